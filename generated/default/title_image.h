@@ -1,0 +1,22 @@
+#pragma once
+// The title image as this program builds it: the image record handed to the
+// runtime, and the load that lays functions, globals and image constants out
+// in guest memory.
+
+#include "generated/default/function_table.h"
+#include "generated/default/guest_global_registry.h"
+#include "platform/runtime/ppc_image_info.h"
+
+namespace korvend {
+
+struct TitleImage {
+  GuestFunctionTable functions;
+  GuestGlobalRegistry globals;
+  vela::PPCImageInfo info;
+};
+
+// Builds the function table and places the globals of every area, then writes
+// them into guest memory. A collision or overlap is fatal and names both parties.
+const TitleImage& LoadTitleImage();
+
+}  // namespace korvend

@@ -1,0 +1,124 @@
+#include "platform/runtime/guest_memory.h"
+
+#include "platform/runtime/fatal.h"
+
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace vela {
+namespace {
+
+constexpr uint64_t kHostPage = 0x1000;
+
+struct sigaction g_previous_segv;
+struct sigaction g_previous_bus;
+
+// Inverse of HostAddress for a host offset inside the reservation. Offsets in
+// the 0x1000-byte hole below the physical window belong to no guest address;
+// they are reported as the window's first address.
+uint32_t GuestFromHostOffset(uint64_t offset) {
+  if (offset < kPhysicalWindowStart) return static_cast<uint32_t>(offset);
+  if (offset < kPhysicalWindowStart + kPhysicalWindowShift) return kPhysicalWindowStart;
+  return static_cast<uint32_t>(offset - kPhysicalWindowShift);
+}
+
+// Only async-signal-safe calls from here on: no allocation, no stdio.
+void WriteFaultMessage(uint32_t guest) {
+  char text[] = "korvend: fatal: guest memory fault at guest address 0x00000000, which was never handed out\n";
+  char* digits = std::strstr(text, "0x") + 2;
+  static const char kHex[] = "0123456789ABCDEF";
+  for (int i = 7; i >= 0; --i) {
+    digits[i] = kHex[guest & 0xF];
+    guest >>= 4;
+  }
+  ssize_t ignored = write(STDERR_FILENO, text, sizeof(text) - 1);
+  (void)ignored;
+}
+
+void OnFault(int signal, siginfo_t* info, void* /*context*/) {
+  uint8_t* host = static_cast<uint8_t*>(info->si_addr);
+  uint8_t* base = GuestMemory::Base();
+  if (base && host >= base && host < base + kGuestReservationSize) {
+    WriteFaultMessage(GuestFromHostOffset(static_cast<uint64_t>(host - base)));
+    abort();
+  }
+  // Not ours: put the previous disposition back and let the access fault again.
+  sigaction(signal, signal == SIGSEGV ? &g_previous_segv : &g_previous_bus, nullptr);
+}
+
+void InstallFaultHandler() {
+  struct sigaction action {};
+  action.sa_sigaction = OnFault;
+  action.sa_flags = SA_SIGINFO | SA_NODEFER;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGSEGV, &action, &g_previous_segv);
+  sigaction(SIGBUS, &action, &g_previous_bus);
+}
+
+// Host byte ranges of a guest range; one that crosses into the physical window
+// is two host ranges because of the window's shift.
+template <typename Fn>
+void ForEachHostRange(uint32_t guest, uint64_t size, Fn&& fn) {
+  uint64_t end = uint64_t{guest} + size;
+  if (guest < kPhysicalWindowStart && end > kPhysicalWindowStart) {
+    fn(GuestMemory::HostAddress(guest), kPhysicalWindowStart - guest);
+    fn(GuestMemory::HostAddress(kPhysicalWindowStart), end - kPhysicalWindowStart);
+  } else {
+    fn(GuestMemory::HostAddress(guest), size);
+  }
+}
+
+void CheckRange(uint32_t guest, uint64_t size, std::string_view owner) {
+  if (!GuestMemory::Base()) FatalError("guest memory used before it was reserved (region {})", owner);
+  if (size == 0 || uint64_t{guest} + size > kGuestSpaceSize) {
+    FatalError("guest region {} at 0x{:08X} with size 0x{:X} does not fit the guest space", owner, guest, size);
+  }
+}
+
+}  // namespace
+
+void GuestMemory::Reserve() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    void* p = mmap(nullptr, kGuestReservationSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) {
+      FatalError("could not reserve 0x{:X} bytes of host address space for guest memory: {}",
+                 kGuestReservationSize, std::strerror(errno));
+    }
+    base_ = static_cast<uint8_t*>(p);
+    InstallFaultHandler();
+  });
+}
+
+void GuestMemory::Commit(uint32_t guest, uint64_t size, std::string_view owner) {
+  CheckRange(guest, size, owner);
+  ForEachHostRange(guest, size, [&](uint8_t* host, uint64_t bytes) {
+    uintptr_t first = reinterpret_cast<uintptr_t>(host) & ~(kHostPage - 1);
+    uintptr_t last = (reinterpret_cast<uintptr_t>(host) + bytes + kHostPage - 1) & ~(kHostPage - 1);
+    if (mprotect(reinterpret_cast<void*>(first), last - first, PROT_READ | PROT_WRITE) != 0) {
+      FatalError("could not commit guest region {} at 0x{:08X} (0x{:X} bytes): {}", owner, guest, size,
+                 std::strerror(errno));
+    }
+  });
+}
+
+void GuestMemory::Decommit(uint32_t guest, uint64_t size) {
+  CheckRange(guest, size, "decommit");
+  ForEachHostRange(guest, size, [&](uint8_t* host, uint64_t bytes) {
+    // Whole host pages only: a partial page may still hold a neighbour's data.
+    uintptr_t first = (reinterpret_cast<uintptr_t>(host) + kHostPage - 1) & ~(kHostPage - 1);
+    uintptr_t last = (reinterpret_cast<uintptr_t>(host) + bytes) & ~(kHostPage - 1);
+    if (last <= first) return;
+    void* start = reinterpret_cast<void*>(first);
+    madvise(start, last - first, MADV_DONTNEED);
+    mprotect(start, last - first, PROT_NONE);
+  });
+}
+
+}  // namespace vela

@@ -1,0 +1,33 @@
+#pragma once
+// Category loggers over spdlog. A category is registered once by name and
+// addressed by its small integer id afterwards, so a hot path only pays for
+// an array read and a level check.
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/sink.h>
+
+#include <string_view>
+
+namespace vela {
+
+constexpr int kMaxLogCategories = 256;
+
+// Returns the id of the named category, creating its logger on first use.
+int RegisterLogCategory(std::string_view name);
+
+// The category's logger, or null for an id that was never handed out.
+spdlog::logger* GetLoggerRaw(int category);
+
+// Every category logger, existing and future, writes to the sink too.
+void AddSink(spdlog::sink_ptr sink);
+void RemoveSink(const spdlog::sink_ptr& sink);
+
+// The level a category logs at; new categories start at the default level.
+void SetLogLevel(int category, spdlog::level::level_enum level);
+void SetDefaultLogLevel(spdlog::level::level_enum level);
+
+// Last words of a dying process: written as critical "core" to every sink but
+// standard error (which the caller already wrote to), then flushed.
+void LogFatalAndFlush(std::string_view message);
+
+}  // namespace vela
