@@ -70,6 +70,7 @@ GuestFunctionTable::BuildResult GuestFunctionTable::Build(std::span<const std::s
   }
 
   GuestFunctionTable& table = result.table;
+  table.rows_.clear();
   for (const Placed& p : placed) {
     table.rows_.push_back({p.address, p.def->thunk});
     table.addresses_.emplace(p.def->thunk, p.address);

@@ -29,7 +29,7 @@ class GuestFunctionTable {
   uint32_t AddressOf(PPCFunc* thunk) const;  // 0 when not registered
 
  private:
-  std::vector<vela::PPCFuncMapping> rows_;
+  std::vector<vela::PPCFuncMapping> rows_{{0, nullptr}};
   std::unordered_map<PPCFunc*, uint32_t> addresses_;
 };
 

@@ -125,6 +125,8 @@ void GuestThunk(GuestCpuState& s, uint8_t* base) {
 struct GuestTarget {
   GuestTarget(uint32_t address, std::source_location where = std::source_location::current())  // NOLINT
       : address(address), where(where) {}
+  GuestTarget(be<uint32_t> field, std::source_location where = std::source_location::current())  // NOLINT
+      : address(field.get()), where(where) {}
   uint32_t address;
   std::source_location where;
 };

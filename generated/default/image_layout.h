@@ -10,6 +10,9 @@ constexpr uint32_t kImageSize = 0x02B90000;
 constexpr uint32_t kCodeBase = 0x82130000;
 constexpr uint32_t kCodeSize = 0x003D238C;
 
+// The title's entry point: the C run-time start-up, which calls the title's main.
+constexpr uint32_t kTitleEntryPoint = 0x82502000;
+
 // Host function pointers, 8 bytes for every 4-byte code slot, right after the image.
 constexpr uint32_t kIndirectTableBase = 0x84B90000;
 constexpr uint64_t kIndirectTableSize = uint64_t{kCodeSize} * 2;

@@ -1,5 +1,6 @@
 #include "generated/default/title_image.h"
 
+#include "generated/default/title_entry.h"
 #include "platform/runtime/fatal.h"
 
 #include <array>
@@ -8,8 +9,14 @@
 namespace korvend {
 namespace {
 
+constexpr GuestFunctionDef kEntryFunctions[] = {
+    GUEST_FUNCTION_AT(kTitleEntryPoint, TitleEntry),
+};
+
 // Each area adds its list here when it registers its first function or global.
-constexpr std::array<std::span<const GuestFunctionDef>, 0> kFunctionLists{};
+constexpr std::array<std::span<const GuestFunctionDef>, 1> kFunctionLists{
+    std::span<const GuestFunctionDef>(kEntryFunctions),
+};
 constexpr std::array<std::span<GuestGlobalBase* const>, 0> kGlobalLists{};
 
 vela::PPCImageInfo MakeImageInfo(const GuestFunctionTable& functions) {
@@ -27,21 +34,31 @@ vela::PPCImageInfo MakeImageInfo(const GuestFunctionTable& functions) {
 
 }  // namespace
 
-const TitleImage& LoadTitleImage() {
+const TitleImage& GetTitleImage() {
   static const std::unique_ptr<TitleImage> image = [] {
-    vela::GuestMemory::Reserve();
     auto built = GuestFunctionTable::Build(kFunctionLists);
     if (!built.error.empty()) vela::FatalError("title image: {}", built.error);
     auto result = std::make_unique<TitleImage>(TitleImage{std::move(built.table), {}, {}});
     if (std::string error = result->globals.Place(kGlobalLists); !error.empty()) {
       vela::FatalError("title image: {}", error);
     }
-    result->globals.Load();
-    InstallGuestFunctionTable(result->functions);
     result->info = MakeImageInfo(result->functions);
     return result;
   }();
   return *image;
+}
+
+const vela::PPCImageInfo& TitleImageInfo() { return GetTitleImage().info; }
+
+const TitleImage& LoadTitleImage() {
+  static const TitleImage& image = []() -> const TitleImage& {
+    const TitleImage& built = GetTitleImage();
+    vela::GuestMemory::Reserve();
+    built.globals.Load();
+    InstallGuestFunctionTable(built.functions);
+    return built;
+  }();
+  return image;
 }
 
 }  // namespace korvend

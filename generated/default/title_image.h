@@ -15,8 +15,13 @@ struct TitleImage {
   vela::PPCImageInfo info;
 };
 
-// Builds the function table and places the globals of every area, then writes
-// them into guest memory. A collision or overlap is fatal and names both parties.
+// Builds the function table and places the globals of every area, once. A
+// collision or overlap is fatal and names both parties.
+const TitleImage& GetTitleImage();
+const vela::PPCImageInfo& TitleImageInfo();
+
+// Writes the image into guest memory, once: globals with their initial values
+// and the indirect-call table.
 const TitleImage& LoadTitleImage();
 
 }  // namespace korvend

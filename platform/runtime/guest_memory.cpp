@@ -30,7 +30,7 @@ uint32_t GuestFromHostOffset(uint64_t offset) {
 
 // Only async-signal-safe calls from here on: no allocation, no stdio.
 void WriteFaultMessage(uint32_t guest) {
-  char text[] = "korvend: fatal: guest memory fault at guest address 0x00000000, which was never handed out\n";
+  char text[] = "korvend: fatal: guest memory fault at guest address 0x00000000, which is not handed out (never was, or was given back)\n";
   char* digits = std::strstr(text, "0x") + 2;
   static const char kHex[] = "0123456789ABCDEF";
   for (int i = 7; i >= 0; --i) {

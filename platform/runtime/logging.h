@@ -6,6 +6,9 @@
 #include <spdlog/logger.h>
 #include <spdlog/sinks/sink.h>
 
+#include <filesystem>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace vela {
@@ -25,6 +28,33 @@ void RemoveSink(const spdlog::sink_ptr& sink);
 // The level a category logs at; new categories start at the default level.
 void SetLogLevel(int category, spdlog::level::level_enum level);
 void SetDefaultLogLevel(spdlog::level::level_enum level);
+
+// Logging to standard error at info level until InitLogging runs.
+void InitLoggingEarly();
+
+// The [log_levels] table of a TOML file: category name to level name
+// ("trace", "debug", "info", "warn", "error", "critical", "off"). Empty when
+// the file or the table is missing.
+std::map<std::string, std::string> ParseCategoryLevelsFromConfig(const std::filesystem::path& path);
+
+struct LogConfig {
+  std::string log_file;  // empty: <log_directory>/<app_name>.log
+  std::string level;     // default level of every category
+  std::map<std::string, std::string> category_levels;
+  std::string app_name;
+  std::string log_directory;
+};
+
+LogConfig BuildLogConfig(const char* log_file, std::string_view level,
+                         std::map<std::string, std::string> category_levels);
+
+// Adds the log file sink (creating its folder) and applies the levels.
+void InitLogging(const LogConfig& config);
+
+// Makes later changes of the log_level flag re-level every category.
+void RegisterLogLevelCallback();
+
+void FlushLogging();
 
 // Last words of a dying process: written as critical "core" to every sink but
 // standard error (which the caller already wrote to), then flushed.

@@ -1,0 +1,107 @@
+#include "app/core_log.h"
+#include "app/vela_app.h"
+#include "platform/runtime/ui/app_context.h"
+#include "platform/runtime/ui/key_binds.h"
+
+namespace vela {
+namespace {
+
+// Holds the toast only weakly: an event that arrives after teardown released
+// the toast is dropped.
+struct ForwardAchievementEvent {
+  ui::AchievementNotificationDialog* toast;
+  std::weak_ptr<ui::AchievementNotificationDialog> weak_toast;
+
+  void operator()(const system::AchievementEvent& event) const {
+    std::shared_ptr<ui::AchievementNotificationDialog> locked = weak_toast.lock();
+    if (locked && toast) toast->OnAchievementUnlocked(event);
+  }
+};
+
+}  // namespace
+
+void VelaApp::LaunchModule() {
+  app_context_->CallInUIThreadDeferred([this] { LaunchModuleBody(); });
+}
+
+void VelaApp::LaunchModuleBody() {
+  if (!achievement_toast) achievement_toast = CreateAchievementToast();
+  system::KernelState* kernel = runtime ? runtime->kernel_state() : nullptr;
+  if (achievement_toast && achievement_callback_id == 0 && kernel) {
+    achievement_callback_id = kernel->achievement_manager()->RegisterNotificationCallback(
+        ForwardAchievementEvent{achievement_toast.get(), achievement_toast});
+  }
+  OnPreLaunch();
+
+  system::XThread* thread = runtime ? runtime->PrepareModuleLaunch() : nullptr;
+  if (!thread) {
+    KORVEND_LOG_CORE(spdlog::level::err, "Failed to launch module");
+    app_context_->QuitFromUIThread();
+    return;
+  }
+  if (runtime->graphics_system() && !runtime->cache_root().empty()) {
+    uint32_t title_id = kernel->title_id();
+    if (title_id != 0) {
+      KORVEND_LOG_CORE(spdlog::level::info, "Initializing shader storage for title {:08X}...", title_id);
+      runtime->graphics_system()->InitializeShaderStorage(runtime->cache_root(), title_id, true);
+    }
+  }
+  OnGuestThreadCreated(thread);
+  system::XThread::Resume(thread, nullptr);
+  watcher_thread = std::thread([this, thread] { WatchGuestThread(thread); });
+}
+
+void VelaApp::WatchGuestThread(system::XThread* thread) {
+  thread->Wait(0, 0, 0, nullptr);
+  OnModuleExited(thread);
+  KORVEND_LOG_CORE(spdlog::level::info, "Execution complete");
+  if (!shutting_down) {
+    ui::WindowedAppContext* context = app_context_;
+    context->CallInUIThread([context] { context->QuitFromUIThread(); });
+  }
+  thread->Release();
+}
+
+void VelaApp::OnDestroy() {
+  OnShutdown();
+  for (const char* bind : {"bind_debug_overlay", "bind_console", "bind_settings", "bind_achievements"}) {
+    ui::UnregisterBind(bind);
+  }
+  if (achievement_callback_id != 0) {
+    if (runtime && runtime->kernel_state()) {
+      runtime->kernel_state()->achievement_manager()->UnregisterCallback(achievement_callback_id);
+    }
+    achievement_callback_id = 0;
+  }
+  achievement_toast.reset();
+
+  achievements_overlay.reset();
+  settings_dialog.reset();
+  console_dialog.reset();
+  debug_overlay.reset();
+  debug_overlay_open_ = console_open_ = settings_open_ = achievements_open_ = false;
+
+  if (imgui_drawer) {
+    imgui_drawer->SetPresenter(nullptr);
+    imgui_drawer->SetImmediateDrawer(nullptr);
+    imgui_drawer.reset();
+  }
+  if (immediate_drawer) {
+    immediate_drawer->SetPresenter(nullptr);
+    immediate_drawer.reset();
+  }
+  if (runtime) {
+    runtime->window = nullptr;
+    runtime->imgui_drawer = nullptr;
+  }
+  if (window) window->SetPresenter(nullptr);
+  if (watcher_thread.joinable()) watcher_thread.join();
+  if (window) {
+    window->RemoveInputListener(this);
+    window->RemoveListener(this);
+    window.reset();
+  }
+  runtime.reset();
+}
+
+}  // namespace vela

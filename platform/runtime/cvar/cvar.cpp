@@ -1,0 +1,286 @@
+#include "platform/runtime/cvar/cvar.h"
+
+#include "platform/runtime/cvar/runtime_flags.h"
+#include "platform/runtime/filesystem.h"
+
+#include <fmt/core.h>
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <tuple>
+#include <utility>
+
+namespace vela::cvar {
+namespace {
+
+// Per-category log levels share the configuration file but are not flags.
+constexpr std::string_view kLogLevelsTable = "log_levels";
+
+struct Flag {
+  FlagEntry entry;
+  Source source = Source::kDefault;
+};
+
+struct Callback {
+  std::string flag_name;
+  ChangeCallback function;
+};
+
+struct Registry {
+  std::mutex lock;
+  std::map<std::string, Flag, std::less<>> flags;
+  std::map<uint64_t, Callback> callbacks;
+  uint64_t next_callback_id = 1;
+};
+
+Registry& GetRegistry() {
+  // Never destroyed: exit handlers unregister flags after static destructors may have run.
+  static Registry* registry = new Registry();
+  return *registry;
+}
+
+enum class Outcome { kChanged, kUnchanged, kUnknown, kRefused, kOutranked };
+
+// Sets the flag unless a stronger source already did; callbacks run after the
+// lock is released so that they may read or set flags themselves.
+Outcome Assign(std::string_view name, std::string_view text, Source source) {
+  Registry& registry = GetRegistry();
+  std::vector<ChangeCallback> to_call;
+  std::string new_text;
+  {
+    std::lock_guard guard(registry.lock);
+    auto found = registry.flags.find(name);
+    if (found == registry.flags.end()) return Outcome::kUnknown;
+    Flag& flag = found->second;
+    if (source < flag.source) return Outcome::kOutranked;
+    std::string old_text = flag.entry.get();
+    if (!flag.entry.set(text)) return Outcome::kRefused;
+    flag.source = source;
+    new_text = flag.entry.get();
+    if (new_text == old_text) return Outcome::kUnchanged;
+    for (const auto& [id, callback] : registry.callbacks) {
+      if (callback.flag_name == name) to_call.push_back(callback.function);
+    }
+  }
+  for (const ChangeCallback& callback : to_call) callback(name, new_text);
+  return Outcome::kChanged;
+}
+
+// Sets the flag and reports on standard error why it could not be set.
+void AssignAndReport(std::string_view origin, std::string_view name, std::string_view text, Source source) {
+  switch (Assign(name, text, source)) {
+    case Outcome::kUnknown:
+      fmt::print(stderr, "{}: unknown flag '{}'\n", origin, name);
+      break;
+    case Outcome::kRefused:
+      fmt::print(stderr, "{}: flag '{}' refused the value '{}'\n", origin, name, text);
+      break;
+    default:
+      break;
+  }
+}
+
+std::optional<FlagEntry> EntryCopy(std::string_view name) {
+  Registry& registry = GetRegistry();
+  std::lock_guard guard(registry.lock);
+  auto found = registry.flags.find(name);
+  if (found == registry.flags.end()) return std::nullopt;
+  return found->second.entry;
+}
+
+std::vector<std::string> FlagNames() {
+  Registry& registry = GetRegistry();
+  std::lock_guard guard(registry.lock);
+  std::vector<std::string> names;
+  for (const auto& [name, flag] : registry.flags) names.push_back(name);
+  return names;
+}
+
+std::string EnvironmentName(std::string_view flag_name) {
+  std::string name = "VELA_";
+  for (char c : flag_name) name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return name;
+}
+
+// The text of a command-line flag: after '=', or implied for a lone bool
+// flag, or else the next argument (advancing index past it).
+std::optional<std::string> CommandLineValue(std::string_view name, int argc, const char* const* argv, int& index) {
+  std::optional<FlagEntry> entry = EntryCopy(name);
+  if (!entry) {
+    fmt::print(stderr, "command line: unknown flag '--{}'\n", name);
+    return std::nullopt;
+  }
+  if (entry->type == FlagType::kBool) return "true";
+  if (index + 1 >= argc) {
+    fmt::print(stderr, "command line: flag '--{}' needs a value\n", name);
+    return std::nullopt;
+  }
+  ++index;
+  return argv[index] ? argv[index] : "";
+}
+
+std::optional<std::string> ConfigValueText(const toml::node& node) {
+  if (const auto* text = node.as_string()) return text->get();
+  if (const auto* flag = node.as_boolean()) return flag->get() ? "true" : "false";
+  if (const auto* number = node.as_integer()) return std::to_string(number->get());
+  if (const auto* number = node.as_floating_point()) return fmt::format("{}", number->get());
+  return std::nullopt;
+}
+
+// group is empty for a key at the top level of the file.
+void ApplyConfigValue(const std::string& origin, std::string_view group, std::string_view key,
+                      const toml::node& node) {
+  std::optional<FlagEntry> entry = EntryCopy(key);
+  if (!entry || (!group.empty() && entry->group != group)) {
+    fmt::print(stderr, "{}: unknown flag '{}' in [{}]\n", origin, key, group);
+    return;
+  }
+  std::optional<std::string> text = ConfigValueText(node);
+  if (!text) {
+    fmt::print(stderr, "{}: flag '{}' has a value that is not a string, bool or number\n", origin, key);
+    return;
+  }
+  AssignAndReport(origin, key, *text, Source::kConfigFile);
+}
+
+}  // namespace
+
+bool RegisterFlag(FlagEntry entry) {
+  if (entry.name.empty() || !entry.set || !entry.get) return false;
+  Registry& registry = GetRegistry();
+  std::lock_guard guard(registry.lock);
+  std::string name = entry.name;
+  return registry.flags.try_emplace(std::move(name), Flag{std::move(entry)}).second;
+}
+
+void UnregisterFlag(std::string_view name) {
+  Registry& registry = GetRegistry();
+  std::lock_guard guard(registry.lock);
+  auto found = registry.flags.find(name);
+  if (found != registry.flags.end()) registry.flags.erase(found);
+}
+
+FlagRegistrar::Option FlagRegistrar::lifecycle(Lifecycle value) {
+  return [value](FlagEntry& entry) { entry.lifecycle = value; };
+}
+
+bool FlagRegistrar::apply_(std::string_view name, const Option& option) {
+  Registry& registry = GetRegistry();
+  std::lock_guard guard(registry.lock);
+  auto found = registry.flags.find(name);
+  if (found == registry.flags.end()) return false;
+  option(found->second.entry);
+  return true;
+}
+
+std::vector<std::string> Init(int argc, const char* const* argv) {
+  flags::EnsureRegistered();
+  std::vector<std::string> positional;
+  bool flags_ended = false;
+  for (int index = 1; index < argc; ++index) {
+    std::string_view argument = argv[index] ? argv[index] : "";
+    if (flags_ended || !argument.starts_with("--")) {
+      positional.emplace_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      flags_ended = true;
+      continue;
+    }
+    argument.remove_prefix(2);
+    size_t equals = argument.find('=');
+    std::string_view name = argument.substr(0, equals);
+    std::optional<std::string> value = equals != std::string_view::npos
+                                           ? std::optional<std::string>(argument.substr(equals + 1))
+                                           : CommandLineValue(name, argc, argv, index);
+    if (value) AssignAndReport("command line", name, *value, Source::kCommandLine);
+  }
+  return positional;
+}
+
+void ApplyEnvironment() {
+  flags::EnsureRegistered();
+  for (const std::string& name : FlagNames()) {
+    std::string variable = EnvironmentName(name);
+    if (const char* value = std::getenv(variable.c_str())) {
+      AssignAndReport("environment " + variable, name, value, Source::kEnvironment);
+    }
+  }
+}
+
+bool LoadConfig(const std::filesystem::path& path) {
+  flags::EnsureRegistered();
+  std::string origin = "config file " + path_to_utf8(path);
+  toml::table root;
+  try {
+    root = toml::parse_file(path_to_utf8(path));
+  } catch (const toml::parse_error& error) {
+    fmt::print(stderr, "{}: {} (line {}, column {})\n", origin, error.description(), error.source().begin.line,
+               error.source().begin.column);
+    return false;
+  }
+  for (const auto& [key, node] : root) {
+    const toml::table* group = node.as_table();
+    if (!group) {
+      ApplyConfigValue(origin, "", key.str(), node);
+    } else if (key.str() != kLogLevelsTable) {
+      for (const auto& [inner_key, inner_node] : *group) ApplyConfigValue(origin, key.str(), inner_key.str(), inner_node);
+    }
+  }
+  return true;
+}
+
+bool SetFlag(std::string_view name, std::string_view text, Source source) {
+  flags::EnsureRegistered();
+  Outcome outcome = Assign(name, text, source);
+  return outcome == Outcome::kChanged || outcome == Outcome::kUnchanged;
+}
+
+std::optional<std::string> GetFlag(std::string_view name) {
+  flags::EnsureRegistered();
+  Registry& registry = GetRegistry();
+  std::lock_guard guard(registry.lock);
+  auto found = registry.flags.find(name);
+  if (found == registry.flags.end()) return std::nullopt;
+  return found->second.entry.get();
+}
+
+uint64_t RegisterChangeCallback(std::string_view name, ChangeCallback callback) {
+  Registry& registry = GetRegistry();
+  std::lock_guard guard(registry.lock);
+  uint64_t id = registry.next_callback_id++;
+  registry.callbacks.emplace(id, Callback{std::string(name), std::move(callback)});
+  return id;
+}
+
+void UnregisterChangeCallback(uint64_t id) {
+  Registry& registry = GetRegistry();
+  std::lock_guard guard(registry.lock);
+  registry.callbacks.erase(id);
+}
+
+std::vector<FlagInfo> ListFlags() {
+  flags::EnsureRegistered();
+  std::vector<FlagInfo> list;
+  {
+    Registry& registry = GetRegistry();
+    std::lock_guard guard(registry.lock);
+    for (const auto& [name, flag] : registry.flags) {
+      const FlagEntry& entry = flag.entry;
+      list.push_back(FlagInfo{entry.name, entry.group, entry.description, entry.get(), entry.default_text, entry.type,
+                              entry.lifecycle, flag.source});
+    }
+  }
+  std::sort(list.begin(), list.end(), [](const FlagInfo& a, const FlagInfo& b) {
+    return std::tie(a.group, a.name) < std::tie(b.group, b.name);
+  });
+  return list;
+}
+
+bool ParseBool(std::string_view text) { return text == "1" || text == "yes" || text == "true"; }
+
+}  // namespace vela::cvar

@@ -1,0 +1,53 @@
+#pragma once
+// The emulated kernel's process-wide state as the shell sees it.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vela::system {
+
+struct AchievementEvent {
+  uint32_t achievement_id;
+  std::string title;
+  std::string description;
+};
+
+class AchievementManager {
+ public:
+  using Callback = std::function<void(const AchievementEvent&)>;
+  // Ids start at 1; 0 means none.
+  uint64_t RegisterNotificationCallback(Callback callback);
+  void UnregisterCallback(uint64_t id);
+  // Records the unlock and tells every callback.
+  void Unlock(const AchievementEvent& event);
+  std::vector<AchievementEvent> unlocked() const;
+
+ private:
+  mutable std::mutex lock_;
+  std::map<uint64_t, Callback> callbacks_;
+  std::vector<AchievementEvent> unlocked_;
+  uint64_t next_id_ = 1;
+};
+
+class KernelState {
+ public:
+  uint32_t title_id() const { return title_id_; }
+  void set_title_id(uint32_t id) { title_id_ = id; }
+  AchievementManager* achievement_manager() { return &achievements_; }
+
+  // Asks the title to end: guest threads see terminated() and leave.
+  void TerminateTitle();
+  bool terminated() const { return terminated_.load(); }
+
+ private:
+  uint32_t title_id_ = 0;
+  std::atomic<bool> terminated_{false};
+  AchievementManager achievements_;
+};
+
+}  // namespace vela::system

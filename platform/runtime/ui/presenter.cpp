@@ -1,0 +1,22 @@
+#include "platform/runtime/ui/presenter.h"
+
+#include <algorithm>
+
+namespace vela::ui {
+
+void Presenter::AddUIDrawer(UIDrawer* drawer, int z_order) {
+  // After every layer of the same z order, so equal layers draw in the order they came.
+  auto position = std::upper_bound(ui_drawers_.begin(), ui_drawers_.end(), z_order,
+                                   [](int z, const auto& entry) { return z < entry.first; });
+  ui_drawers_.insert(position, {z_order, drawer});
+}
+
+void Presenter::RemoveUIDrawer(UIDrawer* drawer) {
+  std::erase_if(ui_drawers_, [drawer](const auto& entry) { return entry.second == drawer; });
+}
+
+void Presenter::DrawUILayers() {
+  for (const auto& [z_order, drawer] : ui_drawers_) drawer->Draw();
+}
+
+}  // namespace vela::ui

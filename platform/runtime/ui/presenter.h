@@ -1,0 +1,57 @@
+#pragma once
+// Presenting a frame: the current frame image, then the UI layers above it
+// (overlays), in ascending z order.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace vela::ui {
+
+class UIDrawer {
+ public:
+  virtual ~UIDrawer() = default;
+  virtual void Draw() = 0;
+};
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+
+  // Replaces the frame image; pixels are 0xAARRGGBB, row by row.
+  virtual void SetFrameImage(uint32_t width, uint32_t height, const uint32_t* pixels) = 0;
+  virtual void Paint() = 0;
+  // The SDL renderer that UI layers draw with; null while there is none.
+  virtual SDL_Renderer* sdl_renderer() const = 0;
+
+  // The window to paint into, or null. A graphics system is set up before
+  // the window exists, so its presenter gets the window late: Window::SetPresenter
+  // calls this, and the window's destructor calls it with null. A presenter
+  // that draws through an SDL renderer creates it here and destroys the
+  // previous one, so UI layers must let go of the presenter (their
+  // SetPresenter(nullptr)) before it is unbound.
+  virtual void BindWindow(SDL_Window* /*window*/) {}
+
+  void AddUIDrawer(UIDrawer* drawer, int z_order);
+  void RemoveUIDrawer(UIDrawer* drawer);
+
+ protected:
+  void DrawUILayers();
+
+ private:
+  std::vector<std::pair<int, UIDrawer*>> ui_drawers_;
+};
+
+// Simple 2D drawing over a presenter.
+class ImmediateDrawer {
+ public:
+  virtual ~ImmediateDrawer() = default;
+  void SetPresenter(Presenter* presenter) { presenter_ = presenter; }
+  Presenter* presenter() const { return presenter_; }
+
+ private:
+  Presenter* presenter_ = nullptr;
+};
+
+}  // namespace vela::ui

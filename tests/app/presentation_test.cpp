@@ -1,0 +1,130 @@
+#include "app/program_flags.h"
+#include "platform/runtime/cvar/cvar.h"
+#include "platform/runtime/ui/key_binds.h"
+#include "shell_test_support.h"
+
+namespace korvend::test {
+namespace {
+
+namespace cvar = vela::cvar;
+
+struct PresentationTest : ShellFixture {
+  vela::ui::SDLWindowedAppContext context;
+  void SetUp() override {
+    ShellFixture::SetUp();
+    ASSERT_TRUE(context.Initialize());
+    ASSERT_TRUE(cvar::SetFlag("log_file", (temp / "korvend.log").string()));
+  }
+  vela::ui::KeyEvent Press(SDL_Keycode key, vela::ui::Window* window) {
+    vela::ui::KeyEvent event{};
+    event.window = window;
+    event.key_code = key;
+    event.pressed = true;
+    return event;
+  }
+};
+
+TEST_F(PresentationTest, UnknownGpuPluginFailsWithItsMessage) {
+  ASSERT_TRUE(cvar::SetFlag("gpu_plugin", "xenos"));
+  TestApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(app.SetupPresentation());
+  std::string shown = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(log->Contains("Failed to load GPU plugin 'xenos'. See log for details."));
+  EXPECT_NE(shown.find("Failed to load GPU plugin 'xenos'. See log for details."), std::string::npos);
+  EXPECT_FALSE(app.window);
+}
+
+TEST_F(PresentationTest, TitleIsTheFlagOrTheNameWithOptionalStamp) {
+  struct Case {
+    const char* window_title;
+    const char* stamp;
+    std::string expected;
+  } cases[] = {
+      {"", "false", "korvend"},
+      {"", "yes", std::string("korvend ") + flags::kSdkBuildStamp},
+      {"Night Run", "True", "Night Run"},  // only "1", "yes" and "true" turn the stamp on
+      {"Night Run", "1", std::string("Night Run ") + flags::kSdkBuildStamp},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(cvar::SetFlag("window_title", c.window_title));
+    ASSERT_TRUE(cvar::SetFlag("window_title_build_stamp", c.stamp));
+    TestApp app(&context, temp);
+    ASSERT_TRUE(app.SetupEnvironment());
+    ASSERT_TRUE(app.SetupPresentation());
+    EXPECT_EQ(app.window->title(), c.expected);
+    app.OnDestroy();
+  }
+}
+
+TEST_F(PresentationTest, WithoutGpuPluginThereAreNoOverlaysOrBinds) {
+  TestApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  ASSERT_TRUE(app.SetupPresentation());
+  EXPECT_TRUE(app.window);
+  EXPECT_FALSE(app.imgui_drawer);
+  EXPECT_FALSE(vela::ui::ProcessKeyEvent(Press(SDLK_F3, app.window.get())));
+  EXPECT_TRUE(app.IsGuestInputActive());
+  app.OnDestroy();
+}
+
+TEST_F(PresentationTest, F3TwiceOpensThenClosesTheDebugOverlay) {
+  ASSERT_TRUE(cvar::SetFlag("gpu_plugin", "software"));
+  TestApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  ASSERT_TRUE(app.SetupPresentation());
+  ASSERT_TRUE(app.imgui_drawer);
+  auto f3 = Press(SDLK_F3, app.window.get());
+  app.OnKeyEvent(f3);
+  EXPECT_TRUE(app.debug_overlay);
+  app.OnKeyEvent(f3);
+  EXPECT_FALSE(app.debug_overlay);
+  app.OnDestroy();
+  EXPECT_FALSE(vela::ui::ProcessKeyEvent(f3));  // binds are gone with the overlays
+}
+
+TEST_F(PresentationTest, ShownDebugOverlayClosesOnFirstF3) {
+  ASSERT_TRUE(cvar::SetFlag("gpu_plugin", "software"));
+  ASSERT_TRUE(cvar::SetFlag("show_debug_overlay", "true"));
+  TestApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  ASSERT_TRUE(app.SetupPresentation());
+  EXPECT_TRUE(app.debug_overlay);
+  auto f3 = Press(SDLK_F3, app.window.get());
+  app.OnKeyEvent(f3);
+  EXPECT_FALSE(app.debug_overlay);
+  app.OnDestroy();
+}
+
+TEST_F(PresentationTest, ConsoleReopensOverTheSameCapturedLines) {
+  ASSERT_TRUE(cvar::SetFlag("gpu_plugin", "software"));
+  TestApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  ASSERT_TRUE(app.SetupPresentation());
+  vela::LogCaptureSink* sink = app.log_sink.get();
+  app.ToggleConsole();
+  ASSERT_TRUE(app.console_dialog);
+  app.ToggleConsole();
+  EXPECT_FALSE(app.console_dialog);
+  uint64_t captured = sink->total_lines;
+  app.ToggleConsole();
+  EXPECT_TRUE(app.console_dialog);
+  EXPECT_EQ(app.log_sink.get(), sink);  // the sink outlives the dialogs that show it
+  EXPECT_GE(sink->total_lines, captured);
+  app.OnDestroy();
+}
+
+TEST_F(PresentationTest, FullscreenFlagSwitchesTheWindowAtRunTime) {
+  TestApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  ASSERT_TRUE(app.SetupPresentation());
+  ASSERT_TRUE(cvar::SetFlag("fullscreen", "yes"));
+  EXPECT_TRUE(app.window->IsFullscreen());
+  ASSERT_TRUE(cvar::SetFlag("fullscreen", "on"));
+  EXPECT_FALSE(app.window->IsFullscreen());
+  app.OnDestroy();
+}
+
+}  // namespace
+}  // namespace korvend::test

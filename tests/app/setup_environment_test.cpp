@@ -1,0 +1,99 @@
+#include "platform/runtime/cvar/cvar.h"
+#include "platform/runtime/filesystem.h"
+#include "shell_test_support.h"
+
+#include <fstream>
+
+namespace korvend::test {
+namespace {
+
+namespace cvar = vela::cvar;
+
+struct SetupEnvironmentTest : ShellFixture {
+  vela::ui::SDLWindowedAppContext context;
+  void SetUp() override {
+    ShellFixture::SetUp();
+    setenv("XDG_DATA_HOME", (temp / "xdg").c_str(), 1);
+    ASSERT_TRUE(cvar::SetFlag("log_file", (temp / "korvend.log").string()));
+  }
+};
+
+TEST_F(SetupEnvironmentTest, PathDefaults) {
+  TestApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  EXPECT_TRUE(app.paths.game_data_root.empty());
+  EXPECT_EQ(app.paths.user_data_root, temp / "xdg" / "korvend");
+  EXPECT_EQ(app.paths.cache_root, temp / "xdg" / "korvend" / "cache");
+  EXPECT_TRUE(app.paths.update_data_root.empty());
+  EXPECT_TRUE(app.paths.metadata_root.empty());
+  EXPECT_EQ(app.user_data_root, app.paths.user_data_root);
+  EXPECT_EQ(app.cache_root, app.paths.cache_root);
+}
+
+TEST(ConfigPathDefault, IsNextToTheExecutable) {
+  vela::ui::SDLWindowedAppContext context;
+  vela::VelaApp app(&context, "korvend", korvend::TitleImageInfo(), "");
+  ASSERT_TRUE(cvar::SetFlag("log_file", (std::filesystem::path(testing::TempDir()) / "config_path.log").string()));
+  ASSERT_TRUE(app.SetupEnvironment());
+  EXPECT_EQ(app.config_path, vela::filesystem::GetExecutableFolder() / "korvend.toml");
+}
+
+TEST_F(SetupEnvironmentTest, CacheFlagAloneKeepsUserDataDefault) {
+  ASSERT_TRUE(cvar::SetFlag("cache_root", (temp / "cache").string()));
+  TestApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  EXPECT_EQ(app.paths.cache_root, temp / "cache");
+  EXPECT_EQ(app.paths.user_data_root, temp / "xdg" / "korvend");
+}
+
+TEST_F(SetupEnvironmentTest, ConfigFileIsReadAfterThePathsAndBeforeTheLogFlags) {
+  std::ofstream(temp / "korvend.toml") << "game_data_root = \"/from/config\"\nlog_level = \"debug\"\n";
+  ASSERT_TRUE(cvar::SetFlag("game_data_root", (temp / "data").string(), cvar::Source::kDefault));
+  TestApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  EXPECT_EQ(app.paths.game_data_root, temp / "data");
+  EXPECT_EQ(cvar::GetFlag("game_data_root"), "/from/config");
+  EXPECT_TRUE(log->Contains("Loaded config: korvend.toml"));
+  EXPECT_TRUE(log->Contains("korvend starting"));
+  EXPECT_TRUE(log->Contains("  Game directory: " + (temp / "data").string()));
+  EXPECT_TRUE(log->Contains("  User data:      " + (temp / "xdg" / "korvend").string()));
+  EXPECT_TRUE(log->Contains("  Cache root:     " + (temp / "xdg" / "korvend" / "cache").string()));
+}
+
+TEST_F(SetupEnvironmentTest, DebugLinesNeedDebugLevel) {
+  TestApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  EXPECT_FALSE(log->Contains("korvend starting"));
+}
+
+TEST_F(SetupEnvironmentTest, VerboseTurnsExactlyInfoIntoTrace) {
+  struct Case {
+    const char* level;
+    spdlog::level::level_enum expected;
+  } cases[] = {
+      {"info", spdlog::level::trace},
+      {"debug", spdlog::level::debug},
+      {"warn", spdlog::level::warn},
+      {"INFO", spdlog::level::info},  // not "info", so left as it is (and read as info)
+  };
+  ASSERT_TRUE(cvar::SetFlag("log_verbose", "true"));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(cvar::SetFlag("log_level", c.level));
+    TestApp app(&context, temp);
+    ASSERT_TRUE(app.SetupEnvironment());
+    EXPECT_EQ(vela::GetLoggerRaw(vela::RegisterLogCategory("core"))->level(), c.expected) << c.level;
+  }
+}
+
+TEST_F(SetupEnvironmentTest, CaptureSinkGetsLaterLines) {
+  TestApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  ASSERT_TRUE(app.log_sink);
+  vela::GetLoggerRaw(vela::RegisterLogCategory("core"))->warn("after set-up");
+  std::lock_guard guard(app.log_sink->capture_mutex);
+  ASSERT_GE(app.log_sink->line_count, 1u);
+  EXPECT_NE(app.log_sink->ring[(app.log_sink->write_index - 1) % 2048].text.find("after set-up"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvend::test

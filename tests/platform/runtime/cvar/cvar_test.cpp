@@ -1,0 +1,271 @@
+#include "platform/runtime/cvar/cvar.h"
+
+#include "tests/platform/runtime/cvar/scoped_env.h"
+#include "tests/platform/runtime/cvar/scratch_dir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace vela::cvar {
+namespace {
+
+using testing_support::ScopedEnv;
+using testing_support::ScratchDir;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Flags owned by one test, each with its own storage, unregistered afterwards.
+class FlagsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (const std::string& name : names_) UnregisterFlag(name);
+  }
+
+  // An int flag refuses anything but digits; a bool flag stores its bool reading.
+  void AddFlag(const std::string& name, FlagType type = FlagType::kString, const std::string& group = "Test",
+               const std::string& default_text = "default") {
+    auto value = std::make_shared<std::string>(default_text);
+    FlagEntry entry;
+    entry.name = name;
+    entry.type = type;
+    entry.group = group;
+    entry.default_text = default_text;
+    entry.set = [value, type](std::string_view text) {
+      if (type == FlagType::kInt32 && !IsDigits(text)) return false;
+      *value = type == FlagType::kBool ? (ParseBool(text) ? "true" : "false") : std::string(text);
+      return true;
+    };
+    entry.get = [value] { return *value; };
+    ASSERT_TRUE(RegisterFlag(std::move(entry))) << name;
+    names_.push_back(name);
+  }
+
+  static std::string Value(std::string_view name) { return GetFlag(name).value_or("<unregistered>"); }
+
+  std::vector<std::string> names_;
+};
+
+std::vector<std::string> RunInit(std::vector<std::string> arguments) {
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  return Init(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST_F(FlagsTest, CommandLineFormsAndPositionalArguments) {
+  AddFlag("t_joined");
+  AddFlag("t_spaced");
+  AddFlag("t_emptied");
+  AddFlag("t_switch", FlagType::kBool, "Test", "false");
+  AddFlag("t_after_end");
+
+  std::vector<std::string> positional =
+      RunInit({"prog", "--t_joined=a=b", "first", "--t_spaced", "two words", "--t_switch", "second", "--t_emptied=",
+               "", "-x", "--", "--t_after_end=no", "last"});
+
+  EXPECT_THAT(positional, ElementsAre("first", "second", "", "-x", "--t_after_end=no", "last"));
+  EXPECT_EQ(Value("t_joined"), "a=b");
+  EXPECT_EQ(Value("t_spaced"), "two words");
+  EXPECT_EQ(Value("t_switch"), "true");
+  EXPECT_EQ(Value("t_emptied"), "");
+  EXPECT_EQ(Value("t_after_end"), "default");
+}
+
+TEST_F(FlagsTest, OnlyTheProgramPathGivesNoPositionalArguments) {
+  EXPECT_THAT(RunInit({"prog"}), IsEmpty());
+  EXPECT_THAT(Init(0, nullptr), IsEmpty());
+}
+
+TEST_F(FlagsTest, BadCommandLineEntriesAreReportedAndSkipped) {
+  AddFlag("t_number", FlagType::kInt32, "Test", "0");
+  AddFlag("t_text");
+
+  ::testing::internal::CaptureStderr();
+  std::vector<std::string> positional =
+      RunInit({"prog", "--t_unknown", "value", "--t_number=abc", "--t_number=7", "--t_text"});
+  std::string errors = ::testing::internal::GetCapturedStderr();
+
+  // An unknown flag cannot claim the next argument: it may not take a value.
+  EXPECT_THAT(positional, ElementsAre("value"));
+  EXPECT_EQ(Value("t_number"), "7");
+  EXPECT_EQ(Value("t_text"), "default");
+  EXPECT_THAT(errors, HasSubstr("'--t_unknown'"));
+  EXPECT_THAT(errors, HasSubstr("'t_number' refused the value 'abc'"));
+  EXPECT_THAT(errors, HasSubstr("'--t_text' needs a value"));
+}
+
+TEST_F(FlagsTest, StrongerSourceWinsWhateverTheOrder) {
+  ScratchDir dir;
+  std::filesystem::path config = dir.Write("app.toml", "t_cmd = 'config'\nt_env = 'config'\nt_cfg = 'config'\n");
+  ScopedEnv env_cmd("VELA_T_CMD", "env");
+  ScopedEnv env_env("VELA_T_ENV", "env");
+  using Step = std::function<void()>;
+  Step command_line = [] { RunInit({"prog", "--t_cmd=cmd"}); };
+  Step environment = [] { ApplyEnvironment(); };
+  Step config_file = [&] { EXPECT_TRUE(LoadConfig(config)); };
+  const std::vector<std::vector<Step>> orders = {
+      {command_line, environment, config_file},
+      {config_file, environment, command_line},
+      {environment, config_file, command_line},
+  };
+
+  for (size_t i = 0; i < orders.size(); ++i) {
+    SCOPED_TRACE("order " + std::to_string(i));
+    for (const char* name : {"t_cmd", "t_env", "t_cfg", "t_none"}) {
+      UnregisterFlag(name);
+      AddFlag(name);
+    }
+    for (const Step& step : orders[i]) step();
+    EXPECT_EQ(Value("t_cmd"), "cmd");
+    EXPECT_EQ(Value("t_env"), "env");
+    EXPECT_EQ(Value("t_cfg"), "config");
+    EXPECT_EQ(Value("t_none"), "default");
+  }
+
+  EXPECT_TRUE(SetFlag("t_cmd", "runtime"));
+  EXPECT_FALSE(SetFlag("t_cmd", "weaker", Source::kCommandLine));
+  EXPECT_EQ(Value("t_cmd"), "runtime");
+}
+
+TEST_F(FlagsTest, ConfigKeysAtTopLevelOrInTheFlagsGroupTable) {
+  AddFlag("t_top", FlagType::kString, "UI");
+  AddFlag("t_title", FlagType::kString, "UI");
+  AddFlag("t_elsewhere", FlagType::kString, "GPU");
+  AddFlag("t_count", FlagType::kInt32, "Test", "0");
+  AddFlag("t_ratio", FlagType::kDouble);
+  AddFlag("t_switch", FlagType::kBool, "Test", "false");
+  AddFlag("t_level");
+  ScratchDir dir;
+  std::filesystem::path config = dir.Write("app.toml", R"(
+t_top = "top level"
+[UI]
+t_title = "x"
+t_elsewhere = "wrong table"
+[Test]
+t_count = 42
+t_ratio = 1.5
+t_switch = true
+[log_levels]
+t_level = "debug"
+)");
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(LoadConfig(config));
+  std::string errors = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(Value("t_top"), "top level");
+  EXPECT_EQ(Value("t_title"), "x");
+  EXPECT_EQ(Value("t_elsewhere"), "default");
+  EXPECT_EQ(Value("t_count"), "42");
+  EXPECT_EQ(Value("t_ratio"), "1.5");
+  EXPECT_EQ(Value("t_switch"), "true");
+  EXPECT_EQ(Value("t_level"), "default");
+  EXPECT_THAT(errors, HasSubstr("'t_elsewhere' in [UI]"));
+  EXPECT_THAT(errors, Not(HasSubstr("t_level")));
+}
+
+TEST_F(FlagsTest, UnreadableConfigIsReportedAsFalse) {
+  AddFlag("t_kept");
+  ScratchDir dir;
+  const std::filesystem::path files[] = {
+      dir.Write("broken.toml", "t_kept = 'first'\nt_kept = \"unterminated\n"),
+      dir.path() / "missing.toml",
+  };
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.string());
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadConfig(file));
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr(file.string()));
+    EXPECT_EQ(Value("t_kept"), "default");
+  }
+}
+
+TEST_F(FlagsTest, ChangeCallbacksSeeEachChangeOnTheChangingThread) {
+  AddFlag("t_watched");
+  AddFlag("t_quiet");
+  struct Call {
+    std::string name, text, read_back;
+    std::thread::id thread;
+  };
+  std::mutex lock;
+  std::vector<Call> calls;
+  uint64_t id = RegisterChangeCallback("t_watched", [&](std::string_view name, std::string_view text) {
+    // Reading flags from a callback must not deadlock on the registry.
+    std::string read_back = Value(name);
+    std::lock_guard guard(lock);
+    calls.push_back({std::string(name), std::string(text), read_back, std::this_thread::get_id()});
+  });
+
+  RunInit({"prog", "--t_watched=one"});
+  EXPECT_TRUE(SetFlag("t_watched", "one"));  // same value: no change
+  EXPECT_TRUE(SetFlag("t_quiet", "other"));
+  EXPECT_TRUE(SetFlag("t_watched", "two"));
+  std::thread::id setter_thread;
+  std::thread setter([&] {
+    setter_thread = std::this_thread::get_id();
+    SetFlag("t_watched", "three");
+  });
+  setter.join();
+  UnregisterChangeCallback(id);
+  EXPECT_TRUE(SetFlag("t_watched", "four"));
+
+  ASSERT_EQ(calls.size(), 3u);
+  const char* expected[] = {"one", "two", "three"};
+  for (size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].name, "t_watched");
+    EXPECT_EQ(calls[i].text, expected[i]);
+    EXPECT_EQ(calls[i].read_back, expected[i]);
+  }
+  EXPECT_EQ(calls[0].thread, std::this_thread::get_id());
+  EXPECT_EQ(calls[2].thread, setter_thread);
+}
+
+TEST_F(FlagsTest, LifecycleOptionIsStoredInTheRegisteredEntry) {
+  AddFlag("t_plugin");
+  EXPECT_TRUE(FlagRegistrar::apply_("t_plugin", FlagRegistrar::lifecycle(Lifecycle::kStartup)));
+  EXPECT_FALSE(FlagRegistrar::apply_("t_not_registered", FlagRegistrar::lifecycle(Lifecycle::kStartup)));
+
+  std::vector<FlagInfo> flags = ListFlags();
+  auto found = std::find_if(flags.begin(), flags.end(), [](const FlagInfo& info) { return info.name == "t_plugin"; });
+  ASSERT_NE(found, flags.end());
+  EXPECT_EQ(found->lifecycle, Lifecycle::kStartup);
+}
+
+TEST_F(FlagsTest, RegistrationRefusesDuplicatesAndUnregisterForgetsTheFlag) {
+  AddFlag("t_gone");
+  FlagEntry duplicate;
+  duplicate.name = "t_gone";
+  duplicate.set = [](std::string_view) { return true; };
+  duplicate.get = [] { return std::string(); };
+  EXPECT_FALSE(RegisterFlag(duplicate));
+  FlagEntry no_getter = duplicate;
+  no_getter.name = "t_no_getter";
+  no_getter.get = nullptr;
+  EXPECT_FALSE(RegisterFlag(no_getter));
+
+  EXPECT_TRUE(SetFlag("t_gone", "runtime"));
+  UnregisterFlag("t_gone");
+  EXPECT_EQ(GetFlag("t_gone"), std::nullopt);
+  EXPECT_FALSE(SetFlag("t_gone", "again"));
+  ::testing::internal::CaptureStderr();
+  RunInit({"prog", "--t_gone=1"});
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("unknown flag 't_gone'"));
+
+  // Registered anew, the flag starts over: a command line may set it again.
+  AddFlag("t_gone");
+  RunInit({"prog", "--t_gone=fresh"});
+  EXPECT_EQ(Value("t_gone"), "fresh");
+}
+
+}  // namespace
+}  // namespace vela::cvar

@@ -1,0 +1,109 @@
+#include "platform/runtime/guest_stacks.h"
+#include "platform/runtime/system/runtime.h"
+#include "tests/platform/runtime/system/system_test_support.h"
+#include "tools/title_image_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vela {
+namespace {
+
+using korvend::tools::BuildTitleImage;
+using korvend::tools::TitleImageFields;
+using testing_support::LogCapture;
+
+constexpr uint32_t kSignalled = 0;
+constexpr uint32_t kTimedOut = 258;
+
+bool Logged(LogCapture& log, const std::string& text) {
+  auto lines = log.sink().Texts("core", spdlog::level::info);
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) == 0; });
+}
+
+class ModuleLaunchTest : public testing::Test {
+ protected:
+  void Load(const TitleImageFields& fields = {}) {
+    testing_support::WriteImage(data_.path() / "default.xex", BuildTitleImage(fields));
+    ASSERT_EQ(runtime_->LoadXexImage("game:\\default.xex"), kStatusSuccess);
+  }
+
+  testing_support::ScratchFolder data_;
+  std::unique_ptr<Runtime> runtime_ = testing_support::MakeSetUpRuntime(data_.path());
+  LogCapture log_;
+};
+
+TEST_F(ModuleLaunchTest, WithoutAnImageThereIsNoThread) {
+  EXPECT_EQ(runtime_->PrepareModuleLaunch(), nullptr);
+  EXPECT_EQ(log_.sink().Texts("core", spdlog::level::err).size(), 1u);
+}
+
+TEST_F(ModuleLaunchTest, MainThreadRunsTheTitleAndSignalsItsEnd) {
+  Load();
+  system::XThread* thread = runtime_->PrepareModuleLaunch();
+  ASSERT_NE(thread, nullptr);
+  uint32_t previous = 99;
+  system::XThread::Resume(thread, &previous);
+  EXPECT_EQ(previous, 1u);
+
+  EXPECT_EQ(thread->Wait(0, 0, 0, nullptr), kSignalled);
+  EXPECT_TRUE(Logged(log_, "Title main thread returned 0"));
+  EXPECT_EQ(thread->Wait(0, 0, 0, nullptr), kSignalled);
+  system::XThread::Resume(thread, &previous);
+  EXPECT_EQ(previous, 0u);
+  thread->Release();
+}
+
+TEST_F(ModuleLaunchTest, SuspendedThreadTimesOutUntilResumed) {
+  Load();
+  system::XThread* thread = runtime_->PrepareModuleLaunch();
+  ASSERT_NE(thread, nullptr);
+  const uint64_t timeout_ms = 20;
+
+  EXPECT_EQ(thread->Wait(0, 0, 0, &timeout_ms), kTimedOut);
+  EXPECT_FALSE(Logged(log_, "Title main thread returned"));
+  system::XThread::Resume(thread, nullptr);
+  EXPECT_EQ(thread->Wait(0, 0, 0, nullptr), kSignalled);
+  thread->Release();
+}
+
+TEST_F(ModuleLaunchTest, TitleTerminatedBeforeResumeSkipsTheEntry) {
+  Load();
+  system::XThread* thread = runtime_->PrepareModuleLaunch();
+  ASSERT_NE(thread, nullptr);
+  runtime_->kernel_state()->TerminateTitle();
+  system::XThread::Resume(thread, nullptr);
+
+  EXPECT_EQ(thread->Wait(0, 0, 0, nullptr), kSignalled);
+  EXPECT_TRUE(Logged(log_, "Title terminated before its main thread started"));
+  EXPECT_FALSE(Logged(log_, "Title main thread returned"));
+  thread->Release();
+}
+
+TEST_F(ModuleLaunchTest, MainThreadStackComesFromTheImageWithinLimits) {
+  struct Case {
+    std::optional<uint32_t> header_size;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {0x00040000, 0x00040000},
+      {0x00080000, 0x00080000},
+      {0x00200000, kMaxGuestStackSize},
+      {0, kDefaultGuestStackSize},
+      {std::nullopt, kDefaultGuestStackSize},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header_size.value_or(0xFFFFFFFF));
+    TitleImageFields fields;
+    fields.default_stack_size = c.header_size;
+    Load(fields);
+    system::XThread* thread = runtime_->PrepareModuleLaunch();
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(thread->stack_size(), c.expected);
+    thread->Release();
+  }
+}
+
+}  // namespace
+}  // namespace vela
