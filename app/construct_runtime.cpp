@@ -1,9 +1,9 @@
 #include "app/core_log.h"
-#include "app/entry_image_path.h"
 #include "app/vela_app.h"
 #include "platform/runtime/cvar/runtime_flags.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/message_box.h"
+#include "platform/runtime/system/guest_file.h"
 #include "platform/runtime/system/initialize_kernel.h"
 
 #include <system_error>
@@ -64,8 +64,8 @@ bool VelaApp::ConstructRuntime(PathConfig config) {
 
   std::string entry = "game:\\default.xex";
   AdjustEntryPath(entry);
-  std::filesystem::path full = config.game_data_root / utf8_to_path(EntryRelativePath(entry));
-  if (FindEntryImage(full).empty()) return FailShown(fmt::format("Entrypoint XEX not found: {}", path_to_utf8(full)));
+  std::filesystem::path full = config.game_data_root / utf8_to_path(system::GuestRelativePath(entry));
+  if (system::FindFileIgnoringNameCase(full).empty()) return FailShown(fmt::format("Entrypoint XEX not found: {}", path_to_utf8(full)));
 
   status = runtime->LoadXexImage(entry);
   if (status >= 0x40000000) return FailShown(fmt::format("Failed to load XEX ({}): {:08X}", entry, status));

@@ -16,6 +16,14 @@ struct HostEntryTest : ShellFixture {
   }
 };
 
+TEST(MapPositionalOptions, MapsInOrderAndDropsExtraArguments) {
+  using Map = std::map<std::string, std::string>;
+  EXPECT_EQ(MapPositionalOptions({}, {}), Map{});
+  EXPECT_EQ(MapPositionalOptions({}, {"a"}), Map{});
+  EXPECT_EQ(MapPositionalOptions({"x", "y"}, {"a", "b", "c"}), (Map{{"x", "a"}, {"y", "b"}}));
+  EXPECT_EQ(MapPositionalOptions({"x", "y"}, {""}), (Map{{"x", ""}}));
+}
+
 TEST_F(HostEntryTest, TitleThatReturnsAtOnceEndsTheLoopCleanly) {
   std::filesystem::create_directories(temp / "data");
   ASSERT_EQ(tools::WriteTitleImage(temp / "data" / "default.xex", tools::BuildTitleImage({})), "");

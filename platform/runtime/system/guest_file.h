@@ -14,9 +14,16 @@ struct GuestFileLookup {
   std::string error;           // why, when `path` is empty
 };
 
-// Drops "game:\" or "d:\" (exact case), turns backslashes into slashes and
-// joins the rest with `root`. When that is not a regular file, the last
-// component is matched without regard to case inside its exact-case parent.
+// The guest path relative to the game data folder: "game:\" or "d:\" (exact
+// case) dropped, backslashes turned into slashes.
+std::string GuestRelativePath(std::string_view guest_path);
+
+// `full` when it is a regular file; else the first regular file in its
+// exact-case parent folder whose name equals its name without regard to case;
+// else empty. Only the last component is matched that way.
+std::filesystem::path FindFileIgnoringNameCase(const std::filesystem::path& full);
+
+// GuestRelativePath joined with `root`, found with FindFileIgnoringNameCase.
 GuestFileLookup FindGuestFile(const std::filesystem::path& root, std::string_view guest_path);
 
 }  // namespace vela::system
