@@ -1,7 +1,7 @@
-#include "app/core_log.h"
 #include "app/vela_app.h"
 #include "platform/runtime/cvar/runtime_flags.h"
 #include "platform/runtime/filesystem.h"
+#include "platform/runtime/logging.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/system/guest_file.h"
 #include "platform/runtime/system/initialize_kernel.h"
@@ -13,7 +13,7 @@ namespace {
 
 // Start-up errors that the user must see: logged, then shown.
 bool FailShown(const std::string& text) {
-  KORVEND_LOG_CORE(spdlog::level::err, "{}", text);
+  VELA_LOG("core", spdlog::level::err, "{}", text);
   ShowSimpleMessageBox(MessageBoxType::kError, text);
   return false;
 }
@@ -53,7 +53,7 @@ bool VelaApp::ConstructRuntime(PathConfig config) {
 
   uint32_t status = runtime->Setup(image_info, TakeRuntimeConfig(runtime_config));
   if (status >= 0x40000000) {
-    KORVEND_LOG_CORE(spdlog::level::err, "Runtime setup failed: {:08X}", status);
+    VELA_LOG("core", spdlog::level::err, "Runtime setup failed: {:08X}", status);
     return false;
   }
   if (window && runtime->input_system()) runtime->input_system()->AttachWindow(window.get());
@@ -73,7 +73,7 @@ bool VelaApp::ConstructRuntime(PathConfig config) {
 
   if (image_info.run_velacrt_heap &&
       !kernel::crt::InitHeap(cvar::flags::velacrt_heap_size_mb(), runtime->memory())) {
-    KORVEND_LOG_CORE(spdlog::level::err, "Failed to initialize velacrt heap");
+    VELA_LOG("core", spdlog::level::err, "Failed to initialize velacrt heap");
     return false;
   }
   OnRuntimeReady();

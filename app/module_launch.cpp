@@ -1,5 +1,5 @@
-#include "app/core_log.h"
 #include "app/vela_app.h"
+#include "platform/runtime/logging.h"
 #include "platform/runtime/ui/app_context.h"
 #include "platform/runtime/ui/key_binds.h"
 
@@ -35,14 +35,14 @@ void VelaApp::LaunchModuleBody() {
 
   system::XThread* thread = runtime ? runtime->PrepareModuleLaunch() : nullptr;
   if (!thread) {
-    KORVEND_LOG_CORE(spdlog::level::err, "Failed to launch module");
+    VELA_LOG("core", spdlog::level::err, "Failed to launch module");
     app_context_->QuitFromUIThread();
     return;
   }
   if (runtime->graphics_system() && !runtime->cache_root().empty()) {
     uint32_t title_id = kernel->title_id();
     if (title_id != 0) {
-      KORVEND_LOG_CORE(spdlog::level::info, "Initializing shader storage for title {:08X}...", title_id);
+      VELA_LOG("core", spdlog::level::info, "Initializing shader storage for title {:08X}...", title_id);
       runtime->graphics_system()->InitializeShaderStorage(runtime->cache_root(), title_id, true);
     }
   }
@@ -54,7 +54,7 @@ void VelaApp::LaunchModuleBody() {
 void VelaApp::WatchGuestThread(system::XThread* thread) {
   thread->Wait(0, 0, 0, nullptr);
   OnModuleExited(thread);
-  KORVEND_LOG_CORE(spdlog::level::info, "Execution complete");
+  VELA_LOG("core", spdlog::level::info, "Execution complete");
   if (!shutting_down) {
     ui::WindowedAppContext* context = app_context_;
     context->CallInUIThread([context] { context->QuitFromUIThread(); });

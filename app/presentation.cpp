@@ -1,9 +1,9 @@
-#include "app/core_log.h"
 #include "app/program_flags.h"
 #include "app/vela_app.h"
 #include "platform/runtime/cvar/cvar.h"
 #include "platform/runtime/cvar/runtime_flags.h"
 #include "platform/runtime/gpu/graphics_system.h"
+#include "platform/runtime/logging.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/system/audio_system.h"
 #include "platform/runtime/system/initialize_kernel.h"
@@ -47,7 +47,7 @@ bool VelaApp::SetupPresentation() {
     runtime_config.graphics_system = system::LoadGpuPlugin(runtime_config.gpu_plugin, "any");
     if (!runtime_config.graphics_system) {
       std::string text = fmt::format("Failed to load GPU plugin '{}'. See log for details.", runtime_config.gpu_plugin);
-      KORVEND_LOG_CORE(spdlog::level::err, "{}", text);
+      VELA_LOG("core", spdlog::level::err, "{}", text);
       ShowSimpleMessageBox(MessageBoxType::kError, text);
       return false;
     }
@@ -56,14 +56,14 @@ bool VelaApp::SetupPresentation() {
   if (graphics) {
     uint32_t status = graphics->Setup(app_context_);
     if (status >= 0x40000000) {
-      KORVEND_LOG_CORE(spdlog::level::err, "Graphics presentation setup failed: {:08X}", status);
+      VELA_LOG("core", spdlog::level::err, "Graphics presentation setup failed: {:08X}", status);
       return false;
     }
   }
 
   window = ui::Window::Create(app_context_, name_, kWindowWidth, kWindowHeight);
   if (!window) {
-    KORVEND_LOG_CORE(spdlog::level::err, "Failed to create window");
+    VELA_LOG("core", spdlog::level::err, "Failed to create window");
     return false;
   }
   window->SetTitle(WindowTitle(name_));

@@ -1,4 +1,3 @@
-#include "app/core_log.h"
 #include "app/vela_app.h"
 #include "platform/runtime/cvar/cvar.h"
 #include "platform/runtime/cvar/runtime_flags.h"
@@ -45,19 +44,19 @@ void InitLoggingFromFlags(const std::string& app_name, const std::filesystem::pa
 }
 
 void LogStartingLines(const std::string& app_name, const PathConfig& paths) {
-  KORVEND_LOG_CORE(spdlog::level::debug, "{} starting", app_name);
+  VELA_LOG("core", spdlog::level::debug, "{} starting", app_name);
   if (!paths.game_data_root.empty()) {
-    KORVEND_LOG_CORE(spdlog::level::debug, "  Game directory: {}", path_to_utf8(paths.game_data_root));
+    VELA_LOG("core", spdlog::level::debug, "  Game directory: {}", path_to_utf8(paths.game_data_root));
   }
   if (!paths.user_data_root.empty()) {
-    KORVEND_LOG_CORE(spdlog::level::debug, "  User data:      {}", path_to_utf8(paths.user_data_root));
+    VELA_LOG("core", spdlog::level::debug, "  User data:      {}", path_to_utf8(paths.user_data_root));
   }
   if (!paths.update_data_root.empty()) {
-    KORVEND_LOG_CORE(spdlog::level::debug, "  Update data:    {}", path_to_utf8(paths.update_data_root));
+    VELA_LOG("core", spdlog::level::debug, "  Update data:    {}", path_to_utf8(paths.update_data_root));
   }
-  KORVEND_LOG_CORE(spdlog::level::debug, "  Cache root:     {}", path_to_utf8(paths.cache_root));
+  VELA_LOG("core", spdlog::level::debug, "  Cache root:     {}", path_to_utf8(paths.cache_root));
   if (!paths.metadata_root.empty()) {
-    KORVEND_LOG_CORE(spdlog::level::debug, "  Metadata root:  {}", path_to_utf8(paths.metadata_root));
+    VELA_LOG("core", spdlog::level::debug, "  Metadata root:  {}", path_to_utf8(paths.metadata_root));
   }
 }
 
@@ -85,7 +84,7 @@ bool VelaApp::SetupEnvironment() {
   OnLoggingReady();
 
   if (config_exists) {
-    KORVEND_LOG_CORE(spdlog::level::debug, "Loaded config: {}", path_to_utf8(config_path.filename()));
+    VELA_LOG("core", spdlog::level::debug, "Loaded config: {}", path_to_utf8(config_path.filename()));
   }
   LogStartingLines(name_, paths);
   return true;

@@ -1,6 +1,5 @@
 #include "app/vela_app.h"
 
-#include "app/core_log.h"
 #include "platform/runtime/cvar/cvar.h"
 #include "platform/runtime/logging.h"
 #include "platform/runtime/ui/app_context.h"
@@ -44,10 +43,10 @@ void VelaApp::SetFrameStatsProvider(std::function<ui::FrameStats()> provider) {
 }
 
 void VelaApp::OnClosing(ui::UIEvent& /*event*/) {
-  KORVEND_LOG_CORE(spdlog::level::info, "Window closing, shutting down...");
+  VELA_LOG("core", spdlog::level::info, "Window closing, shutting down...");
   shutting_down = true;
   if (runtime && runtime->kernel_state()) runtime->kernel_state()->TerminateTitle();
-  KORVEND_LOG_CORE(spdlog::level::info, "Title terminated; hard-exiting process.");
+  VELA_LOG("core", spdlog::level::info, "Title terminated; hard-exiting process.");
   FlushLogging();
   _exit(0);
 }

@@ -61,3 +61,15 @@ void FlushLogging();
 void LogFatalAndFlush(std::string_view message);
 
 }  // namespace vela
+
+// Logs in a named category with the call site's location. The category is
+// registered on the first use at each site and its id kept in a static; the
+// message is formatted only when the category logs at that level.
+#define VELA_LOG(category, level, ...)                                                               \
+  do {                                                                                               \
+    static const int vela_log_category_ = ::vela::RegisterLogCategory(category);                    \
+    spdlog::logger* vela_logger_ = ::vela::GetLoggerRaw(vela_log_category_);                         \
+    if (vela_logger_ && vela_logger_->should_log(level)) {                                           \
+      vela_logger_->log(spdlog::source_loc{__FILE__, __LINE__, SPDLOG_FUNCTION}, level, __VA_ARGS__); \
+    }                                                                                                \
+  } while (0)

@@ -1,6 +1,6 @@
 #include "platform/runtime/gpu/graphics_system.h"
 
-#include "platform/runtime/gpu/gpu_log.h"
+#include "platform/runtime/logging.h"
 #include "platform/runtime/gpu/software_graphics_system.h"
 
 #include <fmt/format.h>
@@ -35,7 +35,7 @@ std::unique_ptr<GraphicsSystem> LoadGpuPlugin(std::string_view name, std::string
       if (auto* log = CoreLog()) log->error("GPU plugin '{}' offers the '{}' API, not '{}'", name, plugin.api, api);
       return nullptr;
     }
-    if (auto* log = GpuLog()) log->debug("Using the built-in GPU plugin '{}'", name);
+    VELA_LOG("gpu", spdlog::level::debug, "Using the built-in GPU plugin '{}'", name);
     return plugin.create();
   }
   if (auto* log = CoreLog()) {

@@ -1,7 +1,7 @@
 #include "platform/runtime/gpu/software_graphics_system.h"
 
 #include "platform/runtime/filesystem.h"
-#include "platform/runtime/gpu/gpu_log.h"
+#include "platform/runtime/logging.h"
 
 #include <fmt/format.h>
 
@@ -20,12 +20,11 @@ void SoftwareGraphicsSystem::InitializeShaderStorage(const std::filesystem::path
   std::filesystem::path folder = cache_root / "shaders" / fmt::format("{:08X}", title_id);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  auto* log = GpuLog();
-  if (!log) return;
   if (error) {
-    log->error("Cannot create the shader storage folder {}: {}", path_to_utf8(folder), error.message());
+    VELA_LOG("gpu", spdlog::level::err, "Cannot create the shader storage folder {}: {}", path_to_utf8(folder),
+             error.message());
   } else {
-    log->info("Shader storage: {}", path_to_utf8(folder));
+    VELA_LOG("gpu", spdlog::level::info, "Shader storage: {}", path_to_utf8(folder));
   }
 }
 

@@ -1,6 +1,6 @@
 #include "platform/runtime/gpu/software_presenter.h"
 
-#include "platform/runtime/gpu/gpu_log.h"
+#include "platform/runtime/logging.h"
 
 #include <algorithm>
 
@@ -36,7 +36,7 @@ void SoftwarePresenter::BindWindow(SDL_Window* window) {
   if (!window) return;
   renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
-    if (auto* log = GpuLog()) log->error("Cannot create the SDL software renderer: {}", SDL_GetError());
+    VELA_LOG("gpu", spdlog::level::err, "Cannot create the SDL software renderer: {}", SDL_GetError());
     return;
   }
   // The texture of the frame image belonged to the old renderer.
@@ -66,9 +66,8 @@ void SoftwarePresenter::UploadFrame() {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  static_cast<int>(frame_width_), static_cast<int>(frame_height_));
     if (!texture_) {
-      if (auto* log = GpuLog()) {
-        log->error("Cannot create a {}x{} frame texture: {}", frame_width_, frame_height_, SDL_GetError());
-      }
+      VELA_LOG("gpu", spdlog::level::err, "Cannot create a {}x{} frame texture: {}", frame_width_, frame_height_,
+               SDL_GetError());
       return;
     }
     texture_width_ = frame_width_;

@@ -1,6 +1,6 @@
 #include "platform/runtime/system/audio_system.h"
 
-#include "platform/runtime/system/system_log.h"
+#include "platform/runtime/logging.h"
 
 #include <SDL.h>
 
@@ -63,7 +63,7 @@ class DeviceAudioSystem final : public AudioSystem {
 };
 
 std::unique_ptr<AudioSystem> Silent(const char* reason) {
-  system::Log(system::AudioLogCategory(), spdlog::level::info,
+  VELA_LOG("audio", spdlog::level::info,
               "No audio device ({}): output is silent at {} Hz, {} channels", reason, kSampleRate, kChannelCount);
   return std::make_unique<SilentAudioSystem>();
 }
@@ -78,7 +78,7 @@ std::unique_ptr<AudioSystem> SDLAudioSystem::Create(runtime::FunctionDispatcher*
     device.reset();
     return Silent(reason.c_str());
   }
-  system::Log(system::AudioLogCategory(), spdlog::level::info, "Audio output: SDL driver {} at {} Hz, {} channels",
+  VELA_LOG("audio", spdlog::level::info, "Audio output: SDL driver {} at {} Hz, {} channels",
               SDL_GetCurrentAudioDriver(), device->sample_rate(), device->channel_count());
   return device;
 }

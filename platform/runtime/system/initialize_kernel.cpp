@@ -2,7 +2,7 @@
 
 #include "platform/runtime/guest_memory.h"
 #include "platform/runtime/system/kernel_state.h"
-#include "platform/runtime/system/system_log.h"
+#include "platform/runtime/logging.h"
 
 namespace vela::kernel {
 namespace {
@@ -20,13 +20,12 @@ void InitializeKernel(Runtime* /*runtime*/, system::KernelState* kernel_state) {
 namespace crt {
 
 bool InitHeap(uint32_t size_mb, uint8_t* guest_memory) {
-  int core = system::CoreLogCategory();
   if (size_mb == 0 || size_mb > kMaxCrtHeapSizeMb) {
-    system::Log(core, spdlog::level::err, "velacrt heap size {} MiB is outside 1..{} MiB", size_mb, kMaxCrtHeapSizeMb);
+    VELA_LOG("core", spdlog::level::err, "velacrt heap size {} MiB is outside 1..{} MiB", size_mb, kMaxCrtHeapSizeMb);
     return false;
   }
   if (!guest_memory || guest_memory != GuestMemory::Base()) {
-    system::Log(core, spdlog::level::err, "velacrt heap needs the reserved guest memory");
+    VELA_LOG("core", spdlog::level::err, "velacrt heap needs the reserved guest memory");
     return false;
   }
   GuestMemory::Commit(kCrtHeapBase, uint64_t{size_mb} << 20, "velacrt heap");

@@ -1,6 +1,6 @@
 #include "platform/runtime/system/kernel_state.h"
 
-#include "platform/runtime/system/system_log.h"
+#include "platform/runtime/logging.h"
 
 namespace vela::system {
 
@@ -33,7 +33,7 @@ std::vector<AchievementEvent> AchievementManager::unlocked() const {
 }
 
 void KernelState::TerminateTitle() {
-  if (!terminated_.exchange(true)) Log(CoreLogCategory(), spdlog::level::info, "Terminating title {:08X}", title_id_);
+  if (!terminated_.exchange(true)) VELA_LOG("core", spdlog::level::info, "Terminating title {:08X}", title_id_);
 }
 
 }  // namespace vela::system

@@ -1,6 +1,6 @@
 #include "platform/runtime/ui/sdl_app_context.h"
 
-#include "platform/runtime/ui/ui_log.h"
+#include "platform/runtime/logging.h"
 #include "platform/runtime/ui/window.h"
 
 #include <SDL.h>
@@ -25,17 +25,15 @@ bool InitVideoWithFallback() {
   if (InitVideo()) return true;
   std::string first_error = SDL_GetError();
   if (std::getenv("SDL_VIDEODRIVER") != nullptr) {
-    if (auto* log = UiLog()) log->error("SDL video initialisation failed: {}", first_error);
+    VELA_LOG("ui", spdlog::level::err, "SDL video initialisation failed: {}", first_error);
     return false;
   }
   for (const char* driver : {"offscreen", "dummy"}) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     if (InitVideo()) return true;
   }
-  if (auto* log = UiLog()) {
-    log->error("SDL video initialisation failed: {}; the offscreen and dummy drivers failed too: {}", first_error,
-               SDL_GetError());
-  }
+  VELA_LOG("ui", spdlog::level::err, "SDL video initialisation failed: {}; the offscreen and dummy drivers failed too: {}",
+           first_error, SDL_GetError());
   return false;
 }
 
@@ -87,11 +85,11 @@ bool SDLWindowedAppContext::Initialize() {
   if (!InitVideoWithFallback()) return false;
   uint32_t wake_event = SDL_RegisterEvents(1);
   if (wake_event == static_cast<uint32_t>(-1)) {
-    if (auto* log = UiLog()) log->error("No SDL user event left to wake the message loop: {}", SDL_GetError());
+    VELA_LOG("ui", spdlog::level::err, "No SDL user event left to wake the message loop: {}", SDL_GetError());
     SDL_Quit();
     return false;
   }
-  if (auto* log = UiLog()) log->debug("SDL video driver: {}", SDL_GetCurrentVideoDriver());
+  VELA_LOG("ui", spdlog::level::debug, "SDL video driver: {}", SDL_GetCurrentVideoDriver());
   {
     std::lock_guard guard(lock_);
     wake_event_ = wake_event;

@@ -1,7 +1,7 @@
 #include "platform/runtime/ui/window.h"
 
 #include "platform/runtime/ui/presenter.h"
-#include "platform/runtime/ui/ui_log.h"
+#include "platform/runtime/logging.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +49,7 @@ std::unique_ptr<Window> Window::Create(WindowedAppContext* context, std::string_
       SDL_CreateWindow(text.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(width),
                        static_cast<int>(height), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl_window) {
-    if (auto* log = UiLog()) log->error("Cannot create a {}x{} window '{}': {}", width, height, text, SDL_GetError());
+    VELA_LOG("ui", spdlog::level::err, "Cannot create a {}x{} window '{}': {}", width, height, text, SDL_GetError());
     return nullptr;
   }
   return std::unique_ptr<Window>(new Window(context, sdl_window, title));
@@ -86,7 +86,7 @@ void Window::SetTitle(std::string_view title) {
 
 void Window::SetFullscreen(bool fullscreen) {
   if (SDL_SetWindowFullscreen(sdl_window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    if (auto* log = UiLog()) log->warn("Cannot set full screen to {}: {}", fullscreen, SDL_GetError());
+    VELA_LOG("ui", spdlog::level::warn, "Cannot set full screen to {}: {}", fullscreen, SDL_GetError());
   }
 }
 
