@@ -6,6 +6,7 @@
 #include "generated/default/be.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_call.h"
+#include "generated/default/guest_class.h"
 #include "generated/default/guest_cpu_state.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/guest_longjmp.h"

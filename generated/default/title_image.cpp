@@ -54,8 +54,9 @@ const TitleImage& LoadTitleImage() {
   static const TitleImage& image = []() -> const TitleImage& {
     const TitleImage& built = GetTitleImage();
     vela::GuestMemory::Reserve();
-    built.globals.Load();
+    // Class tables hold function addresses, so the functions go in first.
     InstallGuestFunctionTable(built.functions);
+    built.globals.Load();
     return built;
   }();
   return image;
