@@ -1,5 +1,6 @@
 #include "generated/default/title_image.h"
 
+#include "game/core/guest_lists.h"
 #include "generated/default/title_entry.h"
 #include "platform/runtime/fatal.h"
 
@@ -13,11 +14,12 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
     GUEST_FUNCTION_AT(kTitleEntryPoint, TitleEntry),
 };
 
-// Each area adds its list here when it registers its first function or global.
-constexpr std::array<std::span<const GuestFunctionDef>, 1> kFunctionLists{
-    std::span<const GuestFunctionDef>(kEntryFunctions),
-};
-constexpr std::array<std::span<GuestGlobalBase* const>, 0> kGlobalLists{};
+// Each area adds its lists here.
+std::array<std::span<const GuestFunctionDef>, 2> FunctionLists() {
+  return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions()};
+}
+
+std::array<std::span<GuestGlobalBase* const>, 1> GlobalLists() { return {core::CoreGuestGlobals()}; }
 
 vela::PPCImageInfo MakeImageInfo(const GuestFunctionTable& functions) {
   vela::PPCImageInfo info{};
@@ -36,10 +38,10 @@ vela::PPCImageInfo MakeImageInfo(const GuestFunctionTable& functions) {
 
 const TitleImage& GetTitleImage() {
   static const std::unique_ptr<TitleImage> image = [] {
-    auto built = GuestFunctionTable::Build(kFunctionLists);
+    auto built = GuestFunctionTable::Build(FunctionLists());
     if (!built.error.empty()) vela::FatalError("title image: {}", built.error);
     auto result = std::make_unique<TitleImage>(TitleImage{std::move(built.table), {}, {}});
-    if (std::string error = result->globals.Place(kGlobalLists); !error.empty()) {
+    if (std::string error = result->globals.Place(GlobalLists()); !error.empty()) {
       vela::FatalError("title image: {}", error);
     }
     result->info = MakeImageInfo(result->functions);
