@@ -10,7 +10,9 @@ thread_local GuestThreadContext* t_current = nullptr;
 }  // namespace
 
 GuestThreadContext::GuestThreadContext(uint32_t stack_size)
-    : stack_(vela::AcquireGuestStack(stack_size)), outer_(t_current) {
+    : GuestThreadContext(vela::AcquireGuestStack(stack_size)) {}
+
+GuestThreadContext::GuestThreadContext(const vela::GuestStack& stack) : stack_(stack), outer_(t_current) {
   state_.r[1] = stack_.top - kInitialGuestFrameSize;
   t_current = this;
 }

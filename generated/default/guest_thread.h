@@ -15,6 +15,8 @@ constexpr uint32_t kInitialGuestFrameSize = 0x80;
 class GuestThreadContext {
  public:
   explicit GuestThreadContext(uint32_t stack_size = vela::kDefaultGuestStackSize);
+  // Takes over a stack that was acquired beforehand; releases it at the end.
+  explicit GuestThreadContext(const vela::GuestStack& stack);
   ~GuestThreadContext();
   GuestThreadContext(const GuestThreadContext&) = delete;
   GuestThreadContext& operator=(const GuestThreadContext&) = delete;

@@ -3,6 +3,7 @@
 #include "game/core/guest_main.h"
 #include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
+#include "platform/crt/exit_handlers.h"
 
 #include <string>
 #include <string_view>
@@ -55,7 +56,9 @@ uint32_t TitleEntry(uint32_t command_line) {
   argv[words.size()] = GuestPtr<char>(0);
 
   int32_t argc = static_cast<int32_t>(words.size());
-  return static_cast<uint32_t>(core::GuestMain(argc, GuestPtr<GuestPtr<char>>(scratch.address())));
+  int32_t result = core::GuestMain(argc, GuestPtr<GuestPtr<char>>(scratch.address()));
+  crt::RunExitHandlers();
+  return static_cast<uint32_t>(result);
 }
 
 }  // namespace korvend

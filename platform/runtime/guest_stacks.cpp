@@ -15,6 +15,12 @@ std::bitset<kGuestStackSlotCount> g_taken;
 }  // namespace
 
 GuestStack AcquireGuestStack(uint32_t size) {
+  std::optional<GuestStack> stack = TryAcquireGuestStack(size);
+  if (!stack) FatalError("all {} guest stacks are in use", kGuestStackSlotCount);
+  return *stack;
+}
+
+std::optional<GuestStack> TryAcquireGuestStack(uint32_t size) {
   if (size == 0 || size > kMaxGuestStackSize) {
     FatalError("guest stack size 0x{:X} is outside 1..0x{:X}", size, kMaxGuestStackSize);
   }
@@ -23,7 +29,7 @@ GuestStack AcquireGuestStack(uint32_t size) {
   {
     std::lock_guard guard(g_lock);
     while (slot < kGuestStackSlotCount && g_taken[slot]) ++slot;
-    if (slot == kGuestStackSlotCount) FatalError("all {} guest stacks are in use", kGuestStackSlotCount);
+    if (slot == kGuestStackSlotCount) return std::nullopt;
     g_taken[slot] = true;
   }
   uint32_t top = kGuestStackAreaBase + (slot + 1) * kGuestStackSlotSize;

@@ -3,6 +3,7 @@
 // Only the stack itself is committed, so running off either end of it faults.
 
 #include <cstdint>
+#include <optional>
 
 namespace vela {
 
@@ -21,6 +22,8 @@ struct GuestStack {
 // A committed stack of at least `size` bytes (rounded up to 4 KiB). Fatal when
 // the size exceeds kMaxGuestStackSize or every slot is taken.
 GuestStack AcquireGuestStack(uint32_t size);
+// The same, but none when every slot is taken, for callers that can fail.
+std::optional<GuestStack> TryAcquireGuestStack(uint32_t size);
 void ReleaseGuestStack(const GuestStack& stack);
 
 }  // namespace vela

@@ -5,6 +5,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/image_layout.h"
 #include "generated/default/title_image.h"
+#include "platform/kernel/thread_exit.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/guest_memory.h"
 #include "platform/runtime/guest_stacks.h"
@@ -40,7 +41,13 @@ void RunTitleMain(system::KernelState* kernel_state, uint32_t entry_point, uint3
   korvend::GuestThreadContext context(stack_size);
   korvend::GuestStackScratch command_line(static_cast<uint32_t>(kCommandLine.size()) + 1);
   korvend::WriteGuestString(command_line.address(), kCommandLine, static_cast<uint32_t>(kCommandLine.size()) + 1);
-  uint32_t result = korvend::CallGuest<uint32_t>(entry_point, command_line.address());
+  uint32_t result;
+  try {
+    result = korvend::CallGuest<uint32_t>(entry_point, command_line.address());
+  } catch (const korvend::kernel::GuestThreadExit& exit) {
+    // ExitThread on the main thread ends it like a return from main.
+    result = exit.code;
+  }
   system::Log(core, spdlog::level::info, "Title main thread returned {}", result);
 }
 

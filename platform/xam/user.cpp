@@ -1,0 +1,80 @@
+#include "platform/xam/user.h"
+
+#include "platform/xam/notify.h"
+#include "platform/xapi/last_error.h"
+
+#include <array>
+#include <cstring>
+#include <mutex>
+
+namespace korvend::xam {
+namespace {
+
+constexpr std::array<SigninState, kUserSlotCount> kDefaultSignins = {kSignedInLocally, kNotSignedIn, kNotSignedIn,
+                                                                     kNotSignedIn};
+// Offline profile ids of the console have the top nibble 0xE.
+constexpr uint64_t kFirstXuid = 0xE000'0000'4B56'0001;
+constexpr char kGamertag[] = "Player";
+
+struct Signins {
+  std::mutex lock;
+  std::array<SigninState, kUserSlotCount> states = kDefaultSignins;
+};
+
+Signins& CurrentSignins() {
+  static Signins signins;
+  return signins;
+}
+
+}  // namespace
+
+uint32_t XUserGetSigninState(uint32_t user_index) {
+  if (user_index >= kUserSlotCount) return kNotSignedIn;
+  Signins& signins = CurrentSignins();
+  std::lock_guard guard(signins.lock);
+  return signins.states[user_index];
+}
+
+uint32_t XUserGetSigninInfo(uint32_t user_index, uint32_t /*flags*/, GuestPtr<XUserSigninInfo> info) {
+  uint32_t state = XUserGetSigninState(user_index);
+  if (state == kNotSignedIn) return kErrorNoSuchUser;
+  if (!info) return xapi::kErrorInvalidParameter;
+  XUserSigninInfo& record = *info;
+  record.xuid = kFirstXuid + user_index;
+  record.flags = state == kSignedInOnline ? kSigninInfoOnlineEnabled : 0;
+  record.signin_state = state;
+  record.guest_number = 0;
+  record.sponsor_user_index = 0;
+  std::memset(record.gamertag, 0, sizeof(record.gamertag));
+  std::memcpy(record.gamertag, kGamertag, sizeof(kGamertag));
+  return xapi::kErrorSuccess;
+}
+
+uint32_t XUserCheckPrivilege(uint32_t user_index, uint32_t /*privilege*/, GuestPtr<be_u32> result) {
+  uint32_t state = XUserGetSigninState(user_index);
+  if (state == kNotSignedIn) return kErrorNoSuchUser;
+  if (!result) return xapi::kErrorInvalidParameter;
+  *result = state == kSignedInOnline ? 1u : 0u;
+  return xapi::kErrorSuccess;
+}
+
+uint32_t XShowSigninUI(uint32_t /*panes*/, uint32_t /*flags*/) {
+  PostNotification(kNotifySystemUi, 1);
+  PostNotification(kNotifySystemUi, 0);
+  return xapi::kErrorSuccess;
+}
+
+void SetSigninState(uint32_t user_index, SigninState state) {
+  if (user_index >= kUserSlotCount) return;
+  Signins& signins = CurrentSignins();
+  std::lock_guard guard(signins.lock);
+  signins.states[user_index] = state;
+}
+
+void RestoreDefaultSignins() {
+  Signins& signins = CurrentSignins();
+  std::lock_guard guard(signins.lock);
+  signins.states = kDefaultSignins;
+}
+
+}  // namespace korvend::xam

@@ -1,0 +1,67 @@
+#pragma once
+// Users signed in on the four controller slots, as the console reports them.
+// By default one local profile is signed in on slot 0 and nobody is online;
+// SetSigninState changes that (for tests and a later sign-in interface).
+
+#include "generated/default/be.h"
+#include "generated/default/guest_pointer.h"
+#include "generated/default/record_layout.h"
+#include "platform/xapi/last_error.h"
+
+#include <cstdint>
+
+namespace korvend::xam {
+
+using xapi::kErrorNoSuchUser;
+
+constexpr uint32_t kUserSlotCount = 4;
+
+enum SigninState : uint32_t {
+  kNotSignedIn = 0,
+  kSignedInLocally = 1,
+  kSignedInOnline = 2,
+};
+
+// Flag of XUserSigninInfo::flags: the profile is signed in online.
+constexpr uint32_t kSigninInfoOnlineEnabled = 1;
+
+struct XUserSigninInfo {
+  be_u64 xuid;
+  be_u32 flags;
+  be_u32 signin_state;
+  be_u32 guest_number;        // 0: not a guest
+  be_u32 sponsor_user_index;  // slot of the sponsoring user of a guest
+  char gamertag[16];          // zero-terminated
+};
+KORVEND_RECORD_SIZE(XUserSigninInfo, 40);
+KORVEND_FIELD_AT(XUserSigninInfo, xuid, 0);
+KORVEND_FIELD_AT(XUserSigninInfo, flags, 8);
+KORVEND_FIELD_AT(XUserSigninInfo, signin_state, 12);
+KORVEND_FIELD_AT(XUserSigninInfo, guest_number, 16);
+KORVEND_FIELD_AT(XUserSigninInfo, sponsor_user_index, 20);
+KORVEND_FIELD_AT(XUserSigninInfo, gamertag, 24);
+
+// kNotSignedIn for a slot above 3.
+uint32_t XUserGetSigninState(uint32_t user_index);
+
+// Fills `info` for a signed-in user: gamertag "Player", an xuid of the slot.
+// Returns 0, kErrorNoSuchUser (info untouched) or, for a null info,
+// kErrorInvalidParameter.
+uint32_t XUserGetSigninInfo(uint32_t user_index, uint32_t flags, GuestPtr<XUserSigninInfo> info);
+
+// Stores 1 in `result` when the user holds the privilege, else 0. Privileges
+// are online rights: a user signed in online holds every one, a local profile
+// none. Returns 0, kErrorNoSuchUser (result untouched) or, for a null result,
+// kErrorInvalidParameter.
+uint32_t XUserCheckPrivilege(uint32_t user_index, uint32_t privilege, GuestPtr<be_u32> result);
+
+// Shows the system sign-in interface, which closes at once with nothing
+// changed: posts "system interface shown" then "hidden". Returns 0.
+uint32_t XShowSigninUI(uint32_t panes, uint32_t flags);
+
+// Changes a slot's state without telling listeners; a caller that wants the
+// title to notice posts kNotifySigninChanged. Slots above 3 are ignored.
+void SetSigninState(uint32_t user_index, SigninState state);
+void RestoreDefaultSignins();
+
+}  // namespace korvend::xam

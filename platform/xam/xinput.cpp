@@ -1,0 +1,51 @@
+#include "platform/xam/xinput.h"
+
+#include "platform/runtime/system/input_system.h"
+#include "platform/xapi/last_error.h"
+
+#include <optional>
+
+namespace korvend::xam {
+namespace {
+
+using vela::input::GuestInputSystem;
+
+bool IsConnected(vela::input::InputSystem* input, uint32_t user_index) {
+  return input && input->ReadController(user_index).has_value();
+}
+
+}  // namespace
+
+uint32_t XInputGetState(uint32_t user_index, GuestPtr<XInputState> state) {
+  vela::input::InputSystem* input = GuestInputSystem();
+  std::optional<vela::input::ControllerReading> reading = input ? input->ReadController(user_index) : std::nullopt;
+  if (!reading) return xapi::kErrorDeviceNotConnected;
+  if (!state) return xapi::kErrorInvalidParameter;
+  const vela::input::GamepadState& pad = reading->gamepad;
+  state->packet_number = reading->packet_number;
+  state->gamepad = XInputGamepad{pad.buttons,  pad.left_trigger, pad.right_trigger, pad.thumb_lx,
+                                 pad.thumb_ly, pad.thumb_rx,     pad.thumb_ry};
+  return xapi::kErrorSuccess;
+}
+
+uint32_t XInputGetCapabilities(uint32_t user_index, uint32_t /*flags*/, GuestPtr<XInputCapabilities> capabilities) {
+  if (!IsConnected(GuestInputSystem(), user_index)) return xapi::kErrorDeviceNotConnected;
+  if (!capabilities) return xapi::kErrorInvalidParameter;
+  XInputCapabilities& caps = *capabilities;
+  caps.type = kDeviceTypeGamepad;
+  caps.sub_type = kDeviceSubTypeGamepad;
+  caps.flags = 0;
+  caps.gamepad = XInputGamepad{0xF3FF, 0xFF, 0xFF, -1, -1, -1, -1};
+  caps.vibration = XInputVibration{0xFFFF, 0xFFFF};
+  return xapi::kErrorSuccess;
+}
+
+uint32_t XInputSetState(uint32_t user_index, GuestPtr<XInputVibration> vibration) {
+  vela::input::InputSystem* input = GuestInputSystem();
+  if (!IsConnected(input, user_index)) return xapi::kErrorDeviceNotConnected;
+  if (!vibration) return xapi::kErrorInvalidParameter;
+  input->SetVibration(user_index, {vibration->left_motor_speed, vibration->right_motor_speed});
+  return xapi::kErrorSuccess;
+}
+
+}  // namespace korvend::xam

@@ -1,0 +1,15 @@
+#include "platform/xapi/close_handle.h"
+
+#include "platform/kernel/object_table.h"
+#include "platform/xapi/call_failure.h"
+#include "platform/xapi/thread_object.h"
+
+namespace korvend::xapi {
+
+uint32_t CloseHandle(uint32_t handle) {
+  if (handle == kCurrentThreadHandle) return 1;
+  if (!kernel::CloseKernelHandle(handle)) return FailWith(kErrorInvalidHandle);
+  return 1;
+}
+
+}  // namespace korvend::xapi

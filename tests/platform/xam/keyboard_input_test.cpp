@@ -1,0 +1,145 @@
+// The keyboard of the attached window and SDL game controllers, as the
+// guest's controller calls see them.
+#include "platform/runtime/system/input_system.h"
+#include "platform/runtime/ui/window.h"
+#include "tests/platform/runtime/ui/sdl_test_context.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace vela::input {
+namespace {
+
+using KeyboardInputTest = ui::testing::SdlTest;
+
+ui::KeyEvent Key(ui::Window* window, SDL_Keycode key, bool pressed) {
+  ui::KeyEvent event{};
+  event.window = window;
+  event.key_code = key;
+  event.pressed = pressed;
+  return event;
+}
+
+void Press(DefaultInputSystem& input, ui::Window* window, SDL_Keycode key, bool pressed = true) {
+  ui::KeyEvent event = Key(window, key, pressed);
+  input.OnKeyEvent(event);
+}
+
+uint16_t Controller0Buttons(InputSystem& input) {
+  std::optional<ControllerReading> reading = input.ReadController(0);
+  EXPECT_TRUE(reading.has_value());
+  return reading ? reading->gamepad.buttons : 0xFFFF;
+}
+
+TEST_F(KeyboardInputTest, EachMappedKeyHoldsItsButtonOnController0) {
+  auto window = ui::Window::Create(context_.get(), "korvend", 320, 200);
+  ASSERT_NE(window, nullptr);
+  auto input = CreateDefaultInputSystem(false);
+  input->AttachWindow(window.get());
+  ui::UIEvent focus{window.get()};
+  input->OnFocusGained(focus);
+
+  const std::pair<SDL_Keycode, uint16_t> kKeys[] = {
+      {SDLK_UP, buttons::kDpadUp},       {SDLK_DOWN, buttons::kDpadDown},      {SDLK_LEFT, buttons::kDpadLeft},
+      {SDLK_RIGHT, buttons::kDpadRight}, {SDLK_RETURN, buttons::kStart},       {SDLK_KP_ENTER, buttons::kStart},
+      {SDLK_BACKSPACE, buttons::kBack},  {SDLK_z, buttons::kA},                {SDLK_SPACE, buttons::kA},
+      {SDLK_x, buttons::kB},             {SDLK_ESCAPE, buttons::kB},           {SDLK_c, buttons::kX},
+      {SDLK_v, buttons::kY},             {SDLK_q, buttons::kLeftShoulder},     {SDLK_e, buttons::kRightShoulder},
+      {SDLK_F3, 0},                      {SDLK_a, 0},
+  };
+  for (const auto& [key, button] : kKeys) {
+    Press(*input, window.get(), key);
+    EXPECT_EQ(Controller0Buttons(*input), button) << SDL_GetKeyName(key);
+    Press(*input, window.get(), key, false);
+    EXPECT_EQ(Controller0Buttons(*input), 0) << SDL_GetKeyName(key);
+  }
+}
+
+TEST_F(KeyboardInputTest, KeysCountOnlyWhileTheAttachedWindowHasFocus) {
+  auto window = ui::Window::Create(context_.get(), "korvend", 320, 200);
+  ASSERT_NE(window, nullptr);
+  auto input = CreateDefaultInputSystem(false);
+  EXPECT_FALSE(input->ReadController(0)) << "no window, no keyboard controller";
+
+  input->AttachWindow(window.get());
+  ui::UIEvent focus{window.get()};
+  input->OnFocusLost(focus);
+  Press(*input, window.get(), SDLK_z);
+  EXPECT_EQ(Controller0Buttons(*input), 0) << "connected, but keys of an unfocused window do not count";
+
+  input->OnFocusGained(focus);
+  Press(*input, window.get(), SDLK_z);
+  Press(*input, window.get(), SDLK_SPACE);
+  Press(*input, window.get(), SDLK_UP);
+  Press(*input, nullptr, SDLK_RETURN);  // not the attached window
+  EXPECT_EQ(Controller0Buttons(*input), buttons::kA | buttons::kDpadUp);
+
+  Press(*input, window.get(), SDLK_z, false);
+  EXPECT_EQ(Controller0Buttons(*input), buttons::kA | buttons::kDpadUp) << "Space still holds A";
+
+  input->OnFocusLost(focus);
+  EXPECT_EQ(Controller0Buttons(*input), 0) << "losing focus releases every key";
+  input->OnFocusGained(focus);
+  EXPECT_EQ(Controller0Buttons(*input), 0);
+  EXPECT_FALSE(input->ReadController(1));
+}
+
+TEST_F(KeyboardInputTest, SdlKeyAndFocusEventsOfTheWindowReachController0) {
+  auto window = ui::Window::Create(context_.get(), "korvend", 320, 200);
+  ASSERT_NE(window, nullptr);
+  auto input = CreateDefaultInputSystem(true);
+  input->AttachWindow(window.get());
+  uint32_t window_id = SDL_GetWindowID(window->sdl_window());
+
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.windowID = window_id;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&focus);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = window_id;
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.sym = SDLK_DOWN;
+  SDL_PushEvent(&key);
+  EXPECT_EQ(Controller0Buttons(*input), buttons::kDpadDown);
+
+  key.type = SDL_KEYUP;
+  key.key.state = SDL_RELEASED;
+  SDL_PushEvent(&key);
+  EXPECT_EQ(Controller0Buttons(*input), 0);
+}
+
+// SDL's virtual joysticks stand in for a game controller plugged in.
+TEST(SdlControllerTest, APluggedControllerTakesController0UntilUnplugged) {
+  auto input = CreateDefaultInputSystem(true);
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  int device = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* joystick = SDL_JoystickOpen(device);
+  ASSERT_NE(joystick, nullptr) << SDL_GetError();
+  ASSERT_TRUE(input->ReadController(0)) << "the controller was added";
+
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  SDL_PumpEvents();
+  std::optional<ControllerReading> reading = input->ReadController(0);
+  ASSERT_TRUE(reading);
+  EXPECT_EQ(reading->gamepad.buttons, buttons::kA);
+  EXPECT_EQ(reading->gamepad.thumb_ly, 32767) << "stick pushed up";
+  EXPECT_EQ(reading->gamepad.right_trigger, 255);
+
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(device);
+  SDL_PumpEvents();
+  EXPECT_FALSE(input->ReadController(0));
+}
+
+}  // namespace
+}  // namespace vela::input
