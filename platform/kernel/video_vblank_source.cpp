@@ -1,5 +1,7 @@
 #include "platform/kernel/video_vblank_source.h"
 
+#include "platform/runtime/guest_memory.h"
+
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_thread.h"
 
@@ -12,6 +14,7 @@ VblankSource::~VblankSource() { Stop(); }
 void VblankSource::Start() {
   std::lock_guard guard(control_lock_);
   if (ticker_.joinable()) return;
+  vela::GuestMemory::Reserve();  // the ticking thread runs guest callbacks on a guest stack
   ticker_ = std::jthread([this](std::stop_token stop) { Run(stop); });
 }
 

@@ -1,20 +1,27 @@
 #include "platform/runtime/system/initialize_kernel.h"
 
+#include "platform/kernel/video_interrupt.h"
 #include "platform/runtime/guest_memory.h"
 #include "platform/runtime/system/kernel_state.h"
 #include "platform/runtime/logging.h"
+#include "platform/xapi/virtual_memory.h"
 
 namespace vela::kernel {
 namespace {
 
-constexpr uint32_t kCrtHeapBase = 0x40000000;
 constexpr uint32_t kMaxCrtHeapSizeMb = 512;
+constexpr uint32_t kMemReserveCommit = 0x3000;
+constexpr uint32_t kPageReadWrite = 4;
+
+uint32_t g_crt_heap_base = 0;
 
 }  // namespace
 
 void InitializeKernel(Runtime* /*runtime*/, system::KernelState* kernel_state) {
   // The title image supplies the title id when it loads.
   kernel_state->set_title_id(0);
+  // The frame pacing and the renderer wait on vertical blanks, window or not.
+  korvend::kernel::SystemVblankSource().Start();
 }
 
 namespace crt {
@@ -28,9 +35,17 @@ bool InitHeap(uint32_t size_mb, uint8_t* guest_memory) {
     VELA_LOG("core", spdlog::level::err, "velacrt heap needs the reserved guest memory");
     return false;
   }
-  GuestMemory::Commit(kCrtHeapBase, uint64_t{size_mb} << 20, "velacrt heap");
+  // From the virtual allocator, so the heap never overlaps the title's own allocations.
+  uint32_t base = korvend::xapi::VirtualAlloc(0, size_mb << 20, kMemReserveCommit, kPageReadWrite);
+  if (base == 0) {
+    VELA_LOG("core", spdlog::level::err, "velacrt heap of {} MiB: no guest memory left", size_mb);
+    return false;
+  }
+  g_crt_heap_base = base;
   return true;
 }
+
+uint32_t HeapBase() { return g_crt_heap_base; }
 
 }  // namespace crt
 }  // namespace vela::kernel

@@ -1,6 +1,6 @@
 #include "platform/runtime/system/input_system.h"
 
-#include "platform/runtime/system/system_log.h"
+#include "platform/runtime/logging.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -110,7 +110,7 @@ DefaultInputSystem::DefaultInputSystem(bool with_window_input) : sdl_events_(wit
         if (SDL_IsGameController(device)) OpenPad(device);
       }
     } else {
-      system::Log(system::CoreLogCategory(), spdlog::level::warn, "No game controllers: SDL cannot watch them: {}",
+      VELA_LOG("core", spdlog::level::warn, "No game controllers: SDL cannot watch them: {}",
                   SDL_GetError());
     }
   }
@@ -271,7 +271,7 @@ void DefaultInputSystem::HandleSdlEvent(const SDL_Event& event) {
 void DefaultInputSystem::OpenPad(int device_index) {
   SDL_GameController* controller = SDL_GameControllerOpen(device_index);
   if (!controller) {
-    system::Log(system::CoreLogCategory(), spdlog::level::warn, "Cannot open game controller {}: {}", device_index,
+    VELA_LOG("core", spdlog::level::warn, "Cannot open game controller {}: {}", device_index,
                 SDL_GetError());
     return;
   }

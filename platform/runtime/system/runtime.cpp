@@ -6,11 +6,12 @@
 #include "generated/default/image_layout.h"
 #include "generated/default/title_image.h"
 #include "platform/kernel/thread_exit.h"
+#include "platform/kernel/video_interrupt.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/guest_memory.h"
 #include "platform/runtime/guest_stacks.h"
 #include "platform/runtime/system/guest_file.h"
-#include "platform/runtime/system/system_log.h"
+#include "platform/runtime/logging.h"
 #include "platform/runtime/system/xex_header.h"
 
 #include <fmt/format.h>
@@ -33,9 +34,8 @@ uint32_t MainStackSize(const xex::ImageHeader& header) {
 
 // Body of the guest main thread: the title's start-up on a fresh guest stack.
 void RunTitleMain(system::KernelState* kernel_state, uint32_t entry_point, uint32_t stack_size) {
-  int core = system::CoreLogCategory();
   if (kernel_state->terminated()) {
-    system::Log(core, spdlog::level::info, "Title terminated before its main thread started; entry skipped");
+    VELA_LOG("core", spdlog::level::info, "Title terminated before its main thread started; entry skipped");
     return;
   }
   korvend::GuestThreadContext context(stack_size);
@@ -48,7 +48,7 @@ void RunTitleMain(system::KernelState* kernel_state, uint32_t entry_point, uint3
     // ExitThread on the main thread ends it like a return from main.
     result = exit.code;
   }
-  system::Log(core, spdlog::level::info, "Title main thread returned {}", result);
+  VELA_LOG("core", spdlog::level::info, "Title main thread returned {}", result);
 }
 
 }  // namespace
@@ -62,13 +62,16 @@ Runtime::Runtime(std::filesystem::path game_data_root, std::filesystem::path use
       cache_root_(std::move(cache_root)),
       metadata_root_(std::move(metadata_root)) {}
 
-Runtime::~Runtime() = default;
+Runtime::~Runtime() {
+  // Started by the kernel initialiser; nothing waits for blanks once the runtime is gone.
+  if (kernel_state_) korvend::kernel::SystemVblankSource().Stop();
+}
 
 uint8_t* Runtime::memory() const { return GuestMemory::Base(); }
 
 uint32_t Runtime::Setup(const PPCImageInfo& image_info, RuntimeConfig config) {
   if (kernel_state_) {
-    system::Log(system::CoreLogCategory(), spdlog::level::err, "Runtime::Setup called on a runtime already set up");
+    VELA_LOG("core", spdlog::level::err, "Runtime::Setup called on a runtime already set up");
     return kStatusInvalidState;
   }
   GuestMemory::Reserve();
@@ -86,14 +89,13 @@ std::filesystem::path Runtime::ResolveGuestPath(std::string_view guest_path) con
 }
 
 uint32_t Runtime::LoadXexImage(std::string_view guest_path) {
-  int core = system::CoreLogCategory();
   if (!kernel_state_) {
-    system::Log(core, spdlog::level::err, "Cannot load title image {}: the runtime is not set up", guest_path);
+    VELA_LOG("core", spdlog::level::err, "Cannot load title image {}: the runtime is not set up", guest_path);
     return kStatusInvalidState;
   }
   system::GuestFileLookup lookup = system::FindGuestFile(game_data_root_, guest_path);
   if (lookup.path.empty()) {
-    system::Log(core, spdlog::level::err, "Cannot load title image {}: {}", guest_path, lookup.error);
+    VELA_LOG("core", spdlog::level::err, "Cannot load title image {}: {}", guest_path, lookup.error);
     return kStatusNoSuchFile;
   }
 
@@ -102,7 +104,7 @@ uint32_t Runtime::LoadXexImage(std::string_view guest_path) {
   uint64_t file_size = std::filesystem::file_size(lookup.path, error);
   std::ifstream file(lookup.path, std::ios::binary);
   if (error || !file) {
-    system::Log(core, spdlog::level::err, "Cannot load title image {}: the file cannot be read", file_name);
+    VELA_LOG("core", spdlog::level::err, "Cannot load title image {}: the file cannot be read", file_name);
     return kStatusInvalidImageFormat;
   }
   xex::ImageHeaderResult read = xex::ReadImageHeader(file, file_size);
@@ -111,7 +113,7 @@ uint32_t Runtime::LoadXexImage(std::string_view guest_path) {
     read.error = fmt::format("entry point 0x{:08X} is not a function of this program", *read.header.entry_point);
   }
   if (!read.error.empty()) {
-    system::Log(core, spdlog::level::err, "Cannot load title image {}: {}", file_name, read.error);
+    VELA_LOG("core", spdlog::level::err, "Cannot load title image {}: {}", file_name, read.error);
     return kStatusInvalidImageFormat;
   }
 
@@ -120,13 +122,13 @@ uint32_t Runtime::LoadXexImage(std::string_view guest_path) {
   main_stack_size_ = MainStackSize(read.header);
   korvend::LoadTitleImage();
   image_loaded_ = true;
-  system::Log(core, spdlog::level::info, "Loaded title image {} (title {:08X})", file_name, read.header.title_id);
+  VELA_LOG("core", spdlog::level::info, "Loaded title image {} (title {:08X})", file_name, read.header.title_id);
   return kStatusSuccess;
 }
 
 system::XThread* Runtime::PrepareModuleLaunch() {
   if (!image_loaded_) {
-    system::Log(system::CoreLogCategory(), spdlog::level::err, "Cannot launch the title: no title image is loaded");
+    VELA_LOG("core", spdlog::level::err, "Cannot launch the title: no title image is loaded");
     return nullptr;
   }
   system::KernelState* kernel_state = kernel_state_.get();

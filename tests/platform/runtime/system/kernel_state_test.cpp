@@ -84,8 +84,9 @@ TEST(CrtHeapTest, CommitsTheHeapOrRefusesAndLogs) {
     EXPECT_EQ(log.sink().Texts("core", spdlog::level::err).size(), c.accepted ? 0u : 1u);
     if (c.accepted) {
       // Both ends are writable; an uncommitted page would end the process.
-      uint8_t* first = GuestMemory::HostAddress(0x40000000);
-      uint8_t* last = GuestMemory::HostAddress(0x40000000 + (c.size_mb << 20) - 1);
+      ASSERT_NE(kernel::crt::HeapBase(), 0u);
+      uint8_t* first = GuestMemory::HostAddress(kernel::crt::HeapBase());
+      uint8_t* last = GuestMemory::HostAddress(kernel::crt::HeapBase() + (c.size_mb << 20) - 1);
       *first = 1;
       *last = 2;
       EXPECT_EQ(*first + *last, 3);
