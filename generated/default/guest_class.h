@@ -20,6 +20,8 @@ class GuestClassTable final : public GuestGlobal<std::array<be_u32, N>> {
   // A null slot holds 0 (a slot the class leaves empty).
   GuestClassTable(const char* name, std::array<PPCFunc*, N> slots)
       : GuestGlobal<std::array<be_u32, N>>(name), slots_(slots) {}
+  GuestClassTable(const char* name, PinnedAt at, std::array<PPCFunc*, N> slots)
+      : GuestGlobal<std::array<be_u32, N>>(name, at), slots_(slots) {}
 
   void WriteInitialValue(uint8_t* host) const override {
     for (size_t i = 0; i < N; ++i) {

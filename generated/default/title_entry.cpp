@@ -1,6 +1,7 @@
 #include "generated/default/title_entry.h"
 
-#include "game/core/guest_main.h"
+#include "game/core/game_app.h"
+#include "game/play/global_initialisers.h"
 #include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
 #include "platform/crt/exit_handlers.h"
@@ -39,7 +40,7 @@ std::vector<std::string> SplitCommandLine(std::string_view text) {
 }  // namespace
 
 uint32_t TitleEntry(uint32_t command_line) {
-  // The initialisers of the global objects run here once areas register them.
+  play::RunGlobalInitialisers();
   std::vector<std::string> words = SplitCommandLine(ReadGuestString(command_line));
 
   uint32_t text_bytes = 0;

@@ -1,10 +1,18 @@
 #include "app/host_entry.h"
 #include "platform/runtime/ui/window.h"
 #include "shell_test_support.h"
+#include "tests/support/end_title_loop.h"
 #include "tools/title_image_writer.h"
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <thread>
 
 namespace korvend::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct HostEntryTest : ShellFixture {
   int Run(std::vector<std::string> arguments) {
@@ -13,6 +21,25 @@ struct HostEntryTest : ShellFixture {
     std::vector<const char*> argv;
     for (const std::string& a : arguments) argv.push_back(a.c_str());
     return HostEntry(static_cast<int>(argv.size()), argv.data());
+  }
+
+  // Runs the title on a demo image; `once_started` runs on another thread
+  // once the title has started and entered its frame loop.
+  int RunTitle(std::function<void()> once_started) {
+    std::filesystem::create_directories(temp / "data");
+    EXPECT_EQ(tools::WriteTitleImage(temp / "data" / "default.xex", tools::BuildTitleImage({})), "");
+    std::jthread helper([this, once_started](std::stop_token stop) {
+      while (!stop.stop_requested() && !TitleStarted()) std::this_thread::sleep_for(5ms);
+      if (!stop.stop_requested()) once_started();
+    });
+    return Run({"--game_data_root=" + (temp / "data").string(), "--gpu_plugin=software"});
+  }
+
+  bool TitleStarted() {
+    for (const std::string& line : log->Lines()) {
+      if (line.starts_with("Title started: ")) return true;
+    }
+    return false;
   }
 };
 
@@ -24,12 +51,30 @@ TEST(MapPositionalOptions, MapsInOrderAndDropsExtraArguments) {
   EXPECT_EQ(MapPositionalOptions({"x", "y"}, {""}), (Map{{"x", ""}}));
 }
 
-TEST_F(HostEntryTest, TitleThatReturnsAtOnceEndsTheLoopCleanly) {
-  std::filesystem::create_directories(temp / "data");
-  ASSERT_EQ(tools::WriteTitleImage(temp / "data" / "default.xex", tools::BuildTitleImage({})), "");
-  EXPECT_EQ(Run({"--game_data_root=" + (temp / "data").string(), "--gpu_plugin=software"}), 0);
+// The title keeps running its frame loop until its loop handler is gone, as
+// when the platform layer ends it: then it shuts down, its main thread ends
+// and the shell's loop ends with it.
+TEST_F(HostEntryTest, TitleThatEndsItsLoopEndsTheProgramCleanly) {
+  int exit_code = RunTitle(EndTitleLoop);
+  EXPECT_EQ(exit_code, 0);
   EXPECT_TRUE(log->Contains("Execution complete"));
   EXPECT_TRUE(log->Contains("Initializing shader storage for title 4B560001..."));
+  EXPECT_TRUE(log->Contains(R"(Title launches image "game:\default.xex" (flags 0x0): the title ends)"));
+}
+
+// A termination signal closes the window, as its close button does, which
+// exits the process at once with 0 while the title is still running.
+TEST_F(HostEntryTest, TerminationSignalsCloseTheWindowAndExitWithZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int signal : {SIGTERM, SIGINT}) {
+    EXPECT_EXIT(
+        {
+          RunTitle([signal] { kill(getpid(), signal); });
+          std::exit(1);
+        },
+        testing::ExitedWithCode(0), "Signal [0-9]+ received; closing the window")
+        << "signal " << signal;
+  }
 }
 
 TEST_F(HostEntryTest, StartUpFailuresExitWithOne) {

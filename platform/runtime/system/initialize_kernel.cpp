@@ -1,8 +1,11 @@
 #include "platform/runtime/system/initialize_kernel.h"
 
+#include "platform/kernel/game_files.h"
 #include "platform/kernel/video_interrupt.h"
 #include "platform/runtime/guest_memory.h"
+#include "platform/runtime/system/guest_file.h"
 #include "platform/runtime/system/kernel_state.h"
+#include "platform/runtime/system/runtime.h"
 #include "platform/runtime/logging.h"
 #include "platform/xapi/virtual_memory.h"
 
@@ -17,9 +20,15 @@ uint32_t g_crt_heap_base = 0;
 
 }  // namespace
 
-void InitializeKernel(Runtime* /*runtime*/, system::KernelState* kernel_state) {
+void InitializeKernel(Runtime* runtime, system::KernelState* kernel_state) {
   // The title image supplies the title id when it loads.
   kernel_state->set_title_id(0);
+  // The game's file layer reads its data files from the runtime's game data folder.
+  if (runtime) {
+    korvend::kernel::SetGameFileResolver([root = runtime->game_data_root()](std::string_view guest_path) {
+      return system::FindGuestFile(root, guest_path);
+    });
+  }
   // The frame pacing and the renderer wait on vertical blanks, window or not.
   korvend::kernel::SystemVblankSource().Start();
 }

@@ -1,11 +1,14 @@
 #include "platform/runtime/guest_stacks.h"
 #include "platform/runtime/system/runtime.h"
 #include "tests/platform/runtime/system/system_test_support.h"
+#include "tests/support/end_title_loop.h"
 #include "tools/title_image_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace vela {
 namespace {
@@ -20,6 +23,16 @@ constexpr uint32_t kTimedOut = 258;
 bool Logged(LogCapture& log, const std::string& text) {
   auto lines = log.sink().Texts("core", spdlog::level::info);
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) == 0; });
+}
+
+// The title runs its frame loop until ended; end it once it has started.
+void EndTitleOnceStarted(LogCapture& log) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!Logged(log, "Title started: ") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(Logged(log, "Title started: "));
+  korvend::test::EndTitleLoop();
 }
 
 class ModuleLaunchTest : public testing::Test {
@@ -47,6 +60,7 @@ TEST_F(ModuleLaunchTest, MainThreadRunsTheTitleAndSignalsItsEnd) {
   system::XThread::Resume(thread, &previous);
   EXPECT_EQ(previous, 1u);
 
+  EndTitleOnceStarted(log_);
   EXPECT_EQ(thread->Wait(0, 0, 0, nullptr), kSignalled);
   EXPECT_TRUE(Logged(log_, "Title main thread returned 0"));
   EXPECT_EQ(thread->Wait(0, 0, 0, nullptr), kSignalled);
@@ -64,6 +78,7 @@ TEST_F(ModuleLaunchTest, SuspendedThreadTimesOutUntilResumed) {
   EXPECT_EQ(thread->Wait(0, 0, 0, &timeout_ms), kTimedOut);
   EXPECT_FALSE(Logged(log_, "Title main thread returned"));
   system::XThread::Resume(thread, nullptr);
+  EndTitleOnceStarted(log_);
   EXPECT_EQ(thread->Wait(0, 0, 0, nullptr), kSignalled);
   thread->Release();
 }

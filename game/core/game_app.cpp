@@ -1,0 +1,120 @@
+#include "game/core/game_app.h"
+
+#include "game/core/app_state.h"
+#include "game/core/heap_set.h"
+#include "game/core/image_constants_app.h"
+#include "game/core/memory_api.h"
+#include "game/core/service_manager.h"
+#include "game/data/event_bus.h"
+#include "game/data/loader_flag.h"
+#include "game/data/option_records.h"
+#include "game/flow/game_start.h"
+#include "game/services/platform_services.h"
+#include "generated/default/guest_class.h"
+#include "platform/runtime/logging.h"
+
+namespace korvend::core {
+namespace {
+
+GuestPtr<AppFramework> Base(GuestPtr<GameApp> app) { return GuestPtr<AppFramework>(app.address()); }
+
+void InitOptionRecordsStep() { data::InitOptionRecords(); }
+
+// The input map joins between the option records and the event table once
+// the input code exists.
+constexpr AppStep kGameStartupSteps[] = {
+    {"heap set", InitHeapSet},
+    {"option records", InitOptionRecordsStep},
+    {"event table", data::InitEventTable},
+    {"game", services::StartGameAndMarkStarted},
+};
+
+}  // namespace
+
+std::span<const AppStep> GameStartupSteps() { return kGameStartupSteps; }
+
+int32_t GuestMain(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
+  uint32_t app = OperatorNew(sizeof(GameApp));
+  ConstructGameApp(GuestPtr<GameApp>(app), argc, argv);
+  CallVirtual(app, kAppRunSlot);
+  return 0;
+}
+
+void ConstructGameApp(GuestPtr<GameApp> app, int32_t argc, GuestPtr<GuestPtr<char>> argv) {
+  ConstructAppFramework(Base(app));
+  app->base.class_table = kGameAppClass.address();
+  app->base.word1 = kAppWord1;
+  app->base.word2 = 0u;
+  app->word3 = 0u;
+  gAppState->argc = argc;
+  gAppState->argv = argv.address();
+}
+
+void DestroyGameApp(GuestPtr<GameApp> app, uint32_t flags) {
+  app->base.class_table = kGameAppClass.address();
+  DestroyAppFramework(Base(app), flags);
+}
+
+void SetAppLoopHandler(uint32_t handler) { gAppState->loop_handler = handler; }
+
+void SetAppFrameHandler(uint32_t handler) { gAppState->frame_handler = handler; }
+
+void StartGameFromArgs() {
+  flow::StartGame(gAppState->argc, GuestPtr<GuestPtr<char>>(gAppState->argv));
+}
+
+void RunGameApp(GuestPtr<GameApp> app) {
+  uint32_t self = app.address();
+  if (!CallVirtual<bool>(self, kAppInitSlot)) return;
+  while (!CallVirtual<bool>(self, kAppIsReadySlot)) {
+  }
+  while (CallVirtual<bool>(self, kAppPumpSlot)) {
+    CallVirtual(self, kAppBeginFrameSlot);
+    CallVirtual(self, kAppUpdateFrameSlot);
+    CallVirtual(self, kAppEndFrameSlot);
+  }
+  CallVirtual(self, kAppShutdownSlot);
+}
+
+bool InitGameApp(GuestPtr<GameApp> app) {
+  if (!InitAppFramework(Base(app))) return false;
+  RunAppSteps(kGameStartupSteps, "Start-up");
+  VELA_LOG("core", spdlog::level::info, "Title started: {}, {}", AppStepNames(FrameworkStartupSteps()),
+           AppStepNames(kGameStartupSteps));
+  return true;
+}
+
+bool PumpGameApp(GuestPtr<GameApp> app) {
+  PumpAppFramework(Base(app));
+  data::RefreshOptionRecords();
+  // Controller polling joins here, before the services, once the input code exists.
+  UpdateServices();
+  if (uint32_t handler = gAppState->loop_handler) CallGuest(handler);
+  return gAppState->loop_handler != 0u;
+}
+
+void BeginGameAppFrame(GuestPtr<GameApp> app) {
+  if (gAppState->frame_handler == 0u) BeginAppFrame(Base(app));
+}
+
+void UpdateGameAppFrame(GuestPtr<GameApp> /*app*/) {
+  DrawServices();
+  if (uint32_t handler = gAppState->frame_handler) CallGuest(handler);
+  PostDrawServices();
+}
+
+void EndGameAppFrame(GuestPtr<GameApp> app) {
+  if (gAppState->frame_handler == 0u) EndAppFrame(Base(app));
+}
+
+void ShutdownGameApp(GuestPtr<GameApp> app) {
+  StopAllServices();
+  do {
+    UpdateServices();
+  } while (AnyServiceFinishing());
+  data::ClearLoaderFlag();
+  ClearServiceList();
+  ShutdownAppFramework(Base(app));
+}
+
+}  // namespace korvend::core

@@ -1,0 +1,14 @@
+#include "game/core/game_heap_base.h"
+
+#include "game/core/memory_api.h"
+#include "generated/default/guest_pointer.h"
+
+namespace korvend::core {
+
+uint32_t DestroyGameHeap(uint32_t heap, uint32_t flags) {
+  *GuestRecord<be_u32>(heap) = kGameHeapClass.address();
+  if (flags & 1) OperatorDelete(heap);
+  return heap;
+}
+
+}  // namespace korvend::core

@@ -1,0 +1,12 @@
+#pragma once
+// Data of the title image that the service code uses: the name a service
+// carries from construction until it is started under its own.
+
+#include "game/core/image_constants_heap.h"
+#include "game/core/service_object.h"
+
+namespace korvend::core {
+
+extern ImageConstant<ImageText<kServiceNameCapacity>> kDefaultServiceName;
+
+}  // namespace korvend::core

@@ -1,0 +1,18 @@
+#include "game/flow/game_frame_handlers.h"
+
+#include "game/core/game_app.h"
+#include "game/flow/game_start.h"
+#include "generated/default/function_table.h"
+
+namespace korvend::flow {
+
+void InstallGameFrameHandlers() {
+  core::SetAppFrameHandler(GuestAddressOf<&GameDrawFrame>());
+  core::SetAppLoopHandler(GuestAddressOf<&GameLoopFrame>());
+}
+
+void GameLoopFrame() { UpdateGameFrame(); }
+
+void GameDrawFrame() {}
+
+}  // namespace korvend::flow

@@ -1,0 +1,23 @@
+#include "game/play/global_initialisers.h"
+
+#include "game/core/heap_set.h"
+#include "game/core/job_workers.h"
+
+namespace korvend::play {
+namespace {
+
+// Table order is construction order. The heap set comes first so that it
+// exists before any thread does; the modules that own services, screens,
+// load requests and parameter sets add theirs as they are built.
+constexpr void (*kGlobalInitialisers[])() = {
+    core::PrimeHeapSet,
+    core::ConstructJobSystem,
+};
+
+}  // namespace
+
+void RunGlobalInitialisers() {
+  for (auto initialiser : kGlobalInitialisers) initialiser();
+}
+
+}  // namespace korvend::play

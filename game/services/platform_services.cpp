@@ -1,0 +1,46 @@
+#include "game/services/platform_services.h"
+
+#include "game/core/game_app.h"
+#include "game/core/system_notifications.h"
+#include "game/core/system_state.h"
+#include "generated/default/guest_thread.h"
+#include "platform/xapi/performance_counter.h"
+
+namespace korvend::services {
+
+GuestGlobal<uint8_t> gGameStarted{"GameStarted", PinnedAt{0x825B5E39}};
+
+namespace {
+
+int64_t PerformanceFrequency() {
+  GuestStackScratch frequency(sizeof(be_i64));
+  xapi::QueryPerformanceFrequency(GuestPtr<be_i64>(frequency.address()));
+  return *frequency.as<be_i64>();
+}
+
+// The console stand-ins have no game region or language query yet, so the
+// region and language classes keep the reset's 0.
+void ResetSystemState() {
+  core::SystemState& state = *core::gSystemState;
+  state = core::SystemState{};
+  state.ticks_per_microsecond = PerformanceFrequency() / 1'000'000;
+  state.startup_value = 12;
+  state.platform_15[0] = 1;
+  state.platform_15[1] = 1;
+}
+
+}  // namespace
+
+void StartPlatformServices() {
+  ResetSystemState();
+  core::OpenNotificationListener(1, 1, 0, 1);
+}
+
+void PollSystemNotifications() { core::DispatchSystemNotification(); }
+
+void StartGameAndMarkStarted() {
+  core::StartGameFromArgs();
+  *gGameStarted = 1;
+}
+
+}  // namespace korvend::services

@@ -1,0 +1,50 @@
+// The title's shutdown: services drained, then the framework taken down and
+// the launch of another image, which ends the title's main thread.
+
+#include "app_test_support.h"
+#include "game/core/service_list.h"
+#include "game/data/event_bus.h"
+#include "game/render/gl_frame.h"
+#include "platform/kernel/thread_exit.h"
+#include "recording_service.h"
+
+namespace korvend::core::test {
+namespace {
+
+class AppShutdownTest : public AppFixture {
+ public:
+  AppShutdownTest() : AppFixture({kRecordingServiceFunctions}) {}
+};
+
+// A service that takes two steps to finish is stepped to the end before
+// anything goes down; the framework then presents one last empty frame,
+// takes audio, files and network down and launches the image of the launch
+// path, which does not come back.
+TEST_F(AppShutdownTest, ServicesFinishBeforeTheFrameworkGoesDownAndTheTitleEnds) {
+  uint32_t service = StartRecordingService(*this, 2);
+  uint32_t app = GuestBlock(sizeof(GameApp));
+  ConstructGameApp(GuestPtr<GameApp>(app), 0, GuestPtr<GuestPtr<char>>(0));
+  UpdateServices();  // init and the first run step
+  data::gEventTable->initialised = 1u;
+  uint32_t presented = render::gGlFrameState->frames_presented;
+  Events().clear();
+
+  try {
+    ShutdownGameApp(GuestPtr<GameApp>(app));
+    ADD_FAILURE() << "ShutdownGameApp returned";
+  } catch (const kernel::GuestThreadExit& exit) {
+    EXPECT_EQ(exit.code, 0u);
+  }
+
+  EXPECT_EQ(Events(), (std::vector<std::string>{
+                          "service finish", "service finish", "Shutdown: last frame", "Shutdown: audio front end",
+                          "Shutdown: file layer", "Shutdown: network",
+                          R"(Title launches image "game:\default.xex" (flags 0x0): the title ends)"}));
+  EXPECT_FALSE(IsServiceListed(service));
+  EXPECT_EQ(int32_t{ServiceAt(service).phase}, kServiceFinished);
+  EXPECT_EQ(uint32_t{data::gEventTable->initialised}, 0u);
+  EXPECT_EQ(render::gGlFrameState->frames_presented, presented + 1);
+}
+
+}  // namespace
+}  // namespace korvend::core::test

@@ -1,0 +1,81 @@
+// The title's start-up: the framework's steps in their fixed order, then the
+// game's, each with its effect in place by the time the next one begins.
+
+#include "app_test_support.h"
+#include "game/core/job_workers.h"
+#include "game/core/small_block_pool.h"
+#include "game/core/system_state.h"
+#include "game/data/event_bus.h"
+#include "game/flow/game_frame_handlers.h"
+#include "game/play/effect_module.h"
+#include "game/render/gl_frame.h"
+#include "game/services/platform_services.h"
+
+#include <map>
+
+namespace korvend::core::test {
+namespace {
+
+// What the start-up has done when a step begins.
+struct Progress {
+  bool pool_built;
+  bool time_base_set;
+  uint32_t frames_presented;
+  bool system_ready;
+};
+
+Progress Now() {
+  return {gSmallBlockHooks->alloc == GuestAddressOf<&SmallBlockPoolAlloc>(), gSystemState->ticks_per_microsecond != 0,
+          render::gGlFrameState->frames_presented, IsSystemStateReady() != 0};
+}
+
+class AppStartupTest : public AppFixture {
+ public:
+  AppStartupTest() : AppFixture({}) {}
+};
+
+TEST_F(AppStartupTest, InitGameAppBringsTheFrameworkUpInOrderThenStartsTheGame) {
+  ASSERT_FALSE(Now().pool_built) << "another test built the pool; this one must be the first";
+  std::map<std::string, Progress> progress_at_step;
+  // Each step's line is logged as the step begins: take a snapshot then.
+  ObserveEvents([&](const std::string& line) { progress_at_step[line] = Now(); });
+  uint32_t presented = render::gGlFrameState->frames_presented;
+  uint32_t app = GuestBlock(sizeof(GameApp));
+  ConstructGameApp(GuestPtr<GameApp>(app), 0, GuestPtr<GuestPtr<char>>(0));
+
+  EXPECT_TRUE(InitGameApp(GuestPtr<GameApp>(app)));
+
+  EXPECT_EQ(Events(), (std::vector<std::string>{
+                          "Start-up: small-block pool", "Start-up: platform services", "Start-up: file layer",
+                          "Start-up: audio front end", "Start-up: effect module", "Start-up: graphics device",
+                          "Start-up: built-in programs", "Start-up: start-up frame", "Start-up: system state",
+                          "Start-up: heap set", "Start-up: option records", "Start-up: event table",
+                          "Start-up: game",
+                          "Title started: small-block pool, platform services, file layer, audio front end, "
+                          "effect module, graphics device, built-in programs, start-up frame, system state, "
+                          "heap set, option records, event table, game"}));
+  EXPECT_FALSE(progress_at_step["Start-up: small-block pool"].pool_built);
+  EXPECT_TRUE(progress_at_step["Start-up: platform services"].pool_built);
+  EXPECT_FALSE(progress_at_step["Start-up: platform services"].time_base_set);
+  EXPECT_TRUE(progress_at_step["Start-up: file layer"].time_base_set);
+  // One empty frame, cleared to the start-up colour, before the system state is ready.
+  EXPECT_EQ(progress_at_step["Start-up: start-up frame"].frames_presented, presented);
+  EXPECT_EQ(progress_at_step["Start-up: system state"].frames_presented, presented + 1);
+  EXPECT_FALSE(progress_at_step["Start-up: system state"].system_ready);
+  EXPECT_TRUE(progress_at_step["Start-up: heap set"].system_ready);
+  const render::GlFrameState& frame = *render::gGlFrameState;
+  EXPECT_EQ((std::array<float, 4>{frame.clear_red, frame.clear_green, frame.clear_blue, frame.clear_alpha}),
+            (std::array<float, 4>{0, 0, 0, 1}));
+
+  EXPECT_NE(uint32_t{gAppState->notification_listener}, 0u);
+  EXPECT_EQ(*play::gEffectModuleReady, 1);
+  EXPECT_EQ(uint32_t{data::gEventTable->initialised}, 1u);
+  EXPECT_EQ(uint32_t{gAppState->loop_handler}, GuestAddressOf<&flow::GameLoopFrame>());
+  EXPECT_EQ(uint32_t{gAppState->frame_handler}, GuestAddressOf<&flow::GameDrawFrame>());
+  EXPECT_EQ(int32_t{gJobSystem->worker_count}, 2);
+  EXPECT_EQ(*services::gGameStarted, 1);
+  StopJobSystem();
+}
+
+}  // namespace
+}  // namespace korvend::core::test
