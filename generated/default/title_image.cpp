@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace korvend {
 namespace {
@@ -48,6 +49,15 @@ const TitleImage& GetTitleImage() {
     return result;
   }();
   return *image;
+}
+
+GuestFunctionTable TitleFunctionsWith(std::span<const GuestFunctionDef> extra) {
+  auto title = FunctionLists();
+  std::vector<std::span<const GuestFunctionDef>> lists(title.begin(), title.end());
+  lists.push_back(extra);
+  auto built = GuestFunctionTable::Build(lists);
+  if (!built.error.empty()) vela::FatalError("function table with extra functions: {}", built.error);
+  return std::move(built.table);
 }
 
 const vela::PPCImageInfo& TitleImageInfo() { return GetTitleImage().info; }

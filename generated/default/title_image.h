@@ -7,6 +7,8 @@
 #include "generated/default/guest_global_registry.h"
 #include "platform/runtime/ppc_image_info.h"
 
+#include <span>
+
 namespace korvend {
 
 struct TitleImage {
@@ -23,5 +25,9 @@ const vela::PPCImageInfo& TitleImageInfo();
 // Writes the image into guest memory, once: globals with their initial values
 // and the indirect-call table.
 const TitleImage& LoadTitleImage();
+
+// The title's functions plus `extra` (a test's or benchmark's own), as one
+// table to install after LoadTitleImage; a collision is fatal.
+GuestFunctionTable TitleFunctionsWith(std::span<const GuestFunctionDef> extra);
 
 }  // namespace korvend

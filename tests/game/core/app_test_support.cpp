@@ -45,18 +45,12 @@ void StepRecordingSink::sink_it_(const spdlog::details::log_msg& message) {
 AppFixture::AppFixture(FunctionLists test_functions) : test_functions_(std::move(test_functions)) {}
 
 void AppFixture::SetUp() {
-  // The title's functions stay at the addresses that the image's class
-  // tables hold.
-  for (const vela::PPCFuncMapping& row : LoadTitleImage().functions.entries()) {
-    if (row.host_function) {
-      title_functions_.push_back({"title", static_cast<uint32_t>(row.guest_address), row.host_function});
-    }
+  LoadTitleImage();
+  std::vector<GuestFunctionDef> test_functions;
+  for (std::span<const GuestFunctionDef> list : test_functions_) {
+    test_functions.insert(test_functions.end(), list.begin(), list.end());
   }
-  FunctionLists lists = {title_functions_};
-  lists.insert(lists.end(), test_functions_.begin(), test_functions_.end());
-  auto built = GuestFunctionTable::Build(lists);
-  ASSERT_EQ(built.error, "");
-  table_ = std::make_unique<GuestFunctionTable>(std::move(built.table));
+  table_ = std::make_unique<GuestFunctionTable>(TitleFunctionsWith(test_functions));
   InstallGuestFunctionTable(*table_);
 
   thread_ = std::make_unique<GuestThreadContext>();

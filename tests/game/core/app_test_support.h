@@ -54,7 +54,6 @@ class AppFixture : public testing::Test {
 
  private:
   FunctionLists test_functions_;
-  std::vector<GuestFunctionDef> title_functions_;
   std::unique_ptr<GuestFunctionTable> table_;
   std::unique_ptr<GuestThreadContext> thread_;
   std::vector<std::unique_ptr<GuestStackScratch>> blocks_;

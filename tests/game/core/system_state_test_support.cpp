@@ -69,18 +69,8 @@ uint32_t PlaceAtRegionEnd(const std::vector<uint8_t>& bytes) {
 uint32_t RecordingListenerAddress() { return GuestAddressOf<&RecordEvent>(); }
 
 void InstallSystemStateTestFunctions() {
-  static const GuestFunctionTable table = [] {
-    static std::vector<GuestFunctionDef> title_functions;
-    for (const vela::PPCFuncMapping& row : LoadTitleImage().functions.entries()) {
-      if (row.host_function) {
-        title_functions.push_back({"title", static_cast<uint32_t>(row.guest_address), row.host_function});
-      }
-    }
-    const std::span<const GuestFunctionDef> lists[] = {title_functions, kTestFunctions};
-    auto built = GuestFunctionTable::Build(lists);
-    EXPECT_EQ(built.error, "");
-    return std::move(built.table);
-  }();
+  LoadTitleImage();
+  static const GuestFunctionTable table = TitleFunctionsWith(kTestFunctions);
   InstallGuestFunctionTable(table);
 }
 
