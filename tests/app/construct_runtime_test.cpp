@@ -54,7 +54,7 @@ TEST_F(ConstructRuntimeTest, GameDataRootProblemsAreLoggedAndShown) {
   for (const Case& c : cases) {
     std::string shown = ShownWhenConstructing(Paths(c.root), false);
     EXPECT_NE(shown.find(c.text), std::string::npos) << shown;
-    EXPECT_TRUE(log->Contains(c.text)) << c.text;
+    EXPECT_TRUE(log.Contains(c.text)) << c.text;
     EXPECT_FALSE(app->runtime);
   }
 }
@@ -63,7 +63,7 @@ TEST_F(ConstructRuntimeTest, MissingImageIsLoggedAndShown) {
   std::string text = "Entrypoint XEX not found: " + (temp / "data" / "default.xex").string();
   std::string shown = ShownWhenConstructing(Paths(temp / "data"), false);
   EXPECT_NE(shown.find(text), std::string::npos);
-  EXPECT_TRUE(log->Contains(text));
+  EXPECT_TRUE(log.Contains(text));
 }
 
 TEST_F(ConstructRuntimeTest, ImageStoredInCapitalsIsFoundAndLoaded) {
@@ -86,7 +86,7 @@ TEST_F(ConstructRuntimeTest, UnloadableImageNamesTheGuestPathAndStatus) {
   std::ofstream(temp / "data" / "default.xex") << "MZ not a title image at all";
   std::string text = "Failed to load XEX (game:\\default.xex): C000007B";
   EXPECT_NE(ShownWhenConstructing(Paths(temp / "data"), false).find(text), std::string::npos);
-  EXPECT_TRUE(log->Contains(text));
+  EXPECT_TRUE(log.Contains(text));
   EXPECT_TRUE(app->runtime);  // left for OnDestroy to delete
 }
 

@@ -36,8 +36,8 @@ struct HostEntryTest : ShellFixture {
   }
 
   bool TitleStarted() {
-    for (const std::string& line : log->Lines()) {
-      if (line.starts_with("Title started: ")) return true;
+    for (const LogLine& line : log.Lines()) {
+      if (line.text.starts_with("Title started: ")) return true;
     }
     return false;
   }
@@ -57,9 +57,9 @@ TEST(MapPositionalOptions, MapsInOrderAndDropsExtraArguments) {
 TEST_F(HostEntryTest, TitleThatEndsItsLoopEndsTheProgramCleanly) {
   int exit_code = RunTitle(EndTitleLoop);
   EXPECT_EQ(exit_code, 0);
-  EXPECT_TRUE(log->Contains("Execution complete"));
-  EXPECT_TRUE(log->Contains("Initializing shader storage for title 4B560001..."));
-  EXPECT_TRUE(log->Contains(R"(Title launches image "game:\default.xex" (flags 0x0): the title ends)"));
+  EXPECT_TRUE(log.Contains("Execution complete"));
+  EXPECT_TRUE(log.Contains("Initializing shader storage for title 4B560001..."));
+  EXPECT_TRUE(log.Contains(R"(Title launches image "game:\default.xex" (flags 0x0): the title ends)"));
 }
 
 // A termination signal closes the window, as its close button does, which
@@ -91,8 +91,8 @@ TEST_F(HostEntryTest, StartUpFailuresExitWithOne) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run(c.arguments), 1);
     testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(log->Contains(c.logged)) << c.logged;
-    EXPECT_FALSE(log->Contains("Execution complete"));
+    EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    EXPECT_FALSE(log.Contains("Execution complete"));
   }
 }
 

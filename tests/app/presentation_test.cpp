@@ -31,7 +31,7 @@ TEST_F(PresentationTest, UnknownGpuPluginFailsWithItsMessage) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(app.SetupPresentation());
   std::string shown = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(log->Contains("Failed to load GPU plugin 'xenos'. See log for details."));
+  EXPECT_TRUE(log.Contains("Failed to load GPU plugin 'xenos'. See log for details."));
   EXPECT_NE(shown.find("Failed to load GPU plugin 'xenos'. See log for details."), std::string::npos);
   EXPECT_FALSE(app.window);
 }

@@ -53,17 +53,17 @@ TEST_F(SetupEnvironmentTest, ConfigFileIsReadAfterThePathsAndBeforeTheLogFlags) 
   ASSERT_TRUE(app.SetupEnvironment());
   EXPECT_EQ(app.paths.game_data_root, temp / "data");
   EXPECT_EQ(cvar::GetFlag("game_data_root"), "/from/config");
-  EXPECT_TRUE(log->Contains("Loaded config: korvend.toml"));
-  EXPECT_TRUE(log->Contains("korvend starting"));
-  EXPECT_TRUE(log->Contains("  Game directory: " + (temp / "data").string()));
-  EXPECT_TRUE(log->Contains("  User data:      " + (temp / "xdg" / "korvend").string()));
-  EXPECT_TRUE(log->Contains("  Cache root:     " + (temp / "xdg" / "korvend" / "cache").string()));
+  EXPECT_TRUE(log.Contains("Loaded config: korvend.toml"));
+  EXPECT_TRUE(log.Contains("korvend starting"));
+  EXPECT_TRUE(log.Contains("  Game directory: " + (temp / "data").string()));
+  EXPECT_TRUE(log.Contains("  User data:      " + (temp / "xdg" / "korvend").string()));
+  EXPECT_TRUE(log.Contains("  Cache root:     " + (temp / "xdg" / "korvend" / "cache").string()));
 }
 
 TEST_F(SetupEnvironmentTest, DebugLinesNeedDebugLevel) {
   TestApp app(&context, temp);
   ASSERT_TRUE(app.SetupEnvironment());
-  EXPECT_FALSE(log->Contains("korvend starting"));
+  EXPECT_FALSE(log.Contains("korvend starting"));
 }
 
 TEST_F(SetupEnvironmentTest, VerboseTurnsExactlyInfoIntoTrace) {

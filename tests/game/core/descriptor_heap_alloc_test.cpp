@@ -2,6 +2,7 @@
 #include "game/core/image_constants_descriptor_heap.h"
 #include "platform/kernel/physical_memory.h"
 #include "tests/game/core/descriptor_heap_test_support.h"
+#include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 namespace korvend::core {
 namespace {
 
+using korvend::test::LogRecorder;
 using testing_support::DescriptorHeapTest;
 using testing_support::HeapShape;
 using testing_support::kManagedBase;
@@ -65,9 +67,9 @@ TEST_F(DescriptorHeapTest, CreateTakesTheNextObjectOverWriteCombinedMemory) {
     EXPECT_EQ(uint32_t{created.usable_end}, created.base + 0x20000);
     EXPECT_EQ(CallVirtual<uint32_t>(object, kHeapAllocateSlot, 64u, 0u, kOwnerTag, 0u), uint32_t{created.base});
   }
-  testing_support::CoreLogCapture errors(spdlog::level::err);
+  LogRecorder log;
   EXPECT_EQ(CreateDescriptorHeap(part), 0u) << "the static array is full";
-  EXPECT_EQ(errors.Take().size(), 1u);
+  EXPECT_EQ(log.Texts("core", spdlog::level::err).size(), 1u);
 }
 
 TEST_F(DescriptorHeapTest, EvenSlotTakesFirstFitFromBelowOddSlotFromAbove) {
@@ -178,7 +180,7 @@ TEST_F(DescriptorHeapTest, WithoutSpareNodesOnlyAllocationsThatNeedNoSplitSuccee
   ASSERT_EQ(WalkHeap(kObjectAddress).spares.size(), 1u);
   const uint32_t rest_start = blocks.back() + 32;
 
-  testing_support::CoreLogCapture warnings(spdlog::level::warn);
+  LogRecorder log;
   // Padding in front and a rest behind need two nodes; one is left.
   HeapShape before = WalkHeap(kObjectAddress);
   EXPECT_EQ(Allocate(32, 0, 4096), 0u);
@@ -191,7 +193,7 @@ TEST_F(DescriptorHeapTest, WithoutSpareNodesOnlyAllocationsThatNeedNoSplitSuccee
   EXPECT_EQ(Allocate(32, 1), 0u);
   EXPECT_EQ(Allocate(32, 1, 4096), 0u);
   EXPECT_EQ(WalkHeap(kObjectAddress), before);
-  EXPECT_EQ(warnings.Take().size(), 4u);
+  EXPECT_EQ(log.Texts("core", spdlog::level::warn).size(), 4u);
 
   // An exact fit needs no node, and neither does a free between used blocks.
   const uint32_t rest_size = kUsableEnd - (rest_start + 32);

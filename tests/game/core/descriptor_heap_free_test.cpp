@@ -1,5 +1,6 @@
 #include "game/core/descriptor_heap.h"
 #include "tests/game/core/descriptor_heap_test_support.h"
+#include "tests/support/log_recorder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 namespace korvend::core {
 namespace {
 
-using testing_support::CoreLogCapture;
+using korvend::test::LogRecorder;
 using testing_support::DescriptorHeapTest;
 using testing_support::HeapShape;
 using testing_support::kObjectAddress;
@@ -92,13 +93,14 @@ TEST_F(DescriptorHeapTest, FreeRefusesAddressesWhereNoUsedBlockStartsAndChangesN
       {"a free block between used ones", b, "free already"},
       {"the start of the free rest", kUsableStart + 192, "free already"},
   };
-  CoreLogCapture errors(spdlog::level::err);
+  LogRecorder log;
   for (const RefusedFree& refused : cases) {
     SCOPED_TRACE(refused.what);
     HeapShape before = WalkHeap(kObjectAddress);
     EXPECT_EQ(Free(refused.address), 0u);
     EXPECT_EQ(WalkHeap(kObjectAddress), before);
-    std::vector<std::string> lines = errors.Take();
+    std::vector<std::string> lines = log.Texts("core", spdlog::level::err);
+    log.Clear();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0], ::testing::HasSubstr("ScratchGpuHeap"));
     EXPECT_THAT(lines[0], ::testing::HasSubstr(fmt::format("0x{:08X}", refused.address)));

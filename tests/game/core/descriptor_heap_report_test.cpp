@@ -1,6 +1,8 @@
 #include "game/core/descriptor_heap.h"
 #include "game/core/game_heap_base.h"
+#include "platform/runtime/logging.h"
 #include "tests/game/core/descriptor_heap_test_support.h"
+#include "tests/support/log_recorder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +14,7 @@
 namespace korvend::core {
 namespace {
 
-using testing_support::CoreLogCapture;
+using korvend::test::LogRecorder;
 using testing_support::DescriptorHeapTest;
 using testing_support::kHeapName;
 using testing_support::kObjectAddress;
@@ -103,9 +105,9 @@ TEST_F(DescriptorHeapReportTest, DumpPrintsAHeaderAndEveryNodeInListOrder) {
   EXPECT_THAT(lines[1], ::testing::HasSubstr("ScratchOwner"));
 
   vela::SetLogLevel(vela::RegisterLogCategory("core"), spdlog::level::info);
-  CoreLogCapture info(spdlog::level::info);
+  LogRecorder log;
   CallVirtual(kObjectAddress, kDescriptorHeapDumpSlot, 0u);
-  EXPECT_EQ(info.Take(), lines);
+  EXPECT_EQ(log.Texts("core", spdlog::level::info), lines);
 }
 
 TEST_F(DescriptorHeapReportTest, DestroyEmptiesBothListsAndEndsAsAGameHeap) {

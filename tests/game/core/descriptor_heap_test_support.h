@@ -8,17 +8,12 @@
 #include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-#include "platform/runtime/logging.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <spdlog/sinks/base_sink.h>
 
-#include <memory>
-#include <mutex>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace korvend::core::testing_support {
@@ -111,37 +106,6 @@ inline HeapShape WalkHeap(uint32_t heap_address) {
   EXPECT_EQ(shape.blocks.size() + shape.spares.size(), kDescriptorHeapNodeCount) << "nodes lost from both lists";
   return shape;
 }
-
-// Lines of category "core" at a level while it lives.
-class CoreLogCapture {
- public:
-  explicit CoreLogCapture(spdlog::level::level_enum level) : sink_(std::make_shared<Sink>(level)) {
-    vela::AddSink(sink_);
-  }
-  ~CoreLogCapture() { vela::RemoveSink(sink_); }
-  std::vector<std::string> Take() { return sink_->Take(); }
-
- private:
-  class Sink final : public spdlog::sinks::base_sink<std::mutex> {
-   public:
-    explicit Sink(spdlog::level::level_enum level) : level_(level) {}
-    std::vector<std::string> Take() {
-      std::lock_guard guard(mutex_);
-      return std::exchange(lines_, {});
-    }
-
-   protected:
-    void sink_it_(const spdlog::details::log_msg& msg) override {
-      if (msg.logger_name == "core" && msg.level == level_) lines_.emplace_back(msg.payload.data(), msg.payload.size());
-    }
-    void flush_() override {}
-
-   private:
-    spdlog::level::level_enum level_;
-    std::vector<std::string> lines_;
-  };
-  std::shared_ptr<Sink> sink_;
-};
 
 // A fresh heap over kManagedBase / kManagedSize for every test, reached
 // through its class table as the heap set reaches it.

@@ -1,5 +1,6 @@
 #include "game/core/inline_heap.h"
 #include "tests/game/core/inline_heap_test_support.h"
+#include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 namespace korvend::core {
 namespace {
 
+using korvend::test::LogRecorder;
 using testing_support::AllBytesAre;
 using testing_support::InlineHeapTest;
 using testing_support::WalkHeap;
@@ -178,7 +180,7 @@ TEST_F(InlineHeapTest, AllocationFillsAndLabelsTheBlock) {
 
 TEST_F(InlineHeapTest, RequestsThatCannotBeMetReturnZero) {
   MakeHeap(0x10000, 0);
-  testing_support::CoreErrorCapture errors;
+  LogRecorder log;
   auto before = WalkHeap(heap_);
   uint32_t room = heap().size - 64;  // the one free block's extent
   const struct {
@@ -193,7 +195,7 @@ TEST_F(InlineHeapTest, RequestsThatCannotBeMetReturnZero) {
         << std::hex << "size 0x" << c.size << " slot " << c.slot << " alignment 0x" << c.alignment;
     EXPECT_EQ(WalkHeap(heap_), before);
   }
-  EXPECT_EQ(errors.Take().size(), 1u) << "the bad alignment is reported";
+  EXPECT_EQ(log.Texts("core", spdlog::level::err).size(), 1u) << "the bad alignment is reported";
   EXPECT_EQ(InlineHeapAllocate(heap_, room - 32, 4, owner_tag(), 0), heap().base + 64) << "the largest that fits";
   EXPECT_EQ(InlineHeapAllocate(heap_, 1, 5, owner_tag(), 0), 0u);
   WalkHeap(heap_);

@@ -4,12 +4,14 @@
 #include "game/core/inline_heap.h"
 #include "platform/kernel/physical_memory.h"
 #include "tests/game/core/inline_heap_test_support.h"
+#include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
 
 namespace korvend::core {
 namespace {
 
+using korvend::test::LogRecorder;
 using testing_support::AllBytesAre;
 using testing_support::InlineHeapTest;
 using testing_support::WalkHeap;
@@ -98,7 +100,7 @@ TEST_F(InlineHeapTest, PhysicalMemoryFollowsTheClassCode) {
 }
 
 TEST_F(InlineHeapTest, HeapWithoutMemoryStaysEmptyAndRefusesEverything) {
-  testing_support::CoreErrorCapture errors;
+  LogRecorder log;
   const std::pair<uint32_t, uint32_t> cases[] = {
       {0x40000000, 0},  // more than all physical memory
       {0x10000, 48},    // granule not a power of two
@@ -112,7 +114,8 @@ TEST_F(InlineHeapTest, HeapWithoutMemoryStaysEmptyAndRefusesEverything) {
     EXPECT_EQ(InlineHeapAllocate(heap_, 16, 5, owner_tag(), 0), 0u);
     EXPECT_EQ(InlineHeapFree(heap_, 0xA0000040), 0u);
     EXPECT_EQ(HeaderAt(heap().head_address).next, heap().head_address);
-    auto lines = errors.Take();
+    auto lines = log.Texts("core", spdlog::level::err);
+    log.Clear();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.front().find("ScratchHeap"), std::string::npos) << lines.front();
   }

@@ -1,5 +1,6 @@
 #include "game/core/inline_heap.h"
 #include "tests/game/core/inline_heap_test_support.h"
+#include "tests/support/log_recorder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 namespace korvend::core {
 namespace {
 
-using testing_support::CoreErrorCapture;
+using korvend::test::LogRecorder;
 using testing_support::InlineHeapTest;
 using testing_support::WalkHeap;
 
@@ -61,7 +62,7 @@ TEST_F(InlineHeapTest, FreeRefusesWhatTheHeapDidNotHandOut) {
       {"a freed block", w, "free already"},
       {"the free rest of the heap", rest, "free already"},
   };
-  CoreErrorCapture errors;
+  LogRecorder log;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto shape = WalkHeap(heap_);
@@ -69,7 +70,8 @@ TEST_F(InlineHeapTest, FreeRefusesWhatTheHeapDidNotHandOut) {
     EXPECT_EQ(InlineHeapFree(heap_, c.block), 0u);
     EXPECT_EQ(WalkHeap(heap_), shape);
     EXPECT_TRUE(Bytes(base, size) == memory) << "the heap's memory changed";
-    auto lines = errors.Take();
+    auto lines = log.Texts("core", spdlog::level::err);
+    log.Clear();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("ScratchHeap"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(fmt::format("0x{:08X}", c.block)), std::string::npos) << lines[0];
@@ -77,14 +79,14 @@ TEST_F(InlineHeapTest, FreeRefusesWhatTheHeapDidNotHandOut) {
   }
 
   EXPECT_EQ(InlineHeapFree(heap_, 0), 0u);
-  EXPECT_TRUE(errors.Take().empty()) << "a null block is no error";
+  EXPECT_TRUE(log.Texts("core", spdlog::level::err).empty()) << "a null block is no error";
 
   // A second free of a block that merged into its free neighbour.
   ASSERT_EQ(InlineHeapFree(heap_, v), 1u);
   auto shape = WalkHeap(heap_);
   EXPECT_EQ(InlineHeapFree(heap_, v), 0u);
   EXPECT_EQ(WalkHeap(heap_), shape);
-  EXPECT_EQ(errors.Take().size(), 1u);
+  EXPECT_EQ(log.Texts("core", spdlog::level::err).size(), 1u);
 
   for (uint32_t block : {x, y, guard, high}) EXPECT_EQ(InlineHeapFree(heap_, block), 1u);
   EXPECT_EQ(WalkHeap(heap_).blocks.size(), 3u) << "one free block again";
@@ -96,14 +98,14 @@ TEST_F(InlineHeapTest, BlockSizeAnswersOnlyForLiveBlocks) {
   uint32_t freed = InlineHeapAllocate(heap_, 100, 4, owner_tag(), 0);
   ASSERT_NE(InlineHeapAllocate(heap_, 100, 4, owner_tag(), 0), 0u);
   ASSERT_EQ(InlineHeapFree(heap_, freed), 1u);
-  CoreErrorCapture errors;
+  LogRecorder log;
   EXPECT_EQ(InlineHeapBlockSize(heap_, 0), 0u);
   EXPECT_EQ(InlineHeapBlockSize(heap_, live), 300u);
   EXPECT_EQ(InlineHeapBlockSize(heap_, heap().base + 32), 0u) << "the start sentinel asked for nothing";
   EXPECT_EQ(InlineHeapBlockSize(heap_, freed), 0xFFFFFFFFu);
   EXPECT_EQ(InlineHeapBlockSize(heap_, live + 64), 0xFFFFFFFFu);
   EXPECT_EQ(InlineHeapBlockSize(heap_, 32), 0xFFFFFFFFu);
-  EXPECT_TRUE(errors.Take().empty()) << "a query reports nothing";
+  EXPECT_TRUE(log.Texts("core", spdlog::level::err).empty()) << "a query reports nothing";
 }
 
 }  // namespace

@@ -7,15 +7,11 @@
 #include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-#include "platform/runtime/logging.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <spdlog/sinks/base_sink.h>
 
 #include <algorithm>
-#include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -122,35 +118,6 @@ inline HeapShape WalkHeap(uint32_t heap_address) {
       << "the free list must hold exactly the free blocks";
   return shape;
 }
-
-// Error lines of category "core" while it lives.
-class CoreErrorCapture {
- public:
-  CoreErrorCapture() { vela::AddSink(sink_); }
-  ~CoreErrorCapture() { vela::RemoveSink(sink_); }
-  std::vector<std::string> Take() { return sink_->Take(); }
-
- private:
-  class Sink final : public spdlog::sinks::base_sink<std::mutex> {
-   public:
-    std::vector<std::string> Take() {
-      std::lock_guard guard(mutex_);
-      return std::exchange(lines_, {});
-    }
-
-   protected:
-    void sink_it_(const spdlog::details::log_msg& msg) override {
-      if (msg.logger_name == "core" && msg.level == spdlog::level::err) {
-        lines_.emplace_back(msg.payload.data(), msg.payload.size());
-      }
-    }
-    void flush_() override {}
-
-   private:
-    std::vector<std::string> lines_;
-  };
-  std::shared_ptr<Sink> sink_ = std::make_shared<Sink>();
-};
 
 // One inline heap at a time, built in guest stack memory from a descriptor
 // part that the fixture writes, and destroyed (memory returned) afterwards.

@@ -4,11 +4,10 @@
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-#include "platform/runtime/logging.h"
 #include "platform/xapi/thread_control.h"
+#include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/base_sink.h>
 
 #include <algorithm>
 #include <array>
@@ -18,8 +17,6 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -27,6 +24,9 @@
 
 namespace korvend::core {
 namespace {
+
+using korvend::test::LogLine;
+using korvend::test::LogRecorder;
 
 // Room for a full list of every list plus one job more per list.
 constexpr uint32_t kJobsPerList = kJobListCapacity + 1;
@@ -83,25 +83,6 @@ void RunBounded(const char* what, const std::function<void()>& producer) {
   }
   runner.join();
 }
-
-class WarningSink final : public spdlog::sinks::base_sink<std::mutex> {
- public:
-  std::vector<std::string> Take() {
-    std::lock_guard guard(mutex_);
-    return std::exchange(lines_, {});
-  }
-
- protected:
-  void sink_it_(const spdlog::details::log_msg& msg) override {
-    if (msg.level != spdlog::level::warn) return;
-    lines_.emplace_back(std::string(msg.logger_name.data(), msg.logger_name.size()) + ": " +
-                        std::string(msg.payload.data(), msg.payload.size()));
-  }
-  void flush_() override {}
-
- private:
-  std::vector<std::string> lines_;
-};
 
 uint32_t JobId(uint32_t list, uint32_t index) { return list * kJobsPerList + index; }
 
@@ -212,14 +193,13 @@ TEST_F(JobWorkersTest, BatchesRunEveryJobOnceInListOrder) {
 }
 
 TEST_F(JobWorkersTest, SeventeenthJobOfAListIsRefusedAndTheListStaysIntact) {
-  auto sink = std::make_shared<WarningSink>();
-  vela::AddSink(sink);
+  LogRecorder log;
   RunBounded("a batch with a refused job", [&] {
     StartJobSystem(Config());
     Batch batch{};
     batch[2] = kJobListCapacity;
     AddBatch(batch);
-    sink->Take();
+    log.Clear();
 
     const JobList& list = gJobSystem->lists[2];
     std::vector<uint32_t> entries;
@@ -229,7 +209,8 @@ TEST_F(JobWorkersTest, SeventeenthJobOfAListIsRefusedAndTheListStaysIntact) {
     AddJob(2, Job(JobId(2, kJobListCapacity)));
     AddJob(kJobListCount, Job(JobId(3, 0)));  // no such list
 
-    EXPECT_EQ(sink->Take(), (std::vector<std::string>{"cpu: tw/td trap hit (type 22)", "cpu: tw/td trap hit (type 22)"}));
+    const LogLine trap{"cpu", spdlog::level::warn, "tw/td trap hit (type 22)"};
+    EXPECT_EQ(log.LinesAt(spdlog::level::warn), (std::vector<LogLine>{trap, trap}));
     for (uint32_t i = 0; i < kJobListCapacity; ++i) {
       EXPECT_EQ(*GuestRecord<be_u32>(list.begin + 4 * i), entries[i]) << "entry " << i;
     }
@@ -242,7 +223,6 @@ TEST_F(JobWorkersTest, SeventeenthJobOfAListIsRefusedAndTheListStaysIntact) {
     ExpectBatchRan(batch);
     StopJobSystem();
   });
-  vela::RemoveSink(sink);
 }
 
 TEST_F(JobWorkersTest, StartPlacesWorkersOnTheirHardwareThreadsAndStopEndsThem) {

@@ -7,6 +7,7 @@
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_string.h"
 #include "system_state_test_support.h"
+#include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 namespace korvend::core {
 namespace {
 
+using korvend::test::LogRecorder;
 using testing_support::BuildTextFile;
 using testing_support::PlaceAtRegionEnd;
 using testing_support::PutBigEndianWord;
@@ -98,11 +100,11 @@ TEST_F(TextTableTest, LanguageClassPicksTheFile) {
 }
 
 TEST_F(TextTableTest, LoadWithoutDataEndsTheWaitWithNoTable) {
-  testing_support::ErrorLogCapture errors;
+  LogRecorder log;
   EXPECT_FALSE(Load()) << "no message_en.bin: the start-up must not wait for ever";
   EXPECT_EQ(*gTextTable, 0u);
   EXPECT_EQ(GetLocalizedText(39), 0u);
-  std::vector<std::string> lines = errors.Take();
+  std::vector<std::string> lines = log.TextsAtOrAbove(spdlog::level::err);
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("message_en.bin"), std::string::npos) << lines.back();
 }
@@ -111,13 +113,13 @@ TEST_F(TextTableTest, MalformedFileIsRefusedAtLoad) {
   std::vector<uint8_t> file = BuildTextFile(kTextEntryCount);
   file.resize(1000);
   WriteTextFile("message_en.bin", file);
-  testing_support::ErrorLogCapture errors;
+  LogRecorder log;
   EXPECT_FALSE(Load());
   EXPECT_EQ(*gTextTable, 0u);
   EXPECT_EQ(GetLocalizedText(39), 0u);
   EXPECT_FALSE(data::IsLoadRequestBusy(gTextLoadRequest.address()));
   EXPECT_EQ(data::GetLoadRequestData(gTextLoadRequest.address()), 0u);
-  std::vector<std::string> lines = errors.Take();
+  std::vector<std::string> lines = log.TextsAtOrAbove(spdlog::level::err);
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("refused"), std::string::npos) << lines.back();
 }

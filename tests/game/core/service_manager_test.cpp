@@ -6,46 +6,26 @@
 #include "game/core/image_constants_service.h"
 #include "game/core/memory_api.h"
 #include "generated/default/guest_string.h"
-#include "platform/runtime/logging.h"
+#include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/base_sink.h>
 
-#include <memory>
-#include <mutex>
+#include <string>
+#include <vector>
 
 namespace korvend::core::testing_support {
 namespace {
 
-struct LogLine {
-  std::string category;
-  spdlog::level::level_enum level;
-  std::string text;
-};
-
-class RecordingSink : public spdlog::sinks::base_sink<std::mutex> {
- public:
-  std::vector<LogLine> lines;
-
- protected:
-  void sink_it_(const spdlog::details::log_msg& msg) override {
-    lines.push_back({std::string(msg.logger_name.data(), msg.logger_name.size()), msg.level,
-                     std::string(msg.payload.data(), msg.payload.size())});
-  }
-  void flush_() override {}
-};
+using korvend::test::LogLine;
+using korvend::test::LogRecorder;
 
 class ServiceLogTest : public ServiceManagerTest {
  protected:
   void SetUp() override {
     ServiceManagerTest::SetUp();
-    vela::AddSink(sink_);
+    log_.Clear();  // only what the test itself logs
   }
-  void TearDown() override {
-    vela::RemoveSink(sink_);
-    ServiceManagerTest::TearDown();
-  }
-  std::shared_ptr<RecordingSink> sink_ = std::make_shared<RecordingSink>();
+  LogRecorder log_;
 };
 
 TEST_F(ServiceTest, ManagerLivesFromTheFirstAcquireToTheLastRelease) {
@@ -87,10 +67,11 @@ TEST_F(ServiceLogTest, StartBeyondTheSixtyFourthNodeFailsAndLeavesTheServiceNotS
   EXPECT_FALSE(IsServiceListed(extra));
   EXPECT_FALSE(IsServiceBusy(extra));
   EXPECT_EQ((*gServiceManager)->count, 64u);
-  ASSERT_EQ(sink_->lines.size(), 1u);
-  EXPECT_EQ(sink_->lines[0].category, "core");
-  EXPECT_EQ(sink_->lines[0].level, spdlog::level::err);
-  EXPECT_NE(sink_->lines[0].text.find("the 65th"), std::string::npos) << sink_->lines[0].text;
+  std::vector<LogLine> lines = log_.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].category, "core");
+  EXPECT_EQ(lines[0].level, spdlog::level::err);
+  EXPECT_NE(lines[0].text.find("the 65th"), std::string::npos) << lines[0].text;
 
   // A purged service gives its node back.
   UpdateServices();

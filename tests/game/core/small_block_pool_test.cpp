@@ -5,23 +5,23 @@
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-#include "platform/runtime/logging.h"
+#include "tests/support/log_recorder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <spdlog/sinks/base_sink.h>
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace korvend::core {
 namespace {
+
+using korvend::test::LogLine;
+using korvend::test::LogRecorder;
 
 enum class Source { kPool, kArena, kOperatorNew };
 
@@ -74,30 +74,16 @@ void ExpectPoolEmpty() {
   EXPECT_EQ(nonzero_counters, 0u);
 }
 
-class RecordingSink : public spdlog::sinks::base_sink<std::mutex> {
- public:
-  std::vector<std::string> errors;  // "<category>: <text>"
-
- protected:
-  void sink_it_(const spdlog::details::log_msg& msg) override {
-    if (msg.level != spdlog::level::err) return;
-    errors.push_back(std::string(msg.logger_name.data(), msg.logger_name.size()) + ": " +
-                     std::string(msg.payload.data(), msg.payload.size()));
-  }
-  void flush_() override {}
-};
-
 class SmallBlockPoolTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { LoadTitleImage(); }
   void SetUp() override {
     BuildPoolOnce();
-    vela::AddSink(sink_);
+    log_.Clear();  // only what the test itself logs
   }
-  void TearDown() override { vela::RemoveSink(sink_); }
 
   GuestThreadContext thread_;
-  std::shared_ptr<RecordingSink> sink_ = std::make_shared<RecordingSink>();
+  LogRecorder log_;
 };
 
 // Blocks taken before the pool exists come from OperatorNew and must still be
@@ -195,13 +181,14 @@ TEST_F(SmallBlockPoolTest, FullArenaFallsBackToOperatorNew) {
 TEST_F(SmallBlockPoolTest, SecondFreeIsReportedAndChangesNothing) {
   for (uint32_t size : {16u, 100u}) {
     SCOPED_TRACE(testing::Message() << "size " << size);
-    sink_->errors.clear();
+    log_.Clear();
     uint32_t block = SmallBlockAlloc(size);
     SmallBlockFree(block);
     SmallBlockFree(block);
-    ASSERT_EQ(sink_->errors.size(), 1u);
-    EXPECT_NE(sink_->errors[0].find("core: "), std::string::npos) << sink_->errors[0];
-    EXPECT_NE(sink_->errors[0].find(fmt::format("0x{:08X}", block)), std::string::npos) << sink_->errors[0];
+    std::vector<LogLine> errors = log_.LinesAt(spdlog::level::err);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].category, "core");
+    EXPECT_NE(errors[0].text.find(fmt::format("0x{:08X}", block)), std::string::npos) << errors[0].text;
     ExpectPoolEmpty();
 
     uint32_t again = SmallBlockAlloc(size);
@@ -217,8 +204,9 @@ TEST_F(SmallBlockPoolTest, SecondFreeIsReportedAndChangesNothing) {
 TEST_F(SmallBlockPoolTest, FreeInsideABlockIsReportedAndKeepsTheBlock) {
   uint32_t block = SmallBlockAlloc(16);
   SmallBlockFree(block + 8);
-  ASSERT_EQ(sink_->errors.size(), 1u);
-  EXPECT_NE(sink_->errors[0].find(fmt::format("0x{:08X}", block + 8)), std::string::npos) << sink_->errors[0];
+  std::vector<LogLine> errors = log_.LinesAt(spdlog::level::err);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].text.find(fmt::format("0x{:08X}", block + 8)), std::string::npos) << errors[0].text;
   EXPECT_EQ(GuestRecord<PoolBlock>(block)->in_use, 1u);
   EXPECT_EQ(gSmallBlockPool->total_in_use, 1u);
   SmallBlockFree(block);

@@ -8,7 +8,6 @@
 #include "platform/kernel/game_files.h"
 #include "platform/kernel/object_table.h"
 #include "platform/kernel/video_interrupt.h"
-#include "platform/runtime/logging.h"
 #include "platform/runtime/system/initialize_kernel.h"
 #include "platform/xam/message_box.h"
 #include "platform/xam/user.h"
@@ -18,7 +17,6 @@
 #include <cstring>
 #include <fstream>
 #include <span>
-#include <utility>
 
 namespace korvend::core::testing_support {
 
@@ -73,27 +71,6 @@ void InstallSystemStateTestFunctions() {
   static const GuestFunctionTable table = TitleFunctionsWith(kTestFunctions);
   InstallGuestFunctionTable(table);
 }
-
-class ErrorLogCapture::Sink final : public spdlog::sinks::base_sink<std::mutex> {
- public:
-  std::vector<std::string> Take() {
-    std::lock_guard guard(mutex_);
-    return std::exchange(lines_, {});
-  }
-
- protected:
-  void sink_it_(const spdlog::details::log_msg& msg) override {
-    if (msg.level >= spdlog::level::err) lines_.emplace_back(msg.payload.data(), msg.payload.size());
-  }
-  void flush_() override {}
-
- private:
-  std::vector<std::string> lines_;
-};
-
-ErrorLogCapture::ErrorLogCapture() : sink_(std::make_shared<Sink>()) { vela::AddSink(sink_); }
-ErrorLogCapture::~ErrorLogCapture() { vela::RemoveSink(sink_); }
-std::vector<std::string> ErrorLogCapture::Take() { return sink_->Take(); }
 
 GameDataFolder::GameDataFolder()
     : path_(std::filesystem::temp_directory_path() /

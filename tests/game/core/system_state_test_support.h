@@ -9,12 +9,10 @@
 #include "platform/runtime/system/runtime.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/base_sink.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,18 +41,6 @@ void PutBigEndianWord(std::vector<uint8_t>& bytes, uint32_t at, uint32_t value);
 // Copies the bytes into guest memory so that they end where a committed
 // scratch region ends: reading one byte past them faults.
 uint32_t PlaceAtRegionEnd(const std::vector<uint8_t>& bytes);
-
-// Error lines of every category while it lives.
-class ErrorLogCapture {
- public:
-  ErrorLogCapture();
-  ~ErrorLogCapture();
-  std::vector<std::string> Take();
-
- private:
-  class Sink;
-  std::shared_ptr<Sink> sink_;
-};
 
 // A game data folder of the test's own in the temporary folder, registered
 // the way the runtime registers its folder when the kernel starts; removed

@@ -2,36 +2,19 @@
 
 #include "platform/runtime/guest_memory.h"
 #include "platform/runtime/logging.h"
+#include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/base_sink.h>
 
 #include <cstring>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace korvend {
 namespace {
 
-struct LogLine {
-  std::string category;
-  spdlog::level::level_enum level;
-  std::string text;
-};
-
-class RecordingSink : public spdlog::sinks::base_sink<std::mutex> {
- public:
-  std::vector<LogLine> lines;
-
- protected:
-  void sink_it_(const spdlog::details::log_msg& msg) override {
-    lines.push_back({std::string(msg.logger_name.data(), msg.logger_name.size()), msg.level,
-                     std::string(msg.payload.data(), msg.payload.size())});
-  }
-  void flush_() override {}
-};
+using korvend::test::LogLine;
+using korvend::test::LogRecorder;
 
 // One committed page; the service text sits at its very end with no
 // terminator, so reading past the given length faults. It is longer than 255
@@ -61,11 +44,7 @@ class PpcTrapTest : public testing::Test {
     std::memcpy(vela::GuestMemory::HostAddress(kTextAddress), GuestText().data(), kTextLength);
   }
 
-  void SetUp() override {
-    vela::AddSink(sink_);
-    SetCpuLevel(spdlog::level::trace);
-  }
-  void TearDown() override { vela::RemoveSink(sink_); }
+  void SetUp() override { SetCpuLevel(spdlog::level::trace); }
 
   static void SetCpuLevel(spdlog::level::level_enum level) {
     vela::SetLogLevel(vela::RegisterLogCategory("cpu"), level);
@@ -77,7 +56,7 @@ class PpcTrapTest : public testing::Test {
     ppc_trap(state_, vela::GuestMemory::Base(), type);
   }
 
-  std::shared_ptr<RecordingSink> sink_ = std::make_shared<RecordingSink>();
+  LogRecorder log_;
   GuestCpuState state_{};
 };
 
@@ -107,18 +86,19 @@ TEST_F(PpcTrapTest, EachTrapTypeLogsItsLineAtItsLevel) {
   };
   for (const TrapCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << ", r4 0x" << std::hex << c.r4);
-    sink_->lines.clear();
+    log_.Clear();
     Trap(c.type, kTextAddress, c.r4);
-    ASSERT_EQ(sink_->lines.size(), 1u);
-    EXPECT_EQ(sink_->lines[0].category, "cpu");
-    EXPECT_EQ(sink_->lines[0].level, c.level);
-    EXPECT_EQ(sink_->lines[0].text, c.text);
+    std::vector<LogLine> lines = log_.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].category, "cpu");
+    EXPECT_EQ(lines[0].level, c.level);
+    EXPECT_EQ(lines[0].text, c.text);
   }
 }
 
 TEST_F(PpcTrapTest, SilentTrapLogsNothingEvenAtTrace) {
   Trap(kTrapSilent, kTextAddress, 5);
-  EXPECT_TRUE(sink_->lines.empty());
+  EXPECT_TRUE(log_.Lines().empty());
 }
 
 // The text address points at uncommitted memory: formatting the service text
@@ -131,7 +111,7 @@ TEST_F(PpcTrapTest, NothingIsFormattedBelowTheCategoryLevel) {
   Trap(kTrapCheck, 0, 0);
   Trap(kTrapAssert, 0, 0);
   Trap(7, 0, 0);
-  EXPECT_TRUE(sink_->lines.empty());
+  EXPECT_TRUE(log_.Lines().empty());
 }
 
 }  // namespace

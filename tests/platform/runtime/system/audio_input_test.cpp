@@ -1,6 +1,7 @@
 #include "platform/runtime/system/audio_system.h"
 #include "platform/runtime/system/input_system.h"
 #include "tests/platform/runtime/system/system_test_support.h"
+#include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,10 @@
 namespace vela {
 namespace {
 
-using testing_support::LogCapture;
+using korvend::test::LogRecorder;
 
-bool LoggedAudio(LogCapture& log, const std::string& start) {
-  for (const std::string& line : log.sink().Texts("audio", spdlog::level::info)) {
+bool LoggedAudio(const LogRecorder& log, const std::string& start) {
+  for (const std::string& line : log.Texts("audio", spdlog::level::info)) {
     if (line.find(start) == 0) return true;
   }
   return false;
@@ -21,7 +22,7 @@ bool LoggedAudio(LogCapture& log, const std::string& start) {
 // No sound card under CI: SDL's dummy driver stands in for a device.
 TEST(AudioSystemTest, OpensTheSdlDevice) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  LogCapture log;
+  LogRecorder log;
   runtime::FunctionDispatcher dispatcher;
   std::unique_ptr<audio::AudioSystem> audio = audio::sdl::SDLAudioSystem::Create(&dispatcher);
 
@@ -34,7 +35,7 @@ TEST(AudioSystemTest, OpensTheSdlDevice) {
 
 TEST(AudioSystemTest, FallsBackToSilentOutputWithoutADevice) {
   setenv("SDL_AUDIODRIVER", "korvend_no_such_driver", 1);
-  LogCapture log;
+  LogRecorder log;
   runtime::FunctionDispatcher dispatcher;
   std::unique_ptr<audio::AudioSystem> audio = audio::sdl::SDLAudioSystem::Create(&dispatcher);
 

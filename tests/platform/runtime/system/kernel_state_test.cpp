@@ -2,6 +2,7 @@
 #include "platform/runtime/system/initialize_kernel.h"
 #include "platform/runtime/system/kernel_state.h"
 #include "tests/platform/runtime/system/system_test_support.h"
+#include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -79,9 +80,9 @@ TEST(CrtHeapTest, CommitsTheHeapOrRefusesAndLogs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size_mb);
-    testing_support::LogCapture log;
+    korvend::test::LogRecorder log;
     EXPECT_EQ(kernel::crt::InitHeap(c.size_mb, c.memory), c.accepted);
-    EXPECT_EQ(log.sink().Texts("core", spdlog::level::err).size(), c.accepted ? 0u : 1u);
+    EXPECT_EQ(log.Texts("core", spdlog::level::err).size(), c.accepted ? 0u : 1u);
     if (c.accepted) {
       // Both ends are writable; an uncommitted page would end the process.
       ASSERT_NE(kernel::crt::HeapBase(), 0u);

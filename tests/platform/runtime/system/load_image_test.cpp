@@ -1,5 +1,6 @@
 #include "platform/runtime/system/runtime.h"
 #include "tests/platform/runtime/system/system_test_support.h"
+#include "tests/support/log_recorder.h"
 #include "tools/title_image_writer.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 
 using korvend::tools::BuildTitleImage;
 using korvend::tools::TitleImageFields;
-using testing_support::LogCapture;
+using korvend::test::LogRecorder;
 using testing_support::ScratchFolder;
 using testing_support::WriteImage;
 
@@ -60,11 +61,11 @@ TEST_F(LoadImageTest, AcceptsABuiltImageAndTakesItsTitleId) {
   TitleImageFields fields;
   fields.title_id = 0x12345678;
   WriteImage(ImagePath(), BuildTitleImage(fields));
-  LogCapture log;
+  LogRecorder log;
 
   EXPECT_EQ(runtime_->LoadXexImage("game:\\default.xex"), kStatusSuccess);
   EXPECT_EQ(runtime_->kernel_state()->title_id(), 0x12345678u);
-  EXPECT_TRUE(log.sink().Texts("core", spdlog::level::err).empty());
+  EXPECT_TRUE(log.Texts("core", spdlog::level::err).empty());
 }
 
 TEST_F(LoadImageTest, AnImageWithoutExecutionInfoHasTitleIdZero) {
@@ -124,10 +125,10 @@ TEST_F(LoadImageTest, RefusesBrokenImagesAndLogsWhy) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(ImagePath());
     if (c.make) WriteImage(ImagePath(), c.make());
-    LogCapture log;
+    LogRecorder log;
 
     EXPECT_EQ(runtime_->LoadXexImage("game:\\default.xex"), c.status);
-    std::vector<std::string> errors = log.sink().Texts("core", spdlog::level::err);
+    std::vector<std::string> errors = log.Texts("core", spdlog::level::err);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("default.xex"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
@@ -145,10 +146,10 @@ TEST_F(LoadImageTest, RefusesAGuestPathThatLeavesTheDataFolder) {
   ScratchFolder outside;
   WriteImage(outside.path() / "default.xex", BuildTitleImage(TitleImageFields{}));
   std::string guest_path = "game:\\..\\" + outside.path().filename().string() + "\\default.xex";
-  LogCapture log;
+  LogRecorder log;
 
   EXPECT_EQ(runtime_->LoadXexImage(guest_path), kStatusNoSuchFile);
-  std::vector<std::string> errors = log.sink().Texts("core", spdlog::level::err);
+  std::vector<std::string> errors = log.Texts("core", spdlog::level::err);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("leaves the game data folder"), std::string::npos) << errors[0];
 }

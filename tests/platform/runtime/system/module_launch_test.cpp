@@ -2,6 +2,7 @@
 #include "platform/runtime/system/runtime.h"
 #include "tests/platform/runtime/system/system_test_support.h"
 #include "tests/support/end_title_loop.h"
+#include "tests/support/log_recorder.h"
 #include "tools/title_image_writer.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,18 @@ namespace {
 
 using korvend::tools::BuildTitleImage;
 using korvend::tools::TitleImageFields;
-using testing_support::LogCapture;
+using korvend::test::LogRecorder;
 
 constexpr uint32_t kSignalled = 0;
 constexpr uint32_t kTimedOut = 258;
 
-bool Logged(LogCapture& log, const std::string& text) {
-  auto lines = log.sink().Texts("core", spdlog::level::info);
+bool Logged(const LogRecorder& log, const std::string& text) {
+  auto lines = log.Texts("core", spdlog::level::info);
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) == 0; });
 }
 
 // The title runs its frame loop until ended; end it once it has started.
-void EndTitleOnceStarted(LogCapture& log) {
+void EndTitleOnceStarted(const LogRecorder& log) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!Logged(log, "Title started: ") && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -44,12 +45,12 @@ class ModuleLaunchTest : public testing::Test {
 
   testing_support::ScratchFolder data_;
   std::unique_ptr<Runtime> runtime_ = testing_support::MakeSetUpRuntime(data_.path());
-  LogCapture log_;
+  LogRecorder log_;
 };
 
 TEST_F(ModuleLaunchTest, WithoutAnImageThereIsNoThread) {
   EXPECT_EQ(runtime_->PrepareModuleLaunch(), nullptr);
-  EXPECT_EQ(log_.sink().Texts("core", spdlog::level::err).size(), 1u);
+  EXPECT_EQ(log_.Texts("core", spdlog::level::err).size(), 1u);
 }
 
 TEST_F(ModuleLaunchTest, MainThreadRunsTheTitleAndSignalsItsEnd) {

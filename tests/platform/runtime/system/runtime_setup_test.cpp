@@ -1,5 +1,6 @@
 #include "platform/runtime/system/runtime.h"
 #include "tests/platform/runtime/system/system_test_support.h"
+#include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -79,12 +80,12 @@ TEST(RuntimeSetupTest, SecondSetupIsRefusedAndKeepsTheKernel) {
   ASSERT_EQ(runtime.Setup(PPCImageInfo{}, RuntimeConfig{}), kStatusSuccess);
   system::KernelState* kernel = runtime.kernel_state();
   kernel->set_title_id(7);
-  testing_support::LogCapture log;
+  korvend::test::LogRecorder log;
 
   EXPECT_EQ(runtime.Setup(PPCImageInfo{}, RuntimeConfig{}), kStatusInvalidState);
   EXPECT_EQ(runtime.kernel_state(), kernel);
   EXPECT_EQ(runtime.kernel_state()->title_id(), 7u);
-  EXPECT_EQ(log.sink().Texts("core", spdlog::level::err).size(), 1u);
+  EXPECT_EQ(log.Texts("core", spdlog::level::err).size(), 1u);
 }
 
 TEST(RuntimeSetupTest, LoadBeforeSetupIsRefused) {

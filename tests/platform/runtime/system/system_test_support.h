@@ -1,68 +1,21 @@
 #pragma once
-// Helpers of the runtime system tests: a log sink that keeps every line, and
-// a scratch folder removed after each test.
+// Helpers of the runtime system tests: a scratch folder removed after each
+// test, a set-up runtime and written images.
 
-#include "platform/runtime/logging.h"
 #include "platform/runtime/system/initialize_kernel.h"
 #include "platform/runtime/system/runtime.h"
 #include "tools/title_image_writer.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/base_sink.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace vela::testing_support {
-
-struct LogLine {
-  std::string category;
-  spdlog::level::level_enum level;
-  std::string text;
-};
-
-class RecordingSink : public spdlog::sinks::base_sink<std::mutex> {
- public:
-  std::vector<LogLine> Lines() {
-    std::lock_guard guard(mutex_);
-    return lines_;
-  }
-
-  // The lines of a category at a level.
-  std::vector<std::string> Texts(const std::string& category, spdlog::level::level_enum level) {
-    std::vector<std::string> texts;
-    for (const LogLine& line : Lines()) {
-      if (line.category == category && line.level == level) texts.push_back(line.text);
-    }
-    return texts;
-  }
-
- protected:
-  void sink_it_(const spdlog::details::log_msg& msg) override {
-    lines_.push_back({std::string(msg.logger_name.data(), msg.logger_name.size()), msg.level,
-                      std::string(msg.payload.data(), msg.payload.size())});
-  }
-  void flush_() override {}
-
- private:
-  std::vector<LogLine> lines_;
-};
-
-// Adds a recording sink for the life of the test.
-class LogCapture {
- public:
-  LogCapture() { AddSink(sink_); }
-  ~LogCapture() { RemoveSink(sink_); }
-  RecordingSink& sink() { return *sink_; }
-
- private:
-  std::shared_ptr<RecordingSink> sink_ = std::make_shared<RecordingSink>();
-};
 
 class ScratchFolder {
  public:
