@@ -1,7 +1,7 @@
 #pragma once
-// The console's clocks, from the host's steady clock: the performance counter
-// at the console's 50 MHz and the millisecond tick count. Both count from the
-// first time either is read.
+// The console's clocks: the performance counter at the console's 50 MHz and
+// the millisecond tick count, both from the host counter (host_counter.h) and
+// so counting from the first time either is read.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_pointer.h"

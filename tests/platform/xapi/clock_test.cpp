@@ -33,10 +33,12 @@ TEST_F(ClockTest, PerformanceCounterRunsAtItsStatedFrequency) {
   int64_t second = ReadCounter();
   auto host_after = steady_clock::now();
 
-  // The counter's interval lies between the sleep and the host's interval around it.
-  int64_t counted_ns = (second - first) * (1'000'000'000 / frequency);
-  EXPECT_GE(counted_ns, duration_cast<nanoseconds>(milliseconds(20)).count());
-  EXPECT_LE(counted_ns, duration_cast<nanoseconds>(host_after - host_before).count());
+  // The counter's interval lies between the sleep and the host's interval
+  // around it, to within the 0.1% that a rate measured against the host
+  // clock may be off.
+  double counted_ns = static_cast<double>((second - first) * (1'000'000'000 / frequency));
+  EXPECT_GE(counted_ns, 0.999 * static_cast<double>(duration_cast<nanoseconds>(milliseconds(20)).count()));
+  EXPECT_LE(counted_ns, 1.001 * static_cast<double>(duration_cast<nanoseconds>(host_after - host_before).count()));
 
   int64_t previous = ReadCounter();
   for (int i = 0; i < 1000; ++i) {
