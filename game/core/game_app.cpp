@@ -1,6 +1,7 @@
 #include "game/core/game_app.h"
 
 #include "game/core/app_state.h"
+#include "game/core/controller_polling.h"
 #include "game/core/heap_set.h"
 #include "game/core/image_constants_app.h"
 #include "game/core/memory_api.h"
@@ -10,6 +11,7 @@
 #include "game/data/option_records.h"
 #include "game/flow/game_start.h"
 #include "game/services/platform_services.h"
+#include "game/tasks/input_map.h"
 #include "generated/default/guest_class.h"
 #include "platform/runtime/logging.h"
 
@@ -20,11 +22,10 @@ GuestPtr<AppFramework> Base(GuestPtr<GameApp> app) { return GuestPtr<AppFramewor
 
 void InitOptionRecordsStep() { data::InitOptionRecords(); }
 
-// The input map joins between the option records and the event table once
-// the input code exists.
 constexpr AppStep kGameStartupSteps[] = {
     {"heap set", InitHeapSet},
     {"option records", InitOptionRecordsStep},
+    {"input map", tasks::InitInputMap},
     {"event table", data::InitEventTable},
     {"game", services::StartGameAndMarkStarted},
 };
@@ -87,7 +88,7 @@ bool InitGameApp(GuestPtr<GameApp> app) {
 bool PumpGameApp(GuestPtr<GameApp> app) {
   PumpAppFramework(Base(app));
   data::RefreshOptionRecords();
-  // Controller polling joins here, before the services, once the input code exists.
+  PollInput();
   UpdateServices();
   if (uint32_t handler = gAppState->loop_handler) CallGuest(handler);
   return gAppState->loop_handler != 0u;

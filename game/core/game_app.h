@@ -56,8 +56,9 @@ void RunGameApp(GuestPtr<GameApp> app);
 // The framework's start-up, the heap set, the option records, the event
 // table and the game's start.
 bool InitGameApp(GuestPtr<GameApp> app);
-// The framework's pump, the option refresh, the services' update and the
-// loop handler; whether the loop handler is still installed afterwards.
+// The framework's pump, the option refresh, the controller poll, the
+// services' update and the loop handler; whether the loop handler is still
+// installed afterwards.
 bool PumpGameApp(GuestPtr<GameApp> app);
 // The framework's clear, only while no frame handler is installed.
 void BeginGameAppFrame(GuestPtr<GameApp> app);

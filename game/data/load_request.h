@@ -3,9 +3,10 @@
 // game heap that is to hold it, then polls the request until its data is
 // there.
 //
-// Built only as far as the application core needs: a submitted file is read
-// whole at once, so a request goes straight from idle to complete; there is no
-// loader queue, no callbacks, no archives and no halted loader yet.
+// Built only as far as the application core and the pad records need: a
+// submitted file is read whole at once, so a request goes straight from idle
+// to complete; the loader pump only delivers the data callbacks. There is no
+// loader queue, no archives and no halted loader yet.
 
 #include "generated/default/be.h"
 #include "generated/default/record_layout.h"
@@ -80,6 +81,16 @@ bool IsLoadRequestBusy(uint32_t request);
 // The data buffer and its byte size while the request holds data, else 0.
 uint32_t GetLoadRequestData(uint32_t request);
 uint32_t GetLoadRequestSize(uint32_t request);
+
+// Stores callback n (0..2): a guest routine taking (data address, context).
+// Once the request holds its data, the next PumpLoader calls callback 0 and
+// then, when the request still holds the data, callback 1; each runs once
+// per submission. This loader never calls callback 2. A null request or an n
+// outside 0..2 is logged and ignored.
+void SetLoadRequestCallback(uint32_t request, uint32_t n, uint32_t function, uint32_t context);
+
+// The loader pump, once per frame on the game's main thread.
+void PumpLoader();
 
 // A request in flight is only marked for cancelling. Any other one gives back
 // its data buffer and path copy and becomes idle. There is no queue to prune.

@@ -2,6 +2,8 @@
 
 #include "game/core/game_app.h"
 #include "game/flow/game_start.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/frame_timer.h"
 #include "generated/default/function_table.h"
 
 namespace korvend::flow {
@@ -13,6 +15,13 @@ void InstallGameFrameHandlers() {
 
 void GameLoopFrame() { UpdateGameFrame(); }
 
-void GameDrawFrame() {}
+void GameDrawFrame() {
+  if (tasks::GetTaskFrameRan() == 0) return;
+  tasks::BeginDrawTiming();
+  tasks::RunDrawTasksForward();
+  tasks::EndDrawTiming();
+  tasks::BeginPostDrawTiming();
+  tasks::EndPostDrawTiming();
+}
 
 }  // namespace korvend::flow

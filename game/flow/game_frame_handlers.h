@@ -9,8 +9,9 @@ void InstallGameFrameHandlers();
 
 // The loop handler: the game's update of one frame (UpdateGameFrame).
 void GameLoopFrame();
-// The frame handler: the game's draw pass. It draws only after the task
-// manager ran a frame; there is no task manager yet, so it draws nothing.
+// The frame handler: the game's draw pass, timed; nothing until the task
+// manager has run a frame. The view set-up and the drawing after the task
+// draw pass belong to modules that do not exist yet.
 void GameDrawFrame();
 
 }  // namespace korvend::flow

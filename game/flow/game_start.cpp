@@ -1,8 +1,19 @@
 #include "game/flow/game_start.h"
 
+#include "game/core/game_app.h"
 #include "game/core/job_workers.h"
+#include "game/data/load_request.h"
 #include "game/flow/game_frame_handlers.h"
-#include "game/render/gl_frame.h"
+#include "game/flow/game_frame_record.h"
+#include "game/render/game_shutdown.h"
+#include "game/render/root_task.h"
+#include "game/render/vblank_counter.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/frame_timer.h"
+#include "game/tasks/game_clock.h"
+#include "game/tasks/pad_input.h"
+#include "game/tasks/task_manager.h"
+#include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 
 #include <array>
@@ -12,14 +23,7 @@ namespace {
 
 constexpr std::array<uint32_t, 2> kJobWorkerProcessors = {2, 4};
 
-}  // namespace
-
-void StartGame(int32_t /*argc*/, GuestPtr<GuestPtr<char>> /*argv*/) {
-  InstallGameFrameHandlers();
-  BootGameTasks();
-}
-
-void BootGameTasks() {
+void StartJobWorkers() {
   // The configuration is a local record of the caller, read only during the call.
   GuestStackScratch scratch(sizeof(core::JobWorkerConfig) + sizeof(be_u32) * kJobWorkerProcessors.size());
   auto* config = scratch.as<core::JobWorkerConfig>();
@@ -32,9 +36,43 @@ void BootGameTasks() {
   core::StartJobSystem(GuestPtr<core::JobWorkerConfig>(scratch.address()));
 }
 
+}  // namespace
+
+GuestGlobal<GameFrameRecord> gGameFrameRecord{"GameFrameRecord"};
+
+void StartGame(int32_t /*argc*/, GuestPtr<GuestPtr<char>> /*argv*/) {
+  GameFrameRecord& frame = *gGameFrameRecord;
+  frame = GameFrameRecord{};
+  frame.vblanks_per_frame = 1;
+  frame.lap_stamp = tasks::ClockNow();
+  InstallGameFrameHandlers();
+  BootGameTasks();
+}
+
+void BootGameTasks() {
+  StartJobWorkers();
+  tasks::InitFrameTimer();
+  tasks::InitPadInputModule();
+  tasks::InitTaskManager(GuestAddressOf<&render::RootTaskUpdate>(), GuestAddressOf<&render::RootTaskDraw>());
+  // Task 1 comes first once the application modes exist.
+  tasks::CreateGameClockTask();
+  tasks::SetVblankCallback(GuestAddressOf<&render::CountFrameVblank>());
+}
+
 void UpdateGameFrame() {
-  // Stands where the frame timer's frame sync presents the previous frame.
-  render::SwapBuffers();
+  GameFrameRecord& frame = *gGameFrameRecord;
+  tasks::MarkFrameStartTime();
+  tasks::WaitFrameSync(frame.vblanks_per_frame);
+  tasks::TickFrameTimer();
+  tasks::BeginUpdateTiming();
+  tasks::RunFrameTasks();
+  if (frame.exit_request) core::SetAppLoopHandler(GuestAddressOf<&render::GameShutdownHandler>());
+  tasks::EndUpdateTiming();
+  frame.frame_count += 1;
+  frame.accumulated_time += static_cast<uint32_t>(tasks::ClockLap(GuestPtrTo(&frame.lap_stamp)));
+  tasks::BeginLoaderTiming();
+  data::PumpLoader();
+  tasks::EndLoaderTiming();
 }
 
 }  // namespace korvend::flow

@@ -1,11 +1,12 @@
 #pragma once
 // The game's start-up and its per-frame update.
 //
-// Built only as far as the application loop needs: the frame record, the
-// game's tables, the frame timer, the task manager, the boot tasks and the
-// loader do not exist yet. So the start-up installs the frame handlers and
-// starts the job workers, and a frame is the present of the previous frame's
-// drawing, which waits for the vertical blank and so paces the loop.
+// Built only as far as the task manager needs: the start-up clears the frame
+// record, installs the frame handlers and boots the job workers, the frame
+// timer, the pad records, the task manager with its root task and the game
+// clock; a frame is the frame timer's pacing and present, then the task
+// passes. The game's other tables and boot tasks, the loader (its abort test
+// and pump) and the quit path do not exist yet.
 
 #include "generated/default/guest_pointer.h"
 
@@ -15,7 +16,9 @@ namespace korvend::flow {
 
 // Called once by the application's start-up with the title's arguments.
 void StartGame(int32_t argc, GuestPtr<GuestPtr<char>> argv);
-// Starts the two job workers on hardware threads 2 and 4.
+// Starts the two job workers on hardware threads 2 and 4, the frame timer
+// and the task manager, creates the boot tasks and last installs the frame
+// timer's vertical-blank callback.
 void BootGameTasks();
 // The game's update of one frame, run by the loop handler.
 void UpdateGameFrame();

@@ -1,5 +1,6 @@
 #include "game/play/global_initialisers.h"
 
+#include "game/core/controller_polling.h"
 #include "game/core/heap_set.h"
 #include "game/core/job_workers.h"
 
@@ -12,6 +13,7 @@ namespace {
 constexpr void (*kGlobalInitialisers[])() = {
     core::PrimeHeapSet,
     core::ConstructJobSystem,
+    core::ConstructGameControllerTable,
 };
 
 }  // namespace

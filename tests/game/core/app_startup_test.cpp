@@ -10,6 +10,7 @@
 #include "game/play/effect_module.h"
 #include "game/render/gl_frame.h"
 #include "game/services/platform_services.h"
+#include "game/tasks/input_map.h"
 
 #include <map>
 
@@ -49,11 +50,11 @@ TEST_F(AppStartupTest, InitGameAppBringsTheFrameworkUpInOrderThenStartsTheGame) 
                           "Start-up: small-block pool", "Start-up: platform services", "Start-up: file layer",
                           "Start-up: audio front end", "Start-up: effect module", "Start-up: graphics device",
                           "Start-up: built-in programs", "Start-up: start-up frame", "Start-up: system state",
-                          "Start-up: heap set", "Start-up: option records", "Start-up: event table",
-                          "Start-up: game",
+                          "Start-up: heap set", "Start-up: option records", "Start-up: input map",
+                          "Start-up: event table", "Start-up: game",
                           "Title started: small-block pool, platform services, file layer, audio front end, "
                           "effect module, graphics device, built-in programs, start-up frame, system state, "
-                          "heap set, option records, event table, game"}));
+                          "heap set, option records, input map, event table, game"}));
   EXPECT_FALSE(progress_at_step["Start-up: small-block pool"].pool_built);
   EXPECT_TRUE(progress_at_step["Start-up: platform services"].pool_built);
   EXPECT_FALSE(progress_at_step["Start-up: platform services"].time_base_set);
@@ -69,6 +70,7 @@ TEST_F(AppStartupTest, InitGameAppBringsTheFrameworkUpInOrderThenStartsTheGame) 
 
   EXPECT_NE(uint32_t{gAppState->notification_listener}, 0u);
   EXPECT_EQ(*play::gEffectModuleReady, 1);
+  EXPECT_EQ(int32_t{tasks::gInputMap->sources[1].controller}, 1);
   EXPECT_EQ(uint32_t{data::gEventTable->initialised}, 1u);
   EXPECT_EQ(uint32_t{gAppState->loop_handler}, GuestAddressOf<&flow::GameLoopFrame>());
   EXPECT_EQ(uint32_t{gAppState->frame_handler}, GuestAddressOf<&flow::GameDrawFrame>());

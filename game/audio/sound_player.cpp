@@ -1,0 +1,11 @@
+#include "game/audio/sound_player.h"
+
+#include "platform/runtime/logging.h"
+
+namespace korvend::audio {
+
+void PlayUiSound(uint32_t cue) {
+  VELA_LOG("audio", spdlog::level::debug, "Interface sound 0x{:X} not played: no sound player yet", cue);
+}
+
+}  // namespace korvend::audio

@@ -1,0 +1,13 @@
+#include "game/render/game_shutdown.h"
+
+#include "game/core/game_app.h"
+#include "game/tasks/frame_driver.h"
+
+namespace korvend::render {
+
+void GameShutdownHandler() {
+  tasks::DestroyAllTasks();
+  core::SetAppLoopHandler(0);
+}
+
+}  // namespace korvend::render

@@ -1,0 +1,42 @@
+#include "game/render/vblank_counter.h"
+
+#include "game/core/system_state.h"
+#include "game/flow/game_frame_record.h"
+#include "generated/default/function_table.h"
+#include "platform/kernel/video_interrupt.h"
+
+namespace korvend::render {
+
+GuestGlobal<GlVblankState> gGlVblankState{"GlVblankState"};
+
+void StartVblankCounting() {
+  GlVblankState& state = *gGlVblankState;
+  state = GlVblankState{};
+  // The count goes on from the console's, so the next blank moves it by one.
+  state.counter = kernel::VdGetVblankCount();
+  kernel::VdSetGraphicsInterruptCallback(GuestAddressOf<&OnGraphicsInterrupt>(), 0);
+}
+
+void OnGraphicsInterrupt(uint32_t source, uint32_t /*user_data*/) {
+  if (source != kernel::kVblankInterruptSource) return;
+  GlVblankState& state = *gGlVblankState;
+  auto now = static_cast<uint32_t>(core::GetCurrentTime());
+  if (state.blank_seen) state.interval = now - state.blank_time;
+  state.blank_time = now;
+  state.blank_seen = 1;
+  // The counter moves last: a reader that sees it move finds the interval of that blank.
+  state.counter = kernel::VdGetVblankCount();
+}
+
+void ReadVblankCounter(GuestPtr<be_u32> counter) { *counter = gGlVblankState->counter; }
+
+uint32_t GetVblankInterval(GuestPtr<be_u32> interval) {
+  uint32_t measured = gGlVblankState->interval;
+  if (!interval || measured == 0) return 0;
+  *interval = measured;
+  return 1;
+}
+
+void CountFrameVblank() { flow::gGameFrameRecord->vblank_count += 1; }
+
+}  // namespace korvend::render

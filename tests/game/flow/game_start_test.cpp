@@ -1,0 +1,82 @@
+// The game's start-up wiring and its frames: once started, every frame is
+// paced and presented by the frame timer and runs the task passes, headed by
+// the root task.
+
+#include "game/core/app_state.h"
+#include "game/core/heap_set.h"
+#include "game/core/job_workers.h"
+#include "game/core/system_state.h"
+#include "game/flow/game_frame_handlers.h"
+#include "game/flow/game_frame_record.h"
+#include "game/flow/game_start.h"
+#include "game/flow/input_samples.h"
+#include "game/render/game_shutdown.h"
+#include "game/render/graphics_device.h"
+#include "game/render/root_task.h"
+#include "game/render/vblank_counter.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/frame_timer.h"
+#include "game/tasks/game_clock.h"
+#include "game/tasks/task_manager.h"
+#include "generated/default/function_table.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+#include "platform/kernel/video_interrupt.h"
+#include "platform/xapi/performance_counter.h"
+
+#include <gtest/gtest.h>
+
+namespace korvend::flow {
+namespace {
+
+constexpr int kFrames = 3;
+
+TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  core::InitHeapSet();
+  core::gSystemState->ticks_per_microsecond = xapi::kPerformanceFrequency / 1'000'000;
+  render::InitGraphicsDevice();
+  // Blanks as a display gives them, so that the frames are paced, not stalled.
+  kernel::SystemVblankSource().Start();
+
+  StartGame(0, GuestPtr<GuestPtr<char>>());
+  const tasks::TaskRecord& root = tasks::gTaskManager->records[0];
+  EXPECT_EQ(root.update_handler, GuestAddressOf<&render::RootTaskUpdate>());
+  EXPECT_EQ(root.draw_handler, GuestAddressOf<&render::RootTaskDraw>());
+  tasks::TaskPtr clock = tasks::FindTaskById(tasks::kGameClockTaskId);
+  ASSERT_TRUE(clock);
+  EXPECT_EQ(clock->next, tasks::TaskPtr()) << "the game clock is the only boot task so far";
+  EXPECT_EQ(tasks::gFrameTimer->vblank_callback, GuestAddressOf<&render::CountFrameVblank>());
+  EXPECT_EQ(gGameFrameRecord->vblanks_per_frame, 1);
+  EXPECT_EQ(tasks::GetTaskFrameRan(), 0u);
+
+  for (int i = 0; i < kFrames; ++i) {
+    GameLoopFrame();
+    GameDrawFrame();
+  }
+  // A frame that finds the exit request installs the game's teardown as the
+  // loop handler; the teardown removes every task and then ends the loop.
+  gGameFrameRecord->exit_request = 1;
+  GameLoopFrame();
+  EXPECT_EQ(core::gAppState->loop_handler, GuestAddressOf<&render::GameShutdownHandler>());
+  EXPECT_EQ(tasks::gTaskManager->live_count, 2);
+  CallGuest(uint32_t{core::gAppState->loop_handler});
+  EXPECT_EQ(tasks::gTaskManager->live_count, 0);
+  EXPECT_EQ(core::gAppState->loop_handler, 0u);
+  kernel::SystemVblankSource().Stop();
+  core::StopJobSystem();
+
+  EXPECT_EQ(gGameFrameRecord->frame_count, static_cast<uint32_t>(kFrames + 1));
+  EXPECT_EQ(tasks::GetTaskFrameRan(), 1u);
+  // Every pass ran the root's update, which gathers the input samples, and
+  // the clock's, which adds its rate of 1; catch-up passes add to both.
+  EXPECT_EQ(tasks::GetGameClockRate(), 1.0f);
+  EXPECT_GE(gGameInputSamples->frames, static_cast<uint32_t>(kFrames));
+  EXPECT_EQ(tasks::gGameClock->accumulator, static_cast<float>(gGameInputSamples->frames));
+  // Each frame waits for at least one blank, and the frame timer counts every blank it waited for.
+  EXPECT_GE(gGameFrameRecord->vblank_count, static_cast<uint32_t>(kFrames));
+}
+
+}  // namespace
+}  // namespace korvend::flow
