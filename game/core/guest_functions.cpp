@@ -11,13 +11,6 @@
 #include "game/core/service_manager.h"
 #include "game/core/service_object.h"
 #include "game/core/small_block_pool.h"
-#include "game/flow/game_frame_handlers.h"
-#include "game/render/game_shutdown.h"
-#include "game/render/root_task.h"
-#include "game/render/vblank_counter.h"
-#include "game/tasks/game_clock.h"
-#include "game/tasks/pad_input_demo.h"
-#include "game/tasks/task_manager.h"
 
 namespace korvend::core {
 
@@ -40,9 +33,6 @@ std::span<const GuestFunctionDef> CoreGuestFunctions() {
       GUEST_FUNCTION(ShutdownGameApp),
       GUEST_FUNCTION(DestroyGameApp),
       GUEST_FUNCTION(RunGameApp),
-      // The game's loop and frame handlers, until the game flow lists its own functions.
-      GUEST_FUNCTION(flow::GameLoopFrame),
-      GUEST_FUNCTION(flow::GameDrawFrame),
       // Targets of the memory hook words and the renderer's allocation hooks.
       GUEST_FUNCTION(LazyAllocHook),
       GUEST_FUNCTION(LazyFreeHook),
@@ -89,19 +79,6 @@ std::span<const GuestFunctionDef> CoreGuestFunctions() {
       // The controller table's initialiser and its exit-time destructor.
       GUEST_FUNCTION(ConstructGameControllerTable),
       GUEST_FUNCTION(DestroyControllerTable),
-      // The task manager's shared empty handler, until the task area lists its own functions.
-      GUEST_FUNCTION(tasks::NullTaskHandler),
-      // The renderer's blank interrupt, the frame timer's blank callback, the root
-      // task's handlers and the game clock's, until their areas list their own.
-      GUEST_FUNCTION(render::OnGraphicsInterrupt),
-      GUEST_FUNCTION(render::CountFrameVblank),
-      GUEST_FUNCTION(render::RootTaskUpdate),
-      GUEST_FUNCTION(render::RootTaskDraw),
-      GUEST_FUNCTION(render::GameShutdownHandler),
-      GUEST_FUNCTION(tasks::InitGameClock),
-      GUEST_FUNCTION(tasks::UpdateGameClock),
-      // The demo file's load callback, until the task area lists its own functions.
-      GUEST_FUNCTION(tasks::OnDemoLoaded),
   };
   return functions;
 }

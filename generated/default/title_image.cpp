@@ -1,6 +1,12 @@
 #include "generated/default/title_image.h"
 
 #include "game/core/guest_lists.h"
+#include "game/data/guest_lists.h"
+#include "game/flow/guest_lists.h"
+#include "game/play/guest_lists.h"
+#include "game/render/guest_lists.h"
+#include "game/services/guest_lists.h"
+#include "game/tasks/guest_lists.h"
 #include "generated/default/title_entry.h"
 #include "platform/runtime/fatal.h"
 
@@ -16,11 +22,16 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 2> FunctionLists() {
-  return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions()};
+std::array<std::span<const GuestFunctionDef>, 5> FunctionLists() {
+  return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), flow::FlowGuestFunctions(),
+          render::RenderGuestFunctions(), tasks::TaskGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 1> GlobalLists() { return {core::CoreGuestGlobals()}; }
+std::array<std::span<GuestGlobalBase* const>, 7> GlobalLists() {
+  return {core::CoreGuestGlobals(),   data::DataGuestGlobals(),   flow::FlowGuestGlobals(),
+          play::PlayGuestGlobals(),   render::RenderGuestGlobals(), services::ServicesGuestGlobals(),
+          tasks::TaskGuestGlobals()};
+}
 
 vela::PPCImageInfo MakeImageInfo(const GuestFunctionTable& functions) {
   vela::PPCImageInfo info{};

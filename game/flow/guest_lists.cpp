@@ -1,0 +1,25 @@
+#include "game/flow/guest_lists.h"
+
+#include "game/flow/game_frame_handlers.h"
+#include "game/flow/game_frame_record.h"
+#include "game/flow/input_samples.h"
+
+namespace korvend::flow {
+
+std::span<const GuestFunctionDef> FlowGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION(GameLoopFrame),
+      GUEST_FUNCTION(GameDrawFrame),
+  };
+  return functions;
+}
+
+std::span<GuestGlobalBase* const> FlowGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &gGameFrameRecord,
+      &gGameInputSamples,
+  };
+  return globals;
+}
+
+}  // namespace korvend::flow

@@ -1,0 +1,17 @@
+#include "game/play/guest_lists.h"
+
+#include "game/play/effect_module.h"
+#include "game/play/player_module_flags.h"
+
+namespace korvend::play {
+
+std::span<GuestGlobalBase* const> PlayGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &gEffectModuleReady,
+      &gPlayerModuleFlags,
+      &gPlayerModuleStopWord,
+  };
+  return globals;
+}
+
+}  // namespace korvend::play

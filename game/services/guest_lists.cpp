@@ -1,0 +1,16 @@
+#include "game/services/guest_lists.h"
+
+#include "game/services/platform_services.h"
+#include "game/services/system_ui_requests.h"
+
+namespace korvend::services {
+
+std::span<GuestGlobalBase* const> ServicesGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &gGameStarted,
+      &gSystemUiRequest,
+  };
+  return globals;
+}
+
+}  // namespace korvend::services
