@@ -20,14 +20,17 @@ namespace {
 constexpr uint32_t kGameSlot = 4;
 
 // The image is loaded before the thread context (which needs guest memory);
-// the pool after it (building it calls through the guest hooks).
+// the pool after it (building it calls through the guest hooks). Another
+// benchmark may have installed a table of its own meanwhile.
+void LoadTitleFunctions() { InstallGuestFunctionTable(LoadTitleImage().functions); }
+
 void BuildPoolOnce() {
   if (gSmallBlockHooks->alloc != GuestAddressOf<&SmallBlockPoolAlloc>()) SmallBlockPool();
 }
 
 // Through the hook words, as the standard library's code reaches the pool.
 void BM_SmallBlockPair(benchmark::State& bench) {
-  LoadTitleImage();
+  LoadTitleFunctions();
   GuestThreadContext thread;
   BuildPoolOnce();
   uint32_t size = static_cast<uint32_t>(bench.range(0));
@@ -41,7 +44,7 @@ BENCHMARK(BM_SmallBlockPair)->Arg(16)->Arg(64)->Arg(128);
 
 // The pool's own routines, without the indirect call through the hooks.
 void BM_SmallBlockPoolPair(benchmark::State& bench) {
-  LoadTitleImage();
+  LoadTitleFunctions();
   GuestThreadContext thread;
   BuildPoolOnce();
   uint32_t size = static_cast<uint32_t>(bench.range(0));
@@ -55,7 +58,7 @@ BENCHMARK(BM_SmallBlockPoolPair)->Arg(16)->Arg(64)->Arg(128);
 
 // What the same requests cost without the pool.
 void BM_GameHeapPair(benchmark::State& bench) {
-  LoadTitleImage();
+  LoadTitleFunctions();
   GuestThreadContext thread;
   BuildPoolOnce();
   uint32_t size = static_cast<uint32_t>(bench.range(0));
@@ -83,7 +86,7 @@ class MixedSizes {
 // a block of a new size in its place, so the free list stays fragmented.
 void BM_GameHeapMixedChurn(benchmark::State& bench) {
   constexpr size_t kLiveBlocks = 10000;
-  LoadTitleImage();
+  LoadTitleFunctions();
   GuestThreadContext thread;
   BuildPoolOnce();
   MixedSizes sizes(1);
