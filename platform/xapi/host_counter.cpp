@@ -17,8 +17,8 @@ namespace {
 using std::chrono::steady_clock;
 using Tick = std::chrono::duration<int64_t, std::ratio<1, kPerformanceFrequency>>;
 
-// Long enough that the latency of the two reads at each end is a few parts
-// per million of the interval.
+// Long enough that the uncertainty of each end's sample (tens of
+// nanoseconds) is a few parts in a hundred thousand of the interval.
 constexpr auto kCalibrationTime = std::chrono::milliseconds(2);
 
 struct HostCounter {
@@ -40,21 +40,44 @@ bool KernelKeepsTimeWithTsc() {
   return static_cast<bool>(source >> name) && name == "tsc";
 }
 
+struct Sample {
+  uint64_t tsc;
+  steady_clock::time_point time;
+};
+
+// A TSC reading and the steady clock's time at that moment: of a few tries,
+// the one whose bracketing clock reads lie closest together, so that a
+// preemption between the reads cannot skew the rate.
+Sample TightSample() {
+  Sample best{};
+  auto best_width = steady_clock::duration::max();
+  for (int i = 0; i < 8; ++i) {
+    auto before = steady_clock::now();
+    uint64_t tsc = __rdtsc();
+    auto after = steady_clock::now();
+    if (after - before < best_width) {
+      best_width = after - before;
+      best = {tsc, before + (after - before) / 2};
+    }
+  }
+  return best;
+}
+
 HostCounter MakeHostCounter() {
   HostCounter counter;
-  uint64_t tsc_start = __rdtsc();
-  counter.start = steady_clock::now();
-  if (!HasInvariantTsc() || !KernelKeepsTimeWithTsc()) return counter;
-  uint64_t tsc_end;
-  steady_clock::time_point end;
-  do {
-    tsc_end = __rdtsc();
-    end = steady_clock::now();
-  } while (end - counter.start < kCalibrationTime);
-  double ticks = std::chrono::duration<double, Tick::period>(end - counter.start).count();
-  double cycles = static_cast<double>(tsc_end - tsc_start);
+  if (!HasInvariantTsc() || !KernelKeepsTimeWithTsc()) {
+    counter.start = steady_clock::now();
+    return counter;
+  }
+  Sample first = TightSample();
+  while (steady_clock::now() - first.time < kCalibrationTime) {
+  }
+  Sample last = TightSample();
+  double ticks = std::chrono::duration<double, Tick::period>(last.time - first.time).count();
+  double cycles = static_cast<double>(last.tsc - first.tsc);
+  counter.start = first.time;
   counter.tsc = true;
-  counter.tsc_start = tsc_start;
+  counter.tsc_start = first.tsc;
   counter.ticks_per_cycle_q32 = static_cast<uint64_t>(ticks / cycles * 4294967296.0);
   return counter;
 }
