@@ -4,9 +4,9 @@
 // Built only as far as the task manager needs: the start-up clears the frame
 // record, installs the frame handlers and boots the job workers, the frame
 // timer, the pad records, the task manager with its root task and the game
-// clock; a frame is the frame timer's pacing and present, then the task
-// passes. The game's other tables and boot tasks, the loader (its abort test
-// and pump) and the quit path do not exist yet.
+// clock; a frame is the frame timer's pacing and present, the task passes,
+// the test of the frame record's exit byte and the loader pump. The game's
+// other tables and boot tasks and the loader's abort test do not exist yet.
 
 #include "generated/default/guest_pointer.h"
 
