@@ -45,6 +45,7 @@ std::span<const GuestFunctionDef> CoreGuestFunctions() {
       GUEST_FUNCTION(InlineHeapAllocate),
       GUEST_FUNCTION(InlineHeapFree),
       GUEST_FUNCTION(InlineHeapStats),
+      GUEST_FUNCTION(InlineHeapStatsRecord),
       GUEST_FUNCTION(InlineHeapDump),
       GUEST_FUNCTION(InlineHeapBlockSize),
       GUEST_FUNCTION(InlineHeapBase),

@@ -5,8 +5,8 @@
 
 namespace korvend::core {
 
-ImageConstant<HeapLabel> kFreeBlockTag{"kFreeBlockTag", MakeImageText<32>("<free>")};
-ImageConstant<HeapLabel> kSentinelTag{"kSentinelTag", MakeImageText<32>("<sentinel>")};
+ImageConstant<ImageText<12>> kFreeBlockTag{"kFreeBlockTag", PinnedAt{0x82002A54}, MakeImageText<12>("<free>")};
+ImageConstant<HeapLabel> kSentinelTag{"kSentinelTag", PinnedAt{0x82002A88}, MakeImageText<32>("<sentinel>")};
 
 // Classes 1..3 are cached read-write memory, 4..7 write-combined, 8 non-cached.
 ImageConstant<std::array<HeapLabel, kMemoryClassNameCount>> kMemoryClassNames{
@@ -45,6 +45,7 @@ HeapClassSlots InlineHeapSlots() {
   slots[kInlineHeapStatsSlot] = GuestSlot<&InlineHeapStats>();
   slots[kInlineHeapDumpSlot] = GuestSlot<&InlineHeapDump>();
   slots[kInlineHeapBlockSizeSlot] = GuestSlot<&InlineHeapBlockSize>();
+  slots[kInlineHeapStatsRecordSlot] = GuestSlot<&InlineHeapStatsRecord>();
   slots[kHeapBaseSlot] = GuestSlot<&InlineHeapBase>();
   slots[kHeapSizeSlot] = GuestSlot<&InlineHeapSize>();
   return slots;
@@ -53,7 +54,7 @@ HeapClassSlots InlineHeapSlots() {
 }  // namespace
 
 // GameHeap is abstract: only its destructor has a body.
-GuestClassTable<kHeapClassSlotCount> kGameHeapClass{"kGameHeapClass", GameHeapSlots()};
-GuestClassTable<kHeapClassSlotCount> kInlineHeapClass{"kInlineHeapClass", InlineHeapSlots()};
+GuestClassTable<kHeapClassSlotCount> kGameHeapClass{"kGameHeapClass", PinnedAt{0x82002A2C}, GameHeapSlots()};
+GuestClassTable<kHeapClassSlotCount> kInlineHeapClass{"kInlineHeapClass", PinnedAt{0x82002A60}, InlineHeapSlots()};
 
 }  // namespace korvend::core

@@ -26,8 +26,9 @@ consteval ImageText<N> MakeImageText(std::string_view text) {
 using HeapLabel = ImageText<32>;
 using HeapFormat = ImageText<96>;
 
-// Owner tags of the blocks that no caller owns.
-extern ImageConstant<HeapLabel> kFreeBlockTag;
+// Owner tags of the blocks that no caller owns. The free tag sits in the 12
+// bytes between the two heap class tables of the image.
+extern ImageConstant<ImageText<12>> kFreeBlockTag;
 extern ImageConstant<HeapLabel> kSentinelTag;
 
 // A heap whose name equals entry i gets memory class i + 1; any other name

@@ -98,6 +98,7 @@ KORVEND_FIELD_AT(InlineHeap, stats, 72);
 constexpr uint32_t kInlineHeapStatsSlot = 3;      // (this) -> address of the filled HeapStats
 constexpr uint32_t kInlineHeapDumpSlot = 4;       // (this, stream, flag)
 constexpr uint32_t kInlineHeapBlockSizeSlot = 5;  // (this, block) -> requested size
+constexpr uint32_t kInlineHeapStatsRecordSlot = 6;  // (this) -> address of the HeapStats record
 
 extern GuestClassTable<kHeapClassSlotCount> kInlineHeapClass;
 
@@ -127,6 +128,8 @@ uint32_t InlineHeapFree(uint32_t heap, uint32_t block);
 uint32_t InlineHeapBase(uint32_t heap);
 uint32_t InlineHeapSize(uint32_t heap);
 uint32_t InlineHeapStats(uint32_t heap);
+// The record as the last statistics query left it; nothing is counted.
+uint32_t InlineHeapStatsRecord(uint32_t heap);
 // The dump as lines: a header, one line per block in address order (used
 // blocks whose marker bit is set are left out when `skip_marked`), a trailer.
 std::vector<std::string> InlineHeapDumpLines(uint32_t heap, bool skip_marked);

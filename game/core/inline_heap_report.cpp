@@ -55,8 +55,10 @@ uint32_t InlineHeapStats(uint32_t heap_address) {
   stats.free_blocks = free_blocks;
   stats.inline_free_bytes = free_bytes;
   stats.heap_size = heap.size;
-  return heap_address + offsetof(InlineHeap, stats);
+  return InlineHeapStatsRecord(heap_address);
 }
+
+uint32_t InlineHeapStatsRecord(uint32_t heap) { return heap + offsetof(InlineHeap, stats); }
 
 std::vector<std::string> InlineHeapDumpLines(uint32_t heap_address, bool skip_marked) {
   const InlineHeap& heap = InlineHeapAt(heap_address);

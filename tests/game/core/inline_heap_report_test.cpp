@@ -48,6 +48,20 @@ TEST_F(InlineHeapTest, StatsCountTheBlocksOfBothKinds) {
   EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(heap_ + 72 + 60)}, 0u);
 }
 
+// The record's address through the class table, as it stands: only the
+// statistics query refreshes it.
+TEST_F(InlineHeapTest, StatsRecordSlotGivesTheRecordWithoutCounting) {
+  MakeHeap(0x10000, 0);
+  crt::memset(heap_ + 72, 0xEE, sizeof(HeapStats));
+  EXPECT_EQ(CallVirtual<uint32_t>(heap_, kInlineHeapStatsRecordSlot), heap_ + 72);
+  EXPECT_TRUE(testing_support::AllBytesAre(heap_ + 72, sizeof(HeapStats), 0xEE)) << "no query has run";
+
+  InlineHeapStats(heap_);
+  ASSERT_NE(InlineHeapAllocate(heap_, 100, 4, owner_tag(), 0), 0u);
+  EXPECT_EQ(CallVirtual<uint32_t>(heap_, kInlineHeapStatsRecordSlot), heap_ + 72);
+  EXPECT_EQ(uint32_t{heap().stats.used_blocks}, 2u) << "the sentinels as the last query counted them";
+}
+
 TEST_F(InlineHeapTest, DumpListsEveryBlockAndCanLeaveMarkedOnesOut) {
   MakeHeap(0x10000, 0);
   uint32_t plain = InlineHeapAllocate(heap_, 100, 4, owner_tag(), 0);
