@@ -144,6 +144,38 @@ TEST_F(SmallBlockPoolTest, BlockFreedLastIsServedNext) {
   ExpectPoolEmpty();
 }
 
+// From a freshly built pool (every hint at block 0, allocations leave hints
+// alone) the blocks spread over the slabs: first each slab's hint block, then
+// round by round the least used slab (the first on ties) gives the first block
+// of its least used group (the lowest on ties). A free makes its block the
+// next one served; when that block is taken, the scan finds the first slab in
+// order whose hint block is free, not the slab freed last.
+TEST_F(SmallBlockPoolTest, WithoutAFreeHintBlocksSpreadOverSlabsAndGroups) {
+  uint32_t old_storage = gSmallBlockPool->slab_base[0];
+  SmallBlockPool();
+  OperatorDelete(old_storage);
+  const SmallBlockPoolState& pool = *gSmallBlockPool;
+
+  constexpr uint32_t kRounds = 3;
+  std::vector<uint32_t> blocks;
+  for (uint32_t i = 0; i < kRounds * kPoolSlabCount; ++i) {
+    uint32_t slab = i % kPoolSlabCount;
+    uint32_t index = i / kPoolSlabCount * kPoolBlocksPerGroup;
+    blocks.push_back(SmallBlockAlloc(16));
+    ASSERT_EQ(blocks.back(), pool.slab_base[slab] + index * kPoolBlockSize) << "allocation " << i;
+  }
+
+  uint32_t third_slab = blocks[3];
+  uint32_t ninth_slab = blocks[9];
+  SmallBlockFree(third_slab);
+  SmallBlockFree(ninth_slab);
+  EXPECT_EQ(SmallBlockAlloc(16), ninth_slab);
+  EXPECT_EQ(SmallBlockAlloc(16), third_slab);
+
+  for (uint32_t block : blocks) SmallBlockFree(block);
+  ExpectPoolEmpty();
+}
+
 TEST_F(SmallBlockPoolTest, FullPoolFallsBackToOperatorNew) {
   std::vector<uint32_t> blocks;
   blocks.reserve(kPoolBlockCount);
