@@ -4,6 +4,7 @@
 #include "game/core/system_notifications.h"
 #include "game/core/system_state.h"
 #include "generated/default/guest_thread.h"
+#include "platform/xam/console_settings.h"
 #include "platform/xapi/performance_counter.h"
 
 namespace korvend::services {
@@ -18,12 +19,21 @@ int64_t PerformanceFrequency() {
   return *frequency.as<be_i64>();
 }
 
-// The console stand-ins have no game region or language query yet, so the
-// region and language classes keep the reset's 0.
+uint32_t RegionClass(uint32_t game_region) {
+  if (game_region == 0xFF) return 1;
+  if (game_region == 0x101) return 0;
+  return 2;
+}
+
+// Japanese is the console's language setting 2.
+uint32_t LanguageClass(uint32_t language) { return language == 2 ? 0 : 1; }
+
 void ResetSystemState() {
   core::SystemState& state = *core::gSystemState;
   state = core::SystemState{};
   state.ticks_per_microsecond = PerformanceFrequency() / 1'000'000;
+  state.region_class = RegionClass(xam::XGetGameRegion());
+  state.language_class = LanguageClass(xam::XGetLanguage());
   state.startup_value = 12;
   state.platform_15[0] = 1;
   state.platform_15[1] = 1;

@@ -69,6 +69,9 @@ TEST_F(AppStartupTest, InitGameAppBringsTheFrameworkUpInOrderThenStartsTheGame) 
             (std::array<float, 4>{0, 0, 0, 1}));
 
   EXPECT_NE(uint32_t{gAppState->notification_listener}, 0u);
+  // A North American console set to English: region class 1, English texts.
+  EXPECT_EQ(GetRegionClass(), 1u);
+  EXPECT_EQ(GetLanguageClass(), 1u);
   EXPECT_EQ(*play::gEffectModuleReady, 1);
   EXPECT_EQ(int32_t{tasks::gInputMap->sources[1].controller}, 1);
   EXPECT_EQ(uint32_t{data::gEventTable->initialised}, 1u);
