@@ -25,7 +25,12 @@ class GuestGlobalBase {
   uint32_t size() const { return size_; }
   uint32_t alignment() const { return alignment_; }
   uint32_t pinned_address() const { return pinned_address_; }  // 0 when placed
-  uint32_t address() const;  // fatal before the registry placed it
+  // Fatal before the registry placed it. Inline: hot loops reach every
+  // global through it.
+  uint32_t address() const {
+    if (address_ == 0) [[unlikely]] FailUnplaced();
+    return address_;
+  }
 
   // Writes the value the image holds; globals without one stay zero.
   virtual void WriteInitialValue(uint8_t* /*host*/) const {}
@@ -37,6 +42,8 @@ class GuestGlobalBase {
 
  private:
   friend class GuestGlobalRegistry;
+  [[noreturn]] void FailUnplaced() const;
+
   const char* name_;
   uint32_t size_;
   uint32_t alignment_;

@@ -10,9 +10,8 @@
 
 namespace korvend {
 
-uint32_t GuestGlobalBase::address() const {
-  if (address_ == 0) vela::FatalError("guest global {} was used before the image was loaded", name_);
-  return address_;
+void GuestGlobalBase::FailUnplaced() const {
+  vela::FatalError("guest global {} was used before the image was loaded", name_);
 }
 
 std::string GuestGlobalRegistry::Place(std::span<const std::span<GuestGlobalBase* const>> lists) {
