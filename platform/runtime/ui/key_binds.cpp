@@ -123,8 +123,8 @@ bool RegisterBind(std::string_view name, std::string_view default_key, std::stri
     std::lock_guard guard(registry.lock);
     if (!registry.binds.emplace(bind_name, Bind{key, std::move(action)}).second) return false;
   }
-  // The bind exists before its flag, so a value the flag system applies at
-  // registration already finds it.
+  // The bind exists before its flag, so the flag's setter (Rebind) finds it
+  // as soon as the flag can be set.
   if (!cvar::RegisterFlag(BindFlag(bind_name, default_key, description))) {
     std::lock_guard guard(registry.lock);
     registry.binds.erase(bind_name);

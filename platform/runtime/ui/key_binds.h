@@ -1,7 +1,9 @@
 #pragma once
 // Named key binds. Each bind is also a string flag of the same name whose
-// value is the key's name ("F3", "Backtick", "A", "Enter", ...), so a user can
-// rebind it on the command line or in the configuration file.
+// value is the key's name ("F3", "Backtick", "A", "Enter", ...), so setting
+// the flag while the bind exists rebinds it. The flag exists only from
+// RegisterBind on: the command line, the environment and the configuration
+// file are read before the shell registers its binds, so they cannot rebind.
 
 #include "platform/runtime/ui/window.h"
 
