@@ -1,4 +1,5 @@
 #include "app/host_entry.h"
+#include "platform/runtime/cvar/cvar.h"
 #include "platform/runtime/ui/window.h"
 #include "shell_test_support.h"
 #include "tests/support/end_title_loop.h"
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace korvend::test {
@@ -94,6 +96,55 @@ TEST_F(HostEntryTest, StartUpFailuresExitWithOne) {
     EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
     EXPECT_FALSE(log.Contains("Execution complete"));
   }
+}
+
+// Paths that come only later (from a picker, say): the window opens with no
+// runtime, and the start-up goes on when the resume callback runs.
+class LatePathsApp : public TestApp {
+ public:
+  using TestApp::TestApp;
+  std::optional<vela::PathConfig> ResolvePaths(const vela::PathConfig& /*paths*/, ResumeCallback resume) override {
+    this->resume = std::move(resume);
+    return std::nullopt;
+  }
+  void LaunchModule() override { ++launches; }
+
+  ResumeCallback resume;
+  int launches = 0;
+};
+
+TEST_F(HostEntryTest, WithoutPathsTheWindowWaitsForTheResumeCallback) {
+  vela::ui::SDLWindowedAppContext context;
+  ASSERT_TRUE(context.Initialize());
+  ASSERT_TRUE(vela::cvar::SetFlag("log_file", (temp / "korvend.log").string()));
+  std::filesystem::create_directories(temp / "data");
+  ASSERT_EQ(tools::WriteTitleImage(temp / "data" / "default.xex", tools::BuildTitleImage({})), "");
+  LatePathsApp app(&context, temp);
+  ASSERT_TRUE(app.OnInitialize());
+  EXPECT_TRUE(app.window);
+  EXPECT_FALSE(app.runtime);
+  ASSERT_TRUE(app.resume);
+
+  vela::PathConfig paths = app.paths;
+  paths.game_data_root = temp / "data";
+  app.shutting_down = true;  // the window is closing: too late to start
+  app.resume(paths);
+  EXPECT_FALSE(app.runtime);
+  EXPECT_EQ(app.launches, 0);
+  app.shutting_down = false;
+  app.resume(paths);
+  EXPECT_TRUE(app.runtime);
+  EXPECT_EQ(app.launches, 1);
+
+  // A start-up that fails from the callback ends the message loop.
+  paths.game_data_root.clear();
+  context.CallInUIThreadDeferred([&] { app.resume(paths); });
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(context.RunMainMessageLoop(), 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(log.Contains("--game_data_root was not provided."));
+  EXPECT_EQ(app.launches, 1);
+  app.OnDestroy();
 }
 
 TEST_F(HostEntryTest, ClosingTheWindowExitsAtOnceWithZero) {

@@ -102,16 +102,18 @@ TEST_F(PresentationTest, ConsoleReopensOverTheSameCapturedLines) {
   TestApp app(&context, temp);
   ASSERT_TRUE(app.SetupEnvironment());
   ASSERT_TRUE(app.SetupPresentation());
-  vela::LogCaptureSink* sink = app.log_sink.get();
+  // Each open console holds a reference to the application's own sink, which
+  // outlives the dialogs that show it.
+  const long closed = app.log_sink.use_count();
   app.ToggleConsole();
   ASSERT_TRUE(app.console_dialog);
+  EXPECT_EQ(app.log_sink.use_count(), closed + 1);
   app.ToggleConsole();
   EXPECT_FALSE(app.console_dialog);
-  uint64_t captured = sink->total_lines;
+  EXPECT_EQ(app.log_sink.use_count(), closed);
   app.ToggleConsole();
   EXPECT_TRUE(app.console_dialog);
-  EXPECT_EQ(app.log_sink.get(), sink);  // the sink outlives the dialogs that show it
-  EXPECT_GE(sink->total_lines, captured);
+  EXPECT_EQ(app.log_sink.use_count(), closed + 1);
   app.OnDestroy();
 }
 
