@@ -4,6 +4,7 @@
 #include "game/flow/game_frame_record.h"
 #include "generated/default/function_table.h"
 #include "platform/kernel/video_interrupt.h"
+#include "platform/kernel/video_vblank_source.h"
 
 namespace korvend::render {
 
@@ -29,6 +30,21 @@ void OnGraphicsInterrupt(uint32_t source, uint32_t /*user_data*/) {
 }
 
 void ReadVblankCounter(GuestPtr<be_u32> counter) { *counter = gGlVblankState->counter; }
+
+uint32_t AwaitVblankCounterChange(uint32_t seen, std::chrono::microseconds limit) {
+  kernel::VblankSource& source = kernel::SystemVblankSource();
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    // The counter changes within a blank's delivery, so a delivery that
+    // finishes after this read is one the wait below sees.
+    uint64_t delivered = source.DeliveredCount();
+    uint32_t counter = gGlVblankState->counter;
+    if (counter != seen) return counter;
+    auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return counter;
+    source.WaitForDeliveryAfter(delivered, std::chrono::ceil<std::chrono::microseconds>(deadline - now));
+  }
+}
 
 uint32_t GetVblankInterval(GuestPtr<be_u32> interval) {
   uint32_t measured = gGlVblankState->interval;

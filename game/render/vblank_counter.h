@@ -8,6 +8,7 @@
 #include "generated/default/guest_pointer.h"
 #include "generated/default/record_layout.h"
 
+#include <chrono>
 #include <cstdint>
 
 namespace korvend::render {
@@ -31,6 +32,10 @@ void OnGraphicsInterrupt(uint32_t source, uint32_t user_data);
 
 // Stores the counter into *counter.
 void ReadVblankCounter(GuestPtr<be_u32> counter);
+// The counter once it differs from `seen`, or `seen` when `limit` passes
+// first. Sleeps until the console's next blank between checks: the pacing
+// waits most of every frame here, and spinning would keep a host core busy.
+uint32_t AwaitVblankCounterChange(uint32_t seen, std::chrono::microseconds limit);
 // 1 with the interval stored into *interval when it is non-zero and the
 // pointer is not null; otherwise 0 and nothing stored.
 uint32_t GetVblankInterval(GuestPtr<be_u32> interval);

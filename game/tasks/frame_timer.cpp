@@ -33,13 +33,8 @@ void CountBlank(FrameTimer& timer) {
 // The counter once it has left `seen`, or nothing when no blank came within
 // the limit (the blank source has stopped).
 std::optional<uint32_t> AwaitCounterChange(uint32_t seen) {
-  auto deadline = std::chrono::steady_clock::now() + kVblankWaitLimit;
-  for (;;) {
-    uint32_t counter = ReadCounter();
-    if (counter != seen) return counter;
-    if (std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::yield();
-  }
+  uint32_t counter = render::AwaitVblankCounterChange(seen, kVblankWaitLimit);
+  if (counter != seen) return counter;
   if (!gStallReported) {
     VELA_LOG("tasks", spdlog::level::warn,
              "no vertical blank for {} ms after counter {}: frames go on without waiting for one",

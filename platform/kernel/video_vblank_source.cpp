@@ -37,9 +37,17 @@ void VblankSource::StepVblank() {
 }
 
 bool VblankSource::WaitForNextVblank(std::chrono::microseconds timeout) {
+  return WaitForDeliveryAfter(DeliveredCount(), timeout);
+}
+
+uint64_t VblankSource::DeliveredCount() {
+  std::lock_guard guard(delivered_lock_);
+  return delivered_count_;
+}
+
+bool VblankSource::WaitForDeliveryAfter(uint64_t delivered, std::chrono::microseconds timeout) {
   std::unique_lock lock(delivered_lock_);
-  uint64_t seen = delivered_count_;
-  return delivered_.wait_for(lock, timeout, [&] { return delivered_count_ != seen; });
+  return delivered_.wait_for(lock, timeout, [&] { return delivered_count_ != delivered; });
 }
 
 void VblankSource::SetGuestCallback(uint32_t function, uint32_t user_data) {

@@ -51,6 +51,12 @@ class VblankSource {
   // True once a blank finishes delivery after this call begins; false when
   // `timeout` passes first.
   bool WaitForNextVblank(std::chrono::microseconds timeout);
+  // Blanks whose delivery has finished. Read before checking what a blank
+  // changes, then WaitForDeliveryAfter cannot miss a blank in between.
+  uint64_t DeliveredCount();
+  // True once more than `delivered` blanks have finished delivery; false when
+  // `timeout` passes first.
+  bool WaitForDeliveryAfter(uint64_t delivered, std::chrono::microseconds timeout);
 
   // The console's single graphics interrupt callback: a guest function called
   // with (source, user_data) on a thread that holds a guest context. Function

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -176,6 +178,21 @@ TEST_F(FrameTimerTest, RendererCountsBlanksAndMeasuresTheirInterval) {
   EXPECT_EQ(render::GetVblankInterval(GuestPtr<be_u32>()), 0u);
   ASSERT_EQ(render::GetVblankInterval(word), 1u);
   EXPECT_GE(*word, 16'000u);
+}
+
+// The pacing sleeps until a blank instead of spinning; a blank from another
+// thread must wake it. A missed wake-up would wait out the whole limit and
+// come back with the old counter.
+TEST_F(FrameTimerTest, WaitForTheCounterWakesOnABlankFromAnotherThread) {
+  uint32_t seen = render::gGlVblankState->counter;
+  std::thread blank([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kernel::SystemVblankSource().StepVblank();
+  });
+  uint32_t counter = render::AwaitVblankCounterChange(seen, std::chrono::seconds(30));
+  blank.join();
+  EXPECT_EQ(counter, seen + 1);
+  EXPECT_EQ(render::AwaitVblankCounterChange(counter, std::chrono::milliseconds(1)), counter);
 }
 
 TEST_F(FrameTimerTest, ClockStampsAreThirtyTwoBitsAndLapsMoveTheirStamp) {
