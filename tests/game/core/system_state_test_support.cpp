@@ -60,7 +60,7 @@ uint32_t PlaceAtRegionEnd(const std::vector<uint8_t>& bytes) {
   EXPECT_TRUE(committed);
   EXPECT_LE(bytes.size(), kRegionSize);
   uint32_t at = kRegion + kRegionSize - static_cast<uint32_t>(bytes.size());
-  std::memcpy(GuestRecord<uint8_t>(at), bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(GuestRecord<uint8_t>(at), bytes.data(), bytes.size());
   return at;
 }
 
