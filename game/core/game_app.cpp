@@ -12,6 +12,7 @@
 #include "game/flow/game_start.h"
 #include "game/services/platform_services.h"
 #include "game/tasks/input_map.h"
+#include "generated/default/guest_atomic.h"
 #include "generated/default/guest_class.h"
 #include "platform/runtime/logging.h"
 
@@ -56,7 +57,9 @@ void DestroyGameApp(GuestPtr<GameApp> app, uint32_t flags) {
   DestroyAppFramework(Base(app), flags);
 }
 
-void SetAppLoopHandler(uint32_t handler) { gAppState->loop_handler = handler; }
+// The loop handler is a shared word: a host thread may end the title's loop
+// by clearing it while the pump runs.
+void SetAppLoopHandler(uint32_t handler) { AtomicStore(gAppState->loop_handler, handler); }
 
 void SetAppFrameHandler(uint32_t handler) { gAppState->frame_handler = handler; }
 
@@ -90,8 +93,8 @@ bool PumpGameApp(GuestPtr<GameApp> app) {
   data::RefreshOptionRecords();
   PollInput();
   UpdateServices();
-  if (uint32_t handler = gAppState->loop_handler) CallGuest(handler);
-  return gAppState->loop_handler != 0u;
+  if (uint32_t handler = AtomicLoad(gAppState->loop_handler)) CallGuest(handler);
+  return AtomicLoad(gAppState->loop_handler) != 0u;
 }
 
 void BeginGameAppFrame(GuestPtr<GameApp> app) {

@@ -2,6 +2,7 @@
 
 #include "game/core/memory_api.h"
 #include "generated/default/function_table.h"
+#include "generated/default/guest_atomic.h"
 #include "generated/default/guest_class.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/ppc_trap.h"
@@ -24,27 +25,11 @@ namespace {
 
 constexpr uint32_t kJobRunSlot = 1;
 
-// Atomic operations on big-endian guest words, as the guest's reservation and
-// conditional-store pairs make them.
-std::atomic_ref<uint32_t> RawWord(be_u32& word) {
-  return std::atomic_ref<uint32_t>(*static_cast<uint32_t*>(static_cast<void*>(&word)));
-}
-
-uint32_t Load(be_u32& word) { return ByteSwap(RawWord(word).load()); }
-void Store(be_u32& word, uint32_t value) { RawWord(word).store(ByteSwap(value)); }
-
-bool CompareExchange(be_u32& word, uint32_t& expected, uint32_t desired) {
-  uint32_t raw = ByteSwap(expected);
-  if (RawWord(word).compare_exchange_strong(raw, ByteSwap(desired))) return true;
-  expected = ByteSwap(raw);
-  return false;
-}
-
 // Replaces the word with next(old) in one step; returns the old value.
 template <typename Next>
 uint32_t Update(be_u32& word, Next next) {
-  uint32_t old = Load(word);
-  while (!CompareExchange(word, old, next(old))) {
+  uint32_t old = AtomicLoad(word);
+  while (!AtomicCompareExchange(word, old, next(old))) {
   }
   return old;
 }
@@ -88,19 +73,19 @@ bool HasWork(uint32_t status) {
 
 void SuspendUnlessWorkArrived(JobSystem& system, uint32_t worker) {
   be_u32& sleep = (*gJobWorkerSleep)[worker];
-  Store(sleep, kWorkerSuspending);
-  if (HasWork(Load(system.status))) {
+  AtomicStore(sleep, kWorkerSuspending);
+  if (HasWork(AtomicLoad(system.status))) {
     uint32_t announced = kWorkerSuspending;
-    if (CompareExchange(sleep, announced, kWorkerAwake)) return;
+    if (AtomicCompareExchange(sleep, announced, kWorkerAwake)) return;
     // A waker got there first and will resume us: suspend to take its resume.
   }
   xapi::SuspendThread(xapi::GetCurrentThread());
-  Store(sleep, kWorkerAwake);
+  AtomicStore(sleep, kWorkerAwake);
 }
 
 void WakeWorker(JobSystem& system, uint32_t worker) {
   uint32_t announced = kWorkerSuspending;
-  if (!CompareExchange((*gJobWorkerSleep)[worker], announced, kWorkerWakeOwed)) return;  // it will look again
+  if (!AtomicCompareExchange((*gJobWorkerSleep)[worker], announced, kWorkerWakeOwed)) return;  // it will look again
   uint32_t handle = system.worker_handles[worker];
   // 0: the worker has not reached SuspendThread yet; it is on its way there.
   while (xapi::ResumeThread(handle) == 0) SpinPause();
@@ -124,7 +109,7 @@ void WakeWorkers(JobSystem& system) {
 
 bool AnyJobAdded(JobSystem& system) {
   for (be_u32& fill : system.fill) {
-    if (Load(fill) != 0) return true;
+    if (AtomicLoad(fill) != 0) return true;
   }
   return false;
 }
@@ -133,14 +118,14 @@ bool AnyJobAdded(JobSystem& system) {
 // lists' fill counts were cleared before the last batch's bits were, so jobs
 // in the lists here are jobs added since.
 void OpenBatch(JobSystem& system) {
-  if (Load(system.status) & (kJobStatusBatchOpen | kJobStatusBatchClosing)) return;
+  if (AtomicLoad(system.status) & (kJobStatusBatchOpen | kJobStatusBatchClosing)) return;
   if (AnyJobAdded(system)) SetBits(system.status, kJobStatusBatchOpen);
 }
 
 bool JoinBatch(JobSystem& system) {
-  uint32_t status = Load(system.status);
+  uint32_t status = AtomicLoad(system.status);
   while ((status & kJobStatusBatchOpen) && !(status & kJobStatusBatchClosing)) {
-    if (CompareExchange(system.status, status, status + 1)) return true;
+    if (AtomicCompareExchange(system.status, status, status + 1)) return true;
   }
   return false;
 }
@@ -150,9 +135,9 @@ void RunJob(uint32_t job) { CallVirtual(job, kJobRunSlot); }
 // Claims and runs jobs of list k until all of them have finished, whoever ran
 // them: the list is a barrier for the next one.
 void WorkOnList(JobSystem& system, uint32_t k) {
-  uint32_t filled = Load(system.fill[k]);
-  while (Load(system.done[k]) < filled) {
-    if (Load(system.claim[k]) < filled) {
+  uint32_t filled = AtomicLoad(system.fill[k]);
+  while (AtomicLoad(system.done[k]) < filled) {
+    if (AtomicLoad(system.claim[k]) < filled) {
       uint32_t claimed = Increment(system.claim[k]);
       if (claimed <= filled) {
         RunJob(Entry(system.lists[k], claimed - 1));
@@ -165,15 +150,15 @@ void WorkOnList(JobSystem& system, uint32_t k) {
 }
 
 void CloseBatch(JobSystem& system) {
-  while ((Load(system.status) & kJobStatusWorkersInside) != 1) SpinPause();
+  while ((AtomicLoad(system.status) & kJobStatusWorkersInside) != 1) SpinPause();
   for (uint32_t k = 0; k < kJobListCount; ++k) {
-    Store(system.fill[k], 0);
-    Store(system.claim[k], 0);
-    Store(system.done[k], 0);
+    AtomicStore(system.fill[k], 0);
+    AtomicStore(system.claim[k], 0);
+    AtomicStore(system.done[k], 0);
   }
   Update(system.status,
          [](uint32_t v) { return (v & ~(kJobStatusBatchOpen | kJobStatusBatchClosing)) - 1; });
-  Store(system.pending, 0);
+  AtomicStore(system.pending, 0);
 }
 
 void LeaveBatch(JobSystem& system) {
@@ -196,7 +181,7 @@ void RunJobLists(JobSystem& system, uint32_t worker) {
 }
 
 void WaitUntilNothingPending(JobSystem& system) {
-  while (Load(system.pending) != 0) SpinPause();
+  while (AtomicLoad(system.pending) != 0) SpinPause();
 }
 
 void EndWorkers(JobSystem& system) {
@@ -240,7 +225,7 @@ void StartJobSystem(GuestPtr<JobWorkerConfig> config) {
   system.worker_count = static_cast<int32_t>(count);
   SetBits(system.status, kJobStatusRunning);
   for (uint32_t worker = 0; worker < count; ++worker) {
-    Store((*gJobWorkerSleep)[worker], kWorkerAwake);
+    AtomicStore((*gJobWorkerSleep)[worker], kWorkerAwake);
     // Suspended until its handle is stored, so that a waker always finds it.
     uint32_t handle = xapi::CreateThread(0, 0, GuestAddressOf<&JobWorkerEntry>(), worker, xapi::kCreateSuspended,
                                          GuestPtr<be_u32>());
@@ -264,13 +249,13 @@ void StopJobSystem() {
 
 void AddJob(uint32_t list, uint32_t job) {
   JobSystem& system = *gJobSystem;
-  uint32_t filled = list < kJobListCount ? Load(system.fill[list]) : 0;
+  uint32_t filled = list < kJobListCount ? AtomicLoad(system.fill[list]) : 0;
   if (list >= kJobListCount || filled >= EntryCount(system.lists[list])) {
     ppc_trap(CurrentGuestThread().state(), vela::GuestMemory::Base(), kTrapAssert);
     return;
   }
   Entry(system.lists[list], filled) = job;
-  Store(system.fill[list], filled + 1);
+  AtomicStore(system.fill[list], filled + 1);
   Increment(system.pending);
 }
 
@@ -283,7 +268,7 @@ void ResumeJobWorkers() {
 uint32_t WaitForJobs() {
   JobSystem& system = *gJobSystem;
   uint32_t polls = 0;
-  while (Load(system.pending) != 0) {
+  while (AtomicLoad(system.pending) != 0) {
     ++polls;
     SpinPause();
   }
@@ -292,7 +277,7 @@ uint32_t WaitForJobs() {
 
 uint32_t JobWorkerEntry(uint32_t worker) {
   JobSystem& system = *gJobSystem;
-  while (!(Load(system.status) & kJobStatusExitRequested)) RunJobLists(system, worker);
+  while (!(AtomicLoad(system.status) & kJobStatusExitRequested)) RunJobLists(system, worker);
   xapi::ExitThread(0);
 }
 

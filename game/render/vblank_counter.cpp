@@ -3,6 +3,7 @@
 #include "game/core/system_state.h"
 #include "game/flow/game_frame_record.h"
 #include "generated/default/function_table.h"
+#include "generated/default/guest_atomic.h"
 #include "platform/kernel/video_interrupt.h"
 #include "platform/kernel/video_vblank_source.h"
 
@@ -22,14 +23,16 @@ void OnGraphicsInterrupt(uint32_t source, uint32_t /*user_data*/) {
   if (source != kernel::kVblankInterruptSource) return;
   GlVblankState& state = *gGlVblankState;
   auto now = static_cast<uint32_t>(core::GetCurrentTime());
-  if (state.blank_seen) state.interval = now - state.blank_time;
+  // The interrupt runs on its own thread; the game thread reads the interval
+  // and the counter, so those two are shared words.
+  if (state.blank_seen) AtomicStore(state.interval, now - state.blank_time);
   state.blank_time = now;
   state.blank_seen = 1;
   // The counter moves last: a reader that sees it move finds the interval of that blank.
-  state.counter = kernel::VdGetVblankCount();
+  AtomicStore(state.counter, kernel::VdGetVblankCount());
 }
 
-void ReadVblankCounter(GuestPtr<be_u32> counter) { *counter = gGlVblankState->counter; }
+void ReadVblankCounter(GuestPtr<be_u32> counter) { *counter = AtomicLoad(gGlVblankState->counter); }
 
 uint32_t AwaitVblankCounterChange(uint32_t seen, std::chrono::microseconds limit) {
   kernel::VblankSource& source = kernel::SystemVblankSource();
@@ -38,7 +41,7 @@ uint32_t AwaitVblankCounterChange(uint32_t seen, std::chrono::microseconds limit
     // The counter changes within a blank's delivery, so a delivery that
     // finishes after this read is one the wait below sees.
     uint64_t delivered = source.DeliveredCount();
-    uint32_t counter = gGlVblankState->counter;
+    uint32_t counter = AtomicLoad(gGlVblankState->counter);
     if (counter != seen) return counter;
     auto now = std::chrono::steady_clock::now();
     if (now >= deadline) return counter;
@@ -47,7 +50,7 @@ uint32_t AwaitVblankCounterChange(uint32_t seen, std::chrono::microseconds limit
 }
 
 uint32_t GetVblankInterval(GuestPtr<be_u32> interval) {
-  uint32_t measured = gGlVblankState->interval;
+  uint32_t measured = AtomicLoad(gGlVblankState->interval);
   if (!interval || measured == 0) return 0;
   *interval = measured;
   return 1;

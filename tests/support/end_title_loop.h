@@ -3,14 +3,12 @@
 // handler, which the title's main thread reads at the end of every pump.
 
 #include "game/core/app_state.h"
-
-#include <atomic>
-#include <cstdint>
+#include "generated/default/guest_atomic.h"
 
 namespace korvend::test {
 
 inline void EndTitleLoop() {
-  std::atomic_ref<uint32_t>(*reinterpret_cast<uint32_t*>(&core::gAppState->loop_handler)).store(0);
+  AtomicStore(core::gAppState->loop_handler, 0);
 }
 
 }  // namespace korvend::test

@@ -3,6 +3,7 @@
 #include "game/core/memory_api.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
+#include "generated/default/guest_atomic.h"
 #include "generated/default/title_image.h"
 #include "platform/xapi/thread_control.h"
 #include "tests/support/log_recorder.h"
@@ -283,13 +284,15 @@ TEST_F(JobWorkersTest, StopWhileWorkersSleep) {
     ResumeJobWorkers();
     WaitForJobs();
     // Both workers have found nothing more to do and announced their sleep.
-    auto both_announced = [] { return (*gJobWorkerSleep)[0] != 0u && (*gJobWorkerSleep)[1] != 0u; };
+    auto both_announced = [] {
+      return AtomicLoad((*gJobWorkerSleep)[0]) != 0u && AtomicLoad((*gJobWorkerSleep)[1]) != 0u;
+    };
     auto deadline = std::chrono::steady_clock::now() + kBound / 2;
     while (!both_announced() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_NE((*gJobWorkerSleep)[0].get(), 0u);
-    EXPECT_NE((*gJobWorkerSleep)[1].get(), 0u);
+    EXPECT_NE(AtomicLoad((*gJobWorkerSleep)[0]), 0u);
+    EXPECT_NE(AtomicLoad((*gJobWorkerSleep)[1]), 0u);
     StopJobSystem();
     EXPECT_EQ(gJobSystem->worker_count.get(), 0);
   });
