@@ -1,7 +1,6 @@
 #include "game/core/descriptor_heap.h"
 
 #include "game/core/descriptor_heap_nodes.h"
-#include "game/core/inline_heap.h"
 #include "platform/runtime/logging.h"
 
 #include <cstddef>
@@ -50,8 +49,7 @@ void ReleaseNode(const DescriptorHeap& heap, uint32_t node) {
 }  // namespace
 
 uint32_t CreateDescriptorHeap(uint32_t descriptor_part) {
-  // The part starts at the descriptor's size; the slot in front is not read.
-  const HeapDescriptor& descriptor = *GuestRecord<HeapDescriptor>(descriptor_part - offsetof(HeapDescriptor, size));
+  const HeapDescriptorPart& descriptor = *GuestRecord<HeapDescriptorPart>(descriptor_part);
   uint32_t index = *gDescriptorHeapCount;
   if (index >= kDescriptorHeapCapacity) {
     VELA_LOG("core", spdlog::level::err, "descriptor heap {}: all {} heap objects are taken",

@@ -1,7 +1,6 @@
 #include "game/core/descriptor_heap.h"
 #include "game/core/descriptor_heap_nodes.h"
 #include "game/core/image_constants_descriptor_heap.h"
-#include "game/core/inline_heap.h"
 #include "platform/runtime/logging.h"
 
 #include <algorithm>

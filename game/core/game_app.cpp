@@ -33,8 +33,6 @@ constexpr AppStep kGameStartupSteps[] = {
 
 }  // namespace
 
-std::span<const AppStep> GameStartupSteps() { return kGameStartupSteps; }
-
 int32_t GuestMain(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
   uint32_t app = OperatorNew(sizeof(GameApp));
   ConstructGameApp(GuestPtr<GameApp>(app), argc, argv);
@@ -45,8 +43,6 @@ int32_t GuestMain(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
 void ConstructGameApp(GuestPtr<GameApp> app, int32_t argc, GuestPtr<GuestPtr<char>> argv) {
   ConstructAppFramework(Base(app));
   app->base.class_table = kGameAppClass.address();
-  app->base.word1 = kAppWord1;
-  app->base.word2 = 0u;
   app->word3 = 0u;
   gAppState->argc = argc;
   gAppState->argv = argv.address();

@@ -16,7 +16,6 @@
 #include "generated/default/record_layout.h"
 
 #include <cstdint>
-#include <span>
 
 namespace korvend::core {
 
@@ -34,8 +33,8 @@ KORVEND_FIELD_AT(GameApp, word3, 12);
 // out-of-memory exception out of here.
 int32_t GuestMain(int32_t argc, GuestPtr<GuestPtr<char>> argv);
 
-// The framework's constructor, then the application's table, words 6, 0, 0,
-// and argc and argv into the AppState block.
+// The framework's constructor (words 6, 0), then the application's table,
+// word 3 = 0, and argc and argv into the AppState block.
 void ConstructGameApp(GuestPtr<GameApp> app, int32_t argc, GuestPtr<GuestPtr<char>> argv);
 // Reinstalls the application's table and runs the framework's destructor;
 // frees the object when bit 0 of `flags` is set.
@@ -70,8 +69,5 @@ void EndGameAppFrame(GuestPtr<GameApp> app);
 // clears the loader flag and the service list, then shuts the framework
 // down, which does not return.
 [[noreturn]] void ShutdownGameApp(GuestPtr<GameApp> app);
-
-// The steps of InitGameApp after the framework's start-up, in order.
-std::span<const AppStep> GameStartupSteps();
 
 }  // namespace korvend::core

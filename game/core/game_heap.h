@@ -25,8 +25,17 @@ struct HeapDescriptor {
 };
 KORVEND_RECORD_SIZE(HeapDescriptor, 16);
 
-// Both take the address of the descriptor's (size, alignment, name) part and
-// return the new heap object's guest address.
+// The (size, alignment, name) part of a HeapDescriptor: what a heap class is
+// built from.
+struct HeapDescriptorPart {
+  be_u32 size;
+  be_u32 alignment;
+  be_u32 name;
+};
+KORVEND_RECORD_SIZE(HeapDescriptorPart, 12);
+
+// Both take the address of a descriptor's HeapDescriptorPart and return the
+// new heap object's guest address.
 uint32_t CreateInlineHeap(uint32_t descriptor_part);
 uint32_t CreateDescriptorHeap(uint32_t descriptor_part);
 

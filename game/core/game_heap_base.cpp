@@ -2,6 +2,7 @@
 
 #include "game/core/memory_api.h"
 #include "generated/default/guest_pointer.h"
+#include "generated/default/guest_string.h"
 
 namespace korvend::core {
 
@@ -10,5 +11,7 @@ uint32_t DestroyGameHeap(uint32_t heap, uint32_t flags) {
   if (flags & 1) OperatorDelete(heap);
   return heap;
 }
+
+std::string_view HeapNameText(uint32_t name) { return name ? ReadGuestString(name) : "(unnamed)"; }
 
 }  // namespace korvend::core

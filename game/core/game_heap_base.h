@@ -6,6 +6,7 @@
 #include "generated/default/guest_class.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace korvend::core {
 
@@ -18,5 +19,8 @@ extern GuestClassTable<kHeapClassSlotCount> kGameHeapClass;
 // Installs GameHeap's class table and, when flags bit 0 is set, gives the
 // object back through OperatorDelete. Returns the object.
 uint32_t DestroyGameHeap(uint32_t heap, uint32_t flags);
+
+// The text of a heap's name for messages.
+std::string_view HeapNameText(uint32_t name);
 
 }  // namespace korvend::core

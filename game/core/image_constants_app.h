@@ -4,9 +4,10 @@
 // the title ends.
 
 #include "game/core/app_framework.h"
-#include "game/core/image_constants_heap.h"
+#include "game/core/image_text.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_class.h"
+#include "generated/default/guest_global.h"
 
 namespace korvend::core {
 

@@ -3,25 +3,13 @@
 // free and sentinel blocks, the names that select a heap's memory class, and
 // the formats of the heap dumps.
 
+#include "game/core/image_text.h"
 #include "generated/default/guest_global.h"
 
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 namespace korvend::core {
-
-// A zero-terminated text in a field of fixed width.
-template <size_t N>
-using ImageText = std::array<char, N>;
-
-template <size_t N>
-consteval ImageText<N> MakeImageText(std::string_view text) {
-  if (text.size() >= N) throw "image text does not fit its field";
-  ImageText<N> field{};
-  for (size_t i = 0; i < text.size(); ++i) field[i] = text[i];
-  return field;
-}
 
 using HeapLabel = ImageText<32>;
 using HeapFormat = ImageText<96>;

@@ -2,8 +2,9 @@
 // Data of the title image that the service code uses: the name a service
 // carries from construction until it is started under its own.
 
-#include "game/core/image_constants_heap.h"
+#include "game/core/image_text.h"
 #include "game/core/service_object.h"
+#include "generated/default/guest_global.h"
 
 namespace korvend::core {
 

@@ -2,7 +2,7 @@
 // Title-image data of the localised texts: the parts of the text file's name,
 // the language suffixes and the owner tag of the loaded table.
 
-#include "game/core/image_constants_heap.h"
+#include "game/core/image_text.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 

@@ -16,14 +16,6 @@ GuestGlobal<be_u32> gInlineHeapCount{"InlineHeapCount"};
 
 namespace {
 
-// The (size, alignment, name) part of a HeapDescriptor.
-struct HeapDescriptorPart {
-  be_u32 size;
-  be_u32 alignment;
-  be_u32 name;
-};
-KORVEND_RECORD_SIZE(HeapDescriptorPart, 12);
-
 // The managed memory of a new heap: base and size rounded to the granule, or
 // nothing (logged) when the heap cannot have any.
 struct HeapMemory {
@@ -80,8 +72,6 @@ void LayOutBlocks(const InlineHeap& heap) {
 }
 
 }  // namespace
-
-std::string_view HeapNameText(uint32_t name) { return name ? ReadGuestString(name) : "(unnamed)"; }
 
 uint32_t InlineHeapGranule(const InlineHeap& heap) {
   return heap.alignment > kMinimumGranule ? uint32_t{heap.alignment} : kMinimumGranule;

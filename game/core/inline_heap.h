@@ -22,7 +22,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace korvend::core {
@@ -110,8 +109,6 @@ extern GuestGlobal<be_u32> gInlineHeapCount;
 inline InlineHeap& InlineHeapAt(uint32_t heap) { return *GuestRecord<InlineHeap>(heap); }
 inline InlineBlockHeader& HeaderAt(uint32_t header) { return *GuestRecord<InlineBlockHeader>(header); }
 uint32_t InlineHeapGranule(const InlineHeap& heap);
-// The text of a heap's name for messages.
-std::string_view HeapNameText(uint32_t name);
 // Memory class 1..8 of a heap name (kMemoryClassNames), 0 for any other name.
 uint32_t MemoryClassOfName(uint32_t name);
 

@@ -146,10 +146,7 @@ bool StartServiceCore(uint32_t service, uint32_t parent, uint32_t name, int32_t 
   return true;
 }
 
-bool StartService(uint32_t service, uint32_t name) {
-  ServiceManager* manager = FindServiceManager();
-  return StartServiceCore(service, manager ? uint32_t{manager->current} : 0u, name, kServiceTierDefault);
-}
+bool StartService(uint32_t service, uint32_t name) { return StartServiceInTier(service, name, kServiceTierDefault); }
 
 bool StartServiceInTier(uint32_t service, uint32_t name, int32_t tier) {
   ServiceManager* manager = FindServiceManager();

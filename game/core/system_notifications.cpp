@@ -15,7 +15,6 @@
 namespace korvend::core {
 namespace {
 
-constexpr uint32_t kUserCount = 4;
 constexpr uint32_t kSigninInfoOnlineXuidOnly = 1;
 // XShowSigninUI flag: offer only profiles that may sign in online.
 constexpr uint32_t kSigninUiOnlineOnly = 2;
@@ -25,8 +24,6 @@ constexpr int32_t kSignedOutButtonText = 261;
 constexpr uint32_t kUserSignedOutEvent = 0;
 
 TickSource g_tick_source = &xapi::GetTickCount;
-
-uint32_t UserBit(uint32_t user) { return 1u << user; }
 
 bool CountsAsSignedIn(uint32_t signin_state, bool online_only) {
   return signin_state != xam::kNotSignedIn && (!online_only || signin_state == xam::kSignedInOnline);

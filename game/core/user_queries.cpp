@@ -4,13 +4,6 @@
 #include "game/core/system_state.h"
 
 namespace korvend::core {
-namespace {
-
-constexpr uint32_t kUserCount = 4;
-
-uint32_t UserBit(uint32_t user) { return 1u << user; }
-
-}  // namespace
 
 int32_t GetActivePadIndex() {
   auto pad = static_cast<uint32_t>(int32_t{*gActivePadIndex});

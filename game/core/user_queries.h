@@ -7,7 +7,11 @@
 
 namespace korvend::core {
 
+constexpr uint32_t kUserCount = 4;
 constexpr int32_t kNoActivePad = -1;
+
+// The user's bit in the sign-in masks.
+inline uint32_t UserBit(uint32_t user) { return 1u << user; }
 
 // The active pad 0..3, or kNoActivePad.
 int32_t GetActivePadIndex();

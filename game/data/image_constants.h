@@ -1,7 +1,7 @@
 #pragma once
 // Title-image data of the game data area.
 
-#include "game/core/image_constants_heap.h"
+#include "game/core/image_text.h"
 #include "generated/default/guest_global.h"
 
 namespace korvend::data {

@@ -132,11 +132,8 @@ class InlineHeapTest : public ::testing::Test {
   uint32_t MakeHeap(uint32_t size, uint32_t alignment, std::string_view name = "ScratchHeap") {
     if (heap_) InlineHeapDestroy(heap_, 0);
     uint32_t part = scratch_.address() + sizeof(InlineHeap);
-    uint32_t name_address = part + 12;
-    WriteGuestString(name_address, name, 32);
-    *GuestRecord<be_u32>(part) = size;
-    *GuestRecord<be_u32>(part + 4) = alignment;
-    *GuestRecord<be_u32>(part + 8) = name_address;
+    WriteGuestString(name_address(), name, 32);
+    *GuestRecord<HeapDescriptorPart>(part) = {size, alignment, name_address()};
     WriteGuestString(owner_tag(), "ScratchOwner", 32);
     heap_ = scratch_.address();
     InlineHeapConstruct(heap_, part);
@@ -145,12 +142,12 @@ class InlineHeapTest : public ::testing::Test {
 
   InlineHeap& heap() const { return InlineHeapAt(heap_); }
   uint32_t granule() const { return InlineHeapGranule(heap()); }
-  uint32_t name_address() const { return scratch_.address() + sizeof(InlineHeap) + 12; }
+  uint32_t name_address() const { return scratch_.address() + sizeof(InlineHeap) + sizeof(HeapDescriptorPart); }
 
   uint32_t owner_tag() const { return name_address() + 32; }
 
   GuestThreadContext thread_;
-  GuestStackScratch scratch_{sizeof(InlineHeap) + 12 + 32 + 32};
+  GuestStackScratch scratch_{sizeof(InlineHeap) + sizeof(HeapDescriptorPart) + 32 + 32};
   uint32_t heap_ = 0;
 };
 

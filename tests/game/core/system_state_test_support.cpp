@@ -13,6 +13,7 @@
 #include "platform/xam/user.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -72,9 +73,12 @@ void InstallSystemStateTestFunctions() {
   InstallGuestFunctionTable(table);
 }
 
+// The process id keeps runs of the tests from several build trees at once out
+// of each other's folders.
 GameDataFolder::GameDataFolder()
     : path_(std::filesystem::temp_directory_path() /
-            ("korvend_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+            ("korvend_data_" + std::to_string(getpid()) + "_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
       runtime_(std::make_unique<vela::Runtime>(path_, path_, path_, path_, path_)),
       kernel_state_(std::make_unique<vela::system::KernelState>()) {
   std::filesystem::create_directories(path_);
