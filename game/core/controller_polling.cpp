@@ -1,6 +1,7 @@
 #include "game/core/controller_polling.h"
 
 #include "game/core/app_state.h"
+#include "game/core/float_truncation.h"
 #include "game/core/image_constants_controller.h"
 #include "game/tasks/input_source.h"
 #include "generated/default/function_table.h"
@@ -10,8 +11,6 @@
 #include "platform/xam/xinput.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace korvend::core {
 namespace {
@@ -65,22 +64,6 @@ uint32_t PadButtonsFrom(const xam::XInputGamepad& pad) {
   return bits;
 }
 
-void ResetVibration(ControllerState& state) {
-  state.vibration_level = kVibrationOffLevel->get();
-  state.vibration_frames = 0;
-  state.vibration_priority = 0;
-}
-
-// Float to 64-bit integer by truncation, saturating as the console's
-// conversion does, so that no level gives an undefined result; NaN gives the
-// most negative value.
-int64_t TruncateToInt64(float value) {
-  constexpr float kLimit = 9223372036854775808.0f;  // 2^63
-  if (std::isnan(value) || value < -kLimit) return std::numeric_limits<int64_t>::min();
-  if (value >= kLimit) return std::numeric_limits<int64_t>::max();
-  return static_cast<int64_t>(value);
-}
-
 void ConvertState(ControllerState& state, const xam::XInputState& reading) {
   const xam::XInputGamepad& pad = reading.gamepad;
   state.left_x = int32_t{pad.thumb_lx};
@@ -110,7 +93,7 @@ void Connect(uint32_t index, ControllerState& state) {
 uint16_t TakeMotorSpeed(ControllerState& state) {
   float level = state.vibration_level;
   if (!state.has_motors || !(level > kVibrationOffLevel->get())) return 0;
-  auto speed = static_cast<uint16_t>(TruncateToInt64(level * kVibrationMotorScale->get()));
+  auto speed = static_cast<uint16_t>(TruncateSaturating<int64_t>(level * kVibrationMotorScale->get()));
   state.vibration_frames -= 1;
   if (state.vibration_frames <= 0) ResetVibration(state);
   return speed;
@@ -174,6 +157,12 @@ void UpdateEdges(const ControllerTable& table, ControllerState& state) {
 }
 
 }  // namespace
+
+void ResetVibration(ControllerState& state) {
+  state.vibration_level = kVibrationOffLevel->get();
+  state.vibration_frames = 0;
+  state.vibration_priority = 0;
+}
 
 ControllerTable& Controllers() { return *GuestRecord<ControllerTable>(kControllerTableAddress); }
 

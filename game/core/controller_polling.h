@@ -28,6 +28,10 @@ void PollInput();
 // its motor speeds every poll, 0 when nothing is requested.
 void PollControllers(GuestPtr<ControllerTable> table);
 
+// Drops the controller's vibration request: the off level, no frames left,
+// no priority.
+void ResetVibration(ControllerState& state);
+
 // 1 while the system interface shows or a sign-in interface is requested.
 uint32_t IsSystemUiActive();
 

@@ -1,12 +1,10 @@
 // The game's microsecond clock, the scale factors, the idle operations and
 // the timing probes of the frame timer.
 
+#include "game/core/float_truncation.h"
 #include "game/core/system_state.h"
 #include "game/tasks/frame_timer.h"
 #include "generated/default/guest_call.h"
-
-#include <cmath>
-#include <limits>
 
 namespace korvend::tasks {
 namespace {
@@ -16,28 +14,19 @@ constexpr int32_t kIdleSliceMicroseconds = 1'024;
 
 TimeSource gTimeSource = nullptr;
 
-uint32_t Stamp() { return static_cast<uint32_t>(FrameTimeNow()); }
-
 }  // namespace
 
 void SetFrameTimeSource(TimeSource source) { gTimeSource = source; }
 
 int64_t FrameTimeNow() { return gTimeSource ? gTimeSource() : core::GetCurrentTime(); }
 
-int32_t ToIntSaturating(float value) {
-  if (std::isnan(value) || value < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  // 2^31 - 1 rounds to 2^31 as a float: everything from there up saturates.
-  if (value >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(value);
-}
+uint32_t ClockNow() { return static_cast<uint32_t>(FrameTimeNow()); }
 
-uint32_t ClockNow() { return Stamp(); }
-
-int64_t ClockElapsed(uint32_t stamp) { return static_cast<int64_t>(Stamp()) - static_cast<int64_t>(stamp); }
+int64_t ClockElapsed(uint32_t stamp) { return static_cast<int64_t>(ClockNow()) - static_cast<int64_t>(stamp); }
 
 int64_t ClockLap(GuestPtr<be_u32> stamp) {
   if (!stamp) return 0;
-  uint32_t now = Stamp();
+  uint32_t now = ClockNow();
   int64_t lap = static_cast<int64_t>(now) - static_cast<int64_t>(static_cast<uint32_t>(*stamp));
   *stamp = now;
   return lap;
@@ -45,13 +34,17 @@ int64_t ClockLap(GuestPtr<be_u32> stamp) {
 
 float GetFrameStepFactor() { return gFrameTimer->step_factor; }
 
-int32_t ScaleByFrameFactorToInt(float value) { return ToIntSaturating(value * gFrameTimer->step_factor); }
+int32_t ScaleByFrameFactorToInt(float value) {
+  return core::TruncateSaturating<int32_t>(value * gFrameTimer->step_factor);
+}
 
 float ScaleByFrameRate(float value) { return value * gFrameTimer->rate_factor; }
 
 float ScaleIntByFrameRate(int32_t value) { return static_cast<float>(value) * gFrameTimer->rate_factor; }
 
-int32_t ScaleIntByFrameRateToInt(int32_t value) { return ToIntSaturating(ScaleIntByFrameRate(value)); }
+int32_t ScaleIntByFrameRateToInt(int32_t value) {
+  return core::TruncateSaturating<int32_t>(ScaleIntByFrameRate(value));
+}
 
 int32_t IdleForFrames(int32_t frames) {
   uint32_t hook = gFrameTimer->idle_hook;
@@ -72,15 +65,15 @@ int32_t IdleForTime(uint32_t microseconds) {
   return sum;
 }
 
-void MarkFrameStartTime() { gFrameTimer->tick_to_frame_time = Stamp() - gFrameTimer->tick_stamp; }
+void MarkFrameStartTime() { gFrameTimer->tick_to_frame_time = ClockNow() - gFrameTimer->tick_stamp; }
 
-void BeginUpdateTiming() { gFrameTimer->update_begin = Stamp(); }
-void EndUpdateTiming() { gFrameTimer->update_time = Stamp() - gFrameTimer->update_begin; }
-void BeginLoaderTiming() { gFrameTimer->loader_begin = Stamp(); }
-void EndLoaderTiming() { gFrameTimer->loader_time = Stamp() - gFrameTimer->loader_begin; }
-void BeginDrawTiming() { gFrameTimer->draw_begin = Stamp(); }
-void EndDrawTiming() { gFrameTimer->draw_time = Stamp() - gFrameTimer->draw_begin; }
-void BeginPostDrawTiming() { gFrameTimer->post_draw_begin = Stamp(); }
-void EndPostDrawTiming() { gFrameTimer->post_draw_time = Stamp() - gFrameTimer->post_draw_begin; }
+void BeginUpdateTiming() { gFrameTimer->update_begin = ClockNow(); }
+void EndUpdateTiming() { gFrameTimer->update_time = ClockNow() - gFrameTimer->update_begin; }
+void BeginLoaderTiming() { gFrameTimer->loader_begin = ClockNow(); }
+void EndLoaderTiming() { gFrameTimer->loader_time = ClockNow() - gFrameTimer->loader_begin; }
+void BeginDrawTiming() { gFrameTimer->draw_begin = ClockNow(); }
+void EndDrawTiming() { gFrameTimer->draw_time = ClockNow() - gFrameTimer->draw_begin; }
+void BeginPostDrawTiming() { gFrameTimer->post_draw_begin = ClockNow(); }
+void EndPostDrawTiming() { gFrameTimer->post_draw_time = ClockNow() - gFrameTimer->post_draw_begin; }
 
 }  // namespace korvend::tasks

@@ -78,10 +78,6 @@ void TickFrameTimer();
 void UpdateFrameTimer();
 int32_t GetFrameCatchUpCount();
 
-// Truncation toward zero, saturating: at or above 2^31-1 gives 0x7FFFFFFF,
-// below -2^31 and NaN give 0x80000000.
-int32_t ToIntSaturating(float value);
-
 // The time base of the timer, the clock and the probes: GetCurrentTime,
 // unless a test puts a clock of its own (nullptr puts GetCurrentTime back).
 using TimeSource = int64_t (*)();
@@ -95,7 +91,8 @@ int64_t ClockElapsed(uint32_t stamp);
 // ClockElapsed against *stamp, then *stamp = the new reading; 0 for null.
 int64_t ClockLap(GuestPtr<be_u32> stamp);
 
-// The two scale factors; products are rounded to single precision.
+// The two scale factors; products are rounded to single precision. The
+// conversions to integers truncate and saturate (core::TruncateSaturating).
 float GetFrameStepFactor();
 int32_t ScaleByFrameFactorToInt(float value);
 float ScaleByFrameRate(float value);

@@ -1,6 +1,6 @@
 #include "game/tasks/game_clock.h"
 
-#include "game/tasks/frame_timer.h"
+#include "game/core/float_truncation.h"
 #include "game/tasks/image_constants_timer.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -38,8 +38,8 @@ void UpdateGameClock(uint32_t /*work*/) {
   float now = old + rate;
   clock.accumulator = now;
   // Wraps rather than overflows when one side saturates.
-  clock.step_units = static_cast<int32_t>(static_cast<uint32_t>(ToIntSaturating(now)) -
-                                          static_cast<uint32_t>(ToIntSaturating(old)));
+  clock.step_units = static_cast<int32_t>(static_cast<uint32_t>(core::TruncateSaturating<int32_t>(now)) -
+                                          static_cast<uint32_t>(core::TruncateSaturating<int32_t>(old)));
 }
 
 }  // namespace korvend::tasks

@@ -2,7 +2,7 @@
 // Title-image data of the pad records: the timings of double taps and
 // auto-repeat, the quantisation of demo frames and the demo file names.
 
-#include "game/core/image_constants_heap.h"
+#include "game/core/image_text.h"
 #include "game/tasks/image_constants_input.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Data of the title image that the task manager uses.
 
-#include "game/core/image_constants_heap.h"
+#include "game/core/image_text.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 

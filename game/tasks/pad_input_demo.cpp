@@ -1,9 +1,9 @@
 #include "game/tasks/pad_input_demo.h"
 
+#include "game/core/float_truncation.h"
 #include "game/core/heap_set.h"
 #include "game/core/image_constants_controller.h"
 #include "game/data/load_request.h"
-#include "game/tasks/frame_timer.h"
 #include "game/tasks/image_constants_pad.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_string.h"
@@ -26,7 +26,7 @@ uint32_t DemoRequest(PadInputModule& module) { return GuestPtrTo(&module.demo_re
 
 int16_t Quantise(float value) {
   float scaled = *kDemoQuantScale * (value + *kDemoAxisBias);
-  return static_cast<int16_t>(static_cast<uint16_t>(ToIntSaturating(scaled)));
+  return static_cast<int16_t>(static_cast<uint16_t>(core::TruncateSaturating<int32_t>(scaled)));
 }
 
 float Dequantise(int16_t stored) {

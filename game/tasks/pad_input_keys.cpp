@@ -3,8 +3,7 @@
 #include "game/flow/input_samples.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/image_constants_pad.h"
-
-#include <array>
+#include "game/tasks/pad_input_record.h"
 
 namespace korvend::tasks {
 namespace {
@@ -27,9 +26,7 @@ bool RepeatFires(KeyRecord& keys, int k, int32_t step) {
     return true;
   }
   int16_t limit = state == kKeyFirstWait ? int16_t{*kRepeatFirstDelay} : int16_t{*kRepeatInterval};
-  timer = static_cast<int8_t>(timer + step);
-  if (timer <= limit) return false;
-  timer = 0;
+  if (!RepeatTimerPassed(timer, step, limit)) return false;
   state = kKeyRepeating;
   return true;
 }
@@ -39,15 +36,14 @@ bool RepeatFires(KeyRecord& keys, int k, int32_t step) {
 void UpdateKeyRecord(KeyRecord& keys) {
   const uint8_t* source = flow::GetKeySource().get();
   keys.flag = source[flow::kKeySourceKeyCount];
-  std::array<uint8_t, kKeyCount> before;
-  for (int k = 0; k < kKeyCount; ++k) before[k] = keys.held[k] & 1;
   int32_t step = GetTaskPassIndex() == 0 ? 1 : 0;
   for (int k = 0; k < kKeyCount; ++k) {
+    bool before = (keys.held[k] & 1) != 0;
     bool held = (source[k] & 1) != 0;
-    bool pressed = held && !before[k];
+    bool pressed = held && !before;
     SetBit0(keys.held[k], held);
     SetBit0(keys.pressed[k], pressed);
-    SetBit0(keys.released[k], !held && before[k]);
+    SetBit0(keys.released[k], !held && before);
     if (pressed) keys.toggles[k] ^= 1;
     SetBit0(keys.repeat_events[k], RepeatFires(keys, k, step));
   }

@@ -53,14 +53,6 @@ void UpdateDoubleTap(PadInput& record, int k, uint32_t mask, int32_t step, Timer
   record.double_tap_states[k] = pressed ? kTapWaiting : kTapIdle;
 }
 
-// The repeat timers are bytes; the comparisons are signed.
-bool TimerPassed(int8_t& timer, int32_t step, int16_t limit) {
-  timer = static_cast<int8_t>(timer + step);
-  if (timer <= limit) return false;
-  timer = 0;
-  return true;
-}
-
 void UpdateRepeat(PadInput& record, int k, uint32_t mask, int32_t step, TimerOutputs& out) {
   uint8_t& state = record.repeat_states[k];
   int8_t& timer = record.repeat_timers[k];
@@ -77,21 +69,21 @@ void UpdateRepeat(PadInput& record, int k, uint32_t mask, int32_t step, TimerOut
       out.fired |= mask;
       break;
     case kRepeatFirstWait:
-      if (TimerPassed(timer, step, *kRepeatFirstDelay)) {
+      if (RepeatTimerPassed(timer, step, *kRepeatFirstDelay)) {
         state = kRepeating;
         ++count;
         out.fired |= mask;
       }
       break;
     case kRepeating:
-      if (TimerPassed(timer, step, *kRepeatInterval)) {
+      if (RepeatTimerPassed(timer, step, *kRepeatInterval)) {
         ++count;
         out.fired |= mask;
         if (count > *kRepeatFastCount) state = kRepeatingFast;
       }
       break;
     case kRepeatingFast:
-      if (TimerPassed(timer, step, *kRepeatInterval)) out.fired |= mask;
+      if (RepeatTimerPassed(timer, step, *kRepeatInterval)) out.fired |= mask;
       out.fast |= mask;
       break;
     default:
@@ -100,6 +92,13 @@ void UpdateRepeat(PadInput& record, int k, uint32_t mask, int32_t step, TimerOut
 }
 
 }  // namespace
+
+bool RepeatTimerPassed(int8_t& timer, int32_t step, int16_t limit) {
+  timer = static_cast<int8_t>(timer + step);
+  if (timer <= limit) return false;
+  timer = 0;
+  return true;
+}
 
 uint32_t RemapPadActions(uint32_t action_bits) {
   uint32_t bits = (action_bits & kShiftedRange) >> 1;

@@ -15,6 +15,10 @@ uint32_t RemapPadActions(uint32_t action_bits);
 // Edges are relative to the record's previous build.
 void BuildPadRecord(PadInput& record, const PadInputSample& sample);
 
+// Advances a repeat timer by step; once it is past limit it restarts at 0 and
+// the repeat fires. The timers are bytes and the comparison is signed.
+bool RepeatTimerPassed(int8_t& timer, int32_t step, int16_t limit);
+
 // Hold times count every build; double-tap and repeat timers advance only in
 // the first task pass of a frame, so catch-up passes do not speed them up.
 void UpdatePadTimers(PadInput& record);

@@ -1,5 +1,6 @@
 #include "game/tasks/vibration_requests.h"
 
+#include "game/core/controller_polling.h"
 #include "game/core/controller_state.h"
 #include "game/core/image_constants_controller.h"
 #include "game/tasks/image_constants_input.h"
@@ -35,11 +36,7 @@ void SetPadVibration(GuestPtr<core::ControllerTable> table, int32_t pad, float l
 }
 
 void CancelPadRequest(int32_t source) {
-  core::ControllerState* controller = SourceController(source);
-  if (!controller) return;
-  controller->vibration_level = core::kVibrationOffLevel->get();
-  controller->vibration_frames = 0;
-  controller->vibration_priority = 0;
+  if (core::ControllerState* controller = SourceController(source)) core::ResetVibration(*controller);
 }
 
 }  // namespace korvend::tasks

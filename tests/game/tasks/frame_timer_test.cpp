@@ -1,3 +1,4 @@
+#include "game/core/float_truncation.h"
 #include "game/flow/game_frame_record.h"
 #include "game/render/gl_frame.h"
 #include "game/render/vblank_counter.h"
@@ -217,7 +218,7 @@ TEST_F(FrameTimerTest, FloatToIntTruncatesAndSaturates) {
       {3.0e9f, kMax},      {-2147483648.0f, kMin}, {-3.0e9f, kMin},           {std::nanf(""), kMin},
       {std::numeric_limits<float>::infinity(), kMax}, {-std::numeric_limits<float>::infinity(), kMin},
   };
-  for (auto [value, expected] : cases) EXPECT_EQ(ToIntSaturating(value), expected) << value;
+  for (auto [value, expected] : cases) EXPECT_EQ(core::TruncateSaturating<int32_t>(value), expected) << value;
   EXPECT_EQ(ScaleByFrameFactorToInt(std::nanf("")), kMin);
   EXPECT_EQ(ScaleByFrameFactorToInt(1.0e9f), kMax);
 }

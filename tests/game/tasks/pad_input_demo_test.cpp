@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace korvend::tasks::test {
 namespace {
 
@@ -63,7 +65,8 @@ class PadDemoTest : public PadInputFixture {
 
   const std::filesystem::path folder_ =
       std::filesystem::temp_directory_path() /
-      ("korvend_pad_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+      ("korvend_pad_" + std::to_string(getpid()) + "_" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 // 25 bytes: two whole frames and one byte that is no frame.

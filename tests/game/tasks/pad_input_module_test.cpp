@@ -1,4 +1,5 @@
 #include "game/core/image_constants_controller.h"
+#include "game/tasks/image_constants_pad.h"
 #include "game/tasks/input_map.h"
 #include "pad_input_test_support.h"
 
@@ -6,6 +7,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace korvend::tasks::test {
 namespace {
@@ -133,6 +135,25 @@ TEST_F(PadModuleTest, KeyPressesShowForOneBuild) {
   keys[5] = 0;
   Build(0);
   EXPECT_EQ(gPadInputModule->keys.released[5] & 1, 1);
+}
+
+// A held key fires at the press, after the first delay, then every interval;
+// catch-up passes neither fire nor advance the timer.
+TEST_F(PadModuleTest, HeldKeyRepeatsOnFirstPassesOnly) {
+  const int delay = *kRepeatFirstDelay;
+  const int interval = *kRepeatInterval;
+  const int frames = delay + 1 + 3 * (interval + 1);
+  flow::GetKeySource().get()[5] = 1;
+  std::vector<int> fired;
+  for (int frame = 0; frame < frames; ++frame) {
+    Build(0);
+    if (gPadInputModule->keys.repeat_events[5] & 1) fired.push_back(frame);
+    Build(0, kCatchUpPass);
+    EXPECT_EQ(gPadInputModule->keys.repeat_events[5] & 1, 0) << "catch-up pass after frame " << frame;
+  }
+  std::vector<int> expected = {0};
+  for (int frame = delay + 1; frame < frames; frame += interval + 1) expected.push_back(frame);
+  EXPECT_EQ(fired, expected);
 }
 
 }  // namespace
