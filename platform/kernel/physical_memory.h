@@ -18,7 +18,6 @@ constexpr uint32_t kLargePageWindowBase = 0xA0000000;
 constexpr uint32_t kPhysicalPageSize = 0x1000;
 
 // Protections: page-size flag plus the caching kind of the pages.
-constexpr uint32_t kProtectLargePages = 0x20000000;
 constexpr uint32_t kProtectReadWriteLargePages = 0x20000004;
 constexpr uint32_t kProtectWriteCombinedLargePages = 0x20000404;
 constexpr uint32_t kProtectNonCachedLargePages = 0x20000204;

@@ -1,7 +1,7 @@
 #include "platform/xam/notify.h"
 
 #include "platform/kernel/object_table.h"
-#include "platform/xapi/last_error.h"
+#include "platform/xapi/call_failure.h"
 
 #include <algorithm>
 #include <deque>
@@ -63,10 +63,7 @@ ListenerRegistry& Registry() {
 }  // namespace
 
 uint32_t XNotifyCreateListener(uint64_t area_mask) {
-  if (area_mask == 0) {
-    xapi::SetLastError(xapi::kErrorInvalidParameter);
-    return 0;
-  }
+  if (area_mask == 0) return xapi::FailWith(xapi::kErrorInvalidParameter);
   auto listener = std::make_shared<NotificationListener>(area_mask);
   {
     ListenerRegistry& registry = Registry();
@@ -78,10 +75,7 @@ uint32_t XNotifyCreateListener(uint64_t area_mask) {
 
 uint32_t XNotifyGetNext(uint32_t listener, uint32_t match_id, GuestPtr<be_u32> id, GuestPtr<be_u32> param) {
   auto object = kernel::LookupHandleAs<NotificationListener>(listener);
-  if (!object) {
-    xapi::SetLastError(xapi::kErrorInvalidHandle);
-    return 0;
-  }
+  if (!object) return xapi::FailWith(xapi::kErrorInvalidHandle);
   Notification taken{};
   if (!object->Take(match_id, taken)) return 0;
   if (id) *id = taken.id;

@@ -9,8 +9,6 @@
 
 namespace korvend::xapi {
 
-// The console's reason for a release past the maximum.
-
 // A handle, or 0 with kErrorInvalidParameter unless 0 <= initial <= maximum
 // and maximum > 0.
 uint32_t CreateSemaphoreA(uint32_t security, int32_t initial_count, int32_t maximum_count, uint32_t name);

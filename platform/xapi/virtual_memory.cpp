@@ -1,7 +1,7 @@
 #include "platform/xapi/virtual_memory.h"
 
 #include "platform/kernel/virtual_memory.h"
-#include "platform/xapi/last_error.h"
+#include "platform/xapi/call_failure.h"
 
 namespace korvend::xapi {
 namespace {
@@ -21,15 +21,13 @@ uint32_t ErrorFor(kernel::VirtualResult result) {
 uint32_t VirtualAlloc(uint32_t address, uint32_t size, uint32_t type, uint32_t protect) {
   kernel::VirtualResult result = kernel::AllocateVirtualMemory(address, size, type, protect);
   if (result == kernel::VirtualResult::kSuccess) return address;
-  SetLastError(ErrorFor(result));
-  return 0;
+  return FailWith(ErrorFor(result));
 }
 
 uint32_t VirtualFree(uint32_t address, uint32_t size, uint32_t type) {
   kernel::VirtualResult result = kernel::FreeVirtualMemory(address, size, type);
   if (result == kernel::VirtualResult::kSuccess) return 1;
-  SetLastError(ErrorFor(result));
-  return 0;
+  return FailWith(ErrorFor(result));
 }
 
 }  // namespace korvend::xapi

@@ -21,27 +21,20 @@ constexpr BuiltInPlugin kPlugins[] = {
     {"software", "software", &CreateSoftware},
 };
 
-spdlog::logger* CoreLog() {
-  static const int category = RegisterLogCategory("core");
-  return GetLoggerRaw(category);
-}
-
 }  // namespace
 
 std::unique_ptr<GraphicsSystem> LoadGpuPlugin(std::string_view name, std::string_view api) {
   for (const BuiltInPlugin& plugin : kPlugins) {
     if (plugin.name != name) continue;
     if (api != "any" && api != plugin.api) {
-      if (auto* log = CoreLog()) log->error("GPU plugin '{}' offers the '{}' API, not '{}'", name, plugin.api, api);
+      VELA_LOG("core", spdlog::level::err, "GPU plugin '{}' offers the '{}' API, not '{}'", name, plugin.api, api);
       return nullptr;
     }
     VELA_LOG("gpu", spdlog::level::debug, "Using the built-in GPU plugin '{}'", name);
     return plugin.create();
   }
-  if (auto* log = CoreLog()) {
-    log->error("GPU plugin '{}' is not built into this program; built-in plugins: {}", name,
-               fmt::join(GpuPluginNames(), ", "));
-  }
+  VELA_LOG("core", spdlog::level::err, "GPU plugin '{}' is not built into this program; built-in plugins: {}", name,
+           fmt::join(GpuPluginNames(), ", "));
   return nullptr;
 }
 

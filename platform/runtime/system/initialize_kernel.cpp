@@ -2,6 +2,7 @@
 
 #include "platform/kernel/game_files.h"
 #include "platform/kernel/video_interrupt.h"
+#include "platform/kernel/virtual_memory.h"
 #include "platform/runtime/guest_memory.h"
 #include "platform/runtime/system/guest_file.h"
 #include "platform/runtime/system/kernel_state.h"
@@ -13,8 +14,6 @@ namespace vela::kernel {
 namespace {
 
 constexpr uint32_t kMaxCrtHeapSizeMb = 512;
-constexpr uint32_t kMemReserveCommit = 0x3000;
-constexpr uint32_t kPageReadWrite = 4;
 
 uint32_t g_crt_heap_base = 0;
 
@@ -45,7 +44,9 @@ bool InitHeap(uint32_t size_mb, uint8_t* guest_memory) {
     return false;
   }
   // From the virtual allocator, so the heap never overlaps the title's own allocations.
-  uint32_t base = korvend::xapi::VirtualAlloc(0, size_mb << 20, kMemReserveCommit, kPageReadWrite);
+  namespace memory = korvend::kernel;
+  uint32_t base =
+      korvend::xapi::VirtualAlloc(0, size_mb << 20, memory::kMemReserve | memory::kMemCommit, memory::kPageReadWrite);
   if (base == 0) {
     VELA_LOG("core", spdlog::level::err, "velacrt heap of {} MiB: no guest memory left", size_mb);
     return false;

@@ -17,7 +17,7 @@ namespace {
 using korvend::tools::BuildTitleImage;
 using korvend::tools::TitleImageFields;
 using korvend::test::LogRecorder;
-using testing_support::ScratchFolder;
+using testing_support::ScratchDir;
 using testing_support::WriteImage;
 
 uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t offset) {
@@ -33,7 +33,7 @@ class LoadImageTest : public testing::Test {
  protected:
   std::filesystem::path ImagePath() const { return data_.path() / "default.xex"; }
 
-  ScratchFolder data_;
+  ScratchDir data_;
   std::unique_ptr<Runtime> runtime_ = testing_support::MakeSetUpRuntime(data_.path());
 };
 
@@ -143,7 +143,7 @@ TEST_F(LoadImageTest, FindsTheImageWhateverTheCaseOfItsName) {
 }
 
 TEST_F(LoadImageTest, RefusesAGuestPathThatLeavesTheDataFolder) {
-  ScratchFolder outside;
+  ScratchDir outside;
   WriteImage(outside.path() / "default.xex", BuildTitleImage(TitleImageFields{}));
   std::string guest_path = "game:\\..\\" + outside.path().filename().string() + "\\default.xex";
   LogRecorder log;
@@ -155,7 +155,7 @@ TEST_F(LoadImageTest, RefusesAGuestPathThatLeavesTheDataFolder) {
 }
 
 TEST_F(LoadImageTest, ResolvesGuestPathsUnderTheDataFolderOnly) {
-  ScratchFolder outside;
+  ScratchDir outside;
   const std::filesystem::path& root = data_.path();
   std::vector<uint8_t> image = BuildTitleImage(TitleImageFields{});
   WriteImage(root / "DEFAULT.XEX", image);

@@ -43,7 +43,7 @@ class ModuleLaunchTest : public testing::Test {
     ASSERT_EQ(runtime_->LoadXexImage("game:\\default.xex"), kStatusSuccess);
   }
 
-  testing_support::ScratchFolder data_;
+  testing_support::ScratchDir data_;
   std::unique_ptr<Runtime> runtime_ = testing_support::MakeSetUpRuntime(data_.path());
   LogRecorder log_;
 };

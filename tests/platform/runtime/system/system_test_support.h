@@ -1,39 +1,19 @@
 #pragma once
-// Helpers of the runtime system tests: a scratch folder removed after each
-// test, a set-up runtime and written images.
+// Helpers of the runtime system tests: a set-up runtime and written images
+// (scratch folders come from ScratchDir).
 
 #include "platform/runtime/system/initialize_kernel.h"
 #include "platform/runtime/system/runtime.h"
+#include "tests/platform/runtime/cvar/scratch_dir.h"
 #include "tools/title_image_writer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace vela::testing_support {
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("korvend-system-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A runtime on `game_data_root`, set up with the kernel initialiser alone.
 inline std::unique_ptr<Runtime> MakeSetUpRuntime(const std::filesystem::path& game_data_root) {
