@@ -7,6 +7,7 @@
 #include "platform/runtime/system/initialize_kernel.h"
 
 #include <system_error>
+#include <utility>
 
 namespace vela {
 namespace {
@@ -16,18 +17,6 @@ bool FailShown(const std::string& text) {
   VELA_LOG("core", spdlog::level::err, "{}", text);
   ShowSimpleMessageBox(MessageBoxType::kError, text);
   return false;
-}
-
-RuntimeConfig TakeRuntimeConfig(RuntimeConfig& from) {
-  RuntimeConfig taken;
-  taken.graphics_system = std::move(from.graphics_system);
-  taken.gpu_plugin = std::move(from.gpu_plugin);
-  taken.audio_system_factory = std::move(from.audio_system_factory);
-  taken.input_system_factory = std::move(from.input_system_factory);
-  taken.kernel_initializer = std::move(from.kernel_initializer);
-  taken.flag = from.flag;
-  from = RuntimeConfig{};
-  return taken;
 }
 
 }  // namespace
@@ -51,8 +40,8 @@ bool VelaApp::ConstructRuntime(PathConfig config) {
   runtime->window = window.get();
   runtime->imgui_drawer = imgui_drawer.get();
 
-  uint32_t status = runtime->Setup(image_info, TakeRuntimeConfig(runtime_config));
-  if (status >= 0x40000000) {
+  uint32_t status = runtime->Setup(image_info, std::exchange(runtime_config, RuntimeConfig{}));
+  if (IsFailure(status)) {
     VELA_LOG("core", spdlog::level::err, "Runtime setup failed: {:08X}", status);
     return false;
   }
@@ -68,7 +57,7 @@ bool VelaApp::ConstructRuntime(PathConfig config) {
   if (system::FindFileIgnoringNameCase(full).empty()) return FailShown(fmt::format("Entrypoint XEX not found: {}", path_to_utf8(full)));
 
   status = runtime->LoadXexImage(entry);
-  if (status >= 0x40000000) return FailShown(fmt::format("Failed to load XEX ({}): {:08X}", entry, status));
+  if (IsFailure(status)) return FailShown(fmt::format("Failed to load XEX ({}): {:08X}", entry, status));
   OnImageLoaded();
 
   if (image_info.run_velacrt_heap &&

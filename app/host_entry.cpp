@@ -108,11 +108,8 @@ std::map<std::string, std::string> MapPositionalOptions(const std::vector<std::s
 }
 
 int HostEntry(int argc, const char* const* argv) {
-  // Arguments arrive as UTF-8 here; an empty argument stays an empty string.
-  std::vector<std::string> arguments(argv, argv + argc);
-  std::vector<const char*> pointers;
-  for (const std::string& a : arguments) pointers.push_back(a.c_str());
-  std::vector<std::string> positional = vela::cvar::Init(static_cast<int>(pointers.size()), pointers.data());
+  // Arguments arrive as UTF-8 here, as the flags want them.
+  std::vector<std::string> positional = vela::cvar::Init(argc, argv);
   vela::cvar::ApplyEnvironment();
   vela::InitLoggingEarly();
 

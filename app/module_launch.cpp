@@ -9,12 +9,10 @@ namespace {
 // Holds the toast only weakly: an event that arrives after teardown released
 // the toast is dropped.
 struct ForwardAchievementEvent {
-  ui::AchievementNotificationDialog* toast;
-  std::weak_ptr<ui::AchievementNotificationDialog> weak_toast;
+  std::weak_ptr<ui::AchievementNotificationDialog> toast;
 
   void operator()(const system::AchievementEvent& event) const {
-    std::shared_ptr<ui::AchievementNotificationDialog> locked = weak_toast.lock();
-    if (locked && toast) toast->OnAchievementUnlocked(event);
+    if (std::shared_ptr<ui::AchievementNotificationDialog> locked = toast.lock()) locked->OnAchievementUnlocked(event);
   }
 };
 
@@ -29,7 +27,7 @@ void VelaApp::LaunchModuleBody() {
   system::KernelState* kernel = runtime ? runtime->kernel_state() : nullptr;
   if (achievement_toast && achievement_callback_id == 0 && kernel) {
     achievement_callback_id = kernel->achievement_manager()->RegisterNotificationCallback(
-        ForwardAchievementEvent{achievement_toast.get(), achievement_toast});
+        ForwardAchievementEvent{achievement_toast});
   }
   OnPreLaunch();
 

@@ -55,7 +55,7 @@ bool VelaApp::SetupPresentation() {
   system::GraphicsSystem* graphics = runtime_config.graphics_system.get();
   if (graphics) {
     uint32_t status = graphics->Setup(app_context_);
-    if (status >= 0x40000000) {
+    if (IsFailure(status)) {
       VELA_LOG("core", spdlog::level::err, "Graphics presentation setup failed: {:08X}", status);
       return false;
     }

@@ -41,7 +41,6 @@ cvar::FlagEntry StringFlag(const char* name, const char* group, std::string& (*v
     return true;
   };
   entry.get = [value] { return value(); };
-  entry.on_reset = [] {};
   return entry;
 }
 
@@ -56,11 +55,10 @@ cvar::FlagEntry BuildStampFlag() {
       "Append the SDK build stamp to the window title. Useful while bringing a title up and telling two builds "
       "apart; noise in anything handed to a player, so off by default.";
   entry.set = [](std::string_view text) {
-    g_window_title_build_stamp = text == "1" || text == "yes" || text == "true";
+    g_window_title_build_stamp = cvar::ParseBool(text);
     return true;
   };
   entry.get = [] { return std::string(g_window_title_build_stamp ? "true" : "false"); };
-  entry.on_reset = [] {};
   return entry;
 }
 

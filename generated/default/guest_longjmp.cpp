@@ -1,8 +1,7 @@
 #include "generated/default/guest_longjmp.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include "platform/runtime/fatal.h"
+
 #include <memory>
 #include <unordered_map>
 
@@ -46,9 +45,7 @@ void GuestLongjmp(uint32_t key, int value) {
   GuestJmpBufTable& table = ThreadTable();
   auto it = table.find(key);
   if (it == table.end()) {
-    std::fprintf(stderr, "korvend: fatal: guest longjmp to buffer 0x%08X, which no setjmp on this thread registered\n",
-                 key);
-    std::abort();
+    vela::FatalError("guest longjmp to buffer 0x{:08X}, which no setjmp on this thread registered", key);
   }
   it->second->value = value == 0 ? 1 : value;
   std::longjmp(AsJmpBuf(*it->second), it->second->value);

@@ -8,11 +8,6 @@
 namespace korvend {
 namespace {
 
-spdlog::logger* CpuLogger() {
-  static const int category = vela::RegisterLogCategory("cpu");
-  return vela::GetLoggerRaw(category);
-}
-
 // The text is read in place: it need not be terminated. `base` is always the
 // process's guest memory base, so the shared address helper serves.
 std::string_view ServiceText(const GuestCpuState& state) {
@@ -28,22 +23,16 @@ void ppc_trap(GuestCpuState& state, uint8_t* /*base*/, uint16_t type) {
     case kTrapSilent:
       return;
     case kTrapCheck:
-    case kTrapAssert: {
-      spdlog::logger* log = CpuLogger();
-      if (log && log->should_log(spdlog::level::warn)) log->warn("tw/td trap hit (type {})", type);
+    case kTrapAssert:
+      VELA_LOG("cpu", spdlog::level::warn, "tw/td trap hit (type {})", type);
       return;
-    }
     case kTrapDebugPrint:
-    case kTrapDebugPrintAlt: {
-      spdlog::logger* log = CpuLogger();
-      if (log && log->should_log(spdlog::level::debug)) log->debug("(service trap) {}", ServiceText(state));
+    case kTrapDebugPrintAlt:
+      VELA_LOG("cpu", spdlog::level::debug, "(service trap) {}", ServiceText(state));
       return;
-    }
-    default: {
-      spdlog::logger* log = CpuLogger();
-      if (log && log->should_log(spdlog::level::warn)) log->warn("Unknown trap type {}", type);
+    default:
+      VELA_LOG("cpu", spdlog::level::warn, "Unknown trap type {}", type);
       return;
-    }
   }
 }
 
