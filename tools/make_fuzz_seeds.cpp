@@ -1,0 +1,69 @@
+// Writes the seed corpus of one fuzz target: small valid and nearly valid
+// inputs from which the fuzzer starts.
+//   make_fuzz_seeds <kind> <folder>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void PutWord(Bytes& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+// A text file as the game loads it: big-endian offsets ended by zero, then the
+// strings they point at.
+Bytes TextFile(uint32_t entries) {
+  Bytes bytes((entries + 1) * 4, 0);
+  for (uint32_t id = 0; id < entries; ++id) {
+    PutWord(bytes, id * 4, static_cast<uint32_t>(bytes.size()));
+    std::string text = "text " + std::to_string(id);
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes.push_back(0);
+  }
+  return bytes;
+}
+
+std::vector<Bytes> TextFileSeeds() {
+  Bytes truncated = TextFile(818);
+  truncated.resize(truncated.size() / 2);
+  return {TextFile(818), TextFile(817), truncated};
+}
+
+const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
+    {"text_file", TextFileSeeds},
+};
+
+bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {
+  std::filesystem::create_directories(folder);
+  for (size_t i = 0; i < seeds.size(); ++i) {
+    std::ofstream out(folder / ("seed-" + std::to_string(i)), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(seeds[i].data()), static_cast<std::streamsize>(seeds[i].size()));
+    if (!out) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || kKinds.count(argv[1]) == 0) {
+    std::fprintf(stderr, "usage: make_fuzz_seeds <kind> <folder>; kinds:");
+    for (const auto& [kind, seeds] : kKinds) std::fprintf(stderr, " %s", kind.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
+  if (!WriteSeeds(argv[2], kKinds.at(argv[1])())) {
+    std::fprintf(stderr, "make_fuzz_seeds: cannot write the seeds of %s into %s\n", argv[1], argv[2]);
+    return 1;
+  }
+  return 0;
+}
