@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -32,6 +33,32 @@ Bytes TextFile(uint32_t entries) {
   return bytes;
 }
 
+Bytes FromText(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+// The first byte of a conversion or formatting input is the size of the
+// output; the rest is the text.
+Bytes Sized(uint8_t size, std::string_view text) {
+  Bytes bytes{size};
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  return bytes;
+}
+
+std::vector<Bytes> TextConversionSeeds() {
+  return {Sized(64, "Stage 1"), Sized(4, "caf\xC3\xA9 \xE3\x81\x82"), Sized(32, "\x82\xA0\x82\xA2 sjis"),
+          Sized(0, ""), Sized(8, "\xC3")};
+}
+
+std::vector<Bytes> TextFormatSeeds() {
+  return {Sized(64, "%d %f %s %u"), Sized(8, "%-08.3d|%+e|%10.4s|%#x"), Sized(16, "%I64d %lld %hx %c %p %%"),
+          Sized(4, "%*.*g"), Sized(32, "%n %s %s %s %s")};
+}
+
+std::vector<Bytes> GamePathSeeds() {
+  return {FromText("game:\\default.xex"), FromText("D:\\DATA\\stage01.BIN"), FromText("data/sound/se.bin"),
+          FromText("..\\outside.bin"), FromText("up\\outside.bin"), FromText("escape.bin"),
+          FromText("/etc/passwd"), FromText("c:\\windows"), FromText("alias.xex")};
+}
+
 std::vector<Bytes> TextFileSeeds() {
   Bytes truncated = TextFile(818);
   truncated.resize(truncated.size() / 2);
@@ -40,6 +67,9 @@ std::vector<Bytes> TextFileSeeds() {
 
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"text_file", TextFileSeeds},
+    {"text_conversion", TextConversionSeeds},
+    {"text_format", TextFormatSeeds},
+    {"game_path", GamePathSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

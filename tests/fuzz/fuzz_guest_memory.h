@@ -1,7 +1,7 @@
 #pragma once
-// Guest memory for fuzz targets: one committed scratch region whose last byte
-// is followed by memory that was never committed, so a parser that reads or
-// writes one byte past its input faults at once instead of going unnoticed.
+// Guest memory for fuzz targets: an input and an output region, each followed
+// by memory that was never committed, so a routine that reads past its input
+// or writes past its buffer faults at once instead of going unnoticed.
 
 #include "generated/default/guest_pointer.h"
 #include "platform/runtime/guest_memory.h"
@@ -12,21 +12,34 @@
 
 namespace korvend::fuzz {
 
-constexpr uint32_t kScratchRegion = 0x6E000000;
-constexpr uint32_t kScratchSize = 0x100000;
+constexpr uint32_t kRegionSize = 0x100000;
+constexpr uint32_t kInputRegion = 0x6E000000;
+constexpr uint32_t kOutputRegion = 0x6E200000;
 
-// Copies `size` bytes (at most kScratchSize) so that they end at the region's
-// end; returns their guest address.
-inline uint32_t PlaceAtScratchEnd(const uint8_t* data, size_t size) {
+inline void CommitRegions() {
   static const bool committed = [] {
     vela::GuestMemory::Reserve();
-    vela::GuestMemory::Commit(kScratchRegion, kScratchSize, "fuzz scratch");
+    vela::GuestMemory::Commit(kInputRegion, kRegionSize, "fuzz input");
+    vela::GuestMemory::Commit(kOutputRegion, kRegionSize, "fuzz output");
     return true;
   }();
   (void)committed;
-  uint32_t at = kScratchRegion + kScratchSize - static_cast<uint32_t>(size);
+}
+
+// Copies `size` bytes (at most kRegionSize) so that they end where the input
+// region ends; returns their guest address.
+inline uint32_t PlaceInput(const uint8_t* data, size_t size) {
+  CommitRegions();
+  uint32_t at = kInputRegion + kRegionSize - static_cast<uint32_t>(size);
   if (size != 0) std::memcpy(GuestRecord<uint8_t>(at), data, size);
   return at;
+}
+
+// The guest address of a `size`-byte buffer (at most kRegionSize) that ends
+// where the output region ends.
+inline uint32_t OutputBuffer(size_t size) {
+  CommitRegions();
+  return kOutputRegion + kRegionSize - static_cast<uint32_t>(size);
 }
 
 }  // namespace korvend::fuzz

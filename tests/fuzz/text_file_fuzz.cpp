@@ -11,8 +11,8 @@
 using namespace korvend;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > fuzz::kScratchSize) return 0;
-  uint32_t file = fuzz::PlaceAtScratchEnd(data, size);
+  if (size > fuzz::kRegionSize) return 0;
+  uint32_t file = fuzz::PlaceInput(data, size);
   std::string refused = core::RelocateTextFile(file, static_cast<uint32_t>(size));
   if (!refused.empty()) return 0;
 
