@@ -2,6 +2,7 @@
 // inputs from which the fuzzer starts.
 //   make_fuzz_seeds <kind> <folder>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -38,8 +39,9 @@ Bytes FromText(std::string_view text) { return Bytes(text.begin(), text.end()); 
 // The first byte of a conversion or formatting input is the size of the
 // output; the rest is the text.
 Bytes Sized(uint8_t size, std::string_view text) {
-  Bytes bytes{size};
-  bytes.insert(bytes.end(), text.begin(), text.end());
+  Bytes bytes(text.size() + 1);
+  bytes[0] = size;
+  std::copy(text.begin(), text.end(), bytes.begin() + 1);
   return bytes;
 }
 
