@@ -31,6 +31,9 @@ void PresentEmptyFrame() {
   render::SwapBuffers();
 }
 
+// The framework goes on whatever the file cache's start answers.
+void StartFileLayer() { data::InitFileLayer(); }
+
 void ShutdownNetwork() {
   xam::WSACleanup();
   xam::XNetCleanup();
@@ -40,7 +43,7 @@ void ShutdownNetwork() {
 constexpr AppStep kStartupSteps[] = {
     {"small-block pool", SmallBlockPool},
     {"platform services", services::StartPlatformServices},
-    {"file layer", data::InitFileLayer},
+    {"file layer", StartFileLayer},
     {"audio front end", audio::AudioFrontEndInit},
     {"effect module", play::MarkEffectModuleReady},
     {"graphics device", render::InitGraphicsDevice},

@@ -1,7 +1,10 @@
 #include "game/data/guest_lists.h"
 
+#include "game/data/crc32.h"
 #include "game/data/event_bus.h"
+#include "game/data/file_layer.h"
 #include "game/data/image_constants.h"
+#include "game/data/image_constants_files.h"
 
 namespace korvend::data {
 
@@ -9,6 +12,13 @@ std::span<GuestGlobalBase* const> DataGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gEventTable,
       &kLoadPathOwnerTag,
+      &gCrc16Table,
+      &gCrc32Table,
+      &gCrcTablesReady,
+      &gFileLayerTable,
+      &gFileLayerLastError,
+      &kAltPathSeparator,
+      &kFileCacheParams,
   };
   return globals;
 }

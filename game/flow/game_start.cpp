@@ -2,6 +2,7 @@
 
 #include "game/core/game_app.h"
 #include "game/core/job_workers.h"
+#include "game/data/crc32.h"
 #include "game/data/load_request.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
@@ -45,6 +46,7 @@ void StartGame(int32_t /*argc*/, GuestPtr<GuestPtr<char>> /*argv*/) {
   frame = GameFrameRecord{};
   frame.vblanks_per_frame = 1;
   frame.lap_stamp = tasks::ClockNow();
+  data::InitCrcTables();
   InstallGameFrameHandlers();
   BootGameTasks();
 }

@@ -13,6 +13,6 @@ ImageConstant<be_f32> kDemoDequantScale{"kDemoDequantScale", be_f32{1.0f / 32767
 ImageConstant<be_f32> kDemoDequantUnit{"kDemoDequantUnit", be_f32{2.0f}};
 
 ImageConstant<core::ImageText<32>> kDemoFileNameFormat{"kDemoFileNameFormat",
-                                                       core::MakeImageText<32>("demo\\demo{:04}.bin")};
+                                                       core::MakeImageText<32>("demo\\demo%04d.bin")};
 
 }  // namespace korvend::tasks

@@ -23,7 +23,7 @@ extern ImageConstant<be_f32> kDemoDequantScale;
 extern ImageConstant<be_f32> kDemoDequantUnit;
 inline ImageConstant<be_f32>& kDemoAxisBias = kVibrationMaxLevel;
 
-// The name of demo file n (fmt syntax, one integer: n mod 10000).
+// The name of demo file n (format text of FormatToBuffer, one integer: n mod 10000).
 extern ImageConstant<core::ImageText<32>> kDemoFileNameFormat;
 
 }  // namespace korvend::tasks

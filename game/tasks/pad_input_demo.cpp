@@ -4,14 +4,10 @@
 #include "game/core/heap_set.h"
 #include "game/core/image_constants_controller.h"
 #include "game/data/load_request.h"
+#include "game/data/text_format.h"
 #include "game/tasks/image_constants_pad.h"
 #include "generated/default/function_table.h"
-#include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
-
-#include <fmt/format.h>
-
-#include <string>
 
 namespace korvend::tasks {
 namespace {
@@ -38,13 +34,6 @@ float Dequantise(int16_t stored) {
 void ToGuestOrder(DemoFrame& frame) {
   frame.action_bits = __builtin_bswap32(frame.action_bits);
   for (be_i16& axis : frame.axes) axis = static_cast<int16_t>(__builtin_bswap16(static_cast<uint16_t>(axis)));
-}
-
-std::string DemoFileName(int32_t n) {
-  std::string name = fmt::format(
-      fmt::runtime(ReadGuestString(kDemoFileNameFormat.address(), sizeof(core::ImageText<32>))), n % 10000);
-  if (name.size() >= kDemoFileNameCapacity) name.resize(kDemoFileNameCapacity - 1);
-  return name;
 }
 
 }  // namespace
@@ -80,9 +69,8 @@ void LoadDemo(int32_t n) {
   uint32_t request = DemoRequest(module);
   // A request still holding the last demo would lose that buffer on submission.
   data::CancelLoadRequest(request, 1);
-  std::string name = DemoFileName(n);
   GuestStackScratch path(kDemoFileNameCapacity);
-  WriteGuestString(path.address(), name, kDemoFileNameCapacity);
+  data::FormatToBuffer(path.address(), kDemoFileNameCapacity, kDemoFileNameFormat.address(), n % 10000);
   if (!data::SubmitLoadRequest(request, path.address(), kDemoLoadHeap)) return;
   data::SetLoadRequestCallback(request, 0, GuestAddressOf<&OnDemoLoaded>(), gPadInputModule.address());
 }

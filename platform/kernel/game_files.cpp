@@ -21,13 +21,6 @@ ResolverSlot& Slot() {
   return slot;
 }
 
-vela::system::GuestFileLookup Resolve(std::string_view guest_path) {
-  ResolverSlot& slot = Slot();
-  std::lock_guard guard(slot.lock);
-  if (!slot.resolver) return {{}, "no game data folder is registered"};
-  return slot.resolver(guest_path);
-}
-
 GameFileContents Failed(std::string_view guest_path, std::string_view why) {
   return {{}, fmt::format("cannot read {}: {}", guest_path, why)};
 }
@@ -40,8 +33,15 @@ void SetGameFileResolver(GameFileResolver resolver) {
   slot.resolver = std::move(resolver);
 }
 
+vela::system::GuestFileLookup FindGameFile(std::string_view guest_path) {
+  ResolverSlot& slot = Slot();
+  std::lock_guard guard(slot.lock);
+  if (!slot.resolver) return {{}, "no game data folder is registered"};
+  return slot.resolver(guest_path);
+}
+
 GameFileContents ReadGameFile(std::string_view guest_path) {
-  vela::system::GuestFileLookup lookup = Resolve(guest_path);
+  vela::system::GuestFileLookup lookup = FindGameFile(guest_path);
   if (lookup.path.empty()) return Failed(guest_path, lookup.error);
 
   std::error_code error;

@@ -1,8 +1,8 @@
 #pragma once
-// Whole-file reads from the game data folder, for the game's file layer. The
-// runtime registers how a guest path ("game:\..." or relative to the game
-// data folder) finds its host file when it starts the kernel; until then no
-// file can be found.
+// Finding and reading files of the game data folder. The runtime registers
+// how a guest path ("game:\..." or relative to the game data folder) finds
+// its host file when it starts the kernel (ResolveGamePath over its folder);
+// until then no file can be found.
 
 #include "platform/runtime/system/guest_file.h"
 
@@ -18,6 +18,9 @@ using GameFileResolver = std::function<vela::system::GuestFileLookup(std::string
 
 // Replaces the registered lookup; an empty one unregisters it.
 void SetGameFileResolver(GameFileResolver resolver);
+
+// The host file behind `guest_path`, or why there is none.
+vela::system::GuestFileLookup FindGameFile(std::string_view guest_path);
 
 struct GameFileContents {
   std::vector<uint8_t> bytes;

@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,28 @@ namespace vela {
 namespace {
 
 constexpr uint64_t kHostPage = 0x1000;
+constexpr uint64_t kHostPages = kGuestReservationSize / kHostPage;
+
+// One bit per host page of the reservation, set while the page is committed.
+std::atomic<uint64_t> g_committed[(kHostPages + 63) / 64];
+
+void MarkPages(uint64_t first_page, uint64_t end_page, bool committed) {
+  for (uint64_t page = first_page; page < end_page; ++page) {
+    uint64_t bit = uint64_t{1} << (page % 64);
+    if (committed) {
+      g_committed[page / 64].fetch_or(bit, std::memory_order_relaxed);
+    } else {
+      g_committed[page / 64].fetch_and(~bit, std::memory_order_relaxed);
+    }
+  }
+}
+
+bool PagesCommitted(uint64_t first_page, uint64_t end_page) {
+  for (uint64_t page = first_page; page < end_page; ++page) {
+    if ((g_committed[page / 64].load(std::memory_order_relaxed) & (uint64_t{1} << (page % 64))) == 0) return false;
+  }
+  return true;
+}
 
 struct sigaction g_previous_segv;
 struct sigaction g_previous_bus;
@@ -105,6 +128,8 @@ void GuestMemory::Commit(uint32_t guest, uint64_t size, std::string_view owner) 
       FatalError("could not commit guest region {} at 0x{:08X} (0x{:X} bytes): {}", owner, guest, size,
                  std::strerror(errno));
     }
+    uintptr_t base = reinterpret_cast<uintptr_t>(base_);
+    MarkPages((first - base) / kHostPage, (last - base) / kHostPage, true);
   });
 }
 
@@ -118,7 +143,20 @@ void GuestMemory::Decommit(uint32_t guest, uint64_t size) {
     void* start = reinterpret_cast<void*>(first);
     madvise(start, last - first, MADV_DONTNEED);
     mprotect(start, last - first, PROT_NONE);
+    uintptr_t base = reinterpret_cast<uintptr_t>(base_);
+    MarkPages((first - base) / kHostPage, (last - base) / kHostPage, false);
   });
+}
+
+bool GuestMemory::IsCommitted(uint32_t guest, uint64_t size) {
+  if (!base_ || uint64_t{guest} + size > kGuestSpaceSize) return false;
+  if (size == 0) return true;
+  bool committed = true;
+  ForEachHostRange(guest, size, [&](uint8_t* host, uint64_t bytes) {
+    uint64_t offset = static_cast<uint64_t>(host - base_);
+    committed = committed && PagesCommitted(offset / kHostPage, (offset + bytes + kHostPage - 1) / kHostPage);
+  });
+  return committed;
 }
 
 }  // namespace vela

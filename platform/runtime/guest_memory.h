@@ -41,6 +41,10 @@ class GuestMemory {
   // Returns the pages to the host; touching them afterwards faults again.
   static void Decommit(uint32_t guest, uint64_t size);
 
+  // Whether every byte of [guest, guest + size) is committed, so that a copy
+  // into it cannot fault. False for a range that leaves the guest space.
+  static bool IsCommitted(uint32_t guest, uint64_t size);
+
  private:
   static inline uint8_t* base_ = nullptr;
 };

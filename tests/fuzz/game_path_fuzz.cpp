@@ -3,6 +3,7 @@
 // where the folder holds a symbolic link that leads out of it.
 
 #include "platform/kernel/game_path.h"
+#include "platform/runtime/logging.h"
 
 #include <unistd.h>
 
@@ -28,6 +29,9 @@ struct Fixture {
   fs::path root = base / "root";
 
   Fixture() {
+    // Every refused path is logged; at the fuzzer's pace that would be most
+    // of its work.
+    vela::SetLogLevel(vela::RegisterLogCategory("io"), spdlog::level::off);
     fs::remove_all(base);
     WriteFile(root / "default.xex");
     WriteFile(root / "Data" / "Stage01.bin");

@@ -1,21 +1,12 @@
 #include "platform/runtime/system/guest_file.h"
 
+#include "platform/kernel/game_path.h"
 #include "platform/runtime/filesystem.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <system_error>
 
 namespace vela::system {
-namespace {
-
-bool LeavesRoot(const std::filesystem::path& relative) {
-  if (relative.has_root_path()) return true;
-  return std::any_of(relative.begin(), relative.end(), [](const std::filesystem::path& part) { return part == ".."; });
-}
-
-}  // namespace
 
 std::string GuestRelativePath(std::string_view guest_path) {
   std::string relative;
@@ -44,15 +35,7 @@ std::filesystem::path FindFileIgnoringNameCase(const std::filesystem::path& full
 }
 
 GuestFileLookup FindGuestFile(const std::filesystem::path& root, std::string_view guest_path) {
-  std::filesystem::path relative = utf8_to_path(GuestRelativePath(guest_path));
-  if (LeavesRoot(relative)) return {{}, "the path leaves the game data folder"};
-  std::filesystem::path full = root / relative;
-  std::string not_found = fmt::format("no file {}", path_to_utf8(full));
-  if (!relative.has_filename()) return {{}, not_found};
-
-  std::filesystem::path found = FindFileIgnoringNameCase(full);
-  if (found.empty()) return {{}, not_found};
-  return {found, {}};
+  return korvend::kernel::ResolveGamePath(root, guest_path);
 }
 
 }  // namespace vela::system

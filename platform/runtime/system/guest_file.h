@@ -23,7 +23,7 @@ std::string GuestRelativePath(std::string_view guest_path);
 // else empty. Only the last component is matched that way.
 std::filesystem::path FindFileIgnoringNameCase(const std::filesystem::path& full);
 
-// GuestRelativePath joined with `root`, found with FindFileIgnoringNameCase.
+// The game data folder's one path resolution, korvend::kernel::ResolveGamePath.
 GuestFileLookup FindGuestFile(const std::filesystem::path& root, std::string_view guest_path);
 
 }  // namespace vela::system

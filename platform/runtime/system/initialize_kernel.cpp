@@ -1,6 +1,7 @@
 #include "platform/runtime/system/initialize_kernel.h"
 
 #include "platform/kernel/game_files.h"
+#include "platform/kernel/game_path.h"
 #include "platform/kernel/video_interrupt.h"
 #include "platform/kernel/virtual_memory.h"
 #include "platform/runtime/guest_memory.h"
@@ -25,7 +26,7 @@ void InitializeKernel(Runtime* runtime, system::KernelState* kernel_state) {
   // The game's file layer reads its data files from the runtime's game data folder.
   if (runtime) {
     korvend::kernel::SetGameFileResolver([root = runtime->game_data_root()](std::string_view guest_path) {
-      return system::FindGuestFile(root, guest_path);
+      return korvend::kernel::ResolveGamePath(root, guest_path);
     });
   }
   // The frame pacing and the renderer wait on vertical blanks, window or not.

@@ -4,8 +4,11 @@
 #include "app_test_support.h"
 #include "game/core/service_list.h"
 #include "game/data/event_bus.h"
+#include "game/data/file_layer.h"
 #include "game/render/gl_frame.h"
+#include "platform/kernel/object_table.h"
 #include "platform/kernel/thread_exit.h"
+#include "platform/xapi/file_cache.h"
 #include "recording_service.h"
 
 namespace korvend::core::test {
@@ -26,6 +29,7 @@ TEST_F(AppShutdownTest, ServicesFinishBeforeTheFrameworkGoesDownAndTheTitleEnds)
   ConstructGameApp(GuestPtr<GameApp>(app), 0, GuestPtr<GuestPtr<char>>(0));
   UpdateServices();  // init and the first run step
   data::gEventTable->initialised = 1u;
+  data::InitFileLayer();
   uint32_t presented = render::gGlFrameState->frames_presented;
   Events().clear();
 
@@ -43,6 +47,10 @@ TEST_F(AppShutdownTest, ServicesFinishBeforeTheFrameworkGoesDownAndTheTitleEnds)
   EXPECT_FALSE(IsServiceListed(service));
   EXPECT_EQ(int32_t{ServiceAt(service).phase}, kServiceFinished);
   EXPECT_EQ(uint32_t{data::gEventTable->initialised}, 0u);
+  EXPECT_FALSE(xapi::GetFileCacheState().running);
+  for (const data::FileLayerRecord& record : data::gFileLayerTable->records) {
+    EXPECT_EQ(kernel::LookupHandle(record.event), nullptr) << "event of file record " << record.id;
+  }
   EXPECT_EQ(render::gGlFrameState->frames_presented, presented + 1);
 }
 

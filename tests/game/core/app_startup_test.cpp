@@ -6,11 +6,14 @@
 #include "game/core/small_block_pool.h"
 #include "game/core/system_state.h"
 #include "game/data/event_bus.h"
+#include "game/data/file_layer.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/play/effect_module.h"
 #include "game/render/gl_frame.h"
 #include "game/services/platform_services.h"
 #include "game/tasks/input_map.h"
+#include "platform/kernel/object_table.h"
+#include "platform/xapi/file_cache.h"
 
 #include <map>
 
@@ -75,6 +78,12 @@ TEST_F(AppStartupTest, InitGameAppBringsTheFrameworkUpInOrderThenStartsTheGame) 
   EXPECT_EQ(*play::gEffectModuleReady, 1);
   EXPECT_EQ(int32_t{tasks::gInputMap->sources[1].controller}, 1);
   EXPECT_EQ(uint32_t{data::gEventTable->initialised}, 1u);
+  xapi::FileCacheState file_cache = xapi::GetFileCacheState();
+  EXPECT_TRUE(file_cache.running);
+  EXPECT_EQ(file_cache.size, data::kFileCacheBytes);
+  for (const data::FileLayerRecord& record : data::gFileLayerTable->records) {
+    EXPECT_NE(kernel::LookupHandle(record.event), nullptr) << "event of file record " << record.id;
+  }
   EXPECT_EQ(uint32_t{gAppState->loop_handler}, GuestAddressOf<&flow::GameLoopFrame>());
   EXPECT_EQ(uint32_t{gAppState->frame_handler}, GuestAddressOf<&flow::GameDrawFrame>());
   EXPECT_EQ(int32_t{gJobSystem->worker_count}, 2);

@@ -5,6 +5,7 @@
 #include "game/data/save_sub_record.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "platform/runtime/guest_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,18 @@
 namespace korvend::core {
 namespace {
 
-TEST(Crc32Test, MatchesTheStandardCheckValues) {
-  const std::string text = "123456789";
-  EXPECT_EQ(data::Crc32({reinterpret_cast<const uint8_t*>(text.data()), text.size()}), 0xCBF43926u);
-  EXPECT_EQ(data::Crc32(std::span<const uint8_t>()), 0u);
+uint32_t CrcOf(const void* host, size_t length) {
+  return data::Crc32(vela::GuestMemory::GuestAddress(host), static_cast<int32_t>(length));
 }
 
-uint32_t CrcOf(const void* host, size_t length) {
-  return data::Crc32({static_cast<const uint8_t*>(host), length});
+TEST(Crc32Test, SaveChecksumsKeepTheRegisterWithoutFinalComplement) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  uint32_t text = OperatorNew(9);
+  std::memcpy(vela::GuestMemory::HostAddress(text), "123456789", 9);
+  EXPECT_EQ(data::Crc32(text, 9), 0x340BC6D9u) << "the standard CRC-32 0xCBF43926, complemented";
+  EXPECT_EQ(data::Crc32(text, 0), 0xFFFFFFFFu);
+  OperatorDelete(text);
 }
 
 class SaveImageCheckTest : public testing::Test {

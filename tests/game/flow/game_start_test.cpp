@@ -6,6 +6,7 @@
 #include "game/core/heap_set.h"
 #include "game/core/job_workers.h"
 #include "game/core/system_state.h"
+#include "game/data/crc32.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
 #include "game/flow/game_start.h"
@@ -40,7 +41,9 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   // Blanks as a display gives them, so that the frames are paced, not stalled.
   kernel::SystemVblankSource().Start();
 
+  *data::gCrcTablesReady = 0;
   StartGame(0, GuestPtr<GuestPtr<char>>());
+  EXPECT_EQ(*data::gCrcTablesReady, 1u) << "the game's start builds the checksum tables";
   const tasks::TaskRecord& root = tasks::gTaskManager->records[0];
   EXPECT_EQ(root.update_handler, GuestAddressOf<&render::RootTaskUpdate>());
   EXPECT_EQ(root.draw_handler, GuestAddressOf<&render::RootTaskDraw>());

@@ -173,7 +173,7 @@ TEST_F(LoadImageTest, ResolvesGuestPathsUnderTheDataFolderOnly) {
   const Case cases[] = {
       {"game:\\default.xex", root / "DEFAULT.XEX"},
       {"d:\\Sub\\default.xex", root / "Sub" / "Default.Xex"},
-      {"game:\\sub\\Default.Xex", {}},  // only the last component ignores case
+      {"game:\\sub\\default.XEX", root / "Sub" / "Default.Xex"},  // every component ignores case
       {"media\\clip.bin", root / "media" / "clip.bin"},
       {"game:\\missing.xex", {}},
       {"game:\\Sub", {}},  // a folder is not an image

@@ -1,0 +1,11 @@
+#include "game/data/image_constants_files.h"
+
+namespace korvend::data {
+
+ImageConstant<core::ImageText<8>> kAltPathSeparator{"kAltPathSeparator", PinnedAt{0x820018C4},
+                                                    core::MakeImageText<8>("/")};
+
+// All words 0: the platform's defaults.
+ImageConstant<FileCacheParamsRecord> kFileCacheParams{"FileCacheParams", PinnedAt{0x820018CC}, FileCacheParamsRecord{}};
+
+}  // namespace korvend::data

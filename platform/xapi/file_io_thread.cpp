@@ -1,0 +1,130 @@
+#include "platform/xapi/file_io_thread.h"
+
+#include "generated/default/guest_atomic.h"
+#include "platform/xapi/event.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace korvend::xapi {
+namespace {
+
+constexpr uint32_t kErrorReadFault = 30;
+
+class IoThread {
+ public:
+  IoThread() : thread_([this] { Run(); }) {}
+  ~IoThread() {
+    {
+      std::lock_guard guard(lock_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+
+  void Queue(FileReadRequest request) {
+    {
+      std::lock_guard guard(lock_);
+      queue_.push_back(std::move(request));
+    }
+    changed_.notify_all();
+  }
+
+  void WaitFor(Overlapped& overlapped) {
+    std::unique_lock guard(lock_);
+    completed_.wait(guard, [&] { return AtomicLoad(overlapped.internal) != kStatusPending; });
+  }
+
+  void Hold(bool hold) {
+    {
+      std::lock_guard guard(lock_);
+      held_ = hold;
+    }
+    changed_.notify_all();
+  }
+
+  void FailNext(uint32_t error) {
+    std::lock_guard guard(lock_);
+    fail_next_ = error;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock guard(lock_);
+    for (;;) {
+      changed_.wait(guard, [&] { return stopping_ || (!held_ && !queue_.empty()); });
+      if (stopping_) return;
+      FileReadRequest request = std::move(queue_.front());
+      queue_.pop_front();
+      uint32_t injected = fail_next_;
+      fail_next_ = 0;
+      guard.unlock();
+      Complete(request, injected);
+      guard.lock();
+      completed_.notify_all();
+    }
+  }
+
+  static void Complete(const FileReadRequest& request, uint32_t injected) {
+    uint32_t status = kStatusSuccess;
+    uint32_t transferred = 0;
+    if (injected != 0) {
+      status = kStatusFromErrorBase | injected;
+    } else {
+      int64_t bytes = ReadFileBytes(request.file->descriptor(), request.destination, request.count, request.offset);
+      if (bytes < 0) {
+        status = kStatusFromErrorBase | kErrorReadFault;
+      } else {
+        transferred = static_cast<uint32_t>(bytes);
+      }
+    }
+    AtomicStore(request.overlapped->internal_high, transferred);
+    AtomicStore(request.overlapped->internal, status);
+    if (request.event != 0) SetEvent(request.event);
+  }
+
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::condition_variable completed_;
+  std::deque<FileReadRequest> queue_;
+  bool held_ = false;
+  bool stopping_ = false;
+  uint32_t fail_next_ = 0;
+  std::thread thread_;
+};
+
+IoThread& TheIoThread() {
+  static IoThread thread;
+  return thread;
+}
+
+}  // namespace
+
+void QueueFileRead(FileReadRequest request) { TheIoThread().Queue(std::move(request)); }
+
+void WaitForFileRead(Overlapped& overlapped) { TheIoThread().WaitFor(overlapped); }
+
+void HoldFileReads(bool hold) { TheIoThread().Hold(hold); }
+
+void FailNextFileRead(uint32_t error) { TheIoThread().FailNext(error); }
+
+int64_t ReadFileBytes(int descriptor, uint8_t* destination, uint32_t count, uint64_t offset) {
+  uint64_t done = 0;
+  while (done < count) {
+    ssize_t bytes = pread(descriptor, destination + done, count - done, static_cast<off_t>(offset + done));
+    if (bytes < 0 && errno == EINTR) continue;
+    if (bytes < 0) return -1;
+    if (bytes == 0) break;
+    done += static_cast<uint64_t>(bytes);
+  }
+  return static_cast<int64_t>(done);
+}
+
+}  // namespace korvend::xapi
+
