@@ -82,6 +82,11 @@ bool VelaApp::SetupEnvironment() {
   log_sink = std::make_shared<LogCaptureSink>();
   AddSink(log_sink);
   OnLoggingReady();
+  // The file was read before the log was open; what was wrong with it goes
+  // into the log now.
+  for (const cvar::ConfigReport& report : cvar::TakeConfigReports()) {
+    VELA_LOG("core", report.is_error ? spdlog::level::err : spdlog::level::warn, "{}", report.text);
+  }
 
   if (config_exists) {
     VELA_LOG("core", spdlog::level::debug, "Loaded config: {}", path_to_utf8(config_path.filename()));

@@ -1,5 +1,6 @@
 #include "game/core/descriptor_heap.h"
 
+#include "game/core/descriptor_heap_index.h"
 #include "game/core/descriptor_heap_nodes.h"
 #include "platform/runtime/logging.h"
 
@@ -17,10 +18,17 @@ struct UsedBlockLookup {
   const char* refusal = nullptr;  // why the address is no used block of the heap
 };
 
-// Walks the block list only for an address inside the usable area.
-UsedBlockLookup FindUsedBlock(const DescriptorHeap& heap, uint32_t block) {
+// The block-list node whose block starts at `start`; 0 when none does (or
+// the heap was destroyed).
+uint32_t FindBlockNode(const DescriptorHeapIndex* index, uint32_t start) {
+  if (!index) return 0;
+  auto found = index->node_at.find(start);
+  return found == index->node_at.end() ? 0 : found->second;
+}
+
+UsedBlockLookup FindUsedBlock(const DescriptorHeap& heap, const DescriptorHeapIndex* index, uint32_t block) {
   if (block < heap.usable_start || block >= heap.usable_end) return {0, "it lies outside the heap"};
-  uint32_t node = FindBlockNode(heap, block);
+  uint32_t node = FindBlockNode(index, block);
   if (!node) return {0, "no block starts there"};
   if (!IsHeapBlockInUse(NodeAt(node).block)) return {0, "the block is free already"};
   return {node, nullptr};
@@ -33,17 +41,27 @@ void MergeNodes(const DescriptorHeap& heap, uint32_t first, uint32_t second) {
   ReturnSpareNode(heap, second);
 }
 
-void ReleaseNode(const DescriptorHeap& heap, uint32_t node) {
+// The index follows: a block absorbed by its predecessor, or a successor
+// absorbed by the block, leaves it; the surviving free block gets its size.
+void ReleaseNode(const DescriptorHeap& heap, DescriptorHeapIndex& index, uint32_t node) {
+  uint32_t start = NodeAt(node).block.start;
   NodeAt(node).block.flags &= ~kHeapBlockInUse;
   uint32_t previous = NodeAt(node).previous;
   if (previous != heap.block_list && AreHeapBlocksAdjacent(NodeAt(previous).block, NodeAt(node).block)) {
     MergeNodes(heap, previous, node);
+    index.node_at.erase(start);
     node = previous;
+  } else {
+    index.free_blocks.Insert(start, NodeAt(node).block.size);
   }
   uint32_t next = NodeAt(node).next;
   if (next != heap.block_list && AreHeapBlocksAdjacent(NodeAt(node).block, NodeAt(next).block)) {
+    uint32_t next_start = NodeAt(next).block.start;
     MergeNodes(heap, node, next);
+    index.free_blocks.Erase(next_start);
+    index.node_at.erase(next_start);
   }
+  index.free_blocks.SetExtent(NodeAt(node).block.start, NodeAt(node).block.size);
 }
 
 }  // namespace
@@ -101,17 +119,23 @@ void DescriptorHeapInit(uint32_t object, uint32_t base, uint32_t size) {
   LinkBefore(heap.block_list, node);
   heap.usable_start = start;
   heap.usable_end = start + usable;
+  // Without an index no allocation succeeds (logged by the table).
+  if (DescriptorHeapIndex* index = ResetDescriptorHeapIndex(object)) {
+    index->free_blocks.Insert(start, usable);
+    index->node_at[start] = node;
+  }
 }
 
 uint32_t DescriptorHeapFree(uint32_t object, uint32_t block) {
   const DescriptorHeap& heap = DescriptorHeapAt(object);
-  UsedBlockLookup found = FindUsedBlock(heap, block);
+  DescriptorHeapIndex* index = DescriptorHeapIndexOf(object);
+  UsedBlockLookup found = FindUsedBlock(heap, index, block);
   if (found.refusal) {
     VELA_LOG("core", spdlog::level::err, "descriptor heap {}: free of 0x{:08X} refused: {}", HeapNameText(heap.name),
              block, found.refusal);
     return 0;
   }
-  ReleaseNode(heap, found.node);
+  ReleaseNode(heap, *index, found.node);
   return 1;
 }
 
@@ -119,7 +143,7 @@ uint32_t DescriptorHeapBase(uint32_t heap) { return DescriptorHeapAt(heap).base;
 uint32_t DescriptorHeapSize(uint32_t heap) { return DescriptorHeapAt(heap).size; }
 
 uint32_t DescriptorHeapBlockSize(uint32_t object, uint32_t block) {
-  uint32_t node = FindBlockNode(DescriptorHeapAt(object), block);
+  uint32_t node = FindBlockNode(DescriptorHeapIndexOf(object), block);
   return node ? uint32_t{NodeAt(node).block.size} : 0u;
 }
 
@@ -127,6 +151,7 @@ uint32_t DescriptorHeapDestroy(uint32_t object, uint32_t flags) {
   const DescriptorHeap& heap = DescriptorHeapAt(object);
   MakeEmptyList(heap.block_list);
   MakeEmptyList(heap.spare_list);
+  DropDescriptorHeapIndex(object);
   return DestroyGameHeap(object, flags);
 }
 

@@ -6,7 +6,8 @@
 // and a block is found again by its start address. A node is either in the
 // block list (address order, covering the usable area exactly) or in the
 // spare list. An even slot takes the first fitting block from the low end,
-// an odd slot from the high end.
+// an odd slot from the high end. A host-side index (descriptor_heap_index.h)
+// finds that block, and a freed block's node, without walking the list.
 
 #include "game/core/game_heap.h"
 #include "game/core/game_heap_base.h"

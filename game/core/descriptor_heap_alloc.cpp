@@ -1,4 +1,5 @@
 #include "game/core/descriptor_heap.h"
+#include "game/core/descriptor_heap_index.h"
 #include "game/core/descriptor_heap_nodes.h"
 #include "game/core/image_constants_descriptor_heap.h"
 #include "platform/runtime/logging.h"
@@ -11,18 +12,43 @@ namespace {
 // Above this a request cannot be rounded up to the granule in 32 bits.
 constexpr uint32_t kLargestRequest = 0u - kDescriptorHeapGranule;
 
-uint32_t FirstFitFromLow(const DescriptorHeap& heap, uint32_t size, uint32_t alignment) {
-  for (uint32_t node = LinksAt(heap.block_list).next; node != heap.block_list; node = NodeAt(node).next) {
-    if (HeapBlockFits(NodeAt(node).block, size, alignment)) return node;
+// The index offers the free blocks of at least `size` bytes in the order the
+// walk along the block list would meet them; the fit test then decides as
+// the walk's does (the alignment's padding may still be too much).
+uint32_t FitIfAny(const DescriptorHeapIndex& index, uint32_t start, uint32_t size, uint32_t alignment) {
+  auto found = index.node_at.find(start);
+  if (found == index.node_at.end()) return 0;
+  return HeapBlockFits(NodeAt(found->second).block, size, alignment) ? found->second : 0;
+}
+
+uint32_t FirstFitFromLow(const DescriptorHeapIndex& index, uint32_t size, uint32_t alignment) {
+  for (uint32_t start = index.free_blocks.FirstFit(0, size); start;
+       start = index.free_blocks.FirstFit(start + 1, size)) {
+    if (uint32_t node = FitIfAny(index, start, size, alignment)) return node;
   }
   return 0;
 }
 
-uint32_t FirstFitFromHigh(const DescriptorHeap& heap, uint32_t size, uint32_t alignment) {
-  for (uint32_t node = LinksAt(heap.block_list).previous; node != heap.block_list; node = NodeAt(node).previous) {
-    if (HeapBlockFits(NodeAt(node).block, size, alignment)) return node;
+uint32_t FirstFitFromHigh(const DescriptorHeapIndex& index, uint32_t size, uint32_t alignment) {
+  for (uint32_t start = index.free_blocks.LastFit(UINT32_MAX, size); start;
+       start = index.free_blocks.LastFit(start - 1, size)) {
+    if (uint32_t node = FitIfAny(index, start, size, alignment)) return node;
   }
   return 0;
+}
+
+// The pieces a carve split off the block that covered [start, end) are free
+// and lie next to its node.
+void IndexCarve(const DescriptorHeap& heap, DescriptorHeapIndex& index, uint32_t node, uint32_t start,
+                uint32_t end) {
+  index.node_at[NodeAt(node).block.start] = node;
+  for (uint32_t piece : {uint32_t{NodeAt(node).previous}, uint32_t{NodeAt(node).next}}) {
+    if (piece == heap.block_list) continue;
+    const HeapBlock& block = NodeAt(piece).block;
+    if (IsHeapBlockInUse(block) || block.start < start || block.start >= end) continue;
+    index.free_blocks.Insert(block.start, block.size);
+    index.node_at[block.start] = piece;
+  }
 }
 
 // A spare node for a free piece split off a block, tagged with what it is.
@@ -82,11 +108,12 @@ uint32_t PiecesOfCarve(const HeapBlock& block, uint32_t size, uint32_t alignment
 uint32_t DescriptorHeapAllocate(uint32_t object, uint32_t size, uint32_t slot, uint32_t owner_tag,
                                 uint32_t alignment) {
   DescriptorHeap& heap = DescriptorHeapAt(object);
-  if (size > kLargestRequest) return 0;
+  DescriptorHeapIndex* index = DescriptorHeapIndexOf(object);
+  if (size > kLargestRequest || !index) return 0;
   size = RoundUpToDescriptorGranule(std::max(size, kDescriptorHeapGranule));
   alignment = std::max(alignment, kDescriptorHeapGranule);
   bool from_high = (slot & 1) != 0;
-  uint32_t node = from_high ? FirstFitFromHigh(heap, size, alignment) : FirstFitFromLow(heap, size, alignment);
+  uint32_t node = from_high ? FirstFitFromHigh(*index, size, alignment) : FirstFitFromLow(*index, size, alignment);
   if (!node) return 0;
   if (!HasSpareNodes(heap, PiecesOfCarve(NodeAt(node).block, size, alignment, from_high))) {
     VELA_LOG("core", spdlog::level::warn,
@@ -94,11 +121,16 @@ uint32_t DescriptorHeapAllocate(uint32_t object, uint32_t size, uint32_t slot, u
              HeapNameText(heap.name), kDescriptorHeapNodeCount, size);
     return 0;
   }
+  uint32_t start = NodeAt(node).block.start;
+  uint32_t end = start + NodeAt(node).block.size;
+  index->free_blocks.Erase(start);
+  index->node_at.erase(start);
   if (from_high) {
     CarveHigh(heap, node, size, alignment);
   } else {
     CarveLow(heap, node, size, alignment);
   }
+  IndexCarve(heap, *index, node, start, end);
   HeapBlock& block = NodeAt(node).block;
   block.flags |= kHeapBlockInUse;
   block.alignment = alignment;

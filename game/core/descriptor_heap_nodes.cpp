@@ -45,11 +45,4 @@ void ReturnSpareNode(const DescriptorHeap& heap, uint32_t node) {
   LinkBefore(heap.spare_list, node);
 }
 
-uint32_t FindBlockNode(const DescriptorHeap& heap, uint32_t start) {
-  for (uint32_t node = LinksAt(heap.block_list).next; node != heap.block_list; node = NodeAt(node).next) {
-    if (NodeAt(node).block.start == start) return node;
-  }
-  return 0;
-}
-
 }  // namespace korvend::core

@@ -21,7 +21,4 @@ uint32_t TakeSpareNode(const DescriptorHeap& heap);
 // Unlinks the node from the block list and returns it to the spare list.
 void ReturnSpareNode(const DescriptorHeap& heap, uint32_t node);
 
-// Block-list node whose block starts at `start`; 0 when none does.
-uint32_t FindBlockNode(const DescriptorHeap& heap, uint32_t start);
-
 }  // namespace korvend::core

@@ -1,6 +1,7 @@
 #include "game/core/inline_heap.h"
 
 #include "game/core/image_constants_heap.h"
+#include "game/core/inline_heap_index.h"
 #include "game/core/inline_heap_lists.h"
 #include "generated/default/guest_string.h"
 #include "platform/crt/memory_functions.h"
@@ -57,7 +58,7 @@ void MakeSentinel(const InlineHeap& heap, uint32_t header) {
   h.owner_tag = kSentinelTag.address();
 }
 
-void LayOutBlocks(const InlineHeap& heap) {
+void LayOutBlocks(const InlineHeap& heap, FreeBlockIndex& index) {
   uint32_t granule = InlineHeapGranule(heap);
   uint32_t start = heap.base + granule - kInlineHeaderSize;
   uint32_t free_block = heap.base + 2 * granule - kInlineHeaderSize;
@@ -69,6 +70,7 @@ void LayOutBlocks(const InlineHeap& heap) {
   LinkAfter(start, free_block);
   LinkAfter(free_block, end);
   LinkFreeAfter(heap.head_address, free_block);
+  index.Insert(free_block, end - free_block);
 }
 
 }  // namespace
@@ -90,7 +92,9 @@ void InlineHeapConstruct(uint32_t object, uint32_t descriptor_part) {
   const HeapDescriptorPart& part = *GuestRecord<HeapDescriptorPart>(descriptor_part);
   InlineHeap& heap = InlineHeapAt(object);
   heap.class_table = kInlineHeapClass.address();
-  HeapMemory memory = AcquireHeapMemory(part);
+  // A heap without an index stays empty, as one without memory does.
+  FreeBlockIndex* index = ResetInlineHeapIndex(object);
+  HeapMemory memory = index ? AcquireHeapMemory(part) : HeapMemory{};
   heap.base = memory.base;
   heap.size = memory.size;
   heap.alignment = part.alignment;
@@ -106,7 +110,7 @@ void InlineHeapConstruct(uint32_t object, uint32_t descriptor_part) {
   heap.head.prev = head;
   heap.head.next_free = head;
   heap.head.prev_free = head;
-  if (memory.base) LayOutBlocks(heap);
+  if (memory.base) LayOutBlocks(heap, *index);
 }
 
 uint32_t CreateInlineHeap(uint32_t descriptor_part) {
@@ -129,6 +133,7 @@ uint32_t InlineHeapDestroy(uint32_t heap, uint32_t flags) {
   InlineHeap& object = InlineHeapAt(heap);
   if (object.base) FreePhysical(object.base);
   object.base = 0;
+  DropInlineHeapIndex(heap);
   return DestroyGameHeap(heap, flags);
 }
 

@@ -9,7 +9,9 @@
 // Block extents (header to next header) and user addresses are multiples of
 // the granule R: the heap's alignment parameter when above 32, else 32. Two
 // sentinel blocks, in use forever, bound the managed memory so that merging
-// never crosses its ends.
+// never crosses its ends. A host-side index of the free blocks
+// (inline_heap_index.h) finds the block the walk along the free list would
+// choose without walking it.
 
 #include "game/core/game_heap.h"
 #include "game/core/game_heap_base.h"

@@ -1,4 +1,5 @@
 #include "game/core/inline_heap.h"
+#include "game/core/inline_heap_index.h"
 #include "game/core/inline_heap_lists.h"
 #include "platform/crt/memory_functions.h"
 #include "platform/runtime/logging.h"
@@ -19,14 +20,30 @@ std::optional<uint32_t> ExtentForRequest(const InlineHeap& heap, uint32_t size) 
   return static_cast<uint32_t>(extent);
 }
 
-// Splits what lies beyond `extent` bytes off into a free block of its own.
-void SplitTail(uint32_t header, uint32_t extent) {
+// Splits what lies beyond `extent` bytes off into a free block of its own,
+// which takes the place of the block in the index; false when the block is
+// an exact fit and nothing is split off.
+bool SplitTail(FreeBlockIndex& index, uint32_t header, uint32_t extent, bool indexed) {
   uint32_t next = HeaderAt(header).next;
-  if (next - header == extent) return;
+  if (next - header == extent) return false;
   uint32_t tail = header + extent;
   MakeFreeHeader(tail);
   LinkAfter(header, tail);
   LinkFreeAfter(header, tail);
+  if (indexed) {
+    index.Move(header, tail, next - tail);
+  } else {
+    index.Insert(tail, next - tail);
+  }
+  return true;
+}
+
+// A free block's header whose next header does not lie at least `extent`
+// above it: the list in guest memory was overwritten. The walk never goes
+// into such a list.
+bool IsDamaged(uint32_t header, uint32_t extent) {
+  uint32_t next = HeaderAt(header).next;
+  return next <= header || next - header < extent;
 }
 
 // Where a block of `extent` bytes whose user address is a multiple of
@@ -47,40 +64,42 @@ uint32_t PlaceAligned(uint32_t header, uint32_t extent, uint32_t alignment) {
   return placed;
 }
 
-uint32_t AllocLow(const InlineHeap& heap, uint32_t extent, uint32_t alignment) {
+// The free blocks the index offers are those the walk along the free list
+// would reach, in the same order, less the ones too small to look at.
+uint32_t AllocLow(const InlineHeap& heap, FreeBlockIndex& index, uint32_t extent, uint32_t alignment) {
   uint32_t granule = InlineHeapGranule(heap);
-  uint32_t head = heap.head_address;
-  for (uint32_t header = HeaderAt(head).next_free; header != head; header = HeaderAt(header).next_free) {
-    uint32_t next = HeaderAt(header).next;
-    if (next <= header) return 0;  // a damaged list: never walk into it
-    if (next - header < extent) continue;
+  for (uint32_t header = index.FirstFit(0, extent); header; header = index.FirstFit(header + 1, extent)) {
+    if (IsDamaged(header, extent)) return 0;
     // Every user address is a multiple of the granule, so a smaller
     // alignment asks for nothing more.
     uint32_t placed = alignment > granule ? PlaceAligned(header, extent, alignment) : header;
     if (!placed) continue;
-    SplitTail(placed, extent);
+    // An aligned block carved further up leaves the front part free in its
+    // place; a block taken at its header leaves the index, or hands its
+    // place to the split-off tail.
+    bool indexed = placed == header;
+    if (!indexed) index.SetExtent(header, placed - header);
+    if (!SplitTail(index, placed, extent, indexed) && indexed) index.Erase(header);
     UnlinkFree(placed);
     return placed;
   }
   return 0;
 }
 
-uint32_t AllocHigh(const InlineHeap& heap, uint32_t extent) {
-  uint32_t head = heap.head_address;
-  for (uint32_t header = HeaderAt(head).prev_free; header != head; header = HeaderAt(header).prev_free) {
-    uint32_t next = HeaderAt(header).next;
-    if (next <= header) return 0;
-    if (next - header < extent) continue;
-    if (next - header == extent) {
-      UnlinkFree(header);
-      return header;
-    }
-    uint32_t top = next - extent;
-    crt::memset(top, 0, kInlineHeaderSize);
-    LinkAfter(header, top);
-    return top;
+uint32_t AllocHigh(FreeBlockIndex& index, uint32_t extent) {
+  uint32_t header = index.LastFit(UINT32_MAX, extent);
+  if (!header || IsDamaged(header, extent)) return 0;
+  uint32_t next = HeaderAt(header).next;
+  if (next - header == extent) {
+    UnlinkFree(header);
+    index.Erase(header);
+    return header;
   }
-  return 0;
+  uint32_t top = next - extent;
+  crt::memset(top, 0, kInlineHeaderSize);
+  LinkAfter(header, top);
+  index.SetExtent(header, top - header);
+  return top;
 }
 
 }  // namespace
@@ -96,8 +115,9 @@ uint32_t InlineHeapAllocate(uint32_t heap_address, uint32_t size, uint32_t slot,
     return 0;
   }
   std::optional<uint32_t> extent = ExtentForRequest(heap, size);
-  if (!extent) return 0;
-  uint32_t header = high_end ? AllocHigh(heap, *extent) : AllocLow(heap, *extent, alignment);
+  FreeBlockIndex* index = InlineHeapIndexOf(heap_address);
+  if (!extent || !index) return 0;
+  uint32_t header = high_end ? AllocHigh(*index, *extent) : AllocLow(heap, *index, *extent, alignment);
   if (!header) return 0;
 
   InlineBlockHeader& block = HeaderAt(header);

@@ -1,5 +1,6 @@
 #include "game/core/image_constants_heap.h"
 #include "game/core/inline_heap.h"
+#include "game/core/inline_heap_index.h"
 #include "game/core/inline_heap_lists.h"
 #include "platform/crt/memory_functions.h"
 #include "platform/runtime/logging.h"
@@ -48,8 +49,9 @@ HeaderLookup FindBlockHeader(const InlineHeap& heap, uint32_t block) {
 }
 
 // Fills the user area, makes the header free and lets free neighbours absorb
-// it or be absorbed. Extents follow from the addresses, so no size changes.
-void ReleaseBlock(uint32_t heap_address, uint32_t header) {
+// it or be absorbed. Extents follow from the addresses, so no header changes
+// size; the index learns the merged extents.
+void ReleaseBlock(uint32_t heap_address, FreeBlockIndex& index, uint32_t header) {
   InlineBlockHeader& block = HeaderAt(header);
   uint32_t user = header + kInlineHeaderSize;
   crt::memset(user, kFreedFill, block.next - user);
@@ -57,16 +59,25 @@ void ReleaseBlock(uint32_t heap_address, uint32_t header) {
   block.marker = 0;
   block.alignment = 0;
   block.owner_tag = kFreeBlockTag.address();
-  InlineHeapInsertFree(heap_address, header);
+  // A block listed already is entered afresh below.
+  if (!InlineHeapInsertFree(heap_address, index, header)) index.Erase(header);
   // The sentinels stay in use, so both neighbours are real blocks.
   uint32_t next = block.next;
-  if (!IsBlockInUse(next)) {
+  bool absorbs_next = !IsBlockInUse(next);
+  if (absorbs_next) {
     UnlinkFree(next);
     Unlink(next);
   }
-  if (!IsBlockInUse(block.prev)) {
+  uint32_t prev = block.prev;
+  if (!IsBlockInUse(prev)) {
     UnlinkFree(header);
     Unlink(header);
+    if (absorbs_next) index.Erase(next);
+    index.SetExtent(prev, HeaderAt(prev).next - prev);
+  } else if (absorbs_next) {
+    index.Move(next, header, block.next - header);
+  } else {
+    index.Insert(header, block.next - header);
   }
 }
 
@@ -75,8 +86,10 @@ void ReleaseBlock(uint32_t heap_address, uint32_t header) {
 uint32_t InlineHeapFree(uint32_t heap_address, uint32_t block) {
   if (!block) return 0;
   const InlineHeap& heap = InlineHeapAt(heap_address);
+  FreeBlockIndex* index = InlineHeapIndexOf(heap_address);
   HeaderLookup found = FindBlockHeader(heap, block);
   const char* refusal = found.refusal;
+  if (!refusal && !index) refusal = "the heap has no free-block index";
   if (!refusal && (HeaderAt(found.header).flags & kBlockSentinel)) refusal = "it is a sentinel block";
   if (!refusal && !IsBlockInUse(found.header)) refusal = "the block is free already";
   if (refusal) {
@@ -84,7 +97,7 @@ uint32_t InlineHeapFree(uint32_t heap_address, uint32_t block) {
              block, refusal);
     return 0;
   }
-  ReleaseBlock(heap_address, found.header);
+  ReleaseBlock(heap_address, *index, found.header);
   return 1;
 }
 

@@ -47,12 +47,26 @@ void UnlinkFree(uint32_t header) {
   h.prev_free = 0;
 }
 
-void InlineHeapInsertFree(uint32_t heap, uint32_t header) {
-  uint32_t head = InlineHeapAt(heap).head_address;
-  uint32_t at = HeaderAt(head).next_free;
-  while (at != head && at < header) at = HeaderAt(at).next_free;
-  if (at == header) return;
+namespace {
+
+// The first free block above the header, or the head: a free neighbour gives
+// it at once (nothing lies between them), else the index does.
+uint32_t FirstFreeAbove(uint32_t heap, const FreeBlockIndex& index, uint32_t header) {
+  uint32_t next = HeaderAt(header).next;
+  if (!IsBlockInUse(next)) return next;
+  uint32_t prev = HeaderAt(header).prev;
+  if (!IsBlockInUse(prev)) return HeaderAt(prev).next_free;
+  uint32_t above = index.Successor(header);
+  return above ? above : uint32_t{InlineHeapAt(heap).head_address};
+}
+
+}  // namespace
+
+bool InlineHeapInsertFree(uint32_t heap, const FreeBlockIndex& index, uint32_t header) {
+  uint32_t at = FirstFreeAbove(heap, index, header);
+  if (at == header || HeaderAt(at).prev_free == header) return false;
   LinkFreeAfter(HeaderAt(at).prev_free, header);
+  return true;
 }
 
 }  // namespace korvend::core

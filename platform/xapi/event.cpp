@@ -8,31 +8,62 @@ namespace {
 
 class Event final : public WaitableObject {
  public:
-  Event(bool manual_reset, bool signalled) : manual_reset_(manual_reset), signalled_(signalled) {}
+  static constexpr kernel::ObjectType kType = kernel::ObjectType::kEvent;
 
-  // Called with WaitLock() held.
-  bool IsSignalledFor(const ThreadObject& /*waiter*/) const override { return signalled_; }
-  bool Acquire(ThreadObject& /*waiter*/) override {
-    if (!manual_reset_) signalled_ = false;
-    return false;
+  Event(bool manual_reset, bool signalled) : WaitableObject(kType), manual_reset_(manual_reset) {
+    if (signalled) state_.store(kSignalled, std::memory_order_relaxed);
   }
-  void set_signalled(bool signalled) { signalled_ = signalled; }
+
+  TakeResult TryTake(ThreadObject& /*self*/) override {
+    uint64_t state = state_.load(std::memory_order_acquire);
+    do {
+      if ((state & kSignalled) == 0) return TakeResult::kNotSignalled;
+      if (manual_reset_) return TakeResult::kTaken;
+    } while (!state_.compare_exchange_weak(state, state & ~kSignalled, std::memory_order_acquire,
+                                           std::memory_order_acquire));
+    return TakeResult::kTaken;
+  }
+  bool IsSignalledFor(const ThreadObject& /*self*/) const override { return IsSet(); }
+  void GiveBackLocked(ThreadObject& /*self*/, TakeResult /*taken*/) override {
+    if (!manual_reset_) SignalLocked();
+  }
+
+  void Set() {
+    uint64_t state = state_.load(std::memory_order_acquire);
+    while ((state & kHasWaiters) == 0) {
+      if (state & kSignalled) return;
+      if (state_.compare_exchange_weak(state, state | kSignalled, std::memory_order_release,
+                                       std::memory_order_acquire)) {
+        return;
+      }
+    }
+    std::lock_guard guard(lock());
+    SignalLocked();
+  }
+  void Reset() { state_.fetch_and(~kSignalled, std::memory_order_acq_rel); }
 
  private:
-  const bool manual_reset_;
-  bool signalled_;
-};
+  static constexpr uint64_t kSignalled = 2;
 
-uint32_t SetEventState(uint32_t handle, bool signalled) {
-  auto event = kernel::LookupHandleAs<Event>(handle);
-  if (!event) return FailWith(kErrorInvalidHandle);
-  {
-    std::lock_guard guard(WaitLock());
-    event->set_signalled(signalled);
+  bool IsSet() const { return (state_.load(std::memory_order_acquire) & kSignalled) != 0; }
+
+  // With lock() held. An auto-reset signal goes to one waiting wait and is
+  // never seen by anyone else; only when no wait takes it does it stay set.
+  void SignalLocked() {
+    if (IsSet()) return;  // a second signal changes nothing
+    if (manual_reset_) {
+      state_.fetch_or(kSignalled, std::memory_order_release);
+      ClaimAllWaiters();
+    } else if (ClaimFirstWaiter(false)) {
+      return;
+    } else {
+      state_.fetch_or(kSignalled, std::memory_order_release);
+    }
+    PokeWaitsForAll();
   }
-  if (signalled) NotifyWaiters();
-  return 1;
-}
+
+  const bool manual_reset_;
+};
 
 }  // namespace
 
@@ -40,8 +71,18 @@ uint32_t CreateEventA(uint32_t /*security*/, uint32_t manual_reset, uint32_t ini
   return kernel::CreateHandle(std::make_shared<Event>(manual_reset != 0, initial_state != 0));
 }
 
-uint32_t SetEvent(uint32_t handle) { return SetEventState(handle, true); }
+uint32_t SetEvent(uint32_t handle) {
+  Event* event = BorrowAs<Event>(handle);
+  if (!event) return FailWith(kErrorInvalidHandle);
+  event->Set();
+  return 1;
+}
 
-uint32_t ResetEvent(uint32_t handle) { return SetEventState(handle, false); }
+uint32_t ResetEvent(uint32_t handle) {
+  Event* event = BorrowAs<Event>(handle);
+  if (!event) return FailWith(kErrorInvalidHandle);
+  event->Reset();
+  return 1;
+}
 
 }  // namespace korvend::xapi

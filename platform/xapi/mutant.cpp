@@ -3,57 +3,82 @@
 #include "platform/xapi/call_failure.h"
 #include "platform/xapi/thread_object.h"
 
-#include <algorithm>
-
 namespace korvend::xapi {
 
-bool Mutant::IsSignalledFor(const ThreadObject& waiter) const {
-  return owner_id_ == 0 || owner_id_ == waiter.id();
+TakeResult Mutant::TryTake(ThreadObject& self) {
+  uint64_t state = state_.load(std::memory_order_acquire);
+  for (;;) {
+    uint32_t owner = OwnerOf(state);
+    if (owner == self.id()) {
+      ++recursion_;
+      return TakeResult::kTaken;
+    }
+    if (owner != 0) return TakeResult::kNotSignalled;
+    uint64_t taken = uint64_t{self.id()} << kOwnerShift | (state & kHasWaiters);
+    if (state_.compare_exchange_weak(state, taken, std::memory_order_acquire, std::memory_order_acquire)) break;
+  }
+  recursion_ = 1;
+  self.RememberMutant(*this);
+  return (state & kAbandoned) ? TakeResult::kTakenAbandoned : TakeResult::kTaken;
 }
 
-bool Mutant::Acquire(ThreadObject& waiter) {
-  if (owner_id_ == 0) {
-    owner_id_ = waiter.id();
-    waiter.owned_mutants.push_back(shared_from_this());
-  }
-  ++recursion_;
-  bool was_abandoned = abandoned_;
-  abandoned_ = false;
-  return was_abandoned;
+bool Mutant::IsSignalledFor(const ThreadObject& self) const {
+  uint32_t owner = OwnerOf(state_.load(std::memory_order_acquire));
+  return owner == 0 || owner == self.id();
 }
+
+bool Mutant::IsOwnedBy(const ThreadObject& thread) const {
+  return OwnerOf(state_.load(std::memory_order_acquire)) == thread.id();
+}
+
+void Mutant::GiveBackLocked(ThreadObject& /*self*/, TakeResult taken) {
+  if (--recursion_ > 0) return;
+  PassOnLocked(taken == TakeResult::kTakenAbandoned);
+}
+
+void Mutant::Adopt(ThreadObject& self) { self.RememberMutant(*this); }
 
 bool Mutant::Release(ThreadObject& caller) {
-  if (owner_id_ == 0 || owner_id_ != caller.id()) return false;
+  uint64_t state = state_.load(std::memory_order_acquire);
+  if (OwnerOf(state) != caller.id()) return false;
   if (--recursion_ > 0) return true;
-  owner_id_ = 0;
-  std::erase(caller.owned_mutants, shared_from_this());
+  // Only a wait joining the queue can change the word while we own it.
+  if ((state & kHasWaiters) == 0 && state_.compare_exchange_strong(state, 0, std::memory_order_release)) return true;
+  std::lock_guard guard(lock());
+  PassOnLocked(false);
   return true;
 }
 
 void Mutant::Abandon() {
-  owner_id_ = 0;
+  std::lock_guard guard(lock());
   recursion_ = 0;
-  abandoned_ = true;
+  PassOnLocked(true);
+}
+
+void Mutant::PassOnLocked(bool abandoned) {
+  // Under the lock the queue cannot change, and while we own the mutant no
+  // take can change the word: plain stores are enough.
+  uint64_t waiters = state_.load(std::memory_order_relaxed) & kHasWaiters;
+  if (WaitBlock* block = ClaimFirstWaiter(abandoned)) {
+    // The new owner cannot leave its wait before we unlock, so it sees this.
+    recursion_ = 1;
+    state_.store(uint64_t{block->waiter->thread().id()} << kOwnerShift | waiters, std::memory_order_release);
+    return;
+  }
+  state_.store((abandoned ? kAbandoned : 0) | waiters, std::memory_order_release);
+  PokeWaitsForAll();
 }
 
 uint32_t CreateMutexA(uint32_t /*security*/, uint32_t initial_owner, uint32_t /*name*/) {
   auto mutant = std::make_shared<Mutant>();
-  if (initial_owner) {
-    std::lock_guard guard(WaitLock());
-    mutant->Acquire(CurrentThread());
-  }
+  if (initial_owner) mutant->TryTake(CurrentThread());
   return kernel::CreateHandle(mutant);
 }
 
 uint32_t ReleaseMutex(uint32_t handle) {
-  auto mutant = kernel::LookupHandleAs<Mutant>(handle);
+  Mutant* mutant = BorrowAs<Mutant>(handle);
   if (!mutant) return FailWith(kErrorInvalidHandle);
-  ThreadObject& caller = CurrentThread();
-  {
-    std::lock_guard guard(WaitLock());
-    if (!mutant->Release(caller)) return FailWith(kErrorNotOwner);
-  }
-  NotifyWaiters();
+  if (!mutant->Release(CurrentThread())) return FailWith(kErrorNotOwner);
   return 1;
 }
 

@@ -11,20 +11,37 @@
 
 namespace korvend::xapi {
 
+// The state word holds the owner's thread id (0: free) above an abandoned
+// bit. The recursion count belongs to the owner: only the thread holding the
+// mutant reads or writes it, and ownership passes through the state word.
 class Mutant final : public WaitableObject, public std::enable_shared_from_this<Mutant> {
  public:
-  // The rest is called with WaitLock() held.
-  bool IsSignalledFor(const ThreadObject& waiter) const override;
-  bool Acquire(ThreadObject& waiter) override;
+  static constexpr kernel::ObjectType kType = kernel::ObjectType::kMutant;
+
+  Mutant() : WaitableObject(kType) {}
+
+  TakeResult TryTake(ThreadObject& self) override;
+  bool IsSignalledFor(const ThreadObject& self) const override;
+  void GiveBackLocked(ThreadObject& self, TakeResult taken) override;
+  void Adopt(ThreadObject& self) override;
+
+  bool IsOwnedBy(const ThreadObject& thread) const;
   // False when `caller` does not own the mutant.
   bool Release(ThreadObject& caller);
-  // For the owner's end; the owner drops the mutant from its list itself.
+  // For the owner's end.
   void Abandon();
 
  private:
-  uint32_t owner_id_ = 0;  // 0: free
+  static constexpr uint64_t kAbandoned = 2;
+  static constexpr int kOwnerShift = 32;
+
+  static uint32_t OwnerOf(uint64_t state) { return static_cast<uint32_t>(state >> kOwnerShift); }
+
+  // With lock() held, by the owner: hands the mutant to the oldest wait for
+  // any object, or frees it and lets the waits for all objects try again.
+  void PassOnLocked(bool abandoned);
+
   uint32_t recursion_ = 0;
-  bool abandoned_ = false;
 };
 
 // A handle; never fails. `initial_owner` nonzero: the calling

@@ -12,10 +12,7 @@ void Sleep(uint32_t milliseconds) {
     std::this_thread::yield();
     return;
   }
-  {
-    std::unique_lock lock(WaitLock());
-    WaitWhileSuspended(lock, CurrentThread());
-  }
+  CurrentThread().WaitWhileSuspended();
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace korvend::xapi {
 namespace {
@@ -21,40 +20,27 @@ uint32_t GetCurrentThreadId() { return CurrentThread().id(); }
 uint32_t SuspendThread(uint32_t handle) {
   auto thread = LookupThread(handle);
   if (!thread) return FailWith(kErrorInvalidHandle, kSuspendCountFailed);
-  bool is_caller = thread.get() == &CurrentThread();
-  std::unique_lock lock(WaitLock());
-  uint32_t previous = thread->suspend_count++;
-  if (is_caller) WaitWhileSuspended(lock, *thread);
-  return previous;
+  return thread->Suspend(thread.get() == &CurrentThread());
 }
 
 uint32_t ResumeThread(uint32_t handle) {
   auto thread = LookupThread(handle);
   if (!thread) return FailWith(kErrorInvalidHandle, kSuspendCountFailed);
-  uint32_t previous;
-  {
-    std::lock_guard guard(WaitLock());
-    previous = thread->suspend_count;
-    if (previous > 0) --thread->suspend_count;
-  }
-  if (previous == 1) NotifyWaiters();
-  return previous;
+  return thread->Resume();
 }
 
 uint32_t XSetThreadProcessor(uint32_t handle, uint32_t hardware_thread) {
   auto thread = LookupThread(handle);
   if (!thread) return FailWith(kErrorInvalidHandle, 0xFFFFFFFF);
   if (hardware_thread >= kHardwareThreadCount) return FailWith(kErrorInvalidParameter, 0xFFFFFFFF);
-  std::lock_guard guard(WaitLock());
-  return std::exchange(thread->processor, hardware_thread);
+  return thread->processor.exchange(hardware_thread);
 }
 
 uint32_t GetExitCodeThread(uint32_t handle, GuestPtr<be_u32> exit_code) {
   auto thread = LookupThread(handle);
   if (!thread) return FailWith(kErrorInvalidHandle);
   if (!exit_code) return FailWith(kErrorInvalidParameter);
-  std::lock_guard guard(WaitLock());
-  *exit_code = thread->exit_code;
+  *exit_code = thread->exit_code.load(std::memory_order_acquire);
   return 1;
 }
 
@@ -64,8 +50,7 @@ uint32_t SetThreadPriority(uint32_t handle, int32_t priority) {
   if (std::ranges::find(kThreadPriorities, priority) == kThreadPriorities.end()) {
     return FailWith(kErrorInvalidParameter);
   }
-  std::lock_guard guard(WaitLock());
-  thread->priority = priority;
+  thread->priority.store(priority);
   return 1;
 }
 
@@ -75,8 +60,7 @@ int32_t GetThreadPriority(uint32_t handle) {
     SetLastError(kErrorInvalidHandle);
     return kThreadPriorityErrorReturn;
   }
-  std::lock_guard guard(WaitLock());
-  return thread->priority;
+  return thread->priority.load();
 }
 
 }  // namespace korvend::xapi

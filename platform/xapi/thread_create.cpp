@@ -27,10 +27,7 @@ uint32_t RunStartRoutine(uint32_t start_address, uint32_t parameter, const vela:
 void RunGuestThread(std::shared_ptr<ThreadObject> thread, uint32_t start_address, uint32_t parameter,
                     vela::GuestStack stack) {
   BindCurrentThread(thread);
-  {
-    std::unique_lock lock(WaitLock());
-    WaitWhileSuspended(lock, *thread);
-  }
+  thread->WaitWhileSuspended();
   // The guest stack is given back before waiters learn that the thread ended.
   uint32_t exit_code = RunStartRoutine(start_address, parameter, stack);
   FinishThread(*thread, exit_code);
@@ -48,8 +45,7 @@ uint32_t CreateThread(uint32_t /*security*/, uint32_t stack_size, uint32_t start
   std::optional<vela::GuestStack> stack = vela::TryAcquireGuestStack(stack_size);
   if (!stack) return FailWith(kErrorNotEnoughMemory);
 
-  auto thread = std::make_shared<ThreadObject>();
-  thread->suspend_count = (creation_flags & kCreateSuspended) ? 1 : 0;  // no other thread sees it yet
+  auto thread = std::make_shared<ThreadObject>((creation_flags & kCreateSuspended) ? 1 : 0);
   try {
     // Detached: the thread keeps its object alive and nobody joins it; its
     // waiters learn of its end through the object.

@@ -1,8 +1,13 @@
 #include "platform/runtime/cvar/cvar.h"
 #include "platform/runtime/filesystem.h"
+#include "platform/runtime/logging.h"
 #include "shell_test_support.h"
 
+#include <gmock/gmock.h>
+
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace korvend::test {
 namespace {
@@ -58,6 +63,31 @@ TEST_F(SetupEnvironmentTest, ConfigFileIsReadAfterThePathsAndBeforeTheLogFlags) 
   EXPECT_TRUE(log.Contains("  Game directory: " + (temp / "data").string()));
   EXPECT_TRUE(log.Contains("  User data:      " + (temp / "xdg" / "korvend").string()));
   EXPECT_TRUE(log.Contains("  Cache root:     " + (temp / "xdg" / "korvend" / "cache").string()));
+}
+
+// The file is read before the log is open; its problems still reach the log
+// file, once logging is set up.
+TEST_F(SetupEnvironmentTest, ConfigProblemsReachTheLogFile) {
+  std::ofstream(temp / "korvend.toml") << "fullscreen = \"maybe\"\nbroken =\n";
+  TestApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  vela::FlushLogging();
+  std::ifstream file(temp / "korvend.log");
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(text, testing::HasSubstr("[error] [core] config file " + (temp / "korvend.toml").string() +
+                                       " is not valid TOML at line 2, column"));
+  EXPECT_THAT(text, testing::HasSubstr("the file is ignored and defaults are used"));
+
+  std::ofstream(temp / "korvend.toml") << "fullscreen = \"maybe\"\n";
+  TestApp second(&context, temp);
+  ASSERT_TRUE(second.SetupEnvironment());
+  vela::FlushLogging();
+  std::ifstream again(temp / "korvend.log");
+  text.assign(std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>());
+  EXPECT_THAT(text, testing::HasSubstr("[warning] [core] config file " + (temp / "korvend.toml").string() +
+                                       ": flag 'fullscreen' refused the value 'maybe' (not true or false); it "
+                                       "keeps 'false'"));
+  EXPECT_EQ(cvar::GetFlag("fullscreen"), "false");
 }
 
 TEST_F(SetupEnvironmentTest, DebugLinesNeedDebugLevel) {

@@ -35,6 +35,7 @@ struct Registry {
   std::map<std::string, Flag, std::less<>> flags;
   std::map<uint64_t, Callback> callbacks;
   uint64_t next_callback_id = 1;
+  std::vector<ConfigReport> config_reports;
 };
 
 Registry& GetRegistry() {
@@ -44,6 +45,18 @@ Registry& GetRegistry() {
 }
 
 enum class Outcome { kChanged, kUnchanged, kUnknown, kRefused, kOutranked };
+
+void KeepConfigReport(bool is_error, std::string text) {
+  Registry& registry = GetRegistry();
+  std::lock_guard guard(registry.lock);
+  registry.config_reports.push_back(ConfigReport{is_error, std::move(text)});
+}
+
+std::string RefusalText(std::string_view origin, std::string_view name, std::string_view text,
+                        std::string_view reason) {
+  std::string kept = GetFlag(name).value_or("");
+  return fmt::format("{}: flag '{}' refused the value '{}'{}; it keeps '{}'", origin, name, text, reason, kept);
+}
 
 // Sets the flag unless a stronger source already did; callbacks run after the
 // lock is released so that they may read or set flags themselves.
@@ -77,7 +90,7 @@ void AssignAndReport(std::string_view origin, std::string_view name, std::string
       fmt::print(stderr, "{}: unknown flag '{}'\n", origin, name);
       break;
     case Outcome::kRefused:
-      fmt::print(stderr, "{}: flag '{}' refused the value '{}'\n", origin, name, text);
+      fmt::print(stderr, "{}\n", RefusalText(origin, name, text, ""));
       break;
     default:
       break;
@@ -123,6 +136,17 @@ std::optional<std::string> CommandLineValue(std::string_view name, int argc, con
   return argv[index] ? argv[index] : "";
 }
 
+// A bool flag in the file takes a TOML bool, or one of the texts and numbers
+// that read plainly as one; anything else ("maybe", 2) would silently read
+// as false.
+bool IsBoolValue(const toml::node& node, std::string_view text) {
+  if (node.is_boolean()) return true;
+  for (std::string_view word : {"1", "yes", "true", "0", "no", "false"}) {
+    if (text == word) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> ConfigValueText(const toml::node& node) {
   if (const auto* text = node.as_string()) return text->get();
   if (const auto* flag = node.as_boolean()) return flag->get() ? "true" : "false";
@@ -136,15 +160,22 @@ void ApplyConfigValue(const std::string& origin, std::string_view group, std::st
                       const toml::node& node) {
   std::optional<FlagEntry> entry = EntryCopy(key);
   if (!entry || (!group.empty() && entry->group != group)) {
-    fmt::print(stderr, "{}: unknown flag '{}' in [{}]\n", origin, key, group);
+    KeepConfigReport(false, fmt::format("{}: unknown flag '{}' in [{}]", origin, key, group));
     return;
   }
   std::optional<std::string> text = ConfigValueText(node);
   if (!text) {
-    fmt::print(stderr, "{}: flag '{}' has a value that is not a string, bool or number\n", origin, key);
+    KeepConfigReport(false, fmt::format("{}: flag '{}' has a value that is not a string, bool or number; it keeps '{}'",
+                                        origin, key, entry->get()));
     return;
   }
-  AssignAndReport(origin, key, *text, Source::kConfigFile);
+  if (entry->type == FlagType::kBool && !IsBoolValue(node, *text)) {
+    KeepConfigReport(false, RefusalText(origin, key, *text, " (not true or false)"));
+    return;
+  }
+  if (Assign(key, *text, Source::kConfigFile) == Outcome::kRefused) {
+    KeepConfigReport(false, RefusalText(origin, key, *text, ""));
+  }
 }
 
 }  // namespace
@@ -219,8 +250,12 @@ bool LoadConfig(const std::filesystem::path& path) {
   try {
     root = toml::parse_file(path_to_utf8(path));
   } catch (const toml::parse_error& error) {
-    fmt::print(stderr, "{}: {} (line {}, column {})\n", origin, error.description(), error.source().begin.line,
-               error.source().begin.column);
+    // A file that cannot be opened has no position to name.
+    const toml::source_position& at = error.source().begin;
+    std::string what = at.line ? fmt::format("is not valid TOML at line {}, column {}", at.line, at.column)
+                               : std::string("cannot be read");
+    KeepConfigReport(true, fmt::format("{} {}: {}; the file is ignored and defaults are used", origin, what,
+                                       error.description()));
     return false;
   }
   for (const auto& [key, node] : root) {
@@ -232,6 +267,12 @@ bool LoadConfig(const std::filesystem::path& path) {
     }
   }
   return true;
+}
+
+std::vector<ConfigReport> TakeConfigReports() {
+  Registry& registry = GetRegistry();
+  std::lock_guard guard(registry.lock);
+  return std::exchange(registry.config_reports, {});
 }
 
 bool SetFlag(std::string_view name, std::string_view text, Source source) {

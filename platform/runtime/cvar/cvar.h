@@ -75,8 +75,21 @@ void ApplyEnvironment();
 
 // Reads a TOML file: keys at the top level or in a table named after the
 // flag's group set flags not set from the environment or the command line.
-// Returns false (and reports why on standard error) when the file cannot be parsed.
+// Returns false when the file cannot be parsed; its flags then keep their
+// values. What is wrong with the file is kept as reports (below), since the
+// file is read before the log is open.
 bool LoadConfig(const std::filesystem::path& path);
+
+// A problem LoadConfig found: a file that is not valid TOML (an error: the
+// whole file is ignored), or a key it could not apply (a warning: that flag
+// keeps its value).
+struct ConfigReport {
+  bool is_error = false;
+  std::string text;
+};
+// The reports kept since the last call, oldest first; start-up logs them once
+// logging is set up.
+std::vector<ConfigReport> TakeConfigReports();
 
 // Sets a flag while the program runs (settings dialog, tests). False when the
 // flag is unknown, refused the text, or holds a value from a stronger source.

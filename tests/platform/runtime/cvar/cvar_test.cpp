@@ -16,6 +16,7 @@ namespace {
 
 using testing_support::ScopedEnv;
 using testing_support::ScratchDir;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -55,6 +56,13 @@ class FlagsTest : public ::testing::Test {
 
   std::vector<std::string> names_;
 };
+
+// The texts of the reports LoadConfig kept, taking them.
+std::vector<std::string> ConfigReportTexts() {
+  std::vector<std::string> texts;
+  for (const ConfigReport& report : TakeConfigReports()) texts.push_back(report.text);
+  return texts;
+}
 
 std::vector<std::string> RunInit(std::vector<std::string> arguments) {
   std::vector<const char*> argv;
@@ -159,9 +167,9 @@ t_switch = true
 t_level = "debug"
 )");
 
-  ::testing::internal::CaptureStderr();
+  TakeConfigReports();
   EXPECT_TRUE(LoadConfig(config));
-  std::string errors = ::testing::internal::GetCapturedStderr();
+  std::vector<std::string> reports = ConfigReportTexts();
 
   EXPECT_EQ(Value("t_top"), "top level");
   EXPECT_EQ(Value("t_title"), "x");
@@ -170,8 +178,7 @@ t_level = "debug"
   EXPECT_EQ(Value("t_ratio"), "1.5");
   EXPECT_EQ(Value("t_switch"), "true");
   EXPECT_EQ(Value("t_level"), "default");
-  EXPECT_THAT(errors, HasSubstr("'t_elsewhere' in [UI]"));
-  EXPECT_THAT(errors, Not(HasSubstr("t_level")));
+  EXPECT_THAT(reports, ElementsAre(HasSubstr("'t_elsewhere' in [UI]")));
 }
 
 TEST_F(FlagsTest, UnreadableConfigIsReportedAsFalse) {
@@ -183,10 +190,71 @@ TEST_F(FlagsTest, UnreadableConfigIsReportedAsFalse) {
   };
   for (const std::filesystem::path& file : files) {
     SCOPED_TRACE(file.string());
-    ::testing::internal::CaptureStderr();
+    TakeConfigReports();
     EXPECT_FALSE(LoadConfig(file));
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr(file.string()));
+    std::vector<ConfigReport> reports = TakeConfigReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].is_error);
+    EXPECT_THAT(reports[0].text, HasSubstr(file.string()));
+    EXPECT_THAT(reports[0].text, HasSubstr("defaults are used"));
     EXPECT_EQ(Value("t_kept"), "default");
+  }
+}
+
+TEST_F(FlagsTest, MalformedConfigIsReportedWithItsLineAndColumn) {
+  ScratchDir dir;
+  std::filesystem::path file = dir.Write("app.toml", "t_a = 1\nt_b = [1, 2\n");
+  TakeConfigReports();
+  EXPECT_FALSE(LoadConfig(file));
+  EXPECT_THAT(ConfigReportTexts(), ElementsAre(AllOf(HasSubstr("config file " + file.string() + " is not valid TOML at line 2, column 13"),
+                                                     HasSubstr("; the file is ignored and defaults are used"))));
+}
+
+// Values of the wrong type or out of range are refused one by one: the flag
+// keeps what it had and the report names the flag, the value and the kept one.
+TEST_F(FlagsTest, ConfigValuesAFlagCannotTakeAreRefusedWithWhatItKeeps) {
+  struct Case {
+    const char* line;
+    FlagType type;
+    const char* default_text;
+    const char* value;  // after the file
+    const char* report;  // empty: taken without a word
+  };
+  const Case cases[] = {
+      {"t_flag = true", FlagType::kBool, "false", "true", ""},
+      {"t_flag = 'yes'", FlagType::kBool, "false", "true", ""},
+      {"t_flag = 0", FlagType::kBool, "true", "false", ""},
+      {"t_flag = 'no'", FlagType::kBool, "true", "false", ""},
+      {"t_flag = 'maybe'", FlagType::kBool, "false", "false",
+       "flag 't_flag' refused the value 'maybe' (not true or false); it keeps 'false'"},
+      {"t_flag = 2", FlagType::kBool, "true", "true",
+       "flag 't_flag' refused the value '2' (not true or false); it keeps 'true'"},
+      {"t_flag = 'True'", FlagType::kBool, "false", "false",
+       "flag 't_flag' refused the value 'True' (not true or false); it keeps 'false'"},
+      {"t_flag = 42", FlagType::kInt32, "7", "42", ""},
+      {"t_flag = -1", FlagType::kInt32, "7", "7", "flag 't_flag' refused the value '-1'; it keeps '7'"},
+      {"t_flag = 'lots'", FlagType::kInt32, "7", "7", "flag 't_flag' refused the value 'lots'; it keeps '7'"},
+      {"t_flag = true", FlagType::kInt32, "7", "7", "flag 't_flag' refused the value 'true'; it keeps '7'"},
+      {"t_flag = [1]", FlagType::kInt32, "7", "7",
+       "flag 't_flag' has a value that is not a string, bool or number; it keeps '7'"},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    UnregisterFlag("t_flag");
+    AddFlag("t_flag", c.type, "Test", c.default_text);
+    std::filesystem::path file = dir.Write("app.toml", c.line);
+    TakeConfigReports();
+    EXPECT_TRUE(LoadConfig(file));
+    EXPECT_EQ(Value("t_flag"), c.value);
+    std::vector<ConfigReport> reports = TakeConfigReports();
+    if (*c.report == '\0') {
+      EXPECT_THAT(reports, IsEmpty());
+      continue;
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0].is_error);
+    EXPECT_EQ(reports[0].text, "config file " + file.string() + ": " + c.report);
   }
 }
 
