@@ -6,6 +6,7 @@
 #include "game/core/image_constants_app.h"
 #include "game/core/memory_api.h"
 #include "game/core/service_manager.h"
+#include "game/core/xmem_alloc.h"
 #include "game/data/event_bus.h"
 #include "game/data/loader_flag.h"
 #include "game/data/option_records.h"
@@ -34,6 +35,7 @@ constexpr AppStep kGameStartupSteps[] = {
 }  // namespace
 
 int32_t GuestMain(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
+  InstallRuntimeAllocator();
   uint32_t app = OperatorNew(sizeof(GameApp));
   ConstructGameApp(GuestPtr<GameApp>(app), argc, argv);
   CallVirtual(app, kAppRunSlot);

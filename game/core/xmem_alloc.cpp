@@ -4,6 +4,7 @@
 #include "game/core/image_constants_heap_set.h"
 #include "game/core/memory_api.h"
 #include "platform/crt/memory_functions.h"
+#include "platform/d3d/storage.h"
 #include "platform/xapi/memory_copy.h"
 #include "platform/xapi/memory_protect.h"
 
@@ -55,6 +56,8 @@ void XMemFree(uint32_t block, uint32_t /*attributes*/) {
   uint32_t slot = FindOwningHeap(block);
   if (slot != kNoOwningHeap) FreeToHeap(slot, block);
 }
+
+void InstallRuntimeAllocator() { d3d::SetD3DAllocator({&XMemAlloc, &XMemFree}); }
 
 uint32_t CopyMemoryAuto(uint32_t destination, uint32_t source, uint32_t count) {
   // The exact value: any further protection bit means memory that the

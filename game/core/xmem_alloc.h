@@ -36,6 +36,11 @@ uint32_t XMemAlloc(uint32_t size, uint32_t attributes);
 // Finds the heap from the address; null or foreign blocks are ignored.
 void XMemFree(uint32_t block, uint32_t attributes);
 
+// Hands XMemAlloc / XMemFree to the graphics runtime, which allocates its
+// records and storage through them; the title does it first thing, before
+// anything creates a device.
+void InstallRuntimeAllocator();
+
 // Copies with the cache-block copy only when both sides are ordinary cached
 // memory; write-combined and non-cached memory take the plain copy. Returns
 // the destination.

@@ -4,6 +4,8 @@
 #include "game/core/image_constants_heap_set.h"
 #include "game/core/memory_api.h"
 #include "heap_set_test_support.h"
+#include "platform/d3d/buffers.h"
+#include "platform/d3d/storage.h"
 #include "platform/runtime/guest_memory.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,20 @@ TEST_F(XMemAllocTest, FreeIgnoresNullAndForeignBlocks) {
 
 TEST_F(XMemAllocTest, AFailedRequestIsZeroAndNothingIsCleared) {
   EXPECT_EQ(XMemAlloc(HeapSize(kGameHeapSlot) + 1, kXMemZeroFill), 0u);
+}
+
+TEST_F(XMemAllocTest, TheGraphicsRuntimeAllocatesFromTheGpuHeapAndGivesItBack) {
+  InstallRuntimeAllocator();
+  auto before = UsageOfAllHeaps();
+  uint32_t buffer = d3d::D3DCreateVertexBuffer(1000, 0, 0);
+  ASSERT_NE(buffer, 0u);
+  uint32_t storage = d3d::D3DVertexBufferLock(buffer, 0, 0, 0);
+  EXPECT_EQ(FindOwningHeap(buffer), kGpuHeapSlot);
+  EXPECT_EQ(FindOwningHeap(storage), kGpuHeapSlot);
+  EXPECT_EQ(storage % 4096, 0u);
+  EXPECT_EQ(d3d::D3DResourceRelease(buffer), 0u);
+  EXPECT_EQ(UsageOfAllHeaps(), before);
+  d3d::SetD3DAllocator({});
 }
 
 TEST_F(XMemAllocTest, CopyMemoryAutoCopiesBetweenCachedAndWriteCombinedMemory) {

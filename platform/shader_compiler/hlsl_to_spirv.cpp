@@ -1,0 +1,74 @@
+#include "platform/shader_compiler/hlsl_to_spirv.h"
+
+#include <glslang/Public/ResourceLimits.h>
+#include <glslang/Public/ShaderLang.h>
+#include <glslang/SPIRV/GlslangToSpv.h>
+
+#include <mutex>
+
+namespace korvend::shader_compiler {
+namespace {
+
+// glslang's process-wide tables are built once and kept for the process.
+void InitializeGlslangOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { glslang::InitializeProcess(); });
+}
+
+EShLanguage GlslangStage(ShaderStage stage) {
+  return stage == ShaderStage::kVertex ? EShLangVertex : EShLangFragment;
+}
+
+// The console's shader texts are DirectX 9 style (sampler2D, tex2D, COLOR
+// semantics); HLSL offsets let register(cN) place a constant at 16 x N bytes.
+constexpr auto kMessages = static_cast<EShMessages>(EShMsgSpvRules | EShMsgVulkanRules | EShMsgReadHlsl |
+                                                    EShMsgHlslOffsets | EShMsgHlslDX9Compatible);
+
+void AppendLog(std::string& log, const char* part) {
+  if (part && *part) log += part;
+}
+
+}  // namespace
+
+SpirvModule CompileHlslToSpirv(std::string_view text, std::string_view entry_point, ShaderStage stage) {
+  InitializeGlslangOnce();
+  SpirvModule module;
+  EShLanguage language = GlslangStage(stage);
+  std::string entry(entry_point);
+
+  glslang::TShader shader(language);
+  const char* source = text.data();
+  int source_length = static_cast<int>(text.size());
+  shader.setStringsWithLengths(&source, &source_length, 1);
+  shader.setEntryPoint(entry.c_str());
+  shader.setSourceEntryPoint(entry.c_str());
+  shader.setEnvInput(glslang::EShSourceHlsl, language, glslang::EShClientVulkan, 100);
+  shader.setEnvClient(glslang::EShClientVulkan, glslang::EShTargetVulkan_1_0);
+  shader.setEnvTarget(glslang::EShTargetSpv, glslang::EShTargetSpv_1_0);
+  shader.setEnvTargetHlslFunctionality1();
+  shader.setHlslIoMapping(true);
+
+  bool parsed = shader.parse(GetDefaultResources(), 100, false, kMessages);
+  AppendLog(module.log, shader.getInfoLog());
+  if (!parsed) return module;
+
+  glslang::TProgram program;
+  program.addShader(&shader);
+  bool linked = program.link(kMessages) && program.mapIO();
+  AppendLog(module.log, program.getInfoLog());
+  // glslang only warns when the entry function is missing; such a module
+  // could never run, so it is a failure here.
+  const glslang::TIntermediate* intermediate = program.getIntermediate(language);
+  if (!linked || intermediate->getNumEntryPoints() == 0) return module;
+
+  spv::SpvBuildLogger logger;
+  glslang::SpvOptions options;
+  options.generateDebugInfo = false;
+  options.disableOptimizer = true;
+  glslang::GlslangToSpv(*intermediate, module.words, &logger, &options);
+  module.log += logger.getAllMessages();
+  module.compiled = !module.words.empty();
+  return module;
+}
+
+}  // namespace korvend::shader_compiler

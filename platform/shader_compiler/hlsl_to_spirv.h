@@ -1,0 +1,27 @@
+#pragma once
+// The front end: HLSL shader text to SPIR-V through glslang. Safe to call
+// from several threads at once.
+//
+// What the renderer's contract needs survives in the module: a global's
+// register(cN) is its byte offset 16 x N in the "$Global" uniform block, a
+// register(sN) sampler has binding N, and every input and output carries its
+// HLSL semantic as a UserSemantic decoration.
+
+#include "platform/shader_compiler/shader_microcode.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvend::shader_compiler {
+
+struct SpirvModule {
+  bool compiled = false;
+  std::vector<uint32_t> words;  // host order; empty unless compiled
+  std::string log;              // glslang's own messages
+};
+
+SpirvModule CompileHlslToSpirv(std::string_view text, std::string_view entry_point, ShaderStage stage);
+
+}  // namespace korvend::shader_compiler
