@@ -2,6 +2,7 @@
 
 #include "generated/default/guest_pointer.h"
 #include "platform/d3d/backend.h"
+#include "platform/d3d/device_word_setter.h"
 #include "platform/d3d/storage.h"
 #include "platform/runtime/logging.h"
 
@@ -89,25 +90,8 @@ void ReleaseDeviceBindings(D3DDevice& device) {
   for (D3DSamplerRecord& sampler : device.samplers) ReplaceBinding(sampler.texture, 0);
 }
 
-void D3DStoreDeviceSetting(uint32_t handle, uint32_t value) {
-  D3DDevice* device = CheckDevice(handle, "D3DStoreDeviceSetting");
-  if (device == nullptr) return;
-  device->stored_setting = value;
-  DeviceBackend(*device).StoreDeviceSetting(*device, value);
-}
-
-void D3DSetDeviceSettingBits(uint32_t handle, uint32_t value) {
-  D3DDevice* device = CheckDevice(handle, "D3DSetDeviceSettingBits");
-  if (device == nullptr) return;
-  device->setting_bits = value;
-  DeviceBackend(*device).SetDeviceSettingBits(*device, value);
-}
-
-void D3DSetDeviceFlagBit(uint32_t handle, uint32_t value) {
-  D3DDevice* device = CheckDevice(handle, "D3DSetDeviceFlagBit");
-  if (device == nullptr) return;
-  device->flag_bit_setting = value;
-  DeviceBackend(*device).SetDeviceFlagBit(*device, value);
-}
+KORVEND_D3D_DEVICE_WORD(D3DStoreDeviceSetting, stored_setting, StoreDeviceSetting)
+KORVEND_D3D_DEVICE_WORD(D3DSetDeviceSettingBits, setting_bits, SetDeviceSettingBits)
+KORVEND_D3D_DEVICE_WORD(D3DSetDeviceFlagBit, flag_bit_setting, SetDeviceFlagBit)
 
 }  // namespace korvend::d3d

@@ -113,7 +113,7 @@ struct D3DDevice {
   be_u32 device_type;
   be_u32 behaviour_flags;
   be_u32 owner_thread;          // thread id owning the device, 0 = none
-  be_u32 owner_depth;           // nested acquires of the owner
+  uint8_t pad_36[4];
   be_u32 vertex_gpr_count;      // register split
   be_u32 pixel_gpr_count;
   be_u32 stored_setting;        // D3DStoreDeviceSetting
@@ -169,7 +169,6 @@ KORVEND_FIELD_AT(D3DDevice, header, 0);
 KORVEND_FIELD_AT(D3DDevice, device_type, 24);
 KORVEND_FIELD_AT(D3DDevice, behaviour_flags, 28);
 KORVEND_FIELD_AT(D3DDevice, owner_thread, 32);
-KORVEND_FIELD_AT(D3DDevice, owner_depth, 36);
 KORVEND_FIELD_AT(D3DDevice, vertex_gpr_count, 40);
 KORVEND_FIELD_AT(D3DDevice, pixel_gpr_count, 44);
 KORVEND_FIELD_AT(D3DDevice, stored_setting, 48);

@@ -2,6 +2,7 @@
 
 #include "generated/default/guest_pointer.h"
 #include "platform/d3d/backend.h"
+#include "platform/d3d/device_word_setter.h"
 #include "platform/runtime/logging.h"
 
 #include <algorithm>
@@ -40,15 +41,6 @@ void UpdateDepthOffsetEnable(D3DRenderStateRecord& render) {
 
 }  // namespace
 
-// A setter of one word of render state, passed on unchanged.
-#define KORVEND_D3D_WORD_STATE(Api, field, Call)                   \
-  void Api(uint32_t handle, uint32_t value) {                      \
-    D3DDevice* device = CheckDevice(handle, #Api);                 \
-    if (device == nullptr) return;                                 \
-    device->render.field = value;                                  \
-    DeviceBackend(*device).Call(*device, value);                   \
-  }
-
 // A setter of a float state that arrives as its bits.
 #define KORVEND_D3D_FLOAT_STATE(Api, field, Call)                  \
   void Api(uint32_t handle, uint32_t bits) {                       \
@@ -58,22 +50,21 @@ void UpdateDepthOffsetEnable(D3DRenderStateRecord& render) {
     DeviceBackend(*device).Call(*device, std::bit_cast<float>(bits)); \
   }
 
-KORVEND_D3D_WORD_STATE(D3DSetAlphaTestEnable, alpha_test_enable, SetAlphaTestEnable)
-KORVEND_D3D_WORD_STATE(D3DSetAlphaFunc, alpha_func, SetAlphaFunc)
-KORVEND_D3D_WORD_STATE(D3DSetAlphaRef, alpha_ref, SetAlphaRef)
-KORVEND_D3D_WORD_STATE(D3DSetBlendFactor, blend_factor, SetBlendFactor)
-KORVEND_D3D_WORD_STATE(D3DSetColorWriteEnable, color_write_enable, SetColorWriteEnable)
-KORVEND_D3D_WORD_STATE(D3DSetZEnable, z_enable, SetZEnable)
-KORVEND_D3D_WORD_STATE(D3DSetZFunc, z_func, SetZFunc)
-KORVEND_D3D_WORD_STATE(D3DSetZWriteEnable, z_write_enable, SetZWriteEnable)
-KORVEND_D3D_WORD_STATE(D3DSetCullMode, cull_mode, SetCullMode)
-KORVEND_D3D_WORD_STATE(D3DSetFillMode, fill_mode, SetFillMode)
-KORVEND_D3D_WORD_STATE(D3DSetPointSpriteEnable, point_sprite_enable, SetPointSpriteEnable)
+KORVEND_D3D_DEVICE_WORD(D3DSetAlphaTestEnable, render.alpha_test_enable, SetAlphaTestEnable)
+KORVEND_D3D_DEVICE_WORD(D3DSetAlphaFunc, render.alpha_func, SetAlphaFunc)
+KORVEND_D3D_DEVICE_WORD(D3DSetAlphaRef, render.alpha_ref, SetAlphaRef)
+KORVEND_D3D_DEVICE_WORD(D3DSetBlendFactor, render.blend_factor, SetBlendFactor)
+KORVEND_D3D_DEVICE_WORD(D3DSetColorWriteEnable, render.color_write_enable, SetColorWriteEnable)
+KORVEND_D3D_DEVICE_WORD(D3DSetZEnable, render.z_enable, SetZEnable)
+KORVEND_D3D_DEVICE_WORD(D3DSetZFunc, render.z_func, SetZFunc)
+KORVEND_D3D_DEVICE_WORD(D3DSetZWriteEnable, render.z_write_enable, SetZWriteEnable)
+KORVEND_D3D_DEVICE_WORD(D3DSetCullMode, render.cull_mode, SetCullMode)
+KORVEND_D3D_DEVICE_WORD(D3DSetFillMode, render.fill_mode, SetFillMode)
+KORVEND_D3D_DEVICE_WORD(D3DSetPointSpriteEnable, render.point_sprite_enable, SetPointSpriteEnable)
 KORVEND_D3D_FLOAT_STATE(D3DSetPointSize, point_size, SetPointSize)
 KORVEND_D3D_FLOAT_STATE(D3DSetPointSizeMin, point_size_min, SetPointSizeMin)
 KORVEND_D3D_FLOAT_STATE(D3DSetPointSizeMax, point_size_max, SetPointSizeMax)
 
-#undef KORVEND_D3D_WORD_STATE
 #undef KORVEND_D3D_FLOAT_STATE
 
 void D3DSetBlendState(uint32_t handle, uint32_t target, uint32_t control) {

@@ -3,6 +3,7 @@
 #include "generated/default/guest_pointer.h"
 #include "platform/d3d/backend.h"
 #include "platform/d3d/device.h"
+#include "platform/d3d/device_word_setter.h"
 #include "platform/runtime/logging.h"
 
 #include <vector>
@@ -54,19 +55,8 @@ void D3DBeginFrameBufferSetup(uint32_t handle, uint32_t flags, uint32_t tile_cou
   DeviceBackend(*device).BeginFrameBufferSetup(*device, args, tiles);
 }
 
-void D3DFlushRenderTargetState(uint32_t handle, uint32_t tile_mask) {
-  D3DDevice* device = CheckDevice(handle, "D3DFlushRenderTargetState");
-  if (device == nullptr) return;
-  device->tile_select_mask = tile_mask;
-  DeviceBackend(*device).FlushRenderTargetState(*device, tile_mask);
-}
-
-void D3DSetSurfaceClearState(uint32_t handle, uint32_t value) {
-  D3DDevice* device = CheckDevice(handle, "D3DSetSurfaceClearState");
-  if (device == nullptr) return;
-  device->surface_clear_state = value;
-  DeviceBackend(*device).SetSurfaceClearState(*device, value);
-}
+KORVEND_D3D_DEVICE_WORD(D3DFlushRenderTargetState, tile_select_mask, FlushRenderTargetState)
+KORVEND_D3D_DEVICE_WORD(D3DSetSurfaceClearState, surface_clear_state, SetSurfaceClearState)
 
 void D3DWriteColorMask(uint32_t handle, uint32_t mask) {
   D3DDevice* device = CheckDevice(handle, "D3DWriteColorMask");
