@@ -2,6 +2,8 @@
 // inputs from which the fuzzer starts.
 //   make_fuzz_seeds <kind> <folder>
 
+#include "tools/archive_writer.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -67,7 +69,49 @@ std::vector<Bytes> TextFileSeeds() {
   return {TextFile(818), TextFile(817), truncated};
 }
 
+// Whole archives: plain, mixed with gzip members of several header forms, an
+// empty directory, and one cut short inside its directory.
+std::vector<Bytes> ArchiveSeeds() {
+  using korvend::tools::ArchiveFile;
+  using korvend::tools::ArchiveKind;
+  Bytes text = FromText("stage actor model sprite light stage actor model sprite light\n");
+  std::vector<ArchiveFile> plain = {{.name = "a.bin", .data = {1, 2, 3}}, {.name = "Dir\\B.TXT", .data = text}};
+  std::vector<ArchiveFile> mixed = {
+      {.name = "plain", .data = text},
+      {.name = "packed", .data = text, .compress = true},
+      {.name = "fields", .data = text, .compress = true, .gzip = {.flags = korvend::tools::kGzipAllFlags}},
+  };
+  Bytes cut = korvend::tools::BuildArchive(ArchiveKind::kCompressed, mixed).bytes;
+  cut.resize(20);
+  Bytes empty = {'F', 'A', 'r', 'C', 0, 0, 0, 4, 0, 0, 0, 0};
+  return {korvend::tools::BuildArchive(ArchiveKind::kPlain, plain).bytes,
+          korvend::tools::BuildArchive(ArchiveKind::kCompressed, mixed).bytes, empty, cut};
+}
+
+// A gzip input: destination size (little-endian u16), piece size, member.
+Bytes GzipInput(uint16_t destination, uint8_t piece, const Bytes& data, uint8_t flags) {
+  Bytes member = korvend::tools::BuildGzipMember(data, {.flags = flags});
+  Bytes bytes(member.size() + 3);
+  bytes[0] = static_cast<uint8_t>(destination);
+  bytes[1] = static_cast<uint8_t>(destination >> 8);
+  bytes[2] = piece;
+  std::copy(member.begin(), member.end(), bytes.begin() + 3);
+  return bytes;
+}
+
+std::vector<Bytes> GzipSeeds() {
+  Bytes text = FromText("stage actor model sprite light stage actor model sprite light\n");
+  auto size = static_cast<uint16_t>(text.size());
+  Bytes bad_trailer = GzipInput(size, 5, text, 0);
+  bad_trailer[bad_trailer.size() - 8] ^= 1;
+  return {GzipInput(size, 1, text, 0), GzipInput(size, 7, text, korvend::tools::kGzipAllFlags),
+          GzipInput(size, 200, text, korvend::tools::kGzipName | korvend::tools::kGzipExtra),
+          GzipInput(static_cast<uint16_t>(size - 1), 3, text, 0), bad_trailer};
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
+    {"archive", ArchiveSeeds},
+    {"gzip_member", GzipSeeds},
     {"text_file", TextFileSeeds},
     {"text_conversion", TextConversionSeeds},
     {"text_format", TextFormatSeeds},

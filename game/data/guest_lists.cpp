@@ -3,8 +3,11 @@
 #include "game/data/crc32.h"
 #include "game/data/event_bus.h"
 #include "game/data/file_layer.h"
+#include "game/data/file_pool.h"
 #include "game/data/image_constants.h"
+#include "game/data/image_constants_archive.h"
 #include "game/data/image_constants_files.h"
+#include "game/data/stream_inflate.h"
 
 namespace korvend::data {
 
@@ -19,6 +22,11 @@ std::span<GuestGlobalBase* const> DataGuestGlobals() {
       &gFileLayerLastError,
       &kAltPathSeparator,
       &kFileCacheParams,
+      &kZlibVersionString,
+      &gStreamInflateState,
+      &gStreamInflateActive,
+      &kPathSeparatorSet,
+      &gFilePool,
   };
   return globals;
 }

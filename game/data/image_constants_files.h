@@ -11,6 +11,9 @@ namespace korvend::data {
 // Turned into backslashes in every path the file layer hands the platform.
 extern ImageConstant<core::ImageText<8>> kAltPathSeparator;
 
+// The characters that end a path's folder part: backslash, slash and colon.
+extern ImageConstant<core::ImageText<4>> kPathSeparatorSet;
+
 // The 36-byte record handed to the platform's file-system cache start-up.
 struct FileCacheParamsRecord {
   be_u32 words[9];

@@ -30,4 +30,13 @@ KORVEND_FIELD_AT(StringObject, capacity, 24);
 // The guest address of the object's zero-terminated text.
 uint32_t StringObjectText(uint32_t object);
 
+// An empty string with its inline buffer, over whatever the object held.
+void ConstructStringObject(uint32_t object);
+// Replaces the text with `length` bytes at guest address `text` (which may lie
+// inside the object's own text); storage beyond the inline buffer comes from
+// OperatorNew.
+void AssignStringObject(uint32_t object, uint32_t text, uint32_t length);
+// Frees storage of its own and leaves the object empty.
+void DestroyStringObject(uint32_t object);
+
 }  // namespace korvend::data

@@ -1,0 +1,88 @@
+#include "game/data/growable_array.h"
+
+#include "game/core/memory_api.h"
+#include "generated/default/guest_pointer.h"
+#include "platform/runtime/fatal.h"
+#include "platform/runtime/guest_memory.h"
+
+#include <cstring>
+
+namespace korvend::data {
+namespace {
+
+GrowableArray& Header(uint32_t array) { return *GuestRecord<GrowableArray>(array); }
+
+// The library's growth: half as much again, at least one more element.
+uint32_t GrownCapacity(uint32_t count, uint32_t capacity, uint32_t element_size) {
+  uint64_t grown = uint64_t{capacity} + capacity / 2;
+  if (grown < uint64_t{count} + 1) grown = uint64_t{count} + 1;
+  if (grown * element_size > 0xFFFFFFFFu) {
+    vela::FatalError("growable array: {} elements of {} bytes do not fit the guest address space", grown,
+                     element_size);
+  }
+  return static_cast<uint32_t>(grown);
+}
+
+}  // namespace
+
+void ConstructGrowableArray(uint32_t array) {
+  GrowableArray& header = Header(array);
+  uint32_t owner = core::OperatorNew(4);
+  if (owner != 0) *GuestRecord<be_u32>(owner) = array;
+  header.owner = owner;
+  header.begin = 0;
+  header.end = 0;
+  header.capacity = 0;
+}
+
+void DestroyGrowableArray(uint32_t array) {
+  GrowableArray& header = Header(array);
+  if (header.begin != 0u) core::OperatorDelete(header.begin);
+  header.begin = 0;
+  header.end = 0;
+  header.capacity = 0;
+  core::OperatorDelete(header.owner);
+  header.owner = 0;
+}
+
+void ClearGrowableArray(uint32_t array) {
+  GrowableArray& header = Header(array);
+  header.end = static_cast<uint32_t>(header.begin);
+}
+
+uint32_t GrowableArrayCount(uint32_t array, uint32_t element_size) {
+  const GrowableArray& header = Header(array);
+  return (header.end - header.begin) / element_size;
+}
+
+uint32_t GrowableArrayAt(uint32_t array, uint32_t element_size, int32_t index) {
+  uint32_t count = GrowableArrayCount(array, element_size);
+  if (index < 0 || static_cast<uint32_t>(index) >= count) {
+    vela::FatalError("growable array at 0x{:08X}: index {} outside its {} elements", array, index, count);
+  }
+  return Header(array).begin + static_cast<uint32_t>(index) * element_size;
+}
+
+uint32_t AppendGrowableArray(uint32_t array, uint32_t element_size) {
+  GrowableArray& header = Header(array);
+  uint32_t count = GrowableArrayCount(array, element_size);
+  uint32_t capacity = (header.capacity - header.begin) / element_size;
+  if (count == capacity) {
+    uint32_t grown = GrownCapacity(count, capacity, element_size);
+    uint32_t storage = core::OperatorNew(grown * element_size);
+    if (count != 0) {
+      std::memcpy(vela::GuestMemory::HostAddress(storage), vela::GuestMemory::HostAddress(header.begin),
+                  size_t{count} * element_size);
+    }
+    if (header.begin != 0u) core::OperatorDelete(header.begin);
+    header.begin = storage;
+    header.end = storage + count * element_size;
+    header.capacity = storage + grown * element_size;
+  }
+  uint32_t element = header.end;
+  std::memset(vela::GuestMemory::HostAddress(element), 0, element_size);
+  header.end = element + element_size;
+  return element;
+}
+
+}  // namespace korvend::data
