@@ -7,7 +7,8 @@
 #include "game/core/system_state.h"
 #include "game/data/file_layer.h"
 #include "game/play/effect_module.h"
-#include "game/render/gl_frame.h"
+#include "game/render/gl/gl_clear.h"
+#include "game/render/gl/gl_swap.h"
 #include "game/render/graphics_device.h"
 #include "game/services/platform_services.h"
 #include "platform/xam/network_cleanup.h"
@@ -46,7 +47,7 @@ constexpr AppStep kStartupSteps[] = {
     {"file layer", StartFileLayer},
     {"audio front end", audio::AudioFrontEndInit},
     {"effect module", play::MarkEffectModuleReady},
-    {"graphics device", render::InitGraphicsDevice},
+    {"graphics device", render::StartGraphicsDevice},
     {"built-in programs", render::BuildBuiltinPrograms},
     {"start-up frame", PresentStartupFrame},
     {"system state", MarkSystemStateReady},

@@ -3,7 +3,7 @@
 #include "game/core/heap_set.h"
 #include "game/core/image_constants_heap_set.h"
 #include "game/core/memory_api.h"
-#include "game/render/graphics_alloc_hooks.h"
+#include "game/render/gl/graphics_alloc.h"
 #include "generated/default/function_table.h"
 #include "platform/crt/out_of_memory.h"
 

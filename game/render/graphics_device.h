@@ -1,17 +1,15 @@
 #pragma once
-// The renderer's start-up: the graphics device and the built-in programs.
+// The renderer's start-up steps: the graphics device and the built-in
+// programs.
 //
-// Built only as far as the application's start-up needs: there is no
-// Direct3D stand-in and no shader compiler yet, so neither a device nor a
-// program is made; each says so once in the log. The device set-up does start
-// the vertical-blank counting that the frame pacing relies on.
+// The built-in program set is not built yet: its step says so once in the
+// log.
 
 namespace korvend::render {
 
-// Sets the video mode, creates the device and its default state and starts
-// counting vertical blanks. Called once by the framework's start-up, which
-// uses no result.
-void InitGraphicsDevice();
+// The framework's device step: InitGraphicsDevice, and the end of the
+// program when it returns 0, since every later GL call expects a device.
+void StartGraphicsDevice();
 // Compiles the built-in program set. Called once by the framework's start-up.
 void BuildBuiltinPrograms();
 

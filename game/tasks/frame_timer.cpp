@@ -1,6 +1,6 @@
 #include "game/tasks/frame_timer.h"
 
-#include "game/render/gl_frame.h"
+#include "game/render/gl/gl_swap.h"
 #include "game/render/vblank_counter.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/image_constants_timer.h"

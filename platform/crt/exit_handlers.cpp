@@ -1,6 +1,10 @@
 #include "platform/crt/exit_handlers.h"
 
 #include "generated/default/guest_call.h"
+#include "platform/runtime/logging.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <mutex>
 #include <optional>
@@ -40,6 +44,14 @@ int32_t atexit(uint32_t function) {
 
 void RunExitHandlers() {
   while (std::optional<uint32_t> function = TakeLastHandler()) CallGuest(*function);
+}
+
+void exit(int32_t status) {
+  RunExitHandlers();
+  vela::FlushLogging();
+  std::fflush(nullptr);
+  // Host destructors are not run: other threads still use what they own.
+  std::_Exit(status);
 }
 
 }  // namespace korvend::crt

@@ -13,4 +13,8 @@ int32_t atexit(uint32_t function);
 // when the title's main returns.
 void RunExitHandlers();
 
+// The C run-time's exit: runs the exit handlers, flushes the log and ends
+// the process with `status`.
+[[noreturn]] void exit(int32_t status);
+
 }  // namespace korvend::crt

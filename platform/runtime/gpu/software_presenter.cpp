@@ -31,9 +31,20 @@ void SoftwarePresenter::Paint() {
   SDL_RenderPresent(renderer_);
 }
 
+bool SoftwarePresenter::HasNewFrame() {
+  std::lock_guard guard(frame_lock_);
+  return frame_changed_;
+}
+
 void SoftwarePresenter::BindWindow(SDL_Window* window) {
   DestroyRenderer();
   if (!window) return;
+  // The software renderer draws into the window's surface. Left to itself,
+  // SDL backs that surface with a texture of a GL renderer where it finds one,
+  // and without a GPU that is the host's software GL: busy threads for every
+  // frame copied. The hint, read when the first window surface is made, keeps
+  // the plain surface; a user's environment setting still wins.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     VELA_LOG("gpu", spdlog::level::err, "Cannot create the SDL software renderer: {}", SDL_GetError());

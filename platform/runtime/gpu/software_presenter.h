@@ -25,6 +25,9 @@ class SoftwarePresenter final : public ui::Presenter {
   // Creates the renderer for the window; destroys the one of the previous window.
   void BindWindow(SDL_Window* window) override;
 
+ protected:
+  bool HasNewFrame() override;
+
  private:
   void DestroyRenderer();
   // Brings the texture up to date with the latest frame image.

@@ -20,6 +20,11 @@ void AchievementToastDialog::OnAchievementUnlocked(const system::AchievementEven
   toasts_.push_back({std::move(text), 0.0});
 }
 
+bool AchievementToastDialog::IsShowing() const {
+  std::lock_guard guard(lock_);
+  return !toasts_.empty();
+}
+
 // One toast at a time, the oldest first, each for its own few seconds.
 void AchievementToastDialog::OnDraw(ImGuiIO& io) {
   std::string text;

@@ -82,13 +82,15 @@ class AchievementToastDialog final : public AchievementNotificationDialog {
   AchievementToastDialog(ImGuiDrawer* drawer, ImmediateDrawer* immediate_drawer, Runtime* runtime);
   void OnAchievementUnlocked(const system::AchievementEvent& event) override;
   void OnDraw(ImGuiIO& io) override;
+  // While a toast waits or shows.
+  bool IsShowing() const override;
 
  private:
   struct Toast {
     std::string text;
     double shown_seconds;
   };
-  std::mutex lock_;
+  mutable std::mutex lock_;
   std::deque<Toast> toasts_;
 };
 

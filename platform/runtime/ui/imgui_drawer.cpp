@@ -12,6 +12,9 @@ namespace {
 
 // Overlays hear input before the application's listeners (ordering 0).
 constexpr int kInputOrdering = -1000;
+// The window is not painted while no dialog shows, so the first frame after
+// such a pause would otherwise count the whole pause as its own duration.
+constexpr float kLongestFrameSeconds = 0.1f;
 
 // Several ImGui contexts may exist; each call works on its own and leaves
 // the caller's current context as it was.
@@ -107,6 +110,7 @@ void ImGuiDrawer::Draw() {
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGuiIO& io = ImGui::GetIO();
+  io.DeltaTime = std::min(io.DeltaTime, kLongestFrameSeconds);
   for (int button = 0; button < 3; ++button) {
     io.MouseDown[button] = io.MouseDown[button] || mouse_pressed_[button];
     mouse_pressed_[button] = false;
@@ -119,6 +123,10 @@ void ImGuiDrawer::Draw() {
   }
   ImGui::Render();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool ImGuiDrawer::IsShowing() const {
+  return std::any_of(dialogs_.begin(), dialogs_.end(), [](const ImGuiDialog* dialog) { return dialog->IsShowing(); });
 }
 
 void ImGuiDrawer::OnKeyEvent(KeyEvent& event) {

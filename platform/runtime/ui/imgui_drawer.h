@@ -44,6 +44,8 @@ class ImGuiDrawer final : public UIDrawer, public WindowInputListener {
   // One ImGui frame with every dialog; nothing without a presenter that has
   // an SDL renderer.
   void Draw() override;
+  // While some dialog shows.
+  bool IsShowing() const override;
   void OnKeyEvent(KeyEvent& event) override;
   void OnTextInput(UIEvent& event, std::string_view text) override;
   // Position and held buttons come from SDL's mouse state each frame; a
@@ -72,6 +74,8 @@ class ImGuiDialog {
   ImGuiDialog& operator=(const ImGuiDialog&) = delete;
 
   virtual void OnDraw(ImGuiIO& io) = 0;
+  // False while the dialog has nothing to show, so an idle window needs no paint.
+  virtual bool IsShowing() const { return true; }
   ImGuiDrawer* drawer() const { return drawer_; }
 
  private:

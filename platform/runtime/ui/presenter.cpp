@@ -15,8 +15,17 @@ void Presenter::RemoveUIDrawer(UIDrawer* drawer) {
   std::erase_if(ui_drawers_, [drawer](const auto& entry) { return entry.second == drawer; });
 }
 
+bool Presenter::NeedsPaint() { return HasNewFrame() || ui_layers_on_screen_ || AnyUILayerShowing(); }
+
+// Asked after drawing: a layer that hid itself while drawing left nothing behind.
 void Presenter::DrawUILayers() {
   for (const auto& [z_order, drawer] : ui_drawers_) drawer->Draw();
+  ui_layers_on_screen_ = AnyUILayerShowing();
+}
+
+bool Presenter::AnyUILayerShowing() const {
+  return std::any_of(ui_drawers_.begin(), ui_drawers_.end(),
+                     [](const auto& entry) { return entry.second->IsShowing(); });
 }
 
 }  // namespace vela::ui

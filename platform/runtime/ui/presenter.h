@@ -13,6 +13,9 @@ class UIDrawer {
  public:
   virtual ~UIDrawer() = default;
   virtual void Draw() = 0;
+  // Whether the layer shows anything now. A showing layer is painted on
+  // every turn of the message loop, since it animates and answers input.
+  virtual bool IsShowing() const { return true; }
 };
 
 class Presenter {
@@ -22,6 +25,10 @@ class Presenter {
   // Replaces the frame image; pixels are 0xAARRGGBB, row by row.
   virtual void SetFrameImage(uint32_t width, uint32_t height, const uint32_t* pixels) = 0;
   virtual void Paint() = 0;
+  // Whether a paint would change what the window shows: a frame image
+  // arrived since the last paint, a UI layer is showing, or one stopped
+  // showing after the last paint left it on screen.
+  bool NeedsPaint();
   // The SDL renderer that UI layers draw with; null while there is none.
   virtual SDL_Renderer* sdl_renderer() const = 0;
 
@@ -37,10 +44,15 @@ class Presenter {
   void RemoveUIDrawer(UIDrawer* drawer);
 
  protected:
+  // A frame image arrived that no paint has shown yet.
+  virtual bool HasNewFrame() { return false; }
   void DrawUILayers();
 
  private:
+  bool AnyUILayerShowing() const;
+
   std::vector<std::pair<int, UIDrawer*>> ui_drawers_;
+  bool ui_layers_on_screen_ = false;
 };
 
 // Simple 2D drawing over a presenter.

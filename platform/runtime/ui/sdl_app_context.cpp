@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -15,6 +14,10 @@ namespace vela::ui {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// How often the loop takes SDL's events and asks the windows whether they
+// need a paint. SDL's own wait cannot sleep while game controllers are open or
+// under the headless video drivers: it polls every millisecond. So the loop
+// sleeps on its queue instead, and input waits one interval at most.
 constexpr auto kPaintInterval = std::chrono::microseconds(16667);
 
 bool InitVideo() { return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
@@ -66,7 +69,7 @@ void DispatchEvent(const SDL_Event& event) {
 
 void PaintWindows() {
   for (uint32_t id : Window::AllWindowIds()) {
-    if (Window* window = Window::FromSDLWindowId(id)) window->Paint();
+    if (Window* window = Window::FromSDLWindowId(id)) window->PaintIfNeeded();
   }
 }
 
@@ -83,30 +86,17 @@ bool SDLWindowedAppContext::Initialize() {
   // must not turn it into a second request (SDL_QUIT) of its own.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (!InitVideoWithFallback()) return false;
-  uint32_t wake_event = SDL_RegisterEvents(1);
-  if (wake_event == static_cast<uint32_t>(-1)) {
-    VELA_LOG("ui", spdlog::level::err, "No SDL user event left to wake the message loop: {}", SDL_GetError());
-    SDL_Quit();
-    return false;
-  }
   VELA_LOG("ui", spdlog::level::debug, "SDL video driver: {}", SDL_GetCurrentVideoDriver());
-  {
-    std::lock_guard guard(lock_);
-    wake_event_ = wake_event;
-    initialized_ = true;
-  }
+  initialized_ = true;
   return true;
 }
 
 int SDLWindowedAppContext::RunMainMessageLoop() {
   auto next_paint = Clock::now();
   while (!quit_requested_) {
-    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next_paint - Clock::now());
+    WaitForQueuedFunction(next_paint);
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(wait.count(), 0)))) {
-      DispatchEvent(event);
-      while (!quit_requested_ && SDL_PollEvent(&event)) DispatchEvent(event);
-    }
+    while (!quit_requested_ && SDL_PollEvent(&event)) DispatchEvent(event);
     if (quit_requested_) break;
     ExecutePendingFunctionsFromUIThread(false);
     if (!quit_requested_ && Clock::now() >= next_paint) {
@@ -159,20 +149,13 @@ bool SDLWindowedAppContext::Enqueue(std::function<void()> fn) {
     pending_.push_back(std::move(fn));
   }
   // The loop takes the whole queue at once, so one wake-up per batch is enough.
-  if (was_empty) WakeLoop();
+  if (was_empty) queued_.notify_one();
   return true;
 }
 
-void SDLWindowedAppContext::WakeLoop() {
-  uint32_t wake_event;
-  {
-    std::lock_guard guard(lock_);
-    if (!initialized_) return;
-    wake_event = wake_event_;
-  }
-  SDL_Event event{};
-  event.type = wake_event;
-  SDL_PushEvent(&event);
+void SDLWindowedAppContext::WaitForQueuedFunction(Clock::time_point deadline) {
+  std::unique_lock guard(lock_);
+  queued_.wait_until(guard, deadline, [this] { return !pending_.empty(); });
 }
 
 }  // namespace vela::ui

@@ -4,7 +4,8 @@
 
 #include "platform/runtime/ui/app_context.h"
 
-#include <cstdint>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
@@ -17,7 +18,9 @@ class SDLWindowedAppContext final : public WindowedAppContext {
 
   // Initialises SDL's video and events; false (logged) when no driver works.
   bool Initialize();
-  // Runs until QuitFromUIThread; returns the exit code (0).
+  // Runs until QuitFromUIThread; returns the exit code (0). Each turn waits
+  // until a function is queued or the next paint check is due, then takes
+  // SDL's events, runs the queued functions and paints the windows that need it.
   int RunMainMessageLoop();
 
   bool CallInUIThread(std::function<void()> fn) override;
@@ -27,14 +30,14 @@ class SDLWindowedAppContext final : public WindowedAppContext {
 
  private:
   bool Enqueue(std::function<void()> fn);
-  void WakeLoop();
+  void WaitForQueuedFunction(std::chrono::steady_clock::time_point deadline);
 
   std::mutex lock_;
+  std::condition_variable queued_;
   std::deque<std::function<void()>> pending_;
   bool closed_ = false;
   bool quit_requested_ = false;
   bool initialized_ = false;
-  uint32_t wake_event_ = 0;
 };
 
 }  // namespace vela::ui

@@ -71,6 +71,7 @@ bool Window::Open() {
   if (open_) return true;
   SDL_ShowWindow(sdl_window_);
   open_ = true;
+  damaged_ = true;
   last_density_ = GetCurrentDensity();
   ForEachListener([this](WindowListener* listener) {
     UIEvent event{this};
@@ -97,6 +98,7 @@ void Window::SetPresenter(Presenter* presenter) {
   if (presenter_) presenter_->BindWindow(nullptr);
   presenter_ = presenter;
   if (presenter_) presenter_->BindWindow(sdl_window_);
+  damaged_ = true;
 }
 
 void Window::AddListener(WindowListener* listener) {
@@ -179,7 +181,16 @@ void Window::Dispatch(const SDL_Event& event) {
 }
 
 void Window::Paint() {
-  if (open_ && presenter_) presenter_->Paint();
+  if (!open_ || !presenter_) return;
+  damaged_ = false;
+  presenter_->Paint();
+}
+
+bool Window::PaintIfNeeded() {
+  if (!open_ || !presenter_) return false;
+  if (!damaged_ && !presenter_->NeedsPaint()) return false;
+  Paint();
+  return true;
 }
 
 Window* Window::FromSDLWindowId(uint32_t id) {
@@ -207,12 +218,19 @@ void Window::DispatchWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE: HandleCloseRequest(); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: notify(&WindowListener::OnFocusGained); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: notify(&WindowListener::OnFocusLost); break;
-    case SDL_WINDOWEVENT_SHOWN: notify(&WindowListener::OnShown); break;
+    case SDL_WINDOWEVENT_SHOWN:
+      damaged_ = true;
+      notify(&WindowListener::OnShown);
+      break;
     case SDL_WINDOWEVENT_HIDDEN: notify(&WindowListener::OnHidden); break;
+    case SDL_WINDOWEVENT_EXPOSED: damaged_ = true; break;
     // Minimising and restoring change the client size listeners see (none while minimised).
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_RESTORED: notify(&WindowListener::OnResized); break;
+    case SDL_WINDOWEVENT_RESTORED:
+      damaged_ = true;
+      notify(&WindowListener::OnResized);
+      break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
       uint32_t density = GetCurrentDensity();
       if (density == last_density_) break;

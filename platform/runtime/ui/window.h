@@ -112,6 +112,11 @@ class Window {
   void Dispatch(const SDL_Event& event);
   // Paints through the presenter, when there is one.
   void Paint();
+  // Paints only when that changes what the window shows: it was shown,
+  // exposed or resized, or got its presenter, since the last paint, or the
+  // presenter has something new (Presenter::NeedsPaint). An idle window costs
+  // nothing. True when it painted.
+  bool PaintIfNeeded();
 
   static Window* FromSDLWindowId(uint32_t id);
   // The SDL ids of every window that exists, in creation order. By id rather
@@ -135,6 +140,8 @@ class Window {
   std::string title_;
   Presenter* presenter_ = nullptr;
   bool open_ = false;
+  // What is on screen no longer matches the last paint, whatever the presenter holds.
+  bool damaged_ = true;
   uint32_t last_density_ = 0;
   std::vector<WindowListener*> listeners_;
   std::vector<std::pair<int, WindowInputListener*>> input_listeners_;

@@ -5,7 +5,7 @@
 #include "game/core/service_list.h"
 #include "game/data/event_bus.h"
 #include "game/data/file_layer.h"
-#include "game/render/gl_frame.h"
+#include "game/render/gl/gl_device_setup.h"
 #include "platform/kernel/object_table.h"
 #include "platform/kernel/thread_exit.h"
 #include "platform/xapi/file_cache.h"
@@ -30,7 +30,8 @@ TEST_F(AppShutdownTest, ServicesFinishBeforeTheFrameworkGoesDownAndTheTitleEnds)
   UpdateServices();  // init and the first run step
   data::gEventTable->initialised = 1u;
   data::InitFileLayer();
-  uint32_t presented = render::gGlFrameState->frames_presented;
+  ASSERT_EQ(render::InitGraphicsDevice(), 1u);
+  uint32_t presented = SwapsQueued();
   Events().clear();
 
   try {
@@ -51,7 +52,7 @@ TEST_F(AppShutdownTest, ServicesFinishBeforeTheFrameworkGoesDownAndTheTitleEnds)
   for (const data::FileLayerRecord& record : data::gFileLayerTable->records) {
     EXPECT_EQ(kernel::LookupHandle(record.event), nullptr) << "event of file record " << record.id;
   }
-  EXPECT_EQ(render::gGlFrameState->frames_presented, presented + 1);
+  EXPECT_EQ(SwapsQueued(), presented + 1);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "game/data/file_layer.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/play/effect_module.h"
-#include "game/render/gl_frame.h"
+#include "game/render/gl/gl_render_state.h"
 #include "game/services/platform_services.h"
 #include "game/tasks/input_map.h"
 #include "platform/kernel/object_table.h"
@@ -30,7 +30,7 @@ struct Progress {
 
 Progress Now() {
   return {gSmallBlockHooks->alloc == GuestAddressOf<&SmallBlockPoolAlloc>(), gSystemState->ticks_per_microsecond != 0,
-          render::gGlFrameState->frames_presented, IsSystemStateReady() != 0};
+          AppFixture::SwapsQueued(), IsSystemStateReady() != 0};
 }
 
 class AppStartupTest : public AppFixture {
@@ -43,7 +43,6 @@ TEST_F(AppStartupTest, InitGameAppBringsTheFrameworkUpInOrderThenStartsTheGame) 
   std::map<std::string, Progress> progress_at_step;
   // Each step's line is logged as the step begins: take a snapshot then.
   ObserveEvents([&](const std::string& line) { progress_at_step[line] = Now(); });
-  uint32_t presented = render::gGlFrameState->frames_presented;
   uint32_t app = GuestBlock(sizeof(GameApp));
   ConstructGameApp(GuestPtr<GameApp>(app), 0, GuestPtr<GuestPtr<char>>(0));
 
@@ -62,13 +61,14 @@ TEST_F(AppStartupTest, InitGameAppBringsTheFrameworkUpInOrderThenStartsTheGame) 
   EXPECT_TRUE(progress_at_step["Start-up: platform services"].pool_built);
   EXPECT_FALSE(progress_at_step["Start-up: platform services"].time_base_set);
   EXPECT_TRUE(progress_at_step["Start-up: file layer"].time_base_set);
-  // One empty frame, cleared to the start-up colour, before the system state is ready.
-  EXPECT_EQ(progress_at_step["Start-up: start-up frame"].frames_presented, presented);
-  EXPECT_EQ(progress_at_step["Start-up: system state"].frames_presented, presented + 1);
+  // The device's set-up presents its own cleared frame; then one empty frame,
+  // cleared to the start-up colour, before the system state is ready.
+  EXPECT_EQ(progress_at_step["Start-up: start-up frame"].frames_presented, 1u);
+  EXPECT_EQ(progress_at_step["Start-up: system state"].frames_presented, 2u);
   EXPECT_FALSE(progress_at_step["Start-up: system state"].system_ready);
   EXPECT_TRUE(progress_at_step["Start-up: heap set"].system_ready);
-  const render::GlFrameState& frame = *render::gGlFrameState;
-  EXPECT_EQ((std::array<float, 4>{frame.clear_red, frame.clear_green, frame.clear_blue, frame.clear_alpha}),
+  const render::GlRenderState& frame = render::RenderState();
+  EXPECT_EQ((std::array<float, 4>{frame.clear_color[0], frame.clear_color[1], frame.clear_color[2], frame.clear_color[3]}),
             (std::array<float, 4>{0, 0, 0, 1}));
 
   EXPECT_NE(uint32_t{gAppState->notification_listener}, 0u);

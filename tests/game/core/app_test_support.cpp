@@ -1,6 +1,10 @@
 #include "app_test_support.h"
 
+#include "game/core/memory_hooks.h"
+#include "game/core/xmem_alloc.h"
+#include "game/render/gl/gl_device_state.h"
 #include "generated/default/title_image.h"
+#include "platform/d3d/device.h"
 #include "platform/runtime/logging.h"
 
 #include <cstring>
@@ -54,6 +58,8 @@ void AppFixture::SetUp() {
   InstallGuestFunctionTable(*table_);
 
   thread_ = std::make_unique<GuestThreadContext>();
+  InstallRuntimeAllocator();
+  InitMemoryHooks();
   vela::SetLogLevel(vela::RegisterLogCategory("core"), spdlog::level::debug);
   vela::AddSink(sink_);
   Events().clear();
@@ -70,6 +76,11 @@ void AppFixture::TearDown() {
   while (!blocks_.empty()) blocks_.pop_back();  // scratch scopes end in reverse order
   thread_.reset();
   InstallGuestFunctionTable(LoadTitleImage().functions);
+}
+
+uint32_t AppFixture::SwapsQueued() {
+  uint32_t device = render::CurrentDevice();
+  return device == 0 ? 0 : uint32_t{GuestRecord<d3d::D3DDevice>(device)->swaps_queued};
 }
 
 uint32_t AppFixture::GuestBlock(uint32_t size) {

@@ -47,6 +47,8 @@ class AppFixture : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // D3DSwap calls on the renderer's device so far; 0 before it exists.
+  static uint32_t SwapsQueued();
   // A zeroed block of guest memory that lives until the test ends.
   uint32_t GuestBlock(uint32_t size);
   // A guest class table of the given functions' addresses (0 for null).

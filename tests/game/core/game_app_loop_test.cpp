@@ -1,7 +1,7 @@
 // The frame loop with recorded handlers and recorded virtual operations.
 
 #include "app_test_support.h"
-#include "game/render/gl_frame.h"
+#include "game/render/gl/gl_device_setup.h"
 #include "generated/default/guest_class.h"
 #include "recording_service.h"
 
@@ -111,13 +111,14 @@ TEST_F(AppLoopTest, FramesRunInOrderUntilALoopHandlerIsGoneAfterAPump) {
     bool frame_handler;
   } cases[] = {{1, true}, {3, true}, {3, false}};
   StartRecordingService(*this, 1);
+  ASSERT_EQ(render::InitGraphicsDevice(), 1u);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frames_until_stop << " pumps, frame handler " << c.frame_handler);
     g_script = {.ready_from_call = 2, .loop_stops_on_call = c.frames_until_stop};
     Events().clear();
     SetAppLoopHandler(GuestAddressOf<&RecordingLoopHandler>());
     SetAppFrameHandler(c.frame_handler ? GuestAddressOf<&RecordingFrameHandler>() : 0);
-    uint32_t presented = render::gGlFrameState->frames_presented;
+    uint32_t presented = SwapsQueued();
 
     RunRecordingApp();
 
@@ -129,7 +130,7 @@ TEST_F(AppLoopTest, FramesRunInOrderUntilALoopHandlerIsGoneAfterAPump) {
     expected.push_back("shutdown");
     EXPECT_EQ(Events(), expected);
     uint32_t frames_drawn = static_cast<uint32_t>(c.frames_until_stop - 1);
-    EXPECT_EQ(render::gGlFrameState->frames_presented - presented, c.frame_handler ? 0u : frames_drawn);
+    EXPECT_EQ(SwapsQueued() - presented, c.frame_handler ? 0u : frames_drawn);
   }
 }
 

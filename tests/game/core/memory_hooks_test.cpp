@@ -3,7 +3,8 @@
 #include "game/core/heap_set.h"
 #include "game/core/image_constants_heap_set.h"
 #include "game/core/memory_api.h"
-#include "game/render/graphics_alloc_hooks.h"
+#include "game/render/gl/gl_device_state.h"
+#include "game/render/gl/graphics_alloc.h"
 #include "game/ui/game_memory.h"
 #include "generated/default/function_table.h"
 #include "heap_set_test_support.h"
@@ -22,7 +23,8 @@ class MemoryHooksTest : public HeapSetTest {
   // Puts the hook words and the renderer's back to what the image holds.
   static void ResetToImage() {
     gMemoryHooks.WriteInitialValue(reinterpret_cast<uint8_t*>(gMemoryHooks.get()));
-    *render::gGraphicsAllocHooks = {};
+    render::gGlDeviceGlobals->alloc_routine = 0;
+    render::gGlDeviceGlobals->free_routine = 0;
   }
   static bool Installed() {
     return gMemoryHooks->installed == 1 && gMemoryHooks->alloc_hook == GuestAddressOf<&AllocHookGame>() &&
@@ -49,8 +51,8 @@ TEST_F(MemoryHooksTest, TheFirstNewInstallsTheGameAndRendererHooks) {
   uint32_t block = OperatorNew(24);
   ASSERT_NE(block, 0u);
   EXPECT_TRUE(Installed());
-  EXPECT_EQ(render::gGraphicsAllocHooks->alloc_routine, GuestAddressOf<&AllocHookGraphics>());
-  EXPECT_EQ(render::gGraphicsAllocHooks->free_routine, GuestAddressOf<&FreeGameMemory>());
+  EXPECT_EQ(render::gGlDeviceGlobals->alloc_routine, GuestAddressOf<&AllocHookGraphics>());
+  EXPECT_EQ(render::gGlDeviceGlobals->free_routine, GuestAddressOf<&FreeGameMemory>());
   EXPECT_EQ(FindOwningHeap(block), kGameHeapSlot);
   EXPECT_EQ(InlineOwnerTag(block), kGameOwnerTag.address());
   OperatorDelete(block);
@@ -85,8 +87,8 @@ TEST_F(MemoryHooksTest, TheRendererAllocatesFromTheGeneralHeap) {
 TEST_F(MemoryHooksTest, SettingTheRendererHooksKeepsARoutineGivenAsZero) {
   InitMemoryHooks();
   render::SetGraphicsAllocHooks(0, GuestAddressOf<&LazyFreeHook>());
-  EXPECT_EQ(render::gGraphicsAllocHooks->alloc_routine, GuestAddressOf<&AllocHookGraphics>());
-  EXPECT_EQ(render::gGraphicsAllocHooks->free_routine, GuestAddressOf<&LazyFreeHook>());
+  EXPECT_EQ(render::gGlDeviceGlobals->alloc_routine, GuestAddressOf<&AllocHookGraphics>());
+  EXPECT_EQ(render::gGlDeviceGlobals->free_routine, GuestAddressOf<&LazyFreeHook>());
   render::SetGraphicsAllocHooks(GuestAddressOf<&AllocHookGraphics>(), GuestAddressOf<&FreeGameMemory>());
 }
 

@@ -5,14 +5,16 @@
 #include "game/core/app_state.h"
 #include "game/core/heap_set.h"
 #include "game/core/job_workers.h"
+#include "game/core/memory_hooks.h"
 #include "game/core/system_state.h"
+#include "game/core/xmem_alloc.h"
 #include "game/data/crc32.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
 #include "game/flow/game_start.h"
 #include "game/flow/input_samples.h"
 #include "game/render/game_shutdown.h"
-#include "game/render/graphics_device.h"
+#include "game/render/gl/gl_device_setup.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
 #include "game/tasks/frame_driver.h"
@@ -37,7 +39,9 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   GuestThreadContext thread;
   core::InitHeapSet();
   core::gSystemState->ticks_per_microsecond = xapi::kPerformanceFrequency / 1'000'000;
-  render::InitGraphicsDevice();
+  core::InstallRuntimeAllocator();
+  core::InitMemoryHooks();
+  ASSERT_EQ(render::InitGraphicsDevice(), 1u);
   // Blanks as a display gives them, so that the frames are paced, not stalled.
   kernel::SystemVblankSource().Start();
 

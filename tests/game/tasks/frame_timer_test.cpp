@@ -1,6 +1,9 @@
 #include "game/core/float_truncation.h"
 #include "game/flow/game_frame_record.h"
-#include "game/render/gl_frame.h"
+#include "game/core/memory_hooks.h"
+#include "game/core/xmem_alloc.h"
+#include "game/render/gl/gl_device_setup.h"
+#include "game/render/gl/gl_device_state.h"
 #include "game/render/vblank_counter.h"
 #include "game/tasks/frame_timer.h"
 #include "generated/default/function_table.h"
@@ -31,7 +34,16 @@ int64_t FakeNow() { return gFakeTime; }
 
 class FrameTimerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { LoadTitleImage(); }
+  static void SetUpTestSuite() {
+    LoadTitleImage();
+    GuestThreadContext thread;
+    core::InstallRuntimeAllocator();
+    core::InitMemoryHooks();
+    ASSERT_EQ(render::InitGraphicsDevice(), 1u);
+  }
+
+  // D3DSwap calls on the renderer's device so far.
+  static uint32_t SwapsQueued() { return GuestRecord<d3d::D3DDevice>(render::CurrentDevice())->swaps_queued; }
 
   void SetUp() override {
     gFakeTime = kStartTime;
@@ -133,7 +145,7 @@ TEST_F(FrameTimerTest, PacingWithAStoppedBlankSourceEndsCountsAndWarns) {
     SCOPED_TRACE(testing::Message() << "n " << c.vblanks_per_frame << ", blanks " << c.blanks_during_work);
     SetUp();
     test::LogRecorder log;
-    uint32_t presented = render::gGlFrameState->frames_presented;
+    uint32_t presented = SwapsQueued();
     for (int32_t i = 0; i < c.blanks_during_work; ++i) kernel::SystemVblankSource().StepVblank();
 
     WaitFrameSync(c.vblanks_per_frame);
@@ -142,7 +154,7 @@ TEST_F(FrameTimerTest, PacingWithAStoppedBlankSourceEndsCountsAndWarns) {
     EXPECT_EQ(gFrameTimer->vblanks_counted, c.blanks_during_work);
     EXPECT_EQ(flow::gGameFrameRecord->vblank_count, static_cast<uint32_t>(c.blanks_during_work));
     EXPECT_EQ(gFrameTimer->last_vblank_counter, kernel::VdGetVblankCount());
-    EXPECT_EQ(render::gGlFrameState->frames_presented, presented + 1);
+    EXPECT_EQ(SwapsQueued(), presented + 1);
     EXPECT_EQ(log.Texts("tasks", spdlog::level::warn).size(), 1u);
   }
 }

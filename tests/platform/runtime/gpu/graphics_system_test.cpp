@@ -70,12 +70,15 @@ TEST_F(GpuPluginTest, PresenterBindsToTheWindowItIsGivenTo) {
   window->SetPresenter(presenter);
   EXPECT_NE(presenter->sdl_renderer(), nullptr);
   window->Open();
+  EXPECT_TRUE(window->PaintIfNeeded());
+  EXPECT_FALSE(window->PaintIfNeeded());  // nothing new: an idle window is not repainted
 
   const uint32_t pixels[6] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF, 0xFF000000, 0xFF808080};
   presenter->SetFrameImage(3, 2, pixels);
-  window->Paint();
+  EXPECT_TRUE(window->PaintIfNeeded());
+  EXPECT_FALSE(window->PaintIfNeeded());
   presenter->SetFrameImage(0, 0, nullptr);
-  window->Paint();
+  EXPECT_TRUE(window->PaintIfNeeded());
 
   window->SetPresenter(nullptr);
   EXPECT_EQ(presenter->sdl_renderer(), nullptr);

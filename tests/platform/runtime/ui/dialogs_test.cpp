@@ -39,10 +39,15 @@ TEST_F(ToastTest, EachNotificationShowsForFourSecondsOneAfterAnother) {
   ImGuiDrawer drawer(window.get(), 64, nullptr, nullptr);
   AchievementToastDialog toast(&drawer, nullptr, nullptr);
   EXPECT_EQ(FramesWithAToast(toast, 3), 0);
+  EXPECT_FALSE(toast.IsShowing());
+  EXPECT_FALSE(drawer.IsShowing());
 
   toast.OnAchievementUnlocked({1, "First", "One"});
   toast.OnAchievementUnlocked({2, "Second", ""});
+  EXPECT_TRUE(toast.IsShowing());
+  EXPECT_TRUE(drawer.IsShowing());
   EXPECT_EQ(FramesWithAToast(toast, 12), 8);
+  EXPECT_FALSE(toast.IsShowing());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/runtime/ui/window.h"
 
+#include "platform/runtime/ui/presenter.h"
 #include "tests/platform/runtime/ui/sdl_test_context.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,13 +47,39 @@ SDL_Event KeyEventFor(Window& window, SDL_Keycode key, bool pressed) {
   return event;
 }
 
-SDL_Event CloseEventFor(Window& window) {
+SDL_Event WindowEventFor(Window& window, SDL_WindowEventID id) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.windowID = SDL_GetWindowID(window.sdl_window());
-  event.window.event = SDL_WINDOWEVENT_CLOSE;
+  event.window.event = id;
   return event;
 }
+
+SDL_Event CloseEventFor(Window& window) { return WindowEventFor(window, SDL_WINDOWEVENT_CLOSE); }
+
+// Counts paints; a frame image is new until the next paint.
+class CountingPresenter : public Presenter {
+ public:
+  void SetFrameImage(uint32_t, uint32_t, const uint32_t*) override { new_frame_ = true; }
+  void Paint() override {
+    new_frame_ = false;
+    DrawUILayers();
+  }
+  SDL_Renderer* sdl_renderer() const override { return nullptr; }
+
+ protected:
+  bool HasNewFrame() override { return new_frame_; }
+
+ private:
+  bool new_frame_ = false;
+};
+
+class OverlayLayer : public UIDrawer {
+ public:
+  void Draw() override {}
+  bool IsShowing() const override { return showing; }
+  bool showing = false;
+};
 
 TEST_F(WindowTest, CreateOpenTitleAndSize) {
   auto window = Window::Create(context_.get(), "korvend", 640, 360);
@@ -117,6 +145,55 @@ TEST_F(WindowTest, CloseRequestCanBeRefusedOtherwiseClosingThenClosed) {
   window->Dispatch(quit);
   EXPECT_EQ(listener.events, (std::vector<std::string>{"close requested", "closing", "closed"}));
   EXPECT_EQ(window->state(), WindowState::kClosed);
+}
+
+// After the paint that follows opening, three turns of the message loop.
+TEST_F(WindowTest, PaintsOnlyWhenWhatItShowsWouldChange) {
+  using Step = std::function<void(Window&, Presenter&, OverlayLayer&)>;
+  struct Case {
+    const char* name;
+    Step before_open;
+    Step cause;
+    std::vector<bool> painted;
+  };
+  auto nothing = [](Window&, Presenter&, OverlayLayer&) {};
+  auto dispatch = [](SDL_WindowEventID id) {
+    return [id](Window& window, Presenter&, OverlayLayer&) { window.Dispatch(WindowEventFor(window, id)); };
+  };
+  auto show_overlay = [](Window&, Presenter&, OverlayLayer& overlay) { overlay.showing = true; };
+  const uint32_t pixel = 0xFF102030;
+  const Case cases[] = {
+      {"none", nothing, nothing, {false, false, false}},
+      {"new frame", nothing,
+       [&](Window&, Presenter& presenter, OverlayLayer&) { presenter.SetFrameImage(1, 1, &pixel); },
+       {true, false, false}},
+      {"overlay open", nothing, show_overlay, {true, true, true}},
+      {"overlay closed", show_overlay, [](Window&, Presenter&, OverlayLayer& overlay) { overlay.showing = false; },
+       {true, false, false}},
+      {"exposed", nothing, dispatch(SDL_WINDOWEVENT_EXPOSED), {true, false, false}},
+      {"resized", nothing, dispatch(SDL_WINDOWEVENT_SIZE_CHANGED), {true, false, false}},
+      {"restored", nothing, dispatch(SDL_WINDOWEVENT_RESTORED), {true, false, false}},
+      {"focus lost", nothing, dispatch(SDL_WINDOWEVENT_FOCUS_LOST), {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    auto window = Window::Create(context_.get(), "korvend", 320, 200);
+    ASSERT_NE(window, nullptr);
+    CountingPresenter presenter;
+    OverlayLayer overlay;
+    presenter.AddUIDrawer(&overlay, 64);
+    EXPECT_FALSE(window->PaintIfNeeded()) << c.name << ": not open, no presenter";
+    window->SetPresenter(&presenter);
+    EXPECT_FALSE(window->PaintIfNeeded()) << c.name << ": not open";
+    c.before_open(*window, presenter, overlay);
+    window->Open();
+    EXPECT_TRUE(window->PaintIfNeeded()) << c.name << ": first paint";
+
+    c.cause(*window, presenter, overlay);
+    std::vector<bool> painted;
+    for (int turn = 0; turn < 3; ++turn) painted.push_back(window->PaintIfNeeded());
+    EXPECT_EQ(painted, c.painted) << c.name;
+    window->SetPresenter(nullptr);
+  }
 }
 
 TEST_F(WindowTest, ListenerRemovedByAnEarlierOneIsNotCalled) {

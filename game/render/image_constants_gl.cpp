@@ -1,0 +1,41 @@
+#include "game/render/image_constants_gl.h"
+
+#include "platform/d3d/vertex_format.h"
+
+#include <numbers>
+
+namespace korvend::render {
+namespace {
+
+d3d::D3DVertexElementRecord Element(uint16_t stream, uint32_t type, uint8_t usage) {
+  d3d::D3DVertexElementRecord element{};
+  element.stream = stream;
+  element.type = type;
+  element.usage = usage;
+  return element;
+}
+
+}  // namespace
+
+ImageConstant<be_f32> kStartupClearDepth{"kStartupClearDepth", be_f32{1.0f}};
+ImageConstant<be_f32> kResolveClearDepth{"kResolveClearDepth", be_f32{0.0f}};
+ImageConstant<be_f32> kRecordedClearScale{"kRecordedClearScale", be_f32{1.0f / 255.0f}};
+ImageConstant<be_f32> kColorScale{"kColorScale", be_f32{255.0f}};
+ImageConstant<be_f32> kGlEpsilon{"kGlEpsilon", be_f32{1.0e-6f}};
+ImageConstant<be_f32> kDegreesToRadians{"kDegreesToRadians", be_f32{std::numbers::pi_v<float> / 180.0f}};
+
+ImageConstant<core::ImageText<128>> kSetupVertexShaderText{
+    "kSetupVertexShaderText",
+    core::MakeImageText<128>("float4 main(float3 position : POSITION) : SV_Position {\n"
+                             "  return float4(position, 1.0);\n"
+                             "}\n")};
+ImageConstant<core::ImageText<96>> kSetupPixelShaderText{
+    "kSetupPixelShaderText", core::MakeImageText<96>("float4 color : register(c0);\n"
+                                                     "float4 main() : SV_Target {\n"
+                                                     "  return color;\n"
+                                                     "}\n")};
+ImageConstant<core::ImageText<8>> kSetupShaderEntryPoint{"kSetupShaderEntryPoint", core::MakeImageText<8>("main")};
+ImageConstant<std::array<d3d::D3DVertexElementRecord, 2>> kSetupVertexElements{
+    "kSetupVertexElements", {Element(0, d3d::kElementFloat3, d3d::kUsagePosition), Element(d3d::kElementEndStream, d3d::kElementUnused, 0)}};
+
+}  // namespace korvend::render
