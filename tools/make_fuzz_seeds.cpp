@@ -3,6 +3,7 @@
 //   make_fuzz_seeds <kind> <folder>
 
 #include "tools/archive_writer.h"
+#include "tools/name_directory_writer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -109,6 +110,22 @@ std::vector<Bytes> GzipSeeds() {
           GzipInput(static_cast<uint16_t>(size - 1), 3, text, 0), bad_trailer};
 }
 
+// Name directories in every form and hash, an empty one, and a hashed one
+// whose slot count says 0.
+std::vector<Bytes> NameDirectorySeeds() {
+  using namespace korvend::tools;
+  std::vector<DirectoryName> names = {{"sprite_01", 1}, {"sprite_02", 2}, {"apple", 3}, {"ba", 4},
+                                      {"ab", 5},        {"~end", 6},      {"\x7F", 7},  {"+x", 8}};
+  Bytes no_slots = BuildNameDirectory({}, {.form = DirectoryForm::kHashed}).bytes;
+  return {BuildNameDirectory(names, {.form = DirectoryForm::kHeaded}).bytes,
+          BuildNameDirectory(names, {.form = DirectoryForm::kHeaderless}).bytes,
+          BuildNameDirectory(names, {.form = DirectoryForm::kHashed, .hash = DirectoryHash::kByteSum, .slot_count = 11})
+              .bytes,
+          BuildNameDirectory(names, {.form = DirectoryForm::kHashed, .slot_count = 8}).bytes,
+          BuildNameDirectory({}, {}).bytes,
+          no_slots};
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"archive", ArchiveSeeds},
     {"gzip_member", GzipSeeds},
@@ -116,6 +133,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"text_conversion", TextConversionSeeds},
     {"text_format", TextFormatSeeds},
     {"game_path", GamePathSeeds},
+    {"name_directory", NameDirectorySeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

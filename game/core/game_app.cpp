@@ -8,7 +8,6 @@
 #include "game/core/service_manager.h"
 #include "game/core/xmem_alloc.h"
 #include "game/data/event_bus.h"
-#include "game/data/loader_flag.h"
 #include "game/data/option_records.h"
 #include "game/flow/game_start.h"
 #include "game/services/platform_services.h"
@@ -114,7 +113,7 @@ void ShutdownGameApp(GuestPtr<GameApp> app) {
   do {
     UpdateServices();
   } while (AnyServiceFinishing());
-  data::ClearLoaderFlag();
+  data::ShutdownEventTable();
   ClearServiceList();
   ShutdownAppFramework(Base(app));
 }

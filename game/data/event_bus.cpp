@@ -39,6 +39,27 @@ uint32_t TakeFreeRecord() {
   return taken;
 }
 
+// Pushes a record that left its kind's list on the free list.
+void FreeRecord(uint32_t freed) {
+  EventTable& table = *gEventTable;
+  EventListener& record = ListenerAt(freed);
+  record.next = table.free_head;
+  record.previous = 0;
+  if (table.free_head != 0u) {
+    EventListener& old_head = ListenerAt(table.free_head);
+    record.previous = old_head.previous;
+    old_head.previous = freed;
+  }
+  table.free_head = freed;
+}
+
+// A collected listener, with what its record held when it was collected.
+struct DueListener {
+  uint32_t record;
+  uint32_t callback;
+  uint32_t context;
+};
+
 }  // namespace
 
 void InitEventTable() {
@@ -74,22 +95,50 @@ uint32_t AddEventListener(uint32_t kind, uint32_t callback, uint32_t context) {
   return 1;
 }
 
+uint32_t RemoveEventListener(uint32_t kind, uint32_t callback, uint32_t context) {
+  if (!IsSetUp() || kind >= kEventKindCount) return 0;
+  EventChannel& channel = gEventTable->channels[kind];
+  uint32_t found = channel.head;
+  while (found != 0 && (ListenerAt(found).callback != callback || ListenerAt(found).context != context)) {
+    found = ListenerAt(found).next;
+  }
+  if (found == 0) return 0;
+
+  EventListener& record = ListenerAt(found);
+  if (channel.head == found) channel.head = record.next;
+  if (record.previous != 0u) ListenerAt(record.previous).next = record.next;
+  if (record.next != 0u) ListenerAt(record.next).previous = record.previous;
+  record = EventListener{};
+  FreeRecord(found);
+  return 1;
+}
+
+uint32_t ShutdownEventTable() {
+  be_u32& initialised = gEventTable->initialised;
+  if (initialised == 0u) return 0;
+  initialised = 0u;
+  return 1;
+}
+
 void DispatchEvent(uint32_t kind, uint32_t argument) {
   if (!IsSetUp() || kind >= kEventKindCount) return;
   const EventChannel& channel = gEventTable->channels[kind];
   if (channel.enabled != 1u) return;
 
-  std::array<uint32_t, kEventListenerCount> collected{};
+  std::array<DueListener, kEventListenerCount> collected{};
   uint32_t count = 0;
   for (uint32_t at = channel.head; at != 0 && count < kEventListenerCount; at = ListenerAt(at).next) {
     const EventListener& listener = ListenerAt(at);
-    if (listener.callback != 0u && listener.active != 0) collected[count++] = at;
+    if (listener.callback != 0u && listener.active != 0) collected[count++] = {at, listener.callback, listener.context};
   }
   // The newest listener is at the head, so the last one collected is the oldest.
   while (count > 0) {
-    const EventListener& listener = ListenerAt(collected[--count]);
-    // A listener that was taken out by an earlier callback holds no function any more.
-    if (listener.callback != 0u) CallGuest(listener.callback, uint32_t{listener.context}, argument);
+    const DueListener& due = collected[--count];
+    const EventListener& listener = ListenerAt(due.record);
+    // An earlier callback may have removed this listener (its record is then
+    // empty, or already reused by a listener added since): skip it.
+    bool still_there = listener.active != 0 && listener.callback == due.callback && listener.context == due.context;
+    if (still_there) CallGuest(due.callback, due.context, argument);
   }
 }
 

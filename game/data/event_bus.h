@@ -2,10 +2,6 @@
 // The event bus: modules register a callback for a numbered event kind and
 // any other module raises that kind with one argument word. A fixed table of
 // three kinds and 128 listener records; it never allocates.
-//
-// Built only as far as the application core needs: set-up, adding listeners
-// and dispatch; removing listeners and shutting the table down come with the
-// rest of the game data area.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
@@ -58,9 +54,19 @@ void InitEventTable();
 // kind already has this callback with this context, or no record is free.
 uint32_t AddEventListener(uint32_t kind, uint32_t callback, uint32_t context);
 
+// 1 when the kind's listener with this callback and context was found and
+// its record went back to the free list; 0 when the table is not set up, the
+// kind is not 0..2 or no such listener is registered under it.
+uint32_t RemoveEventListener(uint32_t kind, uint32_t callback, uint32_t context);
+
+// Clears the initialised word, after which nothing is added, removed or
+// dispatched; 1 when it was set, else 0. The records stay as they are.
+uint32_t ShutdownEventTable();
+
 // Calls callback(context, argument) of every listener of the kind, oldest
-// first; a listener added during the dispatch is not called by it. Nothing
-// when the table is not set up or the kind is disabled or not 0..2.
+// first; a listener added during the dispatch is not called by it, nor is one
+// removed by an earlier callback of the same dispatch. Nothing when the table
+// is not set up or the kind is disabled or not 0..2.
 void DispatchEvent(uint32_t kind, uint32_t argument);
 
 }  // namespace korvend::data

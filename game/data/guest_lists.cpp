@@ -4,12 +4,26 @@
 #include "game/data/event_bus.h"
 #include "game/data/file_layer.h"
 #include "game/data/file_pool.h"
+#include "game/data/file_pool_global.h"
 #include "game/data/image_constants.h"
 #include "game/data/image_constants_archive.h"
 #include "game/data/image_constants_files.h"
+#include "game/data/image_constants_loader.h"
+#include "game/data/name_directory.h"
+#include "game/data/resource_loader.h"
 #include "game/data/stream_inflate.h"
 
 namespace korvend::data {
+
+std::span<const GuestFunctionDef> DataGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x82134C48, ConstructFilePool),
+      GUEST_FUNCTION_AT(0x82134EE0, DestroyFilePool),
+      GUEST_FUNCTION(ReleaseFilePoolGlobals),
+      GUEST_FUNCTION(OnDirectoryLoaded),
+  };
+  return functions;
+}
 
 std::span<GuestGlobalBase* const> DataGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
@@ -27,6 +41,20 @@ std::span<GuestGlobalBase* const> DataGuestGlobals() {
       &gStreamInflateActive,
       &kPathSeparatorSet,
       &gFilePool,
+      &gFilePoolLoadRequest,
+      &gResourceLoaderStorage,
+      &gLoaderActivity,
+      &gLoaderAddress,
+      &gLoaderAcquisitions,
+      &kLoaderSearchRootText,
+      &kPathCleanupPair,
+      &kMovedDataOwnerTag,
+      &kResolvedNameOwnerTag,
+      &kArchiveNameOwnerTag,
+      &kInflateOutputOwnerTag,
+      &kStagingBufferOwnerTag,
+      &kLoaderFailureMessage,
+      &kLoaderFailureType,
   };
   return globals;
 }

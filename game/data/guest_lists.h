@@ -8,6 +8,7 @@
 
 namespace korvend::data {
 
+std::span<const GuestFunctionDef> DataGuestFunctions();
 std::span<GuestGlobalBase* const> DataGuestGlobals();
 
 }  // namespace korvend::data

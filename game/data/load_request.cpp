@@ -1,131 +1,162 @@
 #include "game/data/load_request.h"
 
-#include "game/core/memory_api.h"
-#include "game/data/image_constants.h"
+#include "game/data/growable_array.h"
+#include "game/data/resource_loader.h"
+#include "game/data/string_object.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_string.h"
-#include "platform/kernel/game_files.h"
+#include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"
 
-#include <cstring>
+#include <cstddef>
 #include <string_view>
 
 namespace korvend::data {
 namespace {
 
-// The high end of the general game heap, where long-lived small blocks go.
-constexpr uint32_t kNameHeapSlot = 5;
-// Larger files would overflow the buffer size's rounding.
-constexpr uint32_t kMaxFileSize = 0xFFFFFFFFu - kLoadBufferGranule;
-
-LoadRequest& RequestAt(uint32_t address) { return *GuestRecord<LoadRequest>(address); }
+uint32_t LoaderAddress() { return *gLoaderAddress; }
 
 bool HoldsData(const LoadRequest& request) {
   return request.state == kLoadDataReady || request.state == kLoadComplete;
 }
 
-bool InFlight(const LoadRequest& request) {
-  uint32_t state = request.state;
-  bool loading = (state >= kLoadOpen && state <= kLoadReading) || (state > kLoadIdle && state <= kLoadEntryMissing);
-  return request.operation == kLoadOperationRead && loading;
+uint32_t ArchiveRequestAddress() {
+  uint32_t loader = LoaderAddress();
+  return loader == 0 ? 0u : loader + static_cast<uint32_t>(offsetof(ResourceLoader, archive_request));
 }
 
-uint32_t BufferSize(uint32_t size) {
-  uint32_t bytes = size == 0 ? 1 : size;
-  return (bytes + kLoadBufferGranule - 1) / kLoadBufferGranule * kLoadBufferGranule;
+bool IsQueued(uint32_t request) {
+  uint32_t loader = LoaderAddress();
+  if (loader == 0) return false;
+  uint32_t queue = loader + static_cast<uint32_t>(offsetof(ResourceLoader, queue));
+  uint32_t count = GrowableArrayCount(queue, sizeof(be_u32));
+  for (uint32_t i = 0; i < count; ++i) {
+    if (*GuestRecord<be_u32>(GrowableArrayAt(queue, sizeof(be_u32), static_cast<int32_t>(i))) == request) return true;
+  }
+  return false;
 }
 
-uint32_t CopyPath(std::string_view path) {
-  uint32_t bytes = static_cast<uint32_t>(path.size()) + 1;
-  uint32_t copy = core::AllocFromHeap(kNameHeapSlot, bytes, kLoadPathOwnerTag.address(), 0);
-  if (copy != 0) WriteGuestString(copy, path, bytes);
-  return copy;
+// A request already in the queue (finished or idle, not yet tidied away)
+// keeps its one entry; the loader's own archive request joins at the end of
+// the current pass.
+void Enqueue(uint32_t request) {
+  if (request == ArchiveRequestAddress()) {
+    gResourceLoaderStorage->append_archive_request = 1;
+    return;
+  }
+  if (!IsQueued(request)) QueueLoadRequest(request);
 }
 
-void FreeName(be_u32& name) {
-  if (name != 0u) core::FreeToHeap(kNameHeapSlot, name);
-  name = 0;
-}
-
-void Complete(LoadRequest& request, uint32_t path_copy, uint32_t heap, uint32_t data, uint32_t size) {
-  request.operation = kLoadOperationRead;
-  request.queue_class = kLoadClassFinished;
-  request.state = kLoadComplete;
-  request.archive_name = 0;
-  request.path = path_copy;
-  request.resolved_name = 0;
-  request.heap = heap;
-  for (be_u32& word : request.callbacks) word = 0;
-  for (be_u32& word : request.contexts) word = 0;
-  request.file = 0;
-  request.size = size;
-  request.data = data;
-  request.requested_length = 0;
-  request.full_size = size;
-  request.whole_archive = 0;
-  request.error_count = 0;
-  request.cancel = 0;
+void MarkStarted(LoadRequest& record, uint32_t archive_name, uint32_t heap, uint32_t whole_archive) {
+  record.operation = kLoadOperationRead;
+  record.queue_class = kLoadClassOrdinary;
+  record.state = archive_name != 0 ? kLoadAwaitArchive : kLoadOpen;
+  record.whole_archive = static_cast<uint8_t>(whole_archive);
+  record.heap = heap;
+  record.requested_length = 0;
+  record.error_count = 0;
+  for (be_u32& word : record.callbacks) word = 0;
+  for (be_u32& word : record.contexts) word = 0;
+  record.file = 0;
+  record.size = 0;
+  record.data = 0;
 }
 
 }  // namespace
 
+LoadRequest& LoadRequestAt(uint32_t request) { return *GuestRecord<LoadRequest>(request); }
+
+bool IsLoadRequestInFlight(const LoadRequest& request) {
+  uint32_t state = request.state;
+  bool working = (state >= kLoadOpen && state <= kLoadReading) || (state >= kLoadAwaitArchive && state <= kLoadEntryMissing);
+  return request.operation == kLoadOperationRead && working;
+}
+
+void InitLoadRequest(uint32_t request) {
+  LoadRequest& record = LoadRequestAt(request);
+  record.operation = kLoadOperationNone;
+  record.queue_class = kLoadClassOrdinary;
+  record.state = kLoadIdle;
+  record.archive_name = 0;
+  record.path = 0;
+  record.resolved_name = 0;
+  record.heap = kLoadDefaultHeap;
+  for (be_u32& word : record.callbacks) word = 0;
+  record.reserved = 0;
+  record.file = 0;
+  record.size = 0;
+  record.data = 0;
+  record.requested_length = 0;
+  record.cancel = 0;
+}
+
 bool SubmitLoadRequest(uint32_t request, uint32_t path, uint32_t heap) {
-  if (request == 0 || path == 0 || IsLoadRequestBusy(request)) return false;
-  std::string_view name = ReadGuestString(path);
-  if (heap >= core::kHeapSlotCount) {
-    VELA_LOG("data", spdlog::level::err, "cannot load {} into heap {}: not a game heap", name, heap);
+  return StartLoadRequest(request, 0, path, heap, 0);
+}
+
+bool StartLoadRequest(uint32_t request, uint32_t archive_name, uint32_t path, uint32_t heap,
+                      uint32_t whole_archive) {
+  if (path == 0 || IsLoadRequestBusy(request)) return false;
+  if (heap > kLoadCrtHeap) {
+    VELA_LOG("data", spdlog::level::err, "cannot load {} into heap {}: heaps are 0..{}", ReadGuestString(path), heap,
+             kLoadCrtHeap);
     return false;
   }
-  kernel::GameFileContents file = kernel::ReadGameFile(name);
-  if (!file.error.empty()) {
-    VELA_LOG("data", spdlog::level::err, "{}", file.error);
+  if (archive_name != 0) {
+    VELA_LOG("data", spdlog::level::err, "cannot load {} from archive {}: archive entries are not served",
+             ReadGuestString(path), ReadGuestString(archive_name));
     return false;
   }
-  if (file.bytes.size() > kMaxFileSize) {
-    VELA_LOG("data", spdlog::level::err, "cannot load {}: {} bytes is too large", name, file.bytes.size());
-    return false;
+  GuestStackScratch name(sizeof(StringObject));
+  ConstructStringObject(name.address());
+  bool found = OpenRequestFile(name.address(), path) != 0;
+  if (found) {
+    LoadRequest& record = LoadRequestAt(request);
+    if (record.state == kLoadComplete) {
+      // Starting over a finished request would lose its buffer and names.
+      std::string_view old_path = record.path != 0u ? ReadGuestString(record.path) : std::string_view("(no path)");
+      VELA_LOG("data", spdlog::level::warn, "finished load request of {} is submitted again for {}; released first",
+               old_path, ReadGuestString(path));
+      ReleaseLoadRequest(request);
+    }
+    found = StoreLoadRequestNames(request, archive_name, path, StringObjectText(name.address())) != 0;
   }
-  uint32_t size = static_cast<uint32_t>(file.bytes.size());
-  uint32_t path_copy = CopyPath(name);
-  uint32_t data = path_copy != 0 ? core::AllocFromHeap(heap, BufferSize(size), path_copy, 0) : 0;
-  if (data == 0) {
-    if (path_copy != 0) core::FreeToHeap(kNameHeapSlot, path_copy);
-    VELA_LOG("data", spdlog::level::err, "cannot load {}: heap {} has no room for {} bytes", name, heap, size);
-    return false;
-  }
-  std::memcpy(GuestRecord<uint8_t>(data), file.bytes.data(), size);
-  Complete(RequestAt(request), path_copy, heap, data, size);
+  DestroyStringObject(name.address());
+  if (!found) return false;
+
+  MarkStarted(LoadRequestAt(request), archive_name, heap, whole_archive);
+  Enqueue(request);
   return true;
 }
 
+void SetLoadRequestCallback(uint32_t request, uint32_t slot, uint32_t function, uint32_t context) {
+  if (slot >= kLoadCallbackCount) {
+    VELA_LOG("data", spdlog::level::err, "load request 0x{:08X} has no callback slot {}", request, slot);
+    return;
+  }
+  LoadRequest& record = LoadRequestAt(request);
+  record.callbacks[slot] = function;
+  record.contexts[slot] = context;
+}
+
 bool IsLoadRequestBusy(uint32_t request) {
-  uint32_t state = RequestAt(request).state;
+  if (IsLoaderHalted()) return true;
+  uint32_t state = LoadRequestAt(request).state;
   return state != kLoadUnset && state != kLoadComplete && state != kLoadIdle;
 }
 
 uint32_t GetLoadRequestData(uint32_t request) {
-  const LoadRequest& record = RequestAt(request);
+  const LoadRequest& record = LoadRequestAt(request);
   return HoldsData(record) ? uint32_t{record.data} : 0u;
 }
 
 uint32_t GetLoadRequestSize(uint32_t request) {
-  const LoadRequest& record = RequestAt(request);
+  const LoadRequest& record = LoadRequestAt(request);
   return HoldsData(record) ? uint32_t{record.size} : 0u;
 }
 
-void CancelLoadRequest(uint32_t request, uint32_t /*prune*/) {
-  if (request == 0) return;
-  LoadRequest& record = RequestAt(request);
-  if (InFlight(record)) {
-    record.cancel = 1;
-    return;
-  }
-  if (record.operation == kLoadOperationRead && record.data != 0u) core::FreeToHeap(record.heap, record.data);
-  record.data = 0;
-  FreeName(record.archive_name);
-  FreeName(record.path);
-  FreeName(record.resolved_name);
-  record.state = kLoadIdle;
-}
+bool LoadRequestStatusForward(uint32_t request) { return IsLoadRequestBusy(request); }
+
+uint32_t LoadRequestDataForward(uint32_t request) { return GetLoadRequestData(request); }
 
 }  // namespace korvend::data

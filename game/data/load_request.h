@@ -1,12 +1,9 @@
 #pragma once
-// Load requests: an owner hands a request the path of a data file and the
-// game heap that is to hold it, then polls the request until its data is
-// there.
-//
-// Built only as far as the application core and the pad records need: a
-// submitted file is read whole at once, so a request goes straight from idle
-// to complete; the loader pump only delivers the data callbacks. There is no
-// loader queue, no archives and no halted loader yet.
+// Load requests: an owner embeds (or news) a request, submits it with the
+// path of a data file and the heap that is to hold the data, and polls it
+// (or waits on it) until the resource loader has read the file. The loader
+// (resource_loader.h) steps the request from one service pass to the next;
+// the owner's completion callback runs inside a pass.
 
 #include "generated/default/be.h"
 #include "generated/default/record_layout.h"
@@ -16,84 +13,140 @@
 namespace korvend::data {
 
 enum LoadRequestState : uint32_t {
-  kLoadUnset = 0,
-  kLoadOpen = 1,
-  kLoadStartRead = 2,
-  kLoadReading = 3,
-  kLoadDataReady = 4,
-  kLoadComplete = 5,
-  kLoadIdle = 6,
+  kLoadUnset = 0,      // zero-filled, never started
+  kLoadOpen = 1,       // started; the file is to be opened
+  kLoadStartRead = 2,  // file open; buffer to be allocated, read to be started
+  kLoadReading = 3,    // whole-file read in progress
+  kLoadDataReady = 4,  // data complete; the completion callback runs
+  kLoadComplete = 5,   // finished
+  kLoadIdle = 6,       // initialised, released or cancelled; holds no data
+  kLoadAwaitArchive = 7,
+  kLoadAwaitChunk = 14,
   kLoadEntryMissing = 15,
 };
 
+// Operation word (+0).
+constexpr uint32_t kLoadOperationNone = 0;
 constexpr uint32_t kLoadOperationRead = 1;
+
+// Queue class word (+4): the loader serves smaller classes first; 0 sorts last.
+constexpr uint32_t kLoadClassArchive = 1;      // the loader's own archive request
+constexpr uint32_t kLoadClassEntryStepped = 2;  // archive entry stepped once
+constexpr uint32_t kLoadClassOrdinary = 3;
+constexpr uint32_t kLoadClassHeld = 4;  // never stepped
 constexpr uint32_t kLoadClassFinished = 5;
+
+// Callback slots: (data, context) guest functions run from a service pass.
+constexpr uint32_t kLoadCallbackCompletion = 0;  // byte result: non-zero runs it again next pass
+constexpr uint32_t kLoadCallbackAbort = 1;
+constexpr uint32_t kLoadCallbackBufferFull = 2;
+constexpr uint32_t kLoadCallbackCount = 3;
+
+// Heaps: 0..5 are the game heaps; the name copies live in 5; 6 is the C run
+// time's malloc/free.
+constexpr uint32_t kLoadNameHeap = 5;
+constexpr uint32_t kLoadCrtHeap = 6;
+constexpr uint32_t kLoadDefaultHeap = 4;
+
 // Data buffers are whole multiples of this, as the unbuffered reads need.
 constexpr uint32_t kLoadBufferGranule = 2048;
 
 struct LoadRequest {
-  be_u32 operation;    // 0 after init, kLoadOperationRead once started
-  be_u32 queue_class;  // the loader's queue order
+  be_u32 operation;    // kLoadOperation*
+  be_u32 queue_class;  // kLoadClass*
   be_u32 state;        // LoadRequestState
-  be_u32 archive_name;
-  be_u32 path;  // heap-5 copy of the submitted path; also the data block's owner tag
-  be_u32 resolved_name;
-  be_u32 heap;  // game heap slot of the data buffer
-  be_u32 callbacks[3];
-  be_u32 contexts[3];
+  be_u32 archive_name;   // heap-5 copy, or 0
+  be_u32 path;           // heap-5 copy; also the data block's owner tag
+  be_u32 resolved_name;  // heap-5 copy of the file found under the search root, or 0
+  be_u32 heap;           // heap of the data buffer, 0..6
+  be_u32 callbacks[kLoadCallbackCount];
+  be_u32 contexts[kLoadCallbackCount];
   be_u32 reserved;
-  be_u32 file;
-  be_u32 size;  // bytes of the file
+  be_u32 file;  // file layer id 1..8, or 0
+  be_u32 size;  // bytes read
   be_u32 data;  // the data buffer, or 0
-  be_u32 requested_length;
-  be_u32 full_size;
+  be_u32 requested_length;  // when non-zero, bytes to read instead of the whole file
+  be_u32 full_size;         // the file's size when it was opened
   uint8_t whole_archive;
   uint8_t pad_4d[3];
   be_u32 error_count;
-  uint8_t cancel;
+  uint8_t cancel;  // the loader aborts the request at its next step
   uint8_t pad_55[3];
 };
 KORVEND_RECORD_SIZE(LoadRequest, 88);
+KORVEND_FIELD_AT(LoadRequest, operation, 0);
+KORVEND_FIELD_AT(LoadRequest, queue_class, 4);
 KORVEND_FIELD_AT(LoadRequest, state, 8);
+KORVEND_FIELD_AT(LoadRequest, archive_name, 12);
 KORVEND_FIELD_AT(LoadRequest, path, 16);
+KORVEND_FIELD_AT(LoadRequest, resolved_name, 20);
 KORVEND_FIELD_AT(LoadRequest, heap, 24);
 KORVEND_FIELD_AT(LoadRequest, callbacks, 28);
 KORVEND_FIELD_AT(LoadRequest, contexts, 40);
+KORVEND_FIELD_AT(LoadRequest, reserved, 52);
 KORVEND_FIELD_AT(LoadRequest, file, 56);
 KORVEND_FIELD_AT(LoadRequest, size, 60);
 KORVEND_FIELD_AT(LoadRequest, data, 64);
+KORVEND_FIELD_AT(LoadRequest, requested_length, 68);
 KORVEND_FIELD_AT(LoadRequest, full_size, 72);
 KORVEND_FIELD_AT(LoadRequest, whole_archive, 76);
 KORVEND_FIELD_AT(LoadRequest, error_count, 80);
 KORVEND_FIELD_AT(LoadRequest, cancel, 84);
 
-// Reads the file at `path` (a guest string under the game data folder) into a
-// buffer of game heap `heap` (0..5) and completes the request. False, with the
-// request unchanged and the reason logged, for a null request or path, a busy
-// request, a heap outside 0..5, a file that cannot be read, or no memory. A
-// finished request is cancelled before it is submitted again, or its buffer is
-// lost.
+// The record at a guest address.
+LoadRequest& LoadRequestAt(uint32_t request);
+
+// Operation read and state 1..3 or 7..15: the loader still works on it.
+bool IsLoadRequestInFlight(const LoadRequest& request);
+
+// Prepares a record once, from its owner's constructor: idle, heap 4, no
+// names, callbacks or data. Contexts, full size, whole-archive flag and error
+// count are left as they are.
+void InitLoadRequest(uint32_t request);
+
+// StartLoadRequest(request, 0, path, heap, 0).
 bool SubmitLoadRequest(uint32_t request, uint32_t path, uint32_t heap);
 
-// False when the request is idle, complete or never started.
+// Starts a load of `path` (or of entry `path` of archive `archive_name`) into
+// a buffer of `heap`; nothing is read before the next service pass. False for
+// a null path, a busy request, a halted loader, a file that is not found
+// (which halts the loader) or no room for the name copies. A finished request
+// is released first. Clears the callbacks: set them after a successful start.
+bool StartLoadRequest(uint32_t request, uint32_t archive_name, uint32_t path, uint32_t heap,
+                      uint32_t whole_archive);
+
+// Stores `function` and `context` in callback slot `slot` (0..2).
+void SetLoadRequestCallback(uint32_t request, uint32_t slot, uint32_t function, uint32_t context);
+
+// True whenever the loader is halted; otherwise false only in states 0, 5, 6.
 bool IsLoadRequestBusy(uint32_t request);
 
-// The data buffer and its byte size while the request holds data, else 0.
+// The data buffer and its byte size in states 4 and 5, else 0.
 uint32_t GetLoadRequestData(uint32_t request);
 uint32_t GetLoadRequestSize(uint32_t request);
 
-// Stores callback n (0..2): a guest routine taking (data address, context).
-// Once the request holds its data, the next PumpLoader calls callback 0 and
-// then, when the request still holds the data, callback 1; each runs once
-// per submission. This loader never calls callback 2. A null request or an n
-// outside 0..2 is logged and ignored.
-void SetLoadRequestCallback(uint32_t request, uint32_t n, uint32_t function, uint32_t context);
+// Runs service passes until the request is no longer busy; throws
+// LoaderFailure when the loader is halted after a pass.
+void WaitLoadRequest(uint32_t request);
 
-// The loader pump, once per frame on the game's main thread.
-void PumpLoader();
-
-// A request in flight is only marked for cancelling. Any other one gives back
-// its data buffer and path copy and becomes idle. There is no queue to prune.
+// In flight: only marks it, and the loader aborts it at its next step.
+// Otherwise closes its file, frees data and names and leaves it idle; a
+// non-zero `prune` also drops idle requests from the loader's queue now.
 void CancelLoadRequest(uint32_t request, uint32_t prune);
+
+// Aborts a request in flight at once (its abort callback runs now), then
+// frees everything it holds, leaves it idle and prunes the queue.
+void ReleaseLoadRequest(uint32_t request);
+
+// Releases a request made with OperatorNew and deletes it; 0 is ignored.
+void DestroyLoadRequest(uint32_t request);
+
+// Moves `size` bytes of the data into a new block of game heap `heap`. False,
+// with the old data and the request unchanged, when the block cannot be had.
+bool MoveLoadRequestData(uint32_t request, uint32_t size, uint32_t heap);
+
+// Second entry points of IsLoadRequestBusy and GetLoadRequestData.
+bool LoadRequestStatusForward(uint32_t request);
+uint32_t LoadRequestDataForward(uint32_t request);
 
 }  // namespace korvend::data

@@ -3,7 +3,8 @@
 #include "game/core/game_app.h"
 #include "game/core/job_workers.h"
 #include "game/data/crc32.h"
-#include "game/data/load_request.h"
+#include "game/core/memory_api.h"
+#include "game/data/resource_loader.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
 #include "game/render/game_shutdown.h"
@@ -40,12 +41,16 @@ void StartJobWorkers() {
 }  // namespace
 
 GuestGlobal<GameFrameRecord> gGameFrameRecord{"GameFrameRecord"};
+GuestGlobal<be_u32> gLoaderHandle{"LoaderHandle", PinnedAt{0x83BC3F10}};
 
 void StartGame(int32_t /*argc*/, GuestPtr<GuestPtr<char>> /*argv*/) {
   GameFrameRecord& frame = *gGameFrameRecord;
   frame = GameFrameRecord{};
   frame.vblanks_per_frame = 1;
   frame.lap_stamp = tasks::ClockNow();
+  uint32_t handle = core::OperatorNew(1);
+  *gLoaderHandle = handle != 0 ? data::CreateLoader(handle) : 0u;
+  data::ResetLoaderActivity();
   data::InitCrcTables();
   InstallGameFrameHandlers();
   BootGameTasks();
@@ -67,7 +72,8 @@ void UpdateGameFrame() {
   tasks::WaitFrameSync(frame.vblanks_per_frame);
   tasks::TickFrameTimer();
   tasks::BeginUpdateTiming();
-  tasks::RunFrameTasks();
+  // A halted loader has shown the disc error: no task runs any more.
+  if (!data::IsLoaderHalted()) tasks::RunFrameTasks();
   if (frame.exit_request) core::SetAppLoopHandler(GuestAddressOf<&render::GameShutdownHandler>());
   tasks::EndUpdateTiming();
   frame.frame_count += 1;

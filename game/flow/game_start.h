@@ -2,17 +2,23 @@
 // The game's start-up and its per-frame update.
 //
 // Built only as far as the task manager needs: the start-up clears the frame
-// record, installs the frame handlers and boots the job workers, the frame
-// timer, the pad records, the task manager with its root task and the game
-// clock; a frame is the frame timer's pacing and present, the task passes,
-// the test of the frame record's exit byte and the loader pump. The game's
-// other tables and boot tasks and the loader's abort test do not exist yet.
+// record, creates the resource loader, installs the frame handlers and boots
+// the job workers, the frame timer, the pad records, the task manager with
+// its root task and the game clock; a frame is the frame timer's pacing and
+// present, the task passes (skipped while the loader is halted), the test of
+// the frame record's exit byte and the loader pump. The game's other tables
+// and boot tasks do not exist yet.
 
+#include "generated/default/be.h"
+#include "generated/default/guest_global.h"
 #include "generated/default/guest_pointer.h"
 
 #include <cstdint>
 
 namespace korvend::flow {
+
+// The loader handle the start-up keeps (0x83BC3F10).
+extern GuestGlobal<be_u32> gLoaderHandle;
 
 // Called once by the application's start-up with the title's arguments.
 void StartGame(int32_t argc, GuestPtr<GuestPtr<char>> argv);

@@ -1,6 +1,7 @@
 #include "game/flow/guest_lists.h"
 
 #include "game/flow/game_frame_handlers.h"
+#include "game/flow/game_start.h"
 #include "game/flow/game_frame_record.h"
 #include "game/flow/input_samples.h"
 
@@ -18,6 +19,7 @@ std::span<GuestGlobalBase* const> FlowGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gGameFrameRecord,
       &gGameInputSamples,
+      &gLoaderHandle,
   };
   return globals;
 }

@@ -1,9 +1,17 @@
 #include "game/services/guest_lists.h"
 
+#include "game/services/disc_error_thread.h"
 #include "game/services/platform_services.h"
 #include "game/services/system_ui_requests.h"
 
 namespace korvend::services {
+
+std::span<const GuestFunctionDef> ServicesGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION(DiscErrorThreadMain),
+  };
+  return functions;
+}
 
 std::span<GuestGlobalBase* const> ServicesGuestGlobals() {
   static GuestGlobalBase* const globals[] = {

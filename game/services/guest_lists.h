@@ -8,6 +8,7 @@
 
 namespace korvend::services {
 
+std::span<const GuestFunctionDef> ServicesGuestFunctions();
 std::span<GuestGlobalBase* const> ServicesGuestGlobals();
 
 }  // namespace korvend::services

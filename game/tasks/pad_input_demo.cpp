@@ -67,15 +67,16 @@ void LoadDemo(int32_t n) {
   module.demo_loaded = 0;
 
   uint32_t request = DemoRequest(module);
-  // A request still holding the last demo would lose that buffer on submission.
+  // The last demo's buffer is not needed any more.
   data::CancelLoadRequest(request, 1);
   GuestStackScratch path(kDemoFileNameCapacity);
   data::FormatToBuffer(path.address(), kDemoFileNameCapacity, kDemoFileNameFormat.address(), n % 10000);
   if (!data::SubmitLoadRequest(request, path.address(), kDemoLoadHeap)) return;
-  data::SetLoadRequestCallback(request, 0, GuestAddressOf<&OnDemoLoaded>(), gPadInputModule.address());
+  data::SetLoadRequestCallback(request, data::kLoadCallbackCompletion, GuestAddressOf<&OnDemoLoaded>(),
+                               gPadInputModule.address());
 }
 
-void OnDemoLoaded(uint32_t data, GuestPtr<PadInputModule> module) {
+uint8_t OnDemoLoaded(uint32_t data, GuestPtr<PadInputModule> module) {
   PadInputModule& pad = *module;
   // Only whole frames count: a short or ragged file never reads past its end.
   uint32_t frames = data::GetLoadRequestSize(DemoRequest(pad)) / sizeof(DemoFrame);
@@ -86,6 +87,7 @@ void OnDemoLoaded(uint32_t data, GuestPtr<PadInputModule> module) {
   for (uint32_t i = 0; i < frames; ++i) ToGuestOrder(player.data[i]);
   player.active = 1;
   pad.demo_loaded = 1;
+  return 0;
 }
 
 uint32_t IsDemoLoaded() { return gPadInputModule->demo_loaded; }

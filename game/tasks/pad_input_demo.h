@@ -19,9 +19,9 @@ void StartDemo(int32_t n);
 // Holds the player and submits the load of demo file n; the player starts
 // from the loader's callback.
 void LoadDemo(int32_t n);
-// The loader's callback: takes the demo data, puts its frames into the
-// guest's byte order and makes the player active.
-void OnDemoLoaded(uint32_t data, GuestPtr<PadInputModule> module);
+// The loader's completion callback: takes the demo data, puts its frames into
+// the guest's byte order and makes the player active. 0: done.
+uint8_t OnDemoLoaded(uint32_t data, GuestPtr<PadInputModule> module);
 uint32_t IsDemoLoaded();
 // While set, the player leaves sample 0 live and stays on its frame.
 void SetDemoHold(uint32_t flag);

@@ -22,9 +22,10 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 5> FunctionLists() {
-  return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), flow::FlowGuestFunctions(),
-          render::RenderGuestFunctions(), tasks::TaskGuestFunctions()};
+std::array<std::span<const GuestFunctionDef>, 7> FunctionLists() {
+  return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), data::DataGuestFunctions(),
+          flow::FlowGuestFunctions(), render::RenderGuestFunctions(), services::ServicesGuestFunctions(),
+          tasks::TaskGuestFunctions()};
 }
 
 std::array<std::span<GuestGlobalBase* const>, 7> GlobalLists() {

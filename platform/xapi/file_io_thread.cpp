@@ -15,6 +15,7 @@ namespace korvend::xapi {
 namespace {
 
 constexpr uint32_t kErrorReadFault = 30;
+constexpr uint32_t kErrorOperationAborted = 995;
 
 class IoThread {
  public:
@@ -41,6 +42,23 @@ class IoThread {
     completed_.wait(guard, [&] { return AtomicLoad(overlapped.internal) != kStatusPending; });
   }
 
+  // Reads of `file` still queued end as aborted, moving no byte; one being
+  // read is waited for. Afterwards nothing of the file's reads touches guest
+  // memory again, so its buffers and OVERLAPPED records may be reused.
+  void Cancel(const FileObject* file) {
+    std::unique_lock guard(lock_);
+    for (auto it = queue_.begin(); it != queue_.end();) {
+      if (it->file.get() != file) {
+        ++it;
+        continue;
+      }
+      Publish(*it, kStatusFromErrorBase | kErrorOperationAborted, 0);
+      it = queue_.erase(it);
+    }
+    completed_.notify_all();
+    completed_.wait(guard, [&] { return reading_ != file; });
+  }
+
   void Hold(bool hold) {
     {
       std::lock_guard guard(lock_);
@@ -64,9 +82,11 @@ class IoThread {
       queue_.pop_front();
       uint32_t injected = fail_next_;
       fail_next_ = 0;
+      reading_ = request.file.get();
       guard.unlock();
       Complete(request, injected);
       guard.lock();
+      reading_ = nullptr;
       completed_.notify_all();
     }
   }
@@ -84,6 +104,10 @@ class IoThread {
         transferred = static_cast<uint32_t>(bytes);
       }
     }
+    Publish(request, status, transferred);
+  }
+
+  static void Publish(const FileReadRequest& request, uint32_t status, uint32_t transferred) {
     AtomicStore(request.overlapped->internal_high, transferred);
     AtomicStore(request.overlapped->internal, status);
     if (request.event != 0) SetEvent(request.event);
@@ -93,6 +117,7 @@ class IoThread {
   std::condition_variable changed_;
   std::condition_variable completed_;
   std::deque<FileReadRequest> queue_;
+  const FileObject* reading_ = nullptr;  // the file of the read in progress
   bool held_ = false;
   bool stopping_ = false;
   uint32_t fail_next_ = 0;
@@ -109,6 +134,8 @@ IoThread& TheIoThread() {
 void QueueFileRead(FileReadRequest request) { TheIoThread().Queue(std::move(request)); }
 
 void WaitForFileRead(Overlapped& overlapped) { TheIoThread().WaitFor(overlapped); }
+
+void CancelFileReads(const FileObject* file) { TheIoThread().Cancel(file); }
 
 void HoldFileReads(bool hold) { TheIoThread().Hold(hold); }
 

@@ -26,6 +26,11 @@ void QueueFileRead(FileReadRequest request);
 // Blocks until the read of `overlapped` is no longer pending.
 void WaitForFileRead(Overlapped& overlapped);
 
+// Ends the reads of `file` still waiting (status aborted, error 995, no byte
+// moved) and waits for one in progress; afterwards none of them writes guest
+// memory again.
+void CancelFileReads(const FileObject* file);
+
 // For tests: while held, started reads stay pending; releasing completes them.
 void HoldFileReads(bool hold);
 // For tests: the next read to complete fails with `error`, moving no byte;

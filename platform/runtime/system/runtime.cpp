@@ -7,6 +7,7 @@
 #include "generated/default/title_image.h"
 #include "platform/kernel/thread_exit.h"
 #include "platform/kernel/video_interrupt.h"
+#include "platform/runtime/fatal.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/guest_memory.h"
 #include "platform/runtime/guest_stacks.h"
@@ -17,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <system_error>
 
@@ -47,6 +49,9 @@ void RunTitleMain(system::KernelState* kernel_state, uint32_t entry_point, uint3
   } catch (const korvend::kernel::GuestThreadExit& exit) {
     // ExitThread on the main thread ends it like a return from main.
     result = exit.code;
+  } catch (const std::exception& failure) {
+    // Nothing in the title caught it: the title cannot go on.
+    FatalError("the title's main thread ended on an uncaught error: {}", failure.what());
   }
   VELA_LOG("core", spdlog::level::info, "Title main thread returned {}", result);
 }

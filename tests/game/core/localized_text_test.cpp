@@ -4,15 +4,20 @@
 #include "game/core/memory_api.h"
 #include "game/core/system_state.h"
 #include "game/data/load_request.h"
+#include "game/data/resource_loader.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_string.h"
 #include "system_state_test_support.h"
+#include "platform/xam/dirty_disc.h"
+#include "tests/support/fresh_loader.h"
 #include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace korvend::core {
@@ -54,12 +59,17 @@ class TextTableTest : public testing_support::SystemStateTest {
     data::CancelLoadRequest(gTextLoadRequest.address(), 1);
   }
 
+  // Starts the load and polls it as the start-up does, the loader serving it
+  // in between; the last poll's answer.
   static bool Load() {
     StartTextTableLoad();
+    if (!FinishTextTableLoad()) return false;
+    korvend::test::FreshLoader::PumpUntilIdle(gTextLoadRequest.address());
     return FinishTextTableLoad();
   }
 
   testing_support::GameDataFolder folder_;
+  korvend::test::FreshLoader loader_;
 };
 
 TEST_F(TextTableTest, EachIdReadsItsEntryAndIdsBelow39ReadTheEntries39On) {
@@ -99,14 +109,24 @@ TEST_F(TextTableTest, LanguageClassPicksTheFile) {
   }
 }
 
-TEST_F(TextTableTest, LoadWithoutDataEndsTheWaitWithNoTable) {
+// The loader halts on the missing file and the disc error screen (here only
+// counted) ends the title, so the start-up keeps waiting.
+TEST_F(TextTableTest, MissingFileHaltsTheLoaderWithNoTable) {
+  xam::KeepTitleAfterDirtyDisc(true);
+  uint32_t screens = xam::DirtyDiscScreensShown();
   LogRecorder log;
-  EXPECT_FALSE(Load()) << "no message_en.bin: the start-up must not wait for ever";
+  StartTextTableLoad();
+  for (int i = 0; i < 10'000 && xam::DirtyDiscScreensShown() == screens; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  xam::KeepTitleAfterDirtyDisc(false);
+  EXPECT_TRUE(data::IsLoaderHalted());
+  EXPECT_TRUE(FinishTextTableLoad());
   EXPECT_EQ(*gTextTable, 0u);
   EXPECT_EQ(GetLocalizedText(39), 0u);
   std::vector<std::string> lines = log.TextsAtOrAbove(spdlog::level::err);
   ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines.back().find("message_en.bin"), std::string::npos) << lines.back();
+  EXPECT_NE(lines.front().find("message_en.bin"), std::string::npos) << lines.front();
 }
 
 TEST_F(TextTableTest, MalformedFileIsRefusedAtLoad) {

@@ -2,16 +2,21 @@
 
 #include "game/core/image_constants_controller.h"
 #include "game/data/load_request.h"
+#include "game/data/resource_loader.h"
 #include "platform/kernel/game_files.h"
 #include "platform/runtime/system/guest_file.h"
+#include "platform/xam/dirty_disc.h"
+#include "tests/support/fresh_loader.h"
 #include "pad_input_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -56,6 +61,7 @@ class PadDemoTest : public PadInputFixture {
   }
 
   static DemoPlayer& Player() { return gPadInputModule->player; }
+  static uint32_t Request() { return GuestPtrTo(&gPadInputModule->demo_request).address(); }
 
   // The live controller holds record bit 0x8 and these values.
   static void LiveBuild() {
@@ -67,6 +73,7 @@ class PadDemoTest : public PadInputFixture {
       std::filesystem::temp_directory_path() /
       ("korvend_pad_" + std::to_string(getpid()) + "_" +
        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  korvend::test::FreshLoader loader_;
 };
 
 // 25 bytes: two whole frames and one byte that is no frame.
@@ -80,6 +87,8 @@ TEST_F(PadDemoTest, DemoPlaysItsWholeFramesThenStandsStillUntilStopped) {
   StartDemo(10012);
   EXPECT_EQ(IsDemoLoaded(), 0u) << "loaded only by the loader's callback";
   data::PumpLoader();
+  EXPECT_EQ(IsDemoLoaded(), 0u) << "the file is read in a later pass";
+  korvend::test::FreshLoader::PumpUntilIdle(Request());
   ASSERT_EQ(IsDemoLoaded(), 1u);
   EXPECT_EQ(Player().frame_count, 2);
 
@@ -114,7 +123,7 @@ TEST_F(PadDemoTest, DemoPlaysItsWholeFramesThenStandsStillUntilStopped) {
 
   StartDemo(-1);
   EXPECT_EQ(IsDemoLoaded(), 0u);
-  EXPECT_EQ(data::GetLoadRequestData(GuestPtrTo(&gPadInputModule->demo_request).address()), 0u);
+  EXPECT_EQ(data::GetLoadRequestData(Request()), 0u);
   LiveBuild();
   EXPECT_EQ(State(0).held, 0x8u);
 }
@@ -125,13 +134,24 @@ TEST_F(PadDemoTest, DemoStoppedBeforeItsCallbackNeverStarts) {
   WriteDemo("demo0003.bin", file);
   StartDemo(3);
   StartDemo(-1);
-  data::PumpLoader();
+  korvend::test::FreshLoader::PumpUntilIdle(Request());
+  EXPECT_EQ(data::LoadRequestAt(Request()).state, data::kLoadIdle);
   EXPECT_EQ(IsDemoLoaded(), 0u);
   EXPECT_EQ(Player().active, 0);
 }
 
-TEST_F(PadDemoTest, UnreadableDemoLeavesThePlayerInactive) {
+// A missing file halts the loader and shows the disc error screen, which
+// here is only counted.
+TEST_F(PadDemoTest, MissingDemoLeavesThePlayerInactive) {
+  xam::KeepTitleAfterDirtyDisc(true);
+  uint32_t screens = xam::DirtyDiscScreensShown();
   StartDemo(4);
+  for (int i = 0; i < 10'000 && xam::DirtyDiscScreensShown() == screens; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  xam::KeepTitleAfterDirtyDisc(false);
+  EXPECT_TRUE(data::IsLoaderHalted());
+  EXPECT_EQ(xam::DirtyDiscScreensShown(), screens + 1);
   data::PumpLoader();
   EXPECT_EQ(IsDemoLoaded(), 0u);
   EXPECT_EQ(Player().active, 0);

@@ -84,6 +84,24 @@ TEST_F(FileTest, OverlappedReadCompletesOnTheIoThreadAndSignalsItsEvent) {
   EXPECT_TRUE(BufferHolds(2048, 2048));
 }
 
+TEST_F(FileTest, ClosingAFileEndsItsPendingReadWithoutTouchingTheBuffer) {
+  uint32_t file = Open("Data/Blob.bin", kFileFlagOverlapped);
+  OwnedHandle event(CreateEventA(0, 0, 0, 0));
+  GuestPtr<Overlapped> record = Record(0, event.get());
+  HoldFileReads(true);
+  EXPECT_EQ(ReadFile(file, kBufferRegion, 2048, Scratch<be_u32>(0), record), 0u);
+  EXPECT_EQ(GetLastError(), kErrorIoPending);
+
+  // The owner frees its buffer once the file is closed: the read must be over.
+  EXPECT_EQ(CloseHandle(file), 1u);
+  EXPECT_EQ(WaitForSingleObject(event.get(), 0), kWaitObject0);
+  HoldFileReads(false);
+  EXPECT_EQ(record->internal_high.get(), 0u);
+  EXPECT_NE(record->internal.get(), kStatusPending);
+  EXPECT_NE(record->internal.get(), kStatusSuccess);
+  EXPECT_EQ(Buffer()[0], kUntouched);
+}
+
 TEST_F(FileTest, ReadsAtAndAcrossTheEndOfTheFile) {
   OwnedHandle file(Open("Data/Blob.bin", kFileFlagOverlapped | kFileFlagNoBuffering));
   GuestPtr<Overlapped> record = Record(4096);

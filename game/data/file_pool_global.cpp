@@ -1,0 +1,22 @@
+#include "game/data/file_pool_global.h"
+
+#include "game/data/file_pool.h"
+#include "generated/default/function_table.h"
+#include "platform/crt/exit_handlers.h"
+
+namespace korvend::data {
+
+GuestGlobal<LoadRequest> gFilePoolLoadRequest{"FilePoolLoadRequest", PinnedAt{0x825B1FB0}};
+
+void ConstructFilePoolGlobals() {
+  InitLoadRequest(gFilePoolLoadRequest.address());
+  ConstructFilePool(gFilePool.address());
+  crt::atexit(GuestAddressOf<&ReleaseFilePoolGlobals>());
+}
+
+void ReleaseFilePoolGlobals() {
+  ReleaseLoadRequest(gFilePoolLoadRequest.address());
+  DestroyFilePool(gFilePool.address());
+}
+
+}  // namespace korvend::data
