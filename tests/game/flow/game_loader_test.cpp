@@ -5,7 +5,9 @@
 
 #include "game/core/heap_set.h"
 #include "game/core/job_workers.h"
+#include "game/core/memory_hooks.h"
 #include "game/core/system_state.h"
+#include "game/core/xmem_alloc.h"
 #include "game/data/file_layer.h"
 #include "game/data/load_request.h"
 #include "game/data/resource_loader.h"
@@ -13,7 +15,7 @@
 #include "game/flow/game_frame_record.h"
 #include "game/flow/game_start.h"
 #include "game/flow/input_samples.h"
-#include "game/render/graphics_device.h"
+#include "game/render/gl/gl_device_setup.h"
 #include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -45,7 +47,9 @@ class GameLoaderTest : public ::testing::Test {
   void SetUp() override {
     core::InitHeapSet();
     core::gSystemState->ticks_per_microsecond = xapi::kPerformanceFrequency / 1'000'000;
-    render::InitGraphicsDevice();
+    core::InstallRuntimeAllocator();
+    core::InitMemoryHooks();
+    ASSERT_EQ(render::InitGraphicsDevice(), 1u);
     kernel::SystemVblankSource().Start();
     data::InitFileLayer();
     std::memset(vela::GuestMemory::HostAddress(kRequest), 0, sizeof(data::LoadRequest));
