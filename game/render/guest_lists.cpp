@@ -1,12 +1,20 @@
 #include "game/render/guest_lists.h"
 
 #include "game/render/game_shutdown.h"
+#include "game/render/gl/gl_blend_state.h"
+#include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_clear.h"
+#include "game/render/gl/gl_fragment_state.h"
 #include "game/render/gl/gl_matrix_scratch.h"
 #include "game/render/gl/gl_matrix_stack.h"
+#include "game/render/gl/gl_polygon_state.h"
+#include "game/render/gl/gl_primitive_state.h"
 #include "game/render/gl/gl_gpu_lock.h"
 #include "game/render/gl/gl_layer_state.h"
+#include "game/render/gl/gl_lighting.h"
+#include "game/render/gl/gl_state_queries.h"
 #include "game/render/gl/gl_swap.h"
+#include "game/render/gl/gl_viewport_state.h"
 #include "game/render/image_constants_gl.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
@@ -30,6 +38,25 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION_AT(0x82169838, glMatrixMode),
       GUEST_FUNCTION_AT(0x821699D8, glLoadIdentity),
       GUEST_FUNCTION_AT(0x82169B20, glLoadTransposeMatrixf),
+      GUEST_FUNCTION_AT(0x8216BFD0, glEnable),
+      GUEST_FUNCTION_AT(0x8216C040, glDisable),
+      GUEST_FUNCTION_AT(0x8216C0B0, glIsEnabled),
+      GUEST_FUNCTION_AT(0x8216C188, glColorMask),
+      GUEST_FUNCTION_AT(0x8216C308, glBlendEquation),
+      GUEST_FUNCTION_AT(0x8216C378, glBlendFunc),
+      GUEST_FUNCTION_AT(0x8216C3E0, glBlendFuncSeparate),
+      GUEST_FUNCTION_AT(0x8216C5C0, glShadeModel),
+      GUEST_FUNCTION_AT(0x8216C630, glCullFace),
+      GUEST_FUNCTION_AT(0x8216C6A0, glFrontFace),
+      GUEST_FUNCTION_AT(0x8216C710, glPolygonMode),
+      GUEST_FUNCTION_AT(0x8216C9C0, glViewport),
+      GUEST_FUNCTION_AT(0x8216CAB0, glGetFloatv),
+      GUEST_FUNCTION_AT(0x8216CAF0, glGetMaterialfv),
+      GUEST_FUNCTION_AT(0x8216D228, glFogf),
+      GUEST_FUNCTION_AT(0x8216D268, glFogi),
+      GUEST_FUNCTION_AT(0x8216D2A8, glMaterialf),
+      GUEST_FUNCTION_AT(0x8216D2E8, glMaterialfv),
+      GUEST_FUNCTION_AT(0x8216D308, glLightfv),
   };
   return functions;
 }
@@ -45,6 +72,19 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &kColorScale,
       &kGlEpsilon,
       &kDegreesToRadians,
+      &kGlStateZero,
+      &kGlStateOne,
+      &kGlDefaultMaxPointSize,
+      &kGlDefaultAmbient,
+      &kGlDefaultDiffuse,
+      &kGlDefaultSpotDirectionZ,
+      &kGlDefaultSpotCutoff,
+      &kDepthRangeLowerBound,
+      &kDepthRangeUpperBound,
+      &kLightingBase,
+      &kFogScaleNumerator,
+      &kFogRangeEpsilon,
+      &kSpotCutoffDegreesToRadians,
       &kSetupVertexShaderText,
       &kSetupPixelShaderText,
       &kSetupShaderEntryPoint,

@@ -24,6 +24,21 @@ ImageConstant<be_f32> kColorScale{"kColorScale", be_f32{255.0f}};
 ImageConstant<be_f32> kGlEpsilon{"kGlEpsilon", be_f32{1.0e-6f}};
 ImageConstant<be_f32> kDegreesToRadians{"kDegreesToRadians", be_f32{std::numbers::pi_v<float> / 180.0f}};
 
+ImageConstant<be_f32> kGlStateZero{"kGlStateZero", be_f32{0.0f}};
+ImageConstant<be_f32> kGlStateOne{"kGlStateOne", be_f32{1.0f}};
+ImageConstant<be_f32> kGlDefaultMaxPointSize{"kGlDefaultMaxPointSize", be_f32{256.0f}};
+ImageConstant<be_f32> kGlDefaultAmbient{"kGlDefaultAmbient", be_f32{0.2f}};
+ImageConstant<be_f32> kGlDefaultDiffuse{"kGlDefaultDiffuse", be_f32{0.8f}};
+ImageConstant<be_f32> kGlDefaultSpotDirectionZ{"kGlDefaultSpotDirectionZ", be_f32{-1.0f}};
+ImageConstant<be_f32> kGlDefaultSpotCutoff{"kGlDefaultSpotCutoff", be_f32{180.0f}};
+ImageConstant<be_f32> kDepthRangeLowerBound{"kDepthRangeLowerBound", be_f32{0.0f}};
+ImageConstant<be_f32> kDepthRangeUpperBound{"kDepthRangeUpperBound", be_f32{1.0f}};
+ImageConstant<be_f32> kLightingBase{"kLightingBase", be_f32{0.0f}};
+ImageConstant<be_f32> kFogScaleNumerator{"kFogScaleNumerator", be_f32{1.0f}};
+ImageConstant<be_f32> kFogRangeEpsilon{"kFogRangeEpsilon", be_f32{1.0e-6f}};
+ImageConstant<be_f32> kSpotCutoffDegreesToRadians{"kSpotCutoffDegreesToRadians",
+                                                  be_f32{std::numbers::pi_v<float> / 180.0f}};
+
 ImageConstant<core::ImageText<128>> kSetupVertexShaderText{
     "kSetupVertexShaderText",
     core::MakeImageText<128>("float4 main(float3 position : POSITION) : SV_Position {\n"

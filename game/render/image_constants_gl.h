@@ -23,6 +23,29 @@ extern ImageConstant<be_f32> kGlEpsilon;
 // Degrees times this are radians.
 extern ImageConstant<be_f32> kDegreesToRadians;
 
+// The render state's defaults: Z and O are its zero and one (also the
+// floor of the point parameters), M the largest point size, L the ambient
+// and F the diffuse grey of the light model and materials, D the z of the
+// default spot direction, C the default spot cut-off in degrees.
+extern ImageConstant<be_f32> kGlStateZero;
+extern ImageConstant<be_f32> kGlStateOne;
+extern ImageConstant<be_f32> kGlDefaultMaxPointSize;
+extern ImageConstant<be_f32> kGlDefaultAmbient;
+extern ImageConstant<be_f32> kGlDefaultDiffuse;
+extern ImageConstant<be_f32> kGlDefaultSpotDirectionZ;
+extern ImageConstant<be_f32> kGlDefaultSpotCutoff;
+// The bounds a depth range is clamped to.
+extern ImageConstant<be_f32> kDepthRangeLowerBound;
+extern ImageConstant<be_f32> kDepthRangeUpperBound;
+// Lighting and fog: w of a directional light, empty fog scale and sign
+// threshold of the fog range (K0); numerator of the fog scale (K1); the
+// shortest fog range that gets a reciprocal; the spot cut-off's degrees to
+// radians.
+extern ImageConstant<be_f32> kLightingBase;
+extern ImageConstant<be_f32> kFogScaleNumerator;
+extern ImageConstant<be_f32> kFogRangeEpsilon;
+extern ImageConstant<be_f32> kSpotCutoffDegreesToRadians;
+
 // The set-up shaders: a vertex shader that passes the position through and a
 // pixel shader that writes one constant colour.
 extern ImageConstant<core::ImageText<128>> kSetupVertexShaderText;

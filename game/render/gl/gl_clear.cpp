@@ -37,8 +37,8 @@ void ClearCore(uint32_t mask) {
   uint32_t flags = ClearFlagsOfMask(mask);
   if (flags == 0) return;
   const GlRenderState& values = RenderState();
-  ClearFramebuffer(FramebufferState(), flags, values.clear_color_packed, values.clear_depth,
-                   static_cast<uint32_t>(int32_t{values.clear_stencil}));
+  ClearFramebuffer(FramebufferState(), flags, values.tracked.clear_color_packed, values.tracked.clear_depth,
+                   static_cast<uint32_t>(int32_t{values.tracked.clear_stencil}));
 }
 
 }  // namespace

@@ -19,21 +19,21 @@ uint32_t PackColor(float red, float green, float blue, float alpha) {
 }
 
 void SetClearColorCore(GlRenderState& state, float red, float green, float blue, float alpha) {
-  state.clear_color[0] = red;
-  state.clear_color[1] = green;
-  state.clear_color[2] = blue;
-  state.clear_color[3] = alpha;
-  state.clear_color_packed = PackColor(red, green, blue, alpha);
+  state.tracked.clear_color[0] = red;
+  state.tracked.clear_color[1] = green;
+  state.tracked.clear_color[2] = blue;
+  state.tracked.clear_color[3] = alpha;
+  state.tracked.clear_color_packed = PackColor(red, green, blue, alpha);
   state.changed_groups = state.changed_groups | kGlColorBufferBit;
 }
 
 void SetClearDepthCore(GlRenderState& state, float depth) {
-  state.clear_depth = depth;
+  state.tracked.clear_depth = depth;
   state.changed_groups = state.changed_groups | kGlDepthBufferBit;
 }
 
 void SetClearStencilCore(GlRenderState& state, int32_t stencil) {
-  state.clear_stencil = stencil;
+  state.tracked.clear_stencil = stencil;
   state.changed_groups = state.changed_groups | kGlStencilBufferBit;
 }
 

@@ -9,11 +9,6 @@
 
 namespace korvend::render {
 
-// Attribute-group bits, also glClear's buffer bits.
-constexpr uint32_t kGlDepthBufferBit = 0x100;
-constexpr uint32_t kGlStencilBufferBit = 0x400;
-constexpr uint32_t kGlColorBufferBit = 0x4000;
-
 // A channel's byte in a packed colour: the low 8 bits of trunc(c x colour
 // scale), computed in single precision and converted toward zero to 64 bits
 // (NaN 0, beyond the range saturated); no clamping.

@@ -5,8 +5,10 @@
 #include "game/render/gl/gl_frame_rings.h"
 #include "game/render/gl/gl_layer_state.h"
 #include "game/render/gl/gl_matrix_stack.h"
+#include "game/render/gl/gl_render_state_reset.h"
 #include "game/render/gl/gl_shader_constants.h"
 #include "game/render/gl/gl_swap.h"
+#include "game/render/gl/gl_viewport_state.h"
 #include "game/render/gl/setup_shaders.h"
 #include "game/render/image_constants_gl.h"
 #include "game/render/vblank_counter.h"
@@ -89,14 +91,14 @@ uint32_t SetupGlContext() {
   GlDeviceState& state = DeviceState();
   std::memset(static_cast<void*>(gGlLayerState.get()), 0, sizeof(GlLayerState));
   CreateRenderTargets(state);
-  // glScissor(0, 0, 4095, 4095) comes with the render state.
+  glScissor(0, 0, 4095, 4095);
   CreateVertexRings(state);
   // The 18 prebuilt vertex declarations come with the draw paths.
   CreateIndexRings(state);
   InitGlMatrixStacks(state);
-  // The render-state reset (ResetRenderState), the vertex-array reset
-  // (ResetVertexArrayState) and its constant-vector buffer
-  // (InitVertexArrayState) come with their state groups.
+  ResetRenderState(RenderState());
+  // The vertex-array reset (ResetVertexArrayState) and its constant-vector
+  // buffer (InitVertexArrayState) come with their state group.
   CompileSetupShaders(FramebufferState());
   // The display-list block and the state buffers (CreateStateBufferSets)
   // come with their owners.

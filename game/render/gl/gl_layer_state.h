@@ -49,7 +49,7 @@ KORVEND_RECORD_SIZE(GlLayerState, 0x2720E0);
 // the first word of each texture record and the bound frame-buffer word.
 KORVEND_FIELD_AT(GlLayerState, device.vertex_ring[1].base, 0x2C);
 KORVEND_FIELD_AT(GlLayerState, device.index_ring[2].cursor, 0xBC);
-KORVEND_FIELD_AT(GlLayerState, render.clear_color, 0xE149C);
+KORVEND_FIELD_AT(GlLayerState, render.tracked, 0xE149C);
 KORVEND_FIELD_AT(GlLayerState, textures.records[0].flags, 0xE7A8C);
 KORVEND_FIELD_AT(GlLayerState, textures.records[1].flags, 0xE7A8C + 1252);
 KORVEND_FIELD_AT(GlLayerState, framebuffers.bound_framebuffer, 0x25D010);

@@ -68,7 +68,7 @@ TEST_F(AppStartupTest, InitGameAppBringsTheFrameworkUpInOrderThenStartsTheGame) 
   EXPECT_FALSE(progress_at_step["Start-up: system state"].system_ready);
   EXPECT_TRUE(progress_at_step["Start-up: heap set"].system_ready);
   const render::GlRenderState& frame = render::RenderState();
-  EXPECT_EQ((std::array<float, 4>{frame.clear_color[0], frame.clear_color[1], frame.clear_color[2], frame.clear_color[3]}),
+  EXPECT_EQ((std::array<float, 4>{frame.tracked.clear_color[0], frame.tracked.clear_color[1], frame.tracked.clear_color[2], frame.tracked.clear_color[3]}),
             (std::array<float, 4>{0, 0, 0, 1}));
 
   EXPECT_NE(uint32_t{gAppState->notification_listener}, 0u);

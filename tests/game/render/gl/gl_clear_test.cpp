@@ -92,12 +92,12 @@ TEST_F(GlClearTest, ClearValuesAreStoredPackedAndMarkTheirGroups) {
   EXPECT_EQ(state.changed_groups, 0x100u);
   glClearStencil(-1);
   EXPECT_EQ(state.changed_groups, 0x500u);
-  EXPECT_EQ(state.clear_depth, 0.5f);
-  EXPECT_EQ(state.clear_stencil, -1);
+  EXPECT_EQ(state.tracked.clear_depth, 0.5f);
+  EXPECT_EQ(state.tracked.clear_stencil, -1);
   glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
   EXPECT_EQ(state.changed_groups, 0x4500u);
-  EXPECT_EQ(state.clear_color[1], 0.5f);
-  EXPECT_EQ(state.clear_color_packed, 0xFFFF7F00u);
+  EXPECT_EQ(state.tracked.clear_color[1], 0.5f);
+  EXPECT_EQ(state.tracked.clear_color_packed, 0xFFFF7F00u);
 
   // Each channel is the low byte of trunc(c x 255), without saturation.
   struct Case {
@@ -111,9 +111,9 @@ TEST_F(GlClearTest, ClearValuesAreStoredPackedAndMarkTheirGroups) {
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("channel {}", c.channel));
     glClearColor(0.0f, 0.0f, c.channel, 0.0f);
-    EXPECT_EQ(state.clear_color_packed, c.byte);
+    EXPECT_EQ(state.tracked.clear_color_packed, c.byte);
     glClearColor(c.channel, 0.0f, 0.0f, 0.0f);
-    EXPECT_EQ(state.clear_color_packed, c.byte << 16);
+    EXPECT_EQ(state.tracked.clear_color_packed, c.byte << 16);
   }
 }
 

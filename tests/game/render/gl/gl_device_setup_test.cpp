@@ -10,6 +10,7 @@
 #include "game/render/image_constants_gl.h"
 #include "platform/shader_compiler/compile_shader.h"
 #include "tests/game/render/gl/gl_device_fixture.h"
+#include "tests/game/render/gl/gl_reset_calls.h"
 
 #include <fmt/format.h>
 
@@ -39,6 +40,7 @@ TEST_F(GlDeviceSetupTest, InitGraphicsDeviceMakesItsCallsInOrder) {
       "ResourceCreated(kind=4, resource=" + Hex(s.front_buffers[1]) + ")",
       "SetRenderTarget(index=0, surface=" + Hex(s.render_target) + ")",
       "SetDepthStencilSurface(surface=0)",
+      "SetScissorRect(rect={0, 0, 4095, 4095}, effective={0, 0, 4095, 4095})",
   };
   // Each ring buffer is locked once, and its lock ends at once.
   for (uint32_t frame = 0; frame < kGlFrameCount; ++frame) {
@@ -49,6 +51,8 @@ TEST_F(GlDeviceSetupTest, InitGraphicsDeviceMakesItsCallsInOrder) {
     expected.push_back("ResourceCreated(kind=3, resource=" + Hex(s.index_ring[frame].buffer) + ")");
     expected.push_back("ResourceUnlocked(resource=" + Hex(s.index_ring[frame].buffer) + ", level=0)");
   }
+  std::vector<std::string> reset = ResetRenderStateCalls(1280, 720, 4095, 4095);
+  expected.insert(expected.end(), reset.begin(), reset.end());
   expected.insert(
       expected.end(),
       {

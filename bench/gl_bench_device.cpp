@@ -1,0 +1,26 @@
+#include "bench/gl_bench_device.h"
+
+#include "game/core/memory_hooks.h"
+#include "game/core/system_state.h"
+#include "game/render/gl/gl_device_setup.h"
+#include "platform/d3d/storage.h"
+#include "platform/xapi/performance_counter.h"
+#include "platform/xapi/physical_memory.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace korvend::render {
+
+void EnsureGlBenchDevice() {
+  static const bool ready = [] {
+    core::gSystemState->ticks_per_microsecond = xapi::kPerformanceFrequency / 1'000'000;
+    d3d::SetD3DAllocator({[](uint32_t size, uint32_t) { return xapi::XPhysicalAlloc(size, 0, 0, 0x20000404); },
+                          [](uint32_t block, uint32_t) { xapi::XPhysicalFree(block); }});
+    core::InitMemoryHooks();
+    return InitGraphicsDevice() == 1;
+  }();
+  if (!ready) std::abort();
+}
+
+}  // namespace korvend::render
