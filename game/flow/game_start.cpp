@@ -6,6 +6,7 @@
 #include "game/data/load_request.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
+#include "game/play/view_size.h"
 #include "game/render/game_shutdown.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
@@ -47,6 +48,8 @@ void StartGame(int32_t /*argc*/, GuestPtr<GuestPtr<char>> /*argv*/) {
   frame.vblanks_per_frame = 1;
   frame.lap_stamp = tasks::ClockNow();
   data::InitCrcTables();
+  // The render target's size, until the view settings choose one.
+  play::SetViewSize(1280.0f, 720.0f);
   InstallGameFrameHandlers();
   BootGameTasks();
 }

@@ -3,6 +3,7 @@
 #include "game/core/controller_polling.h"
 #include "game/core/heap_set.h"
 #include "game/core/job_workers.h"
+#include "game/math/matrix_stack.h"
 
 namespace korvend::play {
 namespace {
@@ -14,6 +15,7 @@ constexpr void (*kGlobalInitialisers[])() = {
     core::PrimeHeapSet,
     core::ConstructJobSystem,
     core::ConstructGameControllerTable,
+    math::ConstructMatrixStack,
 };
 
 }  // namespace
