@@ -7,6 +7,7 @@
 #include "game/data/resource_loader.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
+#include "game/play/view_size.h"
 #include "game/render/game_shutdown.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
@@ -52,6 +53,8 @@ void StartGame(int32_t /*argc*/, GuestPtr<GuestPtr<char>> /*argv*/) {
   *gLoaderHandle = handle != 0 ? data::CreateLoader(handle) : 0u;
   data::ResetLoaderActivity();
   data::InitCrcTables();
+  // The render target's size, until the view settings choose one.
+  play::SetViewSize(1280.0f, 720.0f);
   InstallGameFrameHandlers();
   BootGameTasks();
 }

@@ -4,6 +4,7 @@
 #include "game/core/heap_set.h"
 #include "game/core/job_workers.h"
 #include "game/data/file_pool_global.h"
+#include "game/math/matrix_stack.h"
 
 namespace korvend::play {
 namespace {
@@ -16,6 +17,7 @@ constexpr void (*kGlobalInitialisers[])() = {
     core::ConstructJobSystem,
     core::ConstructGameControllerTable,
     data::ConstructFilePoolGlobals,
+    math::ConstructMatrixStack,
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/play/effect_module.h"
 #include "game/play/player_module_flags.h"
+#include "game/play/view_size.h"
 
 namespace korvend::play {
 
@@ -10,6 +11,7 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gEffectModuleReady,
       &gPlayerModuleFlags,
       &gPlayerModuleStopWord,
+      &gViewSize,
   };
   return globals;
 }

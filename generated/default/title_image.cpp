@@ -3,6 +3,7 @@
 #include "game/core/guest_lists.h"
 #include "game/data/guest_lists.h"
 #include "game/flow/guest_lists.h"
+#include "game/math/guest_lists.h"
 #include "game/play/guest_lists.h"
 #include "game/render/guest_lists.h"
 #include "game/services/guest_lists.h"
@@ -28,8 +29,9 @@ std::array<std::span<const GuestFunctionDef>, 7> FunctionLists() {
           tasks::TaskGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 7> GlobalLists() {
+std::array<std::span<GuestGlobalBase* const>, 8> GlobalLists() {
   return {core::CoreGuestGlobals(),   data::DataGuestGlobals(),   flow::FlowGuestGlobals(),
+          math::MathGuestGlobals(),
           play::PlayGuestGlobals(),   render::RenderGuestGlobals(), services::ServicesGuestGlobals(),
           tasks::TaskGuestGlobals()};
 }

@@ -13,6 +13,7 @@
 #include "game/flow/game_frame_record.h"
 #include "game/flow/game_start.h"
 #include "game/flow/input_samples.h"
+#include "game/play/view_size.h"
 #include "game/render/game_shutdown.h"
 #include "game/render/gl/gl_device_setup.h"
 #include "game/render/root_task.h"
@@ -48,6 +49,9 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   *data::gCrcTablesReady = 0;
   StartGame(0, GuestPtr<GuestPtr<char>>());
   EXPECT_EQ(*data::gCrcTablesReady, 1u) << "the game's start builds the checksum tables";
+  EXPECT_EQ(play::GetViewWidth(), 1280.0f);
+  EXPECT_EQ(play::GetViewHeight(), 720.0f);
+  EXPECT_EQ(play::gViewSize->aspect, 1280.0f / 720.0f);
   const tasks::TaskRecord& root = tasks::gTaskManager->records[0];
   EXPECT_EQ(root.update_handler, GuestAddressOf<&render::RootTaskUpdate>());
   EXPECT_EQ(root.draw_handler, GuestAddressOf<&render::RootTaskDraw>());

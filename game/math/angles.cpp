@@ -1,0 +1,93 @@
+#include "game/math/angles.h"
+
+#include "game/math/image_constants_math.h"
+#include "platform/crt/math_functions.h"
+
+#include <cmath>
+#include <limits>
+
+namespace korvend::math {
+namespace {
+
+// The run-time's atan of a single-precision argument, rounded back to single.
+float AtanF(float x) { return static_cast<float>(crt::atan(x)); }
+
+// Double to int32 as the console converts: toward zero, saturating, NaN to
+// the smallest value.
+int32_t TruncateToInt32(double value) {
+  constexpr double kLimit = 2147483648.0;
+  if (std::isnan(value) || value < -kLimit) return std::numeric_limits<int32_t>::min();
+  if (value >= kLimit) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(value);
+}
+
+const be_f32* Read(GuestPtr<be_f32> p) { return GuestRecord<const be_f32>(p.address()); }
+
+// z² + (x² + y²), the first product rounded and each sum fused on.
+float LengthSquared(const be_f32* v) {
+  return std::fma(float(v[2]), float(v[2]), std::fma(float(v[0]), float(v[0]), float(v[1]) * float(v[1])));
+}
+
+}  // namespace
+
+float Atan2Angle(float y, float x) {
+  const float ay = std::fabs(y);
+  if (!(ay > x)) {
+    if (x == 0.0f) return kZero.value();
+    return AtanF(y / x);
+  }
+  if (x < -ay) {
+    const float r = static_cast<float>(kHalfTurn.value() + AtanF(ay / x));
+    return y > 0.0f ? r : -r;
+  }
+  const float r = static_cast<float>(kQuarterTurn.value() - AtanF(x / ay));
+  return y < 0.0f ? -r : r;
+}
+
+int32_t VectorToAngles(GuestPtr<be_f32> v, GuestPtr<be_f32> out) {
+  const be_f32* in = Read(v);
+  const float x = in[0], y = in[1], z = in[2];
+  const float epsilon = kEpsilon.value();
+  if (std::fabs(x) < epsilon && std::fabs(y) < epsilon && std::fabs(z) < epsilon) return 0;
+  const float h = std::sqrt(std::fma(z, z, x * x));
+  be_f32* angles = GuestRecord<be_f32>(out.address());
+  angles[0] = Atan2Angle(y, h);
+  angles[1] = Atan2Angle(-x, -z);
+  return 1;
+}
+
+int32_t VectorToAnglesChecked(GuestPtr<be_f32> v, GuestPtr<be_f32> out) {
+  if (!out) return 0;
+  return VectorToAngles(v, out);
+}
+
+float AngleBetweenVectors(GuestPtr<be_f32> a, GuestPtr<be_f32> b) {
+  const be_f32* p = Read(a);
+  const be_f32* q = Read(b);
+  const float length = std::sqrt(LengthSquared(p)) * std::sqrt(LengthSquared(q));
+  if (std::fabs(length) < kEpsilon.value()) return kZero.value();
+  const float dot = std::fma(float(p[0]), float(q[0]), std::fma(float(p[1]), float(q[1]), float(p[2]) * float(q[2])));
+  float c = dot / length;
+  if (c < kLowerCosineBound.value()) {
+    c = kLowerCosineBound.value();
+  } else if (!(c < kOne.value())) {
+    c = kOne.value();
+  }
+  return static_cast<float>(crt::acos(c));
+}
+
+float WrapAngle(float angle) {
+  const float turn = kTurn.value();
+  if (std::fabs(angle) > kLargeAngleThreshold.value()) {
+    const int32_t turns = TruncateToInt32(static_cast<double>(angle) * kTurnCountFactor.value());
+    return std::fma(static_cast<float>(turns), turn, angle);
+  }
+  // Bounded: below the threshold only a few turns are ever stepped.
+  while (angle < kLowerAngleBound.value()) angle = angle + turn;
+  while (angle > kHalfTurn.value()) angle = angle - turn;
+  return angle;
+}
+
+float AngleDelta(float from, float to) { return WrapAngle(WrapAngle(to) - WrapAngle(from)); }
+
+}  // namespace korvend::math

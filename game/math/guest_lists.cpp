@@ -1,0 +1,42 @@
+#include "game/math/guest_lists.h"
+
+#include "game/math/image_constants_math.h"
+#include "game/math/matrix_stack.h"
+
+namespace korvend::math {
+
+std::span<GuestGlobalBase* const> MathGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &IdentityMatrix,
+      &kZero,
+      &kOne,
+      &kCentringFactor,
+      &kEpsilon,
+      &kDegeneracyEpsilon,
+      &kPositiveQuarterTurn,
+      &kNegativeQuarterTurn,
+      &kQuarterTurnDouble,
+      &kUnitRandomScale,
+      &kIntegerRangeScale,
+      &kHalfTurn,
+      &kQuarterTurn,
+      &kLowerAngleBound,
+      &kTurn,
+      &kLargeAngleThreshold,
+      &kTurnCountFactor,
+      &kLowerCosineBound,
+      &kColorByteScale,
+      &kUnitColorScale,
+      &kEasePhaseFactor,
+      &kEasePhaseScale,
+      &kSeriesHalfTurn,
+      &kSeriesTurn,
+      &kSeriesInverseTurn,
+      &kSinCosCoefficients,
+      &gMatrixStack,
+      &gCurrentMatrixStack,
+  };
+  return globals;
+}
+
+}  // namespace korvend::math

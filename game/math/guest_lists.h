@@ -1,0 +1,12 @@
+#pragma once
+// What the matrix stack and the maths helpers register in the title image.
+
+#include "generated/default/guest_global.h"
+
+#include <span>
+
+namespace korvend::math {
+
+std::span<GuestGlobalBase* const> MathGuestGlobals();
+
+}  // namespace korvend::math
