@@ -1,12 +1,16 @@
 #include "game/render/guest_lists.h"
 
 #include "game/render/game_shutdown.h"
+#include "game/render/gl/gl_buffer_objects.h"
 #include "game/render/gl/gl_clear.h"
+#include "game/render/gl/gl_draw.h"
+#include "game/render/gl/gl_immediate.h"
 #include "game/render/gl/gl_matrix_scratch.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/gl_gpu_lock.h"
 #include "game/render/gl/gl_layer_state.h"
 #include "game/render/gl/gl_swap.h"
+#include "game/render/gl/gl_vertex_arrays.h"
 #include "game/render/image_constants_gl.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
@@ -30,6 +34,28 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION_AT(0x82169838, glMatrixMode),
       GUEST_FUNCTION_AT(0x821699D8, glLoadIdentity),
       GUEST_FUNCTION_AT(0x82169B20, glLoadTransposeMatrixf),
+      GUEST_FUNCTION_AT(0x82163690, glVertexPointer),
+      GUEST_FUNCTION_AT(0x82163700, glNormalPointer),
+      GUEST_FUNCTION_AT(0x82163770, glTexCoordPointer),
+      GUEST_FUNCTION_AT(0x821637F0, glColorPointer),
+      GUEST_FUNCTION_AT(0x82163860, glVertexAttribPointerARB),
+      GUEST_FUNCTION_AT(0x821635B0, glEnableVertexAttribArrayARB),
+      GUEST_FUNCTION_AT(0x821644E8, glEnableClientState),
+      GUEST_FUNCTION_AT(0x82164558, glDisableClientState),
+      GUEST_FUNCTION_AT(0x82163988, glVertex3f),
+      GUEST_FUNCTION_AT(0x82163A00, glNormal3f),
+      GUEST_FUNCTION_AT(0x82163BD0, glColor4ub),
+      GUEST_FUNCTION_AT(0x82163E88, glClientActiveTexture),
+      GUEST_FUNCTION_AT(0x82163EA8, glBegin),
+      // The game calls it SetArrayBufferMode.
+      GUEST_FUNCTION_AT(0x82163F00, glSelectBufferDeclaration),
+      GUEST_FUNCTION_AT(0x821646A0, glEnd),
+      GUEST_FUNCTION_AT(0x82166098, glGenBuffers),
+      GUEST_FUNCTION_AT(0x821660B0, glDeleteBuffers),
+      GUEST_FUNCTION_AT(0x82166108, glBindBuffer),
+      GUEST_FUNCTION_AT(0x82167300, glBufferData),
+      GUEST_FUNCTION_AT(0x82166BE8, glMapBuffer),
+      GUEST_FUNCTION_AT(0x82166C00, glUnmapBuffer),
   };
   return functions;
 }
@@ -42,6 +68,7 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &kStartupClearDepth,
       &kResolveClearDepth,
       &kRecordedClearScale,
+      &kByteToFloatColorScale,
       &kColorScale,
       &kGlEpsilon,
       &kDegreesToRadians,
@@ -49,6 +76,7 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &kSetupPixelShaderText,
       &kSetupShaderEntryPoint,
       &kSetupVertexElements,
+      &kPixelBufferOwnerTag,
       &gLoadTransposeScratch,
       &gMultTransposeScratch,
       &gRotationScratch,

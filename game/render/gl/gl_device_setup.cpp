@@ -1,12 +1,15 @@
 #include "game/render/gl/gl_device_setup.h"
 
+#include "game/render/gl/gl_client_attrib.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/render/gl/gl_framebuffer_state.h"
 #include "game/render/gl/gl_frame_rings.h"
 #include "game/render/gl/gl_layer_state.h"
 #include "game/render/gl/gl_matrix_stack.h"
+#include "game/render/gl/gl_prebuilt_declarations.h"
 #include "game/render/gl/gl_shader_constants.h"
 #include "game/render/gl/gl_swap.h"
+#include "game/render/gl/gl_vertex_arrays.h"
 #include "game/render/gl/setup_shaders.h"
 #include "game/render/image_constants_gl.h"
 #include "game/render/vblank_counter.h"
@@ -91,12 +94,12 @@ uint32_t SetupGlContext() {
   CreateRenderTargets(state);
   // glScissor(0, 0, 4095, 4095) comes with the render state.
   CreateVertexRings(state);
-  // The 18 prebuilt vertex declarations come with the draw paths.
+  CreatePrebuiltDeclarations(state);
   CreateIndexRings(state);
   InitGlMatrixStacks(state);
-  // The render-state reset (ResetRenderState), the vertex-array reset
-  // (ResetVertexArrayState) and its constant-vector buffer
-  // (InitVertexArrayState) come with their state groups.
+  // The render-state reset (ResetRenderState) comes with its state group.
+  ResetVertexArrayState(VertexArrayState());
+  InitVertexArrayState(VertexArrayState());
   CompileSetupShaders(FramebufferState());
   // The display-list block and the state buffers (CreateStateBufferSets)
   // come with their owners.
