@@ -2,18 +2,22 @@
 
 #include "game/render/game_shutdown.h"
 #include "game/render/gl/gl_blend_state.h"
+#include "game/render/gl/gl_buffer_objects.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_clear.h"
+#include "game/render/gl/gl_draw.h"
 #include "game/render/gl/gl_fragment_state.h"
+#include "game/render/gl/gl_gpu_lock.h"
+#include "game/render/gl/gl_immediate.h"
+#include "game/render/gl/gl_layer_state.h"
+#include "game/render/gl/gl_lighting.h"
 #include "game/render/gl/gl_matrix_scratch.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/gl_polygon_state.h"
 #include "game/render/gl/gl_primitive_state.h"
-#include "game/render/gl/gl_gpu_lock.h"
-#include "game/render/gl/gl_layer_state.h"
-#include "game/render/gl/gl_lighting.h"
 #include "game/render/gl/gl_state_queries.h"
 #include "game/render/gl/gl_swap.h"
+#include "game/render/gl/gl_vertex_arrays.h"
 #include "game/render/gl/gl_viewport_state.h"
 #include "game/render/image_constants_gl.h"
 #include "game/render/root_task.h"
@@ -57,6 +61,28 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION_AT(0x8216D2A8, glMaterialf),
       GUEST_FUNCTION_AT(0x8216D2E8, glMaterialfv),
       GUEST_FUNCTION_AT(0x8216D308, glLightfv),
+      GUEST_FUNCTION_AT(0x82163690, glVertexPointer),
+      GUEST_FUNCTION_AT(0x82163700, glNormalPointer),
+      GUEST_FUNCTION_AT(0x82163770, glTexCoordPointer),
+      GUEST_FUNCTION_AT(0x821637F0, glColorPointer),
+      GUEST_FUNCTION_AT(0x82163860, glVertexAttribPointerARB),
+      GUEST_FUNCTION_AT(0x821635B0, glEnableVertexAttribArrayARB),
+      GUEST_FUNCTION_AT(0x821644E8, glEnableClientState),
+      GUEST_FUNCTION_AT(0x82164558, glDisableClientState),
+      GUEST_FUNCTION_AT(0x82163988, glVertex3f),
+      GUEST_FUNCTION_AT(0x82163A00, glNormal3f),
+      GUEST_FUNCTION_AT(0x82163BD0, glColor4ub),
+      GUEST_FUNCTION_AT(0x82163E88, glClientActiveTexture),
+      GUEST_FUNCTION_AT(0x82163EA8, glBegin),
+      // The game calls it SetArrayBufferMode.
+      GUEST_FUNCTION_AT(0x82163F00, glSelectBufferDeclaration),
+      GUEST_FUNCTION_AT(0x821646A0, glEnd),
+      GUEST_FUNCTION_AT(0x82166098, glGenBuffers),
+      GUEST_FUNCTION_AT(0x821660B0, glDeleteBuffers),
+      GUEST_FUNCTION_AT(0x82166108, glBindBuffer),
+      GUEST_FUNCTION_AT(0x82167300, glBufferData),
+      GUEST_FUNCTION_AT(0x82166BE8, glMapBuffer),
+      GUEST_FUNCTION_AT(0x82166C00, glUnmapBuffer),
   };
   return functions;
 }
@@ -69,6 +95,7 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &kStartupClearDepth,
       &kResolveClearDepth,
       &kRecordedClearScale,
+      &kByteToFloatColorScale,
       &kColorScale,
       &kGlEpsilon,
       &kDegreesToRadians,
@@ -89,6 +116,7 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &kSetupPixelShaderText,
       &kSetupShaderEntryPoint,
       &kSetupVertexElements,
+      &kPixelBufferOwnerTag,
       &gLoadTransposeScratch,
       &gMultTransposeScratch,
       &gRotationScratch,

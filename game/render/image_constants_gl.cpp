@@ -20,6 +20,7 @@ d3d::D3DVertexElementRecord Element(uint16_t stream, uint32_t type, uint8_t usag
 ImageConstant<be_f32> kStartupClearDepth{"kStartupClearDepth", be_f32{1.0f}};
 ImageConstant<be_f32> kResolveClearDepth{"kResolveClearDepth", be_f32{0.0f}};
 ImageConstant<be_f32> kRecordedClearScale{"kRecordedClearScale", be_f32{1.0f / 255.0f}};
+ImageConstant<be_f32> kByteToFloatColorScale{"kByteToFloatColorScale", be_f32{1.0f / 255.0f}};
 ImageConstant<be_f32> kColorScale{"kColorScale", be_f32{255.0f}};
 ImageConstant<be_f32> kGlEpsilon{"kGlEpsilon", be_f32{1.0e-6f}};
 ImageConstant<be_f32> kDegreesToRadians{"kDegreesToRadians", be_f32{std::numbers::pi_v<float> / 180.0f}};
@@ -52,5 +53,8 @@ ImageConstant<core::ImageText<96>> kSetupPixelShaderText{
 ImageConstant<core::ImageText<8>> kSetupShaderEntryPoint{"kSetupShaderEntryPoint", core::MakeImageText<8>("main")};
 ImageConstant<std::array<d3d::D3DVertexElementRecord, 2>> kSetupVertexElements{
     "kSetupVertexElements", {Element(0, d3d::kElementFloat3, d3d::kUsagePosition), Element(d3d::kElementEndStream, d3d::kElementUnused, 0)}};
+
+ImageConstant<core::ImageText<16>> kPixelBufferOwnerTag{"kPixelBufferOwnerTag",
+                                                       core::MakeImageText<16>("GlPixelBuffer")};
 
 }  // namespace korvend::render

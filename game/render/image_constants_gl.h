@@ -17,6 +17,8 @@ extern ImageConstant<be_f32> kStartupClearDepth;
 extern ImageConstant<be_f32> kResolveClearDepth;
 // A clear colour byte times this is the recorded clear's float channel.
 extern ImageConstant<be_f32> kRecordedClearScale;
+// A colour byte of glColor4ub times this is its float channel.
+extern ImageConstant<be_f32> kByteToFloatColorScale;
 // A colour channel times this, truncated, is its byte in a packed colour.
 extern ImageConstant<be_f32> kColorScale;
 extern ImageConstant<be_f32> kGlEpsilon;
@@ -53,5 +55,7 @@ extern ImageConstant<core::ImageText<96>> kSetupPixelShaderText;
 extern ImageConstant<core::ImageText<8>> kSetupShaderEntryPoint;
 // The set-up declaration: a position of three floats on stream 0.
 extern ImageConstant<std::array<d3d::D3DVertexElementRecord, 2>> kSetupVertexElements;
+// The owner tag the game heap keeps with a pixel buffer's storage.
+extern ImageConstant<core::ImageText<16>> kPixelBufferOwnerTag;
 
 }  // namespace korvend::render

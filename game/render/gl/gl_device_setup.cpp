@@ -1,13 +1,16 @@
 #include "game/render/gl/gl_device_setup.h"
 
+#include "game/render/gl/gl_client_attrib.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/render/gl/gl_framebuffer_state.h"
 #include "game/render/gl/gl_frame_rings.h"
 #include "game/render/gl/gl_layer_state.h"
 #include "game/render/gl/gl_matrix_stack.h"
+#include "game/render/gl/gl_prebuilt_declarations.h"
 #include "game/render/gl/gl_render_state_reset.h"
 #include "game/render/gl/gl_shader_constants.h"
 #include "game/render/gl/gl_swap.h"
+#include "game/render/gl/gl_vertex_arrays.h"
 #include "game/render/gl/gl_viewport_state.h"
 #include "game/render/gl/setup_shaders.h"
 #include "game/render/image_constants_gl.h"
@@ -93,12 +96,12 @@ uint32_t SetupGlContext() {
   CreateRenderTargets(state);
   glScissor(0, 0, 4095, 4095);
   CreateVertexRings(state);
-  // The 18 prebuilt vertex declarations come with the draw paths.
+  CreatePrebuiltDeclarations(state);
   CreateIndexRings(state);
   InitGlMatrixStacks(state);
   ResetRenderState(RenderState());
-  // The vertex-array reset (ResetVertexArrayState) and its constant-vector
-  // buffer (InitVertexArrayState) come with their state group.
+  ResetVertexArrayState(VertexArrayState());
+  InitVertexArrayState(VertexArrayState());
   CompileSetupShaders(FramebufferState());
   // The display-list block and the state buffers (CreateStateBufferSets)
   // come with their owners.

@@ -1,5 +1,6 @@
 #include "game/render/gl/gl_state_queries.h"
 
+#include "game/render/gl/gl_buffer_objects.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/render/gl/gl_lighting.h"
 #include "game/render/gl/gl_texture_state.h"
@@ -76,6 +77,9 @@ void GetIntegerStateCore(GlRenderState& state, uint32_t name, be_i32* values) {
     case kGlBlendSrc: values[0] = static_cast<int32_t>(tracked.blend_src_rgb.get()); break;
     case kGlColorWritemask:
       for (int i = 0; i < 4; ++i) values[i] = tracked.color_mask[i];
+      break;
+    case kGlArrayBufferBinding:
+      values[0] = static_cast<int32_t>(GetBoundBufferName(BufferState(), kGlArrayBuffer));
       break;
     default: break;
   }

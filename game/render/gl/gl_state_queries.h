@@ -25,6 +25,7 @@ constexpr uint32_t kGlTransposeModelviewMatrix = 0x84E3;
 constexpr uint32_t kGlTransposeProjectionMatrix = 0x84E4;
 constexpr uint32_t kGlTransposeTextureMatrix = 0x84E5;
 constexpr uint32_t kGlCurrentMatrixArb = 0x8641;
+constexpr uint32_t kGlArrayBufferBinding = 0x8894;
 
 void GetFloatStateCore(GlRenderState& state, uint32_t name, be_f32* values);
 void GetIntegerStateCore(GlRenderState& state, uint32_t name, be_i32* values);

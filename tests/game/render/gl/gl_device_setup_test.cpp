@@ -6,6 +6,7 @@
 #include "game/render/gl/gl_framebuffer_state.h"
 #include "game/render/gl/gl_gpu_lock.h"
 #include "game/render/gl/gl_swap.h"
+#include "game/render/gl/gl_vertex_array_state.h"
 #include "game/render/graphics_device.h"
 #include "game/render/image_constants_gl.h"
 #include "platform/shader_compiler/compile_shader.h"
@@ -47,12 +48,32 @@ TEST_F(GlDeviceSetupTest, InitGraphicsDeviceMakesItsCallsInOrder) {
     expected.push_back("ResourceCreated(kind=2, resource=" + Hex(s.vertex_ring[frame].buffer) + ")");
     expected.push_back("ResourceUnlocked(resource=" + Hex(s.vertex_ring[frame].buffer) + ", level=0)");
   }
+  // The 18 client declarations: colour as floats below 9, then bytes; i mod 9 coordinate sets.
+  for (uint32_t i = 0; i < kGlPrebuiltDeclarationCount; ++i) {
+    std::string elements = fmt::format(
+        "{{stream 0, offset 0, float3, usage 0.0}}, {{stream 2, offset 0, float3, usage 3.0}}, "
+        "{{stream 3, offset 0, {}, usage 10.0}}, {{stream 6, offset 0, float3, usage 6.0}}",
+        i < 9 ? "float4" : "ubyte4n");
+    for (uint32_t k = 0; k < i % 9; ++k) {
+      elements += fmt::format(", {{stream {}, offset 0, float2, usage 5.{}}}", 8 + k, k);
+    }
+    expected.push_back("CreateVertexDeclaration(declaration=" + Hex(s.declarations[i]) + ", elements=[" + elements +
+                       "])");
+  }
   for (uint32_t frame = 0; frame < kGlFrameCount; ++frame) {
     expected.push_back("ResourceCreated(kind=3, resource=" + Hex(s.index_ring[frame].buffer) + ")");
     expected.push_back("ResourceUnlocked(resource=" + Hex(s.index_ring[frame].buffer) + ", level=0)");
   }
   std::vector<std::string> reset = ResetRenderStateCalls(1280, 720, 4095, 4095);
   expected.insert(expected.end(), reset.begin(), reset.end());
+  // The vertex-array reset unbinds the 16 streams; then the constant vectors.
+  for (uint32_t stream = 0; stream < 16; ++stream) {
+    expected.push_back(fmt::format("SetStreamSource(stream={}, buffer=0, offset=0, stride=0, dirty_mask={})", stream,
+                                   1u << (stream / 3)));
+  }
+  const uint32_t constant_vectors = VertexArrayState().constant_vectors;
+  expected.push_back("ResourceCreated(kind=2, resource=" + Hex(constant_vectors) + ")");
+  expected.push_back("ResourceUnlocked(resource=" + Hex(constant_vectors) + ", level=0)");
   expected.insert(
       expected.end(),
       {
