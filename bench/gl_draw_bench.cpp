@@ -2,9 +2,7 @@
 // through glDrawArrays, and the same quad in immediate mode. The vertex ring
 // is rewound whenever half of it is used, as the swap would.
 
-#include "game/core/memory_hooks.h"
-#include "game/core/system_state.h"
-#include "game/render/gl/gl_device_setup.h"
+#include "bench/gl_bench_device.h"
 #include "game/render/gl/gl_draw.h"
 #include "game/render/gl/gl_draw_input.h"
 #include "game/render/gl/gl_frame_rings.h"
@@ -13,28 +11,14 @@
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-#include "platform/d3d/storage.h"
-#include "platform/xapi/performance_counter.h"
 #include "platform/xapi/physical_memory.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace korvend::render {
 namespace {
-
-void SetUpDevice() {
-  static const bool ready = [] {
-    core::gSystemState->ticks_per_microsecond = xapi::kPerformanceFrequency / 1'000'000;
-    d3d::SetD3DAllocator({[](uint32_t size, uint32_t) { return xapi::XPhysicalAlloc(size, 0, 0, 0x20000404); },
-                          [](uint32_t block, uint32_t) { xapi::XPhysicalFree(block); }});
-    core::InitMemoryHooks();
-    return InitGraphicsDevice() == 1;
-  }();
-  if (!ready) std::abort();
-}
 
 void RewindWhenHalfUsed() {
   GlDeviceState& state = DeviceState();
@@ -50,7 +34,7 @@ uint32_t GuestZeroed(uint32_t size) {
 void BM_DrawArraysClientQuad(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  SetUpDevice();
+  EnsureGlBenchDevice();
   glVertexPointer(3, kGlFloat, 0, GuestZeroed(4 * 12));
   glColorPointer(4, kGlUnsignedByte, 0, GuestZeroed(4 * 4));
   glTexCoordPointer(2, kGlFloat, 0, GuestZeroed(4 * 8));
@@ -70,7 +54,7 @@ BENCHMARK(BM_DrawArraysClientQuad)->Repetitions(9)->ReportAggregatesOnly(true);
 void BM_ImmediateQuad(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  SetUpDevice();
+  EnsureGlBenchDevice();
   for (auto _ : bench) {
     glBegin(kGlQuads);
     for (int v = 0; v < 4; ++v) {
