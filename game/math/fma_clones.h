@@ -3,4 +3,12 @@
 // instructions and without, chosen once at load time. std::fma gives the
 // same bits either way (one rounding), and -ffp-contract=off keeps every
 // other product and sum unfused in both builds.
+//
+// The choice is made by a resolver that the dynamic loader runs before any
+// sanitizer runtime is ready; ThreadSanitizer instruments that resolver and
+// crashes there, so its builds keep the one portable copy.
+#if defined(__SANITIZE_THREAD__)
+#define KORVEND_FMA_CLONES
+#else
 #define KORVEND_FMA_CLONES __attribute__((target_clones("fma", "default")))
+#endif
