@@ -5,7 +5,7 @@
 
 #include "bench/idle_services.h"
 #include "game/core/game_app.h"
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/services/platform_services.h"
 #include "generated/default/function_table.h"

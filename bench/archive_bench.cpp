@@ -3,7 +3,7 @@
 // inflate of the same deflate bytes into the same buffer; a 4 MiB stored entry
 // beside memcpy; and a lookup that misses in 2,000 entries.
 
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "game/data/archive_directory.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"

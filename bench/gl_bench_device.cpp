@@ -1,6 +1,6 @@
 #include "bench/gl_bench_device.h"
 
-#include "game/core/memory_hooks.h"
+#include "game/memory/memory_hooks.h"
 #include "game/core/system_state.h"
 #include "game/render/gl/gl_device_setup.h"
 #include "platform/d3d/storage.h"

@@ -1,6 +1,6 @@
 #include "bench/idle_services.h"
 
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "game/core/service_manager.h"
 #include "game/core/service_object.h"
 #include "generated/default/function_table.h"

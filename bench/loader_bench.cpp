@@ -4,7 +4,7 @@
 // them; and one pass over a queue of 200 finished requests, the loader's cost
 // in every frame that has nothing to load.
 
-#include "game/core/heap_set.h"
+#include "game/memory/heap_set.h"
 #include "game/data/file_layer.h"
 #include "game/data/load_request.h"
 #include "game/data/resource_loader.h"

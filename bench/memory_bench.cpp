@@ -1,11 +1,11 @@
 // The game's allocators: the small-block pool against the general heap for the
 // same small sizes, and the inline-header heap under a realistic live set.
 
-#include "game/core/free_block_index.h"
-#include "game/core/heap_set.h"
-#include "game/core/inline_heap.h"
-#include "game/core/memory_api.h"
-#include "game/core/small_block_pool.h"
+#include "game/memory/free_block_index.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/inline_heap.h"
+#include "game/memory/memory_api.h"
+#include "game/memory/small_block_pool.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"

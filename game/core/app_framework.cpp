@@ -2,8 +2,8 @@
 
 #include "game/audio/audio_front_end.h"
 #include "game/core/image_constants_app.h"
-#include "game/core/memory_api.h"
-#include "game/core/small_block_pool.h"
+#include "game/memory/memory_api.h"
+#include "game/memory/small_block_pool.h"
 #include "game/core/system_state.h"
 #include "game/data/file_layer.h"
 #include "game/play/effect_module.h"

@@ -1,6 +1,6 @@
 #include "game/core/job_workers.h"
 
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_atomic.h"
 #include "generated/default/guest_class.h"

@@ -1,8 +1,8 @@
 #include "game/core/localized_text.h"
 
-#include "game/core/heap_set.h"
+#include "game/memory/heap_set.h"
 #include "game/core/image_constants_text.h"
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "game/core/system_state.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_string.h"

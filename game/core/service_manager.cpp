@@ -1,6 +1,6 @@
 #include "game/core/service_manager.h"
 
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "game/core/service_list.h"
 #include "platform/runtime/logging.h"
 

@@ -1,7 +1,7 @@
 #include "game/core/service_object.h"
 
 #include "game/core/image_constants_service.h"
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 
 #include <algorithm>
 #include <cstring>

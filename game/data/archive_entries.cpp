@@ -1,6 +1,6 @@
 #include "game/data/archive_directory.h"
 
-#include "game/core/xmem_alloc.h"
+#include "game/memory/xmem_alloc.h"
 #include "game/data/gzip_member.h"
 #include "game/data/growable_array.h"
 #include "generated/default/guest_pointer.h"

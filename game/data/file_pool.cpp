@@ -1,8 +1,8 @@
 #include "game/data/file_pool.h"
 
-#include "game/core/heap_set.h"
-#include "game/core/memory_api.h"
-#include "game/core/xmem_alloc.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/memory_api.h"
+#include "game/memory/xmem_alloc.h"
 #include "game/data/path_file_name.h"
 #include "game/data/string_object.h"
 #include "game/data/string_utilities.h"

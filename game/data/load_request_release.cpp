@@ -1,6 +1,6 @@
 // Waiting on a request and giving back what it holds.
 
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "game/data/image_constants_loader.h"
 #include "game/data/load_request.h"
 #include "game/data/loader_failure.h"

@@ -1,7 +1,7 @@
 // The loader's steps of one request (states 1 to 6) and what they share with
 // the request operations: closing, resetting, the name copies and read errors.
 
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "game/data/file_layer.h"
 #include "game/data/file_pool.h"
 #include "game/data/image_constants.h"

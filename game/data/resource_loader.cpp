@@ -1,6 +1,6 @@
 #include "game/data/resource_loader.h"
 
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "game/data/image_constants_loader.h"
 #include "game/services/disc_error_thread.h"
 #include "generated/default/guest_pointer.h"

@@ -1,6 +1,6 @@
 #include "game/data/string_object.h"
 
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "generated/default/guest_pointer.h"
 #include "platform/runtime/guest_memory.h"
 

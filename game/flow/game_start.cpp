@@ -3,7 +3,7 @@
 #include "game/core/game_app.h"
 #include "game/core/job_workers.h"
 #include "game/data/crc32.h"
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "game/data/resource_loader.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"

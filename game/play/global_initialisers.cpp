@@ -1,7 +1,7 @@
 #include "game/play/global_initialisers.h"
 
-#include "game/core/controller_polling.h"
-#include "game/core/heap_set.h"
+#include "game/controllers/controller_polling.h"
+#include "game/memory/heap_set.h"
 #include "game/core/job_workers.h"
 #include "game/data/file_pool_global.h"
 #include "game/math/matrix_stack.h"

@@ -8,7 +8,7 @@
 // fixed address (core::kControllerTableAddress, through core::Controllers())
 // and pins no global of its own over it.
 
-#include "game/core/controller_state.h"
+#include "game/controllers/controller_state.h"
 #include "game/tasks/pad_input_sample.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"

@@ -1,6 +1,6 @@
 #include "game/tasks/input_source.h"
 
-#include "game/core/image_constants_controller.h"
+#include "game/controllers/image_constants_controller.h"
 #include "game/tasks/image_constants_input.h"
 #include "game/tasks/input_map.h"
 

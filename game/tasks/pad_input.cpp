@@ -1,6 +1,6 @@
 #include "game/tasks/pad_input.h"
 
-#include "game/core/image_constants_controller.h"
+#include "game/controllers/image_constants_controller.h"
 #include "game/flow/input_samples.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/pad_input_demo.h"

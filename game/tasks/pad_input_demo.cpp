@@ -1,8 +1,8 @@
 #include "game/tasks/pad_input_demo.h"
 
 #include "game/core/float_truncation.h"
-#include "game/core/heap_set.h"
-#include "game/core/image_constants_controller.h"
+#include "game/memory/heap_set.h"
+#include "game/controllers/image_constants_controller.h"
 #include "game/data/load_request.h"
 #include "game/data/text_format.h"
 #include "game/tasks/image_constants_pad.h"

@@ -1,6 +1,6 @@
 #include "game/tasks/task_manager.h"
 
-#include "game/core/memory_hooks.h"
+#include "game/memory/memory_hooks.h"
 #include "game/tasks/image_constants_tasks.h"
 #include "game/tasks/task_calls.h"
 #include "game/ui/game_memory.h"

@@ -1,8 +1,8 @@
 #include "game/tasks/vibration_requests.h"
 
-#include "game/core/controller_polling.h"
-#include "game/core/controller_state.h"
-#include "game/core/image_constants_controller.h"
+#include "game/controllers/controller_polling.h"
+#include "game/controllers/controller_state.h"
+#include "game/controllers/image_constants_controller.h"
 #include "game/tasks/image_constants_input.h"
 #include "game/tasks/input_map.h"
 

@@ -1,7 +1,7 @@
 #include "game/ui/game_memory.h"
 
-#include "game/core/heap_set.h"
-#include "game/core/memory_api.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/memory_api.h"
 #include "platform/crt/memory_functions.h"
 
 namespace korvend::ui {

@@ -1,9 +1,11 @@
 #include "generated/default/title_image.h"
 
+#include "game/controllers/guest_lists.h"
 #include "game/core/guest_lists.h"
 #include "game/data/guest_lists.h"
 #include "game/flow/guest_lists.h"
 #include "game/math/guest_lists.h"
+#include "game/memory/guest_lists.h"
 #include "game/play/guest_lists.h"
 #include "game/render/guest_lists.h"
 #include "game/services/guest_lists.h"
@@ -23,14 +25,16 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 7> FunctionLists() {
-  return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), data::DataGuestFunctions(),
+std::array<std::span<const GuestFunctionDef>, 9> FunctionLists() {
+  return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
+          core::ControllerGuestFunctions(), data::DataGuestFunctions(),
           flow::FlowGuestFunctions(), render::RenderGuestFunctions(), services::ServicesGuestFunctions(),
           tasks::TaskGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 8> GlobalLists() {
-  return {core::CoreGuestGlobals(),   data::DataGuestGlobals(),   flow::FlowGuestGlobals(),
+std::array<std::span<GuestGlobalBase* const>, 10> GlobalLists() {
+  return {core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
+          data::DataGuestGlobals(),   flow::FlowGuestGlobals(),
           math::MathGuestGlobals(),
           play::PlayGuestGlobals(),   render::RenderGuestGlobals(), services::ServicesGuestGlobals(),
           tasks::TaskGuestGlobals()};

@@ -4,7 +4,7 @@
 // a byte outside the archive or past their destination.
 
 #include "fuzz_guest_memory.h"
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "game/data/archive_directory.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"

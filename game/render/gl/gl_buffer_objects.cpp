@@ -1,6 +1,6 @@
 #include "game/render/gl/gl_buffer_objects.h"
 
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "game/render/gl/gl_buffer_declarations.h"
 #include "game/render/gl/gl_entry_frame.h"
 #include "game/render/image_constants_gl.h"

@@ -3,7 +3,7 @@
 
 #include "app_test_support.h"
 #include "game/core/job_workers.h"
-#include "game/core/small_block_pool.h"
+#include "game/memory/small_block_pool.h"
 #include "game/core/system_state.h"
 #include "game/data/event_bus.h"
 #include "game/data/file_layer.h"

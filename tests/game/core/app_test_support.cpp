@@ -1,7 +1,7 @@
 #include "app_test_support.h"
 
-#include "game/core/memory_hooks.h"
-#include "game/core/xmem_alloc.h"
+#include "game/memory/memory_hooks.h"
+#include "game/memory/xmem_alloc.h"
 #include "game/render/gl/gl_device_state.h"
 #include "generated/default/title_image.h"
 #include "platform/d3d/device.h"

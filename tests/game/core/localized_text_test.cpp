@@ -1,7 +1,7 @@
 #include "game/core/localized_text.h"
 
-#include "game/core/heap_set.h"
-#include "game/core/memory_api.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/memory_api.h"
 #include "game/core/system_state.h"
 #include "game/data/load_request.h"
 #include "game/data/resource_loader.h"

@@ -1,6 +1,6 @@
 #include "game/core/save_image_check.h"
 
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "game/data/crc32.h"
 #include "game/data/save_sub_record.h"
 #include "generated/default/guest_thread.h"

@@ -1,6 +1,6 @@
 #include "service_fixture.h"
 
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_string.h"
 #include "generated/default/title_image.h"

@@ -4,7 +4,7 @@
 #include "service_fixture.h"
 
 #include "game/core/image_constants_service.h"
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "generated/default/guest_string.h"
 #include "tests/support/log_recorder.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/data/growable_array.h"
 #include "archive_test_support.h"
-#include "tests/game/core/heap_set_test_support.h"
+#include "tests/game/memory/heap_set_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // guest callbacks that record each call together with what the request let
 // its owner read at that moment.
 
-#include "game/core/heap_set.h"
-#include "game/core/inline_heap.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/inline_heap.h"
 #include "game/data/growable_array.h"
 #include "game/data/load_request.h"
 #include "game/data/resource_loader.h"

@@ -1,4 +1,4 @@
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "game/data/load_request.h"
 #include "load_request_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/data/resource_loader.h"
 
-#include "game/core/memory_api.h"
+#include "game/memory/memory_api.h"
 #include "game/data/file_pool.h"
 #include "game/data/file_pool_global.h"
 #include "game/data/image_constants_loader.h"

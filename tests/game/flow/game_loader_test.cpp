@@ -3,11 +3,11 @@
 // file missing from the game data ends the program through the console's
 // disc-error screen.
 
-#include "game/core/heap_set.h"
+#include "game/memory/heap_set.h"
 #include "game/core/job_workers.h"
-#include "game/core/memory_hooks.h"
+#include "game/memory/memory_hooks.h"
 #include "game/core/system_state.h"
-#include "game/core/xmem_alloc.h"
+#include "game/memory/xmem_alloc.h"
 #include "game/data/file_layer.h"
 #include "game/data/load_request.h"
 #include "game/data/resource_loader.h"

@@ -3,11 +3,11 @@
 // the root task.
 
 #include "game/core/app_state.h"
-#include "game/core/heap_set.h"
+#include "game/memory/heap_set.h"
 #include "game/core/job_workers.h"
-#include "game/core/memory_hooks.h"
+#include "game/memory/memory_hooks.h"
 #include "game/core/system_state.h"
-#include "game/core/xmem_alloc.h"
+#include "game/memory/xmem_alloc.h"
 #include "game/data/crc32.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"

@@ -4,8 +4,8 @@
 // layout; a guest context on the test thread for guest-side scratch records.
 
 #include "game/core/app_state.h"
-#include "game/core/controller_polling.h"
-#include "game/core/controller_state.h"
+#include "game/controllers/controller_polling.h"
+#include "game/controllers/controller_state.h"
 #include "game/core/system_state.h"
 #include "game/core/user_queries.h"
 #include "game/tasks/input_map.h"

@@ -1,6 +1,6 @@
 #include "game/tasks/pad_input_demo.h"
 
-#include "game/core/image_constants_controller.h"
+#include "game/controllers/image_constants_controller.h"
 #include "game/data/load_request.h"
 #include "game/data/resource_loader.h"
 #include "platform/kernel/game_files.h"

@@ -1,4 +1,4 @@
-#include "game/core/image_constants_controller.h"
+#include "game/controllers/image_constants_controller.h"
 #include "game/tasks/image_constants_pad.h"
 #include "game/tasks/input_map.h"
 #include "pad_input_test_support.h"

@@ -1,9 +1,9 @@
 #include "task_test_support.h"
 
-#include "game/core/heap_set.h"
-#include "game/core/heap_stats.h"
-#include "game/core/inline_heap.h"
-#include "game/core/memory_api.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/heap_stats.h"
+#include "game/memory/inline_heap.h"
+#include "game/memory/memory_api.h"
 #include "game/play/player_module_flags.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"

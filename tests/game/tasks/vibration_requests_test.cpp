@@ -2,7 +2,7 @@
 // per-source option and its override, cancelling, and how the poll plays a
 // request out and lets it go.
 
-#include "game/core/image_constants_controller.h"
+#include "game/controllers/image_constants_controller.h"
 #include "game/tasks/image_constants_input.h"
 #include "game/tasks/vibration_requests.h"
 #include "input_test_support.h"

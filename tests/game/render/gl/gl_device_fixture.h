@@ -4,7 +4,7 @@
 // device set up by InitGraphicsDevice; the blank source stays stopped unless
 // a test steps it.
 
-#include "game/core/memory_hooks.h"
+#include "game/memory/memory_hooks.h"
 #include "game/core/system_state.h"
 #include "game/render/gl/gl_device_setup.h"
 #include "game/render/gl/gl_device_state.h"

@@ -1,0 +1,25 @@
+#include "game/controllers/guest_lists.h"
+
+#include "game/controllers/controller_polling.h"
+#include "game/controllers/image_constants_controller.h"
+
+namespace korvend::core {
+
+std::span<const GuestFunctionDef> ControllerGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      // The controller table's initialiser and its exit-time destructor.
+      GUEST_FUNCTION(ConstructGameControllerTable),
+      GUEST_FUNCTION(DestroyControllerTable),
+  };
+  return functions;
+}
+
+std::span<GuestGlobalBase* const> ControllerGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &kVibrationOffLevel,
+      &kVibrationMotorScale,
+  };
+  return globals;
+}
+
+}  // namespace korvend::core
