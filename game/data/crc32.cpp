@@ -1,9 +1,8 @@
 #include "game/data/crc32.h"
 
+#include "game/data/crc32_update.h"
 #include "generated/default/guest_atomic.h"
 #include "platform/runtime/guest_memory.h"
-
-#include <zlib.h>
 
 #include <mutex>
 
@@ -14,7 +13,7 @@ constexpr uint16_t kCrc16Polynomial = 0x1021;
 constexpr uint32_t kCrc32Polynomial = 0xEDB88320;
 
 // Builders may race only with each other: the checksum itself is computed by
-// zlib and never reads the guest tables.
+// UpdateCrc32 and never reads the guest tables.
 std::mutex gBuildLock;
 
 void BuildTablesLocked() {
@@ -60,10 +59,10 @@ uint32_t Crc32(uint32_t data, int32_t length) {
     if (AtomicLoad(*gCrcTablesReady) == 0) BuildTablesLocked();
   }
   if (length <= 0) return 0xFFFFFFFF;
-  // zlib gives the standard CRC-32, which ends with a complement; undoing
-  // it leaves the register as it stands after the last byte.
+  // The standard CRC-32 ends with a complement; undoing it leaves the
+  // register as it stands after the last byte.
   const uint8_t* bytes = vela::GuestMemory::HostAddress(data);
-  return ~static_cast<uint32_t>(crc32_z(0, bytes, static_cast<size_t>(length)));
+  return ~UpdateCrc32(0, bytes, static_cast<size_t>(length));
 }
 
 }  // namespace korvend::data

@@ -1,6 +1,6 @@
 #include "game/data/gzip_member.h"
 
-#include "game/data/gzip_crc.h"
+#include "game/data/crc32_update.h"
 #include "game/data/image_constants_archive.h"
 #include "platform/runtime/guest_memory.h"
 
@@ -92,7 +92,7 @@ int32_t InflateGzipMember(uint32_t destination, uint32_t destination_size, uint3
     stream.avail_out = std::min(kCheckSlice, destination_size - checked);
     result = inflate(&stream, Z_SYNC_FLUSH);
     uint32_t produced = static_cast<uint32_t>(stream.next_out - output) - checked;
-    crc = UpdateGzipCrc(crc, output + checked, produced);
+    crc = UpdateCrc32(crc, output + checked, produced);
     checked += produced;
   } while (result == Z_OK);
   inflateEnd(&stream);

@@ -1,6 +1,6 @@
 #include "game/data/stream_inflate.h"
 
-#include "game/data/gzip_crc.h"
+#include "game/data/crc32_update.h"
 #include "game/data/gzip_member.h"
 #include "generated/default/guest_pointer.h"
 #include "platform/runtime/guest_memory.h"
@@ -113,7 +113,7 @@ int32_t ContinueStreamInflate(uint32_t produced, uint32_t output, uint32_t outpu
     uLong total_before = stream.total_out;
     result = inflate(&stream, Z_NO_FLUSH);
     step_output = static_cast<uint32_t>(stream.total_out - total_before);
-    gHost.crc = UpdateGzipCrc(gHost.crc, output_start, step_output);
+    gHost.crc = UpdateCrc32(gHost.crc, output_start, step_output);
   }
   if (produced != 0) *GuestRecord<be_u32>(produced) = step_output;
   int32_t more = 0;

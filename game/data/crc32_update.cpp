@@ -1,4 +1,4 @@
-#include "game/data/gzip_crc.h"
+#include "game/data/crc32_update.h"
 
 #include <immintrin.h>
 #include <zlib.h>
@@ -62,7 +62,7 @@ bool HasCarrylessMultiply() {
 
 }  // namespace
 
-uint32_t UpdateGzipCrc(uint32_t crc, const uint8_t* bytes, size_t size) {
+uint32_t UpdateCrc32(uint32_t crc, const uint8_t* bytes, size_t size) {
   if (size < kFoldBlock || !HasCarrylessMultiply()) return static_cast<uint32_t>(crc32_z(crc, bytes, size));
   size_t folded = size & ~size_t{15};
   crc = ~FoldCrc(~crc, bytes, folded);
