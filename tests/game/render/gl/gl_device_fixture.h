@@ -20,15 +20,32 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace korvend::render::test {
 
-inline uint32_t PhysicalAlloc(uint32_t size, uint32_t /*attributes*/) {
-  return xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
+// The device's storage lives as long as the program; the blocks it still holds
+// are given back after each test so a whole test program fits the physical
+// memory.
+inline std::set<uint32_t>& LiveDeviceBlocks() {
+  static std::set<uint32_t> blocks;
+  return blocks;
 }
-inline void PhysicalFree(uint32_t block, uint32_t /*attributes*/) { xapi::XPhysicalFree(block); }
+inline uint32_t PhysicalAlloc(uint32_t size, uint32_t /*attributes*/) {
+  uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
+  if (block != 0) LiveDeviceBlocks().insert(block);
+  return block;
+}
+inline void PhysicalFree(uint32_t block, uint32_t /*attributes*/) {
+  LiveDeviceBlocks().erase(block);
+  xapi::XPhysicalFree(block);
+}
+inline void FreeLiveDeviceBlocks() {
+  for (uint32_t block : LiveDeviceBlocks()) xapi::XPhysicalFree(block);
+  LiveDeviceBlocks().clear();
+}
 
 class GlDeviceFixture : public testing::Test {
  protected:
@@ -46,6 +63,7 @@ class GlDeviceFixture : public testing::Test {
   void TearDown() override {
     d3d::SetD3DBackend(nullptr);
     d3d::FailNextD3DCreations(0);
+    FreeLiveDeviceBlocks();
   }
 
   static GlDeviceState& state() { return DeviceState(); }
