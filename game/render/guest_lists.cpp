@@ -1,6 +1,7 @@
 #include "game/render/guest_lists.h"
 
 #include "game/render/game_shutdown.h"
+#include "game/render/gl/gl_active_texture.h"
 #include "game/render/gl/gl_blend_state.h"
 #include "game/render/gl/gl_buffer_objects.h"
 #include "game/render/gl/gl_capabilities.h"
@@ -17,9 +18,14 @@
 #include "game/render/gl/gl_primitive_state.h"
 #include "game/render/gl/gl_state_queries.h"
 #include "game/render/gl/gl_swap.h"
+#include "game/render/gl/gl_texture_images.h"
+#include "game/render/gl/gl_texture_objects.h"
+#include "game/render/gl/gl_texture_parameters.h"
+#include "game/render/gl/gl_texture_readback.h"
 #include "game/render/gl/gl_vertex_arrays.h"
 #include "game/render/gl/gl_viewport_state.h"
 #include "game/render/image_constants_gl.h"
+#include "game/render/image_constants_textures.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
 
@@ -83,6 +89,13 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION_AT(0x82167300, glBufferData),
       GUEST_FUNCTION_AT(0x82166BE8, glMapBuffer),
       GUEST_FUNCTION_AT(0x82166C00, glUnmapBuffer),
+      GUEST_FUNCTION_AT(0x82172C48, glActiveTexture),
+      GUEST_FUNCTION_AT(0x82172D10, glBindTexture),
+      GUEST_FUNCTION_AT(0x82172F68, glTexEnvf),
+      GUEST_FUNCTION_AT(0x82173968, glTexParameteri),
+      // The game also calls it glTexImage2DAlt.
+      GUEST_FUNCTION_AT(0x82172D98, glTexImage1D),
+      GUEST_FUNCTION_AT(0x821739D0, glGetTexImage),
   };
   return functions;
 }
@@ -117,6 +130,10 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &kSetupShaderEntryPoint,
       &kSetupVertexElements,
       &kPixelBufferOwnerTag,
+      &kTextureDefaultLodBias,
+      &kTextureAnisotropyThreshold,
+      &kTextureBorderScale,
+      &kTextureOwnerTag,
       &gLoadTransposeScratch,
       &gMultTransposeScratch,
       &gRotationScratch,
