@@ -1,8 +1,9 @@
 #include "game/render/graphics_device.h"
 
+#include "game/render/gl/gl_builtin_programs.h"
 #include "game/render/gl/gl_device_setup.h"
+#include "game/render/gl/gl_entry_frame.h"
 #include "platform/runtime/fatal.h"
-#include "platform/runtime/logging.h"
 
 namespace korvend::render {
 
@@ -14,7 +15,7 @@ void StartGraphicsDevice() {
 }
 
 void BuildBuiltinPrograms() {
-  VELA_LOG("render", spdlog::level::debug, "No built-in programs: there is no program set to build yet");
+  GlEntryFrame([] { BuildBuiltinProgramSet(ProgramState()); });
 }
 
 }  // namespace korvend::render

@@ -1,16 +1,15 @@
 #pragma once
 // The renderer's start-up steps: the graphics device and the built-in
 // programs.
-//
-// The built-in program set is not built yet: its step says so once in the
-// log.
 
 namespace korvend::render {
 
 // The framework's device step: InitGraphicsDevice, and the end of the
 // program when it returns 0, since every later GL call expects a device.
 void StartGraphicsDevice();
-// Compiles the built-in program set. Called once by the framework's start-up.
+// Puts the program block into its initial state and compiles the built-in
+// program set (gl_builtin_programs.h). Called once by the framework's
+// start-up, right after the device step.
 void BuildBuiltinPrograms();
 
 }  // namespace korvend::render

@@ -6,6 +6,7 @@
 #include "game/render/gl/gl_buffer_objects.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_clear.h"
+#include "game/render/gl/gl_constant_upload.h"
 #include "game/render/gl/gl_draw.h"
 #include "game/render/gl/gl_fragment_state.h"
 #include "game/render/gl/gl_gpu_lock.h"
@@ -16,6 +17,7 @@
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/gl_polygon_state.h"
 #include "game/render/gl/gl_primitive_state.h"
+#include "game/render/gl/gl_program_parameters.h"
 #include "game/render/gl/gl_state_queries.h"
 #include "game/render/gl/gl_swap.h"
 #include "game/render/gl/gl_texture_images.h"
@@ -26,6 +28,7 @@
 #include "game/render/gl/gl_viewport_state.h"
 #include "game/render/image_constants_gl.h"
 #include "game/render/image_constants_textures.h"
+#include "game/render/image_constants_programs.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
 
@@ -67,6 +70,8 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION_AT(0x8216D2A8, glMaterialf),
       GUEST_FUNCTION_AT(0x8216D2E8, glMaterialfv),
       GUEST_FUNCTION_AT(0x8216D308, glLightfv),
+      GUEST_FUNCTION_AT(0x8216EC90, glProgramEnvParameter4fARB),
+      GUEST_FUNCTION_AT(0x8216ED30, glProgramEnvParameter4fvARB),
       GUEST_FUNCTION_AT(0x82163690, glVertexPointer),
       GUEST_FUNCTION_AT(0x82163700, glNormalPointer),
       GUEST_FUNCTION_AT(0x82163770, glTexCoordPointer),
@@ -127,7 +132,19 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &kSpotCutoffDegreesToRadians,
       &kSetupVertexShaderText,
       &kSetupPixelShaderText,
-      &kSetupShaderEntryPoint,
+      &kShaderEntryPoint,
+      &kInitialProgramParameter,
+      &kBuiltinProgramText[0],
+      &kBuiltinProgramText[1],
+      &kBuiltinProgramText[2],
+      &kBuiltinProgramText[3],
+      &kBuiltinProgramText[4],
+      &kBuiltinProgramText[5],
+      &kBuiltinProgramText[6],
+      &kBuiltinProgramText[7],
+      &kBuiltinProgramText[8],
+      &kBuiltinProgramText[9],
+      &kBuiltinProgramTexts,
       &kSetupVertexElements,
       &kPixelBufferOwnerTag,
       &kTextureDefaultLodBias,
@@ -139,6 +156,10 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &gRotationScratch,
       &gFrustumScratch,
       &gOrthoScratch,
+      &gUploadModelview,
+      &gUploadProjection,
+      &gUploadModelviewProjection,
+      &gUploadTextureTranspose,
   };
   return globals;
 }

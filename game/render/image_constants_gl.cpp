@@ -40,17 +40,6 @@ ImageConstant<be_f32> kFogRangeEpsilon{"kFogRangeEpsilon", be_f32{1.0e-6f}};
 ImageConstant<be_f32> kSpotCutoffDegreesToRadians{"kSpotCutoffDegreesToRadians",
                                                   be_f32{std::numbers::pi_v<float> / 180.0f}};
 
-ImageConstant<core::ImageText<128>> kSetupVertexShaderText{
-    "kSetupVertexShaderText",
-    core::MakeImageText<128>("float4 main(float3 position : POSITION) : SV_Position {\n"
-                             "  return float4(position, 1.0);\n"
-                             "}\n")};
-ImageConstant<core::ImageText<96>> kSetupPixelShaderText{
-    "kSetupPixelShaderText", core::MakeImageText<96>("float4 color : register(c0);\n"
-                                                     "float4 main() : SV_Target {\n"
-                                                     "  return color;\n"
-                                                     "}\n")};
-ImageConstant<core::ImageText<8>> kSetupShaderEntryPoint{"kSetupShaderEntryPoint", core::MakeImageText<8>("main")};
 ImageConstant<std::array<d3d::D3DVertexElementRecord, 2>> kSetupVertexElements{
     "kSetupVertexElements", {Element(0, d3d::kElementFloat3, d3d::kUsagePosition), Element(d3d::kElementEndStream, d3d::kElementUnused, 0)}};
 

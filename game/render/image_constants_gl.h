@@ -1,7 +1,7 @@
 #pragma once
 // Data of the title image that the GL layer uses: the depth and colour
 // constants of the frame cycle, the maths factors of the matrix calls, and
-// the two set-up shaders with their entry-point name and vertex layout.
+// the set-up shaders' vertex layout (their texts are with the programs').
 
 #include "game/core/image_text.h"
 #include "generated/default/be.h"
@@ -48,11 +48,6 @@ extern ImageConstant<be_f32> kFogScaleNumerator;
 extern ImageConstant<be_f32> kFogRangeEpsilon;
 extern ImageConstant<be_f32> kSpotCutoffDegreesToRadians;
 
-// The set-up shaders: a vertex shader that passes the position through and a
-// pixel shader that writes one constant colour.
-extern ImageConstant<core::ImageText<128>> kSetupVertexShaderText;
-extern ImageConstant<core::ImageText<96>> kSetupPixelShaderText;
-extern ImageConstant<core::ImageText<8>> kSetupShaderEntryPoint;
 // The set-up declaration: a position of three floats on stream 0.
 extern ImageConstant<std::array<d3d::D3DVertexElementRecord, 2>> kSetupVertexElements;
 // The owner tag the game heap keeps with a pixel buffer's storage.

@@ -2,6 +2,7 @@
 // The GL layer's display-list block: room for the list names, their command
 // buffers and the queue of deferred deletions.
 
+#include "generated/default/be.h"
 #include "generated/default/record_layout.h"
 
 #include <cstdint>
@@ -13,9 +14,13 @@ namespace korvend::render {
 constexpr uint32_t kGlDisplayListStateBytes = 20 + 4096 * 2 + 4096 * 12 + 8;
 
 struct GlDisplayListState {
-  uint8_t reserved_0[kGlDisplayListStateBytes];
+  be_u32 pending_count;
+  be_u32 compiling_list;  // name of the list being compiled, 0 when none
+  uint8_t reserved_8[kGlDisplayListStateBytes - 8];
 };
 KORVEND_RECORD_SIZE(GlDisplayListState, kGlDisplayListStateBytes);
+KORVEND_FIELD_AT(GlDisplayListState, pending_count, 0);
+KORVEND_FIELD_AT(GlDisplayListState, compiling_list, 4);
 
 GlDisplayListState& DisplayListState();
 

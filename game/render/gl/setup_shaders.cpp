@@ -2,6 +2,7 @@
 
 #include "game/render/gl/gl_device_state.h"
 #include "game/render/image_constants_gl.h"
+#include "game/render/image_constants_programs.h"
 #include "generated/default/guest_thread.h"
 #include "platform/crt/exit_handlers.h"
 #include "platform/d3d/shader_object.h"
@@ -37,7 +38,7 @@ uint32_t CompileSetupShader(const ImageConstant<Text>& text, uint32_t profile, u
   outputs = {};
   uint32_t length = static_cast<uint32_t>(::strnlen(text->data(), text->size()));
   int32_t result = shader_compiler::D3DXCompileShader(
-      text.address(), length, 0, 0, kSetupShaderEntryPoint.address(), profile, 0, scratch.address(),
+      text.address(), length, 0, 0, kShaderEntryPoint.address(), profile, 0, scratch.address(),
       scratch.address() + offsetof(CompileOutputs, errors), 0);
   if (result < 0) {
     VELA_LOG("render", spdlog::level::err, "Set-up shader {} does not compile (0x{:08X}): {}", text.name(),

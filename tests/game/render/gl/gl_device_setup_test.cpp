@@ -8,7 +8,7 @@
 #include "game/render/gl/gl_swap.h"
 #include "game/render/gl/gl_vertex_array_state.h"
 #include "game/render/graphics_device.h"
-#include "game/render/image_constants_gl.h"
+#include "game/render/image_constants_programs.h"
 #include "platform/shader_compiler/compile_shader.h"
 #include "tests/game/render/gl/gl_device_fixture.h"
 #include "tests/game/render/gl/gl_reset_calls.h"
