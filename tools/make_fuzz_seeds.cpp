@@ -89,6 +89,41 @@ std::vector<Bytes> ArchiveSeeds() {
           korvend::tools::BuildArchive(ArchiveKind::kCompressed, mixed).bytes, empty, cut};
 }
 
+// A loader archive input: mode byte (bit 0 whole-archive mode, bits 1-2 the
+// requested length's choice), the entry name's length and bytes, the archive.
+Bytes LoaderArchiveInput(uint8_t mode, std::string_view entry, const Bytes& archive) {
+  Bytes bytes(2 + entry.size() + archive.size());
+  bytes[0] = mode;
+  bytes[1] = static_cast<uint8_t>(entry.size());
+  std::copy(entry.begin(), entry.end(), bytes.begin() + 2);
+  std::copy(archive.begin(), archive.end(), bytes.begin() + 2 + static_cast<std::ptrdiff_t>(entry.size()));
+  return bytes;
+}
+
+std::vector<Bytes> LoaderArchiveSeeds() {
+  using korvend::tools::ArchiveFile;
+  using korvend::tools::ArchiveKind;
+  Bytes text = FromText("stage actor model sprite light stage actor model sprite light\n");
+  Bytes long_text;
+  for (int i = 0; i < 40; ++i) long_text.insert(long_text.end(), text.begin(), text.end());
+  std::vector<ArchiveFile> mixed = {
+      {.name = "plain", .data = text},
+      {.name = "packed", .data = long_text, .compress = true},
+      {.name = "fields", .data = text, .compress = true, .gzip = {.flags = korvend::tools::kGzipAllFlags}},
+      {.name = "empty", .data = {}},
+  };
+  Bytes compressed = korvend::tools::BuildArchive(ArchiveKind::kCompressed, mixed).bytes;
+  Bytes plain = korvend::tools::BuildArchive(ArchiveKind::kPlain, std::vector<ArchiveFile>{{.name = "a.bin", .data = text}})
+                    .bytes;
+  Bytes cut = compressed;
+  cut.resize(cut.size() - 20);
+  return {LoaderArchiveInput(0, "PACKED", compressed), LoaderArchiveInput(2, "packed", compressed),
+          LoaderArchiveInput(4, "fields", compressed),  LoaderArchiveInput(1, "packed", compressed),
+          LoaderArchiveInput(0, "plain", compressed),   LoaderArchiveInput(0, "empty", compressed),
+          LoaderArchiveInput(1, "a.bin", plain),        LoaderArchiveInput(0, "missing", plain),
+          LoaderArchiveInput(0, "packed", cut)};
+}
+
 // A gzip input: destination size (little-endian u16), piece size, member.
 Bytes GzipInput(uint16_t destination, uint8_t piece, const Bytes& data, uint8_t flags) {
   Bytes member = korvend::tools::BuildGzipMember(data, {.flags = flags});
@@ -128,6 +163,7 @@ std::vector<Bytes> NameDirectorySeeds() {
 
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"archive", ArchiveSeeds},
+    {"loader_archive", LoaderArchiveSeeds},
     {"gzip_member", GzipSeeds},
     {"text_file", TextFileSeeds},
     {"text_conversion", TextConversionSeeds},

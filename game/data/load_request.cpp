@@ -1,6 +1,7 @@
 #include "game/data/load_request.h"
 
 #include "game/data/growable_array.h"
+#include "game/data/loader_archive.h"
 #include "game/data/resource_loader.h"
 #include "game/data/string_object.h"
 #include "generated/default/guest_pointer.h"
@@ -18,11 +19,6 @@ uint32_t LoaderAddress() { return *gLoaderAddress; }
 
 bool HoldsData(const LoadRequest& request) {
   return request.state == kLoadDataReady || request.state == kLoadComplete;
-}
-
-uint32_t ArchiveRequestAddress() {
-  uint32_t loader = LoaderAddress();
-  return loader == 0 ? 0u : loader + static_cast<uint32_t>(offsetof(ResourceLoader, archive_request));
 }
 
 bool IsQueued(uint32_t request) {
@@ -102,14 +98,11 @@ bool StartLoadRequest(uint32_t request, uint32_t archive_name, uint32_t path, ui
              kLoadCrtHeap);
     return false;
   }
-  if (archive_name != 0) {
-    VELA_LOG("data", spdlog::level::err, "cannot load {} from archive {}: archive entries are not served",
-             ReadGuestString(path), ReadGuestString(archive_name));
-    return false;
-  }
+  // Only plain files are resolved here; an entry's archive is resolved when
+  // the loader's archive request is started for it.
   GuestStackScratch name(sizeof(StringObject));
   ConstructStringObject(name.address());
-  bool found = OpenRequestFile(name.address(), path) != 0;
+  bool found = archive_name != 0 || OpenRequestFile(name.address(), path) != 0;
   if (found) {
     LoadRequest& record = LoadRequestAt(request);
     if (record.state == kLoadComplete) {
@@ -119,7 +112,8 @@ bool StartLoadRequest(uint32_t request, uint32_t archive_name, uint32_t path, ui
                old_path, ReadGuestString(path));
       ReleaseLoadRequest(request);
     }
-    found = StoreLoadRequestNames(request, archive_name, path, StringObjectText(name.address())) != 0;
+    uint32_t resolved = archive_name != 0 ? 0u : StringObjectText(name.address());
+    found = StoreLoadRequestNames(request, archive_name, path, resolved) != 0;
   }
   DestroyStringObject(name.address());
   if (!found) return false;

@@ -20,9 +20,15 @@ enum LoadRequestState : uint32_t {
   kLoadDataReady = 4,  // data complete; the completion callback runs
   kLoadComplete = 5,   // finished
   kLoadIdle = 6,       // initialised, released or cancelled; holds no data
-  kLoadAwaitArchive = 7,
-  kLoadAwaitChunk = 14,
-  kLoadEntryMissing = 15,
+  kLoadAwaitArchive = 7,    // archive entry: waits for its archive to be loaded
+  kLoadParseDirectory = 8,  // the loaded archive's directory to be parsed
+  kLoadLocateEntry = 9,     // entry to be found and its buffer allocated
+  kLoadStartEntry = 10,     // first piece to be read
+  kLoadStreamStored = 11,   // stored entry copied piece by piece
+  kLoadStartInflate = 12,   // first piece of a compressed entry awaited
+  kLoadInflating = 13,      // pieces inflated while the next one is read
+  kLoadAwaitChunk = 14,     // the next piece's read awaited
+  kLoadEntryMissing = 15,   // no such entry, or it cannot be loaded: ends as aborted at its next step
 };
 
 // Operation word (+0).
@@ -107,11 +113,13 @@ void InitLoadRequest(uint32_t request);
 // StartLoadRequest(request, 0, path, heap, 0).
 bool SubmitLoadRequest(uint32_t request, uint32_t path, uint32_t heap);
 
-// Starts a load of `path` (or of entry `path` of archive `archive_name`) into
-// a buffer of `heap`; nothing is read before the next service pass. False for
-// a null path, a busy request, a halted loader, a file that is not found
-// (which halts the loader) or no room for the name copies. A finished request
-// is released first. Clears the callbacks: set them after a successful start.
+// Starts a load of `path` (or of entry `path` of archive `archive_name`,
+// whose archive is resolved once the loader loads it; `whole_archive` then
+// reads the whole archive into memory) into a buffer of `heap`; nothing is
+// read before the next service pass. False for a null path, a busy request, a
+// halted loader, a plain file that is not found (which halts the loader) or no
+// room for the name copies. A finished request is released first. Clears the
+// callbacks and the requested length: set them after a successful start.
 bool StartLoadRequest(uint32_t request, uint32_t archive_name, uint32_t path, uint32_t heap,
                       uint32_t whole_archive);
 

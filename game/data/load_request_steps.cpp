@@ -1,11 +1,13 @@
-// The loader's steps of one request (states 1 to 6) and what they share with
-// the request operations: closing, resetting, the name copies and read errors.
+// The loader's steps of one request (states 1 to 6; archive entries in
+// loader_archive.h) and what they share with the request operations: closing,
+// resetting, the name copies and read errors.
 
 #include "game/memory/memory_api.h"
 #include "game/data/file_layer.h"
 #include "game/data/file_pool.h"
 #include "game/data/image_constants.h"
 #include "game/data/image_constants_loader.h"
+#include "game/data/loader_archive.h"
 #include "game/data/resource_loader.h"
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_pointer.h"
@@ -87,8 +89,8 @@ uint32_t StepLoadRequest(uint32_t request) {
     case kLoadDataReady:
       return StepDataReady(record);
     default:
-      // Archive entries (7..15) have no service yet; 5, 6 and the rest hold nothing.
-      return 0;
+      // 5, 6 and values outside 1..15 hold nothing.
+      return state >= kLoadAwaitArchive && state <= kLoadEntryMissing ? StepArchiveEntry(request) : 0;
   }
 }
 
@@ -101,19 +103,22 @@ uint32_t OpenResolvedFile(uint32_t request) {
     return 0;
   }
   record.file = static_cast<uint32_t>(file);
-  if (!GetLayerFileSize(file, GuestPtrTo(&record.size))) {
+  // The archive request in directory mode reads only the header block.
+  bool header_only = IsArchiveDirectoryRequest(request);
+  bool sized = header_only ? ReadArchiveHeaderSize(request) != 0 : GetLayerFileSize(file, GuestPtrTo(&record.size)) != 0;
+  if (!sized) {
     CloseLayerFile(file);
     record.file = 0;
     HandleLoadIoError(request);
     return 0;
   }
-  record.full_size = record.size;
+  if (!header_only) record.full_size = record.size;
   if (record.requested_length != 0u) record.size = record.requested_length;
   record.state = kLoadStartRead;
   return 1;
 }
 
-uint32_t AllocateLoadBuffer(uint32_t request) {
+uint32_t AllocateLoadData(uint32_t request) {
   LoadRequest& record = LoadRequestAt(request);
   uint32_t bytes = LoadBufferSize(record.size);
   uint32_t block = 0;
@@ -121,7 +126,14 @@ uint32_t AllocateLoadBuffer(uint32_t request) {
     block = record.heap == kLoadCrtHeap ? crt::malloc(bytes) : core::AllocFromHeap(record.heap, bytes, record.path, 0);
   }
   record.data = block;
-  if (block == 0) return 0;
+  return block != 0 ? 1 : 0;
+}
+
+uint32_t AllocateLoadBuffer(uint32_t request) {
+  if (!AllocateLoadData(request)) return 0;
+  LoadRequest& record = LoadRequestAt(request);
+  uint32_t bytes = LoadBufferSize(record.size);
+  uint32_t block = record.data;
   if (StartFileRead(static_cast<int32_t>(uint32_t{record.file}), 0, bytes, block) != 1) {
     FreeDataBlock(record);
     HandleLoadIoError(request);
@@ -144,7 +156,8 @@ uint32_t PollLoadRead(uint32_t request) {
   }
   if (result != kReadDone) return 0;
   if (BeginPooledFile(record.path, record.size, 0) == 1) AppendPooledData(record.path, record.data, record.size, -1);
-  if (record.requested_length == 0u) CloseLoadRequestFile(request);
+  // Every entry of an archive in directory mode is streamed from its file.
+  if (record.requested_length == 0u && !IsArchiveDirectoryRequest(request)) CloseLoadRequestFile(request);
   record.state = kLoadDataReady;
   return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "game/memory/memory_api.h"
 #include "game/data/image_constants_loader.h"
+#include "game/data/loader_archive.h"
 #include "game/services/disc_error_thread.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_string.h"
@@ -157,7 +158,9 @@ void ServiceLoader() {
     QueueLoadRequest(GuestPtrTo(&loader->archive_request).address());
     loader->append_archive_request = 0;
   }
-  if (loader->drop_archive) {
+  // The archive stays open while a read of it is in flight; the drop waits
+  // for a later pass.
+  if (loader->drop_archive && !IsArchiveReadInFlight()) {
     CancelLoadRequest(GuestPtrTo(&loader->archive_request).address(), 1);
     ClearArchiveDirectory(GuestPtrTo(&loader->directory).address());
     loader->drop_archive = 0;
@@ -204,6 +207,8 @@ void CloseLoader(uint32_t address) {
     count = left;
   }
   ClearGrowableArray(queue);
+  // The drain freed the archive's header block that the directory points into.
+  ClearArchiveDirectory(GuestPtrTo(&loader.directory).address());
   loader.closed = 1;
   FreeLoaderBuffer(loader.staging[0].buffer);
   FreeLoaderBuffer(loader.staging[1].buffer);

@@ -5,9 +5,8 @@
 // read one at a time with a single overlapped read while the frame goes on.
 // A file that cannot be found at submission, or the third read error of one
 // request, halts the loader for good.
-//
-// Archive entries (states 7..15) are not served yet: a request that reaches
-// them holds nothing and is never stepped.
+// Archive entries (states 7..15) are served through the loader's own archive
+// request (loader_archive.h).
 
 #include "game/data/archive_directory.h"
 #include "game/data/growable_array.h"
@@ -31,6 +30,10 @@ struct StagingBuffer {
   uint8_t pad_11[3];
 };
 KORVEND_RECORD_SIZE(StagingBuffer, 20);
+KORVEND_FIELD_AT(StagingBuffer, read_size, 4);
+KORVEND_FIELD_AT(StagingBuffer, data_start, 8);
+KORVEND_FIELD_AT(StagingBuffer, data_length, 12);
+KORVEND_FIELD_AT(StagingBuffer, consumed, 16);
 
 struct ResourceLoader {
   GrowableArray queue;  // LoadRequest addresses in service order
@@ -63,8 +66,12 @@ KORVEND_FIELD_AT(ResourceLoader, append_archive_request, 170);
 KORVEND_FIELD_AT(ResourceLoader, drop_archive, 171);
 KORVEND_FIELD_AT(ResourceLoader, inflate_output, 172);
 KORVEND_FIELD_AT(ResourceLoader, stream_destination, 176);
+KORVEND_FIELD_AT(ResourceLoader, stream_position, 180);
+KORVEND_FIELD_AT(ResourceLoader, stream_remaining, 184);
+KORVEND_FIELD_AT(ResourceLoader, stream_delivered, 188);
 KORVEND_FIELD_AT(ResourceLoader, staging_index, 192);
 KORVEND_FIELD_AT(ResourceLoader, staging, 196);
+KORVEND_FIELD_AT(ResourceLoader, staging[1], 216);
 KORVEND_FIELD_AT(ResourceLoader, halted, 236);
 
 extern GuestGlobal<ResourceLoader> gResourceLoaderStorage;  // 0x825B4DD0
@@ -110,6 +117,8 @@ uint32_t StepLoadRequest(uint32_t request);
 uint32_t OpenRequestFile(uint32_t name, uint32_t path);
 uint32_t OpenResolvedFile(uint32_t request);
 uint32_t AllocateLoadBuffer(uint32_t request);
+// Only allocates the data buffer for the request's size; 1 on success.
+uint32_t AllocateLoadData(uint32_t request);
 uint32_t PollLoadRead(uint32_t request);
 // Runs the abort callback, closes the file, frees data and names: state 6.
 void AbortLoadRequest(uint32_t request);

@@ -72,6 +72,14 @@ class IoThread {
     fail_next_ = error;
   }
 
+  std::vector<PendingFileRead> Pending() {
+    std::lock_guard guard(lock_);
+    std::vector<PendingFileRead> reads;
+    if (reading_ != nullptr) reads.push_back(reading_range_);
+    for (const FileReadRequest& request : queue_) reads.push_back({request.offset, request.count});
+    return reads;
+  }
+
  private:
   void Run() {
     std::unique_lock guard(lock_);
@@ -83,6 +91,7 @@ class IoThread {
       uint32_t injected = fail_next_;
       fail_next_ = 0;
       reading_ = request.file.get();
+      reading_range_ = {request.offset, request.count};
       guard.unlock();
       Complete(request, injected);
       guard.lock();
@@ -118,6 +127,7 @@ class IoThread {
   std::condition_variable completed_;
   std::deque<FileReadRequest> queue_;
   const FileObject* reading_ = nullptr;  // the file of the read in progress
+  PendingFileRead reading_range_{};
   bool held_ = false;
   bool stopping_ = false;
   uint32_t fail_next_ = 0;
@@ -140,6 +150,8 @@ void CancelFileReads(const FileObject* file) { TheIoThread().Cancel(file); }
 void HoldFileReads(bool hold) { TheIoThread().Hold(hold); }
 
 void FailNextFileRead(uint32_t error) { TheIoThread().FailNext(error); }
+
+std::vector<PendingFileRead> PendingFileReads() { return TheIoThread().Pending(); }
 
 int64_t ReadFileBytes(int descriptor, uint8_t* destination, uint32_t count, uint64_t offset) {
   uint64_t done = 0;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace korvend::xapi {
 
@@ -36,6 +37,14 @@ void HoldFileReads(bool hold);
 // For tests: the next read to complete fails with `error`, moving no byte;
 // 0 takes the failure back.
 void FailNextFileRead(uint32_t error);
+
+struct PendingFileRead {
+  uint64_t offset;
+  uint32_t count;
+};
+// For tests: the reads started and not yet completed (in progress, then the
+// queued or held ones), oldest first.
+std::vector<PendingFileRead> PendingFileReads();
 
 // Reads up to `count` bytes at `offset`, stopping early only at the end of the
 // file. The bytes read, or -1 with errno set.

@@ -244,7 +244,6 @@ TEST_F(LoadRequestTest, RefusedStartLeavesTheRequestAsItWas) {
   const Case cases[] = {
       {"null path", 0, 0, core::kGameHeapSlot},
       {"heap beyond the run time's", 0, Path(kPathA, "data/blob.bin"), kLoadCrtHeap + 1},
-      {"archive entry", Path(kPathB, "data/pack.farc"), Path(kPathA, "data/blob.bin"), core::kGameHeapSlot},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
