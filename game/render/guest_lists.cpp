@@ -7,6 +7,7 @@
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_constant_upload.h"
+#include "game/render/gl/gl_display_lists.h"
 #include "game/render/gl/gl_draw.h"
 #include "game/render/gl/gl_fragment_state.h"
 #include "game/render/gl/gl_gpu_lock.h"
@@ -26,6 +27,7 @@
 #include "game/render/gl/gl_texture_readback.h"
 #include "game/render/gl/gl_vertex_arrays.h"
 #include "game/render/gl/gl_viewport_state.h"
+#include "game/render/image_constants_framebuffers.h"
 #include "game/render/image_constants_gl.h"
 #include "game/render/image_constants_textures.h"
 #include "game/render/image_constants_programs.h"
@@ -101,6 +103,17 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       // The game also calls it glTexImage2DAlt.
       GUEST_FUNCTION_AT(0x82172D98, glTexImage1D),
       GUEST_FUNCTION_AT(0x821739D0, glGetTexImage),
+      GUEST_FUNCTION(glGenLists),
+      GUEST_FUNCTION(glDeleteLists),
+      GUEST_FUNCTION(glNewList),
+      GUEST_FUNCTION(glEndList),
+      GUEST_FUNCTION(glCallList),
+      GUEST_FUNCTION(glIsList),
+      // The game also calls it IsDisplayListCompiling.
+      GUEST_FUNCTION(IsCompilingDisplayList),
+      // The game also calls it SelectDrawTarget.
+      GUEST_FUNCTION_AT(0x82167B50, SetListFramebuffer),
+      GUEST_FUNCTION(IsListFramebufferCurrent),
   };
   return functions;
 }
@@ -151,6 +164,7 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &kTextureAnisotropyThreshold,
       &kTextureBorderScale,
       &kTextureOwnerTag,
+      &kFramebufferZero,
       &gLoadTransposeScratch,
       &gMultTransposeScratch,
       &gRotationScratch,

@@ -2,9 +2,11 @@
 
 #include "generated/default/guest_atomic.h"
 #include "generated/default/guest_pointer.h"
+#include "generated/default/image_layout.h"
 #include "platform/d3d/backend.h"
 #include "platform/d3d/live_records.h"
 #include "platform/d3d/storage.h"
+#include "platform/runtime/guest_memory.h"
 #include "platform/runtime/logging.h"
 #include "platform/xapi/memory_protect.h"
 #include "platform/xg/surface_header.h"
@@ -82,15 +84,26 @@ D3DResourceHeader* FindResource(uint32_t address) {
 
 namespace {
 
-// Whether `address` holds a header the title filled over allocated memory of
-// its own whose common word names a kind `accepts` takes, `bytes` long. Reads
-// only memory that someone allocated, so a stray address cannot fault.
+bool Inside(uint32_t address, uint32_t bytes, uint32_t base, uint64_t size) {
+  return address >= base && uint64_t{address} + bytes <= base + size;
+}
+
+// Memory the title owns: an allocation, or a committed global of the image
+// (a frame buffer keeps its surface headers in the GL context record).
+bool IsTitleMemory(uint32_t address, uint32_t bytes) {
+  if (xapi::XQueryMemoryProtect(address) != 0 && xapi::XQueryMemoryProtect(address + bytes - 1) != 0) return true;
+  bool in_globals =
+      Inside(address, bytes, kImageBase, kImageSize) || Inside(address, bytes, kPlacedGlobalsBase, kPlacedGlobalsSize);
+  return in_globals && vela::GuestMemory::IsCommitted(address, bytes);
+}
+
+// Whether `address` holds a header the title filled over memory of its own
+// whose common word names a kind `accepts` takes, `bytes` long. Reads only
+// memory the title owns, so a stray address cannot fault.
 template <typename Accepts>
 bool IsBareHeader(uint32_t address, uint32_t bytes, Accepts accepts) {
   if (address == 0 || address % 4 != 0 || FindResource(address) != nullptr) return false;
-  if (xapi::XQueryMemoryProtect(address) == 0 || xapi::XQueryMemoryProtect(address + bytes - 1) == 0) {
-    return false;
-  }
+  if (!IsTitleMemory(address, bytes)) return false;
   return accepts(GuestRecord<D3DResourceHeader>(address)->kind());
 }
 

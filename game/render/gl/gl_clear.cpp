@@ -12,11 +12,11 @@ namespace {
 constexpr uint32_t kAllTiles = 3;
 constexpr uint32_t kNoTiles = 0;
 
-// The bound record's flag word is its first.
+// A tiled record whose colour resolve (which carries the clear) is on.
 bool IsTiledClear(uint32_t bound_record) {
   if (bound_record == 0) return false;
-  uint32_t flags = *GuestRecord<be_u32>(bound_record);
-  return (flags & kFramebufferTiled) != 0 && (flags & kFramebufferTiledClearOff) == 0;
+  uint32_t flags = GuestRecord<GlFramebufferObject>(bound_record)->flags;
+  return (flags & kFramebufferFlagTiled) != 0 && (flags & kFramebufferFlagColorResolveOff) == 0;
 }
 
 void RecordClear(GlFramebufferState& block, uint32_t flags, uint32_t color, float depth, uint32_t stencil) {

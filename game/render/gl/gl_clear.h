@@ -11,10 +11,6 @@
 
 namespace korvend::render {
 
-// Bits of a frame-buffer record's flag word that select the tiled clear.
-constexpr uint32_t kFramebufferTiled = 0x40000000;
-constexpr uint32_t kFramebufferTiledClearOff = 0x08000000;
-
 // Direct3D clear flags of a GL buffer mask: 0xF colour, 0x10 depth, 0x20
 // stencil; other bits count for nothing.
 uint32_t ClearFlagsOfMask(uint32_t mask);

@@ -2,6 +2,7 @@
 
 #include "game/render/gl/gl_client_attrib.h"
 #include "game/render/gl/gl_device_state.h"
+#include "game/render/gl/gl_display_lists.h"
 #include "game/render/gl/gl_framebuffer_state.h"
 #include "game/render/gl/gl_frame_rings.h"
 #include "game/render/gl/gl_layer_state.h"
@@ -103,8 +104,8 @@ uint32_t SetupGlContext() {
   ResetVertexArrayState(VertexArrayState());
   InitVertexArrayState(VertexArrayState());
   CompileSetupShaders(FramebufferState());
-  // The display-list block and the state buffers (CreateStateBufferSets)
-  // come with their owners.
+  InitDisplayLists(DisplayListState());
+  // The state buffers (CreateStateBufferSets) come with their owner.
   ClaimShaderConstants();
   return 1;
 }

@@ -1,6 +1,7 @@
 #include "game/render/gl/gl_swap.h"
 
 #include "game/core/system_state.h"
+#include "game/render/gl/gl_display_lists.h"
 #include "game/render/gl/gl_entry_frame.h"
 #include "game/render/gl/gl_frame_rings.h"
 #include "game/render/gl/gl_gpu_lock.h"
@@ -60,7 +61,7 @@ void SwapBuffersCore() {
   uint32_t frame = (state.frame_index + 1) % kFrameRingDepth;
   state.frame_index = frame;
   RewindFrameRings(state, frame);
-  // The display lists' deferred deletions are worked off here once they exist.
+  ReleaseDeferredDisplayLists();
 }
 
 void SwapBuffers() {

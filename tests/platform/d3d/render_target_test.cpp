@@ -1,5 +1,6 @@
 #include "platform/d3d/render_targets.h"
 
+#include "generated/default/image_layout.h"
 #include "platform/d3d/buffers.h"
 #include "platform/d3d/recorder.h"
 #include "platform/d3d/resource.h"
@@ -33,6 +34,25 @@ TEST_F(RenderTargetTest, BareSurfaceHeadersAreBoundWithoutAReference) {
   EXPECT_TRUE(log.Texts("d3d", spdlog::level::warn).empty());
   PhysicalFree(colour, 0);
   PhysicalFree(depth, 0);
+}
+
+TEST_F(RenderTargetTest, ASurfaceHeaderInACommittedImageGlobalIsARenderTarget) {
+  // The image's globals are committed at load; here one page stands for them.
+  constexpr uint32_t kGlobal = kImageBase + 0x1000;
+  vela::GuestMemory::Commit(kGlobal, 0x1000, "image global");
+  *GuestRecord<be_u32>(kGlobal) = static_cast<uint32_t>(ResourceKind::kSurface);
+  korvend::test::LogRecorder log;
+  D3DSetRenderTarget(device_, 0, kGlobal);
+  EXPECT_EQ(device().render_targets[0].get(), kGlobal);
+  // A header running past the committed page is a stray address again.
+  constexpr uint32_t kStraddling = kGlobal + 0x1000 - 16;
+  *GuestRecord<be_u32>(kStraddling) = static_cast<uint32_t>(ResourceKind::kSurface);
+  uint32_t depth = device().depth_stencil.get();
+  D3DSetDepthStencilSurface(device_, kStraddling);
+  EXPECT_EQ(device().depth_stencil.get(), depth);
+  EXPECT_EQ(log.Texts("d3d", spdlog::level::warn).size(), 1u);
+  D3DSetRenderTarget(device_, 0, 0);
+  vela::GuestMemory::Decommit(kGlobal, 0x1000);
 }
 
 TEST_F(RenderTargetTest, OtherKindsAndStrayAddressesAreNotRenderTargets) {

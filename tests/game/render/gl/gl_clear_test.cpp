@@ -49,13 +49,13 @@ TEST_F(GlClearTest, MaskBitsBecomeClearFlagsAndOnlyBufferBitsCount) {
 }
 
 TEST_F(GlClearTest, ATiledRecordIsClearedInsideATileFlushAndTheClearIsRecorded) {
-  GuestStackScratch record(64);
+  GuestStackScratch record(sizeof(GlFramebufferObject));
   auto& flags = *record.as<be_u32>();
   GlFramebufferState& block = FramebufferState();
   block.bound_framebuffer = record.address();
 
   // Tiled: flushed around the clear, and written down for the tile resolves.
-  flags = kFramebufferTiled;
+  flags = kFramebufferFlagTiled;
   glClear(0x4500);
   EXPECT_EQ(TakeTexts(), (std::vector<std::string>{
                              "FlushRenderTargetState(tile_mask=3)",
@@ -74,7 +74,7 @@ TEST_F(GlClearTest, ATiledRecordIsClearedInsideATileFlushAndTheClearIsRecorded) 
   EXPECT_EQ(block.clear_flags, 0x200u) << "depth alone records only the depth-stencil bit";
 
   // Tiled with the tiled clear switched off, or untiled: a plain clear, nothing recorded.
-  for (uint32_t word : {kFramebufferTiled | kFramebufferTiledClearOff, 0u}) {
+  for (uint32_t word : {kFramebufferFlagTiled | kFramebufferFlagColorResolveOff, 0u}) {
     SCOPED_TRACE(fmt::format("flags 0x{:08X}", word));
     flags = word;
     glClear(0x4000);

@@ -3,6 +3,7 @@
 // compile).
 
 #include "game/render/gl/gl_device_setup.h"
+#include "game/render/gl/gl_display_list_state.h"
 #include "game/render/gl/gl_framebuffer_state.h"
 #include "game/render/gl/gl_gpu_lock.h"
 #include "game/render/gl/gl_swap.h"
@@ -81,6 +82,8 @@ TEST_F(GlDeviceSetupTest, InitGraphicsDeviceMakesItsCallsInOrder) {
           "ResourceCreated(kind=10, resource=" + Hex(framebuffers.setup_pixel_shader) + ")",
           "CreateVertexDeclaration(declaration=" + Hex(framebuffers.setup_declaration) +
               ", elements=[{stream 0, offset 0, float3, usage 0.0}])",
+          // The display lists' recording buffer.
+          "ResourceCreated(kind=11, resource=" + Hex(DisplayListState().recording_buffer) + ")",
           "Clear(rects=[], flags=1, color=0, depth=1, stencil=0)",
           "Resolve(args={flags 0, source none, destination " + Hex(s.front_buffers[0]) +
               ", point none, level 0, slice 0, clear none, depth 0, stencil 0})",

@@ -101,6 +101,7 @@ TEST_F(GlPendingFlushTest, ProgramThatNamesNoShaderKeepsTheDeviceShader) {
 
 TEST_F(GlPendingFlushTest, CompilingListDefersOnlyCommandBufferConstants) {
   DisplayListState().compiling_list = 1;
+  DisplayListState().entries[0].flags_and_stamp = kDisplayListAllocated | kDisplayListCompiling;
   glMatrixMode(kGlModelview);
   glTranslatef(1, 2, 3);
   glProgramEnvParameter4fARB(kGlVertexProgramArb, 64, 1, 2, 3, 4);
@@ -111,6 +112,7 @@ TEST_F(GlPendingFlushTest, CompilingListDefersOnlyCommandBufferConstants) {
                             Shader("SetPixelShader", Program(3).shader.get())}));
 
   DisplayListState().compiling_list = 0;
+  DisplayListState().entries[0].flags_and_stamp = 0u;
   EXPECT_EQ(Flush(), (Lines{"SetShaderConstantBlock(kind=0, start=72, values=[(1, 0, 0, 0), (0, 1, 0, 0), "
                             "(0, 0, 1, 0), (1, 2, 3, 1)])",
                             "SetShaderConstantBlock(kind=0, start=76, values=[(1, 0, 0, 0), (0, 1, 0, 0), "
