@@ -1,5 +1,7 @@
 #include "game/render/gl/gl_framebuffer_names.h"
 
+#include "game/render/gl/gl_entry_frame.h"
+#include "game/render/gl/gl_framebuffer_objects.h"
 #include "generated/default/guest_pointer.h"
 #include "platform/runtime/logging.h"
 
@@ -7,6 +9,19 @@ namespace korvend::render {
 namespace {
 
 void ClearRecord(GlFramebufferObject& record) { record = GlFramebufferObject{}; }
+
+bool NamesBoundRecord(const GlFramebufferState& block, int32_t count, uint32_t names) {
+  if (count <= 0 || names == 0u || block.bound_framebuffer == 0u) return false;
+  const be_u32* in = GuestRecord<be_u32>(names);
+  for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i) {
+    uint32_t name = in[i];
+    if (name >= 1u && name <= kGlFramebufferCount &&
+        FramebufferRecordReference(&block.records[name - 1]) == block.bound_framebuffer) {
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -62,7 +77,14 @@ void DeleteFramebuffersCore(GlFramebufferState& block, int32_t count, uint32_t n
 void glGenFramebuffersOES(int32_t count, uint32_t names) { GenFramebuffersCore(FramebufferState(), count, names); }
 
 void glDeleteFramebuffersOES(int32_t count, uint32_t names) {
-  DeleteFramebuffersCore(FramebufferState(), count, names);
+  GlFramebufferState& block = FramebufferState();
+  // The bound record goes back to the back buffer first, as GL does: cleared
+  // while bound, its tiled pass would stay open and, in locked mode, keep the
+  // device's extra lock level for good.
+  if (NamesBoundRecord(block, count, names)) {
+    GlEntryFrame([&] { BindFramebufferCore(block, kGlFramebufferTarget, 0); });
+  }
+  DeleteFramebuffersCore(block, count, names);
 }
 
 }  // namespace korvend::render

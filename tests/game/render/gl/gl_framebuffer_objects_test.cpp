@@ -171,6 +171,24 @@ TEST_F(GlFramebufferObjectsTest, InLockedModeAnOpenTiledPassHoldsOneMoreLockLeve
   DisableGpuLocking();
 }
 
+TEST_F(GlFramebufferObjectsTest, DeletingTheBoundTiledRecordUnbindsItFirst) {
+  MakeTexture(1, 256, 256);
+  uint32_t name = MakeFramebuffer(1);
+  glRenderbufferStorageOES(name, 0, 0, kTwoTilesAlongY);
+  uint32_t back_color = device().render_targets[0];
+  EnableGpuLocking();
+  glBindFramebufferOES(kGlFramebufferTarget, name);
+  ASSERT_EQ(state().lock_depth, 1);
+  Delete({name});
+  EXPECT_EQ(state().lock_depth, 0) << "the open pass gave its lock level back";
+  EXPECT_EQ(CurrentDevice(), 0u);
+  DisableGpuLocking();
+  EXPECT_EQ(block().bound_framebuffer, 0u);
+  EXPECT_EQ(device().tiled_pass_open, 0u);
+  EXPECT_EQ(device().render_targets[0], back_color);
+  EXPECT_EQ(record(name).flags, 0u);
+}
+
 TEST_F(GlFramebufferObjectsTest, ResolvesOffCopyNothing) {
   MakeTexture(1, 128, 128);
   MakeTexture(2, 128, 128);
