@@ -3,6 +3,7 @@
 //   make_fuzz_seeds <kind> <folder>
 
 #include "tools/archive_writer.h"
+#include "tools/draw_data_writer.h"
 #include "tools/name_directory_writer.h"
 
 #include <algorithm>
@@ -161,7 +162,31 @@ std::vector<Bytes> NameDirectorySeeds() {
           no_slots};
 }
 
+// The first byte picks the file: 0 a texture pack, 1 an image bank. Packs of
+// both forms with plain, packed and block formats, a cube map, and banks.
+std::vector<Bytes> DrawDataSeeds() {
+  using namespace korvend::tools;
+  auto tagged = [](uint8_t kind, Bytes bytes) {
+    bytes.insert(bytes.begin(), kind);
+    return bytes;
+  };
+  std::vector<PackTextureSpec> fresh = {MakePackTexture(PackForm::kNew, 2, 8, 8, 2),
+                                        MakePackTexture(PackForm::kNew, 9, 8, 8, 2),
+                                        MakePackTexture(PackForm::kNew, 4, 4, 2, 1)};
+  std::vector<PackTextureSpec> cube = {MakePackTexture(PackForm::kNew, 6, 4, 4, 2, true)};
+  std::vector<PackTextureSpec> old = {MakePackTexture(PackForm::kOld, 1, 8, 4, 2),
+                                      MakePackTexture(PackForm::kOld, 5, 8, 8, 1)};
+  Bytes pack = BuildTexturePack(PackForm::kNew, fresh);
+  std::vector<BankImage> images = {{0, 0, 0, 8, 8}, {1, 2, 2, 4, 4}, {2, 0, 0, 4, 2}};
+  return {tagged(0, pack),
+          tagged(0, BuildTexturePack(PackForm::kNewV13, cube)),
+          tagged(0, BuildTexturePack(PackForm::kOld, old)),
+          tagged(1, BuildImageBank(images, pack)),
+          tagged(1, BuildImageBank(images, BuildTexturePack(PackForm::kOld, old), 3))};
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
+    {"draw_data", DrawDataSeeds},
     {"archive", ArchiveSeeds},
     {"loader_archive", LoaderArchiveSeeds},
     {"gzip_member", GzipSeeds},

@@ -1,6 +1,7 @@
 #include "game/flow/game_frame_handlers.h"
 
 #include "game/core/game_app.h"
+#include "game/draw/draw_layer_render.h"
 #include "game/flow/game_start.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
@@ -21,6 +22,9 @@ void GameDrawFrame() {
   tasks::RunDrawTasksForward();
   tasks::EndDrawTiming();
   tasks::BeginPostDrawTiming();
+  // The scene renderer's two layer steps, until it exists: pass 1, then pass 0.
+  draw::RenderDrawLayers(1);
+  draw::RenderDrawLayers(0);
   tasks::EndPostDrawTiming();
 }
 

@@ -5,6 +5,7 @@
 #include "game/data/crc32.h"
 #include "game/memory/memory_api.h"
 #include "game/data/resource_loader.h"
+#include "game/draw/texture_table.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
 #include "game/play/view_size.h"
@@ -63,6 +64,7 @@ void BootGameTasks() {
   StartJobWorkers();
   tasks::InitFrameTimer();
   tasks::InitPadInputModule();
+  draw::InitTextureTable();
   tasks::InitTaskManager(GuestAddressOf<&render::RootTaskUpdate>(), GuestAddressOf<&render::RootTaskDraw>());
   // Task 1 comes first once the application modes exist.
   tasks::CreateGameClockTask();

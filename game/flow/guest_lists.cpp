@@ -1,5 +1,6 @@
 #include "game/flow/guest_lists.h"
 
+#include "game/flow/frame_draw_state.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_start.h"
 #include "game/flow/game_frame_record.h"
@@ -11,6 +12,7 @@ std::span<const GuestFunctionDef> FlowGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(GameLoopFrame),
       GUEST_FUNCTION(GameDrawFrame),
+      GUEST_FUNCTION_AT(0x821DC0E0, SetDrawColorPacked),
   };
   return functions;
 }

@@ -4,6 +4,7 @@
 #include "game/memory/heap_set.h"
 #include "game/core/job_workers.h"
 #include "game/data/file_pool_global.h"
+#include "game/draw/draw_module.h"
 #include "game/math/matrix_stack.h"
 
 namespace korvend::play {
@@ -18,6 +19,8 @@ constexpr void (*kGlobalInitialisers[])() = {
     core::ConstructGameControllerTable,
     data::ConstructFilePoolGlobals,
     math::ConstructMatrixStack,
+    draw::ConstructDrawLayerEntryPoolGlobal,
+    draw::ConstructDrawAssetModuleGlobal,
 };
 
 }  // namespace

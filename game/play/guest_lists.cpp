@@ -2,6 +2,7 @@
 
 #include "game/play/effect_module.h"
 #include "game/play/player_module_flags.h"
+#include "game/play/scene_data_bank.h"
 #include "game/play/view_size.h"
 
 namespace korvend::play {
@@ -12,6 +13,7 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gPlayerModuleFlags,
       &gPlayerModuleStopWord,
       &gViewSize,
+      &gSceneBankModule,
   };
   return globals;
 }

@@ -31,6 +31,7 @@
 #include "game/render/image_constants_gl.h"
 #include "game/render/image_constants_textures.h"
 #include "game/render/image_constants_programs.h"
+#include "game/render/render_targets.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
 
@@ -44,6 +45,13 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION(RootTaskDraw),
       GUEST_FUNCTION(GameShutdownHandler),
       GUEST_FUNCTION(SwapCallback),
+      GUEST_FUNCTION(GetRenderTargetEntry),
+      GUEST_FUNCTION(GetBaseRenderTarget),
+      GUEST_FUNCTION(SetBaseRenderTarget),
+      GUEST_FUNCTION(PushRenderTarget),
+      GUEST_FUNCTION(PopRenderTarget),
+      GUEST_FUNCTION(CaptureBaseTarget),
+      GUEST_FUNCTION(RestoreBaseTarget),
       GUEST_FUNCTION_AT(0x82170B10, glClear),
       GUEST_FUNCTION_AT(0x8216C0C8, glClearColor),
       GUEST_FUNCTION_AT(0x8216C450, glClearDepthf),
@@ -123,6 +131,7 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &gGlDeviceGlobals,
       &gGlLayerState,
       &gGlVblankState,
+      &gRenderTargets,
       &kStartupClearDepth,
       &kResolveClearDepth,
       &kRecordedClearScale,

@@ -12,7 +12,7 @@
 
 namespace korvend::tasks {
 
-GuestGlobal<PadInputModule> gPadInputModule{"PadInputModule", PinnedAt{0x84B183D0}};
+GuestGlobal<PadInputModule> gPadInputModule{"PadInputModule", PinnedAt{kPadInputModuleAddress}};
 
 namespace {
 

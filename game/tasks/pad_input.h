@@ -171,7 +171,8 @@ KORVEND_FIELD_AT(PadInputModule, extra, 10764);
 KORVEND_FIELD_AT(PadInputModule, demo_request, 10768);
 KORVEND_FIELD_AT(PadInputModule, demo_loaded, 10856);
 
-extern GuestGlobal<PadInputModule> gPadInputModule;  // 0x84B183D0
+inline constexpr uint32_t kPadInputModuleAddress = 0x84B183D0;
+extern GuestGlobal<PadInputModule> gPadInputModule;
 
 // Clears the module and sets the sample indices and slots of the start:
 // GamePadInputs record i and PadStates record i follow sample i and all four

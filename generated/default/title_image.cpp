@@ -3,6 +3,7 @@
 #include "game/controllers/guest_lists.h"
 #include "game/core/guest_lists.h"
 #include "game/data/guest_lists.h"
+#include "game/draw/guest_lists.h"
 #include "game/flow/guest_lists.h"
 #include "game/math/guest_lists.h"
 #include "game/memory/guest_lists.h"
@@ -25,16 +26,16 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 9> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 10> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
-          core::ControllerGuestFunctions(), data::DataGuestFunctions(),
+          core::ControllerGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(),
           flow::FlowGuestFunctions(), render::RenderGuestFunctions(), services::ServicesGuestFunctions(),
           tasks::TaskGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 10> GlobalLists() {
+std::array<std::span<GuestGlobalBase* const>, 11> GlobalLists() {
   return {core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
-          data::DataGuestGlobals(),   flow::FlowGuestGlobals(),
+          data::DataGuestGlobals(),   draw::DrawGuestGlobals(),   flow::FlowGuestGlobals(),
           math::MathGuestGlobals(),
           play::PlayGuestGlobals(),   render::RenderGuestGlobals(), services::ServicesGuestGlobals(),
           tasks::TaskGuestGlobals()};

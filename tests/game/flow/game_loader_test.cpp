@@ -11,6 +11,7 @@
 #include "game/data/file_layer.h"
 #include "game/data/load_request.h"
 #include "game/data/resource_loader.h"
+#include "game/draw/draw_module.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
 #include "game/flow/game_start.h"
@@ -52,6 +53,10 @@ class GameLoaderTest : public ::testing::Test {
     ASSERT_EQ(render::InitGraphicsDevice(), 1u);
     kernel::SystemVblankSource().Start();
     data::InitFileLayer();
+    // Built before main by the initialiser table: the task passes empty the
+    // draw layers.
+    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+    draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
     std::memset(vela::GuestMemory::HostAddress(kRequest), 0, sizeof(data::LoadRequest));
     data::InitLoadRequest(kRequest);
   }

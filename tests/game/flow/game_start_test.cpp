@@ -9,6 +9,9 @@
 #include "game/core/system_state.h"
 #include "game/memory/xmem_alloc.h"
 #include "game/data/crc32.h"
+#include "game/draw/draw_layers.h"
+#include "game/draw/draw_module.h"
+#include "game/draw/draw_screen.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
 #include "game/flow/game_start.h"
@@ -46,6 +49,11 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   // Blanks as a display gives them, so that the frames are paced, not stalled.
   kernel::SystemVblankSource().Start();
 
+  // What the initialiser table builds before main: the root task empties the
+  // draw layers every pass and the frame walks them.
+  draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+  draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+
   *data::gCrcTablesReady = 0;
   StartGame(0, GuestPtr<GuestPtr<char>>());
   EXPECT_EQ(*data::gCrcTablesReady, 1u) << "the game's start builds the checksum tables";
@@ -62,10 +70,13 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   EXPECT_EQ(gGameFrameRecord->vblanks_per_frame, 1);
   EXPECT_EQ(tasks::GetTaskFrameRan(), 0u);
 
+  draw::DrawItemAtScreen(0xFFFFFFFFu, 3.0f);
+  EXPECT_EQ(draw::DrawLayerAt(3)->count, 1u);
   for (int i = 0; i < kFrames; ++i) {
     GameLoopFrame();
     GameDrawFrame();
   }
+  EXPECT_EQ(draw::DrawLayerAt(3)->count, 0u) << "every pass starts with empty draw layers";
   // A frame that finds the exit request installs the game's teardown as the
   // loop handler; the teardown removes every task and then ends the loop.
   gGameFrameRecord->exit_request = 1;

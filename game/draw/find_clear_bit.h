@@ -1,0 +1,15 @@
+#pragma once
+// The bit search behind the fixed pools' allocation bitmaps.
+
+#include <cstdint>
+
+namespace korvend::draw {
+
+inline constexpr int32_t kBitmapBits = 1024;
+
+// Index of the lowest clear bit at or after first in a 1,024-bit map of 32
+// big-endian words at bitmap (bit 0 = least significant bit of a word); -1
+// when all of them are set or first is outside 0..1,023.
+int32_t FindClearBit(uint32_t bitmap, int32_t first);
+
+}  // namespace korvend::draw

@@ -1,0 +1,42 @@
+// make_draw_data <folder>
+// Writes the image banks the program loads at start-up into <folder>/image:
+// banks 2, 3, 4, 7 and 10 (BuildDemoBank).
+
+#include "tools/archive_writer.h"
+#include "tools/draw_data_writer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace korvend::tools;
+
+constexpr uint32_t kDemoBanks[] = {2, 3, 4, 7, 10};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_draw_data <folder>\n");
+    return 2;
+  }
+  std::filesystem::path folder = std::filesystem::path(argv[1]) / "image";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "make_draw_data: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+    return 1;
+  }
+  for (uint32_t bank : kDemoBanks) {
+    char name[16];
+    std::snprintf(name, sizeof(name), "bank%02u.bnk", bank);
+    if (std::string failure = WriteBinaryFile((folder / name).string(), BuildDemoBank(bank)); !failure.empty()) {
+      std::fprintf(stderr, "make_draw_data: %s\n", failure.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
