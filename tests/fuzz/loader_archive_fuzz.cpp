@@ -24,11 +24,13 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 using namespace korvend;
 
@@ -89,6 +91,14 @@ void WaitArchiveRead() {
   if (file != 0) xapi::WaitForFileRead(data::gFileLayerTable->records[file - 1].overlapped);
 }
 
+void WaitForDiscErrorScreen(uint32_t shown_before) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (xam::DirtyDiscScreensShown() == shown_before) {
+    if (std::chrono::steady_clock::now() > deadline) std::abort();  // the screen's thread never ran
+    std::this_thread::yield();
+  }
+}
+
 // The bytes between the request's size and its buffer's end, filled once the
 // buffer exists and before anything is streamed into it.
 struct Slack {
@@ -132,12 +142,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   data::LoadRequest& record = data::LoadRequestAt(kRequest);
   record.requested_length = kRequestedLengths[(mode >> 1) & 3];
   Slack slack;
+  uint32_t screens_shown = xam::DirtyDiscScreensShown();
   for (int pass = 0; pass < kPassCap && data::IsLoadRequestBusy(kRequest) && !data::IsLoaderHalted(); ++pass) {
     data::PumpLoader();
     if (record.state == data::kLoadStartEntry && slack.end == 0) slack.Fill(record);
     WaitArchiveRead();
   }
   if (data::IsLoaderHalted()) {
+    // The program halts once; here every input may halt. The screen's thread
+    // reads the noted reason, so it is let finish before the next halt notes
+    // another.
+    WaitForDiscErrorScreen(screens_shown);
     data::ReleaseLoadRequest(kRequest);
     Harness::NewLoader();
   } else {
