@@ -2,7 +2,9 @@
 #include "app/vela_app.h"
 #include "platform/runtime/cvar/cvar.h"
 #include "platform/runtime/cvar/runtime_flags.h"
+#include "platform/d3d/backend.h"
 #include "platform/runtime/gpu/graphics_system.h"
+#include "platform/runtime/gpu/opengl_graphics_system.h"
 #include "platform/runtime/logging.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/system/audio_system.h"
@@ -43,8 +45,14 @@ bool VelaApp::SetupPresentation() {
   runtime_config.kernel_initializer = kernel::InitializeKernel;
   ProvideGraphicsSystem(runtime_config.graphics_system);
 
-  if (!runtime_config.graphics_system && !runtime_config.gpu_plugin.empty()) {
-    runtime_config.graphics_system = system::LoadGpuPlugin(runtime_config.gpu_plugin, "any");
+  if (runtime_config.graphics_system) {
+    uint32_t status = runtime_config.graphics_system->Setup(app_context_);
+    if (IsFailure(status)) {
+      VELA_LOG("core", spdlog::level::err, "Graphics presentation setup failed: {:08X}", status);
+      return false;
+    }
+  } else if (!runtime_config.gpu_plugin.empty()) {
+    runtime_config.graphics_system = system::StartGpuPlugin(runtime_config.gpu_plugin, app_context_);
     if (!runtime_config.graphics_system) {
       std::string text = fmt::format("Failed to load GPU plugin '{}'. See log for details.", runtime_config.gpu_plugin);
       VELA_LOG("core", spdlog::level::err, "{}", text);
@@ -53,15 +61,9 @@ bool VelaApp::SetupPresentation() {
     }
   }
   system::GraphicsSystem* graphics = runtime_config.graphics_system.get();
-  if (graphics) {
-    uint32_t status = graphics->Setup(app_context_);
-    if (IsFailure(status)) {
-      VELA_LOG("core", spdlog::level::err, "Graphics presentation setup failed: {:08X}", status);
-      return false;
-    }
-  }
 
-  window = ui::Window::Create(app_context_, name_, kWindowWidth, kWindowHeight);
+  window = ui::Window::Create(app_context_, name_, kWindowWidth, kWindowHeight,
+                              graphics ? graphics->sdl_window_flags() : 0);
   if (!window) {
     VELA_LOG("core", spdlog::level::err, "Failed to create window");
     return false;
@@ -88,7 +90,18 @@ bool VelaApp::SetupPresentation() {
     }
     window->SetPresenter(presenter);
   }
+  InstallGlBackend(graphics);
   return true;
+}
+
+// The Direct3D runtime draws with GL when the plug-in offers a context for it.
+void VelaApp::InstallGlBackend(system::GraphicsSystem* graphics) {
+  auto* opengl = dynamic_cast<system::OpenGLGraphicsSystem*>(graphics);
+  if (!opengl || !opengl->backend_context()) return;
+  gl_backend_ = std::make_unique<korvend::d3d::opengl::GlBackend>(*opengl->backend_context(), opengl->present_sink());
+  // The game thread makes the context current when it first draws.
+  opengl->backend_context()->ReleaseCurrent();
+  korvend::d3d::SetD3DBackend(gl_backend_.get());
 }
 
 void VelaApp::SetupOverlays(ui::Presenter* presenter, ui::ImmediateDrawer* drawer) {

@@ -1,5 +1,6 @@
 #include "app/vela_app.h"
 
+#include "platform/d3d/backend.h"
 #include "platform/runtime/cvar/cvar.h"
 #include "platform/runtime/logging.h"
 #include "platform/runtime/ui/app_context.h"
@@ -13,6 +14,7 @@ VelaApp::VelaApp(ui::WindowedAppContext* app_context, std::string name, const PP
     : ui::WindowedApp(app_context, std::move(name), std::move(auxiliary_text)), image_info(info) {}
 
 VelaApp::~VelaApp() {
+  if (gl_backend_) korvend::d3d::SetD3DBackend(nullptr);
   if (fullscreen_callback_id_ != 0) cvar::UnregisterChangeCallback(fullscreen_callback_id_);
 }
 

@@ -5,6 +5,7 @@
 #include "app/log_capture_sink.h"
 #include "app/path_config.h"
 #include "app/windowed_app.h"
+#include "platform/d3d/opengl/gl_backend.h"
 #include "platform/runtime/ppc_image_info.h"
 #include "platform/runtime/system/runtime.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -79,6 +80,7 @@ class VelaApp : public ui::WindowedApp, public ui::WindowListener, public ui::Wi
   void HandleWindowResize(ui::UIEvent& event);
 
   void SetupOverlays(ui::Presenter* presenter, ui::ImmediateDrawer* immediate_drawer);
+  void InstallGlBackend(system::GraphicsSystem* graphics);
   ResumeCallback MakeResumeCallback();
   void SetFrameStatsProvider(std::function<ui::FrameStats()> provider);
   // Whether input may reach the title: not while an open overlay captures it.
@@ -113,6 +115,9 @@ class VelaApp : public ui::WindowedApp, public ui::WindowListener, public ui::Wi
   void LaunchModuleBody();
   void WatchGuestThread(system::XThread* thread);
 
+  // Installed while the "opengl" plug-in runs; declared after the runtime,
+  // whose graphics system owns its context, so it goes first.
+  std::unique_ptr<korvend::d3d::opengl::GlBackend> gl_backend_;
   // The full-screen flag's callback must not outlive the application.
   uint64_t fullscreen_callback_id_ = 0;
   // Read by the input system from its own thread.

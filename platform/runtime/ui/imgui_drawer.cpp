@@ -2,7 +2,6 @@
 
 #include <imgui_internal.h>
 #include <imgui_impl_sdl.h>
-#include <imgui_impl_sdlrenderer.h>
 
 #include <algorithm>
 #include <string>
@@ -79,11 +78,11 @@ void ImGuiDrawer::SetPresenter(Presenter* presenter) {
   if (presenter == presenter_) return;
   if (presenter_) {
     presenter_->RemoveUIDrawer(this);
-    if (renderer_ready_) {
+    if (renderer_) {
       // The font texture lives in the old presenter's renderer.
       ContextScope scope(context_);
-      ImGui_ImplSDLRenderer_Shutdown();
-      renderer_ready_ = false;
+      renderer_->Shutdown();
+      renderer_ = nullptr;
     }
   }
   presenter_ = presenter;
@@ -102,12 +101,12 @@ void ImGuiDrawer::AddDialog(ImGuiDialog* dialog) {
 void ImGuiDrawer::RemoveDialog(ImGuiDialog* dialog) { std::erase(dialogs_, dialog); }
 
 void ImGuiDrawer::Draw() {
-  SDL_Renderer* renderer = presenter_ ? presenter_->sdl_renderer() : nullptr;
+  ImGuiRenderer* renderer = presenter_ ? presenter_->imgui_renderer() : nullptr;
   if (!renderer) return;
   ContextScope scope(context_);
-  if (!renderer_ready_) renderer_ready_ = ImGui_ImplSDLRenderer_Init(renderer);
-  if (!renderer_ready_) return;
-  ImGui_ImplSDLRenderer_NewFrame();
+  if (!renderer_) renderer_ = renderer->Init() ? renderer : nullptr;
+  if (!renderer_) return;
+  renderer_->NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGuiIO& io = ImGui::GetIO();
   io.DeltaTime = std::min(io.DeltaTime, kLongestFrameSeconds);
@@ -122,7 +121,7 @@ void ImGuiDrawer::Draw() {
     if (std::find(dialogs_.begin(), dialogs_.end(), dialog) != dialogs_.end()) dialog->OnDraw(io);
   }
   ImGui::Render();
-  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  renderer_->Render(ImGui::GetDrawData());
 }
 
 bool ImGuiDrawer::IsShowing() const {

@@ -42,7 +42,7 @@ class ImGuiDrawer final : public UIDrawer, public WindowInputListener {
   const std::vector<ImGuiDialog*>& dialogs() const { return dialogs_; }
 
   // One ImGui frame with every dialog; nothing without a presenter that has
-  // an SDL renderer.
+  // an ImGui renderer.
   void Draw() override;
   // While some dialog shows.
   bool IsShowing() const override;
@@ -59,7 +59,7 @@ class ImGuiDrawer final : public UIDrawer, public WindowInputListener {
   ImGuiContext* context_;
   Presenter* presenter_ = nullptr;
   ImmediateDrawer* immediate_drawer_ = nullptr;
-  bool renderer_ready_ = false;
+  ImGuiRenderer* renderer_ = nullptr;  // set up in this context; null until the first draw
   bool mouse_pressed_[3] = {};  // ImGui's order: left, right, middle
   Style style_;
   std::vector<ImGuiDialog*> dialogs_;

@@ -1,8 +1,21 @@
 #include "platform/runtime/ui/presenter.h"
 
+#include <imgui_impl_sdlrenderer.h>
+
 #include <algorithm>
 
 namespace vela::ui {
+
+bool SdlImGuiRenderer::Init() {
+  SDL_Renderer* renderer = presenter_->sdl_renderer();
+  return renderer && ImGui_ImplSDLRenderer_Init(renderer);
+}
+
+void SdlImGuiRenderer::Shutdown() { ImGui_ImplSDLRenderer_Shutdown(); }
+
+void SdlImGuiRenderer::NewFrame() { ImGui_ImplSDLRenderer_NewFrame(); }
+
+void SdlImGuiRenderer::Render(ImDrawData* data) { ImGui_ImplSDLRenderer_RenderDrawData(data); }
 
 void Presenter::AddUIDrawer(UIDrawer* drawer, int z_order) {
   // After every layer of the same z order, so equal layers draw in the order they came.

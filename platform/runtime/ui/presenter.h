@@ -7,7 +7,37 @@
 #include <cstdint>
 #include <vector>
 
+struct ImDrawData;
+
 namespace vela::ui {
+
+class Presenter;
+
+// Draws ImGui's output with whatever the presenter paints with. Every call is
+// made with the UI layer's ImGui context current: Init once per context
+// (false when it cannot draw), NewFrame and Render per frame, Shutdown before
+// the layer lets go of the presenter.
+class ImGuiRenderer {
+ public:
+  virtual ~ImGuiRenderer() = default;
+  virtual bool Init() = 0;
+  virtual void Shutdown() = 0;
+  virtual void NewFrame() = 0;
+  virtual void Render(ImDrawData* data) = 0;
+};
+
+// ImGui's SDL renderer backend on the presenter's SDL renderer.
+class SdlImGuiRenderer final : public ImGuiRenderer {
+ public:
+  explicit SdlImGuiRenderer(Presenter* presenter) : presenter_(presenter) {}
+  bool Init() override;
+  void Shutdown() override;
+  void NewFrame() override;
+  void Render(ImDrawData* data) override;
+
+ private:
+  Presenter* presenter_;
+};
 
 class UIDrawer {
  public:
@@ -31,6 +61,9 @@ class Presenter {
   bool NeedsPaint();
   // The SDL renderer that UI layers draw with; null while there is none.
   virtual SDL_Renderer* sdl_renderer() const = 0;
+  // What UI layers draw ImGui with; null while there is none. By default the
+  // SDL renderer's, while there is one.
+  virtual ImGuiRenderer* imgui_renderer() { return sdl_renderer() ? &sdl_imgui_renderer_ : nullptr; }
 
   // The window to paint into, or null. A graphics system is set up before
   // the window exists, so its presenter gets the window late: Window::SetPresenter
@@ -53,6 +86,7 @@ class Presenter {
 
   std::vector<std::pair<int, UIDrawer*>> ui_drawers_;
   bool ui_layers_on_screen_ = false;
+  SdlImGuiRenderer sdl_imgui_renderer_{this};
 };
 
 // Simple 2D drawing over a presenter.

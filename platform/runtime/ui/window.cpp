@@ -43,11 +43,11 @@ void Window::ForEachInputListener(Fn&& fn) {
 }
 
 std::unique_ptr<Window> Window::Create(WindowedAppContext* context, std::string_view title, uint32_t width,
-                                       uint32_t height) {
+                                       uint32_t height, uint32_t sdl_flags) {
   std::string text(title);
-  SDL_Window* sdl_window =
-      SDL_CreateWindow(text.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(width),
-                       static_cast<int>(height), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* sdl_window = SDL_CreateWindow(
+      text.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(width), static_cast<int>(height),
+      SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | sdl_flags);
   if (!sdl_window) {
     VELA_LOG("ui", spdlog::level::err, "Cannot create a {}x{} window '{}': {}", width, height, text, SDL_GetError());
     return nullptr;

@@ -77,9 +77,10 @@ class Window {
  public:
   static constexpr uint32_t kBaseDensity = 96;
 
-  // None when SDL cannot create the window.
+  // None when SDL cannot create the window. `sdl_flags` are added to SDL's
+  // window flags (SDL_WINDOW_OPENGL for a presenter that paints with GL).
   static std::unique_ptr<Window> Create(WindowedAppContext* context, std::string_view title, uint32_t width,
-                                        uint32_t height);
+                                        uint32_t height, uint32_t sdl_flags = 0);
   ~Window();
 
   // Shows the window; its listeners get OnOpened.

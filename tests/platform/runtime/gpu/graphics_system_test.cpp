@@ -22,7 +22,7 @@ namespace {
 using GpuPluginTest = ui::testing::SdlTest;
 
 TEST(LoadGpuPluginTest, SoftwarePluginHasPresenterAndProvider) {
-  EXPECT_EQ(GpuPluginNames(), std::vector<std::string_view>{"software"});
+  EXPECT_EQ(GpuPluginNames(), (std::vector<std::string_view>{"software", "opengl"}));
   for (std::string_view api : {"any", "software"}) {
     auto graphics = LoadGpuPlugin("software", api);
     ASSERT_NE(graphics, nullptr) << api;

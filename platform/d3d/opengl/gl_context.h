@@ -1,0 +1,20 @@
+#pragma once
+// The GL context the backend draws with. The backend makes it current on the
+// thread that calls it (the game thread in the program, the test's own thread
+// in tests) before its first GL call; the owner keeps it alive longer than the
+// backend.
+
+namespace korvend::d3d::opengl {
+
+class GlContext {
+ public:
+  virtual ~GlContext() = default;
+
+  // Makes the context current on the calling thread; cheap when it already is.
+  virtual void MakeCurrent() = 0;
+
+  // Releases the context from the calling thread.
+  virtual void ReleaseCurrent() = 0;
+};
+
+}  // namespace korvend::d3d::opengl

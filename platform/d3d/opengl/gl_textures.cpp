@@ -1,0 +1,239 @@
+#include "platform/d3d/opengl/gl_textures.h"
+
+#include "platform/d3d/opengl/gl_guest_bytes.h"
+#include "platform/d3d/opengl/gl_texel_formats.h"
+#include "platform/d3d/resource.h"
+#include "platform/runtime/guest_memory.h"
+#include "platform/runtime/logging.h"
+#include "platform/xg/texture_header.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fmt/format.h>
+#include <vector>
+
+namespace korvend::d3d::opengl {
+namespace {
+
+constexpr uint32_t kCubeFaces = 6;
+
+const xg::TextureHeader* HeaderAt(uint32_t texture) {
+  if (!IsTextureOrHeader(texture)) return nullptr;
+  return reinterpret_cast<const xg::TextureHeader*>(vela::GuestMemory::HostAddress(texture));
+}
+
+TextureShape ShapeOf(const xg::TextureHeader& header) {
+  return {header.base_address, header.mip_address, header.format, header.width, header.height,
+          header.depth,        header.levels,      xg::HeaderKind(header)};
+}
+
+
+void LogOnce(GlTextureEntry& entry, uint32_t texture, const std::string& why) {
+  if (entry.fault_logged) return;
+  entry.fault_logged = true;
+  VELA_LOG("gpu", spdlog::level::warn, "GL backend: texture 0x{:08X} {}; not shown", texture, why);
+}
+
+void CreateGlTexture(GlTextureEntry& entry, const TextureShape& shape, const GlTexelFormat& format) {
+  if (entry.name != 0) glDeleteTextures(1, &entry.name);
+  if (entry.framebuffer != 0) glDeleteFramebuffers(1, &entry.framebuffer);
+  entry.framebuffer = 0;
+  GLenum target = shape.kind == xg::kKindCubeTexture ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+  glCreateTextures(target, 1, &entry.name);
+  uint32_t levels = std::max(1u, shape.levels);
+  glTextureStorage2D(entry.name, levels, format.internal_format, shape.width, shape.height);
+  glTextureParameteri(entry.name, GL_TEXTURE_MAX_LEVEL, levels - 1);
+  glTextureParameteriv(entry.name, GL_TEXTURE_SWIZZLE_RGBA, format.swizzle.data());
+  entry.shape = shape;
+  entry.needs_upload = true;
+  entry.hash_known = false;
+}
+
+// Each level and face of the texels, as guest address and byte count.
+template <typename Visit>
+bool ForEachLevel(const xg::TextureHeader& header, Visit visit) {
+  uint32_t levels = std::max(1u, header.levels.get());
+  uint32_t slices = xg::HeaderKind(header) == xg::kKindCubeTexture ? kCubeFaces : 1;
+  for (uint32_t level = 0; level < levels; ++level) {
+    xg::LevelLayout layout = xg::HeaderLevelLayout(header, level);
+    for (uint32_t slice = 0; slice < slices; ++slice) {
+      if (!visit(level, slice, layout, xg::HeaderLevelAddress(header, slice, level))) return false;
+    }
+  }
+  return true;
+}
+
+// The hash of every level's bytes; false when one lies outside committed memory.
+bool HashTexels(const xg::TextureHeader& header, uint64_t* hash) {
+  uint64_t combined = 0;
+  bool ok = ForEachLevel(header, [&](uint32_t, uint32_t, const xg::LevelLayout& layout, uint32_t address) {
+    uint64_t size = uint64_t{layout.pitch} * layout.rows;
+    const uint8_t* bytes = GuestBytes(address, size);
+    if (!bytes) return false;
+    combined = combined * 31 + HashBytes({bytes, size});
+    return true;
+  });
+  *hash = combined;
+  return ok;
+}
+
+void UploadLevel(const GlTextureEntry& entry, const GlTexelFormat& format, uint32_t level, uint32_t slice,
+                 const xg::LevelLayout& layout, const uint8_t* in) {
+  static thread_local std::vector<uint8_t> packed;
+  packed.resize(uint64_t{layout.row_bytes} * layout.rows);
+  for (uint32_t row = 0; row < layout.rows; ++row) {
+    uint8_t* out = packed.data() + uint64_t{row} * layout.row_bytes;
+    const uint8_t* from = in + uint64_t{row} * layout.pitch;
+    switch (format.swap) {
+      case TexelSwap::kNone: std::memcpy(out, from, layout.row_bytes); break;
+      case TexelSwap::k16: CopySwap16(out, from, layout.row_bytes); break;
+      case TexelSwap::k32: CopySwap32(out, from, layout.row_bytes); break;
+    }
+  }
+  bool cube = entry.shape.kind == xg::kKindCubeTexture;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  if (format.compressed) {
+    if (cube) {
+      glCompressedTextureSubImage3D(entry.name, level, 0, 0, slice, layout.width, layout.height, 1,
+                                    format.internal_format, packed.size(), packed.data());
+    } else {
+      glCompressedTextureSubImage2D(entry.name, level, 0, 0, layout.width, layout.height, format.internal_format,
+                                    packed.size(), packed.data());
+    }
+  } else if (cube) {
+    glTextureSubImage3D(entry.name, level, 0, 0, slice, layout.width, layout.height, 1, format.format, format.type,
+                        packed.data());
+  } else {
+    glTextureSubImage2D(entry.name, level, 0, 0, layout.width, layout.height, format.format, format.type,
+                        packed.data());
+  }
+}
+
+bool UploadTexels(GlTextureEntry& entry, const xg::TextureHeader& header, const GlTexelFormat& format) {
+  return ForEachLevel(header, [&](uint32_t level, uint32_t slice, const xg::LevelLayout& layout, uint32_t address) {
+    const uint8_t* bytes = GuestBytes(address, uint64_t{layout.pitch} * layout.rows);
+    if (!bytes) return false;
+    UploadLevel(entry, format, level, slice, layout, bytes);
+    return true;
+  });
+}
+
+GlTextureEntry* EntryFor(GlBackendState& state, uint32_t texture, const xg::TextureHeader& header,
+                         std::optional<GlTexelFormat>* format) {
+  GlTextureEntry& entry = state.textures[texture];
+  *format = FindGlTexelFormat(header.format);
+  if (!xg::HeaderTexelFormat(header) || !*format || header.depth.get() > kCubeFaces) {
+    LogOnce(entry, texture, fmt::format("has format 0x{:08X}, size {} x {}, {} levels, that the backend cannot show",
+                                        header.format.get(), header.width.get(), header.height.get(),
+                                        header.levels.get()));
+    return nullptr;
+  }
+  TextureShape shape = ShapeOf(header);
+  if (entry.name == 0 || !(entry.shape == shape)) {
+    CreateGlTexture(entry, shape, **format);
+    state.ForgetBoundObjects();
+  }
+  return &entry;
+}
+
+}  // namespace
+
+GLuint PrepareTexture(GlBackendState& state, uint32_t texture) {
+  const xg::TextureHeader* header = HeaderAt(texture);
+  if (!header) return 0;
+  std::optional<GlTexelFormat> format;
+  GlTextureEntry* entry = EntryFor(state, texture, *header, &format);
+  if (!entry) return 0;
+  uint64_t frame = state.frame.load(std::memory_order_relaxed);
+  if (!entry->needs_upload && entry->checked_frame == frame) return entry->name;
+  entry->checked_frame = frame;
+  uint64_t hash = 0;
+  if (!HashTexels(*header, &hash)) {
+    LogOnce(*entry, texture, "has texels outside committed memory");
+    return 0;
+  }
+  if (!entry->needs_upload && entry->hash_known && hash == entry->hash) return entry->name;
+  if (!entry->needs_upload && !entry->hash_known) {
+    // The GPU wrote it last; what the guest memory holds now is the baseline.
+    entry->hash = hash;
+    entry->hash_known = true;
+    return entry->name;
+  }
+  UploadTexels(*entry, *header, *format);
+  entry->hash = hash;
+  entry->hash_known = true;
+  entry->needs_upload = false;
+  return entry->name;
+}
+
+GlTextureEntry* TextureForWriting(GlBackendState& state, uint32_t texture) {
+  const xg::TextureHeader* header = HeaderAt(texture);
+  if (!header) return nullptr;
+  std::optional<GlTexelFormat> format;
+  return EntryFor(state, texture, *header, &format);
+}
+
+void MarkWrittenByGpu(GlTextureEntry& entry) {
+  entry.needs_upload = false;
+  entry.hash_known = false;
+  entry.checked_frame = ~0ull;
+}
+
+void MarkTextureStale(GlBackendState& state, uint32_t texture) {
+  auto found = state.textures.find(texture);
+  if (found != state.textures.end()) found->second.needs_upload = true;
+}
+
+void DeleteTexture(GlBackendState& state, uint32_t texture) {
+  auto found = state.textures.find(texture);
+  if (found == state.textures.end()) return;
+  GlTextureEntry& entry = found->second;
+  glDeleteTextures(1, &entry.name);
+  if (entry.framebuffer != 0) glDeleteFramebuffers(1, &entry.framebuffer);
+  state.textures.erase(found);
+  state.ForgetBoundObjects();
+  std::lock_guard lock(state.front_buffer_mutex);
+  auto front = state.front_buffers.find(texture);
+  if (front == state.front_buffers.end()) return;
+  if (front->second.fence) glDeleteSync(front->second.fence);
+  state.front_buffers.erase(front);
+}
+
+GLint AddressMode(uint32_t code) {
+  switch (code) {
+    case 0: return GL_REPEAT;
+    case 1: return GL_MIRRORED_REPEAT;
+    case 3:
+    case 7: return GL_MIRROR_CLAMP_TO_EDGE;
+    case 6: return GL_CLAMP_TO_BORDER;
+    default: return GL_CLAMP_TO_EDGE;
+  }
+}
+
+void ApplySamplerFilters(const GlSamplerUnit& unit) {
+  // Filter codes: 0 point, 1 linear, 4 anisotropic; mip filter 0 point,
+  // 1 linear, 2 none.
+  bool min_linear = unit.min_filter != 0;
+  GLint min = min_linear ? GL_LINEAR : GL_NEAREST;
+  if (unit.mip_filter == 0) min = min_linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+  if (unit.mip_filter == 1) min = min_linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+  glSamplerParameteri(unit.sampler, GL_TEXTURE_MIN_FILTER, min);
+  glSamplerParameteri(unit.sampler, GL_TEXTURE_MAG_FILTER, unit.mag_filter != 0 ? GL_LINEAR : GL_NEAREST);
+  bool anisotropic = unit.min_filter == 4 || unit.mag_filter == 4;
+  glSamplerParameterf(unit.sampler, GL_TEXTURE_MAX_ANISOTROPY,
+                      anisotropic ? static_cast<float>(std::clamp(unit.anisotropy, 1u, 16u)) : 1.0f);
+  glSamplerParameterf(unit.sampler, GL_TEXTURE_MIN_LOD, static_cast<float>(unit.max_mip_level));
+  glSamplerParameterf(unit.sampler, GL_TEXTURE_MAX_LOD, static_cast<float>(unit.min_mip_level));
+}
+
+void CreateSamplers(GlBackendState& state) {
+  for (GlSamplerUnit& unit : state.samplers) {
+    glCreateSamplers(1, &unit.sampler);
+    unit.mip_filter = 2;
+    ApplySamplerFilters(unit);
+  }
+  for (uint32_t i = 0; i < state.samplers.size(); ++i) glBindSampler(i, state.samplers[i].sampler);
+}
+
+}  // namespace korvend::d3d::opengl
