@@ -15,6 +15,7 @@
 #include "platform/kernel/game_path.h"
 #include "platform/runtime/guest_memory.h"
 #include "tools/archive_writer.h"
+#include "tests/support/new_loader.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -87,10 +88,7 @@ struct BenchLoader {
     static bool heaps = (core::InitHeapSet(), true);
     (void)heaps;
     InitFileLayer();
-    std::memset(vela::GuestMemory::HostAddress(gResourceLoaderStorage.address()), 0, sizeof(ResourceLoader));
-    *gLoaderAddress = 0u;
-    *gLoaderAcquisitions = 0u;
-    CreateLoader(0);
+    test::ConstructNewLoader();
     std::memset(vela::GuestMemory::HostAddress(kRequest), 0, sizeof(LoadRequest));
     InitLoadRequest(kRequest);
   }

@@ -14,6 +14,7 @@
 #include "platform/kernel/game_files.h"
 #include "platform/kernel/game_path.h"
 #include "platform/runtime/guest_memory.h"
+#include "tests/support/new_loader.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -71,10 +72,7 @@ struct BenchLoader {
     static bool heaps = (core::InitHeapSet(), true);
     (void)heaps;
     InitFileLayer();
-    std::memset(vela::GuestMemory::HostAddress(gResourceLoaderStorage.address()), 0, sizeof(ResourceLoader));
-    *gLoaderAddress = 0u;
-    *gLoaderAcquisitions = 0u;
-    CreateLoader(0);
+    test::ConstructNewLoader();
     for (uint32_t i = 0; i < kFiles; ++i) {
       std::memset(vela::GuestMemory::HostAddress(Request(i)), 0, sizeof(LoadRequest));
       InitLoadRequest(Request(i));

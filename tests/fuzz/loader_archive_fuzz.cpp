@@ -21,6 +21,7 @@
 #include "platform/runtime/logging.h"
 #include "platform/xam/dirty_disc.h"
 #include "platform/xapi/file_io_thread.h"
+#include "tests/support/new_loader.h"
 
 #include <unistd.h>
 
@@ -71,11 +72,7 @@ struct Harness {
       data::gResourceLoaderStorage->halted = 0;
       data::ShutdownLoader();
     }
-    std::memset(vela::GuestMemory::HostAddress(data::gResourceLoaderStorage.address()), 0,
-                sizeof(data::ResourceLoader));
-    *data::gLoaderAddress = 0u;
-    *data::gLoaderAcquisitions = 0u;
-    data::CreateLoader(0);
+    test::ConstructNewLoader();
     std::memset(vela::GuestMemory::HostAddress(kRequest), 0, sizeof(data::LoadRequest));
     data::InitLoadRequest(kRequest);
   }

@@ -8,6 +8,7 @@
 #include "game/data/resource_loader.h"
 #include "platform/runtime/guest_memory.h"
 #include "platform/xapi/file_io_thread.h"
+#include "tests/support/new_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,7 @@ class FreshLoader {
  public:
   FreshLoader() {
     data::InitFileLayer();
-    std::memset(vela::GuestMemory::HostAddress(data::gResourceLoaderStorage.address()), 0,
-                sizeof(data::ResourceLoader));
-    *data::gLoaderAddress = 0u;
-    *data::gLoaderAcquisitions = 0u;
-    data::CreateLoader(0);
+    ConstructNewLoader();
     data::ResetLoaderActivity();
   }
   ~FreshLoader() {
