@@ -8,4 +8,8 @@ void PlayUiSound(uint32_t cue) {
   VELA_LOG("audio", spdlog::level::debug, "Interface sound 0x{:X} not played: no sound player yet", cue);
 }
 
+void ShutdownSoundPlayer() {
+  VELA_LOG("audio", spdlog::level::debug, "ShutdownSoundPlayer: no sound player yet, nothing to stop");
+}
+
 }  // namespace korvend::audio

@@ -14,13 +14,15 @@ namespace korvend::core {
 
 using TextFileNamePart = ImageText<16>;
 
-// A table of the guest addresses of other image constants, filled in when the
-// image loads and the constants have their places.
+// A table of the guest addresses of other globals, filled in when the image
+// loads and they have their places.
 template <size_t N>
 class ImageAddressTable final : public GuestGlobal<std::array<be_u32, N>> {
  public:
   ImageAddressTable(const char* name, std::array<const GuestGlobalBase*, N> entries)
       : GuestGlobal<std::array<be_u32, N>>(name), entries_(entries) {}
+  ImageAddressTable(const char* name, PinnedAt at, std::array<const GuestGlobalBase*, N> entries)
+      : GuestGlobal<std::array<be_u32, N>>(name, at), entries_(entries) {}
 
   void WriteInitialValue(uint8_t* host) const override {
     for (size_t i = 0; i < N; ++i) {

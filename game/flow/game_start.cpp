@@ -42,13 +42,17 @@ void StartJobWorkers() {
 
 }  // namespace
 
-GuestGlobal<GameFrameRecord> gGameFrameRecord{"GameFrameRecord"};
 GuestGlobal<be_u32> gLoaderHandle{"LoaderHandle", PinnedAt{0x83BC3F10}};
 
-void StartGame(int32_t /*argc*/, GuestPtr<GuestPtr<char>> /*argv*/) {
+void StartGame(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
   GameFrameRecord& frame = *gGameFrameRecord;
   frame = GameFrameRecord{};
-  frame.vblanks_per_frame = 1;
+  frame.argc = argc;
+  frame.argv = argv;
+  frame.frame_interval = 1;
+  // The display mode stays 0 until the view settings exist; -1 lets the
+  // player module choose its current record once it exists.
+  frame.player_selector = -1;
   frame.lap_stamp = tasks::ClockNow();
   uint32_t handle = core::OperatorNew(1);
   *gLoaderHandle = handle != 0 ? data::CreateLoader(handle) : 0u;
@@ -74,7 +78,7 @@ void BootGameTasks() {
 void UpdateGameFrame() {
   GameFrameRecord& frame = *gGameFrameRecord;
   tasks::MarkFrameStartTime();
-  tasks::WaitFrameSync(frame.vblanks_per_frame);
+  tasks::WaitFrameSync(frame.frame_interval);
   tasks::TickFrameTimer();
   tasks::BeginUpdateTiming();
   // A halted loader has shown the disc error: no task runs any more.
@@ -82,7 +86,7 @@ void UpdateGameFrame() {
   if (frame.exit_request) core::SetAppLoopHandler(GuestAddressOf<&render::GameShutdownHandler>());
   tasks::EndUpdateTiming();
   frame.frame_count += 1;
-  frame.accumulated_time += static_cast<uint32_t>(tasks::ClockLap(GuestPtrTo(&frame.lap_stamp)));
+  frame.elapsed_time += static_cast<uint32_t>(tasks::ClockLap(GuestPtrTo(&frame.lap_stamp)));
   tasks::BeginLoaderTiming();
   data::PumpLoader();
   tasks::EndLoaderTiming();

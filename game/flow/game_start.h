@@ -1,7 +1,7 @@
 #pragma once
 // The game's start-up and its per-frame update.
 //
-// Built only as far as the task manager needs: the start-up clears the frame
+// Built only as far as the task manager needs: the start-up fills the frame
 // record, creates the resource loader, installs the frame handlers and boots
 // the job workers, the frame timer, the pad records, the task manager with
 // its root task and the game clock; a frame is the frame timer's pacing and

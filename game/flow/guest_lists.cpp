@@ -1,5 +1,6 @@
 #include "game/flow/guest_lists.h"
 
+#include "game/flow/app_mode.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_start.h"
@@ -13,6 +14,7 @@ std::span<const GuestFunctionDef> FlowGuestFunctions() {
       GUEST_FUNCTION(GameLoopFrame),
       GUEST_FUNCTION(GameDrawFrame),
       GUEST_FUNCTION_AT(0x821DC0E0, SetDrawColorPacked),
+      GUEST_FUNCTION_AT(0x821E1858, GetAppMode),
   };
   return functions;
 }
@@ -20,6 +22,8 @@ std::span<const GuestFunctionDef> FlowGuestFunctions() {
 std::span<GuestGlobalBase* const> FlowGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gGameFrameRecord,
+      &gGameFrameRecordPointer,
+      &gAppModeRecord,
       &gGameInputSamples,
       &gLoaderHandle,
   };

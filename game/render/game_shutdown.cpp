@@ -1,16 +1,39 @@
 #include "game/render/game_shutdown.h"
 
+#include "game/audio/sound_player.h"
 #include "game/core/game_app.h"
-#include "game/data/resource_loader.h"
+#include "game/core/job_workers.h"
 #include "game/draw/draw_services.h"
+#include "game/flow/app_mode.h"
+#include "game/flow/game_sequence.h"
+#include "game/play/load_slots.h"
+#include "game/play/posed_figures.h"
+#include "game/render/frame_record_access.h"
+#include "game/render/root_task.h"
 #include "game/tasks/frame_driver.h"
+#include "game/tasks/task_manager.h"
 
 namespace korvend::render {
+namespace {
+
+constexpr int32_t kSharedLoadSlot = 7;
+
+}  // namespace
 
 void GameShutdownHandler() {
   tasks::DestroyAllTasks();
+  play::ShutdownPosedFigures();
+  RootTaskDraw(0);
+  audio::ShutdownSoundPlayer();
+  ShutdownLoaderForward();
   draw::ShutdownDrawServices();
-  data::ShutdownLoader();
+  flow::ShutdownTimedEffects();
+  flow::ReleaseModuleLoadRequest();
+  tasks::NullTaskHandler(0);
+  tasks::NullTaskHandler(0);
+  play::ReleaseLoadSlotForward(kSharedLoadSlot);
+  tasks::NullTaskHandler(0);
+  core::StopJobSystem();
   core::SetAppLoopHandler(0);
 }
 

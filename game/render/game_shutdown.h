@@ -1,11 +1,8 @@
 #pragma once
 // The game's teardown, installed as the loop handler by the frame update once
 // the frame record asks the game to end. Runs on the next pump: destroys every
-// task, closes the resource loader, then clears the loop handler, so that
-// same pump ends the main loop.
-//
-// Built only as far as the task manager goes: the shutdown steps of the game's
-// other modules come with those modules.
+// task, shuts the game's modules down, stops the job workers, then clears the
+// loop handler, so that same pump ends the main loop.
 
 namespace korvend::render {
 

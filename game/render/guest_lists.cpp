@@ -1,5 +1,7 @@
 #include "game/render/guest_lists.h"
 
+#include "game/render/clear_word.h"
+#include "game/render/frame_record_access.h"
 #include "game/render/game_shutdown.h"
 #include "game/render/gl/gl_active_texture.h"
 #include "game/render/gl/gl_blend_state.h"
@@ -19,6 +21,7 @@
 #include "game/render/gl/gl_polygon_state.h"
 #include "game/render/gl/gl_primitive_state.h"
 #include "game/render/gl/gl_program_parameters.h"
+#include "game/render/gl/gl_sphere.h"
 #include "game/render/gl/gl_state_queries.h"
 #include "game/render/gl/gl_swap.h"
 #include "game/render/gl/gl_texture_images.h"
@@ -26,11 +29,14 @@
 #include "game/render/gl/gl_texture_parameters.h"
 #include "game/render/gl/gl_texture_readback.h"
 #include "game/render/gl/gl_vertex_arrays.h"
+#include "game/render/gl/gl_view_helpers.h"
 #include "game/render/gl/gl_viewport_state.h"
+#include "game/render/image_constants_frame_record.h"
 #include "game/render/image_constants_framebuffers.h"
 #include "game/render/image_constants_gl.h"
 #include "game/render/image_constants_textures.h"
 #include "game/render/image_constants_programs.h"
+#include "game/render/image_constants_view.h"
 #include "game/render/render_targets.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
@@ -41,9 +47,21 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(OnGraphicsInterrupt),
       GUEST_FUNCTION(CountFrameVblank),
-      GUEST_FUNCTION(RootTaskUpdate),
-      GUEST_FUNCTION(RootTaskDraw),
+      GUEST_FUNCTION_AT(0x82173E70, RootTaskUpdate),
+      GUEST_FUNCTION_AT(0x82173EC0, RootTaskDraw),
+      // The game also calls it GameShutdownRoutine and ShutdownGameLoopHandler.
       GUEST_FUNCTION(GameShutdownHandler),
+      GUEST_FUNCTION_AT(0x8216A640, ClearWord),
+      // The game also calls it DrawSphereQuads.
+      GUEST_FUNCTION_AT(0x82173BE0, DrawSphere),
+      GUEST_FUNCTION(LookAt),
+      GUEST_FUNCTION(Ortho2D),
+      GUEST_FUNCTION_AT(0x82173F40, TestFrameRecordOrAppMode),
+      GUEST_FUNCTION_AT(0x82173FC8, IsFrameRecordWordZero),
+      // The game also calls them GetFrameErrorCode or GetSystemMessageCode,
+      // and SetFrameErrorCode.
+      GUEST_FUNCTION_AT(0x82173FE0, GetForcedModeRequest),
+      GUEST_FUNCTION_AT(0x82173FF0, LatchForcedModeRequest),
       GUEST_FUNCTION(SwapCallback),
       GUEST_FUNCTION(GetRenderTargetEntry),
       GUEST_FUNCTION(GetBaseRenderTarget),
@@ -132,6 +150,10 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &gGlLayerState,
       &gGlVblankState,
       &gRenderTargets,
+      &gSphereVertices,
+      &kSphereAzimuthSpan,
+      &kSpherePolarSpan,
+      &kRunTimeScale,
       &kStartupClearDepth,
       &kResolveClearDepth,
       &kRecordedClearScale,

@@ -1,15 +1,22 @@
 #include "game/render/root_task.h"
 
 #include "game/draw/draw_services.h"
+#include "game/flow/game_frame_record.h"
+#include "game/flow/game_sequence.h"
 #include "game/flow/input_samples.h"
+#include "game/render/frame_record_access.h"
 #include "game/tasks/pad_input.h"
+#include "game/tasks/task_manager.h"
 
 namespace korvend::render {
 
 void RootTaskUpdate(uint32_t /*work*/) {
+  if (flow::CurrentFrameRecord().hold_word == -1) SetFrameRecordFlag();
+  tasks::NullTaskHandler(0);
   draw::ResetDrawFrame();
   flow::FillInputSamples();
   tasks::BuildPadInputs();
+  flow::LatchSequenceState();
 }
 
 void RootTaskDraw(uint32_t /*work*/) {}

@@ -56,6 +56,6 @@ uint32_t GetVblankInterval(GuestPtr<be_u32> interval) {
   return 1;
 }
 
-void CountFrameVblank() { flow::gGameFrameRecord->vblank_count += 1; }
+void CountFrameVblank() { flow::CurrentFrameRecord().vblank_count += 1; }
 
 }  // namespace korvend::render

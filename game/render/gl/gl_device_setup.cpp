@@ -10,6 +10,7 @@
 #include "game/render/gl/gl_prebuilt_declarations.h"
 #include "game/render/gl/gl_render_state_reset.h"
 #include "game/render/gl/gl_shader_constants.h"
+#include "game/render/gl/gl_state_buffer_sets.h"
 #include "game/render/gl/gl_swap.h"
 #include "game/render/gl/gl_vertex_arrays.h"
 #include "game/render/gl/gl_viewport_state.h"
@@ -105,7 +106,7 @@ uint32_t SetupGlContext() {
   InitVertexArrayState(VertexArrayState());
   CompileSetupShaders(FramebufferState());
   InitDisplayLists(DisplayListState());
-  // The state buffers (CreateStateBufferSets) come with their owner.
+  CreateStateBufferSets(GuestPtrTo(&StateBufferSets()).address());
   ClaimShaderConstants();
   return 1;
 }

@@ -12,6 +12,7 @@
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
 #include "game/draw/draw_screen.h"
+#include "game/data/resource_loader.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
 #include "game/flow/game_start.h"
@@ -30,6 +31,8 @@
 #include "generated/default/title_image.h"
 #include "platform/kernel/video_interrupt.h"
 #include "platform/xapi/performance_counter.h"
+#include "platform/runtime/logging.h"
+#include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +41,13 @@ namespace {
 
 constexpr int kFrames = 3;
 
-TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
-  LoadTitleImage();
-  GuestThreadContext thread;
+constexpr uint32_t kArgv = 0x40001000;  // only stored, never read
+
+// The start-up around StartGame, after the image load: heaps, allocators, the
+// device with its blanks running, and what the initialiser table builds before
+// main (the root task empties the draw layers every pass and the frame walks
+// them).
+void PrepareGameStart() {
   core::InitHeapSet();
   core::gSystemState->ticks_per_microsecond = xapi::kPerformanceFrequency / 1'000'000;
   core::InstallRuntimeAllocator();
@@ -48,15 +55,24 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   ASSERT_EQ(render::InitGraphicsDevice(), 1u);
   // Blanks as a display gives them, so that the frames are paced, not stalled.
   kernel::SystemVblankSource().Start();
-
-  // What the initialiser table builds before main: the root task empties the
-  // draw layers every pass and the frame walks them.
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+}
+
+TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  ASSERT_NO_FATAL_FAILURE(PrepareGameStart());
 
   *data::gCrcTablesReady = 0;
-  StartGame(0, GuestPtr<GuestPtr<char>>());
+  gGameFrameRecord->hold_word = 5;
+  StartGame(2, GuestPtr<GuestPtr<char>>(kArgv));
   EXPECT_EQ(*data::gCrcTablesReady, 1u) << "the game's start builds the checksum tables";
+  const GameFrameRecord& frame = *gGameFrameRecord;
+  EXPECT_EQ(frame.argc, 2);
+  EXPECT_EQ(frame.argv.address(), kArgv);
+  EXPECT_EQ(frame.player_selector, -1);
+  EXPECT_EQ(frame.hold_word, 0) << "the record starts cleared";
   EXPECT_EQ(play::GetViewWidth(), 1280.0f);
   EXPECT_EQ(play::GetViewHeight(), 720.0f);
   EXPECT_EQ(play::gViewSize->aspect, 1280.0f / 720.0f);
@@ -67,7 +83,7 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   ASSERT_TRUE(clock);
   EXPECT_EQ(clock->next, tasks::TaskPtr()) << "the game clock is the only boot task so far";
   EXPECT_EQ(tasks::gFrameTimer->vblank_callback, GuestAddressOf<&render::CountFrameVblank>());
-  EXPECT_EQ(gGameFrameRecord->vblanks_per_frame, 1);
+  EXPECT_EQ(frame.frame_interval, 1);
   EXPECT_EQ(tasks::GetTaskFrameRan(), 0u);
 
   draw::DrawItemAtScreen(0xFFFFFFFFu, 3.0f);
@@ -86,8 +102,8 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   CallGuest(uint32_t{core::gAppState->loop_handler});
   EXPECT_EQ(tasks::gTaskManager->live_count, 0);
   EXPECT_EQ(core::gAppState->loop_handler, 0u);
+  EXPECT_EQ(core::gJobSystem->worker_count, 0) << "the teardown stops the job workers";
   kernel::SystemVblankSource().Stop();
-  core::StopJobSystem();
 
   EXPECT_EQ(gGameFrameRecord->frame_count, static_cast<uint32_t>(kFrames + 1));
   EXPECT_EQ(tasks::GetTaskFrameRan(), 1u);
@@ -98,6 +114,47 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   EXPECT_EQ(tasks::gGameClock->accumulator, static_cast<float>(gGameInputSamples->frames));
   // Each frame waits for at least one blank, and the frame timer counts every blank it waited for.
   EXPECT_GE(gGameFrameRecord->vblank_count, static_cast<uint32_t>(kFrames));
+}
+
+TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  ASSERT_NO_FATAL_FAILURE(PrepareGameStart());
+  StartGame(0, GuestPtr<GuestPtr<char>>());
+  // Only -1 raises the exit request.
+  for (int32_t hold : {1, -2, 0}) {
+    SCOPED_TRACE(hold);
+    gGameFrameRecord->hold_word = hold;
+    GameLoopFrame();
+    EXPECT_EQ(gGameFrameRecord->exit_request, 0);
+    EXPECT_EQ(core::gAppState->loop_handler, GuestAddressOf<&GameLoopFrame>());
+  }
+  uint32_t samples = gGameInputSamples->frames;
+  gGameFrameRecord->hold_word = -1;
+  GameLoopFrame();
+  EXPECT_EQ(gGameFrameRecord->exit_request, 1);
+  EXPECT_GT(gGameInputSamples->frames, samples) << "the root's other steps still ran";
+  ASSERT_EQ(core::gAppState->loop_handler, GuestAddressOf<&render::GameShutdownHandler>());
+
+  // The modules that do not exist yet say so, in the order of their steps.
+  for (const char* category : {"flow", "play", "audio"}) {
+    vela::SetLogLevel(vela::RegisterLogCategory(category), spdlog::level::debug);
+  }
+  test::LogRecorder log;
+  CallGuest(uint32_t{core::gAppState->loop_handler});
+  std::vector<std::string> steps;
+  for (const test::LogLine& line : log.LinesAt(spdlog::level::debug)) {
+    steps.push_back(line.text.substr(0, line.text.find(':')));
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"ShutdownPosedFigures", "ShutdownSoundPlayer", "ShutdownTimedEffects",
+                                             "ReleaseModuleLoadRequest", "ReleaseLoadSlotForward"}));
+  EXPECT_TRUE(log.Contains("ReleaseLoadSlotForward: no load-slot table yet, slot 7 not released"));
+  EXPECT_EQ(tasks::gTaskManager->live_count, 0);
+  EXPECT_EQ(GuestRecord<data::ResourceLoader>(*data::gLoaderAddress)->closed, 1);
+  EXPECT_EQ(draw::gDrawAssetModule->directory_request, 0u);
+  EXPECT_EQ(core::gJobSystem->worker_count, 0);
+  EXPECT_EQ(core::gAppState->loop_handler, 0u);
+  kernel::SystemVblankSource().Stop();
 }
 
 }  // namespace

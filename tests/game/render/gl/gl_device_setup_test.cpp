@@ -6,10 +6,12 @@
 #include "game/render/gl/gl_display_list_state.h"
 #include "game/render/gl/gl_framebuffer_state.h"
 #include "game/render/gl/gl_gpu_lock.h"
+#include "game/render/gl/gl_state_buffer_sets.h"
 #include "game/render/gl/gl_swap.h"
 #include "game/render/gl/gl_vertex_array_state.h"
 #include "game/render/graphics_device.h"
 #include "game/render/image_constants_programs.h"
+#include "platform/d3d/state_buffer.h"
 #include "platform/shader_compiler/compile_shader.h"
 #include "tests/game/render/gl/gl_device_fixture.h"
 #include "tests/game/render/gl/gl_reset_calls.h"
@@ -84,6 +86,13 @@ TEST_F(GlDeviceSetupTest, InitGraphicsDeviceMakesItsCallsInOrder) {
               ", elements=[{stream 0, offset 0, float3, usage 0.0}])",
           // The display lists' recording buffer.
           "ResourceCreated(kind=11, resource=" + Hex(DisplayListState().recording_buffer) + ")",
+      });
+  for (const auto& set : StateBufferSets().sets) {
+    for (uint32_t buffer : set) expected.push_back("ResourceCreated(kind=12, resource=" + Hex(buffer) + ")");
+  }
+  expected.insert(
+      expected.end(),
+      {
           "Clear(rects=[], flags=1, color=0, depth=1, stencil=0)",
           "Resolve(args={flags 0, source none, destination " + Hex(s.front_buffers[0]) +
               ", point none, level 0, slice 0, clear none, depth 0, stencil 0})",
@@ -124,6 +133,17 @@ TEST_F(GlDeviceSetupTest, TheDeviceIsLeftSetUpForTheFirstFrame) {
   EXPECT_NE(FramebufferState().setup_vertex_shader, 0u);
   EXPECT_NE(FramebufferState().setup_pixel_shader, 0u);
   EXPECT_NE(FramebufferState().setup_declaration, 0u);
+
+  // Every set: buffer 0 of one state, buffer k of k, all of kind 9.
+  for (uint32_t set = 0; set < kGlStateBufferSetCount; ++set) {
+    for (uint32_t k = 0; k < kGlStateBuffersPerSet; ++k) {
+      SCOPED_TRACE(testing::Message() << "set " << set << ", buffer " << k);
+      const auto* buffer = GuestRecord<d3d::D3DStateBuffer>(StateBufferSets().sets[set][k]);
+      EXPECT_EQ(buffer->device, globals.current_device);
+      EXPECT_EQ(buffer->state_kind, 9u);
+      EXPECT_EQ(buffer->count, k == 0 ? 1u : k);
+    }
+  }
 }
 
 TEST_F(GlDeviceSetupTest, NoDeviceSetsNothingUpAndTheStartUpEndsThere) {
