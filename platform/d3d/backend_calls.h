@@ -7,7 +7,8 @@
 //
 // Device calls reach the backend as Name(D3DDevice& device, parameters...),
 // after the device record was updated; they are the calls a command buffer
-// can hold. Resource calls are not tied to a device.
+// can hold. Resource calls are not tied to a device's command stream (the
+// ownership calls name a device but are never recorded).
 //
 // Parameter types are those of backend_types.h: uint32_t, int32_t, float,
 // the structs there, and std::span of float, D3DRect or D3DVertexElement.
@@ -93,10 +94,14 @@
 
 #define KORVEND_D3D_RESOURCE_CALLS(X)                                                                          \
   X(ResourceCreated, (uint32_t kind, uint32_t resource), (kind, resource))                                    \
+  X(ResourceLocked, (uint32_t resource, uint32_t level, uint32_t flags), (resource, level, flags))             \
   X(ResourceUnlocked, (uint32_t resource, uint32_t level), (resource, level))                                 \
   X(ResourceDestroyed, (uint32_t kind, uint32_t resource), (kind, resource))                                  \
   X(CreateVertexDeclaration, (uint32_t declaration, std::span<const D3DVertexElement> elements),              \
-    (declaration, elements))
+    (declaration, elements))                                                                                  \
+  /* a thread took or gave up a device: never recorded, whatever the device records */                        \
+  X(ThreadOwnershipAcquired, (uint32_t device), (device))                                                     \
+  X(ThreadOwnershipReleased, (uint32_t device), (device))
 
 // Helpers for expanding the lists.
 #define KORVEND_D3D_UNPACK(...) __VA_ARGS__

@@ -114,7 +114,18 @@ void D3DRunCommandBuffer(uint32_t device_handle, uint32_t buffer_handle, uint32_
   // appends behind it, and the run never reaches what it appends.
   uint32_t used = std::min(buffer->used.get(), buffer->header.storage_size.get());
   D3DBackend& backend = DeviceBackend(*device);
-  ReplayCommands(*device, GuestRecord<be_u32>(buffer->header.storage_address.get()), used, selection, backend);
+  // A run inside a run (a buffer recorded while playing another) names the
+  // inner buffer only while it plays.
+  uint32_t outer = device->running_command_buffer.get();
+  device->running_command_buffer = buffer_handle;
+  ReplayStop stop =
+      ReplayCommands(*device, GuestRecord<be_u32>(buffer->header.storage_address.get()), used, selection, backend);
+  device->running_command_buffer = outer;
+  if (!stop.malformed || (buffer->status.get() & kCommandBufferMalformed) != 0) return;
+  buffer->status = buffer->status.get() | kCommandBufferMalformed;
+  VELA_LOG("d3d", spdlog::level::warn,
+           "D3DRunCommandBuffer: 0x{:08X} has a malformed call at byte {} of {} (header 0x{:08X}); runs stop there",
+           buffer_handle, stop.offset, used, stop.header);
 }
 
 void D3DSetPredication(uint32_t device_handle, uint32_t /*reserved*/, uint32_t selection) {

@@ -16,6 +16,9 @@ namespace korvend::d3d {
 // Status bit: a call did not fit; it and every later call of the recording
 // were dropped, so a run never plays a call without the ones before it.
 constexpr uint32_t kCommandBufferOverflowed = 0x1;
+// Status bit: a run met a malformed entry (logged by the first such run);
+// every run stops there.
+constexpr uint32_t kCommandBufferMalformed = 0x2;
 
 // Predication selections a call can be recorded under (a bitmask; 0 = always).
 constexpr uint32_t kPredicationSelectionMask = 0x7;
@@ -24,7 +27,7 @@ struct D3DCommandBuffer {
   D3DResourceHeader header;  // storage: the recorded calls
   be_u32 creation_flags;
   be_u32 used;              // bytes of recorded calls from the storage's start
-  be_u32 status;            // kCommandBufferOverflowed
+  be_u32 status;            // kCommandBufferOverflowed, kCommandBufferMalformed
   be_u32 recording_device;  // the device recording into it, 0 = none
   be_u32 begin_flags;       // of the last D3DBeginCommandBuffer
   be_u32 tile_count;        // tile rectangles given to it (not replayed per tile)
@@ -57,7 +60,9 @@ uint32_t D3DCloneCommandBuffer(uint32_t buffer, uint32_t flags, uint32_t reserve
 
 // (device, buffer, predication selection, flags): plays the recorded calls
 // on the device: untagged calls always, tagged ones when their selection
-// shares a bit with `selection`.
+// shares a bit with `selection`. The device's `running_command_buffer` names
+// the buffer while its calls play. A malformed entry stops the run; the
+// first run that meets it logs it.
 void D3DRunCommandBuffer(uint32_t device, uint32_t buffer, uint32_t selection, uint32_t flags);
 
 // (device, 0, selection 1, 2 or 4; 0 ends): the calls recorded after it

@@ -258,8 +258,8 @@ D3DBackend& CommandBufferEncoder() {
   return encoder;
 }
 
-bool ReplayCommands(D3DDevice& device, const be_u32* stream, uint32_t bytes, uint32_t selection,
-                    D3DBackend& backend) {
+ReplayStop ReplayCommands(D3DDevice& device, const be_u32* stream, uint32_t bytes, uint32_t selection,
+                          D3DBackend& backend) {
   uint32_t words = bytes / 4;
   uint32_t at = 0;
   while (at < words) {
@@ -277,11 +277,11 @@ bool ReplayCommands(D3DDevice& device, const be_u32* stream, uint32_t bytes, uin
         continue;
       }
     }
-    VELA_LOG("d3d", spdlog::level::warn,
-             "recorded call at byte {} of {} is malformed (header 0x{:08X}); replay stopped", at * 4, bytes, header);
-    return false;
+    return {true, at * 4, header};
   }
-  return true;
+  // Bytes short of a whole word cannot start an entry: the stream was cut.
+  if (bytes % 4 != 0) return {true, words * 4, 0};
+  return {};
 }
 
 }  // namespace korvend::d3d

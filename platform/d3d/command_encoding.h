@@ -31,11 +31,20 @@ const char* CommandName(CommandId id);
 // Calls not tied to a device go on to the installed backend.
 D3DBackend& CommandBufferEncoder();
 
+// Where a replay stopped: at the end, or at the first malformed entry (an
+// unknown call, a payload that is not the call's, or bytes that end inside
+// an entry).
+struct ReplayStop {
+  bool malformed = false;
+  uint32_t offset = 0;  // bytes from the start of the stream
+  uint32_t header = 0;  // the entry's header word, 0 when none was left whole
+};
+
 // Plays `bytes` bytes of recorded calls on `backend` for `device`, skipping
 // entries whose selection shares no bit with `selection`. Stops at the first
-// malformed entry and returns false (logged, naming the offset); never reads
+// malformed entry, having played the whole entries before it; never reads
 // past the given bytes.
-bool ReplayCommands(D3DDevice& device, const be_u32* stream, uint32_t bytes, uint32_t selection,
-                    D3DBackend& backend);
+ReplayStop ReplayCommands(D3DDevice& device, const be_u32* stream, uint32_t bytes, uint32_t selection,
+                          D3DBackend& backend);
 
 }  // namespace korvend::d3d

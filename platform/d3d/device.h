@@ -148,7 +148,7 @@ struct D3DDevice {
   be_u32 pending_block_kind;
   be_u32 pending_block_start;
   be_u32 pending_block_count;
-  be_u32 reserved;
+  be_u32 running_command_buffer; // the command buffer a run is playing, 0 = none
   // Bindings.
   be_u32 render_targets[kRenderTargetCount];
   be_u32 depth_stencil;

@@ -22,6 +22,13 @@ constexpr uint32_t kClearStencil = 0x20;
 void D3DClear(uint32_t device, uint32_t rect_count, uint32_t rects, uint32_t flags, uint32_t color, float depth,
               uint32_t stencil);
 
+// Resolve flags: 0x4 copies the depth-stencil surface instead of colour
+// target 0; after the copy 0x100 clears the colour and 0x200 the depth and
+// stencil with the values given.
+constexpr uint32_t kResolveDepth = 0x4;
+constexpr uint32_t kResolveClearColor = 0x100;
+constexpr uint32_t kResolveClearDepthStencil = 0x200;
+
 // (device, flags, source rectangle or 0, destination texture, destination
 // point {x, y} i32 or 0, level, slice or face, clear colour (four f32) or 0,
 // clear depth, clear stencil, parameters (unused)).

@@ -84,7 +84,7 @@ D3DTexture* CheckTexture(uint32_t handle, const char* call) {
 }
 
 int32_t LockLevel(D3DTexture* texture, uint32_t handle, uint32_t face, uint32_t level, GuestPtr<D3DLockedRect> locked,
-                  uint32_t rect, const char* call) {
+                  uint32_t rect, uint32_t flags, const char* call) {
   if (!locked) {
     VELA_LOG("d3d", spdlog::level::warn, "{}: no locked-rect record for 0x{:08X}", call, handle);
     return kD3DErrorInvalidCall;
@@ -104,6 +104,8 @@ int32_t LockLevel(D3DTexture* texture, uint32_t handle, uint32_t face, uint32_t 
   locked->data = xg::HeaderLevelAddress(texture->header, face, level);
   texture->locked_subresource = face << 8 | level;
   ++texture->header.lock_count;
+  // The texels the caller reads must be those the GPU last wrote.
+  ResourceBackend().ResourceLocked(handle, face << 8 | level, flags);
   return kD3DOk;
 }
 
@@ -139,25 +141,25 @@ uint32_t D3DCreateTexture(uint32_t width, uint32_t height, uint32_t depth, uint3
 }
 
 int32_t D3DTextureLockLevel(uint32_t texture, uint32_t level, GuestPtr<D3DLockedRect> locked, uint32_t rect,
-                            uint32_t /*flags*/) {
+                            uint32_t flags) {
   const char* call = "D3DTextureLockLevel";
   D3DTexture* record = CheckTexture(texture, call);
   if (record != nullptr && KindOf(*record) == ResourceKind::kCubeTexture) {
     LogBadHandle(texture, "plane or line texture", call);
     record = nullptr;
   }
-  return LockLevel(record, texture, 0, level, locked, rect, call);
+  return LockLevel(record, texture, 0, level, locked, rect, flags, call);
 }
 
 int32_t D3DCubeTextureLockLevel(uint32_t texture, uint32_t face, uint32_t level, GuestPtr<D3DLockedRect> locked,
-                                uint32_t rect, uint32_t /*flags*/) {
+                                uint32_t rect, uint32_t flags) {
   const char* call = "D3DCubeTextureLockLevel";
   auto* record = CheckRecord<D3DTexture>(texture, ResourceKind::kCubeTexture, call);
   if (record != nullptr && face >= kCubeFaces) {
     VELA_LOG("d3d", spdlog::level::warn, "{}: face {} of 0x{:08X}", call, face, texture);
     record = nullptr;
   }
-  return LockLevel(record, texture, face, level, locked, rect, call);
+  return LockLevel(record, texture, face, level, locked, rect, flags, call);
 }
 
 void D3DTextureUnlock(uint32_t texture) {

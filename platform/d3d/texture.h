@@ -68,7 +68,9 @@ uint32_t D3DCreateTexture(uint32_t width, uint32_t height, uint32_t depth, uint3
 
 // (texture, level, out locked rect, rectangle (0: the whole level), flags):
 // 0 and the level's pitch and address; a negative result and a zeroed rect
-// for a bad handle, level or rectangle. Plane and line textures only.
+// for a bad handle, level or rectangle. Plane and line textures only. The
+// backend hears of the lock first, so that under kLockReadOnly the level
+// holds what the GPU last wrote into the texture.
 int32_t D3DTextureLockLevel(uint32_t texture, uint32_t level, GuestPtr<D3DLockedRect> locked, uint32_t rect,
                             uint32_t flags);
 // The same for face 0..5 of a cube texture.

@@ -40,6 +40,10 @@ void D3DAcquireThreadOwnership(uint32_t handle) {
     gOwnershipReleased.wait(lock, free_for_us);
   }
   device->owner_thread = self;
+  lock.unlock();
+  // After the record says so: a backend that draws on one thread at a time
+  // moves to the owner.
+  ResourceBackend().ThreadOwnershipAcquired(handle);
 }
 
 void D3DReleaseThreadOwnership(uint32_t handle) {
@@ -49,14 +53,21 @@ void D3DReleaseThreadOwnership(uint32_t handle) {
   {
     std::lock_guard lock(gOwnershipLock);
     uint32_t owner = device->owner_thread.get();
-    if (owner == 0) return;
-    if (owner != self) {
+    if (owner != 0 && owner != self) {
       VELA_LOG("d3d", spdlog::level::warn,
                "D3DReleaseThreadOwnership: device 0x{:08X} is owned by thread {}, not by thread {}; ignored", handle,
                owner, self);
       return;
     }
-    device->owner_thread = 0;
+  }
+  // Told while the device is still ours, so the next owner finds what this
+  // thread held (a backend's drawing context) given up. Also when nobody
+  // owned it: the thread drew in normal mode and gives the device up all the
+  // same.
+  ResourceBackend().ThreadOwnershipReleased(handle);
+  {
+    std::lock_guard lock(gOwnershipLock);
+    if (device->owner_thread.get() == self) device->owner_thread = 0;
   }
   gOwnershipReleased.notify_all();
 }

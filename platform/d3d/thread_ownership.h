@@ -13,9 +13,12 @@ namespace korvend::d3d {
 // owner word.
 uint32_t CurrentOwnershipToken();
 
+// Each takes or gives up the device and then tells the backend
+// (ThreadOwnershipAcquired / ThreadOwnershipReleased) on the calling thread.
 void D3DAcquireThreadOwnership(uint32_t device);
-// Gives the device up when the calling thread owns it; a release by another
-// thread while someone owns the device is logged and ignored.
+// Gives the device up when the calling thread owns it or nobody does; a
+// release by another thread while someone owns the device is logged and
+// ignored (and not told).
 void D3DReleaseThreadOwnership(uint32_t device);
 
 // (device, mode): 0 clears behaviour flag 0x4 (entering locked mode), 1 sets

@@ -64,12 +64,15 @@ EglHeadlessContext::~EglHeadlessContext() {
   eglDestroyContext(display_, context_);
 }
 
-void EglHeadlessContext::MakeCurrent() {
-  if (tCurrent == this) return;
-  if (eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) tCurrent = this;
+bool EglHeadlessContext::MakeCurrent() {
+  if (tCurrent == this) return true;
+  if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) return false;
+  tCurrent = this;
+  return true;
 }
 
 void EglHeadlessContext::ReleaseCurrent() {
+  if (tCurrent != this && eglGetCurrentContext() != context_) return;
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   tCurrent = nullptr;
 }

@@ -21,7 +21,7 @@ class EglHeadlessContext final : public GlContext {
 
   // Contexts made current other than through this class are not noticed:
   // the thread must not switch contexts behind its back.
-  void MakeCurrent() override;
+  bool MakeCurrent() override;
   void ReleaseCurrent() override;
 
  private:

@@ -2,11 +2,17 @@
 
 #include "platform/d3d/opengl/gl_backend_state.h"
 #include "platform/d3d/opengl/gl_buffers.h"
+#include "platform/d3d/opengl/gl_command_runs.h"
+#include "platform/d3d/opengl/gl_device_entry.h"
 #include "platform/d3d/opengl/gl_draw.h"
+#include "platform/d3d/opengl/gl_edram_surfaces.h"
 #include "platform/d3d/opengl/gl_render_state.h"
+#include "platform/d3d/opengl/gl_resolve.h"
 #include "platform/d3d/opengl/gl_resource_events.h"
 #include "platform/d3d/opengl/gl_targets.h"
 #include "platform/d3d/opengl/gl_textures.h"
+#include "platform/d3d/opengl/gl_tiled_pass.h"
+#include "platform/d3d/texture.h"
 #include "platform/d3d/vertex_format.h"
 
 #include <algorithm>
@@ -42,6 +48,7 @@ void SetFixedState() {
 }
 
 void SetConstants(GlBackendState& state, uint32_t stage, uint32_t start, std::span<const float> values) {
+  if (!ConstantWritesRun(state.tiled_pass)) return;
   uint32_t registers = static_cast<uint32_t>(values.size() / 4);
   if (start >= kConstantRegisterCount) return;
   registers = std::min(registers, kConstantRegisterCount - start);
@@ -49,12 +56,6 @@ void SetConstants(GlBackendState& state, uint32_t stage, uint32_t start, std::sp
   state.constants_stale[stage].Add(start, start + registers);
 }
 
-// Every call that reaches GL or the backend's maps starts here: the context
-// current on this thread, and the resource calls made since taken in order.
-void Enter(GlBackendState& state) {
-  state.context.MakeCurrent();
-  TakeResourceEvents(state);
-}
 
 GlSamplerUnit* Unit(GlBackendState& state, uint32_t unit) {
   return unit < state.samplers.size() ? &state.samplers[unit] : nullptr;
@@ -96,6 +97,26 @@ void AdoptDevice(GlBackend& backend, GlBackendState& state, D3DDevice& device) {
   backend.SetScissorTestEnable(device, r.scissor_test_enable, RectOf(r.scissor_effective));
 }
 
+// Every device call that reaches GL or the backend's maps starts here: the
+// calling thread may draw for the device (gl_device_entry.h), and the state a
+// command buffer run set stays for the run's own calls only.
+bool Enter(GlBackend& backend, GlBackendState& state, D3DDevice& device, const char* call) {
+  if (!EnterDevice(state, device, call)) return false;
+  if (IsRunning(device)) {
+    if (!state.run_state_held) {
+      // Held first: the adoption's own calls come back here.
+      state.run_state_held = true;
+      // A run starts from the device's state, so the adoption at its first
+      // draw cannot undo what the run set before it.
+      AdoptDevice(backend, state, device);
+    }
+  } else if (state.run_state_held) {
+    state.run_state_held = false;
+    RestoreDeviceBindings(state, device);
+  }
+  return true;
+}
+
 }  // namespace
 
 uint32_t GlImage::At(uint32_t x, uint32_t y) const {
@@ -113,10 +134,10 @@ GlBackend::GlBackend(GlContext& context, GlPresentSink* sink) {
 
 GlBackend::~GlBackend() {
   GlBackendState& state = *state_;
-  Enter(state);
+  EnterContext(state, "~GlBackend");
   while (!state.buffers.empty()) DeleteBuffer(state, state.buffers.begin()->first);
   while (!state.textures.empty()) DeleteTexture(state, state.textures.begin()->first);
-  while (!state.surfaces.empty()) DeleteSurface(state, state.surfaces.begin()->first);
+  DeleteSurfaces(state);
   for (auto& [texture, front] : state.front_buffers) {
     if (front.fence) glDeleteSync(front.fence);
   }
@@ -137,13 +158,13 @@ void GlBackend::SetDeviceFlagBit(D3DDevice&, uint32_t) {}
 void GlBackend::SetShaderGPRAllocation(D3DDevice&, uint32_t, uint32_t, uint32_t) {}
 void GlBackend::SetRasterModeFlag(D3DDevice&, uint32_t) {}
 
-void GlBackend::InvalidateGpuCache(D3DDevice&, uint32_t address, uint32_t size, uint32_t) {
-  Enter(*state_);
+void GlBackend::InvalidateGpuCache(D3DDevice& device, uint32_t address, uint32_t size, uint32_t) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   MarkGuestRangeStale(*state_, address, size);
 }
 
-void GlBackend::SetVertexDeclaration(D3DDevice&, uint32_t declaration) {
-  Enter(*state_);
+void GlBackend::SetVertexDeclaration(D3DDevice& device, uint32_t declaration) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   auto found = state_->declarations.find(declaration);
   if (found != state_->declarations.end()) {
     state_->elements = found->second;
@@ -152,72 +173,72 @@ void GlBackend::SetVertexDeclaration(D3DDevice&, uint32_t declaration) {
   }
 }
 
-void GlBackend::SetFVF(D3DDevice&, uint32_t fvf) {
-  Enter(*state_);
+void GlBackend::SetFVF(D3DDevice& device, uint32_t fvf) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->elements = ElementsOfFvf(fvf);
 }
 
-void GlBackend::SetStreamSource(D3DDevice&, uint32_t stream, uint32_t buffer, uint32_t offset, uint32_t stride,
+void GlBackend::SetStreamSource(D3DDevice& device, uint32_t stream, uint32_t buffer, uint32_t offset, uint32_t stride,
                                 uint32_t) {
-  Enter(*state_);
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (stream < state_->streams.size()) state_->streams[stream] = {buffer, offset, stride};
 }
 
-void GlBackend::SetIndices(D3DDevice&, uint32_t buffer) {
-  Enter(*state_);
+void GlBackend::SetIndices(D3DDevice& device, uint32_t buffer) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->index_buffer = buffer;
 }
 
 void GlBackend::DrawVertices(D3DDevice& device, uint32_t primitive, uint32_t start, uint32_t count) {
-  Enter(*state_);
+  if (!Enter(*this, *state_, device, __func__)) return;
   AdoptDevice(*this, *state_, device);
   DrawArrays(*state_, primitive, start, count);
 }
 
 void GlBackend::DrawIndexedVertices(D3DDevice& device, uint32_t primitive, int32_t base_vertex, uint32_t start_index,
                                     uint32_t index_count) {
-  Enter(*state_);
+  if (!Enter(*this, *state_, device, __func__)) return;
   AdoptDevice(*this, *state_, device);
   DrawIndexed(*state_, primitive, base_vertex, start_index, index_count);
 }
 
-void GlBackend::SetAlphaTestEnable(D3DDevice&, uint32_t enable) {
-  Enter(*state_);
+void GlBackend::SetAlphaTestEnable(D3DDevice& device, uint32_t enable) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->alpha_test.enable = enable != 0;
   state_->alpha_test_stale = true;
 }
 
-void GlBackend::SetAlphaFunc(D3DDevice&, uint32_t func) {
-  Enter(*state_);
+void GlBackend::SetAlphaFunc(D3DDevice& device, uint32_t func) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->alpha_test.func = func;
   state_->alpha_test_stale = true;
 }
 
-void GlBackend::SetAlphaRef(D3DDevice&, uint32_t ref) {
-  Enter(*state_);
+void GlBackend::SetAlphaRef(D3DDevice& device, uint32_t ref) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->alpha_test.ref = static_cast<float>(ref);
   state_->alpha_test_stale = true;
 }
 
-void GlBackend::SetBlendState(D3DDevice&, uint32_t target, uint32_t control) {
+void GlBackend::SetBlendState(D3DDevice& device, uint32_t target, uint32_t control) {
   if (target != 0) return;
-  Enter(*state_);
+  if (!Enter(*this, *state_, device, __func__)) return;
   ApplyBlendControl(control);
 }
 
-void GlBackend::SetBlendFactor(D3DDevice&, uint32_t argb) {
-  Enter(*state_);
+void GlBackend::SetBlendFactor(D3DDevice& device, uint32_t argb) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   ApplyBlendColor(argb);
 }
 
-void GlBackend::SetColorWriteEnable(D3DDevice&, uint32_t mask) {
-  Enter(*state_);
+void GlBackend::SetColorWriteEnable(D3DDevice& device, uint32_t mask) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->color_write_mask = mask & 0xF;
   glColorMask(mask & 1, (mask >> 1) & 1, (mask >> 2) & 1, (mask >> 3) & 1);
 }
 
-void GlBackend::SetZEnable(D3DDevice&, uint32_t enable) {
-  Enter(*state_);
+void GlBackend::SetZEnable(D3DDevice& device, uint32_t enable) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (enable) {
     glEnable(GL_DEPTH_TEST);
   } else {
@@ -225,48 +246,48 @@ void GlBackend::SetZEnable(D3DDevice&, uint32_t enable) {
   }
 }
 
-void GlBackend::SetZFunc(D3DDevice&, uint32_t func) {
-  Enter(*state_);
+void GlBackend::SetZFunc(D3DDevice& device, uint32_t func) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   glDepthFunc(CompareFunc(func));
 }
 
-void GlBackend::SetZWriteEnable(D3DDevice&, uint32_t enable) {
-  Enter(*state_);
+void GlBackend::SetZWriteEnable(D3DDevice& device, uint32_t enable) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->depth_write = enable != 0;
   glDepthMask(enable ? GL_TRUE : GL_FALSE);
 }
 
-void GlBackend::SetCullMode(D3DDevice&, uint32_t mode) {
-  Enter(*state_);
+void GlBackend::SetCullMode(D3DDevice& device, uint32_t mode) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   ApplyCullMode(mode);
 }
 
-void GlBackend::SetFillMode(D3DDevice&, uint32_t mode) {
-  Enter(*state_);
+void GlBackend::SetFillMode(D3DDevice& device, uint32_t mode) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   ApplyFillMode(mode);
 }
 
-void GlBackend::SetSlopeScaleDepthBias(D3DDevice&, float factor) {
-  Enter(*state_);
+void GlBackend::SetSlopeScaleDepthBias(D3DDevice& device, float factor) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->slope_bias = factor;
   ApplyDepthBias(state_->slope_bias, state_->depth_bias);
 }
 
-void GlBackend::SetDepthBias(D3DDevice&, float units) {
-  Enter(*state_);
+void GlBackend::SetDepthBias(D3DDevice& device, float units) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->depth_bias = units;
   ApplyDepthBias(state_->slope_bias, state_->depth_bias);
 }
 
-void GlBackend::SetScissorTestEnable(D3DDevice&, uint32_t enable, D3DRect effective) {
-  Enter(*state_);
+void GlBackend::SetScissorTestEnable(D3DDevice& device, uint32_t enable, D3DRect effective) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->scissor_enable = enable != 0;
   state_->scissor_rect = effective;
   ApplyScissor(state_->scissor_enable, effective);
 }
 
-void GlBackend::SetScissorRect(D3DDevice&, D3DRect, D3DRect effective) {
-  Enter(*state_);
+void GlBackend::SetScissorRect(D3DDevice& device, D3DRect, D3DRect effective) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->scissor_rect = effective;
   ApplyScissor(state_->scissor_enable, effective);
 }
@@ -276,105 +297,107 @@ void GlBackend::SetPointSpriteEnable(D3DDevice&, uint32_t) {
   // they show.
 }
 
-void GlBackend::SetPointSize(D3DDevice&, float size) {
-  Enter(*state_);
+void GlBackend::SetPointSize(D3DDevice& device, float size) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->point_size = size;
   glPointSize(std::min(std::max(size, state_->point_size_min), state_->point_size_max));
 }
 
 void GlBackend::SetPointSizeMin(D3DDevice& device, float size) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->point_size_min = std::max(size, 1.0f);
   SetPointSize(device, state_->point_size);
 }
 
 void GlBackend::SetPointSizeMax(D3DDevice& device, float size) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->point_size_max = std::max(size, 1.0f);
   SetPointSize(device, state_->point_size);
 }
 
-void GlBackend::SetViewport(D3DDevice&, D3DViewport viewport, D3DRect scissor_effective) {
-  Enter(*state_);
+void GlBackend::SetViewport(D3DDevice& device, D3DViewport viewport, D3DRect scissor_effective) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->viewport = viewport;
   ApplyViewport(viewport);
   state_->scissor_rect = scissor_effective;
   ApplyScissor(state_->scissor_enable, scissor_effective);
 }
 
-void GlBackend::SetTexture(D3DDevice&, uint32_t unit, uint32_t texture) {
-  Enter(*state_);
+void GlBackend::SetTexture(D3DDevice& device, uint32_t unit, uint32_t texture) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (GlSamplerUnit* u = Unit(*state_, unit)) u->texture = texture;
 }
 
-void GlBackend::SetSamplerMinFilter(D3DDevice&, uint32_t unit, uint32_t code) {
-  Enter(*state_);
+void GlBackend::SetSamplerMinFilter(D3DDevice& device, uint32_t unit, uint32_t code) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (GlSamplerUnit* u = Unit(*state_, unit)) {
     u->min_filter = code;
     ApplySamplerFilters(*u);
   }
 }
 
-void GlBackend::SetSamplerMagFilter(D3DDevice&, uint32_t unit, uint32_t code) {
-  Enter(*state_);
+void GlBackend::SetSamplerMagFilter(D3DDevice& device, uint32_t unit, uint32_t code) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (GlSamplerUnit* u = Unit(*state_, unit)) {
     u->mag_filter = code;
     ApplySamplerFilters(*u);
   }
 }
 
-void GlBackend::SetSamplerMipFilter(D3DDevice&, uint32_t unit, uint32_t code) {
-  Enter(*state_);
+void GlBackend::SetSamplerMipFilter(D3DDevice& device, uint32_t unit, uint32_t code) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (GlSamplerUnit* u = Unit(*state_, unit)) {
     u->mip_filter = code;
     ApplySamplerFilters(*u);
   }
 }
 
-void GlBackend::SetSamplerMaxAnisotropy(D3DDevice&, uint32_t unit, uint32_t level) {
-  Enter(*state_);
+void GlBackend::SetSamplerMaxAnisotropy(D3DDevice& device, uint32_t unit, uint32_t level) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (GlSamplerUnit* u = Unit(*state_, unit)) {
     u->anisotropy = level;
     ApplySamplerFilters(*u);
   }
 }
 
-void GlBackend::SetSamplerMaxMipLevel(D3DDevice&, uint32_t unit, uint32_t level) {
-  Enter(*state_);
+void GlBackend::SetSamplerMaxMipLevel(D3DDevice& device, uint32_t unit, uint32_t level) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (GlSamplerUnit* u = Unit(*state_, unit)) {
     u->max_mip_level = level;
     ApplySamplerFilters(*u);
   }
 }
 
-void GlBackend::SetSamplerMinMipLevel(D3DDevice&, uint32_t unit, uint32_t level) {
-  Enter(*state_);
+void GlBackend::SetSamplerMinMipLevel(D3DDevice& device, uint32_t unit, uint32_t level) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (GlSamplerUnit* u = Unit(*state_, unit)) {
     u->min_mip_level = level;
     ApplySamplerFilters(*u);
   }
 }
 
-void GlBackend::SetSamplerMipLodBias(D3DDevice&, uint32_t unit, float bias) {
-  Enter(*state_);
+void GlBackend::SetSamplerMipLodBias(D3DDevice& device, uint32_t unit, float bias) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (GlSamplerUnit* u = Unit(*state_, unit)) glSamplerParameterf(u->sampler, GL_TEXTURE_LOD_BIAS, bias);
 }
 
-void GlBackend::SetSamplerAddressU(D3DDevice&, uint32_t unit, uint32_t code) {
-  Enter(*state_);
+void GlBackend::SetSamplerAddressU(D3DDevice& device, uint32_t unit, uint32_t code) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (GlSamplerUnit* u = Unit(*state_, unit)) glSamplerParameteri(u->sampler, GL_TEXTURE_WRAP_S, AddressMode(code));
 }
 
-void GlBackend::SetSamplerAddressV(D3DDevice&, uint32_t unit, uint32_t code) {
-  Enter(*state_);
+void GlBackend::SetSamplerAddressV(D3DDevice& device, uint32_t unit, uint32_t code) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (GlSamplerUnit* u = Unit(*state_, unit)) glSamplerParameteri(u->sampler, GL_TEXTURE_WRAP_T, AddressMode(code));
 }
 
-void GlBackend::SetSamplerAddressW(D3DDevice&, uint32_t unit, uint32_t code) {
-  Enter(*state_);
+void GlBackend::SetSamplerAddressW(D3DDevice& device, uint32_t unit, uint32_t code) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (GlSamplerUnit* u = Unit(*state_, unit)) glSamplerParameteri(u->sampler, GL_TEXTURE_WRAP_R, AddressMode(code));
 }
 
-void GlBackend::SetSamplerBorderSelect(D3DDevice&, uint32_t unit, uint32_t code) {
-  Enter(*state_);
+void GlBackend::SetSamplerBorderSelect(D3DDevice& device, uint32_t unit, uint32_t code) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   // 0 transparent black, otherwise opaque white.
   static constexpr float kBlack[4] = {0, 0, 0, 0};
   static constexpr float kWhite[4] = {1, 1, 1, 1};
@@ -385,53 +408,53 @@ void GlBackend::SetSamplerBorderSelect(D3DDevice&, uint32_t unit, uint32_t code)
 // The fixed fetch bits select console texture-cache behaviour; nothing on the host follows them.
 void GlBackend::SetSamplerFixedBits(D3DDevice&, uint32_t, uint32_t) {}
 
-void GlBackend::SetVertexShader(D3DDevice&, uint32_t shader) {
-  Enter(*state_);
+void GlBackend::SetVertexShader(D3DDevice& device, uint32_t shader) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->vertex_shader = shader;
 }
 
-void GlBackend::SetPixelShader(D3DDevice&, uint32_t shader) {
-  Enter(*state_);
+void GlBackend::SetPixelShader(D3DDevice& device, uint32_t shader) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   state_->pixel_shader = shader;
 }
 
-void GlBackend::SetVertexShaderConstantF(D3DDevice&, uint32_t start, std::span<const float> values) {
-  Enter(*state_);
+void GlBackend::SetVertexShaderConstantF(D3DDevice& device, uint32_t start, std::span<const float> values) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   SetConstants(*state_, kShaderKindVertex, start, values);
 }
 
-void GlBackend::SetPixelShaderConstantF(D3DDevice&, uint32_t start, std::span<const float> values) {
-  Enter(*state_);
+void GlBackend::SetPixelShaderConstantF(D3DDevice& device, uint32_t start, std::span<const float> values) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   SetConstants(*state_, kShaderKindPixel, start, values);
 }
 
-void GlBackend::SetShaderConstantBlock(D3DDevice&, uint32_t kind, uint32_t start, std::span<const float> values) {
-  Enter(*state_);
+void GlBackend::SetShaderConstantBlock(D3DDevice& device, uint32_t kind, uint32_t start, std::span<const float> values) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (kind == kShaderKindVertex || kind == kShaderKindPixel) SetConstants(*state_, kind, start, values);
 }
 
-void GlBackend::SetRenderTarget(D3DDevice&, uint32_t index, uint32_t surface) {
-  Enter(*state_);
+void GlBackend::SetRenderTarget(D3DDevice& device, uint32_t index, uint32_t surface) {
+  if (!Enter(*this, *state_, device, __func__)) return;
   if (index >= state_->render_targets.size()) return;
-  state_->render_targets[index] = surface;
+  state_->render_targets[index] = SurfaceForCall(device, surface, device.render_targets[index].get());
   state_->framebuffer_dirty = true;
 }
 
-void GlBackend::SetDepthStencilSurface(D3DDevice&, uint32_t surface) {
-  Enter(*state_);
-  state_->depth_surface = surface;
+void GlBackend::SetDepthStencilSurface(D3DDevice& device, uint32_t surface) {
+  if (!Enter(*this, *state_, device, __func__)) return;
+  state_->depth_surface = SurfaceForCall(device, surface, device.depth_stencil.get());
   state_->framebuffer_dirty = true;
 }
 
 void GlBackend::Clear(D3DDevice& device, std::span<const D3DRect> rects, uint32_t flags, uint32_t color, float depth,
                       uint32_t stencil) {
-  Enter(*state_);
+  if (!Enter(*this, *state_, device, __func__)) return;
   AdoptDevice(*this, *state_, device);
   ClearTargets(*state_, rects, flags, color, depth, stencil);
 }
 
 void GlBackend::Resolve(D3DDevice& device, D3DResolveArgs args) {
-  Enter(*state_);
+  if (!Enter(*this, *state_, device, __func__)) return;
   AdoptDevice(*this, *state_, device);
   ResolveTarget(*state_, args);
 }
@@ -439,16 +462,48 @@ void GlBackend::Resolve(D3DDevice& device, D3DResolveArgs args) {
 // Called on the blank thread: no GL here.
 void GlBackend::Present(D3DDevice&, uint32_t texture) { PresentTexture(*state_, texture); }
 
-// Tiled passes and their resolves are drawn as one pass over the whole target.
-void GlBackend::BeginFrameBufferSetup(D3DDevice&, D3DTiledPassArgs, std::span<const D3DRect>) {}
+void GlBackend::BeginFrameBufferSetup(D3DDevice& device, D3DTiledPassArgs, std::span<const D3DRect> tiles) {
+  if (!Enter(*this, *state_, device, __func__)) return;
+  BeginTiledPass(state_->tiled_pass, tiles);
+}
+
+void GlBackend::FlushRenderTargetState(D3DDevice& device, uint32_t tile_mask) {
+  if (!Enter(*this, *state_, device, __func__)) return;
+  SelectTiles(state_->tiled_pass, tile_mask);
+}
+
+void GlBackend::ResolveWithState(D3DDevice& device, uint32_t, float) {
+  if (!Enter(*this, *state_, device, __func__)) return;
+  EndTiledPass(state_->tiled_pass);
+}
+
+// The surface clear state tunes the console's EDRAM; the host's clears come
+// through their own calls.
 void GlBackend::SetSurfaceClearState(D3DDevice&, uint32_t) {}
-void GlBackend::WriteColorMask(D3DDevice&, uint32_t) {}
-void GlBackend::ResolveWithState(D3DDevice&, uint32_t, float) {}
-void GlBackend::FlushRenderTargetState(D3DDevice&, uint32_t) {}
+
+// The colour-mask variants of a display list: the mask the variant played
+// writes, as the colour write enable does.
+void GlBackend::WriteColorMask(D3DDevice& device, uint32_t mask) {
+  if (!Enter(*this, *state_, device, __func__)) return;
+  state_->color_write_mask = mask & 0xF;
+  glColorMask(mask & 1, (mask >> 1) & 1, (mask >> 2) & 1, (mask >> 3) & 1);
+}
+
+// The context follows the device's owner.
+void GlBackend::ThreadOwnershipAcquired(uint32_t device) { FollowOwnerIn(*state_, device); }
+void GlBackend::ThreadOwnershipReleased(uint32_t device) { FollowOwnerOut(*state_, device); }
 
 // Resource calls come on any thread: they are queued for the drawing thread.
 void GlBackend::ResourceCreated(uint32_t kind, uint32_t resource) {
   QueueResourceEvent(*state_, {GlResourceEvent::Kind::kCreated, kind, resource, {}});
+}
+
+// A read-only lock comes on the drawing thread (the title reads under the
+// GPU lock) and waits for the texels the GPU wrote; other locks only write.
+void GlBackend::ResourceLocked(uint32_t resource, uint32_t, uint32_t flags) {
+  if ((flags & kLockReadOnly) == 0) return;
+  if (!EnterContext(*state_, __func__)) return;
+  WriteBackTexture(*state_, resource);
 }
 
 void GlBackend::ResourceUnlocked(uint32_t resource, uint32_t) {
@@ -464,14 +519,14 @@ void GlBackend::CreateVertexDeclaration(uint32_t declaration, std::span<const D3
 }
 
 GlImage GlBackend::ReadBackSurface(uint32_t surface) {
-  Enter(*state_);
-  GlSurfaceEntry* entry = PrepareSurface(*state_, surface);
-  if (!entry || entry->depth) return {};
-  return ReadBackGlTexture(entry->name, 0, entry->width, entry->height);
+  if (!EnterContext(*state_, __func__)) return {};
+  GlSurfaceView view = PrepareSurface(*state_, surface);
+  if (!view || view.entry->depth) return {};
+  return ReadBackGlTexture(view.entry->name, 0, view.width, view.height);
 }
 
 GlImage GlBackend::ReadBackTexture(uint32_t texture, uint32_t level) {
-  Enter(*state_);
+  if (!EnterContext(*state_, __func__)) return {};
   GLuint name = PrepareTexture(*state_, texture);
   auto found = state_->textures.find(texture);
   if (name == 0 || level >= std::max(1u, found->second.shape.levels)) return {};

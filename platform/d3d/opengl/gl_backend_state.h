@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace korvend::d3d::opengl {
@@ -61,6 +62,12 @@ struct GlTextureEntry {
   bool needs_upload = true;  // created, unlocked or changed shape
   uint64_t checked_frame = ~0ull;
   bool fault_logged = false;
+  bool resolve_logged = false;  // a refused or clipped resolve into it
+  // The GPU wrote it since its texels last came from or went to guest memory.
+  bool gpu_newer = false;
+  // Locked read-only since the last unlock: the unlock checks for changes by
+  // hash instead of uploading.
+  bool read_locked = false;
   GLuint framebuffer = 0;  // for writing into it (resolves)
 };
 
@@ -73,13 +80,47 @@ struct GlFrontBuffer {
   bool logged = false;
 };
 
-// A render target or depth-stencil surface as a GL texture.
+// Where a surface lies in EDRAM: surfaces whose layouts coincide are one
+// GL texture, so they share contents as they do on the console.
+struct EdramKey {
+  uint32_t base = 0;  // 5,120-byte units
+  uint32_t size = 0;  // bytes
+  uint32_t format = 0;
+  bool operator==(const EdramKey&) const = default;
+};
+
+struct EdramKeyHash {
+  size_t operator()(const EdramKey& key) const {
+    return (uint64_t{key.base} << 32 | key.size) * 0x9E3779B97F4A7C15ull ^ key.format;
+  }
+};
+
+// A render target or depth-stencil surface's EDRAM as a GL texture. Its size
+// only grows: a tiled pass draws at the size of all its tiles.
 struct GlSurfaceEntry {
   GLuint name = 0;
   uint32_t width = 0;
   uint32_t height = 0;
   uint32_t format = 0;
+  GLenum internal_format = 0;
   bool depth = false;
+};
+
+// A surface as one call sees it: its EDRAM's GL texture and the area drawn.
+struct GlSurfaceView {
+  GlSurfaceEntry* entry = nullptr;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  explicit operator bool() const { return entry != nullptr; }
+};
+
+// An open tiled pass: drawn once over the area of all its tiles.
+struct GlTiledPass {
+  bool open = false;
+  uint32_t width = 0;  // right and bottom edges of the tiles' union
+  uint32_t height = 0;
+  std::vector<D3DRect> tiles;
+  uint32_t tile_mask = 0;  // 3 << 2i selects tile i; 0 none
 };
 
 struct GlStream {
@@ -118,7 +159,8 @@ struct GlBackendState {
   // Resources.
   std::unordered_map<uint32_t, GlBufferEntry> buffers;
   std::unordered_map<uint32_t, GlTextureEntry> textures;
-  std::unordered_map<uint32_t, GlSurfaceEntry> surfaces;
+  std::unordered_map<EdramKey, GlSurfaceEntry, EdramKeyHash> surfaces;
+  std::unordered_set<uint32_t> refused_surfaces;  // headers logged as outside EDRAM
   std::unordered_map<uint32_t, std::vector<D3DVertexElement>> declarations;
   std::mutex resource_event_mutex;
   std::vector<GlResourceEvent> resource_events;
@@ -129,6 +171,13 @@ struct GlBackendState {
 
   // The device whose render state the GL state was last brought in line with.
   const D3DDevice* adopted_device = nullptr;
+  // A command buffer run set GL state that the device's records do not hold;
+  // the device's next call outside a run brings the records' state back.
+  bool run_state_held = false;
+
+  // Threads refused a call, each logged once (gl_device_entry.h); any thread.
+  std::mutex refusal_mutex;
+  std::unordered_set<uint32_t> refused_threads;
 
   // Vertex input.
   GLuint vertex_array = 0;
@@ -168,6 +217,7 @@ struct GlBackendState {
   std::array<uint32_t, 4> render_targets{};
   uint32_t depth_surface = 0;
   bool framebuffer_dirty = true;
+  GlTiledPass tiled_pass;
   D3DViewport viewport;
   bool scissor_enable = false;
   D3DRect scissor_rect;

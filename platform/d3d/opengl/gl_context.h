@@ -10,10 +10,13 @@ class GlContext {
  public:
   virtual ~GlContext() = default;
 
-  // Makes the context current on the calling thread; cheap when it already is.
-  virtual void MakeCurrent() = 0;
+  // Makes the context current on the calling thread; cheap when it already
+  // is. False when it cannot be (e.g. it is current on another thread): the
+  // caller then makes no GL call.
+  virtual bool MakeCurrent() = 0;
 
-  // Releases the context from the calling thread.
+  // Releases the context from the calling thread; nothing when the thread
+  // does not hold it.
   virtual void ReleaseCurrent() = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "platform/d3d/opengl/gl_resource_events.h"
 
 #include "platform/d3d/opengl/gl_buffers.h"
-#include "platform/d3d/opengl/gl_targets.h"
+#include "platform/d3d/opengl/gl_edram_surfaces.h"
 #include "platform/d3d/opengl/gl_textures.h"
 #include "platform/d3d/resource.h"
 
@@ -18,7 +18,7 @@ void DestroyResource(GlBackendState& state, uint32_t kind, uint32_t resource) {
     case ResourceKind::kTexture:
     case ResourceKind::kCubeTexture:
     case ResourceKind::kLineTexture: DeleteTexture(state, resource); break;
-    case ResourceKind::kSurface: DeleteSurface(state, resource); break;
+    case ResourceKind::kSurface: ForgetSurface(state, resource); break;
     case ResourceKind::kVertexDeclaration: state.declarations.erase(resource); break;
     case ResourceKind::kVertexShader:
     case ResourceKind::kPixelShader:

@@ -1,25 +1,12 @@
 #include "platform/d3d/opengl/gl_targets.h"
 
+#include "platform/d3d/opengl/gl_edram_surfaces.h"
 #include "platform/d3d/opengl/gl_render_state.h"
-#include "platform/d3d/opengl/gl_texel_formats.h"
-#include "platform/d3d/opengl/gl_textures.h"
 #include "platform/d3d/render_targets.h"
-#include "platform/d3d/resource.h"
-#include "platform/runtime/guest_memory.h"
 #include "platform/runtime/logging.h"
-#include "platform/xg/surface_header.h"
-
-#include <algorithm>
 
 namespace korvend::d3d::opengl {
 namespace {
-
-GlTexelFormat SurfaceFormat(uint32_t format_code) {
-  std::optional<GlTexelFormat> format = FindGlTexelFormat(format_code);
-  if (format && !format->compressed) return *format;
-  // Render-target formats the texture table does not hold draw as RGBA8.
-  return *FindGlTexelFormat(0x06);
-}
 
 void PackedColor(uint32_t argb, float out[4]) {
   out[0] = ((argb >> 16) & 0xFF) / 255.0f;
@@ -57,48 +44,11 @@ void ClearBuffers(GlBackendState& state, uint32_t flags, const float color[4], f
   });
 }
 
-void AddFence(GlBackendState& state, uint32_t texture, const GlTextureEntry& entry) {
-  // Without a sink nobody would wait on the fence or delete it.
-  GLsync fence = state.sink ? glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0) : nullptr;
-  glFlush();
-  std::lock_guard lock(state.front_buffer_mutex);
-  GlFrontBuffer& front = state.front_buffers[texture];
-  if (front.fence) glDeleteSync(front.fence);
-  front.fence = fence;
-  front.name = entry.name;
-  front.width = entry.shape.width;
-  front.height = entry.shape.height;
-}
-
 }  // namespace
 
-GlSurfaceEntry* PrepareSurface(GlBackendState& state, uint32_t surface) {
-  if (surface == 0 || !IsSurfaceOrHeader(surface)) return nullptr;
-  const auto& header = *reinterpret_cast<const xg::SurfaceHeader*>(vela::GuestMemory::HostAddress(surface));
-  GlSurfaceEntry& entry = state.surfaces[surface];
-  uint32_t width = std::clamp(header.width.get(), 1u, 8192u);
-  uint32_t height = std::clamp(header.height.get(), 1u, 8192u);
-  if (entry.name != 0 && entry.width == width && entry.height == height && entry.format == header.format.get()) {
-    return &entry;
-  }
-  if (entry.name != 0) {
-    glDeleteTextures(1, &entry.name);
-    state.ForgetBoundObjects();
-  }
-  GlTexelFormat format = SurfaceFormat(header.format);
-  glCreateTextures(GL_TEXTURE_2D, 1, &entry.name);
-  glTextureStorage2D(entry.name, 1, format.internal_format, width, height);
-  entry.width = width;
-  entry.height = height;
-  entry.format = header.format;
-  entry.depth = format.depth;
-  state.framebuffer_dirty = true;
-  return &entry;
-}
-
 bool BindDrawTargets(GlBackendState& state) {
-  GlSurfaceEntry* color = PrepareSurface(state, state.render_targets[0]);
-  GlSurfaceEntry* depth = PrepareSurface(state, state.depth_surface);
+  GlSurfaceEntry* color = PrepareSurface(state, state.render_targets[0]).entry;
+  GlSurfaceEntry* depth = PrepareSurface(state, state.depth_surface).entry;
   if (!color && !depth) return false;
   if (state.framebuffer_dirty) {
     glNamedFramebufferTexture(state.framebuffer, GL_COLOR_ATTACHMENT0, color ? color->name : 0, 0);
@@ -118,52 +68,24 @@ bool BindDrawTargets(GlBackendState& state) {
 
 void ClearTargets(GlBackendState& state, std::span<const D3DRect> rects, uint32_t flags, uint32_t color, float depth,
                   uint32_t stencil) {
-  if (!BindDrawTargets(state)) return;
   float rgba[4];
   PackedColor(color, rgba);
-  if (rects.empty()) {
-    glDisable(GL_SCISSOR_TEST);
-    ClearBuffers(state, flags, rgba, depth, stencil);
-  } else {
-    glEnable(GL_SCISSOR_TEST);
-    for (const D3DRect& rect : rects) {
-      if (rect.right <= rect.left || rect.bottom <= rect.top) continue;
-      glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-      ClearBuffers(state, flags, rgba, depth, stencil);
-    }
-  }
-  ApplyScissor(state.scissor_enable, state.scissor_rect);
+  if (rects.empty()) ClearRegion(state, nullptr, flags, rgba, depth, stencil);
+  for (const D3DRect& rect : rects) ClearRegion(state, &rect, flags, rgba, depth, stencil);
 }
 
-void ResolveTarget(GlBackendState& state, const D3DResolveArgs& args) {
-  GlSurfaceEntry* source = PrepareSurface(state, state.render_targets[0]);
-  GlTextureEntry* destination = TextureForWriting(state, args.destination);
-  if (source && destination) {
-    D3DRect rect{0, 0, static_cast<int32_t>(source->width), static_cast<int32_t>(source->height)};
-    if (args.has_source_rect) rect = args.source_rect;
-    int32_t x = args.has_destination_point ? args.destination_x : rect.left;
-    int32_t y = args.has_destination_point ? args.destination_y : rect.top;
-    if (destination->framebuffer == 0) glCreateFramebuffers(1, &destination->framebuffer);
-    if (destination->shape.kind == 5) {
-      glNamedFramebufferTextureLayer(destination->framebuffer, GL_COLOR_ATTACHMENT0, destination->name, args.level,
-                                     args.slice);
-    } else {
-      glNamedFramebufferTexture(destination->framebuffer, GL_COLOR_ATTACHMENT0, destination->name, args.level);
-    }
-    glNamedFramebufferTexture(state.read_framebuffer, GL_COLOR_ATTACHMENT0, source->name, 0);
-    glNamedFramebufferReadBuffer(state.read_framebuffer, GL_COLOR_ATTACHMENT0);
+void ClearRegion(GlBackendState& state, const D3DRect* region, uint32_t flags, const float color[4], float depth,
+                 uint32_t stencil) {
+  if (region && (region->right <= region->left || region->bottom <= region->top)) return;
+  if (!BindDrawTargets(state)) return;
+  if (region) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(region->left, region->top, region->right - region->left, region->bottom - region->top);
+  } else {
     glDisable(GL_SCISSOR_TEST);
-    glBlitNamedFramebuffer(state.read_framebuffer, destination->framebuffer, rect.left, rect.top, rect.right,
-                           rect.bottom, x, y, x + (rect.right - rect.left), y + (rect.bottom - rect.top),
-                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    ApplyScissor(state.scissor_enable, state.scissor_rect);
-    MarkWrittenByGpu(*destination);
-    AddFence(state, args.destination, *destination);
   }
-  if (args.has_clear_color && BindDrawTargets(state)) {
-    ClearBuffers(state, kClearColorTargets | kClearDepth | kClearStencil, args.clear_color, args.clear_depth,
-                 args.clear_stencil);
-  }
+  ClearBuffers(state, flags, color, depth, stencil);
+  ApplyScissor(state.scissor_enable, state.scissor_rect);
 }
 
 void PresentTexture(GlBackendState& state, uint32_t texture) {
@@ -200,15 +122,6 @@ GlImage ReadBackGlTexture(GLuint texture, GLint level, uint32_t width, uint32_t 
   glGetTextureSubImage(texture, level, 0, 0, 0, width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.size(),
                        image.rgba.data());
   return image;
-}
-
-void DeleteSurface(GlBackendState& state, uint32_t surface) {
-  auto found = state.surfaces.find(surface);
-  if (found == state.surfaces.end()) return;
-  glDeleteTextures(1, &found->second.name);
-  state.surfaces.erase(found);
-  state.ForgetBoundObjects();
-  state.framebuffer_dirty = true;
 }
 
 }  // namespace korvend::d3d::opengl

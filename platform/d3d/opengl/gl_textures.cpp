@@ -77,18 +77,21 @@ bool HashTexels(const xg::TextureHeader& header, uint64_t* hash) {
   return ok;
 }
 
+void SwapRow(TexelSwap swap, uint8_t* out, const uint8_t* in, uint32_t bytes) {
+  switch (swap) {
+    case TexelSwap::kNone: std::memcpy(out, in, bytes); break;
+    case TexelSwap::k16: CopySwap16(out, in, bytes); break;
+    case TexelSwap::k32: CopySwap32(out, in, bytes); break;
+  }
+}
+
 void UploadLevel(const GlTextureEntry& entry, const GlTexelFormat& format, uint32_t level, uint32_t slice,
                  const xg::LevelLayout& layout, const uint8_t* in) {
   static thread_local std::vector<uint8_t> packed;
   packed.resize(uint64_t{layout.row_bytes} * layout.rows);
   for (uint32_t row = 0; row < layout.rows; ++row) {
-    uint8_t* out = packed.data() + uint64_t{row} * layout.row_bytes;
-    const uint8_t* from = in + uint64_t{row} * layout.pitch;
-    switch (format.swap) {
-      case TexelSwap::kNone: std::memcpy(out, from, layout.row_bytes); break;
-      case TexelSwap::k16: CopySwap16(out, from, layout.row_bytes); break;
-      case TexelSwap::k32: CopySwap32(out, from, layout.row_bytes); break;
-    }
+    SwapRow(format.swap, packed.data() + uint64_t{row} * layout.row_bytes, in + uint64_t{row} * layout.pitch,
+            layout.row_bytes);
   }
   bool cube = entry.shape.kind == xg::kKindCubeTexture;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -107,6 +110,28 @@ void UploadLevel(const GlTextureEntry& entry, const GlTexelFormat& format, uint3
   } else {
     glTextureSubImage2D(entry.name, level, 0, 0, layout.width, layout.height, format.format, format.type,
                         packed.data());
+  }
+}
+
+// The GL texels of one level and face, written into guest memory in the
+// guest's byte order and row pitch.
+void DownloadLevel(const GlTextureEntry& entry, const GlTexelFormat& format, uint32_t level, uint32_t slice,
+                   const xg::LevelLayout& layout, uint8_t* out) {
+  static thread_local std::vector<uint8_t> packed;
+  packed.resize(uint64_t{layout.row_bytes} * layout.rows);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  auto size = static_cast<GLsizei>(packed.size());
+  if (format.compressed) {
+    glGetCompressedTextureSubImage(entry.name, level, 0, 0, slice, layout.width, layout.height, 1, size,
+                                   packed.data());
+  } else {
+    glGetTextureSubImage(entry.name, level, 0, 0, slice, layout.width, layout.height, 1, format.format, format.type,
+                         size, packed.data());
+  }
+  for (uint32_t row = 0; row < layout.rows; ++row) {
+    SwapRow(format.swap, out + uint64_t{row} * layout.pitch, packed.data() + uint64_t{row} * layout.row_bytes,
+            layout.row_bytes);
   }
 }
 
@@ -164,25 +189,63 @@ GLuint PrepareTexture(GlBackendState& state, uint32_t texture) {
   entry->hash = hash;
   entry->hash_known = true;
   entry->needs_upload = false;
+  entry->gpu_newer = false;
   return entry->name;
+}
+
+void WriteBackTexture(GlBackendState& state, uint32_t texture) {
+  auto found = state.textures.find(texture);
+  const xg::TextureHeader* header = HeaderAt(texture);
+  if (found == state.textures.end() || !header) return;
+  GlTextureEntry& entry = found->second;
+  entry.read_locked = true;
+  if (!entry.gpu_newer || !(entry.shape == ShapeOf(*header))) return;
+  uint64_t hash = 0;
+  // Written by the CPU since the GPU wrote: the guest bytes are the newer.
+  if (entry.hash_known && HashTexels(*header, &hash) && hash != entry.hash) return;
+  std::optional<GlTexelFormat> format = FindGlTexelFormat(header->format);
+  bool written = ForEachLevel(*header, [&](uint32_t level, uint32_t slice, const xg::LevelLayout& layout,
+                                           uint32_t address) {
+    if (!GuestBytes(address, uint64_t{layout.pitch} * layout.rows)) return false;
+    DownloadLevel(entry, *format, level, slice, layout, vela::GuestMemory::HostAddress(address));
+    return true;
+  });
+  if (!written) {
+    LogOnce(entry, texture, "has texels outside committed memory");
+    return;
+  }
+  entry.gpu_newer = false;
+  entry.hash_known = HashTexels(*header, &entry.hash);
 }
 
 GlTextureEntry* TextureForWriting(GlBackendState& state, uint32_t texture) {
   const xg::TextureHeader* header = HeaderAt(texture);
   if (!header) return nullptr;
   std::optional<GlTexelFormat> format;
-  return EntryFor(state, texture, *header, &format);
+  GlTextureEntry* entry = EntryFor(state, texture, *header, &format);
+  // What the GPU leaves unwritten keeps the texels the texture has.
+  if (entry && entry->needs_upload) PrepareTexture(state, texture);
+  return entry;
 }
 
 void MarkWrittenByGpu(GlTextureEntry& entry) {
   entry.needs_upload = false;
   entry.hash_known = false;
+  entry.gpu_newer = true;
   entry.checked_frame = ~0ull;
 }
 
 void MarkTextureStale(GlBackendState& state, uint32_t texture) {
   auto found = state.textures.find(texture);
-  if (found != state.textures.end()) found->second.needs_upload = true;
+  if (found == state.textures.end()) return;
+  GlTextureEntry& entry = found->second;
+  if (entry.read_locked) {
+    // A reader may still have written: the next use compares hashes.
+    entry.read_locked = false;
+    entry.checked_frame = ~0ull;
+  } else {
+    entry.needs_upload = true;
+  }
 }
 
 void DeleteTexture(GlBackendState& state, uint32_t texture) {

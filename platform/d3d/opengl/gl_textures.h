@@ -24,7 +24,14 @@ GlTextureEntry* TextureForWriting(GlBackendState& state, uint32_t texture);
 // memory, so the next check records the hash instead of uploading.
 void MarkWrittenByGpu(GlTextureEntry& entry);
 
+// Unlocked: uploaded again at the next use, or after a read-only lock
+// uploaded only when the guest bytes changed.
 void MarkTextureStale(GlBackendState& state, uint32_t texture);
+
+// Locked read-only: when the GPU wrote the texture since its texels last
+// came from guest memory, every level and face is written back there in the
+// texture's guest format and byte order.
+void WriteBackTexture(GlBackendState& state, uint32_t texture);
 void DeleteTexture(GlBackendState& state, uint32_t texture);
 
 // Samplers: the eleven sampler states on each unit's GL sampler object.

@@ -61,12 +61,13 @@ SdlGlContext::~SdlGlContext() {
   if (owns_window_) SDL_DestroyWindow(window_);
 }
 
-void SdlGlContext::MakeCurrent() {
+bool SdlGlContext::MakeCurrent() {
   // SDL returns at once when this context and window are already current here.
-  if (SDL_GL_MakeCurrent(window_, context_) == 0) return;
+  if (SDL_GL_MakeCurrent(window_, context_) == 0) return true;
   if (!refusal_logged_.exchange(true)) {
     VELA_LOG("gpu", spdlog::level::err, "Cannot make the GL context current on this thread: {}", SDL_GetError());
   }
+  return false;
 }
 
 void SdlGlContext::ReleaseCurrent() {

@@ -33,7 +33,7 @@ class SdlGlContext final : public korvend::d3d::opengl::GlContext {
 
   // Logs the first time SDL refuses (e.g. the context is current on another
   // thread), since the backend asks before every call.
-  void MakeCurrent() override;
+  bool MakeCurrent() override;
   void ReleaseCurrent() override;
 
  private:

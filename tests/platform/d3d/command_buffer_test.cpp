@@ -209,8 +209,42 @@ TEST_F(CommandBufferTest, BadCallsAreRefusedAndLogged) {
                 "D3DSetPredication: selection 0x8 refused (1, 2, 4 or 0)",
                 fmt::format("D3DEndCommandBuffer: device 0x{:08X} records no command buffer; ignored", device_),
                 fmt::format("D3DRunCommandBuffer: 0x{:08X} is a device, not a command buffer; ignored", device_),
-                "recorded call at byte 0 of 12 is malformed (header 0xFFFF0000); replay stopped",
+                fmt::format("D3DRunCommandBuffer: 0x{:08X} has a malformed call at byte 0 of 12 (header "
+                            "0xFFFF0000); runs stop there",
+                            buffer),
             }));
+}
+
+// A buffer whose end cuts its second call (inside its header, after its
+// header, inside its payload) plays the first call at every run and is
+// logged by the first run only.
+TEST_F(CommandBufferTest, CutCallStopsEveryRunAfterTheWholeCallsAndIsLoggedOnce) {
+  for (uint32_t used : {14u, 16u, 20u, 22u}) {
+    SCOPED_TRACE(used);
+    korvend::test::LogRecorder log;
+    uint32_t buffer = D3DCreateCommandBuffer(kListBufferSize, 0);
+    ASSERT_NE(buffer, 0u);
+    Begin(buffer);
+    D3DSetZFunc(device_, 1);
+    D3DSetZFunc(device_, 2);
+    D3DEndCommandBuffer(device_);
+    auto& record = *GuestRecord<D3DCommandBuffer>(buffer);
+    ASSERT_EQ(record.used.get(), 24u);
+    record.used = used;
+    // The second call's header, when a whole word of it is left.
+    uint32_t header = used >= 16 ? GuestRecord<be_u32>(record.header.storage_address.get())[3].get() : 0;
+    recorder_.Clear();
+
+    D3DRunCommandBuffer(device_, buffer, 1, 1);
+    D3DRunCommandBuffer(device_, buffer, 1, 1);
+
+    EXPECT_EQ(recorder_.Texts(), (std::vector<std::string>{"SetZFunc(func=1)", "SetZFunc(func=1)"}));
+    EXPECT_EQ(log.Texts("d3d", spdlog::level::warn),
+              std::vector<std::string>{fmt::format("D3DRunCommandBuffer: 0x{:08X} has a malformed call at byte 12 of "
+                                                   "{} (header 0x{:08X}); runs stop there",
+                                                   buffer, used, header)});
+    EXPECT_EQ(D3DResourceRelease(buffer), 0u);
+  }
 }
 
 TEST_F(CommandBufferTest, StateBuffersKeepTheirKindAndCountOrFailWithZero) {

@@ -78,16 +78,17 @@ TEST_F(TextureTest, CubeFacesAndLevelsEachKeepTheirAddress) {
   D3DResourceRelease(cube);
 }
 
-TEST_F(TextureTest, UnlockHandsTheLockedFaceAndLevelToTheBackend) {
+TEST_F(TextureTest, LockAndUnlockHandTheFaceLevelAndFlagsToTheBackend) {
   D3DRecorder recorder;
   SetD3DBackend(&recorder);
   uint32_t cube = D3DCreateTexture(32, 32, 6, 2, 0, 0x1A200106, 0, kResourceTypeCubeTexture);
   ASSERT_NE(cube, 0u);
-  ASSERT_EQ(D3DCubeTextureLockLevel(cube, 3, 1, LockedPtr(), 0, 0), kD3DOk);
+  ASSERT_EQ(D3DCubeTextureLockLevel(cube, 3, 1, LockedPtr(), 0, kLockReadOnly), kD3DOk);
   D3DTextureUnlock(cube);
   D3DResourceRelease(cube);
   EXPECT_EQ(recorder.Texts(), (std::vector<std::string>{
                                   fmt::format("ResourceCreated(kind=5, resource=0x{:X})", cube),
+                                  fmt::format("ResourceLocked(resource=0x{:X}, level=769, flags=16)", cube),
                                   fmt::format("ResourceUnlocked(resource=0x{:X}, level=769)", cube),  // 3 << 8 | 1
                                   fmt::format("ResourceDestroyed(kind=5, resource=0x{:X})", cube),
                               }));

@@ -47,6 +47,8 @@ TEST_F(ThreadOwnershipTest, AcquireWaitsWhileAnotherThreadOwnsTheDevice) {
 
 TEST_F(ThreadOwnershipTest, OwnershipIsAStateNotACount) {
   korvend::test::LogRecorder log;
+  D3DRecorder recorder;
+  SetD3DBackend(&recorder);
   D3DReleaseThreadOwnership(device_);  // nobody owns it: nothing to give up
   D3DAcquireThreadOwnership(device_);
   D3DAcquireThreadOwnership(device_);
@@ -54,6 +56,11 @@ TEST_F(ThreadOwnershipTest, OwnershipIsAStateNotACount) {
   EXPECT_EQ(device().owner_thread.get(), CurrentOwnershipToken()) << "a release by another thread is ignored";
   D3DReleaseThreadOwnership(device_);
   EXPECT_EQ(device().owner_thread.get(), 0u) << "one release gives up a twice-acquired device";
+
+  // The backend hears of every take and give-up but the ignored one.
+  std::string acquired = fmt::format("ThreadOwnershipAcquired(device=0x{:X})", device_);
+  std::string released = fmt::format("ThreadOwnershipReleased(device=0x{:X})", device_);
+  EXPECT_EQ(recorder.Texts(), (std::vector<std::string>{released, acquired, acquired, released}));
 
   std::vector<std::string> warnings = log.Texts("d3d", spdlog::level::warn);
   ASSERT_EQ(warnings.size(), 1u);

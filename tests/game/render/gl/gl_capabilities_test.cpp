@@ -141,8 +141,10 @@ TEST_F(GlCapabilitiesTest, InLockedModeSwitchesTakeTheDeviceAndRecordOnlyEntries
   TakeTexts();
   glEnable(0x0B71);
   std::vector<std::string> texts = TakeTexts();
-  ASSERT_EQ(texts.size(), 3u) << "split taken, the switch, split reset";
-  EXPECT_EQ(texts[1], "SetZEnable(enable=1)");
+  ASSERT_EQ(texts.size(), 5u) << "device taken, split taken, the switch, split reset, device given up";
+  EXPECT_TRUE(texts[0].starts_with("ThreadOwnershipAcquired(")) << texts[0];
+  EXPECT_EQ(texts[2], "SetZEnable(enable=1)");
+  EXPECT_TRUE(texts[4].starts_with("ThreadOwnershipReleased(")) << texts[4];
   EXPECT_EQ(DeviceState().lock_depth, 0);
 
   EXPECT_EQ(glIsEnabled(0x0B71), 1u);

@@ -15,6 +15,7 @@
 #include "platform/d3d/thread_ownership.h"
 #include "platform/xapi/physical_memory.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -75,6 +76,9 @@ class GpuLockTest : public testing::Test {
   static GlDeviceGlobals& globals() { return DeviceGlobals(); }
   static GlDeviceState& state() { return DeviceState(); }
   uint32_t owner() const { return device().owner_thread; }
+  // What the backend is told when a thread takes or gives up the device.
+  std::string Acquired() const { return fmt::format("ThreadOwnershipAcquired(device=0x{:X})", device_); }
+  std::string Released() const { return fmt::format("ThreadOwnershipReleased(device=0x{:X})", device_); }
   std::vector<std::string> TakeTexts() {
     std::vector<std::string> texts = recorder_.Texts();
     recorder_.Clear();
@@ -116,7 +120,7 @@ TEST_F(GpuLockTest, LockedModeParksTheDeviceAndTheSwitchesAreIdempotent) {
   EXPECT_EQ(owner(), 0u);
   EXPECT_EQ(device().behaviour_flags & d3d::kBehaviourNoThreadOwnership, 0u);
   EXPECT_EQ(device().vertex_constant_mask, kAllOnes);
-  EXPECT_EQ(TakeTexts(), std::vector<std::string>{kSplitReset});
+  EXPECT_EQ(TakeTexts(), (std::vector<std::string>{kSplitReset, Released()}));
 
   EnableGpuLocking();
   EXPECT_EQ(globals().parked_device, device_);
@@ -132,7 +136,7 @@ TEST_F(GpuLockTest, LockedModeParksTheDeviceAndTheSwitchesAreIdempotent) {
   EXPECT_NE(device().behaviour_flags & d3d::kBehaviourNoThreadOwnership, 0u);
   EXPECT_EQ(device().vertex_constant_mask, kVertexClaimed);
   EXPECT_EQ(device().pixel_constant_mask, kPixelClaimed);
-  EXPECT_EQ(TakeTexts(), std::vector<std::string>{kSplitTaken});
+  EXPECT_EQ(TakeTexts(), (std::vector<std::string>{Acquired(), kSplitTaken}));
 
   DisableGpuLocking();
   EXPECT_EQ(globals().current_device, device_);
@@ -164,7 +168,7 @@ TEST_F(GpuLockTest, NestedLockedEntriesTakeTheDeviceOnlyAtTheOutermostLevel) {
     EXPECT_EQ(seen[i].owner, self) << i;
     EXPECT_EQ(seen[i].depth, depths[i]) << i;
   }
-  EXPECT_EQ(TakeTexts(), (std::vector<std::string>{kSplitTaken, kSplitReset}));
+  EXPECT_EQ(TakeTexts(), (std::vector<std::string>{Acquired(), kSplitTaken, kSplitReset, Released()}));
   EXPECT_EQ(state().lock_depth, 0);
   EXPECT_EQ(globals().current_device, 0u);
   EXPECT_EQ(owner(), 0u);

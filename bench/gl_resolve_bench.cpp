@@ -1,0 +1,107 @@
+// A 1280 x 720 colour resolve into a texture of the same size, then a
+// read-only lock of the texture, on the GL backend over the host's GL
+// (llvmpipe when there is no GPU): the copy stays inside GL, the lock brings
+// the pixels back into guest memory in the texture's byte order. Real time,
+// since the lock waits for the GPU.
+
+#include "generated/default/guest_pointer.h"
+#include "generated/default/title_image.h"
+#include "platform/d3d/backend.h"
+#include "platform/d3d/device.h"
+#include "platform/d3d/opengl/egl_headless_context.h"
+#include "platform/d3d/opengl/gl_backend.h"
+#include "platform/d3d/render_targets.h"
+#include "platform/d3d/storage.h"
+#include "platform/d3d/surface.h"
+#include "platform/d3d/texture.h"
+#include "platform/xapi/physical_memory.h"
+#include "platform/xg/surface_calls.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace korvend::d3d {
+namespace {
+
+constexpr uint32_t kWidth = 1280, kHeight = 720;
+constexpr uint32_t kTargetFormat = 0x18280186;
+constexpr uint32_t kTextureFormat = 0x1A200006;  // bytes red, green, blue, alpha
+constexpr uint32_t kParametersAt = 0x0, kOutAt = 0x100, kSurfaceAt = 0x200, kLockedAt = 0x300;
+
+struct ResolveScene {
+  std::unique_ptr<opengl::EglHeadlessContext> context;
+  std::unique_ptr<opengl::GlBackend> backend;
+  uint32_t scratch = 0;
+  uint32_t device = 0;
+  uint32_t texture = 0;
+};
+
+// A frame's worth of drawing to copy: the clear colour changes each time, so
+// every resolve copies new pixels.
+void ResolveAndRead(const ResolveScene& scene, uint32_t frame) {
+  D3DClear(scene.device, 0, 0, kClearColorTargets, 0xFF000000 | (frame & 0xFF) << 16, 1, 0);
+  D3DResolve(scene.device, 0, 0, scene.texture, 0, 0, 0, 0, 1, 0, 0);
+  auto locked = GuestPtr<D3DLockedRect>(scene.scratch + kLockedAt);
+  D3DTextureLockLevel(scene.texture, 0, locked, 0, kLockReadOnly);
+  benchmark::DoNotOptimize(*GuestRecord<uint8_t>(locked->data));
+  D3DTextureUnlock(scene.texture);
+}
+
+ResolveScene& Scene() {
+  static ResolveScene scene = [] {
+    LoadTitleImage();
+    ResolveScene made;
+    std::string error;
+    made.context = opengl::EglHeadlessContext::Create(true, &error);
+    if (!made.context) {
+      std::fprintf(stderr, "no GL 4.5 core context: %s\n", error.c_str());
+      std::abort();
+    }
+    made.backend = std::make_unique<opengl::GlBackend>(*made.context, nullptr);
+    SetD3DBackend(made.backend.get());
+    SetD3DAllocator({[](uint32_t size, uint32_t) { return xapi::XPhysicalAlloc(size, 0, 0, 0x20000404); },
+                     [](uint32_t block, uint32_t) { xapi::XPhysicalFree(block); }});
+    made.scratch = xapi::XPhysicalAlloc(0x1000, 0, 0, 0x20000404);
+    std::memset(GuestRecord<uint8_t>(made.scratch), 0, 0x1000);
+    auto* parameters = GuestRecord<D3DPresentParameters>(made.scratch + kParametersAt);
+    parameters->back_buffer_width = kWidth;
+    parameters->back_buffer_height = kHeight;
+    if (D3DCreateDevice(0, kDeviceTypeHardware, 0, kBehaviourNoThreadOwnership, made.scratch + kParametersAt,
+                        made.scratch + kOutAt) != kD3DOk) {
+      std::fprintf(stderr, "no device\n");
+      std::abort();
+    }
+    made.device = GuestRecord<be_u32>(made.scratch + kOutAt)->get();
+    uint32_t target = D3DCreateRenderTarget(kWidth, kHeight, kTargetFormat, 0,
+                                            GuestPtr<xg::SurfaceParameters>(made.scratch + kSurfaceAt));
+    D3DSetRenderTarget(made.device, 0, target);
+    made.texture = D3DCreateTexture(kWidth, kHeight, 1, 1, 0, kTextureFormat, 0, kResourceTypeTexture);
+    ResolveAndRead(made, 0x80);
+    auto locked = GuestPtr<D3DLockedRect>(made.scratch + kLockedAt);
+    const uint8_t* last = GuestRecord<uint8_t>(locked->data + (kHeight - 1) * locked->pitch + (kWidth - 1) * 4);
+    if (last[0] != 0x80 || last[3] != 0xFF) {
+      std::fprintf(stderr, "the read lock did not find the resolved pixels (%02X %02X)\n", last[0], last[3]);
+      std::abort();
+    }
+    return made;
+  }();
+  SetD3DBackend(scene.backend.get());
+  return scene;
+}
+
+void BM_ResolveThenReadLock1280x720(benchmark::State& bench) {
+  ResolveScene& scene = Scene();
+  uint32_t frame = 0;
+  for (auto _ : bench) ResolveAndRead(scene, ++frame);
+  bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations()) * kWidth * kHeight * 4);
+  SetD3DBackend(nullptr);
+}
+BENCHMARK(BM_ResolveThenReadLock1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace korvend::d3d
