@@ -23,6 +23,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "platform/d3d/backend.h"
+#include "bench/gl_headless_backend.h"
 #include "platform/d3d/opengl/egl_headless_context.h"
 #include "platform/d3d/opengl/gl_backend.h"
 #include "platform/kernel/video_interrupt.h"
@@ -60,15 +61,7 @@ std::vector<uint8_t> TexturePattern(int index) {
 }
 
 d3d::opengl::EglHeadlessContext& HeadlessContext() {
-  static std::unique_ptr<d3d::opengl::EglHeadlessContext> context = [] {
-    std::string error;
-    auto made = d3d::opengl::EglHeadlessContext::Create(true, &error);
-    if (!made) {
-      std::fprintf(stderr, "no GL 4.5 core context: %s\n", error.c_str());
-      std::abort();
-    }
-    return made;
-  }();
+  static std::unique_ptr<d3d::opengl::EglHeadlessContext> context = d3d::MakeHeadlessContextOrAbort();
   return *context;
 }
 

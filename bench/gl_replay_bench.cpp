@@ -5,6 +5,7 @@
 // under one selection. The time is the calling thread's (the GPU is waited
 // for outside it), so the two figures compare the cost per call.
 
+#include "bench/gl_headless_backend.h"
 #include "game/render/image_constants_programs.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/title_image.h"
@@ -12,7 +13,6 @@
 #include "platform/d3d/buffers.h"
 #include "platform/d3d/command_buffer.h"
 #include "platform/d3d/device.h"
-#include "platform/d3d/opengl/egl_headless_context.h"
 #include "platform/d3d/opengl/gl_backend.h"
 #include "platform/d3d/render_state.h"
 #include "platform/d3d/render_targets.h"
@@ -38,6 +38,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace korvend::d3d {
 namespace {
@@ -168,16 +169,9 @@ ReplayScene& Scene() {
   static ReplayScene scene = [] {
     LoadTitleImage();
     ReplayScene made;
-    std::string error;
-    made.context = opengl::EglHeadlessContext::Create(true, &error);
-    if (!made.context) {
-      std::fprintf(stderr, "no GL 4.5 core context: %s\n", error.c_str());
-      std::abort();
-    }
-    made.backend = std::make_unique<opengl::GlBackend>(*made.context, nullptr);
-    SetD3DBackend(made.backend.get());
-    SetD3DAllocator({[](uint32_t size, uint32_t) { return xapi::XPhysicalAlloc(size, 0, 0, 0x20000404); },
-                     [](uint32_t block, uint32_t) { xapi::XPhysicalFree(block); }});
+    auto installed = InstallHeadlessGlBackend();
+    made.context = std::move(installed.context);
+    made.backend = std::move(installed.backend);
     made.scratch.base = xapi::XPhysicalAlloc(0x10000, 0, 0, 0x20000404);
     std::memset(GuestRecord<uint8_t>(made.scratch.base), 0, 0x10000);
     auto* parameters = GuestRecord<D3DPresentParameters>(made.scratch.At(kParametersAt));

@@ -4,11 +4,11 @@
 // the pixels back into guest memory in the texture's byte order. Real time,
 // since the lock waits for the GPU.
 
+#include "bench/gl_headless_backend.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/title_image.h"
 #include "platform/d3d/backend.h"
 #include "platform/d3d/device.h"
-#include "platform/d3d/opengl/egl_headless_context.h"
 #include "platform/d3d/opengl/gl_backend.h"
 #include "platform/d3d/render_targets.h"
 #include "platform/d3d/storage.h"
@@ -24,6 +24,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace korvend::d3d {
 namespace {
@@ -56,16 +57,9 @@ ResolveScene& Scene() {
   static ResolveScene scene = [] {
     LoadTitleImage();
     ResolveScene made;
-    std::string error;
-    made.context = opengl::EglHeadlessContext::Create(true, &error);
-    if (!made.context) {
-      std::fprintf(stderr, "no GL 4.5 core context: %s\n", error.c_str());
-      std::abort();
-    }
-    made.backend = std::make_unique<opengl::GlBackend>(*made.context, nullptr);
-    SetD3DBackend(made.backend.get());
-    SetD3DAllocator({[](uint32_t size, uint32_t) { return xapi::XPhysicalAlloc(size, 0, 0, 0x20000404); },
-                     [](uint32_t block, uint32_t) { xapi::XPhysicalFree(block); }});
+    auto installed = InstallHeadlessGlBackend();
+    made.context = std::move(installed.context);
+    made.backend = std::move(installed.backend);
     made.scratch = xapi::XPhysicalAlloc(0x1000, 0, 0, 0x20000404);
     std::memset(GuestRecord<uint8_t>(made.scratch), 0, 0x1000);
     auto* parameters = GuestRecord<D3DPresentParameters>(made.scratch + kParametersAt);

@@ -3,6 +3,7 @@
 // a plain read of the archive plus a raw inflate of the entry's deflate
 // bytes, a stored entry beside a plain read plus one memcpy of its bytes.
 
+#include "bench/bench_loader.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
 #include "game/data/file_layer.h"
@@ -81,26 +82,9 @@ const BenchArchive& Archive() {
   return archive;
 }
 
-struct BenchLoader {
-  GuestThreadContext thread;
-
-  BenchLoader() {
-    static bool heaps = (core::InitHeapSet(), true);
-    (void)heaps;
-    InitFileLayer();
-    test::ConstructNewLoader();
-    std::memset(vela::GuestMemory::HostAddress(kRequest), 0, sizeof(LoadRequest));
-    InitLoadRequest(kRequest);
-  }
-  ~BenchLoader() {
-    ShutdownLoader();
-    ShutdownFileLayer();
-  }
-};
-
 void LoadEntryThroughLoader(benchmark::State& bench, uint32_t entry) {
   Archive();
-  BenchLoader loader;
+  BenchLoader loader({kRequest});
   for (auto _ : bench) {
     if (!StartLoadRequest(kRequest, kArchiveName, entry, core::kGameHeapSlot, 0)) {
       bench.SkipWithError("the entry could not be started");
@@ -178,7 +162,7 @@ BENCHMARK(BM_PlainReadAndCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 // which fills it on allocation and again when it is freed.
 void BM_GameHeapBlockOfTheEntry(benchmark::State& bench) {
   Archive();
-  BenchLoader loader;
+  BenchLoader loader({kRequest});
   for (auto _ : bench) {
     uint32_t block = core::AllocFromHeap(core::kGameHeapSlot, kEntryBytes, kCompressedName, 0);
     if (block == 0) {

@@ -4,6 +4,7 @@
 // them; and one pass over a queue of 200 finished requests, the loader's cost
 // in every frame that has nothing to load.
 
+#include "bench/bench_loader.h"
 #include "game/memory/heap_set.h"
 #include "game/data/file_layer.h"
 #include "game/data/load_request.h"
@@ -64,25 +65,11 @@ const BenchFiles& Files() {
   return files;
 }
 
-// A fresh loader over the file layer for one benchmark, closed at its end.
-struct BenchLoader {
-  GuestThreadContext thread;
-
-  BenchLoader() {
-    static bool heaps = (core::InitHeapSet(), true);
-    (void)heaps;
-    InitFileLayer();
-    test::ConstructNewLoader();
-    for (uint32_t i = 0; i < kFiles; ++i) {
-      std::memset(vela::GuestMemory::HostAddress(Request(i)), 0, sizeof(LoadRequest));
-      InitLoadRequest(Request(i));
-    }
-  }
-  ~BenchLoader() {
-    ShutdownLoader();
-    ShutdownFileLayer();
-  }
-};
+std::vector<uint32_t> AllRequests() {
+  std::vector<uint32_t> requests;
+  for (uint32_t i = 0; i < kFiles; ++i) requests.push_back(Request(i));
+  return requests;
+}
 
 bool SubmitAll() {
   for (uint32_t i = 0; i < kFiles; ++i) {
@@ -103,7 +90,7 @@ bool PumpUntilAllLoaded() {
 
 void BM_LoaderLoads(benchmark::State& bench) {
   Files();
-  BenchLoader loader;
+  BenchLoader loader(AllRequests());
   for (auto _ : bench) {
     if (!SubmitAll() || !PumpUntilAllLoaded()) {
       bench.SkipWithError("the loader did not load every file");
@@ -155,7 +142,7 @@ BENCHMARK(BM_FileLayerOpenReadClose)->Unit(benchmark::kMicrosecond);
 
 void BM_PumpWithFinishedQueue(benchmark::State& bench) {
   Files();
-  BenchLoader loader;
+  BenchLoader loader(AllRequests());
   if (!SubmitAll() || !PumpUntilAllLoaded()) {
     bench.SkipWithError("the loader did not load every file");
     return;
