@@ -10,6 +10,7 @@
 #include "game/play/guest_lists.h"
 #include "game/render/guest_lists.h"
 #include "game/services/guest_lists.h"
+#include "game/sprites/guest_lists.h"
 #include "game/tasks/guest_lists.h"
 #include "generated/default/title_entry.h"
 #include "platform/runtime/fatal.h"
@@ -26,19 +27,19 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 10> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 11> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
           core::ControllerGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(),
           flow::FlowGuestFunctions(), render::RenderGuestFunctions(), services::ServicesGuestFunctions(),
-          tasks::TaskGuestFunctions()};
+          sprites::SpriteGuestFunctions(), tasks::TaskGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 11> GlobalLists() {
+std::array<std::span<GuestGlobalBase* const>, 12> GlobalLists() {
   return {core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
           data::DataGuestGlobals(),   draw::DrawGuestGlobals(),   flow::FlowGuestGlobals(),
           math::MathGuestGlobals(),
           play::PlayGuestGlobals(),   render::RenderGuestGlobals(), services::ServicesGuestGlobals(),
-          tasks::TaskGuestGlobals()};
+          sprites::SpriteGuestGlobals(), tasks::TaskGuestGlobals()};
 }
 
 vela::PPCImageInfo MakeImageInfo(const GuestFunctionTable& functions) {

@@ -21,6 +21,8 @@
 #include "game/render/gl/gl_device_setup.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
+#include "game/sprites/sprite_package_records.h"
+#include "game/data/file_layer.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/game_clock.h"
@@ -30,6 +32,7 @@
 #include "generated/default/title_image.h"
 #include "platform/kernel/video_interrupt.h"
 #include "platform/xapi/performance_counter.h"
+#include "tests/support/game_data_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,10 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   ASSERT_EQ(render::InitGraphicsDevice(), 1u);
   // Blanks as a display gives them, so that the frames are paced, not stalled.
   kernel::SystemVblankSource().Start();
+  // The start-up asks for the sprite name directory; any block will do.
+  test::GameDataFolder folder;
+  folder.Write("sprite/names.dir", std::string_view("DHBD"));
+  data::InitFileLayer();
 
   // What the initialiser table builds before main: the root task empties the
   // draw layers every pass and the frame walks them.
@@ -60,6 +67,8 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   EXPECT_EQ(play::GetViewWidth(), 1280.0f);
   EXPECT_EQ(play::GetViewHeight(), 720.0f);
   EXPECT_EQ(play::gViewSize->aspect, 1280.0f / 720.0f);
+  EXPECT_NE(sprites::gSpritePackageHeader->directory_request, 0u) << "the sprite package table is set up";
+  EXPECT_EQ(sprites::gSpritePackageSlots->slots[48].number, 48);
   const tasks::TaskRecord& root = tasks::gTaskManager->records[0];
   EXPECT_EQ(root.update_handler, GuestAddressOf<&render::RootTaskUpdate>());
   EXPECT_EQ(root.draw_handler, GuestAddressOf<&render::RootTaskDraw>());
@@ -88,6 +97,7 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   EXPECT_EQ(core::gAppState->loop_handler, 0u);
   kernel::SystemVblankSource().Stop();
   core::StopJobSystem();
+  data::ShutdownFileLayer();
 
   EXPECT_EQ(gGameFrameRecord->frame_count, static_cast<uint32_t>(kFrames + 1));
   EXPECT_EQ(tasks::GetTaskFrameRan(), 1u);
