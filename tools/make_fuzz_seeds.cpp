@@ -4,6 +4,7 @@
 
 #include "tools/archive_writer.h"
 #include "tools/draw_data_writer.h"
+#include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
 
 #include <algorithm>
@@ -185,6 +186,45 @@ std::vector<Bytes> DrawDataSeeds() {
           tagged(1, BuildImageBank(images, BuildTexturePack(PackForm::kOld, old), 3))};
 }
 
+// Sprite model files: the demo model, one of several elements out of file
+// order with 16- and 32-bit groups, further data and auxiliary records, one
+// without elements, and two damaged ones.
+std::vector<Bytes> SpriteModelSeeds() {
+  using namespace korvend::tools;
+  SpriteModelSpec spec;
+  for (const char* name : {"one", "two", "three"}) spec.elements.push_back(MakeSpriteElement(name));
+  SpritePartSpec part = MakeSpritePart(4, {0, 1, 4, 8});
+  part.groups.push_back(MakeSpriteGroup(1, {0, 1, 2, 2, 3, 0}));
+  part.groups.push_back(MakeSpriteGroup(2, {3, 2, 1}));
+  part.groups.back().extra_bytes = 8;
+  spec.elements[0].parts = {part, MakeSpritePart(2, {0})};
+  spec.elements[0].aux_count = 1;
+  spec.elements[2].parts = {part};
+  spec.file_order = {1, 2, 0};
+  BuiltSpriteModel damaged = BuildSpriteModel(spec);
+  DamageSpriteModel(damaged, SpriteModelDamage::kIndexAboveVertices);
+  BuiltSpriteModel overlapping = BuildSpriteModel(spec);
+  DamageSpriteModel(overlapping, SpriteModelDamage::kOverlappingStreams);
+  return {BuildSpriteModel(DemoSpriteModel("pkg05")).bytes, BuildSpriteModel(spec).bytes, BuildSpriteModel({}).bytes,
+          damaged.bytes, overlapping.bytes};
+}
+
+// Sprite package texture packs; the first byte picks the path (0 all at
+// once, else one texture per call): with an id table, without, and one whose
+// table runs past the pack's end.
+std::vector<Bytes> SpritePackSeeds() {
+  using namespace korvend::tools;
+  auto tagged = [](uint8_t path, Bytes bytes) {
+    bytes.insert(bytes.begin(), path);
+    return bytes;
+  };
+  Bytes with_ids = BuildSpritePack(3, {0x11, 0x22, 0x33}, true);
+  Bytes past_end = with_ids;
+  PutWord(past_end, 8, static_cast<uint32_t>(past_end.size()) - 4);
+  return {tagged(0, with_ids), tagged(1, with_ids), tagged(0, BuildSpritePack(2, {}, false)),
+          tagged(1, BuildSpritePack(2, {}, false)), tagged(1, past_end)};
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"draw_data", DrawDataSeeds},
     {"archive", ArchiveSeeds},
@@ -195,6 +235,8 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"text_format", TextFormatSeeds},
     {"game_path", GamePathSeeds},
     {"name_directory", NameDirectorySeeds},
+    {"sprite_model", SpriteModelSeeds},
+    {"sprite_pack", SpritePackSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

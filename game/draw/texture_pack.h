@@ -28,6 +28,9 @@ constexpr uint32_t kGenerateTextureId = 0xFFFFFFFF;
 // and each image's data inside it and as large as its upload reads.
 // Otherwise what failed, with its value.
 std::string CheckTexturePack(uint32_t pack, uint32_t size);
+// CheckTexturePack for a pack whose id table (magic kPackMagicV13: one word
+// per entry at the offset in word +8) is also reversed in place.
+std::string CheckTexturePackWithIds(uint32_t pack, uint32_t size);
 
 // The entry count of a converted pack.
 uint32_t PackEntryCount(uint32_t pack);

@@ -57,15 +57,24 @@ void CheckOldDescription(FileRegions& file, uint64_t description) {
   }
 }
 
-}  // namespace
+// The id table (offset at +8, one word per entry) is reversed in place.
+void CheckIdTable(FileRegions& file, uint32_t count) {
+  uint32_t offset = file.Word(8, "id table offset");
+  if (offset % 4 != 0) {
+    file.Fail(fmt::format("id table offset {} is not a multiple of 4", offset));
+    return;
+  }
+  file.Converted(offset, uint64_t{count} * 4, "id table");
+}
 
-std::string CheckTexturePack(uint32_t pack, uint32_t size) {
+std::string CheckPack(uint32_t pack, uint32_t size, bool id_table) {
   FileRegions file(pack, size);
   if (file.Converted(0, 8, "pack header")) {
     uint32_t magic = file.Word(0, "pack magic");
     uint32_t count = file.Word(4, "pack count");
     if (magic == kPackMagicV3 || magic == kPackMagicV13) {
       file.Converted(8, 4 + uint64_t{count} * 4, "pack directory");
+      if (id_table && magic == kPackMagicV13 && file.ok()) CheckIdTable(file, count);
       for (uint32_t i = 0; i < count && file.ok(); ++i) CheckNewDescription(file, file.Word(12 + 4ull * i, "entry"));
     } else {
       file.Inside(8, uint64_t{count} * 16, "old pack directory");
@@ -78,5 +87,11 @@ std::string CheckTexturePack(uint32_t pack, uint32_t size) {
   file.CheckOverlaps();
   return file.error();
 }
+
+}  // namespace
+
+std::string CheckTexturePack(uint32_t pack, uint32_t size) { return CheckPack(pack, size, false); }
+
+std::string CheckTexturePackWithIds(uint32_t pack, uint32_t size) { return CheckPack(pack, size, true); }
 
 }  // namespace korvend::draw

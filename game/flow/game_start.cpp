@@ -12,6 +12,7 @@
 #include "game/render/game_shutdown.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
+#include "game/sprites/sprite_package_table.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/game_clock.h"
@@ -56,6 +57,8 @@ void StartGame(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
   frame.lap_stamp = tasks::ClockNow();
   uint32_t handle = core::OperatorNew(1);
   *gLoaderHandle = handle != 0 ? data::CreateLoader(handle) : 0u;
+  // The name directory's request needs the loader.
+  sprites::InitSpritePackageTable();
   data::ResetLoaderActivity();
   data::InitCrcTables();
   // The render target's size, until the view settings choose one.

@@ -39,6 +39,7 @@
 #include "game/render/image_constants_view.h"
 #include "game/render/render_targets.h"
 #include "game/render/root_task.h"
+#include "game/render/static_buffer_objects.h"
 #include "game/render/vblank_counter.h"
 
 namespace korvend::render {
@@ -70,6 +71,10 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION(PopRenderTarget),
       GUEST_FUNCTION(CaptureBaseTarget),
       GUEST_FUNCTION(RestoreBaseTarget),
+      GUEST_FUNCTION(CreateVertexBufferObject),
+      GUEST_FUNCTION_AT(0x821F1D28, CreateIndexBufferObject),
+      GUEST_FUNCTION(DeleteVertexBufferObject),
+      GUEST_FUNCTION(DeleteIndexBufferObject),
       GUEST_FUNCTION_AT(0x82170B10, glClear),
       GUEST_FUNCTION_AT(0x8216C0C8, glClearColor),
       GUEST_FUNCTION_AT(0x8216C450, glClearDepthf),

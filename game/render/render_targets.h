@@ -3,8 +3,10 @@
 // uses it: 21 entries, the frame's base target, one pushed target and the
 // target bound now. An entry doubles as a DrawItem's texture source, so its
 // words +8..+16 lie as in a pack texture (width, height, texture name and
-// target). Nothing here makes renderer surfaces yet: binding only moves the
-// bound-target word, and the screen capture and its redraw are only counted.
+// target); word +56 is the frame buffer that display lists compiled for it
+// record into (0 for every entry so far). Nothing here makes renderer
+// surfaces yet: binding only moves the bound-target word, and the screen
+// capture and its redraw are only counted.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
@@ -23,13 +25,16 @@ struct RenderTargetEntry {
   be_i16 height;
   be_u32 texture_name;
   be_u32 texture_target;
-  uint8_t reserved_20[12];
+  uint8_t reserved_20[36];
+  be_u32 drawing_id;
+  uint8_t reserved_60[4];
 };
-KORVEND_RECORD_SIZE(RenderTargetEntry, 32);
+KORVEND_RECORD_SIZE(RenderTargetEntry, 64);
 KORVEND_FIELD_AT(RenderTargetEntry, width, 8);
 KORVEND_FIELD_AT(RenderTargetEntry, height, 10);
 KORVEND_FIELD_AT(RenderTargetEntry, texture_name, 12);
 KORVEND_FIELD_AT(RenderTargetEntry, texture_target, 16);
+KORVEND_FIELD_AT(RenderTargetEntry, drawing_id, 56);
 
 struct RenderTargetTable {
   RenderTargetEntry entries[kRenderTargetCount];
@@ -39,7 +44,7 @@ struct RenderTargetTable {
   be_u32 captures;  // CaptureBaseTarget calls
   be_u32 restores;  // RestoreBaseTarget calls
 };
-KORVEND_RECORD_SIZE(RenderTargetTable, 32 * 21 + 20);
+KORVEND_RECORD_SIZE(RenderTargetTable, 64 * 21 + 20);
 
 extern GuestGlobal<RenderTargetTable> gRenderTargets;
 

@@ -10,6 +10,7 @@
 #include "game/play/guest_lists.h"
 #include "game/render/guest_lists.h"
 #include "game/services/guest_lists.h"
+#include "game/sprites/guest_lists.h"
 #include "game/tasks/guest_lists.h"
 #include "game/text/guest_lists.h"
 #include "generated/default/title_entry.h"
@@ -27,19 +28,19 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 11> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 12> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
           core::ControllerGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(),
           flow::FlowGuestFunctions(), render::RenderGuestFunctions(), services::ServicesGuestFunctions(),
-          tasks::TaskGuestFunctions(), text::TextGuestFunctions()};
+          sprites::SpriteGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 12> GlobalLists() {
+std::array<std::span<GuestGlobalBase* const>, 13> GlobalLists() {
   return {core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
           data::DataGuestGlobals(),   draw::DrawGuestGlobals(),   flow::FlowGuestGlobals(),
           math::MathGuestGlobals(),
           play::PlayGuestGlobals(),   render::RenderGuestGlobals(), services::ServicesGuestGlobals(),
-          tasks::TaskGuestGlobals(), text::TextGuestGlobals()};
+          sprites::SpriteGuestGlobals(), tasks::TaskGuestGlobals(), text::TextGuestGlobals()};
 }
 
 vela::PPCImageInfo MakeImageInfo(const GuestFunctionTable& functions) {

@@ -3,6 +3,7 @@
 #include "platform/runtime/ui/window.h"
 #include "shell_test_support.h"
 #include "tests/support/end_title_loop.h"
+#include "tests/support/start_up_files.h"
 #include "tools/title_image_writer.h"
 
 #include <chrono>
@@ -30,6 +31,7 @@ struct HostEntryTest : ShellFixture {
   int RunTitle(std::function<void()> once_started) {
     std::filesystem::create_directories(temp / "data");
     EXPECT_EQ(tools::WriteTitleImage(temp / "data" / "default.xex", tools::BuildTitleImage({})), "");
+    ::korvend::test::WriteStartUpFiles(temp / "data");
     std::jthread helper([this, once_started](std::stop_token stop) {
       while (!stop.stop_requested() && !TitleStarted()) std::this_thread::sleep_for(5ms);
       if (!stop.stop_requested()) once_started();
@@ -119,6 +121,7 @@ TEST_F(HostEntryTest, WithoutPathsTheWindowWaitsForTheResumeCallback) {
   ASSERT_TRUE(vela::cvar::SetFlag("log_file", (temp / "korvend.log").string()));
   std::filesystem::create_directories(temp / "data");
   ASSERT_EQ(tools::WriteTitleImage(temp / "data" / "default.xex", tools::BuildTitleImage({})), "");
+  ::korvend::test::WriteStartUpFiles(temp / "data");
   LatePathsApp app(&context, temp);
   ASSERT_TRUE(app.OnInitialize());
   EXPECT_TRUE(app.window);

@@ -2,6 +2,8 @@
 // game's, each with its effect in place by the time the next one begins.
 
 #include "app_test_support.h"
+#include "tests/support/game_data_folder.h"
+#include "tests/support/start_up_files.h"
 #include "game/core/job_workers.h"
 #include "game/memory/small_block_pool.h"
 #include "game/core/system_state.h"
@@ -35,7 +37,10 @@ Progress Now() {
 
 class AppStartupTest : public AppFixture {
  public:
-  AppStartupTest() : AppFixture({}) {}
+  AppStartupTest() : AppFixture({}) { ::korvend::test::WriteStartUpFiles(folder_.root()); }
+
+ private:
+  ::korvend::test::GameDataFolder folder_;
 };
 
 TEST_F(AppStartupTest, InitGameAppBringsTheFrameworkUpInOrderThenStartsTheGame) {

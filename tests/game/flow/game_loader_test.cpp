@@ -59,6 +59,8 @@ class GameLoaderTest : public ::testing::Test {
     draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
     std::memset(vela::GuestMemory::HostAddress(kRequest), 0, sizeof(data::LoadRequest));
     data::InitLoadRequest(kRequest);
+    // The start-up asks for the sprite name directory; any block will do.
+    folder_.Write("sprite/names.dir", std::string_view("DHBD"));
   }
   void TearDown() override {
     kernel::SystemVblankSource().Stop();

@@ -22,6 +22,8 @@
 #include "game/render/gl/gl_device_setup.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
+#include "game/sprites/sprite_package_records.h"
+#include "game/data/file_layer.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/game_clock.h"
@@ -32,6 +34,7 @@
 #include "platform/kernel/video_interrupt.h"
 #include "platform/xapi/performance_counter.h"
 #include "platform/runtime/logging.h"
+#include "tests/support/game_data_folder.h"
 #include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +50,7 @@ constexpr uint32_t kArgv = 0x40001000;  // only stored, never read
 // device with its blanks running, and what the initialiser table builds before
 // main (the root task empties the draw layers every pass and the frame walks
 // them).
-void PrepareGameStart() {
+void PrepareGameStart(test::GameDataFolder& folder) {
   core::InitHeapSet();
   core::gSystemState->ticks_per_microsecond = xapi::kPerformanceFrequency / 1'000'000;
   core::InstallRuntimeAllocator();
@@ -55,6 +58,9 @@ void PrepareGameStart() {
   ASSERT_EQ(render::InitGraphicsDevice(), 1u);
   // Blanks as a display gives them, so that the frames are paced, not stalled.
   kernel::SystemVblankSource().Start();
+  // The start-up asks for the sprite name directory; any block will do.
+  folder.Write("sprite/names.dir", std::string_view("DHBD"));
+  data::InitFileLayer();
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
 }
@@ -62,7 +68,8 @@ void PrepareGameStart() {
 TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   LoadTitleImage();
   GuestThreadContext thread;
-  ASSERT_NO_FATAL_FAILURE(PrepareGameStart());
+  test::GameDataFolder folder;
+  ASSERT_NO_FATAL_FAILURE(PrepareGameStart(folder));
 
   *data::gCrcTablesReady = 0;
   gGameFrameRecord->hold_word = 5;
@@ -76,6 +83,8 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   EXPECT_EQ(play::GetViewWidth(), 1280.0f);
   EXPECT_EQ(play::GetViewHeight(), 720.0f);
   EXPECT_EQ(play::gViewSize->aspect, 1280.0f / 720.0f);
+  EXPECT_NE(sprites::gSpritePackageHeader->directory_request, 0u) << "the sprite package table is set up";
+  EXPECT_EQ(sprites::gSpritePackageSlots->slots[48].number, 48);
   const tasks::TaskRecord& root = tasks::gTaskManager->records[0];
   EXPECT_EQ(root.update_handler, GuestAddressOf<&render::RootTaskUpdate>());
   EXPECT_EQ(root.draw_handler, GuestAddressOf<&render::RootTaskDraw>());
@@ -104,6 +113,7 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   EXPECT_EQ(core::gAppState->loop_handler, 0u);
   EXPECT_EQ(core::gJobSystem->worker_count, 0) << "the teardown stops the job workers";
   kernel::SystemVblankSource().Stop();
+  data::ShutdownFileLayer();
 
   EXPECT_EQ(gGameFrameRecord->frame_count, static_cast<uint32_t>(kFrames + 1));
   EXPECT_EQ(tasks::GetTaskFrameRan(), 1u);
@@ -119,7 +129,8 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
 TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   LoadTitleImage();
   GuestThreadContext thread;
-  ASSERT_NO_FATAL_FAILURE(PrepareGameStart());
+  test::GameDataFolder folder;
+  ASSERT_NO_FATAL_FAILURE(PrepareGameStart(folder));
   StartGame(0, GuestPtr<GuestPtr<char>>());
   // Only -1 raises the exit request.
   for (int32_t hold : {1, -2, 0}) {
@@ -155,6 +166,7 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   EXPECT_EQ(core::gJobSystem->worker_count, 0);
   EXPECT_EQ(core::gAppState->loop_handler, 0u);
   kernel::SystemVblankSource().Stop();
+  data::ShutdownFileLayer();
 }
 
 }  // namespace

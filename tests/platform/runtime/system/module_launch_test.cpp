@@ -3,6 +3,7 @@
 #include "tests/platform/runtime/system/system_test_support.h"
 #include "tests/support/end_title_loop.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/start_up_files.h"
 #include "tools/title_image_writer.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ class ModuleLaunchTest : public testing::Test {
  protected:
   void Load(const TitleImageFields& fields = {}) {
     testing_support::WriteImage(data_.path() / "default.xex", BuildTitleImage(fields));
+    korvend::test::WriteStartUpFiles(data_.path());
     ASSERT_EQ(runtime_->LoadXexImage("game:\\default.xex"), kStatusSuccess);
   }
 

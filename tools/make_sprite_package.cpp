@@ -1,0 +1,69 @@
+// make_sprite_package <folder>
+// Writes the sprite packages the program holds from the front end on into
+// <folder>/sprite: packages 5, 10 and 15 (model "pkgNN.spm", texture pack
+// "pkgNN.spt": 5 with its own id table, the others with generated ids) and
+// the sprite name directory "names.dir", which names every element by its id.
+
+#include "tools/archive_writer.h"
+#include "tools/name_directory_writer.h"
+#include "tools/sprite_package_writer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace korvend::tools;
+
+constexpr uint32_t kDemoPackages[] = {5, 10, 15};
+constexpr uint32_t kDemoTextures = 2;
+
+std::string Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  return WriteBinaryFile(path.string(), bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_sprite_package <folder>\n");
+    return 2;
+  }
+  std::filesystem::path folder = std::filesystem::path(argv[1]) / "sprite";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "make_sprite_package: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+    return 1;
+  }
+  std::vector<DirectoryName> names;
+  for (uint32_t slot : kDemoPackages) {
+    char base[8];
+    std::snprintf(base, sizeof(base), "pkg%02u", slot);
+    SpriteModelSpec model = DemoSpriteModel(base);
+    for (uint32_t i = 0; i < model.elements.size(); ++i) {
+      names.push_back({model.elements[i].name, static_cast<int32_t>(slot << 16 | i)});
+    }
+    std::vector<uint32_t> ids;
+    for (uint32_t k = 0; k < kDemoTextures; ++k) ids.push_back(0x03000000 | slot << 16 | k);
+    for (const auto& [suffix, bytes] : {std::pair{".spm", BuildSpriteModel(model).bytes},
+                                        std::pair{".spt", BuildSpritePack(kDemoTextures, ids, slot == 5)}}) {
+      if (std::string failure = Write(folder / (std::string(base) + suffix), bytes); !failure.empty()) {
+        std::fprintf(stderr, "make_sprite_package: %s\n", failure.c_str());
+        return 1;
+      }
+    }
+  }
+  BuiltDirectory directory = BuildNameDirectory(names);
+  if (!directory.error.empty()) {
+    std::fprintf(stderr, "make_sprite_package: name directory: %s\n", directory.error.c_str());
+    return 1;
+  }
+  if (std::string failure = Write(folder / "names.dir", directory.bytes); !failure.empty()) {
+    std::fprintf(stderr, "make_sprite_package: %s\n", failure.c_str());
+    return 1;
+  }
+  return 0;
+}
