@@ -3,6 +3,7 @@
 //   make_fuzz_seeds <kind> <folder>
 
 #include "tools/archive_writer.h"
+#include "tools/char_map_writer.h"
 #include "tools/draw_data_writer.h"
 #include "tools/name_directory_writer.h"
 
@@ -52,6 +53,20 @@ Bytes Sized(uint8_t size, std::string_view text) {
 std::vector<Bytes> TextConversionSeeds() {
   return {Sized(64, "Stage 1"), Sized(4, "caf\xC3\xA9 \xE3\x81\x82"), Sized(32, "\x82\xA0\x82\xA2 sjis"),
           Sized(0, ""), Sized(8, "\xC3")};
+}
+
+// Text layout inputs: settings and width bytes in front of a text.
+Bytes Laid(uint8_t settings, uint8_t width, std::string_view text) {
+  Bytes bytes = Sized(width, text);
+  bytes.insert(bytes.begin(), settings);
+  return bytes;
+}
+
+std::vector<Bytes> TextLayoutSeeds() {
+  return {Laid(0x00, 0, "Stage 1\nTime 00:00"), Laid(0x01, 40, "the quick brown fox jumps over the lazy dog"),
+          Laid(0x06, 20, "\x02" "centred\n\x03right\tand\x01half\x04narrow"),
+          Laid(0x0B, 2, "caf\xC3\xA9 \xE3\x81\x82\xE3\x80\x82 wide"), Laid(0x12, 30, "\x82\xA0\x82\xA2 sjis"),
+          Laid(0x03, 1, "unbreakablewordwiderthanthebox and more"), Laid(0x00, 10, "\xC3")};
 }
 
 std::vector<Bytes> TextFormatSeeds() {
@@ -185,6 +200,18 @@ std::vector<Bytes> DrawDataSeeds() {
           tagged(1, BuildImageBank(images, BuildTexturePack(PackForm::kOld, old), 3))};
 }
 
+// Character maps: ASCII with an icon key, a key repeated, entries after the
+// end, and files that stop without an end entry or inside one.
+std::vector<Bytes> CharMapSeeds() {
+  using namespace korvend::tools;
+  std::vector<CharMapPair> pairs = {{0x41, 'A'}, {0x82A0, 0x3042}, {0x1234, 0x0101}, {0x82A2, 0x3042}, {0x8160, 0xFF3C}};
+  Bytes unterminated = BuildCharMap(pairs, false);
+  Bytes cut = unterminated;
+  cut.resize(cut.size() - 2);
+  std::vector<CharMapPair> ended = {{0x42, 'B'}, {0, 0}, {0x43, 'C'}};
+  return {BuildCharMap(pairs), BuildCharMap(ended), unterminated, cut, BuildCharMap(std::vector<CharMapPair>{})};
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"draw_data", DrawDataSeeds},
     {"archive", ArchiveSeeds},
@@ -193,8 +220,10 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"text_file", TextFileSeeds},
     {"text_conversion", TextConversionSeeds},
     {"text_format", TextFormatSeeds},
+    {"text_layout", TextLayoutSeeds},
     {"game_path", GamePathSeeds},
     {"name_directory", NameDirectorySeeds},
+    {"char_map", CharMapSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {
