@@ -3,6 +3,7 @@
 //   make_fuzz_seeds <kind> <folder>
 
 #include "tools/archive_writer.h"
+#include "tools/char_map_writer.h"
 #include "tools/draw_data_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
@@ -53,6 +54,20 @@ Bytes Sized(uint8_t size, std::string_view text) {
 std::vector<Bytes> TextConversionSeeds() {
   return {Sized(64, "Stage 1"), Sized(4, "caf\xC3\xA9 \xE3\x81\x82"), Sized(32, "\x82\xA0\x82\xA2 sjis"),
           Sized(0, ""), Sized(8, "\xC3")};
+}
+
+// Text layout inputs: settings and width bytes in front of a text.
+Bytes Laid(uint8_t settings, uint8_t width, std::string_view text) {
+  Bytes bytes = Sized(width, text);
+  bytes.insert(bytes.begin(), settings);
+  return bytes;
+}
+
+std::vector<Bytes> TextLayoutSeeds() {
+  return {Laid(0x00, 0, "Stage 1\nTime 00:00"), Laid(0x01, 40, "the quick brown fox jumps over the lazy dog"),
+          Laid(0x06, 20, "\x02" "centred\n\x03right\tand\x01half\x04narrow"),
+          Laid(0x0B, 2, "caf\xC3\xA9 \xE3\x81\x82\xE3\x80\x82 wide"), Laid(0x12, 30, "\x82\xA0\x82\xA2 sjis"),
+          Laid(0x03, 1, "unbreakablewordwiderthanthebox and more"), Laid(0x00, 10, "\xC3")};
 }
 
 std::vector<Bytes> TextFormatSeeds() {
@@ -225,6 +240,18 @@ std::vector<Bytes> SpritePackSeeds() {
           tagged(1, BuildSpritePack(2, {}, false)), tagged(1, past_end)};
 }
 
+// Character maps: ASCII with an icon key, a key repeated, entries after the
+// end, and files that stop without an end entry or inside one.
+std::vector<Bytes> CharMapSeeds() {
+  using namespace korvend::tools;
+  std::vector<CharMapPair> pairs = {{0x41, 'A'}, {0x82A0, 0x3042}, {0x1234, 0x0101}, {0x82A2, 0x3042}, {0x8160, 0xFF3C}};
+  Bytes unterminated = BuildCharMap(pairs, false);
+  Bytes cut = unterminated;
+  cut.resize(cut.size() - 2);
+  std::vector<CharMapPair> ended = {{0x42, 'B'}, {0, 0}, {0x43, 'C'}};
+  return {BuildCharMap(pairs), BuildCharMap(ended), unterminated, cut, BuildCharMap(std::vector<CharMapPair>{})};
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"draw_data", DrawDataSeeds},
     {"archive", ArchiveSeeds},
@@ -233,10 +260,12 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"text_file", TextFileSeeds},
     {"text_conversion", TextConversionSeeds},
     {"text_format", TextFormatSeeds},
+    {"text_layout", TextLayoutSeeds},
     {"game_path", GamePathSeeds},
     {"name_directory", NameDirectorySeeds},
     {"sprite_model", SpriteModelSeeds},
     {"sprite_pack", SpritePackSeeds},
+    {"char_map", CharMapSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

@@ -18,6 +18,7 @@
 #include "game/tasks/game_clock.h"
 #include "game/tasks/pad_input.h"
 #include "game/tasks/task_manager.h"
+#include "game/text/draw_init.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 
@@ -60,6 +61,7 @@ void StartGame(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
   // The name directory's request needs the loader.
   sprites::InitSpritePackageTable();
   data::ResetLoaderActivity();
+  text::DrawInit();
   data::InitCrcTables();
   // The render target's size, until the view settings choose one.
   play::SetViewSize(1280.0f, 720.0f);

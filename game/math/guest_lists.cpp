@@ -25,6 +25,7 @@ std::span<GuestGlobalBase* const> MathGuestGlobals() {
       &kLargeAngleThreshold,
       &kTurnCountFactor,
       &kLowerCosineBound,
+      &kScaleToIntFactor,
       &kColorByteScale,
       &kUnitColorScale,
       &kEasePhaseFactor,

@@ -58,6 +58,9 @@ ImageConstant<be_f32> kLargeAngleThreshold{"kLargeAngleThreshold", be_f32{4.0f *
 ImageConstant<be_f64> kTurnCountFactor{"kTurnCountFactor", be_f64{-1.0 / (2.0 * kPi)}};
 ImageConstant<be_f32> kLowerCosineBound{"kLowerCosineBound", be_f32{-1.0f}};
 
+// Seconds at 60 frames a second to frames.
+ImageConstant<be_f32> kScaleToIntFactor{"kScaleToIntFactor", PinnedAt{0x820251B8}, be_f32{60.0f}};
+
 ImageConstant<be_f32> kColorByteScale{"kColorByteScale", be_f32{255.0f}};
 ImageConstant<be_f32> kUnitColorScale{"kUnitColorScale", be_f32{1.0f / 255.0f}};
 

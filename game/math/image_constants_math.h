@@ -41,6 +41,9 @@ extern ImageConstant<be_f32> kLargeAngleThreshold;
 extern ImageConstant<be_f64> kTurnCountFactor;
 extern ImageConstant<be_f32> kLowerCosineBound;
 
+// ScaleFloatToInt's factor: a frame-rate-scaled count to whole units.
+extern ImageConstant<be_f32> kScaleToIntFactor;
+
 // Colours: float component to byte and back.
 extern ImageConstant<be_f32> kColorByteScale;
 extern ImageConstant<be_f32> kUnitColorScale;

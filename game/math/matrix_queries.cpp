@@ -3,6 +3,7 @@
 #include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
+#include "generated/default/guest_thread.h"
 #include "platform/crt/math_functions.h"
 
 #include <cmath>
@@ -124,6 +125,16 @@ void MatrixGetScale(Vec3Ptr out) {
   if (!out) return;
   const be_f32* m = MatrixTop();
   WriteVec3(out, ColumnLength(m, 0), ColumnLength(m, 1), ColumnLength(m, 2));
+}
+
+void GetTopMatrixAxisLengths(GuestPtr<be_f32> out, MatrixPtr m) {
+  GuestStackScratch local(16 * sizeof(be_f32));
+  if (!m) {
+    m = MatrixPtr(local.address());
+    MatrixStore(m);
+  }
+  const be_f32* e = FloatsAt(m);
+  WriteVec3(out, ColumnLength(e, 0), ColumnLength(e, 1), ColumnLength(e, 2));
 }
 
 void MatrixGetEulerAngles(MatrixPtr matrix, Vec3Ptr out) {

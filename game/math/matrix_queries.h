@@ -27,8 +27,11 @@ void MatrixClearRotation();
 // Transposes the upper 3x3 and sets the translation to -R^T t; row 3 is kept.
 // It takes the top as rotation plus translation: with scale it is no inverse.
 void MatrixInvertRigid();
-// Lengths of columns 0..2 of the upper 3x3.
+// Lengths of columns 0..2 of the upper 3x3, each summed e4², + e0², + e8²
+// (column-wise), the first square rounded and the others fused on.
 void MatrixGetScale(Vec3Ptr out);
+// The same of m, or of a copy of the top when m is null.
+void GetTopMatrixAxisLengths(GuestPtr<be_f32> out, MatrixPtr m);
 // Angles (ax, ay, az) with upper 3x3 = Rz(az) Ry(ay) Rx(ax), of m or of the
 // top when m is null; the two degenerate cases write quarter turns.
 void MatrixGetEulerAngles(MatrixPtr m, Vec3Ptr out);

@@ -18,6 +18,16 @@ float Vec3DistanceSquared(GuestPtr<be_f32> a, GuestPtr<be_f32> b) {
 
 float Vec3Distance(GuestPtr<be_f32> a, GuestPtr<be_f32> b) { return std::sqrt(Vec3DistanceSquared(a, b)); }
 
+void Vec3Lerp(GuestPtr<be_f32> out, GuestPtr<be_f32> a, GuestPtr<be_f32> b, float t) {
+  const be_f32* p = GuestRecord<const be_f32>(a.address());
+  const be_f32* q = GuestRecord<const be_f32>(b.address());
+  be_f32* o = GuestRecord<be_f32>(out.address());
+  for (int i = 0; i < 3; ++i) {
+    const float from = p[i];
+    o[i] = std::fma(q[i] - from, t, from);
+  }
+}
+
 GuestPtr<be_f32> CentredToScreen(GuestPtr<be_f32> src, GuestPtr<be_f32> dst) {
   const be_f32* in = GuestRecord<const be_f32>(src.address());
   const float x = in[0], y = in[1], z = in[2];

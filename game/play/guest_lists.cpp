@@ -3,6 +3,7 @@
 #include "game/play/effect_module.h"
 #include "game/play/player_module_flags.h"
 #include "game/play/scene_data_bank.h"
+#include "game/play/view_record.h"
 #include "game/play/view_size.h"
 
 namespace korvend::play {
@@ -13,6 +14,7 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gPlayerModuleFlags,
       &gPlayerModuleStopWord,
       &gViewSize,
+      &gCurrentView,
       &gSceneBankModule,
   };
   return globals;

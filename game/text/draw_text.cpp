@@ -42,7 +42,7 @@ void DrawGlyph(uint16_t c) {
   const GuestPtr<draw::DrawItem> item(scratch.address());
   draw::InitDrawItemFull(item);
   if (state.font->page_set) {
-    BuildPagedGlyphItem(c, item);
+    BuildGlyphDrawItem(c, item);
   } else {
     BuildGlyphItem(c, item);
   }
@@ -59,9 +59,9 @@ int32_t WordFit(const be_u16* p) {
   const float pen_y = state.pen_y;
   int32_t fit = kGlyphFits;
   for (; *p != 0 && *p != kNewline && !IsBreakSpace(*p); ++p) {
-    fit = DrawCheckCharFit(*p);
+    fit = CheckGlyphInTextBox(*p);
     if (fit != kGlyphFits) break;
-    DrawAdvanceChar(*p);
+    DrawAdvancePen(*p);
   }
   state.pen_x = pen_x;
   state.pen_y = pen_y;
@@ -73,7 +73,7 @@ int32_t WordFit(const be_u16* p) {
 // box, so the string ends there.
 bool BreakLine(DrawState& state) {
   const float before = state.pen_y;
-  DrawAdvanceChar(kNewline);
+  DrawAdvancePen(kNewline);
   if (state.pen_y > before) return true;
   VELA_LOG("text", spdlog::level::warn, "text box line break leaves pen y at {} (from {}): rest of the string dropped",
            state.pen_y.get(), before);
@@ -83,7 +83,7 @@ bool BreakLine(DrawState& state) {
 }  // namespace
 
 int32_t DrawTextChar(uint16_t c) {
-  const int32_t fit = DrawCheckCharFit(c);
+  const int32_t fit = CheckGlyphInTextBox(c);
   if (fit != kGlyphFits) return fit;
   if (data::IsPrintableChar(c) == 0) return kGlyphFits;
   DrawGlyph(c);
@@ -92,7 +92,7 @@ int32_t DrawTextChar(uint16_t c) {
 
 void DrawTextString(GuestPtr<be_u16> text) {
   DrawState& state = CurrentDrawState();
-  DrawAlignLine(text);
+  AlignTextLine(text);
   for (be_u16* p = text.get(); *p != 0;) {
     const uint16_t c = *p;
     const bool word_wrap = state.word_wrap == 1;
@@ -102,12 +102,12 @@ void DrawTextString(GuestPtr<be_u16> text) {
     if (fit == kGlyphNeedsNewLine) {
       if (!BreakLine(state)) break;
       if (word_wrap && IsBreakSpace(c)) ++p;
-      DrawAlignLine(GuestPtrTo(p));
+      AlignTextLine(GuestPtrTo(p));
       continue;
     }
-    DrawAdvanceChar(c);
+    DrawAdvancePen(c);
     ++p;
-    if (c == kNewline) DrawAlignLine(GuestPtrTo(p));
+    if (c == kNewline) AlignTextLine(GuestPtrTo(p));
   }
   state.current_layer = state.default_layer.get();
 }

@@ -2,12 +2,16 @@
 
 #include "game/text/draw_state.h"
 #include "game/text/image_constants_text.h"
+#include "game/text/image_constants_text_map.h"
+#include "game/text/text_map.h"
 
 namespace korvend::text {
 
 std::span<const GuestFunctionDef> TextGuestFunctions() {
-  // Nothing of the text code is called through guest data yet.
-  return {};
+  static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION(ReleaseTextMapRecord),
+  };
+  return functions;
 }
 
 std::span<GuestGlobalBase* const> TextGuestGlobals() {
@@ -24,6 +28,7 @@ std::span<GuestGlobalBase* const> TextGuestGlobals() {
       &kAnchorBias,
       &kTabAdvanceScale,
       &kCode4AdvanceScale,
+      &kTextMapFileName,
   };
   return globals;
 }

@@ -7,6 +7,7 @@
 #include "game/text/glyph_cell.h"
 #include "game/text/image_constants_text.h"
 #include "game/text/line_breaks.h"
+#include "game/text/text_measure.h"
 #include "generated/default/guest_thread.h"
 
 #include <iterator>
@@ -16,9 +17,7 @@ namespace {
 
 constexpr uint16_t kFirstDoubleByteGlyph = 0x8100;
 
-const TextMapRecord& TextMap() { return *gTextMapRecord.get(); }
-
-uint16_t GlyphCode(uint16_t c) { return TextMap().text_map[c]; }
+uint16_t GlyphCode(uint16_t c) { return gTextMapRecord->text_map[c]; }
 
 bool IsPagedFont(const DrawState& state) { return state.font && state.font->page_set; }
 
@@ -29,29 +28,6 @@ float WidthFactor(const DrawState& state, uint16_t c) {
 }
 
 float AdvanceUnit(const DrawState& state) { return state.cell_width * state.scale_x; }
-
-float LineHeight(const DrawState& state) { return state.cell_height * state.scale_y; }
-
-// Cell texel width less the character's trims, when a trim table covers it.
-float VisibleTexelWidth(const DrawState& state, uint16_t c) {
-  const float width = state.cell_texel_width;
-  if (!state.char_metrics || !state.font) return width;
-  const int64_t cell = int64_t{c} - int64_t{state.font->first_code.get()};
-  if (cell < 0 || cell >= 127) return width;
-  const CharTrim& trim = state.char_metrics[c];
-  return width - static_cast<float>(trim.left) - static_cast<float>(trim.right);
-}
-
-// Width of the line from `line` up to its newline or end, by the pen rules.
-float MeasureLine(DrawState& state, GuestPtr<be_u16> line) {
-  const float pen_x = state.pen_x;
-  const float pen_y = state.pen_y;
-  for (uint32_t i = 0; line[i] != 0 && line[i] != kCodeNewline; ++i) DrawAdvanceChar(line[i]);
-  const float width = state.pen_x - pen_x;
-  state.pen_x = pen_x;
-  state.pen_y = pen_y;
-  return width;
-}
 
 // One-byte glyph codes: pages 0 and 1 hold 32..126 and 160..223; any other
 // takes a fixed cell of page 0.
@@ -80,9 +56,17 @@ void MapFullWidthGlyph(uint16_t glyph, GuestPtr<GlyphPageSet> set, GuestPtr<Glyp
   MapPagedGlyphCell(0, 0, set, kFirstGlyphBlock, cell);
 }
 
+// Alignment of the line: a leading code 2 or 3, else the mode word; only
+// exactly centre or right act.
+uint32_t LineAlignment(uint16_t first, uint32_t mode) {
+  if (first == kCodeCentreLine) return kAlignCentre;
+  if (first == kCodeRightLine) return kAlignRight;
+  return mode;
+}
+
 }  // namespace
 
-void DrawAdvanceChar(uint16_t c) {
+void DrawAdvancePen(uint16_t c) {
   DrawState& state = CurrentDrawState();
   const float unit = AdvanceUnit(state);
   const float spacing = state.char_spacing;
@@ -91,57 +75,64 @@ void DrawAdvanceChar(uint16_t c) {
       state.pen_x = state.pen_x + (unit + spacing) * *kTabAdvanceScale;
       return;
     case kCodeHalfSpace:
-      state.pen_x = state.pen_x + unit * *math::kCentringFactor + spacing;
+      state.pen_x = state.pen_x + (unit * *math::kCentringFactor + spacing);
       return;
     case kCodeNarrowSpace:
-      state.pen_x = state.pen_x + unit * *kCode4AdvanceScale + spacing;
+      state.pen_x = state.pen_x + (unit * *kCode4AdvanceScale + spacing);
       return;
     case kCodeNewline:
       state.pen_x = state.line_start_x.get();
-      state.pen_y = state.pen_y + LineHeight(state) + state.line_spacing;
+      state.pen_y = state.pen_y + (state.cell_height * state.scale_y + state.line_spacing);
       return;
     default:
-      if (data::IsPrintableChar(c)) state.pen_x = state.pen_x + unit * WidthFactor(state, c) + spacing;
+      if (data::IsPrintableChar(c)) state.pen_x = state.pen_x + (WidthFactor(state, c) * unit + spacing);
       return;
   }
 }
 
-void DrawAlignLine(GuestPtr<be_u16> line) {
+void AlignTextLine(GuestPtr<be_u16> line) {
   const uint16_t first = line[0];
   if (first == 0) return;
   DrawState& state = CurrentDrawState();
-  uint32_t align = state.mode;
-  if (first == kCodeCentreLine) align = kAlignCentre;
-  if (first == kCodeRightLine) align = kAlignRight;
+  const uint32_t align = LineAlignment(first, state.mode);
   if (align != kAlignCentre && align != kAlignRight) return;
 
-  const float width = MeasureLine(state, line);
   const float half = *math::kCentringFactor;
   if (state.box_active) {
-    state.pen_x = align == kAlignCentre ? state.box_x + state.box_width * half - width * half
-                                        : state.box_x + state.box_width - width;
+    float width = 0.0f;
+    MeasureTextLine(line, &width, nullptr, state.box_width);
+    state.pen_x = align == kAlignCentre ? (state.box_x + state.box_width * half) - width * half
+                                        : (state.box_x + state.box_width) - width;
+    return;
+  }
+  float width = 0.0f;
+  float first_width = 0.0f;
+  MeasureText(line, &width, nullptr, &first_width, nullptr);
+  if (align == kAlignCentre) {
+    state.pen_x = state.line_start_x - width * half;
+    if (width > first_width) state.pen_x = state.pen_x + (width - first_width) * half;
   } else {
-    state.pen_x = align == kAlignCentre ? state.line_start_x - width * half : state.line_start_x - width;
+    state.pen_x = state.line_start_x - width;
+    if (width > first_width) state.pen_x = state.pen_x + (width - first_width);
   }
 }
 
-int32_t DrawCheckCharFit(uint16_t c) {
+int32_t CheckGlyphInTextBox(uint16_t c) {
   const DrawState& state = CurrentDrawState();
   if (!state.box_active || c == kCodeNewline || !data::IsPrintableChar(c)) return kGlyphFits;
-  if (state.pen_y + LineHeight(state) - state.line_start_y > state.box_height) return kTextBoxFull;
+  if (state.pen_y + state.cell_height * state.scale_y - state.line_start_y > state.box_height) return kTextBoxFull;
 
-  const float w = VisibleTexelWidth(state, c) / state.cell_texel_width * state.cell_width * state.scale_x *
-                  WidthFactor(state, c);
-  const float used = state.pen_x + w - state.line_start_x;
+  const float advance = WidthFactor(state, c) * state.cell_width * state.scale_x;
+  const float used = state.pen_x + advance - state.line_start_x;
   if (used <= state.box_width) return kGlyphFits;
-  if (IsNoBreakBeforeChar(c) && used <= state.box_width + w) return kGlyphFits;
+  if (IsNoBreakBeforeChar(c) && used <= state.box_width + advance) return kGlyphFits;
   return kGlyphNeedsNewLine;
 }
 
-void BuildPagedGlyphItem(uint16_t c, GuestPtr<draw::DrawItem> item) {
+void BuildGlyphDrawItem(uint16_t c, GuestPtr<draw::DrawItem> item) {
   const DrawState& state = CurrentDrawState();
-  const FontTableEntry& font = *state.font.get();
-  const GuestPtr<GlyphPageSet> set = font.page_set;
+  if (!IsPagedFont(state)) return;
+  const GuestPtr<GlyphPageSet> set = state.font->page_set;
   const uint16_t glyph = GlyphCode(c);
 
   GuestStackScratch scratch(sizeof(GlyphCell));
@@ -155,23 +146,20 @@ void BuildPagedGlyphItem(uint16_t c, GuestPtr<draw::DrawItem> item) {
   if (page < 0) return;
 
   const float f = page <= 1 ? *math::kCentringFactor : *math::kOne;
-  const float texel_width = state.cell_texel_width;
+  const float glyph_width = static_cast<float>(state.font->cell_texel_width.get()) * f;
   const float texel_height = state.cell_texel_height;
-  const float trim = state.char_metrics ? static_cast<float>(state.char_metrics[c].left) *
-                                              state.units_per_texel_x * state.scale_x
-                                        : float{*math::kZero};
   draw::DrawItem& glyph_item = *item.get();
   glyph_item.image_id = GuestPtr<be_u32>(set->pages)[page].get();
   glyph_item.flags |= draw::kDrawSourceSet;
-  const float left = static_cast<float>(cell->column) * texel_width * f;
+  const float left = static_cast<float>(cell->column) * glyph_width;
   const float top = static_cast<float>(cell->row) * texel_height;
   glyph_item.source[0] = left;
   glyph_item.source[1] = top;
-  glyph_item.source[2] = left + texel_width * f;
+  glyph_item.source[2] = left + glyph_width;
   glyph_item.source[3] = top + texel_height;
-  glyph_item.scale[0] = state.scale_x * state.units_per_texel_x;
+  glyph_item.scale[0] = state.units_per_texel_x * state.scale_x;
   glyph_item.scale[1] = state.scale_y * state.units_per_texel_y;
-  glyph_item.position[0] = state.pen_x - trim;
+  glyph_item.position[0] = state.pen_x.get();
   glyph_item.position[1] = state.pen_y.get();
   glyph_item.colour = state.colour.get();
   glyph_item.shear[0] = state.glyph_aux_value.get();

@@ -18,6 +18,8 @@
 #include "game/flow/game_start.h"
 #include "game/flow/input_samples.h"
 #include "game/play/view_size.h"
+#include "game/text/draw_state.h"
+#include "game/text/image_constants_text.h"
 #include "game/render/game_shutdown.h"
 #include "game/render/gl/gl_device_setup.h"
 #include "game/render/root_task.h"
@@ -72,9 +74,12 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   ASSERT_NO_FATAL_FAILURE(PrepareGameStart(folder));
 
   *data::gCrcTablesReady = 0;
+  *text::gCurrentDrawState = GuestPtr<text::DrawState>();
   gGameFrameRecord->hold_word = 5;
   StartGame(2, GuestPtr<GuestPtr<char>>(kArgv));
   EXPECT_EQ(*data::gCrcTablesReady, 1u) << "the game's start builds the checksum tables";
+  EXPECT_EQ(text::gCurrentDrawState->address(), text::gFirstDrawState.address()) << "the text records are set up";
+  EXPECT_EQ(text::gSecondDrawState->font.address(), text::FontTable.address());
   const GameFrameRecord& frame = *gGameFrameRecord;
   EXPECT_EQ(frame.argc, 2);
   EXPECT_EQ(frame.argv.address(), kArgv);

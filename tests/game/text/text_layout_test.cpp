@@ -6,7 +6,7 @@
 #include "game/text/text_layout.h"
 #include "game/text/text_pen.h"
 #include "game/text/text_style.h"
-#include "tests/game/text/text_state_fixture.h"
+#include "tests/game/text/text_layout_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,36 +16,6 @@
 
 namespace korvend::text::test {
 namespace {
-
-class TextLayoutTest : public TextStateFixture {
- protected:
-  // A 0-terminated wide string in guest memory, alive as long as the test.
-  GuestPtr<be_u16> Wide(std::u16string_view text) {
-    const uint32_t size = static_cast<uint32_t>(2 * (text.size() + 1));
-    if (text_used_ + size > kTextBytes) {
-      ADD_FAILURE() << "test strings need more than " << kTextBytes << " bytes";
-      text_used_ = 0;
-    }
-    GuestPtr<be_u16> wide{text_.address() + text_used_};
-    text_used_ += size;
-    for (size_t i = 0; i < text.size(); ++i) wide[i] = text[i];
-    wide[text.size()] = 0;
-    return wide;
-  }
-
-  void SetBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    GuestStackScratch scratch(sizeof(TextBoxRect));
-    GuestPtr<TextBoxRect> rect{scratch.address()};
-    *rect = TextBoxRect{be_i32{left}, be_i32{top}, be_i32{right}, be_i32{bottom}};
-    DrawSetTextBox(rect);
-  }
-
-  static void MapGlyph(uint16_t c, uint16_t glyph) { gTextMapRecord->text_map[c] = glyph; }
-
-  static constexpr uint32_t kTextBytes = 1024;
-  GuestStackScratch text_{kTextBytes};
-  uint32_t text_used_ = 0;
-};
 
 TEST_F(TextLayoutTest, AdvanceMovesThePenPerCode) {
   struct Case {
@@ -62,7 +32,7 @@ TEST_F(TextLayoutTest, AdvanceMovesThePenPerCode) {
       {32, 130 + 32 + 2, 50},
       {u'A', 130 + 32 + 2, 50},
       {0x3042, 130 + 32 + 2, 50},
-      {0, 130, 50}, {2, 130, 50}, {3, 130, 50}, {31, 130, 50}, {127, 130, 50},
+      {0, 130, 50}, {2, 130, 50}, {3, 130, 50}, {8, 130, 50}, {11, 130, 50}, {31, 130, 50}, {127, 130, 50},
   };
   for (const Case& c : cases) {
     DrawSetPen(100.0f, 50.0f);
@@ -70,7 +40,7 @@ TEST_F(TextLayoutTest, AdvanceMovesThePenPerCode) {
     State().pen_x = 130.0f;
     State().scale_x = 2.0f;
     State().scale_y = 1.5f;
-    DrawAdvanceChar(c.code);
+    DrawAdvancePen(c.code);
     EXPECT_EQ(State().pen_x, c.want_x) << "code " << c.code;
     EXPECT_EQ(State().pen_y, c.want_y) << "code " << c.code;
   }
@@ -81,11 +51,11 @@ TEST_F(TextLayoutTest, PagedFontAdvancesHalfACellForOneByteGlyphs) {
   MapGlyph(u'A', 0x0041);
   MapGlyph(0x3042, 0x82A0);
   DrawSetPen(0.0f, 0.0f);
-  DrawAdvanceChar(u'A');
+  DrawAdvancePen(u'A');
   EXPECT_EQ(State().pen_x, 14.0f);
-  DrawAdvanceChar(0x3042);
+  DrawAdvancePen(0x3042);
   EXPECT_EQ(State().pen_x, 42.0f);
-  DrawAdvanceChar(u'B');  // not in the map yet: code 0, a one-byte glyph
+  DrawAdvancePen(u'B');  // not in the map yet: code 0, a one-byte glyph
   EXPECT_EQ(State().pen_x, 56.0f);
 }
 
@@ -109,16 +79,19 @@ TEST_F(TextLayoutTest, AlignLine) {
       {"an empty line stays", true, kAlignCentre, u"", 100},
       {"centred on the line start", false, kAlignCentre, u"AB", 384},
       {"ending at the line start", false, kAlignRight, u"AB", 368},
+      {"only exactly 1 or 2 act", true, 0x101, u"AB", 100},
+      {"a line longer than the box counts up to where it wraps", true, kAlignCentre, u"ABCDEFGHIJKLMNOP", 104},
+      {"and ends there when aligned right", true, kAlignRight, u"ABCDEFGHIJKLMNOP", 108},
+      {"without a box the first line ends at the line start", false, kAlignRight, u"AB\nCDEF", 368},
   };
   for (const Case& c : cases) {
     if (c.box) {
       SetBox(100, 20, 300, 120);
     } else {
       DrawSetPen(400.0f, 20.0f);
-      State().pen_x = 100.0f;
     }
     DrawSetMode(c.mode);
-    DrawAlignLine(Wide(c.text));
+    AlignTextLine(Wide(c.text));
     EXPECT_EQ(State().pen_x, c.want_x) << c.what;
     EXPECT_EQ(State().pen_y, 20.0f) << c.what;
   }
@@ -144,6 +117,7 @@ TEST_F(TextLayoutTest, CheckCharFit) {
       {"control codes always fit", 0, 500, 20, 2, kGlyphFits},
       {"last line still fits", 0, 100, 36, u'A', kGlyphFits},
       {"box full", 0, 100, 37, u'A', kTextBoxFull},
+      {"box full before too wide", 0, 140, 37, u'A', kTextBoxFull},
       {"half-width glyph of the paged font", kPagedFont, 134, 4, u'A', kGlyphFits},
       {"full-width glyph of the paged font", kPagedFont, 134, 4, 0x3042, kGlyphNeedsNewLine},
   };
@@ -154,12 +128,12 @@ TEST_F(TextLayoutTest, CheckCharFit) {
     SetBox(100, 20, 148, 52);
     State().pen_x = c.pen_x;
     State().pen_y = c.pen_y;
-    EXPECT_EQ(DrawCheckCharFit(c.code), c.want) << c.what;
+    EXPECT_EQ(CheckGlyphInTextBox(c.code), c.want) << c.what;
   }
 
   DrawSelectFont(0);
   DrawSetPen(1000.0f, 1000.0f);
-  EXPECT_EQ(DrawCheckCharFit(u'A'), kGlyphFits) << "without a box";
+  EXPECT_EQ(CheckGlyphInTextBox(u'A'), kGlyphFits) << "without a box";
 }
 
 TEST_F(TextLayoutTest, PagedGlyphItems) {
@@ -177,6 +151,7 @@ TEST_F(TextLayoutTest, PagedGlyphItems) {
       {"another one-byte code", 0x0000, 0, 0, 448, 16, 480},
       {"a code below 0x8100 is one byte", 0x8041, 0, 16, 64, 32, 96},
       {"block 2, second lead byte", 0x82A0, 3, 13 * 32, 32, 14 * 32, 64},
+      {"block 3's first code is its first cell", 0x889F, 5, 0, 0, 32, 32},
   };
   DrawSelectFont(kPagedFont);
   DrawSetPen(50.0f, 60.0f);
@@ -187,7 +162,7 @@ TEST_F(TextLayoutTest, PagedGlyphItems) {
     GuestStackScratch scratch(sizeof(draw::DrawItem));
     GuestPtr<draw::DrawItem> item{scratch.address()};
     draw::InitDrawItemFull(item);
-    BuildPagedGlyphItem(0x4E00, item);
+    BuildGlyphDrawItem(0x4E00, item);
     EXPECT_EQ(item->image_id, (*kPagedFontPages)[c.page].get()) << c.what;
     EXPECT_EQ(item->source[0], c.left) << c.what;
     EXPECT_EQ(item->source[1], c.top) << c.what;
@@ -203,18 +178,25 @@ TEST_F(TextLayoutTest, PagedGlyphItems) {
   }
 }
 
-TEST_F(TextLayoutTest, GlyphOutsideEveryBlockLeavesTheItemAsInitialised) {
-  DrawSelectFont(kPagedFont);
+TEST_F(TextLayoutTest, GlyphItemStaysAsInitialisedWithoutAPagedGlyph) {
+  struct Case {
+    const char* what;
+    int32_t font;
+  };
+  const Case cases[] = {{"a code of no block", kPagedFont}, {"a grid font", 0}};
   MapGlyph(0x4E00, 0x8500);
-  GuestStackScratch scratch(sizeof(draw::DrawItem));
-  GuestPtr<draw::DrawItem> item{scratch.address()};
-  draw::InitDrawItemFull(item);
-  std::vector<uint8_t> before(sizeof(draw::DrawItem));
-  std::memcpy(before.data(), reinterpret_cast<const uint8_t*>(item.get()), before.size());
+  for (const Case& c : cases) {
+    DrawSelectFont(c.font);
+    GuestStackScratch scratch(sizeof(draw::DrawItem));
+    GuestPtr<draw::DrawItem> item{scratch.address()};
+    draw::InitDrawItemFull(item);
+    std::vector<uint8_t> before(sizeof(draw::DrawItem));
+    std::memcpy(before.data(), reinterpret_cast<const uint8_t*>(item.get()), before.size());
 
-  BuildPagedGlyphItem(0x4E00, item);
+    BuildGlyphDrawItem(0x4E00, item);
 
-  EXPECT_EQ(std::memcmp(before.data(), reinterpret_cast<const uint8_t*>(item.get()), before.size()), 0);
+    EXPECT_EQ(std::memcmp(before.data(), reinterpret_cast<const uint8_t*>(item.get()), before.size()), 0) << c.what;
+  }
 }
 
 }  // namespace

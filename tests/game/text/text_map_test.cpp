@@ -1,0 +1,168 @@
+// The character map: its record's construction and release, the load
+// through the loader, and the parse of map files built by make_char_map's
+// writer, checked over the whole table so that a stray write shows.
+
+#include "game/text/text_map.h"
+
+#include "game/data/load_request.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/memory_api.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+#include "platform/crt/exit_handlers.h"
+#include "tests/support/fresh_loader.h"
+#include "tests/support/game_data_folder.h"
+#include "tools/char_map_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace korvend::text {
+namespace {
+
+using tools::BuildCharMap;
+using tools::CharMapPair;
+
+using Map = std::vector<uint16_t>;
+
+// What every parse leaves, before the file's own entries.
+Map FixedEntries() {
+  Map map(kTextMapLength, 0);
+  for (uint16_t c = 0; c < 32; ++c) map[c] = c;
+  map[0x5C] = 0x5C;
+  map[0x7E] = 0x7E;
+  map[0xFF3C] = 0x815F;
+  return map;
+}
+
+class TextMapTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { LoadTitleImage(); }
+  void SetUp() override {
+    std::memset(GuestRecord<uint8_t>(gTextMapRecord.address()), 0, sizeof(TextMapRecord));
+    data::InitLoadRequest(Request());
+  }
+
+  static uint32_t Request() { return gTextMapRecord.address(); }
+  static GuestPtr<TextMapRecord> Record() { return GuestPtrTo(gTextMapRecord.get()); }
+  static Map Table() { return Map(gTextMapRecord->text_map, gTextMapRecord->text_map + kTextMapLength); }
+
+  // The request as the loader leaves a finished load of `bytes` whose
+  // buffer goes on with `after`, bytes the parse must not read.
+  static void Loaded(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& after = {}) {
+    const uint32_t size = static_cast<uint32_t>(bytes.size() + after.size());
+    const uint32_t block = core::AllocFromHeap(core::kGameHeapSlot, size + 16, 0, 16);
+    ASSERT_NE(block, 0u);
+    std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
+    std::memcpy(GuestRecord<uint8_t>(block + bytes.size()), after.data(), after.size());
+    data::LoadRequest& request = data::LoadRequestAt(Request());
+    request.state = data::kLoadComplete;
+    request.heap = core::kGameHeapSlot;
+    request.data = bytes.empty() && after.empty() ? 0u : block;
+    request.size = static_cast<uint32_t>(bytes.size());
+    if (request.data == 0u) core::FreeToHeap(core::kGameHeapSlot, block);
+  }
+
+  GuestThreadContext thread_;
+};
+
+TEST_F(TextMapTest, ParseReadsEntriesInOrderUntilAZeroKeyOrTheLoadedSize) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> after;  // in the buffer past the loaded size
+    std::vector<CharMapPair> expected;
+  };
+  const std::vector<uint8_t> stray = BuildCharMap(std::vector<CharMapPair>{{0x1111, 0x2222}});
+  std::vector<uint8_t> cut = BuildCharMap(std::vector<CharMapPair>{{0x41, 'A'}, {0x42, 'B'}}, false);
+  cut.insert(cut.end(), {0x00, 0x43});  // half of a third entry
+  const Case cases[] = {
+      {"a first key of 0 ends the map at once", BuildCharMap(std::vector<CharMapPair>{{0x1234, 0}, {0x41, 'A'}}), {}, {}},
+      {"the later of two entries wins",
+       BuildCharMap(std::vector<CharMapPair>{{0x41, 'A'}, {0x82A0, 0x3042}, {0x82A2, 0x3042}}),
+       {},
+       {{0x41, 'A'}, {0x82A2, 0x3042}}},
+      {"icon keys take their fixed glyph; others in the icon range stay 0",
+       BuildCharMap(std::vector<CharMapPair>{{0x1234, 0x0101}, {0x0041, 0x0084}, {0x5555, 0x0111}}),
+       {},
+       {{0xF0C1, 0x0101}, {0xF0CF, 0x0084}, {0x5555, 0x0111}}},
+      {"the fixed entries win over the file",
+       BuildCharMap(std::vector<CharMapPair>{{0x2222, 0x0A}, {0x3333, 0xFF3C}, {0x818F, 0x5C}, {0x8150, 0x7E}}),
+       {},
+       {}},
+      {"nothing after the zero key is read",
+       BuildCharMap(std::vector<CharMapPair>{{0x41, 'A'}, {0, 0}, {0x42, 'B'}}),
+       {},
+       {{0x41, 'A'}}},
+      {"an unterminated file ends at its size, a partial entry dropped", cut, stray, {{0x41, 'A'}, {0x42, 'B'}}},
+      {"an unterminated file of whole entries", BuildCharMap(std::vector<CharMapPair>{{0x41, 'A'}}, false), stray,
+       {{0x41, 'A'}}},
+      {"a load that ended without data", {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Loaded(c.bytes, c.after);
+    EXPECT_EQ(PollTextMapFile(Record()), 0u) << c.name;
+    Map expected = FixedEntries();
+    for (const CharMapPair& pair : c.expected) expected[pair.character] = pair.glyph;
+    EXPECT_EQ(Table(), expected) << c.name;
+    EXPECT_EQ(gTextMapRecord->parsed, 1) << c.name;
+    EXPECT_EQ(data::LoadRequestAt(Request()).state, data::kLoadIdle) << c.name << ": the data was given back";
+    EXPECT_EQ(data::LoadRequestAt(Request()).data, 0u) << c.name;
+  }
+}
+
+TEST_F(TextMapTest, PollingAfterTheParseLeavesTheTableAlone) {
+  Loaded(BuildCharMap(std::vector<CharMapPair>{{0x41, 'A'}}));
+  ASSERT_EQ(PollTextMapFileForward(), 0u);
+  gTextMapRecord->text_map['A'] = uint16_t{0x9999};
+  Loaded(BuildCharMap(std::vector<CharMapPair>{{0x42, 'A'}}));
+  EXPECT_EQ(PollTextMapFileForward(), 0u);
+  EXPECT_EQ(gTextMapRecord->text_map['A'], 0x9999);
+  EXPECT_EQ(data::LoadRequestAt(Request()).state, data::kLoadComplete) << "a second parse would have taken the data";
+  data::CancelLoadRequest(Request(), 1);
+}
+
+class TextMapLoadTest : public TextMapTest {
+ protected:
+  korvend::test::GameDataFolder folder_;
+  korvend::test::FreshLoader loader_;
+};
+
+TEST_F(TextMapLoadTest, TheMapLoadsOnceAndPollsBusyUntilParsed) {
+  folder_.Write("font/charmap.bin", BuildCharMap(std::vector<CharMapPair>{{0x82A0, 0x3042}, {0x41, 'A'}}));
+  RequestTextMapFile();
+  EXPECT_EQ(PollTextMapFileForward(), 1u) << "nothing is read before the loader's next pass";
+  EXPECT_EQ(gTextMapRecord->text_map[0x0A], 0) << "the map stays zero until parsed";
+  korvend::test::FreshLoader::PumpUntilIdle(Request());
+  EXPECT_EQ(PollTextMapFileForward(), 0u);
+  Map expected = FixedEntries();
+  expected[0x3042] = 0x82A0;
+  expected['A'] = 0x41;
+  EXPECT_EQ(Table(), expected);
+
+  RequestTextMapFile();
+  EXPECT_EQ(data::LoadRequestAt(Request()).state, data::kLoadIdle) << "a parsed map is never loaded again";
+}
+
+TEST_F(TextMapLoadTest, TheInitialiserZeroesTheRecordAndTheExitHandlerReleasesItsLoad) {
+  std::memset(GuestRecord<uint8_t>(gTextMapRecord.address() + sizeof(data::LoadRequest)), 0xA5,
+              sizeof(TextMapRecord) - sizeof(data::LoadRequest));
+  InitTextMapRecord();
+  EXPECT_EQ(gTextMapRecord->parsed, 0);
+  EXPECT_EQ(Table(), Map(kTextMapLength, 0));
+  EXPECT_EQ(data::LoadRequestAt(Request()).state, data::kLoadIdle);
+
+  folder_.Write("font/charmap.bin", BuildCharMap(std::vector<CharMapPair>{{0x41, 'A'}}));
+  RequestTextMapFile();
+  korvend::test::FreshLoader::PumpUntilIdle(Request());
+  ASSERT_NE(data::GetLoadRequestData(Request()), 0u);
+  crt::RunExitHandlers();
+  EXPECT_EQ(data::LoadRequestAt(Request()).state, data::kLoadIdle);
+  EXPECT_EQ(data::LoadRequestAt(Request()).data, 0u);
+}
+
+}  // namespace
+}  // namespace korvend::text
