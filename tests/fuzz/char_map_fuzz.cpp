@@ -30,17 +30,25 @@ uint32_t RecordAddress() {
   return record;
 }
 
-std::vector<uint16_t> Expected(const uint8_t* data, size_t size) {
-  std::vector<uint16_t> map(text::kTextMapLength, 0);
+// The map the file's entries make, and which keys they name (a file may map
+// a key to glyph 0, which an icon key still turns into its fixed glyph).
+struct ExpectedMap {
+  std::vector<uint16_t> glyphs = std::vector<uint16_t>(text::kTextMapLength, 0);
+  std::vector<bool> named = std::vector<bool>(text::kTextMapLength, false);
+};
+
+ExpectedMap Expected(const uint8_t* data, size_t size) {
+  ExpectedMap map;
   for (size_t at = 0; at + 4 <= size; at += 4) {
     const uint16_t key = static_cast<uint16_t>(data[at + 2] << 8 | data[at + 3]);
     if (key == 0) break;
-    map[key] = static_cast<uint16_t>(data[at] << 8 | data[at + 1]);
+    map.glyphs[key] = static_cast<uint16_t>(data[at] << 8 | data[at + 1]);
+    map.named[key] = true;
   }
-  for (uint16_t c = 0; c < 32; ++c) map[c] = c;
-  map[0x5C] = 0x5C;
-  map[0x7E] = 0x7E;
-  map[0xFF3C] = 0x815F;
+  for (uint16_t c = 0; c < 32; ++c) map.glyphs[c] = c;
+  map.glyphs[0x5C] = 0x5C;
+  map.glyphs[0x7E] = 0x7E;
+  map.glyphs[0xFF3C] = 0x815F;
   return map;
 }
 
@@ -63,13 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const GuestPtr<text::TextMapRecord> record(address);
   if (text::PollTextMapFile(record) != 0 || record->parsed != 1) std::abort();
   if (request.state != data::kLoadIdle || request.data != 0u) std::abort();
-  const std::vector<uint16_t> expected = Expected(data, size);
+  const ExpectedMap expected = Expected(data, size);
   for (uint32_t key = 0; key < text::kTextMapLength; ++key) {
     const uint16_t glyph = record->text_map[key];
     if (IsIconKey(key)) {
-      if (expected[key] != 0 && (glyph & 0xFF00) != 0xF000) std::abort();
-      if (expected[key] == 0 && glyph != 0) std::abort();
-    } else if (glyph != expected[key]) {
+      if (expected.named[key] && (glyph & 0xFF00) != 0xF000) std::abort();
+      if (!expected.named[key] && glyph != 0) std::abort();
+    } else if (glyph != expected.glyphs[key]) {
       std::abort();
     }
   }
