@@ -4,6 +4,7 @@
 
 #include "tools/archive_writer.h"
 #include "tools/draw_data_writer.h"
+#include "tools/save_file_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
 
@@ -225,6 +226,16 @@ std::vector<Bytes> SpritePackSeeds() {
           tagged(1, BuildSpritePack(2, {}, false)), tagged(1, past_end)};
 }
 
+// Save content files: fresh, played, damaged, cut short, and a frame with an
+// empty payload.
+std::vector<Bytes> SaveContentSeeds() {
+  using namespace korvend::tools;
+  Bytes played = BuildSaveFile(SaveFileKind::kPlayed);
+  Bytes cut(played.begin(), played.begin() + 100);
+  return {BuildSaveFile(SaveFileKind::kFresh), played, BuildSaveFile(SaveFileKind::kDamaged), cut,
+          FrameSaveContent({})};
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"draw_data", DrawDataSeeds},
     {"archive", ArchiveSeeds},
@@ -237,6 +248,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"name_directory", NameDirectorySeeds},
     {"sprite_model", SpriteModelSeeds},
     {"sprite_pack", SpritePackSeeds},
+    {"save_content", SaveContentSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {
