@@ -5,6 +5,7 @@
 #include "tools/archive_writer.h"
 #include "tools/char_map_writer.h"
 #include "tools/draw_data_writer.h"
+#include "tools/save_file_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
 
@@ -252,6 +253,16 @@ std::vector<Bytes> CharMapSeeds() {
   return {BuildCharMap(pairs), BuildCharMap(ended), unterminated, cut, BuildCharMap(std::vector<CharMapPair>{})};
 }
 
+// Save content files: fresh, played, damaged, cut short, and a frame with an
+// empty payload.
+std::vector<Bytes> SaveContentSeeds() {
+  using namespace korvend::tools;
+  Bytes played = BuildSaveFile(SaveFileKind::kPlayed);
+  Bytes cut(played.begin(), played.begin() + 100);
+  return {BuildSaveFile(SaveFileKind::kFresh), played, BuildSaveFile(SaveFileKind::kDamaged), cut,
+          FrameSaveContent({})};
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"draw_data", DrawDataSeeds},
     {"archive", ArchiveSeeds},
@@ -266,6 +277,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"sprite_model", SpriteModelSeeds},
     {"sprite_pack", SpritePackSeeds},
     {"char_map", CharMapSeeds},
+    {"save_content", SaveContentSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

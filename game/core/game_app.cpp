@@ -8,9 +8,9 @@
 #include "game/core/service_manager.h"
 #include "game/memory/xmem_alloc.h"
 #include "game/data/event_bus.h"
-#include "game/data/option_records.h"
 #include "game/flow/game_start.h"
 #include "game/services/platform_services.h"
+#include "game/settings/settings_block.h"
 #include "game/tasks/input_map.h"
 #include "generated/default/guest_atomic.h"
 #include "generated/default/guest_class.h"
@@ -21,11 +21,11 @@ namespace {
 
 GuestPtr<AppFramework> Base(GuestPtr<GameApp> app) { return GuestPtr<AppFramework>(app.address()); }
 
-void InitOptionRecordsStep() { data::InitOptionRecords(); }
+void ResetAllSettingsStep() { settings::ResetAllSettings(); }
 
 constexpr AppStep kGameStartupSteps[] = {
     {"heap set", InitHeapSet},
-    {"option records", InitOptionRecordsStep},
+    {"settings", ResetAllSettingsStep},
     {"input map", tasks::InitInputMap},
     {"event table", data::InitEventTable},
     {"game", services::StartGameAndMarkStarted},
@@ -87,7 +87,7 @@ bool InitGameApp(GuestPtr<GameApp> app) {
 
 bool PumpGameApp(GuestPtr<GameApp> app) {
   PumpAppFramework(Base(app));
-  data::RefreshOptionRecords();
+  settings::RefreshSettingsOwner();
   PollInput();
   UpdateServices();
   if (uint32_t handler = AtomicLoad(gAppState->loop_handler)) CallGuest(handler);

@@ -17,8 +17,12 @@ constexpr uint32_t kSaveImageVersion = 1007;
 constexpr uint32_t kSaveBlock1Size = 8192;
 constexpr uint32_t kSaveBlock2Size = 1600;
 
+constexpr uint32_t kSaveImageMagic = 0x5856524B;  // "XVRK"
+
 struct SaveImage {
-  uint8_t reserved_00[16];
+  be_u32 magic;  // kSaveImageMagic; written on every finalisation, never checked
+  uint8_t reserved_04[4];
+  be_u64 time;  // seconds since 1970 of the last finalisation
   be_u32 size;      // kSaveImageSize
   be_u32 version;   // kSaveImageVersion
   be_u32 body_crc;  // Crc32 of everything from `sub_record` to the end
@@ -31,6 +35,8 @@ struct SaveImage {
   uint8_t rest[6512];
 };
 KORVEND_RECORD_SIZE(SaveImage, 16384);
+KORVEND_FIELD_AT(SaveImage, magic, 0);
+KORVEND_FIELD_AT(SaveImage, time, 8);
 KORVEND_FIELD_AT(SaveImage, size, 16);
 KORVEND_FIELD_AT(SaveImage, version, 20);
 KORVEND_FIELD_AT(SaveImage, body_crc, 24);
@@ -45,8 +51,23 @@ KORVEND_FIELD_AT(SaveImage, rest, 9872);
 constexpr uint32_t kSaveBodyStart = 32;
 constexpr uint32_t kSaveBodySize = kSaveImageSize - kSaveBodyStart;
 
-// True when the image passes every test; false for a null image. Changes
-// nothing either way.
+// The tests in the order they are made; the first that fails decides.
+enum class SaveImageCheck {
+  kValid,
+  kNullImage,
+  kVersion,
+  kSize,
+  kBodyChecksum,
+  kSubRecord,
+  kBlock2Checksum,
+  kBlock1Checksum,
+};
+
+// The first test the image fails, or kValid. Changes nothing.
+SaveImageCheck CheckSaveImage(GuestPtr<SaveImage> image);
+const char* SaveImageCheckName(SaveImageCheck check);
+
+// True when the image passes every test; false for a null image.
 bool VerifySaveImage(GuestPtr<SaveImage> image);
 
 }  // namespace korvend::core

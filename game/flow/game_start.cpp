@@ -12,6 +12,7 @@
 #include "game/render/game_shutdown.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
+#include "game/settings/save_image.h"
 #include "game/sprites/sprite_package_table.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
@@ -78,6 +79,8 @@ void BootGameTasks() {
   // Task 1 comes first once the application modes exist.
   tasks::CreateGameClockTask();
   tasks::SetVblankCallback(GuestAddressOf<&render::CountFrameVblank>());
+  // The settings were reset at start-up: this builds block A's first image.
+  settings::LoadOrResetSaveImage();
 }
 
 void UpdateGameFrame() {

@@ -4,6 +4,7 @@
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_start.h"
+#include "game/flow/game_state.h"
 #include "game/flow/game_frame_record.h"
 #include "game/flow/input_samples.h"
 
@@ -26,6 +27,7 @@ std::span<GuestGlobalBase* const> FlowGuestGlobals() {
       &gAppModeRecord,
       &gGameInputSamples,
       &gLoaderHandle,
+      &gGameState,
   };
   return globals;
 }

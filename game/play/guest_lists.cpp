@@ -3,6 +3,8 @@
 #include "game/play/effect_module.h"
 #include "game/play/player_module_flags.h"
 #include "game/play/scene_data_bank.h"
+#include "game/play/state/current_save_sub_record.h"
+#include "game/play/state/image_constants_sub_record.h"
 #include "game/play/view_record.h"
 #include "game/play/view_size.h"
 
@@ -16,6 +18,9 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gViewSize,
       &gCurrentView,
       &gSceneBankModule,
+      &gCurrentSaveSubRecord,
+      &SubRecordDefaultWords,
+      &SubRecordDefaultTail,
   };
   return globals;
 }

@@ -1,5 +1,6 @@
 #include "game/services/guest_lists.h"
 
+#include "game/services/content_tasks.h"
 #include "game/services/disc_error_thread.h"
 #include "game/services/platform_services.h"
 #include "game/services/system_ui_requests.h"
@@ -15,6 +16,7 @@ std::span<const GuestFunctionDef> ServicesGuestFunctions() {
 
 std::span<GuestGlobalBase* const> ServicesGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
+      &gContentResultFilter,
       &gGameStarted,
       &gSystemUiRequest,
   };

@@ -3,6 +3,7 @@
 #include "game/core/game_app.h"
 #include "game/core/system_notifications.h"
 #include "game/core/system_state.h"
+#include "game/services/content_tasks.h"
 #include "generated/default/guest_thread.h"
 #include "platform/xam/console_settings.h"
 #include "platform/xapi/performance_counter.h"
@@ -46,7 +47,12 @@ void StartPlatformServices() {
   core::OpenNotificationListener(1, 1, 0, 1);
 }
 
-void PollSystemNotifications() { core::DispatchSystemNotification(); }
+// The content step comes first, so whatever the notifications start waits
+// for the next frame.
+void PollSystemNotifications() {
+  StepContentTasks();
+  core::DispatchSystemNotification();
+}
 
 void StartGameAndMarkStarted() {
   core::StartGameFromArgs();

@@ -104,4 +104,15 @@ void SetSourceMapping(int32_t source, int32_t preset, GuestPtr<be_u32> actions, 
   record->first_axis_option = first_axis_option;
 }
 
+void ApplyUserInputSettings(int32_t user, int32_t preset, GuestPtr<be_u32> mapping, uint8_t vibration_option,
+                            uint8_t second_axis_option, uint8_t first_axis_option) {
+  if (user != 0 && user != 1) return;
+  if (preset < 0 || preset >= kInputPresetCount) {
+    VELA_LOG("input", spdlog::level::warn, "ApplyUserInputSettings: user {} has preset {}, not one of the {}; using 0",
+             user, preset, kInputPresetCount);
+    preset = 0;
+  }
+  SetSourceMapping(user, preset, mapping, vibration_option, second_axis_option, first_axis_option);
+}
+
 }  // namespace korvend::tasks

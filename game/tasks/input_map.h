@@ -96,5 +96,10 @@ void SetInputDefaults(GuestPtr<be_u32> out, int32_t preset);
 // number and the three options on source s. Other sources are ignored.
 void SetSourceMapping(int32_t source, int32_t preset, GuestPtr<be_u32> actions, uint8_t vibration_option,
                       uint8_t second_axis_option, uint8_t first_axis_option);
+// A user's saved input settings onto the player's source (user 0 or 1; any
+// other user is ignored). A preset the table does not hold falls back to
+// preset 0, logged, so a damaged save still leaves a usable mapping.
+void ApplyUserInputSettings(int32_t user, int32_t preset, GuestPtr<be_u32> mapping, uint8_t vibration_option,
+                            uint8_t second_axis_option, uint8_t first_axis_option);
 
 }  // namespace korvend::tasks

@@ -10,9 +10,11 @@
 #include "game/play/guest_lists.h"
 #include "game/render/guest_lists.h"
 #include "game/services/guest_lists.h"
+#include "game/settings/guest_lists.h"
 #include "game/sprites/guest_lists.h"
 #include "game/tasks/guest_lists.h"
 #include "game/text/guest_lists.h"
+#include "game/ui/guest_lists.h"
 #include "generated/default/title_entry.h"
 #include "platform/runtime/fatal.h"
 
@@ -28,19 +30,19 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 12> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 13> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
           core::ControllerGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(),
-          flow::FlowGuestFunctions(), render::RenderGuestFunctions(), services::ServicesGuestFunctions(),
+          flow::FlowGuestFunctions(), render::RenderGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
           sprites::SpriteGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 13> GlobalLists() {
+std::array<std::span<GuestGlobalBase* const>, 15> GlobalLists() {
   return {core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
           data::DataGuestGlobals(),   draw::DrawGuestGlobals(),   flow::FlowGuestGlobals(),
           math::MathGuestGlobals(),
-          play::PlayGuestGlobals(),   render::RenderGuestGlobals(), services::ServicesGuestGlobals(),
-          sprites::SpriteGuestGlobals(), tasks::TaskGuestGlobals(), text::TextGuestGlobals()};
+          play::PlayGuestGlobals(),   render::RenderGuestGlobals(), services::ServicesGuestGlobals(), settings::SettingsGuestGlobals(),
+          sprites::SpriteGuestGlobals(), tasks::TaskGuestGlobals(), text::TextGuestGlobals(), ui::UiGuestGlobals()};
 }
 
 vela::PPCImageInfo MakeImageInfo(const GuestFunctionTable& functions) {

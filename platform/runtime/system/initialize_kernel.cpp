@@ -9,6 +9,7 @@
 #include "platform/runtime/system/kernel_state.h"
 #include "platform/runtime/system/runtime.h"
 #include "platform/runtime/logging.h"
+#include "platform/xam/user_content.h"
 #include "platform/xapi/virtual_memory.h"
 
 namespace vela::kernel {
@@ -28,6 +29,8 @@ void InitializeKernel(Runtime* runtime, system::KernelState* kernel_state) {
     korvend::kernel::SetGameFileResolver([root = runtime->game_data_root()](std::string_view guest_path) {
       return korvend::kernel::ResolveGamePath(root, guest_path);
     });
+    // Saved content lives with the user's data, never with the game's.
+    if (!runtime->user_data_root().empty()) korvend::xam::SetUserContentFolder(runtime->user_data_root() / "content");
   }
   // The frame pacing and the renderer wait on vertical blanks, window or not.
   korvend::kernel::SystemVblankSource().Start();

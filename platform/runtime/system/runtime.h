@@ -77,6 +77,7 @@ class Runtime {
   uint8_t* memory() const;
   const std::filesystem::path& game_data_root() const { return game_data_root_; }
   const std::filesystem::path& cache_root() const { return cache_root_; }
+  const std::filesystem::path& user_data_root() const { return user_data_root_; }
 
   // The host file behind a guest path under "game:\" or "d:\", or empty.
   std::filesystem::path ResolveGuestPath(std::string_view guest_path) const;

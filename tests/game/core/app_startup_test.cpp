@@ -57,11 +57,11 @@ TEST_F(AppStartupTest, InitGameAppBringsTheFrameworkUpInOrderThenStartsTheGame) 
                           "Start-up: small-block pool", "Start-up: platform services", "Start-up: file layer",
                           "Start-up: audio front end", "Start-up: effect module", "Start-up: graphics device",
                           "Start-up: built-in programs", "Start-up: start-up frame", "Start-up: system state",
-                          "Start-up: heap set", "Start-up: option records", "Start-up: input map",
+                          "Start-up: heap set", "Start-up: settings", "Start-up: input map",
                           "Start-up: event table", "Start-up: game",
                           "Title started: small-block pool, platform services, file layer, audio front end, "
                           "effect module, graphics device, built-in programs, start-up frame, system state, "
-                          "heap set, option records, input map, event table, game"}));
+                          "heap set, settings, input map, event table, game"}));
   EXPECT_FALSE(progress_at_step["Start-up: small-block pool"].pool_built);
   EXPECT_TRUE(progress_at_step["Start-up: platform services"].pool_built);
   EXPECT_FALSE(progress_at_step["Start-up: platform services"].time_base_set);

@@ -84,7 +84,7 @@ TEST_F(SaveImageCheckTest, AcceptsOnlyAnImageWhoseHeaderAndEveryChecksumHold) {
       {"byte after block 2 changed", [](SaveImage& i) { i.rest[0] ^= 1; }, true, true},
       {"last byte changed, body not resealed", [](SaveImage& i) { i.rest[6511] ^= 1; }, false, false},
       // The first 32 bytes are outside every checksum.
-      {"leading byte changed", [](SaveImage& i) { i.reserved_00[0] ^= 1; }, false, true},
+      {"magic changed", [](SaveImage& i) { i.magic = i.magic ^ 1; }, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,0 +1,127 @@
+#include "game/settings/play_stats.h"
+#include "game/settings/user_settings_io.h"
+#include "tests/game/settings/user_settings_fixture.h"
+
+#include <optional>
+
+namespace korvend::settings {
+namespace {
+
+using tools::SaveBytes;
+using tools::SaveFileKind;
+
+class SaveContentTest : public UserSettingsTest {
+ protected:
+  void LoadBlockA() {
+    LoadUserSettings(0, 0, 0);
+    services::StepContentTasks();
+  }
+  static uint32_t Word(const SaveBytes& bytes, size_t at) {
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+  }
+};
+
+TEST_F(SaveContentTest, SaveAndLoadKeepEveryStatistic) {
+  LoadOrResetSaveImage();
+  for (uint32_t i = 0; i < core::kSaveBlock1Size; ++i) gSaveWorkImage->block1[i] = static_cast<uint8_t>(i * 31 + 7);
+  AccumulatePlayTime();
+  FinalizeSaveImage();
+  gSettingsBlockA->award_bits = 0x81;
+  SettingsBlock saved = *gSettingsBlockA;
+  SaveUserSettings(0, 0);
+  services::StepContentTasks();
+
+  std::optional<SaveBytes> file = xam::ReadUserContent(0, 20000);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->size(), tools::kSaveFrameBytes + tools::kSettingsBlockBytes);
+  EXPECT_EQ(Word(*file, 0), services::kContentFormatId);
+  EXPECT_EQ(Word(*file, 4), services::kSaveContentVersion);
+  EXPECT_EQ(Word(*file, 12), tools::kSettingsBlockBytes);
+  EXPECT_EQ(*file, tools::FrameSaveContent(SaveBytes(file->begin() + 16, file->end())))
+      << "the frame's checksum is the standard CRC-32 of the payload";
+
+  ResetAllSettings();
+  gSettingsState->owner_a = 0;
+  std::memset(static_cast<void*>(gSaveWorkImage.get()), 0, sizeof(core::SaveImage));
+  LoadBlockA();
+  EXPECT_EQ(0, std::memcmp(gSaveWorkImage->block1, saved.save_image.block1, core::kSaveBlock1Size));
+  EXPECT_EQ(gSettingsBlockA->award_bits, 0x81u);
+  EXPECT_EQ(gSettingsState->a_loaded, 1);
+  EXPECT_TRUE(core::VerifySaveImage(BlockAImagePtr()));
+}
+
+TEST_F(SaveContentTest, WriteStoppedBeforeTheRenameLeavesThePreviousSave) {
+  SaveBytes previous = tools::BuildSaveFile(SaveFileKind::kPlayed);
+  WriteFile(0, previous);
+  ASSERT_TRUE(xam::WriteUserContentTemporary(0, tools::BuildSaveFile(SaveFileKind::kFresh)));
+  EXPECT_EQ(xam::ReadUserContent(0, 20000), previous);
+  LoadBlockA();
+  EXPECT_EQ(gSettingsBlockA->award_bits, 0x25u);
+}
+
+TEST_F(SaveContentTest, DamagedFileLoadsNothingAndDisablesSaving) {
+  WriteFile(0, tools::BuildSaveFile(SaveFileKind::kDamaged));
+  gSettingsBlockA->award_bits = 0;
+  test::LogRecorder log;
+  LoadBlockA();
+  EXPECT_EQ(gSettingsBlockA->save_enabled, 0u);
+  EXPECT_EQ(gSettingsBlockA->award_bits, 0u) << "the defaults written before the load stay";
+  EXPECT_TRUE(core::VerifySaveImage(BlockAImagePtr()));
+  EXPECT_TRUE(log.Contains("saved content of user 0 refused: payload checksum (" +
+                           std::to_string(Word(tools::BuildSaveFile(SaveFileKind::kDamaged), 8)) + ")"));
+}
+
+// Each file reaches block A only when length, header and checksum hold.
+TEST_F(SaveContentTest, OnlyAWellFramedFileFillsTheBlock) {
+  SaveBytes played = tools::BuildSaveFile(SaveFileKind::kPlayed);
+  auto with_word = [&](size_t at, uint32_t value) {
+    SaveBytes bytes = played;
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+    return bytes;
+  };
+  SaveBytes oversized = tools::FrameSaveContent(SaveBytes(tools::kSettingsBlockBytes + 1, 0));
+  struct Case {
+    const char* what;
+    SaveBytes file;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"played", played, true},
+      {"empty file", {}, false},
+      {"header only", SaveBytes(played.begin(), played.begin() + 16), false},
+      {"cut short", SaveBytes(played.begin(), played.end() - 1), false},
+      {"one byte more", [&] { SaveBytes b = played; b.push_back(0); return b; }(), false},
+      {"format id 101", with_word(0, 101), false},
+      {"data version", with_word(4, 0x20090306), false},
+      {"size past the file", with_word(12, 0x7FFFFFFF), false},
+      {"payload one byte over the block", oversized, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAllSettings();
+    gSettingsState->owner_a = 0;
+    WriteFile(0, c.file);
+    LoadBlockA();
+    EXPECT_EQ(gSettingsBlockA->award_bits, c.loads ? 0x25u : 0u);
+    EXPECT_EQ(gSettingsBlockA->save_enabled, c.loads ? 1u : 0u);
+    EXPECT_TRUE(core::VerifySaveImage(BlockAImagePtr()));
+  }
+}
+
+TEST_F(SaveContentTest, OneOperationAtATimeAndCompletionInALaterStep) {
+  uint32_t block = gSettingsBlockA.address();
+  EXPECT_EQ(services::StartUserContentSave(0, block, tools::kSettingsBlockBytes, 0), 1u);
+  EXPECT_EQ(services::StartUserContentLoad(0, block, tools::kSettingsBlockBytes, 0, 0, 0), 0u);
+  EXPECT_EQ(services::StartSaveContentTask(0, tools::kSettingsBlockBytes), 0u);
+  EXPECT_FALSE(std::filesystem::exists(xam::UserContentPath(0))) << "nothing is written before the next step";
+  services::StepContentTasks();
+  EXPECT_TRUE(services::IsContentTaskIdle());
+  EXPECT_EQ(services::StartUserContentSave(4, block, tools::kSettingsBlockBytes, 0), 0u);
+  EXPECT_EQ(services::StartUserContentSave(0, block, 0, 0), 0u);
+  EXPECT_EQ(services::StartSaveContentTask(0, tools::kSettingsBlockBytes), 1u);
+  services::StepContentTasks();
+  EXPECT_EQ(xam::ReadUserContent(0, 20000)->size(), tools::kSaveFrameBytes + tools::kSettingsBlockBytes);
+}
+
+}  // namespace
+}  // namespace korvend::settings
