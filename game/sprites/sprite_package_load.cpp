@@ -81,6 +81,13 @@ void FreeElementRecords(SpritePackageSlot& record) {
   record.element_records = 0;
 }
 
+// A package already held, loaded or still loading, only gains a reference.
+bool AddReferenceIfHeld(SpritePackageSlot& record) {
+  if (record.references <= 0) return false;
+  record.references = record.references + 1;
+  return true;
+}
+
 }  // namespace
 
 void PrepareSpriteModelNow(uint32_t slot) {
@@ -131,10 +138,7 @@ uint32_t RequestSpritePackage(int32_t slot) {
   if (!IsSpriteSlotNumber(slot)) return 0;
   uint32_t address = SpritePackageSlotAddress(slot);
   SpritePackageSlot& record = SpritePackageSlotAt(address);
-  if (record.references > 0) {
-    record.references = record.references + 1;
-    return 1;
-  }
+  if (AddReferenceIfHeld(record)) return 1;
   record.references = 1;
   record.pack_done = 0;
   record.model_pending = 0;
@@ -152,10 +156,7 @@ uint32_t LoadSpritePackage(int32_t slot) {
   if (!IsSpriteSlotNumber(slot)) return 0;
   uint32_t address = SpritePackageSlotAddress(slot);
   SpritePackageSlot& record = SpritePackageSlotAt(address);
-  if (record.references > 0) {
-    record.references = record.references + 1;
-    return 1;
-  }
+  if (AddReferenceIfHeld(record)) return 1;
   record.pack_pending = 1;
   record.texture_pack = LoadFileNow(SpritePackRequest(address), address + offsetof(SpritePackageSlot, pack_name));
   if (record.texture_pack == 0u) {
