@@ -2,6 +2,7 @@
 // with word wrap (every character tried ahead with the rest of its word)
 // and without a box; each run queues its 200 glyphs after the per-pass reset.
 
+#include "bench/bench_words.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
 #include "game/text/draw_state.h"
@@ -28,22 +29,11 @@ constexpr uint32_t kText = kBenchPage + 0x100;
 constexpr uint32_t kBox = kBenchPage + 0x1000;
 constexpr int kTextLength = 200;
 
-// Words of 2 to 9 letters between single spaces.
-std::string BenchText() {
-  std::string text;
-  for (int word = 0; text.size() < kTextLength; ++word) {
-    if (!text.empty()) text += ' ';
-    text.append(static_cast<size_t>(2 + word % 8), static_cast<char>('a' + word % 26));
-  }
-  text.resize(kTextLength);
-  return text;
-}
-
 void PrepareText(bool word_wrap) {
   static const bool ready = [] {
     vela::GuestMemory::Commit(kBenchPage, kBenchPageSize, "text draw bench");
     std::memcpy(vela::GuestMemory::HostAddress(kFormat), "%s", 3);
-    const std::string text = BenchText();
+    const std::string text = BenchWords(kTextLength);
     std::memcpy(vela::GuestMemory::HostAddress(kText), text.c_str(), text.size() + 1);
     // Half-width glyphs of page 0 for the printable ASCII characters.
     for (uint16_t c = 0x20; c < 0x7F; ++c) gTextMapRecord->text_map[c] = c;

@@ -1,6 +1,7 @@
 // Measuring a full text buffer wrapped by words (about 40 characters a
 // line) and building the glyph items of the paged font.
 
+#include "bench/bench_words.h"
 #include "game/draw/draw_item.h"
 #include "game/text/draw_state.h"
 #include "game/text/image_constants_text.h"
@@ -28,21 +29,10 @@ constexpr int kGlyphCount = 64;
 // The paged font's half-width cell is 14 units: 40 characters a line.
 constexpr float kLineWidth = 40 * 14.0f;
 
-// Words of 2 to 9 letters between single spaces.
-std::string BenchText() {
-  std::string text;
-  for (int word = 0; text.size() < kTextLength; ++word) {
-    if (!text.empty()) text += ' ';
-    text.append(static_cast<size_t>(2 + word % 8), static_cast<char>('a' + word % 26));
-  }
-  text.resize(kTextLength);
-  return text;
-}
-
 void PrepareFont() {
   static const bool ready = [] {
     vela::GuestMemory::Commit(kBenchPage, kBenchPageSize, "text layout bench");
-    const std::string text = BenchText();
+    const std::string text = BenchWords(kTextLength);
     std::memcpy(vela::GuestMemory::HostAddress(kText), text.c_str(), text.size() + 1);
     // Half-width glyphs for ASCII, and the glyphs of the first two-byte
     // blocks for a run of ideographs.
