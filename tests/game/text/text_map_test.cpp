@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -55,8 +56,8 @@ class TextMapTest : public testing::Test {
     const uint32_t size = static_cast<uint32_t>(bytes.size() + after.size());
     const uint32_t block = core::AllocFromHeap(core::kGameHeapSlot, size + 16, 0, 16);
     ASSERT_NE(block, 0u);
-    std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
-    std::memcpy(GuestRecord<uint8_t>(block + bytes.size()), after.data(), after.size());
+    std::copy(bytes.begin(), bytes.end(), GuestRecord<uint8_t>(block));
+    std::copy(after.begin(), after.end(), GuestRecord<uint8_t>(block + bytes.size()));
     data::LoadRequest& request = data::LoadRequestAt(Request());
     request.state = data::kLoadComplete;
     request.heap = core::kGameHeapSlot;
