@@ -21,6 +21,7 @@
 #include "game/sprites/sprite_package_load.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_package_table.h"
+#include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_vertex_buffers.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
@@ -232,6 +233,7 @@ struct BenchPackageFolder {
     data::InitFileLayer();
     test::ConstructNewLoader();
     data::ResetLoaderActivity();
+    SpriteQueueConstruct(GuestPtrTo(gSpriteQueueState.get()));
     InitSpritePackageTable();
     uint32_t directory = gSpritePackageHeader->directory_request;
     while (data::IsLoadRequestBusy(directory)) {

@@ -3,6 +3,8 @@
 #include "game/core/game_app.h"
 #include "game/draw/draw_layer_render.h"
 #include "game/flow/game_start.h"
+#include "game/sprites/sprite_alt_lists.h"
+#include "game/sprites/sprite_queue_reset.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "generated/default/function_table.h"
@@ -18,8 +20,11 @@ void GameLoopFrame() { UpdateGameFrame(); }
 
 void GameDrawFrame() {
   if (tasks::GetTaskFrameRan() == 0) return;
+  sprites::SpriteResetDrawParams();
   tasks::BeginDrawTiming();
+  sprites::SpriteSelectListArrayA();
   tasks::RunDrawTasksForward();
+  sprites::SpriteFlushListArrayA();
   tasks::EndDrawTiming();
   tasks::BeginPostDrawTiming();
   // The scene renderer's two layer steps, until it exists: pass 1, then pass 0.

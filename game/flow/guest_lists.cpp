@@ -7,6 +7,7 @@
 #include "game/flow/game_state.h"
 #include "game/flow/game_frame_record.h"
 #include "game/flow/input_samples.h"
+#include "game/flow/light_set_stack.h"
 
 namespace korvend::flow {
 
@@ -15,6 +16,10 @@ std::span<const GuestFunctionDef> FlowGuestFunctions() {
       GUEST_FUNCTION(GameLoopFrame),
       GUEST_FUNCTION(GameDrawFrame),
       GUEST_FUNCTION_AT(0x821DC0E0, SetDrawColorPacked),
+      GUEST_FUNCTION_AT(0x821DC340, GetTransformBlock),
+      GUEST_FUNCTION_AT(0x821DC2C0, ApplyFragmentParamAlpha),
+      GUEST_FUNCTION_AT(0x821DC328, ApplyFragmentParamVector),
+      GUEST_FUNCTION_AT(0x821DDB90, ContextStackGet),
       GUEST_FUNCTION_AT(0x821E1858, GetAppMode),
   };
   return functions;
@@ -28,6 +33,7 @@ std::span<GuestGlobalBase* const> FlowGuestGlobals() {
       &gGameInputSamples,
       &gLoaderHandle,
       &gGameState,
+      &gFrameViewMatrix,
   };
   return globals;
 }

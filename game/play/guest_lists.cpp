@@ -3,12 +3,25 @@
 #include "game/play/effect_module.h"
 #include "game/play/player_module_flags.h"
 #include "game/play/scene_data_bank.h"
+#include "game/play/sprite_batch_cursor.h"
+#include "game/play/slot_bank.h"
 #include "game/play/state/current_save_sub_record.h"
 #include "game/play/state/image_constants_sub_record.h"
 #include "game/play/view_record.h"
 #include "game/play/view_size.h"
+#include "game/play/view_sphere_test.h"
 
 namespace korvend::play {
+
+std::span<const GuestFunctionDef> PlayGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x8222EC78, GetSlotBankMode),
+      GUEST_FUNCTION_AT(0x8219C6A8, IsSphereInViewScaled),
+      GUEST_FUNCTION_AT(0x821F9248, GetBatchCursor),
+      GUEST_FUNCTION_AT(0x821F9290, AdvanceBatchCursor),
+  };
+  return functions;
+}
 
 std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
@@ -21,6 +34,8 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gCurrentSaveSubRecord,
       &SubRecordDefaultWords,
       &SubRecordDefaultTail,
+      &gSpriteBatchLiveRecord,
+      &gSpriteBatchIndices,
   };
   return globals;
 }

@@ -8,6 +8,7 @@
 
 namespace korvend::play {
 
+std::span<const GuestFunctionDef> PlayGuestFunctions();
 std::span<GuestGlobalBase* const> PlayGuestGlobals();
 
 }  // namespace korvend::play

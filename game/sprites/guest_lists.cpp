@@ -1,14 +1,25 @@
 #include "game/sprites/guest_lists.h"
 
 #include "game/sprites/image_constants_sprite_packages.h"
+#include "game/sprites/image_constants_sprite_requests.h"
+#include "game/sprites/sprite_draw_entries.h"
+#include "game/sprites/sprite_requests.h"
+#include "game/sprites/sprite_visibility.h"
 #include "game/sprites/sprite_element_lists.h"
 #include "game/sprites/sprite_element_registration.h"
 #include "game/sprites/sprite_package_load.h"
 #include "game/sprites/sprite_package_steps.h"
 #include "game/sprites/sprite_package_textures.h"
 #include "game/sprites/sprite_queue_reset.h"
+#include "game/sprites/image_constants_sprite_queue.h"
+#include "game/sprites/sprite_alt_lists.h"
+#include "game/sprites/sprite_draw_params.h"
+#include "game/sprites/sprite_lists.h"
+#include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_index_buffers.h"
 #include "game/sprites/sprite_lookup.h"
+#include "game/sprites/sprite_list_sort.h"
+#include "game/sprites/sprite_run_merge.h"
 #include "game/sprites/sprite_model_access.h"
 #include "game/sprites/sprite_model_compact.h"
 #include "game/sprites/sprite_model_convert.h"
@@ -49,7 +60,33 @@ std::span<const GuestFunctionDef> SpriteGuestFunctions() {
       GUEST_FUNCTION_AT(0x821EC380, RegisterNextSpriteElement),
       GUEST_FUNCTION_AT(0x821EA0B0, GetSpriteElementRecord),
       GUEST_FUNCTION_AT(0x821E73B0, RegisterSpriteElement),
+
+      // The draw queue: construction, lists and node pool, frame resets,
+      // alternate lists and the parameters of the next request.
+      GUEST_FUNCTION_AT(0x821E56C8, SpriteQueueConstruct),
+      GUEST_FUNCTION_AT(0x824FB988, SpriteQueueInit),
+      GUEST_FUNCTION_AT(0x82501300, SpriteListsExitReset),
+      GUEST_FUNCTION_AT(0x821E4DA0, SpriteRecordConstruct),
+      GUEST_FUNCTION(FindFirstClearBit),
+      GUEST_FUNCTION_AT(0x821E5FB0, SpriteNodePoolAlloc),
+      GUEST_FUNCTION(ReleaseNodes),
+      GUEST_FUNCTION_AT(0x821E6040, SpriteListAllocNode),
+      GUEST_FUNCTION(FreeSpriteListNode),
+      GUEST_FUNCTION_AT(0x821E5430, SpriteListDestroy),
+      GUEST_FUNCTION_AT(0x821E5F38, SpriteListPushBack),
+      GUEST_FUNCTION_AT(0x821E61B0, SpriteAppendToLists),
+      GUEST_FUNCTION_AT(0x821E5978, SpriteResetDrawParams),
       GUEST_FUNCTION_AT(0x821E6050, SpriteResetQueue),
+      GUEST_FUNCTION_AT(0x821E4ED0, SpriteSelectListArrayA),
+      GUEST_FUNCTION_AT(0x821E60C8, SpriteFlushListArrayA),
+      GUEST_FUNCTION_AT(0x821E5100, SpriteComputeDrawFlags),
+      GUEST_FUNCTION_AT(0x821E5198, SpriteGetDrawFlags),
+      GUEST_FUNCTION_AT(0x821E51D0, SpriteSetBeforeDrawCallback),
+      GUEST_FUNCTION_AT(0x821E51E8, SpriteSetAfterDrawCallback),
+      GUEST_FUNCTION_AT(0x821E5200, SpriteSetParamWord),
+      GUEST_FUNCTION_AT(0x821E51C0, SpriteSetParamByteA),
+      GUEST_FUNCTION_AT(0x821E5210, SpriteSetParamByteB),
+      GUEST_FUNCTION(SpriteSetModelStepFlag),
 
       // The model file: conversion, compaction, relocation and its accessors.
       GUEST_FUNCTION_AT(0x821ED348, FixupSpriteLayout),
@@ -86,6 +123,31 @@ std::span<const GuestFunctionDef> SpriteGuestFunctions() {
       GUEST_FUNCTION_AT(0x821EA740, SpriteElementMeshWord),
       GUEST_FUNCTION(LookupSpriteByName),
       GUEST_FUNCTION(GetSpriteNameById),
+
+      // Sorting and merging the lists.
+      GUEST_FUNCTION_AT(0x821E7FA0, SpriteListSortPayloads),
+      GUEST_FUNCTION_AT(0x821E7E80, SpriteSortArray),
+      GUEST_FUNCTION_AT(0x821E5608, SpriteOrderThree),
+      GUEST_FUNCTION_AT(0x821E4F08, SpriteRecordDepthGreater),
+      GUEST_FUNCTION_AT(0x821E4EE8, CompareRecordDepthLess),
+      GUEST_FUNCTION_AT(0x821E5D20, SpriteMergeVertexRuns),
+      GUEST_FUNCTION_AT(0x821E5AA8, SpriteMergeQuadRuns),
+
+      // Draw requests and the draw entries.
+      GUEST_FUNCTION_AT(0x821E5230, SpriteVisibilityTest),
+      GUEST_FUNCTION_AT(0x821E6280, SpriteQueueElement),
+      GUEST_FUNCTION_AT(0x821E6408, SpriteQueueElementVariant),
+      GUEST_FUNCTION_AT(0x821E6558, SpriteQueueElementAlt),
+      GUEST_FUNCTION_AT(0x821E6AB0, SpriteQueueBillboard),
+      GUEST_FUNCTION(QueueSpriteElementBlend),
+      GUEST_FUNCTION(QueueSpriteModelInstances),
+      GUEST_FUNCTION(QueueSpriteBatchRecord),
+      GUEST_FUNCTION(QueueSpriteCallback),
+      GUEST_FUNCTION_AT(0x821E6DA0, DrawSpriteById),
+      GUEST_FUNCTION_AT(0x821E6E20, DrawSpriteByIdVariant),
+      GUEST_FUNCTION_AT(0x821E6EA0, DrawSpriteByIdAlt),
+      GUEST_FUNCTION_AT(0x821E7008, DrawSpriteSequence),
+      GUEST_FUNCTION(DrawSpriteByIdInstanced),
   };
   return functions;
 }
@@ -94,6 +156,10 @@ std::span<GuestGlobalBase* const> SpriteGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gSpritePackageHeader,
       &gSpritePackageSlots,
+      &gSpriteQueueState,
+      &gSpriteNodePool,
+      &kSpriteListBaseClass,
+      &kSpriteListClass,
       &kSpritePackageBaseNameTexts,
       &kSpritePackageBaseNames,
       &kSpritePackFileFormat,
@@ -113,6 +179,9 @@ std::span<GuestGlobalBase* const> SpriteGuestGlobals() {
       &kSpriteElementRecordsOwnerTag,
       &kSpriteNoVertexBuffersFormat,
       &kSpriteNoIndexBuffersFormat,
+      &kSpriteRadiusScaleK1,
+      &kSpriteRadiusScaleK2,
+      &kSpriteNoElementFormat,
   };
   return globals;
 }

@@ -30,10 +30,10 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 13> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 14> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
           core::ControllerGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(),
-          flow::FlowGuestFunctions(), render::RenderGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
+          flow::FlowGuestFunctions(), play::PlayGuestFunctions(), render::RenderGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
           sprites::SpriteGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions()};
 }
 

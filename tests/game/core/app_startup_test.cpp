@@ -13,6 +13,7 @@
 #include "game/play/effect_module.h"
 #include "game/render/gl/gl_render_state.h"
 #include "game/services/platform_services.h"
+#include "game/sprites/sprite_queue.h"
 #include "game/tasks/input_map.h"
 #include "platform/kernel/object_table.h"
 #include "platform/xapi/file_cache.h"
@@ -50,6 +51,8 @@ TEST_F(AppStartupTest, InitGameAppBringsTheFrameworkUpInOrderThenStartsTheGame) 
   ObserveEvents([&](const std::string& line) { progress_at_step[line] = Now(); });
   uint32_t app = GuestBlock(sizeof(GameApp));
   ConstructGameApp(GuestPtr<GameApp>(app), 0, GuestPtr<GuestPtr<char>>(0));
+  // Built before main by the initialiser table; starting the game resets it.
+  sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
 
   EXPECT_TRUE(InitGameApp(GuestPtr<GameApp>(app)));
 

@@ -17,6 +17,7 @@
 #include "game/flow/game_start.h"
 #include "game/flow/input_samples.h"
 #include "game/render/gl/gl_device_setup.h"
+#include "game/sprites/sprite_queue.h"
 #include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -57,6 +58,7 @@ class GameLoaderTest : public ::testing::Test {
     // draw layers.
     draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
     draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+    sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     std::memset(vela::GuestMemory::HostAddress(kRequest), 0, sizeof(data::LoadRequest));
     data::InitLoadRequest(kRequest);
     // The start-up asks for the sprite name directory; any block will do.

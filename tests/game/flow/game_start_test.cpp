@@ -25,6 +25,7 @@
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
 #include "game/sprites/sprite_package_records.h"
+#include "game/sprites/sprite_queue.h"
 #include "game/data/file_layer.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
@@ -65,6 +66,7 @@ void PrepareGameStart(test::GameDataFolder& folder) {
   data::InitFileLayer();
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+  sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
 }
 
 TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
@@ -102,11 +104,18 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
 
   draw::DrawItemAtScreen(0xFFFFFFFFu, 3.0f);
   EXPECT_EQ(draw::DrawLayerAt(3)->count, 1u);
+  sprites::SpriteQueueState& queue = *sprites::gSpriteQueueState;
+  const uint32_t record = sprites::SpriteAllocRecord();
+  queue.records[0].bucket = sprites::kDefaultSpriteBucket;
+  sprites::SpriteAppendToLists(GuestPtr<sprites::SpriteRecord>(record), 1);
   for (int i = 0; i < kFrames; ++i) {
     GameLoopFrame();
     GameDrawFrame();
   }
   EXPECT_EQ(draw::DrawLayerAt(3)->count, 0u) << "every pass starts with empty draw layers";
+  EXPECT_EQ(queue.records_used, 0) << "every drawn frame resets the sprite queue";
+  EXPECT_EQ(queue.alternate_lists[16].count, 0);
+  EXPECT_EQ(queue.primary_lists[16].count, 0);
   // A frame that finds the exit request installs the game's teardown as the
   // loop handler; the teardown removes every task and then ends the loop.
   gGameFrameRecord->exit_request = 1;

@@ -12,6 +12,7 @@
 #include "game/sprites/sprite_package_load.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_package_table.h"
+#include "game/sprites/sprite_queue.h"
 #include "game/tasks/frame_timer.h"
 #include "tests/game/sprites/sprite_model_fixture.h"
 #include "tests/support/fresh_loader.h"
@@ -39,6 +40,8 @@ class SpritePackageFixture : public SpriteModelFixture {
     folder_.emplace();
     loader_.emplace();
     WriteDirectory({});
+    // Built before main by the initialiser table; the table's start-up resets it.
+    SpriteQueueConstruct(GuestPtrTo(gSpriteQueueState.get()));
     InitSpritePackageTable();
     korvend::test::FreshLoader::PumpUntilIdle(gSpritePackageHeader->directory_request);
   }

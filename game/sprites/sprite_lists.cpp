@@ -1,0 +1,74 @@
+#include "game/sprites/sprite_lists.h"
+
+#include "game/draw/find_clear_bit.h"
+#include "game/memory/memory_api.h"
+#include "game/sprites/image_constants_sprite_queue.h"
+#include "generated/default/guest_class.h"
+
+namespace korvend::sprites {
+
+GuestGlobal<SpriteNodePool> gSpriteNodePool{"SpriteNodePool", PinnedAt{kSpriteNodePoolAddress}};
+
+int32_t FindFirstClearBit(uint32_t bitmap, int32_t start) {
+  return draw::FindClearBit(bitmap, start, kSpriteNodeCount);
+}
+
+uint32_t SpriteNodePoolAlloc(GuestPtr<SpriteNodePool> pool) {
+  const int32_t i = FindFirstClearBit(GuestPtrTo(pool->bitmap).address(), 0);
+  if (i < 0) return 0;
+  pool->bitmap[i / 32] |= 1u << (i % 32);
+  return GuestPtrTo(&pool->nodes[i]).address();
+}
+
+// Every list holds only pool nodes, so they go straight back to it; callers
+// empty the list afterwards.
+void ReleaseNodes(GuestPtr<SpriteList> list) {
+  const uint32_t sentinel = list->head.get();
+  for (uint32_t node = list->sentinel.next.get(); node != sentinel;) {
+    const uint32_t next = GuestRecord<SpriteListNode>(node)->next.get();
+    FreeSpriteListNode(list, node);
+    node = next;
+  }
+}
+
+uint32_t SpriteListAllocNode(GuestPtr<SpriteList> /*list*/) {
+  return SpriteNodePoolAlloc(GuestPtr<SpriteNodePool>(kSpriteNodePoolAddress));
+}
+
+void FreeSpriteListNode(GuestPtr<SpriteList> /*list*/, uint32_t node) {
+  const uint32_t offset = node - kSpriteNodePoolAddress;
+  if (offset >= sizeof(SpriteNodePool::nodes)) return;
+  const uint32_t i = offset / sizeof(SpriteListNode);
+  gSpriteNodePool->bitmap[i / 32] &= ~(1u << (i % 32));
+}
+
+uint32_t SpriteListDestroy(GuestPtr<SpriteList> list, uint32_t flags) {
+  list->class_table = kSpriteListBaseClass.address();
+  if (flags & 1u) core::OperatorDelete(list.address());
+  return list.address();
+}
+
+void SpriteListClear(SpriteList& list) {
+  const uint32_t sentinel = GuestPtrTo(&list.sentinel).address();
+  list.sentinel.next = sentinel;
+  list.sentinel.prev = sentinel;
+  list.head = sentinel;
+  list.count = 0;
+}
+
+bool SpriteListPushBack(GuestPtr<SpriteList> list, uint32_t value) {
+  const uint32_t address = CallVirtual<uint32_t>(list.address(), kSpriteListAllocSlot);
+  if (address == 0) return false;
+  SpriteListNode& node = *GuestRecord<SpriteListNode>(address);
+  const uint32_t sentinel = list->head.get();
+  const uint32_t last = list->sentinel.prev.get();
+  node.next = sentinel;
+  node.prev = last;
+  node.value = value;
+  GuestRecord<SpriteListNode>(last)->next = address;
+  list->sentinel.prev = address;
+  list->count = list->count.get() + 1;
+  return true;
+}
+
+}  // namespace korvend::sprites
