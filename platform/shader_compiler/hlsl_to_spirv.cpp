@@ -1,5 +1,7 @@
 #include "platform/shader_compiler/hlsl_to_spirv.h"
 
+#include "platform/shader_compiler/hlsl_front_end.h"
+
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
 #include <glslang/SPIRV/GlslangToSpv.h>
@@ -15,10 +17,6 @@ void InitializeGlslangOnce() {
   std::call_once(once, [] { glslang::InitializeProcess(); });
 }
 
-EShLanguage GlslangStage(ShaderStage stage) {
-  return stage == ShaderStage::kVertex ? EShLangVertex : EShLangFragment;
-}
-
 // The console's shader texts are DirectX 9 style (sampler2D, tex2D, COLOR
 // semantics); HLSL offsets let register(cN) place a constant at 16 x N bytes.
 constexpr auto kMessages = static_cast<EShMessages>(EShMsgSpvRules | EShMsgVulkanRules | EShMsgReadHlsl |
@@ -30,32 +28,40 @@ void AppendLog(std::string& log, const char* part) {
 
 }  // namespace
 
-SpirvModule CompileHlslToSpirv(std::string_view text, std::string_view entry_point, ShaderStage stage) {
-  InitializeGlslangOnce();
-  SpirvModule module;
-  EShLanguage language = GlslangStage(stage);
-  std::string entry(entry_point);
+EShLanguage GlslangStage(ShaderStage stage) {
+  return stage == ShaderStage::kVertex ? EShLangVertex : EShLangFragment;
+}
 
-  glslang::TShader shader(language);
+bool ParseAndLinkHlsl(std::string_view text, std::string_view entry_point, ShaderStage stage, glslang::TShader& shader,
+                      glslang::TProgram& program, std::string& log) {
+  InitializeGlslangOnce();
+  std::string entry(entry_point);
   const char* source = text.data();
   int source_length = static_cast<int>(text.size());
   shader.setStringsWithLengths(&source, &source_length, 1);
   shader.setEntryPoint(entry.c_str());
   shader.setSourceEntryPoint(entry.c_str());
-  shader.setEnvInput(glslang::EShSourceHlsl, language, glslang::EShClientVulkan, 100);
+  shader.setEnvInput(glslang::EShSourceHlsl, GlslangStage(stage), glslang::EShClientVulkan, 100);
   shader.setEnvClient(glslang::EShClientVulkan, glslang::EShTargetVulkan_1_0);
   shader.setEnvTarget(glslang::EShTargetSpv, glslang::EShTargetSpv_1_0);
   shader.setEnvTargetHlslFunctionality1();
   shader.setHlslIoMapping(true);
 
   bool parsed = shader.parse(GetDefaultResources(), 100, false, kMessages);
-  AppendLog(module.log, shader.getInfoLog());
-  if (!parsed) return module;
-
-  glslang::TProgram program;
+  AppendLog(log, shader.getInfoLog());
+  if (!parsed) return false;
   program.addShader(&shader);
   bool linked = program.link(kMessages) && program.mapIO();
-  AppendLog(module.log, program.getInfoLog());
+  AppendLog(log, program.getInfoLog());
+  return linked;
+}
+
+SpirvModule CompileHlslToSpirv(std::string_view text, std::string_view entry_point, ShaderStage stage) {
+  SpirvModule module;
+  EShLanguage language = GlslangStage(stage);
+  glslang::TShader shader(language);
+  glslang::TProgram program;
+  bool linked = ParseAndLinkHlsl(text, entry_point, stage, shader, program, module.log);
   // glslang only warns when the entry function is missing; such a module
   // could never run, so it is a failure here.
   const glslang::TIntermediate* intermediate = program.getIntermediate(language);

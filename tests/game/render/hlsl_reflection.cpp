@@ -1,20 +1,17 @@
 #include "tests/game/render/hlsl_reflection.h"
 
+#include "platform/shader_compiler/hlsl_front_end.h"
+
 #include <glslang/Include/Types.h>
-#include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 namespace korvend::render::test {
 namespace {
 
-// The shader compiler's own settings: DirectX 9 compatible HLSL for Vulkan
-// with HLSL offsets, so register(cN) sits at byte 16 x N of "$Global".
-constexpr auto kMessages = static_cast<EShMessages>(EShMsgSpvRules | EShMsgVulkanRules | EShMsgReadHlsl |
-                                                    EShMsgHlslOffsets | EShMsgHlslDX9Compatible);
+// The compiler places register(cN) at byte 16 x N of "$Global".
 constexpr uint32_t kRegisterBytes = 16;
 
 std::string UpperCase(std::string text) {
@@ -43,32 +40,13 @@ void AddUniform(const glslang::TObjectReflection& uniform, HlslInterface& out) {
 }  // namespace
 
 HlslInterface ReflectHlsl(std::string_view text, std::string_view entry_point, ShaderKind kind) {
-  static std::once_flag once;
-  std::call_once(once, [] { glslang::InitializeProcess(); });
-  EShLanguage language = kind == ShaderKind::kVertex ? EShLangVertex : EShLangFragment;
-  std::string entry(entry_point);
   HlslInterface out;
-
-  glslang::TShader shader(language);
-  const char* source = text.data();
-  int length = static_cast<int>(text.size());
-  shader.setStringsWithLengths(&source, &length, 1);
-  shader.setEntryPoint(entry.c_str());
-  shader.setSourceEntryPoint(entry.c_str());
-  shader.setEnvInput(glslang::EShSourceHlsl, language, glslang::EShClientVulkan, 100);
-  shader.setEnvClient(glslang::EShClientVulkan, glslang::EShTargetVulkan_1_0);
-  shader.setEnvTarget(glslang::EShTargetSpv, glslang::EShTargetSpv_1_0);
-  shader.setEnvTargetHlslFunctionality1();
-  shader.setHlslIoMapping(true);
-  bool parsed = shader.parse(GetDefaultResources(), 100, false, kMessages);
-  out.log = shader.getInfoLog();
-  if (!parsed) return out;
-
+  const shader_compiler::ShaderStage stage =
+      kind == ShaderKind::kVertex ? shader_compiler::ShaderStage::kVertex : shader_compiler::ShaderStage::kPixel;
+  glslang::TShader shader(shader_compiler::GlslangStage(stage));
   glslang::TProgram program;
-  program.addShader(&shader);
-  out.compiled = program.link(kMessages) && program.mapIO() &&
+  out.compiled = shader_compiler::ParseAndLinkHlsl(text, entry_point, stage, shader, program, out.log) &&
                  program.buildReflection(EShReflectionIntermediateIO | EShReflectionAllIOVariables);
-  out.log += program.getInfoLog();
   if (!out.compiled) return out;
 
   for (int i = 0; i < program.getNumLiveUniformVariables(); ++i) AddUniform(program.getUniform(i), out);
