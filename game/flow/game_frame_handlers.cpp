@@ -4,12 +4,17 @@
 #include "game/draw/draw_layer_render.h"
 #include "game/flow/game_start.h"
 #include "game/sprites/sprite_alt_lists.h"
+#include "game/sprites/sprite_batch_draw.h"
 #include "game/sprites/sprite_queue_reset.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "generated/default/function_table.h"
 
 namespace korvend::flow {
+
+namespace {
+constexpr uint32_t kInterimSpritePassOrder[] = {0, 4, 2, 1, 3, 5, 6, 7};
+}  // namespace
 
 void InstallGameFrameHandlers() {
   core::SetAppFrameHandler(GuestAddressOf<&GameDrawFrame>());
@@ -25,6 +30,9 @@ void GameDrawFrame() {
   sprites::SpriteSelectListArrayA();
   tasks::RunDrawTasksForward();
   sprites::SpriteFlushListArrayA();
+  // The frame composer places each pass at its point of the frame; until it
+  // exists the passes follow the flush in one run.
+  for (uint32_t pass : kInterimSpritePassOrder) sprites::DrawSpriteBatch(pass);
   tasks::EndDrawTiming();
   tasks::BeginPostDrawTiming();
   // The scene renderer's two layer steps, until it exists: pass 1, then pass 0.

@@ -2,6 +2,19 @@
 
 namespace korvend::flow {
 
+namespace {
+DrawContextCalls gDrawContextCalls;
+}  // namespace
+
 uint32_t ContextStackGet() { return 0; }
+
+void ApplyDrawContext(uint32_t context) {
+  ++gDrawContextCalls.count;
+  gDrawContextCalls.last_context = context;
+}
+
+const DrawContextCalls& GetDrawContextCalls() { return gDrawContextCalls; }
+
+void ClearDrawContextCalls() { gDrawContextCalls = {}; }
 
 }  // namespace korvend::flow

@@ -10,4 +10,16 @@ namespace korvend::flow {
 // always 0.
 uint32_t ContextStackGet();
 
+// Loads the lighting entry that the context word selects into the vertex
+// and fragment program parameters. The game also calls it ApplyLightSet.
+// There are no lighting entries yet, so the call is only counted.
+void ApplyDrawContext(uint32_t context);
+
+struct DrawContextCalls {
+  uint32_t count = 0;
+  uint32_t last_context = 0;
+};
+const DrawContextCalls& GetDrawContextCalls();
+void ClearDrawContextCalls();
+
 }  // namespace korvend::flow

@@ -2,6 +2,19 @@
 
 namespace korvend::play {
 
+namespace {
+SlotBankModeCalls gSlotBankModeCalls;
+}  // namespace
+
 uint32_t GetSlotBankMode() { return 0; }
+
+void ApplySlotBankMode(uint32_t mode) {
+  ++gSlotBankModeCalls.count;
+  gSlotBankModeCalls.last_mode = mode;
+}
+
+const SlotBankModeCalls& GetSlotBankModeCalls() { return gSlotBankModeCalls; }
+
+void ClearSlotBankModeCalls() { gSlotBankModeCalls = {}; }
 
 }  // namespace korvend::play

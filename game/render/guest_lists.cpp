@@ -39,6 +39,7 @@
 #include "game/render/image_constants_view.h"
 #include "game/render/render_targets.h"
 #include "game/render/root_task.h"
+#include "game/render/shader_options.h"
 #include "game/render/static_buffer_objects.h"
 #include "game/render/vblank_counter.h"
 
@@ -71,6 +72,8 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION(PopRenderTarget),
       GUEST_FUNCTION(CaptureBaseTarget),
       GUEST_FUNCTION(RestoreBaseTarget),
+      GUEST_FUNCTION(ClearRenderTargetFlag),
+      GUEST_FUNCTION(CompositeRenderTargetEntry),
       GUEST_FUNCTION(CreateVertexBufferObject),
       GUEST_FUNCTION_AT(0x821F1D28, CreateIndexBufferObject),
       GUEST_FUNCTION(DeleteVertexBufferObject),
@@ -155,6 +158,9 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &gGlLayerState,
       &gGlVblankState,
       &gRenderTargets,
+      &gRenderTargetFlag,
+      &gShaderOptions,
+      &gShaderOptionsUsed,
       &gSphereVertices,
       &kSphereAzimuthSpan,
       &kSpherePolarSpan,

@@ -3,6 +3,7 @@
 namespace korvend::render {
 
 GuestGlobal<RenderTargetTable> gRenderTargets{"RenderTargetTable"};
+GuestGlobal<be_u32> gRenderTargetFlag{"RenderTargetFlag", PinnedAt{0x84A3E7B8}};
 
 uint32_t GetRenderTargetEntry(uint32_t index) {
   if (index >= kRenderTargetCount) return 0;
@@ -39,5 +40,12 @@ uint32_t PopRenderTarget() {
 void CaptureBaseTarget() { gRenderTargets->captures += 1; }
 
 void RestoreBaseTarget() { gRenderTargets->restores += 1; }
+
+void ClearRenderTargetFlag() { *gRenderTargetFlag = 0; }
+
+void CompositeRenderTargetEntry(uint32_t entry) {
+  gRenderTargets->composites += 1;
+  gRenderTargets->last_composite = entry;
+}
 
 }  // namespace korvend::render

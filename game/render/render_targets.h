@@ -6,7 +6,7 @@
 // target); word +56 is the frame buffer that display lists compiled for it
 // record into (0 for every entry so far). Nothing here makes renderer
 // surfaces yet: binding only moves the bound-target word, and the screen
-// capture and its redraw are only counted.
+// capture, its redraw and the composition of an entry are only counted.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
@@ -43,10 +43,15 @@ struct RenderTargetTable {
   be_u32 bound;   // entry bound now
   be_u32 captures;  // CaptureBaseTarget calls
   be_u32 restores;  // RestoreBaseTarget calls
+  be_u32 composites;      // CompositeRenderTargetEntry calls
+  be_u32 last_composite;  // the entry the last of them drew
 };
-KORVEND_RECORD_SIZE(RenderTargetTable, 64 * 21 + 20);
+KORVEND_RECORD_SIZE(RenderTargetTable, 64 * 21 + 28);
 
 extern GuestGlobal<RenderTargetTable> gRenderTargets;
+// Set by the screen effects once a target's contents were taken over; the
+// sprite drawing clears it before each list it draws.
+extern GuestGlobal<be_u32> gRenderTargetFlag;
 
 // The entry's address for 0..20, else 0.
 uint32_t GetRenderTargetEntry(uint32_t index);
@@ -59,5 +64,8 @@ uint32_t PushRenderTarget(uint32_t target);
 uint32_t PopRenderTarget();
 void CaptureBaseTarget();
 void RestoreBaseTarget();
+void ClearRenderTargetFlag();
+// Draws the entry's image over the bound target; for now only counted.
+void CompositeRenderTargetEntry(uint32_t entry);
 
 }  // namespace korvend::render

@@ -1,7 +1,15 @@
 #include "game/sprites/guest_lists.h"
 
 #include "game/sprites/image_constants_sprite_packages.h"
+#include "game/sprites/image_constants_sprite_draw.h"
 #include "game/sprites/image_constants_sprite_requests.h"
+#include "game/sprites/image_constants_sprite_meshes.h"
+#include "game/sprites/sprite_element_draw.h"
+#include "game/sprites/sprite_mesh_arrays.h"
+#include "game/sprites/sprite_mesh_draw.h"
+#include "game/sprites/sprite_mesh_material.h"
+#include "game/sprites/sprite_model_draw_state.h"
+#include "game/sprites/sprite_shapes.h"
 #include "game/sprites/sprite_draw_entries.h"
 #include "game/sprites/sprite_requests.h"
 #include "game/sprites/sprite_visibility.h"
@@ -148,6 +156,24 @@ std::span<const GuestFunctionDef> SpriteGuestFunctions() {
       GUEST_FUNCTION_AT(0x821E6EA0, DrawSpriteByIdAlt),
       GUEST_FUNCTION_AT(0x821E7008, DrawSpriteSequence),
       GUEST_FUNCTION(DrawSpriteByIdInstanced),
+      // The group drawers, element drawing and the primitive shapes.
+      GUEST_FUNCTION_AT(0x821E9770, DrawSpriteMesh),
+      GUEST_FUNCTION_AT(0x821E85F0, SetSpriteMeshArrays),
+      GUEST_FUNCTION_AT(0x821E94D8, BindSpriteMaterial),
+      GUEST_FUNCTION_AT(0x821E84E8, ResetSpriteMaterialLayers),
+      GUEST_FUNCTION_AT(0x821E8B00, ResetSpriteMeshArrays),
+      GUEST_FUNCTION_AT(0x821E8DF8, BeginSpriteMeshes),
+      GUEST_FUNCTION_AT(0x821E8E48, EndSpriteMeshes),
+      GUEST_FUNCTION_AT(0x821E8D18, DrawSpriteMeshIndices),
+      GUEST_FUNCTION_AT(0x821E8FB0, SetSpriteMeshShaderOptions),
+      GUEST_FUNCTION_AT(0x821E9868, DrawSpriteShape),
+      GUEST_FUNCTION_AT(0x821E93C8, DrawSpriteShapeRect),
+      GUEST_FUNCTION_AT(0x821E9170, DrawSpriteShapeGrid),
+      GUEST_FUNCTION(DrawSpriteGroupFlagged),
+      GUEST_FUNCTION(DrawElementGroups),
+      GUEST_FUNCTION(DrawSpriteElementNow),
+      GUEST_FUNCTION(ResetModelDrawCounters),
+      GUEST_FUNCTION(GetModelDrawCounters),
   };
   return functions;
 }
@@ -182,6 +208,22 @@ std::span<GuestGlobalBase* const> SpriteGuestGlobals() {
       &kSpriteRadiusScaleK1,
       &kSpriteRadiusScaleK2,
       &kSpriteNoElementFormat,
+      &kSpritePrimitiveModes,
+      &kSpriteIndexTypes,
+      &kSpriteStageSelectVectors,
+      &kSpriteStageOptionNumbers,
+      &kSpriteBlendEquations,
+      &kSpriteBlendFactors,
+      &kSpriteLodBiasStep,
+      &kSpriteColourScale,
+      &kSpriteGridLineWidth,
+      &kSpriteGridTwo,
+      &kSpriteUnitFallbackFormat,
+      &kSpriteNoElementToDrawFormat,
+      &kSpriteNoElementToCompileFormat,
+      &kSpriteBlendedDepthThreshold,
+      &kSpriteBlendedThreshold,
+      &kSpriteProgramRecordName,
   };
   return globals;
 }

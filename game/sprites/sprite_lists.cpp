@@ -71,4 +71,24 @@ bool SpriteListPushBack(GuestPtr<SpriteList> list, uint32_t value) {
   return true;
 }
 
+void SpriteListUnlink(GuestPtr<SpriteList> list, uint32_t node) {
+  SpriteListNode& unlinked = *GuestRecord<SpriteListNode>(node);
+  GuestRecord<SpriteListNode>(unlinked.prev)->next = unlinked.next;
+  GuestRecord<SpriteListNode>(unlinked.next)->prev = unlinked.prev;
+  CallVirtual(list.address(), kSpriteListFreeSlot, node);
+  list->count = list->count - 1;
+}
+
+void SpriteListReverse(SpriteList& list) {
+  const uint32_t sentinel = GuestPtrTo(&list.sentinel).address();
+  uint32_t node = sentinel;
+  do {
+    SpriteListNode& n = *GuestRecord<SpriteListNode>(node);
+    const uint32_t next = n.next;
+    n.next = n.prev.get();
+    n.prev = next;
+    node = next;
+  } while (node != sentinel);
+}
+
 }  // namespace korvend::sprites

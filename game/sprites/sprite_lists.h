@@ -37,5 +37,9 @@ uint32_t SpriteListDestroy(GuestPtr<SpriteList> list, uint32_t flags);
 void SpriteListClear(SpriteList& list);
 // Appends value through the list's allocator; returns whether it was linked.
 bool SpriteListPushBack(GuestPtr<SpriteList> list, uint32_t value);
+// Takes the node out of the list and gives it back through the list's class.
+void SpriteListUnlink(GuestPtr<SpriteList> list, uint32_t node);
+// Turns the list round in place: every node, the sentinel too, swaps its links.
+void SpriteListReverse(SpriteList& list);
 
 }  // namespace korvend::sprites

@@ -4,7 +4,6 @@
 #include "game/sprites/sprite_lists.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_queue_records.h"
-#include "generated/default/guest_class.h"
 #include "generated/default/guest_pointer.h"
 
 #include <cstring>
@@ -14,14 +13,6 @@ namespace {
 
 SpriteListNode& NodeAt(uint32_t node) { return *GuestRecord<SpriteListNode>(node); }
 SpriteRecord& RecordOf(uint32_t node) { return *GuestRecord<SpriteRecord>(NodeAt(node).value); }
-
-void UnlinkNode(GuestPtr<SpriteList> list, uint32_t node) {
-  SpriteListNode& unlinked = NodeAt(node);
-  NodeAt(unlinked.prev).next = unlinked.next;
-  NodeAt(unlinked.next).prev = unlinked.prev;
-  CallVirtual(list.address(), kSpriteListFreeSlot, node);
-  list->count = list->count - 1;
-}
 
 bool HasHooks(const SpriteRecord& record) { return record.pre_draw_hook != 0u || record.post_draw_hook != 0u; }
 
@@ -93,7 +84,7 @@ int32_t SpriteMergeVertexRuns(GuestPtr<SpriteList> list) {
       if (&other != &leader && SameRun(leader, other)) {
         bool taken = other.instance_word > 0 && TakeMatrices(leader, other, capacity);
         if (taken) ++merged;
-        if (taken || other.instance_word <= 0) UnlinkNode(list, other_node);
+        if (taken || other.instance_word <= 0) SpriteListUnlink(list, other_node);
       }
       other_node = following;
     }
@@ -129,7 +120,7 @@ int32_t SpriteMergeQuadRuns(GuestPtr<SpriteList> list) {
       if (IndexCount(RecordOf(next)) > room - written) break;
       written += WriteIndices(RecordOf(next), block + written);
       uint32_t following = NodeAt(next).next;
-      UnlinkNode(list, next);
+      SpriteListUnlink(list, next);
       next = following;
     }
     if (block) {

@@ -10,6 +10,7 @@ namespace korvend::render {
 
 constexpr uint32_t kGlNever = 0x0200;
 constexpr uint32_t kGlLess = 0x0201;
+constexpr uint32_t kGlGreater = 0x0204;
 constexpr uint32_t kGlAlways = 0x0207;
 constexpr uint32_t kGlCopy = 0x1503;
 

@@ -73,6 +73,16 @@ class SpritePackageFixture : public SpriteModelFixture {
     ASSERT_EQ(built.error, "");
     folder_->Write("sprite/names.dir", built.bytes);
   }
+  // A fresh table whose directory lists the writer's demo elements of `slot`
+  // ("<base>_00".."<base>_02"), so lookups find them.
+  void ListDemoElements(int32_t slot, const std::string& base = "elem") {
+    DestroySpriteNameDirectory();
+    std::vector<tools::DirectoryName> names;
+    for (int32_t i = 0; i < 3; ++i) names.push_back({base + "_0" + std::to_string(i), (slot << 16) | i});
+    WriteDirectory(names);
+    InitSpritePackageTable();
+    korvend::test::FreshLoader::PumpUntilIdle(gSpritePackageHeader->directory_request);
+  }
 
   static uint32_t SlotAddress(int32_t slot) { return SpritePackageSlotAddress(slot); }
   static SpritePackageSlot& Slot(int32_t slot) { return SpritePackageSlotAt(SpritePackageSlotAddress(slot)); }

@@ -57,6 +57,7 @@ TEST_F(SpriteRegistrationTest, NamePrefixesChooseTheFlags) {
 }
 
 TEST_F(SpriteRegistrationTest, EachElementGetsARecordWithTwoListsAndTheFramebufferIsReset) {
+  ListDemoElements(5, "menu_backdrop");
   WritePackage(5, 1, {}, "menu_backdrop");
   render::gRenderTargets->entries[0].drawing_id = 7;
   ASSERT_EQ(LoadSpritePackage(5), 1u);
