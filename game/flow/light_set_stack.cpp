@@ -8,7 +8,7 @@ DrawContextCalls gDrawContextCalls;
 
 uint32_t ContextStackGet() { return 0; }
 
-void ApplyDrawContext(uint32_t context) {
+void ApplyLightSet(uint32_t context) {
   ++gDrawContextCalls.count;
   gDrawContextCalls.last_context = context;
 }

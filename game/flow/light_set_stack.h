@@ -11,9 +11,9 @@ namespace korvend::flow {
 uint32_t ContextStackGet();
 
 // Loads the lighting entry that the context word selects into the vertex
-// and fragment program parameters. The game also calls it ApplyLightSet.
+// and fragment program parameters (the draw context of a sprite record).
 // There are no lighting entries yet, so the call is only counted.
-void ApplyDrawContext(uint32_t context);
+void ApplyLightSet(uint32_t context);
 
 struct DrawContextCalls {
   uint32_t count = 0;

@@ -40,7 +40,7 @@ struct ListDrawState {
 
 void ApplyRecordState(SpriteRecord& record, ListDrawState& state) {
   if (!state.context_applied || record.context != state.context) {
-    flow::ApplyDrawContext(record.context);
+    flow::ApplyLightSet(record.context);
     state.context = record.context;
     state.context_applied = true;
   }
