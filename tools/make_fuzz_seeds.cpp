@@ -6,6 +6,7 @@
 #include "tools/char_map_writer.h"
 #include "tools/draw_data_writer.h"
 #include "tools/save_file_writer.h"
+#include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
 
@@ -263,6 +264,23 @@ std::vector<Bytes> SaveContentSeeds() {
           FrameSaveContent({})};
 }
 
+// Scene packages: two full models, lists nested and nodes linked 64 deep, an
+// empty model, no models, and damaged ones from the builder.
+std::vector<Bytes> ScenePackageSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds = {
+      BuildScenePackage({{MakeFullSceneModel("a"), MakeFullSceneModel("b")}}).bytes,
+      BuildScenePackage({{MakeNestedSceneModel(64), MakeLinkedSceneModel(64)}}).bytes,
+      BuildScenePackage({{SceneModelSpec{}}}).bytes,
+      BuildScenePackage({}).bytes,
+  };
+  for (ScenePackageDamage damage : {ScenePackageDamage::kSharedCurveValues, ScenePackageDamage::kNameOnConvertedBytes,
+                                    ScenePackageDamage::kRootAsChild, ScenePackageDamage::kLinkCycle}) {
+    seeds.push_back(BuildDamagedScenePackage(damage));
+  }
+  return seeds;
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"draw_data", DrawDataSeeds},
     {"archive", ArchiveSeeds},
@@ -278,6 +296,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"sprite_pack", SpritePackSeeds},
     {"char_map", CharMapSeeds},
     {"save_content", SaveContentSeeds},
+    {"scene_package", ScenePackageSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

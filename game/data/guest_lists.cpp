@@ -11,6 +11,7 @@
 #include "game/data/image_constants_loader.h"
 #include "game/data/name_directory.h"
 #include "game/data/resource_loader.h"
+#include "game/data/scene_package_relocation.h"
 #include "game/data/stream_inflate.h"
 
 namespace korvend::data {
@@ -21,6 +22,7 @@ std::span<const GuestFunctionDef> DataGuestFunctions() {
       GUEST_FUNCTION_AT(0x82134EE0, DestroyFilePool),
       GUEST_FUNCTION(ReleaseFilePoolGlobals),
       GUEST_FUNCTION(OnDirectoryLoaded),
+      GUEST_FUNCTION_AT(0x8217E670, RelocateLoadedBlock),
   };
   return functions;
 }

@@ -2,6 +2,7 @@
 // Title-image data of the game data area.
 
 #include "game/core/image_text.h"
+#include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 
 namespace korvend::data {

@@ -7,9 +7,9 @@
 #include "game/draw/image_constants_banks.h"
 #include "game/math/image_constants_math.h"
 #include "game/play/player_module_flags.h"
-#include "game/play/scene_data_bank.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/render_targets.h"
+#include "game/scene/scene_bank.h"
 
 #include <cstring>
 
@@ -43,7 +43,7 @@ void InitDrawServices() {
   module.directory_request = data::CreateFileLoadRequest(kDirectoryFileName.address());
   module.shared_factor = math::kOne.value();
   module.shared_factor_copy = math::kOne.value();
-  play::ResetSceneDataBank();
+  scene::ResetSceneDataBank();
   module.aux_target_1 = render::GetRenderTargetEntry(kFirstAuxTargetEntry);
   module.aux_target_2 = render::GetRenderTargetEntry(kSecondAuxTargetEntry);
   ReadyAuxTarget(module.aux_target_1);

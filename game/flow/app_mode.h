@@ -16,14 +16,18 @@ namespace korvend::flow {
 
 struct AppModeRecord {
   be_i32 current_mode;
-  uint8_t reserved_4[40];
+  uint8_t reserved_4[20];
+  uint8_t mode_byte;  // cleared by each mode's enter handler
+  uint8_t reserved_25[19];
 };
 KORVEND_RECORD_SIZE(AppModeRecord, 44);
 KORVEND_FIELD_AT(AppModeRecord, current_mode, 0);
+KORVEND_FIELD_AT(AppModeRecord, mode_byte, 24);
 
 extern GuestGlobal<AppModeRecord> gAppModeRecord;
 
 int32_t GetAppMode();
+uint32_t GetAppModeByte();
 // Destroys the load request the module holds; part of the game's shutdown.
 void ReleaseModuleLoadRequest();
 

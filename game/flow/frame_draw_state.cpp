@@ -1,5 +1,6 @@
 #include "game/flow/frame_draw_state.h"
 
+#include "game/math/colour_packing.h"
 #include "game/render/gl/gl_immediate.h"
 #include "generated/default/guest_pointer.h"
 
@@ -21,6 +22,13 @@ FragmentParamCalls gFragmentParamCalls;
 // The identity until a frame captures the main view; nothing captures it yet,
 // so every frame draws with the identity.
 ImageConstant<FrameMatrix> gFrameViewMatrix{"FrameViewMatrix", PinnedAt{0x84768518}, MakeIdentity()};
+
+GuestGlobal<FrameColour> gFrameClearColor{"FrameClearColor", PinnedAt{0x847674B8}};
+
+uint32_t SetClearColorPacked(uint32_t colour) {
+  math::UnpackColorComponents(colour, gFrameClearColor->data());
+  return gFrameClearColor.address();
+}
 
 void SetDrawColorPacked(uint32_t colour) {
   render::glColor4ub(static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),

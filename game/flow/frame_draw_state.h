@@ -19,6 +19,13 @@ extern ImageConstant<FrameMatrix> gFrameViewMatrix;
 // The current drawing colour from a packed 0xAARRGGBB word.
 void SetDrawColorPacked(uint32_t colour);
 
+// The colour the frame composer clears the screen with: red, green, blue,
+// alpha, 1 for full.
+using FrameColour = std::array<be_f32, 4>;
+extern GuestGlobal<FrameColour> gFrameClearColor;
+// Unpacks a 0xAARRGGBB word into FrameClearColor; returns its address.
+uint32_t SetClearColorPacked(uint32_t colour);
+
 // The address of the frame's view matrix, whose 64 bytes are copied to
 // `destination` when that is not 0.
 uint32_t GetTransformBlock(uint32_t destination);

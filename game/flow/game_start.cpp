@@ -12,12 +12,14 @@
 #include "game/render/game_shutdown.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
+#include "game/scene/scene_bank.h"
 #include "game/settings/save_image.h"
 #include "game/sprites/sprite_package_table.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/game_clock.h"
 #include "game/tasks/pad_input.h"
+#include "game/tasks/startup_load_task.h"
 #include "game/tasks/task_manager.h"
 #include "game/text/draw_init.h"
 #include "generated/default/function_table.h"
@@ -76,8 +78,12 @@ void BootGameTasks() {
   tasks::InitPadInputModule();
   draw::InitTextureTable();
   tasks::InitTaskManager(GuestAddressOf<&render::RootTaskUpdate>(), GuestAddressOf<&render::RootTaskDraw>());
-  // Task 1 comes first once the application modes exist.
+  // Task 1 comes first once the application modes exist; until then the
+  // start-up load task its boot mode creates takes its place.
+  tasks::CreateStartupLoadTask();
   tasks::CreateGameClockTask();
+  // Tasks 6, 5, 28 and 26 come here once their modules exist.
+  scene::CreateSceneBankTask();
   tasks::SetVblankCallback(GuestAddressOf<&render::CountFrameVblank>());
   // The settings were reset at start-up: this builds block A's first image.
   settings::LoadOrResetSaveImage();

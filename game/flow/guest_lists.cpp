@@ -7,7 +7,9 @@
 #include "game/flow/game_state.h"
 #include "game/flow/game_frame_record.h"
 #include "game/flow/input_samples.h"
+#include "game/flow/key_table.h"
 #include "game/flow/light_set_stack.h"
+#include "game/flow/timed_effects.h"
 
 namespace korvend::flow {
 
@@ -16,11 +18,18 @@ std::span<const GuestFunctionDef> FlowGuestFunctions() {
       GUEST_FUNCTION(GameLoopFrame),
       GUEST_FUNCTION(GameDrawFrame),
       GUEST_FUNCTION_AT(0x821DC0E0, SetDrawColorPacked),
+      GUEST_FUNCTION_AT(0x821DC0F8, SetClearColorPacked),
+      GUEST_FUNCTION_AT(0x821D79B0, SignalStepDone),
+      GUEST_FUNCTION_AT(0x821DF900, LookupKeyTable),
       GUEST_FUNCTION_AT(0x821DC340, GetTransformBlock),
       GUEST_FUNCTION_AT(0x821DC2C0, ApplyFragmentParamAlpha),
       GUEST_FUNCTION_AT(0x821DC328, ApplyFragmentParamVector),
       GUEST_FUNCTION_AT(0x821DDB90, ContextStackGet),
       GUEST_FUNCTION_AT(0x821E1858, GetAppMode),
+      GUEST_FUNCTION_AT(0x821E1878, GetAppModeByte),
+      GUEST_FUNCTION_AT(0x821DD548, TriggerTimedEffect),
+      GUEST_FUNCTION_AT(0x821DD5F0, TriggerMaskedEffect),
+      GUEST_FUNCTION_AT(0x821DD630, SetTimedEffectHideBits),
   };
   return functions;
 }
@@ -34,6 +43,7 @@ std::span<GuestGlobalBase* const> FlowGuestGlobals() {
       &gLoaderHandle,
       &gGameState,
       &gFrameViewMatrix,
+      &gFrameClearColor,
   };
   return globals;
 }

@@ -2,8 +2,16 @@
 
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_stack.h"
+#include "game/math/scaled_int.h"
 
 namespace korvend::math {
+
+std::span<const GuestFunctionDef> MathGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x8220A960, ScaleFloatToInt),
+  };
+  return functions;
+}
 
 std::span<GuestGlobalBase* const> MathGuestGlobals() {
   static GuestGlobalBase* const globals[] = {

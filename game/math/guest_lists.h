@@ -1,6 +1,7 @@
 #pragma once
 // What the matrix stack and the maths helpers register in the title image.
 
+#include "generated/default/guest_call.h"
 #include "generated/default/guest_global.h"
 
 #include <span>
@@ -8,5 +9,6 @@
 namespace korvend::math {
 
 std::span<GuestGlobalBase* const> MathGuestGlobals();
+std::span<const GuestFunctionDef> MathGuestFunctions();
 
 }  // namespace korvend::math

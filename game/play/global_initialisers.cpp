@@ -6,6 +6,7 @@
 #include "game/data/file_pool_global.h"
 #include "game/draw/draw_module.h"
 #include "game/math/matrix_stack.h"
+#include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/text/text_map.h"
 
@@ -23,6 +24,7 @@ constexpr void (*kGlobalInitialisers[])() = {
     math::ConstructMatrixStack,
     draw::ConstructDrawLayerEntryPoolGlobal,
     draw::ConstructDrawAssetModuleGlobal,
+    scene::ConstructSceneBankModuleGlobal,
     sprites::SpriteQueueInit,
     text::InitTextMapRecord,
 };

@@ -1,8 +1,15 @@
 #include "game/play/guest_lists.h"
 
 #include "game/play/effect_module.h"
+#include "game/play/model_registry_data.h"
+#include "game/play/node_data.h"
+#include "game/play/scene_flag.h"
+#include "game/play/sprite_batch_data.h"
+#include "game/play/sprite_rig_data.h"
+#include "game/play/transform_slots.h"
 #include "game/play/player_module_flags.h"
-#include "game/play/scene_data_bank.h"
+#include "game/play/player_records.h"
+#include "game/play/player_score_block.h"
 #include "game/play/sprite_batch_cursor.h"
 #include "game/play/slot_bank.h"
 #include "game/play/state/current_save_sub_record.h"
@@ -19,6 +26,8 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8219C6A8, IsSphereInViewScaled),
       GUEST_FUNCTION_AT(0x821F9248, GetBatchCursor),
       GUEST_FUNCTION_AT(0x821F9290, AdvanceBatchCursor),
+      GUEST_FUNCTION_AT(0x821FA0A8, PlayerGetId),
+      GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
   };
   return functions;
 }
@@ -26,11 +35,19 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
 std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gEffectModuleReady,
+      &gModelRegistryData,
+      &gSpriteBatchData,
+      &gNodeDataReady,
+      &gTransformSlotData,
+      &gSpriteRigData,
+      &gSceneFlag,
       &gPlayerModuleFlags,
       &gPlayerModuleStopWord,
+      &gCurrentPlayerRecord,
+      &gPlayerRecord0,
+      &gPlayerRecord1,
       &gViewSize,
       &gCurrentView,
-      &gSceneBankModule,
       &gCurrentSaveSubRecord,
       &SubRecordDefaultWords,
       &SubRecordDefaultTail,

@@ -1,5 +1,6 @@
 #include "game/render/guest_lists.h"
 
+#include "game/render/captured_frame_effect.h"
 #include "game/render/clear_word.h"
 #include "game/render/frame_record_access.h"
 #include "game/render/game_shutdown.h"
@@ -38,6 +39,7 @@
 #include "game/render/image_constants_programs.h"
 #include "game/render/image_constants_view.h"
 #include "game/render/render_targets.h"
+#include "game/render/screen_effect_data.h"
 #include "game/render/root_task.h"
 #include "game/render/shader_options.h"
 #include "game/render/static_buffer_objects.h"
@@ -148,6 +150,7 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       // The game also calls it SelectDrawTarget.
       GUEST_FUNCTION_AT(0x82167B50, SetListFramebuffer),
       GUEST_FUNCTION(IsListFramebufferCurrent),
+      GUEST_FUNCTION(DrawCapturedFrameEffect),
   };
   return functions;
 }
@@ -161,6 +164,7 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &gRenderTargetFlag,
       &gShaderOptions,
       &gShaderOptionsUsed,
+      &gScreenEffectData,
       &gSphereVertices,
       &kSphereAzimuthSpan,
       &kSpherePolarSpan,

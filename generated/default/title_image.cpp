@@ -1,5 +1,6 @@
 #include "generated/default/title_image.h"
 
+#include "game/audio/guest_lists.h"
 #include "game/controllers/guest_lists.h"
 #include "game/core/guest_lists.h"
 #include "game/data/guest_lists.h"
@@ -7,8 +8,11 @@
 #include "game/flow/guest_lists.h"
 #include "game/math/guest_lists.h"
 #include "game/memory/guest_lists.h"
+#include "game/name_entry/guest_lists.h"
 #include "game/play/guest_lists.h"
 #include "game/render/guest_lists.h"
+#include "game/roster/guest_lists.h"
+#include "game/scene/guest_lists.h"
 #include "game/services/guest_lists.h"
 #include "game/settings/guest_lists.h"
 #include "game/sprites/guest_lists.h"
@@ -30,18 +34,18 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 14> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 19> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
-          core::ControllerGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(),
-          flow::FlowGuestFunctions(), play::PlayGuestFunctions(), render::RenderGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
+          core::ControllerGuestFunctions(), audio::AudioGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(),
+          flow::FlowGuestFunctions(), math::MathGuestFunctions(), name_entry::NameEntryGuestFunctions(), play::PlayGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
           sprites::SpriteGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 15> GlobalLists() {
-  return {core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
+std::array<std::span<GuestGlobalBase* const>, 19> GlobalLists() {
+  return {audio::AudioGuestGlobals(), core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
           data::DataGuestGlobals(),   draw::DrawGuestGlobals(),   flow::FlowGuestGlobals(),
-          math::MathGuestGlobals(),
-          play::PlayGuestGlobals(),   render::RenderGuestGlobals(), services::ServicesGuestGlobals(), settings::SettingsGuestGlobals(),
+          math::MathGuestGlobals(), name_entry::NameEntryGuestGlobals(),
+          play::PlayGuestGlobals(),   render::RenderGuestGlobals(), roster::RosterGuestGlobals(), scene::SceneGuestGlobals(), services::ServicesGuestGlobals(), settings::SettingsGuestGlobals(),
           sprites::SpriteGuestGlobals(), tasks::TaskGuestGlobals(), text::TextGuestGlobals(), ui::UiGuestGlobals()};
 }
 

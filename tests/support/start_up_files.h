@@ -1,25 +1,72 @@
 #pragma once
 // The data files the title loads as it starts, beside its image: without
 // them the loader halts and the program ends. Tests that run the whole title
-// write them into its data folder.
+// write them into its data folder: what the start-up load task asks for
+// (image banks 2, 3, 7 and 10 with their directory, the scene data banks,
+// the localised text files, the character map, the sprite name directory
+// and the twelve sprite packages), built as the demo data folder's.
 
+#include "tools/char_map_writer.h"
+#include "tools/draw_data_writer.h"
 #include "tools/name_directory_writer.h"
+#include "tools/scene_package_writer.h"
+#include "tools/sprite_package_writer.h"
+#include "tools/text_table_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace korvend::test {
 
-// The sprite name directory (empty) under `game_data_root`.
+inline void WriteStartUpFile(const std::filesystem::path& game_data_root, const std::string& relative,
+                             const std::vector<uint8_t>& bytes) {
+  const std::filesystem::path file = game_data_root / relative;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out) << "could not write " << file;
+}
+
 inline void WriteStartUpFiles(const std::filesystem::path& game_data_root) {
-  tools::BuiltDirectory directory = tools::BuildNameDirectory({});
-  ASSERT_EQ(directory.error, "");
-  std::filesystem::create_directories(game_data_root / "sprite");
-  std::ofstream out(game_data_root / "sprite" / "names.dir", std::ios::binary);
-  out.write(reinterpret_cast<const char*>(directory.bytes.data()), static_cast<std::streamsize>(directory.bytes.size()));
-  ASSERT_TRUE(out) << "could not write " << (game_data_root / "sprite" / "names.dir");
+  std::vector<tools::DirectoryName> banks;
+  for (uint32_t bank : {2u, 3u, 7u, 10u}) {
+    char name[16];
+    std::snprintf(name, sizeof(name), "bank%02u", bank);
+    banks.push_back({name, static_cast<int32_t>(bank)});
+    WriteStartUpFile(game_data_root, std::string("image/") + name + ".bnk", tools::BuildDemoBank(bank));
+  }
+  tools::BuiltDirectory bank_names = tools::BuildNameDirectory(banks);
+  ASSERT_EQ(bank_names.error, "");
+  WriteStartUpFile(game_data_root, "image/names.dir", bank_names.bytes);
+
+  for (const auto& [name, spec] : tools::DemoSceneBanks()) {
+    WriteStartUpFile(game_data_root, name, tools::BuildScenePackage(spec).bytes);
+  }
+  const std::vector<uint8_t> text = tools::BuildTextTable(818, {});
+  WriteStartUpFile(game_data_root, "text/message_ja.bin", text);
+  WriteStartUpFile(game_data_root, "text/message_en.bin", text);
+  WriteStartUpFile(game_data_root, "font/charmap.bin", tools::BuildCharMap({}));
+
+  std::vector<tools::DirectoryName> elements;
+  for (uint32_t slot : {3u, 4u, 5u, 10u, 15u, 20u, 21u, 22u, 24u, 36u, 39u, 42u}) {
+    char base[8];
+    std::snprintf(base, sizeof(base), "pkg%02u", slot);
+    tools::SpriteModelSpec model = tools::DemoSpriteModel(base);
+    for (uint32_t i = 0; i < model.elements.size(); ++i) {
+      elements.push_back({model.elements[i].name, static_cast<int32_t>(slot << 16 | i)});
+    }
+    WriteStartUpFile(game_data_root, std::string("sprite/") + base + ".spm", tools::BuildSpriteModel(model).bytes);
+    WriteStartUpFile(game_data_root, std::string("sprite/") + base + ".spt",
+                     tools::BuildSpritePack(2, {0x03000000 | slot << 16, 0x03000001 | slot << 16}, slot == 5));
+  }
+  tools::BuiltDirectory sprite_names = tools::BuildNameDirectory(elements);
+  ASSERT_EQ(sprite_names.error, "");
+  WriteStartUpFile(game_data_root, "sprite/names.dir", sprite_names.bytes);
 }
 
 }  // namespace korvend::test

@@ -11,6 +11,7 @@
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_render_state.h"
 #include "game/render/render_targets.h"
+#include "game/scene/scene_bank.h"
 #include "tests/game/draw/texture_pack_fixture.h"
 #include "tests/support/fresh_loader.h"
 #include "tests/support/game_data_folder.h"
@@ -27,7 +28,8 @@ class DrawServicesTest : public TexturePackFixture {
     ConstructDrawLayerEntryPool(GuestPtrTo(gDrawLayerEntryPool.get()));
     ConstructDrawAssetModule(GuestPtrTo(gDrawAssetModule.get()));
     // Only requested here, never read: the loader wants the files to exist.
-    for (const char* name : {"image/bank02.bnk", "image/bank03.bnk", "image/bank07.bnk", "image/names.dir"}) {
+    for (const char* name :
+         {"image/bank02.bnk", "image/bank03.bnk", "image/bank07.bnk", "image/names.dir", "scene/scn02.scb"}) {
       folder_.Write(name, std::string_view("-"));
     }
   }
@@ -53,6 +55,8 @@ TEST_F(DrawServicesTest, StartTakesTheResidentBanksAndShutdownGivesThemBack) {
   }
   EXPECT_EQ(DrawLayerAt(static_cast<int32_t>(GuestRecord<DrawItem>(item)->layer.get()))->count, 0u);
   EXPECT_NE(module.directory_request, 0u);
+  EXPECT_EQ(scene::GetSceneBank2State(), 1) << "scene bank 2 is taken and loading";
+  EXPECT_EQ(scene::gSceneBankModule->slots[2].references, 1);
   EXPECT_EQ(module.shared_factor, math::kOne.value());
   EXPECT_EQ(module.shared_factor_copy, math::kOne.value());
   EXPECT_EQ(module.aux_target_1, render::GetRenderTargetEntry(12));

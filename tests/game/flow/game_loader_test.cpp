@@ -26,6 +26,7 @@
 #include "platform/xam/dirty_disc.h"
 #include "platform/xapi/performance_counter.h"
 #include "tests/support/game_data_folder.h"
+#include "tests/support/start_up_files.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,8 @@ class GameLoaderTest : public ::testing::Test {
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     std::memset(vela::GuestMemory::HostAddress(kRequest), 0, sizeof(data::LoadRequest));
     data::InitLoadRequest(kRequest);
-    // The start-up asks for the sprite name directory; any block will do.
-    folder_.Write("sprite/names.dir", std::string_view("DHBD"));
+    // What the start-up load task asks for.
+    test::WriteStartUpFiles(folder_.root());
   }
   void TearDown() override {
     kernel::SystemVblankSource().Stop();

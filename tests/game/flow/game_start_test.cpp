@@ -24,12 +24,14 @@
 #include "game/render/gl/gl_device_setup.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
+#include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/data/file_layer.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/game_clock.h"
+#include "game/tasks/startup_load_task.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -38,6 +40,7 @@
 #include "platform/xapi/performance_counter.h"
 #include "platform/runtime/logging.h"
 #include "tests/support/game_data_folder.h"
+#include "tests/support/start_up_files.h"
 #include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +64,8 @@ void PrepareGameStart(test::GameDataFolder& folder) {
   ASSERT_EQ(render::InitGraphicsDevice(), 1u);
   // Blanks as a display gives them, so that the frames are paced, not stalled.
   kernel::SystemVblankSource().Start();
-  // The start-up asks for the sprite name directory; any block will do.
-  folder.Write("sprite/names.dir", std::string_view("DHBD"));
+  // What the start-up load task asks for.
+  test::WriteStartUpFiles(folder.root());
   data::InitFileLayer();
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
@@ -97,7 +100,9 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   EXPECT_EQ(root.draw_handler, GuestAddressOf<&render::RootTaskDraw>());
   tasks::TaskPtr clock = tasks::FindTaskById(tasks::kGameClockTaskId);
   ASSERT_TRUE(clock);
-  EXPECT_EQ(clock->next, tasks::TaskPtr()) << "the game clock is the only boot task so far";
+  tasks::TaskPtr banks = tasks::FindTaskById(40);
+  ASSERT_TRUE(banks) << "boot creates the scene bank task";
+  EXPECT_EQ(banks->work_area, scene::gSceneBankModule.address());
   EXPECT_EQ(tasks::gFrameTimer->vblank_callback, GuestAddressOf<&render::CountFrameVblank>());
   EXPECT_EQ(frame.frame_interval, 1);
   EXPECT_EQ(tasks::GetTaskFrameRan(), 0u);
@@ -121,7 +126,8 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   gGameFrameRecord->exit_request = 1;
   GameLoopFrame();
   EXPECT_EQ(core::gAppState->loop_handler, GuestAddressOf<&render::GameShutdownHandler>());
-  EXPECT_EQ(tasks::gTaskManager->live_count, 2);
+  EXPECT_TRUE(tasks::FindTaskById(tasks::kStartupLoadTaskId)) << "boot creates the start-up load task";
+  EXPECT_GE(tasks::gTaskManager->live_count, 3) << "the clock, the scene banks, the start-up load and what it started";
   CallGuest(uint32_t{core::gAppState->loop_handler});
   EXPECT_EQ(tasks::gTaskManager->live_count, 0);
   EXPECT_EQ(core::gAppState->loop_handler, 0u);

@@ -1,0 +1,29 @@
+#include "game/audio/guest_lists.h"
+
+#include "game/audio/sound_calls.h"
+#include "game/audio/sound_player_task.h"
+
+namespace korvend::audio {
+
+std::span<const GuestFunctionDef> AudioGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x82232E70, PlaySound),
+      GUEST_FUNCTION_AT(0x82232390, PlayMusic),
+      GUEST_FUNCTION_AT(0x822334D0, CreateSoundPlayerTask),
+      GUEST_FUNCTION(SoundPlayerUpdate),
+      GUEST_FUNCTION_AT(0x82232A48, InitSoundPlayer),
+      GUEST_FUNCTION_AT(0x82231DD8, SetSoundPlayerRequestBit),
+      GUEST_FUNCTION_AT(0x82232460, StartDefaultMusicStream),
+      GUEST_FUNCTION_AT(0x82231FE8, StopSoundById),
+  };
+  return functions;
+}
+
+std::span<GuestGlobalBase* const> AudioGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &gSoundPlayerState,
+  };
+  return globals;
+}
+
+}  // namespace korvend::audio

@@ -1,0 +1,142 @@
+#pragma once
+// Task 49 over a fresh task manager, scene objects, draw layers and player
+// records. The task is made with the real update, exit and draw handlers but
+// an empty init, so no load starts; a test holds the set-up by marking asset
+// slot 8 or scene bank 6 as loading. The animation markers resolve to short
+// ranges so that intro and outro end within a few frames.
+
+#include "game/audio/sound_calls.h"
+#include "game/draw/asset_slots.h"
+#include "game/draw/draw_layer_pool.h"
+#include "game/draw/draw_layers.h"
+#include "game/draw/draw_module.h"
+#include "game/flow/game_state.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/memory_api.h"
+#include "game/name_entry/image_constants_name_entry.h"
+#include "game/name_entry/name_entry_task.h"
+#include "game/play/player_records.h"
+#include "game/scene/scene_bank.h"
+#include "game/scene/scene_object.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/frame_timer.h"
+#include "game/tasks/pad_input.h"
+#include "game/tasks/task_manager.h"
+#include "generated/default/function_table.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace korvend::name_entry::test {
+
+inline constexpr float kFramesPerSecond = 60.0f;
+inline constexpr uint32_t kPadSelect = 0x100;
+inline constexpr uint32_t kPadFinish = 0x1;
+inline constexpr uint32_t kPadDown = 0x80;
+inline constexpr uint32_t kPadUp = 0x40;
+
+class NameEntryTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { LoadTitleImage(); }
+
+  void SetUp() override {
+    core::InitHeapSet();
+    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+    tasks::gFrameTimer->step_factor = kFramesPerSecond;
+    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+    draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+    std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+    std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
+    *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+    std::memset(static_cast<void*>(tasks::PadStateSlot(0).get()), 0, sizeof(tasks::PadInput));
+    std::memset(static_cast<void*>(flow::gGameState.get()), 0, sizeof(flow::GameState));
+    flow::gGameState->requested_step = kNameEntryStep;
+    flow::gGameState->step = kNameEntryStep;
+    scene::ClearSceneObjectStandIns();
+    audio::ClearSoundCalls();
+    // Intro 0..6, loop 6..12, outro 12..18: each range lasts six advances.
+    const std::pair<const GuestGlobalBase*, float> labels[] = {
+        {&kIntroStart, 0.0f}, {&kIntroEnd, 6.0f}, {&kLoopStart, 6.0f},
+        {&kLoopEnd, 12.0f},   {&kOutroStart, 12.0f}, {&kOutroEnd, 18.0f}};
+    for (const auto& [name, time] : labels) scene::DefineSceneAnimationLabel(name->address(), time);
+    task_ = tasks::CreateTask(kNameEntryTaskId, sizeof(NameEntryTask), kNameEntryGroup);
+    ASSERT_TRUE(task_);
+    tasks::SetTaskHandlers(task_, GuestAddressOf<&tasks::NullTaskHandler>(), GuestAddressOf<&Task49Update>(),
+                           GuestAddressOf<&Task49Exit>(), GuestAddressOf<&Task49Draw>());
+  }
+
+  // The exit handler would release references that the empty init never
+  // took; its own test takes them.
+  void TearDown() override {
+    if (tasks::TaskPtr task = tasks::FindLiveTask(kNameEntryTaskId)) {
+      const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
+      tasks::SetTaskHandlers(task, none, none, none, none);
+    }
+    tasks::DestroyAllTasks();
+  }
+
+  // A fresh start for each case of a table.
+  void Restart() {
+    TearDown();
+    SetUp();
+  }
+
+  NameEntryPtr WorkPtr() const { return NameEntryPtr(tasks::FindTaskWorkArea(kNameEntryTaskId)); }
+  NameEntryTask& Work() const { return *WorkPtr(); }
+  bool TaskAlive() const { return tasks::IsTaskAlive(kNameEntryTaskId) != 0; }
+
+  // One update pass with the pad record's words for that frame.
+  void Frame(uint32_t held = 0, uint32_t pressed = 0) {
+    tasks::PadInput& pad = *tasks::PadStateSlot(0);
+    pad.held = held;
+    pad.pressed = pressed;
+    tasks::RunTaskPass();
+    pad.held = 0;
+    pad.pressed = 0;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  // Set-up, then the intro: the entry state's first frame has run.
+  void ReachEntry() {
+    Frame();
+    ASSERT_EQ(Work().set_up, 1);
+    while (Work().state == kIntro) Frame();
+    ASSERT_EQ(Work().state, kEntry);
+    ASSERT_EQ(Work().frame, 121);
+  }
+  // Runs frames until the wheel rests.
+  void Settle() {
+    for (int i = 0; i < 400 && Work().wheel_position != Work().wheel_target; ++i) Frame();
+    ASSERT_EQ(Work().wheel_position, Work().wheel_target);
+  }
+  void PutWheelAt(int32_t index) {
+    Work().wheel_position = index;
+    Work().wheel_target = index;
+  }
+
+  static size_t SoundCount(uint32_t cue) {
+    const auto& calls = audio::GetSoundCalls();
+    return static_cast<size_t>(std::count(calls.begin(), calls.end(), audio::SoundCall{audio::SoundCall::Kind::kSound, cue}));
+  }
+  static std::string StoredName() { return std::string(play::gPlayerRecord0->short_text); }
+  scene::SceneHandlePtr Slot(int32_t i) const { return NameEntrySlotHandle(WorkPtr(), i); }
+  bool SlotHeld(int32_t i) const { return Work().slots[i].handle.address() != 0; }
+
+  static int32_t WheelIndex(uint8_t c) {
+    const auto& wheel = *NameWheelTable;
+    return static_cast<int32_t>(std::find(wheel.begin(), wheel.begin() + kWheelSize, c) - wheel.begin());
+  }
+
+ private:
+  GuestThreadContext thread_;
+  tasks::TaskPtr task_;
+};
+
+}  // namespace korvend::name_entry::test

@@ -1,0 +1,113 @@
+// The player records as the name-entry screen and the roster see them:
+// record selection, the current id, the short text and the score block.
+
+#include "game/play/player_records.h"
+
+#include "game/memory/heap_set.h"
+#include "game/memory/memory_api.h"
+#include "game/play/player_score_block.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace korvend::play {
+namespace {
+
+class PlayerRecordsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { LoadTitleImage(); }
+  void SetUp() override {
+    core::InitHeapSet();
+    std::memset(static_cast<void*>(gPlayerRecord0.get()), 0, sizeof(PlayerRecord));
+    std::memset(static_cast<void*>(gPlayerRecord1.get()), 0, sizeof(PlayerRecord));
+    gPlayerRecord0->index = 0;
+    gPlayerRecord1->index = 1;
+    *gCurrentPlayerRecord = GuestPtr<PlayerRecord>();
+  }
+
+  // A guest copy of `text`, freed with the test.
+  GuestPtr<char> GuestText(const std::string& text) {
+    const uint32_t address = core::OperatorNew(static_cast<uint32_t>(text.size() + 1));
+    std::memcpy(GuestRecord<char>(address), text.c_str(), text.size() + 1);
+    blocks_.push_back(address);
+    return GuestPtr<char>(address);
+  }
+  void TearDown() override {
+    for (uint32_t block : blocks_) core::OperatorDelete(block);
+  }
+
+  GuestThreadContext thread_;
+  std::vector<uint32_t> blocks_;
+};
+
+TEST_F(PlayerRecordsTest, SelectionRule) {
+  struct Case {
+    bool record1_current;
+    int32_t player;
+    PlayerRecord* expected;
+  };
+  const Case cases[] = {
+      {false, -1, gPlayerRecord0.get()}, {true, -1, gPlayerRecord1.get()}, {true, 0, gPlayerRecord0.get()},
+      {true, -7, gPlayerRecord0.get()},  {false, 1, gPlayerRecord1.get()}, {false, 42, gPlayerRecord1.get()},
+  };
+  for (const Case& c : cases) {
+    *gCurrentPlayerRecord = c.record1_current ? GuestPtrTo(gPlayerRecord1.get()) : GuestPtr<PlayerRecord>();
+    EXPECT_EQ(SelectPlayerRecord(c.player), c.expected) << c.record1_current << " " << c.player;
+  }
+}
+
+TEST_F(PlayerRecordsTest, IdIsZeroWithoutACurrentRecord) {
+  gPlayerRecord0->index = 5;
+  EXPECT_EQ(PlayerGetId(), 0);
+  *gCurrentPlayerRecord = GuestPtrTo(gPlayerRecord1.get());
+  EXPECT_EQ(PlayerGetId(), 1);
+}
+
+TEST_F(PlayerRecordsTest, ShortTextKeepsSevenCharactersAndPadsWithZeros) {
+  *gCurrentPlayerRecord = GuestPtrTo(gPlayerRecord1.get());
+  std::memset(gPlayerRecord1->short_text, 'x', sizeof(gPlayerRecord1->short_text));
+  gPlayerRecord1->pad_20[0] = 0x77;
+
+  PlayerCopyShortText(-1, GuestText("ABCDEFGHIJKL"));
+  EXPECT_EQ(std::string(gPlayerRecord1->short_text, 8), std::string("ABCDEFG\0", 8));
+  PlayerCopyShortText(-1, GuestText("XY_"));
+  EXPECT_EQ(std::string(gPlayerRecord1->short_text, 8), std::string("XY_\0\0\0\0\0", 8));
+  EXPECT_EQ(gPlayerRecord1->pad_20[0], 0x77);  // nothing past +19
+  EXPECT_EQ(gPlayerRecord0->short_text[0], '\0');
+}
+
+TEST_F(PlayerRecordsTest, ScoreBlockReaders) {
+  PlayerScoreBlock& block = gPlayerRecord1->score_block;
+  block.total_score = 12345;
+  block.flag = 3;
+  block.value = -1;
+  block.word_c = 0x10203;
+  EXPECT_EQ(PlayerGetBlock(1), GuestPtrTo(gPlayerRecord1.get()).address() + 1056);
+  EXPECT_EQ(GetPlayerBlockTens(1), 12340);
+  EXPECT_EQ(GetPlayerBlockFlag(1), 3);
+  EXPECT_EQ(GetPlayerBlockValue(1), -1);
+  EXPECT_EQ(GetPlayerBlockWordC(1), 0x10203);
+  EXPECT_EQ(GetPlayerBlockTens(0), 0);
+}
+
+TEST_F(PlayerRecordsTest, BlockBytesCopyEightAndReturnTheCount) {
+  PlayerScoreBlock& block = gPlayerRecord0->score_block;
+  for (uint8_t i = 0; i < 8; ++i) block.bytes[i] = static_cast<uint8_t>(0xF0 + i);
+  block.byte_count = 0xFE;
+  const uint32_t buffer = core::OperatorNew(12);
+  blocks_.push_back(buffer);
+  std::memset(GuestRecord<uint8_t>(buffer), 0x55, 12);
+
+  EXPECT_EQ(CopyPlayerBlockBytes(0, GuestPtr<uint8_t>(buffer)), 0xFEu);
+  EXPECT_EQ(std::memcmp(GuestRecord<uint8_t>(buffer), block.bytes, 8), 0);
+  EXPECT_EQ(GuestRecord<uint8_t>(buffer)[8], 0x55);
+  EXPECT_EQ(CopyPlayerBlockBytes(0, GuestPtr<uint8_t>()), 0u);
+}
+
+}  // namespace
+}  // namespace korvend::play

@@ -1,0 +1,55 @@
+// The description defaults: every field the initialiser owns, and the ones it
+// leaves to the caller.
+
+#include "game/scene/scene_object_desc.h"
+
+#include "game/draw/image_constants_draw.h"
+#include "game/math/image_constants_math.h"
+#include "generated/default/guest_pointer.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace korvend::scene::test {
+namespace {
+
+TEST(SceneObjectDescTest, DefaultsEveryOwnedFieldAndKeepsTheOthers) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  GuestStackScratch scratch(sizeof(SceneObjectDesc) + 8);
+  uint8_t* bytes = GuestRecord<uint8_t>(scratch.address());
+  std::memset(bytes, 0xA5, sizeof(SceneObjectDesc) + 8);
+
+  InitSceneObjectDesc(scratch.address());
+
+  const SceneObjectDesc& desc = *GuestRecord<SceneObjectDesc>(scratch.address());
+  const float zero = math::kZero->get();
+  const float one = math::kOne->get();
+  EXPECT_EQ(desc.flags, 0u);
+  EXPECT_EQ(desc.model_id, 0u);
+  EXPECT_EQ(desc.position[0], zero);
+  EXPECT_EQ(desc.position[1], zero);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(desc.rotation[i], zero);
+    EXPECT_EQ(desc.scale[i], one);
+  }
+  EXPECT_EQ(desc.rate, one);
+  EXPECT_EQ(desc.alpha, one);
+  EXPECT_EQ(desc.node, 0u);
+  EXPECT_EQ(desc.start_label, 0u);
+  EXPECT_EQ(desc.end_label, 0u);
+  EXPECT_EQ(desc.layer, draw::kDefaultLayer->get());
+  // Position z, the pivot, word +72 and the bytes past the record keep the pattern.
+  for (uint32_t offset : {16u, 32u, 36u, 40u, 72u, 84u, 88u}) {
+    SCOPED_TRACE(offset);
+    EXPECT_EQ(std::memcmp(bytes + offset, "\xA5\xA5\xA5\xA5", 4), 0);
+  }
+
+  InitSceneObjectDesc(0);  // nothing to write to, nothing written
+}
+
+}  // namespace
+}  // namespace korvend::scene::test

@@ -1,0 +1,413 @@
+// Task 15 one frame at a time over the real task manager, asset slots, scene
+// banks, matrix stack and sprite queue, with the stand-ins of the modules not
+// built yet. The loader is never pumped: a test ends the two loads by putting
+// the state words where a finished load leaves them.
+
+#include "game/tasks/showcase_task.h"
+
+#include "game/audio/sound_calls.h"
+#include "game/audio/sound_player_task.h"
+#include "game/draw/asset_slots.h"
+#include "game/draw/draw_module.h"
+#include "game/draw/texture_table.h"
+#include "game/flow/app_mode.h"
+#include "game/flow/timed_effects.h"
+#include "game/math/matrix_stack.h"
+#include "game/memory/heap_set.h"
+#include "game/render/captured_frame_effect.h"
+#include "game/render/screen_effect_data.h"
+#include "game/roster/roster.h"
+#include "game/roster/roster_record.h"
+#include "game/scene/scene_bank.h"
+#include "game/sprites/sprite_draw_params.h"
+#include "game/sprites/sprite_queue.h"
+#include "game/sprites/sprite_queue_reset.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/frame_timer.h"
+#include "game/tasks/image_constants_showcase.h"
+#include "game/tasks/task_manager.h"
+#include "generated/default/guest_call.h"
+#include "tests/game/render/gl/gl_device_fixture.h"
+#include "tests/support/fresh_loader.h"
+#include "tests/support/game_data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace korvend::tasks {
+namespace {
+
+using flow::TimedEffectRequest;
+using flow::TimedEffectRequestKind;
+
+constexpr float kIntroEnd = 400.0f;  // the intro runs [0, 399]
+constexpr float kLoopEnd = 420.0f;
+
+class ShowcaseTest : public render::test::GlDeviceFixture {
+ protected:
+  void SetUp() override {
+    core::InitHeapSet();
+    GlDeviceFixture::SetUp();
+    draw::InitTextureTable();
+    draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+    std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+    scene::ConstructSceneBankModuleGlobal();
+    scene::ClearSceneObjectStandIns();
+    math::ConstructMatrixStack();
+    sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
+    sprites::SpriteResetQueue();
+    flow::ClearTimedEffectRequests();
+    audio::ClearSoundCalls();
+    render::ClearCapturedFrameEffectCalls();
+    *render::gScreenEffectData = render::ScreenEffectData{};
+    flow::gAppModeRecord->mode_byte = 0;
+    gFrameTimer->step_factor = 60.0f;
+    gFrameTimer->rate_factor = 1.0f / 60.0f;
+    const uint32_t none = GuestAddressOf<&NullTaskHandler>();
+    InitTaskManager(none, none);
+    // The loader halts on a missing file; what the files hold is never read.
+    folder_.Write("scene/scn03.scb", std::string_view("scene"));
+    folder_.Write("image/bank04.bnk", std::string_view("image"));
+    scene::DefineSceneAnimationLabel(kShowcaseIntroFirst.address(), 0.0f);
+    scene::DefineSceneAnimationLabel(kShowcaseIntroSecond.address(), kIntroEnd);
+    scene::DefineSceneAnimationLabel(kShowcaseLoopFirst.address(), kIntroEnd);
+    scene::DefineSceneAnimationLabel(kShowcaseLoopSecond.address(), kLoopEnd);
+  }
+  void TearDown() override {
+    DestroyAllTasks();
+    GlDeviceFixture::TearDown();
+  }
+
+  // Starts (or restarts) the task in `mode` with its loads finished.
+  void Start(int32_t mode) {
+    StartShowcase(mode, 0);
+    scene::gSceneBankModule->slots[kShowcaseSceneBank].state = 0;
+    draw::AssetSlotAt(kShowcaseAssetSlot).loading = 0;
+  }
+  void Pass(int32_t count = 1) {
+    for (int32_t i = 0; i < count; ++i) RunTaskPass();
+  }
+  ShowcaseWork& Work() { return *GuestRecord<ShowcaseWork>(FindTaskWorkArea(kShowcaseTaskId)); }
+  ShowcasePtr WorkPtr() { return ShowcasePtr(FindTaskWorkArea(kShowcaseTaskId)); }
+  scene::SceneHandlePtr Scene() {
+    return scene::SceneHandlePtr(FindTaskWorkArea(kShowcaseTaskId) + offsetof(ShowcaseWork, scene));
+  }
+  scene::SceneObject& Object() { return *Scene()->get(); }
+  static int32_t MusicStarts() {
+    int32_t starts = 0;
+    for (const audio::SoundCall& call : audio::GetSoundCalls()) starts += call == audio::SoundCall{audio::SoundCall::Kind::kMusic, 0x5501430D};
+    return starts;
+  }
+  // Runs until the intro is over: the pass whose step ends the intro.
+  void RunIntro() { Pass(static_cast<int32_t>(kIntroEnd)); }
+
+  korvend::test::GameDataFolder folder_;
+  korvend::test::FreshLoader loader_;
+};
+
+TEST_F(ShowcaseTest, ALoadingSlotStopsEverything) {
+  for (bool scene_loading : {true, false}) {
+    SCOPED_TRACE(scene_loading);
+    Start(5);
+    if (scene_loading) {
+      scene::gSceneBankModule->slots[kShowcaseSceneBank].state = 1;
+    } else {
+      draw::AssetSlotAt(kShowcaseAssetSlot).loading = 1;
+    }
+    Work().fade_timer = 3;
+    Pass(2);
+    EXPECT_EQ(Work().frame_count, 0);
+    EXPECT_EQ(Work().restart_request, 1);
+    EXPECT_EQ(Work().fade_timer, 3);
+    EXPECT_EQ(Scene()->address(), 0u);
+    KillTask(FindTaskById(kShowcaseTaskId));
+    Pass();
+  }
+}
+
+TEST_F(ShowcaseTest, StartSetsTheStateOnlyForModes5And13) {
+  Start(13);
+  EXPECT_EQ(Work().state, kShowcasePresentation);
+  Pass();
+  ASSERT_NE(Scene()->address(), 0u);
+  EXPECT_EQ(Work().restart_request, 0);
+  Work().active = 0;
+  struct Case {
+    int32_t mode;
+    int32_t state;
+  };
+  for (Case c : {Case{5, kShowcaseTimedSequence}, Case{7, kShowcaseTimedSequence}, Case{13, kShowcasePresentation},
+                 Case{7, kShowcasePresentation}}) {
+    StartShowcase(c.mode, c.mode * 10);
+    EXPECT_EQ(Work().state, c.state) << c.mode;
+    EXPECT_EQ(Work().start_argument, c.mode * 10);
+    EXPECT_EQ(Work().active, 1);
+    EXPECT_EQ(Work().restart_request, 1);
+  }
+  EXPECT_EQ(IsShowcaseDone(), 0);
+}
+
+TEST_F(ShowcaseTest, PresentationPlaysTheIntroThenLoops) {
+  Start(13);
+  Pass();
+  const uint32_t model = Object().model_id;
+  EXPECT_GE(model, 0x30000u);
+  EXPECT_LE(model, 0x30003u);
+  EXPECT_EQ(scene::SelectedSceneNode(Scene()), "showcase");
+  EXPECT_EQ(scene::GetSceneObjectTime(Scene()), 1.0f);
+  RunIntro();  // the last pass ends the intro and starts the loop
+  EXPECT_EQ(Work().step, kShowcaseStepFadeStart);
+  EXPECT_EQ(float(Object().start), kIntroEnd);
+  EXPECT_NE(Object().flags & scene::kSceneObjectLoop, 0u);
+  Pass(static_cast<int32_t>(kLoopEnd - kIntroEnd) + 5);
+  EXPECT_EQ(scene::IsSceneObjectAnimationDone(Scene()), 0) << "a looping animation never finishes";
+  EXPECT_EQ(Work().frame_count, 1 + 400 + 25);
+  EXPECT_EQ(render::gScreenEffectData->posted, 0u) << "the presentation never fades";
+  EXPECT_EQ(IsShowcaseDone(), 0);
+}
+
+TEST_F(ShowcaseTest, MusicStartsOnceEvenWhenAFrameStepsOverTheCue) {
+  for (int32_t mode : {5, 13}) {
+    SCOPED_TRACE(mode);
+    audio::ClearSoundCalls();
+    Start(mode);
+    Pass();
+    Object().rate = 3.0f;  // 1, 4, ..., 313, 316 would hit it; start from 2 instead
+    scene::SetSceneObjectTime(Scene(), 2.0f);
+    Pass(104);  // 2 + 3 x 104 = 314
+    EXPECT_EQ(MusicStarts(), 0);
+    Pass();  // 317: stepped over 316
+    EXPECT_EQ(MusicStarts(), 1);
+    Pass(5);
+    EXPECT_EQ(MusicStarts(), 1);
+    // A scene restart arms the cue again.
+    StartShowcase(mode, 0);
+    Pass();
+    Object().rate = 400.0f;
+    Pass();
+    EXPECT_EQ(MusicStarts(), 2);
+    KillTask(FindTaskById(kShowcaseTaskId));
+    Pass();
+  }
+}
+
+TEST_F(ShowcaseTest, IntroEffectsFollowTheTimeBounds) {
+  struct Case {
+    float time;  // after the step
+    std::vector<TimedEffectRequest> requests;
+  };
+  const Case cases[] = {
+      {10.0f, {{TimedEffectRequestKind::kTrigger, 4, 1}}},  {29.0f, {{TimedEffectRequestKind::kTrigger, 4, 1}}},
+      {30.0f, {{TimedEffectRequestKind::kMasked, 6, 1}}},   {60.0f, {{TimedEffectRequestKind::kMasked, 0, 1}}},
+      {90.0f, {{TimedEffectRequestKind::kMasked, 6, 1}}},   {120.0f, {{TimedEffectRequestKind::kMasked, 0, 1}}},
+      {149.0f, {{TimedEffectRequestKind::kMasked, 0, 1}}},  {150.0f, {}},
+  };
+  Start(5);
+  Pass();
+  for (const Case& c : cases) {
+    scene::SetSceneObjectTime(Scene(), c.time - 1.0f);
+    flow::ClearTimedEffectRequests();
+    StepShowcaseSequence(WorkPtr());
+    EXPECT_EQ(flow::TimedEffectRequests(), c.requests) << c.time;
+  }
+}
+
+TEST_F(ShowcaseTest, WithoutTallyTheFadeStartsWithTheLoopAndEndsTheSequence) {
+  Start(5);
+  RunIntro();  // the last pass ends the intro: loop, fade request, fading
+  EXPECT_EQ(Work().step, kShowcaseStepFading);
+  EXPECT_EQ(Object().flags & scene::kSceneObjectLoop, 0u) << "the sequence does not loop";
+  const int32_t fade = ScaleByFrameFactorToInt(0.5f);
+  ASSERT_EQ(render::gScreenEffectData->posted, 1u);
+  const auto& last = render::gScreenEffectData->last.words;
+  EXPECT_EQ(last[0], 0xFFFFFFu);
+  EXPECT_EQ(last[1], 0xFFFFFFFFu);
+  EXPECT_EQ(last[2], static_cast<uint32_t>(fade + 1));
+  EXPECT_EQ(last[3], 10u);
+  Pass(fade - 1);
+  EXPECT_EQ(IsShowcaseDone(), 0);
+  Pass();
+  EXPECT_EQ(IsShowcaseDone(), 1);
+  for (uint32_t frames = 1; frames <= 3; ++frames) {
+    EXPECT_EQ(render::gScreenEffectData->posted, 1u + frames);
+    EXPECT_EQ(last[0], 0xFFFFFFFFu);
+    EXPECT_EQ(last[2], 1u);
+    Pass();
+  }
+}
+
+// A roster in its final phase that asks for the tally.
+class ShowcaseTallyTest : public ShowcaseTest {
+ protected:
+  void SetUp() override {
+    ShowcaseTest::SetUp();
+    TaskPtr task = CreateTask(31, sizeof(roster::RosterRecord), 6);
+    ASSERT_TRUE(task);
+    roster_ = GuestRecord<roster::RosterRecord>(task->work_area);
+    std::memset(static_cast<void*>(roster_), 0, sizeof(roster::RosterRecord));
+    *roster::gRosterReadyCount = 2;
+    *roster::gRosterEntryCount = 2;
+    roster_->phase = roster::kRosterFinalPhase;
+    roster_->final_word = 1;
+    roster_->final_flag = 1;
+    roster_->local_index = 0;
+    roster_->current_index = 0;
+    roster_->entries[0].byte_c = 5;
+    flow::gAppModeRecord->mode_byte = 1;
+  }
+  roster::RosterRecord* roster_ = nullptr;
+};
+
+TEST_F(ShowcaseTallyTest, TallyStepsWaitForTheTimerAndTheCounter) {
+  Start(5);
+  ASSERT_EQ(roster::RosterIsFinalPhase(), 1u);
+  ASSERT_EQ(roster::RosterHasFlags(1), 0u);
+  ASSERT_EQ(roster::RosterEntryByteC(), 5);
+  RunIntro();
+  EXPECT_EQ(Work().step, kShowcaseStepTallyStart);
+  EXPECT_EQ(render::gScreenEffectData->posted, 0u);
+  Pass();  // step 10 sets the timer and waits in step 11
+  EXPECT_EQ(Work().step, 11);
+  EXPECT_NE(roster_->aux_flags & 4u, 0u);
+  const int32_t timer = ScaleByFrameFactorToInt(*kShowcaseTallyTime);
+  EXPECT_EQ(Work().tally_timer, timer - 1);
+  Pass(timer - 1);  // the timer runs out though the other entries never answered
+  EXPECT_EQ(Work().step, 11);
+  Pass();
+  EXPECT_EQ(Work().step, 12);
+  EXPECT_GT(roster_->counter, roster_->counter_base);
+  Pass(50);  // no time limit while the counter has not come down
+  EXPECT_EQ(Work().step, 12);
+  roster_->counter = roster_->counter_base;
+  Pass();
+  EXPECT_EQ(Work().step, 13);
+  EXPECT_EQ(roster_->aux_flags & 4u, 0u);
+  roster_->counter = roster_->counter_base;
+  Pass();
+  EXPECT_EQ(Work().step, kShowcaseStepFadeStart);
+  Pass();
+  EXPECT_EQ(Work().step, kShowcaseStepFading);
+  EXPECT_EQ(render::gScreenEffectData->posted, 1u);
+}
+
+TEST_F(ShowcaseTest, ExitStopsTheSoundOnlyInTheSceneStates) {
+  for (int32_t state : {kShowcaseTimedSequence, kShowcasePresentation, 1}) {
+    SCOPED_TRACE(state);
+    Start(5);
+    Pass();
+    Work().state = state;
+    *audio::gSoundPlayerState = audio::SoundPlayerState{};
+    flow::ClearTimedEffectRequests();
+    KillTask(FindTaskById(kShowcaseTaskId));
+    Pass();
+    const bool scene_state = state != 1;
+    EXPECT_EQ(audio::gSoundPlayerState->last_stopped == 0x100F2u, scene_state);
+    EXPECT_EQ(flow::TimedEffectRequests().size(), scene_state ? 1u : 0u);
+    EXPECT_EQ(IsTaskAlive(kShowcaseTaskId), 0u);
+    EXPECT_EQ(scene::gSceneBankModule->slots[kShowcaseSceneBank].references, 0);
+    EXPECT_EQ(draw::AssetSlotAt(kShowcaseAssetSlot).references, 0);
+    EXPECT_EQ(IsShowcaseDone(), 1);
+  }
+}
+
+// The draw at a chosen time, frame count 0 (no spin).
+class ShowcaseDrawTest : public ShowcaseTest {
+ protected:
+  int32_t DrawAt(float time) {
+    sprites::SpriteResetQueue();
+    sprites::SpriteSetParamByteA(3);
+    scene::SetSceneObjectTime(Scene(), time);
+    Work().frame_count = 0;
+    RunTaskDrawPass();
+    return sprites::gSpriteQueueState->records_used;
+  }
+  static const sprites::SpriteRecord& Queued(int32_t n) { return sprites::gSpriteQueueState->records[n]; }
+};
+
+TEST_F(ShowcaseDrawTest, SpritesFollowTheWindowsWithBalancedStack) {
+  Start(13);
+  Pass();
+  ASSERT_NE(Scene()->address(), 0u);
+  Object().end = 500.0f;  // let the time reach the whole window
+  // Each sprite's parameter byte and whether it is the mirrored one (second
+  // record, negative x scale).
+  struct Sprite {
+    int bucket;
+    bool mirrored;
+  };
+  std::vector<Sprite> first;
+  for (int i = 0; i < 4; ++i) first.insert(first.end(), {{31, false}, {31, true}});
+  const std::vector<Sprite> second = {{28, false}, {29, false}, {30, true}, {31, true}};
+  std::vector<Sprite> both = first;
+  both.insert(both.end(), second.begin(), second.end());
+  struct Case {
+    float time;
+    std::vector<Sprite> sprites;
+  };
+  for (const Case& c : {Case{10.0f, {}}, Case{50.0f, first}, Case{110.0f, both}, Case{150.0f, second},
+                        Case{201.0f, {}}}) {
+    SCOPED_TRACE(c.time);
+    int32_t used = DrawAt(c.time);
+    ASSERT_EQ(used, static_cast<int32_t>(c.sprites.size()));
+    const uint32_t effect = WorkPtr().address() + offsetof(ShowcaseWork, effect);
+    for (int32_t n = 0; n < used; ++n) {
+      const Sprite& sprite = c.sprites[n];
+      EXPECT_EQ(Queued(n).bucket, sprite.bucket) << n;
+      EXPECT_EQ(Queued(n).payload.callback.function, GuestAddressOf<&render::DrawCapturedFrameEffect>());
+      EXPECT_EQ(Queued(n).payload.callback.argument, effect + (sprite.mirrored ? 16u : 0u)) << n;
+      EXPECT_EQ(float(Queued(n).matrices[0][0]) < 0.0f, sprite.mirrored) << n;
+    }
+    EXPECT_EQ(math::gMatrixStack->depth, 0);
+    EXPECT_EQ(sprites::gSpriteQueueState->params.bucket, 16);
+    EXPECT_EQ(Work().effect[0].kind, 0x00150014u);
+    EXPECT_EQ(float(Work().effect[1].effect), float(*kShowcaseEffectConstant));
+    EXPECT_EQ(Work().effect[0].flags, 0u);
+    EXPECT_EQ(Work().effect[1].flags, 0x80000000u);
+  }
+  // Both groups: the records keep the second group's progress, 1 - q.
+  const float q = (110.0f - *kShowcaseSecondGroupStart) / (*kShowcaseWindowEnd - *kShowcaseSecondGroupStart);
+  DrawAt(110.0f);
+  EXPECT_EQ(float(Work().effect[0].progress), 1.0f - q);
+  EXPECT_EQ(float(Work().effect[1].progress), 1.0f - q);
+  EXPECT_EQ(scene::SceneObjectDraws().back().time, 110.0f);
+}
+
+TEST_F(ShowcaseDrawTest, RampsShrinkTheFirstGroupAndTheSecondGrows) {
+  Start(13);
+  Pass();
+  // 30 lies in ramp 0 only: [20, 50).
+  ASSERT_EQ(DrawAt(30.0f), 8);
+  const float scale = *kShowcaseSpriteScale;
+  const float shrunk = scale * (1.0f - (30.0f - 20.0f) / (50.0f - 20.0f));
+  EXPECT_FLOAT_EQ(float(Queued(0).matrices[0][0]), shrunk);
+  EXPECT_FLOAT_EQ(float(Queued(1).matrices[0][0]), -shrunk);
+  EXPECT_FLOAT_EQ(float(Queued(2).matrices[0][0]), scale);
+  EXPECT_FLOAT_EQ(float(Work().effect[0].progress), (30.0f - 20.0f) / (120.0f - 20.0f));
+
+  // Group 2 halfway through [TL, TB] has grown by half of kHalf; the inner
+  // pair is m times smaller.
+  ASSERT_EQ(DrawAt(150.0f), 4);
+  const float grown = scale * 1.25f;
+  const float inner = grown * *kShowcaseSecondFactor;
+  const float expected[] = {grown, inner, -grown, -inner};
+  for (int32_t n = 0; n < 4; ++n) EXPECT_FLOAT_EQ(float(Queued(n).matrices[0][0]), expected[n]) << n;
+}
+
+TEST_F(ShowcaseDrawTest, OtherStatesOnlyCountTheFrameAndDrawNothing) {
+  Start(5);
+  Pass();
+  Work().state = 1;
+  const float time = scene::GetSceneObjectTime(Scene());
+  const int32_t frames = Work().frame_count;
+  Pass();  // only the end-of-frame step
+  EXPECT_EQ(Work().frame_count, frames + 1);
+  EXPECT_EQ(scene::GetSceneObjectTime(Scene()), time);
+  EXPECT_EQ(DrawAt(50.0f), 0);
+  EXPECT_TRUE(scene::SceneObjectDraws().empty());
+  EXPECT_EQ(sprites::gSpriteQueueState->params.bucket, 3);
+}
+
+}  // namespace
+}  // namespace korvend::tasks

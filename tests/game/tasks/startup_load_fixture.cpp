@@ -1,0 +1,149 @@
+#include "startup_load_fixture.h"
+
+#include "game/audio/sound_player_task.h"
+#include "game/controllers/controller_polling.h"
+#include "game/core/localized_text.h"
+#include "game/core/system_state.h"
+#include "game/data/load_request.h"
+#include "game/draw/asset_slots.h"
+#include "game/draw/draw_layer_pool.h"
+#include "game/draw/draw_module.h"
+#include "game/draw/texture_table.h"
+#include "game/memory/heap_set.h"
+#include "game/play/model_registry_data.h"
+#include "game/play/node_data.h"
+#include "game/play/sprite_batch_data.h"
+#include "game/play/sprite_rig_data.h"
+#include "game/play/transform_slots.h"
+#include "game/render/screen_effect_data.h"
+#include "game/scene/scene_bank.h"
+#include "game/sprites/sprite_package_records.h"
+#include "game/sprites/sprite_package_table.h"
+#include "game/sprites/sprite_queue.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/frame_timer.h"
+#include "game/tasks/image_constants_startup.h"
+#include "game/tasks/input_map.h"
+#include "game/tasks/task_manager.h"
+#include "game/text/draw_init.h"
+#include "game/text/draw_state.h"
+#include "game/text/text_map.h"
+#include "generated/default/function_table.h"
+#include "platform/kernel/game_files.h"
+#include "platform/kernel/game_path.h"
+#include "platform/xapi/physical_memory.h"
+#include "tools/text_table_writer.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace korvend::tasks::test {
+namespace {
+
+constexpr int32_t kStartupPackages[] = {39, 42, 24, 21, 22, 20, 36, 4, 3, 5, 10, 15};
+
+void EndRequest(uint32_t request) {
+  if (request != 0) data::LoadRequestAt(request).state = data::kLoadIdle;
+}
+
+// The demo data folder's text file (its message 677 "Now loading"), which
+// must pass the text table's check.
+uint32_t BuildTextTable() {
+  const std::vector<uint8_t> bytes = tools::BuildTextTable(core::kTextEntryCount, {{kStartupMessageId, "Now loading"}});
+  const uint32_t size = static_cast<uint32_t>(bytes.size());
+  const uint32_t file = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
+  std::memcpy(GuestRecord<uint8_t>(file), bytes.data(), size);
+  EXPECT_EQ(core::RelocateTextFile(file, size), "");
+  return file;
+}
+
+}  // namespace
+
+void StartupLoadFixture::SetUp() {
+  // The loader only checks that a file exists when a load is submitted, and
+  // no load is ever read here: every name finds one small file.
+  folder_.Write("any.bin", std::string_view("-"));
+  kernel::SetGameFileResolver([root = folder_.root()](std::string_view) {
+    return kernel::ResolveGamePath(root, "any.bin");
+  });
+  core::InitHeapSet();
+  GlDeviceFixture::SetUp();
+  draw::InitTextureTable();
+  draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+  draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+  std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+  scene::ConstructSceneBankModuleGlobal();
+  scene::ClearSceneObjectStandIns();
+  std::memset(static_cast<void*>(sprites::gSpritePackageSlots.get()), 0, sizeof(sprites::SpritePackageSlots));
+  std::memset(static_cast<void*>(sprites::gSpritePackageHeader.get()), 0, sizeof(sprites::SpritePackageHeader));
+  // Built before main by the initialiser table.
+  sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
+  text::InitTextMapRecord();
+  text::DrawInit();
+  data::InitLoadRequest(core::gTextLoadRequest.address());
+  *core::gTextTable = 0u;
+  text_table_ = BuildTextTable();
+  core::gSystemState->region_class = 0;
+  core::ConstructControllerTable(GuestPtrTo(&gInputMap->controllers));
+  InitInputMap();
+  InitFrameTimer();
+  // The stand-ins' state words, as the image load leaves them.
+  *play::gModelRegistryData = play::ModelRegistryData{};
+  *play::gSpriteBatchData = play::SpriteBatchData{};
+  *play::gNodeDataReady = 0;
+  *play::gTransformSlotData = play::TransformSlotData{};
+  *play::gSpriteRigData = play::SpriteRigData{};
+  *render::gScreenEffectData = render::ScreenEffectData{};
+  *audio::gSoundPlayerState = audio::SoundPlayerState{};
+  const uint32_t none = GuestAddressOf<&NullTaskHandler>();
+  InitTaskManager(none, none);
+}
+
+void StartupLoadFixture::TearDown() {
+  DestroyAllTasks();
+  if (sprites::gSpritePackageHeader->directory_request != 0u) sprites::DestroySpriteNameDirectory();
+  xapi::XPhysicalFree(text_table_);
+  GlDeviceFixture::TearDown();
+}
+
+void StartupLoadFixture::Start() {
+  CreateStartupLoadTask();
+  Pass();
+}
+
+void StartupLoadFixture::Pass() { RunTaskPass(); }
+
+void StartupLoadFixture::DrawPass() { RunTaskDrawPass(); }
+
+StartupLoadWork& StartupLoadFixture::Work() { return *GuestRecord<StartupLoadWork>(FindTaskWorkArea(kStartupLoadTaskId)); }
+
+scene::SceneHandlePtr StartupLoadFixture::Scene() {
+  return scene::SceneHandlePtr(FindTaskWorkArea(kStartupLoadTaskId) + offsetof(StartupLoadWork, scene));
+}
+
+void StartupLoadFixture::FinishDrawServiceLoads() {
+  for (uint32_t bank : {2u, 3u, 7u}) draw::AssetSlotAt(bank).loading = 0;
+  EndRequest(draw::gDrawAssetModule->directory_request);
+}
+
+void StartupLoadFixture::FinishOwnLoads() {
+  scene::gSceneBankModule->slots[kStartupSceneBank].state = 0;
+  draw::AssetSlotAt(kStartupImageBank).loading = 0;
+}
+
+void StartupLoadFixture::FinishSharedLoads() {
+  text::gTextMapRecord->parsed = 1;
+  *core::gTextTable = text_table_;
+  scene::gSceneBankModule->slots[2].state = 0;
+  EndRequest(sprites::gSpritePackageHeader->directory_request);
+  for (int32_t package : kStartupPackages) sprites::gSpritePackageSlots->slots[package].loaded = 1;
+}
+
+void StartupLoadFixture::DefineAnimation(float end) {
+  scene::DefineSceneAnimationLabel(kStartupAnimationFirst.address(), 0.0f);
+  scene::DefineSceneAnimationLabel(kStartupAnimationFirstAlt.address(), 0.0f);
+  scene::DefineSceneAnimationLabel(kStartupAnimationSecond.address(), end);
+}
+
+}  // namespace korvend::tasks::test
