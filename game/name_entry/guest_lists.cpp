@@ -19,7 +19,7 @@ std::span<GuestGlobalBase* const> NameEntryGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       // The screen's logic.
       &NameWheelTable, &kReservedNameTexts, &ReservedNameTable, &kNameEntryNodeTexts, &NameEntryNodeTable,
-      &kDefaultName, &kReplacementName, &EntryTimeLimit, &WheelStartSpeed, &WheelAcceleration, &WheelMaxSpeed,
+      &kDefaultName, &kReplacementName, &EntryTimeLimit, &WheelStartSpeed, &WheelAcceleration,
       &WheelAutoSpeed, &kIntroStart, &kIntroEnd, &kLoopStart, &kLoopEnd, &kOutroStart, &kOutroEnd, &kBackdropNode,
       &kTitleNode, &kPlayerNodeA, &kPlayerNodeB, &kFrameNode, &kWaitNode, &kCharNode0, &kCharNode1, &kCharNode2,
       &kWheelNode, &kRankPlaceY, &kRankPlaceX, &kCursorNode, &kTimerNode, &kWindowNode,

@@ -47,7 +47,6 @@ ImageConstant<be_f32> EntryTimeLimit{"EntryTimeLimit", PinnedAt{0x82001C30}, be_
 ImageConstant<be_f32> WheelStartSpeed{"WheelStartSpeed", PinnedAt{0x8201A0E0}, be_f32{0.25f}};
 ImageConstant<be_f32> WheelAcceleration{"WheelAcceleration", PinnedAt{0x8201F388}, be_f32{0.02f}};
 // Also the sprite drawer's line width.
-ImageConstant<be_f32> WheelMaxSpeed{"WheelMaxSpeed", PinnedAt{0x820030C4}, be_f32{1.0f}};
 ImageConstant<be_f32> WheelAutoSpeed{"WheelAutoSpeed", PinnedAt{0x82019FE4}, be_f32{0.5f}};
 
 ImageConstant<NameText> kIntroStart{"kIntroStart", PinnedAt{0x8201F318}, MakeImageText<4>("in0")};

@@ -6,6 +6,7 @@
 #include "game/core/image_text.h"
 #include "game/draw/image_constants_draw.h"
 #include "game/math/image_constants_math.h"
+#include "game/sprites/image_constants_sprite_meshes.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 
@@ -60,7 +61,8 @@ extern ImageConstant<be_f32> EntryTimeLimit;  // 0x82001C30
 // Per-frame additions to the wheel's step accumulator.
 extern ImageConstant<be_f32> WheelStartSpeed;    // 0x8201A0E0
 extern ImageConstant<be_f32> WheelAcceleration;  // 0x8201F388
-extern ImageConstant<be_f32> WheelMaxSpeed;      // 0x820030C4
+// The top speed shares its image word (0x820030C4) with the sprite grid's line width.
+inline ImageConstant<be_f32>& WheelMaxSpeed = sprites::kSpriteGridLineWidth;
 extern ImageConstant<be_f32> WheelAutoSpeed;     // 0x82019FE4
 // The step threshold and the one-second unit (math's kOne), and the
 // accumulator's rest value (math's kZero).

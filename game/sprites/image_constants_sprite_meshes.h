@@ -33,7 +33,7 @@ extern ImageConstant<std::array<be_u32, 7>> kSpriteBlendEquations;
 extern ImageConstant<std::array<be_u32, 11>> kSpriteBlendFactors;
 extern ImageConstant<be_f32> kSpriteLodBiasStep;
 extern ImageConstant<be_f32> kSpriteColourScale;  // a colour byte to 0..1
-// The grid's line width; the same image word serves the wheel's top speed.
+// The grid's line width; the same image word serves the name wheel's top speed.
 extern ImageConstant<be_f32> kSpriteGridLineWidth;
 // The grid steps over twice its half count; also its centre lines' width.
 extern ImageConstant<be_f32> kSpriteGridTwo;
