@@ -41,13 +41,7 @@ std::string FrameName(uint32_t model, uint32_t frame) {
 
 tools::NodeSpec CurvedNode(const std::string& name) {
   tools::NodeSpec node = tools::MakeNode(name);
-  tools::ChannelSpec channel;
-  for (auto& curve : channel.curves) curve = tools::MakeCurve(kKeys, 1.0f);
-  channel.curves_3d.emplace();
-  for (auto& curve : *channel.curves_3d) curve = tools::MakeCurve(kKeys, 2.0f);
-  node.channel = channel;
-  node.channel4.emplace();
-  for (auto& curve : *node.channel4) curve = tools::MakeCurve(kKeys, 3.0f);
+  tools::AddAllChannels(node, kKeys);
   return node;
 }
 

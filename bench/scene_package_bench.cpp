@@ -5,6 +5,7 @@
 // measure it is held to: one byte-swapping pass over as many bytes
 // (BM_ScenePackageByteSwapPass).
 
+#include "bench/byte_swap_pass.h"
 #include "game/data/scene_package_relocation.h"
 #include "game/scene/scene_package_check.h"
 #include "generated/default/guest_pointer.h"
@@ -31,13 +32,7 @@ constexpr uint32_t kBlockRegion = 0x500000;
 tools::NodeSpec AnimatedNode(const std::string& name) {
   tools::NodeSpec node = tools::MakeNode(name);
   node.labels = {{0.0f, name + "_in"}, {10.0f, name + "_out"}};
-  tools::ChannelSpec channel;
-  for (auto& curve : channel.curves) curve = tools::MakeCurve(kKeys, 1.0f);
-  channel.curves_3d.emplace();
-  for (auto& curve : *channel.curves_3d) curve = tools::MakeCurve(kKeys, 2.0f);
-  node.channel = channel;
-  node.channel4.emplace();
-  for (auto& curve : *node.channel4) curve = tools::MakeCurve(kKeys, 3.0f);
+  tools::AddAllChannels(node, kKeys);
   return node;
 }
 
@@ -85,15 +80,7 @@ uint32_t Block() {
 }
 
 void BM_ScenePackageByteSwapPass(benchmark::State& bench) {
-  auto size = static_cast<uint32_t>(PackageFile().size()) & ~3u;
-  std::vector<uint32_t> source(size / 4, 0x01020304);
-  std::vector<uint32_t> dest(size / 4);
-  for (auto _ : bench) {
-    for (size_t i = 0; i < source.size(); ++i) dest[i] = __builtin_bswap32(source[i]);
-    benchmark::DoNotOptimize(dest.data());
-    benchmark::ClobberMemory();
-  }
-  bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations()) * size);
+  RunByteSwapPass(bench, static_cast<uint32_t>(PackageFile().size()));
 }
 BENCHMARK(BM_ScenePackageByteSwapPass)->Unit(benchmark::kMillisecond);
 

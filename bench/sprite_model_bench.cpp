@@ -6,6 +6,7 @@
 // textures. The measure they are held to: one byte-swapping copy of the same
 // bytes (BM_ByteSwapPass).
 
+#include "bench/byte_swap_pass.h"
 #include "bench/gl_bench_device.h"
 #include "game/data/file_layer.h"
 #include "game/data/load_request.h"
@@ -112,15 +113,7 @@ struct BenchScene {
 };
 
 void BM_ByteSwapPass(benchmark::State& bench) {
-  uint32_t size = (Size(ModelFile()) + Size(PackFile())) & ~3u;
-  std::vector<uint32_t> source(size / 4, 0x01020304);
-  std::vector<uint32_t> dest(size / 4);
-  for (auto _ : bench) {
-    for (size_t i = 0; i < source.size(); ++i) dest[i] = __builtin_bswap32(source[i]);
-    benchmark::DoNotOptimize(dest.data());
-    benchmark::ClobberMemory();
-  }
-  bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations()) * size);
+  RunByteSwapPass(bench, Size(ModelFile()) + Size(PackFile()));
 }
 BENCHMARK(BM_ByteSwapPass)->Unit(benchmark::kMillisecond);
 

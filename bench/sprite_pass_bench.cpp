@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_sprite_data.h"
 #include "bench/gl_bench_device.h"
 #include "game/data/load_request.h"
 #include "game/data/name_directory.h"
@@ -52,34 +53,18 @@ constexpr uint32_t kIndices = 36;
 constexpr int32_t kRecords = 2000;
 constexpr int32_t kList = 16;  // pass 0, the default bucket
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "sprite pass bench: %s\n", what);
-  std::abort();
-}
+constexpr const char* kBench = "sprite pass bench";
 
-uint32_t GuestCopy(const std::vector<uint8_t>& bytes) {
-  uint32_t block = xapi::XPhysicalAlloc(static_cast<uint32_t>(bytes.size()), 0, 0, 0x20000404);
-  if (block == 0) Fail("no guest memory");
-  std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
-  return block;
-}
+[[noreturn]] void Fail(const char* what) { BenchFail(kBench, what); }
+
+uint32_t GuestCopy(const std::vector<uint8_t>& bytes) { return BenchGuestCopy(kBench, bytes); }
 
 std::string ElementName(uint32_t i) { return "e" + std::to_string(i); }
 
 void InstallDirectory() {
   std::vector<tools::DirectoryName> names;
   for (uint32_t i = 0; i < kElements; ++i) names.push_back({ElementName(i), static_cast<int32_t>(i)});
-  tools::BuiltDirectory built = tools::BuildNameDirectory(names);
-  uint32_t block = GuestCopy(built.bytes);
-  if (data::CheckDirectoryBlock(block, static_cast<uint32_t>(built.bytes.size())) != "") Fail("directory refused");
-  data::FixupDirectoryBlock(block);
-  uint32_t request = GuestCopy(std::vector<uint8_t>(sizeof(data::LoadRequest)));
-  data::InitLoadRequest(request);
-  data::LoadRequest& load = *GuestRecord<data::LoadRequest>(request);
-  load.state = data::kLoadComplete;
-  load.data = block;
-  load.size = static_cast<uint32_t>(built.bytes.size());
-  gSpritePackageHeader->directory_request = request;
+  InstallSpriteDirectory(kBench, names);
 }
 
 // Slot 0 as loaded: 100 elements of one part (positions, normals, texture

@@ -4,6 +4,7 @@
 // The measure: 0.3 us per sprite. The same frame on the recorder is a report
 // only.
 
+#include "bench/bench_sprite_data.h"
 #include "bench/gl_bench_device.h"
 #include "game/data/load_request.h"
 #include "game/data/name_directory.h"
@@ -40,34 +41,16 @@ constexpr int32_t kPackages = 4;
 constexpr uint32_t kElementsPerPackage = 16;
 constexpr int kSpritesPerFrame = 2000;
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "sprite request bench: %s\n", what);
-  std::abort();
-}
+constexpr const char* kBench = "sprite request bench";
 
-uint32_t GuestCopy(const std::vector<uint8_t>& bytes) {
-  uint32_t block = xapi::XPhysicalAlloc(static_cast<uint32_t>(bytes.size()), 0, 0, 0x20000404);
-  if (block == 0) Fail("no guest memory");
-  std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
-  return block;
-}
+[[noreturn]] void Fail(const char* what) { BenchFail(kBench, what); }
+
+uint32_t GuestCopy(const std::vector<uint8_t>& bytes) { return BenchGuestCopy(kBench, bytes); }
 
 std::string ElementName(int32_t slot, uint32_t i) { return "p" + std::to_string(slot) + "_" + std::to_string(i); }
 
 // The name directory as the loaded data of a finished request.
-void InstallDirectory(const std::vector<tools::DirectoryName>& names) {
-  tools::BuiltDirectory built = tools::BuildNameDirectory(names);
-  uint32_t block = GuestCopy(built.bytes);
-  if (data::CheckDirectoryBlock(block, static_cast<uint32_t>(built.bytes.size())) != "") Fail("directory refused");
-  data::FixupDirectoryBlock(block);
-  uint32_t request = GuestCopy(std::vector<uint8_t>(sizeof(data::LoadRequest)));
-  data::InitLoadRequest(request);
-  data::LoadRequest& load = *GuestRecord<data::LoadRequest>(request);
-  load.state = data::kLoadComplete;
-  load.data = block;
-  load.size = static_cast<uint32_t>(built.bytes.size());
-  gSpritePackageHeader->directory_request = request;
-}
+void InstallDirectory(const std::vector<tools::DirectoryName>& names) { InstallSpriteDirectory(kBench, names); }
 
 // Packages 0..3 as loaded: converted models of elements spread in front of
 // the view, display-list records with opaque statistics, the name directory

@@ -229,6 +229,16 @@ CurveSpec MakeCurve(uint32_t count, float first) {
   return curve;
 }
 
+void AddAllChannels(NodeSpec& node, uint32_t keys) {
+  ChannelSpec channel;
+  for (auto& curve : channel.curves) curve = MakeCurve(keys, 1.0f);
+  channel.curves_3d.emplace();
+  for (auto& curve : *channel.curves_3d) curve = MakeCurve(keys, 2.0f);
+  node.channel = channel;
+  node.channel4.emplace();
+  for (auto& curve : *node.channel4) curve = MakeCurve(keys, 3.0f);
+}
+
 SceneModelSpec MakeFullSceneModel(const std::string& prefix) {
   SceneModelSpec model;
   model.head_data = {1, 2, 3, 4, 5, 6, 7, 8};

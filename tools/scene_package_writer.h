@@ -118,6 +118,9 @@ std::vector<uint8_t> BuildConvertedScenePackage(const ScenePackageSpec& spec, ui
 
 // A curve of `count` keys at times 0, 1, ... whose values count up from `first`.
 CurveSpec MakeCurve(uint32_t count, float first = 0.0f);
+// Gives the node all three channel records, every curve of `keys` keys
+// (values from 1, 2 and 3 for the three records).
+void AddAllChannels(NodeSpec& node, uint32_t keys);
 // A model using every kind of record: a root list with a group node, a mesh
 // node that links to the group node, a node with labels and all three
 // channel records; a child list; a mesh with frames; a curve set with

@@ -64,10 +64,11 @@ void EnableAttribute(uint32_t index, int32_t size, uint32_t stride, uint32_t poi
   render::glEnableVertexAttribArrayARB(index);
 }
 
-void SetStageArrays(const SpriteGroupDraw& draw, const ArraySource& source, const VertexLayout& layout,
-                    TextureUnitTable& table) {
+// Calls use(unit, stage address, set) for each stage that claims a texture
+// unit of its own, filling the table as the stages claim them.
+template <typename Use>
+void ForEachClaimedUnit(const SpriteGroupDraw& draw, TextureUnitTable& table, Use use) {
   const SpriteGroup& group = *GuestRecord<SpriteGroup>(draw.group);
-  render::glMatrixMode(gl::kTexture);
   for (uint32_t j = 0; j < kSpriteTextureStages; ++j) {
     table[j] = TextureUnitEntry{};
     uint32_t stage_address = StageAddress(draw.material, j);
@@ -76,12 +77,20 @@ void SetStageArrays(const SpriteGroupDraw& draw, const ArraySource& source, cons
     uint32_t unit = FindTextureUnitForSet(stage_address, j, set, table);
     if (table[unit].set != kFreeTextureUnit) continue;
     table[unit] = TextureUnitEntry{static_cast<uint8_t>(set), stage_address + kStageMatrixOffset};
+    use(unit, stage_address, set);
+  }
+}
+
+void SetStageArrays(const SpriteGroupDraw& draw, const ArraySource& source, const VertexLayout& layout,
+                    TextureUnitTable& table) {
+  render::glMatrixMode(gl::kTexture);
+  ForEachClaimedUnit(draw, table, [&](uint32_t unit, uint32_t stage_address, uint32_t set) {
     render::glClientActiveTexture(gl::kTexture0 + unit);
     render::glEnableClientState(gl::kTextureCoordArray);
     render::glTexCoordPointer(2, gl::kFloat, source.stride, source.At(layout.coordinates + 8 * set, 4 + set));
     render::glActiveTexture(gl::kTexture0 + unit);
     render::glLoadTransposeMatrixf(GuestPtr<const be_f32>(stage_address + kStageMatrixOffset));
-  }
+  });
   render::glMatrixMode(gl::kModelview);
 }
 
@@ -148,7 +157,6 @@ void SetSpriteMeshArrays(uint32_t descriptor) {
 
 void ResetSpriteMeshArrays(uint32_t descriptor) {
   const SpriteGroupDraw& draw = *GuestRecord<SpriteGroupDraw>(descriptor);
-  const SpriteGroup& group = *GuestRecord<SpriteGroup>(draw.group);
   uint32_t format = GuestRecord<SpritePart>(draw.part)->vertex_format;
   bool buffer_objects = gSpritePackageHeader->buffer_objects != 0;
   bool blend = draw.blend_vertex_buffer != 0u && buffer_objects;
@@ -165,20 +173,13 @@ void ResetSpriteMeshArrays(uint32_t descriptor) {
   if (draw.index_buffer != 0u) render::glBindBuffer(gl::kElementArrayBuffer, 0);
   render::glMatrixMode(gl::kTexture);
   TextureUnitTable table;
-  for (uint32_t j = 0; j < kSpriteTextureStages; ++j) {
-    table[j] = TextureUnitEntry{};
-    uint32_t stage_address = StageAddress(draw.material, j);
-    uint32_t set = group.stage_sets[j];
-    if (!StageHasCoordinates(*GuestRecord<SpriteTextureStage>(stage_address), set)) continue;
-    uint32_t unit = FindTextureUnitForSet(stage_address, j, set, table);
-    if (table[unit].set != kFreeTextureUnit) continue;
-    table[unit] = TextureUnitEntry{static_cast<uint8_t>(set), stage_address + kStageMatrixOffset};
+  ForEachClaimedUnit(draw, table, [&](uint32_t unit, uint32_t, uint32_t) {
     render::glClientActiveTexture(gl::kTexture0 + unit);
     render::glDisableClientState(gl::kTextureCoordArray);
     render::glActiveTexture(gl::kTexture0 + unit);
     render::glLoadIdentity();
     if (blend) render::glDisableVertexAttribArrayARB(12 + unit);
-  }
+  });
   render::glMatrixMode(gl::kModelview);
   render::glActiveTexture(gl::kTexture0);
   render::glSelectBufferDeclaration(0);
