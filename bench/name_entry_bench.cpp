@@ -1,6 +1,6 @@
 // One frame of the name-entry screen in its entry state: the update with the
 // wheel turning, then the draw with a two-character name, five slots and two
-// numbers, on the scene-object stand-ins and the draw layers.
+// numbers, on scene objects of the demo bank 6 and the draw layers.
 
 #include "game/audio/sound_calls.h"
 #include "game/draw/draw_layers.h"
@@ -16,6 +16,7 @@
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/support/installed_scene_banks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,8 @@ void BM_NameEntryFrame(benchmark::State& bench) {
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
   std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+  korvend::test::InstalledSceneBanks banks;
+  banks.Install(kNameEntrySceneBank, tools::DemoSceneBanks()[kNameEntrySceneBank].second);
   *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
   const NameEntryPtr work(core::OperatorNew(sizeof(NameEntryTask)));
   std::memset(static_cast<void*>(work.get()), 0, sizeof(NameEntryTask));
@@ -52,10 +55,10 @@ void BM_NameEntryFrame(benchmark::State& bench) {
     draw::ResetDrawLayers();
     Task49Update(work);
     Task49Draw(work);
-    // The stand-ins keep every call; drop them now and then.
+    // The sound stand-in and the draw record keep every call; drop them now and then.
     if ((++frames & 255u) == 0) {
       audio::ClearSoundCalls();
-      scene::ClearSceneObjectStandIns();
+      scene::ClearSceneObjectDraws();
     }
   }
   bench.SetItemsProcessed(bench.iterations());

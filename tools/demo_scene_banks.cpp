@@ -11,8 +11,9 @@
 namespace korvend::tools {
 namespace {
 
-// A root list of one mesh node, carrying the labels, and plain nodes after
-// it; the mesh's frames name the demo directory's images.
+// A root list of one mesh node and plain nodes after it, every node carrying
+// the labels (a scene object resolves them under its selected node); the
+// mesh's frames name the demo directory's images.
 SceneModelSpec NamedModel(const std::vector<std::string>& nodes, const std::vector<LabelSpec>& labels, float end_time) {
   SceneModelSpec model;
   model.end_time = end_time;
@@ -20,7 +21,7 @@ SceneModelSpec NamedModel(const std::vector<std::string>& nodes, const std::vect
   for (size_t i = 0; i < nodes.size(); ++i) {
     NodeSpec node = i == 0 ? MakeNode(nodes[i], 1, 0) : MakeNode(nodes[i]);
     node.end_time = end_time;
-    if (i == 0) node.labels = labels;
+    node.labels = labels;
     root.nodes.push_back(node);
   }
   model.lists = {root};

@@ -7,9 +7,10 @@ namespace korvend::draw {
 
 ImageConstant<be_f32> kHalf{"kHalf", be_f32{0.5f}};
 
-// Mid-range: not kZero (which would put fresh items in pass 1) and a valid
-// index of the text code's layer table.
-ImageConstant<be_f32> kDefaultLayer{"kDefaultLayer", PinnedAt{0x82001400}, be_f32{9.0f}};
+// Not kZero (which would put fresh items in pass 1) and a valid index of the
+// text code's layer table. The same word is the scene code's three: the
+// default draw layer of a scene object and the 3 of the Hermite basis.
+ImageConstant<be_f32> kDefaultLayer{"kDefaultLayer", PinnedAt{0x82001400}, be_f32{3.0f}};
 
 ImageConstant<be_f32> kAlphaToUnit{"kAlphaToUnit", be_f32{1.0f / 255.0f}};
 ImageConstant<be_f32> kUnitToAlpha{"kUnitToAlpha", be_f32{255.0f}};

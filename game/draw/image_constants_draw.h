@@ -12,7 +12,8 @@ namespace korvend::draw {
 
 extern ImageConstant<be_f32> kHalf;
 
-// The layer of a fresh item; also the text code's default layer selector.
+// The layer of a fresh item (3); also the text code's default layer selector
+// and the scene code's constant three.
 extern ImageConstant<be_f32> kDefaultLayer;
 
 // An alpha byte to the fade factor's scale and back.

@@ -1,9 +1,12 @@
 // The bank module's place in the title: its load requests readied before
-// main, and task 40, which holds the module as its work area.
+// main with its exit routine, and task 40, which holds the module as its
+// work area.
 
 #include "game/scene/scene_bank.h"
+#include "game/scene/scene_object.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
+#include "platform/crt/exit_handlers.h"
 #include "platform/runtime/logging.h"
 
 namespace korvend::scene {
@@ -19,6 +22,7 @@ void ConstructSceneBankModuleGlobal() {
     data::InitLoadRequest(SceneBankSlotAddress(slot) + offsetof(SceneDataBank, request));
   }
   gSceneBankModule->object = 0;
+  crt::atexit(GuestAddressOf<&ExitSceneBankModule>());
 }
 
 uint32_t CreateSceneBankTask() {

@@ -25,4 +25,21 @@ void InitSceneObjectDesc(uint32_t desc) {
   record.layer = draw::kDefaultLayer->get();
 }
 
+void InitSceneObjectDescFull(uint32_t desc) {
+  if (desc == 0) return;
+  SceneObjectDesc& record = *GuestRecord<SceneObjectDesc>(desc);
+  const float zero = math::kZero->get();
+  const float one = math::kOne->get();
+  for (be_f32* field = record.position; field != record.scale + 3; ++field) *field = zero;
+  record.flags = 0;
+  record.model_id = 0;
+  record.node = 0;
+  record.start_label = 0;
+  record.end_label = 0;
+  for (be_f32& scale : record.scale) scale = one;
+  record.rate = one;
+  record.alpha = one;
+  record.layer = draw::kDefaultLayer->get();
+}
+
 }  // namespace korvend::scene

@@ -41,5 +41,8 @@ KORVEND_FIELD_AT(SceneObjectDesc, layer, 80);
 // Writes the defaults into the record at `desc` (0: nothing). Position z,
 // the pivot and word +72 keep what the record held.
 void InitSceneObjectDesc(uint32_t desc);
+// Writes every default into the record at `desc` (0: nothing); word +72
+// keeps what the record held.
+void InitSceneObjectDescFull(uint32_t desc);
 
 }  // namespace korvend::scene

@@ -1,54 +1,56 @@
 #include "game/scene/scene_part_table.h"
 
-#include "generated/default/guest_string.h"
-
-#include <cstring>
+#include "game/scene/name_keyed_table.h"
 
 namespace korvend::scene {
 
-namespace {
-
-// The first record whose name is not less than `name`.
-ScenePartRecord* LowerBound(ScenePartTable& table, std::string_view name) {
-  ScenePartRecord* low = table.first.get();
-  uint32_t count = (table.end.address() - table.first.address()) / sizeof(ScenePartRecord);
-  while (count > 0) {
-    uint32_t half = count / 2;
-    ScenePartRecord* middle = low + half;
-    if (ReadGuestString(middle->name) < name) {
-      low = middle + 1;
-      count -= half + 1;
-    } else {
-      count = half;
-    }
+void ConstructScenePartTable(GuestPtr<ScenePartTable> table) {
+  data::ConstructGrowableArray(table.address());
+  for (ScenePartCacheEntry& entry : table->cache) {
+    entry.array = 0;
+    entry.record = 0;
   }
-  return low;
+  keyed::EmptyCache(*table);
 }
 
-}  // namespace
-
-ScenePartRecord* FindScenePartRecord(ScenePartTable& table, std::string_view name) {
-  if (!table.first) return nullptr;
-  ScenePartRecord* found = LowerBound(table, name);
-  bool inside = GuestPtrTo(found).address() < table.end.address();
-  return inside && ReadGuestString(found->name) == name ? found : nullptr;
+void ReserveScenePartTable(GuestPtr<ScenePartTable> table, uint32_t count) {
+  keyed::Reserve<ScenePartRecord>(*table, count);
 }
 
-ScenePartRecord* InsertScenePartRecord(ScenePartTable& table, uint32_t name) {
-  if (!table.first) return nullptr;
-  std::string_view wanted = ReadGuestString(name);
-  if (ScenePartRecord* found = FindScenePartRecord(table, wanted)) return found;
-  if (table.end.address() >= table.reserved_end.address()) return nullptr;
-  ScenePartRecord* at = LowerBound(table, wanted);
-  ScenePartRecord* end = table.end.get();
-  std::memmove(static_cast<void*>(at + 1), static_cast<const void*>(at), static_cast<size_t>(end - at) * sizeof(ScenePartRecord));
-  *at = ScenePartRecord{};
-  at->name = name;
-  table.end = GuestPtr<ScenePartRecord>(table.end.address() + sizeof(ScenePartRecord));
-  // The positions of later records moved: no cached one may survive.
-  table.cache_count = 0;
-  table.cache_next = 0;
-  return at;
+void ClearScenePartTable(GuestPtr<ScenePartTable> table) { keyed::Clear<ScenePartRecord>(*table); }
+
+void SortScenePartTable(GuestPtr<ScenePartTable> table) { keyed::Sort<ScenePartRecord>(*table); }
+
+void AppendScenePart(GuestPtr<ScenePartTable> table, const ScenePartRecord& record) {
+  keyed::Append<ScenePartRecord>(*table, record);
 }
+
+uint32_t InsertScenePart(GuestPtr<ScenePartTable> table, uint32_t position, const ScenePartRecord& record) {
+  return keyed::Insert<ScenePartRecord>(*table, position, record);
+}
+
+uint32_t LookupScenePart(GuestPtr<ScenePartTable> table, uint32_t name) {
+  if (name == 0) return table->records.end;
+  return keyed::Lookup<ScenePartRecord>(*table, ReadGuestString(name));
+}
+
+uint32_t FindScenePartCached(uint32_t result, GuestPtr<ScenePartTable> table, uint32_t name_word) {
+  be_u32* position = GuestRecord<be_u32>(result);
+  position[1] = LookupScenePart(table, *GuestRecord<be_u32>(name_word));
+  position[0] = uint32_t{table->records.owner};
+  return result;
+}
+
+uint32_t FindSceneObjectPart(SceneHandlePtr handle, uint32_t name) {
+  const SceneObjectHandle object = *handle;
+  if (!object) return 0;
+  const GuestPtr<ScenePartTable> table = object->parts;
+  if (!table) return 0;
+  const uint32_t record = LookupScenePart(table, name);
+  if (record == table->records.end) return 0;
+  return record + offsetof(ScenePartRecord, values);
+}
+
+void ReleaseScenePartStorage(GuestPtr<ScenePartTable> table) { keyed::Release<ScenePartRecord>(*table); }
 
 }  // namespace korvend::scene

@@ -16,4 +16,6 @@ uint32_t AllocGameMemoryZeroed(int32_t size, uint32_t owner_tag) {
   return block;
 }
 
+void FreeGameMemory(uint32_t block) { core::FreeToHeap(core::kGameHeapSlot, block); }
+
 }  // namespace korvend::ui

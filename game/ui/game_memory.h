@@ -10,5 +10,7 @@ namespace korvend::ui {
 uint32_t AllocGameMemory(int32_t size, uint32_t owner_tag);
 // As AllocGameMemory, with the requested size cleared to zero.
 uint32_t AllocGameMemoryZeroed(int32_t size, uint32_t owner_tag);
+// Returns a block of AllocGameMemory to the general game heap.
+void FreeGameMemory(uint32_t block);
 
 }  // namespace korvend::ui

@@ -2,13 +2,24 @@
 // check either refuses the block and leaves it as it was, or the conversion
 // that follows stays inside it and touches nothing around it, and what it
 // leaves can be walked as the scene code walks it: models, node lists from
-// the root down, nodes, links and names all inside the block.
+// the root down, nodes, links and names all inside the block. An accepted
+// bank then serves scene objects: every model set up, every node selected by
+// name, every label pair set and played for 100 steps.
 
 #include "fuzz_guest_memory.h"
 #include "game/data/scene_package_records.h"
 #include "game/data/scene_package_relocation.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/memory_api.h"
+#include "game/scene/scene_bank.h"
+#include "game/scene/scene_object.h"
 #include "game/scene/scene_package_check.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
 
+#include <vector>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -74,6 +85,66 @@ void CheckConverted(uint32_t block, uint32_t size, uint32_t count) {
   if (list[count] != 0) std::abort();
 }
 
+// The names a model's tree holds: its nodes' and its labels'.
+void CollectNames(uint32_t list, std::vector<uint32_t>& nodes, std::vector<uint32_t>& labels) {
+  const data::ModelGroup& group = *GuestRecord<data::ModelGroup>(list);
+  for (int32_t n = 0; n < group.node_count; ++n) {
+    const data::ModelNodeDesc& desc = GuestRecord<data::ModelNodeDesc>(group.nodes)[n];
+    nodes.push_back(desc.name);
+    for (int32_t l = 0; l < desc.label_count; ++l) {
+      const uint32_t name = GuestRecord<data::AnimationLabel>(desc.labels)[l].name;
+      if (name != 0) labels.push_back(name);
+    }
+    if (desc.kind == data::kModelNodeGroup) CollectNames(desc.child, nodes, labels);
+  }
+}
+
+// Pairs among this many labels; the rest each pair with itself.
+constexpr size_t kPairedLabels = 16;
+constexpr int kSteps = 100;
+
+void PlayLabels(scene::SceneHandlePtr handle, const std::vector<uint32_t>& labels) {
+  for (size_t a = 0; a < labels.size(); ++a) {
+    const size_t last = a < kPairedLabels ? std::min(labels.size(), kPairedLabels) : a + 1;
+    for (size_t b = a < kPairedLabels ? 0 : a; b < last; ++b) {
+      scene::SetSceneObjectAnimations(handle, labels[a], labels[b], labels[b], labels[a]);
+      for (int step = 0; step < kSteps; ++step) scene::AdvanceSceneObjectAnimation(handle);
+    }
+  }
+}
+
+// The accepted bank in slot 0, as a completed load leaves it.
+void ExerciseSceneObjects(uint32_t block, uint32_t count) {
+  static const bool ready = [] {
+    LoadTitleImage();
+    static GuestThreadContext thread;
+    core::InitHeapSet();
+    return true;
+  }();
+  (void)ready;
+  scene::SceneDataBank& bank = scene::gSceneBankModule->slots[0];
+  bank.models = block;
+  bank.count = static_cast<int32_t>(count);
+  const uint32_t handle_word = core::OperatorNew(4);
+  *GuestRecord<be_u32>(handle_word) = 0;
+  const scene::SceneHandlePtr handle(handle_word);
+  for (uint32_t m = 0; m < count; ++m) {
+    scene::CreateSceneObjectFromData(handle, m, 3.0f);
+    scene::SetSceneObjectLoop(handle, 1);
+    std::vector<uint32_t> nodes;
+    std::vector<uint32_t> labels;
+    const uint32_t root = scene::GetModelRootGroup(scene::ResolveModelId(m));
+    if (root != 0) CollectNames(root, nodes, labels);
+    for (const uint32_t name : nodes) scene::SelectSceneObjectNode(handle, name);
+    scene::SelectSceneObjectNode(handle, 0);
+    PlayLabels(handle, labels);
+  }
+  scene::DestroySceneObject(handle);
+  core::OperatorDelete(handle_word);
+  bank.models = 0;
+  bank.count = 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -85,7 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scene::PackageCheckResult result = scene::CheckScenePackage(block, bytes);
   if (size != 0 && std::memcmp(GuestRecord<uint8_t>(block), data, size) != 0) std::abort();
   if (result.Passed()) {
-    CheckConverted(block, bytes, data::RelocateScenePackage(block));
+    const uint32_t count = data::RelocateScenePackage(block);
+    CheckConverted(block, bytes, count);
+    ExerciseSceneObjects(block, count);
   } else if (result.detail.empty()) {
     std::abort();
   }

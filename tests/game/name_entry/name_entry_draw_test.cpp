@@ -45,7 +45,7 @@ class NameEntryDrawTest : public NameEntryTest {
   void PutPart(const char* name, float x, float y) {
     const uint32_t text = core::OperatorNew(16);
     std::strcpy(GuestRecord<char>(text), name);
-    ASSERT_NE(scene::PutScenePart(Slot(1), text, x, y, 0.0f), 0u);
+    ASSERT_EQ(scene::RegisterScenePart(Slot(1), text, x, y, 0.0f), 1);
   }
 };
 
@@ -135,7 +135,7 @@ TEST_F(NameEntryDrawTest, TheClosingTextIsDrawnOnlyInTheEntryState) {
   const uint32_t text = core::OperatorNew(16);
   std::strcpy(GuestRecord<char>(text), "msg");
   scene::CreateSceneObjectFromData(Slot(10), 0x60000, 9.0f);
-  ASSERT_NE(scene::PutScenePart(Slot(10), text, 100.0f, 600.0f, 0.0f), 0u);
+  ASSERT_EQ(scene::RegisterScenePart(Slot(10), text, 100.0f, 600.0f, 0.0f), 1);
   std::vector<size_t> counts;
   for (const int32_t state : {kOutro, kEntry}) {
     draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
@@ -174,7 +174,7 @@ TEST_F(NameEntryDrawTest, EmptyAndUnknownSlotsDrawNothingAndTheOthersKeepTheirPl
 
 TEST_F(NameEntryDrawTest, SceneObjectsAreDrawnInTheirOrder) {
   for (int32_t i = 0; i < kNameEntrySlotCount; ++i) scene::CreateSceneObject(Slot(i));
-  scene::ClearSceneObjectStandIns();
+  scene::ClearSceneObjectDraws();
   Task49Draw(WorkPtr());
   std::vector<int32_t> drawn;
   for (const scene::SceneObjectDraw& d : scene::SceneObjectDraws()) {

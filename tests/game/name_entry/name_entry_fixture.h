@@ -24,7 +24,9 @@
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
+#include "generated/default/guest_string.h"
 #include "generated/default/title_image.h"
+#include "tests/support/installed_scene_banks.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,23 @@ inline constexpr uint32_t kPadSelect = 0x100;
 inline constexpr uint32_t kPadFinish = 0x1;
 inline constexpr uint32_t kPadDown = 0x80;
 inline constexpr uint32_t kPadUp = 0x40;
+
+// Bank 6 as the demo data folder has it, every node carrying the screen's
+// labels: intro 0..6, loop 6..12, outro 12..18, so each range lasts six
+// advances.
+inline tools::ScenePackageSpec NameEntryBank() {
+  const auto Name = [](const auto& text) { return std::string(ReadGuestString(text.address())); };
+  const std::vector<tools::LabelSpec> labels = {{0.0f, Name(kIntroStart)},   {6.0f, Name(kIntroEnd)},
+                                                {6.0f, Name(kLoopStart)},    {12.0f, Name(kLoopEnd)},
+                                                {12.0f, Name(kOutroStart)}, {18.0f, Name(kOutroEnd)}};
+  tools::ScenePackageSpec spec = tools::DemoSceneBanks()[kNameEntrySceneBank].second;
+  for (tools::SceneModelSpec& model : spec.models) {
+    for (tools::NodeListSpec& list : model.lists) {
+      for (tools::NodeSpec& node : list.nodes) node.labels = labels;
+    }
+  }
+  return spec;
+}
 
 class NameEntryTest : public ::testing::Test {
  protected:
@@ -58,13 +77,9 @@ class NameEntryTest : public ::testing::Test {
     std::memset(static_cast<void*>(flow::gGameState.get()), 0, sizeof(flow::GameState));
     flow::gGameState->requested_step = kNameEntryStep;
     flow::gGameState->step = kNameEntryStep;
-    scene::ClearSceneObjectStandIns();
+    scene::ClearSceneObjectDraws();
     audio::ClearSoundCalls();
-    // Intro 0..6, loop 6..12, outro 12..18: each range lasts six advances.
-    const std::pair<const GuestGlobalBase*, float> labels[] = {
-        {&kIntroStart, 0.0f}, {&kIntroEnd, 6.0f}, {&kLoopStart, 6.0f},
-        {&kLoopEnd, 12.0f},   {&kOutroStart, 12.0f}, {&kOutroEnd, 18.0f}};
-    for (const auto& [name, time] : labels) scene::DefineSceneAnimationLabel(name->address(), time);
+    banks_.Install(kNameEntrySceneBank, NameEntryBank());
     task_ = tasks::CreateTask(kNameEntryTaskId, sizeof(NameEntryTask), kNameEntryGroup);
     ASSERT_TRUE(task_);
     tasks::SetTaskHandlers(task_, GuestAddressOf<&tasks::NullTaskHandler>(), GuestAddressOf<&Task49Update>(),
@@ -136,6 +151,7 @@ class NameEntryTest : public ::testing::Test {
 
  private:
   GuestThreadContext thread_;
+  korvend::test::InstalledSceneBanks banks_;
   tasks::TaskPtr task_;
 };
 

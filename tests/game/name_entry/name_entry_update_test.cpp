@@ -63,8 +63,8 @@ TEST_F(NameEntryTest, SetUpFillsTheAreaFromThePlayerBlockAndCreatesItsObjects) {
     const bool created = i == 0 || i == 2 || i == 9 || i == 10;
     EXPECT_EQ(SlotHeld(i), created) << "slot " << i;
   }
-  EXPECT_EQ(scene::SelectedSceneNode(Slot(2)), "pl2");
-  EXPECT_EQ(scene::SelectedSceneNode(Slot(9)), "whl");
+  EXPECT_EQ(korvend::test::SelectedSceneNodeName(Slot(2)), "pl2");
+  EXPECT_EQ(korvend::test::SelectedSceneNodeName(Slot(9)), "whl");
   EXPECT_EQ(audio::GetSoundCalls(), (std::vector<audio::SoundCall>{{audio::SoundCall::Kind::kMusic, 0x55014351}}));
   // The draw pass reaches the draw handler.
   tasks::RunTaskDrawPass();
@@ -85,7 +85,7 @@ TEST_F(NameEntryTest, IntroEndsAtFrame121AndTheTimedSlotsAppearOnTheirFrames) {
   EXPECT_FALSE(SlotHeld(5));
   Frame();
   ASSERT_TRUE(SlotHeld(5));
-  EXPECT_EQ(scene::SelectedSceneNode(Slot(5)), "rk0");
+  EXPECT_EQ(korvend::test::SelectedSceneNodeName(Slot(5)), "rk0");
   EXPECT_EQ(Work().slots[5].handle->model_id, 0x60001u);
   EXPECT_EQ(Work().slots[5].handle->position[0], *kRankPlaceX);
   Frames(20);

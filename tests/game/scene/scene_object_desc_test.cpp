@@ -51,5 +51,35 @@ TEST(SceneObjectDescTest, DefaultsEveryOwnedFieldAndKeepsTheOthers) {
   InitSceneObjectDesc(0);  // nothing to write to, nothing written
 }
 
+TEST(SceneObjectDescTest, FullDefaultsWriteEverythingButWord72) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  GuestStackScratch scratch(sizeof(SceneObjectDesc) + 8);
+  uint8_t* bytes = GuestRecord<uint8_t>(scratch.address());
+  std::memset(bytes, 0xA5, sizeof(SceneObjectDesc) + 8);
+
+  InitSceneObjectDescFull(scratch.address());
+
+  const SceneObjectDesc& desc = *GuestRecord<SceneObjectDesc>(scratch.address());
+  const float zero = math::kZero->get();
+  const float one = math::kOne->get();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(desc.position[i], zero);
+    EXPECT_EQ(desc.rotation[i], zero);
+    EXPECT_EQ(desc.pivot[i], zero);
+    EXPECT_EQ(desc.scale[i], one);
+  }
+  EXPECT_EQ(desc.flags | desc.model_id | desc.node | desc.start_label | desc.end_label, 0u);
+  EXPECT_EQ(desc.rate, one);
+  EXPECT_EQ(desc.alpha, one);
+  EXPECT_EQ(desc.layer, 3.0f) << "the image's three";
+  for (uint32_t offset : {72u, 84u, 88u}) {
+    SCOPED_TRACE(offset);
+    EXPECT_EQ(std::memcmp(bytes + offset, "\xA5\xA5\xA5\xA5", 4), 0);
+  }
+
+  InitSceneObjectDescFull(0);
+}
+
 }  // namespace
 }  // namespace korvend::scene::test

@@ -1,236 +1,252 @@
-#include "game/scene/scene_object.h"
+// Creation, set-up and binding, the control accessors and destruction.
 
+#include "game/draw/image_constants_draw.h"
 #include "game/math/image_constants_math.h"
-#include "game/memory/heap_set.h"
-#include "game/memory/heap_stats.h"
-#include "game/memory/inline_heap.h"
-#include "game/memory/memory_api.h"
-#include "generated/default/guest_string.h"
-#include "generated/default/guest_thread.h"
-#include "generated/default/title_image.h"
+#include "game/scene/scene_bank.h"
+#include "game/scene/scene_model_search.h"
+#include "game/ui/game_memory.h"
+#include "tests/game/scene/scene_object_fixture.h"
 
-#include <gtest/gtest.h>
-
+#include <bit>
 #include <cmath>
-#include <string>
+#include <limits>
+#include <vector>
 
-namespace korvend::scene {
+namespace korvend::scene::test {
 namespace {
 
-uint32_t GameHeapBlocksInUse() {
-  uint32_t heap = (*core::gHeapSlots)[core::kGameHeapSlot];
-  return GuestRecord<core::HeapStats>(core::InlineHeapStats(heap))->used_blocks;
-}
-
-class SceneObjectTest : public testing::Test {
+class SceneObjectTest : public SceneObjectFixture {
  protected:
-  static void SetUpTestSuite() { LoadTitleImage(); }
-  void SetUp() override {
-    core::InitHeapSet();
-    ClearSceneObjectStandIns();
-    block_ = core::OperatorNew(1024);
-    std::memset(GuestRecord<uint8_t>(block_), 0, 1024);  // the handle word at +0
-    next_text_ = block_ + 16;
+  uint32_t Setup(uint32_t flags, uint32_t model_id, uint32_t node = 0) {
+    const uint32_t desc = Text(std::string(sizeof(SceneObjectDesc) + 3, 'x')) & ~3u;
+    InitSceneObjectDescFull(desc);
+    SceneObjectDesc& record = *GuestRecord<SceneObjectDesc>(desc);
+    record.flags = flags;
+    record.model_id = model_id;
+    record.node = node;
+    record.alpha = 0.5f;
+    record.position[1] = 2.0f;
+    return SetupSceneObject(Handle(), GuestPtr<SceneObjectDesc>(desc));
   }
-  void TearDown() override {
-    DestroySceneObject(Handle());
-    ClearSceneObjectStandIns();
-    core::OperatorDelete(block_);
-  }
-
-  SceneHandlePtr Handle() const { return SceneHandlePtr(block_); }
-  SceneObject& Object() const { return *Handle()->get(); }
-  // A guest copy of `text`.
-  uint32_t Text(const std::string& text) {
-    uint32_t address = next_text_;
-    next_text_ += WriteGuestString(address, text, 64) + 1;
-    return address;
-  }
-  void SetUpWithRange(float start, float end) {
-    CreateSceneObjectFromData(Handle(), 0x70005, 3.0f);
-    ASSERT_EQ(SetSceneObjectAnimation(Handle(), Label("in", start), Label("out", end)), 1);
-  }
-  uint32_t Label(const std::string& name, float time) {
-    uint32_t text = Text(name);
-    DefineSceneAnimationLabel(text, time);
-    return text;
-  }
-
-  GuestThreadContext thread_;
-  uint32_t block_ = 0;
-  uint32_t next_text_ = 0;
+  uint32_t Body() { return FindModelNodeByName(GetModelRootGroup(ResolveModelId(model_id_)), Text("body")); }
 };
 
 TEST_F(SceneObjectTest, EmptyHandleGivesTheEmptyAnswers) {
-  SceneHandlePtr empty = Handle();
+  const SceneHandlePtr empty = Handle();
+  const uint32_t state = Text(std::string(sizeof(SceneObjectState), 'x'));
   EXPECT_EQ(IsSceneObjectAnimationDone(empty), 1);
   EXPECT_EQ(IsSceneObjectActive(empty), 0);
   EXPECT_EQ(GetSceneObject(empty), 0u);
   EXPECT_EQ(GetSceneObjectTime(empty), float(*math::kZero));
   EXPECT_EQ(GetSceneObjectAlpha(empty), float(*math::kZero));
+  EXPECT_EQ(SetSceneObjectAlpha(empty, 0.5f), 0);
+  EXPECT_EQ(SetSceneObjectLayer(empty, 1.0f), 0);
   EXPECT_EQ(SetSceneObjectTime(empty, 1.0f), 0);
   EXPECT_EQ(SetSceneObjectLoop(empty, 1), 0);
-  EXPECT_EQ(ResumeSceneObject(empty), 0);
-  EXPECT_EQ(SetSceneObjectAnimation(empty, Text("a"), 0), 0);
-  EXPECT_EQ(SelectSceneObjectNode(empty, Text("n")), 0);
-  EXPECT_EQ(FindSceneObjectPart(empty, Text("p")), 0u);
+  EXPECT_EQ(PauseSceneObject(empty), 0);
+  EXPECT_EQ(GetSceneObjectState(empty, GuestPtr<SceneObjectState>(state)), 0);
+  EXPECT_EQ(SetSceneObjectState(empty, GuestPtr<SceneObjectState>(state)), 0);
+  const uint32_t blocks = GameHeapBlocksInUse();
   AdvanceSceneObjectAnimation(empty);
+  ResetSceneObject(empty);
   DrawSceneObject(empty);
   DestroySceneObject(empty);
+  DestroySceneObject(empty);
+  EXPECT_EQ(GameHeapBlocksInUse(), blocks);
+  EXPECT_EQ(GetSceneObject(empty), 0u);
   EXPECT_TRUE(SceneObjectDraws().empty());
 }
 
-TEST_F(SceneObjectTest, CreatesOnceAndDestroyGivesEverythingBack) {
-  uint32_t before = GameHeapBlocksInUse();
+TEST_F(SceneObjectTest, CreatesOnceClearedWithItsPartTable) {
+  const uint32_t blocks = GameHeapBlocksInUse();
   CreateSceneObject(Handle());
-  uint32_t object = GetSceneObject(Handle());
+  const uint32_t object = GetSceneObject(Handle());
   ASSERT_NE(object, 0u);
-  EXPECT_EQ(GameHeapBlocksInUse(), before + 3);  // object, part table, records
-  EXPECT_EQ(Object().flags, 0u);  // created, not set up
-  EXPECT_NE(Object().parts.address(), 0u);
+  const uint32_t after_first = GameHeapBlocksInUse();
   CreateSceneObject(Handle());
   EXPECT_EQ(GetSceneObject(Handle()), object);
-  CreateSceneObjectWithNode(Handle(), 0x30002, Text("stage"), 7.0f);
-  EXPECT_EQ(GetSceneObject(Handle()), object);  // set up in place
-  EXPECT_EQ(SelectedSceneNode(Handle()), "stage");
-  DestroySceneObject(Handle());
-  EXPECT_EQ(Handle()->address(), 0u);
-  EXPECT_EQ(GameHeapBlocksInUse(), before);
-}
-
-TEST_F(SceneObjectTest, SetUpTakesTheDefaultsAndAnUnresolvedModel) {
-  CreateSceneObjectFromData(Handle(), 0x70005, 3.0f);
-  const SceneObject& o = Object();
-  EXPECT_EQ(o.flags, kSceneObjectSetUp);
-  EXPECT_EQ(o.model_id, 0x70005u);
-  EXPECT_EQ(o.model, 0u);  // no bank holds it
-  EXPECT_EQ(float(o.layer), 3.0f);
-  EXPECT_EQ(float(o.scale[1]), 1.0f);
-  EXPECT_EQ(float(o.alpha), 1.0f);
-  EXPECT_EQ(IsSceneObjectActive(Handle()), 1);
-  // Without labels the range is empty: the first step ends the animation.
-  AdvanceSceneObjectAnimation(Handle());
-  EXPECT_EQ(IsSceneObjectAnimationDone(Handle()), 1);
-  // A name no label carries resolves nothing.
-  EXPECT_EQ(SetSceneObjectAnimation(Handle(), Text("missing"), 0), 1);
-  EXPECT_EQ(Object().start_marker.address(), 0u);
-}
-
-TEST_F(SceneObjectTest, AnimationStepsOneUnitAndFinishesPastTheEnd) {
-  SetUpWithRange(10.0f, 14.0f);  // range [10, 13]
-  EXPECT_EQ(GetSceneObjectTime(Handle()), 10.0f);
-  for (float expected : {11.0f, 12.0f, 13.0f}) {
-    AdvanceSceneObjectAnimation(Handle());
-    EXPECT_EQ(GetSceneObjectTime(Handle()), expected);
-    EXPECT_EQ(IsSceneObjectAnimationDone(Handle()), 0);
-  }
-  AdvanceSceneObjectAnimation(Handle());
-  EXPECT_EQ(GetSceneObjectTime(Handle()), 13.0f);
-  EXPECT_EQ(Object().flags & 0x6u, 0x6u);
-  // Paused at the end: the step reports nothing.
-  PauseSceneObject(Handle());
-  AdvanceSceneObjectAnimation(Handle());
-  EXPECT_EQ(IsSceneObjectAnimationDone(Handle()), 0);
-}
-
-TEST_F(SceneObjectTest, LoopWrapsIntoTheQueuedRange) {
-  CreateSceneObjectFromData(Handle(), 0x30000, 0.0f);
-  ASSERT_EQ(SetSceneObjectAnimations(Handle(), Label("a", 0.0f), Label("b", 2.0f), Label("c", 5.0f),
-                                     Label("d", 9.0f)),
-            1);
-  SetSceneObjectLoop(Handle(), 0x101);  // the low byte counts
-  AdvanceSceneObjectAnimation(Handle());
-  AdvanceSceneObjectAnimation(Handle());  // past the end (1) of [0, 1]
-  EXPECT_EQ(Object().flags & 0x6u, 0x2u);
-  EXPECT_EQ(float(Object().start), 5.0f);
-  EXPECT_EQ(float(Object().end), 8.0f);
-  EXPECT_EQ(GetSceneObjectTime(Handle()), 5.0f);
-  EXPECT_EQ(Object().queued_start_marker.address(), 0u);
-  SetSceneObjectLoop(Handle(), 0x100);
-  EXPECT_EQ(Object().flags & kSceneObjectLoop, 0u);
-}
-
-TEST_F(SceneObjectTest, BackwardsPlayEndsAtTheStartOnlyWithHold) {
-  struct Case {
-    uint32_t flags;
-    bool finished;
-    float time;
-  };
-  for (const Case& c : {Case{0, false, 10.0f}, Case{kSceneObjectHold, true, 10.0f},
-                        Case{kSceneObjectHold | kSceneObjectLoop, false, 13.0f}}) {
-    SCOPED_TRACE(c.flags);
-    SetUpWithRange(10.0f, 14.0f);
-    Object().flags = Object().flags | c.flags;
-    Object().rate = -2.0f;
-    AdvanceSceneObjectAnimation(Handle());
-    EXPECT_EQ(IsSceneObjectAnimationDone(Handle()), c.finished);
-    EXPECT_EQ(GetSceneObjectTime(Handle()), c.time);
-  }
-}
-
-TEST_F(SceneObjectTest, TimeAndAlphaAreClamped) {
-  SetUpWithRange(10.0f, 14.0f);
-  struct Case {
-    float in, out;
-  };
-  for (Case c : {Case{5.0f, 10.0f}, Case{11.5f, 11.5f}, Case{20.0f, 13.0f}, Case{NAN, 13.0f}}) {
-    SetSceneObjectTime(Handle(), c.in);
-    EXPECT_EQ(GetSceneObjectTime(Handle()), c.out) << c.in;
-  }
-  for (Case c : {Case{-0.5f, 0.0f}, Case{2.0f, 1.0f}, Case{0.25f, 0.25f}, Case{1.0f, 1.0f}, Case{NAN, 0.0f}}) {
-    EXPECT_EQ(SetSceneObjectAlpha(Handle(), c.in), 1);
-    EXPECT_EQ(GetSceneObjectAlpha(Handle()), c.out) << c.in;
-  }
-}
-
-TEST_F(SceneObjectTest, ResetLeavesTheObjectInactive) {
-  SetUpWithRange(0.0f, 5.0f);
-  ResetSceneObject(Handle());
+  EXPECT_EQ(GameHeapBlocksInUse(), after_first) << "the second call allocates nothing";
+  EXPECT_EQ(Object().flags, 0u);
+  EXPECT_EQ(float(Object().scale[0]), 0.0f) << "cleared after construction";
   EXPECT_EQ(IsSceneObjectActive(Handle()), 0);
-  EXPECT_NE(GetSceneObject(Handle()), 0u);
-  AdvanceSceneObjectAnimation(Handle());
-  EXPECT_EQ(GetSceneObjectTime(Handle()), 0.0f);
+  ASSERT_TRUE(Object().parts);
+  // Object, table, its back-pointer block and 64 reserved records.
+  EXPECT_EQ(after_first - blocks, 4u);
+}
+
+TEST_F(SceneObjectTest, SetUpAppliesTheDescriptionAndBindsTheModel) {
+  ASSERT_EQ(Setup(0x12345FFFu, model_id_), 0u) << "no current node";
+  const SceneObject& object = Object();
+  EXPECT_EQ(object.flags, 0x12345000u | kSceneObjectSetUp) << "the description's low 12 bits never reach it";
+  EXPECT_EQ(object.model.address(), ResolveModelId(model_id_));
+  EXPECT_EQ(object.root_group.address(), GetModelRootGroup(ResolveModelId(model_id_)));
+  EXPECT_EQ(object.node_count, 4);
+  EXPECT_TRUE(object.node_buffer);
+  EXPECT_EQ(float(object.alpha), 0.5f);
+  EXPECT_EQ(float(object.position[1]), 2.0f);
+  EXPECT_EQ(float(object.scale[2]), float(*math::kOne));
+  EXPECT_EQ(float(object.layer), float(*draw::kDefaultLayer));
+  EXPECT_EQ(float(object.layer), 3.0f);
+  EXPECT_EQ(object.width, 64);
+  EXPECT_EQ(object.height, 32);
+  EXPECT_EQ(float(object.start), 0.0f);
+  EXPECT_EQ(float(object.end), 99.0f);
+  EXPECT_EQ(IsSceneObjectActive(Handle()), 1);
+}
+
+TEST_F(SceneObjectTest, SetUpWithACurrentNodeAnswersItsNodeRecord) {
+  const uint32_t body = Body();
+  ASSERT_NE(body, 0u);
+  const uint32_t node = Setup(0, model_id_, body);
+  ASSERT_NE(node, 0u);
+  EXPECT_EQ(GuestRecord<SceneNode>(node)->desc.address(), body);
+  EXPECT_EQ(Object().scene_node.address(), node);
+  EXPECT_EQ(float(Object().start), 5.0f) << "the node's range";
+  const uint32_t other = Text(std::string(sizeof(data::ModelNodeDesc) + 3, 'n')) & ~3u;
+  EXPECT_EQ(Setup(0, model_id_, other), 0u) << "a node outside the tree has no record";
+}
+
+TEST_F(SceneObjectTest, SettingUpAgainFreesExactlyTheOldNodeBuffer) {
+  Setup(0, model_id_);
+  const uint32_t object = GetSceneObject(Handle());
+  const uint32_t blocks = GameHeapBlocksInUse();
+  Setup(0, model_id_);
+  EXPECT_EQ(GetSceneObject(Handle()), object);
+  EXPECT_EQ(GameHeapBlocksInUse(), blocks);
+  Setup(0, 11u << 16);
+  EXPECT_EQ(GameHeapBlocksInUse(), blocks - 1) << "an unbound set-up frees the buffer and builds none";
+}
+
+TEST_F(SceneObjectTest, IdsThatNameNoModelLeaveTheObjectSetUpAlone) {
+  const uint32_t empty_slot = 4u << 16;
+  for (const uint32_t id : {11u << 16, model_id_ | 0xFFFF, empty_slot, 0xFFFF0000u}) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(Setup(0, model_id_, Body()), 0u);
+    Object().alpha = 0.25f;
+    Setup(0x00F00000u, id, Body());
+    EXPECT_FALSE(Object().scene_node) << "no record into the freed node buffer";
+    EXPECT_EQ(Object().flags, kSceneObjectSetUp);
+    EXPECT_EQ(Object().model_id, id);
+    EXPECT_FALSE(Object().model);
+    EXPECT_FALSE(Object().root_group);
+    EXPECT_FALSE(Object().node_buffer);
+    EXPECT_EQ(float(Object().alpha), 0.25f) << "the description is not applied";
+    DestroySceneObject(Handle());
+  }
+}
+
+TEST_F(SceneObjectTest, AFailedNodeBufferLeavesTheModelBoundWithoutNodes) {
+  CreateSceneObject(Handle());
+  std::vector<uint32_t> held;
+  for (int32_t size = 1 << 20; size >= 16; size /= 4) {
+    while (const uint32_t block = ui::AllocGameMemory(size, 0)) held.push_back(block);
+  }
+  const uint32_t node = Setup(0, model_id_, Body());
+  for (const uint32_t block : held) ui::FreeGameMemory(block);
+  EXPECT_EQ(node, 0u);
+  EXPECT_EQ(Object().flags, kSceneObjectSetUp);
+  EXPECT_TRUE(Object().root_group);
+  EXPECT_FALSE(Object().node_buffer);
+  EXPECT_EQ(float(Object().alpha), 0.5f) << "the binding passed";
+}
+
+TEST_F(SceneObjectTest, WrappersPassNodeZeroAndSelectBeforeTheLabels) {
+  EXPECT_EQ(CreateSceneObjectWithNode(Handle(), model_id_, 0, 5.0f), 1);
+  EXPECT_FALSE(Object().node);
+  EXPECT_EQ(float(Object().layer), 5.0f);
+  EXPECT_EQ(CreateSceneObjectWithAnimation(Handle(), model_id_, 0, Text("in"), 0, 5.0f), 1);
+  EXPECT_EQ(float(Object().start), 10.0f) << "model-wide: the head's label";
+  EXPECT_EQ(CreateSceneObjectWithAnimation(Handle(), model_id_, Text("body"), Text("in"), 0, 5.0f), 1);
+  EXPECT_EQ(float(Object().start), 50.0f) << "under body: the arm's label";
+  EXPECT_EQ(CreateSceneObjectFromData(Handle(), model_id_, 5.0f), 0u);
+  EXPECT_FALSE(Object().start_label) << "set-up again takes the description's labels";
+}
+
+TEST_F(SceneObjectTest, AlphaIsClampedAndNaNGivesZero) {
+  CreateSceneObject(Handle());
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const auto& [in, out] : {std::pair{-0.5f, 0.0f}, {2.0f, 1.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {nan, 0.0f}}) {
+    ASSERT_EQ(SetSceneObjectAlpha(Handle(), in), 1);
+    EXPECT_EQ(GetSceneObjectAlpha(Handle()), out) << in;
+  }
+}
+
+TEST_F(SceneObjectTest, StateRoundTripRestoresTheSettableFields) {
+  ASSERT_EQ(CreateSceneObjectWithAnimation(Handle(), model_id_, 0, Text("in"), Text("out"), 4.0f), 1);
+  SceneObject& object = Object();
+  object.flags = object.flags | kSceneObjectLoop;
+  object.rotation[2] = 1.5f;
+  object.time = 15.0f;
+  const uint32_t state = Text(std::string(sizeof(SceneObjectState) + 3, 'x')) & ~3u;
+  std::memset(GuestRecord<uint8_t>(state), 0xA5, sizeof(SceneObjectState));
+  const GuestPtr<SceneObjectState> saved(state);
+  ASSERT_EQ(GetSceneObjectState(Handle(), saved), 1);
+  EXPECT_EQ(saved->object, GetSceneObject(Handle()));
+  EXPECT_EQ(saved->option_flags, kSceneObjectLoop);
+  EXPECT_EQ(saved->word_76, 0xA5A5A5A5u) << "never written";
+  EXPECT_EQ(saved->start_label, object.start_label.address());
+
+  object.flags = kSceneObjectSetUp | kSceneObjectFinished | kSceneObjectPaused;
+  object.rotation[2] = 0.0f;
+  object.layer = 9.0f;
+  saved->time = std::bit_cast<uint32_t>(500.0f);  // outside the segment
+  const uint32_t end_label = object.end_label.address();
+  saved->end_label = 0;
+  ASSERT_EQ(SetSceneObjectState(Handle(), saved), 1);
+  EXPECT_EQ(object.flags, kSceneObjectSetUp | kSceneObjectFinished | kSceneObjectLoop) << "low flags kept";
+  EXPECT_EQ(float(object.rotation[2]), 1.5f);
+  EXPECT_EQ(float(object.layer), 4.0f);
+  EXPECT_EQ(float(object.time), 500.0f) << "not clamped";
+  EXPECT_EQ(object.end_label.address(), end_label) << "labels are not restored";
+  EXPECT_EQ(IsSceneObjectAnimationDone(Handle()), 1);
+}
+
+TEST_F(SceneObjectTest, ResetFreesTheNodeBufferOnceAndSetUpRevives) {
+  Setup(0, model_id_);
+  const uint32_t blocks = GameHeapBlocksInUse();
+  ResetSceneObject(Handle());
+  EXPECT_EQ(GameHeapBlocksInUse(), blocks - 1);
+  ResetSceneObject(Handle());
+  EXPECT_EQ(GameHeapBlocksInUse(), blocks - 1);
+  EXPECT_EQ(IsSceneObjectActive(Handle()), 0);
   EXPECT_EQ(SetSceneObjectAnimation(Handle(), Text("in"), 0), 0);
+  Setup(0, model_id_);
+  EXPECT_EQ(IsSceneObjectActive(Handle()), 1);
+  EXPECT_EQ(GameHeapBlocksInUse(), blocks);
 }
 
-TEST_F(SceneObjectTest, PartsAreFoundByNameInAnyOrder) {
+TEST_F(SceneObjectTest, DestroyGivesEverythingBack) {
+  const uint32_t blocks = GameHeapBlocksInUse();
   CreateSceneObject(Handle());
-  for (const char* name : {"mid", "zeta", "alpha", "beta"}) {
-    ASSERT_NE(PutScenePart(Handle(), Text(name), name[0], 2.0f, 3.0f), 0u);
-  }
-  for (const char* name : {"alpha", "beta", "mid", "zeta"}) {
-    uint32_t part = FindSceneObjectPart(Handle(), Text(name));
-    ASSERT_NE(part, 0u) << name;
-    const be_f32* values = GuestRecord<be_f32>(part);
-    EXPECT_EQ(float(values[0]), float(name[0]));
-    EXPECT_EQ(float(values[1]), 2.0f);
-    EXPECT_EQ(float(*GuestRecord<be_f32>(part + 16)), 3.0f);
-  }
-  EXPECT_EQ(FindSceneObjectPart(Handle(), Text("al")), 0u);
-  EXPECT_EQ(FindSceneObjectPart(Handle(), Text("zz")), 0u);
-}
-
-TEST_F(SceneObjectTest, PartTableRefusesMoreThanItsStorage) {
-  CreateSceneObject(Handle());
-  uint32_t names = core::OperatorNew(kScenePartCapacity * 8 + 8);
-  for (uint32_t i = 0; i <= kScenePartCapacity; ++i) {
-    WriteGuestString(names + i * 8, "p" + std::to_string(100 + i), 8);
-    uint32_t put = PutScenePart(Handle(), names + i * 8, 0.0f, 0.0f, 0.0f);
-    EXPECT_EQ(put != 0u, i < kScenePartCapacity) << i;
-  }
-  EXPECT_NE(FindSceneObjectPart(Handle(), names), 0u);
   DestroySceneObject(Handle());
-  core::OperatorDelete(names);
+  EXPECT_EQ(GameHeapBlocksInUse(), blocks) << "never set up: no node buffer";
+  Setup(0, model_id_);
+  SetSceneObjectAnimation(Handle(), Text("in"), Text("out"));
+  DestroySceneObject(Handle());
+  EXPECT_EQ(GetSceneObject(Handle()), 0u);
+  EXPECT_EQ(GameHeapBlocksInUse(), blocks);
+  DestroySceneObject(Handle());
+  EXPECT_EQ(GameHeapBlocksInUse(), blocks);
 }
 
-TEST_F(SceneObjectTest, DrawIsRecordedWithTheTime) {
-  SetUpWithRange(2.0f, 9.0f);
+TEST_F(SceneObjectTest, DrawRefillsThePartTableFromTheRegisteredParts) {
+  ASSERT_EQ(CreateSceneObjectFromData(Handle(), model_id_, 3.0f), 0u);
+  EXPECT_EQ(RegisterScenePart(Handle(), 0, 1.0f, 2.0f, 3.0f), 0);
+  ASSERT_EQ(RegisterScenePart(Handle(), Text("zeta"), 1.0f, 2.0f, 3.0f), 1);
+  ASSERT_EQ(RegisterScenePart(Handle(), Text("alpha"), 4.0f, 5.0f, 6.0f), 1);
+  EXPECT_EQ(FindSceneObjectPart(Handle(), Text("alpha")), 0u) << "parts appear at the next draw";
   DrawSceneObject(Handle());
-  ASSERT_EQ(SceneObjectDraws().size(), 1u);
-  EXPECT_EQ(SceneObjectDraws()[0].handle, Handle().address());
+  DrawSceneObject(Handle());
+  const uint32_t alpha = FindSceneObjectPart(Handle(), Text("alpha"));
+  ASSERT_NE(alpha, 0u);
+  EXPECT_EQ(float(GuestRecord<be_f32>(alpha)[0]), 4.0f);
+  EXPECT_EQ(float(GuestRecord<be_f32>(alpha)[4]), 6.0f);
+  const ScenePartTable& table = *Object().parts;
+  EXPECT_EQ(table.records.end - table.records.begin, 2u * sizeof(ScenePartRecord))
+      << "emptied before every draw";
+  ASSERT_EQ(SceneObjectDraws().size(), 2u);
   EXPECT_EQ(SceneObjectDraws()[0].object, GetSceneObject(Handle()));
-  EXPECT_EQ(SceneObjectDraws()[0].time, 2.0f);
 }
 
 }  // namespace
-}  // namespace korvend::scene
+}  // namespace korvend::scene::test

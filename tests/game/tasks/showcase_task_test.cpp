@@ -28,8 +28,10 @@
 #include "game/tasks/task_manager.h"
 #include "generated/default/guest_call.h"
 #include "tests/game/render/gl/gl_device_fixture.h"
+#include "generated/default/guest_string.h"
 #include "tests/support/fresh_loader.h"
 #include "tests/support/game_data_folder.h"
+#include "tests/support/installed_scene_banks.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,22 @@ using flow::TimedEffectRequestKind;
 constexpr float kIntroEnd = 400.0f;  // the intro runs [0, 399]
 constexpr float kLoopEnd = 420.0f;
 
+// Bank 3 as its load leaves it: four models whose "showcase" node carries the
+// intro's and the loop's labels.
+tools::ScenePackageSpec ShowcaseBank() {
+  const auto Name = [](const auto& text) { return std::string(ReadGuestString(text.address())); };
+  tools::NodeSpec node = tools::MakeNode(Name(kShowcaseNodeName));
+  node.end_time = kLoopEnd;
+  node.labels = {{0.0f, Name(kShowcaseIntroFirst)},
+                 {kIntroEnd, Name(kShowcaseIntroSecond)},
+                 {kIntroEnd, Name(kShowcaseLoopFirst)},
+                 {kLoopEnd, Name(kShowcaseLoopSecond)}};
+  tools::SceneModelSpec model;
+  model.end_time = kLoopEnd;
+  model.lists = {{{node}}};
+  return {{model, model, model, model}};
+}
+
 class ShowcaseTest : public render::test::GlDeviceFixture {
  protected:
   void SetUp() override {
@@ -54,7 +72,7 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
     draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
     std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
     scene::ConstructSceneBankModuleGlobal();
-    scene::ClearSceneObjectStandIns();
+    scene::ClearSceneObjectDraws();
     math::ConstructMatrixStack();
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     sprites::SpriteResetQueue();
@@ -70,10 +88,6 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
     // The loader halts on a missing file; what the files hold is never read.
     folder_.Write("scene/scn03.scb", std::string_view("scene"));
     folder_.Write("image/bank04.bnk", std::string_view("image"));
-    scene::DefineSceneAnimationLabel(kShowcaseIntroFirst.address(), 0.0f);
-    scene::DefineSceneAnimationLabel(kShowcaseIntroSecond.address(), kIntroEnd);
-    scene::DefineSceneAnimationLabel(kShowcaseLoopFirst.address(), kIntroEnd);
-    scene::DefineSceneAnimationLabel(kShowcaseLoopSecond.address(), kLoopEnd);
   }
   void TearDown() override {
     DestroyAllTasks();
@@ -83,6 +97,7 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
   // Starts (or restarts) the task in `mode` with its loads finished.
   void Start(int32_t mode) {
     StartShowcase(mode, 0);
+    if (scene::gSceneBankModule->slots[kShowcaseSceneBank].models == 0u) banks_.Install(kShowcaseSceneBank, ShowcaseBank());
     scene::gSceneBankModule->slots[kShowcaseSceneBank].state = 0;
     draw::AssetSlotAt(kShowcaseAssetSlot).loading = 0;
   }
@@ -104,6 +119,7 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
   void RunIntro() { Pass(static_cast<int32_t>(kIntroEnd)); }
 
   korvend::test::GameDataFolder folder_;
+  korvend::test::InstalledSceneBanks banks_;
   korvend::test::FreshLoader loader_;
 };
 
@@ -155,7 +171,8 @@ TEST_F(ShowcaseTest, PresentationPlaysTheIntroThenLoops) {
   const uint32_t model = Object().model_id;
   EXPECT_GE(model, 0x30000u);
   EXPECT_LE(model, 0x30003u);
-  EXPECT_EQ(scene::SelectedSceneNode(Scene()), "showcase");
+  ASSERT_TRUE(Object().node);
+  EXPECT_EQ(ReadGuestString(Object().node->name), "showcase");
   EXPECT_EQ(scene::GetSceneObjectTime(Scene()), 1.0f);
   RunIntro();  // the last pass ends the intro and starts the loop
   EXPECT_EQ(Work().step, kShowcaseStepFadeStart);

@@ -25,6 +25,7 @@
 #include "game/tasks/image_constants_startup.h"
 #include "game/tasks/input_map.h"
 #include "game/tasks/task_manager.h"
+#include "generated/default/guest_string.h"
 #include "game/text/draw_init.h"
 #include "game/text/draw_state.h"
 #include "game/text/text_map.h"
@@ -74,7 +75,7 @@ void StartupLoadFixture::SetUp() {
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
   std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
   scene::ConstructSceneBankModuleGlobal();
-  scene::ClearSceneObjectStandIns();
+  scene::ClearSceneObjectDraws();
   std::memset(static_cast<void*>(sprites::gSpritePackageSlots.get()), 0, sizeof(sprites::SpritePackageSlots));
   std::memset(static_cast<void*>(sprites::gSpritePackageHeader.get()), 0, sizeof(sprites::SpritePackageHeader));
   // Built before main by the initialiser table.
@@ -128,6 +129,7 @@ void StartupLoadFixture::FinishDrawServiceLoads() {
 }
 
 void StartupLoadFixture::FinishOwnLoads() {
+  InstallStartupBank();
   scene::gSceneBankModule->slots[kStartupSceneBank].state = 0;
   draw::AssetSlotAt(kStartupImageBank).loading = 0;
 }
@@ -140,10 +142,23 @@ void StartupLoadFixture::FinishSharedLoads() {
   for (int32_t package : kStartupPackages) sprites::gSpritePackageSlots->slots[package].loaded = 1;
 }
 
-void StartupLoadFixture::DefineAnimation(float end) {
-  scene::DefineSceneAnimationLabel(kStartupAnimationFirst.address(), 0.0f);
-  scene::DefineSceneAnimationLabel(kStartupAnimationFirstAlt.address(), 0.0f);
-  scene::DefineSceneAnimationLabel(kStartupAnimationSecond.address(), end);
+void StartupLoadFixture::DefineAnimation(float end, float alt_start) {
+  animation_end_ = end;
+  alt_start_ = alt_start;
+}
+
+void StartupLoadFixture::InstallStartupBank() {
+  const auto Name = [](const auto& text) { return std::string(ReadGuestString(text.address())); };
+  tools::SceneModelSpec model;
+  model.end_time = animation_end_;
+  tools::NodeSpec screen = tools::MakeNode(Name(kStartupSceneNode));
+  screen.end_time = animation_end_;
+  screen.labels = {{0.0f, Name(kStartupAnimationFirst)},
+                   {alt_start_, Name(kStartupAnimationFirstAlt)},
+                   {animation_end_, Name(kStartupAnimationSecond)}};
+  model.lists = {{{screen, tools::MakeNode(Name(kStartupLocatorA)),
+                   tools::MakeNode(Name(kStartupLocatorB))}}};
+  banks_.Install(kStartupSceneBank, {{model, model}});
 }
 
 }  // namespace korvend::tasks::test

@@ -8,6 +8,7 @@
 #include "tests/game/render/gl/gl_device_fixture.h"
 #include "tests/support/fresh_loader.h"
 #include "tests/support/game_data_folder.h"
+#include "tests/support/installed_scene_banks.h"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +30,26 @@ class StartupLoadFixture : public render::test::GlDeviceFixture {
 
   // The loads InitDrawServices starts.
   static void FinishDrawServiceLoads();
-  // Scene bank 8 and asset slot 10.
-  static void FinishOwnLoads();
+  // Scene bank 8 (its models in place) and asset slot 10.
+  void FinishOwnLoads();
   // Every shared load started in state 1 that does not complete at once.
   void FinishSharedLoads();
-  // The scene animation labels of the task's three names: the first two at
-  // 0, the second name at `end` (the animation runs end steps).
-  static void DefineAnimation(float end);
+  // The times of the animation labels of the task's three names that bank 8
+  // will hold: the first at 0, the region's alternative at `alt_start`, the
+  // second name at `end` (the animation runs end steps).
+  void DefineAnimation(float end, float alt_start = 0.0f);
+  // Bank 8's two models (one per region class) with the task's node, labels
+  // and locators.
+  void InstallStartupBank();
 
   uint32_t text_table_ = 0;
 
  private:
   korvend::test::GameDataFolder folder_;
   korvend::test::FreshLoader loader_;
+  korvend::test::InstalledSceneBanks banks_;
+  float animation_end_ = 120.0f;
+  float alt_start_ = 0.0f;
 };
 
 }  // namespace korvend::tasks::test

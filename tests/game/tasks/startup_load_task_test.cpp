@@ -29,6 +29,7 @@
 #include "game/text/text_map.h"
 #include "game/text/text_measure.h"
 #include "game/text/text_style.h"
+#include "generated/default/guest_string.h"
 #include "platform/xapi/physical_memory.h"
 
 #include <functional>
@@ -40,19 +41,12 @@ constexpr int32_t kPackages[] = {39, 42, 24, 21, 22, 20, 36, 4, 3, 5, 10, 15};
 
 class StartupLoadTaskTest : public StartupLoadFixture {
  protected:
-  void TearDown() override {
-    StartupLoadFixture::TearDown();
-    if (model_table_ != 0) xapi::XPhysicalFree(model_table_);
-  }
-
-  // Bank 8 (with an empty model table) and asset slot 10 already loaded and
+  // Bank 8 (with its two models) and asset slot 10 already loaded and
   // held by someone else, so the task's acquisitions find them ready. After
   // the task's init, whose draw services start clears both modules.
   void PreloadOwnBanks() {
-    model_table_ = xapi::XPhysicalAlloc(64, 0, 0, 0x20000404);
+    InstallStartupBank();
     scene::SceneDataBank& bank = scene::gSceneBankModule->slots[kStartupSceneBank];
-    bank.models = model_table_;
-    bank.count = 0;
     bank.references = 1;
     bank.state = 0;
     draw::AcquireAssetSlot(kStartupImageBank);
@@ -76,8 +70,6 @@ class StartupLoadTaskTest : public StartupLoadFixture {
   }
 
   static uint32_t MusicStarts() { return audio::gSoundPlayerState->music_starts; }
-
-  uint32_t model_table_ = 0;
 };
 
 TEST_F(StartupLoadTaskTest, StateZeroWaitsFiveEndOfFrameStepsThenTakesItsOwnLoads) {
@@ -108,7 +100,8 @@ TEST_F(StartupLoadTaskTest, StatesZeroAndOneRunInOneFrameAndStartEverySharedLoad
   RunToSharedLoads();
   const scene::SceneObject& object = *GuestRecord<scene::SceneObject>(scene::GetSceneObject(Scene()));
   EXPECT_EQ(object.model_id, 0x80000u);
-  EXPECT_EQ(scene::SelectedSceneNode(Scene()), "load_screen");
+  ASSERT_TRUE(object.node);
+  EXPECT_EQ(ReadGuestString(object.node->name), "load_screen");
 
   EXPECT_EQ(IsTaskAlive(18), 1u) << "the sound player's task";
   EXPECT_EQ(audio::IsSoundPlayerLoading(), 0u);
@@ -142,9 +135,7 @@ class StartupRegionTest : public StartupLoadTaskTest, public ::testing::WithPara
 
 TEST_P(StartupRegionTest, ClassChoosesModelFirstAnimationAndCueTime) {
   const RegionCase& c = GetParam();
-  scene::DefineSceneAnimationLabel(kStartupAnimationFirst.address(), 0.0f);
-  scene::DefineSceneAnimationLabel(kStartupAnimationFirstAlt.address(), 10.0f);
-  scene::DefineSceneAnimationLabel(kStartupAnimationSecond.address(), 100.0f);
+  DefineAnimation(100.0f, 10.0f);
   core::gSystemState->region_class = c.region;
   Press(0, core::PadB);
   RunToSharedLoads();
@@ -334,8 +325,8 @@ TEST_P(StartupDrawTest, MessageIsCentredBetweenTheLocators) {
   DefineAnimation(100.0f);
   RunToSharedLoads();
   FinishSharedLoads();
-  scene::PutScenePart(Scene(), kStartupLocatorA.address(), c.ax, c.ay, 0.0f);
-  scene::PutScenePart(Scene(), kStartupLocatorB.address(), c.bx, c.by, c.b16);
+  scene::RegisterScenePart(Scene(), kStartupLocatorA.address(), c.ax, c.ay, 0.0f);
+  scene::RegisterScenePart(Scene(), kStartupLocatorB.address(), c.bx, c.by, c.b16);
   DrawPass();
 
   const text::DrawState state = text::CurrentDrawState();

@@ -40,8 +40,8 @@ TEST_F(DrawStateTest, SelectFontLoadsTheEntryAndKeepsPenSpacingAndSavedColour) {
   EXPECT_EQ(s.scale_x, 1.0f);
   EXPECT_EQ(s.scale_y, 1.0f);
   EXPECT_EQ(s.mode, kAlignLeft);
-  EXPECT_EQ(s.default_layer, 9.0f);
-  EXPECT_EQ(s.current_layer, 9.0f);
+  EXPECT_EQ(s.default_layer, 3.0f);  // the image's default layer
+  EXPECT_EQ(s.current_layer, 3.0f);
   EXPECT_EQ(s.glyph_aux_value, 0.0f);
   // Untouched by a selection.
   EXPECT_EQ(s.pen_x, 30.0f);

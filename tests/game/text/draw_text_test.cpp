@@ -27,7 +27,7 @@ namespace {
 using draw::test::GuestBytes;
 using draw::test::LayerEntries;
 
-constexpr int32_t kDefaultTextLayer = 9;  // TextLayerTable at the default selector
+constexpr int32_t kDefaultTextLayer = 3;  // TextLayerTable at the default selector
 constexpr float kCell = 16.0f;            // font 0: 16 x 16 units, 16 x 16 texels, cells from 32
 
 struct Glyph {
