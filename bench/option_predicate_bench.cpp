@@ -1,7 +1,7 @@
 // The option predicates that per-frame gameplay code asks, with the gate open
 // (two mode reads and one option byte) and closed (the default at once).
 
-#include "game/flow/app_mode.h"
+#include "game/app_modes/app_mode_record.h"
 #include "game/settings/option_predicates.h"
 #include "game/settings/settings_block.h"
 #include "game/ui/front_end_mode.h"
@@ -19,7 +19,7 @@ void PrepareOptions(int32_t app_mode) {
     return true;
   }();
   (void)ready;
-  flow::gAppModeRecord->current_mode = app_mode;
+  app_modes::gAppModeRecord->current_mode = app_mode;
   *ui::gFrontEndMode = 0;
   gSettingsBlockA->options.bytes[10] = 3;
   gSettingsBlockA->options.bytes[7] = 1;

@@ -2,6 +2,7 @@
 
 #include "game/audio/sound_calls.h"
 #include "game/audio/sound_player_task.h"
+#include "game/audio/stop_all_sound.h"
 
 namespace korvend::audio {
 
@@ -15,6 +16,7 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
       GUEST_FUNCTION_AT(0x82231DD8, SetSoundPlayerRequestBit),
       GUEST_FUNCTION_AT(0x82232460, StartDefaultMusicStream),
       GUEST_FUNCTION_AT(0x82231FE8, StopSoundById),
+      GUEST_FUNCTION_AT(0x822327C0, StopAllSound),
   };
   return functions;
 }

@@ -4,8 +4,6 @@
 
 namespace korvend::flow {
 
-void LatchSequenceState() {}
-
 void ShutdownTimedEffects() {
   VELA_LOG("flow", spdlog::level::debug, "ShutdownTimedEffects: no timed-effect module yet, nothing to release");
 }

@@ -1,5 +1,6 @@
 #include "game/flow/game_start.h"
 
+#include "game/app_modes/app_mode_task.h"
 #include "game/core/game_app.h"
 #include "game/core/job_workers.h"
 #include "game/data/crc32.h"
@@ -8,18 +9,18 @@
 #include "game/draw/texture_table.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
+#include "game/flow/game_state.h"
+#include "game/flow/input_state_block.h"
 #include "game/play/view_size.h"
 #include "game/render/game_shutdown.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
 #include "game/scene/scene_bank.h"
-#include "game/settings/save_image.h"
 #include "game/sprites/sprite_package_table.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/game_clock.h"
 #include "game/tasks/pad_input.h"
-#include "game/tasks/startup_load_task.h"
 #include "game/tasks/task_manager.h"
 #include "game/text/draw_init.h"
 #include "generated/default/function_table.h"
@@ -68,6 +69,7 @@ void StartGame(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
   data::InitCrcTables();
   // The render target's size, until the view settings choose one.
   play::SetViewSize(1280.0f, 720.0f);
+  ResetGameState(GuestPtrTo(gGameState.get()));
   InstallGameFrameHandlers();
   BootGameTasks();
 }
@@ -75,18 +77,17 @@ void StartGame(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
 void BootGameTasks() {
   StartJobWorkers();
   tasks::InitFrameTimer();
+  // The settings were reset at start-up: this also builds block A's first image.
+  InitInputStateBlock();
   tasks::InitPadInputModule();
   draw::InitTextureTable();
   tasks::InitTaskManager(GuestAddressOf<&render::RootTaskUpdate>(), GuestAddressOf<&render::RootTaskDraw>());
-  // Task 1 comes first once the application modes exist; until then the
-  // start-up load task its boot mode creates takes its place.
-  tasks::CreateStartupLoadTask();
+  // Task 1 comes first; its boot mode creates the start-up load task.
+  app_modes::CreateAppModeTask();
   tasks::CreateGameClockTask();
   // Tasks 6, 5, 28 and 26 come here once their modules exist.
   scene::CreateSceneBankTask();
   tasks::SetVblankCallback(GuestAddressOf<&render::CountFrameVblank>());
-  // The settings were reset at start-up: this builds block A's first image.
-  settings::LoadOrResetSaveImage();
 }
 
 void UpdateGameFrame() {

@@ -4,8 +4,10 @@
 //
 // Built only as far as today's callers need: task 53 does not exist yet, and
 // every request is ignored while it does not, so each request is only kept
-// for whoever checks what the game asked for.
+// for whoever checks what the game asked for: the last kKeptTimedEffectRequests
+// of them, since several callers ask every frame.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +27,12 @@ struct TimedEffectRequest {
 void TriggerTimedEffect(int32_t kind, int32_t frames);
 void TriggerMaskedEffect(int32_t mask_index, int32_t frames);
 void SetTimedEffectHideBits(uint32_t bits);
+// A non-zero byte keeps the blink bit off for the task's next update; while
+// the task does not exist the byte is only kept.
+void HoldTimedEffectBlink(uint8_t hold);
+uint8_t GetTimedEffectBlinkHold();
+
+inline constexpr size_t kKeptTimedEffectRequests = 256;
 
 const std::vector<TimedEffectRequest>& TimedEffectRequests();
 void ClearTimedEffectRequests();

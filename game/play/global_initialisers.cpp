@@ -5,6 +5,7 @@
 #include "game/core/job_workers.h"
 #include "game/data/file_pool_global.h"
 #include "game/draw/draw_module.h"
+#include "game/flow/game_state.h"
 #include "game/math/matrix_stack.h"
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_queue.h"
@@ -21,6 +22,7 @@ constexpr void (*kGlobalInitialisers[])() = {
     core::ConstructJobSystem,
     core::ConstructGameControllerTable,
     data::ConstructFilePoolGlobals,
+    flow::ConstructGameStateGlobal,
     math::ConstructMatrixStack,
     draw::ConstructDrawLayerEntryPoolGlobal,
     draw::ConstructDrawAssetModuleGlobal,

@@ -13,7 +13,9 @@
 #include "game/play/sprite_batch_cursor.h"
 #include "game/play/slot_bank.h"
 #include "game/play/state/current_save_sub_record.h"
+#include "game/play/stage_events.h"
 #include "game/play/state/image_constants_sub_record.h"
+#include "game/play/stage_director.h"
 #include "game/play/view_record.h"
 #include "game/play/view_size.h"
 #include "game/play/view_sphere_test.h"
@@ -27,7 +29,12 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821F9248, GetBatchCursor),
       GUEST_FUNCTION_AT(0x821F9290, AdvanceBatchCursor),
       GUEST_FUNCTION_AT(0x821FA0A8, PlayerGetId),
+      GUEST_FUNCTION_AT(0x821FA0C8, PlayerIdMatches),
+      GUEST_FUNCTION_AT(0x821EEEA8, FindStageEventIndex),
+      GUEST_FUNCTION_AT(0x821EEF10, FindStageEventRow),
       GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
+      GUEST_FUNCTION_AT(0x82175DA8, StartStageDirector),
+      GUEST_FUNCTION(StageDirectorUpdate),
   };
   return functions;
 }
@@ -53,6 +60,7 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &SubRecordDefaultTail,
       &gSpriteBatchLiveRecord,
       &gSpriteBatchIndices,
+      &StageEventTable,
   };
   return globals;
 }

@@ -21,6 +21,11 @@ int32_t PlayerGetId() {
   return current ? int32_t{current->index} : 0;
 }
 
+uint32_t PlayerIdMatches(int32_t id) {
+  const GuestPtr<PlayerRecord> current = *gCurrentPlayerRecord;
+  return (id == -1 || !current || id == current->index.get()) ? 1u : 0u;
+}
+
 void PlayerCopyShortText(int32_t player, GuestPtr<char> text) {
   PlayerRecord* record = SelectPlayerRecord(player);
   char* dst = record->short_text;

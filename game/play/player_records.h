@@ -40,7 +40,8 @@ inline constexpr uint32_t kPlayerShortTextLength = 7;
 
 struct PlayerRecord {
   be_i32 index;  // 0 or 1
-  uint8_t pad_4[8];
+  uint8_t pad_4[4];
+  be_u32 state_flags;  // 0 while nobody plays this record (see AnyPlayerJoined)
   char short_text[8];  // up to 7 characters, zero at +19
   uint8_t pad_20[1036];
   PlayerScoreBlock score_block;  // +1056
@@ -48,6 +49,7 @@ struct PlayerRecord {
 };
 KORVEND_RECORD_SIZE(PlayerRecord, 6044);
 KORVEND_FIELD_AT(PlayerRecord, index, 0);
+KORVEND_FIELD_AT(PlayerRecord, state_flags, 8);
 KORVEND_FIELD_AT(PlayerRecord, short_text, 12);
 KORVEND_FIELD_AT(PlayerRecord, score_block, 1056);
 
@@ -60,6 +62,8 @@ PlayerRecord* SelectPlayerRecord(int32_t player);
 
 // Word +0 of the current record; 0 while no record is current.
 int32_t PlayerGetId();
+// 1 when id is -1, when no record is current or when id is its word +0.
+uint32_t PlayerIdMatches(int32_t id);
 // Copies at most 7 characters of `text` into the record's short text
 // (zero-padded like strncpy) and ends it with a zero at +19.
 void PlayerCopyShortText(int32_t player, GuestPtr<char> text);

@@ -2,7 +2,7 @@
 
 #include "game/core/float_truncation.h"
 #include "game/data/resource_loader.h"
-#include "game/flow/app_mode.h"
+#include "game/app_modes/app_mode_record.h"
 #include "game/flow/game_frame_record.h"
 #include "game/render/image_constants_frame_record.h"
 
@@ -26,7 +26,7 @@ int32_t GetFrameRecordHoldWord() { return Record().hold_word; }
 
 uint32_t TestFrameRecordOrAppMode() {
   if (Record().hold_word != 0) return 1;
-  return flow::GetAppMode() == kBootTestAppMode ? 1u : 0u;
+  return app_modes::GetAppMode() == kBootTestAppMode ? 1u : 0u;
 }
 
 void SetFrameRecordSaveByte(int32_t value) { Record().save_status_byte = value; }

@@ -4,7 +4,7 @@
 #include "game/core/game_app.h"
 #include "game/core/job_workers.h"
 #include "game/draw/draw_services.h"
-#include "game/flow/app_mode.h"
+#include "game/flow/module_load_request.h"
 #include "game/flow/game_sequence.h"
 #include "game/play/load_slots.h"
 #include "game/play/posed_figures.h"

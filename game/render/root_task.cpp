@@ -2,8 +2,8 @@
 
 #include "game/draw/draw_services.h"
 #include "game/flow/game_frame_record.h"
-#include "game/flow/game_sequence.h"
-#include "game/flow/input_samples.h"
+#include "game/flow/game_state.h"
+#include "game/flow/input_state_block.h"
 #include "game/render/frame_record_access.h"
 #include "game/tasks/pad_input.h"
 #include "game/tasks/task_manager.h"
@@ -14,9 +14,9 @@ void RootTaskUpdate(uint32_t /*work*/) {
   if (flow::CurrentFrameRecord().hold_word == -1) SetFrameRecordFlag();
   tasks::NullTaskHandler(0);
   draw::ResetDrawFrame();
-  flow::FillInputSamples();
+  flow::RefreshPadSnapshots();
   tasks::BuildPadInputs();
-  flow::LatchSequenceState();
+  flow::ApplyGamePointCopies();
 }
 
 void RootTaskDraw(uint32_t /*work*/) {}

@@ -4,12 +4,14 @@
 #include "game/services/disc_error_thread.h"
 #include "game/services/platform_services.h"
 #include "game/services/system_ui_requests.h"
+#include "game/services/user_presence.h"
 
 namespace korvend::services {
 
 std::span<const GuestFunctionDef> ServicesGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(DiscErrorThreadMain),
+      GUEST_FUNCTION_AT(0x8214F040, UpdateUserPresence),
   };
   return functions;
 }

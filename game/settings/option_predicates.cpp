@@ -1,7 +1,7 @@
 #include "game/settings/option_predicates.h"
 
 #include "game/draw/image_constants_draw.h"
-#include "game/flow/app_mode.h"
+#include "game/app_modes/app_mode_record.h"
 #include "game/math/image_constants_math.h"
 #include "game/settings/image_constants_settings.h"
 #include "game/settings/settings_records.h"
@@ -112,7 +112,7 @@ float FloatOf(uint32_t which) { return (*kOptionFloats[which])->get(); }
 
 // Per-frame gameplay code asks these many times a frame: the gate reads the
 // two mode words in place rather than through their modules' getters.
-bool OptionGate() { return flow::gAppModeRecord->current_mode.get() == kPlayMode && ui::gFrontEndMode->get() == 0; }
+bool OptionGate() { return app_modes::gAppModeRecord->current_mode.get() == kPlayMode && ui::gFrontEndMode->get() == 0; }
 
 int32_t OptionByteOneCount() { return static_cast<int32_t>(Answer<kOneCount>()); }
 uint32_t OptionByteTwoIsOne() { return Answer<kTwoIsOne>(); }

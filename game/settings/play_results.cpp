@@ -22,7 +22,7 @@ uint32_t ResultBucket(uint32_t value) {
   return kResultBucketCount - 1;
 }
 
-bool StatisticsRecorded() { return render::GetFrameRecordHoldWord() == 0 && flow::IsGameFlag12() == 0; }
+bool StatisticsRecorded() { return render::GetFrameRecordHoldWord() == 0 && flow::IsGameResetUnderway() == 0; }
 
 }  // namespace
 

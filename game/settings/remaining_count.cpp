@@ -1,6 +1,6 @@
 #include "game/settings/remaining_count.h"
 
-#include "game/flow/app_mode.h"
+#include "game/app_modes/app_mode_record.h"
 #include "game/flow/game_state.h"
 #include "game/settings/settings_records.h"
 #include "game/ui/option_counters.h"
@@ -37,7 +37,7 @@ uint32_t IsQueryResultTwo(uint32_t unused, uint32_t operation) {
 uint32_t TestOptionByteZeroIsFour() { return ui::OptionByteZeroEqualsFour(); }
 
 int32_t GetRemainingCount() {
-  if (flow::GetAppMode() == kPlayMode && flow::GetGameStep() == kPlayStep) return gRemainingCount->get();
+  if (app_modes::GetAppMode() == kPlayMode && flow::GetGameStep() == kPlayStep) return gRemainingCount->get();
   return ui::GetOptionByteZeroCount();
 }
 

@@ -19,7 +19,7 @@ namespace korvend::tasks {
 
 std::span<const GuestFunctionDef> TaskGuestFunctions() {
   static const GuestFunctionDef functions[] = {
-      GUEST_FUNCTION(NullTaskHandler),
+      GUEST_FUNCTION_AT(0x821E1100, NullTaskHandler),
       GUEST_FUNCTION(InitGameClock),
       GUEST_FUNCTION(UpdateGameClock),
       GUEST_FUNCTION(OnDemoLoaded),

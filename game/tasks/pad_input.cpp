@@ -1,12 +1,11 @@
 #include "game/tasks/pad_input.h"
 
 #include "game/controllers/image_constants_controller.h"
-#include "game/flow/input_samples.h"
+#include "game/flow/input_state_block.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/pad_input_demo.h"
 #include "game/tasks/pad_input_keys.h"
 #include "game/tasks/pad_input_record.h"
-#include "generated/default/guest_thread.h"
 
 #include <cstring>
 
@@ -43,14 +42,13 @@ void RebuildFromSamples(PadInputModule& module, PadInput (&records)[kPadCount]) 
   }
 }
 
-using AuxSampleGetter = GuestPtr<PadInputSample> (*)(int32_t, GuestPtr<PadInputSample>);
+using SnapshotStore = GuestPtr<PadInputSample> (*)(int32_t, GuestPtr<PadInputSample>);
 
-void RebuildFromAuxSamples(PadInput (&records)[kPadCount], AuxSampleGetter get) {
-  GuestStackScratch buffer(sizeof(PadInputSample));
-  GuestPtr<PadInputSample> sample(buffer.address());
+// A store without a source only answers where the controller's snapshot
+// lies; the records are built from it in place.
+void RebuildFromSnapshotArray(PadInput (&records)[kPadCount], SnapshotStore store) {
   for (int32_t i = 0; i < kPadCount; ++i) {
-    get(i, sample);
-    BuildPadRecord(records[i], *sample);
+    BuildPadRecord(records[i], *store(i, GuestPtr<PadInputSample>()));
     UpdatePadTimers(records[i]);
   }
 }
@@ -83,14 +81,14 @@ void InitPadInputModule() {
 
 void BuildPadInputs() {
   PadInputModule& module = *gPadInputModule;
-  for (int32_t i = 0; i < kPadCount; ++i) module.samples[i] = *flow::GetInputSample(i);
+  for (int32_t i = 0; i < kPadCount; ++i) module.samples[i] = *flow::GetPadSnapshot(i);
   // The live records see the controllers even while a demo plays.
   RebuildFromSamples(module, module.inputs);
   RecordDemoFrame(module);
   PlayDemoFrame(module);
   RebuildFromSamples(module, module.game_inputs);
-  RebuildFromAuxSamples(module.inputs_a, flow::GetAuxInputSampleA);
-  RebuildFromAuxSamples(module.inputs_b, flow::GetAuxInputSampleB);
+  RebuildFromSnapshotArray(module.inputs_a, flow::StorePadSnapshotA);
+  RebuildFromSnapshotArray(module.inputs_b, flow::StorePadSnapshotB);
   UpdateKeyRecord(module.keys);
   for (int i = 0; i < kPadCount; ++i) {
     uint32_t slot = module.slots[i];

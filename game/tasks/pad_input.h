@@ -143,8 +143,8 @@ struct PadInputModule {
   PadInput game_inputs[kPadCount];
   PadInput inputs[kPadCount];
   PadInput states[kPadCount];
-  PadInput inputs_a[kPadCount];  // from the game state's first auxiliary samples
-  PadInput inputs_b[kPadCount];  // from its second auxiliary samples
+  PadInput inputs_a[kPadCount];  // from the input-state block's snapshot array A
+  PadInput inputs_b[kPadCount];  // from its snapshot array B
   PadInputSample samples[kPadCount];
   DemoRecorder recorder;
   DemoPlayer player;
@@ -177,7 +177,7 @@ extern GuestGlobal<PadInputModule> gPadInputModule;
 // Clears the module and sets the sample indices and slots of the start:
 // GamePadInputs record i and PadStates record i follow sample i and all four
 // PadInputs records follow sample 0. The auxiliary arrays, which are built
-// from the game state's auxiliary tables, carry 1 and 2.
+// from the input-state block's snapshot arrays A and B, carry 1 and 2.
 void InitPadInputModule();
 
 // The per-pass build of all five arrays; the root task's update runs it.

@@ -1,6 +1,6 @@
 #include "game/tasks/pad_input_keys.h"
 
-#include "game/flow/input_samples.h"
+#include "game/flow/input_state_block.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/image_constants_pad.h"
 #include "game/tasks/pad_input_record.h"
@@ -34,12 +34,12 @@ bool RepeatFires(KeyRecord& keys, int k, int32_t step) {
 }  // namespace
 
 void UpdateKeyRecord(KeyRecord& keys) {
-  const uint8_t* source = flow::GetKeySource().get();
-  keys.flag = source[flow::kKeySourceKeyCount];
+  const flow::KeyStateRecord& states = *flow::GetInputStatusRecord();
+  keys.flag = states.flag;
   int32_t step = GetTaskPassIndex() == 0 ? 1 : 0;
   for (int k = 0; k < kKeyCount; ++k) {
     bool before = (keys.held[k] & 1) != 0;
-    bool held = (source[k] & 1) != 0;
+    bool held = (states.keys[k] & 1) != 0;
     bool pressed = held && !before;
     SetBit0(keys.held[k], held);
     SetBit0(keys.pressed[k], pressed);

@@ -5,7 +5,7 @@
 #include "game/core/float_truncation.h"
 #include "game/draw/asset_slots.h"
 #include "game/draw/image_constants_draw.h"
-#include "game/flow/app_mode.h"
+#include "game/app_modes/app_mode_record.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/timed_effects.h"
 #include "game/math/image_constants_math.h"
@@ -75,7 +75,7 @@ void UpdatePresentation(ShowcasePtr work) {
 
 bool TallyApplies() {
   return roster::RosterIsFinalPhase() && !roster::RosterHasFlags(1) && roster::RosterEntryByteC() == 5 &&
-         flow::GetAppModeByte() != 0;
+         app_modes::GetAppModeByte() != 0;
 }
 
 // The screen effects of the intro, by its time.

@@ -4,7 +4,8 @@
 // it before trusting the options or counting progress.
 //
 // Built only as far as those readers need: the front-end manager does not
-// exist yet, so nothing writes the word after start-up (it stays 0).
+// exist yet, so the word stays 0 after start-up until the start screen
+// resets it (FrontEndResetWords).
 
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"

@@ -1,6 +1,6 @@
 #include "game/ui/option_counters.h"
 
-#include "game/flow/app_mode.h"
+#include "game/app_modes/app_mode_record.h"
 #include "game/settings/settings_block.h"
 #include "game/ui/front_end_mode.h"
 
@@ -25,7 +25,7 @@ constexpr uint32_t kCounter64 = 8;
 constexpr uint32_t kItemCount = 35;
 
 // Only the main game's play counts: mode 7 with the front end's game choice 0.
-bool IsMainGamePlayed() { return flow::GetAppMode() == kPlayMode && GetFrontEndMode() == 0; }
+bool IsMainGamePlayed() { return app_modes::GetAppMode() == kPlayMode && GetFrontEndMode() == 0; }
 
 void UnlockItem(uint32_t item) {
   if (item >= kItemCount || !IsMainGamePlayed()) return;

@@ -1,5 +1,6 @@
 #include "generated/default/title_image.h"
 
+#include "game/app_modes/guest_lists.h"
 #include "game/audio/guest_lists.h"
 #include "game/controllers/guest_lists.h"
 #include "game/core/guest_lists.h"
@@ -34,15 +35,15 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 19> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 21> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
-          core::ControllerGuestFunctions(), audio::AudioGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(),
+          core::ControllerGuestFunctions(), app_modes::AppModesGuestFunctions(), audio::AudioGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(),
           flow::FlowGuestFunctions(), math::MathGuestFunctions(), name_entry::NameEntryGuestFunctions(), play::PlayGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
-          sprites::SpriteGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions()};
+          sprites::SpriteGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions(), ui::UiGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 19> GlobalLists() {
-  return {audio::AudioGuestGlobals(), core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
+std::array<std::span<GuestGlobalBase* const>, 20> GlobalLists() {
+  return {app_modes::AppModesGuestGlobals(), audio::AudioGuestGlobals(), core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
           data::DataGuestGlobals(),   draw::DrawGuestGlobals(),   flow::FlowGuestGlobals(),
           math::MathGuestGlobals(), name_entry::NameEntryGuestGlobals(),
           play::PlayGuestGlobals(),   render::RenderGuestGlobals(), roster::RosterGuestGlobals(), scene::SceneGuestGlobals(), services::ServicesGuestGlobals(), settings::SettingsGuestGlobals(),

@@ -15,7 +15,7 @@
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
 #include "game/flow/game_start.h"
-#include "game/flow/input_samples.h"
+#include "game/flow/input_state_block.h"
 #include "game/render/gl/gl_device_setup.h"
 #include "game/sprites/sprite_queue.h"
 #include "generated/default/guest_string.h"
@@ -99,11 +99,11 @@ TEST_F(GameLoaderTest, FramesPumpTheLoaderAndAHaltedLoaderStopsTheTaskPasses) {
   xam::KeepTitleAfterDirtyDisc(true);
   EXPECT_FALSE(Submit("demo/none.bin"));
   ASSERT_TRUE(data::IsLoaderHalted());
-  uint32_t passes = gGameInputSamples->frames;
+  uint32_t passes = gInputStateBlock->frame_counter;
   uint32_t frames = gGameFrameRecord->frame_count;
   GameLoopFrame();
   GameLoopFrame();
-  EXPECT_EQ(gGameInputSamples->frames, passes) << "no task pass runs while the loader is halted";
+  EXPECT_EQ(gInputStateBlock->frame_counter, passes) << "no task pass runs while the loader is halted";
   EXPECT_EQ(gGameFrameRecord->frame_count, frames + 2) << "the frames go on";
   xam::KeepTitleAfterDirtyDisc(false);
 }

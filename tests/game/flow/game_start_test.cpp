@@ -2,6 +2,7 @@
 // paced and presented by the frame timer and runs the task passes, headed by
 // the root task.
 
+#include "game/app_modes/app_mode_task.h"
 #include "game/core/app_state.h"
 #include "game/memory/heap_set.h"
 #include "game/core/job_workers.h"
@@ -16,7 +17,8 @@
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
 #include "game/flow/game_start.h"
-#include "game/flow/input_samples.h"
+#include "game/flow/game_state.h"
+#include "game/flow/input_state_block.h"
 #include "game/play/view_size.h"
 #include "game/text/draw_state.h"
 #include "game/text/image_constants_text.h"
@@ -81,7 +83,11 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   *data::gCrcTablesReady = 0;
   *text::gCurrentDrawState = GuestPtr<text::DrawState>();
   gGameFrameRecord->hold_word = 5;
+  gGameState->step = 5;
+  gGameState->flags = kGameFlagResetRequested;
   StartGame(2, GuestPtr<GuestPtr<char>>(kArgv));
+  EXPECT_EQ(gGameState->step, -1) << "the game's start resets the game state";
+  EXPECT_EQ(gGameState->flags, kGameFlagActive);
   EXPECT_EQ(*data::gCrcTablesReady, 1u) << "the game's start builds the checksum tables";
   EXPECT_EQ(text::gCurrentDrawState->address(), text::gFirstDrawState.address()) << "the text records are set up";
   EXPECT_EQ(text::gSecondDrawState->font.address(), text::FontTable.address());
@@ -98,8 +104,11 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   const tasks::TaskRecord& root = tasks::gTaskManager->records[0];
   EXPECT_EQ(root.update_handler, GuestAddressOf<&render::RootTaskUpdate>());
   EXPECT_EQ(root.draw_handler, GuestAddressOf<&render::RootTaskDraw>());
+  tasks::TaskPtr modes = tasks::FindTaskById(app_modes::kAppModeTaskId);
+  ASSERT_TRUE(modes) << "boot creates task 1";
   tasks::TaskPtr clock = tasks::FindTaskById(tasks::kGameClockTaskId);
   ASSERT_TRUE(clock);
+  EXPECT_EQ(modes->next.address(), clock.address()) << "task 1 heads group 1, before the clock";
   tasks::TaskPtr banks = tasks::FindTaskById(40);
   ASSERT_TRUE(banks) << "boot creates the scene bank task";
   EXPECT_EQ(banks->work_area, scene::gSceneBankModule.address());
@@ -126,7 +135,7 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   gGameFrameRecord->exit_request = 1;
   GameLoopFrame();
   EXPECT_EQ(core::gAppState->loop_handler, GuestAddressOf<&render::GameShutdownHandler>());
-  EXPECT_TRUE(tasks::FindTaskById(tasks::kStartupLoadTaskId)) << "boot creates the start-up load task";
+  EXPECT_TRUE(tasks::FindTaskById(tasks::kStartupLoadTaskId)) << "the boot mode creates the start-up load task";
   EXPECT_GE(tasks::gTaskManager->live_count, 3) << "the clock, the scene banks, the start-up load and what it started";
   CallGuest(uint32_t{core::gAppState->loop_handler});
   EXPECT_EQ(tasks::gTaskManager->live_count, 0);
@@ -140,8 +149,8 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   // Every pass ran the root's update, which gathers the input samples, and
   // the clock's, which adds its rate of 1; catch-up passes add to both.
   EXPECT_EQ(tasks::GetGameClockRate(), 1.0f);
-  EXPECT_GE(gGameInputSamples->frames, static_cast<uint32_t>(kFrames));
-  EXPECT_EQ(tasks::gGameClock->accumulator, static_cast<float>(gGameInputSamples->frames));
+  EXPECT_GE(gInputStateBlock->frame_counter, static_cast<uint32_t>(kFrames));
+  EXPECT_EQ(tasks::gGameClock->accumulator, static_cast<float>(gInputStateBlock->frame_counter));
   // Each frame waits for at least one blank, and the frame timer counts every blank it waited for.
   EXPECT_GE(gGameFrameRecord->vblank_count, static_cast<uint32_t>(kFrames));
 }
@@ -160,11 +169,11 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
     EXPECT_EQ(gGameFrameRecord->exit_request, 0);
     EXPECT_EQ(core::gAppState->loop_handler, GuestAddressOf<&GameLoopFrame>());
   }
-  uint32_t samples = gGameInputSamples->frames;
+  uint32_t samples = gInputStateBlock->frame_counter;
   gGameFrameRecord->hold_word = -1;
   GameLoopFrame();
   EXPECT_EQ(gGameFrameRecord->exit_request, 1);
-  EXPECT_GT(gGameInputSamples->frames, samples) << "the root's other steps still ran";
+  EXPECT_GT(gInputStateBlock->frame_counter, samples) << "the root's other steps still ran";
   ASSERT_EQ(core::gAppState->loop_handler, GuestAddressOf<&render::GameShutdownHandler>());
 
   // The modules that do not exist yet say so, in the order of their steps.

@@ -109,5 +109,18 @@ TEST_F(PlayerRecordsTest, BlockBytesCopyEightAndReturnTheCount) {
   EXPECT_EQ(CopyPlayerBlockBytes(0, GuestPtr<uint8_t>()), 0u);
 }
 
+TEST_F(PlayerRecordsTest, IdMatchesAcceptsAnyIdWithoutACurrentRecord) {
+  struct Case {
+    bool record1_current;
+    int32_t id;
+    uint32_t expected;
+  };
+  const Case cases[] = {{false, 5, 1}, {false, -1, 1}, {true, -1, 1}, {true, 1, 1}, {true, 0, 0}, {true, 2, 0}};
+  for (const Case& c : cases) {
+    *gCurrentPlayerRecord = c.record1_current ? GuestPtrTo(gPlayerRecord1.get()) : GuestPtr<PlayerRecord>();
+    EXPECT_EQ(PlayerIdMatches(c.id), c.expected) << c.record1_current << " " << c.id;
+  }
+}
+
 }  // namespace
 }  // namespace korvend::play

@@ -3,7 +3,7 @@
 
 #include "game/render/frame_record_access.h"
 
-#include "game/flow/app_mode.h"
+#include "game/app_modes/app_mode_record.h"
 #include "game/flow/game_frame_record.h"
 #include "game/render/clear_word.h"
 #include "game/render/image_constants_frame_record.h"
@@ -25,7 +25,7 @@ class FrameRecordAccessTest : public testing::Test {
   static void SetUpTestSuite() { LoadTitleImage(); }
   void SetUp() override {
     *flow::gGameFrameRecord = flow::GameFrameRecord{};
-    *flow::gAppModeRecord = flow::AppModeRecord{};
+    *app_modes::gAppModeRecord = app_modes::AppModeRecord{};
     scale_ = *kRunTimeScale;
   }
   void TearDown() override { *kRunTimeScale = scale_; }
@@ -69,7 +69,7 @@ TEST_F(FrameRecordAccessTest, TheHoldWordOrApplicationModeNineHoldsTheTest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "hold " << c.hold << ", mode " << c.mode);
     record().hold_word = c.hold;
-    flow::gAppModeRecord->current_mode = c.mode;
+    app_modes::gAppModeRecord->current_mode = c.mode;
     EXPECT_EQ(TestFrameRecordOrAppMode(), c.expected);
     EXPECT_EQ(CallGuest<uint32_t>(0x82173F40), c.expected);
     EXPECT_EQ(GetFrameRecordHoldWord(), c.hold);

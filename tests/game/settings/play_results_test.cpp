@@ -70,7 +70,7 @@ TEST_F(GameResultTest, NothingIsRecordedWhileHeldOrWhileGameFlag12IsSet) {
     int32_t hold_word;
     uint32_t game_flags;
   };
-  const Case cases[] = {{-1, 0}, {0, flow::kGameFlag12}};
+  const Case cases[] = {{-1, 0}, {0, flow::kGameFlagResetUnderway}};
   for (const Case& c : cases) {
     ResetRunStats();
     flow::CurrentFrameRecord().hold_word = c.hold_word;

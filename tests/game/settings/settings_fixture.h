@@ -6,7 +6,7 @@
 #include "game/core/app_state.h"
 #include "game/core/system_state.h"
 #include "game/core/user_queries.h"
-#include "game/flow/app_mode.h"
+#include "game/app_modes/app_mode_record.h"
 #include "game/flow/game_state.h"
 #include "game/settings/settings_block.h"
 #include "game/ui/front_end_mode.h"
@@ -29,7 +29,7 @@ class SettingsFixture : public testing::Test {
   }
 
   static void SetModes(int32_t app_mode, int32_t front_end_mode) {
-    flow::gAppModeRecord->current_mode = app_mode;
+    app_modes::gAppModeRecord->current_mode = app_mode;
     *ui::gFrontEndMode = front_end_mode;
   }
   static SettingsBlock& A() { return *gSettingsBlockA; }

@@ -42,8 +42,8 @@ class PadModuleTest : public PadInputFixture {
 TEST_F(PadModuleTest, EachArrayFollowsItsSampleOfThePass) {
   SourceOutputs(0, 0x1, 0.25f);
   SourceOutputs(1, 0x8, -0.5f);
-  flow::gGameInputSamples->aux_a[2].action_bits = 0x20;
-  flow::FillInputSamples();
+  flow::gInputStateBlock->snapshots_a.pads[2].action_bits = 0x20;
+  flow::RefreshPadSnapshots();
   BuildPadInputs();
 
   PadInputModule& module = *gPadInputModule;
@@ -59,10 +59,10 @@ TEST_F(PadModuleTest, EachArrayFollowsItsSampleOfThePass) {
   EXPECT_EQ(State(1).values[0], -0.5f);
   EXPECT_EQ(State(2).held, 0u);
   EXPECT_EQ(State(3).held, 0u);
-  EXPECT_EQ(flow::gGameInputSamples->frames, 1u);
+  EXPECT_EQ(flow::gInputStateBlock->frame_counter, 1u);
 
   // Auxiliary sample i feeds record i of the first auxiliary array.
-  flow::gGameInputSamples->aux_a[2].action_bits = 0x20;
+  flow::gInputStateBlock->snapshots_a.pads[2].action_bits = 0x20;
   BuildPadInputs();
   EXPECT_EQ(module.inputs_a[2].held, 0x20u);
   EXPECT_EQ(module.inputs_b[2].held, 0u);
@@ -123,7 +123,7 @@ TEST_F(PadModuleTest, ButtonTestsAndAxesReadTheStates) {
 }
 
 TEST_F(PadModuleTest, KeyPressesShowForOneBuild) {
-  uint8_t* keys = flow::GetKeySource().get();
+  uint8_t* keys = flow::GetInputStatusRecord()->keys;
   keys[5] = 1;
   keys[200] = 1;  // beyond the record's 128 keys
   Build(0);
@@ -143,7 +143,7 @@ TEST_F(PadModuleTest, HeldKeyRepeatsOnFirstPassesOnly) {
   const int delay = *kRepeatFirstDelay;
   const int interval = *kRepeatInterval;
   const int frames = delay + 1 + 3 * (interval + 1);
-  flow::GetKeySource().get()[5] = 1;
+  flow::GetInputStatusRecord()->keys[5] = 1;
   std::vector<int> fired;
   for (int frame = 0; frame < frames; ++frame) {
     Build(0);

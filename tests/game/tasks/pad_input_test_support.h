@@ -1,8 +1,8 @@
 #pragma once
-// The pad-input module as boot leaves it, over cleared input samples, with
+// The pad-input module as boot leaves it, over a cleared input-state block, with
 // builds run as the first or a catch-up pass of a frame.
 
-#include "game/flow/input_samples.h"
+#include "game/flow/input_state_block.h"
 #include "game/tasks/pad_input.h"
 #include "game/tasks/task_record.h"
 #include "generated/default/guest_thread.h"
@@ -22,13 +22,14 @@ class PadInputFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { LoadTitleImage(); }
   void SetUp() override {
-    std::memset(GuestRecord<uint8_t>(flow::gGameInputSamples.address()), 0, sizeof(flow::GameInputSamples));
+    std::memset(static_cast<void*>(flow::gInputStateBlock.get()), 0, sizeof(flow::InputStateBlock));
+    std::memset(static_cast<void*>(flow::gCurrentPadSnapshots.get()), 0, sizeof(flow::PadSnapshotArray));
     gTaskManager->pass_index = kFirstPass;
     InitPadInputModule();
   }
   void TearDown() override { gTaskManager->pass_index = kFirstPass; }
 
-  static PadInputSample& Sample(int i) { return flow::gGameInputSamples->sources[i]; }
+  static PadInputSample& Sample(int i) { return flow::gCurrentPadSnapshots->pads[i]; }
 
   // One build in the given pass, sample 0 carrying these action bits.
   static void Build(uint32_t sample0_bits, int32_t pass = kFirstPass) {

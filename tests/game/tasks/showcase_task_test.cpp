@@ -10,7 +10,7 @@
 #include "game/draw/asset_slots.h"
 #include "game/draw/draw_module.h"
 #include "game/draw/texture_table.h"
-#include "game/flow/app_mode.h"
+#include "game/app_modes/app_mode_record.h"
 #include "game/flow/timed_effects.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
@@ -80,7 +80,7 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
     audio::ClearSoundCalls();
     render::ClearCapturedFrameEffectCalls();
     *render::gScreenEffectData = render::ScreenEffectData{};
-    flow::gAppModeRecord->mode_byte = 0;
+    app_modes::gAppModeRecord->mode_byte = 0;
     gFrameTimer->step_factor = 60.0f;
     gFrameTimer->rate_factor = 1.0f / 60.0f;
     const uint32_t none = GuestAddressOf<&NullTaskHandler>();
@@ -272,7 +272,7 @@ class ShowcaseTallyTest : public ShowcaseTest {
     roster_->local_index = 0;
     roster_->current_index = 0;
     roster_->entries[0].byte_c = 5;
-    flow::gAppModeRecord->mode_byte = 1;
+    app_modes::gAppModeRecord->mode_byte = 1;
   }
   roster::RosterRecord* roster_ = nullptr;
 };

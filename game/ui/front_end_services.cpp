@@ -1,0 +1,108 @@
+#include "game/ui/front_end_services.h"
+
+#include "game/core/service_manager.h"
+#include "game/ui/front_end_mode.h"
+#include "generated/default/function_table.h"
+#include "platform/runtime/logging.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+namespace korvend::ui {
+
+GuestGlobal<TimedScreenService> gStartScreenService{"StartScreenService", PinnedAt{0x825B3138}};
+GuestGlobal<TimedScreenService> gSecondScreenService{"SecondScreenService", PinnedAt{0x825B3188}};
+GuestGlobal<FrontEndManagerService> gFrontEndManager{"FrontEndManager"};
+GuestGlobal<be_i32> gScreenServiceState{"ScreenServiceState"};
+GuestGlobal<core::ServiceObject> gGameOverlayService{"GameOverlayService", PinnedAt{0x825B536C}};
+
+GuestClassTable<core::kServiceClassSlotCount> kTimedScreenServiceClass{
+    "kTimedScreenServiceClass",
+    {GuestSlot<&core::DestroyBaseObject>(), GuestSlot<&TimedScreenInit>(), GuestSlot<&TimedScreenRun>(),
+     GuestSlot<&core::ServiceStepDone>(), GuestSlot<&core::ServiceDrawNothing>(),
+     GuestSlot<&core::ServiceDrawNothing>()}};
+
+GuestClassTable<core::kServiceClassSlotCount> kFrontEndManagerClass{
+    "kFrontEndManagerClass",
+    {GuestSlot<&core::DestroyBaseObject>(), GuestSlot<&core::ServiceStepDone>(), GuestSlot<&FrontEndManagerRun>(),
+     GuestSlot<&core::ServiceStepDone>(), GuestSlot<&core::ServiceDrawNothing>(),
+     GuestSlot<&core::ServiceDrawNothing>()}};
+
+namespace {
+
+constexpr int32_t kFrontEndModeAfterReset = -1;
+
+// The front end owns these services, so without a manager it takes one
+// and holds it from then on; nothing else in the game creates it yet.
+void HoldServiceManager() {
+  if (!*core::gServiceManager) core::AcquireServiceManager(gFrontEndManager.address());
+}
+
+// A service is built again at each start, so a stopped one starts afresh.
+void StartAs(uint32_t service, uint32_t class_table, std::string_view name) {
+  HoldServiceManager();
+  if (core::IsServiceListed(service)) return;
+  core::ConstructService(service);
+  core::ServiceObject& svc = *GuestRecord<core::ServiceObject>(service);
+  svc.class_table = class_table;
+  std::memset(svc.name, 0, sizeof(svc.name));
+  std::memcpy(svc.name, name.data(), std::min(name.size(), sizeof(svc.name) - 1));
+  if (!core::StartService(service, service + offsetof(core::ServiceObject, name))) {
+    VELA_LOG("ui", spdlog::level::warn, "service {} could not be started", name);
+  }
+}
+
+void Stop(uint32_t service) {
+  if (core::IsServiceListed(service)) core::StopService(service);
+}
+
+uint32_t Listed(uint32_t service) { return core::IsServiceListed(service) ? 1u : 0u; }
+
+}  // namespace
+
+void StartStartScreenService() {
+  StartAs(gStartScreenService.address(), kTimedScreenServiceClass.address(), "StartScreen");
+}
+void StopStartScreenService() { Stop(gStartScreenService.address()); }
+uint32_t IsStartScreenServiceListed() { return Listed(gStartScreenService.address()); }
+
+void StartSecondScreenService() {
+  StartAs(gSecondScreenService.address(), kTimedScreenServiceClass.address(), "SecondScreen");
+}
+void StopSecondScreenService() { Stop(gSecondScreenService.address()); }
+uint32_t IsSecondScreenServiceListed() { return Listed(gSecondScreenService.address()); }
+
+void FrontEndManagerStart() { StartAs(gFrontEndManager.address(), kFrontEndManagerClass.address(), "FrontEndManager"); }
+void FrontEndManagerStop() { Stop(gFrontEndManager.address()); }
+uint32_t FrontEndManagerIsListed() { return Listed(gFrontEndManager.address()); }
+
+int32_t FrontEndIsSettled() {
+  if (gFrontEndManager->state_word != kFrontEndSettledState) return -1;
+  return core::IsServiceBusy(gFrontEndManager.address()) ? 0 : 1;
+}
+
+uint32_t IsScreenServiceInStateSeven() { return *gScreenServiceState == kScreenServiceFrontEndTaskState ? 1u : 0u; }
+
+void FrontEndResetWords() {
+  gFrontEndManager->state_word = 0;
+  *gFrontEndMode = kFrontEndModeAfterReset;
+}
+
+void StopGameOverlay() { Stop(gGameOverlayService.address()); }
+
+bool TimedScreenInit(uint32_t service) {
+  GuestRecord<TimedScreenService>(service)->frames_left = kScreenServiceStandInFrames;
+  return true;
+}
+
+bool TimedScreenRun(uint32_t service) {
+  TimedScreenService& screen = *GuestRecord<TimedScreenService>(service);
+  screen.frames_left = screen.frames_left - 1;
+  return screen.frames_left <= 0;
+}
+
+bool FrontEndManagerRun(uint32_t /*service*/) { return false; }
+
+}  // namespace korvend::ui

@@ -1,0 +1,76 @@
+#pragma once
+// The front-end services the application modes start, stop and wait for:
+// the start screen, the second screen, the front-end manager and the game
+// overlay, with the manager's readiness tests.
+//
+// Built only as far as the application modes need them: no screen is drawn
+// yet. Each screen stands for a fixed number of frames and then finishes;
+// the manager runs until it is stopped. The manager's state word and the
+// selection screen's state word are kept, but nothing moves them yet.
+
+#include "game/core/service_object.h"
+#include "generated/default/be.h"
+#include "generated/default/guest_global.h"
+#include "generated/default/record_layout.h"
+
+#include <cstdint>
+
+namespace korvend::ui {
+
+// How long a screen runs before it finishes by itself: two seconds of frames.
+inline constexpr int32_t kScreenServiceStandInFrames = 120;
+
+struct TimedScreenService {
+  core::ServiceObject base;
+  be_i32 frames_left;
+};
+KORVEND_RECORD_SIZE(TimedScreenService, 80);
+KORVEND_FIELD_AT(TimedScreenService, frames_left, 76);
+
+// The manager's state in which it has settled on an outcome.
+inline constexpr int32_t kFrontEndSettledState = 11;
+// The selection screen's state that leads to the front-end task.
+inline constexpr int32_t kScreenServiceFrontEndTaskState = 7;
+
+struct FrontEndManagerService {
+  core::ServiceObject base;
+  be_i32 state_word;
+};
+KORVEND_RECORD_SIZE(FrontEndManagerService, 80);
+KORVEND_FIELD_AT(FrontEndManagerService, state_word, 76);
+
+extern GuestGlobal<TimedScreenService> gStartScreenService;   // 0x825B3138
+extern GuestGlobal<TimedScreenService> gSecondScreenService;  // 0x825B3188
+extern GuestGlobal<FrontEndManagerService> gFrontEndManager;
+extern GuestGlobal<be_i32> gScreenServiceState;  // of the service at 0x825B371C
+extern GuestGlobal<core::ServiceObject> gGameOverlayService;  // 0x825B536C
+
+extern GuestClassTable<core::kServiceClassSlotCount> kTimedScreenServiceClass;
+extern GuestClassTable<core::kServiceClassSlotCount> kFrontEndManagerClass;
+
+void StartStartScreenService();
+void StopStartScreenService();
+uint32_t IsStartScreenServiceListed();
+void StartSecondScreenService();
+void StopSecondScreenService();
+uint32_t IsSecondScreenServiceListed();
+
+void FrontEndManagerStart();
+void FrontEndManagerStop();
+uint32_t FrontEndManagerIsListed();
+// 0 while the manager is settled in its state 11 and busy, 1 settled and
+// idle, -1 in any other state.
+int32_t FrontEndIsSettled();
+// 1 when the selection screen's state word is kScreenServiceFrontEndTaskState.
+uint32_t IsScreenServiceInStateSeven();
+// The manager's state word back to 0 and its mode word to -1.
+void FrontEndResetWords();
+
+void StopGameOverlay();
+
+// Class steps.
+bool TimedScreenInit(uint32_t service);
+bool TimedScreenRun(uint32_t service);
+bool FrontEndManagerRun(uint32_t service);
+
+}  // namespace korvend::ui

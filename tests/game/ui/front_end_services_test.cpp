@@ -1,0 +1,85 @@
+// The front-end services and the cinematic task as the application modes use
+// them: a screen that finishes by itself, the manager's settled states, the
+// reset of its words and the cinematic's lifetime.
+
+#include "game/ui/cinematic_task.h"
+#include "game/ui/front_end_mode.h"
+#include "game/ui/front_end_services.h"
+
+#include "game/core/service_manager.h"
+#include "game/memory/heap_set.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/task_manager.h"
+#include "generated/default/function_table.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+
+#include <gtest/gtest.h>
+
+namespace korvend::ui {
+namespace {
+
+class FrontEndServicesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { LoadTitleImage(); }
+  void SetUp() override {
+    core::InitHeapSet();
+    *core::gServiceManagerRefs = 0;
+    *core::gServiceManager = GuestPtr<core::ServiceManager>();
+    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+    *gFrontEndManager = FrontEndManagerService{};
+    *gStartScreenService = TimedScreenService{};
+  }
+  void TearDown() override { tasks::DestroyAllTasks(); }
+
+  GuestThreadContext thread_;
+};
+
+TEST_F(FrontEndServicesTest, TheStartScreenFinishesByItselfAndTakesTheManagerItNeeds) {
+  StartStartScreenService();
+  ASSERT_TRUE(*core::gServiceManager);
+  EXPECT_TRUE(IsStartScreenServiceListed());
+  int32_t updates = 0;
+  while (IsStartScreenServiceListed() && updates < 2 * kScreenServiceStandInFrames) {
+    StartStartScreenService();  // a listed service is left as it is
+    core::UpdateServices();
+    ++updates;
+  }
+  EXPECT_FALSE(IsStartScreenServiceListed());
+  EXPECT_GE(updates, kScreenServiceStandInFrames);
+  EXPECT_LE(updates, kScreenServiceStandInFrames + 3);
+}
+
+TEST_F(FrontEndServicesTest, TheManagerSettlesOnlyInItsStateEleven) {
+  EXPECT_EQ(FrontEndIsSettled(), -1);
+  gFrontEndManager->state_word = kFrontEndSettledState;
+  EXPECT_EQ(FrontEndIsSettled(), 1);
+  FrontEndManagerStart();
+  core::UpdateServices();
+  EXPECT_TRUE(FrontEndManagerIsListed());
+  EXPECT_EQ(FrontEndIsSettled(), 0);
+
+  *gFrontEndMode = 0;
+  FrontEndResetWords();
+  EXPECT_EQ(gFrontEndManager->state_word, 0);
+  EXPECT_EQ(*gFrontEndMode, -1);
+  EXPECT_EQ(FrontEndIsSettled(), -1);
+
+  FrontEndManagerStop();
+  for (int32_t i = 0; i < 4 && FrontEndManagerIsListed(); ++i) core::UpdateServices();
+  EXPECT_FALSE(FrontEndManagerIsListed());
+}
+
+TEST_F(FrontEndServicesTest, TheCinematicEndsAfterItsFrames) {
+  EXPECT_FALSE(IsCinematicTaskAlive());
+  CreateOpcrTask();
+  int32_t passes = 0;
+  while (IsCinematicTaskAlive() && passes < 2 * kCinematicStandInFrames) {
+    tasks::RunTaskPass();
+    ++passes;
+  }
+  EXPECT_EQ(passes, kCinematicStandInFrames);
+}
+
+}  // namespace
+}  // namespace korvend::ui
