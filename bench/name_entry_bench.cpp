@@ -5,6 +5,7 @@
 #include "game/audio/sound_calls.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
+#include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
 #include "game/name_entry/name_entry_task.h"
@@ -13,6 +14,7 @@
 #include "game/scene/scene_object.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_manager.h"
+#include "game/text/draw_state.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -31,6 +33,10 @@ void BM_NameEntryFrame(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
   core::InitHeapSet();
+  math::ConstructMatrixStack();
+  // The closing text finds its part in the demo bank and is drawn.
+  std::memset(GuestRecord<uint8_t>(text::gFirstDrawState.address()), 0, 2 * sizeof(text::DrawState));
+  *text::gCurrentDrawState = GuestPtrTo(text::gFirstDrawState.get());
   tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
   tasks::gFrameTimer->step_factor = 60.0f;
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
@@ -55,11 +61,8 @@ void BM_NameEntryFrame(benchmark::State& bench) {
     draw::ResetDrawLayers();
     Task49Update(work);
     Task49Draw(work);
-    // The sound stand-in and the draw record keep every call; drop them now and then.
-    if ((++frames & 255u) == 0) {
-      audio::ClearSoundCalls();
-      scene::ClearSceneObjectDraws();
-    }
+    // The sound stand-in keeps every call; drop them now and then.
+    if ((++frames & 255u) == 0) audio::ClearSoundCalls();
   }
   bench.SetItemsProcessed(bench.iterations());
 }

@@ -11,33 +11,50 @@
 namespace korvend::tools {
 namespace {
 
-// A root list of one mesh node and plain nodes after it, every node carrying
-// the labels (a scene object resolves them under its selected node); the
-// mesh's frames name the demo directory's images.
-SceneModelSpec NamedModel(const std::vector<std::string>& nodes, const std::vector<LabelSpec>& labels, float end_time) {
+// A node of the root list and the locators under it.
+struct ScreenNode {
+  std::string name;
+  std::vector<std::string> locators;
+};
+
+// A root list of groups, one per screen node and carrying the labels (a scene
+// object resolves them under its selected node); each group holds a mesh node
+// whose frames name the demo directory's images and the node's locators,
+// placed one below the other.
+SceneModelSpec ScreenModel(const std::vector<ScreenNode>& nodes, const std::vector<LabelSpec>& labels, float end_time) {
   SceneModelSpec model;
   model.end_time = end_time;
   NodeListSpec root;
   for (size_t i = 0; i < nodes.size(); ++i) {
-    NodeSpec node = i == 0 ? MakeNode(nodes[i], 1, 0) : MakeNode(nodes[i]);
-    node.end_time = end_time;
-    node.labels = labels;
-    root.nodes.push_back(node);
+    NodeListSpec content;
+    content.nodes.push_back(MakePlacedMeshNode("", 0, 0.0f, 0.0f, 1.0f, end_time));
+    for (size_t k = 0; k < nodes[i].locators.size(); ++k) {
+      const float y = 120.0f + 80.0f * static_cast<float>(k);
+      content.nodes.push_back(MakePlacedMeshNode(nodes[i].locators[k], 1, 160.0f, y, 1.0f, end_time));
+    }
+    model.lists.push_back(content);
+    NodeSpec group = MakeNode(nodes[i].name, 3, static_cast<int32_t>(i));
+    group.end_time = end_time;
+    group.flags = 0x0001;  // shown, so its content is drawn
+    group.labels = labels;
+    root.nodes.push_back(group);
   }
-  model.lists = {root};
-  MeshSpec mesh;
-  mesh.colour = {0xFF, 0xFF, 0xFF, 0xFF};
-  mesh.rate = 1.0f;
-  mesh.frames = {{"bank02", -1}, {"bank03", -1}, {"bank07", -1}, {"bank10", -1}};
-  model.meshes = {mesh};
+  model.lists.push_back(root);
+  MeshSpec art;
+  art.colour = {0xFF, 0xFF, 0xFF, 0xFF};
+  art.rate = 1.0f;
+  art.frames = {{"bank02", -1}, {"bank03", -1}, {"bank07", -1}, {"bank10", -1}};
+  MeshSpec locator;
+  locator.colour = {0xFF, 0xFF, 0xFF, 0xFF};
+  model.meshes = {art, locator};
   return model;
 }
 
 // Models 0 and 1 (by region): the start-up screen and its two text locators.
 ScenePackageSpec StartupBank() {
   const std::vector<LabelSpec> labels = {{0.0f, "intro"}, {0.0f, "intro_alt"}, {120.0f, "intro_end"}};
-  const std::vector<std::string> nodes = {"load_screen", "text_top", "text_bottom"};
-  return {{NamedModel(nodes, labels, 120.0f), NamedModel(nodes, labels, 120.0f)}};
+  const std::vector<ScreenNode> nodes = {{"load_screen", {"p_text_top", "p_text_bottom"}}};
+  return {{ScreenModel(nodes, labels, 120.0f), ScreenModel(nodes, labels, 120.0f)}};
 }
 
 // Models 0..3: the showcase's scenes.
@@ -45,20 +62,25 @@ ScenePackageSpec ShowcaseBank() {
   const std::vector<LabelSpec> labels = {
       {0.0f, "intro_in"}, {401.0f, "intro_out"}, {401.0f, "loop_in"}, {521.0f, "loop_out"}};
   ScenePackageSpec spec;
-  for (int i = 0; i < 4; ++i) spec.models.push_back(NamedModel({"showcase"}, labels, 521.0f));
+  for (int i = 0; i < 4; ++i) spec.models.push_back(ScreenModel({{"showcase", {}}}, labels, 521.0f));
   return spec;
 }
 
 // Models 0 and 1: the name entry's screen and its ranking board.
 ScenePackageSpec NameEntryBank() {
-  // Nodes, then the parts the screen's drawing looks up.
-  const std::vector<std::string> nodes = {"base", "ttl",  "pl1",  "pl2",  "frm", "wt",  "c0",  "c1",  "c2",
-                                          "whl",  "cur",  "tmr",  "win",  "rk0", "rk1", "rk2", "rk3", "ch0",
-                                          "ch1",  "ch2",  "wheel", "num1", "num2", "sl1", "sl2", "sl3", "sl4",
-                                          "sl5",  "msg"};
+  // The screen's nodes; the title carries the parts its drawing looks up, the
+  // cursor the closing text's.
+  std::vector<ScreenNode> nodes;
+  for (const char* name : {"base", "ttl", "pl1", "pl2", "frm", "wt", "c0", "c1", "c2", "whl", "cur", "tmr", "win",
+                           "rk0", "rk1", "rk2", "rk3"}) {
+    nodes.push_back({name, {}});
+  }
+  nodes[1].locators = {"p_ch0", "p_ch1", "p_ch2", "p_wheel", "p_num1", "p_num2", "p_sl1", "p_sl2", "p_sl3", "p_sl4",
+                       "p_sl5"};
+  nodes[10].locators = {"p_msg"};
   const std::vector<LabelSpec> labels = {{0.0f, "in0"},  {30.0f, "in1"}, {30.0f, "lp0"},
                                          {90.0f, "lp1"}, {90.0f, "ot0"}, {120.0f, "ot1"}};
-  return {{NamedModel(nodes, labels, 120.0f), NamedModel(nodes, labels, 120.0f)}};
+  return {{ScreenModel(nodes, labels, 120.0f), ScreenModel(nodes, labels, 120.0f)}};
 }
 
 }  // namespace

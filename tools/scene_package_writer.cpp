@@ -239,6 +239,25 @@ void AddAllChannels(NodeSpec& node, uint32_t keys) {
   for (auto& curve : *node.channel4) curve = MakeCurve(keys, 3.0f);
 }
 
+ChannelSpec MakePlacedChannel(float x, float y, float alpha) {
+  // Curves by position: anchor x, y, place x, y, z angle, scale x, y, alpha.
+  ChannelSpec channel;
+  channel.curves[2] = MakeCurve(1, x);
+  channel.curves[3] = MakeCurve(1, y);
+  channel.curves[5] = MakeCurve(1, 1.0f);
+  channel.curves[6] = MakeCurve(1, 1.0f);
+  channel.curves[7] = MakeCurve(1, alpha);
+  return channel;
+}
+
+NodeSpec MakePlacedMeshNode(const std::string& name, int32_t mesh, float x, float y, float alpha, float end_time) {
+  NodeSpec node = MakeNode(name, 1, mesh);
+  node.end_time = end_time;
+  node.flags = 0x0001;
+  node.channel = MakePlacedChannel(x, y, alpha);
+  return node;
+}
+
 SceneModelSpec MakeFullSceneModel(const std::string& prefix) {
   SceneModelSpec model;
   model.head_data = {1, 2, 3, 4, 5, 6, 7, 8};

@@ -121,6 +121,13 @@ CurveSpec MakeCurve(uint32_t count, float first = 0.0f);
 // Gives the node all three channel records, every curve of `keys` keys
 // (values from 1, 2 and 3 for the three records).
 void AddAllChannels(NodeSpec& node, uint32_t keys);
+// A channel record of constant curves that places the node's content at
+// (x, y) of its parent's space at unit scale with alpha `alpha`.
+ChannelSpec MakePlacedChannel(float x, float y, float alpha);
+// A mesh node (kind 1, content mesh `mesh`) placed by MakePlacedChannel, active
+// until `end_time` and drawn without a mask; with a mesh of no frames and a
+// locator name it is a locator at (x, y).
+NodeSpec MakePlacedMeshNode(const std::string& name, int32_t mesh, float x, float y, float alpha, float end_time);
 // A model using every kind of record: a root list with a group node, a mesh
 // node that links to the group node, a node with labels and all three
 // channel records; a child list; a mesh with frames; a curve set with

@@ -2,6 +2,7 @@
 
 #include "game/flow/image_constants_game_state.h"
 #include "game/math/image_constants_math.h"
+#include "game/scene/image_constants_scene_draw.h"
 #include "game/settings/image_constants_settings.h"
 
 #include <cmath>
@@ -72,7 +73,7 @@ void GetGamePointAAtDepth(uint32_t object, GuestPtr<be_f32> out) {
   if (!out) return;
   const float d = -GuestRecord<be_f32>(object + 8)->get();
   const Floats3 base = PointAAtDepth(d);
-  const float xz = kPointScaleXZ->get();
+  const float xz = scene::kMirrorFactor->get();
   const Floats3 v = {base[0] * xz, base[1] * kPointScaleY->get(), base[2] * xz};
   for (uint32_t i = 0; i < 3; ++i) out[i] = v[i];
   float sum = v[0] * v[0];

@@ -101,7 +101,6 @@ std::span<GuestGlobalBase* const> FlowGuestGlobals() {
       &StageFlagTable,
       &kDepthFadeStart,
       &kDepthFadeEnd,
-      &kPointScaleXZ,
       &kPointScaleY,
       &kPointMaxLength,
       &kPointOffset,

@@ -18,8 +18,6 @@ ImageConstant<std::array<uint8_t, 38>> StageFlagTable{"StageFlagTable", PinnedAt
 // from one to zero exactly at its end.
 ImageConstant<be_f32> kDepthFadeStart{"kDepthFadeStart", PinnedAt{0x82008C10}, be_f32{40.0f}};
 ImageConstant<be_f32> kDepthFadeEnd{"kDepthFadeEnd", PinnedAt{0x8201E388}, be_f32{40.5f}};
-// Also the z and x of the default light direction, so never both zero.
-ImageConstant<be_f32> kPointScaleXZ{"kPointScaleXZ", PinnedAt{0x820012DC}, be_f32{0.5f}};
 ImageConstant<be_f32> kPointScaleY{"kPointScaleY", PinnedAt{0x82013CC0}, be_f32{0.25f}};
 // Also the creation float of scene objects and a panel gap: a whole number.
 ImageConstant<be_f32> kPointMaxLength{"kPointMaxLength", PinnedAt{0x82001FE0}, be_f32{8.0f}};

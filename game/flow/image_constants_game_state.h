@@ -15,11 +15,11 @@ namespace korvend::flow {
 extern ImageConstant<std::array<uint8_t, 38>> StageFlagTable;
 
 // Point A at a depth: full strength up to kDepthFadeStart, fading to zero by
-// kDepthFadeEnd; then scaled per axis and clamped to kPointMaxLength after
+// kDepthFadeEnd; then scaled per axis (x and z by the scene draw's mirror
+// factor, whose address the image shares) and clamped to kPointMaxLength after
 // kPointOffset is added to the normalised vector.
 extern ImageConstant<be_f32> kDepthFadeStart;
 extern ImageConstant<be_f32> kDepthFadeEnd;
-extern ImageConstant<be_f32> kPointScaleXZ;
 extern ImageConstant<be_f32> kPointScaleY;
 extern ImageConstant<be_f32> kPointMaxLength;
 extern ImageConstant<std::array<be_f32, 4>> kPointOffset;

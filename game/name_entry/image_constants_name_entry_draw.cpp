@@ -22,10 +22,10 @@ ImageConstant<std::array<be_u32, 57>> kNameCharSprites{"kNameCharSprites", Pinne
 ImageConstant<std::array<be_f32, 3>> kNameCharX{"kNameCharX", PinnedAt{0x8201F764},
                                                  {be_f32{560.0f}, be_f32{640.0f}, be_f32{720.0f}}};
 ImageConstant<be_f32> kNameCharY{"kNameCharY", be_f32{300.0f}};
-ImageConstant<PartText> kNameCharPartFormat{"kNameCharPartFormat", MakeImageText<8>("ch%d")};
+ImageConstant<PartText> kNameCharPartFormat{"kNameCharPartFormat", MakeImageText<8>("p_ch%d")};
 
 ImageConstant<std::array<be_u32, 57>> kWheelSprites{"kWheelSprites", PinnedAt{0x8201F550}, Sprites<57>(0x100)};
-ImageConstant<PartText> kWheelPart{"kWheelPart", MakeImageText<8>("wheel")};
+ImageConstant<PartText> kWheelPart{"kWheelPart", MakeImageText<8>("p_wheel")};
 ImageConstant<be_f32> kWheelPartOffsetX{"kWheelPartOffsetX", be_f32{200.0f}};
 ImageConstant<be_f32> kWheelDefaultX{"kWheelDefaultX", be_f32{440.0f}};
 ImageConstant<be_f32> kWheelDefaultY{"kWheelDefaultY", be_f32{460.0f}};
@@ -35,8 +35,8 @@ ImageConstant<be_f32> kFadeDefault{"kFadeDefault", be_f32{0.0f}};
 ImageConstant<be_f32> kFadeStep{"kFadeStep", be_f32{8.0f}};
 ImageConstant<be_f32> kFadeMax{"kFadeMax", be_f32{255.0f}};
 
-ImageConstant<PartText> kFirstNumberPart{"kFirstNumberPart", MakeImageText<8>("num1")};
-ImageConstant<PartText> kSecondNumberPart{"kSecondNumberPart", MakeImageText<8>("num2")};
+ImageConstant<PartText> kFirstNumberPart{"kFirstNumberPart", MakeImageText<8>("p_num1")};
+ImageConstant<PartText> kSecondNumberPart{"kSecondNumberPart", MakeImageText<8>("p_num2")};
 ImageConstant<std::array<be_f32, 2>> kFirstNumberPlace{"kFirstNumberPlace", {be_f32{400.0f}, be_f32{180.0f}}};
 ImageConstant<std::array<be_f32, 2>> kSecondNumberPlace{"kSecondNumberPlace", {be_f32{880.0f}, be_f32{180.0f}}};
 ImageConstant<PartText> kNarrowNumberFormat{"kNarrowNumberFormat", MakeImageText<8>("%d")};
@@ -49,9 +49,9 @@ ImageConstant<be_f32> kSlotBaseX{"kSlotBaseX", be_f32{480.0f}};
 ImageConstant<be_f32> kSlotStepX{"kSlotStepX", be_f32{64.0f}};
 ImageConstant<be_f32> kSlotSplitX{"kSlotSplitX", be_f32{32.0f}};
 ImageConstant<be_f32> kSlotY{"kSlotY", be_f32{560.0f}};
-ImageConstant<PartText> kSlotPartFormat{"kSlotPartFormat", MakeImageText<8>("sl%d")};
+ImageConstant<PartText> kSlotPartFormat{"kSlotPartFormat", MakeImageText<8>("p_sl%d")};
 
-ImageConstant<PartText> kClosingTextPart{"kClosingTextPart", MakeImageText<8>("msg")};
+ImageConstant<PartText> kClosingTextPart{"kClosingTextPart", MakeImageText<8>("p_msg")};
 ImageConstant<be_f32> kClosingTextScale{"kClosingTextScale", be_f32{1.25f}};
 ImageConstant<PartText> kClosingTextFormat{"kClosingTextFormat", MakeImageText<8>("%s %s")};
 ImageConstant<core::ImageText<16>> kClosingTextString{"kClosingTextString", MakeImageText<16>("NAME")};

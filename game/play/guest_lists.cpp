@@ -16,9 +16,11 @@
 #include "game/play/stage_events.h"
 #include "game/play/state/image_constants_sub_record.h"
 #include "game/play/stage_director.h"
+#include "game/play/view_position.h"
 #include "game/play/view_record.h"
 #include "game/play/view_size.h"
 #include "game/play/view_sphere_test.h"
+#include "game/play/view_table.h"
 
 namespace korvend::play {
 
@@ -35,6 +37,11 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
       GUEST_FUNCTION_AT(0x82175DA8, StartStageDirector),
       GUEST_FUNCTION(StageDirectorUpdate),
+      GUEST_FUNCTION_AT(0x8219C0B0, PushView),
+      GUEST_FUNCTION_AT(0x8219C120, PopView),
+      GUEST_FUNCTION_AT(0x8219C230, GetViewPosition),
+      GUEST_FUNCTION_AT(0x8219C520, GetViewClipRange),
+      GUEST_FUNCTION_AT(0x8219C508, SetViewClipRange),
   };
   return functions;
 }
@@ -54,7 +61,7 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gPlayerRecord0,
       &gPlayerRecord1,
       &gViewSize,
-      &gCurrentView,
+      &gViewTable,
       &gCurrentSaveSubRecord,
       &SubRecordDefaultWords,
       &SubRecordDefaultTail,

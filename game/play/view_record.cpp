@@ -1,5 +1,7 @@
 #include "game/play/view_record.h"
 
+#include "game/play/view_table.h"
+
 #include <cstring>
 
 namespace korvend::play {
@@ -16,8 +18,6 @@ void CopyFloats(GuestPtr<be_f32> dst, const be_f32* src, size_t count) {
 }
 
 }  // namespace
-
-GuestGlobal<GuestPtr<ViewRecord>> gCurrentView{"CurrentView", PinnedAt{0x83C51D54}};
 
 void CopyViewMatrix(GuestPtr<be_f32> dst) {
   if (const ViewRecord* view = CurrentView()) CopyFloats(dst, view->view_matrix, 16);

@@ -12,26 +12,42 @@
 
 namespace korvend::play {
 
-// The fields of a view that the projections read; the view manager's other
-// fields are not modelled yet.
+// The fields of a view that the projections and the view stack read; the
+// view manager's other fields are not modelled yet.
 struct ViewRecord {
-  uint8_t pad_0[44];
+  uint8_t id;  // index in the view table
+  uint8_t pad_1[11];
+  be_f32 position[3];         // eye position in world space
+  uint8_t pad_24[20];
   be_f32 focal_scale;         // multiplies eye x and y divided by the negative eye z
   be_f32 view_matrix[16];     // row-major, world to eye
   be_f32 inverse_matrix[16];  // row-major, eye back to world
-  uint8_t pad_176[176];
+  uint8_t pad_176[100];
+  be_f32 near_distance;
+  be_f32 far_distance;
+  be_f32 side_planes[12];
+  be_f32 axis[3];  // viewing direction in world space
+  uint8_t pad_344[8];
   be_f32 centre_x;  // added to projected x
   be_f32 centre_y;  // added to projected y
 };
 KORVEND_RECORD_SIZE(ViewRecord, 360);
+KORVEND_FIELD_AT(ViewRecord, position, 12);
 KORVEND_FIELD_AT(ViewRecord, focal_scale, 44);
 KORVEND_FIELD_AT(ViewRecord, view_matrix, 48);
 KORVEND_FIELD_AT(ViewRecord, inverse_matrix, 112);
+KORVEND_FIELD_AT(ViewRecord, near_distance, 276);
+KORVEND_FIELD_AT(ViewRecord, far_distance, 280);
+KORVEND_FIELD_AT(ViewRecord, axis, 332);
 KORVEND_FIELD_AT(ViewRecord, centre_x, 352);
 KORVEND_FIELD_AT(ViewRecord, centre_y, 356);
 
-// 0 while no view is current.
-extern GuestGlobal<GuestPtr<ViewRecord>> gCurrentView;
+// The view table's current-view word (0 while no view is current), read and
+// written as `*gCurrentView`.
+struct CurrentViewWord {
+  GuestPtr<ViewRecord>& operator*() const;
+};
+extern const CurrentViewWord gCurrentView;
 
 // Copy the current view's matrices (64 bytes) or pair (two floats) to `dst`;
 // nothing when `dst` is null or no view is current.

@@ -1,6 +1,7 @@
 #include "game/scene/guest_lists.h"
 
 #include "game/scene/image_constants_scene_banks.h"
+#include "game/scene/image_constants_scene_draw.h"
 #include "game/scene/scene_bank.h"
 #include "game/scene/scene_object.h"
 #include "game/scene/scene_object_desc.h"
@@ -66,6 +67,16 @@ std::span<GuestGlobalBase* const> SceneGuestGlobals() {
       &kSceneBankAssetSlots,
       &kSceneNodeBufferOwnerTag,
       &kPartTableLengthErrorText,
+      // Scene-object drawing.
+      &kHermiteTwo,
+      &kMirrorFactor,
+      &kPivotFraction,
+      &kAngleScale,
+      &kFrameIndexAddend,
+      &kFrameBlendAngle,
+      &kAlphaByteScale,
+      &kLocatorSnap,
+      &kLocatorPrefix,
   };
   return globals;
 }

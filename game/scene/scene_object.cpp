@@ -21,7 +21,7 @@ void ConstructSceneObject(SceneObject& object) {
     object.scale[axis] = zero;
     object.rotation[axis] = zero;
   }
-  draw::InitDrawItemFull(GuestPtrTo(&object.draw_item));
+  draw::InitDrawItemFull(GuestPtrTo(&object.mask_item));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "game/scene/scene_part_table.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace korvend::scene {
 
@@ -56,21 +55,9 @@ int32_t GetSceneObjectState(SceneHandlePtr handle, GuestPtr<SceneObjectState> st
 int32_t SetSceneObjectState(SceneHandlePtr handle, GuestPtr<SceneObjectState> state);
 void SceneObjectNoOp();
 
-// Drawing, built as far as the part table: every draw empties the object's
-// part table and refills it with the parts registered for the object, sorted.
+// Draws the object's current pose through the matrix stack as immediate
+// draw items and rebuilds its part table from the locators met (sorted by
+// name); an empty handle draws nothing. The walk: scene_object_draw.h.
 void DrawSceneObject(SceneHandlePtr handle);
-
-// What drawing keeps on the host side until it draws, for callers' tests.
-struct SceneObjectDraw {
-  uint32_t handle;
-  uint32_t object;
-  float time;
-};
-// Registers a part (x, y, and the value at +16 of x) that every later draw of
-// the object appends; 0 for an empty handle or name.
-int32_t RegisterScenePart(SceneHandlePtr handle, uint32_t name, float x, float y, float value16);
-const std::vector<SceneObjectDraw>& SceneObjectDraws();
-// Forgets the registered parts and the recorded draws.
-void ClearSceneObjectDraws();
 
 }  // namespace korvend::scene

@@ -24,12 +24,18 @@ inline constexpr uint32_t kSceneObjectLoop = 0x10000;
 // Reverse: the end of the range only clamps, reaching the start ends.
 inline constexpr uint32_t kSceneObjectReverse = 0x20000;
 inline constexpr uint32_t kSceneObjectPaused = 0x100000;
+// Drawing options: mirrored in x, in y, and the draw items' 0x10000000 bit.
+inline constexpr uint32_t kSceneObjectMirrorX = 0x1000000;
+inline constexpr uint32_t kSceneObjectMirrorY = 0x2000000;
+inline constexpr uint32_t kSceneObjectItemBit = 0x400000;
 inline constexpr uint32_t kSceneObjectDescFlagMask = 0xFFFFF000;
 
 // Node flags (SceneNode +0).
 inline constexpr uint32_t kSceneNodeFromModel = 0x1;
 inline constexpr uint32_t kSceneNodeHidden = 0x2;
 inline constexpr uint32_t kSceneNodeOwnTime = 0x4;
+// The node's mask passes draw with mode 0 instead of the mask mode.
+inline constexpr uint32_t kSceneNodeMaskPlain = 0x40;
 
 inline constexpr uint32_t kScenePartReserve = 64;
 inline constexpr uint32_t kScenePartCacheSize = 12;
@@ -102,12 +108,23 @@ struct SceneObject {
   GuestPtr<data::AnimationLabel> queued_start_label;  // taken over when a loop wraps
   GuestPtr<data::AnimationLabel> queued_end_label;
   be_f32 mirror;  // the drawing transform's factor k
-  uint8_t draw_state_132[40];
-  draw::DrawItem draw_item;
-  be_u32 draw_word_344;
-  uint8_t draw_state_348[16];
-  be_u32 draw_word_364;
-  uint8_t draw_state_368[4];
+  uint8_t draw_state_132[36];
+  // Mask state: the last stored mesh mask frame (kept between draws), then
+  // the walk's position relative to the current mask and its counters, which
+  // are written only.
+  be_f32 mask_alpha;          // alpha the stored mask frame was drawn with
+  draw::DrawItem mask_item;   // the stored mask frame
+  be_u32 mask_state;          // SceneMaskState
+  uint8_t mask_kind;          // ModelNodeDesc kind of the current mask node
+  uint8_t masked_kind;        // ModelNodeDesc kind of the current masked node
+  uint8_t mask_item_drawn;    // 1 once the stored item went out as a first-pass item
+  uint8_t pad_351;
+  be_u32 mask_items;          // items drawn under the current mask
+  be_u32 mask_first_passes;   // first-pass items under the current mask
+  be_u32 mask_second_passes;  // second-pass items under the current mask
+  be_u32 mask_frames;         // frames met under any mask during this draw
+  uint8_t mask_pass_plain;    // 1 while the node handled has kSceneNodeMaskPlain
+  uint8_t pad_369[3];
   GuestPtr<SceneNode> node_buffer;
   be_i32 node_count;
   GuestPtr<ScenePartTable> parts;
@@ -137,9 +154,17 @@ KORVEND_FIELD_AT(SceneObject, end_label, 116);
 KORVEND_FIELD_AT(SceneObject, queued_start_label, 120);
 KORVEND_FIELD_AT(SceneObject, queued_end_label, 124);
 KORVEND_FIELD_AT(SceneObject, mirror, 128);
-KORVEND_FIELD_AT(SceneObject, draw_item, 172);
-KORVEND_FIELD_AT(SceneObject, draw_word_344, 344);
-KORVEND_FIELD_AT(SceneObject, draw_word_364, 364);
+KORVEND_FIELD_AT(SceneObject, mask_alpha, 168);
+KORVEND_FIELD_AT(SceneObject, mask_item, 172);
+KORVEND_FIELD_AT(SceneObject, mask_state, 344);
+KORVEND_FIELD_AT(SceneObject, mask_kind, 348);
+KORVEND_FIELD_AT(SceneObject, masked_kind, 349);
+KORVEND_FIELD_AT(SceneObject, mask_item_drawn, 350);
+KORVEND_FIELD_AT(SceneObject, mask_items, 352);
+KORVEND_FIELD_AT(SceneObject, mask_first_passes, 356);
+KORVEND_FIELD_AT(SceneObject, mask_second_passes, 360);
+KORVEND_FIELD_AT(SceneObject, mask_frames, 364);
+KORVEND_FIELD_AT(SceneObject, mask_pass_plain, 368);
 KORVEND_FIELD_AT(SceneObject, node_buffer, 372);
 KORVEND_FIELD_AT(SceneObject, node_count, 376);
 KORVEND_FIELD_AT(SceneObject, parts, 380);

@@ -15,8 +15,8 @@ ImageConstant<core::ImageText<16>> kStartupAnimationFirstAlt{"kStartupAnimationF
                                                              core::MakeImageText<16>("intro_alt")};
 ImageConstant<core::ImageText<16>> kStartupAnimationSecond{"kStartupAnimationSecond",
                                                            core::MakeImageText<16>("intro_end")};
-ImageConstant<core::ImageText<16>> kStartupLocatorA{"kStartupLocatorA", core::MakeImageText<16>("text_top")};
-ImageConstant<core::ImageText<16>> kStartupLocatorB{"kStartupLocatorB", core::MakeImageText<16>("text_bottom")};
+ImageConstant<core::ImageText<16>> kStartupLocatorA{"kStartupLocatorA", core::MakeImageText<16>("p_text_top")};
+ImageConstant<core::ImageText<16>> kStartupLocatorB{"kStartupLocatorB", core::MakeImageText<16>("p_text_bottom")};
 ImageConstant<be_f32> kStartupBackdropLayer{"kStartupBackdropLayer", be_f32{1.0f}};
 ImageConstant<be_f32> kStartupTextLayer{"kStartupTextLayer", be_f32{6.0f}};
 ImageConstant<be_f32> kStartupAlphaScale{"kStartupAlphaScale", be_f32{255.0f}};

@@ -4,11 +4,17 @@
 // leaves can be walked as the scene code walks it: models, node lists from
 // the root down, nodes, links and names all inside the block. An accepted
 // bank then serves scene objects: every model set up, every node selected by
-// name, every label pair set and played for 100 steps.
+// name, every label pair set and played for 100 steps, and each model drawn
+// at five times across its range through the draw path, the matrix stack
+// as deep after every draw as before it.
 
 #include "fuzz_guest_memory.h"
 #include "game/data/scene_package_records.h"
 #include "game/data/scene_package_relocation.h"
+#include "game/draw/draw_layer_pool.h"
+#include "game/draw/draw_layers.h"
+#include "game/draw/draw_module.h"
+#include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
 #include "game/scene/scene_bank.h"
@@ -113,12 +119,37 @@ void PlayLabels(scene::SceneHandlePtr handle, const std::vector<uint32_t>& label
   }
 }
 
+constexpr int kDrawTimes = 5;
+
+// The whole model, then from every node, at five times from its start to
+// its end (both included); the queued items are dropped after each draw.
+void DrawAtFiveTimes(scene::SceneHandlePtr handle, const std::vector<uint32_t>& nodes) {
+  const scene::SceneObject& object = **handle;
+  const float start = object.start;
+  const float end = object.end;
+  std::vector<uint32_t> selections = {0};
+  selections.insert(selections.end(), nodes.begin(), nodes.end());
+  for (const uint32_t name : selections) {
+    scene::SelectSceneObjectNode(handle, name);
+    for (int k = 0; k < kDrawTimes; ++k) {
+      scene::SetSceneObjectTime(handle, start + (end - start) * static_cast<float>(k) / (kDrawTimes - 1));
+      const int32_t depth = math::gMatrixStack->depth;
+      scene::DrawSceneObject(handle);
+      if (math::gMatrixStack->depth != depth) std::abort();
+      draw::ResetDrawLayers();
+    }
+  }
+}
+
 // The accepted bank in slot 0, as a completed load leaves it.
 void ExerciseSceneObjects(uint32_t block, uint32_t count) {
   static const bool ready = [] {
     LoadTitleImage();
     static GuestThreadContext thread;
     core::InitHeapSet();
+    math::ConstructMatrixStack();
+    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+    draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
     return true;
   }();
   (void)ready;
@@ -138,6 +169,7 @@ void ExerciseSceneObjects(uint32_t block, uint32_t count) {
     for (const uint32_t name : nodes) scene::SelectSceneObjectNode(handle, name);
     scene::SelectSceneObjectNode(handle, 0);
     PlayLabels(handle, labels);
+    if (*handle) DrawAtFiveTimes(handle, nodes);
   }
   scene::DestroySceneObject(handle);
   core::OperatorDelete(handle_word);

@@ -2,6 +2,7 @@
 
 #include "game/flow/image_constants_game_state.h"
 #include "game/math/image_constants_math.h"
+#include "game/scene/image_constants_scene_draw.h"
 #include "game/settings/image_constants_settings.h"
 #include "tests/game/flow/game_state_fixture.h"
 
@@ -77,7 +78,7 @@ class PointAtDepthTest : public GameStateTest {
   }
 
   static Floats3 Scaled(const Floats3& a, float s) {
-    const float xz = kPointScaleXZ->get();
+    const float xz = scene::kMirrorFactor->get();
     return {a[0] * s * xz, a[1] * s * kPointScaleY->get(), a[2] * s * xz};
   }
 };

@@ -21,7 +21,7 @@ class NameEntryDrawTest : public NameEntryTest {
     w.frame = 200;  // fully faded in
     w.state = kOutro;
     std::memset(w.slot_values, 0xFF, sizeof(w.slot_values));
-    scene::CreateSceneObjectFromData(Slot(1), 0x60000, 9.0f);
+    PlaceParts();
   }
 
   // The items queued on the default layer.
@@ -42,11 +42,24 @@ class NameEntryDrawTest : public NameEntryTest {
   }
   static std::vector<draw::DrawItem> NameItems() { return QueuedIn(kBank, kWheelSize); }
 
+  // Slot 1's object on a model of the parts put so far, as locators at their
+  // places; the object's draw records them.
   void PutPart(const char* name, float x, float y) {
-    const uint32_t text = core::OperatorNew(16);
-    std::strcpy(GuestRecord<char>(text), name);
-    ASSERT_EQ(scene::RegisterScenePart(Slot(1), text, x, y, 0.0f), 1);
+    parts_.push_back(tools::MakePlacedMeshNode(name, 0, x, y, 1.0f, 1000.0f));
+    PlaceParts();
   }
+  void PlaceParts() {
+    constexpr int32_t kPartsBank = 7;
+    tools::SceneModelSpec model;
+    model.end_time = 1000.0f;
+    model.lists = {{parts_}};
+    model.meshes = {tools::MeshSpec{}};
+    Banks().Install(kPartsBank, {{model}});
+    scene::DestroySceneObject(Slot(1));
+    scene::CreateSceneObjectFromData(Slot(1), uint32_t{kPartsBank} << 16, 9.0f);
+  }
+
+  std::vector<tools::NodeSpec> parts_;
 };
 
 TEST_F(NameEntryDrawTest, TheOverlayFadesInAfterFrame110) {
@@ -71,7 +84,7 @@ TEST_F(NameEntryDrawTest, TheOverlayFadesInAfterFrame110) {
 }
 
 TEST_F(NameEntryDrawTest, NameCharactersUseTheirPartOrTheDefaultPlace) {
-  PutPart("ch0", 111.0f, 222.0f);
+  PutPart("p_ch0", 111.0f, 222.0f);
   std::strcpy(Work().name, "B?");
   Task49Draw(WorkPtr());
   const auto items = NameItems();
@@ -132,10 +145,7 @@ TEST_F(NameEntryDrawTest, WhileOthersAreWaitingTheWheelWindowFollowsTheirObjectW
 TEST_F(NameEntryDrawTest, TheClosingTextIsDrawnOnlyInTheEntryState) {
   std::memset(GuestRecord<uint8_t>(text::gFirstDrawState.address()), 0, 2 * sizeof(text::DrawState));
   *text::gCurrentDrawState = GuestPtrTo(text::gFirstDrawState.get());
-  const uint32_t text = core::OperatorNew(16);
-  std::strcpy(GuestRecord<char>(text), "msg");
-  scene::CreateSceneObjectFromData(Slot(10), 0x60000, 9.0f);
-  ASSERT_EQ(scene::RegisterScenePart(Slot(10), text, 100.0f, 600.0f, 0.0f), 1);
+  scene::CreateSceneObjectFromData(Slot(10), 0x60000, 9.0f);  // the screen's model has the closing text's part
   std::vector<size_t> counts;
   for (const int32_t state : {kOutro, kEntry}) {
     draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
@@ -155,7 +165,7 @@ TEST_F(NameEntryDrawTest, TheClosingTextIsDrawnOnlyInTheEntryState) {
 TEST_F(NameEntryDrawTest, EmptyAndUnknownSlotsDrawNothingAndTheOthersKeepTheirPlaces) {
   const int8_t values[5] = {0, -1, 2, 3, 100};
   std::memcpy(Work().slot_values, values, sizeof(values));
-  PutPart("sl4", 700.0f, 50.0f);
+  PutPart("p_sl4", 700.0f, 50.0f);
   Task49Draw(WorkPtr());
   const auto items = QueuedIn(kSlotSprite, kSlotSpriteCount);
   ASSERT_EQ(items.size(), 3u);
@@ -173,12 +183,30 @@ TEST_F(NameEntryDrawTest, EmptyAndUnknownSlotsDrawNothingAndTheOthersKeepTheirPl
 }
 
 TEST_F(NameEntryDrawTest, SceneObjectsAreDrawnInTheirOrder) {
-  for (int32_t i = 0; i < kNameEntrySlotCount; ++i) scene::CreateSceneObject(Slot(i));
-  scene::ClearSceneObjectDraws();
+  // One framed mesh; each slot's object placed at x = its slot number, so the
+  // queued items' x gives the order of the draws.
+  constexpr int32_t kFramedBank = 5;
+  tools::SceneModelSpec model;
+  model.end_time = 1000.0f;
+  model.lists = {{{tools::MakePlacedMeshNode("", 0, 0.0f, 0.0f, 1.0f, 1000.0f)}}};
+  tools::MeshSpec mesh;
+  mesh.frames = {{"frame", 3}};
+  model.meshes = {mesh};
+  Banks().Install(kFramedBank, {{model}});
+  GuestStackScratch place(3 * sizeof(be_f32));
+  be_f32* xyz = place.as<be_f32>();
+  for (int32_t i = 0; i < kNameEntrySlotCount; ++i) {
+    scene::DestroySceneObject(Slot(i));
+    scene::CreateSceneObjectFromData(Slot(i), uint32_t{kFramedBank} << 16, 9.0f);
+    xyz[0] = static_cast<float>(i);
+    xyz[1] = xyz[2] = 0.0f;
+    scene::SetSceneObjectPosition(Slot(i), GuestPtr<be_f32>(place.address()));
+  }
   Task49Draw(WorkPtr());
   std::vector<int32_t> drawn;
-  for (const scene::SceneObjectDraw& d : scene::SceneObjectDraws()) {
-    drawn.push_back(static_cast<int32_t>((d.handle - WorkPtr().address() - 24) / sizeof(NameEntrySlot)));
+  const GuestPtr<draw::DrawLayerEntry> sentinel = draw::DrawLayerAt(9)->head;
+  for (GuestPtr<draw::DrawLayerEntry> e = sentinel->next; e != sentinel && drawn.size() < 100; e = e->next) {
+    if (e->item.image_id == 3u) drawn.push_back(static_cast<int32_t>(e->item.position[0]));
   }
   EXPECT_EQ(drawn, (std::vector<int32_t>{0, 1, 2, 5, 3, 4, 6, 7, 8, 10, 11, 12}));
 }

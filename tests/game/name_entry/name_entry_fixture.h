@@ -11,6 +11,7 @@
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
 #include "game/flow/game_state.h"
+#include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
 #include "game/name_entry/image_constants_name_entry.h"
@@ -66,6 +67,7 @@ class NameEntryTest : public ::testing::Test {
 
   void SetUp() override {
     core::InitHeapSet();
+    math::ConstructMatrixStack();  // the scene objects draw through it
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     tasks::gFrameTimer->step_factor = kFramesPerSecond;
     draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
@@ -77,7 +79,6 @@ class NameEntryTest : public ::testing::Test {
     std::memset(static_cast<void*>(flow::gGameState.get()), 0, sizeof(flow::GameState));
     flow::gGameState->requested_step = kNameEntryStep;
     flow::gGameState->step = kNameEntryStep;
-    scene::ClearSceneObjectDraws();
     audio::ClearSoundCalls();
     banks_.Install(kNameEntrySceneBank, NameEntryBank());
     task_ = tasks::CreateTask(kNameEntryTaskId, sizeof(NameEntryTask), kNameEntryGroup);
@@ -142,6 +143,7 @@ class NameEntryTest : public ::testing::Test {
   }
   static std::string StoredName() { return std::string(play::gPlayerRecord0->short_text); }
   scene::SceneHandlePtr Slot(int32_t i) const { return NameEntrySlotHandle(WorkPtr(), i); }
+  korvend::test::InstalledSceneBanks& Banks() { return banks_; }
   bool SlotHeld(int32_t i) const { return Work().slots[i].handle.address() != 0; }
 
   static int32_t WheelIndex(uint8_t c) {

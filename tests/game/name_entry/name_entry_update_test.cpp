@@ -66,10 +66,11 @@ TEST_F(NameEntryTest, SetUpFillsTheAreaFromThePlayerBlockAndCreatesItsObjects) {
   EXPECT_EQ(korvend::test::SelectedSceneNodeName(Slot(2)), "pl2");
   EXPECT_EQ(korvend::test::SelectedSceneNodeName(Slot(9)), "whl");
   EXPECT_EQ(audio::GetSoundCalls(), (std::vector<audio::SoundCall>{{audio::SoundCall::Kind::kMusic, 0x55014351}}));
-  // The draw pass reaches the draw handler.
+  // The draw pass reaches the draw handler, which draws the scene objects
+  // (each draw rewrites the mirror product).
+  (*Slot(0))->mirror = 0.0f;
   tasks::RunTaskDrawPass();
-  ASSERT_FALSE(scene::SceneObjectDraws().empty());
-  EXPECT_EQ(scene::SceneObjectDraws()[0].handle, Slot(0).address());
+  EXPECT_EQ(float((*Slot(0))->mirror), 1.0f);
 }
 
 TEST_F(NameEntryTest, IntroEndsAtFrame121AndTheTimedSlotsAppearOnTheirFrames) {

@@ -54,7 +54,6 @@ class SceneObjectFixture : public testing::Test {
   void SetUp() override {
     core::InitHeapSet();
     std::memset(GuestRecord<uint8_t>(gSceneBankModule.address()), 0, sizeof(SceneBankModule));
-    ClearSceneObjectDraws();
     block_ = core::OperatorNew(1024);
     std::memset(GuestRecord<uint8_t>(block_), 0, 1024);  // the handle word at +0
     next_text_ = block_ + 16;
@@ -62,7 +61,6 @@ class SceneObjectFixture : public testing::Test {
   }
   void TearDown() override {
     DestroySceneObject(Handle());
-    ClearSceneObjectDraws();
     core::OperatorDelete(block_);
   }
 

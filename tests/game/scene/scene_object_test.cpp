@@ -54,7 +54,6 @@ TEST_F(SceneObjectTest, EmptyHandleGivesTheEmptyAnswers) {
   DestroySceneObject(empty);
   EXPECT_EQ(GameHeapBlocksInUse(), blocks);
   EXPECT_EQ(GetSceneObject(empty), 0u);
-  EXPECT_TRUE(SceneObjectDraws().empty());
 }
 
 TEST_F(SceneObjectTest, CreatesOnceClearedWithItsPartTable) {
@@ -227,25 +226,6 @@ TEST_F(SceneObjectTest, DestroyGivesEverythingBack) {
   EXPECT_EQ(GameHeapBlocksInUse(), blocks);
   DestroySceneObject(Handle());
   EXPECT_EQ(GameHeapBlocksInUse(), blocks);
-}
-
-TEST_F(SceneObjectTest, DrawRefillsThePartTableFromTheRegisteredParts) {
-  ASSERT_EQ(CreateSceneObjectFromData(Handle(), model_id_, 3.0f), 0u);
-  EXPECT_EQ(RegisterScenePart(Handle(), 0, 1.0f, 2.0f, 3.0f), 0);
-  ASSERT_EQ(RegisterScenePart(Handle(), Text("zeta"), 1.0f, 2.0f, 3.0f), 1);
-  ASSERT_EQ(RegisterScenePart(Handle(), Text("alpha"), 4.0f, 5.0f, 6.0f), 1);
-  EXPECT_EQ(FindSceneObjectPart(Handle(), Text("alpha")), 0u) << "parts appear at the next draw";
-  DrawSceneObject(Handle());
-  DrawSceneObject(Handle());
-  const uint32_t alpha = FindSceneObjectPart(Handle(), Text("alpha"));
-  ASSERT_NE(alpha, 0u);
-  EXPECT_EQ(float(GuestRecord<be_f32>(alpha)[0]), 4.0f);
-  EXPECT_EQ(float(GuestRecord<be_f32>(alpha)[4]), 6.0f);
-  const ScenePartTable& table = *Object().parts;
-  EXPECT_EQ(table.records.end - table.records.begin, 2u * sizeof(ScenePartRecord))
-      << "emptied before every draw";
-  ASSERT_EQ(SceneObjectDraws().size(), 2u);
-  EXPECT_EQ(SceneObjectDraws()[0].object, GetSceneObject(Handle()));
 }
 
 }  // namespace

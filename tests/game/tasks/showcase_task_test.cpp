@@ -72,7 +72,6 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
     draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
     std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
     scene::ConstructSceneBankModuleGlobal();
-    scene::ClearSceneObjectDraws();
     math::ConstructMatrixStack();
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     sprites::SpriteResetQueue();
@@ -385,10 +384,11 @@ TEST_F(ShowcaseDrawTest, SpritesFollowTheWindowsWithBalancedStack) {
   }
   // Both groups: the records keep the second group's progress, 1 - q.
   const float q = (110.0f - *kShowcaseSecondGroupStart) / (*kShowcaseWindowEnd - *kShowcaseSecondGroupStart);
+  Object().mirror = 0.0f;
   DrawAt(110.0f);
   EXPECT_EQ(float(Work().effect[0].progress), 1.0f - q);
   EXPECT_EQ(float(Work().effect[1].progress), 1.0f - q);
-  EXPECT_EQ(scene::SceneObjectDraws().back().time, 110.0f);
+  EXPECT_EQ(float(Object().mirror), 1.0f) << "the scene object is drawn (its mirror product rewritten)";
 }
 
 TEST_F(ShowcaseDrawTest, RampsShrinkTheFirstGroupAndTheSecondGrows) {
@@ -421,8 +421,9 @@ TEST_F(ShowcaseDrawTest, OtherStatesOnlyCountTheFrameAndDrawNothing) {
   Pass();  // only the end-of-frame step
   EXPECT_EQ(Work().frame_count, frames + 1);
   EXPECT_EQ(scene::GetSceneObjectTime(Scene()), time);
+  Object().mirror = 0.0f;
   EXPECT_EQ(DrawAt(50.0f), 0);
-  EXPECT_TRUE(scene::SceneObjectDraws().empty());
+  EXPECT_EQ(float(Object().mirror), 0.0f) << "the scene object is not drawn";
   EXPECT_EQ(sprites::gSpriteQueueState->params.bucket, 3);
 }
 

@@ -9,6 +9,7 @@
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_module.h"
 #include "game/draw/texture_table.h"
+#include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/play/model_registry_data.h"
 #include "game/play/node_data.h"
@@ -38,6 +39,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
 
 namespace korvend::tasks::test {
 namespace {
@@ -69,13 +71,13 @@ void StartupLoadFixture::SetUp() {
     return kernel::ResolveGamePath(root, "any.bin");
   });
   core::InitHeapSet();
+  math::ConstructMatrixStack();  // the scene object draws through it
   GlDeviceFixture::SetUp();
   draw::InitTextureTable();
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
   std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
   scene::ConstructSceneBankModuleGlobal();
-  scene::ClearSceneObjectDraws();
   std::memset(static_cast<void*>(sprites::gSpritePackageSlots.get()), 0, sizeof(sprites::SpritePackageSlots));
   std::memset(static_cast<void*>(sprites::gSpritePackageHeader.get()), 0, sizeof(sprites::SpritePackageHeader));
   // Built before main by the initialiser table.
@@ -147,17 +149,29 @@ void StartupLoadFixture::DefineAnimation(float end, float alt_start) {
   alt_start_ = alt_start;
 }
 
+void StartupLoadFixture::DefineLocators(float ax, float ay, float bx, float by, float b_alpha) {
+  locators_ = std::array<float, 5>{ax, ay, bx, by, b_alpha};
+}
+
 void StartupLoadFixture::InstallStartupBank() {
   const auto Name = [](const auto& text) { return std::string(ReadGuestString(text.address())); };
   tools::SceneModelSpec model;
   model.end_time = animation_end_;
-  tools::NodeSpec screen = tools::MakeNode(Name(kStartupSceneNode));
+  tools::NodeSpec screen = tools::MakeNode(Name(kStartupSceneNode), 3, 0);
+  screen.flags = 0x0001;  // shown, so its locators are walked
   screen.end_time = animation_end_;
   screen.labels = {{0.0f, Name(kStartupAnimationFirst)},
                    {alt_start_, Name(kStartupAnimationFirstAlt)},
                    {animation_end_, Name(kStartupAnimationSecond)}};
-  model.lists = {{{screen, tools::MakeNode(Name(kStartupLocatorA)),
-                   tools::MakeNode(Name(kStartupLocatorB))}}};
+  // The locators are frameless meshes under the task's node.
+  tools::NodeListSpec locators;
+  if (locators_) {
+    const std::array<float, 5>& l = *locators_;
+    locators.nodes = {tools::MakePlacedMeshNode(Name(kStartupLocatorA), 0, l[0], l[1], 0.0f, animation_end_),
+                      tools::MakePlacedMeshNode(Name(kStartupLocatorB), 0, l[2], l[3], l[4], animation_end_)};
+  }
+  model.lists = {locators, {{screen}}};
+  model.meshes = {tools::MeshSpec{}};
   banks_.Install(kStartupSceneBank, {{model, model}});
 }
 

@@ -14,6 +14,9 @@
 
 #include <cstdint>
 
+#include <array>
+#include <optional>
+
 namespace korvend::tasks::test {
 
 class StartupLoadFixture : public render::test::GlDeviceFixture {
@@ -27,6 +30,7 @@ class StartupLoadFixture : public render::test::GlDeviceFixture {
   void DrawPass();
   StartupLoadWork& Work();
   scene::SceneHandlePtr Scene();
+  scene::SceneObject& Object() { return *Scene()->get(); }
 
   // The loads InitDrawServices starts.
   static void FinishDrawServiceLoads();
@@ -38,6 +42,9 @@ class StartupLoadFixture : public render::test::GlDeviceFixture {
   // will hold: the first at 0, the region's alternative at `alt_start`, the
   // second name at `end` (the animation runs end steps).
   void DefineAnimation(float end, float alt_start = 0.0f);
+  // Gives bank 8 two locators under the task's node, at these places (model
+  // space), the second with this alpha curve; without, the node has none.
+  void DefineLocators(float ax, float ay, float bx, float by, float b_alpha);
   // Bank 8's two models (one per region class) with the task's node, labels
   // and locators.
   void InstallStartupBank();
@@ -50,6 +57,7 @@ class StartupLoadFixture : public render::test::GlDeviceFixture {
   korvend::test::InstalledSceneBanks banks_;
   float animation_end_ = 120.0f;
   float alt_start_ = 0.0f;
+  std::optional<std::array<float, 5>> locators_;
 };
 
 }  // namespace korvend::tasks::test

@@ -323,10 +323,9 @@ class StartupDrawTest : public StartupLoadTaskTest, public ::testing::WithParamI
 TEST_P(StartupDrawTest, MessageIsCentredBetweenTheLocators) {
   const DrawCase& c = GetParam();
   DefineAnimation(100.0f);
+  DefineLocators(c.ax, c.ay, c.bx, c.by, c.b16);
   RunToSharedLoads();
   FinishSharedLoads();
-  scene::RegisterScenePart(Scene(), kStartupLocatorA.address(), c.ax, c.ay, 0.0f);
-  scene::RegisterScenePart(Scene(), kStartupLocatorB.address(), c.bx, c.by, c.b16);
   DrawPass();
 
   const text::DrawState state = text::CurrentDrawState();
@@ -346,10 +345,9 @@ TEST_P(StartupDrawTest, MessageIsCentredBetweenTheLocators) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, StartupDrawTest,
-    ::testing::Values(DrawCase{"rounded away from zero", -10.6f, 50.5f, 300.4f, 250.49f, 0.5f, -11, 51, 300, 250, 127},
+    ::testing::Values(DrawCase{"snapped half up", -10.6f, 50.5f, 300.4f, 250.49f, 0.5f, -10, 51, 300, 250, 127},
                       DrawCase{"opaque", 0.0f, 0.0f, 640.0f, 360.0f, 1.0f, 0, 0, 640, 360, 255},
-                      DrawCase{"saturated alpha keeps its low byte", 10.0f, 20.0f, 110.0f, 120.0f, 1e30f, 10, 20, 110,
-                               120, 0xFF}));
+                      DrawCase{"curve alpha held to one", 10.0f, 20.0f, 110.0f, 120.0f, 1e30f, 10, 20, 110, 120, 0xFF}));
 
 TEST_F(StartupLoadTaskTest, DrawWaitsForTheAssetsAndStateOne) {
   const int32_t backdrop = int32_t(kStartupBackdropLayer.value());
@@ -359,7 +357,6 @@ TEST_F(StartupLoadTaskTest, DrawWaitsForTheAssetsAndStateOne) {
   FinishDrawServiceLoads();
   DrawPass();
   EXPECT_EQ(draw::DrawLayerAt(backdrop)->count, 0u) << "state 0";
-  EXPECT_TRUE(scene::SceneObjectDraws().empty());
 
   for (int i = 1; i < kStartupFirstCountdown; ++i) Pass();
   PreloadOwnBanks();
@@ -367,7 +364,7 @@ TEST_F(StartupLoadTaskTest, DrawWaitsForTheAssetsAndStateOne) {
   text::CurrentDrawState().colour = 0x12345678u;
   DrawPass();
   EXPECT_EQ(draw::DrawLayerAt(backdrop)->count, 1u) << "the white backdrop";
-  EXPECT_EQ(scene::SceneObjectDraws().size(), 1u);
+  EXPECT_EQ(float(Object().mirror), 1.0f) << "the scene object is drawn";
   EXPECT_EQ(uint32_t(text::CurrentDrawState().colour), 0x12345678u) << "no locator parts: no message";
 }
 
