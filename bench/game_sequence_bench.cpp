@@ -4,7 +4,6 @@
 
 #include "game/flow/game_sequence_task.h"
 #include "game/flow/game_state.h"
-#include "game/flow/timed_effects.h"
 #include "game/memory/heap_set.h"
 #include "game/play/player_records.h"
 #include "game/tasks/task_manager.h"
@@ -34,7 +33,6 @@ void BM_GameSequenceUpdate(benchmark::State& bench) {
     GameSequenceUpdate(gs);
     benchmark::DoNotOptimize(state.flags.get());
   }
-  ClearTimedEffectRequests();
 }
 BENCHMARK(BM_GameSequenceUpdate);
 

@@ -158,10 +158,38 @@ std::vector<uint8_t> BuildImageBank(std::span<const BankImage> images, std::span
   return bytes;
 }
 
+namespace {
+
+// Bank 2's images that the running program shows at a size of their own
+// (width, height): the prompt, the count panel's label, the unlimited
+// label, the separator and the digits.
+struct DemoImageSize {
+  uint32_t first;
+  uint32_t count;
+  float width;
+  float height;
+};
+constexpr DemoImageSize kDemoBankTwoSizes[] = {
+    {0x170, 2, 320.0f, 32.0f},  // the prompt's two images
+    {0x16A, 1, 96.0f, 24.0f},   // the count label
+    {0x16B, 1, 160.0f, 24.0f},  // the unlimited label
+    {0x08C, 1, 16.0f, 24.0f},   // the separator
+    {0x2C0, 10, 19.0f, 24.0f},  // the digits
+};
+
+}  // namespace
+
 std::vector<uint8_t> BuildDemoBank(uint32_t bank) {
   constexpr uint32_t kRgba8 = 2;
   std::vector<PackTextureSpec> textures = {MakePackTexture(PackForm::kNew, kRgba8, 8, 8, 1)};
   std::vector<BankImage> images(bank == 2 ? 992 : 4, BankImage{0, 0.0f, 0.0f, 8.0f, 8.0f});
+  if (bank == 2) {
+    for (const DemoImageSize& size : kDemoBankTwoSizes) {
+      for (uint32_t i = 0; i < size.count; ++i) {
+        images[size.first + i] = BankImage{0, 0.0f, 0.0f, size.width, size.height};
+      }
+    }
+  }
   return BuildImageBank(images, BuildTexturePack(PackForm::kNew, textures));
 }
 

@@ -57,7 +57,8 @@ std::vector<uint8_t> BuildImageBank(std::span<const BankImage> images, std::span
 
 // A bank of the demo data folder: one white 8 x 8 RGBA8 texture and image
 // entries covering it, 992 for bank 2 (entry 991 is the image full-view
-// fills draw), 4 for the others.
+// fills draw), 4 for the others. Bank 2's prompt, count panel and digit
+// images stretch the texture to sizes of their own.
 std::vector<uint8_t> BuildDemoBank(uint32_t bank);
 
 // Offsets of the bank header fields and of the pack inside a bank file, for

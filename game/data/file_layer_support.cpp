@@ -28,7 +28,7 @@ uint32_t ConvertedPath::CopySize(uint32_t path) { return static_cast<uint32_t>(P
 
 ConvertedPath::ConvertedPath(uint32_t path) : scratch_(CopySize(path)) {
   std::string text(PathText(path));
-  const core::ImageText<8>& field = *kAltPathSeparator;
+  const core::ImageText<4>& field = *kAltPathSeparator;
   std::string_view separator(field.data(), strnlen(field.data(), field.size()));
   // Searching on past each replacement ends even for a separator that a
   // backslash would match again.

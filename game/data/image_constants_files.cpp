@@ -2,8 +2,8 @@
 
 namespace korvend::data {
 
-ImageConstant<core::ImageText<8>> kAltPathSeparator{"kAltPathSeparator", PinnedAt{0x820018C4},
-                                                    core::MakeImageText<8>("/")};
+ImageConstant<core::ImageText<4>> kAltPathSeparator{"kAltPathSeparator", PinnedAt{0x820018C4},
+                                                    core::MakeImageText<4>("/")};
 
 ImageConstant<core::ImageText<4>> kPathSeparatorSet{"kPathSeparatorSet", PinnedAt{0x82002618},
                                                    core::MakeImageText<4>("\\/:")};

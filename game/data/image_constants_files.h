@@ -9,7 +9,7 @@
 namespace korvend::data {
 
 // Turned into backslashes in every path the file layer hands the platform.
-extern ImageConstant<core::ImageText<8>> kAltPathSeparator;
+extern ImageConstant<core::ImageText<4>> kAltPathSeparator;
 
 // The characters that end a path's folder part: backslash, slash and colon.
 extern ImageConstant<core::ImageText<4>> kPathSeparatorSet;

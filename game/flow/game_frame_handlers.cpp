@@ -3,6 +3,7 @@
 #include "game/core/game_app.h"
 #include "game/draw/draw_layer_render.h"
 #include "game/flow/game_start.h"
+#include "game/flow/ltet_pool.h"
 #include "game/sprites/sprite_alt_lists.h"
 #include "game/sprites/sprite_batch_draw.h"
 #include "game/sprites/sprite_queue_reset.h"
@@ -39,6 +40,8 @@ void GameDrawFrame() {
   draw::RenderDrawLayers(1);
   draw::RenderDrawLayers(0);
   tasks::EndPostDrawTiming();
+  // One-frame lights live for exactly one drawn frame.
+  ReleaseFrameLtetEntries();
 }
 
 }  // namespace korvend::flow

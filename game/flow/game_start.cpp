@@ -11,6 +11,8 @@
 #include "game/flow/game_frame_record.h"
 #include "game/flow/game_state.h"
 #include "game/flow/input_state_block.h"
+#include "game/flow/ltet_pool_task.h"
+#include "game/flow/timed_effect_task.h"
 #include "game/play/view_size.h"
 #include "game/render/game_shutdown.h"
 #include "game/render/root_task.h"
@@ -87,6 +89,10 @@ void BootGameTasks() {
   tasks::CreateGameClockTask();
   // Tasks 6, 5, 28 and 26 come here once their modules exist.
   scene::CreateSceneBankTask();
+  // Task 44 with task 'LTET', which lights from its pool.
+  CreateLtetPoolTask();
+  // Task 51 comes here once its module exists.
+  CreateTimedEffectTask();
   tasks::SetVblankCallback(GuestAddressOf<&render::CountFrameVblank>());
 }
 

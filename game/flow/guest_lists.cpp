@@ -9,8 +9,18 @@
 #include "game/flow/game_frame_record.h"
 #include "game/flow/input_state_block.h"
 #include "game/flow/key_table.h"
+#include "game/flow/light_application.h"
 #include "game/flow/light_set_stack.h"
+#include "game/flow/stage_light_tracks.h"
+#include "game/flow/image_constants_lights.h"
+#include "game/flow/ltet_points.h"
+#include "game/flow/ltet_pool.h"
+#include "game/flow/ltet_pool_task.h"
+#include "game/flow/ltet_records.h"
 #include "game/flow/timed_effects.h"
+#include "game/flow/image_constants_timed_effect_draw.h"
+#include "game/flow/timed_effect_draw.h"
+#include "game/flow/timed_effect_task.h"
 
 namespace korvend::flow {
 
@@ -66,10 +76,20 @@ std::span<const GuestFunctionDef> FlowGuestFunctions() {
       GUEST_FUNCTION_AT(0x821DC2C0, ApplyFragmentParamAlpha),
       GUEST_FUNCTION_AT(0x821DC328, ApplyFragmentParamVector),
       GUEST_FUNCTION_AT(0x821DDB90, ContextStackGet),
+      GUEST_FUNCTION_AT(0x821DDB28, ContextStackSet),
+      GUEST_FUNCTION_AT(0x821DDB48, ContextStackAddSubCode),
+      GUEST_FUNCTION_AT(0x821DDBA0, ContextStackPush),
+      GUEST_FUNCTION_AT(0x821DDBF0, ContextStackPop),
+      GUEST_FUNCTION_AT(0x821DDDC8, ContextStackPushSet),
+      GUEST_FUNCTION_AT(0x821DEA70, ApplyLightSet),
+      GUEST_FUNCTION_AT(0x821DF6D8, ApplyStageEntryTrack),
       GUEST_FUNCTION_AT(0x821DD508, HoldTimedEffectBlink),
       GUEST_FUNCTION_AT(0x821DD548, TriggerTimedEffect),
       GUEST_FUNCTION_AT(0x821DD5F0, TriggerMaskedEffect),
       GUEST_FUNCTION_AT(0x821DD630, SetTimedEffectHideBits),
+      GUEST_FUNCTION_AT(0x821DD440, SetTimedEffectChannel),
+      GUEST_FUNCTION_AT(0x821DD608, TriggerChannelTwoEffect),
+      GUEST_FUNCTION_AT(0x821DD740, SetTimedEffectOffset),
       GUEST_FUNCTION_AT(0x821DD918, InitInputStateBlock),
       GUEST_FUNCTION_AT(0x821DD968, RefreshPadSnapshots),
       GUEST_FUNCTION_AT(0x821DD9F0, GetPadSnapshot),
@@ -86,6 +106,37 @@ std::span<const GuestFunctionDef> FlowGuestFunctions() {
       GUEST_FUNCTION_AT(0x821D6CF0, IsGameSequenceAlive),
       GUEST_FUNCTION_AT(0x821D6CF8, UpdateRosterPresence),
       GUEST_FUNCTION_AT(0x821D7958, RequestGameStep),
+      GUEST_FUNCTION_AT(0x821DD8C8, CreateTimedEffectTask),
+      GUEST_FUNCTION_AT(0x821DCCE8, TimedEffectTaskInit),
+      GUEST_FUNCTION_AT(0x821DD670, TimedEffectTaskUpdate),
+      GUEST_FUNCTION_AT(0x821DCD18, TimedEffectTaskExit),
+      GUEST_FUNCTION_AT(0x821DD790, TimedEffectTaskDraw),
+      GUEST_FUNCTION_AT(0x821DD160, UpdateBlinkBit),
+      GUEST_FUNCTION_AT(0x821DD298, UpdateTimedEffectChannels),
+      GUEST_FUNCTION_AT(0x821DCD20, DrawPulsingPrompt),
+      GUEST_FUNCTION_AT(0x821DCE48, DrawCountPanel),
+      GUEST_FUNCTION_AT(0x821DDD30, AllocLtetEntry),
+      GUEST_FUNCTION_AT(0x821DDE28, SetLtetEntryActive),
+      GUEST_FUNCTION_AT(0x821DDC40, SetLtetEntryTarget),
+      GUEST_FUNCTION_AT(0x821DDF18, SwitchLtetEntry),
+      GUEST_FUNCTION_AT(0x821DE050, UnlinkLtetEntry),
+      GUEST_FUNCTION_AT(0x821DE108, ReleaseLtetEntriesOfKind),
+      GUEST_FUNCTION_AT(0x821DEDC8, ReleaseFrameLtetEntries),
+      GUEST_FUNCTION_AT(0x821DF048, LtetTaskExit),
+      GUEST_FUNCTION_AT(0x821DDCC0, GetLtetEntryPayload),
+      GUEST_FUNCTION_AT(0x821DDD18, GetLtetEntryValue),
+      GUEST_FUNCTION_AT(0x821DEEB0, CreateLtetPoolTask),
+      GUEST_FUNCTION_AT(0x821DEDD0, LtetPoolTaskInit),
+      GUEST_FUNCTION_AT(0x821DE1C8, LtetPoolTaskUpdate),
+      GUEST_FUNCTION_AT(0x821DE890, ResetLtetEntries),
+      GUEST_FUNCTION_AT(0x821DF680, CreateLtetTask),
+      GUEST_FUNCTION_AT(0x821DEF08, LtetTaskInit),
+      GUEST_FUNCTION_AT(0x821DF4C0, LtetTaskUpdate),
+      GUEST_FUNCTION_AT(0x821DF050, OfferLtetLight),
+      GUEST_FUNCTION_AT(0x821DF270, SetLtetPoint),
+      GUEST_FUNCTION_AT(0x821DF228, GetLtetListItem),
+      GUEST_FUNCTION_AT(0x821DF2B8, ScoreLtetEntryForPoint),
+      GUEST_FUNCTION_AT(0x821DF478, CompareLtetRecords),
   };
   return functions;
 }
@@ -107,6 +158,36 @@ std::span<GuestGlobalBase* const> FlowGuestGlobals() {
       &gFrameViewMatrix,
       &gFrameClearColor,
       &GameStepTable,
+      &PromptImageTable,
+      &kPromptItemLayer,
+      &kPromptHeight,
+      &kPlayPromptHeight,
+      &kCountPanelHeight,
+      &kCountPanelFirstGap,
+      &CountDigitImageTable,
+      &kCountNumberFormat,
+      &kAlphaScale,
+      &kPulseRate,
+      &gLtetPool,
+      &gLtetPointArea,
+      &gLtetRecords,
+      &LtetPointTable,
+      &LtetCategoryTable,
+      &LtetCategoryTemplates,
+      &kLuminanceWeightG,
+      &kLuminanceWeightB,
+      &kLuminanceWeightR,
+      &kLightFalloffScale,
+      &StageLightTrackTables,
+      &StageLightTracks,
+      &KeyReplacementTable,
+      &TimedEffectKindTable,
+      &TimedEffectMaskTable,
+      &kTimedEffectPatterns,
+      &TimedEffectBitsOffHook,
+      &TimedEffectBitsOnHook,
+      &CountPanelSecondCountHook,
+      &CountPanelThirdCountHook,
   };
   return globals;
 }

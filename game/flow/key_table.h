@@ -1,10 +1,7 @@
 #pragma once
-// Scene-data ids passed through the key table before a model is used.
-//
-// Built only as far as today's callers need: the replacement pairs and the
-// frame-record word that switches them on come with the stage module, so
-// every id is answered unchanged, which is the table's answer while
-// replacement is off.
+// Scene-data ids passed through the replacement table before a model is
+// used. Replacement is on only while the frame record's language flag is set;
+// otherwise, and for ids the table does not list, the id answers itself.
 
 #include <cstdint>
 

@@ -1,40 +1,32 @@
 #pragma once
-// Requests to the timed-effect task (53): screen effects that run for a number
-// of frames on one of its channels.
+// Requests to the timed-effect task (53), from any task: start or extend a
+// timed effect on one of its five channels, or make a one-frame setting
+// (no blink bit, prompt or count panel hidden, both drawings shifted). Every
+// request finds the task itself and is ignored while the task does not exist.
 //
-// Built only as far as today's callers need: task 53 does not exist yet, and
-// every request is ignored while it does not, so each request is only kept
-// for whoever checks what the game asked for: the last kKeptTimedEffectRequests
-// of them, since several callers ask every frame.
+// A request with F frames on a running channel makes the effect end F frames
+// from now; on an idle channel it starts the effect for F frames; F of 0 or
+// less stops the channel.
 
-#include <cstddef>
+#include "game/flow/timed_effect_work.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace korvend::flow {
 
-enum class TimedEffectRequestKind { kTrigger, kMasked, kHideBits };
-
-struct TimedEffectRequest {
-  TimedEffectRequestKind kind;
-  int32_t first;   // effect kind, mask index or hide bits
-  int32_t frames;  // 0 for the hide bits
-  bool operator==(const TimedEffectRequest&) const = default;
-};
-
-// The game also calls these TriggerTimedEffectChannel2 (mask index, frames)
-// and SetTimedEffectsWord.
+// The kind is clamped to 0..10; the kind table names the channel.
 void TriggerTimedEffect(int32_t kind, int32_t frames);
+// The mask is entry min(mask_index, 7) of the mask table, or every bit for a
+// negative index. A channel outside 0..4 is refused with a warning; the kind
+// is clamped to 0..10.
+void SetTimedEffectChannel(int32_t kind, int32_t mask_index, int32_t channel, int32_t frames);
+// Kind 2 on channel 2. The game also calls it TriggerTimedEffectChannel2.
 void TriggerMaskedEffect(int32_t mask_index, int32_t frames);
-void SetTimedEffectHideBits(uint32_t bits);
-// A non-zero byte keeps the blink bit off for the task's next update; while
-// the task does not exist the byte is only kept.
+void TriggerChannelTwoEffect(int32_t kind, int32_t mask_index, int32_t frames);
+// A non-zero byte keeps the blink bit off for the task's next update.
 void HoldTimedEffectBlink(uint8_t hold);
-uint8_t GetTimedEffectBlinkHold();
-
-inline constexpr size_t kKeptTimedEffectRequests = 256;
-
-const std::vector<TimedEffectRequest>& TimedEffectRequests();
-void ClearTimedEffectRequests();
+// kHide* bits for the next update. The game also calls it SetTimedEffectsWord.
+void SetTimedEffectHideBits(uint32_t bits);
+void SetTimedEffectOffset(float x, float y);
 
 }  // namespace korvend::flow

@@ -6,6 +6,7 @@
 #include "game/data/file_pool_global.h"
 #include "game/draw/draw_module.h"
 #include "game/flow/game_state.h"
+#include "game/flow/ltet_records.h"
 #include "game/math/matrix_stack.h"
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_queue.h"
@@ -23,6 +24,7 @@ constexpr void (*kGlobalInitialisers[])() = {
     core::ConstructGameControllerTable,
     data::ConstructFilePoolGlobals,
     flow::ConstructGameStateGlobal,
+    flow::ConstructLtetFloatDefaults,
     math::ConstructMatrixStack,
     draw::ConstructDrawLayerEntryPoolGlobal,
     draw::ConstructDrawAssetModuleGlobal,

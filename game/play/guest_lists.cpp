@@ -1,5 +1,6 @@
 #include "game/play/guest_lists.h"
 
+#include "game/play/current_param_set.h"
 #include "game/play/effect_module.h"
 #include "game/play/model_registry_data.h"
 #include "game/play/node_data.h"
@@ -9,9 +10,11 @@
 #include "game/play/transform_slots.h"
 #include "game/play/player_module_flags.h"
 #include "game/play/player_records.h"
+#include "game/play/player_record_queries.h"
 #include "game/play/player_score_block.h"
 #include "game/play/sprite_batch_cursor.h"
 #include "game/play/slot_bank.h"
+#include "game/play/slot_frame_lights.h"
 #include "game/play/state/current_save_sub_record.h"
 #include "game/play/stage_events.h"
 #include "game/play/state/image_constants_sub_record.h"
@@ -27,11 +30,14 @@ namespace korvend::play {
 std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION_AT(0x8222EC78, GetSlotBankMode),
+      GUEST_FUNCTION_AT(0x8222F490, UpdateSlotFrameLights),
+      GUEST_FUNCTION_AT(0x82222370, GetCurrentParamSet),
       GUEST_FUNCTION_AT(0x8219C6A8, IsSphereInViewScaled),
       GUEST_FUNCTION_AT(0x821F9248, GetBatchCursor),
       GUEST_FUNCTION_AT(0x821F9290, AdvanceBatchCursor),
       GUEST_FUNCTION_AT(0x821FA0A8, PlayerGetId),
       GUEST_FUNCTION_AT(0x821FA0C8, PlayerIdMatches),
+      GUEST_FUNCTION_AT(0x821FE750, PlayerGetPosition),
       GUEST_FUNCTION_AT(0x821EEEA8, FindStageEventIndex),
       GUEST_FUNCTION_AT(0x821EEF10, FindStageEventRow),
       GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
@@ -42,6 +48,10 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8219C230, GetViewPosition),
       GUEST_FUNCTION_AT(0x8219C520, GetViewClipRange),
       GUEST_FUNCTION_AT(0x8219C508, SetViewClipRange),
+      GUEST_FUNCTION_AT(0x821FA100, PlayerFlagWordClearOf40),
+      GUEST_FUNCTION_AT(0x821FA178, PlayerFlagWordHas6),
+      GUEST_FUNCTION_AT(0x821FA438, PlayerGetModeSign),
+      GUEST_FUNCTION_AT(0x821FA410, PlayerGetCategory),
   };
   return functions;
 }
@@ -49,6 +59,7 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
 std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gEffectModuleReady,
+      &gCurrentParamSet,
       &gModelRegistryData,
       &gSpriteBatchData,
       &gNodeDataReady,

@@ -38,4 +38,10 @@ void PlayerCopyShortText(int32_t player, GuestPtr<char> text) {
 
 uint32_t PlayerGetBlock(int32_t player) { return GuestPtrTo(&SelectPlayerRecord(player)->score_block).address(); }
 
+void PlayerGetPosition(GuestPtr<be_f32> out) {
+  if (!out) return;
+  const PlayerRecord* record = SelectPlayerRecord(-1);
+  for (uint32_t i = 0; i < 3; ++i) out[i] = record->position[i];
+}
+
 }  // namespace korvend::play

@@ -43,7 +43,13 @@ struct PlayerRecord {
   uint8_t pad_4[4];
   be_u32 state_flags;  // 0 while nobody plays this record (see AnyPlayerJoined)
   char short_text[8];  // up to 7 characters, zero at +19
-  uint8_t pad_20[1036];
+  uint8_t pad_20[16];
+  be_i32 state;  // +36: 3 and 4 end the play step (see PlayerGetModeSign)
+  uint8_t pad_40[8];
+  be_i32 category;  // +48
+  uint8_t pad_52[56];
+  be_f32 position[3];  // +108; +116 is the depth
+  uint8_t pad_120[936];
   PlayerScoreBlock score_block;  // +1056
   uint8_t pad_1192[4852];
 };
@@ -51,6 +57,9 @@ KORVEND_RECORD_SIZE(PlayerRecord, 6044);
 KORVEND_FIELD_AT(PlayerRecord, index, 0);
 KORVEND_FIELD_AT(PlayerRecord, state_flags, 8);
 KORVEND_FIELD_AT(PlayerRecord, short_text, 12);
+KORVEND_FIELD_AT(PlayerRecord, state, 36);
+KORVEND_FIELD_AT(PlayerRecord, category, 48);
+KORVEND_FIELD_AT(PlayerRecord, position, 108);
 KORVEND_FIELD_AT(PlayerRecord, score_block, 1056);
 
 extern GuestGlobal<GuestPtr<PlayerRecord>> gCurrentPlayerRecord;  // 0x84ABC410, 0 = none
@@ -69,5 +78,7 @@ uint32_t PlayerIdMatches(int32_t id);
 void PlayerCopyShortText(int32_t player, GuestPtr<char> text);
 // Guest address of the record's score block.
 uint32_t PlayerGetBlock(int32_t player);
+// Copies the current record's position to out (nothing for a null out).
+void PlayerGetPosition(GuestPtr<be_f32> out);
 
 }  // namespace korvend::play

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/light_set_stack.h"
+#include "game/flow/light_application.h"
 #include "game/math/image_constants_math.h"
 #include "game/play/slot_bank.h"
 #include "game/render/gl/gl_capabilities.h"

@@ -3,6 +3,7 @@
 #include "game/ui/cinematic_task.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/front_end_services.h"
+#include "game/ui/shared_overlay_object.h"
 
 namespace korvend::ui {
 
@@ -16,6 +17,10 @@ std::span<const GuestFunctionDef> UiGuestFunctions() {
       GUEST_FUNCTION(TimedScreenInit),
       GUEST_FUNCTION(TimedScreenRun),
       GUEST_FUNCTION(FrontEndManagerRun),
+      GUEST_FUNCTION_AT(0x821376A0, CreateSharedOverlayObject),
+      GUEST_FUNCTION_AT(0x821376B0, AdvanceSharedOverlayObject),
+      GUEST_FUNCTION_AT(0x82137718, DestroySharedOverlayObject),
+      GUEST_FUNCTION_AT(0x82137728, DrawSharedOverlayObject),
   };
   return functions;
 }
@@ -30,6 +35,7 @@ std::span<GuestGlobalBase* const> UiGuestGlobals() {
       &gGameOverlayService,
       &kTimedScreenServiceClass,
       &kFrontEndManagerClass,
+      &gSharedOverlayObject,
   };
   return globals;
 }

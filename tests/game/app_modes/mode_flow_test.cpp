@@ -23,6 +23,7 @@
 #include "game/ui/front_end_mode.h"
 #include "game/ui/front_end_services.h"
 #include "tests/game/app_modes/mode_flow_fixture.h"
+#include "tests/support/bare_timed_effect_task.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +45,11 @@ play::StageDirectorWork& Director() {
 }
 
 TEST_F(ModeFlowTest, BootWaitsForTaskTwoThenPausesBeforeTheStartScreen) {
+  const flow::TimedEffectWork& effects = korvend::test::CreateBareTimedEffectTask();
   Boot();
   EXPECT_EQ(Record().current_mode, kBootMode);
   EXPECT_TRUE(tasks::IsTaskAlive(tasks::kStartupLoadTaskId));
-  EXPECT_EQ(flow::GetTimedEffectBlinkHold(), 1);
+  EXPECT_EQ(effects.blink_hold, 1);
   Update(3);
   EXPECT_EQ(Record().requested_mode, kNoMode);
 
@@ -156,11 +158,11 @@ TEST_F(ModeFlowTest, TitleWaitsWhileAPackageIsNotHeld) {
   WalkTo(kPackageWaitMode);
   sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(10)).references = 0;
   Showcase().active = 0;
-  flow::ClearTimedEffectRequests();
+  const flow::TimedEffectWork& effects = korvend::test::CreateBareTimedEffectTask();
   Update(3);
   EXPECT_EQ(Record().requested_mode, kNoMode);
   EXPECT_EQ(Record().waiting_byte, 0);
-  EXPECT_TRUE(flow::TimedEffectRequests().empty());
+  for (const flow::TimedEffectChannel& channel : effects.channels) EXPECT_EQ(channel.duration, 0);
 }
 
 TEST_F(ModeFlowTest, AJoinDuringPlaybackStartsGameplayAfterTheWindDown) {

@@ -75,7 +75,6 @@ class GameSequenceTest : public ::testing::Test {
     std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));
     std::memset(static_cast<void*>(settings::gRunStats.get()), 0, sizeof(settings::RunStats));
     GameStepTable->fill(be_u32{0});
-    ClearTimedEffectRequests();
     gStepCalls.clear();
     gStepActions.clear();
   }

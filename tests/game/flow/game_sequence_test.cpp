@@ -3,6 +3,7 @@
 
 #include "game_sequence_fixture.h"
 
+#include "tests/support/bare_timed_effect_task.h"
 #include "tests/support/log_recorder.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ TEST_F(GameSequenceTest, CreationAttachesTheGameStateAndTheFirstPassEntersStepZe
   State().flags = 0x12345;
   State().step = 6;
   settings::gRunStats->first_try = 0;
+  TimedEffectWork& effects = korvend::test::CreateBareTimedEffectTask();
   CreateGameSequenceTask();
   const tasks::TaskPtr task = tasks::FindLiveTask(kGameSequenceTaskId);
   ASSERT_TRUE(task);
@@ -34,7 +36,9 @@ TEST_F(GameSequenceTest, CreationAttachesTheGameStateAndTheFirstPassEntersStepZe
   EXPECT_EQ(State().flags, kGameFlagActive);
   EXPECT_EQ(State().step_handler, StepHandlerAddress<'A'>());
   EXPECT_EQ(settings::gRunStats->first_try, 1);
-  EXPECT_EQ(TimedEffectRequests().back(), (TimedEffectRequest{TimedEffectRequestKind::kTrigger, 9, 1}));
+  const TimedEffectChannel& effect = korvend::test::KindChannel(effects, 9);
+  EXPECT_EQ(effect.kind, 9);
+  EXPECT_EQ(effect.duration, 1);
 
   // Per-frame calls keep whatever phase the handler left.
   gStepActions[{'A', kEnter}] = [](GameState& gs) { gs.phase = 2; };

@@ -14,11 +14,14 @@
 #include "game/draw/draw_module.h"
 #include "game/draw/draw_screen.h"
 #include "game/data/resource_loader.h"
+#include "game/flow/ltet_pool.h"
+#include "game/flow/ltet_pool_task.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
 #include "game/flow/game_start.h"
 #include "game/flow/game_state.h"
 #include "game/flow/input_state_block.h"
+#include "game/flow/timed_effect_draw.h"
 #include "game/play/view_size.h"
 #include "game/text/draw_state.h"
 #include "game/text/image_constants_text.h"
@@ -112,6 +115,11 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   tasks::TaskPtr banks = tasks::FindTaskById(40);
   ASSERT_TRUE(banks) << "boot creates the scene bank task";
   EXPECT_EQ(banks->work_area, scene::gSceneBankModule.address());
+  tasks::TaskPtr lights = tasks::FindTaskById(kLtetPoolTaskId);
+  ASSERT_TRUE(lights) << "boot creates the light pool task";
+  tasks::TaskPtr effects = tasks::FindTaskById(kTimedEffectTaskId);
+  ASSERT_TRUE(effects) << "boot creates the timed-effect task";
+  EXPECT_EQ(effects->draw_handler, GuestAddressOf<&TimedEffectTaskDraw>());
   EXPECT_EQ(tasks::gFrameTimer->vblank_callback, GuestAddressOf<&render::CountFrameVblank>());
   EXPECT_EQ(frame.frame_interval, 1);
   EXPECT_EQ(tasks::GetTaskFrameRan(), 0u);
@@ -127,6 +135,8 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
     GameDrawFrame();
   }
   EXPECT_EQ(draw::DrawLayerAt(3)->count, 0u) << "every pass starts with empty draw layers";
+  EXPECT_EQ(GetLtetEntryValue(0), 1u) << "the parameter set keeps the main light lit";
+  EXPECT_EQ(gLtetPool->entries[0].fade_frames.get(), 0);
   EXPECT_EQ(queue.records_used, 0) << "every drawn frame resets the sprite queue";
   EXPECT_EQ(queue.alternate_lists[16].count, 0);
   EXPECT_EQ(queue.primary_lists[16].count, 0);

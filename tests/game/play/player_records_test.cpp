@@ -122,5 +122,22 @@ TEST_F(PlayerRecordsTest, IdMatchesAcceptsAnyIdWithoutACurrentRecord) {
   }
 }
 
+TEST_F(PlayerRecordsTest, PositionIsTheCurrentRecordsOrRecordZeros) {
+  for (int i = 0; i < 3; ++i) {
+    gPlayerRecord0->position[i] = 1.0f + i;
+    gPlayerRecord1->position[i] = -1.0f - i;
+  }
+  GuestStackScratch out(12);
+  const GuestPtr<be_f32> v(out.address());
+  auto read = [&] { return std::vector<float>{v[0], v[1], v[2]}; };
+
+  PlayerGetPosition(v);
+  EXPECT_EQ(read(), (std::vector<float>{1.0f, 2.0f, 3.0f}));
+  *gCurrentPlayerRecord = GuestPtrTo(gPlayerRecord1.get());
+  PlayerGetPosition(v);
+  EXPECT_EQ(read(), (std::vector<float>{-1.0f, -2.0f, -3.0f}));
+  PlayerGetPosition(GuestPtr<be_f32>());  // a null destination is ignored
+}
+
 }  // namespace
 }  // namespace korvend::play

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "game/flow/light_set_stack.h"
 #include "game/play/slot_bank.h"
 #include "game/play/sprite_batch_draws.h"
 #include "game/render/gl/gl_capabilities.h"
@@ -25,6 +24,11 @@
 
 namespace korvend::sprites::test {
 
+// The first point light's fall-off parameter, cleared by every light set
+// whose point lights are not lit.
+constexpr uint32_t kPointFalloffParameter = 8;
+constexpr float kNotApplied = -1.0f;
+
 // The state a record saw when it was drawn.
 struct DrawnWith {
   uint32_t tag = 0;
@@ -36,6 +40,7 @@ struct DrawnWith {
   float alpha_written = 0;
   uint32_t pushed_target = 0;
   float translation_x = 0;  // of the model-view
+  float point_falloff = 0;  // vertex parameter 8's x: 0 right after a light set is applied
 };
 inline std::vector<DrawnWith> g_drawn;
 
@@ -46,7 +51,11 @@ inline void NoteDraw(uint32_t tag) {
   render::glGetFloatv(render::kGlModelviewMatrix, GuestPtr<be_f32>(modelview.address()));
   g_drawn.push_back({tag, state.blend_enabled != 0, state.depth_test_enabled != 0, state.depth_write_enabled != 0,
                      state.color_write_mask.get(), threshold[0].get(), threshold[1].get(),
-                     render::gRenderTargets->pushed.get(), modelview.as<be_f32>()[12].get()});
+                     render::gRenderTargets->pushed.get(), modelview.as<be_f32>()[12].get(),
+                     render::ProgramState().vertex_env_params[kPointFalloffParameter][0].get()});
+  // Applying a light set without lit point lights clears it again, so the
+  // next draw shows whether its light set was applied.
+  render::ProgramState().vertex_env_params[kPointFalloffParameter][0] = kNotApplied;
 }
 
 inline const GuestFunctionDef kDrawTestFunctions[] = {GUEST_FUNCTION(NoteDraw)};
@@ -71,6 +80,12 @@ inline std::vector<uint32_t> DrawnTags() {
   return tags;
 }
 
+inline std::vector<float> PointFalloffs() {
+  std::vector<float> falloffs;
+  for (const DrawnWith& drawn : g_drawn) falloffs.push_back(drawn.point_falloff);
+  return falloffs;
+}
+
 class SpriteDrawFixture : public render::test::GlDeviceFixture {
  protected:
   static void SetUpTestSuite() {
@@ -83,7 +98,6 @@ class SpriteDrawFixture : public render::test::GlDeviceFixture {
     SpriteQueueConstruct(GuestPtrTo(gSpriteQueueState.get()));
     SpriteResetQueue();
     g_drawn.clear();
-    flow::ClearDrawContextCalls();
     play::ClearSlotBankModeCalls();
     play::ClearSpriteBatchDrawCalls();
     render::ClearShaderOptionCalls();

@@ -198,8 +198,10 @@ TEST_F(SpriteBatchKindTest, NeighboursArePassedOnlyWhenTheyAreBatches) {
   EXPECT_EQ(calls.first[1], (play::SpriteBatchDrawCall{Descriptor(2), Descriptor(1), 0}));
   EXPECT_EQ(calls.first[2], (play::SpriteBatchDrawCall{Descriptor(4), 0, 0}));
   EXPECT_EQ(render::gRenderTargets->composites.get(), 0u) << "plain batches never draw offscreen";
-  // Only the two kind-5 records apply the light set; batches keep their own.
-  EXPECT_EQ(flow::GetDrawContextCalls().count, 1u);
+  // Drawn: record 0, the post hooks of 1 and 2, record 3, the hook of 4. Only
+  // the kind-5 records apply the light set, and their equal sets once; the
+  // batches between them keep their own.
+  EXPECT_EQ(PointFalloffs(), (std::vector<float>{0.0f, kNotApplied, kNotApplied, kNotApplied, kNotApplied}));
 }
 
 }  // namespace

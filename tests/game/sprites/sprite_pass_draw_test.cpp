@@ -186,14 +186,15 @@ TEST_F(SpritePassDrawTest, EqualContextsAndBankModesApplyOncePerRun) {
   }
   Link(0, {0, 1, 2, 3});
   DrawSpriteList(List(0), 5, 0x1F);
-  EXPECT_EQ(flow::GetDrawContextCalls().count, 2u);
-  EXPECT_EQ(flow::GetDrawContextCalls().last_context, 9u);
+  // Light sets 7 and 9 name entry 0, which is no lit point light.
+  EXPECT_EQ(PointFalloffs(), (std::vector<float>{0.0f, kNotApplied, 0.0f, kNotApplied}));
   // Bank mode 0 differs from the list's start value.
   EXPECT_EQ(play::GetSlotBankModeCalls().count, 2u);
   EXPECT_EQ(play::GetSlotBankModeCalls().last_mode, 1u);
   // A new list starts over.
+  g_drawn.clear();
   DrawSpriteList(List(0), 5, 0x1F);
-  EXPECT_EQ(flow::GetDrawContextCalls().count, 4u);
+  EXPECT_EQ(PointFalloffs(), (std::vector<float>{0.0f, kNotApplied, 0.0f, kNotApplied}));
 }
 
 TEST_F(SpritePassDrawTest, InstanceRowsLandInVertexParametersFromTwentyFour) {

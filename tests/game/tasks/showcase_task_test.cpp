@@ -29,6 +29,7 @@
 #include "generated/default/guest_call.h"
 #include "tests/game/render/gl/gl_device_fixture.h"
 #include "generated/default/guest_string.h"
+#include "tests/support/bare_timed_effect_task.h"
 #include "tests/support/fresh_loader.h"
 #include "tests/support/game_data_folder.h"
 #include "tests/support/installed_scene_banks.h"
@@ -41,8 +42,6 @@
 namespace korvend::tasks {
 namespace {
 
-using flow::TimedEffectRequest;
-using flow::TimedEffectRequestKind;
 
 constexpr float kIntroEnd = 400.0f;  // the intro runs [0, 399]
 constexpr float kLoopEnd = 420.0f;
@@ -75,7 +74,6 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
     math::ConstructMatrixStack();
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     sprites::SpriteResetQueue();
-    flow::ClearTimedEffectRequests();
     audio::ClearSoundCalls();
     render::ClearCapturedFrameEffectCalls();
     *render::gScreenEffectData = render::ScreenEffectData{};
@@ -210,23 +208,36 @@ TEST_F(ShowcaseTest, MusicStartsOnceEvenWhenAFrameStepsOverTheCue) {
 }
 
 TEST_F(ShowcaseTest, IntroEffectsFollowTheTimeBounds) {
+  // Kind 4 on its own channel with every bit, or kind 2 on channel 2 with a
+  // mask-table entry; -1: no request.
+  constexpr int32_t kNone = -1;
   struct Case {
     float time;  // after the step
-    std::vector<TimedEffectRequest> requests;
+    int32_t kind;
+    int32_t mask_index;
   };
   const Case cases[] = {
-      {10.0f, {{TimedEffectRequestKind::kTrigger, 4, 1}}},  {29.0f, {{TimedEffectRequestKind::kTrigger, 4, 1}}},
-      {30.0f, {{TimedEffectRequestKind::kMasked, 6, 1}}},   {60.0f, {{TimedEffectRequestKind::kMasked, 0, 1}}},
-      {90.0f, {{TimedEffectRequestKind::kMasked, 6, 1}}},   {120.0f, {{TimedEffectRequestKind::kMasked, 0, 1}}},
-      {149.0f, {{TimedEffectRequestKind::kMasked, 0, 1}}},  {150.0f, {}},
+      {10.0f, 4, kNone}, {29.0f, 4, kNone}, {30.0f, 2, 6},  {60.0f, 2, 0},        {90.0f, 2, 6},
+      {120.0f, 2, 0},    {149.0f, 2, 0},    {150.0f, kNone, kNone},
   };
   Start(5);
   Pass();
   for (const Case& c : cases) {
     scene::SetSceneObjectTime(Scene(), c.time - 1.0f);
-    flow::ClearTimedEffectRequests();
+    flow::TimedEffectWork& effects = korvend::test::CreateBareTimedEffectTask();
     StepShowcaseSequence(WorkPtr());
-    EXPECT_EQ(flow::TimedEffectRequests(), c.requests) << c.time;
+    const int32_t expected_channel =
+        c.kind == kNone ? kNone : static_cast<int32_t>((*flow::TimedEffectKindTable)[c.kind].channel);
+    for (int32_t i = 0; i < flow::kTimedEffectChannelCount; ++i) {
+      const flow::TimedEffectChannel& channel = effects.channels[i];
+      EXPECT_EQ(channel.duration, i == expected_channel ? 1 : 0) << c.time << " channel " << i;
+      if (i != expected_channel) continue;
+      EXPECT_EQ(channel.kind, c.kind) << c.time;
+      const uint32_t mask = c.mask_index == kNone ? 0xFFFFFFFFu : uint32_t{(*flow::TimedEffectMaskTable)[c.mask_index]};
+      EXPECT_EQ(channel.mask, mask) << c.time;
+    }
+    KillTask(FindTaskById(flow::kTimedEffectTaskId));
+    Pass();
   }
 }
 
@@ -315,16 +326,18 @@ TEST_F(ShowcaseTest, ExitStopsTheSoundOnlyInTheSceneStates) {
     Pass();
     Work().state = state;
     *audio::gSoundPlayerState = audio::SoundPlayerState{};
-    flow::ClearTimedEffectRequests();
+    flow::TimedEffectWork& effects = korvend::test::CreateBareTimedEffectTask();
     KillTask(FindTaskById(kShowcaseTaskId));
     Pass();
     const bool scene_state = state != 1;
     EXPECT_EQ(audio::gSoundPlayerState->last_stopped == 0x100F2u, scene_state);
-    EXPECT_EQ(flow::TimedEffectRequests().size(), scene_state ? 1u : 0u);
+    EXPECT_EQ(effects.pending_hide_bits, scene_state ? flow::kHidePrompt : 0u);
     EXPECT_EQ(IsTaskAlive(kShowcaseTaskId), 0u);
     EXPECT_EQ(scene::gSceneBankModule->slots[kShowcaseSceneBank].references, 0);
     EXPECT_EQ(draw::AssetSlotAt(kShowcaseAssetSlot).references, 0);
     EXPECT_EQ(IsShowcaseDone(), 1);
+    KillTask(FindTaskById(flow::kTimedEffectTaskId));
+    Pass();
   }
 }
 

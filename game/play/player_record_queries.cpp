@@ -1,0 +1,37 @@
+#include "game/play/player_record_queries.h"
+
+#include "game/play/player_records.h"
+
+namespace korvend::play {
+namespace {
+
+constexpr uint32_t kFlag40 = 0x40;
+constexpr uint32_t kFlags6 = 0x2 | 0x4;
+constexpr int32_t kStatePositive = 3;
+constexpr int32_t kStateNegative = 4;
+
+}  // namespace
+
+uint32_t PlayerFlagWordClearOf40(int32_t player) {
+  const uint32_t flags = SelectPlayerRecord(player)->state_flags;
+  return (flags != 0 && (flags & kFlag40) == 0) ? 1u : 0u;
+}
+
+uint32_t PlayerFlagWordHas6(int32_t player) {
+  return (SelectPlayerRecord(player)->state_flags & kFlags6) != 0 ? 1u : 0u;
+}
+
+int32_t PlayerGetModeSign() {
+  const GuestPtr<PlayerRecord> current = *gCurrentPlayerRecord;
+  if (!current) return 0;
+  const int32_t state = current->state;
+  if (state == kStatePositive) return 1;
+  return state == kStateNegative ? -1 : 0;
+}
+
+int32_t PlayerGetCategory() {
+  const GuestPtr<PlayerRecord> current = *gCurrentPlayerRecord;
+  return current ? int32_t{current->category} : 0;
+}
+
+}  // namespace korvend::play
