@@ -167,7 +167,6 @@ std::span<GuestGlobalBase* const> FlowGuestGlobals() {
       &CountDigitImageTable,
       &kCountNumberFormat,
       &kAlphaScale,
-      &kPulseRate,
       &gLtetPool,
       &gLtetPointArea,
       &gLtetRecords,

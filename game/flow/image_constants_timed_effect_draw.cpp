@@ -1,7 +1,5 @@
 #include "game/flow/image_constants_timed_effect_draw.h"
 
-#include <numbers>
-
 namespace korvend::flow {
 
 // Bank 2 of the demo data holds images at every id used here.
@@ -19,7 +17,5 @@ ImageConstant<std::array<be_u32, 10>> CountDigitImageTable{
 ImageConstant<core::ImageText<4>> kCountNumberFormat{"kCountNumberFormat", PinnedAt{0x820018C8},
                                                      core::MakeImageText<4>("%d")};
 ImageConstant<be_f32> kAlphaScale{"kAlphaScale", PinnedAt{0x82001398}, be_f32{255.0f}};
-ImageConstant<be_f32> kPulseRate{"kPulseRate", PinnedAt{0x82003370},
-                                 be_f32{static_cast<float>(std::numbers::pi / 180.0)}};
 
 }  // namespace korvend::flow

@@ -4,6 +4,7 @@
 // and the zero are shared with the text, game-state and maths areas.
 
 #include "game/core/image_text.h"
+#include "game/scene/image_constants_scene_draw.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 
@@ -29,7 +30,8 @@ extern ImageConstant<core::ImageText<4>> kCountNumberFormat;
 // A unit fraction to an 8-bit alpha; also read by other fades.
 extern ImageConstant<be_f32> kAlphaScale;
 // Radians per pulse step: pi / 180, so 4 steps a frame take |sin| through a
-// whole pulse every 45 frames. Also a degrees-to-radians factor.
-extern ImageConstant<be_f32> kPulseRate;
+// whole pulse every 45 frames; the same image word turns the scene's degrees
+// into radians.
+inline ImageConstant<be_f32>& kPulseRate = scene::kAngleScale;
 
 }  // namespace korvend::flow

@@ -33,7 +33,6 @@ class TimedEffectDrawTest : public TimedEffectTest {
   void SetUp() override {
     TimedEffectTest::SetUp();
     work_ = &StartTask();
-    scene::ClearSceneObjectDraws();
   }
 
   // The draw handler for a mode; what it queued, in order.
@@ -41,9 +40,9 @@ class TimedEffectDrawTest : public TimedEffectTest {
     SetMode(mode);
     work_->mode = mode;
     draw::ResetDrawLayers();
-    scene::ClearSceneObjectDraws();
+    MarkSharedOverlayObject();
     TimedEffectTaskDraw(WorkPtr(*work_));
-    EXPECT_EQ(scene::SceneObjectDraws().size(), 1u) << "the overlay object is drawn in every mode";
+    EXPECT_TRUE(SharedOverlayObjectDrawn()) << "the overlay object is drawn in every mode";
     std::vector<Drawn> drawn;
     for (auto entry : draw::test::LayerEntries(static_cast<int32_t>(kPromptItemLayer.value()))) {
       const draw::DrawItem& item = entry->item;

@@ -18,6 +18,7 @@
 #include "game/play/player_records.h"
 #include "game/play/view_size.h"
 #include "game/scene/scene_object.h"
+#include "game/scene/scene_part_table.h"
 #include "game/settings/settings_records.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
@@ -61,6 +62,20 @@ inline constexpr int32_t kLabelWidth = 40;  // 38 after the label's trim
 inline constexpr int32_t kDigitWidth = 13;  // 10 after the digit's trim
 inline constexpr float kViewWidth = 1280.0f;
 
+// Every draw of a scene object first empties its part table, also when the
+// object has nothing to draw: a marker part left there shows whether the
+// shared overlay object was drawn.
+inline void MarkSharedOverlayObject() {
+  scene::SceneObjectHandle handle = *ui::gSharedOverlayObject;
+  ASSERT_TRUE(handle) << "the task's init creates the overlay object";
+  scene::AppendScenePart(handle->parts, scene::ScenePartRecord{});
+}
+
+inline bool SharedOverlayObjectDrawn() {
+  const data::GrowableArray& records = (*ui::gSharedOverlayObject)->parts->records;
+  return records.begin == records.end;
+}
+
 class TimedEffectTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -90,7 +105,6 @@ class TimedEffectTest : public ::testing::Test {
     draw::ConstructDrawLayerEntryPool(draw::test::Pool());
     draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
     InstallPanelBank();
-    scene::ClearSceneObjectDraws();
   }
 
   void TearDown() override {
