@@ -1,24 +1,53 @@
 #include "game/flow/game_frame_handlers.h"
 
 #include "game/core/game_app.h"
-#include "game/draw/draw_layer_render.h"
+#include "game/flow/frame_draw_state.h"
 #include "game/flow/game_start.h"
+#include "game/flow/light_set_stack.h"
 #include "game/flow/ltet_pool.h"
+#include "game/play/view_position.h"
+#include "game/play/view_record.h"
+#include "game/play/view_size.h"
+#include "game/play/view_table.h"
+#include "game/render/frame_composer.h"
+#include "game/render/gl/gl_matrix_stack.h"
+#include "game/render/gl/gl_viewport_state.h"
 #include "game/sprites/sprite_alt_lists.h"
-#include "game/sprites/sprite_batch_draw.h"
 #include "game/sprites/sprite_queue_reset.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
+#include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 
 namespace korvend::flow {
 
 namespace {
-constexpr uint32_t kInterimSpritePassOrder[] = {0, 4, 2, 1, 3, 5, 6, 7};
+
+constexpr uint32_t kModelViewMatrix = 0x1700;
+
+// The main view as it stands at the start of the draw, for every reader
+// inside this frame.
+void CaptureFrameView() {
+  play::PushView(play::kDefaultViewId);
+  play::CopyViewMatrix(GuestPtr<be_f32>(gFrameViewMatrix.address()));
+  play::CopyViewProjection(GuestPtr<be_f32>(gFrameViewProjection.address()));
+  play::GetViewPosition(GuestPtr<be_f32>(gFrameViewPosition.address()));
+  play::PopView();
+}
+
+void RunTaskDrawPass() {
+  play::PushView(play::kDefaultViewId);
+  sprites::SpriteSelectListArrayA();
+  tasks::RunDrawTasksForward();
+  sprites::SpriteFlushListArrayA();
+  play::PopView();
+}
+
 }  // namespace
 
 void InstallGameFrameHandlers() {
   core::SetAppFrameHandler(GuestAddressOf<&GameDrawFrame>());
+  tasks::NullTaskHandler(GuestAddressOf<&SetScreenSize>());
   core::SetAppLoopHandler(GuestAddressOf<&GameLoopFrame>());
 }
 
@@ -26,22 +55,25 @@ void GameLoopFrame() { UpdateGameFrame(); }
 
 void GameDrawFrame() {
   if (tasks::GetTaskFrameRan() == 0) return;
-  sprites::SpriteResetDrawParams();
   tasks::BeginDrawTiming();
-  sprites::SpriteSelectListArrayA();
-  tasks::RunDrawTasksForward();
-  sprites::SpriteFlushListArrayA();
-  // The frame composer places each pass at its point of the frame; until it
-  // exists the passes follow the flush in one run.
-  for (uint32_t pass : kInterimSpritePassOrder) sprites::DrawSpriteBatch(pass);
+  sprites::SpriteResetDrawParams();
+  ContextStackSet(0);
+  CaptureFrameView();
+  render::glMatrixMode(kModelViewMatrix);
+  render::glLoadIdentity();
+  RunTaskDrawPass();
   tasks::EndDrawTiming();
   tasks::BeginPostDrawTiming();
-  // The scene renderer's two layer steps, until it exists: pass 1, then pass 0.
-  draw::RenderDrawLayers(1);
-  draw::RenderDrawLayers(0);
+  render::RunFrameComposer();
+  tasks::NullTaskHandler(0);
   tasks::EndPostDrawTiming();
-  // One-frame lights live for exactly one drawn frame.
   ReleaseFrameLtetEntries();
+  tasks::NullTaskHandler(0);
+}
+
+void SetScreenSize(int32_t width, int32_t height) {
+  play::SetViewSize(static_cast<float>(width), static_cast<float>(height));
+  render::glViewport(0, 0, width, height);
 }
 
 }  // namespace korvend::flow

@@ -6,7 +6,7 @@
 #include "game/data/crc32.h"
 #include "game/memory/memory_api.h"
 #include "game/data/resource_loader.h"
-#include "game/draw/texture_table.h"
+#include "game/flow/frame_resources.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
 #include "game/flow/game_state.h"
@@ -79,10 +79,10 @@ void StartGame(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
 void BootGameTasks() {
   StartJobWorkers();
   tasks::InitFrameTimer();
+  InitFrameResources();
   // The settings were reset at start-up: this also builds block A's first image.
   InitInputStateBlock();
   tasks::InitPadInputModule();
-  draw::InitTextureTable();
   tasks::InitTaskManager(GuestAddressOf<&render::RootTaskUpdate>(), GuestAddressOf<&render::RootTaskDraw>());
   // Task 1 comes first; its boot mode creates the start-up load task.
   app_modes::CreateAppModeTask();

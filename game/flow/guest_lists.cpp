@@ -1,7 +1,9 @@
 #include "game/flow/guest_lists.h"
 
 #include "game/flow/frame_draw_state.h"
+#include "game/flow/frame_resources.h"
 #include "game/flow/game_frame_handlers.h"
+#include "game/flow/image_constants_frame_draw.h"
 #include "game/flow/game_start.h"
 #include "game/flow/game_sequence_task.h"
 #include "game/flow/game_state.h"
@@ -11,6 +13,7 @@
 #include "game/flow/key_table.h"
 #include "game/flow/light_application.h"
 #include "game/flow/light_set_stack.h"
+#include "game/flow/param_set_render_state.h"
 #include "game/flow/stage_light_tracks.h"
 #include "game/flow/image_constants_lights.h"
 #include "game/flow/ltet_points.h"
@@ -26,10 +29,22 @@ namespace korvend::flow {
 
 std::span<const GuestFunctionDef> FlowGuestFunctions() {
   static const GuestFunctionDef functions[] = {
-      GUEST_FUNCTION(GameLoopFrame),
-      GUEST_FUNCTION(GameDrawFrame),
+      GUEST_FUNCTION_AT(0x821DBD90, GameLoopFrame),
+      GUEST_FUNCTION_AT(0x821DBDB8, GameDrawFrame),
+      GUEST_FUNCTION_AT(0x821DBE90, SetScreenSize),
+      // The game also calls it ShutdownTimedEffects.
+      GUEST_FUNCTION_AT(0x821DBF08, ReleaseFrameResources),
+      GUEST_FUNCTION_AT(0x821DBF38, SetDefaultGlState),
+      GUEST_FUNCTION_AT(0x821DC0A0, InstallGameFrameHandlers),
+      // The game also calls it InitGameModules and InitTimedEffectTask.
+      GUEST_FUNCTION_AT(0x821DCB20, InitFrameResources),
       GUEST_FUNCTION_AT(0x821DC0E0, SetDrawColorPacked),
       GUEST_FUNCTION_AT(0x821DC0F8, SetClearColorPacked),
+      GUEST_FUNCTION_AT(0x821DC108, GetClearColor),
+      GUEST_FUNCTION_AT(0x821DC150, SetSceneLayerFloat),
+      GUEST_FUNCTION_AT(0x821DC160, SetFragmentParamVector),
+      GUEST_FUNCTION_AT(0x821DC1A8, GetFragmentParamVector),
+      GUEST_FUNCTION_AT(0x821DC1F0, SetFragmentParamScaled),
       GUEST_FUNCTION_AT(0x821D6950, ConstructGameState),
       GUEST_FUNCTION_AT(0x821D6A00, ResetGameState),
       GUEST_FUNCTION_AT(0x821D7978, GetGameStep),
@@ -137,6 +152,10 @@ std::span<const GuestFunctionDef> FlowGuestFunctions() {
       GUEST_FUNCTION_AT(0x821DF228, GetLtetListItem),
       GUEST_FUNCTION_AT(0x821DF2B8, ScoreLtetEntryForPoint),
       GUEST_FUNCTION_AT(0x821DF478, CompareLtetRecords),
+      GUEST_FUNCTION_AT(0x821DC9D0, ApplyParamSetRenderState),
+      GUEST_FUNCTION_AT(0x821DC3B0, ApplyLuminanceParams),
+      GUEST_FUNCTION_AT(0x821DC658, ApplyScatteringParams),
+      GUEST_FUNCTION_AT(0x821DC4F8, ComputeLightTransmittance),
   };
   return functions;
 }
@@ -155,8 +174,31 @@ std::span<GuestGlobalBase* const> FlowGuestGlobals() {
       &kPointScaleY,
       &kPointMaxLength,
       &kPointOffset,
-      &gFrameViewMatrix,
+      &gFragmentParamVector,
       &gFrameClearColor,
+      &gSceneLayerFloat,
+      &gFrameViewPosition,
+      &gFrameViewProjection,
+      &gVertexParamBlocks,
+      &gFrameViewMatrix,
+      &kVertexParamImageTable,
+      &kScatteringTable,
+      &kSunIntensity,
+      &kScatteringPhaseScale,
+      &kScatteringLogBase,
+      &kOneDouble,
+      &kZenithAngle,
+      &kRadiansToDegrees,
+      &kAirMassOffset,
+      &kAirMassExponent,
+      &kAirMassScale,
+      &kMolecularExponent,
+      &kMolecularDepth,
+      &kAerosolExponent,
+      &kAerosolDepth,
+      &kWavelengthBlue,
+      &kWavelengthGreen,
+      &kWavelengthRed,
       &GameStepTable,
       &PromptImageTable,
       &kPromptItemLayer,

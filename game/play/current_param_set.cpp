@@ -25,7 +25,7 @@ CurrentParamSetRecord StandInParamSet() {
   }
   main.ambient[3] = 1.0f;
   set.body.lights[1].slot = kParamSetLightEnd;
-  set.body.luminance_scale = 1.0f;
+  set.body.luminance.luminance_scale = 1.0f;
   return set;
 }
 
@@ -38,6 +38,12 @@ GuestPtr<ParamSetBody> GetCurrentParamSet(GuestPtr<be_u32> key_out) {
   CurrentParamSetRecord& set = *gCurrentParamSet;
   if (key_out) *key_out = set.key.get();
   return GuestPtrTo(&set.body);
+}
+
+void ResetParamSetBlend() {
+  CurrentParamSetRecord& set = *gCurrentParamSet;
+  set = StandInParamSet();
+  set.key = kNoParamSetKey;
 }
 
 }  // namespace korvend::play

@@ -35,20 +35,61 @@ KORVEND_FIELD_AT(ParamLightEntry, kind, 4);
 KORVEND_FIELD_AT(ParamLightEntry, diffuse, 32);
 KORVEND_FIELD_AT(ParamLightEntry, atten_end, 100);
 
+// The main light's scattering coefficients.
+struct ScatteringBlock {
+  be_i32 scale_count;  // taken as a float, times scale
+  be_f32 first_amount;
+  be_f32 phase;
+  be_f32 second_amount;
+  be_f32 scale;
+};
+KORVEND_RECORD_SIZE(ScatteringBlock, 20);
+KORVEND_FIELD_AT(ScatteringBlock, first_amount, 4);
+KORVEND_FIELD_AT(ScatteringBlock, phase, 8);
+KORVEND_FIELD_AT(ScatteringBlock, second_amount, 12);
+KORVEND_FIELD_AT(ScatteringBlock, scale, 16);
+
+// The luminance-based colour adjustment: a scale and five levels.
+struct LuminanceBlock {
+  uint8_t pad_0[24];
+  be_f32 luminance_scale;
+  be_f32 levels[5];
+};
+KORVEND_RECORD_SIZE(LuminanceBlock, 48);
+KORVEND_FIELD_AT(LuminanceBlock, luminance_scale, 24);
+KORVEND_FIELD_AT(LuminanceBlock, levels, 28);
+
 struct ParamSetBody {
   ParamLightEntry lights[kParamSetLightCount];
   be_i32 fog_enabled;
-  uint8_t pad_3020[76];
-  be_f32 luminance_scale;
-  uint8_t pad_3100[120];
+  be_i32 fog_mode;  // a GL fog mode enumerant
+  be_f32 fog_color[4];
+  be_f32 fog_start;
+  be_f32 fog_end;
+  be_f32 fog_density;
+  ScatteringBlock scattering;
+  LuminanceBlock luminance;
+  uint8_t pad_3120[100];
   be_i32 key_light_slot;  // the light key of the slots' frame lights
-  uint8_t pad_3224[84];
+  be_f32 colour7_a;
+  be_f32 colour7_b;  // sent as 1 - this
+  be_f32 colour7_c;
+  uint8_t pad_3236[72];
   be_i32 vertex_block_index;
   uint8_t pad_3312[4];
 };
 KORVEND_RECORD_SIZE(ParamSetBody, 3316);
 KORVEND_FIELD_AT(ParamSetBody, fog_enabled, 3016);
-KORVEND_FIELD_AT(ParamSetBody, luminance_scale, 3096);
+KORVEND_FIELD_AT(ParamSetBody, fog_mode, 3020);
+KORVEND_FIELD_AT(ParamSetBody, fog_color, 3024);
+KORVEND_FIELD_AT(ParamSetBody, fog_start, 3040);
+KORVEND_FIELD_AT(ParamSetBody, fog_end, 3044);
+KORVEND_FIELD_AT(ParamSetBody, fog_density, 3048);
+KORVEND_FIELD_AT(ParamSetBody, scattering, 3052);
+KORVEND_FIELD_AT(ParamSetBody, luminance, 3072);
+KORVEND_FIELD_AT(ParamSetBody, colour7_a, 3224);
+KORVEND_FIELD_AT(ParamSetBody, colour7_b, 3228);
+KORVEND_FIELD_AT(ParamSetBody, colour7_c, 3232);
 KORVEND_FIELD_AT(ParamSetBody, key_light_slot, 3220);
 KORVEND_FIELD_AT(ParamSetBody, vertex_block_index, 3308);
 
@@ -65,5 +106,11 @@ extern ImageConstant<CurrentParamSetRecord> gCurrentParamSet;
 // The current body's guest address; stores the key word through key_out
 // when it is not 0.
 GuestPtr<ParamSetBody> GetCurrentParamSet(GuestPtr<be_u32> key_out);
+
+// The key of no selected set.
+inline constexpr uint32_t kNoParamSetKey = 0xFFFFFFFF;
+// Forgets the selected set (key kNoParamSetKey) and rebuilds the current body;
+// with no sets to blend yet that is the stand-in set.
+void ResetParamSetBlend();
 
 }  // namespace korvend::play

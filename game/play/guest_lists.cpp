@@ -1,6 +1,8 @@
 #include "game/play/guest_lists.h"
 
 #include "game/play/current_param_set.h"
+#include "game/play/effect_buffers.h"
+#include "game/play/stage_event_words.h"
 #include "game/play/effect_module.h"
 #include "game/play/model_registry_data.h"
 #include "game/play/node_data.h"
@@ -32,6 +34,12 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8222EC78, GetSlotBankMode),
       GUEST_FUNCTION_AT(0x8222F490, UpdateSlotFrameLights),
       GUEST_FUNCTION_AT(0x82222370, GetCurrentParamSet),
+      GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
+      GUEST_FUNCTION_AT(0x821AA678, AllocEffectRecordBuffer),
+      GUEST_FUNCTION_AT(0x821AA6B0, FreeEffectRecordBuffer),
+      GUEST_FUNCTION_AT(0x8219FD10, AllocOverlayEffectBuffer),
+      GUEST_FUNCTION_AT(0x8219FD48, FreeOverlayEffectBuffer),
+      GUEST_FUNCTION_AT(0x821F1C50, ClearStageEventWords),
       GUEST_FUNCTION_AT(0x8219C6A8, IsSphereInViewScaled),
       GUEST_FUNCTION_AT(0x821F9248, GetBatchCursor),
       GUEST_FUNCTION_AT(0x821F9290, AdvanceBatchCursor),
@@ -60,6 +68,9 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gEffectModuleReady,
       &gCurrentParamSet,
+      &gEffectRecordBuffer,
+      &gOverlayEffectBuffer,
+      &gStageEventWords,
       &gModelRegistryData,
       &gSpriteBatchData,
       &gNodeDataReady,

@@ -45,19 +45,22 @@ void ViewTableGlobal::WriteInitialValue(uint8_t* host) const {
 uint32_t PushView(int32_t id) {
   ViewTable& table = *gViewTable;
   const int32_t requested = id;
+  // Until the view manager sets a default view, 8 selects no view: the frame
+  // pushes it every frame, and its pop must still match.
+  uint8_t next = kNoViewId;
   if (id == kDefaultViewId) {
     const GuestPtr<ViewRecord> default_view = table.default_view;
-    id = default_view ? static_cast<int8_t>(default_view->id) : -1;
-  }
-  if (id < 0 || id >= kViewCount) {
-    VELA_LOG("render", spdlog::level::err, "PushView: view {} does not exist (0..7, or 8 with a default view)",
-             requested);
+    if (default_view) next = default_view->id;
+  } else if (id >= 0 && id < kViewCount) {
+    next = static_cast<uint8_t>(id);
+  } else {
+    VELA_LOG("render", spdlog::level::err, "PushView: view {} does not exist (0..8)", requested);
     return 0;
   }
   if (table.stack_count >= kViewStackCapacity) return 0;
   const ViewRecord* current = CurrentView();
   table.stack_ids[table.stack_count] = current ? current->id : kNoViewId;
-  MakeCurrent(table, static_cast<uint8_t>(id));
+  MakeCurrent(table, next);
   table.stack_count = static_cast<int8_t>(table.stack_count + 1);
   return 1;
 }

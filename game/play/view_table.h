@@ -48,8 +48,8 @@ class ViewTableGlobal final : public GuestGlobal<ViewTable> {
 extern ViewTableGlobal gViewTable;  // 0x83C51210
 
 // Saves the current view's id and makes view `id` current (8: the default
-// view). 0 and nothing changes when seven ids are saved or the id names no
-// view (logged).
+// view, or no view while there is none). 0 and nothing changes when seven ids
+// are saved or the id names no view (logged).
 uint32_t PushView(int32_t id);
 // Makes the last saved view current again; 0 when nothing is saved.
 uint32_t PopView();

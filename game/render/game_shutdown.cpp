@@ -5,7 +5,7 @@
 #include "game/core/job_workers.h"
 #include "game/draw/draw_services.h"
 #include "game/flow/module_load_request.h"
-#include "game/flow/game_sequence.h"
+#include "game/flow/frame_resources.h"
 #include "game/play/load_slots.h"
 #include "game/play/posed_figures.h"
 #include "game/render/frame_record_access.h"
@@ -27,7 +27,7 @@ void GameShutdownHandler() {
   audio::ShutdownSoundPlayer();
   ShutdownLoaderForward();
   draw::ShutdownDrawServices();
-  flow::ShutdownTimedEffects();
+  flow::ReleaseFrameResources();
   flow::ReleaseModuleLoadRequest();
   tasks::NullTaskHandler(0);
   tasks::NullTaskHandler(0);

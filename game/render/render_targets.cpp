@@ -1,5 +1,7 @@
 #include "game/render/render_targets.h"
 
+#include "platform/runtime/logging.h"
+
 namespace korvend::render {
 
 GuestGlobal<RenderTargetTable> gRenderTargets{"RenderTargetTable"};
@@ -46,6 +48,10 @@ void ClearRenderTargetFlag() { *gRenderTargetFlag = 0; }
 void CompositeRenderTargetEntry(uint32_t entry) {
   gRenderTargets->composites += 1;
   gRenderTargets->last_composite = entry;
+}
+
+void SetupRenderTargetShaders() {
+  VELA_LOG("render", spdlog::level::debug, "SetupRenderTargetShaders: no render-target surfaces exist yet");
 }
 
 }  // namespace korvend::render

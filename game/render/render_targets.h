@@ -67,5 +67,7 @@ void RestoreBaseTarget();
 void ClearRenderTargetFlag();
 // Draws the entry's image over the bound target; for now only counted.
 void CompositeRenderTargetEntry(uint32_t entry);
+// Creates the targets' textures and programs; none of them exist yet.
+void SetupRenderTargetShaders();
 
 }  // namespace korvend::render

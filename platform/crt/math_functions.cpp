@@ -11,5 +11,8 @@ double atan(double x) { return std::atan(x); }
 double atan2(double y, double x) { return std::atan2(y, x); }
 double acos(double x) { return std::acos(x); }
 double sqrt(double x) { return std::sqrt(x); }
+double pow(double x, double y) { return std::pow(x, y); }
+double exp(double x) { return std::exp(x); }
+double log(double x) { return std::log(x); }
 
 }  // namespace korvend::crt

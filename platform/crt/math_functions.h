@@ -12,5 +12,8 @@ double atan(double x);
 double atan2(double y, double x);
 double acos(double x);
 double sqrt(double x);
+double pow(double x, double y);
+double exp(double x);
+double log(double x);
 
 }  // namespace korvend::crt

@@ -14,6 +14,8 @@
 #include "game/draw/draw_module.h"
 #include "game/draw/draw_screen.h"
 #include "game/data/resource_loader.h"
+#include "game/flow/frame_draw_state.h"
+#include "game/flow/image_constants_frame_draw.h"
 #include "game/flow/ltet_pool.h"
 #include "game/flow/ltet_pool_task.h"
 #include "game/flow/game_frame_handlers.h"
@@ -22,7 +24,15 @@
 #include "game/flow/game_state.h"
 #include "game/flow/input_state_block.h"
 #include "game/flow/timed_effect_draw.h"
+#include "game/play/current_param_set.h"
+#include "game/play/effect_buffers.h"
+#include "game/play/stage_event_words.h"
 #include "game/play/view_size.h"
+#include "game/play/view_table.h"
+#include "game/render/frame_composer.h"
+#include "game/render/gl/gl_program_state.h"
+#include "game/render/gl/gl_render_state.h"
+#include "game/sprites/sprite_batch_resources.h"
 #include "game/text/draw_state.h"
 #include "game/text/image_constants_text.h"
 #include "game/render/game_shutdown.h"
@@ -49,6 +59,10 @@
 #include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
 
 namespace korvend::flow {
 namespace {
@@ -77,6 +91,32 @@ void PrepareGameStart(test::GameDataFolder& folder) {
   sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
 }
 
+// What the draw side's start-up leaves, read back from its records and the
+// renderer.
+void ExpectDrawSideStarted() {
+  const VertexParamBlockTable& blocks = *gVertexParamBlocks;
+  const auto& image = *kVertexParamImageTable;
+  for (uint32_t b = 0; b < kVertexParamBlockCount; ++b) {
+    SCOPED_TRACE(b);
+    const VertexParamBlock& expected = b < image.size() ? image[b] : image[0];
+    EXPECT_EQ(std::memcmp(&blocks[b], &expected, sizeof(VertexParamBlock)), 0);
+  }
+  for (uint32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ((*gFragmentParamVector)[i], 1.0f);
+    EXPECT_EQ(render::ProgramState().fragment_env_params[0][i], 1.0f) << "fragment parameter 0 is sent";
+    EXPECT_EQ((*gFrameClearColor)[i], 0.0f);
+  }
+  EXPECT_EQ(*gSceneLayerFloat, 0.0f);
+  EXPECT_EQ((*gFrameViewMatrix)[0], 1.0f);
+  EXPECT_EQ((*gFrameViewMatrix)[15], 1.0f);
+  EXPECT_EQ(*play::gStageEventWords, (std::array<be_u32, 4>{}));
+  EXPECT_EQ(play::gCurrentParamSet->key, play::kNoParamSetKey);
+  EXPECT_EQ(render::GetFrameComposerCalls().stage_reference_resets, 1u);
+  EXPECT_NE(*play::gEffectRecordBuffer, 0u);
+  EXPECT_NE(*play::gOverlayEffectBuffer, 0u);
+  for (uint32_t block : sprites::gSpriteBatchBuffers->blocks) EXPECT_NE(block, 0u);
+}
+
 TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   LoadTitleImage();
   GuestThreadContext thread;
@@ -88,7 +128,10 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   gGameFrameRecord->hold_word = 5;
   gGameState->step = 5;
   gGameState->flags = kGameFlagResetRequested;
+  *play::gStageEventWords = {1u, 2u, 3u, 4u};
+  render::ClearFrameComposerCalls();
   StartGame(2, GuestPtr<GuestPtr<char>>(kArgv));
+  ExpectDrawSideStarted();
   EXPECT_EQ(gGameState->step, -1) << "the game's start resets the game state";
   EXPECT_EQ(gGameState->flags, kGameFlagActive);
   EXPECT_EQ(*data::gCrcTablesReady, 1u) << "the game's start builds the checksum tables";
@@ -130,10 +173,27 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   const uint32_t record = sprites::SpriteAllocRecord();
   queue.records[0].bucket = sprites::kDefaultSpriteBucket;
   sprites::SpriteAppendToLists(GuestPtr<sprites::SpriteRecord>(record), 1);
+  const int8_t view_depth = play::gViewTable->stack_count;
+  SetClearColorPacked(0xFF336699u);
+  GameDrawFrame();
+  EXPECT_TRUE(render::GetFrameComposerCalls().steps.empty()) << "no update pass ran: nothing is drawn";
   for (int i = 0; i < kFrames; ++i) {
     GameLoopFrame();
+    // As a draw handler would ask for it.
+    const uint32_t light = AllocLtetEntry(0);
+    ASSERT_NE(light, 255u);
     GameDrawFrame();
+    EXPECT_EQ(gLtetPool->entries[light].flags & kLtetAllocated, 0u) << "a one-frame light is free after the drawn frame";
   }
+  EXPECT_EQ(play::gViewTable->stack_count, view_depth) << "two pushes, two pops";
+  for (uint32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(render::RenderState().tracked.clear_color[i], (*gFrameClearColor)[i]) << "the composer clears to it";
+  }
+  std::vector<uint32_t> steps;
+  for (int i = 0; i < kFrames; ++i) {
+    for (uint32_t step = 0; step < render::kComposerStepCount; ++step) steps.push_back(step);
+  }
+  EXPECT_EQ(render::GetFrameComposerCalls().steps, steps) << "every drawn frame runs the composer's ten steps";
   EXPECT_EQ(draw::DrawLayerAt(3)->count, 0u) << "every pass starts with empty draw layers";
   EXPECT_EQ(GetLtetEntryValue(0), 1u) << "the parameter set keeps the main light lit";
   EXPECT_EQ(gLtetPool->entries[0].fade_frames.get(), 0);
@@ -187,16 +247,17 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   ASSERT_EQ(core::gAppState->loop_handler, GuestAddressOf<&render::GameShutdownHandler>());
 
   // The modules that do not exist yet say so, in the order of their steps.
-  for (const char* category : {"flow", "play", "audio"}) {
+  for (const char* category : {"flow", "play", "audio", "sprites"}) {
     vela::SetLogLevel(vela::RegisterLogCategory(category), spdlog::level::debug);
   }
   test::LogRecorder log;
+  const uint32_t releases = render::GetFrameComposerCalls().stage_reference_releases;
   CallGuest(uint32_t{core::gAppState->loop_handler});
   std::vector<std::string> steps;
   for (const test::LogLine& line : log.LinesAt(spdlog::level::debug)) {
     steps.push_back(line.text.substr(0, line.text.find(':')));
   }
-  EXPECT_EQ(steps, (std::vector<std::string>{"ShutdownPosedFigures", "ShutdownSoundPlayer", "ShutdownTimedEffects",
+  EXPECT_EQ(steps, (std::vector<std::string>{"ShutdownPosedFigures", "ShutdownSoundPlayer", "ReleaseSpriteBatchShaders",
                                              "ReleaseModuleLoadRequest", "ReleaseLoadSlotForward"}));
   EXPECT_TRUE(log.Contains("ReleaseLoadSlotForward: no load-slot table yet, slot 7 not released"));
   EXPECT_EQ(tasks::gTaskManager->live_count, 0);
@@ -204,6 +265,11 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   EXPECT_EQ(draw::gDrawAssetModule->directory_request, 0u);
   EXPECT_EQ(core::gJobSystem->worker_count, 0);
   EXPECT_EQ(core::gAppState->loop_handler, 0u);
+  // The draw side gave back what its start-up took.
+  EXPECT_EQ(*play::gOverlayEffectBuffer, 0u);
+  EXPECT_EQ(*play::gEffectRecordBuffer, 0u);
+  for (uint32_t block : sprites::gSpriteBatchBuffers->blocks) EXPECT_EQ(block, 0u);
+  EXPECT_EQ(render::GetFrameComposerCalls().stage_reference_releases, releases + 1);
   kernel::SystemVblankSource().Stop();
   data::ShutdownFileLayer();
 }

@@ -54,7 +54,10 @@ TEST_F(ViewTableTest, SevenPushesFillTheStackAndPopsRestoreInReverse) {
 
 TEST_F(ViewTableTest, EightSelectsTheDefaultViewAndBadIdsAreRefused) {
   ASSERT_EQ(PushView(2), 1u);
-  EXPECT_EQ(PushView(kDefaultViewId), 0u) << "no default view yet";
+  ASSERT_EQ(PushView(kDefaultViewId), 1u) << "no default view yet: no view current";
+  EXPECT_EQ(Current(), 0u);
+  ASSERT_EQ(PopView(), 1u);
+  EXPECT_EQ(Current(), ViewAddress(2));
   Table().default_view = GuestPtr<ViewRecord>(ViewAddress(5));
   ASSERT_EQ(PushView(kDefaultViewId), 1u);
   EXPECT_EQ(Current(), ViewAddress(5));

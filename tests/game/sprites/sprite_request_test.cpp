@@ -70,7 +70,7 @@ class SpriteRequestTest : public SpriteSlotFixture {
     SpriteQueueConstruct(GuestPtrTo(gSpriteQueueState.get()));
     SpriteResetQueue();
     play::SetSphereInViewAnswer(1);
-    flow::ClearFragmentParamCalls();
+    SetFrameView(kIdentity);
     LoadModelView(kIdentity);
   }
   void TearDown() override {

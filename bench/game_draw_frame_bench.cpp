@@ -1,0 +1,71 @@
+// The game's frame handler with no task draws: the task draw pass over the
+// root task alone and the frame composer's steps, on the recorder backend.
+// The measure: at most 40 us per frame. The sprite layer's frame reset, which
+// GameDrawFrame calls first, is reported apart.
+
+#include "bench/gl_bench_device.h"
+#include "game/draw/draw_layer_pool.h"
+#include "game/flow/frame_resources.h"
+#include "game/flow/game_frame_handlers.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/memory_hooks.h"
+#include "game/sprites/sprite_queue.h"
+#include "game/sprites/sprite_queue_reset.h"
+#include "game/tasks/task_calls.h"
+#include "game/tasks/task_manager.h"
+#include "generated/default/function_table.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+#include "platform/d3d/backend.h"
+#include "platform/d3d/recorder.h"
+
+#include <benchmark/benchmark.h>
+
+namespace korvend::flow {
+namespace {
+
+// Clearing the recorder now and then keeps its text list small without
+// pausing the clock every frame.
+constexpr int64_t kFramesPerClear = 256;
+
+void PrepareDrawFrame() {
+  static const bool ready = [] {
+    core::InitHeapSet();
+    core::InitMemoryHooks();
+    render::EnsureGlBenchDevice();
+    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+    sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
+    InitFrameResources();
+    return true;
+  }();
+  benchmark::DoNotOptimize(ready);
+  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), GuestAddressOf<&tasks::NullTaskHandler>());
+  tasks::TaskState().frame_ran = 1;
+}
+
+void BM_GameDrawFrameNoTaskDraws(benchmark::State& bench) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  PrepareDrawFrame();
+  d3d::D3DRecorder recorder;
+  d3d::SetD3DBackend(&recorder);
+  int64_t frames = 0;
+  for (auto _ : bench) {
+    GameDrawFrame();
+    if (++frames % kFramesPerClear == 0) recorder.Clear();
+  }
+  d3d::SetD3DBackend(nullptr);
+}
+BENCHMARK(BM_GameDrawFrameNoTaskDraws)->Unit(benchmark::kMicrosecond);
+
+// Report only: the part of the frame that the sprite layer's reset takes.
+void BM_SpriteFrameReset(benchmark::State& bench) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  PrepareDrawFrame();
+  for (auto _ : bench) sprites::SpriteResetDrawParams();
+}
+BENCHMARK(BM_SpriteFrameReset)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace korvend::flow

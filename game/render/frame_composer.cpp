@@ -1,0 +1,70 @@
+#include "game/render/frame_composer.h"
+
+#include "game/draw/draw_layer_render.h"
+#include "game/flow/frame_draw_state.h"
+#include "game/flow/param_set_render_state.h"
+#include "game/render/gl/gl_clear.h"
+#include "game/render/gl/gl_clear_values.h"
+#include "game/render/gl/gl_fragment_state.h"
+#include "game/sprites/sprite_batch_draw.h"
+
+namespace korvend::render {
+namespace {
+
+constexpr uint32_t kClearColourDepthStencil = 0x4500;
+constexpr size_t kKeptSteps = 256;
+// The sprite batch passes in the order the scene step draws them.
+constexpr uint32_t kSpriteBatchPassOrder[] = {0, 4, 2, 1, 3, 5, 6, 7};
+
+FrameComposerCalls gCalls;
+
+void ClearToFrameColour() {
+  const flow::FrameColour& colour = *flow::gFrameClearColor;
+  glClearColor(colour[0], colour[1], colour[2], colour[3]);
+  glColorMask(1, 1, 1, 1);
+  glClear(kClearColourDepthStencil);
+}
+
+void DrawScene() {
+  flow::ApplyParamSetRenderState();
+  for (uint32_t pass : kSpriteBatchPassOrder) sprites::DrawSpriteBatch(pass);
+}
+
+}  // namespace
+
+void RunFrameComposer() {
+  for (uint32_t step = 0; step < kComposerStepCount; ++step) RunComposerStep(step);
+}
+
+void RunComposerStep(uint32_t step) {
+  if (gCalls.steps.size() == kKeptSteps) gCalls.steps.erase(gCalls.steps.begin());
+  gCalls.steps.push_back(step);
+  switch (step) {
+    case 2:
+      ClearToFrameColour();
+      break;
+    case 3:
+      draw::RenderDrawLayers(1);
+      break;
+    case 4:
+      DrawScene();
+      break;
+    case 8:
+      draw::RenderDrawLayers(0);
+      break;
+    default:
+      // Steps 0, 1, 5, 7 and 9 compose captured images, none of which exist
+      // yet; step 6 is the brightness measurement's.
+      break;
+  }
+}
+
+void ResetStageReferences() { gCalls.stage_reference_resets += 1; }
+
+void ReleaseStageReference() { gCalls.stage_reference_releases += 1; }
+
+const FrameComposerCalls& GetFrameComposerCalls() { return gCalls; }
+
+void ClearFrameComposerCalls() { gCalls = FrameComposerCalls{}; }
+
+}  // namespace korvend::render
