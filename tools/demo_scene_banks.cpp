@@ -1,8 +1,8 @@
 // The scene data banks of the demo data folder: every bank a file, each with
-// the models their callers name (the showcase's bank 3, the name entry's bank
-// 6, the start-up screen's bank 8) and otherwise one model of every record
-// kind. Frames name images of the
-// demo image directory, so their lookups find an index.
+// the models their callers name (the showcase's bank 3, the loading screen's
+// bank 5, the name entry's bank 6, the start-up screen's bank 8) and
+// otherwise one model of every record kind. Frames name images of the demo
+// image directory, so their lookups find an index.
 
 #include "tools/scene_package_writer.h"
 
@@ -83,6 +83,30 @@ ScenePackageSpec NameEntryBank() {
   return {{ScreenModel(nodes, labels, 120.0f), ScreenModel(nodes, labels, 120.0f)}};
 }
 
+// Models 0 and 1 (alone, roster play): the loading screen's objects. The
+// names are those of the loading screen's node tables and marker strings;
+// the menu nodes carry the caption's locator. Every range lasts 10 frames.
+ScenePackageSpec LoadingScreenBank() {
+  std::vector<ScreenNode> nodes;
+  for (const char* prefix : {"ld", "p1", "p2"}) {
+    for (const char* role : {"pl", "pl_a", "pl_b", "var0", "var1", "var2", "var3", "own", "gate", "flag"}) {
+      nodes.push_back({std::string(prefix) + "_" + role, {}});
+    }
+  }
+  for (const char* name : {"ld_bg", "ld_title", "ld_frame", "ld_tips", "vs_bg", "vs_title", "vs_frame", "vs_tips",
+                           "ld_choice", "hld"}) {
+    nodes.push_back({name, {}});
+  }
+  nodes.push_back({"ld_menu", {"p_text"}});
+  nodes.push_back({"fe_menu", {"p_text"}});
+  const std::vector<LabelSpec> labels = {
+      {0.0f, "in_s"},        {10.0f, "in_e"},        {10.0f, "loop_s"},     {20.0f, "loop_e"},
+      {20.0f, "out_s"},      {30.0f, "out_e"},       {30.0f, "ch0_idle_s"}, {40.0f, "ch0_idle_e"},
+      {40.0f, "ch1_idle_s"}, {50.0f, "ch1_idle_e"},  {50.0f, "to0_s"},      {60.0f, "to0_e"},
+      {60.0f, "to1_s"},      {70.0f, "to1_e"}};
+  return {{ScreenModel(nodes, labels, 70.0f), ScreenModel(nodes, labels, 70.0f)}};
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
@@ -93,6 +117,8 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
     ScenePackageSpec spec;
     if (slot == 3) {
       spec = ShowcaseBank();
+    } else if (slot == 5) {
+      spec = LoadingScreenBank();
     } else if (slot == 6) {
       spec = NameEntryBank();
     } else if (slot == 8) {

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   for (uint32_t slot : kDemoPackages) {
     char base[8];
     std::snprintf(base, sizeof(base), "pkg%02u", slot);
-    SpriteModelSpec model = DemoSpriteModel(base);
+    SpriteModelSpec model = DemoSpriteModel(base, DemoPackageElementCount(slot));
     for (uint32_t i = 0; i < model.elements.size(); ++i) {
       names.push_back({model.elements[i].name, static_cast<int32_t>(slot << 16 | i)});
     }

@@ -281,10 +281,10 @@ std::vector<uint8_t> BuildSpritePack(uint32_t count, const std::vector<uint32_t>
   return bytes;
 }
 
-SpriteModelSpec DemoSpriteModel(const std::string& base) {
+SpriteModelSpec DemoSpriteModel(const std::string& base, uint32_t count) {
   SpriteModelSpec spec;
-  for (uint32_t i = 0; i < 3; ++i) {
-    char suffix[8];
+  for (uint32_t i = 0; i < count; ++i) {
+    char suffix[16];
     std::snprintf(suffix, sizeof(suffix), "_%02u", i);
     SpriteElementSpec element = MakeSpriteElement(base + suffix);
     element.rect = {-1.0f, -1.0f, 1.0f, 1.0f};
@@ -296,6 +296,12 @@ SpriteModelSpec DemoSpriteModel(const std::string& base) {
     spec.elements.push_back(element);
   }
   return spec;
+}
+
+uint32_t DemoPackageElementCount(uint32_t slot) {
+  constexpr uint32_t kModelInstancePackage = 21;
+  constexpr uint32_t kModelInstanceElements = 0x2C;
+  return slot == kModelInstancePackage ? kModelInstanceElements : 3;
 }
 
 }  // namespace korvend::tools

@@ -127,8 +127,11 @@ void DamageSpriteModel(BuiltSpriteModel& model, SpriteModelDamage damage);
 std::vector<uint8_t> BuildSpritePack(uint32_t count, const std::vector<uint32_t>& ids, bool with_id_table,
                                      uint32_t side = 8);
 
-// The model of a demo package: three one-quad elements named
-// "<base>_00".."<base>_02".
-SpriteModelSpec DemoSpriteModel(const std::string& base);
+// The model of a demo package: `count` one-quad elements named
+// "<base>_00", "<base>_01", ...
+SpriteModelSpec DemoSpriteModel(const std::string& base, uint32_t count = 3);
+// How many elements the demo package in `slot` holds: 3, but the model
+// instances' package (21) reaches their elements 0x1D..0x2B.
+uint32_t DemoPackageElementCount(uint32_t slot);
 
 }  // namespace korvend::tools

@@ -14,6 +14,10 @@ namespace korvend::audio {
 void PlaySound(uint32_t cue);
 // Starts a music track; -1 is none.
 void PlayMusic(int32_t track);
+// The track's duration in frames; 0, the failed query, until a stream
+// player answers (or a test sets the answer).
+int32_t QueryStreamPosition(int32_t track);
+void SetStreamPositionAnswer(int32_t frames);
 
 struct SoundCall {
   enum class Kind { kSound, kMusic };

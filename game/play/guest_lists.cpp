@@ -3,13 +3,18 @@
 #include "game/play/current_param_set.h"
 #include "game/play/effect_buffers.h"
 #include "game/play/stage_event_words.h"
+#include "game/play/effect_manager_tasks.h"
 #include "game/play/effect_module.h"
+#include "game/play/handled_effect_objects.h"
+#include "game/play/overlay_marker_sprite.h"
+#include "game/play/view_angle.h"
 #include "game/play/model_registry_data.h"
 #include "game/play/node_data.h"
 #include "game/play/scene_flag.h"
 #include "game/play/sprite_batch_data.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
+#include "game/play/linked_objects.h"
 #include "game/play/player_module_flags.h"
 #include "game/play/player_records.h"
 #include "game/play/player_record_queries.h"
@@ -26,12 +31,23 @@
 #include "game/play/view_size.h"
 #include "game/play/view_sphere_test.h"
 #include "game/play/view_table.h"
+#include "game/play/brmv_mode.h"
+#include "game/play/param_set_override.h"
+#include "game/play/score_board_stats.h"
+#include "game/play/slot_bank_requests.h"
+#include "game/play/task47_entries.h"
 
 namespace korvend::play {
 
 std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION_AT(0x8222EC78, GetSlotBankMode),
+      GUEST_FUNCTION_AT(0x821B2E60, DetachLinkedObject),
+      GUEST_FUNCTION_AT(0x821AB4E0, MarkInstanceUsed),
+      GUEST_FUNCTION(SetInstancePair),
+      GUEST_FUNCTION(AddTransformSlotSwapped),
+      GUEST_FUNCTION(FindTransformSlot),
+      GUEST_FUNCTION_AT(0x821D1BA0, SetTransformSlotMatrix),
       GUEST_FUNCTION_AT(0x8222F490, UpdateSlotFrameLights),
       GUEST_FUNCTION_AT(0x82222370, GetCurrentParamSet),
       GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
@@ -60,6 +76,26 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821FA178, PlayerFlagWordHas6),
       GUEST_FUNCTION_AT(0x821FA438, PlayerGetModeSign),
       GUEST_FUNCTION_AT(0x821FA410, PlayerGetCategory),
+      GUEST_FUNCTION_AT(0x821FA3E8, PlayerGetWord44),
+      GUEST_FUNCTION_AT(0x821FE530, PlayerGetType),
+      GUEST_FUNCTION_AT(0x821FE608, PlayerGetVariant),
+      GUEST_FUNCTION_AT(0x821FA478, PlayerSetBothFlag21),
+      GUEST_FUNCTION_AT(0x8219C3E0, SetViewAngle),
+      GUEST_FUNCTION_AT(0x821F7F50, CreateModelRegistryTask),
+      GUEST_FUNCTION_AT(0x821F8610, CreateSpriteBatchTask),
+      GUEST_FUNCTION_AT(0x821B7D78, CreateEffectManagerTask),
+      GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),
+      GUEST_FUNCTION_AT(0x821B2858, SetEffectStateParams),
+      GUEST_FUNCTION_AT(0x821A7598, DrawOverlayMarkerSprite),
+      GUEST_FUNCTION_AT(0x8220DA78, StartTask47Entry),
+      GUEST_FUNCTION_AT(0x8220DB70, MarkTask47Entry),
+      GUEST_FUNCTION_AT(0x8220D1E8, SetBrmvModeByte),
+      GUEST_FUNCTION_AT(0x8222F450, SetSlotBankSlotValues),
+      GUEST_FUNCTION_AT(0x8222F358, RefreshSlotBank),
+      GUEST_FUNCTION_AT(0x8222F390, PopSlotBankRequest),
+      GUEST_FUNCTION_AT(0x82224980, GetScoreBoardStatB),
+      GUEST_FUNCTION_AT(0x822227F8, ForceParamSetIndex),
+      GUEST_FUNCTION_AT(0x82222820, ClearParamSetOverride),
   };
   return functions;
 }
@@ -75,6 +111,9 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gSpriteBatchData,
       &gNodeDataReady,
       &gTransformSlotData,
+      &gTransformSlotTable,
+      &gEffectObjectPool,
+      &gEffectInstanceRecords,
       &gSpriteRigData,
       &gSceneFlag,
       &gPlayerModuleFlags,
@@ -90,6 +129,7 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gSpriteBatchLiveRecord,
       &gSpriteBatchIndices,
       &StageEventTable,
+      &gBrmvModeByte,
   };
   return globals;
 }

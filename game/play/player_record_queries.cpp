@@ -9,6 +9,7 @@ constexpr uint32_t kFlag40 = 0x40;
 constexpr uint32_t kFlags6 = 0x2 | 0x4;
 constexpr int32_t kStatePositive = 3;
 constexpr int32_t kStateNegative = 4;
+constexpr uint32_t kFlag21 = 0x200000;
 
 }  // namespace
 
@@ -32,6 +33,18 @@ int32_t PlayerGetModeSign() {
 int32_t PlayerGetCategory() {
   const GuestPtr<PlayerRecord> current = *gCurrentPlayerRecord;
   return current ? int32_t{current->category} : 0;
+}
+
+int32_t PlayerGetWord44() { return SelectPlayerRecord(-1)->word_44; }
+
+int32_t PlayerGetType(int32_t player) { return SelectPlayerRecord(player)->type; }
+
+int32_t PlayerGetVariant(int32_t player) { return SelectPlayerRecord(player)->variant; }
+
+void PlayerSetBothFlag21(uint32_t on) {
+  for (PlayerRecord* record : {gPlayerRecord0.get(), gPlayerRecord1.get()}) {
+    record->flags_80 = (on & 1) != 0 ? record->flags_80 | kFlag21 : record->flags_80 & ~kFlag21;
+  }
 }
 
 }  // namespace korvend::play

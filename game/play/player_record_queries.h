@@ -15,5 +15,12 @@ uint32_t PlayerFlagWordHas6(int32_t player);
 int32_t PlayerGetModeSign();
 // The current record's category; 0 while no record is current.
 int32_t PlayerGetCategory();
+// Word +44 of the current record, of record 0 while none is current.
+int32_t PlayerGetWord44();
+// The record's type (+52) and variant (+56).
+int32_t PlayerGetType(int32_t player);
+int32_t PlayerGetVariant(int32_t player);
+// Bit 0 of `on` sets, else clears, bit 0x200000 of both records' word +80.
+void PlayerSetBothFlag21(uint32_t on);
 
 }  // namespace korvend::play

@@ -45,9 +45,14 @@ struct PlayerRecord {
   char short_text[8];  // up to 7 characters, zero at +19
   uint8_t pad_20[16];
   be_i32 state;  // +36: 3 and 4 end the play step (see PlayerGetModeSign)
-  uint8_t pad_40[8];
+  uint8_t pad_40[4];
+  be_i32 word_44;   // +44
   be_i32 category;  // +48
-  uint8_t pad_52[56];
+  be_i32 type;      // +52: the figure's type (0, 1, 2)
+  be_i32 variant;   // +56
+  uint8_t pad_60[20];
+  be_u32 flags_80;  // +80
+  uint8_t pad_84[24];
   be_f32 position[3];  // +108; +116 is the depth
   uint8_t pad_120[936];
   PlayerScoreBlock score_block;  // +1056
@@ -58,7 +63,11 @@ KORVEND_FIELD_AT(PlayerRecord, index, 0);
 KORVEND_FIELD_AT(PlayerRecord, state_flags, 8);
 KORVEND_FIELD_AT(PlayerRecord, short_text, 12);
 KORVEND_FIELD_AT(PlayerRecord, state, 36);
+KORVEND_FIELD_AT(PlayerRecord, word_44, 44);
 KORVEND_FIELD_AT(PlayerRecord, category, 48);
+KORVEND_FIELD_AT(PlayerRecord, type, 52);
+KORVEND_FIELD_AT(PlayerRecord, variant, 56);
+KORVEND_FIELD_AT(PlayerRecord, flags_80, 80);
 KORVEND_FIELD_AT(PlayerRecord, position, 108);
 KORVEND_FIELD_AT(PlayerRecord, score_block, 1056);
 

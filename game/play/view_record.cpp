@@ -19,8 +19,11 @@ void CopyFloats(GuestPtr<be_f32> dst, const be_f32* src, size_t count) {
 
 }  // namespace
 
-void CopyViewMatrix(GuestPtr<be_f32> dst) {
-  if (const ViewRecord* view = CurrentView()) CopyFloats(dst, view->view_matrix, 16);
+GuestPtr<be_f32> CopyViewMatrix(GuestPtr<be_f32> dst) {
+  ViewRecord* view = CurrentView();
+  if (!view) return GuestPtr<be_f32>();
+  CopyFloats(dst, view->view_matrix, 16);
+  return GuestPtrTo(&view->view_matrix[0]);
 }
 
 void CopyViewProjection(GuestPtr<be_f32> dst) {

@@ -50,8 +50,10 @@ struct CurrentViewWord {
 extern const CurrentViewWord gCurrentView;
 
 // Copy the current view's matrices (64 bytes) or pair (two floats) to `dst`;
-// nothing when `dst` is null or no view is current.
-void CopyViewMatrix(GuestPtr<be_f32> dst);
+// nothing when `dst` is null or no view is current. CopyViewMatrix also
+// answers the address of the view's matrix (0 without a current view), for
+// callers that load it in place.
+GuestPtr<be_f32> CopyViewMatrix(GuestPtr<be_f32> dst);
 void CopyViewProjection(GuestPtr<be_f32> dst);
 void GetViewPair(GuestPtr<be_f32> dst);
 // The current view's focal scale; 0 when no view is current.

@@ -161,6 +161,7 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION_AT(0x82167B50, SetListFramebuffer),
       GUEST_FUNCTION(IsListFramebufferCurrent),
       GUEST_FUNCTION(DrawCapturedFrameEffect),
+      GUEST_FUNCTION_AT(0x821D39A8, PostScreenEffect),
   };
   return functions;
 }

@@ -10,6 +10,16 @@
 #include "game/scene/scene_model_search.h"
 #include "game/scene/scene_nodes.h"
 #include "game/scene/scene_part_table.h"
+#include "game/scene/image_constants_model_instances.h"
+#include "game/scene/model_instance_access.h"
+#include "game/scene/model_instance_life.h"
+#include "game/scene/model_instance_slots.h"
+#include "game/scene/image_constants_model_types.h"
+#include "game/scene/model_instance_update.h"
+#include "game/scene/model_instance_render.h"
+#include "game/scene/model_part_list.h"
+#include "game/scene/model_view_level.h"
+#include "game/scene/spinning_model.h"
 
 namespace korvend::scene {
 
@@ -54,6 +64,40 @@ std::span<const GuestFunctionDef> SceneGuestFunctions() {
       GUEST_FUNCTION_AT(0x8217BCB0, ConstructScenePartTable),
       GUEST_FUNCTION_AT(0x8217AB20, FindScenePartCached),
       GUEST_FUNCTION_AT(0x8217BAB0, FindSceneObjectPart),
+      // Model-instance life cycle, accessors and slot routines.
+      GUEST_FUNCTION_AT(0x821812B8, CreateModelInstance),
+      GUEST_FUNCTION_AT(0x82181388, DestroyModelInstance),
+      GUEST_FUNCTION_AT(0x82181460, ReinitModelInstance),
+      GUEST_FUNCTION_AT(0x82181430, GetModelInstanceType),
+      GUEST_FUNCTION_AT(0x821817A0, SetModelInstanceFlags),
+      GUEST_FUNCTION_AT(0x821817B8, ClearModelInstanceFlags),
+      GUEST_FUNCTION_AT(0x821802B0, ReleaseFlag4Attachments),
+      GUEST_FUNCTION_AT(0x82180E48, ReleaseFlag400Attachments),
+      GUEST_FUNCTION_AT(0x8217F888, ReleaseFlag8Attachments),
+      GUEST_FUNCTION_AT(0x821804B8, ReleaseFlag800Attachments),
+      GUEST_FUNCTION(ReleaseModelInstanceAttachments),
+      GUEST_FUNCTION(ClearModelInstanceAttachments),
+      GUEST_FUNCTION(GetModelInstanceLink),
+      GUEST_FUNCTION(SetModelInstanceStateWord),
+      GUEST_FUNCTION(SetModelInstanceLevel),
+      GUEST_FUNCTION(AddModelInstancePoints),
+      GUEST_FUNCTION(GetInstanceTypeWord),
+      GUEST_FUNCTION(LookupInstanceTypeSubEntry),
+      GUEST_FUNCTION_AT(0x8217EA58, FindTypeEntrySpriteRect),
+      GUEST_FUNCTION(GetTypeEntrySpriteRect),
+      GUEST_FUNCTION(GetModelInstanceSpriteRect),
+      GUEST_FUNCTION(GetTypeSpriteRect),
+      GUEST_FUNCTION_AT(0x82180EA0, CaptureModelMatrix),
+      GUEST_FUNCTION_AT(0x821813D8, SetModelSlotRecords),
+      GUEST_FUNCTION_AT(0x821819B0, GetModelPoints),
+      // Model-instance drawing.
+      GUEST_FUNCTION_AT(0x82183788, RenderModelInstanceByType),
+      GUEST_FUNCTION_AT(0x82185460, UpdateModelInstanceByType),
+      GUEST_FUNCTION_AT(0x8217EB48, DrawModelPartList),
+      GUEST_FUNCTION_AT(0x8217F400, ComputeModelViewLevel),
+      GUEST_FUNCTION_AT(0x821817E0, ComputeModelViewScale),
+      GUEST_FUNCTION_AT(0x82184E28, UpdateSpinningModel),
+      GUEST_FUNCTION_AT(0x82180F70, DrawSpinningModel),
   };
   return functions;
 }
@@ -77,6 +121,26 @@ std::span<GuestGlobalBase* const> SceneGuestGlobals() {
       &kAlphaByteScale,
       &kLocatorSnap,
       &kLocatorPrefix,
+      &kModelInstanceOwnerTag,
+      // The spinning type's shared offset.
+      &gSpinningModelOffset,
+      // The model-instance type table and its constants.
+      &ModelTypeDataBlock,
+      &ModelInstanceTypeTable,
+      &ModelRectModeList,
+      &kModelPivotStart,
+      &kModelPulseRateStart,
+      &kViewLevelTinyFactor,
+      &kModelMinimumViewSize,
+      &kPoseFactor,
+      &kPoseDoubleFactor,
+      &kBeamFlicker,
+      &kBeamOverhang,
+      &kWideStripWidth,
+      &kSpinSpeed,
+      &kSpinLimit,
+      &kSpinOffsetY,
+      &kFacingCopyTurn,
   };
   return globals;
 }

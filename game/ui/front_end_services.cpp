@@ -92,6 +92,11 @@ void FrontEndResetWords() {
 
 void StopGameOverlay() { Stop(gGameOverlayService.address()); }
 
+void StartTimedScreenService(uint32_t service, const char* name) {
+  StartAs(service, kTimedScreenServiceClass.address(), name);
+}
+void StopScreenService(uint32_t service) { Stop(service); }
+
 bool TimedScreenInit(uint32_t service) {
   GuestRecord<TimedScreenService>(service)->frames_left = kScreenServiceStandInFrames;
   return true;

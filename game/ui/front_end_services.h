@@ -68,6 +68,11 @@ void FrontEndResetWords();
 
 void StopGameOverlay();
 
+// Starts `service` as a stand-in screen that finishes by itself (unless it is
+// already listed) and stops a listed one.
+void StartTimedScreenService(uint32_t service, const char* name);
+void StopScreenService(uint32_t service);
+
 // Class steps.
 bool TimedScreenInit(uint32_t service);
 bool TimedScreenRun(uint32_t service);

@@ -3,6 +3,7 @@
 #include "game/ui/cinematic_task.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/front_end_services.h"
+#include "game/ui/menu_result_screen.h"
 #include "game/ui/shared_overlay_object.h"
 
 namespace korvend::ui {
@@ -21,6 +22,11 @@ std::span<const GuestFunctionDef> UiGuestFunctions() {
       GUEST_FUNCTION_AT(0x821376B0, AdvanceSharedOverlayObject),
       GUEST_FUNCTION_AT(0x82137718, DestroySharedOverlayObject),
       GUEST_FUNCTION_AT(0x82137728, DrawSharedOverlayObject),
+      GUEST_FUNCTION_AT(0x821586E8, MenuResultScreenBusy),
+      GUEST_FUNCTION_AT(0x82158738, HandleMenuResultTwo),
+      GUEST_FUNCTION_AT(0x82158690, ResetMenuResult),
+      GUEST_FUNCTION_AT(0x82158710, OpenMenuScreenService),
+      GUEST_FUNCTION_AT(0x82158728, StopMenuScreenService),
   };
   return functions;
 }
@@ -36,6 +42,8 @@ std::span<GuestGlobalBase* const> UiGuestGlobals() {
       &kTimedScreenServiceClass,
       &kFrontEndManagerClass,
       &gSharedOverlayObject,
+      &gMenuResult,
+      &gMenuScreenService,
   };
   return globals;
 }

@@ -56,7 +56,7 @@ inline void WriteStartUpFiles(const std::filesystem::path& game_data_root) {
   for (uint32_t slot : {3u, 4u, 5u, 10u, 15u, 20u, 21u, 22u, 24u, 36u, 39u, 42u}) {
     char base[8];
     std::snprintf(base, sizeof(base), "pkg%02u", slot);
-    tools::SpriteModelSpec model = tools::DemoSpriteModel(base);
+    tools::SpriteModelSpec model = tools::DemoSpriteModel(base, tools::DemoPackageElementCount(slot));
     for (uint32_t i = 0; i < model.elements.size(); ++i) {
       elements.push_back({model.elements[i].name, static_cast<int32_t>(slot << 16 | i)});
     }

@@ -104,6 +104,7 @@ TEST_F(SceneModelTest, EveryDemoBankPassesTheCheckWithTheModelsItsCallersName) {
     block_ = 0;
   }
   EXPECT_EQ(banks[3].second.models.size(), 4u);
+  EXPECT_EQ(banks[5].second.models.size(), 2u);
   EXPECT_EQ(banks[6].second.models.size(), 2u);
   EXPECT_EQ(banks[8].second.models.size(), 2u);
 }

@@ -1,0 +1,82 @@
+#pragma once
+// The effect manager's linked objects and effect handles as the model
+// instances release them: detaching a linked object from its slot, marking a
+// handle's instance record used (or releasing it), and setting its record's
+// pair words.
+//
+// Built only as far as today's callers need: the effect manager does not
+// exist yet, so the objects live in a small placed pool that nothing fills
+// in the running program (tests place objects there by hand), and every call
+// is kept, the last 256 in order, for whoever checks what was released.
+
+#include "generated/default/be.h"
+#include "generated/default/guest_global.h"
+#include "generated/default/record_layout.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace korvend::play {
+
+// First word of an object.
+inline constexpr uint32_t kEffectObjectLinked = 0x80000000;
+inline constexpr uint32_t kEffectObjectDetached = 0x10000000;
+inline constexpr uint32_t kEffectObjectUsed = 0x08000000;
+
+// The fields of an effect object these calls touch.
+struct EffectObject {
+  be_u32 flags;
+  be_u32 state_type;
+  uint8_t pad_8[32];
+  int8_t instance_record;  // index into gEffectInstanceRecords; negative = none
+  uint8_t pad_41[7];
+};
+KORVEND_RECORD_SIZE(EffectObject, 48);
+KORVEND_FIELD_AT(EffectObject, state_type, 4);
+KORVEND_FIELD_AT(EffectObject, instance_record, 40);
+
+// The fields of an object's instance record these calls touch.
+struct EffectInstanceRecord {
+  uint8_t pad_0[12112];
+  be_u32 pair[2];
+  uint8_t pad_12120[12];
+  uint8_t pending;
+  uint8_t taken;
+  uint8_t pad_12134[6];
+  be_u32 used;
+};
+KORVEND_RECORD_SIZE(EffectInstanceRecord, 12144);
+KORVEND_FIELD_AT(EffectInstanceRecord, pair, 12112);
+KORVEND_FIELD_AT(EffectInstanceRecord, pending, 12132);
+KORVEND_FIELD_AT(EffectInstanceRecord, taken, 12133);
+KORVEND_FIELD_AT(EffectInstanceRecord, used, 12140);
+
+inline constexpr int32_t kEffectObjectPoolSize = 16;
+inline constexpr int32_t kEffectInstanceRecordCount = 4;
+extern GuestGlobal<std::array<EffectObject, kEffectObjectPoolSize>> gEffectObjectPool;
+extern GuestGlobal<std::array<EffectInstanceRecord, kEffectInstanceRecordCount>> gEffectInstanceRecords;
+
+// Empties the slot word at slot_address when it holds an object: the object
+// loses its link bit and is marked detached.
+void DetachLinkedObject(uint32_t slot_address);
+// With release set, detaches the handle's object (the caller's word is left
+// alone) and answers 1; otherwise marks its instance record used and answers
+// 1, or 0 when it has none. 0 for a null handle.
+int32_t MarkInstanceUsed(uint32_t handle, int32_t release);
+// Stores a and b as the pair words of the handle's instance record.
+void SetInstancePair(uint32_t handle, uint32_t a, uint32_t b);
+
+struct LinkedObjectCall {
+  enum class Kind { kDetach, kMarkUsed, kSetPair };
+  Kind kind = Kind::kDetach;
+  uint32_t address = 0;  // slot address (detach) or handle
+  uint32_t a = 0;        // detached object, release flag, or the pair's first word
+  uint32_t b = 0;
+  bool operator==(const LinkedObjectCall&) const = default;
+};
+// Oldest first.
+std::vector<LinkedObjectCall> GetLinkedObjectCalls();
+void ClearLinkedObjectCalls();
+
+}  // namespace korvend::play

@@ -1,0 +1,161 @@
+#pragma once
+// Task 'GSWT' on the recording graphics device over a fresh task manager,
+// scene objects with the demo data's
+// loading-screen bank in slot 5, player record 0 current, the input map with
+// no controller and 60 frames a second. The task is made with the real
+// update, exit and draw handlers but an empty init, so no load starts; a test
+// holds the set-up by marking a load as pending. Every marker range of the
+// bank lasts ten advances.
+
+#include "game/audio/sound_calls.h"
+#include "game/controllers/controller_polling.h"
+#include "game/controllers/controller_state.h"
+#include "game/core/service_manager.h"
+#include "game/draw/asset_slots.h"
+#include "game/draw/draw_layer_pool.h"
+#include "game/draw/draw_module.h"
+#include "game/flow/game_state.h"
+#include "game/flow/gswt_task.h"
+#include "game/flow/image_constants_sequence_screens.h"
+#include "game/math/matrix_stack.h"
+#include "game/memory/heap_set.h"
+#include "game/play/player_records.h"
+#include "game/scene/model_instance_update.h"
+#include "game/scene/scene_bank.h"
+#include "game/scene/scene_object.h"
+#include "game/sprites/sprite_package_records.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/frame_timer.h"
+#include "game/tasks/input_map.h"
+#include "game/tasks/pad_input.h"
+#include "game/tasks/task_manager.h"
+#include "game/ui/front_end_mode.h"
+#include "game/ui/menu_result_screen.h"
+#include "generated/default/function_table.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+#include "tests/game/render/gl/gl_device_fixture.h"
+#include "tests/support/installed_scene_banks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace korvend::flow::test {
+
+inline constexpr float kFramesPerSecond = 60.0f;
+inline constexpr uint32_t kHoldButtonHeld = 0x400;  // TestPadButton code 5
+inline constexpr uint32_t kChoiceButton = 0x1;
+inline constexpr int32_t kTravelFrames = 30;  // half a second
+
+class GswtTest : public render::test::GlDeviceFixture {
+ protected:
+  void SetUp() override {
+    GlDeviceFixture::SetUp();
+    math::ConstructMatrixStack();
+    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+    tasks::gFrameTimer->step_factor = kFramesPerSecond;
+    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+    draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+    std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+    std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
+    std::memset(static_cast<void*>(play::gPlayerRecord1.get()), 0, sizeof(play::PlayerRecord));
+    *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+    std::memset(static_cast<void*>(tasks::PadStateSlot(0).get()), 0, sizeof(tasks::PadInput));
+    core::ConstructControllerTable(GuestPtrTo(&tasks::gInputMap->controllers));
+    tasks::InitInputMap();
+    std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));
+    std::memset(static_cast<void*>(ui::gMenuResult.get()), 0, sizeof(ui::MenuResultRecord));
+    *ui::gFrontEndMode = 0;
+    *core::gServiceManagerRefs = 0;
+    *core::gServiceManager = GuestPtr<core::ServiceManager>();
+    *ui::gMenuScreenService = ui::TimedScreenService{};
+    *gGswtPathFlags = 0;
+    for (int32_t package : kGswtSpritePackages) {
+      sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(package)).references = 0;
+    }
+    audio::ClearSoundCalls();
+    audio::SetStreamPositionAnswer(0);
+    scene::ClearModelUpdateCalls();
+    banks_.Install(kGswtSceneBankSlot, tools::DemoSceneBanks()[kGswtSceneBankSlot].second);
+    task_ = StartTask();
+  }
+
+  void TearDown() override {
+    EndTasks();
+    GlDeviceFixture::TearDown();
+  }
+
+  // The exit handler would release references that the empty init never took.
+  static void EndTasks() {
+    for (tasks::TaskPtr task = tasks::FindTaskByTag(kGswtTag); task; task = tasks::FindTaskByTag(kGswtTag)) {
+      const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
+      tasks::SetTaskHandlers(task, none, none, none, none);
+      tasks::KillTask(task);
+      tasks::RunTaskPass();
+    }
+    tasks::DestroyAllTasks();
+  }
+
+  static tasks::TaskPtr StartTask() {
+    tasks::TaskPtr task = tasks::CreateTaggedTask(kGswtTag, sizeof(GswtWork), 5);
+    EXPECT_TRUE(task);
+    tasks::SetTaskHandlers(task, GuestAddressOf<&tasks::NullTaskHandler>(), GuestAddressOf<&GswtTaskUpdate>(),
+                           GuestAddressOf<&GswtExit>(), GuestAddressOf<&GswtDraw>());
+    return task;
+  }
+
+  // A fresh task on the same run (the path records stay as they are).
+  void Restart() {
+    EndTasks();
+    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+    task_ = StartTask();
+  }
+
+  GswtWork& Work() const { return *GuestRecord<GswtWork>(tasks::GetTaskWorkArea(task_)); }
+  GswtFigure& Figure(int32_t i) const { return Work().figures[i]; }
+  bool TaskAlive() const { return tasks::IsTaggedTaskAlive(kGswtTag) != 0; }
+  scene::SceneHandlePtr Slot(int32_t k) const { return SlotHandle(Work().slots[k]); }
+  bool SlotHeld(int32_t k) const { return Work().slots[k].object.address() != 0; }
+
+  // One update pass with button 5 held or the choice button newly pressed.
+  void Frame(bool hold = false, bool choice = false) {
+    tasks::PadStateSlot(0)->held = hold ? kHoldButtonHeld : 0u;
+    core::ControllerState& pad = tasks::gInputMap->controllers.controllers[0];
+    pad.connected = 1;
+    pad.pressed = choice ? kChoiceButton : 0u;
+    tasks::RunTaskPass();
+    tasks::PadStateSlot(0)->held = 0u;
+    pad.pressed = 0u;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+
+  static void SetRosterPlay(bool on) {
+    gGameState->flags = on ? gGameState->flags | kGameFlagRosterPlay : gGameState->flags & ~kGameFlagRosterPlay;
+  }
+  static void SetPlayer(int32_t id, int32_t type, int32_t variant) {
+    play::gPlayerRecord0->index = id;
+    play::gPlayerRecord0->type = type;
+    play::gPlayerRecord0->variant = variant;
+  }
+
+  static size_t MusicCount(uint32_t track) {
+    const auto& calls = audio::GetSoundCalls();
+    return static_cast<size_t>(
+        std::count(calls.begin(), calls.end(), audio::SoundCall{audio::SoundCall::Kind::kMusic, track}));
+  }
+  static size_t SoundCount(uint32_t cue) {
+    const auto& calls = audio::GetSoundCalls();
+    return static_cast<size_t>(
+        std::count(calls.begin(), calls.end(), audio::SoundCall{audio::SoundCall::Kind::kSound, cue}));
+  }
+
+ private:
+  korvend::test::InstalledSceneBanks banks_;
+  tasks::TaskPtr task_;
+};
+
+}  // namespace korvend::flow::test

@@ -1,0 +1,76 @@
+// The services the loading and decision screens call before their modules
+// exist: task 47's keyed entries, the parameter-set override and the slot
+// bank's requests.
+
+#include "game/play/param_set_override.h"
+#include "game/play/slot_bank_requests.h"
+#include "game/play/task47_entries.h"
+
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+
+#include <gtest/gtest.h>
+
+namespace korvend::play {
+namespace {
+
+TEST(Task47Entries, OneEntryPerKeyEndedByItsMarkAndRefusedWhenFull) {
+  ClearTask47Entries();
+  StartTask47Entry(3);
+  StartTask47Entry(3);
+  MarkTask47Entry(4);  // no entry: nothing
+  EXPECT_EQ(GetTask47EntryFlags(3), kTask47EntryInUse);
+  EXPECT_FALSE(GetTask47EntryFlags(4).has_value());
+  MarkTask47Entry(3);
+  EXPECT_EQ(GetTask47EntryFlags(3), kTask47EntryInUse | kTask47EntryEnded);
+
+  for (uint32_t key = 100; key < 100 + kTask47EntryCount - 1; ++key) StartTask47Entry(key);
+  StartTask47Entry(999);  // every entry taken
+  EXPECT_FALSE(GetTask47EntryFlags(999).has_value());
+  EXPECT_TRUE(GetTask47EntryFlags(3).has_value());
+  ClearTask47Entries();
+}
+
+TEST(ParamSetOverride, KeepsIndexesZeroToTwentyEightOnly) {
+  ClearParamSetOverride();
+  for (const int32_t refused : {-1, kParamSetIndexCount}) {
+    ForceParamSetIndex(refused);
+    EXPECT_FALSE(GetParamSetOverride().has_value()) << refused;
+  }
+  ForceParamSetIndex(28);
+  EXPECT_EQ(GetParamSetOverride(), 28);
+  ForceParamSetIndex(29);  // refused: the override stays
+  EXPECT_EQ(GetParamSetOverride(), 28);
+  ClearParamSetOverride();
+  EXPECT_FALSE(GetParamSetOverride().has_value());
+}
+
+TEST(SlotBankRequests, ARefreshPushesItsPositionAndAPopDropsTheLast) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  ClearSlotBankRequests();
+  PopSlotBankRequest();  // empty: nothing
+  EXPECT_TRUE(GetSlotBankRequests().empty());
+
+  GuestStackScratch xyz(3 * sizeof(be_f32));
+  be_f32* p = xyz.as<be_f32>();
+  p[0] = 1.0f;
+  p[1] = -2.0f;
+  p[2] = 3.5f;
+  RefreshSlotBank(0, xyz.address());
+  RefreshSlotBank(1, 0);
+  ASSERT_EQ(GetSlotBankRequests().size(), 2u);
+  EXPECT_EQ(GetSlotBankRequests()[0].index, 0);
+  EXPECT_EQ(GetSlotBankRequests()[0].position[1], -2.0f);
+  EXPECT_EQ(GetSlotBankRequests()[0].position[2], 3.5f);
+  PopSlotBankRequest();
+  ASSERT_EQ(GetSlotBankRequests().size(), 1u);
+  EXPECT_EQ(GetSlotBankRequests()[0].index, 0);
+
+  SetSlotBankSlotValues(0x400);
+  EXPECT_EQ(GetSlotBankSlotValues(), 0x400u);
+  ClearSlotBankRequests();
+}
+
+}  // namespace
+}  // namespace korvend::play

@@ -1,0 +1,164 @@
+// Walks the authored model-instance type table as the image writes it: every
+// record a type reaches must be one the model-instance code can use without
+// reading past it.
+
+#include "game/scene/model_instance_types.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/scene/image_constants_model_types.h"
+#include "generated/default/guest_pointer.h"
+#include "generated/default/title_image.h"
+#include "tools/sprite_package_writer.h"
+
+namespace korvend::scene {
+namespace {
+
+const ModelInstanceTypeEntry& Entry(int32_t type) {
+  return *GuestRecord<ModelInstanceTypeEntry>(kModelInstanceTypeTableAddress +
+                                              static_cast<uint32_t>(type) * sizeof(ModelInstanceTypeEntry));
+}
+
+class ModelInstanceTypesTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { LoadTitleImage(); }
+
+  // A list must end within the 65 nodes an override table can serve, keep
+  // node ids inside that table, draw only elements of the model package and
+  // give back every matrix level it pushes, never popping below its start.
+  static void CheckNodeList(uint32_t list, const std::string& where, std::set<uint32_t>* ids) {
+    const uint32_t package_elements = tools::DemoPackageElementCount(kModelSpritePackageSlot);
+    int32_t depth = 0;
+    int32_t count = 0;
+    for (const SpriteModelNode* node = GuestRecord<SpriteModelNode>(list);; ++node, ++count) {
+      ASSERT_LE(count, kSpriteModelNodeIdCount) << where << ": no end marker within 65 nodes";
+      const int32_t element = node->element;
+      if (element == kSpriteModelNodeListEnd) break;
+      const std::string at = where + " node " + std::to_string(count);
+      EXPECT_LT(node->node_id, static_cast<uint32_t>(kSpriteModelNodeIdCount)) << at;
+      EXPECT_EQ(static_cast<uint32_t>(element) >> 16, kModelSpritePackageSlot) << at;
+      EXPECT_LT(static_cast<uint32_t>(element) & 0xFFFF, package_elements) << at;
+      if (node->random_table != 0) {
+        const RandomSpriteTable& table = *GuestRecord<RandomSpriteTable>(node->random_table);
+        ASSERT_GT(table.count, 0u) << at;
+        ASSERT_LE(table.count, kRandomSpriteCapacity) << at;
+        for (uint32_t k = 0; k < table.count; ++k) {
+          EXPECT_EQ(table.elements[k] >> 16, kModelSpritePackageSlot) << at << " alternative " << k;
+          EXPECT_LT(table.elements[k] & 0xFFFF, package_elements) << at << " alternative " << k;
+        }
+      }
+      depth += 1 - node->pop_count;
+      EXPECT_GE(depth, 0) << at << ": pops below the list's own level";
+      ids->insert(node->node_id);
+    }
+    EXPECT_GT(count, 0) << where << ": empty list";
+    EXPECT_EQ(depth, 0) << where << ": unbalanced pushes and pops";
+  }
+
+  // Node ids of the mode-0 list, after checking every list of the model.
+  static std::set<uint32_t> CheckModel(uint32_t address, const std::string& where) {
+    std::set<uint32_t> mode0;
+    EXPECT_NE(address, 0u) << where << ": no model";
+    if (address == 0) return mode0;
+    const SpriteModel& model = *GuestRecord<SpriteModel>(address);
+    EXPECT_NE(model.lists[0], 0u) << where << ": no mode-0 list";
+    for (int32_t m = 0; m < kSpriteModelModeCount; ++m) {
+      std::set<uint32_t> ids;
+      if (model.lists[m] != 0) CheckNodeList(model.lists[m], where + " mode " + std::to_string(m), &ids);
+      if (m == 0) mode0 = ids;
+    }
+    if (model.flags & kSpriteModelLevels) {
+      EXPECT_GT(model.size_b, model.size_a) << where << ": level sizes out of order";
+    }
+    return mode0;
+  }
+
+  // Every model a type can select: the default one and the variant table's.
+  static std::vector<uint32_t> ModelsOf(int32_t type) {
+    const ModelInstanceTypeEntry& e = Entry(type);
+    std::vector<uint32_t> models{e.default_model};
+    if (e.variant_table == 0) return models;
+    const ModelVariantTable& table = *GuestRecord<ModelVariantTable>(e.variant_table);
+    const int32_t count = table.count;
+    EXPECT_GT(count, 0) << "type " << type;
+    EXPECT_LE(count, kModelVariantTableCapacity) << "type " << type;
+    for (int32_t i = 0; i < kModelVariantTableCapacity; ++i) {
+      if (i < count) {
+        EXPECT_NE(table.models[i], 0u) << "type " << type << " variant element " << i;
+        models.push_back(table.models[i]);
+      } else {
+        EXPECT_EQ(table.models[i], 0u) << "type " << type << " element " << i << " lies past the count";
+      }
+    }
+    return models;
+  }
+};
+
+TEST_F(ModelInstanceTypesTest, EveryTypeReachesUsableRecords) {
+  const ModelInstanceTypeEntry& unused = Entry(0);
+  EXPECT_EQ(unused.default_model, 0u);
+  EXPECT_EQ(unused.variant_table, 0u);
+  std::set<uint32_t> keys;
+  for (int32_t type = 1; type < kModelInstanceTypeCount; ++type) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    const ModelInstanceTypeEntry& e = Entry(type);
+    for (uint32_t model : ModelsOf(type)) CheckModel(model, "type " + std::to_string(type));
+    EXPECT_NE(e.params, 0u);
+    // Slot ids carry the slot above bit 10, so keys stay below it; each type
+    // has its own.
+    EXPECT_NE(e.transform_key, 0u);
+    EXPECT_LT(e.transform_key, 1u << 10);
+    EXPECT_TRUE(keys.insert(e.transform_key).second) << "key shared";
+    ASSERT_NE(e.type_word, 0u);
+    const uint32_t emit_list = GuestRecord<TypeEmitSlot>(e.type_word)->list;
+    ASSERT_NE(emit_list, 0u);
+    int32_t points = 0;
+    while (GuestRecord<TypeEmitPoint>(emit_list + 20 * points)->marker != -1) ASSERT_LT(++points, 12);
+    if (e.parts != 0) {
+      const int records = type == 3 || type == 42 ? 2 : 1;
+      for (int r = 0; r < records; ++r) {
+        const ModelInstanceParts& parts = *GuestRecord<ModelInstanceParts>(e.parts + 24 * r);
+        for (uint32_t list : {parts.points, parts.attachments, parts.pivot_attachments, parts.effect_entries}) {
+          if (list != 0) {
+            EXPECT_EQ(*GuestRecord<be_i32>(list), -1) << "parts record " << r;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The nodes the per-type draws and poses address must be in the mode-0 list
+// of every model the type can select, or the pose has no effect.
+TEST_F(ModelInstanceTypesTest, PosedNodesExistInEveryModel) {
+  // The nodes pose routines A, B and C turn.
+  const std::set<uint32_t> jointed{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 17, 18, 19, 22, 25, 26, 27, 28};
+  struct Row {
+    std::vector<int32_t> types;
+    std::set<uint32_t> nodes;
+  };
+  const Row rows[] = {
+      {{1, 2, 3, 40, 41, 42}, jointed},
+      {{12, 14}, {29, 30}},
+      {{15, 16}, {3, 4}},
+      // The mount matrix of the emit points and type 24's poses.
+      {{10, 19, 20, 21, 22, 23, 24, 25, 26, 28, 29, 30}, {49}},
+      // The sprite-rectangle search looks for node 1 first.
+      {{4, 10, 27, 33}, {kSpriteModelRootNodeId}},
+  };
+  for (const Row& row : rows) {
+    for (int32_t type : row.types) {
+      for (uint32_t model : ModelsOf(type)) {
+        const std::set<uint32_t> ids = CheckModel(model, "type " + std::to_string(type));
+        for (uint32_t node : row.nodes) EXPECT_TRUE(ids.count(node)) << "type " << type << " lacks node " << node;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvend::scene
