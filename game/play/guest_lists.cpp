@@ -5,6 +5,7 @@
 #include "game/play/stage_event_words.h"
 #include "game/play/effect_module.h"
 #include "game/play/model_registry_data.h"
+#include "game/play/model_registry_queries.h"
 #include "game/play/node_data.h"
 #include "game/play/scene_flag.h"
 #include "game/play/sprite_batch_data.h"
@@ -55,11 +56,17 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8219C120, PopView),
       GUEST_FUNCTION_AT(0x8219C230, GetViewPosition),
       GUEST_FUNCTION_AT(0x8219C520, GetViewClipRange),
+      GUEST_FUNCTION_AT(0x8219C628, GetViewFocusPoint),
       GUEST_FUNCTION_AT(0x8219C508, SetViewClipRange),
       GUEST_FUNCTION_AT(0x821FA100, PlayerFlagWordClearOf40),
       GUEST_FUNCTION_AT(0x821FA178, PlayerFlagWordHas6),
       GUEST_FUNCTION_AT(0x821FA438, PlayerGetModeSign),
       GUEST_FUNCTION_AT(0x821FA410, PlayerGetCategory),
+      GUEST_FUNCTION_AT(0x821FEE70, PlayerGetStatusFlag),
+      GUEST_FUNCTION_AT(0x821F4780, GetModelDefinitionFlag),
+      GUEST_FUNCTION_AT(0x821F4630, GetModelBoundingSphere),
+      GUEST_FUNCTION_AT(0x821F4A08, GetModelMatrix),
+      GUEST_FUNCTION_AT(0x821F47D0, GetModelEntryTime),
   };
   return functions;
 }
@@ -90,6 +97,8 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gSpriteBatchLiveRecord,
       &gSpriteBatchIndices,
       &StageEventTable,
+      &gModelRegistryStandIns,
+      &gModelSphereBuffer,
   };
   return globals;
 }

@@ -9,6 +9,7 @@ constexpr uint32_t kFlag40 = 0x40;
 constexpr uint32_t kFlags6 = 0x2 | 0x4;
 constexpr int32_t kStatePositive = 3;
 constexpr int32_t kStateNegative = 4;
+constexpr uint32_t kStatusFlag = 0x04000000;
 
 }  // namespace
 
@@ -32,6 +33,11 @@ int32_t PlayerGetModeSign() {
 int32_t PlayerGetCategory() {
   const GuestPtr<PlayerRecord> current = *gCurrentPlayerRecord;
   return current ? int32_t{current->category} : 0;
+}
+
+uint32_t PlayerGetStatusFlag() {
+  const GuestPtr<PlayerRecord> current = *gCurrentPlayerRecord;
+  return current ? current->status_flags & kStatusFlag : 0u;
 }
 
 }  // namespace korvend::play

@@ -15,5 +15,8 @@ uint32_t PlayerFlagWordHas6(int32_t player);
 int32_t PlayerGetModeSign();
 // The current record's category; 0 while no record is current.
 int32_t PlayerGetCategory();
+// Non-zero when the current record's status flags have bit 0x04000000 (the
+// scene brightness then holds its levels); 0 while no record is current.
+uint32_t PlayerGetStatusFlag();
 
 }  // namespace korvend::play

@@ -47,7 +47,9 @@ struct PlayerRecord {
   be_i32 state;  // +36: 3 and 4 end the play step (see PlayerGetModeSign)
   uint8_t pad_40[8];
   be_i32 category;  // +48
-  uint8_t pad_52[56];
+  uint8_t pad_52[28];
+  be_u32 status_flags;  // +80; see PlayerGetStatusFlag
+  uint8_t pad_84[24];
   be_f32 position[3];  // +108; +116 is the depth
   uint8_t pad_120[936];
   PlayerScoreBlock score_block;  // +1056
@@ -59,6 +61,7 @@ KORVEND_FIELD_AT(PlayerRecord, state_flags, 8);
 KORVEND_FIELD_AT(PlayerRecord, short_text, 12);
 KORVEND_FIELD_AT(PlayerRecord, state, 36);
 KORVEND_FIELD_AT(PlayerRecord, category, 48);
+KORVEND_FIELD_AT(PlayerRecord, status_flags, 80);
 KORVEND_FIELD_AT(PlayerRecord, position, 108);
 KORVEND_FIELD_AT(PlayerRecord, score_block, 1056);
 
