@@ -2,6 +2,7 @@
 #include "game/core/guest_lists.h"
 #include "game/core/game_app.h"
 #include "game/core/job_workers.h"
+#include "game/core/return_one.h"
 #include "game/core/return_zero.h"
 #include "game/core/service_manager.h"
 #include "game/core/service_object.h"
@@ -39,8 +40,9 @@ std::span<const GuestFunctionDef> CoreGuestFunctions() {
       GUEST_FUNCTION(JobWorkerEntry),
       GUEST_FUNCTION(ConstructJobSystem),
       GUEST_FUNCTION(DestroyJobSystem),
-      // The shared do-nothing callback of hook words.
+      // The shared do-nothing callbacks of hook words.
       GUEST_FUNCTION(ReturnZero),
+      GUEST_FUNCTION(ReturnOne),
   };
   return functions;
 }

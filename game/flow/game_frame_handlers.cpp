@@ -1,6 +1,7 @@
 #include "game/flow/game_frame_handlers.h"
 
 #include "game/core/game_app.h"
+#include "game/core/return_one.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/game_start.h"
 #include "game/flow/light_set_stack.h"
@@ -51,7 +52,10 @@ void InstallGameFrameHandlers() {
   core::SetAppLoopHandler(GuestAddressOf<&GameLoopFrame>());
 }
 
-void GameLoopFrame() { UpdateGameFrame(); }
+void GameLoopFrame() {
+  core::ReturnOne();
+  UpdateGameFrame();
+}
 
 void GameDrawFrame() {
   if (tasks::GetTaskFrameRan() == 0) return;

@@ -13,7 +13,8 @@ namespace korvend::flow {
 // SetScreenSize is handed to the empty routine, so no size handler is set.
 void InstallGameFrameHandlers();
 
-// The loop handler: the game's update of one frame (UpdateGameFrame).
+// The loop handler: the shared ReturnOne (its answer dropped), then the
+// game's update of one frame (UpdateGameFrame).
 void GameLoopFrame();
 // The frame handler: the task draw pass with the sprite layer open, the frame
 // composer and the release of the frame's one-frame lights; nothing, and no

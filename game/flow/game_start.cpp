@@ -1,6 +1,7 @@
 #include "game/flow/game_start.h"
 
 #include "game/app_modes/app_mode_task.h"
+#include "game/flow/brightness_task.h"
 #include "game/core/game_app.h"
 #include "game/core/job_workers.h"
 #include "game/data/crc32.h"
@@ -91,7 +92,7 @@ void BootGameTasks() {
   scene::CreateSceneBankTask();
   // Task 44 with task 'LTET', which lights from its pool.
   CreateLtetPoolTask();
-  // Task 51 comes here once its module exists.
+  CreateBrightnessTask();
   CreateTimedEffectTask();
   tasks::SetVblankCallback(GuestAddressOf<&render::CountFrameVblank>());
 }

@@ -1,5 +1,11 @@
 #include "game/flow/guest_lists.h"
 
+#include "game/flow/brightness_measurement.h"
+#include "game/flow/brightness_state.h"
+#include "game/flow/brightness_task.h"
+#include "game/flow/flash_level.h"
+#include "game/flow/model_level.h"
+#include "game/flow/sun_level.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/frame_resources.h"
 #include "game/flow/game_frame_handlers.h"
@@ -16,6 +22,7 @@
 #include "game/flow/param_set_render_state.h"
 #include "game/flow/stage_light_tracks.h"
 #include "game/flow/image_constants_lights.h"
+#include "game/flow/image_constants_brightness.h"
 #include "game/flow/ltet_points.h"
 #include "game/flow/ltet_pool.h"
 #include "game/flow/ltet_pool_task.h"
@@ -28,6 +35,7 @@
 #include "game/flow/gsld_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/flow/image_constants_sequence_screens.h"
+#include "game/flow/depth_blur_request.h"
 
 namespace korvend::flow {
 
@@ -157,6 +165,8 @@ std::span<const GuestFunctionDef> FlowGuestFunctions() {
       GUEST_FUNCTION_AT(0x821DF2B8, ScoreLtetEntryForPoint),
       GUEST_FUNCTION_AT(0x821DF478, CompareLtetRecords),
       GUEST_FUNCTION_AT(0x821DC9D0, ApplyParamSetRenderState),
+      GUEST_FUNCTION_AT(0x821D68E8, UpdateBrightnessMeasurement),
+      GUEST_FUNCTION_AT(0x821D65A8, MeasureSceneBrightness),
       GUEST_FUNCTION_AT(0x821DC3B0, ApplyLuminanceParams),
       GUEST_FUNCTION_AT(0x821DC658, ApplyScatteringParams),
       GUEST_FUNCTION_AT(0x821DC4F8, ComputeLightTransmittance),
@@ -178,6 +188,20 @@ std::span<const GuestFunctionDef> FlowGuestFunctions() {
       GUEST_FUNCTION_AT(0x821D9690, GswtDraw),
       GUEST_FUNCTION_AT(0x821D98B8, FinishGswtTask),
       GUEST_FUNCTION_AT(0x821D9920, IsGswtTaskAlive),
+      GUEST_FUNCTION_AT(0x821D6540, CreateBrightnessTask),
+      GUEST_FUNCTION_AT(0x821D5130, BrightnessTaskInit),
+      GUEST_FUNCTION_AT(0x821D6360, BrightnessTaskUpdate),
+      GUEST_FUNCTION_AT(0x821D5268, BrightnessTaskExit),
+      GUEST_FUNCTION_AT(0x821D5690, AddTimedImpulse),
+      GUEST_FUNCTION_AT(0x821D52C0, RegisterBrightModel),
+      GUEST_FUNCTION_AT(0x821D57F8, ComputeSunLevel),
+      GUEST_FUNCTION_AT(0x821D5760, AngleBetweenVectorsAtan2),
+      GUEST_FUNCTION_AT(0x821D5E88, ComputeFlashLevel),
+      GUEST_FUNCTION_AT(0x821D5358, SelectFlashImpulse),
+      GUEST_FUNCTION_AT(0x821D60E8, ComputeModelLevel),
+      GUEST_FUNCTION_AT(0x821D5A98, SelectBrightModel),
+      GUEST_FUNCTION_AT(0x824FB7A8, InitFlashImpulsePositions),
+      GUEST_FUNCTION_AT(0x821D4DF0, DrawDepthBlurRequest),
   };
   return functions;
 }
@@ -334,6 +358,24 @@ std::span<GuestGlobalBase* const> FlowGuestGlobals() {
       &kHoldMarkerTurnScale,
       &kHoldMarkerSpriteValue,
       &kGswtEffectRampLimit,
+      &gBrightnessState,
+      &kBrightnessTimeStep,
+      &kAdaptThreshold,
+      &kAdaptStepMin,
+      &kSunJumpRateFactor,
+      &kAdaptPowerBase,
+      &kCoverageScale,
+      &kModelScaleProbe,
+      &kMeasureMinimumStart,
+      &kMeasureMeanScale,
+      &kMeasurePixelScale,
+      &kDepthBandOffset,
+      &kDepthBandFactor,
+      &kFocusDepthScale,
+      &kFocusDepthOffset,
+      &kDepthNearFarFactor,
+      &kDepthBlurSaturation,
+      &kDepthBlurHandlerWord,
   };
   return globals;
 }

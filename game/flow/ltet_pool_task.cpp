@@ -52,7 +52,9 @@ void ResetLightSetStack(LtetPool& pool) {
 // The parameter-set body is another subsystem's data: at most its 29
 // records are read, and an index beyond the table is skipped.
 void ApplyParamSetLights(uint8_t (&marks)[kLtetParamSetEntryCount]) {
-  play::ParamSetBody& body = *play::GetCurrentParamSet(GuestPtr<be_u32>());
+  GuestPtr<play::ParamSetBody> set = play::GetCurrentParamSet(GuestPtr<be_u32>());
+  if (!set) return;
+  play::ParamSetBody& body = *set.get();
   for (play::ParamLightEntry& light : body.lights) {
     const uint32_t entry = light.slot.get();
     if (entry == play::kParamSetLightEnd) return;
@@ -188,8 +190,8 @@ void LtetPoolTaskUpdate() {
   ApplyParamSetLights(marks);
   SinkUnmarkedEntries(marks);
   StepActiveFades();
-  const play::ParamSetBody& body = *play::GetCurrentParamSet(GuestPtr<be_u32>());
-  play::UpdateSlotFrameLights(body.key_light_slot.get());
+  GuestPtr<play::ParamSetBody> set = play::GetCurrentParamSet(GuestPtr<be_u32>());
+  if (set) play::UpdateSlotFrameLights(set->key_light_slot.get());
 }
 
 }  // namespace korvend::flow

@@ -26,6 +26,8 @@ CurrentParamSetRecord StandInParamSet() {
   main.ambient[3] = 1.0f;
   set.body.lights[1].slot = kParamSetLightEnd;
   set.body.luminance.luminance_scale = 1.0f;
+  // Fixed gain 1 with every level off: a neutral scene brightness.
+  set.body.luminance.brightness.fixed_gain = 1.0f;
   return set;
 }
 
@@ -37,7 +39,7 @@ ImageConstant<CurrentParamSetRecord> gCurrentParamSet{"CurrentParamSet", PinnedA
 GuestPtr<ParamSetBody> GetCurrentParamSet(GuestPtr<be_u32> key_out) {
   CurrentParamSetRecord& set = *gCurrentParamSet;
   if (key_out) *key_out = set.key.get();
-  return GuestPtrTo(&set.body);
+  return GuestPtr<ParamSetBody>(set.body_address.get());
 }
 
 void ResetParamSetBlend() {

@@ -4,6 +4,7 @@
 // blends sets yet, so the copy holds one stand-in set from image load on: a
 // directional main light in entry 0 and everything else off.
 
+#include "game/play/brightness_params.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/guest_pointer.h"
@@ -49,13 +50,15 @@ KORVEND_FIELD_AT(ScatteringBlock, phase, 8);
 KORVEND_FIELD_AT(ScatteringBlock, second_amount, 12);
 KORVEND_FIELD_AT(ScatteringBlock, scale, 16);
 
-// The luminance-based colour adjustment: a scale and five levels.
+// The scene brightness's adaptation, then the luminance-based colour
+// adjustment: a scale and five levels.
 struct LuminanceBlock {
-  uint8_t pad_0[24];
+  BrightnessAdaptParams brightness;
   be_f32 luminance_scale;
   be_f32 levels[5];
 };
 KORVEND_RECORD_SIZE(LuminanceBlock, 48);
+KORVEND_FIELD_AT(LuminanceBlock, brightness, 0);
 KORVEND_FIELD_AT(LuminanceBlock, luminance_scale, 24);
 KORVEND_FIELD_AT(LuminanceBlock, levels, 28);
 
@@ -69,7 +72,10 @@ struct ParamSetBody {
   be_f32 fog_density;
   ScatteringBlock scattering;
   LuminanceBlock luminance;
-  uint8_t pad_3120[100];
+  SunLevelParams sun_level;
+  LevelParams model_level;
+  LevelParams flash_level;
+  be_f32 status_brightness;  // the brightness while the player status flag is set
   be_i32 key_light_slot;  // the light key of the slots' frame lights
   be_f32 colour7_a;
   be_f32 colour7_b;  // sent as 1 - this
@@ -87,6 +93,10 @@ KORVEND_FIELD_AT(ParamSetBody, fog_end, 3044);
 KORVEND_FIELD_AT(ParamSetBody, fog_density, 3048);
 KORVEND_FIELD_AT(ParamSetBody, scattering, 3052);
 KORVEND_FIELD_AT(ParamSetBody, luminance, 3072);
+KORVEND_FIELD_AT(ParamSetBody, sun_level, 0xC30);
+KORVEND_FIELD_AT(ParamSetBody, model_level, 0xC48);
+KORVEND_FIELD_AT(ParamSetBody, flash_level, 0xC6C);
+KORVEND_FIELD_AT(ParamSetBody, status_brightness, 0xC90);
 KORVEND_FIELD_AT(ParamSetBody, colour7_a, 3224);
 KORVEND_FIELD_AT(ParamSetBody, colour7_b, 3228);
 KORVEND_FIELD_AT(ParamSetBody, colour7_c, 3232);
@@ -95,7 +105,7 @@ KORVEND_FIELD_AT(ParamSetBody, vertex_block_index, 3308);
 
 struct CurrentParamSetRecord {
   be_u32 key;           // the key of the set last copied
-  be_u32 body_address;  // that set's body
+  be_u32 body_address;  // that set's body; 0 while no set is current
   ParamSetBody body;
 };
 KORVEND_RECORD_SIZE(CurrentParamSetRecord, 3324);
@@ -103,8 +113,8 @@ KORVEND_FIELD_AT(CurrentParamSetRecord, body, 8);
 
 extern ImageConstant<CurrentParamSetRecord> gCurrentParamSet;
 
-// The current body's guest address; stores the key word through key_out
-// when it is not 0.
+// The current body's guest address, 0 while no set is current; stores the
+// key word through key_out when it is not 0.
 GuestPtr<ParamSetBody> GetCurrentParamSet(GuestPtr<be_u32> key_out);
 
 // The key of no selected set.

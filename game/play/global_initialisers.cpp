@@ -5,6 +5,7 @@
 #include "game/core/job_workers.h"
 #include "game/data/file_pool_global.h"
 #include "game/draw/draw_module.h"
+#include "game/flow/brightness_task.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/game_state.h"
 #include "game/flow/ltet_records.h"
@@ -25,6 +26,7 @@ constexpr void (*kGlobalInitialisers[])() = {
     core::ConstructGameControllerTable,
     data::ConstructFilePoolGlobals,
     flow::ConstructGameStateGlobal,
+    flow::InitFlashImpulsePositions,
     flow::InitVertexParamBlocks,
     flow::ConstructLtetFloatDefaults,
     math::ConstructMatrixStack,

@@ -9,6 +9,7 @@
 #include "game/play/overlay_marker_sprite.h"
 #include "game/play/view_angle.h"
 #include "game/play/model_registry_data.h"
+#include "game/play/model_registry_queries.h"
 #include "game/play/node_data.h"
 #include "game/play/scene_flag.h"
 #include "game/play/sprite_batch_data.h"
@@ -71,6 +72,7 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8219C120, PopView),
       GUEST_FUNCTION_AT(0x8219C230, GetViewPosition),
       GUEST_FUNCTION_AT(0x8219C520, GetViewClipRange),
+      GUEST_FUNCTION_AT(0x8219C628, GetViewFocusPoint),
       GUEST_FUNCTION_AT(0x8219C508, SetViewClipRange),
       GUEST_FUNCTION_AT(0x821FA100, PlayerFlagWordClearOf40),
       GUEST_FUNCTION_AT(0x821FA178, PlayerFlagWordHas6),
@@ -96,6 +98,11 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82224980, GetScoreBoardStatB),
       GUEST_FUNCTION_AT(0x822227F8, ForceParamSetIndex),
       GUEST_FUNCTION_AT(0x82222820, ClearParamSetOverride),
+      GUEST_FUNCTION_AT(0x821FEE70, PlayerGetStatusFlag),
+      GUEST_FUNCTION_AT(0x821F4780, GetModelDefinitionFlag),
+      GUEST_FUNCTION_AT(0x821F4630, GetModelBoundingSphere),
+      GUEST_FUNCTION_AT(0x821F4A08, GetModelMatrix),
+      GUEST_FUNCTION_AT(0x821F47D0, GetModelEntryTime),
   };
   return functions;
 }
@@ -130,6 +137,8 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gSpriteBatchIndices,
       &StageEventTable,
       &gBrmvModeByte,
+      &gModelRegistryStandIns,
+      &gModelSphereBuffer,
   };
   return globals;
 }

@@ -10,6 +10,7 @@ constexpr uint32_t kFlags6 = 0x2 | 0x4;
 constexpr int32_t kStatePositive = 3;
 constexpr int32_t kStateNegative = 4;
 constexpr uint32_t kFlag21 = 0x200000;
+constexpr uint32_t kStatusFlag = 0x04000000;
 
 }  // namespace
 
@@ -45,6 +46,11 @@ void PlayerSetBothFlag21(uint32_t on) {
   for (PlayerRecord* record : {gPlayerRecord0.get(), gPlayerRecord1.get()}) {
     record->flags_80 = (on & 1) != 0 ? record->flags_80 | kFlag21 : record->flags_80 & ~kFlag21;
   }
+}
+
+uint32_t PlayerGetStatusFlag() {
+  const GuestPtr<PlayerRecord> current = *gCurrentPlayerRecord;
+  return current ? current->flags_80 & kStatusFlag : 0u;
 }
 
 }  // namespace korvend::play

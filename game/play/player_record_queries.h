@@ -22,5 +22,8 @@ int32_t PlayerGetType(int32_t player);
 int32_t PlayerGetVariant(int32_t player);
 // Bit 0 of `on` sets, else clears, bit 0x200000 of both records' word +80.
 void PlayerSetBothFlag21(uint32_t on);
+// Non-zero when the current record's status flags have bit 0x04000000 (the
+// scene brightness then holds its levels); 0 while no record is current.
+uint32_t PlayerGetStatusFlag();
 
 }  // namespace korvend::play

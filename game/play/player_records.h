@@ -51,7 +51,7 @@ struct PlayerRecord {
   be_i32 type;      // +52: the figure's type (0, 1, 2)
   be_i32 variant;   // +56
   uint8_t pad_60[20];
-  be_u32 flags_80;  // +80
+  be_u32 flags_80;  // +80: 0x200000 see PlayerSetBothFlag21, 0x04000000 see PlayerGetStatusFlag
   uint8_t pad_84[24];
   be_f32 position[3];  // +108; +116 is the depth
   uint8_t pad_120[936];

@@ -39,4 +39,17 @@ float GetViewScale() {
   return view ? float{view->focal_scale} : 0.0f;
 }
 
+uint32_t GetViewFocusPoint(GuestPtr<be_f32> dst) {
+  const ViewRecord* view = CurrentView();
+  if (!view || !dst) return 0;
+  if (view->kind == 1) {
+    CopyFloats(dst, view->kind1_look_at, 3);
+  } else if (view->kind == 2) {
+    CopyFloats(dst, view->kind2_look_at, 3);
+  } else {
+    return 0;
+  }
+  return 1;
+}
+
 }  // namespace korvend::play

@@ -1,6 +1,7 @@
 #include "game/render/frame_composer.h"
 
 #include "game/draw/draw_layer_render.h"
+#include "game/flow/brightness_measurement.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/param_set_render_state.h"
 #include "game/render/gl/gl_clear.h"
@@ -49,12 +50,15 @@ void RunComposerStep(uint32_t step) {
     case 4:
       DrawScene();
       break;
+    case 6:
+      flow::UpdateBrightnessMeasurement();
+      break;
     case 8:
       draw::RenderDrawLayers(0);
       break;
     default:
       // Steps 0, 1, 5, 7 and 9 compose captured images, none of which exist
-      // yet; step 6 is the brightness measurement's.
+      // yet.
       break;
   }
 }

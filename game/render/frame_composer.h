@@ -3,9 +3,9 @@
 // drawn frame and compose the screen. So far only the steps with content act:
 // 2 clears to the frame clear colour, 3 draws the first draw-layer pass, 4
 // applies the parameter set's render state and draws the sprite batch passes,
-// 8 draws the second draw-layer pass; step 6 is where the brightness
-// measurement goes. The stage-reference state beside it holds no object yet,
-// so its reset and release are only counted.
+// 6 measures the scene's brightness, 8 draws the second draw-layer pass.
+// The stage-reference state beside it holds no object yet, so its reset and
+// release are only counted.
 
 #include <cstdint>
 #include <vector>

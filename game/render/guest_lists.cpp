@@ -39,6 +39,9 @@
 #include "game/render/image_constants_programs.h"
 #include "game/render/image_constants_view.h"
 #include "game/render/render_targets.h"
+#include "game/render/image_constants_texture_stages.h"
+#include "game/render/texture_stage_pass.h"
+#include "game/render/depth_blur_pass.h"
 #include "game/render/frame_composer.h"
 #include "game/render/shader_record_table.h"
 #include "game/render/screen_effect_data.h"
@@ -86,6 +89,9 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION(RestoreBaseTarget),
       GUEST_FUNCTION(ClearRenderTargetFlag),
       GUEST_FUNCTION(CompositeRenderTargetEntry),
+      GUEST_FUNCTION_AT(0x821F1F98, InitTextureStageSet),
+      GUEST_FUNCTION_AT(0x821F2A20, RenderTargetCompositePass),
+      GUEST_FUNCTION_AT(0x821D4C80, ComposeDepthBlurPass),
       GUEST_FUNCTION(CreateVertexBufferObject),
       GUEST_FUNCTION_AT(0x821F1D28, CreateIndexBufferObject),
       GUEST_FUNCTION(DeleteVertexBufferObject),
@@ -222,6 +228,8 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &kTextureBorderScale,
       &kTextureOwnerTag,
       &kFramebufferZero,
+      &kStageDefaultScale,
+      &kStageDefaultAnchor,
       &gLoadTransposeScratch,
       &gMultTransposeScratch,
       &gRotationScratch,

@@ -1,5 +1,6 @@
 #include "game/render/render_targets.h"
 
+#include "game/render/render_target_textures.h"
 #include "platform/runtime/logging.h"
 
 namespace korvend::render {
@@ -51,7 +52,8 @@ void CompositeRenderTargetEntry(uint32_t entry) {
 }
 
 void SetupRenderTargetShaders() {
-  VELA_LOG("render", spdlog::level::debug, "SetupRenderTargetShaders: no render-target surfaces exist yet");
+  CreateRenderTargetTextures();
+  VELA_LOG("render", spdlog::level::debug, "SetupRenderTargetShaders: no render-target programs exist yet");
 }
 
 }  // namespace korvend::render

@@ -4,9 +4,11 @@
 // target bound now. An entry doubles as a DrawItem's texture source, so its
 // words +8..+16 lie as in a pack texture (width, height, texture name and
 // target); word +56 is the frame buffer that display lists compiled for it
-// record into (0 for every entry so far). Nothing here makes renderer
-// surfaces yet: binding only moves the bound-target word, and the screen
-// capture, its redraw and the composition of an entry are only counted.
+// record into (0 for every entry so far); the composite passes and the
+// screen effects read the texture target again at +120. Some entries get a
+// plain texture at start-up (render_target_textures.h), none a frame buffer
+// yet: binding only moves the bound-target word, and the screen capture, its
+// redraw and the composition of an entry are only counted.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
@@ -27,14 +29,16 @@ struct RenderTargetEntry {
   be_u32 texture_target;
   uint8_t reserved_20[36];
   be_u32 drawing_id;
-  uint8_t reserved_60[4];
+  uint8_t reserved_60[60];
+  be_u32 bind_target;
 };
-KORVEND_RECORD_SIZE(RenderTargetEntry, 64);
+KORVEND_RECORD_SIZE(RenderTargetEntry, 124);
 KORVEND_FIELD_AT(RenderTargetEntry, width, 8);
 KORVEND_FIELD_AT(RenderTargetEntry, height, 10);
 KORVEND_FIELD_AT(RenderTargetEntry, texture_name, 12);
 KORVEND_FIELD_AT(RenderTargetEntry, texture_target, 16);
 KORVEND_FIELD_AT(RenderTargetEntry, drawing_id, 56);
+KORVEND_FIELD_AT(RenderTargetEntry, bind_target, 120);
 
 struct RenderTargetTable {
   RenderTargetEntry entries[kRenderTargetCount];
@@ -46,7 +50,7 @@ struct RenderTargetTable {
   be_u32 composites;      // CompositeRenderTargetEntry calls
   be_u32 last_composite;  // the entry the last of them drew
 };
-KORVEND_RECORD_SIZE(RenderTargetTable, 64 * 21 + 28);
+KORVEND_RECORD_SIZE(RenderTargetTable, 124 * 21 + 28);
 
 extern GuestGlobal<RenderTargetTable> gRenderTargets;
 // Set by the screen effects once a target's contents were taken over; the
@@ -67,7 +71,8 @@ void RestoreBaseTarget();
 void ClearRenderTargetFlag();
 // Draws the entry's image over the bound target; for now only counted.
 void CompositeRenderTargetEntry(uint32_t entry);
-// Creates the targets' textures and programs; none of them exist yet.
+// Creates the targets' textures (those of render_target_textures.h) and
+// programs (none yet).
 void SetupRenderTargetShaders();
 
 }  // namespace korvend::render

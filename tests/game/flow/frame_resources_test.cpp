@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace korvend::flow {
 namespace {
 
@@ -59,6 +62,25 @@ TEST_F(FrameResourcesTest, DefaultStateClearsToWhiteDepthTestsCullsBackAndLights
     const float expected = index >= 10 && index <= 13 ? 0.0f : kMarker;
     for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(vertex[index][i], expected) << "parameter " << index;
   }
+}
+
+// The calls that reach the device at once, in the order the default state
+// sets them; the clear values, lights, fog and program parameters stay in the
+// GL layer's records until a clear or a draw.
+TEST_F(FrameResourcesTest, DefaultStateReachesTheDeviceInItsOrder) {
+  TakeTexts();
+  SetDefaultGlState();
+  EXPECT_EQ(TakeTexts(), (std::vector<std::string>{
+                             "SetColorWriteEnable(mask=15)",
+                             "SetZEnable(enable=1)",
+                             "SetFillMode(mode=0)",
+                             // Culling on, back faces, counter-clockwise front.
+                             "SetCullMode(mode=2)",
+                             "SetCullMode(mode=2)",
+                             "SetCullMode(mode=2)",
+                             // Blending off: the blend function waits for it.
+                             "SetBlendState(target=0, control=0x10001)",
+                         }));
 }
 
 TEST_F(FrameResourcesTest, ScreenSizeSetsTheViewSize) {

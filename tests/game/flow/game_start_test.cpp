@@ -4,6 +4,7 @@
 
 #include "game/app_modes/app_mode_task.h"
 #include "game/core/app_state.h"
+#include "game/core/game_app.h"
 #include "game/memory/heap_set.h"
 #include "game/core/job_workers.h"
 #include "game/memory/memory_hooks.h"
@@ -14,6 +15,7 @@
 #include "game/draw/draw_module.h"
 #include "game/draw/draw_screen.h"
 #include "game/data/resource_loader.h"
+#include "game/flow/brightness_task.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/image_constants_frame_draw.h"
 #include "game/flow/ltet_pool.h"
@@ -37,6 +39,7 @@
 #include "game/text/image_constants_text.h"
 #include "game/render/game_shutdown.h"
 #include "game/render/gl/gl_device_setup.h"
+#include "game/render/gl/gl_device_state.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
 #include "game/scene/scene_bank.h"
@@ -51,6 +54,9 @@
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "platform/d3d/backend.h"
+#include "platform/d3d/device.h"
+#include "platform/d3d/recorder.h"
 #include "platform/kernel/video_interrupt.h"
 #include "platform/xapi/performance_counter.h"
 #include "platform/runtime/logging.h"
@@ -60,8 +66,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace korvend::flow {
@@ -163,6 +171,11 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   tasks::TaskPtr effects = tasks::FindTaskById(kTimedEffectTaskId);
   ASSERT_TRUE(effects) << "boot creates the timed-effect task";
   EXPECT_EQ(effects->draw_handler, GuestAddressOf<&TimedEffectTaskDraw>());
+  tasks::TaskPtr brightness = tasks::FindTaskById(kBrightnessTaskId);
+  ASSERT_TRUE(brightness) << "boot creates the scene brightness task";
+  EXPECT_NE(brightness->flags & tasks::kTaskRunsWhilePaused, 0u);
+  // Task 51's updates send the neutral scale of the stand-in parameter set.
+  (*gFragmentParamVector)[0] = 0.5f;
   EXPECT_EQ(tasks::gFrameTimer->vblank_callback, GuestAddressOf<&render::CountFrameVblank>());
   EXPECT_EQ(frame.frame_interval, 1);
   EXPECT_EQ(tasks::GetTaskFrameRan(), 0u);
@@ -186,6 +199,8 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
     EXPECT_EQ(gLtetPool->entries[light].flags & kLtetAllocated, 0u) << "a one-frame light is free after the drawn frame";
   }
   EXPECT_EQ(play::gViewTable->stack_count, view_depth) << "two pushes, two pops";
+  EXPECT_EQ((*gFragmentParamVector)[0], 1.0f) << "task 51 sends its scale every pass";
+  EXPECT_NE(gBrightnessState->pack_buffers[2], 0u) << "task 51's init made its pack buffers";
   for (uint32_t i = 0; i < 4; ++i) {
     EXPECT_EQ(render::RenderState().tracked.clear_color[i], (*gFrameClearColor)[i]) << "the composer clears to it";
   }
@@ -223,6 +238,42 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   EXPECT_EQ(tasks::gGameClock->accumulator, static_cast<float>(gInputStateBlock->frame_counter));
   // Each frame waits for at least one blank, and the frame timer counts every blank it waited for.
   EXPECT_GE(gGameFrameRecord->vblank_count, static_cast<uint32_t>(kFrames));
+}
+
+uint32_t SwapsQueued() { return GuestRecord<d3d::D3DDevice>(render::CurrentDevice())->swaps_queued; }
+
+bool AnyClear(const std::vector<std::string>& texts) {
+  return std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("Clear("); });
+}
+
+// With the game's frame handler installed the application's frame begin and
+// end neither clear nor present: the composer clears inside the draw and the
+// next update's frame wait presents.
+TEST(GameStartTest, GameFrameHandlersLeaveTheClearToTheDrawAndThePresentToTheNextUpdate) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  test::GameDataFolder folder;
+  ASSERT_NO_FATAL_FAILURE(PrepareGameStart(folder));
+  StartGame(0, GuestPtr<GuestPtr<char>>());
+  ASSERT_EQ(core::gAppState->frame_handler, GuestAddressOf<&GameDrawFrame>());
+  d3d::D3DRecorder recorder;
+  d3d::SetD3DBackend(&recorder);
+  for (bool installed : {false, true}) {
+    SCOPED_TRACE(installed ? "game frame handler" : "no frame handler");
+    core::SetAppFrameHandler(installed ? GuestAddressOf<&GameDrawFrame>() : 0u);
+    recorder.Clear();
+    const uint32_t swaps = SwapsQueued();
+    core::BeginGameAppFrame(GuestPtr<core::GameApp>());
+    core::EndGameAppFrame(GuestPtr<core::GameApp>());
+    EXPECT_EQ(AnyClear(recorder.Texts()), !installed);
+    EXPECT_EQ(SwapsQueued() - swaps, installed ? 0u : 1u);
+  }
+  const uint32_t swaps = SwapsQueued();
+  GameLoopFrame();
+  EXPECT_EQ(SwapsQueued() - swaps, 1u) << "the update's frame wait presents";
+  d3d::SetD3DBackend(nullptr);
+  kernel::SystemVblankSource().Stop();
+  data::ShutdownFileLayer();
 }
 
 TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {

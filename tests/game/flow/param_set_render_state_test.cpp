@@ -68,6 +68,26 @@ class ParamSetRenderStateTest : public render::GlMatrixTest {
   play::ParamSetBody saved_;
 };
 
+TEST_F(ParamSetRenderStateTest, NoCurrentSetSendsNothing) {
+  Body().fog_enabled = 1;
+  Body().fog_mode = kGlExp2;
+  Body().luminance.luminance_scale = 1.0f;
+  render::RenderState().tracked.fog.enabled = 1;
+  render::RenderState().tracked.fog.start = kMarker;
+  const uint32_t body = play::gCurrentParamSet->body_address;
+  play::gCurrentParamSet->body_address = 0u;
+  ApplyParamSetRenderState();
+  play::gCurrentParamSet->body_address = body;
+  EXPECT_EQ(Fog().enabled, 1);
+  EXPECT_EQ(Fog().start, kMarker);
+  for (uint32_t index = 0; index < render::kVertexEnvParamCount; ++index) {
+    EXPECT_EQ(VertexParameter(index), kMarkers) << "vertex parameter " << index;
+  }
+  for (uint32_t index = 0; index < render::kFragmentEnvParamCount; ++index) {
+    EXPECT_EQ(FragmentParameter(index), kMarkers) << "fragment parameter " << index;
+  }
+}
+
 TEST_F(ParamSetRenderStateTest, FogOffSendsWhiteAndDisablesFogWhateverTheFields) {
   struct Case {
     int32_t mode;

@@ -59,5 +59,14 @@ TEST_F(PlayerRecordQueriesTest, ModeSignAndCategoryOfTheCurrentRecord) {
   EXPECT_EQ(PlayerGetCategory(), 6);
 }
 
+TEST_F(PlayerRecordQueriesTest, StatusFlagIsBit26OfTheCurrentRecordsStatusWord) {
+  gPlayerRecord1->flags_80 = 0x04000000;
+  EXPECT_EQ(PlayerGetStatusFlag(), 0u) << "no current record";
+  *gCurrentPlayerRecord = GuestPtrTo(gPlayerRecord1.get());
+  EXPECT_NE(PlayerGetStatusFlag(), 0u);
+  gPlayerRecord1->flags_80 = ~0x04000000u;
+  EXPECT_EQ(PlayerGetStatusFlag(), 0u);
+}
+
 }  // namespace
 }  // namespace korvend::play

@@ -1,0 +1,86 @@
+// Task 51's update with every level on: the sun against light entry 0, 16
+// flash impulses and 4 bright models in view, each selected by its screen
+// share, and the adaptive step. The record is put back before each update
+// (a 548-byte copy) so that every update selects among all candidates.
+
+#include "bench/gl_bench_device.h"
+#include "game/flow/brightness_task.h"
+#include "game/flow/frame_draw_state.h"
+#include "game/flow/ltet_records.h"
+#include "game/play/current_param_set.h"
+#include "game/play/model_registry_queries.h"
+#include "game/play/view_size.h"
+#include "game/play/view_table.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+
+#include <benchmark/benchmark.h>
+
+namespace korvend::flow {
+namespace {
+
+void Identity(be_f32* m) {
+  for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+}
+
+void SetUpScene() {
+  play::SetViewSize(1280.0f, 720.0f);
+  play::ViewTable& views = *play::gViewTable;
+  play::ViewRecord& view = views.views[0];
+  view.focal_scale = 100.0f;
+  Identity(view.inverse_matrix);
+  views.current = GuestPtrTo(&view);
+  views.default_view = GuestPtrTo(&view);
+  Identity(gFrameViewMatrix->data());
+  LtetLightBlock& light = gLtetPool->entries[0].current;
+  light.direction[0] = 0.1f;
+  light.direction[2] = -1.0f;
+
+  play::ParamSetBody& body = play::gCurrentParamSet->body;
+  body.luminance.brightness = {1, 0.5f, 0.0f, 0.5f, 2.0f, 1.0f};
+  body.sun_level = {1, 10.0f, 20.0f, 1.5f, 2.0f, 1.0f};
+  for (play::LevelParams* p : {&body.model_level, &body.flash_level}) *p = {1, 50, 1, 2.0f, 1.5f, 0.5f, 0.2f, 0.4f, 1.0f};
+
+  BrightnessState& state = *gBrightnessState;
+  state = BrightnessState{};
+  state.adapted_scale = 1.0f;
+  state.measured_level = 0.4f;
+  state.model.output = 1.0f;
+  state.flash.output = 1.0f;
+  for (int i = 0; i < kFlashImpulseCount; ++i) {
+    FlashImpulse& impulse = state.flash.impulses[i];
+    impulse.duration = 2.0f;
+    impulse.position[0] = static_cast<float>(i - 8);
+    impulse.position[2] = -10.0f;
+    impulse.radius = 6.0f + 0.1f * static_cast<float>(i);  // each above the minimum share
+  }
+  play::ClearModelRegistryEntries();
+  for (uint32_t k = 1; k <= kBrightModelSlotCount; ++k) {
+    play::ModelRegistryStandIn entry{};
+    entry.key = k << 8;
+    entry.definition_flags = play::kModelDefinitionBrightFlag;
+    entry.sphere[0] = static_cast<float>(k);
+    entry.sphere[2] = -12.0f;
+    entry.sphere[3] = 8.0f;
+    Identity(entry.matrix);
+    play::SetModelRegistryEntry(entry);
+    state.model.key_slots[k - 1] = entry.key;
+  }
+}
+
+void BM_BrightnessTaskUpdate(benchmark::State& bench) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  render::EnsureGlBenchDevice();
+  SetUpScene();
+  const BrightnessState start = *gBrightnessState;
+  for (auto _ : bench) {
+    *gBrightnessState = start;
+    BrightnessTaskUpdate(0);
+  }
+  benchmark::DoNotOptimize(gFragmentParamVector->data());
+}
+BENCHMARK(BM_BrightnessTaskUpdate);
+
+}  // namespace
+}  // namespace korvend::flow

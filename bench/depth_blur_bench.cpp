@@ -1,0 +1,54 @@
+// The depth-blur table of a kind-31 request: the band from the focus depth
+// and the 256 ramp entries; then the whole request with its upload and the
+// composite's stand-in, renderer calls included.
+
+#include "bench/gl_bench_device.h"
+#include "game/flow/depth_blur_request.h"
+#include "game/play/view_table.h"
+#include "game/render/render_target_textures.h"
+#include "game/tasks/task_calls.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+
+#include <benchmark/benchmark.h>
+
+namespace korvend::flow {
+namespace {
+
+void BM_DepthBlurTable(benchmark::State& bench) {
+  LoadTitleImage();
+  DepthBlurTable table;
+  float eye_z = -2.0f;
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(eye_z);
+    BuildDepthBlurTable(ComputeDepthBlurBand(eye_z, 1.0f, 101.0f, 40, 60), table);
+    benchmark::DoNotOptimize(table.data());
+  }
+}
+BENCHMARK(BM_DepthBlurTable);
+
+void BM_DrawDepthBlurRequest(benchmark::State& bench) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  render::EnsureGlBenchDevice();
+  render::CreateRenderTargetTextures();
+  play::ViewTable& views = *play::gViewTable;
+  play::ViewRecord& view = views.views[0];
+  views.default_view = GuestPtrTo(&view);
+  view.kind = 1;
+  view.kind1_look_at[2] = -2.0f;
+  view.near_distance = 1.0f;
+  view.far_distance = 101.0f;
+  GuestStackScratch request(sizeof(DepthBlurRequestWords));
+  request.as<DepthBlurRequestWords>()->near_width = 40;
+  request.as<DepthBlurRequestWords>()->far_width = 60;
+  int32_t pass = 0;
+  for (auto _ : bench) {
+    tasks::TaskState().pass_index = pass++;
+    DrawDepthBlurRequest(0, request.address());
+  }
+}
+BENCHMARK(BM_DrawDepthBlurRequest);
+
+}  // namespace
+}  // namespace korvend::flow

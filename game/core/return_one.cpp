@@ -1,0 +1,7 @@
+#include "game/core/return_one.h"
+
+namespace korvend::core {
+
+uint32_t ReturnOne() { return 1; }
+
+}  // namespace korvend::core

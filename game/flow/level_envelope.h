@@ -1,0 +1,27 @@
+#pragma once
+// The envelope shared by the flash and model levels: once a candidate starts
+// it, the level starts at the parameters' start level, ramps back to the unit
+// level between the ramp start and end, and from the switch time on blends
+// exponentially toward the second level. The selected candidate's weight
+// (the peak) scales the whole envelope.
+
+#include "game/play/brightness_params.h"
+
+#include <cstdint>
+
+namespace korvend::flow {
+
+// A level's envelope words, copied out of its record and back.
+struct LevelEnvelope {
+  float clock;
+  float peak;
+  uint32_t ramp_phase;
+  uint32_t blend_phase;
+  float output;
+};
+
+// Steps the ramp and the blend at the current clock and stores the output;
+// true when the ramp ended in this step (peak and phases are then cleared).
+bool StepLevelEnvelope(LevelEnvelope& envelope, const play::LevelParams& params);
+
+}  // namespace korvend::flow

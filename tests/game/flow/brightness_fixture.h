@@ -1,0 +1,129 @@
+#pragma once
+// The scene brightness over a fresh task manager and GL device: a zeroed
+// parameter set body (every level off, fixed gain 0), no player record, a
+// view of known focal scale made current and default, the frame's view
+// matrix the identity, and a 1280 x 720 screen. Image constants a test
+// changes are put back afterwards.
+
+#include "game/flow/brightness_state.h"
+#include "game/flow/frame_draw_state.h"
+#include "game/flow/ltet_records.h"
+#include "game/memory/heap_set.h"
+#include "game/play/current_param_set.h"
+#include "game/play/model_registry_queries.h"
+#include "game/play/player_records.h"
+#include "game/play/view_size.h"
+#include "game/play/view_sphere_test.h"
+#include "game/play/view_table.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/task_manager.h"
+#include "generated/default/function_table.h"
+#include "tests/game/render/gl/gl_device_fixture.h"
+
+#include <array>
+#include <cmath>
+#include <set>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace korvend::flow::test {
+
+// Eye space: a point at depth 10 projects with scale kFocalScale / 10.
+inline constexpr float kFocalScale = 100.0f;
+inline constexpr float kDepth = 10.0f;
+inline constexpr float kScreenWidth = 1280.0f;
+inline constexpr float kScreenHeight = 720.0f;
+
+// The radius whose sphere at depth kDepth, centred on the view axis, covers
+// `share` of the 1280 x 720 screen (while it stays within 720 high).
+inline float RadiusForShare(float share) {
+  const float area = kScreenWidth * kScreenHeight;
+  return std::sqrt(share * area) / 2.0f / (kFocalScale / kDepth);
+}
+
+class BrightnessTest : public render::test::GlDeviceFixture {
+ protected:
+  void SetUp() override {
+    GlDeviceFixture::SetUp();
+    core::InitHeapSet();
+    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+    saved_set_ = *play::gCurrentParamSet;
+    Body() = play::ParamSetBody{};
+    std::memset(static_cast<void*>(gBrightnessState.get()), 0, sizeof(BrightnessState));
+    *play::gCurrentPlayerRecord = GuestPtr<play::PlayerRecord>();
+    play::SetViewSize(kScreenWidth, kScreenHeight);
+    play::SetSphereInViewAnswer(1);
+    play::ClearModelRegistryEntries();
+    MakeView();
+    FrameMatrix& m = *gFrameViewMatrix;
+    for (size_t i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+  }
+
+  void TearDown() override {
+    tasks::DestroyAllTasks();
+    for (auto restore = restores_.rbegin(); restore != restores_.rend(); ++restore) (*restore)();
+    *play::gCurrentParamSet = saved_set_;
+    play::ViewTable& views = *play::gViewTable;
+    views.current = GuestPtr<play::ViewRecord>();
+    views.default_view = GuestPtr<play::ViewRecord>();
+    views.stack_count = 0;
+    GlDeviceFixture::TearDown();
+  }
+
+  static play::ParamSetBody& Body() { return play::gCurrentParamSet->body; }
+  static BrightnessState& State() { return *gBrightnessState; }
+
+  // Sets an image constant for this test only.
+  template <typename T, typename V>
+  void SetConstant(ImageConstant<T>& constant, V value) {
+    const T saved = *constant;
+    restores_.push_back([&constant, saved] { *constant = saved; });
+    *constant = value;
+  }
+
+  // View 0 current and default, looking down -z: its second matrix gives
+  // the direction (0, 0, -1).
+  static void MakeView() {
+    play::ViewTable& views = *play::gViewTable;
+    play::ViewRecord& view = views.views[0];
+    view.focal_scale = kFocalScale;
+    view.centre_x = 0.0f;
+    view.centre_y = 0.0f;
+    for (size_t i = 0; i < 16; ++i) view.inverse_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    views.current = GuestPtrTo(&view);
+    views.default_view = GuestPtrTo(&view);
+    views.stack_count = 0;
+  }
+
+  static void SetLightDirection(float x, float y, float z) {
+    LtetLightBlock& light = gLtetPool->entries[0].current;
+    light.direction[0] = x;
+    light.direction[1] = y;
+    light.direction[2] = z;
+  }
+
+  static void SetStatusFlag(bool on) {
+    play::PlayerRecord& record = *play::gPlayerRecord0;
+    record.flags_80 = on ? 0x04000000u : 0u;
+    *play::gCurrentPlayerRecord = on ? GuestPtrTo(&record) : GuestPtr<play::PlayerRecord>();
+  }
+
+  static std::array<float, 4> FragmentVector() {
+    const FrameVector& v = *gFragmentParamVector;
+    return {v[0], v[1], v[2], v[3]};
+  }
+
+  // Guest memory of the test's own.
+  static uint32_t Guest(uint32_t size) {
+    const uint32_t address = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
+    std::memset(GuestRecord<uint8_t>(address), 0, size);
+    return address;
+  }
+
+ private:
+  play::CurrentParamSetRecord saved_set_{};
+  std::vector<std::function<void()>> restores_;
+};
+
+}  // namespace korvend::flow::test

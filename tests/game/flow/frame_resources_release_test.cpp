@@ -1,0 +1,90 @@
+// The draw side's release at shutdown, watched through a game heap that
+// records every block given back to it and the debug line of the one release
+// step that only logs.
+
+#include "game/flow/frame_resources.h"
+#include "game/memory/game_heap.h"
+#include "game/memory/heap_set.h"
+#include "game/play/effect_buffers.h"
+#include "game/render/frame_composer.h"
+#include "game/sprites/sprite_batch_resources.h"
+#include "generated/default/function_table.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+#include "platform/runtime/logging.h"
+
+#include <gtest/gtest.h>
+#include <fmt/format.h>
+#include <spdlog/sinks/base_sink.h>
+
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace korvend::flow {
+namespace {
+
+// What happened, in order; each entry also notes whether the stage reference
+// had been released by then.
+std::vector<std::string> g_events;
+
+std::string StageMark() { return render::GetFrameComposerCalls().stage_reference_releases == 0 ? "" : " (stage released)"; }
+
+void RecordingHeapFree(uint32_t /*heap*/, uint32_t block) { g_events.push_back(fmt::format("free {:#x}{}", block, StageMark())); }
+
+constexpr GuestFunctionDef kReleaseTestFunctions[] = {GUEST_FUNCTION(RecordingHeapFree)};
+
+class ReleaseLogSink : public spdlog::sinks::base_sink<std::mutex> {
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    std::string text(msg.payload.data(), msg.payload.size());
+    g_events.push_back(text.substr(0, text.find(':')) + StageMark());
+  }
+  void flush_() override {}
+};
+
+TEST(FrameResourcesReleaseTest, ReleasesOverlayThenEffectRecordsThenBatchBlocksThenShadersThenStageReference) {
+  LoadTitleImage();
+  static const GuestFunctionTable table = TitleFunctionsWith(kReleaseTestFunctions);
+  InstallGuestFunctionTable(table);
+  GuestThreadContext thread;
+  core::InitHeapSet();
+  // A heap object whose class table answers only the free slot.
+  GuestStackScratch class_table(4 * 10);
+  std::fill_n(class_table.as<be_u32>(), 10, be_u32{0});
+  class_table.as<be_u32>()[core::kHeapFreeSlot] = GuestAddressOf<&RecordingHeapFree>();
+  GuestStackScratch heap(16);
+  heap.as<be_u32>()[0] = class_table.address();
+  be_u32& game_heap = (*core::gHeapSlots)[core::kGameHeapSlot];
+  const uint32_t real_heap = game_heap;
+  game_heap = heap.address();
+
+  *play::gOverlayEffectBuffer = 0x1000u;
+  *play::gEffectRecordBuffer = 0x2000u;
+  std::vector<std::string> expected = {"free 0x1000", "free 0x2000"};
+  for (uint32_t i = 0; i < sprites::kSpriteBatchBlockCount; ++i) {
+    sprites::gSpriteBatchBuffers->blocks[i] = 0x3000u + 0x100u * i;
+    expected.push_back(fmt::format("free {:#x}", 0x3000u + 0x100u * i));
+  }
+  expected.push_back("ReleaseSpriteBatchShaders");
+  render::ClearFrameComposerCalls();
+  vela::SetLogLevel(vela::RegisterLogCategory("sprites"), spdlog::level::debug);
+  auto sink = std::make_shared<ReleaseLogSink>();
+  g_events.clear();
+  vela::AddSink(sink);
+  ReleaseFrameResources();
+  vela::RemoveSink(sink);
+  game_heap = real_heap;
+
+  EXPECT_EQ(g_events, expected);
+  EXPECT_EQ(render::GetFrameComposerCalls().stage_reference_releases, 1u) << "the stage reference goes last";
+  EXPECT_EQ(*play::gOverlayEffectBuffer, 0u);
+  EXPECT_EQ(*play::gEffectRecordBuffer, 0u);
+  for (uint32_t block : sprites::gSpriteBatchBuffers->blocks) EXPECT_EQ(block, 0u);
+}
+
+}  // namespace
+}  // namespace korvend::flow
