@@ -16,6 +16,10 @@
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
 #include "game/play/linked_objects.h"
+#include "game/play/actor_kind_flags.h"
+#include "game/play/effect_objects.h"
+#include "game/play/effect_spawns.h"
+#include "game/play/scene_layer_flag.h"
 #include "game/play/player_module_flags.h"
 #include "game/play/player_records.h"
 #include "game/play/player_record_queries.h"
@@ -46,6 +50,24 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821B2E60, DetachLinkedObject),
       GUEST_FUNCTION_AT(0x821AB4E0, MarkInstanceUsed),
       GUEST_FUNCTION(SetInstancePair),
+      GUEST_FUNCTION_AT(0x821B1A30, CreateEffectObject),
+      GUEST_FUNCTION_AT(0x821AB2B8, ApplyObjectTransform),
+      GUEST_FUNCTION(SetInstanceFactor),
+      GUEST_FUNCTION(SetInstancePosition),
+      GUEST_FUNCTION_AT(0x821B2CD8, UpdateObjectLinkMotion),
+      GUEST_FUNCTION_AT(0x821B7730, CreateModelEffectObject),
+      GUEST_FUNCTION_AT(0x821B79E0, CreateHandledEffectObject),
+      GUEST_FUNCTION_AT(0x821B7B48, CreateHandledEffectObjectC),
+      GUEST_FUNCTION(CreateHandledEffectObjectD),
+      GUEST_FUNCTION(CreateTypeFiveEffectObject),
+      GUEST_FUNCTION(CreateTypeEightEffectObject),
+      GUEST_FUNCTION(SpawnEffectObjectAtMatrix),
+      GUEST_FUNCTION(StepEffectObjectLink),
+      GUEST_FUNCTION(CreateSlottedModelEffect),
+      GUEST_FUNCTION(SpawnEffectGroup),
+      GUEST_FUNCTION(SpawnEffectGroupDefault),
+      GUEST_FUNCTION(GetActorKindFlags),
+      GUEST_FUNCTION_AT(0x8218D9F0, IsSceneLayerFlagSet),
       GUEST_FUNCTION(AddTransformSlotSwapped),
       GUEST_FUNCTION(FindTransformSlot),
       GUEST_FUNCTION_AT(0x821D1BA0, SetTransformSlotMatrix),
@@ -121,6 +143,7 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gTransformSlotTable,
       &gEffectObjectPool,
       &gEffectInstanceRecords,
+      &gActorKindTable,
       &gSpriteRigData,
       &gSceneFlag,
       &gPlayerModuleFlags,

@@ -1,5 +1,6 @@
 #include "game/play/handled_effect_objects.h"
 
+#include "game/play/effect_calls.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
 #include "platform/runtime/logging.h"
@@ -13,9 +14,7 @@ void CopyMatrix(HandledEffectObject& object, GuestPtr<be_f32> matrix) {
   if (matrix) std::memcpy(object.matrix, matrix.get(), sizeof(object.matrix));
 }
 
-}  // namespace
-
-uint32_t CreateHandledEffectObjectB(uint32_t descriptor, GuestPtr<be_f32> matrix, uint32_t word, int32_t count) {
+uint32_t MakeObject(uint32_t descriptor, GuestPtr<be_f32> matrix, uint32_t word, int32_t count) {
   const uint32_t block = core::AllocFromHeap(core::kGameHeapSlot, sizeof(HandledEffectObject), 0, 0);
   if (block == 0u) {
     VELA_LOG("play", spdlog::level::err, "CreateHandledEffectObjectB: the game heap refused descriptor 0x{:08X}",
@@ -32,8 +31,35 @@ uint32_t CreateHandledEffectObjectB(uint32_t descriptor, GuestPtr<be_f32> matrix
   return block;
 }
 
-void SetEffectStateParams(uint32_t object, uint32_t, uint32_t, GuestPtr<be_f32> matrix) {
+// The pool's objects (the other creators' stand-ins) keep only the matrix;
+// their state types' parameter fields are not modelled.
+void PlacePooledObject(uint32_t object, GuestPtr<be_f32> matrix) {
+  EffectObject& o = *GuestRecord<EffectObject>(object);
+  if (matrix) std::memcpy(o.matrix, matrix.get(), sizeof(o.matrix));
+}
+
+}  // namespace
+
+uint32_t CreateHandledEffectObjectB(uint32_t descriptor, GuestPtr<be_f32> matrix, uint32_t word, int32_t count) {
+  EffectCall call{.kind = EffectCallKind::kCreateHandledEffectObjectB,
+                  .args = {descriptor, matrix.address(), word, static_cast<uint32_t>(count)}};
+  CopyMatrix(call.matrix, matrix.address());
+  call.result = MakeObject(descriptor, matrix, word, count);
+  RecordEffectCall(call);
+  return call.result;
+}
+
+void SetEffectStateParams(uint32_t object, uint32_t word, uint32_t params, GuestPtr<be_f32> matrix) {
+  EffectCall call{.kind = EffectCallKind::kSetEffectStateParams, .args = {object, word, params, matrix.address()}};
+  if (word != 0u) call.word = *GuestRecord<be_u32>(word);
+  CopyWords(call.block, params, 6);  // the longest block a state type takes
+  CopyMatrix(call.matrix, matrix.address());
+  RecordEffectCall(call);
   if (object == 0u) return;
+  if (IsPooledEffectObject(object)) {
+    PlacePooledObject(object, matrix);
+    return;
+  }
   auto& record = *GuestRecord<HandledEffectObject>(object);
   CopyMatrix(record, matrix);
   record.param_calls = record.param_calls + 1u;

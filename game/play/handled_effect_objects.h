@@ -35,9 +35,10 @@ KORVEND_FIELD_AT(HandledEffectObject, param_calls, 80);
 // A new object from the game heap with the 64-byte matrix at `matrix` (when
 // non-zero), or 0 when the heap refuses (logged).
 uint32_t CreateHandledEffectObjectB(uint32_t descriptor, GuestPtr<be_f32> matrix, uint32_t word, int32_t count);
-// Copies the matrix (when non-zero) into the object; a null object is
-// ignored. The parameter block's layout belongs to the effect kinds, which
-// do not exist yet.
-void SetEffectStateParams(uint32_t object, uint32_t zero, uint32_t params, GuestPtr<be_f32> matrix);
+// Copies the matrix (when non-zero) into the object, a heap object above or
+// one of the linked-object pool; a null object is ignored. The parameter
+// block's layout belongs to the effect kinds, which do not exist yet. Both
+// calls are recorded with the other creators' (effect_calls.h).
+void SetEffectStateParams(uint32_t object, uint32_t word, uint32_t params, GuestPtr<be_f32> matrix);
 
 }  // namespace korvend::play

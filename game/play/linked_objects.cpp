@@ -39,6 +39,8 @@ EffectInstanceRecord* InstanceRecordOf(uint32_t handle) {
 
 }  // namespace
 
+EffectInstanceRecord* FindInstanceRecord(uint32_t handle) { return handle == 0 ? nullptr : InstanceRecordOf(handle); }
+
 void DetachLinkedObject(uint32_t slot_address) {
   be_u32& slot = *GuestRecord<be_u32>(slot_address);
   uint32_t object = slot;

@@ -5,9 +5,9 @@
 // pair words.
 //
 // Built only as far as today's callers need: the effect manager does not
-// exist yet, so the objects live in a small placed pool that nothing fills
-// in the running program (tests place objects there by hand), and every call
-// is kept, the last 256 in order, for whoever checks what was released.
+// exist yet, so the objects live in a placed pool that only the creators'
+// stand-ins (effect_calls.h) fill, and every call is kept, the last 256 in
+// order, for whoever checks what was released.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
@@ -24,21 +24,34 @@ inline constexpr uint32_t kEffectObjectLinked = 0x80000000;
 inline constexpr uint32_t kEffectObjectDetached = 0x10000000;
 inline constexpr uint32_t kEffectObjectUsed = 0x08000000;
 
-// The fields of an effect object these calls touch.
+// The fields of an effect object these calls and the creators' stand-ins
+// (effect_calls.h) touch; the state types' own fields past +136 are not
+// modelled.
 struct EffectObject {
   be_u32 flags;
   be_u32 state_type;
   uint8_t pad_8[32];
   int8_t instance_record;  // index into gEffectInstanceRecords; negative = none
-  uint8_t pad_41[7];
+  uint8_t pad_41[3];
+  be_f32 position[3];  // +44
+  be_f32 second[3];    // +56
+  uint8_t pad_68[4];
+  be_f32 matrix[16];   // +72
+  uint8_t pad_136[24];
 };
-KORVEND_RECORD_SIZE(EffectObject, 48);
+KORVEND_RECORD_SIZE(EffectObject, 160);
 KORVEND_FIELD_AT(EffectObject, state_type, 4);
 KORVEND_FIELD_AT(EffectObject, instance_record, 40);
+KORVEND_FIELD_AT(EffectObject, position, 44);
+KORVEND_FIELD_AT(EffectObject, second, 56);
+KORVEND_FIELD_AT(EffectObject, matrix, 72);
 
 // The fields of an object's instance record these calls touch.
 struct EffectInstanceRecord {
-  uint8_t pad_0[12112];
+  uint8_t pad_0[12028];
+  be_f32 position[3];  // +12028
+  uint8_t pad_12040[68];
+  be_f32 factor;       // +12108
   be_u32 pair[2];
   uint8_t pad_12120[12];
   uint8_t pending;
@@ -47,12 +60,14 @@ struct EffectInstanceRecord {
   be_u32 used;
 };
 KORVEND_RECORD_SIZE(EffectInstanceRecord, 12144);
+KORVEND_FIELD_AT(EffectInstanceRecord, position, 12028);
+KORVEND_FIELD_AT(EffectInstanceRecord, factor, 12108);
 KORVEND_FIELD_AT(EffectInstanceRecord, pair, 12112);
 KORVEND_FIELD_AT(EffectInstanceRecord, pending, 12132);
 KORVEND_FIELD_AT(EffectInstanceRecord, taken, 12133);
 KORVEND_FIELD_AT(EffectInstanceRecord, used, 12140);
 
-inline constexpr int32_t kEffectObjectPoolSize = 16;
+inline constexpr int32_t kEffectObjectPoolSize = 256;
 inline constexpr int32_t kEffectInstanceRecordCount = 4;
 extern GuestGlobal<std::array<EffectObject, kEffectObjectPoolSize>> gEffectObjectPool;
 extern GuestGlobal<std::array<EffectInstanceRecord, kEffectInstanceRecordCount>> gEffectInstanceRecords;
@@ -66,6 +81,8 @@ void DetachLinkedObject(uint32_t slot_address);
 int32_t MarkInstanceUsed(uint32_t handle, int32_t release);
 // Stores a and b as the pair words of the handle's instance record.
 void SetInstancePair(uint32_t handle, uint32_t a, uint32_t b);
+// The handle's instance record, or null for a null handle or one without.
+EffectInstanceRecord* FindInstanceRecord(uint32_t handle);
 
 struct LinkedObjectCall {
   enum class Kind { kDetach, kMarkUsed, kSetPair };

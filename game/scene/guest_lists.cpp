@@ -20,6 +20,12 @@
 #include "game/scene/model_part_list.h"
 #include "game/scene/model_view_level.h"
 #include "game/scene/spinning_model.h"
+#include "game/scene/image_constants_model_update.h"
+#include "game/scene/facing_pose_matrices.h"
+#include "game/scene/model_motion_steps.h"
+#include "game/scene/model_pose_steps.h"
+#include "game/scene/attachment_effects.h"
+#include "game/scene/model_point_effects.h"
 
 namespace korvend::scene {
 
@@ -98,6 +104,19 @@ std::span<const GuestFunctionDef> SceneGuestFunctions() {
       GUEST_FUNCTION_AT(0x821817E0, ComputeModelViewScale),
       GUEST_FUNCTION_AT(0x82184E28, UpdateSpinningModel),
       GUEST_FUNCTION_AT(0x82180F70, DrawSpinningModel),
+      // Model-instance pose steps.
+      GUEST_FUNCTION_AT(0x821827B0, UpdateModelInstanceTypeState),
+      GUEST_FUNCTION(UpdateModelMotionResponse),
+      GUEST_FUNCTION(UpdateModelType3State),
+      GUEST_FUNCTION_AT(0x82182400, StepModelSpeedBlend),
+      GUEST_FUNCTION_AT(0x8217F588, StepModelFade),
+      GUEST_FUNCTION_AT(0x8217F678, ResetModelMotionState),
+      GUEST_FUNCTION_AT(0x8217F7A0, ApplyOwnerNodeOverrides),
+      GUEST_FUNCTION_AT(0x82184A38, UpdateFacingPoseMatrices),
+      // Attachment effects and view-facing point effects.
+      GUEST_FUNCTION_AT(0x8217F8F0, UpdateAttachmentEffects),
+      GUEST_FUNCTION_AT(0x82180308, UpdateAttachmentModelEffects),
+      GUEST_FUNCTION_AT(0x82183D28, UpdateModelPointEffects),
   };
   return functions;
 }
@@ -141,6 +160,33 @@ std::span<GuestGlobalBase* const> SceneGuestGlobals() {
       &kSpinLimit,
       &kSpinOffsetY,
       &kFacingCopyTurn,
+      // The model-instance update's constants.
+      &kStillSpeed,
+      &kMirrorScale,
+      &kSpeedFollowFraction,
+      &kFactorDecay,
+      &kSpeedFloor,
+      &kDampingFloor,
+      &kBlendStart,
+      &kBlendScale,
+      &kAssistThreshold,
+      &kAssistScale,
+      &kResponseRate,
+      &kType15Pivot,
+      &kType16PivotRate,
+      &kPoseSpinRate,
+      &kPoseSpinLimit,
+      &kPoseSpinStep,
+      &kEmitCountdownStart,
+      &kEmitDirectionZ,
+      &kEmitLength,
+      &kCountdownVectorY,
+      &kCountdownVectorZ,
+      &kPartPointTemplate,
+      &kPartPointLayerLength,
+      &kPartPointLength,
+      &kPartPointIdle,
+      &kAttachmentSpeedWeight,
   };
   return globals;
 }

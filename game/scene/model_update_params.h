@@ -18,6 +18,7 @@ inline constexpr uint32_t kParamsPrimary = 0x80000000;
 inline constexpr uint32_t kParamsCapture = 0x40000000;        // type 27 captures the matrix
 inline constexpr uint32_t kParamsVisible = 0x00800000;        // type 33 is shown
 inline constexpr uint32_t kParamsCaptureSecond = 0x00400000;  // type 27's second capture bit
+inline constexpr uint32_t kParamsFireEmitPoint = 0x10000000;  // the selected emit point fires
 
 struct ModelUpdateParams {
   be_f32 main_input;

@@ -181,13 +181,12 @@ TEST_F(ModelInstanceLifeTest, DestroyingAnEmptyInstanceStillRemovesItsSlot) {
 TEST_F(ModelInstanceLifeTest, ReleaseOrder) {
   GuestPtr<ModelInstance> m = CreateModelInstance(kPlainType, 0, 0, 0, 0);
   ModelInstance& r = *m;
-  uint32_t next = Scratch();
+  int32_t next = 0;
   auto object = [&next] {
-    play::EffectObject& o = *GuestRecord<play::EffectObject>(next);
+    play::EffectObject& o = (*play::gEffectObjectPool)[next++];
     o.flags = play::kEffectObjectLinked;
     o.instance_record = -1;
-    next += sizeof(play::EffectObject);
-    return next - static_cast<uint32_t>(sizeof(play::EffectObject));
+    return GuestPtrTo(&o).address();
   };
   std::vector<LinkedObjectCall> expected;
   auto slot = [&](be_u32& word) {
@@ -221,7 +220,7 @@ TEST_F(ModelInstanceLifeTest, ReleaseOrder) {
   }
   for (be_u32& w : r.linked_slots) slot(w);
   r.link_value = 2.0f;
-  const uint32_t first_object = Scratch();
+  const uint32_t first_object = GuestPtrTo(play::gEffectObjectPool->data()).address();
 
   play::ClearLinkedObjectCalls();
   ReleaseModelInstanceAttachments(m);

@@ -1,0 +1,189 @@
+// The effect manager's stand-ins as model instances use them: what a
+// creation refuses, what the log keeps of the values behind the pointers,
+// how the pool runs out and refills, and the instance-record setters; the
+// actor kinds' flags and the scene layer's flag.
+
+#include "game/memory/heap_set.h"
+#include "game/play/actor_kind_flags.h"
+#include "game/play/effect_calls.h"
+#include "game/play/effect_objects.h"
+#include "game/play/effect_spawns.h"
+#include "game/play/linked_objects.h"
+#include "game/play/player_module_flags.h"
+#include "game/play/scene_layer_flag.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/task_manager.h"
+#include "generated/default/function_table.h"
+#include "generated/default/guest_pointer.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace korvend::play {
+namespace {
+
+struct Vectors {
+  be_f32 position[3];
+  be_f32 second[3];
+  be_f32 factor;
+  be_f32 matrix[16];
+  be_u32 pair[2];
+  EffectTransformSource source;
+};
+
+class EffectCallsTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { LoadTitleImage(); }
+  void SetUp() override {
+    std::memset(static_cast<void*>(gEffectObjectPool->data()), 0, sizeof(*gEffectObjectPool));
+    std::memset(static_cast<void*>(gEffectInstanceRecords->data()), 0, sizeof(*gEffectInstanceRecords));
+    ClearEffectCalls();
+    *gPlayerModuleFlags = 0;
+    v_ = scratch_.as<Vectors>();
+    std::memset(static_cast<void*>(v_), 0, sizeof(*v_));
+    for (int i = 0; i < 3; ++i) {
+      v_->position[i] = 1.0f + static_cast<float>(i);
+      v_->second[i] = -1.0f - static_cast<float>(i);
+    }
+    v_->factor = 0.5f;
+    for (int i = 0; i < 16; ++i) v_->matrix[i] = static_cast<float>(i);
+    v_->pair[0] = 7;
+    v_->pair[1] = 9;
+    v_->source = {Address(v_->position), Address(v_->second), Address(&v_->factor), Address(v_->matrix),
+                  Address(v_->pair), 1};
+  }
+  void TearDown() override {
+    *gPlayerModuleFlags = 0;
+    RefuseEffectCreations(0);
+  }
+
+  static uint32_t Address(const void* host) { return vela::GuestMemory::GuestAddress(host); }
+  uint32_t Source() const { return Address(&v_->source); }
+  static EffectObject& Object(uint32_t address) { return *GuestRecord<EffectObject>(address); }
+
+  GuestThreadContext thread_;
+  GuestStackScratch scratch_{sizeof(Vectors)};
+  Vectors* v_ = nullptr;
+};
+
+TEST_F(EffectCallsTest, CreateEffectObjectRefusesWhatTheRealOneRefuses) {
+  struct Case {
+    const char* name;
+    uint32_t effect_id;
+    int32_t kind;
+    bool null_source;
+    bool paused;
+    int32_t refusals;
+    bool made;
+  };
+  const Case cases[] = {
+      {"plain", 89, -1, false, false, 0, true},  {"kind 11", 0, 11, false, false, 0, true},
+      {"effect 90", 90, -1, false, false, 0, false}, {"kind 12", 10, 12, false, false, 0, false},
+      {"kind -2", 10, -2, false, false, 0, false},   {"null source", 10, -1, true, false, 0, false},
+      {"paused", 10, -1, false, true, 0, false},     {"scripted refusal", 10, -1, false, false, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearEffectCalls();
+    *gPlayerModuleFlags = c.paused ? 1u : 0u;
+    RefuseEffectCreations(c.refusals);
+    const uint32_t object = CreateEffectObject(c.effect_id, c.kind, c.null_source ? 0u : Source());
+    EXPECT_EQ(object != 0u, c.made);
+    ASSERT_EQ(GetEffectCalls().size(), 1u);
+    EXPECT_EQ(GetEffectCalls()[0].result, object);
+  }
+}
+
+TEST_F(EffectCallsTest, CreationPlacesTheObjectAndTheLogKeepsTheValuesOfTheCall) {
+  const uint32_t object = CreateEffectObject(10, -1, Source());
+  ASSERT_TRUE(IsPooledEffectObject(object));
+  EffectObject& o = Object(object);
+  EXPECT_EQ(o.flags, kEffectObjectLinked);
+  EXPECT_EQ(o.instance_record, -1);
+  EXPECT_EQ(float{o.position[2]}, 3.0f);
+  EXPECT_EQ(float{o.second[0]}, -1.0f);
+  EXPECT_EQ(float{o.matrix[5]}, 5.0f);
+
+  v_->position[0] = 100.0f;  // changed after the call: the log keeps the old values
+  v_->source.second = 0;
+  EXPECT_EQ(ApplyObjectTransform(object, Source()), 1);
+  const std::vector<EffectCall> calls = GetEffectCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].kind, EffectCallKind::kCreateEffectObject);
+  EXPECT_EQ(calls[0].position[0], 1.0f);
+  EXPECT_EQ(calls[0].factor, 0.5f);
+  EXPECT_EQ(calls[0].block[1], 9u);
+  EXPECT_EQ(calls[0].source[5], 1u);
+  EXPECT_EQ(calls[1].kind, EffectCallKind::kApplyObjectTransform);
+  EXPECT_EQ(calls[1].position[0], 100.0f);
+  EXPECT_EQ(calls[1].source[1], 0u);
+  EXPECT_EQ(calls[1].second[0], 0.0f);  // a null pointer copies nothing
+  EXPECT_EQ(float{o.position[0]}, 100.0f);
+  EXPECT_EQ(float{o.second[0]}, -1.0f);
+
+  *gPlayerModuleFlags = 1;
+  EXPECT_EQ(ApplyObjectTransform(object, Source()), 0);
+  EXPECT_EQ(ApplyObjectTransform(0, Source()), 0);
+}
+
+TEST_F(EffectCallsTest, AnEmptyPoolRefusesUntilAnObjectIsDetached) {
+  uint32_t last = 0;
+  for (int32_t n = 0; n < kEffectObjectPoolSize; ++n) {
+    last = SpawnEffectGroupDefault(11, Address(v_->position), 0);
+    ASSERT_NE(last, 0u) << n;
+  }
+  EXPECT_EQ(CreateTypeFiveEffectObject(Address(v_->matrix), 0, 0, 0), 0u);
+  be_u32& slot = v_->pair[0];
+  slot = last;
+  DetachLinkedObject(Address(&slot));
+  EXPECT_EQ(CreateTypeEightEffectObject(Address(v_->matrix), 0, 0), last);
+  EXPECT_EQ(Object(last).state_type, 8u);
+  const std::vector<EffectCall> calls = GetEffectCalls();
+  EXPECT_EQ(calls.front().kind, EffectCallKind::kSpawnEffectGroup);
+  EXPECT_EQ(calls.front().args[3], 0xFFFFFFFFu);
+  EXPECT_EQ(calls.front().args[0], 11u);
+}
+
+TEST_F(EffectCallsTest, InstanceSettersWriteOnlyARecordTheObjectHas) {
+  const uint32_t object = CreateEffectObject(10, -1, Source());
+  SetInstanceFactor(object, 2.0f);  // no record: only recorded
+  Object(object).instance_record = 2;
+  SetInstanceFactor(object, 3.0f);
+  SetInstancePosition(object, Address(v_->second));
+  const EffectInstanceRecord& record = (*gEffectInstanceRecords)[2];
+  EXPECT_EQ(float{record.factor}, 3.0f);
+  EXPECT_EQ(float{record.position[1]}, -2.0f);
+  EXPECT_EQ(GetEffectCalls().size(), 4u);
+}
+
+TEST(ActorKindFlagsTest, KindsOutsideTheTableReadItsEnds) {
+  LoadTitleImage();
+  for (int32_t k = 0; k < kActorKindCount; ++k) (*gActorKindTable)[k].flags = 0x100u + static_cast<uint32_t>(k);
+  EXPECT_EQ(GetActorKindFlags(-3), 0x100u);
+  EXPECT_EQ(GetActorKindFlags(13), 0x10Du);
+  EXPECT_EQ(GetActorKindFlags(14), 0x10Eu);
+  EXPECT_EQ(GetActorKindFlags(40), 0x10Eu);
+  std::memset(static_cast<void*>(gActorKindTable->data()), 0, sizeof(*gActorKindTable));
+}
+
+TEST(SceneLayerFlagTest, ReadsBitZeroOfTheLayerTasksWork) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  core::InitHeapSet();
+  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+  EXPECT_EQ(IsSceneLayerFlagSet(), 0u);
+  const tasks::TaskPtr task = tasks::CreateTask(kSceneLayerTaskId, 16, 0);
+  ASSERT_TRUE(task);
+  be_u32& word = *GuestRecord<be_u32>(tasks::GetTaskWorkArea(task));
+  word = 0x20;
+  EXPECT_EQ(IsSceneLayerFlagSet(), 0u);
+  word = 0x21;
+  EXPECT_EQ(IsSceneLayerFlagSet(), 1u);
+  tasks::DestroyAllTasks();
+}
+
+}  // namespace
+}  // namespace korvend::play
