@@ -1,9 +1,9 @@
 // make_sprite_package <folder>
 // Writes the sprite packages the start-up load requests (among them 5, 10 and
-// 15, which the front end holds) into <folder>/sprite (model "pkgNN.spm",
-// texture pack "pkgNN.spt": 5 with its own id table, the others with
-// generated ids) and the sprite name directory "names.dir", which names
-// every element by its id.
+// 15, which the front end holds) and the stage model packages 31 and 41 into
+// <folder>/sprite (model "pkgNN.spm", texture pack "pkgNN.spt": 5 with its own
+// id table, the others with generated ids) and the sprite name directory
+// "names.dir", which names every element by its id.
 
 #include "tools/archive_writer.h"
 #include "tools/name_directory_writer.h"
@@ -18,7 +18,7 @@ namespace {
 
 using namespace korvend::tools;
 
-constexpr uint32_t kDemoPackages[] = {3, 4, 5, 10, 15, 20, 21, 22, 24, 36, 39, 42};
+constexpr uint32_t kDemoPackages[] = {3, 4, 5, 10, 15, 20, 21, 22, 24, 31, 36, 39, 41, 42};
 constexpr uint32_t kDemoTextures = 2;
 
 std::string Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {

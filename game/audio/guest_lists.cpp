@@ -18,6 +18,10 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
       GUEST_FUNCTION_AT(0x82232460, StartDefaultMusicStream),
       GUEST_FUNCTION_AT(0x82231FE8, StopSoundById),
       GUEST_FUNCTION_AT(0x822327C0, StopAllSound),
+      GUEST_FUNCTION_AT(0x82232600, StopMusic),
+      GUEST_FUNCTION_AT(0x822324E0, RestartMusic),
+      GUEST_FUNCTION_AT(0x822327B0, StopAllSoundEffectsForward),
+      GUEST_FUNCTION_AT(0x82231E10, SetSoundPlayerState),
   };
   return functions;
 }

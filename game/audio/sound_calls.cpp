@@ -28,6 +28,21 @@ int32_t QueryStreamPosition(int32_t track) {
 
 void SetStreamPositionAnswer(int32_t frames) { gStreamPositionAnswer = frames; }
 
+void StopMusic(int32_t frames) {
+  gSoundCalls.push_back({SoundCall::Kind::kStopMusic, static_cast<uint32_t>(frames)});
+}
+
+void RestartMusic(int32_t id) {
+  gSoundCalls.push_back({SoundCall::Kind::kRestartMusic, static_cast<uint32_t>(id)});
+  VELA_LOG("audio", spdlog::level::debug, "Music {} not restarted: no stream player yet", id);
+}
+
+void StopAllSoundEffectsForward(int32_t argument) {
+  gSoundCalls.push_back({SoundCall::Kind::kStopEffects, static_cast<uint32_t>(argument)});
+}
+
+void SetSoundPlayerState(uint32_t on) { gSoundCalls.push_back({SoundCall::Kind::kPlayerState, on != 0u ? 1u : 0u}); }
+
 const std::vector<SoundCall>& GetSoundCalls() { return gSoundCalls; }
 
 void ClearSoundCalls() { gSoundCalls.clear(); }

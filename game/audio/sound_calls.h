@@ -19,8 +19,18 @@ void PlayMusic(int32_t track);
 int32_t QueryStreamPosition(int32_t track);
 void SetStreamPositionAnswer(int32_t frames);
 
+// Stops the music stream at once for 0 frames or less, else fades it out
+// over that many frames.
+void StopMusic(int32_t frames);
+// Starts music `id` through the sound front end at the music volume.
+void RestartMusic(int32_t id);
+// Stops every sound effect; the game always passes 0.
+void StopAllSoundEffectsForward(int32_t argument);
+// Non-zero sets the sound player's state bits 0x06000000, zero 0x01000000.
+void SetSoundPlayerState(uint32_t on);
+
 struct SoundCall {
-  enum class Kind { kSound, kMusic };
+  enum class Kind { kSound, kMusic, kStopMusic, kRestartMusic, kStopEffects, kPlayerState };
   Kind kind;
   uint32_t id;
   bool operator==(const SoundCall&) const = default;

@@ -6,6 +6,7 @@
 #include "game/core/return_zero.h"
 #include "game/core/service_manager.h"
 #include "game/core/service_object.h"
+#include "game/core/controller_service.h"
 
 namespace korvend::core {
 
@@ -43,6 +44,8 @@ std::span<const GuestFunctionDef> CoreGuestFunctions() {
       // The shared do-nothing callbacks of hook words.
       GUEST_FUNCTION(ReturnZero),
       GUEST_FUNCTION(ReturnOne),
+      GUEST_FUNCTION_AT(0x821434E0, StartControllerService),
+      GUEST_FUNCTION_AT(0x821434F8, StopControllerService),
   };
   return functions;
 }

@@ -33,9 +33,18 @@
 #include "game/flow/timed_effect_task.h"
 #include "game/flow/gsct_task.h"
 #include "game/flow/gsld_task.h"
+#include "game/flow/gsgo_task.h"
+#include "game/flow/ldic_task.h"
+#include "game/flow/spwd_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/flow/image_constants_sequence_screens.h"
 #include "game/flow/depth_blur_request.h"
+#include "game/flow/sequence_control_flags.h"
+#include "game/flow/step_handlers.h"
+#include "game/flow/image_constants_sequence.h"
+#include "game/flow/stage_load_step.h"
+#include "game/flow/stage_package_rules.h"
+#include "game/flow/stage_start.h"
 
 namespace korvend::flow {
 
@@ -202,6 +211,40 @@ std::span<const GuestFunctionDef> FlowGuestFunctions() {
       GUEST_FUNCTION_AT(0x821D5A98, SelectBrightModel),
       GUEST_FUNCTION_AT(0x824FB7A8, InitFlashImpulsePositions),
       GUEST_FUNCTION_AT(0x821D4DF0, DrawDepthBlurRequest),
+      GUEST_FUNCTION_AT(0x821D8340, StageLoadStepHandler),
+      GUEST_FUNCTION_AT(0x821D7050, StageStart),
+      GUEST_FUNCTION_AT(0x821D7868, ApplyStagePackageRule),
+      GUEST_FUNCTION_AT(0x821DAF20, CreateGsgoTask),
+      GUEST_FUNCTION_AT(0x821DAD98, GsgoTaskInit),
+      GUEST_FUNCTION_AT(0x821DADB8, GsgoTaskUpdate),
+      GUEST_FUNCTION_AT(0x821DAF10, GsgoTaskExit),
+      GUEST_FUNCTION_AT(0x821DAF18, GsgoTaskDraw),
+      GUEST_FUNCTION_AT(0x821DAF78, KillGsgoTask),
+      GUEST_FUNCTION_AT(0x821DB078, CreateSpwdTask),
+      GUEST_FUNCTION_AT(0x821DAFA8, SpwdTaskInit),
+      GUEST_FUNCTION_AT(0x821DAFF0, SpwdTaskUpdate),
+      GUEST_FUNCTION_AT(0x821DB028, SpwdTaskDraw),
+      GUEST_FUNCTION_AT(0x821DB198, CreateLdicTask),
+      GUEST_FUNCTION_AT(0x821DB0D0, LdicTaskInit),
+      GUEST_FUNCTION_AT(0x821DB120, LdicTaskUpdate),
+      GUEST_FUNCTION_AT(0x821DB158, LdicTaskExit),
+      GUEST_FUNCTION_AT(0x821DB190, LdicTaskDraw),
+      GUEST_FUNCTION_AT(0x821DB1F0, KillLdicTask),
+      // The game-sequence step handlers and their control flags.
+      GUEST_FUNCTION_AT(0x821D6E40, SetSequenceControlFlags),
+      GUEST_FUNCTION_AT(0x821D6EB0, MselStepHandler),
+      GUEST_FUNCTION_AT(0x821D72A0, ObjectiveGateStepHandler),
+      GUEST_FUNCTION_AT(0x821D7330, ClearChildrenStepHandler),
+      GUEST_FUNCTION_AT(0x821D73B0, SceneLayerWaitStepHandler),
+      GUEST_FUNCTION_AT(0x821D74C8, VariantDisplayStepHandler),
+      GUEST_FUNCTION_AT(0x821D75F0, SpwdStepHandler),
+      GUEST_FUNCTION_AT(0x821D7FE0, PlayerSetupStepHandler),
+      GUEST_FUNCTION_AT(0x821D8140, RestartStepHandler),
+      GUEST_FUNCTION_AT(0x821D8708, PlayStepHandler),
+      GUEST_FUNCTION_AT(0x821D8818, GsctStepHandler),
+      GUEST_FUNCTION_AT(0x821D88B0, GsgoStepHandler),
+      GUEST_FUNCTION_AT(0x821D89C8, Task49StepHandler),
+      GUEST_FUNCTION_AT(0x821D8A70, EndSequenceStepHandler),
   };
   return functions;
 }
@@ -214,6 +257,7 @@ std::span<GuestGlobalBase* const> FlowGuestGlobals() {
       &gCurrentPadSnapshots,
       &gLoaderHandle,
       &gGameState,
+      &StagePackageRuleTable,
       &StageFlagTable,
       &kDepthFadeStart,
       &kDepthFadeEnd,

@@ -4,6 +4,9 @@
 #include "game/play/effect_buffers.h"
 #include "game/play/stage_event_words.h"
 #include "game/play/effect_manager_tasks.h"
+#include "game/play/stage_event_status.h"
+#include "game/play/stage_sprite_packages.h"
+#include "game/play/stage_tasks.h"
 #include "game/play/effect_module.h"
 #include "game/play/handled_effect_objects.h"
 #include "game/play/overlay_marker_sprite.h"
@@ -41,6 +44,10 @@
 #include "game/play/score_board_stats.h"
 #include "game/play/slot_bank_requests.h"
 #include "game/play/task47_entries.h"
+#include "game/play/player_release_handle.h"
+#include "game/play/player_record_setup.h"
+#include "game/play/stage_layer_queries.h"
+#include "game/play/step_signal_tasks.h"
 
 namespace korvend::play {
 
@@ -106,6 +113,28 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821FA478, PlayerSetBothFlag21),
       GUEST_FUNCTION_AT(0x8219C3E0, SetViewAngle),
       GUEST_FUNCTION_AT(0x821F7F50, CreateModelRegistryTask),
+      GUEST_FUNCTION_AT(0x821F1BC8, CreateStageEventTask),
+      GUEST_FUNCTION_AT(0x82207688, PlayerTasksCreate),
+      GUEST_FUNCTION_AT(0x8219E8C0, CreateMainCameraTask),
+      GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
+      GUEST_FUNCTION_AT(0x821961C0, CreateSceneLayerTask),
+      GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
+      GUEST_FUNCTION_AT(0x821C8138, CreateNodeManagerTask),
+      GUEST_FUNCTION_AT(0x821C9110, CreateObjectiveSlotTask),
+      GUEST_FUNCTION_AT(0x8219F520, CreateOverlayEffectTask),
+      GUEST_FUNCTION_AT(0x82231800, CreateObjectHolderTask),
+      GUEST_FUNCTION_AT(0x82188D68, CreateTwinSlotTask),
+      GUEST_FUNCTION_AT(0x8219B9A0, CreateActorPoolTask),
+      GUEST_FUNCTION_AT(0x8220D0C0, CreateBrmvTask),
+      GUEST_FUNCTION_AT(0x82219F88, GetTask11StateByte),
+      GUEST_FUNCTION_AT(0x821EED90, ResetStageEventStatus),
+      GUEST_FUNCTION_AT(0x821EEF88, GetStageEventWordB),
+      GUEST_FUNCTION_AT(0x821EEE88, IsStageEventFlagB),
+      GUEST_FUNCTION_AT(0x821EF150, RequestStageModelPackage),
+      GUEST_FUNCTION_AT(0x821EF1A0, IsStageModelPackagePending),
+      GUEST_FUNCTION_AT(0x8221A128, LoadStageSpritePackages),
+      GUEST_FUNCTION_AT(0x8221A198, SwitchStageSpritePackages),
+      GUEST_FUNCTION_AT(0x8221A2A8, ReleaseStageSpritePackages),
       GUEST_FUNCTION_AT(0x821F8610, CreateSpriteBatchTask),
       GUEST_FUNCTION_AT(0x821B7D78, CreateEffectManagerTask),
       GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),
@@ -125,6 +154,20 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821F4630, GetModelBoundingSphere),
       GUEST_FUNCTION_AT(0x821F4A08, GetModelMatrix),
       GUEST_FUNCTION_AT(0x821F47D0, GetModelEntryTime),
+      GUEST_FUNCTION_AT(0x821F9D38, PlayerModuleSetHighFlag),
+      GUEST_FUNCTION_AT(0x821F9D50, PlayerModuleClearFlags),
+      GUEST_FUNCTION_AT(0x821FA630, ResetPlayerRecords),
+      GUEST_FUNCTION_AT(0x821FA550, ResetPlayerRecordsForSetup),
+      GUEST_FUNCTION_AT(0x821FE4C0, PlayerSetType),
+      GUEST_FUNCTION_AT(0x821FE598, PlayerSetVariant),
+      GUEST_FUNCTION_AT(0x8218D980, GetSceneLayerMode),
+      GUEST_FUNCTION_AT(0x82225C28, RecordStageRanking),
+      GUEST_FUNCTION_AT(0x82224D20, HasPendingStageChoice),
+      GUEST_FUNCTION_AT(0x82227AE8, CreateMselTask),
+      GUEST_FUNCTION_AT(0x8220CAF8, CreateVariantDisplayTask),
+      GUEST_FUNCTION_AT(0x821B7EE8, CreateSceneLayerWaitTask),
+      GUEST_FUNCTION(StepSignalTaskUpdate),
+      GUEST_FUNCTION_AT(0x821F9FA8, PlayerReleaseHandle),
   };
   return functions;
 }
@@ -136,6 +179,9 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gEffectRecordBuffer,
       &gOverlayEffectBuffer,
       &gStageEventWords,
+      &gStageEventStatus,
+      &gStageSpritePackages,
+      &kStageSpritePackageSlots,
       &gModelRegistryData,
       &gSpriteBatchData,
       &gNodeDataReady,

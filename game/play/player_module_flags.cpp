@@ -9,4 +9,8 @@ uint32_t PlayerModuleFirstFlag() { return *gPlayerModuleFlags & 1u; }
 
 uint32_t PlayerModuleSecondFlag() { return *gPlayerModuleStopWord & 1u; }
 
+void PlayerModuleSetHighFlag() { *gPlayerModuleFlags = *gPlayerModuleFlags | 0x80u; }
+
+void PlayerModuleClearFlags() { *gPlayerModuleFlags = 0; }
+
 }  // namespace korvend::play

@@ -18,4 +18,9 @@ uint32_t PlayerModuleFirstFlag();
 // Bit 0 of the word after it: everything but the root task is stopped.
 uint32_t PlayerModuleSecondFlag();
 
+// Bit 0x80 of the flag word, set while the sequence drives the players.
+void PlayerModuleSetHighFlag();
+// Clears the whole flag word, the pause bit included.
+void PlayerModuleClearFlags();
+
 }  // namespace korvend::play

@@ -7,6 +7,7 @@
 #include "game/settings/save_work_area.h"
 #include "game/settings/settings_records.h"
 #include "game/settings/user_settings_io.h"
+#include "game/settings/game_progress.h"
 
 namespace korvend::settings {
 
@@ -16,6 +17,7 @@ std::span<const GuestFunctionDef> SettingsGuestFunctions() {
       GUEST_FUNCTION(OnSecondBlockLoaded),
       GUEST_FUNCTION(IsArgumentFour),
       GUEST_FUNCTION_AT(0x82131EB8, IsQueryResultTwo),
+      GUEST_FUNCTION_AT(0x82130E68, CommitGameProgress),
   };
   return functions;
 }

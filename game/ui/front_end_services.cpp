@@ -17,6 +17,7 @@ GuestGlobal<TimedScreenService> gSecondScreenService{"SecondScreenService", Pinn
 GuestGlobal<FrontEndManagerService> gFrontEndManager{"FrontEndManager"};
 GuestGlobal<be_i32> gScreenServiceState{"ScreenServiceState"};
 GuestGlobal<core::ServiceObject> gGameOverlayService{"GameOverlayService", PinnedAt{0x825B536C}};
+GuestGlobal<be_i32> gGameOverlayLoadWord{"GameOverlayLoadWord", PinnedAt{0x825B53B8}};
 
 GuestClassTable<core::kServiceClassSlotCount> kTimedScreenServiceClass{
     "kTimedScreenServiceClass",
@@ -109,5 +110,9 @@ bool TimedScreenRun(uint32_t service) {
 }
 
 bool FrontEndManagerRun(uint32_t /*service*/) { return false; }
+
+uint32_t IsMenuLoadRequested() {
+  return core::IsServiceBusy(gGameOverlayService.address()) && gGameOverlayLoadWord->get() == 1 ? 1u : 0u;
+}
 
 }  // namespace korvend::ui

@@ -36,4 +36,8 @@ void OpenMenuScreenService() { StartTimedScreenService(gMenuScreenService.addres
 
 void StopMenuScreenService() { StopScreenService(gMenuScreenService.address()); }
 
+int32_t GetMenuResultPrimary() { return gMenuResult->primary; }
+
+int32_t GetMenuResultSecondary() { return gMenuResult->secondary; }
+
 }  // namespace korvend::ui

@@ -43,5 +43,8 @@ void HandleMenuResultTwo();
 void ResetMenuResult();
 void OpenMenuScreenService();
 void StopMenuScreenService();
+// The chosen course row (+4) and its variant (+8).
+int32_t GetMenuResultPrimary();
+int32_t GetMenuResultSecondary();
 
 }  // namespace korvend::ui

@@ -5,6 +5,7 @@
 #include "game/ui/front_end_mode.h"
 
 #include <cstring>
+#include <span>
 
 namespace korvend::ui {
 namespace {
@@ -22,12 +23,25 @@ constexpr Threshold kCounter52Thresholds[] = {{50, 16}, {100, 17}, {200, 18}};
 constexpr Threshold kCounter64Thresholds[] = {{1000, 32}, {3000, 33}};
 constexpr uint32_t kCounter52 = 5;
 constexpr uint32_t kCounter64 = 8;
+constexpr uint32_t kGameEndCounter = 0;
 constexpr uint32_t kItemCount = 35;
 
 // Only the main game's play counts: mode 7 with the front end's game choice 0.
 bool IsMainGamePlayed() { return app_modes::GetAppMode() == kPlayMode && GetFrontEndMode() == 0; }
 
-void UnlockItem(uint32_t item) {
+void AddToCounter(uint32_t counter, uint32_t amount, std::span<const Threshold> thresholds) {
+  settings::GameOptions options = *settings::GetGameOptions();
+  uint32_t value = options.counters[counter].get() + amount;
+  options.counters[counter] = value;
+  *settings::GetGameOptions() = options;
+  for (const Threshold& threshold : thresholds) {
+    if (value >= threshold.count) UnlockGameItem(threshold.item);
+  }
+}
+
+}  // namespace
+
+void UnlockGameItem(uint32_t item) {
   if (item >= kItemCount || !IsMainGamePlayed()) return;
   settings::GameOptions options = *settings::GetGameOptions();
   be_u32& bits = item < 32 ? options.unlocked_low : options.unlocked_high;
@@ -36,19 +50,6 @@ void UnlockItem(uint32_t item) {
   bits = bits.get() | bit;
   *settings::GetGameOptions() = options;
 }
-
-template <size_t N>
-void AddToCounter(uint32_t counter, uint32_t amount, const Threshold (&thresholds)[N]) {
-  settings::GameOptions options = *settings::GetGameOptions();
-  uint32_t value = options.counters[counter].get() + amount;
-  options.counters[counter] = value;
-  *settings::GetGameOptions() = options;
-  for (const Threshold& threshold : thresholds) {
-    if (value >= threshold.count) UnlockItem(threshold.item);
-  }
-}
-
-}  // namespace
 
 void InitGameOptions(GuestPtr<settings::GameOptions> options) {
   uint8_t kept = options->bytes[kKeptOptionByte];
@@ -72,5 +73,12 @@ void AddOptionCounter64(uint32_t amount) {
   if (!IsMainGamePlayed() || amount < 2) return;
   AddToCounter(kCounter64, amount, kCounter64Thresholds);
 }
+
+void CountGameEndAndUnlock() {
+  if (IsMainGamePlayed()) return;
+  AddToCounter(kGameEndCounter, 1, {});
+}
+
+void ApplyUnlockProgress() {}
 
 }  // namespace korvend::ui

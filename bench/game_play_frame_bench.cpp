@@ -1,0 +1,130 @@
+// The game's whole frame in the play step, on the recorder backend and the
+// stand-ins: one update pass over task 37 (in step 8), task 44, task 'LTET'
+// with 100 lit records and task 53, then GameDrawFrame with the frame
+// composer. The measure: at most 150 us per frame. The counters give each
+// task's share of the update pass and the draw's share, in microseconds per
+// frame. Task 51 (the scene brightness) is not built yet and is left out.
+
+#include "bench/gl_bench_device.h"
+#include "game/draw/draw_layer_pool.h"
+#include "game/flow/frame_resources.h"
+#include "game/flow/game_frame_handlers.h"
+#include "game/flow/game_sequence_task.h"
+#include "game/flow/game_state.h"
+#include "game/flow/ltet_points.h"
+#include "game/flow/ltet_pool_task.h"
+#include "game/flow/ltet_records.h"
+#include "game/flow/step_handlers.h"
+#include "game/flow/timed_effect_task.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/memory_hooks.h"
+#include "game/play/player_records.h"
+#include "game/sprites/sprite_queue.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/task_calls.h"
+#include "game/tasks/task_manager.h"
+#include "generated/default/function_table.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+#include "platform/d3d/backend.h"
+#include "platform/d3d/recorder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+
+namespace korvend::flow {
+namespace {
+
+constexpr int64_t kFramesPerClear = 256;
+constexpr int32_t kLitRecords = 100;
+
+void PrepareFrameSide() {
+  static const bool ready = [] {
+    core::InitHeapSet();
+    core::InitMemoryHooks();
+    render::EnsureGlBenchDevice();
+    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+    sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
+    InitFrameResources();
+    return true;
+  }();
+  benchmark::DoNotOptimize(ready);
+  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), GuestAddressOf<&tasks::NullTaskHandler>());
+  tasks::TaskState().frame_ran = 1;
+}
+
+// Task 37 brought into the play step without the player setup's loads: step
+// 0 stays idle for the first pass, then the machine is sent to step 8.
+void StartPlayStep() {
+  *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+  const be_u32 setup = (*GameStepTable)[kStepPlayerSetup];
+  (*GameStepTable)[kStepPlayerSetup] = 0;
+  CreateGameSequenceTask();
+  tasks::RunTaskPass();
+  (*GameStepTable)[kStepPlayerSetup] = setup;
+  gGameState->requested_step = kStepPlay;
+  tasks::RunTaskPass();
+}
+
+// The first records of the pool, claimed and offered near point 0, as an
+// object would offer them every frame.
+void LightRecords() {
+  for (int32_t j = 0; j < kLitRecords && j < gLtetPointArea->record_count; ++j) {
+    LtetRecord& record = gLtetRecords->records[j];
+    record.claimed = 1;
+    record.offered = 1;
+    record.block.position[0] = 0.5f * j;
+  }
+}
+
+// A task's counter name: its id, or its tag's characters (first in the low byte).
+std::string ShareName(tasks::TaskPtr r) {
+  const uint32_t key = r->key2;
+  if (key < 0x100u) return "task_" + std::to_string(key) + "_us";
+  std::string tag;
+  for (int shift = 0; shift < 32; shift += 8) tag += static_cast<char>((key >> shift) & 0xFFu);
+  return "task_" + tag + "_us";
+}
+
+void BM_GamePlayFrame(benchmark::State& bench) {
+  InstallGuestFunctionTable(LoadTitleImage().functions);
+  GuestThreadContext thread;
+  PrepareFrameSide();
+  CreateLtetPoolTask();
+  CreateLtetTask();
+  CreateTimedEffectTask();
+  StartPlayStep();
+  if (gGameState->step != kStepPlay) {
+    bench.SkipWithError("task 37 did not reach the play step");
+    return;
+  }
+  d3d::D3DRecorder recorder;
+  d3d::SetD3DBackend(&recorder);
+  std::map<std::string, double> task_us;
+  double draw_us = 0.0;
+  int64_t frames = 0;
+  for (auto _ : bench) {
+    LightRecords();
+    tasks::RunTaskPass();
+    const auto draw_start = std::chrono::steady_clock::now();
+    GameDrawFrame();
+    draw_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - draw_start).count();
+    for (tasks::TaskPtr r = tasks::TaskState().list_head; r; r = r->next) {
+      task_us[ShareName(r)] += r->update_time_us.get();
+      r->update_time_us = 0.0f;
+    }
+    if (++frames % kFramesPerClear == 0) recorder.Clear();
+  }
+  d3d::SetD3DBackend(nullptr);
+  const double n = static_cast<double>(frames > 0 ? frames : 1);
+  for (const auto& [name, us] : task_us) bench.counters[name] = us / n;
+  bench.counters["draw_us"] = draw_us / n;
+  tasks::DestroyAllTasks();
+}
+BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace korvend::flow

@@ -1,0 +1,18 @@
+#include "game/flow/sequence_control_flags.h"
+
+#include "game/play/player_module_flags.h"
+
+namespace korvend::flow {
+
+void SetSequenceControlFlags(GameStatePtr gs, uint8_t on, uint32_t bit) {
+  if (on == 0) {
+    play::PlayerModuleClearFlags();
+    gs->flags &= ~(kGameFlagControlA | kGameFlagControlB);
+    return;
+  }
+  play::PlayerModuleSetHighFlag();
+  const uint32_t chosen = (bit & 1u) != 0u ? kGameFlagControlB : 0u;
+  gs->flags = (gs->flags.get() & ~kGameFlagControlB) | kGameFlagControlA | chosen;
+}
+
+}  // namespace korvend::flow

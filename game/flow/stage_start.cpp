@@ -1,0 +1,90 @@
+#include "game/flow/stage_start.h"
+
+#include "game/audio/sound_calls.h"
+#include "game/flow/gswt_task.h"
+#include "game/play/effect_manager_tasks.h"
+#include "game/play/stage_tasks.h"
+#include "game/roster/roster.h"
+#include "game/settings/play_stats.h"
+#include "game/sprites/sprite_package_table.h"
+#include "game/tasks/frame_driver.h"
+
+namespace korvend::flow {
+namespace {
+
+constexpr uint32_t kRosterFlagStageStarting = 0x1000;
+constexpr uint32_t kRosterFlagStageReady = 4;
+constexpr uint32_t kRosterFlagStageLeft = 0x2004;
+constexpr uint32_t kRosterFlagPlayShared = 0x800;
+constexpr int32_t kStopAtOnce = 0;
+constexpr int32_t kPlayStep = 8;
+
+// The stage tasks in the order the game creates them; the later ones find
+// the earlier ones in the task list.
+void CreateStageTasks() {
+  play::CreateModelRegistryTask(kStageTaskOptions);
+  play::CreateSpriteBatchTask(kStageTaskOptions);
+  play::CreateEffectManagerTask(kStageTaskOptions);
+  play::CreateStageEventTask(kStageTaskOptions);
+  play::PlayerTasksCreate(kStageTaskOptions);
+  play::CreateMainCameraTask(kStageTaskOptions);
+  play::CreateScoreBoardTask(kStageTaskOptions);
+  play::CreateSceneLayerTask(kStageTaskOptions);
+  play::CreateLargePoolTask(kStageTaskOptions);
+  play::CreateNodeManagerTask(kStageTaskOptions);
+  play::CreateObjectiveSlotTask(kStageTaskOptions);
+  play::CreateOverlayEffectTask(kStageTaskOptions);
+  play::CreateObjectHolderTask(kStageTaskOptions);
+  play::CreateTwinSlotTask(kStageTaskOptions);
+  play::CreateActorPoolTask(kStageTaskOptions);
+  play::CreateBrmvTask(kStageTaskOptions);
+}
+
+void LeaveStageStart(GameState& state) {
+  if ((state.flags & kGameFlag22) != 0u) {
+    state.flags = state.flags | kGameFlagLocalPresence;
+    roster::RosterSetFlags(kRosterFlagPlayShared);
+    settings::SetRunMarkB();
+  }
+  roster::RosterClearFlags(kRosterFlagStageLeft);
+}
+
+}  // namespace
+
+void StageStart(GameStatePtr gs) {
+  GameState& state = *gs;
+  switch (state.phase.get()) {
+    case kStepPhaseLeave:
+      LeaveStageStart(state);
+      return;
+    case kStepPhaseEnter:
+      roster::RosterSetFlags(kRosterFlagStageStarting);
+      roster::RosterSetFlags(kRosterFlagStageReady);
+      state.phase = kStageStartFinishScreen;
+      sprites::SpriteSetPackageByte(1);
+      [[fallthrough]];
+    case kStageStartFinishScreen:
+      FinishGswtTask();
+      audio::StopMusic(kStopAtOnce);
+      state.phase = kStageStartWaitScreen;
+      [[fallthrough]];
+    case kStageStartWaitScreen:
+      if (IsGswtTaskAlive() != 0u) return;
+      audio::StopMusic(kStopAtOnce);
+      state.phase = kStageStartCreateTasks;
+      return;
+    case kStageStartCreateTasks:
+      tasks::SetTaskHold(1);
+      CreateStageTasks();
+      state.phase = kStageStartRelease;
+      [[fallthrough]];
+    case kStageStartRelease:
+      tasks::SetTaskHold(0);
+      if (state.step != kPlayStep) state.requested_step = kPlayStep;
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace korvend::flow

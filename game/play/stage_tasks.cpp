@@ -1,0 +1,67 @@
+#include "game/play/stage_tasks.h"
+
+#include "game/play/empty_module_task.h"
+
+namespace korvend::play {
+
+uint32_t CreateStageEventTask(uint32_t options) {
+  return CreateEmptyModuleTask(kStageEventTaskId, options, "CreateStageEventTask");
+}
+
+uint32_t PlayerTasksCreate(uint32_t options) {
+  uint32_t made = CreateEmptyModuleTaggedTask(kPlayerControlTag, options, "PlayerTasksCreate");
+  made &= CreateEmptyModuleTaggedTask(kPlayerEffectTag, options, "PlayerTasksCreate");
+  return made;
+}
+
+uint32_t CreateMainCameraTask(uint32_t options) {
+  return CreateEmptyModuleTaggedTask(kMainCameraTag, options, "CreateMainCameraTask");
+}
+
+uint32_t CreateScoreBoardTask(uint32_t options) {
+  return CreateEmptyModuleTask(kScoreBoardTaskId, options, "CreateScoreBoardTask");
+}
+
+uint32_t CreateSceneLayerTask(uint32_t options) {
+  return CreateEmptyModuleTask(kSceneLayerTaskId, options, "CreateSceneLayerTask");
+}
+
+uint32_t CreateLargePoolTask(uint32_t options) {
+  uint32_t made = CreateEmptyModuleTask(kLargePoolTaskId, options, "CreateLargePoolTask");
+  made &= CreateEmptyModuleTask(kObjectRegistryTaskId, options, "CreateLargePoolTask");
+  made &= CreateEmptyModuleTaggedTask(kLargePoolTag, options, "CreateLargePoolTask");
+  return made;
+}
+
+uint32_t CreateNodeManagerTask(uint32_t options) {
+  uint32_t made = CreateEmptyModuleTask(kNodeManagerTaskId, options, "CreateNodeManagerTask");
+  made &= CreateEmptyModuleTaggedTask(kNodeManagerTag, options, "CreateNodeManagerTask");
+  return made;
+}
+
+uint32_t CreateObjectiveSlotTask(uint32_t options) {
+  return CreateEmptyModuleTask(kObjectiveSlotTaskId, options, "CreateObjectiveSlotTask");
+}
+
+uint32_t CreateOverlayEffectTask(uint32_t options) {
+  return CreateEmptyModuleTask(kOverlayEffectTaskId, options, "CreateOverlayEffectTask");
+}
+
+uint32_t CreateObjectHolderTask(uint32_t options) {
+  return CreateEmptyModuleTask(kObjectHolderTaskId, options, "CreateObjectHolderTask");
+}
+
+uint32_t CreateTwinSlotTask(uint32_t options) {
+  return CreateEmptyModuleTask(kTwinSlotTaskId, options, "CreateTwinSlotTask");
+}
+
+uint32_t CreateActorPoolTask(uint32_t options) {
+  return CreateEmptyModuleTask(kActorPoolTaskId, options, "CreateActorPoolTask");
+}
+
+uint32_t CreateBrmvTask(uint32_t options) { return CreateEmptyModuleTaggedTask(kBrmvTag, options, "CreateBrmvTask"); }
+
+// Neither the stand-in task nor its absence has a state to report.
+uint32_t GetTask11StateByte() { return 0; }
+
+}  // namespace korvend::play

@@ -1,0 +1,54 @@
+#pragma once
+// The stage tasks of the modules that the stage start creates, in the order
+// the game creates them (with the model registry, sprite batch and effect
+// manager of effect_manager_tasks.h).
+//
+// Built only as far as today's callers need: the modules do not exist yet,
+// so each creator makes its tasks (ids and tags as the game has them) with
+// empty handlers and the given option word (2 = held while the task
+// manager's hold byte is set, 0 = none). Result: 1 when every task was made,
+// 0 (logged) when the pool refused one.
+
+#include "game/tasks/task_record.h"
+
+#include <cstdint>
+
+namespace korvend::play {
+
+inline constexpr uint32_t kStageEventTaskId = 46;
+inline constexpr uint32_t kPlayerControlTag = tasks::MakeTaskTag("PLCT");
+inline constexpr uint32_t kPlayerEffectTag = tasks::MakeTaskTag("PLET");
+inline constexpr uint32_t kMainCameraTag = tasks::MakeTaskTag("GMCM");
+inline constexpr uint32_t kScoreBoardTaskId = 42;
+inline constexpr uint32_t kSceneLayerTaskId = 39;
+inline constexpr uint32_t kLargePoolTaskId = 12;
+inline constexpr uint32_t kObjectRegistryTaskId = 11;
+inline constexpr uint32_t kLargePoolTag = tasks::MakeTaskTag("SDCL");
+inline constexpr uint32_t kNodeManagerTaskId = 7;
+inline constexpr uint32_t kNodeManagerTag = tasks::MakeTaskTag("SKWV");
+inline constexpr uint32_t kObjectiveSlotTaskId = 8;
+inline constexpr uint32_t kOverlayEffectTaskId = 54;
+inline constexpr uint32_t kObjectHolderTaskId = 9;
+inline constexpr uint32_t kTwinSlotTaskId = 4;
+inline constexpr uint32_t kActorPoolTaskId = 22;
+inline constexpr uint32_t kBrmvTag = tasks::MakeTaskTag("BRMV");
+
+uint32_t CreateStageEventTask(uint32_t options);     // 46
+uint32_t PlayerTasksCreate(uint32_t options);        // 'PLCT', 'PLET'
+uint32_t CreateMainCameraTask(uint32_t options);     // 'GMCM'
+uint32_t CreateScoreBoardTask(uint32_t options);     // 42
+uint32_t CreateSceneLayerTask(uint32_t options);     // 39
+uint32_t CreateLargePoolTask(uint32_t options);      // 12, 11, 'SDCL'
+uint32_t CreateNodeManagerTask(uint32_t options);    // 7, 'SKWV'
+uint32_t CreateObjectiveSlotTask(uint32_t options);  // 8
+uint32_t CreateOverlayEffectTask(uint32_t options);  // 54
+uint32_t CreateObjectHolderTask(uint32_t options);   // 9
+uint32_t CreateTwinSlotTask(uint32_t options);       // 4
+uint32_t CreateActorPoolTask(uint32_t options);      // 22
+uint32_t CreateBrmvTask(uint32_t options);           // 'BRMV'
+
+// A state byte of task 11's work area; 0 without the task. The stand-in
+// task has no work area, so it answers 0.
+uint32_t GetTask11StateByte();
+
+}  // namespace korvend::play

@@ -1,0 +1,66 @@
+// The whole game flow, frame by frame on the stand-ins: from the gameplay
+// mode's task 37 through the player setup, selection, stage load behind the
+// loading screen, stage start, play, results and end, until the task is gone
+// and the gameplay mode leaves for mode 5.
+
+#include "game_flow_fixture.h"
+
+#include "game/flow/gsgo_task.h"
+#include "game/flow/gsld_task.h"
+#include "game/play/stage_tasks.h"
+
+namespace korvend::flow::test {
+namespace {
+
+TEST_F(GameFlowTest, TaskThirtySevenRunsTheWholeGameAndTheGameplayModeThenLeavesForModeFive) {
+  EnterGameplay();
+  ASSERT_TRUE(RunUntilStep(kStepStageLoad));
+  EXPECT_TRUE(tasks::IsTaggedTaskAlive(kGsldTag));
+  EXPECT_TRUE(tasks::IsTaggedTaskAlive(kGswtTag));
+
+  ASSERT_TRUE(RunUntilStep(kStepPlay));
+  EXPECT_FALSE(tasks::IsTaggedTaskAlive(kGswtTag));
+  EXPECT_TRUE(tasks::IsTaskAlive(play::kSceneLayerTaskId));  // a stage task, under task 37
+  EXPECT_TRUE(tasks::IsTaggedTaskAlive(play::kBrmvTag));
+
+  Frame();
+  ASSERT_EQ(State().step, kStepPlay);  // play goes on until the stage ends
+  RequestStageEnd(1);
+  ASSERT_TRUE(RunUntilStep(kStepObjectiveGate));
+  SignalStepDone(kStepObjectiveGate);  // the stage-event code's report
+  ASSERT_TRUE(RunUntilStep(kStepEndShow));
+  EXPECT_FALSE(tasks::IsTaskAlive(play::kSceneLayerTaskId));  // the scene-layer wait killed the children
+  EXPECT_TRUE(tasks::IsTaggedTaskAlive(kGsgoTag));
+
+  ASSERT_TRUE(RunUntilEnded());
+  Frame();  // the pass that removes task 37 runs its exit handler
+  EXPECT_EQ(steps_, (std::vector<int32_t>{kStepPlayerSetup, kStepSelection, kStepStageLoad, kStepStageStart,
+                                          kStepPlay, kStepObjectiveGate, kStepSceneLayerWait, kStepEndShow,
+                                          kStepEndSequence}));
+  EXPECT_EQ(State().flags, 0u);  // the exit handler zeroed the record
+  EXPECT_FALSE(tasks::IsTaggedTaskAlive(kGsgoTag));
+
+  app_modes::GameplayModeFrame(app_);
+  EXPECT_EQ(app_->requested_mode, app_modes::kPackageWaitMode);
+}
+
+TEST_F(GameFlowTest, AResetRequestInPlayEndsTheGameThroughTheEndSequence) {
+  EnterGameplay();
+  ASSERT_TRUE(RunUntilStep(kStepPlay));
+  ASSERT_TRUE(tasks::IsTaskAlive(play::kSceneLayerTaskId));
+  SetGameResetFlag();
+
+  ASSERT_TRUE(RunUntilEnded());
+  Frame();  // the pass that removes task 37 runs its exit handler
+  ASSERT_GE(steps_.size(), 2u);
+  EXPECT_EQ(std::vector<int32_t>(steps_.end() - 2, steps_.end()),
+            (std::vector<int32_t>{kStepPlay, kStepEndSequence}));
+  EXPECT_FALSE(tasks::IsTaskAlive(play::kSceneLayerTaskId));  // the stage tasks went with task 37's children
+  EXPECT_EQ(State().flags, 0u);  // reset flags and all: the exit handler zeroed the record
+
+  app_modes::GameplayModeFrame(app_);
+  EXPECT_EQ(app_->requested_mode, app_modes::kPackageWaitMode);
+}
+
+}  // namespace
+}  // namespace korvend::flow::test

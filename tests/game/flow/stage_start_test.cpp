@@ -1,0 +1,110 @@
+// Step 7, the stage start: the wait for the loading screen, the stage tasks
+// created in one frame under the task hold, and the leave.
+
+#include "tests/game/flow/stage_load_fixture.h"
+
+#include "game/audio/sound_calls.h"
+#include "game/flow/gswt_task.h"
+#include "game/flow/gswt_work.h"
+#include "game/flow/stage_start.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/task_record.h"
+
+#include <vector>
+
+namespace korvend::flow::test {
+namespace {
+
+constexpr int32_t kStageStartStep = 7;
+constexpr int32_t kPlayStep = 8;
+
+using tasks::MakeTaskTag;
+
+class StageStartTest : public StageLoadTest {
+ protected:
+  void SetUp() override {
+    StageLoadTest::SetUp();
+    State().step = kStageStartStep;
+    State().requested_step = kStageStartStep;
+    audio::ClearSoundCalls();
+  }
+
+  // Keys of the listed module tasks (group 2), in list order: the id, or
+  // the tag of a tagged task.
+  static std::vector<uint32_t> ModuleTaskKeys() {
+    std::vector<uint32_t> keys;
+    for (tasks::TaskPtr task = tasks::gTaskManager->list_head; task; task = task->next) {
+      if (task->group == 2) keys.push_back(task->key2);
+    }
+    return keys;
+  }
+
+  static size_t StopMusicCalls() {
+    size_t count = 0;
+    for (const audio::SoundCall& call : audio::GetSoundCalls()) {
+      if (call.kind == audio::SoundCall::Kind::kStopMusic && call.id == 0) ++count;
+    }
+    return count;
+  }
+};
+
+TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndRequestsPlay) {
+  State().phase = kStageStartCreateTasks;
+  StageStart(StatePtr());
+  const std::vector<uint32_t> expected = {
+      14, 41, 13, MakeTaskTag("EOSO"), 46, MakeTaskTag("PLCT"), MakeTaskTag("PLET"), MakeTaskTag("GMCM"),
+      42, 39, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 54, 9, 4, 22, MakeTaskTag("BRMV")};
+  EXPECT_EQ(ModuleTaskKeys(), expected);
+  for (tasks::TaskPtr task = tasks::gTaskManager->list_head; task; task = task->next) {
+    if (task->group == 2) {
+      EXPECT_NE(task->flags & tasks::kTaskHeld, 0u) << task->key2;
+    }
+  }
+  EXPECT_EQ(tasks::gTaskManager->hold, 0) << "the hold is released in the same frame";
+  EXPECT_EQ(State().phase, kStageStartRelease);
+  EXPECT_EQ(State().requested_step, kPlayStep);
+}
+
+TEST_F(StageStartTest, ItEndsTheLoadingScreenAndWaitsForItBeforeCreatingTasks) {
+  ASSERT_EQ(CreateGswtTask(), 1u);
+  StageStart(StatePtr());
+  EXPECT_EQ(State().phase, kStageStartWaitScreen);
+  EXPECT_GT(GuestRecord<GswtWork>(tasks::GetTaskWorkArea(tasks::FindTaskByTag(kGswtTag)))->end_countdown, 0)
+      << "the presentation was told to end";
+  EXPECT_EQ(StopMusicCalls(), 1u);
+  StageStart(StatePtr());
+  EXPECT_EQ(State().phase, kStageStartWaitScreen);
+
+  tasks::KillTask(tasks::FindTaskByTag(kGswtTag));
+  StageStart(StatePtr());
+  EXPECT_EQ(State().phase, kStageStartCreateTasks);
+  EXPECT_EQ(StopMusicCalls(), 2u);
+  EXPECT_TRUE(ModuleTaskKeys().empty()) << "the tasks come in the next frame";
+  EXPECT_EQ(State().requested_step, kStageStartStep);
+
+  StageStart(StatePtr());
+  EXPECT_EQ(ModuleTaskKeys().size(), 21u);
+  EXPECT_EQ(State().requested_step, kPlayStep);
+  StageStart(StatePtr());
+  EXPECT_EQ(ModuleTaskKeys().size(), 21u) << "phase 0x40 creates nothing more";
+}
+
+TEST_F(StageStartTest, TheLeaveMarksSharedPlayOnlyWithFlag22) {
+  struct Case {
+    uint32_t flags;
+    uint32_t flags_after;
+    uint8_t run_mark;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{kGameFlag22, kGameFlag22 | kGameFlagLocalPresence, 1}}) {
+    SCOPED_TRACE(c.flags);
+    settings::gRunStats->mark_b = 0;
+    State().flags = c.flags;
+    State().phase = kStepPhaseLeave;
+    StageStart(StatePtr());
+    EXPECT_EQ(State().flags, c.flags_after);
+    EXPECT_EQ(settings::gRunStats->mark_b, c.run_mark);
+  }
+}
+
+}  // namespace
+}  // namespace korvend::flow::test

@@ -1,0 +1,128 @@
+#pragma once
+// Task 37 with the real step table over a fresh task manager, for driving
+// the step handlers frame by frame. The selection and variant assets are
+// already held by someone else (asset slots 5, 7 and 8, scene banks 4 and 6),
+// so acquiring them starts no load; a test holds a load by marking it. The
+// sprite packages are empty, the front end is in mode 0, the current player
+// is record 0, and the stand-ins' answers and records start cleared.
+
+#include "game/audio/sound_calls.h"
+#include "game/audio/stop_all_sound.h"
+#include "game/draw/asset_slots.h"
+#include "game/draw/draw_module.h"
+#include "game/flow/game_sequence_task.h"
+#include "game/flow/game_state.h"
+#include "game/flow/step_handlers.h"
+#include "game/memory/heap_set.h"
+#include "game/play/player_module_flags.h"
+#include "game/play/player_record_setup.h"
+#include "game/play/player_records.h"
+#include "game/play/stage_event_status.h"
+#include "game/play/stage_layer_queries.h"
+#include "game/play/step_signal_tasks.h"
+#include "game/roster/roster_record.h"
+#include "game/scene/scene_bank.h"
+#include "game/sprites/sprite_package_records.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/frame_timer.h"
+#include "game/tasks/task_manager.h"
+#include "game/ui/front_end_mode.h"
+#include "generated/default/function_table.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace korvend::flow::test {
+
+inline constexpr float kFramesPerSecond = 60.0f;
+inline constexpr int32_t kSpritePackageSlots = 49;
+
+class StepHandlerTest : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() { LoadTitleImage(); }
+
+  void SetUp() override {
+    core::InitHeapSet();
+    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+    tasks::gFrameTimer->step_factor = kFramesPerSecond;
+    draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+    std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+    for (uint32_t slot : {5u, 7u, 8u}) {
+      draw::AssetSlotAt(slot).references = 1;
+      draw::AssetSlotAt(slot).loading = 0;
+    }
+    for (int32_t bank : {4, 6}) {
+      Bank(bank).models = 1;
+      Bank(bank).references = 1;
+      Bank(bank).state = 0;
+    }
+    for (int32_t slot = 0; slot < kSpritePackageSlots; ++slot) {
+      sprites::SpritePackageSlot& package = Package(slot);
+      package.references = 0;
+      package.loaded = 0;
+    }
+    std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));
+    std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
+    *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+    std::memset(static_cast<void*>(play::gStageEventStatus.get()), 0, sizeof(play::StageEventStatus));
+    *play::gPlayerModuleFlags = 0;
+    *ui::gFrontEndMode = 0;
+    *roster::gRosterReadyCount = 0;
+    *roster::gRosterEntryCount = 0;
+    audio::ClearSoundCalls();
+    audio::ClearStopAllSoundCount();
+    play::GetStepSignalDelays() = {};
+    play::GetStageLayerAnswers() = {};
+    play::GetPlayerResetCounts() = {};
+  }
+
+  void TearDown() override { tasks::DestroyAllTasks(); }
+
+  static GameState& State() { return *gGameState; }
+  static scene::SceneDataBank& Bank(int32_t slot) {
+    return *GuestRecord<scene::SceneDataBank>(scene::SceneBankSlotAddress(slot));
+  }
+  static sprites::SpritePackageSlot& Package(int32_t slot) {
+    return sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(slot));
+  }
+
+  // Task 37 made and its first pass run: step 0, the player setup, entered.
+  static void Start() {
+    CreateGameSequenceTask();
+    tasks::RunTaskPass();
+    ASSERT_EQ(State().step, kStepPlayerSetup);
+  }
+  static void Frame() { tasks::RunTaskPass(); }
+  static void Frames(int32_t n) {
+    for (int32_t i = 0; i < n; ++i) Frame();
+  }
+  // Leaves the current step for `step`, whose enter call runs in this frame.
+  static void Goto(int32_t step) {
+    State().requested_step = step;
+    Frame();
+    ASSERT_EQ(State().step, step);
+  }
+
+  // Task 31 in its final phase with two entries; entry 1 is the other one.
+  static roster::RosterRecord& MakeFinalRoster() {
+    EXPECT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
+    auto& roster = *GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId));
+    std::memset(static_cast<void*>(&roster), 0, sizeof(roster::RosterRecord));
+    roster.active = 1;
+    *roster::gRosterEntryCount = 2;
+    *roster::gRosterReadyCount = 2;
+    roster.phase = 3;
+    roster.final_word = 1;
+    roster.final_flag = 1;
+    roster.local_index = 0;
+    return roster;
+  }
+
+ private:
+  GuestThreadContext thread_;
+};
+
+}  // namespace korvend::flow::test
