@@ -9,6 +9,7 @@
 // manager's hold byte is set, 0 = none). Result: 1 when every task was made,
 // 0 (logged) when the pool refused one.
 
+#include "game/play/scene_layer_flag.h"
 #include "game/tasks/task_record.h"
 
 #include <cstdint>
@@ -20,7 +21,6 @@ inline constexpr uint32_t kPlayerControlTag = tasks::MakeTaskTag("PLCT");
 inline constexpr uint32_t kPlayerEffectTag = tasks::MakeTaskTag("PLET");
 inline constexpr uint32_t kMainCameraTag = tasks::MakeTaskTag("GMCM");
 inline constexpr uint32_t kScoreBoardTaskId = 42;
-inline constexpr uint32_t kSceneLayerTaskId = 39;
 inline constexpr uint32_t kLargePoolTaskId = 12;
 inline constexpr uint32_t kObjectRegistryTaskId = 11;
 inline constexpr uint32_t kLargePoolTag = tasks::MakeTaskTag("SDCL");
