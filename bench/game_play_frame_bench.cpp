@@ -1,12 +1,14 @@
 // The game's whole frame in the play step, on the recorder backend and the
 // stand-ins: one update pass over task 37 (in step 8), task 44, task 'LTET'
-// with 100 lit records and task 53, then GameDrawFrame with the frame
-// composer. The measure: at most 150 us per frame. The counters give each
-// task's share of the update pass and the draw's share, in microseconds per
-// frame. Task 51 (the scene brightness) is not built yet and is left out.
+// with 100 lit records, task 51 with its three levels and the adaptive
+// step on (so the composer measures the scene) and task 53, then
+// GameDrawFrame with the frame composer. The measure: at most 150 us per
+// frame. The counters give each task's share of the update pass and the
+// draw's share, in microseconds per frame.
 
 #include "bench/gl_bench_device.h"
 #include "game/draw/draw_layer_pool.h"
+#include "game/flow/brightness_task.h"
 #include "game/flow/frame_resources.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_sequence_task.h"
@@ -18,6 +20,7 @@
 #include "game/flow/timed_effect_task.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_hooks.h"
+#include "game/play/current_param_set.h"
 #include "game/play/player_records.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/tasks/frame_driver.h"
@@ -80,6 +83,17 @@ void LightRecords() {
   }
 }
 
+// Every level of task 51 on, with the adaptive step; the stand-in set is
+// given back afterwards.
+play::ParamSetBody BrightnessLevelsOn() {
+  play::ParamSetBody& body = play::gCurrentParamSet->body;
+  const play::ParamSetBody saved = body;
+  body.luminance.brightness = {1, 0.5f, 0.0f, 0.5f, 2.0f, 1.0f};
+  body.sun_level = {1, 10.0f, 20.0f, 1.5f, 2.0f, 1.0f};
+  for (play::LevelParams* p : {&body.model_level, &body.flash_level}) *p = {1, 50, 1, 2.0f, 1.5f, 0.5f, 0.2f, 0.4f, 1.0f};
+  return saved;
+}
+
 // A task's counter name: its id, or its tag's characters (first in the low byte).
 std::string ShareName(tasks::TaskPtr r) {
   const uint32_t key = r->key2;
@@ -95,9 +109,12 @@ void BM_GamePlayFrame(benchmark::State& bench) {
   PrepareFrameSide();
   CreateLtetPoolTask();
   CreateLtetTask();
+  CreateBrightnessTask();
   CreateTimedEffectTask();
+  const play::ParamSetBody saved_set = BrightnessLevelsOn();
   StartPlayStep();
   if (gGameState->step != kStepPlay) {
+    play::gCurrentParamSet->body = saved_set;
     bench.SkipWithError("task 37 did not reach the play step");
     return;
   }
@@ -123,6 +140,7 @@ void BM_GamePlayFrame(benchmark::State& bench) {
   for (const auto& [name, us] : task_us) bench.counters[name] = us / n;
   bench.counters["draw_us"] = draw_us / n;
   tasks::DestroyAllTasks();
+  play::gCurrentParamSet->body = saved_set;
 }
 BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMicrosecond);
 
