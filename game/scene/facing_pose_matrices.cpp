@@ -68,8 +68,11 @@ void UpdateFacingPoseMatrices(GuestPtr<ModelInstance> instance, GuestPtr<ModelUp
 
   const float one = *math::kOne;
   if (!FindMountNodes(list, inst.model).Found()) {
-    std::copy(params->matrix, params->matrix + 16, area.mount_matrix);
-    std::copy(params->matrix, params->matrix + 16, area.facing_matrix);
+    const ModelUpdateParams& p = *params;
+    for (int i = 0; i < 16; ++i) {
+      area.mount_matrix[i] = p.matrix[i];
+      area.facing_matrix[i] = p.matrix[i];
+    }
     area.mount_level = one;
     area.facing_level = one;
     return;
