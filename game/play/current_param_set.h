@@ -82,7 +82,7 @@ struct ParamSetBody {
   be_f32 colour7_c;
   uint8_t pad_3236[72];
   be_i32 vertex_block_index;
-  uint8_t pad_3312[4];
+  be_f32 scene_effect_value;  // handed to the scene effects' linked objects
 };
 KORVEND_RECORD_SIZE(ParamSetBody, 3316);
 KORVEND_FIELD_AT(ParamSetBody, fog_enabled, 3016);
@@ -102,6 +102,7 @@ KORVEND_FIELD_AT(ParamSetBody, colour7_b, 3228);
 KORVEND_FIELD_AT(ParamSetBody, colour7_c, 3232);
 KORVEND_FIELD_AT(ParamSetBody, key_light_slot, 3220);
 KORVEND_FIELD_AT(ParamSetBody, vertex_block_index, 3308);
+KORVEND_FIELD_AT(ParamSetBody, scene_effect_value, 3312);
 
 struct CurrentParamSetRecord {
   be_u32 key;           // the key of the set last copied

@@ -76,6 +76,12 @@ void SetInstancePosition(uint32_t object, uint32_t vector) {
 void UpdateObjectLinkMotion(uint32_t object, uint32_t link_block) {
   EffectCall call{.kind = EffectCallKind::kUpdateObjectLinkMotion, .args = {object, link_block}};
   CopyWords(call.block, link_block, 4);
+  if (link_block != 0u) {
+    const ObjectLinkBlock& block = *GuestRecord<ObjectLinkBlock>(link_block);
+    CopyVec3(call.position, block.position);
+    CopyVec3(call.second, block.second);
+    if (block.factor != 0u) call.factor = *GuestRecord<be_f32>(block.factor);
+  }
   RecordEffectCall(call);
 }
 

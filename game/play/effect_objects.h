@@ -24,6 +24,18 @@ KORVEND_RECORD_SIZE(EffectTransformSource, 24);
 KORVEND_FIELD_AT(EffectTransformSource, matrix, 12);
 KORVEND_FIELD_AT(EffectTransformSource, word, 20);
 
+// The four value addresses a handled object's link motion copies from (each
+// 0 = not given).
+struct ObjectLinkBlock {
+  be_u32 position;  // Vec3
+  be_u32 second;    // Vec3
+  be_u32 scale;     // Vec3 or f32
+  be_u32 factor;    // f32
+};
+KORVEND_RECORD_SIZE(ObjectLinkBlock, 16);
+KORVEND_FIELD_AT(ObjectLinkBlock, scale, 8);
+KORVEND_FIELD_AT(ObjectLinkBlock, factor, 12);
+
 inline constexpr uint32_t kEffectIdLimit = 90;
 
 // 0 for an effect id of 90 or more, a kind outside -1..11, a null source, a

@@ -15,6 +15,10 @@
 #include "game/play/model_registry_queries.h"
 #include "game/play/node_data.h"
 #include "game/play/scene_flag.h"
+#include "game/play/image_constants_player_words.h"
+#include "game/play/scene_layer_work.h"
+#include "game/play/slot_bank_settings.h"
+#include "game/play/task11_calls.h"
 #include "game/play/sprite_batch_data.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
@@ -40,6 +44,8 @@
 #include "game/play/view_sphere_test.h"
 #include "game/play/view_table.h"
 #include "game/play/brmv_mode.h"
+#include "game/play/brmv_points.h"
+#include "game/play/param_set_class.h"
 #include "game/play/param_set_override.h"
 #include "game/play/score_board_stats.h"
 #include "game/play/slot_bank_requests.h"
@@ -80,6 +86,8 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821D1BA0, SetTransformSlotMatrix),
       GUEST_FUNCTION_AT(0x8222F490, UpdateSlotFrameLights),
       GUEST_FUNCTION_AT(0x82222370, GetCurrentParamSet),
+      GUEST_FUNCTION_AT(0x82222A00, GetParamSetClassBits),
+      GUEST_FUNCTION(GetBrmvPointPosition),
       GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
       GUEST_FUNCTION_AT(0x821AA678, AllocEffectRecordBuffer),
       GUEST_FUNCTION_AT(0x821AA6B0, FreeEffectRecordBuffer),
@@ -168,6 +176,18 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821B7EE8, CreateSceneLayerWaitTask),
       GUEST_FUNCTION(StepSignalTaskUpdate),
       GUEST_FUNCTION_AT(0x821F9FA8, PlayerReleaseHandle),
+      // The scene layer's accessors and what its modes ask of the slot bank and task 11.
+      GUEST_FUNCTION_AT(0x8218DB18, GetSceneLayerTime),
+      GUEST_FUNCTION_AT(0x8218DBD8, GetSceneLayerWord),
+      GUEST_FUNCTION_AT(0x8218DCD8, AttachSceneLayerBuffer),
+      GUEST_FUNCTION_AT(0x8218DD50, GetSceneLayerBuffer),
+      GUEST_FUNCTION_AT(0x8218DD68, GetSceneLayerEntryWord),
+      GUEST_FUNCTION_AT(0x8218DD98, SetSceneElementObjectFlag),
+      GUEST_FUNCTION_AT(0x8218DC78, SetSceneElementDisabled),
+      GUEST_FUNCTION_AT(0x8222EDF0, SetSlotBankLevel),
+      GUEST_FUNCTION_AT(0x8221D628, PushPoolLayout),
+      GUEST_FUNCTION_AT(0x8221D6F8, PopPoolLayout),
+      GUEST_FUNCTION_AT(0x8221A090, SetTask11ActiveFlag),
   };
   return functions;
 }
@@ -176,6 +196,7 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gEffectModuleReady,
       &gCurrentParamSet,
+      &gBrmvPoints,
       &gEffectRecordBuffer,
       &gOverlayEffectBuffer,
       &gStageEventWords,
@@ -208,6 +229,9 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gBrmvModeByte,
       &gModelRegistryStandIns,
       &gModelSphereBuffer,
+      // The player's type and variant words.
+      &PlayerTypeTable,
+      &PlayerVariantWords,
   };
   return globals;
 }

@@ -16,16 +16,30 @@
 #include "game/scene/model_instance_slots.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_instance_update.h"
+#include "game/scene/model_feature_dispatch.h"
 #include "game/scene/model_instance_render.h"
 #include "game/scene/model_part_list.h"
 #include "game/scene/model_view_level.h"
 #include "game/scene/spinning_model.h"
 #include "game/scene/image_constants_model_update.h"
+#include "game/scene/image_constants_scene_layer.h"
+#include "game/scene/layer_effect_schedule.h"
+#include "game/scene/layer_effects.h"
+#include "game/scene/layer_skip_keys.h"
+#include "game/scene/layer_stage_routines.h"
 #include "game/scene/facing_pose_matrices.h"
 #include "game/scene/model_motion_steps.h"
 #include "game/scene/model_pose_steps.h"
 #include "game/scene/attachment_effects.h"
 #include "game/scene/model_point_effects.h"
+#include "game/scene/pivot_attachment_effects.h"
+#include "game/scene/linked_effect_slots.h"
+#include "game/scene/effect_entry_states.h"
+#include "game/scene/effect_entry_table.h"
+#include "game/scene/layer_item_handlers.h"
+#include "game/scene/layer_object_handlers.h"
+#include "game/scene/layer_timelines.h"
+#include "game/scene/scene_layer_mode_table.h"
 
 namespace korvend::scene {
 
@@ -99,6 +113,7 @@ std::span<const GuestFunctionDef> SceneGuestFunctions() {
       // Model-instance drawing.
       GUEST_FUNCTION_AT(0x82183788, RenderModelInstanceByType),
       GUEST_FUNCTION_AT(0x82185460, UpdateModelInstanceByType),
+      GUEST_FUNCTION_AT(0x82185068, DispatchModelInstanceFeatures),
       GUEST_FUNCTION_AT(0x8217EB48, DrawModelPartList),
       GUEST_FUNCTION_AT(0x8217F400, ComputeModelViewLevel),
       GUEST_FUNCTION_AT(0x821817E0, ComputeModelViewScale),
@@ -117,6 +132,78 @@ std::span<const GuestFunctionDef> SceneGuestFunctions() {
       GUEST_FUNCTION_AT(0x8217F8F0, UpdateAttachmentEffects),
       GUEST_FUNCTION_AT(0x82180308, UpdateAttachmentModelEffects),
       GUEST_FUNCTION_AT(0x82183D28, UpdateModelPointEffects),
+      // Pivot attachments and linked slots.
+      GUEST_FUNCTION_AT(0x8217FA40, UpdatePivotAttachmentEffects),
+      GUEST_FUNCTION_AT(0x82180528, UpdateLinkedEffectSlots),
+      // The flag-0x400 feature's two forms.
+      GUEST_FUNCTION_AT(0x821840C0, UpdateEffectEntryStates),
+      GUEST_FUNCTION_AT(0x82182E90, UpdateEffectEntryTable),
+      // The scene layer's mode handler table and its scene-object, item and
+      // timeline handlers.
+      GUEST_FUNCTION(GetSceneLayerModeHandler),
+      GUEST_FUNCTION(StartLayerObjectWithBank),
+      GUEST_FUNCTION(StartLayerObjectWithEffects),
+      GUEST_FUNCTION(StartLayerAnimObjectA),
+      GUEST_FUNCTION_AT(0x8218A6B8, InitLayerSceneObject),
+      GUEST_FUNCTION(StartLayerAnimObjectC),
+      GUEST_FUNCTION(StartLayerAnimObjectD),
+      GUEST_FUNCTION(StartLayerPreset29),
+      GUEST_FUNCTION(StartLayerPreset13),
+      GUEST_FUNCTION(StartLayerLinkSlots13),
+      GUEST_FUNCTION(StartLayerLinkSlots6),
+      GUEST_FUNCTION(StartLayerEffectsOnly),
+      GUEST_FUNCTION(CopyLayerViewRange),
+      GUEST_FUNCTION(UpdateLayerObjectAtOrigin),
+      GUEST_FUNCTION(UpdateLayerObject),
+      GUEST_FUNCTION(DrawLayerObject),
+      GUEST_FUNCTION(EndLayerPreset),
+      GUEST_FUNCTION_AT(0x82189CB0, ExitLayerSceneObjectB),
+      GUEST_FUNCTION(EndLayerObjectEffects),
+      GUEST_FUNCTION_AT(0x8218A578, EndLayerLinkSlots13),
+      GUEST_FUNCTION_AT(0x8218A8E0, EndLayerLinkSlots6),
+      GUEST_FUNCTION(PrepareLayerItems012),
+      GUEST_FUNCTION(PrepareLayerItem0Variant3),
+      GUEST_FUNCTION(PrepareLayerItem0Variant1),
+      GUEST_FUNCTION(PrepareLayerItem1Variant2),
+      GUEST_FUNCTION(ShowLayerItems41To43),
+      GUEST_FUNCTION(PrepareSavedChoiceItems3),
+      GUEST_FUNCTION(PrepareSavedChoiceItems6),
+      GUEST_FUNCTION(DisableLayerEntryByGameValue),
+      GUEST_FUNCTION(UpdateLayerTimelineA),
+      GUEST_FUNCTION(UpdateLayerTimelineB),
+      GUEST_FUNCTION(UpdateLayerBankTimeline),
+      GUEST_FUNCTION(DrawLayerTimedSprite),
+      // The scene layer's stage routines.
+      GUEST_FUNCTION_AT(0x82189528, ApplyLayerViewClipRange),
+      GUEST_FUNCTION_AT(0x821895E0, ExitPlacedObjectsLayer),
+      GUEST_FUNCTION_AT(0x82189608, RestartLayerInstance2),
+      GUEST_FUNCTION_AT(0x821896A0, RestartLayerInstances012),
+      GUEST_FUNCTION_AT(0x82189890, ShowLayerEntries012),
+      GUEST_FUNCTION_AT(0x821898F0, RestartLayerInstance22),
+      GUEST_FUNCTION_AT(0x82189AB0, ShowLayerEntry22),
+      GUEST_FUNCTION_AT(0x82189B68, ShowLayerEntryByGameValue),
+      GUEST_FUNCTION_AT(0x82189BB0, SetSceneLayerMarker),
+      GUEST_FUNCTION_AT(0x82189F70, ExitLayerSceneObject),
+      GUEST_FUNCTION_AT(0x82189D28, UpdateViewFollowEffect),
+      GUEST_FUNCTION_AT(0x82189DF0, ExitViewFollowEffect),
+      GUEST_FUNCTION_AT(0x8218A2F8, UpdateLayerDistanceBands),
+      GUEST_FUNCTION_AT(0x8218A5E0, InitLayerLinkSlots13),
+      GUEST_FUNCTION_AT(0x8218A658, ExitLayerLinkSlots13),
+      GUEST_FUNCTION_AT(0x8218A930, InitLayerLinkSlots6),
+      GUEST_FUNCTION_AT(0x8218A998, ExitLayerLinkSlots6),
+      // The layer effects, the skip test, time windows and camera keys.
+      GUEST_FUNCTION(CreateLayerEffects),
+      GUEST_FUNCTION_AT(0x82189568, ReleaseLayerEffects),
+      GUEST_FUNCTION_AT(0x8218B1E8, UpdatePlacedObjects),
+      GUEST_FUNCTION(UpdateLayerEffectEntries),
+      GUEST_FUNCTION(UpdateLayerObjectAndEffects),
+      GUEST_FUNCTION(UpdateLayerTimedEffect),
+      GUEST_FUNCTION(CheckSceneLayerSkip),
+      GUEST_FUNCTION(FindModeTimeWindow),
+      GUEST_FUNCTION(EvaluateLayerCameraKeys),
+      GUEST_FUNCTION(LookupLayerEventCode),
+      GUEST_FUNCTION_AT(0x8218B5A0, UpdateTimedEffectSchedule),
+      GUEST_FUNCTION_AT(0x8218ABD0, LookupStageValueTable),
   };
   return functions;
 }
@@ -187,6 +274,54 @@ std::span<GuestGlobalBase* const> SceneGuestGlobals() {
       &kPartPointLength,
       &kPartPointIdle,
       &kAttachmentSpeedWeight,
+      // The flag-0x400 feature's effect entries.
+      &kEntryKind6TimerStart,
+      &kEntryKind7TimerStart,
+      &kEntryLevelFall,
+      &kEntryGateCeiling,
+      &kEntryGateFirst,
+      &kEntryKind1FactorScale,
+      &kEntryCountBase,
+      &kEntryCountSlope,
+      &kEntryCountOffset,
+      &kDefaultEffectEntryTable,
+      &kDefaultTableModelKeys,
+      &kDefaultStateModelKeys,
+      // Pivot attachments and linked slots.
+      &kPivotEffectsA,
+      &kPivotEffectsB,
+      &kPivotEffectsC,
+      &kLinkedHeightOffset,
+      &kLinkedState2Height,
+      &kLinkedOtherStateHeight,
+      // The scene layer's mode routines.
+      &kLayerFarClip,
+      &kLayerSlotBankLevel,
+      &kLayerObjectNode,
+      &kPlacedGamePointX,
+      &kScheduleGamePointAngle,
+      &kScheduleGamePointX,
+      &StageValueTable,
+      &kPlacedObjectPeriod,
+      &kViewFollowFactor,
+      &kViewFollowScale,
+      &EffectSchedule,
+      // The mode handler family's nodes and level, and the mode table.
+      &kLayerNodeWithBank,
+      &kLayerNodeAnimA,
+      &kLayerNodeAnimC,
+      &kLayerNodeWithEffects,
+      &kLayerSlotBankLevelB,
+      &SceneLayerModeTable,
+      // The layer effects, the skip test, time windows and camera keys.
+      &gLayerEffectBlock,
+      &kLayerEffectLayout,
+      &kLayerTimedEffect,
+      &kCameraLensScale,
+      &kCameraChannelScale,
+      &kCameraAngleScale,
+      &ModeWindowTable,
+      &LayerEventCodes,
   };
   return globals;
 }

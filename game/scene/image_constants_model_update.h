@@ -12,8 +12,11 @@
 // - the angle unit is the scene draw's kAngleScale.
 
 #include "game/math/image_constants_math.h"
+#include "game/scene/effect_entries.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
+
+#include <array>
 
 namespace korvend::scene {
 
@@ -66,5 +69,51 @@ extern ImageConstant<be_f32> kPartPointIdle;
 // level in the type-five objects' third value (level rise and fall are the
 // fade's rise and fall above).
 extern ImageConstant<be_f32> kAttachmentSpeedWeight;
+
+}  // namespace korvend::scene
+
+namespace korvend::scene {
+
+// Effect entries (the flag-0x400 feature; the direction scale is the maths
+// area's kCentringFactor, which is also gate threshold T2; the normalisation
+// addend the game state's kPointOffset): the starts of the kind-6 and kind-7
+// timers, the fall of a fading entry's level per update, the gate ceiling at
+// which kinds 1 and 2 are left alone, the first gate threshold, the kind-1
+// factor scale, and the count curve (base, slope = threshold T3, offset)
+// that turns the number of kind-2 points into the gate value.
+extern ImageConstant<be_f32> kEntryKind6TimerStart;
+extern ImageConstant<be_f32> kEntryKind7TimerStart;
+extern ImageConstant<be_f32> kEntryLevelFall;
+extern ImageConstant<be_f32> kEntryGateCeiling;
+extern ImageConstant<be_f32> kEntryGateFirst;
+extern ImageConstant<be_f32> kEntryKind1FactorScale;
+extern ImageConstant<be_f32> kEntryCountBase;
+extern ImageConstant<be_f32> kEntryCountSlope;
+extern ImageConstant<be_f32> kEntryCountOffset;
+
+// The flag-0x400 feature's defaults for parts records without their own: the
+// effect entry table (empty: its first word ends it) and the model key
+// tables of the second form (0x82008B20) and the first (0x82008AA8). Key
+// tables that parts records name are authored with the same count.
+inline constexpr int32_t kModelKeyTableCount = 8;
+extern ImageConstant<std::array<InstanceEffectEntry, 1>> kDefaultEffectEntryTable;
+extern ImageConstant<std::array<ModelKeyEntry, kModelKeyTableCount>> kDefaultTableModelKeys;
+extern ImageConstant<std::array<ModelKeyEntry, kModelKeyTableCount>> kDefaultStateModelKeys;
+
+// Pivot attachments: the model-space objects' effects by parameter-set class
+// 0..3, for variant 0 (A), other variants (B) and variant 2 (C). The facing
+// scale is the fade's fall, the pulse's bounce factor the pivot-angle start
+// (kModelPivotStart) and the normalisation addend the game state's
+// kPointOffset.
+using PivotEffectTable = std::array<be_u32, 4>;
+extern ImageConstant<PivotEffectTable> kPivotEffectsA;
+extern ImageConstant<PivotEffectTable> kPivotEffectsB;
+extern ImageConstant<PivotEffectTable> kPivotEffectsC;
+
+// Linked slots: what types 37/38 lower slot A's offset by outside state 0,
+// and the height of slot B's direction in state 2 and in the other states.
+extern ImageConstant<be_f32> kLinkedHeightOffset;
+extern ImageConstant<be_f32> kLinkedState2Height;
+extern ImageConstant<be_f32> kLinkedOtherStateHeight;
 
 }  // namespace korvend::scene

@@ -74,7 +74,6 @@ TEST_F(GswtTest, AFailedCreationIsTriedAgainNextFrame) {
   Figure(0).shown = 0;
   Frame();
   ASSERT_FALSE(Figure(0).model);
-  scene::ClearModelUpdateCalls();
   // Fill the game heap so that no instance fits, for one frame.
   std::vector<uint32_t> blocks;
   for (uint32_t size : {16u << 20, 1u << 20, 64u << 10, 4u << 10, 1u << 10, 256u}) {
@@ -85,11 +84,10 @@ TEST_F(GswtTest, AFailedCreationIsTriedAgainNextFrame) {
   Figure(0).shown = 1;
   Frame();
   EXPECT_FALSE(Figure(0).model);
-  EXPECT_TRUE(scene::GetModelUpdateCalls().empty());
   for (uint32_t block : blocks) core::FreeToHeap(core::kGameHeapSlot, block);
   Frame();
   EXPECT_TRUE(Figure(0).model);
-  EXPECT_EQ(scene::GetModelUpdateCalls().size(), 1u) << "animated in the frame it is made";
+  EXPECT_TRUE(FigureUpdated(0)) << "animated in the frame it is made";
 }
 
 TEST_F(GswtTest, ClearingTheShownByteDestroysTheInstanceAndSettingItMakesANewOne) {
@@ -125,11 +123,10 @@ TEST_F(GswtTest, TheFigureTravelsForHalfASecondThenSways) {
   EXPECT_NEAR(f.matrix[3], path.end[0] + f.matrix[0] * s0 + f.matrix[1] * s1, 1e-5f);
   EXPECT_NEAR(f.matrix[7], path.end[1] + f.matrix[4] * s0 + f.matrix[5] * s1, 1e-5f);
   EXPECT_NEAR(f.matrix[11], path.end[2] + f.matrix[8] * s0 + f.matrix[9] * s1, 1e-5f);
-  const scene::ModelUpdateCall& last = scene::GetModelUpdateCalls().back();
-  EXPECT_EQ(last.instance, f.model.address());
-  EXPECT_EQ(last.params.flags, scene::kParamsPrimary);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(last.params.matrix[i], f.matrix[i]) << i;
-  EXPECT_EQ(last.params.position[0], 0.0f) << "everything but the flags and matrix is zero";
+  const play::TransformSlot* slot = FigureSlot(0);
+  ASSERT_NE(slot, nullptr);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(slot->matrix[i], f.matrix[i]) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(f.model->params[i], 0u) << "no position or angles given";
 }
 
 TEST_F(GswtTest, TheSecondHalfOfEachSwayCycleRunsAtDoubleSpeedAndThePhaseWraps) {
@@ -205,7 +202,8 @@ TEST_F(GswtTest, FigureOneShownWithoutAPathIsMadeButNotAnimatedAndWarnedOnce) {
     if (line.level == spdlog::level::warn && line.text.find("without a path") != std::string::npos) ++warnings;
   }
   EXPECT_EQ(warnings, 1u);
-  EXPECT_EQ(scene::GetModelUpdateCalls().size(), 4u) << "only figure 0 is updated";
+  EXPECT_TRUE(FigureUpdated(0));
+  EXPECT_FALSE(FigureUpdated(1)) << "only figure 0 is updated";
 }
 
 TEST_F(GswtTest, TheDrawLeavesTheStacksBalancedAndFillsTheHoldMarker) {

@@ -20,7 +20,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/play/player_records.h"
-#include "game/scene/model_instance_update.h"
+#include "game/play/transform_slots.h"
 #include "game/scene/scene_bank.h"
 #include "game/scene/scene_object.h"
 #include "game/sprites/sprite_package_records.h"
@@ -77,7 +77,6 @@ class GswtTest : public render::test::GlDeviceFixture {
     }
     audio::ClearSoundCalls();
     audio::SetStreamPositionAnswer(0);
-    scene::ClearModelUpdateCalls();
     banks_.Install(kGswtSceneBankSlot, tools::DemoSceneBanks()[kGswtSceneBankSlot].second);
     task_ = StartTask();
   }
@@ -115,6 +114,21 @@ class GswtTest : public render::test::GlDeviceFixture {
 
   GswtWork& Work() const { return *GuestRecord<GswtWork>(tasks::GetTaskWorkArea(task_)); }
   GswtFigure& Figure(int32_t i) const { return Work().figures[i]; }
+  // The transform slot of figure i's instance, or null without one; the
+  // instance's update places it at the figure's matrix (has_matrix 1).
+  const play::TransformSlot* FigureSlot(int32_t i) const {
+    const GswtFigure& f = Figure(i);
+    if (!f.model) return nullptr;
+    const play::TransformSlotTable& table = *play::gTransformSlotTable;
+    for (int32_t k = 0; k < table.count; ++k) {
+      if (table.slots[k].key == f.model->transform_slot) return &table.slots[k];
+    }
+    return nullptr;
+  }
+  bool FigureUpdated(int32_t i) const {
+    const play::TransformSlot* slot = FigureSlot(i);
+    return slot != nullptr && slot->has_matrix != 0u;
+  }
   bool TaskAlive() const { return tasks::IsTaggedTaskAlive(kGswtTag) != 0; }
   scene::SceneHandlePtr Slot(int32_t k) const { return SlotHandle(Work().slots[k]); }
   bool SlotHeld(int32_t k) const { return Work().slots[k].object.address() != 0; }

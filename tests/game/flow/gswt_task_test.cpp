@@ -84,7 +84,7 @@ TEST_F(GswtTest, NothingRunsWhileALoadIsPendingAndTheSetUpFrameRunsTheRest) {
   EXPECT_EQ(Work().frame_count, 1u) << "the set-up frame runs the rest of the update";
   EXPECT_EQ(MusicCount(kIntroTypeA), 1u);
   EXPECT_TRUE(Figure(0).model) << "figure 0 is shown by the set-up and made in the same frame";
-  EXPECT_EQ(scene::GetModelUpdateCalls().size(), 1u);
+  EXPECT_TRUE(FigureUpdated(0));
   EXPECT_EQ(Work().slots[kGswtChoiceSlot].state, 1);
 }
 

@@ -1,0 +1,180 @@
+// One frame of 200 model instances through the whole update: every feature
+// on with its lists filled and its objects already made (each frame
+// refreshes them), against the effect stand-ins; and every feature off, where
+// only the release paths run over empty slots.
+
+#include "game/math/matrix_stack.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/memory_api.h"
+#include "game/play/effect_calls.h"
+#include "game/play/linked_objects.h"
+#include "game/scene/attachment_effects.h"
+#include "game/scene/effect_entries.h"
+#include "game/scene/model_instance.h"
+#include "game/scene/model_instance_types.h"
+#include "game/scene/model_instance_update.h"
+#include "game/scene/model_update_params.h"
+#include "game/scene/part_point_effects.h"
+#include "game/scene/pivot_attachment_effects.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/task_manager.h"
+#include "generated/default/function_table.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace korvend::scene {
+namespace {
+
+constexpr int32_t kInstances = 200;
+
+// One guest block per instance: the instance, then its records.
+constexpr uint32_t kEntryAt = 3392;
+constexpr uint32_t kParamsAt = kEntryAt + sizeof(ModelInstanceTypeEntry);
+constexpr uint32_t kOwnerAt = kParamsAt + sizeof(TypeParams);
+constexpr uint32_t kPartsAt = kOwnerAt + sizeof(ModelUpdateParams);
+constexpr uint32_t kAttachmentsAt = kPartsAt + sizeof(ModelInstanceParts);
+constexpr uint32_t kPointsAt = kAttachmentsAt + (kAttachmentCount + 1) * sizeof(AttachmentEntry);
+constexpr uint32_t kMountsAt = kPointsAt + 4 * sizeof(PartPoint);
+constexpr uint32_t kPivotsAt = kMountsAt + kPartPointCount * sizeof(PartMount);
+constexpr uint32_t kEntriesAt = kPivotsAt + 2 * sizeof(PivotAttachmentEntry);
+constexpr uint32_t kEmitSlotAt = kEntriesAt + 2 * sizeof(InstanceEffectEntry);
+constexpr uint32_t kEmitListAt = kEmitSlotAt + sizeof(TypeEmitSlot);
+constexpr uint32_t kBlockSize = kEmitListAt + 3 * sizeof(TypeEmitPoint);
+
+constexpr uint32_t kAllFeatures = kModelKindA | kModelFeatureLinks | kModelFeatureEffectObject |
+                                  kModelFeaturePartPoints | kModelFeaturePairs | kModelFeaturePivotsA |
+                                  kModelFeatureEntryTable | kModelFeatureLinkedSlots | kModelFeatureEmitPoints;
+constexpr uint32_t kNoFeatures = kModelKindA | kModelNoMotionStep;
+
+template <typename T>
+T& At(uint32_t address) {
+  return *GuestRecord<T>(address);
+}
+
+void FillBlock(uint32_t base) {
+  std::memset(GuestRecord<uint8_t>(base), 0, kBlockSize);
+  ModelInstance& instance = At<ModelInstance>(base);
+  instance.type = 1;
+  instance.type_entry = GuestPtr<ModelInstanceTypeEntry>(base + kEntryAt);
+  instance.parts = GuestPtr<ModelInstanceParts>(base + kPartsAt);
+  ModelInstanceTypeEntry& entry = At<ModelInstanceTypeEntry>(base + kEntryAt);
+  entry.params = base + kParamsAt;
+  entry.type_word = base + kEmitSlotAt;
+  TypeParams& params = At<TypeParams>(base + kParamsAt);
+  params.low_load_limit = 0.2f;
+  params.high_load_limit = 0.8f;
+  params.response_gain = 1.0f;
+  params.low_speed = 0.5f;
+  params.high_speed = 2.0f;
+  params.full_drive_speed = 4.0f;
+  params.idle_speed = 1.5f;
+
+  ModelUpdateParams& owner = At<ModelUpdateParams>(base + kOwnerAt);
+  const float identity[16] = {1, 0, 0, 5, 0, 1, 0, 6, 0, 0, 1, 7, 0, 0, 0, 1};
+  for (int i = 0; i < 16; ++i) owner.matrix[i] = identity[i];
+  owner.main_input = 0.5f;
+  owner.cross_input = 0.25f;
+  owner.speed = 1.0f;
+  owner.facing[2] = -1.0f;
+  owner.angles[0] = 1.0f;  // moving: the part points stay
+  owner.flags = kParamsAttachmentRise;
+
+  ModelInstanceParts& parts = At<ModelInstanceParts>(base + kPartsAt);
+  parts.attachments = base + kAttachmentsAt;
+  parts.points = base + kPointsAt;
+  parts.mounts = base + kMountsAt;
+  parts.pivot_attachments = base + kPivotsAt;
+  parts.effect_entries = base + kEntriesAt;
+  AttachmentEntry* attachments = GuestRecord<AttachmentEntry>(parts.attachments);
+  for (int32_t k = 0; k < kAttachmentCount; ++k) {
+    attachments[k].flags = 0x7;
+    attachments[k].position[0] = static_cast<float>(k);
+  }
+  attachments[kAttachmentCount].flags = -1;
+  PartPoint* points = GuestRecord<PartPoint>(parts.points);
+  for (int32_t k = 0; k < 3; ++k) points[k].point[0] = static_cast<float>(k);
+  points[3].marker = -1;
+  for (int32_t k = 0; k < kPartPointCount; ++k) GuestRecord<PartMount>(parts.mounts)[k].axes = 0xE;
+  PivotAttachmentEntry* pivots = GuestRecord<PivotAttachmentEntry>(parts.pivot_attachments);
+  pivots[0].facing = 1u;
+  pivots[0].direction[2] = 1.0f;
+  pivots[1].side = kPivotListEnd;
+  GuestRecord<InstanceEffectEntry>(parts.effect_entries)[1].flags = kEffectEntryEnd;
+
+  At<TypeEmitSlot>(base + kEmitSlotAt).list = base + kEmitListAt;
+  TypeEmitPoint* emit = GuestRecord<TypeEmitPoint>(base + kEmitListAt);
+  emit[0].factor = 1.0f;
+  emit[1].factor = 1.0f;
+  emit[2].marker = -1;
+}
+
+// Every slot the features keep holds an object: the frames measured only
+// refresh. Instances share the pool's objects.
+void FillSlots(const std::vector<uint32_t>& blocks) {
+  uint32_t next = 0;
+  auto object = [&next]() {
+    play::EffectObject& o = (*play::gEffectObjectPool)[next++ % play::kEffectObjectPoolSize];
+    o.flags = play::kEffectObjectLinked;
+    o.instance_record = -1;
+    return GuestPtrTo(&o).address();
+  };
+  for (uint32_t base : blocks) {
+    ModelInstance& m = At<ModelInstance>(base);
+    for (int32_t k = 0; k < kAttachmentCount; ++k) {
+      m.link_slots[k] = object();
+      m.pair_first[k] = object();
+      m.pair_second[k] = object();
+    }
+    for (be_u32& handle : m.part_point_handles) handle = object();
+    m.part_point_slot = object();
+    m.effect_object_slot = object();
+    m.pivot_second[0] = object();
+    m.entry_slots[0] = object();
+    for (be_u32& slot : m.linked_slots) slot = object();
+    m.countdown_slot = object();
+  }
+}
+
+void UpdateFrame(const std::vector<uint32_t>& blocks) {
+  for (uint32_t base : blocks) {
+    UpdateModelInstanceByType(GuestPtr<ModelInstance>(base), GuestPtr<ModelUpdateParams>(base + kOwnerAt));
+  }
+}
+
+void RunFrames(benchmark::State& bench, uint32_t flags, bool filled) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  core::InitHeapSet();
+  math::ConstructMatrixStack();
+  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+  std::vector<uint32_t> blocks;
+  for (int32_t n = 0; n < kInstances; ++n) {
+    const uint32_t base = core::OperatorNew(kBlockSize);
+    if (base == 0u) {
+      bench.SkipWithError("the game heap refused an instance block");
+      return;
+    }
+    FillBlock(base);
+    At<ModelInstance>(base).flags = flags;
+    blocks.push_back(base);
+  }
+  if (filled) FillSlots(blocks);
+  play::ClearEffectCalls();
+  for (auto _ : bench) UpdateFrame(blocks);
+  for (uint32_t base : blocks) core::OperatorDelete(base);
+  tasks::DestroyAllTasks();
+}
+
+void BM_ModelInstanceUpdateAllFeatures(benchmark::State& bench) { RunFrames(bench, kAllFeatures, true); }
+BENCHMARK(BM_ModelInstanceUpdateAllFeatures)->Unit(benchmark::kMicrosecond);
+
+void BM_ModelInstanceUpdateNoFeatures(benchmark::State& bench) { RunFrames(bench, kNoFeatures, false); }
+BENCHMARK(BM_ModelInstanceUpdateNoFeatures)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace korvend::scene

@@ -1,0 +1,206 @@
+#include "game/scene/layer_object_handlers.h"
+
+#include "game/draw/image_constants_draw.h"
+#include "game/flow/game_state.h"
+#include "game/flow/image_constants_sequence_screens.h"
+#include "game/flow/image_constants_timed_effect_draw.h"
+#include "game/flow/key_table.h"
+#include "game/math/image_constants_math.h"
+#include "game/play/linked_objects.h"
+#include "game/play/slot_bank_settings.h"
+#include "game/play/task11_calls.h"
+#include "game/play/view_table.h"
+#include "game/scene/image_constants_scene_layer.h"
+#include "game/scene/layer_effects.h"
+#include "game/scene/scene_object.h"
+#include "generated/default/guest_thread.h"
+
+namespace korvend::scene {
+namespace {
+
+// The key whose value in the game's key table is the layer object's model.
+constexpr uint32_t kLayerModelKey = 0x20004;
+constexpr uint32_t kLoopFlag = 0x10000;
+
+// Task-11 presets of the family.
+constexpr int32_t kPresetAnimA = 13;
+constexpr int32_t kPresetEffects = 23;
+constexpr int32_t kPresetWithBank = 24;
+constexpr int32_t kPresetAnimB = 27;
+constexpr int32_t kPresetAnimCD = 28;
+constexpr int32_t kPresetPlain = 29;
+
+constexpr uint32_t kObjectBufferSize = 4;
+constexpr int32_t kLinkSlots13 = 13;
+constexpr int32_t kLinkSlots6 = 6;
+
+SceneHandlePtr BufferHandle(LayerWorkPtr work) { return SceneHandlePtr(play::GetSceneLayerBuffer(work)); }
+
+void CreateObjectFromData(SceneHandlePtr handle, uint32_t node_name) {
+  CreateSceneObject(handle);
+  CreateSceneObjectFromData(handle, flow::LookupKeyTable(kLayerModelKey), *draw::kDefaultLayer);
+  SelectSceneObjectNode(handle, node_name);
+}
+
+void CreateAnimObject(SceneHandlePtr handle, uint32_t node_name) {
+  GuestStackScratch scratch(sizeof(SceneObjectDesc));
+  InitSceneObjectDescFull(scratch.address());
+  SceneObjectDesc& desc = *scratch.as<SceneObjectDesc>();
+  desc.model_id = flow::LookupKeyTable(kLayerModelKey);
+  desc.flags = desc.flags | kLoopFlag;
+  desc.layer = *flow::kPromptItemLayer;
+  SetupSceneObject(handle, GuestPtr<SceneObjectDesc>(scratch.address()));
+  SelectSceneObjectNode(handle, node_name);
+  SetSceneObjectAnimations(handle, flow::kIntroStartMarker.address(), flow::kIntroEndMarker.address(),
+                           flow::kLoopStartMarker.address(), flow::kLoopEndMarker.address());
+}
+
+// Forms C and D: the animated object, preset 28, the second bank level and
+// three items shown with the values 0, 1, 2, then the layer effects.
+void StartAnimObjectWithItems(LayerWorkPtr work, uint32_t node_name, const int32_t (&items)[3]) {
+  const SceneHandlePtr handle{play::AttachSceneLayerBuffer(work, kObjectBufferSize)};
+  if (!handle) return;
+  CreateAnimObject(handle, node_name);
+  play::PushPoolLayout(kPresetAnimCD);
+  play::SetSlotBankLevel(*kLayerSlotBankLevelB);
+  for (uint32_t value = 0; value < 3; ++value) play::SetSceneElementObjectFlag(work, items[value], 1, value);
+  CreateLayerEffects();
+}
+
+void StartLinkSlots(LayerWorkPtr work, int32_t slots) {
+  const uint32_t buffer = play::AttachSceneLayerBuffer(work, 4u * static_cast<uint32_t>(slots));
+  play::PushPoolLayout(kPresetEffects);
+  if (buffer == 0u) return;
+  for (int32_t slot = 0; slot < slots; ++slot) *GuestRecord<be_u32>(buffer + 4u * static_cast<uint32_t>(slot)) = 0;
+}
+
+void EndLinkSlots(LayerWorkPtr work, int32_t slots) {
+  const uint32_t buffer = play::GetSceneLayerBuffer(work);
+  if (buffer != 0u) {
+    for (int32_t slot = 0; slot < slots; ++slot) {
+      const uint32_t slot_address = buffer + 4u * static_cast<uint32_t>(slot);
+      play::DetachLinkedObject(slot_address);
+      *GuestRecord<be_u32>(slot_address) = 0;
+    }
+  }
+  play::PopPoolLayout();
+}
+
+void BankOnAtLevel(float level) {
+  play::SetSlotBankEnabled(1);
+  play::SetSlotBankLevel(level);
+  play::SelectSlotBankSlot(0);
+}
+
+}  // namespace
+
+void StartLayerObjectWithBank(LayerWorkPtr work) {
+  const SceneHandlePtr handle{play::AttachSceneLayerBuffer(work, kObjectBufferSize)};
+  play::PushPoolLayout(kPresetWithBank);
+  BankOnAtLevel(*kLayerSlotBankLevel);
+  play::SetTask11ActiveFlag(1);
+  if (handle) CreateObjectFromData(handle, kLayerNodeWithBank.address());
+}
+
+void StartLayerObjectWithEffects(LayerWorkPtr work) {
+  const SceneHandlePtr handle{play::AttachSceneLayerBuffer(work, kObjectBufferSize)};
+  if (!handle) return;
+  CreateObjectFromData(handle, kLayerNodeWithEffects.address());
+  play::PushPoolLayout(kPresetEffects);
+  CreateLayerEffects();
+  BankOnAtLevel(*kLayerSlotBankLevelB);
+}
+
+void StartLayerAnimObjectA(LayerWorkPtr work) {
+  const SceneHandlePtr handle{play::AttachSceneLayerBuffer(work, kObjectBufferSize)};
+  if (!handle) return;
+  CreateAnimObject(handle, kLayerNodeAnimA.address());
+  play::PushPoolLayout(kPresetAnimA);
+}
+
+void InitLayerSceneObject(LayerWorkPtr work) {
+  const SceneHandlePtr handle{play::AttachSceneLayerBuffer(work, kObjectBufferSize)};
+  if (!handle) return;
+  CreateAnimObject(handle, kLayerObjectNode.address());
+  play::PushPoolLayout(kPresetAnimB);
+  play::SetSlotBankLevel(*kLayerSlotBankLevel);
+  play::SetTask11ActiveFlag(1);
+}
+
+void StartLayerAnimObjectC(LayerWorkPtr work) {
+  StartAnimObjectWithItems(work, kLayerNodeAnimC.address(), {13, 11, 12});
+}
+
+void StartLayerAnimObjectD(LayerWorkPtr work) {
+  StartAnimObjectWithItems(work, kLayerObjectNode.address(), {15, 13, 14});
+}
+
+void StartLayerPreset29(LayerWorkPtr work) {
+  play::AttachSceneLayerBuffer(work, kObjectBufferSize);
+  play::PushPoolLayout(kPresetPlain);
+}
+
+void StartLayerPreset13(LayerWorkPtr) { play::PushPoolLayout(kPresetAnimA); }
+
+void StartLayerLinkSlots13(LayerWorkPtr work) { StartLinkSlots(work, kLinkSlots13); }
+
+void StartLayerLinkSlots6(LayerWorkPtr work) { StartLinkSlots(work, kLinkSlots6); }
+
+void StartLayerEffectsOnly(LayerWorkPtr) {
+  play::PushPoolLayout(kPresetEffects);
+  CreateLayerEffects();
+  BankOnAtLevel(*kLayerSlotBankLevelB);
+}
+
+void CopyLayerViewRange(LayerWorkPtr) {
+  GuestStackScratch scratch(8);
+  const GuestPtr<be_f32> near_distance(scratch.address());
+  const GuestPtr<be_f32> far_distance(scratch.address() + 4);
+  *near_distance.get() = *math::kZero;
+  *far_distance.get() = *math::kZero;
+  play::PushView(0);
+  play::GetViewClipRange(near_distance, far_distance);
+  play::PopView();
+  play::PushView(static_cast<int32_t>(play::GetSceneLayerWord()));
+  play::SetViewClipRange(*draw::kDefaultLayer, *far_distance.get());
+  play::PopView();
+}
+
+void UpdateLayerObjectAtOrigin(LayerWorkPtr work) {
+  GuestStackScratch origin(12);
+  for (int32_t axis = 0; axis < 3; ++axis) origin.as<be_f32>()[axis] = *math::kZero;
+  flow::SetGamePointA(GuestPtr<be_f32>(origin.address()));
+  UpdateLayerObject(work);
+}
+
+void UpdateLayerObject(LayerWorkPtr work) {
+  const SceneHandlePtr handle = BufferHandle(work);
+  if (handle) AdvanceSceneObjectAnimation(handle);
+}
+
+void DrawLayerObject(LayerWorkPtr work) {
+  const SceneHandlePtr handle = BufferHandle(work);
+  if (handle) DrawSceneObject(handle);
+}
+
+void EndLayerPreset(LayerWorkPtr) { play::PopPoolLayout(); }
+
+void ExitLayerSceneObjectB(LayerWorkPtr work) {
+  play::SetTask11ActiveFlag(0);
+  play::PopPoolLayout();
+  const SceneHandlePtr handle = BufferHandle(work);
+  if (handle) DestroySceneObject(handle);
+}
+
+void EndLayerObjectEffects(LayerWorkPtr work) {
+  const SceneHandlePtr handle = BufferHandle(work);
+  if (handle) DestroySceneObject(handle);
+  ReleaseLayerEffects();
+  play::PopPoolLayout();
+}
+
+void EndLayerLinkSlots13(LayerWorkPtr work) { EndLinkSlots(work, kLinkSlots13); }
+
+void EndLayerLinkSlots6(LayerWorkPtr work) { EndLinkSlots(work, kLinkSlots6); }
+
+}  // namespace korvend::scene

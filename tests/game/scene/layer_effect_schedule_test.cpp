@@ -1,0 +1,167 @@
+// The scene layer's effect schedule and view-follow effect on the stand-in
+// layer: objects made only on their exact start frame, updated on their
+// update frame, detached before the start and at the stop, the link motion of
+// a record with its own rate, game point A, and the follow effect's life.
+
+#include "game/scene/layer_effect_schedule.h"
+
+#include "game/flow/game_state.h"
+#include "game/flow/image_constants_brightness.h"
+#include "game/play/effect_calls.h"
+#include "game/play/linked_objects.h"
+#include "game/play/view_table.h"
+#include "game/scene/image_constants_scene_layer.h"
+#include "tests/game/scene/scene_layer_fixture.h"
+
+#include <cmath>
+
+namespace korvend::scene::test {
+namespace {
+
+using play::EffectCall;
+using play::EffectCallKind;
+
+class LayerEffectScheduleTest : public SceneLayerFixture {
+ protected:
+  void SetUp() override {
+    SceneLayerFixture::SetUp();
+    std::memset(static_cast<void*>(play::gEffectObjectPool->data()), 0, sizeof(*play::gEffectObjectPool));
+    play::ClearEffectCalls();
+    flow::ConstructGameStateGlobal();
+  }
+  void TearDown() override {
+    play::ClearEffectCalls();
+    SceneLayerFixture::TearDown();
+  }
+  static std::vector<EffectCall> CallsOf(EffectCallKind kind) {
+    std::vector<EffectCall> calls;
+    for (const EffectCall& call : play::GetEffectCalls()) {
+      if (call.kind == kind) calls.push_back(call);
+    }
+    return calls;
+  }
+  be_u32& Slot(int k) const { return GuestRecord<be_u32>(work_->buffer)[k]; }
+  void Step(float frame) {
+    SetFrame(frame);
+    UpdateTimedEffectSchedule(work_);
+  }
+  static const EffectScheduleRecord& Record(int k) { return (*EffectSchedule)[k]; }
+  static bool Linked(uint32_t object) {
+    return (*GuestRecord<be_u32>(object) & play::kEffectObjectLinked) != 0u;
+  }
+};
+
+TEST_F(LayerEffectScheduleTest, AnObjectLivesFromItsExactStartFrameToItsStop) {
+  ASSERT_NE(play::AttachSceneLayerBuffer(work_, 52), 0u);
+  const EffectScheduleRecord& r = Record(0);
+  ASSERT_EQ(float{r.rate}, 1.0f);
+
+  Step(static_cast<float>(r.start - 1));
+  EXPECT_EQ(Slot(0), 0u);
+  Step(static_cast<float>(r.start + 1));
+  EXPECT_EQ(Slot(0), 0u) << "made only on the exact start frame";
+  Step(static_cast<float>(r.start) + 0.5f);
+  ASSERT_NE(Slot(0), 0u);
+  const uint32_t object = Slot(0);
+  const auto made = CallsOf(EffectCallKind::kCreateHandledEffectObject);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].args[0], uint32_t{r.kind});
+  EXPECT_EQ(made[0].block[0], kScheduleCreateWord);
+  EXPECT_EQ(made[0].matrix[3], float{r.position[0]});
+  EXPECT_EQ(made[0].matrix[7], float{r.position[1]});
+  EXPECT_EQ(made[0].matrix[11], float{r.position[2]});
+  EXPECT_TRUE(CallsOf(EffectCallKind::kUpdateObjectLinkMotion).empty()) << "a unit rate starts no motion";
+
+  Step(static_cast<float>(r.start));
+  EXPECT_EQ(Slot(0), object) << "a full slot is kept";
+  Step(static_cast<float>(r.update));
+  const auto updated = CallsOf(EffectCallKind::kSetEffectStateParams);
+  ASSERT_EQ(updated.size(), 1u);
+  EXPECT_EQ(updated[0].args[0], object);
+  EXPECT_EQ(updated[0].block[0], 0u);
+
+  Step(static_cast<float>(r.stop));
+  EXPECT_EQ(Slot(0), 0u);
+  EXPECT_FALSE(Linked(object));
+  Step(static_cast<float>(r.stop + 1));
+  EXPECT_EQ(Slot(0), 0u) << "past the stop nothing is made again";
+}
+
+TEST_F(LayerEffectScheduleTest, ATimeJumpBeforeTheStartDetachesTheObject) {
+  ASSERT_NE(play::AttachSceneLayerBuffer(work_, 52), 0u);
+  Step(static_cast<float>(Record(0).start));
+  const uint32_t object = Slot(0);
+  ASSERT_NE(object, 0u);
+  Step(static_cast<float>(Record(0).start - 30));
+  EXPECT_EQ(Slot(0), 0u);
+  EXPECT_FALSE(Linked(object));
+}
+
+TEST_F(LayerEffectScheduleTest, ARecordWithItsOwnRateStartsItsMotion) {
+  ASSERT_NE(play::AttachSceneLayerBuffer(work_, 52), 0u);
+  int k = 0;
+  while (k < static_cast<int>(kEffectScheduleCount) && float{Record(k).rate} == 1.0f) ++k;
+  ASSERT_LT(k, static_cast<int>(kEffectScheduleCount)) << "the schedule needs a record with another rate";
+  Step(static_cast<float>(Record(k).start));
+  const auto moved = CallsOf(EffectCallKind::kUpdateObjectLinkMotion);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0].args[0], uint32_t{Slot(k)});
+  EXPECT_EQ(moved[0].factor, float{Record(k).rate});
+  EXPECT_EQ(moved[0].block[0], 0u);
+}
+
+TEST_F(LayerEffectScheduleTest, GamePointATurnsTheImagePointAboutY) {
+  Step(0.0f);  // no buffer: only the point
+  EXPECT_TRUE(play::GetEffectCalls().empty());
+  GuestStackScratch out(16);
+  flow::GetGamePointA(GuestPtr<be_f32>(out.address()));
+  const be_f32* point = out.as<be_f32>();
+  const float angle = *kScheduleGamePointAngle;
+  const float x = *kScheduleGamePointX;
+  EXPECT_NEAR(point[0], x * std::cos(angle), 1e-3f);
+  EXPECT_NEAR(point[1], float{*flow::kAdaptThreshold}, 1e-6f);
+  EXPECT_NEAR(point[2], -x * std::sin(angle), 1e-3f);
+}
+
+TEST_F(LayerEffectScheduleTest, FollowEffectIsMadeOnceAtTheViewAndDetachedOnExit) {
+  UpdateViewFollowEffect(work_);  // no buffer: nothing
+  EXPECT_TRUE(play::GetEffectCalls().empty());
+
+  play::ViewRecord& view = play::gViewTable->views[0];
+  view.position[0] = 1.0f;
+  view.position[1] = 2.0f;
+  view.position[2] = 3.0f;
+  play::gViewTable->default_view = GuestPtrTo(&view);
+  ASSERT_NE(play::AttachSceneLayerBuffer(work_, 4), 0u);
+  UpdateViewFollowEffect(work_);
+  UpdateViewFollowEffect(work_);
+  play::gViewTable->default_view = GuestPtr<play::ViewRecord>();
+
+  const auto made = CallsOf(EffectCallKind::kCreateHandledEffectObjectC);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].args[0], kViewFollowEffectKind);
+  EXPECT_EQ(made[0].args[2], kViewFollowEffectWord);
+  EXPECT_EQ(made[0].position, (std::array<float, 3>{1.0f, 2.0f, 3.0f}));
+  const uint32_t object = Slot(0);
+  ASSERT_EQ(object, made[0].result);
+
+  const auto moved = CallsOf(EffectCallKind::kUpdateObjectLinkMotion);
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_EQ(moved[0].block[0], 0u) << "the first frame gives no position";
+  EXPECT_NE(moved[1].block[0], 0u);
+  EXPECT_EQ(moved[1].position, (std::array<float, 3>{1.0f, 2.0f, 3.0f}));
+  for (const EffectCall& call : moved) {
+    EXPECT_EQ(call.args[0], object);
+    EXPECT_EQ(call.block[2], kViewFollowScale.address());
+    EXPECT_EQ(call.factor, float{*kViewFollowFactor});
+  }
+
+  play::PushPoolLayout(23);
+  ExitViewFollowEffect(work_);
+  EXPECT_EQ(Slot(0), 0u);
+  EXPECT_FALSE(Linked(object));
+  EXPECT_FALSE(Task11ObjectSet());
+}
+
+}  // namespace
+}  // namespace korvend::scene::test

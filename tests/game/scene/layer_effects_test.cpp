@@ -1,0 +1,285 @@
+// The layer effects on the effect stand-ins: the 39 objects and their
+// placement, the countdown shared across the field objects' pre-steps, the
+// variant by the parameter set, the release and the second creation, the
+// per-frame placement, and the timed effect's frames.
+
+#include "game/scene/layer_effects.h"
+
+#include "game/flow/game_state.h"
+#include "game/play/effect_calls.h"
+#include "game/play/linked_objects.h"
+#include "game/play/param_set_class.h"
+#include "game/scene/image_constants_scene_layer.h"
+#include "tests/game/scene/scene_layer_fixture.h"
+#include "tests/support/log_recorder.h"
+
+#include <limits>
+#include <set>
+
+namespace korvend::scene::test {
+namespace {
+
+using play::EffectCall;
+using play::EffectCallKind;
+
+class LayerEffectsTest : public SceneLayerFixture {
+ protected:
+  void SetUp() override {
+    SceneLayerFixture::SetUp();
+    std::memset(static_cast<void*>(play::gEffectObjectPool->data()), 0, sizeof(*play::gEffectObjectPool));
+    std::memset(static_cast<void*>(gLayerEffectBlock.get()), 0, sizeof(LayerEffectBlock));
+    play::ClearEffectCalls();
+    play::ClearParamSetClassWords();
+    flow::ConstructGameStateGlobal();
+  }
+  void TearDown() override {
+    *kPlacedObjectPeriod = kPlacedObjectPeriod.value();
+    *kLayerTimedEffect = kLayerTimedEffect.value();
+    std::memset(static_cast<void*>(gLayerEffectBlock.get()), 0, sizeof(LayerEffectBlock));
+    play::ClearEffectCalls();
+    play::ClearParamSetClassWords();
+    SceneLayerFixture::TearDown();
+  }
+  static LayerEffectBlock& Block() { return *gLayerEffectBlock; }
+  static const play::EffectObject& Object(uint32_t address) { return *GuestRecord<play::EffectObject>(address); }
+  static int LinkedObjects() {
+    int linked = 0;
+    for (const play::EffectObject& o : *play::gEffectObjectPool) linked += (o.flags & play::kEffectObjectLinked) != 0u;
+    return linked;
+  }
+  static std::vector<EffectCall> CallsOf(EffectCallKind kind) {
+    std::vector<EffectCall> calls;
+    for (const EffectCall& call : play::GetEffectCalls()) {
+      if (call.kind == kind) calls.push_back(call);
+    }
+    return calls;
+  }
+  static bool SameVec3(const be_f32* a, const be_f32* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+};
+
+TEST_F(LayerEffectsTest, CreationHoldsThirtyNineObjectsPlacedOnTheLayerTransform) {
+  CreateLayerEffects();
+  const LayerEffectLayout& layout = *kLayerEffectLayout;
+  std::set<uint32_t> objects{Block().handled};
+  for (int i = 0; i < kLayerFieldObjectCount; ++i) {
+    const play::EffectObject& o = Object(Block().field[i]);
+    EXPECT_TRUE(SameVec3(o.position, layout.field_positions[i])) << "field " << i;
+    EXPECT_TRUE(SameVec3(o.second, Block().field_second)) << "field " << i;
+    // T = identity x T(placement) x rotations: its translation column is the
+    // placement.
+    EXPECT_EQ(float{o.matrix[3]}, float{layout.placement[0]});
+    EXPECT_EQ(float{o.matrix[7]}, float{layout.placement[1]});
+    EXPECT_EQ(float{o.matrix[11]}, float{layout.placement[2]});
+    objects.insert(Block().field[i]);
+  }
+  for (int j = 0; j < kLayerRingObjectCount; ++j) {
+    const play::EffectObject& o = Object(Block().ring[j]);
+    EXPECT_TRUE(SameVec3(o.position, layout.rings[j].position)) << "ring " << j;
+    EXPECT_TRUE(SameVec3(o.second, layout.rings[j].second)) << "ring " << j;
+    objects.insert(Block().ring[j]);
+  }
+  objects.erase(0u);
+  EXPECT_EQ(objects.size(), 39u);
+  EXPECT_EQ(LinkedObjects(), 39);
+
+  // The last ring object's pre-steps: a step and a transform every time.
+  const std::vector<EffectCall> tail = play::GetEffectCalls();
+  ASSERT_EQ(tail.size(), 256u);
+  for (size_t k = 0; k < tail.size(); ++k) {
+    EXPECT_EQ(tail[k].kind, k % 2 == 0 ? EffectCallKind::kStepEffectObjectLink : EffectCallKind::kApplyObjectTransform)
+        << k;
+    EXPECT_EQ(tail[k].args[0], Block().ring[4]) << k;
+  }
+}
+
+// 33 x 240 = 7,920 field pre-steps share one countdown: with reload p the
+// transform runs on every (p + 1)-th step counted across objects, so what is
+// left at the end tells a shared countdown (7,920 mod (p + 1) steps since the
+// last transform) from one restarted for each object (240 mod (p + 1)).
+TEST_F(LayerEffectsTest, TheCountdownCarriesOverFromOneFieldObjectToTheNext) {
+  struct Case {
+    int32_t reload;
+    int32_t left;
+  };
+  for (const Case c : {Case{0, 0}, Case{5, 5}, Case{6, 3}, Case{240, 32}}) {
+    *kPlacedObjectPeriod = c.reload;
+    std::memset(static_cast<void*>(gLayerEffectBlock.get()), 0, sizeof(LayerEffectBlock));
+    CreateLayerEffects();
+    EXPECT_EQ(int32_t{Block().countdown}, c.left) << "reload " << c.reload;
+    ReleaseLayerEffects();
+  }
+}
+
+TEST_F(LayerEffectsTest, TheParameterSetsClassTwoSelectsTheSecondVariant) {
+  struct Case {
+    uint32_t word;
+    LayerEffectKinds kinds;
+  };
+  for (const Case c : {Case{0, {53, 55, 0x2110000}}, Case{1, {53, 55, 0x2110000}}, Case{2, {54, 56, 0x22C0000}},
+                       Case{3, {53, 55, 0x2110000}}, Case{6, {54, 56, 0x22C0000}}}) {
+    // Task 11's zeroed work record gives the key 0.
+    play::SetParamSetClassWord(7, 0, c.word);
+    const LayerEffectKinds kinds = SelectLayerEffectKinds();
+    EXPECT_EQ(kinds.field_id, c.kinds.field_id) << c.word;
+    EXPECT_EQ(kinds.ring_id, c.kinds.ring_id) << c.word;
+    EXPECT_EQ(kinds.handled_kind, c.kinds.handled_kind) << c.word;
+  }
+  // The class is the one of task 11's parameter key.
+  play::ClearParamSetClassWords();
+  play::SetParamSetClassWord(7, 5, 2);
+  EXPECT_EQ(SelectLayerEffectKinds().field_id, 53u);
+  *GuestRecord<be_u32>(tasks::FindTaskWorkArea(play::kTask11Id) + 8u) = 5u;
+  EXPECT_EQ(SelectLayerEffectKinds().field_id, 54u);
+}
+
+TEST_F(LayerEffectsTest, ReleaseLetsEveryObjectGoAndASecondReleaseChangesNothing) {
+  CreateLayerEffects();
+  ReleaseLayerEffects();
+  EXPECT_EQ(LinkedObjects(), 0);
+  EXPECT_EQ(Block().handled, 0u);
+  for (const be_u32& handle : Block().field) EXPECT_EQ(handle, 0u);
+  for (const be_u32& handle : Block().ring) EXPECT_EQ(handle, 0u);
+  ReleaseLayerEffects();
+  EXPECT_EQ(LinkedObjects(), 0);
+}
+
+TEST_F(LayerEffectsTest, ASecondCreationReleasesWhatTheFirstLeftAndLogs) {
+  CreateLayerEffects();
+  const uint32_t first_field = Block().field[0];
+  korvend::test::LogRecorder log;
+  CreateLayerEffects();
+  EXPECT_EQ(LinkedObjects(), 39);
+  EXPECT_NE(Block().field[0], first_field);
+  EXPECT_EQ(log.Texts("scene", spdlog::level::warn).size(), 1u);
+}
+
+TEST_F(LayerEffectsTest, RefusedObjectsLeaveEmptyHandles) {
+  play::RefuseEffectCreations(3);
+  CreateLayerEffects();
+  EXPECT_EQ(Block().field[0], 0u);
+  EXPECT_EQ(Block().field[2], 0u);
+  EXPECT_NE(Block().field[3], 0u);
+  EXPECT_EQ(LinkedObjects(), 36);
+  ReleaseLayerEffects();
+  EXPECT_EQ(LinkedObjects(), 0);
+}
+
+// The countdown starts at 0: with period p the field objects are placed on
+// frames 1, p + 2, 2p + 3; the ring objects every frame.
+TEST_F(LayerEffectsTest, PlacementFollowsTheCountdownPeriod) {
+  constexpr int32_t kPeriod = 2;
+  *kPlacedObjectPeriod = kPeriod;
+  std::vector<int> placed_frames;
+  for (int frame = 1; frame <= 8; ++frame) {
+    play::ClearEffectCalls();
+    UpdatePlacedObjects();
+    const size_t applied = CallsOf(EffectCallKind::kApplyObjectTransform).size();
+    ASSERT_TRUE(applied == 5u || applied == 38u) << frame;
+    if (applied == 38u) placed_frames.push_back(frame);
+  }
+  EXPECT_EQ(placed_frames, (std::vector<int>{1, kPeriod + 2, 2 * kPeriod + 3}));
+
+  GuestStackScratch point(12);
+  flow::GetGamePointA(GuestPtr<be_f32>(point.address()));
+  EXPECT_EQ(float{point.as<be_f32>()[0]}, float{*kPlacedGamePointX});
+  EXPECT_EQ(float{point.as<be_f32>()[1]}, 0.0f);
+}
+
+TEST_F(LayerEffectsTest, UpdateHandlersPlaceTheEffectsAndHideFigures19And24) {
+  GuestStackScratch figures(12);
+  be_u32* figure = figures.as<be_u32>();
+  for (int n = 0; n < 3; ++n) figure[n] = 0xFFFFFFFFu;
+  for (int k : {19, 24, 25}) Entry(k).kind = play::kSceneEntryKindFigure;
+  Item(19).object = figures.address();
+  Item(24).object = figures.address() + 4u;
+  Item(25).object = figures.address() + 8u;
+  UpdateLayerObjectAndEffects(work_);  // no buffer: the effects and the figures only
+  EXPECT_EQ(figure[0], ~play::kSceneFigureShown);
+  EXPECT_EQ(figure[1], ~play::kSceneFigureShown);
+  EXPECT_EQ(figure[2], 0xFFFFFFFFu);
+  EXPECT_EQ(CallsOf(EffectCallKind::kApplyObjectTransform).size(), 38u);
+}
+
+class LayerTimedEffectTest : public LayerEffectsTest {
+ protected:
+  void SetUp() override {
+    LayerEffectsTest::SetUp();
+    ASSERT_NE(play::AttachSceneLayerBuffer(work_, 4), 0u);
+  }
+  // The fixture's tear-down takes the buffer for a scene-object handle.
+  void TearDown() override {
+    play::DetachLinkedObject(work_->buffer);
+    LayerEffectsTest::TearDown();
+  }
+  be_u32& Slot() const { return *GuestRecord<be_u32>(work_->buffer); }
+  void Step(int32_t frame) {
+    SetFrame(static_cast<float>(frame));
+    UpdateLayerTimedEffect(work_);
+  }
+  static const TimedEffectRecord& Record() { return *kLayerTimedEffect; }
+};
+
+TEST_F(LayerTimedEffectTest, TheObjectLivesFromTheExactStartFrameToTheReleaseFrame) {
+  const TimedEffectRecord& r = Record();
+  Step(r.start - 1);
+  EXPECT_EQ(Slot(), 0u);
+  Step(r.start);
+  const uint32_t object = Slot();
+  ASSERT_NE(object, 0u);
+  const std::vector<EffectCall> created = CallsOf(EffectCallKind::kCreateHandledEffectObject);
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].args[0], uint32_t{r.kind});
+  EXPECT_EQ(created[0].block[0], 32u);
+  // identity x T x R x scale: the translation column is the position and the
+  // scale stretches the rotated columns.
+  EXPECT_EQ(created[0].matrix[3], float{r.position[0]});
+  EXPECT_EQ(created[0].matrix[7], float{r.position[1]});
+  EXPECT_EQ(created[0].matrix[11], float{r.position[2]});
+  EXPECT_FLOAT_EQ(created[0].matrix[5], float{r.scale[1]});
+
+  Step(r.start);  // a second start frame with the object held creates nothing
+  EXPECT_EQ(Slot(), object);
+  Step(r.signal);
+  const std::vector<EffectCall> signalled = CallsOf(EffectCallKind::kSetEffectStateParams);
+  ASSERT_EQ(signalled.size(), 1u);
+  EXPECT_EQ(signalled[0].args[0], object);
+  Step(r.release - 1);
+  EXPECT_EQ(Slot(), object);
+  Step(r.release);
+  EXPECT_EQ(Slot(), 0u);
+  Step(r.release + 1);  // past the release frame: nothing is made again
+  EXPECT_EQ(Slot(), 0u);
+  EXPECT_EQ(CallsOf(EffectCallKind::kCreateHandledEffectObject).size(), 1u);
+}
+
+TEST_F(LayerTimedEffectTest, ATimeSteppingOverTheStartCreatesNothingAndGoingBackReleases) {
+  const TimedEffectRecord& r = Record();
+  Step(r.start - 1);
+  Step(r.start + 1);
+  EXPECT_EQ(Slot(), 0u);
+  Step(r.start);
+  ASSERT_NE(Slot(), 0u);
+  Step(r.start - 5);
+  EXPECT_EQ(Slot(), 0u);
+  EXPECT_EQ(LinkedObjects(), 0);
+}
+
+TEST_F(LayerTimedEffectTest, StartEqualToSignalCreatesAndSignalsInOneCall) {
+  kLayerTimedEffect->signal = int32_t{kLayerTimedEffect->start};
+  Step(Record().start);
+  ASSERT_NE(Slot(), 0u);
+  const std::vector<EffectCall> signalled = CallsOf(EffectCallKind::kSetEffectStateParams);
+  ASSERT_EQ(signalled.size(), 1u);
+  EXPECT_EQ(signalled[0].args[0], uint32_t{Slot()});
+}
+
+TEST_F(LayerTimedEffectTest, ANanTimeIsBeforeEveryStart) {
+  Step(Record().start);
+  ASSERT_NE(Slot(), 0u);
+  SetFrame(std::numeric_limits<float>::quiet_NaN());
+  UpdateLayerTimedEffect(work_);
+  EXPECT_EQ(Slot(), 0u);
+}
+
+}  // namespace
+}  // namespace korvend::scene::test

@@ -1,0 +1,134 @@
+#pragma once
+// What the scene-layer handler tests share: the title image, a fresh heap
+// set and task manager, a stand-in scene layer (task 39) with kEntryCount
+// entries whose items the test fills, task 11 for the pool layout, the slot
+// bank's settings cleared, and bank slot 2 holding the layer's model (key
+// 0x20004: model 4) with the family's nodes and the A1..A4 labels.
+
+#include "game/flow/game_state.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/heap_stats.h"
+#include "game/memory/inline_heap.h"
+#include "game/memory/memory_api.h"
+#include "game/play/linked_objects.h"
+#include "game/play/scene_layer_flag.h"
+#include "game/play/scene_layer_work.h"
+#include "game/play/slot_bank_settings.h"
+#include "game/play/task11_calls.h"
+#include "game/scene/scene_object.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/task_manager.h"
+#include "generated/default/function_table.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+#include "tests/support/installed_scene_banks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace korvend::scene::test {
+
+class SceneLayerFixture : public testing::Test {
+ protected:
+  static constexpr int32_t kEntryCount = 44;
+  static constexpr int32_t kLayerModelSlot = 2;
+
+  static void SetUpTestSuite() { LoadTitleImage(); }
+  void SetUp() override {
+    core::InitHeapSet();
+    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+    play::ResetSlotBankSettings();
+    play::ClearPoolLayoutCalls();
+    play::ClearLinkedObjectCalls();
+    std::memset(GuestRecord<uint8_t>(gSceneBankModule.address()), 0, sizeof(SceneBankModule));
+    tools::ScenePackageSpec bank;
+    for (int32_t n = 0; n < 5; ++n) bank.models.push_back(LayerModel());
+    banks_.Install(kLayerModelSlot, bank);
+
+    const tasks::TaskPtr layer = tasks::CreateTask(play::kSceneLayerTaskId, sizeof(play::SceneLayerWork), 0);
+    ASSERT_TRUE(layer);
+    work_ = GuestPtr<play::SceneLayerWork>(tasks::GetTaskWorkArea(layer));
+    std::memset(static_cast<void*>(work_.get()), 0, sizeof(play::SceneLayerWork));
+    work_->flags = play::kSceneLayerActive;
+    entries_ = core::OperatorNew(kEntryCount * (sizeof(play::SceneLayerEntry) + sizeof(play::SceneLayerItem)));
+    std::memset(GuestRecord<uint8_t>(entries_), 0,
+                kEntryCount * (sizeof(play::SceneLayerEntry) + sizeof(play::SceneLayerItem)));
+    for (int32_t k = 0; k < kEntryCount; ++k) {
+      Entry(k).flags = play::kSceneEntryEnabled;
+      Entry(k).item = ItemAddress(k);
+    }
+    work_->entry_count = kEntryCount;
+    work_->entries = entries_;
+
+    ASSERT_TRUE(tasks::CreateTask(play::kTask11Id, play::kTask11WorkSize, 0));
+  }
+  void TearDown() override {
+    for (uint32_t block : exhausted_) core::FreeToHeap(core::kGameHeapSlot, block);
+    if (work_->buffer != 0u) DestroySceneObject(Handle());
+    tasks::DestroyAllTasks();
+    core::OperatorDelete(entries_);
+  }
+
+  static tools::SceneModelSpec LayerModel() {
+    tools::SceneModelSpec model;
+    model.end_time = 100.0f;
+    model.width = 16;
+    model.height = 16;
+    // Every node carries the labels, since they are looked up under the
+    // selected node.
+    std::vector<tools::NodeSpec> nodes;
+    for (const char* name : {"layer", "bank", "anim_a", "anim_c", "effects"}) {
+      tools::NodeSpec node = tools::MakeNode(name);
+      node.labels = {{10.0f, "in_s"}, {20.0f, "in_e"}, {30.0f, "loop_s"}, {40.0f, "loop_e"}};
+      nodes.push_back(node);
+    }
+    model.lists = {{nodes}};
+    return model;
+  }
+
+  play::SceneLayerEntry& Entry(int32_t k) const {
+    return *GuestRecord<play::SceneLayerEntry>(entries_ + 32u * static_cast<uint32_t>(k));
+  }
+  uint32_t ItemAddress(int32_t k) const {
+    return entries_ + kEntryCount * 32u + static_cast<uint32_t>(k) * sizeof(play::SceneLayerItem);
+  }
+  play::SceneLayerItem& Item(int32_t k) const { return *GuestRecord<play::SceneLayerItem>(ItemAddress(k)); }
+  bool Shown(int32_t k) const { return (Item(k).flags & play::kSceneItemShown) != 0u; }
+
+  void SetFrame(float time) { work_->time = time; }
+  SceneHandlePtr Handle() const { return SceneHandlePtr(work_->buffer); }
+  uint32_t Task11Word(uint32_t offset) const {
+    return *GuestRecord<be_u32>(tasks::FindTaskWorkArea(play::kTask11Id) + offset);
+  }
+  bool Task11Active() const { return (Task11Word(4) & play::kTask11ActiveBit) != 0u; }
+  bool Task11ObjectSet() const {
+    return (Task11Word(play::kTask11ObjectStateOffset) & play::kTask11ObjectSet) != 0u;
+  }
+
+  static uint32_t GameHeapBlocksInUse() {
+    const uint32_t heap = (*core::gHeapSlots)[core::kGameHeapSlot];
+    return GuestRecord<core::HeapStats>(core::InlineHeapStats(heap))->used_blocks;
+  }
+  // Takes every game-heap block big enough for a mode buffer, so the next
+  // allocation fails; the blocks go back at the end of the test.
+  void ExhaustGameHeap() {
+    for (uint32_t size = 1u << 24; size >= 4u;) {
+      const uint32_t block = core::AllocFromHeap(core::kGameHeapSlot, size, 0, 0);
+      if (block == 0u) {
+        size /= 2;
+      } else {
+        exhausted_.push_back(block);
+      }
+    }
+  }
+
+  GuestThreadContext thread_;
+  korvend::test::InstalledSceneBanks banks_;
+  GuestPtr<play::SceneLayerWork> work_;
+  uint32_t entries_ = 0;
+  std::vector<uint32_t> exhausted_;
+};
+
+}  // namespace korvend::scene::test
