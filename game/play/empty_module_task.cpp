@@ -1,8 +1,11 @@
 #include "game/play/empty_module_task.h"
 
 #include "game/tasks/task_manager.h"
+#include "generated/default/guest_pointer.h"
 #include "generated/default/function_table.h"
 #include "platform/runtime/logging.h"
+
+#include <cstring>
 
 namespace korvend::play {
 namespace {
@@ -23,8 +26,10 @@ uint32_t ReadyEmptyTask(tasks::TaskPtr record, const char* creator, uint32_t key
 
 }  // namespace
 
-uint32_t CreateEmptyModuleTask(uint32_t id, uint32_t options, const char* creator) {
-  return ReadyEmptyTask(tasks::CreateTask(id, 0, kModuleTaskGroup), creator, id, options);
+uint32_t CreateEmptyModuleTask(uint32_t id, uint32_t options, const char* creator, uint32_t work_size) {
+  const tasks::TaskPtr record = tasks::CreateTask(id, work_size, kModuleTaskGroup);
+  if (record && work_size != 0u) std::memset(GuestRecord<uint8_t>(tasks::GetTaskWorkArea(record)), 0, work_size);
+  return ReadyEmptyTask(record, creator, id, options);
 }
 
 uint32_t CreateEmptyModuleTaggedTask(uint32_t tag, uint32_t options, const char* creator) {

@@ -9,7 +9,9 @@
 
 namespace korvend::play {
 
-uint32_t CreateEmptyModuleTask(uint32_t id, uint32_t options, const char* creator);
+// `work_size` bytes of work area, zeroed, for a module whose record others
+// already read.
+uint32_t CreateEmptyModuleTask(uint32_t id, uint32_t options, const char* creator, uint32_t work_size = 0);
 uint32_t CreateEmptyModuleTaggedTask(uint32_t tag, uint32_t options, const char* creator);
 
 }  // namespace korvend::play

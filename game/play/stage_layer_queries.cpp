@@ -1,7 +1,7 @@
 #include "game/play/stage_layer_queries.h"
 
-#include "game/play/stage_tasks.h"
-#include "game/tasks/task_manager.h"
+#include "game/play/scene_layer_flag.h"
+#include "game/play/scene_layer_work.h"
 
 namespace korvend::play {
 
@@ -11,8 +11,9 @@ StageLayerAnswers& GetStageLayerAnswers() {
 }
 
 int32_t GetSceneLayerMode() {
-  if (tasks::IsTaskAlive(kSceneLayerTaskId) == 0u) return 0;
-  return GetStageLayerAnswers().scene_layer_mode;
+  const GuestPtr<SceneLayerWork> work = FindSceneLayerWork();
+  if (!work || IsSceneLayerFlagSet() == 0u) return 0;
+  return work->mode_id;
 }
 
 void RecordStageRanking() { ++GetStageLayerAnswers().rankings_recorded; }

@@ -3,22 +3,20 @@
 // of the score board's selection: the layer's mode, the player's ranking
 // entry and a pending stage choice.
 //
-// Built only as far as the game sequence needs: the scene layer and the
-// score board are empty tasks, so their answers are set by tests (0 until
+// The score board is an empty task, so its answer is set by tests (0 until
 // then) and a ranking entry is only counted.
 
 #include <cstdint>
 
 namespace korvend::play {
 
-// Task 39's mode while it is alive, else 0.
+// Task 39's mode id while the layer is active, else 0.
 int32_t GetSceneLayerMode();
 void RecordStageRanking();
 // 1 when the current player's id maps to a pending stage choice.
 uint32_t HasPendingStageChoice();
 
 struct StageLayerAnswers {
-  int32_t scene_layer_mode = 0;
   uint32_t pending_stage_choice = 0;
   uint32_t rankings_recorded = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/play/stage_tasks.h"
 
+#include "game/play/scene_layer_work.h"
+
 #include "game/play/empty_module_task.h"
 
 namespace korvend::play {
@@ -23,7 +25,7 @@ uint32_t CreateScoreBoardTask(uint32_t options) {
 }
 
 uint32_t CreateSceneLayerTask(uint32_t options) {
-  return CreateEmptyModuleTask(kSceneLayerTaskId, options, "CreateSceneLayerTask");
+  return CreateEmptyModuleTask(kSceneLayerTaskId, options, "CreateSceneLayerTask", sizeof(SceneLayerWork));
 }
 
 uint32_t CreateLargePoolTask(uint32_t options) {

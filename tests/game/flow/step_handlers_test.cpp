@@ -12,6 +12,7 @@
 #include "game/flow/sequence_control_flags.h"
 #include "game/flow/spwd_task.h"
 #include "game/name_entry/name_entry_task.h"
+#include "game/play/scene_layer_work.h"
 #include "game/play/stage_tasks.h"
 #include "game/roster/roster.h"
 #include "tests/support/bare_timed_effect_task.h"
@@ -244,14 +245,17 @@ TEST_F(StepHandlerTest, TheGateAndTheSceneLayerWaitFollowTheirReports) {
   ASSERT_EQ(State().step, kStepSceneLayerWait);
   EXPECT_TRUE(Alive(play::kSceneLayerWaitTaskId));
   ASSERT_EQ(play::CreateSceneLayerTask(0), 1u);
-  play::GetStageLayerAnswers().scene_layer_mode = 2;
+  const GuestPtr<play::SceneLayerWork> layer = play::FindSceneLayerWork();
+  ASSERT_TRUE(layer);
+  layer->flags = 1;  // active
+  layer->mode_id = 2;
   play::GetStageLayerAnswers().pending_stage_choice = 1;
   SignalStepDone(kStepSceneLayerWait);
   Frames(2);  // the layer is still busy
   EXPECT_EQ(State().phase, kStepPhaseFinish);
   EXPECT_EQ(State().requested_step, kStepSceneLayerWait);
 
-  play::GetStageLayerAnswers().scene_layer_mode = 0;
+  layer->flags = 0;
   Frame();
   EXPECT_EQ(State().requested_step, kStepNameEntry);  // a stage choice is pending
   Frame();
