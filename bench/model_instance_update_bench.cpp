@@ -1,7 +1,10 @@
 // One frame of 200 model instances through the whole update: every feature
 // on with its lists filled and its objects already made (each frame
 // refreshes them), against the effect stand-ins; and every feature off, where
-// only the release paths run over empty slots.
+// only the release paths run over empty slots. Beside them, the default pose
+// step with the first features called directly (attachments, view-facing
+// points or the part-point pair, emit points), as the dispatcher would by
+// the scene layer's flag: half the instances take each.
 
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
@@ -13,9 +16,12 @@
 #include "game/scene/model_instance.h"
 #include "game/scene/model_instance_types.h"
 #include "game/scene/model_instance_update.h"
+#include "game/scene/model_point_effects.h"
+#include "game/scene/model_pose_steps.h"
 #include "game/scene/model_update_params.h"
 #include "game/scene/part_point_effects.h"
 #include "game/scene/pivot_attachment_effects.h"
+#include "game/scene/type_emit_points.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -50,6 +56,9 @@ constexpr uint32_t kAllFeatures = kModelKindA | kModelFeatureLinks | kModelFeatu
                                   kModelFeaturePartPoints | kModelFeaturePairs | kModelFeaturePivotsA |
                                   kModelFeatureEntryTable | kModelFeatureLinkedSlots | kModelFeatureEmitPoints;
 constexpr uint32_t kNoFeatures = kModelKindA | kModelNoMotionStep;
+// Not creation kind 2: the model effects are the costlier type-five kind.
+constexpr uint32_t kFirstFeatures =
+    kModelFeatureLinks | kModelFeaturePartPoints | kModelFeaturePairs | kModelFeatureEmitPoints;
 
 template <typename T>
 T& At(uint32_t address) {
@@ -146,7 +155,35 @@ void UpdateFrame(const std::vector<uint32_t>& blocks) {
   }
 }
 
-void RunFrames(benchmark::State& bench, uint32_t flags, bool filled) {
+void UpdateFirstFeatures(const std::vector<uint32_t>& blocks) {
+  for (size_t n = 0; n < blocks.size(); ++n) {
+    const GuestPtr<ModelInstance> instance(blocks[n]);
+    const GuestPtr<ModelUpdateParams> owner(blocks[n] + kOwnerAt);
+    const GuestPtr<ModelInstanceParts> parts(blocks[n] + kPartsAt);
+    UpdateModelInstanceTypeState(instance, owner);
+    UpdateAttachmentModelEffects(instance, owner);
+    UpdateAttachmentEffects(instance, parts, owner);
+    if (n % 2 == 0) {
+      UpdateModelPointEffects(instance, parts, owner);
+    } else {
+      UpdatePartPointEffects(instance, parts, owner);
+    }
+    UpdateTypeEmitPoints(instance, GuestPtr<TypeEmitSlot>(blocks[n] + kEmitSlotAt), owner);
+  }
+}
+
+// With every slot filled a frame only refreshes: a creation means a feature
+// lost its object.
+void CheckNothingCreated(benchmark::State& bench) {
+  const std::vector<play::EffectCall> calls = play::GetEffectCalls();
+  if (calls.empty()) bench.SkipWithError("no feature reached the effect stand-ins");
+  for (const play::EffectCall& call : calls) {
+    if (call.kind == play::EffectCallKind::kCreateEffectObject) bench.SkipWithError("a feature made a new object");
+  }
+}
+
+void RunFrames(benchmark::State& bench, uint32_t flags, bool filled,
+               void (*frame)(const std::vector<uint32_t>&) = UpdateFrame) {
   LoadTitleImage();
   GuestThreadContext thread;
   core::InitHeapSet();
@@ -165,7 +202,8 @@ void RunFrames(benchmark::State& bench, uint32_t flags, bool filled) {
   }
   if (filled) FillSlots(blocks);
   play::ClearEffectCalls();
-  for (auto _ : bench) UpdateFrame(blocks);
+  for (auto _ : bench) frame(blocks);
+  if (frame == UpdateFirstFeatures) CheckNothingCreated(bench);
   for (uint32_t base : blocks) core::OperatorDelete(base);
   tasks::DestroyAllTasks();
 }
@@ -175,6 +213,9 @@ BENCHMARK(BM_ModelInstanceUpdateAllFeatures)->Unit(benchmark::kMicrosecond);
 
 void BM_ModelInstanceUpdateNoFeatures(benchmark::State& bench) { RunFrames(bench, kNoFeatures, false); }
 BENCHMARK(BM_ModelInstanceUpdateNoFeatures)->Unit(benchmark::kMicrosecond);
+
+void BM_ModelUpdateFeatures(benchmark::State& bench) { RunFrames(bench, kFirstFeatures, true, UpdateFirstFeatures); }
+BENCHMARK(BM_ModelUpdateFeatures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace korvend::scene
