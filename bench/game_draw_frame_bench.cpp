@@ -3,13 +3,8 @@
 // The measure: at most 40 us per frame. The sprite layer's frame reset, which
 // GameDrawFrame calls first, is reported apart.
 
-#include "bench/gl_bench_device.h"
-#include "game/draw/draw_layer_pool.h"
-#include "game/flow/frame_resources.h"
+#include "bench/game_frame_side.h"
 #include "game/flow/game_frame_handlers.h"
-#include "game/memory/heap_set.h"
-#include "game/memory/memory_hooks.h"
-#include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
 #include "game/tasks/task_calls.h"
 #include "game/tasks/task_manager.h"
@@ -28,25 +23,10 @@ namespace {
 // pausing the clock every frame.
 constexpr int64_t kFramesPerClear = 256;
 
-void PrepareDrawFrame() {
-  static const bool ready = [] {
-    core::InitHeapSet();
-    core::InitMemoryHooks();
-    render::EnsureGlBenchDevice();
-    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
-    sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
-    InitFrameResources();
-    return true;
-  }();
-  benchmark::DoNotOptimize(ready);
-  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), GuestAddressOf<&tasks::NullTaskHandler>());
-  tasks::TaskState().frame_ran = 1;
-}
-
 void BM_GameDrawFrameNoTaskDraws(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  PrepareDrawFrame();
+  PrepareGameFrameSide();
   d3d::D3DRecorder recorder;
   d3d::SetD3DBackend(&recorder);
   int64_t frames = 0;
@@ -62,7 +42,7 @@ BENCHMARK(BM_GameDrawFrameNoTaskDraws)->Unit(benchmark::kMicrosecond);
 void BM_SpriteFrameReset(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  PrepareDrawFrame();
+  PrepareGameFrameSide();
   for (auto _ : bench) sprites::SpriteResetDrawParams();
 }
 BENCHMARK(BM_SpriteFrameReset)->Unit(benchmark::kMicrosecond);

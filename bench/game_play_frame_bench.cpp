@@ -6,10 +6,8 @@
 // frame. The counters give each task's share of the update pass and the
 // draw's share, in microseconds per frame.
 
-#include "bench/gl_bench_device.h"
-#include "game/draw/draw_layer_pool.h"
+#include "bench/game_frame_side.h"
 #include "game/flow/brightness_task.h"
-#include "game/flow/frame_resources.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_sequence_task.h"
 #include "game/flow/game_state.h"
@@ -18,11 +16,8 @@
 #include "game/flow/ltet_records.h"
 #include "game/flow/step_handlers.h"
 #include "game/flow/timed_effect_task.h"
-#include "game/memory/heap_set.h"
-#include "game/memory/memory_hooks.h"
 #include "game/play/current_param_set.h"
 #include "game/play/player_records.h"
-#include "game/sprites/sprite_queue.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_calls.h"
 #include "game/tasks/task_manager.h"
@@ -43,21 +38,6 @@ namespace {
 
 constexpr int64_t kFramesPerClear = 256;
 constexpr int32_t kLitRecords = 100;
-
-void PrepareFrameSide() {
-  static const bool ready = [] {
-    core::InitHeapSet();
-    core::InitMemoryHooks();
-    render::EnsureGlBenchDevice();
-    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
-    sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
-    InitFrameResources();
-    return true;
-  }();
-  benchmark::DoNotOptimize(ready);
-  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), GuestAddressOf<&tasks::NullTaskHandler>());
-  tasks::TaskState().frame_ran = 1;
-}
 
 // Task 37 brought into the play step without the player setup's loads: step
 // 0 stays idle for the first pass, then the machine is sent to step 8.
@@ -106,7 +86,7 @@ std::string ShareName(tasks::TaskPtr r) {
 void BM_GamePlayFrame(benchmark::State& bench) {
   InstallGuestFunctionTable(LoadTitleImage().functions);
   GuestThreadContext thread;
-  PrepareFrameSide();
+  PrepareGameFrameSide();
   CreateLtetPoolTask();
   CreateLtetTask();
   CreateBrightnessTask();
