@@ -2,6 +2,7 @@
 // update of its eleven slots (eight objects looping) and the draw of the
 // objects and both numbers, on the scene objects and the draw layers.
 
+#include "bench/screen_frame_side.h"
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
@@ -33,15 +34,7 @@ constexpr int kWaitingFrame = 30;
 void BM_GsctFrame(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  core::InitHeapSet();
-  math::ConstructMatrixStack();
-  std::memset(GuestRecord<uint8_t>(text::gFirstDrawState.address()), 0, 2 * sizeof(text::DrawState));
-  *text::gCurrentDrawState = GuestPtrTo(text::gFirstDrawState.get());
-  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-  tasks::gFrameTimer->step_factor = 60.0f;
-  draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
-  draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
-  std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+  PrepareScreenFrame();
   korvend::test::InstalledSceneBanks banks;
   banks.Install(korvend::test::kDecisionBank, korvend::test::DecisionBank());
   std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));

@@ -5,6 +5,7 @@
 // The measure: at most 30 us a frame.
 
 #include "bench/gl_bench_device.h"
+#include "bench/screen_frame_side.h"
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
@@ -44,16 +45,8 @@ void BM_GswtFrame(benchmark::State& bench) {
   render::EnsureGlBenchDevice();
   d3d::D3DRecorder recorder;
   d3d::SetD3DBackend(&recorder);
-  core::InitHeapSet();
-  math::ConstructMatrixStack();
+  PrepareScreenFrame();
   sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
-  std::memset(GuestRecord<uint8_t>(text::gFirstDrawState.address()), 0, 2 * sizeof(text::DrawState));
-  *text::gCurrentDrawState = GuestPtrTo(text::gFirstDrawState.get());
-  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-  tasks::gFrameTimer->step_factor = 60.0f;
-  draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
-  draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
-  std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
   korvend::test::InstalledSceneBanks banks;
   banks.Install(kGswtSceneBankSlot, tools::DemoSceneBanks()[kGswtSceneBankSlot].second);
   std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));

@@ -2,6 +2,7 @@
 // wheel turning, then the draw with a two-character name, five slots and two
 // numbers, on scene objects of the demo bank 6 and the draw layers.
 
+#include "bench/screen_frame_side.h"
 #include "game/audio/sound_calls.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
@@ -32,16 +33,8 @@ constexpr int kEntryFrame = 150;
 void BM_NameEntryFrame(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  core::InitHeapSet();
-  math::ConstructMatrixStack();
+  PrepareScreenFrame();
   // The closing text finds its part in the demo bank and is drawn.
-  std::memset(GuestRecord<uint8_t>(text::gFirstDrawState.address()), 0, 2 * sizeof(text::DrawState));
-  *text::gCurrentDrawState = GuestPtrTo(text::gFirstDrawState.get());
-  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-  tasks::gFrameTimer->step_factor = 60.0f;
-  draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
-  draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
-  std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
   korvend::test::InstalledSceneBanks banks;
   banks.Install(kNameEntrySceneBank, tools::DemoSceneBanks()[kNameEntrySceneBank].second);
   *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());

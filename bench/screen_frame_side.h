@@ -1,0 +1,33 @@
+#pragma once
+// What a screen task's frame benchmark stands on: the heaps, the matrix
+// stack, a cleared text draw state, a fresh task manager at 60 frames a
+// second, the draw layers and asset module, and an empty scene-bank module
+// for the caller to install its bank into.
+
+#include "game/draw/draw_layer_pool.h"
+#include "game/draw/draw_module.h"
+#include "game/math/matrix_stack.h"
+#include "game/memory/heap_set.h"
+#include "game/scene/scene_bank.h"
+#include "game/tasks/frame_timer.h"
+#include "game/tasks/task_manager.h"
+#include "game/text/draw_state.h"
+#include "generated/default/function_table.h"
+
+#include <cstring>
+
+namespace korvend {
+
+inline void PrepareScreenFrame() {
+  core::InitHeapSet();
+  math::ConstructMatrixStack();
+  std::memset(GuestRecord<uint8_t>(text::gFirstDrawState.address()), 0, 2 * sizeof(text::DrawState));
+  *text::gCurrentDrawState = GuestPtrTo(text::gFirstDrawState.get());
+  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+  tasks::gFrameTimer->step_factor = 60.0f;
+  draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+  draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+  std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+}
+
+}  // namespace korvend
