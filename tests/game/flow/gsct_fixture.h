@@ -24,6 +24,7 @@
 #include "generated/default/title_image.h"
 #include "tests/support/decision_scene_bank.h"
 #include "tests/support/installed_scene_banks.h"
+#include "tests/support/screen_task_modules.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ using korvend::test::DecisionBank;
 using korvend::test::kDecisionBank;
 using korvend::test::Text;
 
-inline constexpr float kFramesPerSecond = 60.0f;
+inline constexpr float kFramesPerSecond = korvend::test::kScreenFramesPerSecond;
 // PlayerRecord states that PlayerGetModeSign reads as +1 and -1.
 inline constexpr int32_t kDecidedYes = 3;
 inline constexpr int32_t kDecidedNo = 4;
@@ -50,15 +51,7 @@ class GsctTest : public ::testing::Test {
   void SetUp() override {
     core::InitHeapSet();
     math::ConstructMatrixStack();
-    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-    tasks::gFrameTimer->step_factor = kFramesPerSecond;
-    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
-    draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
-    std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
-    std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
-    std::memset(static_cast<void*>(play::gPlayerRecord1.get()), 0, sizeof(play::PlayerRecord));
-    *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
-    std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));
+    korvend::test::ResetScreenTaskModules();
     settings::gSettingsBlockA->options.bytes[0] = 0;
     SetVariant(0);
     play::ClearTask47Entries();

@@ -36,6 +36,7 @@
 #include "generated/default/title_image.h"
 #include "tests/game/render/gl/gl_device_fixture.h"
 #include "tests/support/installed_scene_banks.h"
+#include "tests/support/screen_task_modules.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@
 
 namespace korvend::flow::test {
 
-inline constexpr float kFramesPerSecond = 60.0f;
+inline constexpr float kFramesPerSecond = korvend::test::kScreenFramesPerSecond;
 inline constexpr uint32_t kHoldButtonHeld = 0x400;  // TestPadButton code 5
 inline constexpr uint32_t kChoiceButton = 0x1;
 inline constexpr int32_t kTravelFrames = 30;  // half a second
@@ -54,18 +55,10 @@ class GswtTest : public render::test::GlDeviceFixture {
   void SetUp() override {
     GlDeviceFixture::SetUp();
     math::ConstructMatrixStack();
-    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-    tasks::gFrameTimer->step_factor = kFramesPerSecond;
-    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
-    draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
-    std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
-    std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
-    std::memset(static_cast<void*>(play::gPlayerRecord1.get()), 0, sizeof(play::PlayerRecord));
-    *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+    korvend::test::ResetScreenTaskModules();
     std::memset(static_cast<void*>(tasks::PadStateSlot(0).get()), 0, sizeof(tasks::PadInput));
     core::ConstructControllerTable(GuestPtrTo(&tasks::gInputMap->controllers));
     tasks::InitInputMap();
-    std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));
     std::memset(static_cast<void*>(ui::gMenuResult.get()), 0, sizeof(ui::MenuResultRecord));
     *ui::gFrontEndMode = 0;
     *core::gServiceManagerRefs = 0;
