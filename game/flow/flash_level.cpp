@@ -13,16 +13,6 @@ void FreeAllImpulses(FlashBlock& block, float zero) {
   for (FlashImpulse& impulse : block.impulses) impulse.duration = zero;
 }
 
-LevelEnvelope ReadEnvelope(const FlashBlock& b) { return {b.clock, b.peak, b.ramp_phase, b.blend_phase, b.output}; }
-
-void WriteEnvelope(FlashBlock& b, const LevelEnvelope& e) {
-  b.clock = e.clock;
-  b.peak = e.peak;
-  b.ramp_phase = e.ramp_phase;
-  b.blend_phase = e.blend_phase;
-  b.output = e.output;
-}
-
 }  // namespace
 
 void SelectFlashImpulse(GuestPtr<FlashBlock> block, GuestPtr<play::LevelParams> params, GuestPtr<be_u32> chosen,

@@ -20,6 +20,21 @@ struct LevelEnvelope {
   float output;
 };
 
+// Both level records name the envelope's words alike.
+template <typename Level>
+LevelEnvelope ReadEnvelope(const Level& level) {
+  return {level.clock, level.peak, level.ramp_phase, level.blend_phase, level.output};
+}
+
+template <typename Level>
+void WriteEnvelope(Level& level, const LevelEnvelope& e) {
+  level.clock = e.clock;
+  level.peak = e.peak;
+  level.ramp_phase = e.ramp_phase;
+  level.blend_phase = e.blend_phase;
+  level.output = e.output;
+}
+
 // Steps the ramp and the blend at the current clock and stores the output;
 // true when the ramp ended in this step (peak and phases are then cleared).
 bool StepLevelEnvelope(LevelEnvelope& envelope, const play::LevelParams& params);

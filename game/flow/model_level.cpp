@@ -38,16 +38,6 @@ std::optional<float> KeyWeight(const ScreenShareFrame& frame, uint32_t key) {
   return ScreenShareWeight(frame, centre, radius);
 }
 
-LevelEnvelope ReadEnvelope(const ModelLevelState& s) { return {s.clock, s.peak, s.ramp_phase, s.blend_phase, s.output}; }
-
-void WriteEnvelope(ModelLevelState& s, const LevelEnvelope& e) {
-  s.clock = e.clock;
-  s.peak = e.peak;
-  s.ramp_phase = e.ramp_phase;
-  s.blend_phase = e.blend_phase;
-  s.output = e.output;
-}
-
 }  // namespace
 
 void SelectBrightModel(GuestPtr<ModelLevelState> s, GuestPtr<play::LevelParams> params, GuestPtr<be_u32> chosen,
