@@ -25,6 +25,7 @@ void BM_StageStartCreateTasks(benchmark::State& bench) {
   const GameStatePtr gs(gGameState.address());
   for (auto _ : bench) {
     bench.PauseTiming();
+    tasks::DestroyAllTasks();  // gives back the work areas of the last frame's tasks
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));
     gs->step = 7;
