@@ -268,6 +268,18 @@ void RunAltSlot(GsctWork& work, Slot slot) {
   }
 }
 
+// A category display between decisions: the switch animation when the
+// category changed, else the loop again once the last animation ended.
+void SwitchOrLoopCategory(Slot slot, const GsctInputs& inputs, uint32_t category) {
+  if (inputs.category_changed) {
+    slot.LoopOff();
+    slot.Anim(CatSwitch(category));
+  } else if (slot.Done()) {
+    slot.LoopOn();
+    slot.Anim(CatLoop(category));
+  }
+}
+
 // The category display of variant 0.
 void RunCategoryASlot(GsctWork& work, const GsctInputs& inputs, Slot slot) {
   const bool alt = work.variant != 0;
@@ -311,12 +323,8 @@ void RunCategoryASlot(GsctWork& work, const GsctInputs& inputs, Slot slot) {
         slot.LoopOff();
         slot.Anim(CatLeave(category));
         slot.Go(3);
-      } else if (inputs.category_changed) {
-        slot.LoopOff();
-        slot.Anim(CatSwitch(category));
-      } else if (slot.Done()) {
-        slot.LoopOn();
-        slot.Anim(CatLoop(category));
+      } else {
+        SwitchOrLoopCategory(slot, inputs, category);
       }
       break;
     case 3:
@@ -364,12 +372,8 @@ void RunCategoryBSlot(GsctWork& work, const GsctInputs& inputs, Slot slot) {
         slot.LoopOff();
         slot.Anim(YesCOrNo());
         slot.Go(4);
-      } else if (inputs.category_changed) {
-        slot.LoopOff();
-        slot.Anim(CatSwitch(category));
-      } else if (slot.Done()) {
-        slot.LoopOn();
-        slot.Anim(CatLoop(category));
+      } else {
+        SwitchOrLoopCategory(slot, inputs, category);
       }
       break;
     case 4:
