@@ -56,6 +56,13 @@ float NodeAlphaFactor(const data::ModelNodeDesc& desc, float d) {
 
 bool MaskActive(const SceneObject& object) { return object.mask_state != 0; }
 
+// The package check reads a count that is not positive as no frame table,
+// so such a mesh draws as a mesh without frames.
+uint32_t MeshFrameCount(const data::ModelMesh& mesh) {
+  const int32_t count = mesh.frame_count;
+  return count > 0 ? static_cast<uint32_t>(count) : 0u;
+}
+
 void DrawNodeContent(GuestPtr<SceneObject> object, GuestPtr<SceneNode> node, float d, float child_time,
                      float child_alpha) {
   SceneObject& o = *object;
@@ -65,7 +72,7 @@ void DrawNodeContent(GuestPtr<SceneObject> object, GuestPtr<SceneNode> node, flo
   // A mesh node may come without a mesh: it has nothing to draw.
   if (desc->kind == data::kModelNodeMesh && desc->child != 0) {
     const GuestPtr<data::ModelMesh> mesh(desc->child);
-    const bool framed = mesh->frame_count != 0;
+    const bool framed = MeshFrameCount(*mesh) != 0;
     if (shown && !(framed && (flags & kSceneNodeHidden) != 0)) {
       math::MatrixPush();
       ApplySceneNodeTransform(object, desc, d);
@@ -161,7 +168,7 @@ void DrawSceneMeshNode(GuestPtr<SceneObject> object, GuestPtr<data::ModelNodeDes
                        GuestPtr<data::ModelMesh> mesh, float frame_time, float alpha) {
   const float m = mesh->rate;
   const double e = static_cast<double>(m * frame_time) + kFrameIndexAddend->get();
-  if (static_cast<uint32_t>(mesh->frame_count.get()) < 2) {
+  if (MeshFrameCount(*mesh) < 2) {
     DrawSceneMeshFrame(object, desc, mesh, 0, frame_time, alpha);
     return;
   }
@@ -189,7 +196,7 @@ void DrawSceneMeshFrame(GuestPtr<SceneObject> object, GuestPtr<data::ModelNodeDe
   draw::InitDrawItemFull(item);
   if (!desc || !mesh) return;
   SceneObject& o = *object;
-  const uint32_t count = static_cast<uint32_t>(mesh->frame_count.get());
+  const uint32_t count = MeshFrameCount(*mesh);
   if (count == 0) {
     if (IsLocatorName(desc->name) && o.parts) RecordLocator(o, *desc, *mesh, time, alpha);
     return;

@@ -31,7 +31,8 @@ void BuildNodes(uint32_t group, uint32_t parent, uint32_t buffer, int32_t& count
   if (group == 0) return;
   const ModelGroup& list = *GuestRecord<ModelGroup>(group);
   SceneNode* previous = nullptr;
-  for (int32_t i = list.node_count - 1; i >= 0; --i) {
+  // A count that is not positive is an empty list (the package check's reading).
+  for (int64_t i = int64_t{list.node_count} - 1; i >= 0; --i) {
     const uint32_t desc = list.nodes + static_cast<uint32_t>(i) * sizeof(ModelNodeDesc);
     const ModelNodeDesc& record = *GuestRecord<ModelNodeDesc>(desc);
     const uint32_t address = buffer + static_cast<uint32_t>(counter) * kSceneNodeSize;

@@ -143,6 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
                     FrameCase{"blend by the fraction at rate one", 2.5f, 0x0008, 0, 1.0f, kShown,
                               {{12, 223}, {13, 122}}}));
 
+// The package check passes a negative frame count as an empty table (its
+// pointer may then be 0): such a mesh has no frames to read.
+TEST_F(SceneObjectDrawTest, ANegativeFrameCountDrawsNoFrame) {
+  Create({{{FramedNode("mesh")}}}, 2.5f);
+  const GuestPtr<data::ModelMesh> mesh(uint32_t{Object().node_buffer->desc->child});
+  mesh->frame_count = -3;
+  mesh->frames = 0;
+  EXPECT_TRUE(Draw().empty());
+}
+
 TEST_F(SceneObjectDrawTest, ActiveAtTheStartTime) {
   Create({{{FramedNode("late", 4.0f, 6.0f)}}}, 4.0f);
   EXPECT_EQ(Summary(Draw()), (std::vector<Drawn>{{10, 255}}));
