@@ -118,6 +118,19 @@ TEST_F(SceneNodesTest, TheGuestFormContinuesFromTheCounterWordAndStoresItBack) {
   core::OperatorDelete(buffer);
 }
 
+// The package check reads a count that is not positive as an empty list;
+// the most negative one must not wrap into a walk.
+TEST_F(SceneNodesTest, AListWithACountThatIsNotPositiveMakesNoRecords) {
+  SetUpOn(TwoLevelModel());
+  const uint32_t counter = Text("four");
+  for (int32_t count : {0, -1, std::numeric_limits<int32_t>::min()}) {
+    Object().root_group->node_count = count;
+    *GuestRecord<be_i32>(counter) = 0;
+    BuildSceneNodes(Object().root_group.address(), 0, 0, counter);
+    EXPECT_EQ(*GuestRecord<be_i32>(counter), 0) << count;
+  }
+}
+
 TEST_F(SceneNodesTest, TheModelFlagComesFromEitherOfTheDescriptionsLowBits) {
   tools::SceneModelSpec model;
   model.lists = {{{MakeNode("none"), MakeNode("one"), MakeNode("two"), MakeNode("four")}}};
