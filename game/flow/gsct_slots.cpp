@@ -75,6 +75,12 @@ class Slot {
   void LoopOff() { scene::SetSceneObjectLoop(handle_, 0); }
   bool Done() const { return scene::IsSceneObjectAnimationDone(handle_) != 0; }
   void Destroy() { scene::DestroySceneObject(handle_); }
+  // Once the playing animation ends, the object goes and the slot moves on.
+  void DestroyWhenDone(int32_t next) {
+    if (!Done()) return;
+    Destroy();
+    Go(next);
+  }
   scene::SceneHandlePtr handle() const { return handle_; }
 
  private:
@@ -182,9 +188,7 @@ void RunVariantSlot(GsctWork& work, const GsctInputs& inputs, Slot slot) {
       slot.Go(3);
       break;
     case 3:
-      if (!slot.Done()) break;
-      slot.Destroy();
-      slot.Go(4);
+      slot.DestroyWhenDone(4);
       break;
     default: break;
   }
@@ -220,9 +224,7 @@ void RunMainSlot(GsctWork& work, Slot slot) {
       }
       break;
     case 2:
-      if (!slot.Done()) break;
-      slot.Destroy();
-      slot.Go(3);
+      slot.DestroyWhenDone(3);
       break;
     default: break;
   }
@@ -260,9 +262,7 @@ void RunAltSlot(GsctWork& work, Slot slot) {
       slot.Go(3);
       break;
     case 3:
-      if (!slot.Done()) break;
-      slot.Destroy();
-      slot.Go(4);
+      slot.DestroyWhenDone(4);
       break;
     default: break;
   }
@@ -328,9 +328,7 @@ void RunCategoryASlot(GsctWork& work, const GsctInputs& inputs, Slot slot) {
       }
       break;
     case 3:
-      if (!slot.Done()) break;
-      slot.Destroy();
-      slot.Go(4);
+      slot.DestroyWhenDone(4);
       break;
     default: break;
   }
@@ -377,9 +375,7 @@ void RunCategoryBSlot(GsctWork& work, const GsctInputs& inputs, Slot slot) {
       }
       break;
     case 4:
-      if (!slot.Done()) break;
-      slot.Destroy();
-      slot.Go(5);
+      slot.DestroyWhenDone(5);
       break;
     default: break;
   }
