@@ -10,7 +10,7 @@
 #include "game/play/current_param_set.h"
 #include "game/play/model_registry_queries.h"
 #include "game/play/view_size.h"
-#include "game/play/view_table.h"
+#include "game/views/view_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 
@@ -25,8 +25,8 @@ void Identity(be_f32* m) {
 
 void SetUpScene() {
   play::SetViewSize(1280.0f, 720.0f);
-  play::ViewTable& views = *play::gViewTable;
-  play::ViewRecord& view = views.views[0];
+  views::ViewTable& views = *views::gViewTable;
+  views::ViewRecord& view = views.views[0];
   view.focal_scale = 100.0f;
   Identity(view.inverse_matrix);
   views.current = GuestPtrTo(&view);

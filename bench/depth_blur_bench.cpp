@@ -4,7 +4,7 @@
 
 #include "bench/gl_bench_device.h"
 #include "game/flow/depth_blur_request.h"
-#include "game/play/view_table.h"
+#include "game/views/view_table.h"
 #include "game/render/render_target_textures.h"
 #include "game/tasks/task_calls.h"
 #include "generated/default/guest_thread.h"
@@ -32,8 +32,8 @@ void BM_DrawDepthBlurRequest(benchmark::State& bench) {
   GuestThreadContext thread;
   render::EnsureGlBenchDevice();
   render::CreateRenderTargetTextures();
-  play::ViewTable& views = *play::gViewTable;
-  play::ViewRecord& view = views.views[0];
+  views::ViewTable& views = *views::gViewTable;
+  views::ViewRecord& view = views.views[0];
   views.default_view = GuestPtrTo(&view);
   view.kind = 1;
   view.kind1_look_at[2] = -2.0f;

@@ -5,8 +5,9 @@
 #include "game/flow/image_constants_timed_effect_draw.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/view_projection.h"
-#include "game/play/view_record.h"
-#include "game/play/view_table.h"
+#include "game/views/view_values.h"
+#include "game/views/view_pose.h"
+#include "game/views/view_table.h"
 #include "game/render/depth_blur_pass.h"
 #include "game/render/gl/gl_texture_formats.h"
 #include "game/render/gl/gl_texture_images.h"
@@ -93,15 +94,15 @@ void DrawDepthBlurRequest(uint32_t work_area, uint32_t request) {
   GuestStackScratch scratch_block(sizeof(DepthBlurScratch));
   DepthBlurScratch& scratch = *scratch_block.as<DepthBlurScratch>();
   scratch = DepthBlurScratch{};
-  play::PushView(play::kDefaultViewId);
-  if (play::GetViewFocusPoint(GuestPtrTo(&scratch.focus[0])) == 0) {
-    play::PopView();
+  views::PushView(views::kDefaultViewId);
+  if (!views::GetViewFocusPoint(GuestPtrTo(&scratch.focus[0]))) {
+    views::PopView();
     return;
   }
-  play::GetViewClipRange(GuestPtrTo(&scratch.near_distance),
+  views::GetViewClipRange(GuestPtrTo(&scratch.near_distance),
                          GuestPtrTo(&scratch.far_distance));
   math::ViewProjectPoint(GuestPtrTo(&scratch.focus[0]), GuestPtrTo(&scratch.projected[0]));
-  play::PopView();
+  views::PopView();
 
   const DepthBlurRequestWords& words = *GuestRecord<DepthBlurRequestWords>(request);
   const DepthBlurBand band = ComputeDepthBlurBand(scratch.projected[2], scratch.near_distance, scratch.far_distance,

@@ -6,10 +6,10 @@
 #include "game/flow/game_start.h"
 #include "game/flow/light_set_stack.h"
 #include "game/flow/ltet_pool.h"
-#include "game/play/view_position.h"
-#include "game/play/view_record.h"
+#include "game/views/view_position.h"
+#include "game/views/view_values.h"
 #include "game/play/view_size.h"
-#include "game/play/view_table.h"
+#include "game/views/view_table.h"
 #include "game/render/frame_composer.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/gl_viewport_state.h"
@@ -29,19 +29,19 @@ constexpr uint32_t kModelViewMatrix = 0x1700;
 // The main view as it stands at the start of the draw, for every reader
 // inside this frame.
 void CaptureFrameView() {
-  play::PushView(play::kDefaultViewId);
-  play::CopyViewMatrix(GuestPtr<be_f32>(gFrameViewMatrix.address()));
-  play::CopyViewProjection(GuestPtr<be_f32>(gFrameViewProjection.address()));
-  play::GetViewPosition(GuestPtr<be_f32>(gFrameViewPosition.address()));
-  play::PopView();
+  views::PushView(views::kDefaultViewId);
+  views::CopyViewMatrix(GuestPtr<be_f32>(gFrameViewMatrix.address()));
+  views::CopyInverseViewMatrix(GuestPtr<be_f32>(gFrameViewProjection.address()));
+  views::GetViewPosition(GuestPtr<be_f32>(gFrameViewPosition.address()));
+  views::PopView();
 }
 
 void RunTaskDrawPass() {
-  play::PushView(play::kDefaultViewId);
+  views::PushView(views::kDefaultViewId);
   sprites::SpriteSelectListArrayA();
   tasks::RunDrawTasksForward();
   sprites::SpriteFlushListArrayA();
-  play::PopView();
+  views::PopView();
 }
 
 }  // namespace

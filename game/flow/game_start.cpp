@@ -26,6 +26,7 @@
 #include "game/tasks/pad_input.h"
 #include "game/tasks/task_manager.h"
 #include "game/text/draw_init.h"
+#include "game/views/view_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 
@@ -88,7 +89,9 @@ void BootGameTasks() {
   // Task 1 comes first; its boot mode creates the start-up load task.
   app_modes::CreateAppModeTask();
   tasks::CreateGameClockTask();
-  // Tasks 6, 5, 28 and 26 come here once their modules exist.
+  // Task 6 comes here once its module exists.
+  views::CreateViewManagerTask();
+  // Tasks 28 and 26 come here once their modules exist.
   scene::CreateSceneBankTask();
   // Task 44 with task 'LTET', which lights from its pool.
   CreateLtetPoolTask();

@@ -16,7 +16,7 @@
 #include "game/play/player_records.h"
 #include "game/play/slot_bank_requests.h"
 #include "game/play/task47_entries.h"
-#include "game/play/view_angle.h"
+#include "game/views/view_angle.h"
 #include "game/render/gl/gl_gpu_lock.h"
 #include "game/render/screen_effect_data.h"
 #include "game/roster/roster.h"
@@ -198,7 +198,7 @@ uint32_t GswtSetup(GswtWorkPtr work) {
   const uint32_t own = ChoosePlayerTables(w);
   CreateSlotObjects(w, own);
 
-  play::SetViewAngle(*kGswtViewAngle);
+  views::SetViewAngle(*kGswtViewAngle);
   w.figures[0].shown = 1;
   play::ForceParamSetIndex(kLoadingParamSet);
   play::StartTask47Entry(kLoadingTask47Key);

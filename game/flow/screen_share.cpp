@@ -5,7 +5,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/view_projection.h"
 #include "game/play/view_size.h"
-#include "game/play/view_sphere_test.h"
+#include "game/views/view_sphere_test.h"
 #include "game/text/image_constants_text.h"
 #include "generated/default/guest_thread.h"
 
@@ -48,7 +48,7 @@ std::optional<float> ScreenShareWeight(const ScreenShareFrame& frame, const floa
   const GuestPtr<be_f32> view_point(scratch.address());
   const GuestPtr<be_f32> screen(scratch.address() + 3 * sizeof(be_f32));
   ToViewSpace(centre, view_point.get());
-  if (play::IsSphereInViewScaled(GuestPtr<const be_f32>(view_point.address()), radius) == 0) return std::nullopt;
+  if (views::IsSphereInViewScaled(GuestPtr<const be_f32>(view_point.address()), radius) == 0) return std::nullopt;
   const float h = radius * math::ProjectEyePoint(view_point, screen);
   const float cx = screen[0];
   const float cy = screen[1];

@@ -5,8 +5,8 @@
 #include "game/flow/image_constants_game_state.h"
 #include "game/flow/ltet_pool.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/view_record.h"
-#include "game/play/view_table.h"
+#include "game/views/view_values.h"
+#include "game/views/view_table.h"
 #include "game/settings/image_constants_settings.h"
 #include "generated/default/guest_thread.h"
 
@@ -33,9 +33,9 @@ Vec3 ViewDirection(float zero) {
   GuestStackScratch matrix(16 * sizeof(be_f32));
   // Without a current view nothing is copied: the direction is then zero.
   std::memset(static_cast<void*>(matrix.as<be_f32>()), 0, 16 * sizeof(be_f32));
-  play::PushView(play::kDefaultViewId);
-  play::CopyViewProjection(GuestPtr<be_f32>(matrix.address()));
-  play::PopView();
+  views::PushView(views::kDefaultViewId);
+  views::CopyInverseViewMatrix(GuestPtr<be_f32>(matrix.address()));
+  views::PopView();
   const be_f32* m = matrix.as<be_f32>();
   return {std::fma(m[0] + m[1], zero, -m[2]), std::fma(m[4] + m[5], zero, -m[6]),
           std::fma(m[8] + m[9], zero, -m[10])};

@@ -4,7 +4,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/view_position.h"
+#include "game/views/view_position.h"
 #include "generated/default/guest_thread.h"
 
 namespace korvend::math {
@@ -15,7 +15,7 @@ float ViewDirectionAngle() {
   be_f32* position = scratch.as<be_f32>();
   const Vec3Ptr v(scratch.address());
   for (int i = 0; i < 3; ++i) position[i] = kZero.value();
-  play::GetViewPosition(v);
+  views::GetViewPosition(v);
 
   MatrixPush();
   MatrixInvertRigid();

@@ -1,8 +1,9 @@
 #include "game/math/view_projection.h"
 
 #include "game/math/image_constants_math.h"
-#include "game/play/view_record.h"
 #include "game/play/view_size.h"
+#include "game/views/view_table.h"
+#include "game/views/view_values.h"
 #include "generated/default/guest_thread.h"
 
 #include <cmath>
@@ -32,7 +33,7 @@ float Reject(GuestPtr<be_f32> out) {
   return fallback;
 }
 
-bool HasCurrentView() { return static_cast<bool>(*play::gCurrentView); }
+bool HasCurrentView() { return views::CurrentView() != nullptr; }
 
 bool NearZero(float value) { return std::fabs(value) < kEpsilon.value(); }
 
@@ -52,13 +53,13 @@ struct ViewCopy {
   GuestPtr<be_f32> matrix_address() const { return GuestPtr<be_f32>(scratch.address()); }
   float centre_x() const { return scratch.as<be_f32>()[16]; }
   float centre_y() const { return scratch.as<be_f32>()[17]; }
-  void ReadPair() { play::GetViewPair(GuestPtr<be_f32>(scratch.address() + 16 * sizeof(be_f32))); }
+  void ReadPair() { views::GetViewPair(GuestPtr<be_f32>(scratch.address() + 16 * sizeof(be_f32))); }
 };
 
 // Steps shared by the two projections once the eye point is known.
 float ProjectOntoScreenPlane(Point eye, float centre_x, float centre_y, GuestPtr<be_f32> out) {
   if (NearZero(eye.z)) return Reject(out);
-  const float s = play::GetViewScale() / -eye.z;
+  const float s = views::GetViewScale() / -eye.z;
   WritePoint(out, {std::fma(eye.x, s, centre_x), std::fma(eye.y, s, centre_y), eye.z});
   return s;
 }
@@ -71,7 +72,7 @@ void ViewTransformPoint(GuestPtr<be_f32> in, GuestPtr<be_f32> out) {
     return;
   }
   ViewCopy view;
-  play::CopyViewMatrix(view.matrix_address());
+  views::CopyViewMatrix(view.matrix_address());
   WritePoint(out, Transform(view.matrix(), ReadPoint(in)));
 }
 
@@ -79,7 +80,7 @@ float ViewProjectPoint(GuestPtr<be_f32> in, GuestPtr<be_f32> out) {
   if (!HasCurrentView()) return Reject(out);
   ViewCopy view;
   view.ReadPair();
-  play::CopyViewMatrix(view.matrix_address());
+  views::CopyViewMatrix(view.matrix_address());
   const Point eye = Transform(view.matrix(), ReadPoint(in));
   WritePoint(out, eye);
   return ProjectOntoScreenPlane(eye, view.centre_x(), view.centre_y(), out);
@@ -124,10 +125,10 @@ float ViewUnprojectPoint(GuestPtr<be_f32> in, GuestPtr<be_f32> out) {
   const Point screen = ReadPoint(in);
   ViewCopy view;
   view.ReadPair();
-  const float f = play::GetViewScale();
+  const float f = views::GetViewScale();
   // A zero focal scale would send the point to infinity or NaN.
   if (NearZero(f)) return Reject(out);
-  play::CopyViewProjection(view.matrix_address());
+  views::CopyInverseViewMatrix(view.matrix_address());
   const float t = -(screen.z / f);
   const Point eye{(screen.x - view.centre_x()) * t, (screen.y - view.centre_y()) * t, screen.z};
   WritePoint(out, Transform(view.matrix(), eye));

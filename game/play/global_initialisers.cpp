@@ -13,6 +13,7 @@
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/text/text_map.h"
+#include "game/views/view_table.h"
 
 namespace korvend::play {
 namespace {
@@ -35,6 +36,7 @@ constexpr void (*kGlobalInitialisers[])() = {
     scene::ConstructSceneBankModuleGlobal,
     sprites::SpriteQueueInit,
     text::InitTextMapRecord,
+    views::ConstructViewTableRecords,
 };
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "game/play/effect_module.h"
 #include "game/play/handled_effect_objects.h"
 #include "game/play/overlay_marker_sprite.h"
-#include "game/play/view_angle.h"
 #include "game/play/model_registry_data.h"
 #include "game/play/model_registry_queries.h"
 #include "game/play/node_data.h"
@@ -38,11 +37,7 @@
 #include "game/play/stage_events.h"
 #include "game/play/state/image_constants_sub_record.h"
 #include "game/play/stage_director.h"
-#include "game/play/view_position.h"
-#include "game/play/view_record.h"
 #include "game/play/view_size.h"
-#include "game/play/view_sphere_test.h"
-#include "game/play/view_table.h"
 #include "game/play/brmv_mode.h"
 #include "game/play/brmv_points.h"
 #include "game/play/param_set_class.h"
@@ -94,7 +89,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8219FD10, AllocOverlayEffectBuffer),
       GUEST_FUNCTION_AT(0x8219FD48, FreeOverlayEffectBuffer),
       GUEST_FUNCTION_AT(0x821F1C50, ClearStageEventWords),
-      GUEST_FUNCTION_AT(0x8219C6A8, IsSphereInViewScaled),
       GUEST_FUNCTION_AT(0x821F9248, GetBatchCursor),
       GUEST_FUNCTION_AT(0x821F9290, AdvanceBatchCursor),
       GUEST_FUNCTION_AT(0x821FA0A8, PlayerGetId),
@@ -105,12 +99,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
       GUEST_FUNCTION_AT(0x82175DA8, StartStageDirector),
       GUEST_FUNCTION(StageDirectorUpdate),
-      GUEST_FUNCTION_AT(0x8219C0B0, PushView),
-      GUEST_FUNCTION_AT(0x8219C120, PopView),
-      GUEST_FUNCTION_AT(0x8219C230, GetViewPosition),
-      GUEST_FUNCTION_AT(0x8219C520, GetViewClipRange),
-      GUEST_FUNCTION_AT(0x8219C628, GetViewFocusPoint),
-      GUEST_FUNCTION_AT(0x8219C508, SetViewClipRange),
       GUEST_FUNCTION_AT(0x821FA100, PlayerFlagWordClearOf40),
       GUEST_FUNCTION_AT(0x821FA178, PlayerFlagWordHas6),
       GUEST_FUNCTION_AT(0x821FA438, PlayerGetModeSign),
@@ -119,7 +107,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821FE530, PlayerGetType),
       GUEST_FUNCTION_AT(0x821FE608, PlayerGetVariant),
       GUEST_FUNCTION_AT(0x821FA478, PlayerSetBothFlag21),
-      GUEST_FUNCTION_AT(0x8219C3E0, SetViewAngle),
       GUEST_FUNCTION_AT(0x821F7F50, CreateModelRegistryTask),
       GUEST_FUNCTION_AT(0x821F1BC8, CreateStageEventTask),
       GUEST_FUNCTION_AT(0x82207688, PlayerTasksCreate),
@@ -219,7 +206,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gPlayerRecord0,
       &gPlayerRecord1,
       &gViewSize,
-      &gViewTable,
       &gCurrentSaveSubRecord,
       &SubRecordDefaultWords,
       &SubRecordDefaultTail,

@@ -8,6 +8,8 @@
 #include "game/render/gl/gl_clear_values.h"
 #include "game/render/gl/gl_fragment_state.h"
 #include "game/sprites/sprite_batch_draw.h"
+#include "game/views/view_matrices.h"
+#include "game/views/view_table.h"
 
 namespace korvend::render {
 namespace {
@@ -28,6 +30,8 @@ void ClearToFrameColour() {
 
 void DrawScene() {
   flow::ApplyParamSetRenderState();
+  // Queued sprites project through the default view.
+  views::ApplyViewMatrices(views::kDefaultViewId);
   for (uint32_t pass : kSpriteBatchPassOrder) sprites::DrawSpriteBatch(pass);
 }
 

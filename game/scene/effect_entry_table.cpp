@@ -8,8 +8,8 @@
 #include "game/play/effect_spawns.h"
 #include "game/play/handled_effect_objects.h"
 #include "game/play/linked_objects.h"
-#include "game/play/view_position.h"
-#include "game/play/view_table.h"
+#include "game/views/view_position.h"
+#include "game/views/view_table.h"
 #include "game/scene/image_constants_model_update.h"
 #include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"
@@ -44,9 +44,9 @@ void Store3(be_f32* to, const float* from) {
 
 // The default view's position.
 void ReadCamera(be_f32* camera) {
-  play::PushView(play::kDefaultViewId);
-  play::GetViewPosition(GuestPtrTo(camera));
-  play::PopView();
+  views::PushView(views::kDefaultViewId);
+  views::GetViewPosition(GuestPtrTo(camera));
+  views::PopView();
 }
 
 // P from the last stored point and E from the kind-2 count curve, or the zero

@@ -6,8 +6,8 @@
 #include "game/math/matrix_builders.h"
 #include "game/math/matrix_inverse.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/view_position.h"
-#include "game/play/view_table.h"
+#include "game/views/view_position.h"
+#include "game/views/view_table.h"
 #include "game/scene/model_mount_matrix.h"
 #include "generated/default/guest_thread.h"
 
@@ -38,9 +38,9 @@ GuestPtr<NodeOverride> DefaultOverrides(FacingScratch& s) {
 
 // The default view's position; left at zero when there is no view to ask.
 void CameraPosition(FacingScratch& s) {
-  if (play::PushView(kDefaultView) == 0u) return;
-  play::GetViewPosition(GuestPtrTo(&s.camera[0]));
-  play::PopView();
+  if (views::PushView(kDefaultView) == 0u) return;
+  views::GetViewPosition(GuestPtrTo(&s.camera[0]));
+  views::PopView();
 }
 
 // (u.x + u.y) x zero - u.z, one fused multiply-subtract in double, kept

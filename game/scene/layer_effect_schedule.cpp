@@ -9,8 +9,8 @@
 #include "game/play/handled_effect_objects.h"
 #include "game/play/linked_objects.h"
 #include "game/play/task11_calls.h"
-#include "game/play/view_position.h"
-#include "game/play/view_table.h"
+#include "game/views/view_position.h"
+#include "game/views/view_table.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "game/scene/layer_timelines.h"
 #include "generated/default/guest_thread.h"
@@ -94,9 +94,9 @@ void UpdateViewFollowEffect(LayerWorkPtr work) {
   GuestStackScratch scratch(sizeof(ViewFollowScratch));
   ViewFollowScratch& s = *scratch.as<ViewFollowScratch>();
   for (be_f32& axis : s.position) axis = *math::kZero;
-  play::PushView(play::kDefaultViewId);
-  play::GetViewPosition(GuestPtrTo(&s.position[0]));
-  play::PopView();
+  views::PushView(views::kDefaultViewId);
+  views::GetViewPosition(GuestPtrTo(&s.position[0]));
+  views::PopView();
   s.follow = play::ObjectLinkBlock{};
   s.follow.scale = kViewFollowScale.address();
   s.follow.factor = kViewFollowFactor.address();

@@ -9,7 +9,8 @@
 #include "game/play/linked_objects.h"
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
-#include "game/play/view_table.h"
+#include "game/views/view_values.h"
+#include "game/views/view_table.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "game/scene/layer_effects.h"
 #include "game/scene/scene_object.h"
@@ -158,12 +159,12 @@ void CopyLayerViewRange(LayerWorkPtr) {
   const GuestPtr<be_f32> far_distance(scratch.address() + 4);
   *near_distance.get() = *math::kZero;
   *far_distance.get() = *math::kZero;
-  play::PushView(0);
-  play::GetViewClipRange(near_distance, far_distance);
-  play::PopView();
-  play::PushView(static_cast<int32_t>(play::GetSceneLayerWord()));
-  play::SetViewClipRange(*draw::kDefaultLayer, *far_distance.get());
-  play::PopView();
+  views::PushView(0);
+  views::GetViewClipRange(near_distance, far_distance);
+  views::PopView();
+  views::PushView(static_cast<int32_t>(play::GetSceneLayerWord()));
+  views::SetViewClipRange(*draw::kDefaultLayer, *far_distance.get());
+  views::PopView();
 }
 
 void UpdateLayerObjectAtOrigin(LayerWorkPtr work) {

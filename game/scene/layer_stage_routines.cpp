@@ -5,7 +5,8 @@
 #include "game/math/image_constants_math.h"
 #include "game/play/slot_bank_requests.h"
 #include "game/play/task11_calls.h"
-#include "game/play/view_table.h"
+#include "game/views/view_values.h"
+#include "game/views/view_table.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "game/scene/layer_effects.h"
@@ -51,9 +52,9 @@ void InitLinkSlots(LayerWorkPtr work, uint32_t words) {
 }  // namespace
 
 void ApplyLayerViewClipRange(LayerWorkPtr) {
-  play::PushView(static_cast<int32_t>(play::GetSceneLayerWord()));
-  play::SetViewClipRange(*kSpeedFollowFraction, *kLayerFarClip);
-  play::PopView();
+  views::PushView(static_cast<int32_t>(play::GetSceneLayerWord()));
+  views::SetViewClipRange(*kSpeedFollowFraction, *kLayerFarClip);
+  views::PopView();
 }
 
 void ExitPlacedObjectsLayer(LayerWorkPtr) {
@@ -114,12 +115,12 @@ void UpdateLayerDistanceBands(LayerWorkPtr work) {
   const GuestPtr<be_f32> far_distance(range.address() + 4u);
   *near_distance = *math::kZero;
   *far_distance = *math::kZero;
-  play::PushView(0);
-  play::GetViewClipRange(near_distance, far_distance);
-  play::PopView();
-  play::PushView(static_cast<int32_t>(work ? uint32_t{work->view_id} : 0u));
-  play::SetViewClipRange(*draw::kDefaultLayer, *far_distance);
-  play::PopView();
+  views::PushView(0);
+  views::GetViewClipRange(near_distance, far_distance);
+  views::PopView();
+  views::PushView(static_cast<int32_t>(work ? uint32_t{work->view_id} : 0u));
+  views::SetViewClipRange(*draw::kDefaultLayer, *far_distance);
+  views::PopView();
 }
 
 void InitLayerLinkSlots13(LayerWorkPtr work) { InitLinkSlots(work, 13); }

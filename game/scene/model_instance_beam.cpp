@@ -5,7 +5,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/math/random_numbers.h"
 #include "game/play/beam_segments.h"
-#include "game/play/view_record.h"
+#include "game/views/view_values.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_instance.h"
 #include "generated/default/guest_thread.h"
@@ -38,7 +38,7 @@ void DrawModelInstanceBeam(ModelInstance& instance) {
 
   GuestStackScratch scratch(sizeof(BeamScratch));
   BeamScratch& s = *scratch.as<BeamScratch>();
-  math::MatrixPushLoad(play::CopyViewMatrix(GuestPtr<be_f32>()));
+  math::MatrixPushLoad(views::CopyViewMatrix(GuestPtr<be_f32>()));
   math::MatrixTransformPointAlt(GuestPtrTo(&s.end[0]), GuestPtrTo(&area.vector[0]));
   math::MatrixMultiply(GuestPtrTo(&area.matrix[0]));
   for (be_f32& c : s.origin) c = *math::kZero;

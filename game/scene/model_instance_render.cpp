@@ -4,7 +4,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/view_position.h"
+#include "game/views/view_position.h"
 #include "game/scene/model_instance.h"
 #include "game/scene/model_instance_beam.h"
 #include "game/scene/model_instance_types.h"
@@ -71,7 +71,7 @@ void PushCameraFacing(const ModelInstance& instance) {
   math::MatrixPush();
   math::MatrixGetTranslation(GuestPtrTo(&s.translation[0]));
   math::GetTopMatrixAxisLengths(GuestPtrTo(&s.scale[0]), math::MatrixPtr());
-  play::GetViewPosition(GuestPtrTo(&s.view[0]));
+  views::GetViewPosition(GuestPtrTo(&s.view[0]));
   for (int i = 0; i < 3; ++i) s.direction[i] = s.translation[i] - s.view[i];
   math::VectorToAngles(GuestPtrTo(&s.direction[0]), GuestPtrTo(&s.angles[0]));
   math::MatrixClearRotation();

@@ -2,7 +2,7 @@
 
 #include "game/math/image_constants_math.h"
 #include "game/math/view_projection.h"
-#include "game/play/view_record.h"
+#include "game/views/view_values.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/image_constants_scene_draw.h"
 #include "game/scene/model_instance_access.h"
@@ -42,7 +42,7 @@ float ViewSizeAndLevel(int32_t type, GuestPtr<be_f32> position, int32_t* level, 
   s.point[1] = position[1];
   s.point[2] = position[2] - size;
   math::ViewTransformPoint(GuestPtrTo(&s.point[0]), GuestPtrTo(&s.view_point[0]));
-  const float per_depth = play::GetViewScale() / -float{s.view_point[2]};
+  const float per_depth = views::GetViewScale() / -float{s.view_point[2]};
   const float projected = factor * (size * per_depth);
 
   const uint32_t model = entry->default_model;

@@ -9,9 +9,9 @@
 #include "game/play/effect_objects.h"
 #include "game/play/linked_objects.h"
 #include "game/play/param_set_class.h"
-#include "game/play/view_position.h"
-#include "game/play/view_record.h"
-#include "game/play/view_table.h"
+#include "game/views/view_position.h"
+#include "game/views/view_values.h"
+#include "game/views/view_table.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/image_constants_scene_draw.h"
@@ -105,8 +105,8 @@ uint32_t ModelEffect(int32_t variant, uint32_t cls) {
 // The attachment point in the default view's eye space.
 void UpdateViewObjects(ModelInstance& inst, const ModelInstanceParts& parts, const PivotAttachmentEntry* entries,
                        const ModelUpdateParams& owner, PivotScratch& s) {
-  play::PushView(play::kDefaultViewId);
-  math::MatrixPushLoad(play::CopyViewMatrix(GuestPtr<be_f32>()));
+  views::PushView(views::kDefaultViewId);
+  math::MatrixPushLoad(views::CopyViewMatrix(GuestPtr<be_f32>()));
   const uint32_t source = AddressOf(&s.source);
   ForEachEntry(entries, [&](int32_t k, const PivotAttachmentEntry& e) {
     for (int i = 0; i < 3; ++i) s.position[i] = e.position[i];
@@ -120,7 +120,7 @@ void UpdateViewObjects(ModelInstance& inst, const ModelInstanceParts& parts, con
     ServeSlot(inst.pivot_first[k], ViewEffect(e.variant), source);
   });
   math::MatrixPop();
-  play::PopView();
+  views::PopView();
 }
 
 using Vec4 = std::array<float, 4>;
@@ -171,9 +171,9 @@ float FacingFactor(const PivotAttachmentEntry& e, const ModelUpdateParams& owner
 // the class; objects made for another class are made again.
 void UpdateModelObjects(ModelInstance& inst, const ModelInstanceParts& parts, const PivotAttachmentEntry* entries,
                         const ModelUpdateParams& owner, uint32_t cls, PivotScratch& s) {
-  play::PushView(play::kDefaultViewId);
-  play::GetViewPosition(Floats(s.camera));
-  play::PopView();
+  views::PushView(views::kDefaultViewId);
+  views::GetViewPosition(Floats(s.camera));
+  views::PopView();
   s.source.matrix = AddressOf(owner.matrix);
   const uint32_t source = AddressOf(&s.source);
   ForEachEntry(entries, [&](int32_t k, const PivotAttachmentEntry& e) {

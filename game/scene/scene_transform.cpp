@@ -4,8 +4,8 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/view_position.h"
-#include "game/play/view_table.h"
+#include "game/views/view_position.h"
+#include "game/views/view_table.h"
 #include "game/scene/image_constants_scene_draw.h"
 #include "generated/default/guest_thread.h"
 
@@ -65,9 +65,9 @@ void FaceView1() {
   GuestStackScratch scratch(3 * sizeof(be_f32));
   const GuestPtr<be_f32> point(scratch.address());
   for (uint32_t i = 0; i < 3; ++i) point[i] = math::kZero->get();
-  if (play::PushView(kFacedView)) {
-    play::GetViewPosition(point);
-    play::PopView();
+  if (views::PushView(kFacedView)) {
+    views::GetViewPosition(point);
+    views::PopView();
   }
   math::MatrixAimAt(point);
 }

@@ -6,8 +6,8 @@
 #include "game/math/matrix_inverse.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/view_position.h"
-#include "game/play/view_table.h"
+#include "game/views/view_position.h"
+#include "game/views/view_table.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_instance.h"
 #include "game/scene/model_instance_types.h"
@@ -78,9 +78,9 @@ void UpdateSpinningModel(GuestPtr<ModelInstance> instance, GuestPtr<ModelUpdateP
   math::MatrixGetTranslation(GuestPtrTo(&s.body_position[0]));
   math::MatrixPop();
 
-  play::PushView(kDefaultViewId);
-  play::GetViewPosition(GuestPtrTo(&s.view[0]));
-  play::PopView();
+  views::PushView(kDefaultViewId);
+  views::GetViewPosition(GuestPtrTo(&s.view[0]));
+  views::PopView();
   for (int i = 0; i < 3; ++i) s.direction[i] = s.body_position[i] - s.view[i];
 
   // The view position in the body's own space; a singular body stays

@@ -1,7 +1,7 @@
 #include "game/sprites/sprite_visibility.h"
 
 #include "game/flow/frame_draw_state.h"
-#include "game/play/view_sphere_test.h"
+#include "game/views/view_sphere_test.h"
 #include "game/render/gl/gl_state_queries.h"
 #include "game/sprites/image_constants_sprite_requests.h"
 #include "game/sprites/sprite_queue.h"
@@ -57,7 +57,7 @@ uint32_t SpriteVisibilityTest(GuestPtr<const be_f32> placement, GuestPtr<be_f32>
 
   GuestPtr<be_f32> centre(scratch.address() + 64);
   for (int i = 0; i < 3; ++i) centre.get()[i] = eye[i];
-  return play::IsSphereInViewScaled(GuestPtr<const be_f32>(centre.address()), radius);
+  return views::IsSphereInViewScaled(GuestPtr<const be_f32>(centre.address()), radius);
 }
 
 }  // namespace korvend::sprites

@@ -20,6 +20,7 @@
 #include "game/tasks/guest_lists.h"
 #include "game/text/guest_lists.h"
 #include "game/ui/guest_lists.h"
+#include "game/views/guest_lists.h"
 #include "generated/default/title_entry.h"
 #include "platform/runtime/fatal.h"
 
@@ -35,19 +36,19 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 21> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 22> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
           core::ControllerGuestFunctions(), app_modes::AppModesGuestFunctions(), audio::AudioGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(),
           flow::FlowGuestFunctions(), math::MathGuestFunctions(), name_entry::NameEntryGuestFunctions(), play::PlayGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
-          sprites::SpriteGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions(), ui::UiGuestFunctions()};
+          sprites::SpriteGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions(), ui::UiGuestFunctions(), views::ViewsGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 20> GlobalLists() {
+std::array<std::span<GuestGlobalBase* const>, 21> GlobalLists() {
   return {app_modes::AppModesGuestGlobals(), audio::AudioGuestGlobals(), core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
           data::DataGuestGlobals(),   draw::DrawGuestGlobals(),   flow::FlowGuestGlobals(),
           math::MathGuestGlobals(), name_entry::NameEntryGuestGlobals(),
           play::PlayGuestGlobals(),   render::RenderGuestGlobals(), roster::RosterGuestGlobals(), scene::SceneGuestGlobals(), services::ServicesGuestGlobals(), settings::SettingsGuestGlobals(),
-          sprites::SpriteGuestGlobals(), tasks::TaskGuestGlobals(), text::TextGuestGlobals(), ui::UiGuestGlobals()};
+          sprites::SpriteGuestGlobals(), tasks::TaskGuestGlobals(), text::TextGuestGlobals(), ui::UiGuestGlobals(), views::ViewsGuestGlobals()};
 }
 
 vela::PPCImageInfo MakeImageInfo(const GuestFunctionTable& functions) {

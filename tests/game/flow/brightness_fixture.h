@@ -13,8 +13,8 @@
 #include "game/play/model_registry_queries.h"
 #include "game/play/player_records.h"
 #include "game/play/view_size.h"
-#include "game/play/view_sphere_test.h"
-#include "game/play/view_table.h"
+#include "game/views/view_sphere_test.h"
+#include "game/views/view_table.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -53,7 +53,7 @@ class BrightnessTest : public render::test::GlDeviceFixture {
     std::memset(static_cast<void*>(gBrightnessState.get()), 0, sizeof(BrightnessState));
     *play::gCurrentPlayerRecord = GuestPtr<play::PlayerRecord>();
     play::SetViewSize(kScreenWidth, kScreenHeight);
-    play::SetSphereInViewAnswer(1);
+    views::SetSphereInViewAnswer(1);
     play::ClearModelRegistryEntries();
     MakeView();
     FrameMatrix& m = *gFrameViewMatrix;
@@ -64,9 +64,9 @@ class BrightnessTest : public render::test::GlDeviceFixture {
     tasks::DestroyAllTasks();
     for (auto restore = restores_.rbegin(); restore != restores_.rend(); ++restore) (*restore)();
     *play::gCurrentParamSet = saved_set_;
-    play::ViewTable& views = *play::gViewTable;
-    views.current = GuestPtr<play::ViewRecord>();
-    views.default_view = GuestPtr<play::ViewRecord>();
+    views::ViewTable& views = *views::gViewTable;
+    views.current = GuestPtr<views::ViewRecord>();
+    views.default_view = GuestPtr<views::ViewRecord>();
     views.stack_count = 0;
     GlDeviceFixture::TearDown();
   }
@@ -85,8 +85,8 @@ class BrightnessTest : public render::test::GlDeviceFixture {
   // View 0 current and default, looking down -z: its second matrix gives
   // the direction (0, 0, -1).
   static void MakeView() {
-    play::ViewTable& views = *play::gViewTable;
-    play::ViewRecord& view = views.views[0];
+    views::ViewTable& views = *views::gViewTable;
+    views::ViewRecord& view = views.views[0];
     view.focal_scale = kFocalScale;
     view.centre_x = 0.0f;
     view.centre_y = 0.0f;

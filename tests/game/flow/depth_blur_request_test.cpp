@@ -4,7 +4,7 @@
 
 #include "game/flow/depth_blur_request.h"
 #include "game/flow/image_constants_brightness.h"
-#include "game/play/view_table.h"
+#include "game/views/view_table.h"
 #include "game/render/depth_blur_pass.h"
 #include "game/render/gl/gl_texture_formats.h"
 #include "game/render/gl/gl_texture_images.h"
@@ -32,9 +32,9 @@ class DepthBlurRequestTest : public render::test::GlDeviceFixture {
     std::memset(static_cast<void*>(render::gRenderTargets.get()), 0, sizeof(render::RenderTargetTable));
     render::CreateRenderTargetTextures();
     render::ClearDepthBlurPassCalls();
-    play::ViewTable& views = *play::gViewTable;
+    views::ViewTable& views = *views::gViewTable;
     views.default_view = GuestPtrTo(&views.views[0]);
-    views.current = GuestPtr<play::ViewRecord>();
+    views.current = GuestPtr<views::ViewRecord>();
     views.stack_count = 0;
     FocusAt(1, -2.0f);
     views.views[0].near_distance = 1.0f;
@@ -45,7 +45,7 @@ class DepthBlurRequestTest : public render::test::GlDeviceFixture {
 
   // The view's look-at point of `kind` at eye depth z (the view matrix is the identity).
   static void FocusAt(uint8_t kind, float z) {
-    play::ViewRecord& view = play::gViewTable->views[0];
+    views::ViewRecord& view = views::gViewTable->views[0];
     view.kind = kind;
     be_f32* point = kind == 2 ? view.kind2_look_at : view.kind1_look_at;
     point[0] = 0.0f;
@@ -116,7 +116,7 @@ TEST_F(DepthBlurRequestTest, OneFocusGivesItsHandComputedTableAndComposes) {
   }
   EXPECT_EQ(render::GetDepthBlurPassCalls(),
             (std::vector<render::DepthBlurPassCall>{{kWorkArea, request_.address()}, {kWorkArea, request_.address()}}));
-  EXPECT_EQ(play::gViewTable->stack_count, 0) << "the push is popped";
+  EXPECT_EQ(views::gViewTable->stack_count, 0) << "the push is popped";
 }
 
 TEST_F(DepthBlurRequestTest, WithoutAFocusPointNothingIsUploadedOrComposed) {
@@ -125,12 +125,12 @@ TEST_F(DepthBlurRequestTest, WithoutAFocusPointNothingIsUploadedOrComposed) {
     FocusAt(kind, -2.0f);
     Draw();
   }
-  play::gViewTable->default_view = GuestPtr<play::ViewRecord>();
+  views::gViewTable->default_view = GuestPtr<views::ViewRecord>();
   Draw();
   EXPECT_EQ(TableOf(18), before);
   EXPECT_TRUE(render::GetDepthBlurPassCalls().empty());
-  EXPECT_EQ(play::gViewTable->stack_count, 0);
-  EXPECT_EQ(play::gViewTable->current.address(), 0u);
+  EXPECT_EQ(views::gViewTable->stack_count, 0);
+  EXPECT_EQ(views::gViewTable->current.address(), 0u);
 }
 
 TEST_F(DepthBlurRequestTest, TheTableGoesToTarget18OnEvenPassesAnd19OnOdd) {

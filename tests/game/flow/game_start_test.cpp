@@ -30,7 +30,7 @@
 #include "game/play/effect_buffers.h"
 #include "game/play/stage_event_words.h"
 #include "game/play/view_size.h"
-#include "game/play/view_table.h"
+#include "game/views/view_table.h"
 #include "game/render/frame_composer.h"
 #include "game/render/gl/gl_program_state.h"
 #include "game/render/gl/gl_render_state.h"
@@ -186,7 +186,7 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   const uint32_t record = sprites::SpriteAllocRecord();
   queue.records[0].bucket = sprites::kDefaultSpriteBucket;
   sprites::SpriteAppendToLists(GuestPtr<sprites::SpriteRecord>(record), 1);
-  const int8_t view_depth = play::gViewTable->stack_count;
+  const int8_t view_depth = views::gViewTable->stack_count;
   SetClearColorPacked(0xFF336699u);
   GameDrawFrame();
   EXPECT_TRUE(render::GetFrameComposerCalls().steps.empty()) << "no update pass ran: nothing is drawn";
@@ -198,7 +198,7 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
     GameDrawFrame();
     EXPECT_EQ(gLtetPool->entries[light].flags & kLtetAllocated, 0u) << "a one-frame light is free after the drawn frame";
   }
-  EXPECT_EQ(play::gViewTable->stack_count, view_depth) << "two pushes, two pops";
+  EXPECT_EQ(views::gViewTable->stack_count, view_depth) << "two pushes, two pops";
   EXPECT_EQ((*gFragmentParamVector)[0], 1.0f) << "task 51 sends its scale every pass";
   EXPECT_NE(gBrightnessState->pack_buffers[2], 0u) << "task 51's init made its pack buffers";
   for (uint32_t i = 0; i < 4; ++i) {

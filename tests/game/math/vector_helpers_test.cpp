@@ -2,7 +2,7 @@
 
 #include "game/math/matrix_stack.h"
 #include "game/math/view_direction.h"
-#include "game/play/view_position.h"
+#include "game/views/view_position.h"
 #include "game/play/view_size.h"
 #include "guest_floats.h"
 
@@ -46,7 +46,7 @@ TEST_F(VectorHelpersTest, CentredToScreenMovesTheOriginToTheViewCentreWithYDown)
 
 TEST_F(VectorHelpersTest, ViewPositionWithNoCurrentViewIsLeftAlone) {
   GuestPtr<be_f32> v = Floats({1, 2, 3});
-  EXPECT_EQ(play::GetViewPosition(v), GuestPtr<be_f32>());
+  EXPECT_EQ(views::GetViewPosition(v), GuestPtr<be_f32>());
   EXPECT_EQ(float(v[0]), 1.0f);
   EXPECT_EQ(float(v[2]), 3.0f);
 }

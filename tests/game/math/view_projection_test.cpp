@@ -9,7 +9,8 @@
 #include "game/math/matrix_stack.h"
 #include "game/math/scaled_int.h"
 #include "game/math/vector_helpers.h"
-#include "game/play/view_record.h"
+#include "game/views/view_table.h"
+#include "game/views/view_values.h"
 #include "game/play/view_size.h"
 #include "guest_floats.h"
 
@@ -48,10 +49,10 @@ class ViewProjectionTest : public GuestFloatsTest {
     GuestFloatsTest::SetUp();
     play::SetViewSize(1280.0f, 720.0f);
   }
-  void TearDown() override { *play::gCurrentView = GuestPtr<play::ViewRecord>(); }
+  void TearDown() override { views::gViewTable->current = GuestPtr<views::ViewRecord>(); }
 
   static void MakeCurrent(const View& v) {
-    GuestPtr<play::ViewRecord> record(Room(sizeof(play::ViewRecord)));
+    GuestPtr<views::ViewRecord> record(Room(sizeof(views::ViewRecord)));
     for (int i = 0; i < 16; ++i) {
       record->view_matrix[i] = v.first[i];
       record->inverse_matrix[i] = v.second[i];
@@ -59,7 +60,7 @@ class ViewProjectionTest : public GuestFloatsTest {
     record->focal_scale = v.scale;
     record->centre_x = v.cx;
     record->centre_y = v.cy;
-    *play::gCurrentView = record;
+    views::gViewTable->current = record;
   }
 
   static GuestPtr<be_f32> Put(const Vec& v, float w = 0.0f) { return Floats({v[0], v[1], v[2], w}); }
@@ -132,7 +133,7 @@ TEST_F(ViewProjectionTest, PointsOnTheEyePlaneOrWithoutAViewGiveTheFallback) {
       {"no current view", false, {-20, 4, -5}},
   };
   for (const Case& c : cases) {
-    *play::gCurrentView = GuestPtr<play::ViewRecord>();
+    views::gViewTable->current = GuestPtr<views::ViewRecord>();
     if (c.view) MakeCurrent(v);
     GuestPtr<be_f32> out = Filled();
     EXPECT_EQ(ViewProjectPoint(Put(c.in), out), 0.0f) << c.name;
@@ -150,7 +151,7 @@ TEST_F(ViewProjectionTest, PointsOnTheEyePlaneOrWithoutAViewGiveTheFallback) {
   EXPECT_EQ(ProjectEyePoint(Put({1, 2, 5e-7f}), out), 0.0f) << "eye z within the epsilon";
   EXPECT_EQ(Read(out), (Vec{0, 0, 0}));
   EXPECT_EQ(ProjectEyePoint(Put({1, 2, -2e-6f}), out), 640.0f / 2e-6f) << "just beyond it";
-  *play::gCurrentView = GuestPtr<play::ViewRecord>();
+  views::gViewTable->current = GuestPtr<views::ViewRecord>();
   out = Filled();
   EXPECT_EQ(ProjectEyePoint(Put({1, 2, -3}), out), 0.0f) << "no current view";
   EXPECT_EQ(Read(out), (Vec{0, 0, 0}));

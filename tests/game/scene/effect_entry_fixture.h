@@ -5,7 +5,7 @@
 
 #include "game/play/effect_calls.h"
 #include "game/play/linked_objects.h"
-#include "game/play/view_table.h"
+#include "game/views/view_table.h"
 #include "game/scene/effect_entries.h"
 #include "game/scene/image_constants_model_update.h"
 #include "tests/game/scene/model_feature_fixture.h"
@@ -28,8 +28,8 @@ class EffectEntryFixture : public ModelFeatureFixture {
  protected:
   void SetUp() override {
     ModelFeatureFixture::SetUp();
-    saved_views_ = *play::gViewTable;
-    play::gViewTable->default_view = GuestPtrTo(&play::gViewTable->views[0]);
+    saved_views_ = *views::gViewTable;
+    views::gViewTable->default_view = GuestPtrTo(&views::gViewTable->views[0]);
     ModelKeyEntry* keys = At<ModelKeyEntry>(KeyTableAddress());
     keys[0] = {0x1234, 0};
     keys[1] = {0x5678, 1};
@@ -37,11 +37,11 @@ class EffectEntryFixture : public ModelFeatureFixture {
     Instance().level = 1.0f;
   }
   void TearDown() override {
-    *play::gViewTable = saved_views_;
+    *views::gViewTable = saved_views_;
     ModelFeatureFixture::TearDown();
   }
 
-  void SetCamera(float x, float y, float z) { StoreVec3(play::gViewTable->views[0].position, x, y, z); }
+  void SetCamera(float x, float y, float z) { StoreVec3(views::gViewTable->views[0].position, x, y, z); }
   // The entries then the end marker (none when `end` is false).
   GuestPtr<InstanceEffectEntry> MakeEntries(const std::vector<EntryFields>& rows, bool end = true) const {
     InstanceEffectEntry* out = At<InstanceEffectEntry>(Lists());
@@ -69,7 +69,7 @@ class EffectEntryFixture : public ModelFeatureFixture {
     return ids;
   }
 
-  play::ViewTable saved_views_{};
+  views::ViewTable saved_views_{};
 };
 
 }  // namespace korvend::scene::test

@@ -1,8 +1,8 @@
 // Type 24's mount frame, its camera-facing copy and the two sprite levels.
 
 #include "game/math/matrix_stack.h"
-#include "game/play/view_record.h"
-#include "game/play/view_table.h"
+#include "game/views/view_values.h"
+#include "game/views/view_table.h"
 #include "game/scene/facing_pose_matrices.h"
 #include "game/scene/model_mount_matrix.h"
 #include "tests/game/scene/pose_step_fixture.h"
@@ -18,14 +18,14 @@ class FacingPoseTest : public PoseStepFixture {
   void SetUp() override {
     PoseStepFixture::SetUp();
     math::ConstructMatrixStack();
-    saved_views_ = *play::gViewTable;
-    play::gViewTable->default_view = GuestPtrTo(&play::gViewTable->views[0]);
+    saved_views_ = *views::gViewTable;
+    views::gViewTable->default_view = GuestPtrTo(&views::gViewTable->views[0]);
     Instance().type = 24;
     Instance().model = GuestPtr<SpriteModel>{WriteModel(kMountNodeId)};
     SetOwnerTranslation(0.0f, 0.0f, 0.0f);
   }
   void TearDown() override {
-    *play::gViewTable = saved_views_;
+    *views::gViewTable = saved_views_;
     PoseStepFixture::TearDown();
   }
 
@@ -47,7 +47,7 @@ class FacingPoseTest : public PoseStepFixture {
     Owner().matrix[11] = z;
   }
   static void SetCamera(float x, float y, float z) {
-    be_f32* position = play::gViewTable->views[0].position;
+    be_f32* position = views::gViewTable->views[0].position;
     position[0] = x;
     position[1] = y;
     position[2] = z;
@@ -63,7 +63,7 @@ class FacingPoseTest : public PoseStepFixture {
   ModelType24Area& Area() const { return TypeArea<ModelType24Area>(Instance()); }
   static std::array<float, 3> Translation(const be_f32* m) { return {m[3], m[7], m[11]}; }
 
-  play::ViewTable saved_views_{};
+  views::ViewTable saved_views_{};
 };
 
 TEST_F(FacingPoseTest, MountFrameUsesOwnerListOnlyWithItsFlag) {
@@ -75,7 +75,7 @@ TEST_F(FacingPoseTest, MountFrameUsesOwnerListOnlyWithItsFlag) {
   Instance().flags = kModelOwnerOverrides;
   UpdateFacingPoseMatrices(InstancePtr(), OwnerPtr());
   EXPECT_EQ(Translation(Area().mount_matrix), (std::array<float, 3>{11.0f, 2.0f, 3.0f}));
-  EXPECT_EQ(play::gViewTable->stack_count, saved_views_.stack_count);
+  EXPECT_EQ(views::gViewTable->stack_count, saved_views_.stack_count);
 }
 
 TEST_F(FacingPoseTest, WithoutNode49BothFramesAreTheOwnerMatrix) {

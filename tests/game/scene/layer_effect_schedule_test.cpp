@@ -9,7 +9,7 @@
 #include "game/flow/image_constants_brightness.h"
 #include "game/play/effect_calls.h"
 #include "game/play/linked_objects.h"
-#include "game/play/view_table.h"
+#include "game/views/view_table.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "tests/game/scene/scene_layer_fixture.h"
 
@@ -127,15 +127,15 @@ TEST_F(LayerEffectScheduleTest, FollowEffectIsMadeOnceAtTheViewAndDetachedOnExit
   UpdateViewFollowEffect(work_);  // no buffer: nothing
   EXPECT_TRUE(play::GetEffectCalls().empty());
 
-  play::ViewRecord& view = play::gViewTable->views[0];
+  views::ViewRecord& view = views::gViewTable->views[0];
   view.position[0] = 1.0f;
   view.position[1] = 2.0f;
   view.position[2] = 3.0f;
-  play::gViewTable->default_view = GuestPtrTo(&view);
+  views::gViewTable->default_view = GuestPtrTo(&view);
   ASSERT_NE(play::AttachSceneLayerBuffer(work_, 4), 0u);
   UpdateViewFollowEffect(work_);
   UpdateViewFollowEffect(work_);
-  play::gViewTable->default_view = GuestPtr<play::ViewRecord>();
+  views::gViewTable->default_view = GuestPtr<views::ViewRecord>();
 
   const auto made = CallsOf(EffectCallKind::kCreateHandledEffectObjectC);
   ASSERT_EQ(made.size(), 1u);

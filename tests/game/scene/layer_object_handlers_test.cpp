@@ -1,6 +1,6 @@
 #include "game/scene/layer_object_handlers.h"
 
-#include "game/play/view_table.h"
+#include "game/views/view_table.h"
 #include "tests/game/scene/scene_layer_fixture.h"
 
 #include <string>
@@ -185,7 +185,7 @@ TEST_F(LayerObjectHandlersTest, LinkSlotExitDetachesHeldObjectsInOrder) {
 }
 
 TEST_F(LayerObjectHandlersTest, CopyLayerViewRangeGivesTheLayerViewMainFar) {
-  play::ViewTable& views = *play::gViewTable;
+  views::ViewTable& views = *views::gViewTable;
   views.views[0].near_distance = 1.0f;
   views.views[0].far_distance = 4321.0f;
   views.views[3].near_distance = 9.0f;

@@ -7,7 +7,7 @@
 
 #include "game/draw/image_constants_draw.h"
 #include "game/play/slot_bank_requests.h"
-#include "game/play/view_table.h"
+#include "game/views/view_table.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "game/scene/model_instance_life.h"
@@ -32,11 +32,11 @@ class LayerStageRoutinesTest : public SceneLayerFixture {
     SceneLayerFixture::TearDown();
   }
   static void ResetViews() {
-    play::ViewTable& table = *play::gViewTable;
+    views::ViewTable& table = *views::gViewTable;
     table.stack_count = 0;
-    table.current = GuestPtr<play::ViewRecord>();
+    table.current = GuestPtr<views::ViewRecord>();
   }
-  static play::ViewRecord& View(int32_t id) { return play::gViewTable->views[id]; }
+  static views::ViewRecord& View(int32_t id) { return views::gViewTable->views[id]; }
   std::set<int32_t> ShownEntries() const {
     std::set<int32_t> shown;
     for (int32_t k = 0; k < kEntryCount; ++k) {
@@ -82,7 +82,7 @@ TEST_F(LayerStageRoutinesTest, DistanceBandsSwitchEntryPairsAndTheSlotValues) {
   }
   EXPECT_EQ(View(3).near_distance, *draw::kDefaultLayer);
   EXPECT_EQ(View(3).far_distance, 777.0f) << "view 0's far distance";
-  EXPECT_EQ(play::gViewTable->stack_count, 0) << "both views popped";
+  EXPECT_EQ(views::gViewTable->stack_count, 0) << "both views popped";
 }
 
 TEST_F(LayerStageRoutinesTest, ClipRangeGoesToTheLayersView) {
@@ -90,7 +90,7 @@ TEST_F(LayerStageRoutinesTest, ClipRangeGoesToTheLayersView) {
   ApplyLayerViewClipRange(work_);
   EXPECT_EQ(View(5).near_distance, *kSpeedFollowFraction);
   EXPECT_EQ(View(5).far_distance, *kLayerFarClip);
-  EXPECT_EQ(play::gViewTable->stack_count, 0);
+  EXPECT_EQ(views::gViewTable->stack_count, 0);
 }
 
 TEST_F(LayerStageRoutinesTest, GameValueChoosesTheEntryToShow) {

@@ -7,8 +7,9 @@
 
 #include "game/flow/frame_draw_state.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/view_record.h"
-#include "game/play/view_sphere_test.h"
+#include "game/views/view_table.h"
+#include "game/views/view_values.h"
+#include "game/views/view_sphere_test.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/scene/model_instance.h"
 #include "game/scene/model_instance_types.h"
@@ -81,12 +82,12 @@ class ModelDrawFixture : public sprites::test::SpriteSlotFixture {
     }
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     sprites::SpriteResetQueue();
-    play::SetSphereInViewAnswer(1);
+    views::SetSphereInViewAnswer(1);
     for (int i = 0; i < 16; ++i) (*flow::gFrameViewMatrix)[i] = (i % 5 == 0) ? 1.0f : 0.0f;
     math::ConstructMatrixStack();
   }
   void TearDown() override {
-    *play::gCurrentView = GuestPtr<play::ViewRecord>();
+    views::gViewTable->current = GuestPtr<views::ViewRecord>();
     ClearSlot(kModelSlot);
     SpriteSlotFixture::TearDown();
   }
@@ -159,12 +160,12 @@ class ModelDrawFixture : public sprites::test::SpriteSlotFixture {
     return *GuestRecord<ModelInstance>(address);
   }
   // Makes a view with an identity world-to-eye matrix current.
-  play::ViewRecord& MakeView(float focal_scale, const std::array<float, 3>& position) {
-    GuestPtr<play::ViewRecord> record(Guest(std::vector<uint8_t>(sizeof(play::ViewRecord))));
+  views::ViewRecord& MakeView(float focal_scale, const std::array<float, 3>& position) {
+    GuestPtr<views::ViewRecord> record(Guest(std::vector<uint8_t>(sizeof(views::ViewRecord))));
     for (int i = 0; i < 16; ++i) record->view_matrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;
     for (int i = 0; i < 3; ++i) record->position[i] = position[i];
     record->focal_scale = focal_scale;
-    *play::gCurrentView = record;
+    views::gViewTable->current = record;
     return *record;
   }
   static int32_t StackDepth() { return (*math::gMatrixStack).depth; }

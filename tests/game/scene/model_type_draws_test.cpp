@@ -2,7 +2,7 @@
 
 #include "game/math/image_constants_math.h"
 #include "game/play/beam_segments.h"
-#include "game/play/view_table.h"
+#include "game/views/view_table.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_instance_beam.h"
 #include "game/scene/model_update_params.h"
@@ -139,15 +139,15 @@ TEST_F(SpinningModelTest, VisibilityGatesTheDrawButNotTheUpdate) {
 }
 
 TEST_F(SpinningModelTest, SingularBodyAndBalancedViewCalls) {
-  const int8_t saved = play::gViewTable->stack_count;
-  const int32_t current_id = play::gViewTable->current_id;
+  const int8_t saved = views::gViewTable->stack_count;
+  const int32_t current_id = views::gViewTable->current_id;
   ModelInstance& instance = NewInstance();
   ModelType33Area& area = TypeArea<ModelType33Area>(instance);
   for (be_f32& e : params_->matrix) e = 0.0f;  // every matrix of the body is singular
   params_->flags = kParamsVisible;
   Update(instance);
-  EXPECT_EQ(play::gViewTable->stack_count, saved);
-  EXPECT_EQ(play::gViewTable->current_id, current_id);
+  EXPECT_EQ(views::gViewTable->stack_count, saved);
+  EXPECT_EQ(views::gViewTable->current_id, current_id);
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(area.body_matrix[i], 0.0f) << i;
     EXPECT_EQ(area.facing_matrix[i], 0.0f) << i;

@@ -7,7 +7,7 @@
 #include "game/play/effect_calls.h"
 #include "game/play/linked_objects.h"
 #include "game/play/param_set_class.h"
-#include "game/play/view_table.h"
+#include "game/views/view_table.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/part_point_effects.h"
 #include "game/scene/pivot_attachment_effects.h"
@@ -31,14 +31,14 @@ class PivotAttachmentTest : public ModelFeatureFixture {
  protected:
   void SetUp() override {
     ModelFeatureFixture::SetUp();
-    saved_views_ = *play::gViewTable;
+    saved_views_ = *views::gViewTable;
     saved_app_mode_ = app_modes::gAppModeRecord->current_mode;
     saved_stage_ = flow::GetStageNumber();
     play::ClearParamSetClassWords();
     app_modes::gAppModeRecord->current_mode = kMode;
     flow::SetStageNumber(kStage);
-    play::gViewTable->default_view = GuestPtrTo(&play::gViewTable->views[0]);
-    StoreMatrix(play::gViewTable->views[0].view_matrix, kIdentity);
+    views::gViewTable->default_view = GuestPtrTo(&views::gViewTable->views[0]);
+    StoreMatrix(views::gViewTable->views[0].view_matrix, kIdentity);
     SetCamera(0, 0, 0);
     Parts().pivot_attachments = Lists() + 0x100;
     Instance().parts = PartsPtr();
@@ -50,7 +50,7 @@ class PivotAttachmentTest : public ModelFeatureFixture {
     play::ClearParamSetClassWords();
     app_modes::gAppModeRecord->current_mode = saved_app_mode_;
     flow::SetStageNumber(saved_stage_);
-    *play::gViewTable = saved_views_;
+    *views::gViewTable = saved_views_;
     ModelFeatureFixture::TearDown();
   }
 
@@ -67,10 +67,10 @@ class PivotAttachmentTest : public ModelFeatureFixture {
     return e;
   }
   static void SetClass(uint32_t cls) { play::SetParamSetClassWord(kMode, kStage, cls); }
-  static void SetCamera(float x, float y, float z) { StoreVec3(play::gViewTable->views[0].position, x, y, z); }
+  static void SetCamera(float x, float y, float z) { StoreVec3(views::gViewTable->views[0].position, x, y, z); }
   void Update() { UpdatePivotAttachmentEffects(InstancePtr(), PartsPtr(), OwnerPtr()); }
 
-  play::ViewTable saved_views_{};
+  views::ViewTable saved_views_{};
   be_i32 saved_app_mode_{};
   int32_t saved_stage_ = 0;
 };

@@ -1,7 +1,7 @@
 #include "game/scene/scene_transform.h"
 
 #include "game/math/matrix_stack.h"
-#include "game/play/view_table.h"
+#include "game/views/view_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "platform/kernel/physical_memory.h"
@@ -55,9 +55,9 @@ class SceneTransformTest : public testing::Test {
   void SetUp() override {
     next_ = arena_;
     math::ConstructMatrixStack();
-    play::ViewTable& views = *play::gViewTable;
+    views::ViewTable& views = *views::gViewTable;
     views.stack_count = 0;
-    views.current = GuestPtr<play::ViewRecord>();
+    views.current = GuestPtr<views::ViewRecord>();
   }
 
   static uint32_t Room(uint32_t bytes) {
@@ -322,11 +322,11 @@ TEST_F(NodeTransformTest, MirrorFlagsTurnTheNodeTheOtherWay) {
 }
 
 TEST_F(NodeTransformTest, AFacingNodeTurnsTowardsView1AndRestoresTheView) {
-  play::ViewTable& views = *play::gViewTable;
+  views::ViewTable& views = *views::gViewTable;
   views.views[1].position[0] = 50.0f;
   views.views[1].position[1] = 0.0f;
   views.views[1].position[2] = 0.0f;
-  ASSERT_EQ(play::PushView(2), 1u);
+  ASSERT_EQ(views::PushView(2), 1u);
   GuestPtr<data::ModelNodeDesc> node = Node({0, 0, 0}, 0.0f, true);
   EXPECT_EQ(Transform(node)[10], 1.0f) << "without the flag the node keeps facing +z";
   node->flags = 0x2000;

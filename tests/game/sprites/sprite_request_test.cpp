@@ -4,7 +4,7 @@
 
 #include "game/flow/frame_draw_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/view_sphere_test.h"
+#include "game/views/view_sphere_test.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/sprites/image_constants_sprite_requests.h"
 #include "game/sprites/sprite_draw_entries.h"
@@ -69,13 +69,13 @@ class SpriteRequestTest : public SpriteSlotFixture {
 
     SpriteQueueConstruct(GuestPtrTo(gSpriteQueueState.get()));
     SpriteResetQueue();
-    play::SetSphereInViewAnswer(1);
+    views::SetSphereInViewAnswer(1);
     SetFrameView(kIdentity);
     LoadModelView(kIdentity);
   }
   void TearDown() override {
     SetFrameView(kIdentity);
-    play::SetSphereInViewAnswer(1);
+    views::SetSphereInViewAnswer(1);
     SpriteSlotFixture::TearDown();
   }
 
@@ -369,9 +369,9 @@ TEST_F(SpriteRequestTest, BlendDepthIsOneFusedMultiplyAdd) {
   ASSERT_EQ(Used(), 1);
   EXPECT_EQ(Queued(0).depth, kElementZ[2] * 0.5f);
   // Neither in view, or no first element: nothing.
-  play::SetSphereInViewAnswer(0);
+  views::SetSphereInViewAnswer(0);
   QueueSpriteElementBlend(Id(2), Id(3), 0.5f);
-  play::SetSphereInViewAnswer(1);
+  views::SetSphereInViewAnswer(1);
   QueueSpriteElementBlend(0xFFFFFFFF, Id(3), 0.5f);
   EXPECT_EQ(Used(), 1);
 }
@@ -408,7 +408,7 @@ TEST_F(SpriteRequestTest, VisibilityTransformsTheSphereIntoTheView) {
   EXPECT_FLOAT_EQ(Out(2), -9.0f);
 
   // The view's answer decides whether anything is queued.
-  play::SetSphereInViewAnswer(0);
+  views::SetSphereInViewAnswer(0);
   EXPECT_EQ(SpriteVisibilityTest(GuestPtr<const be_f32>(placement), GuestPtr<be_f32>(out)), 0u);
   DrawSpriteById(Id(0));
   DrawSpriteByIdVariant(Id(0));

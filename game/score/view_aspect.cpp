@@ -1,0 +1,9 @@
+#include "game/score/view_aspect.h"
+
+#include "game/play/view_size.h"
+
+namespace korvend::score {
+
+float GetViewAspect() { return play::gViewSize->aspect; }
+
+}  // namespace korvend::score

@@ -1,0 +1,86 @@
+// The culling tests at their boundaries, on view 0 as the view manager sets
+// it up (1280 x 720, the default angle, near 1, far K_defaultFar).
+
+#include "game/views/view_sphere_test.h"
+
+#include "game/views/image_constants_views.h"
+#include "generated/default/guest_thread.h"
+#include "views_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace korvend::views {
+namespace {
+
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+
+class ViewSphereTest : public ViewsTest {
+ protected:
+  uint32_t InView(float x, float y, float z, float r) { return IsSphereInView(At(x, y, z), r); }
+  uint32_t InViewScaled(float x, float y, float z, float r) { return IsSphereInViewScaled(At(x, y, z), r); }
+
+  GuestPtr<const be_f32> At(float x, float y, float z) {
+    be_f32* c = scratch_.as<be_f32>();
+    c[0] = x;
+    c[1] = y;
+    c[2] = z;
+    return GuestPtr<const be_f32>(scratch_.address());
+  }
+
+  GuestStackScratch scratch_{16};
+};
+
+TEST_F(ViewSphereTest, NearAndFarBoundaries) {
+  const float far = *K_defaultFar;
+  struct Case {
+    const char* name;
+    float z, r;
+    uint32_t in_view, scaled;
+  } const cases[] = {
+      {"centred on the eye, larger than near", 0.0f, 2.0f, 1, 1},
+      {"wholly nearer than near", -0.5f, 0.25f, 0, 0},
+      {"touching the near distance", -0.5f, 0.5f, 1, 1},
+      {"touching the far distance", -far + 5.0f, 5.0f, 1, 1},
+      {"just beyond the far distance", -far - 5.0f, 4.99f, 0, 0},
+      {"NaN depth", kNan, 1.0f, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(InView(0.0f, 0.0f, c.z, c.r), c.in_view);
+    EXPECT_EQ(InViewScaled(0.0f, 0.0f, c.z, c.r), c.scaled);
+  }
+}
+
+TEST_F(ViewSphereTest, TheLeftPlane) {
+  // The left plane through the eye along x = 0, pointing right.
+  be_f32* left = View(0).side_planes;
+  left[0] = 1.0f;
+  left[1] = 0.0f;
+  left[2] = 0.0f;
+  EXPECT_EQ(InView(0.0f, 0.0f, -10.0f, 0.0f), 1u) << "d = 0 touches the plane";
+  EXPECT_EQ(InView(-0.001f, 0.0f, -10.0f, 0.0f), 0u);
+  EXPECT_EQ(InView(-0.001f, 0.0f, -10.0f, 0.002f), 1u) << "a radius reaching back inside";
+  EXPECT_EQ(InView(kNan, 0.0f, -10.0f, 0.0f), 1u) << "a NaN never culls";
+}
+
+TEST_F(ViewSphereTest, TheSizeStepDropsSpheresBelowTheSmallestSize) {
+  // size = K_projSizeFactor x (r x (e / z)); K_minProjSize = 1 pixel.
+  const float e = View(0).proj_scale;
+  const float z = -100.0f;
+  const float q = e / z;
+  float r = *K_minProjSize / (*K_projSizeFactor * q);
+  while (*K_projSizeFactor * (r * q) > *K_minProjSize) r = std::nextafter(r, 0.0f);
+  while (*K_projSizeFactor * (r * q) < *K_minProjSize) r = std::nextafter(r, 1.0f);
+  ASSERT_EQ(*K_projSizeFactor * (r * q), *K_minProjSize);
+  const float below = std::nextafter(r, 0.0f);
+  ASSERT_LT(*K_projSizeFactor * (below * q), *K_minProjSize);
+  EXPECT_EQ(InViewScaled(0.0f, 0.0f, z, r), 1u) << "equal to the smallest size";
+  EXPECT_EQ(InViewScaled(0.0f, 0.0f, z, below), 0u);
+  EXPECT_EQ(InView(0.0f, 0.0f, z, below), 1u) << "the plain test has no size step";
+}
+
+}  // namespace
+}  // namespace korvend::views
