@@ -27,8 +27,10 @@ void SetUpScene() {
   play::SetViewSize(1280.0f, 720.0f);
   views::ViewTable& views = *views::gViewTable;
   views::ViewRecord& view = views.views[0];
-  view.focal_scale = 100.0f;
-  Identity(view.inverse_matrix);
+  view.proj_scale = 100.0f;
+  view.near_dist = 1.0f;
+  view.far_dist = 1.0e6f;
+  Identity(view.inverse_view_matrix);
   views.current = GuestPtrTo(&view);
   views.default_view = GuestPtrTo(&view);
   Identity(gFrameViewMatrix->data());

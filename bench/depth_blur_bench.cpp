@@ -35,10 +35,10 @@ void BM_DrawDepthBlurRequest(benchmark::State& bench) {
   views::ViewTable& views = *views::gViewTable;
   views::ViewRecord& view = views.views[0];
   views.default_view = GuestPtrTo(&view);
-  view.kind = 1;
-  view.kind1_look_at[2] = -2.0f;
-  view.near_distance = 1.0f;
-  view.far_distance = 101.0f;
+  view.mode = views::kViewModeLookAt;
+  view.param_b[2] = -2.0f;
+  view.near_dist = 1.0f;
+  view.far_dist = 101.0f;
   GuestStackScratch request(sizeof(DepthBlurRequestWords));
   request.as<DepthBlurRequestWords>()->near_width = 40;
   request.as<DepthBlurRequestWords>()->far_width = 60;

@@ -7,6 +7,7 @@
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_clear_values.h"
 #include "game/render/gl/gl_fragment_state.h"
+#include "game/render/gl/gl_matrix_stack.h"
 #include "game/sprites/sprite_batch_draw.h"
 #include "game/views/view_matrices.h"
 #include "game/views/view_table.h"
@@ -28,11 +29,26 @@ void ClearToFrameColour() {
   glClear(kClearColourDepthStencil);
 }
 
+// Projection and modelview pushed (true) or popped, modelview left selected.
+void SaveOrRestoreMatrices(bool save) {
+  for (uint32_t mode : {kGlProjection, kGlModelview}) {
+    glMatrixMode(mode);
+    if (save) {
+      glPushMatrix();
+    } else {
+      glPopMatrix();
+    }
+  }
+}
+
 void DrawScene() {
   flow::ApplyParamSetRenderState();
-  // Queued sprites project through the default view.
+  // Queued sprites project through the default view; the steps after it
+  // find the projection and modelview as they were.
+  SaveOrRestoreMatrices(true);
   views::ApplyViewMatrices(views::kDefaultViewId);
   for (uint32_t pass : kSpriteBatchPassOrder) sprites::DrawSpriteBatch(pass);
+  SaveOrRestoreMatrices(false);
 }
 
 }  // namespace

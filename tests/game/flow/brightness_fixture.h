@@ -13,12 +13,12 @@
 #include "game/play/model_registry_queries.h"
 #include "game/play/player_records.h"
 #include "game/play/view_size.h"
-#include "game/views/view_sphere_test.h"
 #include "game/views/view_table.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "tests/game/render/gl/gl_device_fixture.h"
+#include "tests/support/hand_made_view.h"
 
 #include <array>
 #include <cmath>
@@ -53,7 +53,6 @@ class BrightnessTest : public render::test::GlDeviceFixture {
     std::memset(static_cast<void*>(gBrightnessState.get()), 0, sizeof(BrightnessState));
     *play::gCurrentPlayerRecord = GuestPtr<play::PlayerRecord>();
     play::SetViewSize(kScreenWidth, kScreenHeight);
-    views::SetSphereInViewAnswer(1);
     play::ClearModelRegistryEntries();
     MakeView();
     FrameMatrix& m = *gFrameViewMatrix;
@@ -85,15 +84,11 @@ class BrightnessTest : public render::test::GlDeviceFixture {
   // View 0 current and default, looking down -z: its second matrix gives
   // the direction (0, 0, -1).
   static void MakeView() {
-    views::ViewTable& views = *views::gViewTable;
-    views::ViewRecord& view = views.views[0];
-    view.focal_scale = kFocalScale;
-    view.centre_x = 0.0f;
-    view.centre_y = 0.0f;
-    for (size_t i = 0; i < 16; ++i) view.inverse_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
-    views.current = GuestPtrTo(&view);
-    views.default_view = GuestPtrTo(&view);
-    views.stack_count = 0;
+    views::ViewRecord& view = korvend::test::MakeCurrentView();
+    view.proj_scale = kFocalScale;
+    view.centre_pixels[0] = 0.0f;
+    view.centre_pixels[1] = 0.0f;
+    for (size_t i = 0; i < 16; ++i) view.inverse_view_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
   }
 
   static void SetLightDirection(float x, float y, float z) {

@@ -37,17 +37,19 @@ class DepthBlurRequestTest : public render::test::GlDeviceFixture {
     views.current = GuestPtr<views::ViewRecord>();
     views.stack_count = 0;
     FocusAt(1, -2.0f);
-    views.views[0].near_distance = 1.0f;
-    views.views[0].far_distance = 101.0f;
+    for (int i = 0; i < 16; ++i) views.views[0].view_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    views.views[0].near_dist = 1.0f;
+    views.views[0].far_dist = 101.0f;
     tasks::TaskState().pass_index = 0;
     SetWidths(4, 2);
   }
 
-  // The view's look-at point of `kind` at eye depth z (the view matrix is the identity).
-  static void FocusAt(uint8_t kind, float z) {
+  // The view's focus point in `mode` (1 the look-at target, 2 the orbit
+  // centre) at eye depth z (the view matrix is the identity).
+  static void FocusAt(uint8_t mode, float z) {
     views::ViewRecord& view = views::gViewTable->views[0];
-    view.kind = kind;
-    be_f32* point = kind == 2 ? view.kind2_look_at : view.kind1_look_at;
+    view.mode = mode;
+    be_f32* point = mode == views::kViewModeOrbit ? view.param_a : view.param_b;
     point[0] = 0.0f;
     point[1] = 0.0f;
     point[2] = z;

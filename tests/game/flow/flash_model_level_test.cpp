@@ -115,7 +115,7 @@ TEST_F(LevelTest, ScreenShareWeighsBetweenTheMinimumAndFullCoverageWithinTheScre
       EXPECT_NEAR(weight, c.weight, 1e-5) << c.share << " at " << c.x;
     }
   }
-  play::SetSphereInViewAnswer(0);
+  korvend::test::CullEverySphere();
   PlaceImpulse(0, 0.3f);
   EXPECT_EQ(SelectFlash().first, 0u);
   EXPECT_EQ(Flash().impulses[0].duration, 0.0f) << "out of view";

@@ -30,6 +30,7 @@
 #include "game/play/effect_buffers.h"
 #include "game/play/stage_event_words.h"
 #include "game/play/view_size.h"
+#include "game/views/view_manager.h"
 #include "game/views/view_table.h"
 #include "game/render/frame_composer.h"
 #include "game/render/gl/gl_program_state.h"
@@ -190,6 +191,12 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   SetClearColorPacked(0xFF336699u);
   GameDrawFrame();
   EXPECT_TRUE(render::GetFrameComposerCalls().steps.empty()) << "no update pass ran: nothing is drawn";
+  // Task 5 booted: view 0 is current and the default view; its owner moves it.
+  tasks::TaskPtr views_task = tasks::FindTaskById(views::kViewManagerTaskId);
+  ASSERT_TRUE(views_task) << "boot creates the view manager";
+  EXPECT_NE(views_task->flags & tasks::kTaskRunsWhilePaused, 0u);
+  EXPECT_EQ(views::gViewTable->current, views::ViewAt(0));
+  views::gViewTable->views[0].param_a[0] = 4.0f;
   for (int i = 0; i < kFrames; ++i) {
     GameLoopFrame();
     // As a draw handler would ask for it.
@@ -199,6 +206,10 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
     EXPECT_EQ(gLtetPool->entries[light].flags & kLtetAllocated, 0u) << "a one-frame light is free after the drawn frame";
   }
   EXPECT_EQ(views::gViewTable->stack_count, view_depth) << "two pushes, two pops";
+  // Every pass recomputed view 0, and the frame's view copies read it.
+  EXPECT_EQ((*gFrameViewMatrix)[3], -4.0f);
+  EXPECT_EQ((*gFrameViewProjection)[3], 4.0f);
+  EXPECT_EQ((*gFrameViewPosition)[0], 4.0f);
   EXPECT_EQ((*gFragmentParamVector)[0], 1.0f) << "task 51 sends its scale every pass";
   EXPECT_NE(gBrightnessState->pack_buffers[2], 0u) << "task 51's init made its pack buffers";
   for (uint32_t i = 0; i < 4; ++i) {

@@ -55,11 +55,11 @@ class ViewProjectionTest : public GuestFloatsTest {
     GuestPtr<views::ViewRecord> record(Room(sizeof(views::ViewRecord)));
     for (int i = 0; i < 16; ++i) {
       record->view_matrix[i] = v.first[i];
-      record->inverse_matrix[i] = v.second[i];
+      record->inverse_view_matrix[i] = v.second[i];
     }
-    record->focal_scale = v.scale;
-    record->centre_x = v.cx;
-    record->centre_y = v.cy;
+    record->proj_scale = v.scale;
+    record->centre_pixels[0] = v.cx;
+    record->centre_pixels[1] = v.cy;
     views::gViewTable->current = record;
   }
 

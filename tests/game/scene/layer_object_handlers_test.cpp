@@ -186,15 +186,15 @@ TEST_F(LayerObjectHandlersTest, LinkSlotExitDetachesHeldObjectsInOrder) {
 
 TEST_F(LayerObjectHandlersTest, CopyLayerViewRangeGivesTheLayerViewMainFar) {
   views::ViewTable& views = *views::gViewTable;
-  views.views[0].near_distance = 1.0f;
-  views.views[0].far_distance = 4321.0f;
-  views.views[3].near_distance = 9.0f;
-  views.views[3].far_distance = 9.0f;
+  views.views[0].near_dist = 1.0f;
+  views.views[0].far_dist = 4321.0f;
+  views.views[3].near_dist = 9.0f;
+  views.views[3].far_dist = 9.0f;
   work_->view_id = 3;
   CopyLayerViewRange(work_);
-  EXPECT_EQ(views.views[3].near_distance, kV0);
-  EXPECT_EQ(views.views[3].far_distance, 4321.0f);
-  EXPECT_EQ(views.views[0].far_distance, 4321.0f);
+  EXPECT_EQ(views.views[3].near_dist, kV0);
+  EXPECT_EQ(views.views[3].far_dist, 4321.0f);
+  EXPECT_EQ(views.views[0].far_dist, 4321.0f);
   EXPECT_EQ(views.stack_count, 0);
 }
 

@@ -69,7 +69,7 @@ TEST_F(LayerStageRoutinesTest, DistanceBandsSwitchEntryPairsAndTheSlotValues) {
       {1599.0f, {2, 4}, 1024},  {1600.0f, {3, 5}, 1024}, {2309.0f, {3, 5}, 1024}, {2310.0f, {}, 512},
       {std::numeric_limits<float>::quiet_NaN(), {0, 1}, 512},
   };
-  View(0).far_distance = 777.0f;
+  View(0).far_dist = 777.0f;
   work_->view_id = 3;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
@@ -80,16 +80,16 @@ TEST_F(LayerStageRoutinesTest, DistanceBandsSwitchEntryPairsAndTheSlotValues) {
     for (int32_t k : c.shown) EXPECT_EQ(Item(k).value, k == 0 || k == 4 || k == 3 ? 1u : 0u) << "entry " << k;
     EXPECT_EQ(play::GetSlotBankSlotValues(), c.slot_value);
   }
-  EXPECT_EQ(View(3).near_distance, *draw::kDefaultLayer);
-  EXPECT_EQ(View(3).far_distance, 777.0f) << "view 0's far distance";
+  EXPECT_EQ(View(3).near_dist, *draw::kDefaultLayer);
+  EXPECT_EQ(View(3).far_dist, 777.0f) << "view 0's far distance";
   EXPECT_EQ(views::gViewTable->stack_count, 0) << "both views popped";
 }
 
 TEST_F(LayerStageRoutinesTest, ClipRangeGoesToTheLayersView) {
   work_->view_id = 5;
   ApplyLayerViewClipRange(work_);
-  EXPECT_EQ(View(5).near_distance, *kSpeedFollowFraction);
-  EXPECT_EQ(View(5).far_distance, *kLayerFarClip);
+  EXPECT_EQ(View(5).near_dist, *kSpeedFollowFraction);
+  EXPECT_EQ(View(5).far_dist, *kLayerFarClip);
   EXPECT_EQ(views::gViewTable->stack_count, 0);
 }
 

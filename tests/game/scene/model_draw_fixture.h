@@ -9,7 +9,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/views/view_table.h"
 #include "game/views/view_values.h"
-#include "game/views/view_sphere_test.h"
+#include "tests/support/hand_made_view.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/scene/model_instance.h"
 #include "game/scene/model_instance_types.h"
@@ -82,7 +82,6 @@ class ModelDrawFixture : public sprites::test::SpriteSlotFixture {
     }
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     sprites::SpriteResetQueue();
-    views::SetSphereInViewAnswer(1);
     for (int i = 0; i < 16; ++i) (*flow::gFrameViewMatrix)[i] = (i % 5 == 0) ? 1.0f : 0.0f;
     math::ConstructMatrixStack();
   }
@@ -159,14 +158,14 @@ class ModelDrawFixture : public sprites::test::SpriteSlotFixture {
     const uint32_t address = Guest(std::vector<uint8_t>(sizeof(ModelInstance)));
     return *GuestRecord<ModelInstance>(address);
   }
-  // Makes a view with an identity world-to-eye matrix current.
+  // Makes a view with an identity world-to-eye matrix current; it culls
+  // nothing.
   views::ViewRecord& MakeView(float focal_scale, const std::array<float, 3>& position) {
-    GuestPtr<views::ViewRecord> record(Guest(std::vector<uint8_t>(sizeof(views::ViewRecord))));
-    for (int i = 0; i < 16; ++i) record->view_matrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-    for (int i = 0; i < 3; ++i) record->position[i] = position[i];
-    record->focal_scale = focal_scale;
-    views::gViewTable->current = record;
-    return *record;
+    views::ViewRecord& record = korvend::test::MakeCurrentView();
+    for (int i = 0; i < 16; ++i) record.view_matrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+    for (int i = 0; i < 3; ++i) record.position[i] = position[i];
+    record.proj_scale = focal_scale;
+    return record;
   }
   static int32_t StackDepth() { return (*math::gMatrixStack).depth; }
 

@@ -323,6 +323,7 @@ TEST_F(NodeTransformTest, MirrorFlagsTurnTheNodeTheOtherWay) {
 
 TEST_F(NodeTransformTest, AFacingNodeTurnsTowardsView1AndRestoresTheView) {
   views::ViewTable& views = *views::gViewTable;
+  for (int i = 0; i < views::kViewCount; ++i) views.views[i].id = static_cast<uint8_t>(i);  // as task 5's init
   views.views[1].position[0] = 50.0f;
   views.views[1].position[1] = 0.0f;
   views.views[1].position[2] = 0.0f;

@@ -4,7 +4,8 @@
 
 #include "game/flow/frame_draw_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/views/view_sphere_test.h"
+#include "game/views/view_table.h"
+#include "tests/support/hand_made_view.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/sprites/image_constants_sprite_requests.h"
 #include "game/sprites/sprite_draw_entries.h"
@@ -69,13 +70,13 @@ class SpriteRequestTest : public SpriteSlotFixture {
 
     SpriteQueueConstruct(GuestPtrTo(gSpriteQueueState.get()));
     SpriteResetQueue();
-    views::SetSphereInViewAnswer(1);
+    views::gViewTable->current = GuestPtr<views::ViewRecord>();
     SetFrameView(kIdentity);
     LoadModelView(kIdentity);
   }
   void TearDown() override {
     SetFrameView(kIdentity);
-    views::SetSphereInViewAnswer(1);
+    views::gViewTable->current = GuestPtr<views::ViewRecord>();
     SpriteSlotFixture::TearDown();
   }
 
@@ -369,9 +370,10 @@ TEST_F(SpriteRequestTest, BlendDepthIsOneFusedMultiplyAdd) {
   ASSERT_EQ(Used(), 1);
   EXPECT_EQ(Queued(0).depth, kElementZ[2] * 0.5f);
   // Neither in view, or no first element: nothing.
-  views::SetSphereInViewAnswer(0);
+  korvend::test::MakeCurrentView();
+  korvend::test::CullEverySphere();
   QueueSpriteElementBlend(Id(2), Id(3), 0.5f);
-  views::SetSphereInViewAnswer(1);
+  views::gViewTable->current = GuestPtr<views::ViewRecord>();
   QueueSpriteElementBlend(0xFFFFFFFF, Id(3), 0.5f);
   EXPECT_EQ(Used(), 1);
 }
@@ -408,7 +410,8 @@ TEST_F(SpriteRequestTest, VisibilityTransformsTheSphereIntoTheView) {
   EXPECT_FLOAT_EQ(Out(2), -9.0f);
 
   // The view's answer decides whether anything is queued.
-  views::SetSphereInViewAnswer(0);
+  korvend::test::MakeCurrentView();
+  korvend::test::CullEverySphere();
   EXPECT_EQ(SpriteVisibilityTest(GuestPtr<const be_f32>(placement), GuestPtr<be_f32>(out)), 0u);
   DrawSpriteById(Id(0));
   DrawSpriteByIdVariant(Id(0));

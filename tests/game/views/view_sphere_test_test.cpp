@@ -3,7 +3,9 @@
 
 #include "game/views/view_sphere_test.h"
 
+#include "game/flow/image_constants_sequence_screens.h"
 #include "game/views/image_constants_views.h"
+#include "game/views/view_angle.h"
 #include "generated/default/guest_thread.h"
 #include "views_fixture.h"
 
@@ -80,6 +82,20 @@ TEST_F(ViewSphereTest, TheSizeStepDropsSpheresBelowTheSmallestSize) {
   EXPECT_EQ(InViewScaled(0.0f, 0.0f, z, r), 1u) << "equal to the smallest size";
   EXPECT_EQ(InViewScaled(0.0f, 0.0f, z, below), 0u);
   EXPECT_EQ(InView(0.0f, 0.0f, z, below), 1u) << "the plain test has no size step";
+}
+
+TEST_F(ViewSphereTest, TheLoadingScreensFigurePathsLieInViewZero) {
+  // The loading screen sets its angle on view 0, which stays at the origin
+  // looking down -z: view space is world space.
+  SetViewAngle(*flow::kGswtViewAngle);
+  ViewManagerUpdate(0);
+  for (int e = 0; e < 16; ++e) ASSERT_EQ(float{View(0).view_matrix[e]}, e % 5 == 0 ? 1.0f : 0.0f);
+  for (const flow::GswtPath& path : flow::kGswtPathFill->paths) {
+    for (const be_f32* p : {path.start, path.end}) {
+      SCOPED_TRACE(testing::Message() << p[0] << ", " << p[1] << ", " << p[2]);
+      EXPECT_EQ(InView(p[0], p[1], p[2], 0.0f), 1u);
+    }
+  }
 }
 
 }  // namespace
