@@ -22,7 +22,6 @@ namespace {
 
 // Task 5's init, then views 4..7 opened in the four pose modes that derive.
 void SetUpViews() {
-  LoadTitleImage();
   render::EnsureGlBenchDevice();
   play::SetViewSize(1280.0f, 720.0f);
   ViewManagerInit(0);
@@ -39,6 +38,7 @@ void SetUpViews() {
 }
 
 void BM_ViewManagerUpdateEightViews(benchmark::State& bench) {
+  LoadTitleImage();
   GuestThreadContext thread;
   SetUpViews();
   for (auto _ : bench) ViewManagerUpdate(0);
@@ -48,6 +48,7 @@ BENCHMARK(BM_ViewManagerUpdateEightViews);
 // Stages of one view's update: 0 pose (orbit), 1 planes, 2 matrices, 3 the
 // whole UpdateView.
 void BM_ViewUpdateStage(benchmark::State& bench) {
+  LoadTitleImage();
   GuestThreadContext thread;
   SetUpViews();
   const GuestPtr<ViewRecord> view = ViewAt(6);
@@ -64,6 +65,7 @@ void BM_ViewUpdateStage(benchmark::State& bench) {
 BENCHMARK(BM_ViewUpdateStage)->DenseRange(0, 3);
 
 void BM_IsSphereInViewScaled(benchmark::State& bench) {
+  LoadTitleImage();
   GuestThreadContext thread;
   SetUpViews();
   constexpr uint32_t kSpheres = 256;

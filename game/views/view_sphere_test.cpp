@@ -1,5 +1,6 @@
 #include "game/views/view_sphere_test.h"
 
+#include "game/math/fma_clones.h"
 #include "game/views/image_constants_views.h"
 #include "game/views/view_table.h"
 
@@ -8,8 +9,10 @@
 namespace korvend::views {
 namespace {
 
-// Near, the four side planes, far; the first test that holds culls.
-bool Culled(const ViewRecord& view, const be_f32* c, float r) {
+// Near, the four side planes, far; the first test that holds culls. Inlined
+// into both builds of each test, so the fused steps are single instructions
+// where the processor has them.
+[[gnu::always_inline]] inline bool Culled(const ViewRecord& view, const be_f32* c, float r) {
   const float x = c[0], y = c[1], z = c[2];
   if (z - r > -float{view.near_dist}) return true;
   for (int i = 0; i < 4; ++i) {
@@ -22,13 +25,13 @@ bool Culled(const ViewRecord& view, const be_f32* c, float r) {
 
 }  // namespace
 
-uint32_t IsSphereInView(GuestPtr<const be_f32> centre, float radius) {
+KORVEND_FMA_CLONES uint32_t IsSphereInView(GuestPtr<const be_f32> centre, float radius) {
   const ViewRecord* view = CurrentView();
   if (!view) return 1;
   return Culled(*view, centre.get(), radius) ? 0 : 1;
 }
 
-uint32_t IsSphereInViewScaled(GuestPtr<const be_f32> centre, float radius) {
+KORVEND_FMA_CLONES uint32_t IsSphereInViewScaled(GuestPtr<const be_f32> centre, float radius) {
   const ViewRecord* view = CurrentView();
   if (!view) return 1;
   const be_f32* c = centre.get();

@@ -7,10 +7,15 @@ namespace {
 
 bool IsViewId(int32_t id) { return id >= 0 && id < kViewCount; }
 
-// Selects view `id`, or none for an id outside the table (kNoViewId).
+// Selects view `id`; kNoViewId (saved before the view manager's init)
+// selects none and leaves the id byte, so a push and pop restore it.
 void MakeCurrent(ViewTable& table, uint8_t id) {
+  if (!IsViewId(id)) {
+    table.current = GuestPtr<ViewRecord>();
+    return;
+  }
   table.current_id = id;
-  table.current = IsViewId(id) ? GuestPtrTo(&table.views[id]) : GuestPtr<ViewRecord>();
+  table.current = GuestPtrTo(&table.views[id]);
 }
 
 ViewRecord* RefusedView(const char* operation, int32_t id) {
