@@ -13,6 +13,9 @@
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/text/text_map.h"
+#include "game/ui/active_user_setup.h"
+#include "game/ui/front_end_aux_service.h"
+#include "game/ui/ranking_service.h"
 
 namespace korvend::play {
 namespace {
@@ -35,6 +38,9 @@ constexpr void (*kGlobalInitialisers[])() = {
     scene::ConstructSceneBankModuleGlobal,
     sprites::SpriteQueueInit,
     text::InitTextMapRecord,
+    ui::ConstructStartScreenService,
+    ui::ConstructSecondScreenService,
+    ui::ConstructRankingService,
 };
 
 }  // namespace
