@@ -4,6 +4,7 @@
 // otherwise one model of every record kind. Frames name images of the demo
 // image directory, so their lookups find an index.
 
+#include "tools/demo_front_end_models.h"
 #include "tools/scene_package_writer.h"
 
 #include <cstdio>
@@ -128,6 +129,7 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
       model.meshes[0].frames = {{"bank02", -1}, {"bank03", 7}};
       spec.models = {model};
     }
+    if (slot == 2) AddFrontEndElementModels(spec);
     banks.push_back({std::string("scene/") + name + ".scb", spec});
   }
   return banks;
