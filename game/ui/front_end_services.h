@@ -10,6 +10,8 @@
 // for a fixed number of frames and then finishes.
 
 #include "game/core/service_object.h"
+#include "game/ui/active_user_setup.h"
+#include "game/ui/front_end_aux_service.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/record_layout.h"
