@@ -1,50 +1,15 @@
 #include "tools/demo_front_end_models.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace korvend::tools {
 namespace {
 
-struct Locator {
-  std::string name;
-  float x;
-  float y;
-};
-
-struct ElementNode {
-  std::string name;
-  std::vector<Locator> locators;
-};
-
-// A root list of groups, one per node, each carrying the labels and holding
-// a mesh node on the demo images and the node's locators.
-SceneModelSpec ElementModel(const std::vector<ElementNode>& nodes, const std::vector<LabelSpec>& labels,
+SceneModelSpec ElementModel(const std::vector<ModelGroupSpec>& nodes, const std::vector<LabelSpec>& labels,
                             float end_time) {
-  SceneModelSpec model;
-  model.end_time = end_time;
-  NodeListSpec root;
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    NodeListSpec content;
-    content.nodes.push_back(MakePlacedMeshNode("", 0, 0.0f, 0.0f, 1.0f, end_time));
-    for (const Locator& locator : nodes[i].locators) {
-      content.nodes.push_back(MakePlacedMeshNode(locator.name, 1, locator.x, locator.y, 1.0f, end_time));
-    }
-    model.lists.push_back(content);
-    NodeSpec group = MakeNode(nodes[i].name, 3, static_cast<int32_t>(i));
-    group.end_time = end_time;
-    group.flags = 0x0001;
-    group.labels = labels;
-    root.nodes.push_back(group);
-  }
-  model.lists.push_back(root);
-  MeshSpec art;
-  art.colour = {0xFF, 0xFF, 0xFF, 0xFF};
-  art.rate = 1.0f;
-  art.frames = {{"bank02", -1}, {"bank03", -1}};
-  MeshSpec locator;
-  locator.colour = {0xFF, 0xFF, 0xFF, 0xFF};
-  model.meshes = {art, locator};
-  return model;
+  return MakeGroupedModel(nodes, labels, end_time, {{"bank02", -1}, {"bank03", -1}});
 }
 
 // Intro 0-10, loop 10-40, outro 40-50: the panels' and the strip's ranges.
@@ -57,7 +22,7 @@ const std::vector<LabelSpec>& PanelLabels() {
 // One node per panel kind with the text corners, the highlight anchor and
 // the answer rows' point; the kinds' boxes grow with the kind.
 SceneModelSpec PanelFrameModel() {
-  std::vector<ElementNode> nodes;
+  std::vector<ModelGroupSpec> nodes;
   for (int kind = 0; kind < 30; ++kind) {
     char name[8];
     std::snprintf(name, sizeof(name), "pnl_%02d", kind);

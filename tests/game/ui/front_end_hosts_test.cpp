@@ -4,6 +4,7 @@
 #include "tests/game/ui/ui_elements_fixture.h"
 
 #include "game/services/content_tasks.h"
+#include "game/ui/array_elements.h"
 #include "game/services/leaderboard_requests.h"
 #include "game/services/profile_service.h"
 #include "game/settings/user_settings_io.h"
@@ -277,6 +278,14 @@ TEST_F(FrontEndHostsTest, TheRowsConstructTheirObjectsAndTheStubsEndThem) {
   EXPECT_EQ(gRankingService->base.class_table, kBaseObjectClass.address());
   EXPECT_EQ(gRankingService->box.base.class_table, kBaseObjectClass.address());
   EXPECT_EQ(gRankingService->panel.frame.address(), 0u) << "the stub destroyed the panel's objects";
+}
+
+TEST_F(FrontEndHostsTest, ArrayElementsAreDestroyedFromTheLastToTheFirst) {
+  DestroyArrayElements(0x1000, 16, 3, TestElementDestructorAddress());
+  EXPECT_EQ(ScreenCalls(), (std::vector<std::string>{"destroy4128", "destroy4112", "destroy4096"}));
+  ScreenCalls().clear();
+  DestroyArrayElements(0x1000, 16, 0, TestElementDestructorAddress());
+  EXPECT_TRUE(ScreenCalls().empty());
 }
 
 }  // namespace

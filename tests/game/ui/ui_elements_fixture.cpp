@@ -29,7 +29,10 @@ void TestConfirm(UiScreenPtr /*screen*/, int32_t controller) {
   ScreenCalls().push_back("confirm" + std::to_string(controller));
 }
 
+void TestElementDestructor(uint32_t element) { ScreenCalls().push_back("destroy" + std::to_string(element)); }
+
 constexpr GuestFunctionDef kTestScreenFunctions[] = {
+    GUEST_FUNCTION(TestElementDestructor),
     GUEST_FUNCTION(TestVertical),
     GUEST_FUNCTION(TestHorizontal),
     GUEST_FUNCTION(TestCancel),
@@ -38,6 +41,8 @@ constexpr GuestFunctionDef kTestScreenFunctions[] = {
 
 
 }  // namespace
+
+uint32_t TestElementDestructorAddress() { return GuestAddressOf<&TestElementDestructor>(); }
 
 std::vector<std::string>& ScreenCalls() {
   static std::vector<std::string> calls;

@@ -48,6 +48,8 @@ std::vector<std::string>& ScreenCalls();
 // Rows (vertical) and values (horizontal) the test class refuses.
 std::set<int32_t>& RefusedRows();
 std::set<int32_t>& RefusedValues();
+// A guest element destructor that records "destroy<address>".
+uint32_t TestElementDestructorAddress();
 // The test screen class's table, built by InstallTestScreenFunctions.
 uint32_t TestScreenClass();
 void InstallTestScreenFunctions();
