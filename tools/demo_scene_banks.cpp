@@ -4,6 +4,7 @@
 // otherwise one model of every record kind. Frames name images of the demo
 // image directory, so their lookups find an index.
 
+#include "tools/demo_front_end_models.h"
 #include "tools/scene_package_writer.h"
 
 #include <cstdio>
@@ -17,37 +18,18 @@ struct ScreenNode {
   std::vector<std::string> locators;
 };
 
-// A root list of groups, one per screen node and carrying the labels (a scene
-// object resolves them under its selected node); each group holds a mesh node
-// whose frames name the demo directory's images and the node's locators,
-// placed one below the other.
+// Each screen node a group whose locators stand one below the other; the
+// frames name the demo directory's images.
 SceneModelSpec ScreenModel(const std::vector<ScreenNode>& nodes, const std::vector<LabelSpec>& labels, float end_time) {
-  SceneModelSpec model;
-  model.end_time = end_time;
-  NodeListSpec root;
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    NodeListSpec content;
-    content.nodes.push_back(MakePlacedMeshNode("", 0, 0.0f, 0.0f, 1.0f, end_time));
-    for (size_t k = 0; k < nodes[i].locators.size(); ++k) {
-      const float y = 120.0f + 80.0f * static_cast<float>(k);
-      content.nodes.push_back(MakePlacedMeshNode(nodes[i].locators[k], 1, 160.0f, y, 1.0f, end_time));
+  std::vector<ModelGroupSpec> groups;
+  for (const ScreenNode& node : nodes) {
+    ModelGroupSpec group{node.name, {}};
+    for (size_t k = 0; k < node.locators.size(); ++k) {
+      group.locators.push_back({node.locators[k], 160.0f, 120.0f + 80.0f * static_cast<float>(k)});
     }
-    model.lists.push_back(content);
-    NodeSpec group = MakeNode(nodes[i].name, 3, static_cast<int32_t>(i));
-    group.end_time = end_time;
-    group.flags = 0x0001;  // shown, so its content is drawn
-    group.labels = labels;
-    root.nodes.push_back(group);
+    groups.push_back(group);
   }
-  model.lists.push_back(root);
-  MeshSpec art;
-  art.colour = {0xFF, 0xFF, 0xFF, 0xFF};
-  art.rate = 1.0f;
-  art.frames = {{"bank02", -1}, {"bank03", -1}, {"bank07", -1}, {"bank10", -1}};
-  MeshSpec locator;
-  locator.colour = {0xFF, 0xFF, 0xFF, 0xFF};
-  model.meshes = {art, locator};
-  return model;
+  return MakeGroupedModel(groups, labels, end_time, {{"bank02", -1}, {"bank03", -1}, {"bank07", -1}, {"bank10", -1}});
 }
 
 // Models 0 and 1 (by region): the start-up screen and its two text locators.
@@ -128,6 +110,7 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
       model.meshes[0].frames = {{"bank02", -1}, {"bank03", 7}};
       spec.models = {model};
     }
+    if (slot == 2) AddFrontEndElementModels(spec);
     banks.push_back({std::string("scene/") + name + ".scb", spec});
   }
   return banks;

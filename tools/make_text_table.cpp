@@ -1,13 +1,16 @@
 // make_text_table <folder>
 // Writes the localised text files the program loads at start-up into
 // <folder>/text, one per language suffix ("message_ja.bin", "message_en.bin"),
-// with the start-up screen's message; every other message is empty.
+// with the start-up screen's message and the front end's (demo_front_end_texts);
+// every other message is empty.
 
 #include "tools/archive_writer.h"
+#include "tools/demo_front_end_texts.h"
 #include "tools/text_table_writer.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace {
@@ -29,7 +32,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_text_table: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
     return 1;
   }
-  const auto bytes = korvend::tools::BuildTextTable(kMessageCount, {{kStartupMessage, "Now loading"}});
+  std::map<uint32_t, std::string> texts = korvend::tools::DemoFrontEndTexts();
+  texts[kStartupMessage] = "Now loading";
+  const auto bytes = korvend::tools::BuildTextTable(kMessageCount, texts);
   for (const char* name : {"message_ja.bin", "message_en.bin"}) {
     if (std::string failure = korvend::tools::WriteBinaryFile((folder / name).string(), bytes); !failure.empty()) {
       std::fprintf(stderr, "make_text_table: %s\n", failure.c_str());

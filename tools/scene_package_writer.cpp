@@ -258,6 +258,35 @@ NodeSpec MakePlacedMeshNode(const std::string& name, int32_t mesh, float x, floa
   return node;
 }
 
+SceneModelSpec MakeGroupedModel(const std::vector<ModelGroupSpec>& groups, const std::vector<LabelSpec>& labels,
+                                float end_time, const std::vector<FrameSpec>& frames) {
+  SceneModelSpec model;
+  model.end_time = end_time;
+  NodeListSpec root;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    NodeListSpec content;
+    content.nodes.push_back(MakePlacedMeshNode("", 0, 0.0f, 0.0f, 1.0f, end_time));
+    for (const PlacedLocator& locator : groups[i].locators) {
+      content.nodes.push_back(MakePlacedMeshNode(locator.name, 1, locator.x, locator.y, 1.0f, end_time));
+    }
+    model.lists.push_back(content);
+    NodeSpec group = MakeNode(groups[i].name, 3, static_cast<int32_t>(i));
+    group.end_time = end_time;
+    group.flags = 0x0001;  // shown, so its content is drawn
+    group.labels = labels;
+    root.nodes.push_back(group);
+  }
+  model.lists.push_back(root);
+  MeshSpec art;
+  art.colour = {0xFF, 0xFF, 0xFF, 0xFF};
+  art.rate = 1.0f;
+  art.frames = frames;
+  MeshSpec locator;
+  locator.colour = {0xFF, 0xFF, 0xFF, 0xFF};
+  model.meshes = {art, locator};
+  return model;
+}
+
 SceneModelSpec MakeFullSceneModel(const std::string& prefix) {
   SceneModelSpec model;
   model.head_data = {1, 2, 3, 4, 5, 6, 7, 8};

@@ -134,6 +134,22 @@ NodeSpec MakePlacedMeshNode(const std::string& name, int32_t mesh, float x, floa
 // curves of 0, 1 and 2 keys.
 SceneModelSpec MakeFullSceneModel(const std::string& prefix);
 
+// A locator of a grouped model, at (x, y) of its group's space.
+struct PlacedLocator {
+  std::string name;
+  float x = 0.0f;
+  float y = 0.0f;
+};
+struct ModelGroupSpec {
+  std::string name;
+  std::vector<PlacedLocator> locators;
+};
+// A root list of shown groups, one per entry, each carrying the labels (a
+// scene object resolves them under its selected node) and holding a mesh
+// node whose frames are `frames` and the group's locators.
+SceneModelSpec MakeGroupedModel(const std::vector<ModelGroupSpec>& groups, const std::vector<LabelSpec>& labels,
+                                float end_time, const std::vector<FrameSpec>& frames);
+
 enum class ScenePackageDamage {
   kListUnterminated,    // no 0 word ends the model list
   kTooManyModels,       // 65,536 models

@@ -7,12 +7,12 @@ namespace korvend::core {
 ImageConstant<ImageText<kServiceNameCapacity>> kDefaultServiceName{"kDefaultServiceName",
                                                                    MakeImageText<kServiceNameCapacity>("Service")};
 
-GuestClassTable<1> kBaseObjectClass{"kBaseObjectClass", {GuestSlot<&DestroyBaseObject>()}};
+GuestClassTable<1> kBaseObjectClass{"kBaseObjectClass", PinnedAt{0x82001F4C}, {GuestSlot<&DestroyBaseObject>()}};
 
 // The base service is complete on its own: every phase is done at its first
 // step and nothing is drawn, so a derived class overrides only what it uses.
 GuestClassTable<kServiceClassSlotCount> kServiceObjectClass{
-    "kServiceObjectClass",
+    "kServiceObjectClass", PinnedAt{0x82001F90},
     {GuestSlot<&DestroyBaseObject>(), GuestSlot<&ServiceStepDone>(), GuestSlot<&ServiceStepDone>(),
      GuestSlot<&ServiceStepDone>(), GuestSlot<&ServiceDrawNothing>(), GuestSlot<&ServiceDrawNothing>()}};
 

@@ -14,6 +14,9 @@
 #include "game/sprites/sprite_queue.h"
 #include "game/text/text_map.h"
 #include "game/views/view_table.h"
+#include "game/ui/active_user_setup.h"
+#include "game/ui/front_end_aux_service.h"
+#include "game/ui/ranking_service.h"
 
 namespace korvend::play {
 namespace {
@@ -37,6 +40,9 @@ constexpr void (*kGlobalInitialisers[])() = {
     sprites::SpriteQueueInit,
     text::InitTextMapRecord,
     views::ConstructViewTableRecords,
+    ui::ConstructStartScreenService,
+    ui::ConstructSecondScreenService,
+    ui::ConstructRankingService,
 };
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "game/ui/front_end_services.h"
 
 #include "game/core/service_manager.h"
+#include "game/ui/active_user_setup.h"
+#include "game/ui/front_end_aux_service.h"
 #include "game/ui/front_end_mode.h"
+#include "game/ui/image_constants_ui.h"
 #include "generated/default/function_table.h"
+#include "generated/default/guest_string.h"
 #include "platform/runtime/logging.h"
 
 #include <algorithm>
@@ -12,8 +16,6 @@
 
 namespace korvend::ui {
 
-GuestGlobal<TimedScreenService> gStartScreenService{"StartScreenService", PinnedAt{0x825B3138}};
-GuestGlobal<TimedScreenService> gSecondScreenService{"SecondScreenService", PinnedAt{0x825B3188}};
 GuestGlobal<FrontEndManagerService> gFrontEndManager{"FrontEndManager"};
 GuestGlobal<be_i32> gScreenServiceState{"ScreenServiceState"};
 GuestGlobal<core::ServiceObject> gGameOverlayService{"GameOverlayService", PinnedAt{0x825B536C}};
@@ -55,6 +57,15 @@ void StartAs(uint32_t service, uint32_t class_table, std::string_view name) {
   }
 }
 
+// The object was constructed before main and keeps its class.
+void StartConstructed(uint32_t service, uint32_t name) {
+  HoldServiceManager();
+  if (core::IsServiceListed(service)) return;
+  if (!core::StartService(service, name)) {
+    VELA_LOG("ui", spdlog::level::warn, "service {} could not be started", ReadGuestString(name));
+  }
+}
+
 void Stop(uint32_t service) {
   if (core::IsServiceListed(service)) core::StopService(service);
 }
@@ -63,15 +74,11 @@ uint32_t Listed(uint32_t service) { return core::IsServiceListed(service) ? 1u :
 
 }  // namespace
 
-void StartStartScreenService() {
-  StartAs(gStartScreenService.address(), kTimedScreenServiceClass.address(), "StartScreen");
-}
+void StartStartScreenService() { StartConstructed(gStartScreenService.address(), kStartScreenName.address()); }
 void StopStartScreenService() { Stop(gStartScreenService.address()); }
 uint32_t IsStartScreenServiceListed() { return Listed(gStartScreenService.address()); }
 
-void StartSecondScreenService() {
-  StartAs(gSecondScreenService.address(), kTimedScreenServiceClass.address(), "SecondScreen");
-}
+void StartSecondScreenService() { StartConstructed(gSecondScreenService.address(), kSecondScreenName.address()); }
 void StopSecondScreenService() { Stop(gSecondScreenService.address()); }
 uint32_t IsSecondScreenServiceListed() { return Listed(gSecondScreenService.address()); }
 

@@ -1,14 +1,17 @@
 #pragma once
 // The front-end services the application modes start, stop and wait for:
-// the start screen, the second screen, the front-end manager and the game
-// overlay, with the manager's readiness tests.
+// the start screen (active_user_setup.h), the second screen
+// (front_end_aux_service.h), the front-end manager and the game overlay,
+// with the manager's readiness tests.
 //
-// Built only as far as the application modes need them: no screen is drawn
-// yet. Each screen stands for a fixed number of frames and then finishes;
-// the manager runs until it is stopped. The manager's state word and the
-// selection screen's state word are kept, but nothing moves them yet.
+// The manager is built only as far as the application modes need it: it
+// runs until it is stopped, and its state word and the selection screen's
+// state word are kept, but nothing moves them yet. The menu screen stands
+// for a fixed number of frames and then finishes.
 
 #include "game/core/service_object.h"
+#include "game/ui/active_user_setup.h"
+#include "game/ui/front_end_aux_service.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/record_layout.h"
@@ -39,8 +42,6 @@ struct FrontEndManagerService {
 KORVEND_RECORD_SIZE(FrontEndManagerService, 80);
 KORVEND_FIELD_AT(FrontEndManagerService, state_word, 76);
 
-extern GuestGlobal<TimedScreenService> gStartScreenService;   // 0x825B3138
-extern GuestGlobal<TimedScreenService> gSecondScreenService;  // 0x825B3188
 extern GuestGlobal<FrontEndManagerService> gFrontEndManager;
 extern GuestGlobal<be_i32> gScreenServiceState;  // of the service at 0x825B371C
 extern GuestGlobal<core::ServiceObject> gGameOverlayService;  // 0x825B536C

@@ -17,6 +17,12 @@
 #include "game/tasks/startup_load_task.h"
 #include "game/tasks/task_manager.h"
 #include "game/tasks/task_record.h"
+#include "game/core/app_state.h"
+#include "game/core/user_queries.h"
+#include "game/services/profile_service.h"
+#include "game/ui/active_user_setup.h"
+#include "game/ui/front_end_aux_service.h"
+#include "game/ui/image_constants_ui.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/front_end_services.h"
 #include "generated/default/function_table.h"
@@ -77,8 +83,11 @@ void ModeFlowTest::SetUp() {
   play::gPlayerRecord1->state_flags = 0;
   // TearDown has ended every service these records held.
   *ui::gFrontEndManager = ui::FrontEndManagerService{};
-  *ui::gStartScreenService = ui::TimedScreenService{};
-  *ui::gSecondScreenService = ui::TimedScreenService{};
+  core::ConstructService(ui::gStartScreenService.address());
+  ui::gStartScreenService->base.class_table = ui::kActiveUserSetupClass.address();
+  ui::ConstructFrontEndAuxService(ui::gSecondScreenService.address());
+  services::ResetProfileService();
+  *core::gActivePadIndex = core::kNoActivePad;
   *ui::gScreenServiceState = 0;
   *ui::gFrontEndMode = 0;
   audio::ClearStopAllSoundCount();
@@ -147,9 +156,13 @@ void ModeFlowTest::EndTaggedTask(uint32_t tag) {
   tasks::KillTask(task);
 }
 
+// A START through the platform's queue claims pad 0; released again before
+// the sign-in check ends, it leaves no active user and loads no settings.
 void ModeFlowTest::FinishStartScreen() {
-  for (int32_t i = 0; i <= ui::kScreenServiceStandInFrames + 4 && ui::IsStartScreenServiceListed(); ++i) {
+  services::QueueFrontInvitePad(0);
+  for (int32_t i = 0; i < 8 && ui::IsStartScreenServiceListed(); ++i) {
     core::UpdateServices();
+    core::ClaimActivePad(core::kNoActivePad);
   }
   ASSERT_FALSE(ui::IsStartScreenServiceListed());
 }

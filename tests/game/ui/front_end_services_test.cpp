@@ -5,6 +5,8 @@
 #include "game/ui/cinematic_task.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/front_end_services.h"
+#include "game/ui/active_user_setup.h"
+#include "game/ui/image_constants_ui.h"
 
 #include "game/core/service_manager.h"
 #include "game/memory/heap_set.h"
@@ -28,26 +30,26 @@ class FrontEndServicesTest : public ::testing::Test {
     *core::gServiceManager = GuestPtr<core::ServiceManager>();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     *gFrontEndManager = FrontEndManagerService{};
-    *gStartScreenService = TimedScreenService{};
+    core::ConstructService(gStartScreenService.address());
+    gStartScreenService->base.class_table = kActiveUserSetupClass.address();
   }
   void TearDown() override { tasks::DestroyAllTasks(); }
 
   GuestThreadContext thread_;
 };
 
-TEST_F(FrontEndServicesTest, TheStartScreenFinishesByItselfAndTakesTheManagerItNeeds) {
+TEST_F(FrontEndServicesTest, TheStartScreenTakesTheManagerItNeedsAndStopsWhenAsked) {
   StartStartScreenService();
   ASSERT_TRUE(*core::gServiceManager);
   EXPECT_TRUE(IsStartScreenServiceListed());
-  int32_t updates = 0;
-  while (IsStartScreenServiceListed() && updates < 2 * kScreenServiceStandInFrames) {
-    StartStartScreenService();  // a listed service is left as it is
-    core::UpdateServices();
-    ++updates;
-  }
+  core::UpdateServices();
+  EXPECT_EQ(gStartScreenService->base.phase, core::kServiceRun);
+  StartStartScreenService();  // a listed service is left as it is
+  EXPECT_EQ(gStartScreenService->base.phase, core::kServiceRun);
+  StopStartScreenService();
+  for (int32_t i = 0; i < 4 && IsStartScreenServiceListed(); ++i) core::UpdateServices();
   EXPECT_FALSE(IsStartScreenServiceListed());
-  EXPECT_GE(updates, kScreenServiceStandInFrames);
-  EXPECT_LE(updates, kScreenServiceStandInFrames + 3);
+  EXPECT_EQ(gStartScreenService->base.class_table, kActiveUserSetupClass.address()) << "it keeps its class";
 }
 
 TEST_F(FrontEndServicesTest, TheManagerSettlesOnlyInItsStateEleven) {
