@@ -43,8 +43,8 @@ std::span<const GuestFunctionDef> MemoryGuestFunctions() {
       GUEST_FUNCTION(DescriptorHeapBase),
       GUEST_FUNCTION(DescriptorHeapSize),
       // Targets of the small-block hook words: the image's initial routines, then the pool.
-      GUEST_FUNCTION(OperatorNew),
-      GUEST_FUNCTION(OperatorDelete),
+      GUEST_FUNCTION_AT(0x8213EB40, OperatorNew),
+      GUEST_FUNCTION_AT(0x8213EBA0, OperatorDelete),
       GUEST_FUNCTION(SmallBlockPoolAlloc),
       GUEST_FUNCTION(SmallBlockPoolFree),
   };
