@@ -4,6 +4,7 @@
 #include "game/globals/load_request_rows.h"
 #include "game/globals/object_rows.h"
 #include "game/globals/service_manager_holders.h"
+#include "game/globals/start_value_fillers.h"
 
 #include <vector>
 
@@ -23,13 +24,14 @@ std::span<GuestGlobalBase* const> GlobalsGuestGlobals() {
   static GuestGlobalBase* const table[] = {&kInitialiserTable};
   static const std::vector<GuestGlobalBase*> globals = Joined<GuestGlobalBase*>(
       std::span<GuestGlobalBase* const>(table), ServiceManagerHolderGlobals(), LoadRequestRowGlobals(),
-      ObjectRowGlobals());
+      ObjectRowGlobals(), FillerGlobals());
   return globals;
 }
 
 std::span<const GuestFunctionDef> GlobalsGuestFunctions() {
   static const std::vector<GuestFunctionDef> functions =
-      Joined<GuestFunctionDef>(ServiceManagerHolderFunctions(), LoadRequestRowFunctions(), ObjectRowFunctions());
+      Joined<GuestFunctionDef>(ServiceManagerHolderFunctions(), LoadRequestRowFunctions(), ObjectRowFunctions(),
+                               FillerFunctions());
   return functions;
 }
 
