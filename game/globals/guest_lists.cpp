@@ -3,6 +3,7 @@
 #include "game/globals/initialiser_table.h"
 #include "game/globals/load_request_rows.h"
 #include "game/globals/object_rows.h"
+#include "game/globals/param_set_table.h"
 #include "game/globals/service_manager_holders.h"
 #include "game/globals/start_value_fillers.h"
 
@@ -24,14 +25,14 @@ std::span<GuestGlobalBase* const> GlobalsGuestGlobals() {
   static GuestGlobalBase* const table[] = {&kInitialiserTable};
   static const std::vector<GuestGlobalBase*> globals = Joined<GuestGlobalBase*>(
       std::span<GuestGlobalBase* const>(table), ServiceManagerHolderGlobals(), LoadRequestRowGlobals(),
-      ObjectRowGlobals(), FillerGlobals());
+      ObjectRowGlobals(), FillerGlobals(), ParamSetGlobals());
   return globals;
 }
 
 std::span<const GuestFunctionDef> GlobalsGuestFunctions() {
   static const std::vector<GuestFunctionDef> functions =
       Joined<GuestFunctionDef>(ServiceManagerHolderFunctions(), LoadRequestRowFunctions(), ObjectRowFunctions(),
-                               FillerFunctions());
+                               FillerFunctions(), ParamSetFunctions());
   return functions;
 }
 
