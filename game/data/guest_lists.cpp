@@ -1,5 +1,6 @@
 #include "game/data/guest_lists.h"
 
+#include "game/data/startup_tables.h"
 #include "game/data/load_request.h"
 #include "game/data/crc32.h"
 #include "game/data/event_bus.h"
@@ -19,6 +20,8 @@ namespace korvend::data {
 
 std::span<const GuestFunctionDef> DataGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x82160F68, BuildStartupMap),
+      GUEST_FUNCTION_AT(0x82161D40, BuildStartupTable),
       GUEST_FUNCTION_AT(0x824F9DB8, ConstructFilePoolGlobals),
       GUEST_FUNCTION_AT(0x82144878, InitLoadRequest),
       GUEST_FUNCTION_AT(0x82146240, ReleaseLoadRequest),

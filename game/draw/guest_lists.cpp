@@ -16,6 +16,8 @@ namespace korvend::draw {
 
 std::span<const GuestFunctionDef> DrawGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x822355B0, ConstructDrawLayerEntryPool),
+      GUEST_FUNCTION_AT(0x82235AC8, ConstructDrawAssetModule),
       GUEST_FUNCTION_AT(0x82500558, ConstructDrawLayerEntryPoolGlobal),
       GUEST_FUNCTION_AT(0x82500568, ConstructDrawAssetModuleGlobal),
       // The image banks' load callbacks.

@@ -15,6 +15,7 @@ namespace korvend::core {
 
 std::span<const GuestFunctionDef> MemoryGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x8215B458, PrimeHeapSet),
       // Targets of the memory hook words and the renderer's allocation hooks.
       GUEST_FUNCTION(LazyAllocHook),
       GUEST_FUNCTION(LazyFreeHook),

@@ -26,6 +26,7 @@ class FrontEndServicesTest : public ::testing::Test {
     core::InitHeapSet();
     *core::gServiceManagerRefs = 0;
     *core::gServiceManager = GuestPtr<core::ServiceManager>();
+    core::CreateServiceManager();  // the start-up walk's reference
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     *gFrontEndManager = FrontEndManagerService{};
     *gStartScreenService = TimedScreenService{};
@@ -35,9 +36,8 @@ class FrontEndServicesTest : public ::testing::Test {
   GuestThreadContext thread_;
 };
 
-TEST_F(FrontEndServicesTest, TheStartScreenFinishesByItselfAndTakesTheManagerItNeeds) {
+TEST_F(FrontEndServicesTest, TheStartScreenFinishesByItself) {
   StartStartScreenService();
-  ASSERT_TRUE(*core::gServiceManager);
   EXPECT_TRUE(IsStartScreenServiceListed());
   int32_t updates = 0;
   while (IsStartScreenServiceListed() && updates < 2 * kScreenServiceStandInFrames) {
