@@ -7,9 +7,10 @@ namespace korvend::core {
 
 std::span<const GuestFunctionDef> ControllerGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x82142F48, ConstructControllerTable),
       // The controller table's initialiser and its exit-time destructor.
-      GUEST_FUNCTION(ConstructGameControllerTable),
-      GUEST_FUNCTION(DestroyControllerTable),
+      GUEST_FUNCTION_AT(0x825005D8, ConstructGameControllerTable),
+      GUEST_FUNCTION_AT(0x82501628, DestroyControllerTable),
   };
   return functions;
 }

@@ -13,7 +13,8 @@ struct AppState {
   be_u32 argv;
   be_u32 loop_handler;   // guest code address; 0 ends the loop
   be_u32 frame_handler;  // guest code address; 0: the framework clears and presents by itself
-  uint8_t reserved_10[4];
+  uint8_t service_manager_holder;  // the core module's hold on the service manager
+  uint8_t pad_11[3];
   // Notifications and sign-in.
   be_u32 min_signed_in_users;
   be_u32 online_only;
@@ -34,12 +35,14 @@ struct AppState {
 KORVEND_RECORD_SIZE(AppState, 80);
 KORVEND_FIELD_AT(AppState, loop_handler, 8);
 KORVEND_FIELD_AT(AppState, frame_handler, 12);
+KORVEND_FIELD_AT(AppState, service_manager_holder, 0x10);
 KORVEND_FIELD_AT(AppState, min_signed_in_users, 0x14);
 KORVEND_FIELD_AT(AppState, notification_listener, 0x1C);
 KORVEND_FIELD_AT(AppState, system_ui_showing, 0x2C);
 KORVEND_FIELD_AT(AppState, watched_mask, 0x3C);
 KORVEND_FIELD_AT(AppState, vanished_check_tick, 0x4C);
 
+inline constexpr uint32_t kAppStateAddress = 0x82591A20;
 extern GuestGlobal<AppState> gAppState;          // 0x82591A20
 extern GuestGlobal<be_u32> gMaxSignedInUsers;    // 0x82510338
 extern GuestGlobal<be_u32> gSigninPanes;         // 0x8251033C

@@ -37,10 +37,15 @@ std::span<const GuestFunctionDef> CoreGuestFunctions() {
       GUEST_FUNCTION(AllocServiceNode),
       GUEST_FUNCTION(FreeServiceNode),
       GUEST_FUNCTION(DestroyServiceManagerBase),
+      GUEST_FUNCTION_AT(0x82148798, AcquireServiceManager),
+      GUEST_FUNCTION_AT(0x82147F88, ReleaseServiceManager),
+      GUEST_FUNCTION_AT(0x821484F0, CreateServiceManager),
+      GUEST_FUNCTION_AT(0x82148980, ConstructService),
+      GUEST_FUNCTION_AT(0x82147A70, DestructBaseObject),
       // The job workers' start routine, the job system's initialiser and its exit-time destructor.
       GUEST_FUNCTION(JobWorkerEntry),
-      GUEST_FUNCTION(ConstructJobSystem),
-      GUEST_FUNCTION(DestroyJobSystem),
+      GUEST_FUNCTION_AT(0x824FA858, ConstructJobSystem),
+      GUEST_FUNCTION_AT(0x825011A8, DestroyJobSystem),
       // The shared do-nothing callbacks of hook words.
       GUEST_FUNCTION(ReturnZero),
       GUEST_FUNCTION(ReturnOne),

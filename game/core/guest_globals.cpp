@@ -27,7 +27,6 @@ std::span<GuestGlobalBase* const> CoreGuestGlobals() {
       &kServiceManagerBaseClass,
       &kBaseObjectClass,
       &kServiceObjectClass,
-      &kDefaultServiceName,
       &gJobSystem,
       &gJobWorkerSleep,
       &gSystemState,

@@ -4,9 +4,6 @@
 
 namespace korvend::core {
 
-ImageConstant<ImageText<kServiceNameCapacity>> kDefaultServiceName{"kDefaultServiceName",
-                                                                   MakeImageText<kServiceNameCapacity>("Service")};
-
 GuestClassTable<1> kBaseObjectClass{"kBaseObjectClass", PinnedAt{0x82001F4C}, {GuestSlot<&DestroyBaseObject>()}};
 
 // The base service is complete on its own: every phase is done at its first

@@ -1,13 +1,12 @@
 #pragma once
 // Data of the title image that the service code uses: the name a service
-// carries from construction until it is started under its own.
+// carries from construction until it is started under its own, the image's
+// text that the loader's failure report also names its kind with.
 
-#include "game/core/image_text.h"
-#include "game/core/service_object.h"
-#include "generated/default/guest_global.h"
+#include "game/data/image_constants_loader.h"
 
 namespace korvend::core {
 
-extern ImageConstant<ImageText<kServiceNameCapacity>> kDefaultServiceName;
+inline const auto& kDefaultServiceName = data::kLoaderFailureType;  // 0x82000FA4
 
 }  // namespace korvend::core

@@ -18,7 +18,7 @@
 
 namespace korvend::core {
 
-GuestGlobal<JobSystem> gJobSystem{"JobSystem"};
+GuestGlobal<JobSystem> gJobSystem{"JobSystem", PinnedAt{0x825B96E8}};
 GuestGlobal<std::array<be_u32, kMaxJobWorkers>> gJobWorkerSleep{"JobWorkerSleep"};
 
 namespace {

@@ -15,8 +15,8 @@ void ConstructFilePoolGlobals() {
 }
 
 void ReleaseFilePoolGlobals() {
-  ReleaseLoadRequest(gFilePoolLoadRequest.address());
   DestroyFilePool(gFilePool.address());
+  ReleaseLoadRequest(gFilePoolLoadRequest.address());
 }
 
 }  // namespace korvend::data

@@ -1,5 +1,7 @@
 #include "game/data/guest_lists.h"
 
+#include "game/data/startup_tables.h"
+#include "game/data/load_request.h"
 #include "game/data/crc32.h"
 #include "game/data/event_bus.h"
 #include "game/data/file_layer.h"
@@ -18,9 +20,14 @@ namespace korvend::data {
 
 std::span<const GuestFunctionDef> DataGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x82160F68, BuildStartupMap),
+      GUEST_FUNCTION_AT(0x82161D40, BuildStartupTable),
+      GUEST_FUNCTION_AT(0x824F9DB8, ConstructFilePoolGlobals),
+      GUEST_FUNCTION_AT(0x82144878, InitLoadRequest),
+      GUEST_FUNCTION_AT(0x82146240, ReleaseLoadRequest),
       GUEST_FUNCTION_AT(0x82134C48, ConstructFilePool),
       GUEST_FUNCTION_AT(0x82134EE0, DestroyFilePool),
-      GUEST_FUNCTION(ReleaseFilePoolGlobals),
+      GUEST_FUNCTION_AT(0x82500CD0, ReleaseFilePoolGlobals),
       GUEST_FUNCTION(OnDirectoryLoaded),
       GUEST_FUNCTION_AT(0x8217E670, RelocateLoadedBlock),
   };

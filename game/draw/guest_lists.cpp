@@ -16,11 +16,15 @@ namespace korvend::draw {
 
 std::span<const GuestFunctionDef> DrawGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x822355B0, ConstructDrawLayerEntryPool),
+      GUEST_FUNCTION_AT(0x82235AC8, ConstructDrawAssetModule),
+      GUEST_FUNCTION_AT(0x82500558, ConstructDrawLayerEntryPoolGlobal),
+      GUEST_FUNCTION_AT(0x82500568, ConstructDrawAssetModuleGlobal),
       // The image banks' load callbacks.
       GUEST_FUNCTION(OnAssetSlotLoaded),
       GUEST_FUNCTION(OnAssetSlotDone),
       // The module's exit-time destructor and the draw layers' class-table slots.
-      GUEST_FUNCTION(DestroyDrawAssetModule),
+      GUEST_FUNCTION_AT(0x82501608, DestroyDrawAssetModule),
       GUEST_FUNCTION(ResetDrawLayer),
       GUEST_FUNCTION(AllocDrawLayerEntry),
       GUEST_FUNCTION(ReleaseDrawLayerEntry),

@@ -50,6 +50,11 @@ namespace korvend::flow {
 
 std::span<const GuestFunctionDef> FlowGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x824FB7D8, ConstructGameStateGlobal),
+      GUEST_FUNCTION_AT(0x824FB820, InitVertexParamBlocks),
+      GUEST_FUNCTION_AT(0x824FB858, FillLtetEntryVectors),
+      GUEST_FUNCTION_AT(0x824FB8B0, FillLtetPointPositions),
+      GUEST_FUNCTION_AT(0x824FB8E0, FillLtetRecordVectors),
       GUEST_FUNCTION_AT(0x821DBD90, GameLoopFrame),
       GUEST_FUNCTION_AT(0x821DBDB8, GameDrawFrame),
       GUEST_FUNCTION_AT(0x821DBE90, SetScreenSize),

@@ -19,14 +19,22 @@ void FillDirectionAndPosition(LtetLightBlock& block, float value) {
 
 }  // namespace
 
-void ConstructLtetFloatDefaults() {
+void FillLtetEntryVectors() {
   const float value = math::kZero->get();
   for (LtetEntry& entry : gLtetPool->entries) {
     FillDirectionAndPosition(entry.current, value);
     FillDirectionAndPosition(entry.target, value);
   }
+}
+
+void FillLtetPointPositions() {
+  const float value = math::kZero->get();
   for (auto& position : gLtetPointArea->positions)
     for (be_f32& component : position) component = value;
+}
+
+void FillLtetRecordVectors() {
+  const float value = math::kZero->get();
   for (LtetRecord& record : gLtetRecords->records) FillDirectionAndPosition(record.block, value);
 }
 

@@ -168,6 +168,8 @@ extern GuestGlobal<LtetRecordArray> gLtetRecords;
 // The initialiser table's three fillers: the default float into the
 // direction and position of every entry's two blocks, every point's position
 // and every record's block.
-void ConstructLtetFloatDefaults();
+void FillLtetEntryVectors();
+void FillLtetPointPositions();
+void FillLtetRecordVectors();
 
 }  // namespace korvend::flow

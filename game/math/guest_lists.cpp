@@ -8,6 +8,8 @@ namespace korvend::math {
 
 std::span<const GuestFunctionDef> MathGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x821E0470, MatrixStackInit),
+      GUEST_FUNCTION_AT(0x824FB920, ConstructMatrixStack),
       GUEST_FUNCTION_AT(0x8220A960, ScaleFloatToInt),
   };
   return functions;

@@ -15,6 +15,7 @@ namespace korvend::core {
 
 std::span<const GuestFunctionDef> MemoryGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x8215B458, PrimeHeapSet),
       // Targets of the memory hook words and the renderer's allocation hooks.
       GUEST_FUNCTION(LazyAllocHook),
       GUEST_FUNCTION(LazyFreeHook),
@@ -43,8 +44,8 @@ std::span<const GuestFunctionDef> MemoryGuestFunctions() {
       GUEST_FUNCTION(DescriptorHeapBase),
       GUEST_FUNCTION(DescriptorHeapSize),
       // Targets of the small-block hook words: the image's initial routines, then the pool.
-      GUEST_FUNCTION(OperatorNew),
-      GUEST_FUNCTION(OperatorDelete),
+      GUEST_FUNCTION_AT(0x8213EB40, OperatorNew),
+      GUEST_FUNCTION_AT(0x8213EBA0, OperatorDelete),
       GUEST_FUNCTION(SmallBlockPoolAlloc),
       GUEST_FUNCTION(SmallBlockPoolFree),
   };

@@ -54,6 +54,7 @@ namespace korvend::render {
 
 std::span<const GuestFunctionDef> RenderGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x82170F80, ConstructGlLayerState),
       GUEST_FUNCTION(OnGraphicsInterrupt),
       GUEST_FUNCTION(CountFrameVblank),
       GUEST_FUNCTION_AT(0x82173E70, RootTaskUpdate),

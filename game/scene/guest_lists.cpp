@@ -45,6 +45,7 @@ namespace korvend::scene {
 
 std::span<const GuestFunctionDef> SceneGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x824FA960, ConstructSceneBankModuleGlobal),
       GUEST_FUNCTION_AT(0x82179920, AcquireSceneBankSlot),
       GUEST_FUNCTION_AT(0x82178D00, ReleaseSceneBankSlot),
       GUEST_FUNCTION_AT(0x82179DE0, ResetSceneDataBank),

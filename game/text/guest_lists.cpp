@@ -9,7 +9,8 @@ namespace korvend::text {
 
 std::span<const GuestFunctionDef> TextGuestFunctions() {
   static const GuestFunctionDef functions[] = {
-      GUEST_FUNCTION(ReleaseTextMapRecord),
+      GUEST_FUNCTION_AT(0x824FBBF8, InitTextMapRecord),
+      GUEST_FUNCTION_AT(0x825014D0, ReleaseTextMapRecord),
   };
   return functions;
 }

@@ -37,15 +37,8 @@ namespace {
 
 constexpr int32_t kFrontEndModeAfterReset = -1;
 
-// The front end owns these services, so without a manager it takes one
-// and holds it from then on; nothing else in the game creates it yet.
-void HoldServiceManager() {
-  if (!*core::gServiceManager) core::AcquireServiceManager(gFrontEndManager.address());
-}
-
 // A service is built again at each start, so a stopped one starts afresh.
 void StartAs(uint32_t service, uint32_t class_table, std::string_view name) {
-  HoldServiceManager();
   if (core::IsServiceListed(service)) return;
   core::ConstructService(service);
   core::ServiceObject& svc = *GuestRecord<core::ServiceObject>(service);

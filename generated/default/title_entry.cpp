@@ -1,7 +1,7 @@
 #include "generated/default/title_entry.h"
 
 #include "game/core/game_app.h"
-#include "game/play/global_initialisers.h"
+#include "game/globals/initialiser_table.h"
 #include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
 #include "platform/crt/exit_handlers.h"
@@ -40,7 +40,7 @@ std::vector<std::string> SplitCommandLine(std::string_view text) {
 }  // namespace
 
 uint32_t TitleEntry(uint32_t command_line) {
-  play::RunGlobalInitialisers();
+  globals::RunGlobalInitialisers();
   std::vector<std::string> words = SplitCommandLine(ReadGuestString(command_line));
 
   uint32_t text_bytes = 0;

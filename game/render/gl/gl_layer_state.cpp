@@ -1,5 +1,7 @@
 #include "game/render/gl/gl_layer_state.h"
 
+#include <cstddef>
+
 namespace korvend::render {
 
 GuestGlobal<GlDeviceGlobals> gGlDeviceGlobals{"GlDeviceGlobals", PinnedAt{kGlDeviceGlobalsAddress}};
@@ -17,5 +19,20 @@ GlTextureState& TextureState() { return gGlLayerState->textures; }
 GlFramebufferState& FramebufferState() { return gGlLayerState->framebuffers; }
 GlStateBufferSets& StateBufferSets() { return gGlLayerState->state_buffers; }
 GlDisplayListState& DisplayListState() { return gGlLayerState->display_lists; }
+
+namespace {
+
+void ClearWordAt(uint32_t address) { *GuestRecord<be_u32>(address) = 0; }
+
+}  // namespace
+
+void ConstructGlLayerState(uint32_t state) {
+  ClearWordAt(state + offsetof(GlLayerState, device.vertex_ring[1].base));
+  ClearWordAt(state + offsetof(GlLayerState, device.index_ring[2].cursor));
+  for (uint32_t k = 0; k < kGlTextureCount; ++k) {
+    ClearWordAt(state + offsetof(GlLayerState, textures.records) + k * sizeof(GlTextureObject));
+  }
+  ClearWordAt(state + offsetof(GlLayerState, framebuffers.bound_framebuffer));
+}
 
 }  // namespace korvend::render

@@ -63,4 +63,9 @@ static_assert(kGlLayerStateAddress + offsetof(GlLayerState, vertex_arrays) == 0x
 
 extern GuestGlobal<GlLayerState> gGlLayerState;
 
+// The record's construction before main: clears the two frame-resource
+// words, the first word of every texture record and the bound frame-buffer
+// word. The tracked render state's copies keep the zeros of image load.
+void ConstructGlLayerState(uint32_t state);
+
 }  // namespace korvend::render

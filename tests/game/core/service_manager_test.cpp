@@ -115,7 +115,8 @@ TEST_F(ServiceManagerTest, ConstructionGivesTheDefaultsAndStartsCutNamesTo31Char
   EXPECT_EQ(svc.requested_state, kServiceRequestNone);
   EXPECT_EQ(svc.restart, 0);
   EXPECT_EQ(svc.step_mode, 0);
-  EXPECT_EQ(ReadGuestString(service + offsetof(ServiceObject, name)), "Service");
+  EXPECT_EQ(ReadGuestString(service + offsetof(ServiceObject, name)), ReadGuestString(kDefaultServiceName.address()));
+  EXPECT_EQ(kDefaultServiceName.address(), 0x82000FA4u);
 
   const std::string long_name = "0123456789012345678901234567890123456789";
   uint32_t name = OperatorNew(64);

@@ -166,7 +166,9 @@ TEST_F(LtetPoolTest, FloatDefaultsFillOnlyDirectionsAndPositions) {
   last_record.block.position[2] = 7.0f;
   last_record.block.diffuse[0] = 7.0f;
   last_record.score = 7.0f;
-  ConstructLtetFloatDefaults();
+  FillLtetEntryVectors();
+  FillLtetPointPositions();
+  FillLtetRecordVectors();
   const float value = math::kZero->get();
   EXPECT_EQ(Entry(5).target.position[2].get(), value);
   EXPECT_EQ(Entry(255).current.direction[0].get(), value);

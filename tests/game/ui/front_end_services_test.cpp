@@ -28,6 +28,7 @@ class FrontEndServicesTest : public ::testing::Test {
     core::InitHeapSet();
     *core::gServiceManagerRefs = 0;
     *core::gServiceManager = GuestPtr<core::ServiceManager>();
+    core::CreateServiceManager();  // the start-up walk's reference
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     *gFrontEndManager = FrontEndManagerService{};
     core::ConstructService(gStartScreenService.address());
@@ -38,9 +39,8 @@ class FrontEndServicesTest : public ::testing::Test {
   GuestThreadContext thread_;
 };
 
-TEST_F(FrontEndServicesTest, TheStartScreenTakesTheManagerItNeedsAndStopsWhenAsked) {
+TEST_F(FrontEndServicesTest, TheStartScreenRunsUntilAskedToStop) {
   StartStartScreenService();
-  ASSERT_TRUE(*core::gServiceManager);
   EXPECT_TRUE(IsStartScreenServiceListed());
   core::UpdateServices();
   EXPECT_EQ(gStartScreenService->base.phase, core::kServiceRun);

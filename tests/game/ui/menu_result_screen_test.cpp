@@ -28,6 +28,7 @@ class MenuResultScreenTest : public ::testing::Test {
     core::InitHeapSet();
     *core::gServiceManagerRefs = 0;
     *core::gServiceManager = GuestPtr<core::ServiceManager>();
+    core::CreateServiceManager();  // the start-up walk's reference
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     *gMenuScreenService = TimedScreenService{};
     ResetMenuResult();

@@ -1,0 +1,13 @@
+#pragma once
+// The file subsystem's start-up map and start-up text table, built before
+// main from the title image's data. Neither has entries yet: both calls leave
+// the one-byte objects as they are.
+
+#include <cstdint>
+
+namespace korvend::data {
+
+void BuildStartupMap(uint32_t map);
+void BuildStartupTable(uint32_t table);
+
+}  // namespace korvend::data

@@ -1,0 +1,178 @@
+// The start-up walk over the initialiser table, the table's words, and what
+// the rows of today's objects leave after the walk.
+
+#include "game/core/job_workers.h"
+#include "game/core/service_manager.h"
+#include "game/data/load_request.h"
+#include "game/globals/initialiser_table.h"
+#include "game/globals/load_request_rows.h"
+#include "game/globals/object_rows.h"
+#include "game/globals/param_set_table.h"
+#include "game/globals/service_manager_holders.h"
+#include "game/sprites/sprite_package_records.h"
+#include "generated/default/guest_pointer.h"
+#include "tests/game/globals/globals_fixture.h"
+
+#include <optional>
+
+namespace korvend::globals::test {
+namespace {
+
+using WalkTest = GlobalsTest;
+
+void WriteWords(uint32_t address, const std::vector<uint32_t>& words) {
+  for (size_t i = 0; i < words.size(); ++i) *GuestRecord<be_u32>(address + 4 * static_cast<uint32_t>(i)) = words[i];
+}
+
+TEST_F(WalkTest, EmptyWordsAreSkippedAndTheOthersCalledInTableOrder) {
+  const uint32_t a = GuestAddressOf<&RecordA>();
+  const uint32_t b = GuestAddressOf<&RecordB>();
+  const std::vector<uint32_t> words = {kEmptyInitialiser, a, kSkippedInitialiser, b, a, kEmptyInitialiser};
+  GuestStackScratch table(4 * static_cast<uint32_t>(words.size()));
+  WriteWords(table.address(), words);
+  WalkInitialiserTable(table.address(), static_cast<uint32_t>(words.size()));
+  EXPECT_EQ(RecordedCalls(), (std::vector<uint32_t>{kTagA, kTagB, kTagA}));
+}
+
+TEST_F(WalkTest, AWordNamingNoFunctionEndsTheStartUpWithItsAddress) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        GuestThreadContext thread;
+        GuestStackScratch table(8);
+        WriteWords(table.address(), {GuestAddressOf<&RecordA>(), 0x824F9D4C});
+        WalkInitialiserTable(table.address(), 2);
+      },
+      "call to guest address 0x824F9D4C, where no function is registered");
+}
+
+TEST_F(WalkTest, EveryTableWordIsEmptyOrARegisteredFunctionInAscendingOrder) {
+  const GuestFunctionTable& functions = InstalledGuestFunctionTable();
+  uint32_t previous = 0;
+  uint32_t built = 0;
+  for (uint32_t i = 0; i < kInitialiserTableWords; ++i) {
+    const uint32_t word = *GuestRecord<be_u32>(kInitialiserTableAddress + 4 * i);
+    ASSERT_EQ(word, uint32_t{kInitialiserTable.value()[i]}) << "word " << i << " as the image holds it";
+    if (word == kEmptyInitialiser || word == kSkippedInitialiser) continue;
+    EXPECT_NE(functions.Find(word), nullptr) << std::hex << "word " << i << " names 0x" << word;
+    EXPECT_GT(word, previous) << std::hex << "word " << i;
+    previous = word;
+    ++built;
+  }
+  EXPECT_GE(built, 114u) << "today's rows, the fillers and the parameter sets";
+}
+
+// A global whose storage holds `address`, or none.
+std::optional<std::string> GlobalHolding(uint32_t address) {
+  for (const GuestGlobalRegistry::Entry& entry : GetTitleImage().globals.entries()) {
+    if (address >= entry.address && address < entry.address + entry.global->size()) return entry.global->name();
+  }
+  return std::nullopt;
+}
+
+struct Row {
+  uint32_t initialiser;
+  uint32_t object;  // 0: none
+  uint32_t stub;    // 0: none
+};
+
+constexpr Row kTodaysRows[] = {
+    {0x824F9DB8, 0x825B1FB0, 0x82500CD0}, {0x824FA148, 0x82510760, 0x82500EF0}, {0x824FA1D8, 0, 0x82500F00},
+    {0x824FA398, 0x825B59E0, 0x82501058}, {0x824FA858, 0x825B96E8, 0x825011A8}, {0x824FA890, 0x825BEEE4, 0},
+    {0x824FA8A0, 0x82514F90, 0x825011B8}, {0x824FA8B0, 0x825BEEE5, 0},          {0x824FA8C0, 0, 0},
+    {0x824FA8F8, 0x8394C388, 0},          {0x824FA908, 0x8394C389, 0},          {0x824FA918, 0x8394C750, 0},
+    {0x824FA960, 0x83C50B48, 0x82501230}, {0x824FB7D8, 0x847672A0, 0},          {0x824FB920, 0x8477FDE8, 0},
+    {0x824FB988, 0x847915E0, 0x82501300}, {0x824FB9C0, 0x84A383C4, 0x82501340}, {0x824FBA28, 0x84A3E648, 0x82501398},
+    {0x824FBBF8, 0x84ABF358, 0x825014D0}, {0x824FBCA8, 0x84AE18F8, 0x825014E0}, {0x82500558, 0x84AEA350, 0},
+    {0x82500568, 0x84AE8EC0, 0x82501608}, {0x825005A0, 0x84B1ADE0, 0x82501618}, {0x825005D8, 0x84B33E08, 0x82501628},
+};
+
+TEST_F(WalkTest, EachRowIsInTheTableWithItsObjectPinnedAndItsStubRegistered) {
+  const GuestFunctionTable& functions = InstalledGuestFunctionTable();
+  auto in_table = [](uint32_t initialiser) {
+    for (const be_u32& word : kInitialiserTable.value()) {
+      if (word == initialiser) return true;
+    }
+    return false;
+  };
+  std::vector<Row> rows(std::begin(kTodaysRows), std::end(kTodaysRows));
+  for (const HolderRow& holder : kHolderRows) rows.push_back({holder.initialiser, holder.holder, holder.exit_stub});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << std::hex << "row 0x" << row.initialiser);
+    EXPECT_TRUE(in_table(row.initialiser));
+    EXPECT_NE(functions.Find(row.initialiser), nullptr);
+    if (row.object != 0) {
+      EXPECT_TRUE(GlobalHolding(row.object).has_value()) << "no global holds the object";
+    }
+    if (row.stub != 0) {
+      EXPECT_NE(functions.Find(row.stub), nullptr) << "stub";
+    }
+  }
+}
+
+TEST_F(WalkTest, AfterTheWalkTheManagerHasItsThirteenReferences) {
+  EnsureWalked();
+  EXPECT_NE(core::gServiceManager->address(), 0u);
+  EXPECT_EQ(uint32_t{*core::gServiceManagerRefs}, kServiceManagerReferences);
+}
+
+TEST_F(WalkTest, EveryRequestTheRowsInitialiseIsIdleWithTheDefaultHeap) {
+  EnsureWalked();
+  std::vector<uint32_t> requests = {0x825B1FB0, 0x82510760, 0x825B59E0, 0x84ABF358, 0x84AE18F8, 0x84B1ADE0};
+  for (uint32_t k = 0; k < 11; ++k) requests.push_back(0x83C50B48 + 104 * k);
+  for (int32_t slot = 0; slot < sprites::kSpritePackageSlotCount; ++slot) {
+    requests.push_back(sprites::SpriteModelRequest(sprites::SpritePackageSlotAddress(slot)));
+    requests.push_back(sprites::SpritePackRequest(sprites::SpritePackageSlotAddress(slot)));
+  }
+  EXPECT_EQ(requests[17], 0x84A383C4u);
+  EXPECT_EQ(requests[18], 0x84A3841Cu);
+  for (uint32_t request : requests) {
+    const data::LoadRequest& record = data::LoadRequestAt(request);
+    EXPECT_EQ(uint32_t{record.queue_class}, 3u) << std::hex << request;
+    EXPECT_EQ(uint32_t{record.state}, 6u) << std::hex << request;
+    EXPECT_EQ(uint32_t{record.heap}, 4u) << std::hex << request;
+  }
+}
+
+TEST_F(WalkTest, TheStaticRequestRowWritesOnlyItsWords) {
+  EnsureWalked();
+  data::LoadRequest& request = *kStaticLoadRequest;
+  const uint32_t kMark = 0x5EEDF00D;
+  request.operation = kMark;
+  request.contexts[0] = kMark;
+  request.full_size = kMark;
+  request.path = kMark;
+  request.file = kMark;
+  request.requested_length = kMark;
+  request.cancel = 0x77;
+  CallGuest(0x824FA148);
+  EXPECT_EQ(uint32_t{request.operation}, kMark) << "+0 is image data";
+  EXPECT_EQ(uint32_t{request.contexts[0]}, kMark) << "+40 is not written";
+  EXPECT_EQ(uint32_t{request.full_size}, kMark) << "+72 is not written";
+  EXPECT_EQ(request.cancel, 0x77) << "+84 is image data";
+  EXPECT_EQ(uint32_t{request.path}, 0u);
+  EXPECT_EQ(uint32_t{request.file}, 0u) << "+56 lies in the cleared 20 bytes";
+  EXPECT_EQ(uint32_t{request.requested_length}, 0u) << "+68 is the cleared bytes' last word";
+  EXPECT_EQ(uint32_t{request.heap}, 4u);
+  request.operation = 0;
+  request.contexts[0] = 0;
+  request.full_size = 0;
+  request.cancel = 0;
+}
+
+TEST_F(WalkTest, ObjectRowsLeaveTheirObjectsConstructed) {
+  EnsureWalked();
+  EXPECT_EQ(uint32_t{core::gJobSystem.address()}, 0x825B96E8u);
+  for (const core::JobList& list : core::gJobSystem->lists) EXPECT_NE(uint32_t{list.begin}, 0u);
+  for (uint32_t handle : kSpriteSceneHandleAddresses) {
+    *GuestRecord<be_u32>(handle) = 0xFFFF0000;
+  }
+  CallGuest(0x824FBA28);
+  for (uint32_t handle : kSpriteSceneHandleAddresses) EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(handle)}, 0u);
+  for (uint32_t set = 0; set < kParamSetCount; ++set) {
+    EXPECT_EQ(kParamSetTable->at(set).body.fog_mode.get(), kFogModeLinear) << "set " << set;
+  }
+}
+
+}  // namespace
+}  // namespace korvend::globals::test
