@@ -99,6 +99,8 @@ void VelaApp::OnDestroy() {
     window->RemoveListener(this);
     window.reset();
   }
+  // The runtime's graphics system owns the backend's GL context.
+  ReleaseGlBackend();
   runtime.reset();
 }
 

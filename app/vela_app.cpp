@@ -14,8 +14,14 @@ VelaApp::VelaApp(ui::WindowedAppContext* app_context, std::string name, const PP
     : ui::WindowedApp(app_context, std::move(name), std::move(auxiliary_text)), image_info(info) {}
 
 VelaApp::~VelaApp() {
-  if (gl_backend_) korvend::d3d::SetD3DBackend(nullptr);
+  ReleaseGlBackend();
   if (fullscreen_callback_id_ != 0) cvar::UnregisterChangeCallback(fullscreen_callback_id_);
+}
+
+void VelaApp::ReleaseGlBackend() {
+  if (!gl_backend_) return;
+  korvend::d3d::SetD3DBackend(nullptr);
+  gl_backend_.reset();
 }
 
 bool VelaApp::OnInitialize() {

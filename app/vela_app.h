@@ -114,9 +114,11 @@ class VelaApp : public ui::WindowedApp, public ui::WindowListener, public ui::Wi
  private:
   void LaunchModuleBody();
   void WatchGuestThread(system::XThread* thread);
+  // Uninstalls and deletes the GL backend while its context still lives.
+  void ReleaseGlBackend();
 
-  // Installed while the "opengl" plug-in runs; declared after the runtime,
-  // whose graphics system owns its context, so it goes first.
+  // Installed while the "opengl" plug-in runs; deleted before the runtime,
+  // whose graphics system owns its context.
   std::unique_ptr<korvend::d3d::opengl::GlBackend> gl_backend_;
   // The full-screen flag's callback must not outlive the application.
   uint64_t fullscreen_callback_id_ = 0;

@@ -24,6 +24,15 @@ namespace {
 // until the table's own copy is made.
 constexpr uint32_t kTextFileLoadHeap = kGameHeapSlot + 1;
 
+// Set once a load ended without a table (and said why), so the boot's poll in
+// every later frame does not say it again; a new load clears it.
+bool g_text_load_ended = false;
+
+bool EndWithoutTable() {
+  g_text_load_ended = true;
+  return false;
+}
+
 std::string TextFileName() {
   std::string name(ReadGuestString(kTextFileStem.address()));
   name += ReadGuestString(GetLanguageSuffix());
@@ -48,6 +57,7 @@ uint32_t GetLanguageSuffix() {
 
 void StartTextTableLoad() {
   if (*gTextTable != 0u) return;
+  g_text_load_ended = false;
   std::string name = TextFileName();
   uint32_t capacity = static_cast<uint32_t>(name.size()) + 1;
   GuestStackScratch path(capacity);
@@ -56,14 +66,14 @@ void StartTextTableLoad() {
 }
 
 bool FinishTextTableLoad() {
-  if (*gTextTable != 0u) return false;
+  if (*gTextTable != 0u || g_text_load_ended) return false;
   uint32_t request = gTextLoadRequest.address();
   if (data::IsLoadRequestBusy(request)) return true;
   uint32_t loaded = data::GetLoadRequestData(request);
   if (loaded == 0) {
     VELA_LOG("core", spdlog::level::err, "the localised text file {} was not loaded: every text stays empty",
              TextFileName());
-    return false;
+    return EndWithoutTable();
   }
   uint32_t size = data::GetLoadRequestSize(request);
   uint32_t table = AllocFromHeap(kGameHeapSlot, size, kTextTableOwnerTag.address(), 0);
@@ -71,13 +81,13 @@ bool FinishTextTableLoad() {
   data::CancelLoadRequest(request, 1);
   if (table == 0) {
     VELA_LOG("core", spdlog::level::err, "no room in heap {} for the {} byte localised text file", kGameHeapSlot, size);
-    return false;
+    return EndWithoutTable();
   }
   std::string refused = RelocateTextFile(table, size);
   if (!refused.empty()) {
     FreeToHeap(kGameHeapSlot, table);
     VELA_LOG("core", spdlog::level::err, "the localised text file {} is refused: {}", TextFileName(), refused);
-    return false;
+    return EndWithoutTable();
   }
   *gTextTable = table;
   return false;

@@ -47,12 +47,19 @@ uint32_t ParseEntry(uint32_t directory, const HeaderBlock& block, uint32_t at, b
              at, next, block.size);
     return 0;
   }
+  uint32_t slot = TryAppendGrowableArray(directory + kArchiveEntriesAt, sizeof(ArchiveEntry));
+  if (slot == 0) {
+    VELA_LOG("data", spdlog::level::err,
+             "archive at 0x{:08X}: no memory to hold its directory past {} entries of {} bytes each", block.address,
+             GetArchiveEntryCount(directory), sizeof(ArchiveEntry));
+    return 0;
+  }
   ArchiveEntry entry{};
   std::memcpy(entry.name, name, name_length);
   entry.data_offset = ReadBigEndianWord(block.bytes + words_at);
   entry.stored_size = ReadBigEndianWord(block.bytes + words_at + 4);
   entry.unpacked_size = unpacked ? ReadBigEndianWord(block.bytes + words_at + 8) : 0;
-  *GuestRecord<ArchiveEntry>(AppendGrowableArray(directory + kArchiveEntriesAt, sizeof(ArchiveEntry))) = entry;
+  *GuestRecord<ArchiveEntry>(slot) = entry;
   return static_cast<uint32_t>(next);
 }
 
@@ -118,7 +125,8 @@ int32_t ParseArchiveHeader(uint32_t directory, uint32_t block, uint32_t block_si
   record.header_word = ReadBigEndianWord(bytes + 8);
   record.block_size = block_size;
   if (!ParseEntries(directory, HeaderBlock{block, bytes, block_size})) {
-    ClearGrowableArray(directory + kArchiveEntriesAt);
+    // A refused directory may have grown large storage; none is kept.
+    FreeGrowableArrayStorage(directory + kArchiveEntriesAt);
     return 0;
   }
   return 1;

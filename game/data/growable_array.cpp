@@ -23,6 +23,31 @@ uint32_t GrownCapacity(uint32_t count, uint32_t capacity, uint32_t element_size)
   return static_cast<uint32_t>(grown);
 }
 
+// Appends one zero-filled element, taking grown storage from `allocate`;
+// 0 when it gives none.
+uint32_t AppendElement(uint32_t array, uint32_t element_size, uint32_t (*allocate)(uint32_t)) {
+  GrowableArray& header = Header(array);
+  uint32_t count = GrowableArrayCount(array, element_size);
+  uint32_t capacity = (header.capacity - header.begin) / element_size;
+  if (count == capacity) {
+    uint32_t grown = GrownCapacity(count, capacity, element_size);
+    uint32_t storage = allocate(grown * element_size);
+    if (storage == 0) return 0;
+    if (count != 0) {
+      std::memcpy(vela::GuestMemory::HostAddress(storage), vela::GuestMemory::HostAddress(header.begin),
+                  size_t{count} * element_size);
+    }
+    if (header.begin != 0u) core::OperatorDelete(header.begin);
+    header.begin = storage;
+    header.end = storage + count * element_size;
+    header.capacity = storage + grown * element_size;
+  }
+  uint32_t element = header.end;
+  std::memset(vela::GuestMemory::HostAddress(element), 0, element_size);
+  header.end = element + element_size;
+  return element;
+}
+
 }  // namespace
 
 void ConstructGrowableArray(uint32_t array) {
@@ -36,11 +61,8 @@ void ConstructGrowableArray(uint32_t array) {
 }
 
 void DestroyGrowableArray(uint32_t array) {
+  FreeGrowableArrayStorage(array);
   GrowableArray& header = Header(array);
-  if (header.begin != 0u) core::OperatorDelete(header.begin);
-  header.begin = 0;
-  header.end = 0;
-  header.capacity = 0;
   core::OperatorDelete(header.owner);
   header.owner = 0;
 }
@@ -64,25 +86,19 @@ uint32_t GrowableArrayAt(uint32_t array, uint32_t element_size, int32_t index) {
 }
 
 uint32_t AppendGrowableArray(uint32_t array, uint32_t element_size) {
+  return AppendElement(array, element_size, core::OperatorNew);
+}
+
+uint32_t TryAppendGrowableArray(uint32_t array, uint32_t element_size) {
+  return AppendElement(array, element_size, core::OperatorNewOrZero);
+}
+
+void FreeGrowableArrayStorage(uint32_t array) {
   GrowableArray& header = Header(array);
-  uint32_t count = GrowableArrayCount(array, element_size);
-  uint32_t capacity = (header.capacity - header.begin) / element_size;
-  if (count == capacity) {
-    uint32_t grown = GrownCapacity(count, capacity, element_size);
-    uint32_t storage = core::OperatorNew(grown * element_size);
-    if (count != 0) {
-      std::memcpy(vela::GuestMemory::HostAddress(storage), vela::GuestMemory::HostAddress(header.begin),
-                  size_t{count} * element_size);
-    }
-    if (header.begin != 0u) core::OperatorDelete(header.begin);
-    header.begin = storage;
-    header.end = storage + count * element_size;
-    header.capacity = storage + grown * element_size;
-  }
-  uint32_t element = header.end;
-  std::memset(vela::GuestMemory::HostAddress(element), 0, element_size);
-  header.end = element + element_size;
-  return element;
+  if (header.begin != 0u) core::OperatorDelete(header.begin);
+  header.begin = 0;
+  header.end = 0;
+  header.capacity = 0;
 }
 
 }  // namespace korvend::data

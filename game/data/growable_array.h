@@ -42,5 +42,10 @@ uint32_t GrowableArrayAt(uint32_t array, uint32_t element_size, int32_t index);
 // Adds one zero-filled element at the end, growing the storage by half when
 // full, and returns its guest address.
 uint32_t AppendGrowableArray(uint32_t array, uint32_t element_size);
+// The same, but 0 (and the array unchanged) when the grown storage cannot be
+// had, where AppendGrowableArray raises the out-of-memory exception.
+uint32_t TryAppendGrowableArray(uint32_t array, uint32_t element_size);
+// Frees the storage; the array is empty and keeps its owner record.
+void FreeGrowableArrayStorage(uint32_t array);
 
 }  // namespace korvend::data

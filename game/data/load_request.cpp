@@ -9,6 +9,7 @@
 #include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -147,6 +148,12 @@ uint32_t GetLoadRequestData(uint32_t request) {
 uint32_t GetLoadRequestSize(uint32_t request) {
   const LoadRequest& record = LoadRequestAt(request);
   return HoldsData(record) ? uint32_t{record.size} : 0u;
+}
+
+bool IsBlankBlock(uint32_t block, uint32_t size) {
+  if (block == 0 || size == 0) return false;
+  const uint8_t* bytes = GuestRecord<uint8_t>(block);
+  return std::all_of(bytes, bytes + size, [](uint8_t byte) { return byte == 0; });
 }
 
 bool LoadRequestStatusForward(uint32_t request) { return IsLoadRequestBusy(request); }

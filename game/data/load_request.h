@@ -132,6 +132,10 @@ bool IsLoadRequestBusy(uint32_t request);
 // The data buffer and its byte size in states 4 and 5, else 0.
 uint32_t GetLoadRequestData(uint32_t request);
 uint32_t GetLoadRequestSize(uint32_t request);
+// True when every one of the `size` bytes at `block` is zero (and there is at
+// least one): a loaded file that was blanked or never written, which a format
+// may read as empty.
+bool IsBlankBlock(uint32_t block, uint32_t size);
 
 // Runs service passes until the request is no longer busy; throws
 // LoaderFailure when the loader is halted after a pass.

@@ -13,6 +13,7 @@
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_string.h"
 #include "platform/crt/heap_functions.h"
+#include "platform/runtime/logging.h"
 
 #include <fmt/format.h>
 
@@ -105,11 +106,12 @@ uint32_t OpenResolvedFile(uint32_t request) {
   record.file = static_cast<uint32_t>(file);
   // The archive request in directory mode reads only the header block.
   bool header_only = IsArchiveDirectoryRequest(request);
-  bool sized = header_only ? ReadArchiveHeaderSize(request) != 0 : GetLayerFileSize(file, GuestPtrTo(&record.size)) != 0;
+  std::string refused = header_only ? ReadArchiveHeaderSize(request) : std::string();
+  bool sized = header_only ? refused.empty() : GetLayerFileSize(file, GuestPtrTo(&record.size)) != 0;
   if (!sized) {
     CloseLayerFile(file);
     record.file = 0;
-    HandleLoadIoError(request);
+    HandleLoadIoError(request, refused);
     return 0;
   }
   if (!header_only) record.full_size = record.size;
@@ -129,8 +131,27 @@ uint32_t AllocateLoadData(uint32_t request) {
   return block != 0 ? 1 : 0;
 }
 
+std::string LoadDataOutgrowsHeap(uint32_t request) {
+  const LoadRequest& record = LoadRequestAt(request);
+  uint32_t bytes = LoadBufferSize(record.size);
+  if (bytes == 0) return fmt::format("its size {} leaves no room for a buffer", uint32_t{record.size});
+  // The run-time heap has no fixed size: its requests wait for memory.
+  if (record.heap == kLoadCrtHeap) return {};
+  core::HeapRoom room = core::HeapRoomOfSlot(record.heap);
+  if (bytes <= room.size) return {};
+  return fmt::format("its {}-byte buffer is larger than heap {} ({} bytes, largest free block {} bytes)", bytes,
+                     uint32_t{record.heap}, room.size, room.largest_free);
+}
+
 uint32_t AllocateLoadBuffer(uint32_t request) {
-  if (!AllocateLoadData(request)) return 0;
+  if (!AllocateLoadData(request)) {
+    std::string why = LoadDataOutgrowsHeap(request);
+    if (!why.empty()) {
+      VELA_LOG("data", spdlog::level::err, "\"{}\" cannot be loaded: {}", PathOf(LoadRequestAt(request)), why);
+      AbortLoadRequest(request);
+    }
+    return 0;
+  }
   LoadRequest& record = LoadRequestAt(request);
   uint32_t bytes = LoadBufferSize(record.size);
   uint32_t block = record.data;
@@ -219,12 +240,14 @@ void FreeLoadRequestNames(uint32_t request) {
   FreeName(record.resolved_name);
 }
 
-uint32_t HandleLoadIoError(uint32_t request) {
+uint32_t HandleLoadIoError(uint32_t request, std::string_view why) {
   if (IsLoaderHalted()) return 1;
   LoadRequest& record = LoadRequestAt(request);
   record.error_count = record.error_count + 1;
   if (record.error_count >= kHaltingErrorCount) {
-    HaltLoader(fmt::format("{} read errors on \"{}\"", uint32_t{record.error_count}, PathOf(record)));
+    uint32_t count = record.error_count;
+    HaltLoader(why.empty() ? fmt::format("{} read errors on \"{}\"", count, PathOf(record))
+                           : fmt::format("\"{}\" failed {} times: {}", PathOf(record), count, why));
   }
   return IsLoaderHalted() ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include "game/data/resource_loader.h"
 
 #include <cstdint>
+#include <string>
 
 namespace korvend::data {
 
@@ -29,8 +30,9 @@ bool IsArchiveDirectoryRequest(uint32_t request);
 
 // The directory-mode open of the archive request (its file is open): checks
 // the magic, sets the size to the header block's and the full size to the
-// file's, and seeks back to the start. 0 (logged) when the archive is refused.
-uint32_t ReadArchiveHeaderSize(uint32_t request);
+// file's, and seeks back to the start. Why the archive is refused (logged),
+// or empty when it is not.
+std::string ReadArchiveHeaderSize(uint32_t request);
 
 // True while a read of the archive request's file has not completed.
 bool IsArchiveReadInFlight();

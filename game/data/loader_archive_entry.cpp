@@ -39,9 +39,9 @@ uint32_t ReadBigEndianWord(const uint8_t* bytes) {
   return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
 }
 
-uint32_t RefuseArchive(const LoadRequest& archive, const std::string& why) {
+std::string RefuseArchive(const LoadRequest& archive, const std::string& why) {
   VELA_LOG("data", spdlog::level::err, "archive \"{}\" refused: {}", TextOf(archive.path), why);
-  return 0;
+  return why;
 }
 
 // Why the entry cannot be read out of an archive file of `file_size` bytes,
@@ -119,7 +119,10 @@ uint32_t StepLocateEntry(uint32_t request) {
   bool whole = loader.whole_archive_mode != 0;
   if (!whole && unpacked != 0 && record.requested_length != 0u) size = record.requested_length;
   record.size = size;
-  if (!AllocateLoadData(request)) return 1;
+  if (!AllocateLoadData(request)) {
+    std::string why = LoadDataOutgrowsHeap(request);
+    return why.empty() ? 1 : MarkEntryMissing(request, why);
+  }
   if (!whole) {
     record.state = kLoadStartEntry;
     return 1;
@@ -146,7 +149,7 @@ bool IsArchiveDirectoryRequest(uint32_t request) {
   return request != 0 && request == ArchiveRequestAddress() && Loader().whole_archive_mode == 0;
 }
 
-uint32_t ReadArchiveHeaderSize(uint32_t request) {
+std::string ReadArchiveHeaderSize(uint32_t request) {
   LoadRequest& record = LoadRequestAt(request);
   auto file = static_cast<int32_t>(uint32_t{record.file});
   if (!GetLayerFileSize(file, GuestPtrTo(&record.full_size))) return RefuseArchive(record, "its size cannot be read");
@@ -168,7 +171,7 @@ uint32_t ReadArchiveHeaderSize(uint32_t request) {
   }
   if (!SeekLayerFile(file, 0, kSeekFromStart)) return RefuseArchive(record, "it cannot be read from its start");
   record.size = static_cast<uint32_t>(header_size);
-  return 1;
+  return {};
 }
 
 bool IsArchiveReadInFlight() {

@@ -107,9 +107,12 @@ bool DeliverInflated(uint32_t request, uint32_t out) {
   return true;
 }
 
-// Inflates staging buffer j in output steps of 1 MiB. False when the request
-// was given up from inside its buffer-full callback.
-bool InflatePiece(uint32_t request, StagingBuffer& piece) {
+enum class Inflated { kPiece, kGivenUp, kPastEntry };
+
+// Inflates staging buffer j in output steps of 1 MiB. Stops as soon as the
+// output passes the entry's size, or when the request was given up from
+// inside its buffer-full callback.
+Inflated InflatePiece(uint32_t request, StagingBuffer& piece) {
   GuestStackScratch produced(sizeof(be_u32));
   ResourceLoader& loader = Loader();
   int32_t more = 0;
@@ -117,9 +120,10 @@ bool InflatePiece(uint32_t request, StagingBuffer& piece) {
     *produced.as<be_u32>() = 0u;
     more = ContinueStreamInflate(produced.address(), loader.inflate_output, kArchivePieceSize, piece.data_start,
                                  piece.data_length);
-    if (!DeliverInflated(request, *produced.as<be_u32>())) return false;
+    if (gStreamInflateState->total_out > LoadRequestAt(request).full_size) return Inflated::kPastEntry;
+    if (!DeliverInflated(request, *produced.as<be_u32>())) return Inflated::kGivenUp;
   } while (more == 1);
-  return true;
+  return Inflated::kPiece;
 }
 
 // The stream has ended or failed: the entry is complete once the read still
@@ -231,7 +235,13 @@ uint32_t StepInflating(uint32_t request) {
   }
   StagingBuffer& piece = loader.staging[uint32_t{loader.staging_index} ^ 1u];
   if (!piece.consumed) {
-    if (!InflatePiece(request, piece)) return 1;
+    Inflated inflated = InflatePiece(request, piece);
+    if (inflated == Inflated::kGivenUp) return 1;
+    if (inflated == Inflated::kPastEntry) {
+      // Ended once the read still in flight has landed (state 15).
+      return MarkEntryMissing(
+          request, fmt::format("its gzip member inflates past the {} bytes its entry gives", uint32_t{record.full_size}));
+    }
     piece.consumed = 1;
     AppendPooledData(record.path, piece.data_start, piece.data_length, -1);
   }

@@ -78,6 +78,9 @@ uint32_t OnDirectoryLoaded(uint32_t data, uint32_t context) {
     error = CheckDirectoryBlock(data, request.size);
   }
   if (error.empty()) {
+    if (IsBlankBlock(data, GuestRecord<LoadRequest>(context)->size)) {
+      VELA_LOG("data", spdlog::level::warn, "name directory \"{}\" is all zero bytes; it finds nothing", path);
+    }
     FixupDirectoryBlock(data);
     return 0;
   }

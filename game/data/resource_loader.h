@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace korvend::data {
 
@@ -119,6 +120,10 @@ uint32_t OpenResolvedFile(uint32_t request);
 uint32_t AllocateLoadBuffer(uint32_t request);
 // Only allocates the data buffer for the request's size; 1 on success.
 uint32_t AllocateLoadData(uint32_t request);
+// Why the request's data buffer can never be allocated (larger than its heap
+// or than 32 bits); empty when it may be once memory is freed, and the
+// request waits for it.
+std::string LoadDataOutgrowsHeap(uint32_t request);
 uint32_t PollLoadRead(uint32_t request);
 // Runs the abort callback, closes the file, frees data and names: state 6.
 void AbortLoadRequest(uint32_t request);
@@ -128,8 +133,9 @@ void ResetLoadRequest(uint32_t request);
 // Copies the non-null names into heap 5; 0 (with none kept) when one fails.
 uint32_t StoreLoadRequestNames(uint32_t request, uint32_t archive_name, uint32_t path, uint32_t resolved_name);
 void FreeLoadRequestNames(uint32_t request);
-// Counts a read error of the request; returns the halted byte.
-uint32_t HandleLoadIoError(uint32_t request);
+// Counts a read error of the request; returns the halted byte. `why` names
+// an error that is no failed read (an archive header refused), for the halt.
+uint32_t HandleLoadIoError(uint32_t request, std::string_view why = {});
 
 // The data buffer's size: `size` (1 when 0) rounded up to 2,048 bytes; 0
 // when that does not fit 32 bits.

@@ -13,6 +13,7 @@ namespace korvend::core {
 // Virtual slots of every heap class (byte offset 4 x slot in the class table).
 constexpr uint32_t kHeapAllocateSlot = 1;  // (this, size, slot index, owner tag, alignment) -> block or 0
 constexpr uint32_t kHeapFreeSlot = 2;      // (this, block)
+constexpr uint32_t kHeapStatsSlot = 3;     // (this) -> address of the filled HeapStats
 constexpr uint32_t kHeapBaseSlot = 8;      // (this) -> base address of the managed memory
 constexpr uint32_t kHeapSizeSlot = 9;      // (this) -> size of the managed memory
 

@@ -1,9 +1,11 @@
 #include "game/memory/heap_set.h"
 
 #include "game/memory/game_heap.h"
+#include "game/memory/heap_stats.h"
 #include "game/memory/image_constants_heap_set.h"
 #include "game/memory/memory_api.h"
 #include "generated/default/guest_class.h"
+#include "generated/default/guest_pointer.h"
 #include "platform/runtime/fatal.h"
 
 #include <algorithm>
@@ -91,6 +93,15 @@ void FreeToHeap(uint32_t slot, uint32_t block) {
   SlotLockGuard guard(slot);
   uint32_t heap = HeapInSlot(slot);
   if (heap != 0) CallVirtual(heap, kHeapFreeSlot, block);
+}
+
+HeapRoom HeapRoomOfSlot(uint32_t slot) {
+  if (!IsReady()) InitHeapSet();
+  SlotLockGuard guard(slot);
+  uint32_t heap = HeapInSlot(slot);
+  if (heap == 0) return {};
+  uint32_t stats = CallVirtual<uint32_t>(heap, kHeapStatsSlot);
+  return {CallVirtual<uint32_t>(heap, kHeapSizeSlot), GuestRecord<HeapStats>(stats)->largest_free_block};
 }
 
 uint32_t FindOwningHeap(uint32_t address) {

@@ -49,10 +49,12 @@ uint32_t AllocHookGraphics(uint32_t size) { return AllocFromHeap(kGameHeapSlot, 
 void FreeGameMemory(uint32_t block) { FreeToHeap(kGameHeapSlot, block); }
 
 uint32_t OperatorNew(uint32_t size) {
-  uint32_t block = CallGuest<uint32_t>(gMemoryHooks->alloc_hook, size, 0u);
+  uint32_t block = OperatorNewOrZero(size);
   if (block == 0) crt::ThrowOutOfMemory();
   return block;
 }
+
+uint32_t OperatorNewOrZero(uint32_t size) { return CallGuest<uint32_t>(gMemoryHooks->alloc_hook, size, 0u); }
 
 void OperatorDelete(uint32_t block) {
   if (block != 0) CallGuest(gMemoryHooks->free_hook, block);

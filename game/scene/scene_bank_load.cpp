@@ -59,11 +59,16 @@ uint32_t SceneBankLoaded(uint32_t data, uint32_t bank) {
              FileOf(record));
     return AbandonLoad(bank);
   }
-  PackageCheckResult check = CheckScenePackage(data, data::GetLoadRequestSize(bank + offsetof(SceneDataBank, request)));
+  uint32_t size = data::GetLoadRequestSize(bank + offsetof(SceneDataBank, request));
+  PackageCheckResult check = CheckScenePackage(data, size);
   if (!check.Passed()) {
     VELA_LOG("data", spdlog::level::err, "scene bank {} ({}) refused: model {}, {} at offset {}: {}", SlotOf(bank),
              FileOf(record), check.model, PackageCheckName(check.check), check.offset, check.detail);
     return AbandonLoad(bank);
+  }
+  if (data::IsBlankBlock(data, size)) {
+    VELA_LOG("data", spdlog::level::warn, "scene bank {} ({}) is all zero bytes; it holds no models", SlotOf(bank),
+             FileOf(record));
   }
   record.models = data;
   record.count = 0;

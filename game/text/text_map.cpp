@@ -3,7 +3,9 @@
 #include "game/data/load_request.h"
 #include "game/text/image_constants_text_map.h"
 #include "generated/default/function_table.h"
+#include "generated/default/guest_string.h"
 #include "platform/crt/exit_handlers.h"
+#include "platform/runtime/logging.h"
 
 #include <cstddef>
 #include <cstring>
@@ -79,6 +81,10 @@ void ParseTextMapFile(GuestPtr<TextMapRecord> record) {
   be_u16* map = record->text_map;
   // A file cut short ends at its loaded size, dropping a partial last entry.
   if (const uint32_t data = data::GetLoadRequestData(request)) {
+    if (data::IsBlankBlock(data, data::GetLoadRequestSize(request))) {
+      VELA_LOG("data", spdlog::level::warn, "character map \"{}\" is all zero bytes; it maps no characters",
+               ReadGuestString(kTextMapFileName.address()));
+    }
     const uint32_t entries = data::GetLoadRequestSize(request) / kTextMapEntrySize;
     const be_u16* entry = GuestRecord<const be_u16>(data);
     for (uint32_t i = 0; i < entries && entry[2 * i + 1] != 0; ++i) {

@@ -4,11 +4,11 @@
 #include "platform/runtime/logging.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -40,6 +40,41 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
+// At most `limit` bytes of the open file; nothing (logged) when it is not a
+// regular file, is longer or cannot be read.
+std::optional<std::vector<uint8_t>> ReadRegularFile(uint32_t user, int fd, const std::filesystem::path& path,
+                                                    size_t limit) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    Fail(user, "examining", path, errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    VELA_LOG("io", spdlog::level::err, "saved content of user {}: {} is not a regular file; it is not read", user,
+             vela::path_to_utf8(path));
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes(limit + 1);
+  size_t count = 0;
+  while (count < bytes.size()) {
+    ssize_t got = ::read(fd, bytes.data() + count, bytes.size() - count);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      Fail(user, "reading", path, errno);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    count += static_cast<size_t>(got);
+  }
+  if (count > limit) {
+    VELA_LOG("io", spdlog::level::err, "saved content of user {}: {} is longer than {} bytes", user,
+             vela::path_to_utf8(path), limit);
+    return std::nullopt;
+  }
+  bytes.resize(count);
+  return bytes;
+}
+
 }  // namespace
 
 void SetUserContentFolder(std::filesystem::path folder) { g_folder = std::move(folder); }
@@ -58,13 +93,19 @@ bool WriteUserContentTemporary(uint32_t user, std::span<const uint8_t> bytes) {
   std::error_code error;
   std::filesystem::create_directories(g_folder, error);
   if (error) return Fail(user, "creating", g_folder, error.value());
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A fresh file of our own: whatever lay at the path (a pipe that would
+  // block the write, a link elsewhere) is not written through.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Fail(user, "removing", path, errno);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return Fail(user, "opening", path, errno);
   bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   int saved_errno = errno;
-  if (::close(fd) != 0 && written) return Fail(user, "closing", path, errno);
-  if (!written) return Fail(user, "writing", path, saved_errno);
-  return true;
+  bool closed = ::close(fd) == 0;
+  if (!closed && written) saved_errno = errno;
+  if (written && closed) return true;
+  // A partial file (a full disk) is of no use to anyone.
+  ::unlink(path.c_str());
+  return Fail(user, written ? "closing" : "writing", path, saved_errno);
 }
 
 bool CommitUserContent(uint32_t user) {
@@ -88,20 +129,18 @@ bool WriteUserContent(uint32_t user, std::span<const uint8_t> bytes) {
 std::optional<std::vector<uint8_t>> ReadUserContent(uint32_t user, size_t limit) {
   std::filesystem::path path = UserContentPath(user);
   if (path.empty()) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    VELA_LOG("io", spdlog::level::info, "saved content of user {}: no file {}", user, vela::path_to_utf8(path));
+  // Not blocking on open: a pipe at the path must not stall the start-up.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      VELA_LOG("io", spdlog::level::info, "saved content of user {}: no file {}", user, vela::path_to_utf8(path));
+    } else {
+      Fail(user, "opening", path, errno);
+    }
     return std::nullopt;
   }
-  std::vector<uint8_t> bytes(limit + 1);
-  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  size_t count = static_cast<size_t>(file.gcount());
-  if (count > limit) {
-    VELA_LOG("io", spdlog::level::err, "saved content of user {}: {} is longer than {} bytes", user,
-             vela::path_to_utf8(path), limit);
-    return std::nullopt;
-  }
-  bytes.resize(count);
+  std::optional<std::vector<uint8_t>> bytes = ReadRegularFile(user, fd, path, limit);
+  ::close(fd);
   return bytes;
 }
 

@@ -7,7 +7,9 @@
 #include "tools/title_image_writer.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -98,6 +100,20 @@ TEST_F(HostEntryTest, StartUpFailuresExitWithOne) {
     EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
     EXPECT_FALSE(log.Contains("Execution complete"));
   }
+}
+
+// The GL backend lets go of its context before the runtime's teardown
+// destroys it: a failed start-up on the "opengl" plug-in ends as on the
+// software one.
+TEST_F(HostEntryTest, FailedImageLoadOnTheOpenGlPluginExitsWithOne) {
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  std::filesystem::create_directories(temp / "data");
+  std::ofstream(temp / "data" / "default.xex").flush();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"--game_data_root=" + (temp / "data").string(), "--gpu_plugin=opengl", "--log_level=debug"}), 1);
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(log.Contains("Using the built-in GPU plugin 'opengl'")) << "no GL context: nothing was tried";
+  EXPECT_TRUE(log.Contains(R"(Failed to load XEX (game:\default.xex): C000007B)"));
 }
 
 // Paths that come only later (from a picker, say): the window opens with no

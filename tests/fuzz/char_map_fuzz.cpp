@@ -19,12 +19,15 @@ using namespace korvend;
 namespace {
 
 // The title image and a guest thread, once. The fuzz input is no block of
-// the C run-time's, whose free refuses it and would log every run.
+// the C run-time's, whose free refuses it and would log every run; a map of
+// zero bytes throughout is warned about every time.
 uint32_t RecordAddress() {
   static const uint32_t record = [] {
     LoadTitleImage();
     static GuestThreadContext thread;
-    vela::SetLogLevel(vela::RegisterLogCategory("crt"), spdlog::level::off);
+    for (const char* category : {"crt", "data"}) {
+      vela::SetLogLevel(vela::RegisterLogCategory(category), spdlog::level::off);
+    }
     return fuzz::OutputBuffer(sizeof(text::TextMapRecord));
   }();
   return record;

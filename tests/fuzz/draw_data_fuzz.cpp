@@ -41,7 +41,7 @@ uint32_t Scratch() {
   static const uint32_t scratch = [] {
     LoadTitleImage();
     static GuestThreadContext thread;
-    for (const char* category : {"data", "render"}) {
+    for (const char* category : {"data", "render", "draw", "d3d"}) {
       vela::SetLogLevel(vela::RegisterLogCategory(category), spdlog::level::off);
     }
     core::gSystemState->ticks_per_microsecond = xapi::kPerformanceFrequency / 1'000'000;

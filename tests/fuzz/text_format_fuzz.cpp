@@ -5,6 +5,7 @@
 #include "fuzz_guest_memory.h"
 #include "game/data/text_format.h"
 #include "platform/crt/formatting.h"
+#include "platform/runtime/logging.h"
 
 #include <array>
 #include <cstdlib>
@@ -14,6 +15,13 @@
 using namespace korvend;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Every refused conversion is logged; at the fuzzer's pace the log would
+  // fill the disk.
+  static const bool quiet = [] {
+    vela::SetLogLevel(vela::RegisterLogCategory("crt"), spdlog::level::off);
+    return true;
+  }();
+  (void)quiet;
   if (size < 1 || size > fuzz::kRegionSize / 2) return 0;
   uint32_t buffer_size = data[0];
   // The format's own bytes, ended by a terminator, then one string argument.

@@ -16,6 +16,7 @@
 #include "game/text/text_pen.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "platform/runtime/logging.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,9 @@ void PrepareFont() {
     LoadTitleImage();
     static GuestThreadContext thread;
     fuzz::CommitRegions();
+    // Text that is neither UTF-8 nor Shift-JIS is logged each time it is
+    // measured; at the fuzzer's pace the log would fill the disk.
+    vela::SetLogLevel(vela::RegisterLogCategory("text"), spdlog::level::off);
     for (uint32_t c = 0; c < kTextMapLength; ++c) {
       uint16_t glyph = static_cast<uint16_t>(c);
       if (c >= 0x80) glyph = static_cast<uint16_t>(0x8140 + c % 0x7000);

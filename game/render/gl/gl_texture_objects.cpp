@@ -96,9 +96,9 @@ bool UnbindTextureFromUnit(GlTextureState& /*block*/, uint32_t unit, const GlTex
     return true;
   }
   uint32_t current = d3d::D3DGetTexture(device, unit);
-  // An empty unit holds nothing of the record's, even when the record has
-  // no alternate view to compare against.
-  bool holds_record = current != 0u && (current == record->texture || current == record->alternate_view);
+  // An empty unit matches a record without an alternate view: the first
+  // upload then sets the new texture on the unit.
+  bool holds_record = current == record->texture || current == record->alternate_view;
   if (holds_record) d3d::D3DSetTexture(device, unit, 0u);
   if (current != 0u) d3d::D3DResourceRelease(current);
   return holds_record;

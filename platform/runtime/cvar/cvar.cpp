@@ -83,8 +83,30 @@ Outcome Assign(std::string_view name, std::string_view text, Source source) {
   return Outcome::kChanged;
 }
 
+std::optional<FlagEntry> EntryCopy(std::string_view name) {
+  Registry& registry = GetRegistry();
+  std::lock_guard guard(registry.lock);
+  auto found = registry.flags.find(name);
+  if (found == registry.flags.end()) return std::nullopt;
+  return found->second.entry;
+}
+
+// A bool flag takes one of the texts that read plainly as one; anything else
+// ("maybe", 2) would silently read as false.
+bool IsBoolText(std::string_view text) {
+  for (std::string_view word : {"1", "yes", "true", "0", "no", "false"}) {
+    if (text == word) return true;
+  }
+  return false;
+}
+
 // Sets the flag and reports on standard error why it could not be set.
 void AssignAndReport(std::string_view origin, std::string_view name, std::string_view text, Source source) {
+  std::optional<FlagEntry> entry = EntryCopy(name);
+  if (entry && entry->type == FlagType::kBool && !IsBoolText(text)) {
+    fmt::print(stderr, "{}\n", RefusalText(origin, name, text, " (not true or false)"));
+    return;
+  }
   switch (Assign(name, text, source)) {
     case Outcome::kUnknown:
       fmt::print(stderr, "{}: unknown flag '{}'\n", origin, name);
@@ -95,14 +117,6 @@ void AssignAndReport(std::string_view origin, std::string_view name, std::string
     default:
       break;
   }
-}
-
-std::optional<FlagEntry> EntryCopy(std::string_view name) {
-  Registry& registry = GetRegistry();
-  std::lock_guard guard(registry.lock);
-  auto found = registry.flags.find(name);
-  if (found == registry.flags.end()) return std::nullopt;
-  return found->second.entry;
 }
 
 std::vector<std::string> FlagNames() {
@@ -136,16 +150,9 @@ std::optional<std::string> CommandLineValue(std::string_view name, int argc, con
   return argv[index] ? argv[index] : "";
 }
 
-// A bool flag in the file takes a TOML bool, or one of the texts and numbers
-// that read plainly as one; anything else ("maybe", 2) would silently read
-// as false.
-bool IsBoolValue(const toml::node& node, std::string_view text) {
-  if (node.is_boolean()) return true;
-  for (std::string_view word : {"1", "yes", "true", "0", "no", "false"}) {
-    if (text == word) return true;
-  }
-  return false;
-}
+// A bool flag in the file takes a TOML bool, or a text or number that reads
+// plainly as one.
+bool IsBoolValue(const toml::node& node, std::string_view text) { return node.is_boolean() || IsBoolText(text); }
 
 std::optional<std::string> ConfigValueText(const toml::node& node) {
   if (const auto* text = node.as_string()) return text->get();
@@ -175,6 +182,19 @@ void ApplyConfigValue(const std::string& origin, std::string_view group, std::st
   }
   if (Assign(key, *text, Source::kConfigFile) == Outcome::kRefused) {
     KeepConfigReport(false, RefusalText(origin, key, *text, ""));
+  }
+}
+
+// The [log_levels] table is read by the logging set-up, which takes level
+// names only; anything else would be dropped without a word.
+void CheckLogLevels(const std::string& origin, const toml::table& table) {
+  for (const auto& [category, node] : table) {
+    if (node.is_string()) continue;
+    std::optional<std::string> text = ConfigValueText(node);
+    std::string value = text ? "'" + *text + "'" : node.is_array() ? "an array" : "a table";
+    KeepConfigReport(false, fmt::format("{}: [{}] category '{}' refused {} (not a level name); it keeps the default "
+                                        "level",
+                                        origin, kLogLevelsTable, category.str(), value));
   }
 }
 
@@ -246,6 +266,13 @@ void ApplyEnvironment() {
 bool LoadConfig(const std::filesystem::path& path) {
   flags::EnsureRegistered();
   std::string origin = "config file " + path_to_utf8(path);
+  // Anything else (a folder, a pipe that would block the start-up) is no
+  // configuration file.
+  std::error_code error_code;
+  if (!std::filesystem::is_regular_file(path, error_code) && std::filesystem::exists(path, error_code)) {
+    KeepConfigReport(true, fmt::format("{} is not a regular file; it is ignored and defaults are used", origin));
+    return false;
+  }
   toml::table root;
   try {
     root = toml::parse_file(path_to_utf8(path));
@@ -262,7 +289,9 @@ bool LoadConfig(const std::filesystem::path& path) {
     const toml::table* group = node.as_table();
     if (!group) {
       ApplyConfigValue(origin, "", key.str(), node);
-    } else if (key.str() != kLogLevelsTable) {
+    } else if (key.str() == kLogLevelsTable) {
+      CheckLogLevels(origin, *group);
+    } else {
       for (const auto& [inner_key, inner_node] : *group) ApplyConfigValue(origin, key.str(), inner_key.str(), inner_node);
     }
   }

@@ -139,9 +139,16 @@ TEST_F(TextTableTest, MalformedFileIsRefusedAtLoad) {
   EXPECT_EQ(GetLocalizedText(39), 0u);
   EXPECT_FALSE(data::IsLoadRequestBusy(gTextLoadRequest.address()));
   EXPECT_EQ(data::GetLoadRequestData(gTextLoadRequest.address()), 0u);
+  // The start-up polls every frame until its other loads are done: the
+  // refusal is said once.
+  for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(FinishTextTableLoad());
   std::vector<std::string> lines = log.TextsAtOrAbove(spdlog::level::err);
-  ASSERT_FALSE(lines.empty());
+  ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines.back().find("refused"), std::string::npos) << lines.back();
+  // A new load starts afresh.
+  WriteTextFile("message_en.bin", BuildTextFile(kTextEntryCount));
+  EXPECT_FALSE(Load());
+  EXPECT_NE(*gTextTable, 0u);
 }
 
 // Each file ends where committed memory ends: a walk past it faults.

@@ -3,11 +3,15 @@
 
 #include "game/data/archive_directory.h"
 #include "game/data/growable_array.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/memory_api.h"
 #include "archive_test_support.h"
 #include "tests/support/log_recorder.h"
 #include "tools/archive_writer.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <functional>
 
@@ -202,6 +206,30 @@ TEST_F(ArchiveDirectoryTest, DamagedArchivesAndEntriesAreRefused) {
       EXPECT_EQ(read, data);
     }
   }
+}
+
+// A directory whose entries the game heap cannot hold is refused with its
+// reason; nothing is thrown and no storage is kept.
+TEST_F(ArchiveDirectoryTest, DirectoryTooLargeForMemoryIsRefused) {
+  std::vector<tools::ArchiveFile> files;
+  for (int i = 0; i < 10000; ++i) files.push_back({.name = fmt::format("e{:07d}", i), .data = {}});
+  tools::BuiltArchive built = Build(tools::ArchiveKind::kPlain, files);
+  // Leave the game heap less than the 1.4 MB the entries need.
+  std::vector<uint32_t> taken;
+  for (uint32_t block; (block = core::AllocFromHeap(core::kGameHeapSlot, 0x100000, 0, 0)) != 0;) taken.push_back(block);
+  test::LogRecorder log;
+  int32_t parsed = Parse(built.bytes);
+  uint32_t storage = GuestRecord<ArchiveDirectory>(kDirectory)->entries_begin;
+  for (uint32_t block : taken) core::FreeToHeap(core::kGameHeapSlot, block);
+  EXPECT_EQ(parsed, 0);
+  EXPECT_EQ(storage, 0u);
+  EXPECT_EQ(GetArchiveEntryCount(kDirectory), 0u);
+  std::vector<std::string> errors = log.Texts("data", spdlog::level::err);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("no memory to hold its directory past"), std::string::npos) << errors[0];
+  // With the memory back, the same archive is held.
+  EXPECT_EQ(Parse(built.bytes), 1);
+  EXPECT_EQ(GetArchiveEntryCount(kDirectory), 10000u);
 }
 
 TEST_F(ArchiveDirectoryTest, NameOf128BytesIsRefusedAnd127Accepted) {

@@ -6,6 +6,7 @@
 
 #include "game/memory/heap_set.h"
 #include "game/memory/inline_heap.h"
+#include "game/memory/memory_api.h"
 #include "game/data/growable_array.h"
 #include "game/data/load_request.h"
 #include "game/data/resource_loader.h"
@@ -148,6 +149,19 @@ class LoadRequestTest : public ::testing::Test {
   static uint32_t GameHeapBlocksInUse() {
     uint32_t heap = (*core::gHeapSlots)[core::kGameHeapSlot];
     return GuestRecord<core::HeapStats>(core::InlineHeapStats(heap))->used_blocks;
+  }
+
+  // Takes every block of the slot's heap that a load buffer could use; give
+  // them back with GiveBack.
+  static std::vector<uint32_t> TakeHeap(uint32_t slot) {
+    std::vector<uint32_t> taken;
+    for (uint32_t size : {0x100000u, 0x800u}) {
+      for (uint32_t block; (block = core::AllocFromHeap(slot, size, 0, 0)) != 0;) taken.push_back(block);
+    }
+    return taken;
+  }
+  static void GiveBack(uint32_t slot, const std::vector<uint32_t>& taken) {
+    for (uint32_t block : taken) core::FreeToHeap(slot, block);
   }
 
   static uint32_t GameHeapBlockSize(uint32_t block) {

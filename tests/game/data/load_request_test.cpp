@@ -196,9 +196,10 @@ TEST_F(LoadRequestTest, ReleaseInStateTwoRunsTheAbortCallbackBeforeReturning) {
   WriteFile("data/blob.bin", 5000);
   ASSERT_TRUE(SubmitLoadRequest(kRequestA, Path(kPathA, "data/blob.bin"), core::kGameHeapSlot));
   SetLoadRequestCallback(kRequestA, kLoadCallbackAbort, AbortCallback(), kRequestA);
-  // More than the heap holds: the buffer cannot be had and the request waits.
-  LoadRequestAt(kRequestA).requested_length = 0x40000000;
+  // The heap is full: the buffer cannot be had yet and the request waits.
+  std::vector<uint32_t> taken = TakeHeap(core::kGameHeapSlot);
   PumpLoader();
+  GiveBack(core::kGameHeapSlot, taken);
   ASSERT_EQ(State(kRequestA), kLoadStartRead);
   uint32_t file = LoadRequestAt(kRequestA).file;
   ASSERT_NE(file, 0u);

@@ -3,6 +3,7 @@
 
 #include "archive_test_support.h"
 #include "game/data/stream_inflate.h"
+#include "game/memory/heap_set.h"
 #include "loader_archive_fixture.h"
 #include "tests/support/log_recorder.h"
 
@@ -150,6 +151,8 @@ TEST_F(LoaderArchiveStreamTest, ArchiveIsNeitherDroppedNorReadAgainWhileAReadOfI
 
 TEST_F(LoaderArchiveStreamTest, EntriesThatCannotBeLoadedEndLikeAnAbort) {
   std::vector<uint8_t> packed = TextLikeBytes(100000, 14);
+  std::vector<uint8_t> noisy = NoisyBytes(40000, 3);  // stays about 40,000 bytes stored
+  std::vector<uint8_t> zeros(8 * kMiB);
   std::vector<uint8_t> archive = tools::BuildArchive(ArchiveKind::kCompressed,
                                                      std::vector<ArchiveFile>{{"packed", packed, true},
                                                                               {"empty", {}},
@@ -158,6 +161,8 @@ TEST_F(LoaderArchiveStreamTest, EntriesThatCannotBeLoadedEndLikeAnAbort) {
                                                                               {"nothing stored", packed, true},
                                                                               {"past the end", packed, true},
                                                                               {"oversized", packed, true},
+                                                                              {"grown", noisy, true},
+                                                                              {"overgrown", zeros, true},
                                                                               {"plain", {1, 2, 3}}})
                                      .bytes;
   auto word = [&](const std::string& name, size_t at) {
@@ -169,6 +174,9 @@ TEST_F(LoaderArchiveStreamTest, EntriesThatCannotBeLoadedEndLikeAnAbort) {
   PutWord(archive, testing_support::EntryWordsAt(archive, "nothing stored") + 4, 0);
   PutWord(archive, testing_support::EntryWordsAt(archive, "past the end"), static_cast<uint32_t>(archive.size()) - 10);
   PutWord(archive, testing_support::EntryWordsAt(archive, "oversized") + 8, 0xFFFFFF00u);
+  // Inflatable from its stored size, but more than the 32 MiB physical heap.
+  PutWord(archive, testing_support::EntryWordsAt(archive, "grown") + 8, word("grown", 4) * 1000);
+  PutWord(archive, testing_support::EntryWordsAt(archive, "overgrown") + 8, 4096);
   folder_.Write("data/faults.far", archive);
 
   enum class Setup { kNone, kCancelWhenMissing, kNoLoaderBuffers };
@@ -176,6 +184,7 @@ TEST_F(LoaderArchiveStreamTest, EntriesThatCannotBeLoadedEndLikeAnAbort) {
     const char* entry;
     Setup setup;
     const char* logged;
+    uint32_t heap = kLoadCrtHeap;
   };
   const Case cases[] = {
       {"missing", Setup::kNone, "the archive holds no such entry"},
@@ -185,6 +194,9 @@ TEST_F(LoaderArchiveStreamTest, EntriesThatCannotBeLoadedEndLikeAnAbort) {
       {"nothing stored", Setup::kNone, "stores no bytes for its 100000 unpacked bytes"},
       {"past the end", Setup::kNone, "pass the archive's"},
       {"oversized", Setup::kNone, "cannot inflate to 4294967040 bytes"},
+      {"grown", Setup::kNone, "-byte buffer is larger than heap 2 (33554432 bytes", core::kPhysicalHeapSlot},
+      // Refused at the first output step past the size, not after inflating it all.
+      {"overgrown", Setup::kNone, "inflates past the 4096 bytes its entry gives"},
       {"missing", Setup::kCancelWhenMissing, "the archive holds no such entry"},
       {"plain", Setup::kNoLoaderBuffers, "no staging or inflate buffers"},
   };
@@ -194,7 +206,7 @@ TEST_F(LoaderArchiveStreamTest, EntriesThatCannotBeLoadedEndLikeAnAbort) {
     gCallbackCalls.clear();
     uint32_t staging = gResourceLoaderStorage->staging[0].buffer;
     if (c.setup == Setup::kNoLoaderBuffers) gResourceLoaderStorage->staging[0].buffer = 0;
-    ASSERT_TRUE(Submit(kRequestA, "data/faults.far", c.entry, kLoadCrtHeap));
+    ASSERT_TRUE(Submit(kRequestA, "data/faults.far", c.entry, c.heap));
     if (c.setup == Setup::kCancelWhenMissing) {
       ASSERT_TRUE(PumpUntil([] { return State(kRequestA) == kLoadEntryMissing; }));
       EXPECT_EQ(gCallbackCalls.size(), 0u) << "no callback on the way to state 15";

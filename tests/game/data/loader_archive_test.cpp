@@ -210,6 +210,9 @@ TEST_F(LoaderArchiveTest, RefusedArchiveCountsErrorsOnTheArchiveRequestUntilTheL
     ASSERT_TRUE(PumpUntil([] { return IsLoaderHalted(); }));
     EXPECT_EQ(Archive().error_count, 3u);
     EXPECT_TRUE(Logged(log, c.logged));
+    // The halt names what was wrong, not read errors that never happened.
+    EXPECT_TRUE(LoaderHaltReason().starts_with("\"data/bad.far\" failed 3 times: ")) << LoaderHaltReason();
+    EXPECT_NE(LoaderHaltReason().find(c.logged), std::string::npos) << LoaderHaltReason();
     EXPECT_THROW(WaitLoadRequest(kRequestA), LoaderFailure);
     WaitForDiscErrorScreen(++screens);
     gResourceLoaderStorage->halted = 0;

@@ -198,7 +198,11 @@ TEST_F(NameDirectoryTest, MissingBlockNameOrEntriesFindNothing) {
     EXPECT_EQ(Lookup(empty, "a"), kNotFound);
     EXPECT_EQ(FindDirectoryNameByValue(empty, 0), 0u);
   }
-  EXPECT_EQ(log_.TextsAtOrAbove(spdlog::level::warn), std::vector<std::string>{});
+  EXPECT_TRUE(log_.Texts("data", spdlog::level::err).empty());
+  // The empty headerless form is all zero bytes, as a blanked file is: the
+  // one word said is that warning.
+  EXPECT_THAT(log_.TextsAtOrAbove(spdlog::level::warn),
+              testing::ElementsAre(testing::HasSubstr("is all zero bytes; it finds nothing")));
 }
 
 void PutWord(Bytes& bytes, size_t at, uint32_t value) {
@@ -260,6 +264,19 @@ TEST_F(NameDirectoryTest, BlocksThatDoNotFitAreRefusedAndFindNothing) {
     EXPECT_EQ(Lookup(block, "b"), kNotFound);
     EXPECT_EQ(FindDirectoryNameByValue(block, 10), 0u);
   }
+}
+
+// A blanked file is a headerless directory of empty buckets: it is taken and
+// finds nothing, and the warning names it.
+TEST_F(NameDirectoryTest, AllZeroBlockFindsNothingAndIsNamed) {
+  uint32_t block = Load(Bytes(2048, 0));
+  EXPECT_EQ(Lookup(block, "a"), kNotFound);
+  EXPECT_TRUE(log_.Texts("data", spdlog::level::err).empty());
+  EXPECT_THAT(log_.Texts("data", spdlog::level::warn),
+              testing::ElementsAre("name directory \"sprite\\names.bin\" is all zero bytes; it finds nothing"));
+  log_.Clear();
+  Load(Build({{"a", 1}}, {}));
+  EXPECT_TRUE(log_.Texts("data", spdlog::level::warn).empty());
 }
 
 TEST_F(NameDirectoryTest, CompletionCallbackRunsThroughTheFunctionTable) {

@@ -224,6 +224,45 @@ TEST_F(ResourceLoaderTest, CrtHeapRequestLoadsThroughMalloc) {
   EXPECT_EQ(log.Texts("crt", spdlog::level::err).size(), 1u);
 }
 
+// A buffer its heap could never hold would wait for ever and starve every
+// request behind it: the load ends like an abort, and the next one is served.
+// One that only waits for memory to be freed stays in state 2.
+TEST_F(ResourceLoaderTest, BufferLargerThanItsHeapEndsTheLoadAndTheLoaderGoesOn) {
+  constexpr uint32_t kBigFile = 40 * 0x100000;  // the physical heap holds 32 MiB
+  WriteFile("big.bin", 1);
+  std::filesystem::resize_file(folder_.root() / "big.bin", kBigFile);
+  std::vector<uint8_t> small = WriteFile("a.bin", 3000);
+  ASSERT_TRUE(SubmitLoadRequest(kRequestA, Path(kPathA, "big.bin"), core::kPhysicalHeapSlot));
+  ASSERT_TRUE(SubmitLoadRequest(kRequestB, Path(kPathB, "a.bin"), core::kPhysicalHeapSlot));
+  SetLoadRequestCallback(kRequestA, kLoadCallbackAbort, GuestAddressOf<&testing_support::RecordAbort>(), kRequestA);
+  test::LogRecorder log;
+  PumpLoader();
+  EXPECT_EQ(State(kRequestA), kLoadIdle);
+  ASSERT_EQ(gCallbackCalls.size(), 1u);
+  EXPECT_EQ(gCallbackCalls[0].slot, kLoadCallbackAbort);
+  EXPECT_EQ(LoadRequestAt(kRequestA).error_count, 0u);
+  std::vector<std::string> errors = log.Texts("data", spdlog::level::err);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("\"big.bin\" cannot be loaded: its 41943040-byte buffer is larger than heap 2 "
+                                    "(33554432 bytes, largest free block "))
+      << errors[0];
+  PumpUntilIdle(kRequestB);
+  EXPECT_EQ(Bytes(GetLoadRequestData(kRequestB), 3000), small);
+  EXPECT_FALSE(IsLoaderHalted());
+  ReleaseLoadRequest(kRequestB);
+
+  // A heap that is only full: the request waits, then loads once freed.
+  std::vector<uint32_t> taken = TakeHeap(core::kPhysicalHeapSlot);
+  ASSERT_TRUE(SubmitLoadRequest(kRequestB, Path(kPathB, "a.bin"), core::kPhysicalHeapSlot));
+  PumpLoader();
+  PumpLoader();
+  EXPECT_EQ(State(kRequestB), kLoadStartRead);
+  EXPECT_EQ(LoadRequestAt(kRequestB).error_count, 0u);
+  GiveBack(core::kPhysicalHeapSlot, taken);
+  PumpUntilIdle(kRequestB);
+  EXPECT_EQ(Bytes(GetLoadRequestData(kRequestB), 3000), small);
+}
+
 TEST_F(ResourceLoaderTest, ThirdFailedOpenOfOneRequestHalts) {
   WriteFile("a.bin", 10);
   WriteFile("b.bin", 10);

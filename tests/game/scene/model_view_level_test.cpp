@@ -95,7 +95,8 @@ TEST_F(ModelViewLevelTest, TypesWithoutARectangleAnswerTheFallback) {
 
 TEST_F(ModelViewLevelTest, ScaleBringsSmallModelsUpToTheMinimum) {
   MakeView(100.0f, {0, 0, 0});
-  SetModel(1, 21.0f, 30.0f);
+  // Level 2 while the size is below A (12), level 3 below k A (6).
+  SetModel(1, 12.0f, 30.0f);
   const float minimum = *kModelMinimumViewSize;
   struct Case {
     const char* what;
@@ -103,13 +104,14 @@ TEST_F(ModelViewLevelTest, ScaleBringsSmallModelsUpToTheMinimum) {
     float factor;
     bool written;
     float scale;
+    int32_t level;
   };
   const float small_factor = minimum / 20.0f;  // size = minimum / 2
   const Case cases[] = {
-      {"large", -10.0f, 1.0f, true, 1.0f},
-      {"exactly the minimum", -10.0f, minimum / 10.0f, true, minimum / 10.0f},
-      {"small", -10.0f, small_factor, true, minimum / (small_factor * 10.0f)},
-      {"behind the view", 10.0f, 1.0f, false, 0.0f},
+      {"large", -10.0f, 1.0f, true, 1.0f, 2},
+      {"exactly the minimum", -10.0f, minimum / 10.0f, true, minimum / 10.0f, 2},
+      {"small", -10.0f, small_factor, true, minimum / (small_factor * 10.0f), 3},
+      {"behind the view", 10.0f, 1.0f, false, 0.0f, 3},
   };
   for (const Case& c : cases) {
     GuestRecord<be_f32>(position_)[2] = c.z + kRectSize;
@@ -117,7 +119,7 @@ TEST_F(ModelViewLevelTest, ScaleBringsSmallModelsUpToTheMinimum) {
     const int32_t level =
         ComputeModelViewScale(kType, GuestPtr<be_f32>(position_), 0, GuestPtr<be_f32>(scale_), c.factor);
     EXPECT_EQ(float{*GuestRecord<be_f32>(scale_)}, c.written ? c.scale : -7.0f) << c.what;
-    EXPECT_GE(level, 0) << c.what;
+    EXPECT_EQ(level, c.level) << c.what;
   }
   EXPECT_EQ(ComputeModelViewScale(kType, GuestPtr<be_f32>(position_), 0, GuestPtr<be_f32>(), 1.0f), 3);
 }

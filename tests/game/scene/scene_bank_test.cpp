@@ -143,15 +143,27 @@ TEST_F(SceneBankTest, AnAcquisitionRightAfterACancellingReleaseLoadsAgain) {
   EXPECT_TRUE(Errors().empty());
 }
 
+// A file of zero bytes throughout reads as a package without models: taken,
+// but a blanked file is worth a word.
 TEST_F(SceneBankTest, APackageWithoutModelsLoadsAnEmptyTable) {
-  WriteBank(0, std::vector<uint8_t>{0, 0, 0, 0});
-  AcquireSceneBankSlot(0);
-  Pump(0);
-  EXPECT_EQ(GetSceneBankSlotState(0), 0);
-  EXPECT_NE(Bank(0).models, 0u);
-  EXPECT_EQ(Bank(0).count, 0);
-  EXPECT_EQ(ResolveModelId(0), 0u);
-  EXPECT_TRUE(Errors().empty());
+  struct Case {
+    std::vector<uint8_t> bytes;
+    bool warned;
+  } cases[] = {{{0, 0, 0, 0}, true}, {std::vector<uint8_t>(4096, 0), true}, {{0, 0, 0, 0, 0, 0, 0, 1}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.size());
+    log_.Clear();
+    WriteBank(0, c.bytes);
+    AcquireSceneBankSlot(0);
+    Pump(0);
+    EXPECT_EQ(GetSceneBankSlotState(0), 0);
+    EXPECT_NE(Bank(0).models, 0u);
+    EXPECT_EQ(Bank(0).count, 0);
+    EXPECT_EQ(ResolveModelId(0), 0u);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(log_.Contains("scene bank 0 (scene\\scn00.scb) is all zero bytes; it holds no models"), c.warned);
+    ReleaseSceneBankSlot(0);
+  }
 }
 
 TEST_F(SceneBankTest, AReleaseWithoutAReferenceIsRefusedAndLogged) {

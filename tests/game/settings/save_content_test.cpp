@@ -2,6 +2,10 @@
 #include "game/settings/user_settings_io.h"
 #include "tests/game/settings/user_settings_fixture.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <optional>
 
 namespace korvend::settings {
@@ -57,6 +61,43 @@ TEST_F(SaveContentTest, WriteStoppedBeforeTheRenameLeavesThePreviousSave) {
   EXPECT_EQ(xam::ReadUserContent(0, 20000), previous);
   LoadBlockA();
   EXPECT_EQ(gSettingsBlockA->award_bits, 0x25u);
+}
+
+// A pipe would block the read (and with it the start-up) until some writer
+// came; what lies at the temporary path is replaced, not written through.
+TEST_F(SaveContentTest, OnlyRegularFilesAreReadAndTheTemporaryIsAlwaysFresh) {
+  std::filesystem::create_directories(folder_);
+  ASSERT_EQ(mkfifo(xam::UserContentPath(0).c_str(), 0600), 0);
+  test::LogRecorder log;
+  EXPECT_EQ(xam::ReadUserContent(0, 20000), std::nullopt);
+  EXPECT_TRUE(log.Contains("saved content of user 0: " + xam::UserContentPath(0).string() +
+                           " is not a regular file; it is not read"));
+  std::filesystem::path temporary = xam::UserContentPath(0).string() + ".tmp";
+  ASSERT_EQ(mkfifo(temporary.c_str(), 0600), 0);
+  SaveBytes fresh = tools::BuildSaveFile(SaveFileKind::kFresh);
+  ASSERT_TRUE(xam::WriteUserContent(0, fresh));
+  EXPECT_EQ(xam::ReadUserContent(0, 20000), fresh);
+}
+
+// A write that fails half-way (here the file size limit, as a full disk
+// would) keeps the previous save and leaves no partial temporary file.
+TEST_F(SaveContentTest, FailedWriteRemovesItsTemporaryFile) {
+  SaveBytes previous = tools::BuildSaveFile(SaveFileKind::kPlayed);
+  WriteFile(0, previous);
+  struct rlimit limit {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  struct rlimit small = limit;
+  small.rlim_cur = 100;
+  auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  test::LogRecorder log;
+  bool written = xam::WriteUserContent(0, tools::BuildSaveFile(SaveFileKind::kFresh));
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(std::filesystem::exists(xam::UserContentPath(0).string() + ".tmp"));
+  EXPECT_EQ(xam::ReadUserContent(0, 20000), previous);
+  EXPECT_EQ(log.Texts("io", spdlog::level::err).size(), 1u);
 }
 
 TEST_F(SaveContentTest, DamagedFileLoadsNothingAndDisablesSaving) {

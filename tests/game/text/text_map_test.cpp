@@ -12,12 +12,14 @@
 #include "platform/crt/exit_handlers.h"
 #include "tests/support/fresh_loader.h"
 #include "tests/support/game_data_folder.h"
+#include "tests/support/log_recorder.h"
 #include "tools/char_map_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace korvend::text {
@@ -112,6 +114,23 @@ TEST_F(TextMapTest, ParseReadsEntriesInOrderUntilAZeroKeyOrTheLoadedSize) {
     EXPECT_EQ(gTextMapRecord->parsed, 1) << c.name;
     EXPECT_EQ(data::LoadRequestAt(Request()).state, data::kLoadIdle) << c.name << ": the data was given back";
     EXPECT_EQ(data::LoadRequestAt(Request()).data, 0u) << c.name;
+  }
+}
+
+// A blanked file maps nothing, as its first zero key says; the warning names it.
+TEST_F(TextMapTest, AnAllZeroFileMapsNothingAndIsNamed) {
+  const std::vector<uint8_t> ended_at_once = BuildCharMap(std::vector<CharMapPair>{{0x1234, 0}});
+  for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>(64, 0), ended_at_once}) {
+    SetUp();
+    korvend::test::LogRecorder log;
+    Loaded(bytes);
+    EXPECT_EQ(PollTextMapFile(Record()), 0u);
+    EXPECT_EQ(Table(), FixedEntries());
+    bool blank = std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
+    EXPECT_EQ(log.Texts("data", spdlog::level::warn),
+              blank ? std::vector<std::string>{"character map \"font\\charmap.bin\" is all zero bytes; it maps no "
+                                               "characters"}
+                    : std::vector<std::string>{});
   }
 }
 

@@ -1,6 +1,8 @@
 // Image definition, storage forms, the level cache, read-back and copies
 // from the render target.
 
+#include "game/memory/heap_set.h"
+#include "game/memory/inline_heap.h"
 #include "game/memory/memory_api.h"
 #include "game/render/gl/gl_buffer_objects.h"
 #include "game/render/gl/gl_texture_formats.h"
@@ -193,6 +195,42 @@ TEST_F(GlTextureImagesTest, SmallMipmappedRenderTexturesGetRendererAllocatedStor
   core::FreeToHeap(0, again);
 }
 
+// A header the renderer built has no reference count for a release to drop:
+// it goes back to the game heap when the texture is deleted and when a
+// buffer view replaces the storage, so neither leaks it.
+TEST_F(GlTextureImagesTest, RendererBuiltHeadersGoBackToTheGameHeap) {
+  uint32_t buffer_names = Guest(4);
+  glGenBuffers(1, buffer_names);
+  glBindBuffer(kGlPixelUnpackBuffer, GuestRecord<be_u32>(buffer_names)[0]);
+  glBufferData(kGlPixelUnpackBuffer, 2 * 64 * 64 * 4 + 256, 0, 0);  // four levels fit
+  glBindBuffer(kGlPixelUnpackBuffer, 0);
+  auto used = [] {
+    uint32_t heap = (*core::gHeapSlots)[core::kGameHeapSlot];
+    return uint32_t{GuestRecord<core::HeapStats>(core::InlineHeapStats(heap))->used_blocks};
+  };
+  for (bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced by a buffer view, then deleted" : "deleted");
+    uint32_t before = used();
+    uint32_t name = NewTexture(k2D);
+    Record(name).max_level = 3u;
+    glTexImage2D(k2D, 0, kGlRgba8, 64, 64, 0, 0, 0, 0);
+    ASSERT_TRUE(Record(name).flags & kTextureFlagOwnsDataBlock);
+    EXPECT_EQ(used(), before + 1) << "the header";
+    if (replaced) {
+      glBindBuffer(kGlPixelUnpackBuffer, GuestRecord<be_u32>(buffer_names)[0]);
+      glTexImage2D(k2D, 0, kGlRgba8, 64, 64, 0, 0, 0, 256);
+      glBindBuffer(kGlPixelUnpackBuffer, 0);
+      ASSERT_TRUE(Record(name).flags & kTextureFlagBufferView);
+      EXPECT_EQ(used(), before + 1) << "the view's header only";
+    }
+    uint32_t names = Guest(4);
+    GuestRecord<be_u32>(names)[0] = name;
+    glDeleteTextures(1, names);
+    EXPECT_EQ(used(), before);
+  }
+  glDeleteBuffers(1, buffer_names);
+}
+
 TEST_F(GlTextureImagesTest, CubeLineSingleLevelAndHalfFloatStorage) {
   uint32_t texels = Pattern(64 * 64 * 8);
   uint32_t cube = NewTexture(kTextureTargetCubeMap);
@@ -235,11 +273,29 @@ TEST_F(GlTextureImagesTest, CubeLineSingleLevelAndHalfFloatStorage) {
   glBindBuffer(kGlPixelUnpackBuffer, 0);
 }
 
+// The first upload of a freshly bound name finds the unit empty, which
+// matches a record without an alternate view: the unit is cleared and then
+// takes the new storage, with no second bind.
+TEST_F(GlTextureImagesTest, FirstUploadPutsTheNewStorageOnTheActiveUnit) {
+  uint32_t texels = Pattern(16 * 16 * 4);
+  uint32_t name = NewTexture(k2D);
+  TakeTexts();
+  glTexImage2D(k2D, 0, kGlRgba8, 16, 16, 0, 0, 0, texels);
+  uint32_t storage = Record(name).texture;
+  ASSERT_NE(storage, 0u);
+  std::vector<std::string> set_texture;
+  for (const std::string& text : TakeTexts()) {
+    if (text.starts_with("SetTexture(")) set_texture.push_back(text);
+  }
+  EXPECT_EQ(set_texture, (std::vector<std::string>{"SetTexture(unit=0, texture=0)",
+                                                   fmt::format("SetTexture(unit=0, texture=0x{:X})", storage)}));
+  EXPECT_EQ(GuestRecord<d3d::D3DDevice>(CurrentDevice())->samplers[0].texture, storage);
+}
+
 TEST_F(GlTextureImagesTest, BufferViewReplacesRuntimeStorageWithoutCopying) {
   uint32_t texels = Pattern(64 * 64 * 4);
   uint32_t name = NewTexture(k2D);
   glTexImage2D(k2D, 0, kGlRgba8, 64, 64, 0, 0, 0, texels);
-  glBindTexture(k2D, name);  // the second bind puts the storage on unit 0
   uint32_t runtime = Record(name).texture;
   ASSERT_EQ(GuestRecord<d3d::D3DDevice>(CurrentDevice())->samplers[0].texture, runtime);
 

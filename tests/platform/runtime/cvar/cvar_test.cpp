@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,6 +23,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::UnorderedElementsAre;
 
 bool IsDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -184,9 +187,15 @@ t_level = "debug"
 TEST_F(FlagsTest, UnreadableConfigIsReportedAsFalse) {
   AddFlag("t_kept");
   ScratchDir dir;
+  std::filesystem::path pipe = dir.path() / "pipe.toml";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path() / "folder.toml");
+  // A pipe would block the start-up while it waits for a writer.
   const std::filesystem::path files[] = {
       dir.Write("broken.toml", "t_kept = 'first'\nt_kept = \"unterminated\n"),
       dir.path() / "missing.toml",
+      pipe,
+      dir.path() / "folder.toml",
   };
   for (const std::filesystem::path& file : files) {
     SCOPED_TRACE(file.string());
@@ -256,6 +265,40 @@ TEST_F(FlagsTest, ConfigValuesAFlagCannotTakeAreRefusedWithWhatItKeeps) {
     EXPECT_FALSE(reports[0].is_error);
     EXPECT_EQ(reports[0].text, "config file " + file.string() + ": " + c.report);
   }
+}
+
+// The command line and the environment refuse a bool text as the file does,
+// naming the flag, the value and what it keeps.
+TEST_F(FlagsTest, BoolFlagsRefuseTextsThatAreNotTrueOrFalseFromEverySource) {
+  AddFlag("t_switch", FlagType::kBool, "Test", "true");
+  ScopedEnv env("VELA_T_SWITCH", "maybe");
+  testing::internal::CaptureStderr();
+  ApplyEnvironment();
+  RunInit({"prog", "--t_switch=maybe"});
+  std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Value("t_switch"), "true");
+  EXPECT_THAT(printed, HasSubstr("environment VELA_T_SWITCH: flag 't_switch' refused the value 'maybe' (not true or "
+                                 "false); it keeps 'true'\n"));
+  EXPECT_THAT(printed, HasSubstr("command line: flag 't_switch' refused the value 'maybe' (not true or false); it "
+                                 "keeps 'true'\n"));
+  RunInit({"prog", "--t_switch=no"});
+  EXPECT_EQ(Value("t_switch"), "false");
+  RunInit({"prog", "--t_switch"});
+  EXPECT_EQ(Value("t_switch"), "true");
+}
+
+// The logging set-up reads level names from [log_levels]; anything else is
+// reported with the category and the value.
+TEST_F(FlagsTest, LogLevelsThatAreNotNamesAreReported) {
+  ScratchDir dir;
+  std::filesystem::path file = dir.Write("app.toml", "[log_levels]\nio = 5\ncore = 'debug'\ndata = [1]\n");
+  TakeConfigReports();
+  EXPECT_TRUE(LoadConfig(file));
+  EXPECT_THAT(ConfigReportTexts(),
+              UnorderedElementsAre("config file " + file.string() +
+                                       ": [log_levels] category 'io' refused '5' (not a level name); it keeps the "
+                                       "default level",
+                                   HasSubstr("category 'data' refused an array (not a level name)")));
 }
 
 TEST_F(FlagsTest, ChangeCallbacksSeeEachChangeOnTheChangingThread) {
