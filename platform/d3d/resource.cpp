@@ -152,10 +152,12 @@ struct CheckedHandle {
   uint32_t handle = 0;
   uint64_t deaths = 0;
 };
-constexpr uint32_t kCheckedHandles = 8;
+constexpr uint32_t kCheckedHandles = 8;  // the hash below yields 3 bits
 thread_local CheckedHandle t_checked[kCheckedHandles];
 
-CheckedHandle& CheckedSlot(uint32_t handle) { return t_checked[(handle / kRecordGranule) % kCheckedHandles]; }
+// Records sit 32 or more bytes apart, so the slot comes from a hash of the
+// whole address rather than its low bits.
+CheckedHandle& CheckedSlot(uint32_t handle) { return t_checked[(handle * 0x9E3779B1u) >> 29]; }
 
 }  // namespace
 
