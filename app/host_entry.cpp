@@ -4,6 +4,7 @@
 #include "platform/runtime/cvar/cvar.h"
 #include "platform/runtime/logging.h"
 #include "platform/runtime/ui/sdl_app_context.h"
+#include "platform/shader_compiler/hlsl_to_spirv.h"
 #include "platform/windows/com_apartment.h"
 
 #include <SDL.h>
@@ -112,6 +113,9 @@ int HostEntry(int argc, const char* const* argv) {
   std::vector<std::string> positional = vela::cvar::Init(argc, argv);
   vela::cvar::ApplyEnvironment();
   vela::InitLoggingEarly();
+  // The title compiles its built-in programs during start-up; the compiler's
+  // own tables are built meanwhile.
+  shader_compiler::PrepareFrontEnd();
 
   auto context = std::make_unique<vela::ui::SDLWindowedAppContext>();
   if (!context->Initialize()) return 1;

@@ -5,6 +5,7 @@
 #include "game/memory/inline_heap_lists.h"
 #include "generated/default/guest_string.h"
 #include "platform/crt/memory_functions.h"
+#include "platform/runtime/guest_memory_fill.h"
 #include "platform/runtime/logging.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ HeapMemory AcquireHeapMemory(const HeapDescriptorPart& part) {
              name, size);
     return {};
   }
-  crt::memset(base, kFreshHeapFill, static_cast<uint32_t>(size));
+  vela::FillCommittedGuestMemory(base, size, kFreshHeapFill);
   return {base, static_cast<uint32_t>(size)};
 }
 

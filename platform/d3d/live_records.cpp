@@ -23,6 +23,8 @@ std::atomic<uint64_t>* LiveBits() {
   return bits;
 }
 
+std::atomic<uint64_t> g_deaths{0};
+
 }  // namespace
 
 void MarkRecordLive(uint32_t address) {
@@ -33,7 +35,10 @@ void MarkRecordLive(uint32_t address) {
 void MarkRecordDead(uint32_t address) {
   uint32_t granule = address / kRecordGranule;
   LiveBits()[granule / 64].fetch_and(~(1ull << (granule % 64)), std::memory_order_release);
+  g_deaths.fetch_add(1, std::memory_order_release);
 }
+
+uint64_t RecordDeaths() { return g_deaths.load(std::memory_order_acquire); }
 
 bool IsRecordLive(uint32_t address) {
   if (address % kRecordGranule != 0) return false;

@@ -14,4 +14,8 @@ void MarkRecordLive(uint32_t address);
 void MarkRecordDead(uint32_t address);
 bool IsRecordLive(uint32_t address);
 
+// How many records have died so far. While it is unchanged, a record found
+// live earlier is live still, so a check may be remembered until it moves.
+uint64_t RecordDeaths();
+
 }  // namespace korvend::d3d

@@ -142,8 +142,34 @@ void LogBadHandle(uint32_t handle, const char* expected, const char* call) {
   }
 }
 
+namespace {
+
+// Handles this thread's checks found live, a few at a time (the device and
+// what a draw binds alternate), each with the record deaths counted when it
+// was found: while no record has died since, it is live still and the bitmap
+// need not be read again. The kind is read from the record every time.
+struct CheckedHandle {
+  uint32_t handle = 0;
+  uint64_t deaths = 0;
+};
+constexpr uint32_t kCheckedHandles = 8;  // the hash below yields 3 bits
+thread_local CheckedHandle t_checked[kCheckedHandles];
+
+// Records sit 32 or more bytes apart, so the slot comes from a hash of the
+// whole address rather than its low bits.
+CheckedHandle& CheckedSlot(uint32_t handle) { return t_checked[(handle * 0x9E3779B1u) >> 29]; }
+
+}  // namespace
+
 D3DResourceHeader* CheckResource(uint32_t handle, ResourceKind kind, const char* call) {
-  D3DResourceHeader* header = FindResource(handle);
+  uint64_t deaths = RecordDeaths();
+  CheckedHandle& checked = CheckedSlot(handle);
+  D3DResourceHeader* header = nullptr;
+  if (handle != 0 && checked.handle == handle && checked.deaths == deaths) [[likely]] {
+    header = GuestRecord<D3DResourceHeader>(handle);
+  } else if ((header = FindResource(handle)) != nullptr) {
+    checked = {handle, deaths};
+  }
   if (header != nullptr && header->kind() == kind) [[likely]] return header;
   LogBadHandle(handle, ResourceKindName(kind), call);
   return nullptr;

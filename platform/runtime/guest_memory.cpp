@@ -1,16 +1,20 @@
 #include "platform/runtime/guest_memory.h"
+#include "platform/runtime/guest_memory_fill.h"
 
 #include "platform/runtime/fatal.h"
 
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace vela {
 namespace {
@@ -104,6 +108,40 @@ void CheckRange(uint32_t guest, uint64_t size, std::string_view owner) {
   }
 }
 
+// Pages that hold one fill value, shared copy-on-write by every fill with
+// that value: one memory file per value, made on first use and kept.
+constexpr uint64_t kFillTemplateSize = 0x200000;
+
+int FillTemplate(uint8_t value) {
+  static std::mutex lock;
+  static int files[256] = {};
+  std::lock_guard<std::mutex> hold(lock);
+  if (files[value]) return files[value];
+  std::string name = "korvend-fill-" + std::to_string(value);
+  int file = memfd_create(name.c_str(), MFD_CLOEXEC);
+  if (file < 0 || ftruncate(file, kFillTemplateSize) != 0) {
+    FatalError("could not make the fill pages for value 0x{:02X}: {}", value, std::strerror(errno));
+  }
+  void* pages = mmap(nullptr, kFillTemplateSize, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+  if (pages == MAP_FAILED) FatalError("could not map the fill pages for value 0x{:02X}: {}", value, std::strerror(errno));
+  std::memset(pages, value, kFillTemplateSize);
+  munmap(pages, kFillTemplateSize);
+  files[value] = file;
+  return file;
+}
+
+// Whole pages [first, last) of the reservation become private views of the
+// fill pages of `value`.
+void MapFillPages(uintptr_t first, uintptr_t last, uint8_t value) {
+  int file = FillTemplate(value);
+  for (uintptr_t at = first; at < last; at += kFillTemplateSize) {
+    size_t bytes = static_cast<size_t>(std::min<uint64_t>(last - at, kFillTemplateSize));
+    void* mapped = mmap(reinterpret_cast<void*>(at), bytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_FIXED | MAP_NORESERVE, file, 0);
+    if (mapped == MAP_FAILED) FatalError("could not map fill pages into guest memory: {}", std::strerror(errno));
+  }
+}
+
 }  // namespace
 
 void GuestMemory::Reserve() {
@@ -140,11 +178,34 @@ void GuestMemory::Decommit(uint32_t guest, uint64_t size) {
     uintptr_t first = (reinterpret_cast<uintptr_t>(host) + kHostPage - 1) & ~(kHostPage - 1);
     uintptr_t last = (reinterpret_cast<uintptr_t>(host) + bytes) & ~(kHostPage - 1);
     if (last <= first) return;
+    // A fresh reservation in place drops the pages, fill views included, so a
+    // later commit reads zero again.
     void* start = reinterpret_cast<void*>(first);
-    madvise(start, last - first, MADV_DONTNEED);
-    mprotect(start, last - first, PROT_NONE);
+    if (mmap(start, last - first, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0) ==
+        MAP_FAILED) {
+      FatalError("could not decommit guest region at 0x{:08X} (0x{:X} bytes): {}", guest, size, std::strerror(errno));
+    }
     uintptr_t base = reinterpret_cast<uintptr_t>(base_);
     MarkPages((first - base) / kHostPage, (last - base) / kHostPage, false);
+  });
+}
+
+void FillCommittedGuestMemory(uint32_t guest, uint64_t size, uint8_t value) {
+  if (size == 0) return;
+  CheckRange(guest, size, "fill");
+  if (!GuestMemory::IsCommitted(guest, size)) FatalError("fill of guest region 0x{:08X} (0x{:X} bytes), which is not committed", guest, size);
+  ForEachHostRange(guest, size, [&](uint8_t* host, uint64_t bytes) {
+    uintptr_t begin = reinterpret_cast<uintptr_t>(host);
+    uintptr_t end = begin + bytes;
+    uintptr_t first = (begin + kHostPage - 1) & ~(kHostPage - 1);
+    uintptr_t last = end & ~(kHostPage - 1);
+    if (last <= first) {
+      std::memset(host, value, bytes);
+      return;
+    }
+    std::memset(host, value, first - begin);
+    MapFillPages(first, last, value);
+    std::memset(reinterpret_cast<void*>(last), value, end - last);
   });
 }
 

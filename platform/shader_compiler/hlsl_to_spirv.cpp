@@ -7,6 +7,7 @@
 #include <glslang/SPIRV/GlslangToSpv.h>
 
 #include <mutex>
+#include <thread>
 
 namespace korvend::shader_compiler {
 namespace {
@@ -75,6 +76,25 @@ SpirvModule CompileHlslToSpirv(std::string_view text, std::string_view entry_poi
   module.log += logger.getAllMessages();
   module.compiled = !module.words.empty();
   return module;
+}
+
+void PrepareFrontEnd() {
+  // Joined when the process ends, so that no parse is cut off by static
+  // destruction.
+  struct Worker {
+    std::thread thread;
+    ~Worker() {
+      if (thread.joinable()) thread.join();
+    }
+  };
+  static Worker worker;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    worker.thread = std::thread([] {
+      CompileHlslToSpirv("float4 main(float4 p : POSITION) : POSITION { return p; }", "main", ShaderStage::kVertex);
+      CompileHlslToSpirv("float4 main() : COLOR { return 0; }", "main", ShaderStage::kPixel);
+    });
+  });
 }
 
 }  // namespace korvend::shader_compiler

@@ -24,4 +24,10 @@ struct SpirvModule {
 
 SpirvModule CompileHlslToSpirv(std::string_view text, std::string_view entry_point, ShaderStage stage);
 
+// Builds glslang's built-in tables for both stages on a worker thread, so the
+// first compile finds them ready instead of building them on its own thread.
+// Later calls do nothing. A compile that starts meanwhile waits for the
+// tables (glslang builds them under its own lock); results are the same.
+void PrepareFrontEnd();
+
 }  // namespace korvend::shader_compiler

@@ -127,9 +127,10 @@ KORVEND_FIELD_AT(GlDeviceState, matrix_stacks, 0xD8);
 KORVEND_FIELD_AT(GlDeviceState, matrix_mode, 0x2E0);
 KORVEND_FIELD_AT(GlDeviceState, current_stack, 0x2E4);
 
-GlDeviceGlobals& DeviceGlobals();
+// Inline: every GL entry reads the globals.
+inline GlDeviceGlobals& DeviceGlobals() { return *gGlDeviceGlobals; }
 GlDeviceState& DeviceState();
 // The device every core works on: `current_device` of the globals.
-uint32_t CurrentDevice();
+inline uint32_t CurrentDevice() { return gGlDeviceGlobals->current_device; }
 
 }  // namespace korvend::render

@@ -7,9 +7,6 @@ namespace korvend::render {
 GuestGlobal<GlDeviceGlobals> gGlDeviceGlobals{"GlDeviceGlobals", PinnedAt{kGlDeviceGlobalsAddress}};
 GuestGlobal<GlLayerState> gGlLayerState{"GlLayerState", PinnedAt{kGlLayerStateAddress}};
 
-GlDeviceGlobals& DeviceGlobals() { return *gGlDeviceGlobals; }
-uint32_t CurrentDevice() { return gGlDeviceGlobals->current_device; }
-
 GlDeviceState& DeviceState() { return gGlLayerState->device; }
 GlBufferState& BufferState() { return gGlLayerState->buffers; }
 GlVertexArrayState& VertexArrayState() { return gGlLayerState->vertex_arrays; }

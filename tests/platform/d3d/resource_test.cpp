@@ -65,6 +65,22 @@ TEST_F(ResourceTest, ReleasedBufferStaysWhileBoundAndGoesWhenUnbound) {
   EXPECT_EQ(FindResource(buffer), nullptr);
 }
 
+// Checks are remembered per handle until a record dies: a buffer checked
+// again and again right up to its release is still refused after it.
+TEST_F(ResourceTest, ABufferCheckedBeforeItsReleaseIsRefusedAfterIt) {
+  uint32_t buffer = D3DCreateVertexBuffer(64, 0, 0);
+  ASSERT_NE(buffer, 0u);
+  for (int i = 0; i < 3; ++i) D3DSetStreamSource(device_, 0, buffer, 0, 12, 1);
+  D3DSetStreamSource(device_, 0, 0, 0, 0, 1);
+  ASSERT_EQ(D3DResourceRelease(buffer), 0u);
+
+  korvend::test::LogRecorder log;
+  D3DSetStreamSource(device_, 0, buffer, 0, 12, 1);
+  EXPECT_EQ(log.Texts("d3d", spdlog::level::warn),
+            (std::vector<std::string>{fmt::format("D3DSetStreamSource: unknown vertex buffer 0x{:08X} ignored", buffer)}));
+  EXPECT_EQ(device().streams[0].buffer.get(), 0u);
+}
+
 TEST_F(ResourceTest, RebindingTheSameBufferKeepsOneDeviceReference) {
   uint32_t buffer = D3DCreateVertexBuffer(64, 0, 0);
   for (int i = 0; i < 3; ++i) D3DSetStreamSource(device_, 0, buffer, 0, 12, 1);

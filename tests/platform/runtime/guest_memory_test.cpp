@@ -1,4 +1,5 @@
 #include "platform/runtime/guest_memory.h"
+#include "platform/runtime/guest_memory_fill.h"
 #include "platform/runtime/guest_stacks.h"
 
 #include <fmt/format.h>
@@ -80,6 +81,46 @@ TEST_F(GuestMemoryTest, DecommittedRangeComesBackZeroed) {
   }
 }
 
+// A fill covers partial pages at both ends, whole pages between (more than
+// one 2 MiB set of fill pages here) and the physical window's seam; bytes
+// outside stay, writes stay private to their page, and a decommitted filled
+// range comes back zeroed.
+TEST_F(GuestMemoryTest, FillSetsExactlyTheRangeAndItsPagesBehaveAsOrdinaryMemory) {
+  const GuestRange kFills[] = {{0x10000100, 0x500000 - 0x180}, {0xDFFFE010, 0x3000}, {0x20000010, 0x20}};
+  for (const GuestRange& fill : kFills) {
+    SCOPED_TRACE(fmt::format("fill 0x{:08X} + 0x{:X}", fill.guest, fill.size));
+    GuestRange pages{fill.guest & ~0xFFFu, ((fill.guest + fill.size + 0xFFF) & ~0xFFFull) - (fill.guest & ~0xFFFu)};
+    GuestMemory::Commit(pages.guest, pages.size, "test range");
+    uint32_t end = static_cast<uint32_t>(fill.guest + fill.size);
+    if (fill.guest > pages.guest) Poke(fill.guest - 1, 0x5A);
+    FillCommittedGuestMemory(fill.guest, fill.size, 0xFF);
+    std::vector<uint32_t> probes = ProbesOf(fill);
+    for (uint32_t at = (fill.guest + 0xFFF) & ~0xFFFu; at < end; at += 0x1000) probes.push_back(at);
+    for (uint32_t probe : probes) ASSERT_EQ(Peek(probe), 0xFF) << fmt::format("at 0x{:08X}", probe);
+    if (fill.guest > pages.guest) {
+      EXPECT_EQ(Peek(fill.guest - 1), 0x5A);
+    }
+    if (end < pages.guest + pages.size) {
+      EXPECT_EQ(Peek(end), 0);
+    }
+
+    Poke(fill.guest, 0x11);
+    Poke(end - 1, 0x22);
+    EXPECT_EQ(Peek(fill.guest), 0x11);
+    EXPECT_EQ(Peek(end - 1), 0x22);
+    GuestMemory::Commit(0x30000000, 0x3000, "second fill");
+    FillCommittedGuestMemory(0x30000000, 0x3000, 0xFF);
+    EXPECT_EQ(Peek(0x30000000), 0xFF);
+    EXPECT_EQ(Peek(0x30002FFF), 0xFF);
+    GuestMemory::Decommit(0x30000000, 0x3000);
+
+    GuestMemory::Decommit(pages.guest, pages.size);
+    GuestMemory::Commit(pages.guest, pages.size, "test range");
+    for (uint32_t probe : probes) ASSERT_EQ(Peek(probe), 0) << fmt::format("at 0x{:08X}", probe);
+    GuestMemory::Decommit(pages.guest, pages.size);
+  }
+}
+
 TEST_F(GuestMemoryTest, PhysicalWindowSitsHigherOnTheHostAndGuestAddressInvertsIt) {
   struct Case {
     uint32_t guest;
@@ -110,6 +151,11 @@ TEST_F(GuestMemoryDeathTest, TouchingDecommittedMemoryFaults) {
   Poke(0x10001010, 7);
   GuestMemory::Decommit(0x10000000, 0x2000);
   EXPECT_DEATH(Poke(0x10001010, 1), "guest address 0x10001010[^0-9A-Fa-f]");
+}
+
+TEST_F(GuestMemoryDeathTest, FillOfMemoryNotCommittedIsFatal) {
+  EXPECT_DEATH(FillCommittedGuestMemory(0x40000000, 0x2000, 0xFF),
+               "fill of guest region 0x40000000 \\(0x2000 bytes\\), which is not committed");
 }
 
 TEST_F(GuestMemoryDeathTest, CommitOutsideTheGuestSpaceIsFatal) {
