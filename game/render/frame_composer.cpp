@@ -4,9 +4,13 @@
 #include "game/flow/brightness_measurement.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/param_set_render_state.h"
+#include "game/math/image_constants_math.h"
+#include "game/play/view_size.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_clear_values.h"
 #include "game/render/gl/gl_fragment_state.h"
+#include "game/render/gl/gl_matrix_stack.h"
+#include "game/render/gl/gl_view_helpers.h"
 #include "game/sprites/sprite_batch_draw.h"
 
 namespace korvend::render {
@@ -24,6 +28,23 @@ void ClearToFrameColour() {
   glClearColor(colour[0], colour[1], colour[2], colour[3]);
   glColorMask(1, 1, 1, 1);
   glClear(kClearColourDepthStencil);
+}
+
+// The draw layers lay their items out in pixels of the view with y growing
+// downwards: the orthographic projection a view of the pixel mode gives. No
+// view manager applies one yet, so each layer pass brings its own and puts
+// the caller's back.
+void DrawLayersInPixels(uint32_t pass) {
+  const float zero = math::kZero->get();
+  glMatrixMode(kGlProjection);
+  glPushMatrix();
+  glLoadIdentity();
+  Ortho2D(zero, play::GetViewWidth(), play::GetViewHeight(), zero);
+  glMatrixMode(kGlModelview);
+  draw::RenderDrawLayers(pass);
+  glMatrixMode(kGlProjection);
+  glPopMatrix();
+  glMatrixMode(kGlModelview);
 }
 
 void DrawScene() {
@@ -45,7 +66,7 @@ void RunComposerStep(uint32_t step) {
       ClearToFrameColour();
       break;
     case 3:
-      draw::RenderDrawLayers(1);
+      DrawLayersInPixels(1);
       break;
     case 4:
       DrawScene();
@@ -54,7 +75,7 @@ void RunComposerStep(uint32_t step) {
       flow::UpdateBrightnessMeasurement();
       break;
     case 8:
-      draw::RenderDrawLayers(0);
+      DrawLayersInPixels(0);
       break;
     default:
       // Steps 0, 1, 5, 7 and 9 compose captured images, none of which exist
