@@ -32,6 +32,8 @@ void FrameCapture::Take(RgbaImage* keep) {
   RgbaImage image{last.width, last.height, std::vector<uint8_t>(size_t{last.width} * last.height * 4)};
   glGetTextureImage(last.texture, 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(image.pixels.size()),
                     image.pixels.data());
+  // The window shows colour only: the frame's alpha is whatever blending left.
+  for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
   *keep = std::move(image);
 }
 
