@@ -12,7 +12,9 @@ constexpr uint32_t kRgba8 = 2;
 // Bank 2 keeps 992 entries: entry 991 is the image full-view fills draw.
 constexpr uint32_t kBankTwoEntries = 992;
 constexpr uint32_t kFullViewImage = 991;
-constexpr uint32_t kPagedFontCell = 32;
+// The paged font's single-byte page: half-width cells of its 32-texel grid.
+constexpr uint32_t kPagedFontCellWidth = 16;
+constexpr uint32_t kPagedFontCellHeight = 32;
 constexpr uint32_t kFirstPrintable = 0x20;
 
 // Textures are kept bottom row first, as the draw path reads them.
@@ -31,9 +33,10 @@ BankImage Whole(uint32_t texture, const PackImage& picture) {
 }
 
 // A picture with a gradient behind centred text.
-PackImage Label(uint32_t width, uint32_t height, const std::string& text, Rgba from, Rgba to, std::string* error) {
+PackImage Label(uint32_t width, uint32_t height, const std::string& text, Rgba from, Rgba to, std::string* error,
+                uint32_t pixel_height = 0) {
   PackImage picture = GradientGrid(width, height, from, to, 0);
-  const uint32_t pixel_height = height * 3 / 4;
+  if (pixel_height == 0) pixel_height = height * 3 / 4;
   if (std::string failure = DrawText(picture, text, pixel_height, height * 13 / 16); !failure.empty()) *error = failure;
   return picture;
 }
@@ -47,9 +50,9 @@ std::vector<uint8_t> Bank(const std::vector<PackImage>& pictures, const std::vec
 std::vector<uint8_t> BankTwo(std::string* error) {
   std::vector<PackImage> pictures;
   pictures.push_back(SolidPicture(8, 8, Rgba{255, 255, 255, 255}));
-  pictures.push_back(GlyphSheet(kPagedFontCell, kFirstPrintable, error));
+  pictures.push_back(GlyphSheet(kPagedFontCellWidth, kPagedFontCellHeight, kFirstPrintable, error));
   pictures.push_back(GradientGrid(512, 512, Rgba{24, 40, 96, 255}, Rgba{200, 96, 48, 255}, 32));
-  pictures.push_back(Label(512, 128, "KORVEND", Rgba{40, 24, 120, 255}, Rgba{220, 60, 90, 255}, error));
+  pictures.push_back(Label(512, 128, "KORVEND", Rgba{40, 24, 120, 255}, Rgba{220, 60, 90, 255}, error, 80));
   pictures.push_back(Label(320, 32, "PRESS START", Rgba{20, 80, 160, 230}, Rgba{20, 160, 120, 230}, error));
   pictures.push_back(Label(96, 24, "COUNT", Rgba{90, 40, 20, 230}, Rgba{160, 100, 20, 230}, error));
   pictures.push_back(Label(160, 24, "UNLIMITED", Rgba{90, 40, 20, 230}, Rgba{160, 100, 20, 230}, error));
@@ -73,7 +76,7 @@ std::vector<uint8_t> BankTwo(std::string* error) {
 
 // A grid font's bank: every entry is the glyph sheet of `cell` texels.
 std::vector<uint8_t> GlyphBank(uint32_t cell, std::string* error) {
-  std::vector<PackImage> pictures{GlyphSheet(cell, kFirstPrintable, error)};
+  std::vector<PackImage> pictures{GlyphSheet(cell, cell, kFirstPrintable, error)};
   std::vector<BankImage> images(4, Whole(0, pictures[0]));
   return Bank(pictures, images);
 }

@@ -99,22 +99,23 @@ std::string DrawText(PackImage& picture, const std::string& text, uint32_t pixel
   return "";
 }
 
-PackImage GlyphSheet(uint32_t cell, uint32_t first_code, std::string* error) {
+PackImage GlyphSheet(uint32_t cell_width, uint32_t cell_height, uint32_t first_code, std::string* error) {
   FontFace font;
-  // Room above and below the letters inside the square cell.
-  const uint32_t pixel_height = cell * 3 / 4;
+  // Room above and below the letters inside the cell; narrow cells get
+  // letters that fit their width.
+  const uint32_t pixel_height = std::min(cell_height * 3 / 4, cell_width * 5 / 4);
   if (std::string failure = OpenFont(font, pixel_height); !failure.empty()) {
     *error = failure;
     return {};
   }
-  PackImage sheet = SolidPicture(cell * 16, cell * 16, Rgba{255, 255, 255, 0});
-  const int32_t baseline = static_cast<int32_t>(cell * 13 / 16);
+  PackImage sheet = SolidPicture(cell_width * 16, cell_height * 16, Rgba{255, 255, 255, 0});
+  const int32_t baseline = static_cast<int32_t>(cell_height * 13 / 16);
   for (uint32_t i = 0; i < 256; ++i) {
     if (FT_Load_Char(font.face, first_code + i, FT_LOAD_RENDER) != 0) continue;
     const FT_GlyphSlot glyph = font.face->glyph;
-    const int32_t left = static_cast<int32_t>((i % 16) * cell);
-    const int32_t top = static_cast<int32_t>((i / 16) * cell);
-    const int32_t centre = (static_cast<int32_t>(cell) - static_cast<int32_t>(glyph->advance.x >> 6)) / 2;
+    const int32_t left = static_cast<int32_t>((i % 16) * cell_width);
+    const int32_t top = static_cast<int32_t>((i / 16) * cell_height);
+    const int32_t centre = (static_cast<int32_t>(cell_width) - static_cast<int32_t>(glyph->advance.x >> 6)) / 2;
     Blit(sheet, glyph->bitmap, left + centre + glyph->bitmap_left, top + baseline - glyph->bitmap_top);
   }
   return sheet;

@@ -28,10 +28,10 @@ PackImage GradientGrid(uint32_t width, uint32_t height, Rgba from, Rgba to, uint
 // Returns "" or what failed.
 std::string DrawText(PackImage& picture, const std::string& text, uint32_t pixel_height, uint32_t baseline);
 
-// A 16 x 16 grid of square cells of `cell` texels: cell i holds character
-// first_code + i, white with coverage in alpha, on transparent texels.
-// Characters the font lacks stay empty. Empty picture and `error` set when
-// the font cannot be read.
-PackImage GlyphSheet(uint32_t cell, uint32_t first_code, std::string* error);
+// A 16 x 16 grid of cells of cell_width x cell_height texels: cell i holds
+// character first_code + i, white with coverage in alpha, on transparent
+// texels. Characters the font lacks stay empty. Empty picture and `error`
+// set when the font cannot be read.
+PackImage GlyphSheet(uint32_t cell_width, uint32_t cell_height, uint32_t first_code, std::string* error);
 
 }  // namespace korvend::tools

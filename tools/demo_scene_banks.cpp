@@ -4,6 +4,7 @@
 // otherwise one model of every record kind. Frames name images of the demo
 // image directory, so their lookups find an index.
 
+#include "tools/demo_start_up_bank.h"
 #include "tools/scene_package_writer.h"
 
 #include <cstdio>
@@ -48,13 +49,6 @@ SceneModelSpec ScreenModel(const std::vector<ScreenNode>& nodes, const std::vect
   locator.colour = {0xFF, 0xFF, 0xFF, 0xFF};
   model.meshes = {art, locator};
   return model;
-}
-
-// Models 0 and 1 (by region): the start-up screen and its two text locators.
-ScenePackageSpec StartupBank() {
-  const std::vector<LabelSpec> labels = {{0.0f, "intro"}, {0.0f, "intro_alt"}, {120.0f, "intro_end"}};
-  const std::vector<ScreenNode> nodes = {{"load_screen", {"p_text_top", "p_text_bottom"}}};
-  return {{ScreenModel(nodes, labels, 120.0f), ScreenModel(nodes, labels, 120.0f)}};
 }
 
 // Models 0..3: the showcase's scenes.
@@ -122,7 +116,7 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
     } else if (slot == 6) {
       spec = NameEntryBank();
     } else if (slot == 8) {
-      spec = StartupBank();
+      spec = StartUpScreenBank();
     } else {
       SceneModelSpec model = MakeFullSceneModel(name);
       model.meshes[0].frames = {{"bank02", -1}, {"bank03", 7}};
