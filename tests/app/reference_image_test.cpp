@@ -156,10 +156,7 @@ class ReferenceImageTest : public testing::Test {
   vela::system::XThread* thread_ = nullptr;
 };
 
-// Disabled until the title's frames show what it draws: today every capture
-// is one flat colour, which no reference may be (see the closing note of the
-// window issue).
-TEST_F(ReferenceImageTest, DISABLED_EachCapturePointMatchesItsReference) {
+TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReference) {
   vela::system::XThread::Resume(thread_, nullptr);
   std::map<int32_t, uint32_t> entered;  // mode -> frame it was first seen
   std::map<std::string, RgbaImage> captured;
