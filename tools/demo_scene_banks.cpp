@@ -5,6 +5,7 @@
 // image directory, so their lookups find an index.
 
 #include "tools/demo_front_end_models.h"
+#include "tools/demo_start_up_bank.h"
 #include "tools/scene_package_writer.h"
 
 #include <cstdio>
@@ -30,13 +31,6 @@ SceneModelSpec ScreenModel(const std::vector<ScreenNode>& nodes, const std::vect
     groups.push_back(group);
   }
   return MakeGroupedModel(groups, labels, end_time, {{"bank02", -1}, {"bank03", -1}, {"bank07", -1}, {"bank10", -1}});
-}
-
-// Models 0 and 1 (by region): the start-up screen and its two text locators.
-ScenePackageSpec StartupBank() {
-  const std::vector<LabelSpec> labels = {{0.0f, "intro"}, {0.0f, "intro_alt"}, {120.0f, "intro_end"}};
-  const std::vector<ScreenNode> nodes = {{"load_screen", {"p_text_top", "p_text_bottom"}}};
-  return {{ScreenModel(nodes, labels, 120.0f), ScreenModel(nodes, labels, 120.0f)}};
 }
 
 // Models 0..3: the showcase's scenes.
@@ -104,7 +98,7 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
     } else if (slot == 6) {
       spec = NameEntryBank();
     } else if (slot == 8) {
-      spec = StartupBank();
+      spec = StartUpScreenBank();
     } else {
       SceneModelSpec model = MakeFullSceneModel(name);
       model.meshes[0].frames = {{"bank02", -1}, {"bank03", 7}};

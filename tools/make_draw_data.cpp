@@ -1,9 +1,9 @@
 // make_draw_data <folder>
 // Writes the image banks the program loads at start-up into <folder>/image:
-// banks 2, 3, 4, 7 and 10 (BuildDemoBank).
+// banks 2, 3, 4, 7 and 10 with their pictures (BuildDemoPictureBank).
 
 #include "tools/archive_writer.h"
-#include "tools/draw_data_writer.h"
+#include "tools/demo_picture_banks.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -33,7 +33,13 @@ int main(int argc, char** argv) {
   for (uint32_t bank : kDemoBanks) {
     char name[16];
     std::snprintf(name, sizeof(name), "bank%02u.bnk", bank);
-    if (std::string failure = WriteBinaryFile((folder / name).string(), BuildDemoBank(bank)); !failure.empty()) {
+    std::string error;
+    const std::vector<uint8_t> bytes = BuildDemoPictureBank(bank, &error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "make_draw_data: bank %u: %s\n", bank, error.c_str());
+      return 1;
+    }
+    if (std::string failure = WriteBinaryFile((folder / name).string(), bytes); !failure.empty()) {
       std::fprintf(stderr, "make_draw_data: %s\n", failure.c_str());
       return 1;
     }

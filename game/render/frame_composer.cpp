@@ -4,10 +4,13 @@
 #include "game/flow/brightness_measurement.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/param_set_render_state.h"
+#include "game/math/image_constants_math.h"
+#include "game/play/view_size.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_clear_values.h"
 #include "game/render/gl/gl_fragment_state.h"
 #include "game/render/gl/gl_matrix_stack.h"
+#include "game/render/gl/gl_view_helpers.h"
 #include "game/sprites/sprite_batch_draw.h"
 #include "game/views/view_matrices.h"
 #include "game/views/view_table.h"
@@ -41,6 +44,23 @@ void SaveOrRestoreMatrices(bool save) {
   }
 }
 
+// The draw layers lay their items out in pixels of the view with y growing
+// downwards: the orthographic projection a view of the pixel mode gives.
+// The composer applies no view before them, so each layer pass brings its
+// own and puts the caller's back.
+void DrawLayersInPixels(uint32_t pass) {
+  const float zero = math::kZero->get();
+  glMatrixMode(kGlProjection);
+  glPushMatrix();
+  glLoadIdentity();
+  Ortho2D(zero, play::GetViewWidth(), play::GetViewHeight(), zero);
+  glMatrixMode(kGlModelview);
+  draw::RenderDrawLayers(pass);
+  glMatrixMode(kGlProjection);
+  glPopMatrix();
+  glMatrixMode(kGlModelview);
+}
+
 void DrawScene() {
   flow::ApplyParamSetRenderState();
   // Queued sprites project through the default view; the steps after it
@@ -65,7 +85,7 @@ void RunComposerStep(uint32_t step) {
       ClearToFrameColour();
       break;
     case 3:
-      draw::RenderDrawLayers(1);
+      DrawLayersInPixels(1);
       break;
     case 4:
       DrawScene();
@@ -74,7 +94,7 @@ void RunComposerStep(uint32_t step) {
       flow::UpdateBrightnessMeasurement();
       break;
     case 8:
-      draw::RenderDrawLayers(0);
+      DrawLayersInPixels(0);
       break;
     default:
       // Steps 0, 1, 5, 7 and 9 compose captured images, none of which exist

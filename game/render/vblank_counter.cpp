@@ -1,7 +1,7 @@
 #include "game/render/vblank_counter.h"
 
-#include "game/core/system_state.h"
 #include "game/flow/game_frame_record.h"
+#include "game/tasks/frame_timer.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_atomic.h"
 #include "platform/kernel/video_interrupt.h"
@@ -22,7 +22,9 @@ void StartVblankCounting() {
 void OnGraphicsInterrupt(uint32_t source, uint32_t /*user_data*/) {
   if (source != kernel::kVblankInterruptSource) return;
   GlVblankState& state = *gGlVblankState;
-  auto now = static_cast<uint32_t>(core::GetCurrentTime());
+  // Measured on the frame timer's clock, so that the timer's fixed step and
+  // its elapsed times agree (a test's frame clock included).
+  auto now = static_cast<uint32_t>(tasks::FrameTimeNow());
   // The interrupt runs on its own thread; the game thread reads the interval
   // and the counter, so those two are shared words.
   if (state.blank_seen) AtomicStore(state.interval, now - state.blank_time);

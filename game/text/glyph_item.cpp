@@ -1,7 +1,13 @@
 #include "game/text/glyph_item.h"
 
+#include "game/draw/asset_slots.h"
+#include "game/draw/texture_table.h"
 #include "game/math/image_constants_math.h"
 #include "game/text/draw_state.h"
+#include "platform/runtime/logging.h"
+
+#include <mutex>
+#include <set>
 
 namespace korvend::text {
 
@@ -34,6 +40,27 @@ void BuildGlyphItem(uint16_t c, GuestPtr<draw::DrawItem> item) {
   glyph.position[1] = state.pen_y.get();
   glyph.colour = state.colour.get();
   glyph.shear[0] = state.glyph_aux_value.get();
+  DropGlyphOutsideSheet(item);
+}
+
+void DropGlyphOutsideSheet(GuestPtr<draw::DrawItem> item) {
+  draw::DrawItem& glyph = *item.get();
+  const uint32_t texture = draw::GetImageTexture(glyph.image_id);
+  if (texture == 0) return;
+  const draw::PackTexture& sheet = *GuestRecord<draw::PackTexture>(texture);
+  const float width = static_cast<float>(int16_t{sheet.width});
+  const float height = static_cast<float>(int16_t{sheet.height});
+  if (glyph.source[2] <= width && glyph.source[3] <= height) return;
+  glyph.flags = glyph.flags & ~draw::kDrawSourceSet;
+  static std::mutex lock;
+  static std::set<uint32_t> logged;
+  std::lock_guard guard(lock);
+  if (logged.insert(glyph.image_id).second) {
+    VELA_LOG("text", spdlog::level::err,
+             "glyph sheet of image 0x{:08X} is {} x {} texels, smaller than its font's cells: glyphs past it are not "
+             "drawn (first: cell to {} x {})",
+             uint32_t{glyph.image_id}, width, height, float{glyph.source[2]}, float{glyph.source[3]});
+  }
 }
 
 }  // namespace korvend::text

@@ -13,4 +13,10 @@ namespace korvend::text {
 // current DrawState. Codes outside the grid wrap into it.
 void BuildGlyphItem(uint16_t c, GuestPtr<draw::DrawItem> item);
 
+// A glyph whose cell reaches past its loaded glyph sheet (a sheet smaller
+// than its font's map) loses kDrawSourceSet, so it is not submitted, and the
+// sheet is logged once by image id. A glyph whose image is not loaded is
+// left as it is: it draws nothing.
+void DropGlyphOutsideSheet(GuestPtr<draw::DrawItem> item);
+
 }  // namespace korvend::text

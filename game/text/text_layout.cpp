@@ -5,6 +5,7 @@
 #include "game/text/draw_state.h"
 #include "game/text/draw_text.h"
 #include "game/text/glyph_cell.h"
+#include "game/text/glyph_item.h"
 #include "game/text/image_constants_text.h"
 #include "game/text/line_breaks.h"
 #include "game/text/text_measure.h"
@@ -163,6 +164,7 @@ void BuildGlyphDrawItem(uint16_t c, GuestPtr<draw::DrawItem> item) {
   glyph_item.position[1] = state.pen_y.get();
   glyph_item.colour = state.colour.get();
   glyph_item.shear[0] = state.glyph_aux_value.get();
+  DropGlyphOutsideSheet(item);
 }
 
 }  // namespace korvend::text

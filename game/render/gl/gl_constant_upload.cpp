@@ -214,6 +214,14 @@ void UploadRuntimeConstants(GlProgramState& state) {
   }
 }
 
+void MarkRuntimeConstantsChanged(GlProgramState& state) {
+  state.upload.material = 1;
+  state.vertex_env_changed[kRuntimeVertexEnvParam / 4] = 1;
+  state.fragment_env_changed[kRuntimeFragmentEnvParam / 4] = 1;
+  GlMatrixStack* textures = DeviceState().matrix_stacks + kGlFirstTextureStack;
+  for (uint32_t u = 0; u < kUploadedTextureUnits; ++u) textures[u].changed = 1;
+}
+
 void UploadPendingConstants(GlProgramState& state) {
   if (!state.program_table) return;
   UploadMatrixConstants(state);

@@ -44,6 +44,10 @@ void UploadFragmentConstants(GlProgramState& state);
 // Through the device's own copy: material, V 64, P 12..13 and the texture
 // matrices of units 0..3. Runs on every flush, display list or not.
 void UploadRuntimeConstants(GlProgramState& state);
+// Marks everything UploadRuntimeConstants sends as changed, so the next flush
+// sends it to the device in use: what went into a display list's recording
+// never reached the drawing device.
+void MarkRuntimeConstantsChanged(GlProgramState& state);
 // The four command-buffer uploads above in order, when a program table
 // exists; no lock of its own and no program choice.
 void UploadPendingConstants(GlProgramState& state);

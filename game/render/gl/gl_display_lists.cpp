@@ -67,6 +67,7 @@ void ForgetAppliedPrograms() {
   GlProgramState& programs = ProgramState();
   programs.applied_vertex_program = kNoProgram;
   programs.applied_fragment_program = kNoProgram;
+  MarkRuntimeConstantsChanged(programs);
 }
 
 uint32_t IsCompilingDisplayList() {

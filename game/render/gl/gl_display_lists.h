@@ -28,8 +28,9 @@ void CallListCore(GlDisplayListState& state, uint32_t name);
 uint32_t ReleaseDisplayList(GlDisplayListState& state, uint32_t name);
 void ReleaseDeferredDisplayListsCore(GlDisplayListState& state);
 
-// Makes the next state flush bind its programs anew: the device's shaders
-// no longer follow the applied ids once a list was recorded or played.
+// Makes the next state flush bind its programs and send the device-copy
+// constants anew: the device's shaders and those constants no longer follow
+// the applied ids and change bytes once a list was recorded or played.
 void ForgetAppliedPrograms();
 
 // Creates the recording buffer; part of the device set-up.

@@ -23,14 +23,14 @@ EGLDisplay SurfacelessDisplay(std::string* error) {
   return display;
 }
 
-EGLContext CreateCoreContext(EGLDisplay display, std::string* error) {
+EGLContext CreateCoreContext(EGLDisplay display, EGLContext share, std::string* error) {
   if (!eglBindAPI(EGL_OPENGL_API)) {
     *error = EglFailure("eglBindAPI(EGL_OPENGL_API)");
     return EGL_NO_CONTEXT;
   }
   const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5,
                                EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-  EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+  EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, share, attributes);
   if (context == EGL_NO_CONTEXT) *error = EglFailure("eglCreateContext(GL 4.5 core)");
   return context;
 }
@@ -51,11 +51,17 @@ std::unique_ptr<EglHeadlessContext> EglHeadlessContext::Create(bool force_softwa
     *error = EglFailure("eglInitialize(surfaceless display)");
     return nullptr;
   }
-  EGLContext context = CreateCoreContext(display, error);
+  EGLContext context = CreateCoreContext(display, EGL_NO_CONTEXT, error);
   if (context == EGL_NO_CONTEXT) return nullptr;
   auto result = std::unique_ptr<EglHeadlessContext>(new EglHeadlessContext(display, context));
   result->MakeCurrent();
   return result;
+}
+
+std::unique_ptr<EglHeadlessContext> EglHeadlessContext::CreateShared(std::string* error) const {
+  EGLContext context = CreateCoreContext(display_, context_, error);
+  if (context == EGL_NO_CONTEXT) return nullptr;
+  return std::unique_ptr<EglHeadlessContext>(new EglHeadlessContext(display_, context));
 }
 
 EglHeadlessContext::~EglHeadlessContext() {

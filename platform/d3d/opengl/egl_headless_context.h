@@ -14,6 +14,10 @@ class EglHeadlessContext final : public GlContext {
   // Creates the context, or gives null and the reason (e.g. no EGL display,
   // no GL 4.5 core). `force_software` selects the host's software rasteriser.
   static std::unique_ptr<EglHeadlessContext> Create(bool force_software, std::string* error);
+  // A second context on the same display that shares this one's objects (a
+  // reader of the textures it draws, on a thread of its own), or null and
+  // the reason.
+  std::unique_ptr<EglHeadlessContext> CreateShared(std::string* error) const;
 
   ~EglHeadlessContext() override;
   EglHeadlessContext(const EglHeadlessContext&) = delete;

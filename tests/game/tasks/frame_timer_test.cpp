@@ -193,6 +193,24 @@ TEST_F(FrameTimerTest, RendererCountsBlanksAndMeasuresTheirInterval) {
   EXPECT_GE(*word, 16'000u);
 }
 
+// The interval is measured on the frame timer's clock: a frame clock that
+// moves one period a blank gives exactly that period, so the timer never
+// finds a frame late.
+TEST_F(FrameTimerTest, BlankIntervalIsMeasuredOnTheFrameClock) {
+  static int64_t now = 0;
+  SetFrameTimeSource([] { return now; });
+  render::StartVblankCounting();
+  GuestStackScratch scratch(sizeof(be_u32));
+  GuestPtr<be_u32> word(scratch.address());
+  for (int blank = 0; blank < 3; ++blank) {
+    now += 16'667;
+    kernel::SystemVblankSource().StepVblank();
+  }
+  SetFrameTimeSource(nullptr);
+  ASSERT_EQ(render::GetVblankInterval(word), 1u);
+  EXPECT_EQ(*word, 16'667u);
+}
+
 // The pacing sleeps until a blank instead of spinning; a blank from another
 // thread must wake it. A missed wake-up would wait out the whole limit and
 // come back with the old counter.

@@ -1,12 +1,15 @@
 // Glyph items of grid fonts, the cells of paged fonts, and the closing
 // marks that may not begin a line.
 
+#include "game/draw/asset_slots.h"
 #include "game/draw/draw_item.h"
 #include "game/math/image_constants_math.h"
 #include "game/text/glyph_cell.h"
 #include "game/text/glyph_item.h"
 #include "game/text/line_breaks.h"
 #include "tests/game/draw/draw_layer_fixture.h"
+#include "tests/game/draw/draw_quad_fixture.h"
+#include "tests/support/log_recorder.h"
 #include "text_state_fixture.h"
 
 #include <cstring>
@@ -72,6 +75,33 @@ TEST_F(GlyphItemTest, GridCellFollowsTheCodeFromTheFirstCharacterAndWraps) {
     EXPECT_EQ(glyph.source[2], (c.column + 1) * 12) << c.code;
     EXPECT_EQ(glyph.source[3], (c.row + 1) * 20) << c.code;
   }
+}
+
+// A loaded glyph sheet smaller than the font's 16 x 16 cells: glyphs inside
+// it are built, glyphs past it lose their source flag (so they are never
+// submitted) and the sheet is logged once.
+TEST_F(GlyphItemTest, GlyphPastItsLoadedSheetIsDroppedAndTheSheetLoggedOnce) {
+  constexpr uint32_t kBank = 4;
+  const uint32_t list = GuestBytes(8) + 4;
+  *GuestRecord<be_u32>(list - 4) = 1u;
+  *GuestRecord<be_u32>(list) = draw::test::MakePackTexture(48, 40);  // 4 x 2 cells of 12 x 20
+  draw::AssetSlot& slot = draw::AssetSlotAt(kBank);
+  const draw::AssetSlot saved = slot;
+  slot.block = GuestBytes(64);
+  slot.textures = list;
+  State().font->image_id = draw::kImageIdTextureBits | kBank << 16;
+  korvend::test::LogRecorder log;
+  struct Case {
+    uint16_t code;
+    bool drawn;
+  };
+  const Case cases[] = {{'A', true}, {'A' + 0x13, true}, {'A' + 4, false}, {'A' + 0x20, false}, {'A' + 0x21, false}};
+  for (const Case& c : cases) {
+    BuildGlyphItem(c.code, item_);
+    EXPECT_EQ((item_->flags & draw::kDrawSourceSet) != 0, c.drawn) << c.code;
+  }
+  slot = saved;
+  EXPECT_EQ(log.Texts("text", spdlog::level::err).size(), 1u);
 }
 
 TEST_F(GlyphItemTest, ItemCarriesTheFontImageAndThePenScaleColourAndValueOfTheState) {

@@ -16,6 +16,7 @@
 #include "tests/support/log_recorder.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -288,13 +289,16 @@ TEST_F(GlDisplayListTest, ConstantsHeldDuringCompilationReachTheDeviceAtTheCall)
   EXPECT_LT(constants, variant) << "the constants go out before the list plays";
 }
 
-// The flush binds only a program that differs from the applied one; after a
-// list was recorded on the other device or played here, the main device's
-// shaders are no longer the applied ones.
-TEST_F(GlDisplayListTest, ProgramsAreBoundAnewAfterCompilingAndAfterPlaying) {
+// The flush binds only a program that differs from the applied one and
+// sends a device-copy constant only when it changed; after a list was
+// recorded on the other device or played here, the main device's shaders
+// and those constants (what went into the recording never reached it: the
+// texture matrices above all) are sent again.
+TEST_F(GlDisplayListTest, ProgramsAndDeviceCopyConstantsAreSentAnewAfterCompilingAndAfterPlaying) {
   RenderState().tracked.color_write_mask = kColorRgba;
   const Lines rebind = {fmt::format("SetVertexShader(shader=0x{:X})", Program(kGameVertexProgram).shader.get()),
                         fmt::format("SetPixelShader(shader=0x{:X})", Program(kGameFragmentProgram).shader.get())};
+  const std::string texture_matrix = "SetVertexShaderConstantF(start=100, values=[(1, 0, 0, 0), (0, 1, 0, 0)])";
   RenderState().vertex_program_enabled = 0;
   RenderState().fragment_program_enabled = 0;
   Flush();  // the main device holds the built-in pair
@@ -302,12 +306,16 @@ TEST_F(GlDisplayListTest, ProgramsAreBoundAnewAfterCompilingAndAfterPlaying) {
   RenderState().fragment_program_enabled = 1;
   uint32_t name = Compile(kGlCompile, [] { FlushPendingGpuState(); });
   TakeTexts();
-  EXPECT_EQ(Flush(), rebind) << "after compiling";
-  EXPECT_EQ(Flush(), Lines{});
-
-  glCallList(name);
-  TakeTexts();
-  EXPECT_EQ(Flush(), rebind) << "after playing";
+  for (const char* when : {"after compiling", "after playing"}) {
+    SCOPED_TRACE(when);
+    const Lines sent = Flush();
+    EXPECT_THAT(sent, testing::Contains(texture_matrix));
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(Lines(sent.end() - 2, sent.end()), rebind);
+    EXPECT_EQ(Flush(), Lines{});
+    glCallList(name);
+    TakeTexts();
+  }
 }
 
 TEST_F(GlDisplayListTest, CompiledNameAndStrayEndListChangeNothing) {

@@ -2,6 +2,11 @@
 // immediate-mode triangle through the built-in programs and the swap, read
 // back from what reaches the present sink.
 
+#include "game/draw/draw_item.h"
+#include "game/draw/draw_layer_pool.h"
+#include "game/draw/draw_layers.h"
+#include "game/play/view_size.h"
+#include "game/render/frame_composer.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_clear_values.h"
 #include "game/render/gl/gl_draw.h"
@@ -81,6 +86,42 @@ TEST_F(GlLayerOnBackendTest, InLockedModeADrawFromAnotherThreadAppears) {
   EXPECT_EQ(image.At(256, 360), 0xFF0000FFu) << "the game thread's triangle";
   EXPECT_EQ(image.At(640, 360), 0xFF0000FFu) << "the other thread's triangle";
   EXPECT_EQ(image.At(640, 100), 0x0000FFFFu) << "the clear colour";
+}
+
+// The composer's layer passes lay items out in pixels of the view with y
+// growing downwards, whatever projection the caller left: a bar queued at
+// pixel (100, 300) is there in the frame.
+TEST_F(GlLayerOnBackendTest, ComposerLayerPassDrawsItemsAtTheirViewPixels) {
+  for (uint32_t mode : {render::kGlProjection, render::kGlModelview}) {
+    render::glMatrixMode(mode);
+    render::glLoadIdentity();
+  }
+  render::glViewport(0, 0, 1280, 720);
+  play::SetViewSize(1280.0f, 720.0f);
+  for (int n = 0; n < draw::kDrawLayerCount; ++n) draw::ConstructDrawLayer(draw::DrawLayerAt(n));
+  draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+  GuestPtr<draw::DrawLayerRecord> record{xapi::XPhysicalAlloc(sizeof(draw::DrawLayerRecord), 0, 0, 0x20000404)};
+  draw::InitDrawItem(GuestPtrTo(&record->item));
+  record->kind = draw::kEntryBar;
+  record->item.colour = 0xFFFF0000u;
+  record->item.position[0] = 100.0f;
+  record->item.position[1] = 300.0f;
+  record->item.scale[0] = 200.0f;  // length
+  record->item.scale[1] = 40.0f;   // thickness, centred on the position
+  ASSERT_TRUE(draw::QueueDrawItemOnLayer(0, record));
+
+  render::glClearColor(0, 0, 1, 1);
+  render::glClear(render::kGlColorBufferBit);
+  render::RunComposerStep(8);
+  render::SwapBuffersCore();
+  kernel::SystemVblankSource().StepVblank();
+
+  ASSERT_FALSE(sink_.frames.empty());
+  const GlImage& frame = sink_.frames.back();
+  EXPECT_EQ(frame.At(200, 300), 0xFF0000FFu) << "inside the bar";
+  EXPECT_EQ(frame.At(200, 330), 0x0000FFFFu) << "below it";
+  EXPECT_EQ(frame.At(50, 300), 0x0000FFFFu) << "left of it";
+  EXPECT_EQ(frame.At(200, 420), 0x0000FFFFu) << "where y up would have put it";
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+// Runs the title from boot on the demo data folder (`scripts/write-demo-data`,
+// passed in KORVEND_DEMO_DATA) with the OpenGL backend on a surfaceless
+// software context, on a fixed frame clock: the blank source is stepped by
+// hand, one blank per presented frame, and the game's clock reads the blank
+// count. At each capture point the presented frame is compared with its
+// reference PNG in tests/app/reference_images. A failing capture leaves the
+// frame and a difference map in the build folder. With
+// KORVEND_UPDATE_REFERENCES=1 the captures replace the references
+// (`scripts/update-reference-images`); review them by eye before committing.
+
+#include "game/app_modes/app_mode_record.h"
+#include "game/render/gl/gl_device_state.h"
+#include "game/tasks/frame_timer.h"
+#include "platform/d3d/backend.h"
+#include "platform/d3d/device.h"
+#include "platform/d3d/opengl/gl_backend.h"
+#include "platform/kernel/video_interrupt.h"
+#include "platform/runtime/system/initialize_kernel.h"
+#include "platform/runtime/system/runtime.h"
+#include "tests/app/frame_capture.h"
+#include "tests/platform/runtime/cvar/scratch_dir.h"
+#include "tests/support/end_title_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <thread>
+
+namespace korvend::test {
+namespace {
+
+// Where a capture is taken: the given number of frames after the title
+// first enters an application mode. Later screens add their rows here.
+struct CapturePoint {
+  const char* name;  // the reference is reference_images/<name>.png
+  int32_t mode;
+  uint32_t frames_in_mode;
+};
+constexpr CapturePoint kCapturePoints[] = {
+    {"start_up_screen", 0, 90},
+    {"start_screen", 13, 90},
+    {"stage_playback", 4, 100},
+    {"title_mode", 5, 90},
+};
+
+// Rasterisers differ a little at edges and in blending, and the loads that
+// finish on the I/O thread can move an animation by a frame (the prompt's
+// pulse then differs by up to about 13).
+constexpr uint32_t kChannelTolerance = 16;
+constexpr size_t kPixelsOverAllowed = 64;
+constexpr size_t kMinimumColours = 16;
+constexpr uint32_t kFrameLimit = 3000;
+constexpr auto kSwapWait = std::chrono::milliseconds(250);
+
+// The game's clock: one blank period per stepped blank.
+int64_t BlankClock() {
+  return int64_t{kernel::SystemVblankSource().BlankCount()} * 16'667;
+}
+
+bool SwapPending() {
+  const uint32_t device = render::gGlDeviceGlobals->current_device;
+  if (device == 0) return false;
+  const d3d::D3DDevice& record = *GuestRecord<d3d::D3DDevice>(device);
+  return uint32_t{record.swaps_queued} != uint32_t{record.swaps_presented};
+}
+
+// Waits until the game has queued a frame; false when none came in time
+// (the blank is then stepped all the same: the game may wait for one).
+bool AwaitSwap() {
+  const auto deadline = std::chrono::steady_clock::now() + kSwapWait;
+  while (!SwapPending()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return true;
+}
+
+std::filesystem::path ReferencePath(const CapturePoint& point) {
+  return std::filesystem::path(KORVEND_REFERENCE_DIR) / (std::string(point.name) + ".png");
+}
+
+void CheckCapture(const CapturePoint& point, const RgbaImage& frame) {
+  SCOPED_TRACE(point.name);
+  ASSERT_GT(frame.width, 0u) << "no frame was presented";
+  EXPECT_GE(CountColours(frame), kMinimumColours) << "the frame is too plain to tell anything";
+  const char* update = std::getenv("KORVEND_UPDATE_REFERENCES");
+  if (update != nullptr && std::string(update) == "1") {
+    std::filesystem::create_directories(ReferencePath(point).parent_path());
+    EXPECT_EQ(WritePng(ReferencePath(point), frame), "");
+    return;
+  }
+  std::string error;
+  const RgbaImage reference = ReadPng(ReferencePath(point), &error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(frame.width, reference.width);
+  ASSERT_EQ(frame.height, reference.height);
+  EXPECT_GE(CountColours(reference), kMinimumColours);
+  const ImageDifference difference = CompareImages(frame, reference, kChannelTolerance);
+  if (difference.pixels_over > kPixelsOverAllowed) {
+    const std::filesystem::path out = std::filesystem::path(KORVEND_FAILURE_DIR);
+    std::filesystem::create_directories(out);
+    WritePng(out / (std::string(point.name) + ".png"), frame);
+    WritePng(out / (std::string(point.name) + "-diff.png"), difference.map);
+    ADD_FAILURE() << difference.pixels_over << " pixels differ by more than " << kChannelTolerance
+                  << " (largest " << difference.largest << "); frame and difference map in " << out;
+  }
+}
+
+class ReferenceImageTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* demo = std::getenv("KORVEND_DEMO_DATA");
+    ASSERT_NE(demo, nullptr) << "KORVEND_DEMO_DATA names no demo data folder";
+    std::string error;
+    context_ = d3d::opengl::EglHeadlessContext::Create(true, &error);
+    ASSERT_NE(context_, nullptr) << error;
+    auto reader = context_->CreateShared(&error);
+    ASSERT_NE(reader, nullptr) << error;
+    capture_ = std::make_unique<FrameCapture>(std::move(reader));
+    backend_ = std::make_unique<d3d::opengl::GlBackend>(*context_, capture_.get());
+    context_->ReleaseCurrent();
+    d3d::SetD3DBackend(backend_.get());
+
+    runtime_ = std::make_unique<vela::Runtime>(demo, user_data_.path(), "", "", "");
+    vela::RuntimeConfig config;
+    config.kernel_initializer = vela::kernel::InitializeKernel;
+    ASSERT_EQ(runtime_->Setup(vela::PPCImageInfo{}, std::move(config)), vela::kStatusSuccess);
+    kernel::SystemVblankSource().Stop();
+    tasks::SetFrameTimeSource(&BlankClock);
+    ASSERT_EQ(runtime_->LoadXexImage("game:\\default.xex"), vela::kStatusSuccess);
+    thread_ = runtime_->PrepareModuleLaunch();
+    ASSERT_NE(thread_, nullptr);
+  }
+
+  void TearDown() override {
+    if (thread_) {
+      EndTitleLoop();
+      // The title ends at the end of a frame, which may wait for a blank.
+      const uint64_t poll_ms = 0;
+      while (thread_->Wait(0, 0, 0, &poll_ms) != 0) {
+        kernel::SystemVblankSource().StepVblank();
+        capture_->Take(nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      thread_->Release();
+    }
+    tasks::SetFrameTimeSource(nullptr);
+    d3d::SetD3DBackend(nullptr);
+  }
+
+  vela::testing_support::ScratchDir user_data_;
+  std::unique_ptr<d3d::opengl::EglHeadlessContext> context_;
+  std::unique_ptr<FrameCapture> capture_;
+  std::unique_ptr<d3d::opengl::GlBackend> backend_;
+  std::unique_ptr<vela::Runtime> runtime_;
+  vela::system::XThread* thread_ = nullptr;
+};
+
+TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReference) {
+  vela::system::XThread::Resume(thread_, nullptr);
+  std::map<int32_t, uint32_t> entered;  // mode -> frame it was first seen
+  std::map<std::string, RgbaImage> captured;
+  for (uint32_t frame = 0; frame < kFrameLimit && captured.size() < std::size(kCapturePoints); ++frame) {
+    AwaitSwap();
+    const int32_t mode = app_modes::GetAppMode();
+    entered.emplace(mode, frame);
+    kernel::SystemVblankSource().StepVblank();
+    const CapturePoint* due = nullptr;
+    for (const CapturePoint& point : kCapturePoints) {
+      if (point.mode == mode && frame - entered[mode] == point.frames_in_mode) due = &point;
+    }
+    RgbaImage image;
+    capture_->Take(due ? &image : nullptr);
+    if (due) captured[due->name] = std::move(image);
+  }
+  for (const CapturePoint& point : kCapturePoints) {
+    SCOPED_TRACE(point.name);
+    auto found = captured.find(point.name);
+    ASSERT_NE(found, captured.end()) << "the title never stayed " << point.frames_in_mode << " frames in mode "
+                                     << point.mode;
+    CheckCapture(point, found->second);
+  }
+}
+
+}  // namespace
+}  // namespace korvend::test

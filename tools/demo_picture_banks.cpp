@@ -1,0 +1,110 @@
+#include "tools/demo_picture_banks.h"
+
+#include "tools/demo_pictures.h"
+#include "tools/draw_data_writer.h"
+
+#include <algorithm>
+
+namespace korvend::tools {
+namespace {
+
+constexpr uint32_t kRgba8 = 2;
+// Bank 2 keeps 992 entries: entry 991 is the image full-view fills draw.
+constexpr uint32_t kBankTwoEntries = 992;
+constexpr uint32_t kFullViewImage = 991;
+// The paged font's single-byte page: half-width cells of its 32-texel grid.
+constexpr uint32_t kPagedFontCellWidth = 16;
+constexpr uint32_t kPagedFontCellHeight = 32;
+constexpr uint32_t kFirstPrintable = 0x20;
+
+// Textures are kept bottom row first, as the draw path reads them.
+PackTextureSpec Texture(PackImage picture) {
+  const size_t row = size_t{picture.width} * 4;
+  for (uint32_t y = 0; y < picture.height / 2; ++y) {
+    std::swap_ranges(picture.data.begin() + static_cast<std::ptrdiff_t>(y * row),
+                     picture.data.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                     picture.data.begin() + static_cast<std::ptrdiff_t>((picture.height - 1 - y) * row));
+  }
+  return PackTextureSpec{kRgba8, false, {std::move(picture)}};
+}
+
+BankImage Whole(uint32_t texture, const PackImage& picture) {
+  return BankImage{texture, 0.0f, 0.0f, static_cast<float>(picture.width), static_cast<float>(picture.height)};
+}
+
+// A picture with a gradient behind centred text.
+PackImage Label(uint32_t width, uint32_t height, const std::string& text, Rgba from, Rgba to, std::string* error,
+                uint32_t pixel_height = 0) {
+  PackImage picture = GradientGrid(width, height, from, to, 0);
+  if (pixel_height == 0) pixel_height = height * 3 / 4;
+  if (std::string failure = DrawText(picture, text, pixel_height, height * 13 / 16); !failure.empty()) *error = failure;
+  return picture;
+}
+
+std::vector<uint8_t> Bank(const std::vector<PackImage>& pictures, const std::vector<BankImage>& images) {
+  std::vector<PackTextureSpec> textures;
+  for (const PackImage& picture : pictures) textures.push_back(Texture(picture));
+  return BuildImageBank(images, BuildTexturePack(PackForm::kNew, textures));
+}
+
+std::vector<uint8_t> BankTwo(std::string* error) {
+  std::vector<PackImage> pictures;
+  pictures.push_back(SolidPicture(8, 8, Rgba{255, 255, 255, 255}));
+  pictures.push_back(GlyphSheet(kPagedFontCellWidth, kPagedFontCellHeight, kFirstPrintable, error));
+  pictures.push_back(GradientGrid(512, 512, Rgba{24, 40, 96, 255}, Rgba{200, 96, 48, 255}, 32));
+  pictures.push_back(Label(512, 128, "KORVEND", Rgba{40, 24, 120, 255}, Rgba{220, 60, 90, 255}, error, 80));
+  pictures.push_back(Label(320, 32, "PRESS START", Rgba{20, 80, 160, 230}, Rgba{20, 160, 120, 230}, error));
+  pictures.push_back(Label(96, 24, "COUNT", Rgba{90, 40, 20, 230}, Rgba{160, 100, 20, 230}, error));
+  pictures.push_back(Label(160, 24, "UNLIMITED", Rgba{90, 40, 20, 230}, Rgba{160, 100, 20, 230}, error));
+  pictures.push_back(Label(16, 24, "/", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
+  std::vector<BankImage> images(kBankTwoEntries, Whole(2, pictures[2]));
+  images[kFullViewImage] = Whole(0, pictures[0]);
+  images[0] = Whole(1, pictures[1]);  // the paged font's page of single-byte glyphs
+  images[1] = Whole(3, pictures[3]);  // the title's name
+  images[0x170] = Whole(4, pictures[4]);
+  images[0x171] = Whole(4, pictures[4]);
+  images[0x16A] = Whole(5, pictures[5]);
+  images[0x16B] = Whole(6, pictures[6]);
+  images[0x08C] = Whole(7, pictures[7]);
+  for (uint32_t digit = 0; digit < 10; ++digit) {
+    pictures.push_back(Label(19, 24, std::string(1, static_cast<char>('0' + digit)), Rgba{0, 0, 0, 0},
+                             Rgba{0, 0, 0, 0}, error));
+    images[0x2C0 + digit] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
+  }
+  return Bank(pictures, images);
+}
+
+// A grid font's bank: every entry is the glyph sheet of `cell` texels.
+std::vector<uint8_t> GlyphBank(uint32_t cell, std::string* error) {
+  std::vector<PackImage> pictures{GlyphSheet(cell, cell, kFirstPrintable, error)};
+  std::vector<BankImage> images(4, Whole(0, pictures[0]));
+  return Bank(pictures, images);
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
+  std::vector<uint8_t> bytes;
+  switch (bank) {
+    case 2:
+      bytes = BankTwo(error);
+      break;
+    case 3:
+      bytes = GlyphBank(16, error);
+      break;
+    case 4:
+      bytes = GlyphBank(32, error);
+      break;
+    case 7:
+      bytes = GlyphBank(24, error);
+      break;
+    default: {
+      std::vector<PackImage> pictures{GradientGrid(256, 256, Rgba{16, 96, 64, 255}, Rgba{240, 220, 120, 255}, 16)};
+      bytes = Bank(pictures, std::vector<BankImage>(4, Whole(0, pictures[0])));
+    }
+  }
+  if (!error->empty()) return {};
+  return bytes;
+}
+
+}  // namespace korvend::tools
