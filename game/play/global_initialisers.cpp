@@ -10,6 +10,7 @@
 #include "game/flow/game_state.h"
 #include "game/flow/ltet_records.h"
 #include "game/math/matrix_stack.h"
+#include "game/render/shader_record/shader_record_globals.h"
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/text/text_map.h"
@@ -35,6 +36,9 @@ constexpr void (*kGlobalInitialisers[])() = {
     scene::ConstructSceneBankModuleGlobal,
     sprites::SpriteQueueInit,
     text::InitTextMapRecord,
+    render::InitShaderGroupTableGlobal,
+    render::InitProgramDataArchiveGlobal,
+    render::InitPendingProgramListGlobal,
 };
 
 }  // namespace
