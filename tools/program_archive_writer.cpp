@@ -40,8 +40,8 @@ std::vector<Unit> UnitsOf(const ShaderGroupDescription& group, std::string_view 
       if (cube == 2) units.push_back({1, UnitKind::kCube, 1, 0});
     }
   } else if (name == "layered") {
-    AddFlat(units, 0, Digit(key, 1));
-    if (Digit(key, 0) != 0) AddFlat(units, 2, Digit(key, 2));
+    AddFlat(units, 0, Digit(key, 0));
+    AddFlat(units, 2, Digit(key, 1));
   } else if (name == "receiver") {
     AddFlat(units, 0, Digit(key, 0));
     if (Digit(key, 1) != 0) units.push_back({7, UnitKind::kProjected, 1, 88});
@@ -174,20 +174,30 @@ std::vector<ProgramSource> ProgramSources() {
   return sources;
 }
 
-BuiltArchive BuildProgramArchive() {
-  std::vector<ArchiveFile> files;
+CompiledPrograms CompilePrograms() {
+  CompiledPrograms compiled;
   for (const ProgramSource& source : ProgramSources()) {
     using shader_compiler::ShaderStage;
     const ShaderStage stage = source.vertex ? ShaderStage::kVertex : ShaderStage::kPixel;
     shader_compiler::SpirvModule module = shader_compiler::CompileHlslToSpirv(source.text, "main", stage);
     if (!module.compiled) {
-      BuiltArchive failed;
-      failed.error = fmt::format("program \"{}\" does not compile:\n{}\n{}", source.name, module.log, source.text);
-      return failed;
+      compiled.error = fmt::format("program \"{}\" does not compile:\n{}\n{}", source.name, module.log, source.text);
+      return compiled;
     }
-    files.push_back({.name = source.name, .data = shader_compiler::PackMicrocode(stage, module.words), .compress = true});
+    compiled.files.push_back(
+        {.name = source.name, .data = shader_compiler::PackMicrocode(stage, module.words), .compress = true});
   }
-  return BuildArchive(ArchiveKind::kCompressed, files);
+  return compiled;
+}
+
+BuiltArchive BuildProgramArchive() {
+  CompiledPrograms compiled = CompilePrograms();
+  if (!compiled.error.empty()) {
+    BuiltArchive failed;
+    failed.error = std::move(compiled.error);
+    return failed;
+  }
+  return BuildArchive(ArchiveKind::kCompressed, compiled.files);
 }
 
 }  // namespace korvend::tools

@@ -25,7 +25,13 @@ struct ProgramSource {
 // Every distinct program of the descriptions, in description order.
 std::vector<ProgramSource> ProgramSources();
 
-// Compiles every program; the error names the program that failed.
+struct CompiledPrograms {
+  std::vector<ArchiveFile> files;  // "KVSH" containers, to be compressed
+  std::string error;               // names the program that did not compile
+};
+CompiledPrograms CompilePrograms();
+
+// The archive of every compiled program.
 BuiltArchive BuildProgramArchive();
 
 }  // namespace korvend::tools

@@ -59,13 +59,13 @@ inline constexpr std::array<ShaderGroupDescription, 5> kShaderGroupDescriptions{
      {{{5, {1, 1, 0}, {1, 3, 0}}, {6, {2, 1, 0}, {2, 3, 0}}, {7, {0, 1, 0}, {0, 3, 0}}}},
      ShaderSelectorKind::kSlot11},
     // Stage 0, with a second layer on unit 2 (stage 2's function) when a
-    // cube stage is present: record 1 without, 3 for a modulated layer, 2
-    // for the other functions.
+    // cube stage is present: record 1 without (its limit keeps the layer
+    // digit 0), 3 for a modulated layer, 2 for the other functions.
     {"layered",
+     2,
+     {6, 8, 0},
      3,
-     {10, 6, 8},
-     3,
-     {{{1, {0, 1, 0}, {0, 3, 0}}, {2, {1, 1, 1}, {1, 3, 3}}, {3, {1, 1, 1}, {1, 3, 1}}}},
+     {{{1, {1, 0, 0}, {3, 0, 0}}, {2, {1, 1, 0}, {3, 3, 0}}, {3, {1, 1, 0}, {3, 1, 0}}}},
      ShaderSelectorKind::kSlots10And8},
     // Shadow (unit 7, program matrix 2) and projected textures (units 8
     // and 9, matrices 3 and 4) over stage 0.
