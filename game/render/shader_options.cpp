@@ -23,6 +23,7 @@ namespace {
 
 constexpr size_t kKeptCalls = 256;
 
+// Up to twice the kept calls; the older half goes at once when full.
 std::vector<ShaderOptionCall>& Calls() {
   static std::vector<ShaderOptionCall> calls;
   return calls;
@@ -30,7 +31,7 @@ std::vector<ShaderOptionCall>& Calls() {
 
 void Keep(ShaderOptionCall call) {
   std::vector<ShaderOptionCall>& calls = Calls();
-  if (calls.size() == kKeptCalls) calls.erase(calls.begin());
+  if (calls.size() == 2 * kKeptCalls) calls.erase(calls.begin(), calls.begin() + kKeptCalls);
   calls.push_back(call);
 }
 
@@ -43,13 +44,12 @@ std::string BuildKey(const ShaderGroup& group, uint32_t limits, std::string_view
   const uint32_t count = (group.param_slots.end - group.param_slots.begin) / 4;
   const be_u32* slots = GuestRecord<be_u32>(group.param_slots.begin);
   const be_u32* limit = GuestRecord<be_u32>(limits);
-  std::string key;
-  key.reserve(count + suffix.size());
+  std::string key(count + suffix.size(), '\0');
   for (uint32_t i = 0; i < count; ++i) {
     const int32_t v = std::min(Slot(slots[i]), static_cast<int32_t>(limit[i].get()));
-    key.push_back(static_cast<char>('0' + v));
+    key[i] = static_cast<char>('0' + v);
   }
-  key.append(suffix);
+  suffix.copy(key.data() + count, suffix.size());
   return key;
 }
 
@@ -178,7 +178,11 @@ void SelectRecordBySlot11(uint32_t group) {
   ApplyShaderRecord(group, id);
 }
 
-const std::vector<ShaderOptionCall>& GetShaderOptionCalls() { return Calls(); }
+std::span<const ShaderOptionCall> GetShaderOptionCalls() {
+  const std::vector<ShaderOptionCall>& calls = Calls();
+  const size_t kept = std::min(calls.size(), kKeptCalls);
+  return std::span<const ShaderOptionCall>(calls).last(kept);
+}
 
 void ClearShaderOptionCalls() { Calls().clear(); }
 

@@ -11,8 +11,8 @@
 #include "generated/default/record_layout.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace korvend::render {
 
@@ -73,7 +73,7 @@ struct ShaderOptionCall {
   uint32_t value = 0;
   bool operator==(const ShaderOptionCall&) const = default;
 };
-const std::vector<ShaderOptionCall>& GetShaderOptionCalls();
+std::span<const ShaderOptionCall> GetShaderOptionCalls();
 void ClearShaderOptionCalls();
 
 }  // namespace korvend::render
