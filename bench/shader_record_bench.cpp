@@ -6,16 +6,15 @@
 
 #include "bench/gl_bench_device.h"
 #include "game/render/gl/gl_program_objects.h"
-#include "game/render/gl/graphics_alloc.h"
 #include "game/render/shader_options.h"
 #include "game/render/shader_record/shader_record_globals.h"
 #include "game/render/shader_record/sorted_name_tables.h"
 #include "game/render/shader_record_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-#include "platform/d3d/resource.h"
 #include "platform/runtime/logging.h"
 #include "platform/xapi/physical_memory.h"
+#include "tests/support/shader_groups_reset.h"
 #include "tools/program_archive_writer.h"
 
 #include <benchmark/benchmark.h>
@@ -53,19 +52,6 @@ DemoArchive SetUpTable() {
   return archive;
 }
 
-void DropBuild(uint32_t base) {
-  ExitShaderGroupTableGlobal();
-  scene::ConstructScenePartTable(GuestPtr<SortedNameTable>(gShaderGroupTable.address()));
-  GlProgramState& state = ProgramState();
-  for (uint32_t id = base; id < state.program_count; ++id) {
-    GlProgramObject& record = state.program_table[id];
-    if (record.shader != 0u) d3d::D3DResourceRelease(record.shader);
-    GraphicsFree(record.code.address());
-    record = GlProgramObject{};
-  }
-  state.program_count = base;
-}
-
 void BM_BuildShaderRecordTable(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
@@ -74,7 +60,7 @@ void BM_BuildShaderRecordTable(benchmark::State& bench) {
   for (auto _ : bench) {
     if (!BuildShaderGroups(archive.block, archive.size, ImageShaderBuildSources())) std::abort();
     bench.PauseTiming();
-    DropBuild(base);
+    test::DropShaderGroups(base);
     bench.ResumeTiming();
   }
 }
@@ -92,7 +78,7 @@ void BM_ApplyShaderByNameCached(benchmark::State& bench) {
   SetShaderOption(6, 1);
   BindShaderRecordByName(name);
   for (auto _ : bench) BindShaderRecordByName(name);
-  DropBuild(base);
+  test::DropShaderGroups(base);
 }
 BENCHMARK(BM_ApplyShaderByNameCached);
 
@@ -103,7 +89,7 @@ void BM_ShaderGroupLookupMiss(benchmark::State& bench) {
   const uint32_t base = ProgramState().program_count;
   if (!BuildShaderGroups(archive.block, archive.size, ImageShaderBuildSources())) std::abort();
   for (auto _ : bench) benchmark::DoNotOptimize(FindShaderGroupEntry(*gShaderGroupTable, "sprite_elements"));
-  DropBuild(base);
+  test::DropShaderGroups(base);
 }
 BENCHMARK(BM_ShaderGroupLookupMiss);
 

@@ -9,7 +9,6 @@
 #include "game/data/archive_directory.h"
 #include "game/memory/memory_hooks.h"
 #include "game/render/gl/gl_device_setup.h"
-#include "game/render/gl/graphics_alloc.h"
 #include "game/render/gl/gl_program_objects.h"
 #include "game/render/shader_record/shader_record_globals.h"
 #include "game/render/shader_record/sorted_name_tables.h"
@@ -19,11 +18,11 @@
 #include "generated/default/title_image.h"
 #include "platform/d3d/device.h"
 #include "platform/d3d/recorder.h"
-#include "platform/d3d/resource.h"
 #include "platform/d3d/storage.h"
 #include "platform/runtime/logging.h"
 #include "platform/xapi/performance_counter.h"
 #include "platform/xapi/physical_memory.h"
+#include "tests/support/shader_groups_reset.h"
 
 #include <cstdlib>
 
@@ -60,17 +59,6 @@ uint32_t SetUp() {
     return ProgramState().program_count.get();
   }();
   return base;
-}
-
-void DropInputPrograms(uint32_t base) {
-  GlProgramState& state = ProgramState();
-  for (uint32_t id = base; id < state.program_count; ++id) {
-    GlProgramObject& record = state.program_table[id];
-    if (record.shader != 0u) d3d::D3DResourceRelease(record.shader);
-    GraphicsFree(record.code.address());
-    record = GlProgramObject{};
-  }
-  state.program_count = base;
 }
 
 void CheckProgramTable(SortedNameTable& table, uint32_t count) {
@@ -115,9 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (gShaderGroupTable->records.begin != gShaderGroupTable->records.end) {
     std::abort();
   }
-  ExitShaderGroupTableGlobal();
-  scene::ConstructScenePartTable(GuestPtr<SortedNameTable>(gShaderGroupTable.address()));
-  DropInputPrograms(base);
+  test::DropShaderGroups(base);
   Recorder().Clear();
   return 0;
 }
