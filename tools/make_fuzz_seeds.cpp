@@ -9,6 +9,7 @@
 #include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
+#include "tools/program_archive_writer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -281,7 +282,22 @@ std::vector<Bytes> ScenePackageSeeds() {
   return seeds;
 }
 
+// Program archives: the demo archive, a few of its programs compressed and
+// stored plain, and the demo archive cut inside its entries.
+std::vector<Bytes> ProgramArchiveSeeds() {
+  using namespace korvend::tools;
+  CompiledPrograms compiled = CompilePrograms();
+  if (!compiled.error.empty()) return {};
+  Bytes demo = BuildArchive(ArchiveKind::kCompressed, compiled.files).bytes;
+  std::vector<ArchiveFile> few(compiled.files.begin(), compiled.files.begin() + 4);
+  Bytes compressed = BuildArchive(ArchiveKind::kCompressed, few).bytes;
+  for (ArchiveFile& file : few) file.compress = false;
+  Bytes cut(demo.begin(), demo.begin() + static_cast<std::ptrdiff_t>(demo.size() / 2));
+  return {demo, compressed, BuildArchive(ArchiveKind::kPlain, few).bytes, cut};
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
+    {"program_archive", ProgramArchiveSeeds},
     {"draw_data", DrawDataSeeds},
     {"archive", ArchiveSeeds},
     {"loader_archive", LoaderArchiveSeeds},

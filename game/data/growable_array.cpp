@@ -23,24 +23,32 @@ uint32_t GrownCapacity(uint32_t count, uint32_t capacity, uint32_t element_size)
   return static_cast<uint32_t>(grown);
 }
 
+// Moves the elements into new storage of `capacity` elements taken from
+// `allocate`; false, with the array unchanged, when it gives none.
+bool Reallocate(GrowableArray& header, uint32_t count, uint32_t capacity, uint32_t element_size,
+                uint32_t (*allocate)(uint32_t)) {
+  uint32_t storage = allocate(capacity * element_size);
+  if (storage == 0) return false;
+  if (count != 0) {
+    std::memcpy(vela::GuestMemory::HostAddress(storage), vela::GuestMemory::HostAddress(header.begin),
+                size_t{count} * element_size);
+  }
+  if (header.begin != 0u) core::OperatorDelete(header.begin);
+  header.begin = storage;
+  header.end = storage + count * element_size;
+  header.capacity = storage + capacity * element_size;
+  return true;
+}
+
 // Appends one zero-filled element, taking grown storage from `allocate`;
 // 0 when it gives none.
 uint32_t AppendElement(uint32_t array, uint32_t element_size, uint32_t (*allocate)(uint32_t)) {
   GrowableArray& header = Header(array);
   uint32_t count = GrowableArrayCount(array, element_size);
   uint32_t capacity = (header.capacity - header.begin) / element_size;
-  if (count == capacity) {
-    uint32_t grown = GrownCapacity(count, capacity, element_size);
-    uint32_t storage = allocate(grown * element_size);
-    if (storage == 0) return 0;
-    if (count != 0) {
-      std::memcpy(vela::GuestMemory::HostAddress(storage), vela::GuestMemory::HostAddress(header.begin),
-                  size_t{count} * element_size);
-    }
-    if (header.begin != 0u) core::OperatorDelete(header.begin);
-    header.begin = storage;
-    header.end = storage + count * element_size;
-    header.capacity = storage + grown * element_size;
+  if (count == capacity &&
+      !Reallocate(header, count, GrownCapacity(count, capacity, element_size), element_size, allocate)) {
+    return 0;
   }
   uint32_t element = header.end;
   std::memset(vela::GuestMemory::HostAddress(element), 0, element_size);
@@ -83,6 +91,17 @@ uint32_t GrowableArrayAt(uint32_t array, uint32_t element_size, int32_t index) {
     vela::FatalError("growable array at 0x{:08X}: index {} outside its {} elements", array, index, count);
   }
   return Header(array).begin + static_cast<uint32_t>(index) * element_size;
+}
+
+void ReserveGrowableArray(uint32_t array, uint32_t element_size, uint32_t count) {
+  GrowableArray& header = Header(array);
+  uint32_t capacity = (header.capacity - header.begin) / element_size;
+  if (count <= capacity) return;
+  if (uint64_t{count} * element_size > 0xFFFFFFFFu) {
+    vela::FatalError("growable array: {} elements of {} bytes do not fit the guest address space", count,
+                     element_size);
+  }
+  Reallocate(header, GrowableArrayCount(array, element_size), count, element_size, core::OperatorNew);
 }
 
 uint32_t AppendGrowableArray(uint32_t array, uint32_t element_size) {

@@ -39,6 +39,9 @@ uint32_t GrowableArrayCount(uint32_t array, uint32_t element_size);
 // The guest address of element `index`. An index outside the array is a
 // programming error: it ends the process, naming the index and the count.
 uint32_t GrowableArrayAt(uint32_t array, uint32_t element_size, int32_t index);
+// Storage for at least `count` elements, the elements moved byte for byte;
+// nothing changes when there is room already.
+void ReserveGrowableArray(uint32_t array, uint32_t element_size, uint32_t count);
 // Adds one zero-filled element at the end, growing the storage by half when
 // full, and returns its guest address.
 uint32_t AppendGrowableArray(uint32_t array, uint32_t element_size);

@@ -47,6 +47,9 @@
 #include "game/render/screen_effect_data.h"
 #include "game/render/root_task.h"
 #include "game/render/shader_options.h"
+#include "game/render/shader_record/image_constants_shader_sources.h"
+#include "game/render/shader_record/shader_record_globals.h"
+#include "game/render/shader_record/sorted_name_tables.h"
 #include "game/render/static_buffer_objects.h"
 #include "game/render/vblank_counter.h"
 
@@ -67,8 +70,26 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION_AT(0x8220D518, RunComposerStep),
       GUEST_FUNCTION_AT(0x8220D140, ResetStageReferences),
       GUEST_FUNCTION_AT(0x8220D1D0, ReleaseStageReference),
+      // The game also calls it InitShaderBindingState.
       GUEST_FUNCTION_AT(0x8222AA48, ResetProgramBindings),
       GUEST_FUNCTION_AT(0x8222D600, BuildShaderRecordTable),
+      // The game also calls it ApplyShaderByName and ApplyShaderRecordByName.
+      GUEST_FUNCTION_AT(0x8222A6A8, BindShaderRecordByName),
+      GUEST_FUNCTION_AT(0x82227E70, ResetShaderPrograms),
+      // The game also calls it DestroyPartRange.
+      GUEST_FUNCTION_AT(0x8222BFF8, DestroyShaderGroupRange),
+      // The game also calls them ConstructShaderRecordContainer and ClearShaderRecordContainer.
+      GUEST_FUNCTION_AT(0x82228560, ConstructPendingProgramList),
+      GUEST_FUNCTION_AT(0x8222A820, ClearPendingPrograms),
+      GUEST_FUNCTION(SelectRecordBySlots10And8),
+      GUEST_FUNCTION(SelectRecordBySlot11),
+      GUEST_FUNCTION_AT(0x82500478, InitShaderGroupTableGlobal),
+      GUEST_FUNCTION_AT(0x82501588, ExitShaderGroupTableGlobal),
+      GUEST_FUNCTION_AT(0x825004B0, InitProgramDataArchiveGlobal),
+      GUEST_FUNCTION_AT(0x82501510, ExitProgramDataArchiveGlobal),
+      GUEST_FUNCTION_AT(0x825004E8, InitPendingProgramListGlobal),
+      GUEST_FUNCTION_AT(0x82501530, ExitPendingProgramListGlobal),
+      GUEST_FUNCTION_AT(0x82501520, ExitProgramDataRequestGlobal),
       GUEST_FUNCTION_AT(0x821F20F8, SetupRenderTargetShaders),
       // The game also calls it DrawSphereQuads.
       GUEST_FUNCTION_AT(0x82173BE0, DrawSphere),
@@ -180,8 +201,18 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &gGlVblankState,
       &gRenderTargets,
       &gRenderTargetFlag,
-      &gShaderOptions,
-      &gShaderOptionsUsed,
+      &gShaderBindingState,
+      &gProgramDataArchive,
+      &gShaderGroupTable,
+      &gPendingProgramList,
+      &gProgramDataRequest,
+      &kShaderGroupSources,
+      &kShaderSelectorTable,
+      &kProgramDataName,
+      &kProgramKeySeparator,
+      &kVertexKeySuffix,
+      &kFragmentKeySuffix,
+      &kProgramBufferTag,
       &gScreenEffectData,
       &gSphereVertices,
       &kSphereAzimuthSpan,

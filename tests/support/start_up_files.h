@@ -3,12 +3,14 @@
 // them the loader halts and the program ends. Tests that run the whole title
 // write them into its data folder: what the start-up load task asks for
 // (image banks 2, 3, 7 and 10 with their directory, the scene data banks,
-// the localised text files, the character map, the sprite name directory
-// and the twelve sprite packages), built as the demo data folder's.
+// the localised text files, the character map, the sprite name directory,
+// the twelve sprite packages and the shader programs), built as the demo
+// data folder's.
 
 #include "tools/char_map_writer.h"
 #include "tools/draw_data_writer.h"
 #include "tools/name_directory_writer.h"
+#include "tools/program_archive_writer.h"
 #include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/text_table_writer.h"
@@ -67,6 +69,10 @@ inline void WriteStartUpFiles(const std::filesystem::path& game_data_root) {
   tools::BuiltDirectory sprite_names = tools::BuildNameDirectory(elements);
   ASSERT_EQ(sprite_names.error, "");
   WriteStartUpFile(game_data_root, "sprite/names.dir", sprite_names.bytes);
+
+  static const tools::BuiltArchive programs = tools::BuildProgramArchive();
+  ASSERT_EQ(programs.error, "");
+  WriteStartUpFile(game_data_root, "shader/programs.arc", programs.bytes);
 }
 
 }  // namespace korvend::test

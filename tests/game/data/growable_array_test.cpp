@@ -55,6 +55,23 @@ TEST_F(GrowableArrayTest, AppendedElementsKeepTheirBytesAndDestroyFreesAll) {
   EXPECT_EQ(core::UsageOfAllHeaps(), before);
 }
 
+TEST_F(GrowableArrayTest, ReservedRoomIsFilledWithoutMovingAndKeepsTheElements) {
+  auto before = core::UsageOfAllHeaps();
+  ConstructGrowableArray(kArray);
+  const GrowableArray& header = *GuestRecord<GrowableArray>(kArray);
+  std::memset(GuestRecord<uint8_t>(AppendGrowableArray(kArray, kElementSize)), 7, kElementSize);
+  ReserveGrowableArray(kArray, kElementSize, 5);
+  const uint32_t storage = header.begin;
+  EXPECT_EQ(header.capacity - header.begin, 5 * kElementSize);
+  EXPECT_EQ(Bytes(storage, kElementSize), std::vector<uint8_t>(kElementSize, 7)) << "moved with its bytes";
+  ReserveGrowableArray(kArray, kElementSize, 2);
+  EXPECT_EQ(header.capacity - header.begin, 5 * kElementSize) << "never shrinks";
+  for (int i = 0; i < 4; ++i) AppendGrowableArray(kArray, kElementSize);
+  EXPECT_EQ(header.begin, storage) << "the reserved room takes the appends";
+  DestroyGrowableArray(kArray);
+  EXPECT_EQ(core::UsageOfAllHeaps(), before);
+}
+
 TEST_F(GrowableArrayTest, IndexOutsideTheArrayIsFatal) {
   ConstructGrowableArray(kArray);
   AppendGrowableArray(kArray, kElementSize);

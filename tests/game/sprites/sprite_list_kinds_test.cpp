@@ -108,7 +108,7 @@ TEST_F(SpriteDisplayListKindTest, MissingListFallsBackToGroupsInsideTheShaderOpt
                                                               {ShaderOptionCallKind::kUnlock, 13, 0}}));
     EXPECT_EQ(gSpritePackageHeader->shader_name_override.get(), 0u);
     EXPECT_EQ(gSpriteQueueState->current_stats.counters[2].get(), 5u) << "the element's groups were walked";
-    EXPECT_EQ(render::gShaderOptions->locked[13], 0);
+    EXPECT_EQ(render::gShaderBindingState->locked[13], 0);
   }
 }
 

@@ -1,0 +1,69 @@
+// The demo program archive: every program of the group descriptions is in
+// it, compiles, is a container of its own stage, and translates to the
+// OpenGL backend's GLSL; the plain "std" key keeps the built-in look.
+
+#include "platform/d3d/opengl/gl_shader_translation.h"
+#include "platform/shader_compiler/shader_microcode.h"
+#include "tools/program_archive_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+namespace korvend::tools {
+namespace {
+
+using shader_compiler::ShaderStage;
+
+TEST(ProgramArchiveWriter, EveryDescribedProgramIsAValidContainerOfItsStage) {
+  std::set<std::string> described;
+  for (const render::ShaderGroupDescription& group : render::kShaderGroupDescriptions) {
+    for (uint32_t r = 0; r < group.record_count; ++r) {
+      for (bool vertex : {true, false}) {
+        for (const std::string& key : render::ProgramKeys(group, group.records[r], vertex)) {
+          described.insert(render::ProgramName(group, key));
+        }
+        EXPECT_LE(render::ProgramKeys(group, group.records[r], vertex).size(), 24u) << group.name;
+      }
+    }
+  }
+  const CompiledPrograms compiled = CompilePrograms();
+  ASSERT_EQ(compiled.error, "");
+  std::set<std::string> written;
+  for (const ArchiveFile& file : compiled.files) {
+    written.insert(file.name);
+    const bool vertex = file.name.ends_with("vsh");
+    const ShaderStage stage = vertex ? ShaderStage::kVertex : ShaderStage::kPixel;
+    shader_compiler::MicrocodeHeader header;
+    ASSERT_GE(file.data.size(), sizeof(header));
+    std::memcpy(&header, file.data.data(), sizeof(header));
+    EXPECT_EQ(shader_compiler::CheckMicrocodeHeader(header, stage), "") << file.name;
+    EXPECT_EQ(header.length, file.data.size()) << file.name;
+    EXPECT_EQ(shader_compiler::CheckMicrocodeBody(file.data), "") << file.name;
+
+    std::vector<uint32_t> words((file.data.size() - shader_compiler::kMicrocodeHeaderSize) / 4);
+    for (size_t i = 0; i < words.size(); ++i) {
+      const uint8_t* w = file.data.data() + shader_compiler::kMicrocodeHeaderSize + 4 * i;
+      words[i] = uint32_t{w[0]} << 24 | uint32_t{w[1]} << 16 | uint32_t{w[2]} << 8 | w[3];
+    }
+    EXPECT_EQ(d3d::opengl::TranslateToGlsl(words, stage).error, "") << file.name;
+  }
+  EXPECT_EQ(written, described);
+}
+
+TEST(ProgramArchiveWriter, ThePlainStdKeyModulatesUnit0AndFogsLikeTheBuiltIns) {
+  const render::ShaderGroupDescription& std_group = render::kShaderGroupDescriptions[0];
+  ASSERT_EQ(std_group.name, "std");
+  const std::string fragment = ProgramText(std_group, "10psh", false);
+  EXPECT_NE(fragment.find("result *= sample0;"), std::string::npos) << fragment;
+  EXPECT_EQ(fragment.find("texture1"), std::string::npos) << fragment;
+  EXPECT_NE(fragment.find("lerp(result.rgb, fogColor.rgb, (1.0 - input.fog) * fogColor.w)"), std::string::npos);
+  const std::string vertex = ProgramText(std_group, "10vsh", true);
+  EXPECT_NE(vertex.find("register(c100)"), std::string::npos) << vertex;
+  EXPECT_EQ(vertex.find("texCoord1"), std::string::npos) << vertex;
+  EXPECT_NE(vertex.find("saturate((fog.z - abs(eye.z)) * fog.w)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvend::tools

@@ -1,0 +1,203 @@
+#include "tools/program_archive_writer.h"
+
+#include "platform/shader_compiler/hlsl_to_spirv.h"
+
+#include <fmt/format.h>
+#include <set>
+
+namespace korvend::tools {
+namespace {
+
+using render::ShaderGroupDescription;
+
+enum class UnitKind { kFlat, kCube, kProjected };
+
+// How a unit's sample joins the colour: 1 modulate, 2 add, 3 decal.
+struct Unit {
+  uint32_t index = 0;
+  UnitKind kind = UnitKind::kFlat;
+  uint32_t function = 1;
+  uint32_t matrix_register = 0;  // projected units: their program matrix
+};
+
+uint32_t Digit(std::string_view key, uint32_t i) { return static_cast<uint32_t>(key[i] - '0'); }
+
+void AddFlat(std::vector<Unit>& units, uint32_t index, uint32_t function) {
+  if (function != 0) units.push_back({index, UnitKind::kFlat, function, 0});
+}
+
+// The units a key draws with; each group reads its digits its own way.
+std::vector<Unit> UnitsOf(const ShaderGroupDescription& group, std::string_view key) {
+  std::vector<Unit> units;
+  const std::string_view name = group.name;
+  if (name == "cube_env") {
+    const uint32_t cube = Digit(key, 0);
+    const uint32_t function = Digit(key, 1);
+    if (cube == 1) {
+      units.push_back({0, UnitKind::kCube, function == 0 ? 1 : function, 0});
+    } else {
+      AddFlat(units, 0, function);
+      if (cube == 2) units.push_back({1, UnitKind::kCube, 1, 0});
+    }
+  } else if (name == "layered") {
+    AddFlat(units, 0, Digit(key, 0));
+    AddFlat(units, 2, Digit(key, 1));
+  } else if (name == "receiver") {
+    AddFlat(units, 0, Digit(key, 0));
+    if (Digit(key, 1) != 0) units.push_back({7, UnitKind::kProjected, 1, 88});
+    if (Digit(key, 2) != 0) {
+      units.push_back({8, UnitKind::kProjected, 2, 92});
+      units.push_back({9, UnitKind::kProjected, 2, 96});
+    }
+  } else {  // std, sprite_element: stages 0 and 1
+    AddFlat(units, 0, Digit(key, 0));
+    AddFlat(units, 1, Digit(key, 1));
+  }
+  return units;
+}
+
+const char* CoordType(UnitKind kind) {
+  switch (kind) {
+    case UnitKind::kFlat:
+      return "float2";
+    case UnitKind::kCube:
+      return "float3";
+    case UnitKind::kProjected:
+      return "float4";
+  }
+  return "float2";
+}
+
+std::string VertexText(const std::vector<Unit>& units) {
+  std::string text =
+      "column_major float4x4 modelViewProjection : register(c72);\n"
+      "column_major float4x4 modelView : register(c76);\n";
+  for (const Unit& u : units) {
+    if (u.kind == UnitKind::kFlat) {
+      text += fmt::format("float4 textureRowS{0} : register(c{1});\nfloat4 textureRowT{0} : register(c{2});\n", u.index,
+                          100 + 2 * u.index, 101 + 2 * u.index);
+    } else if (u.kind == UnitKind::kProjected) {
+      text += fmt::format("column_major float4x4 projection{} : register(c{});\n", u.index, u.matrix_register);
+    }
+  }
+  text += "float4 fog : register(c114);\nstruct VertexIn {\n  float3 position : POSITION0;\n  float4 color : COLOR0;\n";
+  for (const Unit& u : units) {
+    if (u.kind == UnitKind::kFlat) text += fmt::format("  float2 texCoord{0} : TEXCOORD{0};\n", u.index);
+  }
+  text += "};\nstruct VertexOut {\n  float4 position : SV_Position;\n  float4 color : COLOR0;\n";
+  for (const Unit& u : units) text += fmt::format("  {} texCoord{} : TEXCOORD{};\n", CoordType(u.kind), u.index, u.index);
+  text +=
+      "  float fog : FOG;\n};\n"
+      "VertexOut main(VertexIn input) {\n"
+      "  VertexOut output;\n"
+      "  float4 position = float4(input.position, 1.0);\n"
+      "  float4 eye = mul(modelView, position);\n"
+      "  output.position = mul(modelViewProjection, position);\n"
+      "  output.color = input.color;\n";
+  for (const Unit& u : units) {
+    switch (u.kind) {
+      case UnitKind::kFlat:
+        text += fmt::format(
+            "  output.texCoord{0} = float2(dot(textureRowS{0}, float4(input.texCoord{0}, 0.0, 1.0)), "
+            "dot(textureRowT{0}, float4(input.texCoord{0}, 0.0, 1.0)));\n",
+            u.index);
+        break;
+      case UnitKind::kCube:
+        text += fmt::format("  output.texCoord{} = eye.xyz;\n", u.index);
+        break;
+      case UnitKind::kProjected:
+        text += fmt::format("  output.texCoord{0} = mul(projection{0}, position);\n", u.index);
+        break;
+    }
+  }
+  text +=
+      "  output.fog = saturate((fog.z - abs(eye.z)) * fog.w);\n"
+      "  return output;\n"
+      "}\n";
+  return text;
+}
+
+std::string FragmentText(const std::vector<Unit>& units) {
+  std::string text = "float4 fogColor : register(c9);\n";
+  for (const Unit& u : units) {
+    text += fmt::format("{0} texture{1} : register(t{1});\nSamplerState sampler{1} : register(s{1});\n",
+                        u.kind == UnitKind::kCube ? "TextureCube" : "Texture2D", u.index);
+  }
+  text += "struct PixelIn {\n  float4 color : COLOR0;\n";
+  for (const Unit& u : units) text += fmt::format("  {} texCoord{} : TEXCOORD{};\n", CoordType(u.kind), u.index, u.index);
+  text += "  float fog : FOG;\n};\nfloat4 main(PixelIn input) : SV_Target {\n  float4 result = input.color;\n";
+  for (const Unit& u : units) {
+    const std::string coord = u.kind == UnitKind::kProjected
+                                  ? fmt::format("input.texCoord{0}.xy / input.texCoord{0}.w", u.index)
+                                  : fmt::format("input.texCoord{}", u.index);
+    text += fmt::format("  float4 sample{} = texture{}.Sample(sampler{}, {});\n", u.index, u.index, u.index, coord);
+    switch (u.function) {
+      case 2:
+        text += fmt::format("  result.rgb += sample{}.rgb;\n", u.index);
+        break;
+      case 3:
+        text += fmt::format("  result.rgb = lerp(result.rgb, sample{0}.rgb, sample{0}.a);\n", u.index);
+        break;
+      default:
+        text += fmt::format("  result *= sample{};\n", u.index);
+        break;
+    }
+  }
+  text +=
+      "  result.rgb = lerp(result.rgb, fogColor.rgb, (1.0 - input.fog) * fogColor.w);\n"
+      "  return result;\n"
+      "}\n";
+  return text;
+}
+
+}  // namespace
+
+std::string ProgramText(const ShaderGroupDescription& group, std::string_view key, bool vertex) {
+  const std::vector<Unit> units = UnitsOf(group, key);
+  return vertex ? VertexText(units) : FragmentText(units);
+}
+
+std::vector<ProgramSource> ProgramSources() {
+  std::vector<ProgramSource> sources;
+  std::set<std::string> seen;
+  for (const ShaderGroupDescription& group : render::kShaderGroupDescriptions) {
+    for (uint32_t r = 0; r < group.record_count; ++r) {
+      for (bool vertex : {true, false}) {
+        for (const std::string& key : render::ProgramKeys(group, group.records[r], vertex)) {
+          std::string name = render::ProgramName(group, key);
+          if (!seen.insert(name).second) continue;
+          sources.push_back({std::move(name), ProgramText(group, key, vertex), vertex});
+        }
+      }
+    }
+  }
+  return sources;
+}
+
+CompiledPrograms CompilePrograms() {
+  CompiledPrograms compiled;
+  for (const ProgramSource& source : ProgramSources()) {
+    using shader_compiler::ShaderStage;
+    const ShaderStage stage = source.vertex ? ShaderStage::kVertex : ShaderStage::kPixel;
+    shader_compiler::SpirvModule module = shader_compiler::CompileHlslToSpirv(source.text, "main", stage);
+    if (!module.compiled) {
+      compiled.error = fmt::format("program \"{}\" does not compile:\n{}\n{}", source.name, module.log, source.text);
+      return compiled;
+    }
+    compiled.files.push_back(
+        {.name = source.name, .data = shader_compiler::PackMicrocode(stage, module.words), .compress = true});
+  }
+  return compiled;
+}
+
+BuiltArchive BuildProgramArchive() {
+  CompiledPrograms compiled = CompilePrograms();
+  if (!compiled.error.empty()) {
+    BuiltArchive failed;
+    failed.error = std::move(compiled.error);
+    return failed;
+  }
+  return BuildArchive(ArchiveKind::kCompressed, compiled.files);
+}
+
+}  // namespace korvend::tools
