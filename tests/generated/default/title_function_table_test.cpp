@@ -101,7 +101,9 @@ TEST(TitleFunctionTable, HoldsEveryAreasListOnceAndEachFunctionAtItsAddress) {
       SCOPED_TRACE(def.name);
       const uint32_t address = table.AddressOf(def.thunk);
       ASSERT_NE(address, 0u);
-      if (def.pinned_address != 0) EXPECT_EQ(address, def.pinned_address);
+      if (def.pinned_address != 0) {
+        EXPECT_EQ(address, def.pinned_address);
+      }
       EXPECT_EQ(table.Find(address), def.thunk);
     }
   }
