@@ -81,9 +81,13 @@ const TitleImage& GetTitleImage() {
   return *image;
 }
 
-GuestFunctionTable TitleFunctionsWith(std::span<const GuestFunctionDef> extra) {
+std::vector<std::span<const GuestFunctionDef>> TitleFunctionLists() {
   auto title = FunctionLists();
-  std::vector<std::span<const GuestFunctionDef>> lists(title.begin(), title.end());
+  return {title.begin(), title.end()};
+}
+
+GuestFunctionTable TitleFunctionsWith(std::span<const GuestFunctionDef> extra) {
+  std::vector<std::span<const GuestFunctionDef>> lists = TitleFunctionLists();
   lists.push_back(extra);
   auto built = GuestFunctionTable::Build(lists);
   if (!built.error.empty()) vela::FatalError("function table with extra functions: {}", built.error);

@@ -8,6 +8,7 @@
 #include "platform/runtime/ppc_image_info.h"
 
 #include <span>
+#include <vector>
 
 namespace korvend {
 
@@ -25,6 +26,10 @@ const vela::PPCImageInfo& TitleImageInfo();
 // Writes the image into guest memory, once: globals with their initial values
 // and the indirect-call table.
 const TitleImage& LoadTitleImage();
+
+// Every area's list of registered functions, as the title's table is built
+// from them.
+std::vector<std::span<const GuestFunctionDef>> TitleFunctionLists();
 
 // The title's functions plus `extra` (a test's or benchmark's own), as one
 // table to install after LoadTitleImage; a collision is fatal.
