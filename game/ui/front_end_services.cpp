@@ -52,7 +52,6 @@ void StartAs(uint32_t service, uint32_t class_table, std::string_view name) {
 
 // The object was constructed before main and keeps its class.
 void StartConstructed(uint32_t service, uint32_t name) {
-  HoldServiceManager();
   if (core::IsServiceListed(service)) return;
   if (!core::StartService(service, name)) {
     VELA_LOG("ui", spdlog::level::warn, "service {} could not be started", ReadGuestString(name));
