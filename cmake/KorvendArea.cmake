@@ -14,34 +14,73 @@ function(korvend_area name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${AREA_DEPS})
   endif()
+  set_property(TARGET ${name} PROPERTY KORVEND_AREA TRUE)
+  set_property(GLOBAL APPEND PROPERTY KORVEND_ALL_AREAS ${name})
 endfunction()
 
-# One test program per area, each test registered with ctest on its own. It
-# links korvend_shared ahead of its DEPS, so the game's code comes from the
-# shared object and the DEPS give only their include folders, definitions
-# and outside libraries (see korvend_shared_library).
+# Links a test, benchmark or fuzz program to the game: korvend_shared, which
+# brings every area's include folders and definitions and the outside
+# libraries, and those of `deps` that are not areas.
+function(korvend_link_game target)
+  set(others)
+  foreach(dep IN LISTS ARGN)
+    if(TARGET ${dep})
+      get_target_property(is_area ${dep} KORVEND_AREA)
+      if(is_area)
+        continue()
+      endif()
+    endif()
+    list(APPEND others ${dep})
+  endforeach()
+  target_link_libraries(${target} PRIVATE korvend_shared ${others})
+endfunction()
+
+# One test program per area, each test registered with ctest on its own under
+# the program's name ("game_flow_state_tests.GameStateTest.…"), so that
+# `ctest -R game_flow` runs an area's tests. The game's code comes from
+# korvend_shared; DEPS name what the tests use.
 function(korvend_test name)
   cmake_parse_arguments(TEST "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${TEST_SOURCES})
-  target_link_libraries(${name} PRIVATE korvend_shared ${TEST_DEPS} korvend_test_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  korvend_link_game(${name} ${TEST_DEPS})
+  target_link_libraries(${name} PRIVATE korvend_test_main GTest::gmock)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60)
   set_property(GLOBAL APPEND PROPERTY KORVEND_TEST_PROGRAMS ${name})
 endfunction()
 
-# korvend_shared holds the object files of every area once per build folder;
-# test, benchmark and fuzz programs link it first on their link line. The
-# areas' static libraries follow it there, but the linker takes a member of
-# a static library only for a symbol that is still undefined, and the shared
-# object defines every symbol those members define, so no area's code is
-# copied into a program. korvend_tests builds every test program and nothing
-# else. Called once, after every area and test has been added.
+# korvend_shared holds the object files of every area once per build folder.
+# A program that links it takes every area's include folders, definitions and
+# outside libraries from it, but none of the areas' static libraries: their
+# code is in the shared object, and a change in one area relinks only the
+# shared object (and the static program korvend). korvend_tests builds every
+# test program and nothing else. Called once, after every area and test has
+# been added.
 function(korvend_shared_library)
   get_property(areas GLOBAL PROPERTY KORVEND_AREAS)
+  get_property(all_areas GLOBAL PROPERTY KORVEND_ALL_AREAS)
   add_library(korvend_shared SHARED)
   foreach(area IN LISTS areas)
     target_sources(korvend_shared PRIVATE $<TARGET_OBJECTS:${area}>)
   endforeach()
-  target_link_libraries(korvend_shared PUBLIC ${areas})
+  # The static libraries after the objects add no code (the objects already
+  # define every symbol), only the outside libraries they link.
+  target_link_libraries(korvend_shared PRIVATE ${areas})
+  foreach(area IN LISTS all_areas)
+    foreach(usage INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+      set_property(TARGET korvend_shared APPEND PROPERTY INTERFACE_${usage}
+        $<TARGET_PROPERTY:${area},INTERFACE_${usage}>)
+    endforeach()
+    get_property(deps TARGET ${area} PROPERTY INTERFACE_LINK_LIBRARIES)
+    foreach(dep IN LISTS deps)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
+      # An imported target that only its own folder sees stays with the
+      # area; a program that uses it directly names it in its DEPS.
+      if(dep IN_LIST all_areas OR (dep MATCHES "::" AND NOT TARGET ${dep}))
+        continue()
+      endif()
+      target_link_libraries(korvend_shared INTERFACE ${dep})
+    endforeach()
+  endforeach()
 
   get_property(tests GLOBAL PROPERTY KORVEND_TEST_PROGRAMS)
   add_custom_target(korvend_tests DEPENDS ${tests})
