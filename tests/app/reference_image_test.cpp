@@ -16,6 +16,7 @@
 #include "platform/d3d/opengl/gl_backend.h"
 #include "platform/kernel/video_interrupt.h"
 #include "platform/runtime/system/initialize_kernel.h"
+#include "platform/runtime/system/input_system.h"
 #include "platform/runtime/system/runtime.h"
 #include "tests/app/frame_capture.h"
 #include "tests/platform/runtime/cvar/scratch_dir.h"
@@ -40,10 +41,16 @@ struct CapturePoint {
 };
 constexpr CapturePoint kCapturePoints[] = {
     {"start_up_screen", 0, 90},
-    {"start_screen", 13, 90},
+    {"start_screen", 13, 150},
     {"stage_playback", 4, 100},
     {"title_mode", 5, 90},
 };
+
+// The start screen waits for START: controller 0 presses it for a few frames
+// once the start screen's capture is taken.
+constexpr int32_t kStartScreenMode = 13;
+constexpr uint32_t kStartPressFrom = 160;
+constexpr uint32_t kStartPressFrames = 6;
 
 // Rasterisers differ a little at edges and in blending, and the loads that
 // finish on the I/O thread can move an animation by a frame (the prompt's
@@ -126,6 +133,7 @@ class ReferenceImageTest : public testing::Test {
     runtime_ = std::make_unique<vela::Runtime>(demo, user_data_.path(), "", "", "");
     vela::RuntimeConfig config;
     config.kernel_initializer = vela::kernel::InitializeKernel;
+    config.input_system_factory = vela::input::CreateDefaultInputSystem;
     ASSERT_EQ(runtime_->Setup(vela::PPCImageInfo{}, std::move(config)), vela::kStatusSuccess);
     kernel::SystemVblankSource().Stop();
     tasks::SetFrameTimeSource(&BlankClock);
@@ -156,6 +164,17 @@ class ReferenceImageTest : public testing::Test {
   std::unique_ptr<d3d::opengl::GlBackend> backend_;
   std::unique_ptr<vela::Runtime> runtime_;
   vela::system::XThread* thread_ = nullptr;
+
+  // Holds START on controller 0 while `frames_in_mode` lies in the press
+  // window, and lets go after it.
+  void PressStart(uint32_t frames_in_mode) {
+    auto* input = static_cast<vela::input::DefaultInputSystem*>(runtime_->input_system());
+    vela::input::GamepadState state;
+    if (frames_in_mode >= kStartPressFrom && frames_in_mode < kStartPressFrom + kStartPressFrames) {
+      state.buttons = vela::input::buttons::kStart;
+    }
+    input->SetScriptedController(0, state);
+  }
 };
 
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReference) {
@@ -174,6 +193,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReference) {
     RgbaImage image;
     capture_->Take(due ? &image : nullptr);
     if (due) captured[due->name] = std::move(image);
+    if (mode == kStartScreenMode) PressStart(frame - entered[mode]);
   }
   for (const CapturePoint& point : kCapturePoints) {
     SCOPED_TRACE(point.name);
