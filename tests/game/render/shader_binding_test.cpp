@@ -14,7 +14,7 @@ namespace {
 
 using testing::HasSubstr;
 
-// One record per spec: every key of the limits is filed, all loaded.
+// One record per source description: every key of the limits is filed, all loaded.
 RecordSourceSpec Source(uint32_t id, std::vector<int32_t> vertex, std::vector<int32_t> fragment,
                         std::vector<std::string> vertex_keys, std::vector<std::string> fragment_keys) {
   RecordSourceSpec record;
