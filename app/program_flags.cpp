@@ -23,9 +23,11 @@ std::string& GpuPluginValue() {
 
 bool g_window_title_build_stamp = false;
 
+// Never destroyed: the exit handlers below read it, and a sanitizer's run-time
+// may order them after the static destructors of a shared object.
 std::vector<std::string>& RegisteredNames() {
-  static std::vector<std::string> names;
-  return names;
+  static auto* names = new std::vector<std::string>();
+  return *names;
 }
 
 cvar::FlagEntry StringFlag(const char* name, const char* group, std::string& (*value)(), const char* description) {
