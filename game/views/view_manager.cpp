@@ -1,7 +1,7 @@
 #include "game/views/view_manager.h"
 
 #include "game/play/view_size.h"
-#include "game/score/view_aspect.h"
+#include "game/score/view_ratio.h"
 #include "game/tasks/task_manager.h"
 #include "game/views/image_constants_views.h"
 #include "game/views/view_matrices.h"

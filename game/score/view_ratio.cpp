@@ -1,4 +1,4 @@
-#include "game/score/view_aspect.h"
+#include "game/score/view_ratio.h"
 
 #include "game/play/view_size.h"
 
