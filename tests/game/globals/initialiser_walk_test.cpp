@@ -174,5 +174,28 @@ TEST_F(WalkTest, ObjectRowsLeaveTheirObjectsConstructed) {
   }
 }
 
+// Rows that write words beside their requests: the text map's parsed byte
+// and its whole 131,072-byte map, the scene banks' module handle.
+TEST_F(WalkTest, RowsClearTheWordsBesideTheirRequests) {
+  EnsureWalked();
+  constexpr uint32_t kParsed = 0x84ABF3B0;
+  constexpr uint32_t kTextMap = 0x84ABF3B2;
+  constexpr uint32_t kTextMapBytes = 131072;
+  constexpr uint32_t kSceneBankHandle = 0x83C50FB4;
+  *GuestRecord<uint8_t>(kParsed) = 1;
+  *GuestRecord<uint8_t>(kTextMap) = 0x5A;
+  *GuestRecord<uint8_t>(kTextMap + kTextMapBytes / 2) = 0x5A;
+  *GuestRecord<uint8_t>(kTextMap + kTextMapBytes - 1) = 0x5A;
+  *GuestRecord<be_u32>(kSceneBankHandle) = 0x5EEDF00D;
+  CallGuest(0x824FBBF8);
+  CallGuest(0x824FA960);
+  EXPECT_EQ(*GuestRecord<uint8_t>(kParsed), 0);
+  EXPECT_EQ(*GuestRecord<uint8_t>(kTextMap), 0);
+  EXPECT_EQ(*GuestRecord<uint8_t>(kTextMap + kTextMapBytes / 2), 0);
+  EXPECT_EQ(*GuestRecord<uint8_t>(kTextMap + kTextMapBytes - 1), 0) << "the map's last byte";
+  EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(kSceneBankHandle)}, 0u);
+  EXPECT_EQ(uint32_t{data::LoadRequestAt(0x84ABF358).state}, 6u);
+}
+
 }  // namespace
 }  // namespace korvend::globals::test
