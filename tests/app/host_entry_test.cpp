@@ -65,6 +65,13 @@ TEST_F(HostEntryTest, TitleThatEndsItsLoopEndsTheProgramCleanly) {
   EXPECT_EQ(exit_code, 0);
   EXPECT_TRUE(log.Contains("Execution complete"));
   EXPECT_TRUE(log.Contains("Initializing shader storage for title 4B560001..."));
+  for (const char* group : {R"(shader group "std": 1 records, 20 programs loaded)",
+                            R"(shader group "sprite_element": 1 records, 20 programs loaded)",
+                            R"(shader group "cube_env": 3 records, 36 programs loaded)",
+                            R"(shader group "layered": 3 records, 38 programs loaded)",
+                            R"(shader group "receiver": 1 records, 24 programs loaded)"}) {
+    EXPECT_TRUE(log.Contains(group)) << "the start-up builds the groups from the program archive";
+  }
   EXPECT_TRUE(log.Contains(R"(Title launches image "game:\default.xex" (flags 0x0): the title ends)"));
 }
 

@@ -85,6 +85,8 @@ constexpr Row kTodaysRows[] = {
     {0x824FB988, 0x847915E0, 0x82501300}, {0x824FB9C0, 0x84A383C4, 0x82501340}, {0x824FBA28, 0x84A3E648, 0x82501398},
     {0x824FBBF8, 0x84ABF358, 0x825014D0}, {0x824FBCA8, 0x84AE18F8, 0x825014E0}, {0x82500558, 0x84AEA350, 0},
     {0x82500568, 0x84AE8EC0, 0x82501608}, {0x825005A0, 0x84B1ADE0, 0x82501618}, {0x825005D8, 0x84B33E08, 0x82501628},
+    // The shader record table's globals.
+    {0x82500478, 0x84AE3660, 0x82501588}, {0x825004B0, 0x84AE3638, 0x82501510}, {0x825004E8, 0x84AE3864, 0x82501530},
 };
 
 TEST_F(WalkTest, EachRowIsInTheTableWithItsObjectPinnedAndItsStubRegistered) {
@@ -172,6 +174,29 @@ TEST_F(WalkTest, ObjectRowsLeaveTheirObjectsConstructed) {
   for (uint32_t set = 0; set < kParamSetCount; ++set) {
     EXPECT_EQ(kParamSetTable->at(set).body.fog_mode.get(), kFogModeLinear) << "set " << set;
   }
+}
+
+// Rows that write words beside their requests: the text map's parsed byte
+// and its whole 131,072-byte map, the scene banks' module handle.
+TEST_F(WalkTest, RowsClearTheWordsBesideTheirRequests) {
+  EnsureWalked();
+  constexpr uint32_t kParsed = 0x84ABF3B0;
+  constexpr uint32_t kTextMap = 0x84ABF3B2;
+  constexpr uint32_t kTextMapBytes = 131072;
+  constexpr uint32_t kSceneBankHandle = 0x83C50FB4;
+  *GuestRecord<uint8_t>(kParsed) = 1;
+  *GuestRecord<uint8_t>(kTextMap) = 0x5A;
+  *GuestRecord<uint8_t>(kTextMap + kTextMapBytes / 2) = 0x5A;
+  *GuestRecord<uint8_t>(kTextMap + kTextMapBytes - 1) = 0x5A;
+  *GuestRecord<be_u32>(kSceneBankHandle) = 0x5EEDF00D;
+  CallGuest(0x824FBBF8);
+  CallGuest(0x824FA960);
+  EXPECT_EQ(*GuestRecord<uint8_t>(kParsed), 0);
+  EXPECT_EQ(*GuestRecord<uint8_t>(kTextMap), 0);
+  EXPECT_EQ(*GuestRecord<uint8_t>(kTextMap + kTextMapBytes / 2), 0);
+  EXPECT_EQ(*GuestRecord<uint8_t>(kTextMap + kTextMapBytes - 1), 0) << "the map's last byte";
+  EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(kSceneBankHandle)}, 0u);
+  EXPECT_EQ(uint32_t{data::LoadRequestAt(0x84ABF358).state}, 6u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // reset, the two selectors, and what an absent name or key does.
 
 #include "game/render/gl/gl_active_texture.h"
+#include "game/render/gl/gl_texture_objects.h"
+#include "game/render/gl/gl_texture_parameters.h"
 #include "game/render/gl/gl_texture_state.h"
 #include "tests/game/render/shader_record_fixture.h"
 #include "tools/program_archive_writer.h"
@@ -151,8 +153,18 @@ TEST_F(ShaderBindingTest, SelectorsPickTheirRecordFromTheSlots) {
       {"by10and8", 2, 5, 0, 2, -1}, {"by11", 0, 0, 0, 7, -1},     {"by11", 0, 0, 1, 5, 0},
       {"by11", 0, 0, 2, 6, 1},      {"by11", 0, 0, 3, 5, 0},
   };
+  // A cube map bound, so that the selector's max level shows on it.
+  const uint32_t name = Guest(4);
+  const uint32_t level = Guest(4);
+  glGenTextures(1, name);
+  glBindTexture(kTextureTargetCubeMap, *GuestRecord<be_u32>(name));
+  auto max_level = [&] {
+    glGetTexLevelParameteriv(kTextureTargetCubeMap, 0, kGlTextureMaxLevel, level);
+    return static_cast<int32_t>(GuestRecord<be_u32>(level)->get());
+  };
   for (const Case& c : cases) {
     ResetShaderPrograms();
+    glTexParameteri(kTextureTargetCubeMap, kGlTextureMaxLevel, 5);
     glActiveTexture(kGlTexture0 + 5);
     SetShaderOption(10, c.slot10);
     SetShaderOption(8, c.slot8);
@@ -160,6 +172,7 @@ TEST_F(ShaderBindingTest, SelectorsPickTheirRecordFromTheSlots) {
     ApplyShaderByNameText(c.group);
     EXPECT_EQ(BoundVertex(), Id(c.group, c.record - 1, true, "vsh")) << c.group << " " << c.record;
     EXPECT_EQ(TextureState().active_unit, c.unit < 0 ? 5 : c.unit) << c.group << " " << c.record;
+    EXPECT_EQ(max_level(), c.unit < 0 ? 5 : 0) << c.group << " " << c.record << ": the cube map's max level";
   }
 }
 

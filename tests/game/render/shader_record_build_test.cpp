@@ -1,7 +1,8 @@
 // The build of the group table from source tables and an archive of
 // compiled programs: records, keys, ids and code, selectors, the order and
-// caches afterwards, and what a broken archive leaves.
+// caches afterwards, what a broken archive leaves, and the pending list.
 
+#include "game/memory/memory_api.h"
 #include "game/render/shader_record/image_constants_shader_sources.h"
 #include "tests/game/render/shader_record_fixture.h"
 #include "tools/program_archive_writer.h"
@@ -139,6 +140,46 @@ TEST_F(ShaderRecordBuildTest, EntriesThatCannotBeReadOrLoadedLeaveTheirProgramsW
   EXPECT_EQ(ProgramOf(built.vertex_programs, "2vsh"), first + 2);
   EXPECT_THAT(log_.Texts("render", spdlog::level::warn),
               testing::Contains(HasSubstr("program \"g@2vsh\": its entry could not be read")));
+}
+
+// Nothing of the game adds to the pending list; a list given two programs
+// loads each from the archive with its target (a container of the other
+// stage would be refused) and is empty afterwards.
+TEST_F(ShaderRecordBuildTest, PendingProgramsLoadWithTheirTargetsAndTheListEmpties) {
+  const std::vector<tools::ArchiveFile> files = {Program("g@0vsh", ShaderStage::kVertex),
+                                                 Program("g@0psh", ShaderStage::kPixel)};
+  const tools::BuiltArchive archive = tools::BuildArchive(tools::ArchiveKind::kCompressed, files);
+  ASSERT_EQ(archive.error, "");
+  const uint32_t directory = gProgramDataArchive.address();
+  ASSERT_NE(data::ParseArchiveHeader(directory, GuestBytes(archive.bytes), static_cast<uint32_t>(archive.bytes.size())),
+            0);
+  const std::vector<uint32_t> ids = Gen(2);
+  PendingProgramList& list = *gPendingProgramList;
+  const uint32_t head = list.head;
+  uint32_t previous = head;
+  for (uint32_t i = 0; i < 2; ++i) {
+    const uint32_t node = core::OperatorNew(sizeof(PendingProgram));  // the clear deletes it
+    ASSERT_NE(node, 0u);
+    PendingProgram& pending = *GuestRecord<PendingProgram>(node);
+    pending = PendingProgram{};
+    pending.program = ids[i];
+    pending.vertex = i == 0 ? 1 : 0;
+    const uint32_t name = GuestText(i == 0 ? "g@0vsh" : "g@0psh");
+    data::ConstructStringObject(GuestPtrTo(&pending.entry_name).address());
+    data::AssignStringObject(GuestPtrTo(&pending.entry_name).address(), name, 6);
+    pending.previous = previous;
+    pending.next = head;
+    GuestRecord<PendingProgram>(previous)->next = node;
+    GuestRecord<PendingProgram>(head)->previous = node;
+    previous = node;
+  }
+  list.size = 2;
+  LoadPendingPrograms();
+  EXPECT_NE(Loaded(ids[0]), nullptr) << "the vertex program";
+  EXPECT_NE(Loaded(ids[1]), nullptr) << "the fragment program";
+  EXPECT_EQ(GuestRecord<PendingProgram>(head)->next, head);
+  EXPECT_EQ(list.size, 0u);
+  data::ClearArchiveDirectory(directory);
 }
 
 }  // namespace
