@@ -85,6 +85,10 @@ constexpr Row kTodaysRows[] = {
     {0x824FB988, 0x847915E0, 0x82501300}, {0x824FB9C0, 0x84A383C4, 0x82501340}, {0x824FBA28, 0x84A3E648, 0x82501398},
     {0x824FBBF8, 0x84ABF358, 0x825014D0}, {0x824FBCA8, 0x84AE18F8, 0x825014E0}, {0x82500558, 0x84AEA350, 0},
     {0x82500568, 0x84AE8EC0, 0x82501608}, {0x825005A0, 0x84B1ADE0, 0x82501618}, {0x825005D8, 0x84B33E08, 0x82501628},
+    // The start screen, the second screen service, the ranking host and the
+    // eight view records (which register no stub).
+    {0x824F9F50, 0x825B3138, 0x82500DA0}, {0x824FA030, 0x825B3188, 0x82500DB0}, {0x824FA240, 0x825B4EDC, 0x82500F70},
+    {0x824FA9B0, 0x83C51210, 0},
 };
 
 TEST_F(WalkTest, EachRowIsInTheTableWithItsObjectPinnedAndItsStubRegistered) {
