@@ -1,6 +1,7 @@
-// The view manager's pass with eight open views, and its stages on one view
-// (pose, planes, matrices, the whole view update); the scaled sphere test
-// over a table of spheres. On the null backend, renderer calls included.
+// The view manager's pass with eight open views, its own work with none open,
+// and its stages on one view (pose, planes, matrices, the whole view update);
+// the scaled sphere test over a table of spheres. On the null backend,
+// renderer calls included.
 
 #include "bench/gl_bench_device.h"
 #include "game/play/view_size.h"
@@ -45,8 +46,19 @@ void BM_ViewManagerUpdateEightViews(benchmark::State& bench) {
 }
 BENCHMARK(BM_ViewManagerUpdateEightViews);
 
+// The pass's own work with every view closed: the display values, the
+// filing by slot, the default views and view 3's flipped copy.
+void BM_ViewManagerUpdateNoOpenView(benchmark::State& bench) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  SetUpViews();
+  for (int id = 0; id < kViewCount; ++id) CloseView(id);
+  for (auto _ : bench) ViewManagerUpdate(0);
+}
+BENCHMARK(BM_ViewManagerUpdateNoOpenView);
+
 // Stages of one view's update: 0 pose (orbit), 1 planes, 2 matrices, 3 the
-// whole UpdateView.
+// whole UpdateView (with the centre in pixels and the projection scale).
 void BM_ViewUpdateStage(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;

@@ -59,7 +59,9 @@ constexpr uint32_t kChannelTolerance = 16;
 constexpr size_t kPixelsOverAllowed = 64;
 constexpr size_t kMinimumColours = 16;
 constexpr uint32_t kFrameLimit = 3000;
-constexpr auto kSwapWait = std::chrono::milliseconds(250);
+// Long enough for a loaded machine: a blank stepped before the frame came
+// moves every later animation on by a frame.
+constexpr auto kSwapWait = std::chrono::seconds(2);
 
 // The game's clock: one blank period per stepped blank.
 int64_t BlankClock() {

@@ -4,7 +4,11 @@
 
 #include "game/flow/depth_blur_request.h"
 #include "game/flow/image_constants_brightness.h"
+#include "game/play/view_size.h"
+#include "game/views/view_manager.h"
+#include "game/views/view_pose.h"
 #include "game/views/view_table.h"
+#include "game/views/view_values.h"
 #include "game/render/depth_blur_pass.h"
 #include "game/render/gl/gl_texture_formats.h"
 #include "game/render/gl/gl_texture_images.h"
@@ -119,6 +123,29 @@ TEST_F(DepthBlurRequestTest, OneFocusGivesItsHandComputedTableAndComposes) {
   EXPECT_EQ(render::GetDepthBlurPassCalls(),
             (std::vector<render::DepthBlurPassCall>{{kWorkArea, request_.address()}, {kWorkArea, request_.address()}}));
   EXPECT_EQ(views::gViewTable->stack_count, 0) << "the push is popped";
+}
+
+// The same focus through the view manager: view 0 looks from the origin at a
+// point 2 units down -z, its view matrix built by the manager's update.
+TEST_F(DepthBlurRequestTest, ViewZeroOfTheViewManagerGivesTheSameTable) {
+  play::SetViewSize(1280.0f, 720.0f);
+  views::ViewManagerInit(0);
+  Draw();
+  EXPECT_TRUE(render::GetDepthBlurPassCalls().empty()) << "view 0 starts in mode 0: no focus";
+  GuestStackScratch points(24);
+  be_f32* p = points.as<be_f32>();
+  for (int i = 0; i < 6; ++i) p[i] = i == 5 ? -2.0f : 0.0f;
+  views::SetViewLookAt(GuestPtr<const be_f32>(points.address()), GuestPtr<const be_f32>(points.address() + 12), 0.0f);
+  views::SetViewClipRange(1.0f, 101.0f);
+  views::ViewManagerUpdate(0);
+  Draw();
+  DepthBlurTable expected = Filled(0);
+  expected[0] = 128;
+  expected[1] = 64;
+  expected[255] = 128;
+  EXPECT_EQ(TableOf(18), expected);
+  EXPECT_EQ(render::GetDepthBlurPassCalls().size(), 1u);
+  EXPECT_EQ(views::gViewTable->current, views::ViewAt(0)) << "the push is popped";
 }
 
 TEST_F(DepthBlurRequestTest, WithoutAFocusPointNothingIsUploadedOrComposed) {

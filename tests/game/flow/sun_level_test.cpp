@@ -4,6 +4,7 @@
 #include "game/flow/image_constants_brightness.h"
 #include "game/flow/sun_level.h"
 #include "game/settings/image_constants_settings.h"
+#include "game/views/view_manager.h"
 #include "tests/game/flow/brightness_fixture.h"
 
 #include <cmath>
@@ -75,6 +76,16 @@ TEST_F(SunLevelTest, LightInViewGrowsTheAccumulatorByOnePerUpdateTowardTheAdapte
     EXPECT_GT(level, previous);
     previous = level;
   }
+}
+
+TEST_F(SunLevelTest, TheLevelFollowsViewZeroAsTheViewManagerComputesIt) {
+  views::ViewManagerInit(0);  // view 0 at the origin, looking down -z
+  Compute();
+  EXPECT_EQ(Sun().visibility, 1.0f) << "the light straight ahead";
+  views::gViewTable->views[0].param_b[1] = static_cast<float>(std::numbers::pi / 2);  // a quarter turn
+  views::ViewManagerUpdate(0);
+  EXPECT_EQ(Compute(), 1.0f);
+  EXPECT_EQ(Sun().visibility, 0.0f) << "the light beside the view";
 }
 
 TEST_F(SunLevelTest, LightOutOfViewGivesTheUnitLevelAndNoAccumulation) {

@@ -87,6 +87,10 @@ constexpr Row kTodaysRows[] = {
     {0x82500568, 0x84AE8EC0, 0x82501608}, {0x825005A0, 0x84B1ADE0, 0x82501618}, {0x825005D8, 0x84B33E08, 0x82501628},
     // The shader record table's globals.
     {0x82500478, 0x84AE3660, 0x82501588}, {0x825004B0, 0x84AE3638, 0x82501510}, {0x825004E8, 0x84AE3864, 0x82501530},
+    // The start screen, the second screen service, the ranking host and the
+    // eight view records (which register no stub).
+    {0x824F9F50, 0x825B3138, 0x82500DA0}, {0x824FA030, 0x825B3188, 0x82500DB0}, {0x824FA240, 0x825B4EDC, 0x82500F70},
+    {0x824FA9B0, 0x83C51210, 0},
 };
 
 TEST_F(WalkTest, EachRowIsInTheTableWithItsObjectPinnedAndItsStubRegistered) {

@@ -3,6 +3,11 @@
 
 #include "tests/game/ui/ui_elements_fixture.h"
 
+#include "game/core/image_constants_service.h"
+#include "game/flow/image_constants_sequence_screens.h"
+#include "game/ui/image_constants_ui.h"
+#include "game/ui/ui_draw.h"
+#include "game/ui/ui_screen.h"
 #include "game/ui/ui_text_members.h"
 
 namespace korvend::ui::test {
@@ -99,6 +104,57 @@ TEST_F(UiTextMembersTest, AStripWithoutItsPartChangesNothing) {
   EXPECT_EQ(Drawn(member, UiTextStripDraw), "");
   EXPECT_EQ(uint32_t(text::CurrentDrawState().colour), 0x12345678u);
   EXPECT_EQ(float(text::CurrentDrawState().pen_x), 7.0f);
+}
+
+TEST_F(UiTextMembersTest, CloseNowRemovesTheBoxWithoutItsOutro) {
+  const UiTextPanelPtr member = New<UiTextPanel>();
+  ConstructUiTextPanel(member);
+  UiTextPanelResetParams(member);
+  ASSERT_TRUE(core::StartService(member.address(), kTextPanelName.address()));
+  core::UpdateServices();  // opened: the frame plays its intro
+  ASSERT_NE(TextPanelPanel(member)->frame.address(), 0u);
+  UiTextPanelCloseNow(member);
+  EXPECT_EQ(TextPanelPanel(member)->state, kPanelIdle);
+  EXPECT_EQ(TextPanelPanel(member)->frame.address(), 0u);
+  EXPECT_EQ(TextPanelPanel(member)->highlight.address(), 0u);
+  for (int i = 0; i < 4 && core::IsServiceListed(member.address()); ++i) core::UpdateServices();
+  EXPECT_FALSE(core::IsServiceListed(member.address())) << "the member is stopped";
+}
+
+TEST_F(UiTextMembersTest, TheScreensDestructorDestroysItsMembersObjectsAndResetsTheirClasses) {
+  const UiScreenPtr screen = New<UiScreen>();
+  UiScreenConstruct(screen);
+  UiScreenSetTextAColored(screen, 40, 0x80FF0000u);
+  EXPECT_EQ(screen->text_id_a, 40);
+  EXPECT_EQ(Text(ScreenTextPanel(screen)->text), "Main text");
+  EXPECT_EQ(uint32_t(ScreenTextPanel(screen)->colour), 0x80FF0000u);
+  UiTextPanelOpen(ScreenTextPanel(screen));
+  UiTextStripOpen(ScreenTextStrip(screen));
+  ASSERT_NE(ScreenTextStrip(screen)->object.address(), 0u);
+  UiScreenDelete(screen, 0);
+  EXPECT_EQ(ScreenTextPanel(screen)->panel.frame.address(), 0u);
+  EXPECT_EQ(ScreenTextPanel(screen)->panel.highlight.address(), 0u);
+  EXPECT_EQ(ScreenTextStrip(screen)->object.address(), 0u);
+  EXPECT_EQ(screen->base.class_table, core::kBaseObjectClass.address());
+  EXPECT_EQ(ScreenTextPanel(screen)->base.class_table, core::kBaseObjectClass.address());
+  EXPECT_EQ(ScreenTextStrip(screen)->base.class_table, core::kBaseObjectClass.address());
+}
+
+TEST_F(UiTextMembersTest, TheOpcrDrawDrawsBothObjectsOfItsWorkArea) {
+  const uint32_t work = New<std::array<uint8_t, 20>>().address();
+  constexpr uint32_t kHandles[] = {12, 16};
+  for (uint32_t offset : kHandles) {
+    const scene::SceneHandlePtr handle(work + offset);
+    scene::CreateSceneObject(handle);
+    scene::CreateSceneObjectWithNode(handle, kTextStripModel, kTextStripNode.address(), 12.0f);
+    ASSERT_EQ(scene::FindSceneObjectPart(handle, flow::kCaptionPart.address()), 0u) << "not drawn yet";
+  }
+  OpcrTaskDraw(work);
+  for (uint32_t offset : kHandles) {
+    EXPECT_NE(scene::FindSceneObjectPart(scene::SceneHandlePtr(work + offset), flow::kCaptionPart.address()), 0u)
+        << "the drawn object placed its parts, +" << offset;
+    scene::DestroySceneObject(scene::SceneHandlePtr(work + offset));
+  }
 }
 
 }  // namespace

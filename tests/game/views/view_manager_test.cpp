@@ -4,6 +4,8 @@
 
 #include "game/views/view_manager.h"
 
+#include "game/play/player_module_flags.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_record.h"
 #include "game/views/image_constants_views.h"
 #include "game/views/view_table.h"
@@ -48,6 +50,16 @@ TEST_F(ViewManagerTest, CreationBuildsTheFourStandingViewsAtOnce) {
   EXPECT_EQ(View(2).slot, 2);
   EXPECT_EQ(float{Table().display_width}, 1280.0f);
   EXPECT_EQ(float{Table().display_aspect}, 1280.0f / 720.0f);
+}
+
+TEST_F(ViewManagerTest, TheTaskUpdatesTheViewsWhileTheGameIsPaused) {
+  CreateViewManagerTask();
+  *play::gPlayerModuleFlags = 1u;  // paused
+  View(0).param_a[0] = 4.0f;
+  tasks::RunFrameTasks();
+  *play::gPlayerModuleFlags = 0u;
+  EXPECT_EQ(float{View(0).position[0]}, 4.0f);
+  EXPECT_EQ(float{View(0).view_matrix[3]}, -4.0f);
 }
 
 TEST_F(ViewManagerTest, TheDefaultViewsComeFromTheHighestFiledSlot) {
