@@ -15,6 +15,7 @@
 #include "game/roster/roster_record.h"
 #include "game/score/record_stats.h"
 #include "game/settings/play_stats.h"
+#include "platform/crt/exit_handlers.h"
 
 #include <cstring>
 
@@ -38,9 +39,10 @@ TEST_F(PlayerLifeTest, ConstructionZeroesFloatsAndHandlesAndKeepsHistoryWords) {
   EXPECT_EQ(float{r.history[63].values[8]}, 0.0f);
   EXPECT_EQ(r.history[63].words[0], 0x7F7F7F7Fu) << "the entries' words are left as they are";
   EXPECT_EQ(r.play_state, 0x7F7F7F7Fu) << "not a float field";
-  // Destroying empty slots is harmless.
-  DestroyPlayerRecordsStub();
+  // The row registered its exit stub, which destroys the (empty) slots.
+  crt::RunExitHandlers();
   EXPECT_FALSE(r.slots[0].handle);
+  EXPECT_FALSE(r.reticle.handle);
 }
 
 TEST_F(PlayerLifeTest, InitPlayerRecordsPicksTheCurrentRecord) {
@@ -107,20 +109,29 @@ TEST_F(PlayerLifeTest, StageTeardownClearsTheStopAndStageBits) {
   EXPECT_EQ(Record(1).body_kind, 1);
 }
 
-TEST_F(PlayerLifeTest, LocalRecordsAreUpdatedBeforeRosterRecords) {
-  // Record 0 follows the roster, record 1 is local: the local record is
-  // updated first, which the game state's side speed shows.
-  Record(0).flags = 0;
-  Record(1).flags = kPlayerLocal;
-  Record(0).play_state = 1;
-  Record(1).play_state = 1;
-  Record(1).motion_params.words[kSideSpeed] = 7.0f;
-  Record(0).clip_rate = 0.0f;
-  Record(1).clip_rate = 0.0f;
-  PlayerControlUpdate(Guest(0));
-  EXPECT_EQ(float{Record(0).clip_rate}, 1.0f);
-  EXPECT_EQ(float{Record(1).clip_rate}, 1.0f);
-  EXPECT_EQ(float{flow::gGameState->float_f}, 7.0f);
+TEST_F(PlayerLifeTest, TheControlUpdateTakesLocalAndRosterRecordsInPlayOnly) {
+  // Record 0 follows the roster, record 1 is local; only the local record
+  // hands its side speed to the game state.
+  struct Case {
+    uint32_t first, second;
+    bool first_updated, second_updated;
+  };
+  const Case cases[] = {{1, 1, true, true}, {0, 1, false, true}, {1, 0, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << c.second);
+    Record(0).flags = 0;
+    Record(1).flags = kPlayerLocal;
+    Record(0).play_state = c.first;
+    Record(1).play_state = c.second;
+    Record(1).motion_params.words[kSideSpeed] = 7.0f;
+    Record(0).clip_rate = 0.0f;
+    Record(1).clip_rate = 0.0f;
+    flow::gGameState->float_f = 0.0f;
+    PlayerControlUpdate(Guest(0));
+    EXPECT_EQ(float{Record(0).clip_rate} == 1.0f, c.first_updated);
+    EXPECT_EQ(float{Record(1).clip_rate} == 1.0f, c.second_updated);
+    EXPECT_EQ(float{flow::gGameState->float_f}, c.second_updated ? 7.0f : 0.0f);
+  }
 }
 
 class RosterPlayerTest : public PlayerFixture {

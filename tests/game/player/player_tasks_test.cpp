@@ -89,6 +89,19 @@ TEST_F(PlayerTasksTest, StageTasksAreMadeInTheirGroupsOverTheRecordsAndHeldOnReq
   EXPECT_EQ(effects->exit_handler, GuestAddressOf<&PlayerEffectsExit>());
 }
 
+TEST_F(PlayerTasksTest, ARefusedCreationIsReportedAndSetsNothing) {
+  for (uint32_t id = 100; tasks::CreateTask(id, 0, 3); ++id) {
+  }
+  EXPECT_EQ(CreatePlayerSlotTask(), 0u);
+  EXPECT_EQ(CreatePlayerPadTask(), 0u);
+  EXPECT_EQ(PlayerTasksCreate(0), 0u);
+  EXPECT_FALSE(tasks::FindTaskById(kPlayerSlotTaskId));
+  EXPECT_FALSE(tasks::FindTaskById(kPlayerPadTaskId));
+  EXPECT_FALSE(Tagged(kPlayerControlTag));
+  EXPECT_EQ(Record(1).number, 2) << "no init ran over the records";
+  EXPECT_EQ(float{Record(0).clip_rate}, 0.0f);
+}
+
 TEST_F(PlayerTasksTest, TheEffectsTaskCreatesAndDestroysBothModelInstances) {
   Record(0).body_kind = 1;
   Record(1).body_kind = 1;
