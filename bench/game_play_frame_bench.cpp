@@ -17,7 +17,7 @@
 #include "game/flow/step_handlers.h"
 #include "game/flow/timed_effect_task.h"
 #include "game/play/current_param_set.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_calls.h"
 #include "game/tasks/task_manager.h"
@@ -42,7 +42,7 @@ constexpr int32_t kLitRecords = 100;
 // Task 37 brought into the play step without the player setup's loads: step
 // 0 stays idle for the first pass, then the machine is sent to step 8.
 void StartPlayStep() {
-  *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
   const be_u32 setup = (*GameStepTable)[kStepPlayerSetup];
   (*GameStepTable)[kStepPlayerSetup] = 0;
   CreateGameSequenceTask();

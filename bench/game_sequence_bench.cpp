@@ -5,7 +5,7 @@
 #include "game/flow/game_sequence_task.h"
 #include "game/flow/game_state.h"
 #include "game/memory/heap_set.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -23,7 +23,7 @@ void BM_GameSequenceUpdate(benchmark::State& bench) {
   GuestThreadContext thread;
   core::InitHeapSet();
   tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-  *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
   GameState& state = *gGameState;
   std::memset(static_cast<void*>(&state), 0, sizeof(GameState));
   state.flags = kGameFlagActive;

@@ -10,7 +10,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/play/task47_entries.h"
 #include "game/scene/scene_bank.h"
 #include "game/tasks/frame_timer.h"
@@ -37,8 +37,8 @@ void BM_GsctFrame(benchmark::State& bench) {
   PrepareScreenFrame();
   korvend::test::InstalledSceneBanks banks;
   banks.Install(korvend::test::kDecisionBank, korvend::test::DecisionBank());
-  std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
-  *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+  std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
+  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
   play::ClearTask47Entries();
   const GsctWorkPtr work(core::OperatorNew(sizeof(GsctWork)));
   GsctInit(work);

@@ -13,7 +13,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
@@ -49,8 +49,8 @@ void BM_GswtFrame(benchmark::State& bench) {
   sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
   korvend::test::InstalledSceneBanks banks;
   banks.Install(kGswtSceneBankSlot, tools::DemoSceneBanks()[kGswtSceneBankSlot].second);
-  std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
-  *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+  std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
+  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
   tasks::PadStateSlot(0)->held = kHoldButtonHeld;
 
   const GswtWorkPtr work(core::OperatorNew(sizeof(GswtWork)));

@@ -10,7 +10,7 @@
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
 #include "game/name_entry/name_entry_task.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/scene/scene_bank.h"
 #include "game/scene/scene_object.h"
 #include "game/tasks/frame_timer.h"
@@ -37,7 +37,7 @@ void BM_NameEntryFrame(benchmark::State& bench) {
   // The closing text finds its part in the demo bank and is drawn.
   korvend::test::InstalledSceneBanks banks;
   banks.Install(kNameEntrySceneBank, tools::DemoSceneBanks()[kNameEntrySceneBank].second);
-  *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
   const NameEntryPtr work(core::OperatorNew(sizeof(NameEntryTask)));
   std::memset(static_cast<void*>(work.get()), 0, sizeof(NameEntryTask));
   for (int i = 0; i <= kEntryFrame; ++i) Task49Update(work);

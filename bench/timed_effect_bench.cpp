@@ -13,7 +13,7 @@
 #include "game/flow/timed_effect_task.h"
 #include "game/flow/timed_effects.h"
 #include "game/memory/heap_set.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/play/view_size.h"
 #include "game/settings/settings_records.h"
 #include "game/tasks/frame_driver.h"
@@ -68,9 +68,9 @@ void BM_TimedEffectTaskDrawAtPlayStep(benchmark::State& bench) {
   work->mode = 7;
   work->pulse_counter = 10;
   gGameState->step = 10;
-  *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
-  std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
-  play::gPlayerRecord0->state_flags = 0x2;
+  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
+  std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
+  player::PlayerRecordAt(0)->play_state = 0x2;
   settings::gSettingsBlockA->options.bytes[0] = 0;
   // No count left shows the prompt; "-10" draws its two digits.
   *settings::gRemainingCount = -10;

@@ -2,7 +2,7 @@
 #include "game/app_modes/mode_handlers.h"
 #include "game/app_modes/title_packages.h"
 #include "game/flow/timed_effects.h"
-#include "game/play/player_join.h"
+#include "game/player/player_join.h"
 #include "game/play/stage_director.h"
 #include "game/settings/play_stats.h"
 #include "game/tasks/frame_timer.h"
@@ -25,7 +25,7 @@ void StagePlaybackModeFrame(AppModePtr record) {
   // A join is being wound down: gameplay follows, whatever else happens.
   if (record->deferred_mode != kNoMode) return;
   if (HandleFrontEndClaims(record)) return;
-  if (play::AnyPlayerJoined()) {
+  if (player::AnyPlayerJoined()) {
     record->waiting_byte = 0;
     record->deferred_mode = kGameplayMode;
     record->defer_delay = kJoinDeferFrames;
@@ -50,7 +50,7 @@ void PackageWaitModeFrame(AppModePtr record) {
   if (!AreTitlePackagesHeld()) return;
   flow::TriggerTimedEffect(kAttractTimedEffect, 1);
   if (HandleFrontEndClaims(record)) return;
-  if (play::AnyPlayerJoined()) {
+  if (player::AnyPlayerJoined()) {
     RequestAppMode(record, kGameplayMode);
     return;
   }

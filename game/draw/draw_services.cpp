@@ -6,7 +6,7 @@
 #include "game/draw/draw_layers.h"
 #include "game/draw/image_constants_banks.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/player_module_flags.h"
+#include "game/player/player_module_flags.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/render_targets.h"
 #include "game/scene/scene_bank.h"
@@ -53,7 +53,7 @@ void InitDrawServices() {
 void ResetDrawFrame() {
   ResetDrawLayers();
   // While the game is paused the factor holds, so a fade stays where it is.
-  if (play::PlayerModuleFirstFlag() == 0) gDrawAssetModule->shared_factor = math::kOne.value();
+  if (player::PlayerModuleFirstFlag() == 0) gDrawAssetModule->shared_factor = math::kOne.value();
 }
 
 void ShutdownDrawServices() {

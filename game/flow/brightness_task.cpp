@@ -8,7 +8,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/name_entry/image_constants_name_entry.h"
 #include "game/play/current_param_set.h"
-#include "game/play/player_record_queries.h"
+#include "game/player/player_record_queries.h"
 #include "game/render/gl/gl_buffer_objects.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -59,7 +59,7 @@ float AdaptScale(const play::BrightnessAdaptParams& p) {
 
 float BrightnessScale(float v, const play::BrightnessAdaptParams& p) {
   BrightnessState& state = *gBrightnessState;
-  if (play::PlayerGetStatusFlag() != 0) {
+  if (player::PlayerGetStatusFlag() != 0) {
     state.adapted_scale = v;
     return v;
   }
@@ -114,7 +114,7 @@ void BrightnessTaskUpdate(uint32_t) {
   // Without a current set there are no levels to read: the last scale stays.
   if (!set) return;
   play::ParamSetBody& body = *set;
-  const float v = play::PlayerGetStatusFlag() == 0 ? CombinedLevel(body) : body.status_brightness.get();
+  const float v = player::PlayerGetStatusFlag() == 0 ? CombinedLevel(body) : body.status_brightness.get();
   const float g = BrightnessScale(v, body.luminance.brightness);
   GuestStackScratch vector(4 * sizeof(be_f32));
   be_f32* out = vector.as<be_f32>();

@@ -15,6 +15,10 @@
 #include "game/flow/ltet_pool_task.h"
 #include "game/flow/timed_effect_task.h"
 #include "game/play/view_size.h"
+#include "game/player/player_module_flags.h"
+#include "game/player/player_pad_task.h"
+#include "game/player/player_record_life.h"
+#include "game/player/player_slot_task.h"
 #include "game/render/game_shutdown.h"
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
@@ -85,13 +89,17 @@ void BootGameTasks() {
   // The settings were reset at start-up: this also builds block A's first image.
   InitInputStateBlock();
   tasks::InitPadInputModule();
+  player::InitPlayerModuleHeader();
   tasks::InitTaskManager(GuestAddressOf<&render::RootTaskUpdate>(), GuestAddressOf<&render::RootTaskDraw>());
+  GameFrameRecord& frame = *gGameFrameRecord;
+  frame.player_selector = player::InitPlayerRecords(frame.player_selector);
   // Task 1 comes first; its boot mode creates the start-up load task.
   app_modes::CreateAppModeTask();
   tasks::CreateGameClockTask();
-  // Task 6 comes here once its module exists.
+  player::CreatePlayerSlotTask();
   views::CreateViewManagerTask();
-  // Tasks 28 and 26 come here once their modules exist.
+  player::CreatePlayerPadTask();
+  // Task 26 comes here once its module exists.
   scene::CreateSceneBankTask();
   // Task 44 with task 'LTET', which lights from its pool.
   CreateLtetPoolTask();

@@ -2,7 +2,7 @@
 
 #include "game/flow/image_constants_game_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/play/stage_events.h"
 #include "game/roster/roster.h"
 
@@ -42,7 +42,7 @@ void ResetGameState(GuestPtr<GameState> state_ptr) {
   state.step = -1;
   state.requested_step = 0;
   state.flags |= kGameFlagActive;
-  const int32_t player = play::PlayerGetId();
+  const int32_t player = player::PlayerGetId();
   // The record has four presence bytes; a player id outside them has none.
   if (player >= 0 && player < static_cast<int32_t>(sizeof(state.presence))) state.presence[player] = 1;
   state.present_count = 1;

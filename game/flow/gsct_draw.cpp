@@ -11,7 +11,7 @@
 #include "game/flow/image_constants_sequence_screens.h"
 #include "game/flow/image_constants_timed_effect_draw.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/play/player_score_block.h"
 #include "game/play/score_board_stats.h"
 #include "game/settings/image_constants_settings.h"
@@ -114,7 +114,7 @@ void GsctTaskDraw(GsctWorkPtr w) {
 
   const uint32_t colour = ColourWithAlpha(GsctScreenAlpha(work));
   const scene::SceneHandlePtr frame = SlotHandle(work.slots[1]);
-  const int32_t player = play::PlayerGetId();
+  const int32_t player = player::PlayerGetId();
   DrawNumber(item, PlaceGsctNumber(frame, kValueRightPart.address(), kValueLeftPart.address()), colour,
              play::GetPlayerBlockTens(player), kDecisionValueFormat.address());
   DrawNumber(item, PlaceGsctNumber(frame, kStatRightPart.address(), kStatLeftPart.address()), colour,

@@ -8,8 +8,8 @@
 #include "game/flow/image_constants_sequence_screens.h"
 #include "game/flow/key_table.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/player_record_queries.h"
-#include "game/play/player_records.h"
+#include "game/player/player_record_queries.h"
+#include "game/player/player_records.h"
 
 namespace korvend::flow {
 namespace {
@@ -88,7 +88,7 @@ class Slot {
   scene::SceneHandlePtr handle_;
 };
 
-bool SignIsYes() { return play::PlayerGetModeSign() == 1; }
+bool SignIsYes() { return player::PlayerGetModeSign() == 1; }
 
 // The decided exit of the category displays and slot 5.
 Range YesCOrNo() { return SignIsYes() ? YesC() : No(); }
@@ -106,23 +106,23 @@ void Fade(const GsctWork& work, Slot& slot) {
 void RunLeadSlot(GsctWork& work, Slot slot) {
   switch (slot.state()) {
     case 0:
-      play::PlayerSetBothFlag21(1);
+      player::PlayerSetBothFlag21(1);
       slot.Create(kDecisionLeadNode.address());
       slot.Anim(Intro());
       slot.Go(1);
       break;
     case 1:
       if (!slot.Done()) break;
-      play::PlayerSetBothFlag21(0);
+      player::PlayerSetBothFlag21(0);
       work.phase = kGsctWaiting;
       slot.Anim(Loop());
       slot.LoopOn();
       slot.Go(2);
       break;
     case 2: {
-      const int32_t sign = play::PlayerGetModeSign();
+      const int32_t sign = player::PlayerGetModeSign();
       if (sign == 0) break;
-      play::PlayerSetBothFlag21(1);
+      player::PlayerSetBothFlag21(1);
       work.frame_count = 0;
       work.phase = kGsctDecided;
       slot.LoopOff();
@@ -133,7 +133,7 @@ void RunLeadSlot(GsctWork& work, Slot slot) {
     }
     case 3:
       if (!slot.Done()) break;
-      play::PlayerSetBothFlag21(0);
+      player::PlayerSetBothFlag21(0);
       slot.Destroy();
       slot.Go(4);
       break;
@@ -384,7 +384,7 @@ void RunCategoryBSlot(GsctWork& work, const GsctInputs& inputs, Slot slot) {
 void RunPlayerSlot(GsctWork& work, Slot slot) {
   if (slot.state() == 0) {
     if (IsGameFlag23() == 0) return;
-    const uint32_t node = play::PlayerGetId() == 0 ? kDecisionOwnNode.address() : kDecisionOtherNode.address();
+    const uint32_t node = player::PlayerGetId() == 0 ? kDecisionOwnNode.address() : kDecisionOtherNode.address();
     scene::CreateSceneObjectFromData(slot.handle(), LookupKeyTable(kDecisionModelKey), kPointMaxLength.value());
     scene::SelectSceneObjectNode(slot.handle(), node);
     slot.Chain();

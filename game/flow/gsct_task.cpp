@@ -2,7 +2,7 @@
 
 #include "game/draw/shared_factor.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/player_record_queries.h"
+#include "game/player/player_record_queries.h"
 #include "game/play/task47_entries.h"
 #include "game/settings/remaining_count.h"
 #include "game/tasks/task_manager.h"
@@ -17,7 +17,7 @@ constexpr uint32_t kAnyPlayer = static_cast<uint32_t>(-1);
 constexpr uint32_t kDecisionQuery = 1;
 
 uint32_t VariantFlag() {
-  if (play::PlayerGetModeSign() == 1) return 1;
+  if (player::PlayerGetModeSign() == 1) return 1;
   return settings::IsQueryResultTwo(kAnyPlayer, kDecisionQuery) != 0 ? 1u : 0u;
 }
 
@@ -33,8 +33,8 @@ void KillGsctTask() { tasks::KillTask(tasks::FindTaskByTag(kGsctTag)); }
 
 void ReadGsctPlayerValues(GsctWork& work) {
   work.variant = VariantFlag();
-  work.category = static_cast<uint32_t>(play::PlayerGetCategory());
-  work.counter = play::PlayerGetWord44();
+  work.category = static_cast<uint32_t>(player::PlayerGetCategory());
+  work.counter = player::PlayerGetWord44();
 }
 
 void GsctInit(GsctWorkPtr w) {

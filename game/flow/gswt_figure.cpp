@@ -9,8 +9,8 @@
 #include "game/math/vector_helpers.h"
 #include "game/play/handled_effect_objects.h"
 #include "game/play/linked_objects.h"
-#include "game/play/player_record_queries.h"
-#include "game/play/player_records.h"
+#include "game/player/player_record_queries.h"
+#include "game/player/player_records.h"
 #include "game/roster/roster.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/image_constants_scene_draw.h"
@@ -52,15 +52,15 @@ const FigureClass& ClassOfType(int32_t type) {
 
 uint32_t LightEntry(const GswtWork& w, int32_t index, const FigureClass& figure_class) {
   if (w.roster_play == 0u) return figure_class.light_entries[0];
-  const bool own_second = play::PlayerGetId() == 0;
+  const bool own_second = player::PlayerGetId() == 0;
   const bool second = (index == 0) == own_second;
   return figure_class.light_entries[second ? 1 : 2];
 }
 
 void CreateFigureInstance(GswtWork& w, int32_t index) {
   GswtFigure& f = w.figures[index];
-  const int32_t type = index == 0 ? play::PlayerGetType(-1) : static_cast<int32_t>(roster::RosterEntryLowNibble());
-  uint32_t variant = index == 0 ? static_cast<uint32_t>(play::PlayerGetVariant(-1)) : roster::RosterEntryHighNibble();
+  const int32_t type = index == 0 ? player::PlayerGetType(-1) : static_cast<int32_t>(roster::RosterEntryLowNibble());
+  uint32_t variant = index == 0 ? static_cast<uint32_t>(player::PlayerGetVariant(-1)) : roster::RosterEntryHighNibble();
   const FigureClass& figure_class = ClassOfType(type);
   f.light_entry = LightEntry(w, index, figure_class);
   if (variant >= kVariantCount) variant = 0;

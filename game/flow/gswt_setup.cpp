@@ -12,8 +12,8 @@
 #include "game/play/effect_manager_tasks.h"
 #include "game/play/linked_objects.h"
 #include "game/play/param_set_override.h"
-#include "game/play/player_record_queries.h"
-#include "game/play/player_records.h"
+#include "game/player/player_record_queries.h"
+#include "game/player/player_records.h"
 #include "game/play/slot_bank_requests.h"
 #include "game/play/task47_entries.h"
 #include "game/views/view_angle.h"
@@ -101,7 +101,7 @@ uint32_t ChoosePlayerTables(GswtWork& w) {
     w.figures[1].path = GuestPtr<GswtPath>();  // no second figure outside roster play
     return NodeTable(kSoloNodeTable);
   }
-  const bool first = play::PlayerGetId() == 0;
+  const bool first = player::PlayerGetId() == 0;
   w.other_table = NodeTable(first ? kSecondPlayerNodeTable : kFirstPlayerNodeTable);
   w.figures[0].path = PathRecord(first ? 1 : 3);
   w.figures[1].path = PathRecord(first ? 4 : 2);
@@ -116,13 +116,13 @@ void Anim(GswtWork& w, int32_t k, uint32_t model, uint32_t node, float layer) {
 }
 
 uint32_t OwnPlayerNode(uint32_t own) {
-  const int32_t type = play::PlayerGetType(-1);
+  const int32_t type = player::PlayerGetType(-1);
   if (type == kPlayerTypeB) return Word(own + kOwnTypeBNode);
   return Word(own + (type == kPlayerTypeA ? kOwnTypeANode : kOwnDefaultNode));
 }
 
 uint32_t OwnVariantNode(uint32_t own) {
-  const int32_t variant = play::PlayerGetVariant(-1);
+  const int32_t variant = player::PlayerGetVariant(-1);
   const uint32_t index = (variant >= 1 && variant <= 3) ? static_cast<uint32_t>(variant) : 0u;
   return Word(own + kOwnVariantNodes + 4 * index);
 }

@@ -5,7 +5,7 @@
 #include "game/draw/image_constants_draw.h"
 #include "game/flow/gswt_task.h"
 #include "game/flow/image_constants_sequence_screens.h"
-#include "game/play/player_record_queries.h"
+#include "game/player/player_record_queries.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/scene_object.h"
 #include "game/tasks/menu_input.h"
@@ -38,7 +38,7 @@ scene::SceneHandlePtr Slot(GswtWork& w, int32_t k) { return SlotHandle(w.slots[k
 
 void UpdateMusic(GswtWork& w) {
   if (w.music_state == kMusicStart) {
-    const int32_t type = play::PlayerGetType(-1);
+    const int32_t type = player::PlayerGetType(-1);
     const int32_t track = type == 0 ? kIntroTrackTypeA : type == 2 ? kIntroTrackTypeB : kIntroTrackOther;
     audio::PlayMusic(track);
     w.music_countdown = audio::QueryStreamPosition(track);

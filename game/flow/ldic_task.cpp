@@ -1,6 +1,6 @@
 #include "game/flow/ldic_task.h"
 
-#include "game/play/player_release_handle.h"
+#include "game/player/player_release_handle.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 
@@ -36,7 +36,7 @@ void LdicTaskUpdate(LdicWorkPtr work) {
 
 void LdicTaskExit(LdicWorkPtr work) {
   ui::UiIconReset(Icon(work));
-  play::PlayerReleaseHandle(scene::SceneHandlePtr(Icon(work).address()));
+  player::PlayerReleaseHandle(scene::SceneHandlePtr(Icon(work).address()));
 }
 
 void LdicTaskDraw(LdicWorkPtr work) { ui::UiIconDraw(Icon(work)); }

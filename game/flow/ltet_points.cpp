@@ -3,7 +3,8 @@
 #include "game/flow/image_constants_lights.h"
 #include "game/flow/ltet_pool.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
+#include "game/player/player_vector_queries.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "platform/crt/sort_functions.h"
@@ -196,7 +197,7 @@ void LtetTaskInit() {
 }
 
 void LtetTaskUpdate() {
-  play::PlayerGetPosition(PointPosition(0));
+  player::PlayerGetPosition(PointPosition(0));
   RelightRecords();
   for (int32_t point = 0; point < kLtetPointCount; ++point) ListPoint(point);
 }

@@ -8,9 +8,9 @@
 #include "game/flow/image_constants_sequence.h"
 #include "game/flow/ldic_task.h"
 #include "game/flow/step_handlers.h"
-#include "game/play/player_module_flags.h"
-#include "game/play/player_record_queries.h"
-#include "game/play/player_record_setup.h"
+#include "game/player/player_module_flags.h"
+#include "game/player/player_record_queries.h"
+#include "game/player/player_resets.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/roster/roster.h"
 #include "game/scene/scene_bank.h"
@@ -62,8 +62,8 @@ bool CurrentRulePackageUnloaded(const GameState& gs) {
 }
 
 void TakeDownGame() {
-  play::PlayerModuleClearFlags();
-  play::ResetPlayerRecords();
+  player::PlayerModuleClearFlags();
+  player::ResetPlayerRecords();
   play::ReleaseStageSpritePackages();
   tasks::KillChildTasks(tasks::TaskPtr{});
 }
@@ -83,8 +83,8 @@ void RestartStepHandler(GameStatePtr gs) {
       if (sprites::IsSpritePackageLoading(kAnySpritePackage) != 0u) return;
       state.level_setting = 0;
       state.pending_player_setup = 1;
-      state.pending_player_type = play::PlayerGetType(-1);
-      state.pending_player_variant = play::PlayerGetVariant(-1);
+      state.pending_player_type = player::PlayerGetType(-1);
+      state.pending_player_variant = player::PlayerGetVariant(-1);
       TakeDownGame();
       state.flags = 0;
       if (ui::GetFrontEndMode() == 1) {

@@ -2,7 +2,7 @@
 // roster's flags.
 
 #include "game/flow/game_sequence_task.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/roster/roster.h"
 #include "game/settings/play_stats.h"
 
@@ -45,7 +45,7 @@ void UpdateRosterPresence(GameStatePtr gs) {
   if ((state.flags & kGameFlagRosterPlay) == 0u) return;
   state.present_count = 0;
   for (int32_t i = 0; i < kPresencePlayers; ++i) {
-    if (play::PlayerIdMatches(i) != 0) {
+    if (player::PlayerIdMatches(i) != 0) {
       UpdateLocalPresence(state);
     } else {
       UpdateRemotePresence(state, state.presence[i]);

@@ -6,7 +6,8 @@
 #include "game/draw/asset_slots.h"
 #include "game/flow/sequence_control_flags.h"
 #include "game/flow/step_handlers.h"
-#include "game/play/player_record_setup.h"
+#include "game/player/player_record_setup.h"
+#include "game/player/player_resets.h"
 #include "game/play/stage_event_status.h"
 #include "game/play/step_signal_tasks.h"
 #include "game/roster/roster.h"
@@ -31,8 +32,8 @@ bool SelectionAssetsLoading() {
 
 // The player chosen before a restart comes back, and the stage loads at once.
 void ApplyPendingPlayerSetup(GameState& gs) {
-  play::PlayerSetType(-1, gs.pending_player_type);
-  play::PlayerSetVariant(-1, gs.pending_player_variant);
+  player::PlayerSetType(-1, gs.pending_player_type);
+  player::PlayerSetVariant(-1, gs.pending_player_variant);
   gs.pending_player_setup = 0;
   gs.pending_player_type = 0;
   gs.pending_player_variant = 0;
@@ -87,7 +88,7 @@ void PlayerSetupStepHandler(GameStatePtr gs) {
   GameState& state = *gs;
   if (state.phase == kStepPhaseEnter) {
     play::ResetStageEventStatus();
-    play::ResetPlayerRecordsForSetup();
+    player::ResetPlayerRecordsForSetup();
     roster::RosterSetFlags(0);
     roster::RosterSetFlags(1);
     if (ui::GetFrontEndMode() == 1 && state.pending_player_setup != 0) {

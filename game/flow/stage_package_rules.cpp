@@ -1,7 +1,7 @@
 #include "game/flow/stage_package_rules.h"
 
 #include "game/flow/image_constants_sequence.h"
-#include "game/play/player_record_queries.h"
+#include "game/player/player_record_queries.h"
 #include "game/sprites/sprite_package_load.h"
 #include "game/sprites/sprite_package_table.h"
 #include "platform/runtime/logging.h"
@@ -15,8 +15,8 @@ constexpr uint32_t kOptionShown = 1;
 
 // The variant is looked at only once the type matched.
 bool RuleMatchesPlayer(const StagePackageRule& rule) {
-  if (rule.type >= 0 && rule.type != play::PlayerGetType(kCurrentPlayer)) return false;
-  return rule.variant < 0 || rule.variant == play::PlayerGetVariant(kCurrentPlayer);
+  if (rule.type >= 0 && rule.type != player::PlayerGetType(kCurrentPlayer)) return false;
+  return rule.variant < 0 || rule.variant == player::PlayerGetVariant(kCurrentPlayer);
 }
 
 uint32_t RuleBit(int32_t index) { return index < 32 ? 1u << index : 0u; }

@@ -4,6 +4,7 @@
 #include "game/flow/gswt_task.h"
 #include "game/play/effect_manager_tasks.h"
 #include "game/play/stage_tasks.h"
+#include "game/player/player_tasks.h"
 #include "game/roster/roster.h"
 #include "game/settings/play_stats.h"
 #include "game/sprites/sprite_package_table.h"
@@ -26,7 +27,7 @@ void CreateStageTasks() {
   play::CreateSpriteBatchTask(kStageTaskOptions);
   play::CreateEffectManagerTask(kStageTaskOptions);
   play::CreateStageEventTask(kStageTaskOptions);
-  play::PlayerTasksCreate(kStageTaskOptions);
+  player::PlayerTasksCreate(kStageTaskOptions);
   play::CreateMainCameraTask(kStageTaskOptions);
   play::CreateScoreBoardTask(kStageTaskOptions);
   play::CreateSceneLayerTask(kStageTaskOptions);

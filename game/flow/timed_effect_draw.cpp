@@ -9,7 +9,7 @@
 #include "game/flow/image_constants_game_state.h"
 #include "game/flow/image_constants_timed_effect_draw.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/player_record_queries.h"
+#include "game/player/player_record_queries.h"
 #include "game/play/view_size.h"
 #include "game/settings/remaining_count.h"
 #include "game/text/image_constants_text.h"
@@ -74,11 +74,11 @@ void TimedEffectTaskDraw(TimedEffectWorkPtr work) {
   const float cx = math::kCentringFactor.value() * play::GetViewWidth();
   const int32_t mode = work->mode;
   if (IsPromptMode(mode)) {
-    if (play::PlayerFlagWordClearOf40(-1) == 0 && ui::FrontEndManagerIsListed() == 0) {
+    if (player::PlayerFlagWordClearOf40(-1) == 0 && ui::FrontEndManagerIsListed() == 0) {
       DrawPulsingPrompt(work, cx, kPromptHeight.value(), kOptionPrompt, 1);
     }
   } else if (mode == kGameplayMode) {
-    if (GetGameStep() == kPlayStep && play::PlayerFlagWordHas6(-1) != 0 && play::PlayerGetModeSign() == 0) {
+    if (GetGameStep() == kPlayStep && player::PlayerFlagWordHas6(-1) != 0 && player::PlayerGetModeSign() == 0) {
       DrawPulsingPrompt(work, cx, kPlayPromptHeight.value(), kOptionPlayPrompt, 0);
       DrawCountPanel(work, cx, kCountPanelHeight.value());
     }

@@ -4,7 +4,7 @@
 #include "game/flow/game_state.h"
 #include "game/flow/timed_effect_draw.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/player_record_queries.h"
+#include "game/player/player_record_queries.h"
 #include "game/render/frame_record_access.h"
 #include "game/settings/remaining_count.h"
 #include "game/tasks/task_manager.h"
@@ -30,7 +30,7 @@ int32_t Increment(be_i32& counter) {
 bool BlinkWanted(int32_t mode, int32_t step) {
   if (mode == kGameplayMode) {
     return step == kPlayStep && settings::IsQueryResultTwo(static_cast<uint32_t>(-1), 1) != 0 &&
-           play::PlayerGetCategory() == 0 && play::PlayerGetModeSign() == 0;
+           player::PlayerGetCategory() == 0 && player::PlayerGetModeSign() == 0;
   }
   settings::IsQueryResultTwo(static_cast<uint32_t>(-1), 0);
   return mode != kNoBlinkModes[0] && mode != kNoBlinkModes[1];

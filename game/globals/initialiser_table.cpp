@@ -123,7 +123,7 @@ constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     NotYetBuilt(0x824FBA80),
     NotYetBuilt(0x824FBAE0),
     NotYetBuilt(0x824FBB18),
-    NotYetBuilt(0x824FBB68),
+    0x824FBB68,
     0x824FBBC0,
     0x824FBBF8,
     0x824FBC50,

@@ -4,7 +4,7 @@
 #include "game/name_entry/name_entry_models.h"
 #include "game/name_entry/name_entry_task.h"
 #include "game/name_entry/name_entry_wheel.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/play/player_score_block.h"
 #include "game/scene/scene_bank.h"
 #include "game/tasks/frame_timer.h"
@@ -40,7 +40,7 @@ int32_t NameEntrySetUp(NameEntryPtr work) {
   if (draw::IsAssetSlotLoading(kNameEntryAssetSlot) != 0 || scene::GetSceneBankSlotState(kNameEntrySceneBank) != 0) {
     return 1;
   }
-  const int32_t id = play::PlayerGetId();
+  const int32_t id = player::PlayerGetId();
   std::memset(GuestRecord<uint8_t>(work.address()), 0, sizeof(NameEntryTask));
   w.state = kIntro;
   w.timer = tasks::ScaleByFrameFactorToInt(*EntryTimeLimit);

@@ -5,7 +5,7 @@
 #include "game/name_entry/name_entry_slots.h"
 #include "game/name_entry/name_entry_task.h"
 #include "game/name_entry/name_entry_wheel.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/roster/roster.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/pad_input.h"
@@ -56,7 +56,7 @@ void EndEntry(NameEntryTask& w) {
   } else {
     audio::PlaySound(kAcceptedSound);
   }
-  play::PlayerCopyShortText(-1, GuestPtrTo(w.name));
+  player::PlayerCopyShortText(-1, GuestPtrTo(w.name));
 }
 
 int32_t WholeSeconds(int32_t timer, int32_t unit) { return timer / unit; }

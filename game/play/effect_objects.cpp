@@ -2,7 +2,7 @@
 
 #include "game/play/effect_calls.h"
 #include "game/play/linked_objects.h"
-#include "game/play/player_module_flags.h"
+#include "game/player/player_module_flags.h"
 #include "generated/default/guest_pointer.h"
 
 #include <bit>
@@ -33,7 +33,7 @@ void ApplySource(uint32_t object, uint32_t source) {
   if (s.matrix != 0u) std::memcpy(o.matrix, GuestRecord<be_f32>(s.matrix), sizeof(o.matrix));
 }
 
-bool GamePaused() { return PlayerModuleFirstFlag() != 0u; }
+bool GamePaused() { return player::PlayerModuleFirstFlag() != 0u; }
 
 }  // namespace
 

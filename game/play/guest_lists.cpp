@@ -14,7 +14,6 @@
 #include "game/play/model_registry_queries.h"
 #include "game/play/node_data.h"
 #include "game/play/scene_flag.h"
-#include "game/play/image_constants_player_words.h"
 #include "game/play/scene_layer_work.h"
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
@@ -26,9 +25,6 @@
 #include "game/play/effect_objects.h"
 #include "game/play/effect_spawns.h"
 #include "game/play/scene_layer_flag.h"
-#include "game/play/player_module_flags.h"
-#include "game/play/player_records.h"
-#include "game/play/player_record_queries.h"
 #include "game/play/player_score_block.h"
 #include "game/play/sprite_batch_cursor.h"
 #include "game/play/slot_bank.h"
@@ -45,8 +41,6 @@
 #include "game/play/score_board_stats.h"
 #include "game/play/slot_bank_requests.h"
 #include "game/play/task47_entries.h"
-#include "game/play/player_release_handle.h"
-#include "game/play/player_record_setup.h"
 #include "game/play/stage_layer_queries.h"
 #include "game/play/step_signal_tasks.h"
 
@@ -91,25 +85,13 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821F1C50, ClearStageEventWords),
       GUEST_FUNCTION_AT(0x821F9248, GetBatchCursor),
       GUEST_FUNCTION_AT(0x821F9290, AdvanceBatchCursor),
-      GUEST_FUNCTION_AT(0x821FA0A8, PlayerGetId),
-      GUEST_FUNCTION_AT(0x821FA0C8, PlayerIdMatches),
-      GUEST_FUNCTION_AT(0x821FE750, PlayerGetPosition),
       GUEST_FUNCTION_AT(0x821EEEA8, FindStageEventIndex),
       GUEST_FUNCTION_AT(0x821EEF10, FindStageEventRow),
       GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
       GUEST_FUNCTION_AT(0x82175DA8, StartStageDirector),
       GUEST_FUNCTION(StageDirectorUpdate),
-      GUEST_FUNCTION_AT(0x821FA100, PlayerFlagWordClearOf40),
-      GUEST_FUNCTION_AT(0x821FA178, PlayerFlagWordHas6),
-      GUEST_FUNCTION_AT(0x821FA438, PlayerGetModeSign),
-      GUEST_FUNCTION_AT(0x821FA410, PlayerGetCategory),
-      GUEST_FUNCTION_AT(0x821FA3E8, PlayerGetWord44),
-      GUEST_FUNCTION_AT(0x821FE530, PlayerGetType),
-      GUEST_FUNCTION_AT(0x821FE608, PlayerGetVariant),
-      GUEST_FUNCTION_AT(0x821FA478, PlayerSetBothFlag21),
       GUEST_FUNCTION_AT(0x821F7F50, CreateModelRegistryTask),
       GUEST_FUNCTION_AT(0x821F1BC8, CreateStageEventTask),
-      GUEST_FUNCTION_AT(0x82207688, PlayerTasksCreate),
       GUEST_FUNCTION_AT(0x8219E8C0, CreateMainCameraTask),
       GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
       GUEST_FUNCTION_AT(0x821961C0, CreateSceneLayerTask),
@@ -144,17 +126,10 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82224980, GetScoreBoardStatB),
       GUEST_FUNCTION_AT(0x822227F8, ForceParamSetIndex),
       GUEST_FUNCTION_AT(0x82222820, ClearParamSetOverride),
-      GUEST_FUNCTION_AT(0x821FEE70, PlayerGetStatusFlag),
       GUEST_FUNCTION_AT(0x821F4780, GetModelDefinitionFlag),
       GUEST_FUNCTION_AT(0x821F4630, GetModelBoundingSphere),
       GUEST_FUNCTION_AT(0x821F4A08, GetModelMatrix),
       GUEST_FUNCTION_AT(0x821F47D0, GetModelEntryTime),
-      GUEST_FUNCTION_AT(0x821F9D38, PlayerModuleSetHighFlag),
-      GUEST_FUNCTION_AT(0x821F9D50, PlayerModuleClearFlags),
-      GUEST_FUNCTION_AT(0x821FA630, ResetPlayerRecords),
-      GUEST_FUNCTION_AT(0x821FA550, ResetPlayerRecordsForSetup),
-      GUEST_FUNCTION_AT(0x821FE4C0, PlayerSetType),
-      GUEST_FUNCTION_AT(0x821FE598, PlayerSetVariant),
       GUEST_FUNCTION_AT(0x8218D980, GetSceneLayerMode),
       GUEST_FUNCTION_AT(0x82225C28, RecordStageRanking),
       GUEST_FUNCTION_AT(0x82224D20, HasPendingStageChoice),
@@ -162,7 +137,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8220CAF8, CreateVariantDisplayTask),
       GUEST_FUNCTION_AT(0x821B7EE8, CreateSceneLayerWaitTask),
       GUEST_FUNCTION(StepSignalTaskUpdate),
-      GUEST_FUNCTION_AT(0x821F9FA8, PlayerReleaseHandle),
       // The scene layer's accessors and what its modes ask of the slot bank and task 11.
       GUEST_FUNCTION_AT(0x8218DB18, GetSceneLayerTime),
       GUEST_FUNCTION_AT(0x8218DBD8, GetSceneLayerWord),
@@ -200,11 +174,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gActorKindTable,
       &gSpriteRigData,
       &gSceneFlag,
-      &gPlayerModuleFlags,
-      &gPlayerModuleStopWord,
-      &gCurrentPlayerRecord,
-      &gPlayerRecord0,
-      &gPlayerRecord1,
       &gViewSize,
       &gCurrentSaveSubRecord,
       &SubRecordDefaultWords,
@@ -215,9 +184,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gBrmvModeByte,
       &gModelRegistryStandIns,
       &gModelSphereBuffer,
-      // The player's type and variant words.
-      &PlayerTypeTable,
-      &PlayerVariantWords,
   };
   return globals;
 }

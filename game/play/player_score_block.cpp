@@ -1,13 +1,13 @@
 #include "game/play/player_score_block.h"
 
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 
 #include <cstring>
 
 namespace korvend::play {
 namespace {
 
-const PlayerScoreBlock& BlockOf(int32_t player) { return SelectPlayerRecord(player)->score_block; }
+const player::PlayerScoreBlock& BlockOf(int32_t player) { return player::SelectPlayerRecord(player)->score_block; }
 
 }  // namespace
 
@@ -21,7 +21,7 @@ int32_t GetPlayerBlockWordC(int32_t player) { return BlockOf(player).word_c; }
 
 uint32_t CopyPlayerBlockBytes(int32_t player, GuestPtr<uint8_t> buffer) {
   if (!buffer) return 0;
-  const PlayerScoreBlock& block = BlockOf(player);
+  const player::PlayerScoreBlock& block = BlockOf(player);
   std::memcpy(buffer.get(), block.bytes, sizeof(block.bytes));
   return block.byte_count;
 }

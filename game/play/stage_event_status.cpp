@@ -1,6 +1,6 @@
 #include "game/play/stage_event_status.h"
 
-#include "game/play/player_record_queries.h"
+#include "game/player/player_record_queries.h"
 #include "game/sprites/sprite_package_load.h"
 #include "game/sprites/sprite_package_table.h"
 
@@ -27,7 +27,7 @@ int32_t GetStageEventWordB() { return gStageEventStatus->word_b; }
 uint32_t IsStageEventFlagB() { return (gStageEventStatus->flags & kStageEventFlagB) != 0u ? 1u : 0u; }
 
 void RequestStageModelPackage() {
-  const int32_t type = PlayerGetType(kCurrentPlayer);
+  const int32_t type = player::PlayerGetType(kCurrentPlayer);
   const int32_t slot = type == kPlayerTypeTwo ? kStageModelPackageTypeTwo : kStageModelPackage;
   sprites::RequestSpritePackage(slot);
   gStageEventStatus->model_player_type = type;

@@ -10,12 +10,6 @@ uint32_t CreateStageEventTask(uint32_t options) {
   return CreateEmptyModuleTask(kStageEventTaskId, options, "CreateStageEventTask");
 }
 
-uint32_t PlayerTasksCreate(uint32_t options) {
-  uint32_t made = CreateEmptyModuleTaggedTask(kPlayerControlTag, options, "PlayerTasksCreate");
-  made &= CreateEmptyModuleTaggedTask(kPlayerEffectTag, options, "PlayerTasksCreate");
-  return made;
-}
-
 uint32_t CreateMainCameraTask(uint32_t options) {
   return CreateEmptyModuleTaggedTask(kMainCameraTag, options, "CreateMainCameraTask");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The stage tasks of the modules that the stage start creates, in the order
 // the game creates them (with the model registry, sprite batch and effect
-// manager of effect_manager_tasks.h).
+// manager of effect_manager_tasks.h and the player tasks of
+// game/player/player_tasks.h).
 //
 // Built only as far as today's callers need: the modules do not exist yet,
 // so each creator makes its tasks (ids and tags as the game has them) with
@@ -17,8 +18,6 @@
 namespace korvend::play {
 
 inline constexpr uint32_t kStageEventTaskId = 46;
-inline constexpr uint32_t kPlayerControlTag = tasks::MakeTaskTag("PLCT");
-inline constexpr uint32_t kPlayerEffectTag = tasks::MakeTaskTag("PLET");
 inline constexpr uint32_t kMainCameraTag = tasks::MakeTaskTag("GMCM");
 inline constexpr uint32_t kScoreBoardTaskId = 42;
 inline constexpr uint32_t kLargePoolTaskId = 12;
@@ -34,7 +33,6 @@ inline constexpr uint32_t kActorPoolTaskId = 22;
 inline constexpr uint32_t kBrmvTag = tasks::MakeTaskTag("BRMV");
 
 uint32_t CreateStageEventTask(uint32_t options);     // 46
-uint32_t PlayerTasksCreate(uint32_t options);        // 'PLCT', 'PLET'
 uint32_t CreateMainCameraTask(uint32_t options);     // 'GMCM'
 uint32_t CreateScoreBoardTask(uint32_t options);     // 42
 uint32_t CreateSceneLayerTask(uint32_t options);     // 39

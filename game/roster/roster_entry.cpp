@@ -1,7 +1,7 @@
 // The accessors of the roster's current entry.
 
 #include "game/math/image_constants_math.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/roster/roster.h"
 #include "game/roster/roster_lookup.h"
 #include "platform/runtime/logging.h"
@@ -70,7 +70,7 @@ int32_t RosterEntryByteE() {
 
 int32_t RosterEntryPlayerId() {
   const RosterEntry* entry = CurrentRosterEntry();
-  return entry ? int32_t{entry->player_id} : play::PlayerGetId();
+  return entry ? int32_t{entry->player_id} : player::PlayerGetId();
 }
 
 uint32_t RosterEntryWordB() {

@@ -1,7 +1,7 @@
 #include "game/scene/layer_item_handlers.h"
 
 #include "game/flow/game_state.h"
-#include "game/play/player_type_words.h"
+#include "game/player/player_type_words.h"
 #include "game/scene/model_instance_access.h"
 #include "game/scene/model_instance_life.h"
 #include "game/settings/image_constants_save.h"
@@ -36,8 +36,8 @@ void ReinitEntryVariant(GuestPtr<SceneLayerWork> work, int32_t entry, int32_t va
 void ReinitEntryChoice(GuestPtr<SceneLayerWork> work, int32_t entry, uint8_t choice) {
   const GuestPtr<ModelInstance> instance = EntryInstance(work, entry);
   if (!instance) return;
-  ReinitModelInstance(instance, static_cast<int32_t>(play::GetPlayerTypeWord(choice & 0xF)),
-                      static_cast<int32_t>(play::GetPlayerVariantWord(choice >> 4)), 0);
+  ReinitModelInstance(instance, static_cast<int32_t>(player::GetPlayerTypeWord(choice & 0xF)),
+                      static_cast<int32_t>(player::GetPlayerVariantWord(choice >> 4)), 0);
 }
 
 void PrepareItemVariant(GuestPtr<SceneLayerWork> work, int32_t entry, int32_t variant) {

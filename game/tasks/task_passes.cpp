@@ -1,4 +1,4 @@
-#include "game/play/player_module_flags.h"
+#include "game/player/player_module_flags.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/pad_input.h"
@@ -153,8 +153,8 @@ void SnapshotPadInputs() {
 void RunTaskPass() {
   TaskManagerState& state = TaskState();
   PassRules rules{};
-  rules.stopped = play::PlayerModuleSecondFlag() != 0u;
-  rules.paused = play::PlayerModuleFirstFlag() != 0u || rules.stopped;
+  rules.stopped = player::PlayerModuleSecondFlag() != 0u;
+  rules.paused = player::PlayerModuleFirstFlag() != 0u || rules.stopped;
   rules.held = state.hold != 0;
   RemoveKilledTasks();
   RunPendingInits(rules);

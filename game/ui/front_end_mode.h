@@ -18,4 +18,12 @@ extern GuestGlobal<be_i32> gFrontEndMode;  // 0x825B32B8
 
 int32_t GetFrontEndMode();
 
+// Built only as far as the player's front-end toggle needs: the manager's
+// outcome flag is a host byte that tests set; taking it answers and clears
+// it (0 unless set).
+uint32_t FrontEndTakeFlag();
+void SetFrontEndTakeFlag(uint32_t on);
+// 1 in application mode 7 while the mode word is 1 or 3.
+uint32_t FrontEndModeIsOneOrThree();
+
 }  // namespace korvend::ui

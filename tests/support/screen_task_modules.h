@@ -8,7 +8,7 @@
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_module.h"
 #include "game/flow/game_state.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/scene/scene_bank.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_manager.h"
@@ -26,9 +26,9 @@ inline void ResetScreenTaskModules() {
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
   std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
-  std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
-  std::memset(static_cast<void*>(play::gPlayerRecord1.get()), 0, sizeof(play::PlayerRecord));
-  *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+  std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
+  std::memset(static_cast<void*>(player::PlayerRecordAt(1)), 0, sizeof(player::PlayerRecord));
+  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
   std::memset(static_cast<void*>(flow::gGameState.get()), 0, sizeof(flow::GameState));
 }
 

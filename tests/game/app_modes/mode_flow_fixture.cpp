@@ -8,7 +8,7 @@
 #include "game/flow/game_frame_record.h"
 #include "game/flow/input_state_block.h"
 #include "game/memory/heap_set.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/play/state/current_save_sub_record.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/tasks/frame_driver.h"
@@ -79,8 +79,8 @@ void ModeFlowTest::SetUp() {
   *sprites::gSpritePackageHeader = sprites::SpritePackageHeader{};
   *sprites::gSpritePackageSlots = sprites::SpritePackageSlots{};
   *play::gCurrentSaveSubRecord = data::SaveSubRecord{};
-  play::gPlayerRecord0->state_flags = 0;
-  play::gPlayerRecord1->state_flags = 0;
+  player::PlayerRecordAt(0)->play_state = 0;
+  player::PlayerRecordAt(1)->play_state = 0;
   // TearDown has ended every service these records held.
   *ui::gFrontEndManager = ui::FrontEndManagerService{};
   core::ConstructService(ui::gStartScreenService.address());
@@ -171,7 +171,7 @@ tasks::ShowcaseWork& ModeFlowTest::Showcase() {
   return *GuestRecord<tasks::ShowcaseWork>(tasks::FindTaskWorkArea(tasks::kShowcaseTaskId));
 }
 
-void ModeFlowTest::JoinPlayer() { play::gPlayerRecord1->state_flags = 1; }
+void ModeFlowTest::JoinPlayer() { player::PlayerRecordAt(1)->play_state = 1; }
 
 int32_t ModeFlowTest::IdleCalls() { return gIdleCalls; }
 int64_t ModeFlowTest::IdleMicroseconds() { return gIdleMicroseconds; }

@@ -9,7 +9,7 @@
 #include "game/flow/game_sequence_task.h"
 #include "game/flow/input_state_block.h"
 #include "game/flow/timed_effects.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/play/stage_director.h"
 #include "game/play/state/current_save_sub_record.h"
 #include "game/play/state/scene_status_byte.h"
@@ -206,7 +206,7 @@ TEST_F(ModeFlowTest, GameplayEndsOnTheTitleWithTheFrontEndRunningOrOnTheStartScr
     WalkTo(kPackageWaitMode);
     JoinPlayer();
     ASSERT_TRUE(UpdateUntilMode(kGameplayMode));
-    play::gPlayerRecord1->state_flags = 0;
+    player::PlayerRecordAt(1)->play_state = 0;
     Update(2);
     EXPECT_EQ(Record().requested_mode, kNoMode);
 

@@ -6,7 +6,8 @@
 #include "game/draw/draw_submit.h"
 #include "game/draw/shared_factor.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/player_module_flags.h"
+#include "game/player/player_module_flags.h"
+#include "game/player/player_records.h"
 
 #include <cmath>
 #include <limits>
@@ -18,10 +19,10 @@ class SharedFactorTest : public DrawLayerFixture {
  protected:
   void SetUp() override {
     DrawLayerFixture::SetUp();
-    *play::gPlayerModuleFlags = 0;
+    player::gPlayerModuleState->flags = 0;
     ResetDrawFrame();
   }
-  void TearDown() override { *play::gPlayerModuleFlags = 0; }
+  void TearDown() override { player::gPlayerModuleState->flags = 0; }
 };
 
 TEST_F(SharedFactorTest, FactorsMultiplyUntilTheNextPassUnlessTheGameIsPaused) {
@@ -30,11 +31,11 @@ TEST_F(SharedFactorTest, FactorsMultiplyUntilTheNextPassUnlessTheGameIsPaused) {
   MulSharedFactor(0.5f);
   EXPECT_EQ(GetSharedFactor(), 0.25f * math::kOne.value());
 
-  *play::gPlayerModuleFlags = 1;
+  player::gPlayerModuleState->flags = 1;
   ResetDrawFrame();
   EXPECT_EQ(GetSharedFactor(), 0.25f) << "a fade holds while paused";
 
-  *play::gPlayerModuleFlags = 0;
+  player::gPlayerModuleState->flags = 0;
   ResetDrawFrame();
   EXPECT_EQ(GetSharedFactor(), math::kOne.value());
 }
@@ -42,7 +43,7 @@ TEST_F(SharedFactorTest, FactorsMultiplyUntilTheNextPassUnlessTheGameIsPaused) {
 TEST_F(SharedFactorTest, EachPassStartsWithEmptyLayers) {
   SubmitDrawItem(NewItem());
   ASSERT_EQ(QueuedCount(), 1u);
-  *play::gPlayerModuleFlags = 1;
+  player::gPlayerModuleState->flags = 1;
   ResetDrawFrame();
   EXPECT_EQ(QueuedCount(), 0u) << "paused or not";
 }

@@ -11,7 +11,7 @@
 #include "game/memory/heap_set.h"
 #include "game/play/current_param_set.h"
 #include "game/play/model_registry_queries.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/play/view_size.h"
 #include "game/views/view_table.h"
 #include "game/tasks/frame_driver.h"
@@ -51,7 +51,7 @@ class BrightnessTest : public render::test::GlDeviceFixture {
     saved_set_ = *play::gCurrentParamSet;
     Body() = play::ParamSetBody{};
     std::memset(static_cast<void*>(gBrightnessState.get()), 0, sizeof(BrightnessState));
-    *play::gCurrentPlayerRecord = GuestPtr<play::PlayerRecord>();
+    player::gPlayerModuleState->current = GuestPtr<player::PlayerRecord>();
     play::SetViewSize(kScreenWidth, kScreenHeight);
     play::ClearModelRegistryEntries();
     MakeView();
@@ -99,9 +99,9 @@ class BrightnessTest : public render::test::GlDeviceFixture {
   }
 
   static void SetStatusFlag(bool on) {
-    play::PlayerRecord& record = *play::gPlayerRecord0;
-    record.flags_80 = on ? 0x04000000u : 0u;
-    *play::gCurrentPlayerRecord = on ? GuestPtrTo(&record) : GuestPtr<play::PlayerRecord>();
+    player::PlayerRecord& record = *player::PlayerRecordAt(0);
+    record.flags = on ? 0x04000000u : 0u;
+    player::gPlayerModuleState->current = on ? GuestPtrTo(&record) : GuestPtr<player::PlayerRecord>();
   }
 
   static std::array<float, 4> FragmentVector() {

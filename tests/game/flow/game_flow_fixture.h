@@ -20,7 +20,7 @@
 #include "game/flow/step_handlers.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/play/stage_event_status.h"
 #include "game/play/stage_layer_queries.h"
 #include "game/play/stage_sprite_packages.h"
@@ -88,8 +88,8 @@ class GameFlowTest : public ::testing::Test {
       package.loaded = 1;
       package.option = 1;
     }
-    std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
-    *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+    std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
+    player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
     std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));
     std::memset(static_cast<void*>(ui::gMenuResult.get()), 0, sizeof(ui::MenuResultRecord));
     std::memset(static_cast<void*>(audio::gSoundPlayerState.get()), 0, sizeof(audio::SoundPlayerState));

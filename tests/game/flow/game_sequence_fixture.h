@@ -9,8 +9,8 @@
 #include "game/flow/game_state.h"
 #include "game/flow/timed_effects.h"
 #include "game/memory/heap_set.h"
-#include "game/play/player_module_flags.h"
-#include "game/play/player_records.h"
+#include "game/player/player_module_flags.h"
+#include "game/player/player_records.h"
 #include "game/roster/roster_record.h"
 #include "game/settings/play_stats_records.h"
 #include "game/tasks/frame_driver.h"
@@ -67,9 +67,9 @@ class GameSequenceTest : public ::testing::Test {
   void SetUp() override {
     core::InitHeapSet();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-    *play::gPlayerModuleFlags = 0;
-    std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
-    *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+    player::gPlayerModuleState->flags = 0;
+    std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
+    player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
     *roster::gRosterReadyCount = 0;
     *roster::gRosterEntryCount = 0;
     std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));

@@ -49,7 +49,7 @@ TEST_F(GameSequenceTest, CreationAttachesTheGameStateAndTheFirstPassEntersStepZe
 TEST_F(GameSequenceTest, RunsWhileTheGameIsPaused) {
   SetStep(0, StepHandlerAddress<'A'>());
   StartSequence();
-  *play::gPlayerModuleFlags = 1;
+  player::gPlayerModuleState->flags = 1;
   EXPECT_EQ(Frame().size(), 1u);
 }
 

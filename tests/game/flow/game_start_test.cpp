@@ -23,6 +23,8 @@
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
 #include "game/flow/game_start.h"
+
+#include "game/player/player_records.h"
 #include "game/flow/game_state.h"
 #include "game/flow/input_state_block.h"
 #include "game/flow/timed_effect_draw.h"
@@ -149,7 +151,9 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   const GameFrameRecord& frame = *gGameFrameRecord;
   EXPECT_EQ(frame.argc, 2);
   EXPECT_EQ(frame.argv.address(), kArgv);
-  EXPECT_EQ(frame.player_selector, -1);
+  // -1 let the player module choose: the saved index (0) made record 0 current.
+  EXPECT_EQ(frame.player_selector, 0);
+  EXPECT_EQ(player::gPlayerModuleState->current.get(), player::PlayerRecordAt(0));
   EXPECT_EQ(frame.hold_word, 0) << "the record starts cleared";
   EXPECT_EQ(play::GetViewWidth(), 1280.0f);
   EXPECT_EQ(play::GetViewHeight(), 720.0f);
@@ -164,6 +168,12 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   tasks::TaskPtr clock = tasks::FindTaskById(tasks::kGameClockTaskId);
   ASSERT_TRUE(clock);
   EXPECT_EQ(modes->next.address(), clock.address()) << "task 1 heads group 1, before the clock";
+  tasks::TaskPtr slots = tasks::FindTaskById(6);
+  ASSERT_TRUE(slots) << "boot creates the player slot task";
+  EXPECT_EQ(clock->next.address(), slots.address()) << "task 6 is the third boot task";
+  tasks::TaskPtr pad = tasks::FindTaskById(28);
+  ASSERT_TRUE(pad) << "boot creates the player pad task";
+  EXPECT_NE(pad->flags & tasks::kTaskRunsWhilePaused, 0u);
   tasks::TaskPtr banks = tasks::FindTaskById(40);
   ASSERT_TRUE(banks) << "boot creates the scene bank task";
   EXPECT_EQ(banks->work_area, scene::gSceneBankModule.address());

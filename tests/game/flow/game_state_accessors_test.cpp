@@ -30,8 +30,8 @@ TEST_F(GameStateTest, ResetLeavesOnlyItsOwnValuesInADirtyRecord) {
   play::StageEventRow& row = (*play::StageEventTable)[0];
   const play::StageEventRow saved = row;
   row.stage = 7;
-  play::gPlayerRecord1->index = 1;
-  *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord1.get());
+  player::PlayerRecordAt(1)->index = 1;
+  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(1));
 
   ResetGameState(GuestPtrTo(gGameState.get()));
   row = saved;

@@ -5,7 +5,7 @@
 
 #include "game/flow/game_state.h"
 #include "game/memory/heap_set.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -37,7 +37,7 @@ class GameStateTest : public ::testing::Test {
     core::InitHeapSet();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     std::memset(static_cast<void*>(gGameState.get()), kDirty, sizeof(GameState));
-    *play::gCurrentPlayerRecord = GuestPtr<play::PlayerRecord>();
+    player::gPlayerModuleState->current = GuestPtr<player::PlayerRecord>();
     std::memset(scratch_.as<uint8_t>(), kDirty, kScratchSize);
   }
 

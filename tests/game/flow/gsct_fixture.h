@@ -10,7 +10,7 @@
 #include "game/flow/image_constants_sequence_screens.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/play/task47_entries.h"
 #include "game/scene/scene_bank.h"
 #include "game/scene/scene_object.h"
@@ -67,7 +67,7 @@ class GsctTest : public ::testing::Test {
 
   // The variant flag follows the uses left in the run.
   static void SetVariant(int32_t v) { *settings::gRemainingCount = v; }
-  static play::PlayerRecord& Player() { return *play::gPlayerRecord0; }
+  static player::PlayerRecord& Player() { return *player::PlayerRecordAt(0); }
 
   GsctWorkPtr WorkPtr() const { return GsctWorkPtr(tasks::GetTaskWorkArea(tasks::FindTaskByTag(kGsctTag))); }
   GsctWork& Work() const { return *WorkPtr(); }
@@ -90,7 +90,7 @@ class GsctTest : public ::testing::Test {
     ASSERT_EQ(Work().phase, kGsctWaiting);
   }
   void Decide(int32_t state) {
-    Player().state = state;
+    Player().result_mode = state;
     tasks::RunTaskPass();
     ASSERT_EQ(Work().phase, kGsctDecided);
   }

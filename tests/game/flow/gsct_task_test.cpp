@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kFlag21 = 0x200000;
 
 bool Flag21OnBoth() {
-  return (play::gPlayerRecord0->flags_80 & kFlag21) != 0 && (play::gPlayerRecord1->flags_80 & kFlag21) != 0;
+  return (player::PlayerRecordAt(0)->flags & kFlag21) != 0 && (player::PlayerRecordAt(1)->flags & kFlag21) != 0;
 }
 
 struct ScriptCase {
@@ -124,7 +124,7 @@ const std::vector<ScriptCase>& Scripts() {
          const float before = t.Slot(7).object->time;
          for (int rise = 0; rise < 2; ++rise) {
            SCOPED_TRACE(rise);
-           GsctTest::Player().word_44 = GsctTest::Player().word_44 + 1;
+           GsctTest::Player().continue_count = GsctTest::Player().continue_count + 1;
            t.Frames(1);
            EXPECT_EQ(t.Range(8), Text(kCounterRestart.address()));
            // The restart marker, then one advance.
@@ -151,7 +151,7 @@ const std::vector<ScriptCase>& Scripts() {
        }},
       {"slot 2's single-marker range in category 1 is done at once and moves on to its loop",
        [](GsctTest& t) {
-         GsctTest::Player().category = 1;
+         GsctTest::Player().continue_choice = 1;
          t.Start();
          t.ReachWaiting();
          GsctTest::SetVariant(1);
@@ -168,7 +168,7 @@ const std::vector<ScriptCase>& Scripts() {
          t.ReachWaiting();
          t.Frames(3);
          ASSERT_EQ(t.State(3), 2);
-         GsctTest::Player().category = 1;
+         GsctTest::Player().continue_choice = 1;
          t.Frames(1);
          EXPECT_EQ(t.State(3), 2);
          EXPECT_EQ(t.Range(3), Text(kSwitchC1Start.address()));

@@ -19,7 +19,7 @@
 #include "game/flow/image_constants_sequence_screens.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/play/transform_slots.h"
 #include "game/scene/scene_bank.h"
 #include "game/scene/scene_object.h"
@@ -144,9 +144,9 @@ class GswtTest : public render::test::GlDeviceFixture {
     gGameState->flags = on ? gGameState->flags | kGameFlagRosterPlay : gGameState->flags & ~kGameFlagRosterPlay;
   }
   static void SetPlayer(int32_t id, int32_t type, int32_t variant) {
-    play::gPlayerRecord0->index = id;
-    play::gPlayerRecord0->type = type;
-    play::gPlayerRecord0->variant = variant;
+    player::PlayerRecordAt(0)->index = id;
+    player::PlayerRecordAt(0)->type = type;
+    player::PlayerRecordAt(0)->variant = variant;
   }
 
   static size_t MusicCount(uint32_t track) {

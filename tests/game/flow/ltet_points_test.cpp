@@ -5,7 +5,7 @@
 #include "game/flow/ltet_points.h"
 #include "game/flow/ltet_pool.h"
 #include "game/flow/ltet_pool_task.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/log_recorder.h"
@@ -34,8 +34,8 @@ class LtetPointsTest : public ::testing::Test {
   static void SetUpTestSuite() { LoadTitleImage(); }
 
   void SetUp() override {
-    std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
-    *play::gCurrentPlayerRecord = GuestPtr<play::PlayerRecord>();
+    std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
+    player::gPlayerModuleState->current = GuestPtr<player::PlayerRecord>();
     LtetPoolTaskInit();
     LtetTaskInit();
   }
@@ -192,7 +192,7 @@ TEST_F(LtetPointsTest, BadPointsAndCategoriesChangeNothing) {
 }
 
 TEST_F(LtetPointsTest, PointZeroFollowsThePlayer) {
-  for (int i = 0; i < 3; ++i) play::gPlayerRecord0->position[i] = 10.0f * (i + 1);
+  for (int i = 0; i < 3; ++i) player::PlayerRecordAt(0)->position[i] = 10.0f * (i + 1);
   LtetTaskUpdate();
   EXPECT_EQ(Read3(gLtetPointArea->positions[0]), (Floats3{10, 20, 30}));
 }

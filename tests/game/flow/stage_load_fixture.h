@@ -12,7 +12,7 @@
 #include "game/flow/game_state.h"
 #include "game/flow/image_constants_sequence.h"
 #include "game/memory/heap_set.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/play/stage_event_status.h"
 #include "game/play/stage_events.h"
 #include "game/play/stage_sprite_packages.h"
@@ -61,8 +61,8 @@ class StageLoadTest : public ::testing::Test {
     tasks::gFrameTimer->step_factor = 60.0f;
     tasks::gFrameTimer->idle_hook = GuestAddressOf<&CountIdledFrame>();
     gIdledFrames = 0;
-    std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
-    *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+    std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
+    player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
     std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));
     std::memset(static_cast<void*>(settings::gRunStats.get()), 0, sizeof(settings::RunStats));
     std::memset(static_cast<void*>(ui::gMenuResult.get()), 0, sizeof(ui::MenuResultRecord));
@@ -118,8 +118,8 @@ class StageLoadTest : public ::testing::Test {
   }
 
   static void SetPlayer(int32_t type, int32_t variant) {
-    play::gPlayerRecord0->type = type;
-    play::gPlayerRecord0->variant = variant;
+    player::PlayerRecordAt(0)->type = type;
+    player::PlayerRecordAt(0)->variant = variant;
   }
 
   // Front-end mode 3 with the menu screen finished on a chosen row and variant.

@@ -52,9 +52,15 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
   const std::vector<uint32_t> expected = {
-      14, 41, 13, MakeTaskTag("EOSO"), 46, MakeTaskTag("PLCT"), MakeTaskTag("PLET"), MakeTaskTag("GMCM"),
+      14, 41, 13, MakeTaskTag("EOSO"), 46, MakeTaskTag("GMCM"),
       42, 39, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 54, 9, 4, 22, MakeTaskTag("BRMV")};
   EXPECT_EQ(ModuleTaskKeys(), expected);
+  // The player tasks are real: 'PLCT' in group 6 and 'PLET' in group 9, held too.
+  for (uint32_t tag : {MakeTaskTag("PLCT"), MakeTaskTag("PLET")}) {
+    const tasks::TaskPtr task = tasks::FindTaskByTag(tag);
+    ASSERT_TRUE(task) << tag;
+    EXPECT_NE(task->flags & tasks::kTaskHeld, 0u) << tag;
+  }
   for (tasks::TaskPtr task = tasks::gTaskManager->list_head; task; task = task->next) {
     if (task->group == 2) {
       EXPECT_NE(task->flags & tasks::kTaskHeld, 0u) << task->key2;
@@ -83,10 +89,10 @@ TEST_F(StageStartTest, ItEndsTheLoadingScreenAndWaitsForItBeforeCreatingTasks) {
   EXPECT_EQ(State().requested_step, kStageStartStep);
 
   StageStart(StatePtr());
-  EXPECT_EQ(ModuleTaskKeys().size(), 21u);
+  EXPECT_EQ(ModuleTaskKeys().size(), 19u);  // with 'PLCT' and 'PLET' in their own groups
   EXPECT_EQ(State().requested_step, kPlayStep);
   StageStart(StatePtr());
-  EXPECT_EQ(ModuleTaskKeys().size(), 21u) << "phase 0x40 creates nothing more";
+  EXPECT_EQ(ModuleTaskKeys().size(), 19u) << "phase 0x40 creates nothing more";
 }
 
 TEST_F(StageStartTest, TheLeaveMarksSharedPlayOnlyWithFlag22) {

@@ -14,9 +14,9 @@
 #include "game/flow/game_state.h"
 #include "game/flow/step_handlers.h"
 #include "game/memory/heap_set.h"
-#include "game/play/player_module_flags.h"
-#include "game/play/player_record_setup.h"
-#include "game/play/player_records.h"
+#include "game/player/player_module_flags.h"
+#include "game/player/player_record_setup.h"
+#include "game/player/player_records.h"
 #include "game/play/stage_event_status.h"
 #include "game/play/stage_layer_queries.h"
 #include "game/play/step_signal_tasks.h"
@@ -65,10 +65,10 @@ class StepHandlerTest : public ::testing::Test {
       package.loaded = 0;
     }
     std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));
-    std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
-    *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+    std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
+    player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
     std::memset(static_cast<void*>(play::gStageEventStatus.get()), 0, sizeof(play::StageEventStatus));
-    *play::gPlayerModuleFlags = 0;
+    player::gPlayerModuleState->flags = 0;
     *ui::gFrontEndMode = 0;
     *roster::gRosterReadyCount = 0;
     *roster::gRosterEntryCount = 0;
@@ -76,7 +76,6 @@ class StepHandlerTest : public ::testing::Test {
     audio::ClearStopAllSoundCount();
     play::GetStepSignalDelays() = {};
     play::GetStageLayerAnswers() = {};
-    play::GetPlayerResetCounts() = {};
   }
 
   void TearDown() override { tasks::DestroyAllTasks(); }

@@ -39,17 +39,17 @@ TEST_F(StepHandlerTest, SequenceControlFlagsFollowOnAndBitZero) {
     uint32_t module_flags;
   };
   const Case cases[] = {
-      {1, 0, 0x4001, 0x8001, 0x81},   // bit 0 clear drops 0x4000
-      {1, 3, 0x0001, 0xC001, 0x81},   // only bit 0 of the argument counts
-      {1, 2, 0x0000, 0x8000, 0x81},
+      {1, 0, 0x4001, 0x8001, 0x80000001},  // bit 0 clear drops 0x4000
+      {1, 3, 0x0001, 0xC001, 0x80000001},  // only bit 0 of the argument counts
+      {1, 2, 0x0000, 0x8000, 0x80000001},
       {0, 1, 0xC001, 0x0001, 0x00},   // off clears both and the module word
   };
   for (const Case& c : cases) {
-    *play::gPlayerModuleFlags = 1;
+    player::gPlayerModuleState->flags = 1;
     State().flags = c.before;
     SetSequenceControlFlags(GuestPtrTo(gGameState.get()), c.on, c.bit);
     EXPECT_EQ(State().flags, c.after) << "on " << int(c.on) << " bit " << c.bit;
-    EXPECT_EQ(*play::gPlayerModuleFlags, c.module_flags) << "on " << int(c.on) << " bit " << c.bit;
+    EXPECT_EQ(player::gPlayerModuleState->flags, c.module_flags) << "on " << int(c.on) << " bit " << c.bit;
   }
 }
 
@@ -144,8 +144,8 @@ TEST_F(StepHandlerTest, TheVariantDisplayRequestsElevenWhenItsTaskReports) {
 TEST_F(StepHandlerTest, RestartInFrontEndModeOneRequestsThePlayerSetupTheNextFrame) {
   Start();
   *ui::gFrontEndMode = 1;
-  play::gPlayerRecord0->type = 2;
-  play::gPlayerRecord0->variant = 3;
+  player::PlayerRecordAt(0)->type = 2;
+  player::PlayerRecordAt(0)->variant = 3;
   State().level_setting = 4;
   State().requested_package_bits = 0x1;
   Package(20).references = 1;
@@ -212,7 +212,7 @@ TEST_F(StepHandlerTest, PlayRequestsTheObjectiveGateTheFrameAfterAStageEndAndKee
   Goto(kStepPlay);
   EXPECT_EQ(State().phase, kStepPhaseRun);
   EXPECT_EQ(core::IsControllerServiceRunning(), 1u);
-  EXPECT_EQ(*play::gPlayerModuleFlags & 0x80u, 0x80u);
+  EXPECT_EQ(player::gPlayerModuleState->flags & 0x80000000u, 0x80000000u);
   EXPECT_NE(State().flags & kGameFlagControlA, 0u);
   for (int i = 0; i < 3; ++i) {
     korvend::test::KindChannel(effects, 8) = {};
@@ -228,7 +228,7 @@ TEST_F(StepHandlerTest, PlayRequestsTheObjectiveGateTheFrameAfterAStageEndAndKee
   EXPECT_EQ(State().step, kStepObjectiveGate);
   EXPECT_EQ(core::IsControllerServiceRunning(), 0u);
   EXPECT_EQ(State().flags & (kGameFlagControlA | kGameFlagControlB), 0u);
-  EXPECT_EQ(*play::gPlayerModuleFlags, 0u);
+  EXPECT_EQ(player::gPlayerModuleState->flags, 0u);
 }
 
 TEST_F(StepHandlerTest, TheGateAndTheSceneLayerWaitFollowTheirReports) {
@@ -352,7 +352,7 @@ TEST_F(StepHandlerTest, TheEndSequenceFinishesInTheFrameItStartsAndEndsTaskThirt
   EXPECT_EQ(State().flags & kGameFlagSlotsHeld, 0u);
   EXPECT_EQ(audio::StopAllSoundCount(), 1u);
   EXPECT_EQ(roster::RosterTestFlags(0x20), 0u);
-  EXPECT_EQ(play::GetPlayerResetCounts().after_game, 1u);
+  EXPECT_EQ(player::PlayerRecordAt(0)->body_kind, 1);  // the end-of-game reset ran
   EXPECT_EQ(IsGameSequenceAlive(), 0u);
   EXPECT_FALSE(Alive(play::kSceneLayerWaitTaskId));
   Frame();  // the exit handler zeroes the record
@@ -382,19 +382,21 @@ TEST_F(StepHandlerTest, ThePlayerSetupAppliesAPendingPlayerInModesOneAndThreeOnl
     State().pending_player_type = 2;
     State().pending_player_variant = 1;
     const int32_t held = draw::AssetSlotAt(5).references;
-    play::GetPlayerResetCounts() = {};
+    player::PlayerRecordAt(0)->reported_play_time = 7;
     audio::ClearSoundCalls();
     Goto(kStepPlayerSetup);
     if (c.waited) Frame();
     EXPECT_EQ(State().requested_step, c.next);
     EXPECT_EQ(draw::AssetSlotAt(5).references, held + (c.waited ? 1 : 0));
-    EXPECT_EQ(play::gPlayerRecord0->type, c.applied ? 2 : 0);
-    EXPECT_EQ(play::gPlayerRecord0->variant, c.applied ? 1 : 0);
+    EXPECT_EQ(player::PlayerRecordAt(0)->type, c.applied ? 2 : 0);
+    EXPECT_EQ(player::PlayerRecordAt(0)->variant, c.applied ? 1 : 0);
     EXPECT_EQ(State().pending_player_setup, c.applied ? 0 : 1);
     const std::vector<SoundCall> music =
         c.applied ? std::vector<SoundCall>{{Kind::kRestartMusic, 11}} : std::vector<SoundCall>{};
     EXPECT_EQ(audio::GetSoundCalls(), music);
-    EXPECT_EQ(play::GetPlayerResetCounts().for_setup, 1u);
+    // The new-game reset ran: the current record is in play and reporting.
+    EXPECT_EQ(player::PlayerRecordAt(0)->play_state, 1u);
+    EXPECT_EQ(player::PlayerRecordAt(0)->reported_play_time, 0);
     TearDown();
   }
 }

@@ -57,8 +57,8 @@ class TimedEffectDrawTest : public TimedEffectTest {
   // Mode 7 at the play step with a player that shows the play prompt.
   std::vector<Drawn> DrawPlay() {
     SetStep(10);
-    *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
-    play::gPlayerRecord0->state_flags = kPlayerFlagsShowPlayPrompt;
+    player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
+    player::PlayerRecordAt(0)->play_state = kPlayerFlagsShowPlayPrompt;
     return Draw(7);
   }
 
@@ -102,10 +102,10 @@ TEST_F(TimedEffectDrawTest, ThePromptFadesOutAtTheEndOfEachPulse) {
 
 TEST_F(TimedEffectDrawTest, APlayingPlayerHidesTheTitlePrompt) {
   work_->pulse_counter = 10;
-  *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
-  play::gPlayerRecord0->state_flags = 0x1;
+  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
+  player::PlayerRecordAt(0)->play_state = 0x1;
   EXPECT_EQ(Draw(3), std::vector<Drawn>{});
-  play::gPlayerRecord0->state_flags = 0x41;
+  player::PlayerRecordAt(0)->play_state = 0x41;
   EXPECT_EQ(Draw(3).size(), 1u);
 }
 
@@ -127,11 +127,11 @@ TEST_F(TimedEffectDrawTest, ThePlayStepDrawsPromptEntryZeroOnlyWithNoCountLeft) 
 TEST_F(TimedEffectDrawTest, ThePlayStepDrawsNothingButTheObjectForAPlayerThatIsNotReady) {
   work_->pulse_counter = 10;
   SetStep(10);
-  *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
-  play::gPlayerRecord0->state_flags = 0x1;
+  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
+  player::PlayerRecordAt(0)->play_state = 0x1;
   EXPECT_EQ(Draw(7), std::vector<Drawn>{}) << "no flag of 0x6";
-  play::gPlayerRecord0->state_flags = kPlayerFlagsShowPlayPrompt;
-  play::gPlayerRecord0->state = 4;
+  player::PlayerRecordAt(0)->play_state = kPlayerFlagsShowPlayPrompt;
+  player::PlayerRecordAt(0)->result_mode = 4;
   EXPECT_EQ(Draw(7), std::vector<Drawn>{}) << "a mode sign";
 }
 

@@ -15,7 +15,7 @@
 #include "game/flow/timed_effect_task.h"
 #include "game/flow/timed_effects.h"
 #include "game/memory/heap_set.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/play/view_size.h"
 #include "game/scene/scene_object.h"
 #include "game/scene/scene_part_table.h"
@@ -97,8 +97,8 @@ class TimedEffectTest : public ::testing::Test {
     std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));
     SetMode(0);
     gGameFrameRecord->hold_word = 0;
-    *play::gCurrentPlayerRecord = GuestPtr<play::PlayerRecord>();
-    std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
+    player::gPlayerModuleState->current = GuestPtr<player::PlayerRecord>();
+    std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
     settings::gSettingsBlockA->options.bytes[0] = 0;
     *settings::gRemainingCount = 0;
     play::SetViewSize(kViewWidth, 720.0f);

@@ -199,14 +199,14 @@ TEST_F(TimedEffectBlinkTest, GameplayBlinksOnlyAtThePlayStepWithCountsLeftAndAnI
       {"a mode sign", 10, 2, 0, 0, 3, false},
   };
   TimedEffectWork& work = StartTask();
-  *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
   SetMode(7);
   for (const Case& c : cases) {
     SetStep(c.step);
     *settings::gRemainingCount = c.count;
     settings::gSettingsBlockA->options.bytes[0] = c.option_byte;
-    play::gPlayerRecord0->category = c.category;
-    play::gPlayerRecord0->state = c.state;
+    player::PlayerRecordAt(0)->continue_choice = c.category;
+    player::PlayerRecordAt(0)->result_mode = c.state;
     EXPECT_EQ(BlinksAt(work, 30), c.blinks) << c.name;
     EXPECT_FALSE(BlinksAt(work, 29)) << c.name;
   }

@@ -16,7 +16,7 @@
 #include "game/memory/memory_api.h"
 #include "game/name_entry/image_constants_name_entry.h"
 #include "game/name_entry/name_entry_task.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/scene/scene_bank.h"
 #include "game/scene/scene_object.h"
 #include "game/tasks/frame_driver.h"
@@ -73,8 +73,8 @@ class NameEntryTest : public ::testing::Test {
     draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
     draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
     std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
-    std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
-    *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord0.get());
+    std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
+    player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
     std::memset(static_cast<void*>(tasks::PadStateSlot(0).get()), 0, sizeof(tasks::PadInput));
     std::memset(static_cast<void*>(flow::gGameState.get()), 0, sizeof(flow::GameState));
     flow::gGameState->requested_step = kNameEntryStep;
@@ -141,7 +141,7 @@ class NameEntryTest : public ::testing::Test {
     const auto& calls = audio::GetSoundCalls();
     return static_cast<size_t>(std::count(calls.begin(), calls.end(), audio::SoundCall{audio::SoundCall::Kind::kSound, cue}));
   }
-  static std::string StoredName() { return std::string(play::gPlayerRecord0->short_text); }
+  static std::string StoredName() { return std::string(player::PlayerRecordAt(0)->short_text); }
   scene::SceneHandlePtr Slot(int32_t i) const { return NameEntrySlotHandle(WorkPtr(), i); }
   korvend::test::InstalledSceneBanks& Banks() { return banks_; }
   bool SlotHeld(int32_t i) const { return Work().slots[i].handle.address() != 0; }

@@ -38,7 +38,7 @@ TEST_F(NameEntryTest, SetUpWaitsUntilBothLoadsReportDone) {
 }
 
 TEST_F(NameEntryTest, SetUpFillsTheAreaFromThePlayerBlockAndCreatesItsObjects) {
-  play::PlayerScoreBlock& block = play::gPlayerRecord0->score_block;
+  player::PlayerScoreBlock& block = player::PlayerRecordAt(0)->score_block;
   block.total_score = 1234;
   block.flag = 7;
   block.value = 2;
@@ -74,7 +74,7 @@ TEST_F(NameEntryTest, SetUpFillsTheAreaFromThePlayerBlockAndCreatesItsObjects) {
 }
 
 TEST_F(NameEntryTest, IntroEndsAtFrame121AndTheTimedSlotsAppearOnTheirFrames) {
-  play::gPlayerRecord0->score_block.value = 1000;  // past the node table: entry 0
+  player::PlayerRecordAt(0)->score_block.value = 1000;  // past the node table: entry 0
   Frame();
   Frames(89);
   EXPECT_EQ(Work().frame, 89);

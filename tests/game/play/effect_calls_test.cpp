@@ -9,7 +9,8 @@
 #include "game/play/effect_objects.h"
 #include "game/play/effect_spawns.h"
 #include "game/play/linked_objects.h"
-#include "game/play/player_module_flags.h"
+#include "game/player/player_module_flags.h"
+#include "game/player/player_records.h"
 #include "game/play/scene_layer_flag.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
@@ -41,7 +42,7 @@ class EffectCallsTest : public testing::Test {
     std::memset(static_cast<void*>(gEffectObjectPool->data()), 0, sizeof(*gEffectObjectPool));
     std::memset(static_cast<void*>(gEffectInstanceRecords->data()), 0, sizeof(*gEffectInstanceRecords));
     ClearEffectCalls();
-    *gPlayerModuleFlags = 0;
+    player::gPlayerModuleState->flags = 0;
     v_ = scratch_.as<Vectors>();
     std::memset(static_cast<void*>(v_), 0, sizeof(*v_));
     for (int i = 0; i < 3; ++i) {
@@ -56,7 +57,7 @@ class EffectCallsTest : public testing::Test {
                   Address(v_->pair), 1};
   }
   void TearDown() override {
-    *gPlayerModuleFlags = 0;
+    player::gPlayerModuleState->flags = 0;
     RefuseEffectCreations(0);
   }
 
@@ -88,7 +89,7 @@ TEST_F(EffectCallsTest, CreateEffectObjectRefusesWhatTheRealOneRefuses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearEffectCalls();
-    *gPlayerModuleFlags = c.paused ? 1u : 0u;
+    player::gPlayerModuleState->flags = c.paused ? 1u : 0u;
     RefuseEffectCreations(c.refusals);
     const uint32_t object = CreateEffectObject(c.effect_id, c.kind, c.null_source ? 0u : Source());
     EXPECT_EQ(object != 0u, c.made);
@@ -124,7 +125,7 @@ TEST_F(EffectCallsTest, CreationPlacesTheObjectAndTheLogKeepsTheValuesOfTheCall)
   EXPECT_EQ(float{o.position[0]}, 100.0f);
   EXPECT_EQ(float{o.second[0]}, -1.0f);
 
-  *gPlayerModuleFlags = 1;
+  player::gPlayerModuleState->flags = 1;
   EXPECT_EQ(ApplyObjectTransform(object, Source()), 0);
   EXPECT_EQ(ApplyObjectTransform(0, Source()), 0);
 }

@@ -5,8 +5,8 @@
 #include "game/memory/heap_stats.h"
 #include "game/memory/inline_heap.h"
 #include "game/memory/memory_api.h"
-#include "game/play/image_constants_player_words.h"
-#include "game/play/player_type_words.h"
+#include "game/player/image_constants_player_words.h"
+#include "game/player/player_type_words.h"
 #include "game/play/scene_layer_work.h"
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
@@ -213,10 +213,10 @@ TEST(PlayerTypeWordsTest, ChoiceNumbersWrapOntoTheTables) {
   const Case cases[] = {{0, 0, 0}, {4, 1, 4}, {5, 2, 0}, {7, 1, 2}, {-1, 2, 4}, {-4, 2, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
-    EXPECT_EQ(GetPlayerTypeWord(c.n), uint32_t{(*PlayerTypeTable)[c.type_entry].type_word});
-    EXPECT_EQ(GetPlayerVariantWord(c.n), uint32_t{(*PlayerVariantWords)[c.variant_word]});
+    EXPECT_EQ(player::GetPlayerTypeWord(c.n), uint32_t{(*player::PlayerTypeTable)[c.type_entry].type_word});
+    EXPECT_EQ(player::GetPlayerVariantWord(c.n), uint32_t{(*player::PlayerVariantWords)[c.variant_word]});
   }
-  EXPECT_NE(GetPlayerTypeWord(0), GetPlayerTypeWord(1)) << "the authored table tells entries apart";
+  EXPECT_NE(player::GetPlayerTypeWord(0), player::GetPlayerTypeWord(1)) << "the authored table tells entries apart";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // What the playback mode asks of the player records and the stage director:
 // the joining test and the director's start, lifetime and wind-down.
 
-#include "game/play/player_join.h"
-#include "game/play/player_records.h"
+#include "game/player/player_join.h"
+#include "game/player/player_records.h"
 #include "game/play/stage_director.h"
 
 #include "game/memory/heap_set.h"
@@ -29,12 +29,12 @@ TEST(PlayerJoinTest, AJoinedRecordHasAStateWithoutTheNotJoinedBit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.first << " " << c.second);
-    gPlayerRecord0->state_flags = c.first;
-    gPlayerRecord1->state_flags = c.second;
-    EXPECT_EQ(AnyPlayerJoined(), c.expected);
+    player::PlayerRecordAt(0)->play_state = c.first;
+    player::PlayerRecordAt(1)->play_state = c.second;
+    EXPECT_EQ(player::AnyPlayerJoined(), c.expected);
   }
-  gPlayerRecord0->state_flags = 0;
-  gPlayerRecord1->state_flags = 0;
+  player::PlayerRecordAt(0)->play_state = 0;
+  player::PlayerRecordAt(1)->play_state = 0;
 }
 
 class StageDirectorTest : public ::testing::Test {

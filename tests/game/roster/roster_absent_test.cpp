@@ -80,7 +80,7 @@ TEST_F(RosterTest, AbsentRosterGivesTheDefaultFloatForEveryKind) {
 }
 
 TEST_F(RosterTest, AbsentRosterPlayerIdFollowsTheCurrentPlayer) {
-  *play::gCurrentPlayerRecord = GuestPtr<play::PlayerRecord>();
+  player::gPlayerModuleState->current = GuestPtr<player::PlayerRecord>();
   EXPECT_EQ(RosterEntryPlayerId(), 0);
 }
 

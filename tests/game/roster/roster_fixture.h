@@ -5,7 +5,7 @@
 
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
-#include "game/play/player_records.h"
+#include "game/player/player_records.h"
 #include "game/roster/roster_record.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_manager.h"
@@ -29,12 +29,12 @@ class RosterTest : public ::testing::Test {
     *gRosterReadyCount = 0;
     *gRosterEntryCount = 0;
     *gRosterTimeBase = 0.0f;
-    std::memset(static_cast<void*>(play::gPlayerRecord0.get()), 0, sizeof(play::PlayerRecord));
-    std::memset(static_cast<void*>(play::gPlayerRecord1.get()), 0, sizeof(play::PlayerRecord));
+    std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
+    std::memset(static_cast<void*>(player::PlayerRecordAt(1)), 0, sizeof(player::PlayerRecord));
     // The current player is record 1, so its id (1) differs from every
     // default answer.
-    play::gPlayerRecord1->index = 1;
-    *play::gCurrentPlayerRecord = GuestPtrTo(play::gPlayerRecord1.get());
+    player::PlayerRecordAt(1)->index = 1;
+    player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(1));
     scratch_ = core::OperatorNew(kScratchSize);
     std::memset(Scratch(), kSentinel, kScratchSize);
   }

@@ -1,6 +1,6 @@
 #include "game/scene/layer_item_handlers.h"
 
-#include "game/play/player_type_words.h"
+#include "game/player/player_type_words.h"
 #include "game/play/transform_slots.h"
 #include "game/scene/model_instance_life.h"
 #include "game/settings/image_constants_save.h"
@@ -89,8 +89,8 @@ TEST_F(LayerItemHandlersTest, SavedChoicesSetTypeAndVariantFromBlockB) {
   } expected[] = {{0, 1, 2, 2}, {1, 0, 1, 1}, {2, 2, 0, 0}};
   for (const auto& e : expected) {
     const ModelInstance& m = *GuestPtr<ModelInstance>(Item(e.entry).object);
-    EXPECT_EQ(m.type, static_cast<int32_t>(play::GetPlayerTypeWord(e.type_index))) << e.entry;
-    EXPECT_EQ(m.variant, static_cast<int32_t>(play::GetPlayerVariantWord(e.variant_index))) << e.entry;
+    EXPECT_EQ(m.type, static_cast<int32_t>(player::GetPlayerTypeWord(e.type_index))) << e.entry;
+    EXPECT_EQ(m.variant, static_cast<int32_t>(player::GetPlayerVariantWord(e.variant_index))) << e.entry;
     EXPECT_TRUE(Shown(e.entry)) << e.entry;
     EXPECT_EQ(Item(e.entry).value, e.value) << e.entry;
   }
@@ -112,8 +112,8 @@ TEST_F(LayerItemHandlersTest, SixSavedChoicesPairEntriesWithTheirBytes) {
     EXPECT_FALSE(Shown(k)) << "no item flags: " << k;
     if (k == 4) continue;
     const ModelInstance& m = *GuestPtr<ModelInstance>(Item(k).object);
-    EXPECT_EQ(m.type, static_cast<int32_t>(play::GetPlayerTypeWord(k % 3))) << k;
-    EXPECT_EQ(m.variant, static_cast<int32_t>(play::GetPlayerVariantWord(k % 4))) << k;
+    EXPECT_EQ(m.type, static_cast<int32_t>(player::GetPlayerTypeWord(k % 3))) << k;
+    EXPECT_EQ(m.variant, static_cast<int32_t>(player::GetPlayerVariantWord(k % 4))) << k;
   }
 }
 

@@ -4,7 +4,8 @@
 #include "game/memory/heap_stats.h"
 #include "game/memory/inline_heap.h"
 #include "game/memory/memory_api.h"
-#include "game/play/player_module_flags.h"
+#include "game/player/player_module_flags.h"
+#include "game/player/player_records.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "generated/default/function_table.h"
@@ -112,7 +113,7 @@ std::vector<std::string> TaskTest::ListNames() const {
 
 std::string TaskTest::NameOf(TaskPtr record) { return NameOfWork(record->work_area); }
 
-void SetPauseFlag(bool on) { *play::gPlayerModuleFlags = on ? 1u : 0u; }
-void SetStopFlag(bool on) { *play::gPlayerModuleStopWord = on ? 1u : 0u; }
+void SetPauseFlag(bool on) { player::gPlayerModuleState->flags = on ? 1u : 0u; }
+void SetStopFlag(bool on) { player::gPlayerModuleState->second_pause = on ? 1u : 0u; }
 
 }  // namespace korvend::tasks::testing_support

@@ -1,0 +1,165 @@
+#include "game/player/guest_lists.h"
+
+#include "game/player/image_constants_player.h"
+#include "game/player/image_constants_player_words.h"
+#include "game/player/player_effects.h"
+#include "game/player/player_join.h"
+#include "game/player/player_model_instance.h"
+#include "game/player/player_module_flags.h"
+#include "game/player/player_pad_task.h"
+#include "game/player/player_record_life.h"
+#include "game/player/player_record_queries.h"
+#include "game/player/player_record_setup.h"
+#include "game/player/player_record_update.h"
+#include "game/player/player_records.h"
+#include "game/player/player_release_handle.h"
+#include "game/player/player_resets.h"
+#include "game/player/player_slot_task.h"
+#include "game/player/player_steps.h"
+#include "game/player/player_tasks.h"
+#include "game/player/player_type_words.h"
+#include "game/player/player_vector_queries.h"
+
+namespace korvend::player {
+
+std::span<const GuestFunctionDef> PlayerGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      // The module state and the records' life.
+      GUEST_FUNCTION_AT(0x821F9D38, PlayerModuleSetHighFlag),
+      GUEST_FUNCTION_AT(0x821F9D50, PlayerModuleClearFlags),
+      GUEST_FUNCTION(PlayerModuleFirstFlag),
+      GUEST_FUNCTION(PlayerModuleSecondFlag),
+      GUEST_FUNCTION(InitPlayerModuleHeader),
+      GUEST_FUNCTION(PostPlayerSignal),
+      GUEST_FUNCTION_AT(0x821FF4A8, ConstructPlayerRecord),
+      GUEST_FUNCTION(DestroyPlayerRecord),
+      GUEST_FUNCTION_AT(kPlayerRecordsRow, ConstructPlayerRecordsRow),
+      GUEST_FUNCTION_AT(kPlayerRecordsExitStub, DestroyPlayerRecordsStub),
+      GUEST_FUNCTION(InitPlayerRecords),
+      GUEST_FUNCTION_AT(0x821F9FA8, PlayerReleaseHandle),
+      // Identity, play state and flags.
+      GUEST_FUNCTION_AT(0x821FA0A8, PlayerGetId),
+      GUEST_FUNCTION_AT(0x821FA0C8, PlayerIdMatches),
+      GUEST_FUNCTION(PlayerCopyShortText),
+      GUEST_FUNCTION(PlayerGetBlock),
+      GUEST_FUNCTION_AT(0x821FA100, PlayerFlagWordClearOf40),
+      GUEST_FUNCTION_AT(0x821FA178, PlayerFlagWordHas6),
+      GUEST_FUNCTION_AT(0x821FA438, PlayerGetModeSign),
+      GUEST_FUNCTION_AT(0x821FA410, PlayerGetCategory),
+      GUEST_FUNCTION_AT(0x821FA3E8, PlayerGetWord44),
+      GUEST_FUNCTION_AT(0x821FE530, PlayerGetType),
+      GUEST_FUNCTION_AT(0x821FE608, PlayerGetVariant),
+      GUEST_FUNCTION_AT(0x821FE4C0, PlayerSetType),
+      GUEST_FUNCTION_AT(0x821FE598, PlayerSetVariant),
+      GUEST_FUNCTION_AT(0x821FA478, PlayerSetBothFlag21),
+      GUEST_FUNCTION_AT(0x821FEE70, PlayerGetStatusFlag),
+      GUEST_FUNCTION(PlayerSpecialModeChanged),
+      GUEST_FUNCTION(PlayerGetMarkFlag),
+      GUEST_FUNCTION(PlayerSetMarkFlag),
+      GUEST_FUNCTION(PlayerTestTopFlag),
+      GUEST_FUNCTION(PlayerIsInStateFour),
+      GUEST_FUNCTION(PlayerTestContactFlag),
+      GUEST_FUNCTION(PlayerSetStageFlag),
+      GUEST_FUNCTION(PlayerGetTypeTableWord),
+      GUEST_FUNCTION(PlayerSetCount),
+      GUEST_FUNCTION(PlayerGetCountUnlessOption),
+      GUEST_FUNCTION(PlayerGetShortText),
+      GUEST_FUNCTION(AnyPlayerJoined),
+      GUEST_FUNCTION(GetPlayerTypeWord),
+      GUEST_FUNCTION(GetPlayerVariantWord),
+      // Vectors and values.
+      GUEST_FUNCTION_AT(0x821FE750, PlayerGetPosition),
+      GUEST_FUNCTION(PlayerGetPositionOf),
+      GUEST_FUNCTION(PlayerGetContactCentre),
+      GUEST_FUNCTION(PlayerGetVectorA),
+      GUEST_FUNCTION(PlayerGetVectorB),
+      GUEST_FUNCTION(PlayerGetVectorBOf),
+      GUEST_FUNCTION(PlayerGetVectorC),
+      GUEST_FUNCTION(PlayerGetVectorD),
+      GUEST_FUNCTION(PlayerGetVectorE),
+      GUEST_FUNCTION(PlayerGetVectorF),
+      GUEST_FUNCTION(PlayerGetVectorG),
+      GUEST_FUNCTION(PlayerGetScaledBodyOffset),
+      GUEST_FUNCTION(PlayerCopyMatrix),
+      GUEST_FUNCTION(PlayerGetAimPoint),
+      GUEST_FUNCTION(PlayerGetReticlePoint),
+      GUEST_FUNCTION(PlayerGetReticleFade),
+      GUEST_FUNCTION(PlayerGetScalarA),
+      GUEST_FUNCTION(PlayerGetScalarB),
+      GUEST_FUNCTION(PlayerGetScalarC),
+      GUEST_FUNCTION(PlayerGetScalarD),
+      GUEST_FUNCTION(PlayerGetSpecialSpeedFactor),
+      GUEST_FUNCTION(PlayerGetTripleA),
+      GUEST_FUNCTION(PlayerGetTripleB),
+      GUEST_FUNCTION(PlayerGetTripleC),
+      GUEST_FUNCTION(PlayerGetHeightLimits),
+      GUEST_FUNCTION(PlayerGetPairA),
+      GUEST_FUNCTION(PlayerGetPairC),
+      GUEST_FUNCTION(PlayerAddTally),
+      GUEST_FUNCTION(PlayerSetFillLevel),
+      GUEST_FUNCTION(PlayerOverlapsSegment),
+      // The tasks.
+      GUEST_FUNCTION(CreatePlayerSlotTask),
+      GUEST_FUNCTION(ResetPlayerSlots),
+      GUEST_FUNCTION(UpdatePlayerSlots),
+      GUEST_FUNCTION(TogglePlayFrontEnd),
+      GUEST_FUNCTION(PlayerUseContinue),
+      GUEST_FUNCTION(CreatePlayerPadTask),
+      GUEST_FUNCTION(PlayerPadTaskMain),
+      GUEST_FUNCTION(PlayerPadTaskScan),
+      GUEST_FUNCTION_AT(0x82207688, PlayerTasksCreate),
+      GUEST_FUNCTION(PlayerControlInit),
+      GUEST_FUNCTION(PlayerControlUpdate),
+      GUEST_FUNCTION(PlayerControlExit),
+      GUEST_FUNCTION(DrawPlayerRecords),
+      GUEST_FUNCTION(PlayerEffectsInit),
+      GUEST_FUNCTION(PlayerEffectsUpdate),
+      GUEST_FUNCTION(PlayerEffectsExit),
+      GUEST_FUNCTION(PlayerEffectsDraw),
+      GUEST_FUNCTION(UpdatePlayerRecord),
+      GUEST_FUNCTION(UpdateRosterPlayer),
+      GUEST_FUNCTION(UpdatePlayerEffects),
+      GUEST_FUNCTION(UpdatePlayerModelInstance),
+      GUEST_FUNCTION(ReleasePlayerLinkedObjects),
+      // The resets and the play-time report.
+      GUEST_FUNCTION_AT(0x821FA550, ResetPlayerRecordsForSetup),
+      GUEST_FUNCTION_AT(0x821FA630, ResetPlayerRecords),
+      GUEST_FUNCTION(ResetPlayerStageState),
+      GUEST_FUNCTION(RecordPlayerPlayTime),
+      // The steps of the player routines still to come.
+      GUEST_FUNCTION(UpdatePlayerControlFlags),
+      GUEST_FUNCTION(UpdatePlayerStageBlend),
+      GUEST_FUNCTION(ReadPlayerAxes),
+      GUEST_FUNCTION(UpdatePlayerSpecialMode),
+      GUEST_FUNCTION(UpdatePlayerSpecialModeOther),
+      GUEST_FUNCTION(UpdatePlayerMotion),
+      GUEST_FUNCTION(UpdatePlayerReticle),
+      GUEST_FUNCTION(UpdatePlayerHits),
+      GUEST_FUNCTION(UpdatePlayerTimers),
+      GUEST_FUNCTION(UpdatePlayerSounds),
+      GUEST_FUNCTION(UpdatePlayerDistance),
+      GUEST_FUNCTION(UpdatePlayerSceneSlots),
+      GUEST_FUNCTION(UpdateEmblemSlot),
+      GUEST_FUNCTION(UpdatePlayerScreenMarker),
+      GUEST_FUNCTION(UpdatePlayerMarkerCompanion),
+      GUEST_FUNCTION_AT(0x821FA7B0, PushPlayerOverlayValues),
+      GUEST_FUNCTION(ResetPlayerForStage),
+      GUEST_FUNCTION(StopPlayerSounds),
+      GUEST_FUNCTION(DrawPlayerRecord),
+      GUEST_FUNCTION(DrawPlayerBoostSprite),
+      GUEST_FUNCTION_AT(0x82206EC0, UpdateContinueCountdown),
+      GUEST_FUNCTION(AddPlayerGauge),
+  };
+  return functions;
+}
+
+std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &gPlayerModuleState, &PlayerTypeTable, &PlayerVariantWords, &kMinusOne,      &kJoinStep,
+      &kFadeInStep,        &kFadeOutStep,    &kAuraSizeScale,     &kAuraSizeLimit, &kEffectCDepth,
+      &kHeightFadeTop,     &kContactNear,    &kPlayTimeScale,     &kEffectParamsA, &kEffectParamsC,
+  };
+  return globals;
+}
+
+}  // namespace korvend::player

@@ -1,0 +1,40 @@
+#pragma once
+// The per-record steps of the player tasks that later player routines fill
+// in. Each takes a record's guest address; until its routine exists it is a
+// registered step that does nothing.
+
+#include "game/player/player_records.h"
+#include "generated/default/guest_pointer.h"
+
+namespace korvend::player {
+
+using RecordPtr = GuestPtr<PlayerRecord>;
+
+// The control task's record update.
+void UpdatePlayerControlFlags(RecordPtr record);
+void UpdatePlayerStageBlend(RecordPtr record);
+void ReadPlayerAxes(RecordPtr record);
+void UpdatePlayerSpecialMode(RecordPtr record);
+void UpdatePlayerSpecialModeOther(RecordPtr record);
+void UpdatePlayerMotion(RecordPtr record);
+void UpdatePlayerReticle(RecordPtr record);
+void UpdatePlayerHits(RecordPtr record);
+void UpdatePlayerTimers(RecordPtr record);
+void UpdatePlayerSounds(RecordPtr record);
+void UpdatePlayerDistance(RecordPtr record);
+void UpdatePlayerSceneSlots(RecordPtr record);
+void UpdateEmblemSlot(RecordPtr record);
+void UpdatePlayerScreenMarker(RecordPtr record);
+void UpdatePlayerMarkerCompanion(RecordPtr record);
+void PushPlayerOverlayValues(RecordPtr record);
+// The stage set-up, the sounds' stop and the drawing.
+void ResetPlayerForStage(RecordPtr record);
+void StopPlayerSounds(RecordPtr record);
+void DrawPlayerRecord(RecordPtr record);
+void DrawPlayerBoostSprite(RecordPtr record);
+// Task 6's continue countdown of a local record that is out.
+void UpdateContinueCountdown(RecordPtr record);
+// Adds to the current record's gauge.
+void AddPlayerGauge(float amount);
+
+}  // namespace korvend::player

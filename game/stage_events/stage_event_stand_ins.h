@@ -1,0 +1,18 @@
+#pragma once
+// What the player and camera routines ask of the stage events.
+//
+// Built only as far as those callers need: the stage-event sequences do not
+// exist yet, so the answers are values tests set; the running program has
+// no sequence finished and no transition running.
+
+#include <cstdint>
+
+namespace korvend::stage_events {
+
+uint32_t IsStageEventSequenceFinished();
+uint32_t IsStageEventTransitionRunning();
+
+void SetStageEventSequenceFinished(uint32_t on);
+void SetStageEventTransitionRunning(uint32_t word);
+
+}  // namespace korvend::stage_events

@@ -1,0 +1,228 @@
+// The records' construction and boot set-up, the game resets with the
+// play-time report, the control task's record order and the roster-driven
+// record's join, leave and modes.
+
+#include "player_fixture.h"
+
+#include "game/camera/overlay_effect_random.h"
+#include "game/flow/game_state.h"
+#include "game/play/state/current_save_sub_record.h"
+#include "game/player/player_record_life.h"
+#include "game/player/player_record_update.h"
+#include "game/player/player_resets.h"
+#include "game/player/player_tasks.h"
+#include "game/roster/roster.h"
+#include "game/roster/roster_record.h"
+#include "game/score/record_stats.h"
+#include "game/settings/play_stats.h"
+#include "platform/crt/exit_handlers.h"
+
+#include <cstring>
+
+namespace korvend::player {
+namespace {
+
+using PlayerLifeTest = PlayerFixture;
+
+TEST_F(PlayerLifeTest, ConstructionZeroesFloatsAndHandlesAndKeepsHistoryWords) {
+  PlayerRecord& r = Record(1);
+  std::memset(static_cast<void*>(&r), 0x7F, sizeof(r));
+  ConstructPlayerRecordsRow();
+  EXPECT_EQ(float{r.position[0]}, 0.0f);
+  EXPECT_EQ(float{r.body_offset[2]}, 0.0f);
+  EXPECT_EQ(float{r.model_matrix[15]}, 0.0f);
+  EXPECT_EQ(r.motion_clip.entry, 0u);
+  EXPECT_FALSE(r.reticle.handle);
+  EXPECT_FALSE(r.slots[15].handle);
+  EXPECT_EQ(float{r.contact_normal[1]}, 0.0f);
+  EXPECT_EQ(float{r.spare_values[8]}, 0.0f);
+  EXPECT_EQ(float{r.history[63].values[8]}, 0.0f);
+  EXPECT_EQ(r.history[63].words[0], 0x7F7F7F7Fu) << "the entries' words are left as they are";
+  EXPECT_EQ(r.play_state, 0x7F7F7F7Fu) << "not a float field";
+  // The row registered its exit stub, which destroys the (empty) slots.
+  crt::RunExitHandlers();
+  EXPECT_FALSE(r.slots[0].handle);
+  EXPECT_FALSE(r.reticle.handle);
+}
+
+TEST_F(PlayerLifeTest, InitPlayerRecordsPicksTheCurrentRecord) {
+  struct Case {
+    int32_t selector;
+    uint8_t saved;
+    int32_t index;
+  };
+  const Case cases[] = {{0, 1, 0}, {5, 0, 1}, {-1, 0, 0}, {-1, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.selector << " saved " << int(c.saved));
+    play::gCurrentSaveSubRecord->body[25 - 8] = c.saved;
+    Record(0).play_time = 9;
+    EXPECT_EQ(InitPlayerRecords(c.selector), c.index);
+    EXPECT_EQ(gPlayerModuleState->current.get(), PlayerRecordAt(c.index));
+    EXPECT_NE(Record(c.index).flags & kPlayerLocal, 0u);
+    EXPECT_EQ(Record(1 - c.index).flags, 0u) << "only the current record is local";
+    EXPECT_EQ(Record(0).play_time, 0);
+    EXPECT_EQ(Record(1).number, 2);
+  }
+}
+
+TEST_F(PlayerLifeTest, PlayTimeIsReportedOnceAndOnlyForLocalRecords) {
+  settings::ResetRunStats();
+  const uint32_t before = settings::WorkPlayStats().games;
+  Record(0).play_state = 1;
+  Record(1).play_state = 1;
+  ResetPlayerRecordsForSetup();
+  EXPECT_EQ(Record(0).reported_play_time, 0);
+  Record(0).play_time = 2000000;
+  RecordPlayerPlayTime(Guest(0));
+  RecordPlayerPlayTime(Guest(0));  // the same frame: nothing more
+  const uint32_t after_one = settings::WorkPlayStats().games;
+  EXPECT_LE(after_one, before + 1);
+  // The game ends: the local record's last report stops its reporting; the
+  // other record is not local and is not reported.
+  Record(0).play_time = 3000000;
+  Record(1).play_time = 3000000;
+  ResetPlayerRecords();
+  EXPECT_EQ(Record(0).reported_play_time, -1);
+  EXPECT_EQ(Record(1).reported_play_time, 0);
+  EXPECT_EQ(Record(1).body_kind, 1);
+  EXPECT_EQ(Record(0).play_state, 0u);
+}
+
+TEST_F(PlayerLifeTest, ARecordOutOfPlayAtANewGameIsNeverReported) {
+  Record(1).play_state = 0;
+  ResetPlayerRecordsForSetup();
+  EXPECT_EQ(Record(0).play_state, 1u) << "the current record is in play";
+  EXPECT_EQ(Record(1).reported_play_time, -1);
+  Record(1).play_time = 100;
+  RecordPlayerPlayTime(Guest(1));
+  EXPECT_EQ(Record(1).reported_play_time, -1);
+}
+
+TEST_F(PlayerLifeTest, StageTeardownClearsTheStopAndStageBits) {
+  Record(1).play_state = kPlayInPlay | kPlayStopped;
+  Record(1).flags = kPlayerStageFlag | kPlayerMarkFlag;
+  Record(1).variant = 3;
+  ResetPlayerStageState();
+  EXPECT_EQ(Record(1).play_state, kPlayInPlay);
+  EXPECT_EQ(Record(1).flags, kPlayerMarkFlag);
+  EXPECT_EQ(Record(1).variant, 0);
+  EXPECT_EQ(Record(1).body_kind, 1);
+}
+
+TEST_F(PlayerLifeTest, TheControlUpdateTakesLocalAndRosterRecordsInPlayOnly) {
+  // Record 0 follows the roster, record 1 is local; only the local record
+  // hands its side speed to the game state.
+  struct Case {
+    uint32_t first, second;
+    bool first_updated, second_updated;
+  };
+  const Case cases[] = {{1, 1, true, true}, {0, 1, false, true}, {1, 0, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << c.second);
+    Record(0).flags = 0;
+    Record(1).flags = kPlayerLocal;
+    Record(0).play_state = c.first;
+    Record(1).play_state = c.second;
+    Record(1).motion_params.words[kSideSpeed] = 7.0f;
+    Record(0).clip_rate = 0.0f;
+    Record(1).clip_rate = 0.0f;
+    flow::gGameState->float_f = 0.0f;
+    PlayerControlUpdate(Guest(0));
+    EXPECT_EQ(float{Record(0).clip_rate} == 1.0f, c.first_updated);
+    EXPECT_EQ(float{Record(1).clip_rate} == 1.0f, c.second_updated);
+    EXPECT_EQ(float{flow::gGameState->float_f}, c.second_updated ? 7.0f : 0.0f);
+  }
+}
+
+class RosterPlayerTest : public PlayerFixture {
+ protected:
+  void SetUp() override {
+    PlayerFixture::SetUp();
+    camera::ClearOverlayEffectStarts();
+    Record(1).flags = 0;
+    ASSERT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
+    area_ = tasks::FindTaskWorkArea(roster::kRosterTaskId);
+    std::memset(Bytes(), 0, sizeof(roster::RosterRecord));
+    *roster::gRosterEntryCount = 2;
+    *roster::gRosterReadyCount = 2;
+  }
+  void TearDown() override {
+    *roster::gRosterEntryCount = 0;
+    *roster::gRosterReadyCount = 0;
+    PlayerFixture::TearDown();
+  }
+  uint8_t* Bytes() { return GuestRecord<uint8_t>(area_); }
+  void PutWord(uint32_t offset, uint32_t value) { *reinterpret_cast<be_u32*>(Bytes() + offset) = value; }
+  // The flags of entry 1, the entry other than the local one.
+  void Flags(uint32_t flags) { *reinterpret_cast<be_u32*>(Bytes() + 344 + 512 + 16) = flags; }
+  void Nibbles(uint8_t byte) { Bytes()[344 + 34] = byte; }
+  void FinalPhase(bool on) {
+    PutWord(1424, 3);
+    PutWord(1376, 1);
+    Bytes()[4] = on ? 1 : 0;
+  }
+  uint32_t area_ = 0;
+};
+
+TEST_F(RosterPlayerTest, JoinTakesTheEntrysChoicesAndSetsNoModeThatFrame) {
+  FinalPhase(true);
+  Flags(0x8 | 0x1000000);
+  Nibbles(0x3E);  // type 14, variant 3: the tables are read through the wrapping readers
+  Record(1).roster_mode = -1;
+  const uint32_t joins = score::RecordStat8Count();
+  UpdateRosterPlayer(Guest(1));
+  EXPECT_EQ(Record(1).play_state, 1u);
+  EXPECT_EQ(Record(1).type, 14);
+  EXPECT_EQ(Record(1).variant, 3);
+  EXPECT_EQ(Record(1).roster_mode, -1);
+  EXPECT_EQ(score::RecordStat8Count(), joins + 1);
+  ASSERT_EQ(camera::GetOverlayEffectStarts().size(), 1u);
+  EXPECT_EQ(camera::GetOverlayEffectStarts()[0].codes[0], 0x55004300u);
+  UpdateRosterPlayer(Guest(0));  // a local record: nothing
+  EXPECT_EQ(Record(0).play_state, 0u);
+}
+
+TEST_F(RosterPlayerTest, LeaveSetsModeMinusTwoInTheSameFrame) {
+  FinalPhase(false);
+  Record(1).play_state = 1;
+  Record(1).flags = kPlayerVisible;
+  Record(1).speed_factor_source = 0.5f;
+  UpdateRosterPlayer(Guest(1));
+  EXPECT_EQ(Record(1).play_state, 0u);
+  EXPECT_EQ(Record(1).flags, kPlayerLeaving);
+  EXPECT_EQ(Record(1).roster_mode, -2);
+  EXPECT_EQ(float{Record(1).speed_factor}, 0.5f);
+}
+
+TEST_F(RosterPlayerTest, ModesByFlagsAndTheTwoOverlayPicks) {
+  FinalPhase(true);
+  struct Case {
+    uint32_t flags;
+    int32_t lives;
+    int32_t mode;
+    uint32_t first_code;  // 0: no overlay start
+  };
+  const Case cases[] = {
+      {0x8 | 0x100, 3, 2, 0},
+      {0x8 | 0x800000, 3, 1, 0x55004312},
+      {0x8 | 0x800000, 1, 1, 0x55004310},
+      {0x8 | 0x200000, 3, 0, 0},
+      {0x8, 3, -2, 0},  // none of the three: the gate of this roster holds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.flags << " lives " << c.lives);
+    camera::ClearOverlayEffectStarts();
+    Record(1).play_state = 1;
+    Record(1).roster_mode = 0;
+    Record(1).count_a = c.lives;
+    Flags(c.flags);
+    UpdateRosterPlayer(Guest(1));
+    EXPECT_EQ(Record(1).roster_mode, c.mode);
+    EXPECT_EQ(Record(1).roster_mode_prev, 0);
+    const auto starts = camera::GetOverlayEffectStarts();
+    EXPECT_EQ(starts.empty() ? 0u : starts[0].codes[0], c.first_code);
+  }
+}
+
+}  // namespace
+}  // namespace korvend::player
