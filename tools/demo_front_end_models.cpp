@@ -56,6 +56,15 @@ SceneModelSpec TextStripModel() {
   return ElementModel({{"strip", {{"p_text", 160.0f, 640.0f}}}}, PanelLabels(), 50.0f);
 }
 
+// The menus' new-item marker, looping.
+SceneModelSpec MarkerModel() { return ElementModel({{"new_mark", {}}}, PanelLabels(), 50.0f); }
+
+// The unlock notice: one node per notice kind, played once.
+SceneModelSpec UnlockNoticeModel() {
+  const std::vector<LabelSpec> labels = {{0.0f, "show_s"}, {90.0f, "show_e"}};
+  return ElementModel({{"notice_0", {}}, {"notice_1", {}}, {"notice_2", {}}, {"notice_3", {}}}, labels, 90.0f);
+}
+
 SceneModelSpec PlaceholderModel() { return ElementModel({{"placeholder", {}}}, PanelLabels(), 50.0f); }
 
 }  // namespace
@@ -65,7 +74,9 @@ void AddFrontEndElementModels(ScenePackageSpec& bank) {
   bank.models[kDemoMeasureBoxEntry] = MeasureBoxModel();
   bank.models[kDemoHighlightEntry] = HighlightModel();
   bank.models[kDemoArrowEntry] = ArrowModel();
+  bank.models[kDemoMarkerEntry] = MarkerModel();
   bank.models[kDemoTextStripEntry] = TextStripModel();
+  bank.models[kDemoUnlockNoticeEntry] = UnlockNoticeModel();
   bank.models[kDemoPanelFrameEntry] = PanelFrameModel();
 }
 
