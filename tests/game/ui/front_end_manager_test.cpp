@@ -15,6 +15,7 @@
 #include "game/ui/front_end_stand_ins.h"
 #include "game/ui/image_constants_front_end.h"
 #include "game/ui/ranking_service.h"
+#include "game/ui/shared_overlay_object.h"
 #include "platform/crt/exit_handlers.h"
 
 namespace korvend::ui::test {
@@ -72,6 +73,19 @@ TEST_F(FrontEndManagerTest, ItsRowBuildsItWithNoOutcome) {
   EXPECT_EQ(*GuestRecord<be_i32>(0x825B32B8), -1) << "the mode word at its pinned address";
   EXPECT_EQ(*GuestRecord<be_i32>(0x825B32B0), 0) << "the state";
   EXPECT_EQ(FrontEndTakeFlag(), 0u);
+}
+
+TEST_F(FrontEndManagerTest, TheStubsEndTheManagerAndTheSharedOverlayObject) {
+  ExitFrontEndManager();
+  EXPECT_EQ(Manager()->base.class_table.get(), core::kBaseObjectClass.address());
+  *gSharedOverlayObject = scene::SceneObjectHandle(0x12345678u);
+  ConstructSharedOverlayObject();
+  EXPECT_EQ(gSharedOverlayObject->address(), 0u) << "the row empties the handle";
+  CreateSharedOverlayObject();
+  ASSERT_NE(gSharedOverlayObject->address(), 0u);
+  ExitSharedOverlayObject();
+  EXPECT_EQ(gSharedOverlayObject->address(), 0u) << "the stub destroys the object";
+  ConstructFrontEndManager();
 }
 
 TEST_F(FrontEndManagerTest, EveryMenuRowLeadsToItsState) {
