@@ -318,5 +318,49 @@ TEST_F(FrontEndMenuScreenTest, ConfirmWhileAPanelOpensResetsItAndTheScreenStillE
   EXPECT_EQ(SubMenu()->screen.text_id_a, kNoText);
 }
 
+// The draws once the panels are open: the labels top to bottom (the last
+// drawn is the last row's), the highlight on the cursor row, and the marker
+// placed only while there is something new.
+TEST_F(FrontEndMenuScreenTest, TheDrawsShowTheRowsTheHighlightAndTheMarker) {
+  Open(Menu(), kFrontEndMenuName.address());
+  auto highlight_y = [](FrontEndMenuScreenPtr screen) { return float(PanelHighlight(MenuList(screen))->get()->position[1]); };
+  auto marker_x = [](FrontEndMenuScreenPtr screen) { return float(MenuMarker(screen)->get()->position[0]); };
+  std::vector<float> rows;
+  for (int32_t cursor : {0, 1, 6, 8}) {
+    Menu()->screen.vertical_cursor = cursor;
+    ForgetDrawnText();
+    FrontEndMenuDraw(Menu());
+    FrontEndMenuDraw(Menu());
+    EXPECT_EQ(LastDrawnText(), "Quit");
+    EXPECT_EQ(HiddenNodes(PanelHighlight(MenuList(Menu()))), 0) << "cursor " << cursor;
+    rows.push_back(highlight_y(Menu()));
+  }
+  const float step = rows[1] - rows[0];
+  EXPECT_GT(step, 0.0f);
+  EXPECT_FLOAT_EQ(rows[2] - rows[0], 6 * step);
+  EXPECT_FLOAT_EQ(rows[3] - rows[0], 7 * step) << "row 7 takes no line";
+
+  const float nowhere = -1000.0f;
+  for (bool unseen : {false, true}) {
+    settings::GetGameOptions()->unlocked_low = 1u;
+    settings::GetGameOptions()->seen_bits[0] = unseen ? 0u : 1u;
+    MenuMarker(Menu())->get()->position[0] = nowhere;
+    FrontEndMenuDraw(Menu());
+    EXPECT_EQ(marker_x(Menu()) != nowhere, unseen) << "an unseen unlock: " << unseen;
+  }
+
+  Open(SubMenu(), kFrontEndSubMenuName.address());
+  for (bool differ : {false, true}) {
+    settings::SettingsRecordB& record = *settings::GetSettingsRecordB();
+    record.word_12c = 0x5u;
+    record.word_130 = differ ? 0x1u : 0x5u;
+    MenuMarker(SubMenu())->get()->position[0] = nowhere;
+    ForgetDrawnText();
+    FrontEndSubMenuDraw(SubMenu());
+    EXPECT_EQ(LastDrawnText(), "Collection");
+    EXPECT_EQ(marker_x(SubMenu()) != nowhere, differ) << "record B's masks differ: " << differ;
+  }
+}
+
 }  // namespace
 }  // namespace korvend::ui::test
