@@ -4,7 +4,8 @@ namespace korvend::tools {
 
 std::map<uint32_t, std::string> DemoFrontEndTexts() {
   return {
-      {3, "Z/Space: select   X/Esc: back"},  // the menus' legend
+      {3, "Z/Space: select   X/Esc: back"},  // the menus' legend, and 42 its
+      {42, "Z/Space: select   X/Esc: back"},  // variant in the other layout
       {78, "Play the main game."},
       {79, "Change the game options."},
       {80, "Other ways to play, results and the collection."},

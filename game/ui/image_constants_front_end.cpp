@@ -8,9 +8,9 @@ namespace korvend::ui {
 using core::ImageText;
 using core::MakeImageText;
 
-ImageConstant<UiName> kMenuHeaderPart{"kMenuHeaderPart", MakeImageText<12>("p_anchor")};
-ImageConstant<UiName> kMenuListRowPart{"kMenuListRowPart", MakeImageText<12>("p_ul")};
-ImageConstant<UiName> kMenuListColumnPart{"kMenuListColumnPart", MakeImageText<12>("p_anchor")};
+ImageConstant<UiName> kMenuHeaderPart{"kMenuHeaderPart", MakeImageText<12>("p_head")};
+ImageConstant<UiName> kMenuListRowPart{"kMenuListRowPart", MakeImageText<12>("p_list")};
+ImageConstant<UiName> kMenuListColumnPart{"kMenuListColumnPart", MakeImageText<12>("p_list")};
 ImageConstant<be_f32> kMenuLayer{"kMenuLayer", be_f32{14.0f}};
 ImageConstant<be_f32> kMenuRowSpacingA{"kMenuRowSpacingA", be_f32{20.0f}};
 ImageConstant<be_f32> kMenuRowSpacingB{"kMenuRowSpacingB", be_f32{18.0f}};
