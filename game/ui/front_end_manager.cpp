@@ -34,7 +34,9 @@ void StartSubMenu(FrontEndManagerPtr manager) {
 bool Busy(uint32_t service) { return core::IsServiceBusy(service); }
 
 // A screen that ended without its confirmed byte was cancelled.
-bool Cancelled(FrontEndMenuScreenPtr screen) { return screen->screen.confirmed == 0 || screen->screen.vertical_cursor < 0; }
+bool Cancelled(FrontEndMenuScreenPtr screen) {
+  return screen->screen.confirmed == 0 || screen->screen.vertical_cursor < 0;
+}
 
 void OpenQuitBox(FrontEndManagerPtr manager) {
   const UiLabelSetPtr box = ManagerBox(manager);

@@ -51,9 +51,15 @@ class FrontEndManagerTest : public UiElementsFixture {
   }
   // Every service the menu starts stopped and gone.
   static void StopEverything() {
-    const uint32_t services[] = {Menu().address(),           SubMenu().address(),          ManagerBox(Manager()).address(),
-                                 gRankingService.address(),  gOptionsComposite.address(),  gGameOptionsComposite.address(),
-                                 gResultsScreen.address(),   gCollectionScreen.address(),  gGameOverlayService.address()};
+    const uint32_t services[] = {Menu().address(),
+                                 SubMenu().address(),
+                                 ManagerBox(Manager()).address(),
+                                 gRankingService.address(),
+                                 gOptionsComposite.address(),
+                                 gGameOptionsComposite.address(),
+                                 gResultsScreen.address(),
+                                 gCollectionScreen.address(),
+                                 gGameOverlayService.address()};
     for (uint32_t service : services) core::StopService(service);
     Pump(8);
   }
@@ -253,7 +259,8 @@ TEST_F(FrontEndManagerTest, TheAccessorsReadTheRecord) {
     uint32_t inactive;
     uint32_t one_or_three;
   };
-  const Case cases[] = {{7, 0, 1, 0}, {7, 1, 0, 1}, {7, 3, 0, 1}, {7, -1, 0, 0}, {5, 0, 0, 0}, {5, 1, 0, 0}, {4, 3, 0, 0}};
+  const Case cases[] = {{7, 0, 1, 0}, {7, 1, 0, 1},  {7, 3, 0, 1}, {7, -1, 0, 0},
+                        {5, 0, 0, 0}, {5, 1, 0, 0}, {4, 3, 0, 0}};
   for (const Case& c : cases) {
     app_modes::gAppModeRecord->current_mode = c.app_mode;
     Manager()->mode = c.mode;
@@ -323,7 +330,9 @@ TEST_F(FrontEndMenuScreenTest, ConfirmWhileAPanelOpensResetsItAndTheScreenStillE
 // placed only while there is something new.
 TEST_F(FrontEndMenuScreenTest, TheDrawsShowTheRowsTheHighlightAndTheMarker) {
   Open(Menu(), kFrontEndMenuName.address());
-  auto highlight_y = [](FrontEndMenuScreenPtr screen) { return float(PanelHighlight(MenuList(screen))->get()->position[1]); };
+  auto highlight_y = [](FrontEndMenuScreenPtr screen) {
+    return float(PanelHighlight(MenuList(screen))->get()->position[1]);
+  };
   auto marker_x = [](FrontEndMenuScreenPtr screen) { return float(MenuMarker(screen)->get()->position[0]); };
   std::vector<float> rows;
   for (int32_t cursor : {0, 1, 6, 8}) {
