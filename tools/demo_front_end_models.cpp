@@ -19,8 +19,8 @@ const std::vector<LabelSpec>& PanelLabels() {
   return labels;
 }
 
-// One node per panel kind with the text corners, the highlight anchor and
-// the answer rows' point; the kinds' boxes grow with the kind.
+// One node per panel kind with the text corners, the highlight anchor, the
+// answer rows' point and the menus' header and list points; the kinds' boxes grow with the kind.
 SceneModelSpec PanelFrameModel() {
   std::vector<ModelGroupSpec> nodes;
   for (int kind = 0; kind < 30; ++kind) {
@@ -31,7 +31,9 @@ SceneModelSpec PanelFrameModel() {
                      {{"p_ul", 200.0f, 150.0f},
                       {"p_lr", 1080.0f, bottom},
                       {"p_anchor", 220.0f, 150.0f},
-                      {"p_answer", 240.0f, bottom - 40.0f}}});
+                      {"p_answer", 240.0f, bottom - 40.0f},
+                      {"p_head", 640.0f, 100.0f},
+                      {"p_list", 520.0f, 230.0f}}});
   }
   return ElementModel(nodes, PanelLabels(), 50.0f);
 }
@@ -56,6 +58,15 @@ SceneModelSpec TextStripModel() {
   return ElementModel({{"strip", {{"p_text", 160.0f, 640.0f}}}}, PanelLabels(), 50.0f);
 }
 
+// The menus' new-item marker, looping.
+SceneModelSpec MarkerModel() { return ElementModel({{"new_mark", {}}}, PanelLabels(), 50.0f); }
+
+// The unlock notice: one node per notice kind, played once.
+SceneModelSpec UnlockNoticeModel() {
+  const std::vector<LabelSpec> labels = {{0.0f, "show_s"}, {90.0f, "show_e"}};
+  return ElementModel({{"notice_0", {}}, {"notice_1", {}}, {"notice_2", {}}, {"notice_3", {}}}, labels, 90.0f);
+}
+
 SceneModelSpec PlaceholderModel() { return ElementModel({{"placeholder", {}}}, PanelLabels(), 50.0f); }
 
 }  // namespace
@@ -65,7 +76,9 @@ void AddFrontEndElementModels(ScenePackageSpec& bank) {
   bank.models[kDemoMeasureBoxEntry] = MeasureBoxModel();
   bank.models[kDemoHighlightEntry] = HighlightModel();
   bank.models[kDemoArrowEntry] = ArrowModel();
+  bank.models[kDemoMarkerEntry] = MarkerModel();
   bank.models[kDemoTextStripEntry] = TextStripModel();
+  bank.models[kDemoUnlockNoticeEntry] = UnlockNoticeModel();
   bank.models[kDemoPanelFrameEntry] = PanelFrameModel();
 }
 

@@ -57,6 +57,8 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   pictures.push_back(Label(96, 24, "COUNT", Rgba{90, 40, 20, 230}, Rgba{160, 100, 20, 230}, error));
   pictures.push_back(Label(160, 24, "UNLIMITED", Rgba{90, 40, 20, 230}, Rgba{160, 100, 20, 230}, error));
   pictures.push_back(Label(16, 24, "/", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
+  pictures.push_back(Label(320, 48, "MAIN MENU", Rgba{30, 50, 140, 230}, Rgba{90, 40, 150, 230}, error));
+  pictures.push_back(Label(320, 48, "EXTRAS", Rgba{30, 50, 140, 230}, Rgba{150, 40, 90, 230}, error));
   std::vector<BankImage> images(kBankTwoEntries, Whole(2, pictures[2]));
   images[kFullViewImage] = Whole(0, pictures[0]);
   images[0] = Whole(1, pictures[1]);  // the paged font's page of single-byte glyphs
@@ -66,6 +68,8 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   images[0x16A] = Whole(5, pictures[5]);
   images[0x16B] = Whole(6, pictures[6]);
   images[0x08C] = Whole(7, pictures[7]);
+  images[0x32B] = Whole(8, pictures[8]);  // the main menu's header
+  images[0x32D] = Whole(9, pictures[9]);  // the sub-menu's header
   for (uint32_t digit = 0; digit < 10; ++digit) {
     pictures.push_back(Label(19, 24, std::string(1, static_cast<char>('0' + digit)), Rgba{0, 0, 0, 0},
                              Rgba{0, 0, 0, 0}, error));

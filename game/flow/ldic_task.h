@@ -16,7 +16,6 @@ inline constexpr int32_t kLdicGroup = 6;
 
 struct LdicWork {
   ui::UiIcon icon;
-  uint8_t pad_5[3];
   be_i32 frame_count;
 };
 KORVEND_RECORD_SIZE(LdicWork, 12);

@@ -15,8 +15,8 @@
 #include "game/roster/roster.h"
 #include "game/sprites/sprite_package_table.h"
 #include "game/tasks/frame_timer.h"
-#include "game/ui/front_end_flags.h"
-#include "game/ui/option_counters.h"
+#include "game/ui/front_end_mode.h"
+#include "game/ui/unlock_items.h"
 
 namespace korvend::flow {
 namespace {

@@ -19,8 +19,8 @@
 #include "game/sprites/sprite_package_table.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_manager.h"
-#include "game/ui/front_end_flags.h"
 #include "game/ui/front_end_mode.h"
+#include "game/ui/shared_overlay_object.h"
 
 namespace korvend::flow {
 namespace {

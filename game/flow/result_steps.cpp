@@ -16,9 +16,8 @@
 #include "game/settings/user_settings_io.h"
 #include "game/sprites/sprite_package_load.h"
 #include "game/tasks/task_manager.h"
-#include "game/ui/front_end_flags.h"
 #include "game/ui/front_end_mode.h"
-#include "game/ui/option_counters.h"
+#include "game/ui/unlock_items.h"
 
 namespace korvend::flow {
 namespace {

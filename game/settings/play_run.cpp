@@ -3,7 +3,7 @@
 #include "game/core/float_truncation.h"
 #include "game/math/image_constants_math.h"
 #include "game/settings/saturating_count.h"
-#include "game/ui/option_counters.h"
+#include "game/ui/unlock_items.h"
 
 #include <array>
 #include <cmath>

@@ -23,14 +23,14 @@ struct GameOptions {
   uint8_t bytes[kOptionByteCount];  // small choice numbers, 0 = default
   be_u32 unlocked_low;              // items 0..31, bit n = item n
   be_u32 unlocked_high;             // items 32..34, bit n - 32
-  be_u32 front_end_words[2];
+  be_u32 seen_bits[2];              // the unlock bits as the player last saw them
   be_u32 counters[kOptionCounterCount];  // progress counters that unlock items
 };
 KORVEND_RECORD_SIZE(GameOptions, 72);
 KORVEND_FIELD_AT(GameOptions, bytes, 0);
 KORVEND_FIELD_AT(GameOptions, unlocked_low, 16);
 KORVEND_FIELD_AT(GameOptions, unlocked_high, 20);
-KORVEND_FIELD_AT(GameOptions, front_end_words, 24);
+KORVEND_FIELD_AT(GameOptions, seen_bits, 24);
 KORVEND_FIELD_AT(GameOptions, counters, 32);
 
 struct SettingsRecordBEntry {

@@ -3,7 +3,6 @@
 #include "game/core/service_manager.h"
 #include "game/ui/active_user_setup.h"
 #include "game/ui/front_end_aux_service.h"
-#include "game/ui/front_end_mode.h"
 #include "game/ui/image_constants_ui.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_string.h"
@@ -16,9 +15,6 @@
 
 namespace korvend::ui {
 
-GuestGlobal<FrontEndManagerService> gFrontEndManager{"FrontEndManager"};
-GuestGlobal<be_i32> gScreenServiceState{"ScreenServiceState"};
-GuestGlobal<core::ServiceObject> gGameOverlayService{"GameOverlayService", PinnedAt{0x825B536C}};
 GuestGlobal<be_i32> gGameOverlayLoadWord{"GameOverlayLoadWord", PinnedAt{0x825B53B8}};
 
 GuestClassTable<core::kServiceClassSlotCount> kTimedScreenServiceClass{
@@ -27,15 +23,7 @@ GuestClassTable<core::kServiceClassSlotCount> kTimedScreenServiceClass{
      GuestSlot<&core::ServiceStepDone>(), GuestSlot<&core::ServiceDrawNothing>(),
      GuestSlot<&core::ServiceDrawNothing>()}};
 
-GuestClassTable<core::kServiceClassSlotCount> kFrontEndManagerClass{
-    "kFrontEndManagerClass",
-    {GuestSlot<&core::DestroyBaseObject>(), GuestSlot<&core::ServiceStepDone>(), GuestSlot<&FrontEndManagerRun>(),
-     GuestSlot<&core::ServiceStepDone>(), GuestSlot<&core::ServiceDrawNothing>(),
-     GuestSlot<&core::ServiceDrawNothing>()}};
-
 namespace {
-
-constexpr int32_t kFrontEndModeAfterReset = -1;
 
 // A service is built again at each start, so a stopped one starts afresh.
 void StartAs(uint32_t service, uint32_t class_table, std::string_view name) {
@@ -74,23 +62,7 @@ void StartSecondScreenService() { StartConstructed(gSecondScreenService.address(
 void StopSecondScreenService() { Stop(gSecondScreenService.address()); }
 uint32_t IsSecondScreenServiceListed() { return Listed(gSecondScreenService.address()); }
 
-void FrontEndManagerStart() { StartAs(gFrontEndManager.address(), kFrontEndManagerClass.address(), "FrontEndManager"); }
-void FrontEndManagerStop() { Stop(gFrontEndManager.address()); }
-uint32_t FrontEndManagerIsListed() { return Listed(gFrontEndManager.address()); }
-
-int32_t FrontEndIsSettled() {
-  if (gFrontEndManager->state_word != kFrontEndSettledState) return -1;
-  return core::IsServiceBusy(gFrontEndManager.address()) ? 0 : 1;
-}
-
 uint32_t IsScreenServiceInStateSeven() { return *gScreenServiceState == kScreenServiceFrontEndTaskState ? 1u : 0u; }
-
-void FrontEndResetWords() {
-  gFrontEndManager->state_word = 0;
-  *gFrontEndMode = kFrontEndModeAfterReset;
-}
-
-void StopGameOverlay() { Stop(gGameOverlayService.address()); }
 
 void StartTimedScreenService(uint32_t service, const char* name) {
   StartAs(service, kTimedScreenServiceClass.address(), name);
@@ -107,8 +79,6 @@ bool TimedScreenRun(uint32_t service) {
   screen.frames_left = screen.frames_left - 1;
   return screen.frames_left <= 0;
 }
-
-bool FrontEndManagerRun(uint32_t /*service*/) { return false; }
 
 uint32_t IsMenuLoadRequested() {
   return core::IsServiceBusy(gGameOverlayService.address()) && gGameOverlayLoadWord->get() == 1 ? 1u : 0u;

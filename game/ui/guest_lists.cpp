@@ -13,11 +13,16 @@
 #include "game/ui/ui_label_set.h"
 #include "game/ui/ui_screen.h"
 #include "game/ui/ui_text_members.h"
-#include "game/ui/front_end_flags.h"
+#include "game/ui/app_handler_forwards.h"
+#include "game/ui/display_metrics.h"
+#include "game/ui/front_end_manager.h"
+#include "game/ui/front_end_menu_screen.h"
+#include "game/ui/front_end_stand_ins.h"
+#include "game/ui/image_constants_front_end.h"
+#include "game/ui/unlock_items.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/front_end_services.h"
 #include "game/ui/menu_result_screen.h"
-#include "game/ui/option_counters.h"
 #include "game/ui/shared_overlay_object.h"
 #include "game/ui/image_constants_ui_icon.h"
 #include "game/ui/ui_icon.h"
@@ -33,7 +38,6 @@ std::span<const GuestFunctionDef> UiGuestFunctions() {
       GUEST_FUNCTION(CinematicTaskUpdate),
       GUEST_FUNCTION(TimedScreenInit),
       GUEST_FUNCTION(TimedScreenRun),
-      GUEST_FUNCTION(FrontEndManagerRun),
       GUEST_FUNCTION_AT(0x821376A0, CreateSharedOverlayObject),
       GUEST_FUNCTION_AT(0x821376B0, AdvanceSharedOverlayObject),
       GUEST_FUNCTION_AT(0x82137718, DestroySharedOverlayObject),
@@ -52,6 +56,52 @@ std::span<const GuestFunctionDef> UiGuestFunctions() {
       GUEST_FUNCTION_AT(0x821392E8, UnlockGameItem),
       GUEST_FUNCTION_AT(0x821396E0, ApplyUnlockProgress),
       GUEST_FUNCTION_AT(0x82139560, CountGameEndAndUnlock),
+      GUEST_FUNCTION_AT(0x8213C978, GetFrontEndMode),
+      GUEST_FUNCTION_AT(0x8213DF10, FrontEndMenuScreenConstruct),
+      GUEST_FUNCTION_AT(0x8213DF88, FrontEndSubMenuScreenConstruct),
+      GUEST_FUNCTION_AT(0x8213E000, FrontEndScreenDestruct),
+      GUEST_FUNCTION_AT(0x824F9F98, ConstructFrontEndManager),
+      GUEST_FUNCTION_AT(0x82500E08, ExitFrontEndManager),
+      GUEST_FUNCTION_AT(0x824F9E78, ConstructSharedOverlayObject),
+      GUEST_FUNCTION_AT(0x82500D38, ExitSharedOverlayObject),
+      GUEST_FUNCTION(FrontEndManagerDelete),
+      GUEST_FUNCTION(FrontEndManagerOpen),
+      GUEST_FUNCTION(FrontEndManagerRun),
+      GUEST_FUNCTION(FrontEndManagerFinish),
+      GUEST_FUNCTION(FrontEndScreenDelete),
+      GUEST_FUNCTION(FrontEndMenuOpen),
+      GUEST_FUNCTION(FrontEndSubMenuOpen),
+      GUEST_FUNCTION(FrontEndMenuRun),
+      GUEST_FUNCTION(FrontEndSubMenuRun),
+      GUEST_FUNCTION(FrontEndScreenFinish),
+      GUEST_FUNCTION(FrontEndMenuDraw),
+      GUEST_FUNCTION(FrontEndSubMenuDraw),
+      GUEST_FUNCTION(FrontEndMenuMoveV),
+      GUEST_FUNCTION(FrontEndScreenCancel),
+      GUEST_FUNCTION(FrontEndScreenConfirm),
+      GUEST_FUNCTION(FrontEndManagerStart),
+      GUEST_FUNCTION(FrontEndTakeFlag),
+      GUEST_FUNCTION(FrontEndResetWords),
+      GUEST_FUNCTION(FrontEndModeIsOneOrThree),
+      GUEST_FUNCTION(FrontEndIsActive),
+      GUEST_FUNCTION(FrontEndIsSettled),
+      GUEST_FUNCTION(HasUnlockedItem),
+      GUEST_FUNCTION(IsItemNew),
+      GUEST_FUNCTION(AreAllItemsUnlocked),
+      GUEST_FUNCTION(CountItemsA),
+      GUEST_FUNCTION(AddUnlockCounter3),
+      GUEST_FUNCTION(AddUnlockCounter4),
+      GUEST_FUNCTION(UpdateOptionCounter52),
+      GUEST_FUNCTION(AddUnlockCounter6),
+      GUEST_FUNCTION(CountItemsD),
+      GUEST_FUNCTION(AddOptionCounter64),
+      GUEST_FUNCTION(AddUnlockCounter9),
+      GUEST_FUNCTION(AwardScoreItems),
+      GUEST_FUNCTION(UnlockItemsByValue),
+      GUEST_FUNCTION(ShowUnlockNotice),
+      GUEST_FUNCTION(QueryDisplayMetric),
+      GUEST_FUNCTION(SetAppGlobalWordForward),
+      GUEST_FUNCTION(SetAppFrameHandlerForward),
       GUEST_FUNCTION_AT(0x82135F18, UiIconCreate),
       GUEST_FUNCTION_AT(0x82135F60, UiIconLoad),
       GUEST_FUNCTION_AT(0x82135FC8, UiIconSetVisible),
@@ -105,16 +155,42 @@ std::span<const GuestFunctionDef> UiGuestFunctions() {
 
 std::span<GuestGlobalBase* const> UiGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
-      &gFrontEndMode,
-      &gFrontEndArmByte,
       &gStartScreenService,
       &gSecondScreenService,
       &gFrontEndManager,
-      &gScreenServiceState,
+      &gOptionsComposite,
+      &gGameOptionsComposite,
+      &gResultsScreen,
+      &gCollectionScreen,
       &gGameOverlayService,
       &gGameOverlayLoadWord,
       &kTimedScreenServiceClass,
       &kFrontEndManagerClass,
+      &kFrontEndMenuScreenClass,
+      &kFrontEndSubMenuScreenClass,
+      &kMenuHeaderPart,
+      &kMenuListRowPart,
+      &kMenuListColumnPart,
+      &kMenuLayer,
+      &kMenuRowSpacingA,
+      &kMenuRowSpacingB,
+      &kMenuMarkerOffsetX,
+      &kMenuMarkerOffsetY,
+      &kMenuMarkerDepth,
+      &kMenuMarkerNode,
+      &kMenuLabelFormat,
+      &kUnlockNoticeLayer,
+      &kUnlockNoticeNodes,
+      &UnlockNoticeKind,
+      &kFrontEndManagerName,
+      &kFrontEndMenuName,
+      &kFrontEndSubMenuName,
+      &kFrontEndBoxName,
+      &kOptionsCompositeName,
+      &kGameOptionsCompositeName,
+      &kResultsScreenName,
+      &kCollectionScreenName,
+      &kGameOverlayName,
       &gSharedOverlayObject,
       &gMenuResult,
       &gMenuScreenService,

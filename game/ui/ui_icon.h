@@ -16,8 +16,9 @@ inline constexpr uint32_t kUiIconModel = 0x20019;
 struct UiIcon {
   scene::SceneObjectHandle object;
   uint8_t visible;
+  uint8_t pad_5[3];
 };
-KORVEND_RECORD_SIZE(UiIcon, 5);
+KORVEND_RECORD_SIZE(UiIcon, 8);
 KORVEND_FIELD_AT(UiIcon, object, 0);
 KORVEND_FIELD_AT(UiIcon, visible, 4);
 

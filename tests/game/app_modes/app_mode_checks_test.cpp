@@ -103,9 +103,12 @@ void StartOverlay() {
   uint32_t overlay = ui::gGameOverlayService.address();
   if (core::IsServiceListed(overlay)) return;
   core::ConstructService(overlay);
-  ui::gGameOverlayService->class_table = ui::kFrontEndManagerClass.address();
+  // A screen that counts its frames down on the word after the service (the
+  // overlay's load word): a count that outlasts the test and asks no load.
+  ui::gGameOverlayService->class_table = ui::kTimedScreenServiceClass.address();
   ASSERT_TRUE(core::StartService(overlay, overlay + offsetof(core::ServiceObject, name)));
   core::UpdateServices();
+  *ui::gGameOverlayLoadWord = 1 << 20;
 }
 
 bool OverlayStopped() {

@@ -12,6 +12,7 @@
 #include "game/services/user_presence.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
+#include "game/ui/front_end_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/title_image.h"
 
@@ -68,6 +69,7 @@ void AppModeMachineTest::SetUp() {
   *data::gLoaderActivity = 0;
   flow::SetSystemStatusCode(0);
   flow::gGameState->flags = 0;
+  ui::ConstructFrontEndManager();  // as its row before main
   audio::ClearStopAllSoundCount();
   services::ClearUserPresenceUpdateCount();
   gCalls.clear();

@@ -24,6 +24,7 @@
 #include "game/ui/front_end_aux_service.h"
 #include "game/ui/image_constants_ui.h"
 #include "game/ui/front_end_mode.h"
+#include "game/ui/front_end_manager.h"
 #include "game/ui/front_end_services.h"
 #include "generated/default/function_table.h"
 #include "generated/default/title_image.h"
@@ -82,7 +83,7 @@ void ModeFlowTest::SetUp() {
   player::PlayerRecordAt(0)->play_state = 0;
   player::PlayerRecordAt(1)->play_state = 0;
   // TearDown has ended every service these records held.
-  *ui::gFrontEndManager = ui::FrontEndManagerService{};
+  ui::ConstructFrontEndManager();
   core::ConstructService(ui::gStartScreenService.address());
   ui::gStartScreenService->base.class_table = ui::kActiveUserSetupClass.address();
   ui::ConstructFrontEndAuxService(ui::gSecondScreenService.address());

@@ -21,6 +21,7 @@
 #include "game/tasks/task_manager.h"
 #include "game/ui/cinematic_task.h"
 #include "game/ui/front_end_mode.h"
+#include "game/ui/front_end_manager.h"
 #include "game/ui/front_end_services.h"
 #include "tests/game/app_modes/mode_flow_fixture.h"
 #include "tests/support/bare_timed_effect_task.h"
@@ -234,8 +235,8 @@ TEST_F(ModeFlowTest, FrontEndClaimsOnTheAttractModes) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"sign-out first", true, ui::kFrontEndSettledState, 7, kStartScreenMode},
-      {"settled and state 7 together", false, ui::kFrontEndSettledState, 7, kForwardModeB},
+      {"sign-out first", true, ui::kFrontEndMenuCancelled, 7, kStartScreenMode},
+      {"settled and state 7 together", false, ui::kFrontEndMenuCancelled, 7, kForwardModeB},
       {"state 7", false, 0, 7, kFrontEndTaskMode},
       {"nothing", false, 0, 0, kNoMode},
   };
@@ -245,7 +246,7 @@ TEST_F(ModeFlowTest, FrontEndClaimsOnTheAttractModes) {
       WalkTo(mode);
       ui::FrontEndManagerStart();
       Record().sign_out_byte = c.sign_out ? 1 : 0;
-      ui::gFrontEndManager->state_word = c.manager_state;
+      ui::gFrontEndManager->state = c.manager_state;
       *ui::gScreenServiceState = c.screen_state;
       Update();
       EXPECT_EQ(Record().requested_mode, c.expected);

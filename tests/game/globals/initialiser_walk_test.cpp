@@ -77,6 +77,7 @@ struct Row {
 };
 
 constexpr Row kTodaysRows[] = {
+    {0x824F9E78, 0x825B2664, 0x82500D38}, {0x824F9F98, 0x825B3264, 0x82500E08},
     {0x824F9DB8, 0x825B1FB0, 0x82500CD0}, {0x824FA148, 0x82510760, 0x82500EF0}, {0x824FA1D8, 0, 0x82500F00},
     {0x824FA398, 0x825B59E0, 0x82501058}, {0x824FA858, 0x825B96E8, 0x825011A8}, {0x824FA890, 0x825BEEE4, 0},
     {0x824FA8A0, 0x82514F90, 0x825011B8}, {0x824FA8B0, 0x825BEEE5, 0},          {0x824FA8C0, 0, 0},
@@ -164,6 +165,14 @@ TEST_F(WalkTest, TheStaticRequestRowWritesOnlyItsWords) {
   request.contexts[0] = 0;
   request.full_size = 0;
   request.cancel = 0;
+}
+
+TEST_F(WalkTest, TheFrontEndManagerLeavesTheWalkWithNoOutcome) {
+  EnsureWalked();
+  EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(0x825B3264)}, 0x82001AA0u) << "its class";
+  EXPECT_EQ(int32_t{*GuestRecord<be_i32>(0x825B32B8)}, -1) << "the mode word";
+  EXPECT_EQ(int32_t{*GuestRecord<be_i32>(0x825B32B0)}, 0) << "the state";
+  EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(0x825B2664)}, 0u) << "the shared overlay object's handle";
 }
 
 TEST_F(WalkTest, ObjectRowsLeaveTheirObjectsConstructed) {

@@ -15,6 +15,7 @@
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/pad_input.h"
 #include "game/tasks/task_calls.h"
+#include "game/ui/front_end_manager.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/front_end_services.h"
 
@@ -203,7 +204,7 @@ TEST_F(PlayerTasksTest, TogglePlayFrontEndOpensTheManagerOrEntersPlay) {
     app_modes::gAppModeRecord->waiting_byte = c.waiting ? 1 : 0;
     gPlayerModuleState->current = c.current ? Guest(0) : Guest(1);
     Record(0).play_state = c.in_play ? 1u : 0u;
-    ui::SetFrontEndTakeFlag(c.taken ? 1 : 0);
+    ui::gFrontEndManager->outcome_ready = c.taken ? 1 : 0;
     tasks::PadInputSlot(0)->pressed = c.pressed ? 0x1u : 0u;
     EXPECT_EQ(TogglePlayFrontEnd(Guest(0)), c.result);
     EXPECT_EQ(Record(0).play_state, c.play_state);

@@ -1,6 +1,5 @@
 // The front-end services and the cinematic task as the application modes use
-// them: a screen that finishes by itself, the manager's settled states, the
-// reset of its words and the cinematic's lifetime.
+// them: a screen that finishes by itself and the cinematic's lifetime.
 
 #include "game/ui/cinematic_task.h"
 #include "game/ui/front_end_mode.h"
@@ -30,7 +29,6 @@ class FrontEndServicesTest : public ::testing::Test {
     *core::gServiceManager = GuestPtr<core::ServiceManager>();
     core::CreateServiceManager();  // the start-up walk's reference
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-    *gFrontEndManager = FrontEndManagerService{};
     core::ConstructService(gStartScreenService.address());
     gStartScreenService->base.class_table = kActiveUserSetupClass.address();
   }
@@ -50,26 +48,6 @@ TEST_F(FrontEndServicesTest, TheStartScreenRunsUntilAskedToStop) {
   for (int32_t i = 0; i < 4 && IsStartScreenServiceListed(); ++i) core::UpdateServices();
   EXPECT_FALSE(IsStartScreenServiceListed());
   EXPECT_EQ(gStartScreenService->base.class_table, kActiveUserSetupClass.address()) << "it keeps its class";
-}
-
-TEST_F(FrontEndServicesTest, TheManagerSettlesOnlyInItsStateEleven) {
-  EXPECT_EQ(FrontEndIsSettled(), -1);
-  gFrontEndManager->state_word = kFrontEndSettledState;
-  EXPECT_EQ(FrontEndIsSettled(), 1);
-  FrontEndManagerStart();
-  core::UpdateServices();
-  EXPECT_TRUE(FrontEndManagerIsListed());
-  EXPECT_EQ(FrontEndIsSettled(), 0);
-
-  *gFrontEndMode = 0;
-  FrontEndResetWords();
-  EXPECT_EQ(gFrontEndManager->state_word, 0);
-  EXPECT_EQ(*gFrontEndMode, -1);
-  EXPECT_EQ(FrontEndIsSettled(), -1);
-
-  FrontEndManagerStop();
-  for (int32_t i = 0; i < 4 && FrontEndManagerIsListed(); ++i) core::UpdateServices();
-  EXPECT_FALSE(FrontEndManagerIsListed());
 }
 
 TEST_F(FrontEndServicesTest, TheCinematicEndsAfterItsFrames) {
