@@ -93,6 +93,9 @@ uint32_t CreateRenderTargetObject(uint32_t object, int32_t width, int32_t height
                                   int32_t depth_bits, int32_t stencil_bits, int32_t creation_word,
                                   uint32_t texture_target) {
   RenderTarget& target = At(object);
+  // The GL layer's attribute stack does not take texturing enables back:
+  // the target's is put back by hand before the pop.
+  const bool texturing = glIsEnabled(texture_target) != 0u;
   glPushAttrib(kGlEnableBit);
   glEnable(texture_target);
   glGenFramebuffersOES(1, FIELD_ADDRESS(object, framebuffer));
@@ -113,6 +116,7 @@ uint32_t CreateRenderTargetObject(uint32_t object, int32_t width, int32_t height
              object, uint32_t{target.framebuffer}, width, height, color_format, depth_bits, status);
   }
   glBindFramebufferOES(kGlFramebufferTarget, 0);
+  if (!texturing) glDisable(texture_target);
   glPopAttrib();
   target.width = width;
   target.height = height;
