@@ -2,6 +2,8 @@
 // composite pass into a target through both built-in programs with two
 // parameters, the one-stage copy, the layer merge and the table's build.
 
+#include <benchmark/benchmark.h>
+
 #include "bench/gl_bench_device.h"
 #include "game/play/view_size.h"
 #include "game/screen_effects/render_target_build.h"
@@ -10,8 +12,6 @@
 #include "game/screen_effects/texture_stage_pass.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-
-#include <benchmark/benchmark.h>
 
 namespace korvend::screen_effects {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 // What the screen effects register in the title image.
 
+#include <span>
+
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_global.h"
-
-#include <span>
 
 namespace korvend::screen_effects {
 

@@ -101,14 +101,14 @@ ImageConstant<be_f32> kViewMapFactor{"kViewMapFactor", be_f32{-1.0f}};
 // GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_PRIMARY_COLOR, GL_MODULATE.
 ImageConstant<std::array<be_f32, kEnvValueCount>> kEnvValue{
     "kEnvValue",
-    {be_f32{float(0x8570)}, be_f32{float(0x1702)}, be_f32{float(0x8578)}, be_f32{float(0x1E01)},
-     be_f32{float(0x0104)}, be_f32{float(0x8575)}, be_f32{float(0x0302)}, be_f32{float(0x0303)},
-     be_f32{float(0x8577)}, be_f32{float(0x2100)}}};
+    {be_f32{float(0x8570)}, be_f32{float(0x1702)}, be_f32{float(0x8578)}, be_f32{float(0x1E01)}, be_f32{float(0x0104)},
+     be_f32{float(0x8575)}, be_f32{float(0x0302)}, be_f32{float(0x0303)}, be_f32{float(0x8577)},
+     be_f32{float(0x2100)}}};
 
 ImageConstant<ImageText<48>> kPushDiagnosticFormat{"kPushDiagnosticFormat",
-                                                    MakeImageText<48>("render target push: one is pushed already\n")};
+                                                   MakeImageText<48>("render target push: one is pushed already\n")};
 ImageConstant<ImageText<48>> kPopDiagnosticFormat{"kPopDiagnosticFormat",
-                                                   MakeImageText<48>("render target pop: nothing is pushed\n")};
+                                                  MakeImageText<48>("render target pop: nothing is pushed\n")};
 
 ImageConstant<std::array<RenderTargetDescriptor, 21>> kRenderTargetDescriptors{
     "kRenderTargetDescriptors",
@@ -136,9 +136,9 @@ ImageConstant<std::array<RenderTargetDescriptor, 21>> kRenderTargetDescriptors{
         Describe(kViewSize, kViewSize, kRgba8, true),  // 20 the sprite layer
     }};
 
-ImageConstant<ImageText<kBuiltinVertexProgramLength + 1>> kBuiltinVertexProgramText{
-    "kBuiltinVertexProgramText", kVertexField};
-ImageConstant<ImageText<kBuiltinFragmentProgramLength + 1>> kBuiltinFragmentProgramText{
-    "kBuiltinFragmentProgramText", kFragmentField};
+ImageConstant<ImageText<kBuiltinVertexProgramLength + 1>> kBuiltinVertexProgramText{"kBuiltinVertexProgramText",
+                                                                                    kVertexField};
+ImageConstant<ImageText<kBuiltinFragmentProgramLength + 1>> kBuiltinFragmentProgramText{"kBuiltinFragmentProgramText",
+                                                                                        kFragmentField};
 
 }  // namespace korvend::screen_effects

@@ -4,13 +4,13 @@
 // environment values, the two diagnostics, the table's 21 descriptors and
 // the module's two built-in program texts.
 
+#include <array>
+#include <cstdint>
+
 #include "game/core/image_text.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/record_layout.h"
-
-#include <array>
-#include <cstdint>
 
 namespace korvend::screen_effects {
 

@@ -1,5 +1,8 @@
 #include "game/screen_effects/render_target.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "game/memory/memory_api.h"
 #include "game/render/gl/gl_attrib_stack.h"
 #include "game/render/gl/gl_capabilities.h"
@@ -15,9 +18,6 @@
 #include "game/render/gl/gl_viewport_state.h"
 #include "generated/default/guest_pointer.h"
 #include "platform/runtime/logging.h"
-
-#include <cstddef>
-#include <cstring>
 
 namespace korvend::screen_effects {
 namespace {
@@ -58,8 +58,8 @@ RenderTarget& At(uint32_t object) { return *GuestRecord<RenderTarget>(object); }
 // The guest address of a field, for the GL calls that write names there.
 #define FIELD_ADDRESS(object, field) ((object) + static_cast<uint32_t>(offsetof(RenderTarget, field)))
 
-void MakeTexture(uint32_t name_address, uint32_t target, uint32_t internal_format, int32_t width,
-                     int32_t height, PixelLayout layout) {
+void MakeTexture(uint32_t name_address, uint32_t target, uint32_t internal_format, int32_t width, int32_t height,
+                 PixelLayout layout) {
   glGenTextures(1, name_address);
   const uint32_t name = *GuestRecord<be_u32>(name_address);
   glBindTexture(target, name);
@@ -69,8 +69,7 @@ void MakeTexture(uint32_t name_address, uint32_t target, uint32_t internal_forma
 
 }  // namespace
 
-GuestClassTable<1> kRenderTargetClass{"kRenderTargetClass", PinnedAt{0x8201A750},
-                                      {GuestSlot<&DeleteRenderTarget>()}};
+GuestClassTable<1> kRenderTargetClass{"kRenderTargetClass", PinnedAt{0x8201A750}, {GuestSlot<&DeleteRenderTarget>()}};
 
 void ConstructRenderTarget(uint32_t object) {
   RenderTarget& target = At(object);
@@ -100,12 +99,14 @@ uint32_t CreateRenderTargetObject(uint32_t object, int32_t width, int32_t height
   glEnable(texture_target);
   glGenFramebuffersOES(1, FIELD_ADDRESS(object, framebuffer));
   glBindFramebufferOES(kGlFramebufferTarget, target.framebuffer);
-  MakeTexture(FIELD_ADDRESS(object, color_texture), texture_target, color_format, width, height, ColorLayout(color_format));
+  MakeTexture(FIELD_ADDRESS(object, color_texture), texture_target, color_format, width, height,
+              ColorLayout(color_format));
   glFramebufferTexture2DOES(kGlFramebufferTarget, kGlColorAttachment0, texture_target, target.color_texture, 0);
   if (depth_bits != 0) {
     const bool short_depth = depth_bits == kDepthBits16;
-    MakeTexture(FIELD_ADDRESS(object, depth_texture), texture_target, short_depth ? kGlDepthComponent16 : kGlDepthComponent24,
-                width, height, {kGlDepthStencil, short_depth ? kGlUnsignedShort : kGlUnsignedInt248});
+    MakeTexture(FIELD_ADDRESS(object, depth_texture), texture_target,
+                short_depth ? kGlDepthComponent16 : kGlDepthComponent24, width, height,
+                {kGlDepthStencil, short_depth ? kGlUnsignedShort : kGlUnsignedInt248});
     glTexParameteri(texture_target, kGlDepthTextureMode, static_cast<int32_t>(kGlLuminance));
     glFramebufferTexture2DOES(kGlFramebufferTarget, kGlDepthAttachment, texture_target, target.depth_texture, 0);
   }

@@ -4,11 +4,11 @@
 // when it was last bound. It is a guest class with one slot, the deleting
 // destructor; construction and destruction touch no GL object.
 
+#include <cstdint>
+
 #include "generated/default/be.h"
 #include "generated/default/guest_class.h"
 #include "generated/default/record_layout.h"
-
-#include <cstdint>
 
 namespace korvend::screen_effects {
 

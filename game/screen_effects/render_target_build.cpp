@@ -1,5 +1,9 @@
 #include "game/screen_effects/render_target_build.h"
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include "game/play/view_size.h"
 #include "game/render/gl/gl_program_objects.h"
 #include "game/render/gl/gl_texture_objects.h"
@@ -9,10 +13,6 @@
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"
-
-#include <cmath>
-#include <cstring>
-#include <limits>
 
 namespace korvend::screen_effects {
 namespace {
@@ -48,9 +48,9 @@ void BuildEntry(uint32_t index) {
     e.texture_target = scene.bind_target;
   } else {
     const bool depth = d.has_depth != 0;
-    e.texture_name = CreateRenderTargetObject(GuestPtrTo(&e.render_target).address(), width, height, d.color_format,
-                                              depth ? kDepthBits : 0, depth ? kStencilBits : 0, kCreationWord,
-                                              d.texture_target);
+    e.texture_name =
+        CreateRenderTargetObject(GuestPtrTo(&e.render_target).address(), width, height, d.color_format,
+                                 depth ? kDepthBits : 0, depth ? kStencilBits : 0, kCreationWord, d.texture_target);
     e.width = static_cast<uint16_t>(width);
     e.height = static_cast<uint16_t>(height);
     e.texture_target = d.texture_target;
@@ -72,7 +72,9 @@ void LoadBuiltinProgram(uint32_t slot, uint32_t program_target, uint32_t length,
   glProgramStringARB(program_target, kGlProgramFormatAsciiArb, length, text);
 }
 
-void ClearEntry(uint32_t index) { std::memset(static_cast<void*>(&gRenderTargets->entries[index]), 0, sizeof(RenderTargetEntry)); }
+void ClearEntry(uint32_t index) {
+  std::memset(static_cast<void*>(&gRenderTargets->entries[index]), 0, sizeof(RenderTargetEntry));
+}
 
 void ReleaseEntries() {
   for (uint32_t index = 0; index < kRenderTargetCount; ++index) {

@@ -3,11 +3,11 @@
 // program slots with the two built-in programs, and the program operations
 // other modules use for their own render-target programs.
 
-#include "generated/default/be.h"
-#include "generated/default/guest_global.h"
-
 #include <array>
 #include <cstdint>
+
+#include "generated/default/be.h"
+#include "generated/default/guest_global.h"
 
 namespace korvend::screen_effects {
 

@@ -1,5 +1,7 @@
 #include "game/screen_effects/render_targets.h"
 
+#include <cstdio>
+
 #include "game/draw/draw_item.h"
 #include "game/draw/draw_quad.h"
 #include "game/render/gl/gl_texture_objects.h"
@@ -7,8 +9,6 @@
 #include "game/screen_effects/image_constants_render_targets.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
-
-#include <cstdio>
 
 namespace korvend::screen_effects {
 namespace {

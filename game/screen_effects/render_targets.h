@@ -8,21 +8,21 @@
 // The entries' GL objects come from SetupRenderTargetShaders
 // (render_target_build.h).
 
+#include <cstdint>
+
 #include "game/screen_effects/render_target.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/record_layout.h"
-
-#include <cstdint>
 
 namespace korvend::screen_effects {
 
 inline constexpr uint32_t kRenderTargetCount = 21;
 
 // Entries with fixed roles.
-inline constexpr uint32_t kSceneTarget = 0;       // the frame's scene, copied and drawn back
-inline constexpr uint32_t kSceneDepthTarget = 1;  // entry 0's depth texture
-inline constexpr uint32_t kCaptureTarget = 2;     // CaptureRenderTargetEntry's copy of the frame
+inline constexpr uint32_t kSceneTarget = 0;             // the frame's scene, copied and drawn back
+inline constexpr uint32_t kSceneDepthTarget = 1;        // entry 0's depth texture
+inline constexpr uint32_t kCaptureTarget = 2;           // CaptureRenderTargetEntry's copy of the frame
 inline constexpr uint32_t kFirstBrightnessTarget = 14;  // three 32 x 32 copies of the scene
 inline constexpr uint32_t kBrightnessTargetSide = 32;
 inline constexpr uint32_t kFirstDepthBlurTableTarget = 18;  // two 256 x 1 luminance rows

@@ -1,8 +1,8 @@
 #include "game/screen_effects/texture_stage_coords.h"
 
-#include "game/screen_effects/image_constants_render_targets.h"
-
 #include <cmath>
+
+#include "game/screen_effects/image_constants_render_targets.h"
 
 namespace korvend::screen_effects {
 namespace {

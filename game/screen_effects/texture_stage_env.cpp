@@ -22,14 +22,14 @@ constexpr int kUnit = kEnvUnitValue;
 
 constexpr EnvCall kMode0First[] = {{kMode, 0},       {kCombineRgb, 9},   {kSource0Rgb, 1},
                                    {kSource1Rgb, 2}, {kCombineAlpha, 3}, {kSource0Alpha, 1}};
-constexpr EnvCall kMode0Later[] = {{kMode, 0},        {kCombineRgb, 4},   {kSource0Rgb, 1},   {kSource1Rgb, 2},
+constexpr EnvCall kMode0Later[] = {{kMode, 0},         {kCombineRgb, 4},   {kSource0Rgb, 1},  {kSource1Rgb, 2},
                                    {kCombineAlpha, 4}, {kSource0Alpha, 1}, {kSource1Alpha, 2}};
 constexpr EnvCall kMode1First[] = {{kMode, 0}, {kCombineRgb, 9},   {kSource0Rgb, 1},   {kSource1Rgb, 2},
                                    {kMode, 0}, {kCombineAlpha, 9}, {kSource0Alpha, 1}, {kSource1Alpha, 2}};
-constexpr EnvCall kMode1Later[] = {{kMode, 0},           {kCombineRgb, 5},    {kSource0Rgb, kUnit},
-                                   {kSource1Rgb, 2},     {kOperand0Rgb, 6},   {kOperand1Rgb, 7},
-                                   {kMode, 0},           {kCombineAlpha, 5},  {kSource0Alpha, kUnit},
-                                   {kSource1Alpha, 2},   {kOperand0Alpha, 6}, {kOperand1Alpha, 7}};
+constexpr EnvCall kMode1Later[] = {{kMode, 0},         {kCombineRgb, 5},    {kSource0Rgb, kUnit},
+                                   {kSource1Rgb, 2},   {kOperand0Rgb, 6},   {kOperand1Rgb, 7},
+                                   {kMode, 0},         {kCombineAlpha, 5},  {kSource0Alpha, kUnit},
+                                   {kSource1Alpha, 2}, {kOperand0Alpha, 6}, {kOperand1Alpha, 7}};
 constexpr EnvCall kMode2First[] = {{kMode, 3}, {kSource0Rgb, 8}, {kSource0Alpha, 2}};
 constexpr EnvCall kMode3[] = {{kMode, 0},       {kCombineRgb, 4}, {kSource0Rgb, 8},
                               {kSource1Rgb, 2}, {kMode, 3},       {kSource0Alpha, 2}};

@@ -1,5 +1,8 @@
 #include "game/screen_effects/texture_stage_pass.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "game/play/view_size.h"
 #include "game/render/gl/gl_active_texture.h"
 #include "game/render/gl/gl_attrib_stack.h"
@@ -25,9 +28,6 @@
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"
-
-#include <algorithm>
-#include <cstring>
 
 namespace korvend::screen_effects {
 namespace {

@@ -6,10 +6,10 @@
 // program with parameter lists. Callers build a set on their stack, reset
 // it with InitTextureStageSet and fill in what they need.
 
+#include <cstdint>
+
 #include "generated/default/be.h"
 #include "generated/default/record_layout.h"
-
-#include <cstdint>
 
 namespace korvend::screen_effects {
 

@@ -1,9 +1,9 @@
 #include "game/ui/display_metrics.h"
 
-#include "game/play/view_size.h"
-
 #include <cmath>
 #include <limits>
+
+#include "game/play/view_size.h"
 
 namespace korvend::ui {
 namespace {

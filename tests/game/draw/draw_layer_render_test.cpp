@@ -71,8 +71,8 @@ class DrawLayerRenderTest : public render::test::GlDeviceFixture {
     std::vector<d3d::RecordedDraw> draws = recorder_.Draws();
     std::vector<d3d::RecordedCall> calls = recorder_.Calls();
     const uint32_t scene = gRenderTargets->entries[0].texture_name;
-    const std::string scene_texture =
-        fmt::format("SetTexture(unit=0, texture={})", d3d::FormatArgument(uint32_t{render::TextureState().records[scene - 1].texture}));
+    const uint32_t scene_handle = render::TextureState().records[scene - 1].texture;
+    const std::string scene_texture = fmt::format("SetTexture(unit=0, texture={})", d3d::FormatArgument(scene_handle));
     bool scene_on_unit_0 = false;
     captures_ = restores_ = 0;
     size_t next_draw = 0;
@@ -131,7 +131,8 @@ TEST_F(DrawLayerRenderTest, AuxiliaryRunsCaptureOnceClearEachTargetOnceAndRestor
     EXPECT_EQ(Events(), c.events);
     EXPECT_EQ(Captures(), c.captures);
     EXPECT_EQ(Restores(), c.restores);
-    EXPECT_EQ(render::FramebufferState().bound_framebuffer, GuestPtrTo(&render::FramebufferState().records[0]).address())
+    const uint32_t first_record = GuestPtrTo(&render::FramebufferState().records[0]).address();
+    EXPECT_EQ(render::FramebufferState().bound_framebuffer, first_record)
         << "the base target's frame buffer (the first made) is bound again at the end";
     EXPECT_EQ(screen_effects::GetBaseRenderTarget(), base_);
   }

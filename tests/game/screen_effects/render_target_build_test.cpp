@@ -1,20 +1,21 @@
 // The table's build from its descriptors and its release, the module's
 // programs, and the layer merge, on the recorder.
 
-#include "game/render/gl/gl_framebuffer_surfaces.h"
-#include "game/render/gl/gl_immediate.h"
-#include "game/render/graphics_device.h"
-#include "game/render/gl/gl_program_state.h"
-#include "game/render/gl/gl_texture_parameters.h"
-#include "game/screen_effects/image_constants_render_targets.h"
 #include "game/screen_effects/render_target_build.h"
-#include "game/screen_effects/render_target_merge.h"
-#include "tests/game/screen_effects/screen_effects_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "game/render/gl/gl_framebuffer_surfaces.h"
+#include "game/render/gl/gl_immediate.h"
+#include "game/render/gl/gl_program_state.h"
+#include "game/render/gl/gl_texture_parameters.h"
+#include "game/render/graphics_device.h"
+#include "game/screen_effects/image_constants_render_targets.h"
+#include "game/screen_effects/render_target_merge.h"
+#include "tests/game/screen_effects/screen_effects_fixture.h"
 
 namespace korvend::screen_effects::test {
 namespace {
@@ -44,9 +45,15 @@ TEST_F(RenderTargetBuildTest, DescriptorSizesHalveTheViewAndAreNeverBelowOne) {
     float view;
     int32_t size;
   };
-  const Case cases[] = {{-1, 1280.0f, 640}, {-2, 1280.0f, 320}, {0, 1280.0f, 1280}, {0, 1280.9f, 1280},
-                        {48, 1280.0f, 48},  {-12, 1280.0f, 1},  {-2147483647 - 1, 1280.0f, 1},
-                        {0, 3e9f, 2147483647}, {-1, 1.0f, 1}};
+  const Case cases[] = {{-1, 1280.0f, 640},
+                        {-2, 1280.0f, 320},
+                        {0, 1280.0f, 1280},
+                        {0, 1280.9f, 1280},
+                        {48, 1280.0f, 48},
+                        {-12, 1280.0f, 1},
+                        {-2147483647 - 1, 1280.0f, 1},
+                        {0, 3e9f, 2147483647},
+                        {-1, 1.0f, 1}};
   for (const Case& c : cases) EXPECT_EQ(DescriptorSize(c.spec, c.view), c.size) << c.spec << " of " << c.view;
 }
 
@@ -61,9 +68,9 @@ TEST_F(RenderTargetBuildTest, TheBuildMakesEveryEntryFromItsDescriptor) {
     uint32_t filter;
     bool depth;
   };
-  const Case cases[] = {{0, 1280, 720, render::kGlNearest, true},  {2, 1280, 720, render::kGlNearest, false},
-                        {3, 640, 360, render::kGlLinear, false},   {5, 320, 360, render::kGlLinear, false},
-                        {14, 32, 32, render::kGlLinear, false},    {18, 256, 1, render::kGlLinear, false},
+  const Case cases[] = {{0, 1280, 720, render::kGlNearest, true}, {2, 1280, 720, render::kGlNearest, false},
+                        {3, 640, 360, render::kGlLinear, false},  {5, 320, 360, render::kGlLinear, false},
+                        {14, 32, 32, render::kGlLinear, false},   {18, 256, 1, render::kGlLinear, false},
                         {20, 1280, 720, render::kGlNearest, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
@@ -168,9 +175,15 @@ TEST_F(RenderTargetBuildTest, TheMergeDrawsOneQuadWithTheLayerAndTheSceneOnUnits
   };
   const std::string units[4] = {handle(EntryRecord(20).texture_name), handle(Object(20).depth_texture),
                                 handle(EntryRecord(0).texture_name), handle(EntryRecord(1).texture_name)};
+  // Units 0 to 3 in order, all before the draw.
+  size_t previous = 0;
   for (int unit = 0; unit < 4; ++unit) {
     const std::string set = "SetTexture(unit=" + std::to_string(unit) + ", texture=" + units[unit] + ")";
-    EXPECT_NE(std::find(texts.begin(), texts.end(), set), texts.end()) << set;
+    const size_t at = static_cast<size_t>(std::find(texts.begin(), texts.end(), set) - texts.begin());
+    ASSERT_LT(at, texts.size()) << set;
+    EXPECT_GE(at, previous) << set;
+    EXPECT_LT(at, draws[0].call_index) << set;
+    previous = at;
   }
   for (const auto& attribute : draws[0].vertices.attributes) {
     if (attribute.element.usage == 0) {

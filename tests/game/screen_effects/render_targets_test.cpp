@@ -2,15 +2,16 @@
 // target with one pushed target over it, the capture into entry 2, and what
 // creation and release make and delete.
 
-#include "game/render/gl/gl_texture_formats.h"
-#include "game/screen_effects/render_target.h"
-#include "game/screen_effects/render_target_bank.h"
 #include "game/screen_effects/render_targets.h"
-#include "tests/game/screen_effects/screen_effects_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "game/render/gl/gl_texture_formats.h"
+#include "game/screen_effects/render_target.h"
+#include "game/screen_effects/render_target_bank.h"
+#include "tests/game/screen_effects/screen_effects_fixture.h"
 
 namespace korvend::screen_effects::test {
 namespace {

@@ -3,21 +3,21 @@
 // empty render-target table with nothing bound, a view of 64 x 32 and
 // helpers that read the GL layer's frame-buffer and texture records.
 
+#include <array>
+#include <cstring>
+#include <string>
+
 #include "game/play/view_size.h"
 #include "game/render/gl/gl_framebuffer_objects.h"
 #include "game/render/gl/gl_framebuffer_state.h"
+#include "game/render/gl/gl_state_queries.h"
 #include "game/render/gl/gl_texture_formats.h"
 #include "game/render/gl/gl_texture_objects.h"
 #include "game/render/gl/gl_texture_state.h"
 #include "game/render/gl/gl_viewport_state.h"
-#include "game/render/gl/gl_state_queries.h"
 #include "game/screen_effects/render_targets.h"
-#include "tests/support/log_recorder.h"
 #include "tests/game/render/gl/gl_device_fixture.h"
-
-#include <array>
-#include <cstring>
-#include <string>
+#include "tests/support/log_recorder.h"
 
 namespace korvend::screen_effects::test {
 
@@ -66,9 +66,7 @@ class ScreenEffectsFixture : public render::test::GlDeviceFixture {
     const be_i32* v = words.as<be_i32>();
     return {v[0], v[1], v[2], v[3]};
   }
-  static const render::GlTextureObject& Texture(uint32_t name) {
-    return render::TextureState().records[name - 1];
-  }
+  static const render::GlTextureObject& Texture(uint32_t name) { return render::TextureState().records[name - 1]; }
 };
 
 // The text of every line logged while `log` lived.

@@ -2,10 +2,13 @@
 // pattern composited from one entry into another, the layer merge by depth,
 // and the frame copied into entries 2 and 0 and drawn back.
 
+#include <cstring>
+
 #include "game/play/view_size.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_clear_values.h"
+#include "game/render/gl/gl_device_state.h"
 #include "game/render/gl/gl_draw.h"
 #include "game/render/gl/gl_draw_input.h"
 #include "game/render/gl/gl_immediate.h"
@@ -17,14 +20,11 @@
 #include "game/render/gl/gl_texture_state.h"
 #include "game/render/gl/gl_view_helpers.h"
 #include "game/render/gl/gl_viewport_state.h"
-#include "game/render/gl/gl_device_state.h"
 #include "game/screen_effects/render_target_build.h"
 #include "game/screen_effects/render_target_merge.h"
 #include "game/screen_effects/render_targets.h"
 #include "game/screen_effects/texture_stage_pass.h"
 #include "tests/platform/d3d/opengl/gl_layer_fixture.h"
-
-#include <cstring>
 
 namespace korvend::screen_effects::test {
 namespace {
@@ -151,7 +151,7 @@ TEST_F(ScreenEffectsOnBackendTest, TheFrameCopiedIntoEntryTwoAndZeroComesBackThe
   Clear(0, 0, 1, 1, 1.0f);
   PixelProjection(1280.0f, 720.0f);
   Rectangle(0, 0, 640, 360, 1, 0, 0);  // the top-left quarter red
-  Rectangle(0, 0, 80, 45, 0, 1, 0);  // and its top-left corner green
+  Rectangle(0, 0, 80, 45, 0, 1, 0);    // and its top-left corner green
   const GlImage before = Frame();
   ASSERT_EQ(before.At(10, 10), kGreen);
   ASSERT_EQ(before.At(100, 100), kRed);

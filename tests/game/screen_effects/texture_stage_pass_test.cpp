@@ -2,6 +2,13 @@
 // reset, the stage coordinates by case, the environment lists, and what one
 // pass draws, switches and restores.
 
+#include "game/screen_effects/texture_stage_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
 #include "game/render/gl/gl_active_texture.h"
 #include "game/render/gl/gl_blend_state.h"
 #include "game/render/gl/gl_immediate.h"
@@ -10,13 +17,7 @@
 #include "game/screen_effects/image_constants_render_targets.h"
 #include "game/screen_effects/texture_stage_coords.h"
 #include "game/screen_effects/texture_stage_env.h"
-#include "game/screen_effects/texture_stage_pass.h"
 #include "tests/game/screen_effects/screen_effects_fixture.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 namespace korvend::screen_effects::test {
 namespace {
@@ -121,8 +122,18 @@ TEST(TextureStageEnvTest, EachModeAndStageHasItsListAndModesFromFourNone) {
       {1, 0, {{kMode, 0}, {kRgb, 9}, {kS0, 1}, {kS1, 2}, {kMode, 0}, {kAlpha, 9}, {kS0a, 1}, {kS1a, 2}}},
       {1,
        1,
-       {{kMode, 0}, {kRgb, 5}, {kS0, kUnit}, {kS1, 2}, {kO0, 6}, {kO1, 7}, {kMode, 0}, {kAlpha, 5}, {kS0a, kUnit},
-        {kS1a, 2}, {kO0a, 6}, {kO1a, 7}}},
+       {{kMode, 0},
+        {kRgb, 5},
+        {kS0, kUnit},
+        {kS1, 2},
+        {kO0, 6},
+        {kO1, 7},
+        {kMode, 0},
+        {kAlpha, 5},
+        {kS0a, kUnit},
+        {kS1a, 2},
+        {kO0a, 6},
+        {kO1a, 7}}},
       {2, 0, {{kMode, 3}, {kS0, 8}, {kS0a, 2}}},
       {2, 3, mode3},
       {3, 0, mode3},
