@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_framebuffer_surfaces.h"
 #include "game/render/gl/gl_immediate.h"
 #include "game/render/gl/gl_program_state.h"
@@ -97,6 +98,8 @@ TEST_F(RenderTargetBuildTest, TheBuildMakesEveryEntryFromItsDescriptor) {
   EXPECT_EQ(render::ProgramState().bound_vertex_program, (*gRenderTargetPrograms)[kBuiltinVertexSlot])
       << "both built-ins stay bound";
   EXPECT_EQ(render::ProgramState().bound_fragment_program, (*gRenderTargetPrograms)[kBuiltinFragmentSlot]);
+  EXPECT_EQ(render::glIsEnabled(kRenderTargetTextureTarget), 0u) << "no texturing enable left behind";
+  EXPECT_EQ(render::FramebufferState().bound_framebuffer, 0u);
 }
 
 TEST_F(RenderTargetBuildTest, EntryOneMirrorsEntryZerosDepthWithItsOwnFilter) {
