@@ -4,8 +4,8 @@
 
 #include "bench/gl_bench_device.h"
 #include "game/flow/depth_blur_request.h"
+#include "game/screen_effects/render_target_build.h"
 #include "game/views/view_table.h"
-#include "game/render/render_target_textures.h"
 #include "game/tasks/task_calls.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -31,7 +31,7 @@ void BM_DrawDepthBlurRequest(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
   render::EnsureGlBenchDevice();
-  render::CreateRenderTargetTextures();
+  screen_effects::SetupRenderTargetShaders();
   views::ViewTable& views = *views::gViewTable;
   views::ViewRecord& view = views.views[0];
   views.default_view = GuestPtrTo(&view);

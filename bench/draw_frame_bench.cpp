@@ -25,7 +25,7 @@
 #include "game/render/gl/gl_layer_state.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/gl_texture_objects.h"
-#include "game/render/render_targets.h"
+#include "game/screen_effects/render_targets.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -66,7 +66,7 @@ SpriteScene SetUpScene() {
   render::EnsureGlBenchDevice();
   ConstructDrawLayerEntryPool(GuestPtrTo(gDrawLayerEntryPool.get()));
   ConstructDrawAssetModule(GuestPtrTo(gDrawAssetModule.get()));
-  render::SetBaseRenderTarget(render::GetRenderTargetEntry(0));
+  screen_effects::SetBaseRenderTarget(screen_effects::GetRenderTargetEntry(0));
   render::glNormal3f(0.0f, 0.0f, 1.0f);
   render::glVertexAttrib1sARB(6, 0);
 

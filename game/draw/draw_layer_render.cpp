@@ -15,7 +15,7 @@
 #include "game/render/gl/gl_render_state.h"
 #include "game/render/gl/gl_state_queries.h"
 #include "game/render/gl/gl_texture_state.h"
-#include "game/render/render_targets.h"
+#include "game/screen_effects/render_targets.h"
 #include "generated/default/guest_thread.h"
 
 #include <algorithm>
@@ -45,16 +45,16 @@ uint32_t Selector(const DrawItem& item) { return std::min<uint32_t>(item.target,
 
 void EnterTarget(WalkState& walk, uint32_t selector) {
   if (selector == kDrawTargetBase) {
-    render::SetBaseRenderTarget(walk.base);
+    screen_effects::SetBaseRenderTarget(walk.base);
     if (walk.current != kDrawTargetBase) {
-      render::RestoreBaseTarget();
+      screen_effects::RestoreBaseTarget();
       walk.current = kDrawTargetBase;
     }
     return;
   }
-  if (walk.current == kDrawTargetBase) render::CaptureBaseTarget();
+  if (walk.current == kDrawTargetBase) screen_effects::CaptureBaseTarget();
   render::glColorMask(1, 1, 1, 1);
-  render::SetBaseRenderTarget(walk.aux[selector - 1]);
+  screen_effects::SetBaseRenderTarget(walk.aux[selector - 1]);
   if (selector != walk.current) {
     const float zero = math::kZero->get();
     render::glMatrixMode(render::kGlProjection);
@@ -113,12 +113,12 @@ void RenderDrawLayers(uint32_t pass) {
   render::glGetFloatv(render::kGlProjectionMatrix, walk.projection);
   render::glPushMatrix();
   render::glLoadIdentity();
-  walk.base = render::GetBaseRenderTarget();
+  walk.base = screen_effects::GetBaseRenderTarget();
   render::glGetIntegerv(render::kGlColorWritemask, walk.colour_mask);
 
   for (const DrawLayer& layer : module.layers) WalkLayer(walk, layer, pass);
 
-  render::SetBaseRenderTarget(walk.base);
+  screen_effects::SetBaseRenderTarget(walk.base);
   render::glActiveTexture(render::kGlTexture0);
   render::glDisable(render::kTextureTarget2D);
   render::glPopMatrix();

@@ -8,7 +8,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/player/player_module_flags.h"
 #include "game/render/gl/gl_capabilities.h"
-#include "game/render/render_targets.h"
+#include "game/screen_effects/render_targets.h"
 #include "game/scene/scene_bank.h"
 
 #include <cstring>
@@ -24,12 +24,12 @@ constexpr uint32_t kFirstAuxTargetEntry = 12;
 constexpr uint32_t kSecondAuxTargetEntry = 13;
 
 void ReadyAuxTarget(uint32_t target) {
-  render::PushRenderTarget(target);
+  screen_effects::PushRenderTarget(target);
   render::glDisable(render::kGlLighting);
   render::glDisable(render::kGlDepthTest);
   render::glDisable(render::kGlCullFace);
   render::glEnable(render::kGlBlend);
-  render::PopRenderTarget();
+  screen_effects::PopRenderTarget();
 }
 
 }  // namespace
@@ -44,8 +44,8 @@ void InitDrawServices() {
   module.shared_factor = math::kOne.value();
   module.shared_factor_copy = math::kOne.value();
   scene::ResetSceneDataBank();
-  module.aux_target_1 = render::GetRenderTargetEntry(kFirstAuxTargetEntry);
-  module.aux_target_2 = render::GetRenderTargetEntry(kSecondAuxTargetEntry);
+  module.aux_target_1 = screen_effects::GetRenderTargetEntry(kFirstAuxTargetEntry);
+  module.aux_target_2 = screen_effects::GetRenderTargetEntry(kSecondAuxTargetEntry);
   ReadyAuxTarget(module.aux_target_1);
   ReadyAuxTarget(module.aux_target_2);
 }

@@ -9,9 +9,8 @@
 #include "game/render/gl/gl_buffer_objects.h"
 #include "game/render/gl/gl_texture_objects.h"
 #include "game/render/gl/gl_texture_readback.h"
-#include "game/render/render_target_textures.h"
-#include "game/render/render_targets.h"
-#include "game/render/texture_stage_pass.h"
+#include "game/screen_effects/render_targets.h"
+#include "game/screen_effects/texture_stage_pass.h"
 #include "game/sprites/image_constants_sprite_meshes.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/guest_pointer.h"
@@ -27,9 +26,10 @@ namespace {
 constexpr uint32_t kRingSize = 3;
 constexpr uint32_t kGlReadOnly = 35000;
 constexpr uint32_t kGlUnsignedByte = 0x1401;
+constexpr uint32_t kGlRgba = 0x1908;
 // The window: rows 8..23, columns 8..23.
 constexpr int kWindowSide = 16;
-constexpr int kRowBytes = render::kBrightnessTargetSide * 4;
+constexpr int kRowBytes = screen_effects::kBrightnessTargetSide * 4;
 constexpr int kWindowStart = 8 * kRowBytes + 8 * 4;
 static_assert(kWindowStart == 1056);
 
@@ -37,15 +37,15 @@ bool gReadBackWarned = false;
 
 // Draws the scene (render target 0) into the ring target as one stage.
 void DownsampleScene(uint32_t ring_index) {
-  render::PushRenderTarget(render::GetRenderTargetEntry(ring_index + render::kFirstBrightnessTarget));
-  GuestStackScratch scratch(sizeof(render::TextureStageSet));
-  render::InitTextureStageSet(scratch.address());
-  render::TextureStageSet& set = *scratch.as<render::TextureStageSet>();
+  screen_effects::PushRenderTarget(screen_effects::GetRenderTargetEntry(ring_index + screen_effects::kFirstBrightnessTarget));
+  GuestStackScratch scratch(sizeof(screen_effects::TextureStageSet));
+  screen_effects::InitTextureStageSet(scratch.address());
+  screen_effects::TextureStageSet& set = *scratch.as<screen_effects::TextureStageSet>();
   set.stage_count = 1;
-  set.flags = set.flags | render::kStageSetKeepContents | render::kStageSetNoBlend;
-  set.stages[0].source = render::GetRenderTargetEntry(0);
-  render::RenderTargetCompositePass(0, scratch.address());
-  render::PopRenderTarget();
+  set.flags = set.flags | screen_effects::kStageSetKeepContents | screen_effects::kStageSetNoBlend;
+  set.stages[0].source = screen_effects::GetRenderTargetEntry(0);
+  screen_effects::RenderTargetCompositePass(0, scratch.address());
+  screen_effects::PopRenderTarget();
 }
 
 void WarnReadBackOnce(uint32_t ring_index, uint32_t name) {
@@ -125,11 +125,11 @@ float MeasureSceneBrightness(uint32_t state, float x) {
     WarnReadBackOnce(read, name);
     return s.measured_level;
   }
-  const render::RenderTargetEntry& entry =
-      *GuestRecord<render::RenderTargetEntry>(render::GetRenderTargetEntry(read + render::kFirstBrightnessTarget));
+  const screen_effects::RenderTargetEntry& entry =
+      *GuestRecord<screen_effects::RenderTargetEntry>(screen_effects::GetRenderTargetEntry(read + screen_effects::kFirstBrightnessTarget));
   const uint32_t target = entry.bind_target;
   render::glBindTexture(target, entry.texture_name);
-  render::glGetTexImage(target, 0, render::kGlRgba, kGlUnsignedByte, mapped);
+  render::glGetTexImage(target, 0, kGlRgba, kGlUnsignedByte, mapped);
   render::glBindTexture(target, 0);
   const float level =
       ReduceMeasureWindow(static_cast<const uint8_t*>(vela::GuestMemory::HostAddress(mapped)), x);

@@ -12,8 +12,7 @@
 #include "game/render/gl/gl_texture_formats.h"
 #include "game/render/gl/gl_texture_images.h"
 #include "game/render/gl/gl_texture_objects.h"
-#include "game/render/render_target_textures.h"
-#include "game/render/render_targets.h"
+#include "game/screen_effects/render_targets.h"
 #include "game/tasks/frame_driver.h"
 #include "generated/default/guest_thread.h"
 
@@ -25,6 +24,7 @@ namespace {
 
 constexpr uint32_t kLastTableIndex = kDepthBlurTableSize - 1;
 constexpr uint32_t kUnsignedByteTexels = 0x1401;  // GL_UNSIGNED_BYTE
+constexpr uint32_t kLuminanceTexels = 0x1909;     // GL_LUMINANCE
 
 // The console's conversion: toward zero into 64 bits, saturating; the low
 // word serves as an unsigned number.
@@ -107,14 +107,14 @@ void DrawDepthBlurRequest(uint32_t work_area, uint32_t request) {
   const DepthBlurRequestWords& words = *GuestRecord<DepthBlurRequestWords>(request);
   const DepthBlurBand band = ComputeDepthBlurBand(scratch.projected[2], scratch.near_distance, scratch.far_distance,
                                                   words.near_width, words.far_width);
-  const uint32_t index = (static_cast<uint32_t>(pass) & 1u) | render::kFirstDepthBlurTableTarget;
-  const render::RenderTargetEntry& target = *GuestRecord<render::RenderTargetEntry>(render::GetRenderTargetEntry(index));
+  const uint32_t index = (static_cast<uint32_t>(pass) & 1u) | screen_effects::kFirstDepthBlurTableTarget;
+  const screen_effects::RenderTargetEntry& target = *GuestRecord<screen_effects::RenderTargetEntry>(screen_effects::GetRenderTargetEntry(index));
   DepthBlurTable table;
   BuildDepthBlurTable(band, table);
   std::copy(table.begin(), table.end(), scratch.table);
   render::glBindTexture(target.bind_target, target.texture_name);
   render::glTexImage1D(target.bind_target, 0, render::kGlLuminance8, static_cast<uint32_t>(target.width.get()), 0,
-                       render::kGlLuminance, kUnsignedByteTexels, GuestPtrTo(&scratch.table[0]).address());
+                       kLuminanceTexels, kUnsignedByteTexels, GuestPtrTo(&scratch.table[0]).address());
   render::glBindTexture(target.bind_target, 0);
   render::ComposeDepthBlurPass(work_area, request);
 }

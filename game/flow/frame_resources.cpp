@@ -16,7 +16,8 @@
 #include "game/render/gl/gl_polygon_state.h"
 #include "game/render/gl/gl_primitive_state.h"
 #include "game/render/gl/gl_program_parameters.h"
-#include "game/render/render_targets.h"
+#include "game/screen_effects/render_target_build.h"
+#include "game/screen_effects/render_targets.h"
 #include "game/render/shader_record_table.h"
 #include "game/sprites/sprite_batch_resources.h"
 
@@ -32,8 +33,8 @@ void StartDrawModules() {
   render::ResetProgramBindings();
   render::BuildShaderRecordTable();
   render::ResetStageReferences();
-  render::SetupRenderTargetShaders();
-  render::PushRenderTarget(render::GetRenderTargetEntry(0));
+  screen_effects::SetupRenderTargetShaders();
+  screen_effects::PushRenderTarget(screen_effects::GetRenderTargetEntry(0));
   sprites::SetupSpriteBatchShaders();
   sprites::AllocSpriteBatchBuffers();
   play::AllocEffectRecordBuffer();
@@ -48,7 +49,7 @@ void InitFrameResources() {
   SetDefaultGlState();
   play::ResetParamSetBlend();
   ApplyParamSetRenderState();
-  render::PopRenderTarget();
+  screen_effects::PopRenderTarget();
   // The task-manager block reset is the texture table's.
   draw::InitTextureTable();
   play::ClearStageEventWords();

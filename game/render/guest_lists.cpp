@@ -38,9 +38,6 @@
 #include "game/render/image_constants_textures.h"
 #include "game/render/image_constants_programs.h"
 #include "game/render/image_constants_view.h"
-#include "game/render/render_targets.h"
-#include "game/render/image_constants_texture_stages.h"
-#include "game/render/texture_stage_pass.h"
 #include "game/render/depth_blur_pass.h"
 #include "game/render/frame_composer.h"
 #include "game/render/shader_record_table.h"
@@ -90,7 +87,6 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION_AT(0x825004E8, InitPendingProgramListGlobal),
       GUEST_FUNCTION_AT(0x82501530, ExitPendingProgramListGlobal),
       GUEST_FUNCTION_AT(0x82501520, ExitProgramDataRequestGlobal),
-      GUEST_FUNCTION_AT(0x821F20F8, SetupRenderTargetShaders),
       // The game also calls it DrawSphereQuads.
       GUEST_FUNCTION_AT(0x82173BE0, DrawSphere),
       GUEST_FUNCTION(LookAt),
@@ -102,17 +98,6 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION_AT(0x82173FE0, GetForcedModeRequest),
       GUEST_FUNCTION_AT(0x82173FF0, LatchForcedModeRequest),
       GUEST_FUNCTION(SwapCallback),
-      GUEST_FUNCTION(GetRenderTargetEntry),
-      GUEST_FUNCTION(GetBaseRenderTarget),
-      GUEST_FUNCTION(SetBaseRenderTarget),
-      GUEST_FUNCTION(PushRenderTarget),
-      GUEST_FUNCTION(PopRenderTarget),
-      GUEST_FUNCTION(CaptureBaseTarget),
-      GUEST_FUNCTION(RestoreBaseTarget),
-      GUEST_FUNCTION(ClearRenderTargetFlag),
-      GUEST_FUNCTION(CompositeRenderTargetEntry),
-      GUEST_FUNCTION_AT(0x821F1F98, InitTextureStageSet),
-      GUEST_FUNCTION_AT(0x821F2A20, RenderTargetCompositePass),
       GUEST_FUNCTION_AT(0x821D4C80, ComposeDepthBlurPass),
       GUEST_FUNCTION(CreateVertexBufferObject),
       GUEST_FUNCTION_AT(0x821F1D28, CreateIndexBufferObject),
@@ -199,8 +184,6 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &gGlDeviceGlobals,
       &gGlLayerState,
       &gGlVblankState,
-      &gRenderTargets,
-      &gRenderTargetFlag,
       &gShaderBindingState,
       &gProgramDataArchive,
       &gShaderGroupTable,
@@ -260,8 +243,6 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &kTextureBorderScale,
       &kTextureOwnerTag,
       &kFramebufferZero,
-      &kStageDefaultScale,
-      &kStageDefaultAnchor,
       &gLoadTransposeScratch,
       &gMultTransposeScratch,
       &gRotationScratch,

@@ -4,7 +4,7 @@
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_fragment_state.h"
 #include "game/render/gl/gl_program_parameters.h"
-#include "game/render/render_targets.h"
+#include "game/screen_effects/render_targets.h"
 #include "game/sprites/image_constants_sprite_draw.h"
 #include "game/sprites/sprite_list_draw.h"
 #include "game/sprites/sprite_list_sort.h"
@@ -125,7 +125,7 @@ void DrawSpriteBatch(uint32_t pass) {
   for (int32_t bucket = 0; bucket < kSpriteBucketCount; ++bucket) {
     SpriteList& list = gSpriteQueueState->primary_lists[pass * kSpriteBucketCount + bucket];
     if (list.count == 0) continue;
-    render::ClearRenderTargetFlag();
+    screen_effects::ClearRenderTargetFlag();
     DrawPassList(GuestPtrTo(&list), pass);
   }
   render::glEnable(render::kGlDepthTest);

@@ -1,7 +1,7 @@
 #include "game/sprites/sprite_element_registration.h"
 
 #include "game/render/gl/gl_display_lists.h"
-#include "game/render/render_targets.h"
+#include "game/screen_effects/render_targets.h"
 #include "game/sprites/image_constants_sprite_packages.h"
 #include "game/sprites/sprite_element_lists.h"
 #include "game/sprites/sprite_model_access.h"
@@ -51,8 +51,8 @@ bool CreateElementRecords(SpritePackageSlot& record, uint32_t count) {
 }
 
 uint32_t DrawTargetOfEntryZero() {
-  uint32_t entry = render::GetRenderTargetEntry(0);
-  return GuestRecord<render::RenderTargetEntry>(entry)->drawing_id;
+  uint32_t entry = screen_effects::GetRenderTargetEntry(0);
+  return GuestRecord<screen_effects::RenderTargetEntry>(entry)->render_target.framebuffer;
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include "game/render/gl/gl_clear_values.h"
 #include "game/render/gl/gl_fragment_state.h"
 #include "game/render/gl/gl_render_state.h"
-#include "game/render/render_targets.h"
+#include "game/screen_effects/render_target_merge.h"
+#include "game/screen_effects/render_targets.h"
 #include "game/sprites/sprite_queue.h"
 #include "generated/default/guest_pointer.h"
 
@@ -38,7 +39,7 @@ uint32_t BatchNeighbour(uint32_t node, uint32_t sentinel) {
 
 void OpenOffscreenTarget() {
   gSpriteQueueState->params.offscreen_active = 1;
-  render::PushRenderTarget(render::GetRenderTargetEntry(kSpriteOffscreenTarget));
+  screen_effects::PushRenderTarget(screen_effects::GetRenderTargetEntry(kSpriteOffscreenTarget));
   render::glPushAttrib(kOffscreenAttribs);
   render::glColorMask(1, 1, 1, 1);
   render::glDepthMask(1);
@@ -51,12 +52,12 @@ void OpenOffscreenTarget() {
 
 void CloseOffscreenTarget() {
   gSpriteQueueState->params.offscreen_active = 0;
-  render::PopRenderTarget();
+  screen_effects::PopRenderTarget();
   render::glColorMask(1, 1, 1, 1);
   render::glDepthMask(1);
   render::glDepthFunc(render::kGlAlways);
   render::glEnable(render::kGlDepthTest);
-  render::CompositeRenderTargetEntry(render::GetRenderTargetEntry(kSpriteOffscreenTarget));
+  screen_effects::CompositeRenderTargetEntry(screen_effects::GetRenderTargetEntry(kSpriteOffscreenTarget));
   render::glPopAttrib();
 }
 

@@ -16,6 +16,7 @@
 #include "game/render/guest_lists.h"
 #include "game/roster/guest_lists.h"
 #include "game/scene/guest_lists.h"
+#include "game/screen_effects/guest_lists.h"
 #include "game/services/guest_lists.h"
 #include "game/settings/guest_lists.h"
 #include "game/sprites/guest_lists.h"
@@ -38,18 +39,18 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 24> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 25> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
           core::ControllerGuestFunctions(), app_modes::AppModesGuestFunctions(), audio::AudioGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(),
-          flow::FlowGuestFunctions(), globals::GlobalsGuestFunctions(), math::MathGuestFunctions(), name_entry::NameEntryGuestFunctions(), play::PlayGuestFunctions(), player::PlayerGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
+          flow::FlowGuestFunctions(), globals::GlobalsGuestFunctions(), math::MathGuestFunctions(), name_entry::NameEntryGuestFunctions(), play::PlayGuestFunctions(), player::PlayerGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), screen_effects::ScreenEffectsGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
           sprites::SpriteGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions(), ui::UiGuestFunctions(), views::ViewsGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 23> GlobalLists() {
+std::array<std::span<GuestGlobalBase* const>, 24> GlobalLists() {
   return {app_modes::AppModesGuestGlobals(), audio::AudioGuestGlobals(), core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
           data::DataGuestGlobals(),   draw::DrawGuestGlobals(),   flow::FlowGuestGlobals(), globals::GlobalsGuestGlobals(),
           math::MathGuestGlobals(), name_entry::NameEntryGuestGlobals(),
-          play::PlayGuestGlobals(),   player::PlayerGuestGlobals(), render::RenderGuestGlobals(), roster::RosterGuestGlobals(), scene::SceneGuestGlobals(), services::ServicesGuestGlobals(), settings::SettingsGuestGlobals(),
+          play::PlayGuestGlobals(),   player::PlayerGuestGlobals(), render::RenderGuestGlobals(), roster::RosterGuestGlobals(), scene::SceneGuestGlobals(), screen_effects::ScreenEffectsGuestGlobals(), services::ServicesGuestGlobals(), settings::SettingsGuestGlobals(),
           sprites::SpriteGuestGlobals(), tasks::TaskGuestGlobals(), text::TextGuestGlobals(), ui::UiGuestGlobals(), views::ViewsGuestGlobals()};
 }
 

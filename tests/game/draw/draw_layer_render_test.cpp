@@ -12,7 +12,11 @@
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/gl_render_state.h"
 #include "game/render/gl/gl_state_queries.h"
-#include "game/render/render_targets.h"
+#include "game/play/view_size.h"
+#include "game/render/gl/gl_framebuffer_state.h"
+#include "game/render/gl/gl_texture_state.h"
+#include "game/screen_effects/render_target_build.h"
+#include "game/screen_effects/render_targets.h"
 #include "game/render/gl/gl_immediate.h"
 #include "tests/game/draw/draw_quad_fixture.h"
 #include "tests/game/render/gl/gl_device_fixture.h"
@@ -24,7 +28,7 @@
 namespace korvend::draw::test {
 namespace {
 
-using render::gRenderTargets;
+using screen_effects::gRenderTargets;
 
 class DrawLayerRenderTest : public render::test::GlDeviceFixture {
  protected:
@@ -32,11 +36,15 @@ class DrawLayerRenderTest : public render::test::GlDeviceFixture {
     GlDeviceFixture::SetUp();
     for (int n = 0; n < kDrawLayerCount; ++n) ConstructDrawLayer(DrawLayerAt(n));
     ConstructDrawLayerEntryPool(GuestPtrTo(gDrawLayerEntryPool.get()));
-    std::memset(reinterpret_cast<uint8_t*>(gRenderTargets.get()), 0, sizeof(render::RenderTargetTable));
-    base_ = render::GetRenderTargetEntry(0);
-    render::SetBaseRenderTarget(base_);
-    gDrawAssetModule->aux_target_1 = render::GetRenderTargetEntry(12);
-    gDrawAssetModule->aux_target_2 = render::GetRenderTargetEntry(13);
+    std::memset(reinterpret_cast<uint8_t*>(gRenderTargets.get()), 0, sizeof(screen_effects::RenderTargetTable));
+    *screen_effects::gBaseTarget = 0;
+    *screen_effects::gPushedTarget = 0;
+    play::SetViewSize(64.0f, 32.0f);
+    screen_effects::SetupRenderTargetShaders();
+    base_ = screen_effects::GetRenderTargetEntry(0);
+    screen_effects::SetBaseRenderTarget(base_);
+    gDrawAssetModule->aux_target_1 = screen_effects::GetRenderTargetEntry(12);
+    gDrawAssetModule->aux_target_2 = screen_effects::GetRenderTargetEntry(13);
     record_ = GuestPtr<DrawLayerRecord>(GuestBlock(sizeof(DrawLayerRecord)));
     // Normal and tangent as constants, so that every element of the draws'
     // declarations has a stream and the recorder decodes them whole.
@@ -56,16 +64,30 @@ class DrawLayerRenderTest : public render::test::GlDeviceFixture {
     ASSERT_TRUE(QueueDrawItemOnLayer(n, record_));
   }
 
-  // "clear" for each colour clear and "bar <length>" for each draw, in order.
+  // "clear" for each colour clear and "bar <length>" for each draw, in order;
+  // the copies of the frame into entry 0 and its redraws are counted apart.
   std::vector<std::string> Events() {
     std::vector<std::string> events;
     std::vector<d3d::RecordedDraw> draws = recorder_.Draws();
     std::vector<d3d::RecordedCall> calls = recorder_.Calls();
+    const uint32_t scene = gRenderTargets->entries[0].texture_name;
+    const uint32_t scene_handle = render::TextureState().records[scene - 1].texture;
+    const std::string scene_texture = fmt::format("SetTexture(unit=0, texture={})", d3d::FormatArgument(scene_handle));
+    bool scene_on_unit_0 = false;
+    captures_ = restores_ = 0;
     size_t next_draw = 0;
     for (size_t i = 0; i < calls.size(); ++i) {
-      if (calls[i].text.starts_with("Clear(")) events.push_back("clear");
+      const std::string& text = calls[i].text;
+      if (text.starts_with("Clear(")) events.push_back("clear");
+      // The frame buffers' own resolves give no point.
+      if (text.starts_with("Resolve(") && text.find("point (0, 0)") != std::string::npos) ++captures_;
+      if (text.starts_with("SetTexture(unit=0,")) scene_on_unit_0 = text == scene_texture;
       if (next_draw < draws.size() && draws[next_draw].call_index == i) {
         const d3d::DecodedDraw& draw = draws[next_draw++].vertices;
+        if (scene_on_unit_0) {
+          ++restores_;
+          continue;
+        }
         for (const auto& attribute : draw.attributes) {
           if (attribute.element.usage == 0 && attribute.values.size() >= 4) {
             events.push_back(fmt::format("bar {}", attribute.values[3]));
@@ -77,9 +99,12 @@ class DrawLayerRenderTest : public render::test::GlDeviceFixture {
     return events;
   }
 
-  uint32_t Captures() const { return gRenderTargets->captures; }
-  uint32_t Restores() const { return gRenderTargets->restores; }
+  // Of the last Events().
+  uint32_t Captures() const { return captures_; }
+  uint32_t Restores() const { return restores_; }
 
+  uint32_t captures_ = 0;
+  uint32_t restores_ = 0;
   uint32_t base_ = 0;
   GuestPtr<DrawLayerRecord> record_;
 };
@@ -101,15 +126,15 @@ TEST_F(DrawLayerRenderTest, AuxiliaryRunsCaptureOnceClearEachTargetOnceAndRestor
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetDrawLayers();
-    gRenderTargets->captures = 0;
-    gRenderTargets->restores = 0;
     for (size_t i = 0; i < c.selectors.size(); ++i) Queue(4, kEntryBar, c.selectors[i], static_cast<float>(i + 1));
     RenderDrawLayers(0);
     EXPECT_EQ(Events(), c.events);
     EXPECT_EQ(Captures(), c.captures);
     EXPECT_EQ(Restores(), c.restores);
-    EXPECT_EQ(uint32_t{gRenderTargets->bound}, base_) << "the base target is bound again at the end";
-    EXPECT_EQ(render::GetBaseRenderTarget(), base_);
+    const uint32_t first_record = GuestPtrTo(&render::FramebufferState().records[0]).address();
+    EXPECT_EQ(render::FramebufferState().bound_framebuffer, first_record)
+        << "the base target's frame buffer (the first made) is bound again at the end";
+    EXPECT_EQ(screen_effects::GetBaseRenderTarget(), base_);
   }
 }
 
@@ -199,7 +224,7 @@ TEST_F(DrawLayerRenderTest, BarAndOutlineVerticesAndTransparentShapes) {
 }
 
 TEST_F(DrawLayerRenderTest, AuxTargetSelectorIsClampedAndTheDestructorPutsTheLayerClassBack) {
-  const uint32_t first = render::GetRenderTargetEntry(12), second = render::GetRenderTargetEntry(13);
+  const uint32_t first = screen_effects::GetRenderTargetEntry(12), second = screen_effects::GetRenderTargetEntry(13);
   const std::pair<int32_t, uint32_t> cases[] = {{-5, first}, {0, first}, {1, first}, {2, second}, {7, second}};
   for (const auto& [n, target] : cases) EXPECT_EQ(GetAuxDrawTarget(n), target) << n;
 

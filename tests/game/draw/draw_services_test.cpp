@@ -10,7 +10,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_render_state.h"
-#include "game/render/render_targets.h"
+#include "game/screen_effects/render_targets.h"
 #include "game/scene/scene_bank.h"
 #include "tests/game/draw/texture_pack_fixture.h"
 #include "tests/support/fresh_loader.h"
@@ -59,9 +59,9 @@ TEST_F(DrawServicesTest, StartTakesTheResidentBanksAndShutdownGivesThemBack) {
   EXPECT_EQ(scene::gSceneBankModule->slots[2].references, 1);
   EXPECT_EQ(module.shared_factor, math::kOne.value());
   EXPECT_EQ(module.shared_factor_copy, math::kOne.value());
-  EXPECT_EQ(module.aux_target_1, render::GetRenderTargetEntry(12));
-  EXPECT_EQ(module.aux_target_2, render::GetRenderTargetEntry(13));
-  EXPECT_EQ(render::gRenderTargets->pushed, 0u) << "each target is popped again";
+  EXPECT_EQ(module.aux_target_1, screen_effects::GetRenderTargetEntry(12));
+  EXPECT_EQ(module.aux_target_2, screen_effects::GetRenderTargetEntry(13));
+  EXPECT_EQ(*screen_effects::gPushedTarget, 0u) << "each target is popped again";
   const render::GlRenderState& state = render::RenderState();
   EXPECT_EQ(render::IsEnabledCore(state, render::kGlLighting), 0u);
   EXPECT_EQ(render::IsEnabledCore(state, render::kGlDepthTest), 0u);

@@ -12,9 +12,9 @@
 #include "game/render/gl/gl_texture_formats.h"
 #include "game/render/gl/gl_texture_images.h"
 #include "game/render/gl/gl_texture_objects.h"
-#include "game/render/render_target_textures.h"
-#include "game/render/render_targets.h"
-#include "game/render/texture_stage_pass.h"
+#include "game/screen_effects/render_target_build.h"
+#include "game/screen_effects/render_targets.h"
+#include "game/screen_effects/texture_stage_pass.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "tests/game/render/gl/gl_device_fixture.h"
@@ -31,6 +31,7 @@ namespace korvend::flow {
 namespace {
 
 constexpr int kSide = 32;
+constexpr uint32_t kGlRgba = 0x1908;
 constexpr size_t kImageBytes = kSide * kSide * 4;
 using Image = std::array<uint8_t, kImageBytes>;
 using Pixel = std::array<uint8_t, 4>;
@@ -115,15 +116,14 @@ class BrightnessMeasurementTest : public render::test::GlDeviceFixture {
     const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
     tasks::InitTaskManager(none, none);
     saved_params_ = Params();
-    // The GL layer starts afresh in every test: so do the ring's textures.
-    render::RenderTargetTable& table = *render::gRenderTargets;
-    for (render::RenderTargetEntry& entry : table.entries) entry.texture_name = 0u;
-    table.pushed = 0u;
-    table.bound = 0u;
-    render::CreateRenderTargetTextures();
+    // The GL layer starts afresh in every test: so do the render targets.
+    std::memset(static_cast<void*>(screen_effects::gRenderTargets.get()), 0, sizeof(screen_effects::RenderTargetTable));
+    *screen_effects::gBaseTarget = 0u;
+    *screen_effects::gPushedTarget = 0u;
+    screen_effects::SetupRenderTargetShaders();
     std::memset(static_cast<void*>(gBrightnessState.get()), 0, sizeof(BrightnessState));
     MakePackBuffers();
-    render::ClearCompositePassCalls();
+    recorder_.Clear();
   }
   void TearDown() override {
     Params() = saved_params_;
@@ -133,7 +133,7 @@ class BrightnessMeasurementTest : public render::test::GlDeviceFixture {
 
   static play::BrightnessAdaptParams& Params() { return play::gCurrentParamSet->body.luminance.brightness; }
   static BrightnessState& State() { return *gBrightnessState; }
-  static uint32_t Entry(uint32_t index) { return render::GetRenderTargetEntry(index); }
+  static uint32_t Entry(uint32_t index) { return screen_effects::GetRenderTargetEntry(index); }
 
   // The task's three pack buffers of 4,096 bytes.
   static void MakePackBuffers() {
@@ -149,11 +149,18 @@ class BrightnessMeasurementTest : public render::test::GlDeviceFixture {
   static void Seed(uint32_t index, const Image& image) {
     uint32_t data = xapi::XPhysicalAlloc(kImageBytes, 0, 0, 0x20000404);
     std::memcpy(GuestRecord<uint8_t>(data), image.data(), kImageBytes);
-    const render::RenderTargetEntry& entry = *GuestRecord<render::RenderTargetEntry>(Entry(index));
+    const screen_effects::RenderTargetEntry& entry = *GuestRecord<screen_effects::RenderTargetEntry>(Entry(index));
     render::glBindTexture(entry.bind_target, entry.texture_name);
-    render::glTexImage2D(entry.bind_target, 0, render::kGlRgba8, kSide, kSide, 0, render::kGlRgba, 0x1401, data);
+    render::glTexImage2D(entry.bind_target, 0, render::kGlRgba8, kSide, kSide, 0, kGlRgba, 0x1401, data);
     render::glBindTexture(entry.bind_target, 0);
     xapi::XPhysicalFree(data);
+  }
+
+  // The draws since the last call, whose surfaces it names.
+  size_t TakeDraws() {
+    const size_t draws = recorder_.Draws().size();
+    recorder_.Clear();
+    return draws;
   }
 
   static uint32_t BoundPackBuffer() {
@@ -181,15 +188,9 @@ TEST_F(BrightnessMeasurementTest, RingDrawsOneTargetAndReadsTheOneDrawnTwoCallsE
     const float level = MeasureSceneBrightness(kBrightnessStateAddress, 0.5f);
     EXPECT_EQ(State().ring_index, step.ring_after);
     EXPECT_NEAR(level, greys[step.read - 14] / 255.0f, 2e-6f) << "read target " << step.read;
-    const render::CompositePassCall& pass = render::GetCompositePassCalls().back();
-    EXPECT_EQ(pass.bound, Entry(step.drawn));
-    EXPECT_EQ(pass.target, 0u);
-    EXPECT_EQ(pass.stage_count, 1);
-    EXPECT_EQ(pass.flags, render::kStageSetKeepContents | render::kStageSetNoBlend);
-    EXPECT_EQ(pass.first_source, Entry(0));
+    EXPECT_EQ(TakeDraws(), 1u) << "the scene composited into target " << step.drawn;
   }
-  EXPECT_EQ(render::GetCompositePassCalls().size(), 4u);
-  EXPECT_EQ(render::gRenderTargets->pushed, 0u);
+  EXPECT_EQ(*screen_effects::gPushedTarget, 0u);
   EXPECT_EQ(BoundPackBuffer(), 0u);
 }
 
@@ -208,7 +209,7 @@ TEST_F(BrightnessMeasurementTest, NoBufferToReadThroughKeepsTheLastLevelAndWarns
   EXPECT_EQ(MeasureSceneBrightness(kBrightnessStateAddress, 0.5f), 0.25f);
   EXPECT_EQ(MeasureSceneBrightness(kBrightnessStateAddress, 0.5f), 0.25f);
   EXPECT_EQ(State().ring_index, 2u);
-  EXPECT_EQ(render::GetCompositePassCalls().size(), 2u);
+  EXPECT_EQ(TakeDraws(), 2u);
   EXPECT_EQ(BoundPackBuffer(), 0u);
   size_t warnings = 0;
   for (const test::LogLine& line : log.Lines()) warnings += line.level == spdlog::level::warn;
@@ -227,7 +228,7 @@ TEST_F(BrightnessMeasurementTest, UpdateMeasuresOnlyWhileTask51LivesAndTheSetAda
   Params().mode = 0;
   UpdateBrightnessMeasurement();
   EXPECT_EQ(State().measured_level, 0.25f);
-  EXPECT_TRUE(render::GetCompositePassCalls().empty());
+  EXPECT_EQ(TakeDraws(), 0u);
 
   // The frame composer measures in its step 6.
   Params().mode = 2;

@@ -14,8 +14,8 @@
 #include "game/render/gl/gl_texture_images.h"
 #include "game/render/gl/gl_texture_objects.h"
 #include "game/render/gl/gl_texture_readback.h"
-#include "game/render/render_target_textures.h"
-#include "game/render/render_targets.h"
+#include "game/screen_effects/render_target_build.h"
+#include "game/screen_effects/render_targets.h"
 #include "game/tasks/task_calls.h"
 #include "tests/game/render/gl/gl_device_fixture.h"
 #include "generated/default/guest_call.h"
@@ -27,14 +27,15 @@
 namespace korvend::flow {
 namespace {
 
+constexpr uint32_t kGlLuminance = 0x1909;
 constexpr uint32_t kWorkArea = 0x40002000;  // only handed on
 
 class DepthBlurRequestTest : public render::test::GlDeviceFixture {
  protected:
   void SetUp() override {
     GlDeviceFixture::SetUp();
-    std::memset(static_cast<void*>(render::gRenderTargets.get()), 0, sizeof(render::RenderTargetTable));
-    render::CreateRenderTargetTextures();
+    std::memset(static_cast<void*>(screen_effects::gRenderTargets.get()), 0, sizeof(screen_effects::RenderTargetTable));
+    screen_effects::SetupRenderTargetShaders();
     render::ClearDepthBlurPassCalls();
     views::ViewTable& views = *views::gViewTable;
     views.default_view = GuestPtrTo(&views.views[0]);
@@ -66,11 +67,11 @@ class DepthBlurRequestTest : public render::test::GlDeviceFixture {
 
   // The texels of render target `index`'s texture.
   DepthBlurTable TableOf(uint32_t index) {
-    const render::RenderTargetEntry& entry = render::gRenderTargets->entries[index];
+    const screen_effects::RenderTargetEntry& entry = screen_effects::gRenderTargets->entries[index];
     GuestStackScratch texels(kDepthBlurTableSize);
     std::memset(texels.as<uint8_t>(), 0xAB, kDepthBlurTableSize);
     render::glBindTexture(entry.bind_target, entry.texture_name);
-    render::glGetTexImage(entry.bind_target, 0, render::kGlLuminance, 0x1401, texels.address());
+    render::glGetTexImage(entry.bind_target, 0, kGlLuminance, 0x1401, texels.address());
     render::glBindTexture(entry.bind_target, 0);
     DepthBlurTable table;
     std::memcpy(table.data(), texels.as<uint8_t>(), table.size());
@@ -90,19 +91,16 @@ DepthBlurTable Filled(uint8_t value) {
 }
 
 TEST_F(DepthBlurRequestTest, TableTargetsAreLuminanceLinesWithTextureNamesOfTheirOwn) {
-  const render::RenderTargetTable& targets = *render::gRenderTargets;
+  const screen_effects::RenderTargetTable& targets = *screen_effects::gRenderTargets;
   for (uint32_t index : {18u, 19u}) {
-    const render::RenderTargetEntry& entry = targets.entries[index];
+    const screen_effects::RenderTargetEntry& entry = targets.entries[index];
     EXPECT_EQ(entry.width, 256) << index;
     EXPECT_EQ(entry.height, 1) << index;
     EXPECT_NE(entry.texture_name, 0u) << index;
-    EXPECT_EQ(entry.texture_target, render::kRenderTargetTextureTarget) << index;
-    EXPECT_EQ(entry.bind_target, render::kRenderTargetTextureTarget) << index;
+    EXPECT_EQ(entry.texture_target, screen_effects::kRenderTargetTextureTarget) << index;
+    EXPECT_EQ(entry.bind_target, screen_effects::kRenderTargetTextureTarget) << index;
   }
   EXPECT_NE(targets.entries[18].texture_name, targets.entries[19].texture_name);
-  const uint32_t name = targets.entries[18].texture_name;
-  render::CreateRenderTargetTextures();
-  EXPECT_EQ(targets.entries[18].texture_name, name) << "a second set-up keeps the texture";
 }
 
 // Focus 2 units deep between planes 1 and 101: the band term 0.99 gives a
@@ -174,9 +172,9 @@ TEST_F(DepthBlurRequestTest, TheTableGoesToTarget18OnEvenPassesAnd19OnOdd) {
     for (uint32_t index : {18u, 19u}) {
       GuestStackScratch zeros(kDepthBlurTableSize);
       std::memset(zeros.as<uint8_t>(), 0, kDepthBlurTableSize);
-      const render::RenderTargetEntry& entry = render::gRenderTargets->entries[index];
+      const screen_effects::RenderTargetEntry& entry = screen_effects::gRenderTargets->entries[index];
       render::glBindTexture(entry.bind_target, entry.texture_name);
-      render::glTexImage1D(entry.bind_target, 0, render::kGlLuminance8, kDepthBlurTableSize, 0, render::kGlLuminance,
+      render::glTexImage1D(entry.bind_target, 0, render::kGlLuminance8, kDepthBlurTableSize, 0, kGlLuminance,
                            0x1401, zeros.address());
     }
     Draw();

@@ -9,6 +9,7 @@
 #include "game/globals/object_rows.h"
 #include "game/globals/param_set_table.h"
 #include "game/globals/service_manager_holders.h"
+#include "game/screen_effects/render_targets.h"
 #include "game/sprites/sprite_package_records.h"
 #include "generated/default/guest_pointer.h"
 #include "tests/game/globals/globals_fixture.h"
@@ -84,6 +85,7 @@ constexpr Row kTodaysRows[] = {
     {0x824FA8F8, 0x8394C388, 0},          {0x824FA908, 0x8394C389, 0},          {0x824FA918, 0x8394C750, 0},
     {0x824FA960, 0x83C50B48, 0x82501230}, {0x824FB7D8, 0x847672A0, 0},          {0x824FB920, 0x8477FDE8, 0},
     {0x824FB988, 0x847915E0, 0x82501300}, {0x824FB9C0, 0x84A383C4, 0x82501340}, {0x824FBA28, 0x84A3E648, 0x82501398},
+    {0x824FBA80, 0x84A3E7D8, 0x825013E0},
     {0x824FBBF8, 0x84ABF358, 0x825014D0}, {0x824FBCA8, 0x84AE18F8, 0x825014E0}, {0x82500558, 0x84AEA350, 0},
     {0x82500568, 0x84AE8EC0, 0x82501608}, {0x825005A0, 0x84B1ADE0, 0x82501618}, {0x825005D8, 0x84B33E08, 0x82501628},
     // The shader record table's globals.
@@ -138,6 +140,20 @@ TEST_F(WalkTest, EveryRequestTheRowsInitialiseIsIdleWithTheDefaultHeap) {
     EXPECT_EQ(uint32_t{record.queue_class}, 3u) << std::hex << request;
     EXPECT_EQ(uint32_t{record.state}, 6u) << std::hex << request;
     EXPECT_EQ(uint32_t{record.heap}, 4u) << std::hex << request;
+  }
+}
+
+TEST_F(WalkTest, TheRenderTargetRowConstructsTheTwentyOneObjectsAndItsStubDestructsThem) {
+  EnsureWalked();
+  for (uint32_t k = 0; k < screen_effects::kRenderTargetCount; ++k) {
+    const uint32_t object = 0x84A3E7D8 + 124 * k;
+    EXPECT_EQ(screen_effects::RenderTargetObjectOf(screen_effects::GetRenderTargetEntry(k)), object);
+    EXPECT_EQ(*GuestRecord<be_u32>(object), screen_effects::kRenderTargetClass.address()) << k;
+    *GuestRecord<be_u32>(object) = 0u;
+  }
+  RunExit();
+  for (uint32_t k = 0; k < screen_effects::kRenderTargetCount; ++k) {
+    EXPECT_EQ(*GuestRecord<be_u32>(0x84A3E7D8 + 124 * k), screen_effects::kRenderTargetClass.address()) << k;
   }
 }
 

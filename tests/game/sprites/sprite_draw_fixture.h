@@ -13,7 +13,7 @@
 #include "game/render/gl/gl_program_state.h"
 #include "game/render/gl/gl_render_state.h"
 #include "game/render/gl/gl_state_queries.h"
-#include "game/render/render_targets.h"
+#include "game/screen_effects/render_targets.h"
 #include "game/render/shader_options.h"
 #include "game/sprites/sprite_lists.h"
 #include "game/sprites/sprite_model_records.h"
@@ -51,7 +51,7 @@ inline void NoteDraw(uint32_t tag) {
   render::glGetFloatv(render::kGlModelviewMatrix, GuestPtr<be_f32>(modelview.address()));
   g_drawn.push_back({tag, state.blend_enabled != 0, state.depth_test_enabled != 0, state.depth_write_enabled != 0,
                      state.color_write_mask.get(), threshold[0].get(), threshold[1].get(),
-                     render::gRenderTargets->pushed.get(), modelview.as<be_f32>()[12].get(),
+                     screen_effects::gPushedTarget->get(), modelview.as<be_f32>()[12].get(),
                      render::ProgramState().vertex_env_params[kPointFalloffParameter][0].get()});
   // Applying a light set without lit point lights clears it again, so the
   // next draw shows whether its light set was applied.
@@ -101,9 +101,8 @@ class SpriteDrawFixture : public render::test::GlDeviceFixture {
     play::ClearSlotBankModeCalls();
     play::ClearSpriteBatchDrawCalls();
     render::ClearShaderOptionCalls();
-    render::gRenderTargets->pushed = 0;
-    render::gRenderTargets->bound = 0;
-    render::gRenderTargets->composites = 0;
+    *screen_effects::gPushedTarget = 0;
+    *screen_effects::gBaseTarget = 0;
   }
   void TearDown() override {
     SpriteResetDrawParams();

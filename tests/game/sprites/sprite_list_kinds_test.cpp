@@ -149,7 +149,7 @@ class SpriteBatchKindTest : public SpriteDrawFixture {
 };
 
 TEST_F(SpriteBatchKindTest, OffscreenTargetOpensAtTheFirstLargeBatchAndClosesAfterTheRun) {
-  const uint32_t target = render::GetRenderTargetEntry(kSpriteOffscreenTarget);
+  const uint32_t target = screen_effects::GetRenderTargetEntry(kSpriteOffscreenTarget);
   struct Case {
     int32_t counts[3];
     uint32_t pushed_after[3];
@@ -163,7 +163,7 @@ TEST_F(SpriteBatchKindTest, OffscreenTargetOpensAtTheFirstLargeBatchAndClosesAft
     SCOPED_TRACE(testing::Message() << c.counts[0] << ", " << c.counts[1] << ", " << c.counts[2]);
     SpriteResetDrawParams();
     g_drawn.clear();
-    render::gRenderTargets->composites = 0;
+    recorder_.Clear();
     render::glDepthMask(0);
     render::glColorMask(1, 0, 1, 0);
     for (int32_t i = 0; i < 3; ++i) PrepareBatch(i, OffscreenSource(), c.counts[i]);
@@ -172,12 +172,9 @@ TEST_F(SpriteBatchKindTest, OffscreenTargetOpensAtTheFirstLargeBatchAndClosesAft
     ASSERT_EQ(g_drawn.size(), 3u);
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(g_drawn[i].pushed_target, c.pushed_after[i]) << i;
     const bool opened = std::max({c.counts[0], c.counts[1], c.counts[2]}) > kSpriteOffscreenMinCount;
-    EXPECT_EQ(render::gRenderTargets->composites.get(), opened ? 1u : 0u);
-    if (opened) {
-      EXPECT_EQ(render::gRenderTargets->last_composite.get(), target);
-    }
+    EXPECT_EQ(recorder_.Draws().size(), opened ? 1u : 0u) << "the layer merged back once";
     EXPECT_EQ(gSpriteQueueState->params.offscreen_active, 0);
-    EXPECT_EQ(render::gRenderTargets->pushed.get(), 0u);
+    EXPECT_EQ(screen_effects::gPushedTarget->get(), 0u);
     // The offscreen set-up's masks are undone by its attribute pair.
     EXPECT_EQ(render::RenderState().tracked.depth_write_enabled, 0);
     EXPECT_EQ(render::RenderState().tracked.color_write_mask.get(), 0x5u);
@@ -197,7 +194,7 @@ TEST_F(SpriteBatchKindTest, NeighboursArePassedOnlyWhenTheyAreBatches) {
   EXPECT_EQ(calls.first[0], (play::SpriteBatchDrawCall{Descriptor(1), 0, Descriptor(2)}));
   EXPECT_EQ(calls.first[1], (play::SpriteBatchDrawCall{Descriptor(2), Descriptor(1), 0}));
   EXPECT_EQ(calls.first[2], (play::SpriteBatchDrawCall{Descriptor(4), 0, 0}));
-  EXPECT_EQ(render::gRenderTargets->composites.get(), 0u) << "plain batches never draw offscreen";
+  EXPECT_TRUE(recorder_.Draws().empty()) << "plain batches never draw offscreen";
   // Drawn: record 0, the post hooks of 1 and 2, record 3, the hook of 4. Only
   // the kind-5 records apply the light set, and their equal sets once; the
   // batches between them keep their own.

@@ -128,9 +128,9 @@ TEST_F(SpritePassDrawTest, BatchLeavesTheClosingStateAndClearsTheTargetFlagPerLi
   render::glDisable(render::kGlDepthTest);
   render::glDepthMask(0);
   render::glColorMask(0, 0, 0, 0);
-  *render::gRenderTargetFlag = 1;
+  *screen_effects::gRenderTargetFlag = 1;
   DrawSpriteBatch(5);  // every list empty
-  EXPECT_EQ(render::gRenderTargetFlag->get(), 1u);
+  EXPECT_EQ(screen_effects::gRenderTargetFlag->get(), 1u);
   const render::GlTrackedRenderState& state = render::RenderState().tracked;
   EXPECT_NE(state.depth_test_enabled, 0);
   EXPECT_NE(state.depth_write_enabled, 0);
@@ -140,7 +140,7 @@ TEST_F(SpritePassDrawTest, BatchLeavesTheClosingStateAndClearsTheTargetFlagPerLi
   PrepareNoting(0, 0x4);
   Link(5 * kSpriteBucketCount + 2, {0});
   DrawSpriteBatch(5);
-  EXPECT_EQ(render::gRenderTargetFlag->get(), 0u);
+  EXPECT_EQ(screen_effects::gRenderTargetFlag->get(), 0u);
   EXPECT_EQ(DrawnTags(), std::vector<uint32_t>{0});
 }
 
@@ -238,7 +238,7 @@ TEST_F(SpritePassDrawTest, CallbackAndBatchRecordsWithoutAddressesDrawNothing) {
   DrawSpriteList(List(0), 5, 0x1F);
   EXPECT_EQ(DrawnTags(), std::vector<uint32_t>{2});
   EXPECT_EQ(play::GetSpriteBatchDrawCalls().count, 1u);
-  EXPECT_EQ(render::gRenderTargets->pushed.get(), 0u) << "no source, no offscreen flag";
+  EXPECT_EQ(screen_effects::gPushedTarget->get(), 0u) << "no source, no offscreen flag";
 }
 
 TEST_F(SpritePassDrawTest, BlendWeightsGoToParameterFortyEightOnlyWithBlendBuffers) {

@@ -3,7 +3,7 @@
 
 #include "game/render/gl/gl_display_list_state.h"
 #include "game/render/gl/gl_display_lists.h"
-#include "game/render/render_targets.h"
+#include "game/screen_effects/render_targets.h"
 #include "game/sprites/image_constants_sprite_packages.h"
 #include "game/sprites/sprite_element_registration.h"
 #include "tests/game/sprites/sprite_package_fixture.h"
@@ -59,9 +59,9 @@ TEST_F(SpriteRegistrationTest, NamePrefixesChooseTheFlags) {
 TEST_F(SpriteRegistrationTest, EachElementGetsARecordWithTwoListsAndTheFramebufferIsReset) {
   ListDemoElements(5, "menu_backdrop");
   WritePackage(5, 1, {}, "menu_backdrop");
-  render::gRenderTargets->entries[0].drawing_id = 7;
+  screen_effects::gRenderTargets->entries[0].render_target.framebuffer = 7;
   ASSERT_EQ(LoadSpritePackage(5), 1u);
-  render::gRenderTargets->entries[0].drawing_id = 0;
+  screen_effects::gRenderTargets->entries[0].render_target.framebuffer = 0;
   EXPECT_EQ(render::DisplayListState().list_framebuffer, 0u) << "registration selects id 0 again";
   const SpritePackageSlot& slot = Slot(5);
   ASSERT_NE(slot.first_list, 0u);

@@ -32,6 +32,8 @@
 #include "game/roster/roster.h"
 #include "game/scene/guest_lists.h"
 #include "game/scene/scene_bank.h"
+#include "game/screen_effects/guest_lists.h"
+#include "game/screen_effects/texture_stage_pass.h"
 #include "game/services/guest_lists.h"
 #include "game/services/user_presence.h"
 #include "game/settings/game_progress.h"
@@ -76,6 +78,7 @@ std::vector<AreaList> AreaLists() {
           {"render", render::RenderGuestFunctions()},
           {"roster", roster::RosterGuestFunctions()},
           {"scene", scene::SceneGuestFunctions()},
+          {"screen_effects", screen_effects::ScreenEffectsGuestFunctions()},
           {"services", services::ServicesGuestFunctions()},
           {"settings", settings::SettingsGuestFunctions()},
           {"sprites", sprites::SpriteGuestFunctions()},
@@ -130,6 +133,7 @@ TEST(TitleFunctionTable, FindsThisProgramsThunksOfEachArea) {
       SAMPLE(0x82173E70, render::RootTaskUpdate),
       SAMPLE(0x821E3A50, roster::RosterStateOpen),
       SAMPLE(0x82179920, scene::AcquireSceneBankSlot),
+      SAMPLE(0x821F2A20, screen_effects::RenderTargetCompositePass),
       SAMPLE(0x8214F040, services::UpdateUserPresence),
       SAMPLE(0x82130E68, settings::CommitGameProgress),
       SAMPLE(0x821EB1B0, sprites::InitSpritePackageTable),

@@ -1,0 +1,73 @@
+#include "game/screen_effects/guest_lists.h"
+
+#include "game/screen_effects/image_constants_render_targets.h"
+#include "game/screen_effects/render_target.h"
+#include "game/screen_effects/render_target_bank.h"
+#include "game/screen_effects/render_target_build.h"
+#include "game/screen_effects/render_target_merge.h"
+#include "game/screen_effects/render_targets.h"
+#include "game/screen_effects/texture_stage_pass.h"
+
+namespace korvend::screen_effects {
+
+std::span<const GuestFunctionDef> ScreenEffectsGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x821CE048, ConstructRenderTarget),
+      GUEST_FUNCTION_AT(0x821CE088, DestructRenderTarget),
+      GUEST_FUNCTION(DeleteRenderTarget),
+      GUEST_FUNCTION(CreateRenderTargetObject),
+      GUEST_FUNCTION(ReleaseRenderTargetObject),
+      GUEST_FUNCTION(SetRenderTargetSurfaceOptions),
+      GUEST_FUNCTION(BindRenderTargetObject),
+      GUEST_FUNCTION(UnbindRenderTargetObject),
+      GUEST_FUNCTION_AT(0x821F24D0, GetRenderTargetEntry),
+      GUEST_FUNCTION(GetFixedRenderTargetEntry),
+      GUEST_FUNCTION(GetBaseRenderTarget),
+      GUEST_FUNCTION(SetBaseRenderTarget),
+      GUEST_FUNCTION_AT(0x821F3608, PushRenderTarget),
+      GUEST_FUNCTION_AT(0x821F3690, PopRenderTarget),
+      GUEST_FUNCTION(CaptureRenderTargetEntry),
+      GUEST_FUNCTION(ClearRenderTargetFlag),
+      // The game also calls them CopyFrameToFirstEntry and DrawFirstEntry.
+      GUEST_FUNCTION(CaptureBaseTarget),
+      GUEST_FUNCTION(RestoreBaseTarget),
+      GUEST_FUNCTION_AT(0x821F1F98, InitTextureStageSet),
+      GUEST_FUNCTION_AT(0x821F2A20, RenderTargetCompositePass),
+      GUEST_FUNCTION(CopyRenderTargetEntry),
+      GUEST_FUNCTION(CompositeWithPrograms),
+      // The game also calls it BuildRenderTargets.
+      GUEST_FUNCTION_AT(0x821F20F8, SetupRenderTargetShaders),
+      GUEST_FUNCTION(ReleaseRenderTargets),
+      GUEST_FUNCTION(SetupRenderTargetShader),
+      GUEST_FUNCTION(DeleteRenderTargetShader),
+      // The game also calls it MergeRenderTargetLayer.
+      GUEST_FUNCTION(CompositeRenderTargetEntry),
+      GUEST_FUNCTION_AT(0x824FBA80, ConstructRenderTargetBank),
+      GUEST_FUNCTION_AT(0x825013E0, DestructRenderTargetBank),
+  };
+  return functions;
+}
+
+std::span<GuestGlobalBase* const> ScreenEffectsGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &kRenderTargetClass,
+      &gRenderTargets,
+      &gBaseTarget,
+      &gPushedTarget,
+      &gRenderTargetFlag,
+      &gRenderTargetPrograms,
+      &kOriginValue,
+      &kDefaultScale,
+      &kDefaultAnchor,
+      &kViewMapFactor,
+      &kEnvValue,
+      &kPushDiagnosticFormat,
+      &kPopDiagnosticFormat,
+      &kRenderTargetDescriptors,
+      &kBuiltinVertexProgramText,
+      &kBuiltinFragmentProgramText,
+  };
+  return globals;
+}
+
+}  // namespace korvend::screen_effects

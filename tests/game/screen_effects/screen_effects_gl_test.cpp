@@ -1,0 +1,178 @@
+// The render targets on the GL backend over a headless software context: a
+// pattern composited from one entry into another, the layer merge by depth,
+// and the frame copied into entries 2 and 0 and drawn back.
+
+#include <cstring>
+
+#include "game/play/view_size.h"
+#include "game/render/gl/gl_capabilities.h"
+#include "game/render/gl/gl_clear.h"
+#include "game/render/gl/gl_clear_values.h"
+#include "game/render/gl/gl_device_state.h"
+#include "game/render/gl/gl_draw.h"
+#include "game/render/gl/gl_draw_input.h"
+#include "game/render/gl/gl_immediate.h"
+#include "game/render/gl/gl_matrix_stack.h"
+#include "game/render/gl/gl_render_state.h"
+#include "game/render/gl/gl_texture_formats.h"
+#include "game/render/gl/gl_texture_images.h"
+#include "game/render/gl/gl_texture_objects.h"
+#include "game/render/gl/gl_texture_state.h"
+#include "game/render/gl/gl_view_helpers.h"
+#include "game/render/gl/gl_viewport_state.h"
+#include "game/screen_effects/render_target_build.h"
+#include "game/screen_effects/render_target_merge.h"
+#include "game/screen_effects/render_targets.h"
+#include "game/screen_effects/texture_stage_pass.h"
+#include "tests/platform/d3d/opengl/gl_layer_fixture.h"
+
+namespace korvend::screen_effects::test {
+namespace {
+
+using d3d::opengl::GlImage;
+
+constexpr uint32_t kRed = 0xFF0000FFu, kBlue = 0x0000FFFFu, kGreen = 0x00FF00FFu;
+
+class ScreenEffectsOnBackendTest : public d3d::opengl::test::GlLayerOnBackendTest {
+ protected:
+  void SetUp() override {
+    GlLayerOnBackendTest::SetUp();
+    std::memset(static_cast<void*>(gRenderTargets.get()), 0, sizeof(RenderTargetTable));
+    *gBaseTarget = 0;
+    *gPushedTarget = 0;
+    *gRenderTargetFlag = 0;
+    // The texture matrix maps the coordinates the built-in programs read.
+    render::glMatrixMode(render::kGlTexture);
+    render::glLoadIdentity();
+    render::glMatrixMode(render::kGlModelview);
+  }
+
+  void Build(float width, float height) {
+    play::SetViewSize(width, height);
+    SetupRenderTargetShaders();
+  }
+  static uint32_t Entry(uint32_t index) { return GetRenderTargetEntry(index); }
+  static const RenderTargetEntry& EntryRecord(uint32_t index) { return gRenderTargets->entries[index]; }
+  GlImage TextureImage(uint32_t name) {
+    return backend_->ReadBackTexture(render::TextureState().records[name - 1].texture, 0);
+  }
+  GlImage Frame() { return backend_->ReadBackSurface(render::DeviceState().render_target.get()); }
+
+  // The bound frame buffer cleared to a colour and a depth.
+  static void Clear(float r, float g, float b, float a, float depth) {
+    render::glClearColor(r, g, b, a);
+    render::glClearDepthf(depth);
+    render::glClear(render::kGlColorBufferBit | render::kGlDepthBufferBit);
+  }
+
+  // Pixel space with y down over width x height, as the draw path lays out.
+  static void PixelProjection(float width, float height) {
+    render::glMatrixMode(render::kGlProjection);
+    render::glLoadIdentity();
+    render::Ortho2D(0.0f, width, height, 0.0f);
+    render::glMatrixMode(render::kGlModelview);
+    render::glLoadIdentity();
+  }
+  static void Rectangle(float x0, float y0, float x1, float y1, float r, float g, float b) {
+    render::glBegin(render::kGlQuads);
+    render::glColor4f(r, g, b, 1.0f);
+    render::glVertex3f(x0, y0, 0.0f);
+    render::glVertex3f(x1, y0, 0.0f);
+    render::glVertex3f(x1, y1, 0.0f);
+    render::glVertex3f(x0, y1, 0.0f);
+    render::glEnd();
+  }
+};
+
+TEST_F(ScreenEffectsOnBackendTest, APatternCompositedFromEntryThreeIntoFourReadsBackTexelForTexel) {
+  Build(8.0f, 8.0f);  // entries 3 and 4: 4 x 4
+  uint32_t pixels = xapi::XPhysicalAlloc(64, 0, 0, 0x20000404);
+  uint8_t* bytes = GuestRecord<uint8_t>(pixels);
+  for (int i = 0; i < 16; ++i) {
+    bytes[4 * i + 0] = static_cast<uint8_t>(16 * i);
+    bytes[4 * i + 1] = static_cast<uint8_t>(255 - 16 * i);
+    bytes[4 * i + 2] = static_cast<uint8_t>(i % 2 == 0 ? 255 : 0);
+    bytes[4 * i + 3] = 255;
+  }
+  const RenderTargetEntry& source = EntryRecord(3);
+  render::glBindTexture(source.bind_target, source.texture_name);
+  render::glTexImage2D(source.bind_target, 0, render::kGlRgba8, 4, 4, 0, 0x1908, 0x1401, pixels);
+  render::glBindTexture(source.bind_target, 0);
+  xapi::XPhysicalFree(pixels);
+
+  EXPECT_EQ(CopyRenderTargetEntry(Entry(4), Entry(3)), Entry(4));
+  const GlImage from = TextureImage(source.texture_name);
+  const GlImage to = TextureImage(EntryRecord(4).texture_name);
+  ASSERT_EQ(to.width, 4u);
+  ASSERT_EQ(to.height, 4u);
+  // Every texel arrives unfiltered. An uploaded image's rows run bottom up,
+  // as CopyFramebufferToTexture writes them; a frame buffer resolves its top
+  // row first: the copy's rows come in the other order.
+  for (uint32_t y = 0; y < 4; ++y) {
+    for (uint32_t x = 0; x < 4; ++x) EXPECT_EQ(to.At(x, y), from.At(x, 3 - y)) << x << ", " << y;
+  }
+}
+
+TEST_F(ScreenEffectsOnBackendTest, TheMergeTakesTheLayerOnlyWhereItIsNearerAndNotClear) {
+  Build(16.0f, 16.0f);
+  struct Case {
+    const char* name;
+    float layer_depth, layer_alpha;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"layer nearer", 0.25f, 1.0f, kRed},
+      {"layer behind", 0.75f, 1.0f, kBlue},
+      {"layer nearer but clear", 0.25f, 0.0f, kBlue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PushRenderTarget(Entry(0));
+    Clear(0, 0, 1, 1, 0.5f);
+    PopRenderTarget();
+    PushRenderTarget(Entry(20));
+    Clear(1, 0, 0, c.layer_alpha, c.layer_depth);
+    PopRenderTarget();
+
+    // The merge covers the viewport: the frame's corner of the layer's size.
+    render::glViewport(0, 0, 1280, 720);
+    Clear(0, 1, 0, 1, 1.0f);
+    render::glViewport(0, 0, 16, 16);
+    CompositeRenderTargetEntry(Entry(20));
+    const GlImage frame = Frame();
+    EXPECT_EQ(frame.At(8, 8), c.expected) << "inside the 16 x 16 quad";
+    EXPECT_EQ(frame.At(100, 100), kGreen) << "outside it";
+  }
+}
+
+TEST_F(ScreenEffectsOnBackendTest, TheFrameCopiedIntoEntryTwoAndZeroComesBackTheRightWayUp) {
+  Build(1280.0f, 720.0f);
+  render::glViewport(0, 0, 1280, 720);
+  Clear(0, 0, 1, 1, 1.0f);
+  PixelProjection(1280.0f, 720.0f);
+  Rectangle(0, 0, 640, 360, 1, 0, 0);  // the top-left quarter red
+  Rectangle(0, 0, 80, 45, 0, 1, 0);    // and its top-left corner green
+  const GlImage before = Frame();
+  ASSERT_EQ(before.At(10, 10), kGreen);
+  ASSERT_EQ(before.At(100, 100), kRed);
+  ASSERT_EQ(before.At(1000, 600), kBlue);
+
+  CaptureRenderTargetEntry();
+  CaptureBaseTarget();
+  const GlImage capture = TextureImage(EntryRecord(2).texture_name);
+  const GlImage scene = TextureImage(EntryRecord(0).texture_name);
+  for (auto [x, y] : {std::pair{100u, 100u}, {1000u, 600u}, {1000u, 100u}, {100u, 600u}}) {
+    EXPECT_EQ(capture.At(x, y), scene.At(x, y)) << x << ", " << y;
+  }
+
+  Clear(0, 1, 0, 1, 1.0f);
+  PixelProjection(1280.0f, 720.0f);
+  RestoreBaseTarget();
+  const GlImage after = Frame();
+  for (auto [x, y] : {std::pair{10u, 10u}, {100u, 100u}, {1000u, 600u}, {1000u, 100u}, {100u, 600u}, {639u, 359u}}) {
+    EXPECT_EQ(after.At(x, y), before.At(x, y)) << x << ", " << y;
+  }
+}
+
+}  // namespace
+}  // namespace korvend::screen_effects::test
