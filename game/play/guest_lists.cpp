@@ -10,8 +10,6 @@
 #include "game/play/effect_module.h"
 #include "game/play/handled_effect_objects.h"
 #include "game/play/overlay_marker_sprite.h"
-#include "game/play/model_registry_data.h"
-#include "game/play/model_registry_queries.h"
 #include "game/play/node_data.h"
 #include "game/play/scene_flag.h"
 #include "game/play/image_constants_player_words.h"
@@ -107,7 +105,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821FE530, PlayerGetType),
       GUEST_FUNCTION_AT(0x821FE608, PlayerGetVariant),
       GUEST_FUNCTION_AT(0x821FA478, PlayerSetBothFlag21),
-      GUEST_FUNCTION_AT(0x821F7F50, CreateModelRegistryTask),
       GUEST_FUNCTION_AT(0x821F1BC8, CreateStageEventTask),
       GUEST_FUNCTION_AT(0x82207688, PlayerTasksCreate),
       GUEST_FUNCTION_AT(0x8219E8C0, CreateMainCameraTask),
@@ -145,10 +142,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x822227F8, ForceParamSetIndex),
       GUEST_FUNCTION_AT(0x82222820, ClearParamSetOverride),
       GUEST_FUNCTION_AT(0x821FEE70, PlayerGetStatusFlag),
-      GUEST_FUNCTION_AT(0x821F4780, GetModelDefinitionFlag),
-      GUEST_FUNCTION_AT(0x821F4630, GetModelBoundingSphere),
-      GUEST_FUNCTION_AT(0x821F4A08, GetModelMatrix),
-      GUEST_FUNCTION_AT(0x821F47D0, GetModelEntryTime),
       GUEST_FUNCTION_AT(0x821F9D38, PlayerModuleSetHighFlag),
       GUEST_FUNCTION_AT(0x821F9D50, PlayerModuleClearFlags),
       GUEST_FUNCTION_AT(0x821FA630, ResetPlayerRecords),
@@ -190,7 +183,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gStageEventStatus,
       &gStageSpritePackages,
       &kStageSpritePackageSlots,
-      &gModelRegistryData,
       &gSpriteBatchData,
       &gNodeDataReady,
       &gTransformSlotData,
@@ -213,8 +205,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gSpriteBatchIndices,
       &StageEventTable,
       &gBrmvModeByte,
-      &gModelRegistryStandIns,
-      &gModelSphereBuffer,
       // The player's type and variant words.
       &PlayerTypeTable,
       &PlayerVariantWords,
