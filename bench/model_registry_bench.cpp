@@ -39,19 +39,16 @@ StageModelSpec Model(int parts) {
   return model;
 }
 
+// Fresh heaps and transform slots, on a thread that runs guest code.
 void Prepare() {
-  static const bool ready = [] {
-    LoadTitleImage();
-    return true;
-  }();
-  (void)ready;
   core::InitHeapSet();
   std::memset(static_cast<void*>(play::gTransformSlotTable.get()), 0, sizeof(play::TransformSlotTable));
 }
 
 void BM_CheckAndRelocateModelPackage(benchmark::State& bench) {
-  Prepare();
+  LoadTitleImage();
   GuestThreadContext thread;
+  Prepare();
   test::ModelRegistryStage stage;
   const std::vector<uint8_t> bytes = tools::BuildModelPackage(std::vector<StageModelSpec>(64, Model(8))).bytes;
   const auto size = static_cast<uint32_t>(bytes.size());
@@ -67,8 +64,9 @@ void BM_CheckAndRelocateModelPackage(benchmark::State& bench) {
 BENCHMARK(BM_CheckAndRelocateModelPackage)->Unit(benchmark::kMicrosecond);
 
 void BM_CreateModel(benchmark::State& bench) {
-  Prepare();
+  LoadTitleImage();
   GuestThreadContext thread;
+  Prepare();
   test::ModelRegistryStage stage;
   stage.LoadBank(1, {Model(20)});
   const GuestPtr<be_f32> none;
@@ -80,8 +78,9 @@ void BM_CreateModel(benchmark::State& bench) {
 BENCHMARK(BM_CreateModel);
 
 void BM_ModelRegistryUpdate(benchmark::State& bench) {
-  Prepare();
+  LoadTitleImage();
   GuestThreadContext thread;
+  Prepare();
   test::ModelRegistryStage stage;
   stage.LoadBank(1, {Model(15)});  // 15 nodes and the root part: 16 parts
   const GuestPtr<be_f32> none;
