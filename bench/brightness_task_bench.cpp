@@ -1,5 +1,5 @@
 // Task 51's update with every level on: the sun against light entry 0, 16
-// flash impulses and 4 bright models in view, each selected by its screen
+// flash impulses and 4 bright models of the registry in view, each selected by its screen
 // share, and the adaptive step. The record is put back before each update
 // (a 548-byte copy) so that every update selects among all candidates.
 
@@ -8,11 +8,12 @@
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/ltet_records.h"
 #include "game/play/current_param_set.h"
-#include "game/play/model_registry_queries.h"
+#include "game/models/model_entries.h"
 #include "game/play/view_size.h"
 #include "game/views/view_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/support/model_registry_stage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,17 +57,15 @@ void SetUpScene() {
     impulse.position[2] = -10.0f;
     impulse.radius = 6.0f + 0.1f * static_cast<float>(i);  // each above the minimum share
   }
-  play::ClearModelRegistryEntries();
   for (uint32_t k = 1; k <= kBrightModelSlotCount; ++k) {
-    play::ModelRegistryStandIn entry{};
-    entry.key = k << 8;
-    entry.definition_flags = play::kModelDefinitionBrightFlag;
-    entry.sphere[0] = static_cast<float>(k);
-    entry.sphere[2] = -12.0f;
-    entry.sphere[3] = 8.0f;
-    Identity(entry.matrix);
-    play::SetModelRegistryEntry(entry);
-    state.model.key_slots[k - 1] = entry.key;
+    const uint32_t key = models::CreateModel(0x01000000 | (k - 1) << 16, GuestPtr<be_f32>(), GuestPtr<be_f32>());
+    models::ModelEntry& entry = *models::LookupModelEntry(key);
+    entry.root.flags = models::kPartPlaying;
+    Identity(entry.root.world);
+    entry.root.world[3] = static_cast<float>(k);
+    entry.root.world[11] = -12.0f;
+    GuestRecord<models::ModelHeader>(entry.header)->bound_radius = 8.0f;
+    state.model.key_slots[k - 1] = key;
   }
 }
 
@@ -74,6 +73,8 @@ void BM_BrightnessTaskUpdate(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
   render::EnsureGlBenchDevice();
+  test::ModelRegistryStage registry;
+  registry.LoadBank(1, std::vector<tools::StageModelSpec>(kBrightModelSlotCount));
   SetUpScene();
   const BrightnessState start = *gBrightnessState;
   for (auto _ : bench) {

@@ -6,6 +6,7 @@
 #include "tools/char_map_writer.h"
 #include "tools/draw_data_writer.h"
 #include "tools/save_file_writer.h"
+#include "tools/model_package_writer.h"
 #include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
@@ -282,6 +283,14 @@ std::vector<Bytes> ScenePackageSeeds() {
   return seeds;
 }
 
+// Stage model files: the demo file, an empty one, and each damaged form.
+std::vector<Bytes> ModelPackageSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds = {BuildModelPackage(DemoModelPackage()).bytes, BuildModelPackage({}).bytes};
+  for (ModelDamage damage : kAllModelDamages) seeds.push_back(BuildDamagedModelPackage(damage));
+  return seeds;
+}
+
 // Program archives: the demo archive, a few of its programs compressed and
 // stored plain, and the demo archive cut inside its entries.
 std::vector<Bytes> ProgramArchiveSeeds() {
@@ -313,6 +322,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"char_map", CharMapSeeds},
     {"save_content", SaveContentSeeds},
     {"scene_package", ScenePackageSeeds},
+    {"model_package", ModelPackageSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

@@ -8,6 +8,7 @@
 #include "game/flow/image_constants_sequence_screens.h"
 #include "game/flow/key_table.h"
 #include "game/math/image_constants_math.h"
+#include "game/models/model_registry.h"
 #include "game/play/brmv_mode.h"
 #include "game/play/effect_manager_tasks.h"
 #include "game/play/linked_objects.h"
@@ -185,7 +186,7 @@ uint32_t GswtSetup(GswtWorkPtr work) {
   render::EnableGpuLocking();
   FillPathRecordsOnce();
   std::memset(static_cast<void*>(&w), 0, sizeof(w));
-  play::CreateModelRegistryTask(0);
+  models::CreateModelRegistryTask(0);
   play::CreateSpriteBatchTask(0);
   play::CreateEffectManagerTask(0);
 

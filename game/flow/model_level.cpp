@@ -4,7 +4,7 @@
 #include "game/flow/level_envelope.h"
 #include "game/flow/screen_share.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/model_registry_queries.h"
+#include "game/models/model_accessors.h"
 #include "generated/default/guest_thread.h"
 
 #include <cmath>
@@ -28,9 +28,9 @@ float ModelScale(const be_f32* matrix) {
 // The key's weight; none when the key is to leave its slot before the
 // screen share (not bright, or the registry does not answer).
 std::optional<float> KeyWeight(const ScreenShareFrame& frame, uint32_t key) {
-  if (play::GetModelDefinitionFlag(key) == 0) return std::nullopt;
-  const uint32_t sphere_address = play::GetModelBoundingSphere(key, GuestPtr<be_f32>());
-  const uint32_t matrix_address = play::GetModelMatrix(key, 0, GuestPtr<be_f32>());
+  if (models::IsModelPlaying(key) == 0) return std::nullopt;
+  const uint32_t sphere_address = models::GetModelBoundingSphere(key, GuestPtr<be_f32>());
+  const uint32_t matrix_address = models::GetModelMatrix(key, 0, GuestPtr<be_f32>());
   if (sphere_address == 0 || matrix_address == 0) return std::nullopt;
   const be_f32* sphere = GuestRecord<be_f32>(sphere_address);
   const float centre[3] = {sphere[0], sphere[1], sphere[2]};
@@ -89,7 +89,7 @@ float ComputeModelLevel(GuestPtr<ModelLevelState> s, GuestPtr<play::LevelParams>
   }
   LevelEnvelope e = ReadEnvelope(state);
   if (key != 0 && key != state.current_key && (weight >= e.peak || e.output <= one)) {
-    e.clock = play::GetModelEntryTime(key);
+    e.clock = models::GetModelEntryTime(key);
     state.current_key = key;
     e.ramp_phase = kEnvelopeWaiting;
     e.peak = weight;

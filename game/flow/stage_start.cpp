@@ -2,6 +2,7 @@
 
 #include "game/audio/sound_calls.h"
 #include "game/flow/gswt_task.h"
+#include "game/models/model_registry.h"
 #include "game/play/effect_manager_tasks.h"
 #include "game/play/stage_tasks.h"
 #include "game/player/player_tasks.h"
@@ -23,7 +24,7 @@ constexpr int32_t kPlayStep = 8;
 // The stage tasks in the order the game creates them; the later ones find
 // the earlier ones in the task list.
 void CreateStageTasks() {
-  play::CreateModelRegistryTask(kStageTaskOptions);
+  models::CreateModelRegistryTask(kStageTaskOptions);
   play::CreateSpriteBatchTask(kStageTaskOptions);
   play::CreateEffectManagerTask(kStageTaskOptions);
   play::CreateStageEventTask(kStageTaskOptions);

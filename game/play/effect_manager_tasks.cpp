@@ -4,10 +4,6 @@
 
 namespace korvend::play {
 
-uint32_t CreateModelRegistryTask(uint32_t options) {
-  return CreateEmptyModuleTask(kModelRegistryTaskId, options, "CreateModelRegistryTask");
-}
-
 uint32_t CreateSpriteBatchTask(uint32_t options) {
   return CreateEmptyModuleTask(kSpriteBatchTaskId, options, "CreateSpriteBatchTask");
 }

@@ -10,8 +10,6 @@
 #include "game/play/effect_module.h"
 #include "game/play/handled_effect_objects.h"
 #include "game/play/overlay_marker_sprite.h"
-#include "game/play/model_registry_data.h"
-#include "game/play/model_registry_queries.h"
 #include "game/play/node_data.h"
 #include "game/play/scene_flag.h"
 #include "game/play/scene_layer_work.h"
@@ -90,7 +88,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
       GUEST_FUNCTION_AT(0x82175DA8, StartStageDirector),
       GUEST_FUNCTION(StageDirectorUpdate),
-      GUEST_FUNCTION_AT(0x821F7F50, CreateModelRegistryTask),
       GUEST_FUNCTION_AT(0x821F1BC8, CreateStageEventTask),
       GUEST_FUNCTION_AT(0x8219E8C0, CreateMainCameraTask),
       GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
@@ -126,10 +123,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82224980, GetScoreBoardStatB),
       GUEST_FUNCTION_AT(0x822227F8, ForceParamSetIndex),
       GUEST_FUNCTION_AT(0x82222820, ClearParamSetOverride),
-      GUEST_FUNCTION_AT(0x821F4780, GetModelDefinitionFlag),
-      GUEST_FUNCTION_AT(0x821F4630, GetModelBoundingSphere),
-      GUEST_FUNCTION_AT(0x821F4A08, GetModelMatrix),
-      GUEST_FUNCTION_AT(0x821F47D0, GetModelEntryTime),
       GUEST_FUNCTION_AT(0x8218D980, GetSceneLayerMode),
       GUEST_FUNCTION_AT(0x82225C28, RecordStageRanking),
       GUEST_FUNCTION_AT(0x82224D20, HasPendingStageChoice),
@@ -164,7 +157,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gStageEventStatus,
       &gStageSpritePackages,
       &kStageSpritePackageSlots,
-      &gModelRegistryData,
       &gSpriteBatchData,
       &gNodeDataReady,
       &gTransformSlotData,
@@ -182,8 +174,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gSpriteBatchIndices,
       &StageEventTable,
       &gBrmvModeByte,
-      &gModelRegistryStandIns,
-      &gModelSphereBuffer,
   };
   return globals;
 }

@@ -10,7 +10,7 @@
 #include "game/draw/draw_services.h"
 #include "game/draw/image_constants_draw.h"
 #include "game/flow/frame_draw_state.h"
-#include "game/play/model_registry_data.h"
+#include "game/models/model_package_data.h"
 #include "game/play/node_data.h"
 #include "game/play/sprite_batch_data.h"
 #include "game/play/sprite_rig_data.h"
@@ -56,7 +56,7 @@ void StartSharedLoads() {
   sprites::SetAllSpritePackagesOption(0);
   render::BeginScreenEffectDataLoad();
   text::RequestTextMapFile();
-  play::AcquireModelRegistryData();
+  models::AcquireModelRegistryData();
   play::AcquireNodeData();
   core::StartTextTableLoad();
   audio::InitSoundPlayer();
@@ -106,7 +106,7 @@ void HandleMusicCue(uint32_t work) {
 // The loads whose poll ends the frame at once, end-of-frame step included.
 bool EarlyReturnLoadsBusy() {
   return render::FinishScreenEffectDataLoad() == 0 || text::PollTextMapFileForward() != 0 ||
-         play::IsModelRegistryDataLoaded() == 0 || play::IsNodeDataLoaded() == 0;
+         models::IsModelRegistryDataLoaded() == 0 || play::IsNodeDataLoaded() == 0;
 }
 
 bool SharedLoadsBusy() {
@@ -201,7 +201,7 @@ void ReleaseStartupLoads() {
   for (auto it = std::rbegin(kStartupSpritePackages); it != std::rend(kStartupSpritePackages); ++it) {
     sprites::ReleaseSpritePackage(*it);
   }
-  play::ReleaseModelRegistryData();
+  models::ReleaseModelRegistryData();
 }
 
 void StartupLoadTaskInit(uint32_t work) {

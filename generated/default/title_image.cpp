@@ -10,6 +10,7 @@
 #include "game/globals/guest_lists.h"
 #include "game/math/guest_lists.h"
 #include "game/memory/guest_lists.h"
+#include "game/models/guest_lists.h"
 #include "game/name_entry/guest_lists.h"
 #include "game/play/guest_lists.h"
 #include "game/player/guest_lists.h"
@@ -39,17 +40,17 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 25> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 26> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
           core::ControllerGuestFunctions(), app_modes::AppModesGuestFunctions(), audio::AudioGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(),
-          flow::FlowGuestFunctions(), globals::GlobalsGuestFunctions(), math::MathGuestFunctions(), name_entry::NameEntryGuestFunctions(), play::PlayGuestFunctions(), player::PlayerGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), screen_effects::ScreenEffectsGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
+          flow::FlowGuestFunctions(), globals::GlobalsGuestFunctions(), math::MathGuestFunctions(), models::ModelsGuestFunctions(), name_entry::NameEntryGuestFunctions(), play::PlayGuestFunctions(), player::PlayerGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), screen_effects::ScreenEffectsGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
           sprites::SpriteGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions(), ui::UiGuestFunctions(), views::ViewsGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 24> GlobalLists() {
+std::array<std::span<GuestGlobalBase* const>, 25> GlobalLists() {
   return {app_modes::AppModesGuestGlobals(), audio::AudioGuestGlobals(), core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
           data::DataGuestGlobals(),   draw::DrawGuestGlobals(),   flow::FlowGuestGlobals(), globals::GlobalsGuestGlobals(),
-          math::MathGuestGlobals(), name_entry::NameEntryGuestGlobals(),
+          math::MathGuestGlobals(), models::ModelsGuestGlobals(), name_entry::NameEntryGuestGlobals(),
           play::PlayGuestGlobals(),   player::PlayerGuestGlobals(), render::RenderGuestGlobals(), roster::RosterGuestGlobals(), scene::SceneGuestGlobals(), screen_effects::ScreenEffectsGuestGlobals(), services::ServicesGuestGlobals(), settings::SettingsGuestGlobals(),
           sprites::SpriteGuestGlobals(), tasks::TaskGuestGlobals(), text::TextGuestGlobals(), ui::UiGuestGlobals(), views::ViewsGuestGlobals()};
 }

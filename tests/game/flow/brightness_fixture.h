@@ -10,7 +10,7 @@
 #include "game/flow/ltet_records.h"
 #include "game/memory/heap_set.h"
 #include "game/play/current_param_set.h"
-#include "game/play/model_registry_queries.h"
+#include "game/models/model_accessors.h"
 #include "game/player/player_records.h"
 #include "game/play/view_size.h"
 #include "game/views/view_table.h"
@@ -19,12 +19,14 @@
 #include "generated/default/function_table.h"
 #include "tests/game/render/gl/gl_device_fixture.h"
 #include "tests/support/hand_made_view.h"
+#include "tests/support/model_registry_stage.h"
 
 #include <array>
 #include <cmath>
 #include <set>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace korvend::flow::test {
@@ -53,7 +55,9 @@ class BrightnessTest : public render::test::GlDeviceFixture {
     std::memset(static_cast<void*>(gBrightnessState.get()), 0, sizeof(BrightnessState));
     player::gPlayerModuleState->current = GuestPtr<player::PlayerRecord>();
     play::SetViewSize(kScreenWidth, kScreenHeight);
-    play::ClearModelRegistryEntries();
+    models_ = std::make_unique<korvend::test::ModelRegistryStage>();
+    models_->LoadBank(1, std::vector<tools::StageModelSpec>(kPlaceableModels));
+    placed_ = 0;
     MakeView();
     FrameMatrix& m = *gFrameViewMatrix;
     for (size_t i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
@@ -61,6 +65,7 @@ class BrightnessTest : public render::test::GlDeviceFixture {
 
   void TearDown() override {
     tasks::DestroyAllTasks();
+    models_.reset();
     for (auto restore = restores_.rbegin(); restore != restores_.rend(); ++restore) (*restore)();
     *play::gCurrentParamSet = saved_set_;
     views::ViewTable& views = *views::gViewTable;
@@ -109,6 +114,25 @@ class BrightnessTest : public render::test::GlDeviceFixture {
     return {v[0], v[1], v[2], v[3]};
   }
 
+  // A registered model under `key` (standing for the key the registry gave
+  // it): its bounding sphere at `centre` with `radius` times the matrix
+  // scale, at entry time `time`, bright while `flags` has playing.
+  static void PlaceModel(uint32_t key, std::array<float, 3> centre, float radius, float scale, float time,
+                         uint32_t flags) {
+    ASSERT_LT(placed_, kPlaceableModels);
+    const uint32_t index = placed_++;
+    const uint32_t created = models::CreateModel(0x01000000 | index << 16, GuestPtr<be_f32>(), GuestPtr<be_f32>());
+    ASSERT_NE(created, 0u);
+    models::ModelEntry& entry = *models::LookupModelEntry(created);
+    entry.key = key & models::kKeyLookupMask;
+    models_->Header(1, index).bound_radius = radius;
+    for (size_t i = 0; i < 16; ++i) entry.root.world[i] = i % 5 == 0 ? scale : 0.0f;
+    for (int axis = 0; axis < 3; ++axis) entry.root.world[4 * axis + 3] = centre[axis];
+    entry.root.world[15] = 1.0f;
+    entry.time = time;
+    entry.root.flags = flags;
+  }
+
   // Guest memory of the test's own.
   static uint32_t Guest(uint32_t size) {
     const uint32_t address = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
@@ -117,6 +141,9 @@ class BrightnessTest : public render::test::GlDeviceFixture {
   }
 
  private:
+  static constexpr uint32_t kPlaceableModels = 32;
+  static inline std::unique_ptr<korvend::test::ModelRegistryStage> models_;
+  static inline uint32_t placed_ = 0;
   play::CurrentParamSetRecord saved_set_{};
   std::vector<std::function<void()>> restores_;
 };

@@ -55,16 +55,8 @@ class LevelTest : public BrightnessTest {
   // A bright model ahead of the view covering `share` at matrix scale 1,
   // entered at `time`.
   static void PlaceModel(uint32_t key, float share, float scale = 1.0f, float time = 0.0f,
-                         uint32_t flags = play::kModelDefinitionBrightFlag) {
-    play::ModelRegistryStandIn entry{};
-    entry.key = key;
-    entry.definition_flags = flags;
-    entry.sphere[2] = -kDepth;
-    entry.sphere[3] = RadiusForShare(share);
-    for (int i = 0; i < 3; ++i) entry.matrix[5 * i] = scale;
-    entry.matrix[15] = 1.0f;
-    entry.entry_time = time;
-    ASSERT_TRUE(play::SetModelRegistryEntry(entry));
+                         uint32_t flags = models::kPartPlaying) {
+    BrightnessTest::PlaceModel(key, {0.0f, 0.0f, -kDepth}, RadiusForShare(share), scale, time, flags);
   }
 
   // The weight of the impulse the selector chose, and its address.

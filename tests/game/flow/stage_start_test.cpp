@@ -7,6 +7,7 @@
 #include "game/flow/gswt_task.h"
 #include "game/flow/gswt_work.h"
 #include "game/flow/stage_start.h"
+#include "game/models/model_registry.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_record.h"
 
@@ -29,12 +30,15 @@ class StageStartTest : public StageLoadTest {
     audio::ClearSoundCalls();
   }
 
-  // Keys of the listed module tasks (group 2), in list order: the id, or
-  // the tag of a tagged task.
+  // Keys of the listed module tasks (group 2, and the model registry's
+  // group 12), in list order: the id, or the tag of a tagged task.
+  static bool IsModuleTask(tasks::TaskPtr task) {
+    return task->group == 2 || (task->group == models::kModelRegistryTaskGroup && task->key2 == 14);
+  }
   static std::vector<uint32_t> ModuleTaskKeys() {
     std::vector<uint32_t> keys;
     for (tasks::TaskPtr task = tasks::gTaskManager->list_head; task; task = task->next) {
-      if (task->group == 2) keys.push_back(task->key2);
+      if (IsModuleTask(task)) keys.push_back(task->key2);
     }
     return keys;
   }
@@ -51,9 +55,10 @@ class StageStartTest : public StageLoadTest {
 TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndRequestsPlay) {
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
+  // The model registry, created first, is listed with group 12, after the others.
   const std::vector<uint32_t> expected = {
-      14, 41, 13, MakeTaskTag("EOSO"), 46, MakeTaskTag("GMCM"),
-      42, 39, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 54, 9, 4, 22, MakeTaskTag("BRMV")};
+      41, 13, MakeTaskTag("EOSO"), 46, MakeTaskTag("GMCM"),
+      42, 39, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 54, 9, 4, 22, MakeTaskTag("BRMV"), 14};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks are real: 'PLCT' in group 6 and 'PLET' in group 9, held too.
   for (uint32_t tag : {MakeTaskTag("PLCT"), MakeTaskTag("PLET")}) {
@@ -62,7 +67,7 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
     EXPECT_NE(task->flags & tasks::kTaskHeld, 0u) << tag;
   }
   for (tasks::TaskPtr task = tasks::gTaskManager->list_head; task; task = task->next) {
-    if (task->group == 2) {
+    if (IsModuleTask(task)) {
       EXPECT_NE(task->flags & tasks::kTaskHeld, 0u) << task->key2;
     }
   }

@@ -11,7 +11,7 @@
 #include "game/draw/texture_table.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
-#include "game/play/model_registry_data.h"
+#include "game/models/model_package_data.h"
 #include "game/play/node_data.h"
 #include "game/play/sprite_batch_data.h"
 #include "game/play/sprite_rig_data.h"
@@ -92,7 +92,8 @@ void StartupLoadFixture::SetUp() {
   InitInputMap();
   InitFrameTimer();
   // The stand-ins' state words, as the image load leaves them.
-  *play::gModelRegistryData = play::ModelRegistryData{};
+  *models::gModelPackageLoaded = 0;
+  data::InitLoadRequest(models::gModelPackageRequest.address());
   *play::gSpriteBatchData = play::SpriteBatchData{};
   *play::gNodeDataReady = 0;
   *play::gTransformSlotData = play::TransformSlotData{};
@@ -141,6 +142,7 @@ void StartupLoadFixture::FinishSharedLoads() {
   *core::gTextTable = text_table_;
   scene::gSceneBankModule->slots[2].state = 0;
   EndRequest(sprites::gSpritePackageHeader->directory_request);
+  EndRequest(models::gModelPackageRequest.address());
   for (int32_t package : kStartupPackages) sprites::gSpritePackageSlots->slots[package].loaded = 1;
 }
 

@@ -11,7 +11,7 @@
 #include "game/data/load_request.h"
 #include "game/draw/asset_slots.h"
 #include "game/draw/draw_layers.h"
-#include "game/play/model_registry_data.h"
+#include "game/models/model_package_data.h"
 #include "game/play/node_data.h"
 #include "game/play/sprite_batch_data.h"
 #include "game/play/sprite_rig_data.h"
@@ -110,7 +110,7 @@ TEST_F(StartupLoadTaskTest, StatesZeroAndOneRunInOneFrameAndStartEverySharedLoad
   EXPECT_EQ(sprites::IsSpriteNameDirectoryLoading(), 1u);
   for (int32_t package : kPackages) EXPECT_EQ(sprites::IsSpritePackageLoading(package), 1u) << package;
   EXPECT_EQ(sprites::IsSpritePackageHeld(1), 0u) << "only the twelve";
-  EXPECT_EQ(play::gModelRegistryData->ready, 0) << "the acquisition clears it";
+  EXPECT_EQ(*models::gModelPackageLoaded, 0) << "the acquisition clears it";
   EXPECT_EQ(play::IsNodeDataLoaded(), 1);
   EXPECT_EQ(play::gTransformSlotData->references, 1);
   EXPECT_EQ(play::gSpriteBatchData->references, 1);
@@ -120,7 +120,7 @@ TEST_F(StartupLoadTaskTest, StatesZeroAndOneRunInOneFrameAndStartEverySharedLoad
   ReleaseStartupLoads();
   for (int32_t package : kPackages) EXPECT_EQ(sprites::IsSpritePackageHeld(package), 0u) << package;
   EXPECT_EQ(play::gSpriteBatchData->references, 0);
-  EXPECT_EQ(play::IsModelRegistryDataLoaded(), 1u) << "released: nothing busy any more";
+  EXPECT_EQ(*models::gModelPackageLoaded, 0) << "released";
 }
 
 struct RegionCase {
@@ -219,8 +219,8 @@ const HoldCase kHolds[] = {
     {"text map", true, [](bool on) { text::gTextMapRecord->parsed = on ? 0 : 1; }},
     {"model registry", true,
      [](bool on) {
-       play::gModelRegistryData->ready = 0;
-       play::gModelRegistryData->busy = on ? 1 : 0;
+       *models::gModelPackageLoaded = 0;
+       HoldRequest(models::gModelPackageRequest.address(), on);
      }},
     {"node data", true, [](bool on) { *play::gNodeDataReady = on ? 0 : 1; }},
     {"text table", false,

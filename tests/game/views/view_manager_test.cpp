@@ -4,7 +4,7 @@
 
 #include "game/views/view_manager.h"
 
-#include "game/play/player_module_flags.h"
+#include "game/player/player_records.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_record.h"
 #include "game/views/image_constants_views.h"
@@ -54,10 +54,10 @@ TEST_F(ViewManagerTest, CreationBuildsTheFourStandingViewsAtOnce) {
 
 TEST_F(ViewManagerTest, TheTaskUpdatesTheViewsWhileTheGameIsPaused) {
   CreateViewManagerTask();
-  *play::gPlayerModuleFlags = 1u;  // paused
+  player::gPlayerModuleState->flags = 1u;  // paused
   View(0).param_a[0] = 4.0f;
   tasks::RunFrameTasks();
-  *play::gPlayerModuleFlags = 0u;
+  player::gPlayerModuleState->flags = 0u;
   EXPECT_EQ(float{View(0).position[0]}, 4.0f);
   EXPECT_EQ(float{View(0).view_matrix[3]}, -4.0f);
 }

@@ -22,6 +22,8 @@
 #include "game/math/scaled_int.h"
 #include "game/memory/guest_lists.h"
 #include "game/memory/memory_hooks.h"
+#include "game/models/guest_lists.h"
+#include "game/models/model_registry.h"
 #include "game/name_entry/guest_lists.h"
 #include "game/name_entry/name_entry_task.h"
 #include "game/play/guest_lists.h"
@@ -73,6 +75,7 @@ std::vector<AreaList> AreaLists() {
           {"flow", flow::FlowGuestFunctions()},
           {"math", math::MathGuestFunctions()},
           {"memory", core::MemoryGuestFunctions()},
+          {"models", models::ModelsGuestFunctions()},
           {"name_entry", name_entry::NameEntryGuestFunctions()},
           {"play", play::PlayGuestFunctions()},
           {"render", render::RenderGuestFunctions()},
@@ -128,6 +131,7 @@ TEST(TitleFunctionTable, FindsThisProgramsThunksOfEachArea) {
       SAMPLE(0x82134C48, data::ConstructFilePool),
       SAMPLE(0x821DBD90, flow::GameLoopFrame),
       SAMPLE(0x8220A960, math::ScaleFloatToInt),
+      SAMPLE(0x821F7F50, models::CreateModelRegistryTask),
       SAMPLE(0x821E3A00, name_entry::CreateTask49),
       SAMPLE(0x8222EC78, play::GetSlotBankMode),
       SAMPLE(0x82173E70, render::RootTaskUpdate),

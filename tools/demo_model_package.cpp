@@ -1,0 +1,111 @@
+// The demo stage model file. Names are spelled in mixed case on purpose: the
+// registry looks sprites up by the lower-cased name.
+
+#include "tools/model_package_writer.h"
+
+#include <cstdio>
+
+namespace korvend::tools {
+namespace {
+
+constexpr uint32_t kLoop = 0x08;
+constexpr uint32_t kToGroup1 = 0x100;
+constexpr uint32_t kFaceView = 0x01;
+constexpr uint32_t kPinnedBinding = 1;
+constexpr float kLength = 60.0f;
+constexpr int kModelCount = 0x21;
+
+StageTrackSpec Ramp(uint32_t channel, float from, float to) { return {channel, {{0.0f, from}, {kLength, to}}}; }
+
+StageNodeSpec Sprite(const char* name, float x) {
+  StageNodeSpec node;
+  node.name = name;
+  node.position = {x, 0.0f, 0.0f};
+  return node;
+}
+
+std::string SpriteName(int model) {
+  static const char* const kPackages[] = {"Pkg05", "PKG10", "pkg15", "Pkg03"};
+  char name[16];
+  std::snprintf(name, sizeof(name), "%s_%02d", kPackages[model % 4], model % 3);
+  return name;
+}
+
+// A spinning, bobbing sprite with a child, looping in group 0; its child is
+// bound to a transform slot that stays through restarts.
+StageModelSpec Prop(int model) {
+  StageNodeSpec root = Sprite(SpriteName(model).c_str(), 0.0f);
+  root.flags = kLoop;
+  root.tracks = {Ramp(4, 0.0f, 6.2831853f), Ramp(1, 0.0f, 0.5f)};
+  root.children.push_back(Sprite(SpriteName(model + 1).c_str(), 1.0f));
+  StageModelSpec spec;
+  spec.groups[0] = {0.0f, kLength, {root}};
+  spec.attachments.push_back({4, kPinnedBinding, 0x100u + static_cast<uint32_t>(model), 2});
+  spec.bound_radius = 1.0f;
+  return spec;
+}
+
+// Group 0 plays once and continues with group 1, which loops.
+StageModelSpec TwoGroups(int model) {
+  StageModelSpec spec = Prop(model);
+  spec.groups[0].roots[0].flags = kToGroup1;
+  StageNodeSpec loop = Sprite(SpriteName(model + 2).c_str(), 0.0f);
+  loop.flags = kLoop | kFaceView;
+  loop.tracks = {Ramp(6, 1.0f, 2.0f)};
+  spec.groups[1] = {0.0f, kLength, {loop}};
+  return spec;
+}
+
+// Starts in group 1 (present), which ends into group 0's loop.
+StageModelSpec StartsInGroupOne(int model) {
+  StageModelSpec spec = Prop(model);
+  StageNodeSpec once = Sprite(SpriteName(model).c_str(), 0.0f);
+  once.tracks = {Ramp(0, -1.0f, 1.0f)};
+  spec.groups[1] = {0.0f, 30.0f, {once}};
+  return spec;
+}
+
+// Three frames shown one at a time, four time units each.
+StageModelSpec FrameSequence() {
+  StageNodeSpec sequence;
+  sequence.flags = 0x04000000 | kLoop;
+  sequence.frame_count = 3;
+  for (int frame = 0; frame < 3; ++frame) sequence.children.push_back(Sprite(SpriteName(frame).c_str(), 0.0f));
+  StageModelSpec spec;
+  spec.groups[0] = {0.0f, kLength, {sequence}};
+  spec.bound_radius = 1.0f;
+  return spec;
+}
+
+// Every track kind once, and kind 31, which the registry skips.
+StageModelSpec EveryTrackKind(int model) {
+  StageNodeSpec node = Sprite(SpriteName(model).c_str(), 0.0f);
+  node.flags = kLoop;
+  for (uint32_t kind = 0; kind < 30; ++kind) {
+    const float rest = kind >= 6 && kind <= 9 ? 1.0f : 0.25f;
+    node.tracks.push_back(Ramp(kind, rest, kind == 26 ? 3.0f : rest));
+  }
+  node.tracks.push_back(Ramp(31, 0.0f, 1.0f));
+  StageModelSpec spec;
+  spec.groups[0] = {0.0f, kLength, {node}};
+  spec.bound_radius = 1.0f;
+  return spec;
+}
+
+}  // namespace
+
+std::vector<StageModelSpec> DemoModelPackage() {
+  std::vector<StageModelSpec> models;
+  for (int model = 0; model < kModelCount; ++model) {
+    switch (model) {
+      case 1: models.push_back(StartsInGroupOne(model)); break;
+      case 2: models.push_back(TwoGroups(model)); break;
+      case 3: models.push_back(FrameSequence()); break;
+      case 4: models.push_back(EveryTrackKind(model)); break;
+      default: models.push_back(Prop(model)); break;
+    }
+  }
+  return models;
+}
+
+}  // namespace korvend::tools
