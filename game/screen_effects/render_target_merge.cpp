@@ -69,8 +69,8 @@ void CompositeRenderTargetEntry(uint32_t layer_address) {
     width = static_cast<float>(int32_t{RenderTargetEntryAt(base).render_target.width});
     height = static_cast<float>(int32_t{RenderTargetEntryAt(base).render_target.height});
   } else {
-    width = static_cast<float>(ui::QueryDisplayMetric(ui::kDisplayMetricViewWidth));
-    height = static_cast<float>(ui::QueryDisplayMetric(ui::kDisplayMetricViewHeight));
+    width = static_cast<float>(ui::QueryDisplayMetric(ui::kMetricViewWidth));
+    height = static_cast<float>(ui::QueryDisplayMetric(ui::kMetricViewHeight));
   }
   GuestStackScratch scratch(sizeof(Quad));
   Quad& quad = *scratch.as<Quad>();

@@ -75,8 +75,8 @@ PassSize TargetSize(uint32_t target) {
     const RenderTarget& object = RenderTargetEntryAt(base).render_target;
     return {static_cast<float>(int32_t{object.width}), static_cast<float>(int32_t{object.height})};
   }
-  return {static_cast<float>(ui::QueryDisplayMetric(ui::kDisplayMetricViewWidth)),
-          static_cast<float>(ui::QueryDisplayMetric(ui::kDisplayMetricViewHeight))};
+  return {static_cast<float>(ui::QueryDisplayMetric(ui::kMetricViewWidth)),
+          static_cast<float>(ui::QueryDisplayMetric(ui::kMetricViewHeight))};
 }
 
 StageSize SourceSize(uint32_t bind_target) {
