@@ -1,6 +1,7 @@
 #include "game/flow/frame_resources.h"
 
 #include "game/draw/texture_table.h"
+#include "game/effects/sprite_batch_resources.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/param_set_render_state.h"
 #include "game/math/image_constants_math.h"
@@ -18,7 +19,6 @@
 #include "game/render/gl/gl_program_parameters.h"
 #include "game/render/render_targets.h"
 #include "game/render/shader_record_table.h"
-#include "game/sprites/sprite_batch_resources.h"
 
 namespace korvend::flow {
 namespace {
@@ -34,8 +34,8 @@ void StartDrawModules() {
   render::ResetStageReferences();
   render::SetupRenderTargetShaders();
   render::PushRenderTarget(render::GetRenderTargetEntry(0));
-  sprites::SetupSpriteBatchShaders();
-  sprites::AllocSpriteBatchBuffers();
+  effects::SetupSpriteBatchShaders();
+  effects::AllocSpriteBatchBuffers();
   play::AllocEffectRecordBuffer();
   play::AllocOverlayEffectBuffer();
 }
@@ -64,8 +64,8 @@ void InitFrameResources() {
 void ReleaseFrameResources() {
   play::FreeOverlayEffectBuffer();
   play::FreeEffectRecordBuffer();
-  sprites::FreeSpriteBatchBuffers();
-  sprites::ReleaseSpriteBatchShaders();
+  effects::FreeSpriteBatchBuffers();
+  effects::ReleaseSpriteBatchShaders();
   render::ReleaseStageReference();
 }
 

@@ -8,10 +8,6 @@ uint32_t CreateModelRegistryTask(uint32_t options) {
   return CreateEmptyModuleTask(kModelRegistryTaskId, options, "CreateModelRegistryTask");
 }
 
-uint32_t CreateSpriteBatchTask(uint32_t options) {
-  return CreateEmptyModuleTask(kSpriteBatchTaskId, options, "CreateSpriteBatchTask");
-}
-
 uint32_t CreateEffectManagerTask(uint32_t options) {
   if (CreateEmptyModuleTask(kEffectManagerTaskId, options, "CreateEffectManagerTask") == 0u) return 0;
   return CreateEmptyModuleTaggedTask(kEffectManagerTag, options, "CreateEffectManagerTask");

@@ -1,7 +1,7 @@
 #pragma once
-// The tasks of the model registry (14), the sprite batch (41) and the effect
-// manager (13, with its tagged task 'EOSO'), which the loading screen creates
-// for the figure's model instance and its aura.
+// The tasks of the model registry (14) and the effect manager (13, with its
+// tagged task 'EOSO'), which the loading screen creates for the figure's
+// model instance and its aura.
 //
 // Built only as far as today's callers need: the modules do not exist yet,
 // so each creator makes its task with empty handlers and the given option
@@ -13,12 +13,10 @@
 namespace korvend::play {
 
 inline constexpr uint32_t kModelRegistryTaskId = 14;
-inline constexpr uint32_t kSpriteBatchTaskId = 41;
 inline constexpr uint32_t kEffectManagerTaskId = 13;
 inline constexpr uint32_t kEffectManagerTag = 0x4F534F45;  // 'EOSO'
 
 uint32_t CreateModelRegistryTask(uint32_t options);
-uint32_t CreateSpriteBatchTask(uint32_t options);
 uint32_t CreateEffectManagerTask(uint32_t options);
 
 }  // namespace korvend::play

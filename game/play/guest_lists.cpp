@@ -30,7 +30,6 @@
 #include "game/play/player_records.h"
 #include "game/play/player_record_queries.h"
 #include "game/play/player_score_block.h"
-#include "game/play/sprite_batch_cursor.h"
 #include "game/play/slot_bank.h"
 #include "game/play/slot_frame_lights.h"
 #include "game/play/state/current_save_sub_record.h"
@@ -89,8 +88,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8219FD10, AllocOverlayEffectBuffer),
       GUEST_FUNCTION_AT(0x8219FD48, FreeOverlayEffectBuffer),
       GUEST_FUNCTION_AT(0x821F1C50, ClearStageEventWords),
-      GUEST_FUNCTION_AT(0x821F9248, GetBatchCursor),
-      GUEST_FUNCTION_AT(0x821F9290, AdvanceBatchCursor),
       GUEST_FUNCTION_AT(0x821FA0A8, PlayerGetId),
       GUEST_FUNCTION_AT(0x821FA0C8, PlayerIdMatches),
       GUEST_FUNCTION_AT(0x821FE750, PlayerGetPosition),
@@ -130,7 +127,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8221A128, LoadStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A198, SwitchStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A2A8, ReleaseStageSpritePackages),
-      GUEST_FUNCTION_AT(0x821F8610, CreateSpriteBatchTask),
       GUEST_FUNCTION_AT(0x821B7D78, CreateEffectManagerTask),
       GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),
       GUEST_FUNCTION_AT(0x821B2858, SetEffectStateParams),
@@ -209,8 +205,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gCurrentSaveSubRecord,
       &SubRecordDefaultWords,
       &SubRecordDefaultTail,
-      &gSpriteBatchLiveRecord,
-      &gSpriteBatchIndices,
       &StageEventTable,
       &gBrmvModeByte,
       &gModelRegistryStandIns,

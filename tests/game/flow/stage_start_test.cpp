@@ -4,6 +4,7 @@
 #include "tests/game/flow/stage_load_fixture.h"
 
 #include "game/audio/sound_calls.h"
+#include "game/effects/sprite_batch_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/flow/gswt_work.h"
 #include "game/flow/stage_start.h"
@@ -29,12 +30,17 @@ class StageStartTest : public StageLoadTest {
     audio::ClearSoundCalls();
   }
 
-  // Keys of the listed module tasks (group 2), in list order: the id, or
-  // the tag of a tagged task.
+  // The module tasks run in group 2, the sprite batch in group 6.
+  static bool IsModuleTask(tasks::TaskPtr task) {
+    return task->group == 2 ||
+           (task->group == effects::kSpriteBatchTaskGroup && task->key2 == effects::kSpriteBatchTaskId);
+  }
+  // Keys of the listed module tasks, in list order: the id, or the tag of a
+  // tagged task.
   static std::vector<uint32_t> ModuleTaskKeys() {
     std::vector<uint32_t> keys;
     for (tasks::TaskPtr task = tasks::gTaskManager->list_head; task; task = task->next) {
-      if (task->group == 2) keys.push_back(task->key2);
+      if (IsModuleTask(task)) keys.push_back(task->key2);
     }
     return keys;
   }
@@ -51,12 +57,13 @@ class StageStartTest : public StageLoadTest {
 TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndRequestsPlay) {
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
+  // Task 41, made second, is listed in its own group after the others.
   const std::vector<uint32_t> expected = {
-      14, 41, 13, MakeTaskTag("EOSO"), 46, MakeTaskTag("PLCT"), MakeTaskTag("PLET"), MakeTaskTag("GMCM"),
-      42, 39, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 54, 9, 4, 22, MakeTaskTag("BRMV")};
+      14, 13, MakeTaskTag("EOSO"), 46, MakeTaskTag("PLCT"), MakeTaskTag("PLET"), MakeTaskTag("GMCM"),
+      42, 39, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 54, 9, 4, 22, MakeTaskTag("BRMV"), 41};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   for (tasks::TaskPtr task = tasks::gTaskManager->list_head; task; task = task->next) {
-    if (task->group == 2) {
+    if (IsModuleTask(task)) {
       EXPECT_NE(task->flags & tasks::kTaskHeld, 0u) << task->key2;
     }
   }
