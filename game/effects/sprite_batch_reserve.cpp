@@ -37,7 +37,7 @@ int32_t ReserveBatchVertices(uint32_t destination, int32_t count) {
   if (batch == nullptr) return -1;
   const int32_t first = batch->vertex_count;
   const int64_t end = int64_t{first} + count;
-  if (end < 0 || end > int64_t{batch->capacity} - 1) {
+  if (first < 0 || end < 0 || end > int64_t{batch->capacity} - 1) {
     std::fputs(GuestRecord<const char>(kBatchOverflowMessage.address()), stderr);
     return -1;
   }

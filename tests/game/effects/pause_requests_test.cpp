@@ -26,22 +26,18 @@ class PauseRequestTest : public testing::Test {
 };
 
 TEST_F(PauseRequestTest, RequestsAreTakenOnlyWhileTheyAreOpen) {
-  struct Case {
-    uint32_t word;
-    uint32_t kind;
-    uint32_t result;
-    uint32_t after;
-  } cases[] = {
-      {0x80000002, 0, 1, 0x80000012}, {0x80000002, 1, 1, 0x80000022}, {0x80000002, 2, 1, 0x8000000A},
-      {0x80000002, 3, 1, 0x80000022}, {0x80000002, 4, 1, 0x80000002}, {0x80000000, 3, 1, 0x80000010},
-      {0x80000000, 0, 1, 0x80000010}, {0x80000000, 9, 1, 0x80000000}, {0x00000002, 3, 0, 0x00000002},
-      {0x00000002, 0, 0, 0x00000002},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << c.word << " kind " << c.kind);
-    *play::gPlayerModuleFlags = c.word;
-    EXPECT_EQ(PostPlayerModuleRequest(c.kind), c.result);
-    EXPECT_EQ(play::gPlayerModuleFlags->get(), c.after);
+  // Bits each kind 0..4 adds, in the pause mode (0x2 set) and outside it.
+  const uint32_t in_pause_mode[] = {0x10, 0x20, 0x08, 0x20, 0};
+  const uint32_t outside[] = {0x10, 0x20, 0x08, 0x10, 0};
+  for (uint32_t word : {0x80000002u, 0x80000000u, 0x00000002u}) {
+    for (uint32_t kind = 0; kind <= 4; ++kind) {
+      SCOPED_TRACE(testing::Message() << std::hex << word << " kind " << kind);
+      *play::gPlayerModuleFlags = word;
+      const bool open = (word & 0x80000000u) != 0u;
+      EXPECT_EQ(PostPlayerModuleRequest(kind), open ? 1u : 0u);
+      const uint32_t added = (word & 2u) != 0u ? in_pause_mode[kind] : outside[kind];
+      EXPECT_EQ(play::gPlayerModuleFlags->get(), open ? word | added : word);
+    }
   }
 }
 

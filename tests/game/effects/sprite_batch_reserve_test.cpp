@@ -54,6 +54,8 @@ TEST_F(SpriteBatchReserveTest, ReservationsFollowTheCapacityRuleAndNameTheCurren
   EXPECT_EQ(Batch().vertex_count, 127999);
   Batch().vertex_count = 0x7FFFFFF0;
   EXPECT_EQ(Reserve(out, 0x7FFFFFF0).first, -1) << "no wrap-around";
+  Batch().vertex_count = -5;
+  EXPECT_EQ(Reserve(out, 10).first, -1) << "a count gone negative hands out no pointers before the stream";
 
   SpriteBatchExit(record_);
   EXPECT_EQ(Reserve(out, 4), (std::pair<int32_t, std::string>{-1, ""})) << "no record: no message";
