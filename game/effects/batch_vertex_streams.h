@@ -7,6 +7,7 @@
 #include "generated/default/guest_pointer.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace korvend::effects {
 
@@ -28,9 +29,7 @@ inline Vec3 PositionOf(const VertexStreams& out, uint32_t vertex) { return LoadV
 // The four floats at `colour` into each of the first `vertices` vertices.
 inline void FillColour(const VertexStreams& out, uint32_t colour, uint32_t vertices) {
   const be_f32* rgba = GuestRecord<be_f32>(colour);
-  for (uint32_t v = 0; v < vertices; ++v) {
-    for (uint32_t c = 0; c < 4; ++c) out.colour[4 * v + c] = rgba[c];
-  }
+  for (uint32_t v = 0; v < vertices; ++v) std::memcpy(out.colour + 4 * v, rgba, 4 * sizeof(be_f32));
 }
 
 // The lit forms: one normal, and the normalised vertex 0 - vertex 1 as the
