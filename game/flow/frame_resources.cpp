@@ -1,6 +1,7 @@
 #include "game/flow/frame_resources.h"
 
 #include "game/draw/texture_table.h"
+#include "game/effects/sprite_batch_resources.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/param_set_render_state.h"
 #include "game/math/image_constants_math.h"
@@ -19,7 +20,6 @@
 #include "game/screen_effects/render_target_build.h"
 #include "game/screen_effects/render_targets.h"
 #include "game/render/shader_record_table.h"
-#include "game/sprites/sprite_batch_resources.h"
 
 namespace korvend::flow {
 namespace {
@@ -35,8 +35,8 @@ void StartDrawModules() {
   render::ResetStageReferences();
   screen_effects::SetupRenderTargetShaders();
   screen_effects::PushRenderTarget(screen_effects::GetRenderTargetEntry(0));
-  sprites::SetupSpriteBatchShaders();
-  sprites::AllocSpriteBatchBuffers();
+  effects::SetupSpriteBatchShaders();
+  effects::AllocSpriteBatchBuffers();
   play::AllocEffectRecordBuffer();
   play::AllocOverlayEffectBuffer();
 }
@@ -65,8 +65,8 @@ void InitFrameResources() {
 void ReleaseFrameResources() {
   play::FreeOverlayEffectBuffer();
   play::FreeEffectRecordBuffer();
-  sprites::FreeSpriteBatchBuffers();
-  sprites::ReleaseSpriteBatchShaders();
+  effects::FreeSpriteBatchBuffers();
+  effects::ReleaseSpriteBatchShaders();
   render::ReleaseStageReference();
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/draw/asset_slots.h"
 #include "game/draw/image_constants_draw.h"
+#include "game/effects/sprite_batch_task.h"
 #include "game/flow/game_state.h"
 #include "game/flow/gswt_task.h"
 #include "game/flow/image_constants_sequence_screens.h"
@@ -187,7 +188,7 @@ uint32_t GswtSetup(GswtWorkPtr work) {
   FillPathRecordsOnce();
   std::memset(static_cast<void*>(&w), 0, sizeof(w));
   models::CreateModelRegistryTask(0);
-  play::CreateSpriteBatchTask(0);
+  effects::CreateSpriteBatchTask(0);
   play::CreateEffectManagerTask(0);
 
   w.roster_play = static_cast<uint8_t>(IsGameFlag23());

@@ -71,6 +71,11 @@ GuestPtr<PadSnapshot> StorePadSnapshotB(int32_t controller, GuestPtr<PadSnapshot
 
 GuestPtr<KeyStateRecord> GetInputStatusRecord() { return GuestPtrTo(&gInputStateBlock->key_states); }
 
+uint32_t TestKeyState(uint32_t key) {
+  if (key >= static_cast<uint32_t>(kKeyStateCount)) return 0;
+  return gInputStateBlock->key_states.keys[key] & 1u;
+}
+
 int32_t GetSystemStatusCode() { return gInputStateBlock->status_code; }
 
 int32_t SetSystemStatusCode(int32_t code) {

@@ -71,6 +71,9 @@ GuestPtr<PadSnapshot> GetPadSnapshot(int32_t controller);
 GuestPtr<PadSnapshot> StorePadSnapshotA(int32_t controller, GuestPtr<PadSnapshot> source);
 GuestPtr<PadSnapshot> StorePadSnapshotB(int32_t controller, GuestPtr<PadSnapshot> source);
 GuestPtr<KeyStateRecord> GetInputStatusRecord();
+// Bit 0 of the key's state byte: 1 while the key is down; 0 for a code past
+// the 160 key states.
+uint32_t TestKeyState(uint32_t key);
 
 // The held system status code, 0 when none is held.
 int32_t GetSystemStatusCode();

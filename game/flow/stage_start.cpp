@@ -1,6 +1,7 @@
 #include "game/flow/stage_start.h"
 
 #include "game/audio/sound_calls.h"
+#include "game/effects/sprite_batch_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/models/model_registry.h"
 #include "game/play/effect_manager_tasks.h"
@@ -25,7 +26,7 @@ constexpr int32_t kPlayStep = 8;
 // the earlier ones in the task list.
 void CreateStageTasks() {
   models::CreateModelRegistryTask(kStageTaskOptions);
-  play::CreateSpriteBatchTask(kStageTaskOptions);
+  effects::CreateSpriteBatchTask(kStageTaskOptions);
   play::CreateEffectManagerTask(kStageTaskOptions);
   play::CreateStageEventTask(kStageTaskOptions);
   player::PlayerTasksCreate(kStageTaskOptions);

@@ -4,10 +4,6 @@
 
 namespace korvend::play {
 
-uint32_t CreateSpriteBatchTask(uint32_t options) {
-  return CreateEmptyModuleTask(kSpriteBatchTaskId, options, "CreateSpriteBatchTask");
-}
-
 uint32_t CreateEffectManagerTask(uint32_t options) {
   if (CreateEmptyModuleTask(kEffectManagerTaskId, options, "CreateEffectManagerTask") == 0u) return 0;
   return CreateEmptyModuleTaggedTask(kEffectManagerTag, options, "CreateEffectManagerTask");

@@ -1,5 +1,5 @@
 #pragma once
-// The tasks of the sprite batch (41) and the effect manager (13, with its
+// The task of the effect manager (13, with its
 // tagged task 'EOSO'), which the loading screen creates for the figure's
 // model instance and its aura.
 //
@@ -12,11 +12,9 @@
 
 namespace korvend::play {
 
-inline constexpr uint32_t kSpriteBatchTaskId = 41;
 inline constexpr uint32_t kEffectManagerTaskId = 13;
 inline constexpr uint32_t kEffectManagerTag = 0x4F534F45;  // 'EOSO'
 
-uint32_t CreateSpriteBatchTask(uint32_t options);
 uint32_t CreateEffectManagerTask(uint32_t options);
 
 }  // namespace korvend::play

@@ -24,7 +24,6 @@
 #include "game/play/effect_spawns.h"
 #include "game/play/scene_layer_flag.h"
 #include "game/play/player_score_block.h"
-#include "game/play/sprite_batch_cursor.h"
 #include "game/play/slot_bank.h"
 #include "game/play/slot_frame_lights.h"
 #include "game/play/state/current_save_sub_record.h"
@@ -81,8 +80,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8219FD10, AllocOverlayEffectBuffer),
       GUEST_FUNCTION_AT(0x8219FD48, FreeOverlayEffectBuffer),
       GUEST_FUNCTION_AT(0x821F1C50, ClearStageEventWords),
-      GUEST_FUNCTION_AT(0x821F9248, GetBatchCursor),
-      GUEST_FUNCTION_AT(0x821F9290, AdvanceBatchCursor),
       GUEST_FUNCTION_AT(0x821EEEA8, FindStageEventIndex),
       GUEST_FUNCTION_AT(0x821EEF10, FindStageEventRow),
       GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
@@ -109,7 +106,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8221A128, LoadStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A198, SwitchStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A2A8, ReleaseStageSpritePackages),
-      GUEST_FUNCTION_AT(0x821F8610, CreateSpriteBatchTask),
       GUEST_FUNCTION_AT(0x821B7D78, CreateEffectManagerTask),
       GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),
       GUEST_FUNCTION_AT(0x821B2858, SetEffectStateParams),
@@ -170,8 +166,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gCurrentSaveSubRecord,
       &SubRecordDefaultWords,
       &SubRecordDefaultTail,
-      &gSpriteBatchLiveRecord,
-      &gSpriteBatchIndices,
       &StageEventTable,
       &gBrmvModeByte,
   };

@@ -21,7 +21,6 @@
 #include "game/sprites/sprite_queue_reset.h"
 #include "game/sprites/image_constants_sprite_queue.h"
 #include "game/sprites/sprite_alt_lists.h"
-#include "game/sprites/sprite_batch_resources.h"
 #include "game/sprites/sprite_draw_params.h"
 #include "game/sprites/sprite_lists.h"
 #include "game/sprites/sprite_queue.h"
@@ -43,10 +42,6 @@ std::span<const GuestFunctionDef> SpriteGuestFunctions() {
       // The package table.
       GUEST_FUNCTION_AT(0x821EB1B0, InitSpritePackageTable),
       // The sprite batch's start-up resources.
-      GUEST_FUNCTION_AT(0x821F8048, SetupSpriteBatchShaders),
-      GUEST_FUNCTION_AT(0x821F80C0, ReleaseSpriteBatchShaders),
-      GUEST_FUNCTION_AT(0x821F8128, AllocSpriteBatchBuffers),
-      GUEST_FUNCTION_AT(0x821F81D8, FreeSpriteBatchBuffers),
       GUEST_FUNCTION_AT(0x821E8290, InitSpriteDrawState),
       GUEST_FUNCTION_AT(0x821E8340, SetSpriteBufferObjectsByte),
       GUEST_FUNCTION_AT(0x821E8350, SetSpriteShaderNameOverride),
@@ -188,7 +183,6 @@ std::span<GuestGlobalBase* const> SpriteGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gSpritePackageHeader,
       &gSpritePackageSlots,
-      &gSpriteBatchBuffers,
       &gSpriteQueueState,
       &gSpriteNodePool,
       &kSpriteListBaseClass,

@@ -1,6 +1,6 @@
 #include "game/sprites/sprite_run_merge.h"
 
-#include "game/play/sprite_batch_cursor.h"
+#include "game/effects/sprite_batch_reserve.h"
 #include "game/sprites/sprite_lists.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_queue_records.h"
@@ -108,8 +108,8 @@ int32_t SpriteMergeQuadRuns(GuestPtr<SpriteList> list) {
     while (next != sentinel && IsQuadBatch(RecordOf(next)) &&
            RecordOf(next).payload.batch.key == run.payload.batch.key) {
       if (!block) {
-        uint32_t cursor = play::GetBatchCursor();
-        room = play::BatchCursorRoom();
+        uint32_t cursor = effects::GetBatchCursor();
+        room = effects::BatchCursorRoom();
         if (cursor == 0 || IndexCount(run) > room) break;
         run.payload.batch.index_block = cursor;
         block = GuestRecord<be_u16>(cursor);
@@ -124,7 +124,7 @@ int32_t SpriteMergeQuadRuns(GuestPtr<SpriteList> list) {
       next = following;
     }
     if (block) {
-      play::AdvanceBatchCursor(written);
+      effects::AdvanceBatchCursor(written);
       run.payload.batch.vertex_count = written;
     }
   }

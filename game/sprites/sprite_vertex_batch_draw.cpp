@@ -1,7 +1,7 @@
 #include "game/sprites/sprite_vertex_batch_draw.h"
 
 #include "game/math/image_constants_math.h"
-#include "game/play/sprite_batch_draws.h"
+#include "game/effects/sprite_batch_issue.h"
 #include "game/render/gl/gl_attrib_stack.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_clear.h"
@@ -73,7 +73,7 @@ void DrawVertexBatchKind(SpriteRecord& record, uint32_t node, uint32_t sentinel)
   if (offscreen && params.offscreen_active == 0 && batch.vertex_count > kSpriteOffscreenMinCount) {
     OpenOffscreenTarget();
   }
-  play::IssueSpriteBatchDraws(GuestPtrTo(&batch).address(), previous, next);
+  effects::IssueSpriteBatchDraws(GuestPtrTo(&batch).address(), previous, next);
   if (!offscreen) return;
   const bool run_goes_on =
       next != 0u && (BatchSourceFlags(*GuestRecord<SpriteVertexBatchPayload>(next)) & kSpriteBatchOffscreenFlag) != 0u;

@@ -7,7 +7,7 @@
 #include "game/memory/heap_set.h"
 #include "game/play/effect_buffers.h"
 #include "game/render/frame_composer.h"
-#include "game/sprites/sprite_batch_resources.h"
+#include "game/effects/sprite_batch_resources.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -65,13 +65,16 @@ TEST(FrameResourcesReleaseTest, ReleasesOverlayThenEffectRecordsThenBatchBlocksT
   *play::gOverlayEffectBuffer = 0x1000u;
   *play::gEffectRecordBuffer = 0x2000u;
   std::vector<std::string> expected = {"free 0x1000", "free 0x2000"};
-  for (uint32_t i = 0; i < sprites::kSpriteBatchBlockCount; ++i) {
-    sprites::gSpriteBatchBuffers->blocks[i] = 0x3000u + 0x100u * i;
+  // The stream blocks go back in their allocation order.
+  effects::SpriteBatchStreams& streams = effects::gSpriteBatchStatics->streams;
+  for (uint32_t i = 0; i < effects::kSpriteBatchStreamCount; ++i) {
+    effects::StreamSlotAt(streams, i / effects::kStreamsPerSet, i % effects::kStreamsPerSet).word =
+        0x3000u + 0x100u * i;
     expected.push_back(fmt::format("free {:#x}", 0x3000u + 0x100u * i));
   }
   expected.push_back("ReleaseSpriteBatchShaders");
   render::ClearFrameComposerCalls();
-  vela::SetLogLevel(vela::RegisterLogCategory("sprites"), spdlog::level::debug);
+  vela::SetLogLevel(vela::RegisterLogCategory("effects"), spdlog::level::debug);
   auto sink = std::make_shared<ReleaseLogSink>();
   g_events.clear();
   vela::AddSink(sink);
@@ -83,7 +86,9 @@ TEST(FrameResourcesReleaseTest, ReleasesOverlayThenEffectRecordsThenBatchBlocksT
   EXPECT_EQ(render::GetFrameComposerCalls().stage_reference_releases, 1u) << "the stage reference goes last";
   EXPECT_EQ(*play::gOverlayEffectBuffer, 0u);
   EXPECT_EQ(*play::gEffectRecordBuffer, 0u);
-  for (uint32_t block : sprites::gSpriteBatchBuffers->blocks) EXPECT_EQ(block, 0u);
+  for (uint32_t i = 0; i < effects::kSpriteBatchStreamCount; ++i) {
+    EXPECT_EQ((&streams.position[0])[i], 0u) << i;
+  }
 }
 
 }  // namespace

@@ -37,7 +37,9 @@
 #include "game/render/frame_composer.h"
 #include "game/render/gl/gl_program_state.h"
 #include "game/render/gl/gl_render_state.h"
-#include "game/sprites/sprite_batch_resources.h"
+#include "game/effects/sprite_batch_resources.h"
+#include "game/render/gl/gl_program_objects.h"
+#include "game/render/gl/gl_program_state.h"
 #include "game/text/draw_state.h"
 #include "game/text/image_constants_text.h"
 #include "game/render/game_shutdown.h"
@@ -125,7 +127,17 @@ void ExpectDrawSideStarted() {
   EXPECT_EQ(render::GetFrameComposerCalls().stage_reference_resets, 1u);
   EXPECT_NE(*play::gEffectRecordBuffer, 0u);
   EXPECT_NE(*play::gOverlayEffectBuffer, 0u);
-  for (uint32_t block : sprites::gSpriteBatchBuffers->blocks) EXPECT_NE(block, 0u);
+  const effects::SpriteBatchStreams& streams = effects::gSpriteBatchStatics->streams;
+  for (uint32_t i = 0; i < effects::kSpriteBatchStreamCount; ++i) EXPECT_NE((&streams.position[0])[i], 0u) << i;
+  // The eight batch programs, built from the image's texts.
+  for (uint32_t k = 0; k < effects::kSpriteBatchProgramPairs; ++k) {
+    const uint32_t vertex = effects::gSpriteBatchStatics->vertex_programs[k];
+    const uint32_t fragment = effects::gSpriteBatchStatics->fragment_programs[k];
+    ASSERT_NE(render::FindProgram(render::ProgramState(), vertex), nullptr) << k;
+    EXPECT_NE(render::FindProgram(render::ProgramState(), vertex)->shader, 0u) << "vertex program " << k;
+    ASSERT_NE(render::FindProgram(render::ProgramState(), fragment), nullptr) << k;
+    EXPECT_NE(render::FindProgram(render::ProgramState(), fragment)->shader, 0u) << "fragment program " << k;
+  }
 }
 
 TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
@@ -319,7 +331,7 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   ASSERT_EQ(core::gAppState->loop_handler, GuestAddressOf<&render::GameShutdownHandler>());
 
   // The modules that do not exist yet say so, in the order of their steps.
-  for (const char* category : {"flow", "play", "audio", "sprites"}) {
+  for (const char* category : {"flow", "play", "audio", "effects"}) {
     vela::SetLogLevel(vela::RegisterLogCategory(category), spdlog::level::debug);
   }
   test::LogRecorder log;
@@ -340,7 +352,8 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   // The draw side gave back what its start-up took.
   EXPECT_EQ(*play::gOverlayEffectBuffer, 0u);
   EXPECT_EQ(*play::gEffectRecordBuffer, 0u);
-  for (uint32_t block : sprites::gSpriteBatchBuffers->blocks) EXPECT_EQ(block, 0u);
+  const effects::SpriteBatchStreams& released = effects::gSpriteBatchStatics->streams;
+  for (uint32_t i = 0; i < effects::kSpriteBatchStreamCount; ++i) EXPECT_EQ((&released.position[0])[i], 0u) << i;
   EXPECT_EQ(render::GetFrameComposerCalls().stage_reference_releases, releases + 1);
   kernel::SystemVblankSource().Stop();
   data::ShutdownFileLayer();

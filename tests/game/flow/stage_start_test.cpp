@@ -4,6 +4,7 @@
 #include "tests/game/flow/stage_load_fixture.h"
 
 #include "game/audio/sound_calls.h"
+#include "game/effects/sprite_batch_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/flow/gswt_work.h"
 #include "game/flow/stage_start.h"
@@ -30,10 +31,13 @@ class StageStartTest : public StageLoadTest {
     audio::ClearSoundCalls();
   }
 
-  // Keys of the listed module tasks (group 2, and the model registry's
-  // group 12), in list order: the id, or the tag of a tagged task.
+  // Keys of the listed module tasks (group 2, the sprite batch's group 6 and
+  // the model registry's group 12), in list order: the id, or the tag of a
+  // tagged task.
   static bool IsModuleTask(tasks::TaskPtr task) {
-    return task->group == 2 || (task->group == models::kModelRegistryTaskGroup && task->key2 == 14);
+    return task->group == 2 ||
+           (task->group == effects::kSpriteBatchTaskGroup && task->key2 == effects::kSpriteBatchTaskId) ||
+           (task->group == models::kModelRegistryTaskGroup && task->key2 == 14);
   }
   static std::vector<uint32_t> ModuleTaskKeys() {
     std::vector<uint32_t> keys;
@@ -55,10 +59,11 @@ class StageStartTest : public StageLoadTest {
 TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndRequestsPlay) {
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
-  // The model registry, created first, is listed with group 12, after the others.
+  // The model registry and task 41, made first, are listed in their own
+  // groups (12 and 6) after the others.
   const std::vector<uint32_t> expected = {
-      41, 13, MakeTaskTag("EOSO"), 46, MakeTaskTag("GMCM"),
-      42, 39, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 54, 9, 4, 22, MakeTaskTag("BRMV"), 14};
+      13, MakeTaskTag("EOSO"), 46, MakeTaskTag("GMCM"),
+      42, 39, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 54, 9, 4, 22, MakeTaskTag("BRMV"), 41, 14};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks are real: 'PLCT' in group 6 and 'PLET' in group 9, held too.
   for (uint32_t tag : {MakeTaskTag("PLCT"), MakeTaskTag("PLET")}) {

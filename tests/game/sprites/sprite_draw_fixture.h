@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/play/slot_bank.h"
-#include "game/play/sprite_batch_draws.h"
+#include "game/effects/sprite_batch_resources.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_program_state.h"
 #include "game/render/gl/gl_render_state.h"
@@ -41,6 +41,7 @@ struct DrawnWith {
   uint32_t pushed_target = 0;
   float translation_x = 0;  // of the model-view
   float point_falloff = 0;  // vertex parameter 8's x: 0 right after a light set is applied
+  int32_t attrib_depth = 0;  // the attribute stack's depth
 };
 inline std::vector<DrawnWith> g_drawn;
 
@@ -52,7 +53,8 @@ inline void NoteDraw(uint32_t tag) {
   g_drawn.push_back({tag, state.blend_enabled != 0, state.depth_test_enabled != 0, state.depth_write_enabled != 0,
                      state.color_write_mask.get(), threshold[0].get(), threshold[1].get(),
                      screen_effects::gPushedTarget->get(), modelview.as<be_f32>()[12].get(),
-                     render::ProgramState().vertex_env_params[kPointFalloffParameter][0].get()});
+                     render::ProgramState().vertex_env_params[kPointFalloffParameter][0].get(),
+                     render::RenderState().attrib_stack_depth.get()});
   // Applying a light set without lit point lights clears it again, so the
   // next draw shows whether its light set was applied.
   render::ProgramState().vertex_env_params[kPointFalloffParameter][0] = kNotApplied;
@@ -99,7 +101,7 @@ class SpriteDrawFixture : public render::test::GlDeviceFixture {
     SpriteResetQueue();
     g_drawn.clear();
     play::ClearSlotBankModeCalls();
-    play::ClearSpriteBatchDrawCalls();
+    effects::gSpriteBatchStatics->live_record = 0u;
     render::ClearShaderOptionCalls();
     *screen_effects::gPushedTarget = 0;
     *screen_effects::gBaseTarget = 0;

@@ -5,7 +5,8 @@
 
 #include "game/memory/memory_api.h"
 #include "game/memory/memory_hooks.h"
-#include "game/play/sprite_batch_cursor.h"
+#include "game/effects/sprite_batch_reserve.h"
+#include "game/effects/sprite_batch_resources.h"
 #include "game/sprites/sprite_package_records.h"
 #include "tests/game/sprites/sprite_queue_fixture.h"
 
@@ -48,7 +49,7 @@ class SpriteListFixture : public SpriteQueueFixture {
   }
   void TearDown() override {
     core::SetAllocHook(g_allocs.real_alloc);
-    *play::gSpriteBatchLiveRecord = 0u;
+    effects::gSpriteBatchStatics->live_record = 0u;
     for (uint32_t block : blocks_) core::OperatorDelete(block);
     SpriteResetDrawParams();
   }

@@ -143,7 +143,6 @@ class SpriteBatchKindTest : public SpriteDrawFixture {
     record.post_draw_arg = 200 + i;
     return record;
   }
-  static uint32_t Descriptor(int32_t i) { return GuestPtrTo(&Record(i).payload.batch).address(); }
 
   GuestStackScratch sources_{8};
 };
@@ -182,6 +181,12 @@ TEST_F(SpriteBatchKindTest, OffscreenTargetOpensAtTheFirstLargeBatchAndClosesAft
 }
 
 TEST_F(SpriteBatchKindTest, NeighboursArePassedOnlyWhenTheyAreBatches) {
+  // A live batch: a run of one material sets up on its first command and
+  // tears down after its last, so the post hooks see the run's state pushed.
+  GuestStackScratch batch(sizeof(effects::SpriteBatchRecord));
+  std::memset(batch.as<uint8_t>(), 0, sizeof(effects::SpriteBatchRecord));
+  effects::gSpriteBatchStatics->live_record = batch.address();
+  const int32_t depth = render::RenderState().attrib_stack_depth;
   PrepareNoting(0, 0x4);
   PrepareBatch(1, PlainSource(), 4);
   PrepareBatch(2, PlainSource(), 4);
@@ -189,11 +194,11 @@ TEST_F(SpriteBatchKindTest, NeighboursArePassedOnlyWhenTheyAreBatches) {
   PrepareBatch(4, PlainSource(), 4);
   Link(0, {0, 1, 2, 3, 4});
   DrawSpriteList(List(0), 6, 0x1F);
-  const play::SpriteBatchDrawCalls& calls = play::GetSpriteBatchDrawCalls();
-  ASSERT_EQ(calls.count, 3u);
-  EXPECT_EQ(calls.first[0], (play::SpriteBatchDrawCall{Descriptor(1), 0, Descriptor(2)}));
-  EXPECT_EQ(calls.first[1], (play::SpriteBatchDrawCall{Descriptor(2), Descriptor(1), 0}));
-  EXPECT_EQ(calls.first[2], (play::SpriteBatchDrawCall{Descriptor(4), 0, 0}));
+  effects::gSpriteBatchStatics->live_record = 0u;
+  ASSERT_EQ(DrawnTags(), (std::vector<uint32_t>{0, 201, 202, 3, 204}));
+  EXPECT_EQ(g_drawn[1].attrib_depth, depth + 1) << "1 passes 2 as its next: no tear-down";
+  EXPECT_EQ(g_drawn[2].attrib_depth, depth) << "2 has 1 as its previous: no second set-up";
+  EXPECT_EQ(g_drawn[4].attrib_depth, depth) << "4 has no batch neighbour";
   EXPECT_TRUE(recorder_.Draws().empty()) << "plain batches never draw offscreen";
   // Drawn: record 0, the post hooks of 1 and 2, record 3, the hook of 4. Only
   // the kind-5 records apply the light set, and their equal sets once; the

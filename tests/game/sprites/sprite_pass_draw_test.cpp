@@ -237,7 +237,7 @@ TEST_F(SpritePassDrawTest, CallbackAndBatchRecordsWithoutAddressesDrawNothing) {
   Link(0, {0, 1, 2});
   DrawSpriteList(List(0), 5, 0x1F);
   EXPECT_EQ(DrawnTags(), std::vector<uint32_t>{2});
-  EXPECT_EQ(play::GetSpriteBatchDrawCalls().count, 1u);
+  EXPECT_EQ(g_drawn[0].attrib_depth, render::RenderState().attrib_stack_depth.get()) << "no batch set-up";
   EXPECT_EQ(screen_effects::gPushedTarget->get(), 0u) << "no source, no offscreen flag";
 }
 

@@ -117,10 +117,10 @@ class SpriteQuadRunTest : public SpriteListFixture {
  protected:
   void SetUp() override {
     SpriteListFixture::SetUp();
-    batch_ = Allocate(sizeof(play::SpriteBatchRecord));
-    *play::gSpriteBatchLiveRecord = batch_;
+    batch_ = Allocate(sizeof(effects::SpriteBatchRecord));
+    effects::gSpriteBatchStatics->live_record = batch_;
   }
-  play::SpriteBatchRecord& Batch() { return *GuestRecord<play::SpriteBatchRecord>(batch_); }
+  effects::SpriteBatchRecord& Batch() { return *GuestRecord<effects::SpriteBatchRecord>(batch_); }
 
   static SpriteRecord& Quad(int32_t i, uint32_t key, uint32_t first_vertex, int32_t vertices = 4) {
     SpriteRecord& record = Prepare(i, kSpriteKindVertexBatch);
@@ -140,7 +140,7 @@ class SpriteQuadRunTest : public SpriteListFixture {
 
 TEST_F(SpriteQuadRunTest, QuadsOfOneKeyShareOneIndexBlock) {
   Batch().index_count = 10;
-  uint32_t cursor = play::GetBatchCursor();
+  uint32_t cursor = effects::GetBatchCursor();
   SpriteRecord& run = Quad(0, kKey, 0);
   Quad(1, kKey, 4);
   Link(List(), {0, 1});
@@ -174,13 +174,13 @@ TEST_F(SpriteQuadRunTest, NoSpaceOrAnIndexBlockLeavesTheRun) {
   Quad(0, kKey, 0);
   Quad(1, kKey, 4);
   Link(List(), {0, 1});
-  *play::gSpriteBatchLiveRecord = 0u;
+  effects::gSpriteBatchStatics->live_record = 0u;
   EXPECT_EQ(SpriteMergeQuadRuns(List()), 1) << "the start counts";
   EXPECT_EQ(Order(List()), (std::vector<int32_t>{0, 1}));
   EXPECT_EQ(Record(0).payload.batch.index_block, 0u);
   EXPECT_EQ(Record(0).payload.batch.vertex_count, 4);
 
-  *play::gSpriteBatchLiveRecord = batch_;
+  effects::gSpriteBatchStatics->live_record = batch_;
   Record(0).payload.batch.index_block = 0x82001000u;
   EXPECT_EQ(SpriteMergeQuadRuns(List()), 1);
   EXPECT_EQ(Order(List()), (std::vector<int32_t>{0, 1}));
@@ -202,16 +202,16 @@ TEST_F(SpriteQuadRunTest, IndicesNeverPassTheEndOfTheSet) {
 TEST_F(SpriteQuadRunTest, CursorFollowsTheSetAndRefusesAFullOne) {
   Batch().set = 1u;
   Batch().index_count = 10;
-  EXPECT_EQ(play::GetBatchCursor(), play::gSpriteBatchIndices.address() + 2 * (128000 + 10));
-  play::AdvanceBatchCursor(6);
+  EXPECT_EQ(effects::GetBatchCursor(), effects::gSpriteBatchIndices.address() + 2 * (128000 + 10));
+  effects::AdvanceBatchCursor(6);
   EXPECT_EQ(Batch().index_count, 16);
-  EXPECT_EQ(play::BatchCursorRoom(), 128000 - 16);
+  EXPECT_EQ(effects::BatchCursorRoom(), 128000 - 16);
   Batch().index_count = 128000;
-  EXPECT_EQ(play::GetBatchCursor(), 0u);
-  EXPECT_EQ(play::BatchCursorRoom(), 0);
-  *play::gSpriteBatchLiveRecord = 0u;
-  EXPECT_EQ(play::GetBatchCursor(), 0u);
-  play::AdvanceBatchCursor(6);
+  EXPECT_EQ(effects::GetBatchCursor(), 0u);
+  EXPECT_EQ(effects::BatchCursorRoom(), 0);
+  effects::gSpriteBatchStatics->live_record = 0u;
+  EXPECT_EQ(effects::GetBatchCursor(), 0u);
+  effects::AdvanceBatchCursor(6);
   EXPECT_EQ(Batch().index_count, 128000) << "nothing without a live record";
 }
 

@@ -16,6 +16,8 @@
 #include "game/data/guest_lists.h"
 #include "game/draw/asset_slots.h"
 #include "game/draw/guest_lists.h"
+#include "game/effects/guest_lists.h"
+#include "game/effects/sprite_batch_resources.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/guest_lists.h"
 #include "game/math/guest_lists.h"
@@ -72,6 +74,7 @@ std::vector<AreaList> AreaLists() {
           {"core", core::CoreGuestFunctions()},
           {"data", data::DataGuestFunctions()},
           {"draw", draw::DrawGuestFunctions()},
+          {"effects", effects::EffectsGuestFunctions()},
           {"flow", flow::FlowGuestFunctions()},
           {"math", math::MathGuestFunctions()},
           {"memory", core::MemoryGuestFunctions()},
@@ -129,6 +132,7 @@ TEST(TitleFunctionTable, FindsThisProgramsThunksOfEachArea) {
       SAMPLE(0x821E1858, app_modes::GetAppMode),
       SAMPLE(0x82232E70, audio::PlaySound),
       SAMPLE(0x82134C48, data::ConstructFilePool),
+      SAMPLE(0x821F8128, effects::AllocSpriteBatchBuffers),
       SAMPLE(0x821DBD90, flow::GameLoopFrame),
       SAMPLE(0x8220A960, math::ScaleFloatToInt),
       SAMPLE(0x821F7F50, models::CreateModelRegistryTask),

@@ -1,0 +1,71 @@
+#include "game/effects/facing_quad_writers.h"
+
+#include "game/effects/batch_vertex_streams.h"
+#include "game/math/fma_clones.h"
+#include "game/math/image_constants_math.h"
+
+#include <cmath>
+
+namespace korvend::effects {
+namespace {
+
+// One row of M x (p, 1), fused in double and rounded once.
+float Row(const be_f32* m, Vec3 p) {
+  const double sum = std::fma(double{m[0]}, p.x, std::fma(double{m[1]}, p.y, std::fma(double{m[2]}, p.z, double{m[3]})));
+  return static_cast<float>(sum);
+}
+
+Vec3 Centre(uint32_t point, uint32_t matrix) {
+  const Vec3 p = LoadVec3(GuestRecord<be_f32>(point));
+  if (matrix == 0u) return p;
+  const be_f32* m = GuestRecord<be_f32>(matrix);
+  return {Row(m, p), Row(m + 4, p), Row(m + 8, p)};
+}
+
+float FusedCrossTerm(float a, float b, float c, float d) { return std::fma(a, b, -(c * d)); }
+
+// Writes the quad and answers the unit direction towards its centre.
+KORVEND_FMA_CLONES Vec3 WriteQuad(const VertexStreams& out, uint32_t point, uint32_t colour, uint32_t matrix, float width, float height,
+               float roll) {
+  const float zero = *math::kZero;
+  const float extent = *K_extentFactor;
+  const Vec3 w = Centre(point, matrix);
+  const Vec3 u = Normalise(w);
+  const Vec3 r = Normalise({u.z - zero * u.y, zero * u.x - zero * u.z, zero * u.y - u.x});
+  const Vec3 t{FusedCrossTerm(u.y, r.z, u.z, r.y), FusedCrossTerm(u.z, r.x, u.x, r.z),
+               FusedCrossTerm(u.x, r.y, u.y, r.x)};
+  const float c = std::cos(roll);
+  const float s = std::sin(roll);
+  const float half_width = width * extent;
+  const float half_height = height * extent;
+  const Vec3 a = (half_width * c) * r + (half_width * s) * t;
+  const Vec3 b = (half_height * c) * t - (half_height * s) * r;
+  StoreVec3(out.position + 0, w + a + b);
+  StoreVec3(out.position + 3, w - a + b);
+  StoreVec3(out.position + 6, w - a - b);
+  StoreVec3(out.position + 9, w + a - b);
+  FillColour(out, colour, 4);
+  return u;
+}
+
+}  // namespace
+
+void WriteFacingQuad(uint32_t streams, uint32_t point, uint32_t colour, uint32_t, uint32_t, uint32_t, uint32_t matrix,
+                     uint32_t direction, float width, float height, float roll) {
+  const Vec3 u = WriteQuad(StreamsAt(streams), point, colour, matrix, width, height, roll);
+  StoreVec3(GuestRecord<be_f32>(direction), u);
+}
+
+void WriteFacingQuadPlain(uint32_t streams, uint32_t point, uint32_t colour, uint32_t, uint32_t, uint32_t,
+                          uint32_t matrix, uint32_t, float width, float height, float roll) {
+  WriteQuad(StreamsAt(streams), point, colour, matrix, width, height, roll);
+}
+
+void WriteFacingQuadLit(uint32_t streams, uint32_t point, uint32_t colour, uint32_t, uint32_t, uint32_t,
+                        uint32_t matrix, uint32_t, float width, float height, float roll) {
+  const VertexStreams out = StreamsAt(streams);
+  const Vec3 u = WriteQuad(out, point, colour, matrix, width, height, roll);
+  FillLitStreams(out, u, 4);
+}
+
+}  // namespace korvend::effects

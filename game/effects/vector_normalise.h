@@ -1,0 +1,37 @@
+#pragma once
+// The three-float vectors of the vertex writers and the normalisation they
+// share: v / |v| plus the image's normalisation addend, one multiply-add per
+// component. A zero-length vector (or one whose length does not stay finite)
+// normalises to the zero vector, so no vertex is ever NaN.
+
+#include "game/effects/image_constants_effects_batch.h"
+#include "generated/default/be.h"
+
+#include <cmath>
+
+namespace korvend::effects {
+
+struct Vec3 {
+  float x, y, z;
+};
+
+inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vec3 operator*(float s, Vec3 v) { return {s * v.x, s * v.y, s * v.z}; }
+
+inline Vec3 Normalise(Vec3 v) {
+  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  if (!(length > 0.0f) || !std::isfinite(length)) return {0.0f, 0.0f, 0.0f};
+  const float r = 1.0f / length;
+  const auto& k = kNormaliseAddend.value();
+  return {std::fma(v.x, r, k[0].get()), std::fma(v.y, r, k[1].get()), std::fma(v.z, r, k[2].get())};
+}
+
+inline Vec3 LoadVec3(const be_f32* p) { return {p[0], p[1], p[2]}; }
+inline void StoreVec3(be_f32* p, Vec3 v) {
+  p[0] = v.x;
+  p[1] = v.y;
+  p[2] = v.z;
+}
+
+}  // namespace korvend::effects

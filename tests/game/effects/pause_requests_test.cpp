@@ -1,0 +1,75 @@
+// The player module's pause requests and the debug pause keys on its flag
+// word.
+
+#include "game/effects/debug_pause_keys.h"
+#include "game/effects/player_module_requests.h"
+#include "game/flow/input_state_block.h"
+#include "game/play/player_module_flags.h"
+#include "generated/default/title_image.h"
+
+#include <gtest/gtest.h>
+
+namespace korvend::effects {
+namespace {
+
+class PauseRequestTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { LoadTitleImage(); }
+  void TearDown() override {
+    Keys(false, false);
+    *play::gPlayerModuleFlags = 0;
+  }
+  static void Keys(bool toggle, bool step) {
+    flow::gInputStateBlock->key_states.keys[kPauseToggleKey] = toggle ? 0x81 : 0x80;
+    flow::gInputStateBlock->key_states.keys[kPauseStepKey] = step ? 0x01 : 0x00;
+  }
+};
+
+TEST_F(PauseRequestTest, RequestsAreTakenOnlyWhileTheyAreOpen) {
+  // Bits each kind 0..4 adds, in the pause mode (0x2 set) and outside it.
+  const uint32_t in_pause_mode[] = {0x10, 0x20, 0x08, 0x20, 0};
+  const uint32_t outside[] = {0x10, 0x20, 0x08, 0x10, 0};
+  for (uint32_t word : {0x80000002u, 0x80000000u, 0x00000002u}) {
+    for (uint32_t kind = 0; kind <= 4; ++kind) {
+      SCOPED_TRACE(testing::Message() << std::hex << word << " kind " << kind);
+      *play::gPlayerModuleFlags = word;
+      const bool open = (word & 0x80000000u) != 0u;
+      EXPECT_EQ(PostPlayerModuleRequest(kind), open ? 1u : 0u);
+      const uint32_t added = (word & 2u) != 0u ? in_pause_mode[kind] : outside[kind];
+      EXPECT_EQ(play::gPlayerModuleFlags->get(), open ? word | added : word);
+    }
+  }
+}
+
+TEST_F(PauseRequestTest, TheDebugKeysStepThePauseMachine) {
+  struct Case {
+    const char* name;
+    uint32_t word;
+    bool toggle, step;
+    uint32_t after;
+  } cases[] = {
+      {"running, key 112", 0x80000000, true, false, 0x80000003},
+      {"running, key 91 alone", 0x00000000, false, true, 0x00000000},
+      {"running, a posted enter", 0x00000010, false, false, 0x00000003},
+      {"paused, both keys: leave", 0x80000003, true, true, 0x80000000},
+      {"paused, key 91: a step starts", 0x00000003, false, true, 0x00000006},
+      {"stepping, no key: paused again", 0x00000006, false, false, 0x00000003},
+      {"stepping, key 91: the next step", 0x00000006, false, true, 0x00000006},
+      {"stepping, key 112: leave", 0x00000006, true, false, 0x00000000},
+      {"bits above the six kept", 0x7FFFFFC0, true, false, 0x7FFFFFC3},
+      {"leaving keeps the high bits", 0xFFFFFFC7, true, false, 0xFFFFFFC0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    *play::gPlayerModuleFlags = c.word;
+    Keys(c.toggle, c.step);
+    UpdateDebugPauseKeys();
+    EXPECT_EQ(play::gPlayerModuleFlags->get(), c.after) << std::hex << play::gPlayerModuleFlags->get();
+  }
+  Keys(false, false);
+  EXPECT_EQ(flow::TestKeyState(kPauseToggleKey), 0u) << "bit 0 only";
+  EXPECT_EQ(flow::TestKeyState(400), 0u) << "past the key states";
+}
+
+}  // namespace
+}  // namespace korvend::effects
