@@ -2,7 +2,7 @@
 
 #include "game/effects/player_module_requests.h"
 #include "game/flow/input_state_block.h"
-#include "game/play/player_module_flags.h"
+#include "game/player/player_records.h"
 
 namespace korvend::effects {
 namespace {
@@ -29,7 +29,7 @@ uint32_t StepPauseMode(uint32_t f) {
 }  // namespace
 
 void UpdateDebugPauseKeys() {
-  be_u32& word = *play::gPlayerModuleFlags;
+  be_u32& word = player::gPlayerModuleState->flags;
   uint32_t f = AddKeyRequests(word);
   if ((f & kPauseModeBit) == 0u) {
     if ((f & kEnterRequestBit) != 0u) f |= kPausedBit | kPauseModeBit;

@@ -1,6 +1,6 @@
 #include "game/effects/player_module_requests.h"
 
-#include "game/play/player_module_flags.h"
+#include "game/player/player_records.h"
 
 namespace korvend::effects {
 namespace {
@@ -18,7 +18,7 @@ uint32_t RequestBit(uint32_t kind, uint32_t flags) {
 }  // namespace
 
 uint32_t PostPlayerModuleRequest(uint32_t kind) {
-  be_u32& word = *play::gPlayerModuleFlags;
+  be_u32& word = player::gPlayerModuleState->flags;
   const uint32_t flags = word;
   if ((flags & kPlayerRequestsOpen) == 0u) return 0;
   word = flags | RequestBit(kind, flags);

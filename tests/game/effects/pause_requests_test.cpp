@@ -4,7 +4,7 @@
 #include "game/effects/debug_pause_keys.h"
 #include "game/effects/player_module_requests.h"
 #include "game/flow/input_state_block.h"
-#include "game/play/player_module_flags.h"
+#include "game/player/player_records.h"
 #include "generated/default/title_image.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ class PauseRequestTest : public testing::Test {
   static void SetUpTestSuite() { LoadTitleImage(); }
   void TearDown() override {
     Keys(false, false);
-    *play::gPlayerModuleFlags = 0;
+    player::gPlayerModuleState->flags = 0;
   }
   static void Keys(bool toggle, bool step) {
     flow::gInputStateBlock->key_states.keys[kPauseToggleKey] = toggle ? 0x81 : 0x80;
@@ -32,11 +32,11 @@ TEST_F(PauseRequestTest, RequestsAreTakenOnlyWhileTheyAreOpen) {
   for (uint32_t word : {0x80000002u, 0x80000000u, 0x00000002u}) {
     for (uint32_t kind = 0; kind <= 4; ++kind) {
       SCOPED_TRACE(testing::Message() << std::hex << word << " kind " << kind);
-      *play::gPlayerModuleFlags = word;
+      player::gPlayerModuleState->flags = word;
       const bool open = (word & 0x80000000u) != 0u;
       EXPECT_EQ(PostPlayerModuleRequest(kind), open ? 1u : 0u);
       const uint32_t added = (word & 2u) != 0u ? in_pause_mode[kind] : outside[kind];
-      EXPECT_EQ(play::gPlayerModuleFlags->get(), open ? word | added : word);
+      EXPECT_EQ(player::gPlayerModuleState->flags.get(), open ? word | added : word);
     }
   }
 }
@@ -61,10 +61,10 @@ TEST_F(PauseRequestTest, TheDebugKeysStepThePauseMachine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    *play::gPlayerModuleFlags = c.word;
+    player::gPlayerModuleState->flags = c.word;
     Keys(c.toggle, c.step);
     UpdateDebugPauseKeys();
-    EXPECT_EQ(play::gPlayerModuleFlags->get(), c.after) << std::hex << play::gPlayerModuleFlags->get();
+    EXPECT_EQ(player::gPlayerModuleState->flags.get(), c.after) << std::hex << player::gPlayerModuleState->flags.get();
   }
   Keys(false, false);
   EXPECT_EQ(flow::TestKeyState(kPauseToggleKey), 0u) << "bit 0 only";
