@@ -99,11 +99,11 @@ KORVEND_FMA_CLONES void BuildItemMatrix(const DrawItem& item, float* m, float sx
   }
   for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
   math::matrix_steps::Translate(m, item.position[0], item.position[1], item.position[2]);
-  const math::SinCosValues x = math::EvaluateSinCos(item.rotation[0]);
+  const math::SinCosValues x = math::SinCosOfAngle(item.rotation[0]);
   math::matrix_steps::RotateX(m, x.sin, x.cos);
-  const math::SinCosValues y = math::EvaluateSinCos(item.rotation[1]);
+  const math::SinCosValues y = math::SinCosOfAngle(item.rotation[1]);
   math::matrix_steps::RotateY(m, y.sin, y.cos);
-  const math::SinCosValues z = math::EvaluateSinCos(item.rotation[2]);
+  const math::SinCosValues z = math::SinCosOfAngle(item.rotation[2]);
   math::matrix_steps::RotateZ(m, z.sin, z.cos);
   const float scale[3] = {sx, sy, item.scale[2]};
   for (int r = 0; r < 4; ++r) {

@@ -6,7 +6,7 @@
 namespace korvend::math {
 
 KORVEND_FMA_CLONES void ComputeSinCos(be_f32* sin_out, be_f32* cos_out, float angle) {
-  const SinCosValues values = EvaluateSinCos(angle);
+  const SinCosValues values = SinCosOfAngle(angle);
   *cos_out = values.cos;
   *sin_out = values.sin;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The series behind ComputeSinCos, inline so that a hot routine built with
 // the fused multiply-add instructions (fma_clones.h) evaluates it in its own
-// body; ComputeSinCos is this and nothing else.
+// body; ComputeSinCos is SinCosOfAngle and nothing else.
 
 #include "game/core/float_truncation.h"
 #include "game/math/image_constants_math.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -88,6 +89,25 @@ inline const SeriesConstants& Series() {
   const float s1 = Dot(odd8, series, 1);
   const float s2 = Dot(odd16, series, 2);
   return {(s1 + s2) + s0, (c2 + c1) + c0};
+}
+
+// The series is a function of the angle's bits alone, and a frame gives
+// the same few angles (zero above all) again and again: the values of each
+// thread's recent angles are kept, one per slot of a hash of the bits.
+struct RememberedSinCos {
+  uint32_t bits;
+  bool held;
+  SinCosValues values;
+};
+constexpr uint32_t kRememberedAngles = 64;  // the hash below yields 6 bits
+
+[[gnu::always_inline]] inline SinCosValues SinCosOfAngle(float angle) {
+  static thread_local RememberedSinCos remembered[kRememberedAngles];
+  const uint32_t bits = std::bit_cast<uint32_t>(angle);
+  RememberedSinCos& slot = remembered[(bits * 0x9E3779B1u) >> 26];
+  if (slot.held && slot.bits == bits) return slot.values;
+  slot = {bits, true, EvaluateSinCos(angle)};
+  return slot.values;
 }
 
 }  // namespace korvend::math

@@ -5,6 +5,8 @@
 #include "game/render/gl/gl_lighting.h"
 #include "game/render/gl/gl_texture_state.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace korvend::render {
@@ -23,11 +25,25 @@ void CopyFloats(be_f32* to, const be_f32* from, int count) {
 }
 
 // Copied first, then swapped in place: element 4i + j takes stored 4j + i.
+// Apart from the matrix (or on it exactly) that is one pass of the words as
+// they are stored; a destination partly over the matrix keeps the two steps.
 void CopyTransposed(be_f32* to, const be_f32* matrix) {
-  CopyFloats(to, matrix, 16);
-  for (int i = 0; i < 4; ++i) {
-    for (int j = i + 1; j < 4; ++j) std::swap(to[4 * i + j], to[4 * j + i]);
+  const uintptr_t a = reinterpret_cast<uintptr_t>(to), b = reinterpret_cast<uintptr_t>(matrix);
+  const bool overlaps = a != b && a < b + 64 && b < a + 64;
+  if (overlaps) [[unlikely]] {
+    CopyFloats(to, matrix, 16);
+    for (int i = 0; i < 4; ++i) {
+      for (int j = i + 1; j < 4; ++j) std::swap(to[4 * i + j], to[4 * j + i]);
+    }
+    return;
   }
+  uint32_t words[16];
+  std::memcpy(words, matrix, sizeof(words));
+  uint32_t transposed[16];
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) transposed[4 * i + j] = words[4 * j + i];
+  }
+  std::memcpy(to, transposed, sizeof(transposed));
 }
 
 const GlMaterial* MaterialOfFace(GlRenderState& state, uint32_t face) {
