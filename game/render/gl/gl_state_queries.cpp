@@ -25,11 +25,11 @@ void CopyFloats(be_f32* to, const be_f32* from, int count) {
 }
 
 // Copied first, then swapped in place: element 4i + j takes stored 4j + i.
-// Apart from the matrix (or on it exactly) that is one pass of the words as
-// they are stored; a destination partly over the matrix keeps the two steps.
+// Apart from the matrix that is one pass of the words as they are stored; a
+// destination on or over the matrix keeps the two steps.
 void CopyTransposed(be_f32* to, const be_f32* matrix) {
   const uintptr_t a = reinterpret_cast<uintptr_t>(to), b = reinterpret_cast<uintptr_t>(matrix);
-  const bool overlaps = a != b && a < b + 64 && b < a + 64;
+  const bool overlaps = a < b + 64 && b < a + 64;
   if (overlaps) [[unlikely]] {
     CopyFloats(to, matrix, 16);
     for (int i = 0; i < 4; ++i) {
@@ -37,13 +37,13 @@ void CopyTransposed(be_f32* to, const be_f32* matrix) {
     }
     return;
   }
-  uint32_t words[16];
-  std::memcpy(words, matrix, sizeof(words));
-  uint32_t transposed[16];
+  // Word by word, stored as they are: no conversion, and no wide access
+  // over words just written one at a time.
+  const auto* from = reinterpret_cast<const uint8_t*>(matrix);
+  auto* into = reinterpret_cast<uint8_t*>(to);
   for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) transposed[4 * i + j] = words[4 * j + i];
+    for (int j = 0; j < 4; ++j) std::memcpy(into + 4 * (4 * i + j), from + 4 * (4 * j + i), 4);
   }
-  std::memcpy(to, transposed, sizeof(transposed));
 }
 
 const GlMaterial* MaterialOfFace(GlRenderState& state, uint32_t face) {
