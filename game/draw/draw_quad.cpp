@@ -7,8 +7,10 @@
 #include "game/flow/frame_draw_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
+#include "game/math/fma_clones.h"
 #include "game/math/matrix_inverse.h"
-#include "game/math/sin_cos.h"
+#include "game/math/matrix_steps.h"
+#include "game/math/sin_cos_series.h"
 #include "game/render/gl/gl_active_texture.h"
 #include "game/render/gl/gl_blend_state.h"
 #include "game/render/gl/gl_capabilities.h"
@@ -82,33 +84,32 @@ float ShearOffset(float angle, float length) {
 }
 
 // Row r of m applied to (x, y, z, 1), summed left to right.
-float RowDot(const be_f32* m, int r, float x, float y, float z) {
+template <typename F>
+float RowDot(const F* m, int r, float x, float y, float z) {
   return m[r * 4] * x + m[r * 4 + 1] * y + m[r * 4 + 2] * z + m[r * 4 + 3];
 }
 
-void Rotate(be_f32* m, float angle, void (*rotate)(be_f32*, float, float)) {
-  be_f32 sin_cos[2];
-  math::ComputeSinCos(&sin_cos[0], &sin_cos[1], angle);
-  rotate(m, sin_cos[0], sin_cos[1]);
-}
-
-// The matrix builders' kernels on a host copy: the same steps and roundings
-// as ApplyTranslationXYZ and ApplyRotationX/Y/Z, without a guest frame.
-void BuildItemMatrix(const DrawItem& item, be_f32* m, float sx, float sy, float ax, float ay) {
+// The matrix builders' steps on a host copy: the same steps and roundings
+// as ApplyTranslationXYZ and ApplyRotationX/Y/Z, without a guest frame, in
+// one routine built with and without the fused instructions.
+KORVEND_FMA_CLONES void BuildItemMatrix(const DrawItem& item, float* m, float sx, float sy, float ax, float ay) {
   if ((item.flags & kDrawUseMatrix) != 0) {
     for (int i = 0; i < 16; ++i) m[i] = item.matrix[i];
     return;
   }
   for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-  math::TranslateMatrix(m, item.position[0], item.position[1], item.position[2]);
-  Rotate(m, item.rotation[0], &math::RotateColumnsX);
-  Rotate(m, item.rotation[1], &math::RotateColumnsY);
-  Rotate(m, item.rotation[2], &math::RotateColumnsZ);
+  math::matrix_steps::Translate(m, item.position[0], item.position[1], item.position[2]);
+  const math::SinCosValues x = math::SinCosOfAngle(item.rotation[0]);
+  math::matrix_steps::RotateX(m, x.sin, x.cos);
+  const math::SinCosValues y = math::SinCosOfAngle(item.rotation[1]);
+  math::matrix_steps::RotateY(m, y.sin, y.cos);
+  const math::SinCosValues z = math::SinCosOfAngle(item.rotation[2]);
+  math::matrix_steps::RotateZ(m, z.sin, z.cos);
   const float scale[3] = {sx, sy, item.scale[2]};
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 3; ++c) m[r * 4 + c] = m[r * 4 + c] * scale[c];
   }
-  math::TranslateMatrix(m, -ax, -ay, -item.pivot[2]);
+  math::matrix_steps::Translate(m, -ax, -ay, -item.pivot[2]);
 }
 
 // The texture coordinates of a projected layer: each corner of the main
@@ -243,7 +244,7 @@ int32_t ComputeDrawItemQuad(GuestPtr<DrawItem> item_ptr, GuestPtr<be_f32> corner
   const float sb = ShearOffset(item.shear[1], w);
   const float local[kCornerFloats] = {sa, -sb, zero, w + sa, sb, zero, w - sa, h + sb, zero, -sa, h - sb, zero};
 
-  be_f32 m[16];
+  float m[16];
   BuildItemMatrix(item, m, sx, sy, ax, ay);
   for (int k = 0; k < 4; ++k) {
     const float x = local[k * 3], y = local[k * 3 + 1], z = local[k * 3 + 2];

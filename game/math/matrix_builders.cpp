@@ -1,6 +1,7 @@
 #include "game/math/matrix_builders.h"
 
 #include "game/math/fma_clones.h"
+#include "game/math/matrix_steps.h"
 #include "game/math/sin_cos.h"
 
 #include <cmath>
@@ -9,9 +10,6 @@ namespace korvend::math {
 namespace {
 
 be_f32* FloatsAt(GuestPtr<be_f32> p) { return GuestRecord<be_f32>(p.address()); }
-
-// first * u, then fused + second * v: the first product rounds alone.
-inline float Dot2(float first, float u, float second, float v) { return std::fma(second, v, first * u); }
 
 struct SinCos {
   float sin, cos;
@@ -25,42 +23,13 @@ SinCos SinCosOf(float angle) {
 
 }  // namespace
 
-KORVEND_FMA_CLONES void RotateColumnsX(be_f32* m, float s, float c) {
-  for (int r = 0; r < 4; ++r) {
-    float a = m[4 * r + 1], b = m[4 * r + 2];
-    float bs = b * s, as = a * s;
-    m[4 * r + 1] = std::fma(a, c, bs);
-    m[4 * r + 2] = std::fma(b, c, -as);
-  }
-}
+KORVEND_FMA_CLONES void RotateColumnsX(be_f32* m, float s, float c) { matrix_steps::RotateX(m, s, c); }
 
-KORVEND_FMA_CLONES void RotateColumnsY(be_f32* m, float s, float c) {
-  for (int r = 0; r < 4; ++r) {
-    float a = m[4 * r + 0], b = m[4 * r + 2];
-    float bs = b * s, as = a * s;
-    m[4 * r + 0] = std::fma(a, c, -bs);
-    m[4 * r + 2] = std::fma(b, c, as);
-  }
-}
+KORVEND_FMA_CLONES void RotateColumnsY(be_f32* m, float s, float c) { matrix_steps::RotateY(m, s, c); }
 
-KORVEND_FMA_CLONES void RotateColumnsZ(be_f32* m, float s, float c) {
-  for (int r = 0; r < 4; ++r) {
-    float a = m[4 * r + 0], b = m[4 * r + 1];
-    float bs = b * s, as = a * s;
-    m[4 * r + 0] = std::fma(a, c, bs);
-    m[4 * r + 1] = std::fma(b, c, -as);
-  }
-}
+KORVEND_FMA_CLONES void RotateColumnsZ(be_f32* m, float s, float c) { matrix_steps::RotateZ(m, s, c); }
 
-KORVEND_FMA_CLONES void TranslateMatrix(be_f32* m, float x, float y, float z) {
-  float d0 = std::fma(m[0].get(), x, Dot2(m[2], z, m[1], y));
-  m[3] = m[3] + d0;
-  for (int r = 1; r < 4; ++r) {
-    const be_f32* row = m + 4 * r;
-    float d = std::fma(row[2].get(), z, Dot2(row[1], y, row[0], x));
-    m[4 * r + 3] = m[4 * r + 3] + d;
-  }
-}
+KORVEND_FMA_CLONES void TranslateMatrix(be_f32* m, float x, float y, float z) { matrix_steps::Translate(m, x, y, z); }
 
 void ApplyRotationX(GuestPtr<be_f32> m, float angle) {
   SinCos sc = SinCosOf(angle);

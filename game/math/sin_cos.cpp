@@ -1,85 +1,14 @@
 #include "game/math/sin_cos.h"
 
-#include "game/core/float_truncation.h"
-#include "game/math/image_constants_math.h"
-
-#include <cmath>
-#include <cstdint>
+#include "game/math/fma_clones.h"
+#include "game/math/sin_cos_series.h"
 
 namespace korvend::math {
-namespace {
 
-struct Lanes {
-  float v[4];
-};
-
-// The series' constants in host order, converted from their image values once.
-struct SeriesConstants {
-  float one;
-  float half_turn;
-  float turn;
-  float inverse_turn;
-  float coefficients[24];  // sine vectors 0..2, then cosine 3..5, four lanes each
-};
-
-const SeriesConstants& Series() {
-  static const SeriesConstants series = [] {
-    SeriesConstants s{kOne.value(), kSeriesHalfTurn.value(), kSeriesTurn.value(), kSeriesInverseTurn.value(), {}};
-    for (int i = 0; i < 24; ++i) s.coefficients[i] = kSinCosCoefficients.value()[i];
-    return s;
-  }();
-  return series;
-}
-
-inline Lanes Multiply(const Lanes& a, const Lanes& b) {
-  return {{a.v[0] * b.v[0], a.v[1] * b.v[1], a.v[2] * b.v[2], a.v[3] * b.v[3]}};
-}
-
-inline Lanes Multiply(const Lanes& a, float b) { return Multiply(a, Lanes{{b, b, b, b}}); }
-
-// The lane products with coefficient vector `index` rounded one by one, then
-// summed in pairs: (2 + 3) + (0 + 1).
-inline float Dot(const Lanes& powers, const SeriesConstants& series, int index) {
-  const float* c = &series.coefficients[4 * index];
-  Lanes p = Multiply(powers, Lanes{{c[0], c[1], c[2], c[3]}});
-  return (p.v[2] + p.v[3]) + (p.v[0] + p.v[1]);
-}
-
-// The angle moved into [-H, H), H the half turn.
-inline float ReduceAngle(float angle, const SeriesConstants& series) {
-  const float half_turn = series.half_turn;
-  float a = angle + half_turn;
-  float r = std::fabs(a);
-  float turns = static_cast<float>(core::TruncateSaturating<int64_t>(r * series.inverse_turn));
-  float t = -std::fma(turns, series.turn, -r) - half_turn;
-  return a >= 0.0f ? t : -t;
-}
-
-}  // namespace
-
-void ComputeSinCos(be_f32* sin_out, be_f32* cos_out, float angle) {
-  const SeriesConstants& series = Series();
-  const float x = ReduceAngle(angle, series);
-  const float x2 = x * x;
-  const float x3 = x * x2;
-  const Lanes v{{series.one, x, x2, x3}};
-  const Lanes even = Multiply(v, v);       // x^0, x^2, x^4, x^6
-  const Lanes odd = Multiply(even, x);     // x^1, x^3, x^5, x^7
-  const float x8 = x2 * even.v[3];
-  const Lanes even8 = Multiply(even, x8);  // x^8 .. x^14
-  const Lanes odd8 = Multiply(odd, x8);    // x^9 .. x^15
-  const Lanes even16 = Multiply(even8, x8);
-  const Lanes odd16 = Multiply(odd8, x8);
-
-  const float c0 = Dot(even, series, 3);
-  const float c1 = Dot(even8, series, 4);
-  const float c2 = Dot(even16, series, 5);
-  const float s0 = Dot(odd, series, 0);
-  const float s1 = Dot(odd8, series, 1);
-  const float s2 = Dot(odd16, series, 2);
-
-  *cos_out = (c2 + c1) + c0;
-  *sin_out = (s1 + s2) + s0;
+KORVEND_FMA_CLONES void ComputeSinCos(be_f32* sin_out, be_f32* cos_out, float angle) {
+  const SinCosValues values = SinCosOfAngle(angle);
+  *cos_out = values.cos;
+  *sin_out = values.sin;
 }
 
 }  // namespace korvend::math

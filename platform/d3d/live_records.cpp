@@ -4,8 +4,6 @@
 
 #include <sys/mman.h>
 
-#include <atomic>
-
 namespace korvend::d3d {
 namespace {
 
@@ -18,14 +16,17 @@ std::atomic<uint64_t>* LiveBits() {
     void* map = mmap(nullptr, kWords * sizeof(uint64_t), PROT_READ | PROT_WRITE,
                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (map == MAP_FAILED) vela::FatalError("the runtime's live-record map could not be reserved");
-    return static_cast<std::atomic<uint64_t>*>(map);
+    auto* reserved = static_cast<std::atomic<uint64_t>*>(map);
+    gLiveRecordBits.store(reserved, std::memory_order_release);
+    return reserved;
   }();
   return bits;
 }
 
-std::atomic<uint64_t> g_deaths{0};
-
 }  // namespace
+
+std::atomic<std::atomic<uint64_t>*> gLiveRecordBits{nullptr};
+std::atomic<uint64_t> gRecordDeaths{0};
 
 void MarkRecordLive(uint32_t address) {
   uint32_t granule = address / kRecordGranule;
@@ -35,15 +36,7 @@ void MarkRecordLive(uint32_t address) {
 void MarkRecordDead(uint32_t address) {
   uint32_t granule = address / kRecordGranule;
   LiveBits()[granule / 64].fetch_and(~(1ull << (granule % 64)), std::memory_order_release);
-  g_deaths.fetch_add(1, std::memory_order_release);
-}
-
-uint64_t RecordDeaths() { return g_deaths.load(std::memory_order_acquire); }
-
-bool IsRecordLive(uint32_t address) {
-  if (address % kRecordGranule != 0) return false;
-  uint32_t granule = address / kRecordGranule;
-  return (LiveBits()[granule / 64].load(std::memory_order_acquire) >> (granule % 64)) & 1;
+  gRecordDeaths.fetch_add(1, std::memory_order_release);
 }
 
 }  // namespace korvend::d3d

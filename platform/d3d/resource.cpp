@@ -77,11 +77,6 @@ void DiscardResourceRecord(uint32_t resource) {
   FreeRecordAndStorage(*GuestRecord<D3DResourceHeader>(resource), resource);
 }
 
-D3DResourceHeader* FindResource(uint32_t address) {
-  if (address == 0 || !IsRecordLive(address)) return nullptr;
-  return GuestRecord<D3DResourceHeader>(address);
-}
-
 namespace {
 
 bool Inside(uint32_t address, uint32_t bytes, uint32_t base, uint64_t size) {
@@ -142,61 +137,27 @@ void LogBadHandle(uint32_t handle, const char* expected, const char* call) {
   }
 }
 
-namespace {
+thread_local CheckedHandle tCheckedHandles[kCheckedHandles];
 
-// Handles this thread's checks found live, a few at a time (the device and
-// what a draw binds alternate), each with the record deaths counted when it
-// was found: while no record has died since, it is live still and the bitmap
-// need not be read again. The kind is read from the record every time.
-struct CheckedHandle {
-  uint32_t handle = 0;
-  uint64_t deaths = 0;
-};
-constexpr uint32_t kCheckedHandles = 8;  // the hash below yields 3 bits
-thread_local CheckedHandle t_checked[kCheckedHandles];
-
-// Records sit 32 or more bytes apart, so the slot comes from a hash of the
-// whole address rather than its low bits.
-CheckedHandle& CheckedSlot(uint32_t handle) { return t_checked[(handle * 0x9E3779B1u) >> 29]; }
-
-}  // namespace
-
-D3DResourceHeader* CheckResource(uint32_t handle, ResourceKind kind, const char* call) {
+D3DResourceHeader* CheckResourceFully(uint32_t handle, ResourceKind kind, const char* call) {
   uint64_t deaths = RecordDeaths();
-  CheckedHandle& checked = CheckedSlot(handle);
-  D3DResourceHeader* header = nullptr;
-  if (handle != 0 && checked.handle == handle && checked.deaths == deaths) [[likely]] {
-    header = GuestRecord<D3DResourceHeader>(handle);
-  } else if ((header = FindResource(handle)) != nullptr) {
-    checked = {handle, deaths};
-  }
-  if (header != nullptr && header->kind() == kind) [[likely]] return header;
+  D3DResourceHeader* header = FindResource(handle);
+  if (header != nullptr) CheckedSlot(handle) = {handle, deaths};
+  if (header != nullptr && header->kind() == kind) return header;
   LogBadHandle(handle, ResourceKindName(kind), call);
   return nullptr;
 }
 
-uint32_t D3DResourceAddRef(uint32_t resource) {
-  D3DResourceHeader* header = FindResource(resource);
-  if (header == nullptr) {
-    if (!IsBareTextureHeader(resource) && !IsBareSurfaceHeader(resource)) {
-      LogBadHandle(resource, "resource", "D3DResourceAddRef");
-    }
-    return 0;
-  }
-  uint32_t count = AtomicLoad(header->reference_count);
-  while (!AtomicCompareExchange(header->reference_count, count, count + 1)) {
+namespace {
+
+uint32_t AddRefRecord(D3DResourceHeader& header) {
+  uint32_t count = AtomicLoad(header.reference_count);
+  while (!AtomicCompareExchange(header.reference_count, count, count + 1)) {
   }
   return count + 1;
 }
 
-uint32_t D3DResourceRelease(uint32_t resource) {
-  D3DResourceHeader* header = FindResource(resource);
-  if (header == nullptr) {
-    if (!IsBareTextureHeader(resource) && !IsBareSurfaceHeader(resource)) {
-      LogBadHandle(resource, "resource", "D3DResourceRelease");
-    }
-    return 0;
-  }
+uint32_t ReleaseRecord(D3DResourceHeader* header, uint32_t resource) {
   uint32_t count = AtomicLoad(header->reference_count);
   while (!AtomicCompareExchange(header->reference_count, count, count - 1)) {
   }
@@ -208,12 +169,38 @@ uint32_t D3DResourceRelease(uint32_t resource) {
   return 0;
 }
 
+// Bare headers have no count and are ignored silently; anything else not
+// live is logged.
+void LogUncounted(uint32_t resource, const char* call) {
+  if (!IsBareTextureHeader(resource) && !IsBareSurfaceHeader(resource)) LogBadHandle(resource, "resource", call);
+}
+
+}  // namespace
+
+uint32_t D3DResourceAddRef(uint32_t resource) {
+  D3DResourceHeader* header = FindResource(resource);
+  if (header == nullptr) {
+    LogUncounted(resource, "D3DResourceAddRef");
+    return 0;
+  }
+  return AddRefRecord(*header);
+}
+
+uint32_t D3DResourceRelease(uint32_t resource) {
+  D3DResourceHeader* header = FindResource(resource);
+  if (header == nullptr) {
+    LogUncounted(resource, "D3DResourceRelease");
+    return 0;
+  }
+  return ReleaseRecord(header, resource);
+}
+
 void HoldReference(uint32_t resource) {
-  if (FindResource(resource) != nullptr) D3DResourceAddRef(resource);
+  if (D3DResourceHeader* header = FindResource(resource)) AddRefRecord(*header);
 }
 
 void DropReference(uint32_t resource) {
-  if (FindResource(resource) != nullptr) D3DResourceRelease(resource);
+  if (D3DResourceHeader* header = FindResource(resource)) ReleaseRecord(header, resource);
 }
 
 }  // namespace korvend::d3d

@@ -15,7 +15,9 @@
 // reference; a resource bound to a device holds one reference for the device.
 
 #include "generated/default/be.h"
+#include "generated/default/guest_pointer.h"
 #include "generated/default/record_layout.h"
+#include "platform/d3d/live_records.h"
 
 #include <cstdint>
 
@@ -81,11 +83,41 @@ bool AttachResourceStorage(uint32_t resource, uint32_t storage_size, const char*
 void DiscardResourceRecord(uint32_t resource);
 
 // The live record at `address`, or null when no live record starts there.
-D3DResourceHeader* FindResource(uint32_t address);
+inline D3DResourceHeader* FindResource(uint32_t address) {
+  if (address == 0 || !IsRecordLive(address)) return nullptr;
+  return GuestRecord<D3DResourceHeader>(address);
+}
+
+// Handles this thread's checks found live, a few at a time (the device and
+// what a draw binds alternate), each with the record deaths counted when it
+// was found: while no record has died since, it is live still and the bitmap
+// need not be read again. The kind is read from the record every time.
+struct CheckedHandle {
+  uint32_t handle;
+  uint64_t deaths;
+};
+constexpr uint32_t kCheckedHandles = 8;  // the hash below yields 3 bits
+extern thread_local CheckedHandle tCheckedHandles[kCheckedHandles];
+
+// Records sit 32 or more bytes apart, so the slot comes from a hash of the
+// whole address rather than its low bits.
+inline CheckedHandle& CheckedSlot(uint32_t handle) { return tCheckedHandles[(handle * 0x9E3779B1u) >> 29]; }
+
+// The full check behind CheckResource: the bitmap, then the kind, logging a
+// refusal.
+D3DResourceHeader* CheckResourceFully(uint32_t handle, ResourceKind kind, const char* call);
 
 // The live record at `handle` if it has `kind`; otherwise null, with a
 // warning naming `call` and the handle (null, unknown or of another kind).
-D3DResourceHeader* CheckResource(uint32_t handle, ResourceKind kind, const char* call);
+// Inline: every device call checks its device, nearly always one remembered.
+inline D3DResourceHeader* CheckResource(uint32_t handle, ResourceKind kind, const char* call) {
+  const CheckedHandle& checked = CheckedSlot(handle);
+  if (checked.handle == handle && handle != 0 && checked.deaths == RecordDeaths()) [[likely]] {
+    auto* header = GuestRecord<D3DResourceHeader>(handle);
+    if (header->kind() == kind) [[likely]] return header;
+  }
+  return CheckResourceFully(handle, kind, call);
+}
 
 template <typename Record>
 Record* CheckRecord(uint32_t handle, ResourceKind kind, const char* call) {

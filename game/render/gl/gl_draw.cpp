@@ -102,13 +102,17 @@ void DrawElementsCore(GlVertexArrayState& block, uint32_t mode, int32_t count, u
 
 void EndPrimitiveCore(GlVertexArrayState& block) {
   block.flags = block.flags & ~kGlInsideBeginFlag;
-  GlArraySlot slots[kGlArraySlotCount] = {};
-  int32_t given[kGlArraySlotCount] = {};
+  // The slots of the draw: only `enabled` is read of a slot left off, so
+  // only it is cleared.
+  GlArraySlot slots[kGlArraySlotCount];
+  int32_t given[kGlArraySlotCount];
   int32_t draw_count = 0;
   for (uint32_t s = 0; s < kGlArraySlotCount; ++s) {
     GlImmediateBuffer& buffer = block.immediate[s];
     int32_t vertices = buffer.vertex_count;
     uint32_t components = buffer.components;
+    slots[s].enabled = 0;
+    given[s] = 0;
     if (vertices == 1) {
       float value[4] = {};
       for (uint32_t c = 0; c < components && c < 4; ++c) value[c] = buffer.floats[c];

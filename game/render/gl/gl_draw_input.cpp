@@ -6,6 +6,7 @@
 #include "generated/default/guest_pointer.h"
 #include "platform/d3d/vertex_input.h"
 
+#include <bit>
 #include <cstring>
 
 namespace korvend::render {
@@ -85,17 +86,20 @@ uint32_t SelectArrayDeclaration(const GlArraySlot* slots) {
 
 uint32_t UploadClientArrays(GlVertexArrayState& /*block*/, const GlArraySlot* slots, uint32_t first, uint32_t count,
                             const int32_t* given) {
+  uint32_t client_mask = 0;
   for (uint32_t s = 0; s < kGlArraySlotCount; ++s) {
-    if (IsClientArray(slots[s]) && slots[s].pointer == 0) return 0;
+    if (!IsClientArray(slots[s])) continue;
+    if (slots[s].pointer == 0) return 0;
+    client_mask |= 1u << s;
   }
   GlDeviceState& state = DeviceState();
   uint32_t ring_base = state.vertex_ring[state.frame_index].base;
   uint32_t device = CurrentDevice();
   uint32_t offsets[kGlArraySlotCount];
   uint32_t copied_mask = 0;
-  for (uint32_t s = 0; s < kGlArraySlotCount; ++s) {
+  for (uint32_t left = client_mask; left != 0; left &= left - 1) {
+    uint32_t s = static_cast<uint32_t>(std::countr_zero(left));
     const GlArraySlot& slot = slots[s];
-    if (!IsClientArray(slot)) continue;
     uint32_t stride = slot.stride;
     uint64_t bytes = static_cast<uint64_t>(stride) * count;
     if (bytes > UINT32_MAX) return 0;
@@ -116,8 +120,8 @@ void BindClientArrayStreams(const GlArraySlot* slots, const uint32_t* offsets, u
   GlDeviceState& state = DeviceState();
   uint32_t ring = state.vertex_ring[state.frame_index].buffer;
   uint32_t device = CurrentDevice();
-  for (uint32_t s = 0; s < kGlArraySlotCount; ++s) {
-    if (!(copied_mask & (1u << s))) continue;
+  for (uint32_t left = copied_mask; left != 0; left &= left - 1) {
+    uint32_t s = static_cast<uint32_t>(std::countr_zero(left));
     d3d::D3DSetStreamSource(device, s, ring, offsets[s], slots[s].stride, 1u << (s / 3));
   }
 }

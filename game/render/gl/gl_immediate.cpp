@@ -24,16 +24,18 @@ void Append(GlImmediateBuffer& buffer, const float* values, uint32_t count) {
 
 void BindConstantAttribute(uint32_t slot, const float* values, uint32_t count) {
   GlDeviceState& device_state = DeviceState();
-  // The ring the allocation comes from; a swap cannot come in between.
-  uint32_t ring_buffer = device_state.vertex_ring[device_state.frame_index].buffer;
-  GuestStackScratch offset(sizeof(be_u32));
+  // The ring the allocation comes from; a swap cannot come in between. Its
+  // cursor is its base plus what it handed out, so the block's offset is
+  // its distance from the base.
+  const GlRingRecord& ring = device_state.vertex_ring[device_state.frame_index];
   uint32_t bytes = count * sizeof(float);
-  uint32_t data = AllocVertexRing(bytes, GuestPtr<be_u32>(offset.address()));
+  uint32_t data = AllocVertexRing(bytes, GuestPtr<be_u32>());
   if (data == 0) return;
   be_f32* floats = GuestRecord<be_f32>(data);
   for (uint32_t i = 0; i < count; ++i) floats[i] = values[i];
-  d3d::D3DInvalidateGpuCache(CurrentDevice(), data, bytes, 0);
-  BindVertexStream(slot, ring_buffer, *offset.as<be_u32>(), 0);
+  uint32_t device = CurrentDevice();
+  d3d::D3DInvalidateGpuCache(device, data, bytes, 0);
+  d3d::D3DSetStreamSource(device, slot, ring.buffer, data - ring.base, 0, StreamDirtyMask(slot));
 }
 
 void Emit(uint32_t slot, const float* values, uint32_t count) {

@@ -5,6 +5,8 @@
 #include "game/render/gl/gl_lighting.h"
 #include "game/render/gl/gl_texture_state.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace korvend::render {
@@ -23,10 +25,24 @@ void CopyFloats(be_f32* to, const be_f32* from, int count) {
 }
 
 // Copied first, then swapped in place: element 4i + j takes stored 4j + i.
+// Apart from the matrix that is one pass of the words as they are stored; a
+// destination on or over the matrix keeps the two steps.
 void CopyTransposed(be_f32* to, const be_f32* matrix) {
-  CopyFloats(to, matrix, 16);
+  const uintptr_t a = reinterpret_cast<uintptr_t>(to), b = reinterpret_cast<uintptr_t>(matrix);
+  const bool overlaps = a < b + 64 && b < a + 64;
+  if (overlaps) [[unlikely]] {
+    CopyFloats(to, matrix, 16);
+    for (int i = 0; i < 4; ++i) {
+      for (int j = i + 1; j < 4; ++j) std::swap(to[4 * i + j], to[4 * j + i]);
+    }
+    return;
+  }
+  // Word by word, stored as they are: no conversion, and no wide access
+  // over words just written one at a time.
+  const auto* from = reinterpret_cast<const uint8_t*>(matrix);
+  auto* into = reinterpret_cast<uint8_t*>(to);
   for (int i = 0; i < 4; ++i) {
-    for (int j = i + 1; j < 4; ++j) std::swap(to[4 * i + j], to[4 * j + i]);
+    for (int j = 0; j < 4; ++j) std::memcpy(into + 4 * (4 * i + j), from + 4 * (4 * j + i), 4);
   }
 }
 

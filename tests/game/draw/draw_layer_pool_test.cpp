@@ -133,5 +133,23 @@ TEST(FindClearBitTest, FindsTheLowestClearBitAtOrAfterTheStart) {
   EXPECT_EQ(FindClearBit(bitmap, 1000), 1023) << "the map's last bit";
 }
 
+// Full words are passed over several at a time: a single clear bit anywhere
+// in a 5,120-bit map (the sprite nodes' size), from any start word, is found
+// exactly where it is, and none before the start.
+TEST(FindClearBitTest, ASingleClearBitIsFoundWhereverTheFullWordsBeforeItEnd) {
+  LoadTitleImage();
+  constexpr int32_t kBits = 5120;
+  const uint32_t bitmap = GuestBytes(kBits / 8);
+  be_u32* words = GuestRecord<be_u32>(bitmap);
+  for (int32_t clear = 0; clear < kBits; clear += 31) {
+    for (int32_t w = 0; w < kBits / 32; ++w) words[w] = 0xFFFFFFFFu;
+    words[clear / 32] = ~(1u << (clear % 32));
+    for (int32_t first : {0, 32, 100, 2047, kBits - 1}) {
+      EXPECT_EQ(FindClearBit(bitmap, first, kBits), first <= clear ? clear : -1)
+          << "clear bit " << clear << ", start " << first;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvend::draw::test

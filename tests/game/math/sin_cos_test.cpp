@@ -1,13 +1,16 @@
 #include "game/math/sin_cos.h"
 
 #include "game/math/image_constants_math.h"
+#include "game/math/sin_cos_series.h"
 #include "generated/default/title_image.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 namespace korvend::math {
 namespace {
@@ -77,6 +80,21 @@ TEST_F(SinCosTest, WritesCosineBeforeSineThroughOneAddress) {
   be_f32 both{0.0f};
   ComputeSinCos(&both, &both, 0.5f);
   EXPECT_EQ(static_cast<float>(both), Evaluate(0.5f).sin);
+}
+
+// Each thread keeps its recent angles' values: angles that share a slot,
+// signed zeros and NaN, asked in turn and again, give the series' own bits.
+TEST_F(SinCosTest, RememberedAnglesGiveTheSeriesBitsOfTheirOwnAngle) {
+  std::vector<float> angles = {0.0f, -0.0f, std::numeric_limits<float>::quiet_NaN(), 1e30f, -3.5f};
+  for (int i = 0; i < 300; ++i) angles.push_back(static_cast<float>(i) * 0.0137f - 2.0f);
+  for (int pass = 0; pass < 3; ++pass) {
+    for (float angle : angles) {
+      const SinCos got = Evaluate(angle);
+      const SinCosValues series = EvaluateSinCos(angle);
+      EXPECT_EQ(std::bit_cast<uint32_t>(got.sin), std::bit_cast<uint32_t>(series.sin)) << angle << " pass " << pass;
+      EXPECT_EQ(std::bit_cast<uint32_t>(got.cos), std::bit_cast<uint32_t>(series.cos)) << angle << " pass " << pass;
+    }
+  }
 }
 
 TEST_F(SinCosTest, ZeroGivesTheLeadingCosineCoefficient) {

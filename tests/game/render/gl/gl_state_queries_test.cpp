@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace korvend::render {
 namespace {
@@ -66,6 +67,31 @@ TEST_F(GlStateQueriesTest, MatricesStoredAndTransposed) {
   EXPECT_EQ(Query(kGlProjectionMatrix), projection);
   EXPECT_EQ(Query(kGlTransposeProjectionMatrix), Transposed(projection));
   EXPECT_EQ(Query(kGlModelviewMatrix), modelview);
+}
+
+// Into the matrix itself the query transposes it in place; into words partly
+// over it, the copy runs first (carrying the words it overwrites) and the
+// swaps follow.
+TEST_F(GlStateQueriesTest, ATransposedQueryOverItsOwnMatrixCopiesFirstThenSwaps) {
+  glTranslatef(1, 2, 3);
+  glScalef(4, 5, 6);
+  const Floats modelview = Current();
+  const uint32_t top = DeviceState().matrix_stacks[kGlModelviewStack].top;
+  be_f32* words = GuestRecord<be_f32>(top);
+  glGetFloatv(kGlTransposeModelviewMatrix, GuestPtr<be_f32>(top));
+  EXPECT_EQ(Read(words), Transposed(modelview));
+
+  for (int i = 0; i < 16; ++i) words[i] = modelview[i];
+  for (int i = 16; i < 20; ++i) words[i] = kUntouched;
+  float expected[20];
+  for (int i = 0; i < 16; ++i) expected[i] = modelview[i];
+  for (int i = 16; i < 20; ++i) expected[i] = kUntouched;
+  for (int i = 0; i < 16; ++i) expected[4 + i] = expected[i];  // the copy, forwards
+  for (int i = 0; i < 4; ++i) {
+    for (int j = i + 1; j < 4; ++j) std::swap(expected[4 + 4 * i + j], expected[4 + 4 * j + i]);
+  }
+  glGetFloatv(kGlTransposeModelviewMatrix, GuestPtr<be_f32>(top + 16));
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(float{words[i]}, expected[i]) << "word " << i;
 }
 
 TEST_F(GlStateQueriesTest, TextureMatrixFollowsTheActiveUnit) {
