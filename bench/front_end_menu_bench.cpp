@@ -4,13 +4,10 @@
 
 #include "bench/screen_frame_side.h"
 #include "game/app_modes/app_mode_record.h"
-#include "game/controllers/controller_polling.h"
 #include "game/core/localized_text.h"
-#include "game/core/service_manager.h"
 #include "game/draw/draw_layers.h"
 #include "game/memory/memory_api.h"
 #include "game/settings/settings_block.h"
-#include "game/tasks/input_map.h"
 #include "game/text/text_map.h"
 #include "game/ui/front_end_manager.h"
 #include "game/ui/front_end_mode.h"
@@ -20,7 +17,6 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/installed_scene_banks.h"
-#include "tools/demo_front_end_models.h"
 #include "tools/demo_front_end_texts.h"
 #include "tools/text_table_writer.h"
 
@@ -40,15 +36,7 @@ struct MenuBench : TitleLoaded {
   korvend::test::InstalledSceneBanks banks;
 
   MenuBench() {
-    PrepareScreenFrame();
-    tools::ScenePackageSpec bank;
-    tools::AddFrontEndElementModels(bank);
-    banks.Install(2, bank);
-    *core::gServiceManagerRefs = 0;
-    *core::gServiceManager = GuestPtr<core::ServiceManager>();
-    core::CreateServiceManager();
-    core::ConstructControllerTable(GuestPtrTo(&tasks::gInputMap->controllers));
-    tasks::InitInputMap();
+    PrepareFrontEndScreenFrame(banks);
     for (uint16_t c = 0x20; c < 0x7F; ++c) text::gTextMapRecord->text_map[c] = c;
     const std::vector<uint8_t> bytes = tools::BuildTextTable(core::kTextEntryCount, tools::DemoFrontEndTexts());
     const uint32_t block = core::OperatorNew(static_cast<uint32_t>(bytes.size()));

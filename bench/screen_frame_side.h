@@ -2,17 +2,24 @@
 // What a screen task's frame benchmark stands on: the heaps, the matrix
 // stack, a cleared text draw state, a fresh task manager at 60 frames a
 // second, the draw layers and asset module, and an empty scene-bank module
-// for the caller to install its bank into.
+// for the caller to install its bank into; a front-end screen's benchmark
+// adds the element models in bank 2, a fresh service manager and the input
+// map.
 
+#include "game/controllers/controller_polling.h"
+#include "game/core/service_manager.h"
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_module.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/scene/scene_bank.h"
 #include "game/tasks/frame_timer.h"
+#include "game/tasks/input_map.h"
 #include "game/tasks/task_manager.h"
 #include "game/text/draw_state.h"
 #include "generated/default/function_table.h"
+#include "tests/support/installed_scene_banks.h"
+#include "tools/demo_front_end_models.h"
 
 #include <cstring>
 
@@ -28,6 +35,18 @@ inline void PrepareScreenFrame() {
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
   std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+}
+
+inline void PrepareFrontEndScreenFrame(test::InstalledSceneBanks& banks) {
+  PrepareScreenFrame();
+  tools::ScenePackageSpec bank;
+  tools::AddFrontEndElementModels(bank);
+  banks.Install(2, bank);
+  *core::gServiceManagerRefs = 0;
+  *core::gServiceManager = GuestPtr<core::ServiceManager>();
+  core::CreateServiceManager();
+  core::ConstructControllerTable(GuestPtrTo(&tasks::gInputMap->controllers));
+  tasks::InitInputMap();
 }
 
 }  // namespace korvend

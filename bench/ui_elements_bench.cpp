@@ -6,11 +6,8 @@
 
 #include "bench/bench_words.h"
 #include "bench/screen_frame_side.h"
-#include "game/controllers/controller_polling.h"
-#include "game/core/service_manager.h"
 #include "game/draw/draw_layers.h"
 #include "game/memory/memory_api.h"
-#include "game/tasks/input_map.h"
 #include "game/text/draw_text_format.h"
 #include "game/text/image_constants_text.h"
 #include "game/text/text_font.h"
@@ -23,7 +20,6 @@
 #include "generated/default/title_image.h"
 #include "platform/runtime/guest_memory.h"
 #include "tests/support/installed_scene_banks.h"
-#include "tools/demo_front_end_models.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,15 +56,7 @@ struct UiBench : TitleLoaded {
   korvend::test::InstalledSceneBanks banks;
 
   UiBench() {
-    PrepareScreenFrame();
-    tools::ScenePackageSpec bank;
-    tools::AddFrontEndElementModels(bank);
-    banks.Install(2, bank);
-    *core::gServiceManagerRefs = 0;
-    *core::gServiceManager = GuestPtr<core::ServiceManager>();
-    core::CreateServiceManager();
-    core::ConstructControllerTable(GuestPtrTo(&tasks::gInputMap->controllers));
-    tasks::InitInputMap();
+    PrepareFrontEndScreenFrame(banks);
     static const bool page = [] {
       vela::GuestMemory::Commit(kBenchPage, kBenchPageSize, "ui elements bench");
       std::memcpy(vela::GuestMemory::HostAddress(kFormat), "%s", 3);
