@@ -85,6 +85,18 @@ std::vector<uint8_t> GlyphBank(uint32_t cell, std::string* error) {
   return Bank(pictures, images);
 }
 
+// Bank 4, which the title's showcase holds: the grid font's entries, then
+// the showcase's backdrop and name (kDemoShowcaseImages on).
+std::vector<uint8_t> ShowcaseBank(std::string* error) {
+  std::vector<PackImage> pictures{GlyphSheet(32, 32, kFirstPrintable, error)};
+  pictures.push_back(GradientGrid(512, 256, Rgba{32, 64, 150, 255}, Rgba{120, 200, 210, 255}, 32));
+  pictures.push_back(Label(512, 96, "SHOWCASE", Rgba{150, 40, 60, 255}, Rgba{230, 150, 40, 255}, error, 64));
+  std::vector<BankImage> images(kDemoShowcaseImages, Whole(0, pictures[0]));
+  images.push_back(Whole(1, pictures[1]));
+  images.push_back(Whole(2, pictures[2]));
+  return Bank(pictures, images);
+}
+
 }  // namespace
 
 std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
@@ -97,7 +109,7 @@ std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
       bytes = GlyphBank(16, error);
       break;
     case 4:
-      bytes = GlyphBank(32, error);
+      bytes = ShowcaseBank(error);
       break;
     case 7:
       bytes = GlyphBank(24, error);
