@@ -70,6 +70,12 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   images[0x08C] = Whole(7, pictures[7]);
   images[0x32B] = Whole(8, pictures[8]);  // the main menu's header
   images[0x32D] = Whole(9, pictures[9]);  // the sub-menu's header
+  pictures.push_back(Label(512, 96, "CONTINUE?", Rgba{20, 90, 70, 235}, Rgba{40, 150, 200, 235}, error, 64));
+  images[kDemoContinueImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
+  pictures.push_back(Label(512, 96, "GAME OVER", Rgba{110, 20, 30, 235}, Rgba{40, 20, 60, 235}, error, 64));
+  images[kDemoGameOverImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
+  pictures.push_back(Label(192, 32, "LOADING", Rgba{60, 60, 70, 220}, Rgba{110, 110, 130, 220}, error));
+  images[kDemoLoadingIconImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
   for (uint32_t digit = 0; digit < 10; ++digit) {
     pictures.push_back(Label(19, 24, std::string(1, static_cast<char>('0' + digit)), Rgba{0, 0, 0, 0},
                              Rgba{0, 0, 0, 0}, error));

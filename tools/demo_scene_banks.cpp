@@ -1,11 +1,13 @@
 // The scene data banks of the demo data folder: every bank a file, each with
-// the models their callers name (the showcase's bank 3, the loading screen's
-// bank 5, the name entry's bank 6, the start-up screen's bank 8) and
-// otherwise one model of every record kind. Frames name images of the demo
+// the models their callers name (the front end's and the game-flow screens'
+// bank 2, the showcase's bank 3, the loading screen's bank 5, the name
+// entry's bank 6, the start-up screen's bank 8) and otherwise one model of
+// every record kind. Frames name images of the demo
 // image directory, so their lookups find an index.
 
 #include "tools/demo_front_end_models.h"
 #include "tools/demo_picture_banks.h"
+#include "tools/demo_sequence_models.h"
 #include "tools/demo_start_up_bank.h"
 #include "tools/scene_package_writer.h"
 
@@ -128,7 +130,10 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
       model.meshes[0].frames = {{"bank02", -1}, {"bank03", 7}};
       spec.models = {model};
     }
-    if (slot == 2) AddFrontEndElementModels(spec);
+    if (slot == 2) {
+      AddFrontEndElementModels(spec);
+      AddSequenceScreenModels(spec);
+    }
     banks.push_back({std::string("scene/") + name + ".scb", spec});
   }
   return banks;
