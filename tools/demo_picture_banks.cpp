@@ -70,6 +70,12 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   images[0x08C] = Whole(7, pictures[7]);
   images[0x32B] = Whole(8, pictures[8]);  // the main menu's header
   images[0x32D] = Whole(9, pictures[9]);  // the sub-menu's header
+  pictures.push_back(Label(512, 96, "CONTINUE?", Rgba{20, 90, 70, 235}, Rgba{40, 150, 200, 235}, error, 64));
+  images[kDemoContinueImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
+  pictures.push_back(Label(512, 96, "GAME OVER", Rgba{110, 20, 30, 235}, Rgba{40, 20, 60, 235}, error, 64));
+  images[kDemoGameOverImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
+  pictures.push_back(Label(192, 32, "LOADING", Rgba{60, 60, 70, 220}, Rgba{110, 110, 130, 220}, error));
+  images[kDemoLoadingIconImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
   for (uint32_t digit = 0; digit < 10; ++digit) {
     pictures.push_back(Label(19, 24, std::string(1, static_cast<char>('0' + digit)), Rgba{0, 0, 0, 0},
                              Rgba{0, 0, 0, 0}, error));
@@ -85,6 +91,18 @@ std::vector<uint8_t> GlyphBank(uint32_t cell, std::string* error) {
   return Bank(pictures, images);
 }
 
+// Bank 4, which the title's showcase holds: the grid font's entries, then
+// the showcase's backdrop and name (kDemoShowcaseImages on).
+std::vector<uint8_t> ShowcaseBank(std::string* error) {
+  std::vector<PackImage> pictures{GlyphSheet(32, 32, kFirstPrintable, error)};
+  pictures.push_back(GradientGrid(512, 256, Rgba{32, 64, 150, 255}, Rgba{120, 200, 210, 255}, 32));
+  pictures.push_back(Label(512, 96, "SHOWCASE", Rgba{150, 40, 60, 255}, Rgba{230, 150, 40, 255}, error, 64));
+  std::vector<BankImage> images(kDemoShowcaseImages, Whole(0, pictures[0]));
+  images.push_back(Whole(1, pictures[1]));
+  images.push_back(Whole(2, pictures[2]));
+  return Bank(pictures, images);
+}
+
 }  // namespace
 
 std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
@@ -97,7 +115,7 @@ std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
       bytes = GlyphBank(16, error);
       break;
     case 4:
-      bytes = GlyphBank(32, error);
+      bytes = ShowcaseBank(error);
       break;
     case 7:
       bytes = GlyphBank(24, error);

@@ -1,10 +1,13 @@
 // The scene data banks of the demo data folder: every bank a file, each with
-// the models their callers name (the showcase's bank 3, the loading screen's
-// bank 5, the name entry's bank 6, the start-up screen's bank 8) and
-// otherwise one model of every record kind. Frames name images of the demo
+// the models their callers name (the front end's and the game-flow screens'
+// bank 2, the showcase's bank 3, the loading screen's bank 5, the name
+// entry's bank 6, the start-up screen's bank 8) and otherwise one model of
+// every record kind. Frames name images of the demo
 // image directory, so their lookups find an index.
 
 #include "tools/demo_front_end_models.h"
+#include "tools/demo_picture_banks.h"
+#include "tools/demo_sequence_models.h"
 #include "tools/demo_start_up_bank.h"
 #include "tools/scene_package_writer.h"
 
@@ -33,14 +36,37 @@ SceneModelSpec ScreenModel(const std::vector<ScreenNode>& nodes, const std::vect
   return MakeGroupedModel(groups, labels, end_time, {{"bank02", -1}, {"bank03", -1}, {"bank07", -1}, {"bank10", -1}});
 }
 
-// Models 0..3: the showcase's scenes.
-ScenePackageSpec ShowcaseBank() {
-  const std::vector<LabelSpec> labels = {
-      {0.0f, "intro_in"}, {401.0f, "intro_out"}, {401.0f, "loop_in"}, {521.0f, "loop_out"}};
-  ScenePackageSpec spec;
-  for (int i = 0; i < 4; ++i) spec.models.push_back(ScreenModel({{"showcase", {}}}, labels, 521.0f));
-  return spec;
+// A showcase scene: the group "showcase" holding the backdrop above the
+// showcase's name, both pictures of image bank 4, which the showcase holds
+// (the start-up's title art in bank 10 is gone by then). The frames carry
+// the ids their names find in the demo directory.
+SceneModelSpec ShowcaseModel() {
+  constexpr float kEndTime = 521.0f;
+  enum Mesh { kArt, kName };
+  SceneModelSpec model;
+  model.end_time = kEndTime;
+  NodeListSpec content;
+  content.nodes.push_back(MakePlacedMeshNode("", kArt, 384.0f, 60.0f, 1.0f, kEndTime));
+  content.nodes.push_back(MakePlacedMeshNode("", kName, 384.0f, 340.0f, 1.0f, kEndTime));
+  model.lists.push_back(content);
+  NodeSpec group = MakeNode("showcase", 3, 0);
+  group.end_time = kEndTime;
+  group.flags = 0x0001;  // shown, so its content is drawn
+  group.labels = {{0.0f, "intro_in"}, {401.0f, "intro_out"}, {401.0f, "loop_in"}, {kEndTime, "loop_out"}};
+  model.lists.push_back(NodeListSpec{{group}});
+  MeshSpec art;
+  art.colour = {0xFF, 0xFF, 0xFF, 0xFF};
+  art.frames = {{"showcase_art", kDemoShowcaseArtImage}};
+  MeshSpec name;
+  name.colour = {0xFF, 0xFF, 0xFF, 0xFF};
+  name.frames = {{"showcase_name", kDemoShowcaseArtImage + 1}};
+  model.meshes = {art, name};
+  return model;
 }
+
+// Models 0..3: the showcase's scenes, alike, so that whichever the showcase
+// picks looks the same.
+ScenePackageSpec ShowcaseBank() { return {std::vector<SceneModelSpec>(4, ShowcaseModel())}; }
 
 // Models 0 and 1: the name entry's screen and its ranking board.
 ScenePackageSpec NameEntryBank() {
@@ -104,7 +130,10 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
       model.meshes[0].frames = {{"bank02", -1}, {"bank03", 7}};
       spec.models = {model};
     }
-    if (slot == 2) AddFrontEndElementModels(spec);
+    if (slot == 2) {
+      AddFrontEndElementModels(spec);
+      AddSequenceScreenModels(spec);
+    }
     banks.push_back({std::string("scene/") + name + ".scb", spec});
   }
   return banks;

@@ -1,16 +1,18 @@
 // Runs the title from boot on the demo data folder (`scripts/write-demo-data`,
 // passed in KORVEND_DEMO_DATA) with the OpenGL backend on a surfaceless
 // software context, on a fixed frame clock: the blank source is stepped by
-// hand, one blank per presented frame, and the game's clock reads the blank
-// count. At each capture point the presented frame is compared with its
+// hand, one blank per presented frame once the frame's file reads are done,
+// and the game's clock reads the blank count. At each capture point the presented frame is compared with its
 // reference PNG in tests/app/reference_images. A failing capture leaves the
 // frame and a difference map in the build folder. With
 // KORVEND_UPDATE_REFERENCES=1 the captures replace the references
 // (`scripts/update-reference-images`); review them by eye before committing.
 
 #include "game/app_modes/app_mode_record.h"
+#include "game/data/file_layer.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/tasks/frame_timer.h"
+#include "generated/default/guest_atomic.h"
 #include "platform/d3d/backend.h"
 #include "platform/d3d/device.h"
 #include "platform/d3d/opengl/gl_backend.h"
@@ -18,6 +20,7 @@
 #include "platform/runtime/system/initialize_kernel.h"
 #include "platform/runtime/system/input_system.h"
 #include "platform/runtime/system/runtime.h"
+#include "platform/xapi/file_records.h"
 #include "tests/app/frame_capture.h"
 #include "tests/platform/runtime/cvar/scratch_dir.h"
 #include "tests/support/end_title_loop.h"
@@ -84,6 +87,25 @@ bool AwaitSwap() {
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   return true;
+}
+
+bool ReadInFlight() {
+  for (data::FileLayerRecord& record : data::gFileLayerTable->records) {
+    if (int32_t{record.state} == data::kFileReading && AtomicLoad(record.overlapped.internal) == xapi::kStatusPending) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Waits until the reads the frame started have completed, so that the next
+// frame's loader pass finds them done however loaded the machine is: a load
+// then takes the same number of frames in every run.
+void AwaitReads() {
+  const auto deadline = std::chrono::steady_clock::now() + kSwapWait;
+  while (ReadInFlight() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
 }
 
 std::filesystem::path ReferencePath(const CapturePoint& point) {
@@ -187,6 +209,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReference) {
     AwaitSwap();
     const int32_t mode = app_modes::GetAppMode();
     entered.emplace(mode, frame);
+    AwaitReads();
     kernel::SystemVblankSource().StepVblank();
     const CapturePoint* due = nullptr;
     for (const CapturePoint& point : kCapturePoints) {

@@ -205,6 +205,33 @@ TEST_F(GsctTest, ScriptedBehaviours) {
   }
 }
 
+// Bank 2 of the demo data holds the screen's model: every slot's node with
+// every range the screen plays, and a picture to draw.
+TEST_F(GsctTest, TheDemoBankHoldsTheScreensModel) {
+  korvend::test::InstalledSceneBanks demo;
+  demo.Install(kDecisionBank, tools::DemoSceneBanks()[kDecisionBank].second);
+  const tools::ScenePackageSpec expected = DecisionBank();
+  const tools::SceneModelSpec& model = expected.models[korvend::test::kDecisionModelIndex];
+  GuestStackScratch handle_word(sizeof(be_u32));
+  const scene::SceneHandlePtr handle(handle_word.address());
+  *handle = scene::SceneObjectHandle();
+  GuestStackScratch names(2 * 16);
+  for (const tools::NodeSpec& node : model.lists.back().nodes) {
+    SCOPED_TRACE(node.name);
+    WriteGuestString(names.address(), node.name, 16);
+    scene::CreateSceneObjectWithNode(handle, kDecisionBank << 16 | korvend::test::kDecisionModelIndex,
+                                     names.address(), 0.0f);
+    ASSERT_EQ(korvend::test::SelectedSceneNodeName(handle), node.name);
+    for (const tools::LabelSpec& label : node.labels) {
+      WriteGuestString(names.address() + 16, label.name, 16);
+      scene::SetSceneObjectAnimation(handle, names.address() + 16, names.address() + 16);
+      ASSERT_TRUE((*handle)->start_label);
+      EXPECT_EQ(Text((*handle)->start_label->name), label.name);
+    }
+  }
+  scene::DestroySceneObject(handle);
+}
+
 TEST_F(GsctTest, KillGsctTaskEndsTheTaskThroughItsExit) {
   Start();
   KillGsctTask();

@@ -1,14 +1,19 @@
 #include "game/audio/sound_player_task.h"
 #include "game/draw/asset_slots.h"
+#include "game/draw/draw_layer_pool.h"
+#include "game/draw/draw_layers.h"
+#include "game/draw/draw_module.h"
 #include "game/draw/shared_factor.h"
 #include "game/flow/game_state.h"
 #include "game/flow/gsgo_task.h"
 #include "game/flow/image_constants_sequence_screens.h"
 #include "game/flow/ldic_task.h"
 #include "game/flow/spwd_task.h"
+#include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/scene/scene_bank.h"
 #include "game/scene/scene_object.h"
+#include "game/scene/scene_object_draw.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_manager.h"
@@ -234,6 +239,54 @@ TEST_F(SmallSequenceTaskTest, LdicShowsItsLoopingIconUntilKilled) {
   tasks::RunTaskPass();
   EXPECT_FALSE(tasks::FindTaskByTagAnyState(kLdicTag));
   KillLdicTask();  // no task: nothing
+}
+
+// Bank 2 of the demo data holds the models these tasks name: each game-over
+// show plays for a while and ends, the loading icon finds its node and keeps
+// looping, and each draws a picture of bank 2, which stays loaded.
+TEST_F(SmallSequenceTaskTest, TheDemoBankHoldsTheGameOverShowsAndTheLoadingIcon) {
+  korvend::test::InstalledSceneBanks demo;
+  demo.Install(kSequenceBank, tools::DemoSceneBanks()[kSequenceBank].second);
+  math::ConstructMatrixStack();
+  draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+  draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+  draw::gDrawAssetModule->shared_factor = 1.0f;
+  const auto draws_bank_two_picture = [](scene::SceneHandlePtr handle, int32_t layer) {
+    draw::ResetDrawLayers();
+    scene::DrawSceneObject(handle);
+    const GuestPtr<draw::DrawLayerEntry> sentinel = draw::DrawLayerAt(layer)->head;
+    const GuestPtr<draw::DrawLayerEntry> first = sentinel->next;
+    return first != sentinel && first->item.image_id >> 16 == uint32_t{kSequenceBank};
+  };
+  for (const bool flag30 : {false, true}) {
+    SCOPED_TRACE(flag30);
+    gGameState->flags = flag30 ? kGameFlagStageEnd : 0u;
+    ASSERT_NE(CreateGsgoTask(), 0u);
+    tasks::RunTaskPass();
+    GsgoWork& work = WorkOf<GsgoWork>(kGsgoTag);
+    ASSERT_TRUE(work.object) << "the show's model is bound";
+    EXPECT_TRUE(draws_bank_two_picture(GuestPtrTo(&work.object), 8));
+    int frames = 1;
+    for (; frames < 1000 && work.state != kGsgoDone; ++frames) {
+      draw::gDrawAssetModule->shared_factor = 1.0f;
+      tasks::RunTaskPass();
+    }
+    EXPECT_EQ(work.state, kGsgoDone);
+    EXPECT_GE(frames, 60) << "shown for a second at least";
+    KillGsgoTask();
+    tasks::RunTaskPass();
+  }
+
+  ASSERT_NE(CreateLdicTask(), 0u);
+  tasks::RunTaskPass();
+  LdicWork& work = WorkOf<LdicWork>(kLdicTag);
+  const scene::SceneHandlePtr icon = GuestPtrTo(&work.icon.object);
+  EXPECT_EQ(korvend::test::SelectedSceneNodeName(icon), ReadGuestString(ui::kUiIconNode.address()));
+  EXPECT_TRUE(draws_bank_two_picture(icon, 2));
+  for (int i = 0; i < 300; ++i) tasks::RunTaskPass();
+  EXPECT_EQ(scene::IsSceneObjectAnimationDone(icon), 0);
+  KillLdicTask();
+  tasks::RunTaskPass();
 }
 
 TEST_F(SmallSequenceTaskTest, LdicExitReleasesTheIconsObject) {

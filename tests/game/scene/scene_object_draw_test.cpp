@@ -279,6 +279,33 @@ TEST_F(SceneObjectDrawTest, AModelWithoutNodesDrawsNothing) {
   EXPECT_TRUE(Parts().empty());
 }
 
+// The title's showcase selects node "showcase" of a bank 3 model and draws
+// it on layer 0: the demo scene queues its backdrop and name there, pictures
+// of image bank 4, the one the showcase holds while it runs.
+TEST_F(SceneObjectDrawTest, TheDemoShowcaseSceneQueuesItsPicturesOnLayerZero) {
+  constexpr uint32_t kShowcaseBank = 3;
+  constexpr uint32_t kShowcaseImageBank = 4;
+  const uint32_t model = banks_.Install(kShowcaseBank, tools::DemoSceneBanks()[kShowcaseBank].second) + 2;
+  DestroySceneObject(Handle());
+  ASSERT_NE(CreateSceneObjectWithNode(Handle(), model, Text("showcase"), 0.0f), 0u);
+  SetSceneObjectAnimation(Handle(), Text("intro_in"), Text("intro_out"));
+  for (float time : {0.0f, 150.0f, 450.0f}) {
+    SCOPED_TRACE(time);
+    Object().time = time;
+    draw::ResetDrawLayers();
+    DrawSceneObject(Handle());
+    std::vector<uint32_t> images;
+    const GuestPtr<draw::DrawLayerEntry> sentinel = draw::DrawLayerAt(0)->head;
+    for (GuestPtr<draw::DrawLayerEntry> e = sentinel->next; e != sentinel && images.size() < 8; e = e->next) {
+      EXPECT_EQ(e->item.colour >> 24, 0xFFu);
+      images.push_back(e->item.image_id);
+    }
+    ASSERT_EQ(images.size(), 2u);
+    for (uint32_t image : images) EXPECT_EQ(image >> 16, kShowcaseImageBank);
+    EXPECT_NE(images[0], images[1]) << "the backdrop and the name";
+  }
+}
+
 TEST(SceneDrawConversionTest, ConvertLikeTheConsole) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   struct Case {
