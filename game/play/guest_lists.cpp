@@ -7,11 +7,9 @@
 #include "game/play/stage_event_status.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
-#include "game/play/effect_module.h"
 #include "game/play/handled_effect_objects.h"
 #include "game/play/overlay_marker_sprite.h"
 #include "game/play/node_data.h"
-#include "game/play/scene_flag.h"
 #include "game/play/scene_layer_work.h"
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
@@ -27,9 +25,7 @@
 #include "game/play/sprite_batch_cursor.h"
 #include "game/play/slot_bank.h"
 #include "game/play/slot_frame_lights.h"
-#include "game/play/state/current_save_sub_record.h"
 #include "game/play/stage_events.h"
-#include "game/play/state/image_constants_sub_record.h"
 #include "game/play/stage_director.h"
 #include "game/play/view_size.h"
 #include "game/play/brmv_mode.h"
@@ -148,7 +144,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
 
 std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
-      &gEffectModuleReady,
       &gCurrentParamSet,
       &gBrmvPoints,
       &gEffectRecordBuffer,
@@ -165,11 +160,7 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gEffectInstanceRecords,
       &gActorKindTable,
       &gSpriteRigData,
-      &gSceneFlag,
       &gViewSize,
-      &gCurrentSaveSubRecord,
-      &SubRecordDefaultWords,
-      &SubRecordDefaultTail,
       &gSpriteBatchLiveRecord,
       &gSpriteBatchIndices,
       &StageEventTable,

@@ -6,7 +6,7 @@
 
 #include "game/camera/overlay_effect_random.h"
 #include "game/flow/game_state.h"
-#include "game/play/state/current_save_sub_record.h"
+#include "game/camera/state/current_save_sub_record.h"
 #include "game/player/player_record_life.h"
 #include "game/player/player_record_update.h"
 #include "game/player/player_resets.h"
@@ -54,7 +54,7 @@ TEST_F(PlayerLifeTest, InitPlayerRecordsPicksTheCurrentRecord) {
   const Case cases[] = {{0, 1, 0}, {5, 0, 1}, {-1, 0, 0}, {-1, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.selector << " saved " << int(c.saved));
-    play::gCurrentSaveSubRecord->body[25 - 8] = c.saved;
+    camera::gCurrentSaveSubRecord->body[25 - 8] = c.saved;
     Record(0).play_time = 9;
     EXPECT_EQ(InitPlayerRecords(c.selector), c.index);
     EXPECT_EQ(gPlayerModuleState->current.get(), PlayerRecordAt(c.index));
