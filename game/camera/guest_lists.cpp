@@ -1,5 +1,8 @@
 #include "game/camera/guest_lists.h"
 
+#include "game/camera/camera_settings.h"
+#include "game/camera/image_constants_camera.h"
+#include "game/camera/main_camera_task.h"
 #include "game/camera/state/current_save_sub_record.h"
 #include "game/camera/state/image_constants_sub_record.h"
 #include "game/camera/state/option_forwards.h"
@@ -9,6 +12,10 @@ namespace korvend::camera {
 
 std::span<const GuestFunctionDef> CameraGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x8219E8C0, CreateMainCameraTask),
+      GUEST_FUNCTION(MainCameraInit),
+      GUEST_FUNCTION(MainCameraUpdate),
+      GUEST_FUNCTION(MainCameraExit),
       GUEST_FUNCTION_AT(0x8219FC20, ForwardOptionQuery),
   };
   return functions;
@@ -16,6 +23,25 @@ std::span<const GuestFunctionDef> CameraGuestFunctions() {
 
 std::span<GuestGlobalBase* const> CameraGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
+      &gCurrentCameraSettings,
+      &CameraPresets,
+      &RollTransitionBase,
+      &CameraFixedRate,
+      &RollFixedOffsetThreshold,
+      &RollEyeEaseRate,
+      &RollTargetEaseRate,
+      &RollSettleTolerance,
+      &ShakeSideAmplitude,
+      &ShakeKickA,
+      &ShakeKickB,
+      &PulseAmplitude,
+      &PulseStartValue,
+      &ShakeSnapLimit,
+      &ShakeDecay,
+      &PulseSnapLimit,
+      &PulsePhaseStep,
+      &PulseDecay,
+      &FollowRateScale,
       &gCurrentSaveSubRecord,
       &gStartupFlag,
       &SubRecordDefaultWords,

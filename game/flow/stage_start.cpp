@@ -1,6 +1,7 @@
 #include "game/flow/stage_start.h"
 
 #include "game/audio/sound_calls.h"
+#include "game/camera/main_camera_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/models/model_registry.h"
 #include "game/play/effect_manager_tasks.h"
@@ -29,7 +30,7 @@ void CreateStageTasks() {
   play::CreateEffectManagerTask(kStageTaskOptions);
   play::CreateStageEventTask(kStageTaskOptions);
   player::PlayerTasksCreate(kStageTaskOptions);
-  play::CreateMainCameraTask(kStageTaskOptions);
+  camera::CreateMainCameraTask(kStageTaskOptions);
   play::CreateScoreBoardTask(kStageTaskOptions);
   play::CreateSceneLayerTask(kStageTaskOptions);
   play::CreateLargePoolTask(kStageTaskOptions);

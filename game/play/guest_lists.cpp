@@ -85,7 +85,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82175DA8, StartStageDirector),
       GUEST_FUNCTION(StageDirectorUpdate),
       GUEST_FUNCTION_AT(0x821F1BC8, CreateStageEventTask),
-      GUEST_FUNCTION_AT(0x8219E8C0, CreateMainCameraTask),
       GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
       GUEST_FUNCTION_AT(0x821961C0, CreateSceneLayerTask),
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),

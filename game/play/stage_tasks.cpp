@@ -10,10 +10,6 @@ uint32_t CreateStageEventTask(uint32_t options) {
   return CreateEmptyModuleTask(kStageEventTaskId, options, "CreateStageEventTask");
 }
 
-uint32_t CreateMainCameraTask(uint32_t options) {
-  return CreateEmptyModuleTaggedTask(kMainCameraTag, options, "CreateMainCameraTask");
-}
-
 uint32_t CreateScoreBoardTask(uint32_t options) {
   return CreateEmptyModuleTask(kScoreBoardTaskId, options, "CreateScoreBoardTask");
 }

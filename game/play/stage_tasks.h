@@ -18,7 +18,6 @@
 namespace korvend::play {
 
 inline constexpr uint32_t kStageEventTaskId = 46;
-inline constexpr uint32_t kMainCameraTag = tasks::MakeTaskTag("GMCM");
 inline constexpr uint32_t kScoreBoardTaskId = 42;
 inline constexpr uint32_t kLargePoolTaskId = 12;
 inline constexpr uint32_t kObjectRegistryTaskId = 11;
@@ -33,7 +32,6 @@ inline constexpr uint32_t kActorPoolTaskId = 22;
 inline constexpr uint32_t kBrmvTag = tasks::MakeTaskTag("BRMV");
 
 uint32_t CreateStageEventTask(uint32_t options);     // 46
-uint32_t CreateMainCameraTask(uint32_t options);     // 'GMCM'
 uint32_t CreateScoreBoardTask(uint32_t options);     // 42
 uint32_t CreateSceneLayerTask(uint32_t options);     // 39
 uint32_t CreateLargePoolTask(uint32_t options);      // 12, 11, 'SDCL'
