@@ -1,6 +1,9 @@
 #include "game/camera/guest_lists.h"
 
 #include "game/camera/camera_settings.h"
+#include "game/camera/effects/image_constants_overlay.h"
+#include "game/camera/effects/overlay_effect_calls.h"
+#include "game/camera/effects/overlay_effect_task.h"
 #include "game/camera/image_constants_camera.h"
 #include "game/camera/main_camera_task.h"
 #include "game/camera/state/current_save_sub_record.h"
@@ -16,6 +19,11 @@ std::span<const GuestFunctionDef> CameraGuestFunctions() {
       GUEST_FUNCTION(MainCameraInit),
       GUEST_FUNCTION(MainCameraUpdate),
       GUEST_FUNCTION(MainCameraExit),
+      GUEST_FUNCTION_AT(0x8219F520, CreateOverlayEffectTask),
+      GUEST_FUNCTION(OverlayEffectInit),
+      GUEST_FUNCTION(OverlayEffectUpdate),
+      GUEST_FUNCTION(OverlayEffectDraw),
+      GUEST_FUNCTION(OverlayEffectExit),
       GUEST_FUNCTION_AT(0x8219FC20, ForwardOptionQuery),
   };
   return functions;
@@ -42,6 +50,25 @@ std::span<GuestGlobalBase* const> CameraGuestGlobals() {
       &PulsePhaseStep,
       &PulseDecay,
       &FollowRateScale,
+      &OverlayEffectIds,
+      &OverlayPriorities,
+      &OverlayMusicFlags,
+      &OverlayTextsA,
+      &OverlayTextsB,
+      &OverlayNodeSingle,
+      &OverlayNodeMulti,
+      &OverlayOpenAnimA,
+      &OverlayOpenAnimB,
+      &OverlayCloseAnimA,
+      &OverlayCloseAnimB,
+      &OverlayTextPartA,
+      &OverlayTextPartB,
+      &OverlayTextFormat,
+      &OverlayTextMoveY,
+      &OverlayModelScale,
+      &OverlayPenX,
+      &OverlayPenY,
+      &OverlayTextOffsetY,
       &gCurrentSaveSubRecord,
       &gStartupFlag,
       &SubRecordDefaultWords,

@@ -1,6 +1,7 @@
 #include "game/flow/stage_start.h"
 
 #include "game/audio/sound_calls.h"
+#include "game/camera/effects/overlay_effect_task.h"
 #include "game/camera/main_camera_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/models/model_registry.h"
@@ -36,7 +37,7 @@ void CreateStageTasks() {
   play::CreateLargePoolTask(kStageTaskOptions);
   play::CreateNodeManagerTask(kStageTaskOptions);
   play::CreateObjectiveSlotTask(kStageTaskOptions);
-  play::CreateOverlayEffectTask(kStageTaskOptions);
+  camera::CreateOverlayEffectTask(kStageTaskOptions);
   play::CreateObjectHolderTask(kStageTaskOptions);
   play::CreateTwinSlotTask(kStageTaskOptions);
   play::CreateActorPoolTask(kStageTaskOptions);

@@ -90,7 +90,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
       GUEST_FUNCTION_AT(0x821C8138, CreateNodeManagerTask),
       GUEST_FUNCTION_AT(0x821C9110, CreateObjectiveSlotTask),
-      GUEST_FUNCTION_AT(0x8219F520, CreateOverlayEffectTask),
       GUEST_FUNCTION_AT(0x82231800, CreateObjectHolderTask),
       GUEST_FUNCTION_AT(0x82188D68, CreateTwinSlotTask),
       GUEST_FUNCTION_AT(0x8219B9A0, CreateActorPoolTask),

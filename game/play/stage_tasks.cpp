@@ -35,10 +35,6 @@ uint32_t CreateObjectiveSlotTask(uint32_t options) {
   return CreateEmptyModuleTask(kObjectiveSlotTaskId, options, "CreateObjectiveSlotTask");
 }
 
-uint32_t CreateOverlayEffectTask(uint32_t options) {
-  return CreateEmptyModuleTask(kOverlayEffectTaskId, options, "CreateOverlayEffectTask");
-}
-
 uint32_t CreateObjectHolderTask(uint32_t options) {
   return CreateEmptyModuleTask(kObjectHolderTaskId, options, "CreateObjectHolderTask");
 }
