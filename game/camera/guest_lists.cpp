@@ -1,6 +1,7 @@
 #include "game/camera/guest_lists.h"
 
 #include "game/camera/camera_settings.h"
+#include "game/camera/effects/captured_frame_sprite.h"
 #include "game/camera/effects/image_constants_overlay.h"
 #include "game/camera/effects/overlay_effect_calls.h"
 #include "game/camera/effects/overlay_effect_task.h"
@@ -25,6 +26,8 @@ std::span<const GuestFunctionDef> CameraGuestFunctions() {
       GUEST_FUNCTION(OverlayEffectDraw),
       GUEST_FUNCTION(OverlayEffectExit),
       GUEST_FUNCTION_AT(0x8219FC20, ForwardOptionQuery),
+      GUEST_FUNCTION_AT(0x821A7598, DrawCapturedFrameEffect),
+      GUEST_FUNCTION(EmptyRoutineC),
   };
   return functions;
 }
@@ -69,6 +72,8 @@ std::span<GuestGlobalBase* const> CameraGuestGlobals() {
       &OverlayPenX,
       &OverlayPenY,
       &OverlayTextOffsetY,
+      &CaptureWarpScale,
+      &CaptureShaderName,
       &gCurrentSaveSubRecord,
       &gStartupFlag,
       &SubRecordDefaultWords,

@@ -107,7 +107,7 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821B7D78, CreateEffectManagerTask),
       GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),
       GUEST_FUNCTION_AT(0x821B2858, SetEffectStateParams),
-      GUEST_FUNCTION_AT(0x821A7598, DrawOverlayMarkerSprite),
+      GUEST_FUNCTION(DrawOverlayMarkerSprite),
       GUEST_FUNCTION_AT(0x8220DA78, StartTask47Entry),
       GUEST_FUNCTION_AT(0x8220DB70, MarkTask47Entry),
       GUEST_FUNCTION_AT(0x8220D1E8, SetBrmvModeByte),

@@ -256,4 +256,8 @@ ImageConstant<be_f32> OverlayPenX{"OverlayPenX", be_f32{640.0f}};
 ImageConstant<be_f32> OverlayPenY{"OverlayPenY", be_f32{200.0f}};
 ImageConstant<be_f32> OverlayTextOffsetY{"OverlayTextOffsetY", be_f32{0.0f}};
 
+ImageConstant<be_f32> CaptureWarpScale{"CaptureWarpScale", be_f32{0.001f}};
+// The sprite elements' own record until a warping program exists.
+ImageConstant<OverlayName> CaptureShaderName{"CaptureShaderName", core::MakeImageText<16>("sprite_element")};
+
 }  // namespace korvend::camera

@@ -41,4 +41,9 @@ extern ImageConstant<be_f32> OverlayPenX;
 extern ImageConstant<be_f32> OverlayPenY;
 extern ImageConstant<be_f32> OverlayTextOffsetY;
 
+// The sprite drawn over the captured frame: the warp's scale per view
+// height and the shader record bound while the sprite draws.
+extern ImageConstant<be_f32> CaptureWarpScale;
+extern ImageConstant<OverlayName> CaptureShaderName;
+
 }  // namespace korvend::camera
