@@ -9,6 +9,8 @@
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_manager.h"
+#include "game/text/draw_init.h"
+#include "game/text/draw_state.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -227,6 +229,24 @@ TEST_F(OverlayEffectTest, RandomStartsPickAmongTheirIds) {
   EXPECT_EQ(StartOverlayEffectRandomA(kOneLine, kTwoLines), 1u);
   CancelOverlayEffect();
   EXPECT_EQ(StartOverlayEffectRandomC(kOneLine, kTwoLines, kFourLines, kWarning), 1u);
+}
+
+TEST_F(OverlayEffectTest, DrawPlacesTheTextOnlyInPhase20AndNotWhileTheMaskBlocksIt) {
+  text::DrawInit();
+  ASSERT_EQ(StartOverlayEffectDirect(kOneLine, 0), 1u);
+  SetOverlayShowModel(0);
+  struct Case {
+    uint32_t mask;
+    bool update;  // into phase 20 first
+    bool placed;
+  };
+  for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, false}, Case{0, true, true}}) {
+    flow::gGameState->mask_word = c.mask;
+    if (c.update) Update();
+    text::CurrentDrawState().line_start_x = -12345.0f;
+    OverlayEffectDraw(work_);
+    EXPECT_EQ(text::CurrentDrawState().line_start_x != -12345.0f, c.placed) << "mask " << c.mask;
+  }
 }
 
 TEST_F(OverlayEffectTest, EveryOperationAnswersNothingWithoutTheTask) {
