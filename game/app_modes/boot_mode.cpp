@@ -1,7 +1,7 @@
 #include "game/app_modes/mode_handlers.h"
 
 #include "game/flow/timed_effects.h"
-#include "game/play/state/scene_status_byte.h"
+#include "game/camera/state/sub_record_accessors.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/startup_load_task.h"
 #include "game/tasks/task_manager.h"
@@ -19,7 +19,7 @@ void EnterStageControllerMode(AppModePtr record) {
 void StageControllerModeFrame(AppModePtr record) {
   flow::HoldTimedEffectBlink(1);
   if (tasks::IsFirstChildAlive(tasks::TaskPtr())) return;
-  RequestAppMode(record, play::IsSceneByteSet() ? kPassToModeOneMode : kStartScreenMode);
+  RequestAppMode(record, camera::IsSceneByteSet() ? kPassToModeOneMode : kStartScreenMode);
 }
 
 void StageControllerModeExit(AppModePtr /*record*/) {

@@ -11,6 +11,7 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
       GUEST_FUNCTION_AT(0x82232E70, PlaySound),
       GUEST_FUNCTION_AT(0x82232390, PlayMusic),
       GUEST_FUNCTION_AT(0x82232418, QueryStreamPosition),
+      GUEST_FUNCTION_AT(0x8223278C, QueryStreamsState),
       GUEST_FUNCTION_AT(0x822334D0, CreateSoundPlayerTask),
       GUEST_FUNCTION(SoundPlayerUpdate),
       GUEST_FUNCTION_AT(0x82232A48, InitSoundPlayer),

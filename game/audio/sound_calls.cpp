@@ -20,6 +20,8 @@ void PlayMusic(int32_t track) {
   VELA_LOG("audio", spdlog::level::debug, "Music 0x{:X} not played: no stream player yet", static_cast<uint32_t>(track));
 }
 
+uint32_t QueryStreamsState() { return 0; }
+
 int32_t QueryStreamPosition(int32_t track) {
   VELA_LOG("audio", spdlog::level::debug, "Stream position of 0x{:X}: {} frames (no stream player yet)",
            static_cast<uint32_t>(track), gStreamPositionAnswer);

@@ -18,6 +18,9 @@ void PlayMusic(int32_t track);
 // player answers (or a test sets the answer).
 int32_t QueryStreamPosition(int32_t track);
 void SetStreamPositionAnswer(int32_t frames);
+// The stream players' state, asked when an overlay effect is refused; the
+// game's routine answers 0 and does nothing else.
+uint32_t QueryStreamsState();
 
 // Stops the music stream at once for 0 frames or less, else fades it out
 // over that many frames.

@@ -6,7 +6,7 @@
 #include "game/memory/small_block_pool.h"
 #include "game/core/system_state.h"
 #include "game/data/file_layer.h"
-#include "game/play/effect_module.h"
+#include "game/camera/state/startup_flag.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_swap.h"
 #include "game/render/graphics_device.h"
@@ -35,6 +35,8 @@ void PresentEmptyFrame() {
 // The framework goes on whatever the file cache's start answers.
 void StartFileLayer() { data::InitFileLayer(); }
 
+void MarkStartupFlag() { camera::GetStartupFlagByte(); }
+
 void ShutdownNetwork() {
   xam::WSACleanup();
   xam::XNetCleanup();
@@ -46,7 +48,7 @@ constexpr AppStep kStartupSteps[] = {
     {"platform services", services::StartPlatformServices},
     {"file layer", StartFileLayer},
     {"audio front end", audio::AudioFrontEndInit},
-    {"effect module", play::MarkEffectModuleReady},
+    {"effect module", MarkStartupFlag},
     {"graphics device", render::StartGraphicsDevice},
     {"built-in programs", render::BuildBuiltinPrograms},
     {"start-up frame", PresentStartupFrame},

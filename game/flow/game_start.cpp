@@ -1,6 +1,7 @@
 #include "game/flow/game_start.h"
 
 #include "game/app_modes/app_mode_task.h"
+#include "game/camera/state/current_save_sub_record.h"
 #include "game/flow/brightness_task.h"
 #include "game/core/game_app.h"
 #include "game/core/job_workers.h"
@@ -77,6 +78,7 @@ void StartGame(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
   data::InitCrcTables();
   // The render target's size, until the view settings choose one.
   play::SetViewSize(1280.0f, 720.0f);
+  camera::ResetImageSubRecord();
   ResetGameState(GuestPtrTo(gGameState.get()));
   InstallGameFrameHandlers();
   BootGameTasks();

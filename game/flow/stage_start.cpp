@@ -1,6 +1,8 @@
 #include "game/flow/stage_start.h"
 
 #include "game/audio/sound_calls.h"
+#include "game/camera/effects/overlay_effect_task.h"
+#include "game/camera/main_camera_task.h"
 #include "game/effects/sprite_batch_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/models/model_registry.h"
@@ -30,13 +32,13 @@ void CreateStageTasks() {
   play::CreateEffectManagerTask(kStageTaskOptions);
   play::CreateStageEventTask(kStageTaskOptions);
   player::PlayerTasksCreate(kStageTaskOptions);
-  play::CreateMainCameraTask(kStageTaskOptions);
+  camera::CreateMainCameraTask(kStageTaskOptions);
   play::CreateScoreBoardTask(kStageTaskOptions);
   play::CreateSceneLayerTask(kStageTaskOptions);
   play::CreateLargePoolTask(kStageTaskOptions);
   play::CreateNodeManagerTask(kStageTaskOptions);
   play::CreateObjectiveSlotTask(kStageTaskOptions);
-  play::CreateOverlayEffectTask(kStageTaskOptions);
+  camera::CreateOverlayEffectTask(kStageTaskOptions);
   play::CreateObjectHolderTask(kStageTaskOptions);
   play::CreateTwinSlotTask(kStageTaskOptions);
   play::CreateActorPoolTask(kStageTaskOptions);

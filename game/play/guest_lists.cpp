@@ -7,11 +7,9 @@
 #include "game/play/stage_event_status.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
-#include "game/play/effect_module.h"
 #include "game/play/handled_effect_objects.h"
 #include "game/play/overlay_marker_sprite.h"
 #include "game/play/node_data.h"
-#include "game/play/scene_flag.h"
 #include "game/play/scene_layer_work.h"
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
@@ -26,9 +24,7 @@
 #include "game/play/player_score_block.h"
 #include "game/play/slot_bank.h"
 #include "game/play/slot_frame_lights.h"
-#include "game/play/state/current_save_sub_record.h"
 #include "game/play/stage_events.h"
-#include "game/play/state/image_constants_sub_record.h"
 #include "game/play/stage_director.h"
 #include "game/play/view_size.h"
 #include "game/play/brmv_mode.h"
@@ -86,13 +82,11 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82175DA8, StartStageDirector),
       GUEST_FUNCTION(StageDirectorUpdate),
       GUEST_FUNCTION_AT(0x821F1BC8, CreateStageEventTask),
-      GUEST_FUNCTION_AT(0x8219E8C0, CreateMainCameraTask),
       GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
       GUEST_FUNCTION_AT(0x821961C0, CreateSceneLayerTask),
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
       GUEST_FUNCTION_AT(0x821C8138, CreateNodeManagerTask),
       GUEST_FUNCTION_AT(0x821C9110, CreateObjectiveSlotTask),
-      GUEST_FUNCTION_AT(0x8219F520, CreateOverlayEffectTask),
       GUEST_FUNCTION_AT(0x82231800, CreateObjectHolderTask),
       GUEST_FUNCTION_AT(0x82188D68, CreateTwinSlotTask),
       GUEST_FUNCTION_AT(0x8219B9A0, CreateActorPoolTask),
@@ -109,7 +103,7 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821B7D78, CreateEffectManagerTask),
       GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),
       GUEST_FUNCTION_AT(0x821B2858, SetEffectStateParams),
-      GUEST_FUNCTION_AT(0x821A7598, DrawOverlayMarkerSprite),
+      GUEST_FUNCTION(DrawOverlayMarkerSprite),
       GUEST_FUNCTION_AT(0x8220DA78, StartTask47Entry),
       GUEST_FUNCTION_AT(0x8220DB70, MarkTask47Entry),
       GUEST_FUNCTION_AT(0x8220D1E8, SetBrmvModeByte),
@@ -144,7 +138,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
 
 std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
-      &gEffectModuleReady,
       &gCurrentParamSet,
       &gBrmvPoints,
       &gEffectRecordBuffer,
@@ -161,11 +154,7 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gEffectInstanceRecords,
       &gActorKindTable,
       &gSpriteRigData,
-      &gSceneFlag,
       &gViewSize,
-      &gCurrentSaveSubRecord,
-      &SubRecordDefaultWords,
-      &SubRecordDefaultTail,
       &StageEventTable,
       &gBrmvModeByte,
   };

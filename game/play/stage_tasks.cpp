@@ -10,10 +10,6 @@ uint32_t CreateStageEventTask(uint32_t options) {
   return CreateEmptyModuleTask(kStageEventTaskId, options, "CreateStageEventTask");
 }
 
-uint32_t CreateMainCameraTask(uint32_t options) {
-  return CreateEmptyModuleTaggedTask(kMainCameraTag, options, "CreateMainCameraTask");
-}
-
 uint32_t CreateScoreBoardTask(uint32_t options) {
   return CreateEmptyModuleTask(kScoreBoardTaskId, options, "CreateScoreBoardTask");
 }
@@ -37,10 +33,6 @@ uint32_t CreateNodeManagerTask(uint32_t options) {
 
 uint32_t CreateObjectiveSlotTask(uint32_t options) {
   return CreateEmptyModuleTask(kObjectiveSlotTaskId, options, "CreateObjectiveSlotTask");
-}
-
-uint32_t CreateOverlayEffectTask(uint32_t options) {
-  return CreateEmptyModuleTask(kOverlayEffectTaskId, options, "CreateOverlayEffectTask");
 }
 
 uint32_t CreateObjectHolderTask(uint32_t options) {

@@ -18,7 +18,6 @@
 namespace korvend::play {
 
 inline constexpr uint32_t kStageEventTaskId = 46;
-inline constexpr uint32_t kMainCameraTag = tasks::MakeTaskTag("GMCM");
 inline constexpr uint32_t kScoreBoardTaskId = 42;
 inline constexpr uint32_t kLargePoolTaskId = 12;
 inline constexpr uint32_t kObjectRegistryTaskId = 11;
@@ -26,20 +25,17 @@ inline constexpr uint32_t kLargePoolTag = tasks::MakeTaskTag("SDCL");
 inline constexpr uint32_t kNodeManagerTaskId = 7;
 inline constexpr uint32_t kNodeManagerTag = tasks::MakeTaskTag("SKWV");
 inline constexpr uint32_t kObjectiveSlotTaskId = 8;
-inline constexpr uint32_t kOverlayEffectTaskId = 54;
 inline constexpr uint32_t kObjectHolderTaskId = 9;
 inline constexpr uint32_t kTwinSlotTaskId = 4;
 inline constexpr uint32_t kActorPoolTaskId = 22;
 inline constexpr uint32_t kBrmvTag = tasks::MakeTaskTag("BRMV");
 
 uint32_t CreateStageEventTask(uint32_t options);     // 46
-uint32_t CreateMainCameraTask(uint32_t options);     // 'GMCM'
 uint32_t CreateScoreBoardTask(uint32_t options);     // 42
 uint32_t CreateSceneLayerTask(uint32_t options);     // 39
 uint32_t CreateLargePoolTask(uint32_t options);      // 12, 11, 'SDCL'
 uint32_t CreateNodeManagerTask(uint32_t options);    // 7, 'SKWV'
 uint32_t CreateObjectiveSlotTask(uint32_t options);  // 8
-uint32_t CreateOverlayEffectTask(uint32_t options);  // 54
 uint32_t CreateObjectHolderTask(uint32_t options);   // 9
 uint32_t CreateTwinSlotTask(uint32_t options);       // 4
 uint32_t CreateActorPoolTask(uint32_t options);      // 22

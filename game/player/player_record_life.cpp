@@ -1,6 +1,6 @@
 #include "game/player/player_record_life.h"
 
-#include "game/camera/saved_player_index.h"
+#include "game/camera/state/sub_record_accessors.h"
 #include "game/effects/sprite_anim.h"
 #include "game/math/image_constants_math.h"
 #include "game/player/player_release_handle.h"

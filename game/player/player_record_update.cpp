@@ -1,6 +1,6 @@
 #include "game/player/player_record_update.h"
 
-#include "game/camera/overlay_effect_random.h"
+#include "game/camera/effects/overlay_effect_calls.h"
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/player/image_constants_player.h"

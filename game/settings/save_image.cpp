@@ -2,7 +2,7 @@
 
 #include "game/core/system_state.h"
 #include "game/data/crc32.h"
-#include "game/play/state/current_save_sub_record.h"
+#include "game/camera/state/current_save_sub_record.h"
 #include "game/render/frame_record_access.h"
 #include "game/settings/image_constants_save.h"
 #include "game/settings/settings_block.h"
@@ -75,7 +75,7 @@ uint32_t InitSaveImage(GuestPtr<core::SaveImage> image) {
   if (!image) return 1;
   uint32_t base = image.address();
   std::memset(static_cast<void*>(image.get()), 0, sizeof(core::SaveImage));
-  play::InitImageSubRecord(GuestPtrTo(&image->sub_record));
+  camera::InitImageSubRecord(GuestPtrTo(&image->sub_record));
   Block2Of(image) = *kSaveBlock2Default;
   image->block2_crc = CrcAt(base + offsetof(core::SaveImage, block2), core::kSaveBlock2Size);
   image->block1_crc = CrcAt(base + offsetof(core::SaveImage, block1), core::kSaveBlock1Size);
@@ -87,13 +87,13 @@ uint32_t InitSaveImage(GuestPtr<core::SaveImage> image) {
 uint32_t InitShortImage(GuestPtr<ShortImage> image) {
   if (!image) return 1;
   std::memset(static_cast<void*>(image.get()), 0, sizeof(ShortImage));
-  play::InitImageSubRecord(GuestPtrTo(&image->sub_record));
+  camera::InitImageSubRecord(GuestPtrTo(&image->sub_record));
   SealShortImage(*image);
   return 0;
 }
 
 void FinalizeSaveImage() {
-  play::StoreImageSubRecord(GuestPtrTo(&gSaveWorkImage->sub_record));
+  camera::StoreImageSubRecord(GuestPtrTo(&gSaveWorkImage->sub_record));
   SealWorkImage();
 }
 
@@ -137,7 +137,7 @@ void LoadOrResetSaveImage() {
   uint8_t language = core::GetLanguageClass() != 0 ? 1 : 0;
   ResetLoadedSubRecord(gSaveWorkImage->sub_record, language);
   ResetLoadedSubRecord(gShortImage->sub_record, language);
-  play::LoadImageSubRecord(GuestPtrTo(&gSaveWorkImage->sub_record));
+  camera::LoadImageSubRecord(GuestPtrTo(&gSaveWorkImage->sub_record));
   render::SetFrameRecordSaveByte(SubRecordByte(gSaveWorkImage->sub_record, kSubFrameSaveByte));
   render::SetFrameRecordLanguageFlag(SubRecordByte(gSaveWorkImage->sub_record, kSubLanguageByte));
 }

@@ -11,7 +11,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_stack.h"
 #include "game/math/random_numbers.h"
-#include "game/play/scene_flag.h"
+#include "game/camera/state/sub_record_accessors.h"
 #include "game/render/captured_frame_effect.h"
 #include "game/render/screen_effect_data.h"
 #include "game/roster/roster.h"
@@ -249,7 +249,7 @@ void ShowcaseInit(ShowcasePtr work) {
   std::memset(static_cast<void*>(work.get()), 0, sizeof(ShowcaseWork));
   scene::AcquireSceneBankSlot(kShowcaseSceneBank);
   draw::AcquireAssetSlot(kShowcaseAssetSlot);
-  if (!play::IsSceneFlagSet()) audio::SetSoundPlayerRequestBit(1);
+  if (!camera::IsSceneFlagSet()) audio::SetSoundPlayerRequestBit(1);
   flow::SetClearColorPacked(kShowcaseTint);
 }
 

@@ -9,7 +9,7 @@
 #include "game/flow/input_state_block.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_records.h"
-#include "game/play/state/current_save_sub_record.h"
+#include "game/camera/state/current_save_sub_record.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
@@ -79,7 +79,7 @@ void ModeFlowTest::SetUp() {
   flow::SetSystemStatusCode(0);
   *sprites::gSpritePackageHeader = sprites::SpritePackageHeader{};
   *sprites::gSpritePackageSlots = sprites::SpritePackageSlots{};
-  *play::gCurrentSaveSubRecord = data::SaveSubRecord{};
+  *camera::gCurrentSaveSubRecord = data::SaveSubRecord{};
   player::PlayerRecordAt(0)->play_state = 0;
   player::PlayerRecordAt(1)->play_state = 0;
   // TearDown has ended every service these records held.

@@ -11,8 +11,8 @@
 #include "game/flow/timed_effects.h"
 #include "game/player/player_records.h"
 #include "game/play/stage_director.h"
-#include "game/play/state/current_save_sub_record.h"
-#include "game/play/state/scene_status_byte.h"
+#include "game/camera/state/current_save_sub_record.h"
+#include "game/camera/state/sub_record_accessors.h"
 #include "game/render/frame_record_access.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_package_table.h"
@@ -68,7 +68,7 @@ TEST_F(ModeFlowTest, BootWaitsForTaskTwoThenPausesBeforeTheStartScreen) {
 }
 
 TEST_F(ModeFlowTest, BootWithTheSceneByteSetPassesThroughToTheTitle) {
-  GuestRecord<uint8_t>(play::gCurrentSaveSubRecord.address())[play::kSceneStatusByteOffset] = 1;
+  GuestRecord<uint8_t>(camera::gCurrentSaveSubRecord.address())[24] = 1;
   Boot();
   EndTask(tasks::kStartupLoadTaskId);
   Update();

@@ -10,7 +10,7 @@
 #include "game/data/event_bus.h"
 #include "game/data/file_layer.h"
 #include "game/flow/game_frame_handlers.h"
-#include "game/play/effect_module.h"
+#include "game/camera/state/startup_flag.h"
 #include "game/render/gl/gl_render_state.h"
 #include "game/services/platform_services.h"
 #include "game/sprites/sprite_queue.h"
@@ -83,7 +83,7 @@ TEST_F(AppStartupTest, InitGameAppBringsTheFrameworkUpInOrderThenStartsTheGame) 
   // A North American console set to English: region class 1, English texts.
   EXPECT_EQ(GetRegionClass(), 1u);
   EXPECT_EQ(GetLanguageClass(), 1u);
-  EXPECT_EQ(*play::gEffectModuleReady, 1);
+  EXPECT_EQ(*camera::gStartupFlag, 1);
   EXPECT_EQ(int32_t{tasks::gInputMap->sources[1].controller}, 1);
   EXPECT_EQ(uint32_t{data::gEventTable->initialised}, 1u);
   xapi::FileCacheState file_cache = xapi::GetFileCacheState();

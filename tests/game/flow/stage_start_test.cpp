@@ -62,15 +62,18 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   // The model registry and task 41, made first, are listed in their own
   // groups (12 and 6) after the others.
   const std::vector<uint32_t> expected = {
-      13, MakeTaskTag("EOSO"), 46, MakeTaskTag("GMCM"),
-      42, 39, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 54, 9, 4, 22, MakeTaskTag("BRMV"), 41, 14};
+      13, MakeTaskTag("EOSO"), 46,
+      42, 39, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 9, 4, 22, MakeTaskTag("BRMV"), 41, 14};
   EXPECT_EQ(ModuleTaskKeys(), expected);
-  // The player tasks are real: 'PLCT' in group 6 and 'PLET' in group 9, held too.
-  for (uint32_t tag : {MakeTaskTag("PLCT"), MakeTaskTag("PLET")}) {
+  // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54
+  // in group 6 and 'PLET' in group 9, held too.
+  for (uint32_t tag : {MakeTaskTag("PLCT"), MakeTaskTag("PLET"), MakeTaskTag("GMCM")}) {
     const tasks::TaskPtr task = tasks::FindTaskByTag(tag);
     ASSERT_TRUE(task) << tag;
     EXPECT_NE(task->flags & tasks::kTaskHeld, 0u) << tag;
   }
+  ASSERT_TRUE(tasks::FindTaskById(54));
+  EXPECT_NE(tasks::FindTaskById(54)->flags & tasks::kTaskHeld, 0u);
   for (tasks::TaskPtr task = tasks::gTaskManager->list_head; task; task = task->next) {
     if (IsModuleTask(task)) {
       EXPECT_NE(task->flags & tasks::kTaskHeld, 0u) << task->key2;
@@ -99,10 +102,10 @@ TEST_F(StageStartTest, ItEndsTheLoadingScreenAndWaitsForItBeforeCreatingTasks) {
   EXPECT_EQ(State().requested_step, kStageStartStep);
 
   StageStart(StatePtr());
-  EXPECT_EQ(ModuleTaskKeys().size(), 19u);  // with 'PLCT' and 'PLET' in their own groups
+  EXPECT_EQ(ModuleTaskKeys().size(), 17u);  // with 'PLCT', 'PLET', 'GMCM' and 54 in their own groups
   EXPECT_EQ(State().requested_step, kPlayStep);
   StageStart(StatePtr());
-  EXPECT_EQ(ModuleTaskKeys().size(), 19u) << "phase 0x40 creates nothing more";
+  EXPECT_EQ(ModuleTaskKeys().size(), 17u) << "phase 0x40 creates nothing more";
 }
 
 TEST_F(StageStartTest, TheLeaveMarksSharedPlayOnlyWithFlag22) {

@@ -4,9 +4,10 @@
 
 #include "player_fixture.h"
 
-#include "game/camera/overlay_effect_random.h"
+#include "game/camera/effects/overlay_effect_calls.h"
+#include "game/camera/effects/overlay_effect_task.h"
 #include "game/flow/game_state.h"
-#include "game/play/state/current_save_sub_record.h"
+#include "game/camera/state/current_save_sub_record.h"
 #include "game/player/player_record_life.h"
 #include "game/player/player_record_update.h"
 #include "game/player/player_resets.h"
@@ -17,7 +18,10 @@
 #include "game/settings/play_stats.h"
 #include "platform/crt/exit_handlers.h"
 
+#include <gmock/gmock.h>
+
 #include <cstring>
+#include <vector>
 
 namespace korvend::player {
 namespace {
@@ -54,7 +58,7 @@ TEST_F(PlayerLifeTest, InitPlayerRecordsPicksTheCurrentRecord) {
   const Case cases[] = {{0, 1, 0}, {5, 0, 1}, {-1, 0, 0}, {-1, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.selector << " saved " << int(c.saved));
-    play::gCurrentSaveSubRecord->body[25 - 8] = c.saved;
+    camera::gCurrentSaveSubRecord->body[25 - 8] = c.saved;
     Record(0).play_time = 9;
     EXPECT_EQ(InitPlayerRecords(c.selector), c.index);
     EXPECT_EQ(gPlayerModuleState->current.get(), PlayerRecordAt(c.index));
@@ -138,7 +142,7 @@ class RosterPlayerTest : public PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    camera::ClearOverlayEffectStarts();
+    ASSERT_EQ(camera::CreateOverlayEffectTask(0), 1u);
     Record(1).flags = 0;
     ASSERT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
     area_ = tasks::FindTaskWorkArea(roster::kRosterTaskId);
@@ -176,8 +180,7 @@ TEST_F(RosterPlayerTest, JoinTakesTheEntrysChoicesAndSetsNoModeThatFrame) {
   EXPECT_EQ(Record(1).variant, 3);
   EXPECT_EQ(Record(1).roster_mode, -1);
   EXPECT_EQ(score::RecordStat8Count(), joins + 1);
-  ASSERT_EQ(camera::GetOverlayEffectStarts().size(), 1u);
-  EXPECT_EQ(camera::GetOverlayEffectStarts()[0].codes[0], 0x55004300u);
+  EXPECT_THAT(camera::GetOverlayEffectId(), testing::AnyOf(0x55004300, 0x55003200, 0x55003300));
   UpdateRosterPlayer(Guest(0));  // a local record: nothing
   EXPECT_EQ(Record(0).play_state, 0u);
 }
@@ -200,18 +203,18 @@ TEST_F(RosterPlayerTest, ModesByFlagsAndTheTwoOverlayPicks) {
     uint32_t flags;
     int32_t lives;
     int32_t mode;
-    uint32_t first_code;  // 0: no overlay start
+    std::vector<int32_t> picks;  // empty: no overlay start
   };
   const Case cases[] = {
-      {0x8 | 0x100, 3, 2, 0},
-      {0x8 | 0x800000, 3, 1, 0x55004312},
-      {0x8 | 0x800000, 1, 1, 0x55004310},
-      {0x8 | 0x200000, 3, 0, 0},
-      {0x8, 3, -2, 0},  // none of the three: the gate of this roster holds
+      {0x8 | 0x100, 3, 2, {}},
+      {0x8 | 0x800000, 3, 1, {0x55004312, 0x5500320B, 0x55003307}},
+      {0x8 | 0x800000, 1, 1, {0x55004310, 0x55003209, 0x5500320A, 0x55003306}},
+      {0x8 | 0x200000, 3, 0, {}},
+      {0x8, 3, -2, {}},  // none of the three: the gate of this roster holds
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.flags << " lives " << c.lives);
-    camera::ClearOverlayEffectStarts();
+    camera::CancelOverlayEffect();
     Record(1).play_state = 1;
     Record(1).roster_mode = 0;
     Record(1).count_a = c.lives;
@@ -219,8 +222,12 @@ TEST_F(RosterPlayerTest, ModesByFlagsAndTheTwoOverlayPicks) {
     UpdateRosterPlayer(Guest(1));
     EXPECT_EQ(Record(1).roster_mode, c.mode);
     EXPECT_EQ(Record(1).roster_mode_prev, 0);
-    const auto starts = camera::GetOverlayEffectStarts();
-    EXPECT_EQ(starts.empty() ? 0u : starts[0].codes[0], c.first_code);
+    const int32_t id = camera::GetOverlayEffectId();
+    if (c.picks.empty()) {
+      EXPECT_EQ(id, -1);
+    } else {
+      EXPECT_THAT(c.picks, testing::Contains(id));
+    }
   }
 }
 

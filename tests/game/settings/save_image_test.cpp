@@ -1,5 +1,5 @@
 #include "game/core/system_state.h"
-#include "game/play/state/current_save_sub_record.h"
+#include "game/camera/state/current_save_sub_record.h"
 #include "game/render/frame_record_access.h"
 #include "game/settings/image_constants_save.h"
 #include "game/settings/play_stats.h"
@@ -123,7 +123,7 @@ TEST_F(SaveImageTest, LoadKeepsAValidImageAndHandsOnItsSubRecord) {
   EXPECT_EQ(SubByte(work, 26), 0);
   EXPECT_EQ(SubByte(work, 14), 2);
   EXPECT_EQ(SubByte(work, 12), 1);
-  EXPECT_EQ(reinterpret_cast<uint8_t*>(&*play::gCurrentSaveSubRecord)[12], 1);
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(&*camera::gCurrentSaveSubRecord)[12], 1);
   EXPECT_EQ(render::GetFrameRecordWord(), 1) << "the language byte reaches the frame record";
   EXPECT_EQ(gShortImage->size, kShortImageSize);
   EXPECT_EQ(SubByte(BlockAImage(), 26), 9) << "block A keeps what was loaded until the next finalisation";

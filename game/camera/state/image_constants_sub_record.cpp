@@ -1,6 +1,6 @@
-#include "game/play/state/image_constants_sub_record.h"
+#include "game/camera/state/image_constants_sub_record.h"
 
-namespace korvend::play {
+namespace korvend::camera {
 
 // Everything off, the three-way setting (byte +14, the third byte of the
 // second word) at its top value 2, which is also what every load sets.
@@ -10,4 +10,4 @@ ImageConstant<SubRecordWords> SubRecordDefaultWords{
 ImageConstant<SubRecordTailBytes> SubRecordDefaultTail{"SubRecordDefaultTail", PinnedAt{0x82013978},
                                                        SubRecordTailBytes{}};
 
-}  // namespace korvend::play
+}  // namespace korvend::camera

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-namespace korvend::play {
+namespace korvend::camera {
 
 using SubRecordWords = std::array<be_u32, 5>;
 using SubRecordTailBytes = std::array<uint8_t, 12>;
@@ -16,4 +16,4 @@ using SubRecordTailBytes = std::array<uint8_t, 12>;
 extern ImageConstant<SubRecordWords> SubRecordDefaultWords;     // 0x82013964
 extern ImageConstant<SubRecordTailBytes> SubRecordDefaultTail;  // 0x82013978
 
-}  // namespace korvend::play
+}  // namespace korvend::camera

@@ -1,11 +1,11 @@
-#include "game/play/state/current_save_sub_record.h"
+#include "game/camera/state/current_save_sub_record.h"
 
 #include "game/data/crc32.h"
-#include "game/play/state/image_constants_sub_record.h"
+#include "game/camera/state/image_constants_sub_record.h"
 
 #include <cstring>
 
-namespace korvend::play {
+namespace korvend::camera {
 
 GuestGlobal<data::SaveSubRecord> gCurrentSaveSubRecord{"CurrentSaveSubRecord", PinnedAt{0x83C51DC4}};
 
@@ -42,9 +42,14 @@ void LoadImageSubRecord(GuestPtr<data::SaveSubRecord> record) {
   Seal(live);
 }
 
+void ResetImageSubRecord() {
+  std::memset(static_cast<void*>(gCurrentSaveSubRecord.get()), 0, sizeof(data::SaveSubRecord));
+  InitImageSubRecord(GuestPtrTo(gCurrentSaveSubRecord.get()));
+}
+
 void StoreImageSubRecord(GuestPtr<data::SaveSubRecord> dest) {
   if (!dest) return;
   std::memmove(dest.get(), gCurrentSaveSubRecord.get(), sizeof(data::SaveSubRecord));
 }
 
-}  // namespace korvend::play
+}  // namespace korvend::camera

@@ -1,7 +1,7 @@
-#include "game/play/state/current_save_sub_record.h"
+#include "game/camera/state/current_save_sub_record.h"
 
 #include "game/data/crc32.h"
-#include "game/play/state/image_constants_sub_record.h"
+#include "game/camera/state/image_constants_sub_record.h"
 #include "game/memory/memory_api.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-namespace korvend::play {
+namespace korvend::camera {
 namespace {
 
 constexpr uint32_t kThreeWayIndex = kSubRecordThreeWayByte - 8;
@@ -89,4 +89,4 @@ TEST_F(SubRecordTest, StoreCopiesTheLiveRecordWithItsChecksum) {
 }
 
 }  // namespace
-}  // namespace korvend::play
+}  // namespace korvend::camera

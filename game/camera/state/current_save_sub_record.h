@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace korvend::play {
+namespace korvend::camera {
 
 extern GuestGlobal<data::SaveSubRecord> gCurrentSaveSubRecord;  // 0x83C51DC4
 
@@ -24,7 +24,9 @@ void InitImageSubRecord(GuestPtr<data::SaveSubRecord> record);
 // forces the three-way byte into 0..2 and reseals the live copy, so that an
 // out-of-range value from a save never reaches the game.
 void LoadImageSubRecord(GuestPtr<data::SaveSubRecord> record);
+// Clears the live record and gives it the defaults (at game start).
+void ResetImageSubRecord();
 // Copies the live record, checksum included, to `dest`; nothing for null.
 void StoreImageSubRecord(GuestPtr<data::SaveSubRecord> dest);
 
-}  // namespace korvend::play
+}  // namespace korvend::camera

@@ -1,0 +1,268 @@
+#include "game/camera/effects/image_constants_overlay.h"
+#include "game/camera/effects/overlay_effect_calls.h"
+#include "game/camera/effects/overlay_effect_task.h"
+
+#include "game/audio/sound_calls.h"
+#include "game/flow/game_state.h"
+#include "game/math/image_constants_math.h"
+#include "game/memory/heap_set.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/frame_timer.h"
+#include "game/tasks/task_manager.h"
+#include "game/text/draw_init.h"
+#include "game/text/draw_state.h"
+#include "generated/default/function_table.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace korvend::camera {
+namespace {
+
+// Listed ids with the shapes the tables use: one line, one break, three
+// breaks; a warning that outranks the rest; an id with a music cue.
+constexpr int32_t kOneLine = 0x55003200;
+constexpr int32_t kTwoLines = 0x55003203;
+constexpr int32_t kFourLines = 0x55003204;
+constexpr int32_t kWarning = 0x55004300;
+constexpr int32_t kMusic = 0x55014307;
+constexpr int32_t kUnlisted = 0x12345678;
+
+class OverlayEffectTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { LoadTitleImage(); }
+  void SetUp() override {
+    core::InitHeapSet();
+    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+    tasks::InitFrameTimer();
+    flow::gGameState->mask_word = 0u;
+    audio::ClearSoundCalls();
+    audio::SetStreamPositionAnswer(0);
+    ASSERT_EQ(CreateOverlayEffectTask(0), 1u);
+    work_ = tasks::FindTaskWorkArea(kOverlayEffectTaskId);
+    OverlayEffectInit(work_);
+  }
+  void TearDown() override {
+    tasks::DestroyAllTasks();
+    flow::gGameState->mask_word = 0u;
+    audio::SetStreamPositionAnswer(0);
+  }
+  OverlayEffectWork& Work() const { return *GuestRecord<OverlayEffectWork>(work_); }
+  void Update() const { OverlayEffectUpdate(work_); }
+  // Updates until the phase is `phase`; the number of updates, or -1.
+  int UpdateUntil(int32_t phase, int limit = 1000) const {
+    for (int i = 1; i <= limit; ++i) {
+      Update();
+      if (Work().phase == phase) return i;
+    }
+    return -1;
+  }
+  static std::vector<uint32_t> Sounds() {
+    std::vector<uint32_t> cues;
+    for (const audio::SoundCall& call : audio::GetSoundCalls()) {
+      if (call.kind == audio::SoundCall::Kind::kSound) cues.push_back(call.id);
+    }
+    return cues;
+  }
+  static size_t MusicCalls() {
+    size_t n = 0;
+    for (const audio::SoundCall& call : audio::GetSoundCalls()) n += call.kind == audio::SoundCall::Kind::kMusic;
+    return n;
+  }
+
+  GuestThreadContext thread_;
+  uint32_t work_ = 0;
+};
+
+TEST_F(OverlayEffectTest, TablesListEveryIdOnceWithTextsEndingInside) {
+  std::set<int32_t> seen;
+  const auto& ids = *OverlayEffectIds;
+  EXPECT_EQ(ids[kOverlayEffectCount], -1);
+  for (size_t i = 0; i < kOverlayEffectCount; ++i) {
+    EXPECT_TRUE(seen.insert(ids[i]).second) << std::hex << ids[i];
+    EXPECT_EQ(static_cast<uint32_t>(int32_t{ids[i]}) >> 24, 0x55u) << i;
+    EXPECT_EQ(FindOverlayEffectIndex(ids[i]), static_cast<int32_t>(i));
+    for (const auto* table : {&*OverlayTextsA, &*OverlayTextsB}) {
+      const OverlayText& text = (*table)[i];
+      EXPECT_NE(std::memchr(text.data(), 0, text.size()), nullptr) << i;
+      EXPECT_NE(text[0], '\0') << i;
+    }
+  }
+  EXPECT_EQ(FindOverlayEffectIndex(kUnlisted), -1);
+  EXPECT_EQ(FindOverlayEffectIndex(-1), -1);
+}
+
+TEST_F(OverlayEffectTest, PriorityRefusesLowerAndEqualReplaces) {
+  ASSERT_GT(GetOverlayPriority(kWarning), GetOverlayPriority(kOneLine));
+  ASSERT_EQ(StartOverlayEffect(kWarning), 1u);
+  EXPECT_EQ(StartOverlayEffect(kOneLine), 0u);
+  EXPECT_EQ(GetOverlayEffectId(), kWarning);
+  const int32_t equal = 0x5500430C;
+  ASSERT_EQ(GetOverlayPriority(equal), GetOverlayPriority(kWarning));
+  EXPECT_EQ(StartOverlayEffect(equal), 1u);
+  EXPECT_EQ(GetOverlayEffectId(), equal);
+  EXPECT_EQ(GetOverlayPriority(kUnlisted), 0u);
+  EXPECT_EQ(HasOverlayMusic(kUnlisted), 0u);
+}
+
+TEST_F(OverlayEffectTest, MaskBitZeroBlocksOnlyTheNormalStart) {
+  flow::gGameState->mask_word = 1u;
+  EXPECT_EQ(StartOverlayEffect(kOneLine), 0u);
+  EXPECT_EQ(IsOverlayEffectActive(-1), 0u);
+  EXPECT_EQ(StartOverlayEffectDirect(kOneLine, 5), 1u);
+  EXPECT_EQ(IsOverlayEffectActive(kOneLine), 1u);
+}
+
+TEST_F(OverlayEffectTest, ActiveFromTheRequestAndIdleAfterCancel) {
+  EXPECT_EQ(GetOverlayEffectId(), -1);
+  ASSERT_EQ(StartOverlayEffect(kOneLine), 1u);
+  EXPECT_EQ(IsOverlayEffectActive(-1), 1u);
+  EXPECT_EQ(IsOverlayEffectActive(kOneLine), 1u);
+  EXPECT_EQ(IsOverlayEffectActive(kTwoLines), 0u);
+  EXPECT_EQ(Work().flags & 0x7E000000u, kOverlayStartRequested | kOverlayNormalStart | kOverlayShowModel |
+                                            kOverlayPlaySound);
+  Update();
+  EXPECT_EQ(CancelOverlayEffect(), 1u);
+  EXPECT_EQ(GetOverlayEffectId(), -1);
+  EXPECT_EQ(IsOverlayEffectActive(-1), 0u);
+}
+
+TEST_F(OverlayEffectTest, NormalTimelineWithoutModelRunsTheStreamCountdown) {
+  audio::SetStreamPositionAnswer(6);
+  ASSERT_EQ(StartOverlayEffect(kOneLine), 1u);
+  ASSERT_EQ(SetOverlayShowModel(0), 1u);
+  flow::gGameState->mask_word = 2u;  // music allowed
+  Update();  // 10, then 11 passes at once without a model
+  EXPECT_EQ(Work().phase, kOverlayShowing);
+  EXPECT_EQ(MusicCalls(), 1u);
+  EXPECT_EQ(Sounds(), (std::vector<uint32_t>{65665}));
+  const int32_t countdown = 6 + tasks::ScaleByFrameFactorToInt(*math::kCentringFactor);
+  EXPECT_EQ(Work().countdown, countdown);
+  EXPECT_EQ(UpdateUntil(kOverlayClose), countdown);
+  Update();  // 30 then 31 pass in one update each without a model
+  EXPECT_EQ(Work().phase, kOverlayIdle);
+  EXPECT_EQ(Sounds(), (std::vector<uint32_t>{65665}));
+}
+
+TEST_F(OverlayEffectTest, ShortStreamGivesOneTimeUnitAndMusicCueOnlyHoldsPhase40) {
+  ASSERT_EQ(HasOverlayMusic(kMusic), 1u);
+  ASSERT_EQ(StartOverlayEffect(kMusic), 1u);
+  EXPECT_NE(Work().flags & kOverlayHasMusic, 0u);
+  Update();
+  EXPECT_EQ(Work().phase, kOverlayMusicOnly);
+  EXPECT_EQ(Work().countdown, tasks::ScaleByFrameFactorToInt(*math::kOne));
+  EXPECT_EQ(MusicCalls(), 0u) << "mask bit 1 clear: no music";
+  EXPECT_TRUE(Sounds().empty());
+  EXPECT_EQ(UpdateUntil(kOverlayIdle), tasks::ScaleByFrameFactorToInt(*math::kOne));
+}
+
+TEST_F(OverlayEffectTest, DirectStartEndsAfterItsDurationOrNever) {
+  for (int32_t duration : {0, -1, 5}) {
+    SCOPED_TRACE(duration);
+    ASSERT_EQ(StartOverlayEffectDirect(kOneLine, duration), 1u);
+    SetOverlayShowModel(0);
+    EXPECT_EQ(Work().flags & kOverlayNormalStart, 0u);
+    Update();
+    EXPECT_EQ(Work().phase, kOverlayShowing);
+    EXPECT_EQ(MusicCalls(), 0u);
+    const int updates = UpdateUntil(kOverlayClose, 200);
+    if (duration > 0) {
+      EXPECT_EQ(updates, duration + 1);  // until the timer passes the duration
+    } else {
+      EXPECT_EQ(updates, -1);
+    }
+    CancelOverlayEffect();
+  }
+}
+
+TEST_F(OverlayEffectTest, LineBreaksAreCountedAndCappedAtTwo) {
+  struct Case {
+    int32_t id;
+    int32_t breaks;
+  };
+  for (const Case& c : {Case{kOneLine, 0}, Case{kTwoLines, 1}, Case{kFourLines, 2}, Case{kUnlisted, 0}}) {
+    ASSERT_EQ(StartOverlayEffectDirect(c.id, 3), 1u);
+    SetOverlayShowModel(0);
+    Update();
+    EXPECT_EQ(Work().line_breaks, c.breaks) << std::hex << c.id;
+  }
+  EXPECT_EQ(OverlayEffectText(Work()), 0u) << "an unlisted effect has no text";
+}
+
+TEST_F(OverlayEffectTest, TextVariantSelectsTheSecondTable) {
+  ASSERT_EQ(StartOverlayEffectDirect(kOneLine, 3), 1u);
+  Update();
+  EXPECT_EQ(std::string(GuestRecord<const char>(OverlayEffectText(Work()))), (*OverlayTextsA)[0].data());
+  Work().text_variant = 1u;
+  EXPECT_EQ(std::string(GuestRecord<const char>(OverlayEffectText(Work()))), (*OverlayTextsB)[0].data());
+}
+
+TEST_F(OverlayEffectTest, SwitchesAndFloatsSetTheirBits) {
+  ASSERT_EQ(StartOverlayEffect(kOneLine), 1u);
+  EXPECT_EQ(SetOverlaySound(0), 1u);
+  EXPECT_EQ(Work().flags & kOverlayPlaySound, 0u);
+  EXPECT_EQ(SetOverlayEffectFloats(3.0f, -4.0f), 1u);
+  EXPECT_NE(Work().flags & kOverlayFloatsSet, 0u);
+  EXPECT_FLOAT_EQ(Work().param_b, -4.0f);
+  ASSERT_EQ(StartOverlayEffect(kOneLine), 1u);
+  EXPECT_EQ(Work().flags & kOverlayFloatsSet, 0u) << "a start clears the floats' bit";
+  EXPECT_FLOAT_EQ(Work().param_a, 0.0f);
+}
+
+TEST_F(OverlayEffectTest, RandomStartsPickAmongTheirIds) {
+  const std::set<int32_t> three = {kOneLine, kTwoLines, kFourLines};
+  std::set<int32_t> picked;
+  for (int i = 0; i < 64; ++i) {
+    CancelOverlayEffect();
+    ASSERT_EQ(StartOverlayEffectRandomB(kOneLine, kTwoLines, kFourLines), 1u);
+    EXPECT_EQ(three.count(GetOverlayEffectId()), 1u);
+    picked.insert(GetOverlayEffectId());
+  }
+  EXPECT_EQ(picked, three);
+  CancelOverlayEffect();
+  EXPECT_EQ(StartOverlayEffectRandomA(kOneLine, kTwoLines), 1u);
+  CancelOverlayEffect();
+  EXPECT_EQ(StartOverlayEffectRandomC(kOneLine, kTwoLines, kFourLines, kWarning), 1u);
+}
+
+TEST_F(OverlayEffectTest, DrawPlacesTheTextOnlyInPhase20AndNotWhileTheMaskBlocksIt) {
+  text::DrawInit();
+  ASSERT_EQ(StartOverlayEffectDirect(kOneLine, 0), 1u);
+  SetOverlayShowModel(0);
+  struct Case {
+    uint32_t mask;
+    bool update;  // into phase 20 first
+    bool placed;
+  };
+  for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, false}, Case{0, true, true}}) {
+    flow::gGameState->mask_word = c.mask;
+    if (c.update) Update();
+    text::CurrentDrawState().line_start_x = -12345.0f;
+    OverlayEffectDraw(work_);
+    EXPECT_EQ(text::CurrentDrawState().line_start_x != -12345.0f, c.placed) << "mask " << c.mask;
+  }
+}
+
+TEST_F(OverlayEffectTest, EveryOperationAnswersNothingWithoutTheTask) {
+  tasks::DestroyAllTasks();
+  EXPECT_EQ(StartOverlayEffect(kOneLine), 0u);
+  EXPECT_EQ(StartOverlayEffectRandomA(kOneLine, kTwoLines), 0u);
+  EXPECT_EQ(StartOverlayEffectRandomB(kOneLine, kTwoLines, kFourLines), 0u);
+  EXPECT_EQ(StartOverlayEffectRandomC(kOneLine, kTwoLines, kFourLines, kWarning), 0u);
+  EXPECT_EQ(StartOverlayEffectDirect(kOneLine, 1), 0u);
+  EXPECT_EQ(CancelOverlayEffect(), 0u);
+  EXPECT_EQ(IsOverlayEffectActive(-1), 0u);
+  EXPECT_EQ(GetOverlayEffectId(), -1);
+  EXPECT_EQ(SetOverlayShowModel(1), 0u);
+  EXPECT_EQ(SetOverlaySound(1), 0u);
+  EXPECT_EQ(SetOverlayEffectFloats(1.0f, 1.0f), 0u);
+}
+
+}  // namespace
+}  // namespace korvend::camera
