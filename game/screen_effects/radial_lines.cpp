@@ -21,6 +21,7 @@
 #include "game/screen_effects/image_constants_screen_effects.h"
 #include "game/screen_effects/render_targets.h"
 #include "game/ui/display_metrics.h"
+#include "platform/crt/math_functions.h"
 #include "generated/default/guest_thread.h"
 
 namespace korvend::screen_effects {
@@ -97,8 +98,8 @@ void BuildRadialLines(ScreenEffectWork& work, float width, float height, float o
   const float radius = std::sqrt(cx * cx + cy * cy);
   float theta = kOriginValue->get();
   for (int32_t i = 0; i < kRadialLineCount; ++i) {
-    const float sn = static_cast<float>(std::sin(theta));
-    const float cs = static_cast<float>(std::cos(theta));
+    const float sn = static_cast<float>(crt::sin(theta));
+    const float cs = static_cast<float>(crt::cos(theta));
     theta = static_cast<float>(static_cast<double>(theta) + step);
     const float r1 = math::RandomUnitFloat();
     const float r2 = math::RandomUnitFloat();

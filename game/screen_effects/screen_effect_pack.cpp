@@ -84,7 +84,7 @@ void ReleaseScreenEffectPack() {
 uint32_t ScreenEffectPackTexture(uint32_t index) {
   const uint32_t list = gScreenEffectPack->texture_list;
   if (list == 0 || index >= draw::PackTextureListLength(list)) return 0;
-  return *GuestRecord<be_u32>(list + 4 + 4 * index);
+  return *GuestRecord<be_u32>(list + 4 * index);
 }
 
 void InitScreenEffectPackRequest() {
