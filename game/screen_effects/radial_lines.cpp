@@ -46,11 +46,16 @@ uint32_t OuterAlpha(float brightness, float alpha_scale) {
   return static_cast<uint32_t>(product);
 }
 
-void StoreVertex(LineVertex& vertex, float x, float y, uint32_t colour, float s, float t) {
+struct VertexDepth {
+  float z;
+  float w;
+};
+
+void StoreVertex(LineVertex& vertex, VertexDepth depth, float x, float y, uint32_t colour, float s, float t) {
   vertex.x = x;
   vertex.y = y;
-  vertex.z = kOriginValue->get();
-  vertex.w = kDefaultScale->get();
+  vertex.z = depth.z;
+  vertex.w = depth.w;
   vertex.colour = colour;
   vertex.s = s;
   vertex.t = t;
@@ -93,6 +98,7 @@ void BuildRadialLines(ScreenEffectWork& work, float width, float height, float o
   const float spread = kFxConstL->get();
   const float inner_scale = kFxConstV->get();
   const double step = kFxLineAngleStep->get();
+  const VertexDepth depth{kOriginValue->get(), scale};
   const float cx = width * anchor;
   const float cy = height * anchor;
   const float radius = std::sqrt(cx * cx + cy * cy);
@@ -108,9 +114,10 @@ void BuildRadialLines(ScreenEffectWork& work, float width, float height, float o
     const float inner = std::fma(r2 + scale, inner_scale, inner_base);
     const float brightness = std::fma(r3, spread, anchor);
     LineVertex* segment = &work.line_vertices[2 * i];
-    StoreVertex(segment[0], cx + std::fma(inner, cs, offset_x), cy + std::fma(inner, sn, -offset_y), kInnerColour,
-                cx + std::fma(inner, cs, offset_x), cy + std::fma(inner, sn, -offset_y));
-    StoreVertex(segment[1], std::fma(radius, cs, cx), std::fma(radius, sn, cy),
+    const float inner_x = cx + std::fma(inner, cs, offset_x);
+    const float inner_y = cy + std::fma(inner, sn, -offset_y);
+    StoreVertex(segment[0], depth, inner_x, inner_y, kInnerColour, inner_x, inner_y);
+    StoreVertex(segment[1], depth, std::fma(radius, cs, cx), std::fma(radius, sn, cy),
                 (OuterAlpha(brightness, alpha_scale) << 24) | kInnerColour, std::fma(rho, cs, cx),
                 std::fma(rho, sn, cy));
   }
