@@ -6,14 +6,11 @@
 #include "game/flow/param_set_render_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/play/view_size.h"
-#include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_clear_values.h"
 #include "game/render/gl/gl_fragment_state.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/gl_view_helpers.h"
-#include "game/screen_effects/render_targets.h"
-#include "game/screen_effects/screen_effect_task.h"
 #include "game/sprites/sprite_batch_draw.h"
 #include "game/views/view_matrices.h"
 #include "game/views/view_table.h"
@@ -28,15 +25,11 @@ constexpr uint32_t kSpriteBatchPassOrder[] = {0, 4, 2, 1, 3, 5, 6, 7};
 
 FrameComposerCalls gCalls;
 
-// The scene is drawn into render-target entry 0, which the effect pass
-// shows; alpha writes stay off after the clear.
-void ClearSceneTarget() {
-  screen_effects::SetBaseRenderTarget(screen_effects::GetRenderTargetEntry(screen_effects::kSceneTarget));
+void ClearToFrameColour() {
   const flow::FrameColour& colour = *flow::gFrameClearColor;
   glClearColor(colour[0], colour[1], colour[2], colour[3]);
   glColorMask(1, 1, 1, 1);
   glClear(kClearColourDepthStencil);
-  glColorMask(1, 1, 1, 0);
 }
 
 // Projection and modelview pushed (true) or popped, modelview left selected.
@@ -68,25 +61,6 @@ void DrawLayersInPixels(uint32_t pass) {
   glMatrixMode(kGlModelview);
 }
 
-// The effect pass in the 2D state of the layer passes: no lighting, fog,
-// depth test or culling, blending on, all put back after.
-void DrawScreenEffects() {
-  const float zero = math::kZero->get();
-  glMatrixMode(kGlProjection);
-  glPushMatrix();
-  glLoadIdentity();
-  Ortho2D(zero, play::GetViewWidth(), play::GetViewHeight(), zero);
-  glMatrixMode(kGlModelview);
-  for (uint32_t cap : {kGlLighting, kGlFog, kGlDepthTest, kGlCullFace}) glDisable(cap);
-  glEnable(kGlBlend);
-  screen_effects::RunScreenEffectPass();
-  glDisable(kGlBlend);
-  for (uint32_t cap : {kGlCullFace, kGlDepthTest, kGlFog, kGlLighting}) glEnable(cap);
-  glMatrixMode(kGlProjection);
-  glPopMatrix();
-  glMatrixMode(kGlModelview);
-}
-
 void DrawScene() {
   flow::ApplyParamSetRenderState();
   // Queued sprites project through the default view; the steps after it
@@ -108,7 +82,7 @@ void RunComposerStep(uint32_t step) {
   gCalls.steps.push_back(step);
   switch (step) {
     case 2:
-      ClearSceneTarget();
+      ClearToFrameColour();
       break;
     case 3:
       DrawLayersInPixels(1);
@@ -117,17 +91,13 @@ void RunComposerStep(uint32_t step) {
       DrawScene();
       break;
     case 6:
-      screen_effects::SetBaseRenderTarget(0);
       flow::UpdateBrightnessMeasurement();
-      break;
-    case 7:
-      DrawScreenEffects();
       break;
     case 8:
       DrawLayersInPixels(0);
       break;
     default:
-      // Steps 0, 1, 5 and 9 compose captured images, none of which exist
+      // Steps 0, 1, 5, 7 and 9 compose captured images, none of which exist
       // yet.
       break;
   }

@@ -6,8 +6,6 @@
 
 #include <vector>
 
-#include "game/render/frame_composer.h"
-#include "game/render/gl/gl_capabilities.h"
 #include "game/screen_effects/radial_lines.h"
 #include "tests/game/screen_effects/screen_effect_task_fixture.h"
 
@@ -181,29 +179,6 @@ TEST_F(ScreenEffectQueueTest, APresentedFrameGetsNoFinalCopyAndTheNextPassClears
   EXPECT_EQ(Work().flags & kPresentedFlag, 0u);
   EXPECT_FALSE(TakeTexts().empty()) << "the final copy drew";
   EXPECT_EQ(DrawScreenEffectSource(WorkAddress()), 1u);
-}
-
-TEST_F(ScreenEffectQueueTest, TheComposerDrawsIntoEntryZeroAndShowsItInStepSeven) {
-  MakeTarget(kSceneTarget, 64, 32);
-  render::RunComposerStep(2);
-  EXPECT_EQ(GetBaseRenderTarget(), Entry(kSceneTarget));
-  EXPECT_EQ(BoundFramebuffer(), uint32_t{Object(kSceneTarget).framebuffer});
-  render::RunComposerStep(6);
-  EXPECT_EQ(GetBaseRenderTarget(), 0u);
-  EXPECT_EQ(BoundFramebuffer(), 0u) << "the back buffer";
-
-  Kind(kPlainKind).draw = Probe();
-  ASSERT_EQ(Submit(kPlainKind, 1), 1);
-  Pass();
-  TakeTexts();
-  render::RunComposerStep(7);
-  EXPECT_EQ(Work().line_count, kRadialLineCount) << "the effect pass ran";
-  EXPECT_EQ(Work().source_target, Entry(kSceneTarget));
-  EXPECT_FALSE(TakeTexts().empty()) << "and its final copy drew";
-  for (uint32_t cap : {render::kGlLighting, render::kGlFog, render::kGlDepthTest, render::kGlCullFace}) {
-    EXPECT_EQ(render::glIsEnabled(cap), 1u) << std::hex << cap;
-  }
-  EXPECT_EQ(render::glIsEnabled(render::kGlBlend), 0u);
 }
 
 }  // namespace
