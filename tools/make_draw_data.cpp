@@ -1,10 +1,12 @@
 // make_draw_data <folder>
 // Writes the image banks the program loads at start-up into <folder>/image:
 // banks 2, 3, 4, 7 and 10 with their pictures, and banks 5 and 6 that the
-// game flow loads into asset slots 5 and 6 (BuildDemoPictureBank).
+// game flow loads into asset slots 5 and 6 (BuildDemoPictureBank); and the
+// screen effects' texture pack into <folder>/effect/screen.txp.
 
 #include "tools/archive_writer.h"
 #include "tools/demo_picture_banks.h"
+#include "tools/demo_screen_effect_pack.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,11 +27,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::filesystem::path folder = std::filesystem::path(argv[1]) / "image";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    std::fprintf(stderr, "make_draw_data: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
-    return 1;
+  const std::filesystem::path effects = std::filesystem::path(argv[1]) / "effect";
+  for (const std::filesystem::path& made : {folder, effects}) {
+    std::error_code error;
+    std::filesystem::create_directories(made, error);
+    if (error) {
+      std::fprintf(stderr, "make_draw_data: cannot create %s: %s\n", made.c_str(), error.message().c_str());
+      return 1;
+    }
   }
   for (uint32_t bank : kDemoBanks) {
     char name[16];
@@ -44,6 +49,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "make_draw_data: %s\n", failure.c_str());
       return 1;
     }
+  }
+  if (std::string failure = WriteBinaryFile((effects / "screen.txp").string(), BuildScreenEffectPack());
+      !failure.empty()) {
+    std::fprintf(stderr, "make_draw_data: %s\n", failure.c_str());
+    return 1;
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "tools/archive_writer.h"
 #include "tools/char_map_writer.h"
+#include "tools/demo_screen_effect_pack.h"
 #include "tools/draw_data_writer.h"
 #include "tools/save_file_writer.h"
 #include "tools/model_package_writer.h"
@@ -202,7 +203,9 @@ std::vector<Bytes> DrawDataSeeds() {
           tagged(0, BuildTexturePack(PackForm::kNewV13, cube)),
           tagged(0, BuildTexturePack(PackForm::kOld, old)),
           tagged(1, BuildImageBank(images, pack)),
-          tagged(1, BuildImageBank(images, BuildTexturePack(PackForm::kOld, old), 3))};
+          tagged(1, BuildImageBank(images, BuildTexturePack(PackForm::kOld, old), 3)),
+          tagged(2, BuildScreenEffectPack()),
+          tagged(2, pack)};
 }
 
 // Sprite model files: the demo model, one of several elements out of file

@@ -1,5 +1,6 @@
 #pragma once
-// The draw routine of kind-31 screen-effect requests: a 256-entry table over
+// The focus effect's first half, the draw routine of kind-5 screen effects
+// (the handler word 0x8201DF98 holds it too): a 256-entry table over
 // the 8-bit depth scale, zero in a band around the depth the default view
 // looks at and rising towards both ends, uploaded as a 256 x 1 luminance
 // texture into render target 18 or 19 for the depth-blur composite.

@@ -24,6 +24,7 @@
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
 #include "game/scene/scene_bank.h"
+#include "game/screen_effects/screen_effect_task.h"
 #include "game/sprites/sprite_package_table.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
@@ -101,7 +102,7 @@ void BootGameTasks() {
   player::CreatePlayerSlotTask();
   views::CreateViewManagerTask();
   player::CreatePlayerPadTask();
-  // Task 26 comes here once its module exists.
+  screen_effects::CreateScreenEffectTask();
   scene::CreateSceneBankTask();
   // Task 44 with task 'LTET', which lights from its pool.
   CreateLtetPoolTask();

@@ -20,7 +20,7 @@
 #include "game/play/task47_entries.h"
 #include "game/views/view_angle.h"
 #include "game/render/gl/gl_gpu_lock.h"
-#include "game/render/screen_effect_data.h"
+#include "game/screen_effects/screen_effect_task.h"
 #include "game/roster/roster.h"
 #include "game/scene/model_instance_life.h"
 #include "game/scene/scene_bank.h"
@@ -246,7 +246,7 @@ void FinishGswtTask() {
   if (work == 0u) return;
   const int32_t frames = tasks::ScaleByFrameFactorToInt(*kGswtEndDelay);
   GuestRecord<GswtWork>(work)->end_countdown = frames;
-  render::PostScreenEffect(0, 0xFFFFFFFFu, static_cast<uint32_t>(frames + 1), 10);
+  screen_effects::PostScreenEffect(0, 0xFFFFFFFFu, frames + 1, 10);
 }
 
 uint32_t IsGswtTaskAlive() { return tasks::IsTaggedTaskAlive(kGswtTag); }

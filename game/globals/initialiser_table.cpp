@@ -107,7 +107,7 @@ constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     NotYetBuilt(0x824FB680),
     0x824FB6B8,
     NotYetBuilt(0x824FB718),
-    NotYetBuilt(0x824FB770),
+    0x824FB770,
     0x824FB7A8,
     0x824FB7D8,
     0x824FB7E8,

@@ -41,7 +41,6 @@
 #include "game/render/depth_blur_pass.h"
 #include "game/render/frame_composer.h"
 #include "game/render/shader_record_table.h"
-#include "game/render/screen_effect_data.h"
 #include "game/render/root_task.h"
 #include "game/render/shader_options.h"
 #include "game/render/shader_record/image_constants_shader_sources.h"
@@ -174,7 +173,6 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION_AT(0x82167B50, SetListFramebuffer),
       GUEST_FUNCTION(IsListFramebufferCurrent),
       GUEST_FUNCTION(DrawCapturedFrameEffect),
-      GUEST_FUNCTION_AT(0x821D39A8, PostScreenEffect),
   };
   return functions;
 }
@@ -196,7 +194,6 @@ std::span<GuestGlobalBase* const> RenderGuestGlobals() {
       &kVertexKeySuffix,
       &kFragmentKeySuffix,
       &kProgramBufferTag,
-      &gScreenEffectData,
       &gSphereVertices,
       &kSphereAzimuthSpan,
       &kSpherePolarSpan,

@@ -1,11 +1,17 @@
 #include "game/screen_effects/guest_lists.h"
 
+#include "game/screen_effects/colour_effects.h"
 #include "game/screen_effects/image_constants_render_targets.h"
+#include "game/screen_effects/image_constants_screen_effects.h"
+#include "game/screen_effects/radial_lines.h"
 #include "game/screen_effects/render_target.h"
 #include "game/screen_effects/render_target_bank.h"
 #include "game/screen_effects/render_target_build.h"
 #include "game/screen_effects/render_target_merge.h"
 #include "game/screen_effects/render_targets.h"
+#include "game/screen_effects/screen_effect_defaults.h"
+#include "game/screen_effects/screen_effect_pack.h"
+#include "game/screen_effects/screen_effect_task.h"
 #include "game/screen_effects/texture_stage_pass.h"
 
 namespace korvend::screen_effects {
@@ -44,6 +50,28 @@ std::span<const GuestFunctionDef> ScreenEffectsGuestFunctions() {
       GUEST_FUNCTION(CompositeRenderTargetEntry),
       GUEST_FUNCTION_AT(0x824FBA80, ConstructRenderTargetBank),
       GUEST_FUNCTION_AT(0x825013E0, DestructRenderTargetBank),
+      GUEST_FUNCTION(CreateScreenEffectTask),
+      GUEST_FUNCTION(InitScreenEffectTask),
+      GUEST_FUNCTION(UpdateScreenEffectTask),
+      GUEST_FUNCTION_AT(0x821D1F18, DrawScreenEffectTask),
+      GUEST_FUNCTION(ExitScreenEffectTask),
+      GUEST_FUNCTION(StoreScreenEffectEntry),
+      GUEST_FUNCTION(SubmitScreenEffect),
+      GUEST_FUNCTION_AT(0x821D39A8, PostScreenEffect),
+      GUEST_FUNCTION(InitScreenEffectRequest),
+      // The game also calls it DrawScreenEffectsLayer.
+      GUEST_FUNCTION(RunScreenEffectPass),
+      GUEST_FUNCTION(DrawScreenEffectPass),
+      GUEST_FUNCTION(DrawScreenEffectSource),
+      // The game also calls them BeginScreenEffectDataLoad and FinishScreenEffectDataLoad.
+      GUEST_FUNCTION(StartScreenEffectPackLoad),
+      GUEST_FUNCTION(PollScreenEffectPackLoad),
+      GUEST_FUNCTION_AT(0x824FB770, InitScreenEffectPackRequest),
+      GUEST_FUNCTION_AT(0x825012E0, ReleaseScreenEffectPackRequest),
+      GUEST_FUNCTION(UpdateColorFade),
+      GUEST_FUNCTION(DrawColorOverlay),
+      GUEST_FUNCTION(BuildRadialLinesInView),
+      GUEST_FUNCTION(BuildRadialLinesInTarget),
   };
   return functions;
 }
@@ -66,6 +94,31 @@ std::span<GuestGlobalBase* const> ScreenEffectsGuestGlobals() {
       &kRenderTargetDescriptors,
       &kBuiltinVertexProgramText,
       &kBuiltinFragmentProgramText,
+      &kScreenEffectKinds,
+      &kFxConstD,
+      &kFxConstE,
+      &kFxConstF,
+      &kFxConstG,
+      &kFxConstH,
+      &kFxConstI,
+      &kFxConstJ,
+      &kFxConstK,
+      &kFxConstL,
+      &kFxConstM,
+      &kFxConstN,
+      &kFxConstO,
+      &kFxConstP,
+      &kFxConstQ,
+      &kFxConstR,
+      &kFxConstT,
+      &kFxConstU,
+      &kFxConstV,
+      &kFxLineAngleStep,
+      &kPackNameFormat,
+      &kPackName,
+      &kPackOwnerTag,
+      &gScreenEffectPack,
+      &gScreenEffectPackRequest,
   };
   return globals;
 }

@@ -13,7 +13,7 @@
 #include "game/math/random_numbers.h"
 #include "game/camera/state/sub_record_accessors.h"
 #include "game/render/captured_frame_effect.h"
-#include "game/render/screen_effect_data.h"
+#include "game/screen_effects/screen_effect_task.h"
 #include "game/roster/roster.h"
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_draw_params.h"
@@ -135,7 +135,7 @@ bool RunSequenceStep(ShowcasePtr work, float time, bool tally) {
     case kShowcaseStepFadeStart: {
       int32_t frames = ScaleByFrameFactorToInt(*draw::kHalf);
       w.fade_timer = frames;
-      render::PostScreenEffect(0xFFFFFF, 0xFFFFFFFFu, static_cast<uint32_t>(frames + 1), 10);
+      screen_effects::PostScreenEffect(0xFFFFFF, 0xFFFFFFFFu, frames + 1, 10);
       w.step = kShowcaseStepFading;
       [[fallthrough]];
     }
@@ -144,7 +144,7 @@ bool RunSequenceStep(ShowcasePtr work, float time, bool tally) {
       // does, until the task is restarted or removed.
       if (w.fade_timer <= 0) {
         w.active = 0;
-        render::PostScreenEffect(0xFFFFFFFFu, 0xFFFFFFFFu, 1, 10);
+        screen_effects::PostScreenEffect(0xFFFFFFFFu, 0xFFFFFFFFu, 1, 10);
       }
       return false;
   }

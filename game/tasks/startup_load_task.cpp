@@ -15,7 +15,7 @@
 #include "game/play/sprite_batch_data.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
-#include "game/render/screen_effect_data.h"
+#include "game/screen_effects/screen_effect_pack.h"
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_package_load.h"
 #include "game/sprites/sprite_package_table.h"
@@ -54,7 +54,7 @@ scene::SceneHandlePtr SceneOf(uint32_t work) {
 void StartSharedLoads() {
   audio::CreateSoundPlayerTask();
   sprites::SetAllSpritePackagesOption(0);
-  render::BeginScreenEffectDataLoad();
+  screen_effects::StartScreenEffectPackLoad();
   text::RequestTextMapFile();
   models::AcquireModelRegistryData();
   play::AcquireNodeData();
@@ -105,7 +105,7 @@ void HandleMusicCue(uint32_t work) {
 
 // The loads whose poll ends the frame at once, end-of-frame step included.
 bool EarlyReturnLoadsBusy() {
-  return render::FinishScreenEffectDataLoad() == 0 || text::PollTextMapFileForward() != 0 ||
+  return screen_effects::PollScreenEffectPackLoad() == 0 || text::PollTextMapFileForward() != 0 ||
          models::IsModelRegistryDataLoaded() == 0 || play::IsNodeDataLoaded() == 0;
 }
 

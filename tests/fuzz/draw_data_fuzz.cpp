@@ -1,7 +1,8 @@
-// Texture packs and image bank files as their loads deliver them (the first
-// byte picks which): whatever the bytes, a pack the check accepts converts
-// and creates its textures through the renderer, and freeing its list leaves
-// the texture table empty; a bank is loaded only when its check accepts it,
+// Texture packs, the screen effects' pack and image bank files as their loads
+// deliver them (the first byte picks which): whatever the bytes, a pack the
+// check accepts converts and creates its textures through the renderer, and
+// freeing its list leaves the texture table empty; the screen effects' load
+// ends with no list or one texture per entry of the pack; a bank is loaded only when its check accepts it,
 // its lookups answer 0 or an entry inside its block, the slot never stays
 // loading, and its release leaves nothing behind.
 
@@ -12,8 +13,10 @@
 #include "game/draw/bank_file.h"
 #include "game/draw/texture_pack.h"
 #include "game/draw/texture_table.h"
+#include "game/memory/heap_set.h"
 #include "game/memory/memory_hooks.h"
 #include "game/render/gl/gl_device_setup.h"
+#include "game/screen_effects/screen_effect_pack.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "platform/d3d/storage.h"
@@ -47,6 +50,7 @@ uint32_t Scratch() {
     core::gSystemState->ticks_per_microsecond = xapi::kPerformanceFrequency / 1'000'000;
     d3d::SetD3DAllocator({&PhysicalAlloc, &PhysicalFree});
     core::InitMemoryHooks();
+    core::InitHeapSet();  // the screen effects' name array comes from heap 5
     if (render::InitGraphicsDevice() != 1) std::abort();
     draw::InitTextureTable();
     return fuzz::OutputBuffer(16);
@@ -67,6 +71,28 @@ void FuzzPack(uint32_t pack, uint32_t size) {
   uint32_t list = *GuestRecord<be_u32>(out);
   if (draw::PackTextureListLength(list) != draw::PackEntryCount(pack)) std::abort();
   draw::FreePackTextures(list);
+  CheckTableEmpty();
+}
+
+// The start-up poll of the screen effects on a finished load of the bytes.
+void FuzzScreenEffectPack(uint32_t data, uint32_t size) {
+  namespace fx = screen_effects;
+  const uint32_t request = fx::gScreenEffectPackRequest.address();
+  *fx::gScreenEffectPack = fx::ScreenEffectPack{};
+  data::InitLoadRequest(request);
+  data::LoadRequest& record = data::LoadRequestAt(request);
+  record.state = data::kLoadComplete;
+  record.data = data;
+  record.size = size;
+  if (fx::PollScreenEffectPackLoad() != 1) std::abort();
+  const fx::ScreenEffectPack& pack = *fx::gScreenEffectPack;
+  if (pack.texture_list != 0 &&
+      draw::PackTextureListLength(pack.texture_list) != static_cast<uint32_t>(int32_t{pack.texture_count})) {
+    std::abort();
+  }
+  // The input is not the loader's to free.
+  data::InitLoadRequest(request);
+  fx::ReleaseScreenEffectPack();
   CheckTableEmpty();
 }
 
@@ -107,6 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t file = fuzz::PlaceInput(data + 1, size - 1);
   if (data[0] == 0) {
     FuzzPack(file, static_cast<uint32_t>(size - 1));
+  } else if (data[0] == 2) {
+    FuzzScreenEffectPack(file, static_cast<uint32_t>(size - 1));
   } else {
     FuzzBank(file, static_cast<uint32_t>(size - 1));
   }

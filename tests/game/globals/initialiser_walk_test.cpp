@@ -85,7 +85,7 @@ constexpr Row kTodaysRows[] = {
     {0x824FA8F8, 0x8394C388, 0},          {0x824FA908, 0x8394C389, 0},          {0x824FA918, 0x8394C750, 0},
     {0x824FA960, 0x83C50B48, 0x82501230}, {0x824FB7D8, 0x847672A0, 0},          {0x824FB920, 0x8477FDE8, 0},
     {0x824FB988, 0x847915E0, 0x82501300}, {0x824FB9C0, 0x84A383C4, 0x82501340}, {0x824FBA28, 0x84A3E648, 0x82501398},
-    {0x824FBA80, 0x84A3E7D8, 0x825013E0},
+    {0x824FBA80, 0x84A3E7D8, 0x825013E0}, {0x824FB770, 0x84767018, 0x825012E0},
     {0x824FBBF8, 0x84ABF358, 0x825014D0}, {0x824FBCA8, 0x84AE18F8, 0x825014E0}, {0x82500558, 0x84AEA350, 0},
     {0x82500568, 0x84AE8EC0, 0x82501608}, {0x825005A0, 0x84B1ADE0, 0x82501618}, {0x825005D8, 0x84B33E08, 0x82501628},
     // The shader record table's globals.
@@ -135,6 +135,7 @@ TEST_F(WalkTest, EveryRequestTheRowsInitialiseIsIdleWithTheDefaultHeap) {
   }
   EXPECT_EQ(requests[17], 0x84A383C4u);
   EXPECT_EQ(requests[18], 0x84A3841Cu);
+  requests.push_back(0x84767018);  // the screen-effect pack's
   for (uint32_t request : requests) {
     const data::LoadRequest& record = data::LoadRequestAt(request);
     EXPECT_EQ(uint32_t{record.queue_class}, 3u) << std::hex << request;

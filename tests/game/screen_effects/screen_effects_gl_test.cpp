@@ -23,6 +23,8 @@
 #include "game/screen_effects/render_target_build.h"
 #include "game/screen_effects/render_target_merge.h"
 #include "game/screen_effects/render_targets.h"
+#include "game/screen_effects/screen_effect_records.h"
+#include "game/screen_effects/screen_effect_task.h"
 #include "game/screen_effects/texture_stage_pass.h"
 #include "tests/platform/d3d/opengl/gl_layer_fixture.h"
 
@@ -172,6 +174,40 @@ TEST_F(ScreenEffectsOnBackendTest, TheFrameCopiedIntoEntryTwoAndZeroComesBackThe
   for (auto [x, y] : {std::pair{10u, 10u}, {100u, 100u}, {1000u, 600u}, {1000u, 100u}, {100u, 600u}, {639u, 359u}}) {
     EXPECT_EQ(after.At(x, y), before.At(x, y)) << x << ", " << y;
   }
+}
+
+TEST_F(ScreenEffectsOnBackendTest, TheEffectPassShowsTheSceneDrawnIntoEntryZeroPixelForPixel) {
+  Build(1280.0f, 720.0f);
+  render::glViewport(0, 0, 1280, 720);
+  const auto DrawScene = [] {
+    Clear(0, 0, 1, 1, 1.0f);
+    PixelProjection(1280.0f, 720.0f);
+    Rectangle(0, 0, 640, 360, 1, 0, 0);
+    Rectangle(0, 0, 80, 45, 0, 1, 0);
+    Rectangle(1200, 700, 1280, 720, 1, 1, 0);  // the bottom-right corner yellow
+  };
+  DrawScene();
+  const GlImage expected = Frame();
+
+  SetBaseRenderTarget(Entry(kSceneTarget));
+  DrawScene();
+  SetBaseRenderTarget(0);
+  Clear(0, 1, 0, 1, 1.0f);
+  PixelProjection(1280.0f, 720.0f);
+  const uint32_t work = xapi::XPhysicalAlloc(sizeof(ScreenEffectWork), 0, 0, 0x20000404);
+  std::memset(GuestRecord<uint8_t>(work), 0, sizeof(ScreenEffectWork));
+  DrawScreenEffectPass(work);
+  EXPECT_EQ(GuestRecord<ScreenEffectWork>(work)->source_target, Entry(kSceneTarget));
+  xapi::XPhysicalFree(work);
+  const GlImage shown = Frame();
+  ASSERT_EQ(shown.width, expected.width);
+  ASSERT_EQ(shown.height, expected.height);
+  size_t differing = 0;
+  for (uint32_t y = 0; y < shown.height; ++y) {
+    for (uint32_t x = 0; x < shown.width; ++x) differing += shown.At(x, y) != expected.At(x, y) ? 1 : 0;
+  }
+  EXPECT_EQ(differing, 0u);
+  EXPECT_EQ(shown.At(10, 10), kGreen) << "the top-left corner stays on top";
 }
 
 }  // namespace

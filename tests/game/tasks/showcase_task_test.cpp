@@ -15,10 +15,10 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/render/captured_frame_effect.h"
-#include "game/render/screen_effect_data.h"
 #include "game/roster/roster.h"
 #include "game/roster/roster_record.h"
 #include "game/scene/scene_bank.h"
+#include "game/screen_effects/screen_effect_task.h"
 #include "game/sprites/sprite_draw_params.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
@@ -76,12 +76,12 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
     sprites::SpriteResetQueue();
     audio::ClearSoundCalls();
     render::ClearCapturedFrameEffectCalls();
-    *render::gScreenEffectData = render::ScreenEffectData{};
     app_modes::gAppModeRecord->mode_byte = 0;
     gFrameTimer->step_factor = 60.0f;
     gFrameTimer->rate_factor = 1.0f / 60.0f;
     const uint32_t none = GuestAddressOf<&NullTaskHandler>();
     InitTaskManager(none, none);
+    screen_effects::CreateScreenEffectTask();
     // The loader halts on a missing file; what the files hold is never read.
     folder_.Write("scene/scn03.scb", std::string_view("scene"));
     folder_.Write("image/bank04.bnk", std::string_view("image"));
@@ -100,6 +100,17 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
   }
   void Pass(int32_t count = 1) {
     for (int32_t i = 0; i < count; ++i) RunTaskPass();
+  }
+  // The screen fade task 26 holds, waiting or running; null without one.
+  const screen_effects::ScreenEffectEntry* Fade() {
+    auto& effects = *GuestRecord<screen_effects::ScreenEffectWork>(screen_effects::ScreenEffectWorkArea());
+    for (int32_t i = 0; i < effects.pending_count; ++i) {
+      if (effects.pending[i].kind == screen_effects::kScreenFadeKind) return &effects.pending[i];
+    }
+    for (int32_t i = 0; i < effects.active_count; ++i) {
+      if (effects.active[i].kind == screen_effects::kScreenFadeKind) return &effects.active[i];
+    }
+    return nullptr;
   }
   ShowcaseWork& Work() { return *GuestRecord<ShowcaseWork>(FindTaskWorkArea(kShowcaseTaskId)); }
   ShowcasePtr WorkPtr() { return ShowcasePtr(FindTaskWorkArea(kShowcaseTaskId)); }
@@ -178,7 +189,7 @@ TEST_F(ShowcaseTest, PresentationPlaysTheIntroThenLoops) {
   Pass(static_cast<int32_t>(kLoopEnd - kIntroEnd) + 5);
   EXPECT_EQ(scene::IsSceneObjectAnimationDone(Scene()), 0) << "a looping animation never finishes";
   EXPECT_EQ(Work().frame_count, 1 + 400 + 25);
-  EXPECT_EQ(render::gScreenEffectData->posted, 0u) << "the presentation never fades";
+  EXPECT_EQ(Fade(), nullptr) << "the presentation never fades";
   EXPECT_EQ(IsShowcaseDone(), 0);
 }
 
@@ -247,20 +258,22 @@ TEST_F(ShowcaseTest, WithoutTallyTheFadeStartsWithTheLoopAndEndsTheSequence) {
   EXPECT_EQ(Work().step, kShowcaseStepFading);
   EXPECT_EQ(Object().flags & scene::kSceneObjectLoop, 0u) << "the sequence does not loop";
   const int32_t fade = ScaleByFrameFactorToInt(0.5f);
-  ASSERT_EQ(render::gScreenEffectData->posted, 1u);
-  const auto& last = render::gScreenEffectData->last.words;
-  EXPECT_EQ(last[0], 0xFFFFFFu);
-  EXPECT_EQ(last[1], 0xFFFFFFFFu);
-  EXPECT_EQ(last[2], static_cast<uint32_t>(fade + 1));
-  EXPECT_EQ(last[3], 10u);
+  const screen_effects::ScreenEffectEntry* fading = Fade();
+  ASSERT_NE(fading, nullptr);
+  EXPECT_EQ(fading->params[0], 0xFFFFFFu);
+  EXPECT_EQ(fading->params[1], 0xFFFFFFFFu);
+  EXPECT_EQ(fading->frames, fade + 1);
+  EXPECT_EQ(fading->params[2], 10u);
   Pass(fade - 1);
   EXPECT_EQ(IsShowcaseDone(), 0);
   Pass();
   EXPECT_EQ(IsShowcaseDone(), 1);
-  for (uint32_t frames = 1; frames <= 3; ++frames) {
-    EXPECT_EQ(render::gScreenEffectData->posted, 1u + frames);
-    EXPECT_EQ(last[0], 0xFFFFFFFFu);
-    EXPECT_EQ(last[2], 1u);
+  // Once done the screen stays white: a one-frame fade every frame.
+  for (int32_t frame = 0; frame < 3; ++frame) {
+    const screen_effects::ScreenEffectEntry* white = Fade();
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(white->params[0], 0xFFFFFFFFu);
+    EXPECT_EQ(white->frames, 1);
     Pass();
   }
 }
@@ -294,7 +307,7 @@ TEST_F(ShowcaseTallyTest, TallyStepsWaitForTheTimerAndTheCounter) {
   ASSERT_EQ(roster::RosterEntryByteC(), 5);
   RunIntro();
   EXPECT_EQ(Work().step, kShowcaseStepTallyStart);
-  EXPECT_EQ(render::gScreenEffectData->posted, 0u);
+  EXPECT_EQ(Fade(), nullptr);
   Pass();  // step 10 sets the timer and waits in step 11
   EXPECT_EQ(Work().step, 11);
   EXPECT_NE(roster_->aux_flags & 4u, 0u);
@@ -316,7 +329,7 @@ TEST_F(ShowcaseTallyTest, TallyStepsWaitForTheTimerAndTheCounter) {
   EXPECT_EQ(Work().step, kShowcaseStepFadeStart);
   Pass();
   EXPECT_EQ(Work().step, kShowcaseStepFading);
-  EXPECT_EQ(render::gScreenEffectData->posted, 1u);
+  EXPECT_NE(Fade(), nullptr);
 }
 
 TEST_F(ShowcaseTest, ExitStopsTheSoundOnlyInTheSceneStates) {

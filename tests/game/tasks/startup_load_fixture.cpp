@@ -16,8 +16,8 @@
 #include "game/play/sprite_batch_data.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
-#include "game/render/screen_effect_data.h"
 #include "game/scene/scene_bank.h"
+#include "game/screen_effects/screen_effect_pack.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_package_table.h"
 #include "game/sprites/sprite_queue.h"
@@ -98,7 +98,8 @@ void StartupLoadFixture::SetUp() {
   *play::gNodeDataReady = 0;
   *play::gTransformSlotData = play::TransformSlotData{};
   *play::gSpriteRigData = play::SpriteRigData{};
-  *render::gScreenEffectData = render::ScreenEffectData{};
+  *screen_effects::gScreenEffectPack = screen_effects::ScreenEffectPack{};
+  data::InitLoadRequest(screen_effects::gScreenEffectPackRequest.address());
   *audio::gSoundPlayerState = audio::SoundPlayerState{};
   const uint32_t none = GuestAddressOf<&NullTaskHandler>();
   InitTaskManager(none, none);
@@ -143,6 +144,7 @@ void StartupLoadFixture::FinishSharedLoads() {
   scene::gSceneBankModule->slots[2].state = 0;
   EndRequest(sprites::gSpritePackageHeader->directory_request);
   EndRequest(models::gModelPackageRequest.address());
+  EndRequest(screen_effects::gScreenEffectPackRequest.address());
   for (int32_t package : kStartupPackages) sprites::gSpritePackageSlots->slots[package].loaded = 1;
 }
 

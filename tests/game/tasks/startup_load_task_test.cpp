@@ -16,7 +16,7 @@
 #include "game/play/sprite_batch_data.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
-#include "game/render/screen_effect_data.h"
+#include "game/screen_effects/screen_effect_pack.h"
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_package_table.h"
@@ -115,7 +115,10 @@ TEST_F(StartupLoadTaskTest, StatesZeroAndOneRunInOneFrameAndStartEverySharedLoad
   EXPECT_EQ(play::gTransformSlotData->references, 1);
   EXPECT_EQ(play::gSpriteBatchData->references, 1);
   EXPECT_EQ(play::IsSpriteRigDataLoading(), 0u);
-  EXPECT_EQ(render::FinishScreenEffectDataLoad(), 1u);
+  const uint32_t effect_pack = screen_effects::gScreenEffectPackRequest.address();
+  EXPECT_TRUE(data::IsLoadRequestBusy(effect_pack)) << "the screen effects' texture pack";
+  EXPECT_EQ(ReadGuestString(data::LoadRequestAt(effect_pack).path), "effect\\screen.txp");
+  EXPECT_EQ(screen_effects::PollScreenEffectPackLoad(), 0u);
 
   ReleaseStartupLoads();
   for (int32_t package : kPackages) EXPECT_EQ(sprites::IsSpritePackageHeld(package), 0u) << package;
@@ -211,11 +214,8 @@ void HoldRequest(uint32_t request, bool on) {
 }
 
 const HoldCase kHolds[] = {
-    {"screen effect data", true,
-     [](bool on) {
-       render::gScreenEffectData->ready = on ? 0 : 1;
-       render::gScreenEffectData->busy = on ? 1 : 0;
-     }},
+    {"screen effect pack", true,
+     [](bool on) { HoldRequest(screen_effects::gScreenEffectPackRequest.address(), on); }},
     {"text map", true, [](bool on) { text::gTextMapRecord->parsed = on ? 0 : 1; }},
     {"model registry", true,
      [](bool on) {
