@@ -47,12 +47,17 @@ constexpr CapturePoint kCapturePoints[] = {
     {"start_screen", 13, 150},
     {"stage_playback", 4, 100},
     {"title_mode", 5, 90},
+    {"main_menu", 5, 150},
 };
 
-// The start screen waits for START: controller 0 presses it for a few frames
-// once the start screen's capture is taken.
-constexpr int32_t kStartScreenMode = 13;
-constexpr uint32_t kStartPressFrom = 160;
+// Controller 0 presses START for a few frames once a capture of the mode is
+// taken: the start screen waits for it, and in the title it opens the main
+// menu over the attract loop.
+struct StartPress {
+  int32_t mode;
+  uint32_t from;  // frames after the title first entered the mode
+};
+constexpr StartPress kStartPresses[] = {{13, 160}, {5, 100}};
 constexpr uint32_t kStartPressFrames = 6;
 
 // Rasterisers differ a little at edges and in blending, and the loads that
@@ -189,13 +194,15 @@ class ReferenceImageTest : public testing::Test {
   std::unique_ptr<vela::Runtime> runtime_;
   vela::system::XThread* thread_ = nullptr;
 
-  // Holds START on controller 0 while `frames_in_mode` lies in the press
-  // window, and lets go after it.
-  void PressStart(uint32_t frames_in_mode) {
+  // Holds START on controller 0 while `frames_in_mode` lies in a press
+  // window of the mode, and lets go after it.
+  void PressStart(int32_t mode, uint32_t frames_in_mode) {
     auto* input = static_cast<vela::input::DefaultInputSystem*>(runtime_->input_system());
     vela::input::GamepadState state;
-    if (frames_in_mode >= kStartPressFrom && frames_in_mode < kStartPressFrom + kStartPressFrames) {
-      state.buttons = vela::input::buttons::kStart;
+    for (const StartPress& press : kStartPresses) {
+      if (press.mode == mode && frames_in_mode >= press.from && frames_in_mode < press.from + kStartPressFrames) {
+        state.buttons = vela::input::buttons::kStart;
+      }
     }
     input->SetScriptedController(0, state);
   }
@@ -218,7 +225,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReference) {
     RgbaImage image;
     capture_->Take(due ? &image : nullptr);
     if (due) captured[due->name] = std::move(image);
-    if (mode == kStartScreenMode) PressStart(frame - entered[mode]);
+    PressStart(mode, frame - entered[mode]);
   }
   for (const CapturePoint& point : kCapturePoints) {
     SCOPED_TRACE(point.name);
