@@ -3,7 +3,8 @@
 // software context, on a fixed frame clock: the blank source is stepped by
 // hand, one blank per presented frame once the frame's file reads are done,
 // and the game's clock reads the blank count. At each capture point the presented frame is compared with its
-// reference PNG in tests/app/reference_images. A failing capture leaves the
+// reference PNG in tests/app/reference_images; then controller 0 walks the
+// main menu that START opened over the title. A failing capture leaves the
 // frame and a difference map in the build folder. With
 // KORVEND_UPDATE_REFERENCES=1 the captures replace the references
 // (`scripts/update-reference-images`); review them by eye before committing.
@@ -12,6 +13,8 @@
 #include "game/data/file_layer.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/tasks/frame_timer.h"
+#include "game/ui/front_end_manager.h"
+#include "game/ui/front_end_mode.h"
 #include "generated/default/guest_atomic.h"
 #include "platform/d3d/backend.h"
 #include "platform/d3d/device.h"
@@ -59,6 +62,39 @@ struct StartPress {
 };
 constexpr StartPress kStartPresses[] = {{13, 160}, {5, 100}};
 constexpr uint32_t kStartPressFrames = 6;
+
+// One press of the menu walk: `buttons` are held for a few frames and let go,
+// then the walk waits until the manager's state, the menu's cursor and the
+// application mode read as given (-1: any), and a little longer.
+struct MenuStep {
+  const char* name;
+  uint16_t buttons;
+  int32_t state;
+  int32_t cursor;
+  int32_t mode;
+};
+constexpr uint32_t kHoldFrames = 3;
+constexpr uint32_t kStepFrameLimit = 240;
+constexpr uint32_t kSettleFrames = 30;
+
+// After the captures the main menu is open over the title with the cursor on
+// row 0: the walk visits the sub-menu and the quit question and leaves for
+// the start screen.
+constexpr int32_t kStartScreen = 13;
+const MenuStep kMenuWalk[] = {
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 2, -1},
+    {"row 2 opens the sub-menu", vela::input::buttons::kA, ui::kFrontEndInSubMenu, -1, -1},
+    {"back from the sub-menu", vela::input::buttons::kB, ui::kFrontEndInMenu, 2, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 3, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 4, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 5, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 6, -1},
+    {"down past the hidden row 7", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 8, -1},
+    {"row 8 asks the quit question", vela::input::buttons::kA, ui::kFrontEndInQuitBox, -1, -1},
+    {"the box's first choice goes back", vela::input::buttons::kA, ui::kFrontEndInMenu, 8, -1},
+    {"back from the menu", vela::input::buttons::kB, -1, -1, kStartScreen},
+};
 
 // Rasterisers differ a little at edges and in blending, and the loads that
 // finish on the I/O thread can move an animation by a frame (the prompt's
@@ -194,6 +230,23 @@ class ReferenceImageTest : public testing::Test {
   std::unique_ptr<vela::Runtime> runtime_;
   vela::system::XThread* thread_ = nullptr;
 
+  // Presents one frame on the fixed clock; returns the mode the frame ran in.
+  int32_t StepFrame() {
+    AwaitSwap();
+    const int32_t mode = app_modes::GetAppMode();
+    AwaitReads();
+    kernel::SystemVblankSource().StepVblank();
+    capture_->Take(nullptr);
+    return mode;
+  }
+
+  void HoldButtons(uint16_t buttons) {
+    auto* input = static_cast<vela::input::DefaultInputSystem*>(runtime_->input_system());
+    vela::input::GamepadState state;
+    state.buttons = buttons;
+    input->SetScriptedController(0, state);
+  }
+
   // Holds START on controller 0 while `frames_in_mode` lies in a press
   // window of the mode, and lets go after it.
   void PressStart(int32_t mode, uint32_t frames_in_mode) {
@@ -206,9 +259,34 @@ class ReferenceImageTest : public testing::Test {
     }
     input->SetScriptedController(0, state);
   }
+
+  // Presses through `kMenuWalk`, checking where each press leads.
+  void WalkMainMenu() {
+    ASSERT_NE(ui::FrontEndManagerIsListed(), 0u) << "the main menu is not open";
+    ASSERT_EQ(ui::gFrontEndManager->state.get(), ui::kFrontEndInMenu);
+    ASSERT_EQ(ui::gFrontEndManager->menu.screen.vertical_cursor.get(), 0);
+    for (const MenuStep& step : kMenuWalk) {
+      SCOPED_TRACE(step.name);
+      HoldButtons(step.buttons);
+      for (uint32_t i = 0; i < kHoldFrames; ++i) StepFrame();
+      HoldButtons(0);
+      bool reached = false;
+      const ui::FrontEndMenuScreen& menu = ui::gFrontEndManager->menu;
+      for (uint32_t i = 0; i < kStepFrameLimit && !reached; ++i) {
+        const int32_t mode = StepFrame();
+        reached = (step.state < 0 || (ui::FrontEndManagerIsListed() != 0 && ui::gFrontEndManager->state == step.state)) &&
+                  (step.cursor < 0 || menu.screen.vertical_cursor == step.cursor) &&
+                  (step.mode < 0 || mode == step.mode);
+      }
+      ASSERT_TRUE(reached) << "state " << ui::gFrontEndManager->state.get() << ", cursor "
+                           << menu.screen.vertical_cursor.get() << ", mode " << app_modes::GetAppMode();
+      // Screens and boxes take presses once their panels have opened.
+      for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
+    }
+  }
 };
 
-TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReference) {
+TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
   vela::system::XThread::Resume(thread_, nullptr);
   std::map<int32_t, uint32_t> entered;  // mode -> frame it was first seen
   std::map<std::string, RgbaImage> captured;
@@ -234,6 +312,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReference) {
                                      << point.mode;
     CheckCapture(point, found->second);
   }
+  WalkMainMenu();
 }
 
 }  // namespace
