@@ -78,9 +78,12 @@ constexpr uint32_t kStepFrameLimit = 240;
 constexpr uint32_t kSettleFrames = 30;
 
 // After the captures the main menu is open over the title with the cursor on
-// row 0: the walk visits the sub-menu and the quit question and leaves for
-// the start screen.
+// row 0: the walk visits the sub-menu and the quit question, leaves for the
+// start screen, opens the menu again over the stage playback and starts the
+// game from row 0.
 constexpr int32_t kStartScreen = 13;
+constexpr int32_t kGameplayMode = 7;
+constexpr int32_t kStagePlaybackMode = 4;
 const MenuStep kMenuWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 2, -1},
@@ -94,6 +97,9 @@ const MenuStep kMenuWalk[] = {
     {"row 8 asks the quit question", vela::input::buttons::kA, ui::kFrontEndInQuitBox, -1, -1},
     {"the box's first choice goes back", vela::input::buttons::kA, ui::kFrontEndInMenu, 8, -1},
     {"back from the menu", vela::input::buttons::kB, -1, -1, kStartScreen},
+    {"START on the start screen", vela::input::buttons::kStart, -1, -1, kStagePlaybackMode},
+    {"START in the stage playback", vela::input::buttons::kStart, ui::kFrontEndInMenu, 0, kStagePlaybackMode},
+    {"row 0 starts the game", vela::input::buttons::kA, -1, -1, kGameplayMode},
 };
 
 // Rasterisers differ a little at edges and in blending, and the loads that
@@ -283,6 +289,7 @@ class ReferenceImageTest : public testing::Test {
       // Screens and boxes take presses once their panels have opened.
       for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
     }
+    EXPECT_EQ(ui::GetFrontEndMode(), ui::kFrontEndMainGame) << "the game started from row 0";
   }
 };
 
