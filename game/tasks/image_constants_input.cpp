@@ -8,12 +8,14 @@ using namespace core;  // PadButtons
 // The action bits the presets hand out. The ten assignable actions come
 // first; the rest are fixed per preset. Bits that the pad records drop (0x10
 // and the top bits) are not used, and 0x00100000 / 0x00200000 stay free for
-// the trigger axis of preset 3.
+// the trigger axis of preset 3. START sends bit 0x1, which the pad records
+// keep as it is: the player's pad check opens the front end on it and the
+// pad scan's toggle mask pauses and resumes on it.
 constexpr uint32_t kAssignableActions[kAssignableMappingCount] = {
-    0x00000001, 0x00000002, 0x00000004, 0x00000008, 0x00000020,
+    0x00000800, 0x00000002, 0x00000004, 0x00000008, 0x00000020,
     0x00000040, 0x00000080, 0x00000100, 0x00000200, 0x00000400,
 };
-constexpr uint32_t kActPause = 0x00000800;
+constexpr uint32_t kActPause = 0x00000001;
 constexpr uint32_t kActBack = 0x00001000;
 constexpr uint32_t kActMoveUp = 0x00002000;
 constexpr uint32_t kActMoveDown = 0x00004000;

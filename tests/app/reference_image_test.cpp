@@ -3,7 +3,8 @@
 // software context, on a fixed frame clock: the blank source is stepped by
 // hand, one blank per presented frame once the frame's file reads are done,
 // and the game's clock reads the blank count. At each capture point the presented frame is compared with its
-// reference PNG in tests/app/reference_images. A failing capture leaves the
+// reference PNG in tests/app/reference_images; then controller 0 walks the
+// main menu that START opened over the title. A failing capture leaves the
 // frame and a difference map in the build folder. With
 // KORVEND_UPDATE_REFERENCES=1 the captures replace the references
 // (`scripts/update-reference-images`); review them by eye before committing.
@@ -12,6 +13,8 @@
 #include "game/data/file_layer.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/tasks/frame_timer.h"
+#include "game/ui/front_end_manager.h"
+#include "game/ui/front_end_mode.h"
 #include "generated/default/guest_atomic.h"
 #include "platform/d3d/backend.h"
 #include "platform/d3d/device.h"
@@ -47,13 +50,57 @@ constexpr CapturePoint kCapturePoints[] = {
     {"start_screen", 13, 150},
     {"stage_playback", 4, 100},
     {"title_mode", 5, 90},
+    {"main_menu", 5, 150},
 };
 
-// The start screen waits for START: controller 0 presses it for a few frames
-// once the start screen's capture is taken.
-constexpr int32_t kStartScreenMode = 13;
-constexpr uint32_t kStartPressFrom = 160;
+// Controller 0 presses START for a few frames once a capture of the mode is
+// taken: the start screen waits for it, and in the title it opens the main
+// menu over the attract loop.
+struct StartPress {
+  int32_t mode;
+  uint32_t from;  // frames after the title first entered the mode
+};
+constexpr StartPress kStartPresses[] = {{13, 160}, {5, 100}};
 constexpr uint32_t kStartPressFrames = 6;
+
+// One press of the menu walk: `buttons` are held for a few frames and let go,
+// then the walk waits until the manager's state, the menu's cursor and the
+// application mode read as given (-1: any), and a little longer.
+struct MenuStep {
+  const char* name;
+  uint16_t buttons;
+  int32_t state;
+  int32_t cursor;
+  int32_t mode;
+};
+constexpr uint32_t kHoldFrames = 3;
+constexpr uint32_t kStepFrameLimit = 240;
+constexpr uint32_t kSettleFrames = 30;
+
+// After the captures the main menu is open over the title with the cursor on
+// row 0: the walk visits the sub-menu and the quit question, leaves for the
+// start screen, opens the menu again over the stage playback and starts the
+// game from row 0.
+constexpr int32_t kStartScreen = 13;
+constexpr int32_t kGameplayMode = 7;
+constexpr int32_t kStagePlaybackMode = 4;
+const MenuStep kMenuWalk[] = {
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 2, -1},
+    {"row 2 opens the sub-menu", vela::input::buttons::kA, ui::kFrontEndInSubMenu, -1, -1},
+    {"back from the sub-menu", vela::input::buttons::kB, ui::kFrontEndInMenu, 2, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 3, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 4, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 5, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 6, -1},
+    {"down past the hidden row 7", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 8, -1},
+    {"row 8 asks the quit question", vela::input::buttons::kA, ui::kFrontEndInQuitBox, -1, -1},
+    {"the box's first choice goes back", vela::input::buttons::kA, ui::kFrontEndInMenu, 8, -1},
+    {"back from the menu", vela::input::buttons::kB, -1, -1, kStartScreen},
+    {"START on the start screen", vela::input::buttons::kStart, -1, -1, kStagePlaybackMode},
+    {"START in the stage playback", vela::input::buttons::kStart, ui::kFrontEndInMenu, 0, kStagePlaybackMode},
+    {"row 0 starts the game", vela::input::buttons::kA, -1, -1, kGameplayMode},
+};
 
 // Rasterisers differ a little at edges and in blending, and the loads that
 // finish on the I/O thread can move an animation by a frame (the prompt's
@@ -189,19 +236,64 @@ class ReferenceImageTest : public testing::Test {
   std::unique_ptr<vela::Runtime> runtime_;
   vela::system::XThread* thread_ = nullptr;
 
-  // Holds START on controller 0 while `frames_in_mode` lies in the press
-  // window, and lets go after it.
-  void PressStart(uint32_t frames_in_mode) {
+  // Presents one frame on the fixed clock; returns the mode the frame ran in.
+  int32_t StepFrame() {
+    AwaitSwap();
+    const int32_t mode = app_modes::GetAppMode();
+    AwaitReads();
+    kernel::SystemVblankSource().StepVblank();
+    capture_->Take(nullptr);
+    return mode;
+  }
+
+  void HoldButtons(uint16_t buttons) {
     auto* input = static_cast<vela::input::DefaultInputSystem*>(runtime_->input_system());
     vela::input::GamepadState state;
-    if (frames_in_mode >= kStartPressFrom && frames_in_mode < kStartPressFrom + kStartPressFrames) {
-      state.buttons = vela::input::buttons::kStart;
+    state.buttons = buttons;
+    input->SetScriptedController(0, state);
+  }
+
+  // Holds START on controller 0 while `frames_in_mode` lies in a press
+  // window of the mode, and lets go after it.
+  void PressStart(int32_t mode, uint32_t frames_in_mode) {
+    auto* input = static_cast<vela::input::DefaultInputSystem*>(runtime_->input_system());
+    vela::input::GamepadState state;
+    for (const StartPress& press : kStartPresses) {
+      if (press.mode == mode && frames_in_mode >= press.from && frames_in_mode < press.from + kStartPressFrames) {
+        state.buttons = vela::input::buttons::kStart;
+      }
     }
     input->SetScriptedController(0, state);
   }
+
+  // Presses through `kMenuWalk`, checking where each press leads.
+  void WalkMainMenu() {
+    ASSERT_NE(ui::FrontEndManagerIsListed(), 0u) << "the main menu is not open";
+    ASSERT_EQ(ui::gFrontEndManager->state.get(), ui::kFrontEndInMenu);
+    ASSERT_EQ(ui::gFrontEndManager->menu.screen.vertical_cursor.get(), 0);
+    for (const MenuStep& step : kMenuWalk) {
+      SCOPED_TRACE(step.name);
+      HoldButtons(step.buttons);
+      for (uint32_t i = 0; i < kHoldFrames; ++i) StepFrame();
+      HoldButtons(0);
+      bool reached = false;
+      const ui::FrontEndMenuScreen& menu = ui::gFrontEndManager->menu;
+      for (uint32_t i = 0; i < kStepFrameLimit && !reached; ++i) {
+        const int32_t mode = StepFrame();
+        reached = (step.state < 0 || (ui::FrontEndManagerIsListed() != 0 && ui::gFrontEndManager->state == step.state)) &&
+                  (step.cursor < 0 || menu.screen.vertical_cursor == step.cursor) &&
+                  (step.mode < 0 || mode == step.mode);
+      }
+      ASSERT_TRUE(reached) << "state " << ui::gFrontEndManager->state.get() << ", cursor "
+                           << menu.screen.vertical_cursor.get() << ", mode " << app_modes::GetAppMode();
+      // Screens and boxes take presses once their panels have opened.
+      for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
+    }
+    EXPECT_EQ(ui::GetFrontEndMode(), ui::kFrontEndMainGame) << "the game started from row 0";
+  }
 };
 
-TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReference) {
+TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
   vela::system::XThread::Resume(thread_, nullptr);
   std::map<int32_t, uint32_t> entered;  // mode -> frame it was first seen
   std::map<std::string, RgbaImage> captured;
@@ -218,7 +310,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReference) {
     RgbaImage image;
     capture_->Take(due ? &image : nullptr);
     if (due) captured[due->name] = std::move(image);
-    if (mode == kStartScreenMode) PressStart(frame - entered[mode]);
+    PressStart(mode, frame - entered[mode]);
   }
   for (const CapturePoint& point : kCapturePoints) {
     SCOPED_TRACE(point.name);
@@ -227,6 +319,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReference) {
                                      << point.mode;
     CheckCapture(point, found->second);
   }
+  WalkMainMenu();
 }
 
 }  // namespace

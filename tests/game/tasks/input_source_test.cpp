@@ -3,6 +3,7 @@
 
 #include "game/tasks/image_constants_input.h"
 #include "game/tasks/input_source.h"
+#include "game/tasks/pad_input_record.h"
 #include "input_test_support.h"
 #include "platform/runtime/system/input_system.h"
 
@@ -73,6 +74,26 @@ TEST_F(InputSourceTest, EachPresetsMappingOnEachSource) {
         seen |= entry.mask;
       }
       EXPECT_EQ(seen, 0x00FFFFFFu) << "preset " << preset;
+    }
+  }
+}
+
+// The player's pad check and the pad scan's toggle read bit 0x1 of the pad
+// record: in every preset START alone sets it, and no other button does.
+TEST_F(InputSourceTest, OnlyStartSetsThePadRecordsFrontEndBit) {
+  GuestStackScratch scratch(kAssignableMappingCount * sizeof(be_u32));
+  GuestPtr<be_u32> defaults(scratch.address());
+  constexpr uint32_t kFrontEndBit = 0x1;
+  for (int preset = 0; preset < kInputPresetCount; ++preset) {
+    SetInputDefaults(defaults, preset);
+    SetSourceMapping(0, preset, defaults, 0, 0, 0);
+    SetAnalogue(0, {});
+    for (const InputMapEntry& entry : (*kInputPresetTable)[preset]) {
+      Press(0, 0, 0, entry.mask);
+      UpdateInputSource(0);
+      const uint32_t record_bits = RemapPadActions(Output(0).action_bits);
+      EXPECT_EQ(record_bits & kFrontEndBit, entry.mask == PadStart ? kFrontEndBit : 0u)
+          << "preset " << preset << ", mask " << entry.mask.get();
     }
   }
 }
