@@ -81,18 +81,35 @@ Point ListOrigin(UiPanelPtr list) {
   return {column.x, rows.y};
 }
 
+// What both menus draw first: the two panels refreshed and the header with
+// its picture; then, while the list is open, the list's origin and row
+// height in the menu font and layer. False while the list is closed.
+struct ListLayout {
+  Point origin;
+  float line_height;
+};
+
+bool BeginMenuDraw(FrontEndMenuScreenPtr menu, uint32_t header_image, ListLayout& layout) {
+  UiPanelRefresh(MenuHeader(menu));
+  UiPanelRefresh(MenuList(menu));
+  DrawHeader(MenuHeader(menu), header_image);
+  const UiPanelPtr list = MenuList(menu);
+  if (UiPanelIsOpen(list) == 0u) return false;
+  layout.origin = ListOrigin(list);
+  text::DrawSelectFont(kMenuFont);
+  text::DrawSetLayer(*kMenuLayer);
+  layout.line_height = text::DrawGetCellHeight();
+  return true;
+}
+
 }  // namespace
 
 void FrontEndMenuDraw(FrontEndMenuScreenPtr menu) {
-  UiPanelRefresh(MenuHeader(menu));
-  UiPanelRefresh(MenuList(menu));
-  DrawHeader(MenuHeader(menu), kMenuHeaderImage);
+  ListLayout layout;
+  if (!BeginMenuDraw(menu, kMenuHeaderImage, layout)) return;
   const UiPanelPtr list = MenuList(menu);
-  if (UiPanelIsOpen(list) == 0u) return;
-  const Point origin = ListOrigin(list);
-  text::DrawSelectFont(kMenuFont);
-  text::DrawSetLayer(*kMenuLayer);
-  const float line_height = text::DrawGetCellHeight();
+  const Point origin = layout.origin;
+  const float line_height = layout.line_height;
   float running = 0.0f;
   for (int32_t row = 0; row <= kMenuLastRow; ++row) {
     if (row == kMenuHiddenRow) continue;
@@ -105,15 +122,11 @@ void FrontEndMenuDraw(FrontEndMenuScreenPtr menu) {
 }
 
 void FrontEndSubMenuDraw(FrontEndMenuScreenPtr menu) {
-  UiPanelRefresh(MenuHeader(menu));
-  UiPanelRefresh(MenuList(menu));
-  DrawHeader(MenuHeader(menu), kSubMenuHeaderImage);
+  ListLayout layout;
+  if (!BeginMenuDraw(menu, kSubMenuHeaderImage, layout)) return;
   const UiPanelPtr list = MenuList(menu);
-  if (UiPanelIsOpen(list) == 0u) return;
-  const Point origin = ListOrigin(list);
-  text::DrawSelectFont(kMenuFont);
-  text::DrawSetLayer(*kMenuLayer);
-  const float line_height = text::DrawGetCellHeight();
+  const Point origin = layout.origin;
+  const float line_height = layout.line_height;
   const float step = line_height + float(*scene::kHermiteTwo);
   float y = origin.y;
   for (int32_t row = 0; row <= kSubMenuLastRow; ++row) {
