@@ -19,21 +19,40 @@ const std::vector<LabelSpec>& PanelLabels() {
   return labels;
 }
 
+// The options' parts: the settings panel's label and value columns, the
+// information pages' placed texts, text boxes and page lines.
+constexpr int kSettingsKind = 18;
+constexpr int kFirstPageKind = 19;
+constexpr int kLastPageKind = 21;
+
+void AddOptionsParts(int kind, std::vector<PlacedLocator>& parts) {
+  if (kind == kSettingsKind) {
+    parts.push_back({"p_label", 260.0f, 196.0f});
+    parts.push_back({"p_value", 800.0f, 196.0f});
+  }
+  if (kind < kFirstPageKind || kind > kLastPageKind) return;
+  const std::vector<PlacedLocator> page = {
+      {"p_title", 240.0f, 170.0f}, {"p_sub1", 240.0f, 222.0f},  {"p_sub2", 660.0f, 222.0f},
+      {"p_text0", 240.0f, 256.0f}, {"p_text1", 620.0f, 390.0f}, {"p_box2a", 660.0f, 256.0f},
+      {"p_box2b", 1040.0f, 390.0f}, {"p_line0a", 240.0f, 420.0f}, {"p_line0b", 660.0f, 420.0f},
+      {"p_line1", 240.0f, 420.0f}, {"p_line2", 240.0f, 420.0f}};
+  parts.insert(parts.end(), page.begin(), page.end());
+}
+
 // One node per panel kind with the text corners, the highlight anchor, the
-// answer rows' point and the menus' header and list points; the kinds' boxes grow with the kind.
+// answer rows' point and the menus' header and list points, and the
+// options' parts on their kinds; the kinds' boxes grow with the kind.
 SceneModelSpec PanelFrameModel() {
   std::vector<ModelGroupSpec> nodes;
   for (int kind = 0; kind < 30; ++kind) {
     char name[8];
     std::snprintf(name, sizeof(name), "pnl_%02d", kind);
     const float bottom = 300.0f + 8.0f * static_cast<float>(kind);
-    nodes.push_back({name,
-                     {{"p_ul", 200.0f, 150.0f},
-                      {"p_lr", 1080.0f, bottom},
-                      {"p_anchor", 220.0f, 150.0f},
-                      {"p_answer", 240.0f, bottom - 40.0f},
-                      {"p_head", 640.0f, 100.0f},
-                      {"p_list", 520.0f, 230.0f}}});
+    std::vector<PlacedLocator> parts = {{"p_ul", 200.0f, 150.0f},        {"p_lr", 1080.0f, bottom},
+                                        {"p_anchor", 220.0f, 150.0f},    {"p_answer", 240.0f, bottom - 40.0f},
+                                        {"p_head", 640.0f, 100.0f},      {"p_list", 520.0f, 230.0f}};
+    AddOptionsParts(kind, parts);
+    nodes.push_back({name, parts});
   }
   return ElementModel(nodes, PanelLabels(), 50.0f);
 }

@@ -1,9 +1,46 @@
 #include "tools/demo_front_end_texts.h"
 
+#include <array>
+#include <vector>
+
 namespace korvend::tools {
+namespace {
+
+// The options' settings rows: each label is followed by its value texts.
+struct SettingsRowTexts {
+  uint32_t label;
+  const char* name;
+  std::vector<std::string> values;
+};
+
+std::vector<std::string> Numbers(int last) {
+  std::vector<std::string> values;
+  for (int v = 0; v <= last; ++v) values.push_back(std::to_string(v));
+  return values;
+}
+
+void AddOptionsTexts(std::map<uint32_t, std::string>& texts) {
+  const std::vector<SettingsRowTexts> rows = {
+      {579, "Music volume", Numbers(20)},     {557, "Effects volume", Numbers(20)},
+      {601, "Voice volume", Numbers(20)},     {541, "Autosave", {"Off", "On"}},
+      {544, "Vibration", {"Off", "On"}},      {547, "Invert up/down", {"Off", "On"}},
+      {550, "Invert left/right", {"Off", "On"}}, {553, "Camera speed", {"Slow", "Normal", "Fast"}},
+      {527, "Brightness", Numbers(12)}};
+  for (const SettingsRowTexts& row : rows) {
+    texts[row.label] = row.name;
+    for (size_t v = 0; v < row.values.size(); ++v) texts[row.label + 1 + static_cast<uint32_t>(v)] = row.values[v];
+  }
+  const std::array<const char*, 9> row_help = {
+      "Volume of the music.",          "Volume of the sound effects.", "Volume of the voices.",
+      "Save progress automatically.",  "Vibrate the controller.",      "Swap up and down when flying.",
+      "Swap left and right when flying.", "How fast the camera turns.", "How bright the screen is."};
+  for (uint32_t row = 0; row < row_help.size(); ++row) texts[236 + row] = row_help[row];
+}
+
+}  // namespace
 
 std::map<uint32_t, std::string> DemoFrontEndTexts() {
-  return {
+  std::map<uint32_t, std::string> texts = {
       {3, "Z/Space: select   X/Esc: back"},  // the menus' legend, and 42 its
       {42, "Z/Space: select   X/Esc: back"},  // variant in the other layout
       {78, "Play the main game."},
@@ -32,7 +69,52 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       {404, "Results"},
       {405, "Collection"},
       {813, "Quit the game?"},
+      // The options: the settings legend (0, and 39 its variant), the pages'
+      // legends (34, 35 and their variants 73, 74), the main menu's help
+      // and labels, the blank value, the pages, save and load.
+      {0, "Left/Right: change   Z/Space: done"},
+      {39, "Left/Right: change   Z/Space: done"},
+      {34, "Z/Space: next page   X/Esc: back"},
+      {73, "Z/Space: next page   X/Esc: back"},
+      {35, "Z/Space: close   X/Esc: back"},
+      {74, "Z/Space: close   X/Esc: back"},
+      {231, "Read how to play."},
+      {232, "Choose a controller preset."},
+      {233, "Change the sound and play settings."},
+      {234, "Save or load your settings."},
+      {235, "Watch the opening scene."},
+      {247, "Save your settings now."},
+      {248, "Load your saved settings."},
+      {249, "Save the game data."},
+      {401, "---"},
+      {502, "How to play"},
+      {503, "Flying"},
+      {504, "Steer with the left stick. Hold the boost button to fly faster and release it to slow down."},
+      {505, "Shooting"},
+      {506, "Press the fire button to shoot. Hold it to lock on to the targets under the reticle."},
+      {507, "Page 1/3"},
+      {508, "Basics"},
+      {509, "Stages"},
+      {510, "Goals"},
+      {511, "Reach the end of each stage before the time runs out."},
+      {512, "Page 2/3"},
+      {513, "Rankings"},
+      {514, "The faster you finish, the higher you rank."},
+      {515, "Awards"},
+      {516, "Finish stages and collect items to unlock awards and extras."},
+      {517, "Page 3/3"},
+      {522, "How to play"},
+      {523, "Controller"},
+      {524, "Settings"},
+      {525, "Save / Load"},
+      {526, "Opening scene"},
+      {663, "Save settings"},
+      {664, "Load settings"},
+      {665, "Save game data"},
+      {732, "Load your saved settings?"},
   };
+  AddOptionsTexts(texts);
+  return texts;
 }
 
 }  // namespace korvend::tools

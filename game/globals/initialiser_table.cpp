@@ -25,7 +25,7 @@ constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     0x824F9F98,
     0x824FA030,
     0x824FA068,
-    NotYetBuilt(0x824FA0A0),
+    0x824FA0A0,
     0x824FA0D8,
     NotYetBuilt(0x824FA110),
     0x824FA148,

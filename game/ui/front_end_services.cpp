@@ -62,8 +62,6 @@ void StartSecondScreenService() { StartConstructed(gSecondScreenService.address(
 void StopSecondScreenService() { Stop(gSecondScreenService.address()); }
 uint32_t IsSecondScreenServiceListed() { return Listed(gSecondScreenService.address()); }
 
-uint32_t IsScreenServiceInStateSeven() { return *gScreenServiceState == kScreenServiceFrontEndTaskState ? 1u : 0u; }
-
 void StartTimedScreenService(uint32_t service, const char* name) {
   StartAs(service, kTimedScreenServiceClass.address(), name);
 }

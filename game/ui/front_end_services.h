@@ -2,8 +2,8 @@
 // The front-end services the application modes start, stop and wait for:
 // the start screen (active_user_setup.h), the second screen
 // (front_end_aux_service.h), the front-end manager (front_end_mode.h) and
-// the game overlay (front_end_stand_ins.h), with the options composite's
-// state test and the game overlay's menu-load test. The menu-result screen
+// the game overlay (front_end_stand_ins.h) and the options composite
+// (options_composite.h), with the game overlay's menu-load test. The menu-result screen
 // stands for a fixed number of frames and then finishes.
 
 #include "game/core/service_object.h"
@@ -11,6 +11,7 @@
 #include "game/ui/front_end_aux_service.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/front_end_stand_ins.h"
+#include "game/ui/options_composite.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/record_layout.h"
@@ -29,9 +30,6 @@ struct TimedScreenService {
 KORVEND_RECORD_SIZE(TimedScreenService, 80);
 KORVEND_FIELD_AT(TimedScreenService, frames_left, 76);
 
-// The options composite's state that leads to the front-end task.
-inline constexpr int32_t kScreenServiceFrontEndTaskState = 7;
-
 extern GuestClassTable<core::kServiceClassSlotCount> kTimedScreenServiceClass;
 
 void StartStartScreenService();
@@ -40,9 +38,6 @@ uint32_t IsStartScreenServiceListed();
 void StartSecondScreenService();
 void StopSecondScreenService();
 uint32_t IsSecondScreenServiceListed();
-
-// 1 when the options composite's state word is kScreenServiceFrontEndTaskState.
-uint32_t IsScreenServiceInStateSeven();
 
 // The game overlay's load word: 1 asks for a menu load. Nothing sets it yet.
 extern GuestGlobal<be_i32> gGameOverlayLoadWord;  // 0x825B53B8

@@ -7,13 +7,10 @@
 
 namespace korvend::ui {
 
-GuestGlobal<OptionsCompositeStandIn> gOptionsComposite{"OptionsComposite", PinnedAt{0x825B371C}};
 GuestGlobal<core::ServiceObject> gGameOptionsComposite{"GameOptionsComposite", PinnedAt{0x825B20F8}};
 GuestGlobal<core::ServiceObject> gResultsScreen{"ResultsScreen", PinnedAt{0x825B5664}};
 GuestGlobal<core::ServiceObject> gCollectionScreen{"CollectionScreen", PinnedAt{0x825B57F4}};
 GuestGlobal<core::ServiceObject> gGameOverlayService{"GameOverlayService", PinnedAt{0x825B536C}};
-
-static_assert(0x825B371C + offsetof(OptionsCompositeStandIn, state) == 0x825B3768);
 
 namespace {
 
@@ -38,13 +35,6 @@ uint32_t Busy(uint32_t service) { return core::IsServiceBusy(service) ? 1u : 0u;
 bool HasAwardItem(uint32_t mask, int32_t n) { return n != 9 && n != 26 && (mask >> n) & 1u; }
 
 }  // namespace
-
-void OptionsCompositeStart() {
-  StartStandIn(gOptionsComposite.address(), kOptionsCompositeName.address());
-  gOptionsComposite->state = 0;
-}
-void OptionsCompositeStop() { Stop(gOptionsComposite.address()); }
-uint32_t OptionsCompositeIsBusy() { return Busy(gOptionsComposite.address()); }
 
 void GameOptionsCompositeStart() {
   StartStandIn(gGameOptionsComposite.address(), kGameOptionsCompositeName.address());

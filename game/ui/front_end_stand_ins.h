@@ -1,7 +1,7 @@
 #pragma once
-// The services the top menu starts whose screens come later: the options
-// composite, the game options composite, the results and collection
-// screens and the game overlay. Each is a service of the base class over
+// The services the top menu starts whose screens come later: the game
+// options composite, the results and collection screens and the game
+// overlay (the options composite is options_composite.h). Each is a service of the base class over
 // its pinned object: started, it ends at once, so the menu comes back.
 // Also the sub-menu's test of the saved result record's new items.
 
@@ -15,25 +15,10 @@
 
 namespace korvend::ui {
 
-// The options composite with the state word the application modes poll.
-struct OptionsCompositeStandIn {
-  core::ServiceObject base;
-  be_i32 state;
-};
-KORVEND_RECORD_SIZE(OptionsCompositeStandIn, 80);
-KORVEND_FIELD_AT(OptionsCompositeStandIn, state, 76);
-
-extern GuestGlobal<OptionsCompositeStandIn> gOptionsComposite;   // 0x825B371C
 extern GuestGlobal<core::ServiceObject> gGameOptionsComposite;   // 0x825B20F8
 extern GuestGlobal<core::ServiceObject> gResultsScreen;          // 0x825B5664
 extern GuestGlobal<core::ServiceObject> gCollectionScreen;       // 0x825B57F4
 extern GuestGlobal<core::ServiceObject> gGameOverlayService;     // 0x825B536C
-// The options composite's state word.
-inline constexpr GuestPtr<be_i32> gScreenServiceState{0x825B371C + 76};
-
-void OptionsCompositeStart();
-void OptionsCompositeStop();
-uint32_t OptionsCompositeIsBusy();
 void GameOptionsCompositeStart();
 void GameOptionsCompositeStop();
 uint32_t GameOptionsCompositeIsBusy();

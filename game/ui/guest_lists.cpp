@@ -158,7 +158,6 @@ std::span<GuestGlobalBase* const> UiGuestGlobals() {
       &gStartScreenService,
       &gSecondScreenService,
       &gFrontEndManager,
-      &gOptionsComposite,
       &gGameOptionsComposite,
       &gResultsScreen,
       &gCollectionScreen,

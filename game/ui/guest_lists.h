@@ -10,5 +10,8 @@ namespace korvend::ui {
 
 std::span<const GuestFunctionDef> UiGuestFunctions();
 std::span<GuestGlobalBase* const> UiGuestGlobals();
+// The options front end's (options_guest_lists.cpp).
+std::span<const GuestFunctionDef> OptionsGuestFunctions();
+std::span<GuestGlobalBase* const> OptionsGuestGlobals();
 
 }  // namespace korvend::ui

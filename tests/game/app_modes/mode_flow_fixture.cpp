@@ -89,7 +89,7 @@ void ModeFlowTest::SetUp() {
   ui::ConstructFrontEndAuxService(ui::gSecondScreenService.address());
   services::ResetProfileService();
   *core::gActivePadIndex = core::kNoActivePad;
-  *ui::gScreenServiceState = 0;
+  ui::gOptionsComposite->state = 0;
   *ui::gFrontEndMode = 0;
   audio::ClearStopAllSoundCount();
   tasks::PadInputSlot(0)->pressed = 0;

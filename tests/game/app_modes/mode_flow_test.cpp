@@ -247,7 +247,7 @@ TEST_F(ModeFlowTest, FrontEndClaimsOnTheAttractModes) {
       ui::FrontEndManagerStart();
       Record().sign_out_byte = c.sign_out ? 1 : 0;
       ui::gFrontEndManager->state = c.manager_state;
-      *ui::gScreenServiceState = c.screen_state;
+      ui::gOptionsComposite->state = c.screen_state;
       Update();
       EXPECT_EQ(Record().requested_mode, c.expected);
       EXPECT_EQ(Record().waiting_byte, c.expected == kNoMode ? 1 : 0);

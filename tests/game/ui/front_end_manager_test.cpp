@@ -14,6 +14,7 @@
 #include "game/ui/front_end_mode.h"
 #include "game/ui/front_end_stand_ins.h"
 #include "game/ui/image_constants_front_end.h"
+#include "game/ui/options_composite.h"
 #include "game/ui/ranking_service.h"
 #include "game/ui/shared_overlay_object.h"
 #include "platform/crt/exit_handlers.h"
@@ -29,6 +30,7 @@ class FrontEndManagerTest : public UiElementsFixture {
     services::ResetPlatformRequests();
     ConstructFrontEndManager();
     ConstructRankingService();
+    ConstructOptionsComposite();
     app_modes::gAppModeRecord->current_mode = 5;
     *core::gActivePadIndex = 0;
     core::gAppState->signed_in_mask = 0x1u;  // saves go to the signed-in user of block A

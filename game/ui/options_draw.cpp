@@ -1,0 +1,45 @@
+#include "game/ui/options_draw.h"
+
+#include "game/core/system_state.h"
+#include "game/math/image_constants_math.h"
+#include "game/text/draw_text_format.h"
+#include "game/text/text_font.h"
+#include "game/text/text_style.h"
+#include "game/ui/image_constants_options.h"
+#include "generated/default/guest_thread.h"
+
+#include <cmath>
+#include <limits>
+
+namespace korvend::ui {
+
+OptionsPoint OptionsPanelPoint(UiPanelPtr panel, uint32_t key) {
+  GuestStackScratch scratch(3 * sizeof(be_f32));
+  const GuestPtr<be_f32> buffer(scratch.address());
+  for (int i = 0; i < 3; ++i) buffer.get()[i] = *math::kZero;
+  UiPanelGetPoint(panel, buffer, key);
+  return {buffer.get()[0], buffer.get()[1], buffer.get()[2]};
+}
+
+int32_t TruncateToInt(float value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+  if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+uint32_t ColourWithAlpha(uint32_t rgb, float alpha) {
+  return (static_cast<uint32_t>(TruncateToInt(alpha)) & 0xFFu) << 24 | (rgb & 0xFFFFFFu);
+}
+
+void DrawOptionsText(uint32_t format, int32_t id) {
+  const uint32_t label = core::GetLocalizedText(id);
+  if (label) text::DrawTextFormat(format, text::FormatArg::String(label));
+}
+
+void SelectOptionsFont(int32_t font) {
+  text::DrawSelectFont(font);
+  text::DrawSetScale(*kOptionsTextScale);
+}
+
+}  // namespace korvend::ui
