@@ -15,6 +15,7 @@
 #include "game/tasks/frame_timer.h"
 #include "game/ui/front_end_manager.h"
 #include "game/ui/front_end_mode.h"
+#include "game/ui/options_composite.h"
 #include "generated/default/guest_atomic.h"
 #include "platform/d3d/backend.h"
 #include "platform/d3d/device.h"
@@ -65,13 +66,19 @@ constexpr uint32_t kStartPressFrames = 6;
 
 // One press of the menu walk: `buttons` are held for a few frames and let go,
 // then the walk waits until the manager's state, the menu's cursor and the
-// application mode read as given (-1: any), and a little longer.
+// application mode read as given (-1: any), and a little longer. In the
+// options (manager state 9) the composite's state and its menu's cursor are
+// waited for as well; a step with a capture name compares the frame after
+// the wait with that reference.
 struct MenuStep {
   const char* name;
   uint16_t buttons;
   int32_t state;
   int32_t cursor;
   int32_t mode;
+  int32_t options_state = -1;
+  int32_t options_cursor = -1;
+  const char* capture = nullptr;
 };
 constexpr uint32_t kHoldFrames = 3;
 constexpr uint32_t kStepFrameLimit = 240;
@@ -96,6 +103,15 @@ const MenuStep kMenuWalk[] = {
     {"down past the hidden row 7", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 8, -1},
     {"row 8 asks the quit question", vela::input::buttons::kA, ui::kFrontEndInQuitBox, -1, -1},
     {"the box's first choice goes back", vela::input::buttons::kA, ui::kFrontEndInMenu, 8, -1},
+    {"up past the hidden row 7", vela::input::buttons::kDpadUp, ui::kFrontEndInMenu, 6, -1},
+    {"row 6 opens the options", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 0,
+     "options_menu"},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 2},
+    {"item 2 opens the settings", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInSettings,
+     -1, "options_settings"},
+    {"confirm leaves the settings", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 2},
+    {"back from the options", vela::input::buttons::kB, ui::kFrontEndInMenu, 6, -1},
     {"back from the menu", vela::input::buttons::kB, -1, -1, kStartScreen},
     {"START on the start screen", vela::input::buttons::kStart, -1, -1, kStagePlaybackMode},
     {"START in the stage playback", vela::input::buttons::kStart, ui::kFrontEndInMenu, 0, kStagePlaybackMode},
@@ -266,6 +282,16 @@ class ReferenceImageTest : public testing::Test {
     input->SetScriptedController(0, state);
   }
 
+  // Compares the next presented frame with the reference `name`.
+  void CaptureWalkFrame(const char* name) {
+    AwaitSwap();
+    AwaitReads();
+    kernel::SystemVblankSource().StepVblank();
+    RgbaImage image;
+    capture_->Take(&image);
+    CheckCapture(CapturePoint{name, -1, 0}, image);
+  }
+
   // Presses through `kMenuWalk`, checking where each press leads.
   void WalkMainMenu() {
     ASSERT_NE(ui::FrontEndManagerIsListed(), 0u) << "the main menu is not open";
@@ -278,16 +304,22 @@ class ReferenceImageTest : public testing::Test {
       HoldButtons(0);
       bool reached = false;
       const ui::FrontEndMenuScreen& menu = ui::gFrontEndManager->menu;
+      const ui::OptionsComposite& options = *ui::gOptionsComposite;
       for (uint32_t i = 0; i < kStepFrameLimit && !reached; ++i) {
         const int32_t mode = StepFrame();
         reached = (step.state < 0 || (ui::FrontEndManagerIsListed() != 0 && ui::gFrontEndManager->state == step.state)) &&
                   (step.cursor < 0 || menu.screen.vertical_cursor == step.cursor) &&
-                  (step.mode < 0 || mode == step.mode);
+                  (step.mode < 0 || mode == step.mode) &&
+                  (step.options_state < 0 || options.state == step.options_state) &&
+                  (step.options_cursor < 0 || options.menu.screen.vertical_cursor == step.options_cursor);
       }
       ASSERT_TRUE(reached) << "state " << ui::gFrontEndManager->state.get() << ", cursor "
-                           << menu.screen.vertical_cursor.get() << ", mode " << app_modes::GetAppMode();
+                           << menu.screen.vertical_cursor.get() << ", mode " << app_modes::GetAppMode()
+                           << ", options state " << options.state.get() << ", options cursor "
+                           << options.menu.screen.vertical_cursor.get();
       // Screens and boxes take presses once their panels have opened.
       for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
+      if (step.capture) CaptureWalkFrame(step.capture);
     }
     EXPECT_EQ(ui::GetFrontEndMode(), ui::kFrontEndMainGame) << "the game started from row 0";
   }
