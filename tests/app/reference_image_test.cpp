@@ -70,6 +70,7 @@ constexpr uint32_t kStartPressFrames = 6;
 // options (manager state 9) the composite's state and its menu's cursor are
 // waited for as well; a step with a capture name compares the frame after
 // the wait with that reference.
+constexpr uint32_t kStepFrameLimit = 240;
 struct MenuStep {
   const char* name;
   uint16_t buttons;
@@ -79,9 +80,12 @@ struct MenuStep {
   int32_t options_state = -1;
   int32_t options_cursor = -1;
   const char* capture = nullptr;
+  uint32_t frame_limit = kStepFrameLimit;
 };
 constexpr uint32_t kHoldFrames = 3;
-constexpr uint32_t kStepFrameLimit = 240;
+// 'OPCR' stands for 300 frames.
+constexpr uint32_t kSceneFrameLimit = 420;
+constexpr int32_t kOptionsSceneMode = 14;
 constexpr uint32_t kSettleFrames = 30;
 
 // After the captures the main menu is open over the title with the cursor on
@@ -111,6 +115,12 @@ const MenuStep kMenuWalk[] = {
     {"item 2 opens the settings", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInSettings,
      -1, "options_settings"},
     {"confirm leaves the settings", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 2},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 3},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 4},
+    {"item 4 hands over to mode 14", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, kOptionsSceneMode,
+     ui::kOptionsInScene},
+    {"the options menu comes back after 'OPCR'", 0, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 4, nullptr,
+     kSceneFrameLimit},
     {"back from the options", vela::input::buttons::kB, ui::kFrontEndInMenu, 6, -1},
     {"back from the menu", vela::input::buttons::kB, -1, -1, kStartScreen},
     {"START on the start screen", vela::input::buttons::kStart, -1, -1, kStagePlaybackMode},
@@ -305,7 +315,7 @@ class ReferenceImageTest : public testing::Test {
       bool reached = false;
       const ui::FrontEndMenuScreen& menu = ui::gFrontEndManager->menu;
       const ui::OptionsComposite& options = *ui::gOptionsComposite;
-      for (uint32_t i = 0; i < kStepFrameLimit && !reached; ++i) {
+      for (uint32_t i = 0; i < step.frame_limit && !reached; ++i) {
         const int32_t mode = StepFrame();
         reached = (step.state < 0 || (ui::FrontEndManagerIsListed() != 0 && ui::gFrontEndManager->state == step.state)) &&
                   (step.cursor < 0 || menu.screen.vertical_cursor == step.cursor) &&
