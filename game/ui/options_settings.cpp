@@ -12,7 +12,8 @@
 #include "game/ui/options_main_menu.h"
 #include "generated/default/guest_thread.h"
 
-#include <cstring>
+#include <algorithm>
+#include <array>
 
 namespace korvend::ui {
 namespace {
@@ -62,6 +63,11 @@ void EnableArrows(OptionsSettingsPtr screen, int32_t row, int32_t value) {
 }
 
 bool IsRow(int32_t row) { return row >= 0 && row < kSettingsRowCount; }
+
+// The value cursor for a row's value: a loaded block may hold any value, so
+// the cursor starts inside the row's range and the first step it takes
+// stores an in-range value (nor can a step run past the s32 range).
+int32_t ValueCursor(int32_t row, int32_t value) { return std::clamp(value, 0, RowMax(row)); }
 
 void ApplySoundRows(OptionsSettingsPtr screen) {
   GuestStackScratch scratch(sizeof(settings::SoundLevels));
@@ -118,7 +124,7 @@ uint32_t OptionsSettingsOpen(OptionsSettingsPtr screen) {
   for (size_t word = 0; word < 4; ++word) {
     screen->opening[word] = static_cast<int32_t>(reinterpret_cast<be_u32*>(&copies.sound)[word].get());
   }
-  base->horizontal_cursor = screen->values[0];
+  base->horizontal_cursor = ValueCursor(0, screen->values[0]);
   UiArrowPairOpen(SettingsArrows(screen));
   EnableArrows(screen, 0, screen->values[0]);
   OpenOptionsPanel(SettingsPanel(screen), kSettingsPanelKind);
@@ -174,7 +180,7 @@ uint32_t OptionsSettingsMoveV(OptionsSettingsPtr screen, int32_t direction) {
   if (services::IsActiveUserSignedIn() == 0u && row == kSettingsUserRow) return 0;
   if (IsRow(row)) {
     const int32_t value = screen->values[row];
-    base->horizontal_cursor = value;
+    base->horizontal_cursor = ValueCursor(row, value);
     EnableArrows(screen, row, value);
     base->horizontal_wrap = 0;
     base->horizontal_max = RowMax(row);

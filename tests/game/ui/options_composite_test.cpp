@@ -185,6 +185,9 @@ TEST_F(OptionsCompositeTest, ItsRowBuildsItAndDestroyingItReleasesNothing) {
   CallVirtual(gOptionsComposite.address(), core::kServiceDestroySlot, 0u);
   EXPECT_EQ(Composite()->base.class_table.get(), core::kBaseObjectClass.address())
       << "the deleting destructor without bit 0 destroys the members";
+  const uint32_t heap_last = core::OperatorNew(16);
+  EXPECT_EQ(heap_last, heap_before) << "and frees nothing";
+  core::OperatorDelete(heap_last);
   ConstructOptionsComposite();
 }
 

@@ -169,6 +169,34 @@ TEST_F(OptionsSettingsTest, OutsideTheFrontEndRowEightIsOutOfReachAndLeavingWrit
   EXPECT_FALSE(SaveStarted());
 }
 
+TEST_F(OptionsSettingsTest, ALoadedValueOutOfRangeComesIntoRangeWithTheFirstStep) {
+  RunFrontEnd(true);
+  OpenSettings();
+  struct Case {
+    int32_t value;
+    uint32_t press;
+    int32_t after;
+    uint8_t left, right;  // the arrows before the step: the signed comparisons
+  };
+  const Case cases[] = {
+      {99, core::PadLeft, 19, 1, 0},
+      {INT32_MIN, core::PadRight, 1, 0, 1},
+      {INT32_MAX, core::PadLeft, 19, 1, 0},
+      {-5, core::PadRight, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Settings()->values[2] = c.value;
+    Settings()->screen.vertical_cursor = 2;
+    OptionsSettingsMoveV(Settings(), 1);
+    EXPECT_EQ(Arrows()->left_enabled, c.left);
+    EXPECT_EQ(Arrows()->right_enabled, c.right);
+    EXPECT_EQ(SettingsValueText(2, c.value), kSettingsBlankText);
+    PressFor(0, c.press, 1, c.press);
+    EXPECT_EQ(Settings()->values[2], c.after);
+  }
+}
+
 TEST_F(OptionsSettingsTest, TheDrawShowsTheDefaultInGreenAndBlankTextsForBadValues) {
   RunFrontEnd(true);
   OpenSettings();
