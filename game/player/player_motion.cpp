@@ -60,7 +60,9 @@ void StepRestart(PlayerRecord& r) {
     if (r.meter_target > 0) r.state = kEntryRun;
     return;
   }
-  if (ui::FrontEndModeIsOneOrThree() == 0) r.count_a = r.count_a - 1;
+  if (ui::FrontEndModeIsOneOrThree() == 0) {
+    r.count_a = static_cast<int32_t>(static_cast<uint32_t>(int32_t{r.count_a}) - 1u);  // wraps as the console's does
+  }
   if ((r.flags & kPlayerKeepsOneLife) != 0 && r.count_a <= 0) r.count_a = 1;
   if (r.count_a < 0) r.count_a = 0;
   if (r.count_a > 0) r.meter_target = RefilledEnergy(r);
