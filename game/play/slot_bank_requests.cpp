@@ -7,6 +7,7 @@
 namespace korvend::play {
 namespace {
 
+constexpr size_t kRequestCapacity = 16;
 uint32_t gSlotValues = 0;
 std::vector<SlotBankRequest> gRequests;
 
@@ -22,6 +23,14 @@ void RefreshSlotBank(int32_t index, uint32_t position) {
     for (int axis = 0; axis < 3; ++axis) request.position[axis] = xyz[axis];
   }
   gRequests.push_back(request);
+}
+
+void PushSlotBankRequest(int32_t slot) {
+  if (gRequests.size() >= kRequestCapacity) {
+    VELA_LOG("play", spdlog::level::warn, "PushSlotBankRequest: the request stack is full, slot {} dropped", slot);
+    return;
+  }
+  gRequests.push_back(SlotBankRequest{slot, {0.0f, 0.0f, 0.0f}});
 }
 
 void PopSlotBankRequest() {

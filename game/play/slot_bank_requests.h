@@ -19,6 +19,10 @@ struct SlotBankRequest {
 
 // `position` is the guest address of three floats.
 void RefreshSlotBank(int32_t index, uint32_t position);
+// Makes `slot` (0..2) current over the saved values: a request of that
+// index at no position. The stack holds at most 16; a push past them is
+// logged and dropped.
+void PushSlotBankRequest(int32_t slot);
 // Dropping from an empty stack is logged and changes nothing.
 void PopSlotBankRequest();
 

@@ -1,11 +1,17 @@
 #include "game/player/guest_lists.h"
 
 #include "game/player/image_constants_player.h"
+#include "game/player/image_constants_player_motion.h"
 #include "game/player/image_constants_player_words.h"
+#include "game/player/player_axes.h"
+#include "game/player/player_control_flags.h"
+#include "game/player/player_drawing.h"
 #include "game/player/player_effects.h"
+#include "game/player/player_entry_run.h"
 #include "game/player/player_join.h"
 #include "game/player/player_model_instance.h"
 #include "game/player/player_module_flags.h"
+#include "game/player/player_motion.h"
 #include "game/player/player_pad_task.h"
 #include "game/player/player_record_life.h"
 #include "game/player/player_record_queries.h"
@@ -15,10 +21,14 @@
 #include "game/player/player_release_handle.h"
 #include "game/player/player_resets.h"
 #include "game/player/player_slot_task.h"
+#include "game/player/player_stage_blend.h"
+#include "game/player/player_stage_preparation.h"
+#include "game/player/player_stage_setup.h"
 #include "game/player/player_steps.h"
 #include "game/player/player_tasks.h"
 #include "game/player/player_type_words.h"
 #include "game/player/player_vector_queries.h"
+#include "game/player/stage_motion_params.h"
 
 namespace korvend::player {
 
@@ -126,13 +136,20 @@ std::span<const GuestFunctionDef> PlayerGuestFunctions() {
       GUEST_FUNCTION_AT(0x821FA630, ResetPlayerRecords),
       GUEST_FUNCTION(ResetPlayerStageState),
       GUEST_FUNCTION(RecordPlayerPlayTime),
-      // The steps of the player routines still to come.
+      // The stage set-up and the record update's steps.
+      GUEST_FUNCTION(BlendPlayerMotionParams),
+      GUEST_FUNCTION(ApplyStageOverlayParams),
+      GUEST_FUNCTION(PreparePlayerRecordForStage),
+      GUEST_FUNCTION(ResetPlayerForStage),
       GUEST_FUNCTION(UpdatePlayerControlFlags),
       GUEST_FUNCTION(UpdatePlayerStageBlend),
       GUEST_FUNCTION(ReadPlayerAxes),
+      GUEST_FUNCTION(UpdatePlayerMotion),
+      GUEST_FUNCTION(StepPlayerStateOne),
+      GUEST_FUNCTION(DrawPlayerRecord),
+      // The steps of the player routines still to come.
       GUEST_FUNCTION(UpdatePlayerSpecialMode),
       GUEST_FUNCTION(UpdatePlayerSpecialModeOther),
-      GUEST_FUNCTION(UpdatePlayerMotion),
       GUEST_FUNCTION(UpdatePlayerReticle),
       GUEST_FUNCTION(UpdatePlayerHits),
       GUEST_FUNCTION(UpdatePlayerTimers),
@@ -143,10 +160,19 @@ std::span<const GuestFunctionDef> PlayerGuestFunctions() {
       GUEST_FUNCTION(UpdatePlayerScreenMarker),
       GUEST_FUNCTION(UpdatePlayerMarkerCompanion),
       GUEST_FUNCTION_AT(0x821FA7B0, PushPlayerOverlayValues),
-      GUEST_FUNCTION(ResetPlayerForStage),
+      GUEST_FUNCTION(UpdatePlayerSpinMode),
+      GUEST_FUNCTION(StepPlayerStateTwo),
+      GUEST_FUNCTION(StepPlayerStateTwoOther),
+      GUEST_FUNCTION(UpdatePlayerKnockdown),
+      GUEST_FUNCTION(UpdatePlayerWaitState),
+      GUEST_FUNCTION(UpdatePlayerDirectionalClip),
+      GUEST_FUNCTION(UpdatePlayerLate),
+      GUEST_FUNCTION(CreatePlayerMainObject),
       GUEST_FUNCTION(StopPlayerSounds),
-      GUEST_FUNCTION(DrawPlayerRecord),
       GUEST_FUNCTION(DrawPlayerBoostSprite),
+      GUEST_FUNCTION(DrawPlayerReticle),
+      GUEST_FUNCTION(DrawPlayerEdgeWarning),
+      GUEST_FUNCTION(DrawPlayerHud),
       GUEST_FUNCTION_AT(0x82206EC0, UpdateContinueCountdown),
       GUEST_FUNCTION(AddPlayerGauge),
   };
@@ -158,6 +184,16 @@ std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
       &gPlayerModuleState, &PlayerTypeTable, &PlayerVariantWords, &kMinusOne,      &kJoinStep,
       &kFadeInStep,        &kFadeOutStep,    &kAuraSizeScale,     &kAuraSizeLimit, &kEffectCDepth,
       &kHeightFadeTop,     &kContactNear,    &kPlayTimeScale,     &kEffectParamsA, &kEffectParamsC,
+      // The stage motion table and the constants of the set-up, control,
+      // entry run and world matrix.
+      &StageMotionTable, &kRateScale, &kMidFactor, &kContinueTime, &kContinueDelay, &kRecoveryTime,
+      &kSpeedSlewRate, &kAimDistance, &kAimMargin, &kSteerFollow, &kDefaultBodyRadius, &kDefaultBodyHalfHeight,
+      &kContactScale, &kGaugeDrain, &kGaugeFill, &kSpecialClockRate, &kSpecialSpriteStart, &kSpecialSpriteLimit,
+      &kBoundsHalfHeight, &PlayerLevelFactors, &kPlayerSideX, &kOtherSideX, &kOtherStartTrack, &kInitialGauge,
+      &kAxisDeadZone, &kTopSpeedTarget, &kTopSpeedRiseRate, &kTopSpeedFallRate, &kAxisCScale, &kTriggerSnap,
+      &kTriggerFloor, &kBoostStart, &kBoostRelease, &kLowRangeScale, &kBoostTime, &kEntryDuration,
+      &kEntryLiftSlope, &kEntryLiftBase, &kEntryClimbTime, &kEntryRollFollow, &kEntryYawDisplay, &kEntryEndFactor,
+      &kShakeThreshold, &kShakeOffsetScale, &kRollTiltPhaseScale, &kRollTiltAmplitude, &kRespawnGaugeBonus,
   };
   return globals;
 }

@@ -2,9 +2,11 @@
 
 namespace korvend::player {
 
-ImageConstant<std::array<PlayerTypeEntry, 3>> PlayerTypeTable{
+// Model types 1..3 are the three craft; type 2 is the small body.
+ImageConstant<std::array<PlayerTypeEntry, kPlayerTypes>> PlayerTypeTable{
     "PlayerTypeTable",
-    {PlayerTypeEntry{be_u32{0x10}, {}}, PlayerTypeEntry{be_u32{0x11}, {}}, PlayerTypeEntry{be_u32{0x12}, {}}}};
+    {PlayerTypeEntry{be_u32{1}, be_i32{100}, {}, be_f32{1.0f}}, PlayerTypeEntry{be_u32{2}, be_i32{80}, {}, be_f32{1.0f}},
+     PlayerTypeEntry{be_u32{3}, be_i32{120}, {}, be_f32{1.0f}}}};
 ImageConstant<std::array<be_u32, 5>> PlayerVariantWords{
     "PlayerVariantWords", {be_u32{0}, be_u32{1}, be_u32{2}, be_u32{3}, be_u32{4}}};
 

@@ -11,12 +11,17 @@
 namespace korvend::player {
 
 struct PlayerTypeEntry {
-  be_u32 type_word;
-  be_u32 rest[5];
+  be_u32 type_word;   // the model instance's type
+  be_i32 energy_max;  // +4
+  be_u32 rest[3];
+  be_f32 model_scale;  // +20
 };
 KORVEND_RECORD_SIZE(PlayerTypeEntry, 24);
+KORVEND_FIELD_AT(PlayerTypeEntry, energy_max, 4);
+KORVEND_FIELD_AT(PlayerTypeEntry, model_scale, 20);
 
-extern ImageConstant<std::array<PlayerTypeEntry, 3>> PlayerTypeTable;
+inline constexpr int kPlayerTypes = 3;
+extern ImageConstant<std::array<PlayerTypeEntry, kPlayerTypes>> PlayerTypeTable;
 extern ImageConstant<std::array<be_u32, 5>> PlayerVariantWords;
 
 }  // namespace korvend::player

@@ -70,6 +70,8 @@ enum StageParam : int {
   kRiseCeiling = 6,   // +1216: the floor
   kHeightMargin = 7,  // +1220
   kClimbRatio = 10,   // +1232
+  kYawAngleFactor = 14,   // +1248
+  kRollAngleFactor = 15,  // +1252
   kBodyRadius = 30,   // +1312: the contact radius
   kBodyHalfHeight = 31,
   kContactSecond = 32,  // +1320
@@ -84,7 +86,9 @@ enum StageParam : int {
 
 // The per-player score block (the score board's record of the player).
 struct PlayerScoreBlock {
-  uint8_t pad_0[8];
+  uint8_t pad_0[4];
+  be_i32 player_index;  // +4
+
   be_i32 total_score;  // read rounded down to tens
   uint8_t pad_12[92];
   be_i32 flag;   // +104
@@ -96,6 +100,7 @@ struct PlayerScoreBlock {
   uint8_t pad_133[3];
 };
 KORVEND_RECORD_SIZE(PlayerScoreBlock, 136);
+KORVEND_FIELD_AT(PlayerScoreBlock, player_index, 4);
 KORVEND_FIELD_AT(PlayerScoreBlock, total_score, 8);
 KORVEND_FIELD_AT(PlayerScoreBlock, flag, 104);
 KORVEND_FIELD_AT(PlayerScoreBlock, value, 108);

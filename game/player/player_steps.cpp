@@ -2,12 +2,8 @@
 
 namespace korvend::player {
 
-void UpdatePlayerControlFlags(RecordPtr /*record*/) {}
-void UpdatePlayerStageBlend(RecordPtr /*record*/) {}
-void ReadPlayerAxes(RecordPtr /*record*/) {}
 void UpdatePlayerSpecialMode(RecordPtr /*record*/) {}
 void UpdatePlayerSpecialModeOther(RecordPtr /*record*/) {}
-void UpdatePlayerMotion(RecordPtr /*record*/) {}
 void UpdatePlayerReticle(RecordPtr /*record*/) {}
 void UpdatePlayerHits(RecordPtr /*record*/) {}
 void UpdatePlayerTimers(RecordPtr /*record*/) {}
@@ -18,10 +14,19 @@ void UpdateEmblemSlot(RecordPtr /*record*/) {}
 void UpdatePlayerScreenMarker(RecordPtr /*record*/) {}
 void UpdatePlayerMarkerCompanion(RecordPtr /*record*/) {}
 void PushPlayerOverlayValues(RecordPtr /*record*/) {}
-void ResetPlayerForStage(RecordPtr /*record*/) {}
+void UpdatePlayerSpinMode(RecordPtr /*record*/) {}
+void StepPlayerStateTwo(RecordPtr /*record*/) {}
+void StepPlayerStateTwoOther(RecordPtr /*record*/) {}
+void UpdatePlayerKnockdown(RecordPtr /*record*/) {}
+void UpdatePlayerWaitState(RecordPtr /*record*/) {}
+void UpdatePlayerDirectionalClip(RecordPtr /*record*/) {}
+void UpdatePlayerLate(RecordPtr /*record*/) {}
+void CreatePlayerMainObject(RecordPtr /*record*/) {}
 void StopPlayerSounds(RecordPtr /*record*/) {}
-void DrawPlayerRecord(RecordPtr /*record*/) {}
 void DrawPlayerBoostSprite(RecordPtr /*record*/) {}
+void DrawPlayerReticle(RecordPtr /*record*/) {}
+void DrawPlayerEdgeWarning(RecordPtr /*record*/) {}
+void DrawPlayerHud(RecordPtr /*record*/) {}
 void UpdateContinueCountdown(RecordPtr /*record*/) {}
 void AddPlayerGauge(float /*amount*/) {}
 

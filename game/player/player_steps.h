@@ -11,12 +11,8 @@ namespace korvend::player {
 using RecordPtr = GuestPtr<PlayerRecord>;
 
 // The control task's record update.
-void UpdatePlayerControlFlags(RecordPtr record);
-void UpdatePlayerStageBlend(RecordPtr record);
-void ReadPlayerAxes(RecordPtr record);
 void UpdatePlayerSpecialMode(RecordPtr record);
 void UpdatePlayerSpecialModeOther(RecordPtr record);
-void UpdatePlayerMotion(RecordPtr record);
 void UpdatePlayerReticle(RecordPtr record);
 void UpdatePlayerHits(RecordPtr record);
 void UpdatePlayerTimers(RecordPtr record);
@@ -27,11 +23,21 @@ void UpdateEmblemSlot(RecordPtr record);
 void UpdatePlayerScreenMarker(RecordPtr record);
 void UpdatePlayerMarkerCompanion(RecordPtr record);
 void PushPlayerOverlayValues(RecordPtr record);
-// The stage set-up, the sounds' stop and the drawing.
-void ResetPlayerForStage(RecordPtr record);
+// The motion step's roll, flight, knock-down, wait, clip and late steps.
+void UpdatePlayerSpinMode(RecordPtr record);
+void StepPlayerStateTwo(RecordPtr record);
+void StepPlayerStateTwoOther(RecordPtr record);
+void UpdatePlayerKnockdown(RecordPtr record);
+void UpdatePlayerWaitState(RecordPtr record);
+void UpdatePlayerDirectionalClip(RecordPtr record);
+void UpdatePlayerLate(RecordPtr record);
+// The stage set-up's reticle object, the sounds' stop and the drawing.
+void CreatePlayerMainObject(RecordPtr record);
 void StopPlayerSounds(RecordPtr record);
-void DrawPlayerRecord(RecordPtr record);
 void DrawPlayerBoostSprite(RecordPtr record);
+void DrawPlayerReticle(RecordPtr record);
+void DrawPlayerEdgeWarning(RecordPtr record);
+void DrawPlayerHud(RecordPtr record);
 // Task 6's continue countdown of a local record that is out.
 void UpdateContinueCountdown(RecordPtr record);
 // Adds to the current record's gauge.

@@ -9,7 +9,9 @@ size_t Wrap(int32_t n, int32_t count) { return static_cast<size_t>(((n % count) 
 
 }  // namespace
 
-uint32_t GetPlayerTypeWord(int32_t n) { return PlayerTypeTable->at(Wrap(n, 3)).type_word; }
+const PlayerTypeEntry& GetPlayerTypeEntry(int32_t n) { return PlayerTypeTable->at(Wrap(n, kPlayerTypes)); }
+
+uint32_t GetPlayerTypeWord(int32_t n) { return GetPlayerTypeEntry(n).type_word; }
 
 uint32_t GetPlayerVariantWord(int32_t n) { return PlayerVariantWords->at(Wrap(n, 5)); }
 

@@ -11,6 +11,8 @@
 
 #include "game/app_modes/app_mode_record.h"
 #include "game/data/file_layer.h"
+#include "game/player/player_records.h"
+#include "game/sprites/sprite_queue.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/tasks/frame_timer.h"
 #include "game/ui/front_end_manager.h"
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -333,6 +336,33 @@ class ReferenceImageTest : public testing::Test {
     }
     EXPECT_EQ(ui::GetFrontEndMode(), ui::kFrontEndMainGame) << "the game started from row 0";
   }
+
+  // Steps through the loading screen into stage 0 until the player flies
+  // (state 2: a single player goes there from waiting, the entry run is for
+  // shared play and restarts), then finds the player at its start height and
+  // the craft's sprites queued at its world matrix in the frame just drawn.
+  void EnterStageZero() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    uint32_t frames = 0;
+    while (!(record.play_state != 0 && record.state == kFlightState) && frames++ < kStageFrameLimit) StepFrame();
+    ASSERT_EQ(record.state.get(), kFlightState) << "the player never flew";
+    for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
+    AwaitSwap();  // the frame is drawn: its queue stays until the next one
+    EXPECT_EQ(record.position[1].get(), record.motion_params.words[player::kStartHeight].get());
+    ASSERT_NE(record.model_instance, 0u);
+    const sprites::SpriteQueueState& queue = *sprites::gSpriteQueueState;
+    bool found = false;
+    for (int32_t n = 0; n < queue.records_used && !found; ++n) {
+      const be_f32* m = queue.records[n].matrices[0];
+      found = std::fabs(m[3] - record.model_matrix[3]) < kMatrixTolerance &&
+              std::fabs(m[7] - record.model_matrix[7]) < kMatrixTolerance &&
+              std::fabs(m[11] - record.model_matrix[11]) < kMatrixTolerance;
+    }
+    EXPECT_TRUE(found) << queue.records_used.get() << " sprites queued, none at the craft's matrix";
+  }
+  static constexpr int32_t kFlightState = 2;
+  static constexpr uint32_t kStageFrameLimit = 1200;
+  static constexpr float kMatrixTolerance = 1e-3f;
 };
 
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
@@ -362,6 +392,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
     CheckCapture(point, found->second);
   }
   WalkMainMenu();
+  EnterStageZero();
 }
 
 }  // namespace

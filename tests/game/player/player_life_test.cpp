@@ -178,7 +178,7 @@ TEST_F(RosterPlayerTest, JoinTakesTheEntrysChoicesAndSetsNoModeThatFrame) {
   EXPECT_EQ(Record(1).play_state, 1u);
   EXPECT_EQ(Record(1).type, 14);
   EXPECT_EQ(Record(1).variant, 3);
-  EXPECT_EQ(Record(1).roster_mode, -1);
+  EXPECT_EQ(Record(1).roster_mode, -2) << "the stage set-up's marker removal, no roster mode";
   EXPECT_EQ(score::RecordStat8Count(), joins + 1);
   EXPECT_THAT(camera::GetOverlayEffectId(), testing::AnyOf(0x55004300, 0x55003200, 0x55003300));
   UpdateRosterPlayer(Guest(0));  // a local record: nothing

@@ -126,6 +126,9 @@ TEST_F(PlayerTasksTest, TheEffectsTaskCreatesAndDestroysBothModelInstances) {
 TEST_F(PlayerTasksTest, TheEffectsUpdateSkipsRecordsOutOfPlayUnlessShownOrLeaving) {
   PlayerTasksCreate(0);
   tasks::RunTaskPass();
+  // The control task's axes step clears the fade-in bit of a record in play.
+  tasks::KillTask(Tagged(kPlayerControlTag));
+  tasks::RunTaskPass();
   struct Case {
     uint32_t play_state;
     uint32_t flags;
