@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/draw/texture_table.h"
+#include "game/render/graphics_device.h"
 #include "game/render/gl/gl_immediate.h"
 #include "game/render/gl/gl_texture_state.h"
 #include "game/screen_effects/screen_effect_defaults.h"
@@ -40,6 +41,11 @@ class CompositionsFixture : public ScreenEffectTaskFixture {
 
   void SetUp() override {
     ScreenEffectTaskFixture::SetUp();
+    // Program ids count from 0, which also means none: the built-in
+    // programs take the first ids, as at the device's start, and the task's
+    // init compiles the kinds' programs after them.
+    render::BuildBuiltinPrograms();
+    InitScreenEffectTask(WorkAddress());
     MakeTargets();
     Work().source_target = Entry(kSceneTarget);
     render::glNormal3f(0.0f, 0.0f, 1.0f);
