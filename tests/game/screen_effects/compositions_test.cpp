@@ -366,5 +366,25 @@ TEST_F(TrailTest, ThePatternItemNeedsThePackAndItsScaleFollowsTheGain) {
   EXPECT_FLOAT_EQ(none.back().width, 32.0f) << "gain 0: scale 0, every corner at the centre";
 }
 
+TEST_F(TrailTest, WithoutTaskTwentySixTheTrailGradeStillGrades) {
+  tasks::DestroyAllTasks();
+  ASSERT_EQ(ScreenEffectWorkArea(), 0u);
+  MakeTargets();
+  const uint32_t work = xapi::XPhysicalAlloc(sizeof(ScreenEffectWork), 0, 0, 0x20000404);
+  std::memset(GuestRecord<uint8_t>(work), 0, sizeof(ScreenEffectWork));
+  ScreenEffectWork& area = *GuestRecord<ScreenEffectWork>(work);
+  area.source_target = Entry(kSceneTarget);
+  ScreenEffectEntry& entry = area.active[0];
+  entry.kind = 36;
+  entry.state = GuestPtrTo(&area.kind_state[36]);
+  recorder_.Clear();
+  DrawTrailGrade(work, GuestPtrTo(&entry).address());
+  const std::vector<int32_t> targets = Targets(Passes());
+  EXPECT_TRUE((area.flags & kPresentedFlag) != 0);
+  xapi::XPhysicalFree(work);
+  ASSERT_GE(targets.size(), 3u);
+  EXPECT_EQ((std::vector<int32_t>(targets.begin(), targets.begin() + 3)), (std::vector<int32_t>{7, 12, 13}));
+}
+
 }  // namespace
 }  // namespace korvend::screen_effects::test
