@@ -22,6 +22,9 @@
 #include "game/screen_effects/focus_composite.h"
 #include "game/screen_effects/glow_composite.h"
 #include "game/screen_effects/history_trail.h"
+#include "game/draw/texture_table.h"
+#include "game/screen_effects/screen_effect_pack.h"
+#include "game/screen_effects/trail_grade.h"
 #include "game/screen_effects/render_target_build.h"
 #include "game/screen_effects/render_targets.h"
 #include "game/screen_effects/scene_filters.h"
@@ -249,6 +252,50 @@ TEST_F(CompositionsOnBackendTest, TheHistoryTrailMixesTheSourceWithTheFourHistor
   // are white now, the mean a half.
   const uint32_t half = Trail(1.0f).At(640, 360);
   EXPECT_TRUE(Near(half, 0x808080FFu, 3)) << std::hex << half;
+}
+
+// Kind 36's defaults grade to grey; the trail mixes three quarters of the
+// source with a quarter of the history mean. By the second call entries 7
+// and 8 hold the source (the mean half of it): 0.875 of the source, whose
+// channel mean 0.4 gives 0.35 x 255 = 89.
+TEST_F(CompositionsOnBackendTest, TheTrailGradeLaysTheGradedTrailOverTheFrameThroughThePattern) {
+  DrawScene([] { Clear(0.8f, 0.2f, 0.2f); });
+  for (uint32_t i = 7; i <= 10; ++i) {
+    PushRenderTarget(GetRenderTargetEntry(i));
+    Clear(0, 0, 0);
+    PopRenderTarget();
+  }
+  PushRenderTarget(GetRenderTargetEntry(14));
+  Clear(1, 1, 1);
+  PopRenderTarget();
+  PixelProjection();
+  const auto Grade = [this] {
+    DrawTrailGrade(WorkAddress(), Entry(36, [](ScreenEffectRequest& r) { SetFloat(r, 0, 1.0f); }));
+    return Frame().At(640, 360);
+  };
+  const uint32_t without = Grade();
+  EXPECT_TRUE(Near(without, 0xCC3333FFu)) << "no pattern: entry 0 alone " << std::hex << without;
+
+  // A white pattern as the pack's texture 13, its record 8 texels wide as
+  // the authored pattern is.
+  GuestStackScratch record_scratch(sizeof(draw::PackTexture));
+  draw::PackTexture& record = *record_scratch.as<draw::PackTexture>();
+  record = draw::PackTexture{};
+  record.width = 8;
+  record.height = 8;
+  record.name = gRenderTargets->entries[14].texture_name;
+  record.target = kRenderTargetTextureTarget;
+  GuestStackScratch list(16 * 4);
+  be_u32* words = list.as<be_u32>();
+  words[0] = 14;
+  for (int i = 1; i <= 14; ++i) words[i] = record_scratch.address();
+  words[15] = 0;
+  gScreenEffectPack->texture_list = list.address() + 4;
+  gScreenEffectPack->selected_texture = static_cast<int32_t>(kPackTextureIndex);
+  const uint32_t graded = Grade();
+  *gScreenEffectPack = ScreenEffectPack{};
+  EXPECT_TRUE(Near(graded, 0x595959FFu, 4)) << std::hex << graded;
+  EXPECT_NE(Work().flags & kPresentedFlag, 0u);
 }
 
 }  // namespace
