@@ -49,7 +49,7 @@ void UnbindUnits(const TrailQuad& quad) {
   glBindTexture(source.bind_target, 0);
   for (uint32_t k = 0; k < kHistoryTargetCount; ++k) {
     glActiveTexture(kGlTexture0 + 1 + k);
-    glBindTexture(kRenderTargetTextureTarget, 0);
+    glBindTexture(RenderTargetEntryAt(GetRenderTargetEntry(kFirstHistoryTarget + k)).bind_target, 0);
   }
   glActiveTexture(kGlTexture0 + kPatternUnit);
   glBindTexture(PatternTarget(quad.pattern), 0);
