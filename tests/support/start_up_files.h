@@ -69,6 +69,7 @@ inline void WriteStartUpFiles(const std::filesystem::path& game_data_root) {
     WriteStartUpFile(game_data_root, std::string("sprite/") + base + ".spt",
                      tools::BuildSpritePack(2, {0x03000000 | slot << 16, 0x03000001 | slot << 16}, slot == 5));
   }
+  for (const tools::DemoSpriteAlias& alias : tools::DemoSpriteListAliases()) elements.push_back({alias.name, alias.id});
   tools::BuiltDirectory sprite_names = tools::BuildNameDirectory(elements);
   ASSERT_EQ(sprite_names.error, "");
   WriteStartUpFile(game_data_root, "sprite/names.dir", sprite_names.bytes);
