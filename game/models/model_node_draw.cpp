@@ -30,7 +30,7 @@ void SubmitForDraw() {
 }
 
 // The eight parameters in the order the record takes them.
-void InterleavedParameters(const ModelPart& part, be_f32* out) {
+void InterleavedParameters(const ModelPart& part, float* out) {
   for (uint32_t k = 0; k < kShaderParamVertexCount / 2; ++k) {
     out[2 * k] = part.shader_parameters[k];
     out[2 * k + 1] = part.shader_parameters[k + 4];
@@ -78,9 +78,9 @@ void DrawSpriteList(uint32_t part, uint32_t record, float v) {
   if (!LookUpSpriteList(part, ids.as<be_u32>())) return;
   const ModelPart& p = PartAt(part);
   if (record != 0) {
-    GuestStackScratch params(kShaderParamVertexCount * sizeof(be_f32));
-    InterleavedParameters(p, params.as<be_f32>());
-    PrepareShaderParamRecord(record, params.address(), v);
+    float params[kShaderParamVertexCount];
+    InterleavedParameters(p, params);
+    FillShaderParamRecord(record, params, v);
   }
   SubmitForDraw();
   sprites::DrawSpriteSequence(ids.address(), NodeOf(p).frame_count, p.frame_phase);
@@ -109,9 +109,9 @@ void DrawModelNodeSpriteFrame(uint32_t part, float v) { DrawModelNodeSprite(part
 void DrawModelNodeSpriteParams(uint32_t part, float v) {
   const uint32_t record = TakeShaderParamRecord();
   if (record == 0) return;
-  GuestStackScratch params(kShaderParamVertexCount * sizeof(be_f32));
-  InterleavedParameters(PartAt(part), params.as<be_f32>());
-  PrepareShaderParamRecord(record, params.address(), v);
+  float params[kShaderParamVertexCount];
+  InterleavedParameters(PartAt(part), params);
+  FillShaderParamRecord(record, params, v);
   SubmitForDraw();
   sprites::DrawSpriteById(NodeOf(PartAt(part)).sprite_id);
 }

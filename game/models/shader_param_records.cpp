@@ -33,15 +33,23 @@ uint32_t TakeShaderParamRecord() {
 
 void PrepareShaderParamRecord(uint32_t record, uint32_t params, float v) {
   if (record == 0) return;
+  float values[kShaderParamVertexCount];
+  const be_f32* source = params != 0 ? GuestRecord<be_f32>(params) : nullptr;
+  for (uint32_t i = 0; i < kShaderParamVertexCount; ++i) {
+    values[i] = source != nullptr ? source[i].get() : kShaderParamDefault->get();
+  }
+  FillShaderParamRecord(record, values, v);
+}
+
+void FillShaderParamRecord(uint32_t record, const float* params, float v) {
+  static const uint32_t apply = GuestAddressOf<&ApplyShaderParamRecord>();
+  static const uint32_t restore = GuestAddressOf<&RestoreShaderParamRecord>();
   ShaderParamRecord& r = RecordAt(record);
   for (int i = 0; i < 3; ++i) r.colour[i] = UnitFloat->get();
   r.colour[3] = v;
-  const be_f32* source = params != 0 ? GuestRecord<be_f32>(params) : nullptr;
-  for (uint32_t i = 0; i < kShaderParamVertexCount; ++i) {
-    r.vertex[i] = source != nullptr ? source[i].get() : kShaderParamDefault->get();
-  }
-  sprites::SpriteSetBeforeDrawCallback(GuestAddressOf<&ApplyShaderParamRecord>(), record);
-  sprites::SpriteSetAfterDrawCallback(GuestAddressOf<&RestoreShaderParamRecord>(), record);
+  for (uint32_t i = 0; i < kShaderParamVertexCount; ++i) r.vertex[i] = params[i];
+  sprites::SpriteSetBeforeDrawCallback(apply, record);
+  sprites::SpriteSetAfterDrawCallback(restore, record);
 }
 
 void ApplyShaderParamRecord(uint32_t record) {

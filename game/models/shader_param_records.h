@@ -30,6 +30,8 @@ uint32_t TakeShaderParamRecord();
 // `params` (the default value each when 0) as vertex parameters, and the two
 // hooks with the record installed for the next sprite draw.
 void PrepareShaderParamRecord(uint32_t record, uint32_t params, float v);
+// The same with the eight floats from the host (the record not 0).
+void FillShaderParamRecord(uint32_t record, const float* params, float v);
 // The before-draw hook: parameter 10 + k = (p[2k], p[2k + 1], d, d) with d
 // the default value, the fragment colour saved and scaled by the colour.
 void ApplyShaderParamRecord(uint32_t record);
