@@ -65,7 +65,8 @@ void LoadPackage() {
   record.model = model;
   record.model_done = 1;
   record.pack_done = 1;
-  record.element_records = sprites::BenchGuestCopy(kBench, std::vector<uint8_t>(kElements * sizeof(sprites::SpriteElementRecord)));
+  const std::vector<uint8_t> lists(kElements * sizeof(sprites::SpriteElementRecord));
+  record.element_records = sprites::BenchGuestCopy(kBench, lists);
   record.list_count = 2 * kElements;
   for (uint32_t i = 0; i < kElements; ++i) {
     GuestRecord<sprites::SpriteElementRecord>(record.element_records)[i].opaque_counters[6] = 1u;
@@ -110,7 +111,8 @@ struct DrawStage {
     stage = std::make_unique<test::ModelRegistryStage>();
     std::vector<tools::StageTrackSpec> shaded;
     for (uint32_t k = 0; k < 8; ++k) shaded.push_back(Constant(11 + k, 0.1f * static_cast<float>(k)));
-    const std::vector<tools::StageModelSpec> models = {Model({}), Model({Constant(10, 0.5f)}), Model(shaded), Model({})};
+    const std::vector<tools::StageModelSpec> models = {Model({}), Model({Constant(10, 0.5f)}), Model(shaded),
+                                                       Model({})};
     if (stage->LoadBank(1, models) != models.size()) sprites::BenchFail(kBench, "model bank refused");
     const GuestPtr<be_f32> none;
     for (uint32_t m = 0; m < models.size(); ++m) {

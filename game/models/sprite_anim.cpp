@@ -48,8 +48,12 @@ uint32_t BindSpriteAnim(uint32_t handle, int32_t number) {
   if (entry == 0) return 0;
   int32_t frames = GuestRecord<SpriteAnimEntry>(entry)->frame_count;
   if (frames <= 0) {
-    VELA_LOG("models", spdlog::level::warn, "sprite animation {}: frame count {}, played at the rate of 1 frame",
-             number, frames);
+    static bool logged = false;
+    if (!logged) {
+      logged = true;
+      VELA_LOG("models", spdlog::level::warn, "sprite animation {}: frame count {}, played at the rate of 1 frame",
+               number, frames);
+    }
     frames = 1;
   }
   SpriteAnimHandle& record = HandleAt(handle);

@@ -13,7 +13,7 @@ namespace korvend::models {
 void ResetSpriteAnim(uint32_t handle);
 // 1 when the table is loaded, 0 <= number < the entry count and the entry
 // exists: time ClearFloat, rate UnitFloat / frame count (a frame count of 0
-// or less takes the rate of 1, logged). 0 otherwise, the handle unchanged.
+// or less takes the rate of 1, logged once). 0 otherwise, the handle unchanged.
 uint32_t BindSpriteAnim(uint32_t handle, int32_t number);
 // time + step clamped into [start frame, end frame]; never wraps.
 uint32_t AdvanceSpriteAnim(uint32_t handle, float step);
