@@ -7,6 +7,7 @@
 #include "game/settings/user_settings_io.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_pointer.h"
+#include "generated/default/guest_string.h"
 #include "platform/runtime/logging.h"
 
 #include <cstddef>
@@ -43,7 +44,13 @@ uint32_t AcquireSpriteAnimTable(uint32_t holder) {
     return 1;
   }
   const uint32_t request = RequestOf(holder);
-  data::SubmitLoadRequest(request, (*kSpriteAnimFileNameWord)[0], kSpriteAnimHeap);
+  const uint32_t name = (*kSpriteAnimFileNameWord)[0];
+  if (!data::SubmitLoadRequest(request, name, kSpriteAnimHeap)) {
+    // Nothing will convert the file: waiting for it would never end.
+    VELA_LOG("models", spdlog::level::err, "sprite-animation file \"{}\": its load could not start",
+             ReadGuestString(name));
+    return 1;
+  }
   data::SetLoadRequestCallback(request, data::kLoadCallbackCompletion, GuestAddressOf<&SpriteAnimTableLoaded>(),
                                holder);
   table.loading = 1;

@@ -10,8 +10,9 @@ namespace korvend::models {
 // When the holder has no data and no load running: submits its request
 // for the file the image's name word gives (heap 4), with
 // SpriteAnimTableLoaded as completion callback and the holder as context,
-// and sets the loading byte. Otherwise (loaded, or a load still running)
-// counts a reference. Answers 1.
+// and sets the loading byte (a load that cannot start leaves it clear,
+// logged). Otherwise (loaded, or a load still running) counts a reference.
+// Answers 1.
 uint32_t AcquireSpriteAnimTable(uint32_t holder);
 
 // The completion callback: a file the check refuses (or no data) loads with

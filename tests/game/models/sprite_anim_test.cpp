@@ -4,6 +4,7 @@
 // table.
 
 #include "game/data/load_request.h"
+#include "game/data/resource_loader.h"
 #include "game/globals/initialiser_table.h"
 #include "game/memory/heap_set.h"
 #include "game/models/image_constants_models_draw.h"
@@ -293,6 +294,18 @@ TEST_F(SpriteAnimLoadTest, ARefusedFileLoadsWithNoEntriesAndClearsTheLoadingByte
   EXPECT_EQ(gSpriteAnimTable->entry_count, 0);
   EXPECT_EQ(BindSpriteAnim(handle_, 0), 0u);
   ReleaseSpriteBatchData();
+}
+
+TEST_F(SpriteAnimLoadTest, ALoadThatCannotStartLeavesNothingToWaitFor) {
+  folder_.Write("model/sprite.anm", tools::BuildSpriteAnimTable(tools::DemoSpriteAnimTable()));
+  data::gResourceLoaderStorage->halted = 1;
+  AcquireSpriteBatchData();
+  EXPECT_EQ(IsSpriteBatchDataLoading(), 0u);
+  EXPECT_EQ(gSpriteAnimTable->data, 0u);
+  data::gResourceLoaderStorage->halted = 0;
+  AcquireSpriteBatchData();
+  EXPECT_EQ(IsSpriteBatchDataLoading(), 1u) << "the next acquisition tries again";
+  EXPECT_EQ(gSpriteAnimTable->references, 0);
 }
 
 TEST_F(SpriteAnimLoadTest, TheRowClearsTheWholeHolderAfterReadyingTheRequestAndItsStubReleasesIt) {
