@@ -8,6 +8,7 @@
 #include "tools/draw_data_writer.h"
 #include "tools/save_file_writer.h"
 #include "tools/model_package_writer.h"
+#include "tools/sprite_anim_writer.h"
 #include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
@@ -294,6 +295,14 @@ std::vector<Bytes> ModelPackageSeeds() {
   return seeds;
 }
 
+// Sprite-animation files: the demo file, an empty one, and each damaged form.
+std::vector<Bytes> SpriteAnimTableSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds = {BuildSpriteAnimTable(DemoSpriteAnimTable()), BuildSpriteAnimTable({})};
+  for (SpriteAnimDamage damage : kAllSpriteAnimDamages) seeds.push_back(BuildDamagedSpriteAnimTable(damage));
+  return seeds;
+}
+
 // Program archives: the demo archive, a few of its programs compressed and
 // stored plain, and the demo archive cut inside its entries.
 std::vector<Bytes> ProgramArchiveSeeds() {
@@ -326,6 +335,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"save_content", SaveContentSeeds},
     {"scene_package", ScenePackageSeeds},
     {"model_package", ModelPackageSeeds},
+    {"sprite_anim_table", SpriteAnimTableSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

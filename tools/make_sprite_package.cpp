@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  for (const DemoSpriteAlias& alias : DemoSpriteListAliases()) names.push_back({alias.name, alias.id});
   BuiltDirectory directory = BuildNameDirectory(names);
   if (!directory.error.empty()) {
     std::fprintf(stderr, "make_sprite_package: name directory: %s\n", directory.error.c_str());

@@ -304,4 +304,9 @@ uint32_t DemoPackageElementCount(uint32_t slot) {
   return slot == kModelInstancePackage ? kModelInstanceElements : 3;
 }
 
+std::vector<DemoSpriteAlias> DemoSpriteListAliases() {
+  constexpr int32_t kPackage = 5 << 16;
+  return {{"spark", kPackage}, {"spark00", kPackage}, {"spark01", kPackage | 1}, {"spark02", kPackage | 2}};
+}
+
 }  // namespace korvend::tools

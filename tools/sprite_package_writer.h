@@ -134,4 +134,12 @@ SpriteModelSpec DemoSpriteModel(const std::string& base, uint32_t count = 3);
 // instances' package (21) reaches their elements 0x1D..0x2B.
 uint32_t DemoPackageElementCount(uint32_t slot);
 
+// Extra names of the sprite directory for the demo models' sprite lists:
+// "spark" and its frames "spark00".."spark02", package 5's three elements.
+struct DemoSpriteAlias {
+  const char* name;
+  int32_t id;
+};
+std::vector<DemoSpriteAlias> DemoSpriteListAliases();
+
 }  // namespace korvend::tools

@@ -122,7 +122,7 @@ constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     0x824FBA28,
     0x824FBA80,
     0x824FBAE0,
-    NotYetBuilt(0x824FBB18),
+    0x824FBB18,
     0x824FBB68,
     0x824FBBC0,
     0x824FBBF8,

@@ -13,7 +13,6 @@
 #include "game/play/scene_layer_work.h"
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
-#include "game/play/sprite_batch_data.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
 #include "game/play/linked_objects.h"
@@ -146,7 +145,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gStageEventStatus,
       &gStageSpritePackages,
       &kStageSpritePackageSlots,
-      &gSpriteBatchData,
       &gNodeDataReady,
       &gTransformSlotData,
       &gTransformSlotTable,

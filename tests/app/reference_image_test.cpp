@@ -13,6 +13,8 @@
 #include "game/data/file_layer.h"
 #include "game/player/player_records.h"
 #include "game/sprites/sprite_queue.h"
+#include "game/models/model_records.h"
+#include "game/models/model_registry.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/tasks/frame_timer.h"
 #include "game/ui/front_end_manager.h"
@@ -130,6 +132,10 @@ const MenuStep kMenuWalk[] = {
     {"START in the stage playback", vela::input::buttons::kStart, ui::kFrontEndInMenu, 0, kStagePlaybackMode},
     {"row 0 starts the game", vela::input::buttons::kA, -1, -1, kGameplayMode},
 };
+
+// Frames of stage 0 run after the game is started from row 0, counted from
+// the first one with a model registry.
+constexpr uint32_t kStageZeroFrames = 100;
 
 // Rasterisers differ a little at edges and in blending, and the loads that
 // finish on the I/O thread can move an animation by a frame (the prompt's
@@ -363,6 +369,20 @@ class ReferenceImageTest : public testing::Test {
   static constexpr int32_t kFlightState = 2;
   static constexpr uint32_t kStageFrameLimit = 1200;
   static constexpr float kMatrixTolerance = 1e-3f;
+  // Steps into stage 0, which the game started from row 0 loads: its model
+  // registry draws the placed models of the demo model file every frame,
+  // their faded and shader-parameter parts each taking a shader record.
+  void RunStageZero() {
+    uint32_t frames = 0;
+    for (uint32_t i = 0; i < kFrameLimit && frames < kStageZeroFrames; ++i) {
+      StepFrame();
+      if (*models::gModelRegistryPointer != 0u) ++frames;
+    }
+    ASSERT_EQ(frames, kStageZeroFrames) << "stage 0's model registry never ran";
+    const auto& registry = *GuestRecord<models::ModelRegistry>(*models::gModelRegistryPointer);
+    EXPECT_GT(registry.entry_count.get(), 0u);
+    EXPECT_GT(registry.shader_records_used.get(), 0u) << "the last draw pass drew no part with a record";
+  }
 };
 
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
@@ -393,6 +413,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   }
   WalkMainMenu();
   EnterStageZero();
+  RunStageZero();
 }
 
 }  // namespace
