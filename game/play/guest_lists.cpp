@@ -3,7 +3,6 @@
 #include "game/play/current_param_set.h"
 #include "game/play/effect_buffers.h"
 #include "game/play/stage_event_words.h"
-#include "game/play/effect_manager_tasks.h"
 #include "game/play/stage_event_status.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
@@ -100,7 +99,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8221A128, LoadStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A198, SwitchStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A2A8, ReleaseStageSpritePackages),
-      GUEST_FUNCTION_AT(0x821B7D78, CreateEffectManagerTask),
       GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),
       GUEST_FUNCTION_AT(0x821B2858, SetEffectStateParams),
       GUEST_FUNCTION(DrawOverlayMarkerSprite),

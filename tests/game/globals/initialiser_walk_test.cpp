@@ -94,6 +94,8 @@ constexpr Row kTodaysRows[] = {
     // eight view records (which register no stub).
     {0x824F9F50, 0x825B3138, 0x82500DA0}, {0x824FA030, 0x825B3188, 0x82500DB0}, {0x824FA240, 0x825B4EDC, 0x82500F70},
     {0x824FA9B0, 0x83C51210, 0},
+    // The effect manager's entry list.
+    {0x824FB650, 0x82535350, 0x82501268},
 };
 
 TEST_F(WalkTest, EachRowIsInTheTableWithItsObjectPinnedAndItsStubRegistered) {
