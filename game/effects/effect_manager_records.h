@@ -39,9 +39,16 @@ KORVEND_FIELD_AT(EffectObject, update_handler, 20);
 KORVEND_FIELD_AT(EffectObject, draw_handler, 28);
 KORVEND_FIELD_AT(EffectObject, payload, 32);
 
-// The payload of the particle effects' objects (layout 7) over the header.
+// An object with the payload of the particle effects (layout 7).
 struct PlacedEffectObject {
-  be_u32 header[8];
+  be_u32 flags;
+  be_u32 type;
+  be_u32 run_state;
+  be_u32 age;
+  be_u32 reserved;
+  be_u32 update_handler;
+  be_u32 release_handler;
+  be_u32 draw_handler;
   be_u32 definition;
   be_i32 kind_entry;
   be_i32 record_index;  // the instance record the object owns; negative = none

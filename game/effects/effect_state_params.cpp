@@ -1,6 +1,8 @@
 #include "game/effects/effect_state_params.h"
 
+#include "game/effects/effect_calls.h"
 #include "game/effects/effect_manager_records.h"
+#include "game/effects/effect_objects.h"
 #include "generated/default/guest_pointer.h"
 
 #include <array>
@@ -40,7 +42,7 @@ constexpr int8_t kLayoutFiveFloatWords[3] = {4, 29, 5};
 
 be_u32* Payload(uint32_t object) { return GuestRecord<EffectObject>(object)->payload; }
 
-void CopyWords(be_u32* to, uint32_t from, int32_t count) {
+void CopyPayloadWords(be_u32* to, uint32_t from, int32_t count) {
   std::memcpy(static_cast<void*>(to), GuestRecord<be_u32>(from), 4 * static_cast<size_t>(count));
 }
 
@@ -48,9 +50,30 @@ void StoreFlagByte(be_u32* word, uint32_t value) {
   reinterpret_cast<uint8_t*>(word)[0] = value != 0u ? 1 : 0;
 }
 
+void RecordStateParams(uint32_t object, uint32_t word, uint32_t floats, uint32_t matrix) {
+  EffectCall call{.kind = EffectCallKind::kSetEffectStateParams, .args = {object, word, floats, matrix}};
+  if (word != 0u) call.word = *GuestRecord<be_u32>(word);
+  CopyWords(call.block, floats, 6);  // the longest block a layout takes
+  CopyMatrix(call.matrix, matrix);
+  RecordEffectCall(call);
+}
+
+void RecordLinkMotion(uint32_t object, uint32_t params) {
+  EffectCall call{.kind = EffectCallKind::kUpdateObjectLinkMotion, .args = {object, params}};
+  CopyWords(call.block, params, 4);
+  if (params != 0u) {
+    const ObjectLinkBlock& block = *GuestRecord<ObjectLinkBlock>(params);
+    CopyVec3(call.position, block.position);
+    CopyVec3(call.second, block.second);
+    if (block.factor != 0u) call.factor = *GuestRecord<be_f32>(block.factor);
+  }
+  RecordEffectCall(call);
+}
+
 }  // namespace
 
-void SetEffectStateParams(uint32_t object, uint32_t word, uint32_t floats, uint32_t matrix) {
+void SetEffectStateParams(uint32_t object, uint32_t word, uint32_t floats, GuestPtr<be_f32> matrix) {
+  RecordStateParams(object, word, floats, matrix.address());
   if (object == 0u) return;
   const uint32_t type = GuestRecord<EffectObject>(object)->type;
   if (type >= kEffectLayoutCount) return;
@@ -65,22 +88,23 @@ void SetEffectStateParams(uint32_t object, uint32_t word, uint32_t floats, uint3
     }
   }
   if (floats != 0u && type == kLayoutFive) {
-    for (int i = 0; i < 3; ++i) CopyWords(&payload[kLayoutFiveFloatWords[i]], floats + 4 * i, 1);
+    for (int i = 0; i < 3; ++i) CopyPayloadWords(&payload[kLayoutFiveFloatWords[i]], floats + 4 * i, 1);
   } else if (floats != 0u && layout.floats != kNone) {
-    CopyWords(&payload[layout.floats], floats, layout.float_count);
+    CopyPayloadWords(&payload[layout.floats], floats, layout.float_count);
   }
-  if (matrix != 0u && layout.matrix != kNone) {
-    CopyWords(&payload[layout.matrix], matrix, 16);
+  if (matrix && layout.matrix != kNone) {
+    CopyPayloadWords(&payload[layout.matrix], matrix.address(), 16);
     if (type == kLayoutTwentyThree) payload[0] = payload[0] | 0x80000000u;
   }
 }
 
 void UpdateObjectLinkMotion(uint32_t object, uint32_t params) {
+  RecordLinkMotion(object, params);
   if (object == 0u || params == 0u) return;
   const be_u32* p = GuestRecord<be_u32>(params);
   be_u32* payload = Payload(object);
   auto copy = [&](int i, int first, int count) {
-    if (p[i] != 0u) CopyWords(&payload[first], p[i], count);
+    if (p[i] != 0u) CopyPayloadWords(&payload[first], p[i], count);
   };
   switch (GuestRecord<EffectObject>(object)->type) {
     case 4:

@@ -7,7 +7,11 @@
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/effect_object_access.h"
 #include "game/effects/effect_pool_lists.h"
+#include "game/effects/effect_objects.h"
 #include "game/effects/effect_quad_scratch.h"
+#include "game/effects/effect_state_params.h"
+#include "game/effects/handled_effect_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/effects/entry_quads.h"
 #include "game/effects/facing_quad_writers.h"
 #include "game/effects/image_constants_effects.h"
@@ -55,6 +59,18 @@ std::span<const GuestFunctionDef> EffectsGuestFunctions() {
       GUEST_FUNCTION(SetEffectObjectSuspended),
       GUEST_FUNCTION(RegisterEffectEntry),
       GUEST_FUNCTION(LoadEffectResourceList),
+      GUEST_FUNCTION(StepEffectObjectLink),
+      GUEST_FUNCTION_AT(0x821B2858, SetEffectStateParams),
+      GUEST_FUNCTION_AT(0x821B2CD8, UpdateObjectLinkMotion),
+      // The creators' and instance records' stand-ins over the pool.
+      GUEST_FUNCTION_AT(0x821B2E60, DetachLinkedObject),
+      GUEST_FUNCTION_AT(0x821AB4E0, MarkInstanceUsed),
+      GUEST_FUNCTION(SetInstancePair),
+      GUEST_FUNCTION_AT(0x821B1A30, CreateEffectObject),
+      GUEST_FUNCTION_AT(0x821AB2B8, ApplyObjectTransform),
+      GUEST_FUNCTION(SetInstanceFactor),
+      GUEST_FUNCTION(SetInstancePosition),
+      GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),
       // Entry quads, beam quads, the trail pair and the axial writers.
       GUEST_FUNCTION(DrawEffectEntryQuad),
       GUEST_FUNCTION(QueueEffectVertexPair),
@@ -109,6 +125,7 @@ std::span<GuestGlobalBase* const> EffectsGuestGlobals() {
       &kEffectStartTimeScale,
       &kFallbackEffectEntry,
       &gEffectQuadScratch,
+      &gEffectInstanceRecords,
       &gSpriteBatchStatics,
       &gSpriteBatchIndices,
       &gBeamQuadCorners,

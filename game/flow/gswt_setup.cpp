@@ -12,7 +12,7 @@
 #include "game/models/model_registry.h"
 #include "game/play/brmv_mode.h"
 #include "game/effects/effect_manager_task.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/play/param_set_override.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
@@ -158,7 +158,7 @@ void CreateSlotObjects(GswtWork& w, uint32_t own) {
 void DetachFigureEffects(GswtFigure& figure) {
   for (be_u32* effect : {&figure.effect_a, &figure.effect_b}) {
     if (*effect == 0u) continue;
-    play::DetachLinkedObject(GuestPtrTo(effect).address());
+    effects::DetachLinkedObject(GuestPtrTo(effect).address());
     *effect = 0u;
   }
 }

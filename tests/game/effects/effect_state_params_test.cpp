@@ -69,20 +69,20 @@ TEST_F(EffectStateParamsTest, EachLayoutTakesItsArgumentsWhereItsTableSays) {
   {  // 7 (and the other copy-nothing layouts): nothing.
     for (uint32_t type : {3u, 7u, 9u, 13u, 17u, 18u}) {
       const uint32_t o = Object(type);
-      SetEffectStateParams(o, word, floats, matrix);
+      SetEffectStateParams(o, word, floats, GuestPtr<be_f32>(matrix));
       EXPECT_TRUE(Changed(o).empty()) << type;
     }
   }
   {  // 11 with only a matrix: words 2..17, word 1 kept.
     const uint32_t o = Object(11);
-    SetEffectStateParams(o, 0, 0, matrix);
+    SetEffectStateParams(o, 0, 0, GuestPtr<be_f32>(matrix));
     auto changed = Changed(o);
     ExpectRun(changed, 2, 16);
     EXPECT_TRUE(changed.empty());
   }
   {  // 5: the flag byte, the scattered floats and the matrix.
     const uint32_t o = Object(5);
-    SetEffectStateParams(o, word, floats, matrix);
+    SetEffectStateParams(o, word, floats, GuestPtr<be_f32>(matrix));
     auto changed = Changed(o);
     EXPECT_EQ(changed[25], 0x01EEEEEEu);
     EXPECT_EQ(changed[4], 0x100u);
@@ -93,26 +93,26 @@ TEST_F(EffectStateParamsTest, EachLayoutTakesItsArgumentsWhereItsTableSays) {
     EXPECT_TRUE(changed.empty());
     const uint32_t zero = Block(4);
     *GuestRecord<be_u32>(zero) = 0;
-    SetEffectStateParams(o, zero, 0, 0);
+    SetEffectStateParams(o, zero, 0, GuestPtr<be_f32>(0));
     EXPECT_EQ(Changed(o)[25], 0x00EEEEEEu);
   }
   {  // 23 without a matrix: word 0 keeps its bit 31.
     const uint32_t o = Object(23);
     GuestRecord<EffectObject>(o)->payload[0] = 0;
-    SetEffectStateParams(o, word, floats, 0);
+    SetEffectStateParams(o, word, floats, GuestPtr<be_f32>(0));
     auto changed = Changed(o);
     EXPECT_EQ(changed[0], 0u);
     EXPECT_EQ(changed[32], 0x01EEEEEEu);
     changed.erase(0), changed.erase(32);
     ExpectRun(changed, 3, 6);
     EXPECT_TRUE(changed.empty());
-    SetEffectStateParams(o, 0, 0, matrix);
+    SetEffectStateParams(o, 0, 0, GuestPtr<be_f32>(matrix));
     EXPECT_EQ(Changed(o)[0], 0x80000000u);
     EXPECT_EQ(Changed(o)[9], 0x100u);
   }
   {  // 21 and 16: word, floats and matrix each to their own words.
     const uint32_t o = Object(21);
-    SetEffectStateParams(o, word, floats, matrix);
+    SetEffectStateParams(o, word, floats, GuestPtr<be_f32>(matrix));
     auto changed = Changed(o);
     EXPECT_EQ(changed[19], 0x100u);
     EXPECT_EQ(changed[17], 0x100u);
@@ -120,7 +120,7 @@ TEST_F(EffectStateParamsTest, EachLayoutTakesItsArgumentsWhereItsTableSays) {
     ExpectRun(changed, 1, 16);
     EXPECT_TRUE(changed.empty());
     const uint32_t o16 = Object(16);
-    SetEffectStateParams(o16, word, floats, matrix);
+    SetEffectStateParams(o16, word, floats, GuestPtr<be_f32>(matrix));
     auto changed16 = Changed(o16);
     EXPECT_EQ(changed16[30], 0x100u);
     changed16.erase(30);
@@ -132,10 +132,12 @@ TEST_F(EffectStateParamsTest, EachLayoutTakesItsArgumentsWhereItsTableSays) {
 
 TEST_F(EffectStateParamsTest, LayoutTwentyFourAndANullObjectTakeNothing) {
   const uint32_t o = Object(24);
-  SetEffectStateParams(o, Words(1), Words(10), Words(16));
+  SetEffectStateParams(o, Words(1), Words(10), GuestPtr<be_f32>(Words(16)));
   EXPECT_TRUE(Changed(o).empty());
-  SetEffectStateParams(0, Words(1), Words(10), Words(16));
-  UpdateObjectLinkMotion(0, Words(4));
+  SetEffectStateParams(0, Words(1), Words(10), GuestPtr<be_f32>(Words(16)));
+  const uint32_t params = Block(16);
+  for (int i = 0; i < 4; ++i) GuestRecord<be_u32>(params)[i] = Words(16);
+  UpdateObjectLinkMotion(0, params);
   UpdateObjectLinkMotion(o, 0);
 }
 

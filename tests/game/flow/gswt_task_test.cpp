@@ -5,7 +5,8 @@
 
 #include "game/play/brmv_mode.h"
 #include "game/effects/effect_manager_task.h"
-#include "game/play/handled_effect_objects.h"
+#include "game/effects/linked_objects.h"
+#include "game/effects/handled_effect_objects.h"
 #include "game/play/param_set_override.h"
 #include "game/play/slot_bank_requests.h"
 #include "game/play/task47_entries.h"
@@ -264,7 +265,11 @@ TEST_F(GswtTest, TheExitReleasesEverythingTheTaskHeldAndKeepsTheChoice) {
   for (int32_t package : kGswtSpritePackages) {
     EXPECT_EQ(sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(package)).references, 1) << package;
   }
-  EXPECT_NE(GuestRecord<play::HandledEffectObject>(effect_a)->flags & play::kEffectObjectDetached, 0u);
+  bool detached = false;  // before task 13, a child task, ended with the pool
+  for (const effects::LinkedObjectCall& call : effects::GetLinkedObjectCalls()) {
+    detached = detached || (call.kind == effects::LinkedObjectCall::Kind::kDetach && call.a == effect_a);
+  }
+  EXPECT_TRUE(detached);
   EXPECT_EQ(tasks::FindLiveTask(effects::kEffectManagerTaskId), tasks::TaskPtr()) << "child tasks end with it";
   EXPECT_EQ(GetGameByteH(), 1u) << "the flipped choice";
   EXPECT_EQ(play::GetParamSetOverride(), std::nullopt);

@@ -1,7 +1,7 @@
 // The type-specific draws: the type-27 beam and the spinning type 33.
 
 #include "game/math/image_constants_math.h"
-#include "game/play/beam_segments.h"
+#include "game/effects/beam_quads.h"
 #include "game/views/view_table.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_instance_beam.h"
@@ -12,7 +12,7 @@
 namespace korvend::scene::test {
 namespace {
 
-using play::BeamSegmentCall;
+using effects::BeamSegmentCall;
 
 void SetIdentity(be_f32* m) {
   for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
@@ -22,10 +22,10 @@ class ModelBeamTest : public ModelDrawFixture {
  protected:
   void SetUp() override {
     ModelDrawFixture::SetUp();
-    play::ClearBeamSegmentCalls();
+    effects::ClearBeamSegmentCalls();
   }
   void TearDown() override {
-    play::ClearBeamSegmentCalls();
+    effects::ClearBeamSegmentCalls();
     ModelDrawFixture::TearDown();
   }
   // A beam from (1, 0, 0) to `end`, opacities 0.5 / 0.25, widths 2 / 3.
@@ -48,14 +48,14 @@ TEST_F(ModelBeamTest, StripsPerPassAndTheirEnds) {
   MakeView(1.0f, {0, 0, 0});
   const int32_t depth = StackDepth();
   DrawModelInstanceBeam(Beam(kCaptureSecond, {1, 0, 5}));
-  EXPECT_TRUE(play::GetBeamSegmentCalls().empty()) << "bit 31 clear";
+  EXPECT_TRUE(effects::GetBeamSegmentCalls().empty()) << "bit 31 clear";
   EXPECT_EQ(StackDepth(), depth);
 
   DrawModelInstanceBeam(Beam(kCaptureEnabled, {1, 0, 5}));
-  ASSERT_EQ(play::GetBeamSegmentCalls().size(), 2u);
-  play::ClearBeamSegmentCalls();
+  ASSERT_EQ(effects::GetBeamSegmentCalls().size(), 2u);
+  effects::ClearBeamSegmentCalls();
   DrawModelInstanceBeam(Beam(kCaptureEnabled | kCaptureSecond, {1, 0, 5}));
-  const std::vector<BeamSegmentCall>& calls = play::GetBeamSegmentCalls();
+  const std::vector<BeamSegmentCall>& calls = effects::GetBeamSegmentCalls();
   ASSERT_EQ(calls.size(), 6u);
   EXPECT_EQ(StackDepth(), depth);
 
@@ -79,7 +79,7 @@ TEST_F(ModelBeamTest, StripsPerPassAndTheirEnds) {
 TEST_F(ModelBeamTest, CoincidentEndsHaveNoOverhang) {
   MakeView(1.0f, {0, 0, 0});
   DrawModelInstanceBeam(Beam(kCaptureEnabled, {1, 0, 0}));
-  const std::vector<BeamSegmentCall>& calls = play::GetBeamSegmentCalls();
+  const std::vector<BeamSegmentCall>& calls = effects::GetBeamSegmentCalls();
   ASSERT_EQ(calls.size(), 2u);
   for (const BeamSegmentCall& c : calls) {
     EXPECT_EQ(c.from, (std::array<float, 3>{1, 0, 0}));
