@@ -5,6 +5,7 @@
 #include "game/effects/effect_quad_scratch.h"
 #include "game/effects/ribbon_pair_writer.h"
 #include "game/effects/sprite_batch_reserve.h"
+#include "game/math/fma_clones.h"
 #include "game/sprites/sprite_requests.h"
 #include "platform/runtime/logging.h"
 
@@ -13,7 +14,7 @@
 namespace korvend::effects {
 namespace {
 
-Vec3 Through(uint32_t transform, Vec3 p) {
+[[gnu::always_inline]] inline Vec3 Through(uint32_t transform, Vec3 p) {
   if (transform == 0u) return p;
   const be_f32* m = GuestRecord<be_f32>(transform);
   return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
@@ -48,16 +49,14 @@ void WriteTrail(uint32_t streams, uint32_t a, uint32_t b, uint32_t c, uint32_t c
 
 GuestGlobal<EffectQuadScratch> gEffectQuadScratch{"EffectQuadScratch"};
 
-void WriteBeamQuad(uint32_t streams, uint32_t a, uint32_t b, uint32_t colour, uint32_t, uint32_t transform,
-                   uint32_t view, float half_width) {
+KORVEND_FMA_CLONES void WriteBeamQuad(uint32_t streams, uint32_t a, uint32_t b, uint32_t colour, uint32_t,
+                                      uint32_t transform, uint32_t view, float half_width) {
   const Vec3 pa = LoadVec3(GuestRecord<be_f32>(a));
   const Vec3 pb = LoadVec3(GuestRecord<be_f32>(b));
   const Vec3 ta = Through(transform, pa);
   const Vec3 tb = Through(transform, pb);
-  be_f32* out_view = GuestRecord<be_f32>(view);
-  StoreVec3(out_view, ta);
-  const Vec3 v = Normalise(ta);
-  StoreVec3(out_view, v);
+  const Vec3 v = Normalise(ta);  // the output held A' first; only V is left in it
+  StoreVec3(GuestRecord<be_f32>(view), v);
   const Vec3 across = Normalise(Cross(Normalise(pb - pa), v));
   const Vec3 offset = half_width * across;
   const VertexStreams out = StreamsAt(streams);

@@ -58,7 +58,7 @@ void PurgePass(EffectManagerWork& work) {
     if (o.release_handler != 0u) CallGuest<void>(o.release_handler.get(), ObjectAddress(node));
     const uint32_t next = NextOf(node);
     UnlinkNode(node);
-    CallVirtual<void>(work.list, kPoolGiveBackSlot, node);
+    GiveBackNodeOf(work.list, node);
     list.node_count = list.node_count - 1u;
     work.object_count = work.object_count - 1u;
     node = next;

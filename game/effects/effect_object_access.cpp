@@ -15,9 +15,12 @@ namespace korvend::effects {
 uint32_t AllocEffectObject(uint32_t work) {
   EffectManagerWork& w = *GuestRecord<EffectManagerWork>(work);
   if (w.list == 0u) return 0;
-  EffectObject fresh{};
-  fresh.flags = kEffectLive;
-  const uint32_t object = InsertEffectObjectValue(w.list, fresh);
+  static const EffectObject kFresh = [] {
+    EffectObject fresh{};
+    fresh.flags = kEffectLive;
+    return fresh;
+  }();
+  const uint32_t object = InsertEffectObjectValue(w.list, kFresh);
   if (object != 0u) w.object_count = w.object_count + 1u;
   return object;
 }

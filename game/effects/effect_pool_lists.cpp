@@ -104,8 +104,18 @@ void ResetEffectObjectPool(uint32_t list) {
 
 uint32_t DestroyEffectObjectPool(uint32_t list, uint32_t flags) { return DestroyPoolBase(list, flags); }
 
+uint32_t TakeNodeOf(uint32_t list) {
+  if (*GuestRecord<be_u32>(list) == kEffectObjectListClass.address()) return TakeEffectObjectListNode(list);
+  return CallVirtual<uint32_t>(list, kPoolTakeSlot);
+}
+
+void GiveBackNodeOf(uint32_t list, uint32_t node) {
+  if (*GuestRecord<be_u32>(list) == kEffectObjectListClass.address()) return GiveBackEffectObjectNode(list, node);
+  CallVirtual<void>(list, kPoolGiveBackSlot, node);
+}
+
 uint32_t InsertEffectObjectValue(uint32_t list, const EffectObject& value) {
-  const uint32_t node = CallVirtual<uint32_t>(list, kPoolTakeSlot);
+  const uint32_t node = TakeNodeOf(list);
   if (node == 0u) return 0;
   EffectObjectList& l = *GuestRecord<EffectObjectList>(list);
   LinkAtTail(l.head, node);
