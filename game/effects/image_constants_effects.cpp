@@ -12,8 +12,8 @@ constexpr int32_t Bank7(int32_t entry) { return 0x00070000 | entry; }
 
 }  // namespace
 
-// Bank 7's entries 0-3 are the resident glows and sparks, 4 the beam strip
-// and 5 the soft glow the demo data adds.
+// Images of the resident bank 7: entries 0-3 serve the glows and sparks, 4
+// is the beam strip (bright along its middle) and 5 the soft glow.
 ImageConstant<std::array<BuiltinEffect, kBuiltinEffectCount>> kBuiltinEffectTable{
     "BuiltinEffectTable",
     {{
