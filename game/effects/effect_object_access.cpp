@@ -15,12 +15,7 @@ namespace korvend::effects {
 uint32_t AllocEffectObject(uint32_t work) {
   EffectManagerWork& w = *GuestRecord<EffectManagerWork>(work);
   if (w.list == 0u) return 0;
-  static const EffectObject kFresh = [] {
-    EffectObject fresh{};
-    fresh.flags = kEffectLive;
-    return fresh;
-  }();
-  const uint32_t object = InsertEffectObjectValue(w.list, kFresh);
+  const uint32_t object = InsertFreshEffectObject(w.list, kEffectLive);
   if (object != 0u) w.object_count = w.object_count + 1u;
   return object;
 }

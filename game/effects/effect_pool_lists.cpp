@@ -114,14 +114,31 @@ void GiveBackNodeOf(uint32_t list, uint32_t node) {
   CallVirtual<void>(list, kPoolGiveBackSlot, node);
 }
 
-uint32_t InsertEffectObjectValue(uint32_t list, const EffectObject& value) {
+namespace {
+
+// A node taken and linked at the tail, its object's address; 0 when none is free.
+uint32_t LinkNewNode(uint32_t list) {
   const uint32_t node = TakeNodeOf(list);
   if (node == 0u) return 0;
   EffectObjectList& l = *GuestRecord<EffectObjectList>(list);
   LinkAtTail(l.head, node);
   l.node_count = l.node_count + 1u;
-  const uint32_t object = node + offsetof(EffectObjectNode, object);
-  std::memcpy(GuestRecord<uint8_t>(object), &value, sizeof(EffectObject));
+  return node + offsetof(EffectObjectNode, object);
+}
+
+}  // namespace
+
+uint32_t InsertEffectObjectValue(uint32_t list, const EffectObject& value) {
+  const uint32_t object = LinkNewNode(list);
+  if (object != 0u) std::memcpy(GuestRecord<uint8_t>(object), &value, sizeof(EffectObject));
+  return object;
+}
+
+uint32_t InsertFreshEffectObject(uint32_t list, uint32_t flags) {
+  const uint32_t object = LinkNewNode(list);
+  if (object == 0u) return 0;
+  std::memset(GuestRecord<uint8_t>(object), 0, sizeof(EffectObject));
+  GuestRecord<EffectObject>(object)->flags = flags;
   return object;
 }
 

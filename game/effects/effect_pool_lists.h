@@ -52,6 +52,8 @@ uint32_t DestroyEffectObjectPool(uint32_t list, uint32_t flags);
 // value copied in: its object, or 0 (nothing changed) when none is free.
 uint32_t InsertEffectObject(uint32_t list, uint32_t value);
 uint32_t InsertEffectObjectValue(uint32_t list, const EffectObject& value);
+// The same with an object that is all zero but its flags.
+uint32_t InsertFreshEffectObject(uint32_t list, uint32_t flags);
 // Slots 1 and 2 of the list's class; the object list's own class is called
 // directly (its table names these very routines).
 uint32_t TakeNodeOf(uint32_t list);
