@@ -4,6 +4,7 @@
 #include "tools/draw_data_writer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvend::tools {
 namespace {
@@ -93,6 +94,41 @@ std::vector<uint8_t> GlyphBank(uint32_t cell, std::string* error) {
   return Bank(pictures, images);
 }
 
+// A picture whose texels fade from white at full alpha where `falloff` is 0
+// to transparent where it reaches 1 (u and v run 0..1 over the picture).
+template <typename Falloff>
+PackImage Fading(uint32_t width, uint32_t height, Falloff falloff) {
+  PackImage picture{width, height, std::vector<uint8_t>(size_t{width} * height * 4)};
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+      const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+      const float level = std::clamp(1.0f - falloff(u, v), 0.0f, 1.0f);
+      uint8_t* texel = &picture.data[(size_t{y} * width + x) * 4];
+      texel[0] = texel[1] = texel[2] = 255;
+      texel[3] = static_cast<uint8_t>(level * level * 255.0f);
+    }
+  }
+  return picture;
+}
+
+// Bank 7: the grid font's entries, then the effect manager's beam strip
+// (entry 4: bright along its middle, across u) and soft glow (entry 5).
+std::vector<uint8_t> EffectImageBank(std::string* error) {
+  std::vector<PackImage> pictures{GlyphSheet(24, 24, kFirstPrintable, error)};
+  pictures.push_back(Fading(32, 64, [](float u, float) { return std::abs(2.0f * u - 1.0f); }));
+  pictures.push_back(Fading(64, 64, [](float u, float v) {
+    return 2.0f * std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f));
+  }));
+  std::vector<BankImage> images(4, Whole(0, pictures[0]));
+  for (uint32_t texture : {1u, 2u}) {
+    BankImage image = Whole(texture, pictures[texture]);
+    image.values[2] = image.values[3] = 1.0f;  // the whole texture
+    images.push_back(image);
+  }
+  return Bank(pictures, images);
+}
+
 // Bank 4, which the title's showcase holds: the grid font's entries, then
 // the showcase's backdrop and name (kDemoShowcaseImages on).
 std::vector<uint8_t> ShowcaseBank(std::string* error) {
@@ -120,7 +156,7 @@ std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
       bytes = ShowcaseBank(error);
       break;
     case 7:
-      bytes = GlyphBank(24, error);
+      bytes = EffectImageBank(error);
       break;
     default: {
       std::vector<PackImage> pictures{GradientGrid(256, 256, Rgba{16, 96, 64, 255}, Rgba{240, 220, 120, 255}, 16)};

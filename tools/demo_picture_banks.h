@@ -4,7 +4,8 @@
 // name, the prompt, labels, digits and the game-flow screens' pictures; banks 3, 4 and 7 the grid fonts'
 // glyph sheets, bank 4 after them the showcase's backdrop and name (image
 // ids 0x40004 and 0x40005, "showcase_art" and "showcase_name" in the demo
-// name directory); bank 10 a gradient under a grid.
+// name directory), bank 7 after them the effect manager's beam strip and
+// glow (0x70004, 0x70005); bank 10 a gradient under a grid.
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 #include "game/effects/sprite_batch_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/models/model_registry.h"
-#include "game/play/effect_manager_tasks.h"
+#include "game/effects/effect_manager_task.h"
 #include "game/play/stage_tasks.h"
 #include "game/player/player_tasks.h"
 #include "game/roster/roster.h"
@@ -29,7 +29,7 @@ constexpr int32_t kPlayStep = 8;
 void CreateStageTasks() {
   models::CreateModelRegistryTask(kStageTaskOptions);
   effects::CreateSpriteBatchTask(kStageTaskOptions);
-  play::CreateEffectManagerTask(kStageTaskOptions);
+  effects::CreateEffectManagerTask(kStageTaskOptions);
   play::CreateStageEventTask(kStageTaskOptions);
   player::PlayerTasksCreate(kStageTaskOptions);
   camera::CreateMainCameraTask(kStageTaskOptions);

@@ -103,7 +103,7 @@ constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     0x824FB578,
     0x824FB5D0,
     NotYetBuilt(0x824FB628),
-    NotYetBuilt(0x824FB650),
+    0x824FB650,
     NotYetBuilt(0x824FB680),
     0x824FB6B8,
     NotYetBuilt(0x824FB718),

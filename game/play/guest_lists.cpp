@@ -3,11 +3,9 @@
 #include "game/play/current_param_set.h"
 #include "game/play/effect_buffers.h"
 #include "game/play/stage_event_words.h"
-#include "game/play/effect_manager_tasks.h"
 #include "game/play/stage_event_status.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
-#include "game/play/handled_effect_objects.h"
 #include "game/play/overlay_marker_sprite.h"
 #include "game/play/node_data.h"
 #include "game/play/scene_layer_work.h"
@@ -15,9 +13,7 @@
 #include "game/play/task11_calls.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
-#include "game/play/linked_objects.h"
 #include "game/play/actor_kind_flags.h"
-#include "game/play/effect_objects.h"
 #include "game/play/effect_spawns.h"
 #include "game/play/scene_layer_flag.h"
 #include "game/play/player_score_block.h"
@@ -41,14 +37,6 @@ namespace korvend::play {
 std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION_AT(0x8222EC78, GetSlotBankMode),
-      GUEST_FUNCTION_AT(0x821B2E60, DetachLinkedObject),
-      GUEST_FUNCTION_AT(0x821AB4E0, MarkInstanceUsed),
-      GUEST_FUNCTION(SetInstancePair),
-      GUEST_FUNCTION_AT(0x821B1A30, CreateEffectObject),
-      GUEST_FUNCTION_AT(0x821AB2B8, ApplyObjectTransform),
-      GUEST_FUNCTION(SetInstanceFactor),
-      GUEST_FUNCTION(SetInstancePosition),
-      GUEST_FUNCTION_AT(0x821B2CD8, UpdateObjectLinkMotion),
       GUEST_FUNCTION_AT(0x821B7730, CreateModelEffectObject),
       GUEST_FUNCTION_AT(0x821B79E0, CreateHandledEffectObject),
       GUEST_FUNCTION_AT(0x821B7B48, CreateHandledEffectObjectC),
@@ -56,7 +44,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION(CreateTypeFiveEffectObject),
       GUEST_FUNCTION(CreateTypeEightEffectObject),
       GUEST_FUNCTION(SpawnEffectObjectAtMatrix),
-      GUEST_FUNCTION(StepEffectObjectLink),
       GUEST_FUNCTION(CreateSlottedModelEffect),
       GUEST_FUNCTION(SpawnEffectGroup),
       GUEST_FUNCTION(SpawnEffectGroupDefault),
@@ -99,9 +86,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8221A128, LoadStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A198, SwitchStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A2A8, ReleaseStageSpritePackages),
-      GUEST_FUNCTION_AT(0x821B7D78, CreateEffectManagerTask),
-      GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),
-      GUEST_FUNCTION_AT(0x821B2858, SetEffectStateParams),
       GUEST_FUNCTION(DrawOverlayMarkerSprite),
       GUEST_FUNCTION_AT(0x8220DA78, StartTask47Entry),
       GUEST_FUNCTION_AT(0x8220DB70, MarkTask47Entry),
@@ -148,8 +132,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gNodeDataReady,
       &gTransformSlotData,
       &gTransformSlotTable,
-      &gEffectObjectPool,
-      &gEffectInstanceRecords,
       &gActorKindTable,
       &gSpriteRigData,
       &gViewSize,

@@ -1,7 +1,7 @@
 #pragma once
 // The stage tasks of the modules that the stage start creates, in the order
 // the game creates them (with the model registry, sprite batch and effect
-// manager of effect_manager_tasks.h and the player tasks of
+// manager of game/effects/effect_manager_task.h and the player tasks of
 // game/player/player_tasks.h).
 //
 // Built only as far as today's callers need: the modules do not exist yet,

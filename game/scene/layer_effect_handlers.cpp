@@ -1,10 +1,11 @@
 // The layer effects' update handlers of the mode family.
 
 #include "game/math/image_constants_math.h"
+#include "game/effects/effect_state_params.h"
 #include "game/math/matrix_builders.h"
 #include "game/play/effect_spawns.h"
-#include "game/play/handled_effect_objects.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/handled_effect_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "game/scene/layer_effects.h"
 #include "game/scene/layer_timelines.h"
@@ -64,7 +65,7 @@ void UpdateLayerTimedEffect(GuestPtr<play::SceneLayerWork> work) {
   const TimedEffectRecord& r = *kLayerTimedEffect;
   const int32_t t = GetSceneLayerFrame();
   if (t < r.start || t == r.release) {
-    if (slot != 0u) play::DetachLinkedObject(buffer);
+    if (slot != 0u) effects::DetachLinkedObject(buffer);
     return;
   }
   GuestStackScratch scratch(sizeof(TimedEffectScratch));
@@ -76,7 +77,7 @@ void UpdateLayerTimedEffect(GuestPtr<play::SceneLayerWork> work) {
   }
   if (t == r.signal && slot != 0u) {
     s.word = 0u;
-    play::SetEffectStateParams(slot, GuestPtrTo(&s.word).address(), 0u, GuestPtr<be_f32>());
+    effects::SetEffectStateParams(slot, GuestPtrTo(&s.word).address(), 0u, GuestPtr<be_f32>());
   }
 }
 

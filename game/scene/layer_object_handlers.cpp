@@ -6,7 +6,7 @@
 #include "game/flow/image_constants_timed_effect_draw.h"
 #include "game/flow/key_table.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
 #include "game/views/view_values.h"
@@ -80,7 +80,7 @@ void EndLinkSlots(LayerWorkPtr work, int32_t slots) {
   if (buffer != 0u) {
     for (int32_t slot = 0; slot < slots; ++slot) {
       const uint32_t slot_address = buffer + 4u * static_cast<uint32_t>(slot);
-      play::DetachLinkedObject(slot_address);
+      effects::DetachLinkedObject(slot_address);
       *GuestRecord<be_u32>(slot_address) = 0;
     }
   }

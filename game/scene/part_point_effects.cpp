@@ -4,8 +4,8 @@
 #include "game/math/matrix_builders.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/effect_objects.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/play/scene_layer_flag.h"
 #include "game/render/clear_word.h"
 #include "game/scene/image_constants_model_update.h"
@@ -24,7 +24,7 @@ struct PartPointScratch {
   be_f32 rotation[16];
   be_f32 direction[3];
   be_f32 world_point[3];
-  play::EffectTransformSource source;
+  effects::EffectTransformSource source;
 };
 
 GuestPtr<be_f32> Floats(be_f32* host) { return GuestPtrTo(host); }
@@ -89,13 +89,13 @@ bool OwnerIdle(const ModelUpdateParams& owner) {
 void KeepPointObject(be_u32& slot, uint32_t source, bool idle) {
   if (slot == 0u) {
     if (!idle) {
-      slot = play::CreateEffectObject(kPartPointEffectId, -1, source);
-      play::SetInstancePair(slot, GuestAddressOf<&render::ClearWord>(), AddressOf(&slot));
+      slot = effects::CreateEffectObject(kPartPointEffectId, -1, source);
+      effects::SetInstancePair(slot, GuestAddressOf<&render::ClearWord>(), AddressOf(&slot));
     }
   } else {
-    play::ApplyObjectTransform(slot, source);
+    effects::ApplyObjectTransform(slot, source);
   }
-  if (slot != 0u && idle) play::MarkInstanceUsed(slot, 0);
+  if (slot != 0u && idle) effects::MarkInstanceUsed(slot, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "tests/game/flow/stage_load_fixture.h"
 
 #include "game/audio/sound_calls.h"
+#include "game/effects/effect_manager_task.h"
 #include "game/effects/sprite_batch_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/flow/gswt_work.h"
@@ -37,7 +38,9 @@ class StageStartTest : public StageLoadTest {
   static bool IsModuleTask(tasks::TaskPtr task) {
     return task->group == 2 ||
            (task->group == effects::kSpriteBatchTaskGroup && task->key2 == effects::kSpriteBatchTaskId) ||
-           (task->group == models::kModelRegistryTaskGroup && task->key2 == 14);
+           (task->group == models::kModelRegistryTaskGroup && task->key2 == 14) ||
+           (task->group == effects::kEffectManagerTaskGroup && task->key2 == effects::kEffectManagerTaskId) ||
+           (task->group == effects::kEffectObjectRunnerGroup && task->key2 == effects::kEffectObjectRunnerTag);
   }
   static std::vector<uint32_t> ModuleTaskKeys() {
     std::vector<uint32_t> keys;
@@ -59,11 +62,12 @@ class StageStartTest : public StageLoadTest {
 TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndRequestsPlay) {
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
-  // The model registry and task 41, made first, are listed in their own
-  // groups (12 and 6) after the others.
+  // The model registry, task 41 and the effect manager with its runner,
+  // made first, are listed in their own groups (12, 6, 11 and 12) after the
+  // others.
   const std::vector<uint32_t> expected = {
-      13, MakeTaskTag("EOSO"), 46,
-      42, 39, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 9, 4, 22, MakeTaskTag("BRMV"), 41, 14};
+      46, 42, 39, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 9, 4, 22, MakeTaskTag("BRMV"), 41,
+      MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54
   // in group 6 and 'PLET' in group 9, held too.

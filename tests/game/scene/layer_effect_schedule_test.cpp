@@ -7,8 +7,8 @@
 
 #include "game/flow/game_state.h"
 #include "game/flow/image_constants_brightness.h"
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/linked_objects.h"
 #include "game/views/view_table.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "tests/game/scene/scene_layer_fixture.h"
@@ -18,24 +18,24 @@
 namespace korvend::scene::test {
 namespace {
 
-using play::EffectCall;
-using play::EffectCallKind;
+using effects::EffectCall;
+using effects::EffectCallKind;
 
 class LayerEffectScheduleTest : public SceneLayerFixture {
  protected:
   void SetUp() override {
     SceneLayerFixture::SetUp();
-    std::memset(static_cast<void*>(play::gEffectObjectPool->data()), 0, sizeof(*play::gEffectObjectPool));
-    play::ClearEffectCalls();
+    effect_pool_.Reset();
+    effects::ClearEffectCalls();
     flow::ConstructGameStateGlobal();
   }
   void TearDown() override {
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     SceneLayerFixture::TearDown();
   }
   static std::vector<EffectCall> CallsOf(EffectCallKind kind) {
     std::vector<EffectCall> calls;
-    for (const EffectCall& call : play::GetEffectCalls()) {
+    for (const EffectCall& call : effects::GetEffectCalls()) {
       if (call.kind == kind) calls.push_back(call);
     }
     return calls;
@@ -47,7 +47,7 @@ class LayerEffectScheduleTest : public SceneLayerFixture {
   }
   static const EffectScheduleRecord& Record(int k) { return (*EffectSchedule)[k]; }
   static bool Linked(uint32_t object) {
-    return (*GuestRecord<be_u32>(object) & play::kEffectObjectLinked) != 0u;
+    return (*GuestRecord<be_u32>(object) & effects::kEffectLive) != 0u;
   }
 };
 
@@ -112,7 +112,7 @@ TEST_F(LayerEffectScheduleTest, ARecordWithItsOwnRateStartsItsMotion) {
 
 TEST_F(LayerEffectScheduleTest, GamePointATurnsTheImagePointAboutY) {
   Step(0.0f);  // no buffer: only the point
-  EXPECT_TRUE(play::GetEffectCalls().empty());
+  EXPECT_TRUE(effects::GetEffectCalls().empty());
   GuestStackScratch out(16);
   flow::GetGamePointA(GuestPtr<be_f32>(out.address()));
   const be_f32* point = out.as<be_f32>();
@@ -125,7 +125,7 @@ TEST_F(LayerEffectScheduleTest, GamePointATurnsTheImagePointAboutY) {
 
 TEST_F(LayerEffectScheduleTest, FollowEffectIsMadeOnceAtTheViewAndDetachedOnExit) {
   UpdateViewFollowEffect(work_);  // no buffer: nothing
-  EXPECT_TRUE(play::GetEffectCalls().empty());
+  EXPECT_TRUE(effects::GetEffectCalls().empty());
 
   views::ViewRecord& view = views::gViewTable->views[0];
   view.position[0] = 1.0f;

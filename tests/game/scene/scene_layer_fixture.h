@@ -10,7 +10,7 @@
 #include "game/memory/heap_stats.h"
 #include "game/memory/inline_heap.h"
 #include "game/memory/memory_api.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/play/scene_layer_flag.h"
 #include "game/play/scene_layer_work.h"
 #include "game/play/slot_bank_settings.h"
@@ -22,6 +22,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/installed_scene_banks.h"
+#include "tests/game/effects/effect_pool_support.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ class SceneLayerFixture : public testing::Test {
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     play::ResetSlotBankSettings();
     play::ClearPoolLayoutCalls();
-    play::ClearLinkedObjectCalls();
+    effects::ClearLinkedObjectCalls();
     std::memset(GuestRecord<uint8_t>(gSceneBankModule.address()), 0, sizeof(SceneBankModule));
     tools::ScenePackageSpec bank;
     for (int32_t n = 0; n < 5; ++n) bank.models.push_back(LayerModel());
@@ -125,6 +126,7 @@ class SceneLayerFixture : public testing::Test {
   }
 
   GuestThreadContext thread_;
+  effects::test::TestEffectPool effect_pool_;
   korvend::test::InstalledSceneBanks banks_;
   GuestPtr<play::SceneLayerWork> work_;
   uint32_t entries_ = 0;

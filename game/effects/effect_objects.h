@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace korvend::play {
+namespace korvend::effects {
 
 // Six words built on the caller's stack; every pointer may be 0 (not set).
 struct EffectTransformSource {
@@ -37,14 +37,15 @@ KORVEND_FIELD_AT(ObjectLinkBlock, scale, 8);
 KORVEND_FIELD_AT(ObjectLinkBlock, factor, 12);
 
 inline constexpr uint32_t kEffectIdLimit = 90;
+inline constexpr uint32_t kPlacedEffectLayout = 7;
 
-// 0 for an effect id of 90 or more, a kind outside -1..11, a null source, a
-// paused game or an empty pool.
+// A layout-7 object with the id, the kind and the source's position,
+// direction and matrix; 0 for an effect id of 90 or more, a kind outside
+// -1..11, a null source, a paused game or no pool object.
 uint32_t CreateEffectObject(uint32_t effect_id, int32_t kind, uint32_t source);
 // 1 when applied; 0 for a null object or while the game is paused.
 int32_t ApplyObjectTransform(uint32_t object, uint32_t source);
 void SetInstanceFactor(uint32_t object, float f);
 void SetInstancePosition(uint32_t object, uint32_t vector);
-void UpdateObjectLinkMotion(uint32_t object, uint32_t link_block);
 
-}  // namespace korvend::play
+}  // namespace korvend::effects

@@ -1,14 +1,14 @@
 #pragma once
-// The effect manager's linked objects and effect handles as the model
-// instances release them: detaching a linked object from its slot, marking a
-// handle's instance record used (or releasing it), and setting its record's
-// pair words.
+// The effect objects' links as the model instances release them: detaching
+// a linked object from its slot, marking a handle's instance record used
+// (or releasing it), and setting its record's pair words.
 //
-// Built only as far as today's callers need: the effect manager does not
-// exist yet, so the objects live in a placed pool that only the creators'
-// stand-ins (effect_calls.h) fill, and every call is kept, the last 256 in
-// order, for whoever checks what was released.
+// Built only as far as today's callers need: the instance records do not
+// exist yet, so an object's record index (+40) names one of four placed
+// stand-in records, and every call is kept, the last 256 in order, for
+// whoever checks what was released.
 
+#include "game/effects/effect_manager_records.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/record_layout.h"
@@ -17,34 +17,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace korvend::play {
+namespace korvend::effects {
 
-// First word of an object.
-inline constexpr uint32_t kEffectObjectLinked = 0x80000000;
-inline constexpr uint32_t kEffectObjectDetached = 0x10000000;
-inline constexpr uint32_t kEffectObjectUsed = 0x08000000;
-
-// The fields of an effect object these calls and the creators' stand-ins
-// (effect_calls.h) touch; the state types' own fields past +136 are not
-// modelled.
-struct EffectObject {
-  be_u32 flags;
-  be_u32 state_type;
-  uint8_t pad_8[32];
-  int8_t instance_record;  // index into gEffectInstanceRecords; negative = none
-  uint8_t pad_41[3];
-  be_f32 position[3];  // +44
-  be_f32 second[3];    // +56
-  uint8_t pad_68[4];
-  be_f32 matrix[16];   // +72
-  uint8_t pad_136[24];
-};
-KORVEND_RECORD_SIZE(EffectObject, 160);
-KORVEND_FIELD_AT(EffectObject, state_type, 4);
-KORVEND_FIELD_AT(EffectObject, instance_record, 40);
-KORVEND_FIELD_AT(EffectObject, position, 44);
-KORVEND_FIELD_AT(EffectObject, second, 56);
-KORVEND_FIELD_AT(EffectObject, matrix, 72);
+// Set on an object whose instance record was marked used.
+inline constexpr uint32_t kEffectInstanceUsed = 0x08000000;
 
 // The fields of an object's instance record these calls touch.
 struct EffectInstanceRecord {
@@ -67,13 +43,11 @@ KORVEND_FIELD_AT(EffectInstanceRecord, pending, 12132);
 KORVEND_FIELD_AT(EffectInstanceRecord, taken, 12133);
 KORVEND_FIELD_AT(EffectInstanceRecord, used, 12140);
 
-inline constexpr int32_t kEffectObjectPoolSize = 256;
 inline constexpr int32_t kEffectInstanceRecordCount = 4;
-extern GuestGlobal<std::array<EffectObject, kEffectObjectPoolSize>> gEffectObjectPool;
 extern GuestGlobal<std::array<EffectInstanceRecord, kEffectInstanceRecordCount>> gEffectInstanceRecords;
 
 // Empties the slot word at slot_address when it holds an object: the object
-// loses its link bit and is marked detached.
+// loses its live bit and is marked detached (the next purge removes it).
 void DetachLinkedObject(uint32_t slot_address);
 // With release set, detaches the handle's object (the caller's word is left
 // alone) and answers 1; otherwise marks its instance record used and answers
@@ -96,4 +70,4 @@ struct LinkedObjectCall {
 std::vector<LinkedObjectCall> GetLinkedObjectCalls();
 void ClearLinkedObjectCalls();
 
-}  // namespace korvend::play
+}  // namespace korvend::effects

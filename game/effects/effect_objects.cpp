@@ -1,14 +1,14 @@
-#include "game/play/effect_objects.h"
+#include "game/effects/effect_objects.h"
 
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/linked_objects.h"
 #include "game/player/player_module_flags.h"
 #include "generated/default/guest_pointer.h"
 
 #include <bit>
 #include <cstring>
 
-namespace korvend::play {
+namespace korvend::effects {
 namespace {
 
 // The source's words and the values they address at this moment.
@@ -26,10 +26,10 @@ void CopySource(EffectCall& call, uint32_t source) {
 // The parts of a source the object keeps; the factor, the pair, the word and
 // the instance record's matrix belong to fields not modelled here.
 void ApplySource(uint32_t object, uint32_t source) {
-  EffectObject& o = *GuestRecord<EffectObject>(object);
+  PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(object);
   const EffectTransformSource& s = *GuestRecord<EffectTransformSource>(source);
   if (s.position != 0u) std::memcpy(o.position, GuestRecord<be_f32>(s.position), sizeof(o.position));
-  if (s.second != 0u) std::memcpy(o.second, GuestRecord<be_f32>(s.second), sizeof(o.second));
+  if (s.second != 0u) std::memcpy(o.direction, GuestRecord<be_f32>(s.second), sizeof(o.direction));
   if (s.matrix != 0u) std::memcpy(o.matrix, GuestRecord<be_f32>(s.matrix), sizeof(o.matrix));
 }
 
@@ -42,8 +42,13 @@ uint32_t CreateEffectObject(uint32_t effect_id, int32_t kind, uint32_t source) {
                   .args = {effect_id, static_cast<uint32_t>(kind), source}};
   CopySource(call, source);
   const bool allowed = effect_id < kEffectIdLimit && kind >= -1 && kind <= 11 && source != 0u && !GamePaused();
-  call.result = allowed ? TakeEffectObject(0) : 0u;
-  if (call.result != 0u) ApplySource(call.result, source);
+  call.result = allowed ? NewEffectObject(kPlacedEffectLayout) : 0u;
+  if (call.result != 0u) {
+    PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(call.result);
+    o.definition = effect_id;
+    o.kind_entry = kind;
+    ApplySource(call.result, source);
+  }
   RecordEffectCall(call);
   return call.result;
 }
@@ -73,16 +78,4 @@ void SetInstancePosition(uint32_t object, uint32_t vector) {
   for (int32_t i = 0; i < 3; ++i) record->position[i] = call.position[i];
 }
 
-void UpdateObjectLinkMotion(uint32_t object, uint32_t link_block) {
-  EffectCall call{.kind = EffectCallKind::kUpdateObjectLinkMotion, .args = {object, link_block}};
-  CopyWords(call.block, link_block, 4);
-  if (link_block != 0u) {
-    const ObjectLinkBlock& block = *GuestRecord<ObjectLinkBlock>(link_block);
-    CopyVec3(call.position, block.position);
-    CopyVec3(call.second, block.second);
-    if (block.factor != 0u) call.factor = *GuestRecord<be_f32>(block.factor);
-  }
-  RecordEffectCall(call);
-}
-
-}  // namespace korvend::play
+}  // namespace korvend::effects

@@ -2,17 +2,20 @@
 // What the model instances asked of the effect manager, its instance records
 // and the spawn routines, and the objects they got back.
 //
-// Those subsystems do not exist yet: their creators hand out objects of the
-// linked-object pool (an object whose link bit is clear is free again) or 0
-// when the pool is empty, the game is paused where the real routine refuses,
-// or a test asked for refusals. Every call is kept, the last 256 in order,
-// with the values its pointers addressed at the moment of the call.
+// Those creators do not exist yet: their stand-ins hand out new objects of
+// the effect manager's pool (no handlers, so they live until their owner
+// detaches them) or 0 when there is no manager, the pool is full, the game
+// is paused where the real routine refuses, or a test asked for refusals.
+// Every call is kept, the last 256 in order, with the values its pointers
+// addressed at the moment of the call. The parameter setters and the single
+// step, which are built, add their calls too, so that the model instances'
+// checks see what those passed while their creators are still stand-ins.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-namespace korvend::play {
+namespace korvend::effects {
 
 enum class EffectCallKind {
   kCreateEffectObject,
@@ -55,21 +58,20 @@ struct EffectCall {
 
 // Oldest first.
 std::vector<EffectCall> GetEffectCalls();
-// Also drops refusals still due and restarts the pool search at object 0.
+// Also drops refusals still due.
 void ClearEffectCalls();
 // The next `count` creations from the pool answer 0 (and are recorded so);
 // `CreateHandledEffectObjectB` takes game-heap blocks and is not counted.
 void RefuseEffectCreations(int32_t count);
 
-// For the creators: a free pool object set up as fresh (linked, given state
-// type, no instance record), or 0 when the pool is empty or a refusal is due.
-uint32_t TakeEffectObject(uint32_t state_type);
-// Whether address is an object of the stand-in pool.
-bool IsPooledEffectObject(uint32_t address);
+// For the creators: a new pool object of the given layout type without an
+// instance record (and the identity as its layout-7 matrix), or 0 when no
+// object is had or a refusal is due.
+uint32_t NewEffectObject(uint32_t type);
 void RecordEffectCall(const EffectCall& call);
 // Helpers filling a call's value fields; a null address leaves zeros.
 void CopyVec3(std::array<float, 3>& to, uint32_t address);
 void CopyMatrix(std::array<float, 16>& to, uint32_t address);
 void CopyWords(std::array<uint32_t, 8>& to, uint32_t address, int32_t count);
 
-}  // namespace korvend::play
+}  // namespace korvend::effects

@@ -1,11 +1,10 @@
-#include "game/play/linked_objects.h"
+#include "game/effects/linked_objects.h"
 
 #include "generated/default/guest_pointer.h"
 #include "platform/runtime/logging.h"
 
-namespace korvend::play {
+namespace korvend::effects {
 
-GuestGlobal<std::array<EffectObject, kEffectObjectPoolSize>> gEffectObjectPool{"EffectObjectPool"};
 GuestGlobal<std::array<EffectInstanceRecord, kEffectInstanceRecordCount>> gEffectInstanceRecords{
     "EffectInstanceRecords"};
 
@@ -21,16 +20,16 @@ void Record(LinkedObjectCall call) { gCalls[gCallCount++ % kCallLogLimit] = call
 
 void Detach(uint32_t object) {
   EffectObject& o = *GuestRecord<EffectObject>(object);
-  o.flags = (o.flags & ~kEffectObjectLinked) | kEffectObjectDetached;
+  o.flags = (o.flags & ~kEffectLive) | kEffectDetached;
 }
 
 // The object's instance record, or null when it has none. An index past the
 // stand-in's records is refused with a message rather than read past them.
 EffectInstanceRecord* InstanceRecordOf(uint32_t handle) {
-  int32_t index = GuestRecord<EffectObject>(handle)->instance_record;
+  const int32_t index = GuestRecord<PlacedEffectObject>(handle)->record_index;
   if (index < 0) return nullptr;
   if (index >= kEffectInstanceRecordCount) {
-    VELA_LOG("play", spdlog::level::warn, "Effect object 0x{:08X}: instance record {} outside 0..{}", handle, index,
+    VELA_LOG("effects", spdlog::level::warn, "Effect object 0x{:08X}: instance record {} outside 0..{}", handle, index,
              kEffectInstanceRecordCount - 1);
     return nullptr;
   }
@@ -63,7 +62,7 @@ int32_t MarkInstanceUsed(uint32_t handle, int32_t release) {
   record->taken = record->pending;
   record->pending = 0;
   EffectObject& o = *GuestRecord<EffectObject>(handle);
-  o.flags = o.flags | kEffectObjectUsed;
+  o.flags = o.flags | kEffectInstanceUsed;
   return 1;
 }
 
@@ -85,4 +84,4 @@ std::vector<LinkedObjectCall> GetLinkedObjectCalls() {
 
 void ClearLinkedObjectCalls() { gCallCount = 0; }
 
-}  // namespace korvend::play
+}  // namespace korvend::effects
