@@ -1,5 +1,7 @@
 #include "tools/demo_front_end_models.h"
 
+#include "tools/demo_picture_banks.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +21,9 @@ const std::vector<LabelSpec>& PanelLabels() {
   return labels;
 }
 
+// The menus' list kinds, whose highlight starts just before the rows' labels.
+bool IsMenuListKind(int kind) { return kind == 3 || kind == 11; }
+
 // One node per panel kind with the text corners, the highlight anchor, the
 // answer rows' point and the menus' header and list points; the kinds' boxes grow with the kind.
 SceneModelSpec PanelFrameModel() {
@@ -27,10 +32,11 @@ SceneModelSpec PanelFrameModel() {
     char name[8];
     std::snprintf(name, sizeof(name), "pnl_%02d", kind);
     const float bottom = 300.0f + 8.0f * static_cast<float>(kind);
+    const float anchor_x = IsMenuListKind(kind) ? 500.0f : 220.0f;
     nodes.push_back({name,
                      {{"p_ul", 200.0f, 150.0f},
                       {"p_lr", 1080.0f, bottom},
-                      {"p_anchor", 220.0f, 150.0f},
+                      {"p_anchor", anchor_x, 150.0f},
                       {"p_answer", 240.0f, bottom - 40.0f},
                       {"p_head", 640.0f, 100.0f},
                       {"p_list", 520.0f, 230.0f}}});
@@ -42,8 +48,11 @@ SceneModelSpec MeasureBoxModel() {
   return ElementModel({{"msg_box", {{"p_ul", 200.0f, 150.0f}, {"p_lr", 800.0f, 300.0f}}}}, PanelLabels(), 50.0f);
 }
 
+// Every variant shows the bar picture with its top-left corner at the
+// point the highlight is placed at.
 SceneModelSpec HighlightModel() {
-  return ElementModel({{"hl_bar", {}}, {"hl_wide", {}}, {"hl_cell", {}}, {"hl_arrow", {}}}, PanelLabels(), 50.0f);
+  return MakeGroupedModel({{"hl_bar", {}}, {"hl_wide", {}}, {"hl_cell", {}}, {"hl_arrow", {}}}, PanelLabels(), 50.0f,
+                          {{"highlight_bar", 2 << 16 | static_cast<int32_t>(kDemoHighlightImage)}});
 }
 
 // The normal, pulse, left and right nodes with the enabled, disabled and

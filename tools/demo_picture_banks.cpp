@@ -76,6 +76,8 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   images[kDemoGameOverImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
   pictures.push_back(Label(192, 32, "LOADING", Rgba{60, 60, 70, 220}, Rgba{110, 110, 130, 220}, error));
   images[kDemoLoadingIconImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
+  pictures.push_back(GradientGrid(320, 36, Rgba{250, 200, 60, 150}, Rgba{250, 120, 40, 60}, 0));
+  images[kDemoHighlightImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
   for (uint32_t digit = 0; digit < 10; ++digit) {
     pictures.push_back(Label(19, 24, std::string(1, static_cast<char>('0' + digit)), Rgba{0, 0, 0, 0},
                              Rgba{0, 0, 0, 0}, error));

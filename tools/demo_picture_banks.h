@@ -17,6 +17,8 @@ namespace korvend::tools {
 inline constexpr uint32_t kDemoContinueImage = 0x3C0;
 inline constexpr uint32_t kDemoGameOverImage = 0x3C1;
 inline constexpr uint32_t kDemoLoadingIconImage = 0x3C2;
+// The panels' highlight bar.
+inline constexpr uint32_t kDemoHighlightImage = 0x3C3;
 
 // Bank 4's first entry after the grid font's, and the showcase's backdrop
 // (its name follows it).
