@@ -24,6 +24,82 @@ const std::vector<LabelSpec>& PanelLabels() {
 // The menus' list kinds, whose highlight starts just before the rows' labels.
 bool IsMenuListKind(int kind) { return kind == 3 || kind == 11; }
 
+constexpr int kResultsStageEndKind = 19;
+constexpr int kResultsMenuKind = 20;
+constexpr int kOverlayMessageKind = 22;
+constexpr int kCompletionKind = 25;
+constexpr int kCollectionGridKind = 26;
+
+// The results screen's points 1..15: the large value, two values, minutes,
+// seconds and tenths, the separators, three ranks, the row's title, the
+// entry's two words and the stage-event counter.
+std::vector<PlacedLocator> ResultsPoints() {
+  return {{"r_pt01", 800.0f, 170.0f}, {"r_pt02", 800.0f, 240.0f}, {"r_pt03", 800.0f, 290.0f},
+          {"r_pt04", 600.0f, 350.0f}, {"r_pt05", 650.0f, 350.0f}, {"r_pt06", 700.0f, 350.0f},
+          {"r_pt07", 648.0f, 350.0f}, {"r_pt08", 698.0f, 350.0f}, {"r_pt09", 880.0f, 170.0f},
+          {"r_pt10", 880.0f, 240.0f}, {"r_pt11", 880.0f, 290.0f}, {"r_pt12", 380.0f, 440.0f},
+          {"r_pt13", 760.0f, 440.0f}, {"r_pt14", 880.0f, 440.0f}, {"r_pt15", 1000.0f, 440.0f}};
+}
+
+// The points of the kinds the stage results open.
+std::vector<PlacedLocator> KindPoints(int kind) {
+  if (kind == kResultsStageEndKind || kind == kResultsMenuKind) return ResultsPoints();
+  if (kind == kOverlayMessageKind || kind == kCompletionKind) {
+    return {{"p_msg_a", 340.0f, 300.0f}, {"p_msg_b", 940.0f, 420.0f}};
+  }
+  if (kind == kCollectionGridKind) {
+    return {{"p_grid", 240.0f, 140.0f}, {"p_desc_ul", 240.0f, 420.0f}, {"p_desc_lr", 1040.0f, 520.0f}};
+  }
+  return {};
+}
+
+const std::vector<LabelSpec>& ObjectLabels() {
+  static const std::vector<LabelSpec> labels = {
+      {0.0f, "in_s"}, {10.0f, "in_e"}, {10.0f, "loop_s"}, {40.0f, "loop_e"}};
+  return labels;
+}
+
+// A shown group `name` of the model over a picture of bank 2 at (x, y) of
+// its space, with locators and labels; the root list stays last.
+void AddPictureGroup(SceneModelSpec& model, const std::string& name, uint32_t image, float x, float y,
+                     const std::vector<PlacedLocator>& locators, const std::vector<LabelSpec>& labels) {
+  MeshSpec mesh;
+  mesh.colour = {0xFF, 0xFF, 0xFF, 0xFF};
+  mesh.rate = 1.0f;
+  mesh.frames = {{name, 2 << 16 | static_cast<int32_t>(image)}};
+  model.meshes.push_back(mesh);
+  const int32_t mesh_index = static_cast<int32_t>(model.meshes.size() - 1);
+  NodeListSpec root = model.lists.back();
+  model.lists.pop_back();
+  NodeListSpec content;
+  content.nodes.push_back(MakePlacedMeshNode("", mesh_index, x, y, 1.0f, model.end_time));
+  for (const PlacedLocator& locator : locators) {
+    content.nodes.push_back(MakePlacedMeshNode(locator.name, 1, locator.x, locator.y, 1.0f, model.end_time));
+  }
+  model.lists.push_back(content);
+  NodeSpec group = MakeNode(name, 3, static_cast<int32_t>(model.lists.size() - 1));
+  group.end_time = model.end_time;
+  group.flags = 0x0001;
+  group.labels = labels;
+  root.nodes.push_back(group);
+  model.lists.push_back(root);
+}
+
+// The row cursor's parts on the results backdrop: "rNN" for one-row pages,
+// "rNNa"/"rNNb" and "rNNu"/"rNNd" for the rows of two-row pages (every name
+// for every page, so the column table may change).
+std::vector<PlacedLocator> RowCursorParts() {
+  std::vector<PlacedLocator> parts;
+  for (int page = 1; page <= 15; ++page) {
+    char name[8];
+    std::snprintf(name, sizeof(name), "r%02d", page);
+    parts.push_back({name, 370.0f, 436.0f});
+    for (const char* row : {"a", "u"}) parts.push_back({std::string(name) + row, 370.0f, 436.0f});
+    for (const char* row : {"b", "d"}) parts.push_back({std::string(name) + row, 370.0f, 476.0f});
+  }
+  return parts;
+}
+
 // One node per panel kind with the text corners, the highlight anchor, the
 // answer rows' point and the menus' header and list points; the kinds' boxes grow with the kind.
 SceneModelSpec PanelFrameModel() {
@@ -33,15 +109,31 @@ SceneModelSpec PanelFrameModel() {
     std::snprintf(name, sizeof(name), "pnl_%02d", kind);
     const float bottom = 300.0f + 8.0f * static_cast<float>(kind);
     const float anchor_x = IsMenuListKind(kind) ? 500.0f : 220.0f;
-    nodes.push_back({name,
-                     {{"p_ul", 200.0f, 150.0f},
-                      {"p_lr", 1080.0f, bottom},
-                      {"p_anchor", anchor_x, 150.0f},
-                      {"p_answer", 240.0f, bottom - 40.0f},
-                      {"p_head", 640.0f, 100.0f},
-                      {"p_list", 520.0f, 230.0f}}});
+    std::vector<PlacedLocator> points = {{"p_ul", 200.0f, 150.0f},          {"p_lr", 1080.0f, bottom},
+                                         {"p_anchor", anchor_x, 150.0f},    {"p_answer", 240.0f, bottom - 40.0f},
+                                         {"p_head", 640.0f, 100.0f},        {"p_list", 520.0f, 230.0f}};
+    for (const PlacedLocator& point : KindPoints(kind)) points.push_back(point);
+    nodes.push_back({name, points});
   }
-  return ElementModel(nodes, PanelLabels(), 50.0f);
+  SceneModelSpec model = ElementModel(nodes, PanelLabels(), 50.0f);
+  // The results screen's backdrop with the row cursor's parts, and the row cursor.
+  AddPictureGroup(model, "res_back", kDemoResultsBackdropImage, 200.0f, 130.0f, RowCursorParts(), PanelLabels());
+  AddPictureGroup(model, "res_cursor", kDemoResultsCursorImage, 0.0f, 0.0f, {}, ObjectLabels());
+  return model;
+}
+
+// The results screen's new-best badge.
+SceneModelSpec ResultsBadgeModel() {
+  SceneModelSpec model = ElementModel({{"placeholder", {}}}, ObjectLabels(), 50.0f);
+  AddPictureGroup(model, "res_badge", kDemoResultsBadgeImage, 900.0f, 120.0f, {}, ObjectLabels());
+  return model;
+}
+
+// The collection's cursor.
+SceneModelSpec CollectionCursorModel() {
+  SceneModelSpec model = ElementModel({{"placeholder", {}}}, ObjectLabels(), 50.0f);
+  AddPictureGroup(model, "coll_cursor", kDemoCollectionCursorImage, -6.0f, -6.0f, {}, ObjectLabels());
+  return model;
 }
 
 SceneModelSpec MeasureBoxModel() {
@@ -67,8 +159,13 @@ SceneModelSpec TextStripModel() {
   return ElementModel({{"strip", {{"p_text", 160.0f, 640.0f}}}}, PanelLabels(), 50.0f);
 }
 
-// The menus' new-item marker, looping.
-SceneModelSpec MarkerModel() { return ElementModel({{"new_mark", {}}}, PanelLabels(), 50.0f); }
+// The menus' new-item marker, looping, and the collection's mark of a new
+// item.
+SceneModelSpec MarkerModel() {
+  SceneModelSpec model = ElementModel({{"new_mark", {}}}, PanelLabels(), 50.0f);
+  AddPictureGroup(model, "coll_new", kDemoCollectionNewImage, 8.0f, 0.0f, {}, PanelLabels());
+  return model;
+}
 
 // The unlock notice: one node per notice kind, played once.
 SceneModelSpec UnlockNoticeModel() {
@@ -81,7 +178,7 @@ SceneModelSpec PlaceholderModel() { return ElementModel({{"placeholder", {}}}, P
 }  // namespace
 
 void AddFrontEndElementModels(ScenePackageSpec& bank) {
-  while (bank.models.size() <= kDemoPanelFrameEntry) bank.models.push_back(PlaceholderModel());
+  while (bank.models.size() <= kDemoResultsBadgeEntry) bank.models.push_back(PlaceholderModel());
   bank.models[kDemoMeasureBoxEntry] = MeasureBoxModel();
   bank.models[kDemoHighlightEntry] = HighlightModel();
   bank.models[kDemoArrowEntry] = ArrowModel();
@@ -89,6 +186,8 @@ void AddFrontEndElementModels(ScenePackageSpec& bank) {
   bank.models[kDemoTextStripEntry] = TextStripModel();
   bank.models[kDemoUnlockNoticeEntry] = UnlockNoticeModel();
   bank.models[kDemoPanelFrameEntry] = PanelFrameModel();
+  bank.models[kDemoResultsBadgeEntry] = ResultsBadgeModel();
+  bank.models[kDemoCollectionCursorEntry] = CollectionCursorModel();
 }
 
 }  // namespace korvend::tools

@@ -30,7 +30,7 @@ constexpr const char* kPartKeyNames[kResultsPartCount] = {
     "r_pt09", "r_pt10", "r_pt11", "r_pt12", "r_pt13", "r_pt14", "r_pt15"};
 constexpr const char* kAnimationNames[4] = {"in_s", "in_e", "loop_s", "loop_e"};
 
-constexpr int64_t kColumnKinds[15] = {0, 1, 0, 2, 0, 0, 1, 0, 2, 0, 0, 1, 0, 2, 0};
+constexpr int64_t kColumnKinds[15] = {0, 1, 2, 0, 0, 1, 0, 2, 0, 1, 0, 0, 2, 0, 0};
 constexpr int64_t kLargeDigits[10] = {0x20383, 0x20384, 0x20385, 0x202FE, 0x20386,
                                       0x202FF, 0x20300, 0x20301, 0x20387, 0x20302};
 constexpr int64_t kMediumDigits[10] = {0x200CF, 0x200D0, 0x200D1, 0x200D2, 0x200D3,
