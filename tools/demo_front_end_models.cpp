@@ -34,11 +34,11 @@ constexpr int kCollectionGridKind = 26;
 // seconds and tenths, the separators, three ranks, the row's title, the
 // entry's two words and the stage-event counter.
 std::vector<PlacedLocator> ResultsPoints() {
-  return {{"r_pt01", 800.0f, 170.0f}, {"r_pt02", 800.0f, 240.0f}, {"r_pt03", 800.0f, 290.0f},
-          {"r_pt04", 600.0f, 350.0f}, {"r_pt05", 650.0f, 350.0f}, {"r_pt06", 700.0f, 350.0f},
-          {"r_pt07", 648.0f, 350.0f}, {"r_pt08", 698.0f, 350.0f}, {"r_pt09", 880.0f, 170.0f},
-          {"r_pt10", 880.0f, 240.0f}, {"r_pt11", 880.0f, 290.0f}, {"r_pt12", 380.0f, 440.0f},
-          {"r_pt13", 760.0f, 440.0f}, {"r_pt14", 880.0f, 440.0f}, {"r_pt15", 1000.0f, 440.0f}};
+  return {{"p_res01", 800.0f, 170.0f}, {"p_res02", 800.0f, 240.0f}, {"p_res03", 800.0f, 290.0f},
+          {"p_res04", 560.0f, 350.0f}, {"p_res05", 640.0f, 350.0f}, {"p_res06", 720.0f, 350.0f},
+          {"p_res07", 613.0f, 350.0f}, {"p_res08", 693.0f, 350.0f}, {"p_res09", 880.0f, 170.0f},
+          {"p_res10", 880.0f, 240.0f}, {"p_res11", 880.0f, 290.0f}, {"p_res12", 380.0f, 440.0f},
+          {"p_res13", 760.0f, 440.0f}, {"p_res14", 880.0f, 440.0f}, {"p_res15", 1000.0f, 440.0f}};
 }
 
 // The points of the kinds the stage results open.
@@ -48,7 +48,7 @@ std::vector<PlacedLocator> KindPoints(int kind) {
     return {{"p_msg_a", 340.0f, 300.0f}, {"p_msg_b", 940.0f, 420.0f}};
   }
   if (kind == kCollectionGridKind) {
-    return {{"p_grid", 240.0f, 140.0f}, {"p_desc_ul", 240.0f, 420.0f}, {"p_desc_lr", 1040.0f, 520.0f}};
+    return {{"p_grid", 280.0f, 250.0f}, {"p_desc_ul", 240.0f, 480.0f}, {"p_desc_lr", 1040.0f, 560.0f}};
   }
   return {};
 }
@@ -85,17 +85,17 @@ void AddPictureGroup(SceneModelSpec& model, const std::string& name, uint32_t im
   model.lists.push_back(root);
 }
 
-// The row cursor's parts on the results backdrop: "rNN" for one-row pages,
-// "rNNa"/"rNNb" and "rNNu"/"rNNd" for the rows of two-row pages (every name
+// The row cursor's parts on the results backdrop: "p_rowNN" for one-row
+// pages, "p_rowNNa"/"b" and "p_rowNNu"/"d" for the rows of two-row pages (every name
 // for every page, so the column table may change).
 std::vector<PlacedLocator> RowCursorParts() {
   std::vector<PlacedLocator> parts;
   for (int page = 1; page <= 15; ++page) {
-    char name[8];
-    std::snprintf(name, sizeof(name), "r%02d", page);
-    parts.push_back({name, 370.0f, 436.0f});
-    for (const char* row : {"a", "u"}) parts.push_back({std::string(name) + row, 370.0f, 436.0f});
-    for (const char* row : {"b", "d"}) parts.push_back({std::string(name) + row, 370.0f, 476.0f});
+    char name[12];
+    std::snprintf(name, sizeof(name), "p_row%02d", page);
+    parts.push_back({name, 260.0f, 420.0f});
+    for (const char* row : {"a", "u"}) parts.push_back({std::string(name) + row, 260.0f, 420.0f});
+    for (const char* row : {"b", "d"}) parts.push_back({std::string(name) + row, 260.0f, 460.0f});
   }
   return parts;
 }
@@ -132,7 +132,7 @@ SceneModelSpec ResultsBadgeModel() {
 // The collection's cursor.
 SceneModelSpec CollectionCursorModel() {
   SceneModelSpec model = ElementModel({{"placeholder", {}}}, ObjectLabels(), 50.0f);
-  AddPictureGroup(model, "coll_cursor", kDemoCollectionCursorImage, -6.0f, -6.0f, {}, ObjectLabels());
+  AddPictureGroup(model, "coll_cursor", kDemoCollectionCursorImage, -38.0f, -38.0f, {}, ObjectLabels());
   return model;
 }
 
@@ -163,7 +163,7 @@ SceneModelSpec TextStripModel() {
 // item.
 SceneModelSpec MarkerModel() {
   SceneModelSpec model = ElementModel({{"new_mark", {}}}, PanelLabels(), 50.0f);
-  AddPictureGroup(model, "coll_new", kDemoCollectionNewImage, 8.0f, 0.0f, {}, PanelLabels());
+  AddPictureGroup(model, "coll_new", kDemoCollectionNewImage, 24.0f, -34.0f, {}, PanelLabels());
   return model;
 }
 

@@ -26,8 +26,8 @@ constexpr std::array<T, N> Words(const int64_t (&values)[N]) {
 }
 
 constexpr const char* kPartKeyNames[kResultsPartCount] = {
-    "r_pt01", "r_pt02", "r_pt03", "r_pt04", "r_pt05", "r_pt06", "r_pt07", "r_pt08",
-    "r_pt09", "r_pt10", "r_pt11", "r_pt12", "r_pt13", "r_pt14", "r_pt15"};
+    "p_res01", "p_res02", "p_res03", "p_res04", "p_res05", "p_res06", "p_res07", "p_res08",
+    "p_res09", "p_res10", "p_res11", "p_res12", "p_res13", "p_res14", "p_res15"};
 constexpr const char* kAnimationNames[4] = {"in_s", "in_e", "loop_s", "loop_e"};
 
 constexpr int64_t kColumnKinds[15] = {0, 1, 2, 0, 0, 1, 0, 2, 0, 1, 0, 0, 2, 0, 0};
@@ -61,18 +61,18 @@ ImageConstant<be_f32> kOverlayMessagePlacement{"kOverlayMessagePlacement", be_f3
 ImageConstant<ImageText<4>> kOverlayMessageFormat{"kOverlayMessageFormat", MakeImageText<4>("%s")};
 
 ImageConstant<std::array<UiName, kResultsPartCount>> kResultsPartKeys{"kResultsPartKeys", Names(kPartKeyNames)};
-ImageConstant<ResultsFormat> kResultsFormatA{"kResultsFormatA", MakeImageText<8>("%d")};
-ImageConstant<ResultsFormat> kResultsNumberFormat{"kResultsNumberFormat", MakeImageText<8>("%d")};
-ImageConstant<ResultsFormat> kResultsFormatB{"kResultsFormatB", MakeImageText<8>("%02d")};
-ImageConstant<ResultsFormat> kResultsFormatC{"kResultsFormatC", MakeImageText<8>("%d")};
-ImageConstant<ResultsFormat> kResultsFormatD{"kResultsFormatD", MakeImageText<8>("r%02d")};
-ImageConstant<ResultsFormat> kResultsFormatE{"kResultsFormatE", MakeImageText<8>("r%02d%s")};
+ImageConstant<ResultsFormat> kResultsFormatA{"kResultsFormatA", MakeImageText<12>("%d")};
+ImageConstant<ResultsFormat> kResultsNumberFormat{"kResultsNumberFormat", MakeImageText<12>("%d")};
+ImageConstant<ResultsFormat> kResultsFormatB{"kResultsFormatB", MakeImageText<12>("%02d")};
+ImageConstant<ResultsFormat> kResultsFormatC{"kResultsFormatC", MakeImageText<12>("%d")};
+ImageConstant<ResultsFormat> kResultsFormatD{"kResultsFormatD", MakeImageText<12>("p_row%02d")};
+ImageConstant<ResultsFormat> kResultsFormatE{"kResultsFormatE", MakeImageText<12>("p_row%02d%s")};
 ImageConstant<std::array<ResultsRowName, 2>> kResultsRowNamesA{
     "kResultsRowNamesA", std::array<ResultsRowName, 2>{MakeImageText<4>("a"), MakeImageText<4>("b")}};
 ImageConstant<std::array<ResultsRowName, 2>> kResultsRowNamesB{
     "kResultsRowNamesB", std::array<ResultsRowName, 2>{MakeImageText<4>("u"), MakeImageText<4>("d")}};
 ImageConstant<be_f32> kResultsItemLayer{"kResultsItemLayer", be_f32{14.0f}};
-ImageConstant<be_f32> kResultsCursorDepth{"kResultsCursorDepth", be_f32{13.0f}};
+ImageConstant<be_f32> kResultsCursorDepth{"kResultsCursorDepth", be_f32{0.0f}};
 ImageConstant<be_f32> kResultsMinutesFactor{"kResultsMinutesFactor", be_f32{1.0f / 60.0f}};
 ImageConstant<be_f32> kResultsTenthsFactor{"kResultsTenthsFactor", be_f32{1.0f / 6.0f}};
 ImageConstant<be_f32> kResultsObjectLayer{"kResultsObjectLayer", be_f32{13.0f}};
@@ -94,7 +94,7 @@ ImageConstant<UiName> kCollectionGridPart{"kCollectionGridPart", MakeImageText<1
 ImageConstant<be_f32> kCollectionCellWidth{"kCollectionCellWidth", be_f32{80.0f}};
 ImageConstant<be_f32> kCollectionCellHeight{"kCollectionCellHeight", be_f32{80.0f}};
 ImageConstant<be_f32> kCollectionHighlightOffsetY{"kCollectionHighlightOffsetY", be_f32{-8.0f}};
-ImageConstant<be_f32> kCollectionDepth{"kCollectionDepth", be_f32{14.0f}};
+ImageConstant<be_f32> kCollectionDepth{"kCollectionDepth", be_f32{0.0f}};
 ImageConstant<be_f32> kCollectionItemLayer{"kCollectionItemLayer", be_f32{14.0f}};
 ImageConstant<UiName> kCollectionTextPartA{"kCollectionTextPartA", MakeImageText<12>("p_desc_ul")};
 ImageConstant<UiName> kCollectionTextPartB{"kCollectionTextPartB", MakeImageText<12>("p_desc_lr")};

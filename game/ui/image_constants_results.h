@@ -25,7 +25,7 @@ inline constexpr uint32_t kResultsBadgeModel = 0x20021;      // entry 33
 inline constexpr uint32_t kCollectionHighlightModel = 0x20016;  // entry 22
 inline constexpr uint32_t kCollectionCursorModel = 0x20013;     // entry 19
 
-using ResultsFormat = core::ImageText<8>;
+using ResultsFormat = core::ImageText<12>;
 using ResultsPartName = core::ImageText<16>;
 
 // The game overlay's message: the two points' preset, their parts, the
@@ -36,6 +36,7 @@ extern ImageConstant<UiName> kOverlayMessagePartB;
 extern ImageConstant<be_f32> kOverlayMessagePlacement;
 extern ImageConstant<core::ImageText<4>> kOverlayMessageFormat;
 
+// Layout points are the parts named with the locator prefix "p_".
 // The results screen: part keys 1..15 (index 0 is key 1), formats A (the
 // large value), the plain number, B and C (minutes and seconds, tenths), D
 // and E (the row cursor's part names), the row-name pairs, the items'

@@ -12,6 +12,7 @@
 #include "game/app_modes/app_mode_record.h"
 #include "game/data/file_layer.h"
 #include "game/render/gl/gl_device_state.h"
+#include "game/settings/settings_block.h"
 #include "game/tasks/frame_timer.h"
 #include "game/ui/front_end_manager.h"
 #include "game/ui/front_end_mode.h"
@@ -64,21 +65,26 @@ constexpr StartPress kStartPresses[] = {{13, 160}, {5, 100}};
 constexpr uint32_t kStartPressFrames = 6;
 
 // One press of the menu walk: `buttons` are held for a few frames and let go,
-// then the walk waits until the manager's state, the menu's cursor and the
-// application mode read as given (-1: any), and a little longer.
+// then the walk waits until the manager's state, the menu's cursor, the
+// application mode and the sub-menu's cursor read as given (-1: any), and a
+// little longer; a step with a capture name then compares the frame with
+// reference_images/<capture>.png.
 struct MenuStep {
   const char* name;
   uint16_t buttons;
   int32_t state;
   int32_t cursor;
   int32_t mode;
+  int32_t sub_cursor = -1;
+  const char* capture = nullptr;
 };
 constexpr uint32_t kHoldFrames = 3;
 constexpr uint32_t kStepFrameLimit = 240;
 constexpr uint32_t kSettleFrames = 30;
 
 // After the captures the main menu is open over the title with the cursor on
-// row 0: the walk visits the sub-menu and the quit question, leaves for the
+// row 0: the walk visits the sub-menu, its results and collection screens
+// (captured on the saved best record) and the quit question, leaves for the
 // start screen, opens the menu again over the stage playback and starts the
 // game from row 0.
 constexpr int32_t kStartScreen = 13;
@@ -88,6 +94,12 @@ const MenuStep kMenuWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 2, -1},
     {"row 2 opens the sub-menu", vela::input::buttons::kA, ui::kFrontEndInSubMenu, -1, -1},
+    {"down in the sub-menu", vela::input::buttons::kDpadDown, ui::kFrontEndInSubMenu, -1, -1, 1},
+    {"its row 1 opens the results", vela::input::buttons::kA, ui::kFrontEndInResults, -1, -1, -1, "results_screen"},
+    {"back from the results", vela::input::buttons::kB, ui::kFrontEndInSubMenu, -1, -1, 1},
+    {"down in the sub-menu", vela::input::buttons::kDpadDown, ui::kFrontEndInSubMenu, -1, -1, 2},
+    {"its row 2 opens the collection", vela::input::buttons::kA, ui::kFrontEndInCollection, -1, -1, -1, "collection"},
+    {"back from the collection", vela::input::buttons::kB, ui::kFrontEndInSubMenu, -1, -1, 2},
     {"back from the sub-menu", vela::input::buttons::kB, ui::kFrontEndInMenu, 2, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 3, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 4, -1},
@@ -236,13 +248,14 @@ class ReferenceImageTest : public testing::Test {
   std::unique_ptr<vela::Runtime> runtime_;
   vela::system::XThread* thread_ = nullptr;
 
-  // Presents one frame on the fixed clock; returns the mode the frame ran in.
-  int32_t StepFrame() {
+  // Presents one frame on the fixed clock, into `image` when given; returns
+  // the mode the frame ran in.
+  int32_t StepFrame(RgbaImage* image = nullptr) {
     AwaitSwap();
     const int32_t mode = app_modes::GetAppMode();
     AwaitReads();
     kernel::SystemVblankSource().StepVblank();
-    capture_->Take(nullptr);
+    capture_->Take(image);
     return mode;
   }
 
@@ -266,8 +279,25 @@ class ReferenceImageTest : public testing::Test {
     input->SetScriptedController(0, state);
   }
 
+  // A best record as a save holds it, for the results and collection
+  // screens: values, a play time of 5:07.3, two ranks, page 0's entry, and
+  // ten items of which two are not yet seen.
+  static void SeedBestRecord() {
+    settings::ResultRecord& best = *settings::GetSettingsRecordB();
+    best.values[2] = 123456u;
+    best.values[3] = 78u;
+    best.values[4] = 9u;
+    best.values[5] = (5u * 60u + 7u) * 60u + 18u;
+    best.values[6] = 0u;
+    best.values[7] = 2u;
+    best.entries[0] = settings::ResultEntry{be_i32{0}, be_u32{42}, be_u32{7}};
+    best.item_mask = 0x000C03FFu & ~(1u << 9);
+    best.second_mask = 0x000001FFu & ~(1u << 9);
+  }
+
   // Presses through `kMenuWalk`, checking where each press leads.
   void WalkMainMenu() {
+    SeedBestRecord();
     ASSERT_NE(ui::FrontEndManagerIsListed(), 0u) << "the main menu is not open";
     ASSERT_EQ(ui::gFrontEndManager->state.get(), ui::kFrontEndInMenu);
     ASSERT_EQ(ui::gFrontEndManager->menu.screen.vertical_cursor.get(), 0);
@@ -278,16 +308,21 @@ class ReferenceImageTest : public testing::Test {
       HoldButtons(0);
       bool reached = false;
       const ui::FrontEndMenuScreen& menu = ui::gFrontEndManager->menu;
+      const ui::FrontEndMenuScreen& sub_menu = ui::gFrontEndManager->sub_menu;
       for (uint32_t i = 0; i < kStepFrameLimit && !reached; ++i) {
         const int32_t mode = StepFrame();
         reached = (step.state < 0 || (ui::FrontEndManagerIsListed() != 0 && ui::gFrontEndManager->state == step.state)) &&
                   (step.cursor < 0 || menu.screen.vertical_cursor == step.cursor) &&
-                  (step.mode < 0 || mode == step.mode);
+                  (step.mode < 0 || mode == step.mode) &&
+                  (step.sub_cursor < 0 || sub_menu.screen.vertical_cursor == step.sub_cursor);
       }
       ASSERT_TRUE(reached) << "state " << ui::gFrontEndManager->state.get() << ", cursor "
                            << menu.screen.vertical_cursor.get() << ", mode " << app_modes::GetAppMode();
       // Screens and boxes take presses once their panels have opened.
-      for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
+      for (uint32_t i = 0; i + 1 < kSettleFrames; ++i) StepFrame();
+      RgbaImage image;
+      StepFrame(step.capture ? &image : nullptr);
+      if (step.capture) CheckCapture(CapturePoint{step.capture, -1, 0}, image);
     }
     EXPECT_EQ(ui::GetFrontEndMode(), ui::kFrontEndMainGame) << "the game started from row 0";
   }

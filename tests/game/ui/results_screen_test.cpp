@@ -135,6 +135,9 @@ TEST_F(ResultsScreenTest, TheDrawShowsValuesTimeRanksTitleAndEntry) {
     EXPECT_EQ(head, (std::vector<uint32_t>{Large(4), Large(3), Large(2), Large(1), Medium(6), Medium(5), Medium(7),
                                             Medium(t.digits[0]), Medium(t.digits[1]), Medium(t.digits[2]),
                                             Medium(t.digits[3]), Medium(t.digits[4])}));
+    const auto entries = draw::test::LayerEntries(kItemLayer);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(float(entries[0]->item.position[1]), 170.0f) << "value 3 at its part of the panel";
     EXPECT_EQ(Count(ids, (*kResultsSeparators)[0]), 1u);
     EXPECT_EQ(Count(ids, (*kResultsRankSprites)[2]), 1u);
     size_t ranks = 0;
