@@ -27,6 +27,7 @@ constexpr uint32_t kTask47Key = 4;
 constexpr int32_t kStageEndLegend = 28;
 constexpr int32_t kMenuLegend = 5;
 constexpr uint32_t kWrappingRow = 2;
+constexpr int32_t kLastPageRow = 1;
 
 ResultsScreenPtr Screen() { return ResultsScreenPtr(gResultsScreen.address()); }
 
@@ -160,8 +161,11 @@ uint32_t ResultsScreenMoveHorizontal(ResultsScreenPtr screen, int32_t direction)
   } else {
     int32_t row = base.vertical_cursor;
     if (screen->record != 0u) {
+      // A saved key that is no row of the page (0 or 1) puts the cursor on row 0.
       const int32_t key = ResultRecordPtr(screen->record)->entries[page].key;
-      if (key >= 0) {
+      if (key > kLastPageRow) {
+        row = 0;
+      } else if (key >= 0) {
         row = key;
       } else if (kind == kWrappingRow) {
         row = 0;

@@ -4,6 +4,7 @@
 // row's title, the page's entry, from the overlay's merge on the page's
 // stage-event counter, and the row cursor on its part.
 
+#include "game/core/float_truncation.h"
 #include "game/data/text_format.h"
 #include "game/draw/draw_item.h"
 #include "game/draw/draw_screen.h"
@@ -16,6 +17,9 @@
 #include "game/ui/image_constants_results.h"
 #include "game/ui/results_screen.h"
 #include "generated/default/guest_thread.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace korvend::ui {
 namespace {
@@ -98,12 +102,15 @@ void DrawSmallOrDash(UiPanelPtr panel, int32_t key, int32_t value) {
 }
 
 void DrawTime(UiPanelPtr panel, int32_t frames) {
+  using core::TruncateSaturating;
   const int32_t minutes =
-      static_cast<int32_t>(tasks::ScaleIntByFrameRate(frames) * float(*kResultsMinutesFactor));
-  int32_t rest = frames - tasks::ScaleByFrameFactorToInt(static_cast<float>(minutes * kSecondsPerMinute));
-  const int32_t seconds = static_cast<int32_t>(tasks::ScaleIntByFrameRate(rest));
-  rest -= tasks::ScaleByFrameFactorToInt(static_cast<float>(seconds));
-  const int32_t tenths = static_cast<int32_t>(static_cast<float>(rest) * float(*kResultsTenthsFactor));
+      TruncateSaturating<int32_t>(tasks::ScaleIntByFrameRate(frames) * float(*kResultsMinutesFactor));
+  const int64_t minute_frames =
+      tasks::ScaleByFrameFactorToInt(static_cast<float>(int64_t{minutes} * kSecondsPerMinute));
+  const int32_t rest = static_cast<int32_t>(std::clamp<int64_t>(int64_t{frames} - minute_frames, INT32_MIN, INT32_MAX));
+  const int32_t seconds = TruncateSaturating<int32_t>(tasks::ScaleIntByFrameRate(rest));
+  const int64_t left = int64_t{rest} - tasks::ScaleByFrameFactorToInt(static_cast<float>(seconds));
+  const int32_t tenths = TruncateSaturating<int32_t>(static_cast<float>(left) * float(*kResultsTenthsFactor));
   DrawNumber(panel, kPartMinutes, minutes, kResultsFormatB.address(), kTimeStep, Digits(kResultsMediumDigits));
   DrawNumber(panel, kPartSeconds, seconds, kResultsFormatB.address(), kTimeStep, Digits(kResultsMediumDigits));
   DrawNumber(panel, kPartTenths, tenths, kResultsFormatC.address(), kTimeStep, Digits(kResultsMediumDigits));

@@ -84,6 +84,7 @@ TEST_F(ResultsScreenTest, PagesSetTheirRowsFromTheColumnTableAndTheEntryKey) {
       {"kind 1 keeps the row", 1, 1, -1, 1, 1, 1, 0},
       {"kind 1 left from a kind-2 page: row 0", 1, -1, -1, 1, 0, 1, 0},
       {"kind 1 with key 0", 5, 1, 0, 1, 0, 1, 0},
+      {"a saved key that is no row of the page: row 0", 5, 1, 7, 1, 0, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
