@@ -1,8 +1,8 @@
 #pragma once
 // The front end's element models in scene data bank 2 of the demo data: the
 // panel frames (one node per panel kind), the label set's measuring box, the
-// panel highlight, the arrows, the menus' marker, the text strip and the
-// unlock notice; every entry below the
+// panel highlight, the arrows, the menus' marker, the text strip, the
+// unlock notice and the stage results' objects; every entry below the
 // highest the front end names gets a placeholder model where none is
 // authored.
 
@@ -17,7 +17,9 @@ inline constexpr uint32_t kDemoArrowEntry = 18;
 inline constexpr uint32_t kDemoMarkerEntry = 22;
 inline constexpr uint32_t kDemoTextStripEntry = 23;
 inline constexpr uint32_t kDemoUnlockNoticeEntry = 26;
-inline constexpr uint32_t kDemoPanelFrameEntry = 32;
+inline constexpr uint32_t kDemoPanelFrameEntry = 32;  // also the results screen's backdrop and row cursor
+inline constexpr uint32_t kDemoResultsBadgeEntry = 33;
+inline constexpr uint32_t kDemoCollectionCursorEntry = 19;
 
 // Grows `bank` to hold every element entry (placeholders in the new ones)
 // and puts the element models at their entries.

@@ -48,6 +48,61 @@ std::vector<uint8_t> Bank(const std::vector<PackImage>& pictures, const std::vec
   return BuildImageBank(images, BuildTexturePack(PackForm::kNew, textures));
 }
 
+void Put(std::vector<PackImage>& pictures, std::vector<BankImage>& images, uint32_t entry, PackImage picture) {
+  pictures.push_back(std::move(picture));
+  images[entry] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
+}
+
+void PutDigits(std::vector<PackImage>& pictures, std::vector<BankImage>& images, const uint32_t (&entries)[10],
+               uint32_t width, uint32_t height, std::string* error) {
+  for (uint32_t digit = 0; digit < 10; ++digit) {
+    Put(pictures, images, entries[digit],
+        Label(width, height, std::string(1, static_cast<char>('0' + digit)), Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
+  }
+}
+
+// The sprites the results and collection screens name: three digit sets,
+// the dash, ranks, row titles, separators and the 30 items; and the
+// pictures of their objects.
+void AddStageResultPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
+  constexpr uint32_t kLarge[10] = {0x383, 0x384, 0x385, 0x2FE, 0x386, 0x2FF, 0x300, 0x301, 0x387, 0x302};
+  constexpr uint32_t kMedium[10] = {0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8};
+  constexpr uint32_t kSmall[10] = {0x1DA, 0x1DB, 0x1DC, 0x1DD, 0x1DE, 0x1DF, 0x1E0, 0x1E1, 0x1E2, 0x1E3};
+  PutDigits(pictures, images, kLarge, 36, 48, error);
+  PutDigits(pictures, images, kMedium, 24, 32, error);
+  PutDigits(pictures, images, kSmall, 20, 24, error);
+  Put(pictures, images, 0x1E4, Label(20, 24, "-", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
+  Put(pictures, images, 0xD9, Label(16, 32, ":", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
+  Put(pictures, images, 0xDA, Label(16, 32, ".", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
+  constexpr uint32_t kRanks[6] = {0x37B, 0x37A, 0x379, 0x37C, 0x37D, 0x382};
+  constexpr const char* kRankNames[6] = {"S", "A", "B", "C", "D", "E"};
+  for (int rank = 0; rank < 6; ++rank) {
+    Put(pictures, images, kRanks[rank],
+        Label(48, 48, kRankNames[rank], Rgba{120, 30, 30, 230}, Rgba{220, 160, 40, 230}, error));
+  }
+  constexpr uint32_t kRowTitles[21] = {0x2B5, 0x2A2, 0x2A3, 0x2A4, 0x2BE, 0x2BF, 0x2A5, 0x2A6, 0x2A7, 0x2A8, 0x2A9,
+                                       0x2AA, 0x2AB, 0x2B6, 0x2B7, 0x2B8, 0x2B9, 0x2BA, 0x2BB, 0x2BC, 0x2BD};
+  for (int row = 0; row < 21; ++row) {
+    Put(pictures, images, kRowTitles[row],
+        Label(224, 32, "RESULT " + std::to_string(row + 1), Rgba{30, 60, 120, 220}, Rgba{60, 120, 160, 220}, error));
+  }
+  constexpr uint32_t kItems[30] = {0x3CA, 0x3CB, 0x365, 0x369, 0x36A, 0x36B, 0x3CC, 0x3CD, 0x3CE, 0x3DD,
+                                   0x36C, 0x3DE, 0x3DA, 0x3D7, 0x2EA, 0x3D1, 0x3D4, 0x3CF, 0x3DC, 0x3DB,
+                                   0x3D8, 0x367, 0x3D2, 0x3D5, 0x3D0, 0x3D9, 0x368, 0x3D3, 0x3D6, 0x366};
+  for (int item = 0; item < 30; ++item) {
+    const uint8_t shade = static_cast<uint8_t>(60 + 6 * item);
+    Put(pictures, images, kItems[item],
+        Label(64, 64, std::to_string(item + 1), Rgba{shade, 40, 120, 235}, Rgba{40, shade, 90, 235}, error, 32));
+  }
+  Put(pictures, images, kDemoResultsBackdropImage, GradientGrid(880, 420, Rgba{16, 24, 60, 200}, Rgba{40, 20, 70, 200}, 40));
+  Put(pictures, images, kDemoResultsCursorImage, GradientGrid(240, 40, Rgba{250, 200, 60, 140}, Rgba{250, 120, 40, 60}, 0));
+  Put(pictures, images, kDemoResultsBadgeImage,
+      Label(160, 40, "NEW BEST", Rgba{200, 40, 40, 240}, Rgba{240, 160, 40, 240}, error));
+  Put(pictures, images, kDemoCollectionCursorImage,
+      GradientGrid(76, 76, Rgba{250, 220, 80, 110}, Rgba{250, 140, 40, 110}, 0));
+  Put(pictures, images, kDemoCollectionNewImage, Label(48, 18, "NEW", Rgba{220, 40, 40, 240}, Rgba{240, 80, 40, 240}, error));
+}
+
 std::vector<uint8_t> BankTwo(std::string* error) {
   std::vector<PackImage> pictures;
   pictures.push_back(SolidPicture(8, 8, Rgba{255, 255, 255, 255}));
@@ -79,11 +134,14 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   images[kDemoLoadingIconImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
   pictures.push_back(Label(320, 48, "OPTIONS", Rgba{30, 50, 140, 230}, Rgba{40, 130, 110, 230}, error));
   images[0x329] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());  // the options menu's header
+  pictures.push_back(GradientGrid(320, 36, Rgba{250, 200, 60, 150}, Rgba{250, 120, 40, 60}, 0));
+  images[kDemoHighlightImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
   for (uint32_t digit = 0; digit < 10; ++digit) {
     pictures.push_back(Label(19, 24, std::string(1, static_cast<char>('0' + digit)), Rgba{0, 0, 0, 0},
                              Rgba{0, 0, 0, 0}, error));
     images[0x2C0 + digit] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
   }
+  AddStageResultPictures(pictures, images, error);
   return Bank(pictures, images);
 }
 

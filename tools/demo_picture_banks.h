@@ -18,6 +18,15 @@ namespace korvend::tools {
 inline constexpr uint32_t kDemoContinueImage = 0x3C0;
 inline constexpr uint32_t kDemoGameOverImage = 0x3C1;
 inline constexpr uint32_t kDemoLoadingIconImage = 0x3C2;
+// The panels' highlight bar.
+inline constexpr uint32_t kDemoHighlightImage = 0x3C3;
+// The stage results' pictures: the results screen's backdrop, its row
+// cursor and new-best badge, the collection's cursor and new-item mark.
+inline constexpr uint32_t kDemoResultsBackdropImage = 0x3C4;
+inline constexpr uint32_t kDemoResultsCursorImage = 0x3C5;
+inline constexpr uint32_t kDemoResultsBadgeImage = 0x3C6;
+inline constexpr uint32_t kDemoCollectionCursorImage = 0x3C7;
+inline constexpr uint32_t kDemoCollectionNewImage = 0x3C8;
 
 // Bank 4's first entry after the grid font's, and the showcase's backdrop
 // (its name follows it).

@@ -317,7 +317,37 @@ std::vector<Bytes> ProgramArchiveSeeds() {
   return {demo, compressed, BuildArchive(ArchiveKind::kPlain, few).bytes, cut};
 }
 
+// Result records as saves hold them, big-endian: the reset one, a played one
+// (values, ranks, an entry, items) merged with a better stage, and one of
+// all ones.
+std::vector<Bytes> ResultRecordSeeds() {
+  constexpr size_t kRecord = 308;
+  auto put = [](Bytes& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (24 - 8 * i));
+  };
+  Bytes reset(kRecord, 0);
+  for (size_t at : {24u, 28u, 32u}) put(reset, at, 0xFFFFFFFFu);
+  for (size_t entry = 0; entry < 15; ++entry) put(reset, 36 + 12 * entry, 0xFFFFFFFFu);
+  Bytes played = reset;
+  put(played, 8, 123456);
+  put(played, 20, 18438);
+  put(played, 24, 2);
+  put(played, 28, 5);
+  put(played, 36, 0);
+  put(played, 40, 42);
+  put(played, 216, 7);
+  put(played, 300, 0x000C03FFu);
+  put(played, 304, 0x000001FFu);
+  Bytes pair = played;
+  Bytes better = played;
+  put(better, 8, 200000);
+  put(better, 40, 99);
+  pair.insert(pair.end(), better.begin(), better.end());
+  return {reset, played, pair, Bytes(kRecord, 0xFF)};
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
+    {"result_record", ResultRecordSeeds},
     {"program_archive", ProgramArchiveSeeds},
     {"draw_data", DrawDataSeeds},
     {"archive", ArchiveSeeds},

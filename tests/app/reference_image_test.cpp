@@ -16,6 +16,7 @@
 #include "game/models/model_records.h"
 #include "game/models/model_registry.h"
 #include "game/render/gl/gl_device_state.h"
+#include "game/settings/settings_block.h"
 #include "game/tasks/frame_timer.h"
 #include "game/ui/front_end_manager.h"
 #include "game/ui/front_end_mode.h"
@@ -70,11 +71,11 @@ constexpr StartPress kStartPresses[] = {{13, 160}, {5, 100}};
 constexpr uint32_t kStartPressFrames = 6;
 
 // One press of the menu walk: `buttons` are held for a few frames and let go,
-// then the walk waits until the manager's state, the menu's cursor and the
-// application mode read as given (-1: any), and a little longer. In the
-// options (manager state 9) the composite's state and its menu's cursor are
-// waited for as well; a step with a capture name compares the frame after
-// the wait with that reference.
+// then the walk waits until the manager's state, the menu's cursor, the
+// application mode and the sub-menu's cursor read as given (-1: any), and a
+// little longer. In the options (manager state 9) the composite's state and
+// its menu's cursor are waited for as well; a step with a capture name
+// compares the frame after the wait with that reference.
 constexpr uint32_t kStepFrameLimit = 240;
 struct MenuStep {
   const char* name;
@@ -84,6 +85,7 @@ struct MenuStep {
   int32_t mode;
   int32_t options_state = -1;
   int32_t options_cursor = -1;
+  int32_t sub_cursor = -1;
   const char* capture = nullptr;
   uint32_t frame_limit = kStepFrameLimit;
 };
@@ -94,7 +96,8 @@ constexpr int32_t kOptionsSceneMode = 14;
 constexpr uint32_t kSettleFrames = 30;
 
 // After the captures the main menu is open over the title with the cursor on
-// row 0: the walk visits the sub-menu and the quit question, leaves for the
+// row 0: the walk visits the sub-menu, its results and collection screens
+// (captured on the saved best record) and the quit question, leaves for the
 // start screen, opens the menu again over the stage playback and starts the
 // game from row 0.
 constexpr int32_t kStartScreen = 13;
@@ -104,6 +107,12 @@ const MenuStep kMenuWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 2, -1},
     {"row 2 opens the sub-menu", vela::input::buttons::kA, ui::kFrontEndInSubMenu, -1, -1},
+    {"down in the sub-menu", vela::input::buttons::kDpadDown, ui::kFrontEndInSubMenu, -1, -1, -1, -1, 1},
+    {"its row 1 opens the results", vela::input::buttons::kA, ui::kFrontEndInResults, -1, -1, -1, -1, -1, "results_screen"},
+    {"back from the results", vela::input::buttons::kB, ui::kFrontEndInSubMenu, -1, -1, -1, -1, 1},
+    {"down in the sub-menu", vela::input::buttons::kDpadDown, ui::kFrontEndInSubMenu, -1, -1, -1, -1, 2},
+    {"its row 2 opens the collection", vela::input::buttons::kA, ui::kFrontEndInCollection, -1, -1, -1, -1, -1, "collection"},
+    {"back from the collection", vela::input::buttons::kB, ui::kFrontEndInSubMenu, -1, -1, -1, -1, 2},
     {"back from the sub-menu", vela::input::buttons::kB, ui::kFrontEndInMenu, 2, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 3, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 4, -1},
@@ -114,18 +123,18 @@ const MenuStep kMenuWalk[] = {
     {"the box's first choice goes back", vela::input::buttons::kA, ui::kFrontEndInMenu, 8, -1},
     {"up past the hidden row 7", vela::input::buttons::kDpadUp, ui::kFrontEndInMenu, 6, -1},
     {"row 6 opens the options", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 0,
-     "options_menu"},
+     -1, "options_menu"},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 2},
     {"item 2 opens the settings", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInSettings,
-     -1, "options_settings"},
+     -1, -1, "options_settings"},
     {"confirm leaves the settings", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 2},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 3},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 4},
     {"item 4 hands over to mode 14", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, kOptionsSceneMode,
      ui::kOptionsInScene},
-    {"the options menu comes back after 'OPCR'", 0, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 4, nullptr,
-     kSceneFrameLimit},
+    {"the options menu comes back after 'OPCR'", 0, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 4, -1,
+     nullptr, kSceneFrameLimit},
     {"back from the options", vela::input::buttons::kB, ui::kFrontEndInMenu, 6, -1},
     {"back from the menu", vela::input::buttons::kB, -1, -1, kStartScreen},
     {"START on the start screen", vela::input::buttons::kStart, -1, -1, kStagePlaybackMode},
@@ -271,13 +280,14 @@ class ReferenceImageTest : public testing::Test {
   std::unique_ptr<vela::Runtime> runtime_;
   vela::system::XThread* thread_ = nullptr;
 
-  // Presents one frame on the fixed clock; returns the mode the frame ran in.
-  int32_t StepFrame() {
+  // Presents one frame on the fixed clock, into `image` when given; returns
+  // the mode the frame ran in.
+  int32_t StepFrame(RgbaImage* image = nullptr) {
     AwaitSwap();
     const int32_t mode = app_modes::GetAppMode();
     AwaitReads();
     kernel::SystemVblankSource().StepVblank();
-    capture_->Take(nullptr);
+    capture_->Take(image);
     return mode;
   }
 
@@ -311,8 +321,25 @@ class ReferenceImageTest : public testing::Test {
     CheckCapture(CapturePoint{name, -1, 0}, image);
   }
 
+  // A best record as a save holds it, for the results and collection
+  // screens: values, a play time of 5:07.3, two ranks, page 0's entry, and
+  // ten items of which two are not yet seen.
+  static void SeedBestRecord() {
+    settings::ResultRecord& best = *settings::GetSettingsRecordB();
+    best.values[2] = 123456u;
+    best.values[3] = 78u;
+    best.values[4] = 9u;
+    best.values[5] = (5u * 60u + 7u) * 60u + 18u;
+    best.values[6] = 0u;
+    best.values[7] = 2u;
+    best.entries[0] = settings::ResultEntry{be_i32{0}, be_u32{42}, be_u32{7}};
+    best.item_mask = 0x000C03FFu & ~(1u << 9);
+    best.second_mask = 0x000001FFu & ~(1u << 9);
+  }
+
   // Presses through `kMenuWalk`, checking where each press leads.
   void WalkMainMenu() {
+    SeedBestRecord();
     ASSERT_NE(ui::FrontEndManagerIsListed(), 0u) << "the main menu is not open";
     ASSERT_EQ(ui::gFrontEndManager->state.get(), ui::kFrontEndInMenu);
     ASSERT_EQ(ui::gFrontEndManager->menu.screen.vertical_cursor.get(), 0);
@@ -324,13 +351,15 @@ class ReferenceImageTest : public testing::Test {
       bool reached = false;
       const ui::FrontEndMenuScreen& menu = ui::gFrontEndManager->menu;
       const ui::OptionsComposite& options = *ui::gOptionsComposite;
+      const ui::FrontEndMenuScreen& sub_menu = ui::gFrontEndManager->sub_menu;
       for (uint32_t i = 0; i < step.frame_limit && !reached; ++i) {
         const int32_t mode = StepFrame();
         reached = (step.state < 0 || (ui::FrontEndManagerIsListed() != 0 && ui::gFrontEndManager->state == step.state)) &&
                   (step.cursor < 0 || menu.screen.vertical_cursor == step.cursor) &&
                   (step.mode < 0 || mode == step.mode) &&
                   (step.options_state < 0 || options.state == step.options_state) &&
-                  (step.options_cursor < 0 || options.menu.screen.vertical_cursor == step.options_cursor);
+                  (step.options_cursor < 0 || options.menu.screen.vertical_cursor == step.options_cursor) &&
+                  (step.sub_cursor < 0 || sub_menu.screen.vertical_cursor == step.sub_cursor);
       }
       ASSERT_TRUE(reached) << "state " << ui::gFrontEndManager->state.get() << ", cursor "
                            << menu.screen.vertical_cursor.get() << ", mode " << app_modes::GetAppMode()
