@@ -151,10 +151,10 @@ std::vector<uint8_t> WriteDamagedSceneLayer(SceneLayerDamage damage) {
     case D::kMatrixSlotOutOfRange: put(at.root_node + 52, 99); break;
     case D::kFigureChainLoops: put(at.figure_node + 56, at.figure_node); break;
     case D::kFigureFollowsNoNode: put(at.figure_node + 44, at.tree_header); break;
-    case D::kTrackChannelsOutside: put(at.track + 4, size - 8); break;
+    case D::kTrackChannelsOutside: put(at.track + 4, size); break;
     case D::kSpriteNameOutside: put(at.sprites, size); break;
     case D::kPointOutside: put(at.points + 4, size - 8); break;
-    case D::kPathOutside: put(at.tables + 16, size - 16); break;
+    case D::kPathOutside: put(at.tables + 16, size); break;
     case D::kNodeNameUnterminated:
       bytes.back() = 'x';
       bytes[bytes.size() - 2] = 'x';

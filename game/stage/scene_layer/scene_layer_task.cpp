@@ -3,6 +3,7 @@
 #include "game/stage/scene_layer/scene_layer_task.h"
 
 #include "game/app_modes/app_mode_record.h"
+#include "game/data/load_request.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_stack.h"
 #include "game/stage/scene_layer/scene_layer_elements.h"
@@ -12,6 +13,7 @@
 #include "generated/default/function_table.h"
 #include "platform/runtime/logging.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace korvend::stage {
@@ -49,6 +51,7 @@ LayerWorkPtr FindSceneLayerWork() {
 void SceneLayerInit(LayerWorkPtr work) {
   if (!work) return;
   std::memset(static_cast<void*>(work.get()), 0, sizeof(SceneLayerWork));
+  data::InitLoadRequest(work.address() + static_cast<uint32_t>(offsetof(SceneLayerWork, load_request)));
   const uint8_t view = views::OpenView(-1);
   work->view_id = view;
   if (view == kNoView) {
