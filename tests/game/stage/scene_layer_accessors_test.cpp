@@ -3,6 +3,7 @@
 #include "game/memory/heap_set.h"
 #include "game/memory/heap_stats.h"
 #include "game/memory/inline_heap.h"
+#include "game/math/matrix_stack.h"
 #include "game/memory/memory_api.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
@@ -150,6 +151,75 @@ TEST_F(SceneLayerAccessorsTest, HidingAFigureNeedsAnEnabledKindTwoElement) {
   EXPECT_EQ(Figure(1), 0xFFFFFFFFu) << "kind 1";
   EXPECT_EQ(Figure(2), 0xFFFFFFFFu) << "disabled";
   EXPECT_EQ(Figure(3), ~kSceneFigureShown);
+}
+
+TEST_F(SceneLayerAccessorsTest, TheModeNeedsAnActiveLayerWithoutAStopAndTheFlagAModeId) {
+  struct Case {
+    uint32_t flags;
+    int32_t state;
+    int32_t mode;
+    int32_t answer;
+    uint32_t flag_set;
+  };
+  const Case cases[] = {{kLayerActive, kLayerRunning, 7, 7, 1},
+                        {kLayerActive | kLayerStopRequest, kLayerRunning, 7, 0, 1},
+                        {kLayerActive, kLayerStop, 7, 0, 1},
+                        {kLayerActive, kLayerRunning, 0, 0, 0},
+                        {0, kLayerRunning, 7, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.flags << " " << c.state << " " << c.mode);
+    work_->flags = c.flags;
+    work_->state = c.state;
+    work_->mode_id = c.mode;
+    EXPECT_EQ(GetSceneLayerMode(), c.answer);
+    EXPECT_EQ(IsSceneLayerFlagSet(), c.flag_set);
+  }
+  work_->end_frame = 90.0f;
+  EXPECT_EQ(GetSceneLayerEndTime(), *scene::kMirrorFactor);
+  work_->flags = kLayerActive;
+  EXPECT_EQ(GetSceneLayerEndTime(), 90.0f);
+  work_->request_byte = 5;
+  EXPECT_EQ(GetSceneLayerCueByte(), 5u);
+  EXPECT_EQ(SetSceneLayerOptionFlag(1), 0u);
+  EXPECT_EQ(work_->flags, kLayerActive | kLayerLevelFade);
+  SetSceneLayerOptionFlag(0);
+  EXPECT_EQ(work_->flags, kLayerActive);
+}
+
+TEST_F(SceneLayerAccessorsTest, TheBaseMatrixComesFromTheGivenMatrixOrTheStackTop) {
+  math::ConstructMatrixStack();
+  const uint32_t m = core::OperatorNew(64);
+  for (int k = 0; k < 16; ++k) GuestRecord<be_f32>(m)[k] = static_cast<float>(k);
+  EXPECT_EQ(SetSceneLayerBaseMatrix(m), 1u);
+  EXPECT_EQ(work_->base_matrix[5], 5.0f);
+  math::MatrixPushIdentity();
+  math::MatrixTranslate(3.0f, 4.0f, 5.0f);
+  EXPECT_EQ(SetSceneLayerBaseMatrix(0), 1u);
+  math::MatrixPop();
+  EXPECT_EQ(work_->base_matrix[3], 3.0f);
+  EXPECT_EQ(work_->base_matrix[5], 1.0f);
+  core::OperatorDelete(m);
+  tasks::DestroyAllTasks();
+  EXPECT_EQ(SetSceneLayerBaseMatrix(0), 0u) << "no task";
+  EXPECT_EQ(GetSceneLayerCueByte(), 0u);
+}
+
+TEST(ModelUpdateParamsTest, TheInitialiserSetsItsFieldsAndKeepsTheRest) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  core::InitHeapSet();
+  const uint32_t params = core::OperatorNew(284);
+  uint8_t* bytes = GuestRecord<uint8_t>(params);
+  std::memset(bytes, 0xA5, 284);
+  InitModelUpdateParams(GuestPtr<scene::ModelUpdateParams>(params));
+  for (uint32_t word = 0; word < 71; ++word) {
+    SCOPED_TRACE(word);
+    const uint32_t value = *GuestRecord<be_u32>(params + 4u * word);
+    const bool zero = (word >= 9 && word < 37) || (word >= 41 && word < 44) || (word >= 49 && word < 71);
+    EXPECT_EQ(value, zero ? 0u : 0xA5A5A5A5u);  // the float fields take zero, the image's kFloatBase
+  }
+  InitModelUpdateParams(GuestPtr<scene::ModelUpdateParams>());
+  core::OperatorDelete(params);
 }
 
 }  // namespace
