@@ -8,6 +8,7 @@
 #include "tools/draw_data_writer.h"
 #include "tools/save_file_writer.h"
 #include "tools/model_package_writer.h"
+#include "tools/scene_layer_writer.h"
 #include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
@@ -308,6 +309,13 @@ std::vector<Bytes> ProgramArchiveSeeds() {
   return {demo, compressed, BuildArchive(ArchiveKind::kPlain, few).bytes, cut};
 }
 
+std::vector<Bytes> SceneLayerSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds = {WriteSceneLayer(DemoShowScene()), WriteSceneLayer(SceneLayerSpec{})};
+  for (int d = 0; d < kSceneLayerDamageCount; ++d) seeds.push_back(WriteDamagedSceneLayer(static_cast<SceneLayerDamage>(d)));
+  return seeds;
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"program_archive", ProgramArchiveSeeds},
     {"draw_data", DrawDataSeeds},
@@ -326,6 +334,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"save_content", SaveContentSeeds},
     {"scene_package", ScenePackageSeeds},
     {"model_package", ModelPackageSeeds},
+    {"scene_layer", SceneLayerSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

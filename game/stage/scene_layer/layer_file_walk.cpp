@@ -33,7 +33,7 @@ class LayerFileWalk {
  public:
   // Check: bytes as stored, size known. Conversion: the guest block at base.
   LayerFileWalk(uint8_t* bytes, uint64_t size, uint32_t base, bool convert)
-      : bytes_(bytes), size_(size), base_(base), convert_(convert), claimed_(convert ? 0 : size / 4 + 1) {}
+      : bytes_(bytes), size_(size), base_(base), convert_(convert), claimed_(convert ? 0 : size / 256 + 1) {}
 
   bool Run() {
     if (!SwapLayerFileHeader()) return false;
@@ -92,12 +92,19 @@ class LayerFileWalk {
   bool Claim(const char* what, uint64_t off, uint64_t bytes) {
     if (convert_) return true;
     if (off % 4 != 0 || off > size_ || bytes > size_ - off) return Fail(what, off);
-    for (uint64_t word = off / 4; word < (off + bytes) / 4; ++word) {
-      if (claimed_[word]) return Fail(what, off);
-      claimed_[word] = true;
+    // 64 words at a time.
+    for (uint64_t word = off / 4, last = (off + bytes) / 4; word < last;) {
+      const uint64_t stop = std::min(last, (word / 64 + 1) * 64);
+      const uint64_t count = stop - word;
+      const uint64_t mask = (count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << (word % 64);
+      uint64_t& bits = claimed_[word / 64];
+      if ((bits & mask) != 0) return Fail(what, off);
+      bits |= mask;
+      word = stop;
     }
     return true;
   }
+  bool Claimed(uint64_t word) const { return (claimed_[word / 64] >> (word % 64) & 1u) != 0; }
 
   // An offset the walk follows without converting what lies there.
   bool Inside(const char* what, uint64_t off, uint64_t bytes) {
@@ -515,7 +522,7 @@ class LayerFileWalk {
   bool CheckAfterWalk() {
     for (const auto& [begin, nul] : strings_) {
       for (uint64_t word = begin / 4; word <= nul / 4; ++word) {
-        if (claimed_[word]) return Fail("string overlaps a converted record", begin);
+        if (Claimed(word)) return Fail("string overlaps a converted record", begin);
       }
     }
     const int64_t slotted = static_cast<int64_t>(slots_.size());
@@ -535,7 +542,7 @@ class LayerFileWalk {
   uint64_t size_;
   uint32_t base_;
   bool convert_;
-  std::vector<bool> claimed_;
+  std::vector<uint64_t> claimed_;  // one bit per word of the file
   std::string failure_;
   uint32_t flags_ = 0;
   int32_t element_count_ = 0;
