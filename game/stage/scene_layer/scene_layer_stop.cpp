@@ -38,6 +38,7 @@ namespace {
 
 constexpr uint32_t kSlotBankStopValues = 0x200;
 constexpr uint32_t kNodeIdMask = 0xFFFF;
+constexpr int32_t kNoView = 255;
 
 uint32_t FieldAddress(LayerWorkPtr work, size_t offset) { return work.address() + static_cast<uint32_t>(offset); }
 
@@ -187,7 +188,7 @@ void FreeSceneLayerElements(LayerWorkPtr work) {
     switch (element->kind) {
       case kElementCamera:
         work->camera_count = 0;
-        views::DisableView(work->view_id);
+        if (work->view_id != kNoView) views::DisableView(work->view_id);
         break;
       case kElementModel:
         if (object == 0u) break;
