@@ -3,6 +3,8 @@
 // layer camera's choice and cuts.
 
 #include "game/figures/sprite_rig_calls.h"
+#include "game/models/model_accessors.h"
+#include "game/models/model_entries.h"
 #include "game/play/linked_objects.h"
 #include "game/scene/model_instance.h"
 #include "game/stage/scene_layer/layer_camera.h"
@@ -13,6 +15,7 @@
 #include "game/tasks/key_curve.h"
 #include "generated/default/guest_string.h"
 #include "tests/game/stage/scene_layer_fixture.h"
+#include "tests/support/model_registry_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -331,6 +334,53 @@ TEST_F(SceneBuildTest, ANodesTransformIsFoundByItsSixteenBitId) {
   math::MatrixPop();
 }
 
+TEST_F(SceneBuildTest, TheStopHandsATaggedModelsPoseToItsRegistryEntry) {
+  for (const uint32_t root_id : {1u, 0x10001u}) {
+    SCOPED_TRACE(root_id);
+    korvend::test::ModelRegistryStage registry;
+    tools::StageModelSpec stage_model;
+    tools::StageNodeSpec stage_root;
+    stage_root.children.resize(4);
+    stage_model.groups[0] = {0.0f, 10.0f, {stage_root}};
+    ASSERT_EQ(registry.LoadBank(1, {stage_model}), 1u);
+    models::ModelPlacement placement{};
+    placement.key = 0x01000000;
+    placement.tag = 0x54414731;
+    const uint32_t key = models::CreateModelEntry(placement);
+    ASSERT_NE(key, 0u);
+    GuestStackScratch pose(36);
+    const GuestPtr<be_f32> position(pose.address()), rotation(pose.address() + 12), scale(pose.address() + 24);
+    ASSERT_EQ(models::GetModelPartTransform(key, 0, position, rotation, scale), 1u);
+    const float before = position.get()[0];
+
+    LayerNodeSpec root = Named("r", root_id);
+    root.translation = {1.0f, 2.0f, 3.0f};
+    LayerNodeSpec child = Named("c", 2);
+    child.translation = {7.0f, 8.0f, 9.0f};
+    root.children = {child};
+    SceneLayerSpec spec;
+    spec.elements = {Model("", root)};
+    Build(spec);
+    work_->base_matrix[3] = 10.0f;  // the layer moves the root
+    const uint32_t tags = ui::AllocGameMemoryZeroed(16, 0);
+    GuestRecord<be_u32>(tags)[0] = placement.tag;
+    work_->model_tag_list = tags;
+    RequestSceneLayerStop();
+    Step();
+    ASSERT_EQ(models::GetModelPartTransform(key, 0, position, rotation, scale), 1u);
+    if (root_id == 1u) {
+      EXPECT_EQ(position.get()[0], 11.0f) << "part 0: the root's world placement";
+      EXPECT_EQ(position.get()[1], 2.0f);
+    } else {
+      EXPECT_EQ(position.get()[0], before) << "a root id above 16 bits finds no transform: part 0 is kept";
+    }
+    ASSERT_EQ(models::GetModelPartTransform(key, 1, position, rotation, scale), 1u);
+    EXPECT_EQ(position.get()[0], 0.0f) << "part 1 is cleared";
+    ASSERT_EQ(models::GetModelPartTransform(key, 2, position, rotation, scale), 1u);
+    EXPECT_EQ(position.get()[2], 9.0f) << "node 1's local pose goes to part 2";
+  }
+}
+
 // Searches over a hand-made tree: root "body" with children "arm_l" (child
 // "hand_l") and an unnamed node (child "arm_r", flag 0x2).
 class ModelNodeSearchTest : public SceneLayerTest {
@@ -411,6 +461,25 @@ TEST_F(LayerCameraTest, ALayerWithoutCamerasLeavesTheViewsAlone) {
   const auto before = Bytes();
   UpdateLayerCamera(work_);
   EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(LayerCameraTest, ALayerWithoutAFreeViewLeavesTheViewsAlone) {
+  while (views::OpenView(-1) != 255) {
+  }
+  SceneLayerInit(work_);
+  ASSERT_EQ(work_->view_id, 255);
+  SceneLayerSpec spec;
+  spec.elements = {CameraElement(1)};
+  SetImageMode(kMode, Converted(spec));
+  SetSceneLayerMode(kMode);
+  const auto before = Bytes();
+  Step(3);
+  EXPECT_EQ(work_->state, kLayerRunning);
+  EXPECT_NE(work_->current_camera, 0u) << "the camera still runs";
+  RequestSceneLayerStop();
+  Step();
+  SceneLayerExit(work_);
+  EXPECT_EQ(Bytes(), before) << "no view call reached the table";
 }
 
 TEST_F(LayerCameraTest, AJumpByMoreThanTheFieldOfViewOrARollCutsForOneUpdate) {
