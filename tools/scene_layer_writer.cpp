@@ -22,10 +22,12 @@ class LayerBlob {
     const uint32_t table = n > 0 ? Reserve(16u * static_cast<uint32_t>(n)) : 0u;
     Put(24, table);
     layout_.elements = table;
-    for (int32_t i = 0; i < n; ++i) WriteElement(spec_.elements[static_cast<size_t>(i)], table + 16u * static_cast<uint32_t>(i));
+    for (int32_t i = 0; i < n; ++i)
+      WriteElement(spec_.elements[static_cast<size_t>(i)], table + 16u * static_cast<uint32_t>(i));
     WriteTables();
     for (const auto& [field, node] : follows_) {
-      if (node >= 0 && static_cast<size_t>(node) < model_nodes_.size()) Put(field, model_nodes_[static_cast<size_t>(node)]);
+      if (node >= 0 && static_cast<size_t>(node) < model_nodes_.size())
+        Put(field, model_nodes_[static_cast<size_t>(node)]);
     }
     layout_.first_name = static_cast<uint32_t>(bytes_.size());
     for (const auto& [field, text] : names_) {
@@ -173,19 +175,23 @@ class LayerBlob {
         WriteChain(e, data);
         break;
       case 5:
-      case 10: data = WriteChannels(e.channels); break;
+      case 10:
+        data = WriteChannels(e.channels);
+        break;
       case 6: {
         data = Reserve(8u * static_cast<uint32_t>(e.tracks.size()) + 4u);
         if (layout_.track == 0u) layout_.track = data;
         for (size_t k = 0; k < e.tracks.size(); ++k) {
           const uint32_t at = data + 8u * static_cast<uint32_t>(k);
           Put(at, e.tracks[k].key);
-          Put(at + 4, WriteChannels(std::vector<LayerChannelSpec>(e.tracks[k].channels.begin(), e.tracks[k].channels.end())));
+          Put(at + 4,
+              WriteChannels(std::vector<LayerChannelSpec>(e.tracks[k].channels.begin(), e.tracks[k].channels.end())));
         }
         Put(data + 8u * static_cast<uint32_t>(e.tracks.size()), 0xFFFFFFFFu);
         break;
       }
-      default: return;
+      default:
+        return;
     }
     Put(entry + 4, data);
   }

@@ -75,10 +75,10 @@ struct LayerElementSpec {
   std::string name;
   std::optional<std::vector<LayerEventSpec>> events;  // empty vector: a timeline of just its end
   bool no_data = false;
-  LayerCameraSpec camera;              // kind 0
-  std::optional<LayerNodeSpec> root;   // kind 1
-  std::optional<int32_t> node_count;   // kind 1: the tree's count unless set
-  uint32_t chain_flags = 0;            // kinds 2 and 11
+  LayerCameraSpec camera;             // kind 0
+  std::optional<LayerNodeSpec> root;  // kind 1
+  std::optional<int32_t> node_count;  // kind 1: the tree's count unless set
+  uint32_t chain_flags = 0;           // kinds 2 and 11
   std::string figure_name;
   std::vector<LayerFigureNodeSpec> chain;
   std::vector<LayerChannelSpec> channels;  // kind 5: two; kind 10: one

@@ -38,9 +38,8 @@ std::span<const GuestFunctionDef> StageGuestFunctions() {
 
 std::span<GuestGlobalBase* const> StageGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
-      &gSceneLayerTask,  &SceneModeTable,      &kLayerFileNameFormat, &kLayerTimeScale, &kLevelStepDown,
-      &kLevelStepUp,     &kSharedFactorScale,  &kCameraCutRoll,       &kViewStartParam, &kLayerObjectKey,
-      &kModelClassNames,
+      &gSceneLayerTask,    &SceneModeTable, &kLayerFileNameFormat, &kLayerTimeScale, &kLevelStepDown,   &kLevelStepUp,
+      &kSharedFactorScale, &kCameraCutRoll, &kViewStartParam,      &kLayerObjectKey, &kModelClassNames,
   };
   return globals;
 }

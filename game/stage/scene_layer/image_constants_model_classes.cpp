@@ -4,10 +4,10 @@ namespace korvend::stage {
 
 ImageConstant<ModelClassNames> kModelClassNames{
     "kModelClassNames",
-    {{{{"ship1_a"}, {"ship1_c"}, {"ship1_b"}, {"craft40_a"}, {"craft40_c"}, {"craft40_b"}, {"ship3_a"},
-       {"ship3_c"}, {"ship3_b"}, {"craft42_a"}, {"craft42_c"}, {"craft42_b"}, {"ship2_a"}, {"ship2_c"},
-       {"ship2_b"}, {"craft41_a"}, {"craft41_c"}, {"craft41_b"}, {"beacon5"}, {"beacon8"}, {"gate11"},
-       {"prop_a"}, {"prop_b"}, {"tower17"}, {"listed"}}}}};
+    {{{{"ship1_a"}, {"ship1_c"},   {"ship1_b"},   {"craft40_a"}, {"craft40_c"}, {"craft40_b"}, {"ship3_a"},
+       {"ship3_c"}, {"ship3_b"},   {"craft42_a"}, {"craft42_c"}, {"craft42_b"}, {"ship2_a"},   {"ship2_c"},
+       {"ship2_b"}, {"craft41_a"}, {"craft41_c"}, {"craft41_b"}, {"beacon5"},   {"beacon8"},   {"gate11"},
+       {"prop_a"},  {"prop_b"},    {"tower17"},   {"listed"}}}}};
 
 namespace {
 

@@ -60,7 +60,8 @@ void SetClipRange(LayerWorkPtr work) {
 }
 
 void LoadLayerView(LayerWorkPtr work, float secondary_roll) {
-  const auto eye = FieldPtr<const be_f32>(work, offsetof(SceneLayerWork, camera_state) + offsetof(LayerCameraState, eye));
+  const auto eye =
+      FieldPtr<const be_f32>(work, offsetof(SceneLayerWork, camera_state) + offsetof(LayerCameraState, eye));
   const auto target =
       FieldPtr<const be_f32>(work, offsetof(SceneLayerWork, camera_state) + offsetof(LayerCameraState, target));
   const LayerCameraState& s = work->camera_state;
@@ -108,7 +109,8 @@ void DetectCut(LayerWorkPtr work) {
     v[k] = float{s.target[k]} - float{s.eye[k]};
     v[3 + k] = float{work->previous_target[k]} - float{work->previous_eye[k]};
   }
-  const float a = math::AngleBetweenVectors(GuestPtr<be_f32>(vectors.address()), GuestPtr<be_f32>(vectors.address() + 12));
+  const float a =
+      math::AngleBetweenVectors(GuestPtr<be_f32>(vectors.address()), GuestPtr<be_f32>(vectors.address() + 12));
   const uint32_t flags = work->camera_flags;
   const bool cut = (flags & kCameraForcedCut) != 0u || std::fabs(a) > float{s.fov} ||
                    std::fabs(float{work->previous_roll} - float{s.roll}) > float{*kCameraCutRoll};

@@ -25,7 +25,8 @@ int32_t LoadSceneLayerData(LayerWorkPtr work) {
   const uint32_t name = work->mode_entry != 0u ? uint32_t{GuestRecord<SceneModeEntry>(work->mode_entry)->data} : 0u;
   if (name == 0u) return -1;
   GuestStackScratch path(kLayerFileNameSize);
-  data::FormatToBuffer(path.address(), kLayerFileNameSize, kLayerFileNameFormat.address(), data::FormatArg::String(name));
+  data::FormatToBuffer(path.address(), kLayerFileNameSize, kLayerFileNameFormat.address(),
+                       data::FormatArg::String(name));
   const uint32_t request = work.address() + static_cast<uint32_t>(offsetof(SceneLayerWork, load_request));
   data::SubmitLoadRequest(request, path.address(), kLayerFileResourceType);
   render::EnableGpuLocking();

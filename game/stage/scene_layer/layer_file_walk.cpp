@@ -184,9 +184,8 @@ class LayerFileWalk {
       return true;
     }
     if (!Count("element count out of range", 20, element_count_, sizeof(ElementEntry))) return false;
-    if (element_count_ > 0 &&
-        !Claim("element table outside the file", elements_,
-               static_cast<uint64_t>(element_count_) * sizeof(ElementEntry))) {
+    if (element_count_ > 0 && !Claim("element table outside the file", elements_,
+                                     static_cast<uint64_t>(element_count_) * sizeof(ElementEntry))) {
       return false;
     }
     if (extra != 0 && !Inside("extra block outside the file", extra, 0)) return false;
@@ -215,14 +214,23 @@ class LayerFileWalk {
 
   bool ConvertKindData(uint32_t entry, uint32_t kind, uint32_t data) {
     switch (kind) {
-      case kElementCamera: return ConvertCamera(data);
-      case kElementModel: return ConvertModelTree(data);
-      case kElementFigure: return ConvertFigureItems(data, true);
-      case kElementSpeed: return ConvertChannels(data, 2, KeysRebase::kWhenCounted);
-      case kElementTracks: return ConvertTrackTableList(data);
-      case kElementCameraSwitch: return ConvertChannel(data, KeysRebase::kAlways);
-      case kElementMarker: return ConvertFigureItems(data, false);
-      default: (void)entry; return true;
+      case kElementCamera:
+        return ConvertCamera(data);
+      case kElementModel:
+        return ConvertModelTree(data);
+      case kElementFigure:
+        return ConvertFigureItems(data, true);
+      case kElementSpeed:
+        return ConvertChannels(data, 2, KeysRebase::kWhenCounted);
+      case kElementTracks:
+        return ConvertTrackTableList(data);
+      case kElementCameraSwitch:
+        return ConvertChannel(data, KeysRebase::kAlways);
+      case kElementMarker:
+        return ConvertFigureItems(data, false);
+      default:
+        (void)entry;
+        return true;
     }
   }
 
@@ -233,18 +241,29 @@ class LayerFileWalk {
     if (convert_) return true;
     int32_t need = 5;
     switch (type) {
-      case 1: need = 9; break;
+      case 1:
+        need = 9;
+        break;
       case 2:
-      case 4: need = (flags_ & kLayerFileNamedType24) != 0 ? 5 : 4; break;
-      case 8: need = 9; break;
-      case 12: need = 6; break;
+      case 4:
+        need = (flags_ & kLayerFileNamedType24) != 0 ? 5 : 4;
+        break;
+      case 8:
+        need = 9;
+        break;
+      case 12:
+        need = 6;
+        break;
       case 16: {
         const uint16_t sub = static_cast<uint16_t>(Load(off + 16) & 0xFFFF);
         need = sub == 1 ? 11 : 5;
         break;
       }
-      case 17: need = 4; break;
-      default: break;
+      case 17:
+        need = 4;
+        break;
+      default:
+        break;
     }
     return length >= need || Fail("event too short for its type", off);
   }

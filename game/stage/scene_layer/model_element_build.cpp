@@ -127,8 +127,8 @@ void CreateNamedModelInstance(LayerWorkPtr work, GuestPtr<SceneElement> element)
   const ModelClassRow& cls = kModelClassRows[row];
   const int32_t variant = cls.player_variant ? player::PlayerGetVariant(-1) : 0;
   ModelElementObject* model = GuestRecord<ModelElementObject>(element->object);
-  model->instance = scene::CreateModelInstance(cls.model_type, variant, cls.variant_index, cls.option_word, 0xFFFFFFFFu)
-                        .address();
+  model->instance =
+      scene::CreateModelInstance(cls.model_type, variant, cls.variant_index, cls.option_word, 0xFFFFFFFFu).address();
   model->flags = model->flags | kModelInstanceMade;
 }
 

@@ -9,7 +9,8 @@ namespace korvend::stage {
 namespace {
 
 GuestPtr<ModelTreeNode> Child(const ModelTreeNode& node, int32_t i) {
-  return GuestPtr<ModelTreeNode>(node.children + static_cast<uint32_t>(sizeof(ModelTreeNode)) * static_cast<uint32_t>(i));
+  return GuestPtr<ModelTreeNode>(node.children +
+                                 static_cast<uint32_t>(sizeof(ModelTreeNode)) * static_cast<uint32_t>(i));
 }
 
 bool EndsWith(uint32_t name, uint32_t suffix, int32_t length) {

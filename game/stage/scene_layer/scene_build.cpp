@@ -49,9 +49,7 @@ GuestPtr<T> FieldPtr(LayerWorkPtr work, size_t offset) {
   return GuestPtr<T>(work.address() + static_cast<uint32_t>(offset));
 }
 
-const SceneModeEntry* Entry(uint32_t address) {
-  return address != 0u ? GuestRecord<SceneModeEntry>(address) : nullptr;
-}
+const SceneModeEntry* Entry(uint32_t address) { return address != 0u ? GuestRecord<SceneModeEntry>(address) : nullptr; }
 
 void SetBuildFlags(LayerWorkPtr work, uint16_t options) {
   uint32_t flags = (work->flags & ~kLayerAnimateObject) | kLayerFadeUp;
@@ -93,7 +91,8 @@ void BuildSpriteTable(LayerWorkPtr work) {
   work->sprite_count = n;
   for (int32_t i = 0; i < n; ++i) {
     const uint32_t entry = tables->sprites + static_cast<uint32_t>(sizeof(SpriteEntry)) * static_cast<uint32_t>(i);
-    SceneSpriteRecord* record = GuestRecord<SceneSpriteRecord>(table + sizeof(SceneSpriteRecord) * static_cast<uint32_t>(i));
+    SceneSpriteRecord* record =
+        GuestRecord<SceneSpriteRecord>(table + sizeof(SceneSpriteRecord) * static_cast<uint32_t>(i));
     record->sprite_id = sprites::LookupSpriteByName(GuestRecord<SpriteEntry>(entry)->name);
     record->entry = entry;
   }
@@ -189,11 +188,20 @@ void BuildElement(LayerWorkPtr work, int32_t i, uint32_t source) {
       if (entry->data != 0u) BuildFigureElement(ptr);
       element->flags = element->flags | kElementRunsHalted;
       break;
-    case kElementSpeed: work->speed_element = ptr.address(); break;
-    case kElementTracks: element->flags = kElementEnabled | kElementRunsHalted; break;
-    case kElementCameraSwitch: work->camera_switch = entry->data; break;
-    case kElementMarker: BuildMarkerElement(element); break;
-    default: break;
+    case kElementSpeed:
+      work->speed_element = ptr.address();
+      break;
+    case kElementTracks:
+      element->flags = kElementEnabled | kElementRunsHalted;
+      break;
+    case kElementCameraSwitch:
+      work->camera_switch = entry->data;
+      break;
+    case kElementMarker:
+      BuildMarkerElement(element);
+      break;
+    default:
+      break;
   }
 }
 

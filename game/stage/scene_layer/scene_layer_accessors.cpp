@@ -136,12 +136,12 @@ void InitModelUpdateParams(GuestPtr<scene::ModelUpdateParams> params) {
   be_u32* words = reinterpret_cast<be_u32*>(params.get());
   const be_f32 base{*math::kZero};
   be_f32* floats = reinterpret_cast<be_f32*>(words);
-  std::fill(words + 9, words + 25, be_u32{0});    // field 10, the matrix
-  std::fill(floats + 25, floats + 37, base);      // fields 11 to 13
-  std::fill(floats + 41, floats + 44, base);      // field 17, words 2 to 4
-  std::fill(floats + 49, floats + 52, base);      // field 19, words 5 to 7
-  std::fill(words + 52, words + 68, be_u32{0});   // field 19, words 8 to 23
-  std::fill(floats + 68, floats + 71, base);      // field 19, words 24 to 26
+  std::fill(words + 9, words + 25, be_u32{0});   // field 10, the matrix
+  std::fill(floats + 25, floats + 37, base);     // fields 11 to 13
+  std::fill(floats + 41, floats + 44, base);     // field 17, words 2 to 4
+  std::fill(floats + 49, floats + 52, base);     // field 19, words 5 to 7
+  std::fill(words + 52, words + 68, be_u32{0});  // field 19, words 8 to 23
+  std::fill(floats + 68, floats + 71, base);     // field 19, words 24 to 26
 }
 
 }  // namespace korvend::stage

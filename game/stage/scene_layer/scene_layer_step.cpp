@@ -95,7 +95,9 @@ void BuildAndRun(LayerWorkPtr work) {
 
 void RunStateStep(LayerWorkPtr work) {
   switch (work->state) {
-    case kLayerModeSelected: BuildAndRun(work); break;
+    case kLayerModeSelected:
+      BuildAndRun(work);
+      break;
     case kLayerRestart:
       RestartTiming(work);
       work->state = kLayerRunning;
@@ -109,14 +111,19 @@ void RunStateStep(LayerWorkPtr work) {
         work->state = kLayerStop;
       }
       break;
-    case kLayerLoaded: BuildAndRun(work); break;
+    case kLayerLoaded:
+      BuildAndRun(work);
+      break;
     case kLayerRunning:
-    case kLayerHolding: RunSceneLayer(work); break;
+    case kLayerHolding:
+      RunSceneLayer(work);
+      break;
     case kLayerStop:
       StopSceneLayer(work);
       work->state = kLayerIdle;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -200,7 +207,8 @@ void StepSceneLayer(LayerWorkPtr work) {
   StepLetterboxLevel(work);
   if ((work->flags & kLayerActive) != 0u) {
     if ((work->flags & kLayerAnimateObject) != 0u && (work->flags & kLayerObjectNotAnimated) == 0u) {
-      scene::AdvanceSceneObjectAnimation(scene::SceneHandlePtr(work.address() + offsetof(SceneLayerWork, layer_object)));
+      scene::AdvanceSceneObjectAnimation(
+          scene::SceneHandlePtr(work.address() + offsetof(SceneLayerWork, layer_object)));
     }
     if (work->hold_countdown > 0) work->hold_countdown = work->hold_countdown - 1;
   }

@@ -214,7 +214,8 @@ void FreeSceneLayerElements(LayerWorkPtr work) {
         scene::DestroySceneObject(scene::SceneHandlePtr(object + offsetof(MarkerElementObject, handle)));
         ui::FreeGameMemory(object);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (work->elements != 0u) ui::FreeGameMemory(work->elements);
@@ -229,7 +230,8 @@ void FreeModelNodeBuffers(LayerWorkPtr work, GuestPtr<ModelTreeNode> node) {
     node->matrix = 0;
   }
   for (int32_t i = 0; i < node->child_count && node->children != 0u; ++i) {
-    FreeModelNodeBuffers(work, GuestPtr<ModelTreeNode>(node->children + sizeof(ModelTreeNode) * static_cast<uint32_t>(i)));
+    FreeModelNodeBuffers(work,
+                         GuestPtr<ModelTreeNode>(node->children + sizeof(ModelTreeNode) * static_cast<uint32_t>(i)));
   }
 }
 
@@ -277,11 +279,13 @@ void CaptureSceneModelPose(LayerWorkPtr work, GuestPtr<ModelTreeNode> node, uint
     HandOverRootPose(work, node, key);
   } else {
     const uint32_t record = node->record;
-    SetPartPose(key, k + 1, record + offsetof(ModelNodeRecord, translation), record + offsetof(ModelNodeRecord, rotation));
+    SetPartPose(key, k + 1, record + offsetof(ModelNodeRecord, translation),
+                record + offsetof(ModelNodeRecord, rotation));
   }
   *pose_index = k + 1;
   for (int32_t i = 0; i < node->child_count && node->children != 0u; ++i) {
-    CaptureSceneModelPose(work, GuestPtr<ModelTreeNode>(node->children + sizeof(ModelTreeNode) * static_cast<uint32_t>(i)),
+    CaptureSceneModelPose(work,
+                          GuestPtr<ModelTreeNode>(node->children + sizeof(ModelTreeNode) * static_cast<uint32_t>(i)),
                           key, pose_index);
   }
 }
@@ -301,8 +305,8 @@ uint32_t FindModelNodeTransform(GuestPtr<ModelTreeNode> node, uint32_t id, Guest
     found = node.address();
   }
   for (int32_t i = 0; found == 0u && i < node->child_count && node->children != 0u; ++i) {
-    found = FindModelNodeTransform(GuestPtr<ModelTreeNode>(node->children + sizeof(ModelTreeNode) * static_cast<uint32_t>(i)),
-                                   id, out);
+    found = FindModelNodeTransform(
+        GuestPtr<ModelTreeNode>(node->children + sizeof(ModelTreeNode) * static_cast<uint32_t>(i)), id, out);
   }
   math::MatrixPop();
   return found;

@@ -84,8 +84,8 @@ void SetSceneLayerMode(int32_t mode) {
   const LayerWorkPtr work = FindSceneLayerWork();
   if (mode == 0 || !work) return;
   if ((work->flags & kLayerActive) != 0u) {
-    const bool ending = work->state == kLayerStop || work->state == kLayerHolding ||
-                        (work->flags & kLayerStopRequest) != 0u;
+    const bool ending =
+        work->state == kLayerStop || work->state == kLayerHolding || (work->flags & kLayerStopRequest) != 0u;
     if (!ending) return;
     StopSceneLayer(work);
   }

@@ -423,8 +423,8 @@ TEST_F(ModelNodeSearchTest, SuffixAndNameSearchesGoInPreOrder) {
     int32_t length;
     int node;  // -1: none
   };
-  const Suffix suffixes[] = {{"", 0, 0}, {"_l", 2, 1}, {"_r", 2, 4}, {"and_l", 5, 3}, {"_l", 3, -1},
-                             {"body_x", 6, -1}, {"hand_l", 6, 3}, {"m_l", 2, -1}};
+  const Suffix suffixes[] = {{"", 0, 0},    {"_l", 2, 1},      {"_r", 2, 4},     {"and_l", 5, 3},
+                             {"_l", 3, -1}, {"body_x", 6, -1}, {"hand_l", 6, 3}, {"m_l", 2, -1}};
   for (const Suffix& s : suffixes) {
     SCOPED_TRACE(s.suffix);
     const uint32_t found = FindModelNodeBySuffix(root, Text(s.suffix), s.length);
@@ -435,8 +435,8 @@ TEST_F(ModelNodeSearchTest, SuffixAndNameSearchesGoInPreOrder) {
     uint32_t mask;
     int node;
   };
-  const Name names[] = {{"arm_r", 0, 4}, {"arm_r", kNodeNoSprite, 4}, {"arm_l", kNodeNoSprite, -1},
-                        {"Arm_l", 0, -1}, {"hand_l", 0, 3}};
+  const Name names[] = {
+      {"arm_r", 0, 4}, {"arm_r", kNodeNoSprite, 4}, {"arm_l", kNodeNoSprite, -1}, {"Arm_l", 0, -1}, {"hand_l", 0, 3}};
   for (const Name& n : names) {
     SCOPED_TRACE(n.name);
     EXPECT_EQ(FindModelNodeByName(root, Text(n.name), n.mask), n.node < 0 ? 0u : NodeAt(n.node));

@@ -128,10 +128,12 @@ TEST_F(SceneLayerAccessorsTest, DisablingClearsTheEnabledFlagAndAnswersTheElemen
   struct Case {
     int32_t i;
     uint8_t disable;
-    uint32_t flags;   // of element 1 afterwards
-    bool element;     // answers the element, else the work record
+    uint32_t flags;  // of element 1 afterwards
+    bool element;    // answers the element, else the work record
   };
-  const Case cases[] = {{1, 1, 0u, true}, {1, 0, kElementEnabled, true}, {-1, 1, kElementEnabled, false},
+  const Case cases[] = {{1, 1, 0u, true},
+                        {1, 0, kElementEnabled, true},
+                        {-1, 1, kElementEnabled, false},
                         {kCount, 1, kElementEnabled, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "i " << c.i << " disable " << int{c.disable});

@@ -31,7 +31,9 @@ T& At(uint32_t address) {
 uint32_t Word(uint32_t address) { return At<be_u32>(address); }
 
 const LayerFileHeader& Header(uint32_t file) { return At<LayerFileHeader>(file); }
-const ElementEntry& Entry(uint32_t file, int i) { return At<ElementEntry>(Header(file).elements + 16u * static_cast<uint32_t>(i)); }
+const ElementEntry& Entry(uint32_t file, int i) {
+  return At<ElementEntry>(Header(file).elements + 16u * static_cast<uint32_t>(i));
+}
 
 TEST_F(SceneLayerTest, TheDemoSceneIsAcceptedAndReadsInGuestOrderAfterConversion) {
   const SceneLayerSpec spec = tools::DemoShowScene();
@@ -45,7 +47,8 @@ TEST_F(SceneLayerTest, TheDemoSceneIsAcceptedAndReadsInGuestOrderAfterConversion
   EXPECT_EQ(camera.camera_id, 2);
   EXPECT_EQ(camera.channel_count, 8);
   const tasks::KeyCurve& x = At<tasks::KeyCurve>(camera.channels);
-  EXPECT_NEAR(tasks::EvaluateKeyCurve(GuestPtr<tasks::KeyCurve>(camera.channels), 60.0f), 60.0f, 1e-3f) << "keys rebased";
+  EXPECT_NEAR(tasks::EvaluateKeyCurve(GuestPtr<tasks::KeyCurve>(camera.channels), 60.0f), 60.0f, 1e-3f)
+      << "keys rebased";
   EXPECT_EQ(x.header, 2u);
   const ModelTreeHeader& tree = At<ModelTreeHeader>(Entry(file, 3).data);
   EXPECT_EQ(tree.node_count, 4);
@@ -84,14 +87,39 @@ TEST_F(SceneLayerTest, ASmallFileConvertsToTheExpectedWords) {
   const uint32_t file = InGuest(bytes);
   ConvertSceneLayerFile(file);
   const uint32_t f = file;
-  const uint32_t expected[] = {
-      0, 0, 0, 10, std::bit_cast<uint32_t>(2.0f), 1, f + 40, f + 104, 0, 0,  // header
-      10, f + 80, f + 56, 0,                                                 // the element
-      3, 9, 4, 5, 7, 0xFFFFFFFFu,                                            // its timeline
-      1, f + 88,                                                             // the channel
-      0, std::bit_cast<uint32_t>(2.0f), 0, std::bit_cast<uint32_t>(0.5f),    // its key
-      0, 0, 0, 0, 0};                                                        // the table block
-  for (size_t k = 0; k < std::size(expected); ++k) EXPECT_EQ(Word(file + 4u * static_cast<uint32_t>(k)), expected[k]) << "word " << k;
+  const uint32_t expected[] = {0,
+                               0,
+                               0,
+                               10,
+                               std::bit_cast<uint32_t>(2.0f),
+                               1,
+                               f + 40,
+                               f + 104,
+                               0,
+                               0,  // header
+                               10,
+                               f + 80,
+                               f + 56,
+                               0,  // the element
+                               3,
+                               9,
+                               4,
+                               5,
+                               7,
+                               0xFFFFFFFFu,  // its timeline
+                               1,
+                               f + 88,  // the channel
+                               0,
+                               std::bit_cast<uint32_t>(2.0f),
+                               0,
+                               std::bit_cast<uint32_t>(0.5f),  // its key
+                               0,
+                               0,
+                               0,
+                               0,
+                               0};  // the table block
+  for (size_t k = 0; k < std::size(expected); ++k)
+    EXPECT_EQ(Word(file + 4u * static_cast<uint32_t>(k)), expected[k]) << "word " << k;
 }
 
 struct EdgeCase {
@@ -110,16 +138,19 @@ LayerElementSpec Carrier(std::vector<LayerEventSpec> events) {
 TEST_F(SceneLayerTest, ConversionEdgeCases) {
   const EdgeCase cases[] = {
       {"no elements: the element offset stays, the table block converts",
-       [](SceneLayerSpec& s) { s.sprites = {{"a", {1.0f, 2.0f, 3.0f}, {}}}; },
+       [](SceneLayerSpec& s) {
+         s.sprites = {{"a", {1.0f, 2.0f, 3.0f}, {}}};
+       },
        [](uint32_t f) {
          EXPECT_EQ(Header(f).elements, 0u);
          EXPECT_EQ(At<TableBlock>(Header(f).tables).sprite_count, 1);
        }},
-      {"a timeline of only its end word keeps that word",
-       [](SceneLayerSpec& s) { s.elements = {Carrier({})}; },
+      {"a timeline of only its end word keeps that word", [](SceneLayerSpec& s) { s.elements = {Carrier({})}; },
        [](uint32_t f) { EXPECT_EQ(Word(Entry(f, 0).events), 0xFFFFFFFFu); }},
       {"type 16, sub-type 5, length 7: +20 and +24 convert",
-       [](SceneLayerSpec& s) { s.elements = {Carrier({{0, 16, 0, {5u | 6u << 16, 11, 12}, ""}})}; },
+       [](SceneLayerSpec& s) {
+         s.elements = {Carrier({{0, 16, 0, {5u | 6u << 16, 11, 12}, ""}})};
+       },
        [](uint32_t f) {
          const uint32_t e = Entry(f, 0).events;
          EXPECT_EQ(At<be_u16>(e + 16), 5u);
@@ -128,14 +159,18 @@ TEST_F(SceneLayerTest, ConversionEdgeCases) {
          EXPECT_EQ(Word(e + 24), 12u);
        }},
       {"type 16, sub-type 5, length 8: only the two halves convert",
-       [](SceneLayerSpec& s) { s.elements = {Carrier({{0, 16, 0, {5u, 11, 12, 13}, ""}})}; },
+       [](SceneLayerSpec& s) {
+         s.elements = {Carrier({{0, 16, 0, {5u, 11, 12, 13}, ""}})};
+       },
        [](uint32_t f) {
          const uint32_t e = Entry(f, 0).events;
          EXPECT_EQ(At<be_u16>(e + 16), 5u);
          EXPECT_EQ(Word(e + 20), __builtin_bswap32(11u)) << "left as stored";
        }},
       {"type 17 of length 4: only its header",
-       [](SceneLayerSpec& s) { s.elements = {Carrier({{1, 17, 2, {}, ""}, {5, 9, 0, {3}, ""}})}; },
+       [](SceneLayerSpec& s) {
+         s.elements = {Carrier({{1, 17, 2, {}, ""}, {5, 9, 0, {3}, ""}})};
+       },
        [](uint32_t f) {
          const uint32_t e = Entry(f, 0).events;
          EXPECT_EQ(At<ElementEvent>(e).length, 4);
@@ -254,15 +289,31 @@ TEST_F(SceneLayerLoadTest, ModeNineLoadsBuildsAndRunsTheDemoScene) {
 }
 
 // The check that refuses each damage, in the damages' order.
-constexpr const char* kRefusals[tools::kSceneLayerDamageCount] = {
-    "header outside", "element count out of range", "element count out of range", "element table outside",
-    "table block outside", "event length out of range", "event too short for its type", "event list not ended",
-    "string overlaps a converted record", "channel key count out of range", "channel keys outside",
-    "camera channel count out of range", "camera outside the file or reached twice",
-    "model tree node count differs", "model node outside the file or reached twice", "model tree deeper than 64",
-    "node children missing", "node matrix slot out of range", "figure node outside the file or reached twice",
-    "figure node follows no model node", "channel outside the file", "sprite name not terminated",
-    "point outside the file", "channel outside the file", "node name not terminated"};
+constexpr const char* kRefusals[tools::kSceneLayerDamageCount] = {"header outside",
+                                                                  "element count out of range",
+                                                                  "element count out of range",
+                                                                  "element table outside",
+                                                                  "table block outside",
+                                                                  "event length out of range",
+                                                                  "event too short for its type",
+                                                                  "event list not ended",
+                                                                  "string overlaps a converted record",
+                                                                  "channel key count out of range",
+                                                                  "channel keys outside",
+                                                                  "camera channel count out of range",
+                                                                  "camera outside the file or reached twice",
+                                                                  "model tree node count differs",
+                                                                  "model node outside the file or reached twice",
+                                                                  "model tree deeper than 64",
+                                                                  "node children missing",
+                                                                  "node matrix slot out of range",
+                                                                  "figure node outside the file or reached twice",
+                                                                  "figure node follows no model node",
+                                                                  "channel outside the file",
+                                                                  "sprite name not terminated",
+                                                                  "point outside the file",
+                                                                  "channel outside the file",
+                                                                  "node name not terminated"};
 
 TEST_F(SceneLayerLoadTest, EveryHostileFileIsRefusedUnchangedAndStopsTheScene) {
   for (int d = 0; d < tools::kSceneLayerDamageCount; ++d) {

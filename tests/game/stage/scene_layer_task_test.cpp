@@ -107,8 +107,10 @@ TEST_F(SceneLayerStateTest, AtTheEndTheSceneStopsHoldsOrRepeats) {
     int32_t repeats;
     int updates;  // until idle, -1: never within the limit
   };
-  const Case cases[] = {
-      {"stops", false, 0, 5}, {"holds", true, 0, -1}, {"plays three times", false, 2, 13}, {"repeats for ever", false, -1, -1}};
+  const Case cases[] = {{"stops", false, 0, 5},
+                        {"holds", true, 0, -1},
+                        {"plays three times", false, 2, 13},
+                        {"repeats for ever", false, -1, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Start(kModeA, Scene(4));
