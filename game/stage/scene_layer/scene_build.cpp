@@ -15,6 +15,7 @@
 #include "game/scene/image_constants_scene_layer.h"
 #include "game/scene/scene_layer_mode_table.h"
 #include "game/scene/scene_nodes.h"
+#include "game/scene/scene_draw_conversions.h"
 #include "game/scene/scene_object.h"
 #include "game/scene/scene_object_animation.h"
 #include "game/sprites/sprite_lookup.h"
@@ -335,7 +336,7 @@ void SetupLayerCamera(LayerWorkPtr work) {
 void SelectCameraFromSwitch(LayerWorkPtr work) {
   if (work->camera_switch == 0u) return;
   const float value = tasks::EvaluateKeyCurve(GuestPtr<tasks::KeyCurve>(work->camera_switch), work->channel_time);
-  const int32_t id = std::isfinite(value) && std::fabs(value) < 2147483520.0f ? static_cast<int32_t>(value) : 0;
+  const int32_t id = scene::TruncateToInt32(value);
   work->current_camera = FindLayerCamera(work, id);
 }
 

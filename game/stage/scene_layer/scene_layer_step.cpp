@@ -5,6 +5,7 @@
 #include "game/flow/frame_draw_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/scene/layer_skip_keys.h"
+#include "game/scene/scene_draw_conversions.h"
 #include "game/scene/scene_object_animation.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_modes.h"
 #include "game/stage/scene_layer/layer_file_load.h"
@@ -254,8 +255,8 @@ void RunSceneLayer(LayerWorkPtr work) {
   work->mode_parameter = float{work->mode_parameter} + step;
   work->frame_step = step;
   work->step = step;
-  work->step_count = static_cast<int32_t>(step);
-  work->frame_counter = static_cast<int32_t>(time);
+  work->step_count = scene::TruncateToInt32(step);
+  work->frame_counter = scene::TruncateToInt32(time);
   work->channel_time = time * float{*kLayerTimeScale};
   if (time >= work->end_frame) work->flags = work->flags | kLayerEndReached;
 

@@ -15,6 +15,7 @@
 #include "game/play/slot_bank_settings.h"
 #include "game/roster/roster.h"
 #include "game/scene/model_instance_life.h"
+#include "game/scene/scene_draw_conversions.h"
 #include "game/scene/scene_object.h"
 #include "game/sprites/sprite_lookup.h"
 #include "game/sprites/sprite_package_load.h"
@@ -48,7 +49,7 @@ void FinishElementsAtEnd(LayerWorkPtr work) {
   work->time = end;
   work->flags = work->flags | kLayerFinishedAtEnd;
   work->channel_time = end * float{*kLayerTimeScale};
-  work->frame_counter = static_cast<int32_t>(end);
+  work->frame_counter = scene::TruncateToInt32(end);
   DispatchSceneElements(work);
 }
 

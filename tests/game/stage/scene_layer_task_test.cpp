@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace korvend::stage::test {
 namespace {
 
@@ -281,6 +283,19 @@ TEST_F(SceneLayerStateTest, TheStopFinishesAnUnendedSceneAndASecondStopDoesNothi
   work_->last_mode = 77;
   StopSceneLayer(work_);
   EXPECT_EQ(work_->last_mode, 77) << "an inactive layer's stop does nothing";
+}
+
+TEST_F(SceneLayerStateTest, FrameCountsOfAHugeOrNonNumberTimeSaturate) {
+  Start(kModeA, Scene(0x7FFFFFFF));
+  Step();
+  RequestSceneLayerStop();
+  Step();
+  EXPECT_EQ(work_->frame_counter, 0x7FFFFFFF) << "the end frame 2^31 as a count";
+  Start(kModeA, Scene(100));
+  Step();
+  work_->rate = std::numeric_limits<float>::quiet_NaN();
+  Step();
+  EXPECT_EQ(work_->step_count, std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(SceneLayerStateTest, AStopRequestNeedsARunningOrHoldingScene) {
