@@ -9,6 +9,7 @@
 #include "tools/save_file_writer.h"
 #include "tools/model_package_writer.h"
 #include "tools/sprite_anim_writer.h"
+#include "tools/scene_layer_writer.h"
 #include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
@@ -346,6 +347,13 @@ std::vector<Bytes> ResultRecordSeeds() {
   return {reset, played, pair, Bytes(kRecord, 0xFF)};
 }
 
+std::vector<Bytes> SceneLayerSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds = {WriteSceneLayer(DemoShowScene()), WriteSceneLayer(SceneLayerSpec{})};
+  for (int d = 0; d < kSceneLayerDamageCount; ++d) seeds.push_back(WriteDamagedSceneLayer(static_cast<SceneLayerDamage>(d)));
+  return seeds;
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"result_record", ResultRecordSeeds},
     {"program_archive", ProgramArchiveSeeds},
@@ -366,6 +374,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"scene_package", ScenePackageSeeds},
     {"model_package", ModelPackageSeeds},
     {"sprite_anim_table", SpriteAnimTableSeeds},
+    {"scene_layer", SceneLayerSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

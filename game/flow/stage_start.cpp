@@ -9,6 +9,7 @@
 #include "game/effects/effect_manager_task.h"
 #include "game/play/stage_tasks.h"
 #include "game/player/player_tasks.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/roster/roster.h"
 #include "game/settings/play_stats.h"
 #include "game/sprites/sprite_package_table.h"
@@ -34,7 +35,7 @@ void CreateStageTasks() {
   player::PlayerTasksCreate(kStageTaskOptions);
   camera::CreateMainCameraTask(kStageTaskOptions);
   play::CreateScoreBoardTask(kStageTaskOptions);
-  play::CreateSceneLayerTask(kStageTaskOptions);
+  stage::CreateSceneLayerTask(kStageTaskOptions);
   play::CreateLargePoolTask(kStageTaskOptions);
   play::CreateNodeManagerTask(kStageTaskOptions);
   play::CreateObjectiveSlotTask(kStageTaskOptions);

@@ -8,12 +8,11 @@
 #include "game/models/image_constants_models_draw.h"
 #include "game/models/model_records.h"
 #include "game/models/model_registry.h"
-#include "game/play/scene_layer_work.h"
-#include "game/play/stage_layer_queries.h"
 #include "game/sprites/sprite_draw_params.h"
 #include "game/views/view_position.h"
 #include "game/views/view_table.h"
 #include "game/views/view_values.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_thread.h"
@@ -173,9 +172,9 @@ void FacePartToView(GuestPtr<be_f32> matrix) {
 
 void RollPartToView(GuestPtr<be_f32> matrix) {
   Vec3Scratch view;
-  if (play::GetSceneLayerMode() != 0) {
+  if (stage::GetSceneLayerMode() != 0) {
     // A refused push leaves the current view; then nothing is popped.
-    const uint32_t pushed = views::PushView(static_cast<int32_t>(play::GetSceneLayerWord()));
+    const uint32_t pushed = views::PushView(static_cast<int32_t>(stage::GetSceneLayerWord()));
     views::GetViewPosition(view.ptr());
     if (pushed != 0) views::PopView();
   } else {

@@ -8,14 +8,12 @@
 #include "game/play/stage_tasks.h"
 #include "game/play/overlay_marker_sprite.h"
 #include "game/play/node_data.h"
-#include "game/play/scene_layer_work.h"
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
 #include "game/play/actor_kind_flags.h"
 #include "game/play/effect_spawns.h"
-#include "game/play/scene_layer_flag.h"
 #include "game/play/player_score_block.h"
 #include "game/play/slot_bank.h"
 #include "game/play/slot_frame_lights.h"
@@ -48,7 +46,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION(SpawnEffectGroup),
       GUEST_FUNCTION(SpawnEffectGroupDefault),
       GUEST_FUNCTION(GetActorKindFlags),
-      GUEST_FUNCTION_AT(0x8218D9F0, IsSceneLayerFlagSet),
       GUEST_FUNCTION(AddTransformSlotSwapped),
       GUEST_FUNCTION(FindTransformSlot),
       GUEST_FUNCTION_AT(0x821D1BA0, SetTransformSlotMatrix),
@@ -69,7 +66,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION(StageDirectorUpdate),
       GUEST_FUNCTION_AT(0x821F1BC8, CreateStageEventTask),
       GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
-      GUEST_FUNCTION_AT(0x821961C0, CreateSceneLayerTask),
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
       GUEST_FUNCTION_AT(0x821C8138, CreateNodeManagerTask),
       GUEST_FUNCTION_AT(0x821C9110, CreateObjectiveSlotTask),
@@ -96,7 +92,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82224980, GetScoreBoardStatB),
       GUEST_FUNCTION_AT(0x822227F8, ForceParamSetIndex),
       GUEST_FUNCTION_AT(0x82222820, ClearParamSetOverride),
-      GUEST_FUNCTION_AT(0x8218D980, GetSceneLayerMode),
       GUEST_FUNCTION_AT(0x82225C28, RecordStageRanking),
       GUEST_FUNCTION_AT(0x82224D20, HasPendingStageChoice),
       GUEST_FUNCTION_AT(0x82227AE8, CreateMselTask),
@@ -104,13 +99,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821B7EE8, CreateSceneLayerWaitTask),
       GUEST_FUNCTION(StepSignalTaskUpdate),
       // The scene layer's accessors and what its modes ask of the slot bank and task 11.
-      GUEST_FUNCTION_AT(0x8218DB18, GetSceneLayerTime),
-      GUEST_FUNCTION_AT(0x8218DBD8, GetSceneLayerWord),
-      GUEST_FUNCTION_AT(0x8218DCD8, AttachSceneLayerBuffer),
-      GUEST_FUNCTION_AT(0x8218DD50, GetSceneLayerBuffer),
-      GUEST_FUNCTION_AT(0x8218DD68, GetSceneLayerEntryWord),
-      GUEST_FUNCTION_AT(0x8218DD98, SetSceneElementObjectFlag),
-      GUEST_FUNCTION_AT(0x8218DC78, SetSceneElementDisabled),
       GUEST_FUNCTION_AT(0x8222EDF0, SetSlotBankLevel),
       GUEST_FUNCTION_AT(0x8221D628, PushPoolLayout),
       GUEST_FUNCTION_AT(0x8221D6F8, PopPoolLayout),

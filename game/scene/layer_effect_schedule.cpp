@@ -1,6 +1,7 @@
 #include "game/scene/layer_effect_schedule.h"
 
 #include "game/effects/effect_state_params.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/flow/game_state.h"
 #include "game/flow/image_constants_brightness.h"
 #include "game/math/image_constants_math.h"
@@ -90,7 +91,7 @@ void SetScheduleGamePoint(ScheduleScratch& s) {
 }  // namespace
 
 void UpdateViewFollowEffect(LayerWorkPtr work) {
-  const uint32_t buffer = play::GetSceneLayerBuffer(work);
+  const uint32_t buffer = stage::GetSceneLayerBuffer(work);
   if (buffer == 0u) return;
   GuestStackScratch scratch(sizeof(ViewFollowScratch));
   ViewFollowScratch& s = *scratch.as<ViewFollowScratch>();
@@ -114,7 +115,7 @@ void UpdateViewFollowEffect(LayerWorkPtr work) {
 
 void ExitViewFollowEffect(LayerWorkPtr work) {
   play::PopPoolLayout();
-  const uint32_t buffer = play::GetSceneLayerBuffer(work);
+  const uint32_t buffer = stage::GetSceneLayerBuffer(work);
   if (buffer != 0u && *GuestRecord<be_u32>(buffer) != 0u) effects::DetachLinkedObject(buffer);
 }
 
@@ -123,7 +124,7 @@ void UpdateTimedEffectSchedule(LayerWorkPtr work) {
   GuestStackScratch scratch(sizeof(ScheduleScratch));
   ScheduleScratch& s = *scratch.as<ScheduleScratch>();
   std::memset(static_cast<void*>(&s), 0, sizeof(s));
-  const uint32_t buffer = play::GetSceneLayerBuffer(work);
+  const uint32_t buffer = stage::GetSceneLayerBuffer(work);
   if (buffer != 0u) {
     be_u32* slots = GuestRecord<be_u32>(buffer);
     for (size_t k = 0; k < kEffectScheduleCount; ++k) StepScheduleRecord((*EffectSchedule)[k], slots[k], frame, s);

@@ -5,7 +5,7 @@
 #include "game/play/effect_spawns.h"
 #include "game/effects/handled_effect_objects.h"
 #include "game/effects/linked_objects.h"
-#include "game/play/scene_layer_flag.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/scene/attachment_effects.h"
 #include "game/scene/effect_entry_states.h"
 #include "game/scene/effect_entry_table.h"
@@ -29,7 +29,7 @@ bool Has(const ModelInstance& m, uint32_t bits) { return (m.flags & bits) != 0u;
 
 // The view-level test applies only to level-tested instances outside the
 // scene layer; the same condition picks the view path of the point feature.
-bool UsesViewPath(const ModelInstance& m) { return Has(m, kModelKindB) && play::IsSceneLayerFlagSet() == 0u; }
+bool UsesViewPath(const ModelInstance& m) { return Has(m, kModelKindB) && stage::IsSceneLayerFlagSet() == 0u; }
 
 void DropFeaturesByViewLevel(ModelInstance& m) {
   GuestStackScratch level(sizeof(be_i32));

@@ -6,7 +6,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/effects/effect_objects.h"
 #include "game/effects/linked_objects.h"
-#include "game/play/scene_layer_flag.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/render/clear_word.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/image_constants_scene_draw.h"
@@ -109,7 +109,7 @@ void UpdatePartPointEffects(GuestPtr<ModelInstance> instance, GuestPtr<ModelInst
 
   BuildObjectMatrix(s.object_matrix, *owner);
   const uint32_t word = (uint32_t{owner->flags} & kParamsPrimary) ? kPartPointPrimaryWord : kPartPointWord;
-  const float length = play::IsSceneLayerFlagSet() != 0u ? float{*kPartPointLayerLength} : float{*kPartPointLength};
+  const float length = stage::IsSceneLayerFlagSet() != 0u ? float{*kPartPointLayerLength} : float{*kPartPointLength};
   BuildRotation(s, *owner, length);
   s.source.position = AddressOf(s.world_point);
   s.source.second = AddressOf(s.direction);

@@ -10,6 +10,7 @@
 #include "game/flow/gswt_work.h"
 #include "game/flow/stage_start.h"
 #include "game/models/model_registry.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_record.h"
 
@@ -66,7 +67,7 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   // made first, are listed in their own groups (12, 6, 11 and 12) after the
   // others.
   const std::vector<uint32_t> expected = {
-      46, 42, 39, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 9, 4, 22, MakeTaskTag("BRMV"), 41,
+      46, 42, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 9, 4, 22, MakeTaskTag("BRMV"), 41,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54
@@ -78,6 +79,13 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   }
   ASSERT_TRUE(tasks::FindTaskById(54));
   EXPECT_NE(tasks::FindTaskById(54)->flags & tasks::kTaskHeld, 0u);
+  // The scene layer is real too: task 39 in group 6, held, idle.
+  const tasks::TaskPtr layer = tasks::FindTaskById(39);
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->group, 6);
+  EXPECT_NE(layer->flags & tasks::kTaskHeld, 0u);
+  EXPECT_EQ(layer->work_size, 5864);
+  EXPECT_EQ(stage::GetSceneLayerMode(), 0);
   for (tasks::TaskPtr task = tasks::gTaskManager->list_head; task; task = task->next) {
     if (IsModuleTask(task)) {
       EXPECT_NE(task->flags & tasks::kTaskHeld, 0u) << task->key2;
@@ -106,10 +114,10 @@ TEST_F(StageStartTest, ItEndsTheLoadingScreenAndWaitsForItBeforeCreatingTasks) {
   EXPECT_EQ(State().requested_step, kStageStartStep);
 
   StageStart(StatePtr());
-  EXPECT_EQ(ModuleTaskKeys().size(), 17u);  // with 'PLCT', 'PLET', 'GMCM' and 54 in their own groups
+  EXPECT_EQ(ModuleTaskKeys().size(), 16u);  // with 'PLCT', 'PLET', 'GMCM', 39 and 54 in their own groups
   EXPECT_EQ(State().requested_step, kPlayStep);
   StageStart(StatePtr());
-  EXPECT_EQ(ModuleTaskKeys().size(), 17u) << "phase 0x40 creates nothing more";
+  EXPECT_EQ(ModuleTaskKeys().size(), 16u) << "phase 0x40 creates nothing more";
 }
 
 TEST_F(StageStartTest, TheLeaveMarksSharedPlayOnlyWithFlag22) {

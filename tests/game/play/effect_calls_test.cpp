@@ -11,7 +11,6 @@
 #include "game/effects/linked_objects.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_records.h"
-#include "game/play/scene_layer_flag.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -176,22 +175,6 @@ TEST(ActorKindFlagsTest, KindsOutsideTheTableReadItsEnds) {
   EXPECT_EQ(GetActorKindFlags(14), 0x10Eu);
   EXPECT_EQ(GetActorKindFlags(40), 0x10Eu);
   std::memset(static_cast<void*>(gActorKindTable->data()), 0, sizeof(*gActorKindTable));
-}
-
-TEST(SceneLayerFlagTest, ReadsBitZeroOfTheLayerTasksWork) {
-  LoadTitleImage();
-  GuestThreadContext thread;
-  core::InitHeapSet();
-  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-  EXPECT_EQ(IsSceneLayerFlagSet(), 0u);
-  const tasks::TaskPtr task = tasks::CreateTask(kSceneLayerTaskId, 16, 0);
-  ASSERT_TRUE(task);
-  be_u32& word = *GuestRecord<be_u32>(tasks::GetTaskWorkArea(task));
-  word = 0x20;
-  EXPECT_EQ(IsSceneLayerFlagSet(), 0u);
-  word = 0x21;
-  EXPECT_EQ(IsSceneLayerFlagSet(), 1u);
-  tasks::DestroyAllTasks();
 }
 
 }  // namespace

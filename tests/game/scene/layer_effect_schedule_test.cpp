@@ -3,6 +3,8 @@
 // update frame, detached before the start and at the stop, the link motion of
 // a record with its own rate, game point A, and the follow effect's life.
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/scene/layer_effect_schedule.h"
 
 #include "game/flow/game_state.h"
@@ -52,7 +54,7 @@ class LayerEffectScheduleTest : public SceneLayerFixture {
 };
 
 TEST_F(LayerEffectScheduleTest, AnObjectLivesFromItsExactStartFrameToItsStop) {
-  ASSERT_NE(play::AttachSceneLayerBuffer(work_, 52), 0u);
+  ASSERT_NE(stage::AttachSceneLayerBuffer(work_, 52), 0u);
   const EffectScheduleRecord& r = Record(0);
   ASSERT_EQ(float{r.rate}, 1.0f);
 
@@ -88,7 +90,7 @@ TEST_F(LayerEffectScheduleTest, AnObjectLivesFromItsExactStartFrameToItsStop) {
 }
 
 TEST_F(LayerEffectScheduleTest, ATimeJumpBeforeTheStartDetachesTheObject) {
-  ASSERT_NE(play::AttachSceneLayerBuffer(work_, 52), 0u);
+  ASSERT_NE(stage::AttachSceneLayerBuffer(work_, 52), 0u);
   Step(static_cast<float>(Record(0).start));
   const uint32_t object = Slot(0);
   ASSERT_NE(object, 0u);
@@ -98,7 +100,7 @@ TEST_F(LayerEffectScheduleTest, ATimeJumpBeforeTheStartDetachesTheObject) {
 }
 
 TEST_F(LayerEffectScheduleTest, ARecordWithItsOwnRateStartsItsMotion) {
-  ASSERT_NE(play::AttachSceneLayerBuffer(work_, 52), 0u);
+  ASSERT_NE(stage::AttachSceneLayerBuffer(work_, 52), 0u);
   int k = 0;
   while (k < static_cast<int>(kEffectScheduleCount) && float{Record(k).rate} == 1.0f) ++k;
   ASSERT_LT(k, static_cast<int>(kEffectScheduleCount)) << "the schedule needs a record with another rate";
@@ -132,7 +134,7 @@ TEST_F(LayerEffectScheduleTest, FollowEffectIsMadeOnceAtTheViewAndDetachedOnExit
   view.position[1] = 2.0f;
   view.position[2] = 3.0f;
   views::gViewTable->default_view = GuestPtrTo(&view);
-  ASSERT_NE(play::AttachSceneLayerBuffer(work_, 4), 0u);
+  ASSERT_NE(stage::AttachSceneLayerBuffer(work_, 4), 0u);
   UpdateViewFollowEffect(work_);
   UpdateViewFollowEffect(work_);
   views::gViewTable->default_view = GuestPtr<views::ViewRecord>();

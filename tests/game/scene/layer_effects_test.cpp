@@ -3,6 +3,8 @@
 // variant by the parameter set, the release and the second creation, the
 // per-frame placement, and the timed effect's frames.
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/scene/layer_effects.h"
 
 #include "game/flow/game_state.h"
@@ -189,13 +191,13 @@ TEST_F(LayerEffectsTest, UpdateHandlersPlaceTheEffectsAndHideFigures19And24) {
   GuestStackScratch figures(12);
   be_u32* figure = figures.as<be_u32>();
   for (int n = 0; n < 3; ++n) figure[n] = 0xFFFFFFFFu;
-  for (int k : {19, 24, 25}) Entry(k).kind = play::kSceneEntryKindFigure;
+  for (int k : {19, 24, 25}) Entry(k).kind = stage::kElementFigure;
   Item(19).object = figures.address();
   Item(24).object = figures.address() + 4u;
   Item(25).object = figures.address() + 8u;
   UpdateLayerObjectAndEffects(work_);  // no buffer: the effects and the figures only
-  EXPECT_EQ(figure[0], ~play::kSceneFigureShown);
-  EXPECT_EQ(figure[1], ~play::kSceneFigureShown);
+  EXPECT_EQ(figure[0], ~stage::kSceneFigureShown);
+  EXPECT_EQ(figure[1], ~stage::kSceneFigureShown);
   EXPECT_EQ(figure[2], 0xFFFFFFFFu);
   EXPECT_EQ(CallsOf(EffectCallKind::kApplyObjectTransform).size(), 38u);
 }
@@ -204,7 +206,7 @@ class LayerTimedEffectTest : public LayerEffectsTest {
  protected:
   void SetUp() override {
     LayerEffectsTest::SetUp();
-    ASSERT_NE(play::AttachSceneLayerBuffer(work_, 4), 0u);
+    ASSERT_NE(stage::AttachSceneLayerBuffer(work_, 4), 0u);
   }
   // The fixture's tear-down takes the buffer for a scene-object handle.
   void TearDown() override {

@@ -5,7 +5,9 @@
 
 #include "game/effects/effect_calls.h"
 #include "game/effects/linked_objects.h"
-#include "game/play/scene_layer_flag.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
+#include "tests/support/active_scene_layer.h"
 #include "game/play/transform_slots.h"
 #include "game/scene/attachment_effects.h"
 #include "game/scene/effect_entries.h"
@@ -99,9 +101,7 @@ class ModelUpdateTest : public ModelFeatureFixture {
     EXPECT_EQ(Instance().flags, flags) << "the flags word is restored";
   }
   void SetSceneLayerFlag() {
-    const tasks::TaskPtr task = tasks::CreateTask(play::kSceneLayerTaskId, 16, 5);
-    ASSERT_TRUE(task);
-    *GuestRecord<be_u32>(tasks::GetTaskWorkArea(task)) = 1u;
+    ASSERT_TRUE(korvend::test::MakeActiveSceneLayer(stage::kLayerActive, 1, 5));
   }
   static bool Detached(uint32_t object) {
     return (GuestRecord<effects::EffectObject>(object)->flags & effects::kEffectDetached) != 0u;
@@ -356,9 +356,7 @@ TEST_F(ModelViewLevelDropTest, NoLevelInsideTheSceneLayer) {
   const uint32_t list = NodeList({{3, 1, 1}});
   Entry() = ModelInstanceTypeEntry{};
   Entry().default_model = Model(1, {list, list, list, list}, 21.0f, 30.0f);  // level 3 outside
-  const tasks::TaskPtr task = tasks::CreateTask(play::kSceneLayerTaskId, 16, 5);
-  ASSERT_TRUE(task);
-  *GuestRecord<be_u32>(tasks::GetTaskWorkArea(task)) = 1u;
+  ASSERT_TRUE(korvend::test::MakeActiveSceneLayer(stage::kLayerActive, 1, 5));
   ModelInstance& m = NewInstance();
   m.type = kType;
   m.parts = GuestPtr<ModelInstanceParts>(parts_);

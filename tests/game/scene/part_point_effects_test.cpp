@@ -2,7 +2,9 @@
 // length it gets, which slots are served, and the idle rule.
 
 #include "game/effects/effect_calls.h"
-#include "game/play/scene_layer_flag.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
+#include "tests/support/active_scene_layer.h"
 #include "game/render/clear_word.h"
 #include "game/scene/part_point_effects.h"
 #include "game/tasks/frame_driver.h"
@@ -44,9 +46,7 @@ class PartPointEffectsTest : public ModelFeatureFixture {
   GuestPtr<ModelInstanceParts> PartsPtr() const { return GuestPtr<ModelInstanceParts>(Lists()); }
   void Update() { UpdatePartPointEffects(InstancePtr(), PartsPtr(), OwnerPtr()); }
   void SetSceneLayerFlag(uint32_t word) {
-    const tasks::TaskPtr task = tasks::CreateTask(play::kSceneLayerTaskId, 16, 5);
-    ASSERT_TRUE(task);
-    *GuestRecord<be_u32>(tasks::GetTaskWorkArea(task)) = word;
+    ASSERT_TRUE(korvend::test::MakeActiveSceneLayer(word, 1, 5));
   }
   uint32_t SlotAddress(int k) const { return GuestPtrTo(&Instance().part_point_handles[k]).address(); }
 };
