@@ -42,7 +42,7 @@ void AddOptionsParts(int kind, std::vector<PlacedLocator>& parts) {
 }
 
 // The menus' list kinds, whose highlight starts just before the rows' labels.
-bool IsMenuListKind(int kind) { return kind == 3 || kind == 11; }
+bool IsMenuListKind(int kind) { return kind == 3 || kind == 5 || kind == 11; }
 
 constexpr int kResultsStageEndKind = 19;
 constexpr int kResultsMenuKind = 20;

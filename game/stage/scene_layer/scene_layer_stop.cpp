@@ -57,7 +57,7 @@ void ReleaseEffectRecords(LayerWorkPtr work) {
   for (SceneEffectRecord& record : work->effects) {
     if (record.in_use == 0u) continue;
     if (record.kind == 32 || record.kind == 33) {
-      if (record.handles[1] != 0u) play::MarkInstanceUsed(record.handles[1], 0);
+      if (record.handles[1] != 0u) effects::MarkInstanceUsed(record.handles[1], 0);
       record.handles[1] = 0;
     }
     for (be_u32& handle : record.handles) {
