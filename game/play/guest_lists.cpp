@@ -8,7 +8,6 @@
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
 #include "game/play/handled_effect_objects.h"
-#include "game/play/overlay_marker_sprite.h"
 #include "game/play/node_data.h"
 #include "game/play/scene_layer_work.h"
 #include "game/play/slot_bank_settings.h"
@@ -103,7 +102,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821B7D78, CreateEffectManagerTask),
       GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),
       GUEST_FUNCTION_AT(0x821B2858, SetEffectStateParams),
-      GUEST_FUNCTION(DrawOverlayMarkerSprite),
       GUEST_FUNCTION_AT(0x8220DA78, StartTask47Entry),
       GUEST_FUNCTION_AT(0x8220DB70, MarkTask47Entry),
       GUEST_FUNCTION_AT(0x8220D1E8, SetBrmvModeByte),
