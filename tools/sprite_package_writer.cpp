@@ -298,10 +298,4 @@ SpriteModelSpec DemoSpriteModel(const std::string& base, uint32_t count) {
   return spec;
 }
 
-uint32_t DemoPackageElementCount(uint32_t slot) {
-  constexpr uint32_t kModelInstancePackage = 21;
-  constexpr uint32_t kModelInstanceElements = 0x2C;
-  return slot == kModelInstancePackage ? kModelInstanceElements : 3;
-}
-
 }  // namespace korvend::tools
