@@ -6,7 +6,6 @@
 #include "game/play/stage_event_status.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
-#include "game/play/overlay_marker_sprite.h"
 #include "game/play/node_data.h"
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
@@ -82,7 +81,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8221A128, LoadStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A198, SwitchStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A2A8, ReleaseStageSpritePackages),
-      GUEST_FUNCTION(DrawOverlayMarkerSprite),
       GUEST_FUNCTION_AT(0x8220DA78, StartTask47Entry),
       GUEST_FUNCTION_AT(0x8220DB70, MarkTask47Entry),
       GUEST_FUNCTION_AT(0x8220D1E8, SetBrmvModeByte),

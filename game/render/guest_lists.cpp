@@ -1,6 +1,5 @@
 #include "game/render/guest_lists.h"
 
-#include "game/render/captured_frame_effect.h"
 #include "game/render/clear_word.h"
 #include "game/render/frame_record_access.h"
 #include "game/render/game_shutdown.h"
@@ -170,7 +169,6 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       // The game also calls it SelectDrawTarget.
       GUEST_FUNCTION_AT(0x82167B50, SetListFramebuffer),
       GUEST_FUNCTION(IsListFramebufferCurrent),
-      GUEST_FUNCTION(DrawCapturedFrameEffect),
   };
   return functions;
 }

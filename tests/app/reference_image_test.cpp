@@ -442,6 +442,8 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   }
   WalkMainMenu();
   EnterStageZero();
+  // Stage 0 in play, seen from behind and above the player: the craft.
+  CaptureWalkFrame("stage_gameplay");
   RunStageZero();
 }
 

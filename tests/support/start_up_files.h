@@ -9,6 +9,7 @@
 // data folder's.
 
 #include "tools/char_map_writer.h"
+#include "tools/demo_sprite_packages.h"
 #include "tools/draw_data_writer.h"
 #include "tools/model_package_writer.h"
 #include "tools/sprite_anim_writer.h"
@@ -61,7 +62,7 @@ inline void WriteStartUpFiles(const std::filesystem::path& game_data_root) {
   for (uint32_t slot : {3u, 4u, 5u, 10u, 15u, 20u, 21u, 22u, 24u, 36u, 39u, 42u}) {
     char base[8];
     std::snprintf(base, sizeof(base), "pkg%02u", slot);
-    tools::SpriteModelSpec model = tools::DemoSpriteModel(base, tools::DemoPackageElementCount(slot));
+    tools::SpriteModelSpec model = tools::DemoPackageModel(slot);
     for (uint32_t i = 0; i < model.elements.size(); ++i) {
       elements.push_back({model.elements[i].name, static_cast<int32_t>(slot << 16 | i)});
     }

@@ -4,6 +4,7 @@
 
 #include "tests/game/flow/gswt_fixture.h"
 
+#include "game/camera/effects/captured_frame_sprite.h"
 #include "game/math/image_constants_math.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
@@ -13,6 +14,8 @@
 #include "game/play/slot_bank_requests.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_instance_access.h"
+#include "game/sprites/sprite_queue.h"
+#include "game/sprites/sprite_queue_reset.h"
 #include "game/text/draw_state.h"
 #include "tests/support/log_recorder.h"
 
@@ -208,8 +211,10 @@ TEST_F(GswtTest, FigureOneShownWithoutAPathIsMadeButNotAnimatedAndWarnedOnce) {
   EXPECT_FALSE(FigureUpdated(1)) << "only figure 0 is updated";
 }
 
-TEST_F(GswtTest, TheDrawLeavesTheStacksBalancedAndFillsTheHoldMarker) {
+TEST_F(GswtTest, TheDrawLeavesTheStacksBalancedAndQueuesTheHoldMarkerOverTheCapturedFrame) {
   ResetTextState();
+  sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
+  sprites::SpriteResetQueue();
   Frame();
   Frame(true);
   const uint32_t light_set = ContextStackGet();
@@ -223,6 +228,17 @@ TEST_F(GswtTest, TheDrawLeavesTheStacksBalancedAndFillsTheHoldMarker) {
   EXPECT_EQ(f.marker_scale, 1.0f);
   EXPECT_EQ(f.marker_ramp, f.effect_ramp);
   EXPECT_NE(f.marker_flags & 0x80000000u, 0u);
+  // The marker is queued as a sprite drawn over the captured frame, with the
+  // figure's marker fields as its capture record.
+  const sprites::SpriteQueueState& queue = *sprites::gSpriteQueueState;
+  int32_t markers = 0;
+  for (int32_t n = 0; n < queue.records_used; ++n) {
+    const sprites::SpriteRecord& record = queue.records[n];
+    if (record.payload.callback.function != GuestAddressOf<&camera::DrawCapturedFrameEffect>()) continue;
+    EXPECT_EQ(record.payload.callback.argument, GuestPtrTo(&f.marker_image).address());
+    ++markers;
+  }
+  EXPECT_EQ(markers, 1);
 }
 
 TEST_F(GswtTest, TheCaptionIsDrawnOnlyWhenSlotTensObjectHasItsPart) {
