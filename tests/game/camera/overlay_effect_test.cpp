@@ -16,6 +16,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/installed_scene_banks.h"
+#include "tools/demo_sequence_models.h"
 
 #include <gtest/gtest.h>
 
@@ -152,26 +153,13 @@ TEST_F(OverlayEffectTest, NormalTimelineWithoutModelRunsTheStreamCountdown) {
   EXPECT_EQ(Sounds(), (std::vector<uint32_t>{65665}));
 }
 
-// The overlay model as bank 2's entry 4 holds it: the single and multi-line
-// groups, each with the two text locators, and the open and close labels.
-constexpr float kOpenEnd = 12.0f;
-constexpr float kCloseEnd = 30.0f;
-tools::ScenePackageSpec OverlayBank() {
-  const std::vector<tools::PlacedLocator> locators = {{"text_left", 100.0f, 50.0f}, {"text_right", 300.0f, 50.0f}};
-  const std::vector<tools::LabelSpec> labels = {
-      {0.0f, "open_start"}, {kOpenEnd, "open_end"}, {kOpenEnd, "close_start"}, {kCloseEnd, "close_end"}};
-  const tools::SceneModelSpec model =
-      tools::MakeGroupedModel({{"msg_single", locators}, {"msg_multi", locators}}, labels, kCloseEnd, {});
-  return {std::vector<tools::SceneModelSpec>(5, model)};
-}
-
 // With the model the opening waits for its open animation and the close for
 // its close animation; the group follows the text's line breaks.
 TEST_F(OverlayEffectTest, TimelineWithModelWaitsForTheOpenAndCloseAnimations) {
   std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
   scene::ConstructSceneBankModuleGlobal();
   test::InstalledSceneBanks banks;
-  banks.Install(2, OverlayBank());
+  banks.Install(2, tools::DemoSceneBanks()[2].second);  // the demo data's bank 2 with the overlay model
   for (const auto& [id, group] : {std::pair{kOneLine, "msg_single"}, std::pair{kTwoLines, "msg_multi"}}) {
     SCOPED_TRACE(group);
     audio::ClearSoundCalls();
@@ -182,7 +170,7 @@ TEST_F(OverlayEffectTest, TimelineWithModelWaitsForTheOpenAndCloseAnimations) {
     EXPECT_EQ(test::SelectedSceneNodeName(GuestPtrTo(&Work().object)), group);
     const int opening = UpdateUntil(kOverlayShowing);
     EXPECT_GT(opening, 1) << "held while the open animation runs";
-    EXPECT_LE(opening, tasks::ScaleByFrameFactorToInt(kOpenEnd) + 1);
+    EXPECT_LE(opening, tasks::ScaleByFrameFactorToInt(tools::kDemoOverlayOpenEnd) + 1);
     EXPECT_GT(UpdateUntil(kOverlayClosing), 0);
     EXPECT_EQ(test::SelectedSceneNodeName(GuestPtrTo(&Work().object)), "msg_single") << "the close runs on the single group";
     const int closing = UpdateUntil(kOverlayIdle);
