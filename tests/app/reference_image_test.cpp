@@ -58,6 +58,10 @@ constexpr CapturePoint kCapturePoints[] = {
     {"stage_playback", 4, 100},
     {"title_mode", 5, 90},
     {"main_menu", 5, 150},
+    // The showcase's fade to white about 12 of its 31 frames in (it starts
+    // once the intro has played, near frame 404), under the main menu that
+    // START opened.
+    {"showcase_fade", 5, 416},
 };
 
 // Controller 0 presses START for a few frames once a capture of the mode is
