@@ -36,10 +36,4 @@ void DrawSetLayer(float layer) {
 
 void DrawSetLayerOnce(float layer) { CurrentDrawState().current_layer = layer; }
 
-void DrawSetScale(float scale) {
-  DrawState& state = CurrentDrawState();
-  state.scale_x = scale;
-  state.scale_y = scale;
-}
-
 }  // namespace korvend::text

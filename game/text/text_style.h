@@ -19,7 +19,4 @@ void DrawSetLayer(float layer);
 // Sets the current layer selector for the next string only.
 void DrawSetLayerOnce(float layer);
 
-// The glyph scale, both axes.
-void DrawSetScale(float scale);
-
 }  // namespace korvend::text

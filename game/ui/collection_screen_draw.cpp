@@ -14,6 +14,7 @@
 #include "game/text/text_font.h"
 #include "game/text/text_measure.h"
 #include "game/text/text_pen.h"
+#include "game/text/text_style.h"
 #include "game/ui/collection_screen.h"
 #include "game/ui/image_constants_results.h"
 #include "game/ui/result_record.h"
@@ -98,9 +99,12 @@ void DrawDescription(CollectionScreenPtr screen) {
   const int32_t column = screen->screen.horizontal_cursor;
   if (row < 0 || row > kCollectionLastRow || column < 0 || column > kCollectionLastColumn) return;
   text::DrawSelectFont(kTextFont);
+  text::DrawSetLayer(*kCollectionTextScale);
   SetBox(PanelPoint(panel, kCollectionTextPartA.address()), PanelPoint(panel, kCollectionTextPartB.address()));
+  text::DrawSetSpacing(*kCollectionTextOffsetX, *kCollectionTextOffsetY);
   const uint32_t description = core::GetLocalizedText(kFirstDescription + row * 10 + column);
   if (description != 0u) text::DrawTextFormat(kTextPanelFormat.address(), text::FormatArg::String(description));
+  text::DrawSetSpacing(*kCollectionNeutralOffset, *kCollectionNeutralOffset);
 }
 
 void DrawCompletion(CollectionScreenPtr screen) {
@@ -116,6 +120,7 @@ void DrawCompletion(CollectionScreenPtr screen) {
   const float k = *kCollectionCentring;
   const float top = a.y + (b.y - a.y) * k - height * k;
   SetBox({a.x, top}, {b.x, top + height});
+  text::DrawSetLayerOnce(*kCollectionMessageScale);
   text::DrawSetMode(kCentredMode);
   text::DrawTextFormat(kTextPanelFormat.address(), text::FormatArg::String(message));
 }

@@ -22,7 +22,7 @@ ImageConstant<std::array<be_i32, kOptionsPageCount>> PageKindTable{
     "PageKindTable", std::array<be_i32, kOptionsPageCount>{27, 28, 29}};
 
 ImageConstant<be_f32> kOptionsImageScale{"kOptionsImageScale", be_f32{1.0f}};
-ImageConstant<be_f32> kOptionsTextScale{"kOptionsTextScale", be_f32{1.0f}};
+ImageConstant<be_f32> kOptionsTextScale{"kOptionsTextScale", be_f32{14.0f}};
 ImageConstant<be_f32> kOptionsLineGap{"kOptionsLineGap", be_f32{14.0f}};
 ImageConstant<be_f32> kOptionsNormalAlpha{"kOptionsNormalAlpha", be_f32{1.0f}};
 ImageConstant<be_f32> kOptionsDimmedAlpha{"kOptionsDimmedAlpha", be_f32{0.35f}};

@@ -32,8 +32,9 @@ extern ImageConstant<std::array<be_i32, kSettingsRowCount>> SettingsRowDefault;
 // The panel kind of each information page.
 extern ImageConstant<std::array<be_i32, kOptionsPageCount>> PageKindTable;
 
-// The menu picture's scale, the text scale, the menus' line gap, the
-// normal and dimmed alpha factors, the alpha scale.
+// The menu picture's scale, the text scale (a text layer selector, as every
+// caller's text scale is), the menus' line gap, the normal and dimmed alpha
+// factors, the alpha scale.
 extern ImageConstant<be_f32> kOptionsImageScale;
 extern ImageConstant<be_f32> kOptionsTextScale;
 extern ImageConstant<be_f32> kOptionsLineGap;

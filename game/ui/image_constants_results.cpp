@@ -101,6 +101,11 @@ ImageConstant<UiName> kCollectionTextPartB{"kCollectionTextPartB", MakeImageText
 ImageConstant<UiName> kCollectionMessagePartA{"kCollectionMessagePartA", MakeImageText<12>("p_msg_a")};
 ImageConstant<UiName> kCollectionMessagePartB{"kCollectionMessagePartB", MakeImageText<12>("p_msg_b")};
 ImageConstant<be_f32> kCollectionCentring{"kCollectionCentring", be_f32{0.5f}};
+ImageConstant<be_f32> kCollectionTextScale{"kCollectionTextScale", be_f32{15.0f}};
+ImageConstant<be_f32> kCollectionTextOffsetX{"kCollectionTextOffsetX", be_f32{0.0f}};
+ImageConstant<be_f32> kCollectionTextOffsetY{"kCollectionTextOffsetY", be_f32{4.0f}};
+ImageConstant<be_f32> kCollectionNeutralOffset{"kCollectionNeutralOffset", be_f32{0.0f}};
+ImageConstant<be_f32> kCollectionMessageScale{"kCollectionMessageScale", be_f32{17.0f}};
 ImageConstant<be_f32> kCollectionDimLayer{"kCollectionDimLayer", be_f32{16.0f}};
 ImageConstant<be_f32> kCollectionObjectLayer{"kCollectionObjectLayer", be_f32{13.0f}};
 ImageConstant<UiName> kCollectionHighlightNode{"kCollectionHighlightNode", MakeImageText<12>("coll_new")};

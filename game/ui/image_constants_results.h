@@ -90,6 +90,14 @@ extern ImageConstant<UiName> kCollectionTextPartB;
 extern ImageConstant<UiName> kCollectionMessagePartA;
 extern ImageConstant<UiName> kCollectionMessagePartB;
 extern ImageConstant<be_f32> kCollectionCentring;
+// The description's text scale and offset, the neutral offset put back after
+// it, and the completion message's vertical text scale (text scales are text
+// layer selectors).
+extern ImageConstant<be_f32> kCollectionTextScale;
+extern ImageConstant<be_f32> kCollectionTextOffsetX;
+extern ImageConstant<be_f32> kCollectionTextOffsetY;
+extern ImageConstant<be_f32> kCollectionNeutralOffset;
+extern ImageConstant<be_f32> kCollectionMessageScale;
 extern ImageConstant<be_f32> kCollectionDimLayer;
 extern ImageConstant<be_f32> kCollectionObjectLayer;
 extern ImageConstant<UiName> kCollectionHighlightNode;

@@ -39,7 +39,7 @@ void DrawOptionsText(uint32_t format, int32_t id) {
 
 void SelectOptionsFont(int32_t font) {
   text::DrawSelectFont(font);
-  text::DrawSetScale(*kOptionsTextScale);
+  text::DrawSetLayer(*kOptionsTextScale);
 }
 
 }  // namespace korvend::ui

@@ -4,6 +4,8 @@
 #include "tests/game/ui/stage_results_fixture.h"
 
 #include "game/controllers/controller_state.h"
+#include "game/text/draw_state.h"
+#include "game/ui/image_constants_results.h"
 
 #include <algorithm>
 
@@ -87,6 +89,10 @@ TEST_F(CollectionScreenTest, CellsFollowTheOrderAndNeverShowItemsNineAndTwentySi
   for (const be_i32& item : *AwardFlagOrder) expected.push_back(static_cast<uint32_t>((*AwardFlagSprites)[item].get()));
   EXPECT_EQ(sprites, expected) << "30 cells in order, no sprite of items 9 and 26";
   EXPECT_EQ(LastDrawnText(), "Collection item 1: found on the way through a stage.") << "the cursor cell's text";
+  const text::DrawState& pen = text::CurrentDrawState();
+  EXPECT_EQ(pen.default_layer.get(), kCollectionTextScale->get()) << "the description's text scale";
+  EXPECT_EQ(pen.char_spacing.get(), kCollectionNeutralOffset->get()) << "the offset is put back after the description";
+  EXPECT_EQ(pen.line_spacing.get(), kCollectionNeutralOffset->get());
   Best().item_mask = 0u;
   draw::ResetDrawLayers();
   Collection()->screen.horizontal_cursor = 3;
