@@ -4,7 +4,9 @@
 // name, the prompt, labels, digits and the game-flow screens' pictures; banks 3, 4 and 7 the grid fonts'
 // glyph sheets, bank 4 after them the showcase's backdrop and name (image
 // ids 0x40004 and 0x40005, "showcase_art" and "showcase_name" in the demo
-// name directory); bank 10 a gradient under a grid.
+// name directory); bank 5 the selection's, banks 6 and 8 the loading
+// screen's and the name entry's pictures (demo_screen_pictures.h) after
+// four gradient entries; bank 10 a gradient under a grid.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +19,32 @@ namespace korvend::tools {
 inline constexpr uint32_t kDemoContinueImage = 0x3C0;
 inline constexpr uint32_t kDemoGameOverImage = 0x3C1;
 inline constexpr uint32_t kDemoLoadingIconImage = 0x3C2;
+
+// Bank 2 entries of the front end's element pictures: a panel per panel
+// kind (a frame of kDemoPanelWidth x kDemoPanelHeight texels that the
+// kind's model stretches from its upper-left to its lower-right corner), the label
+// set's box, the arrows (normal, pulse, left, right), the menus' marker, the
+// text strip and the unlock notices.
+inline constexpr uint32_t kDemoPanelImages = 0x380;
+inline constexpr uint32_t kDemoPanelKinds = 30;
+inline constexpr uint32_t kDemoPanelWidth = 880;
+inline constexpr uint32_t kDemoPanelHeight = 150;
+inline constexpr uint32_t kDemoMeasureBoxImage = kDemoPanelImages + kDemoPanelKinds;
+inline constexpr uint32_t kDemoArrowImages = kDemoMeasureBoxImage + 1;
+inline constexpr uint32_t kDemoMarkerImage = kDemoArrowImages + 4;
+inline constexpr uint32_t kDemoTextStripImage = kDemoMarkerImage + 1;
+inline constexpr uint32_t kDemoUnlockNoticeImages = kDemoTextStripImage + 1;
+inline constexpr uint32_t kDemoUnlockNoticeKinds = 4;
+
+// The one-of-each-kind model of scene bank `scene_bank` names two pictures
+// of its own, this image id and the next: bank 5's for scene bank 4, which
+// the selection screen holds with it, else bank 2's, which stays loaded.
+inline constexpr uint32_t kDemoKindModelImages = 0x3A9;  // bank 2: two per scene bank 0..10
+inline constexpr uint32_t kDemoSelectionKindImage = 4;   // bank 5
+inline int32_t DemoKindModelImage(uint32_t scene_bank) {
+  if (scene_bank == 4) return static_cast<int32_t>(5 << 16 | kDemoSelectionKindImage);
+  return static_cast<int32_t>(2 << 16 | (kDemoKindModelImages + 2 * scene_bank));
+}
 
 // Bank 4's first entry after the grid font's, and the showcase's backdrop
 // (its name follows it).
