@@ -1,16 +1,22 @@
 // The depth-blur table of a kind-31 request: the band from the focus depth
 // and the 256 ramp entries; then the whole request with its upload and the
-// composite's stand-in, renderer calls included.
+// focus composite, renderer calls included.
 
 #include "bench/gl_bench_device.h"
 #include "game/flow/depth_blur_request.h"
+#include "game/play/view_size.h"
 #include "game/screen_effects/render_target_build.h"
+#include "game/screen_effects/render_targets.h"
+#include "game/screen_effects/screen_effect_records.h"
+#include "platform/xapi/physical_memory.h"
 #include "game/views/view_table.h"
 #include "game/tasks/task_calls.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstring>
 
 namespace korvend::flow {
 namespace {
@@ -31,6 +37,7 @@ void BM_DrawDepthBlurRequest(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
   render::EnsureGlBenchDevice();
+  play::SetViewSize(1280.0f, 720.0f);
   screen_effects::SetupRenderTargetShaders();
   views::ViewTable& views = *views::gViewTable;
   views::ViewRecord& view = views.views[0];
@@ -42,11 +49,16 @@ void BM_DrawDepthBlurRequest(benchmark::State& bench) {
   GuestStackScratch request(sizeof(DepthBlurRequestWords));
   request.as<DepthBlurRequestWords>()->near_width = 40;
   request.as<DepthBlurRequestWords>()->far_width = 60;
+  const uint32_t work = xapi::XPhysicalAlloc(sizeof(screen_effects::ScreenEffectWork), 0, 0, 0x20000404);
+  std::memset(GuestRecord<uint8_t>(work), 0, sizeof(screen_effects::ScreenEffectWork));
+  GuestRecord<screen_effects::ScreenEffectWork>(work)->source_target =
+      screen_effects::GetRenderTargetEntry(screen_effects::kSceneTarget);
   int32_t pass = 0;
   for (auto _ : bench) {
     tasks::TaskState().pass_index = pass++;
-    DrawDepthBlurRequest(0, request.address());
+    DrawDepthBlurRequest(work, request.address());
   }
+  xapi::XPhysicalFree(work);
 }
 BENCHMARK(BM_DrawDepthBlurRequest);
 

@@ -3,8 +3,9 @@
 // measure: at most 1 ms a creation.
 
 #include "game/memory/heap_set.h"
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/effect_manager_task.h"
+#include "game/effects/linked_objects.h"
 #include "game/scene/layer_effects.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -23,14 +24,15 @@ void BM_CreateLayerEffects(benchmark::State& bench) {
   GuestThreadContext thread;
   core::InitHeapSet();
   tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-  std::memset(static_cast<void*>(play::gEffectObjectPool->data()), 0, sizeof(*play::gEffectObjectPool));
+  effects::CreateEffectManagerTask(0);
   std::memset(static_cast<void*>(gLayerEffectBlock.get()), 0, sizeof(LayerEffectBlock));
   for (auto _ : bench) {
     CreateLayerEffects();
     benchmark::DoNotOptimize(gLayerEffectBlock->field[32]);
     bench.PauseTiming();
     ReleaseLayerEffects();
-    play::ClearEffectCalls();
+    effects::EffectManagerUpdate(*effects::gActiveEffectManager);  // purges what was released
+    effects::ClearEffectCalls();
     bench.ResumeTiming();
   }
 }

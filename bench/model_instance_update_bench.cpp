@@ -9,8 +9,10 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/effect_manager_task.h"
+#include "game/effects/effect_object_access.h"
+#include "game/effects/linked_objects.h"
 #include "game/scene/attachment_effects.h"
 #include "game/scene/effect_entries.h"
 #include "game/scene/model_instance.h"
@@ -123,15 +125,16 @@ void FillBlock(uint32_t base) {
 }
 
 // Every slot the features keep holds an object: the frames measured only
-// refresh. Instances share the pool's objects.
+// refresh. Instances share 256 objects of task 13's pool.
 void FillSlots(const std::vector<uint32_t>& blocks) {
+  constexpr uint32_t kSharedObjects = 256;
+  std::vector<uint32_t> shared;
+  for (uint32_t n = 0; n < kSharedObjects; ++n) {
+    shared.push_back(effects::AllocDefaultEffectObject());
+    GuestRecord<effects::PlacedEffectObject>(shared.back())->record_index = -1;
+  }
   uint32_t next = 0;
-  auto object = [&next]() {
-    play::EffectObject& o = (*play::gEffectObjectPool)[next++ % play::kEffectObjectPoolSize];
-    o.flags = play::kEffectObjectLinked;
-    o.instance_record = -1;
-    return GuestPtrTo(&o).address();
-  };
+  auto object = [&next, &shared]() { return shared[next++ % kSharedObjects]; };
   for (uint32_t base : blocks) {
     ModelInstance& m = At<ModelInstance>(base);
     for (int32_t k = 0; k < kAttachmentCount; ++k) {
@@ -175,10 +178,10 @@ void UpdateFirstFeatures(const std::vector<uint32_t>& blocks) {
 // With every slot filled a frame only refreshes: a creation means a feature
 // lost its object.
 void CheckNothingCreated(benchmark::State& bench) {
-  const std::vector<play::EffectCall> calls = play::GetEffectCalls();
+  const std::vector<effects::EffectCall> calls = effects::GetEffectCalls();
   if (calls.empty()) bench.SkipWithError("no feature reached the effect stand-ins");
-  for (const play::EffectCall& call : calls) {
-    if (call.kind == play::EffectCallKind::kCreateEffectObject) bench.SkipWithError("a feature made a new object");
+  for (const effects::EffectCall& call : calls) {
+    if (call.kind == effects::EffectCallKind::kCreateEffectObject) bench.SkipWithError("a feature made a new object");
   }
 }
 
@@ -189,6 +192,7 @@ void RunFrames(benchmark::State& bench, uint32_t flags, bool filled,
   core::InitHeapSet();
   math::ConstructMatrixStack();
   tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+  effects::CreateEffectManagerTask(0);
   std::vector<uint32_t> blocks;
   for (int32_t n = 0; n < kInstances; ++n) {
     const uint32_t base = core::OperatorNew(kBlockSize);
@@ -201,7 +205,7 @@ void RunFrames(benchmark::State& bench, uint32_t flags, bool filled,
     blocks.push_back(base);
   }
   if (filled) FillSlots(blocks);
-  play::ClearEffectCalls();
+  effects::ClearEffectCalls();
   for (auto _ : bench) frame(blocks);
   if (frame == UpdateFirstFeatures) CheckNothingCreated(bench);
   for (uint32_t base : blocks) core::OperatorDelete(base);

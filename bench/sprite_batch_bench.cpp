@@ -2,7 +2,8 @@
 // vertices (at most 10 ns), issuing 500 queued commands of one material over
 // 40,000 vertices (at most 150 us: one upload, one set-up, one tear-down; the
 // recorder's figure beside it, as a report only), and writing one facing
-// quad (at most 40 ns).
+// quad (at most 40 ns), and queueing one beam quad of a built-in entry (at
+// most 120 ns).
 
 #include <benchmark/benchmark.h>
 
@@ -11,12 +12,16 @@
 #include <cstring>
 
 #include "bench/gl_bench_device.h"
+#include "game/effects/beam_quads.h"
+#include "game/effects/effect_manager_task.h"
 #include "game/effects/facing_quad_writers.h"
 #include "game/effects/sprite_batch_issue.h"
 #include "game/effects/sprite_batch_reserve.h"
 #include "game/effects/sprite_batch_resources.h"
 #include "game/effects/sprite_batch_task.h"
 #include "game/memory/heap_set.h"
+#include "game/sprites/sprite_queue.h"
+#include "game/sprites/sprite_queue_reset.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -141,6 +146,40 @@ void BM_WriteFacingQuad(benchmark::State& bench) {
   batch.vertex_count = 0;
 }
 BENCHMARK(BM_WriteFacingQuad);
+
+// Entry 0 of a work area of its own, queued into list 16; the queue and the
+// batch start again before they fill.
+void BM_QueueEffectBeam(benchmark::State& bench) {
+  Scene();
+  SpriteBatchRecord& batch = *LiveSpriteBatch();
+  sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
+  sprites::SpriteResetQueue();
+  const uint32_t work = Physical(sizeof(EffectManagerWork));
+  EffectManagerWork& w = *GuestRecord<EffectManagerWork>(work);
+  w.entry_refs[0] = Physical(sizeof(EffectEntryValue));
+  w.uv_slots[0][0] = work + offsetof(EffectManagerWork, uv_areas);
+  w.uv_slots[0][1] = w.uv_slots[0][0] + 32;
+  const uint32_t points = Physical(64);
+  be_f32* p = GuestRecord<be_f32>(points);
+  p[2] = -10.0f;
+  p[4] = 10.0f;
+  p[6] = -10.0f;
+  p[8] = p[11] = 1.0f;
+  const uint32_t saved = *gActiveEffectManager;
+  *gActiveEffectManager = work;
+  batch.vertex_count = 0;
+  for (auto _ : bench) {
+    QueueEffectBeam(0, points, points + 12, points + 32, 0, kBeamSegmentLayer, 1.0f);
+    if (sprites::gSpriteQueueState->records_used + 1 >= sprites::kSpriteRecordCount) {
+      sprites::SpriteResetQueue();
+      batch.vertex_count = 0;
+    }
+  }
+  *gActiveEffectManager = saved;
+  sprites::SpriteResetQueue();
+  batch.vertex_count = 0;
+}
+BENCHMARK(BM_QueueEffectBeam);
 
 }  // namespace
 }  // namespace korvend::effects

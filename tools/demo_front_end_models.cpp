@@ -10,11 +10,6 @@
 namespace korvend::tools {
 namespace {
 
-SceneModelSpec ElementModel(const std::vector<ModelGroupSpec>& nodes, const std::vector<LabelSpec>& labels,
-                            float end_time) {
-  return MakeGroupedModel(nodes, labels, end_time, {{"bank02", -1}, {"bank03", -1}});
-}
-
 // Intro 0-10, loop 10-40, outro 40-50: the panels' and the strip's ranges.
 const std::vector<LabelSpec>& PanelLabels() {
   static const std::vector<LabelSpec> labels = {{0.0f, "in_s"},    {10.0f, "in_e"},  {10.0f, "loop_s"},
@@ -25,8 +20,8 @@ const std::vector<LabelSpec>& PanelLabels() {
 // The options' parts: the settings panel's label and value columns, the
 // information pages' placed texts, text boxes and page lines.
 constexpr int kSettingsKind = 18;
-constexpr int kFirstPageKind = 19;
-constexpr int kLastPageKind = 21;
+constexpr int kFirstPageKind = 27;
+constexpr int kLastPageKind = 29;
 
 void AddOptionsParts(int kind, std::vector<PlacedLocator>& parts) {
   if (kind == kSettingsKind) {
@@ -46,6 +41,85 @@ constexpr int32_t kBankTwo = 2 << 16;
 
 int32_t BankTwoImage(uint32_t entry) { return kBankTwo | static_cast<int32_t>(entry); }
 
+// The menus' list kinds, whose highlight starts just before the rows' labels.
+bool IsMenuListKind(int kind) { return kind == 3 || kind == 5 || kind == 11; }
+
+constexpr int kResultsStageEndKind = 19;
+constexpr int kResultsMenuKind = 20;
+constexpr int kOverlayMessageKind = 22;
+constexpr int kCompletionKind = 25;
+constexpr int kCollectionGridKind = 26;
+
+// The results screen's points 1..15: the large value, two values, minutes,
+// seconds and tenths, the separators, three ranks, the row's title, the
+// entry's two words and the stage-event counter.
+std::vector<PlacedLocator> ResultsPoints() {
+  return {{"p_res01", 800.0f, 170.0f}, {"p_res02", 800.0f, 240.0f}, {"p_res03", 800.0f, 290.0f},
+          {"p_res04", 560.0f, 350.0f}, {"p_res05", 640.0f, 350.0f}, {"p_res06", 720.0f, 350.0f},
+          {"p_res07", 613.0f, 350.0f}, {"p_res08", 693.0f, 350.0f}, {"p_res09", 880.0f, 170.0f},
+          {"p_res10", 880.0f, 240.0f}, {"p_res11", 880.0f, 290.0f}, {"p_res12", 380.0f, 440.0f},
+          {"p_res13", 760.0f, 440.0f}, {"p_res14", 880.0f, 440.0f}, {"p_res15", 1000.0f, 440.0f}};
+}
+
+// The points of the kinds the stage results open.
+std::vector<PlacedLocator> KindPoints(int kind) {
+  if (kind == kResultsStageEndKind || kind == kResultsMenuKind) return ResultsPoints();
+  if (kind == kOverlayMessageKind || kind == kCompletionKind) {
+    return {{"p_msg_a", 340.0f, 300.0f}, {"p_msg_b", 940.0f, 420.0f}};
+  }
+  if (kind == kCollectionGridKind) {
+    return {{"p_grid", 280.0f, 250.0f}, {"p_desc_ul", 240.0f, 480.0f}, {"p_desc_lr", 1040.0f, 560.0f}};
+  }
+  return {};
+}
+
+const std::vector<LabelSpec>& ObjectLabels() {
+  static const std::vector<LabelSpec> labels = {
+      {0.0f, "in_s"}, {10.0f, "in_e"}, {10.0f, "loop_s"}, {40.0f, "loop_e"}};
+  return labels;
+}
+
+// A shown group `name` of the model over a picture of bank 2 at (x, y) of
+// its space, with locators and labels; the root list stays last.
+void AddPictureGroup(SceneModelSpec& model, const std::string& name, uint32_t image, float x, float y,
+                     const std::vector<PlacedLocator>& locators, const std::vector<LabelSpec>& labels) {
+  MeshSpec mesh;
+  mesh.colour = {0xFF, 0xFF, 0xFF, 0xFF};
+  mesh.rate = 1.0f;
+  mesh.frames = {{name, 2 << 16 | static_cast<int32_t>(image)}};
+  model.meshes.push_back(mesh);
+  const int32_t mesh_index = static_cast<int32_t>(model.meshes.size() - 1);
+  NodeListSpec root = model.lists.back();
+  model.lists.pop_back();
+  NodeListSpec content;
+  content.nodes.push_back(MakePlacedMeshNode("", mesh_index, x, y, 1.0f, model.end_time));
+  for (const PlacedLocator& locator : locators) {
+    content.nodes.push_back(MakePlacedMeshNode(locator.name, 1, locator.x, locator.y, 1.0f, model.end_time));
+  }
+  model.lists.push_back(content);
+  NodeSpec group = MakeNode(name, 3, static_cast<int32_t>(model.lists.size() - 1));
+  group.end_time = model.end_time;
+  group.flags = 0x0001;
+  group.labels = labels;
+  root.nodes.push_back(group);
+  model.lists.push_back(root);
+}
+
+// The row cursor's parts on the results backdrop: "p_rowNN" for one-row
+// pages, "p_rowNNa"/"b" and "p_rowNNu"/"d" for the rows of two-row pages (every name
+// for every page, so the column table may change).
+std::vector<PlacedLocator> RowCursorParts() {
+  std::vector<PlacedLocator> parts;
+  for (int page = 1; page <= 15; ++page) {
+    char name[12];
+    std::snprintf(name, sizeof(name), "p_row%02d", page);
+    parts.push_back({name, 260.0f, 420.0f});
+    for (const char* row : {"a", "u"}) parts.push_back({std::string(name) + row, 260.0f, 420.0f});
+    for (const char* row : {"b", "d"}) parts.push_back({std::string(name) + row, 260.0f, 460.0f});
+  }
+  return parts;
+}
+
 // One node per panel kind with the text corners, the highlight anchor, the
 // answer rows' point and the menus' header and list points, and the
 // options' parts on their kinds; the kinds' boxes grow with the kind, each
@@ -58,16 +132,43 @@ SceneModelSpec PanelFrameModel() {
   for (int kind = 0; kind < 30; ++kind) {
     char name[8];
     std::snprintf(name, sizeof(name), "pnl_%02d", kind);
-    const float bottom = 300.0f + 8.0f * static_cast<float>(kind);
-    std::vector<PlacedLocator> parts = {{"p_ul", kLeft, kTop},           {"p_lr", kRight, bottom},
-                                        {"p_anchor", 220.0f, kTop},      {"p_answer", 240.0f, bottom - 40.0f},
-                                        {"p_head", 640.0f, 100.0f},      {"p_list", 520.0f, 230.0f}};
-    AddOptionsParts(kind, parts);
+    // The collection grid's box holds its description box as well.
+    const float bottom = kind == kCollectionGridKind ? 580.0f : 300.0f + 8.0f * static_cast<float>(kind);
+    const float anchor_x = IsMenuListKind(kind) ? 500.0f : 220.0f;
+    std::vector<PlacedLocator> points = {{"p_ul", kLeft, kTop},           {"p_lr", kRight, bottom},
+                                         {"p_anchor", anchor_x, kTop},    {"p_answer", 240.0f, bottom - 40.0f},
+                                         {"p_head", 640.0f, 100.0f},      {"p_list", 520.0f, 230.0f}};
+    AddOptionsParts(kind, points);
+    for (const PlacedLocator& point : KindPoints(kind)) points.push_back(point);
     const float stretch = (bottom - kTop) / static_cast<float>(kDemoPanelHeight);
-    nodes.push_back({name, parts, BankTwoImage(kDemoPanelImages + static_cast<uint32_t>(kind)), kLeft, kTop,
+    nodes.push_back({name, points, BankTwoImage(kDemoPanelImages + static_cast<uint32_t>(kind)), kLeft, kTop,
                      (kRight - kLeft) / static_cast<float>(kDemoPanelWidth), stretch});
   }
-  return MakePictureGroupModel(nodes, PanelLabels(), 50.0f);
+  SceneModelSpec model = MakePictureGroupModel(nodes, PanelLabels(), 50.0f);
+  // The results screen's backdrop with the row cursor's parts, and the row cursor.
+  AddPictureGroup(model, "res_back", kDemoResultsBackdropImage, 200.0f, 130.0f, RowCursorParts(), PanelLabels());
+  AddPictureGroup(model, "res_cursor", kDemoResultsCursorImage, 0.0f, 0.0f, {}, ObjectLabels());
+  return model;
+}
+
+// A model whose one group's frame names no image, so it draws nothing; the
+// objects' groups join it.
+SceneModelSpec UnpicturedModel(const std::vector<LabelSpec>& labels) {
+  return MakeGroupedModel({{"placeholder", {}}}, labels, 50.0f, {{"placeholder", -1}});
+}
+
+// The results screen's new-best badge.
+SceneModelSpec ResultsBadgeModel() {
+  SceneModelSpec model = UnpicturedModel(ObjectLabels());
+  AddPictureGroup(model, "res_badge", kDemoResultsBadgeImage, 900.0f, 120.0f, {}, ObjectLabels());
+  return model;
+}
+
+// The collection's cursor.
+SceneModelSpec CollectionCursorModel() {
+  SceneModelSpec model = UnpicturedModel(ObjectLabels());
+  AddPictureGroup(model, "coll_cursor", kDemoCollectionCursorImage, -38.0f, -38.0f, {}, ObjectLabels());
+  return model;
 }
 
 // The box's picture fills it from the upper-left corner.
@@ -78,8 +179,11 @@ SceneModelSpec MeasureBoxModel() {
       PanelLabels(), 50.0f);
 }
 
+// Every variant shows the bar picture with its top-left corner at the
+// point the highlight is placed at.
 SceneModelSpec HighlightModel() {
-  return ElementModel({{"hl_bar", {}}, {"hl_wide", {}}, {"hl_cell", {}}, {"hl_arrow", {}}}, PanelLabels(), 50.0f);
+  return MakeGroupedModel({{"hl_bar", {}}, {"hl_wide", {}}, {"hl_cell", {}}, {"hl_arrow", {}}}, PanelLabels(), 50.0f,
+                          {{"highlight_bar", 2 << 16 | static_cast<int32_t>(kDemoHighlightImage)}});
 }
 
 // The normal, pulse, left and right nodes with the enabled, disabled and
@@ -102,10 +206,13 @@ SceneModelSpec TextStripModel() {
                                PanelLabels(), 50.0f);
 }
 
-// The menus' new-item marker, looping, centred on the object's point.
+// The menus' new-item marker, looping, centred on the object's point, and
+// the collection's mark of a new item.
 SceneModelSpec MarkerModel() {
-  return MakePictureGroupModel({{"new_mark", {}, BankTwoImage(kDemoMarkerImage), -32.0f, -12.0f}}, PanelLabels(),
-                               50.0f);
+  SceneModelSpec model =
+      MakePictureGroupModel({{"new_mark", {}, BankTwoImage(kDemoMarkerImage), -32.0f, -12.0f}}, PanelLabels(), 50.0f);
+  AddPictureGroup(model, "coll_new", kDemoCollectionNewImage, 24.0f, -34.0f, {}, PanelLabels());
+  return model;
 }
 
 // The unlock notice: one node per notice kind, played once, in the view's
@@ -119,15 +226,13 @@ SceneModelSpec UnlockNoticeModel() {
   return MakePictureGroupModel(nodes, labels, 90.0f);
 }
 
-// An entry nobody authored: its frame names no image, so it draws nothing.
-SceneModelSpec PlaceholderModel() {
-  return MakeGroupedModel({{"placeholder", {}}}, PanelLabels(), 50.0f, {{"placeholder", -1}});
-}
+// An entry nobody authored.
+SceneModelSpec PlaceholderModel() { return UnpicturedModel(PanelLabels()); }
 
 }  // namespace
 
 void AddFrontEndElementModels(ScenePackageSpec& bank) {
-  while (bank.models.size() <= kDemoPanelFrameEntry) bank.models.push_back(PlaceholderModel());
+  while (bank.models.size() <= kDemoResultsBadgeEntry) bank.models.push_back(PlaceholderModel());
   bank.models[kDemoMeasureBoxEntry] = MeasureBoxModel();
   bank.models[kDemoHighlightEntry] = HighlightModel();
   bank.models[kDemoArrowEntry] = ArrowModel();
@@ -135,6 +240,8 @@ void AddFrontEndElementModels(ScenePackageSpec& bank) {
   bank.models[kDemoTextStripEntry] = TextStripModel();
   bank.models[kDemoUnlockNoticeEntry] = UnlockNoticeModel();
   bank.models[kDemoPanelFrameEntry] = PanelFrameModel();
+  bank.models[kDemoResultsBadgeEntry] = ResultsBadgeModel();
+  bank.models[kDemoCollectionCursorEntry] = CollectionCursorModel();
 }
 
 }  // namespace korvend::tools

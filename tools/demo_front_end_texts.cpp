@@ -112,7 +112,20 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       {664, "Load settings"},
       {665, "Save game data"},
       {732, "Load your saved settings?"},
+      {4, "Results"},  // the game overlay's strip, and 43 its variant
+      {43, "Results"},
+      {5, "X/Esc: back"},  // the results and collection screens' legend
+      {44, "X/Esc: back"},
+      {28, "Z/Space: continue"},  // the results screen's legend at a stage's end
+      {67, "Z/Space: continue"},
+      {218, "Left and right choose an item."},
+      {781, "Every item is in the collection!"},
+      {806, "Sending the results..."},
   };
+  // The collection's cell descriptions, row by row.
+  for (uint32_t cell = 0; cell < 30; ++cell) {
+    texts[406 + cell] = "Collection item " + std::to_string(cell + 1) + ": found on the way through a stage.";
+  }
   AddOptionsTexts(texts);
   return texts;
 }

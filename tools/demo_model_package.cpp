@@ -11,6 +11,12 @@ namespace {
 constexpr uint32_t kLoop = 0x08;
 constexpr uint32_t kToGroup1 = 0x100;
 constexpr uint32_t kFaceView = 0x01;
+constexpr uint32_t kTurnZ = 0x02;
+constexpr uint32_t kFaceViewY = 0x20;
+constexpr uint32_t kRoll = 0x80;
+constexpr uint32_t kFadeTrack = 10;
+constexpr uint32_t kFirstShaderTrack = 11;
+constexpr uint32_t kSpriteListTrack = 27;
 constexpr uint32_t kPinnedBinding = 1;
 constexpr float kLength = 60.0f;
 constexpr int kModelCount = 0x21;
@@ -42,6 +48,37 @@ StageModelSpec Prop(int model) {
   spec.groups[0] = {0.0f, kLength, {root}};
   spec.attachments.push_back({4, kPinnedBinding, 0x100u + static_cast<uint32_t>(model), 2});
   spec.bound_radius = 1.0f;
+  return spec;
+}
+
+StageTrackSpec Constant(uint32_t channel, float value) { return {channel, {{0.0f, value}}}; }
+
+StageNodeSpec SpriteAt(const char* name, float x, float y, uint32_t flags) {
+  StageNodeSpec node = Sprite(name, x);
+  node.position[1] = y;
+  node.flags = flags;
+  return node;
+}
+
+// The prop placed first in stage 0 with a ring of children that show the
+// draw paths: facing the view (fading in and out), turning about Z, standing
+// upright to the view, rolling to it, with shader parameters, and a sprite
+// list of "spark00".."spark02" cycled by its list factor.
+StageModelSpec ShowcaseProp(int model) {
+  StageModelSpec spec = Prop(model);
+  std::vector<StageNodeSpec>& children = spec.groups[0].roots[0].children;
+  children[0].flags = kFaceView;
+  children[0].tracks = {{kFadeTrack, {{0.0f, 0.0f}, {kLength / 2, 0.8f}, {kLength, 0.0f}}}};
+  children.push_back(SpriteAt("Pkg10_01", -1.0f, 0.0f, kTurnZ));
+  children.push_back(SpriteAt("Pkg15_02", 0.0f, 1.0f, kFaceViewY));
+  children.push_back(SpriteAt("Pkg03_00", 0.0f, -1.0f, kRoll));
+  StageNodeSpec shaded = SpriteAt("Pkg05_02", 1.0f, 1.0f, 0);
+  for (uint32_t k = 0; k < 8; ++k) shaded.tracks.push_back(Constant(kFirstShaderTrack + k, 0.125f * static_cast<float>(k)));
+  children.push_back(shaded);
+  StageNodeSpec list = SpriteAt("Spark", -1.0f, -1.0f, 0);
+  list.frame_count = 3;
+  list.tracks = {Ramp(kSpriteListTrack, 0.0f, 3.0f)};
+  children.push_back(list);
   return spec;
 }
 
@@ -98,6 +135,7 @@ std::vector<StageModelSpec> DemoModelPackage() {
   std::vector<StageModelSpec> models;
   for (int model = 0; model < kModelCount; ++model) {
     switch (model) {
+      case 0: models.push_back(ShowcaseProp(model)); break;
       case 1: models.push_back(StartsInGroupOne(model)); break;
       case 2: models.push_back(TwoGroups(model)); break;
       case 3: models.push_back(FrameSequence()); break;

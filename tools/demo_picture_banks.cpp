@@ -5,13 +5,15 @@
 #include "tools/draw_data_writer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvend::tools {
 namespace {
 
 constexpr uint32_t kRgba8 = 2;
-// Bank 2 keeps 992 entries: entry 991 is the image full-view fills draw.
-constexpr uint32_t kBankTwoEntries = 992;
+// Bank 2's entry 991 is the image full-view fills draw; the demo's own
+// element and kind-model pictures follow it.
+constexpr uint32_t kBankTwoEntries = kDemoKindModelImages + 2 * kDemoKindModelScenes;
 constexpr uint32_t kFullViewImage = 991;
 // The paged font's single-byte page: half-width cells of its 32-texel grid.
 constexpr uint32_t kPagedFontCellWidth = 16;
@@ -50,8 +52,58 @@ std::vector<uint8_t> Bank(const std::vector<PackImage>& pictures, const std::vec
 
 // Appends `picture` as a texture of its own and puts it at image `entry`.
 void Put(std::vector<PackImage>& pictures, std::vector<BankImage>& images, uint32_t entry, PackImage picture) {
-  images[entry] = Whole(static_cast<uint32_t>(pictures.size()), picture);
   pictures.push_back(std::move(picture));
+  images[entry] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
+}
+
+void PutDigits(std::vector<PackImage>& pictures, std::vector<BankImage>& images, const uint32_t (&entries)[10],
+               uint32_t width, uint32_t height, std::string* error) {
+  for (uint32_t digit = 0; digit < 10; ++digit) {
+    Put(pictures, images, entries[digit],
+        Label(width, height, std::string(1, static_cast<char>('0' + digit)), Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
+  }
+}
+
+// The sprites the results and collection screens name: three digit sets,
+// the dash, ranks, row titles, separators and the 30 items; and the
+// pictures of their objects.
+void AddStageResultPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
+  constexpr uint32_t kLarge[10] = {0x383, 0x384, 0x385, 0x2FE, 0x386, 0x2FF, 0x300, 0x301, 0x387, 0x302};
+  constexpr uint32_t kMedium[10] = {0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8};
+  constexpr uint32_t kSmall[10] = {0x1DA, 0x1DB, 0x1DC, 0x1DD, 0x1DE, 0x1DF, 0x1E0, 0x1E1, 0x1E2, 0x1E3};
+  PutDigits(pictures, images, kLarge, 36, 48, error);
+  PutDigits(pictures, images, kMedium, 24, 32, error);
+  PutDigits(pictures, images, kSmall, 20, 24, error);
+  Put(pictures, images, 0x1E4, Label(20, 24, "-", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
+  Put(pictures, images, 0xD9, Label(16, 32, ":", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
+  Put(pictures, images, 0xDA, Label(16, 32, ".", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
+  constexpr uint32_t kRanks[6] = {0x37B, 0x37A, 0x379, 0x37C, 0x37D, 0x382};
+  constexpr const char* kRankNames[6] = {"S", "A", "B", "C", "D", "E"};
+  for (int rank = 0; rank < 6; ++rank) {
+    Put(pictures, images, kRanks[rank],
+        Label(48, 48, kRankNames[rank], Rgba{120, 30, 30, 230}, Rgba{220, 160, 40, 230}, error));
+  }
+  constexpr uint32_t kRowTitles[21] = {0x2B5, 0x2A2, 0x2A3, 0x2A4, 0x2BE, 0x2BF, 0x2A5, 0x2A6, 0x2A7, 0x2A8, 0x2A9,
+                                       0x2AA, 0x2AB, 0x2B6, 0x2B7, 0x2B8, 0x2B9, 0x2BA, 0x2BB, 0x2BC, 0x2BD};
+  for (int row = 0; row < 21; ++row) {
+    Put(pictures, images, kRowTitles[row],
+        Label(224, 32, "RESULT " + std::to_string(row + 1), Rgba{30, 60, 120, 220}, Rgba{60, 120, 160, 220}, error));
+  }
+  constexpr uint32_t kItems[30] = {0x3CA, 0x3CB, 0x365, 0x369, 0x36A, 0x36B, 0x3CC, 0x3CD, 0x3CE, 0x3DD,
+                                   0x36C, 0x3DE, 0x3DA, 0x3D7, 0x2EA, 0x3D1, 0x3D4, 0x3CF, 0x3DC, 0x3DB,
+                                   0x3D8, 0x367, 0x3D2, 0x3D5, 0x3D0, 0x3D9, 0x368, 0x3D3, 0x3D6, 0x366};
+  for (int item = 0; item < 30; ++item) {
+    const uint8_t shade = static_cast<uint8_t>(60 + 6 * item);
+    Put(pictures, images, kItems[item],
+        Label(64, 64, std::to_string(item + 1), Rgba{shade, 40, 120, 235}, Rgba{40, shade, 90, 235}, error, 32));
+  }
+  Put(pictures, images, kDemoResultsBackdropImage, GradientGrid(880, 420, Rgba{16, 24, 60, 200}, Rgba{40, 20, 70, 200}, 40));
+  Put(pictures, images, kDemoResultsCursorImage, GradientGrid(240, 40, Rgba{250, 200, 60, 140}, Rgba{250, 120, 40, 60}, 0));
+  Put(pictures, images, kDemoResultsBadgeImage,
+      Label(160, 40, "NEW BEST", Rgba{200, 40, 40, 240}, Rgba{240, 160, 40, 240}, error));
+  Put(pictures, images, kDemoCollectionCursorImage,
+      GradientGrid(76, 76, Rgba{250, 220, 80, 110}, Rgba{250, 140, 40, 110}, 0));
+  Put(pictures, images, kDemoCollectionNewImage, Label(48, 18, "NEW", Rgba{220, 40, 40, 240}, Rgba{240, 80, 40, 240}, error));
 }
 
 // A frame: a border of `edge` around a faint `fill`, so the texts a panel
@@ -138,6 +190,8 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   images[kDemoLoadingIconImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
   pictures.push_back(Label(320, 48, "OPTIONS", Rgba{30, 50, 140, 230}, Rgba{40, 130, 110, 230}, error));
   images[0x329] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());  // the options menu's header
+  pictures.push_back(GradientGrid(320, 36, Rgba{250, 200, 60, 150}, Rgba{250, 120, 40, 60}, 0));
+  images[kDemoHighlightImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
   AddFrontEndElementPictures(pictures, images, error);
   AddKindModelPictures(pictures, images, error);
   for (uint32_t digit = 0; digit < 10; ++digit) {
@@ -145,6 +199,7 @@ std::vector<uint8_t> BankTwo(std::string* error) {
                              Rgba{0, 0, 0, 0}, error));
     images[0x2C0 + digit] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
   }
+  AddStageResultPictures(pictures, images, error);
   return Bank(pictures, images);
 }
 
@@ -152,6 +207,41 @@ std::vector<uint8_t> BankTwo(std::string* error) {
 std::vector<uint8_t> GlyphBank(uint32_t cell, std::string* error) {
   std::vector<PackImage> pictures{GlyphSheet(cell, cell, kFirstPrintable, error)};
   std::vector<BankImage> images(4, Whole(0, pictures[0]));
+  return Bank(pictures, images);
+}
+
+// A picture whose texels fade from white at full alpha where `falloff` is 0
+// to transparent where it reaches 1 (u and v run 0..1 over the picture).
+template <typename Falloff>
+PackImage Fading(uint32_t width, uint32_t height, Falloff falloff) {
+  PackImage picture{width, height, std::vector<uint8_t>(size_t{width} * height * 4)};
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+      const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+      const float level = std::clamp(1.0f - falloff(u, v), 0.0f, 1.0f);
+      uint8_t* texel = &picture.data[(size_t{y} * width + x) * 4];
+      texel[0] = texel[1] = texel[2] = 255;
+      texel[3] = static_cast<uint8_t>(level * level * 255.0f);
+    }
+  }
+  return picture;
+}
+
+// Bank 7: the grid font's entries, then the effect manager's beam strip
+// (entry 4: bright along its middle, across u) and soft glow (entry 5).
+std::vector<uint8_t> EffectImageBank(std::string* error) {
+  std::vector<PackImage> pictures{GlyphSheet(24, 24, kFirstPrintable, error)};
+  pictures.push_back(Fading(32, 64, [](float u, float) { return std::abs(2.0f * u - 1.0f); }));
+  pictures.push_back(Fading(64, 64, [](float u, float v) {
+    return 2.0f * std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f));
+  }));
+  std::vector<BankImage> images(4, Whole(0, pictures[0]));
+  for (uint32_t texture : {1u, 2u}) {
+    BankImage image = Whole(texture, pictures[texture]);
+    image.values[2] = image.values[3] = 1.0f;  // the whole texture
+    images.push_back(image);
+  }
   return Bank(pictures, images);
 }
 
@@ -211,7 +301,7 @@ std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
       bytes = ScreenBank(DemoNameEntryPictures(), Rgba{90, 30, 100, 230}, Rgba{210, 110, 60, 230}, error);
       break;
     case 7:
-      bytes = GlyphBank(24, error);
+      bytes = EffectImageBank(error);
       break;
     default: {
       std::vector<PackImage> pictures{GradientGrid(256, 256, Rgba{16, 96, 64, 255}, Rgba{240, 220, 120, 255}, 16)};

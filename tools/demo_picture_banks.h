@@ -4,9 +4,10 @@
 // name, the prompt, labels, digits and the game-flow screens' pictures; banks 3, 4 and 7 the grid fonts'
 // glyph sheets, bank 4 after them the showcase's backdrop and name (image
 // ids 0x40004 and 0x40005, "showcase_art" and "showcase_name" in the demo
-// name directory); bank 5 the selection's, banks 6 and 8 the loading
-// screen's and the name entry's pictures (demo_screen_pictures.h) after
-// four gradient entries; bank 10 a gradient under a grid.
+// name directory), bank 7 after them the effect manager's beam strip and
+// glow (0x70004, 0x70005); bank 5 the selection's, banks 6 and 8 the
+// loading screen's and the name entry's pictures (demo_screen_pictures.h)
+// after four gradient entries; bank 10 a gradient under a grid.
 
 #include <cstdint>
 #include <string>
@@ -19,13 +20,23 @@ namespace korvend::tools {
 inline constexpr uint32_t kDemoContinueImage = 0x3C0;
 inline constexpr uint32_t kDemoGameOverImage = 0x3C1;
 inline constexpr uint32_t kDemoLoadingIconImage = 0x3C2;
+// The panels' highlight bar.
+inline constexpr uint32_t kDemoHighlightImage = 0x3C3;
+// The stage results' pictures: the results screen's backdrop, its row
+// cursor and new-best badge, the collection's cursor and new-item mark.
+inline constexpr uint32_t kDemoResultsBackdropImage = 0x3C4;
+inline constexpr uint32_t kDemoResultsCursorImage = 0x3C5;
+inline constexpr uint32_t kDemoResultsBadgeImage = 0x3C6;
+inline constexpr uint32_t kDemoCollectionCursorImage = 0x3C7;
+inline constexpr uint32_t kDemoCollectionNewImage = 0x3C8;
 
-// Bank 2 entries of the front end's element pictures: a panel per panel
-// kind (a frame of kDemoPanelWidth x kDemoPanelHeight texels that the
-// kind's model stretches from its upper-left to its lower-right corner), the label
-// set's box, the arrows (normal, pulse, left, right), the menus' marker, the
-// text strip and the unlock notices.
-inline constexpr uint32_t kDemoPanelImages = 0x380;
+// Bank 2 entries of the front end's element pictures, past the full-view
+// image (0x3DF) so that no entry the game's sprite tables name is taken: a
+// panel per panel kind (a frame of kDemoPanelWidth x kDemoPanelHeight texels
+// that the kind's model stretches from its upper-left to its lower-right
+// corner), the label set's box, the arrows (normal, pulse, left, right), the
+// menus' marker, the text strip and the unlock notices.
+inline constexpr uint32_t kDemoPanelImages = 0x3E0;
 inline constexpr uint32_t kDemoPanelKinds = 30;
 inline constexpr uint32_t kDemoPanelWidth = 880;
 inline constexpr uint32_t kDemoPanelHeight = 150;
@@ -39,7 +50,8 @@ inline constexpr uint32_t kDemoUnlockNoticeKinds = 4;
 // The one-of-each-kind model of scene bank `scene_bank` names two pictures
 // of its own, this image id and the next: bank 5's for scene bank 4, which
 // the selection screen holds with it, else bank 2's, which stays loaded.
-inline constexpr uint32_t kDemoKindModelImages = 0x3A9;  // bank 2: two per scene bank 0..10
+inline constexpr uint32_t kDemoKindModelImages = kDemoUnlockNoticeImages + kDemoUnlockNoticeKinds;  // bank 2
+inline constexpr uint32_t kDemoKindModelScenes = 11;  // two entries per scene bank 0..10
 inline constexpr uint32_t kDemoSelectionKindImage = 4;   // bank 5
 inline int32_t DemoKindModelImage(uint32_t scene_bank) {
   if (scene_bank == 4) return static_cast<int32_t>(5 << 16 | kDemoSelectionKindImage);

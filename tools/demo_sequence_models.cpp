@@ -78,9 +78,20 @@ SceneModelSpec LoadingIconModel() {
   return PictureModel("load_icon", PictureMesh("loading_icon", kDemoLoadingIconImage), 1040.0f, 640.0f, 60.0f, {});
 }
 
+// The message panel's two shapes, the text placed at its two locators.
+SceneModelSpec OverlayModel() {
+  const std::vector<PlacedLocator> locators = {{"text_left", 240.0f, 560.0f}, {"text_right", 1040.0f, 560.0f}};
+  const std::vector<LabelSpec> labels = {{0.0f, "open_start"},
+                                         {kDemoOverlayOpenEnd, "open_end"},
+                                         {kDemoOverlayOpenEnd, "close_start"},
+                                         {kDemoOverlayCloseEnd, "close_end"}};
+  return MakeGroupedModel({{"msg_single", locators}, {"msg_multi", locators}}, labels, kDemoOverlayCloseEnd, {});
+}
+
 }  // namespace
 
 void AddSequenceScreenModels(ScenePackageSpec& bank) {
+  bank.models[kDemoOverlayEntry] = OverlayModel();
   bank.models[kDemoContinueEntry] = ContinueModel();
   bank.models[kDemoGameOverEntry] = GameOverModel();
   bank.models[kDemoGameOverAltEntry] = GameOverModel();

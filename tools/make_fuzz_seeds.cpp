@@ -8,6 +8,8 @@
 #include "tools/draw_data_writer.h"
 #include "tools/save_file_writer.h"
 #include "tools/model_package_writer.h"
+#include "tools/sprite_anim_writer.h"
+#include "tools/scene_layer_writer.h"
 #include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
@@ -294,6 +296,14 @@ std::vector<Bytes> ModelPackageSeeds() {
   return seeds;
 }
 
+// Sprite-animation files: the demo file, an empty one, and each damaged form.
+std::vector<Bytes> SpriteAnimTableSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds = {BuildSpriteAnimTable(DemoSpriteAnimTable()), BuildSpriteAnimTable({})};
+  for (SpriteAnimDamage damage : kAllSpriteAnimDamages) seeds.push_back(BuildDamagedSpriteAnimTable(damage));
+  return seeds;
+}
+
 // Program archives: the demo archive, a few of its programs compressed and
 // stored plain, and the demo archive cut inside its entries.
 std::vector<Bytes> ProgramArchiveSeeds() {
@@ -308,7 +318,44 @@ std::vector<Bytes> ProgramArchiveSeeds() {
   return {demo, compressed, BuildArchive(ArchiveKind::kPlain, few).bytes, cut};
 }
 
+// Result records as saves hold them, big-endian: the reset one, a played one
+// (values, ranks, an entry, items) merged with a better stage, and one of
+// all ones.
+std::vector<Bytes> ResultRecordSeeds() {
+  constexpr size_t kRecord = 308;
+  auto put = [](Bytes& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (24 - 8 * i));
+  };
+  Bytes reset(kRecord, 0);
+  for (size_t at : {24u, 28u, 32u}) put(reset, at, 0xFFFFFFFFu);
+  for (size_t entry = 0; entry < 15; ++entry) put(reset, 36 + 12 * entry, 0xFFFFFFFFu);
+  Bytes played = reset;
+  put(played, 8, 123456);
+  put(played, 20, 18438);
+  put(played, 24, 2);
+  put(played, 28, 5);
+  put(played, 36, 0);
+  put(played, 40, 42);
+  put(played, 216, 7);
+  put(played, 300, 0x000C03FFu);
+  put(played, 304, 0x000001FFu);
+  Bytes pair = played;
+  Bytes better = played;
+  put(better, 8, 200000);
+  put(better, 40, 99);
+  pair.insert(pair.end(), better.begin(), better.end());
+  return {reset, played, pair, Bytes(kRecord, 0xFF)};
+}
+
+std::vector<Bytes> SceneLayerSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds = {WriteSceneLayer(DemoShowScene()), WriteSceneLayer(SceneLayerSpec{})};
+  for (int d = 0; d < kSceneLayerDamageCount; ++d) seeds.push_back(WriteDamagedSceneLayer(static_cast<SceneLayerDamage>(d)));
+  return seeds;
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
+    {"result_record", ResultRecordSeeds},
     {"program_archive", ProgramArchiveSeeds},
     {"draw_data", DrawDataSeeds},
     {"archive", ArchiveSeeds},
@@ -326,6 +373,8 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"save_content", SaveContentSeeds},
     {"scene_package", ScenePackageSeeds},
     {"model_package", ModelPackageSeeds},
+    {"sprite_anim_table", SpriteAnimTableSeeds},
+    {"scene_layer", SceneLayerSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

@@ -7,6 +7,7 @@
 
 #include "tools/archive_writer.h"
 #include "tools/name_directory_writer.h"
+#include "tools/demo_sprite_packages.h"
 #include "tools/sprite_package_writer.h"
 
 #include <cstdio>
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
   for (uint32_t slot : kDemoPackages) {
     char base[8];
     std::snprintf(base, sizeof(base), "pkg%02u", slot);
-    SpriteModelSpec model = DemoSpriteModel(base, DemoPackageElementCount(slot));
+    SpriteModelSpec model = DemoPackageModel(slot);
     for (uint32_t i = 0; i < model.elements.size(); ++i) {
       names.push_back({model.elements[i].name, static_cast<int32_t>(slot << 16 | i)});
     }
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  for (const DemoSpriteAlias& alias : DemoSpriteListAliases()) names.push_back({alias.name, alias.id});
   BuiltDirectory directory = BuildNameDirectory(names);
   if (!directory.error.empty()) {
     std::fprintf(stderr, "make_sprite_package: name directory: %s\n", directory.error.c_str());

@@ -298,10 +298,9 @@ SpriteModelSpec DemoSpriteModel(const std::string& base, uint32_t count) {
   return spec;
 }
 
-uint32_t DemoPackageElementCount(uint32_t slot) {
-  constexpr uint32_t kModelInstancePackage = 21;
-  constexpr uint32_t kModelInstanceElements = 0x2C;
-  return slot == kModelInstancePackage ? kModelInstanceElements : 3;
+std::vector<DemoSpriteAlias> DemoSpriteListAliases() {
+  constexpr int32_t kPackage = 5 << 16;
+  return {{"spark", kPackage}, {"spark00", kPackage}, {"spark01", kPackage | 1}, {"spark02", kPackage | 2}};
 }
 
 }  // namespace korvend::tools

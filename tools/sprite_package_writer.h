@@ -130,8 +130,13 @@ std::vector<uint8_t> BuildSpritePack(uint32_t count, const std::vector<uint32_t>
 // The model of a demo package: `count` one-quad elements named
 // "<base>_00", "<base>_01", ...
 SpriteModelSpec DemoSpriteModel(const std::string& base, uint32_t count = 3);
-// How many elements the demo package in `slot` holds: 3, but the model
-// instances' package (21) reaches their elements 0x1D..0x2B.
-uint32_t DemoPackageElementCount(uint32_t slot);
+
+// Extra names of the sprite directory for the demo models' sprite lists:
+// "spark" and its frames "spark00".."spark02", package 5's three elements.
+struct DemoSpriteAlias {
+  const char* name;
+  int32_t id;
+};
+std::vector<DemoSpriteAlias> DemoSpriteListAliases();
 
 }  // namespace korvend::tools

@@ -5,6 +5,7 @@
 #include "game/render/frame_record_access.h"
 #include "game/tasks/pad_input.h"
 #include "game/ui/front_end_services.h"
+#include "game/ui/game_overlay.h"
 
 namespace korvend::app_modes {
 namespace {

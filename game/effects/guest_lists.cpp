@@ -1,7 +1,20 @@
 #include "game/effects/guest_lists.h"
 
+#include "game/effects/axial_quad_writers.h"
+#include "game/effects/beam_quads.h"
 #include "game/effects/debug_pause_keys.h"
+#include "game/effects/effect_entries.h"
+#include "game/effects/effect_manager_task.h"
+#include "game/effects/effect_object_access.h"
+#include "game/effects/effect_pool_lists.h"
+#include "game/effects/effect_objects.h"
+#include "game/effects/effect_quad_scratch.h"
+#include "game/effects/effect_state_params.h"
+#include "game/effects/handled_effect_objects.h"
+#include "game/effects/linked_objects.h"
+#include "game/effects/entry_quads.h"
 #include "game/effects/facing_quad_writers.h"
+#include "game/effects/image_constants_effects.h"
 #include "game/effects/image_constants_effects_batch.h"
 #include "game/effects/oriented_quad_writers.h"
 #include "game/effects/player_module_requests.h"
@@ -17,6 +30,62 @@ namespace korvend::effects {
 // passes on its stack: they are reached from host code only.
 std::span<const GuestFunctionDef> EffectsGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      // The effect manager: task 13 and its runner, the pooled lists, the
+      // accessors and the interned draw entries.
+      GUEST_FUNCTION_AT(0x821B7D78, CreateEffectManagerTask),
+      GUEST_FUNCTION(CreateEffectObjectRunner),
+      GUEST_FUNCTION(EffectManagerInit),
+      GUEST_FUNCTION(EffectManagerUpdate),
+      GUEST_FUNCTION(EffectManagerDraw),
+      GUEST_FUNCTION(EffectManagerExit),
+      GUEST_FUNCTION(RunEffectObjects),
+      GUEST_FUNCTION(EmptyPoolOperation),
+      GUEST_FUNCTION(DestroyPoolBase),
+      GUEST_FUNCTION(TakeEffectObjectListNode),
+      GUEST_FUNCTION(GiveBackEffectObjectNode),
+      GUEST_FUNCTION(DestroyEffectObjectPool),
+      GUEST_FUNCTION(ResetEffectObjectPool),
+      GUEST_FUNCTION(InsertEffectObject),
+      GUEST_FUNCTION(TakeEffectEntryListNode),
+      GUEST_FUNCTION(FreeEffectEntryNode),
+      GUEST_FUNCTION(ResetEffectEntryPool),
+      GUEST_FUNCTION_AT(kEffectEntryListInitialiser, InitEffectEntryList),
+      GUEST_FUNCTION_AT(kEffectEntryListExitStub, RestoreEffectEntryListClass),
+      GUEST_FUNCTION(AllocEffectObject),
+      GUEST_FUNCTION(AllocDefaultEffectObject),
+      GUEST_FUNCTION(GetEffectKindEntry),
+      GUEST_FUNCTION(GetEffectTimeScale),
+      GUEST_FUNCTION(SetEffectKindMatrix),
+      GUEST_FUNCTION(SetEffectObjectSuspended),
+      GUEST_FUNCTION(RegisterEffectEntry),
+      GUEST_FUNCTION(LoadEffectResourceList),
+      GUEST_FUNCTION(StepEffectObjectLink),
+      GUEST_FUNCTION_AT(0x821B2858, SetEffectStateParams),
+      GUEST_FUNCTION_AT(0x821B2CD8, UpdateObjectLinkMotion),
+      // The creators' and instance records' stand-ins over the pool.
+      GUEST_FUNCTION_AT(0x821B2E60, DetachLinkedObject),
+      GUEST_FUNCTION_AT(0x821AB4E0, MarkInstanceUsed),
+      GUEST_FUNCTION(SetInstancePair),
+      GUEST_FUNCTION_AT(0x821B1A30, CreateEffectObject),
+      GUEST_FUNCTION_AT(0x821AB2B8, ApplyObjectTransform),
+      GUEST_FUNCTION(SetInstanceFactor),
+      GUEST_FUNCTION(SetInstancePosition),
+      GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),
+      // Entry quads, beam quads, the trail pair and the axial writers.
+      GUEST_FUNCTION(DrawEffectEntryQuad),
+      GUEST_FUNCTION(QueueEffectVertexPair),
+      GUEST_FUNCTION(WriteBeamQuad),
+      GUEST_FUNCTION(QueueBeamQuad),
+      GUEST_FUNCTION(QueueEffectBeam),
+      GUEST_FUNCTION(WriteTrailVertexPair),
+      GUEST_FUNCTION(WriteTrailVertexPairPlain),
+      GUEST_FUNCTION(WriteTrailVertexPairLit),
+      GUEST_FUNCTION(BuildAxialQuad),
+      GUEST_FUNCTION(AxialQuadWriter),
+      GUEST_FUNCTION(AxialQuadWriterLit),
+      GUEST_FUNCTION(QuadWriterB),
+      GUEST_FUNCTION(QuadWriterBLit),
+      GUEST_FUNCTION(DrawBeamSegment),
       // The sprite batch: boot resources, task 41, reservations and draws.
       GUEST_FUNCTION_AT(0x821F8048, SetupSpriteBatchShaders),
       GUEST_FUNCTION_AT(0x821F80C0, ReleaseSpriteBatchShaders),
@@ -47,6 +116,16 @@ std::span<const GuestFunctionDef> EffectsGuestFunctions() {
 
 std::span<GuestGlobalBase* const> EffectsGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
+      &gActiveEffectManager,
+      &gEffectEntryList,
+      &kEffectPoolBaseClass,
+      &kEffectObjectListClass,
+      &kEffectEntryListClass,
+      &kBuiltinEffectTable,
+      &kEffectStartTimeScale,
+      &kFallbackEffectEntry,
+      &gEffectQuadScratch,
+      &gEffectInstanceRecords,
       &gSpriteBatchStatics,
       &gSpriteBatchIndices,
       &gBeamQuadCorners,

@@ -19,7 +19,7 @@ inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}
 inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 inline Vec3 operator*(float s, Vec3 v) { return {s * v.x, s * v.y, s * v.z}; }
 
-inline Vec3 Normalise(Vec3 v) {
+[[gnu::always_inline]] inline Vec3 Normalise(Vec3 v) {
   const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   if (!(length > 0.0f) || !std::isfinite(length)) return {0.0f, 0.0f, 0.0f};
   const float r = 1.0f / length;

@@ -8,10 +8,10 @@
 #include "game/views/view_values.h"
 #include "game/views/view_pose.h"
 #include "game/views/view_table.h"
-#include "game/render/depth_blur_pass.h"
 #include "game/render/gl/gl_texture_formats.h"
 #include "game/render/gl/gl_texture_images.h"
 #include "game/render/gl/gl_texture_objects.h"
+#include "game/screen_effects/focus_composite.h"
 #include "game/screen_effects/render_targets.h"
 #include "game/tasks/frame_driver.h"
 #include "generated/default/guest_thread.h"
@@ -116,7 +116,7 @@ void DrawDepthBlurRequest(uint32_t work_area, uint32_t request) {
   render::glTexImage1D(target.bind_target, 0, render::kGlLuminance8, static_cast<uint32_t>(target.width.get()), 0,
                        kLuminanceTexels, kUnsignedByteTexels, GuestPtrTo(&scratch.table[0]).address());
   render::glBindTexture(target.bind_target, 0);
-  render::ComposeDepthBlurPass(work_area, request);
+  screen_effects::ComposeDepthBlurPass(work_area, request);
 }
 
 }  // namespace korvend::flow

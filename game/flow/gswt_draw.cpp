@@ -1,6 +1,7 @@
 // 'GSWT' draw: the fourteen objects, each figure under its light entry and
 // slot bank with its hold marker, and the caption at slot 10's text part.
 
+#include "game/camera/effects/captured_frame_sprite.h"
 #include "game/core/system_state.h"
 #include "game/flow/gswt_task.h"
 #include "game/flow/image_constants_sequence_screens.h"
@@ -8,7 +9,6 @@
 #include "game/flow/light_set_stack.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/overlay_marker_sprite.h"
 #include "game/play/slot_bank_requests.h"
 #include "game/scene/model_instance_render.h"
 #include "game/scene/scene_draw_conversions.h"
@@ -53,7 +53,7 @@ void DrawHoldMarker(GswtFigure& f) {
   f.marker_flags = f.marker_flags | kMarkerOn;
   GuestStackScratch scratch(sizeof(SpriteCallbackBlock));
   auto* block = scratch.as<SpriteCallbackBlock>();
-  block->routine = GuestAddressOf<&play::DrawOverlayMarkerSprite>();
+  block->routine = GuestAddressOf<&camera::DrawCapturedFrameEffect>();
   block->params = GuestPtrTo(&f.marker_image).address();
   block->translucent = 1;
   block->depth = *kHoldMarkerSpriteValue;

@@ -3,12 +3,13 @@
 // update, and figure 0's hold input with the two aura effects.
 
 #include "game/flow/gswt_task.h"
+#include "game/effects/effect_state_params.h"
 #include "game/flow/image_constants_sequence_screens.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
 #include "game/math/vector_helpers.h"
-#include "game/play/handled_effect_objects.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/handled_effect_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
 #include "game/roster/roster.h"
@@ -129,9 +130,9 @@ void UpdateHoldFlag(GswtFigure& f) {
 
 void KeepEffect(be_u32& effect, uint32_t descriptor, uint32_t block, uint32_t zero_word) {
   if (effect == 0u) {
-    effect = play::CreateHandledEffectObjectB(descriptor, GuestPtr<be_f32>(block), zero_word, kEffectCount);
+    effect = effects::CreateHandledEffectObjectB(descriptor, GuestPtr<be_f32>(block), zero_word, kEffectCount);
   } else {
-    play::SetEffectStateParams(effect, 0, 0, GuestPtr<be_f32>(block));
+    effects::SetEffectStateParams(effect, 0, 0, GuestPtr<be_f32>(block));
   }
 }
 
@@ -139,7 +140,7 @@ void UpdateHoldEffects(GswtFigure& f) {
   if ((f.flags & kGswtHoldFlag) == 0u) {
     for (be_u32* effect : {&f.effect_a, &f.effect_b}) {
       if (*effect == 0u) continue;
-      play::DetachLinkedObject(GuestPtrTo(effect).address());
+      effects::DetachLinkedObject(GuestPtrTo(effect).address());
       *effect = 0u;
     }
     f.effect_ramp = *math::kZero;

@@ -11,8 +11,8 @@
 #include "game/math/image_constants_math.h"
 #include "game/models/model_registry.h"
 #include "game/play/brmv_mode.h"
-#include "game/play/effect_manager_tasks.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_manager_task.h"
+#include "game/effects/linked_objects.h"
 #include "game/play/param_set_override.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
@@ -158,7 +158,7 @@ void CreateSlotObjects(GswtWork& w, uint32_t own) {
 void DetachFigureEffects(GswtFigure& figure) {
   for (be_u32* effect : {&figure.effect_a, &figure.effect_b}) {
     if (*effect == 0u) continue;
-    play::DetachLinkedObject(GuestPtrTo(effect).address());
+    effects::DetachLinkedObject(GuestPtrTo(effect).address());
     *effect = 0u;
   }
 }
@@ -189,7 +189,7 @@ uint32_t GswtSetup(GswtWorkPtr work) {
   std::memset(static_cast<void*>(&w), 0, sizeof(w));
   models::CreateModelRegistryTask(0);
   effects::CreateSpriteBatchTask(0);
-  play::CreateEffectManagerTask(0);
+  effects::CreateEffectManagerTask(0);
 
   w.roster_play = static_cast<uint8_t>(IsGameFlag23());
   w.roster_flag_8 = static_cast<uint8_t>(roster::RosterHasFlags(8));

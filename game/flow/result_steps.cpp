@@ -11,6 +11,7 @@
 #include "game/play/stage_event_status.h"
 #include "game/play/stage_layer_queries.h"
 #include "game/play/step_signal_tasks.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/roster/roster.h"
 #include "game/scene/scene_bank.h"
 #include "game/settings/user_settings_io.h"
@@ -38,7 +39,7 @@ void RequestWhenDone(GameState& gs, int32_t next) {
 }
 
 void FinishSceneLayerWait(GameState& gs) {
-  if (play::GetSceneLayerMode() != 0) return;
+  if (stage::GetSceneLayerMode() != 0) return;
   if (play::GetStageEventWordB() != 0) sprites::ReleaseSpritePackage(kStageEventPackage);
   int32_t next = kStepEndShow;
   if (ui::GetFrontEndMode() != 1 && play::HasPendingStageChoice() != 0u) next = kStepNameEntry;

@@ -16,6 +16,7 @@
 #include "game/tasks/frame_timer.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/front_end_services.h"
+#include "game/ui/game_overlay.h"
 #include "game/ui/menu_result_screen.h"
 
 namespace korvend::flow {

@@ -6,9 +6,10 @@
 #include "game/effects/sprite_batch_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/models/model_registry.h"
-#include "game/play/effect_manager_tasks.h"
+#include "game/effects/effect_manager_task.h"
 #include "game/play/stage_tasks.h"
 #include "game/player/player_tasks.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/roster/roster.h"
 #include "game/settings/play_stats.h"
 #include "game/sprites/sprite_package_table.h"
@@ -29,12 +30,12 @@ constexpr int32_t kPlayStep = 8;
 void CreateStageTasks() {
   models::CreateModelRegistryTask(kStageTaskOptions);
   effects::CreateSpriteBatchTask(kStageTaskOptions);
-  play::CreateEffectManagerTask(kStageTaskOptions);
+  effects::CreateEffectManagerTask(kStageTaskOptions);
   play::CreateStageEventTask(kStageTaskOptions);
   player::PlayerTasksCreate(kStageTaskOptions);
   camera::CreateMainCameraTask(kStageTaskOptions);
   play::CreateScoreBoardTask(kStageTaskOptions);
-  play::CreateSceneLayerTask(kStageTaskOptions);
+  stage::CreateSceneLayerTask(kStageTaskOptions);
   play::CreateLargePoolTask(kStageTaskOptions);
   play::CreateNodeManagerTask(kStageTaskOptions);
   play::CreateObjectiveSlotTask(kStageTaskOptions);

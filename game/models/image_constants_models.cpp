@@ -14,6 +14,11 @@ constexpr uint32_t Tag(const char (&text)[5]) {
          uint32_t(uint8_t(text[3]));
 }
 
+// Stage 0's props stand below and in front of the default view (at the
+// origin, looking along -Z), so it sees them from above.
+constexpr float kStagePropHeight = -3.0f;
+constexpr float kStagePropDepth = -8.0f;
+
 ModelPlacement Placement(uint32_t mode, uint32_t tag, uint32_t key, float x, float ry, uint32_t filter) {
   ModelPlacement placement{};
   placement.mode = mode;
@@ -21,6 +26,8 @@ ModelPlacement Placement(uint32_t mode, uint32_t tag, uint32_t key, float x, flo
   placement.key = key;
   placement.word16 = 10;
   placement.position[0] = x;
+  placement.position[1] = kStagePropHeight;
+  placement.position[2] = kStagePropDepth;
   placement.rotation[1] = ry;
   placement.filter = filter;
   placement.index = -1;

@@ -1,7 +1,7 @@
 #include "game/play/effect_spawns.h"
 
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/effect_manager_records.h"
 #include "generated/default/guest_pointer.h"
 
 #include <bit>
@@ -9,6 +9,12 @@
 
 namespace korvend::play {
 namespace {
+
+using effects::CopyMatrix;
+using effects::CopyVec3;
+using effects::CopyWords;
+using effects::EffectCall;
+using effects::EffectCallKind;
 
 // State types that the creators give their objects.
 constexpr uint32_t kStateTypeNone = 0;
@@ -20,8 +26,8 @@ constexpr uint32_t kStateTypeSlotted = 16;
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 
 uint32_t Create(EffectCall& call, uint32_t state_type) {
-  call.result = TakeEffectObject(state_type);
-  RecordEffectCall(call);
+  call.result = effects::NewEffectObject(state_type);
+  effects::RecordEffectCall(call);
   return call.result;
 }
 
@@ -84,12 +90,6 @@ uint32_t SpawnEffectObjectAtMatrix(uint32_t matrix, uint32_t offset, float facto
   return Create(call, kStateTypeNone);
 }
 
-// The step routines belong to effect kinds that do not exist yet: the call
-// is only recorded.
-void StepEffectObjectLink(uint32_t object) {
-  RecordEffectCall({.kind = EffectCallKind::kStepEffectObjectLink, .args = {object}});
-}
-
 void CreateSlottedModelEffect(uint32_t model_key, uint32_t block, uint32_t slot) {
   EffectCall call{.kind = EffectCallKind::kCreateSlottedModelEffect, .args = {model_key, block, slot}};
   if (block != 0u) {
@@ -109,9 +109,9 @@ uint32_t SpawnEffectGroup(int32_t kind, uint32_t position, uint32_t second, uint
   CopyVec3(call.second, second);
   const uint32_t object = Create(call, kStateTypeNone);
   if (object == 0u) return 0;
-  EffectObject& o = *GuestRecord<EffectObject>(object);
+  effects::PlacedEffectObject& o = *GuestRecord<effects::PlacedEffectObject>(object);
   if (position != 0u) std::memcpy(o.position, GuestRecord<be_f32>(position), sizeof(o.position));
-  if (second != 0u) std::memcpy(o.second, GuestRecord<be_f32>(second), sizeof(o.second));
+  if (second != 0u) std::memcpy(o.direction, GuestRecord<be_f32>(second), sizeof(o.direction));
   return object;
 }
 

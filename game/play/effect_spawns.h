@@ -1,8 +1,7 @@
 #pragma once
 // The effect manager's typed creators and the spawn routines that model
-// instances use. Stand-ins that record their calls and hand out pool objects
-// (see effect_calls.h); `CreateHandledEffectObjectB` and
-// `SetEffectStateParams` live in handled_effect_objects.h and record too.
+// instances use. Stand-ins that record their calls and hand out objects of
+// the effect manager's pool (see game/effects/effect_calls.h).
 
 #include <cstdint>
 
@@ -18,7 +17,6 @@ uint32_t CreateTypeFiveEffectObject(uint32_t matrix, uint32_t unused, uint32_t p
 // State type 8.
 uint32_t CreateTypeEightEffectObject(uint32_t matrix, uint32_t position, uint32_t params);
 uint32_t SpawnEffectObjectAtMatrix(uint32_t matrix, uint32_t offset, float factor);
-void StepEffectObjectLink(uint32_t object);
 // block: {position, direction, matrix addresses, word}; the caller's slot is
 // not written (state type 16).
 void CreateSlottedModelEffect(uint32_t model_key, uint32_t block, uint32_t slot);

@@ -3,24 +3,16 @@
 #include "game/play/current_param_set.h"
 #include "game/play/effect_buffers.h"
 #include "game/play/stage_event_words.h"
-#include "game/play/effect_manager_tasks.h"
 #include "game/play/stage_event_status.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
-#include "game/play/handled_effect_objects.h"
-#include "game/play/overlay_marker_sprite.h"
 #include "game/play/node_data.h"
-#include "game/play/scene_layer_work.h"
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
-#include "game/play/sprite_batch_data.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
-#include "game/play/linked_objects.h"
 #include "game/play/actor_kind_flags.h"
-#include "game/play/effect_objects.h"
 #include "game/play/effect_spawns.h"
-#include "game/play/scene_layer_flag.h"
 #include "game/play/player_score_block.h"
 #include "game/play/slot_bank.h"
 #include "game/play/slot_frame_lights.h"
@@ -42,14 +34,6 @@ namespace korvend::play {
 std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION_AT(0x8222EC78, GetSlotBankMode),
-      GUEST_FUNCTION_AT(0x821B2E60, DetachLinkedObject),
-      GUEST_FUNCTION_AT(0x821AB4E0, MarkInstanceUsed),
-      GUEST_FUNCTION(SetInstancePair),
-      GUEST_FUNCTION_AT(0x821B1A30, CreateEffectObject),
-      GUEST_FUNCTION_AT(0x821AB2B8, ApplyObjectTransform),
-      GUEST_FUNCTION(SetInstanceFactor),
-      GUEST_FUNCTION(SetInstancePosition),
-      GUEST_FUNCTION_AT(0x821B2CD8, UpdateObjectLinkMotion),
       GUEST_FUNCTION_AT(0x821B7730, CreateModelEffectObject),
       GUEST_FUNCTION_AT(0x821B79E0, CreateHandledEffectObject),
       GUEST_FUNCTION_AT(0x821B7B48, CreateHandledEffectObjectC),
@@ -57,12 +41,10 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION(CreateTypeFiveEffectObject),
       GUEST_FUNCTION(CreateTypeEightEffectObject),
       GUEST_FUNCTION(SpawnEffectObjectAtMatrix),
-      GUEST_FUNCTION(StepEffectObjectLink),
       GUEST_FUNCTION(CreateSlottedModelEffect),
       GUEST_FUNCTION(SpawnEffectGroup),
       GUEST_FUNCTION(SpawnEffectGroupDefault),
       GUEST_FUNCTION(GetActorKindFlags),
-      GUEST_FUNCTION_AT(0x8218D9F0, IsSceneLayerFlagSet),
       GUEST_FUNCTION(AddTransformSlotSwapped),
       GUEST_FUNCTION(FindTransformSlot),
       GUEST_FUNCTION_AT(0x821D1BA0, SetTransformSlotMatrix),
@@ -83,7 +65,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION(StageDirectorUpdate),
       GUEST_FUNCTION_AT(0x821F1BC8, CreateStageEventTask),
       GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
-      GUEST_FUNCTION_AT(0x821961C0, CreateSceneLayerTask),
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
       GUEST_FUNCTION_AT(0x821C8138, CreateNodeManagerTask),
       GUEST_FUNCTION_AT(0x821C9110, CreateObjectiveSlotTask),
@@ -100,10 +81,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8221A128, LoadStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A198, SwitchStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A2A8, ReleaseStageSpritePackages),
-      GUEST_FUNCTION_AT(0x821B7D78, CreateEffectManagerTask),
-      GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),
-      GUEST_FUNCTION_AT(0x821B2858, SetEffectStateParams),
-      GUEST_FUNCTION(DrawOverlayMarkerSprite),
       GUEST_FUNCTION_AT(0x8220DA78, StartTask47Entry),
       GUEST_FUNCTION_AT(0x8220DB70, MarkTask47Entry),
       GUEST_FUNCTION_AT(0x8220D1E8, SetBrmvModeByte),
@@ -113,7 +90,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82224980, GetScoreBoardStatB),
       GUEST_FUNCTION_AT(0x822227F8, ForceParamSetIndex),
       GUEST_FUNCTION_AT(0x82222820, ClearParamSetOverride),
-      GUEST_FUNCTION_AT(0x8218D980, GetSceneLayerMode),
       GUEST_FUNCTION_AT(0x82225C28, RecordStageRanking),
       GUEST_FUNCTION_AT(0x82224D20, HasPendingStageChoice),
       GUEST_FUNCTION_AT(0x82227AE8, CreateMselTask),
@@ -121,13 +97,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821B7EE8, CreateSceneLayerWaitTask),
       GUEST_FUNCTION(StepSignalTaskUpdate),
       // The scene layer's accessors and what its modes ask of the slot bank and task 11.
-      GUEST_FUNCTION_AT(0x8218DB18, GetSceneLayerTime),
-      GUEST_FUNCTION_AT(0x8218DBD8, GetSceneLayerWord),
-      GUEST_FUNCTION_AT(0x8218DCD8, AttachSceneLayerBuffer),
-      GUEST_FUNCTION_AT(0x8218DD50, GetSceneLayerBuffer),
-      GUEST_FUNCTION_AT(0x8218DD68, GetSceneLayerEntryWord),
-      GUEST_FUNCTION_AT(0x8218DD98, SetSceneElementObjectFlag),
-      GUEST_FUNCTION_AT(0x8218DC78, SetSceneElementDisabled),
       GUEST_FUNCTION_AT(0x8222EDF0, SetSlotBankLevel),
       GUEST_FUNCTION_AT(0x8221D628, PushPoolLayout),
       GUEST_FUNCTION_AT(0x8221D6F8, PopPoolLayout),
@@ -146,12 +115,9 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gStageEventStatus,
       &gStageSpritePackages,
       &kStageSpritePackageSlots,
-      &gSpriteBatchData,
       &gNodeDataReady,
       &gTransformSlotData,
       &gTransformSlotTable,
-      &gEffectObjectPool,
-      &gEffectInstanceRecords,
       &gActorKindTable,
       &gSpriteRigData,
       &gViewSize,

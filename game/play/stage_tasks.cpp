@@ -1,7 +1,5 @@
 #include "game/play/stage_tasks.h"
 
-#include "game/play/scene_layer_work.h"
-
 #include "game/play/empty_module_task.h"
 
 namespace korvend::play {
@@ -12,10 +10,6 @@ uint32_t CreateStageEventTask(uint32_t options) {
 
 uint32_t CreateScoreBoardTask(uint32_t options) {
   return CreateEmptyModuleTask(kScoreBoardTaskId, options, "CreateScoreBoardTask");
-}
-
-uint32_t CreateSceneLayerTask(uint32_t options) {
-  return CreateEmptyModuleTask(kSceneLayerTaskId, options, "CreateSceneLayerTask", sizeof(SceneLayerWork));
 }
 
 uint32_t CreateLargePoolTask(uint32_t options) {

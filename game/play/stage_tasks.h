@@ -1,8 +1,9 @@
 #pragma once
 // The stage tasks of the modules that the stage start creates, in the order
 // the game creates them (with the model registry, sprite batch and effect
-// manager of effect_manager_tasks.h and the player tasks of
-// game/player/player_tasks.h).
+// manager of game/effects/effect_manager_task.h and the player tasks of
+// game/player/player_tasks.h; the scene layer's is
+// game/stage/scene_layer/scene_layer_task.h).
 //
 // Built only as far as today's callers need: the modules do not exist yet,
 // so each creator makes its tasks (ids and tags as the game has them) with
@@ -10,7 +11,6 @@
 // manager's hold byte is set, 0 = none). Result: 1 when every task was made,
 // 0 (logged) when the pool refused one.
 
-#include "game/play/scene_layer_flag.h"
 #include "game/tasks/task_record.h"
 
 #include <cstdint>
@@ -32,7 +32,6 @@ inline constexpr uint32_t kBrmvTag = tasks::MakeTaskTag("BRMV");
 
 uint32_t CreateStageEventTask(uint32_t options);     // 46
 uint32_t CreateScoreBoardTask(uint32_t options);     // 42
-uint32_t CreateSceneLayerTask(uint32_t options);     // 39
 uint32_t CreateLargePoolTask(uint32_t options);      // 12, 11, 'SDCL'
 uint32_t CreateNodeManagerTask(uint32_t options);    // 7, 'SKWV'
 uint32_t CreateObjectiveSlotTask(uint32_t options);  // 8

@@ -2,11 +2,11 @@
 
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/stage_layer_queries.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/roster/roster.h"
 #include "game/stage_events/stage_event_stand_ins.h"
 #include "game/tasks/pad_input.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 
 #include <cmath>
 
@@ -84,7 +84,7 @@ void UpdatePlayerControlFlags(GuestPtr<PlayerRecord> record) {
   if (stage_events::IsStageEventModeBit() == 0) r.flags = r.flags & ~kPlayerTopFlag;
   StepInputHold(r);
   if (stage_events::IsStageEventIntroMode() != 0) r.flags = r.flags & ~kPlayerTopFlag;
-  if (play::GetSceneLayerMode() != 0) r.flags = r.flags & ~kControlFlags;
+  if (stage::GetSceneLayerMode() != 0) r.flags = r.flags & ~kControlFlags;
   if (flow::IsGameFlag30() != 0) r.flags = (r.flags & ~kPlayerTopFlag) | kInputHold;
   if (r.state != kFlightState) r.flags = r.flags & ~kPlayerTopFlag;
   if ((r.play_state & kControlBlockingPlay) != 0) r.flags = r.flags & ~kPlayerTopFlag;

@@ -1,12 +1,13 @@
 #include "game/player/player_effects.h"
 
 #include "game/audio/sound_calls.h"
+#include "game/effects/effect_state_params.h"
 #include "game/effects/model_effect_objects.h"
 #include "game/effects/object_flags.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
-#include "game/play/handled_effect_objects.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/handled_effect_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/player/image_constants_player.h"
 #include "game/player/player_model_instance.h"
 #include "game/scene/model_instance_access.h"
@@ -33,7 +34,7 @@ uint32_t Address(const be_u32& slot) { return GuestPtrTo(&slot).address(); }
 
 void DetachSlot(be_u32& slot) {
   if (slot == 0u) return;
-  play::DetachLinkedObject(Address(slot));
+  effects::DetachLinkedObject(Address(slot));
   slot = 0u;
 }
 
@@ -50,10 +51,10 @@ void UpdateAura(PlayerRecord& r) {
     return;
   }
   if (effects::IsObjectFlagSet(r.aura_object) == 0 && !status) {
-    play::SetEffectStateParams(r.aura_object, 0, 0, matrix);
+    effects::SetEffectStateParams(r.aura_object, 0, 0, matrix);
     return;
   }
-  play::DetachLinkedObject(Address(r.aura_object));
+  effects::DetachLinkedObject(Address(r.aura_object));
   r.aura_object = 0u;
 }
 
@@ -67,11 +68,11 @@ struct EffectMake {
 
 void KeepEffect(be_u32& slot, uint32_t kind, uint32_t params, const EffectMake& make) {
   if (slot != 0u) {
-    play::SetEffectStateParams(slot, 0, params, make.matrix);
+    effects::SetEffectStateParams(slot, 0, params, make.matrix);
     return;
   }
-  slot = play::CreateHandledEffectObjectB(kind, make.matrix, make.local_word, make.layer);
-  if (params != 0u && slot != 0u) play::SetEffectStateParams(slot, 0, params, GuestPtr<be_f32>());
+  slot = effects::CreateHandledEffectObjectB(kind, make.matrix, make.local_word, make.layer);
+  if (params != 0u && slot != 0u) effects::SetEffectStateParams(slot, 0, params, GuestPtr<be_f32>());
 }
 
 void UpdateRosterEffects(PlayerRecord& r, const EffectMake& make) {
@@ -136,7 +137,7 @@ void UpdatePlayerEffects(GuestPtr<PlayerRecord> record) {
 
 void ReleasePlayerLinkedObjects(GuestPtr<PlayerRecord> record) {
   PlayerRecord& r = *record;
-  play::DetachLinkedObject(Address(r.aura_object));
+  effects::DetachLinkedObject(Address(r.aura_object));
   for (be_u32* slot : {&r.effect_a, &r.effect_b, &r.effect_c, &r.trail_effect, &r.wreck_effect}) DetachSlot(*slot);
 }
 

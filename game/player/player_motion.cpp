@@ -6,7 +6,6 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
 #include "game/object_pool/task11_stand_ins.h"
-#include "game/play/stage_layer_queries.h"
 #include "game/player/image_constants_player.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/player_entry_run.h"
@@ -16,6 +15,7 @@
 #include "game/stage/twin_slot_activation.h"
 #include "game/stage_events/stage_event_stand_ins.h"
 #include "game/ui/front_end_mode.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 
 #include <cmath>
 
@@ -77,7 +77,7 @@ void StepRestart(PlayerRecord& r) {
 }
 
 void StepWaiting(PlayerRecord& r) {
-  if (play::GetSceneLayerMode() != 0) draw::MulSharedFactor(*math::kZero);
+  if (stage::GetSceneLayerMode() != 0) draw::MulSharedFactor(*math::kZero);
   if (stage_events::IsStageEventIntroMode() != 0) return;
   r.state = kFlight;
   if (!IsLocal(r) || flow::IsGameFlag22() == 0) return;

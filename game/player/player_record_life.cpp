@@ -1,8 +1,8 @@
 #include "game/player/player_record_life.h"
 
 #include "game/camera/state/sub_record_accessors.h"
-#include "game/effects/sprite_anim.h"
 #include "game/math/image_constants_math.h"
+#include "game/models/sprite_anim.h"
 #include "game/player/player_release_handle.h"
 #include "game/render/clear_word.h"
 #include "game/tasks/frame_timer.h"
@@ -52,7 +52,7 @@ void ConstructPlayerRecord(GuestPtr<PlayerRecord> guest) {
   PlayerRecord& r = *guest;
   for (const FloatRange& range : kZeroFloatsFirst) ZeroFloats(r, range);
   std::memset(static_cast<void*>(r.model_matrix), 0, sizeof(r.model_matrix));
-  effects::ResetSpriteAnim(GuestPtrTo(&r.motion_clip).address());
+  models::ResetSpriteAnim(GuestPtrTo(&r.motion_clip).address());
   ClearHandle(r.reticle.handle);
   for (PartSlot& slot : r.slots) ClearHandle(slot.handle);
   for (const FloatRange& range : kZeroFloatsThen) ZeroFloats(r, range);

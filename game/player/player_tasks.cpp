@@ -1,10 +1,10 @@
 #include "game/player/player_tasks.h"
 
-#include "game/effects/sprite_anim.h"
 #include "game/flow/game_state.h"
 #include "game/flow/ltet_pool.h"
 #include "game/math/image_constants_math.h"
 #include "game/player/player_drawing.h"
+#include "game/models/sprite_anim.h"
 #include "game/player/player_effects.h"
 #include "game/player/player_record_update.h"
 #include "game/player/player_stage_setup.h"
@@ -95,7 +95,7 @@ void PlayerControlExit(RecordsPtr records) {
   for (int i = 0; i < kPlayerRecordCount; ++i) {
     PlayerRecord& r = records[i];
     r.scalar_c = *math::kZero;
-    effects::ResetSpriteAnim(GuestPtrTo(&r.motion_clip).address());
+    models::ResetSpriteAnim(GuestPtrTo(&r.motion_clip).address());
     scene::DestroySceneObject(HandleOf(r.reticle.handle));
     for (PartSlot& slot : r.slots) scene::DestroySceneObject(HandleOf(slot.handle));
     StopPlayerSounds(RecordOf(records, i));

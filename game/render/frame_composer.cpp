@@ -6,11 +6,14 @@
 #include "game/flow/param_set_render_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/play/view_size.h"
+#include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_clear_values.h"
 #include "game/render/gl/gl_fragment_state.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/gl_view_helpers.h"
+#include "game/screen_effects/render_targets.h"
+#include "game/screen_effects/screen_effect_task.h"
 #include "game/sprites/sprite_batch_draw.h"
 #include "game/views/view_matrices.h"
 #include "game/views/view_table.h"
@@ -25,11 +28,15 @@ constexpr uint32_t kSpriteBatchPassOrder[] = {0, 4, 2, 1, 3, 5, 6, 7};
 
 FrameComposerCalls gCalls;
 
-void ClearToFrameColour() {
+// The scene is drawn into render-target entry 0, which the effect pass
+// shows; alpha writes stay off after the clear.
+void ClearSceneTarget() {
+  screen_effects::SetBaseRenderTarget(screen_effects::GetRenderTargetEntry(screen_effects::kSceneTarget));
   const flow::FrameColour& colour = *flow::gFrameClearColor;
   glClearColor(colour[0], colour[1], colour[2], colour[3]);
   glColorMask(1, 1, 1, 1);
   glClear(kClearColourDepthStencil);
+  glColorMask(1, 1, 1, 0);
 }
 
 // Projection and modelview pushed (true) or popped, modelview left selected.
@@ -61,6 +68,40 @@ void DrawLayersInPixels(uint32_t pass) {
   glMatrixMode(kGlModelview);
 }
 
+void PutBack(uint32_t cap, uint32_t enabled) {
+  if (enabled != 0) {
+    glEnable(cap);
+  } else {
+    glDisable(cap);
+  }
+}
+
+// The effect pass in the 2D state of the layer passes: no lighting, fog,
+// depth test or culling, blending on, under the pixel projection with an
+// identity modelview (what the pixel-mode view gives: the pass places its
+// items in pixels). Each switch is put back as it was, so the layer pass
+// after it draws as it would without the effect pass.
+constexpr uint32_t kTwoDimensionalOff[] = {kGlLighting, kGlFog, kGlDepthTest, kGlCullFace};
+
+void DrawScreenEffects() {
+  const float zero = math::kZero->get();
+  SaveOrRestoreMatrices(true);
+  glMatrixMode(kGlProjection);
+  glLoadIdentity();
+  Ortho2D(zero, play::GetViewWidth(), play::GetViewHeight(), zero);
+  glMatrixMode(kGlModelview);
+  glLoadIdentity();
+  uint32_t was[std::size(kTwoDimensionalOff)];
+  for (size_t i = 0; i < std::size(kTwoDimensionalOff); ++i) was[i] = glIsEnabled(kTwoDimensionalOff[i]);
+  const uint32_t blend_was = glIsEnabled(kGlBlend);
+  for (uint32_t cap : kTwoDimensionalOff) glDisable(cap);
+  glEnable(kGlBlend);
+  screen_effects::RunScreenEffectPass();
+  PutBack(kGlBlend, blend_was);
+  for (size_t i = std::size(kTwoDimensionalOff); i-- > 0;) PutBack(kTwoDimensionalOff[i], was[i]);
+  SaveOrRestoreMatrices(false);
+}
+
 void DrawScene() {
   flow::ApplyParamSetRenderState();
   // Queued sprites project through the default view; the steps after it
@@ -82,7 +123,7 @@ void RunComposerStep(uint32_t step) {
   gCalls.steps.push_back(step);
   switch (step) {
     case 2:
-      ClearToFrameColour();
+      ClearSceneTarget();
       break;
     case 3:
       DrawLayersInPixels(1);
@@ -91,13 +132,17 @@ void RunComposerStep(uint32_t step) {
       DrawScene();
       break;
     case 6:
+      screen_effects::SetBaseRenderTarget(0);
       flow::UpdateBrightnessMeasurement();
+      break;
+    case 7:
+      DrawScreenEffects();
       break;
     case 8:
       DrawLayersInPixels(0);
       break;
     default:
-      // Steps 0, 1, 5, 7 and 9 compose captured images, none of which exist
+      // Steps 0, 1, 5 and 9 compose captured images, none of which exist
       // yet.
       break;
   }

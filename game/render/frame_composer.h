@@ -1,9 +1,11 @@
 #pragma once
 // The frame composer: the ten steps that follow the task draw pass in every
 // drawn frame and compose the screen. So far only the steps with content act:
-// 2 clears to the frame clear colour, 3 draws the first draw-layer pass, 4
-// applies the parameter set's render state and draws the sprite batch passes,
-// 6 measures the scene's brightness, 8 draws the second draw-layer pass.
+// 2 makes render-target entry 0 the base target and clears it to the frame
+// clear colour, 3 draws the first draw-layer pass, 4 applies the parameter
+// set's render state and draws the sprite batch passes, 6 returns to the back
+// buffer and measures the scene's brightness, 7 runs the screen-effect pass
+// (which shows entry 0), 8 draws the second draw-layer pass.
 // The stage-reference state beside it holds no object yet, so its reset and
 // release are only counted.
 

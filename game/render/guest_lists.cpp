@@ -1,6 +1,5 @@
 #include "game/render/guest_lists.h"
 
-#include "game/render/captured_frame_effect.h"
 #include "game/render/clear_word.h"
 #include "game/render/frame_record_access.h"
 #include "game/render/game_shutdown.h"
@@ -38,7 +37,6 @@
 #include "game/render/image_constants_textures.h"
 #include "game/render/image_constants_programs.h"
 #include "game/render/image_constants_view.h"
-#include "game/render/depth_blur_pass.h"
 #include "game/render/frame_composer.h"
 #include "game/render/shader_record_table.h"
 #include "game/render/root_task.h"
@@ -97,7 +95,6 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       GUEST_FUNCTION_AT(0x82173FE0, GetForcedModeRequest),
       GUEST_FUNCTION_AT(0x82173FF0, LatchForcedModeRequest),
       GUEST_FUNCTION(SwapCallback),
-      GUEST_FUNCTION_AT(0x821D4C80, ComposeDepthBlurPass),
       GUEST_FUNCTION(CreateVertexBufferObject),
       GUEST_FUNCTION_AT(0x821F1D28, CreateIndexBufferObject),
       GUEST_FUNCTION(DeleteVertexBufferObject),
@@ -172,7 +169,6 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       // The game also calls it SelectDrawTarget.
       GUEST_FUNCTION_AT(0x82167B50, SetListFramebuffer),
       GUEST_FUNCTION(IsListFramebufferCurrent),
-      GUEST_FUNCTION(DrawCapturedFrameEffect),
   };
   return functions;
 }

@@ -1,9 +1,10 @@
 #include "game/scene/attachment_effects.h"
 
+#include "game/effects/effect_state_params.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/effect_objects.h"
+#include "game/effects/effect_objects.h"
 #include "game/play/effect_spawns.h"
-#include "game/play/handled_effect_objects.h"
+#include "game/effects/handled_effect_objects.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/sprites/image_constants_sprite_meshes.h"
 #include "game/text/image_constants_text.h"
@@ -18,7 +19,7 @@ namespace {
 struct AttachmentScratch {
   be_f32 position[3];
   be_f32 second[3];
-  play::EffectTransformSource source;
+  effects::EffectTransformSource source;
 };
 
 uint32_t AddressOf(const void* record) { return vela::GuestMemory::GuestAddress(record); }
@@ -28,12 +29,12 @@ uint32_t AddressOf(const void* record) { return vela::GuestMemory::GuestAddress(
 // later refreshes of the same call carry them too.
 void ServeEffectSlot(be_u32& slot, uint32_t effect_id, AttachmentScratch& s) {
   if (slot != 0u) {
-    play::ApplyObjectTransform(slot, AddressOf(&s.source));
+    effects::ApplyObjectTransform(slot, AddressOf(&s.source));
     return;
   }
   s.source.position = AddressOf(s.position);
   s.source.second = AddressOf(s.second);
-  slot = play::CreateEffectObject(effect_id, -1, AddressOf(&s.source));
+  slot = effects::CreateEffectObject(effect_id, -1, AddressOf(&s.source));
 }
 
 // One step of the attachment level per served entry.
@@ -102,7 +103,7 @@ void UpdateAttachmentModelEffects(GuestPtr<ModelInstance> instance, GuestPtr<Mod
       if (slot == 0u) {
         slot = play::CreateTypeEightEffectObject(matrix, AddressOf(entry.position), AddressOf(entry.params));
       }
-      play::SetEffectStateParams(slot, 0, 0, GuestPtr<be_f32>(matrix));
+      effects::SetEffectStateParams(slot, 0, 0, GuestPtr<be_f32>(matrix));
       continue;
     }
     const float level = StepAttachmentLevel(inst, o);
@@ -119,7 +120,7 @@ void UpdateAttachmentModelEffects(GuestPtr<ModelInstance> instance, GuestPtr<Mod
     if (slot == 0u) {
       slot = play::CreateTypeFiveEffectObject(matrix, 0, AddressOf(entry.position), AddressOf(entry.params));
     }
-    play::SetEffectStateParams(slot, AddressOf(&s.word), AddressOf(s.block), GuestPtr<be_f32>(matrix));
+    effects::SetEffectStateParams(slot, AddressOf(&s.word), AddressOf(s.block), GuestPtr<be_f32>(matrix));
   }
 }
 

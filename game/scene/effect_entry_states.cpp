@@ -1,14 +1,15 @@
 #include "game/scene/effect_entry_states.h"
 
+#include "game/effects/effect_state_params.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_inverse.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
 #include "game/play/brmv_points.h"
-#include "game/play/effect_objects.h"
+#include "game/effects/effect_objects.h"
 #include "game/play/effect_spawns.h"
-#include "game/play/handled_effect_objects.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/handled_effect_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/image_constants_scene_draw.h"
 #include "game/tasks/game_clock.h"
@@ -32,7 +33,7 @@ struct EntryStateScratch {
   be_f32 reference_point[3];
   be_u32 word;
   be_u32 block[4];  // position, direction, matrix addresses, word
-  play::EffectTransformSource source;
+  effects::EffectTransformSource source;
 };
 
 uint32_t AddressOf(const void* host) { return vela::GuestMemory::GuestAddress(host); }
@@ -63,7 +64,7 @@ void KeepBoundObject(EntryPass& p, int32_t i, uint32_t position, uint32_t direct
     }
   } else {
     s.word = kEntryModeHeld;
-    play::SetEffectStateParams(slot, AddressOf(&s.word), 0, GuestPtrTo(p.owner.matrix));
+    effects::SetEffectStateParams(slot, AddressOf(&s.word), 0, GuestPtrTo(p.owner.matrix));
   }
   p.instance.entry_states[i] = kEntryHoldOver;
 }
@@ -79,7 +80,7 @@ void HoldBoundObject(EntryPass& p, int32_t i) {
     state = state - 1;
     s.word = kEntryModeHeld;
   }
-  play::SetEffectStateParams(slot, AddressOf(&s.word), 0, GuestPtrTo(p.owner.matrix));
+  effects::SetEffectStateParams(slot, AddressOf(&s.word), 0, GuestPtrTo(p.owner.matrix));
 }
 
 void KeepKindZero(EntryPass& p, int32_t i, InstanceEffectEntry& entry) {
@@ -122,14 +123,14 @@ void KeepTimedEntry(EntryPass& p, int32_t i, InstanceEffectEntry& entry, bool ki
     if (active) s.source.factor = AddressOf(&s.factor);
   }
   if (slot == 0u) {
-    slot = play::CreateEffectObject(kind7 ? kKind7EffectId : kKind6EffectId, -1, AddressOf(&s.source));
+    slot = effects::CreateEffectObject(kind7 ? kKind7EffectId : kKind6EffectId, -1, AddressOf(&s.source));
     timer = kind7 ? *kEntryKind7TimerStart : *kEntryKind6TimerStart;
     return;
   }
-  play::ApplyObjectTransform(slot, AddressOf(&s.source));
+  effects::ApplyObjectTransform(slot, AddressOf(&s.source));
   timer = float{timer} - tasks::GetGameClockRate();
   if (!active && timer <= float{*math::kZero}) {
-    play::MarkInstanceUsed(slot, 0);
+    effects::MarkInstanceUsed(slot, 0);
     slot = 0;
   }
 }
@@ -208,17 +209,17 @@ void FadeEntry(EntryPass& p, int32_t i) {
     return;
   }
   if (float{level} <= zero) {
-    play::MarkInstanceUsed(slot, 1);
+    effects::MarkInstanceUsed(slot, 1);
     slot = 0;
     return;
   }
   const float lowered = float{level} - float{*kEntryLevelFall};
   level = lowered < zero ? zero : lowered;
-  play::SetInstanceFactor(slot, level);
+  effects::SetInstanceFactor(slot, level);
   be_f32* point = p.s.reference_point;
   for (int k = 0; k < 3; ++k) point[k] = zero;
   play::GetBrmvPointPosition(kFadingEntryPoint, GuestPtrTo(point));
-  play::SetInstancePosition(slot, AddressOf(point));
+  effects::SetInstancePosition(slot, AddressOf(point));
 }
 
 void RunFadePass(EntryPass& p, InstanceEffectEntry* entries) {

@@ -1,13 +1,14 @@
 #include "game/scene/effect_entry_table.h"
 
+#include "game/effects/effect_state_params.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_inverse.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/effect_objects.h"
+#include "game/effects/effect_objects.h"
 #include "game/play/effect_spawns.h"
-#include "game/play/handled_effect_objects.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/handled_effect_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/views/view_position.h"
 #include "game/views/view_table.h"
 #include "game/scene/image_constants_model_update.h"
@@ -33,7 +34,7 @@ struct EntryTableScratch {
   be_f32 factor;
   be_u32 word;
   be_u32 block[4];  // position, direction, matrix addresses, word
-  play::EffectTransformSource source;
+  effects::EffectTransformSource source;
 };
 
 uint32_t AddressOf(const void* host) { return vela::GuestMemory::GuestAddress(host); }
@@ -95,7 +96,7 @@ void KeepKindZero(EntryPass& p, InstanceEffectEntry& entry, be_u32& slot) {
   if (!p.camera_local) {
     if (slot == 0u) return;
     s.word = kEntryStoredPointWord;
-    play::SetEffectStateParams(slot, AddressOf(&s.word), 0, matrix);
+    effects::SetEffectStateParams(slot, AddressOf(&s.word), 0, matrix);
     return;
   }
   s.block[0] = PositionOf(p, entry);
@@ -103,7 +104,7 @@ void KeepKindZero(EntryPass& p, InstanceEffectEntry& entry, be_u32& slot) {
   s.block[2] = matrix.address();
   if (slot != 0u) {
     s.word = kEntryCameraWord;
-    play::SetEffectStateParams(slot, AddressOf(&s.word), AddressOf(s.six), matrix);
+    effects::SetEffectStateParams(slot, AddressOf(&s.word), AddressOf(s.six), matrix);
     return;
   }
   s.word = kEntryCreateWord;
@@ -124,7 +125,7 @@ bool GateRefuses(float e, int32_t served) {
 bool ReleaseGated(const EntryPass& p, be_u32& slot) {
   if ((p.owner.flags & kOwnerReleaseGated) == 0u) return false;
   if (slot != 0u) {
-    play::MarkInstanceUsed(slot, 0);
+    effects::MarkInstanceUsed(slot, 0);
     slot = 0;
   }
   return true;
@@ -139,11 +140,11 @@ void RecordKind2Point(ModelInstance& instance, const be_f32* point) {
 
 void KeepGatedEntry(EntryPass& p, InstanceEffectEntry& entry, be_u32& slot, bool kind1) {
   EntryTableScratch& s = p.s;
-  play::EffectTransformSource& source = s.source;
+  effects::EffectTransformSource& source = s.source;
   if (slot != 0u) {
     source.position = 0;
     source.second = 0;
-    play::ApplyObjectTransform(slot, AddressOf(&source));
+    effects::ApplyObjectTransform(slot, AddressOf(&source));
     return;
   }
   source.position = PositionOf(p, entry);
@@ -152,11 +153,11 @@ void KeepGatedEntry(EntryPass& p, InstanceEffectEntry& entry, be_u32& slot, bool
     const float scale = *math::kCentringFactor;
     for (int i = 0; i < 3; ++i) s.direction[i] = scale * n[i];
     source.second = AddressOf(s.direction);
-    slot = play::CreateEffectObject(kKind1EffectId, -1, AddressOf(&source));
+    slot = effects::CreateEffectObject(kKind1EffectId, -1, AddressOf(&source));
     return;
   }
   source.second = AddressOf(entry.direction);
-  slot = play::CreateEffectObject(kKind2EffectId, -1, AddressOf(&source));
+  slot = effects::CreateEffectObject(kKind2EffectId, -1, AddressOf(&source));
   RecordKind2Point(p.instance, s.point);
 }
 

@@ -8,10 +8,6 @@
 namespace korvend::scene {
 namespace {
 
-// The elements of the model sprite package, in the order the nodes take them.
-constexpr uint32_t kNodeElements[] = {0x27, 0x28, 0x29, 0x2A, 0x2B, 0x1D, 0x1E};
-constexpr uint32_t kNodeElementCount = sizeof(kNodeElements) / sizeof(kNodeElements[0]);
-
 SpriteModelNode Node(uint32_t element, uint32_t id, int32_t pops, float x, float y, float z = 0.0f) {
   SpriteModelNode node{};
   node.element = static_cast<int32_t>(ModelSpriteId(element));
@@ -29,38 +25,31 @@ SpriteModelNode EndNode() {
   return node;
 }
 
-// A body (node 0) holding nodes 1..30: limbs 5-7, 6-8, 11-12 and 14-15 are
-// two deep, every other node hangs from the body. `shift` picks other
-// elements and `scale` other distances for the alternative look.
-JointedNodeList JointedNodes(uint32_t shift, float scale) {
-  struct Placement {
-    uint32_t id;
-    int32_t pops;
-  };
-  static constexpr Placement kOrder[] = {{1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 0},  {7, 2},  {6, 0},  {8, 2},
-                                         {9, 1},  {10, 1}, {11, 0}, {12, 2}, {13, 1}, {14, 0}, {15, 2}, {16, 1},
-                                         {17, 1}, {18, 1}, {19, 1}, {20, 1}, {21, 1}, {22, 1}, {23, 1}, {24, 1},
-                                         {25, 1}, {26, 1}, {27, 1}, {28, 1}, {29, 1}, {30, 2}};
-  JointedNodeList list{};
-  list[0] = Node(kNodeElements[shift % kNodeElementCount], 0, 0, 0.0f, 0.0f);
-  size_t at = 1;
-  for (const Placement& p : kOrder) {
-    float x = scale * 1.5f * (static_cast<float>(p.id % 5) - 2.0f);
-    float y = scale * 1.5f * static_cast<float>(p.id / 5);
-    list[at++] = Node(kNodeElements[(p.id + shift) % kNodeElementCount], p.id, p.pops, x, y);
-  }
-  list[at] = EndNode();
-  return list;
+// The craft's parts in the model package: part p of variant v is element
+// kCraftFirstElement + kCraftParts * v + p.
+constexpr uint32_t kCraftFirstElement = 0x30;
+constexpr uint32_t kCraftParts = 5;
+enum CraftPart : uint32_t { kFuselage, kWingLeft, kWingRight, kFin, kCanopy };
+// The nodes the pose routines turn: the wings tilt about x (nodes 5 and 6),
+// the fin turns about y (node 9); the canopy (node 2) stays put.
+constexpr uint32_t kWingLeftNode = 5;
+constexpr uint32_t kWingRightNode = 6;
+constexpr uint32_t kFinNode = 9;
+constexpr uint32_t kCanopyNode = 2;
+
+uint32_t CraftElement(int32_t variant, CraftPart part) {
+  return kCraftFirstElement + kCraftParts * static_cast<uint32_t>(variant) + part;
 }
 
-ReducedNodeList JointedReducedNodes() {
-  ReducedNodeList list{};
-  list[0] = Node(0x27, 0, 0, 0.0f, 0.0f);
-  size_t at = 1;
-  for (uint32_t id : {1u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) list[at++] = Node(0x28, id, 1, 1.5f * id, 0.0f);
-  list[at++] = Node(0x29, 29, 2, 0.0f, 3.0f);
-  list[at] = EndNode();
-  return list;
+// The fuselage is node 1, which stands for the type in the sprite-rectangle
+// search; every other part hangs from it at its pivot.
+CraftNodeList CraftNodes(int32_t variant) {
+  return {Node(CraftElement(variant, kFuselage), kSpriteModelRootNodeId, 0, 0.0f, 0.0f),
+          Node(CraftElement(variant, kWingLeft), kWingLeftNode, 1, -0.22f, 0.0f, 0.0f),
+          Node(CraftElement(variant, kWingRight), kWingRightNode, 1, 0.22f, 0.0f, 0.0f),
+          Node(CraftElement(variant, kFin), kFinNode, 1, 0.0f, 0.18f, 0.6f),
+          Node(CraftElement(variant, kCanopy), kCanopyNode, 2, 0.0f, 0.18f, -0.35f),
+          EndNode()};
 }
 
 // Node 1 is the body; 3 and 4, 29 and 30 are the pairs the per-type draws
@@ -86,6 +75,9 @@ ShortNodeList GenericReducedNodes() {
 SingleNodeList SingleNode(uint32_t element) {
   return {Node(element, kSpriteModelRootNodeId, 1, 0.0f, 0.0f), EndNode()};
 }
+
+// Small and distant craft draw the fuselage alone.
+SingleNodeList CraftFuselageNode(int32_t variant) { return SingleNode(CraftElement(variant, kFuselage)); }
 
 SpriteModel Model(uint32_t flags, uint32_t mode0, uint32_t mode1, uint32_t mode2, uint32_t mode3) {
   SpriteModel model{};
@@ -134,8 +126,8 @@ ModelInstanceParts Parts(uint32_t empty_list) {
 uint32_t At(uint32_t base, size_t offset) { return base + static_cast<uint32_t>(offset); }
 
 // What each type is built from.
-enum class Look { kNone, kJointed, kGeneric, kPlain };
-enum class Variants { kNone, kJointed, kShort };
+enum class Look { kNone, kCraft, kGeneric, kPlain };
+enum class Variants { kNone, kCraft, kShort };
 enum class PartsKind { kNone, kPair, kCommon };
 
 struct TypeShape {
@@ -144,8 +136,8 @@ struct TypeShape {
   PartsKind parts;
 };
 
-// The jointed types, and the types drawn through the plain path of the
-// renderer (flags 0: one list for every mode).
+// The jointed types (the player's craft), and the types drawn through the
+// plain path of the renderer (flags 0: one list for every mode).
 constexpr int32_t kJointedTypes[] = {1, 2, 3, 40, 41, 42};
 constexpr int32_t kPlainTypes[] = {4, 5, 6, 7, 8, 9, 13, 18, 31, 32, 33, 34, 35, 36, 39};
 // The type whose variant table holds two variants only.
@@ -155,7 +147,7 @@ bool IsIn(const auto& types, int32_t type) { return std::ranges::find(types, typ
 
 TypeShape ShapeOf(int32_t type) {
   if (IsIn(kJointedTypes, type)) {
-    return {Look::kJointed, Variants::kJointed, type == 3 || type == 42 ? PartsKind::kPair : PartsKind::kCommon};
+    return {Look::kCraft, Variants::kCraft, type == 3 || type == 42 ? PartsKind::kPair : PartsKind::kCommon};
   }
   if (IsIn(kPlainTypes, type)) return {Look::kPlain, Variants::kNone, PartsKind::kNone};
   if (type == kShortVariantType) return {Look::kGeneric, Variants::kShort, PartsKind::kCommon};
@@ -181,34 +173,33 @@ void ModelTypeDataImage::WriteInitialValue(uint8_t* host) const {
   d.random_sprites.count = 2;
   d.random_sprites.elements[0] = ModelSpriteId(0x2A);
   d.random_sprites.elements[1] = ModelSpriteId(0x2B);
-  d.jointed_nodes = JointedNodes(0, 1.0f);
-  d.jointed_alt_nodes = JointedNodes(1, 1.25f);
-  d.jointed_reduced_nodes = JointedReducedNodes();
+  for (int32_t v = 0; v < kCraftVariants; ++v) {
+    d.craft_nodes[v] = CraftNodes(v);
+    d.craft_fuselage_nodes[v] = CraftFuselageNode(v);
+  }
   d.generic_nodes = GenericNodes(At(base, offsetof(ModelTypeData, random_sprites)));
   d.generic_reduced_nodes = GenericReducedNodes();
   d.root_node = SingleNode(0x27);
   d.facing_node = SingleNode(0x2B);
 
-  const uint32_t reduced = At(base, offsetof(ModelTypeData, jointed_reduced_nodes));
   const uint32_t root = At(base, offsetof(ModelTypeData, root_node));
   const uint32_t facing = At(base, offsetof(ModelTypeData, facing_node));
   const uint32_t generic = At(base, offsetof(ModelTypeData, generic_nodes));
-  d.jointed_model = Model(kSpriteModelLevels, At(base, offsetof(ModelTypeData, jointed_nodes)), reduced, root, facing);
-  d.jointed_alt_model =
-      Model(kSpriteModelLevels, At(base, offsetof(ModelTypeData, jointed_alt_nodes)), reduced, root, facing);
+  for (int32_t v = 0; v < kCraftVariants; ++v) {
+    const uint32_t whole = At(base, offsetof(ModelTypeData, craft_nodes) + sizeof(CraftNodeList) * v);
+    const uint32_t fuselage = At(base, offsetof(ModelTypeData, craft_fuselage_nodes) + sizeof(SingleNodeList) * v);
+    d.craft_models[v] = Model(kSpriteModelLevels, whole, whole, fuselage, fuselage);
+  }
   d.generic_model =
       Model(kSpriteModelLevels, generic, At(base, offsetof(ModelTypeData, generic_reduced_nodes)), root, facing);
   // No mode-3 list: camera-facing requests draw mode 2.
   d.generic_alt_model = Model(kSpriteModelLevels, generic, root, root, 0);
   d.plain_model = Model(0, generic, 0, 0, 0);
 
-  const uint32_t jointed = At(base, offsetof(ModelTypeData, jointed_model));
-  const uint32_t jointed_alt = At(base, offsetof(ModelTypeData, jointed_alt_model));
-  d.jointed_variants.count = kModelVariantTableCapacity;
+  d.craft_variants.count = kModelVariantTableCapacity;
   for (int32_t i = 0; i < kModelVariantTableCapacity; ++i) {
-    int32_t variant = i / kModelVariantsPerTable;
-    int32_t index = i % kModelVariantsPerTable;
-    d.jointed_variants.models[i] = (variant + index) % 2 == 0 ? jointed : jointed_alt;
+    d.craft_variants.models[i] =
+        At(base, offsetof(ModelTypeData, craft_models) + sizeof(SpriteModel) * (i / kModelVariantsPerTable));
   }
   d.short_variants.count = 2 * kModelVariantsPerTable;
   for (int32_t i = 0; i < d.short_variants.count; ++i) {
@@ -231,12 +222,12 @@ void ModelInstanceTypeTableImage::WriteInitialValue(uint8_t* host) const {
   for (int32_t type = 1; type < kModelInstanceTypeCount; ++type) {
     const TypeShape shape = ShapeOf(type);
     ModelInstanceTypeEntry& e = entries[type];
-    e.params = At(base, shape.look == Look::kJointed ? offsetof(ModelTypeData, jointed_params)
-                                                     : offsetof(ModelTypeData, default_params));
-    e.default_model = At(base, shape.look == Look::kJointed ? offsetof(ModelTypeData, jointed_model)
+    e.params = At(base, shape.look == Look::kCraft ? offsetof(ModelTypeData, jointed_params)
+                                                   : offsetof(ModelTypeData, default_params));
+    e.default_model = At(base, shape.look == Look::kCraft ? offsetof(ModelTypeData, craft_models)
                                : shape.look == Look::kPlain ? offsetof(ModelTypeData, plain_model)
                                                             : offsetof(ModelTypeData, generic_model));
-    if (shape.variants == Variants::kJointed) e.variant_table = At(base, offsetof(ModelTypeData, jointed_variants));
+    if (shape.variants == Variants::kCraft) e.variant_table = At(base, offsetof(ModelTypeData, craft_variants));
     if (shape.variants == Variants::kShort) e.variant_table = At(base, offsetof(ModelTypeData, short_variants));
     e.type_word = At(base, type == kEmittingType ? offsetof(ModelTypeData, two_emit_points)
                                                  : offsetof(ModelTypeData, no_emit_points));

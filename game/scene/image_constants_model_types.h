@@ -14,11 +14,14 @@
 namespace korvend::scene {
 
 // Node lists of the authored models; each ends with a node of element -1.
-using JointedNodeList = std::array<SpriteModelNode, 32>;  // node ids 0..30
+using CraftNodeList = std::array<SpriteModelNode, 6>;     // fuselage, wings, fin, canopy
 using GenericNodeList = std::array<SpriteModelNode, 8>;   // the nodes the per-type draws address, and node 49
-using ReducedNodeList = std::array<SpriteModelNode, 12>;
 using ShortNodeList = std::array<SpriteModelNode, 4>;
 using SingleNodeList = std::array<SpriteModelNode, 2>;
+
+// The player's craft (types 1-3 and their twins 40-42) comes in four
+// colour variants, each drawn from its own elements of the model package.
+inline constexpr int32_t kCraftVariants = 4;
 
 // Everything the type table points at, in one block so that its addresses
 // are known once the block has its place.
@@ -28,19 +31,17 @@ struct ModelTypeData {
   TypeEmitSlot no_emit_points;
   TypeEmitSlot two_emit_points;
   RandomSpriteTable random_sprites;
-  JointedNodeList jointed_nodes;
-  JointedNodeList jointed_alt_nodes;
-  ReducedNodeList jointed_reduced_nodes;
+  std::array<CraftNodeList, kCraftVariants> craft_nodes;
+  std::array<SingleNodeList, kCraftVariants> craft_fuselage_nodes;
   GenericNodeList generic_nodes;
   ShortNodeList generic_reduced_nodes;
   SingleNodeList root_node;
   SingleNodeList facing_node;
-  SpriteModel jointed_model;
-  SpriteModel jointed_alt_model;
+  std::array<SpriteModel, kCraftVariants> craft_models;
   SpriteModel generic_model;           // every mode its own list, view levels on
   SpriteModel generic_alt_model;       // the variant of type 12
   SpriteModel plain_model;             // flags 0: the mode-0 list serves every mode
-  ModelVariantTable jointed_variants;  // four variants of four elements
+  ModelVariantTable craft_variants;    // variant v's four elements: craft model v
   ModelVariantTable short_variants;    // two variants only
   TypeParams jointed_params;
   TypeParams default_params;

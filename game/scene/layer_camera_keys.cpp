@@ -1,5 +1,6 @@
 // The camera item's keyed channels, evaluated at the layer's key time.
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
 #include "game/scene/image_constants_scene_layer.h"
@@ -26,15 +27,15 @@ void EvaluateChannels(const CameraItem& item, float t, float (&c)[kCameraChannel
 
 }  // namespace
 
-void EvaluateLayerCameraKeys(GuestPtr<play::SceneLayerWork> work) {
-  play::SceneLayerWork& w = *work;
-  if (w.camera_item == 0u) return;
-  math::MatrixPushLoad(GuestPtrTo(&w.matrix[0]));
-  const CameraItem& item = *GuestRecord<CameraItem>(w.camera_item);
+void EvaluateLayerCameraKeys(GuestPtr<stage::SceneLayerWork> work) {
+  stage::SceneLayerWork& w = *work;
+  if (w.current_camera == 0u) return;
+  math::MatrixPushLoad(GuestPtrTo(&w.base_matrix[0]));
+  const CameraItem& item = *GuestRecord<CameraItem>(w.current_camera);
   if (item.kind == kCameraItemKind) {
     float c[kCameraChannels];
-    EvaluateChannels(item, w.key_time, c);
-    be_f32* out = w.camera_values;
+    EvaluateChannels(item, w.channel_time, c);
+    be_f32* out = reinterpret_cast<be_f32*>(&w.camera_state);
     for (int axis = 0; axis < 6; ++axis) out[axis] = c[axis];
     math::MatrixTransformPoint(GuestPtrTo(&out[0]), GuestPtrTo(&out[0]));
     math::MatrixTransformPoint(GuestPtrTo(&out[3]), GuestPtrTo(&out[3]));

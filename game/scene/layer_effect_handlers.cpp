@@ -1,10 +1,12 @@
 // The layer effects' update handlers of the mode family.
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/math/image_constants_math.h"
+#include "game/effects/effect_state_params.h"
 #include "game/math/matrix_builders.h"
 #include "game/play/effect_spawns.h"
-#include "game/play/handled_effect_objects.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/handled_effect_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "game/scene/layer_effects.h"
 #include "game/scene/layer_timelines.h"
@@ -43,28 +45,28 @@ void BuildTimedEffectMatrix(be_f32* m, const TimedEffectRecord& r) {
 
 }  // namespace
 
-void UpdateLayerEffectEntries(GuestPtr<play::SceneLayerWork> work) {
+void UpdateLayerEffectEntries(GuestPtr<stage::SceneLayerWork> work) {
   UpdatePlacedObjects();
-  play::HideSceneFigureElement(work, kHiddenFigureA);
-  play::HideSceneFigureElement(work, kHiddenFigureB);
+  stage::HideSceneFigureElement(work, kHiddenFigureA);
+  stage::HideSceneFigureElement(work, kHiddenFigureB);
 }
 
-void UpdateLayerObjectAndEffects(GuestPtr<play::SceneLayerWork> work) {
-  const SceneHandlePtr handle{play::GetSceneLayerBuffer(work)};
+void UpdateLayerObjectAndEffects(GuestPtr<stage::SceneLayerWork> work) {
+  const SceneHandlePtr handle{stage::GetSceneLayerBuffer(work)};
   if (handle) AdvanceSceneObjectAnimation(handle);
   UpdateLayerEffectEntries(work);
 }
 
 // The slot holds the object from the exact start frame until the release
 // frame; a frame before the start (the time went back) releases it too.
-void UpdateLayerTimedEffect(GuestPtr<play::SceneLayerWork> work) {
-  const uint32_t buffer = play::GetSceneLayerBuffer(work);
+void UpdateLayerTimedEffect(GuestPtr<stage::SceneLayerWork> work) {
+  const uint32_t buffer = stage::GetSceneLayerBuffer(work);
   if (buffer == 0u) return;
   be_u32& slot = *GuestRecord<be_u32>(buffer);
   const TimedEffectRecord& r = *kLayerTimedEffect;
   const int32_t t = GetSceneLayerFrame();
   if (t < r.start || t == r.release) {
-    if (slot != 0u) play::DetachLinkedObject(buffer);
+    if (slot != 0u) effects::DetachLinkedObject(buffer);
     return;
   }
   GuestStackScratch scratch(sizeof(TimedEffectScratch));
@@ -76,7 +78,7 @@ void UpdateLayerTimedEffect(GuestPtr<play::SceneLayerWork> work) {
   }
   if (t == r.signal && slot != 0u) {
     s.word = 0u;
-    play::SetEffectStateParams(slot, GuestPtrTo(&s.word).address(), 0u, GuestPtr<be_f32>());
+    effects::SetEffectStateParams(slot, GuestPtrTo(&s.word).address(), 0u, GuestPtr<be_f32>());
   }
 }
 

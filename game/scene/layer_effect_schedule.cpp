@@ -1,13 +1,15 @@
 #include "game/scene/layer_effect_schedule.h"
 
+#include "game/effects/effect_state_params.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/flow/game_state.h"
 #include "game/flow/image_constants_brightness.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
-#include "game/play/effect_objects.h"
+#include "game/effects/effect_objects.h"
 #include "game/play/effect_spawns.h"
-#include "game/play/handled_effect_objects.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/handled_effect_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/play/task11_calls.h"
 #include "game/views/view_position.h"
 #include "game/views/view_table.h"
@@ -22,13 +24,13 @@ namespace {
 
 struct ViewFollowScratch {
   be_f32 position[3];
-  play::ObjectLinkBlock follow;
+  effects::ObjectLinkBlock follow;
 };
 
 struct ScheduleScratch {
   be_f32 matrix[16];
   be_u32 params[8];  // the creation's and the update's parameter block
-  play::ObjectLinkBlock link;
+  effects::ObjectLinkBlock link;
 };
 
 void LoadIdentity(be_f32* m) { std::memcpy(static_cast<void*>(m), math::IdentityMatrix->data(), 64); }
@@ -52,7 +54,7 @@ void BuildScheduleMatrix(be_f32* m, const EffectScheduleRecord& r) {
 void StepScheduleRecord(const EffectScheduleRecord& r, be_u32& slot, int32_t frame, ScheduleScratch& s) {
   const uint32_t slot_address = GuestPtrTo(&slot).address();
   if (frame < r.start || frame == r.stop) {
-    if (slot != 0u) play::DetachLinkedObject(slot_address);
+    if (slot != 0u) effects::DetachLinkedObject(slot_address);
     return;
   }
   if (frame == r.start && slot == 0u) {
@@ -61,14 +63,14 @@ void StepScheduleRecord(const EffectScheduleRecord& r, be_u32& slot, int32_t fra
     slot = play::CreateHandledEffectObject(r.kind, GuestPtrTo(&s.matrix[0]).address(),
                                            GuestPtrTo(&s.params[0]).address());
     if (slot != 0u && r.rate != *math::kOne) {
-      s.link = play::ObjectLinkBlock{};
+      s.link = effects::ObjectLinkBlock{};
       s.link.factor = GuestPtrTo(&r.rate).address();
-      play::UpdateObjectLinkMotion(slot, GuestPtrTo(&s.link).address());
+      effects::UpdateObjectLinkMotion(slot, GuestPtrTo(&s.link).address());
     }
   }
   if (frame == r.update && slot != 0u) {
     s.params[0] = 0u;
-    play::SetEffectStateParams(slot, 0, GuestPtrTo(&s.params[0]).address(), GuestPtr<be_f32>());
+    effects::SetEffectStateParams(slot, 0, GuestPtrTo(&s.params[0]).address(), GuestPtr<be_f32>());
   }
 }
 
@@ -89,7 +91,7 @@ void SetScheduleGamePoint(ScheduleScratch& s) {
 }  // namespace
 
 void UpdateViewFollowEffect(LayerWorkPtr work) {
-  const uint32_t buffer = play::GetSceneLayerBuffer(work);
+  const uint32_t buffer = stage::GetSceneLayerBuffer(work);
   if (buffer == 0u) return;
   GuestStackScratch scratch(sizeof(ViewFollowScratch));
   ViewFollowScratch& s = *scratch.as<ViewFollowScratch>();
@@ -97,7 +99,7 @@ void UpdateViewFollowEffect(LayerWorkPtr work) {
   views::PushView(views::kDefaultViewId);
   views::GetViewPosition(GuestPtrTo(&s.position[0]));
   views::PopView();
-  s.follow = play::ObjectLinkBlock{};
+  s.follow = effects::ObjectLinkBlock{};
   s.follow.scale = kViewFollowScale.address();
   s.follow.factor = kViewFollowFactor.address();
 
@@ -108,13 +110,13 @@ void UpdateViewFollowEffect(LayerWorkPtr work) {
   } else {
     s.follow.position = GuestPtrTo(&s.position[0]).address();
   }
-  play::UpdateObjectLinkMotion(object, GuestPtrTo(&s.follow).address());
+  effects::UpdateObjectLinkMotion(object, GuestPtrTo(&s.follow).address());
 }
 
 void ExitViewFollowEffect(LayerWorkPtr work) {
   play::PopPoolLayout();
-  const uint32_t buffer = play::GetSceneLayerBuffer(work);
-  if (buffer != 0u && *GuestRecord<be_u32>(buffer) != 0u) play::DetachLinkedObject(buffer);
+  const uint32_t buffer = stage::GetSceneLayerBuffer(work);
+  if (buffer != 0u && *GuestRecord<be_u32>(buffer) != 0u) effects::DetachLinkedObject(buffer);
 }
 
 void UpdateTimedEffectSchedule(LayerWorkPtr work) {
@@ -122,7 +124,7 @@ void UpdateTimedEffectSchedule(LayerWorkPtr work) {
   GuestStackScratch scratch(sizeof(ScheduleScratch));
   ScheduleScratch& s = *scratch.as<ScheduleScratch>();
   std::memset(static_cast<void*>(&s), 0, sizeof(s));
-  const uint32_t buffer = play::GetSceneLayerBuffer(work);
+  const uint32_t buffer = stage::GetSceneLayerBuffer(work);
   if (buffer != 0u) {
     be_u32* slots = GuestRecord<be_u32>(buffer);
     for (size_t k = 0; k < kEffectScheduleCount; ++k) StepScheduleRecord((*EffectSchedule)[k], slots[k], frame, s);

@@ -1,11 +1,12 @@
 #include "game/scene/layer_effects.h"
 
+#include "game/effects/effect_object_access.h"
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
-#include "game/play/effect_objects.h"
+#include "game/effects/effect_objects.h"
 #include "game/play/effect_spawns.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/play/param_set_class.h"
 #include "game/play/task11_calls.h"
 #include "game/scene/image_constants_scene_layer.h"
@@ -30,7 +31,7 @@ constexpr uint32_t kHandledKindSecond = 0x22C0000;
 
 struct LayerEffectScratch {
   be_f32 transform[16];
-  play::EffectTransformSource source;
+  effects::EffectTransformSource source;
 };
 
 template <typename T>
@@ -57,7 +58,7 @@ void ApplyOnCountdown(uint32_t object, uint32_t source) {
     countdown = countdown - 1;
     return;
   }
-  play::ApplyObjectTransform(object, source);
+  effects::ApplyObjectTransform(object, source);
   countdown = *kPlacedObjectPeriod;
 }
 
@@ -78,11 +79,11 @@ void CreateFieldObjects(uint32_t effect_id, LayerEffectScratch& s) {
   const uint32_t source = AddressOf(s.source);
   for (int i = 0; i < kLayerFieldObjectCount; ++i) {
     s.source.position = AddressOf(layout.field_positions[i][0]);
-    const uint32_t object = play::CreateEffectObject(effect_id, -1, source);
+    const uint32_t object = effects::CreateEffectObject(effect_id, -1, source);
     block.field[i] = object;
-    play::SetInstancePosition(object, AddressOf(layout.instance_position[0]));
+    effects::SetInstancePosition(object, AddressOf(layout.instance_position[0]));
     for (int step = 0; step < kLayerEffectPreSteps; ++step) {
-      play::StepEffectObjectLink(object);
+      effects::StepEffectObjectLink(object);
       ApplyOnCountdown(object, source);
     }
   }
@@ -95,19 +96,19 @@ void CreateRingObjects(uint32_t effect_id, LayerEffectScratch& s) {
     const LayerRingRecord& ring = kLayerEffectLayout->rings[j];
     s.source.position = AddressOf(ring.position[0]);
     s.source.second = AddressOf(ring.second[0]);
-    const uint32_t object = play::CreateEffectObject(effect_id, -1, source);
+    const uint32_t object = effects::CreateEffectObject(effect_id, -1, source);
     block.ring[j] = object;
-    play::SetInstancePosition(object, AddressOf(ring.instance_position[0]));
+    effects::SetInstancePosition(object, AddressOf(ring.instance_position[0]));
     for (int step = 0; step < kLayerEffectPreSteps; ++step) {
-      play::StepEffectObjectLink(object);
-      play::ApplyObjectTransform(object, source);
+      effects::StepEffectObjectLink(object);
+      effects::ApplyObjectTransform(object, source);
     }
   }
 }
 
 void ReleaseHandles(be_u32* handles, int count) {
   for (int i = 0; i < count; ++i) {
-    play::MarkInstanceUsed(handles[i], 1);
+    effects::MarkInstanceUsed(handles[i], 1);
     handles[i] = 0u;
   }
 }
@@ -140,7 +141,7 @@ void CreateLayerEffects() {
   LayerEffectScratch& s = *scratch.as<LayerEffectScratch>();
   BuildLayerTransform(s.transform);
   block.countdown = *kPlacedObjectPeriod;
-  s.source = play::EffectTransformSource{};
+  s.source = effects::EffectTransformSource{};
   s.source.second = AddressOf(block.field_second[0]);
   s.source.matrix = AddressOf(s.transform[0]);
 
@@ -152,7 +153,7 @@ void CreateLayerEffects() {
 void ReleaseLayerEffects() {
   LayerEffectBlock& block = *gLayerEffectBlock;
   ReleaseHandles(block.field, kLayerFieldObjectCount);
-  play::DetachLinkedObject(AddressOf(block.handled));
+  effects::DetachLinkedObject(AddressOf(block.handled));
   block.handled = 0u;
   ReleaseHandles(block.ring, kLayerRingObjectCount);
 }
@@ -162,7 +163,7 @@ void UpdatePlacedObjects() {
   GuestStackScratch scratch(sizeof(LayerEffectScratch));
   LayerEffectScratch& s = *scratch.as<LayerEffectScratch>();
   BuildLayerTransform(s.transform);
-  s.source = play::EffectTransformSource{};
+  s.source = effects::EffectTransformSource{};
   s.source.matrix = AddressOf(s.transform[0]);
   const uint32_t source = AddressOf(s.source);
 
@@ -172,7 +173,7 @@ void UpdatePlacedObjects() {
     s.source.second = AddressOf(block.field_second[0]);
     for (int i = 0; i < kLayerFieldObjectCount; ++i) {
       s.source.position = AddressOf(layout.field_positions[i][0]);
-      play::ApplyObjectTransform(block.field[i], source);
+      effects::ApplyObjectTransform(block.field[i], source);
     }
     block.countdown = *kPlacedObjectPeriod;
   } else {
@@ -181,7 +182,7 @@ void UpdatePlacedObjects() {
   for (int j = 0; j < kLayerRingObjectCount; ++j) {
     s.source.position = AddressOf(layout.rings[j].position[0]);
     s.source.second = AddressOf(layout.rings[j].second[0]);
-    play::ApplyObjectTransform(block.ring[j], source);
+    effects::ApplyObjectTransform(block.ring[j], source);
   }
 }
 

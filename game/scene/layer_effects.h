@@ -5,7 +5,7 @@
 // object of a mode. The effect objects themselves belong to the effect
 // system; this module creates, places and releases them.
 
-#include "game/play/scene_layer_work.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/guest_pointer.h"
@@ -56,8 +56,8 @@ void ReleaseLayerEffects();
 void UpdatePlacedObjects();
 
 // Update handlers of the mode family.
-void UpdateLayerEffectEntries(GuestPtr<play::SceneLayerWork> work);
-void UpdateLayerObjectAndEffects(GuestPtr<play::SceneLayerWork> work);
-void UpdateLayerTimedEffect(GuestPtr<play::SceneLayerWork> work);
+void UpdateLayerEffectEntries(GuestPtr<stage::SceneLayerWork> work);
+void UpdateLayerObjectAndEffects(GuestPtr<stage::SceneLayerWork> work);
+void UpdateLayerTimedEffect(GuestPtr<stage::SceneLayerWork> work);
 
 }  // namespace korvend::scene

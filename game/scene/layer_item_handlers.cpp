@@ -1,5 +1,6 @@
 #include "game/scene/layer_item_handlers.h"
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/flow/game_state.h"
 #include "game/player/player_type_words.h"
 #include "game/scene/model_instance_access.h"
@@ -11,7 +12,7 @@
 namespace korvend::scene {
 namespace {
 
-using play::SceneLayerWork;
+using stage::SceneLayerWork;
 
 // Offsets of the saved choice bytes in CopySaveBlockB's 1,604-byte copy: a
 // type index in the low four bits, a variant index in the high four.
@@ -23,7 +24,7 @@ struct SavedChoice {
 constexpr SavedChoice kChoiceBytes6[6] = {{1, 914}, {0, 915}, {2, 874}, {4, 875}, {5, 834}, {3, 835}};
 
 GuestPtr<ModelInstance> EntryInstance(GuestPtr<SceneLayerWork> work, int32_t entry) {
-  return GuestPtr<ModelInstance>(play::GetSceneLayerEntryWord(work, entry));
+  return GuestPtr<ModelInstance>(stage::GetSceneLayerEntryWord(work, entry));
 }
 
 // The entry's instance keeps its type and takes the variant.
@@ -42,7 +43,7 @@ void ReinitEntryChoice(GuestPtr<SceneLayerWork> work, int32_t entry, uint8_t cho
 
 void PrepareItemVariant(GuestPtr<SceneLayerWork> work, int32_t entry, int32_t variant) {
   ReinitEntryVariant(work, entry, variant);
-  play::SetSceneElementObjectFlag(work, entry, 1, 0);
+  stage::SetSceneElementObjectFlag(work, entry, 1, 0);
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ void PrepareItemVariant(GuestPtr<SceneLayerWork> work, int32_t entry, int32_t va
 void PrepareLayerItems012(GuestPtr<SceneLayerWork> work) {
   for (int32_t entry = 0; entry < 3; ++entry) ReinitEntryVariant(work, entry, 1);
   for (uint32_t entry = 0; entry < 3; ++entry) {
-    play::SetSceneElementObjectFlag(work, static_cast<int32_t>(entry), 1, entry);
+    stage::SetSceneElementObjectFlag(work, static_cast<int32_t>(entry), 1, entry);
   }
 }
 
@@ -62,7 +63,7 @@ void PrepareLayerItem1Variant2(GuestPtr<SceneLayerWork> work) { PrepareItemVaria
 
 void ShowLayerItems41To43(GuestPtr<SceneLayerWork> work) {
   for (uint32_t value = 0; value < 3; ++value) {
-    play::SetSceneElementObjectFlag(work, 41 + static_cast<int32_t>(value), 1, value);
+    stage::SetSceneElementObjectFlag(work, 41 + static_cast<int32_t>(value), 1, value);
   }
 }
 
@@ -72,7 +73,7 @@ void PrepareSavedChoiceItems3(GuestPtr<SceneLayerWork> work) {
   const uint8_t* bytes = copy.as<uint8_t>();
   for (int32_t entry = 0; entry < 3; ++entry) {
     ReinitEntryChoice(work, entry, bytes[kChoiceBytes3[entry]]);
-    play::SetSceneElementObjectFlag(work, entry, 1, static_cast<uint32_t>(2 - entry));
+    stage::SetSceneElementObjectFlag(work, entry, 1, static_cast<uint32_t>(2 - entry));
   }
 }
 
@@ -84,7 +85,7 @@ void PrepareSavedChoiceItems6(GuestPtr<SceneLayerWork> work) {
 }
 
 void DisableLayerEntryByGameValue(GuestPtr<SceneLayerWork> work) {
-  play::SetSceneElementDisabled(work, flow::GetGameValueC() < 7 ? 6 : 5, 1);
+  stage::SetSceneElementDisabled(work, flow::GetGameValueC() < 7 ? 6 : 5, 1);
 }
 
 }  // namespace korvend::scene

@@ -4,18 +4,18 @@
 // variant saved in block B of the save image, and show or disable entries.
 // Missing entry objects and items are skipped.
 
-#include "game/play/scene_layer_work.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 
 namespace korvend::scene {
 
-void PrepareLayerItems012(GuestPtr<play::SceneLayerWork> work);
-void PrepareLayerItem0Variant3(GuestPtr<play::SceneLayerWork> work);
-void PrepareLayerItem0Variant1(GuestPtr<play::SceneLayerWork> work);
-void PrepareLayerItem1Variant2(GuestPtr<play::SceneLayerWork> work);
-void ShowLayerItems41To43(GuestPtr<play::SceneLayerWork> work);
-void PrepareSavedChoiceItems3(GuestPtr<play::SceneLayerWork> work);
-void PrepareSavedChoiceItems6(GuestPtr<play::SceneLayerWork> work);
+void PrepareLayerItems012(GuestPtr<stage::SceneLayerWork> work);
+void PrepareLayerItem0Variant3(GuestPtr<stage::SceneLayerWork> work);
+void PrepareLayerItem0Variant1(GuestPtr<stage::SceneLayerWork> work);
+void PrepareLayerItem1Variant2(GuestPtr<stage::SceneLayerWork> work);
+void ShowLayerItems41To43(GuestPtr<stage::SceneLayerWork> work);
+void PrepareSavedChoiceItems3(GuestPtr<stage::SceneLayerWork> work);
+void PrepareSavedChoiceItems6(GuestPtr<stage::SceneLayerWork> work);
 // Disables entry 6 while game value C is below 7, else entry 5.
-void DisableLayerEntryByGameValue(GuestPtr<play::SceneLayerWork> work);
+void DisableLayerEntryByGameValue(GuestPtr<stage::SceneLayerWork> work);
 
 }  // namespace korvend::scene

@@ -1,12 +1,13 @@
 #include "game/scene/layer_object_handlers.h"
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/draw/image_constants_draw.h"
 #include "game/flow/game_state.h"
 #include "game/flow/image_constants_sequence_screens.h"
 #include "game/flow/image_constants_timed_effect_draw.h"
 #include "game/flow/key_table.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
 #include "game/views/view_values.h"
@@ -35,7 +36,7 @@ constexpr uint32_t kObjectBufferSize = 4;
 constexpr int32_t kLinkSlots13 = 13;
 constexpr int32_t kLinkSlots6 = 6;
 
-SceneHandlePtr BufferHandle(LayerWorkPtr work) { return SceneHandlePtr(play::GetSceneLayerBuffer(work)); }
+SceneHandlePtr BufferHandle(LayerWorkPtr work) { return SceneHandlePtr(stage::GetSceneLayerBuffer(work)); }
 
 void CreateObjectFromData(SceneHandlePtr handle, uint32_t node_name) {
   CreateSceneObject(handle);
@@ -59,28 +60,28 @@ void CreateAnimObject(SceneHandlePtr handle, uint32_t node_name) {
 // Forms C and D: the animated object, preset 28, the second bank level and
 // three items shown with the values 0, 1, 2, then the layer effects.
 void StartAnimObjectWithItems(LayerWorkPtr work, uint32_t node_name, const int32_t (&items)[3]) {
-  const SceneHandlePtr handle{play::AttachSceneLayerBuffer(work, kObjectBufferSize)};
+  const SceneHandlePtr handle{stage::AttachSceneLayerBuffer(work, kObjectBufferSize)};
   if (!handle) return;
   CreateAnimObject(handle, node_name);
   play::PushPoolLayout(kPresetAnimCD);
   play::SetSlotBankLevel(*kLayerSlotBankLevelB);
-  for (uint32_t value = 0; value < 3; ++value) play::SetSceneElementObjectFlag(work, items[value], 1, value);
+  for (uint32_t value = 0; value < 3; ++value) stage::SetSceneElementObjectFlag(work, items[value], 1, value);
   CreateLayerEffects();
 }
 
 void StartLinkSlots(LayerWorkPtr work, int32_t slots) {
-  const uint32_t buffer = play::AttachSceneLayerBuffer(work, 4u * static_cast<uint32_t>(slots));
+  const uint32_t buffer = stage::AttachSceneLayerBuffer(work, 4u * static_cast<uint32_t>(slots));
   play::PushPoolLayout(kPresetEffects);
   if (buffer == 0u) return;
   for (int32_t slot = 0; slot < slots; ++slot) *GuestRecord<be_u32>(buffer + 4u * static_cast<uint32_t>(slot)) = 0;
 }
 
 void EndLinkSlots(LayerWorkPtr work, int32_t slots) {
-  const uint32_t buffer = play::GetSceneLayerBuffer(work);
+  const uint32_t buffer = stage::GetSceneLayerBuffer(work);
   if (buffer != 0u) {
     for (int32_t slot = 0; slot < slots; ++slot) {
       const uint32_t slot_address = buffer + 4u * static_cast<uint32_t>(slot);
-      play::DetachLinkedObject(slot_address);
+      effects::DetachLinkedObject(slot_address);
       *GuestRecord<be_u32>(slot_address) = 0;
     }
   }
@@ -96,7 +97,7 @@ void BankOnAtLevel(float level) {
 }  // namespace
 
 void StartLayerObjectWithBank(LayerWorkPtr work) {
-  const SceneHandlePtr handle{play::AttachSceneLayerBuffer(work, kObjectBufferSize)};
+  const SceneHandlePtr handle{stage::AttachSceneLayerBuffer(work, kObjectBufferSize)};
   play::PushPoolLayout(kPresetWithBank);
   BankOnAtLevel(*kLayerSlotBankLevel);
   play::SetTask11ActiveFlag(1);
@@ -104,7 +105,7 @@ void StartLayerObjectWithBank(LayerWorkPtr work) {
 }
 
 void StartLayerObjectWithEffects(LayerWorkPtr work) {
-  const SceneHandlePtr handle{play::AttachSceneLayerBuffer(work, kObjectBufferSize)};
+  const SceneHandlePtr handle{stage::AttachSceneLayerBuffer(work, kObjectBufferSize)};
   if (!handle) return;
   CreateObjectFromData(handle, kLayerNodeWithEffects.address());
   play::PushPoolLayout(kPresetEffects);
@@ -113,14 +114,14 @@ void StartLayerObjectWithEffects(LayerWorkPtr work) {
 }
 
 void StartLayerAnimObjectA(LayerWorkPtr work) {
-  const SceneHandlePtr handle{play::AttachSceneLayerBuffer(work, kObjectBufferSize)};
+  const SceneHandlePtr handle{stage::AttachSceneLayerBuffer(work, kObjectBufferSize)};
   if (!handle) return;
   CreateAnimObject(handle, kLayerNodeAnimA.address());
   play::PushPoolLayout(kPresetAnimA);
 }
 
 void InitLayerSceneObject(LayerWorkPtr work) {
-  const SceneHandlePtr handle{play::AttachSceneLayerBuffer(work, kObjectBufferSize)};
+  const SceneHandlePtr handle{stage::AttachSceneLayerBuffer(work, kObjectBufferSize)};
   if (!handle) return;
   CreateAnimObject(handle, kLayerObjectNode.address());
   play::PushPoolLayout(kPresetAnimB);
@@ -137,7 +138,7 @@ void StartLayerAnimObjectD(LayerWorkPtr work) {
 }
 
 void StartLayerPreset29(LayerWorkPtr work) {
-  play::AttachSceneLayerBuffer(work, kObjectBufferSize);
+  stage::AttachSceneLayerBuffer(work, kObjectBufferSize);
   play::PushPoolLayout(kPresetPlain);
 }
 
@@ -162,7 +163,7 @@ void CopyLayerViewRange(LayerWorkPtr) {
   views::PushView(0);
   views::GetViewClipRange(near_distance, far_distance);
   views::PopView();
-  views::PushView(static_cast<int32_t>(play::GetSceneLayerWord()));
+  views::PushView(static_cast<int32_t>(stage::GetSceneLayerWord()));
   views::SetViewClipRange(*draw::kDefaultLayer, *far_distance.get());
   views::PopView();
 }

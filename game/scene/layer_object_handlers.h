@@ -5,13 +5,13 @@
 // takes the layer's work record; a start handler whose buffer could not be
 // had skips every step that needs it.
 
-#include "game/play/scene_layer_work.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 
 #include <cstdint>
 
 namespace korvend::scene {
 
-using LayerWorkPtr = GuestPtr<play::SceneLayerWork>;
+using LayerWorkPtr = GuestPtr<stage::SceneLayerWork>;
 
 // Start handlers.
 void StartLayerObjectWithBank(LayerWorkPtr work);

@@ -3,6 +3,7 @@
 // confirmed state, and the skip follows once the roster's counter gain has
 // run out or its gate closes.
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/roster/roster.h"
@@ -13,7 +14,7 @@
 namespace korvend::scene {
 namespace {
 
-using play::SceneLayerWork;
+using stage::SceneLayerWork;
 
 constexpr uint32_t kChoiceMask = 0xF;
 constexpr uint32_t kChoiceConfirmed = 0x8000;
@@ -23,16 +24,16 @@ constexpr uint32_t kSkipBlockingMask = 3;
 constexpr uint32_t kSkipButton = 0x1;
 
 uint16_t ModeOptions(const SceneLayerWork& w) {
-  if (w.descriptor == 0u) return 0;
-  return *GuestRecord<be_u16>(w.descriptor + 2u);
+  if (w.requested_entry == 0u) return 0;
+  return *GuestRecord<be_u16>(w.requested_entry + 2u);
 }
 
 // Set while the layer time is below one frame step, unless suppressed.
 void UpdateFirstUpdateFlag(SceneLayerWork& w) {
-  uint32_t flags = w.flags & ~play::kSceneLayerFirstUpdate;
+  uint32_t flags = w.flags & ~stage::kLayerObjectNotAnimated;
   const int32_t step = tasks::ScaleByFrameFactorToInt(*math::kOne);
-  if (static_cast<float>(step) > w.time) flags |= play::kSceneLayerFirstUpdate;
-  if ((flags & play::kSceneLayerFirstUpdateSuppressed) != 0u) flags &= ~play::kSceneLayerFirstUpdate;
+  if (static_cast<float>(step) > w.time) flags |= stage::kLayerObjectNotAnimated;
+  if ((flags & stage::kLayerChained) != 0u) flags &= ~stage::kLayerObjectNotAnimated;
   w.flags = flags;
 }
 
@@ -51,8 +52,8 @@ uint32_t CheckRosterChoice(SceneLayerWork& w) {
 
 uint32_t CheckSkipButton(const SceneLayerWork& w, uint32_t r) {
   const uint32_t flags = w.flags;
-  if ((flags & play::kSceneLayerButtonSkipBlocked) != 0u) return r;
-  if ((flags & play::kSceneLayerSkipAllowed) == 0u || (flags & play::kSceneLayerFirstUpdate) != 0u) return r;
+  if ((flags & stage::kLayerOneUpdate) != 0u) return r;
+  if ((flags & stage::kLayerAnimateObject) == 0u || (flags & stage::kLayerObjectNotAnimated) != 0u) return r;
   if (flow::TestGameMaskWord(kSkipBlockingMask) != 0u) return r;
   return (tasks::PadStateSlot(0)->pressed & kSkipButton) != 0u ? 1u : r;
 }

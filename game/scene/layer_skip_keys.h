@@ -3,7 +3,7 @@
 // skip test run first in every update, the running mode's time window, the
 // camera item's keyed channels and the event code table.
 
-#include "game/play/scene_layer_work.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 
 #include <cstdint>
 
@@ -27,13 +27,13 @@ KORVEND_FIELD_AT(CameraItem, channels, 12);
 
 // 1 when the running mode is to be skipped now. Also sets or clears the
 // first-update flag. A mode without descriptor has no options.
-uint32_t CheckSceneLayerSkip(GuestPtr<play::SceneLayerWork> work);
+uint32_t CheckSceneLayerSkip(GuestPtr<stage::SceneLayerWork> work);
 // 1 with the first of the mode's windows covering t (ends included) copied to
 // dest; 0 for a null dest, a mode outside 0..59 or no covering window.
 uint32_t FindModeTimeWindow(int32_t mode, uint32_t dest, float t);
 // The camera item's two points (through the layer matrix), angle and
 // channel-6 value into work +492..+523; nothing without a camera item.
-void EvaluateLayerCameraKeys(GuestPtr<play::SceneLayerWork> work);
+void EvaluateLayerCameraKeys(GuestPtr<stage::SceneLayerWork> work);
 // Entry n of the event code table, n clamped to 0..11.
 uint32_t LookupLayerEventCode(int32_t n);
 

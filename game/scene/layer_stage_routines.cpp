@@ -1,5 +1,6 @@
 #include "game/scene/layer_stage_routines.h"
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/draw/image_constants_draw.h"
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
@@ -24,7 +25,7 @@ namespace {
 
 // To switch an entry on is to show its object with a value; off hides it.
 void SwitchEntry(LayerWorkPtr work, int32_t entry, bool on, uint32_t value) {
-  play::SetSceneElementObjectFlag(work, entry, on ? 1 : 0, value);
+  stage::SetSceneElementObjectFlag(work, entry, on ? 1 : 0, value);
 }
 
 void SwitchEntries012On(LayerWorkPtr work) {
@@ -33,7 +34,7 @@ void SwitchEntries012On(LayerWorkPtr work) {
 
 // Sets the entry's model instance up again for its own type in `mode`.
 void RestartEntryInstance(LayerWorkPtr work, int32_t entry, int32_t mode) {
-  const GuestPtr<ModelInstance> instance(play::GetSceneLayerEntryWord(work, entry));
+  const GuestPtr<ModelInstance> instance(stage::GetSceneLayerEntryWord(work, entry));
   if (!instance) return;
   ReinitModelInstance(instance, GetModelInstanceType(instance), mode, 0);
 }
@@ -42,7 +43,7 @@ void RestartEntryInstance(LayerWorkPtr work, int32_t entry, int32_t mode) {
 // words and task 11's preset.
 void InitLinkSlots(LayerWorkPtr work, uint32_t words) {
   sprites::LoadSpritePackage(kLayerLinkSlotPackage);
-  const uint32_t buffer = play::AttachSceneLayerBuffer(work, 4u * words);
+  const uint32_t buffer = stage::AttachSceneLayerBuffer(work, 4u * words);
   play::PushPoolLayout(kLayerLinkSlotPreset);
   if (buffer == 0u) return;
   be_u32* slots = GuestRecord<be_u32>(buffer);
@@ -52,7 +53,7 @@ void InitLinkSlots(LayerWorkPtr work, uint32_t words) {
 }  // namespace
 
 void ApplyLayerViewClipRange(LayerWorkPtr) {
-  views::PushView(static_cast<int32_t>(play::GetSceneLayerWord()));
+  views::PushView(static_cast<int32_t>(stage::GetSceneLayerWord()));
   views::SetViewClipRange(*kSpeedFollowFraction, *kLayerFarClip);
   views::PopView();
 }
@@ -82,15 +83,15 @@ void RestartLayerInstance22(LayerWorkPtr work) {
 void ShowLayerEntry22(LayerWorkPtr work) { SwitchEntry(work, 22, true, 0); }
 
 void ShowLayerEntryByGameValue(LayerWorkPtr work) {
-  play::SetSceneElementDisabled(work, flow::GetGameValueC() < 7 ? 7 : 6, 1);
+  stage::SetSceneElementDisabled(work, flow::GetGameValueC() < 7 ? 7 : 6, 1);
 }
 
 void SetSceneLayerMarker(LayerWorkPtr work) {
-  if (work) work->marker = 1;
+  if (work) work->use_clamped_pair = 1;
 }
 
 void ExitLayerSceneObject(LayerWorkPtr work) {
-  const uint32_t buffer = play::GetSceneLayerBuffer(work);
+  const uint32_t buffer = stage::GetSceneLayerBuffer(work);
   if (buffer != 0u) DestroySceneObject(SceneHandlePtr(buffer));
   play::PopPoolLayout();
 }
@@ -118,7 +119,7 @@ void UpdateLayerDistanceBands(LayerWorkPtr work) {
   views::PushView(0);
   views::GetViewClipRange(near_distance, far_distance);
   views::PopView();
-  views::PushView(static_cast<int32_t>(work ? uint32_t{work->view_id} : 0u));
+  views::PushView(work ? int32_t{work->view_id} : 0);
   views::SetViewClipRange(*draw::kDefaultLayer, *far_distance);
   views::PopView();
 }

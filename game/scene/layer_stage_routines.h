@@ -5,13 +5,13 @@
 // the view with an effect, run a timed schedule of effect objects and set
 // the layer view's clip range. Each takes the layer's work record.
 
-#include "game/play/scene_layer_work.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 
 #include <cstdint>
 
 namespace korvend::scene {
 
-using LayerWorkPtr = GuestPtr<play::SceneLayerWork>;
+using LayerWorkPtr = GuestPtr<stage::SceneLayerWork>;
 
 // The sprite package the link-slot modes keep, and task 11's preset for them.
 inline constexpr int32_t kLayerLinkSlotPackage = 7;

@@ -1,5 +1,6 @@
 #include "game/scene/layer_timelines.h"
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_stack.h"
@@ -13,7 +14,7 @@
 namespace korvend::scene {
 namespace {
 
-using play::SceneLayerWork;
+using stage::SceneLayerWork;
 
 // T1: the first group shows up to this frame, the second after it; slot 1
 // of the bank is selected in [kT1SlotOneFirst, kT1SlotOneLast].
@@ -35,7 +36,7 @@ constexpr int32_t kTimedSpriteFirst = 361;
 constexpr int32_t kTimedSpriteLast = 620;
 
 void AdvanceBufferObject(GuestPtr<SceneLayerWork> work) {
-  const SceneHandlePtr handle{play::GetSceneLayerBuffer(work)};
+  const SceneHandlePtr handle{stage::GetSceneLayerBuffer(work)};
   if (handle) AdvanceSceneObjectAnimation(handle);
 }
 
@@ -50,15 +51,15 @@ void RunTimelineT1(GuestPtr<SceneLayerWork> work, const int32_t (&first)[3], con
   SetGamePointToOrigin();
   const int32_t frame = GetSceneLayerFrame();
   const uint8_t early = frame <= kT1LastFirstGroupFrame ? 1 : 0;
-  for (uint32_t k = 0; k < 3; ++k) play::SetSceneElementObjectFlag(work, first[k], early, 2 - k);
-  for (uint32_t k = 0; k < 2; ++k) play::SetSceneElementObjectFlag(work, second[k], early ^ 1, 1 - k);
+  for (uint32_t k = 0; k < 3; ++k) stage::SetSceneElementObjectFlag(work, first[k], early, 2 - k);
+  for (uint32_t k = 0; k < 2; ++k) stage::SetSceneElementObjectFlag(work, second[k], early ^ 1, 1 - k);
   play::SetSlotBankEnabled(early ^ 1);
   play::SelectSlotBankSlot(frame >= kT1SlotOneFirst && frame <= kT1SlotOneLast ? 1 : 0);
 }
 
 }  // namespace
 
-int32_t GetSceneLayerFrame() { return TruncateToInt32(play::GetSceneLayerTime()); }
+int32_t GetSceneLayerFrame() { return TruncateToInt32(stage::GetSceneLayerTime()); }
 
 void UpdateLayerTimelineA(GuestPtr<SceneLayerWork> work) { RunTimelineT1(work, {5, 6, 8}, {4, 7}); }
 

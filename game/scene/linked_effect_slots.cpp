@@ -1,15 +1,16 @@
 #include "game/scene/linked_effect_slots.h"
 
+#include "game/effects/effect_state_params.h"
 #include "game/flow/ltet_points.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
 #include "game/play/brmv_points.h"
 #include "game/play/current_param_set.h"
-#include "game/play/effect_objects.h"
+#include "game/effects/effect_objects.h"
 #include "game/play/effect_spawns.h"
-#include "game/play/handled_effect_objects.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/handled_effect_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/scene/attachment_effects.h"
 #include "game/scene/image_constants_model_update.h"
 #include "generated/default/guest_thread.h"
@@ -30,8 +31,8 @@ struct LinkedScratch {
   be_f32 direction[3];
   be_f32 reference[3];
   be_f32 factor;
-  play::ObjectLinkBlock link;
-  play::EffectTransformSource source;
+  effects::ObjectLinkBlock link;
+  effects::EffectTransformSource source;
 };
 
 GuestPtr<be_f32> Floats(be_f32* host) { return GuestPtrTo(host); }
@@ -66,7 +67,7 @@ void UpdateOrdinarySlotA(ModelInstance& inst, const AttachmentEntry& entry, Mode
   s.link.second = AddressOf(owner.angles);
   s.link.scale = scale;
   s.link.factor = value;
-  play::UpdateObjectLinkMotion(slot, AddressOf(&s.link));
+  effects::UpdateObjectLinkMotion(slot, AddressOf(&s.link));
   flow::OfferLtetLight(kLinkedLightList, Floats(s.point));
 }
 
@@ -86,29 +87,29 @@ bool UpdateStateSlotA(ModelInstance& inst, const AttachmentEntry& entry, ModelUp
 
   be_u32& slot = inst.linked_slots[kLinkedSlotA];
   if (inst.state_word != inst.previous_state_word) {
-    play::DetachLinkedObject(AddressOf(&slot));
+    effects::DetachLinkedObject(AddressOf(&slot));
     slot = 0;
   }
   if (state >= 0 && state < kLinkedStateCount) {
     const uint32_t key = kLinkedStateKeys[state];
     if (slot == 0u) {
-      slot = play::CreateHandledEffectObjectB(key, Floats(s.matrix), 0, kLinkedHandledCount);
+      slot = effects::CreateHandledEffectObjectB(key, Floats(s.matrix), 0, kLinkedHandledCount);
     } else {
-      play::SetEffectStateParams(slot, 0, 0, Floats(s.matrix));
+      effects::SetEffectStateParams(slot, 0, 0, Floats(s.matrix));
     }
   }
   s.link = {};
   s.link.scale = AddressOf(&inst.level);
-  play::UpdateObjectLinkMotion(slot, AddressOf(&s.link));
+  effects::UpdateObjectLinkMotion(slot, AddressOf(&s.link));
   flow::OfferLtetLight(kLinkedLightList, Floats(s.point));
   return state != kLinkedQuietState;
 }
 
 void ServeSlot(be_u32& slot, uint32_t effect, uint32_t source) {
   if (slot == 0u) {
-    slot = play::CreateEffectObject(effect, -1, source);
+    slot = effects::CreateEffectObject(effect, -1, source);
   } else {
-    play::ApplyObjectTransform(slot, source);
+    effects::ApplyObjectTransform(slot, source);
   }
 }
 
@@ -137,18 +138,18 @@ void UpdateReferenceSlots(ModelInstance& inst, const ModelUpdateParams& owner, L
   be_u32& slot_b = inst.linked_slots[kLinkedSlotB];
   ServeSlot(slot_b, effect, source);
   play::GetBrmvPointPosition(kLinkedReferencePoint, Floats(s.reference));
-  play::SetInstancePosition(slot_b, AddressOf(s.reference));
+  effects::SetInstancePosition(slot_b, AddressOf(s.reference));
   if (!state_path) return;
 
   s.factor = (unit - float{owner.fade}) * float{inst.level};
   s.source.factor = AddressOf(&s.factor);
   be_u32& slot_c = inst.linked_slots[kLinkedSlotC];
   ServeSlot(slot_c, kLinkedEffectSlotC, source);
-  play::SetInstancePosition(slot_c, AddressOf(s.reference));
+  effects::SetInstancePosition(slot_c, AddressOf(s.reference));
 }
 
 void DetachSlot(be_u32& slot) {
-  if (slot != 0u) play::DetachLinkedObject(AddressOf(&slot));
+  if (slot != 0u) effects::DetachLinkedObject(AddressOf(&slot));
   slot = 0;
 }
 

@@ -1,10 +1,11 @@
 #include "game/scene/model_feature_dispatch.h"
 
+#include "game/effects/effect_state_params.h"
 #include "game/math/image_constants_math.h"
 #include "game/play/effect_spawns.h"
-#include "game/play/handled_effect_objects.h"
-#include "game/play/linked_objects.h"
-#include "game/play/scene_layer_flag.h"
+#include "game/effects/handled_effect_objects.h"
+#include "game/effects/linked_objects.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/scene/attachment_effects.h"
 #include "game/scene/effect_entry_states.h"
 #include "game/scene/effect_entry_table.h"
@@ -28,7 +29,7 @@ bool Has(const ModelInstance& m, uint32_t bits) { return (m.flags & bits) != 0u;
 
 // The view-level test applies only to level-tested instances outside the
 // scene layer; the same condition picks the view path of the point feature.
-bool UsesViewPath(const ModelInstance& m) { return Has(m, kModelKindB) && play::IsSceneLayerFlagSet() == 0u; }
+bool UsesViewPath(const ModelInstance& m) { return Has(m, kModelKindB) && stage::IsSceneLayerFlagSet() == 0u; }
 
 void DropFeaturesByViewLevel(ModelInstance& m) {
   GuestStackScratch level(sizeof(be_i32));
@@ -45,8 +46,8 @@ void DropFeaturesByViewLevel(ModelInstance& m) {
 
 void ReleasePairs(be_u32* first, be_u32* second, int count) {
   for (int k = 0; k < count; ++k) {
-    play::MarkInstanceUsed(first[k], 1);
-    play::MarkInstanceUsed(second[k], 1);
+    effects::MarkInstanceUsed(first[k], 1);
+    effects::MarkInstanceUsed(second[k], 1);
     first[k] = 0u;
     second[k] = 0u;
   }
@@ -54,7 +55,7 @@ void ReleasePairs(be_u32* first, be_u32* second, int count) {
 
 void DetachSlot(be_u32& slot) {
   if (slot == 0u) return;
-  play::DetachLinkedObject(GuestPtrTo(&slot).address());
+  effects::DetachLinkedObject(GuestPtrTo(&slot).address());
   slot = 0u;
 }
 
@@ -68,7 +69,7 @@ void RunEffectObjectFeature(ModelInstance& m, GuestPtr<ModelUpdateParams> owner)
   if (m.effect_object_slot == 0u) {
     m.effect_object_slot = play::CreateModelEffectObject(matrix.address(), 1, owner->effect_value);
   }
-  if (m.effect_object_slot != 0u) play::SetEffectStateParams(m.effect_object_slot, 0, value, matrix);
+  if (m.effect_object_slot != 0u) effects::SetEffectStateParams(m.effect_object_slot, 0, value, matrix);
 }
 
 // The entry table's forms; a table whose first word ends it, or an owner

@@ -4,7 +4,7 @@
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
 #include "game/math/random_numbers.h"
-#include "game/play/beam_segments.h"
+#include "game/effects/beam_quads.h"
 #include "game/views/view_values.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_instance.h"
@@ -62,7 +62,7 @@ void DrawModelInstanceBeam(ModelInstance& instance) {
       s.colour[1] = one;
       s.colour[2] = one;
       s.colour[3] = flicker * area.beam[strip];
-      play::DrawBeamSegment(strip, GuestPtrTo(strip == 0 ? &s.start[0] : &s.long_start[0]),
+      effects::DrawBeamSegment(strip, GuestPtrTo(strip == 0 ? &s.start[0] : &s.long_start[0]),
                             GuestPtrTo(strip == 0 ? &s.end[0] : &s.long_end[0]), GuestPtrTo(&s.colour[0]),
                             kBeamStripPieces, area.beam[2 + strip]);
     }

@@ -1,7 +1,7 @@
 #include "game/scene/model_instance_life.h"
 
 #include "game/math/image_constants_math.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/play/transform_slots.h"
 #include "game/scene/image_constants_model_instances.h"
 #include "game/scene/image_constants_model_types.h"
@@ -19,19 +19,19 @@ uint32_t AddressOf(be_u32& word) { return GuestPtrTo(&word).address(); }
 
 void ReleaseSlot(be_u32& slot) {
   if (slot == 0) return;
-  play::DetachLinkedObject(AddressOf(slot));
+  effects::DetachLinkedObject(AddressOf(slot));
   slot = 0;
 }
 
 void ReleaseHandle(be_u32& handle) {
-  play::MarkInstanceUsed(handle, 1);
+  effects::MarkInstanceUsed(handle, 1);
   handle = 0;
 }
 
 void ReleasePairs(be_u32* first, be_u32* second, int32_t count) {
   for (int32_t k = 0; k < count; ++k) {
-    play::MarkInstanceUsed(first[k], 1);
-    play::MarkInstanceUsed(second[k], 1);
+    effects::MarkInstanceUsed(first[k], 1);
+    effects::MarkInstanceUsed(second[k], 1);
     first[k] = 0;
     second[k] = 0;
   }
@@ -167,7 +167,7 @@ void ReleaseFlag4Attachments(GuestPtr<ModelInstance> instance) {
 void ReleaseFlag8Attachments(GuestPtr<ModelInstance> instance) {
   if (!instance) return;
   for (be_u32& handle : instance->part_point_handles) {
-    play::SetInstancePair(handle, 0, 0);
+    effects::SetInstancePair(handle, 0, 0);
     ReleaseHandle(handle);
   }
   ReleaseSlot(instance->part_point_slot);
@@ -178,7 +178,7 @@ void ReleaseFlag400Attachments(GuestPtr<ModelInstance> instance) {
   ModelInstance& m = *instance;
   for (int32_t k = 0; k < 12; ++k) {
     if (m.entry_slots[k] == 0) continue;
-    play::DetachLinkedObject(AddressOf(m.entry_slots[k]));
+    effects::DetachLinkedObject(AddressOf(m.entry_slots[k]));
     m.entry_levels[k] = *math::kZero;
     m.entry_slots[k] = 0;
   }

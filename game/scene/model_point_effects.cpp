@@ -3,8 +3,8 @@
 #include "game/flow/image_constants_game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
-#include "game/play/effect_objects.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/scene/part_point_effects.h"
 #include "generated/default/guest_thread.h"
 
@@ -20,7 +20,7 @@ using Vec4 = std::array<float, 4>;
 struct PointScratch {
   be_f32 position[4];
   be_f32 orientation[16];
-  play::EffectTransformSource source;
+  effects::EffectTransformSource source;
 };
 
 // Scaled by one over its length, the addend added in the same fused step;
@@ -85,12 +85,12 @@ void UpdateModelPointEffects(GuestPtr<ModelInstance> instance, GuestPtr<ModelIns
     PlacePoint(s.position, o, points[k].point);
     be_u32& handle = PointHandle(inst, k);
     if (!facing) {
-      play::MarkInstanceUsed(handle, 0);
+      effects::MarkInstanceUsed(handle, 0);
       handle = 0;
     } else if (handle == 0u) {
-      handle = play::CreateEffectObject(kModelPointEffectId, -1, source);
+      handle = effects::CreateEffectObject(kModelPointEffectId, -1, source);
     } else {
-      play::ApplyObjectTransform(handle, source);
+      effects::ApplyObjectTransform(handle, source);
     }
   }
 }

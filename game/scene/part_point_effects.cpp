@@ -4,9 +4,9 @@
 #include "game/math/matrix_builders.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/effect_objects.h"
-#include "game/play/linked_objects.h"
-#include "game/play/scene_layer_flag.h"
+#include "game/effects/effect_objects.h"
+#include "game/effects/linked_objects.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/render/clear_word.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/image_constants_scene_draw.h"
@@ -24,7 +24,7 @@ struct PartPointScratch {
   be_f32 rotation[16];
   be_f32 direction[3];
   be_f32 world_point[3];
-  play::EffectTransformSource source;
+  effects::EffectTransformSource source;
 };
 
 GuestPtr<be_f32> Floats(be_f32* host) { return GuestPtrTo(host); }
@@ -89,13 +89,13 @@ bool OwnerIdle(const ModelUpdateParams& owner) {
 void KeepPointObject(be_u32& slot, uint32_t source, bool idle) {
   if (slot == 0u) {
     if (!idle) {
-      slot = play::CreateEffectObject(kPartPointEffectId, -1, source);
-      play::SetInstancePair(slot, GuestAddressOf<&render::ClearWord>(), AddressOf(&slot));
+      slot = effects::CreateEffectObject(kPartPointEffectId, -1, source);
+      effects::SetInstancePair(slot, GuestAddressOf<&render::ClearWord>(), AddressOf(&slot));
     }
   } else {
-    play::ApplyObjectTransform(slot, source);
+    effects::ApplyObjectTransform(slot, source);
   }
-  if (slot != 0u && idle) play::MarkInstanceUsed(slot, 0);
+  if (slot != 0u && idle) effects::MarkInstanceUsed(slot, 0);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ void UpdatePartPointEffects(GuestPtr<ModelInstance> instance, GuestPtr<ModelInst
 
   BuildObjectMatrix(s.object_matrix, *owner);
   const uint32_t word = (uint32_t{owner->flags} & kParamsPrimary) ? kPartPointPrimaryWord : kPartPointWord;
-  const float length = play::IsSceneLayerFlagSet() != 0u ? float{*kPartPointLayerLength} : float{*kPartPointLength};
+  const float length = stage::IsSceneLayerFlagSet() != 0u ? float{*kPartPointLayerLength} : float{*kPartPointLength};
   BuildRotation(s, *owner, length);
   s.source.position = AddressOf(s.world_point);
   s.source.second = AddressOf(s.direction);

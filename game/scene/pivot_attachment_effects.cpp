@@ -6,8 +6,8 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/effect_objects.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/play/param_set_class.h"
 #include "game/views/view_position.h"
 #include "game/views/view_values.h"
@@ -33,7 +33,7 @@ struct PivotScratch {
   be_f32 out[3];
   be_f32 camera[3];
   be_f32 factor;
-  play::EffectTransformSource source;
+  effects::EffectTransformSource source;
 };
 
 GuestPtr<be_f32> Floats(be_f32* host) { return GuestPtrTo(host); }
@@ -79,15 +79,15 @@ void ForEachEntry(const PivotAttachmentEntry* entries, Fn&& fn) {
 }
 
 void Release(be_u32& slot) {
-  play::MarkInstanceUsed(slot, 1);
+  effects::MarkInstanceUsed(slot, 1);
   slot = 0;
 }
 
 void ServeSlot(be_u32& slot, uint32_t effect, uint32_t source) {
   if (slot == 0u) {
-    slot = play::CreateEffectObject(effect, -1, source);
+    slot = effects::CreateEffectObject(effect, -1, source);
   } else {
-    play::ApplyObjectTransform(slot, source);
+    effects::ApplyObjectTransform(slot, source);
   }
 }
 

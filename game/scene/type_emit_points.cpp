@@ -5,9 +5,9 @@
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
 #include "game/play/actor_kind_flags.h"
-#include "game/play/effect_objects.h"
+#include "game/effects/effect_objects.h"
 #include "game/play/effect_spawns.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/model_mount_matrix.h"
 #include "generated/default/guest_thread.h"
@@ -27,7 +27,7 @@ struct EmitScratch {
   be_f32 direction[3];
   be_f32 light_point[3];
   be_f32 countdown_vector[3];
-  play::EffectTransformSource source;
+  effects::EffectTransformSource source;
 };
 
 GuestPtr<be_f32> Floats(be_f32* host) { return GuestPtrTo(host); }
@@ -92,12 +92,12 @@ void StepCountdown(ModelInstance& instance, ModelUpdateParams& owner, TypeEmitPo
 
   const bool running = float{instance.countdown} > float{*math::kZero};
   if (instance.countdown_slot == 0u && running) {
-    instance.countdown_slot = play::CreateEffectObject(kCountdownEffectId, -1, source);
+    instance.countdown_slot = effects::CreateEffectObject(kCountdownEffectId, -1, source);
   } else if (running) {
-    play::ApplyObjectTransform(instance.countdown_slot, source);
+    effects::ApplyObjectTransform(instance.countdown_slot, source);
     instance.countdown = float{instance.countdown} - float{*math::kOne};
   } else {
-    play::MarkInstanceUsed(instance.countdown_slot, 0);
+    effects::MarkInstanceUsed(instance.countdown_slot, 0);
     instance.countdown_slot = 0u;
   }
 }

@@ -1,6 +1,11 @@
 #include "game/screen_effects/guest_lists.h"
 
+#include "game/screen_effects/blur_chains.h"
 #include "game/screen_effects/colour_effects.h"
+#include "game/screen_effects/effect_program_texts.h"
+#include "game/screen_effects/focus_composite.h"
+#include "game/screen_effects/glow_composite.h"
+#include "game/screen_effects/history_trail.h"
 #include "game/screen_effects/image_constants_render_targets.h"
 #include "game/screen_effects/image_constants_screen_effects.h"
 #include "game/screen_effects/radial_lines.h"
@@ -9,10 +14,12 @@
 #include "game/screen_effects/render_target_build.h"
 #include "game/screen_effects/render_target_merge.h"
 #include "game/screen_effects/render_targets.h"
+#include "game/screen_effects/scene_filters.h"
 #include "game/screen_effects/screen_effect_defaults.h"
 #include "game/screen_effects/screen_effect_pack.h"
 #include "game/screen_effects/screen_effect_task.h"
 #include "game/screen_effects/texture_stage_pass.h"
+#include "game/screen_effects/trail_grade.h"
 
 namespace korvend::screen_effects {
 
@@ -72,6 +79,15 @@ std::span<const GuestFunctionDef> ScreenEffectsGuestFunctions() {
       GUEST_FUNCTION(DrawColorOverlay),
       GUEST_FUNCTION(BuildRadialLinesInView),
       GUEST_FUNCTION(BuildRadialLinesInTarget),
+      GUEST_FUNCTION(BlurChainWithCarry),
+      GUEST_FUNCTION_AT(0x821D4608, BlurChainPair),
+      GUEST_FUNCTION(DrawHistoryTrail),
+      GUEST_FUNCTION(DrawGlowComposite),
+      // The game also calls it DrawFocusComposite.
+      GUEST_FUNCTION_AT(0x821D4C80, ComposeDepthBlurPass),
+      GUEST_FUNCTION(DrawColorMatrixPass),
+      GUEST_FUNCTION(DrawFourTapFilter),
+      GUEST_FUNCTION(DrawTrailGrade),
   };
   return functions;
 }
@@ -114,6 +130,29 @@ std::span<GuestGlobalBase* const> ScreenEffectsGuestGlobals() {
       &kFxConstU,
       &kFxConstV,
       &kFxLineAngleStep,
+      &gTrailStep,
+      &gTrailInset,
+      &kFxBlurFactorU,
+      &kFxBlurFactorV,
+      &kFxTapDirA,
+      &kFxTapDirB,
+      &kFxTapDirC,
+      &kFxPatternGainU,
+      &kFxPatternGainV,
+      &kFxPatternCapU,
+      &kFxPatternCapV,
+      &kFxPatternViewU,
+      &kFxPatternViewV,
+      &kFxPatternTexel,
+      &kEffectVertexText,
+      &kFocusFragmentText,
+      &kTrailFragmentText,
+      &kGlowTintFragmentText,
+      &kGlowBlurFragmentText,
+      &kGlowCombineFragmentText,
+      &kFourTapFragmentText,
+      &kColourMatrixFragmentText,
+      &kPatternFragmentText,
       &kPackNameFormat,
       &kPackName,
       &kPackOwnerTag,

@@ -8,9 +8,17 @@
 #include <cstring>
 #include <numbers>
 
+#include <initializer_list>
+
 #include "game/flow/depth_blur_request.h"
 #include "game/screen_effects/colour_effects.h"
+#include "game/screen_effects/effect_kinds.h"
+#include "game/screen_effects/effect_program_texts.h"
+#include "game/screen_effects/glow_composite.h"
+#include "game/screen_effects/history_trail.h"
 #include "game/screen_effects/radial_lines.h"
+#include "game/screen_effects/scene_filters.h"
+#include "game/screen_effects/trail_grade.h"
 #include "generated/default/function_table.h"
 
 namespace korvend::screen_effects {
@@ -26,13 +34,11 @@ constexpr int32_t kTrailLayer = 4;
 constexpr int32_t kHistoryLayer = 5;
 constexpr int32_t kOtherLayer = 0;
 
-constexpr int32_t kFocusKind = 5;
-constexpr int32_t kHistoryKind = 9;
-constexpr int32_t kGlowKind = 10;
-constexpr int32_t kFourTapKind = 13;
-constexpr int32_t kViewLinesKind = 24;
-constexpr int32_t kColourMatrixKind = 28;
-constexpr int32_t kTrailKind = 36;
+void SetTexts(ScreenEffectKind& kind, std::initializer_list<const ImageConstant<EffectProgramText>*> fragments) {
+  uint32_t slot = 0;
+  for (const ImageConstant<EffectProgramText>* text : fragments) kind.fragment_texts[slot++] = text->address();
+  kind.vertex_text = kEffectVertexText.address();
+}
 
 }  // namespace
 
@@ -44,17 +50,28 @@ void ScreenEffectKindTableImage::WriteInitialValue(uint8_t* host) const {
   for (ScreenEffectKind& kind : table) kind.layer = kOtherLayer;
   table[kFocusKind].draw = GuestAddressOf<&flow::DrawDepthBlurRequest>();
   table[kFocusKind].layer = kFocusLayer;
+  SetTexts(table[kFocusKind], {&kFocusFragmentText});
+  table[kHistoryKind].draw = GuestAddressOf<&DrawHistoryTrail>();
   table[kHistoryKind].layer = kHistoryLayer;
+  SetTexts(table[kHistoryKind], {&kTrailFragmentText});
+  table[kGlowKind].draw = GuestAddressOf<&DrawGlowComposite>();
   table[kGlowKind].layer = kGlowLayer;
+  SetTexts(table[kGlowKind], {&kGlowTintFragmentText, &kGlowBlurFragmentText, &kGlowCombineFragmentText});
+  table[kFourTapKind].draw = GuestAddressOf<&DrawFourTapFilter>();
   table[kFourTapKind].layer = kFilterLayer;
+  SetTexts(table[kFourTapKind], {&kFourTapFragmentText});
   table[kViewLinesKind].update = GuestAddressOf<&BuildRadialLinesInView>();
   table[kViewLinesKind].layer = kTrailLayer;
+  table[kColourMatrixKind].draw = GuestAddressOf<&DrawColorMatrixPass>();
   table[kColourMatrixKind].layer = kFilterLayer;
+  SetTexts(table[kColourMatrixKind], {&kColourMatrixFragmentText});
   table[kScreenFadeKind].update = GuestAddressOf<&UpdateColorFade>();
   table[kScreenFadeKind].draw = GuestAddressOf<&DrawColorOverlay>();
   table[kScreenFadeKind].layer = kFadeLayer;
+  table[kTrailKind].draw = GuestAddressOf<&DrawTrailGrade>();
   table[kTrailKind].update = GuestAddressOf<&BuildRadialLinesInTarget>();
   table[kTrailKind].layer = kTrailLayer;
+  SetTexts(table[kTrailKind], {&kPatternFragmentText});
   std::memcpy(host, &table, sizeof(table));
 }
 
@@ -79,6 +96,28 @@ ImageConstant<be_f32> kFxConstT{"kFxConstT", be_f32{1.0f}};
 ImageConstant<be_f32> kFxConstU{"kFxConstU", be_f32{255.0f}};  // line alpha scale; the matrix's upper clamp
 ImageConstant<be_f32> kFxConstV{"kFxConstV", be_f32{32.0f}};   // the lines' inner radius, pixels
 ImageConstant<be_f64> kFxLineAngleStep{"kFxLineAngleStep", be_f64{2.0 * std::numbers::pi / 512.0}};
+
+// Each older history layer is sampled 2% further in on every side.
+ImageConstant<be_f32> gTrailStep{"gTrailStep", be_f32{0.02f}};
+ImageConstant<be_f32> gTrailInset{"gTrailInset", be_f32{0.02f}};
+// A glow of ten passes and spread 1/2 moves its taps one texel of a
+// 640-texel entry per pass.
+ImageConstant<be_f32> kFxBlurFactorU{"kFxBlurFactorU", be_f32{0.03125f}};
+ImageConstant<be_f32> kFxBlurFactorV{"kFxBlurFactorV", be_f32{0.03125f}};
+// Taps 1..3 on a triangle of radius s / 2 around tap 0: up, lower left and
+// lower right.
+ImageConstant<be_f32> kFxTapDirA{"kFxTapDirA", be_f32{0.4330127f}};
+ImageConstant<be_f32> kFxTapDirB{"kFxTapDirB", be_f32{-0.4330127f}};
+ImageConstant<be_f32> kFxTapDirC{"kFxTapDirC", be_f32{-0.25f}};
+// With a gain of 1 the pattern item spans the view: the texel is the
+// reciprocal of the authored pattern's 8-texel side.
+ImageConstant<be_f32> kFxPatternGainU{"kFxPatternGainU", be_f32{1.0f}};
+ImageConstant<be_f32> kFxPatternGainV{"kFxPatternGainV", be_f32{1.0f}};
+ImageConstant<be_f32> kFxPatternCapU{"kFxPatternCapU", be_f32{1.0f}};
+ImageConstant<be_f32> kFxPatternCapV{"kFxPatternCapV", be_f32{1.0f}};
+ImageConstant<be_f32> kFxPatternViewU{"kFxPatternViewU", be_f32{1.0f}};
+ImageConstant<be_f32> kFxPatternViewV{"kFxPatternViewV", be_f32{1.0f}};
+ImageConstant<be_f32> kFxPatternTexel{"kFxPatternTexel", be_f32{0.125f}};
 
 ImageConstant<core::ImageText<16>> kPackNameFormat{"kScreenEffectPackNameFormat",
                                                    core::MakeImageText<16>("effect\\%s.txp")};

@@ -45,6 +45,24 @@ extern ImageConstant<be_f32> kFxConstV;
 // The angle between two radial lines.
 extern ImageConstant<be_f64> kFxLineAngleStep;
 
+// The compositions: the history layers' inset steps (module values nothing
+// writes), the blur chains' step factors, the four-tap filter's tap
+// directions and the trail pattern's gains, caps, view factors and texel.
+extern ImageConstant<be_f32> gTrailStep;
+extern ImageConstant<be_f32> gTrailInset;
+extern ImageConstant<be_f32> kFxBlurFactorU;
+extern ImageConstant<be_f32> kFxBlurFactorV;
+extern ImageConstant<be_f32> kFxTapDirA;
+extern ImageConstant<be_f32> kFxTapDirB;
+extern ImageConstant<be_f32> kFxTapDirC;
+extern ImageConstant<be_f32> kFxPatternGainU;
+extern ImageConstant<be_f32> kFxPatternGainV;
+extern ImageConstant<be_f32> kFxPatternCapU;
+extern ImageConstant<be_f32> kFxPatternCapV;
+extern ImageConstant<be_f32> kFxPatternViewU;
+extern ImageConstant<be_f32> kFxPatternViewV;
+extern ImageConstant<be_f32> kFxPatternTexel;
+
 extern ImageConstant<core::ImageText<16>> kPackNameFormat;
 extern ImageConstant<core::ImageText<8>> kPackName;
 extern ImageConstant<core::ImageText<16>> kPackOwnerTag;

@@ -31,8 +31,8 @@ GuestPtr<be_u32> GetSettingsRecordA() { return GuestPtrTo(&gSettingsBlockA->reco
 void SetSettingsRecordA(GuestPtr<be_u32> src) { gSettingsBlockA->record_a = *src; }
 GuestPtr<be_u32> GetSaveEnabledField() { return GuestPtrTo(&gSettingsBlockA->save_enabled); }
 void SetSaveEnabledField(GuestPtr<be_u32> src) { gSettingsBlockA->save_enabled = *src; }
-GuestPtr<SettingsRecordB> GetSettingsRecordB() { return GuestPtrTo(&gSettingsBlockA->record_b); }
-void SetSettingsRecordB(GuestPtr<SettingsRecordB> src) { gSettingsBlockA->record_b = *src; }
+GuestPtr<ResultRecord> GetSettingsRecordB() { return GuestPtrTo(&gSettingsBlockA->record_b); }
+void SetSettingsRecordB(GuestPtr<ResultRecord> src) { gSettingsBlockA->record_b = *src; }
 GuestPtr<SettingsRecordC> GetSettingsRecordC() { return GuestPtrTo(&gSettingsBlockA->record_c); }
 void SetSettingsRecordC(GuestPtr<SettingsRecordC> src) { gSettingsBlockA->record_c = *src; }
 
@@ -62,10 +62,10 @@ void InitSettingsBlock(GuestPtr<SettingsBlock> block) {
   services::InitSettingsRecordC(GuestPtrTo(&block->record_c).address());
 }
 
-void InitSettingsRecordB(GuestPtr<SettingsRecordB> record) {
-  SettingsRecordB defaults{};
-  for (be_i32& word : defaults.words_18) word = -1;
-  for (SettingsRecordBEntry& entry : defaults.entries) entry.third = -1;
+void InitSettingsRecordB(GuestPtr<ResultRecord> record) {
+  ResultRecord defaults{};
+  for (int32_t value = kResultUnsetFirstValue; value < kResultValueCount; ++value) defaults.values[value] = ~0u;
+  for (ResultEntry& entry : defaults.entries) entry.key = -1;
   *record = defaults;
 }
 

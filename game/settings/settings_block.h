@@ -16,8 +16,8 @@ GuestPtr<be_u32> GetSettingsRecordA();
 void SetSettingsRecordA(GuestPtr<be_u32> src);
 GuestPtr<be_u32> GetSaveEnabledField();
 void SetSaveEnabledField(GuestPtr<be_u32> src);
-GuestPtr<SettingsRecordB> GetSettingsRecordB();
-void SetSettingsRecordB(GuestPtr<SettingsRecordB> src);
+GuestPtr<ResultRecord> GetSettingsRecordB();
+void SetSettingsRecordB(GuestPtr<ResultRecord> src);
 GuestPtr<SettingsRecordC> GetSettingsRecordC();
 void SetSettingsRecordC(GuestPtr<SettingsRecordC> src);
 
@@ -28,7 +28,9 @@ void CopyImageToSettings(uint32_t src, uint32_t count);
 
 // Every field up to the save image; the image itself is left alone.
 void InitSettingsBlock(GuestPtr<SettingsBlock> block);
-void InitSettingsRecordB(GuestPtr<SettingsRecordB> record);
+// The reset values of a result record: values 7..9 and every entry key -1,
+// everything else 0.
+void InitSettingsRecordB(GuestPtr<ResultRecord> record);
 
 // Both blocks to defaults with empty images, no owners, A marked loaded,
 // sound applied. Always 1.

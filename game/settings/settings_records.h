@@ -33,32 +33,38 @@ KORVEND_FIELD_AT(GameOptions, unlocked_high, 20);
 KORVEND_FIELD_AT(GameOptions, seen_bits, 24);
 KORVEND_FIELD_AT(GameOptions, counters, 32);
 
-struct SettingsRecordBEntry {
-  be_u32 first;
-  be_u32 second;
-  be_i32 third;
+// One result entry of a stage; key -1 is an empty entry.
+struct ResultEntry {
+  be_i32 key;
+  be_u32 value;
+  be_u32 third;
 };
-KORVEND_RECORD_SIZE(SettingsRecordBEntry, 12);
+KORVEND_RECORD_SIZE(ResultEntry, 12);
 
-// Only the front end interprets it; this area copies it whole.
-struct SettingsRecordB {
-  be_u32 words_00[6];
-  be_i32 words_18[4];
-  SettingsRecordBEntry entries[14];
-  be_u32 word_d0;
-  be_u32 word_d4;
-  be_u32 words_d8[21];
-  be_u32 word_12c;
-  be_u32 word_130;
+inline constexpr int32_t kResultValueCount = 9;
+inline constexpr int32_t kResultEntryCount = 15;
+inline constexpr int32_t kResultEventWordCount = 21;
+// Values from this index on are -1 when unset.
+inline constexpr int32_t kResultUnsetFirstValue = 6;
+
+// A stage's results, and in the settings block the best of them (record B):
+// nine values (value 3, index 2, ranks a record; values 7..9 are -1 when
+// unset), fifteen entries, the best entry value per stage-event item, the
+// collected items' mask and a second mask (in the game overlay's record the
+// saved items when the stage began; in record B the items already shown).
+struct ResultRecord {
+  be_u32 values[kResultValueCount];
+  ResultEntry entries[kResultEntryCount];
+  be_u32 event_words[kResultEventWordCount];
+  be_u32 item_mask;
+  be_u32 second_mask;
 };
-KORVEND_RECORD_SIZE(SettingsRecordB, 308);
-KORVEND_FIELD_AT(SettingsRecordB, words_18, 24);
-KORVEND_FIELD_AT(SettingsRecordB, entries, 40);
-KORVEND_FIELD_AT(SettingsRecordB, word_d0, 208);
-KORVEND_FIELD_AT(SettingsRecordB, word_d4, 212);
-KORVEND_FIELD_AT(SettingsRecordB, words_d8, 216);
-KORVEND_FIELD_AT(SettingsRecordB, word_12c, 300);
-KORVEND_FIELD_AT(SettingsRecordB, word_130, 304);
+KORVEND_RECORD_SIZE(ResultRecord, 308);
+KORVEND_FIELD_AT(ResultRecord, values, 0);
+KORVEND_FIELD_AT(ResultRecord, entries, 36);
+KORVEND_FIELD_AT(ResultRecord, event_words, 216);
+KORVEND_FIELD_AT(ResultRecord, item_mask, 300);
+KORVEND_FIELD_AT(ResultRecord, second_mask, 304);
 
 // Two words of the save-content code.
 struct SettingsRecordC {
@@ -93,7 +99,7 @@ struct SettingsBlock {
   be_u32 save_enabled;
   UserInputRecord input;
   GameOptions options;
-  SettingsRecordB record_b;
+  ResultRecord record_b;
   SettingsRecordC record_c;
   core::SaveImage save_image;
 };

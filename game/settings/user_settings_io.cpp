@@ -132,9 +132,16 @@ void SwapWordPairBytes(uint32_t address) {
 }
 
 void ConvertRecordArray(uint32_t header) {
-  for (int32_t i = 0; i < GuestRecord<be_i32>(header)->get(); ++i) {
-    uint32_t record = GuestRecord<be_u32>(header + 4)->get() + 16 * static_cast<uint32_t>(i);
-    for (uint32_t word = 0; word < kConvertedRecordWords; ++word) ReverseWord(record + 4 * word);
+  const int32_t count = GuestRecord<be_i32>(header)->get();
+  if (count <= 0) return;
+  // The records lie one after another: one pass over their words.
+  uint8_t* words = GuestRecord<uint8_t>(GuestRecord<be_u32>(header + 4)->get());
+  const size_t total = static_cast<size_t>(count) * kConvertedRecordWords;
+  for (size_t k = 0; k < total; ++k) {
+    uint32_t value;
+    std::memcpy(&value, words + 4 * k, 4);
+    value = __builtin_bswap32(value);
+    std::memcpy(words + 4 * k, &value, 4);
   }
 }
 

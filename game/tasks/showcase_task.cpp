@@ -12,7 +12,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/math/random_numbers.h"
 #include "game/camera/state/sub_record_accessors.h"
-#include "game/render/captured_frame_effect.h"
+#include "game/camera/effects/captured_frame_sprite.h"
 #include "game/screen_effects/screen_effect_task.h"
 #include "game/roster/roster.h"
 #include "game/scene/scene_bank.h"
@@ -323,7 +323,7 @@ void DrawShowcaseEffects(ShowcasePtr work) {
 
   GuestStackScratch scratch(2 * sizeof(SpriteCallbackDescriptor));
   auto* descriptors = scratch.as<SpriteCallbackDescriptor>();
-  uint32_t routine = GuestAddressOf<&render::DrawCapturedFrameEffect>();
+  uint32_t routine = GuestAddressOf<&camera::DrawCapturedFrameEffect>();
   for (uint32_t i = 0; i < 2; ++i) {
     descriptors[i].routine = routine;
     descriptors[i].params = work.address() + offsetof(ShowcaseWork, effect) + i * sizeof(ShowcaseEffectParams);

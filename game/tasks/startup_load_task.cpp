@@ -11,8 +11,8 @@
 #include "game/draw/image_constants_draw.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/models/model_package_data.h"
+#include "game/models/sprite_batch_data.h"
 #include "game/play/node_data.h"
-#include "game/play/sprite_batch_data.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
 #include "game/screen_effects/screen_effect_pack.h"
@@ -65,7 +65,7 @@ void StartSharedLoads() {
   play::ResetTransformSlotTables();
   sprites::SpriteSetPackageByte(1);
   for (int32_t package : kStartupSpritePackages) sprites::RequestSpritePackage(package);
-  play::AcquireSpriteBatchData();
+  models::AcquireSpriteBatchData();
   sprites::SetAllSpritePackagesOption(1);
 }
 
@@ -127,7 +127,7 @@ bool PollSharedLoads(uint32_t work) {
   if (EarlyReturnLoadsBusy()) return false;
   if (SharedLoadsBusy()) return true;
   sprites::SpriteSetPackageByte(0);
-  if (play::IsSpriteBatchDataLoading() != 0) return true;
+  if (models::IsSpriteBatchDataLoading() != 0) return true;
   WorkAt(work).state = kStartupOutro;
   return true;
 }
@@ -197,7 +197,7 @@ uint32_t AreStartupAssetsReady() {
 }
 
 void ReleaseStartupLoads() {
-  play::ReleaseSpriteBatchData();
+  models::ReleaseSpriteBatchData();
   for (auto it = std::rbegin(kStartupSpritePackages); it != std::rend(kStartupSpritePackages); ++it) {
     sprites::ReleaseSpritePackage(*it);
   }

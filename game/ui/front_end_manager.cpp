@@ -7,10 +7,13 @@
 #include "game/services/platform_requests.h"
 #include "game/services/user_presence.h"
 #include "game/settings/user_settings_io.h"
+#include "game/ui/collection_screen.h"
 #include "game/ui/front_end_stand_ins.h"
 #include "game/ui/options_composite.h"
+#include "game/ui/game_overlay.h"
 #include "game/ui/image_constants_front_end.h"
 #include "game/ui/ranking_service.h"
+#include "game/ui/results_screen.h"
 #include "generated/default/function_table.h"
 #include "platform/crt/exit_handlers.h"
 
@@ -157,7 +160,7 @@ void FrontEndManagerDelete(FrontEndManagerPtr manager, uint32_t flags) {
 uint32_t FrontEndManagerOpen(FrontEndManagerPtr manager) {
   int32_t state = kFrontEndStartMenu;
   if (manager->mode == kFrontEndSubGame) {
-    if (GameOverlayRequestStopGlobal() == 0u) {
+    if (GameOverlayRequestStop() == 0u) {
       ManagerSubMenu(manager)->screen.vertical_cursor = 0;
       StartSubMenu(manager);
       state = kFrontEndInSubMenu;

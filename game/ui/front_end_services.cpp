@@ -15,8 +15,6 @@
 
 namespace korvend::ui {
 
-GuestGlobal<be_i32> gGameOverlayLoadWord{"GameOverlayLoadWord", PinnedAt{0x825B53B8}};
-
 GuestClassTable<core::kServiceClassSlotCount> kTimedScreenServiceClass{
     "kTimedScreenServiceClass",
     {GuestSlot<&core::DestroyBaseObject>(), GuestSlot<&TimedScreenInit>(), GuestSlot<&TimedScreenRun>(),
@@ -76,10 +74,6 @@ bool TimedScreenRun(uint32_t service) {
   TimedScreenService& screen = *GuestRecord<TimedScreenService>(service);
   screen.frames_left = screen.frames_left - 1;
   return screen.frames_left <= 0;
-}
-
-uint32_t IsMenuLoadRequested() {
-  return core::IsServiceBusy(gGameOverlayService.address()) && gGameOverlayLoadWord->get() == 1 ? 1u : 0u;
 }
 
 }  // namespace korvend::ui

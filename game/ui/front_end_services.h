@@ -39,10 +39,6 @@ void StartSecondScreenService();
 void StopSecondScreenService();
 uint32_t IsSecondScreenServiceListed();
 
-// The game overlay's load word: 1 asks for a menu load. Nothing sets it yet.
-extern GuestGlobal<be_i32> gGameOverlayLoadWord;  // 0x825B53B8
-// 1 while the game overlay is busy and its load word is 1.
-uint32_t IsMenuLoadRequested();
 
 // Starts `service` as a stand-in screen that finishes by itself (unless it is
 // already listed) and stops a listed one.

@@ -19,7 +19,7 @@ ImageConstant<std::array<be_i32, kSettingsRowCount>> SettingsRowMax{
 ImageConstant<std::array<be_i32, kSettingsRowCount>> SettingsRowDefault{
     "SettingsRowDefault", std::array<be_i32, kSettingsRowCount>{15, 5, 15, 1, 1, 0, 0, 1, 2}};
 ImageConstant<std::array<be_i32, kOptionsPageCount>> PageKindTable{
-    "PageKindTable", std::array<be_i32, kOptionsPageCount>{19, 20, 21}};
+    "PageKindTable", std::array<be_i32, kOptionsPageCount>{27, 28, 29}};
 
 ImageConstant<be_f32> kOptionsImageScale{"kOptionsImageScale", be_f32{1.0f}};
 ImageConstant<be_f32> kOptionsTextScale{"kOptionsTextScale", be_f32{1.0f}};

@@ -13,7 +13,10 @@
 #include "game/data/file_layer.h"
 #include "game/player/player_records.h"
 #include "game/sprites/sprite_queue.h"
+#include "game/models/model_records.h"
+#include "game/models/model_registry.h"
 #include "game/render/gl/gl_device_state.h"
+#include "game/settings/settings_block.h"
 #include "game/tasks/frame_timer.h"
 #include "game/ui/front_end_manager.h"
 #include "game/ui/front_end_mode.h"
@@ -55,6 +58,10 @@ constexpr CapturePoint kCapturePoints[] = {
     {"stage_playback", 4, 100},
     {"title_mode", 5, 90},
     {"main_menu", 5, 150},
+    // The showcase's fade to white about 12 of its 31 frames in (it starts
+    // once the intro has played, near frame 404), under the main menu that
+    // START opened.
+    {"showcase_fade", 5, 416},
 };
 
 // Controller 0 presses START for a few frames once a capture of the mode is
@@ -68,11 +75,11 @@ constexpr StartPress kStartPresses[] = {{13, 160}, {5, 100}};
 constexpr uint32_t kStartPressFrames = 6;
 
 // One press of the menu walk: `buttons` are held for a few frames and let go,
-// then the walk waits until the manager's state, the menu's cursor and the
-// application mode read as given (-1: any), and a little longer. In the
-// options (manager state 9) the composite's state and its menu's cursor are
-// waited for as well; a step with a capture name compares the frame after
-// the wait with that reference.
+// then the walk waits until the manager's state, the menu's cursor, the
+// application mode and the sub-menu's cursor read as given (-1: any), and a
+// little longer. In the options (manager state 9) the composite's state and
+// its menu's cursor are waited for as well; a step with a capture name
+// compares the frame after the wait with that reference.
 constexpr uint32_t kStepFrameLimit = 240;
 struct MenuStep {
   const char* name;
@@ -82,6 +89,7 @@ struct MenuStep {
   int32_t mode;
   int32_t options_state = -1;
   int32_t options_cursor = -1;
+  int32_t sub_cursor = -1;
   const char* capture = nullptr;
   uint32_t frame_limit = kStepFrameLimit;
 };
@@ -92,7 +100,8 @@ constexpr int32_t kOptionsSceneMode = 14;
 constexpr uint32_t kSettleFrames = 30;
 
 // After the captures the main menu is open over the title with the cursor on
-// row 0: the walk visits the sub-menu and the quit question, leaves for the
+// row 0: the walk visits the sub-menu, its results and collection screens
+// (captured on the saved best record) and the quit question, leaves for the
 // start screen, opens the menu again over the stage playback and starts the
 // game from row 0.
 constexpr int32_t kStartScreen = 13;
@@ -102,6 +111,12 @@ const MenuStep kMenuWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 2, -1},
     {"row 2 opens the sub-menu", vela::input::buttons::kA, ui::kFrontEndInSubMenu, -1, -1},
+    {"down in the sub-menu", vela::input::buttons::kDpadDown, ui::kFrontEndInSubMenu, -1, -1, -1, -1, 1},
+    {"its row 1 opens the results", vela::input::buttons::kA, ui::kFrontEndInResults, -1, -1, -1, -1, -1, "results_screen"},
+    {"back from the results", vela::input::buttons::kB, ui::kFrontEndInSubMenu, -1, -1, -1, -1, 1},
+    {"down in the sub-menu", vela::input::buttons::kDpadDown, ui::kFrontEndInSubMenu, -1, -1, -1, -1, 2},
+    {"its row 2 opens the collection", vela::input::buttons::kA, ui::kFrontEndInCollection, -1, -1, -1, -1, -1, "collection"},
+    {"back from the collection", vela::input::buttons::kB, ui::kFrontEndInSubMenu, -1, -1, -1, -1, 2},
     {"back from the sub-menu", vela::input::buttons::kB, ui::kFrontEndInMenu, 2, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 3, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 4, -1},
@@ -112,24 +127,28 @@ const MenuStep kMenuWalk[] = {
     {"the box's first choice goes back", vela::input::buttons::kA, ui::kFrontEndInMenu, 8, -1},
     {"up past the hidden row 7", vela::input::buttons::kDpadUp, ui::kFrontEndInMenu, 6, -1},
     {"row 6 opens the options", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 0,
-     "options_menu"},
+     -1, "options_menu"},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 2},
     {"item 2 opens the settings", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInSettings,
-     -1, "options_settings"},
+     -1, -1, "options_settings"},
     {"confirm leaves the settings", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 2},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 3},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 4},
     {"item 4 hands over to mode 14", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, kOptionsSceneMode,
      ui::kOptionsInScene},
-    {"the options menu comes back after 'OPCR'", 0, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 4, nullptr,
-     kSceneFrameLimit},
+    {"the options menu comes back after 'OPCR'", 0, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 4, -1,
+     nullptr, kSceneFrameLimit},
     {"back from the options", vela::input::buttons::kB, ui::kFrontEndInMenu, 6, -1},
     {"back from the menu", vela::input::buttons::kB, -1, -1, kStartScreen},
     {"START on the start screen", vela::input::buttons::kStart, -1, -1, kStagePlaybackMode},
     {"START in the stage playback", vela::input::buttons::kStart, ui::kFrontEndInMenu, 0, kStagePlaybackMode},
     {"row 0 starts the game", vela::input::buttons::kA, -1, -1, kGameplayMode},
 };
+
+// Frames of stage 0 run after the game is started from row 0, counted from
+// the first one with a model registry.
+constexpr uint32_t kStageZeroFrames = 100;
 
 // Rasterisers differ a little at edges and in blending, and the loads that
 // finish on the I/O thread can move an animation by a frame (the prompt's
@@ -265,13 +284,14 @@ class ReferenceImageTest : public testing::Test {
   std::unique_ptr<vela::Runtime> runtime_;
   vela::system::XThread* thread_ = nullptr;
 
-  // Presents one frame on the fixed clock; returns the mode the frame ran in.
-  int32_t StepFrame() {
+  // Presents one frame on the fixed clock, into `image` when given; returns
+  // the mode the frame ran in.
+  int32_t StepFrame(RgbaImage* image = nullptr) {
     AwaitSwap();
     const int32_t mode = app_modes::GetAppMode();
     AwaitReads();
     kernel::SystemVblankSource().StepVblank();
-    capture_->Take(nullptr);
+    capture_->Take(image);
     return mode;
   }
 
@@ -305,8 +325,25 @@ class ReferenceImageTest : public testing::Test {
     CheckCapture(CapturePoint{name, -1, 0}, image);
   }
 
+  // A best record as a save holds it, for the results and collection
+  // screens: values, a play time of 5:07.3, two ranks, page 0's entry, and
+  // ten items of which two are not yet seen.
+  static void SeedBestRecord() {
+    settings::ResultRecord& best = *settings::GetSettingsRecordB();
+    best.values[2] = 123456u;
+    best.values[3] = 78u;
+    best.values[4] = 9u;
+    best.values[5] = (5u * 60u + 7u) * 60u + 18u;
+    best.values[6] = 0u;
+    best.values[7] = 2u;
+    best.entries[0] = settings::ResultEntry{be_i32{0}, be_u32{42}, be_u32{7}};
+    best.item_mask = 0x000C03FFu & ~(1u << 9);
+    best.second_mask = 0x000001FFu & ~(1u << 9);
+  }
+
   // Presses through `kMenuWalk`, checking where each press leads.
   void WalkMainMenu() {
+    SeedBestRecord();
     ASSERT_NE(ui::FrontEndManagerIsListed(), 0u) << "the main menu is not open";
     ASSERT_EQ(ui::gFrontEndManager->state.get(), ui::kFrontEndInMenu);
     ASSERT_EQ(ui::gFrontEndManager->menu.screen.vertical_cursor.get(), 0);
@@ -318,13 +355,15 @@ class ReferenceImageTest : public testing::Test {
       bool reached = false;
       const ui::FrontEndMenuScreen& menu = ui::gFrontEndManager->menu;
       const ui::OptionsComposite& options = *ui::gOptionsComposite;
+      const ui::FrontEndMenuScreen& sub_menu = ui::gFrontEndManager->sub_menu;
       for (uint32_t i = 0; i < step.frame_limit && !reached; ++i) {
         const int32_t mode = StepFrame();
         reached = (step.state < 0 || (ui::FrontEndManagerIsListed() != 0 && ui::gFrontEndManager->state == step.state)) &&
                   (step.cursor < 0 || menu.screen.vertical_cursor == step.cursor) &&
                   (step.mode < 0 || mode == step.mode) &&
                   (step.options_state < 0 || options.state == step.options_state) &&
-                  (step.options_cursor < 0 || options.menu.screen.vertical_cursor == step.options_cursor);
+                  (step.options_cursor < 0 || options.menu.screen.vertical_cursor == step.options_cursor) &&
+                  (step.sub_cursor < 0 || sub_menu.screen.vertical_cursor == step.sub_cursor);
       }
       ASSERT_TRUE(reached) << "state " << ui::gFrontEndManager->state.get() << ", cursor "
                            << menu.screen.vertical_cursor.get() << ", mode " << app_modes::GetAppMode()
@@ -363,6 +402,20 @@ class ReferenceImageTest : public testing::Test {
   static constexpr int32_t kFlightState = 2;
   static constexpr uint32_t kStageFrameLimit = 1200;
   static constexpr float kMatrixTolerance = 1e-3f;
+  // Steps into stage 0, which the game started from row 0 loads: its model
+  // registry draws the placed models of the demo model file every frame,
+  // their faded and shader-parameter parts each taking a shader record.
+  void RunStageZero() {
+    uint32_t frames = 0;
+    for (uint32_t i = 0; i < kFrameLimit && frames < kStageZeroFrames; ++i) {
+      StepFrame();
+      if (*models::gModelRegistryPointer != 0u) ++frames;
+    }
+    ASSERT_EQ(frames, kStageZeroFrames) << "stage 0's model registry never ran";
+    const auto& registry = *GuestRecord<models::ModelRegistry>(*models::gModelRegistryPointer);
+    EXPECT_GT(registry.entry_count.get(), 0u);
+    EXPECT_GT(registry.shader_records_used.get(), 0u) << "the last draw pass drew no part with a record";
+  }
 };
 
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
@@ -393,6 +446,9 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   }
   WalkMainMenu();
   EnterStageZero();
+  // Stage 0 in play, seen from behind and above the player: the craft.
+  CaptureWalkFrame("stage_gameplay");
+  RunStageZero();
 }
 
 }  // namespace

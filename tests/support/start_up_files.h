@@ -4,12 +4,15 @@
 // write them into its data folder: what the start-up load task asks for
 // (image banks 2, 3, 7 and 10 with their directory, the scene data banks,
 // the localised text files, the character map, the sprite name directory,
-// the twelve sprite packages, the stage model file and the shader programs), built as the demo
+// the twelve sprite packages, the stage model file, the sprite-animation file
+// and the shader programs), built as the demo
 // data folder's.
 
 #include "tools/char_map_writer.h"
+#include "tools/demo_sprite_packages.h"
 #include "tools/draw_data_writer.h"
 #include "tools/model_package_writer.h"
+#include "tools/sprite_anim_writer.h"
 #include "tools/name_directory_writer.h"
 #include "tools/program_archive_writer.h"
 #include "tools/scene_package_writer.h"
@@ -59,7 +62,7 @@ inline void WriteStartUpFiles(const std::filesystem::path& game_data_root) {
   for (uint32_t slot : {3u, 4u, 5u, 10u, 15u, 20u, 21u, 22u, 24u, 36u, 39u, 42u}) {
     char base[8];
     std::snprintf(base, sizeof(base), "pkg%02u", slot);
-    tools::SpriteModelSpec model = tools::DemoSpriteModel(base, tools::DemoPackageElementCount(slot));
+    tools::SpriteModelSpec model = tools::DemoPackageModel(slot);
     for (uint32_t i = 0; i < model.elements.size(); ++i) {
       elements.push_back({model.elements[i].name, static_cast<int32_t>(slot << 16 | i)});
     }
@@ -67,11 +70,13 @@ inline void WriteStartUpFiles(const std::filesystem::path& game_data_root) {
     WriteStartUpFile(game_data_root, std::string("sprite/") + base + ".spt",
                      tools::BuildSpritePack(2, {0x03000000 | slot << 16, 0x03000001 | slot << 16}, slot == 5));
   }
+  for (const tools::DemoSpriteAlias& alias : tools::DemoSpriteListAliases()) elements.push_back({alias.name, alias.id});
   tools::BuiltDirectory sprite_names = tools::BuildNameDirectory(elements);
   ASSERT_EQ(sprite_names.error, "");
   WriteStartUpFile(game_data_root, "sprite/names.dir", sprite_names.bytes);
 
   WriteStartUpFile(game_data_root, "model/stage.mdl", tools::BuildModelPackage(tools::DemoModelPackage()).bytes);
+  WriteStartUpFile(game_data_root, "model/sprite.anm", tools::BuildSpriteAnimTable(tools::DemoSpriteAnimTable()));
   static const tools::BuiltArchive programs = tools::BuildProgramArchive();
   ASSERT_EQ(programs.error, "");
   WriteStartUpFile(game_data_root, "shader/programs.arc", programs.bytes);

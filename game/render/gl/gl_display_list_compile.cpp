@@ -10,6 +10,7 @@
 #include "game/render/gl/gl_gpu_lock.h"
 #include "game/render/gl/gl_layer_state.h"
 #include "game/render/gl/gl_program_state.h"
+#include "game/render/gl/gl_render_state.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 #include "platform/d3d/command_buffer.h"
@@ -119,6 +120,23 @@ uint32_t CopyRecording(const GlDisplayListState& state, uint32_t name) {
   return d3d::D3DCloneCommandBuffer(buffer, kCloneFlags, 0);
 }
 
+void SaveRenderState(GlRenderState& state) {
+  GlCompileSavedState& saved = state.compile_saved;
+  saved.changed_groups = state.changed_groups;
+  saved.tracked = state.tracked;
+  saved.vertex_program_enabled = state.vertex_program_enabled;
+  saved.fragment_program_enabled = state.fragment_program_enabled;
+}
+
+// Record only: the drawing device never saw what the compilation set.
+void RestoreRenderState(GlRenderState& state) {
+  const GlCompileSavedState& saved = state.compile_saved;
+  state.changed_groups = saved.changed_groups;
+  state.tracked = saved.tracked;
+  state.vertex_program_enabled = saved.vertex_program_enabled;
+  state.fragment_program_enabled = saved.fragment_program_enabled;
+}
+
 }  // namespace
 
 void NewListCore(GlDisplayListState& state, uint32_t name, uint32_t mode) {
@@ -149,6 +167,7 @@ void NewListCore(GlDisplayListState& state, uint32_t name, uint32_t mode) {
   BeginRecording(state, recorder, target);
   RecordListPrologue(recorder, target);
   state.saved_device = CurrentDevice();
+  SaveRenderState(RenderState());
   MakeCurrent(recorder);
   uint32_t flags = entry->flags_and_stamp.get() & ~(kDisplayListCompiling | kDisplayListCompiled);
   entry->flags_and_stamp = flags | kDisplayListCompiling;
@@ -165,6 +184,7 @@ void EndListCore(GlDisplayListState& state) {
   // the device that was current before glNewList always comes back.
   MakeCurrent(state.saved_device.get());
   state.saved_device = 0u;
+  RestoreRenderState(RenderState());
   uint32_t recorder = DeviceGlobals().secondary_device.get();
   auto& device = *GuestRecord<d3d::D3DDevice>(recorder);
   device.flags = device.flags.get() | d3d::kDeviceFlagRecordingBit;

@@ -1,8 +1,8 @@
 #pragma once
 // The GL layer's render-state block: the changed-group word, the
 // attribute-tracked fields (clear values, capabilities and fixed-function
-// state, the fog and lighting groups), the program enables and the 16-entry
-// attribute stack.
+// state, the fog and lighting groups), the program enables, the 16-entry
+// attribute stack and the copy a display-list compilation puts back.
 //
 // The tracked fields are one sub-record so that a push can copy them into an
 // entry and a pop hand the entry's copy back to the same setters. Enable bytes
@@ -114,6 +114,20 @@ struct GlAttribEntry {
 };
 KORVEND_RECORD_SIZE(GlAttribEntry, 0x524);
 
+// The state as glNewList found it. A compilation's setters reach only the
+// recording device, so glEndList gives the block back this copy: the block
+// then describes the drawing device again, and a later setter that sends a
+// tracked field (the cull mode with the front face, blending with an enable)
+// sends what that device holds.
+struct GlCompileSavedState {
+  be_u32 changed_groups;
+  GlTrackedRenderState tracked;
+  uint8_t vertex_program_enabled;
+  uint8_t fragment_program_enabled;
+  uint8_t pad_522[2];
+};
+KORVEND_RECORD_SIZE(GlCompileSavedState, 0x524);
+
 struct GlRenderState {
   be_u32 changed_groups;  // GlDirtyFlags: groups changed since the last push
   GlTrackedRenderState tracked;
@@ -122,7 +136,8 @@ struct GlRenderState {
   uint8_t pad_522[2];
   GlAttribEntry attrib_stack[kGlAttribStackDepth];  // entry 0 is the bottom
   be_i32 attrib_stack_depth;                        // occupied entries, 0..16
-  uint8_t reserved_5768[kGlRenderStateBytes - 0x5768];
+  GlCompileSavedState compile_saved;                // written by glNewList
+  uint8_t reserved_5C8C[kGlRenderStateBytes - 0x5C8C];
 };
 KORVEND_RECORD_SIZE(GlRenderState, kGlRenderStateBytes);
 KORVEND_FIELD_AT(GlRenderState, changed_groups, 0x00);
@@ -133,6 +148,7 @@ KORVEND_FIELD_AT(GlRenderState, tracked.clear_stencil, 0x1C);
 KORVEND_FIELD_AT(GlRenderState, vertex_program_enabled, 0x520);
 KORVEND_FIELD_AT(GlRenderState, attrib_stack, 0x524);
 KORVEND_FIELD_AT(GlRenderState, attrib_stack_depth, 0x5764);
+KORVEND_FIELD_AT(GlRenderState, compile_saved, 0x5768);
 
 // Published GL attribute-group bits ORed into `changed_groups`.
 constexpr uint32_t kGlPointBit = 0x2;

@@ -8,6 +8,7 @@
 #include "game/render/frame_record_access.h"
 #include "game/tasks/pad_input.h"
 #include "game/ui/front_end_services.h"
+#include "game/ui/game_overlay.h"
 #include "tests/game/app_modes/app_mode_machine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -100,20 +101,20 @@ void SettleServices() {
 // The overlay is a service like any other; the listener's stop shows once
 // the services have been stepped.
 void StartOverlay() {
-  uint32_t overlay = ui::gGameOverlayService.address();
+  uint32_t overlay = ui::gGameOverlay.address();
   if (core::IsServiceListed(overlay)) return;
   core::ConstructService(overlay);
   // A screen that counts its frames down on the word after the service (the
-  // overlay's load word): a count that outlasts the test and asks no load.
-  ui::gGameOverlayService->class_table = ui::kTimedScreenServiceClass.address();
+  // overlay's state word): a count that outlasts the test.
+  ui::gGameOverlay->base.class_table = ui::kTimedScreenServiceClass.address();
   ASSERT_TRUE(core::StartService(overlay, overlay + offsetof(core::ServiceObject, name)));
   core::UpdateServices();
-  *ui::gGameOverlayLoadWord = 1 << 20;
+  ui::gGameOverlay->state = 1 << 20;
 }
 
 bool OverlayStopped() {
   SettleServices();
-  return !core::IsServiceListed(ui::gGameOverlayService.address());
+  return !core::IsServiceListed(ui::gGameOverlay.address());
 }
 
 TEST_F(AppModeMachineTest, TheSignOutListenerByModeAndData) {

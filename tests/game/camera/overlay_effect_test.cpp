@@ -6,6 +6,7 @@
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/memory/heap_set.h"
+#include "game/scene/scene_bank.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_manager.h"
@@ -14,6 +15,8 @@
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/support/installed_scene_banks.h"
+#include "tools/demo_sequence_models.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +151,32 @@ TEST_F(OverlayEffectTest, NormalTimelineWithoutModelRunsTheStreamCountdown) {
   Update();  // 30 then 31 pass in one update each without a model
   EXPECT_EQ(Work().phase, kOverlayIdle);
   EXPECT_EQ(Sounds(), (std::vector<uint32_t>{65665}));
+}
+
+// With the model the opening waits for its open animation and the close for
+// its close animation; the group follows the text's line breaks.
+TEST_F(OverlayEffectTest, TimelineWithModelWaitsForTheOpenAndCloseAnimations) {
+  std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+  scene::ConstructSceneBankModuleGlobal();
+  test::InstalledSceneBanks banks;
+  banks.Install(2, tools::DemoSceneBanks()[2].second);  // the demo data's bank 2 with the overlay model
+  for (const auto& [id, group] : {std::pair{kOneLine, "msg_single"}, std::pair{kTwoLines, "msg_multi"}}) {
+    SCOPED_TRACE(group);
+    audio::ClearSoundCalls();
+    ASSERT_EQ(StartOverlayEffectDirect(id, 5), 1u);
+    ASSERT_EQ(SetOverlayShowModel(1), 1u);
+    Update();
+    EXPECT_EQ(Work().phase, kOverlayOpening) << "the open animation runs";
+    EXPECT_EQ(test::SelectedSceneNodeName(GuestPtrTo(&Work().object)), group);
+    const int opening = UpdateUntil(kOverlayShowing);
+    EXPECT_GT(opening, 1) << "held while the open animation runs";
+    EXPECT_LE(opening, tasks::ScaleByFrameFactorToInt(tools::kDemoOverlayOpenEnd) + 1);
+    EXPECT_GT(UpdateUntil(kOverlayClosing), 0);
+    EXPECT_EQ(test::SelectedSceneNodeName(GuestPtrTo(&Work().object)), "msg_single") << "the close runs on the single group";
+    const int closing = UpdateUntil(kOverlayIdle);
+    EXPECT_GT(closing, 1) << "held while the close animation runs";
+    EXPECT_EQ(Sounds(), (std::vector<uint32_t>{65663, 65665, 65664})) << "the open, shown and close cues";
+  }
 }
 
 TEST_F(OverlayEffectTest, ShortStreamGivesOneTimeUnitAndMusicCueOnlyHoldsPhase40) {

@@ -9,13 +9,13 @@
 #include "game/views/view_pose.h"
 #include "game/views/view_table.h"
 #include "game/views/view_values.h"
-#include "game/render/depth_blur_pass.h"
 #include "game/render/gl/gl_texture_formats.h"
 #include "game/render/gl/gl_texture_images.h"
 #include "game/render/gl/gl_texture_objects.h"
 #include "game/render/gl/gl_texture_readback.h"
 #include "game/screen_effects/render_target_build.h"
 #include "game/screen_effects/render_targets.h"
+#include "game/screen_effects/screen_effect_records.h"
 #include "game/tasks/task_calls.h"
 #include "tests/game/render/gl/gl_device_fixture.h"
 #include "generated/default/guest_call.h"
@@ -28,7 +28,6 @@ namespace korvend::flow {
 namespace {
 
 constexpr uint32_t kGlLuminance = 0x1909;
-constexpr uint32_t kWorkArea = 0x40002000;  // only handed on
 
 class DepthBlurRequestTest : public render::test::GlDeviceFixture {
  protected:
@@ -36,7 +35,9 @@ class DepthBlurRequestTest : public render::test::GlDeviceFixture {
     GlDeviceFixture::SetUp();
     std::memset(static_cast<void*>(screen_effects::gRenderTargets.get()), 0, sizeof(screen_effects::RenderTargetTable));
     screen_effects::SetupRenderTargetShaders();
-    render::ClearDepthBlurPassCalls();
+    work_ = xapi::XPhysicalAlloc(sizeof(screen_effects::ScreenEffectWork), 0, 0, 0x20000404);
+    std::memset(GuestRecord<uint8_t>(work_), 0, sizeof(screen_effects::ScreenEffectWork));
+    Work().source_target = screen_effects::GetRenderTargetEntry(screen_effects::kSceneTarget);
     views::ViewTable& views = *views::gViewTable;
     views.default_view = GuestPtrTo(&views.views[0]);
     views.current = GuestPtr<views::ViewRecord>();
@@ -78,8 +79,22 @@ class DepthBlurRequestTest : public render::test::GlDeviceFixture {
     return table;
   }
 
+  void TearDown() override {
+    xapi::XPhysicalFree(work_);
+    GlDeviceFixture::TearDown();
+  }
+
+  screen_effects::ScreenEffectWork& Work() const { return *GuestRecord<screen_effects::ScreenEffectWork>(work_); }
   // As the screen effects reach it: through the kind-31 handler word.
-  void Draw() { CallGuest(uint32_t{*kDepthBlurHandlerWord}, kWorkArea, request_.address()); }
+  void Draw() { CallGuest(uint32_t{*kDepthBlurHandlerWord}, work_, request_.address()); }
+  // Whether the composite ran since the last call: it presents the frame.
+  bool Composed() {
+    const bool presented = (Work().flags & screen_effects::kPresentedFlag) != 0;
+    Work().flags = 0;
+    return presented;
+  }
+
+  uint32_t work_ = 0;
 
   GuestStackScratch request_{sizeof(DepthBlurRequestWords)};
 };
@@ -117,9 +132,8 @@ TEST_F(DepthBlurRequestTest, OneFocusGivesItsHandComputedTableAndComposes) {
     expected[1] = 64;
     expected[255] = 128;
     EXPECT_EQ(TableOf(18), expected);
+    EXPECT_TRUE(Composed());
   }
-  EXPECT_EQ(render::GetDepthBlurPassCalls(),
-            (std::vector<render::DepthBlurPassCall>{{kWorkArea, request_.address()}, {kWorkArea, request_.address()}}));
   EXPECT_EQ(views::gViewTable->stack_count, 0) << "the push is popped";
 }
 
@@ -129,7 +143,7 @@ TEST_F(DepthBlurRequestTest, ViewZeroOfTheViewManagerGivesTheSameTable) {
   play::SetViewSize(1280.0f, 720.0f);
   views::ViewManagerInit(0);
   Draw();
-  EXPECT_TRUE(render::GetDepthBlurPassCalls().empty()) << "view 0 starts in mode 0: no focus";
+  EXPECT_FALSE(Composed()) << "view 0 starts in mode 0: no focus";
   GuestStackScratch points(24);
   be_f32* p = points.as<be_f32>();
   for (int i = 0; i < 6; ++i) p[i] = i == 5 ? -2.0f : 0.0f;
@@ -142,7 +156,7 @@ TEST_F(DepthBlurRequestTest, ViewZeroOfTheViewManagerGivesTheSameTable) {
   expected[1] = 64;
   expected[255] = 128;
   EXPECT_EQ(TableOf(18), expected);
-  EXPECT_EQ(render::GetDepthBlurPassCalls().size(), 1u);
+  EXPECT_TRUE(Composed());
   EXPECT_EQ(views::gViewTable->current, views::ViewAt(0)) << "the push is popped";
 }
 
@@ -155,7 +169,7 @@ TEST_F(DepthBlurRequestTest, WithoutAFocusPointNothingIsUploadedOrComposed) {
   views::gViewTable->default_view = GuestPtr<views::ViewRecord>();
   Draw();
   EXPECT_EQ(TableOf(18), before);
-  EXPECT_TRUE(render::GetDepthBlurPassCalls().empty());
+  EXPECT_FALSE(Composed());
   EXPECT_EQ(views::gViewTable->stack_count, 0);
   EXPECT_EQ(views::gViewTable->current.address(), 0u);
 }
@@ -187,7 +201,7 @@ TEST_F(DepthBlurRequestTest, FocusAtTheNearPlaneLeavesNoBlurYetStillComposes) {
   FocusAt(1, -1.0f);  // band term exactly the unit level
   Draw();
   EXPECT_EQ(TableOf(18), Filled(0));
-  EXPECT_EQ(render::GetDepthBlurPassCalls().size(), 1u);
+  EXPECT_TRUE(Composed());
 }
 
 // The band in index space, straight from the depths; widths of 0 count as 1.

@@ -3,6 +3,8 @@
 // loading screen, stage start, play, results and end, until the task is gone
 // and the gameplay mode leaves for mode 5.
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
 #include "game_flow_fixture.h"
 
 #include "game/flow/gsgo_task.h"
@@ -20,7 +22,7 @@ TEST_F(GameFlowTest, TaskThirtySevenRunsTheWholeGameAndTheGameplayModeThenLeaves
 
   ASSERT_TRUE(RunUntilStep(kStepPlay));
   EXPECT_FALSE(tasks::IsTaggedTaskAlive(kGswtTag));
-  EXPECT_TRUE(tasks::IsTaskAlive(play::kSceneLayerTaskId));  // a stage task, under task 37
+  EXPECT_TRUE(tasks::IsTaskAlive(stage::kSceneLayerTaskId));  // a stage task, under task 37
   EXPECT_TRUE(tasks::IsTaggedTaskAlive(play::kBrmvTag));
 
   Frame();
@@ -29,7 +31,7 @@ TEST_F(GameFlowTest, TaskThirtySevenRunsTheWholeGameAndTheGameplayModeThenLeaves
   ASSERT_TRUE(RunUntilStep(kStepObjectiveGate));
   SignalStepDone(kStepObjectiveGate);  // the stage-event code's report
   ASSERT_TRUE(RunUntilStep(kStepEndShow));
-  EXPECT_FALSE(tasks::IsTaskAlive(play::kSceneLayerTaskId));  // the scene-layer wait killed the children
+  EXPECT_FALSE(tasks::IsTaskAlive(stage::kSceneLayerTaskId));  // the scene-layer wait killed the children
   EXPECT_TRUE(tasks::IsTaggedTaskAlive(kGsgoTag));
 
   ASSERT_TRUE(RunUntilEnded());
@@ -47,7 +49,7 @@ TEST_F(GameFlowTest, TaskThirtySevenRunsTheWholeGameAndTheGameplayModeThenLeaves
 TEST_F(GameFlowTest, AResetRequestInPlayEndsTheGameThroughTheEndSequence) {
   EnterGameplay();
   ASSERT_TRUE(RunUntilStep(kStepPlay));
-  ASSERT_TRUE(tasks::IsTaskAlive(play::kSceneLayerTaskId));
+  ASSERT_TRUE(tasks::IsTaskAlive(stage::kSceneLayerTaskId));
   SetGameResetFlag();
 
   ASSERT_TRUE(RunUntilEnded());
@@ -55,7 +57,7 @@ TEST_F(GameFlowTest, AResetRequestInPlayEndsTheGameThroughTheEndSequence) {
   ASSERT_GE(steps_.size(), 2u);
   EXPECT_EQ(std::vector<int32_t>(steps_.end() - 2, steps_.end()),
             (std::vector<int32_t>{kStepPlay, kStepEndSequence}));
-  EXPECT_FALSE(tasks::IsTaskAlive(play::kSceneLayerTaskId));  // the stage tasks went with task 37's children
+  EXPECT_FALSE(tasks::IsTaskAlive(stage::kSceneLayerTaskId));  // the stage tasks went with task 37's children
   EXPECT_EQ(State().flags, 0u);  // reset flags and all: the exit handler zeroed the record
 
   app_modes::GameplayModeFrame(app_);

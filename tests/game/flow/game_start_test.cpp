@@ -98,6 +98,8 @@ void PrepareGameStart(test::GameDataFolder& folder) {
   kernel::SystemVblankSource().Start();
   // What the start-up load task asks for.
   test::WriteStartUpFiles(folder.root());
+  // The start screen's pictures, which a finished start-up asks for next.
+  test::WriteStartUpFile(folder.root(), "image/bank04.bnk", tools::BuildDemoBank(4));
   data::InitFileLayer();
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));

@@ -4,14 +4,18 @@
 
 #include "tests/game/flow/gswt_fixture.h"
 
+#include "game/camera/effects/captured_frame_sprite.h"
 #include "game/math/image_constants_math.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
 #include "game/flow/light_set_stack.h"
-#include "game/play/handled_effect_objects.h"
+#include "game/effects/effect_manager_records.h"
+#include "game/effects/handled_effect_objects.h"
 #include "game/play/slot_bank_requests.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_instance_access.h"
+#include "game/sprites/sprite_queue.h"
+#include "game/sprites/sprite_queue_reset.h"
 #include "game/text/draw_state.h"
 #include "tests/support/log_recorder.h"
 
@@ -162,8 +166,8 @@ TEST_F(GswtTest, AOneFrameHoldKeepsItsEffectsForOneSecondThenPlaysTheOutro) {
   ASSERT_NE(f.flags & kGswtHoldFlag, 0u);
   ASSERT_NE(f.effect_a, 0u);
   ASSERT_NE(f.effect_b, 0u);
-  EXPECT_EQ(GuestRecord<play::HandledEffectObject>(f.effect_a)->descriptor, 0x021F0000u);
-  EXPECT_EQ(GuestRecord<play::HandledEffectObject>(f.effect_b)->descriptor, 0x02200000u);
+  EXPECT_EQ(GuestRecord<effects::EffectObject>(f.effect_a)->payload[0], 0x021F0000u) << "the model key";
+  EXPECT_EQ(GuestRecord<effects::EffectObject>(f.effect_b)->payload[0], 0x02200000u);
   EXPECT_EQ(f.hold_time, 1.0f);
   EXPECT_EQ(f.effect_ramp, 1.0f);
   EXPECT_EQ(Work().slots[kGswtHoldSlot].state, 1);
@@ -174,7 +178,7 @@ TEST_F(GswtTest, AOneFrameHoldKeepsItsEffectsForOneSecondThenPlaysTheOutro) {
   EXPECT_EQ(f.hold_time, 61.0f);
   EXPECT_NE(f.flags & kGswtHoldFlag, 0u);
   EXPECT_EQ(f.effect_a, effect_a) << "kept, moved with the figure";
-  EXPECT_EQ(GuestRecord<play::HandledEffectObject>(effect_a)->param_calls, 60u);
+  EXPECT_EQ(GuestRecord<effects::EffectObject>(effect_a)->type, effects::kHandledEffectLayout);
   EXPECT_EQ(f.effect_ramp, 30.0f) << "capped at the ramp limit";
   EXPECT_EQ(Work().slots[kGswtHoldSlot].state, 1);
   Frame();
@@ -183,7 +187,8 @@ TEST_F(GswtTest, AOneFrameHoldKeepsItsEffectsForOneSecondThenPlaysTheOutro) {
   EXPECT_EQ(f.effect_a, 0u);
   EXPECT_EQ(f.effect_b, 0u);
   EXPECT_EQ(f.effect_ramp, 0.0f);
-  EXPECT_NE(GuestRecord<play::HandledEffectObject>(effect_a)->flags & play::kEffectObjectDetached, 0u);
+  EXPECT_EQ(GuestRecord<effects::EffectObject>(effect_a)->flags & (effects::kEffectLive | effects::kEffectDetached),
+            effects::kEffectDetached);
   EXPECT_EQ(Work().slots[kGswtHoldSlot].state, 2) << "the outro plays";
   for (int frame = 0; frame < 20 && Work().slots[kGswtHoldSlot].state == 2; ++frame) Frame();
   EXPECT_EQ(Work().slots[kGswtHoldSlot].state, 0);
@@ -206,8 +211,10 @@ TEST_F(GswtTest, FigureOneShownWithoutAPathIsMadeButNotAnimatedAndWarnedOnce) {
   EXPECT_FALSE(FigureUpdated(1)) << "only figure 0 is updated";
 }
 
-TEST_F(GswtTest, TheDrawLeavesTheStacksBalancedAndFillsTheHoldMarker) {
+TEST_F(GswtTest, TheDrawLeavesTheStacksBalancedAndQueuesTheHoldMarkerOverTheCapturedFrame) {
   ResetTextState();
+  sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
+  sprites::SpriteResetQueue();
   Frame();
   Frame(true);
   const uint32_t light_set = ContextStackGet();
@@ -221,6 +228,17 @@ TEST_F(GswtTest, TheDrawLeavesTheStacksBalancedAndFillsTheHoldMarker) {
   EXPECT_EQ(f.marker_scale, 1.0f);
   EXPECT_EQ(f.marker_ramp, f.effect_ramp);
   EXPECT_NE(f.marker_flags & 0x80000000u, 0u);
+  // The marker is queued as a sprite drawn over the captured frame, with the
+  // figure's marker fields as its capture record.
+  const sprites::SpriteQueueState& queue = *sprites::gSpriteQueueState;
+  int32_t markers = 0;
+  for (int32_t n = 0; n < queue.records_used; ++n) {
+    const sprites::SpriteRecord& record = queue.records[n];
+    if (record.payload.callback.function != GuestAddressOf<&camera::DrawCapturedFrameEffect>()) continue;
+    EXPECT_EQ(record.payload.callback.argument, GuestPtrTo(&f.marker_image).address());
+    ++markers;
+  }
+  EXPECT_EQ(markers, 1);
 }
 
 TEST_F(GswtTest, TheCaptionIsDrawnOnlyWhenSlotTensObjectHasItsPart) {

@@ -4,8 +4,9 @@
 #include "tests/game/flow/gswt_fixture.h"
 
 #include "game/play/brmv_mode.h"
-#include "game/play/effect_manager_tasks.h"
-#include "game/play/handled_effect_objects.h"
+#include "game/effects/effect_manager_task.h"
+#include "game/effects/linked_objects.h"
+#include "game/effects/handled_effect_objects.h"
 #include "game/play/param_set_override.h"
 #include "game/play/slot_bank_requests.h"
 #include "game/play/task47_entries.h"
@@ -245,7 +246,7 @@ TEST_F(GswtTest, TheExitReleasesEverythingTheTaskHeldAndKeepsTheChoice) {
   EXPECT_EQ(play::GetParamSetOverride(), 28);
   EXPECT_EQ(play::GetSlotBankSlotValues(), 0x400u);
   EXPECT_EQ(*play::gBrmvModeByte, 1);
-  EXPECT_NE(tasks::FindLiveTask(play::kEffectManagerTaskId), tasks::TaskPtr());
+  EXPECT_NE(tasks::FindLiveTask(effects::kEffectManagerTaskId), tasks::TaskPtr());
   // Second references, so that the exit's releases only count down.
   draw::AssetSlotAt(kGswtAssetSlot).references = 2;
   scene::gSceneBankModule->slots[kGswtSceneBankSlot].references = 2;
@@ -264,8 +265,12 @@ TEST_F(GswtTest, TheExitReleasesEverythingTheTaskHeldAndKeepsTheChoice) {
   for (int32_t package : kGswtSpritePackages) {
     EXPECT_EQ(sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(package)).references, 1) << package;
   }
-  EXPECT_NE(GuestRecord<play::HandledEffectObject>(effect_a)->flags & play::kEffectObjectDetached, 0u);
-  EXPECT_EQ(tasks::FindLiveTask(play::kEffectManagerTaskId), tasks::TaskPtr()) << "child tasks end with it";
+  bool detached = false;  // before task 13, a child task, ended with the pool
+  for (const effects::LinkedObjectCall& call : effects::GetLinkedObjectCalls()) {
+    detached = detached || (call.kind == effects::LinkedObjectCall::Kind::kDetach && call.a == effect_a);
+  }
+  EXPECT_TRUE(detached);
+  EXPECT_EQ(tasks::FindLiveTask(effects::kEffectManagerTaskId), tasks::TaskPtr()) << "child tasks end with it";
   EXPECT_EQ(GetGameByteH(), 1u) << "the flipped choice";
   EXPECT_EQ(play::GetParamSetOverride(), std::nullopt);
   EXPECT_EQ(play::GetSlotBankSlotValues(), 0x200u);

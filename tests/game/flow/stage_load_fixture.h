@@ -23,6 +23,7 @@
 #include "game/tasks/task_manager.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/front_end_services.h"
+#include "game/ui/game_overlay.h"
 #include "game/ui/menu_result_screen.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -67,7 +68,7 @@ class StageLoadTest : public ::testing::Test {
     std::memset(static_cast<void*>(settings::gRunStats.get()), 0, sizeof(settings::RunStats));
     std::memset(static_cast<void*>(ui::gMenuResult.get()), 0, sizeof(ui::MenuResultRecord));
     *ui::gFrontEndMode = 0;
-    *ui::gGameOverlayLoadWord = 0;
+    ui::gGameOverlay->state = 0;
     *core::gServiceManagerRefs = 0;
     *core::gServiceManager = GuestPtr<core::ServiceManager>();
     *play::gStageSpritePackages = play::StageSpritePackageEntry{};
@@ -133,7 +134,7 @@ class StageLoadTest : public ::testing::Test {
   // The game overlay listed and not yet started, so it counts as busy.
   static void StartGameOverlay() {
     core::CreateServiceManager();
-    const uint32_t overlay = ui::gGameOverlayService.address();
+    const uint32_t overlay = ui::gGameOverlay.address();
     core::ConstructService(overlay);
     ASSERT_TRUE(core::StartService(overlay, overlay + offsetof(core::ServiceObject, name)));
   }

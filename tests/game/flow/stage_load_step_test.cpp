@@ -68,7 +68,7 @@ TEST_F(StageLoadStepTest, SubStepsRunInOrderEachWaitingForItsPackage) {
 TEST_F(StageLoadStepTest, AMenuLoadRequestInFrontEndModeOneSkipsTheRules) {
   *ui::gFrontEndMode = 1;
   StartGameOverlay();
-  *ui::gGameOverlayLoadWord = 1;
+  ui::gGameOverlay->state = ui::kOverlayAbandoned;
   ASSERT_EQ(ui::IsMenuLoadRequested(), 1u);
   Frame(&StageLoadStepHandler);
   EXPECT_EQ(State().done_count, kStageLoadStagePackages);

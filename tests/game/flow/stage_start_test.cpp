@@ -4,11 +4,13 @@
 #include "tests/game/flow/stage_load_fixture.h"
 
 #include "game/audio/sound_calls.h"
+#include "game/effects/effect_manager_task.h"
 #include "game/effects/sprite_batch_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/flow/gswt_work.h"
 #include "game/flow/stage_start.h"
 #include "game/models/model_registry.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_record.h"
 
@@ -37,7 +39,9 @@ class StageStartTest : public StageLoadTest {
   static bool IsModuleTask(tasks::TaskPtr task) {
     return task->group == 2 ||
            (task->group == effects::kSpriteBatchTaskGroup && task->key2 == effects::kSpriteBatchTaskId) ||
-           (task->group == models::kModelRegistryTaskGroup && task->key2 == 14);
+           (task->group == models::kModelRegistryTaskGroup && task->key2 == 14) ||
+           (task->group == effects::kEffectManagerTaskGroup && task->key2 == effects::kEffectManagerTaskId) ||
+           (task->group == effects::kEffectObjectRunnerGroup && task->key2 == effects::kEffectObjectRunnerTag);
   }
   static std::vector<uint32_t> ModuleTaskKeys() {
     std::vector<uint32_t> keys;
@@ -59,11 +63,12 @@ class StageStartTest : public StageLoadTest {
 TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndRequestsPlay) {
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
-  // The model registry and task 41, made first, are listed in their own
-  // groups (12 and 6) after the others.
+  // The model registry, task 41 and the effect manager with its runner,
+  // made first, are listed in their own groups (12, 6, 11 and 12) after the
+  // others.
   const std::vector<uint32_t> expected = {
-      13, MakeTaskTag("EOSO"), 46,
-      42, 39, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 9, 4, 22, MakeTaskTag("BRMV"), 41, 14};
+      46, 42, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 9, 4, 22, MakeTaskTag("BRMV"), 41,
+      MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54
   // in group 6 and 'PLET' in group 9, held too.
@@ -74,6 +79,13 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   }
   ASSERT_TRUE(tasks::FindTaskById(54));
   EXPECT_NE(tasks::FindTaskById(54)->flags & tasks::kTaskHeld, 0u);
+  // The scene layer is real too: task 39 in group 6, held, idle.
+  const tasks::TaskPtr layer = tasks::FindTaskById(39);
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->group, 6);
+  EXPECT_NE(layer->flags & tasks::kTaskHeld, 0u);
+  EXPECT_EQ(layer->work_size, 5864);
+  EXPECT_EQ(stage::GetSceneLayerMode(), 0);
   for (tasks::TaskPtr task = tasks::gTaskManager->list_head; task; task = task->next) {
     if (IsModuleTask(task)) {
       EXPECT_NE(task->flags & tasks::kTaskHeld, 0u) << task->key2;
@@ -102,10 +114,10 @@ TEST_F(StageStartTest, ItEndsTheLoadingScreenAndWaitsForItBeforeCreatingTasks) {
   EXPECT_EQ(State().requested_step, kStageStartStep);
 
   StageStart(StatePtr());
-  EXPECT_EQ(ModuleTaskKeys().size(), 17u);  // with 'PLCT', 'PLET', 'GMCM' and 54 in their own groups
+  EXPECT_EQ(ModuleTaskKeys().size(), 16u);  // with 'PLCT', 'PLET', 'GMCM', 39 and 54 in their own groups
   EXPECT_EQ(State().requested_step, kPlayStep);
   StageStart(StatePtr());
-  EXPECT_EQ(ModuleTaskKeys().size(), 17u) << "phase 0x40 creates nothing more";
+  EXPECT_EQ(ModuleTaskKeys().size(), 16u) << "phase 0x40 creates nothing more";
 }
 
 TEST_F(StageStartTest, TheLeaveMarksSharedPlayOnlyWithFlag22) {

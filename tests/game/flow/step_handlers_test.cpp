@@ -12,7 +12,8 @@
 #include "game/flow/sequence_control_flags.h"
 #include "game/flow/spwd_task.h"
 #include "game/name_entry/name_entry_task.h"
-#include "game/play/scene_layer_work.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/play/stage_tasks.h"
 #include "game/roster/roster.h"
 #include "tests/support/bare_timed_effect_task.h"
@@ -244,8 +245,8 @@ TEST_F(StepHandlerTest, TheGateAndTheSceneLayerWaitFollowTheirReports) {
   Frame();
   ASSERT_EQ(State().step, kStepSceneLayerWait);
   EXPECT_TRUE(Alive(play::kSceneLayerWaitTaskId));
-  ASSERT_EQ(play::CreateSceneLayerTask(0), 1u);
-  const GuestPtr<play::SceneLayerWork> layer = play::FindSceneLayerWork();
+  ASSERT_EQ(stage::CreateSceneLayerTask(0), 1u);
+  const GuestPtr<stage::SceneLayerWork> layer = stage::FindSceneLayerWork();
   ASSERT_TRUE(layer);
   layer->flags = 1;  // active
   layer->mode_id = 2;

@@ -96,6 +96,10 @@ constexpr Row kTodaysRows[] = {
     {0x824FA9B0, 0x83C51210, 0},
     // The options composite.
     {0x824FA0A0, 0x825B371C, 0x82500E68},
+    // The effect manager's entry list.
+    {0x824FB650, 0x82535350, 0x82501268},
+    // The game overlay, the results screen and the collection screen.
+    {0x824FA2F0, 0x825B536C, 0x82500FF8}, {0x824FA328, 0x825B5664, 0x82500FD8}, {0x824FA360, 0x825B57F4, 0x82500FE8},
 };
 
 TEST_F(WalkTest, EachRowIsInTheTableWithItsObjectPinnedAndItsStubRegistered) {
@@ -206,6 +210,12 @@ TEST_F(WalkTest, ObjectRowsLeaveTheirObjectsConstructed) {
   for (uint32_t set = 0; set < kParamSetCount; ++set) {
     EXPECT_EQ(kParamSetTable->at(set).body.fog_mode.get(), kFogModeLinear) << "set " << set;
   }
+  // The game overlay, the results and the collection screens carry their
+  // classes, and the results screen no record.
+  EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(0x825B536C)}, 0x82002354u);
+  EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(0x825B5664)}, 0x820022F0u);
+  EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(0x825B5664 + 356)}, 0u);
+  EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(0x825B57F4)}, 0x820022C4u);
 }
 
 // Rows that write words beside their requests: the text map's parsed byte

@@ -5,19 +5,19 @@
 
 #include "game/memory/heap_set.h"
 #include "game/play/actor_kind_flags.h"
-#include "game/play/effect_calls.h"
-#include "game/play/effect_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/effect_objects.h"
 #include "game/play/effect_spawns.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_records.h"
-#include "game/play/scene_layer_flag.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/game/effects/effect_pool_support.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,8 @@
 
 namespace korvend::play {
 namespace {
+
+using namespace korvend::effects;
 
 struct Vectors {
   be_f32 position[3];
@@ -39,7 +41,6 @@ class EffectCallsTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { LoadTitleImage(); }
   void SetUp() override {
-    std::memset(static_cast<void*>(gEffectObjectPool->data()), 0, sizeof(*gEffectObjectPool));
     std::memset(static_cast<void*>(gEffectInstanceRecords->data()), 0, sizeof(*gEffectInstanceRecords));
     ClearEffectCalls();
     player::gPlayerModuleState->flags = 0;
@@ -63,9 +64,10 @@ class EffectCallsTest : public testing::Test {
 
   static uint32_t Address(const void* host) { return vela::GuestMemory::GuestAddress(host); }
   uint32_t Source() const { return Address(&v_->source); }
-  static EffectObject& Object(uint32_t address) { return *GuestRecord<EffectObject>(address); }
+  static PlacedEffectObject& Object(uint32_t address) { return *GuestRecord<PlacedEffectObject>(address); }
 
   GuestThreadContext thread_;
+  effects::test::TestEffectPool pool_;
   GuestStackScratch scratch_{sizeof(Vectors)};
   Vectors* v_ = nullptr;
 };
@@ -100,12 +102,15 @@ TEST_F(EffectCallsTest, CreateEffectObjectRefusesWhatTheRealOneRefuses) {
 
 TEST_F(EffectCallsTest, CreationPlacesTheObjectAndTheLogKeepsTheValuesOfTheCall) {
   const uint32_t object = CreateEffectObject(10, -1, Source());
-  ASSERT_TRUE(IsPooledEffectObject(object));
-  EffectObject& o = Object(object);
-  EXPECT_EQ(o.flags, kEffectObjectLinked);
-  EXPECT_EQ(o.instance_record, -1);
+  ASSERT_EQ(pool_.LinkedCount(), 1u);
+  PlacedEffectObject& o = Object(object);
+  EXPECT_EQ(o.flags, kEffectLive);
+  EXPECT_EQ(o.type, kPlacedEffectLayout);
+  EXPECT_EQ(o.definition, 10u);
+  EXPECT_EQ(o.kind_entry, -1);
+  EXPECT_EQ(o.record_index, -1);
   EXPECT_EQ(float{o.position[2]}, 3.0f);
-  EXPECT_EQ(float{o.second[0]}, -1.0f);
+  EXPECT_EQ(float{o.direction[0]}, -1.0f);
   EXPECT_EQ(float{o.matrix[5]}, 5.0f);
 
   v_->position[0] = 100.0f;  // changed after the call: the log keeps the old values
@@ -123,16 +128,16 @@ TEST_F(EffectCallsTest, CreationPlacesTheObjectAndTheLogKeepsTheValuesOfTheCall)
   EXPECT_EQ(calls[1].source[1], 0u);
   EXPECT_EQ(calls[1].second[0], 0.0f);  // a null pointer copies nothing
   EXPECT_EQ(float{o.position[0]}, 100.0f);
-  EXPECT_EQ(float{o.second[0]}, -1.0f);
+  EXPECT_EQ(float{o.direction[0]}, -1.0f);
 
   player::gPlayerModuleState->flags = 1;
   EXPECT_EQ(ApplyObjectTransform(object, Source()), 0);
   EXPECT_EQ(ApplyObjectTransform(0, Source()), 0);
 }
 
-TEST_F(EffectCallsTest, AnEmptyPoolRefusesUntilAnObjectIsDetached) {
+TEST_F(EffectCallsTest, AFullPoolRefusesUntilADetachedObjectIsPurged) {
   uint32_t last = 0;
-  for (int32_t n = 0; n < kEffectObjectPoolSize; ++n) {
+  for (int32_t n = 0; n < kEffectObjectCapacity; ++n) {
     last = SpawnEffectGroupDefault(11, Address(v_->position), 0);
     ASSERT_NE(last, 0u) << n;
   }
@@ -140,8 +145,10 @@ TEST_F(EffectCallsTest, AnEmptyPoolRefusesUntilAnObjectIsDetached) {
   be_u32& slot = v_->pair[0];
   slot = last;
   DetachLinkedObject(Address(&slot));
+  EXPECT_EQ(CreateTypeEightEffectObject(Address(v_->matrix), 0, 0), 0u) << "until the next purge";
+  EffectManagerUpdate(pool_.work());
   EXPECT_EQ(CreateTypeEightEffectObject(Address(v_->matrix), 0, 0), last);
-  EXPECT_EQ(Object(last).state_type, 8u);
+  EXPECT_EQ(Object(last).type, 8u);
   const std::vector<EffectCall> calls = GetEffectCalls();
   EXPECT_EQ(calls.front().kind, EffectCallKind::kSpawnEffectGroup);
   EXPECT_EQ(calls.front().args[3], 0xFFFFFFFFu);
@@ -151,7 +158,7 @@ TEST_F(EffectCallsTest, AnEmptyPoolRefusesUntilAnObjectIsDetached) {
 TEST_F(EffectCallsTest, InstanceSettersWriteOnlyARecordTheObjectHas) {
   const uint32_t object = CreateEffectObject(10, -1, Source());
   SetInstanceFactor(object, 2.0f);  // no record: only recorded
-  Object(object).instance_record = 2;
+  Object(object).record_index = 2;
   SetInstanceFactor(object, 3.0f);
   SetInstancePosition(object, Address(v_->second));
   const EffectInstanceRecord& record = (*gEffectInstanceRecords)[2];
@@ -168,22 +175,6 @@ TEST(ActorKindFlagsTest, KindsOutsideTheTableReadItsEnds) {
   EXPECT_EQ(GetActorKindFlags(14), 0x10Eu);
   EXPECT_EQ(GetActorKindFlags(40), 0x10Eu);
   std::memset(static_cast<void*>(gActorKindTable->data()), 0, sizeof(*gActorKindTable));
-}
-
-TEST(SceneLayerFlagTest, ReadsBitZeroOfTheLayerTasksWork) {
-  LoadTitleImage();
-  GuestThreadContext thread;
-  core::InitHeapSet();
-  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-  EXPECT_EQ(IsSceneLayerFlagSet(), 0u);
-  const tasks::TaskPtr task = tasks::CreateTask(kSceneLayerTaskId, 16, 0);
-  ASSERT_TRUE(task);
-  be_u32& word = *GuestRecord<be_u32>(tasks::GetTaskWorkArea(task));
-  word = 0x20;
-  EXPECT_EQ(IsSceneLayerFlagSet(), 0u);
-  word = 0x21;
-  EXPECT_EQ(IsSceneLayerFlagSet(), 1u);
-  tasks::DestroyAllTasks();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // countdown and the top-speed ease, and the axes with the trigger options,
 // the boost and the lever's slew.
 
-#include "game/play/scene_layer_work.h"
+#include "tests/support/active_scene_layer.h"
 #include "game/play/stage_tasks.h"
 #include "game/player/player_axes.h"
 #include "game/player/player_control_flags.h"
@@ -119,9 +119,7 @@ TEST_F(PlayerControlTest, TheControlBitsFollowTheStageTheLayerAndTheState) {
       {"out", [] {}, 2, kPlayInPlay | kPlayOut, kPlayerVisible, false},
       {"over", [] {}, 2, kPlayInPlay | 0x8, kPlayerVisible, false},
       {"a scene-layer mode", [] {
-         ASSERT_EQ(play::CreateSceneLayerTask(0), 1u);
-         play::FindSceneLayerWork()->flags = 1u;
-         play::FindSceneLayerWork()->mode_id = 2;
+         ASSERT_TRUE(test::MakeActiveSceneLayer(1u, 2));
        }, 2, kPlayInPlay, 0u, false},
   };
   for (const Case& c : cases) {

@@ -7,8 +7,8 @@
 #include "game/audio/sound_calls.h"
 #include "game/effects/object_flags.h"
 #include "game/flow/game_state.h"
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/linked_objects.h"
 #include "game/player/image_constants_player.h"
 #include "game/player/player_effects.h"
 #include "game/player/player_model_instance.h"
@@ -25,7 +25,7 @@ class PlayerEffectsTest : public PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     audio::ClearSoundCalls();
     flow::gGameState->stage_number = 1;
   }
@@ -180,7 +180,7 @@ TEST_F(PlayerEffectsTest, ReleasingLinkedObjectsEmptiesEverySlot) {
   EXPECT_EQ(r.aura_object, 0u);
   std::vector<uint32_t> objects;
   for (be_u32* slot : {&r.aura_object, &r.effect_a, &r.effect_b, &r.effect_c, &r.trail_effect, &r.wreck_effect}) {
-    *slot = play::TakeEffectObject(0);
+    *slot = effects::NewEffectObject(0);
     ASSERT_NE(uint32_t{*slot}, 0u);
     objects.push_back(*slot);
   }

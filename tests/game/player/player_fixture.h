@@ -10,6 +10,7 @@
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/game/effects/effect_pool_support.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ class PlayerFixture : public ::testing::Test {
   static GuestPtr<PlayerRecord> Guest(int i) { return GuestPtrTo(PlayerRecordAt(i)); }
 
   GuestThreadContext thread_;
+  effects::test::TestEffectPool effect_pool_;  // the aura's and the other effects' objects
 };
 
 }  // namespace korvend::player

@@ -2,8 +2,8 @@
 // what a refresh carries, the model effects of creation kind 2 and the
 // others, and the attachment level stepped once per served entry.
 
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/linked_objects.h"
 #include "game/scene/attachment_effects.h"
 #include "game/sprites/image_constants_sprite_meshes.h"
 #include "game/text/image_constants_text.h"
@@ -16,8 +16,8 @@
 namespace korvend::scene::test {
 namespace {
 
-using play::EffectCall;
-using play::EffectCallKind;
+using effects::EffectCall;
+using effects::EffectCallKind;
 
 constexpr Matrix kOwner = {0, 0, 1, 100, 0, 1, 0, 200, -1, 0, 0, 300, 0, 0, 0, 1};
 
@@ -86,7 +86,7 @@ TEST_F(AttachmentEffectsTest, ARefreshCarriesThePositionOnlyAfterACreationOfTheS
   SetEntry(1, 0x2);
   SetEntry(2, -1);
   UpdatePairs();
-  play::ClearEffectCalls();
+  effects::ClearEffectCalls();
   Owner().flags = kParamsPrimary;
   UpdatePairs();
   const auto refreshed = CallsOf(EffectCallKind::kApplyObjectTransform);
@@ -101,9 +101,9 @@ TEST_F(AttachmentEffectsTest, ARefreshCarriesThePositionOnlyAfterACreationOfTheS
   // The first object is gone: its re-creation points the source at the
   // position, so the two refreshes after it carry entries 0 and 1.
   Instance().pair_first[0] = 0;
-  play::ClearEffectCalls();
+  effects::ClearEffectCalls();
   UpdatePairs();
-  const std::vector<EffectCall> calls = play::GetEffectCalls();
+  const std::vector<EffectCall> calls = effects::GetEffectCalls();
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].kind, EffectCallKind::kCreateEffectObject);
   EXPECT_EQ(calls[1].kind, EffectCallKind::kApplyObjectTransform);
@@ -116,7 +116,7 @@ TEST_F(AttachmentEffectsTest, ARefreshCarriesThePositionOnlyAfterACreationOfTheS
 TEST_F(AttachmentEffectsTest, AFailedCreationLeavesTheSlotEmptyForTheNextFrame) {
   SetEntry(0, 0x1 | 0x2);
   SetEntry(1, -1);
-  play::RefuseEffectCreations(2);
+  effects::RefuseEffectCreations(2);
   UpdatePairs();
   UpdateModels();
   EXPECT_EQ(Instance().pair_first[0], 0u);
@@ -208,7 +208,7 @@ TEST_F(AttachmentEffectsTest, TheSecondAndThirdValuesFollowTheSpeedMode) {
   SetEntry(1, -1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     Instance().flags = c.instance_flags;
     Owner().speed = c.speed;
     Owner().pose_scale = c.second_speed;
@@ -232,7 +232,7 @@ TEST_F(AttachmentEffectsTest, MissingListsDoNothing) {
   UpdatePairs();
   UpdateModels();
   UpdateAttachmentModelEffects(GuestPtr<ModelInstance>(), OwnerPtr());
-  EXPECT_TRUE(play::GetEffectCalls().empty());
+  EXPECT_TRUE(effects::GetEffectCalls().empty());
 }
 
 }  // namespace

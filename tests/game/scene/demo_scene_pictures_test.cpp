@@ -157,5 +157,38 @@ TEST(DemoKindModelPicturesTest, EachNamesTwoPicturesOfItsOwnInAHeldBank) {
   }
 }
 
+// Bank 2's entries each hold the picture meant for them: the front end's
+// elements and the kind models take entries of their own, so the stage
+// results' sprites at the entries the game names keep their pictures.
+TEST(DemoBankTwoEntriesTest, ElementPicturesLeaveTheGamesSpritesTheirEntries) {
+  struct Entry {
+    uint32_t entry;
+    float width;
+    float height;
+  };
+  std::vector<Entry> cases = {{tools::kDemoMeasureBoxImage, 600, 150},     {tools::kDemoMarkerImage, 64, 24},
+                              {tools::kDemoTextStripImage, 1040, 44},      {0x382, 48, 48},  // a rank
+                              {0x37B, 48, 48},                              {0x383, 36, 48},  // a large digit
+                              {0x387, 36, 48},                              {0x3CA, 64, 64},  // an item
+                              {0x3DE, 64, 64},                              {tools::kDemoHighlightImage, 320, 36}};
+  for (uint32_t kind = 0; kind < tools::kDemoPanelKinds; ++kind) {
+    cases.push_back({tools::kDemoPanelImages + kind, tools::kDemoPanelWidth, tools::kDemoPanelHeight});
+  }
+  for (uint32_t k = 0; k < 4; ++k) cases.push_back({tools::kDemoArrowImages + k, 32, 32});
+  for (uint32_t k = 0; k < tools::kDemoUnlockNoticeKinds; ++k) {
+    cases.push_back({tools::kDemoUnlockNoticeImages + k, 480, 72});
+  }
+  for (uint32_t scene_bank : {0u, 1u, 2u, 7u, 9u, 10u}) {
+    const auto entry = static_cast<uint32_t>(tools::DemoKindModelImage(scene_bank)) & 0xFFFF;
+    cases.push_back({entry, 160, 40});
+    cases.push_back({entry + 1, 160, 40});
+  }
+  const BankSizes sizes = ReadBankSizes(2);
+  for (const Entry& c : cases) {
+    ASSERT_LT(c.entry, sizes.entries.size()) << std::hex << c.entry;
+    EXPECT_EQ(sizes.entries[c.entry], std::make_pair(c.width, c.height)) << std::hex << c.entry;
+  }
+}
+
 }  // namespace
 }  // namespace korvend::scene::test

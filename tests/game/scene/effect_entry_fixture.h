@@ -3,8 +3,8 @@
 // entry table and a model key table in the fixture's list area, pool
 // objects to stand in slots, and the recorded calls of one kind.
 
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/linked_objects.h"
 #include "game/views/view_table.h"
 #include "game/scene/effect_entries.h"
 #include "game/scene/image_constants_model_update.h"
@@ -60,12 +60,12 @@ class EffectEntryFixture : public ModelFeatureFixture {
 
   // Pool objects in the given slots, as a creator would have left them.
   void FillSlots(std::initializer_list<int> slots) {
-    for (int i : slots) Instance().entry_slots[i] = play::TakeEffectObject(16);
+    for (int i : slots) Instance().entry_slots[i] = effects::NewEffectObject(16);
   }
   uint32_t SlotAddress(int i) const { return GuestPtrTo(&Instance().entry_slots[i]).address(); }
   static std::vector<uint32_t> CreatedIds() {
     std::vector<uint32_t> ids;
-    for (const play::EffectCall& call : CallsOf(play::EffectCallKind::kCreateEffectObject)) ids.push_back(call.args[0]);
+    for (const effects::EffectCall& call : CallsOf(effects::EffectCallKind::kCreateEffectObject)) ids.push_back(call.args[0]);
     return ids;
   }
 

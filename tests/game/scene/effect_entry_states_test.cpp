@@ -20,7 +20,7 @@
 namespace korvend::scene::test {
 namespace {
 
-using play::EffectCallKind;
+using effects::EffectCallKind;
 using Vec3 = std::array<float, 3>;
 
 // A translation by (0, 0, 10); the owner looks from A = (0, 0, 10) at
@@ -50,7 +50,7 @@ class EffectEntryStatesTest : public EffectEntryFixture {
   // The mode words the objects got in the last update, in call order.
   static std::vector<uint32_t> ModeWords() {
     std::vector<uint32_t> words;
-    for (const play::EffectCall& call : CallsOf(EffectCallKind::kSetEffectStateParams)) words.push_back(call.word);
+    for (const effects::EffectCall& call : CallsOf(EffectCallKind::kSetEffectStateParams)) words.push_back(call.word);
     return words;
   }
   float Scale() const { return *math::kCentringFactor; }
@@ -79,14 +79,14 @@ TEST_F(EffectEntryStatesTest, KindZeroHoldsModeOneForFivePassiveUpdatesAfterActi
 
   FillSlots({0});
   for (int update = 0; update < 4; ++update) {
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     Update(entries);
     EXPECT_EQ(ModeWords(), std::vector<uint32_t>{kEntryModeHeld});
   }
   Owner().flags = 0;
   std::vector<uint32_t> passive;
   for (int update = 0; update < 7; ++update) {
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     Update(entries);
     const auto words = ModeWords();
     ASSERT_EQ(words.size(), 1u);
@@ -101,7 +101,7 @@ TEST_F(EffectEntryStatesTest, KeyIndexOutsideTheTableCreatesNothingAndIsLogged) 
   Owner().key_index = kModelKeyTableCount;
   korvend::test::LogRecorder log;
   Update(MakeEntries({{0, 0, {}, {}}, {0, 6, {}, {}}}));
-  EXPECT_TRUE(play::GetEffectCalls().empty());  // no object, no spawn group, no kind 6
+  EXPECT_TRUE(effects::GetEffectCalls().empty());  // no object, no spawn group, no kind 6
   EXPECT_EQ(Instance().entry_states[0], kEntryHoldOver);
   ASSERT_EQ(log.LinesAt(spdlog::level::warn).size(), 1u);
   EXPECT_NE(log.LinesAt(spdlog::level::warn)[0].text.find("index " + std::to_string(kModelKeyTableCount)), std::string::npos);
@@ -126,7 +126,7 @@ TEST_F(EffectEntryStatesTest, TimedKindsShareTheirTimerAndGoOnlyWhenPassiveAndRu
   EXPECT_EQ(float{Instance().kind6_timer}, float{*kEntryKind6TimerStart});
   EXPECT_EQ(float{Instance().kind7_timer}, float{*kEntryKind7TimerStart});
 
-  play::ClearEffectCalls();
+  effects::ClearEffectCalls();
   Update(entries);
   EXPECT_EQ(CallsOf(EffectCallKind::kApplyObjectTransform).size(), 3u);
   EXPECT_FLOAT_EQ(Instance().kind6_timer, *kEntryKind6TimerStart - 2 * 1.5f);
@@ -136,8 +136,8 @@ TEST_F(EffectEntryStatesTest, TimedKindsShareTheirTimerAndGoOnlyWhenPassiveAndRu
   // lets them go.
   Instance().kind6_timer = 2.0f;
   Owner().flags = kOwnerTimedKinds;
-  play::ClearEffectCalls();
-  play::ClearLinkedObjectCalls();
+  effects::ClearEffectCalls();
+  effects::ClearLinkedObjectCalls();
   const uint32_t second = Instance().entry_slots[1];
   Update(entries);
   const auto passive = CallsOf(EffectCallKind::kApplyObjectTransform);
@@ -145,8 +145,8 @@ TEST_F(EffectEntryStatesTest, TimedKindsShareTheirTimerAndGoOnlyWhenPassiveAndRu
   EXPECT_EQ(passive[0].source[2], 0u);  // no factor while passive
   EXPECT_EQ(Instance().entry_slots[0], passive[0].args[0]);  // 0.5 left after the first
   EXPECT_EQ(Instance().entry_slots[1], 0u);
-  EXPECT_EQ(play::GetLinkedObjectCalls(),
-            (std::vector<play::LinkedObjectCall>{{play::LinkedObjectCall::Kind::kMarkUsed, second, 0, 0}}));
+  EXPECT_EQ(effects::GetLinkedObjectCalls(),
+            (std::vector<effects::LinkedObjectCall>{{effects::LinkedObjectCall::Kind::kMarkUsed, second, 0, 0}}));
 }
 
 TEST_F(EffectEntryStatesTest, TimedKindsNeedTheOwnerFlagAndTheKeysEnableWord) {
@@ -156,7 +156,7 @@ TEST_F(EffectEntryStatesTest, TimedKindsNeedTheOwnerFlagAndTheKeysEnableWord) {
   Owner().flags = kOwnerActive | kOwnerTimedKinds;
   Owner().key_index = 0;  // enable word 0
   Update(entries);
-  EXPECT_TRUE(play::GetEffectCalls().empty());
+  EXPECT_TRUE(effects::GetEffectCalls().empty());
 }
 
 // Kind 4 hangs on mount 0 and node 3, kind 5 on mount 1 and node 4 (turned
@@ -176,7 +176,7 @@ TEST_F(EffectEntryStatesTest, OnlyTheOwnersMountedKindIsPlacedAndRefreshed) {
   } cases[] = {{3, {0, 1, 0}}, {4, {0, 0, 3}}, {5, {0, 2, 1}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     std::fill(std::begin(Instance().entry_slots), std::end(Instance().entry_slots), be_u32{0});
     std::fill(std::begin(Instance().entry_states), std::end(Instance().entry_states), be_i32{0});
     Owner().mounted_kind = c.kind;
@@ -197,14 +197,14 @@ TEST_F(EffectEntryStatesTest, OnlyTheOwnersMountedKindIsPlacedAndRefreshed) {
   Instance().entry_states[0] = 2;
   Instance().entry_states[2] = 0;
   Owner().mounted_kind = 4;
-  play::ClearEffectCalls();
+  effects::ClearEffectCalls();
   Update(entries);
   auto refreshed = CallsOf(EffectCallKind::kSetEffectStateParams);
   ASSERT_EQ(refreshed.size(), 1u);
   EXPECT_EQ(refreshed[0].args[0], Instance().entry_slots[1]);
   EXPECT_EQ(refreshed[0].word, kEntryModeHeld);
   Owner().flags = 0;
-  play::ClearEffectCalls();
+  effects::ClearEffectCalls();
   Update(entries);
   EXPECT_EQ(ModeWords(), (std::vector<uint32_t>{kEntryModeHeld, kEntryModeHeld, kEntryModeFresh}));
 }
@@ -232,11 +232,11 @@ TEST_F(EffectEntryStatesTest, FadingKindsFallAtTheReferencePointAndGoTheUpdateAf
   Update(entries);
   EXPECT_EQ(float{Instance().entry_levels[0]}, 0.0f);
   EXPECT_EQ(Instance().entry_slots[0], object);
-  play::ClearLinkedObjectCalls();
+  effects::ClearLinkedObjectCalls();
   Update(entries);
   EXPECT_EQ(Instance().entry_slots[0], 0u);
-  EXPECT_EQ(play::GetLinkedObjectCalls(),
-            (std::vector<play::LinkedObjectCall>{{play::LinkedObjectCall::Kind::kMarkUsed, object, 1, 0}}));
+  EXPECT_EQ(effects::GetLinkedObjectCalls(),
+            (std::vector<effects::LinkedObjectCall>{{effects::LinkedObjectCall::Kind::kMarkUsed, object, 1, 0}}));
 }
 
 TEST_F(EffectEntryStatesTest, FadingKindsRestWhileTheFadeInputIsNotPositive) {
@@ -251,7 +251,7 @@ TEST_F(EffectEntryStatesTest, FadingKindsRestWhileTheFadeInputIsNotPositive) {
     EXPECT_NE(Instance().entry_slots[0], 0u);
     EXPECT_EQ(float{Instance().entry_levels[1]}, 0.25f);
   }
-  EXPECT_TRUE(play::GetEffectCalls().empty());
+  EXPECT_TRUE(effects::GetEffectCalls().empty());
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace korvend::scene::test {
 namespace {
 
-using play::EffectCallKind;
+using effects::EffectCallKind;
 using Vec3 = std::array<float, 3>;
 
 // A translation by (10, 0, 0): the owner's point (10, 0, 5) is (0, 0, 5) in
@@ -60,7 +60,7 @@ TEST_F(EffectEntryTableTest, CameraLocalKindZeroIsCreatedWithTheKeyThenFedPointA
     EXPECT_EQ(created[i].word, kEntryCreateWord);
   }
 
-  play::ClearEffectCalls();
+  effects::ClearEffectCalls();
   FillSlots({0, 1});
   Update(entries);
   const auto fed = CallsOf(EffectCallKind::kSetEffectStateParams);
@@ -102,7 +102,7 @@ TEST_F(EffectEntryTableTest, StoredPointsAreUsedLastFirstThenTheZeroPoint) {
   const Vec3 expected_points[] = {stored[2], stored[1], stored[0], {0, 0, 0}};
   for (int update = 0; update < 4; ++update) {
     SCOPED_TRACE(update);
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     Instance().entry_slots[1] = 0;
     Update(entries);
     const float curve = (float{*kEntryCountBase} - static_cast<float>(update)) * float{*kEntryCountSlope} -
@@ -143,7 +143,7 @@ TEST_F(EffectEntryTableTest, GateValueLimitsTheObjectsOfEachKind) {
   const auto entries = MakeEntries(rows);
   for (const GateCase& c : cases) {
     SCOPED_TRACE(c.gate);
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     std::fill(std::begin(Instance().entry_slots), std::end(Instance().entry_slots), be_u32{0});
     Instance().kind2_point_count = 0;
     SetCameraLocal(c.gate);
@@ -176,15 +176,15 @@ TEST_F(EffectEntryTableTest, GatedObjectsAreRefreshedKeptOrReleased) {
   // The release flag lets every object go, gated or not, while below the ceiling.
   Owner().flags = kOwnerCameraLocal | kOwnerReleaseGated;
   Owner().fade = 2.0f;
-  play::ClearLinkedObjectCalls();
+  effects::ClearLinkedObjectCalls();
   Update(entries);
-  EXPECT_TRUE(play::GetLinkedObjectCalls().empty());
+  EXPECT_TRUE(effects::GetLinkedObjectCalls().empty());
   Owner().fade = 0.9f;
   Update(entries);
-  const auto released = play::GetLinkedObjectCalls();
+  const auto released = effects::GetLinkedObjectCalls();
   ASSERT_EQ(released.size(), 4u);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(released[i], (play::LinkedObjectCall{play::LinkedObjectCall::Kind::kMarkUsed, objects[i], 0, 0}));
+    EXPECT_EQ(released[i], (effects::LinkedObjectCall{effects::LinkedObjectCall::Kind::kMarkUsed, objects[i], 0, 0}));
     EXPECT_EQ(Instance().entry_slots[i], 0u);
   }
 }
@@ -198,7 +198,7 @@ TEST_F(EffectEntryTableTest, TableStopsAtTwelveEntriesAndPointListAtTwelvePoints
   EXPECT_EQ(CallsOf(EffectCallKind::kCreateEffectObject).size(), 12u);
   EXPECT_EQ(Instance().kind2_point_count, 12);
 
-  play::ClearEffectCalls();
+  effects::ClearEffectCalls();
   std::fill(std::begin(Instance().entry_slots), std::end(Instance().entry_slots), be_u32{0});
   Update(entries);
   EXPECT_EQ(CallsOf(EffectCallKind::kCreateEffectObject).size(), 12u);
@@ -207,7 +207,7 @@ TEST_F(EffectEntryTableTest, TableStopsAtTwelveEntriesAndPointListAtTwelvePoints
 
 TEST_F(EffectEntryTableTest, KindTwoPointIsRecordedEvenWhenTheCreationFails) {
   SetCameraLocal(0.0f);
-  play::RefuseEffectCreations(1);
+  effects::RefuseEffectCreations(1);
   Update(MakeEntries({{kEffectEntryAtLocalPoint, 2, {}, {}}}));
   EXPECT_EQ(Instance().entry_slots[0], 0u);
   EXPECT_EQ(Instance().kind2_point_count, 1);

@@ -3,12 +3,14 @@
 // update frame, detached before the start and at the stop, the link motion of
 // a record with its own rate, game point A, and the follow effect's life.
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/scene/layer_effect_schedule.h"
 
 #include "game/flow/game_state.h"
 #include "game/flow/image_constants_brightness.h"
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/linked_objects.h"
 #include "game/views/view_table.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "tests/game/scene/scene_layer_fixture.h"
@@ -18,24 +20,24 @@
 namespace korvend::scene::test {
 namespace {
 
-using play::EffectCall;
-using play::EffectCallKind;
+using effects::EffectCall;
+using effects::EffectCallKind;
 
 class LayerEffectScheduleTest : public SceneLayerFixture {
  protected:
   void SetUp() override {
     SceneLayerFixture::SetUp();
-    std::memset(static_cast<void*>(play::gEffectObjectPool->data()), 0, sizeof(*play::gEffectObjectPool));
-    play::ClearEffectCalls();
+    effect_pool_.Reset();
+    effects::ClearEffectCalls();
     flow::ConstructGameStateGlobal();
   }
   void TearDown() override {
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     SceneLayerFixture::TearDown();
   }
   static std::vector<EffectCall> CallsOf(EffectCallKind kind) {
     std::vector<EffectCall> calls;
-    for (const EffectCall& call : play::GetEffectCalls()) {
+    for (const EffectCall& call : effects::GetEffectCalls()) {
       if (call.kind == kind) calls.push_back(call);
     }
     return calls;
@@ -47,12 +49,12 @@ class LayerEffectScheduleTest : public SceneLayerFixture {
   }
   static const EffectScheduleRecord& Record(int k) { return (*EffectSchedule)[k]; }
   static bool Linked(uint32_t object) {
-    return (*GuestRecord<be_u32>(object) & play::kEffectObjectLinked) != 0u;
+    return (*GuestRecord<be_u32>(object) & effects::kEffectLive) != 0u;
   }
 };
 
 TEST_F(LayerEffectScheduleTest, AnObjectLivesFromItsExactStartFrameToItsStop) {
-  ASSERT_NE(play::AttachSceneLayerBuffer(work_, 52), 0u);
+  ASSERT_NE(stage::AttachSceneLayerBuffer(work_, 52), 0u);
   const EffectScheduleRecord& r = Record(0);
   ASSERT_EQ(float{r.rate}, 1.0f);
 
@@ -88,7 +90,7 @@ TEST_F(LayerEffectScheduleTest, AnObjectLivesFromItsExactStartFrameToItsStop) {
 }
 
 TEST_F(LayerEffectScheduleTest, ATimeJumpBeforeTheStartDetachesTheObject) {
-  ASSERT_NE(play::AttachSceneLayerBuffer(work_, 52), 0u);
+  ASSERT_NE(stage::AttachSceneLayerBuffer(work_, 52), 0u);
   Step(static_cast<float>(Record(0).start));
   const uint32_t object = Slot(0);
   ASSERT_NE(object, 0u);
@@ -98,7 +100,7 @@ TEST_F(LayerEffectScheduleTest, ATimeJumpBeforeTheStartDetachesTheObject) {
 }
 
 TEST_F(LayerEffectScheduleTest, ARecordWithItsOwnRateStartsItsMotion) {
-  ASSERT_NE(play::AttachSceneLayerBuffer(work_, 52), 0u);
+  ASSERT_NE(stage::AttachSceneLayerBuffer(work_, 52), 0u);
   int k = 0;
   while (k < static_cast<int>(kEffectScheduleCount) && float{Record(k).rate} == 1.0f) ++k;
   ASSERT_LT(k, static_cast<int>(kEffectScheduleCount)) << "the schedule needs a record with another rate";
@@ -112,7 +114,7 @@ TEST_F(LayerEffectScheduleTest, ARecordWithItsOwnRateStartsItsMotion) {
 
 TEST_F(LayerEffectScheduleTest, GamePointATurnsTheImagePointAboutY) {
   Step(0.0f);  // no buffer: only the point
-  EXPECT_TRUE(play::GetEffectCalls().empty());
+  EXPECT_TRUE(effects::GetEffectCalls().empty());
   GuestStackScratch out(16);
   flow::GetGamePointA(GuestPtr<be_f32>(out.address()));
   const be_f32* point = out.as<be_f32>();
@@ -125,14 +127,14 @@ TEST_F(LayerEffectScheduleTest, GamePointATurnsTheImagePointAboutY) {
 
 TEST_F(LayerEffectScheduleTest, FollowEffectIsMadeOnceAtTheViewAndDetachedOnExit) {
   UpdateViewFollowEffect(work_);  // no buffer: nothing
-  EXPECT_TRUE(play::GetEffectCalls().empty());
+  EXPECT_TRUE(effects::GetEffectCalls().empty());
 
   views::ViewRecord& view = views::gViewTable->views[0];
   view.position[0] = 1.0f;
   view.position[1] = 2.0f;
   view.position[2] = 3.0f;
   views::gViewTable->default_view = GuestPtrTo(&view);
-  ASSERT_NE(play::AttachSceneLayerBuffer(work_, 4), 0u);
+  ASSERT_NE(stage::AttachSceneLayerBuffer(work_, 4), 0u);
   UpdateViewFollowEffect(work_);
   UpdateViewFollowEffect(work_);
   views::gViewTable->default_view = GuestPtr<views::ViewRecord>();

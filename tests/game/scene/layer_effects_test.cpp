@@ -3,11 +3,13 @@
 // variant by the parameter set, the release and the second creation, the
 // per-frame placement, and the timed effect's frames.
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/scene/layer_effects.h"
 
 #include "game/flow/game_state.h"
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/linked_objects.h"
 #include "game/play/param_set_class.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "tests/game/scene/scene_layer_fixture.h"
@@ -19,16 +21,16 @@
 namespace korvend::scene::test {
 namespace {
 
-using play::EffectCall;
-using play::EffectCallKind;
+using effects::EffectCall;
+using effects::EffectCallKind;
 
 class LayerEffectsTest : public SceneLayerFixture {
  protected:
   void SetUp() override {
     SceneLayerFixture::SetUp();
-    std::memset(static_cast<void*>(play::gEffectObjectPool->data()), 0, sizeof(*play::gEffectObjectPool));
+    effect_pool_.Reset();
     std::memset(static_cast<void*>(gLayerEffectBlock.get()), 0, sizeof(LayerEffectBlock));
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     play::ClearParamSetClassWords();
     flow::ConstructGameStateGlobal();
   }
@@ -36,20 +38,20 @@ class LayerEffectsTest : public SceneLayerFixture {
     *kPlacedObjectPeriod = kPlacedObjectPeriod.value();
     *kLayerTimedEffect = kLayerTimedEffect.value();
     std::memset(static_cast<void*>(gLayerEffectBlock.get()), 0, sizeof(LayerEffectBlock));
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     play::ClearParamSetClassWords();
     SceneLayerFixture::TearDown();
   }
   static LayerEffectBlock& Block() { return *gLayerEffectBlock; }
-  static const play::EffectObject& Object(uint32_t address) { return *GuestRecord<play::EffectObject>(address); }
-  static int LinkedObjects() {
-    int linked = 0;
-    for (const play::EffectObject& o : *play::gEffectObjectPool) linked += (o.flags & play::kEffectObjectLinked) != 0u;
-    return linked;
+  static const effects::PlacedEffectObject& Object(uint32_t address) {
+    return *GuestRecord<effects::PlacedEffectObject>(address);
+  }
+  int LinkedObjects() const {
+    return static_cast<int>(effect_pool_.LiveCount());
   }
   static std::vector<EffectCall> CallsOf(EffectCallKind kind) {
     std::vector<EffectCall> calls;
-    for (const EffectCall& call : play::GetEffectCalls()) {
+    for (const EffectCall& call : effects::GetEffectCalls()) {
       if (call.kind == kind) calls.push_back(call);
     }
     return calls;
@@ -62,9 +64,9 @@ TEST_F(LayerEffectsTest, CreationHoldsThirtyNineObjectsPlacedOnTheLayerTransform
   const LayerEffectLayout& layout = *kLayerEffectLayout;
   std::set<uint32_t> objects{Block().handled};
   for (int i = 0; i < kLayerFieldObjectCount; ++i) {
-    const play::EffectObject& o = Object(Block().field[i]);
+    const effects::PlacedEffectObject& o = Object(Block().field[i]);
     EXPECT_TRUE(SameVec3(o.position, layout.field_positions[i])) << "field " << i;
-    EXPECT_TRUE(SameVec3(o.second, Block().field_second)) << "field " << i;
+    EXPECT_TRUE(SameVec3(o.direction, Block().field_second)) << "field " << i;
     // T = identity x T(placement) x rotations: its translation column is the
     // placement.
     EXPECT_EQ(float{o.matrix[3]}, float{layout.placement[0]});
@@ -73,9 +75,9 @@ TEST_F(LayerEffectsTest, CreationHoldsThirtyNineObjectsPlacedOnTheLayerTransform
     objects.insert(Block().field[i]);
   }
   for (int j = 0; j < kLayerRingObjectCount; ++j) {
-    const play::EffectObject& o = Object(Block().ring[j]);
+    const effects::PlacedEffectObject& o = Object(Block().ring[j]);
     EXPECT_TRUE(SameVec3(o.position, layout.rings[j].position)) << "ring " << j;
-    EXPECT_TRUE(SameVec3(o.second, layout.rings[j].second)) << "ring " << j;
+    EXPECT_TRUE(SameVec3(o.direction, layout.rings[j].second)) << "ring " << j;
     objects.insert(Block().ring[j]);
   }
   objects.erase(0u);
@@ -83,7 +85,7 @@ TEST_F(LayerEffectsTest, CreationHoldsThirtyNineObjectsPlacedOnTheLayerTransform
   EXPECT_EQ(LinkedObjects(), 39);
 
   // The last ring object's pre-steps: a step and a transform every time.
-  const std::vector<EffectCall> tail = play::GetEffectCalls();
+  const std::vector<EffectCall> tail = effects::GetEffectCalls();
   ASSERT_EQ(tail.size(), 256u);
   for (size_t k = 0; k < tail.size(); ++k) {
     EXPECT_EQ(tail[k].kind, k % 2 == 0 ? EffectCallKind::kStepEffectObjectLink : EffectCallKind::kApplyObjectTransform)
@@ -154,7 +156,7 @@ TEST_F(LayerEffectsTest, ASecondCreationReleasesWhatTheFirstLeftAndLogs) {
 }
 
 TEST_F(LayerEffectsTest, RefusedObjectsLeaveEmptyHandles) {
-  play::RefuseEffectCreations(3);
+  effects::RefuseEffectCreations(3);
   CreateLayerEffects();
   EXPECT_EQ(Block().field[0], 0u);
   EXPECT_EQ(Block().field[2], 0u);
@@ -171,7 +173,7 @@ TEST_F(LayerEffectsTest, PlacementFollowsTheCountdownPeriod) {
   *kPlacedObjectPeriod = kPeriod;
   std::vector<int> placed_frames;
   for (int frame = 1; frame <= 8; ++frame) {
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     UpdatePlacedObjects();
     const size_t applied = CallsOf(EffectCallKind::kApplyObjectTransform).size();
     ASSERT_TRUE(applied == 5u || applied == 38u) << frame;
@@ -189,13 +191,13 @@ TEST_F(LayerEffectsTest, UpdateHandlersPlaceTheEffectsAndHideFigures19And24) {
   GuestStackScratch figures(12);
   be_u32* figure = figures.as<be_u32>();
   for (int n = 0; n < 3; ++n) figure[n] = 0xFFFFFFFFu;
-  for (int k : {19, 24, 25}) Entry(k).kind = play::kSceneEntryKindFigure;
+  for (int k : {19, 24, 25}) Entry(k).kind = stage::kElementFigure;
   Item(19).object = figures.address();
   Item(24).object = figures.address() + 4u;
   Item(25).object = figures.address() + 8u;
   UpdateLayerObjectAndEffects(work_);  // no buffer: the effects and the figures only
-  EXPECT_EQ(figure[0], ~play::kSceneFigureShown);
-  EXPECT_EQ(figure[1], ~play::kSceneFigureShown);
+  EXPECT_EQ(figure[0], ~stage::kSceneFigureShown);
+  EXPECT_EQ(figure[1], ~stage::kSceneFigureShown);
   EXPECT_EQ(figure[2], 0xFFFFFFFFu);
   EXPECT_EQ(CallsOf(EffectCallKind::kApplyObjectTransform).size(), 38u);
 }
@@ -204,11 +206,11 @@ class LayerTimedEffectTest : public LayerEffectsTest {
  protected:
   void SetUp() override {
     LayerEffectsTest::SetUp();
-    ASSERT_NE(play::AttachSceneLayerBuffer(work_, 4), 0u);
+    ASSERT_NE(stage::AttachSceneLayerBuffer(work_, 4), 0u);
   }
   // The fixture's tear-down takes the buffer for a scene-object handle.
   void TearDown() override {
-    play::DetachLinkedObject(work_->buffer);
+    effects::DetachLinkedObject(work_->buffer);
     LayerEffectsTest::TearDown();
   }
   be_u32& Slot() const { return *GuestRecord<be_u32>(work_->buffer); }

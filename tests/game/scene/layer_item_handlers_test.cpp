@@ -1,5 +1,7 @@
 #include "game/scene/layer_item_handlers.h"
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/player/player_type_words.h"
 #include "game/play/transform_slots.h"
 #include "game/scene/model_instance_life.h"
@@ -46,7 +48,7 @@ class LayerItemHandlersTest : public SceneLayerFixture {
 TEST_F(LayerItemHandlersTest, VariantHandlersKeepTheTypeAndShowTheirItems) {
   struct Case {
     const char* name;
-    void (*handler)(GuestPtr<play::SceneLayerWork>);
+    void (*handler)(GuestPtr<stage::SceneLayerWork>);
     std::vector<int32_t> entries;  // re-initialised, shown with values 0, 1, 2 in order
     std::vector<uint32_t> values;
     int32_t variant;
@@ -118,13 +120,13 @@ TEST_F(LayerItemHandlersTest, SixSavedChoicesPairEntriesWithTheirBytes) {
 }
 
 TEST_F(LayerItemHandlersTest, ItemsPastTheEntryCountAreIgnored) {
-  work_->entry_count = 42;
+  work_->element_count = 42;
   ShowLayerItems41To43(work_);
   EXPECT_TRUE(Shown(41));
   EXPECT_EQ(Item(41).value, 0u);
   EXPECT_FALSE(Shown(42));
   EXPECT_FALSE(Shown(43));
-  work_->entry_count = kEntryCount;
+  work_->element_count = kEntryCount;
   ShowLayerItems41To43(work_);
   EXPECT_EQ(Item(42).value, 1u);
   EXPECT_EQ(Item(43).value, 2u);
@@ -133,12 +135,12 @@ TEST_F(LayerItemHandlersTest, ItemsPastTheEntryCountAreIgnored) {
 
 TEST_F(LayerItemHandlersTest, GameValueChoosesTheDisabledEntry) {
   for (const auto& [value, disabled, kept] : {std::tuple{6, 6, 5}, std::tuple{7, 5, 6}}) {
-    Entry(5).flags = play::kSceneEntryEnabled;
-    Entry(6).flags = play::kSceneEntryEnabled;
+    Entry(5).flags = stage::kElementEnabled;
+    Entry(6).flags = stage::kElementEnabled;
     flow::SetGameValueC(value);
     DisableLayerEntryByGameValue(work_);
-    EXPECT_EQ(Entry(disabled).flags & play::kSceneEntryEnabled, 0u) << value;
-    EXPECT_EQ(Entry(kept).flags & play::kSceneEntryEnabled, play::kSceneEntryEnabled) << value;
+    EXPECT_EQ(Entry(disabled).flags & stage::kElementEnabled, 0u) << value;
+    EXPECT_EQ(Entry(kept).flags & stage::kElementEnabled, stage::kElementEnabled) << value;
   }
 }
 

@@ -161,16 +161,14 @@ TEST_F(LayerObjectHandlersTest, LinkSlotExitDetachesHeldObjectsInOrder) {
   StartLayerLinkSlots13(work_);
   const uint32_t buffer = work_->buffer;
   ASSERT_NE(buffer, 0u);
-  play::EffectObject& first = (*play::gEffectObjectPool)[0];
-  play::EffectObject& last = (*play::gEffectObjectPool)[1];
-  first.flags = play::kEffectObjectLinked;
-  last.flags = play::kEffectObjectLinked;
+  effects::EffectObject& first = *GuestRecord<effects::EffectObject>(effect_pool_.FakeObject(0));
+  effects::EffectObject& last = *GuestRecord<effects::EffectObject>(effect_pool_.FakeObject(1));
   *GuestRecord<be_u32>(buffer) = GuestPtrTo(&first).address();
   *GuestRecord<be_u32>(buffer + 48) = GuestPtrTo(&last).address();
-  play::ClearLinkedObjectCalls();
+  effects::ClearLinkedObjectCalls();
 
   EndLayerLinkSlots13(work_);
-  const std::vector<play::LinkedObjectCall> calls = play::GetLinkedObjectCalls();
+  const std::vector<effects::LinkedObjectCall> calls = effects::GetLinkedObjectCalls();
   ASSERT_EQ(calls.size(), 13u);
   for (uint32_t k = 0; k < 13; ++k) {
     EXPECT_EQ(calls[k].address, buffer + 4 * k);
@@ -178,8 +176,8 @@ TEST_F(LayerObjectHandlersTest, LinkSlotExitDetachesHeldObjectsInOrder) {
   }
   EXPECT_EQ(calls[0].a, GuestPtrTo(&first).address());
   EXPECT_EQ(calls[12].a, GuestPtrTo(&last).address());
-  EXPECT_EQ(first.flags & (play::kEffectObjectLinked | play::kEffectObjectDetached), play::kEffectObjectDetached);
-  EXPECT_EQ(last.flags & (play::kEffectObjectLinked | play::kEffectObjectDetached), play::kEffectObjectDetached);
+  EXPECT_EQ(first.flags & (effects::kEffectLive | effects::kEffectDetached), effects::kEffectDetached);
+  EXPECT_EQ(last.flags & (effects::kEffectLive | effects::kEffectDetached), effects::kEffectDetached);
   first.flags = 0;
   last.flags = 0;
 }

@@ -2,6 +2,8 @@
 // through a test-made roster and game state), the mode time windows, the
 // event codes and the camera item's keys.
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/scene/layer_skip_keys.h"
 
 #include "game/flow/game_state.h"
@@ -34,7 +36,7 @@ class LayerSkipTest : public SceneLayerFixture {
     tasks::PadStateSlot(0)->pressed = 0u;
     descriptor_ = core::OperatorNew(4);
     *GuestRecord<be_u32>(descriptor_) = 0u;
-    work_->descriptor = descriptor_;
+    work_->requested_entry = descriptor_;
     work_->choice_number = kChoice;
   }
   void TearDown() override {
@@ -81,28 +83,28 @@ TEST_F(LayerSkipTest, TheButtonSkipsOutsideTheFirstUpdateOnly) {
     uint32_t skip;
     bool first_update;
   };
-  const uint32_t allowed = play::kSceneLayerActive | play::kSceneLayerSkipAllowed;
+  const uint32_t allowed = stage::kLayerActive | stage::kLayerAnimateObject;
   for (const Case& c : {
            Case{"running", allowed, 100.0f, true, 0, 1, false},
            Case{"not pressed", allowed, 100.0f, false, 0, 0, false},
            Case{"first update", allowed, 0.0f, true, 0, 0, true},
-           Case{"first update suppressed", allowed | play::kSceneLayerFirstUpdateSuppressed, 0.0f, true, 0, 1, false},
-           Case{"skip not allowed", play::kSceneLayerActive, 100.0f, true, 0, 0, false},
-           Case{"button blocked", allowed | play::kSceneLayerButtonSkipBlocked, 100.0f, true, 0, 0, false},
+           Case{"first update suppressed", allowed | stage::kLayerChained, 0.0f, true, 0, 1, false},
+           Case{"skip not allowed", stage::kLayerActive, 100.0f, true, 0, 0, false},
+           Case{"button blocked", allowed | stage::kLayerOneUpdate, 100.0f, true, 0, 0, false},
            Case{"game mask word", allowed, 100.0f, true, 0x2, 0, false},
        }) {
-    work_->flags = c.flags | play::kSceneLayerFirstUpdate;
+    work_->flags = c.flags | stage::kLayerObjectNotAnimated;
     SetFrame(c.time);
     tasks::PadStateSlot(0)->pressed = c.pressed ? 1u : 0u;
     flow::gGameState->mask_word = c.mask;
     EXPECT_EQ(CheckSceneLayerSkip(work_), c.skip) << c.label;
-    EXPECT_EQ((work_->flags & play::kSceneLayerFirstUpdate) != 0u, c.first_update) << c.label;
+    EXPECT_EQ((work_->flags & stage::kLayerObjectNotAnimated) != 0u, c.first_update) << c.label;
   }
 }
 
 TEST_F(LayerSkipTest, ANullDescriptorMeansNoOptions) {
-  work_->descriptor = 0u;
-  work_->flags = play::kSceneLayerActive | play::kSceneLayerSkipAllowed;
+  work_->requested_entry = 0u;
+  work_->flags = stage::kLayerActive | stage::kLayerAnimateObject;
   SetFrame(100.0f);
   PressSkip();
   EXPECT_EQ(CheckSceneLayerSkip(work_), 1u);
@@ -113,7 +115,7 @@ TEST_F(LayerSkipTest, ANullDescriptorMeansNoOptions) {
 TEST_F(LayerSkipTest, TheConfirmationOptionSkipsOnlyAfterTheRosterCounterRunsOut) {
   SetOptions(kModeSkipNeedsConfirmation);
   roster::RosterRecord& r = MakeOpenRoster();
-  work_->flags = play::kSceneLayerActive | play::kSceneLayerSkipAllowed;
+  work_->flags = stage::kLayerActive | stage::kLayerAnimateObject;
   SetFrame(100.0f);
   EXPECT_EQ(CheckSceneLayerSkip(work_), 0u);
   PressSkip();
@@ -129,7 +131,7 @@ TEST_F(LayerSkipTest, TheConfirmationOptionSkipsOnlyAfterTheRosterCounterRunsOut
 
 TEST_F(LayerSkipTest, AClosedRosterSkipsAtOnce) {
   SetOptions(kModeSkipNeedsConfirmation);
-  work_->flags = play::kSceneLayerActive | play::kSceneLayerSkipAllowed;
+  work_->flags = stage::kLayerActive | stage::kLayerAnimateObject;
   SetFrame(100.0f);
   PressSkip();
   EXPECT_EQ(CheckSceneLayerSkip(work_), 1u);
@@ -230,19 +232,20 @@ class LayerCameraKeysTest : public SceneLayerFixture {
       d.channels[k].header = 1u;
       d.channels[k].keys = GuestPtrTo(&d.keys[k]);
     }
-    for (int n = 0; n < 16; ++n) work_->matrix[n] = n % 5 == 0 ? 1.0f : 0.0f;
-    work_->matrix[3] = 10.0f;
-    work_->matrix[7] = 20.0f;
-    work_->matrix[11] = 30.0f;
-    work_->camera_item = data_;
-    for (be_f32& v : work_->camera_values) v = -9.0f;
+    for (int n = 0; n < 16; ++n) work_->base_matrix[n] = n % 5 == 0 ? 1.0f : 0.0f;
+    work_->base_matrix[3] = 10.0f;
+    work_->base_matrix[7] = 20.0f;
+    work_->base_matrix[11] = 30.0f;
+    work_->current_camera = data_;
+    for (int n = 0; n < 8; ++n) Values()[n] = -9.0f;
   }
   void TearDown() override {
     core::OperatorDelete(data_);
     SceneLayerFixture::TearDown();
   }
   CameraData& Data() const { return *GuestRecord<CameraData>(data_); }
-  float Value(int n) const { return work_->camera_values[n]; }
+  be_f32* Values() const { return reinterpret_cast<be_f32*>(&work_->camera_state); }
+  float Value(int n) const { return Values()[n]; }
 
   uint32_t data_ = 0;
 };
@@ -259,7 +262,7 @@ TEST_F(LayerCameraKeysTest, PointsGoThroughTheLayerMatrixAndTheAngleFollowsTheLe
 TEST_F(LayerCameraKeysTest, AnAbsentOrNonCameraItemLeavesTheOutputs) {
   Data().item.kind = 2;
   EvaluateLayerCameraKeys(work_);
-  work_->camera_item = 0u;
+  work_->current_camera = 0u;
   EvaluateLayerCameraKeys(work_);
   for (int n = 0; n < 8; ++n) EXPECT_EQ(Value(n), -9.0f) << n;
 }

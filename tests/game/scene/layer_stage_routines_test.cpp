@@ -3,6 +3,8 @@
 // model-instance restarts, the link-slot modes with sprite package 7, and the
 // stage value table.
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/scene/layer_stage_routines.h"
 
 #include "game/draw/image_constants_draw.h"
@@ -73,7 +75,7 @@ TEST_F(LayerStageRoutinesTest, DistanceBandsSwitchEntryPairsAndTheSlotValues) {
   work_->view_id = 3;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
-    for (int32_t k = 0; k < kEntryCount; ++k) Item(k) = play::SceneLayerItem{};
+    for (int32_t k = 0; k < kEntryCount; ++k) Item(k) = LayerItem{};
     SetFrame(c.time);
     UpdateLayerDistanceBands(work_);
     EXPECT_EQ(ShownEntries(), c.shown);
@@ -102,12 +104,12 @@ TEST_F(LayerStageRoutinesTest, GameValueChoosesTheEntryToShow) {
   };
   for (const Case& c : {Case{6, 7, 6}, Case{7, 6, 7}}) {
     SCOPED_TRACE(c.value);
-    Entry(6).flags = play::kSceneEntryEnabled;
-    Entry(7).flags = play::kSceneEntryEnabled;
+    Entry(6).flags = stage::kElementEnabled;
+    Entry(7).flags = stage::kElementEnabled;
     flow::SetGameValueC(c.value);
     ShowLayerEntryByGameValue(work_);
     EXPECT_EQ(Entry(c.shown).flags, 0u);
-    EXPECT_EQ(Entry(c.kept).flags, play::kSceneEntryEnabled);
+    EXPECT_EQ(Entry(c.kept).flags, stage::kElementEnabled);
   }
 }
 
@@ -128,7 +130,7 @@ TEST_F(LayerStageRoutinesTest, RestartsReinitialiseTheirInstancesAndSwitchEntrie
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (int32_t k = 0; k < kEntryCount; ++k) Item(k) = play::SceneLayerItem{};
+    for (int32_t k = 0; k < kEntryCount; ++k) Item(k) = LayerItem{};
     for (int32_t k : {0, 1, 2, 22}) GiveInstance(k);
     Item(1).object = 0;  // an entry without object is left alone
     c.routine(work_);
@@ -192,7 +194,7 @@ TEST_F(LayerStageRoutinesTest, StageValueLookupTakesTheFirstRowWithTheKey) {
 TEST_F(LayerStageRoutinesTest, MarkerAndSceneObjectExitTolerateANullOrEmptyLayer) {
   SetSceneLayerMarker(LayerWorkPtr());
   SetSceneLayerMarker(work_);
-  EXPECT_EQ(work_->marker, 1u);
+  EXPECT_EQ(work_->use_clamped_pair, 1u);
   play::PushPoolLayout(27);
   ExitLayerSceneObject(work_);  // no buffer: only the pool layout goes
   EXPECT_FALSE(Task11ObjectSet());

@@ -1,6 +1,7 @@
 #include "game/memory/heap_set.h"
-#include "game/play/scene_layer_flag.h"
-#include "game/play/scene_layer_work.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
+#include "tests/support/active_scene_layer.h"
 #include "game/scene/layer_timelines.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
@@ -17,18 +18,15 @@ class LayerTimedSpriteTest : public ModelDrawFixture {
     ModelDrawFixture::SetUp();
     core::InitHeapSet();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-    const tasks::TaskPtr layer = tasks::CreateTask(play::kSceneLayerTaskId, sizeof(play::SceneLayerWork), 0);
-    ASSERT_TRUE(layer);
-    work_ = GuestPtr<play::SceneLayerWork>(tasks::GetTaskWorkArea(layer));
-    std::memset(static_cast<void*>(work_.get()), 0, sizeof(play::SceneLayerWork));
-    work_->flags = play::kSceneLayerActive;
+    work_ = korvend::test::MakeActiveSceneLayer(stage::kLayerActive);
+    ASSERT_TRUE(work_);
   }
   void TearDown() override {
     tasks::DestroyAllTasks();
     ModelDrawFixture::TearDown();
   }
 
-  GuestPtr<play::SceneLayerWork> work_;
+  GuestPtr<stage::SceneLayerWork> work_;
 };
 
 TEST_F(LayerTimedSpriteTest, DrawsElement39OfSlot21InsideItsFrames) {

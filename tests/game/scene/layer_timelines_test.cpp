@@ -1,5 +1,7 @@
 #include "game/scene/layer_timelines.h"
 
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/scene/image_constants_scene_draw.h"
 #include "game/scene/scene_draw_conversions.h"
 #include "tests/game/scene/scene_layer_fixture.h"
@@ -56,7 +58,7 @@ TEST_F(LayerTimelinesTest, TimelineOneFormBUsesItsOwnGroups) {
 }
 
 TEST_F(LayerTimelinesTest, TimelineOneAdvancesTheBufferObjectAndZeroesGamePointA) {
-  play::AttachSceneLayerBuffer(work_, 4);
+  stage::AttachSceneLayerBuffer(work_, 4);
   CreateSceneObjectFromData(Handle(), 0x20004, 3.0f);
   const float time = Handle()->get()->time;
   flow::gGameState->point_a = {be_f32{1.0f}, be_f32{2.0f}, be_f32{3.0f}};

@@ -4,8 +4,8 @@
 
 #include "game/play/brmv_points.h"
 #include "game/play/current_param_set.h"
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/linked_objects.h"
 #include "game/scene/attachment_effects.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/linked_effect_slots.h"
@@ -19,9 +19,9 @@
 namespace korvend::scene::test {
 namespace {
 
-using play::EffectCall;
-using play::EffectCallKind;
-using play::LinkedObjectCall;
+using effects::EffectCall;
+using effects::EffectCallKind;
+using effects::LinkedObjectCall;
 
 // A pure translation by (10, 20, 30).
 constexpr Matrix kOwner = {1, 0, 0, 10, 0, 1, 0, 20, 0, 0, 1, 30, 0, 0, 0, 1};
@@ -99,7 +99,7 @@ TEST_F(LinkedEffectSlotsTest, OrdinaryTypeFollowsTheScaledOffset) {
 }
 
 TEST_F(LinkedEffectSlotsTest, OrdinaryFailedCreationStillServesSlotBAtTheZeroPoint) {
-  play::RefuseEffectCreations(1);
+  effects::RefuseEffectCreations(1);
   Update();
   EXPECT_EQ(Instance().linked_slots[kLinkedSlotA], 0u);
   EXPECT_TRUE(CallsOf(EffectCallKind::kUpdateObjectLinkMotion).empty());
@@ -168,15 +168,15 @@ TEST_F(LinkedEffectSlotsTest, StateZeroToOneRemakesSlotAAndLetsSlotsBAndCGo) {
   ASSERT_NE(old_c, 0u);
 
   SetState(1, 0);
-  play::ClearEffectCalls();
-  play::ClearLinkedObjectCalls();
+  effects::ClearEffectCalls();
+  effects::ClearLinkedObjectCalls();
   Update();
   const auto made = CallsOf(EffectCallKind::kCreateHandledEffectObjectB);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].args[0], kLinkedStateKeys[1]);
   EXPECT_EQ(Instance().linked_slots[kLinkedSlotA], made[0].result);
   const uint32_t slots = GuestPtrTo(&Instance().linked_slots[0]).address();
-  EXPECT_EQ(play::GetLinkedObjectCalls(), (std::vector<LinkedObjectCall>{
+  EXPECT_EQ(effects::GetLinkedObjectCalls(), (std::vector<LinkedObjectCall>{
                                               {LinkedObjectCall::Kind::kDetach, slots, old_a, 0},
                                               {LinkedObjectCall::Kind::kDetach, slots + 4, old_b, 0},
                                               {LinkedObjectCall::Kind::kDetach, slots + 8, old_c, 0},
@@ -194,13 +194,13 @@ TEST_F(LinkedEffectSlotsTest, UnlistedStateDropsSlotAOnceAndKeepsItEmpty) {
   ASSERT_NE(old_a, 0u);
 
   SetState(5, 2);
-  play::ClearEffectCalls();
-  play::ClearLinkedObjectCalls();
+  effects::ClearEffectCalls();
+  effects::ClearLinkedObjectCalls();
   Update();
   SetState(5, 5);
   Update();
   EXPECT_EQ(Instance().linked_slots[kLinkedSlotA], 0u);
-  EXPECT_EQ(play::GetLinkedObjectCalls(), (std::vector<LinkedObjectCall>{{LinkedObjectCall::Kind::kDetach,
+  EXPECT_EQ(effects::GetLinkedObjectCalls(), (std::vector<LinkedObjectCall>{{LinkedObjectCall::Kind::kDetach,
                                               GuestPtrTo(&Instance().linked_slots[0]).address(), old_a, 0}}));
   EXPECT_TRUE(CallsOf(EffectCallKind::kCreateHandledEffectObjectB).empty());
   const auto refreshed = CallsOf(EffectCallKind::kApplyObjectTransform);
@@ -211,7 +211,7 @@ TEST_F(LinkedEffectSlotsTest, UnlistedStateDropsSlotAOnceAndKeepsItEmpty) {
 TEST_F(LinkedEffectSlotsTest, NoAttachmentListTouchesNothing) {
   Parts().attachments = 0;
   Update();
-  EXPECT_TRUE(play::GetEffectCalls().empty());
+  EXPECT_TRUE(effects::GetEffectCalls().empty());
 }
 
 }  // namespace

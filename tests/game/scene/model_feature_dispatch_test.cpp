@@ -3,9 +3,11 @@
 // view level drops for one call, the entry table's holds, and what the update
 // leaves behind (transform slot, state word, flags).
 
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
-#include "game/play/scene_layer_flag.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/linked_objects.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
+#include "tests/support/active_scene_layer.h"
 #include "game/play/transform_slots.h"
 #include "game/scene/attachment_effects.h"
 #include "game/scene/effect_entries.h"
@@ -21,6 +23,7 @@
 #include "generated/default/function_table.h"
 #include "tests/game/scene/model_draw_fixture.h"
 #include "tests/game/scene/model_feature_fixture.h"
+#include "tests/game/effects/effect_pool_support.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +33,7 @@
 namespace korvend::scene::test {
 namespace {
 
-using play::EffectCallKind;
+using effects::EffectCallKind;
 
 constexpr Matrix kOwnerMatrix = {1, 0, 0, 5, 0, 1, 0, 6, 0, 0, 1, 7, 0, 0, 0, 1};
 
@@ -98,20 +101,13 @@ class ModelUpdateTest : public ModelFeatureFixture {
     EXPECT_EQ(Instance().flags, flags) << "the flags word is restored";
   }
   void SetSceneLayerFlag() {
-    const tasks::TaskPtr task = tasks::CreateTask(play::kSceneLayerTaskId, 16, 5);
-    ASSERT_TRUE(task);
-    *GuestRecord<be_u32>(tasks::GetTaskWorkArea(task)) = 1u;
+    ASSERT_TRUE(korvend::test::MakeActiveSceneLayer(stage::kLayerActive, 1, 5));
   }
   static bool Detached(uint32_t object) {
-    return (GuestRecord<play::EffectObject>(object)->flags & play::kEffectObjectDetached) != 0u;
+    return (GuestRecord<effects::EffectObject>(object)->flags & effects::kEffectDetached) != 0u;
   }
   // An object of the pool as if a creator had made it.
-  static uint32_t PoolObject(int n) {
-    play::EffectObject& o = (*play::gEffectObjectPool)[static_cast<size_t>(n)];
-    o.flags = play::kEffectObjectLinked;
-    o.instance_record = -1;
-    return GuestPtrTo(&o).address();
-  }
+  uint32_t PoolObject(int n) const { return effect_pool_.FakeObject(n); }
 };
 
 TEST_F(ModelUpdateTest, EachFeatureIsMadeOnKeptAndLetGoWhenItsBitGoesOff) {
@@ -141,10 +137,10 @@ TEST_F(ModelUpdateTest, EachFeatureIsMadeOnKeptAndLetGoWhenItsBitGoesOff) {
     Update(base | c.bits);
     const uint32_t made = c.slot(Instance());
     ASSERT_NE(made, 0u) << "made on the first update";
-    const size_t calls = play::GetEffectCalls().size();
+    const size_t calls = effects::GetEffectCalls().size();
     Update(base | c.bits);
     EXPECT_EQ(c.slot(Instance()), made) << "kept while the bit stays";
-    EXPECT_GT(play::GetEffectCalls().size(), calls) << "refreshed";
+    EXPECT_GT(effects::GetEffectCalls().size(), calls) << "refreshed";
     Update(base);
     EXPECT_EQ(c.slot(Instance()), 0u) << "let go once the bit is off";
     EXPECT_TRUE(Detached(made));
@@ -265,7 +261,7 @@ TEST_F(ModelUpdateTest, TheSceneLayerFlagSendsThePointFeatureToThePartPointPair)
   EXPECT_EQ(created[0].args[0], kModelPointEffectId);
 
   Update(kModelNoMotionStep);
-  play::ClearEffectCalls();
+  effects::ClearEffectCalls();
   SetSceneLayerFlag();
   Update(flags);
   created = CallsOf(EffectCallKind::kCreateEffectObject);
@@ -309,14 +305,12 @@ class ModelViewLevelDropTest : public ModelDrawFixture {
     return *GuestRecord<ModelInstanceTypeEntry>(kModelInstanceTypeTableAddress +
                                                 kType * sizeof(ModelInstanceTypeEntry));
   }
-  static uint32_t Object(int n) {
-    play::EffectObject& o = (*play::gEffectObjectPool)[static_cast<size_t>(n)];
-    o = play::EffectObject{};
-    o.flags = play::kEffectObjectLinked;
-    o.instance_record = -1;
-    return GuestPtrTo(&o).address();
+  uint32_t Object(int n) const {
+    *GuestRecord<effects::EffectObject>(effect_pool_.NodeObject(n)) = effects::EffectObject{};
+    return effect_pool_.FakeObject(n);
   }
   ModelInstanceTypeEntry saved_{};
+  effects::test::TestEffectPool effect_pool_;
   uint32_t owner_ = 0;
   uint32_t parts_ = 0;
 };
@@ -362,9 +356,7 @@ TEST_F(ModelViewLevelDropTest, NoLevelInsideTheSceneLayer) {
   const uint32_t list = NodeList({{3, 1, 1}});
   Entry() = ModelInstanceTypeEntry{};
   Entry().default_model = Model(1, {list, list, list, list}, 21.0f, 30.0f);  // level 3 outside
-  const tasks::TaskPtr task = tasks::CreateTask(play::kSceneLayerTaskId, 16, 5);
-  ASSERT_TRUE(task);
-  *GuestRecord<be_u32>(tasks::GetTaskWorkArea(task)) = 1u;
+  ASSERT_TRUE(korvend::test::MakeActiveSceneLayer(stage::kLayerActive, 1, 5));
   ModelInstance& m = NewInstance();
   m.type = kType;
   m.parts = GuestPtr<ModelInstanceParts>(parts_);

@@ -7,8 +7,8 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/memory_api.h"
 #include "game/play/actor_kind_flags.h"
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/linked_objects.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/model_instance.h"
 #include "game/scene/model_update_params.h"
@@ -45,9 +45,9 @@ class ModelFeatureFixture : public ModelInstanceFixture {
   void SetUp() override {
     ModelInstanceFixture::SetUp();
     math::ConstructMatrixStack();
-    std::memset(static_cast<void*>(play::gEffectObjectPool->data()), 0, sizeof(*play::gEffectObjectPool));
+    effect_pool_.Reset();
     std::memset(static_cast<void*>(play::gActorKindTable->data()), 0, sizeof(*play::gActorKindTable));
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     saved_countdown_start_ = *kEmitCountdownStart;
     saved_template_ = *kPartPointTemplate;
     area_ = core::OperatorNew(kAreaSize);
@@ -58,7 +58,7 @@ class ModelFeatureFixture : public ModelInstanceFixture {
     core::OperatorDelete(area_);
     *kEmitCountdownStart = saved_countdown_start_;
     *kPartPointTemplate = saved_template_;
-    play::RefuseEffectCreations(0);
+    effects::RefuseEffectCreations(0);
     ModelInstanceFixture::TearDown();
   }
 
@@ -109,9 +109,9 @@ class ModelFeatureFixture : public ModelInstanceFixture {
     return GuestPtr<NodeOverride>(address);
   }
 
-  static std::vector<play::EffectCall> CallsOf(play::EffectCallKind kind) {
-    std::vector<play::EffectCall> calls;
-    for (const play::EffectCall& call : play::GetEffectCalls()) {
+  static std::vector<effects::EffectCall> CallsOf(effects::EffectCallKind kind) {
+    std::vector<effects::EffectCall> calls;
+    for (const effects::EffectCall& call : effects::GetEffectCalls()) {
       if (call.kind == kind) calls.push_back(call);
     }
     return calls;

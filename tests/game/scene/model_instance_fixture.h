@@ -9,12 +9,13 @@
 #include "game/memory/heap_stats.h"
 #include "game/memory/inline_heap.h"
 #include "game/memory/memory_api.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/linked_objects.h"
 #include "game/play/transform_slots.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_instance.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/game/effects/effect_pool_support.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ class ModelInstanceFixture : public testing::Test {
   void SetUp() override {
     core::InitHeapSet();
     play::ResetTransformSlotTables();
-    play::ClearLinkedObjectCalls();
+    effects::ClearLinkedObjectCalls();
     saved_table_ = *ModelInstanceTypeTable;
     block_ = core::OperatorNew(kBlockSize);
     std::memset(GuestRecord<uint8_t>(block_), 0, kBlockSize);
@@ -64,6 +65,7 @@ class ModelInstanceFixture : public testing::Test {
 
   static constexpr uint32_t kBlockSize = 0x2000;
   GuestThreadContext thread_;
+  effects::test::TestEffectPool effect_pool_;
   ModelInstanceTypeEntries saved_table_{};
   uint32_t block_ = 0;
 };

@@ -13,7 +13,7 @@
 namespace korvend::scene::test {
 namespace {
 
-using play::LinkedObjectCall;
+using effects::LinkedObjectCall;
 using Kind = LinkedObjectCall::Kind;
 
 using ModelInstanceLifeTest = ModelInstanceFixture;
@@ -162,9 +162,9 @@ TEST_F(ModelInstanceLifeTest, DestroyingAnEmptyInstanceStillRemovesItsSlot) {
   GuestPtr<ModelInstance> kept = CreateModelInstance(kPlainType, 0, 0, 0, 0);
   GuestPtr<ModelInstance> m = CreateModelInstance(kVariantType, 0, 0, 0x1, 0);
   const uint32_t kept_slot = kept->transform_slot;
-  play::ClearLinkedObjectCalls();
+  effects::ClearLinkedObjectCalls();
   DestroyModelInstance(m);
-  for (const LinkedObjectCall& call : play::GetLinkedObjectCalls()) {
+  for (const LinkedObjectCall& call : effects::GetLinkedObjectCalls()) {
     EXPECT_NE(call.kind, Kind::kDetach) << "empty slots are not detached";
     EXPECT_EQ(call.address, 0u) << "only empty handles reach the release services";
   }
@@ -182,12 +182,7 @@ TEST_F(ModelInstanceLifeTest, ReleaseOrder) {
   GuestPtr<ModelInstance> m = CreateModelInstance(kPlainType, 0, 0, 0, 0);
   ModelInstance& r = *m;
   int32_t next = 0;
-  auto object = [&next] {
-    play::EffectObject& o = (*play::gEffectObjectPool)[next++];
-    o.flags = play::kEffectObjectLinked;
-    o.instance_record = -1;
-    return GuestPtrTo(&o).address();
-  };
+  auto object = [this, &next] { return effect_pool_.FakeObject(next++); };
   std::vector<LinkedObjectCall> expected;
   auto slot = [&](be_u32& word) {
     word = object();
@@ -220,22 +215,22 @@ TEST_F(ModelInstanceLifeTest, ReleaseOrder) {
   }
   for (be_u32& w : r.linked_slots) slot(w);
   r.link_value = 2.0f;
-  const uint32_t first_object = GuestPtrTo(play::gEffectObjectPool->data()).address();
+  const uint32_t first_object = effect_pool_.NodeObject(0);
 
-  play::ClearLinkedObjectCalls();
+  effects::ClearLinkedObjectCalls();
   ReleaseModelInstanceAttachments(m);
-  EXPECT_EQ(play::GetLinkedObjectCalls(), expected);
+  EXPECT_EQ(effects::GetLinkedObjectCalls(), expected);
   const ModelInstance zeroed{};
   EXPECT_EQ(std::memcmp(&r.link_slots, &zeroed.link_slots, 300 - 72), 0) << "every attachment word empty";
   EXPECT_EQ(r.countdown_slot, 0u);
   for (be_f32 level : r.entry_levels) EXPECT_EQ(level, 0.0f);
   EXPECT_EQ(r.link_value, 0.0f);
-  const play::EffectObject& o = *GuestRecord<play::EffectObject>(first_object);
-  EXPECT_EQ(o.flags, play::kEffectObjectDetached);
+  const effects::EffectObject& o = *GuestRecord<effects::EffectObject>(first_object);
+  EXPECT_EQ(o.flags, effects::kEffectDetached);
 
-  play::ClearLinkedObjectCalls();
+  effects::ClearLinkedObjectCalls();
   ClearModelInstanceAttachments(m);
-  for (const LinkedObjectCall& call : play::GetLinkedObjectCalls()) EXPECT_NE(call.kind, Kind::kDetach);
+  for (const LinkedObjectCall& call : effects::GetLinkedObjectCalls()) EXPECT_NE(call.kind, Kind::kDetach);
   DestroyModelInstance(m);
 }
 

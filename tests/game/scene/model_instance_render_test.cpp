@@ -5,7 +5,7 @@
 #include "game/scene/model_instance_render.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/beam_segments.h"
+#include "game/effects/beam_quads.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_pose_routines.h"
 #include "tests/game/scene/model_draw_fixture.h"
@@ -248,15 +248,15 @@ TEST_F(ModelInstanceRenderTest, Type24DrawsItsTwoSpritesWithTheirOwnLevels) {
 }
 
 TEST_F(ModelInstanceRenderTest, Type27DrawsItsBeamBeforeTheModel) {
-  play::ClearBeamSegmentCalls();
+  effects::ClearBeamSegmentCalls();
   ModelInstance& instance = Instance(27);
   Render(instance, 0);
-  EXPECT_TRUE(play::GetBeamSegmentCalls().empty());
+  EXPECT_TRUE(effects::GetBeamSegmentCalls().empty());
   TypeArea<ModelType27Area>(instance).capture_flags = kCaptureEnabled;
   Render(instance, 0);
-  EXPECT_EQ(play::GetBeamSegmentCalls().size(), 2u);
+  EXPECT_EQ(effects::GetBeamSegmentCalls().size(), 2u);
   EXPECT_EQ(DrawnElements(), (std::vector<uint32_t>{0, 0}));
-  play::ClearBeamSegmentCalls();
+  effects::ClearBeamSegmentCalls();
 }
 
 // The pose routines through the renderer: which nodes each routine turns.

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "game/player/player_type_words.h"
 #include "game/scene/image_constants_model_types.h"
+#include "game/scene/model_instance_life.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/title_image.h"
-#include "tools/sprite_package_writer.h"
+#include "tools/demo_craft_elements.h"
+#include "tools/demo_sprite_packages.h"
 
 namespace korvend::scene {
 namespace {
@@ -135,14 +138,15 @@ TEST_F(ModelInstanceTypesTest, EveryTypeReachesUsableRecords) {
 // The nodes the per-type draws and poses address must be in the mode-0 list
 // of every model the type can select, or the pose has no effect.
 TEST_F(ModelInstanceTypesTest, PosedNodesExistInEveryModel) {
-  // The nodes pose routines A, B and C turn.
-  const std::set<uint32_t> jointed{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 17, 18, 19, 22, 25, 26, 27, 28};
+  // The craft's wings and fin, which pose routines A, B and C turn, and its
+  // fuselage, which the sprite-rectangle search looks for.
+  const std::set<uint32_t> craft{kSpriteModelRootNodeId, 5, 6, 9};
   struct Row {
     std::vector<int32_t> types;
     std::set<uint32_t> nodes;
   };
   const Row rows[] = {
-      {{1, 2, 3, 40, 41, 42}, jointed},
+      {{1, 2, 3, 40, 41, 42}, craft},
       {{12, 14}, {29, 30}},
       {{15, 16}, {3, 4}},
       // The mount matrix of the emit points and type 24's poses.
@@ -157,6 +161,45 @@ TEST_F(ModelInstanceTypesTest, PosedNodesExistInEveryModel) {
         for (uint32_t node : row.nodes) EXPECT_TRUE(ids.count(node)) << "type " << type << " lacks node " << node;
       }
     }
+  }
+}
+
+// The player's types draw the craft of the demo package: variant word n of
+// the player selects colour variant n, whose five parts are that variant's
+// elements, each a coloured box of its own colour.
+TEST_F(ModelInstanceTypesTest, PlayerTypesDrawTheCraftInEachColourVariant) {
+  const tools::SpriteModelSpec package = tools::DemoPackageModel(kModelSpritePackageSlot);
+  ASSERT_EQ(package.elements.size(), tools::DemoPackageElementCount(kModelSpritePackageSlot));
+  constexpr uint32_t kColourStream = 8;
+  for (int32_t type : {1, 2, 3, 40, 41, 42}) {
+    std::set<std::vector<float>> fuselage_colours;
+    for (int32_t variant = 0; variant < static_cast<int32_t>(tools::kCraftVariants); ++variant) {
+      const std::string where = "type " + std::to_string(type) + " variant " + std::to_string(variant);
+      const GuestPtr<SpriteModel> model =
+          SelectTypeModelData(type, static_cast<int32_t>(player::GetPlayerVariantWord(variant)), 0);
+      ASSERT_TRUE(model) << where;
+      std::vector<uint32_t> drawn;
+      for (const SpriteModelNode* node = GuestRecord<SpriteModelNode>(model->lists[0]);
+           node->element != kSpriteModelNodeListEnd; ++node) {
+        drawn.push_back(static_cast<uint32_t>(int32_t{node->element}) & 0xFFFF);
+      }
+      std::vector<uint32_t> expected;
+      for (uint32_t p = 0; p < tools::kCraftParts; ++p) {
+        expected.push_back(tools::kCraftFirstElement + tools::kCraftParts * static_cast<uint32_t>(variant) + p);
+      }
+      ASSERT_EQ(drawn, expected) << where;
+      for (uint32_t element : drawn) {
+        const tools::SpriteElementSpec& spec = package.elements[element];
+        EXPECT_EQ(spec.name.rfind("craft" + std::to_string(variant) + "_", 0), 0u) << where << ": " << spec.name;
+        ASSERT_EQ(spec.parts.size(), 1u) << where << ": " << spec.name;
+        const auto colours = spec.parts[0].streams.find(kColourStream);
+        ASSERT_NE(colours, spec.parts[0].streams.end()) << where << ": " << spec.name << " has no colours";
+        EXPECT_EQ(colours->second.size(), 4 * spec.parts[0].vertex_count) << where << ": " << spec.name;
+      }
+      const std::vector<float>& fuselage = package.elements[drawn[0]].parts[0].streams.at(kColourStream);
+      fuselage_colours.insert(std::vector<float>(fuselage.begin(), fuselage.begin() + 3));
+    }
+    EXPECT_EQ(fuselage_colours.size(), tools::kCraftVariants) << "type " << type << ": variants share a colour";
   }
 }
 

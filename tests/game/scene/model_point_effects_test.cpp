@@ -2,8 +2,8 @@
 // sit and how they are oriented, the facing test, and the release when the
 // model turns away.
 
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/linked_objects.h"
 #include "game/scene/model_point_effects.h"
 #include "game/scene/part_point_effects.h"
 #include "tests/game/scene/model_feature_fixture.h"
@@ -13,8 +13,8 @@
 namespace korvend::scene::test {
 namespace {
 
-using play::EffectCall;
-using play::EffectCallKind;
+using effects::EffectCall;
+using effects::EffectCallKind;
 
 // Local -Z points along world +Y: the owner faces along +Y.
 constexpr Matrix kOwner = {1, 0, 0, 10, 0, 0, -1, 20, 0, 1, 0, 30, 0, 0, 0, 1};
@@ -60,7 +60,7 @@ TEST_F(ModelPointEffectsTest, FourPointsServeThreeObjectsPlacedInTheWorldLessThe
   }
   EXPECT_EQ(At<be_f32>(created[0].source[0])[3].get(), 1.0f);  // w of the four-wide position
 
-  play::ClearEffectCalls();
+  effects::ClearEffectCalls();
   Owner().flags = kParamsPrimary;
   Update();
   const auto refreshed = CallsOf(EffectCallKind::kApplyObjectTransform);
@@ -96,7 +96,7 @@ TEST_F(ModelPointEffectsTest, TheFacingTestIgnoresLengthsAndReleasesEveryPointWh
     StoreVec3(Owner().facing, c.facing[0], c.facing[1], c.facing[2]);
     Instance().part_point_handles[0] = 0;
     Instance().part_point_handles[1] = 0;
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     Update();
     EXPECT_EQ(Handle(0) != 0u, c.shown);
     EXPECT_EQ(Handle(1) != 0u, c.shown);
@@ -108,11 +108,11 @@ TEST_F(ModelPointEffectsTest, TheFacingTestIgnoresLengthsAndReleasesEveryPointWh
   Update();
   const uint32_t first = Handle(0);
   const uint32_t second = Handle(1);
-  play::ClearLinkedObjectCalls();
+  effects::ClearLinkedObjectCalls();
   StoreVec3(Owner().facing, 1.0f, 0.0f, 0.0f);
   Update();
-  using Call = play::LinkedObjectCall;
-  EXPECT_EQ(play::GetLinkedObjectCalls(), (std::vector<Call>{{Call::Kind::kMarkUsed, first, 0, 0},
+  using Call = effects::LinkedObjectCall;
+  EXPECT_EQ(effects::GetLinkedObjectCalls(), (std::vector<Call>{{Call::Kind::kMarkUsed, first, 0, 0},
                                                              {Call::Kind::kMarkUsed, second, 0, 0}}));
   EXPECT_EQ(Handle(0), 0u);
   EXPECT_EQ(Handle(1), 0u);
@@ -123,14 +123,14 @@ TEST_F(ModelPointEffectsTest, AnEmptyListTouchesNothingAndAFailedCreationIsRetri
   Instance().part_point_handles[0] = 0x1234;
   StoreVec3(Owner().facing, 1.0f, 0.0f, 0.0f);  // turned away: still nothing released
   Update();
-  EXPECT_TRUE(play::GetEffectCalls().empty());
-  EXPECT_TRUE(play::GetLinkedObjectCalls().empty());
+  EXPECT_TRUE(effects::GetEffectCalls().empty());
+  EXPECT_TRUE(effects::GetLinkedObjectCalls().empty());
   EXPECT_EQ(Handle(0), 0x1234u);
 
   Instance().part_point_handles[0] = 0;
   SetPoints(1, 1);
   StoreVec3(Owner().facing, 0.0f, 1.0f, 0.0f);
-  play::RefuseEffectCreations(1);
+  effects::RefuseEffectCreations(1);
   Update();
   EXPECT_EQ(Handle(0), 0u);
   Update();

@@ -1,8 +1,10 @@
 // The part-point pair: where each object sits and points, the word and
 // length it gets, which slots are served, and the idle rule.
 
-#include "game/play/effect_calls.h"
-#include "game/play/scene_layer_flag.h"
+#include "game/effects/effect_calls.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
+#include "tests/support/active_scene_layer.h"
 #include "game/render/clear_word.h"
 #include "game/scene/part_point_effects.h"
 #include "game/tasks/frame_driver.h"
@@ -15,7 +17,7 @@
 namespace korvend::scene::test {
 namespace {
 
-using play::EffectCallKind;
+using effects::EffectCallKind;
 
 // Turns local Z into world X; its translation must not reach the points.
 constexpr Matrix kOwner = {0, 0, 1, 100, 0, 1, 0, 200, -1, 0, 0, 300, 0, 0, 0, 1};
@@ -44,9 +46,7 @@ class PartPointEffectsTest : public ModelFeatureFixture {
   GuestPtr<ModelInstanceParts> PartsPtr() const { return GuestPtr<ModelInstanceParts>(Lists()); }
   void Update() { UpdatePartPointEffects(InstancePtr(), PartsPtr(), OwnerPtr()); }
   void SetSceneLayerFlag(uint32_t word) {
-    const tasks::TaskPtr task = tasks::CreateTask(play::kSceneLayerTaskId, 16, 5);
-    ASSERT_TRUE(task);
-    *GuestRecord<be_u32>(tasks::GetTaskWorkArea(task)) = word;
+    ASSERT_TRUE(korvend::test::MakeActiveSceneLayer(word, 1, 5));
   }
   uint32_t SlotAddress(int k) const { return GuestPtrTo(&Instance().part_point_handles[k]).address(); }
 };
@@ -73,15 +73,15 @@ TEST_F(PartPointEffectsTest, CreatesOneObjectPerPointWithItsPlaceDirectionAndMat
     EXPECT_EQ(Instance().part_point_handles[k], created[k].result);
   }
   // Each new object names its slot for ClearWord.
-  const auto pairs = play::GetLinkedObjectCalls();
+  const auto pairs = effects::GetLinkedObjectCalls();
   ASSERT_EQ(pairs.size(), 2u);
   for (int k = 0; k < 2; ++k) {
-    EXPECT_EQ(pairs[k], (play::LinkedObjectCall{play::LinkedObjectCall::Kind::kSetPair, created[k].result,
+    EXPECT_EQ(pairs[k], (effects::LinkedObjectCall{effects::LinkedObjectCall::Kind::kSetPair, created[k].result,
                                                 GuestAddressOf<&render::ClearWord>(), SlotAddress(k)}));
   }
 
   // Full slots are refreshed, not made again.
-  play::ClearEffectCalls();
+  effects::ClearEffectCalls();
   Update();
   EXPECT_TRUE(CallsOf(EffectCallKind::kCreateEffectObject).empty());
   EXPECT_EQ(CallsOf(EffectCallKind::kApplyObjectTransform).size(), 2u);
@@ -102,8 +102,8 @@ TEST_F(PartPointEffectsTest, WordByThePrimaryFlagAndLengthByTheSceneLayerFlag) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    play::ClearEffectCalls();
-    std::memset(static_cast<void*>(play::gEffectObjectPool->data()), 0, sizeof(*play::gEffectObjectPool));
+    effects::ClearEffectCalls();
+    effect_pool_.Reset();
     Instance().part_point_handles[0] = 0;
     Instance().part_point_handles[1] = 0;
     tasks::DestroyAllTasks();
@@ -135,20 +135,20 @@ TEST_F(PartPointEffectsTest, IdleOwnerMakesNothingAndLetsGoWhatItHas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    play::ClearEffectCalls();
-    play::ClearLinkedObjectCalls();
-    std::memset(static_cast<void*>(play::gEffectObjectPool->data()), 0, sizeof(*play::gEffectObjectPool));
-    const uint32_t held = c.slot_full ? play::TakeEffectObject(0) : 0u;
+    effects::ClearEffectCalls();
+    effects::ClearLinkedObjectCalls();
+    effect_pool_.Reset();
+    const uint32_t held = c.slot_full ? effects::NewEffectObject(0) : 0u;
     Instance().part_point_handles[0] = held;
     Instance().part_point_handles[1] = held;
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     StoreVec3(Owner().angles, c.motion_112, 0.0f, c.motion_120);
     Update();
     EXPECT_EQ(CallsOf(EffectCallKind::kCreateEffectObject).size(), c.creates);
     EXPECT_EQ(CallsOf(EffectCallKind::kApplyObjectTransform).size(), c.applies);
     size_t releases = 0;
-    for (const play::LinkedObjectCall& call : play::GetLinkedObjectCalls()) {
-      if (call.kind == play::LinkedObjectCall::Kind::kMarkUsed && call.address == held && call.a == 0) ++releases;
+    for (const effects::LinkedObjectCall& call : effects::GetLinkedObjectCalls()) {
+      if (call.kind == effects::LinkedObjectCall::Kind::kMarkUsed && call.address == held && call.a == 0) ++releases;
     }
     EXPECT_EQ(releases, c.releases);
     if (c.slot_full) {
@@ -165,11 +165,11 @@ TEST_F(PartPointEffectsTest, ListLengthDecidesTheSlotsServed) {
   EXPECT_NE(Instance().part_point_handles[0], 0u);
   EXPECT_EQ(Instance().part_point_handles[1], 0u);
 
-  play::ClearEffectCalls();
+  effects::ClearEffectCalls();
   points[0].marker = -1;
   Instance().part_point_handles[0] = 0;
   Update();
-  EXPECT_TRUE(play::GetEffectCalls().empty());
+  EXPECT_TRUE(effects::GetEffectCalls().empty());
   EXPECT_EQ(Instance().part_point_handles[0], 0u);
 }
 
@@ -199,8 +199,8 @@ TEST_F(PartPointEffectsTest, MountTurnsEachPointByItsSignAndTaggedNode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    play::ClearEffectCalls();
-    std::memset(static_cast<void*>(play::gEffectObjectPool->data()), 0, sizeof(*play::gEffectObjectPool));
+    effects::ClearEffectCalls();
+    effect_pool_.Reset();
     Instance().part_point_handles[0] = 0;
     Instance().part_point_handles[1] = 0;
     Instance().model = MakeModel(Lists() + 0x200, c.tagged_node ? std::vector{Node(3, {9, 9, 9}, {0, 0, 90})}

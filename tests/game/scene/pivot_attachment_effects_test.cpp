@@ -4,8 +4,8 @@
 
 #include "game/app_modes/app_mode_record.h"
 #include "game/flow/game_state.h"
-#include "game/play/effect_calls.h"
-#include "game/play/linked_objects.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/linked_objects.h"
 #include "game/play/param_set_class.h"
 #include "game/views/view_table.h"
 #include "game/scene/image_constants_model_update.h"
@@ -21,8 +21,8 @@
 namespace korvend::scene::test {
 namespace {
 
-using play::EffectCall;
-using play::EffectCallKind;
+using effects::EffectCall;
+using effects::EffectCallKind;
 
 constexpr int32_t kMode = 7;
 constexpr int32_t kStage = 4;
@@ -153,13 +153,13 @@ TEST_F(PivotAttachmentTest, ViewObjectsGoWithTheFlagWhileModelObjectsStay) {
   ASSERT_NE(model_object, 0u);
 
   Instance().flags = kModelFeaturePivotsA;
-  play::ClearEffectCalls();
-  play::ClearLinkedObjectCalls();
+  effects::ClearEffectCalls();
+  effects::ClearLinkedObjectCalls();
   Update();
   EXPECT_EQ(Instance().pivot_first[0], 0u);
   EXPECT_EQ(Instance().pivot_second[0], model_object);
-  EXPECT_EQ(play::GetLinkedObjectCalls(),
-            (std::vector<play::LinkedObjectCall>{{play::LinkedObjectCall::Kind::kMarkUsed, view_object, 1, 0}}));
+  EXPECT_EQ(effects::GetLinkedObjectCalls(),
+            (std::vector<effects::LinkedObjectCall>{{effects::LinkedObjectCall::Kind::kMarkUsed, view_object, 1, 0}}));
   EXPECT_TRUE(CallsOf(EffectCallKind::kCreateEffectObject).empty());
   EXPECT_EQ(CallsOf(EffectCallKind::kApplyObjectTransform).size(), 1u);
 }
@@ -177,17 +177,17 @@ TEST_F(PivotAttachmentTest, ClassChangeRemakesModelObjectsWithTheNewClassEffects
   EXPECT_EQ(CallsOf(EffectCallKind::kApplyObjectTransform).size(), 2u);
 
   SetClass(3);
-  play::ClearEffectCalls();
-  play::ClearLinkedObjectCalls();
+  effects::ClearEffectCalls();
+  effects::ClearLinkedObjectCalls();
   Update();
   const auto created = CallsOf(EffectCallKind::kCreateEffectObject);
   ASSERT_EQ(created.size(), 2u);
   EXPECT_EQ(created[0].args[0], (*kPivotEffectsA)[3]);
   EXPECT_EQ(created[1].args[0], (*kPivotEffectsB)[3]);
-  const auto released = play::GetLinkedObjectCalls();
+  const auto released = effects::GetLinkedObjectCalls();
   ASSERT_EQ(released.size(), 4u);  // the two view slots, then each old model object
-  EXPECT_EQ(released[2], (play::LinkedObjectCall{play::LinkedObjectCall::Kind::kMarkUsed, first[0], 1, 0}));
-  EXPECT_EQ(released[3], (play::LinkedObjectCall{play::LinkedObjectCall::Kind::kMarkUsed, first[1], 1, 0}));
+  EXPECT_EQ(released[2], (effects::LinkedObjectCall{effects::LinkedObjectCall::Kind::kMarkUsed, first[0], 1, 0}));
+  EXPECT_EQ(released[3], (effects::LinkedObjectCall{effects::LinkedObjectCall::Kind::kMarkUsed, first[1], 1, 0}));
   EXPECT_EQ(Instance().model_space_class, 3);
 }
 
@@ -212,14 +212,14 @@ TEST_F(PivotAttachmentTest, FacingFactorIsLargestTowardTheCameraAndAtMostOne) {
   };
   for (const FacingCase& c : cases) {
     SCOPED_TRACE(c.name);
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     Owner().matrix[11] = c.owner_z;
     PivotAttachmentEntry& e = SetEntry(0, 0, 0, {0, 0, 0});
     e.facing = 1;
     StoreVec3(e.direction, c.direction[0], c.direction[1], c.direction[2]);
     SetEntry(1, kPivotListEnd, 0);
     Update();
-    const auto calls = play::GetEffectCalls();
+    const auto calls = effects::GetEffectCalls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_NEAR(calls[0].factor, c.expected, 1e-5f);
     EXPECT_LE(calls[0].factor, 1.0f);

@@ -10,9 +10,9 @@
 #include "game/memory/heap_stats.h"
 #include "game/memory/inline_heap.h"
 #include "game/memory/memory_api.h"
-#include "game/play/linked_objects.h"
-#include "game/play/scene_layer_flag.h"
-#include "game/play/scene_layer_work.h"
+#include "game/effects/linked_objects.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
 #include "game/scene/scene_object.h"
@@ -22,6 +22,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/installed_scene_banks.h"
+#include "tests/game/effects/effect_pool_support.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,16 @@
 #include <vector>
 
 namespace korvend::scene::test {
+
+// An element object as the mode routines read it: flags, the word +12 and
+// the value +16.
+struct LayerItem {
+  be_u32 flags;
+  uint8_t pad_4[8];
+  be_u32 object;
+  be_u32 value;
+};
+static_assert(sizeof(LayerItem) == 20);
 
 class SceneLayerFixture : public testing::Test {
  protected:
@@ -41,26 +52,27 @@ class SceneLayerFixture : public testing::Test {
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     play::ResetSlotBankSettings();
     play::ClearPoolLayoutCalls();
-    play::ClearLinkedObjectCalls();
+    effects::ClearLinkedObjectCalls();
     std::memset(GuestRecord<uint8_t>(gSceneBankModule.address()), 0, sizeof(SceneBankModule));
     tools::ScenePackageSpec bank;
     for (int32_t n = 0; n < 5; ++n) bank.models.push_back(LayerModel());
     banks_.Install(kLayerModelSlot, bank);
 
-    const tasks::TaskPtr layer = tasks::CreateTask(play::kSceneLayerTaskId, sizeof(play::SceneLayerWork), 0);
+    const tasks::TaskPtr layer = tasks::CreateTask(stage::kSceneLayerTaskId, sizeof(stage::SceneLayerWork), 0);
     ASSERT_TRUE(layer);
-    work_ = GuestPtr<play::SceneLayerWork>(tasks::GetTaskWorkArea(layer));
-    std::memset(static_cast<void*>(work_.get()), 0, sizeof(play::SceneLayerWork));
-    work_->flags = play::kSceneLayerActive;
-    entries_ = core::OperatorNew(kEntryCount * (sizeof(play::SceneLayerEntry) + sizeof(play::SceneLayerItem)));
+    *stage::gSceneLayerTask = layer.address();
+    work_ = GuestPtr<stage::SceneLayerWork>(tasks::GetTaskWorkArea(layer));
+    std::memset(static_cast<void*>(work_.get()), 0, sizeof(stage::SceneLayerWork));
+    work_->flags = stage::kLayerActive;
+    entries_ = core::OperatorNew(kEntryCount * (sizeof(stage::SceneElement) + sizeof(LayerItem)));
     std::memset(GuestRecord<uint8_t>(entries_), 0,
-                kEntryCount * (sizeof(play::SceneLayerEntry) + sizeof(play::SceneLayerItem)));
+                kEntryCount * (sizeof(stage::SceneElement) + sizeof(LayerItem)));
     for (int32_t k = 0; k < kEntryCount; ++k) {
-      Entry(k).flags = play::kSceneEntryEnabled;
-      Entry(k).item = ItemAddress(k);
+      Entry(k).flags = stage::kElementEnabled;
+      Entry(k).object = ItemAddress(k);
     }
-    work_->entry_count = kEntryCount;
-    work_->entries = entries_;
+    work_->element_count = kEntryCount;
+    work_->elements = entries_;
 
     ASSERT_TRUE(tasks::CreateTask(play::kTask11Id, play::kTask11WorkSize, 0));
   }
@@ -88,14 +100,14 @@ class SceneLayerFixture : public testing::Test {
     return model;
   }
 
-  play::SceneLayerEntry& Entry(int32_t k) const {
-    return *GuestRecord<play::SceneLayerEntry>(entries_ + 32u * static_cast<uint32_t>(k));
+  stage::SceneElement& Entry(int32_t k) const {
+    return *GuestRecord<stage::SceneElement>(entries_ + 32u * static_cast<uint32_t>(k));
   }
   uint32_t ItemAddress(int32_t k) const {
-    return entries_ + kEntryCount * 32u + static_cast<uint32_t>(k) * sizeof(play::SceneLayerItem);
+    return entries_ + kEntryCount * 32u + static_cast<uint32_t>(k) * sizeof(LayerItem);
   }
-  play::SceneLayerItem& Item(int32_t k) const { return *GuestRecord<play::SceneLayerItem>(ItemAddress(k)); }
-  bool Shown(int32_t k) const { return (Item(k).flags & play::kSceneItemShown) != 0u; }
+  LayerItem& Item(int32_t k) const { return *GuestRecord<LayerItem>(ItemAddress(k)); }
+  bool Shown(int32_t k) const { return (Item(k).flags & stage::kObjectShown) != 0u; }
 
   void SetFrame(float time) { work_->time = time; }
   SceneHandlePtr Handle() const { return SceneHandlePtr(work_->buffer); }
@@ -125,8 +137,9 @@ class SceneLayerFixture : public testing::Test {
   }
 
   GuestThreadContext thread_;
+  effects::test::TestEffectPool effect_pool_;
   korvend::test::InstalledSceneBanks banks_;
-  GuestPtr<play::SceneLayerWork> work_;
+  GuestPtr<stage::SceneLayerWork> work_;
   uint32_t entries_ = 0;
   std::vector<uint32_t> exhausted_;
 };

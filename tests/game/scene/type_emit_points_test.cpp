@@ -1,7 +1,7 @@
 // The emit points: which point fires, from which frame, what it makes by the
 // actor kind's flags, and the countdown object of instance flag 0x1.
 
-#include "game/play/effect_calls.h"
+#include "game/effects/effect_calls.h"
 #include "game/scene/model_mount_matrix.h"
 #include "game/scene/type_emit_points.h"
 #include "tests/game/scene/model_feature_fixture.h"
@@ -11,7 +11,7 @@
 namespace korvend::scene::test {
 namespace {
 
-using play::EffectCallKind;
+using effects::EffectCallKind;
 
 // Turns local Z into world X and moves by (1, 2, 3).
 constexpr Matrix kOwner = {0, 0, 1, 1, 0, 1, 0, 2, -1, 0, 0, 3, 0, 0, 0, 1};
@@ -51,7 +51,7 @@ TEST_F(TypeEmitPointsTest, MatrixEffectWinsAndFiresTheSelectedPointFromTheOwnerM
   SetKindFlags(kActorKindMatrixEffect | kActorKindEffectGroup);
   Fire(1);
   Update();
-  const auto calls = play::GetEffectCalls();
+  const auto calls = effects::GetEffectCalls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].kind, EffectCallKind::kSpawnEffectObjectAtMatrix);
   EXPECT_EQ(calls[0].args[0], GuestPtrTo(&Owner().matrix[0]).address());
@@ -88,12 +88,12 @@ TEST_F(TypeEmitPointsTest, NothingFiresWithoutTriggerOrMatchingIndexOrKindFlag) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     SetKindFlags(c.kind_flags);
     Owner().flags = c.owner_flags;
     Owner().emit_index = c.index;
     Update();
-    EXPECT_TRUE(play::GetEffectCalls().empty());
+    EXPECT_TRUE(effects::GetEffectCalls().empty());
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(TypeEmitPointsTest, MountedTypesFireFromNode49AndOthersFromTheOwner) {
   const Case cases[] = {{24, true}, {10, true}, {19, true}, {30, true}, {27, false}, {11, false}, {18, false}, {31, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    play::ClearEffectCalls();
+    effects::ClearEffectCalls();
     Instance().type = c.type;
     Fire(0);
     Update();
@@ -142,7 +142,7 @@ TEST_F(TypeEmitPointsTest, MissingOrEmptyListDoesNothingAtAll) {
   Update();
   At<TypeEmitSlot>(Slot())->list = 0;
   Update();
-  EXPECT_TRUE(play::GetEffectCalls().empty());
+  EXPECT_TRUE(effects::GetEffectCalls().empty());
   EXPECT_EQ(float{Instance().countdown}, 5.0f);
 }
 
@@ -177,8 +177,8 @@ TEST_F(TypeEmitPointsTest, CountdownEndsAfterItsStepsEvenFromAFractionalStart) {
   };
   for (const Case& c : {Case{3.0f, 3}, Case{2.5f, 3}}) {
     SCOPED_TRACE(c.start);
-    play::ClearEffectCalls();
-    play::ClearLinkedObjectCalls();
+    effects::ClearEffectCalls();
+    effects::ClearLinkedObjectCalls();
     *kEmitCountdownStart = c.start;
     Fire(0);
     Update();
@@ -188,20 +188,20 @@ TEST_F(TypeEmitPointsTest, CountdownEndsAfterItsStepsEvenFromAFractionalStart) {
     for (int i = 0; i < c.applies + 1; ++i) Update();
     EXPECT_EQ(CallsOf(EffectCallKind::kApplyObjectTransform).size(), static_cast<size_t>(c.applies));
     EXPECT_EQ(Instance().countdown_slot, 0u);
-    const auto released = play::GetLinkedObjectCalls();
+    const auto released = effects::GetLinkedObjectCalls();
     ASSERT_EQ(released.size(), 1u);
-    EXPECT_EQ(released[0].kind, play::LinkedObjectCall::Kind::kMarkUsed);
+    EXPECT_EQ(released[0].kind, effects::LinkedObjectCall::Kind::kMarkUsed);
     EXPECT_EQ(released[0].address, object);
     EXPECT_EQ(released[0].a, 0u);
     // Free the stand-in object again.
-    std::memset(static_cast<void*>(play::gEffectObjectPool->data()), 0, sizeof(*play::gEffectObjectPool));
+    effect_pool_.Reset();
   }
 }
 
 TEST_F(TypeEmitPointsTest, RefusedCountdownObjectIsTriedAgain) {
   Instance().flags = kModelKindA;
   SetKindFlags(0);  // the firing only re-arms the countdown
-  play::RefuseEffectCreations(1);
+  effects::RefuseEffectCreations(1);
   Fire(0);
   Update();
   EXPECT_EQ(Instance().countdown_slot, 0u);

@@ -1,10 +1,18 @@
 // The render targets on the GL backend over a headless software context: a
 // pattern composited from one entry into another, the layer merge by depth,
-// and the frame copied into entries 2 and 0 and drawn back.
+// the frame copied into entries 2 and 0 and drawn back, the effect pass's
+// final copy, and the screen fade drawn over a known frame.
 
 #include <cstring>
 
+#include "game/draw/asset_slots.h"
+#include "game/draw/draw_layer_pool.h"
+#include "game/draw/draw_layers.h"
+#include "game/draw/draw_screen.h"
+#include "game/draw/texture_table.h"
 #include "game/play/view_size.h"
+#include "game/render/frame_composer.h"
+#include "game/screen_effects/colour_effects.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_clear_values.h"
@@ -208,6 +216,86 @@ TEST_F(ScreenEffectsOnBackendTest, TheEffectPassShowsTheSceneDrawnIntoEntryZeroP
   }
   EXPECT_EQ(differing, 0u);
   EXPECT_EQ(shown.At(10, 10), kGreen) << "the top-left corner stays on top";
+}
+
+// Image bank 2 by hand with the full-view image on one white texture, as the
+// draw data's bank has it; the draw layers empty. Returns the block to free.
+uint32_t InstallFullViewImage() {
+  for (int n = 0; n < draw::kDrawLayerCount; ++n) draw::ConstructDrawLayer(draw::DrawLayerAt(n));
+  draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+  const uint32_t index = draw::ImageIdIndex(draw::kFullViewImageId);
+  const uint32_t entries_bytes = (index + 1) * sizeof(draw::ImageEntry);
+  const uint32_t block = xapi::XPhysicalAlloc(sizeof(draw::BankHeader) + entries_bytes + 8 +
+                                                  sizeof(draw::PackTexture) + 64,
+                                              0, 0, 0x20000404);
+  std::memset(GuestRecord<uint8_t>(block), 0, sizeof(draw::BankHeader) + entries_bytes + 8 + sizeof(draw::PackTexture) + 64);
+  auto& header = *GuestRecord<draw::BankHeader>(block);
+  header.entry_count = index + 1;
+  header.entries = block + sizeof(draw::BankHeader);
+  const uint32_t list = header.entries + entries_bytes + 4;
+  *GuestRecord<be_u32>(list - 4) = 1u;
+  const uint32_t texture = list + 8;
+  *GuestRecord<be_u32>(list) = texture;
+  const uint32_t texels = texture + sizeof(draw::PackTexture);
+  std::memset(GuestRecord<uint8_t>(texels), 0xFF, 64);
+  GuestStackScratch name(4);
+  render::glGenTextures(1, name.address());
+  render::glBindTexture(draw::kPackTexture2D, *name.as<be_u32>());
+  render::glTexImage2D(draw::kPackTexture2D, 0, render::kGlRgba8, 4, 4, 0, 0, 0, texels);
+  render::glBindTexture(draw::kPackTexture2D, 0);
+  auto& pack = *GuestRecord<draw::PackTexture>(texture);
+  pack.references = 1;
+  pack.id = 1;
+  pack.width = 4;
+  pack.height = 4;
+  pack.name = *name.as<be_u32>();
+  pack.target = draw::kPackTexture2D;
+  draw::AssetSlotAt(draw::ImageIdBank(draw::kFullViewImageId)).block = block;
+  draw::AssetSlotAt(draw::ImageIdBank(draw::kFullViewImageId)).textures = list;
+  return block;
+}
+
+// An 11-frame fade from transparent to opaque white over a blue frame, run
+// as task 26 runs it (the update, then the task draw's overlay on the draw
+// layers, drawn by the composer's layer pass with blending on): each frame
+// shows white by the part of the fade elapsed.
+TEST_F(ScreenEffectsOnBackendTest, AnElevenFrameFadeBlendsWhiteOverTheFrameByThePartElapsed) {
+  play::SetViewSize(1280.0f, 720.0f);
+  render::glViewport(0, 0, 1280, 720);
+  const uint32_t bank = InstallFullViewImage();
+  GuestStackScratch scratch(sizeof(ScreenEffectEntry) + sizeof(ScreenEffectKindState));
+  auto& entry = *scratch.as<ScreenEffectEntry>();
+  auto& state = *GuestRecord<ScreenEffectKindState>(scratch.address() + sizeof(ScreenEffectEntry));
+  entry.kind = kScreenFadeKind;
+  entry.frames = 11;
+  entry.params[0] = 0x00FFFFFF;
+  entry.params[1] = 0xFFFFFFFF;
+  entry.params[2] = 10;
+  entry.state = GuestPtr<ScreenEffectKindState>(GuestPtrTo(&state).address());
+  for (int32_t elapsed : {0, 1, 5, 10}) {
+    SCOPED_TRACE(elapsed);
+    entry.frames_left = 11 - elapsed;
+    draw::ResetDrawLayers();  // as the root task does every pass
+    Clear(0, 0, 1, 1, 1.0f);
+    UpdateColorFade(0, scratch.address());
+    DrawColorOverlay(0, scratch.address());
+    render::glEnable(render::kGlBlend);
+    render::RunComposerStep(8);
+    const uint32_t alpha = state.words[0] >> 24;
+    EXPECT_NEAR(static_cast<double>(alpha), 255.0 * elapsed / 11.0, 1.0);
+    // White by alpha over blue: red and green are the alpha.
+    const uint32_t expected = alpha << 24 | alpha << 16 | 255u << 8;
+    const GlImage frame = Frame();
+    for (auto [x, y] : {std::pair{0u, 0u}, {640u, 360u}, {1279u, 719u}}) {
+      const uint32_t got = frame.At(x, y);
+      for (int shift : {24, 16, 8}) {  // the frame's own alpha is not compared
+        const int diff = static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF);
+        EXPECT_LE(std::abs(diff), 2) << std::hex << got << " at " << std::dec << x << ", " << y;
+      }
+    }
+  }
+  draw::AssetSlotAt(draw::ImageIdBank(draw::kFullViewImageId)) = draw::AssetSlot{};
+  xapi::XPhysicalFree(bank);
 }
 
 }  // namespace

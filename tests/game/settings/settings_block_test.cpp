@@ -42,9 +42,9 @@ TEST_F(SettingsBlockTest, ResetGivesBothBlocksTheDefaultsAndNoOwners) {
     EXPECT_EQ(block->input.values[3].get(), 1u);
     EXPECT_EQ(MappingOf(*block), PresetMapping(0));
     EXPECT_EQ(block->options.bytes[3], 0);
-    EXPECT_EQ(block->record_b.words_18[3].get(), -1);
-    EXPECT_EQ(block->record_b.entries[13].third.get(), -1);
-    EXPECT_EQ(block->record_b.entries[13].second.get(), 0u);
+    EXPECT_EQ(block->record_b.entries[0].key.get(), -1);
+    EXPECT_EQ(block->record_b.entries[14].key.get(), -1);
+    EXPECT_EQ(block->record_b.entries[13].third.get(), 0u);
     EXPECT_EQ(block->record_c.words[0].get(), 1u);
     EXPECT_EQ(block->record_c.words[1].get(), 0u);
     EXPECT_EQ(block->save_image.block1[0], 0);

@@ -14,7 +14,7 @@
 #include "game/flow/timed_effects.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
-#include "game/render/captured_frame_effect.h"
+#include "game/camera/effects/captured_frame_sprite.h"
 #include "game/roster/roster.h"
 #include "game/roster/roster_record.h"
 #include "game/scene/scene_bank.h"
@@ -75,7 +75,6 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     sprites::SpriteResetQueue();
     audio::ClearSoundCalls();
-    render::ClearCapturedFrameEffectCalls();
     app_modes::gAppModeRecord->mode_byte = 0;
     gFrameTimer->step_factor = 60.0f;
     gFrameTimer->rate_factor = 1.0f / 60.0f;
@@ -397,7 +396,7 @@ TEST_F(ShowcaseDrawTest, SpritesFollowTheWindowsWithBalancedStack) {
     for (int32_t n = 0; n < used; ++n) {
       const Sprite& sprite = c.sprites[n];
       EXPECT_EQ(Queued(n).bucket, sprite.bucket) << n;
-      EXPECT_EQ(Queued(n).payload.callback.function, GuestAddressOf<&render::DrawCapturedFrameEffect>());
+      EXPECT_EQ(Queued(n).payload.callback.function, GuestAddressOf<&camera::DrawCapturedFrameEffect>());
       EXPECT_EQ(Queued(n).payload.callback.argument, effect + (sprite.mirrored ? 16u : 0u)) << n;
       EXPECT_EQ(float(Queued(n).matrices[0][0]) < 0.0f, sprite.mirrored) << n;
     }

@@ -12,8 +12,8 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/models/model_package_data.h"
+#include "game/models/sprite_batch_data.h"
 #include "game/play/node_data.h"
-#include "game/play/sprite_batch_data.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
 #include "game/scene/scene_bank.h"
@@ -36,6 +36,7 @@
 #include "platform/xapi/physical_memory.h"
 #include "tools/text_table_writer.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -94,7 +95,7 @@ void StartupLoadFixture::SetUp() {
   // The stand-ins' state words, as the image load leaves them.
   *models::gModelPackageLoaded = 0;
   data::InitLoadRequest(models::gModelPackageRequest.address());
-  *play::gSpriteBatchData = play::SpriteBatchData{};
+  *models::gSpriteAnimTable = models::SpriteAnimTable{};
   *play::gNodeDataReady = 0;
   *play::gTransformSlotData = play::TransformSlotData{};
   *play::gSpriteRigData = play::SpriteRigData{};
@@ -144,6 +145,8 @@ void StartupLoadFixture::FinishSharedLoads() {
   scene::gSceneBankModule->slots[2].state = 0;
   EndRequest(sprites::gSpritePackageHeader->directory_request);
   EndRequest(models::gModelPackageRequest.address());
+  EndRequest(models::gSpriteAnimTable.address() + offsetof(models::SpriteAnimTable, request));
+  models::gSpriteAnimTable->loading = 0;
   EndRequest(screen_effects::gScreenEffectPackRequest.address());
   for (int32_t package : kStartupPackages) sprites::gSpritePackageSlots->slots[package].loaded = 1;
 }

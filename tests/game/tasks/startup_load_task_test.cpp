@@ -12,8 +12,8 @@
 #include "game/draw/asset_slots.h"
 #include "game/draw/draw_layers.h"
 #include "game/models/model_package_data.h"
+#include "game/models/sprite_batch_data.h"
 #include "game/play/node_data.h"
-#include "game/play/sprite_batch_data.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
 #include "game/screen_effects/screen_effect_pack.h"
@@ -113,7 +113,8 @@ TEST_F(StartupLoadTaskTest, StatesZeroAndOneRunInOneFrameAndStartEverySharedLoad
   EXPECT_EQ(*models::gModelPackageLoaded, 0) << "the acquisition clears it";
   EXPECT_EQ(play::IsNodeDataLoaded(), 1);
   EXPECT_EQ(play::gTransformSlotData->references, 1);
-  EXPECT_EQ(play::gSpriteBatchData->references, 1);
+  EXPECT_EQ(models::IsSpriteBatchDataLoading(), 1u) << "the sprite-animation file";
+  EXPECT_EQ(ReadGuestString(data::LoadRequestAt(models::gSpriteAnimTable.address() + 16).path), "model\\sprite.anm");
   EXPECT_EQ(play::IsSpriteRigDataLoading(), 0u);
   const uint32_t effect_pack = screen_effects::gScreenEffectPackRequest.address();
   EXPECT_TRUE(data::IsLoadRequestBusy(effect_pack)) << "the screen effects' texture pack";
@@ -122,7 +123,7 @@ TEST_F(StartupLoadTaskTest, StatesZeroAndOneRunInOneFrameAndStartEverySharedLoad
 
   ReleaseStartupLoads();
   for (int32_t package : kPackages) EXPECT_EQ(sprites::IsSpritePackageHeld(package), 0u) << package;
-  EXPECT_EQ(play::gSpriteBatchData->references, 0);
+  EXPECT_EQ(models::IsSpriteBatchDataLoading(), 0u) << "the sprite-animation load cancelled";
   EXPECT_EQ(*models::gModelPackageLoaded, 0) << "released";
 }
 
@@ -237,7 +238,7 @@ const HoldCase kHolds[] = {
     {"sprite rig data", false, [](bool on) { play::gSpriteRigData->ready = on ? 0 : 1; }},
     {"transform data", false, [](bool on) { play::gTransformSlotData->busy = on ? 1 : 0; }},
     {"last sprite package", false, [](bool on) { sprites::gSpritePackageSlots->slots[15].loaded = on ? 0 : 1; }},
-    {"sprite batch data", false, [](bool on) { play::gSpriteBatchData->loading = on ? 1 : 0; }},
+    {"sprite batch data", false, [](bool on) { models::gSpriteAnimTable->loading = on ? 1 : 0; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Loads, StartupPollTest, ::testing::ValuesIn(kHolds));

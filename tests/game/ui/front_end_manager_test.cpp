@@ -12,7 +12,10 @@
 #include "game/flow/game_frame_record.h"
 #include "game/ui/front_end_manager.h"
 #include "game/ui/front_end_mode.h"
+#include "game/ui/collection_screen.h"
 #include "game/ui/front_end_stand_ins.h"
+#include "game/ui/game_overlay.h"
+#include "game/ui/results_screen.h"
 #include "game/ui/image_constants_front_end.h"
 #include "game/ui/options_composite.h"
 #include "game/ui/ranking_service.h"
@@ -31,6 +34,9 @@ class FrontEndManagerTest : public UiElementsFixture {
     ConstructFrontEndManager();
     ConstructRankingService();
     ConstructOptionsComposite();
+    InitGameOverlayRow();
+    InitResultsScreenRow();
+    InitCollectionScreenRow();
     app_modes::gAppModeRecord->current_mode = 5;
     *core::gActivePadIndex = 0;
     core::gAppState->signed_in_mask = 0x1u;  // saves go to the signed-in user of block A
@@ -61,7 +67,7 @@ class FrontEndManagerTest : public UiElementsFixture {
                                  gGameOptionsComposite.address(),
                                  gResultsScreen.address(),
                                  gCollectionScreen.address(),
-                                 gGameOverlayService.address()};
+                                 gGameOverlay.address()};
     for (uint32_t service : services) core::StopService(service);
     Pump(8);
   }
@@ -115,7 +121,7 @@ TEST_F(FrontEndManagerTest, EveryMenuRowLeadsToItsState) {
       {1, 6, 9, 0, -1, gOptionsComposite.address()},
       {1, 7, 1, 0, -1, 0},
       {1, 8, 12, 0, -1, ManagerBox(Manager()).address()},
-      {3, 0, 3, 1, 1, gGameOverlayService.address()},
+      {3, 0, 3, 1, 1, gGameOverlay.address()},
       {3, 1, 4, 0, -1, gResultsScreen.address()},
       {3, 2, 5, 0, -1, gCollectionScreen.address()},
   };
@@ -205,7 +211,15 @@ TEST_F(FrontEndManagerTest, TheSubMenuComesBackWithItsCursorAfterResultsOrCollec
     Manager()->state = kFrontEndInSubMenu;
     Ended(SubMenu(), row, true);
     FrontEndManagerRun(Manager());
-    Pump(3);  // the stand-in screen ends at once
+    Pump(3);
+    EXPECT_EQ(Manager()->state, row == 1 ? kFrontEndInResults : kFrontEndInCollection);
+    // The player leaves the screen with cancel; it ends once its panel has closed.
+    if (row == 1) {
+      ResultsScreenCancel(ResultsScreenPtr(gResultsScreen.address()), 0);
+    } else {
+      CollectionScreenCancel(CollectionScreenPtr(gCollectionScreen.address()), 0);
+    }
+    Pump(80);
     FrontEndManagerRun(Manager());
     EXPECT_EQ(Manager()->state, kFrontEndInSubMenu);
     EXPECT_TRUE(Listed(SubMenu().address()));
@@ -229,9 +243,12 @@ TEST_F(FrontEndManagerTest, OpenSavesOnceUnlessItReturnsFromTheSubGame) {
   }
   StopEverything();
   GameOverlayStart();
+  Pump(2);
+  gGameOverlay->state = kOverlayResultsComplete;
   Manager()->mode = 1;
   FrontEndManagerOpen(Manager());
-  EXPECT_EQ(Manager()->state, kFrontEndWaitForOverlay) << "the overlay was running";
+  EXPECT_EQ(Manager()->state, kFrontEndWaitForOverlay) << "the overlay was handing its results on";
+  StopGameOverlay();
   Pump(4);
   FrontEndManagerRun(Manager());
   EXPECT_EQ(Manager()->state, kFrontEndInSubMenu);
@@ -246,7 +263,7 @@ TEST_F(FrontEndManagerTest, FinishLeavesTheOverlayOnlyForTheSubGame) {
     Manager()->outcome_ready = 1;
     Manager()->mode = mode;
     EXPECT_EQ(FrontEndManagerFinish(Manager()), 1u);
-    EXPECT_EQ(gGameOverlayService->requested_state == core::kServiceRequestStop, mode != 1) << "mode " << mode;
+    EXPECT_EQ(gGameOverlay->base.requested_state == core::kServiceRequestStop, mode != 1) << "mode " << mode;
     EXPECT_EQ(gOptionsComposite->base.requested_state, core::kServiceRequestStop);
   }
 }
@@ -362,9 +379,9 @@ TEST_F(FrontEndMenuScreenTest, TheDrawsShowTheRowsTheHighlightAndTheMarker) {
 
   Open(SubMenu(), kFrontEndSubMenuName.address());
   for (bool differ : {false, true}) {
-    settings::SettingsRecordB& record = *settings::GetSettingsRecordB();
-    record.word_12c = 0x5u;
-    record.word_130 = differ ? 0x1u : 0x5u;
+    settings::ResultRecord& record = *settings::GetSettingsRecordB();
+    record.item_mask = 0x5u;
+    record.second_mask = differ ? 0x1u : 0x5u;
     MenuMarker(SubMenu())->get()->position[0] = nowhere;
     ForgetDrawnText();
     FrontEndSubMenuDraw(SubMenu());

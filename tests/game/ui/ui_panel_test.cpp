@@ -123,7 +123,7 @@ TEST_F(UiPanelTest, DrawAtPointShowsTheHighlightForOneFrame) {
     UiPanelDrawAtPoint(panel, 333.0f, 20.0f, 13, c.variant);
     EXPECT_EQ(panel->highlight_variant, c.expected) << c.variant;
     EXPECT_EQ(NodeName(PanelHighlight(panel)), c.node) << c.variant;
-    EXPECT_EQ(float(panel->highlight->position[0]), 220.0f) << "the anchor's x";
+    EXPECT_EQ(float(panel->highlight->position[0]), 500.0f) << "the anchor's x (the sub-menu list kind's)";
     EXPECT_EQ(float(panel->highlight->position[1]), 333.0f) << "the caller's y";
     EXPECT_EQ(HiddenNodes(PanelHighlight(panel)), 0) << c.variant;
   }

@@ -3,10 +3,13 @@
 
 #include "game/render/gl/gl_display_lists.h"
 
+#include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_fragment_state.h"
 #include "game/render/gl/gl_framebuffer_surfaces.h"
 #include "game/render/gl/gl_gpu_lock.h"
+#include "game/render/gl/gl_lighting.h"
 #include "game/render/gl/gl_matrix_stack.h"
+#include "game/render/gl/gl_polygon_state.h"
 #include "game/render/gl/gl_render_state.h"
 #include "game/render/gl/gl_swap.h"
 #include "platform/d3d/command_buffer.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace korvend::render::test {
@@ -265,6 +269,32 @@ TEST_F(GlDisplayListTest, CompileAndExecutePlaysOnceAtEndList) {
 
   Compile(kGlCompile);
   EXPECT_EQ(TakeDeviceCalls(), Lines{}) << "GL_COMPILE only compiles";
+}
+
+// What a compilation sets reaches only the recording device, so glEndList
+// puts the render-state block back as glNewList found it: a later setter that
+// sends tracked fields along (the cull mode with the front face, the blend
+// word with its enable) sends what the drawing device holds, not the list's.
+TEST_F(GlDisplayListTest, StateSetWhileCompilingIsGivenBackForTheDrawingDevice) {
+  glDisable(kGlCullFace);
+  glDisable(kGlDepthTest);
+  glFrontFace(kGlCcw);
+  const GlRenderState before = RenderState();
+  Compile(kGlCompile, [] {
+    glEnable(kGlCullFace);
+    glCullFace(kGlBack);
+    glEnable(kGlDepthTest);
+    glDepthFunc(kBodyDepthFunc);
+    glEnable(kGlVertexProgramArb);
+  });
+  EXPECT_EQ(std::memcmp(&RenderState().tracked, &before.tracked, sizeof(before.tracked)), 0);
+  EXPECT_EQ(RenderState().changed_groups.get(), before.changed_groups.get());
+  EXPECT_EQ(RenderState().vertex_program_enabled, before.vertex_program_enabled);
+  EXPECT_EQ(glIsEnabled(kGlCullFace), 0u);
+
+  TakeDeviceCalls();
+  glFrontFace(kGlCcw);
+  EXPECT_EQ(TakeDeviceCalls(), Lines{"SetCullMode(mode=0)"}) << "no culling: the drawing device never culled";
 }
 
 TEST_F(GlDisplayListTest, ConstantsHeldDuringCompilationReachTheDeviceAtTheCall) {

@@ -1,0 +1,33 @@
+#pragma once
+// Axial quads: an upright quad (its height along local z) turned about the
+// local z axis to face a point, and the vertex-writer entry points the
+// particle emitters install: plain and lit forms of the axial quad and of
+// the beam quad, and the plain trail pair.
+//
+// Arguments: streams (six stream pointers of four reserved vertices),
+// centre (vec3), colour (four floats), two words not read, point (two
+// floats: the x and y to face), matrix (3 x 4 row-major, applied to every
+// corner; 0 for none); w and h the width and height. A point on the centre's
+// vertical gives a zero across vector: the quad collapses onto its axis.
+
+#include <cstdint>
+
+namespace korvend::effects {
+
+// The core; `facing` receives the quad's unit facing vector.
+void BuildAxialQuad(uint32_t streams, uint32_t centre, uint32_t colour, uint32_t unused_4, uint32_t unused_5,
+                    uint32_t point, uint32_t matrix, uint32_t facing, float w, float h);
+void AxialQuadWriter(uint32_t streams, uint32_t centre, uint32_t colour, uint32_t unused_4, uint32_t unused_5,
+                     uint32_t point, uint32_t matrix, float w, float h);
+// Plain, then the facing vector as every normal and the unit vertex 0 -
+// vertex 1 as every attribute.
+void AxialQuadWriterLit(uint32_t streams, uint32_t centre, uint32_t colour, uint32_t unused_4, uint32_t unused_5,
+                        uint32_t point, uint32_t matrix, float w, float h);
+// The beam quad's writers (see beam_quads.h: A, B, colour, a word not read,
+// the transform); the lit form uses the view direction as the normal.
+void QuadWriterB(uint32_t streams, uint32_t a, uint32_t b, uint32_t colour, uint32_t unused_5, uint32_t transform,
+                 float half_width);
+void QuadWriterBLit(uint32_t streams, uint32_t a, uint32_t b, uint32_t colour, uint32_t unused_5,
+                    uint32_t transform, float half_width);
+
+}  // namespace korvend::effects

@@ -1,0 +1,77 @@
+#pragma once
+// What the model instances asked of the effect manager, its instance records
+// and the spawn routines, and the objects they got back.
+//
+// Those creators do not exist yet: their stand-ins hand out new objects of
+// the effect manager's pool (no handlers, so they live until their owner
+// detaches them) or 0 when there is no manager, the pool is full, the game
+// is paused where the real routine refuses, or a test asked for refusals.
+// Every call is kept, the last 256 in order, with the values its pointers
+// addressed at the moment of the call. The parameter setters and the single
+// step, which are built, add their calls too, so that the model instances'
+// checks see what those passed while their creators are still stand-ins.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace korvend::effects {
+
+enum class EffectCallKind {
+  kCreateEffectObject,
+  kApplyObjectTransform,
+  kSetEffectStateParams,
+  kSetInstanceFactor,
+  kSetInstancePosition,
+  kUpdateObjectLinkMotion,
+  kCreateModelEffectObject,
+  kCreateHandledEffectObject,
+  kCreateHandledEffectObjectB,
+  kCreateHandledEffectObjectC,
+  kCreateHandledEffectObjectD,
+  kCreateTypeFiveEffectObject,
+  kCreateTypeEightEffectObject,
+  kSpawnEffectObjectAtMatrix,
+  kStepEffectObjectLink,
+  kCreateSlottedModelEffect,
+  kSpawnEffectGroup,  // SpawnEffectGroupDefault records itself as this, word -1
+};
+
+// One call. Pointer arguments stay in `args` as addresses; what they addressed
+// is copied into the value fields below (zeros for a null pointer). For the
+// calls that take an `EffectTransformSource`, `source` holds its six words and
+// the value fields what those point to (factor, matrix, and the pair in
+// block[0..1]).
+struct EffectCall {
+  EffectCallKind kind = EffectCallKind::kCreateEffectObject;
+  std::array<uint32_t, 6> args{};    // in order; a float argument by its bits
+  uint32_t result = 0;               // the object made (0 = refused), or 1/0 applied
+  std::array<uint32_t, 6> source{};  // EffectTransformSource words, when one is given
+  std::array<float, 3> position{};   // first vector (an offset or position)
+  std::array<float, 3> second{};     // second vector (a direction)
+  std::array<float, 3> third{};      // third vector (a scale)
+  float factor = 0.0f;               // float argument or the value behind a factor pointer
+  std::array<float, 16> matrix{};
+  std::array<uint32_t, 8> block{};   // words behind a parameter block, link block or pair pointer
+  uint32_t word = 0;                 // the value behind a word pointer
+};
+
+// Oldest first.
+std::vector<EffectCall> GetEffectCalls();
+// Also drops refusals still due.
+void ClearEffectCalls();
+// The next `count` creations from the pool answer 0 (and are recorded so);
+// `CreateHandledEffectObjectB` takes game-heap blocks and is not counted.
+void RefuseEffectCreations(int32_t count);
+
+// For the creators: a new pool object of the given layout type without an
+// instance record (and the identity as its layout-7 matrix), or 0 when no
+// object is had or a refusal is due.
+uint32_t NewEffectObject(uint32_t type);
+void RecordEffectCall(const EffectCall& call);
+// Helpers filling a call's value fields; a null address leaves zeros.
+void CopyVec3(std::array<float, 3>& to, uint32_t address);
+void CopyMatrix(std::array<float, 16>& to, uint32_t address);
+void CopyWords(std::array<uint32_t, 8>& to, uint32_t address, int32_t count);
+
+}  // namespace korvend::effects

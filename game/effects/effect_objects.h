@@ -1,0 +1,51 @@
+#pragma once
+// The effect instance records' creation and placement calls that model
+// instances use: creating a plain effect object from a transform source,
+// applying a source to an existing object, and the instance-record setters.
+// Stand-ins that record their calls (see effect_calls.h).
+
+#include "generated/default/be.h"
+#include "generated/default/record_layout.h"
+
+#include <cstdint>
+
+namespace korvend::effects {
+
+// Six words built on the caller's stack; every pointer may be 0 (not set).
+struct EffectTransformSource {
+  be_u32 position;  // Vec3 (or Vec4) address
+  be_u32 second;    // Vec3 address
+  be_u32 factor;    // f32 address
+  be_u32 matrix;    // Matrix44 address
+  be_u32 pair;      // address of two floats
+  be_u32 word;      // copied into the object
+};
+KORVEND_RECORD_SIZE(EffectTransformSource, 24);
+KORVEND_FIELD_AT(EffectTransformSource, matrix, 12);
+KORVEND_FIELD_AT(EffectTransformSource, word, 20);
+
+// The four value addresses a handled object's link motion copies from (each
+// 0 = not given).
+struct ObjectLinkBlock {
+  be_u32 position;  // Vec3
+  be_u32 second;    // Vec3
+  be_u32 scale;     // Vec3 or f32
+  be_u32 factor;    // f32
+};
+KORVEND_RECORD_SIZE(ObjectLinkBlock, 16);
+KORVEND_FIELD_AT(ObjectLinkBlock, scale, 8);
+KORVEND_FIELD_AT(ObjectLinkBlock, factor, 12);
+
+inline constexpr uint32_t kEffectIdLimit = 90;
+inline constexpr uint32_t kPlacedEffectLayout = 7;
+
+// A layout-7 object with the id, the kind and the source's position,
+// direction and matrix; 0 for an effect id of 90 or more, a kind outside
+// -1..11, a null source, a paused game or no pool object.
+uint32_t CreateEffectObject(uint32_t effect_id, int32_t kind, uint32_t source);
+// 1 when applied; 0 for a null object or while the game is paused.
+int32_t ApplyObjectTransform(uint32_t object, uint32_t source);
+void SetInstanceFactor(uint32_t object, float f);
+void SetInstancePosition(uint32_t object, uint32_t vector);
+
+}  // namespace korvend::effects

@@ -1,0 +1,47 @@
+#include "game/stage/guest_lists.h"
+
+#include "game/stage/scene_layer/image_constants_model_classes.h"
+#include "game/stage/scene_layer/image_constants_scene_layer_modes.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
+
+namespace korvend::stage {
+
+std::span<const GuestFunctionDef> StageGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x821961C0, CreateSceneLayerTask),
+      GUEST_FUNCTION(SceneLayerInit),
+      GUEST_FUNCTION(SceneLayerUpdate),
+      GUEST_FUNCTION(SceneLayerExit),
+      GUEST_FUNCTION(SceneLayerDraw),
+      GUEST_FUNCTION(SetSceneLayerMode),
+      GUEST_FUNCTION_AT(0x8218D980, GetSceneLayerMode),
+      GUEST_FUNCTION_AT(0x8218D9F0, IsSceneLayerFlagSet),
+      GUEST_FUNCTION_AT(0x8218DB18, GetSceneLayerTime),
+      GUEST_FUNCTION_AT(0x8218DBD8, GetSceneLayerWord),
+      GUEST_FUNCTION_AT(0x8218DCD8, AttachSceneLayerBuffer),
+      GUEST_FUNCTION_AT(0x8218DD50, GetSceneLayerBuffer),
+      GUEST_FUNCTION_AT(0x8218DD68, GetSceneLayerEntryWord),
+      GUEST_FUNCTION_AT(0x8218DD98, SetSceneElementObjectFlag),
+      GUEST_FUNCTION_AT(0x8218DC78, SetSceneElementDisabled),
+      GUEST_FUNCTION(HideSceneFigureElement),
+      GUEST_FUNCTION(GetSceneLayerEndTime),
+      GUEST_FUNCTION(GetSceneLayerCueByte),
+      GUEST_FUNCTION(SetSceneLayerOptionFlag),
+      GUEST_FUNCTION(SetSceneLayerBaseMatrix),
+      GUEST_FUNCTION(RequestSceneLayerStop),
+      GUEST_FUNCTION(EmptySceneHandler),
+      GUEST_FUNCTION(InitModelUpdateParams),
+  };
+  return functions;
+}
+
+std::span<GuestGlobalBase* const> StageGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &gSceneLayerTask,    &SceneModeTable, &kLayerFileNameFormat, &kLayerTimeScale, &kLevelStepDown,   &kLevelStepUp,
+      &kSharedFactorScale, &kCameraCutRoll, &kViewStartParam,      &kLayerObjectKey, &kModelClassNames,
+  };
+  return globals;
+}
+
+}  // namespace korvend::stage

@@ -1,0 +1,37 @@
+#include "game/stage/scene_layer/image_constants_scene_layer_modes.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace korvend::stage {
+
+// Mode 9 plays "show" (a file, option 0x1). Every other mode is a file mode
+// without a file name, so a mode nobody authored stops at once and never
+// names a missing file.
+void SceneModeTableImage::WriteInitialValue(uint8_t* host) const {
+  SceneModeTableData data{};
+  for (SceneModeEntry& entry : data.modes) entry.kind = kModeKindFile;
+  std::memcpy(data.show_name, "show", 5);
+  SceneModeEntry& show = data.modes[kShowSceneMode];
+  show.options = 0x1;
+  show.data = address() + static_cast<uint32_t>(offsetof(SceneModeTableData, show_name));
+  std::memcpy(host, &data, sizeof(data));
+}
+
+SceneModeTableImage SceneModeTable{"SceneModeTable"};
+
+uint32_t SceneModeEntryAddress(int32_t mode) {
+  if (mode < 0 || mode >= kSceneModeCount) return 0;
+  return SceneModeTable.address() + static_cast<uint32_t>(sizeof(SceneModeEntry)) * static_cast<uint32_t>(mode);
+}
+
+ImageConstant<std::array<char, 16>> kLayerFileNameFormat{"kLayerFileNameFormat", {"layer\\%s.lyr"}};
+ImageConstant<be_f32> kLayerTimeScale{"kLayerTimeScale", be_f32{1.0f}};
+ImageConstant<be_f32> kLevelStepDown{"kLevelStepDown", be_f32{0.05f}};
+ImageConstant<be_f32> kLevelStepUp{"kLevelStepUp", be_f32{0.05f}};
+ImageConstant<be_f32> kSharedFactorScale{"kSharedFactorScale", be_f32{0.5f}};
+ImageConstant<be_f32> kCameraCutRoll{"kCameraCutRoll", be_f32{0.5f}};
+ImageConstant<be_f32> kViewStartParam{"kViewStartParam", be_f32{10.0f}};
+ImageConstant<be_u32> kLayerObjectKey{"kLayerObjectKey", be_u32{0x00070003u}};
+
+}  // namespace korvend::stage

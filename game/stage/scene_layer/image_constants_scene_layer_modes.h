@@ -1,0 +1,55 @@
+#pragma once
+// Title-image data of the scene layer's task: the scene mode table, the
+// layer file name format, the clock's and level fade's constants and the
+// layer object's key. Values that other code shares live with their first
+// owner: zero and one (kFloatBase and kFloatUnit) and the identity matrix
+// are the maths area's, the no-layer time is the scene draw's
+// kMirrorFactor (0x820012DC), the layer object's node name and draw layer
+// are the mode routines' kLayerObjectNode and the flow area's
+// kPromptItemLayer.
+
+#include "game/stage/scene_layer/scene_layer_work.h"
+#include "generated/default/be.h"
+#include "generated/default/guest_global.h"
+
+#include <array>
+#include <cstdint>
+
+namespace korvend::stage {
+
+inline constexpr int32_t kSceneModeCount = 60;
+// The mode that plays the demo scene "show".
+inline constexpr int32_t kShowSceneMode = 9;
+
+struct SceneModeTableData {
+  SceneModeEntry modes[kSceneModeCount];
+  char show_name[8];
+};
+
+// Writes its own name string's address into mode 9 when the image loads.
+class SceneModeTableImage final : public GuestGlobal<SceneModeTableData> {
+ public:
+  explicit SceneModeTableImage(const char* name) : GuestGlobal<SceneModeTableData>(name) {}
+  void WriteInitialValue(uint8_t* host) const override;
+};
+extern SceneModeTableImage SceneModeTable;
+
+// The guest address of mode `mode`'s entry; modes outside 0..59 give 0.
+uint32_t SceneModeEntryAddress(int32_t mode);
+
+extern ImageConstant<std::array<char, 16>> kLayerFileNameFormat;
+// Channel time = layer time x scale.
+extern ImageConstant<be_f32> kLayerTimeScale;
+// The letterbox level's step per update, down and up.
+extern ImageConstant<be_f32> kLevelStepDown;
+extern ImageConstant<be_f32> kLevelStepUp;
+// The shared factor's scale while the level fades up.
+extern ImageConstant<be_f32> kSharedFactorScale;
+// A roll change above this makes an update a camera cut.
+extern ImageConstant<be_f32> kCameraCutRoll;
+// The camera state's near distance B at a scene's start.
+extern ImageConstant<be_f32> kViewStartParam;
+// The layer object's model: scene bank 7, model 3.
+extern ImageConstant<be_u32> kLayerObjectKey;
+
+}  // namespace korvend::stage

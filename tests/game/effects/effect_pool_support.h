@@ -1,0 +1,68 @@
+#pragma once
+// An effect manager's pool for tests that run no tasks: an empty object list
+// and a work area in physical memory, published as the running manager
+// while the object lives.
+
+#include "game/effects/effect_manager_task.h"
+#include "game/effects/effect_pool_lists.h"
+#include "generated/default/guest_pointer.h"
+#include "platform/xapi/physical_memory.h"
+
+#include <cstring>
+
+namespace korvend::effects::test {
+
+class TestEffectPool {
+ public:
+  TestEffectPool() {
+    work_ = xapi::XPhysicalAlloc(sizeof(EffectManagerWork), 0, 0, 0x20000404);
+    list_ = xapi::XPhysicalAlloc(sizeof(EffectObjectList), 0, 0, 0x20000404);
+    std::memset(GuestRecord<uint8_t>(work_), 0, sizeof(EffectManagerWork));
+    ConstructEffectObjectList(list_);
+    GuestRecord<EffectManagerWork>(work_)->list = list_;
+    *gActiveEffectManager = work_;
+  }
+  ~TestEffectPool() {
+    *gActiveEffectManager = 0;
+    xapi::XPhysicalFree(list_);
+    xapi::XPhysicalFree(work_);
+  }
+  TestEffectPool(const TestEffectPool&) = delete;
+  TestEffectPool& operator=(const TestEffectPool&) = delete;
+
+  // Empties the list again (every node free).
+  void Reset() const { ConstructEffectObjectList(list_); }
+
+  uint32_t work() const { return work_; }
+  EffectObjectList& list() const { return *GuestRecord<EffectObjectList>(list_); }
+  // The object of node n (taken or not).
+  uint32_t NodeObject(int32_t n) const {
+    return list_ + static_cast<uint32_t>(offsetof(EffectObjectList, nodes) + n * sizeof(EffectObjectNode) +
+                                         offsetof(EffectObjectNode, object));
+  }
+  // Node n's object made live by hand (not linked), without an instance
+  // record: a stand-in for what a creator hands out.
+  uint32_t FakeObject(int32_t n) const {
+    const uint32_t object = NodeObject(n);
+    PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(object);
+    o.flags = kEffectLive;
+    o.record_index = -1;
+    return object;
+  }
+  // Live objects of the list.
+  uint32_t LiveCount() const {
+    uint32_t live = 0;
+    for (uint32_t node = list().sentinel.links.next; node != list().head; node = GuestRecord<ListLinks>(node)->next) {
+      live += (GuestRecord<EffectObjectNode>(node)->object.flags & kEffectLive) != 0u;
+    }
+    return live;
+  }
+  // Objects linked into the list.
+  uint32_t LinkedCount() const { return list().node_count; }
+
+ private:
+  uint32_t work_ = 0;
+  uint32_t list_ = 0;
+};
+
+}  // namespace korvend::effects::test

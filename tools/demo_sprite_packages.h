@@ -1,0 +1,29 @@
+#pragma once
+// The demo sprite packages' models, and the element map of the
+// model-instance package (21), which says whose every element is.
+
+#include "tools/sprite_package_writer.h"
+
+#include <cstdint>
+
+namespace korvend::tools {
+
+// A run of package-21 elements and the code that draws them.
+struct ElementMapEntry {
+  uint32_t first;
+  uint32_t last;  // inclusive
+  const char* author;
+};
+extern const ElementMapEntry kModelInstanceElementMap[];
+extern const size_t kModelInstanceElementMapSize;
+
+// How many elements the demo package in `slot` holds: 3, but the model
+// instances' package (21) reaches the end of its element map.
+uint32_t DemoPackageElementCount(uint32_t slot);
+
+// The model of the demo package in `slot`: DemoSpriteModel's one-quad
+// elements "pkgNN_MM", but package 21 holds the player's craft at the
+// craft's elements.
+SpriteModelSpec DemoPackageModel(uint32_t slot);
+
+}  // namespace korvend::tools

@@ -1,0 +1,59 @@
+#pragma once
+// Builds sprite-animation files as the game loads them: little-endian, the
+// entry list at offset 0 ended by a zero word, then each entry (60 bytes),
+// its channel table of six {key count, key offset} records and the key
+// arrays. Damage variants break one rule of the file's check each.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace korvend::tools {
+
+struct SpriteAnimKeySpec {
+  float time = 0.0f;
+  float value = 0.0f;
+  float tangent_in = 0.0f;
+  float tangent_out = 0.0f;
+};
+
+struct SpriteAnimEntrySpec {
+  uint32_t word0 = 0;
+  int32_t start_frame = 0;
+  int32_t end_frame = 30;
+  int32_t frame_count = 30;
+  std::array<float, 3> vector_a{};
+  std::array<float, 3> vector_b{};
+  std::array<float, 3> vector_c{};
+  // Channels 0..2 give output A, 3..5 output B; empty: no keys.
+  std::array<std::vector<SpriteAnimKeySpec>, 6> channels;
+};
+
+std::vector<uint8_t> BuildSpriteAnimTable(const std::vector<SpriteAnimEntrySpec>& entries);
+
+enum class SpriteAnimDamage {
+  kListUnended,       // no zero word ends the entry list
+  kEntryOutside,      // an entry offset past the end
+  kEntryMisaligned,   // an entry offset that is not a multiple of 4
+  kEntryTwice,        // one entry listed twice
+  kSharedChannels,    // two entries share one channel table
+  kChannelsOutside,   // a channel table past the end
+  kKeysMissing,       // a channel with keys and no key array
+  kKeysOutside,       // a key array running past the end
+  kKeyCountTooLarge,  // a key count beyond what the curves read
+};
+
+inline constexpr SpriteAnimDamage kAllSpriteAnimDamages[] = {
+    SpriteAnimDamage::kListUnended,     SpriteAnimDamage::kEntryOutside,    SpriteAnimDamage::kEntryMisaligned,
+    SpriteAnimDamage::kEntryTwice,      SpriteAnimDamage::kSharedChannels,  SpriteAnimDamage::kChannelsOutside,
+    SpriteAnimDamage::kKeysMissing,     SpriteAnimDamage::kKeysOutside,     SpriteAnimDamage::kKeyCountTooLarge,
+};
+
+const char* SpriteAnimDamageName(SpriteAnimDamage damage);
+// The demo file with one rule broken.
+std::vector<uint8_t> BuildDamagedSpriteAnimTable(SpriteAnimDamage damage);
+
+// The demo data's file: eight entries with keyed curves, one of frame count 1.
+std::vector<SpriteAnimEntrySpec> DemoSpriteAnimTable();
+
+}  // namespace korvend::tools
