@@ -1,6 +1,7 @@
 #include "tools/demo_front_end_models.h"
 
 #include "tools/demo_picture_banks.h"
+#include "tools/demo_picture_models.h"
 
 #include <cstdio>
 #include <string>
@@ -8,11 +9,6 @@
 
 namespace korvend::tools {
 namespace {
-
-SceneModelSpec ElementModel(const std::vector<ModelGroupSpec>& nodes, const std::vector<LabelSpec>& labels,
-                            float end_time) {
-  return MakeGroupedModel(nodes, labels, end_time, {{"bank02", -1}, {"bank03", -1}});
-}
 
 // Intro 0-10, loop 10-40, outro 40-50: the panels' and the strip's ranges.
 const std::vector<LabelSpec>& PanelLabels() {
@@ -40,6 +36,10 @@ void AddOptionsParts(int kind, std::vector<PlacedLocator>& parts) {
       {"p_line1", 240.0f, 420.0f}, {"p_line2", 240.0f, 420.0f}};
   parts.insert(parts.end(), page.begin(), page.end());
 }
+
+constexpr int32_t kBankTwo = 2 << 16;
+
+int32_t BankTwoImage(uint32_t entry) { return kBankTwo | static_cast<int32_t>(entry); }
 
 // The menus' list kinds, whose highlight starts just before the rows' labels.
 bool IsMenuListKind(int kind) { return kind == 3 || kind == 5 || kind == 11; }
@@ -122,44 +122,61 @@ std::vector<PlacedLocator> RowCursorParts() {
 
 // One node per panel kind with the text corners, the highlight anchor, the
 // answer rows' point and the menus' header and list points, and the
-// options' parts on their kinds; the kinds' boxes grow with the kind.
+// options' parts on their kinds; the kinds' boxes grow with the kind, each
+// kind's frame stretched over its box from the upper-left corner.
 SceneModelSpec PanelFrameModel() {
-  std::vector<ModelGroupSpec> nodes;
+  constexpr float kLeft = 200.0f;
+  constexpr float kTop = 150.0f;
+  constexpr float kRight = 1080.0f;
+  std::vector<PictureGroupSpec> nodes;
   for (int kind = 0; kind < 30; ++kind) {
     char name[8];
     std::snprintf(name, sizeof(name), "pnl_%02d", kind);
-    const float bottom = 300.0f + 8.0f * static_cast<float>(kind);
+    // The collection grid's box holds its description box as well.
+    const float bottom = kind == kCollectionGridKind ? 580.0f : 300.0f + 8.0f * static_cast<float>(kind);
     const float anchor_x = IsMenuListKind(kind) ? 500.0f : 220.0f;
-    std::vector<PlacedLocator> points = {{"p_ul", 200.0f, 150.0f},          {"p_lr", 1080.0f, bottom},
-                                         {"p_anchor", anchor_x, 150.0f},    {"p_answer", 240.0f, bottom - 40.0f},
-                                         {"p_head", 640.0f, 100.0f},        {"p_list", 520.0f, 230.0f}};
+    std::vector<PlacedLocator> points = {{"p_ul", kLeft, kTop},           {"p_lr", kRight, bottom},
+                                         {"p_anchor", anchor_x, kTop},    {"p_answer", 240.0f, bottom - 40.0f},
+                                         {"p_head", 640.0f, 100.0f},      {"p_list", 520.0f, 230.0f}};
     AddOptionsParts(kind, points);
     for (const PlacedLocator& point : KindPoints(kind)) points.push_back(point);
-    nodes.push_back({name, points});
+    const float stretch = (bottom - kTop) / static_cast<float>(kDemoPanelHeight);
+    nodes.push_back({name, points, BankTwoImage(kDemoPanelImages + static_cast<uint32_t>(kind)), kLeft, kTop,
+                     (kRight - kLeft) / static_cast<float>(kDemoPanelWidth), stretch});
   }
-  SceneModelSpec model = ElementModel(nodes, PanelLabels(), 50.0f);
+  SceneModelSpec model = MakePictureGroupModel(nodes, PanelLabels(), 50.0f);
   // The results screen's backdrop with the row cursor's parts, and the row cursor.
   AddPictureGroup(model, "res_back", kDemoResultsBackdropImage, 200.0f, 130.0f, RowCursorParts(), PanelLabels());
   AddPictureGroup(model, "res_cursor", kDemoResultsCursorImage, 0.0f, 0.0f, {}, ObjectLabels());
   return model;
 }
 
+// A model whose one group's frame names no image, so it draws nothing; the
+// objects' groups join it.
+SceneModelSpec UnpicturedModel(const std::vector<LabelSpec>& labels) {
+  return MakeGroupedModel({{"placeholder", {}}}, labels, 50.0f, {{"placeholder", -1}});
+}
+
 // The results screen's new-best badge.
 SceneModelSpec ResultsBadgeModel() {
-  SceneModelSpec model = ElementModel({{"placeholder", {}}}, ObjectLabels(), 50.0f);
+  SceneModelSpec model = UnpicturedModel(ObjectLabels());
   AddPictureGroup(model, "res_badge", kDemoResultsBadgeImage, 900.0f, 120.0f, {}, ObjectLabels());
   return model;
 }
 
 // The collection's cursor.
 SceneModelSpec CollectionCursorModel() {
-  SceneModelSpec model = ElementModel({{"placeholder", {}}}, ObjectLabels(), 50.0f);
+  SceneModelSpec model = UnpicturedModel(ObjectLabels());
   AddPictureGroup(model, "coll_cursor", kDemoCollectionCursorImage, -38.0f, -38.0f, {}, ObjectLabels());
   return model;
 }
 
+// The box's picture fills it from the upper-left corner.
 SceneModelSpec MeasureBoxModel() {
-  return ElementModel({{"msg_box", {{"p_ul", 200.0f, 150.0f}, {"p_lr", 800.0f, 300.0f}}}}, PanelLabels(), 50.0f);
+  return MakePictureGroupModel(
+      {{"msg_box", {{"p_ul", 200.0f, 150.0f}, {"p_lr", 800.0f, 300.0f}}, BankTwoImage(kDemoMeasureBoxImage), 200.0f,
+        150.0f}},
+      PanelLabels(), 50.0f);
 }
 
 // Every variant shows the bar picture with its top-left corner at the
@@ -170,32 +187,47 @@ SceneModelSpec HighlightModel() {
 }
 
 // The normal, pulse, left and right nodes with the enabled, disabled and
-// nudge ranges.
+// nudge ranges; each arrow's picture is centred on the object's point.
 SceneModelSpec ArrowModel() {
   const std::vector<LabelSpec> labels = {{0.0f, "on_s"},   {20.0f, "on_e"},    {20.0f, "off_s"},
                                          {40.0f, "off_e"}, {40.0f, "nudge_s"}, {50.0f, "nudge_e"}};
-  return ElementModel({{"arw_normal", {}}, {"arw_pulse", {}}, {"arw_left", {}}, {"arw_right", {}}}, labels, 50.0f);
+  std::vector<PictureGroupSpec> nodes;
+  uint32_t k = 0;
+  for (const char* name : {"arw_normal", "arw_pulse", "arw_left", "arw_right"}) {
+    nodes.push_back({name, {}, BankTwoImage(kDemoArrowImages + k++), -16.0f, -16.0f});
+  }
+  return MakePictureGroupModel(nodes, labels, 50.0f);
 }
 
+// The strip's picture lies under its text part.
 SceneModelSpec TextStripModel() {
-  return ElementModel({{"strip", {{"p_text", 160.0f, 640.0f}}}}, PanelLabels(), 50.0f);
+  return MakePictureGroupModel({{"strip", {{"p_text", 160.0f, 640.0f}}, BankTwoImage(kDemoTextStripImage), 120.0f,
+                                 622.0f}},
+                               PanelLabels(), 50.0f);
 }
 
-// The menus' new-item marker, looping, and the collection's mark of a new
-// item.
+// The menus' new-item marker, looping, centred on the object's point, and
+// the collection's mark of a new item.
 SceneModelSpec MarkerModel() {
-  SceneModelSpec model = ElementModel({{"new_mark", {}}}, PanelLabels(), 50.0f);
+  SceneModelSpec model =
+      MakePictureGroupModel({{"new_mark", {}, BankTwoImage(kDemoMarkerImage), -32.0f, -12.0f}}, PanelLabels(), 50.0f);
   AddPictureGroup(model, "coll_new", kDemoCollectionNewImage, 24.0f, -34.0f, {}, PanelLabels());
   return model;
 }
 
-// The unlock notice: one node per notice kind, played once.
+// The unlock notice: one node per notice kind, played once, in the view's
+// middle.
 SceneModelSpec UnlockNoticeModel() {
   const std::vector<LabelSpec> labels = {{0.0f, "show_s"}, {90.0f, "show_e"}};
-  return ElementModel({{"notice_0", {}}, {"notice_1", {}}, {"notice_2", {}}, {"notice_3", {}}}, labels, 90.0f);
+  std::vector<PictureGroupSpec> nodes;
+  for (uint32_t k = 0; k < kDemoUnlockNoticeKinds; ++k) {
+    nodes.push_back({"notice_" + std::to_string(k), {}, BankTwoImage(kDemoUnlockNoticeImages + k), 400.0f, 324.0f});
+  }
+  return MakePictureGroupModel(nodes, labels, 90.0f);
 }
 
-SceneModelSpec PlaceholderModel() { return ElementModel({{"placeholder", {}}}, PanelLabels(), 50.0f); }
+// An entry nobody authored.
+SceneModelSpec PlaceholderModel() { return UnpicturedModel(PanelLabels()); }
 
 }  // namespace
 

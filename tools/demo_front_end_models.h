@@ -2,9 +2,10 @@
 // The front end's element models in scene data bank 2 of the demo data: the
 // panel frames (one node per panel kind), the label set's measuring box, the
 // panel highlight, the arrows, the menus' marker, the text strip, the
-// unlock notice and the stage results' objects; every entry below the
-// highest the front end names gets a placeholder model where none is
-// authored.
+// unlock notice and the stage results' objects, each node showing a bank 2
+// picture of its own where its screen wants it (tools/demo_picture_banks.h);
+// every entry below the highest the front end names gets a placeholder
+// model, which draws nothing, where none is authored.
 
 #include "tools/scene_package_writer.h"
 

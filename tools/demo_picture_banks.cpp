@@ -1,6 +1,7 @@
 #include "tools/demo_picture_banks.h"
 
 #include "tools/demo_pictures.h"
+#include "tools/demo_screen_pictures.h"
 #include "tools/draw_data_writer.h"
 
 #include <algorithm>
@@ -10,8 +11,9 @@ namespace korvend::tools {
 namespace {
 
 constexpr uint32_t kRgba8 = 2;
-// Bank 2 keeps 992 entries: entry 991 is the image full-view fills draw.
-constexpr uint32_t kBankTwoEntries = 992;
+// Bank 2's entry 991 is the image full-view fills draw; the demo's own
+// element and kind-model pictures follow it.
+constexpr uint32_t kBankTwoEntries = kDemoKindModelImages + 2 * kDemoKindModelScenes;
 constexpr uint32_t kFullViewImage = 991;
 // The paged font's single-byte page: half-width cells of its 32-texel grid.
 constexpr uint32_t kPagedFontCellWidth = 16;
@@ -48,6 +50,7 @@ std::vector<uint8_t> Bank(const std::vector<PackImage>& pictures, const std::vec
   return BuildImageBank(images, BuildTexturePack(PackForm::kNew, textures));
 }
 
+// Appends `picture` as a texture of its own and puts it at image `entry`.
 void Put(std::vector<PackImage>& pictures, std::vector<BankImage>& images, uint32_t entry, PackImage picture) {
   pictures.push_back(std::move(picture));
   images[entry] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
@@ -103,6 +106,59 @@ void AddStageResultPictures(std::vector<PackImage>& pictures, std::vector<BankIm
   Put(pictures, images, kDemoCollectionNewImage, Label(48, 18, "NEW", Rgba{220, 40, 40, 240}, Rgba{240, 80, 40, 240}, error));
 }
 
+// A frame: a border of `edge` around a faint `fill`, so the texts a panel
+// holds stay readable whether they are drawn above or below it.
+PackImage FramedBox(uint32_t width, uint32_t height, Rgba fill, Rgba edge) {
+  constexpr uint32_t kBorder = 4;
+  PackImage picture = SolidPicture(width, height, fill);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      if (x >= kBorder && y >= kBorder && x + kBorder < width && y + kBorder < height) continue;
+      uint8_t* texel = &picture.data[(size_t{y} * width + x) * 4];
+      texel[0] = edge.r;
+      texel[1] = edge.g;
+      texel[2] = edge.b;
+      texel[3] = edge.a;
+    }
+  }
+  return picture;
+}
+
+// The front end's element pictures: the panel kinds share one frame (each
+// kind's model stretches it to its box).
+void AddFrontEndElementPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images,
+                                std::string* error) {
+  const auto panel = static_cast<uint32_t>(pictures.size());
+  pictures.push_back(
+      FramedBox(kDemoPanelWidth, kDemoPanelHeight, Rgba{16, 24, 64, 64}, Rgba{120, 170, 240, 235}));
+  for (uint32_t kind = 0; kind < kDemoPanelKinds; ++kind) images[kDemoPanelImages + kind] = Whole(panel, pictures[panel]);
+  Put(pictures, images, kDemoMeasureBoxImage, FramedBox(600, 150, Rgba{60, 20, 40, 96}, Rgba{230, 150, 60, 235}));
+  const char* arrows[] = {">", ">", "<", ">"};
+  for (uint32_t k = 0; k < 4; ++k) {
+    const Rgba to = k == 1 ? Rgba{250, 200, 60, 230} : Rgba{40, 140, 200, 230};
+    Put(pictures, images, kDemoArrowImages + k, Label(32, 32, arrows[k], Rgba{20, 60, 120, 230}, to, error));
+  }
+  Put(pictures, images, kDemoMarkerImage, Label(64, 24, "NEW", Rgba{200, 40, 40, 235}, Rgba{240, 120, 40, 235}, error));
+  Put(pictures, images, kDemoTextStripImage, GradientGrid(1040, 44, Rgba{20, 30, 70, 200}, Rgba{30, 70, 90, 200}, 0));
+  for (uint32_t k = 0; k < kDemoUnlockNoticeKinds; ++k) {
+    Put(pictures, images, kDemoUnlockNoticeImages + k,
+        Label(480, 72, "UNLOCKED " + std::to_string(k + 1), Rgba{30, 90, 40, 235}, Rgba{120, 170, 40, 235}, error,
+              48));
+  }
+}
+
+// Two pictures for each one-of-each-kind model that names bank 2.
+void AddKindModelPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
+  for (uint32_t bank : {0u, 1u, 2u, 7u, 9u, 10u}) {
+    const uint32_t entry = static_cast<uint32_t>(DemoKindModelImage(bank)) & 0xFFFF;
+    for (uint32_t frame = 0; frame < 2; ++frame) {
+      Put(pictures, images, entry + frame,
+          Label(160, 40, "SCN" + std::to_string(bank) + (frame == 0 ? " A" : " B"), Rgba{70, 70, 30, 230},
+                Rgba{140, 120, 40, 230}, error));
+    }
+  }
+}
+
 std::vector<uint8_t> BankTwo(std::string* error) {
   std::vector<PackImage> pictures;
   pictures.push_back(SolidPicture(8, 8, Rgba{255, 255, 255, 255}));
@@ -136,6 +192,8 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   images[0x329] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());  // the options menu's header
   pictures.push_back(GradientGrid(320, 36, Rgba{250, 200, 60, 150}, Rgba{250, 120, 40, 60}, 0));
   images[kDemoHighlightImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
+  AddFrontEndElementPictures(pictures, images, error);
+  AddKindModelPictures(pictures, images, error);
   for (uint32_t digit = 0; digit < 10; ++digit) {
     pictures.push_back(Label(19, 24, std::string(1, static_cast<char>('0' + digit)), Rgba{0, 0, 0, 0},
                              Rgba{0, 0, 0, 0}, error));
@@ -199,6 +257,26 @@ std::vector<uint8_t> ShowcaseBank(std::string* error) {
   return Bank(pictures, images);
 }
 
+// A bank of four gradient entries, then `pictures` (kDemoScreenPictureEntry on).
+std::vector<uint8_t> ScreenBank(const std::vector<ScreenPicture>& screen, Rgba from, Rgba to, std::string* error) {
+  std::vector<PackImage> pictures{GradientGrid(256, 256, Rgba{16, 96, 64, 255}, Rgba{240, 220, 120, 255}, 16)};
+  std::vector<BankImage> images(kDemoScreenPictureEntry, Whole(0, pictures[0]));
+  for (const ScreenPicture& picture : screen) {
+    images.emplace_back();
+    PackImage made = picture.text.empty() ? GradientGrid(picture.width, picture.height, from, to, 32)
+                                          : Label(picture.width, picture.height, picture.text, from, to, error);
+    Put(pictures, images, static_cast<uint32_t>(images.size() - 1), std::move(made));
+  }
+  return Bank(pictures, images);
+}
+
+// Bank 5, which the selection screen holds: the gradient entries, then the
+// selection bank's one-of-each-kind model's two pictures.
+std::vector<uint8_t> SelectionBank(std::string* error) {
+  return ScreenBank({{"", "SCN4 A", 0, 0, 160, 40}, {"", "SCN4 B", 0, 0, 160, 40}}, Rgba{70, 70, 30, 230},
+                    Rgba{140, 120, 40, 230}, error);
+}
+
 }  // namespace
 
 std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
@@ -212,6 +290,15 @@ std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
       break;
     case 4:
       bytes = ShowcaseBank(error);
+      break;
+    case 5:
+      bytes = SelectionBank(error);
+      break;
+    case kDemoLoadingScreenImageBank:
+      bytes = ScreenBank(DemoLoadingScreenPictures(), Rgba{30, 40, 110, 230}, Rgba{90, 150, 200, 230}, error);
+      break;
+    case kDemoNameEntryImageBank:
+      bytes = ScreenBank(DemoNameEntryPictures(), Rgba{90, 30, 100, 230}, Rgba{210, 110, 60, 230}, error);
       break;
     case 7:
       bytes = EffectImageBank(error);

@@ -5,7 +5,9 @@
 // glyph sheets, bank 4 after them the showcase's backdrop and name (image
 // ids 0x40004 and 0x40005, "showcase_art" and "showcase_name" in the demo
 // name directory), bank 7 after them the effect manager's beam strip and
-// glow (0x70004, 0x70005); bank 10 a gradient under a grid.
+// glow (0x70004, 0x70005); bank 5 the selection's, banks 6 and 8 the
+// loading screen's and the name entry's pictures (demo_screen_pictures.h)
+// after four gradient entries; bank 10 a gradient under a grid.
 
 #include <cstdint>
 #include <string>
@@ -27,6 +29,34 @@ inline constexpr uint32_t kDemoResultsCursorImage = 0x3C5;
 inline constexpr uint32_t kDemoResultsBadgeImage = 0x3C6;
 inline constexpr uint32_t kDemoCollectionCursorImage = 0x3C7;
 inline constexpr uint32_t kDemoCollectionNewImage = 0x3C8;
+
+// Bank 2 entries of the front end's element pictures, past the full-view
+// image (0x3DF) so that no entry the game's sprite tables name is taken: a
+// panel per panel kind (a frame of kDemoPanelWidth x kDemoPanelHeight texels
+// that the kind's model stretches from its upper-left to its lower-right
+// corner), the label set's box, the arrows (normal, pulse, left, right), the
+// menus' marker, the text strip and the unlock notices.
+inline constexpr uint32_t kDemoPanelImages = 0x3E0;
+inline constexpr uint32_t kDemoPanelKinds = 30;
+inline constexpr uint32_t kDemoPanelWidth = 880;
+inline constexpr uint32_t kDemoPanelHeight = 150;
+inline constexpr uint32_t kDemoMeasureBoxImage = kDemoPanelImages + kDemoPanelKinds;
+inline constexpr uint32_t kDemoArrowImages = kDemoMeasureBoxImage + 1;
+inline constexpr uint32_t kDemoMarkerImage = kDemoArrowImages + 4;
+inline constexpr uint32_t kDemoTextStripImage = kDemoMarkerImage + 1;
+inline constexpr uint32_t kDemoUnlockNoticeImages = kDemoTextStripImage + 1;
+inline constexpr uint32_t kDemoUnlockNoticeKinds = 4;
+
+// The one-of-each-kind model of scene bank `scene_bank` names two pictures
+// of its own, this image id and the next: bank 5's for scene bank 4, which
+// the selection screen holds with it, else bank 2's, which stays loaded.
+inline constexpr uint32_t kDemoKindModelImages = kDemoUnlockNoticeImages + kDemoUnlockNoticeKinds;  // bank 2
+inline constexpr uint32_t kDemoKindModelScenes = 11;  // two entries per scene bank 0..10
+inline constexpr uint32_t kDemoSelectionKindImage = 4;   // bank 5
+inline int32_t DemoKindModelImage(uint32_t scene_bank) {
+  if (scene_bank == 4) return static_cast<int32_t>(5 << 16 | kDemoSelectionKindImage);
+  return static_cast<int32_t>(2 << 16 | (kDemoKindModelImages + 2 * scene_bank));
+}
 
 // Bank 4's first entry after the grid font's, and the showcase's backdrop
 // (its name follows it).

@@ -2,11 +2,14 @@
 // the models their callers name (the front end's and the game-flow screens'
 // bank 2, the showcase's bank 3, the loading screen's bank 5, the name
 // entry's bank 6, the start-up screen's bank 8) and otherwise one model of
-// every record kind. Frames name images of the demo
-// image directory, so their lookups find an index.
+// every record kind. Every frame names a picture of its own in an image
+// bank its screen holds, by the name's entry in the demo image directory or,
+// for a name the directory lacks, by the id the file carries.
 
 #include "tools/demo_front_end_models.h"
 #include "tools/demo_picture_banks.h"
+#include "tools/demo_picture_models.h"
+#include "tools/demo_screen_pictures.h"
 #include "tools/demo_sequence_models.h"
 #include "tools/demo_start_up_bank.h"
 #include "tools/scene_package_writer.h"
@@ -21,20 +24,6 @@ struct ScreenNode {
   std::string name;
   std::vector<std::string> locators;
 };
-
-// Each screen node a group whose locators stand one below the other; the
-// frames name the demo directory's images.
-SceneModelSpec ScreenModel(const std::vector<ScreenNode>& nodes, const std::vector<LabelSpec>& labels, float end_time) {
-  std::vector<ModelGroupSpec> groups;
-  for (const ScreenNode& node : nodes) {
-    ModelGroupSpec group{node.name, {}};
-    for (size_t k = 0; k < node.locators.size(); ++k) {
-      group.locators.push_back({node.locators[k], 160.0f, 120.0f + 80.0f * static_cast<float>(k)});
-    }
-    groups.push_back(group);
-  }
-  return MakeGroupedModel(groups, labels, end_time, {{"bank02", -1}, {"bank03", -1}, {"bank07", -1}, {"bank10", -1}});
-}
 
 // A showcase scene: the group "showcase" holding the backdrop above the
 // showcase's name, both pictures of image bank 4, which the showcase holds
@@ -68,45 +57,56 @@ SceneModelSpec ShowcaseModel() {
 // picks looks the same.
 ScenePackageSpec ShowcaseBank() { return {std::vector<SceneModelSpec>(4, ShowcaseModel())}; }
 
-// Models 0 and 1: the name entry's screen and its ranking board.
-ScenePackageSpec NameEntryBank() {
-  // The screen's nodes; the title carries the parts its drawing looks up, the
-  // cursor the closing text's.
-  std::vector<ScreenNode> nodes;
-  for (const char* name : {"base", "ttl", "pl1", "pl2", "frm", "wt", "c0", "c1", "c2", "whl", "cur", "tmr", "win",
-                           "rk0", "rk1", "rk2", "rk3"}) {
-    nodes.push_back({name, {}});
+// A screen's model: each node a group showing its picture of `bank`, and
+// the locators of `locators` under their nodes, one below the other.
+SceneModelSpec ScreenPictureModel(const std::vector<ScreenPicture>& pictures, uint32_t bank,
+                                  const std::vector<ScreenNode>& locators, const std::vector<LabelSpec>& labels,
+                                  float end_time) {
+  std::vector<PictureGroupSpec> groups;
+  for (size_t k = 0; k < pictures.size(); ++k) {
+    const ScreenPicture& picture = pictures[k];
+    PictureGroupSpec group{picture.node, {}, DemoScreenPictureImage(bank, k), picture.x, picture.y,
+                           picture.scale, picture.scale};
+    for (const ScreenNode& node : locators) {
+      if (node.name != picture.node) continue;
+      for (size_t i = 0; i < node.locators.size(); ++i) {
+        group.locators.push_back({node.locators[i], 160.0f, 120.0f + 80.0f * static_cast<float>(i)});
+      }
+    }
+    groups.push_back(group);
   }
-  nodes[1].locators = {"p_ch0", "p_ch1", "p_ch2", "p_wheel", "p_num1", "p_num2", "p_sl1", "p_sl2", "p_sl3", "p_sl4",
-                       "p_sl5"};
-  nodes[10].locators = {"p_msg"};
-  const std::vector<LabelSpec> labels = {{0.0f, "in0"},  {30.0f, "in1"}, {30.0f, "lp0"},
-                                         {90.0f, "lp1"}, {90.0f, "ot0"}, {120.0f, "ot1"}};
-  return {{ScreenModel(nodes, labels, 120.0f), ScreenModel(nodes, labels, 120.0f)}};
+  return MakePictureGroupModel(groups, labels, end_time);
 }
 
-// Models 0 and 1 (alone, roster play): the loading screen's objects. The
-// names are those of the loading screen's node tables and marker strings;
-// the menu nodes carry the caption's locator. Every range lasts 10 frames.
+// Models 0 and 1: the name entry's screen and its ranking board, over
+// pictures of image bank 8, which the name entry holds.
+ScenePackageSpec NameEntryBank() {
+  // The title carries the parts its drawing looks up, the cursor the
+  // closing text's.
+  const std::vector<ScreenNode> locators = {
+      {"ttl", {"p_ch0", "p_ch1", "p_ch2", "p_wheel", "p_num1", "p_num2", "p_sl1", "p_sl2", "p_sl3", "p_sl4", "p_sl5"}},
+      {"cur", {"p_msg"}}};
+  const std::vector<LabelSpec> labels = {{0.0f, "in0"},  {30.0f, "in1"}, {30.0f, "lp0"},
+                                         {90.0f, "lp1"}, {90.0f, "ot0"}, {120.0f, "ot1"}};
+  const SceneModelSpec model =
+      ScreenPictureModel(DemoNameEntryPictures(), kDemoNameEntryImageBank, locators, labels, 120.0f);
+  return {{model, model}};
+}
+
+// Models 0 and 1 (alone, roster play): the loading screen's objects over
+// pictures of image bank 6, which the loading screen holds. The names are
+// those of the loading screen's node tables and marker strings; the menu
+// nodes carry the caption's locator. Every range lasts 10 frames.
 ScenePackageSpec LoadingScreenBank() {
-  std::vector<ScreenNode> nodes;
-  for (const char* prefix : {"ld", "p1", "p2"}) {
-    for (const char* role : {"pl", "pl_a", "pl_b", "var0", "var1", "var2", "var3", "own", "gate", "flag"}) {
-      nodes.push_back({std::string(prefix) + "_" + role, {}});
-    }
-  }
-  for (const char* name : {"ld_bg", "ld_title", "ld_frame", "ld_tips", "vs_bg", "vs_title", "vs_frame", "vs_tips",
-                           "ld_choice", "hld"}) {
-    nodes.push_back({name, {}});
-  }
-  nodes.push_back({"ld_menu", {"p_text"}});
-  nodes.push_back({"fe_menu", {"p_text"}});
+  const std::vector<ScreenNode> locators = {{"ld_menu", {"p_text"}}, {"fe_menu", {"p_text"}}};
   const std::vector<LabelSpec> labels = {
       {0.0f, "in_s"},        {10.0f, "in_e"},        {10.0f, "loop_s"},     {20.0f, "loop_e"},
       {20.0f, "out_s"},      {30.0f, "out_e"},       {30.0f, "ch0_idle_s"}, {40.0f, "ch0_idle_e"},
       {40.0f, "ch1_idle_s"}, {50.0f, "ch1_idle_e"},  {50.0f, "to0_s"},      {60.0f, "to0_e"},
       {60.0f, "to1_s"},      {70.0f, "to1_e"}};
-  return {{ScreenModel(nodes, labels, 70.0f), ScreenModel(nodes, labels, 70.0f)}};
+  const SceneModelSpec model =
+      ScreenPictureModel(DemoLoadingScreenPictures(), kDemoLoadingScreenImageBank, locators, labels, 70.0f);
+  return {{model, model}};
 }
 
 }  // namespace
@@ -127,7 +127,9 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
       spec = StartUpScreenBank();
     } else {
       SceneModelSpec model = MakeFullSceneModel(name);
-      model.meshes[0].frames = {{"bank02", -1}, {"bank03", 7}};
+      const int32_t image = DemoKindModelImage(slot);
+      model.meshes[0].frames[0].index = image;
+      model.meshes[0].frames[1].index = image + 1;
       spec.models = {model};
     }
     if (slot == 2) {

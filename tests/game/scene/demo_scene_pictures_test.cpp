@@ -1,0 +1,194 @@
+// The demo data's screen models draw pictures of their own from the image
+// bank their screen holds: the front end's elements from bank 2, the loading
+// screen's from bank 6, the name entry's from bank 8, and the one-of-each-
+// kind models name pictures of bank 2, or of bank 5 for the selection's.
+
+#include "scene_object_fixture.h"
+
+#include "game/draw/draw_layer_pool.h"
+#include "game/draw/draw_layers.h"
+#include "game/draw/draw_module.h"
+#include "game/math/matrix_stack.h"
+#include "game/scene/scene_object_draw.h"
+#include "tools/demo_picture_banks.h"
+#include "tools/demo_screen_pictures.h"
+
+#include <bit>
+#include <cstring>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace korvend::scene::test {
+namespace {
+
+// The entry count and each entry's size of a demo image bank file.
+struct BankSizes {
+  std::vector<std::pair<float, float>> entries;
+};
+BankSizes ReadBankSizes(uint32_t bank) {
+  std::string error;
+  const std::vector<uint8_t> bytes = tools::BuildDemoPictureBank(bank, &error);
+  EXPECT_EQ(error, "") << "bank " << bank;
+  auto word = [&](size_t at) {
+    uint32_t value = 0;
+    if (at + 4 <= bytes.size()) std::memcpy(&value, &bytes[at], 4);  // little-endian on the host
+    return value;
+  };
+  BankSizes sizes;
+  const uint32_t count = word(12);
+  for (uint32_t i = 0; i < count; ++i) {
+    const size_t entry = 32 + 40 * size_t{i};
+    sizes.entries.push_back({std::bit_cast<float>(word(entry + 32)), std::bit_cast<float>(word(entry + 36))});
+  }
+  return sizes;
+}
+
+// An image id names a picture of `bank` that the demo bank file holds.
+void ExpectPictureOf(uint32_t image, uint32_t bank, const BankSizes& sizes) {
+  EXPECT_EQ(image >> 16, bank) << std::hex << image;
+  const uint32_t entry = image & 0xFFFF;
+  ASSERT_LT(entry, sizes.entries.size()) << std::hex << image;
+  EXPECT_GT(sizes.entries[entry].first, 0.0f) << std::hex << image;
+  EXPECT_GT(sizes.entries[entry].second, 0.0f) << std::hex << image;
+}
+
+struct ModelNodes {
+  uint32_t entry;
+  std::vector<std::string> nodes;
+};
+
+struct ScreenCase {
+  const char* label;
+  int32_t scene_bank;
+  uint32_t image_bank;  // the one the screen holds while its models draw
+  std::vector<ModelNodes> models;
+};
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.label; }
+
+std::vector<std::string> Named(const std::vector<tools::ScreenPicture>& pictures) {
+  std::vector<std::string> names;
+  for (const tools::ScreenPicture& picture : pictures) names.push_back(picture.node);
+  return names;
+}
+
+std::vector<std::string> PanelNodes() {
+  std::vector<std::string> names;
+  for (int kind = 0; kind < 30; ++kind) names.push_back((kind < 10 ? "pnl_0" : "pnl_") + std::to_string(kind));
+  return names;
+}
+
+class DemoScreenPicturesTest : public SceneObjectFixture, public testing::WithParamInterface<ScreenCase> {
+ protected:
+  void SetUp() override {
+    SceneObjectFixture::SetUp();
+    math::ConstructMatrixStack();
+    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+    draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+  }
+  // The images node `node` of `model` queues on layer 0 at time 15.
+  std::vector<uint32_t> DrawNode(uint32_t model, const std::string& node) {
+    DestroySceneObject(Handle());
+    EXPECT_NE(CreateSceneObjectWithNode(Handle(), model, Text(node), 0.0f), 0u) << node;
+    Object().time = 15.0f;
+    draw::ResetDrawLayers();
+    DrawSceneObject(Handle());
+    std::vector<uint32_t> images;
+    const GuestPtr<draw::DrawLayerEntry> sentinel = draw::DrawLayerAt(0)->head;
+    for (GuestPtr<draw::DrawLayerEntry> e = sentinel->next; e != sentinel && images.size() < 8; e = e->next) {
+      images.push_back(e->item.image_id);
+    }
+    return images;
+  }
+};
+
+// Every node draws exactly one picture of the held bank, and no two nodes
+// of a screen share one.
+TEST_P(DemoScreenPicturesTest, EveryNodeDrawsAPictureOfItsOwnFromTheHeldBank) {
+  const ScreenCase& c = GetParam();
+  const BankSizes sizes = ReadBankSizes(c.image_bank);
+  const uint32_t first = banks_.Install(c.scene_bank, tools::DemoSceneBanks()[c.scene_bank].second);
+  for (const ModelNodes& model : c.models) {
+    std::map<uint32_t, std::string> owners;
+    for (const std::string& node : model.nodes) {
+      SCOPED_TRACE(node);
+      const std::vector<uint32_t> images = DrawNode(first + model.entry, node);
+      ASSERT_EQ(images.size(), 1u);
+      ExpectPictureOf(images[0], c.image_bank, sizes);
+      const auto [owner, fresh] = owners.emplace(images[0], node);
+      EXPECT_TRUE(fresh) << "shares its picture with " << owner->second;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, DemoScreenPicturesTest,
+    testing::Values(
+        ScreenCase{"front-end elements",
+                   2,
+                   2,
+                   {{16, {"msg_box"}},
+                    {18, {"arw_normal", "arw_pulse", "arw_left", "arw_right"}},
+                    {22, {"new_mark"}},
+                    {23, {"strip"}},
+                    {26, {"notice_0", "notice_1", "notice_2", "notice_3"}},
+                    {32, PanelNodes()}}},
+        ScreenCase{"loading screen", 5, 6, {{0, Named(tools::DemoLoadingScreenPictures())}, {1, {"ld_bg", "fe_menu"}}}},
+        ScreenCase{"name entry", 6, 8, {{0, Named(tools::DemoNameEntryPictures())}, {1, {"base", "rk3"}}}}));
+
+// The one-of-each-kind models (every scene bank without authored screens)
+// name two pictures each, none shared: bank 5's for the selection's bank 4,
+// which the selection screen holds with it, else bank 2's, which stays
+// loaded.
+TEST(DemoKindModelPicturesTest, EachNamesTwoPicturesOfItsOwnInAHeldBank) {
+  const auto banks = tools::DemoSceneBanks();
+  const std::map<uint32_t, BankSizes> sizes = {{2, ReadBankSizes(2)}, {5, ReadBankSizes(5)}};
+  std::set<uint32_t> seen;
+  for (uint32_t scene_bank : {0u, 1u, 2u, 4u, 7u, 9u, 10u}) {
+    SCOPED_TRACE(scene_bank);
+    const tools::SceneModelSpec& model = banks[scene_bank].second.models[0];
+    ASSERT_EQ(model.meshes.size(), 1u);
+    ASSERT_EQ(model.meshes[0].frames.size(), 2u);
+    const uint32_t held = scene_bank == 4 ? 5 : 2;
+    for (const tools::FrameSpec& frame : model.meshes[0].frames) {
+      ExpectPictureOf(static_cast<uint32_t>(frame.index), held, sizes.at(held));
+      EXPECT_TRUE(seen.insert(static_cast<uint32_t>(frame.index)).second) << std::hex << frame.index;
+    }
+  }
+}
+
+// Bank 2's entries each hold the picture meant for them: the front end's
+// elements and the kind models take entries of their own, so the stage
+// results' sprites at the entries the game names keep their pictures.
+TEST(DemoBankTwoEntriesTest, ElementPicturesLeaveTheGamesSpritesTheirEntries) {
+  struct Entry {
+    uint32_t entry;
+    float width;
+    float height;
+  };
+  std::vector<Entry> cases = {{tools::kDemoMeasureBoxImage, 600, 150},     {tools::kDemoMarkerImage, 64, 24},
+                              {tools::kDemoTextStripImage, 1040, 44},      {0x382, 48, 48},  // a rank
+                              {0x37B, 48, 48},                              {0x383, 36, 48},  // a large digit
+                              {0x387, 36, 48},                              {0x3CA, 64, 64},  // an item
+                              {0x3DE, 64, 64},                              {tools::kDemoHighlightImage, 320, 36}};
+  for (uint32_t kind = 0; kind < tools::kDemoPanelKinds; ++kind) {
+    cases.push_back({tools::kDemoPanelImages + kind, tools::kDemoPanelWidth, tools::kDemoPanelHeight});
+  }
+  for (uint32_t k = 0; k < 4; ++k) cases.push_back({tools::kDemoArrowImages + k, 32, 32});
+  for (uint32_t k = 0; k < tools::kDemoUnlockNoticeKinds; ++k) {
+    cases.push_back({tools::kDemoUnlockNoticeImages + k, 480, 72});
+  }
+  for (uint32_t scene_bank : {0u, 1u, 2u, 7u, 9u, 10u}) {
+    const auto entry = static_cast<uint32_t>(tools::DemoKindModelImage(scene_bank)) & 0xFFFF;
+    cases.push_back({entry, 160, 40});
+    cases.push_back({entry + 1, 160, 40});
+  }
+  const BankSizes sizes = ReadBankSizes(2);
+  for (const Entry& c : cases) {
+    ASSERT_LT(c.entry, sizes.entries.size()) << std::hex << c.entry;
+    EXPECT_EQ(sizes.entries[c.entry], std::make_pair(c.width, c.height)) << std::hex << c.entry;
+  }
+}
+
+}  // namespace
+}  // namespace korvend::scene::test

@@ -1,0 +1,63 @@
+#include "tools/demo_screen_pictures.h"
+
+namespace korvend::tools {
+namespace {
+
+// Backdrops are drawn at twice their texels' size over the whole view.
+ScreenPicture Backdrop(const std::string& node, const std::string& text) { return {node, text, 0, 0, 640, 360, 2.0f}; }
+ScreenPicture Title(const std::string& node, const std::string& text) { return {node, text, 384, 48, 512, 96}; }
+ScreenPicture Frame(const std::string& node) { return {node, "", 320, 180, 640, 300}; }
+ScreenPicture Strip(const std::string& node, const std::string& text, float y) {
+  return {node, text, 160, y, 960, 48};
+}
+ScreenPicture Tag(const std::string& node, float x, float y) { return {node, node, x, y, 192, 40}; }
+
+}  // namespace
+
+std::vector<ScreenPicture> DemoLoadingScreenPictures() {
+  std::vector<ScreenPicture> pictures;
+  // The three players' figure and marker nodes, a column each.
+  const char* prefixes[] = {"ld", "p1", "p2"};
+  for (int p = 0; p < 3; ++p) {
+    int r = 0;
+    for (const char* role : {"pl", "pl_a", "pl_b", "var0", "var1", "var2", "var3", "own", "gate", "flag"}) {
+      pictures.push_back(Tag(std::string(prefixes[p]) + "_" + role, 96.0f + 416.0f * static_cast<float>(p),
+                             200.0f + 32.0f * static_cast<float>(r++)));
+    }
+  }
+  for (const char* mode : {"ld", "vs"}) {
+    const std::string prefix = mode;
+    pictures.push_back(Backdrop(prefix + "_bg", ""));
+    pictures.push_back(Title(prefix + "_title", prefix == "ld" ? "LOADING" : "VERSUS"));
+    pictures.push_back(Frame(prefix + "_frame"));
+    pictures.push_back(Strip(prefix + "_tips", "TIPS", 560.0f));
+  }
+  pictures.push_back({"ld_choice", "CHOICE", 480, 500, 320, 48});
+  pictures.push_back({"hld", "HOLD", 560, 440, 160, 40});
+  // The menus' caption strips, under their text part.
+  pictures.push_back(Strip("ld_menu", "", 100.0f));
+  pictures.push_back(Strip("fe_menu", "", 100.0f));
+  return pictures;
+}
+
+std::vector<ScreenPicture> DemoNameEntryPictures() {
+  std::vector<ScreenPicture> pictures = {Backdrop("base", ""), Title("ttl", "NAME ENTRY")};
+  pictures.push_back(Tag("pl1", 96, 200));
+  pictures.push_back(Tag("pl2", 992, 200));
+  pictures.push_back(Frame("frm"));
+  pictures.push_back(Tag("wt", 544, 500));
+  for (int c = 0; c < 3; ++c) {
+    pictures.push_back(Tag("c" + std::to_string(c), 352.0f + 200.0f * static_cast<float>(c), 400.0f));
+  }
+  pictures.push_back({"whl", "WHEEL", 544, 300, 192, 64});
+  pictures.push_back({"cur", "", 512, 396, 256, 48});
+  pictures.push_back(Tag("tmr", 992, 60));
+  pictures.push_back({"win", "", 320, 560, 640, 64});
+  for (int r = 0; r < 4; ++r) {
+    pictures.push_back(Strip("rk" + std::to_string(r), "RANK " + std::to_string(r + 1),
+                             200.0f + 64.0f * static_cast<float>(r)));
+  }
+  return pictures;
+}
+
+}  // namespace korvend::tools

@@ -1,0 +1,37 @@
+#pragma once
+// The pictures of the demo loading screen (scene bank 5, pictures in image
+// bank 6, which 'GSWT' holds) and of the name entry (scene bank 6, pictures
+// in image bank 8, which the name entry holds): one per node of the screen's
+// model, in the model's node order, each a label of its own at the place
+// the node's picture stands. Both banks keep their four gradient entries
+// first; node k's picture is entry kDemoScreenPictureEntry + k.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvend::tools {
+
+inline constexpr uint32_t kDemoLoadingScreenImageBank = 6;
+inline constexpr uint32_t kDemoNameEntryImageBank = 8;
+inline constexpr uint32_t kDemoScreenPictureEntry = 4;
+
+struct ScreenPicture {
+  std::string node;
+  std::string text;  // what the picture shows
+  float x = 0.0f;    // top-left corner on the screen
+  float y = 0.0f;
+  uint32_t width = 0;  // texels, drawn at `scale`
+  uint32_t height = 0;
+  float scale = 1.0f;
+};
+
+std::vector<ScreenPicture> DemoLoadingScreenPictures();
+std::vector<ScreenPicture> DemoNameEntryPictures();
+
+// The image id of picture k of `bank`.
+inline int32_t DemoScreenPictureImage(uint32_t bank, size_t k) {
+  return static_cast<int32_t>(bank << 16 | (kDemoScreenPictureEntry + static_cast<uint32_t>(k)));
+}
+
+}  // namespace korvend::tools
