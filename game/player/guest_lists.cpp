@@ -7,7 +7,10 @@
 #include "game/player/player_control_flags.h"
 #include "game/player/player_drawing.h"
 #include "game/player/player_effects.h"
+#include "game/player/course_steering.h"
 #include "game/player/player_entry_run.h"
+#include "game/player/player_flight.h"
+#include "game/player/player_flight_steps.h"
 #include "game/player/player_join.h"
 #include "game/player/player_model_instance.h"
 #include "game/player/player_module_flags.h"
@@ -175,6 +178,10 @@ std::span<const GuestFunctionDef> PlayerGuestFunctions() {
       GUEST_FUNCTION(DrawPlayerHud),
       GUEST_FUNCTION_AT(0x82206EC0, UpdateContinueCountdown),
       GUEST_FUNCTION(AddPlayerGauge),
+      GUEST_FUNCTION(DetectPlayerRoll),
+      GUEST_FUNCTION(ComputePeerSeparation),
+      GUEST_FUNCTION(ResolvePlayerCollision),
+      GUEST_FUNCTION(ComputeCourseSteering),
   };
   return functions;
 }
@@ -194,6 +201,12 @@ std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
       &kTriggerFloor, &kBoostStart, &kBoostRelease, &kLowRangeScale, &kBoostTime, &kEntryDuration,
       &kEntryLiftSlope, &kEntryLiftBase, &kEntryClimbTime, &kEntryRollFollow, &kEntryYawDisplay, &kEntryEndFactor,
       &kShakeThreshold, &kShakeOffsetScale, &kRollTiltPhaseScale, &kRollTiltAmplitude, &kRespawnGaugeBonus,
+      // Flight and course steering.
+      &kIdleThreshold, &kIdleLimit, &kIdleGainFactor, &kSettingFactorLow, &kSettingFactorHigh, &kRollEntryEnd,
+      &kRollExitStart, &kRollEntrySlope, &kRollExitSlope, &kRollSteerEnd, &kRollSwingEnd, &kRollSwingTarget,
+      &kPitchYawSmoothing, &kRollSmoothing, &kLimitSoftnessSlope, &kLimitSoftnessBase, &kSnapDistance, &kContactBlend,
+      &kStepFactor, &kPushScale, &kSteerRate, &kMinorFactor, &kSteerDecay, &kSteerWeightStart, &kBendScale,
+      &kOffsetGain, &kPitchBand, &kPitchWeightScale, &kPitchSpan,
   };
   return globals;
 }

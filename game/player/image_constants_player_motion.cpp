@@ -104,4 +104,35 @@ ImageConstant<be_f64> kRollTiltPhaseScale{"kRollTiltPhaseScale", be_f64{3.141592
 ImageConstant<be_f32> kRollTiltAmplitude{"kRollTiltAmplitude", F(0.5f)};
 ImageConstant<be_f32> kRespawnGaugeBonus{"kRespawnGaugeBonus", F(0.25f)};
 
+ImageConstant<be_f32> kIdleThreshold{"kIdleThreshold", F(0.1f)};
+ImageConstant<be_f32> kIdleLimit{"kIdleLimit", F(90.0f)};
+ImageConstant<be_f32> kIdleGainFactor{"kIdleGainFactor", F(0.5f)};
+ImageConstant<be_f32> kSettingFactorLow{"kSettingFactorLow", F(0.6f)};
+ImageConstant<be_f32> kSettingFactorHigh{"kSettingFactorHigh", F(1.4f)};
+ImageConstant<be_f32> kRollEntryEnd{"kRollEntryEnd", F(0.2f)};
+ImageConstant<be_f32> kRollExitStart{"kRollExitStart", F(0.8f)};
+ImageConstant<be_f32> kRollEntrySlope{"kRollEntrySlope", F(5.0f)};
+ImageConstant<be_f32> kRollExitSlope{"kRollExitSlope", F(5.0f)};
+ImageConstant<be_f32> kRollSteerEnd{"kRollSteerEnd", F(0.9f)};
+ImageConstant<be_f32> kRollSwingEnd{"kRollSwingEnd", F(0.5f)};
+ImageConstant<be_f32> kRollSwingTarget{"kRollSwingTarget", F(1.0f)};
+ImageConstant<be_f32> kPitchYawSmoothing{"kPitchYawSmoothing", F(0.5f)};
+ImageConstant<be_f32> kRollSmoothing{"kRollSmoothing", F(0.5f)};
+ImageConstant<be_f32> kLimitSoftnessSlope{"kLimitSoftnessSlope", F(0.25f)};
+ImageConstant<be_f32> kLimitSoftnessBase{"kLimitSoftnessBase", F(0.5f)};
+ImageConstant<be_f32> kSnapDistance{"kSnapDistance", F(0.01f)};
+ImageConstant<be_f32> kContactBlend{"kContactBlend", F(0.2f)};
+
+ImageConstant<be_f32> kStepFactor{"kStepFactor", F(4.0f)};
+ImageConstant<be_f32> kPushScale{"kPushScale", F(1.0f)};
+ImageConstant<be_f32> kSteerRate{"kSteerRate", F(0.1f)};
+ImageConstant<be_f32> kMinorFactor{"kMinorFactor", F(0.05f)};
+ImageConstant<be_f32> kSteerDecay{"kSteerDecay", F(0.1f)};
+ImageConstant<be_f32> kSteerWeightStart{"kSteerWeightStart", F(0.1f)};
+ImageConstant<be_f32> kBendScale{"kBendScale", F(2.0f)};
+ImageConstant<be_f32> kOffsetGain{"kOffsetGain", F(2.0f)};
+ImageConstant<be_f32> kPitchBand{"kPitchBand", F(8.0f)};
+ImageConstant<be_f32> kPitchWeightScale{"kPitchWeightScale", F(0.5f)};
+ImageConstant<be_f32> kPitchSpan{"kPitchSpan", F(8.0f)};
+
 }  // namespace korvend::player

@@ -1,5 +1,7 @@
 #include "game/player/player_steps.h"
 
+#include "game/player/player_flight_steps.h"
+
 namespace korvend::player {
 
 void UpdatePlayerSpecialMode(RecordPtr /*record*/) {}
@@ -15,7 +17,6 @@ void UpdatePlayerScreenMarker(RecordPtr /*record*/) {}
 void UpdatePlayerMarkerCompanion(RecordPtr /*record*/) {}
 void PushPlayerOverlayValues(RecordPtr /*record*/) {}
 void UpdatePlayerSpinMode(RecordPtr /*record*/) {}
-void StepPlayerStateTwo(RecordPtr /*record*/) {}
 void StepPlayerStateTwoOther(RecordPtr /*record*/) {}
 void UpdatePlayerKnockdown(RecordPtr /*record*/) {}
 void UpdatePlayerWaitState(RecordPtr /*record*/) {}
@@ -29,5 +30,11 @@ void DrawPlayerEdgeWarning(RecordPtr /*record*/) {}
 void DrawPlayerHud(RecordPtr /*record*/) {}
 void UpdateContinueCountdown(RecordPtr /*record*/) {}
 void AddPlayerGauge(float /*amount*/) {}
+void DetectPlayerRoll(RecordPtr /*record*/) {}
+int32_t ComputePeerSeparation(RecordPtr /*record*/, GuestPtr<be_f32> /*velocity*/) { return 0; }
+int32_t ResolvePlayerCollision(RecordPtr record, GuestPtr<be_f32> /*base*/, GuestPtr<be_f32> /*offset*/,
+                               GuestPtr<be_f32> /*target*/, float /*scale*/) {
+  return (record->flags & kPlayerContact) != 0 ? 1 : 0;
+}
 
 }  // namespace korvend::player

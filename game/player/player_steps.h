@@ -25,7 +25,6 @@ void UpdatePlayerMarkerCompanion(RecordPtr record);
 void PushPlayerOverlayValues(RecordPtr record);
 // The motion step's roll, flight, knock-down, wait, clip and late steps.
 void UpdatePlayerSpinMode(RecordPtr record);
-void StepPlayerStateTwo(RecordPtr record);
 void StepPlayerStateTwoOther(RecordPtr record);
 void UpdatePlayerKnockdown(RecordPtr record);
 void UpdatePlayerWaitState(RecordPtr record);
