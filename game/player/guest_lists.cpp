@@ -205,7 +205,7 @@ std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
       &kIdleThreshold, &kIdleLimit, &kIdleGainFactor, &kSettingFactorLow, &kSettingFactorHigh, &kRollEntryEnd,
       &kRollExitStart, &kRollEntrySlope, &kRollExitSlope, &kRollSteerEnd, &kRollSwingEnd, &kRollSwingTarget,
       &kPitchYawSmoothing, &kRollSmoothing, &kLimitSoftnessSlope, &kLimitSoftnessBase, &kSnapDistance, &kContactBlend,
-      &kStepFactor, &kPushScale, &kSteerRate, &kMinorFactor, &kSteerDecay, &kSteerWeightStart, &kBendScale,
+      &kSmallBodyRadiusCut, &kAlignedAxisLimit, &kStepFactor, &kPushScale, &kSteerRate, &kMinorFactor, &kSteerDecay, &kSteerWeightStart, &kBendScale,
       &kOffsetGain, &kPitchBand, &kPitchWeightScale, &kPitchSpan,
   };
   return globals;

@@ -123,6 +123,9 @@ ImageConstant<be_f32> kLimitSoftnessBase{"kLimitSoftnessBase", F(0.5f)};
 ImageConstant<be_f32> kSnapDistance{"kSnapDistance", F(0.01f)};
 ImageConstant<be_f32> kContactBlend{"kContactBlend", F(0.2f)};
 
+ImageConstant<be_f32> kSmallBodyRadiusCut{"kSmallBodyRadiusCut", F(0.25f)};
+ImageConstant<be_f32> kAlignedAxisLimit{"kAlignedAxisLimit", F(0.5f)};
+
 ImageConstant<be_f32> kStepFactor{"kStepFactor", F(4.0f)};
 ImageConstant<be_f32> kPushScale{"kPushScale", F(1.0f)};
 ImageConstant<be_f32> kSteerRate{"kSteerRate", F(0.1f)};

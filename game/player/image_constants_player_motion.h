@@ -120,6 +120,10 @@ extern ImageConstant<be_f32> kLimitSoftnessBase;
 extern ImageConstant<be_f32> kSnapDistance;      // closeness at which the height snaps to a limit
 extern ImageConstant<be_f32> kContactBlend;      // swing of yaw and roll towards a contact side
 
+// Collision resolution.
+extern ImageConstant<be_f32> kSmallBodyRadiusCut;  // radius taken off for body kind 2
+extern ImageConstant<be_f32> kAlignedAxisLimit;    // |target x| below which the nudge also climbs
+
 // Course steering.
 extern ImageConstant<be_f32> kStepFactor;        // look-ahead scale of the forward motion
 extern ImageConstant<be_f32> kPushScale;         // weight floor scale; the collision push's scale

@@ -32,9 +32,5 @@ void UpdateContinueCountdown(RecordPtr /*record*/) {}
 void AddPlayerGauge(float /*amount*/) {}
 void DetectPlayerRoll(RecordPtr /*record*/) {}
 int32_t ComputePeerSeparation(RecordPtr /*record*/, GuestPtr<be_f32> /*velocity*/) { return 0; }
-int32_t ResolvePlayerCollision(RecordPtr record, GuestPtr<be_f32> /*base*/, GuestPtr<be_f32> /*offset*/,
-                               GuestPtr<be_f32> /*target*/, float /*scale*/) {
-  return (record->flags & kPlayerContact) != 0 ? 1 : 0;
-}
 
 }  // namespace korvend::player
