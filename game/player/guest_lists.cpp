@@ -23,6 +23,7 @@
 #include "game/player/player_records.h"
 #include "game/player/player_release_handle.h"
 #include "game/player/player_resets.h"
+#include "game/player/player_roll.h"
 #include "game/player/player_slot_task.h"
 #include "game/player/player_stage_blend.h"
 #include "game/player/player_stage_preparation.h"
@@ -205,7 +206,8 @@ std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
       &kIdleThreshold, &kIdleLimit, &kIdleGainFactor, &kSettingFactorLow, &kSettingFactorHigh, &kRollEntryEnd,
       &kRollExitStart, &kRollEntrySlope, &kRollExitSlope, &kRollSteerEnd, &kRollSwingEnd, &kRollSwingTarget,
       &kPitchYawSmoothing, &kRollSmoothing, &kLimitSoftnessSlope, &kLimitSoftnessBase, &kSnapDistance, &kContactBlend,
-      &kSmallBodyRadiusCut, &kAlignedAxisLimit, &kStepFactor, &kPushScale, &kSteerRate, &kMinorFactor, &kSteerDecay, &kSteerWeightStart, &kBendScale,
+      &kRollRate, &kRollFullTurn, &kRollNegativeFullTurn, &kRollSlowDownStart, &kRollSlowDownFactor,
+      &kRollSlowDownMinimum, &kRollAcceleration, &kRollAngleToAmount, &kSmallBodyRadiusCut, &kAlignedAxisLimit, &kStepFactor, &kPushScale, &kSteerRate, &kMinorFactor, &kSteerDecay, &kSteerWeightStart, &kBendScale,
       &kOffsetGain, &kPitchBand, &kPitchWeightScale, &kPitchSpan,
   };
   return globals;

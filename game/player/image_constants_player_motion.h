@@ -120,6 +120,17 @@ extern ImageConstant<be_f32> kLimitSoftnessBase;
 extern ImageConstant<be_f32> kSnapDistance;      // closeness at which the height snaps to a limit
 extern ImageConstant<be_f32> kContactBlend;      // swing of yaw and roll towards a contact side
 
+// The roll: R (the target roll speed times the roll's frames) and the
+// manoeuvre's angles and rates.
+extern ImageConstant<be_f32> kRollRate;
+extern ImageConstant<be_f32> kRollFullTurn;
+extern ImageConstant<be_f32> kRollNegativeFullTurn;
+extern ImageConstant<be_f32> kRollSlowDownStart;
+extern ImageConstant<be_f32> kRollSlowDownFactor;
+extern ImageConstant<be_f32> kRollSlowDownMinimum;
+extern ImageConstant<be_f32> kRollAcceleration;
+extern ImageConstant<be_f32> kRollAngleToAmount;
+
 // Collision resolution.
 extern ImageConstant<be_f32> kSmallBodyRadiusCut;  // radius taken off for body kind 2
 extern ImageConstant<be_f32> kAlignedAxisLimit;    // |target x| below which the nudge also climbs

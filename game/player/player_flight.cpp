@@ -9,6 +9,7 @@
 #include "game/player/image_constants_player.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/player_flight_steps.h"
+#include "game/player/player_roll.h"
 #include "game/settings/input_settings.h"
 #include "generated/default/guest_thread.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The steps the main player's flight calls around its own work: the roll
-// gesture, peer separation and collision resolution.
+// The steps the main player's flight calls around its own work besides the
+// roll: peer separation and collision resolution.
 
 #include "game/player/player_steps.h"
 #include "generated/default/be.h"
@@ -9,8 +9,6 @@
 
 namespace korvend::player {
 
-// Reads the roll gesture from the stick and starts the roll manoeuvre.
-void DetectPlayerRoll(RecordPtr record);
 // Keeps the main player apart from the other player; velocity is a guest
 // vec3. 1 when it pushed (and wrote the record's separation), else 0.
 int32_t ComputePeerSeparation(RecordPtr record, GuestPtr<be_f32> velocity);

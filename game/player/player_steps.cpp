@@ -16,7 +16,6 @@ void UpdateEmblemSlot(RecordPtr /*record*/) {}
 void UpdatePlayerScreenMarker(RecordPtr /*record*/) {}
 void UpdatePlayerMarkerCompanion(RecordPtr /*record*/) {}
 void PushPlayerOverlayValues(RecordPtr /*record*/) {}
-void UpdatePlayerSpinMode(RecordPtr /*record*/) {}
 void StepPlayerStateTwoOther(RecordPtr /*record*/) {}
 void UpdatePlayerKnockdown(RecordPtr /*record*/) {}
 void UpdatePlayerWaitState(RecordPtr /*record*/) {}
@@ -30,7 +29,6 @@ void DrawPlayerEdgeWarning(RecordPtr /*record*/) {}
 void DrawPlayerHud(RecordPtr /*record*/) {}
 void UpdateContinueCountdown(RecordPtr /*record*/) {}
 void AddPlayerGauge(float /*amount*/) {}
-void DetectPlayerRoll(RecordPtr /*record*/) {}
 int32_t ComputePeerSeparation(RecordPtr /*record*/, GuestPtr<be_f32> /*velocity*/) { return 0; }
 
 }  // namespace korvend::player

@@ -24,7 +24,6 @@ void UpdatePlayerScreenMarker(RecordPtr record);
 void UpdatePlayerMarkerCompanion(RecordPtr record);
 void PushPlayerOverlayValues(RecordPtr record);
 // The motion step's roll, flight, knock-down, wait, clip and late steps.
-void UpdatePlayerSpinMode(RecordPtr record);
 void StepPlayerStateTwoOther(RecordPtr record);
 void UpdatePlayerKnockdown(RecordPtr record);
 void UpdatePlayerWaitState(RecordPtr record);
