@@ -5,6 +5,7 @@
 #include "game/player/image_constants_player_words.h"
 #include "game/player/player_axes.h"
 #include "game/player/player_control_flags.h"
+#include "game/player/player_distance.h"
 #include "game/player/player_drawing.h"
 #include "game/player/player_effects.h"
 #include "game/player/course_steering.h"
@@ -207,7 +208,7 @@ std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
       &kRollExitStart, &kRollEntrySlope, &kRollExitSlope, &kRollSteerEnd, &kRollSwingEnd, &kRollSwingTarget,
       &kPitchYawSmoothing, &kRollSmoothing, &kLimitSoftnessSlope, &kLimitSoftnessBase, &kSnapDistance, &kContactBlend,
       &kRollRate, &kRollFullTurn, &kRollNegativeFullTurn, &kRollSlowDownStart, &kRollSlowDownFactor,
-      &kRollSlowDownMinimum, &kRollAcceleration, &kRollAngleToAmount, &kSmallBodyRadiusCut, &kAlignedAxisLimit, &kStepFactor, &kPushScale, &kSteerRate, &kMinorFactor, &kSteerDecay, &kSteerWeightStart, &kBendScale,
+      &kRollSlowDownMinimum, &kRollAcceleration, &kRollAngleToAmount, &kBrakeFactor, &kSmallBodyRadiusCut, &kAlignedAxisLimit, &kStepFactor, &kPushScale, &kSteerRate, &kMinorFactor, &kSteerDecay, &kSteerWeightStart, &kBendScale,
       &kOffsetGain, &kPitchBand, &kPitchWeightScale, &kPitchSpan,
   };
   return globals;

@@ -136,6 +136,8 @@ ImageConstant<be_f32> kRollSlowDownMinimum{"kRollSlowDownMinimum", F(0.3f)};
 ImageConstant<be_f32> kRollAcceleration{"kRollAcceleration", F(0.3f)};
 ImageConstant<be_f32> kRollAngleToAmount{"kRollAngleToAmount", F(0.15915494f)};
 
+ImageConstant<be_f32> kBrakeFactor{"kBrakeFactor", F(0.5f)};
+
 ImageConstant<be_f32> kSmallBodyRadiusCut{"kSmallBodyRadiusCut", F(0.25f)};
 ImageConstant<be_f32> kAlignedAxisLimit{"kAlignedAxisLimit", F(0.5f)};
 

@@ -131,6 +131,9 @@ extern ImageConstant<be_f32> kRollSlowDownMinimum;
 extern ImageConstant<be_f32> kRollAcceleration;
 extern ImageConstant<be_f32> kRollAngleToAmount;
 
+// The distance step: the advance's factor per unit of the lever below zero.
+extern ImageConstant<be_f32> kBrakeFactor;
+
 // Collision resolution.
 extern ImageConstant<be_f32> kSmallBodyRadiusCut;  // radius taken off for body kind 2
 extern ImageConstant<be_f32> kAlignedAxisLimit;    // |target x| below which the nudge also climbs

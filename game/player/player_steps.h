@@ -17,7 +17,6 @@ void UpdatePlayerReticle(RecordPtr record);
 void UpdatePlayerHits(RecordPtr record);
 void UpdatePlayerTimers(RecordPtr record);
 void UpdatePlayerSounds(RecordPtr record);
-void UpdatePlayerDistance(RecordPtr record);
 void UpdatePlayerSceneSlots(RecordPtr record);
 void UpdateEmblemSlot(RecordPtr record);
 void UpdatePlayerScreenMarker(RecordPtr record);
