@@ -138,6 +138,8 @@ ImageConstant<be_f32> kRollAngleToAmount{"kRollAngleToAmount", F(0.15915494f)};
 
 ImageConstant<be_f32> kBrakeFactor{"kBrakeFactor", F(0.5f)};
 
+ImageConstant<be_f32> kDistanceEpsilon{"kDistanceEpsilon", F(1.0e-6f)};
+
 ImageConstant<be_f32> kSmallBodyRadiusCut{"kSmallBodyRadiusCut", F(0.25f)};
 ImageConstant<be_f32> kAlignedAxisLimit{"kAlignedAxisLimit", F(0.5f)};
 

@@ -134,6 +134,9 @@ extern ImageConstant<be_f32> kRollAngleToAmount;
 // The distance step: the advance's factor per unit of the lever below zero.
 extern ImageConstant<be_f32> kBrakeFactor;
 
+// Peer separation: squared distances below this have no direction.
+extern ImageConstant<be_f32> kDistanceEpsilon;
+
 // Collision resolution.
 extern ImageConstant<be_f32> kSmallBodyRadiusCut;  // radius taken off for body kind 2
 extern ImageConstant<be_f32> kAlignedAxisLimit;    // |target x| below which the nudge also climbs

@@ -1,7 +1,5 @@
 #include "game/player/player_steps.h"
 
-#include "game/player/player_flight_steps.h"
-
 namespace korvend::player {
 
 void UpdatePlayerSpecialMode(RecordPtr /*record*/) {}
@@ -28,6 +26,5 @@ void DrawPlayerEdgeWarning(RecordPtr /*record*/) {}
 void DrawPlayerHud(RecordPtr /*record*/) {}
 void UpdateContinueCountdown(RecordPtr /*record*/) {}
 void AddPlayerGauge(float /*amount*/) {}
-int32_t ComputePeerSeparation(RecordPtr /*record*/, GuestPtr<be_f32> /*velocity*/) { return 0; }
 
 }  // namespace korvend::player
