@@ -23,6 +23,7 @@
 #include "game/player/player_record_update.h"
 #include "game/player/player_records.h"
 #include "game/player/player_release_handle.h"
+#include "game/player/player_replica_flight.h"
 #include "game/player/player_resets.h"
 #include "game/player/player_roll.h"
 #include "game/player/player_slot_task.h"
@@ -208,7 +209,8 @@ std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
       &kRollExitStart, &kRollEntrySlope, &kRollExitSlope, &kRollSteerEnd, &kRollSwingEnd, &kRollSwingTarget,
       &kPitchYawSmoothing, &kRollSmoothing, &kLimitSoftnessSlope, &kLimitSoftnessBase, &kSnapDistance, &kContactBlend,
       &kRollRate, &kRollFullTurn, &kRollNegativeFullTurn, &kRollSlowDownStart, &kRollSlowDownFactor,
-      &kRollSlowDownMinimum, &kRollAcceleration, &kRollAngleToAmount, &kBrakeFactor, &kDistanceEpsilon, &kSmallBodyRadiusCut, &kAlignedAxisLimit, &kStepFactor, &kPushScale, &kSteerRate, &kMinorFactor, &kSteerDecay, &kSteerWeightStart, &kBendScale,
+      &kRollSlowDownMinimum, &kRollAcceleration, &kRollAngleToAmount, &kBrakeFactor, &kDistanceEpsilon, &kViewMargin, &kDepthLimit, &kDepthLimitInEvent,
+      &kSmallBodyRadiusCut, &kAlignedAxisLimit, &kStepFactor, &kPushScale, &kSteerRate, &kMinorFactor, &kSteerDecay, &kSteerWeightStart, &kBendScale,
       &kOffsetGain, &kPitchBand, &kPitchWeightScale, &kPitchSpan,
   };
   return globals;

@@ -140,6 +140,10 @@ ImageConstant<be_f32> kBrakeFactor{"kBrakeFactor", F(0.5f)};
 
 ImageConstant<be_f32> kDistanceEpsilon{"kDistanceEpsilon", F(1.0e-6f)};
 
+ImageConstant<be_f32> kViewMargin{"kViewMargin", F(2.0f)};
+ImageConstant<be_f32> kDepthLimit{"kDepthLimit", F(40.0f)};
+ImageConstant<be_f32> kDepthLimitInEvent{"kDepthLimitInEvent", F(20.0f)};
+
 ImageConstant<be_f32> kSmallBodyRadiusCut{"kSmallBodyRadiusCut", F(0.25f)};
 ImageConstant<be_f32> kAlignedAxisLimit{"kAlignedAxisLimit", F(0.5f)};
 

@@ -137,6 +137,11 @@ extern ImageConstant<be_f32> kBrakeFactor;
 // Peer separation: squared distances below this have no direction.
 extern ImageConstant<be_f32> kDistanceEpsilon;
 
+// The replicated player's view margin and depth limits.
+extern ImageConstant<be_f32> kViewMargin;
+extern ImageConstant<be_f32> kDepthLimit;
+extern ImageConstant<be_f32> kDepthLimitInEvent;
+
 // Collision resolution.
 extern ImageConstant<be_f32> kSmallBodyRadiusCut;  // radius taken off for body kind 2
 extern ImageConstant<be_f32> kAlignedAxisLimit;    // |target x| below which the nudge also climbs

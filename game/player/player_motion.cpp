@@ -11,6 +11,7 @@
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/player_entry_run.h"
 #include "game/player/player_flight.h"
+#include "game/player/player_replica_flight.h"
 #include "game/player/player_roll.h"
 #include "game/player/player_steps.h"
 #include "game/roster/roster.h"

@@ -13,7 +13,6 @@ void UpdateEmblemSlot(RecordPtr /*record*/) {}
 void UpdatePlayerScreenMarker(RecordPtr /*record*/) {}
 void UpdatePlayerMarkerCompanion(RecordPtr /*record*/) {}
 void PushPlayerOverlayValues(RecordPtr /*record*/) {}
-void StepPlayerStateTwoOther(RecordPtr /*record*/) {}
 void UpdatePlayerKnockdown(RecordPtr /*record*/) {}
 void UpdatePlayerWaitState(RecordPtr /*record*/) {}
 void UpdatePlayerDirectionalClip(RecordPtr /*record*/) {}

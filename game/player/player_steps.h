@@ -23,7 +23,6 @@ void UpdatePlayerScreenMarker(RecordPtr record);
 void UpdatePlayerMarkerCompanion(RecordPtr record);
 void PushPlayerOverlayValues(RecordPtr record);
 // The motion step's roll, flight, knock-down, wait, clip and late steps.
-void StepPlayerStateTwoOther(RecordPtr record);
 void UpdatePlayerKnockdown(RecordPtr record);
 void UpdatePlayerWaitState(RecordPtr record);
 void UpdatePlayerDirectionalClip(RecordPtr record);
