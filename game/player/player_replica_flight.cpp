@@ -16,7 +16,7 @@
 namespace korvend::player {
 namespace {
 
-constexpr int32_t kHistoryLength = 64;
+constexpr uint32_t kHistoryLength = 64;
 constexpr int32_t kDestroyedState = 4;
 
 // Guest space for the roster's vectors and the blends.
@@ -75,7 +75,7 @@ void Predict(PlayerRecord& r, ReplicaScratch& s, int32_t seq) {
   }
   const GuestPtr<be_f32> p = GuestPtrTo(&s.predicted[0]);
   math::Vec3Lerp(p, p, GuestPtrTo(&r.course_anchor[0]), *kIdleThreshold);
-  r.sample_frames = same ? r.sample_frames + 1 : 0;
+  r.sample_frames = same ? static_cast<int32_t>(static_cast<uint32_t>(int32_t{r.sample_frames}) + 1u) : 0;
   r.roster_sequence = seq;
   for (int i = 0; i < 3; ++i) r.course_anchor[i] = s.predicted[i];
 }
@@ -120,7 +120,7 @@ void StepPlayerStateTwoOther(RecordPtr record) {
   const PlayerRecord& l = *CurrentPlayerRecord();
   if (r.history_pending > 0) {
     r.history_pending = r.history_pending - 1;
-    r.history_index = (r.history_index + 1) % kHistoryLength;
+    r.history_index = static_cast<int32_t>((static_cast<uint32_t>(int32_t{r.history_index}) + 1u) % kHistoryLength);
   }
   GuestStackScratch scratch(sizeof(ReplicaScratch));
   ReplicaScratch& s = *scratch.as<ReplicaScratch>();

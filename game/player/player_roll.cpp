@@ -46,6 +46,8 @@ enum RollParam : int {
 };
 
 float Param(const PlayerRecord& r, int word) { return r.motion_params.words[word]; }
+// Counters step as the console's 32-bit words do, wrapping.
+int32_t Stepped(int32_t v, int32_t by) { return static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(by)); }
 int32_t IntParam(const PlayerRecord& r, int word) { return std::bit_cast<int32_t>(float{r.motion_params.words[word]}); }
 uint8_t FirstByte(const PlayerRecord& r, int word) {
   return static_cast<uint8_t>(std::bit_cast<uint32_t>(float{r.motion_params.words[word]}) >> 24);
@@ -71,33 +73,33 @@ void WaitPush(PlayerRecord& r, float v, float t) {
 void Hold(PlayerRecord& r, float v, float t) {
   if (r.roll_counter >= 1) {
     if (v >= t) {
-      r.roll_counter = r.roll_counter + 1;
+      r.roll_counter = Stepped(r.roll_counter, 1);
       return;
     }
   } else if (r.roll_counter <= -1) {
     if (v <= -t) {
-      r.roll_counter = r.roll_counter - 1;
+      r.roll_counter = Stepped(r.roll_counter, -1);
       return;
     }
   } else {
     return;
   }
-  r.roll_release_frames = r.roll_release_frames + 1;
+  r.roll_release_frames = Stepped(r.roll_release_frames, 1);
   r.roll_input_state = kWaitOpposite;
 }
 
 void WaitOpposite(PlayerRecord& r, float v, float t, int32_t hold, int32_t window) {
   const int32_t d = r.roll_counter;
-  const int32_t length = d < 0 ? -d : d;  // d counts at most a run of frames, never the lowest integer
+  const int64_t length = d < 0 ? -int64_t{d} : int64_t{d};
   if (length < hold || r.roll_release_frames > window) {
     r.roll_input_state = kCoolDown;
     return;
   }
   if (d >= 1) {
-    r.roll_release_frames = r.roll_release_frames + 1;
+    r.roll_release_frames = Stepped(r.roll_release_frames, 1);
     if (v <= -t) r.roll_input_state = kStartRoll;
   } else if (d <= -1) {
-    r.roll_release_frames = r.roll_release_frames + 1;
+    r.roll_release_frames = Stepped(r.roll_release_frames, 1);
     if (v >= t) r.roll_input_state = kStartRoll;
   }
 }
@@ -139,7 +141,7 @@ void Rolling(PlayerRecord& r) {
 }
 
 void CoolDown(PlayerRecord& r) {
-  r.roll_counter = r.roll_counter + 1;
+  r.roll_counter = Stepped(r.roll_counter, 1);
   if (r.roll_counter > IntParam(r, kCoolDownLength)) r.roll_input_state = kWaitIdle;
 }
 
