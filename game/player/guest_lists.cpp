@@ -5,9 +5,13 @@
 #include "game/player/image_constants_player_words.h"
 #include "game/player/player_axes.h"
 #include "game/player/player_control_flags.h"
+#include "game/player/player_distance.h"
 #include "game/player/player_drawing.h"
 #include "game/player/player_effects.h"
+#include "game/player/course_steering.h"
 #include "game/player/player_entry_run.h"
+#include "game/player/player_flight.h"
+#include "game/player/player_flight_steps.h"
 #include "game/player/player_join.h"
 #include "game/player/player_model_instance.h"
 #include "game/player/player_module_flags.h"
@@ -19,7 +23,9 @@
 #include "game/player/player_record_update.h"
 #include "game/player/player_records.h"
 #include "game/player/player_release_handle.h"
+#include "game/player/player_replica_flight.h"
 #include "game/player/player_resets.h"
+#include "game/player/player_roll.h"
 #include "game/player/player_slot_task.h"
 #include "game/player/player_stage_blend.h"
 #include "game/player/player_stage_preparation.h"
@@ -175,6 +181,10 @@ std::span<const GuestFunctionDef> PlayerGuestFunctions() {
       GUEST_FUNCTION(DrawPlayerHud),
       GUEST_FUNCTION_AT(0x82206EC0, UpdateContinueCountdown),
       GUEST_FUNCTION(AddPlayerGauge),
+      GUEST_FUNCTION(DetectPlayerRoll),
+      GUEST_FUNCTION(ComputePeerSeparation),
+      GUEST_FUNCTION(ResolvePlayerCollision),
+      GUEST_FUNCTION(ComputeCourseSteering),
   };
   return functions;
 }
@@ -194,6 +204,14 @@ std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
       &kTriggerFloor, &kBoostStart, &kBoostRelease, &kLowRangeScale, &kBoostTime, &kEntryDuration,
       &kEntryLiftSlope, &kEntryLiftBase, &kEntryClimbTime, &kEntryRollFollow, &kEntryYawDisplay, &kEntryEndFactor,
       &kShakeThreshold, &kShakeOffsetScale, &kRollTiltPhaseScale, &kRollTiltAmplitude, &kRespawnGaugeBonus,
+      // Flight and course steering.
+      &kIdleThreshold, &kIdleLimit, &kIdleGainFactor, &kSettingFactorLow, &kSettingFactorHigh, &kRollEntryEnd,
+      &kRollExitStart, &kRollEntrySlope, &kRollExitSlope, &kRollSteerEnd, &kRollSwingEnd, &kRollSwingTarget,
+      &kPitchYawSmoothing, &kRollSmoothing, &kLimitSoftnessSlope, &kLimitSoftnessBase, &kSnapDistance, &kContactBlend,
+      &kRollRate, &kRollFullTurn, &kRollNegativeFullTurn, &kRollSlowDownStart, &kRollSlowDownFactor,
+      &kRollSlowDownMinimum, &kRollAcceleration, &kRollAngleToAmount, &kBrakeFactor, &kDistanceEpsilon, &kViewMargin, &kDepthLimit, &kDepthLimitInEvent,
+      &kSmallBodyRadiusCut, &kAlignedAxisLimit, &kStepFactor, &kPushScale, &kSteerRate, &kMinorFactor, &kSteerDecay, &kSteerWeightStart, &kBendScale,
+      &kOffsetGain, &kPitchBand, &kPitchWeightScale, &kPitchSpan,
   };
   return globals;
 }

@@ -1,9 +1,13 @@
 #include "game/player/image_constants_player_motion.h"
 
+#include <bit>
+
 namespace korvend::player {
 namespace {
 
 constexpr be_f32 F(float v) { return be_f32{v}; }
+// A word the block holds as a whole number.
+constexpr be_f32 I(int32_t v) { return be_f32{std::bit_cast<float>(v)}; }
 
 // Row 0: the speeds cross a 40-unit band in about two seconds; the start
 // height (the middle of floor and ceiling) is 10 units over the course.
@@ -27,14 +31,14 @@ constexpr StageMotionEntry kStageZeroMotion{
         F(1.5f),   // special speed factor
         F(1.0f),   // special steering factor
         F(1.0f),   // drift factor
-        F(1.0f),   // roll displacement scale
-        F(1.0f),   // roll lateral scale
+        I(4),      // roll gesture: the shortest hold, in frames
+        I(15),     // the window for the opposite push, in frames
+        I(3),      // the same two in special mode
+        I(12),
+        F(0.5f),   // roll duration in seconds
+        F(1.0f),   // roll displacement scales
+        F(1.0f),
         F(0.5f),   // downward roll factor
-        F(1.0f),   // peer separation
-        F(0.25f),  // steering smoothing
-        F(0.25f),  // pitch smoothing
-        F(0.25f),  // yaw smoothing
-        F(0.25f),  // roll smoothing
         F(1.0f),   // view factor
     },
     be_i32{0}};
@@ -59,7 +63,7 @@ ImageConstant<be_f32> kRecoveryTime{"kRecoveryTime", F(2.0f)};
 ImageConstant<be_f32> kSpeedSlewRate{"kSpeedSlewRate", F(3.0f)};
 ImageConstant<be_f32> kAimDistance{"kAimDistance", F(60.0f)};
 ImageConstant<be_f32> kAimMargin{"kAimMargin", F(20.0f)};
-ImageConstant<be_f32> kSteerFollow{"kSteerFollow", F(1.0f)};
+ImageConstant<be_f32> kSteerFollow{"kSteerFollow", F(0.8f)};
 ImageConstant<be_f32> kDefaultBodyRadius{"kDefaultBodyRadius", F(1.0f)};
 ImageConstant<be_f32> kDefaultBodyHalfHeight{"kDefaultBodyHalfHeight", F(0.5f)};
 ImageConstant<be_f32> kContactScale{"kContactScale", F(1.0f)};
@@ -103,5 +107,56 @@ ImageConstant<be_f32> kShakeOffsetScale{"kShakeOffsetScale", F(0.1f)};
 ImageConstant<be_f64> kRollTiltPhaseScale{"kRollTiltPhaseScale", be_f64{3.14159265358979323846}};
 ImageConstant<be_f32> kRollTiltAmplitude{"kRollTiltAmplitude", F(0.5f)};
 ImageConstant<be_f32> kRespawnGaugeBonus{"kRespawnGaugeBonus", F(0.25f)};
+
+ImageConstant<be_f32> kIdleThreshold{"kIdleThreshold", F(0.1f)};
+ImageConstant<be_f32> kIdleLimit{"kIdleLimit", F(90.0f)};
+ImageConstant<be_f32> kIdleGainFactor{"kIdleGainFactor", F(0.5f)};
+ImageConstant<be_f32> kSettingFactorLow{"kSettingFactorLow", F(0.6f)};
+ImageConstant<be_f32> kSettingFactorHigh{"kSettingFactorHigh", F(1.4f)};
+ImageConstant<be_f32> kRollEntryEnd{"kRollEntryEnd", F(0.2f)};
+ImageConstant<be_f32> kRollExitStart{"kRollExitStart", F(0.8f)};
+ImageConstant<be_f32> kRollEntrySlope{"kRollEntrySlope", F(5.0f)};
+ImageConstant<be_f32> kRollExitSlope{"kRollExitSlope", F(5.0f)};
+ImageConstant<be_f32> kRollSteerEnd{"kRollSteerEnd", F(0.9f)};
+ImageConstant<be_f32> kRollSwingEnd{"kRollSwingEnd", F(0.5f)};
+ImageConstant<be_f32> kRollSwingTarget{"kRollSwingTarget", F(1.0f)};
+ImageConstant<be_f32> kPitchYawSmoothing{"kPitchYawSmoothing", F(0.5f)};
+ImageConstant<be_f32> kRollSmoothing{"kRollSmoothing", F(0.5f)};
+ImageConstant<be_f32> kLimitSoftnessSlope{"kLimitSoftnessSlope", F(0.25f)};
+ImageConstant<be_f32> kLimitSoftnessBase{"kLimitSoftnessBase", F(0.5f)};
+ImageConstant<be_f32> kSnapDistance{"kSnapDistance", F(0.01f)};
+ImageConstant<be_f32> kContactBlend{"kContactBlend", F(0.2f)};
+
+ImageConstant<be_f32> kRollRate{"kRollRate", F(6.2831855f)};
+ImageConstant<be_f32> kRollFullTurn{"kRollFullTurn", F(6.2831855f)};
+ImageConstant<be_f32> kRollNegativeFullTurn{"kRollNegativeFullTurn", F(-6.2831855f)};
+ImageConstant<be_f32> kRollSlowDownStart{"kRollSlowDownStart", F(5.5f)};
+ImageConstant<be_f32> kRollSlowDownFactor{"kRollSlowDownFactor", F(1.5f)};
+ImageConstant<be_f32> kRollSlowDownMinimum{"kRollSlowDownMinimum", F(0.3f)};
+ImageConstant<be_f32> kRollAcceleration{"kRollAcceleration", F(0.3f)};
+ImageConstant<be_f32> kRollAngleToAmount{"kRollAngleToAmount", F(0.15915494f)};
+
+ImageConstant<be_f32> kBrakeFactor{"kBrakeFactor", F(0.5f)};
+
+ImageConstant<be_f32> kDistanceEpsilon{"kDistanceEpsilon", F(1.0e-6f)};
+
+ImageConstant<be_f32> kViewMargin{"kViewMargin", F(2.0f)};
+ImageConstant<be_f32> kDepthLimit{"kDepthLimit", F(40.0f)};
+ImageConstant<be_f32> kDepthLimitInEvent{"kDepthLimitInEvent", F(20.0f)};
+
+ImageConstant<be_f32> kSmallBodyRadiusCut{"kSmallBodyRadiusCut", F(0.25f)};
+ImageConstant<be_f32> kAlignedAxisLimit{"kAlignedAxisLimit", F(0.5f)};
+
+ImageConstant<be_f32> kStepFactor{"kStepFactor", F(4.0f)};
+ImageConstant<be_f32> kPushScale{"kPushScale", F(1.0f)};
+ImageConstant<be_f32> kSteerRate{"kSteerRate", F(0.1f)};
+ImageConstant<be_f32> kMinorFactor{"kMinorFactor", F(0.05f)};
+ImageConstant<be_f32> kSteerDecay{"kSteerDecay", F(0.1f)};
+ImageConstant<be_f32> kSteerWeightStart{"kSteerWeightStart", F(0.1f)};
+ImageConstant<be_f32> kBendScale{"kBendScale", F(2.0f)};
+ImageConstant<be_f32> kOffsetGain{"kOffsetGain", F(2.0f)};
+ImageConstant<be_f32> kPitchBand{"kPitchBand", F(8.0f)};
+ImageConstant<be_f32> kPitchWeightScale{"kPitchWeightScale", F(0.5f)};
+ImageConstant<be_f32> kPitchSpan{"kPitchSpan", F(8.0f)};
 
 }  // namespace korvend::player

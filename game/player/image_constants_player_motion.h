@@ -100,4 +100,63 @@ extern ImageConstant<be_f64> kRollTiltPhaseScale;
 extern ImageConstant<be_f32> kRollTiltAmplitude;
 extern ImageConstant<be_f32> kRespawnGaugeBonus;
 
+// Flight of the main player.
+extern ImageConstant<be_f32> kIdleThreshold;     // dead zone of the horizontal target
+extern ImageConstant<be_f32> kIdleLimit;         // frames after which the idle time saturates
+extern ImageConstant<be_f32> kIdleGainFactor;    // the horizontal gain's scale once idle
+extern ImageConstant<be_f32> kSettingFactorLow;  // user sensitivity setting 0
+extern ImageConstant<be_f32> kSettingFactorHigh; // user sensitivity setting 2; also the roll's return blend
+extern ImageConstant<be_f32> kRollEntryEnd;      // roll amount below which the fade runs in
+extern ImageConstant<be_f32> kRollExitStart;     // roll amount above which it runs out
+extern ImageConstant<be_f32> kRollEntrySlope;
+extern ImageConstant<be_f32> kRollExitSlope;
+extern ImageConstant<be_f32> kRollSteerEnd;      // roll amount until which the roll steers
+extern ImageConstant<be_f32> kRollSwingEnd;      // roll amount until which it swings out
+extern ImageConstant<be_f32> kRollSwingTarget;   // horizontal steering swung to
+extern ImageConstant<be_f32> kPitchYawSmoothing;
+extern ImageConstant<be_f32> kRollSmoothing;
+extern ImageConstant<be_f32> kLimitSoftnessSlope;
+extern ImageConstant<be_f32> kLimitSoftnessBase;
+extern ImageConstant<be_f32> kSnapDistance;      // closeness at which the height snaps to a limit
+extern ImageConstant<be_f32> kContactBlend;      // swing of yaw and roll towards a contact side
+
+// The roll: R (the target roll speed times the roll's frames) and the
+// manoeuvre's angles and rates.
+extern ImageConstant<be_f32> kRollRate;
+extern ImageConstant<be_f32> kRollFullTurn;
+extern ImageConstant<be_f32> kRollNegativeFullTurn;
+extern ImageConstant<be_f32> kRollSlowDownStart;
+extern ImageConstant<be_f32> kRollSlowDownFactor;
+extern ImageConstant<be_f32> kRollSlowDownMinimum;
+extern ImageConstant<be_f32> kRollAcceleration;
+extern ImageConstant<be_f32> kRollAngleToAmount;
+
+// The distance step: the advance's factor per unit of the lever below zero.
+extern ImageConstant<be_f32> kBrakeFactor;
+
+// Peer separation: squared distances below this have no direction.
+extern ImageConstant<be_f32> kDistanceEpsilon;
+
+// The replicated player's view margin and depth limits.
+extern ImageConstant<be_f32> kViewMargin;
+extern ImageConstant<be_f32> kDepthLimit;
+extern ImageConstant<be_f32> kDepthLimitInEvent;
+
+// Collision resolution.
+extern ImageConstant<be_f32> kSmallBodyRadiusCut;  // radius taken off for body kind 2
+extern ImageConstant<be_f32> kAlignedAxisLimit;    // |target x| below which the nudge also climbs
+
+// Course steering.
+extern ImageConstant<be_f32> kStepFactor;        // look-ahead scale of the forward motion
+extern ImageConstant<be_f32> kPushScale;         // weight floor scale; the collision push's scale
+extern ImageConstant<be_f32> kSteerRate;
+extern ImageConstant<be_f32> kMinorFactor;
+extern ImageConstant<be_f32> kSteerDecay;
+extern ImageConstant<be_f32> kSteerWeightStart;
+extern ImageConstant<be_f32> kBendScale;
+extern ImageConstant<be_f32> kOffsetGain;
+extern ImageConstant<be_f32> kPitchBand;
+extern ImageConstant<be_f32> kPitchWeightScale;
+extern ImageConstant<be_f32> kPitchSpan;
+
 }  // namespace korvend::player

@@ -6,6 +6,7 @@
 #include "game/player/image_constants_player.h"
 #include "game/player/player_axes.h"
 #include "game/player/player_control_flags.h"
+#include "game/player/player_distance.h"
 #include "game/player/player_effects.h"
 #include "game/player/player_motion.h"
 #include "game/player/player_stage_blend.h"

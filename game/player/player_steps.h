@@ -17,16 +17,12 @@ void UpdatePlayerReticle(RecordPtr record);
 void UpdatePlayerHits(RecordPtr record);
 void UpdatePlayerTimers(RecordPtr record);
 void UpdatePlayerSounds(RecordPtr record);
-void UpdatePlayerDistance(RecordPtr record);
 void UpdatePlayerSceneSlots(RecordPtr record);
 void UpdateEmblemSlot(RecordPtr record);
 void UpdatePlayerScreenMarker(RecordPtr record);
 void UpdatePlayerMarkerCompanion(RecordPtr record);
 void PushPlayerOverlayValues(RecordPtr record);
 // The motion step's roll, flight, knock-down, wait, clip and late steps.
-void UpdatePlayerSpinMode(RecordPtr record);
-void StepPlayerStateTwo(RecordPtr record);
-void StepPlayerStateTwoOther(RecordPtr record);
 void UpdatePlayerKnockdown(RecordPtr record);
 void UpdatePlayerWaitState(RecordPtr record);
 void UpdatePlayerDirectionalClip(RecordPtr record);

@@ -28,6 +28,8 @@ bool StatisticsRecorded() { return render::GetFrameRecordHoldWord() == 0 && flow
 
 PlayStats& WorkPlayStats() { return *GuestRecord<PlayStats>(GuestPtrTo(gSaveWorkImage->block1).address()); }
 
+void CountPlayerRollStat() { SaturatingIncrement(WorkPlayStats().rolls); }
+
 void RecordGameResult(uint32_t value, uint8_t flag) {
   if (!StatisticsRecorded()) return;
   PlayStats& stats = WorkPlayStats();

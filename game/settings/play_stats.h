@@ -25,6 +25,8 @@ void AccumulatePlayTime();
 // The run's totals into averages, once per run.
 void FoldRunStats();
 
+// One more roll of the player, straight into the work copy.
+void CountPlayerRollStat();
 void IncrementRunTallyA();
 void IncrementRunTallyB();
 void IncrementRunTallyC();

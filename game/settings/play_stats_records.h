@@ -55,7 +55,7 @@ struct PlayStats {
   be_f32 result_average;
   uint8_t pad_10[8];
   be_u32 play_time;       // in the unit of GetScaledRunTime
-  uint8_t pad_1c[4];
+  be_u32 rolls;           // the player's completed roll gestures
   be_u32 games;           // N
   be_u32 first_games;     // games that were the first of their run
   be_u32 runs_mark_b;     // runs that ended with run mark B

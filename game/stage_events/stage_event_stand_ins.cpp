@@ -12,6 +12,7 @@ struct StageEventAnswers {
   uint32_t mode_bit = 1;
   uint32_t intro_mode = 0;
   uint32_t clock_running = 0;
+  uint32_t event_count = 0;
 };
 StageEventAnswers gAnswers;
 
@@ -27,6 +28,7 @@ float GetStageEventFloat() { return gAnswers.blend; }
 uint32_t IsStageEventModeBit() { return gAnswers.mode_bit; }
 uint32_t IsStageEventIntroMode() { return gAnswers.intro_mode; }
 uint32_t IsStageEventClockRunning() { return gAnswers.clock_running; }
+uint32_t GetStageEventCount() { return gAnswers.event_count; }
 
 void SetStageEventSequenceFinished(uint32_t on) { gAnswers.sequence_finished = Bit(on); }
 void SetStageEventTransitionRunning(uint32_t word) { gAnswers.transition_word = word; }
@@ -36,6 +38,7 @@ void SetStageEventFloat(float value) { gAnswers.blend = value; }
 void SetStageEventModeBit(uint32_t on) { gAnswers.mode_bit = Bit(on); }
 void SetStageEventIntroMode(uint32_t on) { gAnswers.intro_mode = Bit(on); }
 void SetStageEventClockRunning(uint32_t on) { gAnswers.clock_running = Bit(on); }
+void SetStageEventCount(uint32_t count) { gAnswers.event_count = count; }
 void ResetStageEventStandIns() { gAnswers = StageEventAnswers{}; }
 
 }  // namespace korvend::stage_events

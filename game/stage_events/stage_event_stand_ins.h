@@ -24,6 +24,8 @@ uint32_t IsStageEventModeBit();
 uint32_t IsStageEventIntroMode();
 // Bit 29 of the status flags.
 uint32_t IsStageEventClockRunning();
+// The number of stage events running.
+uint32_t GetStageEventCount();
 
 void SetStageEventSequenceFinished(uint32_t on);
 void SetStageEventTransitionRunning(uint32_t word);
@@ -33,6 +35,7 @@ void SetStageEventFloat(float value);
 void SetStageEventModeBit(uint32_t on);
 void SetStageEventIntroMode(uint32_t on);
 void SetStageEventClockRunning(uint32_t on);
+void SetStageEventCount(uint32_t count);
 // Every answer back to the running program's.
 void ResetStageEventStandIns();
 

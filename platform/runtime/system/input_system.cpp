@@ -1,33 +1,13 @@
 #include "platform/runtime/system/input_system.h"
 
 #include "platform/runtime/logging.h"
+#include "platform/runtime/system/keyboard_pad.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace vela::input {
 namespace {
-
-uint16_t ButtonForKey(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_UP: return buttons::kDpadUp;
-    case SDLK_DOWN: return buttons::kDpadDown;
-    case SDLK_LEFT: return buttons::kDpadLeft;
-    case SDLK_RIGHT: return buttons::kDpadRight;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return buttons::kStart;
-    case SDLK_BACKSPACE: return buttons::kBack;
-    case SDLK_z:
-    case SDLK_SPACE: return buttons::kA;
-    case SDLK_x:
-    case SDLK_ESCAPE: return buttons::kB;
-    case SDLK_c: return buttons::kX;
-    case SDLK_v: return buttons::kY;
-    case SDLK_q: return buttons::kLeftShoulder;
-    case SDLK_e: return buttons::kRightShoulder;
-    default: return 0;
-  }
-}
 
 uint16_t ButtonForPadButton(uint8_t button) {
   switch (button) {
@@ -195,7 +175,7 @@ void DefaultInputSystem::DisconnectScriptedController(uint32_t index) {
 }
 
 void DefaultInputSystem::OnKeyEvent(ui::KeyEvent& event) {
-  if (!ButtonForKey(event.key_code)) return;
+  if (!IsPadKey(event.key_code)) return;
   std::lock_guard guard(lock_);
   if (!window_ || event.window != window_ || !window_focused_) return;
   auto held = std::find(held_keys_.begin(), held_keys_.end(), event.key_code);
@@ -323,14 +303,8 @@ std::optional<GamepadState> DefaultInputSystem::MergedState(uint32_t index) cons
   };
   if (scripted_[index]) add(*scripted_[index]);
   if (pads_[index].controller) add(pads_[index].state);
-  if (index == 0 && window_) add(GamepadState{.buttons = KeyboardButtons()});
+  if (index == 0 && window_) add(KeyboardPadState(held_keys_));
   return merged;
-}
-
-uint16_t DefaultInputSystem::KeyboardButtons() const {
-  uint16_t held = 0;
-  for (SDL_Keycode key : held_keys_) held |= ButtonForKey(key);
-  return held;
 }
 
 std::unique_ptr<DefaultInputSystem> CreateDefaultInputSystem(bool with_window_input) {

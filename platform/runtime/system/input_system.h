@@ -139,7 +139,6 @@ class DefaultInputSystem final : public InputSystem, public ui::WindowInputListe
   void UpdatePad(SDL_JoystickID instance, const std::function<void(GamepadState&)>& change);
   SdlPad* FindPad(SDL_JoystickID instance);
   std::optional<GamepadState> MergedState(uint32_t index) const;
-  uint16_t KeyboardButtons() const;
 
   const bool sdl_events_;
   mutable std::mutex lock_;

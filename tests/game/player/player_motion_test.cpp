@@ -169,9 +169,13 @@ TEST_F(PlayerMotionTest, TheWorldMatrixTranslatesShakesTurnsTiltsAndScales) {
   r.mode_b = 1;
   UpdatePlayerMotion(Guest(0));
   ExpectUpperBlock(ModelMatrix(r), turned, 1.0f);
-  r.mode_b = 2;
+  r.mode_b = 2;  // the roll step runs first and sets the amount from the (still) angle
+  r.roll_target = 0.0f;
+  r.scalar_f = 0.0f;
   UpdatePlayerMotion(Guest(0));
-  const float phase = static_cast<float>(double{*kRollTiltPhaseScale} * static_cast<double>(-0.5f));
+  ASSERT_EQ(float{r.roll_angle}, -1.0f);
+  const float amount = -float{r.roll_amount};
+  const float phase = static_cast<float>(double{*kRollTiltPhaseScale} * static_cast<double>(amount));
   const float tilt = *kRollTiltAmplitude * static_cast<float>(std::sin(static_cast<double>(phase)));
   ExpectUpperBlock(ModelMatrix(r), Rotations(0.3f, -0.7f, 1.1f, tilt, true), 1.0f);
 

@@ -1,0 +1,109 @@
+// The main player's distance step over one table of cases.
+
+#include "game/flow/game_state.h"
+#include "game/nodes/task7_stand_ins.h"
+#include "game/player/image_constants_player_motion.h"
+#include "game/player/player_distance.h"
+#include "game/score/scaled_score.h"
+#include "game/stage_events/stage_event_stand_ins.h"
+#include "tests/game/player/player_fixture.h"
+
+#include <cmath>
+
+namespace korvend::player {
+namespace {
+
+class PlayerDistanceTest : public PlayerFixture {
+ protected:
+  void SetUp() override {
+    PlayerFixture::SetUp();
+    Reset();
+  }
+  void TearDown() override {
+    Reset();
+    PlayerFixture::TearDown();
+  }
+  static void Reset() {
+    nodes::SetTask7Flag2(0);
+    nodes::SetTask7Flag4(0);
+    stage_events::ResetStageEventStandIns();
+    score::ClearScaledScoreCounts();
+  }
+};
+
+TEST_F(PlayerDistanceTest, AdvanceDriftShownSpeedAndScore) {
+  struct Case {
+    const char* what;
+    uint32_t flags;
+    float lever;
+    uint32_t flag2, flag4, event_active, clock;
+    uint32_t play_state;
+    float advance;  // expected
+    uint32_t paid;
+  };
+  const float k = *kBrakeFactor;
+  const Case cases[] = {
+      {"lever at zero: the unit factor", kPlayerLocal, 0.0f, 1, 0, 0, 0, kPlayInPlay, 1.0f, 0},
+      {"lever above zero", kPlayerLocal, 0.5f, 1, 0, 0, 0, kPlayInPlay, 1.5f, 0},
+      {"lever below zero brakes", kPlayerLocal, -0.5f, 1, 0, 0, 0, kPlayInPlay, -0.5f * k + 1.0f, 0},
+      {"special mode ignores the lever", kPlayerLocal | kPlayerStatus, -1.0f, 1, 0, 0, 0, kPlayInPlay, 2.0f, 0},
+      {"flag 4 stops the advance", kPlayerLocal, 0.5f, 1, 1, 0, 0, kPlayInPlay, 0.0f, 0},
+      {"flag 2 clear: no advance", kPlayerLocal, 0.5f, 0, 0, 0, 0, kPlayInPlay, 0.0f, 0},
+      {"stage flag pays the score", kPlayerLocal | kPlayerStageFlag, 0.0f, 1, 0, 0, 0, kPlayInPlay, 1.0f, 1},
+      {"clock bit pays the score", kPlayerLocal, 0.0f, 1, 0, 0, 1, kPlayInPlay, 1.0f, 1},
+      {"out of play earns none", kPlayerLocal | kPlayerStageFlag, 0.0f, 1, 0, 0, 1, kPlayOut, 1.0f, 0},
+      {"ended earns none", kPlayerLocal | kPlayerStageFlag, 0.0f, 1, 0, 0, 1, 0x8, 1.0f, 0},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    PlayerRecord& r = Record(0);
+    r.flags = c.flags;
+    r.play_state = c.play_state;
+    r.speed_factor = c.lever;
+    r.motion_params.words[33] = 2.0f;
+    r.scalar_g = 10.0f;
+    r.course_anchor[0] = 1.0f;
+    r.course_anchor[2] = -5.0f;
+    r.position[1] = 7.0f;
+    r.body_offset[0] = 0.25f;
+    r.body_offset[2] = -3.0f;
+    nodes::SetTask7Flag2(c.flag2);
+    nodes::SetTask7Flag4(c.flag4);
+    stage_events::SetStageEventClockRunning(c.clock);
+    UpdatePlayerDistance(Guest(0));
+    EXPECT_EQ(float{r.advance}, c.advance) << c.what;
+    EXPECT_EQ(float{r.scalar_g}, 10.0f + c.advance) << c.what;
+    EXPECT_EQ(float{r.course_anchor[0]}, 1.25f) << c.what;
+    EXPECT_EQ(float{r.course_anchor[1]}, 7.0f) << c.what;
+    EXPECT_EQ(float{r.course_anchor[2]}, -8.0f) << c.what;
+    const float shown = flow::GetStageTableFlag(-1) != 0 ? 8.0f : 10.0f + c.advance;
+    EXPECT_EQ(float{r.scalar_a}, shown) << c.what;
+    EXPECT_EQ(score::ScaledScoreCount(0), c.paid) << c.what;
+  }
+}
+
+TEST_F(PlayerDistanceTest, ActiveStageEventResetsAndOtherRecordsAreLeftAlone) {
+  PlayerRecord& r = Record(0);
+  r.scalar_g = 10.0f;
+  r.scalar_a = 4.0f;
+  r.course_anchor[0] = 3.0f;
+  r.course_anchor[2] = -9.0f;
+  r.body_offset[2] = -1.0f;
+  stage_events::SetStageEventActive(1);
+  UpdatePlayerDistance(Guest(0));
+  EXPECT_EQ(float{r.scalar_g}, 0.0f);
+  EXPECT_EQ(float{r.course_anchor[0]}, 0.0f);
+  EXPECT_EQ(float{r.course_anchor[2]}, -1.0f) << "reset, then moved by this frame's velocity";
+
+  PlayerRecord& other = Record(1);
+  other.scalar_g = 5.0f;
+  other.course_anchor[2] = 2.0f;
+  other.body_offset[2] = -1.0f;
+  nodes::SetTask7Flag2(1);
+  UpdatePlayerDistance(Guest(1));
+  EXPECT_EQ(float{other.scalar_g}, 5.0f);
+  EXPECT_EQ(float{other.course_anchor[2]}, 2.0f);
+}
+
+}  // namespace
+}  // namespace korvend::player
