@@ -7,9 +7,10 @@
 // detaches them) or 0 when there is no manager, the pool is full, the game
 // is paused where the real routine refuses, or a test asked for refusals.
 // Every call is kept, the last 256 in order, with the values its pointers
-// addressed at the moment of the call. The parameter setters and the single
-// step, which are built, add their calls too, so that the model instances'
-// checks see what those passed while their creators are still stand-ins.
+// addressed at the moment of the call. The parameter setters, the single
+// step and the model-bound creators (model_effect_common.h), which are
+// built, add their calls too, so that the model instances' checks see what
+// those passed.
 
 #include <array>
 #include <cstdint>

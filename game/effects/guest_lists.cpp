@@ -11,6 +11,12 @@
 #include "game/effects/effect_quad_scratch.h"
 #include "game/effects/effect_state_params.h"
 #include "game/effects/handled_effect_objects.h"
+#include "game/effects/composite_model_effects.h"
+#include "game/effects/image_constants_effects_models.h"
+#include "game/effects/model_effect_common.h"
+#include "game/effects/model_effect_objects.h"
+#include "game/effects/one_frame_model_effects.h"
+#include "game/effects/transform_model_effects.h"
 #include "game/effects/linked_objects.h"
 #include "game/effects/entry_quads.h"
 #include "game/effects/facing_quad_writers.h"
@@ -70,7 +76,39 @@ std::span<const GuestFunctionDef> EffectsGuestFunctions() {
       GUEST_FUNCTION_AT(0x821AB2B8, ApplyObjectTransform),
       GUEST_FUNCTION(SetInstanceFactor),
       GUEST_FUNCTION(SetInstancePosition),
+      // The model-bound effects: creators, installers, updates, releases.
+      GUEST_FUNCTION_AT(0x821B79E0, CreateHandledEffectObject),
       GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),
+      GUEST_FUNCTION_AT(0x821B7B48, CreateHandledEffectObjectC),
+      GUEST_FUNCTION(CreateHandledEffectObjectAtPoint),
+      GUEST_FUNCTION(InstallEffectHandlerA),
+      GUEST_FUNCTION(InstallEffectHandlerB),
+      GUEST_FUNCTION(UpdateModelEffectObjectA),
+      GUEST_FUNCTION(UpdateModelEffectObjectB),
+      GUEST_FUNCTION(CreateHandledEffectObjectD),
+      GUEST_FUNCTION(CreatePresetEffectObject),
+      GUEST_FUNCTION(InstallEffectHandlerD),
+      GUEST_FUNCTION(UpdateModelTransformEffect),
+      GUEST_FUNCTION(CreateTypeFiveEffectObject),
+      GUEST_FUNCTION(InstallCompositeModelEffect),
+      GUEST_FUNCTION(UpdateModelEffect5),
+      GUEST_FUNCTION(ReleaseFourModelBindings),
+      GUEST_FUNCTION(CreateModelEffectObjectB),
+      GUEST_FUNCTION(UpdateModelMatrixEffect),
+      GUEST_FUNCTION(CreateTypeEightEffectObject),
+      GUEST_FUNCTION(UpdateScaledModelMatrixEffect),
+      GUEST_FUNCTION(CreateOneFrameModelEffect),
+      GUEST_FUNCTION(SpawnEffectObjectAtMatrix),
+      GUEST_FUNCTION(InstallOneFrameModelEffect),
+      GUEST_FUNCTION(UpdateOneFrameModelEffect),
+      GUEST_FUNCTION(UpdateOneFrameModel),
+      GUEST_FUNCTION_AT(0x821B7730, CreateModelEffectObject),
+      GUEST_FUNCTION(UpdateSizedModelEffect),
+      GUEST_FUNCTION(CreateModelEffectObjectD),
+      GUEST_FUNCTION(UpdateModelEffect12),
+      GUEST_FUNCTION(CreatePlacedModelEffect),
+      GUEST_FUNCTION(UpdatePlacedModel),
+      GUEST_FUNCTION(ReleaseEffectModel),
       // Entry quads, beam quads, the trail pair and the axial writers.
       GUEST_FUNCTION(DrawEffectEntryQuad),
       GUEST_FUNCTION(QueueEffectVertexPair),
@@ -146,6 +184,21 @@ std::span<GuestGlobalBase* const> EffectsGuestGlobals() {
       &K_cornerHigh,
       &K_cornerLow,
       &K_extentFactor,
+      &ScatterModelKeys,
+      &kScatterSizeLow,
+      &kScatterSizeHigh,
+      &kScatterTurn,
+      &kSizedModelSlope,
+      &kSizedModelBase,
+      &kSizedModelDrop,
+      &kSizedModelHeight,
+      &kSizedModelOrientedDrop,
+      &kSizedModelScales,
+      &kCompositeFactors,
+      &kCompositeLift,
+      &kFacingModelScalar,
+      &kFacingModelRate,
+      &kTransformModelStartScale,
   };
   return globals;
 }

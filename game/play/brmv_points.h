@@ -27,5 +27,9 @@ extern GuestGlobal<std::array<BrmvPoint, kBrmvPointCount>> gBrmvPoints;
 // Copies point `index`'s position into out; an index past the group is
 // refused and logged, leaving out as it was.
 void GetBrmvPointPosition(uint32_t index, math::Vec3Ptr out);
+// Point `index` of group `group`: until the groups are loaded, the placed
+// table is read as the groups' table, six points a group (group x 6 +
+// index); a point past the table is refused and logged, leaving out as it was.
+void GetBrmvGroupPointPosition(uint32_t index, uint32_t group, math::Vec3Ptr out);
 
 }  // namespace korvend::play

@@ -34,13 +34,6 @@ namespace korvend::play {
 std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION_AT(0x8222EC78, GetSlotBankMode),
-      GUEST_FUNCTION_AT(0x821B7730, CreateModelEffectObject),
-      GUEST_FUNCTION_AT(0x821B79E0, CreateHandledEffectObject),
-      GUEST_FUNCTION_AT(0x821B7B48, CreateHandledEffectObjectC),
-      GUEST_FUNCTION(CreateHandledEffectObjectD),
-      GUEST_FUNCTION(CreateTypeFiveEffectObject),
-      GUEST_FUNCTION(CreateTypeEightEffectObject),
-      GUEST_FUNCTION(SpawnEffectObjectAtMatrix),
       GUEST_FUNCTION(CreateSlottedModelEffect),
       GUEST_FUNCTION(SpawnEffectGroup),
       GUEST_FUNCTION(SpawnEffectGroupDefault),
@@ -52,6 +45,7 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82222370, GetCurrentParamSet),
       GUEST_FUNCTION_AT(0x82222A00, GetParamSetClassBits),
       GUEST_FUNCTION(GetBrmvPointPosition),
+      GUEST_FUNCTION(GetBrmvGroupPointPosition),
       GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
       GUEST_FUNCTION_AT(0x821AA678, AllocEffectRecordBuffer),
       GUEST_FUNCTION_AT(0x821AA6B0, FreeEffectRecordBuffer),

@@ -3,7 +3,8 @@
 #include "game/effects/effect_state_params.h"
 #include "game/math/image_constants_math.h"
 #include "game/effects/effect_objects.h"
-#include "game/play/effect_spawns.h"
+#include "game/effects/composite_model_effects.h"
+#include "game/effects/model_effect_objects.h"
 #include "game/effects/handled_effect_objects.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/sprites/image_constants_sprite_meshes.h"
@@ -101,7 +102,7 @@ void UpdateAttachmentModelEffects(GuestPtr<ModelInstance> instance, GuestPtr<Mod
     be_u32& slot = inst.link_slots[k];
     if (inst.flags & kModelKindB) {
       if (slot == 0u) {
-        slot = play::CreateTypeEightEffectObject(matrix, AddressOf(entry.position), AddressOf(entry.params));
+        slot = effects::CreateTypeEightEffectObject(matrix, AddressOf(entry.position), AddressOf(entry.params));
       }
       effects::SetEffectStateParams(slot, 0, 0, GuestPtr<be_f32>(matrix));
       continue;
@@ -118,7 +119,8 @@ void UpdateAttachmentModelEffects(GuestPtr<ModelInstance> instance, GuestPtr<Mod
       s.block[2] = speed > float{*math::kZero} ? std::fma(weight, speed, (float{*math::kOne} - weight) * level) : speed;
     }
     if (slot == 0u) {
-      slot = play::CreateTypeFiveEffectObject(matrix, 0, AddressOf(entry.position), AddressOf(entry.params));
+      slot = effects::CreateTypeFiveEffectObject(matrix, 0, AddressOf(entry.position), AddressOf(entry.params),
+                                                 float{*math::kZero});
     }
     effects::SetEffectStateParams(slot, AddressOf(&s.word), AddressOf(s.block), GuestPtr<be_f32>(matrix));
   }

@@ -4,7 +4,6 @@
 #include "game/math/image_constants_math.h"
 #include "game/effects/effect_state_params.h"
 #include "game/math/matrix_builders.h"
-#include "game/play/effect_spawns.h"
 #include "game/effects/handled_effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/scene/image_constants_scene_layer.h"
@@ -74,7 +73,7 @@ void UpdateLayerTimedEffect(GuestPtr<stage::SceneLayerWork> work) {
   if (t == r.start && slot == 0u) {
     BuildTimedEffectMatrix(s.matrix, r);
     s.word = kTimedEffectCreateWord;
-    slot = play::CreateHandledEffectObject(r.kind, GuestPtrTo(&s.matrix[0]).address(), GuestPtrTo(&s.word).address());
+    slot = effects::CreateHandledEffectObject(r.kind, GuestPtrTo(&s.matrix[0]).address(), GuestPtrTo(&s.word).address());
   }
   if (t == r.signal && slot != 0u) {
     s.word = 0u;

@@ -7,7 +7,6 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
 #include "game/effects/effect_objects.h"
-#include "game/play/effect_spawns.h"
 #include "game/effects/handled_effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/play/task11_calls.h"
@@ -25,6 +24,7 @@ namespace {
 struct ViewFollowScratch {
   be_f32 position[3];
   effects::ObjectLinkBlock follow;
+  be_u32 options;  // the creation's option word
 };
 
 struct ScheduleScratch {
@@ -60,7 +60,7 @@ void StepScheduleRecord(const EffectScheduleRecord& r, be_u32& slot, int32_t fra
   if (frame == r.start && slot == 0u) {
     BuildScheduleMatrix(s.matrix, r);
     s.params[0] = kScheduleCreateWord;
-    slot = play::CreateHandledEffectObject(r.kind, GuestPtrTo(&s.matrix[0]).address(),
+    slot = effects::CreateHandledEffectObject(r.kind, GuestPtrTo(&s.matrix[0]).address(),
                                            GuestPtrTo(&s.params[0]).address());
     if (slot != 0u && r.rate != *math::kOne) {
       s.link = effects::ObjectLinkBlock{};
@@ -105,8 +105,9 @@ void UpdateViewFollowEffect(LayerWorkPtr work) {
 
   be_u32& object = *GuestRecord<be_u32>(buffer);
   if (object == 0u) {
-    object = play::CreateHandledEffectObjectC(kViewFollowEffectKind, GuestPtrTo(&s.position[0]).address(),
-                                              kViewFollowEffectWord);
+    s.options = kViewFollowEffectWord;
+    object = effects::CreateHandledEffectObjectC(kViewFollowEffectKind, GuestPtrTo(&s.position[0]).address(),
+                                                 GuestPtrTo(&s.options).address());
   } else {
     s.follow.position = GuestPtrTo(&s.position[0]).address();
   }

@@ -5,7 +5,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
 #include "game/effects/effect_objects.h"
-#include "game/play/effect_spawns.h"
+#include "game/effects/handled_effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/play/param_set_class.h"
 #include "game/play/task11_calls.h"
@@ -146,7 +146,7 @@ void CreateLayerEffects() {
   s.source.matrix = AddressOf(s.transform[0]);
 
   CreateFieldObjects(kinds.field_id, s);
-  block.handled = play::CreateHandledEffectObject(kinds.handled_kind, AddressOf(s.transform[0]), 0u);
+  block.handled = effects::CreateHandledEffectObject(kinds.handled_kind, AddressOf(s.transform[0]), 0u);
   CreateRingObjects(kinds.ring_id, s);
 }
 

@@ -8,7 +8,7 @@
 #include "game/play/brmv_points.h"
 #include "game/play/current_param_set.h"
 #include "game/effects/effect_objects.h"
-#include "game/play/effect_spawns.h"
+#include "game/effects/transform_model_effects.h"
 #include "game/effects/handled_effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/scene/attachment_effects.h"
@@ -53,7 +53,7 @@ void UpdateOrdinarySlotA(ModelInstance& inst, const AttachmentEntry& entry, Mode
   const uint32_t scale = AddressOf(entry.params);
   be_u32& slot = inst.linked_slots[kLinkedSlotA];
   if (slot == 0u) {
-    slot = play::CreateHandledEffectObjectD(kLinkedModelKeyA, kLinkedModelKeyB, AddressOf(s.point),
+    slot = effects::CreateHandledEffectObjectD(kLinkedModelKeyA, kLinkedModelKeyB, AddressOf(s.point),
                                             AddressOf(owner.angles), scale, f);
     if (slot == 0u) return;
   }

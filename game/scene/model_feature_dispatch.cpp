@@ -2,7 +2,7 @@
 
 #include "game/effects/effect_state_params.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/effect_spawns.h"
+#include "game/effects/model_effect_objects.h"
 #include "game/effects/handled_effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
@@ -67,7 +67,7 @@ void RunEffectObjectFeature(ModelInstance& m, GuestPtr<ModelUpdateParams> owner)
   const GuestPtr<be_f32> matrix = GuestPtrTo(&owner->matrix[0]);
   const uint32_t value = GuestPtrTo(&owner->effect_value).address();
   if (m.effect_object_slot == 0u) {
-    m.effect_object_slot = play::CreateModelEffectObject(matrix.address(), 1, owner->effect_value);
+    m.effect_object_slot = effects::CreateModelEffectObject(matrix.address(), 1, 0, owner->effect_value);
   }
   if (m.effect_object_slot != 0u) effects::SetEffectStateParams(m.effect_object_slot, 0, value, matrix);
 }

@@ -6,6 +6,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/play/actor_kind_flags.h"
 #include "game/effects/effect_objects.h"
+#include "game/effects/one_frame_model_effects.h"
 #include "game/play/effect_spawns.h"
 #include "game/effects/linked_objects.h"
 #include "game/scene/image_constants_model_update.h"
@@ -63,7 +64,7 @@ void FirePoint(ModelInstance& instance, ModelUpdateParams& owner, uint32_t kind_
   instance.countdown = *kEmitCountdownStart;
   const uint32_t frame = FireFrame(instance, owner, s);
   if (kind_flags & kActorKindMatrixEffect) {
-    play::SpawnEffectObjectAtMatrix(frame, AddressOf(point.offset), point.factor);
+    effects::SpawnEffectObjectAtMatrix(frame, AddressOf(point.offset), point.factor);
   } else if (kind_flags & kActorKindEffectGroup) {
     SpawnGroupAlongZ(frame, point, s);
   }

@@ -11,13 +11,17 @@
 
 #include "game/app_modes/app_mode_record.h"
 #include "game/data/file_layer.h"
+#include "game/effects/effect_manager_records.h"
+#include "game/flow/gswt_work.h"
 #include "game/player/player_records.h"
 #include "game/sprites/sprite_queue.h"
+#include "game/models/model_entries.h"
 #include "game/models/model_records.h"
 #include "game/models/model_registry.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/settings/settings_block.h"
 #include "game/tasks/frame_timer.h"
+#include "game/tasks/task_manager.h"
 #include "game/ui/front_end_manager.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/options_composite.h"
@@ -376,6 +380,40 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_EQ(ui::GetFrontEndMode(), ui::kFrontEndMainGame) << "the game started from row 0";
   }
 
+  // Holds A on the loading screen 'GSWT' (its hold button) until its figure
+  // has held for a while: its two hold effects then show their aura models,
+  // placed by the figure's matrix. After the button is let go they end and
+  // take their models with them. (The demo models have no pictures yet, so
+  // the frame shows nothing to compare.)
+  void HoldOnTheLoadingScreen() {
+    uint32_t frames = 0;
+    while (!tasks::FindTaskByTag(flow::kGswtTag) && frames++ < kStageFrameLimit) StepFrame();
+    const tasks::TaskPtr task = tasks::FindTaskByTag(flow::kGswtTag);
+    ASSERT_TRUE(task) << "the loading screen never ran";
+    const flow::GswtFigure& figure = GuestRecord<flow::GswtWork>(tasks::GetTaskWorkArea(task))->figures[0];
+    HoldButtons(vela::input::buttons::kA);
+    frames = 0;
+    while (figure.hold_time.get() < kLoadingHoldFrames && frames++ < kStageFrameLimit) StepFrame();
+    ASSERT_GE(figure.hold_time.get(), kLoadingHoldFrames) << "the loading screen's figure never held";
+    uint32_t keys[2] = {};
+    for (int n = 0; n < 2; ++n) {
+      const uint32_t effect = n == 0 ? figure.effect_a.get() : figure.effect_b.get();
+      ASSERT_NE(effect, 0u) << n;
+      keys[n] = GuestRecord<effects::EffectObject>(effect)->payload[0];
+      EXPECT_EQ(keys[n] & 0xFFFF0000u, n == 0 ? 0x021F0000u : 0x02200000u);
+      const models::ModelEntry* entry = models::LookupModelEntry(keys[n]);
+      ASSERT_NE(entry, nullptr) << "aura model " << n;
+      EXPECT_NEAR(entry->root.world[3].get(), figure.matrix[3].get(), kMatrixTolerance) << "placed by the figure";
+      EXPECT_NEAR(entry->root.world[11].get(), figure.matrix[11].get(), kMatrixTolerance);
+    }
+    HoldButtons(0);
+    frames = 0;
+    while (figure.effect_a != 0u && frames++ < kStageFrameLimit) StepFrame();
+    StepFrame();  // the purge after the detach
+    for (uint32_t key : keys) EXPECT_EQ(models::LookupModelEntry(key), nullptr) << "released with its effect";
+  }
+  static constexpr float kLoadingHoldFrames = 40.0f;
+
   // Steps through the loading screen into stage 0 until the player flies
   // (state 2: a single player goes there from waiting, the entry run is for
   // shared play and restarts), then finds the player at its start height and
@@ -445,6 +483,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
     CheckCapture(point, found->second);
   }
   WalkMainMenu();
+  HoldOnTheLoadingScreen();
   EnterStageZero();
   // Stage 0 in play, seen from behind and above the player: the craft.
   CaptureWalkFrame("stage_gameplay");

@@ -11,6 +11,8 @@
 #include "game/flow/light_set_stack.h"
 #include "game/effects/effect_manager_records.h"
 #include "game/effects/handled_effect_objects.h"
+#include "game/effects/model_effect_records.h"
+#include "game/models/model_entries.h"
 #include "game/play/slot_bank_requests.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_instance_access.h"
@@ -166,8 +168,13 @@ TEST_F(GswtTest, AOneFrameHoldKeepsItsEffectsForOneSecondThenPlaysTheOutro) {
   ASSERT_NE(f.flags & kGswtHoldFlag, 0u);
   ASSERT_NE(f.effect_a, 0u);
   ASSERT_NE(f.effect_b, 0u);
-  EXPECT_EQ(GuestRecord<effects::EffectObject>(f.effect_a)->payload[0], 0x021F0000u) << "the model key";
-  EXPECT_EQ(GuestRecord<effects::EffectObject>(f.effect_b)->payload[0], 0x02200000u);
+  // Each shows its model of the demo model file.
+  const uint32_t key_a = GuestRecord<effects::EffectObject>(f.effect_a)->payload[0];
+  const uint32_t key_b = GuestRecord<effects::EffectObject>(f.effect_b)->payload[0];
+  EXPECT_EQ(key_a & 0xFFFF0000u, 0x021F0000u) << "the model key";
+  EXPECT_EQ(key_b & 0xFFFF0000u, 0x02200000u);
+  EXPECT_NE(models::LookupModelEntry(key_a), nullptr);
+  EXPECT_NE(models::LookupModelEntry(key_b), nullptr);
   EXPECT_EQ(f.hold_time, 1.0f);
   EXPECT_EQ(f.effect_ramp, 1.0f);
   EXPECT_EQ(Work().slots[kGswtHoldSlot].state, 1);

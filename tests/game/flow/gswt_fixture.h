@@ -11,6 +11,7 @@
 #include "game/controllers/controller_polling.h"
 #include "game/controllers/controller_state.h"
 #include "game/core/service_manager.h"
+#include "game/data/load_request.h"
 #include "game/draw/asset_slots.h"
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_module.h"
@@ -19,6 +20,7 @@
 #include "game/flow/image_constants_sequence_screens.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
+#include "game/models/model_package_data.h"
 #include "game/player/player_records.h"
 #include "game/play/transform_slots.h"
 #include "game/scene/scene_bank.h"
@@ -37,6 +39,8 @@
 #include "tests/game/render/gl/gl_device_fixture.h"
 #include "tests/support/installed_scene_banks.h"
 #include "tests/support/screen_task_modules.h"
+#include "tools/model_package_writer.h"
+#include "platform/xapi/physical_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +75,27 @@ class GswtTest : public render::test::GlDeviceFixture {
     audio::ClearSoundCalls();
     audio::SetStreamPositionAnswer(0);
     banks_.Install(kGswtSceneBankSlot, tools::DemoSceneBanks()[kGswtSceneBankSlot].second);
+    ServeDemoModels();
     task_ = StartTask();
   }
 
   void TearDown() override {
     EndTasks();
+    data::LoadRequestAt(models::gModelPackageRequest.address()) = data::LoadRequest{};
+    xapi::XPhysicalFree(model_file_);
     GlDeviceFixture::TearDown();
+  }
+
+  // The demo stage model file as the loaded model package, for the registry
+  // the set-up creates (the hold effects' models are in it).
+  void ServeDemoModels() {
+    const std::vector<uint8_t> bytes = tools::BuildModelPackage(tools::DemoModelPackage()).bytes;
+    model_file_ = xapi::XPhysicalAlloc(static_cast<uint32_t>(bytes.size()), 0, 0, 0x20000404);
+    std::memcpy(GuestRecord<uint8_t>(model_file_), bytes.data(), bytes.size());
+    data::LoadRequest& request = data::LoadRequestAt(models::gModelPackageRequest.address());
+    request.state = data::kLoadComplete;
+    request.data = model_file_;
+    request.size = static_cast<uint32_t>(bytes.size());
   }
 
   // The exit handler would release references that the empty init never took.
@@ -162,6 +181,7 @@ class GswtTest : public render::test::GlDeviceFixture {
 
  private:
   korvend::test::InstalledSceneBanks banks_;
+  uint32_t model_file_ = 0;
   tasks::TaskPtr task_;
 };
 

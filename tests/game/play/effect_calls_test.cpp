@@ -141,14 +141,13 @@ TEST_F(EffectCallsTest, AFullPoolRefusesUntilADetachedObjectIsPurged) {
     last = SpawnEffectGroupDefault(11, Address(v_->position), 0);
     ASSERT_NE(last, 0u) << n;
   }
-  EXPECT_EQ(CreateTypeFiveEffectObject(Address(v_->matrix), 0, 0, 0), 0u);
+  EXPECT_EQ(SpawnEffectGroupDefault(11, Address(v_->position), 0), 0u);
   be_u32& slot = v_->pair[0];
   slot = last;
   DetachLinkedObject(Address(&slot));
-  EXPECT_EQ(CreateTypeEightEffectObject(Address(v_->matrix), 0, 0), 0u) << "until the next purge";
+  EXPECT_EQ(SpawnEffectGroupDefault(11, Address(v_->position), 0), 0u) << "until the next purge";
   EffectManagerUpdate(pool_.work());
-  EXPECT_EQ(CreateTypeEightEffectObject(Address(v_->matrix), 0, 0), last);
-  EXPECT_EQ(Object(last).type, 8u);
+  EXPECT_EQ(SpawnEffectGroupDefault(11, Address(v_->position), 0), last);
   const std::vector<EffectCall> calls = GetEffectCalls();
   EXPECT_EQ(calls.front().kind, EffectCallKind::kSpawnEffectGroup);
   EXPECT_EQ(calls.front().args[3], 0xFFFFFFFFu);

@@ -11,6 +11,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/game/effects/effect_pool_support.h"
+#include "tests/support/effect_model_bank.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ class PlayerFixture : public ::testing::Test {
 
   GuestThreadContext thread_;
   effects::test::TestEffectPool effect_pool_;  // the aura's and the other effects' objects
+  korvend::test::EffectModelBank effect_models_;  // what the model-bound effects make
 };
 
 }  // namespace korvend::player

@@ -116,9 +116,11 @@ TEST_F(AttachmentEffectsTest, ARefreshCarriesThePositionOnlyAfterACreationOfTheS
 TEST_F(AttachmentEffectsTest, AFailedCreationLeavesTheSlotEmptyForTheNextFrame) {
   SetEntry(0, 0x1 | 0x2);
   SetEntry(1, -1);
-  effects::RefuseEffectCreations(2);
+  effects::RefuseEffectCreations(1);
+  effect_models_.Withhold(true);
   UpdatePairs();
   UpdateModels();
+  effect_models_.Withhold(false);
   EXPECT_EQ(Instance().pair_first[0], 0u);
   EXPECT_EQ(Instance().link_slots[0], 0u);
   UpdatePairs();
@@ -147,7 +149,7 @@ TEST_F(AttachmentEffectsTest, CreationKindTwoMakesTypeEightObjectsAndKeepsTheLev
   EXPECT_EQ(Instance().link_slots[0], created[0].result);
   EXPECT_EQ(Instance().link_slots[1], 0u);
   EXPECT_EQ(Instance().link_slots[2], created[1].result);
-  const auto placed = CallsOf(EffectCallKind::kSetEffectStateParams);
+  const auto placed = OwnStateParams();
   ASSERT_EQ(placed.size(), 4u);
   for (const EffectCall& call : placed) {
     EXPECT_EQ(call.args[1], 0u);
@@ -167,7 +169,7 @@ TEST_F(AttachmentEffectsTest, EveryServedEntryStepsTheLevelOnce) {
   EXPECT_EQ(float{Instance().link_value}, 0.75f);
   EXPECT_EQ(CallsOf(EffectCallKind::kCreateTypeFiveEffectObject).size(), 6u);
 
-  const auto placed = CallsOf(EffectCallKind::kSetEffectStateParams);
+  const auto placed = OwnStateParams();
   ASSERT_EQ(placed.size(), 6u);
   const float w = *kAttachmentSpeedWeight;
   for (int k = 0; k < kAttachmentCount; ++k) {
@@ -213,7 +215,7 @@ TEST_F(AttachmentEffectsTest, TheSecondAndThirdValuesFollowTheSpeedMode) {
     Owner().speed = c.speed;
     Owner().pose_scale = c.second_speed;
     UpdateModels();
-    const auto placed = CallsOf(EffectCallKind::kSetEffectStateParams);
+    const auto placed = OwnStateParams();
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed[0].word, 0u);
     EXPECT_EQ(placed[0].block[1], Bits(c.b1));

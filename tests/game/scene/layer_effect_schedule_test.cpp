@@ -142,7 +142,7 @@ TEST_F(LayerEffectScheduleTest, FollowEffectIsMadeOnceAtTheViewAndDetachedOnExit
   const auto made = CallsOf(EffectCallKind::kCreateHandledEffectObjectC);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].args[0], kViewFollowEffectKind);
-  EXPECT_EQ(made[0].args[2], kViewFollowEffectWord);
+  EXPECT_EQ(made[0].block[0], kViewFollowEffectWord) << "the option word, by address";
   EXPECT_EQ(made[0].position, (std::array<float, 3>{1.0f, 2.0f, 3.0f}));
   const uint32_t object = Slot(0);
   ASSERT_EQ(object, made[0].result);

@@ -99,7 +99,7 @@ TEST_F(LinkedEffectSlotsTest, OrdinaryTypeFollowsTheScaledOffset) {
 }
 
 TEST_F(LinkedEffectSlotsTest, OrdinaryFailedCreationStillServesSlotBAtTheZeroPoint) {
-  effects::RefuseEffectCreations(1);
+  effect_models_.Drop(kLinkedModelKeyA);
   Update();
   EXPECT_EQ(Instance().linked_slots[kLinkedSlotA], 0u);
   EXPECT_TRUE(CallsOf(EffectCallKind::kUpdateObjectLinkMotion).empty());

@@ -24,6 +24,7 @@
 #include "tests/game/scene/model_draw_fixture.h"
 #include "tests/game/scene/model_feature_fixture.h"
 #include "tests/game/effects/effect_pool_support.h"
+#include "tests/support/effect_model_bank.h"
 
 #include <gtest/gtest.h>
 
@@ -311,6 +312,7 @@ class ModelViewLevelDropTest : public ModelDrawFixture {
   }
   ModelInstanceTypeEntry saved_{};
   effects::test::TestEffectPool effect_pool_;
+  korvend::test::EffectModelBank effect_models_;  // what the model-bound effects make
   uint32_t owner_ = 0;
   uint32_t parts_ = 0;
 };

@@ -16,6 +16,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/game/effects/effect_pool_support.h"
+#include "tests/support/effect_model_bank.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,7 @@ class ModelInstanceFixture : public testing::Test {
   static constexpr uint32_t kBlockSize = 0x2000;
   GuestThreadContext thread_;
   effects::test::TestEffectPool effect_pool_;
+  korvend::test::EffectModelBank effect_models_;  // what the model-bound effects make
   ModelInstanceTypeEntries saved_table_{};
   uint32_t block_ = 0;
 };

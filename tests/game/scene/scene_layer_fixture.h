@@ -23,6 +23,7 @@
 #include "generated/default/title_image.h"
 #include "tests/support/installed_scene_banks.h"
 #include "tests/game/effects/effect_pool_support.h"
+#include "tests/support/effect_model_bank.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,7 @@ class SceneLayerFixture : public testing::Test {
 
   GuestThreadContext thread_;
   effects::test::TestEffectPool effect_pool_;
+  korvend::test::EffectModelBank effect_models_;  // what the model-bound effects make
   korvend::test::InstalledSceneBanks banks_;
   GuestPtr<stage::SceneLayerWork> work_;
   uint32_t entries_ = 0;

@@ -51,9 +51,9 @@ TEST_F(TypeEmitPointsTest, MatrixEffectWinsAndFiresTheSelectedPointFromTheOwnerM
   SetKindFlags(kActorKindMatrixEffect | kActorKindEffectGroup);
   Fire(1);
   Update();
-  const auto calls = effects::GetEffectCalls();
+  const auto calls = CallsOf(EffectCallKind::kSpawnEffectObjectAtMatrix);
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].kind, EffectCallKind::kSpawnEffectObjectAtMatrix);
+  EXPECT_NE(calls[0].result, 0u);
   EXPECT_EQ(calls[0].args[0], GuestPtrTo(&Owner().matrix[0]).address());
   EXPECT_EQ(calls[0].matrix, kOwner);
   EXPECT_EQ(calls[0].position, (std::array<float, 3>{0.0f, 0.0f, 4.0f}));
