@@ -7,7 +7,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/models/model_accessors.h"
 #include "game/models/model_entries.h"
-#include "game/play/scene_layer_flag.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -100,7 +100,7 @@ void UpdateModelEffect5(uint32_t object) {
   math::MatrixStore(local);
   math::MatrixPop();
   PoseModel(KeyAt(o, 0), one, local, shown);
-  models::SetModelPartFadeMode(KeyAt(o, 0), kCompositeLayerPart, play::IsSceneLayerFlagSet() != 0u ? kLayerPartMode : 0u);
+  models::SetModelPartFadeMode(KeyAt(o, 0), kCompositeLayerPart, stage::IsSceneLayerFlagSet() != 0u ? kLayerPartMode : 0u);
 
   math::MatrixStore(local);
   PoseModel(KeyAt(o, 1), y * s.c2, local, shown);

@@ -3,7 +3,7 @@
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/nodes/task7_stand_ins.h"
-#include "game/play/stage_layer_queries.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/score/scaled_score.h"
 #include "game/stage_events/stage_event_stand_ins.h"
@@ -38,7 +38,7 @@ void UpdatePlayerDistance(RecordPtr record) {
     for (be_f32& c : r.course_anchor) c = *math::kZero;
   }
   r.advance = *math::kZero;
-  if (play::GetSceneLayerMode() == 0) {
+  if (stage::GetSceneLayerMode() == 0) {
     hx = r.body_offset[0];
     hz = r.body_offset[2];
     r.advance = Advance(r);

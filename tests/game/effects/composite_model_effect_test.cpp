@@ -7,7 +7,7 @@
 #include "game/effects/image_constants_effects_models.h"
 #include "game/effects/linked_objects.h"
 #include "game/effects/model_effect_records.h"
-#include "game/play/scene_layer_flag.h"
+#include "tests/support/active_scene_layer.h"
 #include "tests/game/effects/model_effect_fixture.h"
 
 #include <functional>
@@ -110,9 +110,7 @@ TEST_F(CompositeModelEffectTest, ModelZerosLayerPartFollowsTheSceneLayer) {
   const uint32_t object = Posed(0.5f, 1.0f, 0.5f, 1);
   models::ModelPart& part = *models::ResolveModelPart(*Entry(ModelKey(object, 0)), 2);
   EXPECT_EQ(part.mode.get() >> 30, 0u);
-  const tasks::TaskPtr task = tasks::CreateTask(play::kSceneLayerTaskId, 16, 0);
-  ASSERT_TRUE(task);
-  *GuestRecord<be_u32>(tasks::GetTaskWorkArea(task)) = 1;
+  ASSERT_TRUE(korvend::test::MakeActiveSceneLayer(1u));
   RunEffectObjects(work_);
   EXPECT_EQ(part.mode.get() >> 30, 3u);
 }
