@@ -80,6 +80,8 @@ std::span<const GuestFunctionDef> EffectsGuestFunctions() {
       GUEST_FUNCTION(SetInstancePair),
       GUEST_FUNCTION_AT(0x821B1A30, CreateEffectObject),
       GUEST_FUNCTION_AT(0x821AB2B8, ApplyObjectTransform),
+      GUEST_FUNCTION(CreateEffectObjectMulti),
+      GUEST_FUNCTION(ApplyObjectTransformRepeated),
       GUEST_FUNCTION(SetInstanceFactor),
       GUEST_FUNCTION(SetInstancePosition),
       GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),

@@ -92,6 +92,7 @@ void InitInstanceRecords() {
 }
 
 int32_t ClaimInstanceRecord(uint32_t object) {
+  if (*gInstanceRecords == 0u) return -1;  // no block, no records
   int32_t candidate = -1;
   for (int32_t i = 0; i < kInstanceRecordCount; ++i) {
     const InstanceOwnerEntry& e = (*gInstanceOwnerTable)[i];

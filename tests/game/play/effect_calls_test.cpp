@@ -6,7 +6,10 @@
 #include "game/memory/heap_set.h"
 #include "game/play/actor_kind_flags.h"
 #include "game/effects/effect_calls.h"
+#include "game/effects/effect_instances.h"
 #include "game/effects/effect_objects.h"
+#include "game/effects/instance_records.h"
+#include "generated/default/function_table.h"
 #include "game/play/effect_spawns.h"
 #include "game/effects/linked_objects.h"
 #include "game/player/player_module_flags.h"
@@ -109,7 +112,11 @@ TEST_F(EffectCallsTest, CreationPlacesTheObjectAndTheLogKeepsTheValuesOfTheCall)
   EXPECT_EQ(o.type, kPlacedEffectLayout);
   EXPECT_EQ(o.definition, 10u);
   EXPECT_EQ(o.kind_entry, -1);
-  EXPECT_EQ(o.record_index, -1);
+  EXPECT_EQ(o.record_index, 599);  // the definition's init claimed the highest free record and emitted
+  EXPECT_EQ(InstanceRecordAt(599).live_count, 1);
+  EXPECT_EQ(o.update_handler, GuestAddressOf<&RunEffectInstance>());
+  EXPECT_EQ(o.release_handler, GuestAddressOf<&ReleaseInstanceRecord>());
+  EXPECT_EQ(float{o.scale}, 0.5f);
   EXPECT_EQ(float{o.position[2]}, 3.0f);
   EXPECT_EQ(float{o.direction[0]}, -1.0f);
   EXPECT_EQ(float{o.matrix[5]}, 5.0f);
