@@ -142,16 +142,17 @@ void SetInstanceFactor(uint32_t object, float f) {
   RecordEffectCall({.kind = EffectCallKind::kSetInstanceFactor,
                     .args = {object, std::bit_cast<uint32_t>(f)},
                     .factor = f});
-  if (EffectInstanceRecord* record = FindInstanceRecord(object)) record->factor = f;
+  if (InstanceRecord* record = ObjectInstanceRecord(object)) record->factor = f;
 }
 
-void SetInstancePosition(uint32_t object, uint32_t vector) {
-  EffectCall call{.kind = EffectCallKind::kSetInstancePosition, .args = {object, vector}};
-  CopyVec3(call.position, vector);
+uint32_t SetInstancePosition(uint32_t object, uint32_t velocity) {
+  EffectCall call{.kind = EffectCallKind::kSetInstancePosition, .args = {object, velocity}};
+  CopyVec3(call.position, velocity);
   RecordEffectCall(call);
-  EffectInstanceRecord* record = FindInstanceRecord(object);
-  if (record == nullptr || vector == 0u) return;
-  for (int32_t i = 0; i < 3; ++i) record->position[i] = call.position[i];
+  InstanceRecord* record = ObjectInstanceRecord(object);
+  if (record == nullptr || velocity == 0u) return 0;
+  for (int32_t i = 0; i < 3; ++i) record->drift_velocity[i] = call.position[i];
+  return 1;
 }
 
 }  // namespace korvend::effects

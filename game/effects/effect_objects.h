@@ -54,7 +54,10 @@ uint32_t CreateEffectObjectMulti(uint32_t effect_id, int32_t kind, uint32_t sour
 int32_t ApplyObjectTransform(uint32_t object, uint32_t source);
 // Every one of `count` sources applied in order; 1 when all were.
 int32_t ApplyObjectTransformRepeated(uint32_t object, uint32_t sources, int32_t count);
+// The record's factor; nothing for a null object or one without a record.
 void SetInstanceFactor(uint32_t object, float f);
-void SetInstancePosition(uint32_t object, uint32_t vector);
+// The record's drift velocity from three floats: 1 stored, 0 for a null
+// object or one without a record.
+uint32_t SetInstancePosition(uint32_t object, uint32_t velocity);
 
 }  // namespace korvend::effects

@@ -74,7 +74,7 @@ std::span<const GuestFunctionDef> EffectsGuestFunctions() {
       GUEST_FUNCTION(StepEffectObjectLink),
       GUEST_FUNCTION_AT(0x821B2858, SetEffectStateParams),
       GUEST_FUNCTION_AT(0x821B2CD8, UpdateObjectLinkMotion),
-      // The creators' and instance records' stand-ins over the pool.
+      // Effect objects' creation, placement, links and record setters.
       GUEST_FUNCTION_AT(0x821B2E60, DetachLinkedObject),
       GUEST_FUNCTION_AT(0x821AB4E0, MarkInstanceUsed),
       GUEST_FUNCTION(SetInstancePair),
@@ -86,6 +86,8 @@ std::span<const GuestFunctionDef> EffectsGuestFunctions() {
       GUEST_FUNCTION(SetInstancePosition),
       GUEST_FUNCTION_AT(0x821B7A50, CreateHandledEffectObjectB),
       // The instance records, their particles, emission and particle jobs.
+      GUEST_FUNCTION_AT(0x821AA678, AllocEffectRecordBuffer),
+      GUEST_FUNCTION_AT(0x821AA6B0, FreeEffectRecordBuffer),
       GUEST_FUNCTION_AT(0x821B0968, ConstructParticlePool),
       GUEST_FUNCTION_AT(kParticlePoolInitialiser, ConstructParticlePoolGlobal),
       GUEST_FUNCTION_AT(kParticleJobsInitialiser, ConstructParticleJobs),
@@ -184,7 +186,6 @@ std::span<GuestGlobalBase* const> EffectsGuestGlobals() {
       &kEffectStartTimeScale,
       &kFallbackEffectEntry,
       &gEffectQuadScratch,
-      &gEffectInstanceRecords,
       &gInstanceRecords,
       &gInstanceOwnerTable,
       &gParticlePool,

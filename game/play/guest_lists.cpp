@@ -57,8 +57,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82222A00, GetParamSetClassBits),
       GUEST_FUNCTION(GetBrmvPointPosition),
       GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
-      GUEST_FUNCTION_AT(0x821AA678, AllocEffectRecordBuffer),
-      GUEST_FUNCTION_AT(0x821AA6B0, FreeEffectRecordBuffer),
       GUEST_FUNCTION_AT(0x8219FD10, AllocOverlayEffectBuffer),
       GUEST_FUNCTION_AT(0x8219FD48, FreeOverlayEffectBuffer),
       GUEST_FUNCTION_AT(0x821F1C50, ClearStageEventWords),
@@ -123,7 +121,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gCurrentParamSet,
       &gBrmvPoints,
-      &gEffectRecordBuffer,
       &gOverlayEffectBuffer,
       &gStageEventWords,
       &gStageEventStatus,

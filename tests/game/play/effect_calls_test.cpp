@@ -45,7 +45,7 @@ class EffectCallsTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { LoadTitleImage(); }
   void SetUp() override {
-    std::memset(static_cast<void*>(gEffectInstanceRecords->data()), 0, sizeof(*gEffectInstanceRecords));
+    InitInstanceRecords();
     ClearEffectCalls();
     player::gPlayerModuleState->flags = 0;
     v_ = scratch_.as<Vectors>();
@@ -165,13 +165,14 @@ TEST_F(EffectCallsTest, AFullPoolRefusesUntilADetachedObjectIsPurged) {
 
 TEST_F(EffectCallsTest, InstanceSettersWriteOnlyARecordTheObjectHas) {
   const uint32_t object = CreateEffectObject(10, -1, Source());
+  Object(object).record_index = -1;
   SetInstanceFactor(object, 2.0f);  // no record: only recorded
   Object(object).record_index = 2;
   SetInstanceFactor(object, 3.0f);
-  SetInstancePosition(object, Address(v_->second));
-  const EffectInstanceRecord& record = (*gEffectInstanceRecords)[2];
+  EXPECT_EQ(SetInstancePosition(object, Address(v_->second)), 1u);
+  const InstanceRecord& record = InstanceRecordAt(2);
   EXPECT_EQ(float{record.factor}, 3.0f);
-  EXPECT_EQ(float{record.position[1]}, -2.0f);
+  EXPECT_EQ(float{record.drift_velocity[1]}, -2.0f);
   EXPECT_EQ(GetEffectCalls().size(), 4u);
 }
 
