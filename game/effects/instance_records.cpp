@@ -93,6 +93,13 @@ void InitInstanceRecords() {
 
 int32_t ClaimInstanceRecord(uint32_t object) {
   if (*gInstanceRecords == 0u) return -1;  // no block, no records
+  // An object owns at most one entry (a claim finds its own first), so the
+  // one its record index names ends the scan at once.
+  const int32_t known = GuestRecord<PlacedEffectObject>(object)->record_index;
+  if (known >= 0 && known < kInstanceRecordCount) {
+    const InstanceOwnerEntry& e = (*gInstanceOwnerTable)[known];
+    if (e.active == 1 && e.owner == object) return known;
+  }
   int32_t candidate = -1;
   for (int32_t i = 0; i < kInstanceRecordCount; ++i) {
     const InstanceOwnerEntry& e = (*gInstanceOwnerTable)[i];

@@ -29,6 +29,7 @@ struct Pass {
   float life_limit;   // the definition's particle life
   float drift[3];     // drift velocity x step
   float game[3];      // game-vector drift
+  float zero;
   bool game_drift;
   uint32_t tag;       // the definition bits
 };
@@ -36,6 +37,7 @@ struct Pass {
 Pass BeginPass(const InstanceRecord& r, const EffectDefinition& d, int32_t type) {
   Pass pass{};
   pass.type = type;
+  pass.zero = *math::kZero;
   pass.step = EffectStepTime();
   pass.life_limit = DefinitionFloat(d, definition::kParticleLife);
   pass.tag = (static_cast<uint32_t>(r.definition) & 0x7Fu) << kParticleDefinitionShift;
@@ -79,7 +81,7 @@ uint32_t VisitNode(uint32_t record, uint32_t n, const Pass& pass, Expiry expiry,
   if (particle == 0u) return n;
   Particle& p = *GuestRecord<Particle>(particle);
   Retag(p, pass);
-  const float zero = *math::kZero;
+  const float zero = pass.zero;
   if (p.life <= zero) return n;
   p.life = p.life - pass.step;
   if (p.life <= zero) {
@@ -260,7 +262,10 @@ int32_t UpdateRecordType1(int32_t index) {
   if (r.emitting == 0) return FadeOut(index, d, pass);
   const uint32_t record = InstanceRecordAddress(index);
   int32_t count = 0;
-  for (int32_t k = 0; k < kInstanceNodeCount; ++k) VisitNode(record, NodeAddress(index, k), pass, Expiry::kRelease, count);
+  for (int32_t k = 0; k < kInstanceNodeCount; ++k) {
+    const uint32_t n = record + static_cast<uint32_t>(k) * sizeof(InstanceNode);
+    VisitNode(record, n, pass, Expiry::kRelease, count);
+  }
   return count;
 }
 

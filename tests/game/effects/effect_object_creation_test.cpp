@@ -6,7 +6,9 @@
 #include "game/effects/effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/effects/object_flags.h"
+#include "game/effects/particle_emission.h"
 #include "game/player/player_records.h"
+#include "game/tasks/game_clock.h"
 #include "generated/default/function_table.h"
 #include "tests/game/effects/effect_pool_support.h"
 #include "tests/game/effects/instance_record_fixture.h"
@@ -183,6 +185,27 @@ TEST_F(EffectObjectCreationTest, DetachAndTheFinishedFlag) {
   O(object).flags = O(object).flags | kEffectFinished;
   EXPECT_EQ(IsObjectFlagSet(object), 1u);
   ClearObjectLiveFlag(0);
+}
+
+TEST_F(EffectObjectCreationTest, EndRequestsEndAtOnceOrAfterTheFade) {
+  SetFloat(definition::kStartAlpha, 40.0f);
+  SetFloat(definition::kFadeRate, 30.0f);
+  tasks::gGameClock->rate = 1.0f;
+  const uint32_t fading = CreateEffectObject(0, -1, Descriptor(0));
+  const uint32_t at_once = CreateEffectObject(0, -1, Descriptor(0));
+  ASSERT_NE(fading, 0u);
+  ASSERT_NE(at_once, 0u);
+  EXPECT_EQ(MarkInstanceUsed(fading, 0), 1);
+  EXPECT_EQ(MarkInstanceUsed(at_once, 1), 1);
+  EXPECT_EQ(O(at_once).flags & kEffectLive, 0u);
+  EXPECT_NE(O(fading).flags & kEffectAutoRemove, 0u);
+  RunEffectInstance(fading);  // alpha 40 - 30: one more pass
+  EXPECT_EQ(O(fading).flags & kEffectFinished, 0u);
+  EXPECT_EQ(EmitObjectParticle(fading), 1u);  // ending: nothing emitted
+  EXPECT_EQ(Record(O(fading).record_index).live_count, 1);
+  RunEffectInstance(fading);
+  EXPECT_NE(O(fading).flags & kEffectFinished, 0u);
+  EXPECT_EQ((*gInstanceOwnerTable)[O(fading).record_index].drained, 1);
 }
 
 }  // namespace

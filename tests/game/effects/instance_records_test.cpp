@@ -84,14 +84,22 @@ TEST_F(InstanceRecordsTest, ReleasingTheTailNodeFreesTheNextNodesParticle) {
 }
 
 TEST_F(InstanceRecordsTest, TheClaimPrefersTheOwnEntryElseTheHighestFree) {
+  const uint32_t owner = Scratch(10);
+  const uint32_t other = Scratch(30);
+  for (uint32_t object : {owner, other}) {
+    std::memset(GuestRecord<uint8_t>(object), 0, sizeof(PlacedEffectObject));
+    GuestRecord<PlacedEffectObject>(object)->record_index = -1;
+  }
   (*gInstanceOwnerTable)[599].active = 1;
   (*gInstanceOwnerTable)[598].active = 1;
-  (*gInstanceOwnerTable)[598].owner = 0x1234u;
-  EXPECT_EQ(ClaimInstanceRecord(0x5678u), 597);
-  EXPECT_EQ(ClaimInstanceRecord(0x1234u), 598);
+  (*gInstanceOwnerTable)[598].owner = owner;
+  EXPECT_EQ(ClaimInstanceRecord(other), 597);
+  EXPECT_EQ(ClaimInstanceRecord(owner), 598);
   for (InstanceOwnerEntry& e : *gInstanceOwnerTable) e.active = 1;
-  EXPECT_EQ(ClaimInstanceRecord(0x5678u), -1);
-  EXPECT_EQ(ClaimInstanceRecord(0x1234u), 598);
+  EXPECT_EQ(ClaimInstanceRecord(other), -1);
+  EXPECT_EQ(ClaimInstanceRecord(owner), 598);
+  GuestRecord<PlacedEffectObject>(owner)->record_index = 5;  // a stale index: the scan still finds 598
+  EXPECT_EQ(ClaimInstanceRecord(owner), 598);
 }
 
 TEST_F(InstanceRecordsTest, AnExhaustedPoolDropsTheEmissionWhole) {
