@@ -92,6 +92,17 @@ TEST_F(ParticleEmissionTest, ADirectionKeepsItsSpeed) {
   EXPECT_NEAR(speed, 5.0f, 1e-4f);
 }
 
+TEST_F(ParticleEmissionTest, ADirectionTooShortForAnglesStartsFromZeroAngles) {
+  SetFloat(kSpreadPitch, 0.0f);
+  SetFloat(kSpreadYaw, 0.0f);
+  const uint32_t object = MakeObject();
+  O(object).direction[0] = 1e-7f;
+  EmitObjectParticle(object);
+  const Particle& p = ParticleOf(NodeAt(RecordOf(object).write_node).prev);
+  EXPECT_NEAR(p.velocity[0], 0.0f, 1e-12f);
+  EXPECT_NEAR(p.velocity[2], -1e-7f, 1e-12f);  // straight ahead at the direction's speed
+}
+
 TEST_F(ParticleEmissionTest, KindEntryFrameUnlessFlagTwo) {
   be_f32 shift[16] = {1, 0, 0, 10, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   for (int32_t k = 0; k < 16; ++k) {
