@@ -1,8 +1,14 @@
 #include "game/effects/effect_objects.h"
 
 #include "game/effects/effect_calls.h"
+#include "game/effects/effect_definitions.h"
+#include "game/effects/effect_instances.h"
+#include "game/effects/instance_records.h"
 #include "game/effects/linked_objects.h"
+#include "game/math/image_constants_math.h"
 #include "game/player/player_module_flags.h"
+#include "generated/default/function_table.h"
+#include "generated/default/guest_call.h"
 #include "generated/default/guest_pointer.h"
 
 #include <bit>
@@ -23,14 +29,49 @@ void CopySource(EffectCall& call, uint32_t source) {
   CopyWords(call.block, s.pair, 2);
 }
 
-// The parts of a source the object keeps; the factor, the pair, the word and
-// the instance record's matrix belong to fields not modelled here.
+// Every field of the descriptor whose address is given; the flags always.
 void ApplySource(uint32_t object, uint32_t source) {
   PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(object);
   const EffectTransformSource& s = *GuestRecord<EffectTransformSource>(source);
-  if (s.position != 0u) std::memcpy(o.position, GuestRecord<be_f32>(s.position), sizeof(o.position));
-  if (s.second != 0u) std::memcpy(o.direction, GuestRecord<be_f32>(s.second), sizeof(o.direction));
-  if (s.matrix != 0u) std::memcpy(o.matrix, GuestRecord<be_f32>(s.matrix), sizeof(o.matrix));
+  if (s.position != 0u) std::memcpy(static_cast<void*>(o.position), GuestRecord<be_f32>(s.position), sizeof(o.position));
+  if (s.second != 0u) std::memcpy(static_cast<void*>(o.direction), GuestRecord<be_f32>(s.second), sizeof(o.direction));
+  if (s.factor != 0u) o.scale = *GuestRecord<be_f32>(s.factor);
+  if (s.matrix != 0u) std::memcpy(static_cast<void*>(o.matrix), GuestRecord<be_f32>(s.matrix), sizeof(o.matrix));
+  if (s.pair != 0u) std::memcpy(static_cast<void*>(o.pair), GuestRecord<be_u32>(s.pair), sizeof(o.pair));
+  o.descriptor_flags = s.word;
+}
+
+// A new object's placement before the descriptor: zeros, unit scale and
+// pair, the default matrix, no record.
+void SetDefaults(uint32_t object, uint32_t effect_id, int32_t kind) {
+  PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(object);
+  const float zero = *math::kZero;
+  const float one = *math::kOne;
+  o.definition = effect_id;
+  o.kind_entry = kind;
+  o.record_index = -1;
+  for (be_f32& f : o.position) f = zero;
+  for (be_f32& f : o.direction) f = zero;
+  o.scale = one;
+  std::memcpy(static_cast<void*>(o.matrix), math::IdentityMatrix->data(), sizeof(o.matrix));
+  o.pair[0] = std::bit_cast<uint32_t>(one);
+  o.pair[1] = std::bit_cast<uint32_t>(one);
+}
+
+// The definition's object init: false when it rejects (a null routine is
+// skipped and accepts).
+bool RunObjectInit(uint32_t object, uint32_t effect_id) {
+  const uint32_t init = (*kEffectRoutineTable)[effect_id].object_init;
+  return init == 0u || (CallGuest<uint32_t>(init, object) & 0xFFu) != 0u;
+}
+
+void InstallHandlers(uint32_t object) {
+  PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(object);
+  o.type = kPlacedEffectLayout;
+  o.run_state = 0u;
+  o.update_handler = GuestAddressOf<&RunEffectInstance>();
+  o.release_handler = GuestAddressOf<&ReleaseInstanceRecord>();
+  o.draw_handler = GuestAddressOf<&DrawEffectInstance>();
 }
 
 bool GamePaused() { return player::PlayerModuleFirstFlag() != 0u; }
@@ -44,38 +85,74 @@ uint32_t CreateEffectObject(uint32_t effect_id, int32_t kind, uint32_t source) {
   const bool allowed = effect_id < kEffectIdLimit && kind >= -1 && kind <= 11 && source != 0u && !GamePaused();
   call.result = allowed ? NewEffectObject(kPlacedEffectLayout) : 0u;
   if (call.result != 0u) {
-    PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(call.result);
-    o.definition = effect_id;
-    o.kind_entry = kind;
+    SetDefaults(call.result, effect_id, kind);
     ApplySource(call.result, source);
+    if (RunObjectInit(call.result, effect_id)) {
+      InstallHandlers(call.result);
+    } else {
+      ClearObjectLiveFlag(call.result);
+      call.result = 0u;
+    }
   }
   RecordEffectCall(call);
   return call.result;
+}
+
+uint32_t CreateEffectObjectMulti(uint32_t effect_id, int32_t kind, uint32_t sources, int32_t count) {
+  const uint32_t object = CreateEffectObject(effect_id, kind, sources);
+  if (object == 0u) return 0;
+  for (int32_t i = 1; i < count; ++i) {
+    ApplySource(object, sources + static_cast<uint32_t>(i) * sizeof(EffectTransformSource));
+    RunObjectInit(object, effect_id);
+  }
+  return object;
 }
 
 int32_t ApplyObjectTransform(uint32_t object, uint32_t source) {
   EffectCall call{.kind = EffectCallKind::kApplyObjectTransform, .args = {object, source}};
   CopySource(call, source);
   call.result = object != 0u && source != 0u && !GamePaused() ? 1u : 0u;
-  if (call.result != 0u) ApplySource(object, source);
+  if (call.result != 0u) {
+    ApplySource(object, source);
+    const PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(object);
+    const EffectTransformSource& s = *GuestRecord<EffectTransformSource>(source);
+    if (InstanceRecord* r = ObjectInstanceRecord(object)) {
+      if (s.matrix != 0u) std::memcpy(static_cast<void*>(r->matrix), o.matrix, sizeof(r->matrix));
+      if (s.factor != 0u) r->factor = o.scale;
+    }
+    const uint32_t definition = o.definition;
+    if (definition < kEffectIdLimit) {
+      const uint32_t applied = (*kEffectRoutineTable)[definition].transform_applied;
+      if (applied != 0u) CallGuest<void>(applied, object);
+    }
+  }
   RecordEffectCall(call);
   return static_cast<int32_t>(call.result);
+}
+
+int32_t ApplyObjectTransformRepeated(uint32_t object, uint32_t sources, int32_t count) {
+  int32_t result = 1;
+  for (int32_t i = 0; i < count; ++i) {
+    if (ApplyObjectTransform(object, sources + static_cast<uint32_t>(i) * sizeof(EffectTransformSource)) != 1) result = 0;
+  }
+  return result;
 }
 
 void SetInstanceFactor(uint32_t object, float f) {
   RecordEffectCall({.kind = EffectCallKind::kSetInstanceFactor,
                     .args = {object, std::bit_cast<uint32_t>(f)},
                     .factor = f});
-  if (EffectInstanceRecord* record = FindInstanceRecord(object)) record->factor = f;
+  if (InstanceRecord* record = ObjectInstanceRecord(object)) record->factor = f;
 }
 
-void SetInstancePosition(uint32_t object, uint32_t vector) {
-  EffectCall call{.kind = EffectCallKind::kSetInstancePosition, .args = {object, vector}};
-  CopyVec3(call.position, vector);
+uint32_t SetInstancePosition(uint32_t object, uint32_t velocity) {
+  EffectCall call{.kind = EffectCallKind::kSetInstancePosition, .args = {object, velocity}};
+  CopyVec3(call.position, velocity);
   RecordEffectCall(call);
-  EffectInstanceRecord* record = FindInstanceRecord(object);
-  if (record == nullptr || vector == 0u) return;
-  for (int32_t i = 0; i < 3; ++i) record->position[i] = call.position[i];
+  InstanceRecord* record = ObjectInstanceRecord(object);
+  if (record == nullptr || velocity == 0u) return 0;
+  for (int32_t i = 0; i < 3; ++i) record->drift_velocity[i] = call.position[i];
+  return 1;
 }
 
 }  // namespace korvend::effects

@@ -3,7 +3,11 @@
 #include "game/effects/axial_quad_writers.h"
 #include "game/effects/beam_quads.h"
 #include "game/effects/debug_pause_keys.h"
+#include "game/effects/effect_definitions.h"
 #include "game/effects/effect_entries.h"
+#include "game/effects/effect_instance_hooks.h"
+#include "game/effects/effect_instances.h"
+#include "game/effects/effect_step_time.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/effect_object_access.h"
 #include "game/effects/effect_pool_lists.h"
@@ -22,7 +26,15 @@
 #include "game/effects/facing_quad_writers.h"
 #include "game/effects/image_constants_effects.h"
 #include "game/effects/image_constants_effects_batch.h"
+#include "game/effects/image_constants_effect_data.h"
+#include "game/effects/instance_records.h"
 #include "game/effects/oriented_quad_writers.h"
+#include "game/effects/particle_emission.h"
+#include "game/effects/particle_format1.h"
+#include "game/effects/particle_formats_pending.h"
+#include "game/effects/particle_jobs.h"
+#include "game/effects/particle_pool.h"
+#include "game/effects/record_updates.h"
 #include "game/effects/player_module_requests.h"
 #include "game/effects/ribbon_pair_writer.h"
 #include "game/effects/sprite_batch_issue.h"
@@ -68,12 +80,14 @@ std::span<const GuestFunctionDef> EffectsGuestFunctions() {
       GUEST_FUNCTION(StepEffectObjectLink),
       GUEST_FUNCTION_AT(0x821B2858, SetEffectStateParams),
       GUEST_FUNCTION_AT(0x821B2CD8, UpdateObjectLinkMotion),
-      // The creators' and instance records' stand-ins over the pool.
+      // Effect objects' creation, placement, links and record setters.
       GUEST_FUNCTION_AT(0x821B2E60, DetachLinkedObject),
       GUEST_FUNCTION_AT(0x821AB4E0, MarkInstanceUsed),
       GUEST_FUNCTION(SetInstancePair),
       GUEST_FUNCTION_AT(0x821B1A30, CreateEffectObject),
       GUEST_FUNCTION_AT(0x821AB2B8, ApplyObjectTransform),
+      GUEST_FUNCTION(CreateEffectObjectMulti),
+      GUEST_FUNCTION(ApplyObjectTransformRepeated),
       GUEST_FUNCTION(SetInstanceFactor),
       GUEST_FUNCTION(SetInstancePosition),
       // The model-bound effects: creators, installers, updates, releases.
@@ -109,6 +123,53 @@ std::span<const GuestFunctionDef> EffectsGuestFunctions() {
       GUEST_FUNCTION(CreatePlacedModelEffect),
       GUEST_FUNCTION(UpdatePlacedModel),
       GUEST_FUNCTION(ReleaseEffectModel),
+      // The instance records, their particles, emission and particle jobs.
+      GUEST_FUNCTION_AT(0x821AA678, AllocEffectRecordBuffer),
+      GUEST_FUNCTION_AT(0x821AA6B0, FreeEffectRecordBuffer),
+      GUEST_FUNCTION_AT(0x821B0968, ConstructParticlePool),
+      GUEST_FUNCTION_AT(kParticlePoolInitialiser, ConstructParticlePoolGlobal),
+      GUEST_FUNCTION_AT(kParticleJobsInitialiser, ConstructParticleJobs),
+      GUEST_FUNCTION_AT(kParticleJobsExitStub, DestroyParticleJobs),
+      GUEST_FUNCTION(AllocParticle),
+      GUEST_FUNCTION(FreeParticle),
+      GUEST_FUNCTION(FindFreeBit),
+      GUEST_FUNCTION(BitIndexOfPowerOfTwo),
+      GUEST_FUNCTION(InitInstanceRecords),
+      GUEST_FUNCTION(EmitInstanceNode),
+      GUEST_FUNCTION(ReleaseInstanceNode),
+      GUEST_FUNCTION(ReleaseInstanceRecord),
+      GUEST_FUNCTION(SetInstanceGameDrift),
+      GUEST_FUNCTION(RunEffectInstance),
+      GUEST_FUNCTION(DrawEffectInstance),
+      GUEST_FUNCTION(ClearObjectLiveFlag),
+      GUEST_FUNCTION(EmitObjectParticle),
+      GUEST_FUNCTION(EmitObjectParticleOnCreate),
+      GUEST_FUNCTION(EmitObjectParticleThinned),
+      GUEST_FUNCTION(EmitObjectParticleThinnedEntry),
+      GUEST_FUNCTION(UpdateRecordType1),
+      GUEST_FUNCTION(UpdateRecordType2),
+      GUEST_FUNCTION(UpdateRecordType3),
+      GUEST_FUNCTION(UpdateRecordType4),
+      GUEST_FUNCTION(UpdateRecordType5),
+      GUEST_FUNCTION(NormalizeVec4),
+      GUEST_FUNCTION(InitParticleType1Entry),
+      GUEST_FUNCTION(InitParticleType2Entry),
+      GUEST_FUNCTION(InitParticleType3Entry),
+      GUEST_FUNCTION(InitParticleType4Entry),
+      GUEST_FUNCTION(InitParticleType5Entry),
+      GUEST_FUNCTION(InitParticleType1),
+      GUEST_FUNCTION(InitParticleType2),
+      GUEST_FUNCTION(InitParticleType3),
+      GUEST_FUNCTION(InitParticleType4),
+      GUEST_FUNCTION(InitParticleType5),
+      GUEST_FUNCTION(UpdateParticleType1),
+      GUEST_FUNCTION(UpdateParticleType2),
+      GUEST_FUNCTION(UpdateParticleType3),
+      GUEST_FUNCTION(UpdateParticleType4),
+      GUEST_FUNCTION(UpdateParticleType5),
+      GUEST_FUNCTION(UpdateParticleRange),
+      GUEST_FUNCTION(RunParticleJob),
+      GUEST_FUNCTION(DestroyParticleJob),
       // Entry quads, beam quads, the trail pair and the axial writers.
       GUEST_FUNCTION(DrawEffectEntryQuad),
       GUEST_FUNCTION(QueueEffectVertexPair),
@@ -163,7 +224,32 @@ std::span<GuestGlobalBase* const> EffectsGuestGlobals() {
       &kEffectStartTimeScale,
       &kFallbackEffectEntry,
       &gEffectQuadScratch,
-      &gEffectInstanceRecords,
+      &gInstanceRecords,
+      &gInstanceOwnerTable,
+      &gParticlePool,
+      &gParticleUpdateJobs,
+      &kParticleJobBaseClass,
+      &kParticleJobClass,
+      &gEffectSeedCounter,
+      &gEffectViewRoll,
+      &gEffectStepTime,
+      &gBatchDrawRecords,
+      &gDefinitionDrawRecords,
+      &kEffectDefinitionRecords,
+      &kEffectDefinitionTable,
+      &kParticleInitTable,
+      &kEffectRoutineTable,
+      &kVertexRoutineTable,
+      &kInstanceRecordsOwnerTag,
+      &kEffectTickTolerance,
+      &kEffectSplit,
+      &kEffectSpreadScale,
+      &kEffectForward,
+      &kEffectAlphaCeiling,
+      &kEffectRotationSpan,
+      &kEffectRotationOffset,
+      &kEffectJitterFloor,
+      &kEffectTrailJitter,
       &gSpriteBatchStatics,
       &gSpriteBatchIndices,
       &gBeamQuadCorners,

@@ -1,13 +1,11 @@
 #include "game/effects/linked_objects.h"
 
+#include "game/effects/instance_records.h"
 #include "generated/default/guest_pointer.h"
-#include "platform/runtime/logging.h"
+
+#include <array>
 
 namespace korvend::effects {
-
-GuestGlobal<std::array<EffectInstanceRecord, kEffectInstanceRecordCount>> gEffectInstanceRecords{
-    "EffectInstanceRecords"};
-
 namespace {
 
 // A ring of the last calls: the running program releases on every
@@ -23,22 +21,7 @@ void Detach(uint32_t object) {
   o.flags = (o.flags & ~kEffectLive) | kEffectDetached;
 }
 
-// The object's instance record, or null when it has none. An index past the
-// stand-in's records is refused with a message rather than read past them.
-EffectInstanceRecord* InstanceRecordOf(uint32_t handle) {
-  const int32_t index = GuestRecord<PlacedEffectObject>(handle)->record_index;
-  if (index < 0) return nullptr;
-  if (index >= kEffectInstanceRecordCount) {
-    VELA_LOG("effects", spdlog::level::warn, "Effect object 0x{:08X}: instance record {} outside 0..{}", handle, index,
-             kEffectInstanceRecordCount - 1);
-    return nullptr;
-  }
-  return &(*gEffectInstanceRecords)[index];
-}
-
 }  // namespace
-
-EffectInstanceRecord* FindInstanceRecord(uint32_t handle) { return handle == 0 ? nullptr : InstanceRecordOf(handle); }
 
 void DetachLinkedObject(uint32_t slot_address) {
   be_u32& slot = *GuestRecord<be_u32>(slot_address);
@@ -49,30 +32,29 @@ void DetachLinkedObject(uint32_t slot_address) {
   slot = 0;
 }
 
-int32_t MarkInstanceUsed(uint32_t handle, int32_t release) {
-  Record({LinkedObjectCall::Kind::kMarkUsed, handle, static_cast<uint32_t>(release), 0});
-  if (handle == 0) return 0;
+int32_t MarkInstanceUsed(uint32_t object, int32_t release) {
+  Record({LinkedObjectCall::Kind::kMarkUsed, object, static_cast<uint32_t>(release), 0});
+  if (object == 0) return 0;
   if (release != 0) {
-    Detach(handle);
+    Detach(object);
     return 1;
   }
-  EffectInstanceRecord* record = InstanceRecordOf(handle);
+  InstanceRecord* record = ObjectInstanceRecord(object);
   if (record == nullptr) return 0;
-  record->used = 1;
-  record->taken = record->pending;
-  record->pending = 0;
-  EffectObject& o = *GuestRecord<EffectObject>(handle);
-  o.flags = o.flags | kEffectInstanceUsed;
+  record->ending = 1;
+  record->was_emitting = record->emitting;
+  record->emitting = 0;
+  EffectObject& o = *GuestRecord<EffectObject>(object);
+  o.flags = o.flags | kEffectAutoRemove;
   return 1;
 }
 
-void SetInstancePair(uint32_t handle, uint32_t a, uint32_t b) {
-  Record({LinkedObjectCall::Kind::kSetPair, handle, a, b});
-  if (handle == 0) return;
-  EffectInstanceRecord* record = InstanceRecordOf(handle);
+void SetInstancePair(uint32_t object, uint32_t routine, uint32_t argument) {
+  Record({LinkedObjectCall::Kind::kSetPair, object, routine, argument});
+  InstanceRecord* record = ObjectInstanceRecord(object);
   if (record == nullptr) return;
-  record->pair[0] = a;
-  record->pair[1] = b;
+  record->finish_callback = routine;
+  record->finish_argument = argument;
 }
 
 std::vector<LinkedObjectCall> GetLinkedObjectCalls() {

@@ -1,8 +1,6 @@
 #pragma once
-// Whether an effect object has finished.
-//
-// Built only as far as the player effects need: the flag is bit 0x20000000
-// of the stand-in object's first word, which tests set.
+// Whether an effect object has finished: its owner polls this to learn that
+// an effect it started has ended (a missing object counts as ended).
 
 #include <cstdint>
 

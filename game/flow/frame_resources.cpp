@@ -6,6 +6,7 @@
 #include "game/flow/param_set_render_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/play/current_param_set.h"
+#include "game/effects/instance_records.h"
 #include "game/play/effect_buffers.h"
 #include "game/play/stage_event_words.h"
 #include "game/render/frame_composer.h"
@@ -37,7 +38,7 @@ void StartDrawModules() {
   screen_effects::PushRenderTarget(screen_effects::GetRenderTargetEntry(0));
   effects::SetupSpriteBatchShaders();
   effects::AllocSpriteBatchBuffers();
-  play::AllocEffectRecordBuffer();
+  effects::AllocEffectRecordBuffer();
   play::AllocOverlayEffectBuffer();
 }
 
@@ -64,7 +65,7 @@ void InitFrameResources() {
 
 void ReleaseFrameResources() {
   play::FreeOverlayEffectBuffer();
-  play::FreeEffectRecordBuffer();
+  effects::FreeEffectRecordBuffer();
   effects::FreeSpriteBatchBuffers();
   effects::ReleaseSpriteBatchShaders();
   render::ReleaseStageReference();

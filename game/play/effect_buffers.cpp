@@ -6,7 +6,6 @@
 
 namespace korvend::play {
 
-GuestGlobal<be_u32> gEffectRecordBuffer{"EffectRecordBuffer"};
 GuestGlobal<be_u32> gOverlayEffectBuffer{"OverlayEffectBuffer"};
 
 namespace {
@@ -24,13 +23,9 @@ void FreeBuffer(be_u32& word) {
 
 }  // namespace
 
-void AllocEffectRecordBuffer() { AllocBuffer(*gEffectRecordBuffer, kEffectRecordBufferSize, "AllocEffectRecordBuffer"); }
-
 void AllocOverlayEffectBuffer() {
   AllocBuffer(*gOverlayEffectBuffer, kOverlayEffectBufferSize, "AllocOverlayEffectBuffer");
 }
-
-void FreeEffectRecordBuffer() { FreeBuffer(*gEffectRecordBuffer); }
 
 void FreeOverlayEffectBuffer() { FreeBuffer(*gOverlayEffectBuffer); }
 

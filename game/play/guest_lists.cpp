@@ -47,8 +47,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION(GetBrmvPointPosition),
       GUEST_FUNCTION(GetBrmvGroupPointPosition),
       GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
-      GUEST_FUNCTION_AT(0x821AA678, AllocEffectRecordBuffer),
-      GUEST_FUNCTION_AT(0x821AA6B0, FreeEffectRecordBuffer),
       GUEST_FUNCTION_AT(0x8219FD10, AllocOverlayEffectBuffer),
       GUEST_FUNCTION_AT(0x8219FD48, FreeOverlayEffectBuffer),
       GUEST_FUNCTION_AT(0x821F1C50, ClearStageEventWords),
@@ -103,7 +101,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gCurrentParamSet,
       &gBrmvPoints,
-      &gEffectRecordBuffer,
       &gOverlayEffectBuffer,
       &gStageEventWords,
       &gStageEventStatus,

@@ -1,10 +1,14 @@
 #pragma once
 // An effect manager's pool for tests that run no tasks: an empty object list
 // and a work area in physical memory, published as the running manager
-// while the object lives.
+// while the object lives, with a fresh instance-record block unless one is
+// there already.
 
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/effect_pool_lists.h"
+#include "game/effects/instance_records.h"
+#include "game/effects/particle_pool.h"
+#include "game/math/matrix_stack.h"
 #include "generated/default/guest_pointer.h"
 #include "platform/xapi/physical_memory.h"
 
@@ -21,8 +25,20 @@ class TestEffectPool {
     ConstructEffectObjectList(list_);
     GuestRecord<EffectManagerWork>(work_)->list = list_;
     *gActiveEffectManager = work_;
+    if (*gInstanceRecords == 0u) {
+      records_ = xapi::XPhysicalAlloc(kInstanceRecordBlockSize, 0, 0, 0x20000404);
+      *gInstanceRecords = records_;
+      InitInstanceRecords();
+      for (be_u32& word : gParticlePool->bits) word = 0u;
+    }
+    // Emissions turn their direction on the matrix stack.
+    if (math::gMatrixStack->top.address() == 0u) math::ConstructMatrixStack();
   }
   ~TestEffectPool() {
+    if (records_ != 0u) {
+      *gInstanceRecords = 0u;
+      xapi::XPhysicalFree(records_);
+    }
     *gActiveEffectManager = 0;
     xapi::XPhysicalFree(list_);
     xapi::XPhysicalFree(work_);
@@ -62,6 +78,7 @@ class TestEffectPool {
 
  private:
   uint32_t work_ = 0;
+  uint32_t records_ = 0;
   uint32_t list_ = 0;
 };
 

@@ -1,6 +1,8 @@
 // Releasing linked objects and effect handles: the object's bits, the slot
-// word, and the instance record a handle reaches.
+// word, and the end request and finish callback on the instance record an
+// object reaches.
 
+#include "game/effects/instance_records.h"
 #include "game/effects/linked_objects.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/title_image.h"
@@ -17,7 +19,7 @@ class LinkedObjectsTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { LoadTitleImage(); }
   void SetUp() override {
-    std::memset(static_cast<void*>(gEffectInstanceRecords->data()), 0, sizeof(*gEffectInstanceRecords));
+    InitInstanceRecords();
     ClearLinkedObjectCalls();
   }
   // Pool node n's object, live, with the instance record given.
@@ -45,31 +47,31 @@ TEST_F(LinkedObjectsTest, DetachEmptiesTheSlotAndMarksTheObject) {
   EXPECT_EQ(GetLinkedObjectCalls().size(), 2u);
 }
 
-TEST_F(LinkedObjectsTest, MarkUsedAndPairReachTheInstanceRecord) {
+TEST_F(LinkedObjectsTest, EndRequestsAndThePairReachTheInstanceRecord) {
   const uint32_t with_record = Object(0, 2);
   const uint32_t without = Object(1, -1);
-  const uint32_t stray = Object(2, 40);  // past the records: refused, not read
-  EffectInstanceRecord& record = (*gEffectInstanceRecords)[2];
-  record.pending = 7;
+  const uint32_t stray = Object(2, 600);  // past the records: refused, not read
+  InstanceRecord& record = InstanceRecordAt(2);
+  record.emitting = 1;
 
   EXPECT_EQ(MarkInstanceUsed(0, 0), 0);
   EXPECT_EQ(MarkInstanceUsed(without, 0), 0);
   EXPECT_EQ(MarkInstanceUsed(stray, 0), 0);
   EXPECT_EQ(MarkInstanceUsed(with_record, 0), 1);
-  EXPECT_EQ(record.used, 1u);
-  EXPECT_EQ(record.taken, 7);
-  EXPECT_EQ(record.pending, 0);
-  EXPECT_EQ(At(with_record).flags, kEffectLive | kEffectInstanceUsed | 0x1);
+  EXPECT_EQ(record.ending, 1);
+  EXPECT_EQ(record.was_emitting, 1);
+  EXPECT_EQ(record.emitting, 0);
+  EXPECT_EQ(At(with_record).flags, kEffectLive | kEffectAutoRemove | 0x1);
 
-  EXPECT_EQ(MarkInstanceUsed(without, 1), 1) << "release detaches";
+  EXPECT_EQ(MarkInstanceUsed(without, 1), 1) << "an immediate end detaches";
   EXPECT_EQ(At(without).flags, kEffectDetached | 0x1);
 
   SetInstancePair(with_record, 5, 6);
-  EXPECT_EQ(record.pair[0], 5u);
-  EXPECT_EQ(record.pair[1], 6u);
+  EXPECT_EQ(record.finish_callback, 5u);
+  EXPECT_EQ(record.finish_argument, 6u);
   SetInstancePair(without, 8, 8);
   SetInstancePair(0, 8, 8);
-  EXPECT_EQ(record.pair[0], 5u);
+  EXPECT_EQ(record.finish_callback, 5u);
 }
 
 }  // namespace

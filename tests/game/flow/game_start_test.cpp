@@ -29,6 +29,7 @@
 #include "game/flow/input_state_block.h"
 #include "game/flow/timed_effect_draw.h"
 #include "game/play/current_param_set.h"
+#include "game/effects/instance_records.h"
 #include "game/play/effect_buffers.h"
 #include "game/play/stage_event_words.h"
 #include "game/play/view_size.h"
@@ -127,7 +128,7 @@ void ExpectDrawSideStarted() {
   EXPECT_EQ(*play::gStageEventWords, (std::array<be_u32, 4>{}));
   EXPECT_EQ(play::gCurrentParamSet->key, play::kNoParamSetKey);
   EXPECT_EQ(render::GetFrameComposerCalls().stage_reference_resets, 1u);
-  EXPECT_NE(*play::gEffectRecordBuffer, 0u);
+  EXPECT_NE(*effects::gInstanceRecords, 0u);
   EXPECT_NE(*play::gOverlayEffectBuffer, 0u);
   const effects::SpriteBatchStreams& streams = effects::gSpriteBatchStatics->streams;
   for (uint32_t i = 0; i < effects::kSpriteBatchStreamCount; ++i) EXPECT_NE((&streams.position[0])[i], 0u) << i;
@@ -353,7 +354,7 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   EXPECT_EQ(core::gAppState->loop_handler, 0u);
   // The draw side gave back what its start-up took.
   EXPECT_EQ(*play::gOverlayEffectBuffer, 0u);
-  EXPECT_EQ(*play::gEffectRecordBuffer, 0u);
+  EXPECT_EQ(*effects::gInstanceRecords, 0u);
   const effects::SpriteBatchStreams& released = effects::gSpriteBatchStatics->streams;
   for (uint32_t i = 0; i < effects::kSpriteBatchStreamCount; ++i) EXPECT_EQ((&released.position[0])[i], 0u) << i;
   EXPECT_EQ(render::GetFrameComposerCalls().stage_reference_releases, releases + 1);

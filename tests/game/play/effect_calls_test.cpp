@@ -6,7 +6,10 @@
 #include "game/memory/heap_set.h"
 #include "game/play/actor_kind_flags.h"
 #include "game/effects/effect_calls.h"
+#include "game/effects/effect_instances.h"
 #include "game/effects/effect_objects.h"
+#include "game/effects/instance_records.h"
+#include "generated/default/function_table.h"
 #include "game/play/effect_spawns.h"
 #include "game/effects/linked_objects.h"
 #include "game/player/player_module_flags.h"
@@ -41,7 +44,7 @@ class EffectCallsTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { LoadTitleImage(); }
   void SetUp() override {
-    std::memset(static_cast<void*>(gEffectInstanceRecords->data()), 0, sizeof(*gEffectInstanceRecords));
+    InitInstanceRecords();
     ClearEffectCalls();
     player::gPlayerModuleState->flags = 0;
     v_ = scratch_.as<Vectors>();
@@ -108,7 +111,11 @@ TEST_F(EffectCallsTest, CreationPlacesTheObjectAndTheLogKeepsTheValuesOfTheCall)
   EXPECT_EQ(o.type, kPlacedEffectLayout);
   EXPECT_EQ(o.definition, 10u);
   EXPECT_EQ(o.kind_entry, -1);
-  EXPECT_EQ(o.record_index, -1);
+  EXPECT_EQ(o.record_index, 599);  // the definition's init claimed the highest free record and emitted
+  EXPECT_EQ(InstanceRecordAt(599).live_count, 1);
+  EXPECT_EQ(o.update_handler, GuestAddressOf<&RunEffectInstance>());
+  EXPECT_EQ(o.release_handler, GuestAddressOf<&ReleaseInstanceRecord>());
+  EXPECT_EQ(float{o.scale}, 0.5f);
   EXPECT_EQ(float{o.position[2]}, 3.0f);
   EXPECT_EQ(float{o.direction[0]}, -1.0f);
   EXPECT_EQ(float{o.matrix[5]}, 5.0f);
@@ -156,13 +163,14 @@ TEST_F(EffectCallsTest, AFullPoolRefusesUntilADetachedObjectIsPurged) {
 
 TEST_F(EffectCallsTest, InstanceSettersWriteOnlyARecordTheObjectHas) {
   const uint32_t object = CreateEffectObject(10, -1, Source());
+  Object(object).record_index = -1;
   SetInstanceFactor(object, 2.0f);  // no record: only recorded
   Object(object).record_index = 2;
   SetInstanceFactor(object, 3.0f);
-  SetInstancePosition(object, Address(v_->second));
-  const EffectInstanceRecord& record = (*gEffectInstanceRecords)[2];
+  EXPECT_EQ(SetInstancePosition(object, Address(v_->second)), 1u);
+  const InstanceRecord& record = InstanceRecordAt(2);
   EXPECT_EQ(float{record.factor}, 3.0f);
-  EXPECT_EQ(float{record.position[1]}, -2.0f);
+  EXPECT_EQ(float{record.drift_velocity[1]}, -2.0f);
   EXPECT_EQ(GetEffectCalls().size(), 4u);
 }
 

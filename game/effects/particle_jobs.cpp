@@ -1,0 +1,69 @@
+#include "game/effects/particle_jobs.h"
+
+#include "game/effects/effect_definitions.h"
+#include "game/effects/particle_format1.h"
+#include "game/effects/particle_formats_pending.h"
+#include "game/effects/particle_pool.h"
+#include "game/math/image_constants_math.h"
+#include "game/memory/memory_api.h"
+#include "generated/default/guest_pointer.h"
+#include "platform/crt/exit_handlers.h"
+
+namespace korvend::effects {
+
+GuestGlobal<std::array<ParticleUpdateJob, 2>> gParticleUpdateJobs{"ParticleUpdateJobs",
+                                                                   PinnedAt{kParticleJobsAddress}};
+GuestClassTable<3> kParticleJobBaseClass{"kParticleJobBaseClass", PinnedAt{0x82019FAC},
+                                         {GuestSlot<&DestroyParticleJob>(), nullptr, nullptr}};
+GuestClassTable<2> kParticleJobClass{"kParticleJobClass", PinnedAt{0x82019FB8},
+                                     {GuestSlot<&DestroyParticleJob>(), GuestSlot<&RunParticleJob>()}};
+
+GuestGlobal<be_u32> gEffectSeedCounter{"EffectSeedCounter"};
+GuestGlobal<be_f32> gEffectViewRoll{"EffectViewRoll"};
+
+void UpdateParticleRange(int32_t first, int32_t end) {
+  ParticlePool& pool = *gParticlePool;
+  const uint32_t base = gParticlePool.address();
+  const float zero = *math::kZero;
+  for (int32_t i = first; i < end; i += 2) {
+    if ((pool.bits[i / 32] >> (i % 32) & 1u) == 0u) continue;
+    const uint32_t particle = base + static_cast<uint32_t>(i) * sizeof(Particle);
+    const uint32_t flags = pool.particles[i].flags;
+    const int32_t d = static_cast<int32_t>((flags & kParticleDefinitionMask) >> kParticleDefinitionShift);
+    const uint32_t type = (flags & kParticleTypeMask) >> kParticleTypeShift;
+    if (type == 0u || type > 5u || d >= kEffectDefinitionCount) continue;
+    const uint32_t definition = (*kEffectDefinitionTable)[d];
+    switch (type) {
+      case 1: UpdateParticleType1(particle, definition); break;
+      case 2: UpdateParticleType2(particle, definition); break;
+      case 3: UpdateParticleType3(particle, definition, definition, zero); break;
+      case 4: UpdateParticleType4(particle, definition); break;
+      default: UpdateParticleType5(particle, definition); break;
+    }
+  }
+}
+
+void RunParticleJob(uint32_t job) {
+  UpdateParticleRange(static_cast<int32_t>(GuestRecord<ParticleUpdateJob>(job)->first_index.get()), kParticleCount);
+}
+
+uint32_t DestroyParticleJob(uint32_t job, uint32_t flags) {
+  GuestRecord<ParticleUpdateJob>(job)->class_table = kParticleJobBaseClass.address();
+  if ((flags & 1u) != 0u) core::OperatorDelete(job);
+  return job;
+}
+
+void ConstructParticlePoolGlobal() { ConstructParticlePool(gParticlePool.address()); }
+
+void ConstructParticleJobs() {
+  (*gParticleUpdateJobs)[0].class_table = kParticleJobClass.address();
+  (*gParticleUpdateJobs)[1].class_table = kParticleJobClass.address();
+  crt::atexit(kParticleJobsExitStub);
+}
+
+void DestroyParticleJobs() {
+  (*gParticleUpdateJobs)[1].class_table = kParticleJobBaseClass.address();
+  (*gParticleUpdateJobs)[0].class_table = kParticleJobBaseClass.address();
+}
+
+}  // namespace korvend::effects
