@@ -16,6 +16,7 @@
 #include "generated/default/guest_string.h"
 #include "tests/game/stage/scene_layer_fixture.h"
 #include "tests/support/model_registry_stage.h"
+#include "tests/game/effects/effect_pool_support.h"
 
 #include <gtest/gtest.h>
 
@@ -302,8 +303,9 @@ TEST_F(SceneBuildTest, TheStopReleasesTheEffectRecordsObjects) {
   SceneEffectRecord& record = work_->effects[3];
   record.in_use = 1;
   record.kind = 32;
-  record.handles[1] = ui::AllocGameMemoryZeroed(256, 0);
-  record.handles[2] = ui::AllocGameMemoryZeroed(256, 0);
+  const effects::test::TestEffectPool pool;
+  record.handles[1] = pool.FakeObject(0);
+  record.handles[2] = pool.FakeObject(1);
   RequestSceneLayerStop();
   Step();
   EXPECT_EQ(record.handles[1], 0u);
