@@ -21,9 +21,9 @@ constexpr float kQuadColours[][3] = {
 };
 
 // Gives a one-quad element what the sprite meshes draw it with: a normal
-// per vertex (the mesh draw reads a normal array for every part, and draws
-// nothing of a part without one), its colour, and both sides drawn, as a
-// sprite turned about shows either.
+// per vertex (the meshes' vertex layout holds one after every position,
+// the coordinates from byte 24 on; a part without normals draws nothing),
+// its colour, and both sides drawn, as a sprite turned about shows either.
 void DressQuad(SpriteElementSpec& element, uint32_t colour) {
   const float* rgb = kQuadColours[colour % std::size(kQuadColours)];
   SpritePartSpec& quad = element.parts[0];
