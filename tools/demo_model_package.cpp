@@ -64,18 +64,23 @@ StageNodeSpec SpriteAt(const char* name, float x, float y, uint32_t flags) {
 // draw paths: facing the view (fading in and out), turning about Z, standing
 // upright to the view, rolling to it, with shader parameters, and a sprite
 // list of "spark00".."spark02" cycled by its list factor.
+// The ring's children stand this far apart, so their two-unit sprites
+// show side by side.
+constexpr float kRing = 2.2f;
+
 StageModelSpec ShowcaseProp(int model) {
   StageModelSpec spec = Prop(model);
   std::vector<StageNodeSpec>& children = spec.groups[0].roots[0].children;
   children[0].flags = kFaceView;
+  children[0].position[0] = kRing;
   children[0].tracks = {{kFadeTrack, {{0.0f, 0.0f}, {kLength / 2, 0.8f}, {kLength, 0.0f}}}};
-  children.push_back(SpriteAt("Pkg10_01", -1.0f, 0.0f, kTurnZ));
-  children.push_back(SpriteAt("Pkg15_02", 0.0f, 1.0f, kFaceViewY));
-  children.push_back(SpriteAt("Pkg03_00", 0.0f, -1.0f, kRoll));
-  StageNodeSpec shaded = SpriteAt("Pkg05_02", 1.0f, 1.0f, 0);
+  children.push_back(SpriteAt("Pkg10_01", -kRing, 0.0f, kTurnZ));
+  children.push_back(SpriteAt("Pkg15_02", 0.0f, kRing, kFaceViewY));
+  children.push_back(SpriteAt("Pkg03_00", 0.0f, -kRing, kRoll));
+  StageNodeSpec shaded = SpriteAt("Pkg05_02", kRing, kRing, 0);
   for (uint32_t k = 0; k < 8; ++k) shaded.tracks.push_back(Constant(kFirstShaderTrack + k, 0.125f * static_cast<float>(k)));
   children.push_back(shaded);
-  StageNodeSpec list = SpriteAt("Spark", -1.0f, -1.0f, 0);
+  StageNodeSpec list = SpriteAt("Spark", -kRing, -kRing, 0);
   list.frame_count = 3;
   list.tracks = {Ramp(kSpriteListTrack, 0.0f, 3.0f)};
   children.push_back(list);

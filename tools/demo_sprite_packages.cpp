@@ -10,6 +10,33 @@ namespace korvend::tools {
 namespace {
 
 constexpr uint32_t kModelInstancePackage = 21;
+constexpr uint32_t kNormalStream = 1;
+constexpr uint32_t kColourStream = 8;
+constexpr uint32_t kTwoSided = 0x8;  // material flag
+
+// The one-quad elements' colours, which tell the packages' sprites apart on
+// the clear colour: element k of package p takes colour p + k.
+constexpr float kQuadColours[][3] = {
+    {0.2f, 0.45f, 0.9f}, {0.95f, 0.6f, 0.1f}, {0.25f, 0.7f, 0.3f}, {0.7f, 0.25f, 0.75f}, {0.1f, 0.7f, 0.75f},
+};
+
+// Gives a one-quad element what the sprite meshes draw it with: a normal
+// per vertex (the meshes' vertex layout holds one after every position,
+// the coordinates from byte 24 on; a part without normals draws nothing),
+// its colour, and both sides drawn, as a sprite turned about shows either.
+void DressQuad(SpriteElementSpec& element, uint32_t colour) {
+  const float* rgb = kQuadColours[colour % std::size(kQuadColours)];
+  SpritePartSpec& quad = element.parts[0];
+  std::vector<float>& normals = quad.streams[kNormalStream];
+  std::vector<float>& colours = quad.streams[kColourStream];
+  for (uint32_t v = 0; v < quad.vertex_count; ++v) {
+    normals.insert(normals.end(), {0.0f, 0.0f, 1.0f});
+    colours.insert(colours.end(), {rgb[0], rgb[1], rgb[2], 1.0f});
+  }
+  SpriteMaterialSpec material = DefaultSpriteMaterial(0);
+  material.flags = kTwoSided;
+  element.materials = {material};
+}
 
 }  // namespace
 
@@ -33,7 +60,9 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
   char base[8];
   std::snprintf(base, sizeof(base), "pkg%02u", slot);
   SpriteModelSpec spec = DemoSpriteModel(base, DemoPackageElementCount(slot));
-  if (slot == kModelInstancePackage) {
+  if (slot != kModelInstancePackage) {
+    for (uint32_t k = 0; k < spec.elements.size(); ++k) DressQuad(spec.elements[k], slot + k);
+  } else {
     std::vector<SpriteElementSpec> craft = DemoCraftElements();
     for (uint32_t k = 0; k < kCraftElementCount; ++k) spec.elements[kCraftFirstElement + k] = std::move(craft[k]);
   }

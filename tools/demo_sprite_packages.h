@@ -22,8 +22,9 @@ extern const size_t kModelInstanceElementMapSize;
 uint32_t DemoPackageElementCount(uint32_t slot);
 
 // The model of the demo package in `slot`: DemoSpriteModel's one-quad
-// elements "pkgNN_MM", but package 21 holds the player's craft at the
-// craft's elements.
+// elements "pkgNN_MM", each in a colour of its own with normals and both
+// sides drawn (the stage's props draw them), but package 21 keeps its bare
+// fillers and holds the player's craft at the craft's elements.
 SpriteModelSpec DemoPackageModel(uint32_t slot);
 
 }  // namespace korvend::tools

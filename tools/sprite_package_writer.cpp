@@ -289,7 +289,8 @@ SpriteModelSpec DemoSpriteModel(const std::string& base, uint32_t count) {
     SpriteElementSpec element = MakeSpriteElement(base + suffix);
     element.rect = {-1.0f, -1.0f, 1.0f, 1.0f};
     SpritePartSpec quad = MakeSpritePart(4, {0, 4});
-    quad.streams[0] = {-1, 0, -1, 1, 0, -1, 1, 0, 1, -1, 0, 1};
+    // In the XY plane, the plane a sprite turned to the view shows.
+    quad.streams[0] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
     quad.streams[4] = {0, 0, 1, 0, 1, 1, 0, 1};
     quad.groups.push_back(MakeSpriteGroup(1, {0, 1, 2, 0, 2, 3}));
     element.parts.push_back(quad);

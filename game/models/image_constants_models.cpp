@@ -14,10 +14,12 @@ constexpr uint32_t Tag(const char (&text)[5]) {
          uint32_t(uint8_t(text[3]));
 }
 
-// Stage 0's props stand below and in front of the default view (at the
-// origin, looking along -Z), so it sees them from above.
-constexpr float kStagePropHeight = -3.0f;
-constexpr float kStagePropDepth = -8.0f;
+// Stage 0's props stand above and behind the player's start (the origin),
+// left and right of it, where the stage's view (behind and above the
+// player, looking along -Z) sees them in its upper half, clear of the craft.
+constexpr float kStagePropHeight = 18.0f;
+constexpr float kStagePropDepth = 20.0f;
+constexpr float kStagePropSide = 8.0f;
 
 ModelPlacement Placement(uint32_t mode, uint32_t tag, uint32_t key, float x, float ry, uint32_t filter) {
   ModelPlacement placement{};
@@ -37,8 +39,9 @@ ModelPlacement Placement(uint32_t mode, uint32_t tag, uint32_t key, float x, flo
 // A few props: two shown at the start, one created hidden, one created only
 // by a later call with start mode 3.
 std::array<ModelPlacement, kStagePlacementCount> StageZeroPlacements() {
-  return {Placement(1, Tag("PRP0"), 0x01000000, 0.0f, 0.0f, 0), Placement(1, Tag("PRP1"), 0x01010000, 2.0f, 0.5f, 0),
-          Placement(kPlacementHidden, Tag("PRP2"), 0x02020000, -2.0f, 0.0f, 0),
+  return {Placement(1, Tag("PRP0"), 0x01000000, -kStagePropSide, 0.0f, 0),
+          Placement(1, Tag("PRP1"), 0x01010000, kStagePropSide, 0.5f, 0),
+          Placement(kPlacementHidden, Tag("PRP2"), 0x02020000, 0.0f, 0.0f, 0),
           Placement(0, Tag("PRP3"), 0x01030000, 0.0f, 0.0f, 3), ModelPlacement{}};
 }
 
