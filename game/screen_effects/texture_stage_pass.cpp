@@ -146,11 +146,14 @@ void LoadParameters(uint32_t target, uint32_t list) {
   WarnOnce(gWarned.unended_list, "parameter list without its end read for 16 entries", list);
 }
 
+// Corner A at the target's top-left: an image drawn into an entry holds its
+// top row at t = 0, so the pass keeps every source the right way up, into an
+// entry or into the frame.
 void PushProjection(float width, float height) {
   glMatrixMode(kGlProjection);
   glPushMatrix();
   glLoadIdentity();
-  Ortho2D(kOriginValue->get(), width, kOriginValue->get(), height);
+  Ortho2D(kOriginValue->get(), width, height, kOriginValue->get());
   glMatrixMode(kGlModelview);
   glPushMatrix();
   glLoadIdentity();

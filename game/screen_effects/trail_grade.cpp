@@ -92,6 +92,7 @@ void DrawPatternItem(const ScreenEffectEntry& entry, uint32_t pattern, uint32_t 
   draw::SetDrawItemSource(d1, pattern);
   draw::SetDrawItemSource(d2, grade);
   d1->flags = d1->flags | kPatternItemFlags;
+  d2->flags = d2->flags | draw::kDrawMirrorY;  // an entry: its top row at t = 0
   d1->position[0] = play::GetViewWidth() * kDefaultAnchor->get();
   d1->position[1] = play::GetViewHeight() * kDefaultAnchor->get();
   d1->scale[0] = CappedGain(gain_u, kFxPatternCapU->get()) * repeat_u;

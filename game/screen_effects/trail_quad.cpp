@@ -73,10 +73,12 @@ void DrawCorners(const TrailQuad& quad) {
       {a, a, false, false}, {quad.width, a, true, false}, {quad.width, quad.height, true, true}, {a, quad.height, false, true}};
   glBegin(kGlQuads);
   for (const Corner& corner : corners) {
-    glMultiTexCoord2f(kGlTexture0, corner.far_s ? b : a, corner.far_t ? a : b);
+    // The entries hold their top row at t = 0, the pattern (an uploaded
+    // image) at t = 1; the quad lies in the caller's pixel space, y down.
+    glMultiTexCoord2f(kGlTexture0, corner.far_s ? b : a, corner.far_t ? b : a);
     for (uint32_t k = 0; k < kHistoryTargetCount; ++k) {
       const float f = static_cast<float>(k) * quad.inset;
-      glMultiTexCoord2f(kGlTexture0 + 1 + k, corner.far_s ? b - f : f, corner.far_t ? f : b - f);
+      glMultiTexCoord2f(kGlTexture0 + 1 + k, corner.far_s ? b - f : f, corner.far_t ? b - f : f);
     }
     glMultiTexCoord2f(kGlTexture0 + kPatternUnit, corner.far_s ? b : a, corner.far_t ? a : b);
     glVertex3f(corner.x, corner.y, a);

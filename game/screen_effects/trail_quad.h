@@ -3,8 +3,9 @@
 // history entries 7..10 on units 1..4 (each sampled through a rectangle one
 // inset step further in than the last) and the pack's pattern on unit 5,
 // with kind 9's programs. The render targets are 2D textures addressed in
-// unit coordinates, so every unit's coordinates run 0..1, their y opposite
-// to the vertex y.
+// unit coordinates, so every unit's coordinates run 0..1: the entries' t
+// with the vertex y (an entry holds its top row at t = 0), the pattern's
+// against it.
 
 #include <cstdint>
 

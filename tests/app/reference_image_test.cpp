@@ -4,8 +4,9 @@
 // hand, one blank per presented frame once the frame's file reads are done,
 // and the game's clock reads the blank count. At each capture point the presented frame is compared with its
 // reference PNG in tests/app/reference_images; then controller 0 walks the
-// main menu that START opened over the title. A failing capture leaves the
-// frame and a difference map in the build folder. With
+// main menu that START opened over the title, starts the game and, in stage
+// 0, submits each screen-effect composition in turn. A failing capture
+// leaves the frame and a difference map in the build folder. With
 // KORVEND_UPDATE_REFERENCES=1 the captures replace the references
 // (`scripts/update-reference-images`); review them by eye before committing.
 
@@ -19,6 +20,9 @@
 #include "game/models/model_records.h"
 #include "game/models/model_registry.h"
 #include "game/render/gl/gl_device_state.h"
+#include "game/screen_effects/screen_effect_defaults.h"
+#include "game/screen_effects/screen_effect_records.h"
+#include "game/screen_effects/screen_effect_task.h"
 #include "game/settings/settings_block.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_manager.h"
@@ -26,6 +30,7 @@
 #include "game/ui/front_end_mode.h"
 #include "game/ui/options_composite.h"
 #include "generated/default/guest_atomic.h"
+#include "generated/default/guest_thread.h"
 #include "platform/d3d/backend.h"
 #include "platform/d3d/device.h"
 #include "platform/d3d/opengl/gl_backend.h"
@@ -40,9 +45,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <thread>
 
@@ -153,6 +160,33 @@ const MenuStep kMenuWalk[] = {
 // Frames of stage 0 run after the game is started from row 0, counted from
 // the first one with a model registry.
 constexpr uint32_t kStageZeroFrames = 100;
+
+// The screen-effect compositions over stage 0 in play, each captured on the
+// last of the frames its request lasts: the focus (5) with its defaults,
+// the history trail (9) mixing three quarters towards the history images,
+// the glow (10) at about a third of full intensity (at full the pale sky
+// and the craft go white), the four-tap filter (13) with taps 12 pixels
+// apart, the colour matrix (28) without saturation under a warm tint, and
+// the trail-grade (36) with the pattern at full gain over a faded, warm
+// grading. The trails run eight frames, so that each history image holds a
+// frame of its own.
+struct CompositionCapture {
+  const char* name;
+  int32_t kind;
+  int32_t frames;
+  struct Word {
+    int index = -1;  // none
+    float value = 0.0f;
+  } words[6];
+};
+const CompositionCapture kCompositionCaptures[] = {
+    {"effect_focus", 5, 3, {}},
+    {"effect_history_trail", 9, 8, {{5, 0.75f}}},
+    {"effect_glow", 10, 3, {{0, 0.35f}}},
+    {"effect_four_tap", 13, 3, {{0, 12.0f}}},
+    {"effect_colour_matrix", 28, 3, {{2, 0.0f}, {3, 1.0f}, {4, 0.8f}, {5, 0.55f}}},
+    {"effect_trail_grade", 36, 8, {{0, 1.0f}, {7, 0.4f}, {8, 1.0f}, {9, 0.85f}, {10, 0.7f}}},
+};
 
 // Rasterisers differ a little at edges and in blending, and the loads that
 // finish on the I/O thread can move an animation by a frame (the prompt's
@@ -454,6 +488,37 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_GT(registry.entry_count.get(), 0u);
     EXPECT_GT(registry.shader_records_used.get(), 0u) << "the last draw pass drew no part with a record";
   }
+
+  // Queues the composition's request while the game waits for the blank
+  // after its present; the frame after it runs the effect. The request
+  // lives on a guest stack of the test's thread for the call.
+  static void SubmitComposition(const CompositionCapture& capture) {
+    GuestThreadContext context;
+    GuestStackScratch scratch(sizeof(screen_effects::ScreenEffectRequest));
+    std::memset(scratch.as<uint8_t>(), 0, sizeof(screen_effects::ScreenEffectRequest));
+    screen_effects::InitScreenEffectRequest(capture.kind, scratch.address());
+    auto& request = *scratch.as<screen_effects::ScreenEffectRequest>();
+    request.frames = capture.frames;
+    for (const CompositionCapture::Word& word : capture.words) {
+      if (word.index >= 0) request.params[word.index] = std::bit_cast<uint32_t>(word.value);
+    }
+    ASSERT_EQ(screen_effects::SubmitScreenEffect(scratch.address()), 1) << "kind " << capture.kind;
+  }
+  // Each composition in turn: submitted, run for its frames and captured on
+  // the last, then one frame without it.
+  void CaptureCompositions() {
+    for (const CompositionCapture& capture : kCompositionCaptures) {
+      SCOPED_TRACE(capture.name);
+      AwaitSwap();
+      SubmitComposition(capture);
+      AwaitReads();
+      kernel::SystemVblankSource().StepVblank();
+      capture_->Take(nullptr);
+      for (int32_t i = 1; i < capture.frames; ++i) StepFrame();
+      CaptureWalkFrame(capture.name);
+      StepFrame();
+    }
+  }
 };
 
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
@@ -488,6 +553,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   // Stage 0 in play, seen from behind and above the player: the craft.
   CaptureWalkFrame("stage_gameplay");
   RunStageZero();
+  CaptureCompositions();
 }
 
 }  // namespace

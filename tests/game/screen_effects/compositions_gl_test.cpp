@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "game/play/view_size.h"
 #include "game/render/gl/gl_clear.h"
@@ -144,7 +145,56 @@ class CompositionsOnBackendTest : public d3d::opengl::test::GlLayerOnBackendTest
     }
   }
 
+  // A white band over the top quarter of a black image: the image the other
+  // way up shows the band at the bottom.
+  static void TopBand() {
+    Clear(0, 0, 0);
+    Rectangle(0, 0, kWidth, 180, 1, 1, 1);
+  }
+  // Entry `index`'s lookup row filled with `value`. Each row is filled once
+  // before its first use: the backend checks a texture's guest bytes again
+  // only in the next frame.
+  static void FillRow(uint32_t index, uint8_t value) {
+    GuestStackScratch row(kDepthBlurTableWidth);
+    std::memset(row.as<uint8_t>(), value, kDepthBlurTableWidth);
+    const RenderTargetEntry& entry = gRenderTargets->entries[index];
+    render::glBindTexture(entry.bind_target, entry.texture_name);
+    render::glTexImage1D(entry.bind_target, 0, render::kGlLuminance8, kDepthBlurTableWidth, 0, 0x1909, 0x1401,
+                         row.address());
+    render::glBindTexture(entry.bind_target, 0);
+  }
+  // The four history entries cleared to black.
+  static void ClearHistories() {
+    for (uint32_t i = 7; i <= 10; ++i) {
+      PushRenderTarget(GetRenderTargetEntry(i));
+      Clear(0, 0, 0);
+      PopRenderTarget();
+    }
+  }
+  // A white pattern as the pack's texture 13 (entry 14 cleared white), its
+  // record 8 texels wide as the authored pattern is; kept until TearDown.
+  void InstallWhitePattern() {
+    PushRenderTarget(GetRenderTargetEntry(14));
+    Clear(1, 1, 1);
+    PopRenderTarget();
+    draw::PackTexture& record = *pattern_record_.as<draw::PackTexture>();
+    record = draw::PackTexture{};
+    record.width = 8;
+    record.height = 8;
+    record.name = gRenderTargets->entries[14].texture_name;
+    record.target = kRenderTargetTextureTarget;
+    be_u32* words = pattern_list_.as<be_u32>();
+    words[0] = 14;
+    for (int i = 1; i <= 14; ++i) words[i] = pattern_record_.address();
+    words[15] = 0;
+    gScreenEffectPack->texture_list = pattern_list_.address() + 4;
+    gScreenEffectPack->selected_texture = static_cast<int32_t>(kPackTextureIndex);
+  }
+  static void RemovePattern() { *gScreenEffectPack = ScreenEffectPack{}; }
+
   GuestStackScratch entry_{sizeof(ScreenEffectEntry)};
+  GuestStackScratch pattern_record_{sizeof(draw::PackTexture)};
+  GuestStackScratch pattern_list_{16 * 4};
 };
 
 TEST_F(CompositionsOnBackendTest, AUniformImageThroughTheFourTapFilterStaysUniform) {
@@ -194,19 +244,8 @@ TEST_F(CompositionsOnBackendTest, AWhiteSquareThroughTheGlowBrightensItsNeighbou
   EXPECT_NE(Work().flags & kPresentedFlag, 0u);
 }
 
-// Each lookup row is filled once before its first use: the backend checks a
-// texture's guest bytes again only in the next frame.
 TEST_F(CompositionsOnBackendTest, TheFocusWithAnAllZeroLookupRowShowsTheSharpSource) {
   DrawScene(Stripes);
-  const auto FillRow = [](uint32_t index, uint8_t value) {
-    GuestStackScratch row(kDepthBlurTableWidth);
-    std::memset(row.as<uint8_t>(), value, kDepthBlurTableWidth);
-    const RenderTargetEntry& entry = gRenderTargets->entries[index];
-    render::glBindTexture(entry.bind_target, entry.texture_name);
-    render::glTexImage1D(entry.bind_target, 0, render::kGlLuminance8, kDepthBlurTableWidth, 0, 0x1909, 0x1401,
-                         row.address());
-    render::glBindTexture(entry.bind_target, 0);
-  };
   FillRow(18, 0);
   FillRow(19, 255);
   const uint32_t entry = Entry(5, [](ScreenEffectRequest&) {});
@@ -233,11 +272,7 @@ TEST_F(CompositionsOnBackendTest, TheFocusWithAnAllZeroLookupRowShowsTheSharpSou
 
 TEST_F(CompositionsOnBackendTest, TheHistoryTrailMixesTheSourceWithTheFourHistoryImages) {
   DrawScene([] { Clear(1, 1, 1); });
-  for (uint32_t i = 0; i < 4; ++i) {
-    PushRenderTarget(GetRenderTargetEntry(7 + i));
-    Clear(0, 0, 0);
-    PopRenderTarget();
-  }
+  ClearHistories();
   PixelProjection();
   const auto Trail = [this](float mix) {
     DrawHistoryTrail(WorkAddress(), Entry(9, [mix](ScreenEffectRequest& r) {
@@ -260,14 +295,7 @@ TEST_F(CompositionsOnBackendTest, TheHistoryTrailMixesTheSourceWithTheFourHistor
 // channel mean 0.4 gives 0.35 x 255 = 89.
 TEST_F(CompositionsOnBackendTest, TheTrailGradeLaysTheGradedTrailOverTheFrameThroughThePattern) {
   DrawScene([] { Clear(0.8f, 0.2f, 0.2f); });
-  for (uint32_t i = 7; i <= 10; ++i) {
-    PushRenderTarget(GetRenderTargetEntry(i));
-    Clear(0, 0, 0);
-    PopRenderTarget();
-  }
-  PushRenderTarget(GetRenderTargetEntry(14));
-  Clear(1, 1, 1);
-  PopRenderTarget();
+  ClearHistories();
   PixelProjection();
   const auto Grade = [this] {
     DrawTrailGrade(WorkAddress(), Entry(36, [](ScreenEffectRequest& r) { SetFloat(r, 0, 1.0f); }));
@@ -276,26 +304,67 @@ TEST_F(CompositionsOnBackendTest, TheTrailGradeLaysTheGradedTrailOverTheFrameThr
   const uint32_t without = Grade();
   EXPECT_TRUE(Near(without, 0xCC3333FFu)) << "no pattern: entry 0 alone " << std::hex << without;
 
-  // A white pattern as the pack's texture 13, its record 8 texels wide as
-  // the authored pattern is.
-  GuestStackScratch record_scratch(sizeof(draw::PackTexture));
-  draw::PackTexture& record = *record_scratch.as<draw::PackTexture>();
-  record = draw::PackTexture{};
-  record.width = 8;
-  record.height = 8;
-  record.name = gRenderTargets->entries[14].texture_name;
-  record.target = kRenderTargetTextureTarget;
-  GuestStackScratch list(16 * 4);
-  be_u32* words = list.as<be_u32>();
-  words[0] = 14;
-  for (int i = 1; i <= 14; ++i) words[i] = record_scratch.address();
-  words[15] = 0;
-  gScreenEffectPack->texture_list = list.address() + 4;
-  gScreenEffectPack->selected_texture = static_cast<int32_t>(kPackTextureIndex);
+  InstallWhitePattern();
+  PixelProjection();
   const uint32_t graded = Grade();
-  *gScreenEffectPack = ScreenEffectPack{};
+  RemovePattern();
   EXPECT_TRUE(Near(graded, 0x595959FFu, 4)) << std::hex << graded;
   EXPECT_NE(Work().flags & kPresentedFlag, 0u);
+}
+
+// Every composition that shows entry 0 shows it the way it was drawn: the
+// white band over the top quarter stays on top: brighter than the image
+// below it. Each case's colours are the effect's own (kind 9 mixes the
+// source half and half with the mean of the history images, the first of
+// which holds the source by then; kind 36 shows the graded trail over the
+// white pattern; kind 13's taps 1 to 3 get no coordinates from the built-in
+// vertex program, so only its first tap follows the image).
+TEST_F(CompositionsOnBackendTest, EveryCompositionShowsTheSceneTheRightWayUp) {
+  FillRow(18, 0);
+  struct Case {
+    int32_t kind;
+    std::function<void()> draw;
+  };
+  const Case cases[] = {
+      {13, [this] {
+         DrawFourTapFilter(WorkAddress(), Entry(13, [](ScreenEffectRequest& r) { SetFloat(r, 0, 6.0f); }));
+       }},
+      {5, [this] {
+         tasks::TaskState().pass_index = 2;
+         ComposeDepthBlurPass(WorkAddress(), Entry(5, [](ScreenEffectRequest&) {}));
+       }},
+      {9, [this] {
+         DrawHistoryTrail(WorkAddress(), Entry(9, [](ScreenEffectRequest& r) {
+                            SetFloat(r, 4, 1.0f);
+                            SetFloat(r, 5, 0.5f);
+                            SetFloat(r, 6, 0.0f);
+                          }));
+       }},
+      {10, [this] {
+         DrawGlowComposite(WorkAddress(), Entry(10, [](ScreenEffectRequest& r) { SetFloat(r, 0, 1.0f); }));
+       }},
+      {28, [this] {
+         DrawColorMatrixPass(WorkAddress(), Entry(28, [](ScreenEffectRequest& r) { SetFloat(r, 2, 1.0f); }));
+       }},
+      {36, [this] {
+         InstallWhitePattern();
+         PixelProjection();
+         for (int call = 0; call < 2; ++call) {
+           DrawTrailGrade(WorkAddress(), Entry(36, [](ScreenEffectRequest& r) { SetFloat(r, 0, 1.0f); }));
+         }
+         RemovePattern();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ClearHistories();
+    DrawScene(TopBand);
+    c.draw();
+    const GlImage frame = Frame();
+    const uint32_t top = frame.At(640, 60), bottom = frame.At(640, 660);
+    EXPECT_GT(int{Channel(top, 1)}, int{Channel(bottom, 1)} + 48)
+        << std::hex << top << " in the band, " << bottom << " below it";
+  }
 }
 
 }  // namespace

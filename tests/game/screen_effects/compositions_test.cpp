@@ -320,7 +320,7 @@ TEST_F(TrailTest, HistoryLayersShareOneRectangleAtStepZeroAndNoProgramLeavesNone
   DrawHistoryTrail(WorkAddress(), MakeEntry(9));
   const Pass inset = Passes().back();
   EXPECT_FLOAT_EQ(inset.coords[3][0], 0.25f) << "layer 2, two steps in";
-  EXPECT_FLOAT_EQ(inset.coords[3][1], 0.75f) << "its y opposite to the vertex y";
+  EXPECT_FLOAT_EQ(inset.coords[3][1], 0.25f) << "its t with the vertex y: an entry's top row at t = 0";
 }
 
 TEST_F(TrailTest, TheTrailGradeCyclesItsHistoryGradesAndDrawsTheLinesLast) {

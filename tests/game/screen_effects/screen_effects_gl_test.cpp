@@ -1,5 +1,6 @@
 // The render targets on the GL backend over a headless software context: a
-// pattern composited from one entry into another, the layer merge by depth,
+// pattern composited from one entry into another, a scene in entry 0 copied
+// and composited into the frame the right way up, the layer merge by depth,
 // the frame copied into entries 2 and 0 and drawn back, the effect pass's
 // final copy, and the screen fade drawn over a known frame.
 
@@ -115,11 +116,42 @@ TEST_F(ScreenEffectsOnBackendTest, APatternCompositedFromEntryThreeIntoFourReads
   const GlImage to = TextureImage(EntryRecord(4).texture_name);
   ASSERT_EQ(to.width, 4u);
   ASSERT_EQ(to.height, 4u);
-  // Every texel arrives unfiltered. An uploaded image's rows run bottom up,
-  // as CopyFramebufferToTexture writes them; a frame buffer resolves its top
-  // row first: the copy's rows come in the other order.
+  // Every texel arrives unfiltered, each in its own row: the pass maps t = 0
+  // to the target's top row, which a frame buffer resolves first.
   for (uint32_t y = 0; y < 4; ++y) {
-    for (uint32_t x = 0; x < 4; ++x) EXPECT_EQ(to.At(x, y), from.At(x, 3 - y)) << x << ", " << y;
+    for (uint32_t x = 0; x < 4; ++x) EXPECT_EQ(to.At(x, y), from.At(x, y)) << x << ", " << y;
+  }
+}
+
+// A scene drawn into entry 0 with its top-left quarter red and a green
+// corner in it: a copy into entry 12 holds it texel for texel, and a
+// one-stage pass of entry 0 or of the copy into the frame shows it as drawn.
+TEST_F(ScreenEffectsOnBackendTest, ThePassKeepsAnImageDrawnIntoAnEntryTheRightWayUp) {
+  Build(1280.0f, 720.0f);
+  render::glViewport(0, 0, 1280, 720);
+  SetBaseRenderTarget(Entry(kSceneTarget));
+  Clear(0, 0, 1, 1, 1.0f);
+  PixelProjection(1280.0f, 720.0f);
+  Rectangle(0, 0, 640, 360, 1, 0, 0);
+  Rectangle(0, 0, 80, 45, 0, 1, 0);
+  SetBaseRenderTarget(0);
+  const GlImage scene = TextureImage(EntryRecord(kSceneTarget).texture_name);
+  ASSERT_EQ(scene.At(10, 10), kGreen);
+  ASSERT_EQ(scene.At(10, 710), kBlue);
+
+  EXPECT_EQ(CopyRenderTargetEntry(Entry(12), Entry(kSceneTarget)), Entry(12));
+  const GlImage copy = TextureImage(EntryRecord(12).texture_name);
+  ASSERT_EQ(copy.height, scene.height);
+  for (auto [x, y] : {std::pair{10u, 10u}, {100u, 100u}, {10u, 710u}, {1000u, 100u}, {639u, 359u}, {640u, 360u}}) {
+    EXPECT_EQ(copy.At(x, y), scene.At(x, y)) << "copy " << x << ", " << y;
+  }
+  for (uint32_t source : {Entry(kSceneTarget), Entry(12)}) {
+    Clear(0, 0, 0, 1, 1.0f);
+    CompositeWithPrograms(0, source, 0, 0, 0, 0);
+    const GlImage frame = Frame();
+    for (auto [x, y] : {std::pair{10u, 10u}, {100u, 100u}, {10u, 710u}, {1000u, 100u}}) {
+      EXPECT_EQ(frame.At(x, y), scene.At(x, y)) << "frame " << x << ", " << y;
+    }
   }
 }
 
