@@ -8,7 +8,6 @@
 #include "game/draw/draw_layers.h"
 #include "game/memory/memory_api.h"
 #include "game/settings/settings_block.h"
-#include "game/text/text_map.h"
 #include "game/ui/front_end_manager.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/image_constants_front_end.h"
@@ -17,12 +16,8 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/installed_scene_banks.h"
-#include "tools/demo_front_end_texts.h"
-#include "tools/text_table_writer.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstring>
 
 namespace korvend::ui {
 namespace {
@@ -37,12 +32,7 @@ struct MenuBench : TitleLoaded {
 
   MenuBench() {
     PrepareFrontEndScreenFrame(banks);
-    for (uint16_t c = 0x20; c < 0x7F; ++c) text::gTextMapRecord->text_map[c] = c;
-    const std::vector<uint8_t> bytes = tools::BuildTextTable(core::kTextEntryCount, tools::DemoFrontEndTexts());
-    const uint32_t block = core::OperatorNew(static_cast<uint32_t>(bytes.size()));
-    std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
-    core::RelocateTextFile(block, static_cast<uint32_t>(bytes.size()));
-    *core::gTextTable = block;
+    InstallDemoFrontEndTexts();
     settings::ResetAllSettings();
   }
 };

@@ -4,7 +4,7 @@
 // second, the draw layers and asset module, and an empty scene-bank module
 // for the caller to install its bank into; a front-end screen's benchmark
 // adds the element models in bank 2, a fresh service manager and the input
-// map.
+// map, and the demo front end's texts where it draws them.
 
 #include "game/controllers/controller_polling.h"
 #include "game/core/service_manager.h"
@@ -19,7 +19,11 @@
 #include "game/text/draw_state.h"
 #include "generated/default/function_table.h"
 #include "tests/support/installed_scene_banks.h"
+#include "game/core/localized_text.h"
+#include "game/memory/memory_api.h"
 #include "tools/demo_front_end_models.h"
+#include "tools/demo_front_end_texts.h"
+#include "tools/text_table_writer.h"
 
 #include <cstring>
 
@@ -47,6 +51,17 @@ inline void PrepareFrontEndScreenFrame(test::InstalledSceneBanks& banks) {
   core::CreateServiceManager();
   core::ConstructControllerTable(GuestPtrTo(&tasks::gInputMap->controllers));
   tasks::InitInputMap();
+}
+
+// The demo front end's texts as the loaded text table, each printable
+// character mapped to itself.
+inline void InstallDemoFrontEndTexts() {
+  for (uint16_t c = 0x20; c < 0x7F; ++c) text::gTextMapRecord->text_map[c] = c;
+  const std::vector<uint8_t> bytes = tools::BuildTextTable(core::kTextEntryCount, tools::DemoFrontEndTexts());
+  const uint32_t block = core::OperatorNew(static_cast<uint32_t>(bytes.size()));
+  std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
+  core::RelocateTextFile(block, static_cast<uint32_t>(bytes.size()));
+  *core::gTextTable = block;
 }
 
 }  // namespace korvend
