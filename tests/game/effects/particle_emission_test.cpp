@@ -136,6 +136,8 @@ TEST_F(ParticleEmissionTest, TheVertexRoutineComesFromColumnAndRow) {
       {GuestAddressOf<&UpdateRecordType4>(), kTrail | 2u << 9, 0x80000000u, 11},
       {GuestAddressOf<&UpdateRecordType4>(), 2u << 9, 0u, 2},
   };
+  // Each case's SetUp saves the table again: the authored one is put back at the end.
+  const EffectRoutineTableRecords authored = saved_routines_;
   for (const Case& c : cases) {
     SetUp();
     (*kEffectRoutineTable)[0].update = c.update;
@@ -147,6 +149,7 @@ TEST_F(ParticleEmissionTest, TheVertexRoutineComesFromColumnAndRow) {
     EXPECT_EQ(RecordOf(object).update_routine, c.update);
     pool_.Reset();
   }
+  saved_routines_ = authored;
 }
 
 TEST_F(ParticleEmissionTest, EachObjectFindsItsOwnEntry) {
