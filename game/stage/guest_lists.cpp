@@ -1,6 +1,7 @@
 #include "game/stage/guest_lists.h"
 
 #include "game/stage/scene_layer/image_constants_model_classes.h"
+#include "game/stage/scene_layer/image_constants_scene_layer_marker.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_modes.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
@@ -40,6 +41,7 @@ std::span<GuestGlobalBase* const> StageGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gSceneLayerTask,    &SceneModeTable, &kLayerFileNameFormat, &kLayerTimeScale, &kLevelStepDown,   &kLevelStepUp,
       &kSharedFactorScale, &kCameraCutRoll, &kViewStartParam,      &kLayerObjectKey, &kModelClassNames,
+      &kMarkerNodeName,    &kMarkerAnimations,
   };
   return globals;
 }
