@@ -6,6 +6,7 @@
 #include "game/effects/sprite_batch_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/models/model_registry.h"
+#include "game/nodes/node_manager_task.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/play/stage_tasks.h"
 #include "game/player/player_tasks.h"
@@ -37,7 +38,7 @@ void CreateStageTasks() {
   play::CreateScoreBoardTask(kStageTaskOptions);
   stage::CreateSceneLayerTask(kStageTaskOptions);
   play::CreateLargePoolTask(kStageTaskOptions);
-  play::CreateNodeManagerTask(kStageTaskOptions);
+  nodes::CreateNodeManagerTask(kStageTaskOptions);
   play::CreateObjectiveSlotTask(kStageTaskOptions);
   camera::CreateOverlayEffectTask(kStageTaskOptions);
   play::CreateObjectHolderTask(kStageTaskOptions);

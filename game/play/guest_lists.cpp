@@ -58,7 +58,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821F1BC8, CreateStageEventTask),
       GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
-      GUEST_FUNCTION_AT(0x821C8138, CreateNodeManagerTask),
       GUEST_FUNCTION_AT(0x821C9110, CreateObjectiveSlotTask),
       GUEST_FUNCTION_AT(0x82231800, CreateObjectHolderTask),
       GUEST_FUNCTION_AT(0x82188D68, CreateTwinSlotTask),

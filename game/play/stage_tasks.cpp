@@ -19,12 +19,6 @@ uint32_t CreateLargePoolTask(uint32_t options) {
   return made;
 }
 
-uint32_t CreateNodeManagerTask(uint32_t options) {
-  uint32_t made = CreateEmptyModuleTask(kNodeManagerTaskId, options, "CreateNodeManagerTask");
-  made &= CreateEmptyModuleTaggedTask(kNodeManagerTag, options, "CreateNodeManagerTask");
-  return made;
-}
-
 uint32_t CreateObjectiveSlotTask(uint32_t options) {
   return CreateEmptyModuleTask(kObjectiveSlotTaskId, options, "CreateObjectiveSlotTask");
 }

@@ -3,7 +3,8 @@
 // the game creates them (with the model registry, sprite batch and effect
 // manager of game/effects/effect_manager_task.h and the player tasks of
 // game/player/player_tasks.h; the scene layer's is
-// game/stage/scene_layer/scene_layer_task.h).
+// game/stage/scene_layer/scene_layer_task.h, the node manager's
+// game/nodes/node_manager_task.h).
 //
 // Built only as far as today's callers need: the modules do not exist yet,
 // so each creator makes its tasks (ids and tags as the game has them) with
@@ -22,8 +23,6 @@ inline constexpr uint32_t kScoreBoardTaskId = 42;
 inline constexpr uint32_t kLargePoolTaskId = 12;
 inline constexpr uint32_t kObjectRegistryTaskId = 11;
 inline constexpr uint32_t kLargePoolTag = tasks::MakeTaskTag("SDCL");
-inline constexpr uint32_t kNodeManagerTaskId = 7;
-inline constexpr uint32_t kNodeManagerTag = tasks::MakeTaskTag("SKWV");
 inline constexpr uint32_t kObjectiveSlotTaskId = 8;
 inline constexpr uint32_t kObjectHolderTaskId = 9;
 inline constexpr uint32_t kTwinSlotTaskId = 4;
@@ -33,7 +32,6 @@ inline constexpr uint32_t kBrmvTag = tasks::MakeTaskTag("BRMV");
 uint32_t CreateStageEventTask(uint32_t options);     // 46
 uint32_t CreateScoreBoardTask(uint32_t options);     // 42
 uint32_t CreateLargePoolTask(uint32_t options);      // 12, 11, 'SDCL'
-uint32_t CreateNodeManagerTask(uint32_t options);    // 7, 'SKWV'
 uint32_t CreateObjectiveSlotTask(uint32_t options);  // 8
 uint32_t CreateObjectHolderTask(uint32_t options);   // 9
 uint32_t CreateTwinSlotTask(uint32_t options);       // 4

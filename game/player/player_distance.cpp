@@ -2,7 +2,7 @@
 
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/nodes/task7_stand_ins.h"
+#include "game/nodes/manager_flags.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/score/scaled_score.h"

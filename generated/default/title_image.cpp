@@ -14,6 +14,7 @@
 #include "game/memory/guest_lists.h"
 #include "game/models/guest_lists.h"
 #include "game/name_entry/guest_lists.h"
+#include "game/nodes/guest_lists.h"
 #include "game/play/guest_lists.h"
 #include "game/player/guest_lists.h"
 #include "game/render/guest_lists.h"
@@ -43,10 +44,10 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 30> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 31> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
           core::ControllerGuestFunctions(), app_modes::AppModesGuestFunctions(), audio::AudioGuestFunctions(), camera::CameraGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(), effects::EffectsGuestFunctions(),
-          flow::FlowGuestFunctions(), globals::GlobalsGuestFunctions(), math::MathGuestFunctions(), models::ModelsGuestFunctions(), name_entry::NameEntryGuestFunctions(), play::PlayGuestFunctions(), player::PlayerGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), screen_effects::ScreenEffectsGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
+          flow::FlowGuestFunctions(), globals::GlobalsGuestFunctions(), math::MathGuestFunctions(), models::ModelsGuestFunctions(), name_entry::NameEntryGuestFunctions(), nodes::NodesGuestFunctions(), play::PlayGuestFunctions(), player::PlayerGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), screen_effects::ScreenEffectsGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
           sprites::SpriteGuestFunctions(), stage::StageGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions(), ui::UiGuestFunctions(), ui::OptionsGuestFunctions(), views::ViewsGuestFunctions()};
 }
 

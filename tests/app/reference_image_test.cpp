@@ -476,8 +476,11 @@ class ReferenceImageTest : public testing::Test {
   static constexpr float kMatrixTolerance = 1e-3f;
   // Steps into stage 0, which the game started from row 0 loads: its model
   // registry draws the placed models of the demo model file every frame,
-  // their faded and shader-parameter parts each taking a shader record.
+  // their faded and shader-parameter parts each taking a shader record; the
+  // flying craft advances meanwhile, so its shown distance grows.
   void RunStageZero() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    const float shown = record.scalar_a.get();
     uint32_t frames = 0;
     for (uint32_t i = 0; i < kFrameLimit && frames < kStageZeroFrames; ++i) {
       StepFrame();
@@ -487,6 +490,7 @@ class ReferenceImageTest : public testing::Test {
     const auto& registry = *GuestRecord<models::ModelRegistry>(*models::gModelRegistryPointer);
     EXPECT_GT(registry.entry_count.get(), 0u);
     EXPECT_GT(registry.shader_records_used.get(), 0u) << "the last draw pass drew no part with a record";
+    EXPECT_GT(record.scalar_a.get(), shown) << "the travelled distance does not advance";
   }
 
   // Queues the composition's request while the game waits for the blank

@@ -10,6 +10,7 @@
 #include "game/flow/gswt_work.h"
 #include "game/flow/stage_start.h"
 #include "game/models/model_registry.h"
+#include "game/nodes/node_manager_task.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_record.h"
@@ -33,13 +34,14 @@ class StageStartTest : public StageLoadTest {
     audio::ClearSoundCalls();
   }
 
-  // Keys of the listed module tasks (group 2, the sprite batch's group 6 and
-  // the model registry's group 12), in list order: the id, or the tag of a
-  // tagged task.
+  // Keys of the listed module tasks (group 2, the sprite batch's group 6,
+  // the node manager's 10 and the model registry's 12), in list order: the
+  // id, or the tag of a tagged task.
   static bool IsModuleTask(tasks::TaskPtr task) {
     return task->group == 2 ||
            (task->group == effects::kSpriteBatchTaskGroup && task->key2 == effects::kSpriteBatchTaskId) ||
            (task->group == models::kModelRegistryTaskGroup && task->key2 == 14) ||
+           (task->group == nodes::kNodeManagerGroup && task->key2 == nodes::kNodeManagerTaskId) ||
            (task->group == effects::kEffectManagerTaskGroup && task->key2 == effects::kEffectManagerTaskId) ||
            (task->group == effects::kEffectObjectRunnerGroup && task->key2 == effects::kEffectObjectRunnerTag);
   }
@@ -64,10 +66,10 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
   // The model registry, task 41 and the effect manager with its runner,
-  // made first, are listed in their own groups (12, 6, 11 and 12) after the
-  // others.
+  // made first, and the node manager are listed in their own groups (12, 6,
+  // 11, 12 and 10) after the others.
   const std::vector<uint32_t> expected = {
-      46, 42, 12, 11, MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 9, 4, 22, MakeTaskTag("BRMV"), 41,
+      46, 42, 12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, 4, 22, MakeTaskTag("BRMV"), 41, 7,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54

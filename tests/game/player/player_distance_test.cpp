@@ -1,12 +1,13 @@
 // The main player's distance step over one table of cases.
 
 #include "game/flow/game_state.h"
-#include "game/nodes/task7_stand_ins.h"
+#include "game/nodes/node_manager_task.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/player_distance.h"
 #include "game/score/scaled_score.h"
 #include "game/stage_events/stage_event_stand_ins.h"
 #include "tests/game/player/player_fixture.h"
+#include "tests/support/active_scene_layer.h"
 
 #include <cmath>
 
@@ -18,14 +19,18 @@ class PlayerDistanceTest : public PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     Reset();
+    ASSERT_EQ(nodes::CreateNodeManagerTask(0), 1u);
   }
   void TearDown() override {
     Reset();
     PlayerFixture::TearDown();
   }
+  // Task 7's status bits as its frame end leaves them.
+  static void SetManagerFlags(uint32_t flag2, uint32_t flag4) {
+    nodes::FindNodeManagerWork()->manager_flags = (flag2 != 0 ? nodes::kNoBlockers : 0u) |
+                                                  (flag4 != 0 ? nodes::kScriptComplete : 0u);
+  }
   static void Reset() {
-    nodes::SetTask7Flag2(0);
-    nodes::SetTask7Flag4(0);
     stage_events::ResetStageEventStandIns();
     score::ClearScaledScoreCounts();
   }
@@ -67,8 +72,7 @@ TEST_F(PlayerDistanceTest, AdvanceDriftShownSpeedAndScore) {
     r.position[1] = 7.0f;
     r.body_offset[0] = 0.25f;
     r.body_offset[2] = -3.0f;
-    nodes::SetTask7Flag2(c.flag2);
-    nodes::SetTask7Flag4(c.flag4);
+    SetManagerFlags(c.flag2, c.flag4);
     stage_events::SetStageEventClockRunning(c.clock);
     UpdatePlayerDistance(Guest(0));
     EXPECT_EQ(float{r.advance}, c.advance) << c.what;
@@ -80,6 +84,26 @@ TEST_F(PlayerDistanceTest, AdvanceDriftShownSpeedAndScore) {
     EXPECT_EQ(float{r.scalar_a}, shown) << c.what;
     EXPECT_EQ(score::ScaledScoreCount(0), c.paid) << c.what;
   }
+}
+
+TEST_F(PlayerDistanceTest, ASceneLayerModeStopsTheAdvanceAndTheDriftButNotItsHeight) {
+  ASSERT_TRUE(test::MakeActiveSceneLayer(1u, 2));
+  SetManagerFlags(1, 0);
+  PlayerRecord& r = Record(0);
+  r.speed_factor = 0.5f;
+  r.scalar_g = 10.0f;
+  r.advance = 3.0f;
+  r.course_anchor[0] = 1.0f;
+  r.course_anchor[2] = -5.0f;
+  r.position[1] = 7.0f;
+  r.body_offset[0] = 0.25f;
+  r.body_offset[2] = -3.0f;
+  UpdatePlayerDistance(Guest(0));
+  EXPECT_EQ(float{r.advance}, 0.0f);
+  EXPECT_EQ(float{r.scalar_g}, 10.0f);
+  EXPECT_EQ(float{r.course_anchor[0]}, 1.0f);
+  EXPECT_EQ(float{r.course_anchor[1]}, 7.0f);
+  EXPECT_EQ(float{r.course_anchor[2]}, -5.0f);
 }
 
 TEST_F(PlayerDistanceTest, ActiveStageEventResetsAndOtherRecordsAreLeftAlone) {
@@ -99,7 +123,7 @@ TEST_F(PlayerDistanceTest, ActiveStageEventResetsAndOtherRecordsAreLeftAlone) {
   other.scalar_g = 5.0f;
   other.course_anchor[2] = 2.0f;
   other.body_offset[2] = -1.0f;
-  nodes::SetTask7Flag2(1);
+  SetManagerFlags(1, 0);
   UpdatePlayerDistance(Guest(1));
   EXPECT_EQ(float{other.scalar_g}, 5.0f);
   EXPECT_EQ(float{other.course_anchor[2]}, 2.0f);

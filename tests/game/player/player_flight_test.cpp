@@ -2,10 +2,12 @@
 // steering with input hold and idle gain, the two height limiters and the
 // vertical cut, and the heading while a roll fades.
 
+#include "game/app_modes/app_mode_record.h"
 #include "game/math/angles.h"
 #include "game/math/matrix_builders.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/player_flight.h"
+#include "game/settings/input_settings.h"
 #include "tests/game/player/player_fixture.h"
 
 #include <cmath>
@@ -85,6 +87,35 @@ TEST_F(PlayerFlightTest, SteeringBlendsTowardsTheTargetsWithFusedSteps) {
     EXPECT_EQ(float{r.rotation[2]}, -(roll * 0.7f)) << "no roll angle outside a roll";
   }
   EXPECT_EQ(float{r.roll_kept_steer}, hx);
+}
+
+TEST_F(PlayerFlightTest, TheUsersSensitivityScalesBothGainsInTheMainGameOnly) {
+  struct Case {
+    int32_t app_mode;
+    uint32_t setting;
+    float factor;
+  };
+  const Case cases[] = {
+      {0, 0, 1.0f}, {7, 0, *kSettingFactorLow}, {7, 1, 1.0f}, {7, 2, *kSettingFactorHigh}, {7, 5, 1.0f},
+  };
+  be_u32& setting = settings::GetUserSettingsRecord(0)->values[3];
+  const uint32_t saved = setting;
+  PlayerRecord& r = Record(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.app_mode << ", setting " << c.setting);
+    app_modes::gAppModeRecord->current_mode = c.app_mode;
+    setting = c.setting;
+    r.held_steer_x = 0.0f;
+    r.held_steer_y = 0.0f;
+    r.axis_a = 0.8f;
+    r.axis_b = -0.4f;
+    Step();
+    const float gain = 0.5f * c.factor;
+    EXPECT_EQ(float{r.held_steer_x}, std::fmaf(0.8f, gain, 0.0f));
+    EXPECT_EQ(float{r.held_steer_y}, std::fmaf(-0.4f, gain, 0.0f));
+  }
+  app_modes::gAppModeRecord->current_mode = 0;
+  setting = saved;
 }
 
 TEST_F(PlayerFlightTest, InputHoldFollowsTheCourseTargetsAtOnce) {

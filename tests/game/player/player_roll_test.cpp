@@ -1,12 +1,17 @@
 // The roll gesture as frame sequences of the steering input, and the roll
 // manoeuvre round its circle.
 
+#include "game/app_modes/app_mode_record.h"
 #include "game/audio/sound_calls.h"
+#include "game/camera/main_camera_task.h"
+#include "game/core/app_state.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/player_roll.h"
 #include "game/settings/play_stats.h"
+#include "game/settings/settings_records.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/image_constants_timer.h"
+#include "game/ui/front_end_mode.h"
 #include "tests/game/player/player_fixture.h"
 
 #include <bit>
@@ -131,6 +136,76 @@ TEST_F(PlayerRollTest, SpecialModeLimitsAndItsEndRestarts) {
   EXPECT_EQ(r.mode_b, 0);
 }
 
+// User 0 active, owning block A with no award yet.
+class PlayerRollAwardTest : public PlayerRollTest {
+ protected:
+  void SetUp() override {
+    PlayerRollTest::SetUp();
+    saved_pad_ = *core::gActivePadIndex;
+    saved_state_ = *settings::gSettingsState;
+    saved_awards_ = settings::gSettingsBlockA->award_bits;
+    saved_signed_in_ = core::gAppState->signed_in_mask;
+    core::gAppState->signed_in_mask = 1;
+    *core::gActivePadIndex = 0;
+    settings::gSettingsState->owner_a = 0;
+    settings::gSettingsState->a_loaded = 1;
+    settings::gSettingsBlockA->award_bits = 0;
+  }
+  void TearDown() override {
+    app_modes::gAppModeRecord->current_mode = 0;
+    *ui::gFrontEndMode = -1;
+    *core::gActivePadIndex = saved_pad_;
+    *settings::gSettingsState = saved_state_;
+    settings::gSettingsBlockA->award_bits = saved_awards_;
+    core::gAppState->signed_in_mask = saved_signed_in_;
+    PlayerRollTest::TearDown();
+  }
+  int32_t saved_pad_ = 0;
+  settings::SettingsState saved_state_{};
+  uint32_t saved_awards_ = 0;
+  uint32_t saved_signed_in_ = 0;
+};
+
+TEST_F(PlayerRollAwardTest, TheEndOfARollAwardsBitZeroOnlyInTheMainGame) {
+  struct Case {
+    const char* what;
+    int32_t app_mode, front_end_mode;
+    uint32_t awards;
+  };
+  const Case cases[] = {
+      {"the main game", 7, 0, 1u},
+      {"another game choice", 7, 1, 0u},
+      {"outside play", 0, 0, 0u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings::gSettingsBlockA->award_bits = 0;
+    app_modes::gAppModeRecord->current_mode = c.app_mode;
+    *ui::gFrontEndMode = c.front_end_mode;
+    PlayerRecord& r = Record(0);
+    r.roll_input_state = 1;
+    r.roll_counter = 0;
+    r.mode_b = 0;
+    ASSERT_EQ(Feed({1.0f, 1.0f, 1.0f, 0.0f, -1.0f, 0.0f}).back(), 12);
+    EXPECT_EQ(Feed({0.0f}), (std::vector<int32_t>{12})) << "still rolling";
+    EXPECT_EQ(settings::gSettingsBlockA->award_bits, 0u);
+    r.mode_b = 0;  // the manoeuvre has ended
+    EXPECT_EQ(Feed({0.0f}), (std::vector<int32_t>{13}));
+    EXPECT_EQ(settings::gSettingsBlockA->award_bits, c.awards);
+  }
+}
+
+TEST_F(PlayerRollAwardTest, AGestureWhoseWindowPassedAtTheStartAwardsNothing) {
+  app_modes::gAppModeRecord->current_mode = 7;
+  *ui::gFrontEndMode = 0;
+  PlayerRecord& r = Record(0);
+  r.roll_input_state = 11;
+  r.roll_release_frames = kWindow + 1;
+  EXPECT_EQ(Feed({-1.0f}), (std::vector<int32_t>{13}));
+  EXPECT_EQ(r.mode_b, 0);
+  EXPECT_EQ(settings::gSettingsBlockA->award_bits, 0u);
+}
+
 class PlayerSpinTest : public PlayerRollTest {
  protected:
   void StartRoll(float sign, float rate) {
@@ -202,6 +277,27 @@ TEST_F(PlayerSpinTest, HoldModeEndsOnceTheCameraLetsGo) {
   EXPECT_EQ(r.mode_b, 0);
   EXPECT_EQ(float{r.roll_amount}, 0.0f);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(float{r.vector_f[i]}, 0.0f) << i;
+}
+
+TEST_F(PlayerSpinTest, HoldModeWaitsWhileTheCameraFollowsTheRoll) {
+  ASSERT_EQ(camera::CreateMainCameraTask(0), 1u);
+  camera::MainCameraWork* camera_work = camera::FindMainCameraWork();
+  ASSERT_NE(camera_work, nullptr);
+  camera_work->flags = camera::kCameraRollFollow;
+  PlayerRecord& r = Record(0);
+  r.mode_b = 1;
+  r.roll_amount = 1.0f;
+  for (int frame = 0; frame < 3; ++frame) {
+    for (be_f32& c : r.vector_f) c = 3.0f;
+    UpdatePlayerSpinMode(Guest(0));
+    EXPECT_EQ(r.mode_b, 1) << frame;
+    EXPECT_EQ(float{r.roll_amount}, 1.0f) << frame;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(float{r.vector_f[i]}, 0.0f) << "no displacement while held";
+  }
+  camera_work->flags = 0u;
+  UpdatePlayerSpinMode(Guest(0));
+  EXPECT_EQ(r.mode_b, 0) << "let go";
+  EXPECT_EQ(float{r.roll_amount}, 0.0f);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
 // The player fixture with the stage's globals put back after each test: the
 // stage-event answers, the stage numbers, the game flags, the modes the
-// option predicates read, the camera settings byte and the motion table.
+// option predicates read, the camera settings byte, the motion table and
+// the node script's length.
 
 #include "game/app_modes/app_mode_record.h"
 #include "game/camera/state/current_save_sub_record.h"
 #include "game/flow/game_state.h"
+#include "game/nodes/node_manager_task.h"
 #include "game/object_pool/task11_stand_ins.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/settings/settings_records.h"
@@ -42,6 +44,7 @@ class PlayerStageFixture : public PlayerFixture {
     *ui::gFrontEndMode = -1;
     for (uint8_t& b : settings::gSettingsBlockA->options.bytes) b = 0;
     camera::gCurrentSaveSubRecord->body[7] = 0;
+    nodes::SetNodeScriptFrames(nodes::kDefaultNodeScriptFrames);
   }
   // The main game with the option predicates answering from the options.
   static void PlayMode() {

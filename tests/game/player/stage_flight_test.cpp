@@ -1,10 +1,13 @@
 // The main player flown through stage 0's parameters by frames of the
 // state step: it banks and turns as it steers sideways, climbs to the
 // ceiling's soft zone and no further, runs at the lever's speeds and rolls
-// on a quick left-right flick.
+// on a quick left-right flick; and frames of the stage's tasks advance the
+// travelled distance until the node script ends.
 
+#include "game/nodes/node_manager_task.h"
 #include "game/player/player_motion.h"
 #include "game/player/player_stage_setup.h"
+#include "game/player/player_tasks.h"
 #include "tests/game/player/player_stage_fixture.h"
 
 #include <cmath>
@@ -93,6 +96,29 @@ TEST_F(StageFlightTest, QuickFlickRollsAFullTurn) {
   Fly(1, 0.0f, 0.0f);
   EXPECT_EQ(r.mode_b, 0) << "no camera holds it";
   EXPECT_FLOAT_EQ(widest, *kRollFullTurn);
+}
+
+TEST_F(StageFlightTest, FramesOfTheStageAdvanceTheShownDistanceUntilTheNodeScriptEnds) {
+  constexpr uint32_t kScriptFrames = 30;
+  nodes::SetNodeScriptFrames(kScriptFrames);
+  // The stage start's order: the player tasks, then the node manager.
+  ASSERT_EQ(PlayerTasksCreate(0), 1u);
+  ASSERT_EQ(nodes::CreateNodeManagerTask(0), 1u);
+  PlayerRecord& r = Record(0);
+  float shown = r.scalar_a;
+  for (uint32_t frame = 1; frame <= kScriptFrames; ++frame) {
+    tasks::RunTaskPass();
+    if (frame == 1) {
+      EXPECT_EQ(float{r.scalar_a}, shown) << "the node manager's first frame end comes after the player's";
+    } else {
+      EXPECT_GT(float{r.scalar_a}, shown) << "frame " << frame;
+    }
+    EXPECT_EQ(float{r.scalar_a}, float{r.scalar_g}) << "stage 0 shows the travelled distance";
+    shown = r.scalar_a;
+  }
+  EXPECT_GT(shown, 0.0f);
+  tasks::RunTaskPass();
+  EXPECT_EQ(float{r.scalar_a}, shown) << "the script has ended";
 }
 
 }  // namespace

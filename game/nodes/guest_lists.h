@@ -1,0 +1,12 @@
+#pragma once
+// What the node manager registers in the title image.
+
+#include "generated/default/guest_call.h"
+
+#include <span>
+
+namespace korvend::nodes {
+
+std::span<const GuestFunctionDef> NodesGuestFunctions();
+
+}  // namespace korvend::nodes
