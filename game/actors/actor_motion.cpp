@@ -2,6 +2,7 @@
 
 #include "game/actors/actor_frames.h"
 #include "game/actors/actor_pool_task.h"
+#include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
 
@@ -10,7 +11,7 @@
 
 namespace korvend::actors {
 
-void AdvanceActorMotion(uint32_t node) {
+KORVEND_FMA_CLONES void AdvanceActorMotion(uint32_t node) {
   ActorNode& n = NodeAt(node);
   const float step = n.time_step;
   float speed = n.speed;
