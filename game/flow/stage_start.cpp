@@ -1,5 +1,6 @@
 #include "game/flow/stage_start.h"
 
+#include "game/actors/actor_pool_task.h"
 #include "game/audio/sound_calls.h"
 #include "game/camera/effects/overlay_effect_task.h"
 #include "game/camera/main_camera_task.h"
@@ -43,7 +44,7 @@ void CreateStageTasks() {
   camera::CreateOverlayEffectTask(kStageTaskOptions);
   play::CreateObjectHolderTask(kStageTaskOptions);
   play::CreateTwinSlotTask(kStageTaskOptions);
-  play::CreateActorPoolTask(kStageTaskOptions);
+  actors::CreateActorPoolTask(kStageTaskOptions);
   play::CreateBrmvTask(kStageTaskOptions);
 }
 

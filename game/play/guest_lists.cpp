@@ -11,7 +11,6 @@
 #include "game/play/task11_calls.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
-#include "game/play/actor_kind_flags.h"
 #include "game/play/effect_spawns.h"
 #include "game/play/player_score_block.h"
 #include "game/play/slot_bank.h"
@@ -37,7 +36,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION(CreateSlottedModelEffect),
       GUEST_FUNCTION(SpawnEffectGroup),
       GUEST_FUNCTION(SpawnEffectGroupDefault),
-      GUEST_FUNCTION(GetActorKindFlags),
       GUEST_FUNCTION(AddTransformSlotSwapped),
       GUEST_FUNCTION(FindTransformSlot),
       GUEST_FUNCTION_AT(0x821D1BA0, SetTransformSlotMatrix),
@@ -61,7 +59,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821C9110, CreateObjectiveSlotTask),
       GUEST_FUNCTION_AT(0x82231800, CreateObjectHolderTask),
       GUEST_FUNCTION_AT(0x82188D68, CreateTwinSlotTask),
-      GUEST_FUNCTION_AT(0x8219B9A0, CreateActorPoolTask),
       GUEST_FUNCTION_AT(0x8220D0C0, CreateBrmvTask),
       GUEST_FUNCTION_AT(0x82219F88, GetTask11StateByte),
       GUEST_FUNCTION_AT(0x821EED90, ResetStageEventStatus),
@@ -108,7 +105,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gNodeDataReady,
       &gTransformSlotData,
       &gTransformSlotTable,
-      &gActorKindTable,
       &gSpriteRigData,
       &gViewSize,
       &StageEventTable,

@@ -31,10 +31,6 @@ uint32_t CreateTwinSlotTask(uint32_t options) {
   return CreateEmptyModuleTask(kTwinSlotTaskId, options, "CreateTwinSlotTask");
 }
 
-uint32_t CreateActorPoolTask(uint32_t options) {
-  return CreateEmptyModuleTask(kActorPoolTaskId, options, "CreateActorPoolTask");
-}
-
 uint32_t CreateBrmvTask(uint32_t options) { return CreateEmptyModuleTaggedTask(kBrmvTag, options, "CreateBrmvTask"); }
 
 // Neither the stand-in task nor its absence has a state to report.

@@ -1,8 +1,9 @@
 #pragma once
 // The stage tasks of the modules that the stage start creates, in the order
 // the game creates them (with the model registry, sprite batch and effect
-// manager of game/effects/effect_manager_task.h and the player tasks of
-// game/player/player_tasks.h; the scene layer's is
+// manager of game/effects/effect_manager_task.h, the player tasks of
+// game/player/player_tasks.h and the actor pool of
+// game/actors/actor_pool_task.h; the scene layer's is
 // game/stage/scene_layer/scene_layer_task.h, the node manager's
 // game/nodes/node_manager_task.h).
 //
@@ -26,7 +27,6 @@ inline constexpr uint32_t kLargePoolTag = tasks::MakeTaskTag("SDCL");
 inline constexpr uint32_t kObjectiveSlotTaskId = 8;
 inline constexpr uint32_t kObjectHolderTaskId = 9;
 inline constexpr uint32_t kTwinSlotTaskId = 4;
-inline constexpr uint32_t kActorPoolTaskId = 22;
 inline constexpr uint32_t kBrmvTag = tasks::MakeTaskTag("BRMV");
 
 uint32_t CreateStageEventTask(uint32_t options);     // 46
@@ -35,7 +35,6 @@ uint32_t CreateLargePoolTask(uint32_t options);      // 12, 11, 'SDCL'
 uint32_t CreateObjectiveSlotTask(uint32_t options);  // 8
 uint32_t CreateObjectHolderTask(uint32_t options);   // 9
 uint32_t CreateTwinSlotTask(uint32_t options);       // 4
-uint32_t CreateActorPoolTask(uint32_t options);      // 22
 uint32_t CreateBrmvTask(uint32_t options);           // 'BRMV'
 
 // A state byte of task 11's work area; 0 without the task. The stand-in

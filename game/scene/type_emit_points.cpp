@@ -4,7 +4,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/actor_kind_flags.h"
+#include "game/actors/actor_kind_flags.h"
 #include "game/effects/effect_objects.h"
 #include "game/effects/one_frame_model_effects.h"
 #include "game/play/effect_spawns.h"
@@ -113,7 +113,7 @@ bool TypeEmitsFromMount(int32_t type) {
 void UpdateTypeEmitPoints(GuestPtr<ModelInstance> instance, GuestPtr<TypeEmitSlot> slot,
                           GuestPtr<ModelUpdateParams> owner) {
   if (!instance || !slot || slot->list == 0u) return;
-  const uint32_t kind_flags = play::GetActorKindFlags(owner->actor_kind);
+  const uint32_t kind_flags = actors::GetActorKindFlags(owner->actor_kind);
   TypeEmitPoint* point = GuestRecord<TypeEmitPoint>(slot->list);
   if (point->marker == -1) return;
 

@@ -18,6 +18,8 @@
 #include "game/sprites/sprite_queue.h"
 #include "game/models/model_entries.h"
 #include "game/models/model_records.h"
+#include "game/actors/actor_pool_task.h"
+#include "game/actors/image_constants_actor_kinds.h"
 #include "game/models/model_registry.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/screen_effects/screen_effect_defaults.h"
@@ -491,6 +493,11 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_GT(registry.entry_count.get(), 0u);
     EXPECT_GT(registry.shader_records_used.get(), 0u) << "the last draw pass drew no part with a record";
     EXPECT_GT(record.scalar_a.get(), shown) << "the travelled distance does not advance";
+    // The actor pool runs over its empty pool, its level entry selected.
+    const uint32_t actors = actors::FindActorPoolWork();
+    ASSERT_NE(actors, 0u) << "no task 22 in stage 0";
+    EXPECT_EQ(actors::PoolAt(actors).header.time_scale_a.get(), actors::ActorTimeScaleAInit->get());
+    EXPECT_EQ(actors::PoolAt(actors).header.active_count.get(), 0);
   }
 
   // Queues the composition's request while the game waits for the blank

@@ -2,6 +2,7 @@
 // created in one frame under the task hold, and the leave.
 
 #include "tests/game/flow/stage_load_fixture.h"
+#include "game/actors/actor_pool_task.h"
 
 #include "game/audio/sound_calls.h"
 #include "game/effects/effect_manager_task.h"
@@ -43,7 +44,8 @@ class StageStartTest : public StageLoadTest {
            (task->group == models::kModelRegistryTaskGroup && task->key2 == 14) ||
            (task->group == nodes::kNodeManagerGroup && task->key2 == nodes::kNodeManagerTaskId) ||
            (task->group == effects::kEffectManagerTaskGroup && task->key2 == effects::kEffectManagerTaskId) ||
-           (task->group == effects::kEffectObjectRunnerGroup && task->key2 == effects::kEffectObjectRunnerTag);
+           (task->group == effects::kEffectObjectRunnerGroup && task->key2 == effects::kEffectObjectRunnerTag) ||
+           (task->group == actors::kActorPoolTaskGroup && task->key2 == actors::kActorPoolTaskId);
   }
   static std::vector<uint32_t> ModuleTaskKeys() {
     std::vector<uint32_t> keys;
@@ -66,10 +68,10 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
   // The model registry, task 41 and the effect manager with its runner,
-  // made first, and the node manager are listed in their own groups (12, 6,
-  // 11, 12 and 10) after the others.
+  // made first, the node manager and the actor pool are listed in their own
+  // groups (12, 6, 11, 12, 10 and 10) after the others.
   const std::vector<uint32_t> expected = {
-      46, 42, 12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, 4, 22, MakeTaskTag("BRMV"), 41, 7,
+      46, 42, 12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, 4, MakeTaskTag("BRMV"), 41, 7, 22,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54

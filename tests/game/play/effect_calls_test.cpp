@@ -4,7 +4,6 @@
 // actor kinds' flags and the scene layer's flag.
 
 #include "game/memory/heap_set.h"
-#include "game/play/actor_kind_flags.h"
 #include "game/effects/effect_calls.h"
 #include "game/effects/effect_instances.h"
 #include "game/effects/effect_objects.h"
@@ -172,16 +171,6 @@ TEST_F(EffectCallsTest, InstanceSettersWriteOnlyARecordTheObjectHas) {
   EXPECT_EQ(float{record.factor}, 3.0f);
   EXPECT_EQ(float{record.drift_velocity[1]}, -2.0f);
   EXPECT_EQ(GetEffectCalls().size(), 4u);
-}
-
-TEST(ActorKindFlagsTest, KindsOutsideTheTableReadItsEnds) {
-  LoadTitleImage();
-  for (int32_t k = 0; k < kActorKindCount; ++k) (*gActorKindTable)[k].flags = 0x100u + static_cast<uint32_t>(k);
-  EXPECT_EQ(GetActorKindFlags(-3), 0x100u);
-  EXPECT_EQ(GetActorKindFlags(13), 0x10Du);
-  EXPECT_EQ(GetActorKindFlags(14), 0x10Eu);
-  EXPECT_EQ(GetActorKindFlags(40), 0x10Eu);
-  std::memset(static_cast<void*>(gActorKindTable->data()), 0, sizeof(*gActorKindTable));
 }
 
 }  // namespace

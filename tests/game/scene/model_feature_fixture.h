@@ -6,7 +6,7 @@
 
 #include "game/math/matrix_stack.h"
 #include "game/memory/memory_api.h"
-#include "game/play/actor_kind_flags.h"
+#include "game/actors/image_constants_actor_kinds.h"
 #include "game/effects/effect_calls.h"
 #include "game/effects/linked_objects.h"
 #include "game/scene/image_constants_model_update.h"
@@ -46,7 +46,7 @@ class ModelFeatureFixture : public ModelInstanceFixture {
     ModelInstanceFixture::SetUp();
     math::ConstructMatrixStack();
     effect_pool_.Reset();
-    std::memset(static_cast<void*>(play::gActorKindTable->data()), 0, sizeof(*play::gActorKindTable));
+    for (int32_t k = 0; k < actors::kActorKindCount; ++k) actors::ActorKindTableEntry(k).kind_flags = 0u;
     effects::ClearEffectCalls();
     saved_countdown_start_ = *kEmitCountdownStart;
     saved_template_ = *kPartPointTemplate;

@@ -33,7 +33,7 @@ class TypeEmitPointsTest : public ModelFeatureFixture {
   }
   uint32_t Slot() const { return Lists(); }
   uint32_t List() const { return Lists() + 0x10; }
-  void SetKindFlags(uint32_t flags) { (*play::gActorKindTable)[kActorKind].flags = flags; }
+  void SetKindFlags(uint32_t flags) { actors::ActorKindTableEntry(kActorKind).kind_flags = flags; }
   void Fire(int32_t index) {
     Owner().flags = kParamsFireEmitPoint;
     Owner().emit_index = index;

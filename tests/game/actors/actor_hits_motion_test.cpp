@@ -1,0 +1,210 @@
+// The hit tests and their common refusal, the hit reaction's table, a hit
+// from one pass to the next, and the motion step.
+
+#include "game/actors/actor_hits.h"
+#include "game/actors/actor_motion.h"
+#include "game/actors/actor_pool_update.h"
+#include "game/effects/effect_calls.h"
+#include "game/math/overlap_tests.h"
+#include "tests/game/actors/actor_pool_fixture.h"
+
+#include <cmath>
+
+namespace korvend::actors::test {
+namespace {
+
+constexpr int32_t kKind = 9;
+
+class ActorHitsTest : public ActorPoolFixture {
+ protected:
+  uint32_t Tested(uint32_t spawn_flags, uint32_t mask = 0u) {
+    Spawn().spawn_flags = spawn_flags;
+    const uint32_t node = SpawnKind(kKind, mask);
+    EXPECT_NE(node, 0u);
+    return node;
+  }
+  static void ScriptContact(uint16_t face_flags) {
+    collision::ScriptSlotProbe(collision::SlotProbe::kWay,
+                               {1, {0.0f, 0.0f, -5.0f}, true, {0.0f, 0.0f, -5.0f}, {0.0f, 1.0f, 0.0f}, face_flags});
+  }
+  // The unit sphere at the origin.
+  static uint32_t Target() {
+    math::Sphere& s = *GuestRecord<math::Sphere>(Scratch(4));
+    SetVec(s.centre, 0, 0, 0);
+    s.radius = 1.0f;
+    return Scratch(4);
+  }
+  uint32_t HitRecordOf(uint32_t node) const { return node + static_cast<uint32_t>(offsetof(ActorNode, hit_record)); }
+};
+
+TEST_F(ActorHitsTest, HeldNodesAndNodesWithoutTheirBitAreNeverHit) {
+  const uint32_t held = Tested(kSpawnSphereTests | kSpawnSlotTest);
+  NodeAt(held).node_flags = NodeAt(held).node_flags | kActorHeld;
+  SetVec(NodeAt(held).world_position, 0, 0, 0);
+  ScriptContact(0x8);
+  EXPECT_EQ(TestActorSlotHit(held, HitRecordOf(held)), 0u);
+  EXPECT_EQ(TestActorSlotHitPrimary(held, 3), 0);
+  EXPECT_EQ(TestActorSphereHit(held, Target()), 0);
+  EXPECT_EQ(collision::SlotProbeCount(collision::SlotProbe::kWay), 0u);
+
+  const uint32_t bare = Tested(0u);
+  SetVec(NodeAt(bare).world_position, 0, 0, 0);
+  EXPECT_EQ(TestActorSlotHit(bare, HitRecordOf(bare)), 0u);
+  EXPECT_EQ(TestActorSphereHit(bare, Target()), 0);
+}
+
+TEST_F(ActorHitsTest, APassThroughKindIsHitOnce) {
+  ActorKindTableEntry(kKind).kind_flags = 0x40u;
+  const uint32_t node = Tested(kSpawnSphereTests | kSpawnSlotTest);
+  ScriptContact(0x8);
+  ScriptContact(0x8);
+  EXPECT_NE(TestActorSlotHit(node, HitRecordOf(node)), 0u);
+  EXPECT_EQ(Vec(NodeAt(node).hit_record), (std::array<float, 3>{0.0f, 0.0f, -5.0f}));
+  SetActorFlagBits(node, 0x1u);
+  EXPECT_EQ(TestActorSlotHit(node, HitRecordOf(node)), 0u);
+  SetVec(NodeAt(node).world_position, 0, 0, 0);
+  EXPECT_EQ(TestActorSphereHit(node, Target()), 0);
+}
+
+TEST_F(ActorHitsTest, TheSphereTestSweepsASegmentOnceTheStepReachesBothRadii) {
+  // Radius 1 each: R = 2. The actor is at x = 10 and came from x = -10, so
+  // only the swept test meets the sphere.
+  ActorKindTableEntry(kKind).radius = 1.0f;
+  struct Case {
+    float step;
+    int32_t hit;
+  };
+  for (const Case& c : {Case{2.0f, 1}, Case{1.9f, 0}}) {
+    const uint32_t node = Tested(kSpawnSphereTests);
+    ActorNode& n = NodeAt(node);
+    SetVec(n.world_position, 10, 0, 0);
+    SetVec(n.previous_world_position, -10, 0, 0);
+    SetVec(n.velocity, c.step, 0, 0);
+    EXPECT_EQ(TestActorSphereHit(node, Target()), c.hit) << c.step;
+  }
+}
+
+TEST_F(ActorHitsTest, ThePrimarySlotTestSelectsItsGroupAndTestsTheSweptSegment) {
+  const uint32_t node = Tested(kSpawnSphereTests);
+  ScriptContact(0x8);
+  EXPECT_EQ(TestActorSlotHitPrimary(node, 6), 1);
+  EXPECT_EQ(collision::SlotQueryKey(), 6);
+  EXPECT_EQ(TestActorSlotHitPrimary(node, 6), 0) << "nothing scripted: no geometry";
+}
+
+TEST_F(ActorHitsTest, TheReactionFollowsTheFirstTypeBitOfTheHitSlot) {
+  struct Case {
+    uint16_t type;
+    uint32_t mask;
+    int32_t effect;
+    uint32_t sound;
+    bool group7;
+  };
+  for (const Case& c : {Case{0x18, 0u, 10, 0x10062u, false}, Case{0x100, 0u, 12, 0x1005Du, false},
+                        Case{0x0, 0u, 0, 0xFFFFFFFFu, false}, Case{0x20, kClassSecondSet, 3, 0x10014u, true}}) {
+    camera::ClearSprayEffectCalls();
+    audio::ClearSoundCalls();
+    effects::ClearEffectCalls();
+    const uint32_t node = Tested(kSpawnSlotTest, c.mask);
+    ScriptContact(c.type);
+    NodeAt(node).hit_code = TestActorSlotHit(node, HitRecordOf(node));
+    ASSERT_NE(NodeAt(node).hit_code, 0u);
+    ReactToActorHit(node);
+    ASSERT_EQ(camera::SprayEffectCalls().size(), 1u);
+    EXPECT_EQ(camera::SprayEffectCalls()[0].effect_id, c.effect) << c.type;
+    EXPECT_EQ(camera::SprayEffectCalls()[0].point, (std::array<float, 3>{0.0f, 0.0f, -5.0f}));
+    EXPECT_EQ(camera::SprayEffectCalls()[0].direction, (std::array<float, 3>{0.0f, 1.0f, 0.0f}));
+    ASSERT_EQ(audio::GetSoundCalls().size(), 1u);
+    EXPECT_EQ(audio::GetSoundCalls()[0].id, c.sound) << c.type;
+    size_t groups = 0;
+    for (const effects::EffectCall& call : effects::GetEffectCalls()) {
+      groups += call.kind == effects::EffectCallKind::kSpawnEffectGroup && call.args[0] == 7u;
+    }
+    EXPECT_EQ(groups, c.group7 ? 1u : 0u) << c.type;
+  }
+}
+
+TEST_F(ActorHitsTest, AHitFoundInOnePassIsReactedToAndReleasesInTheNext) {
+  const uint32_t node = Tested(kSpawnSlotTest);
+  ScriptContact(0x40);
+  UpdateActorNode(work_, node);
+  EXPECT_NE(NodeAt(node).hit_code, 0u);
+  EXPECT_EQ(NodeAt(node).event_flags, kEventHitPending);
+  EXPECT_EQ(NodeAt(node).sticky_flags, kEventHitPending);
+  EXPECT_TRUE(camera::SprayEffectCalls().empty());
+  UpdateActorNode(work_, node);
+  ASSERT_EQ(camera::SprayEffectCalls().size(), 1u);
+  EXPECT_EQ(camera::SprayEffectCalls()[0].effect_id, 0);
+  EXPECT_EQ(NodeAt(node).node_flags & kActorInUse, 0u);
+}
+
+using ActorMotionTest = ActorPoolFixture;
+
+TEST_F(ActorMotionTest, TheStepRaisesTheSpeedTowardsItsMaximumOnly) {
+  struct Case {
+    float speed;
+    float max_speed;
+    float acceleration;
+    float step;
+    float new_speed;
+  };
+  for (const Case& c : {Case{5, 4, 2, 1, 5}, Case{3, 4, 2, 1, 4}, Case{1, 4, -2, 1, -1}, Case{3, 4, 2, 0, 3}}) {
+    const uint32_t node = SpawnKind(3);
+    ActorNode& n = NodeAt(node);
+    SetVec(n.direction, 0, 0, -1);
+    SetVec(n.position, 1, 2, 3);
+    SetVec(n.angles, 0, 0, 0);
+    n.roll = 0.0f;
+    n.speed = c.speed;
+    n.max_speed = c.max_speed;
+    n.acceleration = c.acceleration;
+    n.travelled = 10.0f;
+    n.time_step = c.step;
+    UpdateHandlerMove(node);
+    EXPECT_EQ(n.speed, c.new_speed) << c.speed;
+    EXPECT_EQ(Vec(n.velocity), (std::array<float, 3>{0, 0, -c.new_speed})) << c.speed;
+    EXPECT_EQ(Vec(n.acceleration_vector), (std::array<float, 3>{0, 0, -c.acceleration})) << c.speed;
+    EXPECT_EQ(n.travelled, std::fma(c.new_speed, c.step, 10.0f)) << c.speed;
+    EXPECT_EQ(Vec(n.position), (std::array<float, 3>{1, 2, std::fma(-c.new_speed, c.step, 3.0f)})) << c.speed;
+    const std::array<float, 16> expected = {1, 0, 0, 1, 0, 1, 0, 2, 0, 0, 1, n.position[2], 0, 0, 0, 1};
+    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(n.local_matrix[i], expected[i]) << c.speed << " " << i;
+    EXPECT_EQ(Vec(n.world_position), Vec(n.position)) << "refreshed";
+  }
+}
+
+TEST_F(ActorMotionTest, TheAnglesTurnTheLocalMatrixZThenYThenXThenRoll) {
+  const uint32_t node = SpawnKind(3);
+  ActorNode& n = NodeAt(node);
+  n.time_step = 0.0f;
+  SetVec(n.position, 0, 0, 0);
+  SetVec(n.angles, 0.0f, static_cast<float>(M_PI / 2), 0.0f);
+  n.roll = static_cast<float>(M_PI / 2);
+  AdvanceActorMotion(node);
+  // Ry(90) x Rz(90): column 0 is (0, 1, 0) and column 1 (0, 0, 1); the other
+  // order would give column 0 (0, 0, -1).
+  EXPECT_NEAR(n.local_matrix[0], 0.0f, 1e-6f);
+  EXPECT_NEAR(n.local_matrix[4], 1.0f, 1e-6f);
+  EXPECT_NEAR(n.local_matrix[8], 0.0f, 1e-6f);
+  EXPECT_NEAR(n.local_matrix[1], 0.0f, 1e-6f);
+  EXPECT_NEAR(n.local_matrix[9], 1.0f, 1e-6f);
+}
+
+TEST_F(ActorMotionTest, AHeldNodeOnlyHasItsWorldCopiesRefreshed) {
+  const uint32_t node = SpawnKind(3);
+  ActorNode& n = NodeAt(node);
+  n.node_flags = n.node_flags | kActorHeld;
+  n.time_step = 1.0f;
+  SetVec(n.position, 4, 5, 6);
+  SetVec(n.last_world_position, 7, 8, 9);
+  const float speed = n.speed;
+  n.local_matrix[3] = 42.0f;
+  UpdateHandlerMove(node);
+  EXPECT_EQ(Vec(n.position), (std::array<float, 3>{4, 5, 6}));
+  EXPECT_EQ(n.speed, speed);
+  EXPECT_EQ(n.local_matrix[3], 42.0f);
+  EXPECT_EQ(Vec(n.world_position), (std::array<float, 3>{4, 5, 6}));
+  EXPECT_EQ(Vec(n.previous_world_position), (std::array<float, 3>{7, 8, 9}));
+}
+
+}  // namespace
+}  // namespace korvend::actors::test
