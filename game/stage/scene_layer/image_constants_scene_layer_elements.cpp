@@ -32,6 +32,6 @@ uint32_t PartNodeSuffix(int32_t row) {
 ImageConstant<std::array<char, 16>> kSpecialNodeName{"kSpecialNodeName", {"beacon"}};
 ImageConstant<std::array<be_u32, 3>> kSelectorTable{"kSelectorTable", {be_u32{0}, be_u32{1}, be_u32{1}}};
 ImageConstant<be_f32> kOverlayTopOffset{"kOverlayTopOffset", be_f32{8.0f}};
-ImageConstant<be_f32> kFadeLevel{"kFadeLevel", be_f32{0.25f}};
+ImageConstant<be_f32> kFadeLevel{"kFadeLevel", be_f32{16.0f}};
 
 }  // namespace korvend::stage
