@@ -11,10 +11,13 @@
 #include "game/stage/scene_layer/layer_file_records.h"
 #include "game/stage/scene_layer/model_node_search.h"
 #include "game/stage/scene_layer/model_tree.h"
+#include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
 
 #include <cstddef>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace korvend::stage {
 namespace {
@@ -100,13 +103,49 @@ void FillPartEntry(const PartRow& row, const ModelNodeRecord& record, NodeOverri
   }
 }
 
+struct NamedNode {
+  const ModelNodeRecord* record;
+  std::string_view name;
+};
+
+// The tree's named nodes in the order the suffix search visits them
+// (depth first, pre-order), so that each row's search is one pass over
+// names read once.
+void CollectNamedNodes(GuestPtr<ModelTreeNode> node, std::vector<NamedNode>& out) {
+  if (!node || node->record == 0u) return;
+  const ModelNodeRecord* record = GuestRecord<ModelNodeRecord>(node->record);
+  if (record->name != 0u) out.push_back({record, ReadGuestString(record->name)});
+  if (node->children == 0u) return;
+  for (int32_t i = 0; i < node->child_count; ++i) {
+    CollectNamedNodes(GuestPtr<ModelTreeNode>(node->children + static_cast<uint32_t>(sizeof(ModelTreeNode)) *
+                                                                   static_cast<uint32_t>(i)),
+                      out);
+  }
+}
+
+// The first node whose name ends with row k's suffix, as
+// FindModelNodeBySuffix finds it; null for none.
+const ModelNodeRecord* FindPartNode(const std::vector<NamedNode>& nodes, int32_t k) {
+  const std::string_view suffix = ReadGuestString(PartNodeSuffix(k));
+  if (suffix.size() != kPartRows[k].length) return nullptr;
+  for (const NamedNode& node : nodes) {
+    if (node.name.size() >= suffix.size() && node.name.substr(node.name.size() - suffix.size()) == suffix) {
+      return node.record;
+    }
+  }
+  return nullptr;
+}
+
 // Rows in order; a found node takes the next entry, -1 closes the list.
 void BuildPartList(GuestPtr<ModelTreeNode> root, NodeOverride* parts) {
+  static std::vector<NamedNode> nodes;  // the main thread's, kept between frames
+  nodes.clear();
+  CollectNamedNodes(root, nodes);
   int32_t next = 0;
   for (int32_t k = 0; k < kPartNodeRowCount; ++k) {
-    const uint32_t node = FindModelNodeBySuffix(root, PartNodeSuffix(k), kPartRows[k].length);
-    if (node == 0u) continue;
-    FillPartEntry(kPartRows[k], *GuestRecord<ModelNodeRecord>(GuestRecord<ModelTreeNode>(node)->record), parts[next]);
+    const ModelNodeRecord* record = FindPartNode(nodes, k);
+    if (record == nullptr) continue;
+    FillPartEntry(kPartRows[k], *record, parts[next]);
     ++next;
   }
   parts[next].node_id = -1;
