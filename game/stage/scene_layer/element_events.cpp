@@ -3,6 +3,7 @@
 #include "game/stage/scene_layer/element_events.h"
 
 #include "game/audio/sound_calls.h"
+#include "game/core/float_truncation.h"
 #include "game/camera/effects/overlay_effect_calls.h"
 #include "game/draw/draw_screen.h"
 #include "game/figures/figure_setters.h"
@@ -42,6 +43,9 @@ struct EventView {
   int16_t Half(int k) const { return *reinterpret_cast<const be_i16*>(params + 2 * k); }
 };
 
+// A 1-based frame number less one.
+int32_t FrameIndex(int32_t frame) { return static_cast<int32_t>(static_cast<uint32_t>(frame) - 1u); }
+
 uint32_t FileFlags(LayerWorkPtr work) {
   return work->data_file != 0u ? uint32_t{*GuestRecord<be_u32>(work->data_file)} : 0u;
 }
@@ -53,13 +57,16 @@ void StartFigureMotion(LayerWorkPtr work, const SceneElement& element, const Eve
   if ((FileFlags(work) & kLayerFileNamedType1) != 0u) motion = figures::LookupRigAnimation(static_cast<uint32_t>(motion));
   const float rate = *math::kOne / e.ParamFloat(4);
   object->motion[0] = motion;
-  object->motion[1] = static_cast<int32_t>(e.ParamFloat(3));
+  object->motion[1] = core::TruncateSaturating<int32_t>(e.ParamFloat(3));
   object->motion[2] = std::bit_cast<int32_t>(rate);
   const uint32_t figure = object->figure;
   figures::SetSpriteRigAnimation(figure, motion);
-  figures::SetSpriteRigAnimStart(figure, static_cast<float>(work->frame_counter - e.header->trigger) +
-                                             static_cast<float>(e.Param(1) - 1));
-  figures::SetSpriteRigAnimEnd(figure, static_cast<float>(e.Param(2) - 1));
+  // Whole frames as the 32-bit differences they are (wrapping, never
+  // overflowing), each then made a float.
+  const auto late = static_cast<int32_t>(static_cast<uint32_t>(int32_t{work->frame_counter}) -
+                                         static_cast<uint32_t>(int32_t{e.header->trigger}));
+  figures::SetSpriteRigAnimStart(figure, static_cast<float>(late) + static_cast<float>(FrameIndex(e.Param(1))));
+  figures::SetSpriteRigAnimEnd(figure, static_cast<float>(FrameIndex(e.Param(2))));
   figures::SetSpriteRigPlaySpeed(figure, rate);
   figures::SetSpriteRigRootMotion(figure, 0);
 }
