@@ -9,6 +9,7 @@
 #include "tests/game/stage/scene_element_fixture.h"
 
 #include <bit>
+#include <cstring>
 #include <string>
 
 namespace korvend::stage::test {
@@ -362,6 +363,19 @@ TEST_F(ElementEventsTest, OtherTypesSetTheFollowUpTheMarkerAndTheOverlayWithPara
   EXPECT_EQ(marker.flags & kMarkerStartRequested, kMarkerStartRequested);
   EXPECT_EQ(float{marker.lifetime}, 12.0f);
   EXPECT_EQ(work_->next_mode, 33);
+}
+
+TEST_F(ElementEventsTest, AnOverlayCodeGivesItsLettersAndItsTwoNumbers) {
+  struct Case {
+    const char* code;
+    uint32_t word;
+  };
+  const Case cases[] = {{"A12B345", 0x410C4259u}, {"Z99Y999", 0x5A6359E7u}, {"M00N000", 0x4D004E00u}};
+  for (const Case& c : cases) {
+    const uint32_t code = InGuest(std::vector<uint8_t>(c.code, c.code + std::strlen(c.code) + 1));
+    EXPECT_EQ(static_cast<uint32_t>(audio::ParseMusicCode(code)), c.word) << c.code;
+  }
+  EXPECT_EQ(audio::ParseMusicCode(0), -1);
 }
 
 TEST_F(ElementEventsTest, AnImageTimelineWithAnEventShorterThanItsHeaderEnds) {
