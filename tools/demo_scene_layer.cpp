@@ -1,4 +1,5 @@
-// The demo scene "show" (mode 9's file) and its damaged forms.
+// The demo scene "show" (mode 9's file) and its damaged forms. It holds
+// every element kind and every event type with an action.
 
 #include "tools/scene_layer_writer.h"
 
@@ -76,8 +77,19 @@ SceneLayerSpec DemoShowScene() {
                    ModelTree("", "pkg20", 0),
                    ModelTree("", "pkg21", 2),
                    ModelTree("ship1_a", "pkg22", 4)};
+  // The ship's named parts: a head, a lamp that is also a side lamp, and the
+  // special node (its record flag 0x2 is the search's mask).
+  LayerNodeSpec& ship = *spec.elements.back().root;
+  LayerNodeSpec beacon = Node("beacon", 5, -1);
+  beacon.flags = 0x2;
+  beacon.scale = {2.0f, 1.0f, 1.0f};
+  ship.children.push_back(Node("ship_hd", 6, -1));
+  ship.children.push_back(Node("ship_s_lamp", 7, -1));
+  ship.children.push_back(beacon);
   spec.elements.back().events = std::vector<LayerEventSpec>{
       {10, 1, 0, {0, 1, 20, std::bit_cast<uint32_t>(1.0f), std::bit_cast<uint32_t>(0.5f)}, "ship1_a"},  // motion
+      {20, 15, 0, {0x464F4341u}, ""},                                                                   // 'ACOF'
+      {30, 15, 0, {0x4D4F4341u}, ""},                                                                   // 'ACOM'
       {40, 16, 0, {1u | 0u << 16, 1, 2, 3, 4, 5, 6}, ""},                                               // sub-type 1
       {50, 8, 2, {7, 0, 0, 0, 9}, ""},                                                                  // an effect
       {90, 14, 0, {0}, ""},                                                                             // follow-up
@@ -87,11 +99,17 @@ SceneLayerSpec DemoShowScene() {
   figure.figure_name = "rig_demo";
   figure.chain = {LayerFigureNodeSpec{{0.0f, 10.0f, 0.0f}, {}, {1.0f, 1.0f, 1.0f}, 0, std::nullopt},
                   LayerFigureNodeSpec{{5.0f, 0.0f, 0.0f}, {}, {1.0f, 1.0f, 1.0f}, -1, NodeChannels{}}};
-  figure.events = std::vector<LayerEventSpec>{{20, 2, 0, {0}, "pkg20_00"}, {25, 7, 0, {3u | 4u << 16}, ""}};
+  figure.events = std::vector<LayerEventSpec>{
+      {5, 1, 0, {0, 1, 60, std::bit_cast<uint32_t>(2.0f), std::bit_cast<uint32_t>(1.0f)}, "rig_walk"},
+      {20, 2, 0, {0}, "pkg20_00"},
+      {25, 7, 0, {3u | 4u << 16}, ""}};
   LayerElementSpec marker;
   marker.kind = 11;
-  marker.chain = {LayerFigureNodeSpec{}};
-  marker.events = std::vector<LayerEventSpec>{{15, 4, 0, {0}, "pkg21_00"}, {60, 12, 1, {2, 3}, ""}};
+  LayerFigureNodeSpec anchor{{0.0f, 20.0f, 0.0f}, {}, {1.0f, 1.0f, 1.0f}, -1, NodeChannels{}};
+  (*anchor.channels)[0] = Ramp(0.0f, -30.0f, 120.0f, 30.0f);
+  marker.chain = {anchor};
+  marker.events = std::vector<LayerEventSpec>{
+      {15, 4, 0, {0}, "pkg21_00"}, {60, 12, 1, {2, 3}, ""}, {70, 19, 40, {0}, ""}};
   LayerElementSpec speed;
   speed.kind = 5;
   speed.channels = {Constant(1.0f), LayerChannelSpec{}};
@@ -100,8 +118,27 @@ SceneLayerSpec DemoShowScene() {
   tracks.tracks = {LayerTrackSpec{5, {Constant(2.0f), LayerChannelSpec{}}}};
   LayerElementSpec carrier;
   carrier.kind = 3;
-  carrier.events = std::vector<LayerEventSpec>{{100, 17, 0, {1, 2, 3}, ""}, {110, 15, 0, {0x50494B53u}, ""}};
+  carrier.events = std::vector<LayerEventSpec>{{80, 17, 20, {8}, ""},
+                                               {100, 17, 0, {1, 2, 3}, ""},
+                                               {105, 16, 30, {5u, 1, 2}, ""},
+                                               {106, 16, 30, {6u, 3, 4}, ""},
+                                               {110, 15, 0, {0x50494B53u}, ""}};
   spec.elements.insert(spec.elements.end(), {figure, marker, speed, tracks, carrier});
+  // Carriers of the kinds without a routine: 4 ends itself, 7 ends kind 9's
+  // element (whose timeline never plays), 8 cannot end itself.
+  LayerElementSpec ends_itself;
+  ends_itself.kind = 4;
+  ends_itself.events = std::vector<LayerEventSpec>{{50, 9, 0, {0}, ""}};
+  LayerElementSpec ends_other;
+  ends_other.kind = 7;
+  ends_other.events = std::vector<LayerEventSpec>{{55, 10, 0, {14}, ""}, {56, 10, 0, {99}, ""}};
+  LayerElementSpec kept;
+  kept.kind = 8;
+  kept.events = std::vector<LayerEventSpec>{{60, 9, 0, {0}, ""}};
+  LayerElementSpec silent;
+  silent.kind = 9;
+  silent.events = std::vector<LayerEventSpec>{{1, 14, 0, {3}, ""}};
+  spec.elements.insert(spec.elements.end(), {ends_itself, ends_other, kept, silent});
   spec.sprites = {{"pkg20_00", {1.0f, 2.0f, 3.0f}, {}}, {"no_such_sprite", {}, {}}};
   spec.points = {{0, {}, {10.0f, 0.0f, 5.0f}},
                  {1, {Ramp(0.0f, 0.0f, 120.0f, 12.0f), Constant(1.0f), Constant(2.0f)}, {}}};

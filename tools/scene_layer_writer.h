@@ -128,9 +128,12 @@ struct SceneLayerLayout {
 std::vector<uint8_t> WriteSceneLayer(const SceneLayerSpec& spec, SceneLayerLayout* layout = nullptr);
 
 // The demo scene "show" of mode 9: two cameras and a switch channel, model
-// trees named after the demo sprites, a class-named model, a figure, a
-// marker, fade, marker, follow-up and effect events, reference points and a
-// path.
+// trees named after the demo sprites, a class-named model with named parts
+// and the special node, a figure, a marker following its channels, carriers
+// of kinds 3, 4, 7, 8 and 9, events of every type with an action (motion,
+// sound, overlay, selector, effect, the two ends, overlay with parameter,
+// follow-up, object switches, timed records, fades, the marker's start),
+// reference points and a path.
 SceneLayerSpec DemoShowScene();
 
 // One broken rule each; WriteDamagedSceneLayer applies it to the demo scene.

@@ -1,6 +1,11 @@
 #include "game/audio/sound_calls.h"
 
+#include "generated/default/guest_string.h"
+#include "platform/runtime/guest_memory.h"
 #include "platform/runtime/logging.h"
+
+#include <map>
+#include <string>
 
 namespace korvend::audio {
 namespace {
@@ -48,5 +53,36 @@ void SetSoundPlayerState(uint32_t on) { gSoundCalls.push_back({SoundCall::Kind::
 const std::vector<SoundCall>& GetSoundCalls() { return gSoundCalls; }
 
 void ClearSoundCalls() { gSoundCalls.clear(); }
+
+namespace {
+std::map<std::string, int32_t, std::less<>> gSoundDataCues;
+std::vector<int32_t> gFixedLevelSounds;
+}  // namespace
+
+int32_t FindSoundDataCue(uint32_t name) {
+  if (name == 0u) return -1;
+  const auto found = gSoundDataCues.find(ReadGuestString(name));
+  return found != gSoundDataCues.end() ? found->second : -1;
+}
+
+void SetSoundDataCue(const char* name, int32_t cue) { gSoundDataCues[name] = cue; }
+
+int32_t ParseMusicCode(uint32_t code) {
+  if (code == 0u) return -1;
+  uint32_t b[7];
+  for (uint32_t i = 0; i < 7; ++i) b[i] = *vela::GuestMemory::HostAddress(code + i);
+  const uint32_t first = (10u * b[1] + b[2] - 16u) & 0xFFu;
+  const uint32_t second = (100u * b[4] + 10u * b[5] + b[6] + 48u) & 0xFFu;
+  return static_cast<int32_t>((b[0] << 24) | (first << 16) | (b[3] << 8) | second);
+}
+
+void PlaySoundFixedLevels(int32_t id) {
+  if (id == -1) return;
+  gFixedLevelSounds.push_back(id);
+  VELA_LOG("audio", spdlog::level::debug, "Sound cue 0x{:X} not played: no sound player yet", static_cast<uint32_t>(id));
+}
+
+const std::vector<int32_t>& GetFixedLevelSounds() { return gFixedLevelSounds; }
+void ClearFixedLevelSounds() { gFixedLevelSounds.clear(); }
 
 }  // namespace korvend::audio

@@ -41,4 +41,18 @@ struct SoundCall {
 const std::vector<SoundCall>& GetSoundCalls();
 void ClearSoundCalls();
 
+// The sound data's cue named by the guest string `name`: the cue a test set
+// for that name, else -1 (no sound data directory yet).
+int32_t FindSoundDataCue(uint32_t name);
+void SetSoundDataCue(const char* name, int32_t cue);
+// The code of seven characters at `code` (letter, two digits, letter, three
+// digits) as one word: the letters in bytes 3 and 1, the two numbers (mod
+// 256) in bytes 2 and 0; -1 for a null pointer.
+int32_t ParseMusicCode(uint32_t code);
+// Plays cue `id` once at fixed levels, reusing an entry already playing it;
+// -1 plays nothing. Kept in order, nothing plays yet.
+void PlaySoundFixedLevels(int32_t id);
+const std::vector<int32_t>& GetFixedLevelSounds();
+void ClearFixedLevelSounds();
+
 }  // namespace korvend::audio

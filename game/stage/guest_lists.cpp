@@ -1,10 +1,19 @@
 #include "game/stage/guest_lists.h"
 
+#include "game/stage/scene_layer/element_events.h"
+#include "game/stage/scene_layer/figure_element.h"
 #include "game/stage/scene_layer/image_constants_model_classes.h"
+#include "game/stage/scene_layer/image_constants_scene_layer_elements.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_marker.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_modes.h"
+#include "game/stage/scene_layer/marker_element.h"
+#include "game/stage/scene_layer/model_element_update.h"
+#include "game/stage/scene_layer/model_tree.h"
+#include "game/stage/scene_layer/reference_points.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_elements.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
+#include "game/stage/scene_layer/screen_fades.h"
 
 namespace korvend::stage {
 
@@ -33,6 +42,20 @@ std::span<const GuestFunctionDef> StageGuestFunctions() {
       GUEST_FUNCTION(RequestSceneLayerStop),
       GUEST_FUNCTION(EmptySceneHandler),
       GUEST_FUNCTION(InitModelUpdateParams),
+      GUEST_FUNCTION(DispatchSceneElements),
+      GUEST_FUNCTION(RunElementEvents),
+      GUEST_FUNCTION(AddTimedSceneRecord),
+      GUEST_FUNCTION(AnimateModelTree),
+      GUEST_FUNCTION(DrawModelTreeNode),
+      GUEST_FUNCTION(DrawModelElementInstance),
+      GUEST_FUNCTION(DrawModelElement),
+      GUEST_FUNCTION(UpdateModelElement),
+      GUEST_FUNCTION(UpdateFigureElement),
+      GUEST_FUNCTION(GetSceneReferencePoint),
+      GUEST_FUNCTION(UpdateScreenFadeSlots),
+      GUEST_FUNCTION(DrawScreenFadeSlots),
+      GUEST_FUNCTION(UpdateMarkerElement),
+      GUEST_FUNCTION(DrawSceneLayerContent),
   };
   return functions;
 }
@@ -42,6 +65,8 @@ std::span<GuestGlobalBase* const> StageGuestGlobals() {
       &gSceneLayerTask,    &SceneModeTable, &kLayerFileNameFormat, &kLayerTimeScale, &kLevelStepDown,   &kLevelStepUp,
       &kSharedFactorScale, &kCameraCutRoll, &kViewStartParam,      &kLayerObjectKey, &kModelClassNames,
       &kMarkerNodeName,    &kMarkerAnimations,
+      &kVisibilityThreshold, &kPartAngleScale, &kModelFactorDefault, &kPartNodeSuffixes, &kSpecialNodeName,
+      &kSelectorTable,     &kOverlayTopOffset, &kFadeLevel,
   };
   return globals;
 }

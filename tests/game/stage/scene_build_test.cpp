@@ -239,7 +239,8 @@ TEST_F(SceneBuildTest, ImageDataWithMoreNodesThanItsCountStopsAtTheArraysEnd) {
 
 TEST_F(SceneBuildTest, FiguresTakeTheirRigAndADisabledOneKeepsItsObject) {
   figures::GetSpriteRigAnswers().rig_names = {"zero", "rig_b"};
-  figures::GetSpriteRigAnswers().next_figure = 0x1234;
+  const uint32_t handle = InGuest(std::vector<uint8_t>(64, 0));  // the figure's record
+  figures::GetSpriteRigAnswers().next_figure = handle;
   SceneLayerSpec spec;
   LayerElementSpec shown;
   shown.kind = 2;
@@ -254,7 +255,7 @@ TEST_F(SceneBuildTest, FiguresTakeTheirRigAndADisabledOneKeepsItsObject) {
   const FigureElementObject& a = *GuestRecord<FigureElementObject>(Element(0).object);
   EXPECT_EQ(a.rig_index, 1);
   EXPECT_EQ(a.flags, 1u);
-  EXPECT_EQ(a.figure, 0x1234u);
+  EXPECT_EQ(a.figure, handle);
   EXPECT_EQ(a.motion[3], -1);
   EXPECT_EQ(Element(0).flags, kElementEnabled | kElementRunsHalted | kElementPackageRequested);
   const FigureElementObject& b = *GuestRecord<FigureElementObject>(Element(1).object);

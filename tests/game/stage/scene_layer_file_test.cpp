@@ -276,7 +276,7 @@ TEST_F(SceneLayerLoadTest, ModeNineLoadsBuildsAndRunsTheDemoScene) {
   Step();
   ASSERT_EQ(work_->state, kLayerRunning);
   ASSERT_NE(work_->data_file, 0u);
-  EXPECT_EQ(work_->element_count, 11);
+  EXPECT_EQ(work_->element_count, 15);
   EXPECT_EQ(work_->camera_count, 2);
   EXPECT_EQ(work_->end_frame, 120.0f);
   EXPECT_EQ(work_->time, 1.0f);
@@ -346,7 +346,7 @@ TEST_F(SceneLayerTest, AnImageHeldBlockIsUsedAsItIs) {
   Step();
   EXPECT_EQ(work_->state, kLayerRunning);
   EXPECT_EQ(work_->data_file, file);
-  EXPECT_EQ(work_->element_count, 11);
+  EXPECT_EQ(work_->element_count, 15);
   EXPECT_EQ(Header(file).length, 120) << "not converted a second time";
   SetSceneLayerMode(5);  // ignored while it runs
   RequestSceneLayerStop();

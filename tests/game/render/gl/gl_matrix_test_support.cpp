@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace korvend::render {
 namespace {
@@ -37,6 +39,17 @@ void FailGraphicsAllocations(bool fail) { g_fail = fail; }
 void GlMatrixTest::SetUpTestSuite() {
   LoadTitleImage();
   static const GuestFunctionTable table = TitleFunctionsWith(kTestFunctions);
+  InstallGuestFunctionTable(table);
+  if (g_arena == 0) g_arena = xapi::XPhysicalAlloc(kArenaBytes, 0, 0, kernel::kProtectReadWriteLargePages);
+  ASSERT_NE(g_arena, 0u);
+}
+
+void GlMatrixTest::SetUpTestSuiteWith(std::span<const GuestFunctionDef> extra) {
+  static std::vector<GuestFunctionDef> functions;
+  functions.assign(std::begin(kTestFunctions), std::end(kTestFunctions));
+  functions.insert(functions.end(), extra.begin(), extra.end());
+  LoadTitleImage();
+  static const GuestFunctionTable table = TitleFunctionsWith(functions);
   InstallGuestFunctionTable(table);
   if (g_arena == 0) g_arena = xapi::XPhysicalAlloc(kArenaBytes, 0, 0, kernel::kProtectReadWriteLargePages);
   ASSERT_NE(g_arena, 0u);

@@ -7,6 +7,7 @@
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/gl_texture_state.h"
 #include "generated/default/be.h"
+#include "generated/default/function_table.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace korvend::render {
 
@@ -27,6 +29,9 @@ void FailGraphicsAllocations(bool fail);
 class GlMatrixTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
+  // The same with the test's own guest functions registered too (once per
+  // program: the table lives until it ends).
+  static void SetUpTestSuiteWith(std::span<const GuestFunctionDef> extra);
   // Zeroes the device block and the active unit, then sets the stacks up.
   void SetUp() override;
 

@@ -1,0 +1,22 @@
+#pragma once
+// A model element's per-frame update through its model instance: the model
+// matrix and world pose from the tree's root, the named parts found by
+// their name endings, the special node, the instance flags, then the
+// instance's per-type update.
+
+#include "game/stage/scene_layer/scene_layer_work.h"
+
+namespace korvend::stage {
+
+inline constexpr int32_t kModelPartListEntries = 65;
+
+// Instance flags the update writes.
+inline constexpr uint32_t kInstancePartList = 0x2000;
+inline constexpr uint32_t kInstanceSpecialNode = 0x4000;
+inline constexpr uint32_t kInstanceSpecialFlat = 0x4;
+inline constexpr uint32_t kInstanceFlag8 = 0x8;
+inline constexpr uint32_t kInstanceNoCameraCut = 0x200;
+
+void UpdateModelElement(LayerWorkPtr work, GuestPtr<SceneElement> element);
+
+}  // namespace korvend::stage
