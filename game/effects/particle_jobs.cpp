@@ -26,7 +26,12 @@ void UpdateParticleRange(int32_t first, int32_t end) {
   const uint32_t base = gParticlePool.address();
   const float zero = *math::kZero;
   for (int32_t i = first; i < end; i += 2) {
-    if ((pool.bits[i / 32] >> (i % 32) & 1u) == 0u) continue;
+    const uint32_t word = pool.bits[i / 32];
+    if (word == 0u) {
+      i = (i / 32) * 32 + 30 + (i & 1);  // on to the next word's first index of this parity
+      continue;
+    }
+    if ((word >> (i % 32) & 1u) == 0u) continue;
     const uint32_t particle = base + static_cast<uint32_t>(i) * sizeof(Particle);
     const uint32_t flags = pool.particles[i].flags;
     const int32_t d = static_cast<int32_t>((flags & kParticleDefinitionMask) >> kParticleDefinitionShift);
