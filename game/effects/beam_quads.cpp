@@ -21,22 +21,6 @@ namespace {
           m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
 }
 
-std::vector<BeamSegmentCall> gBeamSegmentCalls;
-
-template <size_t N>
-std::array<float, N> ReadFloats(GuestPtr<be_f32> source) {
-  std::array<float, N> values{};
-  for (size_t i = 0; i < N && source; ++i) values[i] = source.get()[i];
-  return values;
-}
-
-// Only the latest calls are kept, so a running program's beams cannot grow
-// the record without bound.
-void RecordBeamSegment(const BeamSegmentCall& call) {
-  if (gBeamSegmentCalls.size() == kBeamSegmentCallsKept) gBeamSegmentCalls.erase(gBeamSegmentCalls.begin());
-  gBeamSegmentCalls.push_back(call);
-}
-
 Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
 void WriteTrail(uint32_t streams, uint32_t a, uint32_t b, uint32_t c, uint32_t colour, uint32_t transform,
@@ -113,7 +97,6 @@ void WriteTrailVertexPairLit(uint32_t streams, uint32_t a, uint32_t b, uint32_t 
 
 void DrawBeamSegment(int32_t kind, GuestPtr<be_f32> from, GuestPtr<be_f32> to, GuestPtr<be_f32> colour,
                      int32_t count, float width) {
-  RecordBeamSegment({kind, ReadFloats<3>(from), ReadFloats<3>(to), ReadFloats<4>(colour), count, width});
   if (kind < 0 || kind >= kBuiltinEffectCount) {
     VELA_LOG("effects", spdlog::level::warn, "DrawBeamSegment: kind {} is outside 0..{}; nothing drawn", kind,
              kBuiltinEffectCount - 1);
@@ -131,9 +114,5 @@ void DrawBeamSegment(int32_t kind, GuestPtr<be_f32> from, GuestPtr<be_f32> to, G
     QueueEffectBeam(kind, a, b, colour.address(), 0, kBeamSegmentLayer, 0.5f * width);
   }
 }
-
-const std::vector<BeamSegmentCall>& GetBeamSegmentCalls() { return gBeamSegmentCalls; }
-
-void ClearBeamSegmentCalls() { gBeamSegmentCalls.clear(); }
 
 }  // namespace korvend::effects

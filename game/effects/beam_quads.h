@@ -10,9 +10,7 @@
 #include "generated/default/be.h"
 #include "generated/default/guest_pointer.h"
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace korvend::effects {
 
@@ -51,19 +49,5 @@ void DrawBeamSegment(int32_t kind, GuestPtr<be_f32> from, GuestPtr<be_f32> to, G
                      int32_t count, float width);
 
 inline constexpr uint32_t kBeamSegmentLayer = 16;
-
-// The strips asked for, as the model instances' checks read them back.
-struct BeamSegmentCall {
-  int32_t kind;
-  std::array<float, 3> from;
-  std::array<float, 3> to;
-  std::array<float, 4> colour;
-  int32_t count;
-  float width;
-};
-// The latest calls, oldest first (at most kBeamSegmentCallsKept).
-constexpr size_t kBeamSegmentCallsKept = 256;
-const std::vector<BeamSegmentCall>& GetBeamSegmentCalls();
-void ClearBeamSegmentCalls();
 
 }  // namespace korvend::effects

@@ -7,10 +7,12 @@
 // detaches them) or 0 when there is no manager, the pool is full, the game
 // is paused where the real routine refuses, or a test asked for refusals.
 // Every call is kept, the last 256 in order, with the values its pointers
-// addressed at the moment of the call. The parameter setters, the single
-// step and the model-bound creators (model_effect_common.h), which are
-// built, add their calls too, so that the model instances' checks see what
-// those passed.
+// addressed at the moment of the call. The placed-object creator and
+// transform, the instance-record setters (effect_objects.h) and the
+// model-bound creators (model_effect_common.h), which are built, add their
+// calls too, so that the model instances' checks see what those passed; the
+// parameter setters and the single step keep no record (their checks read
+// the objects).
 
 #include <array>
 #include <cstdint>
@@ -21,10 +23,8 @@ namespace korvend::effects {
 enum class EffectCallKind {
   kCreateEffectObject,
   kApplyObjectTransform,
-  kSetEffectStateParams,
   kSetInstanceFactor,
   kSetInstancePosition,
-  kUpdateObjectLinkMotion,
   kCreateModelEffectObject,
   kCreateHandledEffectObject,
   kCreateHandledEffectObjectB,
@@ -33,7 +33,6 @@ enum class EffectCallKind {
   kCreateTypeFiveEffectObject,
   kCreateTypeEightEffectObject,
   kSpawnEffectObjectAtMatrix,
-  kStepEffectObjectLink,
   kCreateSlottedModelEffect,
   kSpawnEffectGroup,  // SpawnEffectGroupDefault records itself as this, word -1
 };

@@ -1,6 +1,5 @@
 #include "game/effects/effect_object_access.h"
 
-#include "game/effects/effect_calls.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/effect_pool_lists.h"
 #include "game/math/image_constants_math.h"
@@ -53,7 +52,6 @@ void SetEffectObjectSuspended(uint32_t object, uint32_t value) {
 }
 
 void StepEffectObjectLink(uint32_t object) {
-  RecordEffectCall({.kind = EffectCallKind::kStepEffectObjectLink, .args = {object}});
   if (object == 0u) return;
   EffectObject& o = *GuestRecord<EffectObject>(object);
   if ((o.flags & kEffectLive) == 0u) return;

@@ -13,6 +13,19 @@ namespace {
 
 constexpr uint32_t kEntryListAddress = 0x82535350;
 
+// Zeroes a new object in 32-byte stores: the string store a plain memset of
+// this size becomes costs more to start than the whole clear takes.
+void ClearObject(uint8_t* object) {
+  constexpr size_t kChunk = 32;
+  constexpr size_t kWhole = sizeof(EffectObject) / kChunk * kChunk;
+  for (size_t at = 0; at < kWhole; at += kChunk) {
+    uint64_t zero[kChunk / 8] = {};
+    std::memcpy(object + at, zero, kChunk);
+  }
+  uint8_t tail[sizeof(EffectObject) - kWhole] = {};
+  std::memcpy(object + kWhole, tail, sizeof(tail));
+}
+
 void SetBit(be_u32* bits, int32_t i) { bits[i / 32] = bits[i / 32] | (1u << (i % 32)); }
 void ClearBit(be_u32* bits, int32_t i) { bits[i / 32] = bits[i / 32] & ~(1u << (i % 32)); }
 
@@ -137,7 +150,7 @@ uint32_t InsertEffectObjectValue(uint32_t list, const EffectObject& value) {
 uint32_t InsertFreshEffectObject(uint32_t list, uint32_t flags) {
   const uint32_t object = LinkNewNode(list);
   if (object == 0u) return 0;
-  std::memset(GuestRecord<uint8_t>(object), 0, sizeof(EffectObject));
+  ClearObject(GuestRecord<uint8_t>(object));
   GuestRecord<EffectObject>(object)->flags = flags;
   return object;
 }

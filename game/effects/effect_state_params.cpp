@@ -1,6 +1,5 @@
 #include "game/effects/effect_state_params.h"
 
-#include "game/effects/effect_calls.h"
 #include "game/effects/effect_manager_records.h"
 #include "game/effects/effect_objects.h"
 #include "generated/default/guest_pointer.h"
@@ -50,30 +49,9 @@ void StoreFlagByte(be_u32* word, uint32_t value) {
   reinterpret_cast<uint8_t*>(word)[0] = value != 0u ? 1 : 0;
 }
 
-void RecordStateParams(uint32_t object, uint32_t word, uint32_t floats, uint32_t matrix) {
-  EffectCall call{.kind = EffectCallKind::kSetEffectStateParams, .args = {object, word, floats, matrix}};
-  if (word != 0u) call.word = *GuestRecord<be_u32>(word);
-  CopyWords(call.block, floats, 6);  // the longest block a layout takes
-  CopyMatrix(call.matrix, matrix);
-  RecordEffectCall(call);
-}
-
-void RecordLinkMotion(uint32_t object, uint32_t params) {
-  EffectCall call{.kind = EffectCallKind::kUpdateObjectLinkMotion, .args = {object, params}};
-  CopyWords(call.block, params, 4);
-  if (params != 0u) {
-    const ObjectLinkBlock& block = *GuestRecord<ObjectLinkBlock>(params);
-    CopyVec3(call.position, block.position);
-    CopyVec3(call.second, block.second);
-    if (block.factor != 0u) call.factor = *GuestRecord<be_f32>(block.factor);
-  }
-  RecordEffectCall(call);
-}
-
 }  // namespace
 
 void SetEffectStateParams(uint32_t object, uint32_t word, uint32_t floats, GuestPtr<be_f32> matrix) {
-  RecordStateParams(object, word, floats, matrix.address());
   if (object == 0u) return;
   const uint32_t type = GuestRecord<EffectObject>(object)->type;
   if (type >= kEffectLayoutCount) return;
@@ -99,7 +77,6 @@ void SetEffectStateParams(uint32_t object, uint32_t word, uint32_t floats, Guest
 }
 
 void UpdateObjectLinkMotion(uint32_t object, uint32_t params) {
-  RecordLinkMotion(object, params);
   if (object == 0u || params == 0u) return;
   const be_u32* p = GuestRecord<be_u32>(params);
   be_u32* payload = Payload(object);

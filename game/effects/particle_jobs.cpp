@@ -9,6 +9,8 @@
 #include "generated/default/guest_pointer.h"
 #include "platform/crt/exit_handlers.h"
 
+#include <cstring>
+
 namespace korvend::effects {
 
 GuestGlobal<std::array<ParticleUpdateJob, 2>> gParticleUpdateJobs{"ParticleUpdateJobs",
@@ -21,12 +23,43 @@ GuestClassTable<2> kParticleJobClass{"kParticleJobClass", PinnedAt{0x82019FB8},
 GuestGlobal<be_u32> gEffectSeedCounter{"EffectSeedCounter"};
 GuestGlobal<be_f32> gEffectViewRoll{"EffectViewRoll"};
 
+namespace {
+
+// The first word from `word` on (below `limit`) with a particle taken; a
+// zero word reads alike in either byte order, so runs of them are passed
+// over 32 bytes, then 8, at a time.
+int32_t NextTakenWord(const be_u32* bits, int32_t word, int32_t limit) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(bits);
+  uint64_t chunk[4];
+  while (word + 8 <= limit) {
+    std::memcpy(chunk, bytes + word * 4, sizeof(chunk));
+    if ((chunk[0] | chunk[1] | chunk[2] | chunk[3]) != 0u) break;
+    word += 8;
+  }
+  while (word + 2 <= limit) {
+    std::memcpy(chunk, bytes + word * 4, sizeof(uint64_t));
+    if (chunk[0] != 0u) break;
+    word += 2;
+  }
+  while (word < limit && bits[word] == 0u) ++word;
+  return word;
+}
+
+}  // namespace
+
 void UpdateParticleRange(int32_t first, int32_t end) {
   ParticlePool& pool = *gParticlePool;
   const uint32_t base = gParticlePool.address();
   const float zero = *math::kZero;
   for (int32_t i = first; i < end; i += 2) {
-    if ((pool.bits[i / 32] >> (i % 32) & 1u) == 0u) continue;
+    const uint32_t word = pool.bits[i / 32];
+    if (word == 0u) {
+      // On to the first index of this parity in the next word with a particle taken.
+      const int32_t next = NextTakenWord(pool.bits.data(), i / 32 + 1, (end + 31) / 32);
+      i = next * 32 + (i & 1) - 2;
+      continue;
+    }
+    if ((word >> (i % 32) & 1u) == 0u) continue;
     const uint32_t particle = base + static_cast<uint32_t>(i) * sizeof(Particle);
     const uint32_t flags = pool.particles[i].flags;
     const int32_t d = static_cast<int32_t>((flags & kParticleDefinitionMask) >> kParticleDefinitionShift);

@@ -93,6 +93,8 @@ void Append(ModelRegistry& registry, ModelEntry& entry, uint32_t parts) {
   if (registry.tail != 0u) GuestRecord<ModelEntry>(registry.tail)->next = address;
   if (registry.head == 0u) registry.head = address;
   registry.tail = address;
+  registry.entry_by_instance[KeyInstance(entry.key)] =
+      static_cast<uint8_t>((address - registry.entry_pool) / sizeof(ModelEntry));
   registry.entry_count = registry.entry_count + 1;
   registry.part_count = registry.part_count + parts;
 }
@@ -245,14 +247,16 @@ void ReleasePartTree(uint32_t part) {
   }
 }
 
+// The entry the key's instance number indexes answers when it is listed (in
+// use, and the head or linked behind another) and holds the key: the same
+// answer as a walk of the list, as no two listed entries share an instance.
 ModelEntry* LookupModelEntry(uint32_t key) {
   const ModelRegistry* registry = CurrentModelRegistry();
-  if (registry == nullptr) return nullptr;
-  for (uint32_t at = registry->head; at != 0; at = GuestRecord<ModelEntry>(at)->next) {
-    ModelEntry& entry = *GuestRecord<ModelEntry>(at);
-    if (entry.key == (key & kKeyLookupMask)) return &entry;
-  }
-  return nullptr;
+  if (registry == nullptr || registry->entry_pool == 0u) return nullptr;
+  const uint32_t at = registry->entry_pool + registry->entry_by_instance[KeyInstance(key)] * sizeof(ModelEntry);
+  ModelEntry& entry = *GuestRecord<ModelEntry>(at);
+  const bool listed = entry.in_use != 0u && (entry.prev != 0u || registry->head == at);
+  return listed && entry.key == (key & kKeyLookupMask) ? &entry : nullptr;
 }
 
 uint32_t GetModelClassRecord(uint32_t key) {

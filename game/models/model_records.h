@@ -329,7 +329,11 @@ struct ModelRegistry {
   be_u32 part_pool;
   ModelBankSlot banks[kModelBankCount];
   be_u32 placements;
-  uint8_t pad_64[256];
+  // The pool index of the listed entry holding each instance number (the key's
+  // third byte): instance numbers are unique among listed entries, so a key
+  // finds its entry without walking the list. The game's own routines leave
+  // these 256 bytes alone.
+  uint8_t entry_by_instance[256];
   uint8_t shader_records[kShaderRecordCount * kShaderRecordSize];
   be_u32 shader_records_used;
 };
@@ -338,6 +342,7 @@ KORVEND_FIELD_AT(ModelRegistry, entry_pool, 16);
 KORVEND_FIELD_AT(ModelRegistry, part_pool, 20);
 KORVEND_FIELD_AT(ModelRegistry, banks, 24);
 KORVEND_FIELD_AT(ModelRegistry, placements, 60);
+KORVEND_FIELD_AT(ModelRegistry, entry_by_instance, 64);
 KORVEND_FIELD_AT(ModelRegistry, shader_records, 320);
 KORVEND_FIELD_AT(ModelRegistry, shader_records_used, 16704);
 
@@ -348,6 +353,7 @@ static_assert(kEntryPoolBytes == 224256 && kPartPoolBytes == 2146304);
 // ModelKey fields.
 inline constexpr uint32_t KeyBank(uint32_t key) { return key >> 24; }
 inline constexpr uint32_t KeyIndex(uint32_t key) { return (key >> 16) & 0xFF; }
+inline constexpr uint32_t KeyInstance(uint32_t key) { return (key >> 8) & 0xFF; }
 inline constexpr uint32_t kKeyLookupMask = 0xFFFFFF00;
 
 }  // namespace korvend::models

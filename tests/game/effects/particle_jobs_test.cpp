@@ -50,6 +50,17 @@ TEST_F(ParticleJobsTest, EachHalfUpdatesItsParityByTheTypeTag) {
   for (int32_t i = 0; i < 17; ++i) EXPECT_EQ(Updated(i), i == 2 || i == 3) << i;
 }
 
+// Words with no particle taken are passed over whole; each half still
+// reaches its own parity in the words after them, up to the end index.
+TEST_F(ParticleJobsTest, EmptyWordsArePassedOverWithoutLosingTheParity) {
+  const int32_t taken[] = {2, 96, 97, 128, 129, 131};
+  for (int32_t i : taken) Prepare(i, 1);
+  UpdateParticleRange(0, 131);
+  for (int32_t i : taken) EXPECT_EQ(Updated(i), i % 2 == 0) << i;
+  UpdateParticleRange(1, 131);
+  for (int32_t i : taken) EXPECT_EQ(Updated(i), i != 131) << i << " (131 is past the end)";
+}
+
 TEST_F(ParticleJobsTest, TheSeedCounterStandsStillWhilePausedAndTheRollWithoutAView) {
   *gEffectSeedCounter = 5u;
   *gEffectViewRoll = 1.25f;

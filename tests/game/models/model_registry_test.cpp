@@ -37,6 +37,34 @@ TEST_F(RegistryTest, InstanceNumbersAreUniqueAndReused) {
   EXPECT_EQ(Create(0x0101007F) & 0xFF, 0u) << "a caller's low byte never reaches the entry's key";
 }
 
+// A key is found only while its entry is listed: not after its destruction,
+// not in a record taken outside the list, and again once it is re-added in
+// another record (also as the head, with nothing before it).
+TEST_F(RegistryTest, AKeyIsFoundWhileListedAndAgainWhenReAdded) {
+  ASSERT_EQ(stage().LoadBank(1, {Simple(1), Simple(2)}), 2u);
+  ModelEntry* pool = GuestRecord<ModelEntry>(registry().entry_pool);
+  const uint32_t a = Create(0x01000000);
+  const uint32_t b = Create(0x01010000);
+  EXPECT_EQ(LookupModelEntry(a), &pool[0]);
+  EXPECT_EQ(LookupModelEntry(b), &pool[1]);
+  EXPECT_EQ(LookupModelEntry(0x01010000), nullptr) << "b's model under a's instance number";
+  ASSERT_EQ(DestroyModel(a), 1u);
+  EXPECT_EQ(LookupModelEntry(a), nullptr);
+  EXPECT_EQ(LookupModelEntry(b), &pool[1]);
+  pool[0].in_use = 1;  // still holding a's key, but never listed again
+  const uint32_t again = Create(0x01000000);
+  EXPECT_EQ(again, a) << "instance 0 is free again";
+  EXPECT_EQ(LookupModelEntry(again), &pool[2]);
+  ASSERT_EQ(DestroyModel(b), 1u);
+  EXPECT_EQ(registry().head, AddressOf(pool[2]));
+  EXPECT_EQ(LookupModelEntry(again), &pool[2]) << "the head has no predecessor";
+  EXPECT_EQ(LookupModelEntry(b), nullptr);
+  pool[0].in_use = 0;
+  EXPECT_EQ(DestroyModel(again), 1u);
+  EXPECT_EQ(LookupModelEntry(again), nullptr);
+  EXPECT_EQ(registry().head, 0u);
+}
+
 TEST_F(RegistryTest, KeysOutsideTheBanksAreRefused) {
   ASSERT_EQ(stage().LoadBank(1, {Simple()}), 1u);
   ASSERT_EQ(stage().LoadBank(2, {Simple()}), 1u);

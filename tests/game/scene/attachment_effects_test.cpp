@@ -3,6 +3,7 @@
 // others, and the attachment level stepped once per served entry.
 
 #include "game/effects/effect_calls.h"
+#include "game/effects/model_effect_records.h"
 #include "game/effects/linked_objects.h"
 #include "game/scene/attachment_effects.h"
 #include "game/sprites/image_constants_sprite_meshes.h"
@@ -149,14 +150,17 @@ TEST_F(AttachmentEffectsTest, CreationKindTwoMakesTypeEightObjectsAndKeepsTheLev
   EXPECT_EQ(Instance().link_slots[0], created[0].result);
   EXPECT_EQ(Instance().link_slots[1], 0u);
   EXPECT_EQ(Instance().link_slots[2], created[1].result);
-  const auto placed = OwnStateParams();
-  ASSERT_EQ(placed.size(), 4u);
-  for (const EffectCall& call : placed) {
-    EXPECT_EQ(call.args[1], 0u);
-    EXPECT_EQ(call.args[2], 0u);
-    EXPECT_EQ(call.matrix, kOwner);
+  for (const EffectCall& call : created) {
+    EXPECT_EQ(MatrixAt(EffectAt<effects::ScaledModelEffect>(call.result).matrix), kOwner);
   }
-  EXPECT_EQ(placed[3].args[0], created[1].result);
+  // Every update places the objects it keeps at the owner's matrix.
+  constexpr Matrix kMoved = {1, 0, 0, 7, 0, 1, 0, 8, 0, 0, 1, 9, 0, 0, 0, 1};
+  StoreMatrix(Owner().matrix, kMoved);
+  UpdateModels();
+  EXPECT_EQ(CallsOf(EffectCallKind::kCreateTypeEightEffectObject).size(), 2u) << "no new object";
+  for (const EffectCall& call : created) {
+    EXPECT_EQ(MatrixAt(EffectAt<effects::ScaledModelEffect>(call.result).matrix), kMoved);
+  }
 }
 
 TEST_F(AttachmentEffectsTest, EveryServedEntryStepsTheLevelOnce) {
@@ -169,17 +173,16 @@ TEST_F(AttachmentEffectsTest, EveryServedEntryStepsTheLevelOnce) {
   EXPECT_EQ(float{Instance().link_value}, 0.75f);
   EXPECT_EQ(CallsOf(EffectCallKind::kCreateTypeFiveEffectObject).size(), 6u);
 
-  const auto placed = OwnStateParams();
-  ASSERT_EQ(placed.size(), 6u);
   const float w = *kAttachmentSpeedWeight;
   for (int k = 0; k < kAttachmentCount; ++k) {
     SCOPED_TRACE(k);
     const float level = 0.125f * static_cast<float>(k + 1);
-    EXPECT_EQ(placed[k].word, 1u);  // primary owner
-    EXPECT_EQ(placed[k].block[0], Bits(3.0f));
-    EXPECT_EQ(placed[k].block[1], Bits(1.0f));
-    EXPECT_EQ(placed[k].block[2], Bits(std::fma(w, 3.0f, (1.0f - w) * level)));
-    EXPECT_EQ(placed[k].matrix, kOwner);
+    const auto& o = EffectAt<effects::CompositeModelEffect>(Instance().link_slots[k]);
+    EXPECT_EQ(o.show_parts, 1u);  // primary owner
+    EXPECT_EQ(float{o.spread}, 3.0f);
+    EXPECT_EQ(float{o.size}, 1.0f);
+    EXPECT_EQ(float{o.level}, std::fma(w, 3.0f, (1.0f - w) * level));
+    EXPECT_EQ(MatrixAt(o.frame_matrix), kOwner);
   }
 
   // Falling, floored at zero, and capped on the way up.
@@ -215,11 +218,12 @@ TEST_F(AttachmentEffectsTest, TheSecondAndThirdValuesFollowTheSpeedMode) {
     Owner().speed = c.speed;
     Owner().pose_scale = c.second_speed;
     UpdateModels();
-    const auto placed = OwnStateParams();
-    ASSERT_EQ(placed.size(), 1u);
-    EXPECT_EQ(placed[0].word, 0u);
-    EXPECT_EQ(placed[0].block[1], Bits(c.b1));
-    EXPECT_EQ(placed[0].block[2], Bits(c.b2));
+    ASSERT_NE(Instance().link_slots[0], 0u);
+    const auto& o = EffectAt<effects::CompositeModelEffect>(Instance().link_slots[0]);
+    EXPECT_EQ(o.show_parts, 0u);
+    EXPECT_EQ(float{o.spread}, c.speed);
+    EXPECT_EQ(float{o.size}, c.b1);
+    EXPECT_EQ(float{o.level}, c.b2);
   }
 }
 

@@ -4,6 +4,7 @@
 // objects to stand in slots, and the recorded calls of one kind.
 
 #include "game/effects/effect_calls.h"
+#include "game/effects/effect_manager_records.h"
 #include "game/effects/linked_objects.h"
 #include "game/views/view_table.h"
 #include "game/scene/effect_entries.h"
@@ -61,6 +62,15 @@ class EffectEntryFixture : public ModelFeatureFixture {
   // Pool objects in the given slots, as a creator would have left them.
   void FillSlots(std::initializer_list<int> slots) {
     for (int i : slots) Instance().entry_slots[i] = effects::NewEffectObject(16);
+  }
+  // A slotted object's payload (layout 16): the mode word, six floats and
+  // the matrix the state parameters give it.
+  static be_u32* PayloadOf(uint32_t object) { return GuestRecord<effects::EffectObject>(object)->payload; }
+  static constexpr int kSlottedModeWord = 30;
+  static constexpr int kSlottedFloats = 1;
+  static constexpr int kSlottedMatrix = 7;
+  static Matrix SlottedMatrix(uint32_t object) {
+    return MatrixAt(reinterpret_cast<const be_f32*>(PayloadOf(object) + kSlottedMatrix));
   }
   uint32_t SlotAddress(int i) const { return GuestPtrTo(&Instance().entry_slots[i]).address(); }
   static std::vector<uint32_t> CreatedIds() {

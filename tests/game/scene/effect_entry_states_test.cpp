@@ -44,15 +44,28 @@ class EffectEntryStatesTest : public EffectEntryFixture {
     (*play::gBrmvPoints)[kFadingEntryPoint] = saved_point_;
     EffectEntryFixture::TearDown();
   }
+  // The slots' objects lose their mode word first, so that the words read
+  // after it are the ones this update gave.
   void Update(GuestPtr<InstanceEffectEntry> entries, GuestPtr<PartMount> mounts = {}) {
+    for (const be_u32& slot : Instance().entry_slots) {
+      if (slot != 0u) PayloadOf(slot)[kSlottedModeWord] = kNoModeWord;
+    }
     UpdateEffectEntryStates(InstancePtr(), entries, OwnerPtr(), mounts, Keys());
   }
-  // The mode words the objects got in the last update, in call order.
-  static std::vector<uint32_t> ModeWords() {
+  // The mode word slot i's object got in the last update (kNoModeWord: none).
+  uint32_t ModeWordOf(size_t i) const {
+    const uint32_t slot = Instance().entry_slots[i];
+    return slot == 0u ? kNoModeWord : uint32_t{PayloadOf(slot)[kSlottedModeWord]};
+  }
+  // The mode words the slots' objects got in the last update, in slot order.
+  std::vector<uint32_t> ModeWords() const {
     std::vector<uint32_t> words;
-    for (const effects::EffectCall& call : CallsOf(EffectCallKind::kSetEffectStateParams)) words.push_back(call.word);
+    for (size_t i = 0; i < std::size(Instance().entry_slots); ++i) {
+      if (ModeWordOf(i) != kNoModeWord) words.push_back(ModeWordOf(i));
+    }
     return words;
   }
+  static constexpr uint32_t kNoModeWord = 0xFFFFFFFFu;
   float Scale() const { return *math::kCentringFactor; }
 
   float saved_rate_ = 0.0f;
@@ -199,10 +212,8 @@ TEST_F(EffectEntryStatesTest, OnlyTheOwnersMountedKindIsPlacedAndRefreshed) {
   Owner().mounted_kind = 4;
   effects::ClearEffectCalls();
   Update(entries);
-  auto refreshed = CallsOf(EffectCallKind::kSetEffectStateParams);
-  ASSERT_EQ(refreshed.size(), 1u);
-  EXPECT_EQ(refreshed[0].args[0], Instance().entry_slots[1]);
-  EXPECT_EQ(refreshed[0].word, kEntryModeHeld);
+  EXPECT_EQ(ModeWords(), std::vector<uint32_t>{kEntryModeHeld});
+  EXPECT_EQ(ModeWordOf(1), kEntryModeHeld);
   Owner().flags = 0;
   effects::ClearEffectCalls();
   Update(entries);

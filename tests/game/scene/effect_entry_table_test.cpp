@@ -22,6 +22,7 @@ using Vec3 = std::array<float, 3>;
 // its own frame, and the camera straight above it gives the local direction
 // (0, 0, direction scale).
 constexpr Matrix kOwner = {1, 0, 0, 10, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr uint32_t kUnset = 0xFFFFFFFFu;
 
 class EffectEntryTableTest : public EffectEntryFixture {
  protected:
@@ -63,14 +64,13 @@ TEST_F(EffectEntryTableTest, CameraLocalKindZeroIsCreatedWithTheKeyThenFedPointA
   effects::ClearEffectCalls();
   FillSlots({0, 1});
   Update(entries);
-  const auto fed = CallsOf(EffectCallKind::kSetEffectStateParams);
-  ASSERT_EQ(fed.size(), 2u);
   const std::array<uint32_t, 6> six = {Bits(0), Bits(0), Bits(5), Bits(0), Bits(0), Bits(Scale())};
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(fed[i].args[0], Instance().entry_slots[i]);
-    EXPECT_EQ(fed[i].word, kEntryCameraWord);
-    EXPECT_TRUE(std::equal(six.begin(), six.end(), fed[i].block.begin()));
-    EXPECT_EQ(fed[i].matrix, kOwner);
+    SCOPED_TRACE(i);
+    const be_u32* fed = PayloadOf(Instance().entry_slots[i]);
+    EXPECT_EQ(fed[kSlottedModeWord], kEntryCameraWord);
+    for (int w = 0; w < 6; ++w) EXPECT_EQ(fed[kSlottedFloats + w], six[w]) << w;
+    EXPECT_EQ(SlottedMatrix(Instance().entry_slots[i]), kOwner);
   }
   EXPECT_TRUE(CallsOf(EffectCallKind::kCreateSlottedModelEffect).empty());
 }
@@ -104,6 +104,9 @@ TEST_F(EffectEntryTableTest, StoredPointsAreUsedLastFirstThenTheZeroPoint) {
     SCOPED_TRACE(update);
     effects::ClearEffectCalls();
     Instance().entry_slots[1] = 0;
+    be_u32* kept = PayloadOf(Instance().entry_slots[0]);
+    for (int w = 0; w < kSlottedMatrix; ++w) kept[w] = kUnset;
+    kept[kSlottedModeWord] = kUnset;
     Update(entries);
     const float curve = (float{*kEntryCountBase} - static_cast<float>(update)) * float{*kEntryCountSlope} -
                         float{*kEntryCountOffset};
@@ -117,10 +120,8 @@ TEST_F(EffectEntryTableTest, StoredPointsAreUsedLastFirstThenTheZeroPoint) {
     EXPECT_EQ(Instance().kind2_point_count, update + 1);
     const ModelPoint& recorded = Instance().kind2_points[update];
     EXPECT_EQ((Vec3{recorded.xyz[0], recorded.xyz[1], recorded.xyz[2]}), expected_points[update]);
-    const auto kept = CallsOf(EffectCallKind::kSetEffectStateParams);
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].word, kEntryStoredPointWord);
-    EXPECT_EQ(kept[0].args[2], 0u);
+    EXPECT_EQ(kept[kSlottedModeWord], kEntryStoredPointWord);
+    EXPECT_EQ(kept[kSlottedFloats], kUnset) << "no floats";
   }
   EXPECT_EQ(Instance().stored_point_count, 0);
 }

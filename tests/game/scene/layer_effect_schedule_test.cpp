@@ -11,6 +11,7 @@
 #include "game/flow/image_constants_brightness.h"
 #include "game/effects/effect_calls.h"
 #include "game/effects/linked_objects.h"
+#include "game/effects/model_effect_records.h"
 #include "game/views/view_table.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "tests/game/scene/scene_layer_fixture.h"
@@ -72,15 +73,14 @@ TEST_F(LayerEffectScheduleTest, AnObjectLivesFromItsExactStartFrameToItsStop) {
   EXPECT_EQ(made[0].matrix[3], float{r.position[0]});
   EXPECT_EQ(made[0].matrix[7], float{r.position[1]});
   EXPECT_EQ(made[0].matrix[11], float{r.position[2]});
-  EXPECT_TRUE(CallsOf(EffectCallKind::kUpdateObjectLinkMotion).empty()) << "a unit rate starts no motion";
+  const auto& handled = *GuestRecord<effects::HandledModelEffect>(object);
+  EXPECT_EQ(float{handled.speed}, 1.0f) << "a unit rate starts no motion";
+  EXPECT_NE(float{handled.alpha}, 0.0f);
 
   Step(static_cast<float>(r.start));
   EXPECT_EQ(Slot(0), object) << "a full slot is kept";
   Step(static_cast<float>(r.update));
-  const auto updated = CallsOf(EffectCallKind::kSetEffectStateParams);
-  ASSERT_EQ(updated.size(), 1u);
-  EXPECT_EQ(updated[0].args[0], object);
-  EXPECT_EQ(updated[0].block[0], 0u);
+  EXPECT_EQ(float{handled.alpha}, 0.0f) << "the update frame's parameter";
 
   Step(static_cast<float>(r.stop));
   EXPECT_EQ(Slot(0), 0u);
@@ -105,11 +105,12 @@ TEST_F(LayerEffectScheduleTest, ARecordWithItsOwnRateStartsItsMotion) {
   while (k < static_cast<int>(kEffectScheduleCount) && float{Record(k).rate} == 1.0f) ++k;
   ASSERT_LT(k, static_cast<int>(kEffectScheduleCount)) << "the schedule needs a record with another rate";
   Step(static_cast<float>(Record(k).start));
-  const auto moved = CallsOf(EffectCallKind::kUpdateObjectLinkMotion);
-  ASSERT_EQ(moved.size(), 1u);
-  EXPECT_EQ(moved[0].args[0], uint32_t{Slot(k)});
-  EXPECT_EQ(moved[0].factor, float{Record(k).rate});
-  EXPECT_EQ(moved[0].block[0], 0u);
+  ASSERT_NE(Slot(k), 0u);
+  const auto& moved = *GuestRecord<effects::HandledModelEffect>(Slot(k));
+  EXPECT_EQ(float{moved.speed}, float{Record(k).rate});
+  const auto made = CallsOf(EffectCallKind::kCreateHandledEffectObject);
+  ASSERT_EQ(made.size(), 1u);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(float{moved.matrix[i]}, made[0].matrix[i]) << "no matrix given: " << i;
 }
 
 TEST_F(LayerEffectScheduleTest, GamePointATurnsTheImagePointAboutY) {
@@ -136,6 +137,10 @@ TEST_F(LayerEffectScheduleTest, FollowEffectIsMadeOnceAtTheViewAndDetachedOnExit
   views::gViewTable->default_view = GuestPtrTo(&view);
   ASSERT_NE(stage::AttachSceneLayerBuffer(work_, 4), 0u);
   UpdateViewFollowEffect(work_);
+  ASSERT_NE(Slot(0), 0u);
+  const auto& follow = *GuestRecord<effects::HandledPointModelEffect>(Slot(0));
+  view.position[0] = 4.0f;
+  view.position[2] = 6.0f;
   UpdateViewFollowEffect(work_);
   views::gViewTable->default_view = GuestPtr<views::ViewRecord>();
 
@@ -147,16 +152,11 @@ TEST_F(LayerEffectScheduleTest, FollowEffectIsMadeOnceAtTheViewAndDetachedOnExit
   const uint32_t object = Slot(0);
   ASSERT_EQ(object, made[0].result);
 
-  const auto moved = CallsOf(EffectCallKind::kUpdateObjectLinkMotion);
-  ASSERT_EQ(moved.size(), 2u);
-  EXPECT_EQ(moved[0].block[0], 0u) << "the first frame gives no position";
-  EXPECT_NE(moved[1].block[0], 0u);
-  EXPECT_EQ(moved[1].position, (std::array<float, 3>{1.0f, 2.0f, 3.0f}));
-  for (const EffectCall& call : moved) {
-    EXPECT_EQ(call.args[0], object);
-    EXPECT_EQ(call.block[2], kViewFollowScale.address());
-    EXPECT_EQ(call.factor, float{*kViewFollowFactor});
-  }
+  EXPECT_EQ(float{follow.position[0]}, 4.0f) << "the later frames follow the view";
+  EXPECT_EQ(float{follow.position[1]}, 2.0f);
+  EXPECT_EQ(float{follow.position[2]}, 6.0f);
+  EXPECT_EQ(float{follow.alpha}, float{(*kViewFollowScale)[0]}) << "the first word of the scale";
+  EXPECT_EQ(float{follow.speed}, float{*kViewFollowFactor});
 
   play::PushPoolLayout(23);
   ExitViewFollowEffect(work_);

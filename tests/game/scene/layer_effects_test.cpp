@@ -9,6 +9,7 @@
 
 #include "game/flow/game_state.h"
 #include "game/effects/effect_calls.h"
+#include "game/effects/model_effect_records.h"
 #include "game/effects/linked_objects.h"
 #include "game/play/param_set_class.h"
 #include "game/scene/image_constants_scene_layer.h"
@@ -84,12 +85,14 @@ TEST_F(LayerEffectsTest, CreationHoldsThirtyNineObjectsPlacedOnTheLayerTransform
   EXPECT_EQ(objects.size(), 39u);
   EXPECT_EQ(LinkedObjects(), 39);
 
-  // The last ring object's pre-steps: a step and a transform every time.
+  // Every object was stepped once for each pre-step; the last ring object
+  // took a transform after every step.
+  objects.erase(Block().handled);
+  for (uint32_t object : objects) EXPECT_EQ(uint32_t{Object(object).age}, uint32_t{kLayerEffectPreSteps}) << object;
   const std::vector<EffectCall> tail = effects::GetEffectCalls();
   ASSERT_EQ(tail.size(), 256u);
-  for (size_t k = 0; k < tail.size(); ++k) {
-    EXPECT_EQ(tail[k].kind, k % 2 == 0 ? EffectCallKind::kStepEffectObjectLink : EffectCallKind::kApplyObjectTransform)
-        << k;
+  for (size_t k = tail.size() - kLayerEffectPreSteps; k < tail.size(); ++k) {
+    EXPECT_EQ(tail[k].kind, EffectCallKind::kApplyObjectTransform) << k;
     EXPECT_EQ(tail[k].args[0], Block().ring[4]) << k;
   }
 }
@@ -241,10 +244,10 @@ TEST_F(LayerTimedEffectTest, TheObjectLivesFromTheExactStartFrameToTheReleaseFra
 
   Step(r.start);  // a second start frame with the object held creates nothing
   EXPECT_EQ(Slot(), object);
+  const auto& handled = *GuestRecord<effects::HandledModelEffect>(object);
+  EXPECT_EQ(uint32_t{handled.options}, 32u);
   Step(r.signal);
-  const std::vector<EffectCall> signalled = CallsOf(EffectCallKind::kSetEffectStateParams);
-  ASSERT_EQ(signalled.size(), 1u);
-  EXPECT_EQ(signalled[0].args[0], object);
+  EXPECT_EQ(uint32_t{handled.options}, 0u) << "the signal's word";
   Step(r.release - 1);
   EXPECT_EQ(Slot(), object);
   Step(r.release);
@@ -270,9 +273,9 @@ TEST_F(LayerTimedEffectTest, StartEqualToSignalCreatesAndSignalsInOneCall) {
   kLayerTimedEffect->signal = int32_t{kLayerTimedEffect->start};
   Step(Record().start);
   ASSERT_NE(Slot(), 0u);
-  const std::vector<EffectCall> signalled = CallsOf(EffectCallKind::kSetEffectStateParams);
-  ASSERT_EQ(signalled.size(), 1u);
-  EXPECT_EQ(signalled[0].args[0], uint32_t{Slot()});
+  ASSERT_EQ(CallsOf(EffectCallKind::kCreateHandledEffectObject).size(), 1u);
+  EXPECT_EQ(CallsOf(EffectCallKind::kCreateHandledEffectObject)[0].block[0], 32u);
+  EXPECT_EQ(uint32_t{GuestRecord<effects::HandledModelEffect>(Slot())->options}, 0u) << "signalled at once";
 }
 
 TEST_F(LayerTimedEffectTest, ANanTimeIsBeforeEveryStart) {

@@ -5,6 +5,7 @@
 #include "game/play/brmv_points.h"
 #include "game/play/current_param_set.h"
 #include "game/effects/effect_calls.h"
+#include "game/effects/model_effect_records.h"
 #include "game/effects/linked_objects.h"
 #include "game/scene/attachment_effects.h"
 #include "game/scene/image_constants_model_update.h"
@@ -77,13 +78,11 @@ TEST_F(LinkedEffectSlotsTest, OrdinaryTypeFollowsTheScaledOffset) {
   EXPECT_FLOAT_EQ(made[0].factor, 0.75f);
   EXPECT_EQ(Instance().linked_slots[kLinkedSlotA], made[0].result);
 
-  const auto linked = CallsOf(EffectCallKind::kUpdateObjectLinkMotion);
-  ASSERT_EQ(linked.size(), 1u);
-  EXPECT_EQ(linked[0].args[0], made[0].result);
-  ExpectVec(linked[0].position, {12, 24, 36});  // owner x S(2) x (1, 2, 3)
-  EXPECT_EQ(linked[0].block[1], GuestPtrTo(&Owner().angles[0]).address());
-  EXPECT_EQ(linked[0].block[2], ScaleAddress());
-  EXPECT_FLOAT_EQ(linked[0].factor, 0.75f);
+  const auto& linked = EffectAt<effects::TransformModelEffect>(made[0].result);
+  ExpectVec(VecAt(linked.position), {12, 24, 36});  // owner x S(2) x (1, 2, 3)
+  ExpectVec(VecAt(linked.rotation), VecAt(Owner().angles));
+  ExpectVec(VecAt(linked.scale), {2, 2, 2});
+  EXPECT_FLOAT_EQ(linked.alpha, 0.75f);
 
   const auto slot_b = CallsOf(EffectCallKind::kCreateEffectObject);
   ASSERT_EQ(slot_b.size(), 1u);
@@ -102,7 +101,6 @@ TEST_F(LinkedEffectSlotsTest, OrdinaryFailedCreationStillServesSlotBAtTheZeroPoi
   effect_models_.Drop(kLinkedModelKeyA);
   Update();
   EXPECT_EQ(Instance().linked_slots[kLinkedSlotA], 0u);
-  EXPECT_TRUE(CallsOf(EffectCallKind::kUpdateObjectLinkMotion).empty());
   const auto slot_b = CallsOf(EffectCallKind::kCreateEffectObject);
   ASSERT_EQ(slot_b.size(), 1u);
   ExpectVec(slot_b[0].position, {0, 0, 0});
@@ -113,13 +111,16 @@ TEST_F(LinkedEffectSlotsTest, WithoutACurrentParameterSetSlotAGetsNoValueToFollo
   const uint32_t saved_body = play::gCurrentParamSet->body_address;
   play::gCurrentParamSet->body_address = 0;
   Update();
-  play::gCurrentParamSet->body_address = saved_body;
   const auto made = CallsOf(EffectCallKind::kCreateHandledEffectObjectD);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].factor, 0.0f);
-  const auto linked = CallsOf(EffectCallKind::kUpdateObjectLinkMotion);
-  ASSERT_EQ(linked.size(), 1u);
-  EXPECT_EQ(linked[0].block[3], 0u);
+  effects::TransformModelEffect& linked = *GuestRecord<effects::TransformModelEffect>(made[0].result);
+  linked.alpha = 0.5f;
+  StoreVec3(linked.position, 0, 0, 0);
+  Update();
+  play::gCurrentParamSet->body_address = saved_body;
+  ExpectVec(VecAt(linked.position), {12, 24, 36});
+  EXPECT_EQ(float{linked.alpha}, 0.5f) << "no value to follow";
 }
 
 TEST_F(LinkedEffectSlotsTest, StateTypePlacesTheOffsetUnscaledAndScalesItsMatrix) {
@@ -131,9 +132,9 @@ TEST_F(LinkedEffectSlotsTest, StateTypePlacesTheOffsetUnscaledAndScalesItsMatrix
   EXPECT_EQ(made[0].args[2], 0u);
   EXPECT_EQ(made[0].args[3], static_cast<uint32_t>(kLinkedHandledCount));
   EXPECT_EQ(made[0].matrix, (Matrix{2, 0, 0, 11, 0, 2, 0, 22, 0, 0, 2, 33, 0, 0, 0, 1}));
-  const auto linked = CallsOf(EffectCallKind::kUpdateObjectLinkMotion);
-  ASSERT_EQ(linked.size(), 1u);
-  EXPECT_EQ(linked[0].block, (std::array<uint32_t, 8>{0, 0, GuestPtrTo(&Instance().level).address(), 0}));
+  const auto& linked = EffectAt<effects::HandledModelEffect>(made[0].result);
+  EXPECT_EQ(float{linked.alpha}, 0.5f) << "the instance's level";
+  EXPECT_EQ(MatrixAt(linked.matrix), made[0].matrix) << "the link moves nothing else";
 
   const auto objects = CallsOf(EffectCallKind::kCreateEffectObject);
   ASSERT_EQ(objects.size(), 2u);

@@ -97,6 +97,7 @@ class ModelDrawFixture : public sprites::test::SpriteSlotFixture {
     std::vector<DrawnSprite> drawn;
     for (int32_t n = 0; n < queue.records_used; ++n) {
       const SpriteRecord& r = queue.records[n];
+      if (r.kind == sprites::kSpriteKindVertexBatch) continue;  // effect quads, not models
       const uint32_t element = r.kind == sprites::kSpriteKindElement
                                    ? uint32_t{r.payload.instance.element}
                                    : uint32_t{r.payload.display_list.instance.element};

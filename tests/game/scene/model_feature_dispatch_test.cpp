@@ -104,6 +104,10 @@ class ModelUpdateTest : public ModelFeatureFixture {
   void SetSceneLayerFlag() {
     ASSERT_TRUE(korvend::test::MakeActiveSceneLayer(stage::kLayerActive, 1, 5));
   }
+  static std::vector<uint8_t> PayloadBytes(uint32_t object) {
+    const uint8_t* payload = GuestRecord<uint8_t>(object) + offsetof(effects::EffectObject, payload);
+    return {payload, payload + sizeof(effects::EffectObject::payload)};
+  }
   static bool Detached(uint32_t object) {
     return (GuestRecord<effects::EffectObject>(object)->flags & effects::kEffectDetached) != 0u;
   }
@@ -138,10 +142,16 @@ TEST_F(ModelUpdateTest, EachFeatureIsMadeOnKeptAndLetGoWhenItsBitGoesOff) {
     Update(base | c.bits);
     const uint32_t made = c.slot(Instance());
     ASSERT_NE(made, 0u) << "made on the first update";
+    // A refresh either hands the object on to the effect routines that keep
+    // a call log or rewrites its payload from the owner, which has moved.
     const size_t calls = effects::GetEffectCalls().size();
+    const std::vector<uint8_t> before = PayloadBytes(made);
+    const float x = Owner().matrix[3];
+    Owner().matrix[3] = x + 1.0f;
     Update(base | c.bits);
+    Owner().matrix[3] = x;
     EXPECT_EQ(c.slot(Instance()), made) << "kept while the bit stays";
-    EXPECT_GT(effects::GetEffectCalls().size(), calls) << "refreshed";
+    EXPECT_TRUE(effects::GetEffectCalls().size() > calls || PayloadBytes(made) != before) << "refreshed";
     Update(base);
     EXPECT_EQ(c.slot(Instance()), 0u) << "let go once the bit is off";
     EXPECT_TRUE(Detached(made));

@@ -116,17 +116,16 @@ class ModelFeatureFixture : public ModelInstanceFixture {
     }
     return calls;
   }
-  // The state-parameter calls of the code under test: a creator places its
-  // new object itself, just before its own call is kept, and those go.
-  static std::vector<effects::EffectCall> OwnStateParams() {
-    const std::vector<effects::EffectCall> all = effects::GetEffectCalls();
-    std::vector<effects::EffectCall> calls;
-    for (size_t i = 0; i < all.size(); ++i) {
-      if (all[i].kind != effects::EffectCallKind::kSetEffectStateParams) continue;
-      if (i + 1 < all.size() && all[i + 1].result == all[i].args[0] && all[i].args[0] != 0u) continue;
-      calls.push_back(all[i]);
-    }
-    return calls;
+  static std::array<float, 3> VecAt(const be_f32* v) { return {v[0], v[1], v[2]}; }
+  static Matrix MatrixAt(const be_f32* m) {
+    Matrix out{};
+    for (size_t i = 0; i < out.size(); ++i) out[i] = m[i];
+    return out;
+  }
+  // The payload of an effect object, by its layout's record.
+  template <typename Record>
+  static const Record& EffectAt(uint32_t object) {
+    return *GuestRecord<Record>(object);
   }
   static uint32_t Bits(float f) {
     uint32_t u;

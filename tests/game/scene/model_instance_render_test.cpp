@@ -5,9 +5,9 @@
 #include "game/scene/model_instance_render.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_stack.h"
-#include "game/effects/beam_quads.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_pose_routines.h"
+#include "tests/game/scene/beam_batch.h"
 #include "tests/game/scene/model_draw_fixture.h"
 
 #include <algorithm>
@@ -248,15 +248,19 @@ TEST_F(ModelInstanceRenderTest, Type24DrawsItsTwoSpritesWithTheirOwnLevels) {
 }
 
 TEST_F(ModelInstanceRenderTest, Type27DrawsItsBeamBeforeTheModel) {
-  effects::ClearBeamSegmentCalls();
+  const BeamBatch beams;
   ModelInstance& instance = Instance(27);
   Render(instance, 0);
-  EXPECT_TRUE(effects::GetBeamSegmentCalls().empty());
+  EXPECT_TRUE(beams.Strips().empty());
   TypeArea<ModelType27Area>(instance).capture_flags = kCaptureEnabled;
   Render(instance, 0);
-  EXPECT_EQ(effects::GetBeamSegmentCalls().size(), 2u);
+  EXPECT_EQ(beams.Strips().size(), 2u);
   EXPECT_EQ(DrawnElements(), (std::vector<uint32_t>{0, 0}));
-  effects::ClearBeamSegmentCalls();
+  const sprites::SpriteQueueState& queue = *sprites::gSpriteQueueState;
+  ASSERT_EQ(queue.records_used, 1 + 32 + 1);
+  EXPECT_NE(queue.records[0].kind, sprites::kSpriteKindVertexBatch) << "the first draw: the model alone";
+  EXPECT_EQ(queue.records[1].kind, sprites::kSpriteKindVertexBatch) << "then the beam";
+  EXPECT_NE(queue.records[33].kind, sprites::kSpriteKindVertexBatch) << "before the model";
 }
 
 // The pose routines through the renderer: which nodes each routine turns.

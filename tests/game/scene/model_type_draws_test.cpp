@@ -7,33 +7,30 @@
 #include "game/scene/model_instance_beam.h"
 #include "game/scene/model_update_params.h"
 #include "game/scene/spinning_model.h"
-#include "game/effects/effect_manager_task.h"
-#include "game/effects/sprite_batch_reserve.h"
-#include "game/effects/sprite_batch_resources.h"
-#include "game/effects/sprite_batch_task.h"
-#include "platform/xapi/physical_memory.h"
-#include "tests/game/effects/effect_pool_support.h"
+#include "tests/game/scene/beam_batch.h"
 #include "tests/game/scene/model_draw_fixture.h"
 
 #include <cstring>
+#include <optional>
 
 namespace korvend::scene::test {
 namespace {
-
-using effects::BeamSegmentCall;
 
 void SetIdentity(be_f32* m) {
   for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
 }
 
+// The strips on a live sprite batch and an effect manager whose built-in
+// entries 0 and 1 name textured materials: each strip's sixteen pieces are
+// queued as textured quads of its entry.
 class ModelBeamTest : public ModelDrawFixture {
  protected:
   void SetUp() override {
     ModelDrawFixture::SetUp();
-    effects::ClearBeamSegmentCalls();
+    beams_.emplace();
   }
   void TearDown() override {
-    effects::ClearBeamSegmentCalls();
+    beams_.reset();
     ModelDrawFixture::TearDown();
   }
   // A beam from (1, 0, 0) to `end`, opacities 0.5 / 0.25, widths 2 / 3.
@@ -50,102 +47,58 @@ class ModelBeamTest : public ModelDrawFixture {
     area.beam[3] = 3.0f;
     return instance;
   }
+  static void ExpectNear(const std::array<float, 3>& got, const std::array<float, 3>& want) {
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 1e-5f) << "axis " << i;
+  }
+
+  std::optional<BeamBatch> beams_;
 };
 
 TEST_F(ModelBeamTest, StripsPerPassAndTheirEnds) {
   MakeView(1.0f, {0, 0, 0});
   const int32_t depth = StackDepth();
   DrawModelInstanceBeam(Beam(kCaptureSecond, {1, 0, 5}));
-  EXPECT_TRUE(effects::GetBeamSegmentCalls().empty()) << "bit 31 clear";
+  EXPECT_TRUE(beams_->Strips().empty()) << "bit 31 clear";
   EXPECT_EQ(StackDepth(), depth);
 
   DrawModelInstanceBeam(Beam(kCaptureEnabled, {1, 0, 5}));
-  ASSERT_EQ(effects::GetBeamSegmentCalls().size(), 2u);
-  effects::ClearBeamSegmentCalls();
+  ASSERT_EQ(beams_->Strips().size(), 2u);
+  ResetQueue();
   DrawModelInstanceBeam(Beam(kCaptureEnabled | kCaptureSecond, {1, 0, 5}));
-  const std::vector<BeamSegmentCall>& calls = effects::GetBeamSegmentCalls();
-  ASSERT_EQ(calls.size(), 6u);
+  const std::vector<QueuedStrip> strips = beams_->Strips();
+  ASSERT_EQ(strips.size(), 6u);
   EXPECT_EQ(StackDepth(), depth);
 
   const float u = *kBeamOverhang;
-  const float flicker = calls[0].colour[3] / 0.5f;
+  const float flicker = strips[0].colour[3] / 0.5f;
   EXPECT_TRUE(flicker == float{*kBeamFlicker} || flicker == 1.0f) << flicker;
-  for (size_t n = 0; n < calls.size(); ++n) {
-    const BeamSegmentCall& c = calls[n];
+  for (size_t n = 0; n < strips.size(); ++n) {
+    SCOPED_TRACE(n);
+    const QueuedStrip& c = strips[n];
     const int32_t strip = static_cast<int32_t>(n % 2);
     EXPECT_EQ(c.kind, strip);
-    EXPECT_EQ(c.count, 16);
-    EXPECT_EQ(c.width, strip == 0 ? 2.0f : 3.0f);
+    EXPECT_EQ(c.pieces, 16);
+    EXPECT_NEAR(c.width, strip == 0 ? 2.0f : 3.0f, 1e-5f);
     EXPECT_EQ(c.colour[0], 1.0f);
     EXPECT_EQ(c.colour[3], flicker * (strip == 0 ? 0.5f : 0.25f)) << "one flicker for the whole draw";
     const float over = strip == 0 ? 0.0f : u;
-    EXPECT_EQ(c.from, (std::array<float, 3>{1, 0, -over})) << n;
-    EXPECT_EQ(c.to, (std::array<float, 3>{1, 0, 5 + over})) << n;
+    ExpectNear(c.from, {1, 0, -over});
+    ExpectNear(c.to, {1, 0, 5 + over});
   }
 }
 
 TEST_F(ModelBeamTest, CoincidentEndsHaveNoOverhang) {
   MakeView(1.0f, {0, 0, 0});
   DrawModelInstanceBeam(Beam(kCaptureEnabled, {1, 0, 0}));
-  const std::vector<BeamSegmentCall>& calls = effects::GetBeamSegmentCalls();
-  ASSERT_EQ(calls.size(), 2u);
-  for (const BeamSegmentCall& c : calls) {
+  const std::vector<QueuedStrip> strips = beams_->Strips();
+  ASSERT_EQ(strips.size(), 2u);
+  for (const QueuedStrip& c : strips) {
     EXPECT_EQ(c.from, (std::array<float, 3>{1, 0, 0}));
     EXPECT_EQ(c.to, (std::array<float, 3>{1, 0, 0}));
   }
 }
 
-// The strips on a live sprite batch and an effect manager whose built-in
-// entries 0 and 1 name textured materials: each strip's sixteen pieces are
-// queued as textured quads of its entry.
-class ModelBeamQuadsTest : public ModelBeamTest {
- protected:
-  void SetUp() override {
-    ModelBeamTest::SetUp();
-    effects::SpriteBatchStatics& statics = *effects::gSpriteBatchStatics;
-    std::memset(static_cast<void*>(&statics), 0, sizeof(statics));
-    for (uint32_t set = 0; set < effects::kSpriteBatchSetCount; ++set) {
-      for (uint32_t k = 0; k < effects::kStreamsPerSet; ++k) {
-        effects::StreamSlot slot = effects::StreamSlotAt(statics.streams, set, k);
-        slot.word = Physical(slot.stride * effects::kSpriteBatchCapacity);
-      }
-    }
-    record_ = Physical(sizeof(effects::SpriteBatchRecord));
-    effects::SpriteBatchInit(record_);
-    ASSERT_EQ(uint32_t{statics.live_record}, record_);
-    effects::EffectManagerWork& work = *GuestRecord<effects::EffectManagerWork>(pool_.work());
-    for (int32_t k = 0; k < 2; ++k) {
-      materials_[k] = Physical(sizeof(effects::EffectEntryValue));
-      auto& value = *GuestRecord<effects::EffectEntryValue>(materials_[k]);
-      value.flags = 0x02000000;
-      value.texture_slots[0] = Physical(28);  // a pack texture
-      work.entry_refs[k] = materials_[k];
-      const uint32_t area = pool_.work() + offsetof(effects::EffectManagerWork, uv_areas) + 64 * k;
-      work.uv_slots[k][0] = area;
-      work.uv_slots[k][1] = area + 32;
-      work.uv_areas[k].set[0][2] = 1.0f;  // corner 1 at u = 1
-    }
-  }
-  void TearDown() override {
-    effects::SpriteBatchExit(record_);
-    std::memset(static_cast<void*>(effects::gSpriteBatchStatics.get()), 0, sizeof(effects::SpriteBatchStatics));
-    for (uint32_t block : blocks_) xapi::XPhysicalFree(block);
-    ModelBeamTest::TearDown();
-  }
-  uint32_t Physical(uint32_t size) {
-    const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
-    std::memset(GuestRecord<uint8_t>(block), 0, size);
-    blocks_.push_back(block);
-    return block;
-  }
-
-  effects::test::TestEffectPool pool_;
-  uint32_t record_ = 0;
-  uint32_t materials_[2] = {};
-  std::vector<uint32_t> blocks_;
-};
-
-TEST_F(ModelBeamQuadsTest, AType27InstanceDrawsItsTwoStripsAsTexturedQuads) {
+TEST_F(ModelBeamTest, AType27InstanceDrawsItsTwoStripsAsTexturedQuads) {
   MakeView(1.0f, {0, 0, 0});
   DrawModelInstanceBeam(Beam(kCaptureEnabled, {1, 0, 5}));
   const sprites::SpriteQueueState& queue = *sprites::gSpriteQueueState;
@@ -155,12 +108,12 @@ TEST_F(ModelBeamQuadsTest, AType27InstanceDrawsItsTwoStripsAsTexturedQuads) {
     SCOPED_TRACE(n);
     EXPECT_EQ(r.kind, sprites::kSpriteKindVertexBatch);
     EXPECT_EQ(r.bucket, effects::kBeamSegmentLayer);
-    EXPECT_EQ(r.payload.words[0], materials_[n / 16]) << "strip 0, then strip 1";
+    EXPECT_EQ(r.payload.words[0], beams_->material(n / 16)) << "strip 0, then strip 1";
     EXPECT_NE(GuestRecord<effects::EffectEntryValue>(r.payload.words[0])->texture_slots[0], 0u);
     EXPECT_EQ(r.payload.batch.first_vertex, 4u * static_cast<uint32_t>(n));
     EXPECT_EQ(r.payload.batch.vertex_count, 4);
   }
-  const effects::SpriteBatchRecord& batch = *GuestRecord<effects::SpriteBatchRecord>(record_);
+  const effects::SpriteBatchRecord& batch = beams_->batch();
   EXPECT_EQ(batch.vertex_count, 128);
   const be_f32* coords = GuestRecord<be_f32>(batch.streams.texcoord[batch.set][0]);
   EXPECT_EQ(coords[2], 1.0f) << "the entry's coordinates on every piece";
