@@ -153,6 +153,7 @@ std::span<GuestGlobalBase* const> CameraGuestGlobals() {
       &BurstKindConfigs,
       &BurstKindConfigRecords,
       &BurstResourceIds,
+      &BurstSecondResourceIds,
       &gBurstFrameTexCoords,
       &gBurstFrameMaterials,
       &BurstStreamBlocks,

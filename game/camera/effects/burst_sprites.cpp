@@ -114,9 +114,9 @@ uint32_t DrawBurstParticleSprites(int32_t index) {
     if (first < 0) continue;
     const float depth = -z;
     const float fade = depth > fade_distance ? float{*math::kOne} : depth * k;
-    // The quad writer's four floats are the vertices' colour: white, with
+    // The quad writer's four floats are the vertices' colour: zero, with
     // the particle's intensity as alpha.
-    for (int a = 0; a < 3; ++a) l.colour[a] = *math::kOne;
+    for (int a = 0; a < 3; ++a) l.colour[a] = zero;
     l.colour[3] = size * fade * *SpriteIntensityScale;
     effects::WriteFacingQuadPlain(streams, GuestPtrTo(&l.centre[0]).address(), GuestPtrTo(&l.colour[0]).address(),
                                   0, 0, 0, 0, GuestPtrTo(&l.direction[0]).address(), q.width, q.height,

@@ -8,12 +8,15 @@
 namespace korvend::camera {
 namespace {
 
-constexpr uint32_t kAdditive = effects::kMaterialAdditiveBlend << effects::kMaterialBlendShift;
+// The particles' colour is zero with their intensity as alpha: blended
+// over the scene they darken it like smoke.
+constexpr uint32_t kAlphaBlend = 0;
 
 constexpr int32_t Bank7(int32_t entry) { return 0x00070000 | entry; }
 
-// Scatter step, width high/low, height high/low, height band, size factor,
-// fade distance, particle total, seed mode, fixed seed.
+// Scatter step, width high/low, height high/low, height band (world
+// heights, wide open but for kinds 2 and 6, which stay above the ground
+// plane), size factor, fade distance, particle total, seed mode, fixed seed.
 struct AuthoredKind {
   float step, width_high, height_high, width_low, height_low, band_low, band_high, size_factor, fade;
   int32_t total, seed_mode;
@@ -23,14 +26,14 @@ struct AuthoredKind {
 // Kinds 0-3 lay their particles out the same every time (fixed seeds),
 // 4-7 differ each spawn (the clock).
 constexpr AuthoredKind kAuthoredKinds[kBurstKindCount] = {
-    {0.6f, 1.0f, 1.0f, 0.4f, 0.4f, -50.0f, 50.0f, 1.0f, 8.0f, 12, 0, 17.0f},
-    {0.9f, 1.4f, 1.4f, 0.6f, 0.6f, -50.0f, 50.0f, 1.0f, 8.0f, 16, 0, 4242.0f},
-    {0.4f, 0.8f, 0.8f, 0.3f, 0.3f, 0.0f, 50.0f, 1.2f, 6.0f, 24, 0, 90210.0f},
-    {1.2f, 2.0f, 2.0f, 0.8f, 0.8f, -50.0f, 50.0f, 0.8f, 10.0f, 32, 0, 7.0f},
-    {0.6f, 1.0f, 1.0f, 0.4f, 0.4f, -50.0f, 50.0f, 1.0f, 8.0f, 8, 1, 0.0f},
-    {0.9f, 1.4f, 1.4f, 0.6f, 0.6f, -50.0f, 50.0f, 1.0f, 8.0f, 16, 1, 0.0f},
-    {0.4f, 0.8f, 0.8f, 0.3f, 0.3f, 0.0f, 50.0f, 1.2f, 6.0f, 24, 1, 0.0f},
-    {1.2f, 2.0f, 2.0f, 0.8f, 0.8f, -50.0f, 50.0f, 0.8f, 10.0f, 32, 1, 0.0f},
+    {0.8f, 2.0f, 2.0f, 1.0f, 1.0f, -1.0e4f, 1.0e4f, 1.0f, 8.0f, 12, 0, 17.0f},
+    {1.2f, 2.8f, 2.8f, 1.2f, 1.2f, -1.0e4f, 1.0e4f, 1.0f, 8.0f, 16, 0, 4242.0f},
+    {0.6f, 1.6f, 1.6f, 0.8f, 0.8f, 0.0f, 1.0e4f, 1.2f, 6.0f, 24, 0, 90210.0f},
+    {1.5f, 3.0f, 3.0f, 1.5f, 1.5f, -1.0e4f, 1.0e4f, 0.8f, 10.0f, 32, 0, 7.0f},
+    {0.8f, 2.0f, 2.0f, 1.0f, 1.0f, -1.0e4f, 1.0e4f, 1.0f, 8.0f, 8, 1, 0.0f},
+    {1.2f, 2.8f, 2.8f, 1.2f, 1.2f, -1.0e4f, 1.0e4f, 1.0f, 8.0f, 16, 1, 0.0f},
+    {0.6f, 1.6f, 1.6f, 0.8f, 0.8f, 0.0f, 1.0e4f, 1.2f, 6.0f, 24, 1, 0.0f},
+    {1.5f, 3.0f, 3.0f, 1.5f, 1.5f, -1.0e4f, 1.0e4f, 0.8f, 10.0f, 32, 1, 0.0f},
 };
 
 std::array<RoutineRow, kBurstKindCount> BuildRoutines() {
@@ -68,11 +71,13 @@ std::array<BurstKindConfig, kBurstKindCount> BuildConfigs() {
     c.particle_total = a.total;
     c.seed_mode = a.seed_mode;
     c.fixed_seed = a.seed;
-    c.resource_key = kAdditive;
+    c.resource_key = kAlphaBlend;
     c.resource_count = kBurstResourcesPerKind;
     const uint32_t first = static_cast<uint32_t>(k * kBurstResourcesPerKind);
     c.first_ids = BurstResourceIds.address() + 4 * first;
-    c.second_ids = 0;
+    // The batch's programs multiply both texture slots in: the second
+    // list names the soft glow, so every sprite is the glow over its image.
+    c.second_ids = BurstSecondResourceIds.address() + 4 * first;
     c.frame_tex_coords = gBurstFrameTexCoords.address() + first * sizeof(effects::EffectUvArea);
     c.frame_materials = gBurstFrameMaterials.address() + 4 * first;
   }
@@ -92,6 +97,12 @@ ImageConstant<std::array<be_i32, kBurstResourceSlots>> BurstResourceIds{
     {be_i32(Bank7(0)), be_i32(Bank7(5)), be_i32(Bank7(1)), be_i32(Bank7(5)), be_i32(Bank7(2)), be_i32(Bank7(3)),
      be_i32(Bank7(3)), be_i32(Bank7(0)), be_i32(Bank7(0)), be_i32(Bank7(1)), be_i32(Bank7(1)), be_i32(Bank7(2)),
      be_i32(Bank7(2)), be_i32(Bank7(5)), be_i32(Bank7(3)), be_i32(Bank7(5))}};
+
+ImageConstant<std::array<be_i32, kBurstResourceSlots>> BurstSecondResourceIds{
+    "BurstSecondResourceIds",
+    {be_i32(Bank7(5)), be_i32(Bank7(5)), be_i32(Bank7(5)), be_i32(Bank7(5)), be_i32(Bank7(5)), be_i32(Bank7(5)),
+     be_i32(Bank7(5)), be_i32(Bank7(5)), be_i32(Bank7(5)), be_i32(Bank7(5)), be_i32(Bank7(5)), be_i32(Bank7(5)),
+     be_i32(Bank7(5)), be_i32(Bank7(5)), be_i32(Bank7(5)), be_i32(Bank7(5))}};
 
 GuestGlobal<std::array<effects::EffectUvArea, kBurstResourceSlots>> gBurstFrameTexCoords{"BurstFrameTexCoords"};
 GuestGlobal<std::array<be_u32, kBurstResourceSlots>> gBurstFrameMaterials{"BurstFrameMaterials"};

@@ -26,6 +26,8 @@ extern BuiltImageTable<std::array<be_u32, kBurstKindCount>> BurstKindConfigs;
 extern BuiltImageTable<std::array<BurstKindConfig, kBurstKindCount>> BurstKindConfigRecords;
 // Image words of the kinds' first lists (kBurstResourcesPerKind each).
 extern ImageConstant<std::array<be_i32, kBurstResourceSlots>> BurstResourceIds;
+// And of their second lists.
+extern ImageConstant<std::array<be_i32, kBurstResourceSlots>> BurstSecondResourceIds;
 
 // What registration fills: per kind and entry, two texture-coordinate
 // halves and the material word; one stream block per kind.

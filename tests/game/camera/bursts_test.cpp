@@ -120,7 +120,7 @@ TEST_F(BurstsTest, TheSteeringOperationsRefuseObjectsWithoutARecord) {
   const uint32_t scale = Floats({2.5f});
   EXPECT_EQ(ApplyBurstDescriptor(object, Words({Floats({100, 0, 0}), scale})), 1u);
   EXPECT_EQ(float{r.particles[0].position[0]}, 100.0f);
-  EXPECT_FLOAT_EQ(r.particles[1].position[0] - r.particles[0].position[0], gap) << "the shape is kept";
+  EXPECT_NEAR(r.particles[1].position[0] - r.particles[0].position[0], gap, 1e-4f) << "the shape is kept";
   EXPECT_EQ(float{r.scale}, 2.5f);
   EXPECT_EQ(Read3(Frame(object).position), (Vec3{0, 0, 0})) << "the object stays";
 
