@@ -63,6 +63,8 @@ void ApplyKindTransform(int32_t kind_param, be_f32* p) {
 
 uint32_t ClaimBurstRecord(uint32_t object) {
   if (*gBurstRecordTable == 0u) return 0;
+  const BurstObject& spawned = ObjectAs<BurstObject>(object);
+  if (BurstConfigOf(spawned.frame.kind) == nullptr) return 0;
   const int32_t n = FindRecord(object);
   if (n < 0) return 0;
   BurstObject& o = ObjectAs<BurstObject>(object);

@@ -9,7 +9,7 @@
 namespace korvend::camera {
 
 // 1 with the record claimed and filled; 0 with nothing changed without a
-// table or a free record.
+// table, for an object whose kind is outside 0..7, or without a free record.
 uint32_t ClaimBurstRecord(uint32_t object);
 // The kinds' claim routine: ClaimBurstRecord.
 uint32_t ClaimBurstRecordForward(uint32_t object);

@@ -143,6 +143,7 @@ TEST_F(EffectDrawsTest, AnEmitterQueuesItsCaptureSpriteUnlessFadedOrCulled) {
   EXPECT_EQ(r.payload.callback.function, GuestAddressOf<&DrawCapturedFrameEffect>());
   EXPECT_EQ(r.payload.callback.argument, GuestPtrTo(&s.capture).address());
   EXPECT_EQ(r.bucket, 31u);
+  EXPECT_EQ(Queue().params.bucket, 16u) << "the bucket goes back after the deferred record";
   EXPECT_FLOAT_EQ(r.depth, -10.0f);
 
   s.capture.fade = 0.0f;
