@@ -1,6 +1,7 @@
 #include "tools/demo_sprite_packages.h"
 
 #include "tools/demo_craft_elements.h"
+#include "tools/demo_flare_elements.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,8 +43,12 @@ void DressQuad(SpriteElementSpec& element, uint32_t colour) {
 
 // Elements not named here are one-quad fillers that nothing draws by number.
 const ElementMapEntry kModelInstanceElementMap[] = {
+    {kFlareFirstElements, kFlareLastFirstElements,
+     "the screen flares' sprites 1-13, also the cluster sparks (1-3) and the emitters' sprites (4-6)"},
     {0x14, 0x14, "the showcase's spinning sprites and the player's boost sprite (one quad)"},
-    {0x1D, 0x2B, "the model instances' node, mount and facing sprites, the roster's boost sprite (one quad each)"},
+    {0x1D, 0x1F, "the model instances' node and mount sprites (one quad each)"},
+    {kFlareFirstTailElement, kFlareLastTailElement, "the screen flares' sprites 14-19"},
+    {0x26, 0x2B, "the model instances' node, mount and facing sprites, the roster's boost sprite (one quad each)"},
     {kCraftFirstElement, kCraftFirstElement + kCraftElementCount - 1,
      "the player's craft: five parts in four colour variants (model types 1-3, 40-42)"},
 };
@@ -65,6 +70,9 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
   } else {
     std::vector<SpriteElementSpec> craft = DemoCraftElements();
     for (uint32_t k = 0; k < kCraftElementCount; ++k) spec.elements[kCraftFirstElement + k] = std::move(craft[k]);
+    for (uint32_t k = 0; k < spec.elements.size(); ++k) {
+      if (IsFlareElement(k)) DressFlareElement(spec.elements[k], k);
+    }
   }
   return spec;
 }

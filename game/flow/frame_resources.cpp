@@ -7,7 +7,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/play/current_param_set.h"
 #include "game/effects/instance_records.h"
-#include "game/play/effect_buffers.h"
+#include "game/camera/effects/flare_services.h"
 #include "game/play/stage_event_words.h"
 #include "game/render/frame_composer.h"
 #include "game/render/gl/gl_blend_state.h"
@@ -39,7 +39,7 @@ void StartDrawModules() {
   effects::SetupSpriteBatchShaders();
   effects::AllocSpriteBatchBuffers();
   effects::AllocEffectRecordBuffer();
-  play::AllocOverlayEffectBuffer();
+  camera::AllocBurstRecordTable();
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void InitFrameResources() {
 }
 
 void ReleaseFrameResources() {
-  play::FreeOverlayEffectBuffer();
+  camera::FreeBurstRecordTable();
   effects::FreeEffectRecordBuffer();
   effects::FreeSpriteBatchBuffers();
   effects::ReleaseSpriteBatchShaders();

@@ -62,7 +62,7 @@ constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     0x824FA9B0,
     0x824FAA00,
     0x824FAA30,
-    NotYetBuilt(0x824FAA60),
+    0x824FAA60,
     0x824FAA70,
     0x824FAA80,
     0x824FAAB0,

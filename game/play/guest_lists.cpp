@@ -1,7 +1,6 @@
 #include "game/play/guest_lists.h"
 
 #include "game/play/current_param_set.h"
-#include "game/play/effect_buffers.h"
 #include "game/play/stage_event_words.h"
 #include "game/play/stage_event_status.h"
 #include "game/play/stage_sprite_packages.h"
@@ -34,8 +33,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION_AT(0x8222EC78, GetSlotBankMode),
       GUEST_FUNCTION(CreateSlottedModelEffect),
-      GUEST_FUNCTION(SpawnEffectGroup),
-      GUEST_FUNCTION(SpawnEffectGroupDefault),
       GUEST_FUNCTION(AddTransformSlotSwapped),
       GUEST_FUNCTION(FindTransformSlot),
       GUEST_FUNCTION_AT(0x821D1BA0, SetTransformSlotMatrix),
@@ -45,8 +42,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION(GetBrmvPointPosition),
       GUEST_FUNCTION(GetBrmvGroupPointPosition),
       GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
-      GUEST_FUNCTION_AT(0x8219FD10, AllocOverlayEffectBuffer),
-      GUEST_FUNCTION_AT(0x8219FD48, FreeOverlayEffectBuffer),
       GUEST_FUNCTION_AT(0x821F1C50, ClearStageEventWords),
       GUEST_FUNCTION_AT(0x821EEEA8, FindStageEventIndex),
       GUEST_FUNCTION_AT(0x821EEF10, FindStageEventRow),
@@ -97,7 +92,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gCurrentParamSet,
       &gBrmvPoints,
-      &gOverlayEffectBuffer,
       &gStageEventWords,
       &gStageEventStatus,
       &gStageSpritePackages,

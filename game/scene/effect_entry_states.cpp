@@ -7,6 +7,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/play/brmv_points.h"
 #include "game/effects/effect_objects.h"
+#include "game/camera/effects/effect_spawns.h"
 #include "game/play/effect_spawns.h"
 #include "game/effects/handled_effect_objects.h"
 #include "game/effects/linked_objects.h"
@@ -90,7 +91,7 @@ void KeepKindZero(EntryPass& p, int32_t i, InstanceEffectEntry& entry) {
   }
   KeepBoundObject(p, i, AddressOf(entry.position), AddressOf(p.s.local_direction), p.key.key);
   if (p.key.enable != 0u) {
-    play::SpawnEffectGroupDefault(kEntrySpawnGroup, AddressOf(p.owner.position), AddressOf(p.s.zero_point));
+    camera::SpawnEffectGroupDefault(kEntrySpawnGroup, AddressOf(p.owner.position), AddressOf(p.s.zero_point));
   }
 }
 

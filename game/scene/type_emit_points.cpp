@@ -7,7 +7,7 @@
 #include "game/actors/actor_kind_flags.h"
 #include "game/effects/effect_objects.h"
 #include "game/effects/one_frame_model_effects.h"
-#include "game/play/effect_spawns.h"
+#include "game/camera/effects/effect_spawns.h"
 #include "game/effects/linked_objects.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/model_mount_matrix.h"
@@ -56,7 +56,7 @@ void SpawnGroupAlongZ(uint32_t frame, TypeEmitPoint& point, EmitScratch& s) {
   math::MatrixPop();
   const float length = *kEmitLength;
   for (be_f32& d : s.direction) d = d * length;
-  play::SpawnEffectGroup(kEmitEffectGroupKind, AddressOf(s.point), AddressOf(s.direction), 1);
+  camera::SpawnEffectGroup(kEmitEffectGroupKind, AddressOf(s.point), AddressOf(s.direction), 1);
 }
 
 void FirePoint(ModelInstance& instance, ModelUpdateParams& owner, uint32_t kind_flags, TypeEmitPoint& point,

@@ -11,6 +11,9 @@
 // (`scripts/update-reference-images`); review them by eye before committing.
 
 #include "game/app_modes/app_mode_record.h"
+#include "game/camera/effects/burst_steering.h"
+#include "game/camera/effects/effect_spawns.h"
+#include "game/camera/effects/emitter_slots.h"
 #include "game/data/file_layer.h"
 #include "game/effects/effect_manager_records.h"
 #include "game/flow/gswt_work.h"
@@ -41,6 +44,7 @@
 #include "platform/runtime/system/input_system.h"
 #include "platform/runtime/system/runtime.h"
 #include "platform/xapi/file_records.h"
+#include "platform/xapi/physical_memory.h"
 #include "tests/app/frame_capture.h"
 #include "tests/platform/runtime/cvar/scratch_dir.h"
 #include "tests/support/end_title_loop.h"
@@ -530,6 +534,54 @@ class ReferenceImageTest : public testing::Test {
       StepFrame();
     }
   }
+  // Bursts of the four fixed-seed kinds around the player and a steady
+  // emitter at it, spawned while the game waits for the blank after its
+  // present, as a gameplay routine spawns them; captured on the next frame
+  // with their particle sprites drawn, then released.
+  void CaptureBursts() {
+    AwaitSwap();
+    const uint32_t block = xapi::XPhysicalAlloc(256, 0, 0, 0x20000404);
+    ASSERT_NE(block, 0u);
+    std::memset(GuestRecord<uint8_t>(block), 0, 256);
+    const uint32_t handle = block;
+    uint32_t bursts[4] = {};
+    {
+      GuestThreadContext context;
+      const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+      for (int32_t kind = 0; kind < 4; ++kind) {
+        const uint32_t point = block + 16 + 32 * static_cast<uint32_t>(kind);
+        be_f32* p = GuestRecord<be_f32>(point);
+        p[0] = record.position[0] + kBurstOffsets[kind][0];
+        p[1] = record.position[1] + kBurstOffsets[kind][1];
+        p[2] = record.position[2] + kBurstOffsets[kind][2];
+        GuestRecord<be_u32>(point + 16)[0] = point;  // {position, no scale}
+        bursts[kind] = camera::SpawnEffectByDescriptor(kind, -1, point + 16);
+        ASSERT_NE(bursts[kind], 0u) << "burst kind " << kind;
+      }
+      const uint32_t at = block + 160;
+      for (int i = 0; i < 3; ++i) GuestRecord<be_f32>(at)[i] = record.position[i];
+      GuestRecord<be_u32>(block + 176)[0] = at;  // {position, no matrix, scale or lifetime}
+      ASSERT_NE(camera::SpawnEmitterIntoHandle(1, -1, block + 176, handle), 0u);
+    }
+    AwaitReads();
+    kernel::SystemVblankSource().StepVblank();
+    capture_->Take(nullptr);
+    CaptureWalkFrame("effect_bursts");
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      for (uint32_t burst : bursts) camera::ReleaseBurstRecord(burst);
+      camera::ReleaseEmitterSlot(*GuestRecord<be_u32>(handle));
+    }
+    EXPECT_EQ(*GuestRecord<be_u32>(handle), 0u);
+    AwaitReads();
+    kernel::SystemVblankSource().StepVblank();
+    capture_->Take(nullptr);
+    StepFrame();  // the purge of the released objects
+    xapi::XPhysicalFree(block);
+  }
+  static constexpr float kBurstOffsets[4][3] = {{-8.0f, 2.0f, 0.0f}, {8.0f, 2.0f, 0.0f}, {-4.0f, 6.0f, -4.0f},
+                                                {4.0f, 6.0f, -4.0f}};
 };
 
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
@@ -565,6 +617,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   CaptureWalkFrame("stage_gameplay");
   RunStageZero();
   CaptureCompositions();
+  CaptureBursts();
 }
 
 }  // namespace

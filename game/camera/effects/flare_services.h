@@ -1,19 +1,23 @@
 #pragma once
-// The effect spawn services the effect manager runs: the burst resources and
-// the flare table at its start, the flares' step and draw each frame, and
-// their release at its exit.
-//
-// Built only as far as the effect manager needs: the flares and emitter
-// slots do not exist yet, so every service does nothing.
+// What the effect manager's task runs of the effect families: at its start
+// the burst table zeroed with the kinds' resources registered, the flare
+// table enabled and the emitter slots taken; each frame the flares' update
+// and draw; at its exit the flares cleared and the emitter slots freed. The
+// game sequence takes and returns the burst table around the stages.
 
 namespace korvend::camera {
 
+// burst_records.cpp
+void AllocBurstRecordTable();
+void FreeBurstRecordTable();
 void RegisterBurstResources();
+// flares.cpp, flare_draw.cpp
 void InitFlareTable();
-void AllocEmitterSlotTable();
 void UpdateFlares();
 void DrawFlares();
 void ClearFlareTable();
+// emitter_slots.cpp
+void AllocEmitterSlotTable();
 void FreeEmitterSlotTable();
 
 }  // namespace korvend::camera

@@ -6,7 +6,7 @@
 #include "game/memory/game_heap.h"
 #include "game/memory/heap_set.h"
 #include "game/effects/instance_records.h"
-#include "game/play/effect_buffers.h"
+#include "game/camera/effects/burst_records.h"
 #include "game/render/frame_composer.h"
 #include "game/effects/sprite_batch_resources.h"
 #include "generated/default/function_table.h"
@@ -63,7 +63,7 @@ TEST(FrameResourcesReleaseTest, ReleasesOverlayThenEffectRecordsThenBatchBlocksT
   const uint32_t real_heap = game_heap;
   game_heap = heap.address();
 
-  *play::gOverlayEffectBuffer = 0x1000u;
+  *camera::gBurstRecordTable = 0x1000u;
   *effects::gInstanceRecords = 0x2000u;
   std::vector<std::string> expected = {"free 0x1000", "free 0x2000"};
   // The stream blocks go back in their allocation order.
@@ -85,7 +85,7 @@ TEST(FrameResourcesReleaseTest, ReleasesOverlayThenEffectRecordsThenBatchBlocksT
 
   EXPECT_EQ(g_events, expected);
   EXPECT_EQ(render::GetFrameComposerCalls().stage_reference_releases, 1u) << "the stage reference goes last";
-  EXPECT_EQ(*play::gOverlayEffectBuffer, 0u);
+  EXPECT_EQ(*camera::gBurstRecordTable, 0u);
   EXPECT_EQ(*effects::gInstanceRecords, 0u);
   for (uint32_t i = 0; i < effects::kSpriteBatchStreamCount; ++i) {
     EXPECT_EQ((&streams.position[0])[i], 0u) << i;

@@ -30,7 +30,7 @@
 #include "game/flow/timed_effect_draw.h"
 #include "game/play/current_param_set.h"
 #include "game/effects/instance_records.h"
-#include "game/play/effect_buffers.h"
+#include "game/camera/effects/burst_records.h"
 #include "game/play/stage_event_words.h"
 #include "game/play/view_size.h"
 #include "game/views/view_manager.h"
@@ -129,7 +129,7 @@ void ExpectDrawSideStarted() {
   EXPECT_EQ(play::gCurrentParamSet->key, play::kNoParamSetKey);
   EXPECT_EQ(render::GetFrameComposerCalls().stage_reference_resets, 1u);
   EXPECT_NE(*effects::gInstanceRecords, 0u);
-  EXPECT_NE(*play::gOverlayEffectBuffer, 0u);
+  EXPECT_NE(*camera::gBurstRecordTable, 0u);
   const effects::SpriteBatchStreams& streams = effects::gSpriteBatchStatics->streams;
   for (uint32_t i = 0; i < effects::kSpriteBatchStreamCount; ++i) EXPECT_NE((&streams.position[0])[i], 0u) << i;
   // The eight batch programs, built from the image's texts.
@@ -353,7 +353,7 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   EXPECT_EQ(core::gJobSystem->worker_count, 0);
   EXPECT_EQ(core::gAppState->loop_handler, 0u);
   // The draw side gave back what its start-up took.
-  EXPECT_EQ(*play::gOverlayEffectBuffer, 0u);
+  EXPECT_EQ(*camera::gBurstRecordTable, 0u);
   EXPECT_EQ(*effects::gInstanceRecords, 0u);
   const effects::SpriteBatchStreams& released = effects::gSpriteBatchStatics->streams;
   for (uint32_t i = 0; i < effects::kSpriteBatchStreamCount; ++i) EXPECT_EQ((&released.position[0])[i], 0u) << i;

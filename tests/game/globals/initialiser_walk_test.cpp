@@ -98,6 +98,8 @@ constexpr Row kTodaysRows[] = {
     {0x824FA0A0, 0x825B371C, 0x82500E68},
     // The effect manager's entry list.
     {0x824FB650, 0x82535350, 0x82501268},
+    // The flare table.
+    {0x824FAA60, 0x83C52788, 0},
     // The game overlay, the results screen and the collection screen.
     {0x824FA2F0, 0x825B536C, 0x82500FF8}, {0x824FA328, 0x825B5664, 0x82500FD8}, {0x824FA360, 0x825B57F4, 0x82500FE8},
 };

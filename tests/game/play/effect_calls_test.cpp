@@ -9,7 +9,6 @@
 #include "game/effects/effect_objects.h"
 #include "game/effects/instance_records.h"
 #include "generated/default/function_table.h"
-#include "game/play/effect_spawns.h"
 #include "game/effects/linked_objects.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_records.h"
@@ -144,20 +143,16 @@ TEST_F(EffectCallsTest, CreationPlacesTheObjectAndTheLogKeepsTheValuesOfTheCall)
 TEST_F(EffectCallsTest, AFullPoolRefusesUntilADetachedObjectIsPurged) {
   uint32_t last = 0;
   for (int32_t n = 0; n < kEffectObjectCapacity; ++n) {
-    last = SpawnEffectGroupDefault(11, Address(v_->position), 0);
+    last = effects::NewEffectObject(0);
     ASSERT_NE(last, 0u) << n;
   }
-  EXPECT_EQ(SpawnEffectGroupDefault(11, Address(v_->position), 0), 0u);
+  EXPECT_EQ(effects::NewEffectObject(0), 0u);
   be_u32& slot = v_->pair[0];
   slot = last;
   DetachLinkedObject(Address(&slot));
-  EXPECT_EQ(SpawnEffectGroupDefault(11, Address(v_->position), 0), 0u) << "until the next purge";
+  EXPECT_EQ(effects::NewEffectObject(0), 0u) << "until the next purge";
   EffectManagerUpdate(pool_.work());
-  EXPECT_EQ(SpawnEffectGroupDefault(11, Address(v_->position), 0), last);
-  const std::vector<EffectCall> calls = GetEffectCalls();
-  EXPECT_EQ(calls.front().kind, EffectCallKind::kSpawnEffectGroup);
-  EXPECT_EQ(calls.front().args[3], 0xFFFFFFFFu);
-  EXPECT_EQ(calls.front().args[0], 11u);
+  EXPECT_EQ(effects::NewEffectObject(0), last);
 }
 
 TEST_F(EffectCallsTest, InstanceSettersWriteOnlyARecordTheObjectHas) {

@@ -2,6 +2,8 @@
 // the timed kinds 6 and 7, the mounted kinds 3 to 5, and the fading kinds 1
 // and 2.
 
+#include "game/camera/effects/spawn_objects.h"
+#include "tests/game/camera/group_row_probe.h"
 #include "game/math/image_constants_math.h"
 #include "game/play/brmv_points.h"
 #include "game/scene/effect_entry_states.h"
@@ -73,6 +75,7 @@ class EffectEntryStatesTest : public EffectEntryFixture {
 };
 
 TEST_F(EffectEntryStatesTest, KindZeroHoldsModeOneForFivePassiveUpdatesAfterActiveOnes) {
+  const camera::test::GroupRowProbe group(kEntrySpawnGroup);
   const auto entries = MakeEntries({{0, 0, {1, 2, 3}, {}}});
   Owner().flags = kOwnerActive;
   Update(entries);
@@ -84,15 +87,18 @@ TEST_F(EffectEntryStatesTest, KindZeroHoldsModeOneForFivePassiveUpdatesAfterActi
   EXPECT_EQ(created[0].second, (Vec3{0, Scale(), 0}));
   EXPECT_EQ(created[0].matrix, kOwner);
   EXPECT_EQ(created[0].word, kEntryModeFresh);
-  const auto spawned = CallsOf(EffectCallKind::kSpawnEffectGroup);
-  ASSERT_EQ(spawned.size(), 1u);
-  EXPECT_EQ(spawned[0].args[0], static_cast<uint32_t>(kEntrySpawnGroup));
-  EXPECT_EQ(spawned[0].position, (Vec3{0, 8, 10}));
-  EXPECT_EQ(spawned[0].second, (Vec3{0, 0, 0}));
+  ASSERT_EQ(camera::test::gAcceptedGroups.size(), 1u);
+  const auto& spawned = *GuestRecord<camera::GroupObject>(camera::test::gAcceptedGroups[0]);
+  EXPECT_EQ(spawned.frame.kind_param, kEntrySpawnGroup);
+  EXPECT_EQ(spawned.frame.record_index, -1);
+  EXPECT_EQ((Vec3{spawned.frame.position[0], spawned.frame.position[1], spawned.frame.position[2]}), (Vec3{0, 8, 10}));
+  EXPECT_EQ((Vec3{spawned.direction[0], spawned.direction[1], spawned.direction[2]}), (Vec3{0, 0, 0}));
+  camera::test::gAcceptedGroups.clear();
 
   FillSlots({0});
   for (int update = 0; update < 4; ++update) {
     effects::ClearEffectCalls();
+    camera::test::gAcceptedGroups.clear();
     Update(entries);
     EXPECT_EQ(ModeWords(), std::vector<uint32_t>{kEntryModeHeld});
   }
@@ -100,13 +106,14 @@ TEST_F(EffectEntryStatesTest, KindZeroHoldsModeOneForFivePassiveUpdatesAfterActi
   std::vector<uint32_t> passive;
   for (int update = 0; update < 7; ++update) {
     effects::ClearEffectCalls();
+    camera::test::gAcceptedGroups.clear();
     Update(entries);
     const auto words = ModeWords();
     ASSERT_EQ(words.size(), 1u);
     passive.push_back(words[0]);
   }
   EXPECT_EQ(passive, (std::vector<uint32_t>{1, 1, 1, 1, 1, 3, 3}));
-  EXPECT_TRUE(CallsOf(EffectCallKind::kSpawnEffectGroup).empty());
+  EXPECT_TRUE(camera::test::gAcceptedGroups.empty());
 }
 
 TEST_F(EffectEntryStatesTest, KeyIndexOutsideTheTableCreatesNothingAndIsLogged) {

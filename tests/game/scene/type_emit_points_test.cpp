@@ -1,9 +1,11 @@
 // The emit points: which point fires, from which frame, what it makes by the
 // actor kind's flags, and the countdown object of instance flag 0x1.
 
+#include "game/camera/effects/spawn_objects.h"
 #include "game/effects/effect_calls.h"
 #include "game/scene/model_mount_matrix.h"
 #include "game/scene/type_emit_points.h"
+#include "tests/game/camera/group_row_probe.h"
 #include "tests/game/scene/model_feature_fixture.h"
 
 #include <gtest/gtest.h>
@@ -62,16 +64,19 @@ TEST_F(TypeEmitPointsTest, MatrixEffectWinsAndFiresTheSelectedPointFromTheOwnerM
 }
 
 TEST_F(TypeEmitPointsTest, EffectGroupGoesAlongTheFramesLocalZ) {
+  const camera::test::GroupRowProbe group(kEmitEffectGroupKind);
   SetKindFlags(kActorKindEffectGroup);
   Fire(0);
   Update();
-  const auto calls = CallsOf(EffectCallKind::kSpawnEffectGroup);
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].args[0], uint32_t{kEmitEffectGroupKind});
-  EXPECT_EQ(calls[0].args[3], 1u);
-  EXPECT_EQ(calls[0].position, (std::array<float, 3>{1.0f, 2.0f, 2.5f}));
+  ASSERT_EQ(camera::test::gAcceptedGroups.size(), 1u);
+  const auto& o = *GuestRecord<camera::GroupObject>(camera::test::gAcceptedGroups[0]);
+  EXPECT_EQ(o.frame.kind_param, kEmitEffectGroupKind);
+  EXPECT_EQ(o.frame.record_index, 1);
+  EXPECT_EQ((std::array<float, 3>{o.frame.position[0], o.frame.position[1], o.frame.position[2]}),
+            (std::array<float, 3>{1.0f, 2.0f, 2.5f}));
   const float length = *kEmitLength;
-  EXPECT_EQ(calls[0].second, (std::array<float, 3>{length, 0.0f, 0.0f}));
+  EXPECT_EQ((std::array<float, 3>{o.direction[0], o.direction[1], o.direction[2]}),
+            (std::array<float, 3>{length, 0.0f, 0.0f}));
 }
 
 TEST_F(TypeEmitPointsTest, NothingFiresWithoutTriggerOrMatchingIndexOrKindFlag) {

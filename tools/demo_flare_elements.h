@@ -1,0 +1,24 @@
+#pragma once
+// The screen flares' sprites in the model-instance package (21): elements
+// 1-13 and 32-37, each a one-quad element in a warm colour of its own that
+// fades with its index along the flare's line. Elements 1-3 are also the
+// model clusters' sparks and 4-6 the emitters' sprites.
+
+#include "tools/sprite_package_writer.h"
+
+#include <cstdint>
+
+namespace korvend::tools {
+
+inline constexpr uint32_t kFlareFirstElements = 1;
+inline constexpr uint32_t kFlareLastFirstElements = 13;
+inline constexpr uint32_t kFlareFirstTailElement = 0x20;
+inline constexpr uint32_t kFlareLastTailElement = 0x25;
+
+// Whether element k of package 21 is a flare sprite.
+bool IsFlareElement(uint32_t element);
+// Gives the filler quad of a flare element its normals, colour and
+// two-sided material.
+void DressFlareElement(SpriteElementSpec& element, uint32_t element_index);
+
+}  // namespace korvend::tools
