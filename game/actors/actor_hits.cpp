@@ -8,7 +8,7 @@
 #include "game/collision/slot_probe_stand_ins.h"
 #include "game/math/overlap_tests.h"
 #include "game/play/brmv_points.h"
-#include "game/play/effect_spawns.h"
+#include "game/camera/effects/effect_spawns.h"
 #include "generated/default/guest_thread.h"
 
 #include <array>
@@ -126,7 +126,7 @@ void ReactToActorHit(uint32_t node) {
   if (second_set) {
     effect = reaction.effect_second_set;
     sound = kSecondSetSound;
-    play::SpawnEffectGroupDefault(kSecondSetGroup, hit_point, hit_point);
+    camera::SpawnEffectGroupDefault(kSecondSetGroup, hit_point, hit_point);
   }
   collision::GetSlotFaceNormal(n.hit_code, v);
   be_u32* placement = GuestRecord<be_u32>(scratch.address() + 16u);

@@ -5,6 +5,8 @@
 #include "game/actors/actor_motion.h"
 #include "game/actors/actor_pool_update.h"
 #include "game/effects/effect_calls.h"
+#include "tests/game/camera/group_row_probe.h"
+#include "tests/game/effects/effect_pool_support.h"
 #include "game/math/overlap_tests.h"
 #include "tests/game/actors/actor_pool_fixture.h"
 
@@ -104,7 +106,8 @@ TEST_F(ActorHitsTest, TheReactionFollowsTheFirstTypeBitOfTheHitSlot) {
                         Case{0x0, 0u, 0, 0xFFFFFFFFu, false}, Case{0x20, kClassSecondSet, 3, 0x10014u, true}}) {
     camera::ClearSprayEffectCalls();
     audio::ClearSoundCalls();
-    effects::ClearEffectCalls();
+    const effects::test::TestEffectPool pool;
+    const camera::test::GroupRowProbe group_seven(7);  // the second set's group, spawnable for the check
     const uint32_t node = Tested(kSpawnSlotTest, c.mask);
     ScriptContact(c.type);
     NodeAt(node).hit_code = TestActorSlotHit(node, HitRecordOf(node));
@@ -116,11 +119,7 @@ TEST_F(ActorHitsTest, TheReactionFollowsTheFirstTypeBitOfTheHitSlot) {
     EXPECT_EQ(camera::SprayEffectCalls()[0].direction, (std::array<float, 3>{0.0f, 1.0f, 0.0f}));
     ASSERT_EQ(audio::GetSoundCalls().size(), 1u);
     EXPECT_EQ(audio::GetSoundCalls()[0].id, c.sound) << c.type;
-    size_t groups = 0;
-    for (const effects::EffectCall& call : effects::GetEffectCalls()) {
-      groups += call.kind == effects::EffectCallKind::kSpawnEffectGroup && call.args[0] == 7u;
-    }
-    EXPECT_EQ(groups, c.group7 ? 1u : 0u) << c.type;
+    EXPECT_EQ(camera::test::gAcceptedGroups.size(), c.group7 ? 1u : 0u) << c.type;
   }
 }
 
