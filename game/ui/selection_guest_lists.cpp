@@ -5,8 +5,11 @@
 
 #include "game/services/menu_entry_locks.h"
 #include "game/ui/image_constants_menu_select.h"
+#include "game/ui/image_constants_ranking.h"
 #include "game/ui/menu_result_screen.h"
 #include "game/ui/menu_select_screen.h"
+#include "game/ui/ranking_screen.h"
+#include "game/services/leaderboard_requests.h"
 
 namespace korvend::ui {
 
@@ -34,6 +37,15 @@ std::span<const GuestFunctionDef> SelectionGuestFunctions() {
       GUEST_FUNCTION(MenuSelectScreenDraw),
       GUEST_FUNCTION_AT(0x824FA7E8, InitMenuSelectScreenRow),
       GUEST_FUNCTION_AT(0x82501198, ExitMenuSelectScreen),
+      GUEST_FUNCTION(RankingScreenDelete),
+      GUEST_FUNCTION(RankingScreenInit),
+      GUEST_FUNCTION(RankingScreenRun),
+      GUEST_FUNCTION(RankingScreenFinish),
+      GUEST_FUNCTION(RankingScreenDraw),
+      GUEST_FUNCTION(RankingScreenMoveVertical),
+      GUEST_FUNCTION(RankingScreenMoveHorizontal),
+      GUEST_FUNCTION(RankingScreenCancel),
+      GUEST_FUNCTION(RankingScreenConfirm),
   };
   return functions;
 }
@@ -69,6 +81,23 @@ std::span<GuestGlobalBase* const> SelectionGuestGlobals() {
       &kMenuSelectScreenName,
       &kMenuSelectTextPanelName,
       &kMenuSelectScreenClass,
+      &kRankingPartKeys,
+      &kRankingTextBoxPartA,
+      &kRankingTextBoxPartB,
+      &kRankingMessagePartA,
+      &kRankingMessagePartB,
+      &kRankingLabelFormat,
+      &kRankingNumberFormat,
+      &kRankingStringFormat,
+      &kRankingValueFormat,
+      &kRankingEmptyValueFormat,
+      &kRankingTotalFormat,
+      &kRankingListScale,
+      &kRankingLineSpacing,
+      &kRankingAlphaFactor,
+      &kRankingMessageScale,
+      &kRankingCentring,
+      &kRankingScreenClass,
   };
   return globals;
 }
