@@ -48,7 +48,7 @@ constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     NotYetBuilt(0x824FA778),
     0x824FA7B0,
     0x824FA7E8,
-    NotYetBuilt(0x824FA820),
+    0x824FA820,
     0x824FA858,
     0x824FA890,
     0x824FA8A0,

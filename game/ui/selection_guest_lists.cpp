@@ -4,7 +4,10 @@
 #include "game/ui/guest_lists.h"
 
 #include "game/services/menu_entry_locks.h"
+#include "game/ui/choice_prompt.h"
+#include "game/ui/choice_prompt_calls.h"
 #include "game/ui/image_constants_menu_select.h"
+#include "game/ui/image_constants_prompt.h"
 #include "game/ui/image_constants_ranking.h"
 #include "game/ui/menu_result_screen.h"
 #include "game/ui/menu_select_screen.h"
@@ -46,6 +49,24 @@ std::span<const GuestFunctionDef> SelectionGuestFunctions() {
       GUEST_FUNCTION(RankingScreenMoveHorizontal),
       GUEST_FUNCTION(RankingScreenCancel),
       GUEST_FUNCTION(RankingScreenConfirm),
+      GUEST_FUNCTION_AT(0x82159250, ChoicePromptConstruct),
+      GUEST_FUNCTION(ChoicePromptDelete),
+      GUEST_FUNCTION(ChoicePromptInit),
+      GUEST_FUNCTION(ChoicePromptRun),
+      GUEST_FUNCTION(ChoicePromptFinish),
+      GUEST_FUNCTION(ChoicePromptCheckAnswer),
+      GUEST_FUNCTION(ChoiceMenuInit),
+      GUEST_FUNCTION(ChoiceMenuRun),
+      GUEST_FUNCTION(ChoiceMenuInput),
+      GUEST_FUNCTION(ChoiceMenuFinish),
+      GUEST_FUNCTION(ChoiceMenuDraw),
+      GUEST_FUNCTION(ChoicePromptStart),
+      GUEST_FUNCTION(ChoicePromptStop),
+      GUEST_FUNCTION(ChoicePromptIsSuppressed),
+      GUEST_FUNCTION(ChoicePromptGetChoice),
+      GUEST_FUNCTION(ChoicePromptResetChoice),
+      GUEST_FUNCTION_AT(0x824FA820, InitChoicePromptRow),
+      GUEST_FUNCTION_AT(0x82501138, ExitChoicePrompt),
   };
   return functions;
 }
@@ -98,6 +119,18 @@ std::span<GuestGlobalBase* const> SelectionGuestGlobals() {
       &kRankingMessageScale,
       &kRankingCentring,
       &kRankingScreenClass,
+      &gChoicePrompt,
+      &kChoiceLinePart,
+      &kChoiceTextPart,
+      &kChoicePointPreset,
+      &kChoiceTextScale,
+      &kChoiceLineSpacing,
+      &kChoiceLineFormat,
+      &kChoicePromptName,
+      &kChoiceStripName,
+      &kGenericServiceName,
+      &kChoicePromptClass,
+      &kChoiceMenuClass,
   };
   return globals;
 }
