@@ -13,6 +13,7 @@
 #include "game/ui/screen_operations.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 
 namespace korvend::ui {
@@ -137,11 +138,11 @@ bool TakeAnswer(RankingScreenPtr s) {
 bool RunList(RankingScreenPtr s) {
   const uint32_t results = RankingResults(s);
   if (results != 0u) {
-    const int32_t row = RankingFirstRow(s, results) + s->screen.vertical_cursor;
+    const int64_t row = int64_t{RankingFirstRow(s, results)} + s->screen.vertical_cursor;
     if (row >= 0 && row < RankingRowCount(results)) {
       s->cursor_on_row = 1;
       if (tasks::FindButtonPress(kCardMask, 0) != tasks::kNoSource) {
-        services::ShowGamerCardForXuid(Row(results, row).player_id);
+        services::ShowGamerCardForXuid(Row(results, static_cast<int32_t>(row)).player_id);
         return false;
       }
     }
@@ -219,11 +220,12 @@ void MoveInRanks(RankingScreenPtr s, int32_t direction, uint32_t total) {
     base.vertical_cursor = row - 1;
     return;
   } else if (row == 0) {
-    if (int64_t{s->page_start} + kRankingPageRows > int64_t{total}) {
+    const int64_t next = int64_t{s->page_start} + kRankingPageRows;
+    if (next > int64_t{total} || next > INT32_MAX) {
       base.vertical_cursor = kLastRow;
       return;
     }
-    s->page_start = s->page_start + kRankingPageRows;
+    s->page_start = static_cast<int32_t>(next);
     StartScreenUserQuery(s, s->page_start);
   }
   tasks::PlayCursorSound();
