@@ -231,5 +231,26 @@ TEST_F(RankingScreenTest, TheDrawShowsTheRequestTextTheTotalOrTheReadsStatus) {
   EXPECT_EQ(Drawn(), Localized(499) + " 45") << "the rows, then the board's total";
 }
 
+TEST_F(RankingScreenTest, TheCursorsLineStepsWithTheRowsAndAPageWithoutItsFirstRowHasNone) {
+  services::ScriptLeaderboard({45, 37, 12});
+  Open();
+  const UiPanelPtr list(Screen().address() + offsetof(RankingScreen, panel_b));
+  auto cursor_y = [&](int32_t row) {
+    S().screen.vertical_cursor = row;
+    Drawn();
+    return (*PanelHighlight(list))->position[1].get();
+  };
+  const float y0 = cursor_y(0);
+  const float y1 = cursor_y(1);
+  EXPECT_GT(y1, y0);
+  EXPECT_FLOAT_EQ(cursor_y(9) - y0, 9.0f * (y1 - y0)) << "ten lines a page";
+
+  S().screen.horizontal_cursor = 2;
+  S().page_start = 991;  // no row of the record has this rank
+  (*PanelHighlight(list))->position[1] = -1.0f;
+  EXPECT_EQ(Drawn(), Localized(499) + " 45") << "the empty lines, then the total";
+  EXPECT_EQ((*PanelHighlight(list))->position[1].get(), -1.0f) << "no cursor without a first row";
+}
+
 }  // namespace
 }  // namespace korvend::ui::test
