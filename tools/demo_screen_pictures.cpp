@@ -43,8 +43,8 @@ std::vector<ScreenPicture> DemoLoadingScreenPictures() {
   pictures.push_back(Strip("fe_menu", "", 100.0f));
   // The entry selection's two level panels and its number display, whose
   // parts are also the entries' markers.
-  pictures.push_back({"sel_level1", "ENTRY", 320, 180, 640, 120});
-  pictures.push_back({"sel_level2", "NUMBER", 320, 320, 640, 120});
+  pictures.push_back({"sel_level1", "", 320, 180, 640, 120});
+  pictures.push_back({"sel_level2", "", 320, 320, 640, 120});
   pictures.push_back({"sel_number", "", 160, 580, 960, 40});
   return pictures;
 }

@@ -49,7 +49,7 @@ ImageConstant<MenuSelectFormat> kMenuSelectMarkerVariantFormat{"kMenuSelectMarke
                                                                MakeImageText<12>("p_mk%02d%s")};
 ImageConstant<std::array<MenuSelectSuffix, 2>> kMenuSelectMarkerSuffixes{
     "kMenuSelectMarkerSuffixes", std::array<MenuSelectSuffix, 2>{MakeImageText<4>("a"), MakeImageText<4>("b")}};
-ImageConstant<be_f32> kMenuSelectLayer{"kMenuSelectLayer", be_f32{13.0f}};
+ImageConstant<be_f32> kMenuSelectLayer{"kMenuSelectLayer", be_f32{2.0f}};
 ImageConstant<be_f32> kMenuSelectRestingAlpha{"kMenuSelectRestingAlpha", be_f32{0.0f}};
 ImageConstant<be_f32> kMenuSelectAlphaScale{"kMenuSelectAlphaScale", be_f32{255.0f}};
 ImageConstant<std::array<be_i32, kMenuRowCount>> MenuRowTable{"MenuRowTable", kRowLabels};

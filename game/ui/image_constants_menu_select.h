@@ -58,7 +58,8 @@ extern ImageConstant<UiName> kMenuSelectArrowRightPart;
 extern ImageConstant<MenuSelectFormat> kMenuSelectMarkerFormat;
 extern ImageConstant<MenuSelectFormat> kMenuSelectMarkerVariantFormat;
 extern ImageConstant<std::array<MenuSelectSuffix, 2>> kMenuSelectMarkerSuffixes;
-// The objects' layer, the number display's resting blend value, the factor
+// The objects' layer (below the items' default layer, so the items show
+// over the panels), the number display's resting blend value, the factor
 // from a part's alpha to an item's alpha byte.
 extern ImageConstant<be_f32> kMenuSelectLayer;
 extern ImageConstant<be_f32> kMenuSelectRestingAlpha;

@@ -454,6 +454,7 @@ class ReferenceImageTest : public testing::Test {
     FAIL() << "the main menu never opened";
   }
   static constexpr int32_t kTitleMode = 5;
+  static constexpr uint32_t kSelectionSettleFrames = 90;
   static constexpr uint32_t kMenuOpenFrames = 150;
 
   // Steps until the entry selection shows on the loading screen.
@@ -465,7 +466,8 @@ class ReferenceImageTest : public testing::Test {
       StepFrame();
     }
     ASSERT_TRUE(core::IsServiceBusy(screen.address())) << "the entry selection never opened";
-    for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
+    // Its panels and the loading screen's objects have played their intros.
+    for (uint32_t i = 0; i < kSelectionSettleFrames; ++i) StepFrame();
   }
 
   void PressOnce(uint16_t buttons) {
@@ -623,11 +625,10 @@ TEST_F(ReferenceImageTest, TheLoadingScreenOfFrontEndModeThreeShowsTheEntrySelec
   WalkSteps(kEntrySelectionWalk);
   EXPECT_EQ(ui::GetFrontEndMode(), 3);
   AwaitEntrySelection();
-  // (The loading screen's frame shows only the clear colour in the running
-  // program so far, so there is no reference of it.)
   const ui::MenuSelectScreen& screen = *ui::gMenuSelectScreen;
   EXPECT_NE(screen.level_one.address(), 0u) << "the level-1 panel";
   EXPECT_NE(screen.cursor.address(), 0u) << "the cursor marker";
+  CaptureWalkFrame("entry_selection");
   PressOnce(vela::input::buttons::kDpadRight);
   EXPECT_EQ(ui::GetMenuResultPrimary(), 1);
   PressOnce(vela::input::buttons::kA);
