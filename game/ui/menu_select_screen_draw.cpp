@@ -33,7 +33,7 @@ SceneHandlePtr Handle(MenuSelectScreenPtr s, size_t offset) { return MenuSelectH
 int32_t RowLabel(const MenuResultRecord& r) {
   const int32_t primary = r.primary;
   if (primary < 0 || primary > services::kLastMenuEntry) return -1;
-  int32_t row = r.secondary;
+  int64_t row = r.secondary;
   for (int32_t e = 0; e < primary; ++e) row += services::MenuEntryKind(e) == services::kMenuEntrySingle ? 1 : 2;
   if (row < 0 || row >= kMenuRowCount) return -1;
   return (*MenuRowTable)[static_cast<size_t>(row)];
