@@ -44,6 +44,9 @@ int32_t BankTwoImage(uint32_t entry) { return kBankTwo | static_cast<int32_t>(en
 // The menus' list kinds, whose highlight starts just before the rows' labels.
 bool IsMenuListKind(int kind) { return kind == 3 || kind == 5 || kind == 11; }
 
+constexpr int kChoiceKind = 3;
+constexpr int kRankingMarkerKind = 10;
+constexpr int kRankingListKind = 21;
 constexpr int kResultsStageEndKind = 19;
 constexpr int kResultsMenuKind = 20;
 constexpr int kOverlayMessageKind = 22;
@@ -61,8 +64,21 @@ std::vector<PlacedLocator> ResultsPoints() {
           {"p_res13", 760.0f, 440.0f}, {"p_res14", 880.0f, 440.0f}, {"p_res15", 1000.0f, 440.0f}};
 }
 
-// The points of the kinds the stage results open.
+// The ranking list's points: the view's label between its arrows, the four
+// columns (the first line's height), the total, the status text's box.
+std::vector<PlacedLocator> RankingListPoints() {
+  return {{"p_rk_view", 560.0f, 170.0f},  {"p_rk_arl", 520.0f, 184.0f},   {"p_rk_arr", 800.0f, 184.0f},
+          {"p_rk_col1", 240.0f, 220.0f},  {"p_rk_col2", 340.0f, 220.0f},  {"p_rk_col3", 640.0f, 220.0f},
+          {"p_rk_col4", 840.0f, 220.0f},  {"p_rk_total", 240.0f, 560.0f}, {"p_rk_box_a", 240.0f, 260.0f},
+          {"p_rk_box_b", 1040.0f, 420.0f}};
+}
+
+// The points of the kinds the stage results, the ranking screen and the
+// choice prompt open.
 std::vector<PlacedLocator> KindPoints(int kind) {
+  if (kind == kChoiceKind) return {{"p_choice_a", 240.0f, 200.0f}, {"p_choice_b", 560.0f, 200.0f}};
+  if (kind == kRankingMarkerKind) return {{"p_rk_mark", 520.0f, 96.0f}};
+  if (kind == kRankingListKind) return RankingListPoints();
   if (kind == kResultsStageEndKind || kind == kResultsMenuKind) return ResultsPoints();
   if (kind == kOverlayMessageKind || kind == kCompletionKind) {
     return {{"p_msg_a", 340.0f, 300.0f}, {"p_msg_b", 940.0f, 420.0f}};
@@ -132,8 +148,10 @@ SceneModelSpec PanelFrameModel() {
   for (int kind = 0; kind < 30; ++kind) {
     char name[8];
     std::snprintf(name, sizeof(name), "pnl_%02d", kind);
-    // The collection grid's box holds its description box as well.
-    const float bottom = kind == kCollectionGridKind ? 580.0f : 300.0f + 8.0f * static_cast<float>(kind);
+    // The collection grid's and the ranking list's boxes hold their lower parts.
+    const float bottom = kind == kCollectionGridKind || kind == kRankingListKind
+                             ? 580.0f
+                             : 300.0f + 8.0f * static_cast<float>(kind);
     const float anchor_x = IsMenuListKind(kind) ? 500.0f : 220.0f;
     std::vector<PlacedLocator> points = {{"p_ul", kLeft, kTop},           {"p_lr", kRight, bottom},
                                          {"p_anchor", anchor_x, kTop},    {"p_answer", 240.0f, bottom - 40.0f},
@@ -148,6 +166,10 @@ SceneModelSpec PanelFrameModel() {
   // The results screen's backdrop with the row cursor's parts, and the row cursor.
   AddPictureGroup(model, "res_back", kDemoResultsBackdropImage, 200.0f, 130.0f, RowCursorParts(), PanelLabels());
   AddPictureGroup(model, "res_cursor", kDemoResultsCursorImage, 0.0f, 0.0f, {}, ObjectLabels());
+  // The entry selection's base object under its panels, and its cursor
+  // marker centred on the point it is moved to.
+  AddPictureGroup(model, "sel_base", kDemoSelectionBaseImage, 160.0f, 520.0f, {}, ObjectLabels());
+  AddPictureGroup(model, "sel_cursor", kDemoSelectionCursorImage, -22.0f, -22.0f, {}, ObjectLabels());
   return model;
 }
 

@@ -121,6 +121,30 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       {218, "Left and right choose an item."},
       {781, "Every item is in the collection!"},
       {806, "Sending the results..."},
+      // The ranking screen: its legends (29, 31 and their variants), the
+      // views, the categories, the list's texts and the read's status.
+      {29, "Y: player card   Z/Space: continue"},
+      {68, "Y: player card   Z/Space: continue"},
+      {31, "Y: player card   Left/Right: view   X/Esc: back"},
+      {70, "Y: player card   Left/Right: view   X/Esc: back"},
+      {262, "Fighter"},
+      {266, "Bomber"},
+      {270, "Scout"},
+      {496, "Friends"},
+      {497, "Around you"},
+      {498, "Top players"},
+      {499, "Entries:"},
+      {500, "---"},
+      {770, "Sign in to see the rankings."},
+      {798, "Reading the rankings..."},
+      {799, "The rankings could not be read."},
+      {800, "Connect online to see the rankings."},
+      {803, "Press the list button to see the rankings."},
+      // The entry selection's number and the stage prompt's three lines.
+      {229, "Left/Right: choose the number"},
+      {492, "Continue"},
+      {493, "Try again"},
+      {494, "Give up"},
   };
   // The collection's cell descriptions, row by row.
   for (uint32_t cell = 0; cell < 30; ++cell) {

@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t kRgba8 = 2;
 // Bank 2's entry 991 is the image full-view fills draw; the demo's own
 // element and kind-model pictures follow it.
-constexpr uint32_t kBankTwoEntries = kDemoKindModelImages + 2 * kDemoKindModelScenes;
+constexpr uint32_t kBankTwoEntries = kDemoSelectionCursorImage + 1;
 constexpr uint32_t kFullViewImage = 991;
 // The paged font's single-byte page: half-width cells of its 32-texel grid.
 constexpr uint32_t kPagedFontCellWidth = 16;
@@ -104,6 +104,18 @@ void AddStageResultPictures(std::vector<PackImage>& pictures, std::vector<BankIm
   Put(pictures, images, kDemoCollectionCursorImage,
       GradientGrid(76, 76, Rgba{250, 220, 80, 110}, Rgba{250, 140, 40, 110}, 0));
   Put(pictures, images, kDemoCollectionNewImage, Label(48, 18, "NEW", Rgba{220, 40, 40, 240}, Rgba{240, 80, 40, 240}, error));
+}
+
+// The entry selection's base object, its cursor marker and the lock mark,
+// and the ranking screen's marker.
+void AddSelectionPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
+  Put(pictures, images, kDemoSelectionBaseImage,
+      GradientGrid(960, 120, Rgba{20, 40, 90, 170}, Rgba{60, 30, 90, 170}, 40));
+  Put(pictures, images, kDemoSelectionCursorImage,
+      GradientGrid(44, 44, Rgba{250, 220, 80, 150}, Rgba{250, 140, 40, 150}, 0));
+  Put(pictures, images, kDemoEntryLockImage, Label(24, 24, "X", Rgba{120, 20, 20, 230}, Rgba{200, 40, 40, 230}, error));
+  Put(pictures, images, kDemoRankingMarkerImage,
+      Label(256, 40, "RANKINGS", Rgba{30, 50, 140, 230}, Rgba{40, 130, 160, 230}, error));
 }
 
 // A frame: a border of `edge` around a faint `fill`, so the texts a panel
@@ -200,6 +212,7 @@ std::vector<uint8_t> BankTwo(std::string* error) {
     images[0x2C0 + digit] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
   }
   AddStageResultPictures(pictures, images, error);
+  AddSelectionPictures(pictures, images, error);
   return Bank(pictures, images);
 }
 

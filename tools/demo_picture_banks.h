@@ -53,6 +53,13 @@ inline constexpr uint32_t kDemoUnlockNoticeKinds = 4;
 inline constexpr uint32_t kDemoKindModelImages = kDemoUnlockNoticeImages + kDemoUnlockNoticeKinds;  // bank 2
 inline constexpr uint32_t kDemoKindModelScenes = 11;  // two entries per scene bank 0..10
 inline constexpr uint32_t kDemoSelectionKindImage = 4;   // bank 5
+// The entry selection's base object and cursor marker (bank 2, after the
+// kind models), the lock mark of its entry markers and the ranking
+// screen's marker (entries the game names).
+inline constexpr uint32_t kDemoSelectionBaseImage = kDemoKindModelImages + 2 * kDemoKindModelScenes;
+inline constexpr uint32_t kDemoSelectionCursorImage = kDemoSelectionBaseImage + 1;
+inline constexpr uint32_t kDemoEntryLockImage = 0x262;
+inline constexpr uint32_t kDemoRankingMarkerImage = 0x32A;
 inline int32_t DemoKindModelImage(uint32_t scene_bank) {
   if (scene_bank == 4) return static_cast<int32_t>(5 << 16 | kDemoSelectionKindImage);
   return static_cast<int32_t>(2 << 16 | (kDemoKindModelImages + 2 * scene_bank));

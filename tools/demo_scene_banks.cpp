@@ -14,15 +14,19 @@
 #include "tools/demo_start_up_bank.h"
 #include "tools/scene_package_writer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace korvend::tools {
 namespace {
 
-// A node of the root list and the locators under it.
+// A node of the root list and the locators under it, one below the other,
+// or placed where `placed` says.
 struct ScreenNode {
   std::string name;
   std::vector<std::string> locators;
+  std::vector<PlacedLocator> placed = {};
 };
 
 // A showcase scene: the group "showcase" holding the backdrop above the
@@ -72,6 +76,7 @@ SceneModelSpec ScreenPictureModel(const std::vector<ScreenPicture>& pictures, ui
       for (size_t i = 0; i < node.locators.size(); ++i) {
         group.locators.push_back({node.locators[i], 160.0f, 120.0f + 80.0f * static_cast<float>(i)});
       }
+      group.locators.insert(group.locators.end(), node.placed.begin(), node.placed.end());
     }
     groups.push_back(group);
   }
@@ -93,17 +98,58 @@ ScenePackageSpec NameEntryBank() {
   return {{model, model}};
 }
 
+// A level panel's item and label parts.
+std::vector<PlacedLocator> SelectionPanelParts(const std::string& level) {
+  const float y = level == "1" ? 240.0f : 380.0f;
+  return {{"p_sel" + level + "_item", 360.0f, y}, {"p_sel" + level + "_name", 560.0f, y}};
+}
+
+// Level 2's parts and the arrows' two ends around the number.
+std::vector<PlacedLocator> SelectionNumberParts() {
+  std::vector<PlacedLocator> parts = SelectionPanelParts("2");
+  parts.push_back({"p_sel2_arl", 820.0f, 400.0f});
+  parts.push_back({"p_sel2_arr", 900.0f, 400.0f});
+  return parts;
+}
+
+// The 21 entry markers in a row: "p_mkNN" for an entry with one variant,
+// "p_mkNNa" and "p_mkNNb" for the entries 2, 3, 6, 8, 10 and 13 with two.
+std::vector<PlacedLocator> SelectionMarkerParts() {
+  constexpr int kTwoVariants[] = {2, 3, 6, 8, 10, 13};
+  std::vector<PlacedLocator> parts;
+  float x = 200.0f;
+  for (int entry = 1; entry <= 15; ++entry) {
+    char name[12];
+    std::snprintf(name, sizeof(name), "p_mk%02d", entry);
+    const bool two = std::find(std::begin(kTwoVariants), std::end(kTwoVariants), entry) != std::end(kTwoVariants);
+    for (const char* suffix : two ? std::vector<const char*>{"a", "b"} : std::vector<const char*>{""}) {
+      parts.push_back({std::string(name) + suffix, x, 600.0f});
+      x += 42.0f;
+    }
+  }
+  return parts;
+}
+
 // Models 0 and 1 (alone, roster play): the loading screen's objects over
 // pictures of image bank 6, which the loading screen holds. The names are
 // those of the loading screen's node tables and marker strings; the menu
 // nodes carry the caption's locator. Every range lasts 10 frames.
 ScenePackageSpec LoadingScreenBank() {
-  const std::vector<ScreenNode> locators = {{"ld_menu", {"p_text"}}, {"fe_menu", {"p_text"}}};
-  const std::vector<LabelSpec> labels = {
+  const std::vector<ScreenNode> locators = {{"ld_menu", {"p_text"}},
+                                            {"fe_menu", {"p_text"}},
+                                            {"sel_level1", {}, SelectionPanelParts("1")},
+                                            {"sel_level2", {}, SelectionNumberParts()},
+                                            {"sel_number", {}, SelectionMarkerParts()}};
+  std::vector<LabelSpec> labels = {
       {0.0f, "in_s"},        {10.0f, "in_e"},        {10.0f, "loop_s"},     {20.0f, "loop_e"},
       {20.0f, "out_s"},      {30.0f, "out_e"},       {30.0f, "ch0_idle_s"}, {40.0f, "ch0_idle_e"},
       {40.0f, "ch1_idle_s"}, {50.0f, "ch1_idle_e"},  {50.0f, "to0_s"},      {60.0f, "to0_e"},
       {60.0f, "to1_s"},      {70.0f, "to1_e"}};
+  // The number display's range of each number the selection offers.
+  for (int n = 0; n <= 6; ++n) {
+    labels.push_back({10.0f * static_cast<float>(n), "num" + std::to_string(n) + "_s"});
+    labels.push_back({10.0f * static_cast<float>(n + 1), "num" + std::to_string(n) + "_e"});
+  }
   const SceneModelSpec model =
       ScreenPictureModel(DemoLoadingScreenPictures(), kDemoLoadingScreenImageBank, locators, labels, 70.0f);
   return {{model, model}};

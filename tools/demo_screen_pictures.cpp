@@ -34,9 +34,18 @@ std::vector<ScreenPicture> DemoLoadingScreenPictures() {
   }
   pictures.push_back({"ld_choice", "CHOICE", 480, 500, 320, 48});
   pictures.push_back({"hld", "HOLD", 560, 440, 160, 40});
-  // The menus' caption strips, under their text part.
+  // The menus' caption strips, under their text part; between them the
+  // entry selection's items of a locked and a free entry, which are image
+  // bank 6 entries 45 and 46.
   pictures.push_back(Strip("ld_menu", "", 100.0f));
+  pictures.push_back({"sel_locked", "LOCKED", 0, 0, 160, 40});
+  pictures.push_back({"sel_free", "OPEN", 0, 0, 160, 40});
   pictures.push_back(Strip("fe_menu", "", 100.0f));
+  // The entry selection's two level panels and its number display, whose
+  // parts are also the entries' markers.
+  pictures.push_back({"sel_level1", "", 320, 180, 640, 120});
+  pictures.push_back({"sel_level2", "", 320, 320, 640, 120});
+  pictures.push_back({"sel_number", "", 160, 580, 960, 40});
   return pictures;
 }
 

@@ -32,6 +32,7 @@
 #include "game/tasks/task_manager.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/menu_result_screen.h"
+#include "game/ui/menu_select_screen.h"
 #include "generated/default/function_table.h"
 
 #include <cstring>

@@ -2,6 +2,7 @@
 
 #include "game/services/content_tasks.h"
 #include "game/services/disc_error_thread.h"
+#include "game/services/leaderboard_requests.h"
 #include "game/services/platform_services.h"
 #include "game/services/system_ui_requests.h"
 #include "game/services/user_presence.h"
@@ -21,6 +22,7 @@ std::span<GuestGlobalBase* const> ServicesGuestGlobals() {
       &gContentResultFilter,
       &gGameStarted,
       &gSystemUiRequest,
+      &gLeaderboardResults,
   };
   return globals;
 }

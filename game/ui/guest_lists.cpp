@@ -22,7 +22,6 @@
 #include "game/ui/unlock_items.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/front_end_services.h"
-#include "game/ui/menu_result_screen.h"
 #include "game/ui/shared_overlay_object.h"
 #include "game/ui/image_constants_ui_icon.h"
 #include "game/ui/ui_icon.h"
@@ -46,13 +45,6 @@ std::span<const GuestFunctionDef> UiGuestFunctions() {
       GUEST_FUNCTION_AT(0x821376B0, AdvanceSharedOverlayObject),
       GUEST_FUNCTION_AT(0x82137718, DestroySharedOverlayObject),
       GUEST_FUNCTION_AT(0x82137728, DrawSharedOverlayObject),
-      GUEST_FUNCTION_AT(0x821586E8, MenuResultScreenBusy),
-      GUEST_FUNCTION_AT(0x82158738, HandleMenuResultTwo),
-      GUEST_FUNCTION_AT(0x82158690, ResetMenuResult),
-      GUEST_FUNCTION_AT(0x82158710, OpenMenuScreenService),
-      GUEST_FUNCTION_AT(0x82158728, StopMenuScreenService),
-      GUEST_FUNCTION_AT(0x82158660, GetMenuResultPrimary),
-      GUEST_FUNCTION_AT(0x82158670, GetMenuResultSecondary),
       GUEST_FUNCTION_AT(0x8214A6E8, IsMenuLoadRequested),
       GUEST_FUNCTION_AT(0x8213C9C8, FrontEndArmFlag),
       GUEST_FUNCTION_AT(0x8213C9E8, FrontEndIsInactive),
@@ -282,8 +274,6 @@ std::span<GuestGlobalBase* const> UiGuestGlobals() {
       &kCollectionScreenName,
       &kGameOverlayName,
       &gSharedOverlayObject,
-      &gMenuResult,
-      &gMenuScreenService,
       &kUiIconNode,
       &kUiIconLayer,
       &gRankingService,

@@ -13,5 +13,9 @@ std::span<GuestGlobalBase* const> UiGuestGlobals();
 // The options front end's (options_guest_lists.cpp).
 std::span<const GuestFunctionDef> OptionsGuestFunctions();
 std::span<GuestGlobalBase* const> OptionsGuestGlobals();
+// The entry selection, the ranking screen and the choice prompt's
+// (selection_guest_lists.cpp).
+std::span<const GuestFunctionDef> SelectionGuestFunctions();
+std::span<GuestGlobalBase* const> SelectionGuestGlobals();
 
 }  // namespace korvend::ui

@@ -1,9 +1,10 @@
 #pragma once
-// The ranking screen's record: a screen with three panels, the board and
-// view arrows, a label set and a short string, inside the ranking service.
-//
-// Built only as far as its host needs: its constructor and destructor are
-// the base screen's, so until the screen's own steps exist it ends at once.
+// The ranking screen inside the ranking service: pages of ten rows of the
+// online ranking in three views (the player's friends, the rows around the
+// player, the top of the board), turned by moving past the first or last
+// row, with the player card of the selected row. From the menu it requests
+// the list at once and leaves with cancel; at a stage's end it requests it
+// when the player asks and leaves with confirm.
 
 #include "game/ui/short_string.h"
 #include "game/ui/ui_arrow_pair.h"
@@ -61,7 +62,34 @@ KORVEND_FIELD_AT(RankingScreen, closing, 812);
 
 using RankingScreenPtr = GuestPtr<RankingScreen>;
 
-void RankingScreenConstruct(RankingScreenPtr screen);
-void RankingScreenDestruct(RankingScreenPtr screen);
+inline constexpr int32_t kRankingPageRows = 10;
+inline constexpr int32_t kRankingLastView = 2;
+
+void RankingScreenConstruct(RankingScreenPtr screen);  // 0x82149EA0
+void RankingScreenDestruct(RankingScreenPtr screen);   // 0x82149F50
+// Class steps.
+void RankingScreenDelete(RankingScreenPtr screen, uint32_t flags);
+uint32_t RankingScreenInit(RankingScreenPtr screen);
+// 1 once the labels, the three panels and the label set have stopped.
+uint32_t RankingScreenRun(RankingScreenPtr screen);
+uint32_t RankingScreenFinish(RankingScreenPtr screen);
+void RankingScreenDraw(RankingScreenPtr screen);
+// After the row moved (wrapping): pages by reads in views 1 and 2, within
+// the friends list in view 0. Always 1.
+uint32_t RankingScreenMoveVertical(RankingScreenPtr screen, int32_t direction);
+// A view change requests that view's list. Always 1.
+uint32_t RankingScreenMoveHorizontal(RankingScreenPtr screen, int32_t direction);
+// Only from the menu: closes the screen.
+void RankingScreenCancel(RankingScreenPtr screen, int32_t controller);
+// Only at a stage's end: closes the screen.
+void RankingScreenConfirm(RankingScreenPtr screen, int32_t controller);
+
+// The results record of the last successful read, or 0; its row count cut
+// to what the record holds.
+uint32_t RankingResults(RankingScreenPtr screen);
+int32_t RankingRowCount(uint32_t results);
+// The row shown first on the page: the page start in view 0, else the row
+// whose rank is the page start (the row count when none).
+int32_t RankingFirstRow(RankingScreenPtr screen, uint32_t results);
 
 }  // namespace korvend::ui

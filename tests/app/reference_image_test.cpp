@@ -16,6 +16,7 @@
 #include "game/camera/effects/emitter_slots.h"
 #include "game/data/file_layer.h"
 #include "game/effects/effect_manager_records.h"
+#include "game/flow/game_state.h"
 #include "game/flow/gswt_work.h"
 #include "game/player/player_records.h"
 #include "game/sprites/sprite_queue.h"
@@ -30,9 +31,12 @@
 #include "game/screen_effects/screen_effect_task.h"
 #include "game/settings/settings_block.h"
 #include "game/tasks/frame_timer.h"
+#include "game/core/service_manager.h"
 #include "game/tasks/task_manager.h"
 #include "game/ui/front_end_manager.h"
 #include "game/ui/front_end_mode.h"
+#include "game/ui/menu_result_screen.h"
+#include "game/ui/menu_select_screen.h"
 #include "game/ui/options_composite.h"
 #include "generated/default/guest_atomic.h"
 #include "generated/default/guest_thread.h"
@@ -137,6 +141,11 @@ const MenuStep kMenuWalk[] = {
     {"back from the sub-menu", vela::input::buttons::kB, ui::kFrontEndInMenu, 2, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 3, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 4, -1},
+    {"row 4 opens the rankings: the read fails", vela::input::buttons::kA, ui::kFrontEndInRanking, -1, -1, -1, -1,
+     -1, "ranking_read_failed"},
+    {"right: the rows around the player", vela::input::buttons::kDpadRight, ui::kFrontEndInRanking, -1, -1},
+    {"right: the top of the board", vela::input::buttons::kDpadRight, ui::kFrontEndInRanking, -1, -1},
+    {"back from the rankings", vela::input::buttons::kB, ui::kFrontEndInMenu, 4, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 5, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 6, -1},
     {"down past the hidden row 7", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 8, -1},
@@ -161,6 +170,16 @@ const MenuStep kMenuWalk[] = {
     {"START on the start screen", vela::input::buttons::kStart, -1, -1, kStagePlaybackMode},
     {"START in the stage playback", vela::input::buttons::kStart, ui::kFrontEndInMenu, 0, kStagePlaybackMode},
     {"row 0 starts the game", vela::input::buttons::kA, -1, -1, kGameplayMode},
+};
+
+// From the main menu's row 3 (front-end mode 3) the game flow's loading
+// screen runs the entry selection: a locked entry is refused, entry 0 is
+// confirmed and the stage load goes on with it.
+const MenuStep kEntrySelectionWalk[] = {
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 2, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 3, -1},
+    {"row 3 starts the game in front-end mode 3", vela::input::buttons::kA, -1, -1, kGameplayMode},
 };
 
 // Frames of stage 0 run after the game is started from row 0, counted from
@@ -391,7 +410,13 @@ class ReferenceImageTest : public testing::Test {
     ASSERT_NE(ui::FrontEndManagerIsListed(), 0u) << "the main menu is not open";
     ASSERT_EQ(ui::gFrontEndManager->state.get(), ui::kFrontEndInMenu);
     ASSERT_EQ(ui::gFrontEndManager->menu.screen.vertical_cursor.get(), 0);
-    for (const MenuStep& step : kMenuWalk) {
+    WalkSteps(kMenuWalk);
+    EXPECT_EQ(ui::GetFrontEndMode(), ui::kFrontEndMainGame) << "the game started from row 0";
+  }
+
+  template <size_t N>
+  void WalkSteps(const MenuStep (&steps)[N]) {
+    for (const MenuStep& step : steps) {
       SCOPED_TRACE(step.name);
       HoldButtons(step.buttons);
       for (uint32_t i = 0; i < kHoldFrames; ++i) StepFrame();
@@ -417,7 +442,45 @@ class ReferenceImageTest : public testing::Test {
       for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
       if (step.capture) CaptureWalkFrame(step.capture);
     }
-    EXPECT_EQ(ui::GetFrontEndMode(), ui::kFrontEndMainGame) << "the game started from row 0";
+  }
+
+  // Runs the title until the main menu that START opened is open.
+  void RunToTheMainMenu() {
+    vela::system::XThread::Resume(thread_, nullptr);
+    std::map<int32_t, uint32_t> entered;
+    for (uint32_t frame = 0; frame < kFrameLimit; ++frame) {
+      const int32_t mode = StepFrame();
+      entered.emplace(mode, frame);
+      PressStart(mode, frame - entered[mode]);
+      if (mode == kTitleMode && frame - entered[mode] > kMenuOpenFrames && ui::FrontEndManagerIsListed() != 0u &&
+          ui::gFrontEndManager->state == ui::kFrontEndInMenu) {
+        return;
+      }
+    }
+    FAIL() << "the main menu never opened";
+  }
+  static constexpr int32_t kTitleMode = 5;
+  static constexpr uint32_t kSelectionSettleFrames = 90;
+  static constexpr uint32_t kMenuOpenFrames = 150;
+
+  // Steps until the entry selection shows on the loading screen.
+  void AwaitEntrySelection() {
+    const ui::MenuSelectScreenPtr screen(ui::gMenuSelectScreen.address());
+    uint32_t frames = 0;
+    while (!(tasks::FindTaskByTag(flow::kGswtTag) && core::IsServiceBusy(screen.address())) &&
+           frames++ < kStageFrameLimit) {
+      StepFrame();
+    }
+    ASSERT_TRUE(core::IsServiceBusy(screen.address())) << "the entry selection never opened";
+    // Its panels and the loading screen's objects have played their intros.
+    for (uint32_t i = 0; i < kSelectionSettleFrames; ++i) StepFrame();
+  }
+
+  void PressOnce(uint16_t buttons) {
+    HoldButtons(buttons);
+    for (uint32_t i = 0; i < kHoldFrames; ++i) StepFrame();
+    HoldButtons(0);
+    for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
   }
 
   // Holds A on the loading screen 'GSWT' (its hold button) until its figure
@@ -478,6 +541,7 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_TRUE(found) << queue.records_used.get() << " sprites queued, none at the craft's matrix";
   }
   static constexpr int32_t kFlightState = 2;
+  static constexpr int32_t kStageStartStep = 7;
   static constexpr uint32_t kStageFrameLimit = 1200;
   static constexpr float kMatrixTolerance = 1e-3f;
   // Steps into stage 0, which the game started from row 0 loads: its model
@@ -618,6 +682,31 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   RunStageZero();
   CaptureCompositions();
   CaptureBursts();
+}
+
+TEST_F(ReferenceImageTest, TheLoadingScreenOfFrontEndModeThreeShowsTheEntrySelection) {
+  RunToTheMainMenu();
+  WalkSteps(kEntrySelectionWalk);
+  EXPECT_EQ(ui::GetFrontEndMode(), 3);
+  AwaitEntrySelection();
+  const ui::MenuSelectScreen& screen = *ui::gMenuSelectScreen;
+  EXPECT_NE(screen.level_one.address(), 0u) << "the level-1 panel";
+  EXPECT_NE(screen.cursor.address(), 0u) << "the cursor marker";
+  CaptureWalkFrame("entry_selection");
+  PressOnce(vela::input::buttons::kDpadRight);
+  EXPECT_EQ(ui::GetMenuResultPrimary(), 1);
+  PressOnce(vela::input::buttons::kA);
+  EXPECT_EQ(ui::gMenuResult->state.get(), ui::kMenuResultChoosing) << "entry 1 is locked";
+  PressOnce(vela::input::buttons::kDpadLeft);
+  PressOnce(vela::input::buttons::kA);
+  EXPECT_EQ(ui::gMenuResult->state.get(), ui::kMenuResultShowing) << "entry 0 has one number";
+  uint32_t frames = 0;
+  while (ui::MenuResultScreenBusy() != 0u && frames++ < kStageFrameLimit) StepFrame();
+  EXPECT_EQ(ui::MenuResultScreenBusy(), 0u) << "the selection ended";
+  frames = 0;
+  while (flow::GetGameStep() < kStageStartStep && frames++ < kStageFrameLimit) StepFrame();
+  EXPECT_GE(flow::GetGameStep(), kStageStartStep) << "the stage load read the choice and went on";
+  EXPECT_EQ(flow::GetGameValueC(), 0) << "the chosen entry";
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "game/tasks/task_manager.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/menu_result_screen.h"
+#include "game/ui/menu_select_screen.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -67,7 +68,7 @@ class GswtTest : public render::test::GlDeviceFixture {
     *ui::gFrontEndMode = 0;
     *core::gServiceManagerRefs = 0;
     *core::gServiceManager = GuestPtr<core::ServiceManager>();
-    *ui::gMenuScreenService = ui::TimedScreenService{};
+    ui::MenuSelectScreenConstruct(ui::MenuSelectScreenPtr(ui::gMenuSelectScreen.address()));
     *gGswtPathFlags = 0;
     for (int32_t package : kGswtSpritePackages) {
       sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(package)).references = 0;

@@ -12,6 +12,7 @@
 #include "game/ui/front_end_aux_service.h"
 #include "game/ui/front_end_services.h"
 #include "game/ui/image_constants_ui.h"
+#include "game/ui/image_constants_ranking.h"
 #include "game/ui/ranking_service.h"
 #include "game/ui/screen_operations.h"
 #include "platform/crt/exit_handlers.h"
@@ -142,8 +143,11 @@ TEST_F(FrontEndHostsTest, TheRankingHostRunsItsChildUntilItEnds) {
   EXPECT_EQ(gRankingService->state, kRankingWaitForChild);
   EXPECT_TRUE(IsServiceListed(gRankingService.address() + offsetof(RankingService, screen)));
   EXPECT_TRUE(scene::IsSceneObjectActive(PanelHighlight(UiPanelPtr(gRankingService.address() + 1128))));
-  for (int i = 0; i < 8 && IsGlobalServiceBusy(); ++i) UpdateServices();
-  EXPECT_EQ(IsGlobalServiceBusy(), 0u) << "the child's base steps end at once";
+  for (int i = 0; i < 20; ++i) UpdateServices();
+  EXPECT_EQ(IsGlobalServiceBusy(), 1u) << "the ranking screen runs until it is left";
+  RankingScreenCancel(RankingScreenPtr(gRankingService.address() + offsetof(RankingService, screen)), 0);
+  for (int i = 0; i < 40 && IsGlobalServiceBusy(); ++i) UpdateServices();
+  EXPECT_EQ(IsGlobalServiceBusy(), 0u) << "the screen closed, then the host";
   EXPECT_EQ(gRankingService->panel.highlight.address(), 0u) << "the finish reset the panel";
 }
 
@@ -261,7 +265,7 @@ TEST_F(FrontEndHostsTest, CloseOperationsCloseOpenPanelsAndResetTheOthers) {
 TEST_F(FrontEndHostsTest, TheRowsConstructTheirObjectsAndTheStubsEndThem) {
   EXPECT_EQ(gStartScreenService->base.class_table, kActiveUserSetupClass.address());
   EXPECT_EQ(gRankingService->base.class_table, kRankingServiceClass.address());
-  EXPECT_EQ(gRankingService->screen.screen.base.class_table, kUiScreenClass.address());
+  EXPECT_EQ(gRankingService->screen.screen.base.class_table, kRankingScreenClass.address());
   EXPECT_EQ(gRankingService->screen.screen.text_strip.base.class_table, kUiTextStripClass.address());
   EXPECT_EQ(gRankingService->box.base.class_table, kUiLabelSetClass.address());
   EXPECT_EQ(gRankingService->box.lines[2].capacity, kShortStringInline);
