@@ -1,6 +1,7 @@
 // The sprite, tumbling and streak draw handlers, read back from the sprite
 // ids they ask for and the model-view they hand to the renderer.
 
+#include "game/actors/actor_pool_update.h"
 #include "game/actors/actor_sprite_draws.h"
 #include "game/actors/actor_streaks.h"
 #include "game/memory/memory_hooks.h"
@@ -10,6 +11,7 @@
 #include "platform/crt/random.h"
 #include "platform/runtime/logging.h"
 #include "tests/game/actors/actor_pool_fixture.h"
+#include "tests/support/hand_made_view.h"
 #include "tests/support/log_recorder.h"
 
 #include <cmath>
@@ -171,6 +173,37 @@ TEST_F(ActorDrawsTest, TheStreakLengthLiesInItsRange) {
     EXPECT_GE(NodeAt(node).streak_length, std::min(lo, hi));
     EXPECT_LE(NodeAt(node).streak_length, std::max(lo, hi));
   }
+}
+
+TEST_F(ActorDrawsTest, EveryAuthoredKindFliesDrawsAndEnds) {
+  *ActorLevelAndKindTable = saved_tables_;
+  *ActorVariantTable = saved_variants_;
+  korvend::test::MakeCurrentView(0).proj_scale = 1.0f;
+  const std::array<float, 16> identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  SetView(identity, identity);
+  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
+  SetVec(player::PlayerRecordAt(0)->position, 0, 0, 0);
+  for (int32_t k = 0; k < kActorKindCount; ++k) {
+    InitActorNode(Record());
+    Spawn().kind_values[1] = 40.0f;  // the flight range
+    Spawn().kind_values[2] = 6.0f;   // the end radius
+    Spawn().spawn_lifetime = 0.0f;
+    SetVec(Spawn().spawn_position, 0, 0, -100);
+    SetVec(Spawn().spawn_direction, 0, 0, -1);
+    const uint32_t node = SpawnKind(k);
+    ASSERT_NE(node, 0u) << k;
+    korvend::test::LogRecorder log;
+    int32_t passes = 0;
+    while ((NodeAt(node).node_flags & kActorInUse) != 0u && passes < 2000) {
+      UpdateActorNode(work_, node);
+      ActorPoolDraw(work_);
+      ++passes;
+    }
+    EXPECT_EQ(NodeAt(node).node_flags & kActorInUse, 0u) << "kind " << k << " never ended";
+    EXPECT_GT(passes, 1) << "kind " << k << " flew";
+    EXPECT_FALSE(Ids(log).empty()) << "kind " << k << " never drew";
+  }
+  ClearView();
 }
 
 }  // namespace
