@@ -158,16 +158,15 @@ void AttachActorEffectObject(uint32_t node) {
 KORVEND_FMA_CLONES void UpdateActorEffectObject(uint32_t node, GuestPtr<be_f32> out) {
   ActorNode& n = NodeAt(node);
   const std::array<be_f32, 4>& t = IsOwnerKind(n) ? *ActorAttenuationA : *ActorAttenuationB;
-  GuestStackScratch scratch(160);
+  GuestStackScratch scratch(64);
   const GuestPtr<be_f32> rotation(scratch.address());
   const GuestPtr<be_f32> view(scratch.address() + 16u);
   const GuestPtr<be_f32> scale(scratch.address() + 32u);
   const GuestPtr<be_f32> param_copy(scratch.address() + 44u);
   const uint32_t link = scratch.address() + 48u;
-  const GuestPtr<be_f32> view_matrix(scratch.address() + 64u);
   for (uint32_t i = 0; i < 3; ++i) rotation[i] = n.world_angles[i];
-  std::memcpy(static_cast<void*>(view_matrix.get()), math::IdentityMatrix.get(), 64);
-  math::MatrixPushLoad(views::CopyViewMatrix(view_matrix));
+  for (uint32_t i = 0; i < 3; ++i) view[i] = ClearFloat->get();
+  math::MatrixPushLoad(views::CopyViewMatrix(GuestPtr<be_f32>()));
   math::MatrixTransformPoint(view, GuestPtrTo(n.world_position));
   math::MatrixPop();
   float k;

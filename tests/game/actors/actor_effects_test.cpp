@@ -172,6 +172,19 @@ TEST_F(ActorEffectsTest, TheFixedEffectIdsNeedTheSpawnFlagAndAnOwnerClass) {
   }
 }
 
+TEST_F(ActorEffectsTest, TheAttachedEffectSitsAheadOfTheNodeUnderFrameAndLocalInEveryMode) {
+  for (int32_t mode : {0, 3}) {
+    const uint32_t node = Bare(0u, mode);
+    ActorNode& n = NodeAt(node);
+    for (int i = 0; i < 16; ++i) n.local_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    n.local_matrix[7] = 2.0f;
+    const ActorVariantRecord& v = *GuestRecord<ActorVariantRecord>(n.kind_variant);
+    const GuestPtr<be_f32> out = Floats(1);
+    UpdateActorEffectObject(node, out);
+    EXPECT_EQ(Vec(out.get()), (std::array<float, 3>{10, 2, v.scale[2] * v.offset_factor_z})) << mode;
+  }
+}
+
 TEST_F(ActorEffectsTest, TheReleaseHandlersLetGoOfWhatTheNodeHolds) {
   const uint32_t empty = Bare(0u, 0);
   ReleaseHandlerEffects(empty);
