@@ -1,6 +1,7 @@
 // The kind behaviours on the null backend: the draw pass of 512 streak
 // actors (at most 0.6 us an actor; the recorder's figure beside it, as a
-// report only) and the pool pass of 512 lingering actors (at most 100 us),
+// report only) and the pool pass of 512 lingering actors (at most 100 us;
+// the handler alone beside it),
 // with view 0 current and the player out of the loop sounds' reach.
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include "game/actors/actor_pool_task.h"
 #include "game/actors/actor_pool_update.h"
 #include "game/actors/actor_spawn.h"
+#include "game/actors/actor_update_handlers.h"
 #include "game/actors/image_constants_actor_kinds.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
@@ -111,6 +113,20 @@ void BM_ActorLingeringPass512(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * kActorNodeCount);
 }
 BENCHMARK(BM_ActorLingeringPass512)->Unit(benchmark::kMicrosecond);
+
+// The handler alone over the same 512 nodes, without the pool's pass around it.
+void BM_ActorLingeringHandler512(benchmark::State& bench) {
+  KindScene scene(kLingeringKind);
+  if (scene.work == 0u || scene.ActiveCount() != kActorNodeCount) return bench.SkipWithError("no full pool");
+  ActorPool& pool = PoolAt(scene.work);
+  for (ActorNode& n : pool.nodes) n.node_flags = n.node_flags | kActorFinished;
+  for (auto _ : bench) {
+    for (int32_t i = 0; i < kActorNodeCount; ++i) UpdateHandlerProximitySound(NodeAddress(scene.work, i));
+    for (ActorNode& n : pool.nodes) n.linger_time = 0.0f;
+  }
+  bench.SetItemsProcessed(bench.iterations() * kActorNodeCount);
+}
+BENCHMARK(BM_ActorLingeringHandler512)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace korvend::actors

@@ -26,8 +26,11 @@ void DrawStreak(uint32_t node, uint32_t sprite_id) {
   auto vec = [&](uint32_t slot) { return GuestPtr<be_f32>(scratch.address() + 16u * slot); };
   const GuestPtr<be_f32> p_frame = vec(0), p = vec(1), c = vec(2), v = vec(3), a_view = vec(4), r_view = vec(5),
                          q = vec(6);
-  for (uint32_t s = 0; s < 7; ++s) {
-    for (uint32_t i = 0; i < 3; ++i) vec(s)[i] = ClearFloat->get();
+  // The vectors a query may leave as they were start at ClearFloat; the
+  // others are written in full before they are read.
+  const float clear = ClearFloat->get();
+  for (const GuestPtr<be_f32>& w : {c, a_view, r_view}) {
+    for (uint32_t i = 0; i < 3; ++i) w[i] = clear;
   }
   math::MatrixPush();
   math::MatrixTranslateVecUnchecked(GuestPtrTo(n.position));

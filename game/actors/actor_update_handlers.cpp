@@ -77,6 +77,9 @@ KORVEND_FMA_CLONES void Linger(ActorNode& n, GuestStackScratch& scratch) {
     n.radius = std::fma(end_radius - r0, n.linger_time * ActorRate->get(), r0);
   }
   if (!(n.linger_time < ActorExpirePhase->get())) n.node_flags = n.node_flags | kActorExpire;
+  // The placement goes nowhere without a finish effect (the setter ignores
+  // a null object).
+  if (n.finish_effect == 0u) return;
   std::memcpy(static_cast<void*>(m.get()), math::IdentityMatrix.get(), 64);
   math::ApplyTranslation(m, GuestPtrTo(n.world_position));
   const float scale = end_radius * ActorFinishScale->get();
