@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "game/actors/actor_accessors.h"
+#include "game/actors/actor_motion.h"
 #include "game/actors/actor_pool_task.h"
 #include "game/actors/actor_pool_update.h"
 #include "game/actors/actor_spawn.h"
+#include "game/actors/image_constants_actor_kinds.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/tasks/frame_driver.h"
@@ -31,6 +33,7 @@ struct PoolScene {
   GuestThreadContext thread;
   uint32_t work = 0;
   uint32_t record = 0;
+  ActorKindEntry saved_kind{};
 
   PoolScene() {
     core::InitHeapSet();
@@ -42,6 +45,11 @@ struct PoolScene {
       views::gViewTable->views[0].view_matrix[i] = one;
       views::gViewTable->views[0].inverse_view_matrix[i] = one;
     }
+    // The plain move handler stands in for the kind's own behaviour.
+    ActorKindEntry& kind = ActorKindTableEntry(kMoveKind);
+    saved_kind = kind;
+    kind.on_spawn = kind.on_draw = kind.on_release = 0u;
+    kind.on_update = GuestAddressOf<&UpdateHandlerMove>();
     const tasks::TaskPtr task(CreateActorPoolTask(0));
     tasks::RunTaskInitNow(task);
     work = tasks::GetTaskWorkArea(task);
@@ -53,6 +61,7 @@ struct PoolScene {
     r.spawn_position[2] = -50.0f;
   }
   ~PoolScene() {
+    ActorKindTableEntry(kMoveKind) = saved_kind;
     xapi::XPhysicalFree(record);
     views::gViewTable->current = GuestPtr<views::ViewRecord>();
     tasks::DestroyAllTasks();

@@ -56,7 +56,7 @@ void InitActorNode(uint32_t record) {
   r.owner_id = kNone;
   r.aim_weight = clear;
   r.word_76 = 0;
-  r.word_80 = kNone;
+  r.aim_spread = kNone;
   r.variant_row = 0;
   r.spread = clear;
   r.follow_factor = UnitFloat->get();

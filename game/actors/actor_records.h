@@ -30,9 +30,9 @@ struct ActorSpawnRecord {
   be_f32 spawn_lifetime;
   be_i32 owner_id;
   be_f32 aim_weight;
-  be_f32 kind_values[3];
+  be_f32 kind_values[3];  // [1] the flight range, [2] the end radius of lingering kinds
   be_i32 word_76;
-  be_i32 word_80;
+  be_i32 aim_spread;
   be_i32 variant_row;
   be_f32 spread;
   be_f32 follow_factor;
@@ -52,7 +52,7 @@ KORVEND_FIELD_AT(ActorSpawnRecord, owner_id, 56);
 KORVEND_FIELD_AT(ActorSpawnRecord, aim_weight, 60);
 KORVEND_FIELD_AT(ActorSpawnRecord, kind_values, 64);
 KORVEND_FIELD_AT(ActorSpawnRecord, word_76, 76);
-KORVEND_FIELD_AT(ActorSpawnRecord, word_80, 80);
+KORVEND_FIELD_AT(ActorSpawnRecord, aim_spread, 80);
 KORVEND_FIELD_AT(ActorSpawnRecord, variant_row, 84);
 KORVEND_FIELD_AT(ActorSpawnRecord, spread, 88);
 KORVEND_FIELD_AT(ActorSpawnRecord, follow_factor, 92);
@@ -92,20 +92,30 @@ struct ActorNode {
   be_f32 frame_matrix[16];
   be_f32 frame_inverse[16];
   be_i32 attach_mode;
-  uint8_t pad_504[36];
+  uint8_t pad_504[12];
+  be_f32 turn_rate;
+  be_f32 aim_start[3];  // its z holds the look-ahead depth
+  be_f32 blend_time;
+  be_f32 ramp_time;
   be_u32 next;  // the older neighbour in the active list
   be_u32 prev;  // the newer neighbour
   be_f32 time_step;
   be_f32 age;
   be_i32 pass_count;
-  uint8_t pad_560[16];
+  uint8_t pad_560[8];
+  be_f32 turn_accumulator;
+  be_f32 linger_time;
   be_u32 word_576;
   be_u32 event_flags;
   be_u32 sticky_flags;
   be_u32 hit_code;
   be_f32 hit_record[6];  // the hit point, then the slot queries' own words
   be_i32 detail_level;
-  uint8_t pad_620[32];
+  be_u32 instance_effect;  // effect objects, 0 = none
+  be_u32 attached_effect;
+  be_u32 finish_effect;
+  be_f32 streak_length;
+  uint8_t pad_636[16];
   be_f32 lateral_scale;
   be_u32 loop_sound_handle;
 };
@@ -141,17 +151,27 @@ KORVEND_FIELD_AT(ActorNode, local_matrix, 308);
 KORVEND_FIELD_AT(ActorNode, frame_matrix, 372);
 KORVEND_FIELD_AT(ActorNode, frame_inverse, 436);
 KORVEND_FIELD_AT(ActorNode, attach_mode, 500);
+KORVEND_FIELD_AT(ActorNode, turn_rate, 516);
+KORVEND_FIELD_AT(ActorNode, aim_start, 520);
+KORVEND_FIELD_AT(ActorNode, blend_time, 532);
+KORVEND_FIELD_AT(ActorNode, ramp_time, 536);
 KORVEND_FIELD_AT(ActorNode, next, 540);
 KORVEND_FIELD_AT(ActorNode, prev, 544);
 KORVEND_FIELD_AT(ActorNode, time_step, 548);
 KORVEND_FIELD_AT(ActorNode, age, 552);
 KORVEND_FIELD_AT(ActorNode, pass_count, 556);
+KORVEND_FIELD_AT(ActorNode, turn_accumulator, 568);
+KORVEND_FIELD_AT(ActorNode, linger_time, 572);
 KORVEND_FIELD_AT(ActorNode, word_576, 576);
 KORVEND_FIELD_AT(ActorNode, event_flags, 580);
 KORVEND_FIELD_AT(ActorNode, sticky_flags, 584);
 KORVEND_FIELD_AT(ActorNode, hit_code, 588);
 KORVEND_FIELD_AT(ActorNode, hit_record, 592);
 KORVEND_FIELD_AT(ActorNode, detail_level, 616);
+KORVEND_FIELD_AT(ActorNode, instance_effect, 620);
+KORVEND_FIELD_AT(ActorNode, attached_effect, 624);
+KORVEND_FIELD_AT(ActorNode, finish_effect, 628);
+KORVEND_FIELD_AT(ActorNode, streak_length, 632);
 KORVEND_FIELD_AT(ActorNode, lateral_scale, 652);
 KORVEND_FIELD_AT(ActorNode, loop_sound_handle, 656);
 
@@ -242,6 +262,7 @@ inline constexpr uint32_t kActorFinished = 0x00400000u;
 inline constexpr uint32_t kSpawnSphereTests = 0x40000000u;
 inline constexpr uint32_t kSpawnSlotTest = 0x20000000u;
 inline constexpr uint32_t kSpawnDrift = 0x00800000u;
+inline constexpr uint32_t kSpawnFixedEffects = 0x00400000u;
 inline constexpr uint32_t kSpawnBitA = 0x04000000u;
 inline constexpr uint32_t kSpawnBitB = 0x02000000u;
 inline constexpr uint32_t kSpawnBitC = 0x01000000u;

@@ -1,10 +1,15 @@
 #include "game/actors/guest_lists.h"
 
+#include "game/actors/actor_aim.h"
+#include "game/actors/actor_effects.h"
 #include "game/actors/actor_kind_flags.h"
 #include "game/actors/actor_motion.h"
 #include "game/actors/actor_pool_task.h"
 #include "game/actors/actor_pool_update.h"
 #include "game/actors/actor_spawn.h"
+#include "game/actors/actor_sprite_draws.h"
+#include "game/actors/actor_streaks.h"
+#include "game/actors/actor_update_handlers.h"
 #include "game/actors/image_constants_actor_kinds.h"
 
 namespace korvend::actors {
@@ -20,6 +25,23 @@ std::span<const GuestFunctionDef> ActorsGuestFunctions() {
       GUEST_FUNCTION(UpdateHandlerMove),
       GUEST_FUNCTION(GetActorKindInfo),
       GUEST_FUNCTION(GetActorKindFlags),
+      GUEST_FUNCTION(DrawHandlerSprite),
+      GUEST_FUNCTION(DrawHandlerSpriteUnlessFinished),
+      GUEST_FUNCTION(DrawActorTumblingSprite),
+      GUEST_FUNCTION(MarkActorFinished),
+      GUEST_FUNCTION(EmptyActorHandler),
+      GUEST_FUNCTION(InitActorStreakLength),
+      GUEST_FUNCTION(DrawActorStreak),
+      GUEST_FUNCTION(DrawActorStreakSprite0),
+      GUEST_FUNCTION(OnActorInstanceEffectEnd),
+      GUEST_FUNCTION(ReleaseHandlerEffects),
+      GUEST_FUNCTION(ReleaseHandlerEffectsAndSound),
+      GUEST_FUNCTION(SpawnHandlerAimEffectsInstance),
+      GUEST_FUNCTION(SpawnHandlerAimEffect),
+      GUEST_FUNCTION(SpawnHandlerEffect),
+      GUEST_FUNCTION(UpdateHandlerExpireByRange),
+      GUEST_FUNCTION(UpdateHandlerBallistic),
+      GUEST_FUNCTION(UpdateHandlerProximitySound),
   };
   return functions;
 }
@@ -28,6 +50,14 @@ std::span<GuestGlobalBase* const> ActorsGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &ActorLevelAndKindTable, &ActorVariantTable,      &ActorThresholdFloat, &ActorTimeScaleAInit,
       &ActorTimeScaleBInit,    &ActorOptionRangeFactor, &ActorNearDepth,      &ActorFarDepth,
+      &ActorRate,              &ActorAngleA,            &ActorAngleB,         &ActorBlendPad,
+      &ActorStreakLength,      &ActorAttenuationA,      &ActorAttenuationB,   &ActorOwnerOffsetXA,
+      &ActorOwnerOffsetXB,     &ActorOwnerOffsetYA,     &ActorOwnerOffsetYB,  &ActorFallbackOffsetXA,
+      &ActorFallbackOffsetXB,  &ActorFallbackOffsetYA,  &ActorFallbackOffsetYB, &ActorPlayerOffsetXA,
+      &ActorPlayerOffsetXB,    &ActorPlayerOffsetYB,    &ActorAimAhead,       &ActorAttachedDepth,
+      &ActorTurn,              &ActorOwnerDepth,        &ActorLockOnWeight,   &ActorPlayerDepthLimit,
+      &ActorPlayerAimDepth,    &ActorTurnWeight,        &ActorRampTime,       &ActorGravity,
+      &ActorNearDistance,      &ActorVolumeSlope,       &ActorExpirePhase,    &ActorFinishScale,
   };
   return globals;
 }

@@ -1,6 +1,11 @@
 #include "game/actors/image_constants_actor_kinds.h"
 
+#include "game/actors/actor_aim.h"
+#include "game/actors/actor_effects.h"
 #include "game/actors/actor_motion.h"
+#include "game/actors/actor_sprite_draws.h"
+#include "game/actors/actor_streaks.h"
+#include "game/actors/actor_update_handlers.h"
 #include "generated/default/function_table.h"
 
 #include <cstring>
@@ -48,17 +53,103 @@ constexpr std::array<KindValues, kActorKindCount> kKinds = {{
     {0, 1, 1.0f, 1000.0f, 4.0f, 0.0f, 4.0f},
 }};
 
+// Each kind's four handlers, by their routines.
+using Handler = void (*)(uint32_t);
+struct KindHandlers {
+  uint32_t (*spawn)();
+  uint32_t (*update)();
+  uint32_t (*draw)();
+  uint32_t (*release)();
+};
+template <Handler F>
+uint32_t At() {
+  return GuestAddressOf<F>();
+}
+
+// 0-1 streak shots to the aim point; 2 the targeted missile (a plain range
+// flight until it homes); 3-12 the launches: sprites, tumbling sprites and
+// streaks on range, ballistic and lingering flights; 13-14 streaks of the
+// scene's timed records.
+const std::array<KindHandlers, kActorKindCount> kHandlers = {{
+    {At<InitActorStreakLength>, At<UpdateHandlerExpireByRange>, At<DrawActorStreak>, At<EmptyActorHandler>},
+    {At<InitActorStreakLength>, At<UpdateHandlerExpireByRange>, At<DrawActorStreak>, At<EmptyActorHandler>},
+    {At<SpawnHandlerAimEffect>, At<UpdateHandlerExpireByRange>, At<DrawActorStreak>, At<ReleaseHandlerEffectsAndSound>},
+    {At<SpawnHandlerEffect>, At<UpdateHandlerExpireByRange>, At<DrawHandlerSprite>, At<ReleaseHandlerEffects>},
+    {At<InitActorStreakLength>, At<UpdateHandlerExpireByRange>, At<DrawActorStreak>, At<EmptyActorHandler>},
+    {At<SpawnHandlerAimEffectsInstance>, At<UpdateHandlerBallistic>, At<DrawActorTumblingSprite>,
+     At<ReleaseHandlerEffects>},
+    {At<SpawnHandlerEffect>, At<UpdateHandlerBallistic>, At<DrawHandlerSprite>, At<ReleaseHandlerEffects>},
+    {At<SpawnHandlerAimEffect>, At<UpdateHandlerProximitySound>, At<DrawHandlerSpriteUnlessFinished>,
+     At<ReleaseHandlerEffectsAndSound>},
+    {At<SpawnHandlerEffect>, At<UpdateHandlerProximitySound>, At<DrawActorTumblingSprite>,
+     At<ReleaseHandlerEffectsAndSound>},
+    {At<SpawnHandlerAimEffectsInstance>, At<UpdateHandlerExpireByRange>, At<DrawHandlerSpriteUnlessFinished>,
+     At<ReleaseHandlerEffects>},
+    {At<InitActorStreakLength>, At<UpdateHandlerBallistic>, At<DrawActorStreak>, At<EmptyActorHandler>},
+    {At<SpawnHandlerAimEffect>, At<UpdateHandlerExpireByRange>, At<DrawActorTumblingSprite>,
+     At<ReleaseHandlerEffectsAndSound>},
+    {At<SpawnHandlerEffect>, At<UpdateHandlerProximitySound>, At<DrawHandlerSpriteUnlessFinished>,
+     At<ReleaseHandlerEffectsAndSound>},
+    {At<InitActorStreakLength>, At<UpdateHandlerExpireByRange>, At<DrawActorStreakSprite0>,
+     At<ReleaseHandlerEffectsAndSound>},
+    {At<InitActorStreakLength>, At<UpdateHandlerExpireByRange>, At<DrawActorStreakSprite0>,
+     At<ReleaseHandlerEffectsAndSound>},
+}};
+
 ActorLevelAndKindTables& Tables() { return *ActorLevelAndKindTable; }
+
+// Sprite ids name elements of the demo stage's packages (the package slot in
+// the high half, the element in the low half).
+constexpr uint32_t SpriteId(uint32_t package, uint32_t element) { return package << 16 | element; }
+constexpr uint32_t kNoSprite = 0xFFFFFFFFu;
+
+struct VariantValues {
+  std::array<uint32_t, 3> sprites;  // near, middle, far
+  float scale;
+  float offset_factor_z;
+  uint32_t effect_id_a;
+  uint32_t effect_id_b;
+};
+
+// Row 0 per kind; the other rows take the other package's sprites at half
+// size and larger for the later rows.
+constexpr std::array<VariantValues, kActorKindCount> kVariants = {{
+    {{SpriteId(20, 0), SpriteId(20, 1), kNoSprite}, 1.0f, 0.0f, 0u, 0u},
+    {{SpriteId(20, 1), SpriteId(20, 2), kNoSprite}, 1.25f, 0.0f, 0u, 0u},
+    {{SpriteId(22, 0), SpriteId(22, 1), SpriteId(22, 2)}, 1.5f, 1.0f, 0x02200000u, 0x02200001u},
+    {{SpriteId(20, 2), SpriteId(20, 2), SpriteId(20, 2)}, 2.0f, 0.5f, 0x02200002u, 0x02200003u},
+    {{SpriteId(22, 1), SpriteId(22, 2), kNoSprite}, 1.0f, 0.0f, 0u, 0u},
+    {{SpriteId(20, 0), SpriteId(20, 1), SpriteId(20, 2)}, 2.5f, 0.5f, 0x02210000u, 0x02210001u},
+    {{SpriteId(22, 2), SpriteId(22, 0), kNoSprite}, 2.0f, 0.5f, 0x02210002u, 0x02210003u},
+    {{SpriteId(22, 0), SpriteId(22, 1), SpriteId(22, 2)}, 3.0f, 1.0f, 0x02230000u, 0x02230001u},
+    {{SpriteId(20, 1), SpriteId(20, 2), SpriteId(20, 0)}, 3.0f, 1.0f, 0x02230002u, 0x02230003u},
+    {{SpriteId(22, 1), SpriteId(22, 2), kNoSprite}, 2.0f, 0.5f, 0x02240000u, 0x02240001u},
+    {{SpriteId(20, 2), SpriteId(20, 0), kNoSprite}, 1.5f, 0.0f, 0u, 0u},
+    {{SpriteId(22, 2), SpriteId(22, 1), SpriteId(22, 0)}, 2.5f, 0.5f, 0x02240002u, 0x02240003u},
+    {{SpriteId(20, 0), SpriteId(22, 0), SpriteId(22, 1)}, 4.0f, 1.0f, 0x02270000u, 0x02270001u},
+    {{SpriteId(22, 0), kNoSprite, kNoSprite}, 1.0f, 0.0f, 0u, 0u},
+    {{SpriteId(20, 0), kNoSprite, kNoSprite}, 1.0f, 0.0f, 0u, 0u},
+}};
+
+uint32_t OtherPackage(uint32_t id) {
+  if (id == kNoSprite) return id;
+  return ((id >> 16) == 20u ? SpriteId(22, 0) : SpriteId(20, 0)) | (id & 0xFFFFu);
+}
 
 ActorVariantRows MakeVariantRows() {
   ActorVariantRows rows{};
-  for (auto& row : rows) {
-    for (ActorVariantRecord& record : row) {
-      for (be_u32& id : record.sprite_id) id = 0xFFFFFFFFu;
-      for (be_f32& s : record.scale) s = 1.0f;
-      record.offset_factor_z = 0.0f;
-      record.effect_id_a = 0u;
-      record.effect_id_b = 0u;
+  for (int32_t r = 0; r < kActorVariantRows; ++r) {
+    const float size = r == 0 ? 1.0f : 0.5f * static_cast<float>(r + 1);
+    for (int32_t k = 0; k < kActorKindCount; ++k) {
+      const VariantValues& v = kVariants[static_cast<size_t>(k)];
+      ActorVariantRecord& record = rows[static_cast<size_t>(r)][static_cast<size_t>(k)];
+      for (size_t level = 0; level < 3; ++level) {
+        record.sprite_id[level] = r % 2 == 0 ? v.sprites[level] : OtherPackage(v.sprites[level]);
+      }
+      for (be_f32& s : record.scale) s = v.scale * size;
+      record.offset_factor_z = v.offset_factor_z;
+      record.effect_id_a = v.effect_id_a;
+      record.effect_id_b = v.effect_id_b;
     }
   }
   return rows;
@@ -71,7 +162,6 @@ ActorLevelAndKindTablesImage::ActorLevelAndKindTablesImage() : GuestGlobal<Actor
 void ActorLevelAndKindTablesImage::WriteInitialValue(uint8_t* host) const {
   ActorLevelAndKindTables tables{};
   tables.levels = kLevels;
-  const be_u32 move{GuestAddressOf<&UpdateHandlerMove>()};
   for (int32_t k = 0; k < kActorKindCount; ++k) {
     const KindValues& v = kKinds[static_cast<size_t>(k)];
     ActorKindEntry& e = tables.kinds[static_cast<size_t>(k)];
@@ -82,10 +172,11 @@ void ActorLevelAndKindTablesImage::WriteInitialValue(uint8_t* host) const {
     e.speed = v.speed;
     e.acceleration = v.acceleration;
     e.max_speed = v.max_speed;
-    e.on_spawn = 0u;
-    e.on_update = move;
-    e.on_draw = 0u;
-    e.on_release = 0u;
+    const KindHandlers& h = kHandlers[static_cast<size_t>(k)];
+    e.on_spawn = h.spawn();
+    e.on_update = h.update();
+    e.on_draw = h.draw();
+    e.on_release = h.release();
     e.kind_flags = 0u;
   }
   std::memcpy(host, &tables, sizeof(tables));
@@ -116,5 +207,40 @@ ImageConstant<be_f32> ActorTimeScaleBInit{"ActorTimeScaleBInit", be_f32{0.5f}};
 ImageConstant<be_f32> ActorOptionRangeFactor{"ActorOptionRangeFactor", be_f32{1.5f}};
 ImageConstant<be_f32> ActorNearDepth{"ActorNearDepth", be_f32{200.0f}};
 ImageConstant<be_f32> ActorFarDepth{"ActorFarDepth", be_f32{600.0f}};
+
+ImageConstant<be_f32> ActorRate{"ActorRate", be_f32{1.0f / 30.0f}};
+ImageConstant<be_f32> ActorAngleA{"ActorAngleA", be_f32{1.5707964f}};
+ImageConstant<be_f32> ActorAngleB{"ActorAngleB", be_f32{-1.5707964f}};
+ImageConstant<be_f32> ActorBlendPad{"ActorBlendPad", be_f32{30.0f}};
+ImageConstant<be_f32> ActorStreakLength{"ActorStreakLength", be_f32{6.0f}};
+ImageConstant<std::array<be_f32, 4>> ActorAttenuationA{
+    "ActorAttenuationA", {be_f32{1.0f}, be_f32{2.0f}, be_f32{0.01f}, be_f32{0.0001f}}};
+ImageConstant<std::array<be_f32, 4>> ActorAttenuationB{
+    "ActorAttenuationB", {be_f32{0.5f}, be_f32{2.0f}, be_f32{0.02f}, be_f32{0.0002f}}};
+ImageConstant<be_f32> ActorOwnerOffsetXA{"ActorOwnerOffsetXA", be_f32{-160.0f}};
+ImageConstant<be_f32> ActorOwnerOffsetXB{"ActorOwnerOffsetXB", be_f32{160.0f}};
+ImageConstant<be_f32> ActorOwnerOffsetYA{"ActorOwnerOffsetYA", be_f32{40.0f}};
+ImageConstant<be_f32> ActorOwnerOffsetYB{"ActorOwnerOffsetYB", be_f32{120.0f}};
+ImageConstant<be_f32> ActorFallbackOffsetXA{"ActorFallbackOffsetXA", be_f32{-120.0f}};
+ImageConstant<be_f32> ActorFallbackOffsetXB{"ActorFallbackOffsetXB", be_f32{120.0f}};
+ImageConstant<be_f32> ActorFallbackOffsetYA{"ActorFallbackOffsetYA", be_f32{20.0f}};
+ImageConstant<be_f32> ActorFallbackOffsetYB{"ActorFallbackOffsetYB", be_f32{80.0f}};
+ImageConstant<be_f32> ActorPlayerOffsetXA{"ActorPlayerOffsetXA", be_f32{80.0f}};
+ImageConstant<be_f32> ActorPlayerOffsetXB{"ActorPlayerOffsetXB", be_f32{240.0f}};
+ImageConstant<be_f32> ActorPlayerOffsetYB{"ActorPlayerOffsetYB", be_f32{700.0f}};
+ImageConstant<be_f32> ActorAimAhead{"ActorAimAhead", be_f32{30.0f}};
+ImageConstant<be_f32> ActorAttachedDepth{"ActorAttachedDepth", be_f32{0.5f}};
+ImageConstant<be_f32> ActorTurn{"ActorTurn", be_f32{60.0f}};
+ImageConstant<be_f32> ActorOwnerDepth{"ActorOwnerDepth", be_f32{100.0f}};
+ImageConstant<be_f32> ActorLockOnWeight{"ActorLockOnWeight", be_f32{0.5f}};
+ImageConstant<be_f32> ActorPlayerDepthLimit{"ActorPlayerDepthLimit", be_f32{1000.0f}};
+ImageConstant<be_f32> ActorPlayerAimDepth{"ActorPlayerAimDepth", be_f32{10.0f}};
+ImageConstant<be_f32> ActorTurnWeight{"ActorTurnWeight", be_f32{0.05f}};
+ImageConstant<be_f32> ActorRampTime{"ActorRampTime", be_f32{45.0f}};
+ImageConstant<be_f32> ActorGravity{"ActorGravity", be_f32{0.05f}};
+ImageConstant<be_f32> ActorNearDistance{"ActorNearDistance", be_f32{900.0f}};
+ImageConstant<be_f32> ActorVolumeSlope{"ActorVolumeSlope", be_f32{1.0f / 300.0f}};
+ImageConstant<be_f32> ActorExpirePhase{"ActorExpirePhase", be_f32{90.0f}};
+ImageConstant<be_f32> ActorFinishScale{"ActorFinishScale", be_f32{0.1f}};
 
 }  // namespace korvend::actors

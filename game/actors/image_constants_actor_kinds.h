@@ -52,4 +52,44 @@ extern ImageConstant<be_f32> ActorOptionRangeFactor;
 extern ImageConstant<be_f32> ActorNearDepth;
 extern ImageConstant<be_f32> ActorFarDepth;
 
+// The kind behaviours' constants; one value per name wherever it is read.
+// K_rate: the tumbling tilt's rate and the lingering radius growth's rate
+// (the growth reaches the end radius at K_blendPad).
+extern ImageConstant<be_f32> ActorRate;
+// K_angleA: a quarter turn; the tumbling spin, the streak roll's offset and
+// the upper bound of an owner's heading in the lock-on test.
+extern ImageConstant<be_f32> ActorAngleA;
+// K_angleB: minus a quarter turn; the tumbling tilt and the lower bound of
+// the lock-on test.
+extern ImageConstant<be_f32> ActorAngleB;
+// K_blendPad: the aim blend's duration and the lingering growth's end.
+extern ImageConstant<be_f32> ActorBlendPad;
+extern ImageConstant<be_f32> ActorStreakLength;  // K_length
+// T0 scale, T1 constant, T2 linear, T3 quadratic term of the attached
+// effect's attenuation by view depth: A for owner kinds, B for the others.
+extern ImageConstant<std::array<be_f32, 4>> ActorAttenuationA;
+extern ImageConstant<std::array<be_f32, 4>> ActorAttenuationB;
+// Screen-plane ranges of the aim's random offsets: owner (o), player
+// fallback (p) and player aim (q; its y range starts at ActorFarDepth).
+extern ImageConstant<be_f32> ActorOwnerOffsetXA, ActorOwnerOffsetXB, ActorOwnerOffsetYA, ActorOwnerOffsetYB;
+extern ImageConstant<be_f32> ActorFallbackOffsetXA, ActorFallbackOffsetXB, ActorFallbackOffsetYA,
+    ActorFallbackOffsetYB;
+extern ImageConstant<be_f32> ActorPlayerOffsetXA, ActorPlayerOffsetXB, ActorPlayerOffsetYB;
+extern ImageConstant<be_f32> ActorAimAhead;          // K_ahead: look-ahead time at the maximum speed
+extern ImageConstant<be_f32> ActorAttachedDepth;     // K_attachedDepth: the depth factor in mode 5
+// K_turn: the aim blend's duration for an owner aim and the height above
+// which a player aim starts from below; the steering reads it as a distance.
+extern ImageConstant<be_f32> ActorTurn;
+extern ImageConstant<be_f32> ActorOwnerDepth;        // K_ownerDepth
+extern ImageConstant<be_f32> ActorLockOnWeight;      // K_weight
+extern ImageConstant<be_f32> ActorPlayerDepthLimit;  // K_depthLimit
+extern ImageConstant<be_f32> ActorPlayerAimDepth;    // K_depth10
+extern ImageConstant<be_f32> ActorTurnWeight;        // K_turnWeight
+extern ImageConstant<be_f32> ActorRampTime;          // K_ramp
+extern ImageConstant<be_f32> ActorGravity;           // K_gravity: the fall per unit of age
+extern ImageConstant<be_f32> ActorNearDistance;      // K_near: the loop sound's reach
+extern ImageConstant<be_f32> ActorVolumeSlope;       // K_volumeSlope
+extern ImageConstant<be_f32> ActorExpirePhase;       // K_expirePhase: the lingering time
+extern ImageConstant<be_f32> ActorFinishScale;       // K_effectScale
+
 }  // namespace korvend::actors

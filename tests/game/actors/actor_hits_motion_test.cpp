@@ -19,7 +19,11 @@ constexpr int32_t kKind = 9;
 
 class ActorHitsTest : public ActorPoolFixture {
  protected:
+  // The tested kind only moves.
   uint32_t Tested(uint32_t spawn_flags, uint32_t mask = 0u) {
+    ActorKindEntry& e = ActorKindTableEntry(kKind);
+    e.on_spawn = e.on_draw = e.on_release = 0u;
+    e.on_update = GuestAddressOf<&UpdateHandlerMove>();
     Spawn().spawn_flags = spawn_flags;
     const uint32_t node = SpawnKind(kKind, mask);
     EXPECT_NE(node, 0u);

@@ -8,7 +8,9 @@
 #include "game/actors/actor_accessors.h"
 #include "game/actors/actor_spawn.h"
 #include "game/actors/image_constants_actor_kinds.h"
+#include "game/audio/counted_sounds.h"
 #include "game/audio/object_sounds.h"
+#include "game/camera/effects/matrix_effect_spawns.h"
 #include "game/audio/sound_calls.h"
 #include "game/camera/effects/spray_effects.h"
 #include "game/collision/slot_hit_queries.h"
@@ -16,6 +18,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/nodes/task7_actor_stand_ins.h"
+#include "game/nodes/task7_node_vectors.h"
 #include "game/player/player_records.h"
 #include "game/app_modes/app_mode_record.h"
 #include "game/flow/game_state.h"
@@ -72,6 +75,9 @@ class ActorPoolFixture : public testing::Test {
     math::ConstructMatrixStack();
     std::memset(GuestRecord<uint8_t>(scratch_), 0, kScratchSize);
     nodes::ClearTask7ActorStandIns();
+    nodes::ClearTask7NodeVectors();
+    audio::ClearCountedSounds();
+    camera::ClearMatrixEffectSpawns();
     collision::ClearSlotProbeScript();
     collision::ClearSlotHitIds();
     camera::ClearSprayEffectCalls();

@@ -30,10 +30,6 @@ TEST_F(ActorPoolTaskTest, TheTaskIsTask22InGroup10WithItsOptions) {
 
 TEST_F(ActorPoolTaskTest, TheKindTableFollowsTheLevelTableDirectly) {
   EXPECT_EQ(ActorKindEntryAddress(0), ActorLevelAndKindTable.address() + 5u * sizeof(ActorLevelEntry));
-  for (int32_t k = 0; k < kActorKindCount; ++k) {
-    EXPECT_EQ(ActorKindTableEntry(k).on_update, GuestAddressOf<&UpdateHandlerMove>()) << k;
-    EXPECT_EQ(ActorKindTableEntry(k).on_draw, 0u) << k;
-  }
 }
 
 TEST_F(ActorPoolTaskTest, TheInitClearsTheAreaAndSelectsTheLevelEntry) {
@@ -137,7 +133,7 @@ TEST_F(ActorPoolTaskTest, InitActorNodeResetsOnlyTheSpawnBlock) {
   EXPECT_EQ(n.spawn.kind_index, 0);
   EXPECT_EQ(n.spawn.owner_id, -1);
   EXPECT_EQ(n.spawn.player_index, -1);
-  EXPECT_EQ(n.spawn.word_80, -1);
+  EXPECT_EQ(n.spawn.aim_spread, -1);
   EXPECT_EQ(n.spawn.follow_factor, 1.0f);
   EXPECT_EQ(n.spawn.follow_factor_alt, 1.0f);
   EXPECT_EQ(n.node_flags, flags);

@@ -1,0 +1,30 @@
+#pragma once
+// What the actor pool asks of the sound player for its looping sounds:
+// starting a cue at a volume with the entry's counter raised, and changing
+// a playing entry's volume.
+//
+// Built only as far as that caller needs: there is no sound player yet, so
+// a start makes no entry (0) unless a test sets the entry to answer; both
+// keep their calls (the last 256) for the tests.
+
+#include <cstdint>
+#include <vector>
+
+namespace korvend::audio {
+
+// The started entry, 0 when none was started.
+uint32_t PlaySoundCounted(uint32_t cue, float volume);
+void SetObjectSoundVolume(uint32_t entry, float volume);
+
+struct CountedSoundCall {
+  bool started;     // else a volume change
+  uint32_t target;  // the cue started or the entry changed
+  float volume;
+  bool operator==(const CountedSoundCall&) const = default;
+};
+const std::vector<CountedSoundCall>& CountedSoundCalls();
+// The entry the next starts answer (0 = none started).
+void SetCountedSoundAnswer(uint32_t entry);
+void ClearCountedSounds();
+
+}  // namespace korvend::audio

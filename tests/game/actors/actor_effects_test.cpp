@@ -1,0 +1,216 @@
+// The actors' effect objects: the instance effect's placements, the keep
+// bit's life cycle through the pool and its end callback, the fixed ids of
+// the attached effect, the finish effect and the release handlers.
+
+#include "game/actors/actor_effects.h"
+#include "game/actors/actor_pool_update.h"
+#include "game/effects/effect_calls.h"
+#include "game/effects/effect_manager_records.h"
+#include "game/effects/effect_manager_task.h"
+#include "game/effects/instance_records.h"
+#include "game/effects/effect_step_time.h"
+#include "game/effects/particle_pool.h"
+#include "tests/game/actors/actor_pool_fixture.h"
+
+namespace korvend::actors::test {
+namespace {
+
+constexpr int32_t kInstanceKind = 9;  // spawns with the aim, the attached and the instance effect
+
+// Task 22 beside a live effect manager with its instance records.
+class ActorEffectsTest : public ActorPoolFixture {
+ protected:
+  static void SetUpTestSuite() {
+    ActorPoolFixture::SetUpTestSuite();
+    records_ = xapi::XPhysicalAlloc(effects::kInstanceRecordBlockSize, 0, 0, 0x20000404);
+  }
+  static void TearDownTestSuite() {
+    xapi::XPhysicalFree(records_);
+    ActorPoolFixture::TearDownTestSuite();
+  }
+  void SetUp() override {
+    ActorPoolFixture::SetUp();
+    *effects::gInstanceRecords = records_;
+    effects::InitInstanceRecords();
+    for (be_u32& word : effects::gParticlePool->bits) word = 0u;
+    *effects::gEffectStepTime = 1.0f;
+    effects::ClearEffectCalls();
+    ASSERT_EQ(effects::CreateEffectManagerTask(0), 1u);
+  }
+  void TearDown() override {
+    ActorPoolFixture::TearDown();
+    *effects::gActiveEffectManager = 0;
+    *effects::gInstanceRecords = 0u;
+  }
+  static inline uint32_t records_ = 0;
+  // A handler-less node of kInstanceKind in the given mode.
+  uint32_t Bare(uint32_t mask, int32_t mode) {
+    RecordingKind(kInstanceKind, false, false, false, false);
+    const uint32_t node = SpawnKind(kInstanceKind, mask);
+    EXPECT_NE(node, 0u);
+    ActorNode& n = NodeAt(node);
+    n.attach_mode = mode;
+    SetVec(n.position, 1, 2, 3);
+    SetVec(n.angles, 0, 0, 0);
+    for (int i = 0; i < 16; ++i) n.frame_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    n.frame_matrix[3] = 10.0f;
+    return node;
+  }
+  static effects::PlacedEffectObject& Placed(uint32_t object) {
+    return *GuestRecord<effects::PlacedEffectObject>(object);
+  }
+  static std::array<float, 3> Vec3(const be_f32* v) { return {v[0], v[1], v[2]}; }
+};
+
+TEST_F(ActorEffectsTest, TheInstanceEffectIsPlacedByPointAloneInModeFiveElseUnderTheFrame) {
+  const uint32_t attached = Bare(0x1u, 5);
+  AttachActorInstanceEffect(attached);
+  const uint32_t a = NodeAt(attached).instance_effect;
+  ASSERT_NE(a, 0u);
+  EXPECT_EQ(Placed(a).definition, 2u) << "owner kinds in mode 5 take effect 2";
+  const ActorVariantRecord& v = *GuestRecord<ActorVariantRecord>(NodeAt(attached).kind_variant);
+  const float offset = v.scale[2] * v.offset_factor_z;
+  ASSERT_NE(offset, 0.0f);
+  EXPECT_EQ(Vec3(Placed(a).position), (std::array<float, 3>{11, 2, 3 + offset})) << "the emitter point, framed";
+
+  struct Case {
+    uint32_t mask;
+    std::array<float, 3> direction;
+  };
+  for (const Case& c : {Case{0x2u, {0, 0, 1}}, Case{0x10u, {0, 0, 0}}}) {
+    const uint32_t node = Bare(c.mask, 3);
+    AttachActorInstanceEffect(node);
+    const uint32_t o = NodeAt(node).instance_effect;
+    ASSERT_NE(o, 0u);
+    EXPECT_EQ(Placed(o).definition, 1u);
+    EXPECT_EQ(Placed(o).matrix[3], 10.0f) << "the frame matrix is given";
+    EXPECT_EQ(Vec3(Placed(o).direction), c.direction) << c.mask;
+    const effects::InstanceRecord* record = effects::ObjectInstanceRecord(o);
+    if (record != nullptr) {
+      EXPECT_EQ(record->finish_callback, GuestAddressOf<&OnActorInstanceEffectEnd>());
+      EXPECT_EQ(record->finish_argument, node);
+    }
+  }
+}
+
+TEST_F(ActorEffectsTest, AKeptNodeIsHeldUntilItsInstanceEffectEndsAndThenReused) {
+  const uint32_t node = SpawnKind(kInstanceKind, 0x1u);
+  ASSERT_NE(node, 0u);
+  ActorNode& n = NodeAt(node);
+  ASSERT_NE(n.instance_effect, 0u);
+  ASSERT_NE(n.node_flags & kActorKeep, 0u);
+  n.spawn.sound_handle = 0x77u;
+  const int32_t active = Header().active_count;
+
+  EXPECT_EQ(ReleaseActorNode(work_, node), 0) << "kept";
+  EXPECT_NE(n.node_flags & kActorInUse, 0u);
+  EXPECT_NE(n.node_flags & kActorHeld, 0u);
+  EXPECT_EQ(Header().active_count, active - 1) << "no longer counted";
+  EXPECT_EQ(FindFirstActorByMask(Scratch(0), 0x1u), active - 1);
+  EXPECT_EQ(*GuestRecord<be_u32>(Scratch(0)), 0u) << "nor found";
+  ActorPoolDraw(work_);  // a held node is not drawn: nothing to fail on
+
+  OnActorInstanceEffectEnd(node);
+  EXPECT_EQ(n.node_flags & (kActorInUse | kActorKeep | kActorHeld | kActorExpire), 0u);
+  EXPECT_EQ(n.instance_effect, 0u);
+  EXPECT_EQ(n.spawn.sound_handle, 0u);
+  ASSERT_FALSE(audio::ObjectSoundCalls().empty());
+  EXPECT_EQ(audio::ObjectSoundCalls().back().handle, 0x77u);
+
+  const uint32_t flags = n.node_flags;
+  OnActorInstanceEffectEnd(node);
+  EXPECT_EQ(n.node_flags, flags) << "a second call finds no keep bit";
+  EXPECT_EQ(SpawnKind(3), node) << "the freed node is the first free one";
+}
+
+TEST_F(ActorEffectsTest, ANodeWithoutAnInstanceEffectIsNotKept) {
+  effects::RefuseEffectCreations(1);
+  const uint32_t node = Bare(0x1u, 0);
+  AttachActorInstanceEffect(node);
+  EXPECT_EQ(NodeAt(node).instance_effect, 0u);
+  EXPECT_EQ(NodeAt(node).node_flags & kActorKeep, 0u);
+  EXPECT_EQ(ReleaseActorNode(work_, node), 1) << "freed at once, not reserved until the stage ends";
+  EXPECT_EQ(NodeAt(node).node_flags & kActorInUse, 0u);
+}
+
+TEST_F(ActorEffectsTest, ALateEndCallbackAfterThePoolEndedChangesNothing) {
+  ActorNode& stray = *GuestRecord<ActorNode>(Scratch(10));
+  stray.node_flags = kActorInUse | kActorKeep | kActorHeld;
+  stray.spawn.sound_handle = 5u;
+  tasks::DestroyAllTasks();
+  OnActorInstanceEffectEnd(Scratch(10));
+  EXPECT_EQ(stray.node_flags, kActorInUse | kActorKeep | kActorHeld);
+  EXPECT_EQ(stray.spawn.sound_handle, 5u);
+}
+
+TEST_F(ActorEffectsTest, TheFixedEffectIdsNeedTheSpawnFlagAndAnOwnerClass) {
+  struct Case {
+    uint32_t flags;
+    uint32_t mask;
+    uint32_t id_a;
+    uint32_t id_b;
+  };
+  const ActorVariantRecord& v = *GuestRecord<ActorVariantRecord>(ActorVariantAddress(0, kInstanceKind));
+  for (const Case& c : {Case{kSpawnFixedEffects, 0x1u, 0x02250000u, 0x02250003u},
+                        Case{kSpawnFixedEffects, 0x2u, 0x02260000u, 0x02260003u},
+                        Case{kSpawnFixedEffects, 0x10u, v.effect_id_a, v.effect_id_b},
+                        Case{0u, 0x1u, v.effect_id_a, v.effect_id_b}}) {
+    effects::ClearEffectCalls();
+    Spawn().spawn_flags = c.flags;
+    const uint32_t node = Bare(c.mask, 0);
+    AttachActorEffectObject(node);
+    uint32_t a = 0, b = 0;
+    for (const effects::EffectCall& call : effects::GetEffectCalls()) {
+      if (call.kind != effects::EffectCallKind::kCreateHandledEffectObjectD) continue;
+      a = call.args[0];
+      b = call.args[1];
+      EXPECT_EQ(call.third, (std::array<float, 3>{1, 1, 1})) << "unit scale";
+    }
+    EXPECT_EQ(a, c.id_a) << c.flags << " " << c.mask;
+    EXPECT_EQ(b, c.id_b);
+    ReleaseAllActors();
+  }
+}
+
+TEST_F(ActorEffectsTest, TheAttachedEffectSitsAheadOfTheNodeUnderFrameAndLocalInEveryMode) {
+  for (int32_t mode : {0, 3}) {
+    const uint32_t node = Bare(0u, mode);
+    ActorNode& n = NodeAt(node);
+    for (int i = 0; i < 16; ++i) n.local_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    n.local_matrix[7] = 2.0f;
+    const ActorVariantRecord& v = *GuestRecord<ActorVariantRecord>(n.kind_variant);
+    const GuestPtr<be_f32> out = Floats(1);
+    UpdateActorEffectObject(node, out);
+    EXPECT_EQ(Vec(out.get()), (std::array<float, 3>{10, 2, v.scale[2] * v.offset_factor_z})) << mode;
+  }
+}
+
+TEST_F(ActorEffectsTest, TheReleaseHandlersLetGoOfWhatTheNodeHolds) {
+  const uint32_t empty = Bare(0u, 0);
+  ReleaseHandlerEffects(empty);
+  ReleaseHandlerEffectsAndSound(empty);
+  EXPECT_TRUE(audio::ObjectSoundCalls().empty()) << "empty slots call nothing";
+
+  const uint32_t node = Bare(0x1u, 0);
+  AttachActorInstanceEffect(node);
+  AttachActorFinishEffect(node);
+  ActorNode& n = NodeAt(node);
+  ASSERT_NE(n.instance_effect, 0u);
+  ASSERT_NE(n.finish_effect, 0u);
+  ReleaseHandlerEffects(node);
+  EXPECT_NE(n.instance_effect, 0u) << "kept for the end callback";
+  EXPECT_EQ(n.finish_effect, 0u);
+  if (const effects::InstanceRecord* record = effects::ObjectInstanceRecord(n.instance_effect)) {
+    EXPECT_NE(record->ending, 0u);
+  }
+
+  n.loop_sound_handle = 0x99u;
+  AttachActorFinishEffect(node);
+  ReleaseHandlerEffectsAndSound(node);
+  EXPECT_EQ(n.finish_effect, 0u);
+  EXPECT_EQ(n.loop_sound_handle, 0u);
+  EXPECT_EQ(audio::ObjectSoundCalls().back().handle, 0x99u);
+}
+
+}  // namespace
+}  // namespace korvend::actors::test

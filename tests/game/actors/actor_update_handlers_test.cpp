@@ -1,0 +1,196 @@
+// The range, ballistic and lingering update handlers: held nodes, the range
+// expiry, the ballistic fall, the flight's end, the loop sound near and far
+// and the lingering radius and expiry.
+
+#include "game/actors/actor_update_handlers.h"
+#include "tests/game/actors/actor_pool_fixture.h"
+
+#include <cmath>
+
+namespace korvend::actors::test {
+namespace {
+
+constexpr int32_t kKind = 7;
+constexpr uint32_t kLoopCue = 0x10083u;
+
+class ActorUpdateHandlersTest : public ActorPoolFixture {
+ protected:
+  void SetUp() override {
+    ActorPoolFixture::SetUp();
+    player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
+    SetPlayer(0, 0, 0);
+  }
+  // A node of kKind without handlers, flying along +z at speed 1 with the
+  // given flight range, one time unit a pass.
+  uint32_t Flying(float range) {
+    RecordingKind(kKind, false, false, false, false);
+    Spawn().kind_values[1] = range;
+    Spawn().kind_values[2] = 10.0f;
+    const uint32_t node = SpawnKind(kKind);
+    EXPECT_NE(node, 0u);
+    ActorNode& n = NodeAt(node);
+    SetVec(n.direction, 0, 0, 1);
+    SetVec(n.position, 0, 0, 0);
+    n.speed = 1.0f;
+    n.max_speed = 1.0f;
+    n.acceleration = 0.0f;
+    n.time_step = 1.0f;
+    n.attach_mode = 0;
+    n.node_flags = n.node_flags & ~kActorNew;
+    return node;
+  }
+  uint32_t Lingering() {
+    const uint32_t node = Flying(0.0f);
+    NodeAt(node).node_flags = NodeAt(node).node_flags | kActorFinished;
+    NodeAt(node).speed = 0.0f;  // as the flight's end leaves it
+    SetVec(NodeAt(node).world_position, 0, 0, 0);
+    return node;
+  }
+  static void SetPlayer(float x, float y, float z) { SetVec(player::PlayerRecordAt(0)->position, x, y, z); }
+};
+
+TEST_F(ActorUpdateHandlersTest, AHeldNodeIsRefreshedButNeitherMovedNorExpired) {
+  for (void (*handler)(uint32_t) : {&UpdateHandlerExpireByRange, &UpdateHandlerBallistic, &UpdateHandlerProximitySound}) {
+    const uint32_t node = Flying(5.0f);
+    ActorNode& n = NodeAt(node);
+    n.node_flags = n.node_flags | kActorHeld;
+    SetVec(n.position, 1, 2, 3);
+    n.travelled = 4.0f;
+    handler(node);
+    EXPECT_EQ(Vec(n.position), (std::array<float, 3>{1, 2, 3}));
+    EXPECT_EQ(Vec(n.world_position), (std::array<float, 3>{1, 2, 3})) << "the world copies follow";
+    EXPECT_EQ(n.travelled, 4.0f);
+    EXPECT_EQ(n.node_flags & (kActorExpire | kActorFinished), 0u);
+    ReleaseAllActors();
+  }
+  // Held at its range, the plain projectile still does not expire.
+  const uint32_t node = Flying(5.0f);
+  NodeAt(node).node_flags = NodeAt(node).node_flags | kActorHeld;
+  NodeAt(node).travelled = 5.0f;
+  UpdateHandlerExpireByRange(node);
+  EXPECT_EQ(NodeAt(node).node_flags & kActorExpire, 0u);
+}
+
+TEST_F(ActorUpdateHandlersTest, TheRangeExpiryComesInThePassTheRangeIsReached) {
+  const uint32_t node = Flying(3.0f);
+  for (int pass = 1; pass <= 3; ++pass) {
+    UpdateHandlerExpireByRange(node);
+    EXPECT_EQ(NodeAt(node).travelled, static_cast<float>(pass));
+    EXPECT_EQ((NodeAt(node).node_flags & kActorExpire) != 0u, pass == 3) << pass;
+  }
+  EXPECT_EQ(Vec(NodeAt(node).position), (std::array<float, 3>{0, 0, 3}));
+}
+
+TEST_F(ActorUpdateHandlersTest, BallisticFlightIsStraightAtAgeZeroAndFallsLinearlyWithAge) {
+  const uint32_t node = Flying(100.0f);
+  ActorNode& n = NodeAt(node);
+  n.speed = 2.0f;
+  n.max_speed = 1.0f;  // no cap in this integrator
+  n.age = 0.0f;
+  UpdateHandlerBallistic(node);
+  UpdateHandlerBallistic(node);
+  EXPECT_EQ(Vec(n.position), (std::array<float, 3>{0, 0, 4}));
+  EXPECT_EQ(n.speed, 2.0f);
+  EXPECT_EQ(n.travelled, 4.0f);
+  EXPECT_EQ(n.local_matrix[11], 4.0f) << "the local matrix carries the position";
+
+  // The fall grows with age alone.
+  for (float speed : {2.0f, 5.0f}) {
+    for (float age : {10.0f, 20.0f}) {
+      n.speed = speed;
+      n.age = age;
+      SetVec(n.position, 0, 0, 0);
+      UpdateHandlerBallistic(node);
+      EXPECT_FLOAT_EQ(n.velocity[1], -age * ActorGravity->get()) << speed << " " << age;
+      EXPECT_FLOAT_EQ(n.position[1], -age * ActorGravity->get());
+      EXPECT_EQ(n.velocity[2], speed);
+    }
+  }
+  EXPECT_EQ(n.node_flags & kActorExpire, 0u) << "never expired by this handler";
+}
+
+TEST_F(ActorUpdateHandlersTest, TheFlightEndsAtItsRangeWithTheFinishEffectAndNothingElse) {
+  const uint32_t node = Flying(2.0f);
+  ActorNode& n = NodeAt(node);
+  n.spawn.kind_index = 2;
+  UpdateHandlerProximitySound(node);
+  EXPECT_EQ(n.node_flags & kActorFinished, 0u);
+  EXPECT_TRUE(camera::MatrixEffectSpawns().empty());
+  UpdateHandlerProximitySound(node);
+  EXPECT_NE(n.node_flags & kActorFinished, 0u);
+  EXPECT_EQ(n.speed, 0.0f);
+  EXPECT_EQ(n.acceleration, 0.0f);
+  ASSERT_EQ(camera::MatrixEffectSpawns().size(), 1u);
+  const camera::MatrixEffectSpawn& spawn = camera::MatrixEffectSpawns()[0];
+  EXPECT_EQ(spawn.kind, 18);
+  EXPECT_EQ(spawn.position, 0u);
+  EXPECT_EQ(spawn.rotation, 0u);
+  EXPECT_EQ((std::array<float, 3>{spawn.matrix[3], spawn.matrix[7], spawn.matrix[11]}), Vec(n.world_position));
+  EXPECT_EQ(n.finish_effect, spawn.object);
+  EXPECT_TRUE(audio::CountedSoundCalls().empty()) << "no sound in the pass the flight ends";
+  EXPECT_EQ(n.linger_time, 0.0f);
+
+  UpdateHandlerProximitySound(node);
+  EXPECT_EQ(Vec(n.position), (std::array<float, 3>{0, 0, 2})) << "a lingering node stays";
+  EXPECT_EQ(n.linger_time, 1.0f);
+  EXPECT_EQ(audio::CountedSoundCalls().size(), 1u);
+}
+
+TEST_F(ActorUpdateHandlersTest, TheLoopSoundStartsNearFollowsTheDistanceAndIsReleasedFar) {
+  const uint32_t node = Lingering();
+  ActorNode& n = NodeAt(node);
+  audio::SetCountedSoundAnswer(0x4321u);
+  SetPlayer(0, 0, 750);
+  UpdateHandlerProximitySound(node);
+  EXPECT_EQ(n.loop_sound_handle, 0x4321u);
+  SetPlayer(0, 300, 0);
+  UpdateHandlerProximitySound(node);
+  const std::vector<audio::CountedSoundCall> near = {{true, kLoopCue, 0.5f}, {false, 0x4321u, 1.0f}};
+  EXPECT_EQ(audio::CountedSoundCalls(), near);
+
+  SetPlayer(0, 0, 900);  // the first far pass
+  UpdateHandlerProximitySound(node);
+  EXPECT_EQ(n.loop_sound_handle, 0u);
+  ASSERT_EQ(audio::ObjectSoundCalls().size(), 1u);
+  EXPECT_TRUE(audio::ObjectSoundCalls()[0].released);
+  EXPECT_EQ(audio::ObjectSoundCalls()[0].handle, 0x4321u);
+  UpdateHandlerProximitySound(node);
+  EXPECT_EQ(audio::CountedSoundCalls().size(), 2u) << "nothing while far";
+
+  audio::SetCountedSoundAnswer(0x5555u);
+  SetPlayer(0, 0, 10);
+  UpdateHandlerProximitySound(node);
+  EXPECT_EQ(n.loop_sound_handle, 0x5555u) << "near again starts a new one";
+  EXPECT_EQ(audio::CountedSoundCalls().back(), (audio::CountedSoundCall{true, kLoopCue, 1.0f}));
+
+  // A refused start leaves the slot empty for the next near pass to retry.
+  audio::SetCountedSoundAnswer(0u);
+  n.loop_sound_handle = 0u;
+  UpdateHandlerProximitySound(node);
+  UpdateHandlerProximitySound(node);
+  EXPECT_EQ(audio::CountedSoundCalls().size(), 5u);
+  EXPECT_EQ(n.loop_sound_handle, 0u);
+}
+
+TEST_F(ActorUpdateHandlersTest, TheRadiusGrowsUntilTheBlendEndsAndTheNodeExpiresAtItsPhase) {
+  const uint32_t node = Lingering();
+  ActorNode& n = NodeAt(node);
+  const float r0 = ActorKindTableEntry(kKind).radius;
+  const int32_t grow = static_cast<int32_t>(ActorBlendPad->get());
+  const int32_t expire = static_cast<int32_t>(ActorExpirePhase->get());
+  float last = n.radius;
+  for (int32_t pass = 1; pass <= expire; ++pass) {
+    UpdateHandlerProximitySound(node);
+    if (pass <= grow) {
+      EXPECT_FLOAT_EQ(n.radius, r0 + (10.0f - r0) * (static_cast<float>(pass) * ActorRate->get())) << pass;
+      last = n.radius;
+    } else {
+      EXPECT_EQ(n.radius, last) << "no growth after the blend, pass " << pass;
+    }
+    EXPECT_EQ((n.node_flags & kActorExpire) != 0u, pass == expire) << pass;
+  }
+  EXPECT_FLOAT_EQ(last, 10.0f);
+}
+
+}  // namespace
+}  // namespace korvend::actors::test
