@@ -3,7 +3,7 @@
 #include "game/actors/actor_pool_task.h"
 #include "game/actors/image_constants_actor_kinds.h"
 #include "game/audio/object_sounds.h"
-#include "game/camera/effects/matrix_effect_spawns.h"
+#include "game/camera/effects/effect_spawns.h"
 #include "game/effects/effect_object_access.h"
 #include "game/effects/effect_objects.h"
 #include "game/effects/effect_state_params.h"

@@ -11,6 +11,7 @@
 #include "game/effects/effect_step_time.h"
 #include "game/effects/particle_pool.h"
 #include "tests/game/actors/actor_pool_fixture.h"
+#include "tests/game/camera/group_row_probe.h"
 
 namespace korvend::actors::test {
 namespace {
@@ -191,6 +192,7 @@ TEST_F(ActorEffectsTest, TheReleaseHandlersLetGoOfWhatTheNodeHolds) {
   ReleaseHandlerEffectsAndSound(empty);
   EXPECT_TRUE(audio::ObjectSoundCalls().empty()) << "empty slots call nothing";
 
+  const camera::test::GroupRowProbe finish_group(18);  // the finish effect's group, spawnable for the check
   const uint32_t node = Bare(0x1u, 0);
   AttachActorInstanceEffect(node);
   AttachActorFinishEffect(node);

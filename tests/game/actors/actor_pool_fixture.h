@@ -10,7 +10,6 @@
 #include "game/actors/image_constants_actor_kinds.h"
 #include "game/audio/counted_sounds.h"
 #include "game/audio/object_sounds.h"
-#include "game/camera/effects/matrix_effect_spawns.h"
 #include "game/audio/sound_calls.h"
 #include "game/camera/effects/spray_effects.h"
 #include "game/collision/slot_hit_queries.h"
@@ -77,7 +76,6 @@ class ActorPoolFixture : public testing::Test {
     nodes::ClearTask7ActorStandIns();
     nodes::ClearTask7NodeVectors();
     audio::ClearCountedSounds();
-    camera::ClearMatrixEffectSpawns();
     collision::ClearSlotProbeScript();
     collision::ClearSlotHitIds();
     camera::ClearSprayEffectCalls();

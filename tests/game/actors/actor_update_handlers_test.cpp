@@ -3,7 +3,10 @@
 // and the lingering radius and expiry.
 
 #include "game/actors/actor_update_handlers.h"
+#include "game/camera/effects/spawn_objects.h"
 #include "tests/game/actors/actor_pool_fixture.h"
+#include "tests/game/camera/group_row_probe.h"
+#include "tests/game/effects/effect_pool_support.h"
 
 #include <cmath>
 
@@ -110,23 +113,24 @@ TEST_F(ActorUpdateHandlersTest, BallisticFlightIsStraightAtAgeZeroAndFallsLinear
 }
 
 TEST_F(ActorUpdateHandlersTest, TheFlightEndsAtItsRangeWithTheFinishEffectAndNothingElse) {
+  const effects::test::TestEffectPool pool;
+  const camera::test::GroupRowProbe finish_group(18);  // the finish effect's group, spawnable for the check
   const uint32_t node = Flying(2.0f);
   ActorNode& n = NodeAt(node);
   n.spawn.kind_index = 2;
   UpdateHandlerProximitySound(node);
   EXPECT_EQ(n.node_flags & kActorFinished, 0u);
-  EXPECT_TRUE(camera::MatrixEffectSpawns().empty());
+  EXPECT_TRUE(camera::test::gAcceptedGroups.empty());
   UpdateHandlerProximitySound(node);
   EXPECT_NE(n.node_flags & kActorFinished, 0u);
   EXPECT_EQ(n.speed, 0.0f);
   EXPECT_EQ(n.acceleration, 0.0f);
-  ASSERT_EQ(camera::MatrixEffectSpawns().size(), 1u);
-  const camera::MatrixEffectSpawn& spawn = camera::MatrixEffectSpawns()[0];
-  EXPECT_EQ(spawn.kind, 18);
-  EXPECT_EQ(spawn.position, 0u);
-  EXPECT_EQ(spawn.rotation, 0u);
+  ASSERT_EQ(camera::test::gAcceptedGroups.size(), 1u);
+  const auto& spawn = *GuestRecord<camera::GroupObject>(camera::test::gAcceptedGroups[0]);
+  EXPECT_EQ(spawn.frame.kind_param, 18);
+  EXPECT_NE(static_cast<uint32_t>(spawn.frame.kind.get()) & camera::kGroupMatrixGiven, 0u) << "placed by the node's matrix";
   EXPECT_EQ((std::array<float, 3>{spawn.matrix[3], spawn.matrix[7], spawn.matrix[11]}), Vec(n.world_position));
-  EXPECT_EQ(n.finish_effect, spawn.object);
+  EXPECT_EQ(n.finish_effect, camera::test::gAcceptedGroups[0]);
   EXPECT_TRUE(audio::CountedSoundCalls().empty()) << "no sound in the pass the flight ends";
   EXPECT_EQ(n.linger_time, 0.0f);
 
