@@ -2,7 +2,6 @@
 
 #include "game/effects/frame_sprite_emitters.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -10,7 +9,6 @@ namespace korvend::effects {
 namespace {
 
 constexpr uint32_t kAlphaBlend = 0x00000000;
-constexpr uint32_t kAdditiveBlend = 0x02000000;
 constexpr uint32_t kGravity = 0x01;
 constexpr uint32_t kDrag = 0x02;
 constexpr uint32_t kJitter = 0x08;
@@ -44,7 +42,7 @@ EffectDefinition Puff() {
   EffectDefinition d{};
   PutCommon(d, kPlainSprite | kJitter | kSizeFactor | kRotation, 40.0f, kAlphaBlend, kSoftDotImage);
   PutFloat(d, definition::kEmissionTime, -1.0f);  // emits on every tick
-  PutFloats(d, 104, {6.0f, 200.0f});              // base size, base alpha
+  PutFloats(d, 104, {4.0f, 160.0f});              // base size, base alpha
   PutFloats(d, 112, {1.0f, 0.6f, 0.2f, 0.0f});    // colour A
   PutFloats(d, 128, {0.3f, 0.6f, 1.0f, 0.0f});    // colour B
   PutFloats(d, 144, {0.0f, 0.0f, 0.0f, 0.0f});    // colour offset
@@ -78,14 +76,14 @@ EffectDefinition Mist() {
 // trail copies: format 4 of a trail record, drawn as plain frame sprites.
 EffectDefinition Sparks() {
   EffectDefinition d{};
-  PutCommon(d, kPlainSprite | kGravity, 30.0f, kAdditiveBlend, kSparkImage);
-  PutFloats(d, 104, {3.0f, 255.0f});                 // base size, alpha at age 0
+  PutCommon(d, kPlainSprite | kGravity, 30.0f, kAlphaBlend, kSparkImage);
+  PutFloats(d, 104, {6.0f, 255.0f});                 // base size, alpha at age 0
   PutFloats(d, 112, {5.0f, 10.0f, 30.0f});           // phase ends, the flash at 10
   PutFloats(d, 124, {0.0f, -0.05f, -0.05f});         // size rates
   PutFloats(d, 136, {0.0f, -2.0f, -4.0f});           // alpha rates
   PutFloats(d, 148, {0.0f, 0.0f, 0.0f, 0.0f});       // colour offset
-  PutFloats(d, 164, {1.0f, 0.9f, 0.4f, 0.0f});       // colour A
-  PutFloats(d, 180, {1.0f, 0.4f, 0.1f, 0.0f});       // colour B
+  PutFloats(d, 164, {1.0f, 0.5f, 0.0f, 0.0f});       // colour A
+  PutFloats(d, 180, {0.9f, 0.1f, 0.1f, 0.0f});       // colour B
   PutFloat(d, 212, 2.0f);                            // fade distance
   PutWord(d, definition::kLimitType4, 60);           // trail and sprite limit
   PutFloat(d, 220, 10.0f);                           // delay range
@@ -98,15 +96,15 @@ EffectDefinition Sparks() {
 // cools from yellow to red: format 5, drawn as sorted frame sprites.
 EffectDefinition Flame() {
   EffectDefinition d{};
-  PutCommon(d, kDrag | kRotation | kSizeFactor, 24.0f, kAdditiveBlend, kFlameFrameImages);
+  PutCommon(d, kDrag | kRotation | kSizeFactor, 24.0f, kAlphaBlend, kFlameFrameImages);
   PutFloat(d, 36, 0.05f);                         // drag
   PutFloats(d, 80, {0.25f});                      // frames per unit of age
   PutWord(d, 84, 0x02);                           // random start frame
-  PutFloats(d, 104, {6.0f, 8.0f, 220.0f});        // width, height, alpha
+  PutFloats(d, 104, {12.0f, 16.0f, 220.0f});      // width, height, alpha
   PutFloats(d, 116, {6.0f, 16.0f, 24.0f});        // phase ends
   PutFloats(d, 128, {0.2f, 0.0f, -0.15f});        // width rates
   PutFloats(d, 140, {0.3f, 0.0f, -0.225f});       // height rates
-  PutFloats(d, 152, {0.0f, -3.0f, -12.0f});       // alpha rates
+  PutFloats(d, 152, {21.0f, -3.0f, -12.0f});      // alpha rates, even over a cycle
   PutFloats(d, 164, {0.0f, 0.0f, 0.0f, 0.0f});    // colour offset
   PutFloats(d, 180, {1.0f, 1.0f, 0.6f, 8.0f});    // key 0, end of segment 0
   PutFloats(d, 196, {1.0f, 0.5f, 0.1f, 20.0f});   // key 1 (also the fade distance and the limit's bits)
@@ -121,8 +119,11 @@ constexpr int32_t kFlameFrames = 4;
 }  // namespace
 
 int32_t SpriteEffectAt(int32_t d) {
-  const auto* at = std::find(kSpriteEffectIndices.begin(), kSpriteEffectIndices.end(), d);
-  return at == kSpriteEffectIndices.end() ? -1 : static_cast<int32_t>(at - kSpriteEffectIndices.begin());
+  const auto in = [d](int32_t first) { return d >= first && d < first + kSpriteIndicesPerEffect; };
+  if (in(kPuffIndices)) return kPuffEffect;
+  if (in(kSparkIndices)) return kSparkEffect;
+  if (in(kFlameIndices)) return kFlameEffect;
+  return d == kMistIndex ? kMistEffect : -1;
 }
 
 void PutFrameTableWords(EffectDefinition& d, int32_t t, int32_t frames) {
@@ -130,7 +131,7 @@ void PutFrameTableWords(EffectDefinition& d, int32_t t, int32_t frames) {
   const uint32_t table = gEffectFrameTables.address() + static_cast<uint32_t>(t) * sizeof(EffectFrameTable);
   PutWord(d, kFrameCount, static_cast<uint32_t>(frames));
   PutWord(d, kFrameImagesA, table + offsetof(EffectFrameTable, images));
-  PutWord(d, kFrameImagesB, 0u);
+  PutWord(d, kFrameImagesB, table + offsetof(EffectFrameTable, second_images));
   PutWord(d, kFrameTexCoords, table + offsetof(EffectFrameTable, rows));
   PutWord(d, kFrameMaterials, table + offsetof(EffectFrameTable, materials));
 }
@@ -139,7 +140,7 @@ SpriteEffectRecordsImage::SpriteEffectRecordsImage() : GuestGlobal<SpriteEffectR
 void SpriteEffectRecordsImage::WriteInitialValue(uint8_t* host) const {
   SpriteEffectRecords records{Puff(), Mist(), Sparks(), Flame()};
   for (int32_t k = 0; k < kSpriteEffectCount; ++k) {
-    PutFrameTableWords(records[k], kAuthoredDefinitions + k, k == 3 ? kFlameFrames : 1);
+    PutFrameTableWords(records[k], kAuthoredDefinitions + k, k == kFlameEffect ? kFlameFrames : 1);
   }
   std::memcpy(host, &records, sizeof(records));
 }
@@ -152,8 +153,9 @@ void EffectFrameTablesImage::WriteInitialValue(uint8_t* host) const {
   const uint32_t images[kSpriteEffectCount] = {kSoftDotImage, kSoftDotImage, kSparkImage, kFlameFrameImages};
   for (int32_t k = 0; k < kSpriteEffectCount; ++k) tables[kAuthoredDefinitions + k].images[0] = images[k];
   for (int32_t f = 0; f < kFlameFrames; ++f) {
-    tables[kAuthoredDefinitions + 3].images[f] = kFlameFrameImages + static_cast<uint32_t>(f);
+    tables[kAuthoredDefinitions + kFlameEffect].images[f] = kFlameFrameImages + static_cast<uint32_t>(f);
   }
+  for (EffectFrameTable& t : tables) t.second_images = t.images;
   std::memcpy(host, &tables, sizeof(tables));
 }
 EffectFrameTablesImage gEffectFrameTables;

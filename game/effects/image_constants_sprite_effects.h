@@ -14,8 +14,18 @@
 namespace korvend::effects {
 
 inline constexpr int32_t kSpriteEffectCount = 4;
-// The definition indices of the puff, the mist, the sparks and the flame.
-inline constexpr std::array<int32_t, kSpriteEffectCount> kSpriteEffectIndices = {63, 16, 28, 10};
+inline constexpr int32_t kPuffEffect = 0;
+inline constexpr int32_t kMistEffect = 1;
+inline constexpr int32_t kSparkEffect = 2;
+inline constexpr int32_t kFlameEffect = 3;
+// The definition indices they take: the scene's pivot attachments ask for
+// 21 + class (the puff), 25 + class (the sparks) and 29 + class (the flame)
+// by the attachment's variant, and the part points for 63 (the mist).
+inline constexpr int32_t kPuffIndices = 21;
+inline constexpr int32_t kSparkIndices = 25;
+inline constexpr int32_t kFlameIndices = 29;
+inline constexpr int32_t kSpriteIndicesPerEffect = 4;
+inline constexpr int32_t kMistIndex = 63;
 // Bank 7 images: the flame's 2 x 2 grid of frames (entries 6..9), the spark
 // and the soft dot.
 inline constexpr uint32_t kFlameFrameImages = 0x00070006;
@@ -33,15 +43,17 @@ class SpriteEffectRecordsImage final : public GuestGlobal<SpriteEffectRecords> {
 };
 extern SpriteEffectRecordsImage kSpriteEffectRecords;
 
-// Each authored definition's frames: image words of texture set 0, the
+// Each authored definition's frames: image words of both texture sets (the
+// batch's programs multiply the two; both name the frame's image), the
 // 64-byte texture rows and the material words the set-up fills.
 inline constexpr int32_t kMaxEffectFrames = 4;
 struct EffectFrameTable {
   std::array<be_u32, kMaxEffectFrames> images;
+  std::array<be_u32, kMaxEffectFrames> second_images;
   std::array<std::array<be_f32, 16>, kMaxEffectFrames> rows;
   std::array<be_u32, kMaxEffectFrames> materials;
 };
-KORVEND_RECORD_SIZE(EffectFrameTable, 288);
+KORVEND_RECORD_SIZE(EffectFrameTable, 304);
 inline constexpr int32_t kEffectFrameTableCount = kAuthoredDefinitions + kSpriteEffectCount;
 using EffectFrameTables = std::array<EffectFrameTable, kEffectFrameTableCount>;
 
