@@ -241,20 +241,53 @@ PackImage Fading(uint32_t width, uint32_t height, Falloff falloff) {
   return picture;
 }
 
+float Distance(float u, float v, float cu, float cv) { return std::sqrt((u - cu) * (u - cu) + (v - cv) * (v - cv)); }
+
+// The particle effects' flame: a 2 x 2 grid of tongues, each frame's a
+// little taller and further to one side (u, v over the whole grid).
+float FlameFalloff(float u, float v) {
+  const int32_t cell = (u < 0.5f ? 0 : 1) + (v < 0.5f ? 0 : 2);
+  const float cu = 2.0f * (u < 0.5f ? u : u - 0.5f) - 0.5f - 0.06f * static_cast<float>(cell - 1);
+  const float cv = 2.0f * (v < 0.5f ? v : v - 0.5f) - 0.35f;
+  const float reach = 0.22f + 0.04f * static_cast<float>(cell);  // the tongue's height
+  return std::sqrt(cu * cu / 0.09f + (cv > 0.0f ? cv * cv / (reach * reach) : cv * cv / 0.04f));
+}
+
+// Bank 7 entry whose corners are (s0, t0) and (s1, t1) of texture `texture`.
+BankImage TextureRect(uint32_t texture, const PackImage& picture, float s0, float t0, float s1, float t1) {
+  BankImage image = Whole(texture, picture);
+  image.values[0] = s0;
+  image.values[1] = t0;
+  image.values[2] = s1;
+  image.values[3] = t1;
+  return image;
+}
+
 // Bank 7: the grid font's entries, then the effect manager's beam strip
-// (entry 4: bright along its middle, across u) and soft glow (entry 5).
+// (entry 4: bright along its middle, across u) and soft glow (entry 5),
+// then the particle effects' pictures (kDemoFlameImages on): the four
+// cells of the flame grid, the spark and the soft dot.
 std::vector<uint8_t> EffectImageBank(std::string* error) {
   std::vector<PackImage> pictures{GlyphSheet(24, 24, kFirstPrintable, error)};
   pictures.push_back(Fading(32, 64, [](float u, float) { return std::abs(2.0f * u - 1.0f); }));
-  pictures.push_back(Fading(64, 64, [](float u, float v) {
-    return 2.0f * std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f));
+  pictures.push_back(Fading(64, 64, [](float u, float v) { return 2.0f * Distance(u, v, 0.5f, 0.5f); }));
+  pictures.push_back(Fading(64, 64, FlameFalloff));
+  pictures.push_back(Fading(16, 16, [](float u, float v) {
+    const float d = Distance(u, v, 0.5f, 0.5f);
+    return std::min(4.0f * d, 0.6f + 1.6f * d);  // a bright core in a faint halo
   }));
+  pictures.push_back(Fading(32, 32, [](float u, float v) { return 2.0f * Distance(u, v, 0.5f, 0.5f); }));
   std::vector<BankImage> images(4, Whole(0, pictures[0]));
-  for (uint32_t texture : {1u, 2u}) {
-    BankImage image = Whole(texture, pictures[texture]);
-    image.values[2] = image.values[3] = 1.0f;  // the whole texture
-    images.push_back(image);
+  for (uint32_t texture : {1u, 2u}) images.push_back(TextureRect(texture, pictures[texture], 0, 0, 1, 1));
+  for (uint32_t cell = 0; cell < 4; ++cell) {
+    const float s0 = 0.5f * static_cast<float>(cell % 2);
+    const float t0 = 0.5f * static_cast<float>(cell / 2);
+    images.push_back(TextureRect(3, pictures[3], s0, t0, s0 + 0.5f, t0 + 0.5f));
   }
+  static_assert((kDemoFlameImages & 0xFFFF) == 6 && (kDemoSparkImage & 0xFFFF) == 10 &&
+                (kDemoSoftDotImage & 0xFFFF) == 11);
+  images.push_back(TextureRect(4, pictures[4], 0, 0, 1, 1));
+  images.push_back(TextureRect(5, pictures[5], 0, 0, 1, 1));
   return Bank(pictures, images);
 }
 

@@ -5,7 +5,8 @@
 // glyph sheets, bank 4 after them the showcase's backdrop and name (image
 // ids 0x40004 and 0x40005, "showcase_art" and "showcase_name" in the demo
 // name directory), bank 7 after them the effect manager's beam strip and
-// glow (0x70004, 0x70005); bank 5 the selection's, banks 6 and 8 the
+// glow (0x70004, 0x70005) and the particle effects' pictures from entry 6
+// (kDemoFlameImages); bank 5 the selection's, banks 6 and 8 the
 // loading screen's and the name entry's pictures (demo_screen_pictures.h)
 // after four gradient entries; bank 10 a gradient under a grid.
 
@@ -64,6 +65,12 @@ inline int32_t DemoKindModelImage(uint32_t scene_bank) {
   if (scene_bank == 4) return static_cast<int32_t>(5 << 16 | kDemoSelectionKindImage);
   return static_cast<int32_t>(2 << 16 | (kDemoKindModelImages + 2 * scene_bank));
 }
+
+// Bank 7's particle pictures, as the effect definitions name them: the
+// flame grid's four frames, the spark and the soft dot.
+inline constexpr uint32_t kDemoFlameImages = 0x00070006;
+inline constexpr uint32_t kDemoSparkImage = 0x0007000A;
+inline constexpr uint32_t kDemoSoftDotImage = 0x0007000B;
 
 // Bank 4's first entry after the grid font's, and the showcase's backdrop
 // (its name follows it).

@@ -3,9 +3,11 @@
 #include "game/core/job_workers.h"
 #include "game/effects/effect_definitions.h"
 #include "game/effects/effect_entries.h"
+#include "game/effects/emitter_frame.h"
 #include "game/effects/instance_records.h"
 #include "game/effects/particle_jobs.h"
 #include "game/effects/particle_pool.h"
+#include "game/effects/sprite_batch_reserve.h"
 #include "game/player/player_module_flags.h"
 #include "game/views/view_position.h"
 #include "generated/default/guest_pointer.h"
@@ -59,13 +61,17 @@ void InitEffectInstanceSystem() {
   for (int32_t i = 0; i < kEffectDefinitionCount; ++i) {
     const uint32_t address = (*kEffectDefinitionTable)[i];
     const EffectDefinition& d = *GuestRecord<EffectDefinition>(address);
+    const uint32_t record = gBatchDrawRecords.address() + static_cast<uint32_t>(i) * sizeof(BatchDrawRecord);
+    *entry.as<be_u32>() = 0u;
     RegisterEffectEntry(entry.address(), DefinitionWord(d, definition::kEntryId), address + definition::kImageId);
-    (*gDefinitionDrawRecords)[i] = gBatchDrawRecords.address() + static_cast<uint32_t>(i) * sizeof(BatchDrawRecord);
+    SetBatchCommandMaterial(record, *entry.as<be_u32>());
+    (*gDefinitionDrawRecords)[i] = record;
   }
   for (int32_t i = 0; i < kEffectDefinitionCount; ++i) {
     const uint32_t address = (*kEffectDefinitionTable)[i];
     LoadFrameRows(*GuestRecord<EffectDefinition>(address));
   }
+  ResetEmitterWarnings();
   *gEffectSeedCounter = 0u;
 }
 

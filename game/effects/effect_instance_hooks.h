@@ -21,8 +21,9 @@ KORVEND_RECORD_SIZE(BatchDrawRecord, 28);
 extern GuestGlobal<std::array<BatchDrawRecord, 90>> gBatchDrawRecords;
 extern GuestGlobal<std::array<be_u32, 90>> gDefinitionDrawRecords;
 
-// Every record and particle reset, each definition's draw entries registered
-// and its frames' texture rows loaded, the seed counter 0.
+// Every record and particle reset, each definition's draw entry registered
+// and named in its draw record with the batch's programs for it, its frames'
+// entries and texture rows loaded, the seed counter 0.
 void InitEffectInstanceSystem();
 // The seed counter advanced unless paused, the view roll taken from the
 // current view, and both particle jobs queued and the workers woken.

@@ -24,6 +24,9 @@
 #include "game/effects/linked_objects.h"
 #include "game/effects/entry_quads.h"
 #include "game/effects/facing_quad_writers.h"
+#include "game/effects/frame_sprite_emitters.h"
+#include "game/effects/image_constants_particles.h"
+#include "game/effects/image_constants_sprite_effects.h"
 #include "game/effects/image_constants_effects.h"
 #include "game/effects/image_constants_effects_batch.h"
 #include "game/effects/image_constants_effect_data.h"
@@ -31,7 +34,7 @@
 #include "game/effects/oriented_quad_writers.h"
 #include "game/effects/particle_emission.h"
 #include "game/effects/particle_format1.h"
-#include "game/effects/particle_formats_pending.h"
+#include "game/effects/particle_formats.h"
 #include "game/effects/particle_jobs.h"
 #include "game/effects/particle_pool.h"
 #include "game/effects/record_updates.h"
@@ -170,6 +173,10 @@ std::span<const GuestFunctionDef> EffectsGuestFunctions() {
       GUEST_FUNCTION(UpdateParticleRange),
       GUEST_FUNCTION(RunParticleJob),
       GUEST_FUNCTION(DestroyParticleJob),
+      GUEST_FUNCTION(DrawFrameSprites),
+      GUEST_FUNCTION(DrawFrameSpritesEntry),
+      GUEST_FUNCTION(DrawSortedFrameSprites),
+      GUEST_FUNCTION(DrawSortedFrameSpritesEntry),
       // Entry quads, beam quads, the trail pair and the axial writers.
       GUEST_FUNCTION(DrawEffectEntryQuad),
       GUEST_FUNCTION(QueueEffectVertexPair),
@@ -236,6 +243,8 @@ std::span<GuestGlobalBase* const> EffectsGuestGlobals() {
       &gBatchDrawRecords,
       &gDefinitionDrawRecords,
       &kEffectDefinitionRecords,
+      &kSpriteEffectRecords,
+      &gEffectFrameTables,
       &kEffectDefinitionTable,
       &kParticleInitTable,
       &kEffectRoutineTable,
@@ -250,6 +259,19 @@ std::span<GuestGlobalBase* const> EffectsGuestGlobals() {
       &kEffectRotationOffset,
       &kEffectJitterFloor,
       &kEffectTrailJitter,
+      &kEffectLowerJitter,
+      &kEffectSizeFactorCeiling,
+      &kEffectWobbleStepLow,
+      &kEffectWobbleStepHigh,
+      &kEffectBounceFriction,
+      &kEffectMotionTimeScale,
+      &kEffectSparkGravity,
+      &kEffectFlameGravity,
+      &kEffectTrailFadeStep,
+      &kEffectFlameRotationFloor,
+      &kEmitterAlphaScale,
+      &kEmitterDefaultMatrix,
+      &kEmitterDirectionBias,
       &gSpriteBatchStatics,
       &gSpriteBatchIndices,
       &gBeamQuadCorners,

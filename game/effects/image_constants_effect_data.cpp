@@ -3,6 +3,8 @@
 #include "game/effects/axial_quad_writers.h"
 #include "game/effects/effect_definitions.h"
 #include "game/effects/facing_quad_writers.h"
+#include "game/effects/frame_sprite_emitters.h"
+#include "game/effects/image_constants_sprite_effects.h"
 #include "game/effects/particle_emission.h"
 #include "game/effects/particle_format1.h"
 #include "game/effects/record_updates.h"
@@ -16,9 +18,11 @@ namespace korvend::effects {
 namespace {
 
 constexpr uint32_t Bank7(uint32_t entry) { return 0x00070000u | entry; }
+constexpr uint32_t kSortedFadeDistance = 196;
 
 // One authored format-1 definition: a burst of sparks that swell, redden and
-// fade. `variant` shifts life, size, colour and image between the twelve.
+// fade, drawn as sorted frame sprites. The styles vary life, size, colour
+// and image between the twelve.
 struct Format1Style {
   float life;
   float size;
@@ -81,6 +85,7 @@ EffectDefinition MakeDefinition(const Format1Style& s) {
   PutFloat(d, kRateFactorHigh, 1.5f);
   PutFloat(d, kFadeRate, 8.0f);
   PutVec3(d, kFinalColour, s.end_colour);
+  PutFloat(d, kSortedFadeDistance, 2.0f);  // the sprite limit is the start alpha's bits
   return d;
 }
 
@@ -95,10 +100,15 @@ EffectDefinitionRecordsImage::EffectDefinitionRecordsImage()
     : GuestGlobal<EffectDefinitionRecords>("EffectDefinitionRecords") {}
 void EffectDefinitionRecordsImage::WriteInitialValue(uint8_t* host) const {
   EffectDefinitionRecords definitions{};
-  for (int32_t i = 0; i < kAuthoredDefinitions; ++i) definitions[i] = MakeDefinition(kStyles[i]);
+  for (int32_t i = 0; i < kAuthoredDefinitions; ++i) {
+    definitions[i] = MakeDefinition(kStyles[i]);
+    PutFrameTableWords(definitions[i], i, 1);
+  }
   Write(host, definitions);
 }
 EffectDefinitionRecordsImage kEffectDefinitionRecords;
+
+uint32_t BurstImage(int32_t i) { return Bank7(kStyles[i].image); }
 
 ImageConstant<core::ImageText<16>> kInstanceRecordsOwnerTag{"kInstanceRecordsOwnerTag",
                                                             core::MakeImageText<16>("InstanceRecords")};
@@ -107,27 +117,46 @@ EffectDefinitionTableImage::EffectDefinitionTableImage() : GuestGlobal<Definitio
 void EffectDefinitionTableImage::WriteInitialValue(uint8_t* host) const {
   DefinitionAddressTable table{};
   for (int32_t i = 0; i < kEffectDefinitionCount; ++i) {
-    table[i] = kEffectDefinitionRecords.address() +
-               static_cast<uint32_t>(i % kAuthoredDefinitions) * sizeof(EffectDefinition);
+    const int32_t k = SpriteEffectAt(i);
+    table[i] = k >= 0 ? kSpriteEffectRecords.address() + static_cast<uint32_t>(k) * sizeof(EffectDefinition)
+                      : kEffectDefinitionRecords.address() +
+                            static_cast<uint32_t>(i % kAuthoredDefinitions) * sizeof(EffectDefinition);
   }
   Write(host, table);
 }
 
 ParticleInitTableImage::ParticleInitTableImage() : GuestGlobal<DefinitionAddressTable>("ParticleInitTable") {}
 void ParticleInitTableImage::WriteInitialValue(uint8_t* host) const {
+  const uint32_t sprite_inits[kSpriteEffectCount] = {
+      GuestAddressOf<&InitParticleType2Entry>(), GuestAddressOf<&InitParticleType3Entry>(),
+      GuestAddressOf<&InitParticleType4Entry>(), GuestAddressOf<&InitParticleType5Entry>()};
   DefinitionAddressTable table{};
-  for (be_u32& word : table) word = GuestAddressOf<&InitParticleType1Entry>();
+  for (int32_t i = 0; i < kEffectDefinitionCount; ++i) {
+    const int32_t k = SpriteEffectAt(i);
+    table[i] = k >= 0 ? sprite_inits[k] : GuestAddressOf<&InitParticleType1Entry>();
+  }
   Write(host, table);
 }
 
-// Every definition is a format-1 burst: the create-time emission, then the
-// type-1 record update; the draw routines come with the emitters.
+// The bursts: the create-time emission, the type-1 record update and the
+// sorted frame sprites. The puff and the mist emit on every tick (record
+// type 3), the sparks leave trails (type 4), the flame restarts (type 5).
 EffectRoutineTableImage::EffectRoutineTableImage() : GuestGlobal<EffectRoutineTableRecords>("EffectRoutineTable") {}
 void EffectRoutineTableImage::WriteInitialValue(uint8_t* host) const {
+  const uint32_t sorted = GuestAddressOf<&DrawSortedFrameSprites>();
+  const uint32_t frames = GuestAddressOf<&DrawFrameSprites>();
+  const uint32_t sprite_updates[kSpriteEffectCount] = {
+      GuestAddressOf<&UpdateRecordType3>(), GuestAddressOf<&UpdateRecordType3>(),
+      GuestAddressOf<&UpdateRecordType4>(), GuestAddressOf<&UpdateRecordType5>()};
+  const uint32_t sprite_draws[kSpriteEffectCount] = {frames, sorted, frames, sorted};
   EffectRoutineTableRecords table{};
-  for (EffectRoutineRecord& r : table) {
+  for (int32_t i = 0; i < kEffectDefinitionCount; ++i) {
+    EffectRoutineRecord& r = table[i];
+    const int32_t k = SpriteEffectAt(i);
     r.object_init = GuestAddressOf<&EmitObjectParticleOnCreate>();
-    r.update = GuestAddressOf<&UpdateRecordType1>();
+    r.update = k >= 0 ? sprite_updates[k] : GuestAddressOf<&UpdateRecordType1>();
+    r.draw_first = k >= 0 ? sprite_draws[k] : sorted;
+    r.draw_second = r.draw_first;
   }
   Write(host, table);
 }

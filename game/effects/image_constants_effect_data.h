@@ -20,6 +20,9 @@ class EffectDefinitionRecordsImage final : public GuestGlobal<EffectDefinitionRe
 };
 extern EffectDefinitionRecordsImage kEffectDefinitionRecords;
 
+// The image of authored burst i (0..11).
+uint32_t BurstImage(int32_t i);
+
 extern ImageConstant<core::ImageText<16>> kInstanceRecordsOwnerTag;
 
 }  // namespace korvend::effects

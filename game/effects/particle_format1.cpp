@@ -3,7 +3,7 @@
 #include "game/effects/effect_definitions.h"
 #include "game/effects/effect_step_time.h"
 #include "game/effects/instance_records.h"
-#include "game/effects/particle_formats_pending.h"
+#include "game/effects/particle_formats.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/random_numbers.h"
 #include "game/math/vector_helpers.h"

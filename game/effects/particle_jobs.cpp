@@ -2,7 +2,7 @@
 
 #include "game/effects/effect_definitions.h"
 #include "game/effects/particle_format1.h"
-#include "game/effects/particle_formats_pending.h"
+#include "game/effects/particle_formats.h"
 #include "game/effects/particle_pool.h"
 #include "game/math/image_constants_math.h"
 #include "game/memory/memory_api.h"

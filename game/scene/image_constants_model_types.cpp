@@ -213,6 +213,11 @@ void ModelTypeDataImage::WriteInitialValue(uint8_t* host) const {
   d.parts_pair[0] = Parts(empty);
   d.parts_pair[1] = Parts(empty);
   d.common_parts = Parts(empty);
+  d.common_attachments[0] = {0, 0, {-7.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0, 0};
+  d.common_attachments[1] = {0, 0, {0.0f, 8.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1, 0};
+  d.common_attachments[2] = {0, 0, {7.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 2, 0};
+  d.common_attachments[3].side = kPivotListEnd;
+  d.common_parts.pivot_attachments = At(base, offsetof(ModelTypeData, common_attachments));
   std::memcpy(host, &d, sizeof(d));
 }
 

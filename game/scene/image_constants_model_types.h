@@ -8,6 +8,7 @@
 #include <array>
 
 #include "game/scene/model_instance_types.h"
+#include "game/scene/pivot_attachment_effects.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 
@@ -47,6 +48,8 @@ struct ModelTypeData {
   TypeParams default_params;
   ModelInstanceParts parts_pair[2];  // types 3 and 42: index 2 takes the second
   ModelInstanceParts common_parts;
+  // The common parts' attachments: a puff, sparks and a flame by variant.
+  std::array<PivotAttachmentEntry, 4> common_attachments;
 };
 
 class ModelTypeDataImage final : public GuestGlobal<ModelTypeData> {

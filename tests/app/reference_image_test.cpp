@@ -680,6 +680,8 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   // Stage 0 in play, seen from behind and above the player: the craft.
   CaptureWalkFrame("stage_gameplay");
   RunStageZero();
+  // The craft's attachments' particles: puffs, sparks and a flame.
+  CaptureWalkFrame("stage_effects");
   CaptureCompositions();
   CaptureBursts();
 }

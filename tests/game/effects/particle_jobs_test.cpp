@@ -19,7 +19,8 @@ namespace {
 
 using namespace definition;
 
-constexpr float kUntouched = 0.42f;
+// Every format clamps a negative alpha to zero.
+constexpr float kUntouched = -0.5f;
 
 class ParticleJobsTest : public InstanceRecordFixture {
  protected:
@@ -35,19 +36,20 @@ class ParticleJobsTest : public InstanceRecordFixture {
     Particle& p = gParticlePool->particles[i];
     p.flags = kParticleLive | type << kParticleTypeShift;
     p.life = 10.0f;
-    p.colour[0] = kUntouched;
+    p.alpha = kUntouched;
     if (taken) gParticlePool->bits[i / 32] = gParticlePool->bits[i / 32] | 1u << (i % 32);
   }
-  static bool Updated(int32_t i) { return gParticlePool->particles[i].colour[0] != kUntouched; }
+  static bool Updated(int32_t i) { return gParticlePool->particles[i].alpha != kUntouched; }
 };
 
 TEST_F(ParticleJobsTest, EachHalfUpdatesItsParityByTheTypeTag) {
   for (int32_t i = 0; i < 16; ++i) Prepare(i, static_cast<uint32_t>(i / 2) % 8);
   Prepare(16, 1, false);
   UpdateParticleRange(0, 17);
-  for (int32_t i = 0; i < 17; ++i) EXPECT_EQ(Updated(i), i == 2) << i;
+  // Types 1 to 5 are updated, 0, 6 and 7 and the untaken particle are not.
+  for (int32_t i = 0; i < 17; ++i) EXPECT_EQ(Updated(i), i % 2 == 0 && i >= 2 && i <= 10) << i;
   UpdateParticleRange(1, 17);
-  for (int32_t i = 0; i < 17; ++i) EXPECT_EQ(Updated(i), i == 2 || i == 3) << i;
+  for (int32_t i = 0; i < 17; ++i) EXPECT_EQ(Updated(i), i >= 2 && i <= 11) << i;
 }
 
 // Words with no particle taken are passed over whole; each half still
