@@ -8,7 +8,6 @@
 #include "generated/default/guest_thread.h"
 
 #include <cstring>
-#include <utility>
 
 namespace korvend::math {
 
@@ -233,9 +232,10 @@ void MatrixSubmitTop() {
   // guest stack.
   GuestStackScratch scratch(kMatrixBytes);
   be_f32* local = scratch.as<be_f32>();
-  CopyMatrix(local, MatrixTop());
-  static constexpr int kPairs[6][2] = {{1, 4}, {2, 8}, {3, 12}, {6, 9}, {7, 13}, {11, 14}};
-  for (const auto& pair : kPairs) std::swap(local[pair[0]], local[pair[1]]);
+  const be_f32* top = MatrixTop();
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) local[4 * c + r] = top[4 * r + c];
+  }
   render::glLoadMatrixf(GuestPtr<const be_f32>(scratch.address()));
 }
 

@@ -80,7 +80,7 @@ template <typename F>
 // element * factor; when both are NaN the product is the element's (quieted),
 // whichever operand order the compiler picks for the multiply.
 [[gnu::always_inline]] inline float ScaleElement(float element, float factor) {
-  return element != element ? element * element : element * factor;
+  return element * (element != element ? element : factor);
 }
 
 // Columns 0..2 of rows 0..2 times x, y, z; row 3 and column 3 are kept.
