@@ -4,10 +4,10 @@
 #include "game/actors/actor_pool_task.h"
 #include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
-#include "game/math/matrix_builders.h"
+#include "game/math/matrix_steps.h"
+#include "game/math/sin_cos_series.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace korvend::actors {
 
@@ -26,13 +26,26 @@ KORVEND_FMA_CLONES void AdvanceActorMotion(uint32_t node) {
   }
   n.travelled = std::fma(speed, step, n.travelled.get());
   for (int i = 0; i < 3; ++i) n.position[i] = std::fma(n.velocity[i].get(), step, n.position[i].get());
-  std::memcpy(static_cast<void*>(n.local_matrix), math::IdentityMatrix.get(), 64);
-  const GuestPtr<be_f32> m = GuestPtrTo(n.local_matrix);
-  math::ApplyTranslation(m, GuestPtrTo(n.position));
-  math::ApplyRotationZ(m, n.angles[2]);
-  math::ApplyRotationY(m, n.angles[1]);
-  math::ApplyRotationX(m, n.angles[0]);
-  math::ApplyRotationZ(m, n.roll);
+  // The builders' steps row by row in registers (each step changes a row
+  // from that row alone), stored once.
+  const be_f32* identity = math::IdentityMatrix->data();
+  const float px = n.position[0], py = n.position[1], pz = n.position[2];
+  const math::SinCosValues z = math::SinCosOfAngle(n.angles[2]);
+  const math::SinCosValues y = math::SinCosOfAngle(n.angles[1]);
+  const math::SinCosValues x = math::SinCosOfAngle(n.angles[0]);
+  const math::SinCosValues roll = math::SinCosOfAngle(n.roll);
+  for (int r = 0; r < 4; ++r) {
+    float c0 = identity[4 * r + 0], c1 = identity[4 * r + 1], c2 = identity[4 * r + 2], c3 = identity[4 * r + 3];
+    c3 = c3 + math::matrix_steps::TranslateRowSum(r, c0, c1, c2, px, py, pz);
+    math::matrix_steps::RotateRowXZ(c0, c1, z.sin, z.cos);
+    math::matrix_steps::RotateRowY(c0, c2, y.sin, y.cos);
+    math::matrix_steps::RotateRowXZ(c1, c2, x.sin, x.cos);
+    math::matrix_steps::RotateRowXZ(c0, c1, roll.sin, roll.cos);
+    n.local_matrix[4 * r + 0] = c0;
+    n.local_matrix[4 * r + 1] = c1;
+    n.local_matrix[4 * r + 2] = c2;
+    n.local_matrix[4 * r + 3] = c3;
+  }
   UpdateActorWorldFrame(node);
 }
 

@@ -36,4 +36,11 @@ void RotateColumnsZ(be_f32* m, float s, float c);
 // before the addition. Row 0 sums z, y, x; rows 1 to 3 sum y, x, z.
 void TranslateMatrix(be_f32* m, float x, float y, float z);
 
+// to = from x T(t) x Rz(a[2]) x Ry(a[1]) x Rx(a[0]) x S(s), the steps of
+// TranslateMatrix, ApplyRotationZ/Y/X and the stack's scale in that order,
+// run on a host copy of `from` and stored once (to may be from). A null t or
+// s leaves its step out; a is read as given. The vectors must not lie in
+// `to`.
+void TranslateRotateScaleMatrix(be_f32* to, const be_f32* from, const be_f32* t, const be_f32* a, const be_f32* s);
+
 }  // namespace korvend::math

@@ -2,12 +2,12 @@
 
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
+#include "game/math/matrix_steps.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/matrix_multiply.h"
 #include "generated/default/guest_thread.h"
 
 #include <cstring>
-#include <utility>
 
 namespace korvend::math {
 
@@ -40,6 +40,16 @@ GuestPtr<be_f32> SlotOf(uint32_t stack, int32_t slot) {
   return GuestPtr<be_f32>(stack + static_cast<uint32_t>(slot) * static_cast<uint32_t>(kMatrixBytes));
 }
 
+// A push's step without the copy: depth and top one slot up, or false on a
+// full stack.
+bool RaiseTop(MatrixStack& s, uint32_t stack) {
+  const int32_t next = static_cast<int32_t>(static_cast<uint32_t>(s.depth.get()) + 1u);
+  if (next >= s.capacity.get()) return false;
+  s.depth = next;
+  s.top = SlotOf(stack, next);
+  return true;
+}
+
 // The sine/cosine forms build their operand in a local identity with four
 // elements written, then take the general product.
 void MultiplyTopByLocal(const be_f32* local) {
@@ -64,12 +74,9 @@ void ConstructMatrixStack() { MatrixStackInit(GuestPtrTo(gMatrixStack.get())); }
 
 uint32_t MatrixPushCore(GuestPtr<MatrixStack> stack) {
   MatrixStack& s = *GuestRecord<MatrixStack>(stack.address());
-  const int32_t next = static_cast<int32_t>(static_cast<uint32_t>(s.depth.get()) + 1u);
-  if (next >= s.capacity.get()) return 0;
-  const GuestPtr<be_f32> slot = SlotOf(stack.address(), next);
-  CopyMatrix(FloatsAt(slot), FloatsAt(s.top));
-  s.depth = next;
-  s.top = slot;
+  const GuestPtr<be_f32> from = s.top;
+  if (!RaiseTop(s, stack.address())) return 0;
+  CopyMatrix(FloatsAt(s.top), FloatsAt(from));
   return 1;
 }
 
@@ -150,14 +157,7 @@ void MatrixTranslateVecNeg(Vec3Ptr v) {
   TranslateMatrix(MatrixTop(), -p[0].get(), -p[1].get(), -p[2].get());
 }
 
-void MatrixScale(float x, float y, float z) {
-  be_f32* m = MatrixTop();
-  for (int r = 0; r < 3; ++r) {
-    m[4 * r + 0] = m[4 * r + 0] * x;
-    m[4 * r + 1] = m[4 * r + 1] * y;
-    m[4 * r + 2] = m[4 * r + 2] * z;
-  }
-}
+void MatrixScale(float x, float y, float z) { matrix_steps::Scale(MatrixTop(), x, y, z); }
 
 void MatrixScaleVec(Vec3Ptr v) {
   if (v) MatrixScaleVecUnchecked(v);
@@ -185,6 +185,28 @@ void MatrixRotateZYXVec(Vec3Ptr angles) {
   MatrixRotateX(a[0]);
 }
 
+namespace {
+
+const be_f32* VecOrNull(Vec3Ptr v) { return v ? FloatsAt(v) : nullptr; }
+
+// The top transformed from `from`, the top's value before a push.
+void TranslateRotateScaleFrom(const be_f32* from, Vec3Ptr translation, Vec3Ptr angles, Vec3Ptr scale) {
+  TranslateRotateScaleMatrix(MatrixTop(), from, VecOrNull(translation), FloatsAt(angles), VecOrNull(scale));
+}
+
+}  // namespace
+
+void MatrixTranslateRotateScaleVec(Vec3Ptr translation, Vec3Ptr angles, Vec3Ptr scale) {
+  TranslateRotateScaleFrom(MatrixTop(), translation, angles, scale);
+}
+
+void MatrixPushTranslateRotateScaleVec(Vec3Ptr translation, Vec3Ptr angles, Vec3Ptr scale) {
+  MatrixStack& s = Current();
+  const be_f32* from = FloatsAt(s.top);
+  RaiseTop(s, gCurrentMatrixStack->address());  // the copy is the transform's
+  TranslateRotateScaleFrom(from, translation, angles, scale);
+}
+
 void MatrixRotateYSinCos(float s, float c) {
   be_f32 local[16];
   CopyMatrix(local, Identity());
@@ -210,9 +232,10 @@ void MatrixSubmitTop() {
   // guest stack.
   GuestStackScratch scratch(kMatrixBytes);
   be_f32* local = scratch.as<be_f32>();
-  CopyMatrix(local, MatrixTop());
-  static constexpr int kPairs[6][2] = {{1, 4}, {2, 8}, {3, 12}, {6, 9}, {7, 13}, {11, 14}};
-  for (const auto& pair : kPairs) std::swap(local[pair[0]], local[pair[1]]);
+  const be_f32* top = MatrixTop();
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) local[4 * c + r] = top[4 * r + c];
+  }
   render::glLoadMatrixf(GuestPtr<const be_f32>(scratch.address()));
 }
 

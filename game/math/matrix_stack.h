@@ -85,6 +85,11 @@ void MatrixRotateZ(float angle);
 // top = top x Rz(az) x Ry(ay) x Rx(ax).
 void MatrixRotateZYX(float ax, float ay, float az);
 void MatrixRotateZYXVec(Vec3Ptr angles);
+// MatrixTranslateVec(translation), MatrixRotateZYXVec(angles) and
+// MatrixScaleVec(scale) in one pass over the top, with the same bits; the
+// Push form does MatrixPush first. The vectors must not lie in the stack.
+void MatrixTranslateRotateScaleVec(Vec3Ptr translation, Vec3Ptr angles, Vec3Ptr scale);
+void MatrixPushTranslateRotateScaleVec(Vec3Ptr translation, Vec3Ptr angles, Vec3Ptr scale);
 // The pair is used as given, without normalising.
 void MatrixRotateYSinCos(float s, float c);
 void MatrixRotateZSinCos(float s, float c);

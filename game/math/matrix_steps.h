@@ -15,13 +15,36 @@ namespace korvend::math::matrix_steps {
   return std::fma(second, v, first * u);
 }
 
+// One row's part of each step, on the row's elements: the whole-matrix
+// steps below run these row by row, and so can a routine that keeps a row in
+// registers through several steps.
+
+// Rotation about X or Z: (a, b) is (column 1, column 2) or (column 0, column 1).
+[[gnu::always_inline]] inline void RotateRowXZ(float& a, float& b, float s, float c) {
+  const float bs = b * s, as = a * s;
+  a = std::fma(a, c, bs);
+  b = std::fma(b, c, -as);
+}
+
+// Rotation about Y: (a, b) is (column 0, column 2).
+[[gnu::always_inline]] inline void RotateRowY(float& a, float& b, float s, float c) {
+  const float bs = b * s, as = a * s;
+  a = std::fma(a, c, -bs);
+  b = std::fma(b, c, as);
+}
+
+// What row r adds to its column 3: row 0 sums z, y, x; rows 1 to 3 y, x, z.
+[[gnu::always_inline]] inline float TranslateRowSum(int r, float c0, float c1, float c2, float x, float y, float z) {
+  return r == 0 ? std::fma(c0, x, Dot2(c2, z, c1, y)) : std::fma(c2, z, Dot2(c1, y, c0, x));
+}
+
 template <typename F>
 [[gnu::always_inline]] inline void RotateX(F* m, float s, float c) {
   for (int r = 0; r < 4; ++r) {
     float a = m[4 * r + 1], b = m[4 * r + 2];
-    float bs = b * s, as = a * s;
-    m[4 * r + 1] = std::fma(a, c, bs);
-    m[4 * r + 2] = std::fma(b, c, -as);
+    RotateRowXZ(a, b, s, c);
+    m[4 * r + 1] = a;
+    m[4 * r + 2] = b;
   }
 }
 
@@ -29,9 +52,9 @@ template <typename F>
 [[gnu::always_inline]] inline void RotateY(F* m, float s, float c) {
   for (int r = 0; r < 4; ++r) {
     float a = m[4 * r + 0], b = m[4 * r + 2];
-    float bs = b * s, as = a * s;
-    m[4 * r + 0] = std::fma(a, c, -bs);
-    m[4 * r + 2] = std::fma(b, c, as);
+    RotateRowY(a, b, s, c);
+    m[4 * r + 0] = a;
+    m[4 * r + 2] = b;
   }
 }
 
@@ -39,20 +62,34 @@ template <typename F>
 [[gnu::always_inline]] inline void RotateZ(F* m, float s, float c) {
   for (int r = 0; r < 4; ++r) {
     float a = m[4 * r + 0], b = m[4 * r + 1];
-    float bs = b * s, as = a * s;
-    m[4 * r + 0] = std::fma(a, c, bs);
-    m[4 * r + 1] = std::fma(b, c, -as);
+    RotateRowXZ(a, b, s, c);
+    m[4 * r + 0] = a;
+    m[4 * r + 1] = b;
   }
 }
 
 template <typename F>
 [[gnu::always_inline]] inline void Translate(F* m, float x, float y, float z) {
-  float d0 = std::fma(float(m[0]), x, Dot2(m[2], z, m[1], y));
-  m[3] = m[3] + d0;
-  for (int r = 1; r < 4; ++r) {
+  for (int r = 0; r < 4; ++r) {
     const F* row = m + 4 * r;
-    float d = std::fma(float(row[2]), z, Dot2(row[1], y, row[0], x));
+    const float d = TranslateRowSum(r, row[0], row[1], row[2], x, y, z);
     m[4 * r + 3] = m[4 * r + 3] + d;
+  }
+}
+
+// element * factor; when both are NaN the product is the element's (quieted),
+// whichever operand order the compiler picks for the multiply.
+[[gnu::always_inline]] inline float ScaleElement(float element, float factor) {
+  return element * (element != element ? element : factor);
+}
+
+// Columns 0..2 of rows 0..2 times x, y, z; row 3 and column 3 are kept.
+template <typename F>
+[[gnu::always_inline]] inline void Scale(F* m, float x, float y, float z) {
+  for (int r = 0; r < 3; ++r) {
+    m[4 * r + 0] = ScaleElement(m[4 * r + 0], x);
+    m[4 * r + 1] = ScaleElement(m[4 * r + 1], y);
+    m[4 * r + 2] = ScaleElement(m[4 * r + 2], z);
   }
 }
 

@@ -67,13 +67,13 @@ float ProjectOntoScreenPlane(Point eye, float centre_x, float centre_y, GuestPtr
 }  // namespace
 
 void ViewTransformPoint(GuestPtr<be_f32> in, GuestPtr<be_f32> out) {
-  if (!HasCurrentView()) {
+  // Read in place: nothing is written before the point is.
+  const views::ViewRecord* view = views::CurrentView();
+  if (view == nullptr) {
     Reject(out);
     return;
   }
-  ViewCopy view;
-  views::CopyViewMatrix(view.matrix_address());
-  WritePoint(out, Transform(view.matrix(), ReadPoint(in)));
+  WritePoint(out, Transform(view->view_matrix, ReadPoint(in)));
 }
 
 float ViewProjectPoint(GuestPtr<be_f32> in, GuestPtr<be_f32> out) {

@@ -68,9 +68,9 @@ void PlaceAlongChain(LayerWorkPtr work, FigureElementObject& object, uint32_t fi
     } else {
       EvaluateChainChannels(work, object, node);
     }
-    math::MatrixTranslateVec(Field<be_f32>(at, offsetof(FigureNodeRecord, translation)));
-    math::MatrixRotateZYXVec(Field<be_f32>(at, offsetof(FigureNodeRecord, rotation)));
-    math::MatrixScaleVec(Field<be_f32>(at, offsetof(FigureNodeRecord, scale)));
+    math::MatrixTranslateRotateScaleVec(Field<be_f32>(at, offsetof(FigureNodeRecord, translation)),
+                                        Field<be_f32>(at, offsetof(FigureNodeRecord, rotation)),
+                                        Field<be_f32>(at, offsetof(FigureNodeRecord, scale)));
   }
 }
 

@@ -39,10 +39,9 @@ int32_t ChildCount(GuestPtr<ModelTreeNode> node) { return node->children != 0u ?
 
 void PushOwnTransform(GuestPtr<ModelTreeNode> node) {
   const uint32_t record = node->record;
-  math::MatrixPush();
-  math::MatrixTranslateVec(Field<be_f32>(record, offsetof(ModelNodeRecord, translation)));
-  math::MatrixRotateZYXVec(Field<be_f32>(record, offsetof(ModelNodeRecord, rotation)));
-  math::MatrixScaleVec(Field<be_f32>(record, offsetof(ModelNodeRecord, scale)));
+  math::MatrixPushTranslateRotateScaleVec(Field<be_f32>(record, offsetof(ModelNodeRecord, translation)),
+                                          Field<be_f32>(record, offsetof(ModelNodeRecord, rotation)),
+                                          Field<be_f32>(record, offsetof(ModelNodeRecord, scale)));
 }
 
 void EvaluateNodeChannels(LayerWorkPtr work, GuestPtr<ModelTreeNode> node) {

@@ -5,12 +5,16 @@
 #include "game/actors/actor_motion.h"
 #include "game/actors/actor_pool_update.h"
 #include "game/effects/effect_calls.h"
+#include "game/math/image_constants_math.h"
+#include "game/math/matrix_builders.h"
 #include "tests/game/camera/group_row_probe.h"
 #include "tests/game/effects/effect_pool_support.h"
 #include "game/math/overlap_tests.h"
 #include "tests/game/actors/actor_pool_fixture.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace korvend::actors::test {
 namespace {
@@ -190,6 +194,40 @@ TEST_F(ActorMotionTest, TheAnglesTurnTheLocalMatrixZThenYThenXThenRoll) {
   EXPECT_NEAR(n.local_matrix[8], 0.0f, 1e-6f);
   EXPECT_NEAR(n.local_matrix[1], 0.0f, 1e-6f);
   EXPECT_NEAR(n.local_matrix[9], 1.0f, 1e-6f);
+}
+
+// The local matrix has the bits of the guest-matrix builders run in turn,
+// NaN and inexact angles included.
+TEST_F(ActorMotionTest, TheLocalMatrixHasTheBuildersBits) {
+  const float nan = std::nanf("");
+  const struct {
+    std::array<float, 3> position, angles;
+    float roll;
+  } cases[] = {
+      {{0.1f, -7.3f, 1e7f}, {0.4f, -1.3f, 2.9f}, 0.77f},
+      {{3, 4, 5}, {1e4f, -31.4159f, 3.14159265f}, -0.0f},
+      {{nan, 1, 2}, {0.3f, nan, -0.6f}, nan},
+  };
+  for (const auto& c : cases) {
+    const uint32_t node = SpawnKind(3);
+    ActorNode& n = NodeAt(node);
+    n.time_step = 0.0f;
+    SetVec(n.position, c.position[0], c.position[1], c.position[2]);
+    SetVec(n.angles, c.angles[0], c.angles[1], c.angles[2]);
+    n.roll = c.roll;
+    AdvanceActorMotion(node);
+    GuestStackScratch scratch(64);
+    const GuestPtr<be_f32> m(scratch.address());
+    std::memcpy(static_cast<void*>(m.get()), math::IdentityMatrix.get(), 64);
+    math::ApplyTranslation(m, GuestPtrTo(n.position));
+    math::ApplyRotationZ(m, n.angles[2]);
+    math::ApplyRotationY(m, n.angles[1]);
+    math::ApplyRotationX(m, n.angles[0]);
+    math::ApplyRotationZ(m, n.roll);
+    for (uint32_t i = 0; i < 16; ++i) {
+      EXPECT_EQ(std::bit_cast<uint32_t>(n.local_matrix[i].get()), std::bit_cast<uint32_t>(m[i].get())) << c.roll << " " << i;
+    }
+  }
 }
 
 TEST_F(ActorMotionTest, AHeldNodeOnlyHasItsWorldCopiesRefreshed) {

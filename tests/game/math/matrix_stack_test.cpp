@@ -113,6 +113,56 @@ TEST_F(MatrixStackTest, NullPointersChangeNothingExceptThatPushFormsStillPush) {
   }
 }
 
+// The one-pass node transform gives the bits of the three calls it stands
+// for: inexact products, a NaN, signed zeros, a skipped null step, and the
+// full stack whose push is refused and which transforms slot 127 in place.
+TEST_F(MatrixStackTest, TranslateRotateScaleGivesTheBitsOfItsThreeSteps) {
+  const float nan = std::nanf("");
+  const struct {
+    const char* name;
+    Vec3 translation, angles, scale;
+    bool null_translation, null_scale;
+    int pushes_before;
+  } cases[] = {
+      {"inexact", {0.1f, -7.3f, 1e7f}, {0.4f, -1.3f, 2.9f}, {3.3f, 0.7f, -1.1f}, false, false, 0},
+      {"large angle", {1, 2, 3}, {1e4f, -31.4159f, 3.14159265f}, {1, 1, 1}, false, false, 3},
+      {"nan and zeros", {nan, -0.0f, 0.0f}, {-0.0f, nan, 0.0f}, {0.0f, -0.0f, nan}, false, false, 0},
+      {"null translation", {}, {0.2f, 0.5f, -0.8f}, {2, 3, 4}, true, false, 0},
+      {"null scale", {5, 6, 7}, {0.2f, 0.5f, -0.8f}, {}, false, true, 0},
+      {"full stack", {5, 6, 7}, {0.2f, 0.5f, -0.8f}, {2, 3, 4}, false, false, 127},
+  };
+  const Floats top = {1.1f, 2, 3, 4, 5, -6.7f, 7, 8, 9, 10, 11.3f, 12, 13, 14, 15, 16.5f};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vec3Ptr t = c.null_translation ? Vec3Ptr() : GuestVec3(c.translation);
+    const Vec3Ptr a = GuestVec3(c.angles);
+    const Vec3Ptr s = c.null_scale ? Vec3Ptr() : GuestVec3(c.scale);
+    for (const bool push : {false, true}) {
+      ConstructMatrixStack();
+      for (int i = 0; i < c.pushes_before; ++i) MatrixPush();
+      SetTop(top);
+      if (push) MatrixPush();
+      MatrixTranslateVec(t);
+      MatrixRotateZYXVec(a);
+      MatrixScaleVec(s);
+      const Floats expected = Top();
+      const int depth = Stack().depth;
+
+      ConstructMatrixStack();
+      for (int i = 0; i < c.pushes_before; ++i) MatrixPush();
+      SetTop(top);
+      if (push) {
+        MatrixPushTranslateRotateScaleVec(t, a, s);
+        if (c.pushes_before < 127) ExpectSameBits(top, render::Read(Stack().matrices[depth - 1]));
+      } else {
+        MatrixTranslateRotateScaleVec(t, a, s);
+      }
+      ExpectDepth(depth);
+      ExpectSameBits(expected, Top());
+    }
+  }
+}
+
 // The forms without a null test read through what they are given: the fault
 // names an address in the first page (which byte depends on the copy).
 TEST_F(MatrixStackTest, UncheckedFormsFaultOnANullPointer) {
