@@ -7,10 +7,10 @@
 #include "game/effects/effect_calls.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
-#include "tests/game/camera/group_row_probe.h"
-#include "tests/game/effects/effect_pool_support.h"
 #include "game/math/overlap_tests.h"
 #include "tests/game/actors/actor_pool_fixture.h"
+#include "tests/game/camera/group_row_probe.h"
+#include "tests/game/effects/effect_pool_support.h"
 
 #include <bit>
 #include <cmath>
