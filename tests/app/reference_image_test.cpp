@@ -418,9 +418,9 @@ class ReferenceImageTest : public testing::Test {
 
   // Holds A on the loading screen 'GSWT' (its hold button) until its figure
   // has held for a while: its two hold effects then show their aura models,
-  // placed by the figure's matrix. After the button is let go they end and
-  // take their models with them. (The demo models have no pictures yet, so
-  // the frame shows nothing to compare.)
+  // placed by the figure's matrix, in front of the backdrop and panels of
+  // the screen (captured as `gswt_hold`). After the button is let go they
+  // end and take their models with them.
   void HoldOnTheLoadingScreen() {
     uint32_t frames = 0;
     while (!tasks::FindTaskByTag(flow::kGswtTag) && frames++ < kStageFrameLimit) StepFrame();
@@ -431,6 +431,7 @@ class ReferenceImageTest : public testing::Test {
     frames = 0;
     while (figure.hold_time.get() < kLoadingHoldFrames && frames++ < kStageFrameLimit) StepFrame();
     ASSERT_GE(figure.hold_time.get(), kLoadingHoldFrames) << "the loading screen's figure never held";
+    CaptureWalkFrame("gswt_hold");
     uint32_t keys[2] = {};
     for (int n = 0; n < 2; ++n) {
       const uint32_t effect = n == 0 ? figure.effect_a.get() : figure.effect_b.get();
