@@ -51,23 +51,6 @@ void SaveOrRestoreMatrices(bool save) {
   }
 }
 
-// The draw layers lay their items out in pixels of the view with y growing
-// downwards: the orthographic projection a view of the pixel mode gives.
-// The composer applies no view before them, so each layer pass brings its
-// own and puts the caller's back.
-void DrawLayersInPixels(uint32_t pass) {
-  const float zero = math::kZero->get();
-  glMatrixMode(kGlProjection);
-  glPushMatrix();
-  glLoadIdentity();
-  Ortho2D(zero, play::GetViewWidth(), play::GetViewHeight(), zero);
-  glMatrixMode(kGlModelview);
-  draw::RenderDrawLayers(pass);
-  glMatrixMode(kGlProjection);
-  glPopMatrix();
-  glMatrixMode(kGlModelview);
-}
-
 void PutBack(uint32_t cap, uint32_t enabled) {
   if (enabled != 0) {
     glEnable(cap);
@@ -76,13 +59,44 @@ void PutBack(uint32_t cap, uint32_t enabled) {
   }
 }
 
-// The effect pass in the 2D state of the layer passes: no lighting, fog,
-// depth test or culling, blending on, under the pixel projection with an
-// identity modelview (what the pixel-mode view gives: the pass places its
-// items in pixels). Each switch is put back as it was, so the layer pass
-// after it draws as it would without the effect pass.
+// The 2D state of the layer and effect passes: no lighting, fog, depth test
+// or culling, blending on. Each switch is put back as it was afterwards, so
+// the scene step finds the state the 3D draws left.
 constexpr uint32_t kTwoDimensionalOff[] = {kGlLighting, kGlFog, kGlDepthTest, kGlCullFace};
 
+template <typename Draw>
+void InTwoDimensionalState(Draw draw) {
+  uint32_t was[std::size(kTwoDimensionalOff)];
+  for (size_t i = 0; i < std::size(kTwoDimensionalOff); ++i) was[i] = glIsEnabled(kTwoDimensionalOff[i]);
+  const uint32_t blend_was = glIsEnabled(kGlBlend);
+  for (uint32_t cap : kTwoDimensionalOff) glDisable(cap);
+  glEnable(kGlBlend);
+  draw();
+  PutBack(kGlBlend, blend_was);
+  for (size_t i = std::size(kTwoDimensionalOff); i-- > 0;) PutBack(kTwoDimensionalOff[i], was[i]);
+}
+
+// The draw layers lay their items out in pixels of the view with y growing
+// downwards: the orthographic projection a view of the pixel mode gives.
+// The composer applies no view before them, so each layer pass brings its
+// own and puts the caller's back. Without the 2D state a layer item would
+// hide the scene's models behind it and every later item at its depth.
+void DrawLayersInPixels(uint32_t pass) {
+  const float zero = math::kZero->get();
+  glMatrixMode(kGlProjection);
+  glPushMatrix();
+  glLoadIdentity();
+  Ortho2D(zero, play::GetViewWidth(), play::GetViewHeight(), zero);
+  glMatrixMode(kGlModelview);
+  InTwoDimensionalState([pass] { draw::RenderDrawLayers(pass); });
+  glMatrixMode(kGlProjection);
+  glPopMatrix();
+  glMatrixMode(kGlModelview);
+}
+
+// The effect pass in the 2D state under the pixel projection with an
+// identity modelview (what the pixel-mode view gives: the pass places its
+// items in pixels).
 void DrawScreenEffects() {
   const float zero = math::kZero->get();
   SaveOrRestoreMatrices(true);
@@ -91,14 +105,7 @@ void DrawScreenEffects() {
   Ortho2D(zero, play::GetViewWidth(), play::GetViewHeight(), zero);
   glMatrixMode(kGlModelview);
   glLoadIdentity();
-  uint32_t was[std::size(kTwoDimensionalOff)];
-  for (size_t i = 0; i < std::size(kTwoDimensionalOff); ++i) was[i] = glIsEnabled(kTwoDimensionalOff[i]);
-  const uint32_t blend_was = glIsEnabled(kGlBlend);
-  for (uint32_t cap : kTwoDimensionalOff) glDisable(cap);
-  glEnable(kGlBlend);
-  screen_effects::RunScreenEffectPass();
-  PutBack(kGlBlend, blend_was);
-  for (size_t i = std::size(kTwoDimensionalOff); i-- > 0;) PutBack(kTwoDimensionalOff[i], was[i]);
+  InTwoDimensionalState([] { screen_effects::RunScreenEffectPass(); });
   SaveOrRestoreMatrices(false);
 }
 

@@ -5,7 +5,9 @@
 // clear colour, 3 draws the first draw-layer pass, 4 applies the parameter
 // set's render state and draws the sprite batch passes, 6 returns to the back
 // buffer and measures the scene's brightness, 7 runs the screen-effect pass
-// (which shows entry 0), 8 draws the second draw-layer pass.
+// (which shows entry 0), 8 draws the second draw-layer pass. Steps 3, 7 and
+// 8 draw in the 2D state (no lighting, fog, depth test or culling, blending
+// on) and put each switch back as it was.
 // The stage-reference state beside it holds no object yet, so its reset and
 // release are only counted.
 

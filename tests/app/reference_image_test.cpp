@@ -236,6 +236,11 @@ bool SwapPending() {
   return uint32_t{record.swaps_queued} != uint32_t{record.swaps_presented};
 }
 
+uint32_t SwapsQueued() {
+  const uint32_t device = render::gGlDeviceGlobals->current_device;
+  return device == 0 ? 0u : uint32_t{GuestRecord<d3d::D3DDevice>(device)->swaps_queued};
+}
+
 // Waits until the game has queued a frame; false when none came in time
 // (the blank is then stepped all the same: the game may wait for one).
 bool AwaitSwap() {
@@ -350,13 +355,29 @@ class ReferenceImageTest : public testing::Test {
   // Presents one frame on the fixed clock, into `image` when given; returns
   // the mode the frame ran in.
   int32_t StepFrame(RgbaImage* image = nullptr) {
+    AwaitSteppedFrame();
     AwaitSwap();
     const int32_t mode = app_modes::GetAppMode();
     AwaitReads();
+    stepped_at_ = SwapsQueued();
     kernel::SystemVblankSource().StepVblank();
     capture_->Take(image);
     return mode;
   }
+
+  // The game runs the frame a blank starts on its own thread: what a test
+  // reads of its records straight after a step may be half of one update
+  // pass. Waits until the frame stepped last has queued its picture; the
+  // game then waits for the next blank, so every record holds that frame's
+  // values.
+  void AwaitSteppedFrame() {
+    if (render::gGlDeviceGlobals->current_device == 0) return;  // nothing presents yet
+    const auto deadline = std::chrono::steady_clock::now() + kSwapWait;
+    while (SwapsQueued() == stepped_at_ && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  }
+  uint32_t stepped_at_ = 0;
 
   void HoldButtons(uint16_t buttons) {
     auto* input = static_cast<vela::input::DefaultInputSystem*>(runtime_->input_system());
@@ -380,8 +401,10 @@ class ReferenceImageTest : public testing::Test {
 
   // Compares the next presented frame with the reference `name`.
   void CaptureWalkFrame(const char* name) {
+    AwaitSteppedFrame();
     AwaitSwap();
     AwaitReads();
+    stepped_at_ = SwapsQueued();
     kernel::SystemVblankSource().StepVblank();
     RgbaImage image;
     capture_->Take(&image);
@@ -485,9 +508,9 @@ class ReferenceImageTest : public testing::Test {
 
   // Holds A on the loading screen 'GSWT' (its hold button) until its figure
   // has held for a while: its two hold effects then show their aura models,
-  // placed by the figure's matrix. After the button is let go they end and
-  // take their models with them. (The demo models have no pictures yet, so
-  // the frame shows nothing to compare.)
+  // placed by the figure's matrix, in front of the backdrop and panels of
+  // the screen (captured as `gswt_hold`). After the button is let go they
+  // end and take their models with them.
   void HoldOnTheLoadingScreen() {
     uint32_t frames = 0;
     while (!tasks::FindTaskByTag(flow::kGswtTag) && frames++ < kStageFrameLimit) StepFrame();
@@ -496,8 +519,13 @@ class ReferenceImageTest : public testing::Test {
     const flow::GswtFigure& figure = GuestRecord<flow::GswtWork>(tasks::GetTaskWorkArea(task))->figures[0];
     HoldButtons(vela::input::buttons::kA);
     frames = 0;
-    while (figure.hold_time.get() < kLoadingHoldFrames && frames++ < kStageFrameLimit) StepFrame();
+    while (figure.hold_time.get() < kLoadingHoldFrames && frames++ < kStageFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
     ASSERT_GE(figure.hold_time.get(), kLoadingHoldFrames) << "the loading screen's figure never held";
+    CaptureWalkFrame("gswt_hold");
+    AwaitSteppedFrame();  // the figure and its models as one update pass left them
     uint32_t keys[2] = {};
     for (int n = 0; n < 2; ++n) {
       const uint32_t effect = n == 0 ? figure.effect_a.get() : figure.effect_b.get();
@@ -511,8 +539,12 @@ class ReferenceImageTest : public testing::Test {
     }
     HoldButtons(0);
     frames = 0;
-    while (figure.effect_a != 0u && frames++ < kStageFrameLimit) StepFrame();
+    while (figure.effect_a != 0u && frames++ < kStageFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
     StepFrame();  // the purge after the detach
+    AwaitSteppedFrame();
     for (uint32_t key : keys) EXPECT_EQ(models::LookupModelEntry(key), nullptr) << "released with its effect";
   }
   static constexpr float kLoadingHoldFrames = 40.0f;
@@ -588,9 +620,11 @@ class ReferenceImageTest : public testing::Test {
   void CaptureCompositions() {
     for (const CompositionCapture& capture : kCompositionCaptures) {
       SCOPED_TRACE(capture.name);
+      AwaitSteppedFrame();
       AwaitSwap();
       SubmitComposition(capture);
       AwaitReads();
+      stepped_at_ = SwapsQueued();
       kernel::SystemVblankSource().StepVblank();
       capture_->Take(nullptr);
       for (int32_t i = 1; i < capture.frames; ++i) StepFrame();
@@ -653,10 +687,12 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   std::map<int32_t, uint32_t> entered;  // mode -> frame it was first seen
   std::map<std::string, RgbaImage> captured;
   for (uint32_t frame = 0; frame < kFrameLimit && captured.size() < std::size(kCapturePoints); ++frame) {
+    AwaitSteppedFrame();
     AwaitSwap();
     const int32_t mode = app_modes::GetAppMode();
     entered.emplace(mode, frame);
     AwaitReads();
+    stepped_at_ = SwapsQueued();
     kernel::SystemVblankSource().StepVblank();
     const CapturePoint* due = nullptr;
     for (const CapturePoint& point : kCapturePoints) {

@@ -1,8 +1,14 @@
 // The composer's steps around the screen effects, on the recorder: the scene
 // drawn into render-target entry 0 from step 2, the back buffer again in
-// step 6, and step 7's effect pass with its final copy in the 2D state.
+// step 6, step 7's effect pass with its final copy in the 2D state, and the
+// layer passes of steps 3 and 8 in the same state.
 
 #include "game/render/frame_composer.h"
+
+#include "game/draw/draw_item.h"
+#include "game/draw/draw_layer_pool.h"
+#include "game/draw/draw_layers.h"
+#include "game/draw/draw_module.h"
 
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_matrix_stack.h"
@@ -99,6 +105,45 @@ TEST_F(FrameComposerTest, StepSevenPutsEverySwitchBackAsItWasAndDrawsTheCopyWith
     }
     EXPECT_EQ(Switches(), before);
     EXPECT_EQ(Modelview(), caller);
+  }
+}
+
+// A layer item drawn with the depth test on would hide the scene's models
+// behind it (step 3 comes before the scene) and fail against every later
+// item at its depth, so a full-view backdrop on layer 0 would cover the
+// whole screen. Each layer pass draws its bar in the 2D state and puts the
+// switches back.
+TEST_F(FrameComposerTest, LayerPassesDrawTheirItemsInTheTwoDimensionalStateAndPutTheSwitchesBack) {
+  for (int32_t n = 0; n < draw::kDrawLayerCount; ++n) draw::ConstructDrawLayer(draw::DrawLayerAt(n));
+  draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+  GuestStackScratch scratch(sizeof(draw::DrawLayerRecord));
+  const GuestPtr<draw::DrawLayerRecord> record(scratch.address());
+  struct Case {
+    uint32_t step;
+    uint32_t item_flags;
+  };
+  for (const Case c : {Case{3, draw::kDrawPassOne}, Case{8, 0u}}) {
+    SCOPED_TRACE(c.step);
+    draw::ResetDrawLayers();
+    draw::InitDrawItem(GuestPtrTo(&record->item));
+    record->item.flags = c.item_flags;
+    record->item.scale[0] = 8.0f;
+    record->item.scale[1] = 4.0f;
+    record->kind = draw::kEntryBar;
+    ASSERT_TRUE(draw::QueueDrawItemOnLayer(0, record));
+    const std::array<uint32_t, std::size(kSwitches)> before = {1, 1, 1, 1, 0};
+    for (size_t i = 0; i < before.size(); ++i) before[i] != 0 ? glEnable(kSwitches[i]) : glDisable(kSwitches[i]);
+    TakeTexts();
+    RunComposerStep(c.step);
+    const std::vector<std::string> calls = TakeTexts();
+    const auto draw = std::find_if(calls.begin(), calls.end(),
+                                   [](const std::string& text) { return text.starts_with("DrawVertices("); });
+    ASSERT_NE(draw, calls.end()) << "the bar drew";
+    const std::vector<std::string> before_draw(calls.begin(), draw);
+    for (const char* set : {"SetZEnable(enable=0)", "SetCullMode(mode=0)"}) {
+      EXPECT_NE(std::find(before_draw.begin(), before_draw.end(), set), before_draw.end()) << set;
+    }
+    EXPECT_EQ(Switches(), before);
   }
 }
 
