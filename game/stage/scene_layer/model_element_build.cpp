@@ -9,6 +9,7 @@
 #include "game/sprites/sprite_lookup.h"
 #include "game/stage/scene_layer/image_constants_model_classes.h"
 #include "game/stage/scene_layer/layer_file_records.h"
+#include "game/stage/scene_layer/model_node_lookups.h"
 #include "game/stage/scene_layer/scene_build.h"
 #include "game/ui/game_memory.h"
 #include "generated/default/guest_string.h"
@@ -59,6 +60,7 @@ void BuildModelElement(LayerWorkPtr work, GuestPtr<SceneElement> element) {
   } else {
     crt::memset(nodes, 0, kNodeSize * static_cast<uint32_t>(count));
   }
+  RecordModelNodeLookups(object);
   const ElementEntry* entry = GuestRecord<ElementEntry>(element->source);
   if (entry->name != 0u) {
     for (int32_t i = 0; i < kModelClassCount; ++i) {

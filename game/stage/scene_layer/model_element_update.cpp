@@ -136,19 +136,34 @@ const ModelNodeRecord* FindPartNode(const std::vector<NamedNode>& nodes, int32_t
   return nullptr;
 }
 
-// Rows in order; a found node takes the next entry, -1 closes the list.
-void BuildPartList(GuestPtr<ModelTreeNode> root, NodeOverride* parts) {
-  static std::vector<NamedNode> nodes;  // the main thread's, kept between frames
-  nodes.clear();
-  CollectNamedNodes(root, nodes);
+// A found row takes the next entry, -1 closes the list.
+void BuildPartList(const std::vector<PartNode>& found, NodeOverride* parts) {
   int32_t next = 0;
-  for (int32_t k = 0; k < kPartNodeRowCount; ++k) {
-    const ModelNodeRecord* record = FindPartNode(nodes, k);
-    if (record == nullptr) continue;
-    FillPartEntry(kPartRows[k], *record, parts[next]);
+  for (const PartNode& part : found) {
+    FillPartEntry(kPartRows[part.row], *GuestRecord<ModelNodeRecord>(part.record), parts[next]);
     ++next;
   }
   parts[next].node_id = -1;
+}
+
+// The recorded part nodes, else those the tree has now.
+const std::vector<PartNode>& PartNodesOf(const ModelNodeLookups* lookups, GuestPtr<ModelTreeNode> root) {
+  if (lookups != nullptr) return lookups->parts;
+  static std::vector<PartNode> found;  // the main thread's, kept between frames
+  FindModelPartNodes(root, found);
+  return found;
+}
+
+// The special node, as FindModelNodeByName finds it; 0 for none.
+uint32_t FindSpecialNode(const ModelNodeLookups* lookups, GuestPtr<ModelTreeNode> root) {
+  if (lookups == nullptr || !lookups->special_known) {
+    return FindModelNodeByName(root, kSpecialNodeName.address(), kSpecialNodeMask);
+  }
+  for (const uint32_t node : lookups->special_named) {
+    const ModelNodeRecord* record = GuestRecord<ModelNodeRecord>(GuestRecord<ModelTreeNode>(node)->record);
+    if ((record->flags & kSpecialNodeMask) != 0u) return node;
+  }
+  return 0;
 }
 
 void ComposeModelPose(LayerWorkPtr work, GuestPtr<ModelTreeNode> root, uint32_t params) {
@@ -167,6 +182,17 @@ void ComposeModelPose(LayerWorkPtr work, GuestPtr<ModelTreeNode> root, uint32_t 
 }
 
 }  // namespace
+
+void FindModelPartNodes(GuestPtr<ModelTreeNode> root, std::vector<PartNode>& out) {
+  static std::vector<NamedNode> nodes;  // the main thread's, kept between calls
+  nodes.clear();
+  CollectNamedNodes(root, nodes);
+  out.clear();
+  for (int32_t k = 0; k < kPartNodeRowCount; ++k) {
+    const ModelNodeRecord* record = FindPartNode(nodes, k);
+    if (record != nullptr) out.push_back({k, GuestPtrTo(record).address()});
+  }
+}
 
 void UpdateModelElement(LayerWorkPtr work, GuestPtr<SceneElement> element) {
   if (element->object == 0u) return;
@@ -193,15 +219,16 @@ void UpdateModelElement(LayerWorkPtr work, GuestPtr<SceneElement> element) {
   p.effect_value = *math::kZero;
   p.fade = *math::kOne;
 
+  const ModelNodeLookups* lookups = FindModelNodeLookups(element->object);
   if ((object->flags & kModelNoPartList) != 0u) {
     scene::ClearModelInstanceFlags(instance, kInstancePartList);
   } else {
-    BuildPartList(root, locals.parts);
+    BuildPartList(PartNodesOf(lookups, root), locals.parts);
     p.overrides = GuestPtr<NodeOverride>(scratch.address() + static_cast<uint32_t>(offsetof(ModelUpdateLocals, parts)));
     scene::SetModelInstanceFlags(instance, kInstancePartList);
   }
 
-  const uint32_t special = FindModelNodeByName(root, kSpecialNodeName.address(), kSpecialNodeMask);
+  const uint32_t special = FindSpecialNode(lookups, root);
   if (special == 0u) {
     scene::ClearModelInstanceFlags(instance, kInstanceSpecialNode);
   } else {

@@ -49,4 +49,15 @@ uint32_t FindModelNodeByName(GuestPtr<ModelTreeNode> node, uint32_t name, uint32
   return 0;
 }
 
+bool CollectModelNodesByName(GuestPtr<ModelTreeNode> node, uint32_t name, std::vector<uint32_t>& out) {
+  if (!node) return true;
+  if (node->record == 0u || (node->children == 0u && node->child_count > 0)) return false;
+  const ModelNodeRecord* record = GuestRecord<ModelNodeRecord>(node->record);
+  if (record->name != 0u && ReadGuestString(record->name) == ReadGuestString(name)) out.push_back(node.address());
+  for (int32_t i = 0; i < node->child_count; ++i) {
+    if (!CollectModelNodesByName(Child(*node, i), name, out)) return false;
+  }
+  return true;
+}
+
 }  // namespace korvend::stage

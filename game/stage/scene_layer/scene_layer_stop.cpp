@@ -21,6 +21,7 @@
 #include "game/sprites/sprite_package_load.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_modes.h"
 #include "game/stage/scene_layer/layer_file_records.h"
+#include "game/stage/scene_layer/model_node_lookups.h"
 #include "game/stage/scene_layer/scene_layer_elements.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "generated/default/guest_call.h"
@@ -198,6 +199,7 @@ void FreeSceneLayerElements(LayerWorkPtr work) {
           if (model->instance != 0u) scene::DestroyModelInstance(GuestPtr<scene::ModelInstance>(model->instance));
           FreeModelNodeBuffers(work, GuestPtr<ModelTreeNode>(model->root));
           if (model->root != 0u) ui::FreeGameMemory(model->root);
+          ForgetModelNodeLookups(object);
           ui::FreeGameMemory(object);
         }
         break;

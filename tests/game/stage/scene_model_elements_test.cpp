@@ -10,6 +10,7 @@
 #include "game/stage/scene_layer/layer_file_records.h"
 #include "game/stage/scene_layer/model_element_update.h"
 #include "game/stage/scene_layer/model_tree.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
 #include "generated/default/guest_string.h"
 #include "tests/game/stage/scene_element_fixture.h"
 
@@ -293,6 +294,39 @@ TEST_F(ModelUpdateTest, TheSpecialNodeTheCameraCutAndTheObjectsFlags) {
   Record(0, 1).flags = Record(0, 1).flags & ~kNodeNoSprite;  // the mask no longer matches
   Update();
   EXPECT_EQ(Instance(0).flags & kInstanceSpecialNode, 0u);
+}
+
+TEST_F(ModelUpdateTest, TheSpecialNodeIsTheFirstNamedOneWhoseFlagsMatchAtTheUpdate) {
+  LayerNodeSpec root = Named("hull");
+  LayerNodeSpec first = Named("beacon");
+  first.scale = {1.0f, 0.75f, 1.0f};
+  LayerNodeSpec second = Named("beacon");
+  second.flags = kNodeNoSprite;
+  second.scale = {1.0f, 0.5f, 1.0f};
+  root.children = {first, second};
+  BuildShip(root);
+  Update();
+  EXPECT_EQ(Instance(0).flags & (kInstanceSpecialNode | kInstanceSpecialFlat),
+            kInstanceSpecialNode | kInstanceSpecialFlat)
+      << "the second beacon";
+  Record(0, 1).flags = Record(0, 1).flags | kNodeNoSprite;
+  Update();
+  EXPECT_EQ(Instance(0).flags & (kInstanceSpecialNode | kInstanceSpecialFlat), kInstanceSpecialNode)
+      << "the first beacon, once its flags match";
+}
+
+TEST_F(ModelUpdateTest, AShipBuiltAgainFindsItsOwnParts) {
+  LayerNodeSpec root = Named("hull");
+  root.children = {Named("pilot" + Suffix(0))};
+  BuildShip(root);
+  Update();
+  ASSERT_EQ(Slot(3).node_id, 3);
+  StopSceneLayer(work_);
+  root.children = {Named("pilot" + Suffix(1))};
+  BuildShip(root);
+  Update();
+  EXPECT_EQ(Slot(4).node_id, 4);
+  EXPECT_EQ(Slot(3).node_id, 0) << "the first tree's part is gone";
 }
 
 TEST_F(ModelUpdateTest, WithoutTheInstanceBitNothingIsTouched) {
