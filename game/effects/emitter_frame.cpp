@@ -5,6 +5,7 @@
 #include "game/effects/effect_object_access.h"
 #include "game/effects/image_constants_particles.h"
 #include "game/effects/sprite_batch_reserve.h"
+#include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/render/gl/matrix_multiply.h"
 #include "game/sprites/sprite_requests.h"
@@ -39,7 +40,7 @@ void BuildLocalMatrix(EmitterFrame& f) {
   for (int32_t k = 0; k < 12; ++k) f.m[k] = m[k];
 }
 
-float Row(const float* m, float x, float y, float z) { return std::fmaf(m[2], z, std::fmaf(m[1], y, m[0] * x)) + m[3]; }
+[[gnu::always_inline]] inline float Row(const float* m, float x, float y, float z) { return std::fmaf(m[2], z, std::fmaf(m[1], y, m[0] * x)) + m[3]; }
 
 void LogFrameOverrun(const EmitterFrame& f, uint32_t frame) {
   const int32_t d = f.definition_index;
@@ -77,7 +78,7 @@ bool BeginEmitterFrame(int32_t index, uint32_t locals, uint32_t fade_offset, uin
   return true;
 }
 
-int32_t ReserveParticleSprite(EmitterFrame& f, const Particle& p) {
+KORVEND_FMA_CLONES int32_t ReserveParticleSprite(EmitterFrame& f, const Particle& p) {
   const float zero = *math::kZero;
   if (!(p.life > zero && p.alpha > zero)) return -1;
   const float x = p.position[0], y = p.position[1], z = p.position[2];
