@@ -13,17 +13,23 @@ constexpr uint64_t kAllSet = ~uint64_t{0};
 
 // Words from `word` on that are all ones read alike in either byte order, so
 // they are passed over 32 bytes, then 8, at a time without conversion.
+// Eight bytes read straight into a register: copying a chunk into an array
+// first made the compiler stage it on the stack and read it back.
+uint64_t Load64(const uint8_t* at) {
+  uint64_t value;
+  std::memcpy(&value, at, sizeof(value));
+  return value;
+}
+
 int32_t SkipFullWords(const be_u32* words, int32_t word, int32_t count) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(words);
-  uint64_t chunk[4];
   while (word + 8 <= count) {
-    std::memcpy(chunk, bytes + word * 4, sizeof(chunk));
-    if ((chunk[0] & chunk[1] & chunk[2] & chunk[3]) != kAllSet) break;
+    const uint8_t* at = bytes + word * 4;
+    if ((Load64(at) & Load64(at + 8) & Load64(at + 16) & Load64(at + 24)) != kAllSet) break;
     word += 8;
   }
   while (word + 2 <= count) {
-    std::memcpy(chunk, bytes + word * 4, sizeof(uint64_t));
-    if (chunk[0] != kAllSet) break;
+    if (Load64(bytes + word * 4) != kAllSet) break;
     word += 2;
   }
   return word;

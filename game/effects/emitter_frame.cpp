@@ -3,12 +3,15 @@
 #include "game/effects/effect_instance_hooks.h"
 #include "game/effects/effect_manager_records.h"
 #include "game/effects/effect_object_access.h"
+#include "game/effects/facing_quad_writers.h"
 #include "game/effects/image_constants_particles.h"
 #include "game/effects/sprite_batch_reserve.h"
+#include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/render/gl/matrix_multiply.h"
 #include "game/sprites/sprite_requests.h"
 #include "game/views/view_values.h"
+#include "generated/default/function_table.h"
 #include "generated/default/guest_call.h"
 #include "platform/runtime/logging.h"
 
@@ -39,7 +42,28 @@ void BuildLocalMatrix(EmitterFrame& f) {
   for (int32_t k = 0; k < 12; ++k) f.m[k] = m[k];
 }
 
-float Row(const float* m, float x, float y, float z) { return std::fmaf(m[2], z, std::fmaf(m[1], y, m[0] * x)) + m[3]; }
+[[gnu::always_inline]] inline float Row(const float* m, float x, float y, float z) { return std::fmaf(m[2], z, std::fmaf(m[1], y, m[0] * x)) + m[3]; }
+
+// The facing quad writers called in place of their guest thunks: the same
+// function with the same arguments, without the trip through the registers.
+template <SpriteVertexWriter* Writer>
+bool TakeDirectWriter(EmitterFrame& f, uint32_t routine) {
+  const uint32_t address = InstalledGuestFunctionTable().AddressOf(&GuestThunk<Writer>);
+  if (address == 0u || address != routine) return false;
+  f.direct_routine = address;
+  f.direct_writer = Writer;
+  return true;
+}
+
+void ResolveDirectWriter(EmitterFrame& f) {
+  const uint32_t routine = f.record->vertex_routine;
+  if (routine == 0u || TakeDirectWriter<&WriteFacingQuadPlain>(f, routine) ||
+      TakeDirectWriter<&WriteFacingQuadLit>(f, routine) || TakeDirectWriter<&WriteFacingQuad>(f, routine)) {
+    return;
+  }
+  f.direct_routine = 0u;
+  f.direct_writer = nullptr;
+}
 
 void LogFrameOverrun(const EmitterFrame& f, uint32_t frame) {
   const int32_t d = f.definition_index;
@@ -74,10 +98,11 @@ bool BeginEmitterFrame(int32_t index, uint32_t locals, uint32_t fade_offset, uin
   f.first_vertex = -1;
   f.depth_key = *math::kZero;
   f.drawn = 0;
+  ResolveDirectWriter(f);
   return true;
 }
 
-int32_t ReserveParticleSprite(EmitterFrame& f, const Particle& p) {
+KORVEND_FMA_CLONES int32_t ReserveParticleSprite(EmitterFrame& f, const Particle& p) {
   const float zero = *math::kZero;
   if (!(p.life > zero && p.alpha > zero)) return -1;
   const float x = p.position[0], y = p.position[1], z = p.position[2];
@@ -114,9 +139,14 @@ void CallSpriteRoutine(const EmitterFrame& f, float width, float height, float a
   const uint32_t routine = f.record->vertex_routine;
   if (routine == 0u) return;
   const uint32_t l = f.locals_address;
-  CallGuest<void>(GuestTarget{routine}, l + uint32_t{offsetof(EmitterLocals, streams)},
-                  l + uint32_t{offsetof(EmitterLocals, centre)}, l + uint32_t{offsetof(EmitterLocals, colour)}, 0u, 0u,
-                  0u, 0u, word8, width, height, angle);
+  const uint32_t streams = l + uint32_t{offsetof(EmitterLocals, streams)};
+  const uint32_t centre = l + uint32_t{offsetof(EmitterLocals, centre)};
+  const uint32_t colour = l + uint32_t{offsetof(EmitterLocals, colour)};
+  if (routine == f.direct_routine) {
+    f.direct_writer(streams, centre, colour, 0u, 0u, 0u, 0u, word8, width, height, angle);
+    return;
+  }
+  CallGuest<void>(GuestTarget{routine}, streams, centre, colour, 0u, 0u, 0u, 0u, word8, width, height, angle);
 }
 
 void CopyFrameTexCoords(const EmitterFrame& f, uint32_t frame) {

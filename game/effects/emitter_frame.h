@@ -26,6 +26,9 @@ struct EmitterLocals {
   be_f32 direction[4];  // the stretched form's direction
 };
 
+using SpriteVertexWriter = void(uint32_t streams, uint32_t point, uint32_t colour, uint32_t, uint32_t, uint32_t,
+                                uint32_t matrix, uint32_t direction, float width, float height, float roll);
+
 struct EmitterFrame {
   int32_t index;
   InstanceRecord* record;
@@ -43,6 +46,10 @@ struct EmitterFrame {
   int32_t first_vertex;
   float depth_key;
   int32_t drawn;
+  // The record's vertex routine when it is one of the facing quad writers,
+  // with that writer, so the sprites call it directly; 0 and null otherwise.
+  uint32_t direct_routine;
+  SpriteVertexWriter* direct_writer;
 };
 
 // The record's frame with its local matrix built; false (nothing to draw)

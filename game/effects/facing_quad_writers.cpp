@@ -10,19 +10,19 @@ namespace korvend::effects {
 namespace {
 
 // One row of M x (p, 1), fused in double and rounded once.
-float Row(const be_f32* m, Vec3 p) {
+[[gnu::always_inline]] inline float Row(const be_f32* m, Vec3 p) {
   const double sum = std::fma(double{m[0]}, p.x, std::fma(double{m[1]}, p.y, std::fma(double{m[2]}, p.z, double{m[3]})));
   return static_cast<float>(sum);
 }
 
-Vec3 Centre(uint32_t point, uint32_t matrix) {
+[[gnu::always_inline]] inline Vec3 Centre(uint32_t point, uint32_t matrix) {
   const Vec3 p = LoadVec3(GuestRecord<be_f32>(point));
   if (matrix == 0u) return p;
   const be_f32* m = GuestRecord<be_f32>(matrix);
   return {Row(m, p), Row(m + 4, p), Row(m + 8, p)};
 }
 
-float FusedCrossTerm(float a, float b, float c, float d) { return std::fma(a, b, -(c * d)); }
+[[gnu::always_inline]] inline float FusedCrossTerm(float a, float b, float c, float d) { return std::fma(a, b, -(c * d)); }
 
 // Writes the quad and answers the unit direction towards its centre.
 KORVEND_FMA_CLONES Vec3 WriteQuad(const VertexStreams& out, uint32_t point, uint32_t colour, uint32_t matrix, float width, float height,

@@ -3,6 +3,7 @@
 #include "game/effects/emitter_frame.h"
 #include "game/effects/image_constants_particles.h"
 #include "game/effects/particle_jobs.h"
+#include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/views/view_table.h"
 #include "generated/default/guest_call.h"
@@ -29,7 +30,7 @@ constexpr int32_t kDefaultView = 8;
 // The end point V + d', d the direction of motion (plus the bias) times the
 // stretch length, turned by the local matrix. A particle at rest has no
 // direction: its end point is its start.
-void SetStretchEnd(EmitterFrame& f, const Particle& p) {
+KORVEND_FMA_CLONES void SetStretchEnd(EmitterFrame& f, const Particle& p) {
   EmitterLocals& l = *f.locals;
   const float zero = *math::kZero;
   const float cx = p.velocity[0], cy = p.velocity[1], cz = p.velocity[2];

@@ -6,6 +6,7 @@
 #include "game/effects/particle_format1.h"
 #include "game/effects/particle_formats.h"
 #include "game/effects/particle_shared_steps.h"
+#include "game/math/fma_clones.h"
 #include "game/math/random_numbers.h"
 #include "game/math/vector_helpers.h"
 
@@ -193,7 +194,7 @@ void InitParticleType5(uint32_t particle, uint32_t position, uint32_t velocity, 
   SetColourSum(p, d, kColourKey0, kColourOffset);
 }
 
-void UpdateParticleType5(uint32_t particle, uint32_t definition) {
+KORVEND_FMA_CLONES void UpdateParticleType5(uint32_t particle, uint32_t definition) {
   using namespace format5;
   Particle& p = ParticleAt(particle);
   const EffectDefinition& d = DefinitionOf(definition);

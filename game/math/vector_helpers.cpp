@@ -1,5 +1,6 @@
 #include "game/math/vector_helpers.h"
 
+#include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/play/view_size.h"
 
@@ -18,7 +19,7 @@ float Vec3DistanceSquared(GuestPtr<be_f32> a, GuestPtr<be_f32> b) {
 
 float Vec3Distance(GuestPtr<be_f32> a, GuestPtr<be_f32> b) { return std::sqrt(Vec3DistanceSquared(a, b)); }
 
-void Vec3Lerp(GuestPtr<be_f32> out, GuestPtr<be_f32> a, GuestPtr<be_f32> b, float t) {
+KORVEND_FMA_CLONES void Vec3Lerp(GuestPtr<be_f32> out, GuestPtr<be_f32> a, GuestPtr<be_f32> b, float t) {
   const be_f32* p = GuestRecord<const be_f32>(a.address());
   const be_f32* q = GuestRecord<const be_f32>(b.address());
   be_f32* o = GuestRecord<be_f32>(out.address());
