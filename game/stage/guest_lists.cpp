@@ -1,15 +1,30 @@
 #include "game/stage/guest_lists.h"
 
+#include "game/stage/figure_timeline_keys.h"
+#include "game/stage/game_start.h"
+#include "game/stage/image_constants_stage_director.h"
 #include "game/stage/scene_layer/image_constants_model_classes.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_marker.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_modes.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
+#include "game/stage/stage_director.h"
 
 namespace korvend::stage {
 
 std::span<const GuestFunctionDef> StageGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x82174248, StartGame),
+      GUEST_FUNCTION_AT(0x82174038, BootGameTasks),
+      GUEST_FUNCTION_AT(0x82174150, UpdateGameFrame),
+      GUEST_FUNCTION(InitFloatPairDefault),
+      GUEST_FUNCTION_AT(0x82175DA8, StartStageDirector),
+      GUEST_FUNCTION(CreateStageDirectorTask),
+      GUEST_FUNCTION(RequestStageDirectorEnd),
+      GUEST_FUNCTION(StageDirectorInit),
+      GUEST_FUNCTION(StageDirectorUpdate),
+      GUEST_FUNCTION(StageDirectorExit),
+      GUEST_FUNCTION(StageDirectorDrawEntry),
       GUEST_FUNCTION_AT(0x821961C0, CreateSceneLayerTask),
       GUEST_FUNCTION(SceneLayerInit),
       GUEST_FUNCTION(SceneLayerUpdate),
@@ -42,6 +57,10 @@ std::span<GuestGlobalBase* const> StageGuestGlobals() {
       &gSceneLayerTask,    &SceneModeTable, &kLayerFileNameFormat, &kLayerTimeScale, &kLevelStepDown,   &kLevelStepUp,
       &kSharedFactorScale, &kCameraCutRoll, &kViewStartParam,      &kLayerObjectKey, &kModelClassNames,
       &kMarkerNodeName,    &kMarkerAnimations,
+      &gLoaderHandle, &kDirectorStartupStates, &kDemoStageTable, &kDemoStageDuration, &kFigureShowDuration,
+      &kDisplayLevel, &kBackdropCreateValue, &kFadeLevel, &kFigureCreateValue, &kRestoredMusicVolume,
+      &kDisplayShowMusicVolume, &kFigureShowEffectValue, &kFigureShowScalarRate, &kFourthFigurePosition,
+      &kShowNodeNames, &kCaptionNodeNames, &kFigureAltAnimations, &kExitAnimations, &gFourthFigurePlacement,
   };
   return globals;
 }
