@@ -12,6 +12,7 @@
 #include "game/scene/scene_object.h"
 #include "game/screen_effects/screen_effect_task.h"
 #include "game/stage/image_constants_stage_director.h"
+#include "game/stage/scene_layer/image_constants_scene_layer_elements.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
