@@ -51,12 +51,24 @@ void SaveOrRestoreMatrices(bool save) {
   }
 }
 
+void PutBack(uint32_t cap, uint32_t enabled) {
+  if (enabled != 0) {
+    glEnable(cap);
+  } else {
+    glDisable(cap);
+  }
+}
+
 // The draw layers lay their items out in pixels of the view with y growing
 // downwards: the orthographic projection a view of the pixel mode gives.
 // The composer applies no view before them, so each layer pass brings its
-// own and puts the caller's back.
+// own and puts the caller's back. The flip turns the items' quads clockwise
+// on screen, so the pass draws with culling off: the mesh batch leaves it on
+// after every sprite mesh it draws, which would discard them all.
 void DrawLayersInPixels(uint32_t pass) {
   const float zero = math::kZero->get();
+  const uint32_t cull_was = glIsEnabled(kGlCullFace);
+  glDisable(kGlCullFace);
   glMatrixMode(kGlProjection);
   glPushMatrix();
   glLoadIdentity();
@@ -66,14 +78,7 @@ void DrawLayersInPixels(uint32_t pass) {
   glMatrixMode(kGlProjection);
   glPopMatrix();
   glMatrixMode(kGlModelview);
-}
-
-void PutBack(uint32_t cap, uint32_t enabled) {
-  if (enabled != 0) {
-    glEnable(cap);
-  } else {
-    glDisable(cap);
-  }
+  PutBack(kGlCullFace, cull_was);
 }
 
 // The effect pass in the 2D state of the layer passes: no lighting, fog,

@@ -1,6 +1,7 @@
 // The composer's steps around the screen effects, on the recorder: the scene
 // drawn into render-target entry 0 from step 2, the back buffer again in
-// step 6, and step 7's effect pass with its final copy in the 2D state.
+// step 6, step 7's effect pass with its final copy in the 2D state, and the
+// layer passes of steps 3 and 8 with culling off.
 
 #include "game/render/frame_composer.h"
 
@@ -99,6 +100,31 @@ TEST_F(FrameComposerTest, StepSevenPutsEverySwitchBackAsItWasAndDrawsTheCopyWith
     }
     EXPECT_EQ(Switches(), before);
     EXPECT_EQ(Modelview(), caller);
+  }
+}
+
+// The layer passes (steps 3 and 8) draw with culling off, whatever the
+// caller left (the mesh batch turns it on after each sprite mesh, and the
+// pixel projection's flip winds the layer quads clockwise), and give the
+// caller its switch back.
+TEST_F(FrameComposerTest, TheLayerPassesDrawWithCullingOffAndPutItBack) {
+  for (uint32_t step : {3u, 8u}) {
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    glEnable(kGlCullFace);
+    TakeTexts();
+    RunComposerStep(step);
+    std::vector<std::string> culls;
+    for (const std::string& call : TakeTexts()) {
+      if (call.rfind("SetCullMode(", 0) == 0) culls.push_back(call);
+    }
+    ASSERT_EQ(culls.size(), 2u) << "off for the walk, then on again";
+    EXPECT_EQ(culls[0], "SetCullMode(mode=0)");
+    EXPECT_NE(culls[1], "SetCullMode(mode=0)");
+    EXPECT_EQ(glIsEnabled(kGlCullFace), 1u);
+
+    glDisable(kGlCullFace);
+    RunComposerStep(step);
+    EXPECT_EQ(glIsEnabled(kGlCullFace), 0u) << "left off when it was off";
   }
 }
 
