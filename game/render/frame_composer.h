@@ -5,7 +5,8 @@
 // clear colour, 3 draws the first draw-layer pass, 4 applies the parameter
 // set's render state and draws the sprite batch passes, 6 returns to the back
 // buffer and measures the scene's brightness, 7 runs the screen-effect pass
-// (which shows entry 0), 8 draws the second draw-layer pass.
+// (which shows entry 0), 8 draws the second draw-layer pass. The layer
+// passes draw under the pixel projection with culling off.
 // The stage-reference state beside it holds no object yet, so its reset and
 // release are only counted.
 
