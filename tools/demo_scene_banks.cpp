@@ -6,6 +6,7 @@
 // bank its screen holds, by the name's entry in the demo image directory or,
 // for a name the directory lacks, by the id the file carries.
 
+#include "tools/demo_director_models.h"
 #include "tools/demo_front_end_models.h"
 #include "tools/demo_picture_banks.h"
 #include "tools/demo_picture_models.h"
@@ -181,7 +182,9 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
     if (slot == 2) {
       AddFrontEndElementModels(spec);
       AddSequenceScreenModels(spec);
+      AddStageMarkerModels(spec);
     }
+    if (slot == 7) AddDirectorModels(spec);
     banks.push_back({std::string("scene/") + name + ".scb", spec});
   }
   return banks;

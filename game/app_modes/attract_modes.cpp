@@ -3,7 +3,7 @@
 #include "game/app_modes/title_packages.h"
 #include "game/flow/timed_effects.h"
 #include "game/player/player_join.h"
-#include "game/play/stage_director.h"
+#include "game/stage/stage_director.h"
 #include "game/settings/play_stats.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/showcase_task.h"
@@ -16,7 +16,7 @@ void EnterStagePlaybackMode(AppModePtr record) {
   record->frame_handler = GuestAddressOf<&StagePlaybackModeFrame>();
   record->exit_handler = GuestAddressOf<&KillChildrenModeExit>();
   record->mode_timer = kLongModeTimer;
-  play::StartStageDirector(record->playback_stage);
+  stage::StartStageDirector(record->playback_stage);
   record->playback_stage = static_cast<uint8_t>(record->playback_stage + 1);
 }
 
@@ -29,7 +29,7 @@ void StagePlaybackModeFrame(AppModePtr record) {
     record->waiting_byte = 0;
     record->deferred_mode = kGameplayMode;
     record->defer_delay = kJoinDeferFrames;
-    play::EndStageDirector(kJoinDeferFrames);
+    stage::RequestStageDirectorEnd(kJoinDeferFrames);
     return;
   }
   bool start_pressed = AppModeTestStartPress(record) != 0;

@@ -4,6 +4,7 @@
 #include "platform/runtime/guest_memory.h"
 #include "platform/runtime/logging.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace {
 
 std::vector<SoundCall> gSoundCalls;
 int32_t gStreamPositionAnswer = 0;
+float gMusicVolume = 1.0f;
 
 }  // namespace
 
@@ -43,6 +45,9 @@ void RestartMusic(int32_t id) {
   gSoundCalls.push_back({SoundCall::Kind::kRestartMusic, static_cast<uint32_t>(id)});
   VELA_LOG("audio", spdlog::level::debug, "Music {} not restarted: no stream player yet", id);
 }
+
+void SetMusicVolume(float volume) { gMusicVolume = std::clamp(volume, 0.0f, 1.0f); }
+float GetMusicVolume() { return gMusicVolume; }
 
 void StopAllSoundEffectsForward(int32_t argument) {
   gSoundCalls.push_back({SoundCall::Kind::kStopEffects, static_cast<uint32_t>(argument)});

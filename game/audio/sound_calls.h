@@ -27,6 +27,9 @@ uint32_t QueryStreamsState();
 void StopMusic(int32_t frames);
 // Starts music `id` through the sound front end at the music volume.
 void RestartMusic(int32_t id);
+// The music's base volume, clamped to 0..1 and kept for the stream player.
+void SetMusicVolume(float volume);
+float GetMusicVolume();
 // Stops every sound effect; the game always passes 0.
 void StopAllSoundEffectsForward(int32_t argument);
 // Non-zero sets the sound player's state bits 0x06000000, zero 0x01000000.

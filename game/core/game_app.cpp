@@ -8,7 +8,7 @@
 #include "game/core/service_manager.h"
 #include "game/memory/xmem_alloc.h"
 #include "game/data/event_bus.h"
-#include "game/flow/game_start.h"
+#include "game/stage/game_start.h"
 #include "game/services/platform_services.h"
 #include "game/settings/settings_block.h"
 #include "game/tasks/input_map.h"
@@ -61,7 +61,7 @@ void SetAppLoopHandler(uint32_t handler) { AtomicStore(gAppState->loop_handler, 
 void SetAppFrameHandler(uint32_t handler) { gAppState->frame_handler = handler; }
 
 void StartGameFromArgs() {
-  flow::StartGame(gAppState->argc, GuestPtr<GuestPtr<char>>(gAppState->argv));
+  stage::StartGame(gAppState->argc, GuestPtr<GuestPtr<char>>(gAppState->argv));
 }
 
 void RunGameApp(GuestPtr<GameApp> app) {

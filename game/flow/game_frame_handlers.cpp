@@ -3,7 +3,7 @@
 #include "game/core/game_app.h"
 #include "game/core/return_one.h"
 #include "game/flow/frame_draw_state.h"
-#include "game/flow/game_start.h"
+#include "game/stage/game_start.h"
 #include "game/flow/light_set_stack.h"
 #include "game/flow/ltet_pool.h"
 #include "game/views/view_position.h"
@@ -54,7 +54,7 @@ void InstallGameFrameHandlers() {
 
 void GameLoopFrame() {
   core::ReturnOne();
-  UpdateGameFrame();
+  stage::UpdateGameFrame();
 }
 
 void GameDrawFrame() {

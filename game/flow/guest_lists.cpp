@@ -10,7 +10,6 @@
 #include "game/flow/frame_resources.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/image_constants_frame_draw.h"
-#include "game/flow/game_start.h"
 #include "game/flow/game_sequence_task.h"
 #include "game/flow/game_state.h"
 #include "game/flow/image_constants_game_state.h"
@@ -260,7 +259,6 @@ std::span<GuestGlobalBase* const> FlowGuestGlobals() {
       &gGameFrameRecordPointer,
       &gInputStateBlock,
       &gCurrentPadSnapshots,
-      &gLoaderHandle,
       &gGameState,
       &StagePackageRuleTable,
       &StageFlagTable,

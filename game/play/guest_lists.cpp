@@ -15,7 +15,6 @@
 #include "game/play/slot_bank.h"
 #include "game/play/slot_frame_lights.h"
 #include "game/play/stage_events.h"
-#include "game/play/stage_director.h"
 #include "game/play/view_size.h"
 #include "game/play/brmv_mode.h"
 #include "game/play/brmv_points.h"
@@ -46,8 +45,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x821EEEA8, FindStageEventIndex),
       GUEST_FUNCTION_AT(0x821EEF10, FindStageEventRow),
       GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
-      GUEST_FUNCTION_AT(0x82175DA8, StartStageDirector),
-      GUEST_FUNCTION(StageDirectorUpdate),
       GUEST_FUNCTION_AT(0x821F1BC8, CreateStageEventTask),
       GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),

@@ -2,6 +2,9 @@
 
 #include "game/stage/scene_layer/element_events.h"
 #include "game/stage/scene_layer/figure_element.h"
+#include "game/stage/figure_timeline_keys.h"
+#include "game/stage/game_start.h"
+#include "game/stage/image_constants_stage_director.h"
 #include "game/stage/scene_layer/image_constants_model_classes.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_elements.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_marker.h"
@@ -14,11 +17,23 @@
 #include "game/stage/scene_layer/scene_layer_elements.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/stage/scene_layer/screen_fades.h"
+#include "game/stage/stage_director.h"
 
 namespace korvend::stage {
 
 std::span<const GuestFunctionDef> StageGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x82174248, StartGame),
+      GUEST_FUNCTION_AT(0x82174038, BootGameTasks),
+      GUEST_FUNCTION_AT(0x82174150, UpdateGameFrame),
+      GUEST_FUNCTION(InitFloatPairDefault),
+      GUEST_FUNCTION_AT(0x82175DA8, StartStageDirector),
+      GUEST_FUNCTION(CreateStageDirectorTask),
+      GUEST_FUNCTION(RequestStageDirectorEnd),
+      GUEST_FUNCTION(StageDirectorInit),
+      GUEST_FUNCTION(StageDirectorUpdate),
+      GUEST_FUNCTION(StageDirectorExit),
+      GUEST_FUNCTION(StageDirectorDrawEntry),
       GUEST_FUNCTION_AT(0x821961C0, CreateSceneLayerTask),
       GUEST_FUNCTION(SceneLayerInit),
       GUEST_FUNCTION(SceneLayerUpdate),
@@ -67,6 +82,10 @@ std::span<GuestGlobalBase* const> StageGuestGlobals() {
       &kMarkerNodeName,    &kMarkerAnimations,
       &kVisibilityThreshold, &kPartAngleScale, &kModelFactorDefault, &kPartNodeSuffixes, &kSpecialNodeName,
       &kSelectorTable,     &kOverlayTopOffset, &kFadeLevel,
+      &gLoaderHandle, &kDirectorStartupStates, &kDemoStageTable, &kDemoStageDuration, &kFigureShowDuration,
+      &kDisplayLevel, &kBackdropCreateValue, &kFigureCreateValue, &kRestoredMusicVolume,
+      &kDisplayShowMusicVolume, &kFigureShowEffectValue, &kFigureShowScalarRate, &kFourthFigurePosition,
+      &kShowNodeNames, &kCaptionNodeNames, &kFigureAltAnimations, &kExitAnimations, &gFourthFigurePlacement,
   };
   return globals;
 }

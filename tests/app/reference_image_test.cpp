@@ -19,6 +19,7 @@
 #include "game/flow/game_state.h"
 #include "game/flow/gswt_work.h"
 #include "game/player/player_records.h"
+#include "game/player/player_tasks.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/models/model_entries.h"
 #include "game/models/model_records.h"
@@ -549,14 +550,21 @@ class ReferenceImageTest : public testing::Test {
   }
   static constexpr float kLoadingHoldFrames = 40.0f;
 
-  // Steps through the loading screen into stage 0 until the player flies
-  // (state 2: a single player goes there from waiting, the entry run is for
-  // shared play and restarts), then finds the player at its start height and
-  // the craft's sprites queued at its world matrix in the frame just drawn.
+  // Steps through the loading screen into stage 0 until its player task runs
+  // and the player flies (state 2: a single player goes there from waiting,
+  // the entry run is for shared play and restarts), then finds the player at
+  // its start height and the craft's sprites queued at its world matrix in
+  // the frame just drawn. The demo stage before it leaves the record flying,
+  // so the flight only counts once stage 0's player task is there.
   void EnterStageZero() {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
     uint32_t frames = 0;
-    while (!(record.play_state != 0 && record.state == kFlightState) && frames++ < kStageFrameLimit) StepFrame();
+    while (!(tasks::IsTaggedTaskAlive(player::kPlayerControlTag) != 0 && record.play_state != 0 &&
+             record.state == kFlightState) &&
+           frames++ < kStageFrameLimit) {
+      StepFrame();
+    }
+    ASSERT_NE(tasks::IsTaggedTaskAlive(player::kPlayerControlTag), 0u) << "stage 0's player task never ran";
     ASSERT_EQ(record.state.get(), kFlightState) << "the player never flew";
     for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
     AwaitSwap();  // the frame is drawn: its queue stays until the next one

@@ -10,7 +10,7 @@
 #include "game/flow/input_state_block.h"
 #include "game/flow/timed_effects.h"
 #include "game/player/player_records.h"
-#include "game/play/stage_director.h"
+#include "game/stage/stage_director.h"
 #include "game/camera/state/current_save_sub_record.h"
 #include "game/camera/state/sub_record_accessors.h"
 #include "game/render/frame_record_access.h"
@@ -41,8 +41,8 @@ constexpr uint32_t kStartPress = 0x100;
 
 void PressStart() { tasks::PadInputSlot(0)->pressed = kStartPress; }
 
-play::StageDirectorWork& Director() {
-  return *GuestRecord<play::StageDirectorWork>(tasks::FindTaskWorkArea(play::kStageDirectorTaskId));
+stage::StageDirectorWork& Director() {
+  return *GuestRecord<stage::StageDirectorWork>(tasks::FindTaskWorkArea(stage::kStageDirectorTaskId));
 }
 
 TEST_F(ModeFlowTest, BootWaitsForTaskTwoThenPausesBeforeTheStartScreen) {
@@ -98,7 +98,7 @@ TEST_F(ModeFlowTest, StartScreenWaitsForItsServiceAndPackagesThenPlaysTheDemo) {
   EXPECT_EQ(*ui::gFrontEndMode, -1);
   Update();
   EXPECT_EQ(Record().current_mode, kStagePlaybackMode);
-  EXPECT_EQ(Director().stage, 0);
+  EXPECT_EQ(Director().code, 0);
   EXPECT_EQ(Record().playback_stage, 1);
 }
 
@@ -108,12 +108,12 @@ TEST_F(ModeFlowTest, PlaybackAndTitleAlternateOnTheNextStage) {
   Update(2);
   EXPECT_EQ(Record().requested_mode, kNoMode);
 
-  EndTask(play::kStageDirectorTaskId);
+  EndTask(stage::kStageDirectorTaskId);
   Update();
   EXPECT_EQ(Record().requested_mode, kPackageWaitMode);
   ASSERT_TRUE(UpdateUntilMode(kPackageWaitMode));
   EXPECT_EQ(Showcase().state, tasks::kShowcaseTimedSequence);
-  EXPECT_FALSE(tasks::IsTaskAlive(play::kStageDirectorTaskId));
+  EXPECT_FALSE(tasks::IsTaskAlive(stage::kStageDirectorTaskId));
   Update(2);
   EXPECT_EQ(Record().requested_mode, kNoMode);
   EXPECT_EQ(Record().waiting_byte, 1);
@@ -124,7 +124,7 @@ TEST_F(ModeFlowTest, PlaybackAndTitleAlternateOnTheNextStage) {
   EXPECT_EQ(Record().requested_mode, kStagePlaybackMode);
   EXPECT_EQ(IdleCalls(), 1);
   ASSERT_TRUE(UpdateUntilMode(kStagePlaybackMode));
-  EXPECT_EQ(Director().stage, 1);
+  EXPECT_EQ(Director().code, 1);
   EXPECT_EQ(Record().playback_stage, 2);
 }
 
@@ -146,7 +146,7 @@ TEST_F(ModeFlowTest, PlaybackStageWrapsAfter255) {
   Record().playback_stage = 255;
   Showcase().active = 0;
   ASSERT_TRUE(UpdateUntilMode(kStagePlaybackMode));
-  EXPECT_EQ(Director().stage, 255);
+  EXPECT_EQ(Director().code, 255);
   EXPECT_EQ(Record().playback_stage, 0);
 }
 
@@ -173,8 +173,8 @@ TEST_F(ModeFlowTest, AJoinDuringPlaybackStartsGameplayAfterTheWindDown) {
   EXPECT_EQ(Record().deferred_mode, kGameplayMode);
   EXPECT_EQ(Record().defer_delay, kJoinDeferFrames - 1);
   EXPECT_EQ(Record().waiting_byte, 0);
-  EXPECT_EQ(Director().winding_down, 1);
-  EXPECT_EQ(Director().wind_down_frames, kJoinDeferFrames);
+  EXPECT_EQ(Director().end_request, 1);
+  EXPECT_EQ(Director().frame_limit, kJoinDeferFrames);
 
   // A pending deferral outweighs a sign-out.
   Record().sign_out_byte = 1;

@@ -14,7 +14,7 @@
 #include "game/draw/draw_module.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
-#include "game/flow/game_start.h"
+#include "game/stage/game_start.h"
 #include "game/flow/input_state_block.h"
 #include "game/render/gl/gl_device_setup.h"
 #include "game/sprites/sprite_queue.h"
@@ -80,8 +80,8 @@ class GameLoaderTest : public ::testing::Test {
 };
 
 TEST_F(GameLoaderTest, FramesPumpTheLoaderAndAHaltedLoaderStopsTheTaskPasses) {
-  StartGame(0, GuestPtr<GuestPtr<char>>());
-  EXPECT_NE(*gLoaderHandle, 0u);
+  stage::StartGame(0, GuestPtr<GuestPtr<char>>());
+  EXPECT_NE(*stage::gLoaderHandle, 0u);
   EXPECT_EQ(*data::gLoaderAddress, data::gResourceLoaderStorage.address());
   EXPECT_EQ(*data::gLoaderAcquisitions, 1u);
 
@@ -112,7 +112,7 @@ TEST_F(GameLoaderTest, MissingFileEndsTheProgramThroughTheDiscErrorScreen) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        StartGame(0, GuestPtr<GuestPtr<char>>());
+        stage::StartGame(0, GuestPtr<GuestPtr<char>>());
         Submit("demo/none.bin");
         // The screen's thread ends the program while the frames go on.
         for (int i = 0; i < 100'000; ++i) GameLoopFrame();

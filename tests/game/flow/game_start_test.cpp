@@ -22,7 +22,7 @@
 #include "game/flow/ltet_pool_task.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
-#include "game/flow/game_start.h"
+#include "game/stage/game_start.h"
 
 #include "game/player/player_records.h"
 #include "game/flow/game_state.h"
@@ -156,7 +156,7 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   gGameState->flags = kGameFlagResetRequested;
   *play::gStageEventWords = {1u, 2u, 3u, 4u};
   render::ClearFrameComposerCalls();
-  StartGame(2, GuestPtr<GuestPtr<char>>(kArgv));
+  stage::StartGame(2, GuestPtr<GuestPtr<char>>(kArgv));
   ExpectDrawSideStarted();
   EXPECT_EQ(gGameState->step, -1) << "the game's start resets the game state";
   EXPECT_EQ(gGameState->flags, kGameFlagActive);
@@ -175,6 +175,15 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   EXPECT_EQ(play::gViewSize->aspect, 1280.0f / 720.0f);
   EXPECT_NE(sprites::gSpritePackageHeader->directory_request, 0u) << "the sprite package table is set up";
   EXPECT_EQ(sprites::gSpritePackageSlots->slots[48].number, 48);
+  // The boot tasks in the order they were made: a fresh manager hands out
+  // its records in order, after the root's.
+  std::vector<uint32_t> boot;
+  for (size_t i = 1; i < std::size(tasks::gTaskManager->records); ++i) {
+    const tasks::TaskRecord& record = tasks::gTaskManager->records[i];
+    if (record.flags != 0u) boot.push_back(record.key2);
+  }
+  EXPECT_EQ(boot, (std::vector<uint32_t>{1, 38, 6, 5, 28, 26, 40, 44, tasks::MakeTaskTag("LTET"), 45, 51, 53, 55, 47,
+                                         tasks::MakeTaskTag("SYRD")}));
   const tasks::TaskRecord& root = tasks::gTaskManager->records[0];
   EXPECT_EQ(root.update_handler, GuestAddressOf<&render::RootTaskUpdate>());
   EXPECT_EQ(root.draw_handler, GuestAddressOf<&render::RootTaskDraw>());
@@ -290,7 +299,7 @@ TEST(GameStartTest, GameFrameHandlersLeaveTheClearToTheDrawAndThePresentToTheNex
   GuestThreadContext thread;
   test::GameDataFolder folder;
   ASSERT_NO_FATAL_FAILURE(PrepareGameStart(folder));
-  StartGame(0, GuestPtr<GuestPtr<char>>());
+  stage::StartGame(0, GuestPtr<GuestPtr<char>>());
   ASSERT_EQ(core::gAppState->frame_handler, GuestAddressOf<&GameDrawFrame>());
   d3d::D3DRecorder recorder;
   d3d::SetD3DBackend(&recorder);
@@ -317,7 +326,7 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   GuestThreadContext thread;
   test::GameDataFolder folder;
   ASSERT_NO_FATAL_FAILURE(PrepareGameStart(folder));
-  StartGame(0, GuestPtr<GuestPtr<char>>());
+  stage::StartGame(0, GuestPtr<GuestPtr<char>>());
   // Only -1 raises the exit request.
   for (int32_t hold : {1, -2, 0}) {
     SCOPED_TRACE(hold);

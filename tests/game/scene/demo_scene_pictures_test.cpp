@@ -139,12 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
 // The one-of-each-kind models (every scene bank without authored screens)
 // name two pictures each, none shared: bank 5's for the selection's bank 4,
 // which the selection screen holds with it, else bank 2's, which stays
-// loaded.
+// loaded. Bank 7 holds the stage director's models instead.
 TEST(DemoKindModelPicturesTest, EachNamesTwoPicturesOfItsOwnInAHeldBank) {
   const auto banks = tools::DemoSceneBanks();
   const std::map<uint32_t, BankSizes> sizes = {{2, ReadBankSizes(2)}, {5, ReadBankSizes(5)}};
   std::set<uint32_t> seen;
-  for (uint32_t scene_bank : {0u, 1u, 2u, 4u, 7u, 9u, 10u}) {
+  for (uint32_t scene_bank : {0u, 1u, 2u, 4u, 9u, 10u}) {
     SCOPED_TRACE(scene_bank);
     const tools::SceneModelSpec& model = banks[scene_bank].second.models[0];
     ASSERT_EQ(model.meshes.size(), 1u);

@@ -1,13 +1,14 @@
-#include "game/flow/game_start.h"
+#include "game/stage/game_start.h"
 
 #include "game/app_modes/app_mode_task.h"
 #include "game/camera/state/current_save_sub_record.h"
-#include "game/flow/brightness_task.h"
 #include "game/core/game_app.h"
 #include "game/core/job_workers.h"
+#include "game/core/system_state.h"
 #include "game/data/crc32.h"
-#include "game/memory/memory_api.h"
 #include "game/data/resource_loader.h"
+#include "game/figures/figure_boot_tasks.h"
+#include "game/flow/brightness_task.h"
 #include "game/flow/frame_resources.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
@@ -15,7 +16,10 @@
 #include "game/flow/input_state_block.h"
 #include "game/flow/ltet_pool_task.h"
 #include "game/flow/timed_effect_task.h"
-#include "game/play/view_size.h"
+#include "game/math/image_constants_math.h"
+#include "game/memory/memory_api.h"
+#include "game/object_pool/param_blend_calls.h"
+#include "game/play/sprite_rig_data.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_pad_task.h"
 #include "game/player/player_record_life.h"
@@ -24,6 +28,8 @@
 #include "game/render/root_task.h"
 #include "game/render/vblank_counter.h"
 #include "game/scene/scene_bank.h"
+#include "game/score/syrd_task.h"
+#include "game/score/view_settings.h"
 #include "game/screen_effects/screen_effect_task.h"
 #include "game/sprites/sprite_package_table.h"
 #include "game/tasks/frame_driver.h"
@@ -38,10 +44,12 @@
 
 #include <array>
 
-namespace korvend::flow {
+namespace korvend::stage {
 namespace {
 
 constexpr std::array<uint32_t, 2> kJobWorkerProcessors = {2, 4};
+// The reference-point flag bytes the boot clears.
+constexpr std::array<uint32_t, 3> kBootBrmvFlags = {3, 8, 9};
 
 void StartJobWorkers() {
   // The configuration is a local record of the caller, read only during the call.
@@ -56,18 +64,39 @@ void StartJobWorkers() {
   core::StartJobSystem(GuestPtr<core::JobWorkerConfig>(scratch.address()));
 }
 
+// The fourteen boot tasks, in the order the game creates them: task 1
+// first, 'SYRD' last.
+void CreateBootTasks() {
+  // Task 1's boot mode creates the start-up load task.
+  app_modes::CreateAppModeTask();
+  tasks::CreateGameClockTask();
+  player::CreatePlayerSlotTask();
+  views::CreateViewManagerTask();
+  player::CreatePlayerPadTask();
+  screen_effects::CreateScreenEffectTask();
+  scene::CreateSceneBankTask();
+  // Task 44 with task 'LTET', which lights from its pool.
+  flow::CreateLtetPoolTask();
+  figures::CreateSpriteRigTask();
+  flow::CreateBrightnessTask();
+  flow::CreateTimedEffectTask();
+  object_pool::CreateParamBlendTask();
+  figures::CreateKeyedActivityTask(0);
+  score::CreateSyrdTask();
+}
+
 }  // namespace
 
 GuestGlobal<be_u32> gLoaderHandle{"LoaderHandle", PinnedAt{0x83BC3F10}};
 
-void StartGame(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
-  GameFrameRecord& frame = *gGameFrameRecord;
-  frame = GameFrameRecord{};
+int32_t StartGame(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
+  flow::GameFrameRecord& frame = *flow::gGameFrameRecord;
+  frame = flow::GameFrameRecord{};
   frame.argc = argc;
   frame.argv = argv;
   frame.frame_interval = 1;
-  // The display mode stays 0 until the view settings exist; -1 lets the
-  // player module choose its current record once it exists.
+  frame.display_mode = static_cast<int32_t>(core::GetStartupValue());
+  // -1 lets the player module choose its current record.
   frame.player_selector = -1;
   frame.lap_stamp = tasks::ClockNow();
   uint32_t handle = core::OperatorNew(1);
@@ -77,42 +106,32 @@ void StartGame(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
   data::ResetLoaderActivity();
   text::DrawInit();
   data::InitCrcTables();
-  // The render target's size, until the view settings choose one.
-  play::SetViewSize(1280.0f, 720.0f);
+  score::InitViewSettings(frame.display_mode);
   camera::ResetImageSubRecord();
-  ResetGameState(GuestPtrTo(gGameState.get()));
-  InstallGameFrameHandlers();
+  flow::ResetGameState(GuestPtrTo(flow::gGameState.get()));
+  flow::InstallGameFrameHandlers();
   BootGameTasks();
+  return 0;
 }
 
 void BootGameTasks() {
   StartJobWorkers();
   tasks::InitFrameTimer();
-  InitFrameResources();
+  flow::InitFrameResources();
+  for (uint32_t index : kBootBrmvFlags) play::SetBrmvFlagByte(index, 0);
   // The settings were reset at start-up: this also builds block A's first image.
-  InitInputStateBlock();
+  flow::InitInputStateBlock();
   tasks::InitPadInputModule();
   player::InitPlayerModuleHeader();
   tasks::InitTaskManager(GuestAddressOf<&render::RootTaskUpdate>(), GuestAddressOf<&render::RootTaskDraw>());
-  GameFrameRecord& frame = *gGameFrameRecord;
+  flow::GameFrameRecord& frame = *flow::gGameFrameRecord;
   frame.player_selector = player::InitPlayerRecords(frame.player_selector);
-  // Task 1 comes first; its boot mode creates the start-up load task.
-  app_modes::CreateAppModeTask();
-  tasks::CreateGameClockTask();
-  player::CreatePlayerSlotTask();
-  views::CreateViewManagerTask();
-  player::CreatePlayerPadTask();
-  screen_effects::CreateScreenEffectTask();
-  scene::CreateSceneBankTask();
-  // Task 44 with task 'LTET', which lights from its pool.
-  CreateLtetPoolTask();
-  CreateBrightnessTask();
-  CreateTimedEffectTask();
+  CreateBootTasks();
   tasks::SetVblankCallback(GuestAddressOf<&render::CountFrameVblank>());
 }
 
 void UpdateGameFrame() {
-  GameFrameRecord& frame = *gGameFrameRecord;
+  flow::GameFrameRecord& frame = *flow::gGameFrameRecord;
   tasks::MarkFrameStartTime();
   tasks::WaitFrameSync(frame.frame_interval);
   tasks::TickFrameTimer();
@@ -128,4 +147,11 @@ void UpdateGameFrame() {
   tasks::EndLoaderTiming();
 }
 
-}  // namespace korvend::flow
+float InitFloatPairDefault(GuestPtr<be_f32> pair) {
+  const float value = *math::kZero;
+  pair[0] = value;
+  pair[1] = value;
+  return value;
+}
+
+}  // namespace korvend::stage
