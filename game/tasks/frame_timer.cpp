@@ -17,6 +17,7 @@ namespace {
 
 // One warning per stall: a stopped blank source would otherwise warn every frame.
 bool gStallReported = false;
+std::chrono::microseconds gVblankWaitLimit = kVblankWaitLimit;
 
 uint32_t ReadCounter() {
   GuestStackScratch scratch(sizeof(be_u32));
@@ -33,12 +34,12 @@ void CountBlank(FrameTimer& timer) {
 // The counter once it has left `seen`, or nothing when no blank came within
 // the limit (the blank source has stopped).
 std::optional<uint32_t> AwaitCounterChange(uint32_t seen) {
-  uint32_t counter = render::AwaitVblankCounterChange(seen, kVblankWaitLimit);
+  uint32_t counter = render::AwaitVblankCounterChange(seen, gVblankWaitLimit);
   if (counter != seen) return counter;
   if (!gStallReported) {
     VELA_LOG("tasks", spdlog::level::warn,
              "no vertical blank for {} ms after counter {}: frames go on without waiting for one",
-             kVblankWaitLimit.count() / 1000, seen);
+             gVblankWaitLimit.count() / 1000, seen);
     gStallReported = true;
   }
   return std::nullopt;
@@ -54,6 +55,8 @@ uint32_t FramePeriod() {
 }  // namespace
 
 GuestGlobal<FrameTimer> gFrameTimer{"FrameTimer", 8};
+
+void SetVblankWaitLimit(std::chrono::microseconds limit) { gVblankWaitLimit = limit; }
 
 void InitFrameTimer() {
   FrameTimer& timer = *gFrameTimer;

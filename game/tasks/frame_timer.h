@@ -66,6 +66,9 @@ constexpr uint32_t kDefaultFramePeriod = 16'667;
 // The host stand-in for the display may stop delivering blanks; a wait for
 // one that does not come ends after this long with a warning.
 constexpr std::chrono::microseconds kVblankWaitLimit{100'000};
+// A test that steps the blanks by hand, as slowly as its machine lets it,
+// sets a longer limit (kVblankWaitLimit puts the default back).
+void SetVblankWaitLimit(std::chrono::microseconds limit);
 
 // Frame timing, once per frame in this order: MarkFrameStartTime,
 // WaitFrameSync, TickFrameTimer (which runs UpdateFrameTimer), then the task

@@ -224,6 +224,8 @@ constexpr uint32_t kFrameLimit = 3000;
 // Long enough for a loaded machine: a blank stepped before the frame came
 // moves every later animation on by a frame.
 constexpr auto kSwapWait = std::chrono::seconds(2);
+// The longest a stepped blank may keep the game waiting before it runs on.
+constexpr auto kSteppedBlankWaitLimit = std::chrono::seconds(30);
 
 // The game's clock: one blank period per stepped blank.
 int64_t BlankClock() {
@@ -325,6 +327,9 @@ class ReferenceImageTest : public testing::Test {
     ASSERT_EQ(runtime_->Setup(vela::PPCImageInfo{}, std::move(config)), vela::kStatusSuccess);
     kernel::SystemVblankSource().Stop();
     tasks::SetFrameTimeSource(&BlankClock);
+    // The game waits for each stepped blank however long this test's thread
+    // takes on a loaded machine, so every run steps the same frames.
+    tasks::SetVblankWaitLimit(kSteppedBlankWaitLimit);
     ASSERT_EQ(runtime_->LoadXexImage("game:\\default.xex"), vela::kStatusSuccess);
     thread_ = runtime_->PrepareModuleLaunch();
     ASSERT_NE(thread_, nullptr);
@@ -343,6 +348,7 @@ class ReferenceImageTest : public testing::Test {
       thread_->Release();
     }
     tasks::SetFrameTimeSource(nullptr);
+    tasks::SetVblankWaitLimit(tasks::kVblankWaitLimit);
     d3d::SetD3DBackend(nullptr);
   }
 
