@@ -22,6 +22,13 @@ namespace korvend::sprites {
   std::abort();
 }
 
+inline uint32_t BenchZeroedBlock(const char* bench, uint32_t size) {
+  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
+  if (block == 0) BenchFail(bench, "no guest memory");
+  std::memset(GuestRecord<uint8_t>(block), 0, size);
+  return block;
+}
+
 inline uint32_t BenchGuestCopy(const char* bench, const std::vector<uint8_t>& bytes) {
   uint32_t block = xapi::XPhysicalAlloc(static_cast<uint32_t>(bytes.size()), 0, 0, 0x20000404);
   if (block == 0) BenchFail(bench, "no guest memory");

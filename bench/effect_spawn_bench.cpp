@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/bench_sprite_data.h"
 #include "bench/gl_bench_device.h"
 #include "game/camera/effects/burst_records.h"
 #include "game/camera/effects/effect_spawns.h"
@@ -46,17 +47,11 @@ constexpr int32_t kBursts = 64;
 constexpr int32_t kBurstKindOf32 = 3;  // 32 particles, a fixed seed
 constexpr int32_t kEmitters = 32;
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "effect spawn bench: %s\n", what);
-  std::abort();
-}
+constexpr const char* kBench = "effect spawn bench";
 
-uint32_t Physical(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
-  if (block == 0) Fail("no guest memory");
-  std::memset(GuestRecord<uint8_t>(block), 0, size);
-  return block;
-}
+[[noreturn]] void Fail(const char* what) { sprites::BenchFail(kBench, what); }
+
+uint32_t Physical(uint32_t size) { return sprites::BenchZeroedBlock(kBench, size); }
 
 struct FamilyScene {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread takes a guest stack

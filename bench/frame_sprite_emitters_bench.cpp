@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/bench_sprite_data.h"
 #include "bench/gl_bench_device.h"
 #include "game/effects/effect_definitions.h"
 #include "game/effects/effect_instance_hooks.h"
@@ -43,17 +44,11 @@ constexpr int32_t kRecords = 50;
 constexpr int32_t kSortedRecords = 20;
 constexpr int32_t kParticlesPerRecord = 200;
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "frame sprite bench: %s\n", what);
-  std::abort();
-}
+constexpr const char* kBench = "frame sprite bench";
 
-uint32_t Physical(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
-  if (block == 0) Fail("no guest memory");
-  std::memset(GuestRecord<uint8_t>(block), 0, size);
-  return block;
-}
+[[noreturn]] void Fail(const char* what) { sprites::BenchFail(kBench, what); }
+
+uint32_t Physical(uint32_t size) { return sprites::BenchZeroedBlock(kBench, size); }
 
 struct EmitterScene {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread takes a guest stack

@@ -6,7 +6,7 @@
 // 1,024 DrawSpriteById alone. And one ApplySpriteAnimFrame with both outputs
 // over the demo sprite-animation table: at most 150 ns.
 
-#include "bench/bench_sprite_data.h"
+#include "bench/bench_sprite_package.h"
 #include "bench/gl_bench_device.h"
 #include "game/memory/heap_set.h"
 #include "game/models/model_entries.h"
@@ -45,35 +45,7 @@ constexpr uint32_t kElements = 16;
 constexpr int kEntriesPerModel = 16;  // four models: 64 entries
 constexpr int kPartsPerEntry = 16;
 
-std::string ElementName(uint32_t i) { return "m" + std::to_string(i); }
-
-// Package 0 as loaded, its elements in front of the view, and the directory.
-void LoadPackage() {
-  tools::SpriteModelSpec spec;
-  std::vector<tools::DirectoryName> names;
-  for (uint32_t i = 0; i < kElements; ++i) {
-    spec.elements.push_back(tools::SpriteElementSpec{ElementName(i), {0.0f, 0.0f, -10.0f, 1.0f}, {}, 1});
-    names.push_back({ElementName(i), static_cast<int32_t>(i)});
-  }
-  const tools::BuiltSpriteModel built = tools::BuildSpriteModel(spec);
-  sprites::SpritePackageSlot& record = sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(0));
-  const uint32_t model = sprites::BenchGuestCopy(kBench, built.bytes);
-  if (sprites::FixupSpriteLayout(model, static_cast<uint32_t>(built.bytes.size()), 0) != 1) {
-    sprites::BenchFail(kBench, "model refused");
-  }
-  std::memset(static_cast<void*>(&record), 0, sizeof(sprites::SpritePackageSlot));
-  record.model = model;
-  record.model_done = 1;
-  record.pack_done = 1;
-  const std::vector<uint8_t> lists(kElements * sizeof(sprites::SpriteElementRecord));
-  record.element_records = sprites::BenchGuestCopy(kBench, lists);
-  record.list_count = 2 * kElements;
-  for (uint32_t i = 0; i < kElements; ++i) {
-    GuestRecord<sprites::SpriteElementRecord>(record.element_records)[i].opaque_counters[6] = 1u;
-  }
-  sprites::InstallSpriteDirectory(kBench, names);
-  sprites::BuildSpriteElementTable(0, model);
-}
+std::string ElementName(uint32_t i) { return sprites::BenchElementName(i); }
 
 // A group root with 15 children, all sprites; `tracks` on every node.
 tools::StageModelSpec Model(const std::vector<tools::StageTrackSpec>& tracks) {
@@ -106,7 +78,7 @@ struct DrawStage {
     sprites::SpriteResetQueue();
     core::InitHeapSet();
     std::memset(static_cast<void*>(play::gTransformSlotTable.get()), 0, sizeof(play::TransformSlotTable));
-    LoadPackage();
+    sprites::LoadBenchSpritePackage(kBench, kElements);
     test::MakeCurrentView(0);
     stage = std::make_unique<test::ModelRegistryStage>();
     std::vector<tools::StageTrackSpec> shaded;

@@ -7,7 +7,7 @@
 // instance at most 10 us (BM_UpdateModelElement), and the draw pass with
 // the sprites it queues at most 150 us (BM_DrawSceneLayerContent).
 
-#include "bench/bench_sprite_data.h"
+#include "bench/bench_sprite_package.h"
 #include "bench/gl_bench_device.h"
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
@@ -59,35 +59,7 @@ constexpr int32_t kMarkers = 4;
 constexpr int32_t kLoop = 120;  // frames before the timelines start again
 constexpr int32_t kMode = 50;
 
-std::string SpriteName(uint32_t i) { return "m" + std::to_string(i); }
-
-// Sprite package 0 as loaded, its elements in front of the view.
-void LoadPackage() {
-  tools::SpriteModelSpec spec;
-  std::vector<tools::DirectoryName> names;
-  for (uint32_t i = 0; i < kSprites; ++i) {
-    spec.elements.push_back(tools::SpriteElementSpec{SpriteName(i), {0.0f, 0.0f, -10.0f, 1.0f}, {}, 1});
-    names.push_back({SpriteName(i), static_cast<int32_t>(i)});
-  }
-  const tools::BuiltSpriteModel built = tools::BuildSpriteModel(spec);
-  sprites::SpritePackageSlot& record = sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(0));
-  const uint32_t model = sprites::BenchGuestCopy(kBench, built.bytes);
-  if (sprites::FixupSpriteLayout(model, static_cast<uint32_t>(built.bytes.size()), 0) != 1) {
-    sprites::BenchFail(kBench, "model refused");
-  }
-  std::memset(static_cast<void*>(&record), 0, sizeof(sprites::SpritePackageSlot));
-  record.model = model;
-  record.model_done = 1;
-  record.pack_done = 1;
-  record.element_records =
-      sprites::BenchGuestCopy(kBench, std::vector<uint8_t>(kSprites * sizeof(sprites::SpriteElementRecord)));
-  record.list_count = 2 * kSprites;
-  for (uint32_t i = 0; i < kSprites; ++i) {
-    GuestRecord<sprites::SpriteElementRecord>(record.element_records)[i].opaque_counters[6] = 1u;
-  }
-  sprites::InstallSpriteDirectory(kBench, names);
-  sprites::BuildSpriteElementTable(0, model);
-}
+std::string SpriteName(uint32_t i) { return sprites::BenchElementName(i); }
 
 tools::LayerChannelSpec Ramp(float v0, float v1) {
   const float slope = (v1 - v0) / static_cast<float>(kLoop);
@@ -185,7 +157,7 @@ struct SceneStage {
     sprites::SpriteResetQueue();
     draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
     draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
-    LoadPackage();
+    sprites::LoadBenchSpritePackage(kBench, kSprites);
     test::MakeCurrentView(0);
     figures::GetSpriteRigAnswers().next_figure = ui::AllocGameMemoryZeroed(64, 0);
     const std::vector<uint8_t> bytes = tools::WriteSceneLayer(BenchScene());

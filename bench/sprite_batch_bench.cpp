@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/bench_sprite_data.h"
 #include "bench/gl_bench_device.h"
 #include "game/effects/beam_quads.h"
 #include "game/effects/effect_manager_task.h"
@@ -35,17 +36,11 @@ namespace {
 constexpr uint32_t kCommands = 500;
 constexpr int32_t kVertices = 40000;
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "sprite batch bench: %s\n", what);
-  std::abort();
-}
+constexpr const char* kBench = "sprite batch bench";
 
-uint32_t Physical(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
-  if (block == 0) Fail("no guest memory");
-  std::memset(GuestRecord<uint8_t>(block), 0, size);
-  return block;
-}
+[[noreturn]] void Fail(const char* what) { sprites::BenchFail(kBench, what); }
+
+uint32_t Physical(uint32_t size) { return sprites::BenchZeroedBlock(kBench, size); }
 
 struct BatchScene {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread takes a guest stack
