@@ -31,6 +31,7 @@
 #include "game/screen_effects/screen_effect_records.h"
 #include "game/screen_effects/screen_effect_task.h"
 #include "game/settings/settings_block.h"
+#include "game/stage/stage_director.h"
 #include "game/tasks/frame_timer.h"
 #include "game/core/service_manager.h"
 #include "game/tasks/task_manager.h"
@@ -129,6 +130,9 @@ constexpr uint32_t kSettleFrames = 30;
 constexpr int32_t kStartScreen = 13;
 constexpr int32_t kGameplayMode = 7;
 constexpr int32_t kStagePlaybackMode = 4;
+// The presentations' capture frames, counted in their directors' ready frames.
+constexpr int32_t kDemoStageFrame = 200;
+constexpr int32_t kFigureShowFrame = 1000;
 const MenuStep kMenuWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 2, -1},
@@ -694,6 +698,38 @@ class ReferenceImageTest : public testing::Test {
   }
   static constexpr float kBurstOffsets[4][3] = {{-8.0f, 2.0f, 0.0f}, {8.0f, 2.0f, 0.0f}, {-4.0f, 6.0f, -4.0f},
                                                 {4.0f, 6.0f, -4.0f}};
+
+  // From boot to the stage playback that the start screen's START leads to,
+  // its director given `code` (the playback mode's stage number is set while
+  // the start screen runs). Returns once the director has run `ready_frames`
+  // frames of its script, the game waiting for the blank that presents the
+  // last of them.
+  void RunToPresentationFrame(int32_t code, int32_t ready_frames) {
+    vela::system::XThread::Resume(thread_, nullptr);
+    std::map<int32_t, uint32_t> entered;
+    int32_t mode = app_modes::kBootMode;
+    for (uint32_t frame = 0; frame < kFrameLimit && mode != kStagePlaybackMode; ++frame) {
+      mode = StepFrame();
+      entered.emplace(mode, frame);
+      if (mode == kStartScreen) {
+        PressStart(mode, frame - entered[mode]);
+        AwaitSteppedFrame();
+        app_modes::gAppModeRecord->playback_stage = static_cast<uint8_t>(code);
+      }
+    }
+    ASSERT_EQ(mode, kStagePlaybackMode) << "the stage playback never started";
+    HoldButtons(0);
+    for (uint32_t frame = 0; frame < kPresentationFrameLimit; ++frame) {
+      AwaitSteppedFrame();
+      const stage::StageDirectorWork* work = stage::FindStageDirector();
+      ASSERT_NE(work, nullptr) << "the presentation ended at frame " << frame;
+      ASSERT_EQ(work->code.get(), code);
+      if (work->frame_counter >= ready_frames) break;
+      StepFrame();
+    }
+    ASSERT_EQ(stage::FindStageDirector()->frame_counter.get(), ready_frames);
+  }
+  static constexpr uint32_t kPresentationFrameLimit = 4000;
 };
 
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
@@ -759,6 +795,26 @@ TEST_F(ReferenceImageTest, TheLoadingScreenOfFrontEndModeThreeShowsTheEntrySelec
   while (flow::GetGameStep() < kStageStartStep && frames++ < kStageFrameLimit) StepFrame();
   EXPECT_GE(flow::GetGameStep(), kStageStartStep) << "the stage load read the choice and went on";
   EXPECT_EQ(flow::GetGameValueC(), 0) << "the chosen entry";
+}
+
+// The demo stage (code 1): stage 0 replaying its pad demo behind the
+// looping backdrop, which the director draws.
+TEST_F(ReferenceImageTest, TheDemoStageShowsItsBackdropOverStageZero) {
+  RunToPresentationFrame(1, kDemoStageFrame);
+  EXPECT_TRUE(stage::FindStageDirector()->backdrop) << "the backdrop object exists";
+  CaptureWalkFrame("demo_stage");
+}
+
+// The figure show (code 2) at a frame where all four figures are on: the
+// first on its node since frame 30, the second entered on its fourth node at
+// 930, the third switched to its fourteenth at 900 and the fourth entered at
+// 930 at its placed position.
+TEST_F(ReferenceImageTest, TheFigureShowShowsItsFourFigures) {
+  RunToPresentationFrame(2, kFigureShowFrame);
+  for (int32_t n = 0; n < stage::kFigureCount; ++n) {
+    EXPECT_TRUE(stage::FindStageDirector()->figures[n]) << "figure " << n;
+  }
+  CaptureWalkFrame("figure_show");
 }
 
 }  // namespace
