@@ -14,13 +14,17 @@
 #include "game/camera/effects/flare_records.h"
 #include "game/camera/effects/flare_services.h"
 #include "game/camera/effects/flares.h"
+#include "game/camera/effects/group_releases.h"
 #include "game/camera/effects/image_constants_bursts.h"
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/image_constants_emitters.h"
 #include "game/camera/effects/image_constants_flares.h"
+#include "game/camera/effects/image_constants_group_motion.h"
+#include "game/camera/effects/model_clusters.h"
 #include "game/camera/effects/image_constants_overlay.h"
 #include "game/camera/effects/overlay_effect_calls.h"
 #include "game/camera/effects/overlay_effect_task.h"
+#include "game/camera/effects/trail_bursts.h"
 #include "game/camera/image_constants_camera.h"
 #include "game/camera/main_camera_task.h"
 #include "game/camera/state/current_save_sub_record.h"
@@ -56,6 +60,30 @@ std::span<const GuestFunctionDef> CameraGuestFunctions() {
       GUEST_FUNCTION(SpawnEffectGroupWithMatrixDefault),
       GUEST_FUNCTION(EmptyRoutineA),
       GUEST_FUNCTION(EmptyRoutineB),
+      GUEST_FUNCTION(InitModelClusterType0),
+      GUEST_FUNCTION(InitModelClusterType1),
+      GUEST_FUNCTION(InitModelClusterType2),
+      GUEST_FUNCTION(InitModelClusterType3),
+      GUEST_FUNCTION(InitModelCluster),
+      GUEST_FUNCTION(UpdateModelClusterScrolled),
+      GUEST_FUNCTION(UpdateModelClusterAnchored),
+      GUEST_FUNCTION(UpdateModelClusterDrift),
+      GUEST_FUNCTION(UpdateModelClusterCarried),
+      GUEST_FUNCTION(ReleaseModelCluster),
+      GUEST_FUNCTION(ReleaseModelClusterEntry),
+      GUEST_FUNCTION(ReleaseDebrisAndFiveParts),
+      GUEST_FUNCTION(ReleaseDebrisAndSixParts),
+      GUEST_FUNCTION(ReleaseFadingDebrisAndSixParts),
+      GUEST_FUNCTION(ReleaseWaveListGroup),
+      GUEST_FUNCTION(ReleaseModelGroup),
+      GUEST_FUNCTION(ReleaseFourChildGroup),
+      GUEST_FUNCTION(UpdateModelGroup),
+      GUEST_FUNCTION(InitTrailBurst),
+      GUEST_FUNCTION(InitTrailBurstB),
+      GUEST_FUNCTION(InitTrailBurstC),
+      GUEST_FUNCTION(UpdateTrailBurst),
+      GUEST_FUNCTION(UpdateTrailBurstB),
+      GUEST_FUNCTION(UpdateTrailBurstC),
       GUEST_FUNCTION(ClaimBurstRecord),
       GUEST_FUNCTION(ClaimBurstRecordForward),
       GUEST_FUNCTION(ScatterBurstPoints),
@@ -166,6 +194,43 @@ std::span<GuestGlobalBase* const> CameraGuestGlobals() {
       &gSpriteDrawRequest,
       &EffectGroupRoutines,
       &EffectGroupParams,
+      &ModelClusterParamRecords,
+      &TrailBurstParamRecords,
+      &TrailAngleRanges,
+      &TrailAngleRangesB,
+      &TrailAngleRangesC,
+      &TrailAnglePairs,
+      &TrailAnglePairsB,
+      &TrailAnglePairsC,
+      &TrailBurstKindsA,
+      &TrailBurstKindsB,
+      &ClusterUnit,
+      &SparkSpeed,
+      &AnchoredOffsetScaleX,
+      &AnchoredOffsetScaleY,
+      &AnchoredPartScale,
+      &AnchoredPartRate,
+      &AnchorDriftSpeed,
+      &GravityScale,
+      &AngleWrap,
+      &TrailLaunchOffset,
+      &TrailDepth,
+      &RingOffset,
+      &FrontOffset,
+      &DebrisOffset,
+      &DebrisDirLow,
+      &ImpulseStrength,
+      &ImpulseTime,
+      &FadeStart,
+      &FadeRate,
+      &DebrisStepScale,
+      &ReEmitEnd,
+      &ReEmitShiftXMin,
+      &ReEmitShiftXMax,
+      &ReEmitShiftYMin,
+      &ReEmitShiftYMax,
+      &ReEmitPairMin,
+      &ReEmitPairMax,
       &gEmitterTableWords,
       &EmitterKindRoutines,
       &EmitterKindConfigs,

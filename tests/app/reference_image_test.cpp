@@ -14,8 +14,10 @@
 #include "game/camera/effects/burst_steering.h"
 #include "game/camera/effects/effect_spawns.h"
 #include "game/camera/effects/emitter_slots.h"
+#include "game/camera/effects/group_records.h"
 #include "game/data/file_layer.h"
 #include "game/effects/effect_manager_records.h"
+#include "game/effects/linked_objects.h"
 #include "game/flow/game_state.h"
 #include "game/flow/gswt_work.h"
 #include "game/player/player_records.h"
@@ -730,6 +732,70 @@ class ReferenceImageTest : public testing::Test {
     ASSERT_EQ(stage::FindStageDirector()->frame_counter.get(), ready_frames);
   }
   static constexpr uint32_t kPresentationFrameLimit = 4000;
+  // The node-destruction groups around the player: the trail bursts of
+  // kinds 5, 8, 9, 14 and 15 and the spark cluster of kind 16, spawned while
+  // the game waits for a blank and captured a few frames on, with their
+  // trails, rings, scatter, sprays, debris and emitters out; then each group
+  // is ended and its release frees its children and model entries.
+  void CaptureGroups() {
+    AwaitSwap();
+    const uint32_t block = xapi::XPhysicalAlloc(256, 0, 0, 0x20000404);
+    ASSERT_NE(block, 0u);
+    std::memset(GuestRecord<uint8_t>(block), 0, 256);
+    struct Spawned {
+      uint32_t object, update;
+    };
+    std::vector<Spawned> groups;
+    {
+      GuestThreadContext context;
+      const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+      for (size_t n = 0; n < std::size(kGroupKinds); ++n) {
+        const uint32_t point = block + 16 * static_cast<uint32_t>(n);
+        for (int a = 0; a < 3; ++a) GuestRecord<be_f32>(point)[a] = record.position[a] + kGroupOffsets[n][a];
+        const uint32_t object = camera::SpawnEffectGroupDefault(kGroupKinds[n], point, 0);
+        ASSERT_NE(object, 0u) << "group kind " << kGroupKinds[n];
+        groups.push_back({object, GuestRecord<camera::SpawnFrame>(object)->update_routine});
+      }
+    }
+    const auto& cluster = *GuestRecord<camera::ModelClusterObject>(groups.back().object);
+    const std::array<uint32_t, 3> keys = {cluster.part_keys[0], cluster.part_keys[1], cluster.part_keys[2]};
+    std::vector<uint32_t> children;
+    for (size_t n = 0; n + 1 < groups.size(); ++n) {
+      const auto& burst = *GuestRecord<camera::TrailBurstObject>(groups[n].object);
+      for (int32_t part = camera::kTrailChild; part <= camera::kRingChild; ++part) {
+        if (burst.parts[part] != 0u) children.push_back(burst.parts[part]);
+      }
+    }
+    EXPECT_GT(children.size(), 20u) << "the bursts threw their children";
+    AwaitReads();
+    kernel::SystemVblankSource().StepVblank();
+    capture_->Take(nullptr);
+    for (uint32_t i = 0; i < kGroupFrames; ++i) StepFrame();
+    CaptureWalkFrame("effect_groups");
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      for (const Spawned& g : groups) {
+        const auto& f = *GuestRecord<camera::SpawnFrame>(g.object);
+        if ((f.flags & effects::kEffectLive) != 0u && f.update_routine == g.update) effects::MarkInstanceUsed(g.object, 1);
+      }
+    }
+    AwaitReads();
+    kernel::SystemVblankSource().StepVblank();
+    capture_->Take(nullptr);
+    StepFrame();  // the purge runs the groups' releases
+    StepFrame();  // and the next one frees the children they detached
+    AwaitSwap();
+    for (uint32_t key : keys) EXPECT_EQ(models::LookupModelEntry(key), nullptr) << "the cluster's parts are given back";
+    for (uint32_t child : children) {
+      EXPECT_EQ(GuestRecord<camera::SpawnFrame>(child)->flags & effects::kEffectLive, 0u) << "a child still runs";
+    }
+    xapi::XPhysicalFree(block);
+  }
+  static constexpr int32_t kGroupKinds[] = {5, 8, 9, 14, 15, 16};
+  static constexpr float kGroupOffsets[6][3] = {{-9.0f, 3.0f, -6.0f}, {-4.0f, 6.0f, -8.0f}, {4.0f, 6.0f, -8.0f},
+                                                {9.0f, 3.0f, -6.0f},  {0.0f, 9.0f, -10.0f}, {0.0f, 4.0f, -3.0f}};
+  static constexpr uint32_t kGroupFrames = 6;
 };
 
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
@@ -770,6 +836,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   CaptureWalkFrame("stage_effects");
   CaptureCompositions();
   CaptureBursts();
+  CaptureGroups();
 }
 
 TEST_F(ReferenceImageTest, TheLoadingScreenOfFrontEndModeThreeShowsTheEntrySelection) {

@@ -95,7 +95,7 @@ TEST_F(EffectSpawnsTest, AFailedClaimIsFreedByTheNextPurgeWithoutARelease) {
 }
 
 TEST_F(EffectSpawnsTest, GroupSpawnsRefuseKindsWithoutAnInitAndWhileTheOptionHolds) {
-  for (int32_t kind : {-1, 0, 5, 20}) {
+  for (int32_t kind : {-1, 0, 7, 20}) {
     EXPECT_EQ(SpawnEffectGroupDefault(kind, 0, 0), 0u) << kind;
     EXPECT_EQ(SpawnEffectGroupWithMatrixDefault(kind, 0, 0, 0), 0u) << kind;
   }

@@ -1,12 +1,14 @@
 // The families' authored title tables: every routine word a registered
 // function, the burst and emitter configs within their limits and naming
-// the demo's effect images and package 21's sprites, the group rows of the
+// the demo's effect images and package 21's sprites, the built group
+// families' rows, records, angle and kind tables, and the rows of the
 // families still to come refused whole.
 
 #include "game/camera/effects/image_constants_bursts.h"
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/image_constants_emitters.h"
 #include "game/camera/effects/image_constants_flares.h"
+#include "game/effects/effect_objects.h"
 #include "generated/default/function_table.h"
 #include "generated/default/title_image.h"
 #include "tools/demo_flare_elements.h"
@@ -69,16 +71,78 @@ TEST_F(EffectTablesTest, EmitterKindsNameRegisteredRoutinesAndPackageSprites) {
   EXPECT_EQ(EmitterConfigOf(2), nullptr);
 }
 
-TEST_F(EffectTablesTest, GroupRowsOfTheFamiliesToComeHoldNoInit) {
+bool BuiltFamily(GroupFamily f) {
+  return f != GroupFamily::kNone && f != GroupFamily::kFanBurst && f != GroupFamily::kWaveList &&
+         f != GroupFamily::kFourChild && f != GroupFamily::kModelGroup;
+}
+bool Cluster(GroupFamily f) {
+  return f == GroupFamily::kClusterType0 || f == GroupFamily::kClusterType1 || f == GroupFamily::kClusterType2 ||
+         f == GroupFamily::kClusterType3;
+}
+
+TEST_F(EffectTablesTest, BuiltGroupRowsNameRegisteredRoutinesAndTheirRecordsAndTheRestHoldNoInit) {
   for (int32_t g = 0; g < kEffectGroupKindCount; ++g) {
     SCOPED_TRACE(g);
+    const GroupFamily family = kGroupFamilies[g];
     const RoutineRow& row = (*EffectGroupRoutines)[g];
-    EXPECT_EQ(row.start, 0u);
+    const uint32_t record = (*EffectGroupParams)[g];
+    if (!BuiltFamily(family)) {
+      EXPECT_EQ(row.start, 0u);
+      EXPECT_EQ(row.update | row.draw | row.release, 0u);
+      EXPECT_EQ(record, 0u) << "the family's parameter record comes with it";
+      continue;
+    }
+    EXPECT_TRUE(Registered(row.start) && Registered(row.update) && Registered(row.release));
+    EXPECT_EQ(row.draw != 0u, Cluster(family)) << "only the clusters draw (their sparks)";
     EXPECT_TRUE(row.draw == 0u || Registered(row.draw));
-    EXPECT_EQ(row.update, 0u);
-    EXPECT_EQ(row.release, 0u);
-    EXPECT_EQ((*EffectGroupParams)[g], 0u) << "the family's parameter record comes with it";
+    if (Cluster(family)) {
+      EXPECT_EQ((record - ModelClusterParamRecords.address()) % sizeof(ModelClusterParams), 0u);
+      EXPECT_GE(float{GuestRecord<ModelClusterParams>(record)->gravity}, 0.0f);
+      continue;
+    }
+    const TrailBurstParams& p = *GuestRecord<TrailBurstParams>(record);
+    EXPECT_EQ((record - TrailBurstParamRecords.address()) % sizeof(TrailBurstParams), 0u);
+    EXPECT_GE(p.trail_count, 1) << "the third member needs a trail";
+    EXPECT_LE(p.trail_count, kTrailLimit);
+    EXPECT_GE(p.scatter_count, 0);
+    EXPECT_LE(p.scatter_count, kTrailLimit);
+    EXPECT_GE(p.spray_count, 0);
+    EXPECT_LE(p.spray_count, kTrailLimit);
+    EXPECT_GE(p.ring_count, 0);
+    EXPECT_LE(p.ring_count, p.trail_count);
+    EXPECT_GE(p.debris_count, 0);
+    EXPECT_LE(p.debris_count, kDebrisLimit);
+    EXPECT_GT(float{p.scale}, 0.0f);
+    EXPECT_LE(float{p.emission_window.low}, float{p.emission_window.high});
+    EXPECT_EQ((p.kind_set_flag & ~kSecondKindSet), 0u);
+    if (family != GroupFamily::kTrailBurstC) {
+      EXPECT_EQ(p.kind_set_flag, 0u) << "read by the third member only";
+    }
   }
+}
+
+TEST_F(EffectTablesTest, AngleTablesHoldNPairsInEntryNAndTheKindTablesNameDefinitions) {
+  for (const AngleTable* table : {&*TrailAngleRanges, &*TrailAngleRangesB, &*TrailAngleRangesC}) {
+    EXPECT_EQ((*table)[0], 0u);
+    for (int32_t n = 1; n < kAngleTableEntries; ++n) {
+      SCOPED_TRACE(n);
+      const SpeedRange* pairs = AnglePairsOf(*table, n);
+      ASSERT_NE(pairs, nullptr);
+      if (n + 1 < kAngleTableEntries) {
+        EXPECT_EQ((*table)[n + 1] - (*table)[n], 8u * static_cast<uint32_t>(n));
+      }
+      for (int32_t i = 0; i < n; ++i) EXPECT_LT(float{pairs[i].low}, float{pairs[i].high});
+    }
+  }
+  EXPECT_EQ(AnglePairsOf(*TrailAngleRanges, 0), nullptr);
+  EXPECT_EQ(AnglePairsOf(*TrailAngleRanges, 13), nullptr);
+  for (const TrailKindTable* kinds : {&*TrailBurstKindsA, &*TrailBurstKindsB}) {
+    for (const be_i32& kind : *kinds) {
+      EXPECT_GE(kind, 0);
+      EXPECT_LT(kind, static_cast<int32_t>(effects::kEffectIdLimit)) << "an entry of the definition table";
+    }
+  }
+  EXPECT_NE(*TrailBurstKindsA, *TrailBurstKindsB);
 }
 
 TEST_F(EffectTablesTest, TheFlareSpritesArePackage21sFlareElementsInLineOrder) {

@@ -1,0 +1,171 @@
+// The group families on the null backend over a pool of the effect manager
+// with EF6's children: 16 trail bursts (12 trails, 12 scatter, 3 debris) and
+// 16 spark clusters updated each frame, the clock crossing a unit every
+// frame so every puff is due (this subsystem's routines at most 40 us a
+// frame: measured with stand-in children, which take the calls but run no
+// kind routine; the same frame with the real children is reported beside
+// it), and one trail-burst spawn with its children and emitter (at most
+// 15 us).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bench/gl_bench_device.h"
+#include "game/camera/effects/burst_records.h"
+#include "game/camera/effects/effect_spawns.h"
+#include "game/camera/effects/emitter_records.h"
+#include "game/camera/effects/group_records.h"
+#include "game/camera/effects/group_releases.h"
+#include "game/camera/effects/model_clusters.h"
+#include "game/camera/effects/trail_bursts.h"
+#include "game/effects/effect_manager_task.h"
+#include "game/memory/heap_set.h"
+#include "game/play/view_size.h"
+#include "game/tasks/game_clock.h"
+#include "game/tasks/task_manager.h"
+#include "game/views/view_manager.h"
+#include "game/views/view_table.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+#include "platform/xapi/physical_memory.h"
+#include "tests/game/effects/effect_pool_support.h"
+#include "tests/support/model_registry_stage.h"
+
+namespace korvend::camera {
+namespace {
+
+constexpr int32_t kGroups = 16;
+constexpr int32_t kTrailKind = 5;    // 12 trails, 12 scatter, 3 debris
+constexpr int32_t kClusterKind = 1;  // type 0: sparks drifting
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "group effects bench: %s\n", what);
+  std::abort();
+}
+
+uint32_t Physical(uint32_t size) {
+  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
+  if (block == 0) Fail("no guest memory");
+  std::memset(GuestRecord<uint8_t>(block), 0, size);
+  return block;
+}
+
+struct GroupScene {
+  bool image_loaded = (LoadTitleImage(), true);  // before the thread takes a guest stack
+  GuestThreadContext thread;
+  bool heaps = (core::InitHeapSet(), true);
+  effects::test::TestEffectPool pool;
+  test::ModelRegistryStage registry;
+  uint32_t bursts[kGroups] = {};
+  uint32_t clusters[kGroups] = {};
+  uint32_t position = 0;
+  // Stand-ins for the children: live, no instance record, no definition.
+  uint32_t stand_in = 0;
+
+  GroupScene() {
+    render::EnsureGlBenchDevice();
+    tasks::InitTaskManager(0, 0);
+    play::SetViewSize(1280.0f, 720.0f);
+    views::ViewManagerInit(0);
+    for (views::ViewRecord& view : views::gViewTable->views) {
+      for (int i = 0; i < 16; ++i) {
+        view.view_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        view.inverse_view_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+      }
+      view.position[2] = 20.0f;
+    }
+    tasks::gGameClock->rate = 1.0f;
+    std::vector<tools::StageModelSpec> models(7);
+    for (tools::StageModelSpec& m : models) m.groups[0] = {0.0f, 1000.0f, {tools::StageNodeSpec{}}};
+    if (registry.LoadBank(2, models) != 7u) Fail("the cluster's model did not load");
+    *gBurstRecordTable = Physical(kBurstRecordTableSize);
+    gEmitterTableWords->table = Physical(kEmitterSlotTableSize);
+    position = Physical(16);
+    stand_in = pool.FakeObject(1000);
+    *GuestRecord<be_u32>(stand_in + 32) = 0xFFFFu;  // no definition: no kind routine
+    for (int32_t i = 0; i < kGroups; ++i) {
+      GuestRecord<be_f32>(position)[0] = static_cast<float>(i % 4) - 2.0f;
+      bursts[i] = SpawnEffectGroupDefault(kTrailKind, position, 0);
+      clusters[i] = SpawnEffectGroupDefault(kClusterKind, position, 0);
+      if (bursts[i] == 0u || clusters[i] == 0u) Fail("a group was refused");
+    }
+  }
+  // Every puff due: the clock crosses unit 5 inside the window, unfaded.
+  void RewindClocks() const {
+    for (uint32_t b : bursts) {
+      TrailBurstObject& o = ObjectAs<TrailBurstObject>(b);
+      o.clock = 5.0f;
+      o.prev_clock = 4.0f;
+    }
+  }
+  void Frame() const {
+    RewindClocks();
+    for (uint32_t b : bursts) UpdateTrailBurst(b);
+    for (uint32_t c : clusters) UpdateModelClusterDrift(c);
+  }
+};
+
+GroupScene& Scene() {
+  static GroupScene scene;
+  return scene;
+}
+
+// The children's words swapped for the stand-in while the body runs.
+class StandInChildren {
+ public:
+  explicit StandInChildren(GroupScene& scene) : scene_(scene) {
+    for (int32_t i = 0; i < kGroups; ++i) {
+      TrailBurstObject& o = ObjectAs<TrailBurstObject>(scene.bursts[i]);
+      for (int32_t p = 0; p < kPartEmitter; ++p) Swap(o.parts[p]);
+      Swap(o.debris_a);
+      Swap(DebrisObjectB(o));
+      for (SparkSlot& s : ObjectAs<ModelClusterObject>(scene.clusters[i]).sparks) Swap(s.child);
+    }
+  }
+  ~StandInChildren() {
+    for (auto& [word, value] : saved_) *word = value;
+  }
+
+ private:
+  void Swap(be_u32& word) {
+    saved_.push_back({&word, word});
+    word = scene_.stand_in;
+  }
+  GroupScene& scene_;
+  std::vector<std::pair<be_u32*, uint32_t>> saved_;
+};
+
+void BM_GroupFrame16Bursts16Clusters(benchmark::State& bench) {
+  GroupScene& scene = Scene();
+  const StandInChildren stand_ins(scene);
+  for (auto _ : bench) scene.Frame();
+}
+BENCHMARK(BM_GroupFrame16Bursts16Clusters)->Unit(benchmark::kMicrosecond);
+
+void BM_GroupFrame16Bursts16ClustersWithChildren(benchmark::State& bench) {
+  GroupScene& scene = Scene();
+  for (auto _ : bench) scene.Frame();
+}
+BENCHMARK(BM_GroupFrame16Bursts16ClustersWithChildren)->Unit(benchmark::kMicrosecond);
+
+void BM_TrailBurstSpawn(benchmark::State& bench) {
+  GroupScene& scene = Scene();
+  for (auto _ : bench) {
+    const uint32_t object = SpawnEffectGroupDefault(kTrailKind, scene.position, 0);
+    bench.PauseTiming();
+    if (object == 0u) Fail("the spawn was refused");
+    ReleaseDebrisAndSixParts(object);
+    SpawnFrame& f = ObjectAs<SpawnFrame>(object);
+    f.flags = f.flags & ~effects::kEffectLive;
+    f.release_routine = 0u;
+    effects::EffectManagerUpdate(scene.pool.work());  // purges the ended objects
+    bench.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TrailBurstSpawn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace korvend::camera
