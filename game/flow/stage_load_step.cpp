@@ -6,7 +6,7 @@
 #include "game/flow/image_constants_sequence.h"
 #include "game/flow/stage_package_rules.h"
 #include "game/stage_events/stage_event_accessors.h"
-#include "game/play/stage_events.h"
+#include "game/stage_events/stage_event_table.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/roster/roster.h"
 #include "game/scene/image_constants_model_types.h"
@@ -65,10 +65,10 @@ bool FollowSelectedStage(GameState& state) {
     state.course_row = 0;
     state.flags = state.flags & ~kGameFlag22;
   }
-  const int32_t stage = play::FindStageEventIndex(state.course_row, variant);
+  const int32_t stage = stage_events::FindStageEventIndex(state.course_row, variant);
   state.next_stage_number = stage;
   state.stage_number = stage;
-  state.stage_row = play::FindStageEventRow(stage);
+  state.stage_row = stage_events::FindStageEventRow(stage);
   return true;
 }
 

@@ -12,7 +12,6 @@
 #include "game/play/player_score_block.h"
 #include "game/play/slot_bank.h"
 #include "game/play/slot_frame_lights.h"
-#include "game/play/stage_events.h"
 #include "game/play/view_size.h"
 #include "game/play/brmv_mode.h"
 #include "game/play/brmv_points.h"
@@ -39,10 +38,7 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION(GetBrmvPointPosition),
       GUEST_FUNCTION(GetBrmvGroupPointPosition),
       GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
-      GUEST_FUNCTION_AT(0x821EEEA8, FindStageEventIndex),
-      GUEST_FUNCTION_AT(0x821EEF10, FindStageEventRow),
       GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
-      GUEST_FUNCTION_AT(0x821F1BC8, CreateStageEventTask),
       GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
       GUEST_FUNCTION_AT(0x821C9110, CreateObjectiveSlotTask),
@@ -88,7 +84,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gTransformSlotTable,
       &gSpriteRigData,
       &gViewSize,
-      &StageEventTable,
       &gBrmvModeByte,
   };
   return globals;

@@ -5,7 +5,6 @@
 #include "game/math/image_constants_math.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/player/stage_motion_params.h"
-#include "game/stage_events/stage_event_stand_ins.h"
 
 #include <cmath>
 

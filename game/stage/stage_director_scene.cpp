@@ -19,6 +19,7 @@
 #include "game/stage_events/stage_event_status.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
+#include "game/stage_events/stage_event_task.h"
 #include "game/player/main_record_reset.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_record_queries.h"
@@ -118,7 +119,7 @@ void CreatePlayedStageTasks(StageDirectorWork& work) {
   models::CreateModelRegistryTask(kOptionsNone);
   effects::CreateSpriteBatchTask(kOptionsNone);
   effects::CreateEffectManagerTask(kOptionsNone);
-  play::CreateStageEventTask(kOptionsNone);
+  stage_events::CreateStageEventTask(kOptionsNone);
   play::CreateScoreBoardTask(kOptionsNone);
   player::PlayerTasksCreate(kOptionsNone);
   camera::CreateMainCameraTask(kOptionsNone);

@@ -1,7 +1,10 @@
 #include "game/stage_events/guest_lists.h"
 
+#include "game/stage_events/image_constants_stage_events.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/stage_events/stage_event_status.h"
+#include "game/stage_events/stage_event_table.h"
+#include "game/stage_events/stage_event_task.h"
 
 namespace korvend::stage_events {
 
@@ -13,6 +16,12 @@ std::span<const GuestFunctionDef> StageEventsGuestFunctions() {
       GUEST_FUNCTION_AT(0x821EEE88, IsStageEventFlagB),
       GUEST_FUNCTION_AT(0x821EF150, RequestStageModelPackage),
       GUEST_FUNCTION_AT(0x821EF1A0, IsStageModelPackagePending),
+      GUEST_FUNCTION_AT(0x821F1BC8, CreateStageEventTask),
+      GUEST_FUNCTION_AT(0x821EEEA8, FindStageEventIndex),
+      GUEST_FUNCTION_AT(0x821EEF10, FindStageEventRow),
+      GUEST_FUNCTION(StageEventInit),
+      GUEST_FUNCTION(StageEventUpdate),
+      GUEST_FUNCTION(StageEventExit),
   };
   return functions;
 }
@@ -21,6 +30,18 @@ std::span<GuestGlobalBase* const> StageEventsGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gStageEventStatus,
       &gBufferUsageCounters,
+      &StageEventTable,
+      &StageMusicTable,
+      &AlternateStageMusicTable,
+      &kDefaultMusicVolume,
+      &kStatusMusicVolume,
+      &kStep11MusicVolume,
+      &kEndingLeadInDelay,
+      &kEndingLeadInSpeed,
+      &kEndingClosingSpeed,
+      &kEndingMusicFadeTime,
+      &kEndingFadeMinimumEndTime,
+      &kAnchorFill,
   };
   return globals;
 }

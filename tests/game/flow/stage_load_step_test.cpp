@@ -78,7 +78,7 @@ TEST_F(StageLoadStepTest, AMenuLoadRequestInFrontEndModeOneSkipsTheRules) {
 }
 
 TEST_F(StageLoadStepTest, InMenuModeTheStageFollowsTheMenuAndAChangeAtSevenLoadsTheNewStage) {
-  (*play::StageEventTable)[0].variant_stage = 1;
+  (*stage_events::StageEventTable)[0].variant_stage = 1;
   ChooseFromMenu(0, 0);
   State().withheld_package_bits = 0x4000;
   Frame(&StageLoadStepHandler);

@@ -3,6 +3,7 @@
 // and the stage blend while the stage events run a stage change.
 
 #include "game/camera/camera_settings.h"
+#include "tests/game/stage_events/stage_event_status_writes.h"
 #include "game/camera/image_constants_camera.h"
 #include "game/camera/main_camera_task.h"
 #include "game/stage_events/stage_event_status.h"
@@ -158,7 +159,7 @@ TEST_F(StageBlendTest, ACompletedChangeKeepsTheRelativeHeightBetweenTheNewLimits
       {-10.0f, 30.0f, -50.0f, 0.0f},  // below the floor
       {5.0f, 5.0f, 7.0f, 0.0f},       // equal limits: the new floor
   };
-  stage_events::SetStageEventActive(1);
+  stage_events::test::SetStatusFlag(stage_events::StageEventFlag::Committed, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y);
     Record(0).motion_params.words[kRiseCeiling] = c.old_floor;
@@ -177,7 +178,7 @@ TEST_F(StageBlendTest, ACompletedChangeKeepsTheRelativeHeightBetweenTheNewLimits
 
 TEST_F(StageBlendTest, DuringAChangeTheLimitsHoldAndTheMiddleChangeIsKept) {
   stage_events::gStageEventStatus->flags = stage_events::StageEventFlag::Fading;
-  stage_events::SetStageEventFloat(0.5f);
+  stage_events::gStageEventStatus->fade_level = 0.5f;
   Record(0).position[1] = 10.0f;
   UpdatePlayerStageBlend(Guest(0));
   EXPECT_EQ(Param(0, kRiseCeiling), -10.0f);
@@ -191,8 +192,8 @@ TEST_F(StageBlendTest, DuringAChangeTheLimitsHoldAndTheMiddleChangeIsKept) {
   // Flag A holds the blend; without flag B and the active flag nothing moves.
   for (uint32_t flag_b : {1u, 0u}) {
     stage_events::gStageEventStatus->flags = flag_b != 0 ? stage_events::StageEventFlag::Fading : 0u;
-    stage_events::SetStageEventFlagA(flag_b);
-    stage_events::SetStageEventFloat(0.9f);
+    stage_events::test::SetDetourAhead(flag_b);
+    stage_events::gStageEventStatus->fade_level = 0.9f;
     const PlayerRecord before = Record(0);
     UpdatePlayerStageBlend(Guest(0));
     EXPECT_EQ(std::memcmp(&before, &Record(0), sizeof(PlayerRecord)), 0) << flag_b;
