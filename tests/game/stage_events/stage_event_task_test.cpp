@@ -5,6 +5,8 @@
 #include "tests/game/stage_events/stage_event_fixture.h"
 
 #include "game/nodes/node_manager_task.h"
+#include "game/roster/roster.h"
+#include "game/roster/roster_record.h"
 #include "game/stage_events/image_constants_stage_events.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/stage_events/stage_event_draw.h"
@@ -59,6 +61,16 @@ TEST_F(StageEventTaskTest, TheTaskRunsOnTheRecordAndItsInitStartsByApplicationMo
     EXPECT_EQ(S().progress.rows[3].flags, kProgressVisited);
     EXPECT_TRUE(Has(StageEventFlag::FirstUpdate));
   }
+}
+
+TEST_F(StageEventTaskTest, UnderTheStagePlaybackThePlayerHasControlFromTheFirstUpdate) {
+  app_modes::gAppModeRecord->current_mode = app_modes::kStagePlaybackMode;
+  ASSERT_EQ(CreateStageEventTask(0), 1u);
+  EXPECT_EQ(IsStageEventIntroMode(), 1u) << "before its init the reset record reads as the opening";
+  for (int pass = 0; pass < 2; ++pass) tasks::RunTaskPass();
+  EXPECT_EQ(S().mode, StageEventMode::Running);
+  EXPECT_EQ(IsStageEventModeBit(), 1u);
+  EXPECT_NE(S().intro_object.address(), 0u) << "the mode object exists";
 }
 
 TEST_F(StageEventTaskTest, ASecondInitKeepsTheLowFlagsAndARowOutsideTheBlockIsIgnored) {
@@ -203,6 +215,35 @@ TEST_F(StageEventTaskTest, TheClockCountsFramesAndTheHoldLastsOneUpdate) {
   EXPECT_EQ(S().event_frames, 9u) << "no roster, nothing raises it";
   EXPECT_EQ(score::ScoreBoardFramesAsked(), 2u);
   EXPECT_EQ(S().flags, StageEventFlag::EventClock) << "the commit pulse and the hold are gone";
+}
+
+TEST_F(StageEventTaskTest, OnlyTheRosterWordRaisesTheEventFrames) {
+  // A roster in its final phase with flag 0x8 on the other entry: the gate is open.
+  ASSERT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
+  roster::RosterRecord& r = *GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId));
+  std::memset(static_cast<void*>(&r), 0, sizeof(r));
+  *roster::gRosterEntryCount = 2;
+  *roster::gRosterReadyCount = 2;
+  r.phase = 3;
+  r.final_word = 1;
+  r.final_flag = 1;
+  r.flags = 0x8;
+  r.entries[1].flags = 0x9;
+  ASSERT_EQ(roster::RosterFlagGate(), 1u);
+  S().mode = StageEventMode::Idle;
+  S().event_frames = 10u;
+  struct Case {
+    uint32_t word, frames;
+  };
+  // The unsigned comparison: 0x80000000 is larger, and a smaller word never lowers it.
+  for (const Case& c : {Case{4u, 10u}, Case{25u, 25u}, Case{3u, 25u}, Case{0x80000000u, 0x80000000u}}) {
+    r.entries[0].word_b = c.word;
+    Update();
+    EXPECT_EQ(S().event_frames, c.frames) << c.word;
+  }
+  EXPECT_EQ(S().total_frames, 0u) << "the clock does not run";
+  *roster::gRosterEntryCount = 0;
+  *roster::gRosterReadyCount = 0;
 }
 
 TEST_F(StageEventTaskTest, TheExitLeavesTheLevelZeroAndNoPackageHeld) {
