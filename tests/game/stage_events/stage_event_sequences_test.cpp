@@ -10,6 +10,7 @@
 #include "game/stage_events/stage_intro_clear.h"
 #include "game/stage_events/stage_music.h"
 #include "game/tasks/frame_timer.h"
+#include "game/tasks/task_record.h"
 
 #include <string>
 
@@ -18,8 +19,30 @@ namespace {
 
 using Kind = audio::SoundCall::Kind;
 
+// Each idle slice the hook is given passes that much time on the test's clock.
+int32_t gIdleSlices = 0;
+int64_t gClock = 0;
+int64_t TestClock() { return gClock; }
+int32_t CountIdleSlice(uint32_t slice) {
+  ++gIdleSlices;
+  gClock += slice;
+  return 0;
+}
+constexpr GuestFunctionDef kSequenceFunctions[] = {GUEST_FUNCTION(CountIdleSlice)};
+
 class StageEventSequenceTest : public StageEventFixture {
  protected:
+  static void SetUpTestSuite() {
+    StageEventFixture::SetUpTestSuite();
+    static const GuestFunctionTable table = TitleFunctionsWith(kSequenceFunctions);
+    InstallGuestFunctionTable(table);
+  }
+  void TearDown() override {
+    tasks::gFrameTimer->idle_hook = 0;
+    tasks::SetFrameTimeSource(nullptr);
+    tasks::gTaskManager->pass_index = 0;
+    StageEventFixture::TearDown();
+  }
   void SetUp() override {
     StageEventFixture::SetUp();
     S().music_table = StageMusicTable.address();
@@ -102,6 +125,19 @@ TEST_F(StageEventSequenceTest, TheStageClearStartsItsActivityByStage) {
     EXPECT_FALSE(play::GetTask47EntryFlags(3u - c.activity).has_value());
     FinishLayer();
     EXPECT_EQ(RunStageClear(Status()), 1u);
+  }
+}
+
+TEST_F(StageEventSequenceTest, TheClearPlaysSlowedOnlyInAFramesFirstTwoPasses) {
+  S().mode_step = 1;
+  stage::SetSceneLayerMode(24);
+  tasks::gFrameTimer->idle_hook = GuestAddressOf<&CountIdleSlice>();
+  tasks::SetFrameTimeSource(&TestClock);
+  for (int32_t pass : {0, 1, 2, 3}) {
+    gIdleSlices = 0;
+    tasks::gTaskManager->pass_index = pass;
+    EXPECT_EQ(RunStageClear(Status()), 0u);
+    EXPECT_EQ(gIdleSlices > 0, pass < 2) << "pass " << pass;
   }
 }
 

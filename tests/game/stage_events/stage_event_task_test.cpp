@@ -194,11 +194,13 @@ TEST_F(StageEventTaskTest, PlaySignalAndQuitPathInFrontEndModeThree) {
     S().transition_step = c.transition_step;
     S().rewind_request = c.quit;
     nodes::ClearNodeReleaseCount();
+    nodes::FindNodeManagerWork()->manager_flags = 0u;
     tasks::WakeTask(tasks::FindTaskById(8));
     audio::ClearSoundCalls();
     Update();
     EXPECT_EQ(Has(StageEventFlag::IntroElapsed), c.signal);
     EXPECT_EQ(nodes::NodeReleaseCount(), c.releases ? 1u : 0u);
+    EXPECT_EQ((nodes::FindNodeManagerWork()->manager_flags & nodes::kManagerFlag80) != 0u, c.releases);
     EXPECT_EQ(tasks::FindTaskById(8)->sleep_count != 0, c.releases) << "task 8 sleeps until woken";
     const bool quitting = c.front_end == 3 && c.quit != 0;
     EXPECT_EQ(Calls(audio::SoundCall::Kind::kStopEffects).size(), quitting ? 1u : 0u);
