@@ -6,7 +6,10 @@
 
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/stage_events/stage_event_status.h"
+#include "game/stage_events/stage_event_task.h"
 #include "game/play/stage_sprite_packages.h"
+
+#include <utility>
 
 namespace korvend::play {
 namespace {
@@ -36,15 +39,25 @@ TEST_F(StagePackagesTest, TheModelPackageFollowsThePlayerTypeAndIsPendingUntilLo
   }
 }
 
-TEST_F(StagePackagesTest, TheResetClearsTheStatusAndMarksWord320) {
-  stage_events::gStageEventStatus->end_result = 2;
-  stage_events::gStageEventStatus->flags = stage_events::StageEventFlag::Fading;
-  EXPECT_EQ(stage_events::GetStageEventWordB(), 2);
-  EXPECT_EQ(stage_events::IsStageEventFlagB(), 1u);
+TEST_F(StagePackagesTest, TheHeldModelPackageIsReleasedOnceAndNothingWithoutAHold) {
+  for (const auto& [type, slot] : {std::pair{0, 31}, std::pair{2, 41}}) {
+    SCOPED_TRACE(type);
+    stage_events::ResetStageEventStatus();
+    SetPlayer(type, 0);
+    stage_events::RequestStageModelPackage();
+    stage_events::ReleaseStageSpritePackage();
+    stage_events::ReleaseStageSpritePackage();
+    EXPECT_EQ(Package(slot).references, kBaseReferences) << "released once";
+  }
+  // Neither a reset nor the task's exit leaves a hold behind that a later
+  // release would take from package 31.
   stage_events::ResetStageEventStatus();
-  EXPECT_EQ(stage_events::GetStageEventWordB(), 0);
-  EXPECT_EQ(stage_events::IsStageEventFlagB(), 0u);
-  EXPECT_EQ(stage_events::gStageEventStatus->recorded_level, -1);
+  stage_events::ReleaseStageSpritePackage();
+  EXPECT_EQ(Package(31).references, kBaseReferences);
+  stage_events::StageEventExit(GuestPtrTo(stage_events::gStageEventStatus.get()));
+  const int32_t after_exit = Package(31).references;
+  stage_events::ReleaseStageSpritePackage();
+  EXPECT_EQ(Package(31).references, after_exit);
 }
 
 TEST_F(StagePackagesTest, StagePackagesLoadWaitAndReleaseOnce) {
