@@ -4,7 +4,9 @@
 
 #include "tests/game/stage_events/stage_event_fixture.h"
 
+#include "game/core/app_state.h"
 #include "game/play/task47_entries.h"
+#include "game/settings/settings_records.h"
 #include "game/stage_events/image_constants_stage_events.h"
 #include "game/stage_events/stage_ending.h"
 #include "game/stage_events/stage_intro_clear.h"
@@ -51,6 +53,17 @@ class StageEventSequenceTest : public StageEventFixture {
     player::PlayerRecordAt(id > 0 ? 1 : 0)->type = type;
     player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(id > 0 ? 1 : 0));
   }
+  // The active user owns block A, loaded, with no award yet; the main game's
+  // play mode with the front end inactive, or not.
+  static void AwardsOpen(bool front_end_inactive) {
+    *core::gActivePadIndex = 0;
+    settings::gSettingsState->owner_a = 0;
+    settings::gSettingsState->a_loaded = 1;
+    settings::gSettingsBlockA->award_bits = 0u;
+    app_modes::gAppModeRecord->current_mode = front_end_inactive ? 7 : 0;
+    *ui::gFrontEndMode = 0;
+  }
+  static uint32_t Awards() { return settings::gSettingsBlockA->award_bits; }
   static std::vector<int32_t> Tracks(Kind kind) {
     std::vector<int32_t> out;
     for (const audio::SoundCall& c : Calls(kind)) out.push_back(static_cast<int32_t>(c.id));
@@ -125,6 +138,23 @@ TEST_F(StageEventSequenceTest, TheStageClearStartsItsActivityByStage) {
     EXPECT_FALSE(play::GetTask47EntryFlags(3u - c.activity).has_value());
     FinishLayer();
     EXPECT_EQ(RunStageClear(Status()), 1u);
+  }
+}
+
+TEST_F(StageEventSequenceTest, TheClearAwardsItsBitByStageOnlyWithTheFrontEndInactive) {
+  struct Case {
+    int32_t stage;
+    bool inactive;
+    uint32_t awards;
+  };
+  for (const Case& c : {Case{5, true, 1u << 3}, Case{13, true, 1u << 4}, Case{14, true, 1u << 4}, Case{3, true, 0u},
+                        Case{5, false, 0u}}) {
+    SCOPED_TRACE(testing::Message() << c.stage << " " << c.inactive);
+    ResetStageEventStatus();
+    AwardsOpen(c.inactive);
+    S().stage = c.stage;
+    RunStageClear(Status());
+    EXPECT_EQ(Awards(), c.awards);
   }
 }
 
@@ -258,6 +288,24 @@ TEST_F(StageEndingTest, StepsTwentyToTwentyTwoRunInTheCallThatSeesTheResultDone)
     EXPECT_EQ(Run(), 1u) << "the layer is done: the closing ends";
     EXPECT_EQ(S().mode_step, 25);
     EXPECT_EQ(Run(), 1u);
+  }
+}
+
+TEST_F(StageEndingTest, TheEndingAwardsTheBitOfThePlayersType) {
+  struct Case {
+    int32_t type;
+    bool inactive;
+    uint32_t awards;
+  };
+  for (const Case& c : {Case{0, true, 1u << 5}, Case{1, true, 1u << 6}, Case{2, true, 1u << 7}, Case{7, true, 0u},
+                        Case{1, false, 0u}}) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.inactive);
+    ResetStageEventStatus();
+    AwardsOpen(c.inactive);
+    Player(c.type, 0);
+    S().mode_step = 20;
+    Run();
+    EXPECT_EQ(Awards(), c.awards);
   }
 }
 
