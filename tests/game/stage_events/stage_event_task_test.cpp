@@ -21,7 +21,28 @@ namespace {
 
 class StageEventTaskTest : public StageEventFixture {
  protected:
+  void TearDown() override {
+    *roster::gRosterEntryCount = 0;
+    *roster::gRosterReadyCount = 0;
+    StageEventFixture::TearDown();
+  }
   static void Update() { StageEventUpdate(Status()); }
+  // A roster in its final phase with flag 0x8 on the other entry: the gate
+  // is open; entry 0 is current.
+  static roster::RosterRecord& MakeOpenRoster() {
+    EXPECT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
+    roster::RosterRecord& r = *GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId));
+    std::memset(static_cast<void*>(&r), 0, sizeof(r));
+    *roster::gRosterEntryCount = 2;
+    *roster::gRosterReadyCount = 2;
+    r.phase = 3;
+    r.final_word = 1;
+    r.final_flag = 1;
+    r.flags = 0x8;
+    r.entries[1].flags = 0x9;
+    EXPECT_EQ(roster::RosterFlagGate(), 1u);
+    return r;
+  }
 };
 
 TEST_F(StageEventTaskTest, TheTaskRunsOnTheRecordAndItsInitStartsByApplicationMode) {
@@ -219,19 +240,22 @@ TEST_F(StageEventTaskTest, TheClockCountsFramesAndTheHoldLastsOneUpdate) {
   EXPECT_EQ(S().flags, StageEventFlag::EventClock) << "the commit pulse and the hold are gone";
 }
 
+TEST_F(StageEventTaskTest, TheOpeningTakesTheRostersProgressWithFlag22) {
+  roster::RosterRecord& r = MakeOpenRoster();
+  for (size_t k = 0; k < sizeof(r.entries[0].name); ++k) r.entries[0].name[k] = static_cast<uint8_t>(k + 1);
+  *ui::gFrontEndMode = 3;  // the intro passes at once
+  for (uint32_t flags : {0u, flow::kGameFlag22}) {
+    SCOPED_TRACE(flags);
+    ResetStageEventStatus();
+    flow::gGameState->flags = flags;
+    Update();
+    EXPECT_EQ(S().mode, StageEventMode::Ready);
+    EXPECT_EQ(std::memcmp(&S().progress, r.entries[0].name, sizeof(StageProgressBlock)) == 0, flags != 0u);
+  }
+}
+
 TEST_F(StageEventTaskTest, OnlyTheRosterWordRaisesTheEventFrames) {
-  // A roster in its final phase with flag 0x8 on the other entry: the gate is open.
-  ASSERT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
-  roster::RosterRecord& r = *GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId));
-  std::memset(static_cast<void*>(&r), 0, sizeof(r));
-  *roster::gRosterEntryCount = 2;
-  *roster::gRosterReadyCount = 2;
-  r.phase = 3;
-  r.final_word = 1;
-  r.final_flag = 1;
-  r.flags = 0x8;
-  r.entries[1].flags = 0x9;
-  ASSERT_EQ(roster::RosterFlagGate(), 1u);
+  roster::RosterRecord& r = MakeOpenRoster();
   S().mode = StageEventMode::Idle;
   S().event_frames = 10u;
   struct Case {
@@ -244,8 +268,6 @@ TEST_F(StageEventTaskTest, OnlyTheRosterWordRaisesTheEventFrames) {
     EXPECT_EQ(S().event_frames, c.frames) << c.word;
   }
   EXPECT_EQ(S().total_frames, 0u) << "the clock does not run";
-  *roster::gRosterEntryCount = 0;
-  *roster::gRosterReadyCount = 0;
 }
 
 TEST_F(StageEventTaskTest, TheExitLeavesTheLevelZeroAndNoPackageHeld) {
