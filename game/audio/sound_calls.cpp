@@ -14,6 +14,7 @@ namespace {
 std::vector<SoundCall> gSoundCalls;
 int32_t gStreamPositionAnswer = 0;
 float gMusicVolume = 1.0f;
+int32_t gMusicCategoryAnswer = -1;
 
 }  // namespace
 
@@ -45,6 +46,15 @@ void RestartMusic(int32_t id) {
   gSoundCalls.push_back({SoundCall::Kind::kRestartMusic, static_cast<uint32_t>(id)});
   VELA_LOG("audio", spdlog::level::debug, "Music {} not restarted: no stream player yet", id);
 }
+
+void CrossfadeMusic(int32_t track, int32_t out_a, int32_t out_b, int32_t in_a, int32_t in_b) {
+  gSoundCalls.push_back({SoundCall::Kind::kCrossfadeMusic, static_cast<uint32_t>(track)});
+  VELA_LOG("audio", spdlog::level::debug, "Music {} not faded in ({}, {} / {}, {}): no stream player yet", track, out_a,
+           out_b, in_a, in_b);
+}
+
+int32_t GetMusicCategory() { return gMusicCategoryAnswer; }
+void SetMusicCategoryAnswer(int32_t track) { gMusicCategoryAnswer = track; }
 
 void SetMusicVolume(float volume) { gMusicVolume = std::clamp(volume, 0.0f, 1.0f); }
 float GetMusicVolume() { return gMusicVolume; }

@@ -27,6 +27,14 @@ uint32_t QueryStreamsState();
 void StopMusic(int32_t frames);
 // Starts music `id` through the sound front end at the music volume.
 void RestartMusic(int32_t id);
+// Fades the playing music out over the timing pair (out_a, out_b), then
+// starts `track` (none for -1) faded in over (in_a, in_b). Kept like
+// PlayMusic.
+void CrossfadeMusic(int32_t track, int32_t out_a, int32_t out_b, int32_t in_a, int32_t in_b);
+// The stream number of the playing music: -1, none, until a stream player
+// answers (or a test sets the answer).
+int32_t GetMusicCategory();
+void SetMusicCategoryAnswer(int32_t track);
 // The music's base volume, clamped to 0..1 and kept for the stream player.
 void SetMusicVolume(float volume);
 float GetMusicVolume();
@@ -36,7 +44,7 @@ void StopAllSoundEffectsForward(int32_t argument);
 void SetSoundPlayerState(uint32_t on);
 
 struct SoundCall {
-  enum class Kind { kSound, kMusic, kStopMusic, kRestartMusic, kStopEffects, kPlayerState };
+  enum class Kind { kSound, kMusic, kStopMusic, kRestartMusic, kStopEffects, kPlayerState, kCrossfadeMusic };
   Kind kind;
   uint32_t id;
   bool operator==(const SoundCall&) const = default;

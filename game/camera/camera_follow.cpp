@@ -5,7 +5,7 @@
 #include "game/math/matrix_builders.h"
 #include "game/player/player_vector_queries.h"
 #include "game/player/player_record_queries.h"
-#include "game/stage_events/stage_event_stand_ins.h"
+#include "game/stage_events/stage_event_accessors.h"
 #include "game/tasks/frame_timer.h"
 #include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"

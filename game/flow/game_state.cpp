@@ -3,7 +3,7 @@
 #include "game/flow/image_constants_game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/player/player_records.h"
-#include "game/play/stage_events.h"
+#include "game/stage_events/stage_event_table.h"
 #include "game/roster/roster.h"
 
 #include <cstring>
@@ -47,10 +47,10 @@ void ResetGameState(GuestPtr<GameState> state_ptr) {
   if (player >= 0 && player < static_cast<int32_t>(sizeof(state.presence))) state.presence[player] = 1;
   state.present_count = 1;
   state.course_row = 0;
-  const int32_t stage = play::FindStageEventIndex(0, -1);
+  const int32_t stage = stage_events::FindStageEventIndex(0, -1);
   state.stage_number = stage;
   state.next_stage_number = stage;
-  state.stage_row = play::FindStageEventRow(stage);
+  state.stage_row = stage_events::FindStageEventRow(stage);
   ZeroPointFloats(state);
   state.float_f = *math::kZero;
   state.reserved_float = *math::kZero;

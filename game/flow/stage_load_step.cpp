@@ -5,8 +5,8 @@
 #include "game/flow/gswt_task.h"
 #include "game/flow/image_constants_sequence.h"
 #include "game/flow/stage_package_rules.h"
-#include "game/play/stage_event_status.h"
-#include "game/play/stage_events.h"
+#include "game/stage_events/stage_event_accessors.h"
+#include "game/stage_events/stage_event_table.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/roster/roster.h"
 #include "game/scene/image_constants_model_types.h"
@@ -65,10 +65,10 @@ bool FollowSelectedStage(GameState& state) {
     state.course_row = 0;
     state.flags = state.flags & ~kGameFlag22;
   }
-  const int32_t stage = play::FindStageEventIndex(state.course_row, variant);
+  const int32_t stage = stage_events::FindStageEventIndex(state.course_row, variant);
   state.next_stage_number = stage;
   state.stage_number = stage;
-  state.stage_row = play::FindStageEventRow(stage);
+  state.stage_row = stage_events::FindStageEventRow(stage);
   return true;
 }
 
@@ -121,12 +121,12 @@ bool RunSubStep(GameStatePtr gs, bool catch_up) {
       if (ui::GetFrontEndMode() == kFrontEndModeMenu) {
         state.done_count = kStageLoadSettle;
       } else {
-        play::RequestStageModelPackage();
+        stage_events::RequestStageModelPackage();
         state.done_count = kStageLoadWaitModelPackage;
       }
       return false;
     case kStageLoadWaitModelPackage:
-      if (play::IsStageModelPackagePending() == 0u) state.done_count = kStageLoadSettle;
+      if (stage_events::IsStageModelPackagePending() == 0u) state.done_count = kStageLoadSettle;
       return false;
     case kStageLoadSettle:
       roster::RosterSetFlags(kRosterFlagStageReady);

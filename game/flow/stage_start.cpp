@@ -10,6 +10,7 @@
 #include "game/nodes/node_manager_task.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/play/stage_tasks.h"
+#include "game/stage_events/stage_event_task.h"
 #include "game/player/player_tasks.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/roster/roster.h"
@@ -33,7 +34,7 @@ void CreateStageTasks() {
   models::CreateModelRegistryTask(kStageTaskOptions);
   effects::CreateSpriteBatchTask(kStageTaskOptions);
   effects::CreateEffectManagerTask(kStageTaskOptions);
-  play::CreateStageEventTask(kStageTaskOptions);
+  stage_events::CreateStageEventTask(kStageTaskOptions);
   player::PlayerTasksCreate(kStageTaskOptions);
   camera::CreateMainCameraTask(kStageTaskOptions);
   play::CreateScoreBoardTask(kStageTaskOptions);

@@ -15,4 +15,9 @@ uint32_t TestManagerFlag(uint32_t bit) {
 uint32_t TestTask7Flag2() { return TestManagerFlag(kNoBlockers); }
 uint32_t TestTask7Flag4() { return TestManagerFlag(kScriptComplete); }
 
+void SetTask7Flag80() {
+  NodeManagerWork* w = FindNodeManagerWork();
+  if (w != nullptr) w->manager_flags = w->manager_flags | kManagerFlag80;
+}
+
 }  // namespace korvend::nodes

@@ -10,5 +10,7 @@ namespace korvend::nodes {
 uint32_t TestTask7Flag2();
 // `ScriptComplete`: the stage's node script is finished.
 uint32_t TestTask7Flag4();
+// Sets bit 0x80 of the live task 7's `managerFlags`; nothing without task 7.
+void SetTask7Flag80();
 
 }  // namespace korvend::nodes

@@ -24,6 +24,7 @@ inline constexpr int32_t kNodeManagerGroup = 10;
 inline constexpr uint32_t kNoBlockers = 0x2;
 inline constexpr uint32_t kScriptComplete = 0x4;
 inline constexpr uint32_t kScriptEndReached = 0x20;
+inline constexpr uint32_t kManagerFlag80 = 0x80;  // set by the stage events' quit path
 
 // The work area as far as it is built: the status bits at +56.
 struct NodeManagerWork {

@@ -4,10 +4,6 @@
 
 namespace korvend::play {
 
-uint32_t CreateStageEventTask(uint32_t options) {
-  return CreateEmptyModuleTask(kStageEventTaskId, options, "CreateStageEventTask");
-}
-
 uint32_t CreateScoreBoardTask(uint32_t options) {
   return CreateEmptyModuleTask(kScoreBoardTaskId, options, "CreateScoreBoardTask");
 }

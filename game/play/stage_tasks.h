@@ -19,7 +19,6 @@
 
 namespace korvend::play {
 
-inline constexpr uint32_t kStageEventTaskId = 46;
 inline constexpr uint32_t kScoreBoardTaskId = 42;
 inline constexpr uint32_t kLargePoolTaskId = 12;
 inline constexpr uint32_t kObjectRegistryTaskId = 11;
@@ -29,7 +28,6 @@ inline constexpr uint32_t kObjectHolderTaskId = 9;
 inline constexpr uint32_t kTwinSlotTaskId = 4;
 inline constexpr uint32_t kBrmvTag = tasks::MakeTaskTag("BRMV");
 
-uint32_t CreateStageEventTask(uint32_t options);     // 46
 uint32_t CreateScoreBoardTask(uint32_t options);     // 42
 uint32_t CreateLargePoolTask(uint32_t options);      // 12, 11, 'SDCL'
 uint32_t CreateObjectiveSlotTask(uint32_t options);  // 8

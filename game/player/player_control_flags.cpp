@@ -4,7 +4,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/roster/roster.h"
-#include "game/stage_events/stage_event_stand_ins.h"
+#include "game/stage_events/stage_event_accessors.h"
 #include "game/tasks/pad_input.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 

@@ -16,7 +16,7 @@
 #include "game/roster/roster.h"
 #include "game/settings/option_predicates.h"
 #include "game/stage/twin_slot_activation.h"
-#include "game/stage_events/stage_event_stand_ins.h"
+#include "game/stage_events/stage_event_accessors.h"
 #include "game/ui/front_end_mode.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 

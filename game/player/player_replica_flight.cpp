@@ -7,7 +7,7 @@
 #include "game/math/vector_helpers.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/roster/roster.h"
-#include "game/stage_events/stage_event_stand_ins.h"
+#include "game/stage_events/stage_event_accessors.h"
 #include "game/views/view_angle.h"
 #include "generated/default/guest_thread.h"
 
@@ -140,7 +140,7 @@ void StepPlayerStateTwoOther(RecordPtr record) {
   const uint32_t stage = roster::RosterEntryStage();
   const auto seq = static_cast<int32_t>(roster::RosterEntrySequence());
   Predict(r, s, seq);
-  const bool events = static_cast<uint8_t>(stage_events::GetStageEventCount()) != 0;
+  const bool events = static_cast<uint8_t>(stage_events::IsStageEventTransitionRunning()) != 0;
   OffsetTarget(r, l, s, stage, events);
   const GuestPtr<be_f32> offset = GuestPtrTo(&r.spare_vector[0]);
   math::Vec3Lerp(offset, offset, GuestPtrTo(&s.target[0]), events ? float{*kIdleThreshold} : float{*kSnapDistance});

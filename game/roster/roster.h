@@ -71,8 +71,7 @@ uint32_t RosterEntrySequence();
 uint32_t RosterEntryStage();
 // Kinds 6, 7 and 8 read the entry's three axes; the default float otherwise.
 float RosterEntryFloatByKind(uint32_t unused, int32_t kind);
-// No entry field holds these yet: 0 with or without a roster.
-uint32_t GetRosterEntryChoice();
+// No entry field holds this yet: 0 with or without a roster.
 uint32_t GetRosterEntryEventRow();
 
 // Copies: 1 with a roster (also for a null destination), 0 without.

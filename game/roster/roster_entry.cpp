@@ -99,8 +99,6 @@ float RosterEntryFloatByKind(uint32_t /*unused*/, int32_t kind) {
   return entry->axes[kind - 6];
 }
 
-uint32_t GetRosterEntryChoice() { return 0; }
-
 uint32_t GetRosterEntryEventRow() { return 0; }
 
 uint32_t RosterEntryCopyVectorA(GuestPtr<be_f32> destination) { return CopyField(destination, &RosterEntry::vector_a); }

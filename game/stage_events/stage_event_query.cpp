@@ -1,6 +1,6 @@
 #include "game/stage_events/stage_event_query.h"
 
-#include "game/play/stage_events.h"
+#include "game/stage_events/stage_event_table.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_pointer.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t kColumnsPerRow = 3;
 
-std::array<int32_t, kColumnsPerRow> Columns(const play::StageEventRow& row) {
+std::array<int32_t, kColumnsPerRow> Columns(const StageEventRow& row) {
   return {row.stage.get(), row.variant_stage.get(), static_cast<int32_t>(row.word12.get())};
 }
 
@@ -23,7 +23,8 @@ void Store(uint32_t out, int32_t value) {
 
 int32_t FindStageEventColumn(int32_t stage) {
   int32_t n = 0;
-  for (const play::StageEventRow& row : *play::StageEventTable) {
+  for (const StageEventRow& row : *StageEventTable) {
+    if (row.word0 == kStageEventTableEnd) break;
     for (int32_t column : Columns(row)) {
       if (column == -1) break;
       if (column == stage) return n;
@@ -35,7 +36,8 @@ int32_t FindStageEventColumn(int32_t stage) {
 
 uint32_t QueryStageEvent(int32_t flat_index, uint32_t row_out, uint32_t column_out) {
   int32_t r = 0;
-  for (const play::StageEventRow& row : *play::StageEventTable) {
+  for (const StageEventRow& row : *StageEventTable) {
+    if (row.word0 == kStageEventTableEnd) break;
     const std::array<int32_t, kColumnsPerRow> columns = Columns(row);
     for (int32_t j = 0; j < kColumnsPerRow; ++j) {
       if (columns[static_cast<size_t>(j)] == -1) break;

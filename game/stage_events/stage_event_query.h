@@ -2,9 +2,8 @@
 // Lookups of the stage-event table by flat index: the used columns (stage
 // numbers, -1 ends a row) counted row by row from row 0, column 0.
 //
-// Built only as far as the front end needs: the table is today's one-row
-// StageEventTable, read as {key, three stage columns}; the table ends after
-// its last row.
+// The table is read as {row word, three stage columns}; a row word of -1
+// ends it.
 
 #include <cstdint>
 

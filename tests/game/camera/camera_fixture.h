@@ -7,7 +7,7 @@
 #include "game/camera/main_camera_task.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_records.h"
-#include "game/stage_events/stage_event_stand_ins.h"
+#include "tests/game/stage_events/stage_event_status_writes.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_manager.h"
@@ -33,7 +33,7 @@ class CameraTest : public views::ViewsTest {
     SetPlayer(kLow, 0.5f);
     SetPlayer(kMiddle, 1.0f);
     SetPlayer(kHigh, 2.0f);
-    stage_events::SetStageEventActive(0);
+    stage_events::test::SetStatusFlag(stage_events::StageEventFlag::Committed, 0);
     ASSERT_EQ(CreateMainCameraTask(0), 1u);
     task_ = tasks::FindTaskByTag(kMainCameraTag);
     tasks::RunTaskInitNow(task_);

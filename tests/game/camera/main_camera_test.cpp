@@ -114,7 +114,7 @@ TEST_F(CameraTest, StageEventHoldsTheEyeOffsetWhileTheLeadsMove) {
   float held[3];
   for (int i = 0; i < 3; ++i) held[i] = Work().eye_offset[i];
   const float lead_y = Work().lead_y;
-  stage_events::SetStageEventActive(1);
+  stage_events::test::SetStatusFlag(stage_events::StageEventFlag::Committed, 1);
   SetPosition(7.0f, 90.0f, -3.0f);
   Update();
   const float p[3] = {7.0f, 90.0f, -3.0f};

@@ -10,6 +10,10 @@
 #include "game/flow/gsgo_task.h"
 #include "game/flow/gsld_task.h"
 #include "game/play/stage_tasks.h"
+#include "game/stage_events/image_constants_stage_events.h"
+#include "game/stage_events/stage_event_accessors.h"
+#include "game/stage_events/stage_event_status.h"
+#include "game/stage_events/stage_event_task.h"
 
 namespace korvend::flow::test {
 namespace {
@@ -44,6 +48,24 @@ TEST_F(GameFlowTest, TaskThirtySevenRunsTheWholeGameAndTheGameplayModeThenLeaves
 
   app_modes::GameplayModeFrame(app_);
   EXPECT_EQ(app_->requested_mode, app_modes::kPackageWaitMode);
+}
+
+TEST_F(GameFlowTest, TheStageStartRunsTaskFortySixThroughItsIntroIntoPlayWithTheStagesMusic) {
+  EnterGameplay();
+  ASSERT_TRUE(RunUntilStep(kStepStageStart));
+  audio::ClearSoundCalls();
+  ASSERT_TRUE(RunUntilStep(kStepPlay));
+  ASSERT_TRUE(tasks::IsTaskAlive(stage_events::kStageEventTaskId));
+  const stage_events::StageEventStatus& s = *stage_events::gStageEventStatus;
+  for (int32_t frame = 0; frame < 600 && stage_events::IsStageEventModeBit() == 0u; ++frame) Frame();
+  EXPECT_EQ(s.mode, stage_events::StageEventMode::Running) << "the intro and the ready phase are over";
+  EXPECT_EQ(stage_events::IsStageEventModeBit(), 1u) << "the player has control";
+  std::vector<int32_t> restarts;
+  for (const audio::SoundCall& c : audio::GetSoundCalls()) {
+    if (c.kind == audio::SoundCall::Kind::kRestartMusic) restarts.push_back(static_cast<int32_t>(c.id));
+  }
+  EXPECT_EQ(restarts, std::vector<int32_t>{(*stage_events::StageMusicTable)[static_cast<size_t>(s.stage.get())].get()})
+      << "the stage's track from the authored table, once";
 }
 
 TEST_F(GameFlowTest, AResetRequestInPlayEndsTheGameThroughTheEndSequence) {

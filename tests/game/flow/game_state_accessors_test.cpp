@@ -4,7 +4,7 @@
 #include "game/flow/game_sequence_task.h"
 #include "game/flow/image_constants_game_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/stage_events.h"
+#include "game/stage_events/stage_event_table.h"
 #include "tests/game/flow/game_state_fixture.h"
 
 namespace korvend::flow {
@@ -27,8 +27,8 @@ TEST_F(GameStateTest, ConstructionClearsOnlyThePointsAndTheMatrices) {
 
 TEST_F(GameStateTest, ResetLeavesOnlyItsOwnValuesInADirtyRecord) {
   // A stage-event row whose stage differs from the zero the record starts with.
-  play::StageEventRow& row = (*play::StageEventTable)[0];
-  const play::StageEventRow saved = row;
+  stage_events::StageEventRow& row = (*stage_events::StageEventTable)[0];
+  const stage_events::StageEventRow saved = row;
   row.stage = 7;
   player::PlayerRecordAt(1)->index = 1;
   player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(1));

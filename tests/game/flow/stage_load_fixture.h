@@ -13,8 +13,8 @@
 #include "game/flow/image_constants_sequence.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_records.h"
-#include "game/play/stage_event_status.h"
-#include "game/play/stage_events.h"
+#include "game/stage_events/stage_event_status.h"
+#include "game/stage_events/stage_event_table.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/settings/play_stats_records.h"
 #include "game/sprites/sprite_package_records.h"
@@ -72,8 +72,8 @@ class StageLoadTest : public ::testing::Test {
     *core::gServiceManagerRefs = 0;
     *core::gServiceManager = GuestPtr<core::ServiceManager>();
     *play::gStageSpritePackages = play::StageSpritePackageEntry{};
-    play::ResetStageEventStatus();
-    saved_rows_ = *play::StageEventTable;
+    stage_events::ResetStageEventStatus();
+    saved_rows_ = *stage_events::StageEventTable;
     sprites::gSpritePackageHeader->queue_head = 0;
     for (int32_t slot = 0; slot < sprites::kSpritePackageSlotCount; ++slot) {
       sprites::SpritePackageSlot& package = Package(slot);
@@ -89,7 +89,7 @@ class StageLoadTest : public ::testing::Test {
   void TearDown() override {
     tasks::DestroyAllTasks();
     tasks::gFrameTimer->idle_hook = 0;
-    *play::StageEventTable = saved_rows_;
+    *stage_events::StageEventTable = saved_rows_;
     *core::gServiceManagerRefs = 0;
     *core::gServiceManager = GuestPtr<core::ServiceManager>();
   }
@@ -141,7 +141,7 @@ class StageLoadTest : public ::testing::Test {
 
  private:
   GuestThreadContext thread_;
-  play::StageEventRows saved_rows_{};
+  stage_events::StageEventRows saved_rows_{};
   std::map<int32_t, int32_t> holds_;
 };
 

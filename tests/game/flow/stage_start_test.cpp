@@ -12,9 +12,13 @@
 #include "game/flow/stage_start.h"
 #include "game/models/model_registry.h"
 #include "game/nodes/node_manager_task.h"
+#include "game/stage_events/stage_event_draw.h"
+#include "game/stage_events/stage_event_status.h"
+#include "game/stage_events/stage_event_task.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_record.h"
+#include "generated/default/function_table.h"
 
 #include <vector>
 
@@ -45,7 +49,8 @@ class StageStartTest : public StageLoadTest {
            (task->group == nodes::kNodeManagerGroup && task->key2 == nodes::kNodeManagerTaskId) ||
            (task->group == effects::kEffectManagerTaskGroup && task->key2 == effects::kEffectManagerTaskId) ||
            (task->group == effects::kEffectObjectRunnerGroup && task->key2 == effects::kEffectObjectRunnerTag) ||
-           (task->group == actors::kActorPoolTaskGroup && task->key2 == actors::kActorPoolTaskId);
+           (task->group == actors::kActorPoolTaskGroup && task->key2 == actors::kActorPoolTaskId) ||
+           (task->group == stage_events::kStageEventTaskGroup && task->key2 == stage_events::kStageEventTaskId);
   }
   static std::vector<uint32_t> ModuleTaskKeys() {
     std::vector<uint32_t> keys;
@@ -67,11 +72,11 @@ class StageStartTest : public StageLoadTest {
 TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndRequestsPlay) {
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
-  // The model registry, task 41 and the effect manager with its runner,
-  // made first, the node manager and the actor pool are listed in their own
-  // groups (12, 6, 11, 12, 10 and 10) after the others.
+  // Task 46 (group 5), the model registry, task 41 and the effect manager
+  // with its runner, made first, the node manager and the actor pool are
+  // listed in their own groups (5, 12, 6, 11, 12, 10 and 10) after the others.
   const std::vector<uint32_t> expected = {
-      46, 42, 12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, 4, MakeTaskTag("BRMV"), 41, 7, 22,
+      42, 12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, 4, MakeTaskTag("BRMV"), 46, 41, 7, 22,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54
@@ -83,6 +88,14 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   }
   ASSERT_TRUE(tasks::FindTaskById(54));
   EXPECT_NE(tasks::FindTaskById(54)->flags & tasks::kTaskHeld, 0u);
+  // Task 46 runs the stage events on their status record.
+  const tasks::TaskPtr events = tasks::FindTaskById(stage_events::kStageEventTaskId);
+  ASSERT_TRUE(events);
+  EXPECT_EQ(events->work_area, stage_events::gStageEventStatus.address());
+  EXPECT_EQ(events->init_handler, GuestAddressOf<&stage_events::StageEventInit>());
+  EXPECT_EQ(events->update_handler, GuestAddressOf<&stage_events::StageEventUpdate>());
+  EXPECT_EQ(events->exit_handler, GuestAddressOf<&stage_events::StageEventExit>());
+  EXPECT_EQ(events->draw_handler, GuestAddressOf<&stage_events::StageEventDraw>());
   // The scene layer is real too: task 39 in group 6, held, idle.
   const tasks::TaskPtr layer = tasks::FindTaskById(39);
   ASSERT_TRUE(layer);

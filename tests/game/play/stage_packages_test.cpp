@@ -4,8 +4,12 @@
 
 #include "tests/game/flow/stage_load_fixture.h"
 
-#include "game/play/stage_event_status.h"
+#include "game/stage_events/stage_event_accessors.h"
+#include "game/stage_events/stage_event_status.h"
+#include "game/stage_events/stage_event_task.h"
 #include "game/play/stage_sprite_packages.h"
+
+#include <utility>
 
 namespace korvend::play {
 namespace {
@@ -21,29 +25,39 @@ TEST_F(StagePackagesTest, TheModelPackageFollowsThePlayerTypeAndIsPendingUntilLo
   };
   for (const Case& c : {Case{0, 31}, Case{1, 31}, Case{2, 41}}) {
     SCOPED_TRACE(c.type);
-    ResetStageEventStatus();
-    EXPECT_EQ(IsStageModelPackagePending(), 0u) << "nothing requested yet";
+    stage_events::ResetStageEventStatus();
+    EXPECT_EQ(stage_events::IsStageModelPackagePending(), 0u) << "nothing requested yet";
     SetPlayer(c.type, 0);
     Package(c.slot).loaded = 0;
-    RequestStageModelPackage();
+    stage_events::RequestStageModelPackage();
     EXPECT_EQ(Package(c.slot).references, kBaseReferences + 1);
-    EXPECT_EQ(gStageEventStatus->model_player_type, c.type);
-    EXPECT_EQ(IsStageModelPackagePending(), 1u);
+    EXPECT_EQ(stage_events::gStageEventStatus->result_sprite_type, c.type);
+    EXPECT_EQ(stage_events::IsStageModelPackagePending(), 1u);
     Package(c.slot).loaded = 1;
-    EXPECT_EQ(IsStageModelPackagePending(), 0u);
+    EXPECT_EQ(stage_events::IsStageModelPackagePending(), 0u);
     Package(c.slot).references = kBaseReferences;
   }
 }
 
-TEST_F(StagePackagesTest, TheResetClearsTheStatusAndMarksWord320) {
-  gStageEventStatus->word_b = 2;
-  gStageEventStatus->flags = kStageEventFlagB;
-  EXPECT_EQ(GetStageEventWordB(), 2);
-  EXPECT_EQ(IsStageEventFlagB(), 1u);
-  ResetStageEventStatus();
-  EXPECT_EQ(GetStageEventWordB(), 0);
-  EXPECT_EQ(IsStageEventFlagB(), 0u);
-  EXPECT_EQ(gStageEventStatus->word_320, -1);
+TEST_F(StagePackagesTest, TheHeldModelPackageIsReleasedOnceAndNothingWithoutAHold) {
+  for (const auto& [type, slot] : {std::pair{0, 31}, std::pair{2, 41}}) {
+    SCOPED_TRACE(type);
+    stage_events::ResetStageEventStatus();
+    SetPlayer(type, 0);
+    stage_events::RequestStageModelPackage();
+    stage_events::ReleaseStageSpritePackage();
+    stage_events::ReleaseStageSpritePackage();
+    EXPECT_EQ(Package(slot).references, kBaseReferences) << "released once";
+  }
+  // Neither a reset nor the task's exit leaves a hold behind that a later
+  // release would take from package 31.
+  stage_events::ResetStageEventStatus();
+  stage_events::ReleaseStageSpritePackage();
+  EXPECT_EQ(Package(31).references, kBaseReferences);
+  stage_events::StageEventExit(GuestPtrTo(stage_events::gStageEventStatus.get()));
+  const int32_t after_exit = Package(31).references;
+  stage_events::ReleaseStageSpritePackage();
+  EXPECT_EQ(Package(31).references, after_exit);
 }
 
 TEST_F(StagePackagesTest, StagePackagesLoadWaitAndReleaseOnce) {

@@ -112,8 +112,8 @@ TEST_F(PlayerControlTest, TheControlBitsFollowTheStageTheLayerAndTheState) {
   };
   const Case cases[] = {
       {"flight in play mode", [] {}, 2, kPlayInPlay, kPlayerTopFlag | kPlayerVisible, false},
-      {"no play mode bit", [] { stage_events::SetStageEventModeBit(0); }, 2, kPlayInPlay, kPlayerVisible, false},
-      {"the intro", [] { stage_events::SetStageEventIntroMode(1); }, 2, kPlayInPlay, kPlayerVisible, false},
+      {"no play mode bit", [] { stage_events::test::SetStatusFlag(stage_events::StageEventFlag::IntroElapsed, 0); }, 2, kPlayInPlay, kPlayerVisible, false},
+      {"the intro", [] { stage_events::gStageEventStatus->mode = stage_events::StageEventMode::Opening; }, 2, kPlayInPlay, kPlayerVisible, false},
       {"flag 30", [] { flow::gGameState->flags = flow::kGameFlagStageEnd; }, 2, kPlayInPlay, kPlayerVisible, true},
       {"the entry run", [] {}, 1, kPlayInPlay, kPlayerVisible, false},
       {"out", [] {}, 2, kPlayInPlay | kPlayOut, kPlayerVisible, false},

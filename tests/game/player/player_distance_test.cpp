@@ -5,7 +5,7 @@
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/player_distance.h"
 #include "game/score/scaled_score.h"
-#include "game/stage_events/stage_event_stand_ins.h"
+#include "tests/game/stage_events/stage_event_status_writes.h"
 #include "tests/game/player/player_fixture.h"
 #include "tests/support/active_scene_layer.h"
 
@@ -31,7 +31,7 @@ class PlayerDistanceTest : public PlayerFixture {
                                                   (flag4 != 0 ? nodes::kScriptComplete : 0u);
   }
   static void Reset() {
-    stage_events::ResetStageEventStandIns();
+    stage_events::test::PlayStageRunning();
     score::ClearScaledScoreCounts();
   }
 };
@@ -73,7 +73,7 @@ TEST_F(PlayerDistanceTest, AdvanceDriftShownSpeedAndScore) {
     r.body_offset[0] = 0.25f;
     r.body_offset[2] = -3.0f;
     SetManagerFlags(c.flag2, c.flag4);
-    stage_events::SetStageEventClockRunning(c.clock);
+    stage_events::test::SetStatusFlag(stage_events::StageEventFlag::EventClock, c.clock);
     UpdatePlayerDistance(Guest(0));
     EXPECT_EQ(float{r.advance}, c.advance) << c.what;
     EXPECT_EQ(float{r.scalar_g}, 10.0f + c.advance) << c.what;
@@ -113,7 +113,7 @@ TEST_F(PlayerDistanceTest, ActiveStageEventResetsAndOtherRecordsAreLeftAlone) {
   r.course_anchor[0] = 3.0f;
   r.course_anchor[2] = -9.0f;
   r.body_offset[2] = -1.0f;
-  stage_events::SetStageEventActive(1);
+  stage_events::test::SetStatusFlag(stage_events::StageEventFlag::Committed, 1);
   UpdatePlayerDistance(Guest(0));
   EXPECT_EQ(float{r.scalar_g}, 0.0f);
   EXPECT_EQ(float{r.course_anchor[0]}, 0.0f);

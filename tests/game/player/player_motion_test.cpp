@@ -76,10 +76,10 @@ TEST_F(PlayerMotionTest, TheInlineStatesTransitionAsTheRulesSay) {
   EXPECT_EQ(r.previous_state, 3);
 
   Settle(r, 0);
-  stage_events::SetStageEventIntroMode(1);
+  stage_events::gStageEventStatus->mode = stage_events::StageEventMode::Opening;
   UpdatePlayerMotion(Guest(0));
   EXPECT_EQ(r.state, 0) << "waits through the intro";
-  stage_events::SetStageEventIntroMode(0);
+  stage_events::gStageEventStatus->mode = stage_events::StageEventMode::Running;
   UpdatePlayerMotion(Guest(0));
   EXPECT_EQ(r.state, 2);
   Settle(r, 0);

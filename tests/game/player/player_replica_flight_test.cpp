@@ -7,7 +7,7 @@
 #include "game/player/player_replica_flight.h"
 #include "game/roster/roster.h"
 #include "game/roster/roster_record.h"
-#include "game/stage_events/stage_event_stand_ins.h"
+#include "tests/game/stage_events/stage_event_status_writes.h"
 #include "game/tasks/task_manager.h"
 #include "tests/game/player/player_fixture.h"
 
@@ -21,14 +21,14 @@ class ReplicaFlightTest : public PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     math::ConstructMatrixStack();
-    stage_events::ResetStageEventStandIns();
+    stage_events::test::PlayStageRunning();
     Record(1).flags = 0;
     Record(1).position[0] = 50.0f;
   }
   void TearDown() override {
     *roster::gRosterEntryCount = 0;
     *roster::gRosterReadyCount = 0;
-    stage_events::ResetStageEventStandIns();
+    stage_events::test::PlayStageRunning();
     PlayerFixture::TearDown();
   }
   static roster::RosterEntry& MakeRoster() {
@@ -80,7 +80,7 @@ TEST_F(ReplicaFlightTest, PredictionFollowsTheSequenceJump) {
 }
 
 TEST_F(ReplicaFlightTest, OffsetStaysWithinTheDepthLimitUnlessTheMainPlayerIsDown) {
-  stage_events::SetStageEventCount(1);  // off the same footing, the event's limits
+  stage_events::gStageEventStatus->transition_step = 1;  // off the same footing, the event's limits
   for (int32_t state : {2, 4}) {
     roster::RosterEntry& e = MakeRoster();
     e.step[2] = -100.0f;

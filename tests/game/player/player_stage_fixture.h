@@ -12,7 +12,7 @@
 #include "game/player/image_constants_player_motion.h"
 #include "game/settings/settings_records.h"
 #include "game/stage/twin_slot_activation.h"
-#include "game/stage_events/stage_event_stand_ins.h"
+#include "tests/game/stage_events/stage_event_status_writes.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/image_constants_timer.h"
 #include "game/ui/front_end_mode.h"
@@ -34,7 +34,7 @@ class PlayerStageFixture : public PlayerFixture {
     PlayerFixture::TearDown();
   }
   static void Restore() {
-    stage_events::ResetStageEventStandIns();
+    stage_events::test::PlayStageRunning();
     object_pool::ClearTask11Script();
     stage::ClearTwinSlotCalls();
     *StageMotionTable = StageMotionTable.value();

@@ -3,9 +3,10 @@
 // and the stage blend while the stage events run a stage change.
 
 #include "game/camera/camera_settings.h"
+#include "tests/game/stage_events/stage_event_status_writes.h"
 #include "game/camera/image_constants_camera.h"
 #include "game/camera/main_camera_task.h"
-#include "game/play/stage_event_status.h"
+#include "game/stage_events/stage_event_status.h"
 #include "game/player/player_stage_blend.h"
 #include "game/player/stage_motion_params.h"
 #include "game/tasks/frame_timer.h"
@@ -138,7 +139,7 @@ class StageBlendTest : public PlayerStageFixture {
     Record(0).scalar_c = 9.0f;
   }
   void TearDown() override {
-    play::gStageEventStatus->flags = 0u;
+    stage_events::gStageEventStatus->flags = 0u;
     PlayerStageFixture::TearDown();
   }
   static void SetLimits(StageMotionEntry& e, float floor, float ceiling) {
@@ -158,7 +159,7 @@ TEST_F(StageBlendTest, ACompletedChangeKeepsTheRelativeHeightBetweenTheNewLimits
       {-10.0f, 30.0f, -50.0f, 0.0f},  // below the floor
       {5.0f, 5.0f, 7.0f, 0.0f},       // equal limits: the new floor
   };
-  stage_events::SetStageEventActive(1);
+  stage_events::test::SetStatusFlag(stage_events::StageEventFlag::Committed, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y);
     Record(0).motion_params.words[kRiseCeiling] = c.old_floor;
@@ -176,8 +177,8 @@ TEST_F(StageBlendTest, ACompletedChangeKeepsTheRelativeHeightBetweenTheNewLimits
 }
 
 TEST_F(StageBlendTest, DuringAChangeTheLimitsHoldAndTheMiddleChangeIsKept) {
-  play::gStageEventStatus->flags = play::kStageEventFlagB;
-  stage_events::SetStageEventFloat(0.5f);
+  stage_events::gStageEventStatus->flags = stage_events::StageEventFlag::Fading;
+  stage_events::gStageEventStatus->fade_level = 0.5f;
   Record(0).position[1] = 10.0f;
   UpdatePlayerStageBlend(Guest(0));
   EXPECT_EQ(Param(0, kRiseCeiling), -10.0f);
@@ -190,9 +191,9 @@ TEST_F(StageBlendTest, DuringAChangeTheLimitsHoldAndTheMiddleChangeIsKept) {
 
   // Flag A holds the blend; without flag B and the active flag nothing moves.
   for (uint32_t flag_b : {1u, 0u}) {
-    play::gStageEventStatus->flags = flag_b != 0 ? play::kStageEventFlagB : 0u;
-    stage_events::SetStageEventFlagA(flag_b);
-    stage_events::SetStageEventFloat(0.9f);
+    stage_events::gStageEventStatus->flags = flag_b != 0 ? stage_events::StageEventFlag::Fading : 0u;
+    stage_events::test::SetDetourAhead(flag_b);
+    stage_events::gStageEventStatus->fade_level = 0.9f;
     const PlayerRecord before = Record(0);
     UpdatePlayerStageBlend(Guest(0));
     EXPECT_EQ(std::memcmp(&before, &Record(0), sizeof(PlayerRecord)), 0) << flag_b;

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         ROSTER_CASE(RosterEntryByteC(), -1), ROSTER_CASE(RosterEntryByteD(), 0), ROSTER_CASE(RosterEntryByteE(), 0),
         ROSTER_CASE(RosterEntryPlayerId(), 1), ROSTER_CASE(RosterEntryWordB(), 0), ROSTER_CASE(RosterEntryGetWord(), 0),
         ROSTER_CASE(RosterEntrySequence(), 0), ROSTER_CASE(RosterEntryStage(), 0),
-        ROSTER_CASE(GetRosterEntryChoice(), 0), ROSTER_CASE(GetRosterEntryEventRow(), 0)),
+        ROSTER_CASE(GetRosterEntryEventRow(), 0)),
     [](const auto& info) {
       std::string name;
       for (const char* c = info.param.name; *c != '\0' && *c != '('; ++c) name += *c;

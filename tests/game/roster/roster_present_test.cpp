@@ -314,7 +314,6 @@ TEST_F(RosterTest, EntryAccessorsReadTheCurrentEntry) {
   EXPECT_EQ(RosterEntryGetWord(), 0xBEEFu);
   EXPECT_EQ(RosterEntryWord(40), 0x12345678u);
   EXPECT_EQ(RosterEntryWord(500), 0x0BADF00Du);
-  EXPECT_EQ(GetRosterEntryChoice(), 0u);
   EXPECT_EQ(GetRosterEntryEventRow(), 0u);
 }
 

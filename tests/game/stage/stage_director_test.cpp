@@ -3,6 +3,7 @@
 
 #include "tests/game/stage/stage_director_fixture.h"
 
+
 #include "game/audio/stop_all_sound.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/flow/game_state.h"
@@ -11,7 +12,9 @@
 #include "game/play/stage_tasks.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/stage_script.h"
+#include "game/stage_events/stage_event_task.h"
 #include "game/tasks/task_record.h"
+#include "generated/default/function_table.h"
 
 namespace korvend::stage::test {
 namespace {
@@ -111,6 +114,8 @@ TEST_F(StageDirectorTest, DemoStageWaitsForItsDemoThenCreatesTheStageTasksInOrde
                                           MakeTaskTag("SDCL"), 7, MakeTaskTag("SKWV"), 8, 9, 4, 22,
                                           MakeTaskTag("BRMV")};
   EXPECT_EQ(ChildKeys(), expected);
+  EXPECT_EQ(tasks::FindTaskById(46)->update_handler, GuestAddressOf<&stage_events::StageEventUpdate>())
+      << "task 46 runs the stage events";
   EXPECT_TRUE(Work().backdrop) << "the backdrop object exists";
   EXPECT_EQ(tasks::gPadInputModule->player.hold, 0) << "the demo plays";
   // The exit: the override gone, the demo stopped, the backdrop destroyed.
