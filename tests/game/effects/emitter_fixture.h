@@ -103,6 +103,8 @@ class EmitterFixture : public SpriteBatchFixture {
     p.position[1] = y;
     p.position[2] = z;
     p.position[3] = 0.0f;
+    for (be_f32& v : p.velocity) v = 0.0f;
+    p.trail_age = 0.0f;
     p.life = 10.0f;
     p.alpha = 255.0f;
     p.size = 1.0f;
