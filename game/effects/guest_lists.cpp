@@ -25,6 +25,7 @@
 #include "game/effects/entry_quads.h"
 #include "game/effects/facing_quad_writers.h"
 #include "game/effects/frame_sprite_emitters.h"
+#include "game/effects/image_constants_emitter_effects.h"
 #include "game/effects/image_constants_emitters.h"
 #include "game/effects/oriented_quad_entries.h"
 #include "game/effects/oriented_sprite_emitters.h"
@@ -335,6 +336,8 @@ std::span<GuestGlobalBase* const> EffectsGuestGlobals() {
       &kWobbleJitterCentre,
       &kWobbleJitterScale,
       &kOrientedCullRadiusScale,
+      &kEmitterEffectRecords,
+      &gEmitterEffectFrameTables,
   };
   return globals;
 }
