@@ -18,7 +18,6 @@ namespace korvend::effects {
 namespace {
 
 constexpr uint32_t kAlphaBlend = 0x00000000;
-constexpr uint32_t kAdditiveBlend = 0x00000100;
 
 void PutWord(EffectDefinition& d, uint32_t offset, uint32_t v) { d.words[offset / 4] = v; }
 void PutFloat(EffectDefinition& d, uint32_t offset, float v) { PutWord(d, offset, std::bit_cast<uint32_t>(v)); }
@@ -51,7 +50,7 @@ EffectDefinition Trail(float life, float size, const float (&key0)[2], const flo
                        int32_t sprites) {
   using namespace definition;
   EffectDefinition d{};
-  PutCommon(d, 0x08, life, kAdditiveBlend, kStreakImage, kStreakImage);
+  PutCommon(d, 0x08, life, kAlphaBlend, kStreakImage, kStreakImage);
   PutFloat(d, kEmissionTime, -1.0f);  // the type-3 records emit on every tick
   PutFloat(d, 108, 1.5f);             // trail weight from the end age on
   PutWord(d, 112, static_cast<uint32_t>(sprites));
@@ -120,7 +119,7 @@ EffectDefinition Haze() {
 // A spinning, slowing sprite of format 5 placed in the given form.
 EffectDefinition Oriented(uint32_t form) {
   EffectDefinition d{};
-  PutCommon(d, (form << kOrientedFormShift) | 0x02 | 0x20 | 0x10, 30.0f, kAdditiveBlend, kStreakImage,
+  PutCommon(d, (form << kOrientedFormShift) | 0x02 | 0x20 | 0x10, 30.0f, kAlphaBlend, kStreakImage,
             kStreakImage);
   PutFloat(d, 36, 0.03f);                        // drag
   PutFloats(d, 104, {3.0f, 9.0f, 220.0f});       // width, height, alpha

@@ -23,8 +23,8 @@ inline constexpr int32_t kHazeEffect = 5;
 inline constexpr int32_t kFirstOrientedEffect = 6;  // forms 0..3
 
 // The definition index of each: the scene's attachment pairs ask for 10
-// (the streak) and 52 (the indexed ribbon); the others sit at 40..47.
-inline constexpr std::array<int32_t, kEmitterEffectCount> kEmitterEffectIndices = {10, 40, 41, 42, 52, 43,
+// (the batched trail) and 52 (the indexed ribbon); the others sit at 40..47.
+inline constexpr std::array<int32_t, kEmitterEffectCount> kEmitterEffectIndices = {40, 10, 41, 42, 52, 43,
                                                                                    44, 45, 46, 47};
 
 // Bank 7 images from entry 12: the streak, the ribbon strip, the haze and

@@ -51,7 +51,7 @@ struct ModelTypeData {
   ModelInstanceParts common_parts;
   // The common parts' attachments: a puff, sparks and a flame by variant.
   std::array<PivotAttachmentEntry, 4> common_attachments;
-  // The common parts' attachment pairs: a streak (effect 10) and a ribbon
+  // The common parts' attachment pairs: a trail (effect 10) and a ribbon
   // (effect 52).
   std::array<AttachmentEntry, 3> common_pairs;
 };

@@ -87,7 +87,7 @@ TEST(AuthoredEmitterEffectsTest, EachDefinitionPairsItsEmitterWithItsWriterAndLi
       EXPECT_GT(DefinitionInt(d, kLimitType4), 0) << "the trail copies' limit";
     }
   }
-  EXPECT_EQ(kEmitterEffectIndices[kStreakEffect], 10) << "the attachments' first effect";
+  EXPECT_EQ(kEmitterEffectIndices[kBatchedTrailEffect], 10) << "the attachments' first effect";
   EXPECT_EQ(kEmitterEffectIndices[kIndexedRibbonEffect], 52) << "and their second";
 }
 
