@@ -1,7 +1,7 @@
 // The trail, ribbon and oriented sprite emitters on the null backend: the
 // trail emitters over 50 records of 100 particles with four gap sprites
-// between neighbours (batched at most 70 ns a sprite, the separate form
-// beside it), DrawRibbonIndexed over 50 records of 100 particles (at most
+// between neighbours (batched at most 70 ns a sprite; the separate form
+// beside it over 8 records), DrawRibbonIndexed over 50 records of 100 particles (at most
 // 80 ns a pair) and the oriented emitters over 50 records of 100
 // particles, one benchmark a form (at most 90 ns a quad with the sphere
 // test).
@@ -160,22 +160,24 @@ EmitterBench& Bench() {
   return bench;
 }
 
-template <int32_t (*Draw)(int32_t)>
-void BM_DrawTrailSprites50x100(benchmark::State& state) {
+// The separate form over 8 records, whose draws (one a sprite) the sprite
+// queue holds in one frame.
+template <int32_t (*Draw)(int32_t), int32_t kDrawn>
+void BM_DrawTrailSprites(benchmark::State& state) {
   Bench().Lay(Layout::kTrail, GuestAddressOf<&WriteFacingQuadPlain>(), 0u);
   for (auto _ : state) {
     EmitterBench::NewFrame();
-    for (int32_t r = 0; r < kRecords; ++r) Draw(r);
+    for (int32_t r = 0; r < kDrawn; ++r) Draw(r);
   }
   // Four gap sprites toward each newer neighbour (the separate form none
   // for the oldest, which has no older one).
   const int32_t sprites = LiveSpriteBatch()->vertex_count / 4;
-  if (sprites < kRecords * (kParticles + (kParticles - 2) * kGapSprites)) Fail("not four gap sprites a neighbour");
+  if (sprites < kDrawn * (kParticles + (kParticles - 2) * kGapSprites)) Fail("not four gap sprites a neighbour");
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * sprites);
 }
-BENCHMARK(BM_DrawTrailSprites50x100<&DrawTrailSpritesBatched>)->Name("BM_DrawTrailSpritesBatched50x100")
+BENCHMARK(BM_DrawTrailSprites<&DrawTrailSpritesBatched, kRecords>)->Name("BM_DrawTrailSpritesBatched50x100")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawTrailSprites50x100<&DrawTrailSpritesSeparately>)->Name("BM_DrawTrailSpritesSeparately50x100")
+BENCHMARK(BM_DrawTrailSprites<&DrawTrailSpritesSeparately, 8>)->Name("BM_DrawTrailSpritesSeparately8x100")
     ->Unit(benchmark::kMicrosecond);
 
 void BM_DrawRibbonIndexed50x100(benchmark::State& state) {
