@@ -82,6 +82,22 @@ TEST_F(RibbonEmitterTest, PairsTakeThePreviousCurrentAndNextPoints) {
   ExpectPair(2, b, c, c);
 }
 
+// A lifeless newest particle: the first live one is the head; an older
+// node without a particle: the point stands in as its own next point.
+TEST_F(RibbonEmitterTest, AMissingNeighbourLeavesThePointItsOwnNeighbour) {
+  const float c[3] = {0, 2, -10}, b[3] = {1, 0, -10};
+  Add(c[0], c[1], c[2]);
+  Add(0, 1, -10);
+  const uint32_t empty = nodes_.back();
+  Add(b[0], b[1], b[2]);
+  Add(0, 0, -10).life = 0.0f;
+  NodeAt(empty).particle = 0u;
+  DrawRibbonSegments(0);
+  ASSERT_EQ(Batch().vertex_count, 6) << "pairs at B and C and the closing pair";
+  ExpectPair(0, nullptr, b, b);
+  ExpectPair(1, b, b, c);
+}
+
 TEST_F(RibbonEmitterTest, TheTextureRunsAlongAndMirrorsFromPairToPair) {
   SetFloat(kTextureStart, 0.5f);
   Add(0, 3, -10);

@@ -86,6 +86,7 @@ TEST_F(TrailSpriteEmitterTest, SpritesFollowTheNeighbourRules) {
       {"a lifeless particle is still a neighbour", true, {{-16}, {-13, 0}, {-10}},
        {-10, -13.75f, -14.5f, -15.25f, -16}},
       {"the newest run out: gaps toward it", true, {{-13}, {-10, 0}}, {-10.75f, -11.5f, -12.25f, -13}},
+      {"batched: an empty newer node, no gap", true, {{-13}, {-10, 10, 1, 0, true}}, {-13}},
   };
   for (const TrailCase& c : cases) {
     SCOPED_TRACE(c.name);
