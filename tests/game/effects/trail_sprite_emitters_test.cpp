@@ -171,7 +171,7 @@ TEST_F(TrailSpriteEmitterTest, TheGapRotationStartsAtZeroAndAdvancesOnlyOnDrawnS
   for (uint32_t k = 0; k < 3; ++k) {
     GuestRecord<be_f32>(point)[2] = Position(4 * k, 2);
     const uint32_t n = static_cast<uint32_t>(ReserveBatchVertices(streams, 4));
-    const float size = 1.0f;  // both particles' size, so every gap point's
+    const float size = 1.0f;  // the size of both particles and so of every gap point
     WriteFacingQuadPlain(streams, point, colour, 0, 0, 0, 0, 0, size, size, rolls[k]);
     for (uint32_t v = 0; v < 4; ++v) {
       EXPECT_NEAR(Position(4 * k + v, 0), Position(n + v, 0), 1e-6f) << k << " " << v;
