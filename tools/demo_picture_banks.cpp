@@ -263,6 +263,27 @@ BankImage TextureRect(uint32_t texture, const PackImage& picture, float s0, floa
   return image;
 }
 
+// The emitter effects' pictures (kDemoStreakImage on): a streak longer
+// than wide, a ribbon strip bright along its middle with bands along its
+// length, a rippled haze and a blank white picture.
+void AddEmitterPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images) {
+  pictures.push_back(Fading(16, 32, [](float u, float v) {
+    return std::sqrt((2 * u - 1) * (2 * u - 1) + 0.3f * (2 * v - 1) * (2 * v - 1));
+  }));
+  pictures.push_back(Fading(32, 64, [](float u, float v) {
+    return std::abs(2.0f * u - 1.0f) + 0.35f * (0.5f + 0.5f * std::cos(v * 25.132741f));
+  }));
+  pictures.push_back(Fading(64, 64, [](float u, float v) {
+    const float d = Distance(u, v, 0.5f, 0.5f);
+    return 2.0f * d + 0.25f * (0.5f + 0.5f * std::cos(d * 50.265482f));
+  }));
+  pictures.push_back(Fading(4, 4, [](float, float) { return 0.0f; }));
+  static_assert((kDemoStreakImage & 0xFFFF) == 12 && (kDemoRibbonImage & 0xFFFF) == 13 &&
+                (kDemoHazeImage & 0xFFFF) == 14 && (kDemoBlankImage & 0xFFFF) == 15);
+  const uint32_t first = static_cast<uint32_t>(pictures.size() - 4);
+  for (uint32_t k = 0; k < 4; ++k) images.push_back(TextureRect(first + k, pictures[first + k], 0, 0, 1, 1));
+}
+
 // Bank 7: the grid font's entries, then the effect manager's beam strip
 // (entry 4: bright along its middle, across u) and soft glow (entry 5),
 // then the particle effects' pictures (kDemoFlameImages on): the four
@@ -288,6 +309,7 @@ std::vector<uint8_t> EffectImageBank(std::string* error) {
                 (kDemoSoftDotImage & 0xFFFF) == 11);
   images.push_back(TextureRect(4, pictures[4], 0, 0, 1, 1));
   images.push_back(TextureRect(5, pictures[5], 0, 0, 1, 1));
+  AddEmitterPictures(pictures, images);
   return Bank(pictures, images);
 }
 

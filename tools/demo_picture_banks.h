@@ -6,7 +6,7 @@
 // ids 0x40004 and 0x40005, "showcase_art" and "showcase_name" in the demo
 // name directory), bank 7 after them the effect manager's beam strip and
 // glow (0x70004, 0x70005) and the particle effects' pictures from entry 6
-// (kDemoFlameImages); bank 5 the selection's, banks 6 and 8 the
+// (kDemoFlameImages) and the emitter effects' from entry 12 (kDemoStreakImage); bank 5 the selection's, banks 6 and 8 the
 // loading screen's and the name entry's pictures (demo_screen_pictures.h)
 // after four gradient entries; bank 10 a gradient under a grid.
 
@@ -71,6 +71,12 @@ inline int32_t DemoKindModelImage(uint32_t scene_bank) {
 inline constexpr uint32_t kDemoFlameImages = 0x00070006;
 inline constexpr uint32_t kDemoSparkImage = 0x0007000A;
 inline constexpr uint32_t kDemoSoftDotImage = 0x0007000B;
+// Then the emitter effects' pictures: the streak, the ribbon strip, the
+// haze and a blank white picture.
+inline constexpr uint32_t kDemoStreakImage = 0x0007000C;
+inline constexpr uint32_t kDemoRibbonImage = 0x0007000D;
+inline constexpr uint32_t kDemoHazeImage = 0x0007000E;
+inline constexpr uint32_t kDemoBlankImage = 0x0007000F;
 
 // Bank 4's first entry after the grid font's, and the showcase's backdrop
 // (its name follows it).

@@ -4,6 +4,7 @@
 #include "game/effects/effect_definitions.h"
 #include "game/effects/effect_entries.h"
 #include "game/effects/emitter_frame.h"
+#include "game/effects/emitter_images.h"
 #include "game/effects/instance_records.h"
 #include "game/effects/particle_jobs.h"
 #include "game/effects/particle_pool.h"
@@ -72,6 +73,7 @@ void InitEffectInstanceSystem() {
     LoadFrameRows(*GuestRecord<EffectDefinition>(address));
   }
   ResetEmitterWarnings();
+  ResetEmitterImageWarnings();
   *gEffectSeedCounter = 0u;
 }
 

@@ -25,6 +25,13 @@
 #include "game/effects/entry_quads.h"
 #include "game/effects/facing_quad_writers.h"
 #include "game/effects/frame_sprite_emitters.h"
+#include "game/effects/image_constants_emitter_effects.h"
+#include "game/effects/image_constants_emitters.h"
+#include "game/effects/oriented_quad_entries.h"
+#include "game/effects/oriented_sprite_emitters.h"
+#include "game/effects/ribbon_emitters.h"
+#include "game/effects/trail_sprite_emitters.h"
+#include "game/effects/wobble_sprite_emitter.h"
 #include "game/effects/image_constants_particles.h"
 #include "game/effects/image_constants_sprite_effects.h"
 #include "game/effects/image_constants_effects.h"
@@ -216,6 +223,20 @@ std::span<const GuestFunctionDef> EffectsGuestFunctions() {
       // The player module's pause requests and debug keys.
       GUEST_FUNCTION(PostPlayerModuleRequest),
       GUEST_FUNCTION(UpdateDebugPauseKeys),
+      // The trail, ribbon, wobble and oriented emitters and the oriented
+      // writers' routine-table entries.
+      GUEST_FUNCTION(DrawTrailSpritesBatched),
+      GUEST_FUNCTION(DrawTrailSpritesSeparately),
+      GUEST_FUNCTION(DrawRibbonSegments),
+      GUEST_FUNCTION(DrawRibbonIndexed),
+      GUEST_FUNCTION(DrawWobbleSprites),
+      GUEST_FUNCTION(DrawWobbleSpritesEntry),
+      GUEST_FUNCTION(DrawSortedOrientedSprites),
+      GUEST_FUNCTION(DrawOrientedSprites),
+      GUEST_FUNCTION(WriteOrientedBeamQuadEntry),
+      GUEST_FUNCTION(WriteOrientedBeamQuadLitEntry),
+      GUEST_FUNCTION(WriteOrientedSpriteQuadEntry),
+      GUEST_FUNCTION(WriteOrientedSpriteQuadLitEntry),
   };
   return functions;
 }
@@ -307,6 +328,16 @@ std::span<GuestGlobalBase* const> EffectsGuestGlobals() {
       &kFacingModelScalar,
       &kFacingModelRate,
       &kTransformModelStartScale,
+      &kTrailMinimumGapSize,
+      &kTrailPairWeight,
+      &kTrailTripleWeight,
+      &kTrailRotationWrapLimit,
+      &kTrailRotationWrapStep,
+      &kWobbleJitterCentre,
+      &kWobbleJitterScale,
+      &kOrientedCullRadiusScale,
+      &kEmitterEffectRecords,
+      &gEmitterEffectFrameTables,
   };
   return globals;
 }

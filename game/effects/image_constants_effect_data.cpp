@@ -4,6 +4,8 @@
 #include "game/effects/effect_definitions.h"
 #include "game/effects/facing_quad_writers.h"
 #include "game/effects/frame_sprite_emitters.h"
+#include "game/effects/image_constants_emitter_effects.h"
+#include "game/effects/oriented_quad_entries.h"
 #include "game/effects/image_constants_sprite_effects.h"
 #include "game/effects/particle_emission.h"
 #include "game/effects/particle_format1.h"
@@ -117,6 +119,10 @@ EffectDefinitionTableImage::EffectDefinitionTableImage() : GuestGlobal<Definitio
 void EffectDefinitionTableImage::WriteInitialValue(uint8_t* host) const {
   DefinitionAddressTable table{};
   for (int32_t i = 0; i < kEffectDefinitionCount; ++i) {
+    if (const int32_t e = EmitterEffectAt(i); e >= 0) {
+      table[i] = EmitterEffectDefinition(e);
+      continue;
+    }
     const int32_t k = SpriteEffectAt(i);
     table[i] = k >= 0 ? kSpriteEffectRecords.address() + static_cast<uint32_t>(k) * sizeof(EffectDefinition)
                       : kEffectDefinitionRecords.address() +
@@ -132,6 +138,10 @@ void ParticleInitTableImage::WriteInitialValue(uint8_t* host) const {
       GuestAddressOf<&InitParticleType4Entry>(), GuestAddressOf<&InitParticleType5Entry>()};
   DefinitionAddressTable table{};
   for (int32_t i = 0; i < kEffectDefinitionCount; ++i) {
+    if (const int32_t e = EmitterEffectAt(i); e >= 0) {
+      table[i] = EmitterEffectInit(e);
+      continue;
+    }
     const int32_t k = SpriteEffectAt(i);
     table[i] = k >= 0 ? sprite_inits[k] : GuestAddressOf<&InitParticleType1Entry>();
   }
@@ -157,19 +167,21 @@ void EffectRoutineTableImage::WriteInitialValue(uint8_t* host) const {
     r.update = k >= 0 ? sprite_updates[k] : GuestAddressOf<&UpdateRecordType1>();
     r.draw_first = k >= 0 ? sprite_draws[k] : sorted;
     r.draw_second = r.draw_first;
+    if (const int32_t e = EmitterEffectAt(i); e >= 0) r = EmitterEffectRoutines(e);
   }
   Write(host, table);
 }
 
 VertexRoutineTableImage::VertexRoutineTableImage() : GuestGlobal<VertexRoutineWords>("VertexRoutineTable") {}
 void VertexRoutineTableImage::WriteInitialValue(uint8_t* host) const {
-  // The oriented writers (columns 1 and 3) take a ninth argument on the
-  // guest stack and are reached from host code only: their words stay 0.
+  // The oriented writers (columns 1 and 3) through their eight-word entries.
   const VertexRoutineWords table{
-      GuestAddressOf<&WriteFacingQuadPlain>(), 0u, GuestAddressOf<&AxialQuadWriter>(),    0u,
-      GuestAddressOf<&RibbonPairWriter>(),     GuestAddressOf<&WriteFacingQuadPlain>(),
-      GuestAddressOf<&WriteFacingQuadLit>(),   0u, GuestAddressOf<&AxialQuadWriterLit>(), 0u,
-      GuestAddressOf<&RibbonPairWriterLit>(),  GuestAddressOf<&WriteFacingQuadLit>(),
+      GuestAddressOf<&WriteFacingQuadPlain>(),       GuestAddressOf<&WriteOrientedBeamQuadEntry>(),
+      GuestAddressOf<&AxialQuadWriter>(),            GuestAddressOf<&WriteOrientedSpriteQuadEntry>(),
+      GuestAddressOf<&RibbonPairWriter>(),           GuestAddressOf<&WriteFacingQuadPlain>(),
+      GuestAddressOf<&WriteFacingQuadLit>(),         GuestAddressOf<&WriteOrientedBeamQuadLitEntry>(),
+      GuestAddressOf<&AxialQuadWriterLit>(),         GuestAddressOf<&WriteOrientedSpriteQuadLitEntry>(),
+      GuestAddressOf<&RibbonPairWriterLit>(),        GuestAddressOf<&WriteFacingQuadLit>(),
   };
   Write(host, table);
 }

@@ -218,6 +218,10 @@ void ModelTypeDataImage::WriteInitialValue(uint8_t* host) const {
   d.common_attachments[2] = {0, 0, {7.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 2, 0};
   d.common_attachments[3].side = kPivotListEnd;
   d.common_parts.pivot_attachments = At(base, offsetof(ModelTypeData, common_attachments));
+  d.common_pairs[0] = {static_cast<int32_t>(kAttachmentEffectA), {-4.0f, -3.0f, 2.0f}, {}};
+  d.common_pairs[1] = {static_cast<int32_t>(kAttachmentEffectB), {4.0f, -3.0f, 2.0f}, {}};
+  d.common_pairs[2].flags = kAttachmentListEnd;
+  d.common_parts.attachments = At(base, offsetof(ModelTypeData, common_pairs));
   std::memcpy(host, &d, sizeof(d));
 }
 

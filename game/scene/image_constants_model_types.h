@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "game/scene/attachment_effects.h"
 #include "game/scene/model_instance_types.h"
 #include "game/scene/pivot_attachment_effects.h"
 #include "generated/default/be.h"
@@ -50,6 +51,9 @@ struct ModelTypeData {
   ModelInstanceParts common_parts;
   // The common parts' attachments: a puff, sparks and a flame by variant.
   std::array<PivotAttachmentEntry, 4> common_attachments;
+  // The common parts' attachment pairs: a trail (effect 10) and a ribbon
+  // (effect 52).
+  std::array<AttachmentEntry, 3> common_pairs;
 };
 
 class ModelTypeDataImage final : public GuestGlobal<ModelTypeData> {

@@ -17,6 +17,7 @@
 #include "game/camera/effects/group_records.h"
 #include "game/data/file_layer.h"
 #include "game/effects/effect_manager_records.h"
+#include "game/effects/effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/flow/game_state.h"
 #include "game/flow/gswt_work.h"
@@ -796,6 +797,49 @@ class ReferenceImageTest : public testing::Test {
   static constexpr float kGroupOffsets[6][3] = {{-9.0f, 3.0f, -6.0f}, {-4.0f, 6.0f, -8.0f}, {4.0f, 6.0f, -8.0f},
                                                 {9.0f, 3.0f, -6.0f},  {0.0f, 9.0f, -10.0f}, {0.0f, 4.0f, -3.0f}};
   static constexpr uint32_t kGroupFrames = 6;
+
+  // The emitter effects the craft does not carry, made beside it rising:
+  // the streak, the separate trail, the segment ribbon, the wobbling haze and the four
+  // oriented forms, drawn once they have emitted for a while.
+  void CaptureEmitterEffects() {
+    AwaitSwap();
+    constexpr int32_t kEffects[] = {40, 41, 42, 43, 44, 45, 46, 47};
+    constexpr int32_t kCount = static_cast<int32_t>(std::size(kEffects));
+    const uint32_t block = xapi::XPhysicalAlloc(64 * kCount, 0, 0, 0x20000404);
+    ASSERT_NE(block, 0u);
+    std::memset(GuestRecord<uint8_t>(block), 0, 64 * kCount);
+    uint32_t objects[kCount] = {};
+    {
+      GuestThreadContext context;
+      const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+      for (int32_t k = 0; k < kCount; ++k) {
+        const uint32_t at = block + 64 * static_cast<uint32_t>(k);
+        be_f32* p = GuestRecord<be_f32>(at);
+        p[0] = record.position[0] + 5.0f * static_cast<float>(k - kCount / 2);
+        p[1] = record.position[1] + 3.0f;
+        p[2] = record.position[2] - 4.0f;
+        GuestRecord<be_f32>(at + 16)[1] = 0.4f;  // rising
+        effects::EffectTransformSource& source = *GuestRecord<effects::EffectTransformSource>(at + 32);
+        source.position = at;
+        source.second = at + 16;
+        objects[k] = effects::CreateEffectObject(static_cast<uint32_t>(kEffects[k]), -1, at + 32);
+        ASSERT_NE(objects[k], 0u) << "effect " << kEffects[k];
+      }
+    }
+    for (int32_t i = 0; i < kEmitterFrames; ++i) StepFrame();
+    CaptureWalkFrame("stage_emitters");
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      for (uint32_t object : objects) effects::MarkInstanceUsed(object, 1);
+    }
+    AwaitReads();
+    kernel::SystemVblankSource().StepVblank();
+    capture_->Take(nullptr);
+    StepFrame();  // the purge of the released objects
+    xapi::XPhysicalFree(block);
+  }
+  static constexpr int32_t kEmitterFrames = 24;
 };
 
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
@@ -837,6 +881,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   CaptureCompositions();
   CaptureBursts();
   CaptureGroups();
+  CaptureEmitterEffects();
 }
 
 TEST_F(ReferenceImageTest, TheLoadingScreenOfFrontEndModeThreeShowsTheEntrySelection) {

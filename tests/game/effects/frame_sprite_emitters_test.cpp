@@ -17,6 +17,7 @@
 #include "game/effects/instance_records.h"
 #include "game/effects/particle_jobs.h"
 #include "game/effects/particle_pool.h"
+#include "game/effects/image_constants_emitter_effects.h"
 #include "game/effects/image_constants_sprite_effects.h"
 #include "game/effects/record_updates.h"
 #include "generated/default/guest_call.h"
@@ -321,6 +322,7 @@ TEST(AuthoredSpriteEffectsTest, EveryDefinitionNamesRoutinesRowsAndLimitsItsEmit
   const uint32_t sorted = GuestAddressOf<&DrawSortedFrameSprites>();
   const uint32_t plain_writer = GuestAddressOf<&WriteFacingQuadPlain>();
   for (int32_t i = 0; i < kEffectDefinitionCount; ++i) {
+    if (EmitterEffectAt(i) >= 0) continue;  // walked by the emitter effects' own test
     const EffectDefinition& d = DefinitionAt(i);
     const EffectRoutineRecord& e = (*kEffectRoutineTable)[i];
     const uint32_t flags = DefinitionWord(d, kFlags);

@@ -12,6 +12,7 @@
 
 #include "game/player/player_type_words.h"
 #include "game/scene/image_constants_model_types.h"
+#include "game/scene/attachment_effects.h"
 #include "game/scene/pivot_attachment_effects.h"
 #include "game/scene/model_instance_life.h"
 #include "generated/default/guest_pointer.h"
@@ -126,7 +127,7 @@ TEST_F(ModelInstanceTypesTest, EveryTypeReachesUsableRecords) {
       const int records = type == 3 || type == 42 ? 2 : 1;
       for (int r = 0; r < records; ++r) {
         const ModelInstanceParts& parts = *GuestRecord<ModelInstanceParts>(e.parts + 24 * r);
-        for (uint32_t list : {parts.points, parts.attachments, parts.effect_entries}) {
+        for (uint32_t list : {parts.points, parts.effect_entries}) {
           if (list != 0) {
             EXPECT_EQ(*GuestRecord<be_i32>(list), -1) << "parts record " << r;
           }
@@ -135,6 +136,10 @@ TEST_F(ModelInstanceTypesTest, EveryTypeReachesUsableRecords) {
         int32_t attachments = 0;
         while (GuestRecord<PivotAttachmentEntry>(parts.pivot_attachments)[attachments].side != kPivotListEnd) {
           ASSERT_LT(++attachments, kPivotAttachmentCount) << "parts record " << r;
+        }
+        int32_t pairs = 0;
+        while (GuestRecord<AttachmentEntry>(parts.attachments)[pairs].flags != kAttachmentListEnd) {
+          ASSERT_LT(++pairs, kAttachmentCount) << "parts record " << r;
         }
       }
     }

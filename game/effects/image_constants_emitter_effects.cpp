@@ -1,0 +1,243 @@
+#include "game/effects/image_constants_emitter_effects.h"
+
+#include "game/effects/oriented_sprite_emitters.h"
+#include "game/effects/particle_emission.h"
+#include "game/effects/particle_format1.h"
+#include "game/effects/particle_formats.h"
+#include "game/effects/record_updates.h"
+#include "game/effects/ribbon_emitters.h"
+#include "game/effects/trail_sprite_emitters.h"
+#include "game/effects/wobble_sprite_emitter.h"
+#include "generated/default/function_table.h"
+
+#include <bit>
+#include <cstring>
+#include <initializer_list>
+
+namespace korvend::effects {
+namespace {
+
+constexpr uint32_t kAlphaBlend = 0x00000000;
+
+void PutWord(EffectDefinition& d, uint32_t offset, uint32_t v) { d.words[offset / 4] = v; }
+void PutFloat(EffectDefinition& d, uint32_t offset, float v) { PutWord(d, offset, std::bit_cast<uint32_t>(v)); }
+void PutFloats(EffectDefinition& d, uint32_t offset, std::initializer_list<float> values) {
+  for (float v : values) {
+    PutFloat(d, offset, v);
+    offset += 4;
+  }
+}
+
+// A count read as a whole word where the particle format keeps a colour
+// component: the float of those bits is too small to tint anything.
+float CountInColour(uint32_t count) { return std::bit_cast<float>(count); }
+
+void PutCommon(EffectDefinition& d, uint32_t flags, float life, uint32_t entry, uint32_t image, uint32_t second) {
+  using namespace definition;
+  PutWord(d, kFlags, flags);
+  PutFloat(d, kParticleLife, life);
+  PutFloat(d, kSpreadPitch, 0.3f);
+  PutFloat(d, kSpreadYaw, 0.3f);
+  PutWord(d, kEntryId, entry);
+  PutWord(d, kImageId, image);
+  PutWord(d, kImageId + 4, second);
+}
+
+// Format 1 with the trail emitters' words: weights 1 (the ramp from age 0
+// to 10 toward 1.5), a sprite limit, a gap rotation step, the minimum
+// opacity and the near fade.
+EffectDefinition Trail(float life, float size, const float (&key0)[2], const float (&key1)[3], float blue0,
+                       int32_t sprites) {
+  using namespace definition;
+  EffectDefinition d{};
+  PutCommon(d, 0x08, life, kAlphaBlend, kStreakImage, kStreakImage);
+  PutFloat(d, kEmissionTime, -1.0f);  // the type-3 records emit on every tick
+  PutFloat(d, 108, 1.5f);             // trail weight from the end age on
+  PutWord(d, 112, static_cast<uint32_t>(sprites));
+  PutFloats(d, 148, {0.0f, 10.0f, 1.0f});  // start age, end age, start weight
+  PutFloat(d, 164, 8.0f);                  // fade-out rate (also the type-3 walk limit's bits)
+  PutFloat(d, kStartSize, size);
+  PutFloat(d, kStartAlpha, 230.0f);
+  PutFloats(d, kColourKey0, {key0[0], key0[1], blue0});
+  PutFloat(d, kColourEnd0, life * 0.3f);
+  PutFloats(d, kColourKey1, {key1[0], key1[1], key1[2]});
+  PutFloat(d, kColourEnd1, life * 0.8f);
+  PutFloats(d, kPhaseEnds, {life * 0.1f, life * 0.6f, life});
+  PutFloats(d, kSizeRates, {0.2f, 0.0f, -0.1f});
+  PutFloats(d, kAlphaRates, {0.0f, -1.0f, -230.0f / life});
+  PutFloats(d, kRateFactorLow, {1.0f, 1.0f});
+  PutFloat(d, 288, 0.7f);  // gap rotation step
+  PutFloat(d, 292, 2.0f);  // minimum opacity
+  PutFloat(d, 304, 3.0f);  // near fade
+  PutFloats(d, kFinalColour, {key1[0], key1[1], key1[2]});
+  return d;
+}
+
+// A streak that flies off and leaves trail copies behind it: format 1 of a
+// trail record (its limit the blue of colour key 0).
+EffectDefinition Streak() {
+  EffectDefinition d = Trail(36.0f, 2.5f, {1.0f, 0.9f}, {1.0f, 0.45f, 0.1f}, CountInColour(240), 60);
+  PutWord(d, definition::kFlags, 0x08 | definition::kTrail);
+  PutFloat(d, definition::kEmissionTime, 0.0f);  // restarts at the end of its life
+  return d;
+}
+
+// A ribbon streaming from its emitter: format 2 of a ribbon record.
+EffectDefinition Ribbon() {
+  EffectDefinition d{};
+  PutCommon(d, 0x08, 30.0f, kAlphaBlend, kRibbonImage, kBlankImage);
+  PutFloat(d, definition::kEmissionTime, -1.0f);
+  PutFloats(d, 104, {3.0f, 200.0f});             // base size, base alpha
+  PutFloats(d, 112, {0.3f, 0.9f, 1.0f, 0.0f});   // colour A
+  PutFloats(d, 128, {0.8f, 0.3f, 1.0f, 0.0f});   // colour B
+  PutFloats(d, 144, {0.0f, 0.0f, 0.0f, 0.0f});   // colour offset
+  PutFloats(d, 160, {8.0f, 20.0f, 30.0f});       // phase ends
+  PutFloats(d, 172, {0.1f, 0.0f, -0.2f});        // size rates
+  PutFloats(d, 184, {0.0f, -2.0f, -12.0f});      // alpha rates
+  PutFloat(d, 196, 3.0f);                        // near fade
+  PutFloat(d, 200, 0.0f);                        // texture position of the newest
+  PutWord(d, 204, 40);                           // pairs, and the record's walk limit
+  return d;
+}
+
+// A haze that drifts up and wobbles: format 3 with its wobble vectors.
+EffectDefinition Haze() {
+  EffectDefinition d{};
+  PutCommon(d, 0x08 | 0x10, 60.0f, kAlphaBlend, kHazeImage, kBlankImage);
+  PutFloat(d, definition::kEmissionTime, -1.0f);
+  PutWord(d, 104, 0x80000000u);              // wobble mode: the vectors' sines
+  PutFloats(d, 108, {8.0f, 90.0f});          // base size, base alpha
+  PutFloats(d, 116, {15.0f, 40.0f, 60.0f});  // phase ends
+  PutFloats(d, 128, {0.2f, 0.1f, 0.05f});    // size rates
+  PutFloats(d, 140, {0.0f, 0.0f, -4.5f});    // alpha rates
+  PutFloats(d, 152, {3.0f, 0.04f});          // near fade, wobble amplitude
+  PutFloat(d, 160, 1.0f);                    // wobble step scale
+  PutWord(d, 164, 80);                       // sprite limit and the record's walk limit
+  return d;
+}
+
+// A spinning, slowing sprite of format 5 placed in the given form.
+EffectDefinition Oriented(uint32_t form) {
+  EffectDefinition d{};
+  PutCommon(d, (form << kOrientedFormShift) | 0x02 | 0x20 | 0x10, 30.0f, kAlphaBlend, kStreakImage,
+            kStreakImage);
+  PutFloat(d, 36, 0.03f);                        // drag
+  PutFloats(d, 104, {3.0f, 9.0f, 220.0f});       // width, height, alpha
+  PutFloats(d, 116, {5.0f, 20.0f, 30.0f});       // phase ends
+  PutFloats(d, 128, {0.1f, 0.0f, -0.1f});        // width rates
+  PutFloats(d, 140, {0.2f, 0.0f, -0.3f});        // height rates
+  PutFloats(d, 152, {0.0f, -3.0f, -15.0f});      // alpha rates
+  PutFloats(d, 164, {0.0f, 0.0f, 0.0f, 0.0f});   // colour offset
+  PutFloats(d, 180, {0.6f, 1.0f, 0.7f, 10.0f});  // key 0, end of segment 0
+  PutFloats(d, 196, {0.2f, 0.8f, 1.0f, 25.0f});  // key 1, end of segment 1
+  PutFloats(d, 212, {0.1f, 0.3f, 0.9f, 0.0f});   // final colour
+  PutFloat(d, 228, 3.0f);                        // near fade
+  PutWord(d, 232, 60);                           // sprite limit and the record's walk limit
+  PutFloat(d, 236, 0.04f);                       // spin rate
+  return d;
+}
+
+EmitterEffectRecords MakeRecords() {
+  const EffectDefinition batched = Trail(24.0f, 2.0f, {0.6f, 1.0f}, {0.2f, 0.9f, 0.4f}, 0.0f, 200);
+  const EffectDefinition separate = Trail(24.0f, 2.0f, {1.0f, 0.6f}, {0.9f, 0.2f, 0.6f}, 0.0f, 100);
+  EmitterEffectRecords records{Streak(), batched, separate, Ribbon(), Ribbon(), Haze(),
+                               Oriented(0), Oriented(1), Oriented(2), Oriented(3)};
+  for (int32_t k = 0; k < kEmitterEffectCount; ++k) {
+    using namespace definition;
+    const uint32_t table = gEmitterEffectFrameTables.address() + static_cast<uint32_t>(k) * sizeof(EffectFrameTable);
+    EffectDefinition& d = records[k];
+    PutWord(d, kFrameCount, 1);
+    PutWord(d, kFrameImagesA, table + offsetof(EffectFrameTable, images));
+    PutWord(d, kFrameImagesB, table + offsetof(EffectFrameTable, second_images));
+    PutWord(d, kFrameTexCoords, table + offsetof(EffectFrameTable, rows));
+    PutWord(d, kFrameMaterials, table + offsetof(EffectFrameTable, materials));
+  }
+  return records;
+}
+
+}  // namespace
+
+int32_t EmitterEffectAt(int32_t d) {
+  for (int32_t k = 0; k < kEmitterEffectCount; ++k) {
+    if (kEmitterEffectIndices[k] == d) return k;
+  }
+  return -1;
+}
+
+uint32_t EmitterEffectDefinition(int32_t k) {
+  return kEmitterEffectRecords.address() + static_cast<uint32_t>(k) * sizeof(EffectDefinition);
+}
+
+uint32_t EmitterEffectInit(int32_t k) {
+  if (k <= kSeparateTrailEffect) return GuestAddressOf<&InitParticleType1Entry>();
+  if (k <= kIndexedRibbonEffect) return GuestAddressOf<&InitParticleType2Entry>();
+  if (k == kHazeEffect) return GuestAddressOf<&InitParticleType3Entry>();
+  return GuestAddressOf<&InitParticleType5Entry>();
+}
+
+// The streak's trail record (type 4), the continuous trails and the haze
+// (type 3), the ribbons (type 2) and the oriented sprites (type 5).
+EffectRoutineRecord EmitterEffectRoutines(int32_t k) {
+  uint32_t update = GuestAddressOf<&UpdateRecordType5>();
+  uint32_t draw = 0u;
+  switch (k) {
+    case kStreakEffect:
+      update = GuestAddressOf<&UpdateRecordType4>();
+      draw = GuestAddressOf<&DrawTrailSpritesBatched>();
+      break;
+    case kBatchedTrailEffect:
+      update = GuestAddressOf<&UpdateRecordType3>();
+      draw = GuestAddressOf<&DrawTrailSpritesBatched>();
+      break;
+    case kSeparateTrailEffect:
+      update = GuestAddressOf<&UpdateRecordType3>();
+      draw = GuestAddressOf<&DrawTrailSpritesSeparately>();
+      break;
+    case kSegmentRibbonEffect:
+      update = GuestAddressOf<&UpdateRecordType2>();
+      draw = GuestAddressOf<&DrawRibbonSegments>();
+      break;
+    case kIndexedRibbonEffect:
+      update = GuestAddressOf<&UpdateRecordType2>();
+      draw = GuestAddressOf<&DrawRibbonIndexed>();
+      break;
+    case kHazeEffect:
+      update = GuestAddressOf<&UpdateRecordType3>();
+      draw = GuestAddressOf<&DrawWobbleSprites>();
+      break;
+    default:
+      // Forms 0 and 2 sorted, 1 and 3 in one draw.
+      draw = (k - kFirstOrientedEffect) % 2 == 0 ? GuestAddressOf<&DrawSortedOrientedSprites>()
+                                                   : GuestAddressOf<&DrawOrientedSprites>();
+      break;
+  }
+  EffectRoutineRecord r{};
+  r.object_init = GuestAddressOf<&EmitObjectParticleOnCreate>();
+  r.update = update;
+  r.draw_first = draw;
+  r.draw_second = draw;
+  return r;
+}
+
+EmitterEffectRecordsImage::EmitterEffectRecordsImage() : GuestGlobal<EmitterEffectRecords>("EmitterEffectRecords") {}
+void EmitterEffectRecordsImage::WriteInitialValue(uint8_t* host) const {
+  const EmitterEffectRecords records = MakeRecords();
+  std::memcpy(host, &records, sizeof(records));
+}
+EmitterEffectRecordsImage kEmitterEffectRecords;
+
+EmitterEffectFrameTablesImage::EmitterEffectFrameTablesImage()
+    : GuestGlobal<EmitterEffectFrameTables>("EmitterEffectFrameTables") {}
+void EmitterEffectFrameTablesImage::WriteInitialValue(uint8_t* host) const {
+  EmitterEffectFrameTables tables{};
+  for (int32_t k = 0; k < kEmitterEffectCount; ++k) {
+    const bool ribbon = k == kSegmentRibbonEffect || k == kIndexedRibbonEffect;
+    const uint32_t image = ribbon ? kRibbonImage : k == kHazeEffect ? kHazeImage : kStreakImage;
+    tables[k].images[0] = image;
+    tables[k].second_images[0] = image;
+  }
+  std::memcpy(host, &tables, sizeof(tables));
+}
+EmitterEffectFrameTablesImage gEmitterEffectFrameTables;
+
+}  // namespace korvend::effects

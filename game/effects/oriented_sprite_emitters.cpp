@@ -1,0 +1,179 @@
+#include "game/effects/oriented_sprite_emitters.h"
+
+#include "game/effects/emitter_frame.h"
+#include "game/effects/image_constants_emitters.h"
+#include "game/effects/image_constants_particles.h"
+#include "game/effects/particle_jobs.h"
+#include "game/effects/sprite_batch_reserve.h"
+#include "game/math/fma_clones.h"
+#include "game/math/image_constants_math.h"
+#include "game/math/matrix_queries.h"
+#include "game/views/view_position.h"
+#include "game/views/view_sphere_test.h"
+#include "game/views/view_values.h"
+#include "generated/default/guest_call.h"
+#include "generated/default/guest_thread.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvend::effects {
+namespace {
+
+namespace oriented {
+constexpr uint32_t kFadeDistance = 228;
+constexpr uint32_t kLimit = 232;
+}  // namespace oriented
+
+struct OrientedLocals {
+  EmitterLocals frame;
+  be_f32 axes[4];
+  be_f32 world[4];  // W: the position through the record's matrix
+  be_f32 tip[4];    // position + velocity
+};
+
+enum class Submission { kSorted, kOne };
+
+struct OrientedCall {
+  EmitterFrame frame;
+  OrientedLocals* locals;
+  uint32_t form;
+  float axis_x, axis_y;
+  float cull_scale;
+  float roll;
+  uint32_t view_matrix;
+  uint32_t view_position;
+};
+
+[[gnu::always_inline]] inline float Row(const float* m, float x, float y, float z) {
+  return std::fmaf(m[2], z, std::fmaf(m[1], y, m[0] * x)) + m[3];
+}
+
+uint32_t LocalAddress(const OrientedCall& c, const void* field) {
+  return c.frame.locals_address +
+         static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(field) - reinterpret_cast<const uint8_t*>(c.locals));
+}
+
+// The record's vertex routine with the arguments of the call's form.
+void CallFormRoutine(OrientedCall& c, const Particle& p) {
+  const EmitterFrame& f = c.frame;
+  const uint32_t routine = f.record->vertex_routine;
+  if (routine == 0u) return;
+  const GuestTarget target{routine};
+  const uint32_t streams = f.locals_address + uint32_t{offsetof(EmitterLocals, streams)};
+  const uint32_t colour = f.locals_address + uint32_t{offsetof(EmitterLocals, colour)};
+  const uint32_t particle = GuestPtrTo(&p).address();
+  const float zero = *math::kZero;
+  switch (c.form) {
+    case 0:
+      CallGuest<void>(target, streams, f.locals_address + uint32_t{offsetof(EmitterLocals, centre)}, colour, 0u, 0u,
+                      0u, 0u, 0u, p.size * c.axis_x, p.height * c.axis_y, p.rotation + c.roll);
+      return;
+    case 1:
+      CallGuest<void>(target, streams, LocalAddress(c, c.locals->world), colour, 0u, 0u, c.view_position,
+                      particle + uint32_t{offsetof(Particle, velocity)}, c.view_matrix, static_cast<float>(p.size),
+                      static_cast<float>(p.height), zero);
+      return;
+    case 2:
+      CallGuest<void>(target, streams, LocalAddress(c, c.locals->world), colour, 0u, 0u, c.view_position,
+                      c.view_matrix, 0u, static_cast<float>(p.size), static_cast<float>(p.height), zero);
+      return;
+    default:
+      CallGuest<void>(target, streams, particle + uint32_t{offsetof(Particle, position)}, colour, 0u, 0u, 0u,
+                      LocalAddress(c, c.locals->tip), f.locals_address + uint32_t{offsetof(EmitterLocals, matrix)},
+                      static_cast<float>(p.size), static_cast<float>(p.height), static_cast<float>(p.rotation));
+      return;
+  }
+}
+
+// The sprite steps up to the reservation; the first vertex or -1.
+KORVEND_FMA_CLONES int32_t ReserveOrientedQuad(OrientedCall& c, const Particle& p, float a) {
+  EmitterFrame& f = c.frame;
+  const float zero = *math::kZero;
+  if (!(p.life > zero && a > zero)) return -1;
+  if (p.frame >= static_cast<uint32_t>(f.frame_rows)) return -1;  // no texture row for it
+  const float x = p.position[0], y = p.position[1], z = p.position[2];
+  be_f32* centre = f.locals->centre;
+  centre[2] = Row(f.m + 8, x, y, z);
+  if (f.drawn >= f.limit || !(centre[2] < zero)) return -1;
+  centre[0] = Row(f.m, x, y, z);
+  centre[1] = Row(f.m + 4, x, y, z);
+  centre[3] = zero;
+  const float radius = c.cull_scale * std::max(static_cast<float>(p.size), static_cast<float>(p.height));
+  const uint32_t centre_address = f.locals_address + uint32_t{offsetof(EmitterLocals, centre)};
+  if (views::IsSphereInView(GuestPtr<const be_f32>(centre_address), radius) == 0u) return -1;
+  const int32_t n = ReserveBatchVertices(f.locals_address + uint32_t{offsetof(EmitterLocals, streams)}, 4);
+  f.command->first = n;
+  return n;
+}
+
+// W through the record's matrix, and the tip position + velocity.
+KORVEND_FMA_CLONES void SetWorldPoints(OrientedCall& c, const Particle& p) {
+  const be_f32* m = c.frame.record->matrix;
+  const float x = p.position[0], y = p.position[1], z = p.position[2];
+  float rows[12];
+  for (int32_t k = 0; k < 12; ++k) rows[k] = m[k];
+  for (int32_t k = 0; k < 3; ++k) {
+    c.locals->world[k] = Row(rows + 4 * k, x, y, z);
+    c.locals->tip[k] = p.position[k] + p.velocity[k];
+  }
+}
+
+void DrawOriented(int32_t index, Submission submission) {
+  GuestStackScratch scratch(sizeof(OrientedLocals));
+  OrientedCall c{};
+  c.locals = scratch.as<OrientedLocals>();
+  EmitterFrame& f = c.frame;
+  if (!BeginEmitterFrame(index, scratch.address(), oriented::kFadeDistance, oriented::kLimit, f)) return;
+  const uint32_t record_matrix = InstanceRecordAddress(index) + uint32_t{offsetof(InstanceRecord, matrix)};
+  math::GetTopMatrixAxisLengths(GuestPtr<be_f32>(LocalAddress(c, c.locals->axes)), math::MatrixPtr(record_matrix));
+  c.axis_x = c.locals->axes[0];
+  c.axis_y = c.locals->axes[1];
+  f.frame_rows = std::max(DefinitionInt(*f.definition, definition::kFrameCount), 0);
+  c.form = (DefinitionWord(*f.definition, definition::kFlags) >> kOrientedFormShift) & kOrientedFormMask;
+  c.cull_scale = *kOrientedCullRadiusScale;
+  c.roll = *gEffectViewRoll;
+  if (c.form == 1 || c.form == 2) {
+    c.view_matrix = views::CopyViewMatrix(GuestPtr<be_f32>(0u)).address();
+    c.view_position = views::GetViewPosition(GuestPtr<be_f32>(0u)).address();
+  }
+  const float factor = f.record->factor;
+  const float alpha_scale = *kEmitterAlphaScale;
+  WalkNewestFirst(*f.record, [&](const Particle& p) {
+    const float a = factor * p.alpha;
+    if (ReserveOrientedQuad(c, p, a) < 0) return;
+    const float d = -f.locals->centre[2];
+    const float fade = d > f.fade_distance ? static_cast<float>(*math::kOne) : d * f.fade_slope;
+    be_f32* colour = f.locals->colour;
+    for (int32_t k = 0; k < 3; ++k) colour[k] = p.colour[k];
+    colour[3] = fade * a * alpha_scale;
+    if (c.form == 1 || c.form == 2 || c.form == 3) SetWorldPoints(c, p);
+    CallFormRoutine(c, p);
+    CopyFrameTexCoords(f, p.frame);
+    f.command->material = FrameMaterial(f, p.frame);
+    if (submission == Submission::kSorted) {
+      f.command->depth_key = f.locals->centre[2];
+      f.command->indices = 0u;
+      f.command->count = 4;
+      QueueEmitterDraw(f);
+      ++f.drawn;
+    } else {
+      NoteDrawnSprite(f);
+    }
+  });
+  if (submission == Submission::kOne) FinishEmitterFrame(f);
+}
+
+}  // namespace
+
+int32_t DrawSortedOrientedSprites(int32_t index) {
+  DrawOriented(index, Submission::kSorted);
+  return 1;
+}
+
+int32_t DrawOrientedSprites(int32_t index) {
+  DrawOriented(index, Submission::kOne);
+  return 1;
+}
+
+}  // namespace korvend::effects
