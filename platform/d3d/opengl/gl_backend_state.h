@@ -123,6 +123,19 @@ struct GlTiledPass {
   uint32_t tile_mask = 0;  // 3 << 2i selects tile i; 0 none
 };
 
+// A resolve's copy from a surface into one level and face of a texture:
+// source box [x0, x1) x [y0, y1) lands at (at_x, at_y).
+struct GlResolveCopy {
+  uint32_t texture = 0;  // the destination's header
+  GlSurfaceEntry* surface = nullptr;
+  GLenum attachment = 0;
+  GLbitfield mask = 0;
+  uint32_t level = 0;
+  uint32_t slice = 0;
+  GLint x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  GLint at_x = 0, at_y = 0;
+};
+
 struct GlStream {
   uint32_t buffer = 0;
   uint32_t offset = 0;
@@ -218,6 +231,7 @@ struct GlBackendState {
   uint32_t depth_surface = 0;
   bool framebuffer_dirty = true;
   GlTiledPass tiled_pass;
+  std::vector<GlResolveCopy> deferred_copies;  // gl_resolve_copies.h
   D3DViewport viewport;
   bool scissor_enable = false;
   D3DRect scissor_rect;
