@@ -69,6 +69,7 @@ struct GlTextureEntry {
   // hash instead of uploading.
   bool read_locked = false;
   GLuint framebuffer = 0;  // for writing into it (resolves)
+  bool sampled = false;    // a draw read it: a colour resolve into it may wait
 };
 
 // A texture the GPU wrote, as Present hands it to the sink from any thread.
@@ -78,6 +79,7 @@ struct GlFrontBuffer {
   uint32_t width = 0;
   uint32_t height = 0;
   bool logged = false;
+  bool presented = false;  // named by a present: resolves into it copy at once
 };
 
 // Where a surface lies in EDRAM: surfaces whose layouts coincide are one

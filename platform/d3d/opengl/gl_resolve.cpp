@@ -125,7 +125,7 @@ void CopyIntoTexture(GlBackendState& state, const D3DResolveArgs& args, const Gl
   copy.y1 = static_cast<GLint>(y.to);
   copy.at_x = static_cast<GLint>(x.at);
   copy.at_y = static_cast<GLint>(y.at);
-  if (depth) {
+  if (depth || MayDeferColorCopy(state, args.destination, destination)) {
     DeferResolveCopy(state, copy);
   } else {
     RunResolveCopy(state, copy);

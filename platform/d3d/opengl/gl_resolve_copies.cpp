@@ -68,12 +68,18 @@ void TradeStorage(GlBackendState& state, const GlResolveCopy& copy, GlTextureEnt
   glTextureParameteriv(copy.surface->name, GL_TEXTURE_SWIZZLE_RGBA, kIdentitySwizzle);
   state.framebuffer_dirty = true;
   state.ForgetBoundObjects();
-  bool handed_out;
+  bool presented = false;
   {
     std::lock_guard lock(state.front_buffer_mutex);
-    handed_out = state.front_buffers.contains(copy.texture);
+    auto front = state.front_buffers.find(copy.texture);
+    if (front != state.front_buffers.end()) {
+      front->second.name = texture.name;
+      presented = front->second.presented;
+    }
   }
-  if (handed_out) AddFence(state, copy.texture, texture);
+  // Only a present waits on the fence; a flush here would start the next
+  // frame's drawing early.
+  if (presented) AddFence(state, copy.texture, texture);
 }
 
 // Takes the deferred copies that `match` selects out of the list.
@@ -126,6 +132,26 @@ void SettleTexture(GlBackendState& state, uint32_t texture) {
   for (const GlResolveCopy& copy : TakeCopies(state, [&](const GlResolveCopy& c) { return c.texture == texture; })) {
     RunResolveCopy(state, copy);
   }
+}
+
+GLuint ReadableDeferredSource(GlBackendState& state, uint32_t texture) {
+  if (state.deferred_copies.empty()) return 0;
+  auto found = std::find_if(state.deferred_copies.begin(), state.deferred_copies.end(),
+                            [&](const GlResolveCopy& c) { return c.texture == texture; });
+  if (found == state.deferred_copies.end()) return 0;
+  GlTextureEntry* destination = DestinationOf(state, *found);
+  std::optional<GlTexelFormat> format = destination ? FindGlTexelFormat(destination->shape.format) : std::nullopt;
+  bool same_channels = format && std::equal(format->swizzle.begin(), format->swizzle.end(), kIdentitySwizzle);
+  if (same_channels && CoversBoth(*found, *destination)) return found->surface->name;
+  SettleTexture(state, texture);
+  return 0;
+}
+
+bool MayDeferColorCopy(GlBackendState& state, uint32_t texture, const GlTextureEntry& entry) {
+  if (!entry.sampled) return false;
+  std::lock_guard lock(state.front_buffer_mutex);
+  auto front = state.front_buffers.find(texture);
+  return front == state.front_buffers.end() || !front->second.presented;
 }
 
 void DropDeferredCopy(GlBackendState& state, uint32_t texture) {

@@ -115,6 +115,7 @@ void PresentTexture(GlBackendState& state, uint32_t texture) {
     auto found = state.front_buffers.find(texture);
     if (found == state.front_buffers.end()) {
       GlFrontBuffer& never = state.front_buffers[texture];
+      never.presented = true;
       if (!never.logged) {
         never.logged = true;
         VELA_LOG("gpu", spdlog::level::warn, "GL backend: front buffer 0x{:08X} was never drawn into; not shown",
@@ -122,6 +123,7 @@ void PresentTexture(GlBackendState& state, uint32_t texture) {
       }
       return;
     }
+    found->second.presented = true;
     if (found->second.name == 0) return;
     handed = found->second;
     found->second.fence = 0;

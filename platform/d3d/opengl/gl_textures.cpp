@@ -172,22 +172,24 @@ GLuint PrepareTexture(GlBackendState& state, uint32_t texture) {
   std::optional<GlTexelFormat> format;
   GlTextureEntry* entry = EntryFor(state, texture, *header, &format);
   if (!entry) return 0;
-  SettleTexture(state, texture);
+  GLuint deferred = ReadableDeferredSource(state, texture);
+  GLuint name = deferred != 0 ? deferred : entry->name;
   uint64_t frame = state.frame.load(std::memory_order_relaxed);
-  if (!entry->needs_upload && entry->checked_frame == frame) return entry->name;
+  if (!entry->needs_upload && entry->checked_frame == frame) return name;
   entry->checked_frame = frame;
   uint64_t hash = 0;
   if (!HashTexels(*header, &hash)) {
     LogOnce(*entry, texture, "has texels outside committed memory");
     return 0;
   }
-  if (!entry->needs_upload && entry->hash_known && hash == entry->hash) return entry->name;
+  if (!entry->needs_upload && entry->hash_known && hash == entry->hash) return name;
   if (!entry->needs_upload && !entry->hash_known) {
     // The GPU wrote it last; what the guest memory holds now is the baseline.
     entry->hash = hash;
     entry->hash_known = true;
-    return entry->name;
+    return name;
   }
+  SettleTexture(state, texture);  // the guest's texels replace what it copies
   UploadTexels(*entry, *header, *format);
   entry->hash = hash;
   entry->hash_known = true;

@@ -281,6 +281,42 @@ TEST_F(GlBackendResolveTest, DeferredDepthCopyHoldsTheDepthOfItsResolve) {
   D3DSetDepthStencilSurface(device_, 0);
 }
 
+// Once draws have sampled a texture, a colour copy into it waits: a draw
+// into another target samples the surface itself, a whole clear of the
+// surface trades storage, a clear of part of it copies first. Each draw and
+// the read lock see the pixels of the resolve.
+TEST_F(GlBackendResolveTest, DeferredColourCopyShowsThePixelsOfItsResolve) {
+  uint32_t other = CreateTargetAt(kTargetWidth, kTargetHeight, 100);
+  uint32_t texture = RenderTexture(kTargetWidth, kTargetHeight);
+  auto drawn_elsewhere = [&] {
+    D3DSetRenderTarget(device_, 0, other);
+    DrawTextureOnTarget(texture);
+    D3DSetRenderTarget(device_, 0, target_);
+    return backend_->ReadBackSurface(other).At(8, 8);
+  };
+  PaintQuadrants();
+  Resolve(texture, {});
+  ASSERT_EQ(drawn_elsewhere(), kRed) << "copied at once: not sampled before";
+  struct Case {
+    const char* name;
+    bool whole;
+  };
+  for (const Case& c : {Case{"a whole clear after", true}, Case{"a clear of part after", false}}) {
+    SCOPED_TRACE(c.name);
+    ClearTarget(kGreenArgb);
+    Resolve(texture, {});
+    EXPECT_EQ(drawn_elsewhere(), kGreen) << "the surface sampled";
+    if (c.whole) {
+      ClearTarget(kBlueArgb);
+    } else {
+      ClearRect({0, 0, 16, 16}, kBlueArgb);
+    }
+    EXPECT_EQ(ReadTarget().At(8, 8), kBlue);
+    EXPECT_EQ(drawn_elsewhere(), kGreen) << "the texture after the clear";
+    EXPECT_EQ(ReadLocked(texture, 4), (std::vector<uint8_t>{0x00, 0xFF, 0x00, 0xFF}));
+  }
+}
+
 TEST_F(GlBackendResolveTest, CubeFaceResolvesIntoItsOwnFace) {
   PaintQuadrants();
   uint32_t cube = Keep(D3DCreateTexture(16, 16, 6, 1, 0, kRgba8TextureFormat, 0, kResourceTypeCubeTexture));
