@@ -3,6 +3,11 @@
 // (llvmpipe when there is no GPU): the copy stays inside GL, the lock brings
 // the pixels back into guest memory in the texture's byte order. Real time,
 // since the lock waits for the GPU.
+//
+// A scene frame's targets: colour and depth-stencil cleared, the depth and
+// the colour resolved into textures, nothing reading the depth, as the stage
+// playback does; the CPU time of the whole process (the rasteriser's threads
+// too) until GL is done.
 
 #include "bench/gl_headless_backend.h"
 #include "generated/default/guest_pointer.h"
@@ -10,6 +15,7 @@
 #include "platform/d3d/backend.h"
 #include "platform/d3d/device.h"
 #include "platform/d3d/opengl/gl_backend.h"
+#include "platform/d3d/opengl/gl_includes.h"
 #include "platform/d3d/render_targets.h"
 #include "platform/d3d/storage.h"
 #include "platform/d3d/surface.h"
@@ -32,7 +38,10 @@ namespace {
 constexpr uint32_t kWidth = 1280, kHeight = 720;
 constexpr uint32_t kTargetFormat = 0x18280186;
 constexpr uint32_t kTextureFormat = 0x1A200006;  // bytes red, green, blue, alpha
-constexpr uint32_t kParametersAt = 0x0, kOutAt = 0x100, kSurfaceAt = 0x200, kLockedAt = 0x300;
+constexpr uint32_t kDepthStencilFormat = 0x00000016, kDepthTextureFormat = 0x1A200016;
+constexpr uint32_t kDepthEdramBase = 720;  // 5,120-byte units, after the colour
+constexpr uint32_t kParametersAt = 0x0, kOutAt = 0x100, kSurfaceAt = 0x200, kLockedAt = 0x300,
+                   kDepthSurfaceAt = 0x400;
 
 struct ResolveScene {
   std::unique_ptr<opengl::EglHeadlessContext> context;
@@ -40,6 +49,8 @@ struct ResolveScene {
   uint32_t scratch = 0;
   uint32_t device = 0;
   uint32_t texture = 0;
+  uint32_t depth_surface = 0;
+  uint32_t depth_texture = 0;
 };
 
 // A frame's worth of drawing to copy: the clear colour changes each time, so
@@ -75,6 +86,11 @@ ResolveScene& Scene() {
                                             GuestPtr<xg::SurfaceParameters>(made.scratch + kSurfaceAt));
     D3DSetRenderTarget(made.device, 0, target);
     made.texture = D3DCreateTexture(kWidth, kHeight, 1, 1, 0, kTextureFormat, 0, kResourceTypeTexture);
+    auto* depth_parameters = GuestRecord<xg::SurfaceParameters>(made.scratch + kDepthSurfaceAt);
+    depth_parameters->placement[0] = kDepthEdramBase;
+    made.depth_surface = D3DCreateRenderTarget(kWidth, kHeight, kDepthStencilFormat, 0,
+                                               GuestPtr<xg::SurfaceParameters>(made.scratch + kDepthSurfaceAt));
+    made.depth_texture = D3DCreateTexture(kWidth, kHeight, 1, 1, 0, kDepthTextureFormat, 0, kResourceTypeTexture);
     ResolveAndRead(made, 0x80);
     auto locked = GuestPtr<D3DLockedRect>(made.scratch + kLockedAt);
     const uint8_t* last = GuestRecord<uint8_t>(locked->data + (kHeight - 1) * locked->pitch + (kWidth - 1) * 4);
@@ -96,6 +112,23 @@ void BM_ResolveThenReadLock1280x720(benchmark::State& bench) {
   SetD3DBackend(nullptr);
 }
 BENCHMARK(BM_ResolveThenReadLock1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SceneTargetsClearedAndResolved1280x720(benchmark::State& bench) {
+  ResolveScene& scene = Scene();
+  D3DSetDepthStencilSurface(scene.device, scene.depth_surface);
+  uint32_t frame = 0;
+  for (auto _ : bench) {
+    ++frame;
+    D3DClear(scene.device, 0, 0, kClearColorTargets | kClearDepth | kClearStencil,
+             0xFF000000 | (frame & 0xFF) << 16, 1, 0);
+    D3DResolve(scene.device, kResolveDepth, 0, scene.depth_texture, 0, 0, 0, 0, 1, 0, 0);
+    D3DResolve(scene.device, 0, 0, scene.texture, 0, 0, 0, 0, 1, 0, 0);
+    glFinish();
+  }
+  D3DSetDepthStencilSurface(scene.device, 0);
+  SetD3DBackend(nullptr);
+}
+BENCHMARK(BM_SceneTargetsClearedAndResolved1280x720)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace korvend::d3d

@@ -69,6 +69,7 @@ struct GlTextureEntry {
   // hash instead of uploading.
   bool read_locked = false;
   GLuint framebuffer = 0;  // for writing into it (resolves)
+  bool sampled = false;    // a draw read it: a colour resolve into it may wait
 };
 
 // A texture the GPU wrote, as Present hands it to the sink from any thread.
@@ -78,6 +79,7 @@ struct GlFrontBuffer {
   uint32_t width = 0;
   uint32_t height = 0;
   bool logged = false;
+  bool presented = false;  // named by a present: resolves into it copy at once
 };
 
 // Where a surface lies in EDRAM: surfaces whose layouts coincide are one
@@ -121,6 +123,19 @@ struct GlTiledPass {
   uint32_t height = 0;
   std::vector<D3DRect> tiles;
   uint32_t tile_mask = 0;  // 3 << 2i selects tile i; 0 none
+};
+
+// A resolve's copy from a surface into one level and face of a texture:
+// source box [x0, x1) x [y0, y1) lands at (at_x, at_y).
+struct GlResolveCopy {
+  uint32_t texture = 0;  // the destination's header
+  GlSurfaceEntry* surface = nullptr;
+  GLenum attachment = 0;
+  GLbitfield mask = 0;
+  uint32_t level = 0;
+  uint32_t slice = 0;
+  GLint x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  GLint at_x = 0, at_y = 0;
 };
 
 struct GlStream {
@@ -218,6 +233,7 @@ struct GlBackendState {
   uint32_t depth_surface = 0;
   bool framebuffer_dirty = true;
   GlTiledPass tiled_pass;
+  std::vector<GlResolveCopy> deferred_copies;  // gl_resolve_copies.h
   D3DViewport viewport;
   bool scissor_enable = false;
   D3DRect scissor_rect;

@@ -47,6 +47,7 @@ void BindTextures(GlBackendState& state) {
     uint32_t texture = state.samplers[unit].texture;
     if (texture == 0) continue;
     GLuint name = PrepareTexture(state, texture);
+    if (name != 0) state.textures[texture].sampled = true;
     if (state.bound_textures[unit] == name) continue;
     glBindTextureUnit(unit, name);
     state.bound_textures[unit] = name;

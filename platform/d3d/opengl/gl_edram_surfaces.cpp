@@ -1,5 +1,6 @@
 #include "platform/d3d/opengl/gl_edram_surfaces.h"
 
+#include "platform/d3d/opengl/gl_resolve_copies.h"
 #include "platform/d3d/opengl/gl_texel_formats.h"
 #include "platform/d3d/resource.h"
 #include "platform/runtime/guest_memory.h"
@@ -62,6 +63,7 @@ GlSurfaceView PrepareSurface(GlBackendState& state, uint32_t surface) {
   }
   GlSurfaceEntry& entry = state.surfaces[key];
   if (entry.name == 0 || entry.width < width || entry.height < height) {
+    SettleSurface(state, &entry, false);  // before its storage goes
     Allocate(state, entry, std::max(entry.width, width), std::max(entry.height, height), key.format);
   }
   return {&entry, width, height};
@@ -70,6 +72,7 @@ GlSurfaceView PrepareSurface(GlBackendState& state, uint32_t surface) {
 void ForgetSurface(GlBackendState& state, uint32_t surface) { state.refused_surfaces.erase(surface); }
 
 void DeleteSurfaces(GlBackendState& state) {
+  SettleAllCopies(state);
   for (auto& [key, entry] : state.surfaces) glDeleteTextures(1, &entry.name);
   state.surfaces.clear();
   state.ForgetBoundObjects();

@@ -1,7 +1,7 @@
 #include "platform/d3d/opengl/gl_resolve.h"
 
 #include "platform/d3d/opengl/gl_edram_surfaces.h"
-#include "platform/d3d/opengl/gl_render_state.h"
+#include "platform/d3d/opengl/gl_resolve_copies.h"
 #include "platform/d3d/opengl/gl_targets.h"
 #include "platform/d3d/opengl/gl_texel_formats.h"
 #include "platform/d3d/opengl/gl_textures.h"
@@ -50,34 +50,8 @@ void LogOnce(GlTextureEntry& entry, uint32_t texture, const std::string& what) {
   VELA_LOG("gpu", spdlog::level::warn, "GL backend: resolve into texture 0x{:08X}: {}", texture, what);
 }
 
-void AddFence(GlBackendState& state, uint32_t texture, const GlTextureEntry& entry) {
-  // Without a sink nobody would wait on the fence or delete it.
-  GLsync fence = state.sink ? glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0) : nullptr;
-  glFlush();
-  std::lock_guard lock(state.front_buffer_mutex);
-  GlFrontBuffer& front = state.front_buffers[texture];
-  if (front.fence) glDeleteSync(front.fence);
-  front.fence = fence;
-  front.name = entry.name;
-  front.width = entry.shape.width;
-  front.height = entry.shape.height;
-}
-
 GLenum DepthAttachment(uint32_t format_code) {
   return format_code % 64 == 0x16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
-}
-
-void Attach(GLuint framebuffer, GLenum attachment, GLuint texture, const GlTextureEntry* entry, uint32_t level,
-            uint32_t face) {
-  for (GLenum point : {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_DEPTH_STENCIL_ATTACHMENT}) {
-    glNamedFramebufferTexture(framebuffer, point, 0, 0);
-  }
-  if (entry && entry->shape.kind == xg::kKindCubeTexture) {
-    glNamedFramebufferTextureLayer(framebuffer, attachment, texture, static_cast<GLint>(level),
-                                   static_cast<GLint>(face));
-  } else {
-    glNamedFramebufferTexture(framebuffer, attachment, texture, static_cast<GLint>(level));
-  }
 }
 
 // Why the surface cannot be copied into the texture's format; empty when it can.
@@ -134,26 +108,28 @@ void CopyIntoTexture(GlBackendState& state, const D3DResolveArgs& args, const Gl
     return;
   }
 
-  if (destination.framebuffer == 0) glCreateFramebuffers(1, &destination.framebuffer);
-  GLenum attachment = depth ? DepthAttachment(source.entry->format) : GL_COLOR_ATTACHMENT0;
-  Attach(state.read_framebuffer, attachment, source.entry->name, nullptr, 0, 0);
-  Attach(destination.framebuffer, attachment, destination.name, &destination, args.level, args.slice);
-  GLbitfield mask = GL_COLOR_BUFFER_BIT;
-  if (depth) mask = attachment == GL_DEPTH_STENCIL_ATTACHMENT ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT
-                                                              : GL_DEPTH_BUFFER_BIT;
-  glNamedFramebufferReadBuffer(state.read_framebuffer, depth ? GL_NONE : GL_COLOR_ATTACHMENT0);
-  GLenum draw_buffer = depth ? GL_NONE : GL_COLOR_ATTACHMENT0;
-  glNamedFramebufferDrawBuffers(destination.framebuffer, 1, &draw_buffer);
-  glDisable(GL_SCISSOR_TEST);
-  auto width = static_cast<GLint>(x.to - x.from);
-  auto height = static_cast<GLint>(y.to - y.from);
-  glBlitNamedFramebuffer(state.read_framebuffer, destination.framebuffer, static_cast<GLint>(x.from),
-                         static_cast<GLint>(y.from), static_cast<GLint>(x.to), static_cast<GLint>(y.to),
-                         static_cast<GLint>(x.at), static_cast<GLint>(y.at), static_cast<GLint>(x.at) + width,
-                         static_cast<GLint>(y.at) + height, mask, GL_NEAREST);
-  ApplyScissor(state.scissor_enable, state.scissor_rect);
-  MarkWrittenByGpu(destination);
-  AddFence(state, args.destination, destination);
+  GlResolveCopy copy;
+  copy.texture = args.destination;
+  copy.surface = source.entry;
+  copy.attachment = depth ? DepthAttachment(source.entry->format) : GL_COLOR_ATTACHMENT0;
+  copy.mask = GL_COLOR_BUFFER_BIT;
+  if (depth) {
+    copy.mask = copy.attachment == GL_DEPTH_STENCIL_ATTACHMENT ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT
+                                                               : GL_DEPTH_BUFFER_BIT;
+  }
+  copy.level = args.level;
+  copy.slice = args.slice;
+  copy.x0 = static_cast<GLint>(x.from);
+  copy.y0 = static_cast<GLint>(y.from);
+  copy.x1 = static_cast<GLint>(x.to);
+  copy.y1 = static_cast<GLint>(y.to);
+  copy.at_x = static_cast<GLint>(x.at);
+  copy.at_y = static_cast<GLint>(y.at);
+  if (depth || MayDeferColorCopy(state, args.destination, destination)) {
+    DeferResolveCopy(state, copy);
+  } else {
+    RunResolveCopy(state, copy);
+  }
 }
 
 // The clears the flags ask for after the copy. Inside a tiled pass the tile

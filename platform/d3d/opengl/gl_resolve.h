@@ -1,7 +1,7 @@
 #pragma once
 // Resolves: render target 0 (or the depth-stencil surface) copied inside GL
-// into a texture level and face at a point, then the clears the flags ask
-// for. A rectangle or point reaching outside the surface or the level is
+// into a texture level and face at a point (a depth copy deferred,
+// gl_resolve_copies.h), then the clears the flags ask for. A rectangle or point reaching outside the surface or the level is
 // clipped, a level or face the texture lacks refused, each logged once per
 // texture.
 

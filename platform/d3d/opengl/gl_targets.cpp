@@ -2,6 +2,7 @@
 
 #include "platform/d3d/opengl/gl_edram_surfaces.h"
 #include "platform/d3d/opengl/gl_render_state.h"
+#include "platform/d3d/opengl/gl_resolve_copies.h"
 #include "platform/d3d/render_targets.h"
 #include "platform/runtime/logging.h"
 
@@ -44,12 +45,28 @@ void ClearBuffers(GlBackendState& state, uint32_t flags, const float color[4], f
   });
 }
 
+// A clear of every plane of a surface's whole storage lets a deferred copy
+// from it trade storage instead of copying.
+void SettleClearedSurfaces(GlBackendState& state, bool whole, uint32_t flags) {
+  if (state.deferred_copies.empty()) return;
+  GlSurfaceEntry* color = PrepareSurface(state, state.render_targets[0]).entry;
+  GlSurfaceEntry* depth = PrepareSurface(state, state.depth_surface).entry;
+  bool color_cleared = whole && color && !color->depth && (flags & kClearColorTargets);
+  bool stencil = depth && depth->format % 64 == 0x16;
+  bool depth_cleared = whole && depth && depth->depth && depth != color && (flags & kClearDepth) &&
+                       (!stencil || (flags & kClearStencil));
+  SettleSurface(state, color, color_cleared);
+  SettleSurface(state, depth, depth_cleared);
+}
+
 }  // namespace
 
 bool BindDrawTargets(GlBackendState& state) {
   GlSurfaceEntry* color = PrepareSurface(state, state.render_targets[0]).entry;
   GlSurfaceEntry* depth = PrepareSurface(state, state.depth_surface).entry;
   if (!color && !depth) return false;
+  SettleSurface(state, color, false);
+  SettleSurface(state, depth, false);
   if (state.framebuffer_dirty) {
     glNamedFramebufferTexture(state.framebuffer, GL_COLOR_ATTACHMENT0, color ? color->name : 0, 0);
     GLuint depth_name = depth && depth->depth ? depth->name : 0;
@@ -77,6 +94,7 @@ void ClearTargets(GlBackendState& state, std::span<const D3DRect> rects, uint32_
 void ClearRegion(GlBackendState& state, const D3DRect* region, uint32_t flags, const float color[4], float depth,
                  uint32_t stencil) {
   if (region && (region->right <= region->left || region->bottom <= region->top)) return;
+  SettleClearedSurfaces(state, region == nullptr, flags);
   if (!BindDrawTargets(state)) return;
   if (region) {
     glEnable(GL_SCISSOR_TEST);
@@ -97,6 +115,7 @@ void PresentTexture(GlBackendState& state, uint32_t texture) {
     auto found = state.front_buffers.find(texture);
     if (found == state.front_buffers.end()) {
       GlFrontBuffer& never = state.front_buffers[texture];
+      never.presented = true;
       if (!never.logged) {
         never.logged = true;
         VELA_LOG("gpu", spdlog::level::warn, "GL backend: front buffer 0x{:08X} was never drawn into; not shown",
@@ -104,6 +123,7 @@ void PresentTexture(GlBackendState& state, uint32_t texture) {
       }
       return;
     }
+    found->second.presented = true;
     if (found->second.name == 0) return;
     handed = found->second;
     found->second.fence = 0;

@@ -1,6 +1,7 @@
 #include "platform/d3d/opengl/gl_textures.h"
 
 #include "platform/d3d/opengl/gl_guest_bytes.h"
+#include "platform/d3d/opengl/gl_resolve_copies.h"
 #include "platform/d3d/opengl/gl_texel_formats.h"
 #include "platform/d3d/resource.h"
 #include "platform/runtime/guest_memory.h"
@@ -156,6 +157,7 @@ GlTextureEntry* EntryFor(GlBackendState& state, uint32_t texture, const xg::Text
   }
   TextureShape shape = ShapeOf(header);
   if (entry.name == 0 || !(entry.shape == shape)) {
+    DropDeferredCopy(state, texture);
     CreateGlTexture(entry, shape, **format);
     state.ForgetBoundObjects();
   }
@@ -170,21 +172,24 @@ GLuint PrepareTexture(GlBackendState& state, uint32_t texture) {
   std::optional<GlTexelFormat> format;
   GlTextureEntry* entry = EntryFor(state, texture, *header, &format);
   if (!entry) return 0;
+  GLuint deferred = ReadableDeferredSource(state, texture);
+  GLuint name = deferred != 0 ? deferred : entry->name;
   uint64_t frame = state.frame.load(std::memory_order_relaxed);
-  if (!entry->needs_upload && entry->checked_frame == frame) return entry->name;
+  if (!entry->needs_upload && entry->checked_frame == frame) return name;
   entry->checked_frame = frame;
   uint64_t hash = 0;
   if (!HashTexels(*header, &hash)) {
     LogOnce(*entry, texture, "has texels outside committed memory");
     return 0;
   }
-  if (!entry->needs_upload && entry->hash_known && hash == entry->hash) return entry->name;
+  if (!entry->needs_upload && entry->hash_known && hash == entry->hash) return name;
   if (!entry->needs_upload && !entry->hash_known) {
     // The GPU wrote it last; what the guest memory holds now is the baseline.
     entry->hash = hash;
     entry->hash_known = true;
-    return entry->name;
+    return name;
   }
+  SettleTexture(state, texture);  // the guest's texels replace what it copies
   UploadTexels(*entry, *header, *format);
   entry->hash = hash;
   entry->hash_known = true;
@@ -194,6 +199,7 @@ GLuint PrepareTexture(GlBackendState& state, uint32_t texture) {
 }
 
 void WriteBackTexture(GlBackendState& state, uint32_t texture) {
+  SettleTexture(state, texture);
   auto found = state.textures.find(texture);
   const xg::TextureHeader* header = HeaderAt(texture);
   if (found == state.textures.end() || !header) return;
@@ -223,6 +229,7 @@ GlTextureEntry* TextureForWriting(GlBackendState& state, uint32_t texture) {
   if (!header) return nullptr;
   std::optional<GlTexelFormat> format;
   GlTextureEntry* entry = EntryFor(state, texture, *header, &format);
+  SettleTexture(state, texture);
   // What the GPU leaves unwritten keeps the texels the texture has.
   if (entry && entry->needs_upload) PrepareTexture(state, texture);
   return entry;
@@ -236,6 +243,7 @@ void MarkWrittenByGpu(GlTextureEntry& entry) {
 }
 
 void MarkTextureStale(GlBackendState& state, uint32_t texture) {
+  SettleTexture(state, texture);  // the CPU's write comes after the GPU's
   auto found = state.textures.find(texture);
   if (found == state.textures.end()) return;
   GlTextureEntry& entry = found->second;
@@ -252,6 +260,7 @@ void DeleteTexture(GlBackendState& state, uint32_t texture) {
   auto found = state.textures.find(texture);
   if (found == state.textures.end()) return;
   GlTextureEntry& entry = found->second;
+  DropDeferredCopy(state, texture);
   glDeleteTextures(1, &entry.name);
   if (entry.framebuffer != 0) glDeleteFramebuffers(1, &entry.framebuffer);
   state.textures.erase(found);

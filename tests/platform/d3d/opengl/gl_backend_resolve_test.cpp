@@ -230,6 +230,93 @@ TEST_F(GlBackendResolveTest, DepthResolveReadsBackAsBigEndianDepthStencilWords) 
   D3DSetDepthStencilSurface(device_, 0);
 }
 
+// A depth copy waits until the texture is read or the surface written; a
+// clear of the whole surface then trades storage instead of copying. Either
+// way the texture holds the depth at the resolve and the surface what came
+// after it.
+TEST_F(GlBackendResolveTest, DeferredDepthCopyHoldsTheDepthOfItsResolve) {
+  constexpr uint32_t kDepthStencilFormat = 0x00000016, kDepthTextureFormat = 0x1A200016;
+  struct Case {
+    const char* name;
+    uint32_t flags;  // of the clear after the resolve; 0: the resolve's own clear
+    bool rect;
+    uint32_t stencil_after;  // at (0, 0)
+  };
+  const Case cases[] = {
+      {"whole clear of depth and stencil", kClearDepth | kClearStencil, false, 0x11},
+      {"clear of a rectangle", kClearDepth | kClearStencil, true, 0x11},
+      {"clear of depth alone", kClearDepth, false, 0x2A},
+      {"the resolve's own depth-stencil clear", 0, false, 0x11},
+  };
+  auto word_of = [&](uint32_t texture) {
+    std::vector<uint8_t> bytes = ReadLocked(texture, 4);
+    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+  };
+  D3DSetDepthStencilSurface(device_, CreateTargetAt(kTargetWidth, kTargetHeight, 8, kDepthStencilFormat));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    D3DClear(device_, 0, 0, kClearDepth | kClearStencil, 0, 0.5f, 0x2A);
+    uint32_t texture = RenderTexture(kTargetWidth, kTargetHeight, kDepthTextureFormat);
+    if (c.flags == 0) {
+      D3DResolve(device_, kResolveDepth | kResolveClearDepthStencil, 0, texture, 0, 0, 0, 0, 0.25f, 0x11, 0);
+    } else {
+      Resolve(texture, {.flags = kResolveDepth});
+      auto* rect = GuestRecord<D3DRectRecord>(Scratch(kRectsAt));
+      rect->left = 0;
+      rect->top = 0;
+      rect->right = 8;
+      rect->bottom = 8;
+      D3DClear(device_, c.rect ? 1 : 0, c.rect ? Scratch(kRectsAt) : 0, c.flags, 0, 0.25f, 0x11);
+    }
+    uint32_t after = RenderTexture(kTargetWidth, kTargetHeight, kDepthTextureFormat);
+    Resolve(after, {.flags = kResolveDepth});
+    D3DClear(device_, 0, 0, kClearDepth | kClearStencil, 0, 1.0f, 0);  // trades with `after`
+    uint32_t word = word_of(texture);
+    EXPECT_NEAR(static_cast<double>(word >> 8), 0x800000, 1) << "the resolved depth";
+    EXPECT_EQ(word & 0xFF, 0x2Au);
+    word = word_of(after);
+    EXPECT_NEAR(static_cast<double>(word >> 8), 0x400000, 1) << "the surface after the resolve";
+    EXPECT_EQ(word & 0xFF, c.stencil_after);
+  }
+  D3DSetDepthStencilSurface(device_, 0);
+}
+
+// Once draws have sampled a texture, a colour copy into it waits: a draw
+// into another target samples the surface itself, a whole clear of the
+// surface trades storage, a clear of part of it copies first. Each draw and
+// the read lock see the pixels of the resolve.
+TEST_F(GlBackendResolveTest, DeferredColourCopyShowsThePixelsOfItsResolve) {
+  uint32_t other = CreateTargetAt(kTargetWidth, kTargetHeight, 100);
+  uint32_t texture = RenderTexture(kTargetWidth, kTargetHeight);
+  auto drawn_elsewhere = [&] {
+    D3DSetRenderTarget(device_, 0, other);
+    DrawTextureOnTarget(texture);
+    D3DSetRenderTarget(device_, 0, target_);
+    return backend_->ReadBackSurface(other).At(8, 8);
+  };
+  PaintQuadrants();
+  Resolve(texture, {});
+  ASSERT_EQ(drawn_elsewhere(), kRed) << "copied at once: not sampled before";
+  struct Case {
+    const char* name;
+    bool whole;
+  };
+  for (const Case& c : {Case{"a whole clear after", true}, Case{"a clear of part after", false}}) {
+    SCOPED_TRACE(c.name);
+    ClearTarget(kGreenArgb);
+    Resolve(texture, {});
+    EXPECT_EQ(drawn_elsewhere(), kGreen) << "the surface sampled";
+    if (c.whole) {
+      ClearTarget(kBlueArgb);
+    } else {
+      ClearRect({0, 0, 16, 16}, kBlueArgb);
+    }
+    EXPECT_EQ(ReadTarget().At(8, 8), kBlue);
+    EXPECT_EQ(drawn_elsewhere(), kGreen) << "the texture after the clear";
+    EXPECT_EQ(ReadLocked(texture, 4), (std::vector<uint8_t>{0x00, 0xFF, 0x00, 0xFF}));
+  }
+}
+
 TEST_F(GlBackendResolveTest, CubeFaceResolvesIntoItsOwnFace) {
   PaintQuadrants();
   uint32_t cube = Keep(D3DCreateTexture(16, 16, 6, 1, 0, kRgba8TextureFormat, 0, kResourceTypeCubeTexture));
