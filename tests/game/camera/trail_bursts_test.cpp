@@ -7,6 +7,7 @@
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/image_constants_group_motion.h"
 #include "game/camera/effects/trail_bursts.h"
+#include "game/effects/effect_definitions.h"
 #include "game/math/angles.h"
 #include "tests/game/camera/group_fixture.h"
 
@@ -143,19 +144,32 @@ TEST_F(TrailBurstsTest, TheSecondMemberThrowsNoBackAndNoDebrisAndFlattensItsTrai
 TEST_F(TrailBurstsTest, TheThirdMemberTakesItsKindsByTheFlagAndCreatesEmptyGroupsAllTheSame) {
   Params(9) = Params(8);
   Params(9).kind_set_flag = kSecondKindSet;
-  crt::srand(11);
-  const uint32_t a = Start(8, InitTrailBurstC);
-  const auto made_a = CallsOf(effects::EffectCallKind::kCreateEffectObject);
-  const std::vector<int32_t> kinds_a = CreatedKinds();
-  crt::srand(11);
-  const uint32_t b = Start(9, InitTrailBurstC);
-  const auto made_b = CallsOf(effects::EffectCallKind::kCreateEffectObject);
   std::vector<int32_t> table_a, table_b;
   for (int32_t i : {kKindTrail, kKindRing, kKindScatter, kKindSpray, kKindFront, kKindBack, kKindDebrisA,
                     kKindDebrisB}) {
     table_a.push_back((*TrailBurstKindsA)[i]);
     table_b.push_back((*TrailBurstKindsB)[i]);
   }
+  crt::srand(11);
+  const uint32_t a = Start(8, InitTrailBurstC);
+  const auto made_a = CallsOf(effects::EffectCallKind::kCreateEffectObject);
+  const std::vector<int32_t> kinds_a = CreatedKinds();
+  // The children's own emission draws from the same generator: give table B's
+  // kinds table A's definitions, so only the kinds the burst names differ.
+  const auto definitions = *effects::kEffectDefinitionTable;
+  const auto inits = *effects::kParticleInitTable;
+  const auto routines = *effects::kEffectRoutineTable;
+  for (size_t n = 0; n < table_a.size(); ++n) {
+    (*effects::kEffectDefinitionTable)[table_b[n]] = definitions[table_a[n]];
+    (*effects::kParticleInitTable)[table_b[n]] = inits[table_a[n]];
+    (*effects::kEffectRoutineTable)[table_b[n]] = routines[table_a[n]];
+  }
+  crt::srand(11);
+  const uint32_t b = Start(9, InitTrailBurstC);
+  const auto made_b = CallsOf(effects::EffectCallKind::kCreateEffectObject);
+  *effects::kEffectDefinitionTable = definitions;
+  *effects::kParticleInitTable = inits;
+  *effects::kEffectRoutineTable = routines;
   EXPECT_EQ(kinds_a, table_a);
   EXPECT_EQ(CreatedKinds(), table_b);
   ASSERT_EQ(made_a.size(), made_b.size());
