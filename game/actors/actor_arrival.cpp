@@ -17,7 +17,8 @@ namespace {
 
 constexpr uint32_t kNearCue = 0x10065u;
 
-void OwnerArrival(uint32_t node, ActorNode& n, GuestPtr<be_f32> p) {
+// True when the node snapped onto its target.
+bool OwnerArrival(uint32_t node, ActorNode& n, GuestPtr<be_f32> p) {
   const int32_t owner = n.spawn.owner_id;
   if (owner != -1 && nodes::GetTask7NodeVector(owner, p) != 0) {
     nodes::EvalTask7NodeVector(owner, p);
@@ -25,12 +26,13 @@ void OwnerArrival(uint32_t node, ActorNode& n, GuestPtr<be_f32> p) {
   } else {
     for (uint32_t i = 0; i < 3; ++i) p[i] = n.aim_point[i];
   }
-  if (SameSign(p[2] - n.position[2], n.travel_sign)) return;
+  if (SameSign(p[2] - n.position[2], n.travel_sign)) return false;
   if (n.spawn.aim_weight >= UnitFloat->get()) {
     for (uint32_t i = 0; i < 3; ++i) n.position[i] = p[i];
-  } else {
-    n.turn_rate = ClearFloat->get();
+    return true;
   }
+  n.turn_rate = ClearFloat->get();
+  return false;
 }
 
 void PlayerArrival(uint32_t node, ActorNode& n, GuestPtr<be_f32> p) {
@@ -45,23 +47,34 @@ void PlayerArrival(uint32_t node, ActorNode& n, GuestPtr<be_f32> p) {
   if (!SameSign(dz, n.travel_sign)) n.turn_rate = ClearFloat->get();
 }
 
+// The arrival test; true when it moved the node.
+bool TestActorArrival(uint32_t node, ActorNode& n) {
+  const uint32_t mask = n.spawn.kind_mask;
+  if ((mask & (kClassOwner | kClassPlayer)) == 0u) return false;
+  GuestStackScratch scratch(16);
+  const GuestPtr<be_f32> p(scratch.address());
+  for (uint32_t i = 0; i < 3; ++i) p[i] = ClearFloat->get();
+  if ((mask & kClassOwner) != 0u) return OwnerArrival(node, n, p);
+  PlayerArrival(node, n, p);
+  return false;
+}
+
+void RefreshActor(uint32_t node, ActorNode& n) {
+  RebuildActorLocalMatrix(n);
+  UpdateActorWorldFrame(node);
+}
+
 }  // namespace
 
 void UpdateActorArrival(uint32_t node) {
   ActorNode& n = NodeAt(node);
-  const uint32_t mask = n.spawn.kind_mask;
-  if ((mask & (kClassOwner | kClassPlayer)) != 0u) {
-    GuestStackScratch scratch(16);
-    const GuestPtr<be_f32> p(scratch.address());
-    for (uint32_t i = 0; i < 3; ++i) p[i] = ClearFloat->get();
-    if ((mask & kClassOwner) != 0u) {
-      OwnerArrival(node, n, p);
-    } else {
-      PlayerArrival(node, n, p);
-    }
-  }
-  RebuildActorLocalMatrix(n);
-  UpdateActorWorldFrame(node);
+  TestActorArrival(node, n);
+  RefreshActor(node, n);
+}
+
+void UpdateActorArrivalAfterMotion(uint32_t node) {
+  ActorNode& n = NodeAt(node);
+  if (TestActorArrival(node, n)) RefreshActor(node, n);
 }
 
 }  // namespace korvend::actors

@@ -10,5 +10,9 @@
 namespace korvend::actors {
 
 void UpdateActorArrival(uint32_t node);
+// The same for a caller that has just run the motion step: the matrix and the
+// world copies, already built from the same values, are rebuilt only when the
+// test snapped the node, so the result equals UpdateActorArrival's.
+void UpdateActorArrivalAfterMotion(uint32_t node);
 
 }  // namespace korvend::actors

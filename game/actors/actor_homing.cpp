@@ -133,7 +133,7 @@ void UpdateHandlerHoming(uint32_t node) {
   SteerActorAim(node);
   AccumulateTurn(node, n, true);
   AdvanceActorMotion(node);
-  UpdateActorArrival(node);
+  UpdateActorArrivalAfterMotion(node);
   if (OwnerHoming(n) && n.spawn.owner_id == -1) ExpireWithoutOwner(node, n);
   GuestStackScratch scratch(16);
   const GuestPtr<be_f32> e(scratch.address());
@@ -154,7 +154,7 @@ void UpdateHandlerHomingProximitySound(uint32_t node) {
     SteerActorAim(node);
     AccumulateTurn(node, n, !Finished(n));
     AdvanceActorMotion(node);
-    UpdateActorArrival(node);
+    UpdateActorArrivalAfterMotion(node);
     if (!Finished(n) && n.spawn.kind_values[kEndRadius] > Clear()) {
       GuestStackScratch scratch(16);
       const GuestPtr<be_f32> sphere(scratch.address());

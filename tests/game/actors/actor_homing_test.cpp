@@ -409,6 +409,8 @@ TEST_F(HomingFlightTest, AnOwnerHomingShotReachesAndSnapsOntoAMovingOwner) {
     if (snapped) miss = std::hypot(before[0] - owner[0], before[1] - owner[1]);
   }
   ASSERT_TRUE(snapped) << "at " << n.position[0] << " " << n.position[1] << " " << n.position[2];
+  EXPECT_EQ(Translation(n.local_matrix), owner) << "the matrix follows the snap";
+  EXPECT_EQ(Vec(n.world_position), owner);
   EXPECT_LT(miss, 3.0f) << "it homed: a shot that does not turn misses by over 40";
   EXPECT_EQ(n.node_flags & kActorExpire, 0u);
 }
