@@ -80,7 +80,8 @@ KORVEND_FMA_CLONES void ExpireWithoutOwner(uint32_t node, ActorNode& n) {
     const uint32_t r = 4u * row;
     w[row] = std::fma(m[r + 2].get(), z, std::fma(m[r + 1].get(), y, m[r] * x)) + m[r + 3];
   }
-  if (views::IsSphereInViewScaled(GuestPtr<const be_f32>(w.address()), radius) == 0u) n.node_flags = n.node_flags | kActorExpire;
+  const GuestPtr<const be_f32> centre(w.address());
+  if (views::IsSphereInViewScaled(centre, radius) == 0u) n.node_flags = n.node_flags | kActorExpire;
 }
 
 // The attached effect follows; its position goes to e.

@@ -27,7 +27,9 @@ std::array<float, 3> Translation(const be_f32* m) { return {m[3], m[7], m[11]}; 
 
 size_t PlayedSounds(uint32_t cue) {
   size_t count = 0;
-  for (const audio::SoundCall& c : audio::GetSoundCalls()) count += c.kind == audio::SoundCall::Kind::kSound && c.id == cue;
+  for (const audio::SoundCall& c : audio::GetSoundCalls()) {
+    count += c.kind == audio::SoundCall::Kind::kSound && c.id == cue;
+  }
   return count;
 }
 
@@ -55,7 +57,8 @@ TEST_F(ActorArrivalTest, AnOwnerHomingActorSnapsOnlyWhenLockedAndPastItsTarget) 
     UpdateActorArrival(node);
     const Vec3 target = c.owner_alive ? Vec3{3, 4, c.target_z} : Vec3{1, 1, c.target_z};
     const bool snaps = c.passed && c.weight >= 1.0f;
-    EXPECT_EQ(Vec(n.position), (snaps ? target : Vec3{0, 0, 0})) << c.owner_alive << " " << c.target_z << " " << c.weight;
+    EXPECT_EQ(Vec(n.position), (snaps ? target : Vec3{0, 0, 0}))
+        << c.owner_alive << " " << c.target_z << " " << c.weight;
     EXPECT_EQ(n.turn_rate, c.passed && !snaps ? 0.0f : 7.0f);
     EXPECT_EQ(Translation(n.local_matrix), Vec(n.position)) << "the matrix follows in the same call";
     EXPECT_EQ(Vec(n.world_position), Vec(n.position));
@@ -233,13 +236,12 @@ TEST_F(HomingHandlerTest, AnActorWhoseOwnerIsGoneExpiresAtItsTargetOrOutOfView) 
 }
 
 TEST_F(HomingHandlerTest, OwnerKindsOfferTheirLightWhenTheirMaskHoldsThePlayersIdBit) {
-  flow::LtetPoolTaskInit();
-  flow::LtetTaskInit();
-  SetVec(Floats(2).get(), 0, 0, 0);
-  flow::SetLtetPoint(1, Floats(2));
+  SetVec(Floats(2).get(), 0, 0, 0);  // a light point where the actor's effect stands
   auto claimed = [] {
     int32_t count = 0;
-    for (int32_t i = 0; i < flow::gLtetPointArea->record_count; ++i) count += flow::gLtetRecords->records[i].claimed != 0;
+    for (int32_t i = 0; i < flow::gLtetPointArea->record_count; ++i) {
+      count += flow::gLtetRecords->records[i].claimed != 0;
+    }
     return count;
   };
   struct Case {
