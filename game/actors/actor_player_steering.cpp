@@ -34,12 +34,6 @@ float Bound(float v) {
   if (v < FlipFloat->get()) return FlipFloat->get();
   return v < Unit() ? v : Unit();
 }
-// ClearFloat below it, UnitFloat from UnitFloat up (and for NaN).
-float UnitClamp(float e) {
-  if (e < Clear()) return Clear();
-  return e < Unit() ? e : Unit();
-}
-
 void CutTurnWhenHigh(ActorNode& n) {
   if (player::PlayerGetStatusFlag() != 0u && n.world_position[2] > ActorHighDepth->get()) n.turn_rate = Clear();
 }

@@ -27,12 +27,6 @@ void ClearVec(GuestPtr<be_f32> v) {
   for (uint32_t i = 0; i < 3; ++i) v[i] = Clear();
 }
 
-// ClearFloat below it, UnitFloat from UnitFloat up (and for NaN).
-float UnitClamp(float e) {
-  if (e < Clear()) return Clear();
-  return e < Unit() ? e : Unit();
-}
-
 // A point ahead of the player on the actor's side of the screen; the blend
 // restarts from the actor's world position.
 KORVEND_FMA_CLONES void TakeExit(uint32_t node, ActorNode& n, uint32_t scratch) {

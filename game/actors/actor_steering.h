@@ -25,5 +25,11 @@ inline float SignOf(double x) {
 }
 // The comparison of two signs that the homing makes along z.
 inline bool SameSign(float a, float b) { return SignOf(a) == SignOf(b); }
+// The lateral reach shares: ClearFloat below it, UnitFloat from UnitFloat
+// up (and for NaN).
+inline float UnitClamp(float e) {
+  if (e < ClearFloat->get()) return ClearFloat->get();
+  return e < UnitFloat->get() ? e : UnitFloat->get();
+}
 
 }  // namespace korvend::actors
