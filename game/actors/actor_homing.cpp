@@ -12,8 +12,11 @@
 #include "game/flow/ltet_points.h"
 #include "game/math/angles.h"
 #include "game/math/fma_clones.h"
+#include "game/math/image_constants_math.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
+#include "game/math/matrix_steps.h"
+#include "game/math/sin_cos_series.h"
 #include "game/player/player_records.h"
 #include "game/player/player_vector_queries.h"
 #include "game/views/view_sphere_test.h"
@@ -47,6 +50,24 @@ float ClampTurn(float d, float k) {
 }
 
 float Limit(float a, float limit) { return std::fabs(a) > limit ? SignOf(a) * limit : a; }
+
+// The new direction: MatrixPushIdentity, MatrixRotateZYXVec(a), the -z axis
+// of the top (MatrixGetForward) and MatrixPop, row by row in registers with
+// the builders' own steps, so the bits are the stack's.
+KORVEND_FMA_CLONES void RotatedForward(float ax, float ay, float az, float (&f)[3]) {
+  const be_f32* identity = math::IdentityMatrix->data();
+  const math::SinCosValues z = math::SinCosOfAngle(az);
+  const math::SinCosValues y = math::SinCosOfAngle(ay);
+  const math::SinCosValues x = math::SinCosOfAngle(ax);
+  const float zero = ClearFloat->get();
+  for (int r = 0; r < 3; ++r) {
+    float c0 = identity[4 * r + 0], c1 = identity[4 * r + 1], c2 = identity[4 * r + 2];
+    math::matrix_steps::RotateRowXZ(c0, c1, z.sin, z.cos);
+    math::matrix_steps::RotateRowY(c0, c2, y.sin, y.cos);
+    math::matrix_steps::RotateRowXZ(c1, c2, x.sin, x.cos);
+    f[r] = std::fma(c0 + c1, zero, -c2);
+  }
+}
 
 // The turn-step accumulator; `turns` = false holds it (and the turn) back.
 void AccumulateTurn(uint32_t node, ActorNode& n, bool turns) {
@@ -113,11 +134,8 @@ void ActorTurnStep(uint32_t node) {
     a[0] = Limit(a[0], ActorPitchMax->get());
     a[1] = Limit(a[1], ActorYawMax->get());
   }
-  const GuestPtr<be_f32> f = v;
-  math::MatrixPushIdentity();
-  math::MatrixRotateZYXVec(a);
-  math::MatrixGetForward(f);
-  math::MatrixPop();
+  float f[3];
+  RotatedForward(a[0], a[1], a[2], f);
   if (!SameSign(n.travel_sign, f[2])) return;
   n.angles[0] = a[0];
   n.angles[1] = a[1];

@@ -10,6 +10,7 @@
 #include "game/flow/ltet_pool.h"
 #include "game/flow/ltet_pool_task.h"
 #include "game/math/angles.h"
+#include "game/math/matrix_queries.h"
 #include "tests/game/actors/actor_homing_fixture.h"
 #include "tests/game/camera/group_row_probe.h"
 #include "tests/game/effects/effect_pool_support.h"
@@ -104,6 +105,15 @@ class ActorTurnStepTest : public HomingFixture {
     NodeAt(node).turn_rate = rate;
     return node;
   }
+  // The -z axis of identity x Rz x Ry x Rx on the matrix stack.
+  Vec3 StackForward(const Vec3& angles) {
+    SetVec(Floats(3).get(), angles[0], angles[1], angles[2]);
+    math::MatrixPushIdentity();
+    math::MatrixRotateZYXVec(Floats(3));
+    math::MatrixGetForward(Floats(4));
+    math::MatrixPop();
+    return Vec(Floats(4).get());
+  }
   // The angles that point along v.
   Vec3 AnglesOf(const Vec3& v) {
     SetVec(Floats(0).get(), v[0], v[1], v[2]);
@@ -124,6 +134,7 @@ TEST_F(ActorTurnStepTest, EachAngleMovesAtMostTheRateAndTheDirectionFollows) {
   EXPECT_EQ(n.angles[0], 0.0f);
   EXPECT_NEAR(n.direction[0], std::sin(k), 1e-6);
   EXPECT_NEAR(n.direction[2], -std::cos(k), 1e-6);
+  EXPECT_EQ(Vec(n.direction), StackForward(Vec(n.angles))) << "the bits of the matrix stack's way";
 
   // A small difference is taken whole.
   const Vec3 narrow = AnglesOf({1, 0, -100});
@@ -147,6 +158,7 @@ TEST_F(ActorTurnStepTest, PlayerHomingActorsKeepWithinThePitchAndYawLimits) {
     ActorTurnStep(node);
     const float want = mask == kClassPlayer ? ActorPitchMax->get() : math::WrapAngle(up[0]);
     EXPECT_EQ(NodeAt(node).angles[0], want) << mask;
+    EXPECT_EQ(Vec(NodeAt(node).direction), StackForward(Vec(NodeAt(node).angles))) << mask;
     ReleaseAllActors();
   }
   const uint32_t left = Turning(kClassPlayer, {-100, 0, -1}, 100.0f);
