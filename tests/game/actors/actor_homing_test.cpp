@@ -3,6 +3,7 @@
 
 #include "game/actors/actor_arrival.h"
 #include "game/actors/actor_homing.h"
+#include "game/actors/actor_pool_update.h"
 #include "game/actors/actor_steering.h"
 #include "game/camera/effects/spawn_objects.h"
 #include "game/effects/effect_manager_records.h"
@@ -454,6 +455,53 @@ TEST_F(HomingFlightTest, APlayerHomingActorWeavesWithTheInputAndCatchesThePlayer
   ASSERT_NE(n.node_flags & kActorFinished, 0u) << "at " << n.position[0] << " " << n.position[1] << " "
                                                << n.position[2] << " after " << frame;
   ASSERT_EQ(camera::test::gAcceptedGroups.size(), 1u);
+}
+
+// The authored homing kinds through the pool's pass, each with the class and
+// values its launcher gives: the targeted missile loses its absent owner,
+// exits and lingers to its end; the catching launch catches the player and
+// lingers; the plain launch flies past the player to its range. A node ends
+// when it is freed, or held until its instance effect ends.
+bool Ended(uint32_t node) {
+  const uint32_t flags = NodeAt(node).node_flags;
+  return (flags & kActorInUse) == 0u || (flags & kActorHeld) != 0u;
+}
+
+TEST_F(HomingFlightTest, TheAuthoredHomingKindsFlyThroughThePoolToTheirEnd) {
+  *ActorLevelAndKindTable = saved_tables_;
+  SetVec(Player().position, 0, 0, -60);
+  struct Case {
+    int32_t kind;
+    uint32_t mask;
+    float end_radius;
+    bool catches;
+  };
+  for (const Case& c :
+       {Case{2, 0x1u, 0.0f, false}, Case{11, kClassPlayer, 6.0f, true}, Case{9, kClassPlayer, 0.0f, false}}) {
+    InitActorNode(Record());
+    Spawn().spawn_flags = kSpawnSphereTests;
+    Spawn().owner_id = c.mask == 0x1u ? kOwner : -1;
+    Spawn().aim_weight = 1.0f;
+    Spawn().kind_values[1] = 10.0f;
+    Spawn().kind_values[2] = c.end_radius;
+    SetVec(Spawn().spawn_direction, 0, 0, -1);
+    const uint32_t node = SpawnKind(c.kind, c.mask);
+    ASSERT_NE(node, 0u) << c.kind;
+    bool caught = false;
+    int32_t passes = 0;
+    while (!Ended(node) && passes < 2000) {
+      UpdateActorNode(work_, node);
+      caught = caught || (NodeAt(node).node_flags & kActorFinished) != 0u;
+      ++passes;
+    }
+    EXPECT_TRUE(Ended(node)) << "kind " << c.kind << " never ended";
+    EXPECT_GT(passes, 1) << c.kind;
+    EXPECT_EQ(caught, c.catches) << c.kind;
+    if (c.mask == 0x1u) {
+      EXPECT_EQ(NodeAt(node).spawn.owner_id, -1) << "the exit dropped the owner";
+    }
+    ReleaseAllActors();
+  }
 }
 
 }  // namespace
