@@ -11,21 +11,7 @@
 
 namespace korvend::actors {
 
-KORVEND_FMA_CLONES void AdvanceActorMotion(uint32_t node) {
-  ActorNode& n = NodeAt(node);
-  const float step = n.time_step;
-  float speed = n.speed;
-  if (speed < n.max_speed) {
-    speed = std::fma(n.acceleration.get(), step, speed);
-    if (speed > n.max_speed) speed = n.max_speed;
-    n.speed = speed;
-  }
-  for (int i = 0; i < 3; ++i) {
-    n.acceleration_vector[i] = n.direction[i] * n.acceleration;
-    n.velocity[i] = n.direction[i] * speed;
-  }
-  n.travelled = std::fma(speed, step, n.travelled.get());
-  for (int i = 0; i < 3; ++i) n.position[i] = std::fma(n.velocity[i].get(), step, n.position[i].get());
+KORVEND_FMA_CLONES void RebuildActorLocalMatrix(ActorNode& n) {
   // The builders' steps row by row in registers (each step changes a row
   // from that row alone), stored once.
   const be_f32* identity = math::IdentityMatrix->data();
@@ -46,6 +32,24 @@ KORVEND_FMA_CLONES void AdvanceActorMotion(uint32_t node) {
     n.local_matrix[4 * r + 2] = c2;
     n.local_matrix[4 * r + 3] = c3;
   }
+}
+
+KORVEND_FMA_CLONES void AdvanceActorMotion(uint32_t node) {
+  ActorNode& n = NodeAt(node);
+  const float step = n.time_step;
+  float speed = n.speed;
+  if (speed < n.max_speed) {
+    speed = std::fma(n.acceleration.get(), step, speed);
+    if (speed > n.max_speed) speed = n.max_speed;
+    n.speed = speed;
+  }
+  for (int i = 0; i < 3; ++i) {
+    n.acceleration_vector[i] = n.direction[i] * n.acceleration;
+    n.velocity[i] = n.direction[i] * speed;
+  }
+  n.travelled = std::fma(speed, step, n.travelled.get());
+  for (int i = 0; i < 3; ++i) n.position[i] = std::fma(n.velocity[i].get(), step, n.position[i].get());
+  RebuildActorLocalMatrix(n);
   UpdateActorWorldFrame(node);
 }
 

@@ -30,7 +30,9 @@ struct ActorSpawnRecord {
   be_f32 spawn_lifetime;
   be_i32 owner_id;
   be_f32 aim_weight;
-  be_f32 kind_values[3];  // [1] the flight range, [2] the end radius of lingering kinds
+  // [0] a homing actor's depth tolerance, [1] the flight range (the catch
+  // radius of a homing actor), [2] the end radius of lingering kinds
+  be_f32 kind_values[3];
   be_i32 word_76;
   be_i32 aim_spread;
   be_i32 variant_row;
@@ -92,7 +94,7 @@ struct ActorNode {
   be_f32 frame_matrix[16];
   be_f32 frame_inverse[16];
   be_i32 attach_mode;
-  uint8_t pad_504[12];
+  be_f32 steer_point[3];  // the point the turn step steers at
   be_f32 turn_rate;
   be_f32 aim_start[3];  // its z holds the look-ahead depth
   be_f32 blend_time;
@@ -115,7 +117,10 @@ struct ActorNode {
   be_u32 attached_effect;
   be_u32 finish_effect;
   be_f32 streak_length;
-  uint8_t pad_636[16];
+  // A player-homing actor's weave: horizontal and vertical offsets, then
+  // their velocities, each within [-1, 1].
+  be_f32 lateral_offset[2];
+  be_f32 lateral_velocity[2];
   be_f32 lateral_scale;
   be_u32 loop_sound_handle;
 };
@@ -151,6 +156,7 @@ KORVEND_FIELD_AT(ActorNode, local_matrix, 308);
 KORVEND_FIELD_AT(ActorNode, frame_matrix, 372);
 KORVEND_FIELD_AT(ActorNode, frame_inverse, 436);
 KORVEND_FIELD_AT(ActorNode, attach_mode, 500);
+KORVEND_FIELD_AT(ActorNode, steer_point, 504);
 KORVEND_FIELD_AT(ActorNode, turn_rate, 516);
 KORVEND_FIELD_AT(ActorNode, aim_start, 520);
 KORVEND_FIELD_AT(ActorNode, blend_time, 532);
@@ -172,6 +178,8 @@ KORVEND_FIELD_AT(ActorNode, instance_effect, 620);
 KORVEND_FIELD_AT(ActorNode, attached_effect, 624);
 KORVEND_FIELD_AT(ActorNode, finish_effect, 628);
 KORVEND_FIELD_AT(ActorNode, streak_length, 632);
+KORVEND_FIELD_AT(ActorNode, lateral_offset, 636);
+KORVEND_FIELD_AT(ActorNode, lateral_velocity, 644);
 KORVEND_FIELD_AT(ActorNode, lateral_scale, 652);
 KORVEND_FIELD_AT(ActorNode, loop_sound_handle, 656);
 
@@ -256,6 +264,7 @@ inline constexpr uint32_t kActorTimeScaled = 0x20000000u;
 inline constexpr uint32_t kActorExpire = 0x04000000u;
 inline constexpr uint32_t kActorKeep = 0x02000000u;
 inline constexpr uint32_t kActorHeld = 0x01000000u;
+inline constexpr uint32_t kActorNearSoundPlayed = 0x00800000u;
 inline constexpr uint32_t kActorFinished = 0x00400000u;
 
 // spawnFlags.
@@ -275,7 +284,7 @@ inline constexpr uint32_t kClassPlayer = 0x10u;
 // eventFlags.
 inline constexpr uint32_t kEventKeepCounter = 0x4u;
 inline constexpr uint32_t kEventHitPending = 0x8u;
-inline constexpr uint32_t kEventSurvive = 0x10u;
+inline constexpr uint32_t kEventSurvive = 0x10u;  // also: a homing actor lets go of its owner
 
 // kindFlags: the node survives the event and hit releases (and is hit once).
 inline constexpr uint32_t kKindPassThrough = 0x20u | 0x40u;

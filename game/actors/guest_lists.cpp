@@ -1,15 +1,19 @@
 #include "game/actors/guest_lists.h"
 
 #include "game/actors/actor_aim.h"
+#include "game/actors/actor_arrival.h"
 #include "game/actors/actor_effects.h"
+#include "game/actors/actor_homing.h"
 #include "game/actors/actor_kind_flags.h"
 #include "game/actors/actor_motion.h"
 #include "game/actors/actor_pool_task.h"
 #include "game/actors/actor_pool_update.h"
 #include "game/actors/actor_spawn.h"
+#include "game/actors/actor_steering.h"
 #include "game/actors/actor_sprite_draws.h"
 #include "game/actors/actor_streaks.h"
 #include "game/actors/actor_update_handlers.h"
+#include "game/actors/image_constants_actor_homing.h"
 #include "game/actors/image_constants_actor_kinds.h"
 
 namespace korvend::actors {
@@ -42,6 +46,11 @@ std::span<const GuestFunctionDef> ActorsGuestFunctions() {
       GUEST_FUNCTION(UpdateHandlerExpireByRange),
       GUEST_FUNCTION(UpdateHandlerBallistic),
       GUEST_FUNCTION(UpdateHandlerProximitySound),
+      GUEST_FUNCTION(SteerActorAim),
+      GUEST_FUNCTION(UpdateActorArrival),
+      GUEST_FUNCTION(ActorTurnStep),
+      GUEST_FUNCTION(UpdateHandlerHoming),
+      GUEST_FUNCTION(UpdateHandlerHomingProximitySound),
   };
   return functions;
 }
@@ -58,6 +67,11 @@ std::span<GuestGlobalBase* const> ActorsGuestGlobals() {
       &ActorTurn,              &ActorOwnerDepth,        &ActorLockOnWeight,   &ActorPlayerDepthLimit,
       &ActorPlayerAimDepth,    &ActorTurnWeight,        &ActorRampTime,       &ActorGravity,
       &ActorNearDistance,      &ActorVolumeSlope,       &ActorExpirePhase,    &ActorFinishScale,
+      &ActorLostDepth,         &ActorTurnMax,           &ActorLeadTolerance,  &ActorTurnBase,
+      &ActorRampRate,          &ActorHighDepth,         &ActorLateralGainH,   &ActorLateralGainVAlt,
+      &ActorLateralLimitGain,  &ActorLateralLimitGainAlt, &ActorLimitDecay,   &ActorOffsetStep,
+      &ActorMode4Speed,        &ActorMode4Gain,         &ActorMode4Reach,     &ActorTurnScale,
+      &ActorPitchMax,          &ActorYawMax,            &ActorHomingSoundRange, &ActorShrinkPhase,
   };
   return globals;
 }

@@ -2,6 +2,7 @@
 
 #include "game/actors/actor_aim.h"
 #include "game/actors/actor_effects.h"
+#include "game/actors/actor_homing.h"
 #include "game/actors/actor_motion.h"
 #include "game/actors/actor_sprite_draws.h"
 #include "game/actors/actor_streaks.h"
@@ -66,14 +67,17 @@ uint32_t At() {
   return GuestAddressOf<F>();
 }
 
-// 0-1 streak shots to the aim point; 2 the targeted missile (a plain range
-// flight until it homes); 3-12 the launches: sprites, tumbling sprites and
-// streaks on range, ballistic and lingering flights; 13-14 streaks of the
-// scene's timed records.
+// 0-1 streak shots to the aim point; 2 the targeted missile, homing on its
+// target node (its launcher gives it the owner class and no end radius, so it
+// lingers with its sound while it flies); 3-12 the launches: sprites,
+// tumbling sprites and streaks on range, ballistic and lingering flights, 9
+// homing on the player and 11 homing on the player until it catches it (its
+// launcher gives the end radius); 13-14 streaks of the scene's timed records.
 const std::array<KindHandlers, kActorKindCount> kHandlers = {{
     {At<InitActorStreakLength>, At<UpdateHandlerExpireByRange>, At<DrawActorStreak>, At<EmptyActorHandler>},
     {At<InitActorStreakLength>, At<UpdateHandlerExpireByRange>, At<DrawActorStreak>, At<EmptyActorHandler>},
-    {At<SpawnHandlerAimEffect>, At<UpdateHandlerExpireByRange>, At<DrawActorStreak>, At<ReleaseHandlerEffectsAndSound>},
+    {At<SpawnHandlerAimEffect>, At<UpdateHandlerHomingProximitySound>, At<DrawActorStreak>,
+     At<ReleaseHandlerEffectsAndSound>},
     {At<SpawnHandlerEffect>, At<UpdateHandlerExpireByRange>, At<DrawHandlerSprite>, At<ReleaseHandlerEffects>},
     {At<InitActorStreakLength>, At<UpdateHandlerExpireByRange>, At<DrawActorStreak>, At<EmptyActorHandler>},
     {At<SpawnHandlerAimEffectsInstance>, At<UpdateHandlerBallistic>, At<DrawActorTumblingSprite>,
@@ -83,10 +87,10 @@ const std::array<KindHandlers, kActorKindCount> kHandlers = {{
      At<ReleaseHandlerEffectsAndSound>},
     {At<SpawnHandlerEffect>, At<UpdateHandlerProximitySound>, At<DrawActorTumblingSprite>,
      At<ReleaseHandlerEffectsAndSound>},
-    {At<SpawnHandlerAimEffectsInstance>, At<UpdateHandlerExpireByRange>, At<DrawHandlerSpriteUnlessFinished>,
+    {At<SpawnHandlerAimEffectsInstance>, At<UpdateHandlerHoming>, At<DrawHandlerSpriteUnlessFinished>,
      At<ReleaseHandlerEffects>},
     {At<InitActorStreakLength>, At<UpdateHandlerBallistic>, At<DrawActorStreak>, At<EmptyActorHandler>},
-    {At<SpawnHandlerAimEffect>, At<UpdateHandlerExpireByRange>, At<DrawActorTumblingSprite>,
+    {At<SpawnHandlerAimEffect>, At<UpdateHandlerHomingProximitySound>, At<DrawHandlerSpriteUnlessFinished>,
      At<ReleaseHandlerEffectsAndSound>},
     {At<SpawnHandlerEffect>, At<UpdateHandlerProximitySound>, At<DrawHandlerSpriteUnlessFinished>,
      At<ReleaseHandlerEffectsAndSound>},

@@ -4,6 +4,7 @@
 
 #include "game/actors/actor_aim.h"
 #include "game/actors/actor_effects.h"
+#include "game/actors/actor_homing.h"
 #include "game/actors/actor_sprite_draws.h"
 #include "game/actors/actor_streaks.h"
 #include "game/actors/actor_update_handlers.h"
@@ -47,11 +48,16 @@ TEST_F(ActorKindTableTest, EveryKindNamesRegisteredHandlersAndTogetherTheyUseEve
         GuestAddressOf<&SpawnHandlerAimEffect>(), GuestAddressOf<&SpawnHandlerEffect>(),
         GuestAddressOf<&UpdateHandlerExpireByRange>(), GuestAddressOf<&UpdateHandlerBallistic>(),
         GuestAddressOf<&UpdateHandlerProximitySound>(), GuestAddressOf<&ReleaseHandlerEffects>(),
-        GuestAddressOf<&ReleaseHandlerEffectsAndSound>()}) {
+        GuestAddressOf<&ReleaseHandlerEffectsAndSound>(), GuestAddressOf<&UpdateHandlerHoming>(),
+        GuestAddressOf<&UpdateHandlerHomingProximitySound>()}) {
     EXPECT_TRUE(used.contains(handler)) << "0x" << std::hex << handler << " is used by no kind";
   }
-  // The launcher's shots and the scene's timed records fly to their range.
-  for (int32_t k : {0, 1, 2, 13, 14}) {
+  // The launcher's shots and the scene's timed records fly to their range;
+  // the targeted missile homes with its sound and effects.
+  EXPECT_EQ(ActorKindTableEntry(2).on_update, GuestAddressOf<&UpdateHandlerHomingProximitySound>());
+  EXPECT_EQ(ActorKindTableEntry(2).on_spawn, GuestAddressOf<&SpawnHandlerAimEffect>());
+  EXPECT_EQ(ActorKindTableEntry(2).on_release, GuestAddressOf<&ReleaseHandlerEffectsAndSound>());
+  for (int32_t k : {0, 1, 13, 14}) {
     EXPECT_EQ(ActorKindTableEntry(k).on_update, GuestAddressOf<&UpdateHandlerExpireByRange>()) << k;
   }
   EXPECT_EQ(ActorKindTableEntry(13).on_draw, GuestAddressOf<&DrawActorStreakSprite0>());
