@@ -13,7 +13,6 @@
 #include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
-#include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
 #include "game/math/matrix_steps.h"
 #include "game/math/sin_cos_series.h"
