@@ -13,8 +13,9 @@
 #include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
-#include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
+#include "game/math/matrix_steps.h"
+#include "game/math/sin_cos_series.h"
 #include "game/play/current_param_set.h"
 #include "game/tasks/task_manager.h"
 #include "game/views/view_values.h"
@@ -51,20 +52,80 @@ void SetVec(GuestPtr<be_f32> v, float x, float y, float z) {
   v[2] = z;
 }
 
-// The emitter point: the translation of M x T(position) x Rzyx(angles) x
-// T(0, 0, scaleZ x offsetFactorZ), M the frame matrix in mode 5 (when
-// `under_frame`), else the identity. The level stays pushed.
-void PushEmitterPoint(ActorNode& n, bool under_frame, GuestPtr<be_f32> out) {
+// Rows 0 to 2 of a matrix held in registers; c3 is the translation.
+struct MatrixRows {
+  float c[3][4];
+};
+
+// The emitter frame: M x T(position) x Rzyx(angles) x T(0, 0, scaleZ x
+// offsetFactorZ), M the frame matrix in mode 5 (when `under_frame`), else
+// the identity; its translation is the emitter point. Row by row with the
+// builders' own steps, so the bits are those of the matrix stack's push,
+// translation, three rotations and translation (row 3 is never read).
+KORVEND_FMA_CLONES MatrixRows EmitterFrame(const ActorNode& n, bool under_frame) {
   const ActorVariantRecord& v = *GuestRecord<ActorVariantRecord>(n.kind_variant);
-  if (under_frame) {
-    math::MatrixPushLoad(GuestPtrTo(n.frame_matrix));
-  } else {
-    math::MatrixPushIdentity();
+  const be_f32* start = under_frame ? n.frame_matrix : math::IdentityMatrix->data();
+  const float px = n.position[0], py = n.position[1], pz = n.position[2];
+  const math::SinCosValues z = math::SinCosOfAngle(n.angles[2]);
+  const math::SinCosValues y = math::SinCosOfAngle(n.angles[1]);
+  const math::SinCosValues x = math::SinCosOfAngle(n.angles[0]);
+  const float zero = ClearFloat->get();
+  const float ahead = v.scale[2] * v.offset_factor_z;
+  MatrixRows m;
+  for (int r = 0; r < 3; ++r) {
+    float c0 = start[4 * r], c1 = start[4 * r + 1], c2 = start[4 * r + 2], c3 = start[4 * r + 3];
+    c3 = c3 + math::matrix_steps::TranslateRowSum(r, c0, c1, c2, px, py, pz);
+    math::matrix_steps::RotateRowXZ(c0, c1, z.sin, z.cos);
+    math::matrix_steps::RotateRowY(c0, c2, y.sin, y.cos);
+    math::matrix_steps::RotateRowXZ(c1, c2, x.sin, x.cos);
+    c3 = c3 + math::matrix_steps::TranslateRowSum(r, c0, c1, c2, zero, zero, ahead);
+    m.c[r][0] = c0, m.c[r][1] = c1, m.c[r][2] = c2, m.c[r][3] = c3;
   }
-  math::MatrixTranslateVec(GuestPtrTo(n.position));
-  math::MatrixRotateZYXVec(GuestPtrTo(n.angles));
-  math::MatrixTranslate(ClearFloat->get(), ClearFloat->get(), v.scale[2] * v.offset_factor_z);
-  math::MatrixGetTranslation(out);
+  return m;
+}
+
+void StoreTranslation(const MatrixRows& m, GuestPtr<be_f32> out) {
+  SetVec(out, m.c[0][3], m.c[1][3], m.c[2][3]);
+}
+
+// The frame's rotation applied to d, as MatrixTransformVector sums it.
+KORVEND_FMA_CLONES void TransformDirection(const MatrixRows& m, GuestPtr<be_f32> d) {
+  const float x = d[0], y = d[1], z = d[2];
+  float o[3];
+  for (int r = 0; r < 3; ++r) {
+    const float(&c)[4] = m.c[r];
+    o[r] = r == 0 ? std::fma(c[0], x, std::fma(c[1], y, c[2] * z)) : std::fma(c[2], z, std::fma(c[0], x, c[1] * y));
+  }
+  SetVec(d, o[0], o[1], o[2]);
+}
+
+// The z of worldPosition in view space, summed as MatrixTransformPoint
+// does under the current view's matrix (the top's own copy without a view).
+KORVEND_FMA_CLONES float ViewDepth(const ActorNode& n) {
+  const GuestPtr<be_f32> view = views::CopyViewMatrix(GuestPtr<be_f32>());
+  const be_f32* m = view ? view.get() : math::MatrixTop();
+  const float x = n.world_position[0], y = n.world_position[1], z = n.world_position[2];
+  return std::fma(m[10].get(), z, std::fma(m[8].get(), x, m[9] * y)) + m[11];
+}
+
+// frame x local x T(0, 0, scaleZ x offsetFactorZ), rows 0 to 2: the product
+// summed as the matrix multiply does, then the builders' translation step.
+KORVEND_FMA_CLONES MatrixRows AttachedFrame(const ActorNode& n) {
+  const ActorVariantRecord& v = *GuestRecord<ActorVariantRecord>(n.kind_variant);
+  const be_f32* a = n.frame_matrix;
+  const be_f32* b = n.local_matrix;
+  const float zero = ClearFloat->get();
+  const float ahead = v.scale[2] * v.offset_factor_z;
+  MatrixRows m;
+  for (int r = 0; r < 3; ++r) {
+    const float a0 = a[4 * r], a1 = a[4 * r + 1], a2 = a[4 * r + 2], a3 = a[4 * r + 3];
+    float* c = m.c[r];
+    for (int j = 0; j < 4; ++j) {
+      c[j] = std::fma(a3, b[12 + j].get(), std::fma(a2, b[8 + j].get(), std::fma(a1, b[4 + j].get(), a0 * b[j])));
+    }
+    c[3] = c[3] + math::matrix_steps::TranslateRowSum(r, c[0], c[1], c[2], zero, zero, ahead);
+  }
+  return m;
 }
 
 // The parameter set float the attached effects read, or 0 while no set is
@@ -98,12 +159,10 @@ void AttachActorInstanceEffect(uint32_t node) {
   uint32_t id = kInstanceEffect;
   if (n.attach_mode == kAttachedMode) {
     if (IsOwnerKind(n)) id = kOwnerAttachedInstanceEffect;
-    PushEmitterPoint(n, true, p);
-    math::MatrixPop();
+    StoreTranslation(EmitterFrame(n, true), p);
     s.position = p.address();
   } else {
-    PushEmitterPoint(n, false, p);
-    math::MatrixPop();
+    StoreTranslation(EmitterFrame(n, false), p);
     s.position = p.address();
     s.matrix = GuestPtrTo(n.frame_matrix).address();
     if (IsOwnerKind(n)) {
@@ -160,18 +219,14 @@ KORVEND_FMA_CLONES void UpdateActorEffectObject(uint32_t node, GuestPtr<be_f32> 
   const std::array<be_f32, 4>& t = IsOwnerKind(n) ? *ActorAttenuationA : *ActorAttenuationB;
   GuestStackScratch scratch(64);
   const GuestPtr<be_f32> rotation(scratch.address());
-  const GuestPtr<be_f32> view(scratch.address() + 16u);
   const GuestPtr<be_f32> scale(scratch.address() + 32u);
   const GuestPtr<be_f32> param_copy(scratch.address() + 44u);
   const uint32_t link = scratch.address() + 48u;
   for (uint32_t i = 0; i < 3; ++i) rotation[i] = n.world_angles[i];
-  for (uint32_t i = 0; i < 3; ++i) view[i] = ClearFloat->get();
-  math::MatrixPushLoad(views::CopyViewMatrix(GuestPtr<be_f32>()));
-  math::MatrixTransformPoint(view, GuestPtrTo(n.world_position));
-  math::MatrixPop();
+  const float view_z = ViewDepth(n);
   float k;
-  if (view[2] < ClearFloat->get()) {
-    const float d = view[2] * FlipFloat->get();
+  if (view_z < ClearFloat->get()) {
+    const float d = view_z * FlipFloat->get();
     const float a = std::fma(std::fma(t[3].get(), d, t[2].get()), d, t[1].get());
     k = UnitFloat->get() - UnitFloat->get() / a;
   } else {
@@ -179,12 +234,7 @@ KORVEND_FMA_CLONES void UpdateActorEffectObject(uint32_t node, GuestPtr<be_f32> 
   }
   const float s = t[0] * k;
   SetVec(scale, s, s, s);
-  const ActorVariantRecord& v = *GuestRecord<ActorVariantRecord>(n.kind_variant);
-  math::MatrixPushLoad(GuestPtrTo(n.frame_matrix));
-  math::MatrixMultiply(GuestPtrTo(n.local_matrix));
-  math::MatrixTranslate(ClearFloat->get(), ClearFloat->get(), v.scale[2] * v.offset_factor_z);
-  math::MatrixGetTranslation(out);
-  math::MatrixPop();
+  StoreTranslation(AttachedFrame(n), out);
   uint32_t param = ParamFloatAddress();
   if (param == 0u) {
     param_copy[0] = ClearFloat->get();
@@ -209,12 +259,12 @@ void UpdateActorInstanceEffect(uint32_t node) {
   SetVec(d, ClearFloat->get(), ClearFloat->get(), UnitFloat->get());
   SetVec(p, ClearFloat->get(), ClearFloat->get(), ClearFloat->get());
   if (n.attach_mode == kAttachedMode) {
-    PushEmitterPoint(n, true, p);
+    const MatrixRows m = EmitterFrame(n, true);
+    StoreTranslation(m, p);
     if (IsOwnerKind(n)) {
-      math::MatrixTransformVector(d, d);
+      TransformDirection(m, d);
       s.second = d.address();
     }
-    math::MatrixPop();
     s.position = p.address();
     effects::ApplyObjectTransform(n.instance_effect, placement);
     SetVec(w, ClearFloat->get(), ClearFloat->get(), ClearFloat->get());
@@ -223,8 +273,7 @@ void UpdateActorInstanceEffect(uint32_t node) {
     effects::SetInstancePosition(n.instance_effect, w.address());
     return;
   }
-  PushEmitterPoint(n, false, p);
-  math::MatrixPop();
+  StoreTranslation(EmitterFrame(n, false), p);
   s.position = p.address();
   s.matrix = GuestPtrTo(n.frame_matrix).address();
   if (IsOwnerKind(n)) s.second = d.address();

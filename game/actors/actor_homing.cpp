@@ -69,6 +69,16 @@ KORVEND_FMA_CLONES void RotatedForward(float ax, float ay, float az, float (&f)[
   }
 }
 
+// VectorToAngles of (x, y, z) into t, in registers: t is left as it is
+// for a vector shorter than the epsilon on every axis.
+void TargetAngles(float x, float y, float z, float (&t)[2]) {
+  const float epsilon = math::kEpsilon.value();
+  if (std::fabs(x) < epsilon && std::fabs(y) < epsilon && std::fabs(z) < epsilon) return;
+  const float h = std::sqrt(std::fma(z, z, x * x));
+  t[0] = math::Atan2Angle(y, h);
+  t[1] = math::Atan2Angle(-x, -z);
+}
+
 // The turn-step accumulator; `turns` = false holds it (and the turn) back.
 void AccumulateTurn(uint32_t node, ActorNode& n, bool turns) {
   n.turn_accumulator = n.turn_accumulator + n.time_step;
@@ -115,20 +125,13 @@ void MoveAttachedEffect(uint32_t node, GuestPtr<be_f32> e) {
 
 void ActorTurnStep(uint32_t node) {
   ActorNode& n = NodeAt(node);
-  GuestStackScratch scratch(48);
-  const GuestPtr<be_f32> v(scratch.address());
-  const GuestPtr<be_f32> t(scratch.address() + 16u);
-  const GuestPtr<be_f32> a(scratch.address() + 32u);
-  for (uint32_t i = 0; i < 3; ++i) {
-    v[i] = n.steer_point[i] - n.position[i];
-    t[i] = Clear();
-  }
+  float t[2] = {Clear(), Clear()};
+  TargetAngles(n.steer_point[0] - n.position[0], n.steer_point[1] - n.position[1], n.steer_point[2] - n.position[2],
+               t);
   const float k = n.turn_rate * ActorTurnScale->get();
-  math::VectorToAnglesChecked(v, t);
-  const float ax = n.angles[0] + ClampTurn(math::AngleDelta(n.angles[0], t[0]), k);
-  const float ay = n.angles[1] + ClampTurn(math::AngleDelta(n.angles[1], t[1]), k);
-  a[0] = math::WrapAngle(ax);
-  a[1] = math::WrapAngle(ay);
+  float a[3];
+  a[0] = math::WrapAngle(n.angles[0] + ClampTurn(math::AngleDelta(n.angles[0], t[0]), k));
+  a[1] = math::WrapAngle(n.angles[1] + ClampTurn(math::AngleDelta(n.angles[1], t[1]), k));
   a[2] = Clear();
   if ((n.spawn.kind_mask & kClassPlayer) != 0u) {
     a[0] = Limit(a[0], ActorPitchMax->get());

@@ -8,14 +8,17 @@
 #include "game/camera/state/option_forwards.h"
 #include "game/effects/effect_object_access.h"
 #include "game/flow/game_state.h"
+#include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
 #include "game/math/view_projection.h"
 #include "game/nodes/task7_actor_stand_ins.h"
 #include "game/play/brmv_points.h"
 #include "game/player/player_record_queries.h"
+#include "game/views/view_table.h"
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_thread.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace korvend::actors {
@@ -116,6 +119,18 @@ void PanSound(ActorNode& n) {
   audio::SoundHelperForward(n.spawn.sound_handle, v);
 }
 
+// The z of worldPosition in view space as ViewTransformPoint sums it; 0
+// without a current view.
+float ViewDepth(const ActorNode& n) {
+  const views::ViewRecord* view = views::CurrentView();
+  if (view == nullptr) return math::kZero.value();
+  const be_f32* row = view->view_matrix + 8;
+  float sum = row[0] * n.world_position[0];
+  sum = std::fma(row[1].get(), n.world_position[1].get(), sum);
+  sum = std::fma(row[2].get(), n.world_position[2].get(), sum);
+  return sum + row[3];
+}
+
 void Unlink(ActorPoolHeader& header, uint32_t node) {
   const ActorNode& n = NodeAt(node);
   if (n.prev != 0u) NodeAt(n.prev).next = n.next;
@@ -171,15 +186,12 @@ int32_t ReleaseActorNode(uint32_t work, uint32_t node) {
 int32_t SelectActorDetailLevel(uint32_t node) {
   ActorNode& n = NodeAt(node);
   n.detail_level = kNotDrawn;
-  GuestStackScratch scratch(16);
-  const GuestPtr<be_f32> v(scratch.address());
-  for (uint32_t i = 0; i < 3; ++i) v[i] = ClearFloat->get();
-  math::ViewTransformPoint(Ptr(n.world_position), v);
-  if (!(v[2] < ClearFloat->get())) return kNotDrawn;
+  const float view_z = ViewDepth(n);
+  if (!(view_z < ClearFloat->get())) return kNotDrawn;
   n.detail_level = 0;
   const ActorVariantRecord& variant = *GuestRecord<ActorVariantRecord>(n.kind_variant);
   if (variant.sprite_id[1] == kNoSprite) return 0;
-  const float depth = -v[2];
+  const float depth = -view_z;
   if (depth < ActorNearDepth->get()) return 0;
   if (depth < ActorFarDepth->get()) {
     n.detail_level = 1;

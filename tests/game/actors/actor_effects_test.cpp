@@ -8,6 +8,8 @@
 #include "game/effects/effect_manager_records.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/instance_records.h"
+#include "game/effects/model_effect_common.h"
+#include "game/effects/model_effect_records.h"
 #include "game/effects/effect_step_time.h"
 #include "game/effects/particle_pool.h"
 #include "tests/game/actors/actor_pool_fixture.h"
@@ -183,6 +185,40 @@ TEST_F(ActorEffectsTest, TheAttachedEffectSitsAheadOfTheNodeUnderFrameAndLocalIn
     const GuestPtr<be_f32> out = Floats(1);
     UpdateActorEffectObject(node, out);
     EXPECT_EQ(Vec(out.get()), (std::array<float, 3>{10, 2, v.scale[2] * v.offset_factor_z})) << mode;
+  }
+}
+
+// The scale falls off with the view depth by the kind's attenuation row,
+// (owner kinds A, else B), and takes the row's floor behind the viewer; with
+// no current view the matrix stack's top (here the identity) stands in.
+TEST_F(ActorEffectsTest, TheAttachedEffectScaleFollowsTheViewDepth) {
+  const std::array<float, 16> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  struct Case {
+    uint32_t mask;
+    float z;
+    bool view;
+  };
+  for (const Case& c : {Case{0x1u, -40.0f, true}, Case{0x10u, -40.0f, true}, Case{0x1u, 3.0f, true},
+                        Case{0x10u, -7.5f, false}}) {
+    if (c.view) {
+      SetView(identity, identity);
+    } else {
+      ClearView();
+    }
+    const uint32_t node = Bare(c.mask, 0);
+    ActorNode& n = NodeAt(node);
+    n.attached_effect = effects::NewModelEffectObject();  // a transform model object to take the motion
+    ASSERT_NE(n.attached_effect, 0u);
+    effects::ModelEffect<effects::TransformModelEffect>(n.attached_effect).head.type = effects::kTransformModelLayout;
+    SetVec(n.world_position, 2, -1, c.z);
+    UpdateActorEffectObject(node, Floats(1));
+    const std::array<be_f32, 4>& t = c.mask == 0x1u ? *ActorAttenuationA : *ActorAttenuationB;
+    const double d = -static_cast<double>(c.z);
+    const double a = c.z < 0.0f ? (double{t[3]} * d + double{t[2]}) * d + double{t[1]} : double{t[1]};
+    const double expected = double{t[0]} * (1.0 - 1.0 / a);
+    const auto& o = effects::ModelEffect<effects::TransformModelEffect>(n.attached_effect);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(o.scale[i], expected, 1e-6 * expected) << c.mask << " " << c.z;
+    ReleaseAllActors();
   }
 }
 
