@@ -8,7 +8,7 @@
 #include "game/play/current_param_set.h"
 #include "game/effects/instance_records.h"
 #include "game/camera/effects/flare_services.h"
-#include "game/play/stage_event_words.h"
+#include "game/stage_events/stage_event_status.h"
 #include "game/render/frame_composer.h"
 #include "game/render/gl/gl_blend_state.h"
 #include "game/render/gl/gl_capabilities.h"
@@ -53,7 +53,7 @@ void InitFrameResources() {
   screen_effects::PopRenderTarget();
   // The task-manager block reset is the texture table's.
   draw::InitTextureTable();
-  play::ClearStageEventWords();
+  stage_events::ClearStageEventWords();
   ResetFragmentParamVector();
   SetClearColorPacked(0);
   const float zero = *math::kZero;

@@ -8,7 +8,7 @@
 #include "game/flow/spwd_task.h"
 #include "game/flow/step_handlers.h"
 #include "game/name_entry/name_entry_task.h"
-#include "game/play/stage_event_status.h"
+#include "game/stage_events/stage_event_accessors.h"
 #include "game/play/stage_layer_queries.h"
 #include "game/play/step_signal_tasks.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
@@ -40,7 +40,7 @@ void RequestWhenDone(GameState& gs, int32_t next) {
 
 void FinishSceneLayerWait(GameState& gs) {
   if (stage::GetSceneLayerMode() != 0) return;
-  if (play::GetStageEventWordB() != 0) sprites::ReleaseSpritePackage(kStageEventPackage);
+  if (stage_events::GetStageEventWordB() != 0) sprites::ReleaseSpritePackage(kStageEventPackage);
   int32_t next = kStepEndShow;
   if (ui::GetFrontEndMode() != 1 && play::HasPendingStageChoice() != 0u) next = kStepNameEntry;
   RequestStepFrom(gs, next);
@@ -51,7 +51,7 @@ void CountSceneLayerWait(GameState& gs) {
   if (gs.done_count == 0) return;
   gs.phase = kStepPhaseFinish;
   ui::ApplyUnlockProgress();
-  if (play::GetStageEventWordB() == kClearedStageWord) {
+  if (stage_events::GetStageEventWordB() == kClearedStageWord) {
     ui::UnlockGameItem(kClearedStageItem);
     if (ui::FrontEndIsInactive() != 0u) settings::AwardUserBit(kClearedStageUserBit, -1);
   }

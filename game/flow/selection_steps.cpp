@@ -8,7 +8,7 @@
 #include "game/flow/step_handlers.h"
 #include "game/player/player_record_setup.h"
 #include "game/player/player_resets.h"
-#include "game/play/stage_event_status.h"
+#include "game/stage_events/stage_event_status.h"
 #include "game/play/step_signal_tasks.h"
 #include "game/roster/roster.h"
 #include "game/scene/scene_bank.h"
@@ -87,7 +87,7 @@ void MselStepHandler(GameStatePtr gs) {
 void PlayerSetupStepHandler(GameStatePtr gs) {
   GameState& state = *gs;
   if (state.phase == kStepPhaseEnter) {
-    play::ResetStageEventStatus();
+    stage_events::ResetStageEventStatus();
     player::ResetPlayerRecordsForSetup();
     roster::RosterSetFlags(0);
     roster::RosterSetFlags(1);

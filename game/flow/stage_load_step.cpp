@@ -5,7 +5,7 @@
 #include "game/flow/gswt_task.h"
 #include "game/flow/image_constants_sequence.h"
 #include "game/flow/stage_package_rules.h"
-#include "game/play/stage_event_status.h"
+#include "game/stage_events/stage_event_accessors.h"
 #include "game/play/stage_events.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/roster/roster.h"
@@ -121,12 +121,12 @@ bool RunSubStep(GameStatePtr gs, bool catch_up) {
       if (ui::GetFrontEndMode() == kFrontEndModeMenu) {
         state.done_count = kStageLoadSettle;
       } else {
-        play::RequestStageModelPackage();
+        stage_events::RequestStageModelPackage();
         state.done_count = kStageLoadWaitModelPackage;
       }
       return false;
     case kStageLoadWaitModelPackage:
-      if (play::IsStageModelPackagePending() == 0u) state.done_count = kStageLoadSettle;
+      if (stage_events::IsStageModelPackagePending() == 0u) state.done_count = kStageLoadSettle;
       return false;
     case kStageLoadSettle:
       roster::RosterSetFlags(kRosterFlagStageReady);

@@ -22,15 +22,6 @@ GuestGlobal<uint8_t> gHeapNameObject{"HeapNameObject", PinnedAt{0x825BEEE5}};
 GuestGlobal<uint8_t> gStartupMap{"StartupMap", PinnedAt{0x8394C388}};
 GuestGlobal<uint8_t> gStartupTable{"StartupTable", PinnedAt{0x8394C389}};
 
-GuestGlobal<be_u32> gSpriteSceneHandle0{"SpriteSceneHandle0", PinnedAt{kSpriteSceneHandleAddresses[0]}};
-GuestGlobal<be_u32> gSpriteSceneHandle1{"SpriteSceneHandle1", PinnedAt{kSpriteSceneHandleAddresses[1]}};
-GuestGlobal<be_u32> gSpriteSceneHandle2{"SpriteSceneHandle2", PinnedAt{kSpriteSceneHandleAddresses[2]}};
-GuestGlobal<be_u32> gSpriteSceneHandle3{"SpriteSceneHandle3", PinnedAt{kSpriteSceneHandleAddresses[3]}};
-GuestGlobal<be_u32> gSpriteSceneHandle4{"SpriteSceneHandle4", PinnedAt{kSpriteSceneHandleAddresses[4]}};
-GuestGlobal<be_u32> gSpriteSceneHandle5{"SpriteSceneHandle5", PinnedAt{kSpriteSceneHandleAddresses[5]}};
-GuestGlobal<be_u32> gSpriteSceneHandle6{"SpriteSceneHandle6", PinnedAt{kSpriteSceneHandleAddresses[6]}};
-GuestGlobal<be_u32> gSpriteSceneHandle7{"SpriteSceneHandle7", PinnedAt{kSpriteSceneHandleAddresses[7]}};
-
 void ProbeHeap() { core::PrimeHeapSet(); }
 
 // The object's construction copies its name into buffers of its own frame;
@@ -67,9 +58,7 @@ ImageConstant<be_u32> kStaticBaseObject{"StaticBaseObject", PinnedAt{0x82514F90}
 
 std::span<GuestGlobalBase* const> ObjectRowGlobals() {
   static GuestGlobalBase* const globals[] = {
-      &gHeapProbe,          &gHeapNameObject,     &gStartupMap,         &gStartupTable,       &kStaticBaseObject,
-      &gSpriteSceneHandle0, &gSpriteSceneHandle1, &gSpriteSceneHandle2, &gSpriteSceneHandle3, &gSpriteSceneHandle4,
-      &gSpriteSceneHandle5, &gSpriteSceneHandle6, &gSpriteSceneHandle7,
+      &gHeapProbe, &gHeapNameObject, &gStartupMap, &gStartupTable, &kStaticBaseObject,
   };
   return globals;
 }

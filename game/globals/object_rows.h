@@ -14,6 +14,8 @@
 
 namespace korvend::globals {
 
+// The handles lie in the stage-event status record (its intro object, six
+// choice markers and banner object); the record's global holds the memory.
 inline constexpr uint32_t kSpriteSceneHandleCount = 8;
 inline constexpr std::array<uint32_t, kSpriteSceneHandleCount> kSpriteSceneHandleAddresses = {
     0x84A3E648, 0x84A3E66C, 0x84A3E680, 0x84A3E694, 0x84A3E6A8, 0x84A3E6BC, 0x84A3E6D0, 0x84A3E6F0};

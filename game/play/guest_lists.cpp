@@ -1,8 +1,6 @@
 #include "game/play/guest_lists.h"
 
 #include "game/play/current_param_set.h"
-#include "game/play/stage_event_words.h"
-#include "game/play/stage_event_status.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
 #include "game/play/node_data.h"
@@ -41,7 +39,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION(GetBrmvPointPosition),
       GUEST_FUNCTION(GetBrmvGroupPointPosition),
       GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
-      GUEST_FUNCTION_AT(0x821F1C50, ClearStageEventWords),
       GUEST_FUNCTION_AT(0x821EEEA8, FindStageEventIndex),
       GUEST_FUNCTION_AT(0x821EEF10, FindStageEventRow),
       GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
@@ -53,11 +50,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82188D68, CreateTwinSlotTask),
       GUEST_FUNCTION_AT(0x8220D0C0, CreateBrmvTask),
       GUEST_FUNCTION_AT(0x82219F88, GetTask11StateByte),
-      GUEST_FUNCTION_AT(0x821EED90, ResetStageEventStatus),
-      GUEST_FUNCTION_AT(0x821EEF88, GetStageEventWordB),
-      GUEST_FUNCTION_AT(0x821EEE88, IsStageEventFlagB),
-      GUEST_FUNCTION_AT(0x821EF150, RequestStageModelPackage),
-      GUEST_FUNCTION_AT(0x821EF1A0, IsStageModelPackagePending),
       GUEST_FUNCTION_AT(0x8221A128, LoadStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A198, SwitchStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A2A8, ReleaseStageSpritePackages),
@@ -89,8 +81,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gCurrentParamSet,
       &gBrmvPoints,
-      &gStageEventWords,
-      &gStageEventStatus,
       &gStageSpritePackages,
       &kStageSpritePackageSlots,
       &gNodeDataReady,

@@ -3,7 +3,7 @@
 #include "game/camera/camera_settings.h"
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/stage_event_status.h"
+#include "game/stage_events/stage_event_accessors.h"
 #include "game/player/stage_motion_params.h"
 #include "game/stage_events/stage_event_stand_ins.h"
 
@@ -57,7 +57,7 @@ void UpdatePlayerStageBlend(GuestPtr<PlayerRecord> record) {
     CompleteChange(*record);
     return;
   }
-  if (play::IsStageEventFlagB() == 0 || stage_events::IsStageEventFlagA() != 0) return;
+  if (stage_events::IsStageEventFlagB() == 0 || stage_events::IsStageEventFlagA() != 0) return;
   BlendChange(*record);
 }
 

@@ -16,7 +16,7 @@
 #include "game/nodes/node_manager_task.h"
 #include "game/object_pool/param_blend_calls.h"
 #include "game/play/param_set_override.h"
-#include "game/play/stage_event_status.h"
+#include "game/stage_events/stage_event_status.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
 #include "game/player/main_record_reset.h"
@@ -69,7 +69,7 @@ bool IsPlayedStage(int32_t state) { return state == kDemoStage || state == kFigu
 // The demo stage's and the figure show's set-up: the players, the stage, its
 // packages and the pad demo.
 void BuildPlayedStage(StageDirectorWork& work) {
-  play::ResetStageEventStatus();
+  stage_events::ResetStageEventStatus();
   player::ResetMainPlayerRecords();
   flow::SetGameValueC(0);
   float duration;

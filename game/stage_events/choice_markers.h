@@ -11,8 +11,6 @@ namespace korvend::stage_events {
 
 struct StageEventStatus;
 
-inline constexpr int32_t kChoiceMarkerCount = 6;
-
 // Clears the six slots and sets up every marker (marker 4 only for the
 // leading player) with its node and animations.
 void CreateChoiceMarkers(GuestPtr<StageEventStatus> status);

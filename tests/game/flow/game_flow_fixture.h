@@ -21,7 +21,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_records.h"
-#include "game/play/stage_event_status.h"
+#include "game/stage_events/stage_event_status.h"
 #include "game/play/stage_layer_queries.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/step_signal_tasks.h"
@@ -95,7 +95,7 @@ class GameFlowTest : public ::testing::Test {
     std::memset(static_cast<void*>(audio::gSoundPlayerState.get()), 0, sizeof(audio::SoundPlayerState));
     *ui::gFrontEndMode = 0;
     *play::gStageSpritePackages = play::StageSpritePackageEntry{};
-    play::ResetStageEventStatus();
+    stage_events::ResetStageEventStatus();
     play::GetStepSignalDelays() = {kFlowStandInDelay, kFlowStandInDelay, kFlowStandInDelay};
     play::GetStageLayerAnswers() = {};
     audio::ClearSoundCalls();

@@ -31,7 +31,7 @@
 #include "game/play/current_param_set.h"
 #include "game/effects/instance_records.h"
 #include "game/camera/effects/burst_records.h"
-#include "game/play/stage_event_words.h"
+#include "game/stage_events/stage_event_status.h"
 #include "game/play/view_size.h"
 #include "game/views/view_manager.h"
 #include "game/views/view_table.h"
@@ -125,7 +125,8 @@ void ExpectDrawSideStarted() {
   EXPECT_EQ(*gSceneLayerFloat, 0.0f);
   EXPECT_EQ((*gFrameViewMatrix)[0], 1.0f);
   EXPECT_EQ((*gFrameViewMatrix)[15], 1.0f);
-  EXPECT_EQ(*play::gStageEventWords, (std::array<be_u32, 4>{}));
+  const stage_events::BufferUsageCounters& counters = *stage_events::gBufferUsageCounters;
+  EXPECT_EQ(counters.array_peak + counters.array_current + counters.element_peak + counters.element_current, 0u);
   EXPECT_EQ(play::gCurrentParamSet->key, play::kNoParamSetKey);
   EXPECT_EQ(render::GetFrameComposerCalls().stage_reference_resets, 1u);
   EXPECT_NE(*effects::gInstanceRecords, 0u);
@@ -154,7 +155,7 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   gGameFrameRecord->hold_word = 5;
   gGameState->step = 5;
   gGameState->flags = kGameFlagResetRequested;
-  *play::gStageEventWords = {1u, 2u, 3u, 4u};
+  *stage_events::gBufferUsageCounters = {be_u32{1u}, be_u32{2u}, be_u32{3u}, be_u32{4u}};
   render::ClearFrameComposerCalls();
   stage::StartGame(2, GuestPtr<GuestPtr<char>>(kArgv));
   ExpectDrawSideStarted();

@@ -13,7 +13,7 @@
 #include "game/flow/image_constants_sequence.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_records.h"
-#include "game/play/stage_event_status.h"
+#include "game/stage_events/stage_event_status.h"
 #include "game/play/stage_events.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/settings/play_stats_records.h"
@@ -72,7 +72,7 @@ class StageLoadTest : public ::testing::Test {
     *core::gServiceManagerRefs = 0;
     *core::gServiceManager = GuestPtr<core::ServiceManager>();
     *play::gStageSpritePackages = play::StageSpritePackageEntry{};
-    play::ResetStageEventStatus();
+    stage_events::ResetStageEventStatus();
     saved_rows_ = *play::StageEventTable;
     sprites::gSpritePackageHeader->queue_head = 0;
     for (int32_t slot = 0; slot < sprites::kSpritePackageSlotCount; ++slot) {

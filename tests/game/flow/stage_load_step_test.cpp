@@ -95,7 +95,7 @@ TEST_F(StageLoadStepTest, InMenuModeTheStageFollowsTheMenuAndAChangeAtSevenLoads
   RunUntil(kStageLoadMinimumTime);
   EXPECT_EQ(State().stage_number, 0);
   EXPECT_EQ(State().loaded_stage, 0);
-  EXPECT_EQ(play::gStageEventStatus->model_package_slot, -1) << "no model package in mode 3";
+  EXPECT_EQ(stage_events::gStageEventStatus->result_sprite_type, -1) << "no model package in mode 3";
   ASSERT_EQ(Package(kStagePackage).references, kBaseReferences + 1);
 
   ui::gMenuResult->secondary = 1;

@@ -17,7 +17,7 @@
 #include "game/player/player_module_flags.h"
 #include "game/player/player_record_setup.h"
 #include "game/player/player_records.h"
-#include "game/play/stage_event_status.h"
+#include "game/stage_events/stage_event_status.h"
 #include "game/play/stage_layer_queries.h"
 #include "game/play/step_signal_tasks.h"
 #include "game/roster/roster_record.h"
@@ -67,7 +67,7 @@ class StepHandlerTest : public ::testing::Test {
     std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));
     std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
     player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
-    std::memset(static_cast<void*>(play::gStageEventStatus.get()), 0, sizeof(play::StageEventStatus));
+    std::memset(static_cast<void*>(stage_events::gStageEventStatus.get()), 0, sizeof(stage_events::StageEventStatus));
     player::gPlayerModuleState->flags = 0;
     *ui::gFrontEndMode = 0;
     *roster::gRosterReadyCount = 0;

@@ -272,7 +272,7 @@ TEST_F(StepHandlerTest, TheSceneLayerWaitGoesToElevenInFrontEndModeOneOrWithoutA
     Start();
     *ui::gFrontEndMode = mode;
     play::GetStageLayerAnswers().pending_stage_choice = mode == 1 ? 1u : 0u;
-    play::gStageEventStatus->word_b = 1;
+    stage_events::gStageEventStatus->end_result = 1;
     Package(31).references = 2;
     Goto(kStepSceneLayerWait);
     SignalStepDone(kStepSceneLayerWait);
@@ -298,7 +298,7 @@ TEST_F(StepHandlerTest, TheDecisionStepShowsItsScreenUnderMaskBitOneUntilItIsLef
 
 TEST_F(StepHandlerTest, TheEndShowWaitsForTheStageEventThenForItsReport) {
   Start();
-  play::gStageEventStatus->flags = play::kStageEventFlagB;
+  stage_events::gStageEventStatus->flags = stage_events::StageEventFlag::Fading;
   Goto(kStepEndShow);
   EXPECT_EQ(State().phase, kStepPhaseEndShow);
   EXPECT_NE(State().mask_word & 0x2u, 0u);
@@ -310,7 +310,7 @@ TEST_F(StepHandlerTest, TheEndShowWaitsForTheStageEventThenForItsReport) {
   SignalStepDone(kStepEndShow);
   Frames(2);  // flag B with task 11 still at state 0 holds the show
   EXPECT_EQ(State().requested_step, kStepEndShow);
-  play::gStageEventStatus->flags = 0;
+  stage_events::gStageEventStatus->flags = 0;
   Frame();
   EXPECT_EQ(State().requested_step, kStepEndSequence);
 }

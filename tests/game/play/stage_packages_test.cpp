@@ -4,7 +4,8 @@
 
 #include "tests/game/flow/stage_load_fixture.h"
 
-#include "game/play/stage_event_status.h"
+#include "game/stage_events/stage_event_accessors.h"
+#include "game/stage_events/stage_event_status.h"
 #include "game/play/stage_sprite_packages.h"
 
 namespace korvend::play {
@@ -21,29 +22,29 @@ TEST_F(StagePackagesTest, TheModelPackageFollowsThePlayerTypeAndIsPendingUntilLo
   };
   for (const Case& c : {Case{0, 31}, Case{1, 31}, Case{2, 41}}) {
     SCOPED_TRACE(c.type);
-    ResetStageEventStatus();
-    EXPECT_EQ(IsStageModelPackagePending(), 0u) << "nothing requested yet";
+    stage_events::ResetStageEventStatus();
+    EXPECT_EQ(stage_events::IsStageModelPackagePending(), 0u) << "nothing requested yet";
     SetPlayer(c.type, 0);
     Package(c.slot).loaded = 0;
-    RequestStageModelPackage();
+    stage_events::RequestStageModelPackage();
     EXPECT_EQ(Package(c.slot).references, kBaseReferences + 1);
-    EXPECT_EQ(gStageEventStatus->model_player_type, c.type);
-    EXPECT_EQ(IsStageModelPackagePending(), 1u);
+    EXPECT_EQ(stage_events::gStageEventStatus->result_sprite_type, c.type);
+    EXPECT_EQ(stage_events::IsStageModelPackagePending(), 1u);
     Package(c.slot).loaded = 1;
-    EXPECT_EQ(IsStageModelPackagePending(), 0u);
+    EXPECT_EQ(stage_events::IsStageModelPackagePending(), 0u);
     Package(c.slot).references = kBaseReferences;
   }
 }
 
 TEST_F(StagePackagesTest, TheResetClearsTheStatusAndMarksWord320) {
-  gStageEventStatus->word_b = 2;
-  gStageEventStatus->flags = kStageEventFlagB;
-  EXPECT_EQ(GetStageEventWordB(), 2);
-  EXPECT_EQ(IsStageEventFlagB(), 1u);
-  ResetStageEventStatus();
-  EXPECT_EQ(GetStageEventWordB(), 0);
-  EXPECT_EQ(IsStageEventFlagB(), 0u);
-  EXPECT_EQ(gStageEventStatus->word_320, -1);
+  stage_events::gStageEventStatus->end_result = 2;
+  stage_events::gStageEventStatus->flags = stage_events::StageEventFlag::Fading;
+  EXPECT_EQ(stage_events::GetStageEventWordB(), 2);
+  EXPECT_EQ(stage_events::IsStageEventFlagB(), 1u);
+  stage_events::ResetStageEventStatus();
+  EXPECT_EQ(stage_events::GetStageEventWordB(), 0);
+  EXPECT_EQ(stage_events::IsStageEventFlagB(), 0u);
+  EXPECT_EQ(stage_events::gStageEventStatus->recorded_level, -1);
 }
 
 TEST_F(StagePackagesTest, StagePackagesLoadWaitAndReleaseOnce) {

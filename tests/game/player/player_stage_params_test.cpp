@@ -5,7 +5,7 @@
 #include "game/camera/camera_settings.h"
 #include "game/camera/image_constants_camera.h"
 #include "game/camera/main_camera_task.h"
-#include "game/play/stage_event_status.h"
+#include "game/stage_events/stage_event_status.h"
 #include "game/player/player_stage_blend.h"
 #include "game/player/stage_motion_params.h"
 #include "game/tasks/frame_timer.h"
@@ -138,7 +138,7 @@ class StageBlendTest : public PlayerStageFixture {
     Record(0).scalar_c = 9.0f;
   }
   void TearDown() override {
-    play::gStageEventStatus->flags = 0u;
+    stage_events::gStageEventStatus->flags = 0u;
     PlayerStageFixture::TearDown();
   }
   static void SetLimits(StageMotionEntry& e, float floor, float ceiling) {
@@ -176,7 +176,7 @@ TEST_F(StageBlendTest, ACompletedChangeKeepsTheRelativeHeightBetweenTheNewLimits
 }
 
 TEST_F(StageBlendTest, DuringAChangeTheLimitsHoldAndTheMiddleChangeIsKept) {
-  play::gStageEventStatus->flags = play::kStageEventFlagB;
+  stage_events::gStageEventStatus->flags = stage_events::StageEventFlag::Fading;
   stage_events::SetStageEventFloat(0.5f);
   Record(0).position[1] = 10.0f;
   UpdatePlayerStageBlend(Guest(0));
@@ -190,7 +190,7 @@ TEST_F(StageBlendTest, DuringAChangeTheLimitsHoldAndTheMiddleChangeIsKept) {
 
   // Flag A holds the blend; without flag B and the active flag nothing moves.
   for (uint32_t flag_b : {1u, 0u}) {
-    play::gStageEventStatus->flags = flag_b != 0 ? play::kStageEventFlagB : 0u;
+    stage_events::gStageEventStatus->flags = flag_b != 0 ? stage_events::StageEventFlag::Fading : 0u;
     stage_events::SetStageEventFlagA(flag_b);
     stage_events::SetStageEventFloat(0.9f);
     const PlayerRecord before = Record(0);
