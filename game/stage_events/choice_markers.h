@@ -3,6 +3,7 @@
 // in the status record's marker slots, created when the prompt opens and
 // animated while it runs.
 
+#include "game/scene/scene_object_records.h"
 #include "generated/default/guest_pointer.h"
 
 #include <cstdint>
@@ -10,6 +11,9 @@
 namespace korvend::stage_events {
 
 struct StageEventStatus;
+
+// The scene-object handle of marker `k` (0..5) in the status record.
+scene::SceneHandlePtr ChoiceMarkerHandle(GuestPtr<StageEventStatus> status, int32_t k);
 
 // Clears the six slots and sets up every marker (marker 4 only for the
 // leading player) with its node and animations.
