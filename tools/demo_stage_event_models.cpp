@@ -32,6 +32,8 @@ std::vector<LabelSpec> MarkerLabels() {
   return labels;
 }
 
+// A model's root nodes draw from the last to the first, so each backdrop
+// comes last.
 std::vector<StageEventModel> Models() {
   const std::vector<LabelSpec> markers = MarkerLabels();
   const float marker_end = markers.back().time + 40.0f;
@@ -54,14 +56,14 @@ std::vector<StageEventModel> Models() {
       {kDemoReadyEntry, {{"ready", "READY", 384.0f, 296.0f, 512, 128}}, {}, kDemoReadyEndTime},
       {kDemoClosingEntry, {{"closing", "THE END", 384.0f, 296.0f, 512, 128}}, {}, 120.0f},
       {kDemoBannerEntry,
-       {{"bn_frame", "", 0.0f, 72.0f, 1280, 96},
-        {"bn_title", "NOW ENTERING", 200.0f, 88.0f, 384, 64},
+       {{"bn_title", "NOW ENTERING", 200.0f, 88.0f, 384, 64},
         {"bn_st00", "PLAINS", 640.0f, 88.0f, 384, 64},
         {"bn_st01", "CANYON", 640.0f, 88.0f, 384, 64},
         {"bn_st02", "HARBOUR", 640.0f, 88.0f, 384, 64},
         {"bn_st03", "GLACIER", 640.0f, 88.0f, 384, 64},
         {"bn_st04", "VOLCANO", 640.0f, 88.0f, 384, 64},
-        {"bn_st05", "CITADEL", 640.0f, 88.0f, 384, 64}},
+        {"bn_st05", "CITADEL", 640.0f, 88.0f, 384, 64},
+        {"bn_frame", "", 0.0f, 72.0f, 1280, 96}},
        {},
        kDemoBannerEndTime},
   };
