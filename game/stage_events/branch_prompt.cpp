@@ -2,7 +2,6 @@
 
 #include "game/audio/sound_calls.h"
 #include "game/flow/game_state.h"
-#include "game/play/stage_events.h"
 #include "game/roster/roster.h"
 #include "game/scene/scene_object.h"
 #include "game/stage_events/choice_markers.h"
@@ -41,11 +40,14 @@ void PlayPromptSound(uint32_t cue) {
   if (flow::TestGameMaskWord(kGameMaskQuiet) == 0) audio::PlaySound(cue);
 }
 
-// The next row offers three stages: the answer moves the branch position
-// on instead of replacing it. A prompt without a next row counts as two.
+// The next row offers three stages (its third stage word, +12 of the
+// 16-byte row, is not -1): the answer moves the branch position on instead
+// of replacing it. A prompt without a next row counts as two.
+constexpr uint32_t kRowThirdStage = 12;
+
 bool NextRowHasThreeStages(const StageEventStatus& s) {
   const uint32_t row = s.next_row;
-  return row != 0 && GuestPtr<play::StageEventRow>(row)->word12 != 0xFFFFFFFFu;
+  return row != 0 && *GuestRecord<be_i32>(row + kRowThirdStage) != -1;
 }
 
 void OpenPrompt(GuestPtr<StageEventStatus> status) {

@@ -5,7 +5,6 @@
 #include "tests/game/stage_events/stage_event_show_fixture.h"
 
 #include "game/memory/memory_api.h"
-#include "game/play/stage_events.h"
 #include "game/roster/roster.h"
 #include "game/roster/roster_record.h"
 #include "game/stage_events/branch_prompt.h"
@@ -32,17 +31,22 @@ class BranchPromptTest : public StageEventShowFixture {
   void SetUp() override {
     StageEventShowFixture::SetUp();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-    row_ = core::OperatorNew(sizeof(play::StageEventRow));
+    row_ = core::OperatorNew(kRowSize);
     SetNextRow(false);
   }
   void TearDown() override {
     StageEventShowFixture::TearDown();
     core::OperatorDelete(row_);
   }
-  // The next row, of two stages or of three.
+  // The next row, of two stages or of three: its row word (a choice) and
+  // three stage words.
+  static constexpr uint32_t kRowSize = 16;
   void SetNextRow(bool three) {
-    play::StageEventRow& row = *GuestRecord<play::StageEventRow>(row_);
-    row = {be_u32{0x1u}, be_i32{3}, be_i32{4}, be_u32{three ? 5u : 0xFFFFFFFFu}};
+    be_i32* row = GuestRecord<be_i32>(row_);
+    row[0] = 0x1;
+    row[1] = 3;
+    row[2] = 4;
+    row[3] = three ? 5 : -1;
     S().next_row = row_;
   }
   // The prompt shown, for the leading player or not.
