@@ -12,9 +12,6 @@ namespace korvend::stage_events {
 
 struct StageEventStatus;
 
-// The scene-object handle of marker `k` (0..5) in the status record.
-scene::SceneHandlePtr ChoiceMarkerHandle(GuestPtr<StageEventStatus> status, int32_t k);
-
 // Clears the six slots and sets up every marker (marker 4 only for the
 // leading player) with its node and animations.
 void CreateChoiceMarkers(GuestPtr<StageEventStatus> status);
@@ -22,5 +19,8 @@ void CreateChoiceMarkers(GuestPtr<StageEventStatus> status);
 uint32_t AnimateChoiceMarkers(GuestPtr<StageEventStatus> status);
 // Markers 2 and 3: the chosen or the end look once the choice is confirmed.
 void AnimateOutcomeMarker(GuestPtr<StageEventStatus> status, int32_t marker);
+
+// The scene-object handle of marker `k` (0..5) in the status record.
+scene::SceneHandlePtr ChoiceMarkerHandle(GuestPtr<StageEventStatus> status, int32_t k);
 
 }  // namespace korvend::stage_events
