@@ -5,7 +5,9 @@
 // frame: measured with stand-in children, which take the calls but run no
 // kind routine; the same frame with the real children is reported beside
 // it), and one trail-burst spawn with its children and emitter (at most
-// 15 us).
+// 15 us). Beside them 16 fan bursts (8 puffs a stage) updated on a frame
+// that launches a stage, with stand-in children (the fan, wave-list and
+// four-child groups together at most 30 us a frame).
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include "game/camera/effects/burst_records.h"
 #include "game/camera/effects/effect_spawns.h"
 #include "game/camera/effects/emitter_records.h"
+#include "game/camera/effects/fan_bursts.h"
 #include "game/camera/effects/group_records.h"
 #include "game/camera/effects/group_releases.h"
 #include "game/camera/effects/model_clusters.h"
@@ -40,6 +43,7 @@ namespace {
 constexpr int32_t kGroups = 16;
 constexpr int32_t kTrailKind = 5;    // 12 trails, 12 scatter, 3 debris
 constexpr int32_t kClusterKind = 1;  // type 0: sparks drifting
+constexpr int32_t kFanKind = 7;      // 8 puffs, 6 scatter, 3 debris
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "group effects bench: %s\n", what);
@@ -61,6 +65,7 @@ struct GroupScene {
   test::ModelRegistryStage registry;
   uint32_t bursts[kGroups] = {};
   uint32_t clusters[kGroups] = {};
+  uint32_t fans[kGroups] = {};
   uint32_t position = 0;
   // Stand-ins for the children: live, no instance record, no definition.
   uint32_t stand_in = 0;
@@ -90,7 +95,8 @@ struct GroupScene {
       GuestRecord<be_f32>(position)[0] = static_cast<float>(i % 4) - 2.0f;
       bursts[i] = SpawnEffectGroupDefault(kTrailKind, position, 0);
       clusters[i] = SpawnEffectGroupDefault(kClusterKind, position, 0);
-      if (bursts[i] == 0u || clusters[i] == 0u) Fail("a group was refused");
+      fans[i] = SpawnEffectGroupDefault(kFanKind, position, 0);
+      if (bursts[i] == 0u || clusters[i] == 0u || fans[i] == 0u) Fail("a group was refused");
     }
   }
   // Every puff due: the clock crosses unit 5 inside the window, unfaded.
@@ -99,6 +105,15 @@ struct GroupScene {
       TrailBurstObject& o = ObjectAs<TrailBurstObject>(b);
       o.clock = 5.0f;
       o.prev_clock = 4.0f;
+    }
+  }
+  // A stage due on every fan: the clock reaches stage 1's unit.
+  void FanFrame() const {
+    for (uint32_t b : fans) {
+      TrailBurstObject& o = ObjectAs<TrailBurstObject>(b);
+      o.clock = 6.0f;
+      o.prev_clock = 5.0f;
+      UpdateFanBurst(b);
     }
   }
   void Frame() const {
@@ -123,6 +138,10 @@ class StandInChildren {
       Swap(o.debris_a);
       Swap(DebrisObjectB(o));
       for (SparkSlot& s : ObjectAs<ModelClusterObject>(scene.clusters[i]).sparks) Swap(s.child);
+      TrailBurstObject& fan = ObjectAs<TrailBurstObject>(scene.fans[i]);
+      for (int32_t p = 0; p < kPartEmitter; ++p) Swap(fan.parts[p]);
+      Swap(fan.debris_a);
+      Swap(DebrisObjectB(fan));
     }
   }
   ~StandInChildren() {
@@ -150,6 +169,13 @@ void BM_GroupFrame16Bursts16ClustersWithChildren(benchmark::State& bench) {
   for (auto _ : bench) scene.Frame();
 }
 BENCHMARK(BM_GroupFrame16Bursts16ClustersWithChildren)->Unit(benchmark::kMicrosecond);
+
+void BM_FanBurstFrame16(benchmark::State& bench) {
+  GroupScene& scene = Scene();
+  const StandInChildren stand_ins(scene);
+  for (auto _ : bench) scene.FanFrame();
+}
+BENCHMARK(BM_FanBurstFrame16)->Unit(benchmark::kMicrosecond);
 
 void BM_TrailBurstSpawn(benchmark::State& bench) {
   GroupScene& scene = Scene();

@@ -10,6 +10,7 @@
 #include "game/camera/effects/emitter_records.h"
 #include "game/camera/effects/emitter_slot_motion.h"
 #include "game/camera/effects/emitter_slots.h"
+#include "game/camera/effects/fan_bursts.h"
 #include "game/camera/effects/flare_draw.h"
 #include "game/camera/effects/flare_records.h"
 #include "game/camera/effects/flare_services.h"
@@ -84,6 +85,8 @@ std::span<const GuestFunctionDef> CameraGuestFunctions() {
       GUEST_FUNCTION(UpdateTrailBurst),
       GUEST_FUNCTION(UpdateTrailBurstB),
       GUEST_FUNCTION(UpdateTrailBurstC),
+      GUEST_FUNCTION(InitFanBurst),
+      GUEST_FUNCTION(UpdateFanBurst),
       GUEST_FUNCTION(ClaimBurstRecord),
       GUEST_FUNCTION(ClaimBurstRecordForward),
       GUEST_FUNCTION(ScatterBurstPoints),
@@ -224,6 +227,16 @@ std::span<GuestGlobalBase* const> CameraGuestGlobals() {
       &FadeStart,
       &FadeRate,
       &DebrisStepScale,
+      &DebrisZHigh,
+      &DebrisWalkMin,
+      &DebrisWalkMax,
+      &FanDriftMin,
+      &FanDriftMax,
+      &FanLift,
+      &FanDepthRate,
+      &FanFadeStart,
+      &FanBurstParamRecords,
+      &FanStageTimes,
       &ReEmitEnd,
       &ReEmitShiftXMin,
       &ReEmitShiftXMax,

@@ -121,6 +121,10 @@ inline constexpr uint32_t kDebrisObjectCOffset = 236;
 
 inline constexpr uint32_t kTrailBurstObjectType = 18;
 
+// A fan burst keeps the trail burst's layout without tracks; the size
+// factor of its next stage's puffs sits where the first track's speed is.
+inline be_f32& FanDriftFactor(TrailBurstObject& o) { return o.trail_speeds[0]; }
+
 struct SpeedRange {
   be_f32 low;
   be_f32 high;

@@ -1,6 +1,7 @@
 #include "game/camera/effects/image_constants_effect_groups.h"
 
 #include "game/camera/effects/burst_sprites.h"
+#include "game/camera/effects/fan_bursts.h"
 #include "game/camera/effects/group_releases.h"
 #include "game/camera/effects/model_clusters.h"
 #include "game/camera/effects/trail_bursts.h"
@@ -17,7 +18,7 @@ struct FamilyRow {
   RoutineRow row;
 };
 
-std::array<FamilyRow, 7> BuiltFamilies() {
+std::array<FamilyRow, 8> BuiltFamilies() {
   const uint32_t sparks = GuestAddressOf<&DrawModelClusterSparksEntry>();
   const uint32_t cluster_release = GuestAddressOf<&ReleaseModelClusterEntry>();
   const uint32_t six = GuestAddressOf<&ReleaseDebrisAndSixParts>();
@@ -38,10 +39,13 @@ std::array<FamilyRow, 7> BuiltFamilies() {
       {GroupFamily::kTrailBurstC,
        {GuestAddressOf<&InitTrailBurstC>(), GuestAddressOf<&UpdateTrailBurstC>(), 0,
         GuestAddressOf<&ReleaseFadingDebrisAndSixParts>()}},
+      {GroupFamily::kFanBurst,
+       {GuestAddressOf<&InitFanBurst>(), GuestAddressOf<&UpdateFanBurst>(), 0,
+        GuestAddressOf<&ReleaseDebrisAndFiveParts>()}},
   }};
 }
 
-// The built families' rows; the fan, wave-list, four-child and model-group
+// The built families' rows; the wave-list, four-child and model-group
 // kinds keep init 0 until theirs come.
 std::array<RoutineRow, kEffectGroupKindCount> BuildGroupRoutines() {
   std::array<RoutineRow, kEffectGroupKindCount> rows{};
@@ -62,6 +66,9 @@ std::array<be_u32, kEffectGroupKindCount> BuildGroupParams() {
   for (size_t i = 0; i < kTrailBurstParamKinds.size(); ++i) {
     words[kTrailBurstParamKinds[i]] =
         TrailBurstParamRecords.address() + static_cast<uint32_t>(i * sizeof(TrailBurstParams));
+  }
+  for (size_t i = 0; i < kFanBurstParamKinds.size(); ++i) {
+    words[kFanBurstParamKinds[i]] = FanBurstParamRecords.address() + static_cast<uint32_t>(i * sizeof(TrailBurstParams));
   }
   return words;
 }
@@ -157,6 +164,13 @@ ImageConstant<std::array<TrailBurstParams, kTrailBurstParamKinds.size()>> TrailB
      Trail({8, 8, 6, 6, 3, 1.0f, kSecondKindSet}), Trail({6, 6, 4, 4, 2, 0.75f, 0}),
      Trail({10, 12, 8, 10, 3, 1.5f, 0}), Trail({10, 12, 8, 10, 3, 1.5f, kSecondKindSet}),
      Trail({12, 10, 8, 12, 3, 2.0f, 0})}};
+
+// Kinds 7, 12 and 13: fans of 8, 10 and 12 puffs, no spray or ring.
+ImageConstant<std::array<TrailBurstParams, kFanBurstParamKinds.size()>> FanBurstParamRecords{
+    "FanBurstParamRecords",
+    {Trail({8, 6, 0, 0, 3, 1.0f, 0}), Trail({10, 8, 0, 0, 3, 1.25f, 0}), Trail({12, 10, 0, 0, 2, 1.5f, 0})}};
+ImageConstant<std::array<be_i32, kFanStages>> FanStageTimes{
+    "FanStageTimes", {be_i32{2}, be_i32{6}, be_i32{10}, be_i32{14}, be_i32{18}}};
 
 BuiltImageTable<AngleTable> TrailAngleRanges{"TrailAngleRanges", BuildAnglesA};
 BuiltImageTable<AngleTable> TrailAngleRangesB{"TrailAngleRangesB", BuildAnglesB};

@@ -38,6 +38,19 @@ extern ImageConstant<be_f32> FadeStart;
 extern ImageConstant<be_f32> FadeRate;
 extern ImageConstant<be_f32> DebrisStepScale;
 
+// Fan bursts: the top of the debris directions' depth, the range of each
+// step of the debris start's walk, the range of the puffs' size factor
+// (also the drift), the lift per unit of the shift's draw, the depth added
+// per clock unit of a stage's time and the clock at which the fade starts.
+extern ImageConstant<be_f32> DebrisZHigh;
+extern ImageConstant<be_f32> DebrisWalkMin;
+extern ImageConstant<be_f32> DebrisWalkMax;
+extern ImageConstant<be_f32> FanDriftMin;
+extern ImageConstant<be_f32> FanDriftMax;
+extern ImageConstant<be_f32> FanLift;
+extern ImageConstant<be_f32> FanDepthRate;
+extern ImageConstant<be_f32> FanFadeStart;
+
 // The third member's re-emission: the clock from which none happens, the
 // ranges of the launch point's shift and of the volley's size factor.
 extern ImageConstant<be_f32> ReEmitEnd;

@@ -72,7 +72,7 @@ TEST_F(EffectTablesTest, EmitterKindsNameRegisteredRoutinesAndPackageSprites) {
 }
 
 bool BuiltFamily(GroupFamily f) {
-  return f != GroupFamily::kNone && f != GroupFamily::kFanBurst && f != GroupFamily::kWaveList &&
+  return f != GroupFamily::kNone && f != GroupFamily::kWaveList &&
          f != GroupFamily::kFourChild && f != GroupFamily::kModelGroup;
 }
 bool Cluster(GroupFamily f) {
@@ -101,7 +101,9 @@ TEST_F(EffectTablesTest, BuiltGroupRowsNameRegisteredRoutinesAndTheirRecordsAndT
       continue;
     }
     const TrailBurstParams& p = *GuestRecord<TrailBurstParams>(record);
-    EXPECT_EQ((record - TrailBurstParamRecords.address()) % sizeof(TrailBurstParams), 0u);
+    const uint32_t records =
+        family == GroupFamily::kFanBurst ? FanBurstParamRecords.address() : TrailBurstParamRecords.address();
+    EXPECT_EQ((record - records) % sizeof(TrailBurstParams), 0u);
     EXPECT_GE(p.trail_count, 1) << "the third member needs a trail";
     EXPECT_LE(p.trail_count, kTrailLimit);
     EXPECT_GE(p.scatter_count, 0);
@@ -117,6 +119,15 @@ TEST_F(EffectTablesTest, BuiltGroupRowsNameRegisteredRoutinesAndTheirRecordsAndT
     EXPECT_EQ((p.kind_set_flag & ~kSecondKindSet), 0u);
     if (family != GroupFamily::kTrailBurstC) {
       EXPECT_EQ(p.kind_set_flag, 0u) << "read by the third member only";
+    }
+  }
+}
+
+TEST_F(EffectTablesTest, EveryFanStageTimeIsAUnitTheClockReaches) {
+  for (int32_t i = 0; i < kFanStages; ++i) {
+    EXPECT_GT((*FanStageTimes)[i], 0) << "stage " << i << ": a time of 0 or less never launches";
+    if (i > 0) {
+      EXPECT_GT((*FanStageTimes)[i], (*FanStageTimes)[i - 1]) << "a repeated time launches once";
     }
   }
 }
