@@ -5,9 +5,10 @@
 // frame: measured with stand-in children, which take the calls but run no
 // kind routine; the same frame with the real children is reported beside
 // it), and one trail-burst spawn with its children and emitter (at most
-// 15 us). Beside them 16 fan bursts (8 puffs a stage) updated on a frame
-// that launches a stage, with stand-in children (the fan, wave-list and
-// four-child groups together at most 30 us a frame).
+// 15 us). Beside them 16 fan bursts (8 puffs a stage) and 16 wave-list
+// groups updated on a frame that launches a stage and a wave of each list,
+// with stand-in children (the fan, wave-list and four-child groups
+// together at most 30 us a frame).
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include "game/camera/effects/group_releases.h"
 #include "game/camera/effects/model_clusters.h"
 #include "game/camera/effects/trail_bursts.h"
+#include "game/camera/effects/wave_lists.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/memory/heap_set.h"
 #include "game/play/view_size.h"
@@ -44,6 +46,7 @@ constexpr int32_t kGroups = 16;
 constexpr int32_t kTrailKind = 5;    // 12 trails, 12 scatter, 3 debris
 constexpr int32_t kClusterKind = 1;  // type 0: sparks drifting
 constexpr int32_t kFanKind = 7;      // 8 puffs, 6 scatter, 3 debris
+constexpr int32_t kWaveKind = 11;    // waves of 8 and 6 placements due at 36
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "group effects bench: %s\n", what);
@@ -66,6 +69,7 @@ struct GroupScene {
   uint32_t bursts[kGroups] = {};
   uint32_t clusters[kGroups] = {};
   uint32_t fans[kGroups] = {};
+  uint32_t waves[kGroups] = {};
   uint32_t position = 0;
   // Stand-ins for the children: live, no instance record, no definition.
   uint32_t stand_in = 0;
@@ -96,7 +100,8 @@ struct GroupScene {
       bursts[i] = SpawnEffectGroupDefault(kTrailKind, position, 0);
       clusters[i] = SpawnEffectGroupDefault(kClusterKind, position, 0);
       fans[i] = SpawnEffectGroupDefault(kFanKind, position, 0);
-      if (bursts[i] == 0u || clusters[i] == 0u || fans[i] == 0u) Fail("a group was refused");
+      waves[i] = SpawnEffectGroupDefault(kWaveKind, position, position);
+      if (bursts[i] == 0u || clusters[i] == 0u || fans[i] == 0u || waves[i] == 0u) Fail("a group was refused");
     }
   }
   // Every puff due: the clock crosses unit 5 inside the window, unfaded.
@@ -114,6 +119,13 @@ struct GroupScene {
       o.clock = 6.0f;
       o.prev_clock = 5.0f;
       UpdateFanBurst(b);
+    }
+    for (uint32_t w : waves) {
+      WaveListObject& o = ObjectAs<WaveListObject>(w);
+      o.clock = 36.0f;
+      o.wave_a = 1;
+      o.wave_b = 1;
+      UpdateWaveListGroup(w);
     }
   }
   void Frame() const {
@@ -142,6 +154,8 @@ class StandInChildren {
       for (int32_t p = 0; p < kPartEmitter; ++p) Swap(fan.parts[p]);
       Swap(fan.debris_a);
       Swap(DebrisObjectB(fan));
+      Swap(ObjectAs<WaveListObject>(scene.waves[i]).target_a);
+      Swap(ObjectAs<WaveListObject>(scene.waves[i]).target_b);
     }
   }
   ~StandInChildren() {
@@ -170,12 +184,12 @@ void BM_GroupFrame16Bursts16ClustersWithChildren(benchmark::State& bench) {
 }
 BENCHMARK(BM_GroupFrame16Bursts16ClustersWithChildren)->Unit(benchmark::kMicrosecond);
 
-void BM_FanBurstFrame16(benchmark::State& bench) {
+void BM_FanAndWaveListFrame16Each(benchmark::State& bench) {
   GroupScene& scene = Scene();
   const StandInChildren stand_ins(scene);
   for (auto _ : bench) scene.FanFrame();
 }
-BENCHMARK(BM_FanBurstFrame16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FanAndWaveListFrame16Each)->Unit(benchmark::kMicrosecond);
 
 void BM_TrailBurstSpawn(benchmark::State& bench) {
   GroupScene& scene = Scene();

@@ -26,6 +26,7 @@
 #include "game/camera/effects/overlay_effect_calls.h"
 #include "game/camera/effects/overlay_effect_task.h"
 #include "game/camera/effects/trail_bursts.h"
+#include "game/camera/effects/wave_lists.h"
 #include "game/camera/image_constants_camera.h"
 #include "game/camera/main_camera_task.h"
 #include "game/camera/state/current_save_sub_record.h"
@@ -87,6 +88,8 @@ std::span<const GuestFunctionDef> CameraGuestFunctions() {
       GUEST_FUNCTION(UpdateTrailBurstC),
       GUEST_FUNCTION(InitFanBurst),
       GUEST_FUNCTION(UpdateFanBurst),
+      GUEST_FUNCTION(InitWaveListGroup),
+      GUEST_FUNCTION(UpdateWaveListGroup),
       GUEST_FUNCTION(ClaimBurstRecord),
       GUEST_FUNCTION(ClaimBurstRecordForward),
       GUEST_FUNCTION(ScatterBurstPoints),
@@ -237,6 +240,9 @@ std::span<GuestGlobalBase* const> CameraGuestGlobals() {
       &FanFadeStart,
       &FanBurstParamRecords,
       &FanStageTimes,
+      &WaveListParamRecord,
+      &WaveListA,
+      &WaveListB,
       &ReEmitEnd,
       &ReEmitShiftXMin,
       &ReEmitShiftXMax,

@@ -190,4 +190,49 @@ enum TrailChildKind : int32_t {
   kTrailChildKinds,
 };
 
+// A wave of a wave list: when it plays, how many placements, the ranges of
+// the factors on the position's and direction's components (the direction
+// in list A only) and of the placement's pair. A negative time ends a list.
+struct GroupWave {
+  be_f32 time;
+  be_i32 count;
+  SpeedRange position_scale;
+  SpeedRange direction_scale;
+  SpeedRange pair;
+};
+KORVEND_RECORD_SIZE(GroupWave, 32);
+KORVEND_FIELD_AT(GroupWave, count, 4);
+KORVEND_FIELD_AT(GroupWave, direction_scale, 16);
+KORVEND_FIELD_AT(GroupWave, pair, 24);
+
+struct WaveListParams {
+  be_u32 list_a;
+  be_u32 list_b;
+};
+KORVEND_RECORD_SIZE(WaveListParams, 8);
+
+inline constexpr int32_t kWavePlacements = 12;
+
+// Two wave targets and the clock the lists play by.
+struct WaveListObject {
+  SpawnFrame frame;
+  be_f32 direction[3];
+  uint8_t unused[220];
+  be_u32 target_a;  // the first part word
+  uint8_t unused_parts[8];
+  be_u32 target_b;  // the fourth part word
+  uint8_t unused_rest[348];
+  be_f32 clock;
+  be_f32 prev_clock;
+  be_i32 wave_a;
+  be_i32 wave_b;
+};
+KORVEND_RECORD_SIZE(WaveListObject, 668);
+KORVEND_FIELD_AT(WaveListObject, direction, 56);
+KORVEND_FIELD_AT(WaveListObject, target_a, 288);
+KORVEND_FIELD_AT(WaveListObject, target_b, 300);
+KORVEND_FIELD_AT(WaveListObject, clock, 652);
+KORVEND_FIELD_AT(WaveListObject, wave_a, 660);
+KORVEND_FIELD_AT(WaveListObject, wave_b, 664);
+
 }  // namespace korvend::camera

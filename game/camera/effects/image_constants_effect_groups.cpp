@@ -5,6 +5,7 @@
 #include "game/camera/effects/group_releases.h"
 #include "game/camera/effects/model_clusters.h"
 #include "game/camera/effects/trail_bursts.h"
+#include "game/camera/effects/wave_lists.h"
 #include "generated/default/function_table.h"
 
 #include <cstddef>
@@ -18,7 +19,7 @@ struct FamilyRow {
   RoutineRow row;
 };
 
-std::array<FamilyRow, 8> BuiltFamilies() {
+std::array<FamilyRow, 9> BuiltFamilies() {
   const uint32_t sparks = GuestAddressOf<&DrawModelClusterSparksEntry>();
   const uint32_t cluster_release = GuestAddressOf<&ReleaseModelClusterEntry>();
   const uint32_t six = GuestAddressOf<&ReleaseDebrisAndSixParts>();
@@ -42,11 +43,14 @@ std::array<FamilyRow, 8> BuiltFamilies() {
       {GroupFamily::kFanBurst,
        {GuestAddressOf<&InitFanBurst>(), GuestAddressOf<&UpdateFanBurst>(), 0,
         GuestAddressOf<&ReleaseDebrisAndFiveParts>()}},
+      {GroupFamily::kWaveList,
+       {GuestAddressOf<&InitWaveListGroup>(), GuestAddressOf<&UpdateWaveListGroup>(), 0,
+        GuestAddressOf<&ReleaseWaveListGroup>()}},
   }};
 }
 
-// The built families' rows; the wave-list, four-child and model-group
-// kinds keep init 0 until theirs come.
+// The built families' rows; the four-child and model-group kinds keep init
+// 0 until theirs come.
 std::array<RoutineRow, kEffectGroupKindCount> BuildGroupRoutines() {
   std::array<RoutineRow, kEffectGroupKindCount> rows{};
   const auto built = BuiltFamilies();
@@ -70,8 +74,11 @@ std::array<be_u32, kEffectGroupKindCount> BuildGroupParams() {
   for (size_t i = 0; i < kFanBurstParamKinds.size(); ++i) {
     words[kFanBurstParamKinds[i]] = FanBurstParamRecords.address() + static_cast<uint32_t>(i * sizeof(TrailBurstParams));
   }
+  words[kWaveListParamKind] = WaveListParamRecord.address();
   return words;
 }
+
+WaveListParams BuildWaveListParams() { return {be_u32{WaveListA.address()}, be_u32{WaveListB.address()}}; }
 
 ModelClusterParams Cluster(float gravity) {
   ModelClusterParams p{};
@@ -112,6 +119,16 @@ TrailBurstParams Trail(const TrailAuthoring& a) {
   p.debris_count = a.debris;
   p.kind_set_flag = a.kind_set;
   return p;
+}
+
+GroupWave Wave(float time, int32_t count, float size) {
+  GroupWave w{};
+  w.time = time;
+  w.count = count;
+  w.position_scale = {be_f32{0.98f}, be_f32{1.02f}};
+  w.direction_scale = {be_f32{0.5f}, be_f32{1.5f}};
+  w.pair = {be_f32{0.5f * size}, be_f32{size}};
+  return w;
 }
 
 // Trail i of n: an equal share of the turn starting a quarter of a share
@@ -169,6 +186,15 @@ ImageConstant<std::array<TrailBurstParams, kTrailBurstParamKinds.size()>> TrailB
 ImageConstant<std::array<TrailBurstParams, kFanBurstParamKinds.size()>> FanBurstParamRecords{
     "FanBurstParamRecords",
     {Trail({8, 6, 0, 0, 3, 1.0f, 0}), Trail({10, 8, 0, 0, 3, 1.25f, 0}), Trail({12, 10, 0, 0, 2, 1.5f, 0})}};
+// The emit points' waves: list A (with directions) at 0, 24 and 48, list B
+// at 0 and 36, each placement within a few hundredths of the position.
+ImageConstant<std::array<GroupWave, 4>> WaveListA{"WaveListA",
+                                                  {Wave(0.0f, 6, 1.0f), Wave(24.0f, 8, 1.2f), Wave(48.0f, 4, 0.8f),
+                                                   Wave(-1.0f, 0, 1.0f)}};
+ImageConstant<std::array<GroupWave, 3>> WaveListB{"WaveListB",
+                                                  {Wave(0.0f, 4, 0.6f), Wave(36.0f, 6, 0.8f), Wave(-1.0f, 0, 1.0f)}};
+BuiltImageTable<WaveListParams> WaveListParamRecord{"WaveListParamRecord", BuildWaveListParams};
+
 ImageConstant<std::array<be_i32, kFanStages>> FanStageTimes{
     "FanStageTimes", {be_i32{2}, be_i32{6}, be_i32{10}, be_i32{14}, be_i32{18}}};
 

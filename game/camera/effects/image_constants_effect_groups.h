@@ -52,6 +52,11 @@ extern ImageConstant<std::array<ModelClusterParams, kClusterParamKinds.size()>> 
 extern ImageConstant<std::array<TrailBurstParams, kTrailBurstParamKinds.size()>> TrailBurstParamRecords;
 // The fan bursts' records (the trail burst's layout).
 extern ImageConstant<std::array<TrailBurstParams, kFanBurstParamKinds.size()>> FanBurstParamRecords;
+// Kind 11's wave lists: list A and list B, each ended by a negative time.
+inline constexpr int32_t kWaveListParamKind = 11;
+extern BuiltImageTable<WaveListParams> WaveListParamRecord;
+extern ImageConstant<std::array<GroupWave, 4>> WaveListA;
+extern ImageConstant<std::array<GroupWave, 3>> WaveListB;
 // The clock units at which a fan burst launches its stages 0..4.
 inline constexpr int32_t kFanStages = 5;
 extern ImageConstant<std::array<be_i32, kFanStages>> FanStageTimes;

@@ -72,7 +72,7 @@ TEST_F(EffectTablesTest, EmitterKindsNameRegisteredRoutinesAndPackageSprites) {
 }
 
 bool BuiltFamily(GroupFamily f) {
-  return f != GroupFamily::kNone && f != GroupFamily::kWaveList &&
+  return f != GroupFamily::kNone &&
          f != GroupFamily::kFourChild && f != GroupFamily::kModelGroup;
 }
 bool Cluster(GroupFamily f) {
@@ -95,6 +95,10 @@ TEST_F(EffectTablesTest, BuiltGroupRowsNameRegisteredRoutinesAndTheirRecordsAndT
     EXPECT_TRUE(Registered(row.start) && Registered(row.update) && Registered(row.release));
     EXPECT_EQ(row.draw != 0u, Cluster(family)) << "only the clusters draw (their sparks)";
     EXPECT_TRUE(row.draw == 0u || Registered(row.draw));
+    if (family == GroupFamily::kWaveList) {
+      EXPECT_EQ(record, WaveListParamRecord.address());
+      continue;
+    }
     if (Cluster(family)) {
       EXPECT_EQ((record - ModelClusterParamRecords.address()) % sizeof(ModelClusterParams), 0u);
       EXPECT_GE(float{GuestRecord<ModelClusterParams>(record)->gravity}, 0.0f);
@@ -120,6 +124,26 @@ TEST_F(EffectTablesTest, BuiltGroupRowsNameRegisteredRoutinesAndTheirRecordsAndT
     if (family != GroupFamily::kTrailBurstC) {
       EXPECT_EQ(p.kind_set_flag, 0u) << "read by the third member only";
     }
+  }
+}
+
+TEST_F(EffectTablesTest, WaveListsEndInANegativeTimeWithCountsWithinTheirRoom) {
+  const WaveListParams& p = *WaveListParamRecord;
+  for (const uint32_t list : {uint32_t{p.list_a}, uint32_t{p.list_b}}) {
+    ASSERT_NE(list, 0u);
+    const GroupWave* waves = GuestRecord<GroupWave>(list);
+    int32_t i = 0;
+    for (; i < 16 && waves[i].time >= 0.0f; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_GE(waves[i].count, 1) << "wave 0 needs a placement; later ones would play nothing";
+      EXPECT_LE(waves[i].count, kWavePlacements);
+      if (i > 0) {
+        EXPECT_GE(float{waves[i].time}, float{waves[i - 1].time});
+      }
+      EXPECT_LE(float{waves[i].position_scale.low}, float{waves[i].position_scale.high});
+      EXPECT_LE(float{waves[i].pair.low}, float{waves[i].pair.high});
+    }
+    EXPECT_LT(i, 16) << "the list ends";
   }
 }
 
