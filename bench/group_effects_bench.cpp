@@ -5,9 +5,9 @@
 // frame: measured with stand-in children, which take the calls but run no
 // kind routine; the same frame with the real children is reported beside
 // it), and one trail-burst spawn with its children and emitter (at most
-// 15 us). Beside them 16 fan bursts (8 puffs a stage) and 16 wave-list
-// groups updated on a frame that launches a stage and a wave of each list,
-// with stand-in children (the fan, wave-list and four-child groups
+// 15 us). Beside them 16 fan bursts (8 puffs a stage), 16 wave-list groups
+// and 16 four-child groups updated on a frame that launches a stage, a
+// wave of each list and both re-placements, with stand-in children (the fan, wave-list and four-child groups
 // together at most 30 us a frame).
 
 #include <benchmark/benchmark.h>
@@ -21,6 +21,7 @@
 #include "game/camera/effects/effect_spawns.h"
 #include "game/camera/effects/emitter_records.h"
 #include "game/camera/effects/fan_bursts.h"
+#include "game/camera/effects/four_child_groups.h"
 #include "game/camera/effects/group_records.h"
 #include "game/camera/effects/group_releases.h"
 #include "game/camera/effects/model_clusters.h"
@@ -47,6 +48,7 @@ constexpr int32_t kTrailKind = 5;    // 12 trails, 12 scatter, 3 debris
 constexpr int32_t kClusterKind = 1;  // type 0: sparks drifting
 constexpr int32_t kFanKind = 7;      // 8 puffs, 6 scatter, 3 debris
 constexpr int32_t kWaveKind = 11;    // waves of 8 and 6 placements due at 36
+constexpr int32_t kFourKind = 17;
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "group effects bench: %s\n", what);
@@ -70,6 +72,7 @@ struct GroupScene {
   uint32_t clusters[kGroups] = {};
   uint32_t fans[kGroups] = {};
   uint32_t waves[kGroups] = {};
+  uint32_t fours[kGroups] = {};
   uint32_t position = 0;
   // Stand-ins for the children: live, no instance record, no definition.
   uint32_t stand_in = 0;
@@ -101,7 +104,10 @@ struct GroupScene {
       clusters[i] = SpawnEffectGroupDefault(kClusterKind, position, 0);
       fans[i] = SpawnEffectGroupDefault(kFanKind, position, 0);
       waves[i] = SpawnEffectGroupDefault(kWaveKind, position, position);
-      if (bursts[i] == 0u || clusters[i] == 0u || fans[i] == 0u || waves[i] == 0u) Fail("a group was refused");
+      fours[i] = SpawnEffectGroupDefault(kFourKind, position, 0);
+      if (bursts[i] == 0u || clusters[i] == 0u || fans[i] == 0u || waves[i] == 0u || fours[i] == 0u) {
+        Fail("a group was refused");
+      }
     }
   }
   // Every puff due: the clock crosses unit 5 inside the window, unfaded.
@@ -126,6 +132,14 @@ struct GroupScene {
       o.wave_a = 1;
       o.wave_b = 1;
       UpdateWaveListGroup(w);
+    }
+    for (uint32_t g : fours) {
+      FourChildObject& o = ObjectAs<FourChildObject>(g);
+      o.elapsed = 6.0f;  // B re-placed, A jittered
+      o.prev_elapsed = 5.0f;
+      o.fade_mode = 1;
+      o.fade_level = 1.0f;
+      UpdateFourChildGroup(g);
     }
   }
   void Frame() const {
@@ -156,6 +170,8 @@ class StandInChildren {
       Swap(DebrisObjectB(fan));
       Swap(ObjectAs<WaveListObject>(scene.waves[i]).target_a);
       Swap(ObjectAs<WaveListObject>(scene.waves[i]).target_b);
+      FourChildObject& four = ObjectAs<FourChildObject>(scene.fours[i]);
+      for (be_u32* child : {&four.child_a, &four.child_b, &four.child_c, &four.child_d}) Swap(*child);
     }
   }
   ~StandInChildren() {
@@ -184,12 +200,12 @@ void BM_GroupFrame16Bursts16ClustersWithChildren(benchmark::State& bench) {
 }
 BENCHMARK(BM_GroupFrame16Bursts16ClustersWithChildren)->Unit(benchmark::kMicrosecond);
 
-void BM_FanAndWaveListFrame16Each(benchmark::State& bench) {
+void BM_FanWaveListAndFourChildFrame16Each(benchmark::State& bench) {
   GroupScene& scene = Scene();
   const StandInChildren stand_ins(scene);
   for (auto _ : bench) scene.FanFrame();
 }
-BENCHMARK(BM_FanAndWaveListFrame16Each)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FanWaveListAndFourChildFrame16Each)->Unit(benchmark::kMicrosecond);
 
 void BM_TrailBurstSpawn(benchmark::State& bench) {
   GroupScene& scene = Scene();

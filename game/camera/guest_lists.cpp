@@ -12,6 +12,7 @@
 #include "game/camera/effects/emitter_slots.h"
 #include "game/camera/effects/fan_bursts.h"
 #include "game/camera/effects/flare_draw.h"
+#include "game/camera/effects/four_child_groups.h"
 #include "game/camera/effects/flare_records.h"
 #include "game/camera/effects/flare_services.h"
 #include "game/camera/effects/flares.h"
@@ -90,6 +91,8 @@ std::span<const GuestFunctionDef> CameraGuestFunctions() {
       GUEST_FUNCTION(UpdateFanBurst),
       GUEST_FUNCTION(InitWaveListGroup),
       GUEST_FUNCTION(UpdateWaveListGroup),
+      GUEST_FUNCTION(InitFourChildGroup),
+      GUEST_FUNCTION(UpdateFourChildGroup),
       GUEST_FUNCTION(ClaimBurstRecord),
       GUEST_FUNCTION(ClaimBurstRecordForward),
       GUEST_FUNCTION(ScatterBurstPoints),
@@ -243,6 +246,15 @@ std::span<GuestGlobalBase* const> CameraGuestGlobals() {
       &WaveListParamRecord,
       &WaveListA,
       &WaveListB,
+      &SizeJitterMin,
+      &SizeJitterMax,
+      &FourChildImpulseStrength,
+      &FadeStepA,
+      &BurstEndTime,
+      &JitterXMin,
+      &JitterYMin,
+      &JitterYMax,
+      &FourChildParamRecord,
       &ReEmitEnd,
       &ReEmitShiftXMin,
       &ReEmitShiftXMax,

@@ -235,4 +235,37 @@ KORVEND_FIELD_AT(WaveListObject, clock, 652);
 KORVEND_FIELD_AT(WaveListObject, wave_a, 660);
 KORVEND_FIELD_AT(WaveListObject, wave_b, 664);
 
+// Four children carried by the group matrix or a reference point, faded
+// when told and two of them re-placed on a pattern of clock units.
+struct FourChildObject {
+  SpawnFrame frame;
+  be_f32 direction[3];
+  be_f32 matrix[16];
+  be_u32 child_a;  // kind 73
+  be_u32 child_b;  // kind 74
+  be_u32 child_c;  // kind 76
+  be_u32 child_d;  // kind 75
+  be_f32 elapsed;
+  be_f32 prev_elapsed;
+  be_f32 fade_level;
+  uint8_t fade_mode;  // 0 none, 1 the first step, any other the second
+  uint8_t rest[507];
+};
+KORVEND_RECORD_SIZE(FourChildObject, 668);
+KORVEND_FIELD_AT(FourChildObject, matrix, 68);
+KORVEND_FIELD_AT(FourChildObject, child_a, 132);
+KORVEND_FIELD_AT(FourChildObject, child_d, 144);
+KORVEND_FIELD_AT(FourChildObject, elapsed, 148);
+KORVEND_FIELD_AT(FourChildObject, fade_level, 156);
+KORVEND_FIELD_AT(FourChildObject, fade_mode, 160);
+
+inline constexpr uint32_t kFourChildObjectType = 23;
+
+struct FourChildGroupParams {
+  uint8_t unused[32];
+  be_f32 scale;
+};
+KORVEND_RECORD_SIZE(FourChildGroupParams, 36);
+KORVEND_FIELD_AT(FourChildGroupParams, scale, 32);
+
 }  // namespace korvend::camera

@@ -2,6 +2,7 @@
 
 #include "game/camera/effects/burst_sprites.h"
 #include "game/camera/effects/fan_bursts.h"
+#include "game/camera/effects/four_child_groups.h"
 #include "game/camera/effects/group_releases.h"
 #include "game/camera/effects/model_clusters.h"
 #include "game/camera/effects/trail_bursts.h"
@@ -19,7 +20,7 @@ struct FamilyRow {
   RoutineRow row;
 };
 
-std::array<FamilyRow, 9> BuiltFamilies() {
+std::array<FamilyRow, 10> BuiltFamilies() {
   const uint32_t sparks = GuestAddressOf<&DrawModelClusterSparksEntry>();
   const uint32_t cluster_release = GuestAddressOf<&ReleaseModelClusterEntry>();
   const uint32_t six = GuestAddressOf<&ReleaseDebrisAndSixParts>();
@@ -46,11 +47,14 @@ std::array<FamilyRow, 9> BuiltFamilies() {
       {GroupFamily::kWaveList,
        {GuestAddressOf<&InitWaveListGroup>(), GuestAddressOf<&UpdateWaveListGroup>(), 0,
         GuestAddressOf<&ReleaseWaveListGroup>()}},
+      {GroupFamily::kFourChild,
+       {GuestAddressOf<&InitFourChildGroup>(), GuestAddressOf<&UpdateFourChildGroup>(), 0,
+        GuestAddressOf<&ReleaseFourChildGroup>()}},
   }};
 }
 
-// The built families' rows; the four-child and model-group kinds keep init
-// 0 until theirs come.
+// The built families' rows; the model-group kind keeps init 0 until its
+// family comes.
 std::array<RoutineRow, kEffectGroupKindCount> BuildGroupRoutines() {
   std::array<RoutineRow, kEffectGroupKindCount> rows{};
   const auto built = BuiltFamilies();
@@ -75,6 +79,7 @@ std::array<be_u32, kEffectGroupKindCount> BuildGroupParams() {
     words[kFanBurstParamKinds[i]] = FanBurstParamRecords.address() + static_cast<uint32_t>(i * sizeof(TrailBurstParams));
   }
   words[kWaveListParamKind] = WaveListParamRecord.address();
+  words[kFourChildParamKind] = FourChildParamRecord.address();
   return words;
 }
 
@@ -118,6 +123,12 @@ TrailBurstParams Trail(const TrailAuthoring& a) {
   p.puff_speed = 0.1f;
   p.debris_count = a.debris;
   p.kind_set_flag = a.kind_set;
+  return p;
+}
+
+FourChildGroupParams FourChild(float scale) {
+  FourChildGroupParams p{};
+  p.scale = scale;
   return p;
 }
 
@@ -194,6 +205,8 @@ ImageConstant<std::array<GroupWave, 4>> WaveListA{"WaveListA",
 ImageConstant<std::array<GroupWave, 3>> WaveListB{"WaveListB",
                                                   {Wave(0.0f, 4, 0.6f), Wave(36.0f, 6, 0.8f), Wave(-1.0f, 0, 1.0f)}};
 BuiltImageTable<WaveListParams> WaveListParamRecord{"WaveListParamRecord", BuildWaveListParams};
+
+ImageConstant<FourChildGroupParams> FourChildParamRecord{"FourChildParamRecord", FourChild(1.5f)};
 
 ImageConstant<std::array<be_i32, kFanStages>> FanStageTimes{
     "FanStageTimes", {be_i32{2}, be_i32{6}, be_i32{10}, be_i32{14}, be_i32{18}}};

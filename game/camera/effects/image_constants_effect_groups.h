@@ -57,6 +57,9 @@ inline constexpr int32_t kWaveListParamKind = 11;
 extern BuiltImageTable<WaveListParams> WaveListParamRecord;
 extern ImageConstant<std::array<GroupWave, 4>> WaveListA;
 extern ImageConstant<std::array<GroupWave, 3>> WaveListB;
+// Kind 17's record: the children's size.
+inline constexpr int32_t kFourChildParamKind = 17;
+extern ImageConstant<FourChildGroupParams> FourChildParamRecord;
 // The clock units at which a fan burst launches its stages 0..4.
 inline constexpr int32_t kFanStages = 5;
 extern ImageConstant<std::array<be_i32, kFanStages>> FanStageTimes;
