@@ -23,6 +23,7 @@
 #include "game/camera/effects/image_constants_flares.h"
 #include "game/camera/effects/image_constants_group_motion.h"
 #include "game/camera/effects/model_clusters.h"
+#include "game/camera/effects/model_groups.h"
 #include "game/camera/effects/image_constants_overlay.h"
 #include "game/camera/effects/overlay_effect_calls.h"
 #include "game/camera/effects/overlay_effect_task.h"
@@ -93,6 +94,7 @@ std::span<const GuestFunctionDef> CameraGuestFunctions() {
       GUEST_FUNCTION(UpdateWaveListGroup),
       GUEST_FUNCTION(InitFourChildGroup),
       GUEST_FUNCTION(UpdateFourChildGroup),
+      GUEST_FUNCTION(InitModelGroup),
       GUEST_FUNCTION(ClaimBurstRecord),
       GUEST_FUNCTION(ClaimBurstRecordForward),
       GUEST_FUNCTION(ScatterBurstPoints),
@@ -255,6 +257,7 @@ std::span<GuestGlobalBase* const> CameraGuestGlobals() {
       &JitterYMin,
       &JitterYMax,
       &FourChildParamRecord,
+      &ModelGroupParamRecord,
       &ReEmitEnd,
       &ReEmitShiftXMin,
       &ReEmitShiftXMax,

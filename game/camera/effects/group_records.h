@@ -268,4 +268,19 @@ struct FourChildGroupParams {
 KORVEND_RECORD_SIZE(FourChildGroupParams, 36);
 KORVEND_FIELD_AT(FourChildGroupParams, scale, 32);
 
+// A model group's sizes: the model and its scale, and the pairs of its two
+// children, each times the common scale.
+struct ModelGroupParams {
+  uint8_t unused[32];
+  be_f32 scale;
+  be_u32 model_word;
+  be_f32 model_scale[3];
+  be_f32 first_pair[2];
+  be_f32 second_pair[2];
+};
+KORVEND_RECORD_SIZE(ModelGroupParams, 68);
+KORVEND_FIELD_AT(ModelGroupParams, model_word, 36);
+KORVEND_FIELD_AT(ModelGroupParams, first_pair, 52);
+KORVEND_FIELD_AT(ModelGroupParams, second_pair, 60);
+
 }  // namespace korvend::camera

@@ -5,6 +5,7 @@
 #include "game/camera/effects/four_child_groups.h"
 #include "game/camera/effects/group_releases.h"
 #include "game/camera/effects/model_clusters.h"
+#include "game/camera/effects/model_groups.h"
 #include "game/camera/effects/trail_bursts.h"
 #include "game/camera/effects/wave_lists.h"
 #include "generated/default/function_table.h"
@@ -20,7 +21,7 @@ struct FamilyRow {
   RoutineRow row;
 };
 
-std::array<FamilyRow, 10> BuiltFamilies() {
+std::array<FamilyRow, 11> BuiltFamilies() {
   const uint32_t sparks = GuestAddressOf<&DrawModelClusterSparksEntry>();
   const uint32_t cluster_release = GuestAddressOf<&ReleaseModelClusterEntry>();
   const uint32_t six = GuestAddressOf<&ReleaseDebrisAndSixParts>();
@@ -50,11 +51,13 @@ std::array<FamilyRow, 10> BuiltFamilies() {
       {GroupFamily::kFourChild,
        {GuestAddressOf<&InitFourChildGroup>(), GuestAddressOf<&UpdateFourChildGroup>(), 0,
         GuestAddressOf<&ReleaseFourChildGroup>()}},
+      {GroupFamily::kModelGroup,
+       {GuestAddressOf<&InitModelGroup>(), GuestAddressOf<&UpdateModelGroup>(), 0,
+        GuestAddressOf<&ReleaseModelGroup>()}},
   }};
 }
 
-// The built families' rows; the model-group kind keeps init 0 until its
-// family comes.
+// Every family's row; kind 0 belongs to none and keeps init 0.
 std::array<RoutineRow, kEffectGroupKindCount> BuildGroupRoutines() {
   std::array<RoutineRow, kEffectGroupKindCount> rows{};
   const auto built = BuiltFamilies();
@@ -80,6 +83,7 @@ std::array<be_u32, kEffectGroupKindCount> BuildGroupParams() {
   }
   words[kWaveListParamKind] = WaveListParamRecord.address();
   words[kFourChildParamKind] = FourChildParamRecord.address();
+  words[kModelGroupParamKind] = ModelGroupParamRecord.address();
   return words;
 }
 
@@ -129,6 +133,21 @@ TrailBurstParams Trail(const TrailAuthoring& a) {
 FourChildGroupParams FourChild(float scale) {
   FourChildGroupParams p{};
   p.scale = scale;
+  return p;
+}
+
+// The finish model of bank 2, a little flattened, with two flashes.
+ModelGroupParams ModelGroup() {
+  ModelGroupParams p{};
+  p.scale = 1.0f;
+  p.model_word = kModelGroupModel;
+  p.model_scale[0] = 1.0f;
+  p.model_scale[1] = 0.8f;
+  p.model_scale[2] = 1.0f;
+  p.first_pair[0] = 2.0f;
+  p.first_pair[1] = 2.0f;
+  p.second_pair[0] = 1.5f;
+  p.second_pair[1] = 1.5f;
   return p;
 }
 
@@ -207,6 +226,8 @@ ImageConstant<std::array<GroupWave, 3>> WaveListB{"WaveListB",
 BuiltImageTable<WaveListParams> WaveListParamRecord{"WaveListParamRecord", BuildWaveListParams};
 
 ImageConstant<FourChildGroupParams> FourChildParamRecord{"FourChildParamRecord", FourChild(1.5f)};
+
+ImageConstant<ModelGroupParams> ModelGroupParamRecord{"ModelGroupParamRecord", ModelGroup()};
 
 ImageConstant<std::array<be_i32, kFanStages>> FanStageTimes{
     "FanStageTimes", {be_i32{2}, be_i32{6}, be_i32{10}, be_i32{14}, be_i32{18}}};

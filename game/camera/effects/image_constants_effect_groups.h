@@ -60,6 +60,9 @@ extern ImageConstant<std::array<GroupWave, 3>> WaveListB;
 // Kind 17's record: the children's size.
 inline constexpr int32_t kFourChildParamKind = 17;
 extern ImageConstant<FourChildGroupParams> FourChildParamRecord;
+// Kind 18's record: the model, its scale and the children's pairs.
+inline constexpr int32_t kModelGroupParamKind = 18;
+extern ImageConstant<ModelGroupParams> ModelGroupParamRecord;
 // The clock units at which a fan burst launches its stages 0..4.
 inline constexpr int32_t kFanStages = 5;
 extern ImageConstant<std::array<be_i32, kFanStages>> FanStageTimes;

@@ -72,7 +72,7 @@ TEST_F(EffectTablesTest, EmitterKindsNameRegisteredRoutinesAndPackageSprites) {
 }
 
 bool BuiltFamily(GroupFamily f) {
-  return f != GroupFamily::kNone && f != GroupFamily::kModelGroup;
+  return f != GroupFamily::kNone;
 }
 bool Cluster(GroupFamily f) {
   return f == GroupFamily::kClusterType0 || f == GroupFamily::kClusterType1 || f == GroupFamily::kClusterType2 ||
@@ -96,6 +96,11 @@ TEST_F(EffectTablesTest, BuiltGroupRowsNameRegisteredRoutinesAndTheirRecordsAndT
     EXPECT_TRUE(row.draw == 0u || Registered(row.draw));
     if (family == GroupFamily::kWaveList) {
       EXPECT_EQ(record, WaveListParamRecord.address());
+      continue;
+    }
+    if (family == GroupFamily::kModelGroup) {
+      EXPECT_EQ(record, ModelGroupParamRecord.address());
+      EXPECT_GT(float{GuestRecord<ModelGroupParams>(record)->scale}, 0.0f);
       continue;
     }
     if (family == GroupFamily::kFourChild) {
