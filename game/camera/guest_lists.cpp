@@ -24,6 +24,8 @@
 #include "game/camera/effects/image_constants_group_motion.h"
 #include "game/camera/effects/model_clusters.h"
 #include "game/camera/effects/model_groups.h"
+#include "game/camera/effects/image_constants_sprays.h"
+#include "game/camera/effects/spray_effects.h"
 #include "game/camera/effects/image_constants_overlay.h"
 #include "game/camera/effects/overlay_effect_calls.h"
 #include "game/camera/effects/overlay_effect_task.h"
@@ -95,6 +97,11 @@ std::span<const GuestFunctionDef> CameraGuestFunctions() {
       GUEST_FUNCTION(InitFourChildGroup),
       GUEST_FUNCTION(UpdateFourChildGroup),
       GUEST_FUNCTION(InitModelGroup),
+      GUEST_FUNCTION(SpawnSprayEffect),
+      GUEST_FUNCTION(SpawnSprayEffectIntoHandle),
+      GUEST_FUNCTION(StartSprayEffect),
+      GUEST_FUNCTION(UpdateSprayEffect),
+      GUEST_FUNCTION(ReleaseSprayEffect),
       GUEST_FUNCTION(ClaimBurstRecord),
       GUEST_FUNCTION(ClaimBurstRecordForward),
       GUEST_FUNCTION(ScatterBurstPoints),
@@ -258,6 +265,13 @@ std::span<GuestGlobalBase* const> CameraGuestGlobals() {
       &JitterYMax,
       &FourChildParamRecord,
       &ModelGroupParamRecord,
+      &SprayEffectConfigRecords,
+      &SprayEffectConfigs,
+      &SprayHeadSpeed,
+      &ConeAngleScale,
+      &ConeRollScale,
+      &SprayEntries,
+      &SprayVectors,
       &ReEmitEnd,
       &ReEmitShiftXMin,
       &ReEmitShiftXMax,
