@@ -10,7 +10,8 @@
 // particles) are clamped, logged once per record.
 //
 // The actor pool's spawns are kept (the last 256, with the point and
-// direction given) for the tests to read, as the effect calls are.
+// direction given) for the tests to read, and the spawns into a handle go
+// to the effect calls, as EF6's creators do.
 
 #include "game/camera/effects/spray_records.h"
 
