@@ -8,6 +8,7 @@
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/image_constants_emitters.h"
 #include "game/camera/effects/image_constants_flares.h"
+#include "game/camera/effects/image_constants_sprays.h"
 #include "game/effects/effect_objects.h"
 #include "generated/default/function_table.h"
 #include "generated/default/title_image.h"
@@ -154,6 +155,25 @@ TEST_F(EffectTablesTest, WaveListsEndInANegativeTimeWithCountsWithinTheirRoom) {
     }
     EXPECT_LT(i, 16) << "the list ends";
   }
+}
+
+TEST_F(EffectTablesTest, SprayRecordsKeepTheirCountsInTheSharedArraysAndNameDefinitions) {
+  for (int32_t k = 0; k < kSprayKindCount; ++k) {
+    SCOPED_TRACE(k);
+    const SprayEffectConfig* c = SprayConfigOf(static_cast<uint32_t>(k) | 0xC0000000u);
+    ASSERT_NE(c, nullptr) << "the top two bits are ignored";
+    EXPECT_GE(c->jet_count, 0);
+    EXPECT_LE(c->jet_count, kJetLimit);
+    EXPECT_GE(c->cone_count, 0);
+    EXPECT_LE(c->cone_count, kConeLimit);
+    for (const int32_t kind : {c->jet_kind.get(), c->tail_kind.get(), c->head_kind.get(), c->cone_kind.get()}) {
+      EXPECT_LT(kind, static_cast<int32_t>(effects::kEffectIdLimit)) << "an entry of the definition table";
+    }
+    for (int32_t i = 0; i < kJetLimit; ++i) EXPECT_LE(float{c->jet_speed[i].low}, float{c->jet_speed[i].high});
+    EXPECT_LT(float{c->fade_near}, float{c->fade_far}) << "the distance scaling divides by their gap";
+    EXPECT_GT(float{c->scale}, 0.0f);
+  }
+  EXPECT_EQ(SprayConfigOf(kSprayKindCount), nullptr);
 }
 
 TEST_F(EffectTablesTest, EveryFanStageTimeIsAUnitTheClockReaches) {
