@@ -5,7 +5,12 @@
 // frame: measured with stand-in children, which take the calls but run no
 // kind routine; the same frame with the real children is reported beside
 // it), and one trail-burst spawn with its children and emitter (at most
-// 15 us).
+// 15 us). Beside them 16 fan bursts (8 puffs a stage), 16 wave-list groups
+// and 16 four-child groups updated on a frame that launches a stage, a
+// wave of each list and both re-placements, with stand-in children (the fan, wave-list and four-child groups
+// together at most 30 us a frame). And 8 spray effects with a matrix and
+// 48 cone particles each updated, stand-in children (at most 120 us a
+// frame), and one cone of 48 thrown (at most 0.25 us a particle).
 
 #include <benchmark/benchmark.h>
 
@@ -17,10 +22,15 @@
 #include "game/camera/effects/burst_records.h"
 #include "game/camera/effects/effect_spawns.h"
 #include "game/camera/effects/emitter_records.h"
+#include "game/camera/effects/fan_bursts.h"
+#include "game/camera/effects/four_child_groups.h"
 #include "game/camera/effects/group_records.h"
 #include "game/camera/effects/group_releases.h"
 #include "game/camera/effects/model_clusters.h"
+#include "game/camera/effects/image_constants_sprays.h"
+#include "game/camera/effects/spray_effects.h"
 #include "game/camera/effects/trail_bursts.h"
+#include "game/camera/effects/wave_lists.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/memory/heap_set.h"
 #include "game/play/view_size.h"
@@ -40,6 +50,10 @@ namespace {
 constexpr int32_t kGroups = 16;
 constexpr int32_t kTrailKind = 5;    // 12 trails, 12 scatter, 3 debris
 constexpr int32_t kClusterKind = 1;  // type 0: sparks drifting
+constexpr int32_t kFanKind = 7;      // 8 puffs, 6 scatter, 3 debris
+constexpr int32_t kWaveKind = 11;    // waves of 8 and 6 placements due at 36
+constexpr int32_t kFourKind = 17;
+constexpr int32_t kSprayKind = 3;  // jet 16, head, tail, cones of 48
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "group effects bench: %s\n", what);
@@ -61,6 +75,10 @@ struct GroupScene {
   test::ModelRegistryStage registry;
   uint32_t bursts[kGroups] = {};
   uint32_t clusters[kGroups] = {};
+  uint32_t fans[kGroups] = {};
+  uint32_t waves[kGroups] = {};
+  uint32_t fours[kGroups] = {};
+  uint32_t sprays[8] = {};
   uint32_t position = 0;
   // Stand-ins for the children: live, no instance record, no definition.
   uint32_t stand_in = 0;
@@ -90,7 +108,22 @@ struct GroupScene {
       GuestRecord<be_f32>(position)[0] = static_cast<float>(i % 4) - 2.0f;
       bursts[i] = SpawnEffectGroupDefault(kTrailKind, position, 0);
       clusters[i] = SpawnEffectGroupDefault(kClusterKind, position, 0);
-      if (bursts[i] == 0u || clusters[i] == 0u) Fail("a group was refused");
+      fans[i] = SpawnEffectGroupDefault(kFanKind, position, 0);
+      waves[i] = SpawnEffectGroupDefault(kWaveKind, position, position);
+      fours[i] = SpawnEffectGroupDefault(kFourKind, position, 0);
+      if (i < 8) {
+        const uint32_t d = Physical(sizeof(SprayDescriptor) + 64);
+        const uint32_t m = d + sizeof(SprayDescriptor);
+        for (int k = 0; k < 16; ++k) GuestRecord<be_f32>(m)[k] = k % 5 == 0 ? 1.0f : 0.0f;
+        GuestRecord<be_f32>(position)[2] = -10.0f;
+        *GuestRecord<SprayDescriptor>(d) = {be_u32{position}, be_u32{position}, be_u32{m}, be_u32{kSprayDistanceScaled}};
+        sprays[i] = SpawnSprayEffect(kSprayKind, d);
+        GuestRecord<be_f32>(position)[2] = 0.0f;
+        if (sprays[i] == 0u) Fail("a spray was refused");
+      }
+      if (bursts[i] == 0u || clusters[i] == 0u || fans[i] == 0u || waves[i] == 0u || fours[i] == 0u) {
+        Fail("a group was refused");
+      }
     }
   }
   // Every puff due: the clock crosses unit 5 inside the window, unfaded.
@@ -99,6 +132,30 @@ struct GroupScene {
       TrailBurstObject& o = ObjectAs<TrailBurstObject>(b);
       o.clock = 5.0f;
       o.prev_clock = 4.0f;
+    }
+  }
+  // A stage due on every fan: the clock reaches stage 1's unit.
+  void FanFrame() const {
+    for (uint32_t b : fans) {
+      TrailBurstObject& o = ObjectAs<TrailBurstObject>(b);
+      o.clock = 6.0f;
+      o.prev_clock = 5.0f;
+      UpdateFanBurst(b);
+    }
+    for (uint32_t w : waves) {
+      WaveListObject& o = ObjectAs<WaveListObject>(w);
+      o.clock = 36.0f;
+      o.wave_a = 1;
+      o.wave_b = 1;
+      UpdateWaveListGroup(w);
+    }
+    for (uint32_t g : fours) {
+      FourChildObject& o = ObjectAs<FourChildObject>(g);
+      o.elapsed = 6.0f;  // B re-placed, A jittered
+      o.prev_elapsed = 5.0f;
+      o.fade_mode = 1;
+      o.fade_level = 1.0f;
+      UpdateFourChildGroup(g);
     }
   }
   void Frame() const {
@@ -123,6 +180,18 @@ class StandInChildren {
       Swap(o.debris_a);
       Swap(DebrisObjectB(o));
       for (SparkSlot& s : ObjectAs<ModelClusterObject>(scene.clusters[i]).sparks) Swap(s.child);
+      TrailBurstObject& fan = ObjectAs<TrailBurstObject>(scene.fans[i]);
+      for (int32_t p = 0; p < kPartEmitter; ++p) Swap(fan.parts[p]);
+      Swap(fan.debris_a);
+      Swap(DebrisObjectB(fan));
+      Swap(ObjectAs<WaveListObject>(scene.waves[i]).target_a);
+      Swap(ObjectAs<WaveListObject>(scene.waves[i]).target_b);
+      FourChildObject& four = ObjectAs<FourChildObject>(scene.fours[i]);
+      for (be_u32* child : {&four.child_a, &four.child_b, &four.child_c, &four.child_d}) Swap(*child);
+      if (i < 8) {
+        SprayObject& spray = ObjectAs<SprayObject>(scene.sprays[i]);
+        for (be_u32* child : {&spray.jet, &spray.tail, &spray.head, &spray.cone_a, &spray.cone_b}) Swap(*child);
+      }
     }
   }
   ~StandInChildren() {
@@ -150,6 +219,35 @@ void BM_GroupFrame16Bursts16ClustersWithChildren(benchmark::State& bench) {
   for (auto _ : bench) scene.Frame();
 }
 BENCHMARK(BM_GroupFrame16Bursts16ClustersWithChildren)->Unit(benchmark::kMicrosecond);
+
+void BM_FanWaveListAndFourChildFrame16Each(benchmark::State& bench) {
+  GroupScene& scene = Scene();
+  const StandInChildren stand_ins(scene);
+  for (auto _ : bench) scene.FanFrame();
+}
+BENCHMARK(BM_FanWaveListAndFourChildFrame16Each)->Unit(benchmark::kMicrosecond);
+
+void BM_SprayFrame8With48Cones(benchmark::State& bench) {
+  GroupScene& scene = Scene();
+  const StandInChildren stand_ins(scene);
+  for (auto _ : bench) {
+    for (uint32_t s : scene.sprays) UpdateSprayEffect(s);
+  }
+}
+BENCHMARK(BM_SprayFrame8With48Cones)->Unit(benchmark::kMicrosecond);
+
+void BM_EmitSprayCone48(benchmark::State& bench) {
+  GroupScene& scene = Scene();
+  const GuestStackScratch pair(8);
+  const SprayEffectConfig& c = *SprayConfigOf(kSprayKind);
+  for (auto _ : bench) {
+    pair.as<be_f32>()[0] = c.scale;
+    pair.as<be_f32>()[1] = c.scale;
+    EmitSprayCone(scene.sprays[0], c, pair.address(), 0u);
+  }
+  bench.SetItemsProcessed(bench.iterations() * 48);
+}
+BENCHMARK(BM_EmitSprayCone48)->Unit(benchmark::kMicrosecond);
 
 void BM_TrailBurstSpawn(benchmark::State& bench) {
   GroupScene& scene = Scene();

@@ -10,7 +10,9 @@
 #include "game/camera/effects/emitter_records.h"
 #include "game/camera/effects/emitter_slot_motion.h"
 #include "game/camera/effects/emitter_slots.h"
+#include "game/camera/effects/fan_bursts.h"
 #include "game/camera/effects/flare_draw.h"
+#include "game/camera/effects/four_child_groups.h"
 #include "game/camera/effects/flare_records.h"
 #include "game/camera/effects/flare_services.h"
 #include "game/camera/effects/flares.h"
@@ -21,10 +23,14 @@
 #include "game/camera/effects/image_constants_flares.h"
 #include "game/camera/effects/image_constants_group_motion.h"
 #include "game/camera/effects/model_clusters.h"
+#include "game/camera/effects/model_groups.h"
+#include "game/camera/effects/image_constants_sprays.h"
+#include "game/camera/effects/spray_effects.h"
 #include "game/camera/effects/image_constants_overlay.h"
 #include "game/camera/effects/overlay_effect_calls.h"
 #include "game/camera/effects/overlay_effect_task.h"
 #include "game/camera/effects/trail_bursts.h"
+#include "game/camera/effects/wave_lists.h"
 #include "game/camera/image_constants_camera.h"
 #include "game/camera/main_camera_task.h"
 #include "game/camera/state/current_save_sub_record.h"
@@ -84,6 +90,18 @@ std::span<const GuestFunctionDef> CameraGuestFunctions() {
       GUEST_FUNCTION(UpdateTrailBurst),
       GUEST_FUNCTION(UpdateTrailBurstB),
       GUEST_FUNCTION(UpdateTrailBurstC),
+      GUEST_FUNCTION(InitFanBurst),
+      GUEST_FUNCTION(UpdateFanBurst),
+      GUEST_FUNCTION(InitWaveListGroup),
+      GUEST_FUNCTION(UpdateWaveListGroup),
+      GUEST_FUNCTION(InitFourChildGroup),
+      GUEST_FUNCTION(UpdateFourChildGroup),
+      GUEST_FUNCTION(InitModelGroup),
+      GUEST_FUNCTION(SpawnSprayEffect),
+      GUEST_FUNCTION(SpawnSprayEffectIntoHandle),
+      GUEST_FUNCTION(StartSprayEffect),
+      GUEST_FUNCTION(UpdateSprayEffect),
+      GUEST_FUNCTION(ReleaseSprayEffect),
       GUEST_FUNCTION(ClaimBurstRecord),
       GUEST_FUNCTION(ClaimBurstRecordForward),
       GUEST_FUNCTION(ScatterBurstPoints),
@@ -224,6 +242,36 @@ std::span<GuestGlobalBase* const> CameraGuestGlobals() {
       &FadeStart,
       &FadeRate,
       &DebrisStepScale,
+      &DebrisZHigh,
+      &DebrisWalkMin,
+      &DebrisWalkMax,
+      &FanDriftMin,
+      &FanDriftMax,
+      &FanLift,
+      &FanDepthRate,
+      &FanFadeStart,
+      &FanBurstParamRecords,
+      &FanStageTimes,
+      &WaveListParamRecord,
+      &WaveListA,
+      &WaveListB,
+      &SizeJitterMin,
+      &SizeJitterMax,
+      &FourChildImpulseStrength,
+      &FadeStepA,
+      &BurstEndTime,
+      &JitterXMin,
+      &JitterYMin,
+      &JitterYMax,
+      &FourChildParamRecord,
+      &ModelGroupParamRecord,
+      &SprayEffectConfigRecords,
+      &SprayEffectConfigs,
+      &SprayHeadSpeed,
+      &ConeAngleScale,
+      &ConeRollScale,
+      &SprayEntries,
+      &SprayVectors,
       &ReEmitEnd,
       &ReEmitShiftXMin,
       &ReEmitShiftXMax,

@@ -8,7 +8,6 @@
 #include "game/play/task11_calls.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
-#include "game/play/effect_spawns.h"
 #include "game/play/player_score_block.h"
 #include "game/play/slot_bank.h"
 #include "game/play/slot_frame_lights.h"
@@ -28,7 +27,6 @@ namespace korvend::play {
 std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION_AT(0x8222EC78, GetSlotBankMode),
-      GUEST_FUNCTION(CreateSlottedModelEffect),
       GUEST_FUNCTION(AddTransformSlotSwapped),
       GUEST_FUNCTION(FindTransformSlot),
       GUEST_FUNCTION_AT(0x821D1BA0, SetTransformSlotMatrix),

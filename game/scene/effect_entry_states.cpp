@@ -1,5 +1,6 @@
 #include "game/scene/effect_entry_states.h"
 
+#include "game/camera/effects/spray_effects.h"
 #include "game/effects/effect_state_params.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_inverse.h"
@@ -8,7 +9,6 @@
 #include "game/play/brmv_points.h"
 #include "game/effects/effect_objects.h"
 #include "game/camera/effects/effect_spawns.h"
-#include "game/play/effect_spawns.h"
 #include "game/effects/handled_effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/scene/image_constants_model_update.h"
@@ -61,7 +61,7 @@ void KeepBoundObject(EntryPass& p, int32_t i, uint32_t position, uint32_t direct
     s.word = kEntryModeFresh;
     s.block[3] = s.word;
     if (model_key != kNoModelKey) {
-      play::CreateSlottedModelEffect(static_cast<uint32_t>(model_key), AddressOf(s.block), AddressOf(&slot));
+      camera::SpawnSprayEffectIntoHandle(model_key, AddressOf(s.block), AddressOf(&slot));
     }
   } else {
     s.word = kEntryModeHeld;

@@ -1,12 +1,12 @@
 #include "game/scene/effect_entry_table.h"
 
+#include "game/camera/effects/spray_effects.h"
 #include "game/effects/effect_state_params.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_inverse.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
 #include "game/effects/effect_objects.h"
-#include "game/play/effect_spawns.h"
 #include "game/effects/handled_effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/views/view_position.h"
@@ -110,7 +110,7 @@ void KeepKindZero(EntryPass& p, InstanceEffectEntry& entry, be_u32& slot) {
   s.word = kEntryCreateWord;
   s.block[3] = s.word;
   if (p.key.key != kNoModelKey) {
-    play::CreateSlottedModelEffect(static_cast<uint32_t>(int32_t{p.key.key}), AddressOf(s.block), AddressOf(&slot));
+    camera::SpawnSprayEffectIntoHandle(p.key.key, AddressOf(s.block), AddressOf(&slot));
   }
 }
 

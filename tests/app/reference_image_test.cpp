@@ -821,6 +821,51 @@ class ReferenceImageTest : public testing::Test {
     }
     xapi::XPhysicalFree(block);
   }
+  // The fan bursts (kinds 7, 12, 13) and a four-child group (17) around the
+  // player through their first stages; then ended as the groups above.
+  void CaptureFans() {
+    AwaitSwap();
+    const uint32_t block = xapi::XPhysicalAlloc(256, 0, 0, 0x20000404);
+    ASSERT_NE(block, 0u);
+    std::memset(GuestRecord<uint8_t>(block), 0, 256);
+    std::vector<uint32_t> groups;
+    {
+      GuestThreadContext context;
+      const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+      for (size_t n = 0; n < std::size(kFanKinds); ++n) {
+        const uint32_t point = block + 16 * static_cast<uint32_t>(n);
+        for (int a = 0; a < 3; ++a) GuestRecord<be_f32>(point)[a] = record.position[a] + kFanOffsets[n][a];
+        const uint32_t object = camera::SpawnEffectGroupDefault(kFanKinds[n], point, 0);
+        ASSERT_NE(object, 0u) << "group kind " << kFanKinds[n];
+        groups.push_back(object);
+      }
+    }
+    const auto& four = *GuestRecord<camera::FourChildObject>(groups.back());
+    EXPECT_NE(four.child_a | four.child_b | four.child_c | four.child_d, 0u) << "the four-child group's children";
+    AwaitReads();
+    kernel::SystemVblankSource().StepVblank();
+    capture_->Take(nullptr);
+    for (uint32_t i = 0; i < kFanFrames; ++i) StepFrame();
+    CaptureWalkFrame("effect_fans");
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      for (uint32_t g : groups) {
+        if ((GuestRecord<camera::SpawnFrame>(g)->flags & effects::kEffectLive) != 0u) effects::MarkInstanceUsed(g, 1);
+      }
+    }
+    AwaitReads();
+    kernel::SystemVblankSource().StepVblank();
+    capture_->Take(nullptr);
+    StepFrame();
+    StepFrame();
+    AwaitSwap();
+    xapi::XPhysicalFree(block);
+  }
+  static constexpr int32_t kFanKinds[] = {7, 12, 13, 17};
+  static constexpr float kFanOffsets[4][3] = {
+      {-7.0f, 4.0f, -7.0f}, {7.0f, 4.0f, -7.0f}, {0.0f, 8.0f, -9.0f}, {0.0f, 2.0f, -4.0f}};
+  static constexpr uint32_t kFanFrames = 8;
   static constexpr int32_t kGroupKinds[] = {5, 8, 9, 14, 15, 16};
   static constexpr float kGroupOffsets[6][3] = {{-9.0f, 3.0f, -6.0f}, {-4.0f, 6.0f, -8.0f}, {4.0f, 6.0f, -8.0f},
                                                 {9.0f, 3.0f, -6.0f},  {0.0f, 9.0f, -10.0f}, {0.0f, 4.0f, -3.0f}};
@@ -910,6 +955,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   CaptureBursts();
   CaptureGroups();
   CaptureEmitterEffects();
+  CaptureFans();
 }
 
 TEST_F(ReferenceImageTest, TheStageStartShowsTheReadyModelAndTheStageBanner) {

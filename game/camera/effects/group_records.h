@@ -121,6 +121,10 @@ inline constexpr uint32_t kDebrisObjectCOffset = 236;
 
 inline constexpr uint32_t kTrailBurstObjectType = 18;
 
+// A fan burst keeps the trail burst's layout without tracks; the size
+// factor of its next stage's puffs sits where the first track's speed is.
+inline be_f32& FanDriftFactor(TrailBurstObject& o) { return o.trail_speeds[0]; }
+
 struct SpeedRange {
   be_f32 low;
   be_f32 high;
@@ -185,5 +189,98 @@ enum TrailChildKind : int32_t {
   kKindDebrisB,
   kTrailChildKinds,
 };
+
+// A wave of a wave list: when it plays, how many placements, the ranges of
+// the factors on the position's and direction's components (the direction
+// in list A only) and of the placement's pair. A negative time ends a list.
+struct GroupWave {
+  be_f32 time;
+  be_i32 count;
+  SpeedRange position_scale;
+  SpeedRange direction_scale;
+  SpeedRange pair;
+};
+KORVEND_RECORD_SIZE(GroupWave, 32);
+KORVEND_FIELD_AT(GroupWave, count, 4);
+KORVEND_FIELD_AT(GroupWave, direction_scale, 16);
+KORVEND_FIELD_AT(GroupWave, pair, 24);
+
+struct WaveListParams {
+  be_u32 list_a;
+  be_u32 list_b;
+};
+KORVEND_RECORD_SIZE(WaveListParams, 8);
+
+inline constexpr int32_t kWavePlacements = 12;
+
+// Two wave targets and the clock the lists play by.
+struct WaveListObject {
+  SpawnFrame frame;
+  be_f32 direction[3];
+  uint8_t unused[220];
+  be_u32 target_a;  // the first part word
+  uint8_t unused_parts[8];
+  be_u32 target_b;  // the fourth part word
+  uint8_t unused_rest[348];
+  be_f32 clock;
+  be_f32 prev_clock;
+  be_i32 wave_a;
+  be_i32 wave_b;
+};
+KORVEND_RECORD_SIZE(WaveListObject, 668);
+KORVEND_FIELD_AT(WaveListObject, direction, 56);
+KORVEND_FIELD_AT(WaveListObject, target_a, 288);
+KORVEND_FIELD_AT(WaveListObject, target_b, 300);
+KORVEND_FIELD_AT(WaveListObject, clock, 652);
+KORVEND_FIELD_AT(WaveListObject, wave_a, 660);
+KORVEND_FIELD_AT(WaveListObject, wave_b, 664);
+
+// Four children carried by the group matrix or a reference point, faded
+// when told and two of them re-placed on a pattern of clock units.
+struct FourChildObject {
+  SpawnFrame frame;
+  be_f32 direction[3];
+  be_f32 matrix[16];
+  be_u32 child_a;  // kind 73
+  be_u32 child_b;  // kind 74
+  be_u32 child_c;  // kind 76
+  be_u32 child_d;  // kind 75
+  be_f32 elapsed;
+  be_f32 prev_elapsed;
+  be_f32 fade_level;
+  uint8_t fade_mode;  // 0 none, 1 the first step, any other the second
+  uint8_t rest[507];
+};
+KORVEND_RECORD_SIZE(FourChildObject, 668);
+KORVEND_FIELD_AT(FourChildObject, matrix, 68);
+KORVEND_FIELD_AT(FourChildObject, child_a, 132);
+KORVEND_FIELD_AT(FourChildObject, child_d, 144);
+KORVEND_FIELD_AT(FourChildObject, elapsed, 148);
+KORVEND_FIELD_AT(FourChildObject, fade_level, 156);
+KORVEND_FIELD_AT(FourChildObject, fade_mode, 160);
+
+inline constexpr uint32_t kFourChildObjectType = 23;
+
+struct FourChildGroupParams {
+  uint8_t unused[32];
+  be_f32 scale;
+};
+KORVEND_RECORD_SIZE(FourChildGroupParams, 36);
+KORVEND_FIELD_AT(FourChildGroupParams, scale, 32);
+
+// A model group's sizes: the model and its scale, and the pairs of its two
+// children, each times the common scale.
+struct ModelGroupParams {
+  uint8_t unused[32];
+  be_f32 scale;
+  be_u32 model_word;
+  be_f32 model_scale[3];
+  be_f32 first_pair[2];
+  be_f32 second_pair[2];
+};
+KORVEND_RECORD_SIZE(ModelGroupParams, 68);
+KORVEND_FIELD_AT(ModelGroupParams, model_word, 36);
+KORVEND_FIELD_AT(ModelGroupParams, first_pair, 52);
+KORVEND_FIELD_AT(ModelGroupParams, second_pair, 60);
 
 }  // namespace korvend::camera

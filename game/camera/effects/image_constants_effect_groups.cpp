@@ -1,9 +1,13 @@
 #include "game/camera/effects/image_constants_effect_groups.h"
 
 #include "game/camera/effects/burst_sprites.h"
+#include "game/camera/effects/fan_bursts.h"
+#include "game/camera/effects/four_child_groups.h"
 #include "game/camera/effects/group_releases.h"
 #include "game/camera/effects/model_clusters.h"
+#include "game/camera/effects/model_groups.h"
 #include "game/camera/effects/trail_bursts.h"
+#include "game/camera/effects/wave_lists.h"
 #include "generated/default/function_table.h"
 
 #include <cstddef>
@@ -17,7 +21,7 @@ struct FamilyRow {
   RoutineRow row;
 };
 
-std::array<FamilyRow, 7> BuiltFamilies() {
+std::array<FamilyRow, 11> BuiltFamilies() {
   const uint32_t sparks = GuestAddressOf<&DrawModelClusterSparksEntry>();
   const uint32_t cluster_release = GuestAddressOf<&ReleaseModelClusterEntry>();
   const uint32_t six = GuestAddressOf<&ReleaseDebrisAndSixParts>();
@@ -38,11 +42,22 @@ std::array<FamilyRow, 7> BuiltFamilies() {
       {GroupFamily::kTrailBurstC,
        {GuestAddressOf<&InitTrailBurstC>(), GuestAddressOf<&UpdateTrailBurstC>(), 0,
         GuestAddressOf<&ReleaseFadingDebrisAndSixParts>()}},
+      {GroupFamily::kFanBurst,
+       {GuestAddressOf<&InitFanBurst>(), GuestAddressOf<&UpdateFanBurst>(), 0,
+        GuestAddressOf<&ReleaseDebrisAndFiveParts>()}},
+      {GroupFamily::kWaveList,
+       {GuestAddressOf<&InitWaveListGroup>(), GuestAddressOf<&UpdateWaveListGroup>(), 0,
+        GuestAddressOf<&ReleaseWaveListGroup>()}},
+      {GroupFamily::kFourChild,
+       {GuestAddressOf<&InitFourChildGroup>(), GuestAddressOf<&UpdateFourChildGroup>(), 0,
+        GuestAddressOf<&ReleaseFourChildGroup>()}},
+      {GroupFamily::kModelGroup,
+       {GuestAddressOf<&InitModelGroup>(), GuestAddressOf<&UpdateModelGroup>(), 0,
+        GuestAddressOf<&ReleaseModelGroup>()}},
   }};
 }
 
-// The built families' rows; the fan, wave-list, four-child and model-group
-// kinds keep init 0 until theirs come.
+// Every family's row; kind 0 belongs to none and keeps init 0.
 std::array<RoutineRow, kEffectGroupKindCount> BuildGroupRoutines() {
   std::array<RoutineRow, kEffectGroupKindCount> rows{};
   const auto built = BuiltFamilies();
@@ -63,8 +78,16 @@ std::array<be_u32, kEffectGroupKindCount> BuildGroupParams() {
     words[kTrailBurstParamKinds[i]] =
         TrailBurstParamRecords.address() + static_cast<uint32_t>(i * sizeof(TrailBurstParams));
   }
+  for (size_t i = 0; i < kFanBurstParamKinds.size(); ++i) {
+    words[kFanBurstParamKinds[i]] = FanBurstParamRecords.address() + static_cast<uint32_t>(i * sizeof(TrailBurstParams));
+  }
+  words[kWaveListParamKind] = WaveListParamRecord.address();
+  words[kFourChildParamKind] = FourChildParamRecord.address();
+  words[kModelGroupParamKind] = ModelGroupParamRecord.address();
   return words;
 }
+
+WaveListParams BuildWaveListParams() { return {be_u32{WaveListA.address()}, be_u32{WaveListB.address()}}; }
 
 ModelClusterParams Cluster(float gravity) {
   ModelClusterParams p{};
@@ -105,6 +128,37 @@ TrailBurstParams Trail(const TrailAuthoring& a) {
   p.debris_count = a.debris;
   p.kind_set_flag = a.kind_set;
   return p;
+}
+
+FourChildGroupParams FourChild(float scale) {
+  FourChildGroupParams p{};
+  p.scale = scale;
+  return p;
+}
+
+// The finish model of bank 2, a little flattened, with two flashes.
+ModelGroupParams ModelGroup() {
+  ModelGroupParams p{};
+  p.scale = 1.0f;
+  p.model_word = kModelGroupModel;
+  p.model_scale[0] = 1.0f;
+  p.model_scale[1] = 0.8f;
+  p.model_scale[2] = 1.0f;
+  p.first_pair[0] = 2.0f;
+  p.first_pair[1] = 2.0f;
+  p.second_pair[0] = 1.5f;
+  p.second_pair[1] = 1.5f;
+  return p;
+}
+
+GroupWave Wave(float time, int32_t count, float size) {
+  GroupWave w{};
+  w.time = time;
+  w.count = count;
+  w.position_scale = {be_f32{0.98f}, be_f32{1.02f}};
+  w.direction_scale = {be_f32{0.5f}, be_f32{1.5f}};
+  w.pair = {be_f32{0.5f * size}, be_f32{size}};
+  return w;
 }
 
 // Trail i of n: an equal share of the turn starting a quarter of a share
@@ -157,6 +211,26 @@ ImageConstant<std::array<TrailBurstParams, kTrailBurstParamKinds.size()>> TrailB
      Trail({8, 8, 6, 6, 3, 1.0f, kSecondKindSet}), Trail({6, 6, 4, 4, 2, 0.75f, 0}),
      Trail({10, 12, 8, 10, 3, 1.5f, 0}), Trail({10, 12, 8, 10, 3, 1.5f, kSecondKindSet}),
      Trail({12, 10, 8, 12, 3, 2.0f, 0})}};
+
+// Kinds 7, 12 and 13: fans of 8, 10 and 12 puffs, no spray or ring.
+ImageConstant<std::array<TrailBurstParams, kFanBurstParamKinds.size()>> FanBurstParamRecords{
+    "FanBurstParamRecords",
+    {Trail({8, 6, 0, 0, 3, 1.0f, 0}), Trail({10, 8, 0, 0, 3, 1.25f, 0}), Trail({12, 10, 0, 0, 2, 1.5f, 0})}};
+// The emit points' waves: list A (with directions) at 0, 24 and 48, list B
+// at 0 and 36, each placement within a few hundredths of the position.
+ImageConstant<std::array<GroupWave, 4>> WaveListA{"WaveListA",
+                                                  {Wave(0.0f, 6, 1.0f), Wave(24.0f, 8, 1.2f), Wave(48.0f, 4, 0.8f),
+                                                   Wave(-1.0f, 0, 1.0f)}};
+ImageConstant<std::array<GroupWave, 3>> WaveListB{"WaveListB",
+                                                  {Wave(0.0f, 4, 0.6f), Wave(36.0f, 6, 0.8f), Wave(-1.0f, 0, 1.0f)}};
+BuiltImageTable<WaveListParams> WaveListParamRecord{"WaveListParamRecord", BuildWaveListParams};
+
+ImageConstant<FourChildGroupParams> FourChildParamRecord{"FourChildParamRecord", FourChild(1.5f)};
+
+ImageConstant<ModelGroupParams> ModelGroupParamRecord{"ModelGroupParamRecord", ModelGroup()};
+
+ImageConstant<std::array<be_i32, kFanStages>> FanStageTimes{
+    "FanStageTimes", {be_i32{2}, be_i32{6}, be_i32{10}, be_i32{14}, be_i32{18}}};
 
 BuiltImageTable<AngleTable> TrailAngleRanges{"TrailAngleRanges", BuildAnglesA};
 BuiltImageTable<AngleTable> TrailAngleRangesB{"TrailAngleRangesB", BuildAnglesB};

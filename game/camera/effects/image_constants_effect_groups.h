@@ -47,8 +47,25 @@ extern BuiltImageTable<std::array<be_u32, kEffectGroupKindCount>> EffectGroupPar
 // The kinds whose records are authored, in record order.
 inline constexpr std::array<int32_t, 5> kClusterParamKinds = {1, 2, 3, 4, 16};
 inline constexpr std::array<int32_t, 8> kTrailBurstParamKinds = {5, 6, 8, 9, 10, 14, 15, 19};
+inline constexpr std::array<int32_t, 3> kFanBurstParamKinds = {7, 12, 13};
 extern ImageConstant<std::array<ModelClusterParams, kClusterParamKinds.size()>> ModelClusterParamRecords;
 extern ImageConstant<std::array<TrailBurstParams, kTrailBurstParamKinds.size()>> TrailBurstParamRecords;
+// The fan bursts' records (the trail burst's layout).
+extern ImageConstant<std::array<TrailBurstParams, kFanBurstParamKinds.size()>> FanBurstParamRecords;
+// Kind 11's wave lists: list A and list B, each ended by a negative time.
+inline constexpr int32_t kWaveListParamKind = 11;
+extern BuiltImageTable<WaveListParams> WaveListParamRecord;
+extern ImageConstant<std::array<GroupWave, 4>> WaveListA;
+extern ImageConstant<std::array<GroupWave, 3>> WaveListB;
+// Kind 17's record: the children's size.
+inline constexpr int32_t kFourChildParamKind = 17;
+extern ImageConstant<FourChildGroupParams> FourChildParamRecord;
+// Kind 18's record: the model, its scale and the children's pairs.
+inline constexpr int32_t kModelGroupParamKind = 18;
+extern ImageConstant<ModelGroupParams> ModelGroupParamRecord;
+// The clock units at which a fan burst launches its stages 0..4.
+inline constexpr int32_t kFanStages = 5;
+extern ImageConstant<std::array<be_i32, kFanStages>> FanStageTimes;
 
 // Entry n (1..12) is the address of n angle pairs; entry 0 is 0.
 inline constexpr int32_t kAngleTableEntries = kTrailLimit + 1;

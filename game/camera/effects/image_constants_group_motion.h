@@ -38,6 +38,33 @@ extern ImageConstant<be_f32> FadeStart;
 extern ImageConstant<be_f32> FadeRate;
 extern ImageConstant<be_f32> DebrisStepScale;
 
+// Fan bursts: the top of the debris directions' depth, the range of each
+// step of the debris start's walk, the range of the puffs' size factor
+// (also the drift), the lift per unit of the shift's draw, the depth added
+// per clock unit of a stage's time and the clock at which the fade starts.
+extern ImageConstant<be_f32> DebrisZHigh;
+extern ImageConstant<be_f32> DebrisWalkMin;
+extern ImageConstant<be_f32> DebrisWalkMax;
+extern ImageConstant<be_f32> FanDriftMin;
+extern ImageConstant<be_f32> FanDriftMax;
+extern ImageConstant<be_f32> FanLift;
+extern ImageConstant<be_f32> FanDepthRate;
+extern ImageConstant<be_f32> FanFadeStart;
+
+// Four-child groups: the range of the size factor, the impulse's strength,
+// the fade's first step (the second is `RingOffset`), the clock from which
+// no re-placement happens and the ranges of child A's jitter (its top in x
+// is `ImpulseTime`; the threshold of child B's flicker is the centring
+// factor).
+extern ImageConstant<be_f32> SizeJitterMin;
+extern ImageConstant<be_f32> SizeJitterMax;
+extern ImageConstant<be_f32> FourChildImpulseStrength;
+extern ImageConstant<be_f32> FadeStepA;
+extern ImageConstant<be_f32> BurstEndTime;
+extern ImageConstant<be_f32> JitterXMin;
+extern ImageConstant<be_f32> JitterYMin;
+extern ImageConstant<be_f32> JitterYMax;
+
 // The third member's re-emission: the clock from which none happens, the
 // ranges of the launch point's shift and of the volley's size factor.
 extern ImageConstant<be_f32> ReEmitEnd;

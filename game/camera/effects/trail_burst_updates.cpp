@@ -127,9 +127,9 @@ void PuffTrails(Frame& f) {
   }
 }
 
-float Fade(float t) {
-  if (t < *FadeStart) return *math::kOne;
-  const float fade = *math::kOne - (t - *FadeStart) * *FadeRate;
+float Fade(float t, float start) {
+  if (t < start) return *math::kOne;
+  const float fade = *math::kOne - (t - start) * *FadeRate;
   return fade < *math::kZero ? float{*math::kZero} : fade;
 }
 
@@ -163,13 +163,13 @@ void PuffDebris(Frame& f, float fade, int32_t period) {
 }
 
 // Debris carried, faded and puffing; the three faded children told.
-void RunDebrisAndFade(Frame& f, int32_t period) {
+void RunDebrisAndFade(Frame& f, int32_t period, float fade_start) {
   f.s->debris_pair[0] = f.g.scale;
   f.s->debris_pair[1] = f.g.scale;
   const uint32_t per_rate = f.s.Address(offsetof(UpdateLocals, per_rate));
   effects::SetInstancePosition(f.o.debris_a, per_rate);
   effects::SetInstancePosition(DebrisObjectB(f.o), per_rate);
-  const float fade = Fade(f.t);
+  const float fade = Fade(f.t, fade_start);
   MoveDebris(f);
   PuffDebris(f, fade, period);
   effects::SetInstanceFactor(f.o.parts[kTrailChild], fade);
@@ -248,11 +248,23 @@ void Update(uint32_t object, Member member) {
   CarryChildren(f);
   if (member == Member::kThird && ReEmissionDue(f)) ReEmit(f);
   PuffTrails(f);
-  if (member != Member::kSecond) RunDebrisAndFade(f, member == Member::kThird ? kThirdDebrisBPeriod : kDebrisBPeriod);
+  if (member != Member::kSecond) {
+    RunDebrisAndFade(f, member == Member::kThird ? kThirdDebrisBPeriod : kDebrisBPeriod, *FadeStart);
+  }
   AdvanceClock(f);
 }
 
 }  // namespace
+
+void RunBurstDebrisAndClock(uint32_t object, const Vec3f& r, float fade_start) {
+  TrailBurstObject& o = ObjectAs<TrailBurstObject>(object);
+  const TrailBurstParams& g = TrailParamsOf(o.frame.kind_param);
+  const Scratch s;
+  Frame f{object, o, g, ClampedTrailCounts(g), s, tasks::GetGameClockRate(), o.clock, r};
+  Write3(s->per_rate, Scale(r, *math::kOne / f.rate));
+  RunDebrisAndFade(f, kDebrisBPeriod, fade_start);
+  AdvanceClock(f);
+}
 
 void UpdateTrailBurst(uint32_t object) { Update(object, Member::kFirst); }
 void UpdateTrailBurstB(uint32_t object) { Update(object, Member::kSecond); }

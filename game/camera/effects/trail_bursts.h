@@ -11,6 +11,7 @@
 // object's room are clamped (logged once per record).
 
 #include "game/camera/effects/group_records.h"
+#include "game/camera/effects/group_vectors.h"
 
 #include <cstdint>
 
@@ -25,6 +26,12 @@ uint32_t InitTrailBurstC(uint32_t object);
 void UpdateTrailBurst(uint32_t object);
 void UpdateTrailBurstB(uint32_t object);
 void UpdateTrailBurstC(uint32_t object);
+
+// How a burst with debris ends each frame, whoever its member: the debris
+// children carried by `r` per clock rate, the fade from `fade_start`, the
+// pieces moved and puffing once per clock unit (debris B every third), the
+// trail child and both debris children faded, and the clock advanced.
+void RunBurstDebrisAndClock(uint32_t object, const Vec3f& r, float fade_start);
 
 // A record's counts within the object's room: trails, scatter and spray at
 // most 12, debris at most 3, the ring at most the trails.

@@ -95,13 +95,13 @@ TEST_F(EffectSpawnsTest, AFailedClaimIsFreedByTheNextPurgeWithoutARelease) {
 }
 
 TEST_F(EffectSpawnsTest, GroupSpawnsRefuseKindsWithoutAnInitAndWhileTheOptionHolds) {
-  for (int32_t kind : {-1, 0, 7, 20}) {
+  for (int32_t kind : {-1, 0, 20}) {
     EXPECT_EQ(SpawnEffectGroupDefault(kind, 0, 0), 0u) << kind;
     EXPECT_EQ(SpawnEffectGroupWithMatrixDefault(kind, 0, 0, 0), 0u) << kind;
   }
   EXPECT_EQ(pool_.LinkedCount(), 0u);
   SpawnEffectGroupDefault(20, 0, 0);
-  EXPECT_EQ(log_.Texts("camera", spdlog::level::warn).size(), 4u) << "once per kind";
+  EXPECT_EQ(log_.Texts("camera", spdlog::level::warn).size(), 3u) << "once per kind";
 
   const GroupRowProbe g3(3);
   const GroupRowProbe g18(18);

@@ -8,6 +8,7 @@
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/image_constants_emitters.h"
 #include "game/camera/effects/image_constants_flares.h"
+#include "game/camera/effects/image_constants_sprays.h"
 #include "game/effects/effect_objects.h"
 #include "generated/default/function_table.h"
 #include "generated/default/title_image.h"
@@ -72,8 +73,7 @@ TEST_F(EffectTablesTest, EmitterKindsNameRegisteredRoutinesAndPackageSprites) {
 }
 
 bool BuiltFamily(GroupFamily f) {
-  return f != GroupFamily::kNone && f != GroupFamily::kFanBurst && f != GroupFamily::kWaveList &&
-         f != GroupFamily::kFourChild && f != GroupFamily::kModelGroup;
+  return f != GroupFamily::kNone;
 }
 bool Cluster(GroupFamily f) {
   return f == GroupFamily::kClusterType0 || f == GroupFamily::kClusterType1 || f == GroupFamily::kClusterType2 ||
@@ -95,13 +95,29 @@ TEST_F(EffectTablesTest, BuiltGroupRowsNameRegisteredRoutinesAndTheirRecordsAndT
     EXPECT_TRUE(Registered(row.start) && Registered(row.update) && Registered(row.release));
     EXPECT_EQ(row.draw != 0u, Cluster(family)) << "only the clusters draw (their sparks)";
     EXPECT_TRUE(row.draw == 0u || Registered(row.draw));
+    if (family == GroupFamily::kWaveList) {
+      EXPECT_EQ(record, WaveListParamRecord.address());
+      continue;
+    }
+    if (family == GroupFamily::kModelGroup) {
+      EXPECT_EQ(record, ModelGroupParamRecord.address());
+      EXPECT_GT(float{GuestRecord<ModelGroupParams>(record)->scale}, 0.0f);
+      continue;
+    }
+    if (family == GroupFamily::kFourChild) {
+      EXPECT_EQ(record, FourChildParamRecord.address());
+      EXPECT_GT(float{GuestRecord<FourChildGroupParams>(record)->scale}, 0.0f);
+      continue;
+    }
     if (Cluster(family)) {
       EXPECT_EQ((record - ModelClusterParamRecords.address()) % sizeof(ModelClusterParams), 0u);
       EXPECT_GE(float{GuestRecord<ModelClusterParams>(record)->gravity}, 0.0f);
       continue;
     }
     const TrailBurstParams& p = *GuestRecord<TrailBurstParams>(record);
-    EXPECT_EQ((record - TrailBurstParamRecords.address()) % sizeof(TrailBurstParams), 0u);
+    const uint32_t records =
+        family == GroupFamily::kFanBurst ? FanBurstParamRecords.address() : TrailBurstParamRecords.address();
+    EXPECT_EQ((record - records) % sizeof(TrailBurstParams), 0u);
     EXPECT_GE(p.trail_count, 1) << "the third member needs a trail";
     EXPECT_LE(p.trail_count, kTrailLimit);
     EXPECT_GE(p.scatter_count, 0);
@@ -117,6 +133,54 @@ TEST_F(EffectTablesTest, BuiltGroupRowsNameRegisteredRoutinesAndTheirRecordsAndT
     EXPECT_EQ((p.kind_set_flag & ~kSecondKindSet), 0u);
     if (family != GroupFamily::kTrailBurstC) {
       EXPECT_EQ(p.kind_set_flag, 0u) << "read by the third member only";
+    }
+  }
+}
+
+TEST_F(EffectTablesTest, WaveListsEndInANegativeTimeWithCountsWithinTheirRoom) {
+  const WaveListParams& p = *WaveListParamRecord;
+  for (const uint32_t list : {uint32_t{p.list_a}, uint32_t{p.list_b}}) {
+    ASSERT_NE(list, 0u);
+    const GroupWave* waves = GuestRecord<GroupWave>(list);
+    int32_t i = 0;
+    for (; i < 16 && waves[i].time >= 0.0f; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_GE(waves[i].count, 1) << "wave 0 needs a placement; later ones would play nothing";
+      EXPECT_LE(waves[i].count, kWavePlacements);
+      if (i > 0) {
+        EXPECT_GE(float{waves[i].time}, float{waves[i - 1].time});
+      }
+      EXPECT_LE(float{waves[i].position_scale.low}, float{waves[i].position_scale.high});
+      EXPECT_LE(float{waves[i].pair.low}, float{waves[i].pair.high});
+    }
+    EXPECT_LT(i, 16) << "the list ends";
+  }
+}
+
+TEST_F(EffectTablesTest, SprayRecordsKeepTheirCountsInTheSharedArraysAndNameDefinitions) {
+  for (int32_t k = 0; k < kSprayKindCount; ++k) {
+    SCOPED_TRACE(k);
+    const SprayEffectConfig* c = SprayConfigOf(static_cast<uint32_t>(k) | 0xC0000000u);
+    ASSERT_NE(c, nullptr) << "the top two bits are ignored";
+    EXPECT_GE(c->jet_count, 0);
+    EXPECT_LE(c->jet_count, kJetLimit);
+    EXPECT_GE(c->cone_count, 0);
+    EXPECT_LE(c->cone_count, kConeLimit);
+    for (const int32_t kind : {c->jet_kind.get(), c->tail_kind.get(), c->head_kind.get(), c->cone_kind.get()}) {
+      EXPECT_LT(kind, static_cast<int32_t>(effects::kEffectIdLimit)) << "an entry of the definition table";
+    }
+    for (int32_t i = 0; i < kJetLimit; ++i) EXPECT_LE(float{c->jet_speed[i].low}, float{c->jet_speed[i].high});
+    EXPECT_LT(float{c->fade_near}, float{c->fade_far}) << "the distance scaling divides by their gap";
+    EXPECT_GT(float{c->scale}, 0.0f);
+  }
+  EXPECT_EQ(SprayConfigOf(kSprayKindCount), nullptr);
+}
+
+TEST_F(EffectTablesTest, EveryFanStageTimeIsAUnitTheClockReaches) {
+  for (int32_t i = 0; i < kFanStages; ++i) {
+    EXPECT_GT((*FanStageTimes)[i], 0) << "stage " << i << ": a time of 0 or less never launches";
+    if (i > 0) {
+      EXPECT_GT((*FanStageTimes)[i], (*FanStageTimes)[i - 1]) << "a repeated time launches once";
     }
   }
 }
