@@ -5,12 +5,14 @@
 // (BM_SceneEffectsAndTimedRecords, the spawns per frame reported), and the
 // path point at most 2 us (BM_UpdateScenePathPoint).
 
+#include "bench/gl_bench_device.h"
 #include "game/actors/actor_pool_task.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/instance_records.h"
 #include "game/effects/particle_pool.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
+#include "game/play/view_size.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_modes.h"
 #include "game/stage/scene_layer/layer_file_walk.h"
 #include "game/stage/scene_layer/layer_timed_records.h"
@@ -72,6 +74,8 @@ struct EffectsStage {
   uint32_t pool = 0;
 
   EffectsStage() {
+    render::EnsureGlBenchDevice();
+    play::SetViewSize(1280.0f, 720.0f);
     views::ViewManagerInit(0);
     core::InitHeapSet();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
