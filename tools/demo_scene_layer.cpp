@@ -122,9 +122,6 @@ SceneLayerSpec DemoShowScene() {
                                                {100, 17, 0, {1, 2, 3}, ""},
                                                {105, 16, 30, {5u, 1, 2}, ""},
                                                {106, 16, 30, {6u, 3, 4}, ""},
-                                               {107, 8, 30, {34, 0, 0, 0, 0}, ""},
-                                               {107, 8, 30, {101, 0, 0, 0, 1}, ""},
-                                               {108, 16, 6, {1u, 0, 0, std::bit_cast<uint32_t>(10.0f), 0, 0, 0}, ""},
                                                {110, 15, 0, {0x50494B53u}, ""}};
   spec.elements.insert(spec.elements.end(), {figure, marker, speed, tracks, carrier});
   // Carriers of the kinds without a routine: 4 ends itself, 7 ends kind 9's
