@@ -136,6 +136,16 @@ std::vector<uint8_t> WriteSceneLayer(const SceneLayerSpec& spec, SceneLayerLayou
 // reference points and a path.
 SceneLayerSpec DemoShowScene();
 
+// The stage intro scenes of scene modes 28..36, "layer\\intro_a.lyr" on:
+// modes 28..30 open the intro by player type, 31..36 follow. Each is a
+// camera pass with a path over reference points, timed records of forms 1,
+// 5 and 6 firing streak actors between them, type-8 effects of kinds 1,
+// 32, 34, 38, 42, 100 and 101, and fades in and out.
+inline constexpr int kIntroSceneCount = 9;
+inline constexpr int kFirstIntroMode = 28;
+extern const char* const kIntroSceneNames[kIntroSceneCount];
+SceneLayerSpec DemoIntroScene(int index);
+
 // One broken rule each; WriteDamagedSceneLayer applies it to the demo scene.
 enum class SceneLayerDamage {
   kShortFile,

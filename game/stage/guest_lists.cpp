@@ -7,12 +7,14 @@
 #include "game/stage/image_constants_stage_director.h"
 #include "game/stage/scene_layer/image_constants_model_classes.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_elements.h"
+#include "game/stage/scene_layer/image_constants_scene_effects.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_marker.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_modes.h"
 #include "game/stage/scene_layer/marker_element.h"
 #include "game/stage/scene_layer/model_element_update.h"
 #include "game/stage/scene_layer/model_tree.h"
 #include "game/stage/scene_layer/reference_points.h"
+#include "game/stage/scene_layer/scene_effect_spawn.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/scene_layer/scene_layer_elements.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
@@ -71,6 +73,10 @@ std::span<const GuestFunctionDef> StageGuestFunctions() {
       GUEST_FUNCTION(DrawScreenFadeSlots),
       GUEST_FUNCTION(UpdateMarkerElement),
       GUEST_FUNCTION(DrawSceneLayerContent),
+      GUEST_FUNCTION(UpdateScenePathPoint),
+      GUEST_FUNCTION(SpawnSceneEffect),
+      GUEST_FUNCTION(UpdateSceneEffects),
+      GUEST_FUNCTION(UpdateTimedSceneRecords),
   };
   return functions;
 }
@@ -82,6 +88,9 @@ std::span<GuestGlobalBase* const> StageGuestGlobals() {
       &kMarkerNodeName,    &kMarkerAnimations,
       &kVisibilityThreshold, &kPartAngleScale, &kModelFactorDefault, &kPartNodeSuffixes, &kSpecialNodeName,
       &kSelectorTable,     &kOverlayTopOffset, &kFadeLevel,
+      &kGroupEffectDuration, &kEffectOffsetFar, &kEffectOffsetNear, &kBackScale, &kEffectDirZ, &kYawOffset,
+      &kScatterYMin, &kScatterYMax, &kScatterZMax, &kDriftScale, &kDriftDepthLimit, &kFadeHeightLimit, &kFadeBase,
+      &kFadeSlope, &kFadeMax, &kFadeMin, &kNormalizeBias, &kTimedEffectParamA, &kTimedEffectParamB,
       &gLoaderHandle, &kDirectorStartupStates, &kDemoStageTable, &kDemoStageDuration, &kFigureShowDuration,
       &kDisplayLevel, &kBackdropCreateValue, &kFigureCreateValue, &kRestoredMusicVolume,
       &kDisplayShowMusicVolume, &kFigureShowEffectValue, &kFigureShowScalarRate, &kFourthFigurePosition,

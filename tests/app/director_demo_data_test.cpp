@@ -61,6 +61,10 @@ TEST_F(DirectorDemoDataTest, EveryFileThePresentationsLoadIsThere) {
     }
   }
   EXPECT_TRUE(std::filesystem::exists(folder_ / "layer" / "show.lyr"));
+  // The stage intro scenes of modes 28..36.
+  for (char c = 'a'; c <= 'i'; ++c) {
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "layer" / (std::string("intro_") + c + ".lyr"))) << c;
+  }
   // Scene banks 6 and 7 with their pictures' image bank 7.
   for (int bank : {2, 6, 7}) EXPECT_TRUE(std::filesystem::exists(folder_ / "scene" / Numbered("scn%02d.scb", bank)));
   EXPECT_TRUE(std::filesystem::exists(folder_ / "image" / "bank07.bnk"));

@@ -5,7 +5,8 @@
 
 namespace korvend::stage {
 
-// Mode 9 plays "show" (a file, option 0x1). Every other mode is a file mode
+// Mode 9 plays "show" and modes 28..36 the intro scenes (files, option
+// 0x1). Every other mode is a file mode
 // without a file name, so a mode nobody authored stops at once and never
 // names a missing file.
 void SceneModeTableImage::WriteInitialValue(uint8_t* host) const {
@@ -15,6 +16,14 @@ void SceneModeTableImage::WriteInitialValue(uint8_t* host) const {
   SceneModeEntry& show = data.modes[kShowSceneMode];
   show.options = 0x1;
   show.data = address() + static_cast<uint32_t>(offsetof(SceneModeTableData, show_name));
+  for (int32_t i = 0; i < kIntroSceneModeCount; ++i) {
+    char* name = data.intro_names[i];
+    std::memcpy(name, "intro_a", 8);
+    name[6] = static_cast<char>('a' + i);
+    SceneModeEntry& intro = data.modes[kFirstIntroSceneMode + i];
+    intro.options = 0x1;
+    intro.data = address() + static_cast<uint32_t>(offsetof(SceneModeTableData, intro_names) + 8u * static_cast<uint32_t>(i));
+  }
   std::memcpy(host, &data, sizeof(data));
 }
 

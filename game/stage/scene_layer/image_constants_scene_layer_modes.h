@@ -20,13 +20,18 @@ namespace korvend::stage {
 inline constexpr int32_t kSceneModeCount = 60;
 // The mode that plays the demo scene "show".
 inline constexpr int32_t kShowSceneMode = 9;
+// Modes 28..36 play the stage intro scenes "intro_a" .. "intro_i".
+inline constexpr int32_t kFirstIntroSceneMode = 28;
+inline constexpr int32_t kIntroSceneModeCount = 9;
 
 struct SceneModeTableData {
   SceneModeEntry modes[kSceneModeCount];
   char show_name[8];
+  char intro_names[kIntroSceneModeCount][8];
 };
 
-// Writes its own name string's address into mode 9 when the image loads.
+// Writes its own name strings' addresses into modes 9 and 28..36 when the
+// image loads.
 class SceneModeTableImage final : public GuestGlobal<SceneModeTableData> {
  public:
   explicit SceneModeTableImage(const char* name) : GuestGlobal<SceneModeTableData>(name) {}

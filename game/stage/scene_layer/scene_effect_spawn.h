@@ -1,22 +1,15 @@
 #pragma once
 // The scene effects a timeline event spawns into the layer's 64 effect
-// records.
-//
-// Built only as far as the timeline needs: no effect is spawned yet; each
-// request is kept, in order, for whoever checks what the timeline asked.
+// records: the record takes the kind, the reference point and the lifetime
+// and the kind's effect objects are made at the point.
 
 #include "game/stage/scene_layer/scene_layer_work.h"
 
-#include <vector>
-
 namespace korvend::stage {
 
+// Event type 8 (kind param 0, point param 4, lifetime the event's value),
+// with the layer's base matrix on the matrix stack's top. A full table or a
+// kind outside the table takes nothing.
 void SpawnSceneEffect(LayerWorkPtr work, uint32_t element, uint32_t event);
-
-struct SceneEffectSpawnRequest {
-  uint32_t element;
-  uint32_t event;
-};
-std::vector<SceneEffectSpawnRequest>& GetSceneEffectSpawnRequests();
 
 }  // namespace korvend::stage

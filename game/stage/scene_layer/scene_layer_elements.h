@@ -1,9 +1,9 @@
 #pragma once
 // The element routines the run step calls every frame and the layer's draw:
-// the path point, the element dispatch (element_dispatch.cpp), the scene
-// effects, the screen fades (screen_fades.cpp), the timed records and the
-// draw pass (layer_draw.cpp). The path point, the scene effects and the
-// timed records come with their own work; until then they do nothing.
+// the path point (scene_path_point.cpp), the element dispatch
+// (element_dispatch.cpp), the scene effects (scene_effect_update.cpp), the
+// screen fades (screen_fades.cpp), the timed records
+// (timed_scene_records.cpp) and the draw pass (layer_draw.cpp).
 
 #include "game/stage/scene_layer/scene_layer_work.h"
 

@@ -260,7 +260,7 @@ TEST_F(ElementEventsTest, TheLayersStopAndSkipFlagsGateSoundsOverlaysAndEffects)
                        Case{kLayerClockLeftAlone, false, false}, Case{kLayerSkipToEnd, false, false}}) {
     Element(0).event_cursor = Element(0).events;
     audio::ClearFixedLevelSounds();
-    GetSceneEffectSpawnRequests().clear();
+    for (SceneEffectRecord& r : work_->effects) r.in_use = 0;
     work_->hold_countdown = 0;
     work_->flags = (work_->flags & ~(kLayerFinishedAtEnd | kLayerClockLeftAlone | kLayerSkipToEnd)) | c.flags;
     RunAt(0, 5);
@@ -269,7 +269,7 @@ TEST_F(ElementEventsTest, TheLayersStopAndSkipFlagsGateSoundsOverlaysAndEffects)
       EXPECT_EQ(audio::GetFixedLevelSounds()[0], 0x1234);
     }
     EXPECT_EQ(work_->hold_countdown, c.sound ? 40 : 0) << "the overlay's hold, flags " << std::hex << c.flags;
-    EXPECT_EQ(GetSceneEffectSpawnRequests().size(), c.effect ? 1u : 0u) << std::hex << c.flags;
+    EXPECT_EQ(EffectRecordsInUse(), c.effect ? 1 : 0) << std::hex << c.flags;
   }
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 // What the element tests share: the scene-layer fixture with a scene built
 // from a writer spec as an image-held block, the event hook recorded, the
-// figure setters', sound and effect-spawn records cleared, and a figure
+// figure setters' and sound records cleared, and a figure
 // record handed out for every figure element.
 
 #include "game/audio/sound_calls.h"
 #include "game/figures/figure_setters.h"
 #include "game/figures/sprite_rig_calls.h"
 #include "game/math/matrix_stack.h"
-#include "game/stage/scene_layer/scene_effect_spawn.h"
 #include "generated/default/function_table.h"
 #include "tests/game/stage/scene_layer_fixture.h"
 
@@ -49,7 +48,6 @@ class SceneElementTest : public SceneLayerTest {
     figures::GetFigureSetterLog() = figures::FigureSetterLog{};
     figures::GetSpriteRigAnswers().next_figure = InGuest(std::vector<uint8_t>(64, 0));
     audio::ClearFixedLevelSounds();
-    GetSceneEffectSpawnRequests().clear();
     gHookCalls.clear();
     gDrawHookCalls.clear();
   }
@@ -76,6 +74,11 @@ class SceneElementTest : public SceneLayerTest {
     return events;
   }
   void InstallEventHook() { work_->event_hook = GuestAddressOf<&RecordEventHook>(); }
+  int32_t EffectRecordsInUse() {
+    int32_t n = 0;
+    for (const SceneEffectRecord& r : work_->effects) n += r.in_use != 0u ? 1 : 0;
+    return n;
+  }
   static int32_t StackDepth() { return (*math::gCurrentMatrixStack)->depth; }
   static std::vector<figures::FigureSetterCall> SetterCalls(const char* name) {
     std::vector<figures::FigureSetterCall> calls;
