@@ -34,6 +34,8 @@ TEST_F(GameFlowTest, TaskThirtySevenRunsTheWholeGameAndTheGameplayModeThenLeaves
   RequestStageEnd(1);
   ASSERT_TRUE(RunUntilStep(kStepObjectiveGate));
   SignalStepDone(kStepObjectiveGate);  // the stage-event code's report
+  ASSERT_TRUE(RunUntilStep(kStepSceneLayerWait));
+  SignalStepDone(kStepSceneLayerWait);  // the ending's report
   ASSERT_TRUE(RunUntilStep(kStepEndShow));
   EXPECT_FALSE(tasks::IsTaskAlive(stage::kSceneLayerTaskId));  // the scene-layer wait killed the children
   EXPECT_TRUE(tasks::IsTaggedTaskAlive(kGsgoTag));
