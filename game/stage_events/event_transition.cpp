@@ -175,7 +175,9 @@ void Commit(StageEventStatus& s) {
     VELA_LOG("stage_events", spdlog::level::warn, "RunStageEventTransition: event row {} outside the progress block",
              row);
   }
-  for (be_i32& word : s.commit_words) word = 0;
+  // The next stage's script starts from its first step.
+  s.script_step = 0;
+  s.intro_message_step = 0;
   s.banner_state = 1;
   score::ResetScoreBoardEventFields(kCurrentEntry);
   Clear(s, StageEventFlag::EventDone);

@@ -113,7 +113,7 @@ struct StageEventStatus {
   be_i32 script_step;
   be_i32 intro_message_step;
   be_i32 overlay_id;  // -1 when the last start failed
-  std::array<be_i32, 2> commit_words;  // cleared at each commit
+  uint8_t pad_154[8];
   uint8_t rewind_request;
   uint8_t pad_15d[3];
   be_u32 banner_word;
@@ -154,7 +154,6 @@ KORVEND_FIELD_AT(StageEventStatus, result_sprite_type, 324);
 KORVEND_FIELD_AT(StageEventStatus, script_step, 328);
 KORVEND_FIELD_AT(StageEventStatus, intro_message_step, 332);
 KORVEND_FIELD_AT(StageEventStatus, overlay_id, 336);
-KORVEND_FIELD_AT(StageEventStatus, commit_words, 340);
 KORVEND_FIELD_AT(StageEventStatus, rewind_request, 348);
 KORVEND_FIELD_AT(StageEventStatus, banner_word, 352);
 

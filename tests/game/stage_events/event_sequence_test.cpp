@@ -249,6 +249,7 @@ class TransitionTest : public EventSequenceTest {
 
 TEST_F(TransitionTest, APlainRowFadesAndCommitsTheNextEvent) {
   Begin(3);
+  S().script_step = 2;
   ReachChoice();
   EXPECT_EQ(object_pool::GetPoolTransitionCalls().mode_a, 1u);
   EXPECT_EQ(S().result_show_state.get(), 1) << "the result show started";
@@ -273,6 +274,7 @@ TEST_F(TransitionTest, APlainRowFadesAndCommitsTheNextEvent) {
   EXPECT_FALSE(Has(StageEventFlag::Fading));
   EXPECT_EQ(Marks(1), kProgressVisited);
   EXPECT_EQ(S().banner_state.get(), 1);
+  EXPECT_EQ(S().script_step.get(), 0) << "the next stage's list starts afresh";
   EXPECT_EQ(object_pool::GetPoolTransitionCalls().mode_b, 0u) << "the row has no detour";
   EXPECT_EQ(score::GetScoreBoardEventCalls().event_field_resets, 1u);
   EXPECT_EQ(score::GetScoreBoardEventCalls().timer_resets, 1u);
