@@ -6,6 +6,8 @@
 
 #include "game/nodes/node_manager_task.h"
 #include "game/nodes/node_set_up.h"
+#include "game/roster/roster.h"
+#include "game/roster/roster_record.h"
 #include "game/object_pool/pool_transition_calls.h"
 #include "game/score/score_board_events.h"
 #include "game/services/event_commit_notice.h"
@@ -164,6 +166,46 @@ TEST_F(CompletionTest, WithTheGateClosedTheEventEndsInTheUpdateTheScriptComplete
 
   CheckStageEventCompletion(Status());
   EXPECT_EQ(S().progress.completed, 1) << "idle while the event is done";
+}
+
+TEST_F(CompletionTest, WithTheGateOpenTheRosterHandShakeAndCountdownEndTheEvent) {
+  // A roster in its final phase whose other entry shares flags 0x8 and 0x20:
+  // the gate is open; entry 0 is current and holds player 1 as its owner.
+  ASSERT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
+  roster::RosterRecord& r = *GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId));
+  std::memset(static_cast<void*>(&r), 0, sizeof(r));
+  *roster::gRosterEntryCount = 2;
+  *roster::gRosterReadyCount = 2;
+  r.phase = 3;
+  r.final_word = 1;
+  r.final_flag = 1;
+  r.flags = 0x28;
+  r.entries[1].flags = 0x29;
+  r.entries[0].player_id = 1;
+  ASSERT_EQ(flow::CheckRosterGateA(), 1u);
+  score::ScoreBoardEventAnswersForTest().leader = 0;  // the current player (id 0) leads
+
+  CheckStageEventCompletion(Status());
+  EXPECT_EQ(S().result_step.get(), 0) << "nothing ready yet";
+  r.entries[1].flags = r.entries[1].flags | 0x20000;  // the other entry is ready at row 0
+  CheckStageEventCompletion(Status());
+  EXPECT_EQ(S().result_step.get(), 1);
+  EXPECT_EQ(r.flags & 0xa0000u, 0xa0000u);
+  EXPECT_NE(nodes::FindNodeManagerWork()->manager_flags & nodes::kManagerFlag80, 0u) << "task 7 is told to stop";
+  CheckStageEventCompletion(Status());
+  EXPECT_EQ(S().result_step.get(), 1) << "step 1 waits for the other entry's 0x80000";
+  r.entries[1].flags = r.entries[1].flags | 0x80000;
+  CheckStageEventCompletion(Status());
+  EXPECT_EQ(S().result_step.get(), 2);
+  EXPECT_EQ(r.deadline.get(), 3);
+  EXPECT_FALSE(Has(StageEventFlag::EventDone)) << "the countdown runs";
+  r.deadline = 0;
+  CheckStageEventCompletion(Status());
+  EXPECT_TRUE(Has(StageEventFlag::EventDone));
+  EXPECT_TRUE(Has(StageEventFlag::Leader));
+  EXPECT_FALSE(Has(StageEventFlag::Owner)) << "the roster entry's owner is player 1";
+  EXPECT_EQ(score::GetScoreBoardEventCalls().wins, 0u);
+  EXPECT_EQ(r.flags & 0x20000u, 0u) << "the ready flag is taken back";
 }
 
 TEST_F(CompletionTest, TheResultCountdownEndsTheEventAtOnceWithoutTheRoster) {
