@@ -2,6 +2,7 @@
 
 #include "tools/demo_pictures.h"
 #include "tools/demo_screen_pictures.h"
+#include "tools/demo_stage_event_models.h"
 #include "tools/draw_data_writer.h"
 
 #include <algorithm>
@@ -171,6 +172,19 @@ void AddKindModelPictures(std::vector<PackImage>& pictures, std::vector<BankImag
   }
 }
 
+// The stage events' pictures, one per node of their models; a node
+// without text shows a plain strip.
+void AddStageEventPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
+  const std::vector<ScreenPicture> shown = DemoStageEventPictures();
+  images.resize(kDemoStageEventImages + shown.size(), Whole(2, pictures[2]));
+  for (size_t k = 0; k < shown.size(); ++k) {
+    const ScreenPicture& p = shown[k];
+    PackImage made = p.text.empty() ? GradientGrid(p.width, p.height, Rgba{20, 30, 80, 190}, Rgba{60, 30, 90, 190}, 0)
+                                    : Label(p.width, p.height, p.text, Rgba{150, 60, 20, 235}, Rgba{230, 170, 40, 235}, error);
+    Put(pictures, images, kDemoStageEventImages + static_cast<uint32_t>(k), std::move(made));
+  }
+}
+
 std::vector<uint8_t> BankTwo(std::string* error) {
   std::vector<PackImage> pictures;
   pictures.push_back(SolidPicture(8, 8, Rgba{255, 255, 255, 255}));
@@ -213,6 +227,7 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   }
   AddStageResultPictures(pictures, images, error);
   AddSelectionPictures(pictures, images, error);
+  AddStageEventPictures(pictures, images, error);
   return Bank(pictures, images);
 }
 

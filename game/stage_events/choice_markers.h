@@ -3,6 +3,7 @@
 // in the status record's marker slots, created when the prompt opens and
 // animated while it runs.
 
+#include "game/scene/scene_object_records.h"
 #include "generated/default/guest_pointer.h"
 
 #include <cstdint>
@@ -18,5 +19,8 @@ void CreateChoiceMarkers(GuestPtr<StageEventStatus> status);
 uint32_t AnimateChoiceMarkers(GuestPtr<StageEventStatus> status);
 // Markers 2 and 3: the chosen or the end look once the choice is confirmed.
 void AnimateOutcomeMarker(GuestPtr<StageEventStatus> status, int32_t marker);
+
+// The scene-object handle of marker `k` (0..5) in the status record.
+scene::SceneHandlePtr ChoiceMarkerHandle(GuestPtr<StageEventStatus> status, int32_t k);
 
 }  // namespace korvend::stage_events

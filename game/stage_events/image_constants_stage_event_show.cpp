@@ -24,7 +24,7 @@ consteval ShowTexts<kBannerStageCount> BannerStageNames() {
 }  // namespace
 
 ImageConstant<be_f32> kStagePresentationSpeed{"kStagePresentationSpeed", be_f32{3.0f}};
-ImageConstant<be_f32> kStageReadyDuration{"kStageReadyDuration", be_f32{1.5f}};
+ImageConstant<be_f32> kStageReadyDuration{"kStageReadyDuration", be_f32{1.0f}};
 
 ImageConstant<ShowTexts<2>> kBannerFixedNodes{"kBannerFixedNodes", Texts<2>({"bn_frame", "bn_title"})};
 ImageConstant<ShowTexts<kBannerStageCount>> kBannerStageNodeTexts{"kBannerStageNodeTexts", BannerStageNames()};

@@ -31,6 +31,8 @@
 #include "game/screen_effects/screen_effect_records.h"
 #include "game/screen_effects/screen_effect_task.h"
 #include "game/settings/settings_block.h"
+#include "game/scene/scene_object_records.h"
+#include "game/stage_events/stage_event_status.h"
 #include "game/tasks/frame_timer.h"
 #include "game/core/service_manager.h"
 #include "game/tasks/task_manager.h"
@@ -181,6 +183,12 @@ const MenuStep kEntrySelectionWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 2, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 3, -1},
     {"row 3 starts the game in front-end mode 3", vela::input::buttons::kA, -1, -1, kGameplayMode},
+};
+
+// From the main menu's row 0 straight into the game, as far as the stage
+// start's ready phase.
+const MenuStep kGameStartWalk[] = {
+    {"row 0 starts the game", vela::input::buttons::kA, -1, -1, kGameplayMode},
 };
 
 // Frames of stage 0 run after the game is started from row 0, counted from
@@ -692,6 +700,26 @@ class ReferenceImageTest : public testing::Test {
     StepFrame();  // the purge of the released objects
     xapi::XPhysicalFree(block);
   }
+  // The stage start's ready phase: task 46 plays the ready model over stage
+  // 0 with the stage banner showing stage 0's node, captured a set number
+  // of updates into the ready model.
+  void CaptureStageReady() {
+    const stage_events::StageEventStatus& status = *stage_events::gStageEventStatus;
+    uint32_t frames = 0;
+    while (!(status.mode == stage_events::StageEventMode::Ready && status.intro_frames >= kReadyCaptureFrames) &&
+           frames++ < kStageFrameLimit) {
+      StepFrame();
+    }
+    ASSERT_EQ(status.mode.get(), stage_events::StageEventMode::Ready) << "task 46 never reached its ready phase";
+    ASSERT_NE(status.intro_object.address(), 0u) << "no ready model";
+    EXPECT_EQ(status.intro_object->model_id.get(), 0x2000Cu);
+    ASSERT_NE(status.banner_object.address(), 0u) << "no stage banner";
+    EXPECT_EQ(status.banner_object->model_id.get(), 0x20030u);
+    EXPECT_EQ(flow::GetStageNumber(), 0);
+    CaptureWalkFrame("stage_ready");
+  }
+  static constexpr int32_t kReadyCaptureFrames = 30;
+
   static constexpr float kBurstOffsets[4][3] = {{-8.0f, 2.0f, 0.0f}, {8.0f, 2.0f, 0.0f}, {-4.0f, 6.0f, -4.0f},
                                                 {4.0f, 6.0f, -4.0f}};
 };
@@ -734,6 +762,12 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   CaptureWalkFrame("stage_effects");
   CaptureCompositions();
   CaptureBursts();
+}
+
+TEST_F(ReferenceImageTest, TheStageStartShowsTheReadyModelAndTheStageBanner) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  CaptureStageReady();
 }
 
 TEST_F(ReferenceImageTest, TheLoadingScreenOfFrontEndModeThreeShowsTheEntrySelection) {

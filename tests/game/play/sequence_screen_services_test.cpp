@@ -31,6 +31,23 @@ TEST(Task47Entries, OneEntryPerKeyEndedByItsMarkAndRefusedWhenFull) {
   ClearTask47Entries();
 }
 
+TEST(Task47Entries, AnActivityIsDoneAfterItsFramesOrItsMarkAndThenStartsAgain) {
+  ClearTask47Entries();
+  EXPECT_EQ(IsTask47EntryDone(0), 1u) << "never started";
+  SetTask47EntryRunFrames(2);
+  StartTask47Entry(0);
+  EXPECT_EQ(IsTask47EntryDone(0), 0u);
+  EXPECT_EQ(IsTask47EntryDone(0), 0u);
+  EXPECT_EQ(IsTask47EntryDone(0), 1u);
+  StartTask47Entry(0);
+  EXPECT_EQ(IsTask47EntryDone(0), 0u) << "a done activity starts again";
+  MarkTask47Entry(0);
+  EXPECT_EQ(IsTask47EntryDone(0), 1u);
+  StartTask47Entry(0);
+  EXPECT_EQ(GetTask47EntryFlags(0), kTask47EntryInUse) << "the mark goes with the new start";
+  ClearTask47Entries();
+}
+
 TEST(ParamSetOverride, KeepsIndexesZeroToTwentyEightOnly) {
   ClearParamSetOverride();
   for (const int32_t refused : {-1, kParamSetIndexCount}) {

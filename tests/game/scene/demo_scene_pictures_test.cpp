@@ -12,6 +12,7 @@
 #include "game/scene/scene_object_draw.h"
 #include "tools/demo_picture_banks.h"
 #include "tools/demo_screen_pictures.h"
+#include "tools/demo_stage_event_models.h"
 
 #include <bit>
 #include <cstring>
@@ -134,7 +135,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {26, {"notice_0", "notice_1", "notice_2", "notice_3"}},
                     {32, PanelNodes()}}},
         ScreenCase{"loading screen", 5, 6, {{0, Named(tools::DemoLoadingScreenPictures())}, {1, {"ld_bg", "fe_menu"}}}},
-        ScreenCase{"name entry", 6, 8, {{0, Named(tools::DemoNameEntryPictures())}, {1, {"base", "rk3"}}}}));
+        ScreenCase{"name entry", 6, 8, {{0, Named(tools::DemoNameEntryPictures())}, {1, {"base", "rk3"}}}},
+        ScreenCase{"stage events",
+                   2,
+                   2,
+                   {{tools::kDemoChoiceMarkerEntry,
+                     {"mk_frame", "mk_frame_ld", "mk_left", "mk_right", "mk_out_a", "mk_out_a8", "mk_out_a15", "mk_out_b",
+                      "mk_out_b8", "mk_out_b15", "mk_lead"}},
+                    {tools::kDemoLeadInEntry, {"lead_in"}},
+                    {tools::kDemoReadyEntry, {"ready"}},
+                    {tools::kDemoClosingEntry, {"closing"}},
+                    {tools::kDemoBannerEntry,
+                     {"bn_title", "bn_st00", "bn_st01", "bn_st02", "bn_st03", "bn_st04", "bn_st05", "bn_frame"}}}}));
 
 // The one-of-each-kind models (every scene bank without authored screens)
 // name two pictures each, none shared: bank 5's for the selection's bank 4,
@@ -182,6 +194,11 @@ TEST(DemoBankTwoEntriesTest, ElementPicturesLeaveTheGamesSpritesTheirEntries) {
     const auto entry = static_cast<uint32_t>(tools::DemoKindModelImage(scene_bank)) & 0xFFFF;
     cases.push_back({entry, 160, 40});
     cases.push_back({entry + 1, 160, 40});
+  }
+  const std::vector<tools::ScreenPicture> stage_events = tools::DemoStageEventPictures();
+  for (size_t k = 0; k < stage_events.size(); ++k) {
+    cases.push_back({tools::kDemoStageEventImages + static_cast<uint32_t>(k), static_cast<float>(stage_events[k].width),
+                     static_cast<float>(stage_events[k].height)});
   }
   const BankSizes sizes = ReadBankSizes(2);
   for (const Entry& c : cases) {
