@@ -90,3 +90,31 @@ TEST_F(GameFlowTest, AResetRequestInPlayEndsTheGameThroughTheEndSequence) {
 
 }  // namespace
 }  // namespace korvend::flow::test
+
+namespace korvend::flow::test {
+namespace {
+
+TEST_F(GameFlowTest, TheStagePlaysTheAuthoredEventTableThroughItsEndingToStepThirteen) {
+  EnterGameplay();
+  ASSERT_TRUE(RunUntilStep(kStepPlay));
+  const stage_events::StageEventStatus& s = *stage_events::gStageEventStatus;
+  std::vector<int32_t> rows;
+  bool detour = false;
+  for (int32_t frame = 0; frame < 20000 && s.mode != stage_events::StageEventMode::Finished; ++frame) {
+    if (rows.empty() || rows.back() != GetGameValueC()) rows.push_back(GetGameValueC());
+    detour = detour || s.mode == stage_events::StageEventMode::Clear;
+    Frame();
+  }
+  ASSERT_EQ(s.mode, stage_events::StageEventMode::Finished);
+  EXPECT_EQ(rows, (std::vector<int32_t>{0, 1, 2})) << "each event ends on task 7's script; the early-end row closes";
+  EXPECT_TRUE(detour) << "the row with both detours ran the stage clear";
+  EXPECT_EQ(s.end_result, 0);
+  // The demo data's ending modes end at once, so the ending's report of
+  // step 13 comes while step 9 is still requested and is not counted.
+  EXPECT_TRUE(RunUntilStep(kStepSceneLayerWait));
+  EXPECT_EQ(steps_, (std::vector<int32_t>{kStepPlayerSetup, kStepSelection, kStepStageLoad, kStepStageStart,
+                                          kStepPlay, kStepObjectiveGate, kStepSceneLayerWait}));
+}
+
+}  // namespace
+}  // namespace korvend::flow::test
