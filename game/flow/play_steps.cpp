@@ -10,6 +10,7 @@
 #include "game/flow/step_handlers.h"
 #include "game/flow/timed_effects.h"
 #include "game/math/image_constants_math.h"
+#include "game/object_pool/pool_transition_calls.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/play/stage_tasks.h"
 #include "game/roster/roster.h"
@@ -35,7 +36,7 @@ void RunPlayFrame(GameState& gs) {
 // The show waits while the stage event still holds flag B and task 11 has
 // not moved on, then for the 'GSGO' task's report.
 void RunEndShow(GameState& gs) {
-  if (stage_events::IsStageEventFlagB() != 0u && play::GetTask11StateByte() == 0u) return;
+  if (stage_events::IsStageEventFlagB() != 0u && object_pool::GetTask11StateByte() == 0u) return;
   if (gs.done_count != 0) RequestStepFrom(gs, kStepEndSequence);
 }
 

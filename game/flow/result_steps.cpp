@@ -8,6 +8,7 @@
 #include "game/flow/spwd_task.h"
 #include "game/flow/step_handlers.h"
 #include "game/name_entry/name_entry_task.h"
+#include "game/stage_events/scene_layer_wait_task.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/play/stage_layer_queries.h"
 #include "game/play/step_signal_tasks.h"
@@ -103,7 +104,7 @@ void SceneLayerWaitStepHandler(GameStatePtr gs) {
   switch (state.phase.get()) {
     case kStepPhaseEnter:
       state.phase = kStepPhaseRun;
-      play::CreateSceneLayerWaitTask();
+      stage_events::CreateSceneLayerWaitTask();
       CountSceneLayerWait(state);
       return;
     case kStepPhaseRun:

@@ -1,5 +1,6 @@
 #include "game/play/guest_lists.h"
 
+#include "game/object_pool/pool_transition_calls.h"
 #include "game/play/current_param_set.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
@@ -23,6 +24,8 @@
 #include "game/play/step_signal_tasks.h"
 
 namespace korvend::play {
+
+using object_pool::GetTask11StateByte;
 
 std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
@@ -60,7 +63,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82224D20, HasPendingStageChoice),
       GUEST_FUNCTION_AT(0x82227AE8, CreateMselTask),
       GUEST_FUNCTION_AT(0x8220CAF8, CreateVariantDisplayTask),
-      GUEST_FUNCTION_AT(0x821B7EE8, CreateSceneLayerWaitTask),
       GUEST_FUNCTION(StepSignalTaskUpdate),
       // The scene layer's accessors and what its modes ask of the slot bank and task 11.
       GUEST_FUNCTION_AT(0x8222EDF0, SetSlotBankLevel),

@@ -29,7 +29,4 @@ uint32_t CreateTwinSlotTask(uint32_t options) {
 
 uint32_t CreateBrmvTask(uint32_t options) { return CreateEmptyModuleTaggedTask(kBrmvTag, options, "CreateBrmvTask"); }
 
-// Neither the stand-in task nor its absence has a state to report.
-uint32_t GetTask11StateByte() { return 0; }
-
 }  // namespace korvend::play

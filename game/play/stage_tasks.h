@@ -35,8 +35,4 @@ uint32_t CreateObjectHolderTask(uint32_t options);   // 9
 uint32_t CreateTwinSlotTask(uint32_t options);       // 4
 uint32_t CreateBrmvTask(uint32_t options);           // 'BRMV'
 
-// A state byte of task 11's work area; 0 without the task. The stand-in
-// task has no work area, so it answers 0.
-uint32_t GetTask11StateByte();
-
 }  // namespace korvend::play

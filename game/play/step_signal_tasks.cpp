@@ -51,11 +51,6 @@ uint32_t CreateVariantDisplayTask(int32_t variant) {
                "CreateVariantDisplayTask", kVariantDisplayStep, GetStepSignalDelays().variant_display);
 }
 
-uint32_t CreateSceneLayerWaitTask() {
-  return Ready(tasks::CreateTask(kSceneLayerWaitTaskId, sizeof(StepSignalWork), kStepSignalTaskGroup),
-               "CreateSceneLayerWaitTask", kSceneLayerWaitStep, GetStepSignalDelays().scene_layer_wait);
-}
-
 void StepSignalTaskUpdate(uint32_t work_address) {
   StepSignalWork& work = *GuestRecord<StepSignalWork>(work_address);
   if (work.frames_left == kReported) return;

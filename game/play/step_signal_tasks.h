@@ -1,7 +1,6 @@
 #pragma once
 // The tasks that end a game step by reporting it done: the selection scene
-// 'MSEL' (step 5), the variant display, task 50 (step 15), and the
-// scene-layer wait, task 48 (step 13).
+// 'MSEL' (step 5) and the variant display, task 50 (step 15).
 //
 // Built only as far as the game sequence needs: the scenes they show do not
 // exist yet, so each task waits a number of frames and then reports its step
@@ -14,11 +13,9 @@ namespace korvend::play {
 
 inline constexpr uint32_t kMselTag = 0x4C45534D;  // 'MSEL'
 inline constexpr uint32_t kVariantDisplayTaskId = 50;
-inline constexpr uint32_t kSceneLayerWaitTaskId = 48;
 
 inline constexpr int32_t kMselStep = 5;
 inline constexpr int32_t kVariantDisplayStep = 15;
-inline constexpr int32_t kSceneLayerWaitStep = 13;
 
 // Two seconds of frames, as long as the stand-in screens elsewhere last.
 inline constexpr int32_t kStepSignalStandInFrames = 120;
@@ -26,7 +23,6 @@ inline constexpr int32_t kStepSignalStandInFrames = 120;
 struct StepSignalDelays {
   int32_t msel = kStepSignalStandInFrames;
   int32_t variant_display = kStepSignalStandInFrames;
-  int32_t scene_layer_wait = kStepSignalStandInFrames;
 };
 StepSignalDelays& GetStepSignalDelays();
 
@@ -34,7 +30,6 @@ StepSignalDelays& GetStepSignalDelays();
 uint32_t CreateMselTask();
 // Variant 0..3; any other value creates nothing (result 0).
 uint32_t CreateVariantDisplayTask(int32_t variant);
-uint32_t CreateSceneLayerWaitTask();
 
 // The update handler of every such task.
 void StepSignalTaskUpdate(uint32_t work);

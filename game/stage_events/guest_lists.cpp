@@ -1,6 +1,9 @@
 #include "game/stage_events/guest_lists.h"
 
+#include "game/stage_events/event_transition.h"
+#include "game/stage_events/image_constants_event_script.h"
 #include "game/stage_events/image_constants_stage_events.h"
+#include "game/stage_events/scene_layer_wait_task.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_table.h"
@@ -22,6 +25,10 @@ std::span<const GuestFunctionDef> StageEventsGuestFunctions() {
       GUEST_FUNCTION(StageEventInit),
       GUEST_FUNCTION(StageEventUpdate),
       GUEST_FUNCTION(StageEventExit),
+      GUEST_FUNCTION_AT(0x821F0D70, ApplyTransitionMenuResult),
+      GUEST_FUNCTION_AT(0x821B7EE8, CreateSceneLayerWaitTask),
+      GUEST_FUNCTION(InitSceneLayerWaitTask),
+      GUEST_FUNCTION(SceneLayerWaitUpdate),
   };
   return functions;
 }
@@ -42,6 +49,16 @@ std::span<GuestGlobalBase* const> StageEventsGuestGlobals() {
       &kEndingMusicFadeTime,
       &kEndingFadeMinimumEndTime,
       &kAnchorFill,
+      &kScriptProgressThresholds,
+      &kScriptSharedThreshold1,
+      &kScriptSharedThreshold2,
+      &kScriptSharedThreshold3,
+      &kScriptSharedThreshold4,
+      &kScriptSharedThreshold5,
+      &kScriptSharedThreshold6,
+      &kScriptSharedThreshold7,
+      &kScriptSharedThreshold8,
+      &kSceneLayerWaitDuration,
   };
   return globals;
 }

@@ -23,8 +23,10 @@ void Store(uint32_t out, int32_t value) {
 
 int32_t FindStageEventColumn(int32_t stage) {
   int32_t n = 0;
-  for (const StageEventRow& row : *StageEventTable) {
-    if (row.word0 == kStageEventTableEnd) break;
+  const StageEventRows& rows = *StageEventTable;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const StageEventRow& row = rows[r];
+    if (r > 0 && row.word0 == kStageEventTableEnd) break;
     for (int32_t column : Columns(row)) {
       if (column == -1) break;
       if (column == stage) return n;
@@ -37,7 +39,7 @@ int32_t FindStageEventColumn(int32_t stage) {
 uint32_t QueryStageEvent(int32_t flat_index, uint32_t row_out, uint32_t column_out) {
   int32_t r = 0;
   for (const StageEventRow& row : *StageEventTable) {
-    if (row.word0 == kStageEventTableEnd) break;
+    if (r > 0 && row.word0 == kStageEventTableEnd) break;
     const std::array<int32_t, kColumnsPerRow> columns = Columns(row);
     for (int32_t j = 0; j < kColumnsPerRow; ++j) {
       if (columns[static_cast<size_t>(j)] == -1) break;

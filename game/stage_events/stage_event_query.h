@@ -3,7 +3,7 @@
 // numbers, -1 ends a row) counted row by row from row 0, column 0.
 //
 // The table is read as {row word, three stage columns}; a row word of -1
-// ends it.
+// after the first row ends it.
 
 #include <cstdint>
 

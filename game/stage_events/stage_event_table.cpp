@@ -1,5 +1,6 @@
 #include "game/stage_events/stage_event_table.h"
 
+#include "game/stage_events/stage_event_query.h"
 #include "platform/runtime/logging.h"
 
 namespace korvend::stage_events {
@@ -7,11 +8,22 @@ namespace {
 
 constexpr StageEventRow kEndRow{be_u32{kStageEventTableEnd}, be_i32{-1}, be_i32{-1}, be_u32{kStageEventTableEnd}};
 
-// Row 0 plays stage 0; the sequence's further rows are not authored yet.
+constexpr int32_t kNoStage = -1;
+
+constexpr StageEventRow Row(uint32_t word, int32_t a, int32_t b) {
+  return StageEventRow{be_u32{word}, be_i32{a}, be_i32{b}, be_u32{static_cast<uint32_t>(kNoStage)}};
+}
+
+// The demo sequence, all on stage 0: a plain event, a choice between two
+// columns, an event followed by both detours, and one that ends the sequence
+// early unless the options allow it.
 constexpr StageEventRows AuthoredRows() {
   StageEventRows rows{};
-  rows[0] = StageEventRow{be_u32{0}, be_i32{0}, be_i32{0}, be_u32{0}};
-  for (int32_t r = 1; r < kStageEventRowCount; ++r) rows[static_cast<size_t>(r)] = kEndRow;
+  rows[0] = Row(0x0000, 0, kNoStage);
+  rows[1] = Row(kStageEventRowChoose, 0, 0);
+  rows[2] = Row(kStageEventRowFirstDetour | kStageEventRowSecondDetour, 0, kNoStage);
+  rows[3] = Row(kStageEventRowEarlyEnd, 0, kNoStage);
+  for (int32_t r = 4; r < kStageEventRowCount; ++r) rows[static_cast<size_t>(r)] = kEndRow;
   return rows;
 }
 
@@ -30,14 +42,27 @@ int32_t FindStageEventIndex(int32_t row, int32_t variant) {
   return -1;
 }
 
-int32_t FindStageEventRow(int32_t stage) {
-  const StageEventRows& rows = *StageEventTable;
-  for (int32_t row = 0; row < kStageEventRowCount; ++row) {
-    const StageEventRow& entry = rows[static_cast<size_t>(row)];
-    if (entry.word0 == kStageEventTableEnd) break;
-    if (entry.stage.get() == stage || entry.variant_stage.get() == stage) return row;
+int32_t FindStageEventRow(int32_t stage) { return FindStageEventColumn(stage); }
+
+uint32_t StageEventRowAddress(int32_t row, const char* caller) {
+  if (row < 0 || row >= kStageEventRowCount) {
+    VELA_LOG("stage_events", spdlog::level::warn, "{}: event row {} outside the stage-event table", caller, row);
+    return 0;
   }
-  return -1;
+  return StageEventTable.address() + static_cast<uint32_t>(row) * sizeof(StageEventRow);
+}
+
+int32_t StageEventRowIndex(uint32_t address) {
+  const uint32_t base = StageEventTable.address();
+  if (address < base) return -1;
+  const uint32_t offset = address - base;
+  if (offset % sizeof(StageEventRow) != 0u || offset / sizeof(StageEventRow) >= kStageEventRowCount) return -1;
+  return static_cast<int32_t>(offset / sizeof(StageEventRow));
+}
+
+const StageEventRow* StageEventRowAt(uint32_t address) {
+  const int32_t row = StageEventRowIndex(address);
+  return row < 0 ? nullptr : &(*StageEventTable)[static_cast<size_t>(row)];
 }
 
 }  // namespace korvend::stage_events

@@ -14,6 +14,18 @@ namespace korvend::stage_events {
 
 inline constexpr uint32_t kStageEventTableEnd = 0xFFFFFFFFu;
 
+// Bits of a row word.
+inline constexpr uint32_t kStageEventRowChoose = 0x1;         // the player picks the column
+inline constexpr uint32_t kStageEventRowLevelFour = 0x2;      // column 1 from level setting 4
+inline constexpr uint32_t kStageEventRowLevelFive = 0x4;      // column 1 from level setting 5
+inline constexpr uint32_t kStageEventRowRandomA = 0x8;        // a column at random
+inline constexpr uint32_t kStageEventRowRandomB = 0x10;       // a column at random
+inline constexpr uint32_t kStageEventRowKeepChoice = 0x20;    // the last choice stays
+inline constexpr uint32_t kStageEventRowChoiceBits = 0x3f;
+inline constexpr uint32_t kStageEventRowFirstDetour = 0x40;   // the stage clear
+inline constexpr uint32_t kStageEventRowEarlyEnd = 0x400;     // the end unless the options allow more
+inline constexpr uint32_t kStageEventRowSecondDetour = 0x1000;  // the interlude
+
 struct StageEventRow {
   be_u32 word0;          // the row word; kStageEventTableEnd ends the table
   be_i32 stage;          // stage id 0: variant -1 or 0
@@ -32,8 +44,16 @@ extern ImageConstant<StageEventRows> StageEventTable;  // 0x82020510
 // The stage number of a row: word +4 for variant -1 or 0, word +8 for
 // variant 1; -1 for any other variant or a row outside the table.
 int32_t FindStageEventIndex(int32_t row, int32_t variant);
-// The first row before the table's end that holds the stage number in
-// either word; -1 when none.
+// The flat index of the first column holding the stage (the table's used
+// columns counted row by row), or the count of used columns when none does.
 int32_t FindStageEventRow(int32_t stage);
+
+// The guest address of row `row`; 0 (logged with `caller`) outside the table.
+uint32_t StageEventRowAddress(int32_t row, const char* caller);
+// The row at a guest address StageEventRowAddress gave; null for 0 or an
+// address that is not a row of the table.
+const StageEventRow* StageEventRowAt(uint32_t address);
+// The row's index 0..15 at such an address; -1 otherwise.
+int32_t StageEventRowIndex(uint32_t address);
 
 }  // namespace korvend::stage_events

@@ -96,7 +96,7 @@ class GameFlowTest : public ::testing::Test {
     *ui::gFrontEndMode = 0;
     *play::gStageSpritePackages = play::StageSpritePackageEntry{};
     stage_events::ResetStageEventStatus();
-    play::GetStepSignalDelays() = {kFlowStandInDelay, kFlowStandInDelay, kFlowStandInDelay};
+    play::GetStepSignalDelays() = {kFlowStandInDelay, kFlowStandInDelay};
     play::GetStageLayerAnswers() = {};
     audio::ClearSoundCalls();
     app_ = GuestPtrTo(app_modes::gAppModeRecord.get());

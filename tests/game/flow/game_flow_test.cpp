@@ -34,6 +34,8 @@ TEST_F(GameFlowTest, TaskThirtySevenRunsTheWholeGameAndTheGameplayModeThenLeaves
   RequestStageEnd(1);
   ASSERT_TRUE(RunUntilStep(kStepObjectiveGate));
   SignalStepDone(kStepObjectiveGate);  // the stage-event code's report
+  ASSERT_TRUE(RunUntilStep(kStepSceneLayerWait));
+  SignalStepDone(kStepSceneLayerWait);  // the ending's report
   ASSERT_TRUE(RunUntilStep(kStepEndShow));
   EXPECT_FALSE(tasks::IsTaskAlive(stage::kSceneLayerTaskId));  // the scene-layer wait killed the children
   EXPECT_TRUE(tasks::IsTaggedTaskAlive(kGsgoTag));
@@ -84,6 +86,34 @@ TEST_F(GameFlowTest, AResetRequestInPlayEndsTheGameThroughTheEndSequence) {
 
   app_modes::GameplayModeFrame(app_);
   EXPECT_EQ(app_->requested_mode, app_modes::kPackageWaitMode);
+}
+
+}  // namespace
+}  // namespace korvend::flow::test
+
+namespace korvend::flow::test {
+namespace {
+
+TEST_F(GameFlowTest, TheStagePlaysTheAuthoredEventTableThroughItsEndingToStepThirteen) {
+  EnterGameplay();
+  ASSERT_TRUE(RunUntilStep(kStepPlay));
+  const stage_events::StageEventStatus& s = *stage_events::gStageEventStatus;
+  std::vector<int32_t> rows;
+  bool detour = false;
+  for (int32_t frame = 0; frame < 20000 && s.mode != stage_events::StageEventMode::Finished; ++frame) {
+    if (rows.empty() || rows.back() != GetGameValueC()) rows.push_back(GetGameValueC());
+    detour = detour || s.mode == stage_events::StageEventMode::Clear;
+    Frame();
+  }
+  ASSERT_EQ(s.mode, stage_events::StageEventMode::Finished);
+  EXPECT_EQ(rows, (std::vector<int32_t>{0, 1, 2})) << "each event ends on task 7's script; the early-end row closes";
+  EXPECT_TRUE(detour) << "the row with both detours ran the stage clear";
+  EXPECT_EQ(s.end_result, 0);
+  // The demo data's ending modes end at once, so the ending's report of
+  // step 13 comes while step 9 is still requested and is not counted.
+  EXPECT_TRUE(RunUntilStep(kStepSceneLayerWait));
+  EXPECT_EQ(steps_, (std::vector<int32_t>{kStepPlayerSetup, kStepSelection, kStepStageLoad, kStepStageStart,
+                                          kStepPlay, kStepObjectiveGate, kStepSceneLayerWait}));
 }
 
 }  // namespace

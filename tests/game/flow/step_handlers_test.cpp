@@ -3,6 +3,7 @@
 
 #include "step_handler_fixture.h"
 
+#include "game/stage_events/scene_layer_wait_task.h"
 #include "game/core/controller_service.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/gsct_task.h"
@@ -233,7 +234,6 @@ TEST_F(StepHandlerTest, PlayRequestsTheObjectiveGateTheFrameAfterAStageEndAndKee
 }
 
 TEST_F(StepHandlerTest, TheGateAndTheSceneLayerWaitFollowTheirReports) {
-  play::GetStepSignalDelays().scene_layer_wait = -1;  // the test reports
   Start();
   Goto(kStepObjectiveGate);
   Frame();
@@ -244,7 +244,7 @@ TEST_F(StepHandlerTest, TheGateAndTheSceneLayerWaitFollowTheirReports) {
 
   Frame();
   ASSERT_EQ(State().step, kStepSceneLayerWait);
-  EXPECT_TRUE(Alive(play::kSceneLayerWaitTaskId));
+  EXPECT_TRUE(Alive(stage_events::kSceneLayerWaitTaskId));
   ASSERT_EQ(stage::CreateSceneLayerTask(0), 1u);
   const GuestPtr<stage::SceneLayerWork> layer = stage::FindSceneLayerWork();
   ASSERT_TRUE(layer);
@@ -260,7 +260,7 @@ TEST_F(StepHandlerTest, TheGateAndTheSceneLayerWaitFollowTheirReports) {
   Frame();
   EXPECT_EQ(State().requested_step, kStepNameEntry);  // a stage choice is pending
   Frame();
-  EXPECT_FALSE(Alive(play::kSceneLayerWaitTaskId));  // the children are gone
+  EXPECT_FALSE(Alive(stage_events::kSceneLayerWaitTaskId));  // the children are gone
 }
 
 TEST_F(StepHandlerTest, TheSceneLayerWaitGoesToElevenInFrontEndModeOneOrWithoutAChoice) {
@@ -337,9 +337,8 @@ TEST_F(StepHandlerTest, TheEndSequenceFinishesInTheFrameItStartsAndEndsTaskThirt
   Package(slot).references = 1;
   Package(slot).loaded = 1;
   roster::RosterSetFlags(0x20);
-  play::GetStepSignalDelays().scene_layer_wait = -1;
   Goto(kStepSceneLayerWait);  // task 48: a child to kill
-  ASSERT_TRUE(Alive(play::kSceneLayerWaitTaskId));
+  ASSERT_TRUE(Alive(stage_events::kSceneLayerWaitTaskId));
   Package(7).references = 1;  // a package still loading holds the end
   Goto(kStepEndSequence);
   EXPECT_EQ(IsGameSequenceAlive(), 1u);
@@ -355,7 +354,7 @@ TEST_F(StepHandlerTest, TheEndSequenceFinishesInTheFrameItStartsAndEndsTaskThirt
   EXPECT_EQ(roster::RosterTestFlags(0x20), 0u);
   EXPECT_EQ(player::PlayerRecordAt(0)->body_kind, 1);  // the end-of-game reset ran
   EXPECT_EQ(IsGameSequenceAlive(), 0u);
-  EXPECT_FALSE(Alive(play::kSceneLayerWaitTaskId));
+  EXPECT_FALSE(Alive(stage_events::kSceneLayerWaitTaskId));
   Frame();  // the exit handler zeroes the record
   EXPECT_EQ(State().step, 0);
   EXPECT_EQ(State().flags, 0u);
@@ -414,7 +413,6 @@ TEST_F(StepHandlerTest, TheNameEntryTheSpwdWaitAndTheClearChildrenStepRequestThe
     SCOPED_TRACE(c.step);
     SetUp();
     (*GameStepTable)[1] = GuestAddressOf<&ClearChildrenStepHandler>();
-    play::GetStepSignalDelays().scene_layer_wait = -1;
     Start();
     Goto(kStepSceneLayerWait);  // leaves a child behind
     Goto(c.step);
@@ -424,7 +422,7 @@ TEST_F(StepHandlerTest, TheNameEntryTheSpwdWaitAndTheClearChildrenStepRequestThe
     SignalStepDone(c.step);
     Frame();
     EXPECT_EQ(State().requested_step, c.next);
-    EXPECT_EQ(Alive(play::kSceneLayerWaitTaskId), c.step != 1);
+    EXPECT_EQ(Alive(stage_events::kSceneLayerWaitTaskId), c.step != 1);
     EXPECT_EQ(Alive(name_entry::kNameEntryTaskId), c.step == kStepNameEntry);
     EXPECT_EQ(TagAlive(kSpwdTag), c.step == kStepSpwd);
     TearDown();

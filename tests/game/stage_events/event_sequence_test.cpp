@@ -1,0 +1,574 @@
+// The event sequence stepped call by call on scripted neighbours: the
+// progress block's marks and restart, the completion check, the transition
+// and the message script. Without task 31 the roster gate is closed and the
+// roster's countdown reads 0; without task 54 every message start is
+// refused.
+
+#include "game/nodes/node_manager_task.h"
+#include "game/nodes/node_set_up.h"
+#include "game/roster/roster.h"
+#include "game/roster/roster_record.h"
+#include "game/object_pool/pool_transition_calls.h"
+#include "game/score/score_board_events.h"
+#include "game/services/event_commit_notice.h"
+#include "game/settings/event_results.h"
+#include "game/stage_events/event_completion.h"
+#include "game/stage_events/event_script.h"
+#include "game/stage_events/event_transition.h"
+#include "game/stage_events/image_constants_event_script.h"
+#include "game/stage_events/scene_layer_wait_task.h"
+#include "game/stage_events/stage_event_table.h"
+#include "game/stage_events/stage_progress_block.h"
+#include "game/ui/stage_play_count.h"
+#include "tests/game/stage_events/stage_event_fixture.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace korvend::stage_events::test {
+namespace {
+
+class EventSequenceTest : public StageEventFixture {
+ protected:
+  void SetUp() override {
+    StageEventFixture::SetUp();
+    saved_table_ = *StageEventTable;
+    score::ClearScoreBoardEvents();
+    settings::ClearEventResultRecord();
+    services::ClearEventCommitNotice();
+    object_pool::ClearPoolTransitionCalls();
+    nodes::ClearNodeSetUpCalls();
+    ui::ClearStagePlaysCounted();
+  }
+  void TearDown() override {
+    *StageEventTable = saved_table_;
+    StageEventFixture::TearDown();
+  }
+
+  static uint8_t Marks(int32_t row) { return S().progress.rows[static_cast<size_t>(row)].flags; }
+  static uint32_t RowAt(int32_t row) { return StageEventRowAddress(row, "test"); }
+
+  StageEventRows saved_table_{};
+};
+
+// --- the progress block ---
+
+TEST_F(EventSequenceTest, TheBlockIsCopiedOutAndItsCompletedByteAnswered) {
+  S().progress.completed = 0xFE;
+  S().progress.rows[3].stage = 7;
+  GuestStackScratch out(sizeof(StageProgressBlock));
+  std::memset(out.as<uint8_t>(), 0x5A, sizeof(StageProgressBlock));
+  EXPECT_EQ(GetStageEventBlock(out.address()), -2);
+  EXPECT_EQ(std::memcmp(out.as<uint8_t>(), &S().progress, sizeof(StageProgressBlock)), 0);
+  EXPECT_EQ(GetStageEventBlock(0), -2) << "a null buffer copies nothing";
+  EXPECT_EQ(S().progress.rows[3].stage, 7) << "the caller's bytes never reach the record";
+}
+
+TEST_F(EventSequenceTest, RecordingTakesTheLevelBeforeUnderFlag22WhenItWasLeftOpen) {
+  struct Case {
+    const char* name;
+    uint32_t game_flags;
+    int32_t level;
+    uint8_t before_marks;
+    int32_t recorded;
+  };
+  const Case cases[] = {
+      {"flag clear", 0u, 2, kProgressRecorded, 2},
+      {"flag 22, level 0", flow::kGameFlag22, 0, 0, 0},
+      {"flag 22, the level before open", flow::kGameFlag22, 2, kProgressRecorded, 1},
+      {"flag 22, the level before cleared", flow::kGameFlag22, 2, kProgressRecorded | kProgressCleared, 2},
+      {"flag 22, the level before not recorded", flow::kGameFlag22, 2, 0, 2},
+  };
+  for (const Case& c : cases) {
+    ResetStageEventStatus();
+    ui::ClearStagePlaysCounted();
+    flow::gGameState->flags = c.game_flags;
+    flow::SetGameValueC(c.level);
+    if (c.level > 0) S().progress.rows[static_cast<size_t>(c.level - 1)].flags = c.before_marks;
+    RecordStageEventLevel();
+    EXPECT_EQ(S().recorded_level.get(), c.recorded) << c.name;
+    EXPECT_NE(Marks(c.recorded) & kProgressRecorded, 0) << c.name;
+    EXPECT_EQ(ui::StagePlaysCounted(), 1u) << c.name;
+  }
+}
+
+TEST_F(EventSequenceTest, ClearedAndResultMarksFallBackToTheCurrentLevel) {
+  struct Case {
+    const char* name;
+    int32_t recorded;
+    int32_t result;
+    int32_t marked;
+    uint8_t marks;
+  };
+  const Case cases[] = {
+      {"before any record", -1, 1, 4, kProgressCleared | kProgressResult | kProgressResultPositive},
+      {"after the exit", 0, 0, 0, kProgressCleared | kProgressResult},
+      {"recorded, negative result", 2, -3, 2, kProgressCleared | kProgressResult},
+      {"a level outside the block", 40, 1, -1, 0},
+  };
+  for (const Case& c : cases) {
+    ResetStageEventStatus();
+    flow::SetGameValueC(4);
+    S().recorded_level = c.recorded;
+    EXPECT_EQ(MarkStageEventLevelCleared(), c.recorded == -1 ? 4 : c.recorded) << c.name;
+    MarkStageEventResult(c.result);
+    if (c.marked >= 0) {
+      EXPECT_EQ(Marks(c.marked), c.marks) << c.name;
+    } else {
+      const StageProgressBlock empty{};
+      EXPECT_EQ(std::memcmp(&S().progress, &empty, sizeof(empty)), 0) << c.name << ": nothing marked";
+    }
+  }
+}
+
+// --- the completion check ---
+
+class CompletionTest : public EventSequenceTest {
+ protected:
+  void SetUp() override {
+    EventSequenceTest::SetUp();
+    ASSERT_EQ(nodes::CreateNodeManagerTask(0), 1u);
+    tasks::RunTaskPass();
+  }
+  static void ScriptComplete() {
+    nodes::NodeManagerWork* w = nodes::FindNodeManagerWork();
+    w->manager_flags = w->manager_flags | nodes::kScriptComplete;
+  }
+};
+
+TEST_F(CompletionTest, WithTheGateClosedTheEventEndsInTheUpdateTheScriptCompletes) {
+  S().flags = StageEventFlag::EventClock;
+  score::ScoreBoardEventAnswersForTest() = {3, 10, 20, 30};
+  flow::SetStageRow(6);
+  CheckStageEventCompletion(Status());
+  EXPECT_FALSE(Has(StageEventFlag::EventDone));
+  EXPECT_EQ(S().transition_step.get(), 0);
+
+  ScriptComplete();
+  CheckStageEventCompletion(Status());
+  EXPECT_TRUE(Has(StageEventFlag::EventDone));
+  EXPECT_FALSE(Has(StageEventFlag::EventClock));
+  EXPECT_TRUE(Has(StageEventFlag::Leader | StageEventFlag::Owner));
+  EXPECT_EQ(S().result_step.get(), 0);
+  EXPECT_EQ(Marks(0) & kProgressFinished, kProgressFinished);
+  EXPECT_EQ(S().progress.completed, 1);
+  EXPECT_EQ(S().next_row.get(), RowAt(1));
+  EXPECT_EQ(S().transition_step.get(), 1);
+  EXPECT_EQ(score::GetScoreBoardEventCalls().wins, 1u) << "a win for the owner the closed gate makes";
+  const settings::EventResultRecord& r = settings::GetEventResultRecord();
+  EXPECT_EQ(r.results, 1u);
+  EXPECT_EQ(r.score_tens, 10);
+  EXPECT_EQ(r.stat_a, 20);
+  EXPECT_EQ(r.value_d, 6);
+  EXPECT_EQ(r.value_e, 30);
+  EXPECT_EQ(r.player_type, 0);
+
+  CheckStageEventCompletion(Status());
+  EXPECT_EQ(S().progress.completed, 1) << "idle while the event is done";
+}
+
+TEST_F(CompletionTest, WithTheGateOpenTheRosterHandShakeAndCountdownEndTheEvent) {
+  // A roster in its final phase whose other entry shares flags 0x8 and 0x20:
+  // the gate is open; entry 0 is current and holds player 1 as its owner.
+  ASSERT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
+  roster::RosterRecord& r = *GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId));
+  std::memset(static_cast<void*>(&r), 0, sizeof(r));
+  *roster::gRosterEntryCount = 2;
+  *roster::gRosterReadyCount = 2;
+  r.phase = 3;
+  r.final_word = 1;
+  r.final_flag = 1;
+  r.flags = 0x28;
+  r.entries[1].flags = 0x29;
+  r.entries[0].player_id = 1;
+  ASSERT_EQ(flow::CheckRosterGateA(), 1u);
+  score::ScoreBoardEventAnswersForTest().leader = 0;  // the current player (id 0) leads
+
+  CheckStageEventCompletion(Status());
+  EXPECT_EQ(S().result_step.get(), 0) << "nothing ready yet";
+  r.entries[1].flags = r.entries[1].flags | 0x20000;  // the other entry is ready at row 0
+  CheckStageEventCompletion(Status());
+  EXPECT_EQ(S().result_step.get(), 1);
+  EXPECT_EQ(r.flags & 0xa0000u, 0xa0000u);
+  EXPECT_NE(nodes::FindNodeManagerWork()->manager_flags & nodes::kManagerFlag80, 0u) << "task 7 is told to stop";
+  CheckStageEventCompletion(Status());
+  EXPECT_EQ(S().result_step.get(), 1) << "step 1 waits for the other entry's 0x80000";
+  r.entries[1].flags = r.entries[1].flags | 0x80000;
+  CheckStageEventCompletion(Status());
+  EXPECT_EQ(S().result_step.get(), 2);
+  EXPECT_EQ(r.deadline.get(), 3);
+  EXPECT_FALSE(Has(StageEventFlag::EventDone)) << "the countdown runs";
+  r.deadline = 0;
+  CheckStageEventCompletion(Status());
+  EXPECT_TRUE(Has(StageEventFlag::EventDone));
+  EXPECT_TRUE(Has(StageEventFlag::Leader));
+  EXPECT_FALSE(Has(StageEventFlag::Owner)) << "the roster entry's owner is player 1";
+  EXPECT_EQ(score::GetScoreBoardEventCalls().wins, 0u);
+  EXPECT_EQ(r.flags & 0x20000u, 0u) << "the ready flag is taken back";
+}
+
+TEST_F(CompletionTest, TheResultCountdownEndsTheEventAtOnceWithoutTheRoster) {
+  S().result_step = 1;
+  CheckStageEventCompletion(Status());
+  EXPECT_EQ(score::GetScoreBoardEventCalls().entries_done, 1u);
+  EXPECT_TRUE(Has(StageEventFlag::EventDone)) << "the roster's countdown reads 0 without task 31";
+  EXPECT_EQ(S().result_step.get(), 0);
+}
+
+TEST_F(CompletionTest, TheTableEndAndTheEarlyEndFinishTheSequence) {
+  struct Case {
+    const char* name;
+    int32_t row;
+    int32_t front_end;
+    uint8_t row12_marks;
+    uint8_t row13_marks;
+    int32_t mode;
+    int32_t end_result;
+    int32_t next_row;
+    int32_t transition_step;
+  };
+  const int32_t running = StageEventMode::Running;
+  const int32_t finished = StageEventMode::Finished;
+  const Case cases[] = {
+      {"the last row", 3, 0, 0, 0, finished, 1, -1, 0},
+      {"the last row, row 13's result", 3, 0, 0, kProgressResult, finished, 2, -1, 0},
+      {"before the 0x400 row", 2, 0, 0, 0, finished, 0, -1, 0},
+      {"before the 0x400 row, row 12's result", 2, 0, kProgressResult, 0, running, 0, 3, 1},
+      {"front-end mode 3 at the last row", 3, 3, 0, 0, running, 0, 4, 1},
+  };
+  for (const Case& c : cases) {
+    ResetStageEventStatus();
+    flow::gGameState->flags = 0u;
+    S().mode = running;
+    *ui::gFrontEndMode = c.front_end;
+    flow::SetGameValueC(c.row);
+    S().progress.rows[12].flags = c.row12_marks;
+    S().progress.rows[13].flags = c.row13_marks;
+    ScriptComplete();
+    CheckStageEventCompletion(Status());
+    EXPECT_EQ(S().mode.get(), c.mode) << c.name;
+    EXPECT_EQ(S().end_result.get(), c.end_result) << c.name;
+    EXPECT_EQ(S().next_row.get(), c.next_row < 0 ? 0u : RowAt(c.next_row)) << c.name;
+    EXPECT_EQ(S().transition_step.get(), c.transition_step) << c.name;
+    EXPECT_EQ(flow::IsGameFlag30() != 0u, c.mode == finished) << c.name << ": the stage end requested";
+    if (c.mode == finished) {
+      EXPECT_EQ(flow::gGameState->stage_end_code.get(), c.end_result) << c.name;
+    }
+  }
+}
+
+// --- the transition ---
+
+class TransitionTest : public EventSequenceTest {
+ protected:
+  // A transition from row 0 to `next` begun by the completion check.
+  void Begin(int32_t next) {
+    S().current_row = RowAt(0);
+    S().next_row = RowAt(next);
+    S().transition_step = 1;
+    S().flags = StageEventFlag::EventDone;
+    S().mode = StageEventMode::Running;
+  }
+  void Run() { RunStageEventTransition(Status()); }
+  // Steps 1 to 4 with nothing to wait for: the transition stands at step 4.
+  void ReachChoice() {
+    Run();
+    EXPECT_EQ(S().transition_step.get(), 3);
+    Run();
+    EXPECT_EQ(S().transition_step.get(), 4);
+  }
+  // Updates until the step leaves `step`; their number.
+  int32_t RunWhile(int32_t step, int32_t limit = 1000) {
+    int32_t n = 0;
+    while (S().transition_step == step && n < limit) {
+      Run();
+      ++n;
+    }
+    return n;
+  }
+};
+
+TEST_F(TransitionTest, APlainRowFadesAndCommitsTheNextEvent) {
+  Begin(3);
+  S().script_step = 2;
+  ReachChoice();
+  EXPECT_EQ(object_pool::GetPoolTransitionCalls().mode_a, 1u);
+  EXPECT_EQ(S().result_show_state.get(), 1) << "the result show started";
+  Run();
+  EXPECT_EQ(S().transition_step.get(), 5);
+  const int32_t n = tasks::ScaleByFrameFactorToInt(1.0f);
+  ASSERT_GT(n, 1);
+  S().result_show_state = 3;
+  const int32_t fade_updates = RunWhile(5) + RunWhile(6);
+  EXPECT_NEAR(fade_updates, n, 1) << "the fade takes the unit's frames (the float sum may fall short by a step)";
+  EXPECT_EQ(S().transition_step.get(), 0) << "no detours; the closed gate passes step 9 and commits at once";
+  EXPECT_FLOAT_EQ(S().fade_level.get(), 1.0f);
+  EXPECT_EQ(object_pool::GetPoolTransitionCalls().stage, 0);
+
+  EXPECT_EQ(S().current_row.get(), RowAt(3));
+  EXPECT_EQ(S().next_row.get(), 0u);
+  EXPECT_EQ(S().next_row_word.get(), 0u);
+  EXPECT_EQ(flow::GetGameValueC(), 1);
+  EXPECT_EQ(flow::GetStageNumber(), 0);
+  EXPECT_TRUE(Has(StageEventFlag::EventClock | StageEventFlag::Committed));
+  EXPECT_FALSE(Has(StageEventFlag::EventDone));
+  EXPECT_FALSE(Has(StageEventFlag::Fading));
+  EXPECT_EQ(Marks(1), kProgressVisited);
+  EXPECT_EQ(S().banner_state.get(), 1);
+  EXPECT_EQ(S().script_step.get(), 0) << "the next stage's list starts afresh";
+  EXPECT_EQ(object_pool::GetPoolTransitionCalls().mode_b, 0u) << "the row has no detour";
+  EXPECT_EQ(score::GetScoreBoardEventCalls().event_field_resets, 1u);
+  EXPECT_EQ(score::GetScoreBoardEventCalls().timer_resets, 1u);
+  EXPECT_EQ(services::GetEventCommitNotice().row, 1);
+  EXPECT_EQ(services::GetEventCommitNotice().choice, 0);
+}
+
+TEST_F(TransitionTest, AHoldRequestInEveryUpdateKeepsStepThree) {
+  Begin(3);
+  Run();
+  for (int i = 0; i < 5; ++i) {
+    S().flags = S().flags | StageEventFlag::HoldTransition;
+    Run();
+    EXPECT_EQ(S().transition_step.get(), 3) << "update " << i;
+  }
+  S().flags = S().flags & ~StageEventFlag::HoldTransition;
+  Run();
+  EXPECT_EQ(S().transition_step.get(), 4);
+}
+
+TEST_F(TransitionTest, BothDetoursRunInOrderBeforeTheCommit) {
+  Begin(2);
+  ReachChoice();
+  EXPECT_TRUE(Has(StageEventFlag::DetourAhead));
+  Run();
+  RunWhile(5);
+  RunWhile(6);
+  EXPECT_EQ(S().transition_step.get(), 7);
+  EXPECT_EQ(S().mode.get(), StageEventMode::Running) << "the detours wait for the result show";
+  S().result_show_state = 3;
+  Run();
+  EXPECT_EQ(S().mode.get(), StageEventMode::Clear);
+  S().mode = StageEventMode::Running;
+  Run();
+  EXPECT_EQ(S().mode.get(), StageEventMode::Interlude);
+  EXPECT_EQ(S().transition_step.get(), 7);
+  S().mode = StageEventMode::Running;
+  Run();
+  EXPECT_EQ(S().transition_step.get(), 0);
+  EXPECT_EQ(object_pool::GetPoolTransitionCalls().mode_b, 1u) << "the committed row has detours";
+  EXPECT_FALSE(Has(StageEventFlag::DetourAhead));
+}
+
+TEST_F(TransitionTest, AChoiceRowWaitsForTheChoiceAndTakesItsColumn) {
+  (*StageEventTable)[1] = StageEventRow{be_u32{kStageEventRowChoose}, be_i32{4}, be_i32{9}, be_u32{0xFFFFFFFFu}};
+  Begin(1);
+  ReachChoice();
+  Run();
+  EXPECT_EQ(S().transition_step.get(), 4) << "the choice display waits for the result show";
+  S().result_show_state = 3;
+  Run();
+  EXPECT_EQ(S().transition_step.get(), 11);
+  EXPECT_TRUE(Has(StageEventFlag::ChoiceShown));
+  for (int i = 0; i < 3; ++i) Run();
+  EXPECT_EQ(S().transition_step.get(), 11) << "no stage before the choice is made";
+  S().choice = 1;
+  S().flags = (S().flags | StageEventFlag::ChoiceMade) & ~StageEventFlag::ChoiceShown;
+  Run();
+  EXPECT_EQ(S().transition_step.get(), 4);
+  Run();
+  Run();
+  EXPECT_EQ(S().next_stage.get(), 9);
+  EXPECT_EQ(flow::GetNextStageNumber(), 9);
+  S().result_show_state = 3;
+  RunWhile(6);
+  EXPECT_EQ(flow::GetStageNumber(), 9);
+  EXPECT_EQ(services::GetEventCommitNotice().choice, 1);
+}
+
+TEST_F(TransitionTest, TheRowRulesPickTheColumn) {
+  struct Case {
+    uint32_t word;
+    int32_t level;
+    int32_t choice_before;
+    bool made_before;
+    int32_t stage;
+  };
+  const Case cases[] = {
+      {0x0, 6, 1, false, 4},   {0x0, 6, 1, true, 9},   {0x20, 0, 1, false, 9}, {0x2, 4, 0, false, 9},
+      {0x2, 3, 1, false, 4},   {0x4, 5, 0, false, 9},  {0x4, 4, 1, false, 4},  {0x6, 4, 0, false, 9},
+  };
+  for (const Case& c : cases) {
+    ResetStageEventStatus();
+    (*StageEventTable)[1] = StageEventRow{be_u32{c.word}, be_i32{4}, be_i32{9}, be_u32{0xFFFFFFFFu}};
+    flow::SetGameLevelSetting(c.level);
+    Begin(1);
+    S().choice = c.choice_before;
+    ReachChoice();
+    if (c.made_before) S().flags = S().flags | StageEventFlag::ChoiceMade;
+    for (int i = 0; i < 5 && S().transition_step != 6; ++i) Run();
+    EXPECT_EQ(S().next_stage.get(), c.stage) << "row word " << c.word << ", level " << c.level;
+  }
+}
+
+TEST_F(TransitionTest, InFrontEndModeThreeTheFixedRowsSkipTheMenu) {
+  *ui::gFrontEndMode = 3;
+  flow::SetGameValueC(5);
+  Begin(2);
+  S().choice = 1;
+  ReachChoice();
+  Run();
+  EXPECT_EQ(S().transition_step.get(), 5);
+  EXPECT_EQ(S().choice.get(), 0);
+  EXPECT_EQ(S().next_row_word.get() & (kStageEventRowFirstDetour | kStageEventRowSecondDetour), 0u)
+      << "no detours in front-end mode 3";
+}
+
+TEST_F(TransitionTest, InFrontEndModeThreeNoMenuAnswerHoldsPlay) {
+  *ui::gFrontEndMode = 3;
+  flow::SetGameValueC(2);
+  Begin(3);
+  ReachChoice();
+  S().flags = S().flags | StageEventFlag::IntroElapsed;
+  Run();
+  EXPECT_EQ(S().transition_step.get(), 4);
+  EXPECT_FALSE(Has(StageEventFlag::IntroElapsed));
+}
+
+TEST_F(TransitionTest, TheMenuRestartGoesBackToThePickedLevel) {
+  *ui::gFrontEndMode = 3;
+  flow::SetGameValueC(3);
+  S().progress.start_row = 1;
+  S().progress.rows[1].flags = 0xF3;
+  S().progress.rows[3].flags = 0xF3;
+  S().recorded_level = 3;
+  Begin(3);
+  S().rewind_request = 1;
+  ReachChoice();
+  Run();
+  // No menu record in this test: the menu's primary answer reads 0.
+  EXPECT_EQ(S().rewind_request, 0);
+  EXPECT_EQ(S().transition_step.get(), 5);
+  EXPECT_EQ(flow::GetGameValueC(), -1);
+  EXPECT_EQ(S().next_row.get(), RowAt(0));
+  EXPECT_EQ(S().progress.completed, 0);
+  EXPECT_EQ(Marks(1), kProgressVisited);
+  EXPECT_EQ(Marks(3), kProgressVisited) << "the picked level is below the current one";
+  EXPECT_EQ(S().recorded_level.get(), -1);
+  EXPECT_EQ(nodes::GetNodeSetUpCalls().set_ups, 1u);
+  EXPECT_EQ(nodes::GetNodeSetUpCalls().requests, 1u);
+}
+
+// --- the message script ---
+
+class ScriptTest : public EventSequenceTest {
+ protected:
+  void SetUp() override {
+    EventSequenceTest::SetUp();
+    player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
+    Progress(0.0f);
+  }
+  static void Progress(float p) { player::PlayerRecordAt(0)->scalar_a = p; }
+  void Run() { RunStageEventScript(Status()); }
+};
+
+TEST_F(ScriptTest, PassedThresholdsAndRefusedStartsFireInOneFrame) {
+  struct Case {
+    int32_t stage;
+    float progress;
+    int32_t steps;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {0, 0.0f, 0},   {0, 0.25f, 1},  {0, 0.6f, 3},  {0, nan, 3},   {6, 0.85f, 3},  {7, 0.85f, 3},  {7, 0.5f, 0},
+      {9, 0.0f, 4},   {16, 0.0f, 1},  {19, 0.0f, 1}, {22, 0.0f, 1}, {18, 1.0f, 0},  {20, 1.0f, 0},  {21, 1.0f, 0},
+      {23, 1.0f, 0},  {-1, 1.0f, 0},  {17, 0.13f, 3}, {17, 0.1f, 0}, {12, 0.0f, 3},
+  };
+  for (const Case& c : cases) {
+    ResetStageEventStatus();
+    S().stage = c.stage;
+    Progress(c.progress);
+    Run();
+    EXPECT_EQ(S().script_step.get(), c.steps) << "stage " << c.stage << ", progress " << c.progress;
+    if (c.steps > 0) {
+      EXPECT_EQ(S().overlay_id.get(), -1) << "stage " << c.stage << ": refused without task 54";
+    }
+  }
+}
+
+TEST_F(ScriptTest, ACommittedUpdateAdvancesNeitherSequence) {
+  S().stage = 0;
+  S().intro_message_step = 1;
+  Progress(1.0f);
+  S().flags = StageEventFlag::Committed;
+  Run();
+  EXPECT_EQ(S().intro_message_step.get(), 1);
+  EXPECT_EQ(S().script_step.get(), 0);
+  S().flags = 0u;
+  Run();
+  EXPECT_EQ(S().intro_message_step.get(), 5) << "refused starts let each intro message follow at once";
+  EXPECT_EQ(S().script_step.get(), 3);
+  Run();
+  EXPECT_EQ(S().script_step.get(), 3) << "the list stays idle past its end";
+}
+
+TEST_F(ScriptTest, IntroMessagesRunForStagesWithoutSteps) {
+  S().stage = 20;
+  S().intro_message_step = 1;
+  Run();
+  EXPECT_EQ(S().intro_message_step.get(), 5);
+  EXPECT_EQ(S().script_step.get(), 0);
+}
+
+}  // namespace
+}  // namespace korvend::stage_events::test
+
+namespace korvend::stage_events::test {
+namespace {
+
+// --- task 48 ---
+
+class SceneLayerWaitTest : public StageEventFixture {
+ protected:
+  SceneLayerWaitWork& Made() {
+    EXPECT_EQ(CreateSceneLayerWaitTask(), 1u);
+    const tasks::TaskPtr task = tasks::FindTaskById(kSceneLayerWaitTaskId);
+    EXPECT_TRUE(task);
+    return *GuestRecord<SceneLayerWaitWork>(tasks::GetTaskWorkArea(task));
+  }
+  // One task pass with task 39 playing a mode (or none).
+  void Pass(bool mode_on) {
+    Layer()->mode_id = mode_on ? 2 : 0;
+    Layer()->flags = mode_on ? 1u : 0u;
+    tasks::RunTaskPass();
+  }
+};
+
+TEST_F(SceneLayerWaitTest, TheWaitFollowsTheLayersModeOnOffOnOff) {
+  struct Case {
+    const char* name;
+    std::vector<bool> modes;
+    uint32_t step;
+  };
+  const Case cases[] = {
+      {"on at the first update", {true}, 1},
+      {"off throughout", {false, false, false, false}, 0},
+      {"on, off, on, off", {true, false, true, false}, kSceneLayerWaitDone},
+      {"later modes change nothing", {true, false, true, false, true, false}, kSceneLayerWaitDone},
+  };
+  for (const Case& c : cases) {
+    tasks::DestroyAllTasks();
+    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+    layer_ = GuestPtr<stage::SceneLayerWork>();
+    *stage::gSceneLayerTask = 0u;
+    Layer();
+    SceneLayerWaitWork& w = Made();
+    EXPECT_EQ(w.wait_frames.get(), 0) << c.name << ": the init waits for the next pass";
+    for (bool on : c.modes) Pass(on);
+    EXPECT_EQ(w.wait_step.get(), c.step) << c.name;
+    EXPECT_EQ(w.wait_frames.get(), tasks::ScaleByFrameFactorToInt(*kSceneLayerWaitDuration)) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace korvend::stage_events::test
