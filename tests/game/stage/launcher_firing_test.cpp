@@ -113,6 +113,24 @@ TEST_F(LauncherFiringTest, TheSecondLauncherAlternatesItsLaunchPoints) {
   EXPECT_EQ(Plays(kTargetedFireSound), 3);
 }
 
+TEST_F(LauncherFiringTest, TheCraftTypesLaunchFromTheirGunAndSidePoints) {
+  struct Point {
+    float x, y, z;
+    bool operator==(const Point&) const = default;
+  };
+  for (int32_t type = 0; type < 3; ++type) {
+    SCOPED_TRACE(type);
+    Record(0).type = type;
+    std::vector<Point> points;
+    for (int32_t which : {0, 1, 1}) {
+      ASSERT_NE(SpawnLauncherShot(Launcher(which), Launcher(which).stock), 0u);
+      const actors::ActorSpawnRecord s = Shots()[0];
+      points.push_back({s.spawn_position[0], s.spawn_position[1], s.spawn_position[2]});
+    }
+    EXPECT_EQ(points, (std::vector<Point>{{0.0f, -1.0f, 6.0f}, {-5.0f, -1.5f, 2.0f}, {5.0f, -1.5f, 2.0f}}));
+  }
+}
+
 TEST_F(LauncherFiringTest, HeldFireLoopsItsSoundAndEndsItOnRelease) {
   Hold(kMainButton);
   UpdateSlotLauncher(Launcher(0));
