@@ -34,12 +34,14 @@ HandlerTableImage gHandlerTable;
 
 }  // namespace
 
+// Shot intervals are in seconds: the frame factor turns them into whole
+// frames (4 and 10 at sixty frames a second).
 ImageConstant<std::array<LauncherKindParamsEntry, kLauncherKindCount>> LauncherKindParams{
     "LauncherKindParams",
     std::array<LauncherKindParamsEntry, kLauncherKindCount>{{
         {be_i32{0}, be_i32{0}, be_f32{1.0f}, be_f32{0.0f}, be_i32{kEmptyHandlerIndex}, be_i32{0}},
-        {be_i32{kFreeStockCap}, be_i32{0}, be_f32{4.0f}, be_f32{900.0f}, be_i32{kHeldFireIndex}, be_i32{0}},
-        {be_i32{8}, be_i32{30}, be_f32{10.0f}, be_f32{1200.0f}, be_i32{kTargetedFireIndex}, be_i32{2}},
+        {be_i32{kFreeStockCap}, be_i32{0}, be_f32{0.07f}, be_f32{900.0f}, be_i32{kHeldFireIndex}, be_i32{0}},
+        {be_i32{8}, be_i32{30}, be_f32{0.17f}, be_f32{1200.0f}, be_i32{kTargetedFireIndex}, be_i32{2}},
     }}};
 
 ImageConstant<std::array<LauncherKindSoundsEntry, kLauncherKindCount>> LauncherKindSounds{
