@@ -13,6 +13,7 @@
 #include "game/stage_events/stage_event_task.h"
 #include "game/player/player_tasks.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
+#include "game/stage/twin_slot_task.h"
 #include "game/roster/roster.h"
 #include "game/settings/play_stats.h"
 #include "game/sprites/sprite_package_table.h"
@@ -44,7 +45,7 @@ void CreateStageTasks() {
   play::CreateObjectiveSlotTask(kStageTaskOptions);
   camera::CreateOverlayEffectTask(kStageTaskOptions);
   play::CreateObjectHolderTask(kStageTaskOptions);
-  play::CreateTwinSlotTask(kStageTaskOptions);
+  stage::CreateTwinSlotTask(kStageTaskOptions);
   actors::CreateActorPoolTask(kStageTaskOptions);
   play::CreateBrmvTask(kStageTaskOptions);
 }

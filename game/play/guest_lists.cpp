@@ -44,7 +44,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
       GUEST_FUNCTION_AT(0x821C9110, CreateObjectiveSlotTask),
       GUEST_FUNCTION_AT(0x82231800, CreateObjectHolderTask),
-      GUEST_FUNCTION_AT(0x82188D68, CreateTwinSlotTask),
       GUEST_FUNCTION_AT(0x8220D0C0, CreateBrmvTask),
       GUEST_FUNCTION_AT(0x82219F88, GetTask11StateByte),
       GUEST_FUNCTION_AT(0x8221A128, LoadStageSpritePackages),

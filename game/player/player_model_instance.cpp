@@ -5,7 +5,7 @@
 #include "game/player/image_constants_player.h"
 #include "game/scene/model_instance_access.h"
 #include "game/scene/model_instance_update.h"
-#include "game/stage/twin_slot_firing.h"
+#include "game/stage/twin_slot_task.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/ui/front_end_mode.h"
 #include "generated/default/guest_thread.h"

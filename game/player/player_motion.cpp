@@ -15,7 +15,7 @@
 #include "game/player/player_steps.h"
 #include "game/roster/roster.h"
 #include "game/settings/option_predicates.h"
-#include "game/stage/twin_slot_activation.h"
+#include "game/stage/twin_slot_task.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/ui/front_end_mode.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"

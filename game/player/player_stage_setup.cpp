@@ -9,7 +9,7 @@
 #include "game/roster/roster.h"
 #include "game/scene/scene_object.h"
 #include "game/score/score_records.h"
-#include "game/stage/twin_slot_activation.h"
+#include "game/stage/twin_slot_task.h"
 #include "game/ui/front_end_mode.h"
 
 namespace korvend::player {

@@ -158,6 +158,7 @@ TypeShape ShapeOf(int32_t type) {
 constexpr uint32_t kTransformKeyBase = 0x100;
 // The type whose owner can fire emit points.
 constexpr int32_t kEmittingType = 10;
+constexpr int32_t kCraftTypes = 3;
 
 }  // namespace
 
@@ -222,6 +223,11 @@ void ModelTypeDataImage::WriteInitialValue(uint8_t* host) const {
   d.common_pairs[1] = {static_cast<int32_t>(kAttachmentEffectB), {4.0f, -3.0f, 2.0f}, {}};
   d.common_pairs[2].flags = kAttachmentListEnd;
   d.common_parts.attachments = At(base, offsetof(ModelTypeData, common_pairs));
+  d.craft_gun_point = {-1, {0.0f, -1.0f, 6.0f}, 0.0f};
+  d.craft_side_points[0] = {-1, {-5.0f, -1.5f, 2.0f}, 0.0f};
+  d.craft_side_points[1] = {-1, {5.0f, -1.5f, 2.0f}, 0.0f};
+  d.craft_launch_words[0] = At(base, offsetof(ModelTypeData, craft_gun_point));
+  d.craft_launch_words[1] = At(base, offsetof(ModelTypeData, craft_side_points));
   std::memcpy(host, &d, sizeof(d));
 }
 
@@ -238,8 +244,9 @@ void ModelInstanceTypeTableImage::WriteInitialValue(uint8_t* host) const {
                                                             : offsetof(ModelTypeData, generic_model));
     if (shape.variants == Variants::kCraft) e.variant_table = At(base, offsetof(ModelTypeData, craft_variants));
     if (shape.variants == Variants::kShort) e.variant_table = At(base, offsetof(ModelTypeData, short_variants));
-    e.type_word = At(base, type == kEmittingType ? offsetof(ModelTypeData, two_emit_points)
-                                                 : offsetof(ModelTypeData, no_emit_points));
+    e.type_word = At(base, type == kEmittingType               ? offsetof(ModelTypeData, two_emit_points)
+                           : type >= 1 && type <= kCraftTypes ? offsetof(ModelTypeData, craft_launch_words)
+                                                              : offsetof(ModelTypeData, no_emit_points));
     if (shape.parts == PartsKind::kPair) e.parts = At(base, offsetof(ModelTypeData, parts_pair));
     if (shape.parts == PartsKind::kCommon) e.parts = At(base, offsetof(ModelTypeData, common_parts));
     e.transform_key = kTransformKeyBase + static_cast<uint32_t>(type);

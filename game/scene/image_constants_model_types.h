@@ -54,6 +54,12 @@ struct ModelTypeData {
   // The common parts' attachment pairs: a trail (effect 10) and a ribbon
   // (effect 52).
   std::array<AttachmentEntry, 3> common_pairs;
+  // The craft types' (1..3) type word: word 0 the main gun's launch record
+  // (an emit list that ends at once, its words 1..3 the offset), word 1 the
+  // two side launchers' records.
+  TypeEmitPoint craft_gun_point;
+  std::array<TypeEmitPoint, 2> craft_side_points;
+  std::array<be_u32, 2> craft_launch_words;
 };
 
 class ModelTypeDataImage final : public GuestGlobal<ModelTypeData> {

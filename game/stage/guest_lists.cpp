@@ -20,6 +20,9 @@
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/stage/scene_layer/screen_fades.h"
 #include "game/stage/stage_director.h"
+#include "game/stage/image_constants_launchers.h"
+#include "game/stage/launcher_firing.h"
+#include "game/stage/twin_slot_task.h"
 
 namespace korvend::stage {
 
@@ -77,6 +80,13 @@ std::span<const GuestFunctionDef> StageGuestFunctions() {
       GUEST_FUNCTION(SpawnSceneEffect),
       GUEST_FUNCTION(UpdateSceneEffects),
       GUEST_FUNCTION(UpdateTimedSceneRecords),
+      GUEST_FUNCTION_AT(0x82188D68, CreateTwinSlotTask),
+      GUEST_FUNCTION(TwinSlotInit),
+      GUEST_FUNCTION(TwinSlotUpdate),
+      GUEST_FUNCTION(TwinSlotDraw),
+      GUEST_FUNCTION(TwinSlotExit),
+      GUEST_FUNCTION(TargetedFireHandler),
+      GUEST_FUNCTION(HeldFireHandler),
   };
   return functions;
 }
@@ -95,6 +105,8 @@ std::span<GuestGlobalBase* const> StageGuestGlobals() {
       &kDisplayLevel, &kBackdropCreateValue, &kFigureCreateValue, &kRestoredMusicVolume,
       &kDisplayShowMusicVolume, &kFigureShowEffectValue, &kFigureShowScalarRate, &kFourthFigurePosition,
       &kShowNodeNames, &kCaptionNodeNames, &kFigureAltAnimations, &kExitAnimations, &gFourthFigurePlacement,
+      &LauncherKindParams, &LauncherKindSounds, &LauncherKindDisplay, &LauncherHandlerTable, &kShotForward,
+      &kNormalizeBias,
   };
   return globals;
 }

@@ -20,6 +20,7 @@
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
 #include "game/stage_events/stage_event_task.h"
+#include "game/stage/twin_slot_task.h"
 #include "game/player/main_record_reset.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_record_queries.h"
@@ -128,7 +129,7 @@ void CreatePlayedStageTasks(StageDirectorWork& work) {
   nodes::CreateNodeManagerTask(kOptionsNone);
   play::CreateObjectiveSlotTask(kOptionsNone);
   play::CreateObjectHolderTask(kOptionsNone);
-  play::CreateTwinSlotTask(kOptionsNone);
+  CreateTwinSlotTask(kOptionsNone);
   actors::CreateActorPoolTask(kOptionsNone);
   play::CreateBrmvTask(kOptionsNone);
   player::PlayerSetStageFlag(1);

@@ -10,7 +10,7 @@
 #include "game/settings/user_settings_io.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
-#include "game/stage/twin_slot_activation.h"
+#include "game/stage/twin_slot_task.h"
 #include "game/stage_events/image_constants_stage_events.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/stage_events/stage_event_status.h"

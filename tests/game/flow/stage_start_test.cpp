@@ -17,6 +17,7 @@
 #include "game/stage_events/stage_event_task.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/tasks/frame_driver.h"
+#include "game/stage/twin_slot_task.h"
 #include "game/tasks/task_record.h"
 #include "generated/default/function_table.h"
 
@@ -50,6 +51,7 @@ class StageStartTest : public StageLoadTest {
            (task->group == effects::kEffectManagerTaskGroup && task->key2 == effects::kEffectManagerTaskId) ||
            (task->group == effects::kEffectObjectRunnerGroup && task->key2 == effects::kEffectObjectRunnerTag) ||
            (task->group == actors::kActorPoolTaskGroup && task->key2 == actors::kActorPoolTaskId) ||
+           (task->group == stage::kTwinSlotGroup && task->key2 == stage::kTwinSlotTaskId) ||
            (task->group == stage_events::kStageEventTaskGroup && task->key2 == stage_events::kStageEventTaskId);
   }
   static std::vector<uint32_t> ModuleTaskKeys() {
@@ -73,10 +75,11 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
   // Task 46 (group 5), the model registry, task 41 and the effect manager
-  // with its runner, made first, the node manager and the actor pool are
-  // listed in their own groups (5, 12, 6, 11, 12, 10 and 10) after the others.
+  // with its runner, made first, the node manager, the twin slots and the
+  // actor pool are listed in their own groups (5, 12, 6, 11, 12, 10, 10 and
+  // 10) after the others.
   const std::vector<uint32_t> expected = {
-      42, 12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, 4, MakeTaskTag("BRMV"), 46, 41, 7, 22,
+      42, 12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, MakeTaskTag("BRMV"), 46, 41, 7, 4, 22,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54

@@ -9,6 +9,7 @@
 #include "game/player/player_motion.h"
 #include "game/player/stage_motion_params.h"
 #include "game/tasks/frame_timer.h"
+#include "game/stage/twin_slot_task.h"
 #include "tests/game/player/player_stage_fixture.h"
 
 #include <array>
@@ -127,14 +128,17 @@ TEST_F(PlayerMotionTest, TheRestartDecisionSpendsALifeAndRefillsTheEnergy) {
     r.meter_max = 100;
     r.restart_energy = c.restart_energy;
     r.boost_frames = 4;
+    if (stage::GetTwinSlot(0) == nullptr) stage::CreateTwinSlotTask(0);
+    stage::ActivateTwinSlot(0);
+    stage::GetSlotLauncher(0, 1)->stock.count = 3;
     UpdatePlayerMotion(Guest(0));
     EXPECT_EQ(r.count_a, c.lives_after);
     EXPECT_EQ(r.meter_target, c.energy_after);
     EXPECT_EQ(r.state, c.state_after);
     EXPECT_EQ(r.boost_frames, 0);
     EXPECT_EQ(r.flags & 0x40001000u, 0u);
-    const std::vector<stage::TwinSlotCall> refill{{stage::TwinSlotCall::Kind::kTrigger, 0, kTwinSlotRefill}};
-    EXPECT_EQ(stage::GetTwinSlotCalls(), c.refill_call ? refill : std::vector<stage::TwinSlotCall>{});
+    // The refill of 10 fills the second launcher's 3 shots up to its cap.
+    EXPECT_EQ(stage::GetSlotLauncher(0, 1)->stock.count, c.refill_call ? 8 : 3);
   }
 }
 

@@ -11,7 +11,6 @@
 #include "game/object_pool/task11_stand_ins.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/settings/settings_records.h"
-#include "game/stage/twin_slot_activation.h"
 #include "tests/game/stage_events/stage_event_status_writes.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/image_constants_timer.h"
@@ -36,7 +35,6 @@ class PlayerStageFixture : public PlayerFixture {
   static void Restore() {
     stage_events::test::PlayStageRunning();
     object_pool::ClearTask11Script();
-    stage::ClearTwinSlotCalls();
     *StageMotionTable = StageMotionTable.value();
     flow::SetStageNumber(0);
     flow::gGameState->flags = 0u;

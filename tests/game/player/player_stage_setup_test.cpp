@@ -9,6 +9,7 @@
 #include "game/player/player_stage_setup.h"
 #include "game/scene/scene_object.h"
 #include "game/tasks/frame_timer.h"
+#include "game/stage/twin_slot_task.h"
 #include "tests/game/player/player_stage_fixture.h"
 
 #include <cstring>
@@ -117,6 +118,7 @@ class PlayerStageSetupTest : public PlayerStageFixture {
   void SetUp() override {
     PlayerStageFixture::SetUp();
     flow::LtetPoolTaskInit();
+    stage::CreateTwinSlotTask(0);
     Record(0).play_state = kPlayInPlay;
   }
 };
@@ -137,7 +139,9 @@ TEST_F(PlayerStageSetupTest, TheMainRecordStartsAtItsSideAndHeightWithFreshParts
   EXPECT_EQ(r.score_block.total_score, 0);
   EXPECT_EQ(r.score_block.player_index, 0);
   EXPECT_EQ(r.score_block.value, -1);
-  EXPECT_EQ(stage::GetTwinSlotCalls(), (std::vector<stage::TwinSlotCall>{{stage::TwinSlotCall::Kind::kActivate, 0, 0}}));
+  ASSERT_NE(stage::GetTwinSlot(0), nullptr);
+  EXPECT_EQ(stage::GetTwinSlot(0)->in_use, 1) << "the player's twin slot is started";
+  EXPECT_EQ(stage::GetTwinSlot(1)->in_use, 0);
   ASSERT_NE(r.stage_entry, 255);
   EXPECT_EQ(flow::GetLtetEntryValue(static_cast<uint32_t>(int32_t{r.stage_entry})), 1u);
 
