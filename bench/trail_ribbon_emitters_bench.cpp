@@ -193,9 +193,10 @@ BENCHMARK(BM_DrawRibbonIndexed50x100)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawOrientedSprites50x100(benchmark::State& state) {
   const uint32_t form = static_cast<uint32_t>(state.range(0));
+  EmitterBench& bench = Bench();  // loads the image, and so the function table, first
   const uint32_t writers[4] = {GuestAddressOf<&WriteFacingQuadPlain>(), GuestAddressOf<&WriteOrientedBeamQuadEntry>(),
                                GuestAddressOf<&AxialQuadWriter>(), GuestAddressOf<&WriteOrientedSpriteQuadEntry>()};
-  Bench().Lay(Layout::kOriented, writers[form], form << kOrientedFormShift);
+  bench.Lay(Layout::kOriented, writers[form], form << kOrientedFormShift);
   for (auto _ : state) {
     EmitterBench::NewFrame();
     for (int32_t r = 0; r < kRecords; ++r) DrawOrientedSprites(r);

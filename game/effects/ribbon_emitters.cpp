@@ -57,7 +57,7 @@ uint32_t LocalAddress(const RibbonCall& c, const void* field) {
   return std::fmaf(m[2], z, std::fmaf(m[1], y, m[0] * x)) + m[3];
 }
 
-void ViewPoint(const EmitterFrame& f, const Particle& p, be_f32* out) {
+[[gnu::always_inline]] inline void ViewPoint(const EmitterFrame& f, const Particle& p, be_f32* out) {
   const float x = p.position[0], y = p.position[1], z = p.position[2];
   out[0] = Row(f.m, x, y, z);
   out[1] = Row(f.m + 4, x, y, z);
@@ -78,11 +78,28 @@ void QueuePendingSegment(RibbonCall& c, int32_t reserved) {
   c.pending = false;
 }
 
+// The pair's texture coordinates from the image rectangle: the strip's
+// row at w, mirrored on odd pairs.
+KORVEND_FMA_CLONES void WriteRibbonRow(uint32_t texcoord_slot, uint8_t mirror, const ImageRectangle& e, float w) {
+  const float one = *math::kOne;
+  const float top = one - e.t0;
+  const float span = e.t0 - e.t1;
+  const float floor = one - e.t1;
+  float t = std::fmaf(w, span, top);
+  if (!(t >= floor)) t = floor;
+  be_f32* out = GuestRecord<be_f32>(*GuestRecord<be_u32>(texcoord_slot));
+  out[0] = mirror == 0 ? e.s1 : e.s0;
+  out[1] = t;
+  out[2] = mirror == 0 ? e.s0 : e.s1;
+  out[3] = t;
+}
+
 uint32_t StreamsAddress(const RibbonCall& c) {
   return c.frame.locals_address + uint32_t{offsetof(EmitterLocals, streams)};
 }
 
-void DrawPair(RibbonCall& c, const Particle& p, uint32_t previous, uint32_t current, uint32_t next, float w) {
+void DrawPair(RibbonCall& c, const Particle& p, uint32_t previous, uint32_t current, uint32_t next, float w,
+              const ImageRectangle& image) {
   EmitterFrame& f = c.frame;
   const int32_t n = ReserveBatchVertices(StreamsAddress(c), 2);
   f.command->first = n;
@@ -101,9 +118,10 @@ void DrawPair(RibbonCall& c, const Particle& p, uint32_t previous, uint32_t curr
     CallGuest<void>(GuestTarget{routine}, StreamsAddress(c), previous, current, next, colour_address, 0u, 0u, parity,
                     static_cast<float>(p.size));
   }
-  const uint32_t image = GuestPtrTo(&f.definition->words[ribbon::kImageId / 4]).address();
-  WriteRibbonTexCoords(StreamsAddress(c) + uint32_t{offsetof(BatchStreams, texcoord0)}, static_cast<uint8_t>(parity),
-                       image, w);
+  // The record's image, looked up once for all its pairs.
+  ReseedWhilePaused();
+  WriteRibbonRow(StreamsAddress(c) + uint32_t{offsetof(BatchStreams, texcoord0)}, static_cast<uint8_t>(parity), image,
+                 w);
   c.locals->last = f.locals->streams;
   if (c.submission == Submission::kSegments) {
     c.pending = true;
@@ -203,9 +221,9 @@ KORVEND_FMA_CLONES void DrawRibbon(int32_t index, Submission submission) {
       if (visit == 0) {
         ViewPoint(f, p, c.locals->head);
         current = LocalAddress(c, c.locals->head);
-        DrawPair(c, p, 0u, current, next_address, w);
+        DrawPair(c, p, 0u, current, next_address, w, rectangle);
       } else if (c.pairs < f.limit) {
-        DrawPair(c, p, previous, current, next_address, w);
+        DrawPair(c, p, previous, current, next_address, w, rectangle);
       }
       previous = current;
       current = next_address;
@@ -224,17 +242,7 @@ bool WriteRibbonTexCoords(uint32_t texcoord_slot, uint8_t mirror, uint32_t image
   ReseedWhilePaused();
   ImageRectangle e{};
   if (image_id == 0u || !ImageRectangleAt(image_id, e)) return false;
-  const float one = *math::kOne;
-  const float top = one - e.t0;
-  const float span = e.t0 - e.t1;
-  const float floor = one - e.t1;
-  float t = std::fmaf(w, span, top);
-  if (!(t >= floor)) t = floor;
-  be_f32* out = GuestRecord<be_f32>(*GuestRecord<be_u32>(texcoord_slot));
-  out[0] = mirror == 0 ? e.s1 : e.s0;
-  out[1] = t;
-  out[2] = mirror == 0 ? e.s0 : e.s1;
-  out[3] = t;
+  WriteRibbonRow(texcoord_slot, mirror, e, w);
   return true;
 }
 

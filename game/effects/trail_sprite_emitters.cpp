@@ -52,7 +52,7 @@ struct SpriteLook {
 };
 
 // The trail weight of every particle of the walk's range, whatever its life.
-void WeighTrail(const InstanceRecord& r, const EffectDefinition& d) {
+KORVEND_FMA_CLONES void WeighTrail(const InstanceRecord& r, const EffectDefinition& d) {
   using namespace trail;
   const float start_age = DefinitionFloat(d, kRampStartAge);
   const float end_age = DefinitionFloat(d, kRampEndAge);
@@ -84,7 +84,7 @@ void WeighTrail(const InstanceRecord& r, const EffectDefinition& d) {
 }
 
 // The view-space centre of a point into the locals.
-void PlaceCentre(EmitterFrame& f, float x, float y, float z) {
+[[gnu::always_inline]] inline void PlaceCentre(EmitterFrame& f, float x, float y, float z) {
   be_f32* c = f.locals->centre;
   c[0] = Row(f.m, x, y, z);
   c[1] = Row(f.m + 4, x, y, z);
@@ -209,7 +209,7 @@ void DrawGapToNewer(TrailCall& c, uint32_t n, const Particle& p) {
   DrawGap(c, p, *q, weight);
 }
 
-void DrawOwnSprite(TrailCall& c, const Particle& p) {
+KORVEND_FMA_CLONES void DrawOwnSprite(TrailCall& c, const Particle& p) {
   EmitterFrame& f = c.frame;
   const float opacity = p.alpha * f.record->factor;
   if (!(opacity > c.minimum_opacity)) return;
@@ -218,7 +218,7 @@ void DrawOwnSprite(TrailCall& c, const Particle& p) {
   EmitSprite(c, LookOf(p, opacity));
 }
 
-void DrawHeadSprite(TrailCall& c, const Particle& p) {
+KORVEND_FMA_CLONES void DrawHeadSprite(TrailCall& c, const Particle& p) {
   EmitterFrame& f = c.frame;
   const float opacity = p.alpha * f.record->factor;
   if (!(opacity > c.minimum_opacity)) return;
