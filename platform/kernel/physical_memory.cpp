@@ -22,6 +22,8 @@ struct Block {
 struct PhysicalSpace {
   std::mutex lock;
   std::map<uint32_t, Block> blocks;  // by physical offset
+  // Blocks cover every byte below this offset, so first fit may start here.
+  uint64_t packed_below = 0;
 };
 
 PhysicalSpace& Space() {
@@ -38,16 +40,27 @@ uint64_t LimitBelow(uint32_t highest) {
 }
 
 // First fit: the gaps between blocks in address order, the lowest aligned
-// start that leaves room for the whole block below the limit.
-std::optional<uint32_t> FindFreeRange(const std::map<uint32_t, Block>& blocks, uint64_t size, uint64_t alignment,
-                                      uint64_t lowest, uint64_t limit) {
-  uint64_t gap_start = 0;
-  for (auto next = blocks.begin();; ++next) {
+// start that leaves room for the whole block below the limit. The walk starts
+// at the packed floor, where the first gap can begin at the earliest.
+std::optional<uint32_t> FindFreeRange(const PhysicalSpace& space, uint64_t size, uint64_t alignment, uint64_t lowest,
+                                      uint64_t limit) {
+  const std::map<uint32_t, Block>& blocks = space.blocks;
+  uint64_t gap_start = space.packed_below;
+  for (auto next = blocks.lower_bound(static_cast<uint32_t>(gap_start));; ++next) {
     uint64_t gap_end = std::min<uint64_t>(next == blocks.end() ? kPhysicalMemorySize : next->first, limit);
     uint64_t start = AlignUp(std::max(gap_start, lowest), alignment);
     if (start + size <= gap_end) return static_cast<uint32_t>(start);
     if (next == blocks.end() || gap_end == limit) return std::nullopt;
     gap_start = uint64_t{next->first} + next->second.size;
+  }
+}
+
+// Moves the packed floor past the blocks that now follow it without a gap.
+void RaisePackedFloor(PhysicalSpace& space) {
+  for (auto block = space.blocks.find(static_cast<uint32_t>(space.packed_below)); block != space.blocks.end();
+       block = space.blocks.find(static_cast<uint32_t>(space.packed_below))) {
+    space.packed_below = uint64_t{block->first} + block->second.size;
+    if (space.packed_below >= kPhysicalMemorySize) return;
   }
 }
 
@@ -71,7 +84,7 @@ uint32_t MmAllocatePhysicalMemoryEx(uint32_t /*flags*/, uint32_t size, uint32_t 
   uint64_t page_alignment = std::max(alignment, kPhysicalPageSize);
   PhysicalSpace& space = Space();
   std::lock_guard guard(space.lock);
-  std::optional<uint32_t> offset = FindFreeRange(space.blocks, rounded, page_alignment, lowest, LimitBelow(highest));
+  std::optional<uint32_t> offset = FindFreeRange(space, rounded, page_alignment, lowest, LimitBelow(highest));
   if (!offset) {
     VELA_LOG("memory", spdlog::level::warn, "physical allocation of 0x{:X} bytes (alignment 0x{:X}, physical range 0x{:X}..0x{:X}) "
                          "failed: no free range fits",
@@ -79,6 +92,7 @@ uint32_t MmAllocatePhysicalMemoryEx(uint32_t /*flags*/, uint32_t size, uint32_t 
     return 0;
   }
   space.blocks.emplace(*offset, Block{static_cast<uint32_t>(rounded), protect});
+  if (*offset == space.packed_below) RaisePackedFloor(space);
   uint32_t address = kLargePageWindowBase + *offset;
   vela::GuestMemory::Commit(address, rounded, "physical memory block");
   return address;
@@ -96,6 +110,7 @@ bool MmFreePhysicalMemory(uint32_t /*type*/, uint32_t address) {
   // Decommit before the range can be handed out again, so a new owner's
   // commit never races with this decommit.
   vela::GuestMemory::Decommit(address, block->second.size);
+  space.packed_below = std::min<uint64_t>(space.packed_below, block->first);
   space.blocks.erase(block);
   return true;
 }

@@ -103,6 +103,19 @@ TEST_F(PhysicalMemoryTest, FreedBlockIsHandedOutAgain) {
   EXPECT_EQ(GuestByte(first), 0) << "a freed block is decommitted, so it comes back cleared";
 }
 
+TEST_F(PhysicalMemoryTest, FirstFitTakesTheLowestHoleThatFitsAfterFrees) {
+  uint32_t pages[4];
+  for (uint32_t& page : pages) page = Alloc(0x1000);
+  ASSERT_EQ(pages[0], kLargePageWindowBase);
+  ASSERT_EQ(pages[3], kLargePageWindowBase + 0x3000);
+  Free(pages[3]);
+  Free(pages[1]);
+
+  EXPECT_EQ(Alloc(0x2000), pages[3]) << "the one-page hole is too small";
+  EXPECT_EQ(Alloc(0x1000), pages[1]) << "the hole is the lowest fit";
+  EXPECT_EQ(Alloc(0x1000), pages[3] + 0x2000) << "the space below is packed again";
+}
+
 TEST_F(PhysicalMemoryTest, DoubleFreeAndForeignAddressesFailAndChangeNothing) {
   uint32_t freed = Alloc(0x20000);
   uint32_t kept = Alloc(0x10000);
