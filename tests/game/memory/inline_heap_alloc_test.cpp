@@ -24,6 +24,24 @@ TEST_F(InlineHeapTest, OneByteTakesTwoGranules) {
   EXPECT_EQ(shape.blocks[2].extent, 0x10000u - 64 - 64);
 }
 
+TEST_F(InlineHeapTest, ALargeBlockTakenAgainHoldsTheAllocatedFillToItsEdgesAndItsNeighboursStay) {
+  MakeHeap(0x100000, 0);
+  const uint32_t before = InlineHeapAllocate(heap_, 100, 4, owner_tag(), 0);
+  const uint32_t size = 0x30010;  // starts and ends inside host pages
+  const uint32_t large = InlineHeapAllocate(heap_, size, 4, owner_tag(), 0);
+  const uint32_t after = InlineHeapAllocate(heap_, 100, 4, owner_tag(), 0);
+  ASSERT_NE(large, 0u);
+  ASSERT_NE(after, 0u);
+  for (uint32_t at = 0; at < size; at += 0x1000) *GuestRecord<uint8_t>(large + at) = 0x11;
+  ASSERT_EQ(InlineHeapFree(heap_, large), 1u);
+
+  EXPECT_EQ(InlineHeapAllocate(heap_, size, 4, owner_tag(), 0), large);
+  EXPECT_TRUE(AllBytesAre(large, size, kAllocatedFill));
+  EXPECT_TRUE(AllBytesAre(before, 100, kAllocatedFill));
+  EXPECT_TRUE(AllBytesAre(after, 100, kAllocatedFill));
+  EXPECT_EQ(WalkHeap(heap_).blocks.size(), 6u);
+}
+
 TEST_F(InlineHeapTest, EvenAndOddSlotsFillFromBothEndsUntilTheyMeet) {
   MakeHeap(0x10000, 0);
   const uint32_t extent = 160;  // 100 bytes round to 128, plus the header granule
