@@ -106,7 +106,6 @@ std::span<GuestGlobalBase* const> StageGuestGlobals() {
       &kDisplayShowMusicVolume, &kFigureShowEffectValue, &kFigureShowScalarRate, &kFourthFigurePosition,
       &kShowNodeNames, &kCaptionNodeNames, &kFigureAltAnimations, &kExitAnimations, &gFourthFigurePlacement,
       &LauncherKindParams, &LauncherKindSounds, &LauncherKindDisplay, &LauncherHandlerTable, &kShotForward,
-      &kNormalizeBias,
   };
   return globals;
 }

@@ -66,8 +66,6 @@ ImageConstant<std::array<LauncherKindDisplayEntry, kLauncherKindCount>> Launcher
 GuestGlobal<std::array<be_u32, kLauncherHandlerCount>>& LauncherHandlerTable = gHandlerTable;
 
 ImageConstant<be_f32> kShotForward{"kShotForward", be_f32{1.0f}};
-ImageConstant<std::array<be_f32, 3>> kNormalizeBias{"kNormalizeBias",
-                                                    std::array<be_f32, 3>{be_f32{0.0f}, be_f32{0.0f}, be_f32{0.0f}}};
 
 uint32_t LauncherKindParamsAt(int32_t kind) {
   return LauncherKindParams.address() + static_cast<uint32_t>(sizeof(LauncherKindParamsEntry) * kind);

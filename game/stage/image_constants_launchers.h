@@ -26,10 +26,9 @@ extern ImageConstant<std::array<LauncherKindDisplayEntry, kLauncherKindCount>> L
 // Guest addresses of the firing handlers; 0 for an empty entry.
 extern GuestGlobal<std::array<be_u32, kLauncherHandlerCount>>& LauncherHandlerTable;
 
-// The z of the unrotated shot direction, and the vector NormalizeVector3
-// adds after scaling (also its answer for a zero vector).
+// The z of the unrotated shot direction. NormalizeVector3 adds the scene
+// effects' kNormalizeBias (its first three words) after scaling.
 extern ImageConstant<be_f32> kShotForward;
-extern ImageConstant<std::array<be_f32, 3>> kNormalizeBias;
 
 // The guest address of kind `kind`'s entry of each table (kind in 0..2).
 uint32_t LauncherKindParamsAt(int32_t kind);

@@ -20,6 +20,7 @@
 #include "game/score/shot_counts.h"
 #include "game/settings/option_predicates.h"
 #include "game/stage/image_constants_launchers.h"
+#include "game/stage/scene_layer/image_constants_scene_effects.h"
 #include "game/stage/twin_slot_task.h"
 #include "game/tasks/frame_timer.h"
 #include "game/ui/unlock_items.h"

@@ -6,6 +6,7 @@
 #include "game/flow/game_state.h"
 #include "game/flow/image_constants_game_state.h"
 #include "game/stage/launcher_firing.h"
+#include "game/stage/scene_layer/image_constants_scene_effects.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "tests/game/stage/twin_slot_fixture.h"
 
