@@ -107,10 +107,21 @@ void StartMain(StageEventStatus& s, int32_t type) {
   s.mode_step = kMainWait;
 }
 
+// The flow counts a report only while it requests the step, and its switch
+// to a step clears the count; so the closing's report is made once the flow
+// stands at step 13, on this or a later update, and only once.
+void ReportClosing(StageEventStatus& s) {
+  if ((s.flags & StageEventFlag::ClosingReportDue) == 0u) return;
+  if (flow::GetGameStep() != kClosingSequenceStep) return;
+  if (flow::SignalStepDone(kClosingSequenceStep) == 0) return;
+  s.flags = s.flags & ~StageEventFlag::ClosingReportDue;
+}
+
 void StartClosing(StageEventStatus& s, int32_t type) {
   play::MarkTask47Entry(kEndingActivity);
   StartSequence(s.end_result, type, kClosingModeOffset);
-  flow::SignalStepDone(kClosingSequenceStep);
+  s.flags = s.flags | StageEventFlag::ClosingReportDue;
+  ReportClosing(s);
   scene::CreateSceneObjectFromData(ModeObject(s), kClosingModel, *kEndingClosingSpeed);
   scene::AdvanceSceneObjectAnimation(ModeObject(s));
   s.mode_step = kFadeWatch;
@@ -160,11 +171,14 @@ uint32_t RunStageEnding(GuestPtr<StageEventStatus> status) {
       StartClosing(s, type);
       return 0;
     case kFadeWatch:
+      ReportClosing(s);
       if (stage::GetSceneLayerMode() != 0) WatchFade(s);
       return Closing(s);
     case kClosing:
+      ReportClosing(s);
       return Closing(s);
     default:
+      ReportClosing(s);
       return 1;
   }
 }

@@ -28,6 +28,7 @@ struct StageEventFlag {
   static constexpr uint32_t Leader = 1u << 21;          // the prompt reads buttons; the markers' set
   static constexpr uint32_t Owner = 1u << 20;
   static constexpr uint32_t DetourAhead = 1u << 19;
+  static constexpr uint32_t ClosingReportDue = 1u << 18;  // the ending's step-13 report is not taken yet
 };
 
 // Values of the mode word (+4).

@@ -35,7 +35,6 @@ TEST_F(GameFlowTest, TaskThirtySevenRunsTheWholeGameAndTheGameplayModeThenLeaves
   ASSERT_TRUE(RunUntilStep(kStepObjectiveGate));
   SignalStepDone(kStepObjectiveGate);  // the stage-event code's report
   ASSERT_TRUE(RunUntilStep(kStepSceneLayerWait));
-  SignalStepDone(kStepSceneLayerWait);  // the ending's report
   ASSERT_TRUE(RunUntilStep(kStepEndShow));
   EXPECT_FALSE(tasks::IsTaskAlive(stage::kSceneLayerTaskId));  // the scene-layer wait killed the children
   EXPECT_TRUE(tasks::IsTaggedTaskAlive(kGsgoTag));
@@ -94,7 +93,7 @@ TEST_F(GameFlowTest, AResetRequestInPlayEndsTheGameThroughTheEndSequence) {
 namespace korvend::flow::test {
 namespace {
 
-TEST_F(GameFlowTest, TheStagePlaysTheAuthoredEventTableThroughItsEndingToStepThirteen) {
+TEST_F(GameFlowTest, TheStagePlaysTheAuthoredEventTableThroughItsEndingToTheResults) {
   EnterGameplay();
   ASSERT_TRUE(RunUntilStep(kStepPlay));
   const stage_events::StageEventStatus& s = *stage_events::gStageEventStatus;
@@ -109,11 +108,15 @@ TEST_F(GameFlowTest, TheStagePlaysTheAuthoredEventTableThroughItsEndingToStepThi
   EXPECT_EQ(rows, (std::vector<int32_t>{0, 1, 2})) << "each event ends on task 7's script; the early-end row closes";
   EXPECT_TRUE(detour) << "the row with both detours ran the stage clear";
   EXPECT_EQ(s.end_result, 0);
-  // The demo data's ending modes end at once, so the ending's report of
-  // step 13 comes while step 9 is still requested and is not counted.
-  EXPECT_TRUE(RunUntilStep(kStepSceneLayerWait));
+  // The demo data's ending modes end at once: the ending is over before the
+  // flow gets to step 13, and its report of step 13 still comes there.
+  ASSERT_TRUE(RunUntilStep(kStepSceneLayerWait));
+  ASSERT_TRUE(RunUntilStep(kStepEndShow)) << "the ending's report of step 13 was not counted";
+  EXPECT_TRUE(tasks::IsTaggedTaskAlive(kGsgoTag));
+  ASSERT_TRUE(RunUntilEnded());
   EXPECT_EQ(steps_, (std::vector<int32_t>{kStepPlayerSetup, kStepSelection, kStepStageLoad, kStepStageStart,
-                                          kStepPlay, kStepObjectiveGate, kStepSceneLayerWait}));
+                                          kStepPlay, kStepObjectiveGate, kStepSceneLayerWait, kStepEndShow,
+                                          kStepEndSequence}));
 }
 
 }  // namespace

@@ -235,7 +235,18 @@ TEST_F(StageEventSequenceTest, TheVolumeStepElevenWinsOverTheStatusFlag) {
 
 class StageEndingTest : public StageEventSequenceTest {
  protected:
+  void SetUp() override {
+    StageEventSequenceTest::SetUp();
+    FlowAt(0, 0);
+  }
   static uint32_t Run() { return RunStageEnding(Status()); }
+  // The game flow's current and requested step, with no report counted.
+  static void FlowAt(int32_t step, int32_t requested) {
+    flow::gGameState->step = step;
+    flow::gGameState->requested_step = requested;
+    flow::gGameState->done_count = 0;
+  }
+  static int32_t Reports() { return flow::gGameState->done_count.get(); }
 };
 
 TEST_F(StageEndingTest, TheLeadInPlaysItsSoundOnTheDelaysLastCall) {
@@ -307,6 +318,45 @@ TEST_F(StageEndingTest, TheEndingAwardsTheBitOfThePlayersType) {
     Run();
     EXPECT_EQ(Awards(), c.awards);
   }
+}
+
+// Sequences that end at once bring the closing while the flow still
+// requests step 9: its report waits until the flow stands at step 13, since a
+// count made before the switch is cleared by it.
+TEST_F(StageEndingTest, TheClosingReportWaitsForTheFlowToStandAtStepThirteen) {
+  FlowAt(9, 9);
+  S().mode_step = 20;
+  EXPECT_EQ(Run(), 0u);
+  EXPECT_EQ(Reports(), 1) << "the main sequence's report of step 9";
+  EXPECT_EQ(TakeLayerMode(), 40);
+  EXPECT_EQ(Run(), 0u);
+  EXPECT_EQ(TakeLayerMode(), 43);
+  EXPECT_EQ(S().mode_step, 23);
+  EXPECT_EQ(Run(), 1u);
+  EXPECT_EQ(S().mode_step, 25) << "the ending is over before the flow gets to step 13";
+  EXPECT_EQ(Reports(), 1) << "step 13 is not requested yet";
+  flow::gGameState->requested_step = 13;
+  EXPECT_EQ(Run(), 1u);
+  EXPECT_EQ(Reports(), 1) << "requested but not switched to: the switch would clear the count";
+  FlowAt(13, 13);
+  EXPECT_EQ(Run(), 1u);
+  EXPECT_EQ(Reports(), 1) << "the report is made at step 13";
+  for (int n = 0; n < 3; ++n) Run();
+  EXPECT_EQ(Reports(), 1) << "and only once";
+}
+
+TEST_F(StageEndingTest, WithStepThirteenCurrentTheClosingReportsInTheCallThatStartsIt) {
+  FlowAt(13, 13);
+  S().mode_step = 22;
+  EXPECT_EQ(Run(), 0u);
+  EXPECT_EQ(S().mode_step, 23);
+  EXPECT_EQ(Reports(), 1);
+  ASSERT_EQ(LayerMode(), 43);
+  EXPECT_EQ(Run(), 0u) << "the closing plays";
+  TakeLayerMode();
+  EXPECT_EQ(Run(), 1u);
+  EXPECT_EQ(Run(), 1u);
+  EXPECT_EQ(Reports(), 1) << "never counted twice";
 }
 
 TEST_F(StageEndingTest, TheMusicFadesOnceBeforeTheLayersEnd) {
