@@ -19,6 +19,23 @@ std::vector<std::string> Numbers(int last) {
   return values;
 }
 
+// The controller preset screen: titles, row labels (A, B, X, Y, the
+// shoulders, the triggers, the stick clicks), choices, descriptions,
+// hint and footer.
+void AddControllerPresetTexts(std::map<uint32_t, std::string>& texts) {
+  const std::map<uint32_t, std::string> presets = {
+      {623, "Type A"}, {624, "Type B"}, {625, "Type C"}, {626, "Type D"},
+      {627, "Y button"}, {628, "B button"}, {629, "A button"}, {630, "X button"},
+      {631, "Right trigger"}, {632, "Left shoulder"}, {633, "Left stick"}, {634, "Left trigger"},
+      {635, "Right shoulder"}, {636, "Right stick"}, {638, "L/R shoulder: type"},
+      {639, " (press)"}, {648, "Fire"}, {655, "Boost"}, {656, "Brake"}, {657, "Roll"},
+      {651, "The standard layout: the left stick steers, the right stick looks around."},
+      {653, "The right stick's up and down are an axis of their own; the sticks may swap."},
+      {654, "The right trigger is an axis; the triggers have no action of their own."},
+      {658, "Up/Down: row   Left/Right: button"}, {659, "Z/Space: done"}};
+  texts.insert(presets.begin(), presets.end());
+}
+
 void AddOptionsTexts(std::map<uint32_t, std::string>& texts) {
   const std::vector<SettingsRowTexts> rows = {
       {579, "Music volume", Numbers(20)},     {557, "Effects volume", Numbers(20)},
@@ -35,6 +52,7 @@ void AddOptionsTexts(std::map<uint32_t, std::string>& texts) {
       "Save progress automatically.",  "Vibrate the controller.",      "Swap up and down when flying.",
       "Swap left and right when flying.", "How fast the camera turns.", "How bright the screen is."};
   for (uint32_t row = 0; row < row_help.size(); ++row) texts[236 + row] = row_help[row];
+  AddControllerPresetTexts(texts);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     0x824FA068,
     0x824FA0A0,
     0x824FA0D8,
-    NotYetBuilt(0x824FA110),
+    0x824FA110,
     0x824FA148,
     0x824FA1D8,
     0x824FA208,

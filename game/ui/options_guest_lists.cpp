@@ -4,6 +4,7 @@
 
 #include "game/ui/controller_preset_screen.h"
 #include "game/ui/image_constants_options.h"
+#include "game/ui/image_constants_presets.h"
 #include "game/ui/options_composite.h"
 
 namespace korvend::ui {
@@ -40,6 +41,14 @@ std::span<const GuestFunctionDef> OptionsGuestFunctions() {
       GUEST_FUNCTION(ControllerPresetScreenDelete),
       GUEST_FUNCTION(ControllerPresetMoveV),
       GUEST_FUNCTION(ControllerPresetClose),
+      GUEST_FUNCTION(ControllerPresetOpen),
+      GUEST_FUNCTION(ControllerPresetRun),
+      GUEST_FUNCTION(ControllerPresetFinish),
+      GUEST_FUNCTION(ControllerPresetDraw),
+      GUEST_FUNCTION(ControllerPresetMoveH),
+      GUEST_FUNCTION(ControllerPresetConfirm),
+      GUEST_FUNCTION(ButtonCodesToIndices),
+      GUEST_FUNCTION(ButtonIndicesToCodes),
       GUEST_FUNCTION(OptionsSettingsScreenDelete),
       GUEST_FUNCTION(OptionsSettingsOpen),
       GUEST_FUNCTION(OptionsSettingsRun),
@@ -94,6 +103,20 @@ std::span<GuestGlobalBase* const> OptionsGuestGlobals() {
       &kPageTwoLinePart,
       &kPresetCloseStart,
       &kPresetCloseEnd,
+      &ButtonCodeTable,
+      &PresetAnimationTable,
+      &PresetCommonAnimations,
+      &kPresetLayoutLayer,
+      &kPresetTitlePart,
+      &kPresetNextPart,
+      &kPresetPreviousPart,
+      &kPresetBoxFirstPart,
+      &kPresetBoxSecondPart,
+      &kPresetHintPart,
+      &kPresetLabelSideOffset,
+      &kPresetArrowInset,
+      &kPresetChoiceArrowLift,
+      &kPresetFooterRowFactor,
       &kOptionsMenuName,
       &kOptionsPagesName,
       &kControllerPresetName,
