@@ -83,6 +83,12 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       {320, "Awards"},
       {322, "Options"},
       {324, "Quit"},
+      // The pause window's items and its two questions.
+      {323, "Quit to the menu"},
+      {328, "Resume"},
+      {329, "Restart"},
+      {774, "Restart the stage?"},
+      {775, "Quit to the menu?"},
       {403, "Challenge"},
       {404, "Results"},
       {405, "Collection"},
