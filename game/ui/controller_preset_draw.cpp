@@ -166,7 +166,8 @@ void DrawTable(ControllerPresetPtr screen, int32_t preset) {
     const bool known = index >= 0 && index <= kControllerButtonLast;
     const int32_t id = fixed || !known ? kFixedRowText : kChoiceTexts[static_cast<size_t>(index)];
     const bool at_default = !fixed && index == defaults[row].get();
-    text::DrawSwapColor(ColourWithAlpha(at_default ? kSettingsDefaultColour : 0xFFFFFFu, choices.alpha * factor * scale));
+    const uint32_t rgb = at_default ? kSettingsDefaultColour : 0xFFFFFFu;
+    text::DrawSwapColor(ColourWithAlpha(rgb, choices.alpha * factor * scale));
     DrawOptionsText(kOptionsValueFormat.address(), id);
     text::DrawSwapColor(kOpaqueWhite);
     if (row == cursor) {

@@ -178,8 +178,8 @@ uint32_t ControllerPresetFinish(ControllerPresetPtr screen) {
   *record = *settings::GetUserSettingsRecord(0);
   const int32_t preset = ClampPreset(screen->preset);
   record->preset = static_cast<uint32_t>(preset);
-  ButtonIndicesToCodes(screen, preset, GuestPtr<be_u32>(record.address() + offsetof(settings::UserInputRecord, mapping)),
-                       Map(screen, preset));
+  const GuestPtr<be_u32> codes(record.address() + offsetof(settings::UserInputRecord, mapping));
+  ButtonIndicesToCodes(screen, preset, codes, Map(screen, preset));
   const uint32_t first = settings::UpdateUserInputSettings(0, record);
   const uint32_t second = settings::UpdateUserInputSettings(1, record);
   if ((first != 0u || second != 0u) && FrontEndManagerIsListed() != 0u) {

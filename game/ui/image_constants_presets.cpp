@@ -8,8 +8,9 @@ using core::MakeImageText;
 ImageConstant<std::array<be_u32, kPresetButtonCount>> ButtonCodeTable{
     "ButtonCodeTable", std::array<be_u32, kPresetButtonCount>{0x00000800u, 0x00000002u, 0x00000004u, 0x00000008u}};
 ImageConstant<std::array<UiName, kPresetButtonCount>> PresetAnimationTable{
-    "PresetAnimationTable", std::array<UiName, kPresetButtonCount>{MakeImageText<12>("pre0_s"), MakeImageText<12>("pre1_s"),
-                                                                  MakeImageText<12>("pre2_s"), MakeImageText<12>("pre3_s")}};
+    "PresetAnimationTable",
+    std::array<UiName, kPresetButtonCount>{MakeImageText<12>("pre0_s"), MakeImageText<12>("pre1_s"),
+                                           MakeImageText<12>("pre2_s"), MakeImageText<12>("pre3_s")}};
 ImageConstant<std::array<UiName, 3>> PresetCommonAnimations{
     "PresetCommonAnimations",
     std::array<UiName, 3>{MakeImageText<12>("in_e"), MakeImageText<12>("loop_s"), MakeImageText<12>("loop_e")}};

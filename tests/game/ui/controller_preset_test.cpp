@@ -35,7 +35,9 @@ class ControllerPresetScreenTest : public OptionsFixture {
   static void StoreDefaults(int32_t user, int32_t preset) {
     Stored(user).preset = static_cast<uint32_t>(preset);
     const std::vector<int32_t> defaults = Defaults(preset);
-    for (int row = 0; row < 10; ++row) Stored(user).mapping[row] = (*ButtonCodeTable)[static_cast<size_t>(defaults[row])];
+    for (int row = 0; row < 10; ++row) {
+      Stored(user).mapping[row] = (*ButtonCodeTable)[static_cast<size_t>(defaults[row])];
+    }
   }
   static void Leave() {
     PressFor(core::PadA);
