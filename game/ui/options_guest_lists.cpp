@@ -3,6 +3,8 @@
 #include "game/ui/guest_lists.h"
 
 #include "game/ui/controller_preset_screen.h"
+#include "game/ui/game_options_screen.h"
+#include "game/ui/image_constants_game_options.h"
 #include "game/ui/image_constants_options.h"
 #include "game/ui/image_constants_presets.h"
 #include "game/ui/options_composite.h"
@@ -65,6 +67,17 @@ std::span<const GuestFunctionDef> OptionsGuestFunctions() {
       GUEST_FUNCTION(SaveLoadMoveV),
       GUEST_FUNCTION(SaveLoadCancel),
       GUEST_FUNCTION(SaveLoadConfirm),
+      GUEST_FUNCTION_AT(0x8213AF60, GameOptionsScreenConstruct),
+      GUEST_FUNCTION_AT(0x8213AFE0, GameOptionsScreenDestruct),
+      GUEST_FUNCTION(GameOptionsScreenDelete),
+      GUEST_FUNCTION(GameOptionsScreenOpen),
+      GUEST_FUNCTION(GameOptionsScreenRun),
+      GUEST_FUNCTION(GameOptionsScreenFinish),
+      GUEST_FUNCTION(GameOptionsScreenDraw),
+      GUEST_FUNCTION(GameOptionsScreenMoveV),
+      GUEST_FUNCTION(GameOptionsScreenMoveH),
+      GUEST_FUNCTION(GameOptionsScreenConfirm),
+      GUEST_FUNCTION(GameOptionsScreenClose),
   };
   return functions;
 }
@@ -128,6 +141,12 @@ std::span<GuestGlobalBase* const> OptionsGuestGlobals() {
       &kControllerPresetClass,
       &kOptionsSettingsClass,
       &kSaveLoadClass,
+      &GameOptionBaseHighest,
+      &OptionGateTable,
+      &GameOptionDefaults,
+      &kGameOptionsScreenName,
+      &kGameOptionsQuestionName,
+      &kGameOptionsScreenClass,
   };
   return globals;
 }
