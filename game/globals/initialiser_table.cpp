@@ -19,7 +19,7 @@ constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     0x824F9E08,
     0x824F9E40,
     0x824F9E78,
-    NotYetBuilt(0x824F9EB0),
+    0x824F9EB0,
     0x824F9F18,
     0x824F9F50,
     0x824F9F98,

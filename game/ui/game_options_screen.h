@@ -24,6 +24,8 @@ inline constexpr int32_t kGameOptionsRestoreText = 778;
 inline constexpr int32_t kGameOptionsSecondText = 9;
 inline constexpr uint32_t kGameOptionsRestoreMask = 1;
 inline constexpr uint32_t kHighlightedDescriptionColour = 0xFFFF7607;
+// The picture both game options screens show on their frame panel.
+inline constexpr uint32_t kGameOptionsFrameSprite = 0x20328;
 
 struct GameOptionsScreen {
   UiScreen screen;
@@ -72,6 +74,9 @@ int32_t GatedHighestValue(int32_t row);
 int32_t GameOptionLabelText(int32_t row);
 int32_t GameOptionValueText(int32_t row, int32_t value);
 int32_t GameOptionDescriptionText(int32_t row, int32_t value);
+
+// One sprite at (x, y) drawn at once, as the frame picture and the icons are.
+void DrawGameOptionsSprite(uint32_t image, float x, float y);
 
 void GameOptionsScreenConstruct(GameOptionsScreenPtr screen);  // 0x8213AF60
 void GameOptionsScreenDestruct(GameOptionsScreenPtr screen);   // 0x8213AFE0

@@ -3,17 +3,21 @@
 // row's default, and the arrows around the cursor row's value.
 
 #include "game/core/system_state.h"
+#include "game/draw/draw_item.h"
+#include "game/draw/draw_submit.h"
 #include "game/math/image_constants_math.h"
 #include "game/scene/image_constants_scene_draw.h"
 #include "game/text/text_font.h"
 #include "game/text/text_pen.h"
 #include "game/text/text_style.h"
 #include "game/ui/game_options_screen.h"
+#include "game/ui/image_constants_front_end.h"
 #include "game/ui/image_constants_game_options.h"
 #include "game/ui/image_constants_options.h"
 #include "game/ui/options_draw.h"
 #include "game/ui/options_main_menu.h"
 #include "game/ui/ui_text_members.h"
+#include "generated/default/guest_thread.h"
 
 namespace korvend::ui {
 namespace {
@@ -22,13 +26,34 @@ constexpr int32_t kGameOptionsFont = 5;
 constexpr int32_t kCursorMarker = 1;
 constexpr int32_t kArrowAlignment = 4;
 
+constexpr uint32_t kSpriteFlags = 8;
+
 }  // namespace
+
+void DrawGameOptionsSprite(uint32_t image, float x, float y) {
+  GuestStackScratch scratch(sizeof(draw::DrawItem));
+  const GuestPtr<draw::DrawItem> item(scratch.address());
+  draw::InitDrawItemFull(item);
+  draw::InitDrawItem(item);
+  item->image_id = image;
+  item->flags = kSpriteFlags;
+  item->scale[0] = *kOptionsImageScale;
+  item->scale[1] = *kOptionsImageScale;
+  item->layer = *kMenuLayer;
+  item->position[0] = x;
+  item->position[1] = y;
+  draw::DrawItemNow(item);
+}
 
 void GameOptionsScreenDraw(GameOptionsScreenPtr screen) {
   const UiPanelPtr list = GameOptionsList(screen);
   UiPanelRefresh(GameOptionsFrame(screen));
   UiPanelRefresh(list);
   UiArrowPairDraw(GameOptionsArrows(screen));
+  if (UiPanelIsOpen(GameOptionsFrame(screen)) != 0u) {
+    const OptionsPoint at = OptionsPanelPoint(GameOptionsFrame(screen), kMenuHeaderPart.address());
+    DrawGameOptionsSprite(kGameOptionsFrameSprite, at.x, at.y);
+  }
   if (UiPanelIsOpen(list) == 0u) return;
   SelectOptionsFont(kGameOptionsFont);
   const float height = text::DrawGetCellHeight();

@@ -3,6 +3,7 @@
 #include "game/ui/guest_lists.h"
 
 #include "game/ui/controller_preset_screen.h"
+#include "game/ui/game_options_composite.h"
 #include "game/ui/game_options_screen.h"
 #include "game/ui/image_constants_game_options.h"
 #include "game/ui/image_constants_options.h"
@@ -78,6 +79,28 @@ std::span<const GuestFunctionDef> OptionsGuestFunctions() {
       GUEST_FUNCTION(GameOptionsScreenMoveH),
       GUEST_FUNCTION(GameOptionsScreenConfirm),
       GUEST_FUNCTION(GameOptionsScreenClose),
+      GUEST_FUNCTION_AT(0x824F9EB0, ConstructGameOptionsComposite),
+      GUEST_FUNCTION_AT(0x82500D48, ExitGameOptionsComposite),
+      GUEST_FUNCTION(GameOptionsCompositeConstruct),
+      GUEST_FUNCTION(GameOptionsCompositeDestruct),
+      GUEST_FUNCTION(GameOptionsCompositeDelete),
+      GUEST_FUNCTION(GameOptionsCompositeOpen),
+      GUEST_FUNCTION(GameOptionsCompositeRun),
+      GUEST_FUNCTION(GameOptionsCompositeFinish),
+      GUEST_FUNCTION(GameOptionsCompositeStart),
+      GUEST_FUNCTION(GameOptionsCompositeStop),
+      GUEST_FUNCTION(GameOptionsCompositeIsBusy),
+      GUEST_FUNCTION_AT(0x8213AAC0, UnlockListScreenConstruct),
+      GUEST_FUNCTION_AT(0x8213AB60, UnlockListScreenDestruct),
+      GUEST_FUNCTION(UnlockListScreenDelete),
+      GUEST_FUNCTION(UnlockListScreenOpen),
+      GUEST_FUNCTION(UnlockListScreenRun),
+      GUEST_FUNCTION(UnlockListScreenFinish),
+      GUEST_FUNCTION(UnlockListScreenDraw),
+      GUEST_FUNCTION(UnlockListScreenCancel),
+      GUEST_FUNCTION(UnlockListScreenConfirm),
+      GUEST_FUNCTION(UnlockListScreenClose),
+      GUEST_FUNCTION(CountProgressFlags),
   };
   return functions;
 }
@@ -147,6 +170,20 @@ std::span<GuestGlobalBase* const> OptionsGuestGlobals() {
       &kGameOptionsScreenName,
       &kGameOptionsQuestionName,
       &kGameOptionsScreenClass,
+      &kUnlockListScreenClass,
+      &kGameOptionsCompositeClass,
+      &ItemIconTable,
+      &OptionsRowOfItem,
+      &ProgressCounterTable,
+      &ProgressTargetTable,
+      &kProgressSeparator,
+      &kUnlockListLayer,
+      &kUnlockGridColumnStep,
+      &kUnlockGridRowStep,
+      &kUnlockGridOriginPart,
+      &kUnlockNamePart,
+      &kUnlockLinePart,
+      &kUnlockListName,
   };
   return globals;
 }
