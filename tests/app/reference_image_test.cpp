@@ -128,7 +128,7 @@ constexpr uint32_t kSettleFrames = 30;
 constexpr uint32_t kPlayControlFrameLimit = 1800;
 
 // After the captures the main menu is open over the title with the cursor on
-// row 0: the walk visits the sub-menu, its results and collection screens
+// row 0: the walk visits the unlock list, the sub-menu, its results and collection screens
 // (captured on the saved best record) and the quit question, leaves for the
 // start screen, opens the menu again over the stage playback and starts the
 // game from row 0.
@@ -137,6 +137,9 @@ constexpr int32_t kGameplayMode = 7;
 constexpr int32_t kStagePlaybackMode = 4;
 const MenuStep kMenuWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
+    {"row 1 opens the unlock list", vela::input::buttons::kA, ui::kFrontEndInGameOptions, -1, -1, -1, -1, -1,
+     "unlock_list"},
+    {"back from the unlock list", vela::input::buttons::kB, ui::kFrontEndInMenu, 1, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 2, -1},
     {"row 2 opens the sub-menu", vela::input::buttons::kA, ui::kFrontEndInSubMenu, -1, -1},
     {"down in the sub-menu", vela::input::buttons::kDpadDown, ui::kFrontEndInSubMenu, -1, -1, -1, -1, 1},
