@@ -57,6 +57,34 @@ void AddOptionsTexts(std::map<uint32_t, std::string>& texts) {
 
 }  // namespace
 
+// The unlock list's help, legend, condition prefix, item names and
+// conditions, hidden name and notice; the game options' row labels, value
+// texts and descriptions, the restore question and its legend.
+void AddGameOptionsTexts(std::map<uint32_t, std::string>& texts) {
+  texts[8] = "Z/Space: view   X/Esc: back";
+  texts[9] = "Y/C: restore defaults   Z/Space: done";
+  texts[94] = "To unlock: ";
+  texts[95] = "The unlock items.";
+  for (uint32_t item = 0; item < 35; ++item) {
+    texts[96 + item] = "condition " + std::to_string(item);
+    texts[131 + item] = "Item " + std::to_string(item);
+  }
+  texts[399] = "???";
+  texts[400] = "Unlocked";
+  texts[778] = "Restore the default options?";
+  texts[779] = "Every item is unlocked!";
+  const uint32_t labels[] = {336, 342, 347, 352, 356, 359, 363, 366, 371, 376, 382, 388, 392, 396};
+  const int highest[] = {4, 3, 3, 2, 1, 2, 1, 3, 3, 4, 4, 2, 2, 1};
+  const uint32_t descriptions[] = {166, 171, 175, 179, 182, 184, 187, 189, 193, 197, 202, 207, 210, 213};
+  for (size_t row = 0; row < 14; ++row) {
+    texts[labels[row]] = "Option " + std::to_string(row);
+    for (int v = 0; v <= highest[row]; ++v) {
+      texts[labels[row] + 1 + static_cast<uint32_t>(v)] = "Choice " + std::to_string(v);
+      texts[descriptions[row] + static_cast<uint32_t>(v)] = "Option " + std::to_string(row) + ", choice " + std::to_string(v);
+    }
+  }
+}
+
 std::map<uint32_t, std::string> DemoFrontEndTexts() {
   std::map<uint32_t, std::string> texts = {
       {3, "Z/Space: select   X/Esc: back"},  // the menus' legend, and 42 its
@@ -175,6 +203,7 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
     texts[406 + cell] = "Collection item " + std::to_string(cell + 1) + ": found on the way through a stage.";
   }
   AddOptionsTexts(texts);
+  AddGameOptionsTexts(texts);
   return texts;
 }
 
