@@ -20,6 +20,7 @@ const std::vector<LabelSpec>& PanelLabels() {
 // The options' parts: the settings panel's label and value columns, the
 // information pages' placed texts, text boxes and page lines.
 constexpr int kSettingsKind = 18;
+constexpr int kPresetTableKind = 17;
 constexpr int kFirstPageKind = 27;
 constexpr int kLastPageKind = 29;
 
@@ -27,6 +28,10 @@ void AddOptionsParts(int kind, std::vector<PlacedLocator>& parts) {
   if (kind == kSettingsKind) {
     parts.push_back({"p_label", 260.0f, 196.0f});
     parts.push_back({"p_value", 800.0f, 196.0f});
+  }
+  if (kind == kPresetTableKind) {
+    parts.push_back({"p_text0", 260.0f, 196.0f});
+    parts.push_back({"p_text1", 800.0f, 196.0f});
   }
   if (kind < kFirstPageKind || kind > kLastPageKind) return;
   const std::vector<PlacedLocator> page = {
@@ -52,6 +57,7 @@ constexpr int kResultsMenuKind = 20;
 constexpr int kOverlayMessageKind = 22;
 constexpr int kCompletionKind = 25;
 constexpr int kCollectionGridKind = 26;
+constexpr int kPauseWindowKind = 12;
 
 // The results screen's points 1..15: the large value, two values, minutes,
 // seconds and tenths, the separators, three ranks, the row's title, the
@@ -82,6 +88,9 @@ std::vector<PlacedLocator> KindPoints(int kind) {
   if (kind == kResultsStageEndKind || kind == kResultsMenuKind) return ResultsPoints();
   if (kind == kOverlayMessageKind || kind == kCompletionKind) {
     return {{"p_msg_a", 340.0f, 300.0f}, {"p_msg_b", 940.0f, 420.0f}};
+  }
+  if (kind == kPauseWindowKind) {
+    return {{"p_ps_first", 0.0f, 190.0f}, {"p_ps_last", 0.0f, 394.0f}, {"p_ps_col", 520.0f, 0.0f}};
   }
   if (kind == kCollectionGridKind) {
     return {{"p_grid", 280.0f, 250.0f}, {"p_desc_ul", 240.0f, 480.0f}, {"p_desc_lr", 1040.0f, 560.0f}};
@@ -149,7 +158,7 @@ SceneModelSpec PanelFrameModel() {
     char name[8];
     std::snprintf(name, sizeof(name), "pnl_%02d", kind);
     // The collection grid's and the ranking list's boxes hold their lower parts.
-    const float bottom = kind == kCollectionGridKind || kind == kRankingListKind
+    const float bottom = kind == kCollectionGridKind || kind == kRankingListKind || kind == kPresetTableKind
                              ? 580.0f
                              : 300.0f + 8.0f * static_cast<float>(kind);
     const float anchor_x = IsMenuListKind(kind) ? 500.0f : 220.0f;
@@ -248,6 +257,19 @@ SceneModelSpec UnlockNoticeModel() {
   return MakePictureGroupModel(nodes, labels, 90.0f);
 }
 
+// The controller preset screen's layout: each preset's opening starts at a
+// label of its own and all end together before the loop and the closing;
+// the header's parts lie above the button table's panel.
+SceneModelSpec PresetLayoutModel() {
+  const std::vector<LabelSpec> labels = {{0.0f, "pre0_s"}, {2.0f, "pre1_s"},  {4.0f, "pre2_s"},
+                                         {6.0f, "pre3_s"}, {10.0f, "in_e"},   {10.0f, "loop_s"},
+                                         {40.0f, "loop_e"}, {40.0f, "out_s"}, {50.0f, "out_e"}};
+  const std::vector<PlacedLocator> parts = {{"p_pr_title", 560.0f, 36.0f}, {"p_pr_prev", 400.0f, 76.0f},
+                                            {"p_pr_next", 880.0f, 76.0f},  {"p_pr_box0", 240.0f, 100.0f},
+                                            {"p_pr_box1", 1040.0f, 140.0f}, {"p_pr_hint", 240.0f, 596.0f}};
+  return MakePictureGroupModel({{"preset_head", parts, -1, 0.0f, 0.0f}}, labels, 50.0f);
+}
+
 // An entry nobody authored.
 SceneModelSpec PlaceholderModel() { return UnpicturedModel(PanelLabels()); }
 
@@ -258,6 +280,7 @@ void AddFrontEndElementModels(ScenePackageSpec& bank) {
   bank.models[kDemoMeasureBoxEntry] = MeasureBoxModel();
   bank.models[kDemoHighlightEntry] = HighlightModel();
   bank.models[kDemoArrowEntry] = ArrowModel();
+  bank.models[kDemoPresetLayoutEntry] = PresetLayoutModel();
   bank.models[kDemoMarkerEntry] = MarkerModel();
   bank.models[kDemoTextStripEntry] = TextStripModel();
   bank.models[kDemoUnlockNoticeEntry] = UnlockNoticeModel();

@@ -15,6 +15,7 @@ namespace korvend::tools {
 inline constexpr uint32_t kDemoMeasureBoxEntry = 16;
 inline constexpr uint32_t kDemoHighlightEntry = 17;
 inline constexpr uint32_t kDemoArrowEntry = 18;
+inline constexpr uint32_t kDemoPresetLayoutEntry = 21;
 inline constexpr uint32_t kDemoMarkerEntry = 22;
 inline constexpr uint32_t kDemoTextStripEntry = 23;
 inline constexpr uint32_t kDemoUnlockNoticeEntry = 26;

@@ -19,6 +19,23 @@ std::vector<std::string> Numbers(int last) {
   return values;
 }
 
+// The controller preset screen: titles, row labels (A, B, X, Y, the
+// shoulders, the triggers, the stick clicks), choices, descriptions,
+// hint and footer.
+void AddControllerPresetTexts(std::map<uint32_t, std::string>& texts) {
+  const std::map<uint32_t, std::string> presets = {
+      {623, "Type A"}, {624, "Type B"}, {625, "Type C"}, {626, "Type D"},
+      {627, "Y button"}, {628, "B button"}, {629, "A button"}, {630, "X button"},
+      {631, "Right trigger"}, {632, "Left shoulder"}, {633, "Left stick"}, {634, "Left trigger"},
+      {635, "Right shoulder"}, {636, "Right stick"}, {638, "L/R shoulder: type"},
+      {639, " (press)"}, {648, "Fire"}, {655, "Boost"}, {656, "Brake"}, {657, "Roll"},
+      {651, "The standard layout: the left stick steers, the right stick looks around."},
+      {653, "The right stick's up and down are an axis of their own; the sticks may swap."},
+      {654, "The right trigger is an axis; the triggers have no action of their own."},
+      {658, "Up/Down: row   Left/Right: button"}, {659, "Z/Space: done"}};
+  texts.insert(presets.begin(), presets.end());
+}
+
 void AddOptionsTexts(std::map<uint32_t, std::string>& texts) {
   const std::vector<SettingsRowTexts> rows = {
       {579, "Music volume", Numbers(20)},     {557, "Effects volume", Numbers(20)},
@@ -35,9 +52,38 @@ void AddOptionsTexts(std::map<uint32_t, std::string>& texts) {
       "Save progress automatically.",  "Vibrate the controller.",      "Swap up and down when flying.",
       "Swap left and right when flying.", "How fast the camera turns.", "How bright the screen is."};
   for (uint32_t row = 0; row < row_help.size(); ++row) texts[236 + row] = row_help[row];
+  AddControllerPresetTexts(texts);
 }
 
 }  // namespace
+
+// The unlock list's help, legend, condition prefix, item names and
+// conditions, hidden name and notice; the game options' row labels, value
+// texts and descriptions, the restore question and its legend.
+void AddGameOptionsTexts(std::map<uint32_t, std::string>& texts) {
+  texts[8] = "Z/Space: view   X/Esc: back";
+  texts[9] = "Y/C: restore defaults   Z/Space: done";
+  texts[94] = "To unlock: ";
+  texts[95] = "The unlock items.";
+  for (uint32_t item = 0; item < 35; ++item) {
+    texts[96 + item] = "condition " + std::to_string(item);
+    texts[131 + item] = "Item " + std::to_string(item);
+  }
+  texts[399] = "???";
+  texts[400] = "Unlocked";
+  texts[778] = "Restore the default options?";
+  texts[779] = "Every item is unlocked!";
+  const uint32_t labels[] = {336, 342, 347, 352, 356, 359, 363, 366, 371, 376, 382, 388, 392, 396};
+  const int highest[] = {4, 3, 3, 2, 1, 2, 1, 3, 3, 4, 4, 2, 2, 1};
+  const uint32_t descriptions[] = {166, 171, 175, 179, 182, 184, 187, 189, 193, 197, 202, 207, 210, 213};
+  for (size_t row = 0; row < 14; ++row) {
+    texts[labels[row]] = "Option " + std::to_string(row);
+    for (int v = 0; v <= highest[row]; ++v) {
+      texts[labels[row] + 1 + static_cast<uint32_t>(v)] = "Choice " + std::to_string(v);
+      texts[descriptions[row] + static_cast<uint32_t>(v)] = "Option " + std::to_string(row) + ", choice " + std::to_string(v);
+    }
+  }
+}
 
 std::map<uint32_t, std::string> DemoFrontEndTexts() {
   std::map<uint32_t, std::string> texts = {
@@ -65,6 +111,12 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       {320, "Awards"},
       {322, "Options"},
       {324, "Quit"},
+      // The pause window's items and its two questions.
+      {323, "Quit to the menu"},
+      {328, "Resume"},
+      {329, "Restart"},
+      {774, "Restart the stage?"},
+      {775, "Quit to the menu?"},
       {403, "Challenge"},
       {404, "Results"},
       {405, "Collection"},
@@ -151,6 +203,7 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
     texts[406 + cell] = "Collection item " + std::to_string(cell + 1) + ": found on the way through a stage.";
   }
   AddOptionsTexts(texts);
+  AddGameOptionsTexts(texts);
   return texts;
 }
 

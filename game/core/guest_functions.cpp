@@ -6,7 +6,6 @@
 #include "game/core/return_zero.h"
 #include "game/core/service_manager.h"
 #include "game/core/service_object.h"
-#include "game/core/controller_service.h"
 
 namespace korvend::core {
 
@@ -49,8 +48,6 @@ std::span<const GuestFunctionDef> CoreGuestFunctions() {
       // The shared do-nothing callbacks of hook words.
       GUEST_FUNCTION(ReturnZero),
       GUEST_FUNCTION(ReturnOne),
-      GUEST_FUNCTION_AT(0x821434E0, StartControllerService),
-      GUEST_FUNCTION_AT(0x821434F8, StopControllerService),
   };
   return functions;
 }

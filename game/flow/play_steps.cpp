@@ -2,7 +2,6 @@
 // game-over show 'GSGO' (11).
 
 #include "game/audio/sound_calls.h"
-#include "game/core/controller_service.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/gsct_task.h"
 #include "game/flow/gsgo_task.h"
@@ -17,6 +16,7 @@
 #include "game/sprites/sprite_package_table.h"
 #include "game/tasks/frame_timer.h"
 #include "game/ui/front_end_mode.h"
+#include "game/ui/pause_menu.h"
 #include "game/ui/unlock_items.h"
 
 namespace korvend::flow {
@@ -48,7 +48,7 @@ void PlayStepHandler(GameStatePtr gs) {
     case kStepPhaseEnter:
       sprites::SpriteSetPackageByte(0);
       ui::FrontEndArmFlag();
-      core::StartControllerService();
+      ui::StartControllerService();
       SetSequenceControlFlags(gs, 1, 0);
       roster::RosterSetFlags(0x20);
       state.phase = kStepPhaseRun;
@@ -59,7 +59,7 @@ void PlayStepHandler(GameStatePtr gs) {
       return;
     case kStepPhaseLeave:
       SetSequenceControlFlags(gs, 0, 0);
-      core::StopControllerService();
+      ui::StopControllerService();
       return;
     default:
       return;

@@ -1,9 +1,9 @@
 #pragma once
 // The controller preset screen of the options: four presets, each a map of
 // ten table rows to one of four buttons, shown by a layout object and a
-// button table panel with two arrow pairs. Its record, constructor and
-// destructors, its vertical move and its close step live here; its other
-// steps are still the service base's, so started it ends at once.
+// button table panel with two arrow pairs. The screen edits a copy of all
+// four maps; its finish step writes the chosen preset and its ten buttons
+// to both users and saves when they changed.
 
 #include "game/scene/scene_object_records.h"
 #include "game/ui/ui_arrow_pair.h"
@@ -21,6 +21,7 @@ namespace korvend::ui {
 inline constexpr int32_t kControllerPresetCount = 4;
 inline constexpr int32_t kControllerPresetRows = 10;
 inline constexpr int32_t kControllerButtonLast = 3;
+inline constexpr int32_t kControllerPresetPanelKind = 17;
 
 struct ControllerPresetScreen {
   UiScreen screen;
@@ -62,6 +63,20 @@ inline UiArrowPairPtr PresetArrows(ControllerPresetPtr screen) {
 void ControllerPresetScreenConstruct(ControllerPresetPtr screen);
 void ControllerPresetScreenDestruct(ControllerPresetPtr screen);
 void ControllerPresetScreenDelete(ControllerPresetPtr screen, uint32_t flags);
+
+// Each of ten codes as its index in ButtonCodeTable (0 for a code the table
+// does not hold), and back.
+void ButtonCodesToIndices(ControllerPresetPtr screen, GuestPtr<be_i32> indices, GuestPtr<be_u32> codes);
+void ButtonIndicesToCodes(ControllerPresetPtr screen, int32_t preset, GuestPtr<be_u32> codes,
+                          GuestPtr<be_i32> indices);
+
+// Class steps.
+uint32_t ControllerPresetOpen(ControllerPresetPtr screen);
+uint32_t ControllerPresetRun(ControllerPresetPtr screen);
+uint32_t ControllerPresetFinish(ControllerPresetPtr screen);
+void ControllerPresetDraw(ControllerPresetPtr screen);
+uint32_t ControllerPresetMoveH(ControllerPresetPtr screen, int32_t direction);
+void ControllerPresetConfirm(ControllerPresetPtr screen, int32_t controller);
 
 // The vertical move: rows 4 and 5 refused in presets 0 and 3; rows 0-9
 // load the button cursor from the map (four buttons, wrapping) and enable

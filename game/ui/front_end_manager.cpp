@@ -8,7 +8,7 @@
 #include "game/services/user_presence.h"
 #include "game/settings/user_settings_io.h"
 #include "game/ui/collection_screen.h"
-#include "game/ui/front_end_stand_ins.h"
+#include "game/ui/game_options_composite.h"
 #include "game/ui/options_composite.h"
 #include "game/ui/game_overlay.h"
 #include "game/ui/image_constants_front_end.h"

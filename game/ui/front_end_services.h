@@ -2,7 +2,7 @@
 // The front-end services the application modes start, stop and wait for:
 // the start screen (active_user_setup.h), the second screen
 // (front_end_aux_service.h), the front-end manager (front_end_mode.h) and
-// the game overlay (front_end_stand_ins.h) and the options composite
+// the game overlay, the game options composite (game_options_composite.h), the options composite
 // (options_composite.h), with the game overlay's menu-load test. The menu-result screen
 // stands for a fixed number of frames and then finishes.
 
@@ -10,7 +10,7 @@
 #include "game/ui/active_user_setup.h"
 #include "game/ui/front_end_aux_service.h"
 #include "game/ui/front_end_mode.h"
-#include "game/ui/front_end_stand_ins.h"
+#include "game/ui/game_options_composite.h"
 #include "game/ui/options_composite.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"

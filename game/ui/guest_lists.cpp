@@ -17,7 +17,7 @@
 #include "game/ui/display_metrics.h"
 #include "game/ui/front_end_manager.h"
 #include "game/ui/front_end_menu_screen.h"
-#include "game/ui/front_end_stand_ins.h"
+#include "game/ui/game_options_composite.h"
 #include "game/ui/image_constants_front_end.h"
 #include "game/ui/unlock_items.h"
 #include "game/ui/front_end_mode.h"

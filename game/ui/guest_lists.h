@@ -16,6 +16,8 @@ std::span<GuestGlobalBase* const> OptionsGuestGlobals();
 // The entry selection, the ranking screen and the choice prompt's
 // (selection_guest_lists.cpp).
 std::span<const GuestFunctionDef> SelectionGuestFunctions();
+std::span<const GuestFunctionDef> PauseGuestFunctions();
+std::span<GuestGlobalBase* const> PauseGuestGlobals();
 std::span<GuestGlobalBase* const> SelectionGuestGlobals();
 
 }  // namespace korvend::ui

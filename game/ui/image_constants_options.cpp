@@ -79,14 +79,12 @@ GuestClassTable<kScreenClassSlotCount> kOptionsPagesClass{
      GuestSlot<&UiScreenMoveAccepted>(), GuestSlot<&UiScreenMoveAccepted>(), GuestSlot<&OptionsPagesCancel>(),
      GuestSlot<&OptionsPagesConfirm>()}};
 
-// The service base's steps stand for the ones the preset screen has yet to
-// get, so started it ends at once.
 GuestClassTable<kScreenClassSlotCount> kControllerPresetClass{
     "kControllerPresetClass",
-    {GuestSlot<&ControllerPresetScreenDelete>(), GuestSlot<&core::ServiceStepDone>(),
-     GuestSlot<&core::ServiceStepDone>(), GuestSlot<&core::ServiceStepDone>(), GuestSlot<&core::ServiceDrawNothing>(),
-     GuestSlot<&core::ServiceDrawNothing>(), GuestSlot<&ControllerPresetMoveV>(), GuestSlot<&UiScreenMoveAccepted>(),
-     GuestSlot<&UiScreenCancelSound>(), GuestSlot<&UiScreenConfirm>()}};
+    {GuestSlot<&ControllerPresetScreenDelete>(), GuestSlot<&ControllerPresetOpen>(),
+     GuestSlot<&ControllerPresetRun>(), GuestSlot<&ControllerPresetFinish>(), GuestSlot<&ControllerPresetDraw>(),
+     GuestSlot<&core::ServiceDrawNothing>(), GuestSlot<&ControllerPresetMoveV>(), GuestSlot<&ControllerPresetMoveH>(),
+     GuestSlot<&UiScreenCancelSound>(), GuestSlot<&ControllerPresetConfirm>()}};
 
 GuestClassTable<kScreenClassSlotCount> kOptionsSettingsClass{
     "kOptionsSettingsClass", PinnedAt{0x82001CE0},

@@ -44,7 +44,9 @@
 #include "game/ui/front_end_mode.h"
 #include "game/ui/menu_result_screen.h"
 #include "game/ui/menu_select_screen.h"
+#include "game/stage_events/stage_event_accessors.h"
 #include "game/ui/options_composite.h"
+#include "game/ui/pause_menu.h"
 #include "generated/default/guest_atomic.h"
 #include "generated/default/guest_thread.h"
 #include "platform/d3d/backend.h"
@@ -120,15 +122,19 @@ struct MenuStep {
   int32_t sub_cursor = -1;
   const char* capture = nullptr;
   uint32_t frame_limit = kStepFrameLimit;
+  bool in_control = false;  // the stage events give the player control
+  int32_t pause_state = -1;
 };
 constexpr uint32_t kHoldFrames = 3;
 // 'OPCR' stands for 300 frames.
 constexpr uint32_t kSceneFrameLimit = 420;
 constexpr int32_t kOptionsSceneMode = 14;
 constexpr uint32_t kSettleFrames = 30;
+// The stage's intro before the player has control.
+constexpr uint32_t kPlayControlFrameLimit = 1800;
 
 // After the captures the main menu is open over the title with the cursor on
-// row 0: the walk visits the sub-menu, its results and collection screens
+// row 0: the walk visits the unlock list, the sub-menu, its results and collection screens
 // (captured on the saved best record) and the quit question, leaves for the
 // start screen, opens the menu again over the stage playback and starts the
 // game from row 0.
@@ -140,6 +146,9 @@ constexpr int32_t kDemoStageFrame = 200;
 constexpr int32_t kFigureShowFrame = 1000;
 const MenuStep kMenuWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
+    {"row 1 opens the unlock list", vela::input::buttons::kA, ui::kFrontEndInGameOptions, -1, -1, -1, -1, -1,
+     "unlock_list"},
+    {"back from the unlock list", vela::input::buttons::kB, ui::kFrontEndInMenu, 1, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 2, -1},
     {"row 2 opens the sub-menu", vela::input::buttons::kA, ui::kFrontEndInSubMenu, -1, -1},
     {"down in the sub-menu", vela::input::buttons::kDpadDown, ui::kFrontEndInSubMenu, -1, -1, -1, -1, 1},
@@ -165,6 +174,9 @@ const MenuStep kMenuWalk[] = {
     {"row 6 opens the options", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 0,
      -1, "options_menu"},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 1},
+    {"item 1 opens the controller presets", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1,
+     ui::kOptionsInPresets, -1, -1, "controller_presets"},
+    {"confirm commits the presets", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 2},
     {"item 2 opens the settings", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInSettings,
      -1, -1, "options_settings"},
@@ -180,6 +192,16 @@ const MenuStep kMenuWalk[] = {
     {"START on the start screen", vela::input::buttons::kStart, -1, -1, kStagePlaybackMode},
     {"START in the stage playback", vela::input::buttons::kStart, ui::kFrontEndInMenu, 0, kStagePlaybackMode},
     {"row 0 starts the game", vela::input::buttons::kA, -1, -1, kGameplayMode},
+};
+
+// In stage 0's play, once the stage events give control: START pauses with
+// the window's six items and resumes.
+const MenuStep kPauseWalk[] = {
+    {"the stage gives control", 0, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kPlayControlFrameLimit, true},
+    {"START opens the pause window", vela::input::buttons::kStart, -1, -1, kGameplayMode, -1, -1, -1,
+     "pause_window", kStepFrameLimit, true, ui::kPauseInMenu},
+    {"START resumes", vela::input::buttons::kStart, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
+     ui::kPauseIdle},
 };
 
 // From the main menu's row 3 (front-end mode 3) the game flow's loading
@@ -477,7 +499,9 @@ class ReferenceImageTest : public testing::Test {
                   (step.mode < 0 || mode == step.mode) &&
                   (step.options_state < 0 || options.state == step.options_state) &&
                   (step.options_cursor < 0 || options.menu.screen.vertical_cursor == step.options_cursor) &&
-                  (step.sub_cursor < 0 || sub_menu.screen.vertical_cursor == step.sub_cursor);
+                  (step.sub_cursor < 0 || sub_menu.screen.vertical_cursor == step.sub_cursor) &&
+                  (!step.in_control || stage_events::IsStageEventModeBit() != 0u) &&
+                  (step.pause_state < 0 || ui::gPauseMenu->state == step.pause_state);
       }
       ASSERT_TRUE(reached) << "state " << ui::gFrontEndManager->state.get() << ", cursor "
                            << menu.screen.vertical_cursor.get() << ", mode " << app_modes::GetAppMode()
@@ -956,6 +980,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   CaptureGroups();
   CaptureEmitterEffects();
   CaptureFans();
+  WalkSteps(kPauseWalk);
 }
 
 TEST_F(ReferenceImageTest, TheStageStartShowsTheReadyModelAndTheStageBanner) {

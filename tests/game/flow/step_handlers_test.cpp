@@ -3,8 +3,8 @@
 
 #include "step_handler_fixture.h"
 
+#include "game/core/service_manager.h"
 #include "game/stage_events/scene_layer_wait_task.h"
-#include "game/core/controller_service.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/gsct_task.h"
 #include "game/flow/gsgo_task.h"
@@ -14,6 +14,7 @@
 #include "game/flow/spwd_task.h"
 #include "game/name_entry/name_entry_task.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/ui/pause_menu.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/play/stage_tasks.h"
 #include "game/roster/roster.h"
@@ -210,10 +211,14 @@ TEST_F(StepHandlerTest, RestartGivesTheRulePackagesBackBehindTheIconAndWaits) {
 
 TEST_F(StepHandlerTest, PlayRequestsTheObjectiveGateTheFrameAfterAStageEndAndKeepsKindEightAlive) {
   TimedEffectWork& effects = korvend::test::CreateBareTimedEffectTask();
+  *core::gServiceManagerRefs = 0;
+  *core::gServiceManager = GuestPtr<core::ServiceManager>();
+  core::CreateServiceManager();
+  ui::ConstructPauseMenu();
   Start();
   Goto(kStepPlay);
   EXPECT_EQ(State().phase, kStepPhaseRun);
-  EXPECT_EQ(core::IsControllerServiceRunning(), 1u);
+  EXPECT_TRUE(core::IsServiceListed(ui::gPauseMenu.address())) << "the pause menu runs during play";
   EXPECT_EQ(player::gPlayerModuleState->flags & 0x80000000u, 0x80000000u);
   EXPECT_NE(State().flags & kGameFlagControlA, 0u);
   for (int i = 0; i < 3; ++i) {
@@ -228,7 +233,8 @@ TEST_F(StepHandlerTest, PlayRequestsTheObjectiveGateTheFrameAfterAStageEndAndKee
   EXPECT_EQ(State().requested_step, kStepObjectiveGate);
   Frame();  // the leave
   EXPECT_EQ(State().step, kStepObjectiveGate);
-  EXPECT_EQ(core::IsControllerServiceRunning(), 0u);
+  for (int i = 0; i < 3; ++i) core::UpdateServices();
+  EXPECT_FALSE(core::IsServiceListed(ui::gPauseMenu.address())) << "stopped by the leave";
   EXPECT_EQ(State().flags & (kGameFlagControlA | kGameFlagControlB), 0u);
   EXPECT_EQ(player::gPlayerModuleState->flags, 0u);
 }

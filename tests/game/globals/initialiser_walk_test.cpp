@@ -96,6 +96,10 @@ constexpr Row kTodaysRows[] = {
     {0x824FA9B0, 0x83C51210, 0},
     // The options composite.
     {0x824FA0A0, 0x825B371C, 0x82500E68},
+    // The game options composite.
+    {0x824F9EB0, 0x825B20F8, 0x82500D48},
+    // The pause menu.
+    {0x824FA110, 0x825B4184, 0x82500E88},
     // The effect manager's entry list.
     {0x824FB650, 0x82535350, 0x82501268},
     // The flare table.

@@ -13,7 +13,7 @@
 #include "game/ui/front_end_manager.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/collection_screen.h"
-#include "game/ui/front_end_stand_ins.h"
+#include "game/ui/game_options_composite.h"
 #include "game/ui/game_overlay.h"
 #include "game/ui/results_screen.h"
 #include "game/ui/image_constants_front_end.h"
@@ -34,6 +34,7 @@ class FrontEndManagerTest : public UiElementsFixture {
     ConstructFrontEndManager();
     ConstructRankingService();
     ConstructOptionsComposite();
+    ConstructGameOptionsComposite();
     InitGameOverlayRow();
     InitResultsScreenRow();
     InitCollectionScreenRow();
