@@ -8,9 +8,9 @@
 #include "game/stage_events/image_constants_stage_event_show.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/tasks/frame_timer.h"
-#include "game/core/controller_service.h"
 #include "game/ui/choice_prompt_calls.h"
 #include "game/ui/front_end_mode.h"
+#include "game/ui/pause_menu.h"
 #include "game/ui/unlock_items.h"
 
 #include <cstddef>
@@ -106,7 +106,7 @@ void RunStageEventResultShow(GuestPtr<StageEventStatus> status) {
     if (objectives::AnyObjectiveSlotActive() != 0) return;
     if (s.rewind_request == 0) {
       ui::ChoicePromptStart();
-      core::StopControllerService();
+      ui::StopControllerService();
     }
   }
   s.result_show_state = kResultShowDone;

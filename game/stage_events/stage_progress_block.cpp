@@ -1,13 +1,13 @@
 #include "game/stage_events/stage_progress_block.h"
 
 #include "game/audio/sound_calls.h"
-#include "game/core/controller_service.h"
 #include "game/flow/game_state.h"
 #include "game/nodes/node_set_up.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_table.h"
 #include "game/tasks/task_manager.h"
 #include "game/ui/menu_result_screen.h"
+#include "game/ui/pause_menu.h"
 #include "game/ui/stage_play_count.h"
 #include "platform/runtime/logging.h"
 
@@ -51,7 +51,7 @@ void RestartTasks() {
   const tasks::TaskPtr slots = tasks::FindTaskById(kObjectiveSlotTaskId);
   tasks::WakeTask(slots);
   tasks::RestartTask(slots);
-  core::StartControllerService();
+  ui::StartControllerService();
   audio::StopAllSoundEffectsForward(0);
 }
 

@@ -6,13 +6,14 @@
 #include "tests/game/stage_events/stage_event_show_fixture.h"
 
 #include "game/app_modes/app_mode_record.h"
-#include "game/core/controller_service.h"
 #include "game/core/service_manager.h"
+#include "game/core/service_object.h"
 #include "game/settings/settings_block.h"
 #include "game/stage_events/image_constants_stage_event_show.h"
 #include "game/stage_events/ready_banner_show.h"
 #include "game/ui/choice_prompt.h"
 #include "game/ui/choice_prompt_calls.h"
+#include "game/ui/pause_menu.h"
 
 namespace korvend::stage_events::test {
 namespace {
@@ -149,7 +150,7 @@ class ResultShowTest : public StageEventShowFixture {
     *core::gServiceManagerRefs = 0;
     *core::gServiceManager = GuestPtr<core::ServiceManager>();
     core::CreateServiceManager();
-    core::StartControllerService();
+    ui::StartControllerService();
   }
   void TearDown() override {
     ui::ChoicePromptStop();
@@ -173,7 +174,7 @@ TEST_F(ResultShowTest, OutsideTheEventMenuTheShowEndsWithItsActivity) {
   EXPECT_EQ(S().result_show_state, 3);
   EXPECT_FALSE(Flag(StageEventFlag::Fading));
   EXPECT_FALSE(MenuOpen());
-  EXPECT_EQ(core::IsControllerServiceRunning(), 1u);
+  EXPECT_TRUE(core::IsServiceListed(ui::gPauseMenu.address()));
   RunStageEventResultShow(Status());
   EXPECT_EQ(S().result_show_state, 3) << "done stays done";
 }
@@ -192,7 +193,10 @@ TEST_F(ResultShowTest, TheEventMenuWaitsForTheObjectiveSlotsThenOpens) {
   RunStageEventResultShow(Status());
   EXPECT_EQ(S().result_show_state, 3);
   EXPECT_TRUE(MenuOpen());
-  EXPECT_EQ(core::IsControllerServiceRunning(), 0u);
+  // The controller's service is asked to stop; the service manager's next
+  // pass takes it through its finish.
+  EXPECT_EQ(GuestRecord<core::ServiceObject>(ui::gPauseMenu.address())->requested_state.get(),
+            core::kServiceRequestStop);
 }
 
 TEST_F(ResultShowTest, AFixedRowOrARewindSkipsTheMenu) {
@@ -213,7 +217,7 @@ TEST_F(ResultShowTest, AFixedRowOrARewindSkipsTheMenu) {
   RunStageEventResultShow(Status());
   EXPECT_EQ(S().result_show_state, 3);
   EXPECT_FALSE(play::GetTask47EntryFlags(0).has_value()) << "no activity started";
-  EXPECT_EQ(core::IsControllerServiceRunning(), 1u);
+  EXPECT_TRUE(core::IsServiceListed(ui::gPauseMenu.address()));
 }
 
 }  // namespace
