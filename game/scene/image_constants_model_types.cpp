@@ -222,6 +222,10 @@ void ModelTypeDataImage::WriteInitialValue(uint8_t* host) const {
   d.common_pairs[1] = {static_cast<int32_t>(kAttachmentEffectB), {4.0f, -3.0f, 2.0f}, {}};
   d.common_pairs[2].flags = kAttachmentListEnd;
   d.common_parts.attachments = At(base, offsetof(ModelTypeData, common_pairs));
+  d.common_points[0] = {0, {-6.0f, -1.0f, 3.0f}};
+  d.common_points[1] = {0, {6.0f, -1.0f, 3.0f}};
+  d.common_points[2].marker = -1;
+  d.common_parts.points = At(base, offsetof(ModelTypeData, common_points));
   std::memcpy(host, &d, sizeof(d));
 }
 

@@ -9,6 +9,7 @@
 
 #include "game/scene/attachment_effects.h"
 #include "game/scene/model_instance_types.h"
+#include "game/scene/part_point_effects.h"
 #include "game/scene/pivot_attachment_effects.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
@@ -54,6 +55,8 @@ struct ModelTypeData {
   // The common parts' attachment pairs: a trail (effect 10) and a ribbon
   // (effect 52).
   std::array<AttachmentEntry, 3> common_pairs;
+  // The common parts' points under the wings: a mist while the owner turns.
+  std::array<PartPoint, kPartPointCount + 1> common_points;
 };
 
 class ModelTypeDataImage final : public GuestGlobal<ModelTypeData> {
