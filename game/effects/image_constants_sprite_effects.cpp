@@ -1,7 +1,6 @@
 #include "game/effects/image_constants_sprite_effects.h"
 
 #include "game/effects/frame_sprite_emitters.h"
-#include "game/effects/image_constants_emitter_effects.h"
 
 #include <bit>
 #include <cstring>
@@ -37,26 +36,21 @@ void PutCommon(EffectDefinition& d, uint32_t flags, float life, uint32_t entry, 
   PutWord(d, kImageId + 4, kNoImage);
 }
 
-// A puff that swells and turns from orange to blue: format 2, whose
-// particles a type-2 record updates; that record's vertex routine is the
-// ribbon pair writer, so the puff streams from its emitter as a ribbon of
-// segments whose width is the particles' size (the second texture set
-// samples the blank picture: the ribbon writes none of its own).
+// A puff that rises, swells and turns from orange to blue: format 2 of a
+// continuously emitting record, drawn as plain frame sprites.
 EffectDefinition Puff() {
   EffectDefinition d{};
-  PutCommon(d, kJitter | kSizeFactor | kRotation, 40.0f, kAlphaBlend, kSoftDotImage);
-  PutWord(d, definition::kImageId + 4, kBlankImage);
+  PutCommon(d, kPlainSprite | kJitter | kSizeFactor | kRotation, 40.0f, kAlphaBlend, kSoftDotImage);
   PutFloat(d, definition::kEmissionTime, -1.0f);  // emits on every tick
   PutFloats(d, 104, {4.0f, 160.0f});              // base size, base alpha
   PutFloats(d, 112, {1.0f, 0.6f, 0.2f, 0.0f});    // colour A
   PutFloats(d, 128, {0.3f, 0.6f, 1.0f, 0.0f});    // colour B
   PutFloats(d, 144, {0.0f, 0.0f, 0.0f, 0.0f});    // colour offset
-  PutFloats(d, 160, {20.0f, 30.0f, 40.0f});       // phase ends: orange the newer half
+  PutFloats(d, 160, {12.0f, 26.0f, 40.0f});       // phase ends (the record's walk limit is the second)
   PutFloats(d, 172, {0.3f, 0.2f, 0.1f});          // size rates
   PutFloats(d, 184, {0.0f, -2.0f, -8.0f});        // alpha rates
-  PutFloat(d, 196, 4.0f);                         // near fade
-  PutFloat(d, 200, 0.0f);                         // texture position of the newest
-  PutWord(d, 204, 40);                            // pairs, and the record's walk limit
+  PutFloat(d, 212, 4.0f);                         // fade distance
+  PutWord(d, 216, 200);                           // sprite limit
   return d;
 }
 
@@ -166,7 +160,6 @@ void EffectFrameTablesImage::WriteInitialValue(uint8_t* host) const {
     tables[kAuthoredDefinitions + kFlameEffect].images[f] = kFlameFrameImages + static_cast<uint32_t>(f);
   }
   for (EffectFrameTable& t : tables) t.second_images = t.images;
-  tables[kAuthoredDefinitions + kPuffEffect].second_images[0] = kBlankImage;
   std::memcpy(host, &tables, sizeof(tables));
 }
 EffectFrameTablesImage gEffectFrameTables;

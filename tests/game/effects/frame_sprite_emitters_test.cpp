@@ -322,9 +322,7 @@ TEST(AuthoredSpriteEffectsTest, EveryDefinitionNamesRoutinesRowsAndLimitsItsEmit
   const uint32_t sorted = GuestAddressOf<&DrawSortedFrameSprites>();
   const uint32_t plain_writer = GuestAddressOf<&WriteFacingQuadPlain>();
   for (int32_t i = 0; i < kEffectDefinitionCount; ++i) {
-    // The emitter effects and the puff's ribbon are walked by the emitter
-    // effects' own tests.
-    if (EmitterEffectAt(i) >= 0 || SpriteEffectAt(i) == kPuffEffect) continue;
+    if (EmitterEffectAt(i) >= 0) continue;  // walked by the emitter effects' own test
     const EffectDefinition& d = DefinitionAt(i);
     const EffectRoutineRecord& e = (*kEffectRoutineTable)[i];
     const uint32_t flags = DefinitionWord(d, kFlags);
