@@ -82,8 +82,11 @@ EffectDefinition Sparks() {
   PutFloats(d, 124, {0.0f, -0.05f, -0.05f});         // size rates
   PutFloats(d, 136, {0.0f, -2.0f, -4.0f});           // alpha rates
   PutFloats(d, 148, {0.0f, 0.0f, 0.0f, 0.0f});       // colour offset
-  PutFloats(d, 164, {1.0f, 0.5f, 0.0f, 0.0f});       // colour A
-  PutFloats(d, 180, {0.9f, 0.1f, 0.1f, 0.0f});       // colour B
+  // The flash picks A or B by a number the job worker draws, and which
+  // worker runs which job varies from frame to frame: both are one colour,
+  // so every run shows the same sparks.
+  PutFloats(d, 164, {1.0f, 0.3f, 0.05f, 0.0f});      // colour A
+  PutFloats(d, 180, {1.0f, 0.3f, 0.05f, 0.0f});      // colour B
   PutFloat(d, 212, 2.0f);                            // fade distance
   PutWord(d, definition::kLimitType4, 60);           // trail and sprite limit
   PutFloat(d, 220, 10.0f);                           // delay range
@@ -92,14 +95,16 @@ EffectDefinition Sparks() {
   return d;
 }
 
-// A flame that flickers through the four frames of its grid, spins and
-// cools from yellow to red: format 5, drawn as sorted frame sprites.
+// A flame that flickers through the four frames of its grid and cools from
+// yellow to red: format 5, drawn as sorted frame sprites. It draws no random
+// number (no random size, turn or start frame), so that the screens it is
+// drawn large on look the same from run to run.
 EffectDefinition Flame() {
   EffectDefinition d{};
-  PutCommon(d, kDrag | kRotation | kSizeFactor, 24.0f, kAlphaBlend, kFlameFrameImages);
+  PutCommon(d, kDrag, 24.0f, kAlphaBlend, kFlameFrameImages);
   PutFloat(d, 36, 0.05f);                         // drag
   PutFloats(d, 80, {0.25f});                      // frames per unit of age
-  PutWord(d, 84, 0x02);                           // random start frame
+  PutWord(d, 84, 0x00);                           // frames by age from the first
   PutFloats(d, 104, {12.0f, 16.0f, 220.0f});      // width, height, alpha
   PutFloats(d, 116, {6.0f, 16.0f, 24.0f});        // phase ends
   PutFloats(d, 128, {0.2f, 0.0f, -0.15f});        // width rates
@@ -110,7 +115,6 @@ EffectDefinition Flame() {
   PutFloats(d, 196, {1.0f, 0.5f, 0.1f, 20.0f});   // key 1 (also the fade distance and the limit's bits)
   PutFloats(d, 212, {0.6f, 0.1f, 0.05f, 0.0f});   // final colour
   PutWord(d, definition::kLimitType5, 40);        // the record's walk limit
-  PutFloat(d, 236, 0.05f);                        // spin rate
   return d;
 }
 

@@ -76,7 +76,7 @@ void MarkSurvivor(Particle& p, const Pass& pass) {
 }
 
 // One node of a running pass; the node the walk goes on from.
-uint32_t VisitNode(uint32_t record, uint32_t n, const Pass& pass, Expiry expiry, int32_t& count) {
+[[gnu::always_inline]] inline uint32_t VisitNode(uint32_t record, uint32_t n, const Pass& pass, Expiry expiry, int32_t& count) {
   const uint32_t particle = NodeAt(n).particle;
   if (particle == 0u) return n;
   Particle& p = *GuestRecord<Particle>(particle);
@@ -261,8 +261,12 @@ int32_t UpdateRecordType1(int32_t index) {
   const Pass pass = BeginPass(r, d, 1);
   if (r.emitting == 0) return FadeOut(index, d, pass);
   const uint32_t record = InstanceRecordAddress(index);
+  // The nodes lie at the record's start; an empty one is passed over here,
+  // as the visit would.
+  const InstanceNode* nodes = r.nodes.data();
   int32_t count = 0;
   for (int32_t k = 0; k < kInstanceNodeCount; ++k) {
+    if (nodes[k].particle == 0u) continue;
     const uint32_t n = record + static_cast<uint32_t>(k) * sizeof(InstanceNode);
     VisitNode(record, n, pass, Expiry::kRelease, count);
   }

@@ -228,6 +228,10 @@ void ModelTypeDataImage::WriteInitialValue(uint8_t* host) const {
   d.craft_side_points[1] = {-1, {5.0f, -1.5f, 2.0f}, 0.0f};
   d.craft_launch_words[0] = At(base, offsetof(ModelTypeData, craft_gun_point));
   d.craft_launch_words[1] = At(base, offsetof(ModelTypeData, craft_side_points));
+  d.common_points[0] = {0, {-6.0f, -1.0f, 3.0f}};
+  d.common_points[1] = {0, {6.0f, -1.0f, 3.0f}};
+  d.common_points[2].marker = -1;
+  d.common_parts.points = At(base, offsetof(ModelTypeData, common_points));
   std::memcpy(host, &d, sizeof(d));
 }
 

@@ -9,6 +9,7 @@
 
 #include "game/scene/attachment_effects.h"
 #include "game/scene/model_instance_types.h"
+#include "game/scene/part_point_effects.h"
 #include "game/scene/pivot_attachment_effects.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
@@ -60,6 +61,8 @@ struct ModelTypeData {
   TypeEmitPoint craft_gun_point;
   std::array<TypeEmitPoint, 2> craft_side_points;
   std::array<be_u32, 2> craft_launch_words;
+  // The common parts' points under the wings: a mist while the owner turns.
+  std::array<PartPoint, kPartPointCount + 1> common_points;
 };
 
 class ModelTypeDataImage final : public GuestGlobal<ModelTypeData> {

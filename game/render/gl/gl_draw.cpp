@@ -51,6 +51,13 @@ uint32_t VerticesReached(uint32_t indices, uint32_t count) {
   return std::max(count, largest + 1);
 }
 
+bool HasBufferArray(const GlArraySlot* slots) {
+  for (uint32_t s = 0; s < kGlArraySlotCount; ++s) {
+    if (slots[s].enabled != 0 && slots[s].buffer_bound != 0u) return true;
+  }
+  return false;
+}
+
 void DrawIndexed(uint32_t device, uint32_t primitive, const IndexSource& source, uint32_t count) {
   d3d::D3DSetIndices(device, source.buffer);
   d3d::D3DDrawIndexedVertices(device, primitive, 0, source.start_offset / 2, count);
@@ -68,9 +75,17 @@ void DrawArraysCore(GlVertexArrayState& block, uint32_t mode, int32_t first, int
     return;
   }
   if (first < 0) return;
-  if (!UploadClientArrays(block, block.slots, static_cast<uint32_t>(first), static_cast<uint32_t>(count))) return;
+  // An array given while a buffer was bound stays on that buffer's stream,
+  // read from vertex `first` on; the client arrays are copied into the ring
+  // from vertex `first`, or from vertex 0 when buffer arrays are drawn with
+  // them, so that both agree on the draw's start.
+  const bool buffer_arrays = HasBufferArray(block.slots);
+  const auto n = static_cast<uint32_t>(count);
+  const uint32_t start = buffer_arrays ? static_cast<uint32_t>(first) : 0u;
+  const uint32_t copied_from = buffer_arrays ? 0u : static_cast<uint32_t>(first);
+  if (!UploadClientArrays(block, block.slots, copied_from, start + n)) return;
   d3d::D3DSetVertexDeclaration(device, SelectArrayDeclaration(block.slots));
-  d3d::D3DDrawVertices(device, primitive, 0, static_cast<uint32_t>(count));
+  d3d::D3DDrawVertices(device, primitive, start, n);
   d3d::D3DSetVertexDeclaration(device, 0);
 }
 

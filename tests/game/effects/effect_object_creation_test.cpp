@@ -1,13 +1,17 @@
 // Creating placed effect objects from descriptors, applying descriptors, and
 // the flag helpers their owners call.
 
+#include "game/app_modes/app_mode_record.h"
 #include "game/effects/effect_calls.h"
 #include "game/effects/effect_instances.h"
+#include "game/effects/effect_manager_task.h"
 #include "game/effects/effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/effects/object_flags.h"
 #include "game/effects/particle_emission.h"
 #include "game/player/player_records.h"
+#include "game/settings/settings_block.h"
+#include "game/ui/front_end_mode.h"
 #include "game/tasks/game_clock.h"
 #include "generated/default/function_table.h"
 #include "tests/game/effects/effect_pool_support.h"
@@ -20,14 +24,19 @@ namespace {
 
 int32_t gInitCalls = 0;
 int32_t gAppliedCalls = 0;
+std::vector<int32_t> gDrawnRecords;
 uint32_t RejectObject(uint32_t) { return 0; }
+int32_t RecordDrawn(int32_t index) {
+  gDrawnRecords.push_back(index);
+  return 1;
+}
 uint32_t CountInit(uint32_t) {
   ++gInitCalls;
   return 1;
 }
 void CountApplied(uint32_t) { ++gAppliedCalls; }
 constexpr GuestFunctionDef kTestFunctions[] = {GUEST_FUNCTION(RejectObject), GUEST_FUNCTION(CountInit),
-                                               GUEST_FUNCTION(CountApplied)};
+                                               GUEST_FUNCTION(CountApplied), GUEST_FUNCTION(RecordDrawn)};
 
 class EffectObjectCreationTest : public InstanceRecordFixture {
  protected:
@@ -44,6 +53,7 @@ class EffectObjectCreationTest : public InstanceRecordFixture {
     player::gPlayerModuleState->flags = 0u;
     gInitCalls = 0;
     gAppliedCalls = 0;
+    gDrawnRecords.clear();
     ClearEffectCalls();
   }
   void TearDown() override {
@@ -134,6 +144,79 @@ TEST_F(EffectObjectCreationTest, ARejectingInitLeavesADeadObject) {
   const uint32_t object = pool_.NodeObject(0);
   EXPECT_EQ(O(object).flags & kEffectLive, 0u);
   EXPECT_EQ(O(object).update_handler, 0u);
+}
+
+TEST_F(EffectObjectCreationTest, TheObjectARejectingInitLeavesIsPurgedByTheNextUpdateUndrawn) {
+  (*kEffectRoutineTable)[0].object_init = GuestAddressOf<&RejectObject>();
+  (*kEffectRoutineTable)[0].draw_first = GuestAddressOf<&RecordDrawn>();
+  (*kEffectRoutineTable)[0].draw_second = GuestAddressOf<&RecordDrawn>();
+  ASSERT_EQ(CreateEffectObject(0, -1, Descriptor(0)), 0u);
+  ASSERT_EQ(pool_.LinkedCount(), 1u);
+  EffectManagerDraw(pool_.work());
+  EXPECT_TRUE(gDrawnRecords.empty());
+  EffectManagerUpdate(pool_.work());
+  EXPECT_EQ(pool_.LinkedCount(), 0u) << "the dead object is given back";
+  (*kEffectRoutineTable)[0].object_init = GuestAddressOf<&EmitObjectParticleOnCreate>();
+  const uint32_t next = CreateEffectObject(0, -1, Descriptor(0));
+  EXPECT_EQ(next, pool_.NodeObject(0)) << "its node is taken again";
+}
+
+// Option byte 10 at 3 in play hides every definition but 10-14, 18-26 and
+// 73-76; the hidden flag, a record without particles or without a draw
+// routine draw nothing whatever the option.
+TEST_F(EffectObjectCreationTest, TheDrawHandlerHonoursTheOptionGateTheHiddenFlagAndTheRecord) {
+  app_modes::gAppModeRecord->current_mode = 7;
+  *ui::gFrontEndMode = 0;
+  const uint32_t object = pool_.FakeObject(0);
+  PlacedEffectObject& o = O(object);
+  o.record_index = 5;
+  InstanceRecord& r = Record(5);
+  r.live_count = 1;
+  r.draw_routine = GuestAddressOf<&RecordDrawn>();
+  const int32_t definitions[] = {0, 9, 10, 14, 15, 17, 18, 26, 27, 72, 73, 76, 77, 89};
+  const auto always = [](int32_t d) { return (d >= 10 && d <= 14) || (d >= 18 && d <= 26) || (d >= 73 && d <= 76); };
+  for (const uint8_t option : {uint8_t{0}, uint8_t{3}, uint8_t{4}}) {
+    settings::gSettingsBlockA->options.bytes[10] = option;
+    for (const int32_t d : definitions) {
+      r.definition = d;
+      gDrawnRecords.clear();
+      DrawEffectInstance(object);
+      const bool drawn = option != 3 || always(d);
+      EXPECT_EQ(gDrawnRecords, drawn ? std::vector<int32_t>{5} : std::vector<int32_t>{})
+          << "definition " << d << ", option " << int{option};
+    }
+  }
+  settings::gSettingsBlockA->options.bytes[10] = 3;
+  r.definition = 0;
+  app_modes::gAppModeRecord->current_mode = 4;  // outside play the option is not asked
+  gDrawnRecords.clear();
+  DrawEffectInstance(object);
+  EXPECT_EQ(gDrawnRecords, std::vector<int32_t>{5});
+  settings::gSettingsBlockA->options.bytes[10] = 0;
+  struct Case {
+    const char* what;
+    uint32_t flags;
+    int32_t live;
+    uint32_t routine;
+    int32_t index;
+  };
+  for (const Case& c : {Case{"hidden", kDescriptorHidden, 1, r.draw_routine, 5}, Case{"no particles", 0, 0, r.draw_routine, 5},
+                        Case{"no draw routine", 0, 1, 0u, 5}, Case{"no record", 0, 1, r.draw_routine, -1},
+                        Case{"record past the table", 0, 1, r.draw_routine, kInstanceRecordCount}}) {
+    o.descriptor_flags = c.flags;
+    o.record_index = c.index;
+    const uint32_t routine = r.draw_routine;
+    r.live_count = c.live;
+    r.draw_routine = c.routine;
+    gDrawnRecords.clear();
+    DrawEffectInstance(object);
+    EXPECT_TRUE(gDrawnRecords.empty()) << c.what;
+    r.draw_routine = routine;
+    r.live_count = 1;
+    o.descriptor_flags = 0u;
+    o.record_index = 5;
+  }
+  app_modes::gAppModeRecord->current_mode = 0;
 }
 
 TEST_F(EffectObjectCreationTest, PlacementMovesTheRecordAndRunsTheTransformRoutine) {

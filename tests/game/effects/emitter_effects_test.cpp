@@ -7,8 +7,10 @@
 #include "game/effects/effect_definitions.h"
 #include "game/effects/facing_quad_writers.h"
 #include "game/effects/image_constants_emitter_effects.h"
+#include "game/effects/image_constants_sprite_effects.h"
 #include "game/effects/oriented_quad_entries.h"
 #include "game/effects/oriented_sprite_emitters.h"
+#include "game/effects/particle_format1.h"
 #include "game/effects/record_updates.h"
 #include "game/effects/ribbon_emitters.h"
 #include "game/effects/ribbon_pair_writer.h"
@@ -18,6 +20,10 @@
 #include "generated/default/title_image.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
 
 namespace korvend::effects::test {
 namespace {
@@ -89,6 +95,33 @@ TEST(AuthoredEmitterEffectsTest, EachDefinitionPairsItsEmitterWithItsWriterAndLi
   }
   EXPECT_EQ(kEmitterEffectIndices[kBatchedTrailEffect], 10) << "the attachments' first effect";
   EXPECT_EQ(kEmitterEffectIndices[kIndexedRibbonEffect], 52) << "and their second";
+}
+
+// A record tags its particles with its own update type, which picks the
+// particle update: the init routine must be that format's.
+TEST(AuthoredEmitterEffectsTest, EveryDefinitionsParticleFormatIsItsRecordsUpdateType) {
+  LoadTitleImage();
+  const uint32_t inits[] = {GuestAddressOf<&InitParticleType1Entry>(), GuestAddressOf<&InitParticleType2Entry>(),
+                            GuestAddressOf<&InitParticleType3Entry>(), GuestAddressOf<&InitParticleType4Entry>(),
+                            GuestAddressOf<&InitParticleType5Entry>()};
+  const uint32_t updates[] = {GuestAddressOf<&UpdateRecordType1>(), GuestAddressOf<&UpdateRecordType2>(),
+                              GuestAddressOf<&UpdateRecordType3>(), GuestAddressOf<&UpdateRecordType4>(),
+                              GuestAddressOf<&UpdateRecordType5>()};
+  const auto format_of = [](const uint32_t (&table)[5], uint32_t word) {
+    return static_cast<int32_t>(std::find(std::begin(table), std::end(table), word) - std::begin(table)) + 1;
+  };
+  // Still open: the trails keep format-1 particles, whose trail age the
+  // trail emitters read, on emitting records of types 3 and 4, and the
+  // puff's format-2 particles are on a type-3 record.
+  std::set<int32_t> open = {kEmitterEffectIndices[kStreakEffect], kEmitterEffectIndices[kBatchedTrailEffect],
+                            kEmitterEffectIndices[kSeparateTrailEffect]};
+  for (int32_t i = kPuffIndices; i < kPuffIndices + kSpriteIndicesPerEffect; ++i) open.insert(i);
+  for (int32_t i = 0; i < kEffectDefinitionCount; ++i) {
+    if (open.contains(i)) continue;
+    const int32_t format = format_of(inits, (*kParticleInitTable)[i]);
+    ASSERT_LE(format, 5) << i << ": an init routine of no format";
+    EXPECT_EQ(format_of(updates, (*kEffectRoutineTable)[i].update), format) << i;
+  }
 }
 
 }  // namespace

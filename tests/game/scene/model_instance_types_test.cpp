@@ -127,10 +127,13 @@ TEST_F(ModelInstanceTypesTest, EveryTypeReachesUsableRecords) {
       const int records = type == 3 || type == 42 ? 2 : 1;
       for (int r = 0; r < records; ++r) {
         const ModelInstanceParts& parts = *GuestRecord<ModelInstanceParts>(e.parts + 24 * r);
-        for (uint32_t list : {parts.points, parts.effect_entries}) {
-          if (list != 0) {
-            EXPECT_EQ(*GuestRecord<be_i32>(list), -1) << "parts record " << r;
-          }
+        if (parts.effect_entries != 0) {
+          EXPECT_EQ(*GuestRecord<be_i32>(parts.effect_entries), -1) << "parts record " << r;
+        }
+        // The points end within the two the feature keeps objects for.
+        int32_t part_points = 0;
+        while (GuestRecord<PartPoint>(parts.points)[part_points].marker != -1) {
+          ASSERT_LT(++part_points, kPartPointCount + 1) << "parts record " << r;
         }
         // The attachments end within the list's capacity.
         int32_t attachments = 0;

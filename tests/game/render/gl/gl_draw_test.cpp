@@ -226,6 +226,39 @@ TEST_F(GlDrawTest, ArrayBufferDrawsUseTheFvfUnlessTheBufferHasAVertexFormat) {
   block().slots[3] = {};
 }
 
+// Arrays given while a buffer was bound and drawn after it was unbound (as
+// the sprite batch draws its streams) read from vertex `first`; client
+// arrays drawn with them are copied from vertex 0 so that both start there.
+TEST_F(GlDrawTest, DrawArraysOfArraysGivenWithABufferStartsAtFirst) {
+  BindConstantNormalAndTangent();
+  BindArrayBufferRecord();
+  glVertexPointer(3, kGlFloat, 0, 0);
+  glEnableClientState(kGlVertexArray);
+  BufferState().array_binding = 0u;
+  TakeTexts();
+  glDrawArrays(kGlQuads, 8, 4);
+  EXPECT_EQ(DrawTexts(), std::vector<std::string>{"DrawVertices(primitive=13, start=8, count=4)"});
+
+  const uint32_t colours = Guest(12 * 16);
+  auto* floats = GuestRecord<be_f32>(colours);
+  for (uint32_t v = 0; v < 12; ++v) {
+    floats[4 * v] = static_cast<float>(v);
+    floats[4 * v + 3] = 1.0f;
+  }
+  glColorPointer(4, kGlFloat, 0, colours);
+  glEnableClientState(kGlColorArray);
+  recorder_.Clear();
+  glDrawArrays(kGlQuads, 8, 4);
+  auto draws = recorder_.Draws();
+  EXPECT_EQ(DrawTexts(), std::vector<std::string>{"DrawVertices(primitive=13, start=8, count=4)"});
+  ASSERT_EQ(draws.size(), 1u);
+  const d3d::DecodedAttribute* color = Attribute(draws[0].vertices, kUsageColor);
+  ASSERT_NE(color, nullptr) << draws[0].vertices.error;
+  EXPECT_EQ(color->values, (std::vector<float>{8, 0, 0, 1, 9, 0, 0, 1, 10, 0, 0, 1, 11, 0, 0, 1}));
+  glDisableClientState(kGlColorArray);
+  block().slots[0] = {};
+}
+
 TEST_F(GlDrawTest, ImmediateModeWithAColourGivenOnceDrawsAConstantColour) {
   BindConstantNormalAndTangent();
   glBegin(kGlTriangles);
