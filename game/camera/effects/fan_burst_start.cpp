@@ -2,6 +2,7 @@
 
 #include "game/camera/effects/emitter_records.h"
 #include "game/camera/effects/emitter_slots.h"
+#include "game/camera/effects/group_reference_point.h"
 #include "game/camera/effects/image_constants_bursts.h"
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/image_constants_group_motion.h"
@@ -40,17 +41,9 @@ struct Start {
 
 Vec3f Along(const Vec3f& from, float distance, const Vec3f& d) { return Add(from, Scale(d, distance)); }
 
-uint32_t CreateFrom(const Start& b, int32_t kind, int32_t count) {
-  return effects::CreateEffectObjectMulti(static_cast<uint32_t>(kind), -1, b.s.Entries(), count);
-}
-
 void MoveByReferencePointAndView(Start& b) {
   const math::Vec3Ptr r(b.s.Address(offsetof(TrailLocals, reference)));
-  if (b.o.frame.record_index < 0) {
-    play::GetBrmvPointPosition(kReferencePoint, r);
-  } else {
-    play::GetBrmvGroupPointPosition(kReferencePoint, static_cast<uint32_t>(b.o.frame.record_index.get()), r);
-  }
+  GetGroupReferencePoint(b.o.frame.record_index.get(), r);
   b.p = Add(Read3(b.o.frame.position), Read3(b.s->reference));
   Write3(b.o.frame.position, b.p);
   views::PushView(kDesignatedView);
@@ -72,7 +65,7 @@ void ThrowFan(Start& b) {
       b.s.SetEntry(i, t, b.s.Velocity(i));
     }
   }
-  b.o.parts[kTrailChild] = CreateFrom(b, kFanChildKind, b.n.trails);
+  b.o.parts[kTrailChild] = b.s.CreateChildren(kFanChildKind, b.n.trails);
 }
 
 void LiftAndDrift(Start& b) {
@@ -95,7 +88,7 @@ void ThrowScatter(Start& b) {
     Write3(b.s->velocities[i], RotateByRows(b.s->view, Scale(u, speed)));
     b.s.SetEntry(i, b.p, b.s.Velocity(i));
   }
-  b.o.parts[kScatterChild] = CreateFrom(b, kScatterChildKind, b.n.scatter);
+  b.o.parts[kScatterChild] = b.s.CreateChildren(kScatterChildKind, b.n.scatter);
 }
 
 void PlaceFrontAndBack(Start& b) {
@@ -128,8 +121,8 @@ void ThrowDebris(Start& b) {
     Write3(piece.spare, {sx, sy, zero});
     Write3(piece.velocity, {b.g.debris_speed[0] * u[0], b.g.debris_speed[1] * u[1], b.g.debris_speed[2] * u[2]});
   }
-  b.o.debris_a = CreateFrom(b, kDebrisAKind, b.n.debris);
-  DebrisObjectB(b.o) = CreateFrom(b, kDebrisBKind, b.n.debris);
+  b.o.debris_a = b.s.CreateChildren(kDebrisAKind, b.n.debris);
+  DebrisObjectB(b.o) = b.s.CreateChildren(kDebrisBKind, b.n.debris);
 }
 
 void AttachEmitter(Start& b) {

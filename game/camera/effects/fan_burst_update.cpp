@@ -2,6 +2,7 @@
 
 #include "game/camera/effects/emitter_records.h"
 #include "game/camera/effects/emitter_slots.h"
+#include "game/camera/effects/group_reference_point.h"
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/image_constants_group_motion.h"
 #include "game/camera/effects/trail_burst_locals.h"
@@ -32,11 +33,7 @@ bool WatchedChildrenFinished(const TrailBurstObject& o) {
 
 Vec3f ReferencePoint(const TrailBurstObject& o, const TrailScratch& s) {
   const math::Vec3Ptr out(s.Address(offsetof(TrailLocals, reference)));
-  if (o.frame.record_index < 0) {
-    play::GetBrmvPointPosition(kReferencePoint, out);
-  } else {
-    play::GetBrmvGroupPointPosition(kReferencePoint, static_cast<uint32_t>(o.frame.record_index.get()), out);
-  }
+  GetGroupReferencePoint(o.frame.record_index.get(), out);
   return Read3(s->reference);
 }
 

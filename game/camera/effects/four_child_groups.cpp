@@ -1,6 +1,7 @@
 #include "game/camera/effects/four_child_groups.h"
 
 #include "game/camera/effects/group_records.h"
+#include "game/camera/effects/group_reference_point.h"
 #include "game/camera/effects/group_vectors.h"
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/image_constants_group_motion.h"
@@ -87,11 +88,7 @@ void Carry(uint32_t object, FourChildObject& o, const FourScratch& s, float rate
     return;
   }
   const math::Vec3Ptr v(s.Address(offsetof(FourLocals, carried)));
-  if (o.frame.record_index >= 0) {
-    play::GetBrmvGroupPointPosition(kReferencePoint, static_cast<uint32_t>(o.frame.record_index.get()), v);
-  } else {
-    play::GetBrmvPointPosition(kReferencePoint, v);
-  }
+  GetGroupReferencePoint(o.frame.record_index.get(), v);
   const Vec3f r = Read3(s->carried);
   if (o.elapsed > *math::kZero) Write3(o.frame.position, Add(Read3(o.frame.position), r));
   Write3(s->carried, Scale(r, *math::kOne / rate));

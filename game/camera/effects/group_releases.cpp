@@ -1,6 +1,7 @@
 #include "game/camera/effects/group_releases.h"
 
 #include "game/camera/effects/emitter_slots.h"
+#include "game/camera/effects/group_reference_point.h"
 #include "game/camera/effects/spawn_objects.h"
 #include "game/camera/effects/trail_bursts.h"
 #include "game/effects/effect_manager_records.h"
@@ -94,11 +95,7 @@ void UpdateModelGroup(uint32_t object) {
   for (int i = 0; i < 3; ++i) p[i] = *math::kZero;
   const int32_t group = ObjectAs<SpawnFrame>(object).record_index;
   const math::Vec3Ptr out(scratch.address());
-  if (group < 0) {
-    play::GetBrmvPointPosition(kReferencePoint, out);
-  } else {
-    play::GetBrmvGroupPointPosition(kReferencePoint, static_cast<uint32_t>(group), out);
-  }
+  GetGroupReferencePoint(group, out);
   const float q = *math::kOne / tasks::GetGameClockRate();
   for (int i = 0; i < 3; ++i) p[i] = p[i] * q;
   effects::SetInstancePosition(b, scratch.address());

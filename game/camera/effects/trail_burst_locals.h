@@ -38,6 +38,10 @@ class TrailScratch {
     return Address(offsetof(TrailLocals, velocities) + 12u * static_cast<uint32_t>(i));
   }
   uint32_t Entries() const { return Address(offsetof(TrailLocals, entries)); }
+  // `count` children of `kind` (kind parameter -1) made from the entries.
+  uint32_t CreateChildren(int32_t kind, int32_t count) const {
+    return effects::CreateEffectObjectMulti(static_cast<uint32_t>(kind), -1, Entries(), count);
+  }
   uint32_t Pair() const { return Address(offsetof(TrailLocals, pair)); }
   // Entry i = {position i (set to `at`), velocity (0 = none), 0, 0, pair, 0}.
   void SetEntry(int32_t i, const Vec3f& at, uint32_t velocity) const {

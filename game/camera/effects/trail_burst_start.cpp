@@ -1,6 +1,7 @@
 #include "game/camera/effects/trail_bursts.h"
 
 #include "game/camera/effects/emitter_slots.h"
+#include "game/camera/effects/group_reference_point.h"
 #include "game/camera/effects/image_constants_bursts.h"
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/image_constants_group_motion.h"
@@ -49,17 +50,9 @@ Vec3f Along(const Vec3f& from, float distance, const Vec3f& d) { return Add(from
 
 float RangeOf(const SpeedRange& r) { return math::RandomFloatRange(r.low, r.high); }
 
-uint32_t CreateFrom(const Start& b, int32_t kind, int32_t count) {
-  return effects::CreateEffectObjectMulti(static_cast<uint32_t>(kind), -1, b.s.Entries(), count);
-}
-
 void MoveByReferencePoint(Start& b) {
   const math::Vec3Ptr r(b.s.Address(offsetof(TrailLocals, reference)));
-  if (b.o.frame.record_index < 0) {
-    play::GetBrmvPointPosition(kReferencePoint, r);
-  } else {
-    play::GetBrmvGroupPointPosition(kReferencePoint, static_cast<uint32_t>(b.o.frame.record_index.get()), r);
-  }
+  GetGroupReferencePoint(b.o.frame.record_index.get(), r);
   b.p = Add(Read3(b.o.frame.position), Read3(b.s->reference));
   Write3(b.o.frame.position, b.p);
 }
@@ -106,7 +99,7 @@ void ThrowTrails(Start& b) {
     b.o.trail_speeds[i] = RangeOf(b.g.trail_start_speed);
     if (b.member == Member::kSecond) b.s->velocities[i][2] = *math::kZero;
   }
-  b.o.parts[kTrailChild] = CreateFrom(b, b.kinds[kKindTrail], n);
+  b.o.parts[kTrailChild] = b.s.CreateChildren(b.kinds[kKindTrail], n);
 }
 
 void ThrowRing(Start& b) {
@@ -121,7 +114,7 @@ void ThrowRing(Start& b) {
       b.s.SetEntry(i, q, b.s.Velocity(i));
     }
   }
-  if (m > 0 || AlwaysCreates(b)) b.o.parts[kRingChild] = CreateFrom(b, b.kinds[kKindRing], m);
+  if (m > 0 || AlwaysCreates(b)) b.o.parts[kRingChild] = b.s.CreateChildren(b.kinds[kKindRing], m);
 }
 
 void ThrowScatter(Start& b) {
@@ -143,7 +136,7 @@ void ThrowScatter(Start& b) {
     Write3(b.s->velocities[i], RotateByRows(b.s->view, b.last));
     b.s.SetEntry(i, b.p, b.s.Velocity(i));
   }
-  if (k > 0 || AlwaysCreates(b)) b.o.parts[kScatterChild] = CreateFrom(b, b.kinds[kKindScatter], k);
+  if (k > 0 || AlwaysCreates(b)) b.o.parts[kScatterChild] = b.s.CreateChildren(b.kinds[kKindScatter], k);
 }
 
 void ThrowSpray(Start& b) {
@@ -153,7 +146,7 @@ void ThrowSpray(Start& b) {
     Write3(b.s->velocities[i], Scale(l0, b.g.scale * RangeOf(b.g.spray_speed)));
     b.s.SetEntry(i, b.p, b.s.Velocity(i));
   }
-  if (count > 0 || AlwaysCreates(b)) b.o.parts[kSprayChild] = CreateFrom(b, b.kinds[kKindSpray], count);
+  if (count > 0 || AlwaysCreates(b)) b.o.parts[kSprayChild] = b.s.CreateChildren(b.kinds[kKindSpray], count);
 }
 
 void PlaceFrontAndBack(Start& b) {
@@ -178,8 +171,8 @@ void ThrowDebris(Start& b) {
     Write3(piece.spare, {zero, zero, zero});
     Write3(piece.velocity, {b.g.debris_speed[0] * u[0], b.g.debris_speed[1] * u[1], b.g.debris_speed[2] * u[2]});
   }
-  b.o.debris_a = CreateFrom(b, b.kinds[kKindDebrisA], b.n.debris);
-  DebrisObjectB(b.o) = CreateFrom(b, b.kinds[kKindDebrisB], b.n.debris);
+  b.o.debris_a = b.s.CreateChildren(b.kinds[kKindDebrisA], b.n.debris);
+  DebrisObjectB(b.o) = b.s.CreateChildren(b.kinds[kKindDebrisB], b.n.debris);
 }
 
 void AttachEmitterAndImpulse(Start& b) {

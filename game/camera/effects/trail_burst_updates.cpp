@@ -1,6 +1,7 @@
 #include "game/camera/effects/trail_bursts.h"
 
 #include "game/camera/effects/emitter_slots.h"
+#include "game/camera/effects/group_reference_point.h"
 #include "game/camera/effects/image_constants_bursts.h"
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/image_constants_group_motion.h"
@@ -67,11 +68,7 @@ bool ChildrenFinished(const TrailBurstObject& o) {
 
 void ReadReferencePoint(Frame& f) {
   const math::Vec3Ptr out(f.s.Address(offsetof(UpdateLocals, reference)));
-  if (f.o.frame.record_index < 0) {
-    play::GetBrmvPointPosition(kReferencePoint, out);
-  } else {
-    play::GetBrmvGroupPointPosition(kReferencePoint, static_cast<uint32_t>(f.o.frame.record_index.get()), out);
-  }
+  GetGroupReferencePoint(f.o.frame.record_index.get(), out);
   f.r = Read3(f.s->reference);
 }
 

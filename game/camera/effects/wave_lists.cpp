@@ -1,5 +1,6 @@
 #include "game/camera/effects/wave_lists.h"
 
+#include "game/camera/effects/group_reference_point.h"
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/trail_bursts.h"
 #include "game/effects/effect_manager_records.h"
@@ -131,11 +132,7 @@ void UpdateWaveListGroup(uint32_t object) {
   const WaveScratch s;
   const float rate = tasks::GetGameClockRate();
   const math::Vec3Ptr v(s.Address(offsetof(WaveLocals, reference)));
-  if (o.frame.record_index >= 0) {
-    play::GetBrmvGroupPointPosition(kReferencePoint, static_cast<uint32_t>(o.frame.record_index.get()), v);
-  } else {
-    play::GetBrmvPointPosition(kReferencePoint, v);
-  }
+  GetGroupReferencePoint(o.frame.record_index.get(), v);
   const float t = o.clock;
   const Vec3f r = Read3(s->reference);
   if (t > *math::kZero) Write3(o.frame.position, Add(Read3(o.frame.position), r));
