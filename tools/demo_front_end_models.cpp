@@ -58,6 +58,8 @@ constexpr int kOverlayMessageKind = 22;
 constexpr int kCompletionKind = 25;
 constexpr int kCollectionGridKind = 26;
 constexpr int kPauseWindowKind = 12;
+constexpr int kUnlockGridKind = 23;
+constexpr int kGameOptionsListKind = 24;
 
 // The results screen's points 1..15: the large value, two values, minutes,
 // seconds and tenths, the separators, three ranks, the row's title, the
@@ -86,8 +88,10 @@ std::vector<PlacedLocator> KindPoints(int kind) {
   if (kind == kRankingMarkerKind) return {{"p_rk_mark", 520.0f, 96.0f}};
   if (kind == kRankingListKind) return RankingListPoints();
   if (kind == kResultsStageEndKind || kind == kResultsMenuKind) return ResultsPoints();
-  if (kind == kOverlayMessageKind || kind == kCompletionKind) {
-    return {{"p_msg_a", 340.0f, 300.0f}, {"p_msg_b", 940.0f, 420.0f}};
+  if (kind == kOverlayMessageKind) return {{"p_msg_a", 340.0f, 300.0f}, {"p_msg_b", 940.0f, 420.0f}};
+  // The completion message's box, and the unlock list's notice text.
+  if (kind == kCompletionKind) {
+    return {{"p_msg_a", 340.0f, 300.0f}, {"p_msg_b", 940.0f, 420.0f}, {"p_name", 340.0f, 240.0f}};
   }
   if (kind == kPauseWindowKind) {
     return {{"p_ps_first", 0.0f, 190.0f}, {"p_ps_last", 0.0f, 394.0f}, {"p_ps_col", 520.0f, 0.0f}};
@@ -95,6 +99,11 @@ std::vector<PlacedLocator> KindPoints(int kind) {
   if (kind == kCollectionGridKind) {
     return {{"p_grid", 280.0f, 250.0f}, {"p_desc_ul", 240.0f, 480.0f}, {"p_desc_lr", 1040.0f, 560.0f}};
   }
+  // The unlock list's grid with the item's name above and its progress line.
+  if (kind == kUnlockGridKind) {
+    return {{"p_grid_o", 260.0f, 250.0f}, {"p_name", 260.0f, 180.0f}, {"p_line", 700.0f, 560.0f}};
+  }
+  if (kind == kGameOptionsListKind) return {{"p_label", 260.0f, 180.0f}, {"p_value", 800.0f, 180.0f}};
   return {};
 }
 
@@ -157,8 +166,10 @@ SceneModelSpec PanelFrameModel() {
   for (int kind = 0; kind < 30; ++kind) {
     char name[8];
     std::snprintf(name, sizeof(name), "pnl_%02d", kind);
-    // The collection grid's and the ranking list's boxes hold their lower parts.
-    const float bottom = kind == kCollectionGridKind || kind == kRankingListKind || kind == kPresetTableKind
+    // The collection grid's, the ranking list's, the preset table's, the
+    // unlock grid's and the game options list's boxes hold their lower parts.
+    const float bottom = kind == kCollectionGridKind || kind == kRankingListKind || kind == kPresetTableKind ||
+                                 kind == kUnlockGridKind || kind == kGameOptionsListKind
                              ? 580.0f
                              : 300.0f + 8.0f * static_cast<float>(kind);
     const float anchor_x = IsMenuListKind(kind) ? 500.0f : 220.0f;

@@ -160,6 +160,22 @@ void AddFrontEndElementPictures(std::vector<PackImage>& pictures, std::vector<Ba
   }
 }
 
+// The unlock list's pictures: the lock, the 35 items' icons (the last of
+// which is a results row title's entry, so that one keeps the title) and
+// the game options' frame.
+void AddUnlockListPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
+  constexpr uint32_t kLockedEntry = 0x27F;
+  constexpr uint32_t kFirstIconEntry = 0x280;
+  constexpr uint32_t kIcons = 35;
+  constexpr uint32_t kFrameEntry = 0x328;
+  Put(pictures, images, kLockedEntry, Label(48, 48, "?", Rgba{60, 60, 70, 230}, Rgba{100, 100, 120, 230}, error));
+  for (uint32_t item = 0; item < kIcons; ++item) {
+    Put(pictures, images, kFirstIconEntry + item,
+        Label(48, 48, std::to_string(item), Rgba{20, 90, 130, 235}, Rgba{60, 170, 110, 235}, error, 28));
+  }
+  Put(pictures, images, kFrameEntry, Label(320, 48, "UNLOCKS", Rgba{30, 50, 140, 230}, Rgba{140, 90, 30, 230}, error));
+}
+
 // Two pictures for each one-of-each-kind model that names bank 2.
 void AddKindModelPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
   for (uint32_t bank : {0u, 1u, 2u, 7u, 9u, 10u}) {
@@ -219,6 +235,7 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   pictures.push_back(GradientGrid(320, 36, Rgba{250, 200, 60, 150}, Rgba{250, 120, 40, 60}, 0));
   images[kDemoHighlightImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
   AddFrontEndElementPictures(pictures, images, error);
+  AddUnlockListPictures(pictures, images, error);
   AddKindModelPictures(pictures, images, error);
   for (uint32_t digit = 0; digit < 10; ++digit) {
     pictures.push_back(Label(19, 24, std::string(1, static_cast<char>('0' + digit)), Rgba{0, 0, 0, 0},
@@ -385,6 +402,9 @@ std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
       break;
     case 7:
       bytes = EffectImageBank(error);
+      break;
+    case kDemoSceneImageBank:
+      bytes = ScreenBank(DemoOptionsScenePictures(), Rgba{120, 40, 30, 255}, Rgba{240, 180, 90, 255}, error);
       break;
     default: {
       std::vector<PackImage> pictures{GradientGrid(256, 256, Rgba{16, 96, 64, 255}, Rgba{240, 220, 120, 255}, 16)};

@@ -6,9 +6,9 @@
 // ids 0x40004 and 0x40005, "showcase_art" and "showcase_name" in the demo
 // name directory), bank 7 after them the effect manager's beam strip and
 // glow (0x70004, 0x70005) and the particle effects' pictures from entry 6
-// (kDemoFlameImages) and the emitter effects' from entry 12 (kDemoStreakImage); bank 5 the selection's, banks 6 and 8 the
-// loading screen's and the name entry's pictures (demo_screen_pictures.h)
-// after four gradient entries; bank 10 a gradient under a grid.
+// (kDemoFlameImages) and the emitter effects' from entry 12 (kDemoStreakImage); bank 5 the selection's, banks 6, 8 and 12
+// the loading screen's, the name entry's and the options' scene's pictures
+// (demo_screen_pictures.h) after four gradient entries; bank 10 a gradient under a grid.
 
 #include <cstdint>
 #include <string>

@@ -157,6 +157,12 @@ ScenePackageSpec LoadingScreenBank() {
   return {{model, model}};
 }
 
+// Model 0: the options' scene over pictures of image bank 12, which its
+// task holds; it plays once.
+ScenePackageSpec OptionsSceneBank() {
+  return {{ScreenPictureModel(DemoOptionsScenePictures(), kDemoSceneImageBank, {}, {}, kDemoSceneEndTime)}};
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
@@ -173,6 +179,8 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
       spec = NameEntryBank();
     } else if (slot == 8) {
       spec = StartUpScreenBank();
+    } else if (slot == 10) {
+      spec = OptionsSceneBank();
     } else {
       SceneModelSpec model = MakeFullSceneModel(name);
       const int32_t image = DemoKindModelImage(slot);

@@ -69,4 +69,11 @@ std::vector<ScreenPicture> DemoNameEntryPictures() {
   return pictures;
 }
 
+// The options' scene: its title and a caption strip in front of a backdrop
+// (the later node draws behind), clear of the bars its scene layer draws.
+std::vector<ScreenPicture> DemoOptionsScenePictures() {
+  return {{"sc_title", "THE SCENE", 384, 180, 512, 96}, Strip("sc_caption", "SKIP WITH CANCEL", 500.0f),
+          Backdrop("sc_bg", "")};
+}
+
 }  // namespace korvend::tools

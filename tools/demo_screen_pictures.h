@@ -14,6 +14,11 @@ namespace korvend::tools {
 
 inline constexpr uint32_t kDemoLoadingScreenImageBank = 6;
 inline constexpr uint32_t kDemoNameEntryImageBank = 8;
+// The options' scene (scene bank 10 model 0, pictures in image bank 12,
+// which the scene's task holds).
+inline constexpr uint32_t kDemoSceneImageBank = 12;
+// The scene's frames: it plays once, its music fading out before the end.
+inline constexpr float kDemoSceneEndTime = 240.0f;
 inline constexpr uint32_t kDemoScreenPictureEntry = 4;
 
 struct ScreenPicture {
@@ -28,6 +33,7 @@ struct ScreenPicture {
 
 std::vector<ScreenPicture> DemoLoadingScreenPictures();
 std::vector<ScreenPicture> DemoNameEntryPictures();
+std::vector<ScreenPicture> DemoOptionsScenePictures();
 
 // The image id of picture k of `bank`.
 inline int32_t DemoScreenPictureImage(uint32_t bank, size_t k) {

@@ -1,7 +1,8 @@
 // make_draw_data <folder>
 // Writes the image banks the program loads at start-up into <folder>/image:
-// banks 2, 3, 4, 7 and 10 with their pictures, and banks 5, 6 and 8 that the
-// game flow loads into asset slots 5, 6 and 8 (BuildDemoPictureBank); and the
+// banks 2, 3, 4, 7 and 10 with their pictures, banks 5, 6 and 8 that the
+// game flow loads into asset slots 5, 6 and 8 and bank 12 that the options'
+// scene loads into asset slot 12 (BuildDemoPictureBank); and the
 // screen effects' texture pack into <folder>/effect/screen.txp.
 
 #include "tools/archive_writer.h"
@@ -17,7 +18,7 @@ namespace {
 
 using namespace korvend::tools;
 
-constexpr uint32_t kDemoBanks[] = {2, 3, 4, 5, 6, 7, 8, 10};
+constexpr uint32_t kDemoBanks[] = {2, 3, 4, 5, 6, 7, 8, 10, 12};
 
 }  // namespace
 

@@ -10,7 +10,6 @@
 #include "game/scene/scene_part_table.h"
 #include "game/tasks/input_map.h"
 #include "game/text/text_font.h"
-#include "game/text/text_measure.h"
 #include "game/text/text_pen.h"
 #include "game/text/text_style.h"
 #include "game/ui/controller_preset_screen.h"
@@ -33,6 +32,7 @@ constexpr int32_t kTableFont = 4;
 constexpr int32_t kCursorBar = 3;
 constexpr int32_t kArrowAlignment = 1;
 constexpr int32_t kChoiceArrowAlignment = 4;
+constexpr uint32_t kDescriptionAlignment = 1;
 constexpr uint32_t kGrey = 0xFF808080u;
 
 constexpr std::array<int32_t, kControllerPresetCount> kTitleTexts = {623, 624, 625, 626};
@@ -72,27 +72,9 @@ void DrawDescription(SceneHandlePtr layout, int32_t id) {
   const float neutral = *kOptionsNeutral;
   const LayoutPart first = FindPart(layout, kPresetBoxFirstPart.address());
   const LayoutPart second = FindPart(layout, kPresetBoxSecondPart.address());
-  const float x0 = first.found ? first.x : neutral;
-  const float y0 = first.found ? first.y : neutral;
-  const float x1 = second.found ? second.x : neutral;
-  const float y1 = second.found ? second.y : neutral;
-  text::DrawSetSpacing(neutral, *kOptionsLineSpacing);
-  const uint32_t words = core::GetLocalizedText(id);
-  float height = 0.0f;
-  if (words) text::MeasureWrappedText(GuestPtr<char>(words), &height, x1 - x0);
-  const float centring = *kOptionsCentring;
-  const float centre = y0 + (y1 - y0) * centring;
-  GuestStackScratch scratch(sizeof(text::TextBoxRect));
-  const GuestPtr<text::TextBoxRect> rect(scratch.address());
-  rect->left = TruncateToInt(x0);
-  rect->top = TruncateToInt(centre - height * centring);
-  rect->right = TruncateToInt(x1);
-  rect->bottom = TruncateToInt(static_cast<float>(rect->top.get()) + height);
-  text::DrawSwapColor(first.colour);
-  text::DrawSetTextBox(rect);
-  text::DrawSetMode(1);
-  DrawOptionsText(kOptionsBoxFormat.address(), id);
-  text::DrawSetSpacing(neutral, neutral);
+  const OptionsBox box = {first.found ? first.x : neutral, first.found ? first.y : neutral,
+                          second.found ? second.x : neutral, second.found ? second.y : neutral};
+  DrawOptionsTextBox(box, first.colour, id, kDescriptionAlignment);
 }
 
 void DrawHeader(ControllerPresetPtr screen, int32_t preset) {

@@ -24,6 +24,7 @@
 #include "game/ui/front_end_services.h"
 #include "game/ui/shared_overlay_object.h"
 #include "game/ui/image_constants_ui_icon.h"
+#include "game/ui/image_constants_opcr.h"
 #include "game/ui/ui_icon.h"
 #include "game/ui/collection_screen.h"
 #include "game/ui/game_overlay.h"
@@ -38,7 +39,9 @@ std::span<const GuestFunctionDef> UiGuestFunctions() {
       GUEST_FUNCTION_AT(0x8214A538, StopGameOverlay),
       GUEST_FUNCTION_AT(0x8213C8D8, FrontEndManagerStop),
       GUEST_FUNCTION_AT(0x82140C80, CreateOpcrTask),
-      GUEST_FUNCTION(CinematicTaskUpdate),
+      GUEST_FUNCTION(OpcrTaskInit),
+      GUEST_FUNCTION(OpcrTaskUpdate),
+      GUEST_FUNCTION(OpcrTaskExit),
       GUEST_FUNCTION(TimedScreenInit),
       GUEST_FUNCTION(TimedScreenRun),
       GUEST_FUNCTION_AT(0x821376A0, CreateSharedOverlayObject),
@@ -276,6 +279,9 @@ std::span<GuestGlobalBase* const> UiGuestGlobals() {
       &gSharedOverlayObject,
       &kUiIconNode,
       &kUiIconLayer,
+      &kOpcrStartThreshold,
+      &kOpcrFadeThreshold,
+      &kOpcrSceneLayer,
       &gRankingService,
       &kPanelKindNodeNames,
       &PanelKindTable,

@@ -40,9 +40,9 @@ ImageConstant<ImageText<4>> kProgressSeparator{"kProgressSeparator", MakeImageTe
 ImageConstant<be_f32> kUnlockListLayer{"kUnlockListLayer", be_f32{13.0f}};
 ImageConstant<be_f32> kUnlockGridColumnStep{"kUnlockGridColumnStep", be_f32{64.0f}};
 ImageConstant<be_f32> kUnlockGridRowStep{"kUnlockGridRowStep", be_f32{64.0f}};
-ImageConstant<UiName> kUnlockGridOriginPart{"kUnlockGridOriginPart", MakeImageText<12>("grid_o")};
-ImageConstant<UiName> kUnlockNamePart{"kUnlockNamePart", MakeImageText<12>("name")};
-ImageConstant<UiName> kUnlockLinePart{"kUnlockLinePart", MakeImageText<12>("line")};
+ImageConstant<UiName> kUnlockGridOriginPart{"kUnlockGridOriginPart", MakeImageText<12>("p_grid_o")};
+ImageConstant<UiName> kUnlockNamePart{"kUnlockNamePart", MakeImageText<12>("p_name")};
+ImageConstant<UiName> kUnlockLinePart{"kUnlockLinePart", MakeImageText<12>("p_line")};
 
 ImageConstant<ImageText<16>> kUnlockListName{"kUnlockListName", MakeImageText<16>("UnlockList")};
 ImageConstant<ImageText<16>> kGameOptionsScreenName{"kGameOptionsScreenName", MakeImageText<16>("GameOptScreen")};

@@ -4,6 +4,8 @@
 #include "game/math/image_constants_math.h"
 #include "game/text/draw_text_format.h"
 #include "game/text/text_font.h"
+#include "game/text/text_measure.h"
+#include "game/text/text_pen.h"
 #include "game/text/text_style.h"
 #include "game/ui/image_constants_options.h"
 #include "generated/default/guest_thread.h"
@@ -40,6 +42,27 @@ void DrawOptionsText(uint32_t format, int32_t id) {
 void SelectOptionsFont(int32_t font) {
   text::DrawSelectFont(font);
   text::DrawSetLayer(*kOptionsTextScale);
+}
+
+void DrawOptionsTextBox(const OptionsBox& box, uint32_t colour, int32_t id, uint32_t mode) {
+  const float neutral = *kOptionsNeutral;
+  text::DrawSetSpacing(neutral, *kOptionsLineSpacing);
+  const uint32_t words = core::GetLocalizedText(id);
+  float height = 0.0f;
+  if (words) text::MeasureWrappedText(GuestPtr<char>(words), &height, box.x1 - box.x0);
+  const float centring = *kOptionsCentring;
+  const float centre = box.y0 + (box.y1 - box.y0) * centring;
+  GuestStackScratch scratch(sizeof(text::TextBoxRect));
+  const GuestPtr<text::TextBoxRect> rect(scratch.address());
+  rect->left = TruncateToInt(box.x0);
+  rect->top = TruncateToInt(centre - height * centring);
+  rect->right = TruncateToInt(box.x1);
+  rect->bottom = TruncateToInt(static_cast<float>(rect->top.get()) + height);
+  text::DrawSwapColor(colour);
+  text::DrawSetTextBox(rect);
+  text::DrawSetMode(mode);
+  DrawOptionsText(kOptionsBoxFormat.address(), id);
+  text::DrawSetSpacing(neutral, neutral);
 }
 
 }  // namespace korvend::ui

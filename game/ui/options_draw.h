@@ -1,6 +1,7 @@
 #pragma once
 // What the options screens' draw steps share: a panel point with its
-// alpha, a colour under a computed alpha, and a text by id in a format.
+// alpha, a colour under a computed alpha, a text by id in a format and a
+// text wrapped in a box.
 
 #include "game/ui/ui_panel.h"
 
@@ -26,5 +27,17 @@ uint32_t ColourWithAlpha(uint32_t rgb, float alpha);
 void DrawOptionsText(uint32_t format, int32_t id);
 // Font `font` with the options' text scale.
 void SelectOptionsFont(int32_t font);
+
+// The corners of a text box.
+struct OptionsBox {
+  float x0;
+  float y0;
+  float x1;
+  float y1;
+};
+// The text `id` in `colour`, wrapped to the box's width at the options'
+// line spacing and centred in its height, drawn in alignment `mode`; the
+// spacing is neutral again afterwards.
+void DrawOptionsTextBox(const OptionsBox& box, uint32_t colour, int32_t id, uint32_t mode);
 
 }  // namespace korvend::ui

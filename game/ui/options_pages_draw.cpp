@@ -4,9 +4,7 @@
 // position and colour of the lookup before it; before the frame's first
 // lookup they are the neutral position and colour 0 under alpha 0.
 
-#include "game/core/system_state.h"
-#include "game/text/draw_text_format.h"
-#include "game/text/text_measure.h"
+#include "game/text/draw_state.h"
 #include "game/text/text_pen.h"
 #include "game/text/text_style.h"
 #include "game/ui/image_constants_options.h"
@@ -64,25 +62,7 @@ class PageDraw {
     const float y0 = last_.y;
     const uint32_t colour = Colour();
     Look(second_corner);
-    const float x1 = last_.x;
-    const float y1 = last_.y;
-    text::DrawSwapColor(colour);
-    const float neutral = *kOptionsNeutral;
-    text::DrawSetSpacing(neutral, *kOptionsLineSpacing);
-    const uint32_t words = core::GetLocalizedText(id);
-    float height = 0.0f;
-    if (words) text::MeasureWrappedText(GuestPtr<char>(words), &height, x1 - x0);
-    const float centring = *kOptionsCentring;
-    const float centre = y0 + (y1 - y0) * centring;
-    GuestStackScratch scratch(sizeof(text::TextBoxRect));
-    const GuestPtr<text::TextBoxRect> rect(scratch.address());
-    rect->left = TruncateToInt(x0);
-    rect->top = TruncateToInt(centre - height * centring);
-    rect->right = TruncateToInt(x1);
-    rect->bottom = TruncateToInt(static_cast<float>(rect->top.get()) + height);
-    text::DrawSetTextBox(rect);
-    DrawOptionsText(kOptionsBoxFormat.address(), id);
-    text::DrawSetSpacing(neutral, neutral);
+    DrawOptionsTextBox({x0, y0, last_.x, last_.y}, colour, id, text::kAlignLeft);
   }
 
  private:

@@ -47,6 +47,8 @@
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/ui/options_composite.h"
 #include "game/ui/pause_menu.h"
+#include "game/ui/cinematic_task.h"
+#include "game/scene/scene_object.h"
 #include "generated/default/guest_atomic.h"
 #include "generated/default/guest_thread.h"
 #include "platform/d3d/backend.h"
@@ -126,8 +128,8 @@ struct MenuStep {
   int32_t pause_state = -1;
 };
 constexpr uint32_t kHoldFrames = 3;
-// 'OPCR' stands for 300 frames.
-constexpr uint32_t kSceneFrameLimit = 420;
+// 'OPCR' loads, waits for its scene layer and plays its scene object.
+constexpr uint32_t kSceneFrameLimit = 600;
 constexpr int32_t kOptionsSceneMode = 14;
 constexpr uint32_t kSettleFrames = 30;
 // The stage's intro before the player has control.
@@ -185,8 +187,12 @@ const MenuStep kMenuWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 4},
     {"item 4 hands over to mode 14", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, kOptionsSceneMode,
      ui::kOptionsInScene},
-    {"the options menu comes back after 'OPCR'", 0, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 4, -1,
-     nullptr, kSceneFrameLimit},
+};
+// While 'OPCR' plays its scene (captured in between), the cancel button
+// skips it; then back to the start screen, the stage playback and the game.
+const MenuStep kMenuWalkAfterScene[] = {
+    {"cancel skips the scene and the options menu comes back", vela::input::buttons::kB, ui::kFrontEndInOptions, -1,
+     -1, ui::kOptionsInMenu, 4, -1, nullptr, kSceneFrameLimit},
     {"back from the options", vela::input::buttons::kB, ui::kFrontEndInMenu, 6, -1},
     {"back from the menu", vela::input::buttons::kB, -1, -1, kStartScreen},
     {"START on the start screen", vela::input::buttons::kStart, -1, -1, kStagePlaybackMode},
@@ -478,8 +484,33 @@ class ReferenceImageTest : public testing::Test {
     ASSERT_EQ(ui::gFrontEndManager->state.get(), ui::kFrontEndInMenu);
     ASSERT_EQ(ui::gFrontEndManager->menu.screen.vertical_cursor.get(), 0);
     WalkSteps(kMenuWalk);
+    CaptureOptionsScene();
+    WalkSteps(kMenuWalkAfterScene);
     EXPECT_EQ(ui::GetFrontEndMode(), ui::kFrontEndMainGame) << "the game started from row 0";
   }
+
+  // Options item 4's scene: 'OPCR' has loaded its resources, built its stage
+  // and started scene bank 10's model once its scene layer ran long enough;
+  // captured a set number of frames into the scene object.
+  void CaptureOptionsScene() {
+    const auto scene_time = [] {
+      const tasks::TaskPtr task = tasks::FindTaskByTag(ui::kCinematicTaskTag);
+      if (!task) return -1.0f;
+      const uint32_t work = tasks::GetTaskWorkArea(task);
+      const scene::SceneHandlePtr scene(work + offsetof(ui::OpcrWork, scene));
+      return scene::IsSceneObjectActive(scene) != 0 ? scene::GetSceneObjectTime(scene) : -1.0f;
+    };
+    uint32_t frames = 0;
+    AwaitSteppedFrame();
+    while (scene_time() < kOptionsSceneCaptureTime && frames++ < kSceneFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_GE(scene_time(), kOptionsSceneCaptureTime) << "'OPCR' never played its scene";
+    EXPECT_EQ(app_modes::GetAppMode(), kOptionsSceneMode);
+    CaptureWalkFrame("options_scene");
+  }
+  static constexpr float kOptionsSceneCaptureTime = 60.0f;
 
   template <size_t N>
   void WalkSteps(const MenuStep (&steps)[N]) {

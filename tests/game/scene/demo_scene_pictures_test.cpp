@@ -1,7 +1,8 @@
 // The demo data's screen models draw pictures of their own from the image
 // bank their screen holds: the front end's elements from bank 2, the loading
-// screen's from bank 6, the name entry's from bank 8, and the one-of-each-
-// kind models name pictures of bank 2, or of bank 5 for the selection's.
+// screen's from bank 6, the name entry's from bank 8, the options' scene's
+// from bank 12, and the one-of-each-kind models name pictures of bank 2, or
+// of bank 5 for the selection's.
 
 #include "scene_object_fixture.h"
 
@@ -136,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {32, PanelNodes()}}},
         ScreenCase{"loading screen", 5, 6, {{0, Named(tools::DemoLoadingScreenPictures())}, {1, {"ld_bg", "fe_menu"}}}},
         ScreenCase{"name entry", 6, 8, {{0, Named(tools::DemoNameEntryPictures())}, {1, {"base", "rk3"}}}},
+        ScreenCase{"options scene", 10, 12, {{0, Named(tools::DemoOptionsScenePictures())}}},
         ScreenCase{"stage events",
                    2,
                    2,
@@ -156,7 +158,7 @@ TEST(DemoKindModelPicturesTest, EachNamesTwoPicturesOfItsOwnInAHeldBank) {
   const auto banks = tools::DemoSceneBanks();
   const std::map<uint32_t, BankSizes> sizes = {{2, ReadBankSizes(2)}, {5, ReadBankSizes(5)}};
   std::set<uint32_t> seen;
-  for (uint32_t scene_bank : {0u, 1u, 2u, 4u, 9u, 10u}) {
+  for (uint32_t scene_bank : {0u, 1u, 2u, 4u, 9u}) {
     SCOPED_TRACE(scene_bank);
     const tools::SceneModelSpec& model = banks[scene_bank].second.models[0];
     ASSERT_EQ(model.meshes.size(), 1u);
@@ -190,6 +192,10 @@ TEST(DemoBankTwoEntriesTest, ElementPicturesLeaveTheGamesSpritesTheirEntries) {
   for (uint32_t k = 0; k < tools::kDemoUnlockNoticeKinds; ++k) {
     cases.push_back({tools::kDemoUnlockNoticeImages + k, 480, 72});
   }
+  // The unlock list's lock, its first and its second-to-last item icons,
+  // and the game options' frame; the last icon's entry is a row title's.
+  for (uint32_t entry : {0x27Fu, 0x280u, 0x2A1u}) cases.push_back({entry, 48, 48});
+  cases.push_back({0x328, 320, 48});
   for (uint32_t scene_bank : {0u, 1u, 2u, 7u, 9u, 10u}) {
     const auto entry = static_cast<uint32_t>(tools::DemoKindModelImage(scene_bank)) & 0xFFFF;
     cases.push_back({entry, 160, 40});

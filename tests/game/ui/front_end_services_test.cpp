@@ -1,7 +1,6 @@
-// The front-end services and the cinematic task as the application modes use
-// them: a screen that finishes by itself and the cinematic's lifetime.
+// The front-end services as the application modes use them: a screen that
+// finishes by itself.
 
-#include "game/ui/cinematic_task.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/front_end_services.h"
 #include "game/ui/active_user_setup.h"
@@ -48,17 +47,6 @@ TEST_F(FrontEndServicesTest, TheStartScreenRunsUntilAskedToStop) {
   for (int32_t i = 0; i < 4 && IsStartScreenServiceListed(); ++i) core::UpdateServices();
   EXPECT_FALSE(IsStartScreenServiceListed());
   EXPECT_EQ(gStartScreenService->base.class_table, kActiveUserSetupClass.address()) << "it keeps its class";
-}
-
-TEST_F(FrontEndServicesTest, TheCinematicEndsAfterItsFrames) {
-  EXPECT_FALSE(IsCinematicTaskAlive());
-  CreateOpcrTask();
-  int32_t passes = 0;
-  while (IsCinematicTaskAlive() && passes < 2 * kCinematicStandInFrames) {
-    tasks::RunTaskPass();
-    ++passes;
-  }
-  EXPECT_EQ(passes, kCinematicStandInFrames);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/settings/user_settings_io.h"
 #include "game/ui/game_options_composite.h"
 #include "game/ui/image_constants_game_options.h"
+#include "game/ui/options_draw.h"
 
 namespace korvend::ui::test {
 namespace {
@@ -170,6 +171,25 @@ TEST_F(GameOptionsCompositeTest, TheItemTablesNameItemsAndRows) {
     const int32_t lowest = gate - (*GameOptionBaseHighest)[static_cast<size_t>(row)] + 1;
     EXPECT_TRUE(lowest >= 0 && gate < kListItemCount) << row;
   }
+}
+
+// The grid's parts are locators of its panel: the icons start at the
+// origin part, the name stands at its part, and the progress line's part
+// lies below both.
+TEST_F(GameOptionsCompositeTest, TheGridsPartsAreFoundOnItsPanel) {
+  StartGallery();
+  const UiPanelPtr grid = UnlockListGrid(List());
+  UiPanelRefresh(grid);  // its draw finds the locators
+  GuestStackScratch scratch(3 * sizeof(be_f32));
+  const GuestPtr<be_f32> point(scratch.address());
+  for (const auto* part : {&kUnlockGridOriginPart, &kUnlockNamePart, &kUnlockLinePart}) {
+    EXPECT_EQ(UiPanelGetPoint(grid, point, part->address()), 1u) << ReadGuestString(part->address());
+  }
+  const OptionsPoint origin = OptionsPanelPoint(grid, kUnlockGridOriginPart.address());
+  const OptionsPoint name = OptionsPanelPoint(grid, kUnlockNamePart.address());
+  const OptionsPoint line = OptionsPanelPoint(grid, kUnlockLinePart.address());
+  EXPECT_LT(name.y, origin.y);
+  EXPECT_GT(line.y, origin.y);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The game options screen: the unlock gating of each row's highest value
 // and the clamp of saved values, the restore question (its first answer
 // restores the defaults held to the gated values, the second does
-// nothing), and the finish step's low-byte compare.
+// nothing), the finish step's low-byte compare, and the draw.
 
 #include "tests/game/ui/options_fixture.h"
 
 #include "game/controllers/controller_state.h"
 #include "game/ui/game_options_screen.h"
+#include "game/ui/image_constants_front_end.h"
 #include "game/ui/image_constants_game_options.h"
+#include "game/ui/image_constants_options.h"
+#include "game/ui/options_draw.h"
 
 namespace korvend::ui::test {
 namespace {
@@ -151,6 +154,64 @@ TEST_F(GameOptionsScreenTest, MovesFollowTheGatedRangeAndEditTheRow) {
   EXPECT_EQ(Screen()->values[1], 2) << "held at the gated highest value";
   EXPECT_EQ(GameOptionsArrows(Screen())->right_enabled, 0);
   EXPECT_EQ(GameOptionsArrows(Screen())->left_enabled, 1);
+}
+
+// The frame's picture stands at its header part. Each row draws its label
+// and its value, the value in green at the row's default and white off it,
+// the rows past the last reachable one dimmed; the arrows stand around the
+// cursor row's value, and go when that value has no text.
+TEST_F(GameOptionsScreenTest, TheDrawMarksDefaultsDimsRowsPastTheLastAndPlacesTheArrows) {
+  UnlockAll();
+  for (int32_t row = 0; row < kGameOptionRowCount; ++row) {
+    Options().bytes[row] = static_cast<uint8_t>((*GameOptionDefaults)[static_cast<size_t>(row)]);
+  }
+  constexpr int32_t kOffDefault = 2;
+  constexpr int32_t kLastReachable = 10;
+  Options().bytes[kOffDefault] = (*GameOptionDefaults)[kOffDefault] == 0 ? 1 : 0;
+  Open();
+  Screen()->screen.vertical_max = kLastReachable;
+  Screen()->screen.vertical_cursor = kOffDefault;
+  const std::vector<DrawnText> texts = DrawnTexts([&] { GameOptionsScreenDraw(Screen()); });
+
+  const OptionsPoint header = OptionsPanelPoint(GameOptionsFrame(Screen()), kMenuHeaderPart.address());
+  bool framed = false;
+  for (int32_t layer = 0; layer < 19 && !framed; ++layer) {
+    const GuestPtr<draw::DrawLayerEntry> sentinel = draw::DrawLayerAt(layer)->head;
+    for (GuestPtr<draw::DrawLayerEntry> e = sentinel->next; e != sentinel; e = e->next) {
+      framed |= e->item.image_id == kGameOptionsFrameSprite && e->item.position[0] == header.x &&
+                e->item.position[1] == header.y;
+    }
+  }
+  EXPECT_TRUE(framed) << "the frame's picture at its header part";
+
+  const OptionsPoint labels = OptionsPanelPoint(GameOptionsList(Screen()), kSettingsLabelPart.address());
+  const OptionsPoint values = OptionsPanelPoint(GameOptionsList(Screen()), kSettingsValuePart.address());
+  std::vector<const DrawnText*> row_labels;
+  std::vector<const DrawnText*> row_values;
+  for (const DrawnText& t : texts) {
+    if (t.y < labels.y - 0.5f) continue;
+    if (std::fabs(t.x - labels.x) < 1.5f) row_labels.push_back(&t);
+    if (std::fabs(t.x - values.x) < 1.5f) row_values.push_back(&t);
+  }
+  ASSERT_EQ(row_labels.size(), size_t{kGameOptionRowCount});
+  ASSERT_EQ(row_values.size(), size_t{kGameOptionRowCount});
+  const uint32_t dimmed = static_cast<uint32_t>(float(*kOptionsDimmedAlpha) * 255.0f);
+  for (int32_t row = 0; row < kGameOptionRowCount; ++row) {
+    SCOPED_TRACE(row);
+    const uint32_t alpha = row > kLastReachable ? dimmed : 0xFFu;
+    EXPECT_EQ(row_labels[row]->colour, alpha << 24 | 0xFFFFFFu);
+    EXPECT_EQ(row_values[row]->colour, alpha << 24 | (row == kOffDefault ? 0xFFFFFFu : kSettingsDefaultColour));
+    EXPECT_EQ(row_values[row]->y, row_labels[row]->y);
+  }
+  const UiArrowPairPtr arrows = GameOptionsArrows(Screen());
+  EXPECT_NE(scene::IsSceneObjectActive(scene::SceneHandlePtr(arrows.address())), 0) << "the arrows are placed";
+  EXPECT_GT(arrows->y.get(), row_values[kOffDefault - 1]->y);
+  EXPECT_LT(arrows->y.get(), row_values[kOffDefault + 1]->y);
+
+  *core::gTextTable = 0u;  // no value has a text
+  EXPECT_TRUE(DrawnTexts([&] { GameOptionsScreenDraw(Screen()); }).empty());
+  EXPECT_EQ(scene::IsSceneObjectActive(scene::SceneHandlePtr(arrows.address())), 0) << "no text, no arrows";
+  Leave();
 }
 
 }  // namespace
