@@ -16,7 +16,10 @@ namespace {
 // A ring of the last calls: placing objects happens on every update of every
 // instance, so the log must cost nothing to keep.
 constexpr size_t kCallLogLimit = 256;
-std::array<EffectCallNote, kCallLogLimit> gCalls;
+struct alignas(64) CallSlot {
+  EffectCallNote note;
+};
+std::array<CallSlot, kCallLogLimit> gCalls;
 size_t gCallCount = 0;  // every call since the last clear
 int32_t gRefusals = 0;
 
@@ -35,7 +38,7 @@ void Widen(std::array<T, N>& to, const uint32_t (&from)[N]) {
 std::vector<EffectCall> GetEffectCalls() {
   std::vector<EffectCall> calls;
   size_t first = gCallCount > kCallLogLimit ? gCallCount - kCallLogLimit : 0;
-  for (size_t i = first; i < gCallCount; ++i) calls.push_back(gCalls[i % kCallLogLimit].Call());
+  for (size_t i = first; i < gCallCount; ++i) calls.push_back(gCalls[i % kCallLogLimit].note.Call());
   return calls;
 }
 
@@ -93,7 +96,7 @@ void EffectCallNote::CopyBlock(uint32_t address, int32_t count) {
 
 // Only the words and the copies made go into the ring's slot.
 void EffectCallNote::Record() const {
-  EffectCallNote& slot = gCalls[gCallCount++ % kCallLogLimit];
+  EffectCallNote& slot = gCalls[gCallCount++ % kCallLogLimit].note;
   slot.kind_ = kind_;
   slot.copied_ = copied_;
   slot.block_words_ = block_words_;
@@ -110,7 +113,7 @@ void EffectCallNote::Record() const {
 }
 
 EffectCall EffectCallNote::Call() const {
-  EffectCall call{.kind = kind_, .args = args_, .result = result_, .source = source_, .factor = factor_, .word = word_};
+  EffectCall call{.kind = static_cast<EffectCallKind>(kind_), .args = args_, .result = result_, .source = source_, .factor = factor_, .word = word_};
   if ((copied_ & kPosition) != 0u) Widen(call.position, position_);
   if ((copied_ & kSecond) != 0u) Widen(call.second, second_);
   if ((copied_ & kThird) != 0u) Widen(call.third, third_);

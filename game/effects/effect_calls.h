@@ -78,8 +78,8 @@ class EffectCallNote {
   EffectCallNote() = default;
   // The call's arguments in order (at most 6).
   template <typename... Words>
-  explicit EffectCallNote(EffectCallKind kind, Words... args) : kind_(kind), args_{static_cast<uint32_t>(args)...} {}
-  EffectCallNote(EffectCallKind kind, const std::array<uint32_t, 6>& args) : kind_(kind), args_(args) {}
+  explicit EffectCallNote(EffectCallKind kind, Words... args) : kind_(static_cast<uint8_t>(kind)), args_{static_cast<uint32_t>(args)...} {}
+  EffectCallNote(EffectCallKind kind, const std::array<uint32_t, 6>& args) : kind_(static_cast<uint8_t>(kind)), args_(args) {}
   void SetResult(uint32_t result) { result_ = result; }
   uint32_t Result() const { return result_; }
   void SetFactor(float factor) { factor_ = factor; }
@@ -96,7 +96,7 @@ class EffectCallNote {
 
  private:
   enum : uint8_t { kPosition = 1, kSecond = 2, kThird = 4, kMatrix = 8 };
-  EffectCallKind kind_ = EffectCallKind::kCreateEffectObject;
+  uint8_t kind_ = 0;    // an EffectCallKind
   uint8_t copied_ = 0;  // which of the guest copies below are set
   uint8_t block_words_ = 0;
   uint32_t result_ = 0;
@@ -104,12 +104,14 @@ class EffectCallNote {
   uint32_t word_ = 0;
   std::array<uint32_t, 6> args_{};
   std::array<uint32_t, 6> source_{};
-  // Words as the guest stores them (big-endian), unset until copied.
+  // Words as the guest stores them (big-endian), unset until copied. The
+  // words above fill one cache line of the log's slot, and the copies most
+  // calls make the next.
   uint32_t position_[3];
   uint32_t second_[3];
+  uint32_t block_[8];
   uint32_t third_[3];
   uint32_t matrix_[16];
-  uint32_t block_[8];
 };
 
 }  // namespace korvend::effects
