@@ -6,21 +6,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/gl_bench_device.h"
+#include "bench/actor_bench_world.h"
 #include "game/actors/actor_accessors.h"
 #include "game/actors/actor_homing.h"
 #include "game/actors/actor_pool_task.h"
 #include "game/actors/actor_pool_update.h"
 #include "game/actors/actor_spawn.h"
 #include "game/actors/image_constants_actor_kinds.h"
-#include "game/math/matrix_stack.h"
-#include "game/memory/heap_set.h"
 #include "game/nodes/task7_actor_stand_ins.h"
 #include "game/nodes/task7_node_vectors.h"
 #include "game/player/player_records.h"
-#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
-#include "game/views/view_table.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
@@ -44,20 +40,7 @@ struct HomingScene {
   uint32_t record = 0;
 
   HomingScene() {
-    render::EnsureGlBenchDevice();
-    core::InitHeapSet();
-    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-    math::ConstructMatrixStack();
-    views::ViewRecord& view = views::gViewTable->views[0];
-    views::gViewTable->current = views::ViewAt(0);
-    view.proj_scale = 1.0f;
-    view.near_dist = -FLT_MAX;
-    view.far_dist = FLT_MAX;
-    for (int i = 0; i < 16; ++i) {
-      const float one = i % 5 == 0 ? 1.0f : 0.0f;
-      view.view_matrix[i] = one;
-      view.inverse_view_matrix[i] = one;
-    }
+    SetUpActorBenchWorld();
     player::PlayerRecord& player = *player::PlayerRecordAt(0);
     player::gPlayerModuleState->current = GuestPtrTo(&player);
     player.position[0] = 30.0f;
@@ -91,10 +74,9 @@ struct HomingScene {
   }
   ~HomingScene() {
     xapi::XPhysicalFree(record);
-    views::gViewTable->current = GuestPtr<views::ViewRecord>();
     nodes::ClearTask7NodeVectors();
     nodes::ClearTask7ActorStandIns();
-    tasks::DestroyAllTasks();
+    TearDownActorBenchWorld();
   }
   int32_t ActiveCount() const { return PoolAt(work).header.active_count; }
 };

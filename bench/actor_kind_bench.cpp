@@ -6,19 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/gl_bench_device.h"
+#include "bench/actor_bench_world.h"
 #include "game/actors/actor_accessors.h"
 #include "game/actors/actor_pool_task.h"
 #include "game/actors/actor_pool_update.h"
 #include "game/actors/actor_spawn.h"
 #include "game/actors/actor_update_handlers.h"
 #include "game/actors/image_constants_actor_kinds.h"
-#include "game/math/matrix_stack.h"
-#include "game/memory/heap_set.h"
 #include "game/player/player_records.h"
-#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
-#include "game/views/view_table.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
@@ -42,20 +38,7 @@ struct KindScene {
   uint32_t record = 0;
 
   explicit KindScene(int32_t kind) {
-    render::EnsureGlBenchDevice();
-    core::InitHeapSet();
-    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-    math::ConstructMatrixStack();
-    views::ViewRecord& view = views::gViewTable->views[0];
-    views::gViewTable->current = views::ViewAt(0);
-    view.proj_scale = 1.0f;
-    view.near_dist = -FLT_MAX;
-    view.far_dist = FLT_MAX;
-    for (int i = 0; i < 16; ++i) {
-      const float one = i % 5 == 0 ? 1.0f : 0.0f;
-      view.view_matrix[i] = one;
-      view.inverse_view_matrix[i] = one;
-    }
+    SetUpActorBenchWorld();
     player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
     player::PlayerRecordAt(0)->position[2] = 1.0e5f;
     const tasks::TaskPtr task(CreateActorPoolTask(0));
@@ -75,8 +58,7 @@ struct KindScene {
   }
   ~KindScene() {
     xapi::XPhysicalFree(record);
-    views::gViewTable->current = GuestPtr<views::ViewRecord>();
-    tasks::DestroyAllTasks();
+    TearDownActorBenchWorld();
   }
   int32_t ActiveCount() const { return PoolAt(work).header.active_count; }
 };

@@ -89,6 +89,7 @@ struct EmitterBench {
     for (int32_t i = 0; i < 16; ++i) view.view_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
     view.near_dist = 1.0f;
     view.far_dist = 10000.0f;
+    for (be_f32& p : view.side_planes) p = 0.0f;  // a view manager's planes would cull the outer sprites
     table.current = GuestPtrTo(&view);
     table.current_id = 0;
     table.default_view = GuestPtrTo(&view);
@@ -136,7 +137,10 @@ struct EmitterBench {
       for (int32_t k = 0; k < kParticles; ++k) {
         const uint32_t node = EmitInstanceNode(r, kDefinition, locals, locals + 16, locals + 32);
         if (node == 0u) Fail("the pool ran out");
+        // The pool's particles keep what earlier benchmarks left in them
+        // (a trail age, say, would weigh the trail differently).
         Particle& p = *GuestRecord<Particle>(NodeAt(node).particle);
+        std::memset(static_cast<void*>(&p), 0, sizeof(p));
         p.position[0] = spacing * static_cast<float>(k) - 200.0f;
         p.position[1] = static_cast<float>(r % 10) - 5.0f;
         p.position[2] = -100.0f - static_cast<float>(r);

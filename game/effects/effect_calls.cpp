@@ -6,6 +6,8 @@
 #include "generated/default/be.h"
 #include "generated/default/guest_pointer.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace korvend::effects {
@@ -14,16 +16,29 @@ namespace {
 // A ring of the last calls: placing objects happens on every update of every
 // instance, so the log must cost nothing to keep.
 constexpr size_t kCallLogLimit = 256;
-std::array<EffectCall, kCallLogLimit> gCalls;
+struct alignas(64) CallSlot {
+  EffectCallNote note;
+};
+std::array<CallSlot, kCallLogLimit> gCalls;
 size_t gCallCount = 0;  // every call since the last clear
 int32_t gRefusals = 0;
+
+template <size_t N>
+void CopyGuest(uint32_t (&to)[N], uint32_t address) {
+  std::memcpy(to, GuestRecord<uint8_t>(address), sizeof(to));
+}
+
+template <typename T, size_t N>
+void Widen(std::array<T, N>& to, const uint32_t (&from)[N]) {
+  for (size_t i = 0; i < N; ++i) to[i] = std::bit_cast<T>(ByteSwap(from[i]));
+}
 
 }  // namespace
 
 std::vector<EffectCall> GetEffectCalls() {
   std::vector<EffectCall> calls;
   size_t first = gCallCount > kCallLogLimit ? gCallCount - kCallLogLimit : 0;
-  for (size_t i = first; i < gCallCount; ++i) calls.push_back(gCalls[i % kCallLogLimit]);
+  for (size_t i = first; i < gCallCount; ++i) calls.push_back(gCalls[i % kCallLogLimit].note.Call());
   return calls;
 }
 
@@ -33,8 +48,6 @@ void ClearEffectCalls() {
 }
 
 void RefuseEffectCreations(int32_t count) { gRefusals = count; }
-
-void RecordEffectCall(const EffectCall& call) { gCalls[gCallCount++ % kCallLogLimit] = call; }
 
 uint32_t NewEffectObject(uint32_t type) {
   if (gRefusals > 0) {
@@ -50,22 +63,63 @@ uint32_t NewEffectObject(uint32_t type) {
   return object;
 }
 
-void CopyVec3(std::array<float, 3>& to, uint32_t address) {
-  if (address == 0) return;
-  const be_f32* from = GuestRecord<be_f32>(address);
-  for (size_t i = 0; i < to.size(); ++i) to[i] = from[i];
+void EffectCallNote::CopyPosition(uint32_t address) {
+  if (address == 0u) return;
+  CopyGuest(position_, address);
+  copied_ |= kPosition;
 }
 
-void CopyMatrix(std::array<float, 16>& to, uint32_t address) {
-  if (address == 0) return;
-  const be_f32* from = GuestRecord<be_f32>(address);
-  for (size_t i = 0; i < to.size(); ++i) to[i] = from[i];
+void EffectCallNote::CopySecond(uint32_t address) {
+  if (address == 0u) return;
+  CopyGuest(second_, address);
+  copied_ |= kSecond;
 }
 
-void CopyWords(std::array<uint32_t, 8>& to, uint32_t address, int32_t count) {
-  if (address == 0) return;
-  const be_u32* from = GuestRecord<be_u32>(address);
-  for (int32_t i = 0; i < count && i < static_cast<int32_t>(to.size()); ++i) to[i] = from[i];
+void EffectCallNote::CopyThird(uint32_t address) {
+  if (address == 0u) return;
+  CopyGuest(third_, address);
+  copied_ |= kThird;
+}
+
+void EffectCallNote::CopyMatrix(uint32_t address) {
+  if (address == 0u) return;
+  CopyGuest(matrix_, address);
+  copied_ |= kMatrix;
+}
+
+void EffectCallNote::CopyBlock(uint32_t address, int32_t count) {
+  if (address == 0u || count <= 0) return;
+  block_words_ = static_cast<uint8_t>(std::min<int32_t>(count, 8));
+  const uint8_t* from = GuestRecord<uint8_t>(address);
+  for (uint8_t i = 0; i < block_words_; ++i) std::memcpy(&block_[i], from + 4 * i, 4);
+}
+
+// Only the words and the copies made go into the ring's slot.
+void EffectCallNote::Record() const {
+  EffectCallNote& slot = gCalls[gCallCount++ % kCallLogLimit].note;
+  slot.kind_ = kind_;
+  slot.copied_ = copied_;
+  slot.block_words_ = block_words_;
+  slot.result_ = result_;
+  slot.factor_ = factor_;
+  slot.word_ = word_;
+  slot.args_ = args_;
+  slot.source_ = source_;
+  if ((copied_ & kPosition) != 0u) std::memcpy(static_cast<void*>(slot.position_), position_, sizeof(position_));
+  if ((copied_ & kSecond) != 0u) std::memcpy(static_cast<void*>(slot.second_), second_, sizeof(second_));
+  if ((copied_ & kThird) != 0u) std::memcpy(static_cast<void*>(slot.third_), third_, sizeof(third_));
+  if ((copied_ & kMatrix) != 0u) std::memcpy(static_cast<void*>(slot.matrix_), matrix_, sizeof(matrix_));
+  for (uint8_t i = 0; i < block_words_; ++i) slot.block_[i] = block_[i];
+}
+
+EffectCall EffectCallNote::Call() const {
+  EffectCall call{.kind = static_cast<EffectCallKind>(kind_), .args = args_, .result = result_, .source = source_, .factor = factor_, .word = word_};
+  if ((copied_ & kPosition) != 0u) Widen(call.position, position_);
+  if ((copied_ & kSecond) != 0u) Widen(call.second, second_);
+  if ((copied_ & kThird) != 0u) Widen(call.third, third_);
+  if ((copied_ & kMatrix) != 0u) Widen(call.matrix, matrix_);
+  for (size_t i = 0; i < block_words_; ++i) call.block[i] = ByteSwap(block_[i]);
+  return call;
 }
 
 }  // namespace korvend::effects

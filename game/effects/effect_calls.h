@@ -68,10 +68,50 @@ void RefuseEffectCreations(int32_t count);
 // instance record (and the identity as its layout-7 matrix), or 0 when no
 // object is had or a refusal is due.
 uint32_t NewEffectObject(uint32_t type);
-void RecordEffectCall(const EffectCall& call);
-// Helpers filling a call's value fields; a null address leaves zeros.
-void CopyVec3(std::array<float, 3>& to, uint32_t address);
-void CopyMatrix(std::array<float, 16>& to, uint32_t address);
-void CopyWords(std::array<uint32_t, 8>& to, uint32_t address, int32_t count);
+
+// A call as its maker notes it, kept once `Record` is called: the words at
+// once, each value field only when copied in (one never copied reads as
+// zeros), so that noting the placements of every update costs only what
+// they copy. The copies take a guest address; a null address copies nothing.
+class EffectCallNote {
+ public:
+  EffectCallNote() = default;
+  // The call's arguments in order (at most 6).
+  template <typename... Words>
+  explicit EffectCallNote(EffectCallKind kind, Words... args) : kind_(static_cast<uint8_t>(kind)), args_{static_cast<uint32_t>(args)...} {}
+  EffectCallNote(EffectCallKind kind, const std::array<uint32_t, 6>& args) : kind_(static_cast<uint8_t>(kind)), args_(args) {}
+  void SetResult(uint32_t result) { result_ = result; }
+  uint32_t Result() const { return result_; }
+  void SetFactor(float factor) { factor_ = factor; }
+  void SetWord(uint32_t word) { word_ = word; }
+  void SetSource(const std::array<uint32_t, 6>& words) { source_ = words; }
+  void CopyPosition(uint32_t address);
+  void CopySecond(uint32_t address);
+  void CopyThird(uint32_t address);
+  void CopyMatrix(uint32_t address);
+  // The first `count` words (at most 8).
+  void CopyBlock(uint32_t address, int32_t count);
+  void Record() const;
+  EffectCall Call() const;
+
+ private:
+  enum : uint8_t { kPosition = 1, kSecond = 2, kThird = 4, kMatrix = 8 };
+  uint8_t kind_ = 0;    // an EffectCallKind
+  uint8_t copied_ = 0;  // which of the guest copies below are set
+  uint8_t block_words_ = 0;
+  uint32_t result_ = 0;
+  float factor_ = 0.0f;
+  uint32_t word_ = 0;
+  std::array<uint32_t, 6> args_{};
+  std::array<uint32_t, 6> source_{};
+  // Words as the guest stores them (big-endian), unset until copied. The
+  // words above fill one cache line of the log's slot, and the copies most
+  // calls make the next.
+  uint32_t position_[3];
+  uint32_t second_[3];
+  uint32_t block_[8];
+  uint32_t third_[3];
+  uint32_t matrix_[16];
+};
 
 }  // namespace korvend::effects

@@ -18,15 +18,15 @@ namespace korvend::effects {
 namespace {
 
 // The source's words and the values they address at this moment.
-void CopySource(EffectCall& call, uint32_t source) {
+void CopySource(EffectCallNote& call, uint32_t source) {
   if (source == 0) return;
   const EffectTransformSource& s = *GuestRecord<EffectTransformSource>(source);
-  call.source = {s.position, s.second, s.factor, s.matrix, s.pair, s.word};
-  CopyVec3(call.position, s.position);
-  CopyVec3(call.second, s.second);
-  if (s.factor != 0u) call.factor = *GuestRecord<be_f32>(s.factor);
-  CopyMatrix(call.matrix, s.matrix);
-  CopyWords(call.block, s.pair, 2);
+  call.SetSource({s.position, s.second, s.factor, s.matrix, s.pair, s.word});
+  call.CopyPosition(s.position);
+  call.CopySecond(s.second);
+  if (s.factor != 0u) call.SetFactor(*GuestRecord<be_f32>(s.factor));
+  call.CopyMatrix(s.matrix);
+  call.CopyBlock(s.pair, 2);
 }
 
 // Every field of the descriptor whose address is given; the flags always.
@@ -79,23 +79,23 @@ bool GamePaused() { return player::PlayerModuleFirstFlag() != 0u; }
 }  // namespace
 
 uint32_t CreateEffectObject(uint32_t effect_id, int32_t kind, uint32_t source) {
-  EffectCall call{.kind = EffectCallKind::kCreateEffectObject,
-                  .args = {effect_id, static_cast<uint32_t>(kind), source}};
+  EffectCallNote call(EffectCallKind::kCreateEffectObject, effect_id, kind, source);
   CopySource(call, source);
   const bool allowed = effect_id < kEffectIdLimit && kind >= -1 && kind <= 11 && source != 0u && !GamePaused();
-  call.result = allowed ? NewEffectObject(kPlacedEffectLayout) : 0u;
-  if (call.result != 0u) {
-    SetDefaults(call.result, effect_id, kind);
-    ApplySource(call.result, source);
-    if (RunObjectInit(call.result, effect_id)) {
-      InstallHandlers(call.result);
+  uint32_t object = allowed ? NewEffectObject(kPlacedEffectLayout) : 0u;
+  if (object != 0u) {
+    SetDefaults(object, effect_id, kind);
+    ApplySource(object, source);
+    if (RunObjectInit(object, effect_id)) {
+      InstallHandlers(object);
     } else {
-      ClearObjectLiveFlag(call.result);
-      call.result = 0u;
+      ClearObjectLiveFlag(object);
+      object = 0u;
     }
   }
-  RecordEffectCall(call);
-  return call.result;
+  call.SetResult(object);
+  call.Record();
+  return object;
 }
 
 uint32_t CreateEffectObjectMulti(uint32_t effect_id, int32_t kind, uint32_t sources, int32_t count) {
@@ -109,10 +109,10 @@ uint32_t CreateEffectObjectMulti(uint32_t effect_id, int32_t kind, uint32_t sour
 }
 
 int32_t ApplyObjectTransform(uint32_t object, uint32_t source) {
-  EffectCall call{.kind = EffectCallKind::kApplyObjectTransform, .args = {object, source}};
+  EffectCallNote call(EffectCallKind::kApplyObjectTransform, object, source);
   CopySource(call, source);
-  call.result = object != 0u && source != 0u && !GamePaused() ? 1u : 0u;
-  if (call.result != 0u) {
+  const bool applied = object != 0u && source != 0u && !GamePaused();
+  if (applied) {
     ApplySource(object, source);
     const PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(object);
     const EffectTransformSource& s = *GuestRecord<EffectTransformSource>(source);
@@ -126,8 +126,9 @@ int32_t ApplyObjectTransform(uint32_t object, uint32_t source) {
       if (applied != 0u) CallGuest<void>(applied, object);
     }
   }
-  RecordEffectCall(call);
-  return static_cast<int32_t>(call.result);
+  call.SetResult(applied ? 1u : 0u);
+  call.Record();
+  return applied ? 1 : 0;
 }
 
 int32_t ApplyObjectTransformRepeated(uint32_t object, uint32_t sources, int32_t count) {
@@ -139,19 +140,19 @@ int32_t ApplyObjectTransformRepeated(uint32_t object, uint32_t sources, int32_t 
 }
 
 void SetInstanceFactor(uint32_t object, float f) {
-  RecordEffectCall({.kind = EffectCallKind::kSetInstanceFactor,
-                    .args = {object, std::bit_cast<uint32_t>(f)},
-                    .factor = f});
+  EffectCallNote call(EffectCallKind::kSetInstanceFactor, object, std::bit_cast<uint32_t>(f));
+  call.SetFactor(f);
+  call.Record();
   if (InstanceRecord* record = ObjectInstanceRecord(object)) record->factor = f;
 }
 
 uint32_t SetInstancePosition(uint32_t object, uint32_t velocity) {
-  EffectCall call{.kind = EffectCallKind::kSetInstancePosition, .args = {object, velocity}};
-  CopyVec3(call.position, velocity);
-  RecordEffectCall(call);
+  EffectCallNote call(EffectCallKind::kSetInstancePosition, object, velocity);
+  call.CopyPosition(velocity);
+  call.Record();
   InstanceRecord* record = ObjectInstanceRecord(object);
   if (record == nullptr || velocity == 0u) return 0;
-  for (int32_t i = 0; i < 3; ++i) record->drift_velocity[i] = call.position[i];
+  std::memmove(static_cast<void*>(record->drift_velocity), GuestRecord<be_f32>(velocity), sizeof(record->drift_velocity));
   return 1;
 }
 

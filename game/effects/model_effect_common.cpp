@@ -26,13 +26,15 @@ void InstallModelEffectHandlers(uint32_t object, uint32_t update) {
 
 uint32_t NoteModelEffectCall(EffectCallKind kind, const std::array<uint32_t, 6>& args,
                              const ModelEffectCallValues& values, uint32_t result) {
-  EffectCall call{.kind = kind, .args = args, .result = result, .factor = values.factor};
-  CopyMatrix(call.matrix, values.matrix);
-  CopyVec3(call.position, values.position);
-  CopyVec3(call.second, values.second);
-  CopyVec3(call.third, values.third);
-  CopyWords(call.block, values.block, values.block_words);
-  RecordEffectCall(call);
+  EffectCallNote call(kind, args);
+  call.SetResult(result);
+  call.SetFactor(values.factor);
+  call.CopyMatrix(values.matrix);
+  call.CopyPosition(values.position);
+  call.CopySecond(values.second);
+  call.CopyThird(values.third);
+  call.CopyBlock(values.block, values.block_words);
+  call.Record();
   return result;
 }
 

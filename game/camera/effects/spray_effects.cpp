@@ -257,18 +257,17 @@ uint32_t SpawnSprayEffectIntoHandle(int32_t spray_kind, uint32_t descriptor, uin
     VELA_LOG("camera", spdlog::level::warn, "spray kind {} spawned without a handle: none made", spray_kind);
     return 0;
   }
-  effects::EffectCall call{.kind = effects::EffectCallKind::kCreateSlottedModelEffect,
-                           .args = {static_cast<uint32_t>(spray_kind), descriptor, handle}};
+  effects::EffectCallNote call(effects::EffectCallKind::kCreateSlottedModelEffect, spray_kind, descriptor, handle);
   if (descriptor != 0u) {
     const SprayDescriptor& d = *GuestRecord<SprayDescriptor>(descriptor);
-    effects::CopyVec3(call.position, d.position);
-    effects::CopyVec3(call.second, d.direction);
-    effects::CopyMatrix(call.matrix, d.matrix);
-    call.word = d.flags;
+    call.CopyPosition(d.position);
+    call.CopySecond(d.direction);
+    call.CopyMatrix(d.matrix);
+    call.SetWord(d.flags);
   }
   const uint32_t object = effects::AllocDefaultEffectObject();
-  call.result = object;
-  effects::RecordEffectCall(call);
+  call.SetResult(object);
+  call.Record();
   if (object == 0u) return 0;
   SetUp(object, spray_kind, descriptor, handle);
   const uint32_t r = StartSprayEffect(object);

@@ -93,9 +93,12 @@ class EmitterFixture : public SpriteBatchFixture {
   void SetWord(uint32_t offset, uint32_t v) const { GuestRecord<be_u32>(definition_)[offset / 4] = v; }
   void SetFloat(uint32_t offset, float v) const { SetWord(offset, std::bit_cast<uint32_t>(v)); }
 
-  // A particle emitted into record 0 (newest last), visible at (x, y, z).
+  // A particle emitted into record 0 (newest last), visible at (x, y, z),
+  // its owner's scale 1.
   Particle& Add(float x, float y, float z, uint32_t frame = 0) {
     const uint32_t locals = Physical(64);
+    GuestRecord<be_f32>(locals + 32)[0] = 1.0f;
+    GuestRecord<be_f32>(locals + 32)[1] = 1.0f;
     const uint32_t node = EmitInstanceNode(0, kDefinition, locals, locals + 16, locals + 32);
     nodes_.push_back(node);
     Particle& p = *GuestRecord<Particle>(NodeAt(node).particle);

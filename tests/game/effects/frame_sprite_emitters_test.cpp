@@ -25,7 +25,7 @@
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
 #include "generated/default/function_table.h"
-#include "tests/game/effects/sprite_batch_fixture.h"
+#include "tests/game/effects/emitter_fixture.h"
 #include "tests/support/hand_made_view.h"
 
 #include <gtest/gtest.h>
@@ -43,101 +43,29 @@ constexpr uint32_t kLimitFrames = 216;
 constexpr uint32_t kStretch = 236;
 constexpr uint32_t kFadeSorted = 196;
 constexpr uint32_t kLimitSorted = 204;
-constexpr uint32_t kLayer = 5;
-constexpr uint32_t kRows = 0x200;
-constexpr uint32_t kMaterials = 0x300;
 
-class FrameSpriteEmitterTest : public SpriteBatchFixture {
+// Definition 10 of the shared fixture as a plain sprite with fades and
+// limits; view 1 is the default view (identity), view 0 the current one,
+// which moves everything 100 behind the eye.
+class FrameSpriteEmitterTest : public EmitterFixture {
  protected:
   void SetUp() override {
-    SpriteBatchFixture::SetUp();
-    sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
-    sprites::SpriteResetQueue();
-    *gInstanceRecords = Physical(kInstanceRecordBlockSize);
-    InitInstanceRecords();
-    for (be_u32& word : gParticlePool->bits) word = 0u;
-    saved_table_ = *kEffectDefinitionTable;
-    definition_ = Physical(0x400);
-    (*kEffectDefinitionTable)[0] = definition_;
-    (*gDefinitionDrawRecords)[0] = gBatchDrawRecords.address();
+    EmitterFixture::SetUp();
     SetWord(kFlags, kPlainSprite);
-    SetWord(72, 0x100 | kLayer);
-    SetWord(kFrameCount, 2);
-    SetWord(kFrameTexCoords, definition_ + kRows);
-    SetWord(kFrameMaterials, definition_ + kMaterials);
-    for (uint32_t f = 0; f < 2; ++f) {
-      materials_[f] = Physical(sizeof(EffectEntryValue));
-      GuestRecord<be_u32>(definition_ + kMaterials)[f] = materials_[f];
-      for (uint32_t i = 0; i < 16; ++i) GuestRecord<be_f32>(definition_ + kRows)[16 * f + i] = 100.0f * f + i;
-    }
     SetFloat(kFadeFrames, 1.0f);
     SetWord(kLimitFrames, 100);
     SetFloat(kFadeSorted, 1.0f);
     SetWord(kLimitSorted, 100);
-    // View 1 is the default view (identity), view 0 the current one, which
-    // moves everything 100 behind the eye.
     korvend::test::MakeCurrentView(1);
     views::ViewTable& table = *views::gViewTable;
     table.views[0].id = 0;
     table.views[1].id = 1;
     Identity(table.views[1].view_matrix);
-    Identity(table.views[0].view_matrix);
     table.views[0].view_matrix[11] = 100.0f;
     table.current = GuestPtrTo(&table.views[0]);
     table.current_id = 0;
-    InstanceRecord& r = InstanceRecordAt(0);
-    r.definition = 0;
-    Identity(r.matrix);
-    r.vertex_routine = GuestAddressOf<&WriteFacingQuadPlain>();
-    *gEffectViewRoll = 0.0f;
   }
-  void TearDown() override {
-    *kEffectDefinitionTable = saved_table_;
-    (*gDefinitionDrawRecords)[0] = 0u;
-    *gInstanceRecords = 0u;
-    SpriteBatchFixture::TearDown();
-  }
-
-  static void Identity(be_f32* m) {
-    for (int32_t i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
-  }
-  void SetWord(uint32_t offset, uint32_t v) const { GuestRecord<be_u32>(definition_)[offset / 4] = v; }
-  void SetFloat(uint32_t offset, float v) const { SetWord(offset, std::bit_cast<uint32_t>(v)); }
-
-  // A particle emitted into record 0 (newest last), visible at (x, y, z).
-  Particle& Add(float x, float y, float z, uint32_t frame = 0) {
-    const uint32_t locals = Physical(64);
-    GuestRecord<be_f32>(locals + 32)[0] = 1.0f;
-    GuestRecord<be_f32>(locals + 32)[1] = 1.0f;
-    const uint32_t node = EmitInstanceNode(0, 0, locals, locals + 16, locals + 32);
-    Particle& p = *GuestRecord<Particle>(NodeAt(node).particle);
-    p.position[0] = x;
-    p.position[1] = y;
-    p.position[2] = z;
-    p.life = 10.0f;
-    p.alpha = 255.0f;
-    p.size = 1.0f;
-    p.rotation = 0.0f;
-    for (int32_t k = 0; k < 3; ++k) p.colour[k] = 0.5f;
-    p.frame = frame;
-    return p;
-  }
-  static sprites::SpriteQueueState& Queue() { return *sprites::gSpriteQueueState; }
-  static int32_t Queued() { return Queue().records_used; }
-  static const sprites::SpriteRecord& Queued(int32_t n) { return Queue().records[n]; }
-  float Stream(uint32_t k, uint32_t vertex, uint32_t component, uint32_t stride) const {
-    return GuestRecord<be_f32>(StreamWord(Batch().set, k) + stride * vertex)[component];
-  }
-  float Position(uint32_t vertex, uint32_t i) const { return Stream(0, vertex, i, kPositionStride); }
-  float Alpha(uint32_t vertex) const { return Stream(3, vertex, 3, kColourStride); }
-  float TexCoord(uint32_t set, uint32_t vertex, uint32_t i) const {
-    return Stream(1 + set, vertex, i, kTexCoordStride);
-  }
-  const SpriteBatchCommand& Command() const { return *GuestRecord<SpriteBatchCommand>(gBatchDrawRecords.address()); }
-
-  uint32_t definition_ = 0;
-  uint32_t materials_[2] = {};
-  DefinitionAddressTable saved_table_{};
+  float Alpha(uint32_t vertex) const { return Colour(vertex, 3); }
 };
 
 TEST_F(FrameSpriteEmitterTest, PlainSpritesMakeOneDrawWithTheirFrameRowsAndTheLastMaterial) {
@@ -290,7 +218,8 @@ TEST_F(FrameSpriteEmitterTest, SortedSpritesWithAFullBatchLeaveTheFirstVertexUns
 }
 
 TEST_F(FrameSpriteEmitterTest, TheSetUpNamesEachDefinitionsEntryInItsDrawRecord) {
-  (*kEffectDefinitionTable)[0] = saved_table_[0];
+  (*kEffectDefinitionTable)[kDefinition] = saved_table_[kDefinition];
+  (*kParticleInitTable)[kDefinition] = saved_init_;
   core::InitHeapSet();
   tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
   ASSERT_EQ(CreateEffectManagerTask(0), 1u);  // its init sets the instance system up

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 
 namespace korvend::play {
@@ -153,6 +154,34 @@ TEST_F(EffectCallsTest, AFullPoolRefusesUntilADetachedObjectIsPurged) {
   EXPECT_EQ(effects::NewEffectObject(0), 0u) << "until the next purge";
   EffectManagerUpdate(pool_.work());
   EXPECT_EQ(effects::NewEffectObject(0), last);
+}
+
+// The log is a ring of the last 256 calls; a slot that once held a call with
+// every value must read as zeros where a later call copied nothing.
+TEST_F(EffectCallsTest, TheLogKeepsTheLast256CallsAndWhatEachCopied) {
+  const uint32_t object = CreateEffectObject(10, -1, Source());
+  for (int32_t i = 0; i < 256; ++i) ApplyObjectTransform(object, Source());
+  v_->source = {0, 0, 0, 0, 0, 0};
+  ApplyObjectTransform(object, Source());
+  SetInstanceFactor(object, 2.0f);
+  const std::vector<EffectCall> calls = GetEffectCalls();
+  ASSERT_EQ(calls.size(), 256u);
+  EXPECT_EQ(calls[0].kind, EffectCallKind::kApplyObjectTransform);
+  EXPECT_EQ(calls[0].matrix[15], 15.0f);
+  EXPECT_EQ(calls[0].block[1], 9u);
+  const EffectCall& bare = calls[254];
+  EXPECT_EQ(bare.kind, EffectCallKind::kApplyObjectTransform);
+  EXPECT_EQ(bare.args[1], Source());
+  EXPECT_EQ(bare.result, 1u);
+  EXPECT_EQ(bare.position, (std::array<float, 3>{}));
+  EXPECT_EQ(bare.second, (std::array<float, 3>{}));
+  EXPECT_EQ(bare.matrix, (std::array<float, 16>{}));
+  EXPECT_EQ(bare.block, (std::array<uint32_t, 8>{}));
+  EXPECT_EQ(bare.factor, 0.0f);
+  EXPECT_EQ(calls[255].kind, EffectCallKind::kSetInstanceFactor);
+  EXPECT_EQ(calls[255].factor, 2.0f);
+  EXPECT_EQ(calls[255].args[1], std::bit_cast<uint32_t>(2.0f));
+  EXPECT_EQ(calls[255].matrix, (std::array<float, 16>{}));
 }
 
 TEST_F(EffectCallsTest, InstanceSettersWriteOnlyARecordTheObjectHas) {
