@@ -21,6 +21,7 @@
 #include "game/effects/linked_objects.h"
 #include "game/flow/game_state.h"
 #include "game/flow/gswt_work.h"
+#include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
 #include "game/player/player_tasks.h"
 #include "game/sprites/sprite_queue.h"
@@ -35,6 +36,7 @@
 #include "game/screen_effects/screen_effect_task.h"
 #include "game/settings/settings_block.h"
 #include "game/stage/stage_director.h"
+#include "game/scene/model_instance.h"
 #include "game/scene/scene_object_records.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/tasks/frame_timer.h"
@@ -937,6 +939,27 @@ class ReferenceImageTest : public testing::Test {
     xapi::XPhysicalFree(block);
   }
   static constexpr int32_t kEmitterFrames = 24;
+
+  // The main gun held in stage 0 (pad 0's left stick click, the input
+  // presets' fire): each shot fires the craft's gun emit point, whose
+  // effect group plays a wave list at the muzzle beside the streak shots
+  // flying to the aim point; captured with the waves out.
+  void CaptureGunWaves() {
+    const uint32_t actors = actors::FindActorPoolWork();
+    ASSERT_NE(actors, 0u) << "no task 22 in stage 0";
+    uint32_t frames = 0;
+    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) StepFrame();
+    ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+    HoldButtons(vela::input::buttons::kLeftThumb);
+    for (uint32_t i = 0; i < kGunFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_GT(actors::PoolAt(actors).header.active_count.get(), 0) << "the main gun fired";
+    const auto& craft = *GuestRecord<scene::ModelInstance>(player::CurrentPlayerRecord()->model_instance);
+    EXPECT_NE(craft.countdown_slot, 0u) << "the gun point fired";
+    CaptureWalkFrame("stage_gun_waves");
+    HoldButtons(0);
+  }
+  static constexpr uint32_t kGunFrames = 30;
 };
 
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
@@ -981,6 +1004,14 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   CaptureEmitterEffects();
   CaptureFans();
   WalkSteps(kPauseWalk);
+}
+
+// Stage 0 in play with the main gun held: wave lists at the craft's gun.
+TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAtTheCraftsMuzzle) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  CaptureGunWaves();
 }
 
 TEST_F(ReferenceImageTest, TheStageStartShowsTheReadyModelAndTheStageBanner) {
