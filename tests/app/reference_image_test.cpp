@@ -21,6 +21,7 @@
 #include "game/effects/linked_objects.h"
 #include "game/flow/game_state.h"
 #include "game/flow/gswt_work.h"
+#include "game/player/player_model_instance.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
 #include "game/player/player_tasks.h"
@@ -36,6 +37,8 @@
 #include "game/screen_effects/screen_effect_task.h"
 #include "game/settings/settings_block.h"
 #include "game/stage/stage_director.h"
+#include "game/scene/effect_entry_states.h"
+#include "game/scene/image_constants_model_update.h"
 #include "game/scene/model_instance.h"
 #include "game/scene/scene_object_records.h"
 #include "game/stage_events/stage_event_status.h"
@@ -958,8 +961,44 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_NE(craft.countdown_slot, 0u) << "the gun point fired";
     CaptureWalkFrame("stage_gun_waves");
     HoldButtons(0);
+    for (uint32_t i = 0; i < kWavesOutFrames; ++i) StepFrame();
   }
   static constexpr uint32_t kGunFrames = 30;
+  static constexpr uint32_t kWavesOutFrames = 90;
+
+  // A hit on the craft: its effect entries' update as the player's hit
+  // routine (not there yet) leaves the owner for one frame, hit by kind 3,
+  // starts the nose entry's spray (model key 4: streaks, a haze tail, an
+  // oriented head and cones), which then stays with the craft through the
+  // game's own updates; captured once its parts have emitted for a while.
+  void CaptureCraftSpray() {
+    AwaitSwap();
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    const auto craft = GuestPtr<scene::ModelInstance>(record.model_instance);
+    ASSERT_TRUE(craft);
+    {
+      GuestThreadContext context;
+      GuestStackScratch scratch(sizeof(scene::ModelUpdateParams));
+      player::PlayerRecord hit = record;
+      hit.flags = hit.flags | player::kPlayerHitSourceB;
+      hit.hit_kind = kSprayHitKind;
+      player::FillPlayerModelParams(hit, *scratch.as<scene::ModelUpdateParams>());
+      const scene::ModelInstanceParts& parts = *craft->parts;
+      scene::UpdateEffectEntryStates(craft, GuestPtr<scene::InstanceEffectEntry>(parts.effect_entries),
+                                     GuestPtr<scene::ModelUpdateParams>(scratch.address()),
+                                     GuestPtr<scene::PartMount>(parts.mounts), GuestPtrTo(scene::kDefaultStateModelKeys->data()));
+    }
+    ASSERT_NE(craft->entry_slots[0], 0u) << "the nose entry's spray";
+    AwaitReads();
+    kernel::SystemVblankSource().StepVblank();
+    capture_->Take(nullptr);
+    for (uint32_t i = 0; i < kSprayFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_NE(craft->entry_slots[0], 0u) << "held by the craft";
+    CaptureWalkFrame("stage_craft_spray");
+  }
+  static constexpr int32_t kSprayHitKind = 3;
+  static constexpr uint32_t kSprayFrames = 20;
 };
 
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
@@ -1006,12 +1045,14 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   WalkSteps(kPauseWalk);
 }
 
-// Stage 0 in play with the main gun held: wave lists at the craft's gun.
-TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAtTheCraftsMuzzle) {
+// Stage 0 in play with the main gun held: wave lists at the craft's gun;
+// then a spray held in the craft's nose entry.
+TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
   EnterStageZero();
   CaptureGunWaves();
+  CaptureCraftSpray();
 }
 
 TEST_F(ReferenceImageTest, TheStageStartShowsTheReadyModelAndTheStageBanner) {
