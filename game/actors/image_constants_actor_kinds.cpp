@@ -102,6 +102,12 @@ const std::array<KindHandlers, kActorKindCount> kHandlers = {{
 
 ActorLevelAndKindTables& Tables() { return *ActorLevelAndKindTable; }
 
+// The main gun's shots (kind 0): their firing fires the craft's gun emit
+// point as an effect group (a wave list at the muzzle). The same bit lets
+// the shots pass through what they hit.
+constexpr int32_t kMainGunKind = 0;
+constexpr uint32_t kMainGunKindFlags = 0x20u;
+
 // Sprite ids name elements of the demo stage's packages (the package slot in
 // the high half, the element in the low half).
 constexpr uint32_t SpriteId(uint32_t package, uint32_t element) { return package << 16 | element; }
@@ -181,7 +187,7 @@ void ActorLevelAndKindTablesImage::WriteInitialValue(uint8_t* host) const {
     e.on_update = h.update();
     e.on_draw = h.draw();
     e.on_release = h.release();
-    e.kind_flags = 0u;
+    e.kind_flags = k == kMainGunKind ? kMainGunKindFlags : 0u;
   }
   std::memcpy(host, &tables, sizeof(tables));
 }

@@ -21,6 +21,7 @@
 #include "game/scene/model_part_list.h"
 #include "game/scene/model_view_level.h"
 #include "game/scene/spinning_model.h"
+#include "game/scene/image_constants_common_entries.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "game/scene/layer_effect_schedule.h"
@@ -288,6 +289,7 @@ std::span<GuestGlobalBase* const> SceneGuestGlobals() {
       &kDefaultEffectEntryTable,
       &kDefaultTableModelKeys,
       &kDefaultStateModelKeys,
+      &CommonEffectEntries,
       // Pivot attachments and linked slots.
       &kPivotEffectsA,
       &kPivotEffectsB,

@@ -1,5 +1,7 @@
 #include "game/scene/image_constants_model_types.h"
 
+#include "game/scene/image_constants_common_entries.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -222,7 +224,7 @@ void ModelTypeDataImage::WriteInitialValue(uint8_t* host) const {
   // No attachment pair on the craft for now: its trail (effect 10) and
   // ribbon (effect 52) did not draw the same frames from run to run.
   d.common_pairs[0].flags = kAttachmentListEnd;
-  d.craft_gun_point = {-1, {0.0f, -1.0f, 6.0f}, 0.0f};
+  d.craft_gun_point = {0, {0.0f, -1.0f, 6.0f}, 1.0f};
   d.craft_side_points[0] = {-1, {-5.0f, -1.5f, 2.0f}, 0.0f};
   d.craft_side_points[1] = {-1, {5.0f, -1.5f, 2.0f}, 0.0f};
   d.craft_launch_words[0] = At(base, offsetof(ModelTypeData, craft_gun_point));
@@ -231,6 +233,7 @@ void ModelTypeDataImage::WriteInitialValue(uint8_t* host) const {
   d.common_points[1] = {0, {6.0f, -1.0f, 3.0f}};
   d.common_points[2].marker = -1;
   d.common_parts.points = At(base, offsetof(ModelTypeData, common_points));
+  d.common_parts.effect_entries = CommonEffectEntries.address();
   std::memcpy(host, &d, sizeof(d));
 }
 

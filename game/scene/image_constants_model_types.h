@@ -56,8 +56,8 @@ struct ModelTypeData {
   // 10, and a ribbon, effect 52, did not draw the same frames run to run).
   std::array<AttachmentEntry, 3> common_pairs;
   // The craft types' (1..3) type word: word 0 the main gun's launch record
-  // (an emit list that ends at once, its words 1..3 the offset), word 1 the
-  // two side launchers' records.
+  // (also the type's one emit point, at the muzzle: the main gun's firing
+  // fires it), word 1 the two side launchers' records.
   TypeEmitPoint craft_gun_point;
   std::array<TypeEmitPoint, 2> craft_side_points;
   std::array<be_u32, 2> craft_launch_words;

@@ -21,6 +21,8 @@
 #include "game/effects/linked_objects.h"
 #include "game/flow/game_state.h"
 #include "game/flow/gswt_work.h"
+#include "game/player/player_model_instance.h"
+#include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
 #include "game/player/player_tasks.h"
 #include "game/sprites/sprite_queue.h"
@@ -35,6 +37,9 @@
 #include "game/screen_effects/screen_effect_task.h"
 #include "game/settings/settings_block.h"
 #include "game/stage/stage_director.h"
+#include "game/scene/effect_entry_states.h"
+#include "game/scene/image_constants_model_update.h"
+#include "game/scene/model_instance.h"
 #include "game/scene/scene_object_records.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/tasks/frame_timer.h"
@@ -968,6 +973,63 @@ class ReferenceImageTest : public testing::Test {
     xapi::XPhysicalFree(block);
   }
   static constexpr int32_t kEmitterFrames = 24;
+
+  // The main gun held in stage 0 (pad 0's left stick click, the input
+  // presets' fire): each shot fires the craft's gun emit point, whose
+  // effect group plays a wave list at the muzzle beside the streak shots
+  // flying to the aim point; captured with the waves out.
+  void CaptureGunWaves() {
+    const uint32_t actors = actors::FindActorPoolWork();
+    ASSERT_NE(actors, 0u) << "no task 22 in stage 0";
+    uint32_t frames = 0;
+    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) StepFrame();
+    ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+    HoldButtons(vela::input::buttons::kLeftThumb);
+    for (uint32_t i = 0; i < kGunFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_GT(actors::PoolAt(actors).header.active_count.get(), 0) << "the main gun fired";
+    const auto& craft = *GuestRecord<scene::ModelInstance>(player::CurrentPlayerRecord()->model_instance);
+    EXPECT_NE(craft.countdown_slot, 0u) << "the gun point fired";
+    CaptureWalkFrame("stage_gun_waves");
+    HoldButtons(0);
+    for (uint32_t i = 0; i < kWavesOutFrames; ++i) StepFrame();
+  }
+  static constexpr uint32_t kGunFrames = 30;
+  static constexpr uint32_t kWavesOutFrames = 90;
+
+  // A hit on the craft: its effect entries' update as the player's hit
+  // routine (not there yet) leaves the owner for one frame, hit by kind 3,
+  // starts the nose entry's spray (model key 4: streaks, a haze tail, an
+  // oriented head and cones), which then stays with the craft through the
+  // game's own updates; captured once its parts have emitted for a while.
+  void CaptureCraftSpray() {
+    AwaitSwap();
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    const auto craft = GuestPtr<scene::ModelInstance>(record.model_instance);
+    ASSERT_TRUE(craft);
+    {
+      GuestThreadContext context;
+      GuestStackScratch scratch(sizeof(scene::ModelUpdateParams));
+      player::PlayerRecord hit = record;
+      hit.flags = hit.flags | player::kPlayerHitSourceB;
+      hit.hit_kind = kSprayHitKind;
+      player::FillPlayerModelParams(hit, *scratch.as<scene::ModelUpdateParams>());
+      const scene::ModelInstanceParts& parts = *craft->parts;
+      scene::UpdateEffectEntryStates(craft, GuestPtr<scene::InstanceEffectEntry>(parts.effect_entries),
+                                     GuestPtr<scene::ModelUpdateParams>(scratch.address()),
+                                     GuestPtr<scene::PartMount>(parts.mounts), GuestPtrTo(scene::kDefaultStateModelKeys->data()));
+    }
+    ASSERT_NE(craft->entry_slots[0], 0u) << "the nose entry's spray";
+    AwaitReads();
+    kernel::SystemVblankSource().StepVblank();
+    capture_->Take(nullptr);
+    for (uint32_t i = 0; i < kSprayFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_NE(craft->entry_slots[0], 0u) << "held by the craft";
+    CaptureWalkFrame("stage_craft_spray");
+  }
+  static constexpr int32_t kSprayHitKind = 3;
+  static constexpr uint32_t kSprayFrames = 20;
 };
 
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
@@ -1012,6 +1074,16 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   CaptureEmitterEffects();
   CaptureFans();
   WalkSteps(kPauseWalk);
+}
+
+// Stage 0 in play with the main gun held: wave lists at the craft's gun;
+// then a spray held in the craft's nose entry.
+TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  CaptureGunWaves();
+  CaptureCraftSpray();
 }
 
 TEST_F(ReferenceImageTest, TheStageStartShowsTheReadyModelAndTheStageBanner) {

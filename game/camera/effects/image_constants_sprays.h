@@ -11,7 +11,7 @@
 
 namespace korvend::camera {
 
-inline constexpr int32_t kSprayKindCount = 4;
+inline constexpr int32_t kSprayKindCount = 9;
 
 extern ImageConstant<std::array<SprayEffectConfig, kSprayKindCount>> SprayEffectConfigRecords;
 extern BuiltImageTable<std::array<be_u32, kSprayKindCount>> SprayEffectConfigs;

@@ -6,6 +6,11 @@
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/image_constants_group_motion.h"
 #include "game/camera/effects/trail_bursts.h"
+#include "game/flow/brightness_state.h"
+#include "game/flow/brightness_task.h"
+#include "game/tasks/frame_driver.h"
+#include "game/tasks/task_manager.h"
+#include "generated/default/function_table.h"
 #include "tests/game/camera/group_fixture.h"
 
 #include <bit>
@@ -90,6 +95,24 @@ TEST_F(FourChildGroupsTest, MatrixModeHandsTheMatrixOnAndReAppliesItWithWordEigh
     EXPECT_EQ(applied[0].source[0], 0u);
   }
   EXPECT_EQ(Read3(o.frame.position), (Vec3{0, 0, 0}));
+}
+
+// The flash impulse goes to the front point, carried through the group's
+// matrix in matrix mode, once task 51 is there to take it.
+TEST_F(FourChildGroupsTest, TheImpulseLiesAtTheFrontPointCarriedByTheMatrixInMatrixMode) {
+  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+  ASSERT_TRUE(tasks::CreateTask(flow::kBrightnessTaskId, 0, flow::kBrightnessTaskGroup));
+  const float front = *FrontOffset;
+  for (const bool matrix : {false, true}) {
+    SCOPED_TRACE(matrix);
+    std::memset(static_cast<void*>(flow::gBrightnessState.get()), 0, sizeof(flow::BrightnessState));
+    Start(matrix);
+    const flow::FlashImpulse& impulse = flow::gBrightnessState->flash.impulses[0];
+    EXPECT_NE(float{impulse.duration}, 0.0f) << "taken";
+    EXPECT_EQ(Read3(impulse.position), (Vec3{matrix ? 5.0f : 0.0f, 0.0f, -front}));
+    EXPECT_EQ(float{impulse.radius}, float{*ImpulseTime});
+  }
+  tasks::DestroyAllTasks();
 }
 
 TEST_F(FourChildGroupsTest, AtRateOneTheStepsReplaceBAndAOnTheirPatternUntilTheEndTime) {

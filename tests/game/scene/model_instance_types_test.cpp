@@ -13,6 +13,7 @@
 #include "game/player/player_type_words.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/attachment_effects.h"
+#include "game/scene/effect_entries.h"
 #include "game/scene/pivot_attachment_effects.h"
 #include "game/scene/model_instance_life.h"
 #include "generated/default/guest_pointer.h"
@@ -127,8 +128,15 @@ TEST_F(ModelInstanceTypesTest, EveryTypeReachesUsableRecords) {
       const int records = type == 3 || type == 42 ? 2 : 1;
       for (int r = 0; r < records; ++r) {
         const ModelInstanceParts& parts = *GuestRecord<ModelInstanceParts>(e.parts + 24 * r);
+        // The effect entries end within the instance's twelve slots, each
+        // of a kind one of the two forms serves.
         if (parts.effect_entries != 0) {
-          EXPECT_EQ(*GuestRecord<be_i32>(parts.effect_entries), -1) << "parts record " << r;
+          const InstanceEffectEntry* entries = GuestRecord<InstanceEffectEntry>(parts.effect_entries);
+          int32_t count = 0;
+          for (; entries[count].flags != kEffectEntryEnd; ++count) {
+            ASSERT_LT(count, kEffectEntryCapacity) << "parts record " << r;
+            EXPECT_LE(entries[count].kind, 7u) << "parts record " << r << ", entry " << count;
+          }
         }
         // The points end within the two the feature keeps objects for.
         int32_t part_points = 0;
