@@ -53,6 +53,16 @@ LayerElementSpec ModelTree(const std::string& name, const std::string& package, 
   return e;
 }
 
+// The show's scene effects and a streak: a glow (kind 34) on the fixed
+// point, the scattered kind 101 on the moving one, and a form-1 timed record
+// fired every frame from one spot away from another.
+std::vector<LayerEventSpec> ShowSceneEffects() {
+  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  return {{40, 8, 50, {34u, 0, 0, 0, 0}, ""},
+          {60, 8, 30, {101u, 0, 0, 0, 1}, ""},
+          {70, 16, 12, {1u, bits(-30.0f), bits(20.0f), bits(10.0f), bits(-60.0f), bits(25.0f), bits(20.0f)}, ""}};
+}
+
 }  // namespace
 
 SceneLayerSpec DemoShowScene() {
@@ -118,11 +128,12 @@ SceneLayerSpec DemoShowScene() {
   tracks.tracks = {LayerTrackSpec{5, {Constant(2.0f), LayerChannelSpec{}}}};
   LayerElementSpec carrier;
   carrier.kind = 3;
-  carrier.events = std::vector<LayerEventSpec>{{80, 17, 20, {8}, ""},
-                                               {100, 17, 0, {1, 2, 3}, ""},
-                                               {105, 16, 30, {5u, 1, 2}, ""},
-                                               {106, 16, 30, {6u, 3, 4}, ""},
-                                               {110, 15, 0, {0x50494B53u}, ""}};
+  carrier.events = ShowSceneEffects();
+  carrier.events->insert(carrier.events->end(), {{80, 17, 20, {8}, ""},
+                                                 {100, 17, 0, {1, 2, 3}, ""},
+                                                 {105, 16, 30, {5u, 1, 2}, ""},
+                                                 {106, 16, 30, {6u, 3, 4}, ""},
+                                                 {110, 15, 0, {0x50494B53u}, ""}});
   spec.elements.insert(spec.elements.end(), {figure, marker, speed, tracks, carrier});
   // Carriers of the kinds without a routine: 4 ends itself, 7 ends kind 9's
   // element (whose timeline never plays), 8 cannot end itself.

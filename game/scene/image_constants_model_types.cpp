@@ -221,9 +221,10 @@ void ModelTypeDataImage::WriteInitialValue(uint8_t* host) const {
   d.common_attachments[2] = {0, 0, {7.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 2, 0};
   d.common_attachments[3].side = kPivotListEnd;
   d.common_parts.pivot_attachments = At(base, offsetof(ModelTypeData, common_attachments));
-  // No attachment pair on the craft for now: its trail (effect 10) and
-  // ribbon (effect 52) did not draw the same frames from run to run.
-  d.common_pairs[0].flags = kAttachmentListEnd;
+  d.common_pairs[0] = {static_cast<int32_t>(kAttachmentEffectA), {-4.0f, -3.0f, 2.0f}, {}};
+  d.common_pairs[1] = {static_cast<int32_t>(kAttachmentEffectB), {4.0f, -3.0f, 2.0f}, {}};
+  d.common_pairs[2].flags = kAttachmentListEnd;
+  d.common_parts.attachments = At(base, offsetof(ModelTypeData, common_pairs));
   d.craft_gun_point = {0, {0.0f, -1.0f, 6.0f}, 1.0f};
   d.craft_side_points[0] = {-1, {-5.0f, -1.5f, 2.0f}, 0.0f};
   d.craft_side_points[1] = {-1, {5.0f, -1.5f, 2.0f}, 0.0f};

@@ -52,8 +52,8 @@ struct ModelTypeData {
   ModelInstanceParts common_parts;
   // The common parts' attachments: a puff, sparks and a flame by variant.
   std::array<PivotAttachmentEntry, 4> common_attachments;
-  // The common parts' attachment pairs (an empty list for now: a trail, effect
-  // 10, and a ribbon, effect 52, did not draw the same frames run to run).
+  // The common parts' attachment pairs: a trail (effect 10) and a ribbon
+  // (effect 52).
   std::array<AttachmentEntry, 3> common_pairs;
   // The craft types' (1..3) type word: word 0 the main gun's launch record
   // (also the type's one emit point, at the muzzle: the main gun's firing

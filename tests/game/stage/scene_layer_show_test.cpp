@@ -59,6 +59,7 @@ TEST_F(SceneLayerShowTest, TheDemoScenePlaysEveryElementKindWithABalancedStack) 
   std::set<int32_t> timelines_done;  // kinds whose elements reached their timeline's end
   std::set<int32_t> fade_modes;
   std::set<int32_t> timed_kinds;
+  std::set<int32_t> effect_kinds;
   bool marker_shown = false;
   bool ship_updated = false;
   int plays = 0;
@@ -93,6 +94,9 @@ TEST_F(SceneLayerShowTest, TheDemoScenePlaysEveryElementKindWithABalancedStack) 
     for (int32_t k = 0; k < kTimedSceneRecords; ++k) {
       if (TimedRecordAt(work_, k)->in_use != 0u) timed_kinds.insert(TimedRecordAt(work_, k)->kind);
     }
+    for (const SceneEffectRecord& r : work_->effects) {
+      if (r.in_use != 0u) effect_kinds.insert(r.kind);
+    }
   }
   EXPECT_EQ(plays, 5) << "120 frames a play and one to stop";
   for (int32_t kind : {0, 1, 2, 3, 4, 7, 8, 11}) EXPECT_TRUE(timelines_done.count(kind)) << "kind " << kind;
@@ -101,6 +105,7 @@ TEST_F(SceneLayerShowTest, TheDemoScenePlaysEveryElementKindWithABalancedStack) 
   EXPECT_TRUE(ship_updated) << "the ship's parts, special node and instance flags";
   EXPECT_EQ(fade_modes, (std::set<int32_t>{1, 8}));
   EXPECT_EQ(timed_kinds, (std::set<int32_t>{0, 1, 2}));
+  EXPECT_EQ(effect_kinds, (std::set<int32_t>{34, 101})) << "the show's scene effects";
   std::map<std::string, int> setters;
   for (const auto& call : figures::GetFigureSetterLog().calls) ++setters[call.name];
   for (const char* name : {"RequestSpriteRigStep", "RequestSpriteRigShow", "SetSpriteRigOpacity",
