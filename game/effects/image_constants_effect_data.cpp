@@ -83,8 +83,11 @@ EffectDefinition MakeDefinition(const Format1Style& s) {
   PutFloat(d, kAlphaRates, 0.0f);
   PutFloat(d, kAlphaRates + 4, -2.0f);
   PutFloat(d, kAlphaRates + 8, -s.alpha / s.life);
-  PutFloat(d, kRateFactorLow, 0.5f);
-  PutFloat(d, kRateFactorHigh, 1.5f);
+  // The update draws its rate factor on whichever job worker runs the
+  // particle, from that worker's own generator: one bound for both ends
+  // gives the same factor in every run.
+  PutFloat(d, kRateFactorLow, 1.0f);
+  PutFloat(d, kRateFactorHigh, 1.0f);
   PutFloat(d, kFadeRate, 8.0f);
   PutVec3(d, kFinalColour, s.end_colour);
   PutFloat(d, kSortedFadeDistance, 2.0f);  // the sprite limit is the start alpha's bits
