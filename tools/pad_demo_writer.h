@@ -11,11 +11,14 @@ namespace korvend::tools {
 
 inline constexpr uint32_t kPadDemoCount = 6;
 inline constexpr uint32_t kPadDemoFrameSize = 12;
-// The raw action bit the pad records read as the fire button.
-inline constexpr uint32_t kPadDemoFireBit = 0x200;
+// The raw action bits the pad records read as the main gun's button (held)
+// and the missile button (pressed).
+inline constexpr uint32_t kPadDemoGunBit = 0x200;
+inline constexpr uint32_t kPadDemoMissileBit = 0x400;
 
 // Demo `n` (0..5): a few thousand frames of pad 0 steering through sweeps
-// of its own length and side and pressing fire in bursts.
+// of its own length and side, holding the main gun in bursts and, every
+// other burst, pressing the missile button four times.
 std::vector<uint8_t> BuildPadDemo(uint32_t n);
 // The quantised form of an analogue value in -1..1.
 int16_t QuantisePadAxis(float value);

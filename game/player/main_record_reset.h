@@ -1,10 +1,9 @@
 #pragma once
-// The reset of the two player records' state flags and values that a stage
-// presentation makes before it sets the records up.
-//
-// Built only as far as the stage director needs: the reset's fields come
-// with the player's later routines, so the call is only counted (and logged
-// at debug level).
+// The reset of the main player's records that a stage presentation makes
+// before it sets the records up: each record carrying the main-player flag
+// goes to the stopped play state with its choices, shown distance, display
+// count, score block and its reporting, status and stage flags cleared;
+// the player tasks' stage set-up then takes it into the stage.
 
 #include <cstdint>
 

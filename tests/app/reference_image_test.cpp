@@ -28,7 +28,9 @@
 #include "game/sprites/sprite_queue.h"
 #include "game/models/model_entries.h"
 #include "game/models/model_records.h"
+#include "game/actors/actor_accessors.h"
 #include "game/actors/actor_pool_task.h"
+#include "game/actors/actor_records.h"
 #include "game/actors/image_constants_actor_kinds.h"
 #include "game/models/model_registry.h"
 #include "game/render/gl/gl_device_state.h"
@@ -40,6 +42,9 @@
 #include "game/scene/effect_entry_states.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/model_instance.h"
+#include "game/stage/scene_layer/scene_layer_accessors.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
+#include "game/stage/twin_slot_task.h"
 #include "game/scene/scene_object_records.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/tasks/frame_timer.h"
@@ -71,12 +76,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <thread>
 
 namespace korvend::test {
@@ -150,6 +157,8 @@ constexpr int32_t kGameplayMode = 7;
 constexpr int32_t kStagePlaybackMode = 4;
 // The presentations' capture frames, counted in their directors' ready frames.
 constexpr int32_t kDemoStageFrame = 200;
+// A frame of a missile salvo during a main-gun burst of pad demo 0.
+constexpr int32_t kDemoStageFireFrame = 385;
 constexpr int32_t kFigureShowFrame = 1000;
 const MenuStep kMenuWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
@@ -787,6 +796,33 @@ class ReferenceImageTest : public testing::Test {
   }
   static constexpr int32_t kReadyCaptureFrames = 30;
 
+  // The stage start's intro: task 46 plays the first intro scene (scene
+  // mode 28 for player type 0) before the ready phase; its timed records
+  // fire streak actors of kinds 13 and 14 between the scene's points. (Its
+  // frames show only the letterbox over a plain view, so none is captured.)
+  void AwaitStageIntro() {
+    uint32_t frames = 0;
+    const auto scene_time = [] {
+      const stage::LayerWorkPtr work = stage::FindSceneLayerWork();
+      return work ? float{work->time} : 0.0f;
+    };
+    while (!(stage::GetSceneLayerMode() == kFirstIntroMode && scene_time() >= kIntroCheckTime) &&
+           frames++ < kStageFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_EQ(stage::GetSceneLayerMode(), kFirstIntroMode) << "task 46 never played the first intro scene";
+    EXPECT_EQ(stage_events::gStageEventStatus->mode.get(), stage_events::StageEventMode::Opening);
+    std::set<int32_t> kinds;
+    const actors::ActorPool& pool = actors::PoolAt(actors::FindActorPoolWork());
+    for (uint32_t node = pool.header.active_head; node != 0u; node = actors::NodeAt(node).next) {
+      kinds.insert(actors::NodeAt(node).spawn.kind_index);
+    }
+    EXPECT_TRUE(kinds.count(13) != 0 && kinds.count(14) != 0) << "streaks of kinds 13 and 14 in flight";
+  }
+  static constexpr int32_t kFirstIntroMode = 28;
+  static constexpr float kIntroCheckTime = 40.0f;
+
   static constexpr float kBurstOffsets[4][3] = {{-8.0f, 2.0f, 0.0f}, {8.0f, 2.0f, 0.0f}, {-4.0f, 6.0f, -4.0f},
                                                 {4.0f, 6.0f, -4.0f}};
 
@@ -821,6 +857,42 @@ class ReferenceImageTest : public testing::Test {
     ASSERT_EQ(stage::FindStageDirector()->frame_counter.get(), ready_frames);
   }
   static constexpr uint32_t kPresentationFrameLimit = 4000;
+  // The demo stage's pad demo fires from the flying player: the main gun's
+  // held bursts launch streak shots toward the aim point and the missile
+  // presses launch missiles, whose stock counts down in a salvo and refills
+  // after it. Steps the director on to `frame` and captures a frame of a
+  // salvo with shots of both launchers in flight.
+  void CaptureDemoStageFire(int32_t frame) {
+    const stage::SlotLauncher* missiles = stage::GetSlotLauncher(0, 1);
+    ASSERT_NE(missiles, nullptr) << "the player's stage set-up started slot 0";
+    const int32_t cap = missiles->stock.count;
+    int32_t lowest = cap;
+    bool refilled = false;
+    while (stage::FindStageDirector()->frame_counter < frame) {
+      const int32_t before = missiles->stock.count;
+      StepFrame();
+      AwaitSteppedFrame();
+      ASSERT_NE(stage::FindStageDirector(), nullptr);
+      lowest = std::min<int32_t>(lowest, missiles->stock.count);
+      refilled = refilled || missiles->stock.count > before;
+    }
+    EXPECT_LT(lowest, cap) << "the salvos used missiles";
+    EXPECT_TRUE(refilled) << "the stock refilled between salvos";
+    int32_t in_flight[3] = {};
+    {
+      GuestThreadContext context;
+      GuestStackScratch out(sizeof(be_u32));
+      actors::FindFirstActorByMask(out.address(), kAllActors);
+      for (uint32_t node = *out.as<be_u32>(); node != 0u; node = actors::FindActorByMask(node, kAllActors)) {
+        const int32_t kind = GuestRecord<actors::ActorNode>(node)->spawn.kind_index;
+        if (kind >= 0 && kind < 3) ++in_flight[kind];
+      }
+    }
+    EXPECT_GT(in_flight[0], 0) << "main-gun shots in flight";
+    EXPECT_GT(in_flight[2], 0) << "missiles in flight";
+    CaptureWalkFrame("demo_stage_fire");
+  }
+  static constexpr uint32_t kAllActors = 0xFFFFFFFFu;
   // The node-destruction groups around the player: the trail bursts of
   // kinds 5, 8, 9, 14 and 15 and the spark cluster of kind 16, spawned while
   // the game waits for a blank and captured a few frames on, with their
@@ -1086,9 +1158,10 @@ TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft)
   CaptureCraftSpray();
 }
 
-TEST_F(ReferenceImageTest, TheStageStartShowsTheReadyModelAndTheStageBanner) {
+TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTheStageBanner) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  AwaitStageIntro();
   CaptureStageReady();
 }
 
@@ -1118,11 +1191,12 @@ TEST_F(ReferenceImageTest, TheLoadingScreenOfFrontEndModeThreeShowsTheEntrySelec
 }
 
 // The demo stage (code 1): stage 0 replaying its pad demo behind the
-// looping backdrop, which the director draws.
+// looping backdrop, which the director draws; the replayed presses fire.
 TEST_F(ReferenceImageTest, TheDemoStageShowsItsBackdropOverStageZero) {
   RunToPresentationFrame(1, kDemoStageFrame);
   EXPECT_TRUE(stage::FindStageDirector()->backdrop) << "the backdrop object exists";
   CaptureWalkFrame("demo_stage");
+  CaptureDemoStageFire(kDemoStageFireFrame);
 }
 
 // The figure show (code 2) at a frame where all four figures are on: the

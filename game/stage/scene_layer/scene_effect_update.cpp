@@ -16,21 +16,63 @@
 #include "game/stage/scene_layer/scene_effect_placement.h"
 #include "game/stage/scene_layer/scene_layer_elements.h"
 
+#include <array>
+#include <cstring>
+
 namespace korvend::stage {
 namespace {
 
 constexpr int32_t kNearLightList = 0;
+
+// Records share reference points, and neither the layer's time nor the
+// base matrix changes during the frame: each point is resolved once, with
+// its angles (zero where it has none), and the records copy it.
+class ResolvedPoints {
+ public:
+  bool Get(LayerWorkPtr work, int32_t index, be_f32* position, be_f32* angles) {
+    if (index < 0 || index >= kCachedPoints) return Resolve(work, index, position, angles);
+    Entry& e = entries_[static_cast<size_t>(index)];
+    if (e.state == kUnknown) e.state = Resolve(work, index, e.position, e.angles) ? kFound : kMissing;
+    if (e.state == kMissing) return false;
+    std::memcpy(position, e.position, sizeof(e.position));
+    if (angles != nullptr) std::memcpy(angles, e.angles, sizeof(e.angles));
+    return true;
+  }
+
+ private:
+  static constexpr int32_t kCachedPoints = kSceneEffectRecords;
+  enum State : uint8_t { kUnknown, kFound, kMissing };
+  struct Entry {
+    State state = kUnknown;
+    be_f32 position[3];
+    be_f32 angles[3];
+  };
+
+  // The point as GetSceneReferencePoint gives it, through guest-stack
+  // scratch; the angles start at zero.
+  bool Resolve(LayerWorkPtr work, int32_t index, be_f32* position, be_f32* angles) {
+    GuestStackScratch scratch(sizeof(be_f32) * 6);
+    be_f32* p = scratch.as<be_f32>();
+    for (int c = 0; c < 6; ++c) p[c] = *math::kZero;
+    if (GetSceneReferencePoint(work, index, GuestPtrTo(p), GuestPtrTo(p + 3)) == 0u) return false;
+    std::memcpy(position, p, 3 * sizeof(be_f32));
+    if (angles != nullptr) std::memcpy(angles, p + 3, 3 * sizeof(be_f32));
+    return true;
+  }
+
+  std::array<Entry, kCachedPoints> entries_{};
+};
 
 struct FrameContext {
   LayerWorkPtr work;
   SceneEffectLocals& l;
   float value;
   uint32_t drift;  // the path step times kDriftScale, a vec3 of l
+  ResolvedPoints& points;
 };
 
 bool Resolve(const FrameContext& f, const SceneEffectRecord& r, bool angles) {
-  return GetSceneReferencePoint(f.work, r.point, GuestPtrTo(f.l.p), angles ? GuestPtrTo(f.l.a) : GuestPtr<be_f32>()) !=
-         0u;
+  return f.points.Get(f.work, r.point, f.l.p, angles ? f.l.a : nullptr);
 }
 
 // F = the orientation's 3x3 part applied to (0, 0, -1).
@@ -187,7 +229,8 @@ void UpdateSceneEffects(LayerWorkPtr work) {
   const float value = SceneEffectValue();
   math::MatrixPushLoadUnchecked(GuestPtrTo(work->base_matrix));
   for (int c = 0; c < 3; ++c) l.s[c] = float{work->path_step[c]} * float{*kDriftScale};
-  const FrameContext f{work, l, value, GuestAt(l.s)};
+  ResolvedPoints points;
+  const FrameContext f{work, l, value, GuestAt(l.s), points};
   for (SceneEffectRecord& r : work->effects) {
     if (r.in_use == 0u) continue;
     r.timer = float{r.timer} + float{work->frame_step};

@@ -8,6 +8,7 @@
 #include "game/camera/effects/overlay_effect_task.h"
 #include "game/flow/game_state.h"
 #include "game/camera/state/current_save_sub_record.h"
+#include "game/player/main_record_reset.h"
 #include "game/player/player_record_life.h"
 #include "game/player/player_record_update.h"
 #include "game/player/player_resets.h"
@@ -111,6 +112,38 @@ TEST_F(PlayerLifeTest, StageTeardownClearsTheStopAndStageBits) {
   EXPECT_EQ(Record(1).flags, kPlayerMarkFlag);
   EXPECT_EQ(Record(1).variant, 0);
   EXPECT_EQ(Record(1).body_kind, 1);
+}
+
+TEST_F(PlayerLifeTest, ThePresentationsResetStopsOnlyTheMainPlayersRecords) {
+  for (int i = 0; i < 2; ++i) {
+    PlayerRecord& r = Record(i);
+    r.play_state = kPlayInPlay | kPlayOut;
+    r.flags = kPlayerFadeIn | kPlayerStatus | kPlayerStageFlag | kPlayerMarkFlag | (i == 0 ? kPlayerLocal : 0u);
+    r.type = 2;
+    r.variant = 3;
+    r.body_kind = 4;
+    r.display_level = 1;
+    r.scalar_a = 5.0f;
+    r.scalar_g = 6.0f;
+    r.score_block.total_score = 700;
+  }
+  ResetMainPlayerRecords();
+  const PlayerRecord& main = Record(0);
+  EXPECT_EQ(main.play_state, kPlayStopped);
+  EXPECT_EQ(main.flags, kPlayerLocal | kPlayerMarkFlag);
+  EXPECT_EQ(main.type, 0);
+  EXPECT_EQ(main.variant, 0);
+  EXPECT_EQ(main.body_kind, 1);
+  EXPECT_EQ(main.display_level, 0);
+  EXPECT_EQ(float{main.scalar_a}, 0.0f);
+  EXPECT_EQ(float{main.scalar_g}, 0.0f);
+  EXPECT_EQ(main.score_block.total_score, 0) << "the score block reset";
+  EXPECT_EQ(main.score_block.value, -1);
+  const PlayerRecord& other = Record(1);
+  EXPECT_EQ(other.play_state, kPlayInPlay | kPlayOut) << "a record without the main-player flag is left";
+  EXPECT_EQ(other.type, 2);
+  EXPECT_EQ(other.display_level, 1);
+  EXPECT_EQ(other.score_block.total_score, 700);
 }
 
 TEST_F(PlayerLifeTest, TheControlUpdateTakesLocalAndRosterRecordsInPlayOnly) {

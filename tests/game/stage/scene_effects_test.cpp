@@ -218,6 +218,34 @@ TEST_F(SceneEffectsTest, TheBackKindDriftsOnlyInFrontAndTheTurnedOneAlways) {
   }
 }
 
+TEST_F(SceneEffectsTest, RecordsSharingPointsArePlacedAsEachWouldBeAlone) {
+  constexpr int32_t kPoints[] = {1, 2, 1, 7, 0, 2};
+  constexpr int kCount = static_cast<int>(std::size(kPoints));
+  BuildPoints();
+  for (int32_t point : kPoints) Spawn(34, point);
+  auto update_only = [&](int only) {
+    for (int k = 0; k < kCount; ++k) {
+      Record(k).in_use = only < 0 || k == only ? 1u : 0u;
+      Record(k).timer = 0.0f;
+    }
+    effects::ClearEffectCalls();
+    UpdateSceneEffects(work_);
+    return Calls(EffectCallKind::kApplyObjectTransform);
+  };
+  std::vector<effects::EffectCall> alone;
+  for (int n = 0; n < kCount; ++n) {
+    for (const effects::EffectCall& c : update_only(n)) alone.push_back(c);
+  }
+  ASSERT_EQ(alone.size(), static_cast<size_t>(kCount - 1)) << "the record on the missing point 7 is not placed";
+  EXPECT_NE(alone[0].second, alone[1].second) << "points 1 and 2 face apart";
+  const auto together = update_only(-1);
+  ASSERT_EQ(together.size(), alone.size());
+  for (size_t n = 0; n < alone.size(); ++n) {
+    EXPECT_EQ(together[n].position, alone[n].position) << n;
+    EXPECT_EQ(together[n].second, alone[n].second) << n;
+  }
+}
+
 TEST_F(SceneEffectsTest, AnUnresolvedPointFreezesTheObjectsButTheTimerRuns) {
   BuildPoints();
   Spawn(34, 0);
