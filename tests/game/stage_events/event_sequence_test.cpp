@@ -537,6 +537,31 @@ TEST_F(ScriptTest, ACommittedUpdateAdvancesNeitherSequence) {
   EXPECT_EQ(S().script_step.get(), 3) << "the list stays idle past its end";
 }
 
+// With task 54 a started message stops the update's steps at the next done
+// step; a start that task 54 refuses (a lower priority than the message it
+// shows) lets that done step fire at once.
+TEST_F(ScriptTest, WithTaskFiftyFourTheStepsFireUpToTheDoneStepBehindAStartedMessage) {
+  struct Case {
+    int32_t stage;
+    float progress;
+    int32_t steps;
+  };
+  const Case cases[] = {{0, 1.0f, 3}, {1, 1.0f, 1}, {3, 1.0f, 1}, {9, 0.0f, 1}, {8, 1.0f, 4}};
+  flow::gGameState->mask_word = 0u;
+  ASSERT_EQ(camera::CreateOverlayEffectTask(0), 1u);
+  tasks::RunTaskPass();  // its init
+  for (const Case& c : cases) {
+    ResetStageEventStatus();
+    camera::CancelOverlayEffect();
+    S().stage = c.stage;
+    Progress(c.progress);
+    Run();
+    EXPECT_EQ(S().script_step.get(), c.steps) << "stage " << c.stage;
+    EXPECT_NE(camera::GetOverlayEffectId(), -1) << "stage " << c.stage << ": a message shows";
+  }
+  camera::CancelOverlayEffect();
+}
+
 // With task 54 and the demo data's message model, a message that starts
 // holds the done step after it until task 54 has closed it: stage 0's first
 // message (one of four), then its second, then the done step's third.
