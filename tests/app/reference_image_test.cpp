@@ -47,6 +47,7 @@
 #include "game/stage/twin_slot_task.h"
 #include "game/scene/scene_object_records.h"
 #include "game/stage_events/stage_event_status.h"
+#include "game/stage_events/stage_event_table.h"
 #include "game/tasks/frame_timer.h"
 #include "game/core/service_manager.h"
 #include "game/tasks/task_manager.h"
@@ -424,10 +425,12 @@ class ReferenceImageTest : public testing::Test {
     const int32_t mode = app_modes::GetAppMode();
     AwaitReads();
     stepped_at_ = SwapsQueued();
+    registry_frames_ = *models::gModelRegistryPointer != 0u ? registry_frames_ + 1 : 0;
     kernel::SystemVblankSource().StepVblank();
     capture_->Take(image);
     return mode;
   }
+  uint32_t registry_frames_ = 0;  // frames stepped since the stage's model registry came
 
   // The game runs the frame a blank starts on its own thread: what a test
   // reads of its records straight after a step may be half of one update
@@ -822,6 +825,37 @@ class ReferenceImageTest : public testing::Test {
   }
   static constexpr int32_t kFirstIntroMode = 28;
   static constexpr float kIntroCheckTime = 40.0f;
+  // The first event ends when task 7's script does, a set number of frames
+  // after the stage start; the transition to the choice row then shows the
+  // branch prompt's six markers over the result show and counts down for the
+  // player's answer. Captured a set number of frames after the stage's model
+  // registry came, whose placed models turn from then on (the prompt opens
+  // once the result show is ready, which may take a frame more or less).
+  void CaptureEventChoice() {
+    const stage_events::StageEventStatus& status = *stage_events::gStageEventStatus;
+    uint32_t frames = 0;
+    while (status.transition_step == 0 && frames++ < kChoiceFrameLimit) StepFrame();
+    ASSERT_NE(status.transition_step.get(), 0) << "the first event never ended: mode " << status.mode.get();
+    EXPECT_EQ(flow::GetGameValueC(), 0) << "the first event ended";
+    EXPECT_EQ(status.next_row.get(), stage_events::StageEventRowAddress(1, "test")) << "the choice row is next";
+    while (registry_frames_ < kChoiceCaptureFrames && frames++ < kChoiceFrameLimit) StepFrame();
+    AwaitSteppedFrame();
+    ASSERT_EQ(status.mode.get(), stage_events::StageEventMode::Running);
+    ASSERT_NE(status.flags & stage_events::StageEventFlag::ChoiceShown, 0u) << "no choice shown";
+    EXPECT_EQ(status.prompt_step.get(), kPromptWaiting) << "the prompt counts down";
+    EXPECT_EQ(status.transition_step.get(), kChoiceStep) << "the transition waits for the choice";
+    for (size_t k = 0; k < status.markers.size(); ++k) {
+      EXPECT_NE(status.markers[k].object.address(), 0u) << "choice marker " << k;
+    }
+    CaptureWalkFrame("stage_event_choice");
+  }
+  static constexpr int32_t kPromptWaiting = 1;
+  static constexpr int32_t kChoiceStep = 11;
+  // The event ends 600 frames into the stage and the prompt opens about 120
+  // frames later; the capture comes about 20 frames into the 40 that the
+  // leader's marker shows.
+  static constexpr uint32_t kChoiceCaptureFrames = 740;
+  static constexpr uint32_t kChoiceFrameLimit = 2400;
 
   static constexpr float kBurstOffsets[4][3] = {{-8.0f, 2.0f, 0.0f}, {8.0f, 2.0f, 0.0f}, {-4.0f, 6.0f, -4.0f},
                                                 {4.0f, 6.0f, -4.0f}};
@@ -1163,6 +1197,7 @@ TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTh
   WalkSteps(kGameStartWalk);
   AwaitStageIntro();
   CaptureStageReady();
+  CaptureEventChoice();
 }
 
 TEST_F(ReferenceImageTest, TheLoadingScreenOfFrontEndModeThreeShowsTheEntrySelection) {

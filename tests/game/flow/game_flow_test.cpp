@@ -7,6 +7,7 @@
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "game_flow_fixture.h"
 
+#include "game/camera/effects/overlay_effect_calls.h"
 #include "game/flow/gsgo_task.h"
 #include "game/flow/gsld_task.h"
 #include "game/play/stage_tasks.h"
@@ -98,15 +99,22 @@ TEST_F(GameFlowTest, TheStagePlaysTheAuthoredEventTableThroughItsEndingToTheResu
   ASSERT_TRUE(RunUntilStep(kStepPlay));
   const stage_events::StageEventStatus& s = *stage_events::gStageEventStatus;
   std::vector<int32_t> rows;
+  std::vector<int32_t> messages;  // task 54's messages as they start
   bool detour = false;
   for (int32_t frame = 0; frame < 20000 && s.mode != stage_events::StageEventMode::Finished; ++frame) {
     if (rows.empty() || rows.back() != GetGameValueC()) rows.push_back(GetGameValueC());
+    const int32_t message = camera::GetOverlayEffectId();
+    if (message != -1 && (messages.empty() || messages.back() != message)) messages.push_back(message);
     detour = detour || s.mode == stage_events::StageEventMode::Clear;
     Frame();
   }
   ASSERT_EQ(s.mode, stage_events::StageEventMode::Finished);
   EXPECT_EQ(rows, (std::vector<int32_t>{0, 1, 2})) << "each event ends on task 7's script; the early-end row closes";
   EXPECT_TRUE(detour) << "the row with both detours ran the stage clear";
+  ASSERT_GE(messages.size(), 4u) << "the stage intro's messages did not all start";
+  EXPECT_EQ(std::vector<int32_t>(messages.begin(), messages.begin() + 4),
+            (std::vector<int32_t>{0x53004300, 0x53004301, 0x53003200, 0x53003300}))
+      << "task 54 shows the intro's messages one after the other";
   EXPECT_EQ(s.end_result, 0);
   // The demo data's ending modes end at once: the ending is over before the
   // flow gets to step 13, and its report of step 13 still comes there.

@@ -2,8 +2,10 @@
 // progress block's marks and restart, the completion check, the transition
 // and the message script. Without task 31 the roster gate is closed and the
 // roster's countdown reads 0; without task 54 every message start is
-// refused.
+// refused (one test makes task 54).
 
+#include "game/camera/effects/overlay_effect_calls.h"
+#include "game/camera/effects/overlay_effect_task.h"
 #include "game/nodes/node_manager_task.h"
 #include "game/nodes/node_set_up.h"
 #include "game/roster/roster.h"
@@ -12,6 +14,8 @@
 #include "game/score/score_board_events.h"
 #include "game/services/event_commit_notice.h"
 #include "game/settings/event_results.h"
+#include "game/settings/option_predicates.h"
+#include "game/settings/settings_block.h"
 #include "game/stage_events/event_completion.h"
 #include "game/stage_events/event_script.h"
 #include "game/stage_events/event_transition.h"
@@ -19,8 +23,10 @@
 #include "game/stage_events/scene_layer_wait_task.h"
 #include "game/stage_events/stage_event_table.h"
 #include "game/stage_events/stage_progress_block.h"
+#include "game/scene/scene_bank.h"
 #include "game/ui/stage_play_count.h"
 #include "tests/game/stage_events/stage_event_fixture.h"
+#include "tests/support/installed_scene_banks.h"
 
 #include <cmath>
 #include <cstring>
@@ -135,6 +141,16 @@ class CompletionTest : public EventSequenceTest {
     nodes::NodeManagerWork* w = nodes::FindNodeManagerWork();
     w->manager_flags = w->manager_flags | nodes::kScriptComplete;
   }
+  // Through the settings' own setter, as the game options screen commits.
+  static void SetOptionThirteen(uint8_t value) {
+    GuestStackScratch scratch(sizeof(settings::GameOptions));
+    const GuestPtr<settings::GameOptions> copy(scratch.address());
+    *copy = *settings::GetGameOptions();
+    copy->bytes[kOptionThirteen] = value;
+    settings::SetGameOptions(copy);
+  }
+  static constexpr int32_t kPlayMode = 7;
+  static constexpr int32_t kOptionThirteen = 13;
 };
 
 TEST_F(CompletionTest, WithTheGateClosedTheEventEndsInTheUpdateTheScriptCompletes) {
@@ -223,6 +239,7 @@ TEST_F(CompletionTest, TheTableEndAndTheEarlyEndFinishTheSequence) {
     int32_t front_end;
     uint8_t row12_marks;
     uint8_t row13_marks;
+    bool option_thirteen;  // the game options' byte 13 is 1, in play
     int32_t mode;
     int32_t end_result;
     int32_t next_row;
@@ -231,17 +248,23 @@ TEST_F(CompletionTest, TheTableEndAndTheEarlyEndFinishTheSequence) {
   const int32_t running = StageEventMode::Running;
   const int32_t finished = StageEventMode::Finished;
   const Case cases[] = {
-      {"the last row", 3, 0, 0, 0, finished, 1, -1, 0},
-      {"the last row, row 13's result", 3, 0, 0, kProgressResult, finished, 2, -1, 0},
-      {"before the 0x400 row", 2, 0, 0, 0, finished, 0, -1, 0},
-      {"before the 0x400 row, row 12's result", 2, 0, kProgressResult, 0, running, 0, 3, 1},
-      {"front-end mode 3 at the last row", 3, 3, 0, 0, running, 0, 4, 1},
+      {"the last row", 3, 0, 0, 0, false, finished, 1, -1, 0},
+      {"the last row, row 13's result", 3, 0, 0, kProgressResult, false, finished, 2, -1, 0},
+      {"before the 0x400 row", 2, 0, 0, 0, false, finished, 0, -1, 0},
+      {"before the 0x400 row, row 12's result", 2, 0, kProgressResult, 0, false, running, 0, 3, 1},
+      {"before the 0x400 row, option 13 on", 2, 0, 0, 0, true, running, 0, 3, 1},
+      {"the last row, option 13 on", 3, 0, 0, 0, true, finished, 1, -1, 0},
+      {"front-end mode 3 at the last row", 3, 3, 0, 0, false, running, 0, 4, 1},
   };
   for (const Case& c : cases) {
     ResetStageEventStatus();
     flow::gGameState->flags = 0u;
     S().mode = running;
     *ui::gFrontEndMode = c.front_end;
+    // The options as the game options screen leaves them, read in play.
+    app_modes::gAppModeRecord->current_mode = c.option_thirteen ? kPlayMode : 0;
+    SetOptionThirteen(c.option_thirteen ? 1 : 0);
+    ASSERT_EQ(settings::OptionByteThirteenIsOne() != 0u, c.option_thirteen) << c.name;
     flow::SetGameValueC(c.row);
     S().progress.rows[12].flags = c.row12_marks;
     S().progress.rows[13].flags = c.row13_marks;
@@ -256,6 +279,7 @@ TEST_F(CompletionTest, TheTableEndAndTheEarlyEndFinishTheSequence) {
       EXPECT_EQ(flow::gGameState->stage_end_code.get(), c.end_result) << c.name;
     }
   }
+  SetOptionThirteen(0);
 }
 
 // --- the transition ---
@@ -470,6 +494,7 @@ class ScriptTest : public EventSequenceTest {
   }
   static void Progress(float p) { player::PlayerRecordAt(0)->scalar_a = p; }
   void Run() { RunStageEventScript(Status()); }
+  static constexpr int kMessageFrameLimit = 2000;
 };
 
 TEST_F(ScriptTest, PassedThresholdsAndRefusedStartsFireInOneFrame) {
@@ -510,6 +535,82 @@ TEST_F(ScriptTest, ACommittedUpdateAdvancesNeitherSequence) {
   EXPECT_EQ(S().script_step.get(), 3);
   Run();
   EXPECT_EQ(S().script_step.get(), 3) << "the list stays idle past its end";
+}
+
+// With task 54 a started message stops the update's steps at the next done
+// step; a start that task 54 refuses (a lower priority than the message it
+// shows) lets that done step fire at once.
+TEST_F(ScriptTest, WithTaskFiftyFourTheStepsFireUpToTheDoneStepBehindAStartedMessage) {
+  struct Case {
+    int32_t stage;
+    float progress;
+    int32_t steps;
+  };
+  const Case cases[] = {{0, 1.0f, 3}, {1, 1.0f, 1}, {3, 1.0f, 1}, {9, 0.0f, 1}, {8, 1.0f, 4}};
+  flow::gGameState->mask_word = 0u;
+  ASSERT_EQ(camera::CreateOverlayEffectTask(0), 1u);
+  tasks::RunTaskPass();  // its init
+  for (const Case& c : cases) {
+    ResetStageEventStatus();
+    camera::CancelOverlayEffect();
+    S().stage = c.stage;
+    Progress(c.progress);
+    Run();
+    EXPECT_EQ(S().script_step.get(), c.steps) << "stage " << c.stage;
+    EXPECT_NE(camera::GetOverlayEffectId(), -1) << "stage " << c.stage << ": a message shows";
+  }
+  camera::CancelOverlayEffect();
+}
+
+// With task 54 and the demo data's message model, a message that starts
+// holds the done step after it until task 54 has closed it: stage 0's first
+// message (one of four), then its second, then the done step's third.
+TEST_F(ScriptTest, AStartedMessageHoldsTheNextDoneStepUntilTaskFiftyFourClosesIt) {
+  std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+  scene::ConstructSceneBankModuleGlobal();
+  korvend::test::InstalledSceneBanks banks;
+  banks.Install(2, tools::DemoSceneBanks()[2].second);  // the message model
+  flow::gGameState->mask_word = 0u;
+  audio::SetStreamPositionAnswer(0);
+  ASSERT_EQ(camera::CreateOverlayEffectTask(0), 1u);
+  tasks::RunTaskPass();  // its init
+  // Frames of task 54, the script run after each while the message shows
+  // (its step stays); the number until the message has closed, or -1.
+  const auto show = [&](float progress) {
+    Progress(progress);
+    const int32_t step = S().script_step;
+    for (int frame = 1; frame <= kMessageFrameLimit; ++frame) {
+      tasks::RunTaskPass();
+      if (camera::IsOverlayEffectActive(-1) == 0u) return frame;
+      Run();
+      if (S().script_step != step) return -1;
+    }
+    return -1;
+  };
+  S().stage = 0;
+  Progress(0.25f);
+  Run();
+  ASSERT_EQ(S().script_step.get(), 1);
+  const int32_t first = S().overlay_id;
+  EXPECT_TRUE(first == 0x55003220 || first == 0x55003221 || first == 0x5500334b || first == 0x5500334c)
+      << std::hex << first;
+  EXPECT_EQ(camera::GetOverlayEffectId(), first);
+  EXPECT_GT(show(0.25f), 1) << "the first message shows for a while";
+  Run();
+  EXPECT_EQ(S().script_step.get(), 1) << "the next threshold is not passed";
+
+  Progress(0.6f);
+  Run();
+  EXPECT_EQ(S().overlay_id.get(), 0x53003302);
+  EXPECT_EQ(S().script_step.get(), 2) << "the done step waits for the second message";
+  EXPECT_GT(show(0.6f), 1);
+  Run();
+  EXPECT_EQ(S().overlay_id.get(), 0x53004302) << "the done step started the third once the second closed";
+  EXPECT_EQ(S().script_step.get(), 3);
+  EXPECT_EQ(camera::IsOverlayEffectActive(0x53004302), 1u);
+  camera::CancelOverlayEffect();
+  tasks::RunTaskPass();
+  audio::SetStreamPositionAnswer(0);
 }
 
 TEST_F(ScriptTest, IntroMessagesRunForStagesWithoutSteps) {
