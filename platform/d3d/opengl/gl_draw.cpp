@@ -162,7 +162,8 @@ bool BindVertexInput(GlBackendState& state, const VertexRange& range) {
 
 // Everything but the vertex input; false when the draw must be skipped.
 bool PrepareDraw(GlBackendState& state) {
-  GLuint program = state.programs.ProgramFor(state.vertex_shader, state.pixel_shader);
+  GLuint program =
+      state.programs.ProgramFor(state.vertex_shader, state.pixel_shader, AlphaTestCanDiscard(state.alpha_test));
   if (program == 0) return false;
   if (!BindDrawTargets(state)) return false;
   if (state.current_program != program) {

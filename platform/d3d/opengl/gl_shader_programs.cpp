@@ -8,6 +8,7 @@
 #include "platform/runtime/logging.h"
 #include "platform/shader_compiler/shader_microcode.h"
 
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -19,12 +20,20 @@ using shader_compiler::MicrocodeHeader;
 using shader_compiler::ShaderStage;
 using shader_compiler::StageName;
 
-// A shader record's compiled GL shader (0 when it failed) and the creation
-// number of the record it came from, so a new record at the same address is
-// told apart.
+// A shader record's compiled GL shaders, untested and alpha-tested (a vertex
+// shader has only the first; 0 when it failed), whether each was made, and
+// the creation number of the record they came from, so a new record at the
+// same address is told apart.
 struct ShaderEntry {
   uint32_t identifier = 0;
-  GLuint shader = 0;
+  std::array<GLuint, 2> shader{};
+  std::array<bool, 2> made{};
+};
+
+// A pair's linked programs, untested and alpha-tested (0: the link failed).
+struct ProgramEntry {
+  std::array<GLuint, 2> program{};
+  std::array<bool, 2> made{};
 };
 
 uint64_t PairKey(uint32_t vertex, uint32_t pixel) { return uint64_t{vertex} << 32 | pixel; }
@@ -42,7 +51,7 @@ std::vector<uint32_t> RecordSpirv(const D3DShader& record) {
 
 struct GlProgramCacheState {
   std::unordered_map<uint32_t, ShaderEntry> shaders;
-  std::unordered_map<uint64_t, GLuint> programs;  // 0: the link failed
+  std::unordered_map<uint64_t, ProgramEntry> programs;
   std::unordered_set<uint32_t> logged_bad_records;
 
   // The live shader record of `stage` at `address`, or null (logged once).
@@ -58,21 +67,28 @@ struct GlProgramCacheState {
     return nullptr;
   }
 
-  // The GL shader made from the record at `address`, made at first use.
-  GLuint Shader(uint32_t address, ShaderStage stage) {
+  // The GL shader made from the record at `address` (variant 1: alpha-tested,
+  // pixel shaders only), made at first use.
+  GLuint Shader(uint32_t address, ShaderStage stage, int variant) {
     const D3DShader* record = Record(address, stage);
     if (record == nullptr) return 0;
     uint32_t identifier = record->header.identifier;
     auto found = shaders.find(address);
-    if (found != shaders.end() && found->second.identifier == identifier) return found->second.shader;
-    if (found != shaders.end()) Forget(address);
-    GLuint shader = MakeShader(address, *record, stage);
-    shaders[address] = {identifier, shader};
-    return shader;
+    if (found != shaders.end() && found->second.identifier != identifier) {
+      Forget(address);
+      found = shaders.end();
+    }
+    ShaderEntry& entry = found != shaders.end() ? found->second : shaders[address];
+    entry.identifier = identifier;
+    if (!entry.made[variant]) {
+      entry.shader[variant] = MakeShader(address, *record, stage, variant == 1);
+      entry.made[variant] = true;
+    }
+    return entry.shader[variant];
   }
 
-  GLuint MakeShader(uint32_t address, const D3DShader& record, ShaderStage stage) {
-    GlslTranslation glsl = TranslateToGlsl(RecordSpirv(record), stage);
+  GLuint MakeShader(uint32_t address, const D3DShader& record, ShaderStage stage, bool alpha_tested) {
+    GlslTranslation glsl = TranslateToGlsl(RecordSpirv(record), stage, alpha_tested);
     if (!glsl.error.empty()) {
       VELA_LOG("d3d", spdlog::level::err, "GL program: {} shader 0x{:08X} cannot be translated: {}", StageName(stage),
                address, glsl.error);
@@ -89,14 +105,14 @@ struct GlProgramCacheState {
   void Forget(uint32_t address) {
     for (auto it = programs.begin(); it != programs.end();) {
       if (static_cast<uint32_t>(it->first >> 32) == address || static_cast<uint32_t>(it->first) == address) {
-        glDeleteProgram(it->second);
+        for (GLuint program : it->second.program) glDeleteProgram(program);
         it = programs.erase(it);
       } else {
         ++it;
       }
     }
     if (auto found = shaders.find(address); found != shaders.end()) {
-      glDeleteShader(found->second.shader);
+      for (GLuint shader : found->second.shader) glDeleteShader(shader);
       shaders.erase(found);
     }
     logged_bad_records.erase(address);
@@ -106,23 +122,29 @@ struct GlProgramCacheState {
 GlProgramCache::GlProgramCache() : state_(std::make_unique<GlProgramCacheState>()) {}
 
 GlProgramCache::~GlProgramCache() {
-  for (auto& [key, program] : state_->programs) glDeleteProgram(program);
-  for (auto& [address, entry] : state_->shaders) glDeleteShader(entry.shader);
+  for (auto& [key, entry] : state_->programs) {
+    for (GLuint program : entry.program) glDeleteProgram(program);
+  }
+  for (auto& [address, entry] : state_->shaders) {
+    for (GLuint shader : entry.shader) glDeleteShader(shader);
+  }
 }
 
-GLuint GlProgramCache::ProgramFor(uint32_t vertex_shader_record, uint32_t pixel_shader_record) {
-  GLuint vertex = state_->Shader(vertex_shader_record, ShaderStage::kVertex);
-  GLuint pixel = state_->Shader(pixel_shader_record, ShaderStage::kPixel);
+GLuint GlProgramCache::ProgramFor(uint32_t vertex_shader_record, uint32_t pixel_shader_record, bool alpha_tested) {
+  int variant = alpha_tested ? 1 : 0;
+  GLuint vertex = state_->Shader(vertex_shader_record, ShaderStage::kVertex, 0);
+  GLuint pixel = state_->Shader(pixel_shader_record, ShaderStage::kPixel, variant);
   if (vertex == 0 || pixel == 0) return 0;
-  uint64_t key = PairKey(vertex_shader_record, pixel_shader_record);
-  if (auto found = state_->programs.find(key); found != state_->programs.end()) return found->second;
+  ProgramEntry& entry = state_->programs[PairKey(vertex_shader_record, pixel_shader_record)];
+  if (entry.made[variant]) return entry.program[variant];
   GlLinkResult linked = LinkGlProgram(vertex, pixel);
   if (linked.program == 0) {
     VELA_LOG("d3d", spdlog::level::err,
              "GL program: vertex shader 0x{:08X} and pixel shader 0x{:08X} do not link: {}\n{}\n{}",
              vertex_shader_record, pixel_shader_record, linked.log, ShaderSource(vertex), ShaderSource(pixel));
   }
-  state_->programs[key] = linked.program;
+  entry.program[variant] = linked.program;
+  entry.made[variant] = true;
   return linked.program;
 }
 

@@ -7,8 +7,9 @@
 // - each stage's global block is a 256-register std140 uniform block,
 //   register N at byte 16 N: vertex constants at binding point
 //   kVertexConstantsBinding, pixel constants at kPixelConstantsBinding;
-// - every pixel shader ends with the alpha test, reading GlAlphaTestBlock at
-//   kAlphaTestBinding;
+// - a pixel shader is made twice at most: alpha-tested, ending with the alpha
+//   test that reads GlAlphaTestBlock at kAlphaTestBinding, and untested, which
+//   never discards (cheaper per pixel for a software rasteriser);
 // - a texture and its sampler are combined at texture unit = their register
 //   number (t/s N read unit N);
 // - a vertex input reads the attribute location VertexInputLocation gives
@@ -46,6 +47,10 @@ struct GlAlphaTestBlock {
 };
 static_assert(sizeof(GlAlphaTestBlock) == 16);
 
+// Whether the block can discard a pixel: a draw under a block that cannot
+// uses the untested program, which draws the same pixels.
+constexpr bool AlphaTestCanDiscard(const GlAlphaTestBlock& block) { return block.enable != 0 && block.func < 7; }
+
 // The texture unit a shader's t/s register N reads.
 constexpr GLuint TextureUnitOfRegister(uint32_t reg) { return reg; }
 
@@ -68,12 +73,13 @@ class GlProgramCache {
   GlProgramCache& operator=(const GlProgramCache&) = delete;
 
   // The linked program for a vertex shader record and a pixel shader record
-  // (guest addresses), made at the first call for the pair. 0 when either
+  // (guest addresses), alpha-tested or not, made at the first call for the
+  // pair and variant. 0 when either
   // record is missing or of the wrong kind, or its translation, compile or
   // link failed: logged once (with the GLSL source and GL's error), and the
   // caller skips the draw. A record destroyed and another created at its
   // address is translated anew.
-  GLuint ProgramFor(uint32_t vertex_shader_record, uint32_t pixel_shader_record);
+  GLuint ProgramFor(uint32_t vertex_shader_record, uint32_t pixel_shader_record, bool alpha_tested = true);
 
   // Drops what was made from a shader record (its translation and every
   // program that used it); the backend calls it when the record is destroyed.

@@ -27,6 +27,7 @@ using ContextPtr = std::unique_ptr<spvc_context_s, ContextDeleter>;
 // What one translation works on; every SPIRV-Cross object lives in `context`.
 struct Translator {
   ShaderStage stage = ShaderStage::kVertex;
+  bool alpha_tested = true;
   spvc_context context = nullptr;
   spvc_compiler compiler = nullptr;
   spvc_resources resources = nullptr;
@@ -168,15 +169,16 @@ bool Translate(Translator& t, std::span<const uint32_t> spirv, std::string& sour
   source = glsl;
   // A pixel shader with no colour output has nothing to alpha test.
   std::optional<GlslColorOutput> alpha_tested;
-  if (t.stage == ShaderStage::kPixel) alpha_tested = t.color_output;
+  if (t.stage == ShaderStage::kPixel && t.alpha_tested) alpha_tested = t.color_output;
   return WrapShaderEntry(source, t.stage, t.varyings, alpha_tested, &t.error);
 }
 
 }  // namespace
 
-GlslTranslation TranslateToGlsl(std::span<const uint32_t> spirv, ShaderStage stage) {
+GlslTranslation TranslateToGlsl(std::span<const uint32_t> spirv, ShaderStage stage, bool alpha_tested) {
   Translator t;
   t.stage = stage;
+  t.alpha_tested = alpha_tested;
   GlslTranslation result;
   if (spvc_context_create(&t.context) != SPVC_SUCCESS) {
     result.error = "SPIRV-Cross could not make a context";

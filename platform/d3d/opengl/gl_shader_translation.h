@@ -3,7 +3,8 @@
 // 4.50 that keeps the backend's conventions (gl_shader_programs.h): the
 // global block at its stage's binding point, textures combined with their
 // samplers at the texture's register, inputs and outputs placed by HLSL
-// semantic, and in a pixel shader the alpha test after the shader's own code.
+// semantic, and in an alpha-tested pixel shader the alpha test after the
+// shader's own code.
 
 #include "platform/shader_compiler/shader_microcode.h"
 
@@ -18,7 +19,9 @@ struct GlslTranslation {
   std::string error;   // why, when it could not
 };
 
-// `spirv` in host order.
-GlslTranslation TranslateToGlsl(std::span<const uint32_t> spirv, shader_compiler::ShaderStage stage);
+// `spirv` in host order. `alpha_tested` matters for pixel shaders only: without
+// it the shader never discards and does not read the alpha-test block.
+GlslTranslation TranslateToGlsl(std::span<const uint32_t> spirv, shader_compiler::ShaderStage stage,
+                                bool alpha_tested = true);
 
 }  // namespace korvend::d3d::opengl

@@ -14,11 +14,10 @@ namespace vela::ui {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// How often the loop takes SDL's events and asks the windows whether they
-// need a paint. SDL's own wait cannot sleep while game controllers are open or
-// under the headless video drivers: it polls every millisecond. So the loop
-// sleeps on its queue instead, and input waits one interval at most.
-constexpr auto kPaintInterval = std::chrono::microseconds(16667);
+// The loop takes SDL's events and asks the windows whether they need a paint
+// every kPaintInterval. SDL's own wait cannot sleep while game controllers are
+// open or under the headless video drivers: it polls every millisecond. So the
+// loop sleeps on its queue instead, and input waits one interval at most.
 
 bool InitVideo() { return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
 
@@ -75,6 +74,11 @@ void PaintWindows() {
 
 }  // namespace
 
+Clock::time_point NextPaintTime(Clock::time_point due, Clock::time_point now) {
+  Clock::time_point next = due + kPaintInterval;
+  return next > now ? next : now;
+}
+
 SDLWindowedAppContext::SDLWindowedAppContext() = default;
 
 SDLWindowedAppContext::~SDLWindowedAppContext() {
@@ -101,7 +105,7 @@ int SDLWindowedAppContext::RunMainMessageLoop() {
     ExecutePendingFunctionsFromUIThread(false);
     if (!quit_requested_ && Clock::now() >= next_paint) {
       PaintWindows();
-      next_paint = Clock::now() + kPaintInterval;
+      next_paint = NextPaintTime(next_paint, Clock::now());
     }
   }
   return 0;

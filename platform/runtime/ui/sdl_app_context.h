@@ -11,6 +11,17 @@
 
 namespace vela::ui {
 
+// How often the message loop asks the windows whether they need a paint:
+// the display's 60 Hz.
+inline constexpr std::chrono::microseconds kPaintInterval{16667};
+
+// When the paint check after one due at `due` is due, seen at `now` once that
+// check is done: one interval after `due`, so the time a paint takes does not
+// stretch the interval (a frame presented at 60 Hz is shown at 60 Hz); a loop
+// that is behind checks again at once, without a burst of catch-up paints.
+std::chrono::steady_clock::time_point NextPaintTime(std::chrono::steady_clock::time_point due,
+                                                    std::chrono::steady_clock::time_point now);
+
 class SDLWindowedAppContext final : public WindowedAppContext {
  public:
   SDLWindowedAppContext();

@@ -259,6 +259,43 @@ TEST_F(GlBackendTest, AlphaTestGreaterThan128) {
   EXPECT_EQ(image.At(50, 10), 0xFF000081u);
 }
 
+// The same shader pair draws under a test that can discard and under one
+// that cannot (off, ALWAYS): each draw follows the state set before it.
+TEST_F(GlBackendTest, AlphaTestFollowsTheStateFromDrawToDraw) {
+  UseBuiltinPair(0);
+  UseDeclaration({kPosition, kColor});
+  std::vector<uint8_t> quads = QuadCorners(-1, 1, 0, -1, 0.5f, 128);
+  std::vector<uint8_t> right = QuadCorners(0, 1, 1, -1, 0.5f, 128);
+  quads.insert(quads.end(), right.begin(), right.end());
+  D3DSetStreamSource(device_, 0, CreateVertexBuffer(quads), 0, 16, 1);
+  D3DSetAlphaRef(device_, 128);
+  struct Step {
+    const char* what;
+    uint32_t enable, func, first_vertex;
+    uint32_t left, right;  // the two halves after the draw
+  };
+  const Step steps[] = {
+      {"GREATER discards the left half", 1, 4, 0, 0, 0},
+      {"off draws the right half", 0, 4, 4, 0, 0xFF000080},
+      {"ALWAYS draws the left half", 1, 7, 0, 0xFF000080, 0xFF000080},
+  };
+  ClearTarget(0);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    D3DSetAlphaTestEnable(device_, step.enable);
+    D3DSetAlphaFunc(device_, step.func);
+    D3DDrawVertices(device_, kPrimitiveQuadList, step.first_vertex, 4);
+    GlImage image = ReadTarget();
+    EXPECT_EQ(image.At(10, 10), step.left);
+    EXPECT_EQ(image.At(50, 10), step.right);
+  }
+  D3DSetAlphaTestEnable(device_, 1);
+  D3DSetAlphaFunc(device_, 0);  // NEVER, after the untested draws
+  ClearTarget(0);
+  D3DDrawVertices(device_, kPrimitiveQuadList, 0, 8);
+  EXPECT_EQ(ReadTarget().At(10, 10), 0u);
+}
+
 // Blend control words (source bits 0-4, operation 5-7, destination 8-15,
 // alpha the same from bit 16) and the colour write mask over a grey clear.
 TEST_F(GlBackendTest, BlendControlAndWriteMask) {

@@ -337,6 +337,26 @@ TEST_F(GlShaderProgramsTest, AlphaTestComparesAlphaTimes255WithTheReference) {
   }
 }
 
+// The untested variant is a program of its own that ignores the block: under
+// a block that would discard everything it still draws, and the tested
+// variant of the same pair still discards.
+TEST_F(GlShaderProgramsTest, UntestedProgramIgnoresTheAlphaTestBlock) {
+  uint32_t vertex = SetupVertexShader();
+  uint32_t pixel = SetupPixelShader();
+  GLuint untested = cache_->ProgramFor(vertex, pixel, false);
+  GLuint tested = cache_->ProgramFor(vertex, pixel, true);
+  ASSERT_NE(untested, 0u);
+  ASSERT_NE(tested, 0u);
+  EXPECT_NE(untested, tested);
+  EXPECT_EQ(cache_->ProgramFor(vertex, pixel, false), untested);
+
+  DrawState state;
+  state.pixel.Set(0, 1, 1, 1, 200.0f / 255.0f);
+  state.alpha = {1, 0, 128.0f};  // NEVER
+  EXPECT_EQ(Draw(untested, state), 0xFFFFFFC8u);
+  EXPECT_EQ(Draw(tested, state), kClearColor);
+}
+
 TEST_F(GlShaderProgramsTest, UnusableShadersGiveNoProgramAndAreLoggedOnce) {
   uint32_t vertex = SetupVertexShader();
   uint32_t pixel = SetupPixelShader();

@@ -1,5 +1,6 @@
 #include "tests/platform/runtime/ui/sdl_test_context.h"
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -59,6 +60,30 @@ TEST_F(AppContextTest, FinalFlushRunsWhatIsQueuedThenRefusesMore) {
   EXPECT_FALSE(from_other_thread);
   context_->ExecutePendingFunctionsFromUIThread(false);
   EXPECT_EQ(ran, 2);
+}
+
+// A paint that takes part of the interval does not push the next check back;
+// one that overran it is followed by a check at once, and the cadence starts
+// again from there rather than catching up with a burst.
+TEST(PaintScheduleTest, NextCheckKeepsTheCadenceAndRestartsWhenBehind) {
+  using Clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
+  const Clock::time_point due = Clock::time_point() + std::chrono::hours(1);
+  struct Case {
+    const char* what;
+    Clock::duration paint_took;
+    Clock::time_point expected;
+  };
+  const Case cases[] = {
+      {"a quick paint", milliseconds(1), due + kPaintInterval},
+      {"a paint of most of the interval", milliseconds(15), due + kPaintInterval},
+      {"a paint of exactly the interval", kPaintInterval, due + kPaintInterval},
+      {"a paint of three intervals", 3 * kPaintInterval, due + 3 * kPaintInterval},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(NextPaintTime(due, due + c.paint_took), c.expected);
+  }
 }
 
 TEST_F(AppContextTest, NonFinalFlushLeavesFunctionsQueuedMeanwhileForTheNextTurn) {
