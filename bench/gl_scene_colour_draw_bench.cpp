@@ -10,23 +10,16 @@
 // The CPU time of the whole process (the rasteriser's threads too) until GL
 // is done.
 
+#include "bench/gl_full_frame_draw.h"
 #include "bench/gl_headless_backend.h"
 #include "platform/d3d/opengl/gl_includes.h"
-#include "platform/d3d/opengl/gl_shader_compile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
 
 namespace korvend::d3d::opengl {
 namespace {
-
-using shader_compiler::ShaderStage;
-
-constexpr GLsizei kWidth = 1280, kHeight = 720;
 
 constexpr const char* kVertexSource = R"(#version 450
 layout(location = 0) out vec4 color;
@@ -61,46 +54,10 @@ void main()
 }
 )";
 
-GLuint Shader(const char* source, ShaderStage stage) {
-  GlCompileResult compiled = CompileGlslShader(source, stage);
-  if (compiled.object == 0) {
-    std::fprintf(stderr, "the benchmark's shader does not compile: %s\n", compiled.log.c_str());
-    std::abort();
-  }
-  return compiled.object;
-}
-
-GLuint SceneColourProgram() {
-  GlLinkResult linked =
-      LinkGlProgram(Shader(kVertexSource, ShaderStage::kVertex), Shader(kPixelSource, ShaderStage::kPixel));
-  if (linked.program == 0) {
-    std::fprintf(stderr, "the benchmark's program does not link: %s\n", linked.log.c_str());
-    std::abort();
-  }
-  return linked.program;
-}
-
-GLuint Texture(const void* pixels) {
-  GLuint texture = 0;
-  glCreateTextures(GL_TEXTURE_2D, 1, &texture);
-  glTextureStorage2D(texture, 1, GL_RGBA8, kWidth, kHeight);
-  if (pixels) glTextureSubImage2D(texture, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  return texture;
-}
-
 void BM_SceneColourDraw1280x720(benchmark::State& bench) {
   auto context = MakeHeadlessContextOrAbort();
-  std::vector<uint32_t> pixels(size_t{kWidth} * kHeight);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
-  GLuint source = Texture(pixels.data());
-  GLuint target = Texture(nullptr);
-  GLuint framebuffer = 0, vertex_array = 0, constants = 0, sampler = 0;
-  glCreateFramebuffers(1, &framebuffer);
-  glNamedFramebufferTexture(framebuffer, GL_COLOR_ATTACHMENT0, target, 0);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, kWidth, kHeight);
-  glCreateVertexArrays(1, &vertex_array);
-  glBindVertexArray(vertex_array);
+  FullFrameDraw draw;
+  GLuint constants = 0, sampler = 0;
   std::array<float, 40> fog_off{};  // fogColor.w = 0: the fog leaves the colour
   glCreateBuffers(1, &constants);
   glNamedBufferStorage(constants, sizeof(fog_off), fog_off.data(), 0);
@@ -114,9 +71,8 @@ void BM_SceneColourDraw1280x720(benchmark::State& bench) {
   glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
   glBindSampler(0, sampler);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, bench.range(0) != 0 ? GL_TRUE : GL_FALSE);
-  GLuint program = SceneColourProgram();
+  GLuint program = LinkBenchProgram(kVertexSource, kPixelSource);
   glUseProgram(program);
-  glBindTextureUnit(0, source);
   for (auto _ : bench) {
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glFinish();
@@ -125,10 +81,6 @@ void BM_SceneColourDraw1280x720(benchmark::State& bench) {
   glDeleteProgram(program);
   glDeleteSamplers(1, &sampler);
   glDeleteBuffers(1, &constants);
-  glDeleteVertexArrays(1, &vertex_array);
-  glDeleteFramebuffers(1, &framebuffer);
-  glDeleteTextures(1, &target);
-  glDeleteTextures(1, &source);
 }
 BENCHMARK(BM_SceneColourDraw1280x720)
     ->ArgNames({"rgba_mask", "linear", "clamp"})
