@@ -801,8 +801,8 @@ class ReferenceImageTest : public testing::Test {
 
   // The stage start's intro: task 46 plays the first intro scene (scene
   // mode 28 for player type 0) before the ready phase; its timed records
-  // fire streak actors of kinds 13 and 14 between the scene's points. (Its
-  // frames show only the letterbox over a plain view, so none is captured.)
+  // fire streak actors of kinds 13 and 14 between the scene's points, and
+  // that frame is captured.
   void AwaitStageIntro() {
     uint32_t frames = 0;
     const auto scene_time = [] {
@@ -1196,6 +1196,7 @@ TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTh
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
   AwaitStageIntro();
+  CaptureWalkFrame("stage_intro");
   CaptureStageReady();
   CaptureEventChoice();
 }

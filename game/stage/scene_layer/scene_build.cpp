@@ -324,6 +324,11 @@ void SetupLayerCamera(LayerWorkPtr work) {
   views::PopView();
   work->secondary_camera = -1;
   work->camera_state.near_b = *kViewStartParam;
+  // Nothing else sets the far distance of pair A, which the layer view takes
+  // while no screen effect is requested: left at 0 it would put the far plane
+  // in front of the near one and cull everything the layer's view shows, so
+  // it takes view 0's far distance as pair B does.
+  work->camera_state.far_a = work->camera_state.far_b;
   UpdateLayerCamera(work);
   for (int k = 0; k < 3; ++k) {
     work->previous_eye[k] = work->camera_state.eye[k];

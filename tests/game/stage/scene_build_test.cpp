@@ -13,6 +13,9 @@
 #include "game/stage/scene_layer/scene_build.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/tasks/key_curve.h"
+#include "game/views/view_table.h"
+#include "game/views/view_values.h"
+#include "generated/default/guest_thread.h"
 #include "generated/default/guest_string.h"
 #include "tests/game/stage/scene_layer_fixture.h"
 #include "tests/support/model_registry_stage.h"
@@ -82,6 +85,13 @@ class SceneBuildTest : public SceneLayerTest {
   int32_t CurrentCameraId() {
     return work_->current_camera == 0u ? -1 : int32_t{GuestRecord<CameraEntry>(work_->current_camera)->camera_id};
   }
+  static float View0FarDistance() {
+    GuestStackScratch range(8);
+    views::PushView(0);
+    views::GetViewClipRange(GuestPtr<be_f32>(range.address()), GuestPtr<be_f32>(range.address() + 4u));
+    views::PopView();
+    return range.as<be_f32>()[1];
+  }
   ModelElementObject& ModelObject(int32_t i) { return *GuestRecord<ModelElementObject>(Element(i).object); }
   ModelTreeNode& Node(int32_t element, int32_t k) {
     return *GuestRecord<ModelTreeNode>(ModelObject(element).root + 24u * static_cast<uint32_t>(k));
@@ -137,6 +147,8 @@ TEST_F(SceneBuildTest, TheStartingCameraFollowsThePreferredIdThenIdOneThenTheTab
     int32_t current;
   };
   const Case cases[] = {{{2, 1}, 7, 1}, {{2, 3}, 0, 2}, {{2, 3}, 3, 3}, {{3, 1, 1}, 0, 1}};
+  const float view0_far = View0FarDistance();
+  ASSERT_GT(view0_far, 0.0f);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.preferred);
     SceneLayerSpec spec;
@@ -148,6 +160,8 @@ TEST_F(SceneBuildTest, TheStartingCameraFollowsThePreferredIdThenIdOneThenTheTab
     EXPECT_EQ(CurrentCameraId(), c.current);
     EXPECT_EQ(work_->secondary_camera, -1);
     EXPECT_EQ(work_->camera_state.near_b, float{*kViewStartParam});
+    EXPECT_EQ(work_->camera_state.far_a, view0_far) << "pair A's far distance is view 0's, not 0";
+    EXPECT_EQ(work_->camera_state.far_b, view0_far);
     RequestSceneLayerStop();
     Step();
     EXPECT_EQ(work_->camera_count, 0);
