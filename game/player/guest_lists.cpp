@@ -12,6 +12,8 @@
 #include "game/player/player_entry_run.h"
 #include "game/player/player_flight.h"
 #include "game/player/player_flight_steps.h"
+#include "game/player/player_hit_sources.h"
+#include "game/player/player_hits.h"
 #include "game/player/player_join.h"
 #include "game/player/player_model_instance.h"
 #include "game/player/player_module_flags.h"
@@ -153,11 +155,16 @@ std::span<const GuestFunctionDef> PlayerGuestFunctions() {
       GUEST_FUNCTION(UpdatePlayerMotion),
       GUEST_FUNCTION(StepPlayerStateOne),
       GUEST_FUNCTION(DrawPlayerRecord),
+      // The hit step and its damage sources.
+      GUEST_FUNCTION(UpdatePlayerHits),
+      GUEST_FUNCTION(FindPlayerContactActor),
+      GUEST_FUNCTION(ApplyPlayerDamage),
+      GUEST_FUNCTION(GetContactHitDamage),
+      GUEST_FUNCTION(GetModelHitDamage),
       // The steps of the player routines still to come.
       GUEST_FUNCTION(UpdatePlayerSpecialMode),
       GUEST_FUNCTION(UpdatePlayerSpecialModeOther),
       GUEST_FUNCTION(UpdatePlayerReticle),
-      GUEST_FUNCTION(UpdatePlayerHits),
       GUEST_FUNCTION(UpdatePlayerTimers),
       GUEST_FUNCTION(UpdatePlayerSounds),
       GUEST_FUNCTION(UpdatePlayerDistance),
@@ -194,6 +201,8 @@ std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
       &gPlayerModuleState, &PlayerTypeTable, &PlayerVariantWords, &kMinusOne,      &kJoinStep,
       &kFadeInStep,        &kFadeOutStep,    &kAuraSizeScale,     &kAuraSizeLimit, &kEffectCDepth,
       &kHeightFadeTop,     &kContactNear,    &kPlayTimeScale,     &kEffectParamsA, &kEffectParamsC,
+      // The hit step's.
+      &kDefaultLevel, &kPadLevelA, &kPadLevelB, &kHitSoundInterval, &kOverlayInterval, &kContactDamageScale,
       // The stage motion table and the constants of the set-up, control,
       // entry run and world matrix.
       &StageMotionTable, &kRateScale, &kMidFactor, &kContinueTime, &kContinueDelay, &kRecoveryTime,

@@ -13,6 +13,13 @@ ImageConstant<be_f32> kHeightFadeTop{"kHeightFadeTop", be_f32{200.0f}};
 ImageConstant<be_f32> kContactNear{"kContactNear", be_f32{-0.5f}};
 // The clock counts microseconds; the save keeps seconds.
 ImageConstant<be_f32> kPlayTimeScale{"kPlayTimeScale", be_f32{1.0e-6f}};
+ImageConstant<be_f32> kDefaultLevel{"kDefaultLevel", be_f32{1.0f}};
+ImageConstant<be_f32> kPadLevelA{"kPadLevelA", be_f32{1.0f}};
+ImageConstant<be_f32> kPadLevelB{"kPadLevelB", be_f32{0.5f}};
+ImageConstant<be_f32> kHitSoundInterval{"kHitSoundInterval", be_f32{0.5f}};
+ImageConstant<be_f32> kOverlayInterval{"kOverlayInterval", be_f32{3.0f}};
+// An actor of strength 100 takes a tenth of the meter.
+ImageConstant<be_f32> kContactDamageScale{"kContactDamageScale", be_f32{0.001f}};
 
 ImageConstant<std::array<be_f32, 6>> kEffectParamsA{
     "kEffectParamsA", {be_f32{1.0f}, be_f32{1.0f}, be_f32{1.0f}, be_f32{1.0f}, be_f32{0.0f}, be_f32{0.0f}}};

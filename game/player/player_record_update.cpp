@@ -8,6 +8,7 @@
 #include "game/player/player_control_flags.h"
 #include "game/player/player_distance.h"
 #include "game/player/player_effects.h"
+#include "game/player/player_hits.h"
 #include "game/player/player_motion.h"
 #include "game/player/player_stage_blend.h"
 #include "game/player/player_stage_setup.h"

@@ -5,7 +5,6 @@ namespace korvend::player {
 void UpdatePlayerSpecialMode(RecordPtr /*record*/) {}
 void UpdatePlayerSpecialModeOther(RecordPtr /*record*/) {}
 void UpdatePlayerReticle(RecordPtr /*record*/) {}
-void UpdatePlayerHits(RecordPtr /*record*/) {}
 void UpdatePlayerTimers(RecordPtr /*record*/) {}
 void UpdatePlayerSounds(RecordPtr /*record*/) {}
 void UpdatePlayerSceneSlots(RecordPtr /*record*/) {}

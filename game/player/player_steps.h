@@ -14,7 +14,6 @@ using RecordPtr = GuestPtr<PlayerRecord>;
 void UpdatePlayerSpecialMode(RecordPtr record);
 void UpdatePlayerSpecialModeOther(RecordPtr record);
 void UpdatePlayerReticle(RecordPtr record);
-void UpdatePlayerHits(RecordPtr record);
 void UpdatePlayerTimers(RecordPtr record);
 void UpdatePlayerSounds(RecordPtr record);
 void UpdatePlayerSceneSlots(RecordPtr record);
