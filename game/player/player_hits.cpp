@@ -60,10 +60,11 @@ bool Has(const PlayerRecord& r, uint32_t bit) { return (r.flags & bit) != 0u; }
 
 bool StageEventRunning() { return (stage_events::IsStageEventTransitionRunning() & 0xFFu) != 0u; }
 
-// Damage sums stay at the largest count instead of wrapping.
-int32_t AddDamage(int32_t a, int32_t b) {
-  const int64_t sum = int64_t{a} + int64_t{b};
-  return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
+// Damage sums stay within the counts' range instead of wrapping.
+int32_t AddDamage(int32_t a, int64_t b) {
+  const int64_t sum = int64_t{a} + b;
+  if (sum > INT32_MAX) return INT32_MAX;
+  return sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
 }
 
 bool LightHitter(int32_t kind) { return (actors::GetActorKindFlags(kind) & kKindLimitLight) != 0u; }
@@ -277,7 +278,7 @@ int32_t ApplyPlayerDamage(RecordPtr record, int32_t amount, int32_t mode) {
     if (settings::OptionByteEightIsOne() != 0u) amount = amount / 2;
   }
   r.damage_total = AddDamage(r.damage_total, amount);
-  r.meter_target = AddDamage(r.meter_target, -amount);
+  r.meter_target = AddDamage(r.meter_target, -int64_t{amount});
   r.window_damage = AddDamage(r.window_damage, amount);
   if (r.meter_target < 0) r.meter_target = 0;
   if (r.window_timer < 1) r.window_timer = Frames(*stage::kDisplayLevel);

@@ -21,7 +21,6 @@
 #include "game/effects/linked_objects.h"
 #include "game/flow/game_state.h"
 #include "game/flow/gswt_work.h"
-#include "game/player/player_model_instance.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
 #include "game/player/player_tasks.h"
@@ -30,6 +29,7 @@
 #include "game/models/model_records.h"
 #include "game/actors/actor_accessors.h"
 #include "game/actors/actor_pool_task.h"
+#include "game/actors/actor_spawn.h"
 #include "game/actors/actor_records.h"
 #include "game/actors/image_constants_actor_kinds.h"
 #include "game/models/model_registry.h"
@@ -39,8 +39,6 @@
 #include "game/screen_effects/screen_effect_task.h"
 #include "game/settings/settings_block.h"
 #include "game/stage/stage_director.h"
-#include "game/scene/effect_entry_states.h"
-#include "game/scene/image_constants_model_update.h"
 #include "game/scene/model_instance.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
@@ -1103,33 +1101,46 @@ class ReferenceImageTest : public testing::Test {
   static constexpr uint32_t kGunFrames = 30;
   static constexpr uint32_t kWavesOutFrames = 90;
 
-  // A hit on the craft: its effect entries' update as the player's hit
-  // routine (not there yet) leaves the owner for one frame, hit by kind 3,
-  // starts the nose entry's spray (model key 4: streaks, a haze tail, an
-  // oriented head and cones), which then stays with the craft through the
-  // game's own updates; captured once its parts have emitted for a while.
+  // A hit on the craft: an actor of the player class (kind 3, as the node
+  // manager's launches will be; none launches yet) is set just ahead of the
+  // craft while the game waits for a blank. From there the game's own
+  // updates go on: the player's hit step finds the touch, takes its damage
+  // and sets the hit-source bit, the model update starts the nose entry's
+  // spray (model key 4: streaks, a haze tail, an oriented head and cones),
+  // the pool lets the marked actor go, and the spray stays with the craft;
+  // captured once its parts have emitted for a while.
   void CaptureCraftSpray() {
     AwaitSwap();
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
     const auto craft = GuestPtr<scene::ModelInstance>(record.model_instance);
     ASSERT_TRUE(craft);
+    ASSERT_EQ(craft->entry_slots[0], 0u) << "no spray before the hit";
+    const int32_t meter = record.meter_target;
+    uint32_t actor = 0;
     {
       GuestThreadContext context;
-      GuestStackScratch scratch(sizeof(scene::ModelUpdateParams));
-      player::PlayerRecord hit = record;
-      hit.flags = hit.flags | player::kPlayerHitSourceB;
-      hit.hit_kind = kSprayHitKind;
-      player::FillPlayerModelParams(hit, *scratch.as<scene::ModelUpdateParams>());
-      const scene::ModelInstanceParts& parts = *craft->parts;
-      scene::UpdateEffectEntryStates(craft, GuestPtr<scene::InstanceEffectEntry>(parts.effect_entries),
-                                     GuestPtr<scene::ModelUpdateParams>(scratch.address()),
-                                     GuestPtr<scene::PartMount>(parts.mounts), GuestPtrTo(scene::kDefaultStateModelKeys->data()));
+      GuestStackScratch scratch(sizeof(actors::ActorSpawnRecord));
+      actors::InitActorNode(scratch.address());
+      actors::ActorSpawnRecord& s = *scratch.as<actors::ActorSpawnRecord>();
+      s.kind_index = kSprayHitKind;
+      s.kind_mask = actors::kClassPlayer;
+      s.spawn_flags = actors::kSpawnSphereTests;
+      for (int i = 0; i < 3; ++i) s.spawn_position[i] = record.position[i];
+      s.spawn_position[2] = s.spawn_position[2] - 1.0f;
+      s.spawn_direction[2] = 1.0f;  // toward the camera
+      actor = actors::SpawnActor(scratch.address());
     }
-    ASSERT_NE(craft->entry_slots[0], 0u) << "the nose entry's spray";
+    ASSERT_NE(actor, 0u);
     AwaitReads();
     kernel::SystemVblankSource().StepVblank();
     capture_->Take(nullptr);
-    for (uint32_t i = 0; i < kSprayFrames; ++i) StepFrame();
+    StepFrame();
+    AwaitSteppedFrame();
+    ASSERT_NE(craft->entry_slots[0], 0u) << "the nose entry's spray";
+    EXPECT_EQ(record.hit_kind.get(), kSprayHitKind);
+    EXPECT_LE(record.meter_target.get(), meter) << "a recovering craft takes no damage, else the actor's";
+    EXPECT_EQ(GuestRecord<actors::ActorNode>(actor)->node_flags & actors::kActorInUse, 0u) << "the actor was let go";
+    for (uint32_t i = 1; i < kSprayFrames; ++i) StepFrame();
     AwaitSteppedFrame();
     EXPECT_NE(craft->entry_slots[0], 0u) << "held by the craft";
     CaptureWalkFrame("stage_craft_spray");

@@ -6,15 +6,22 @@
 
 #include "player_fixture.h"
 
+#include "game/actors/actor_accessors.h"
+#include "game/actors/actor_pool_task.h"
+#include "game/actors/actor_pool_update.h"
+#include "game/actors/actor_spawn.h"
 #include "game/camera/effects/spawn_objects.h"
 #include "game/camera/effects/spray_records.h"
 #include "game/effects/effect_calls.h"
 #include "game/flow/game_state.h"
+#include "game/player/player_hits.h"
 #include "game/player/player_model_instance.h"
 #include "game/player/player_type_words.h"
 #include "game/scene/effect_entry_states.h"
 #include "game/scene/model_instance_life.h"
 #include "game/scene/model_instance_update.h"
+#include "game/stage_events/stage_event_status.h"
+#include "game/tasks/frame_timer.h"
 
 #include <set>
 #include <vector>
@@ -122,6 +129,64 @@ TEST_F(CraftEffectDataTest, AHitHoldsTheHittingKindsSprayAtTheNoseWhichFollowsTh
   EXPECT_EQ(Slot(kNoseEntry), spray);
   EXPECT_EQ(float{camera::ObjectAs<camera::SprayObject>(spray).matrix[3]}, 12.0f);
   for (int32_t entry : kMountedEntries) EXPECT_EQ(Slot(entry), 0u) << "no contact";
+}
+
+// The player's own hit step: an actor of the player class that touches the
+// craft sets the hit-source bit and its kind, and the model update that
+// follows starts that kind's spray; the first player marks the actor, so
+// the pool lets it go and it hits once. While a stage event runs the same
+// touch does nothing.
+TEST_F(CraftEffectDataTest, AnActorTouchingTheCraftHitsOnceAndHoldsItsKindsSprayAtTheNose) {
+  tasks::InitFrameTimer();
+  const uint32_t pool = actors::CreateActorPoolTask(0);
+  ASSERT_NE(pool, 0u);
+  tasks::RunTaskInitNow(tasks::TaskPtr(pool));
+  const uint32_t work = actors::FindActorPoolWork();
+  PlayerRecord& r = Record(0);
+  r.state = 2;
+  r.meter_max = r.meter_target = 100;
+  r.motion_params.words[kBodyRadius] = 2.0f;
+  const auto touch = [] {
+    GuestStackScratch scratch(sizeof(actors::ActorSpawnRecord));
+    actors::InitActorNode(scratch.address());
+    actors::ActorSpawnRecord& s = *scratch.as<actors::ActorSpawnRecord>();
+    s.kind_index = 3;  // model key 4
+    s.kind_mask = actors::kClassPlayer;
+    s.spawn_flags = actors::kSpawnSphereTests;
+    s.spawn_position[2] = -1.0f;
+    s.spawn_direction[2] = -1.0f;
+    const uint32_t node = actors::SpawnActor(scratch.address());
+    if (node != 0u) actors::NodeAt(node).param_c = 70;  // 7 points
+    return node;
+  };
+
+  for (const bool event_running : {true, false}) {
+    SCOPED_TRACE(event_running ? "a stage event runs" : "in play");
+    stage_events::gStageEventStatus->transition_step = event_running ? 1 : 0;
+    ASSERT_NE(touch(), 0u);
+    UpdatePlayerHits(Guest(0));
+    Update();
+    actors::ActorPoolUpdate(work);
+    EXPECT_EQ(r.meter_target.get(), event_running ? 100 : 93);
+    EXPECT_EQ((r.flags & kPlayerHitSourceB) != 0u, !event_running);
+    EXPECT_EQ(Slot(kNoseEntry) != 0u, !event_running);
+    r.flags = r.flags & ~kPlayerHitSourceB;  // the next frame's control step clears it
+    actors::ReleaseAllActors();
+  }
+  const auto slotted = CallsOf(EffectCallKind::kCreateSlottedModelEffect);
+  ASSERT_EQ(slotted.size(), 1u);
+  EXPECT_EQ(slotted[0].args[0], 4u);
+  EXPECT_EQ(r.hit_kind.get(), 3);
+
+  // Touching again, the actor is marked and let go by the pool: one hit.
+  ASSERT_NE(touch(), 0u);
+  UpdatePlayerHits(Guest(0));
+  EXPECT_EQ(r.meter_target.get(), 86);
+  actors::ActorPoolUpdate(work);
+  r.flags = r.flags & ~kPlayerHitSourceB;
+  UpdatePlayerHits(Guest(0));
+  EXPECT_EQ(r.meter_target.get(), 86) << "the marked actor was let go";
+  EXPECT_EQ(actors::PoolAt(work).header.active_count.get(), 0);
 }
 
 TEST_F(CraftEffectDataTest, GroundContactHoldsTheMountedSprayOfItsContactClass) {

@@ -283,6 +283,12 @@ TEST_F(PlayerHitsTest, AWindowReachingTheThresholdStaggersUnlessTheDamageIsACont
     EXPECT_GT(r.window_timer.get(), 0);
   }
   EXPECT_EQ(ApplyPlayerDamage(Guest(0), 0, kHitModeActor), 0);
+  // The sums hold at the largest count.
+  PlayerRecord& r = Record(0);
+  r.damage_total = INT32_MAX - 1;
+  EXPECT_EQ(ApplyPlayerDamage(Guest(0), INT32_MAX, kHitModeContact), 1);
+  EXPECT_EQ(r.damage_total.get(), INT32_MAX);
+  EXPECT_EQ(r.meter_target.get(), 0);
 }
 
 }  // namespace
