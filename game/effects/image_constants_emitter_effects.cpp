@@ -137,11 +137,71 @@ EffectDefinition Oriented(uint32_t form) {
   return d;
 }
 
+// A small haze puffed out at the gun's muzzle while it fires; the emit
+// point's end request lets it thin out after the last shot.
+EffectDefinition MuzzleHaze() {
+  EffectDefinition d{};
+  PutCommon(d, 0x08 | 0x10, 18.0f, kAlphaBlend, kHazeImage, kBlankImage);
+  PutFloat(d, definition::kEmissionTime, -1.0f);
+  PutWord(d, 104, 0x80000000u);               // wobble mode: the vectors' sines
+  PutFloats(d, 108, {2.0f, 50.0f});           // base size, base alpha
+  PutFloats(d, 116, {4.0f, 10.0f, 18.0f});    // phase ends
+  PutFloats(d, 128, {0.2f, 0.1f, 0.05f});     // size rates
+  PutFloats(d, 140, {0.0f, 0.0f, -6.25f});    // alpha rates
+  PutFloats(d, 152, {3.0f, 0.05f});           // near fade, wobble amplitude
+  PutFloat(d, 160, 1.0f);                     // wobble step scale
+  PutWord(d, 164, 60);                        // sprite limit and the record's walk limit
+  return d;
+}
+
+// The wave lists' sprites: each placement's particle lives once. List A's
+// are beams stretched along their throw and turned to the viewer (form 1),
+// list B's small sprites turned to face the viewer (form 2).
+EffectDefinition WaveBeam() {
+  EffectDefinition d = Oriented(1);
+  PutFloat(d, definition::kParticleLife, 24.0f);
+  PutFloat(d, definition::kEmissionTime, 1.0f);
+  PutFloat(d, 36, 0.05f);                        // drag
+  PutFloats(d, 104, {2.5f, 14.0f, 230.0f});      // width, length, alpha
+  PutFloats(d, 116, {4.0f, 14.0f, 24.0f});       // phase ends
+  PutFloats(d, 128, {0.0f, 0.0f, -0.04f});       // width rates
+  PutFloats(d, 140, {0.5f, 0.0f, -0.3f});        // length rates
+  PutFloats(d, 152, {0.0f, -2.0f, -20.0f});      // alpha rates
+  PutFloats(d, 180, {1.0f, 0.9f, 0.5f, 6.0f});   // key 0, end of segment 0
+  PutFloats(d, 196, {1.0f, 0.5f, 0.15f, 16.0f}); // key 1, end of segment 1
+  PutFloats(d, 212, {0.8f, 0.2f, 0.05f, 0.0f});  // final colour
+  PutFloat(d, 236, 0.0f);                        // no spin
+  return d;
+}
+
+EffectDefinition WaveSprite() {
+  EffectDefinition d = Oriented(2);
+  PutFloat(d, definition::kEmissionTime, 1.0f);
+  PutFloats(d, 104, {6.0f, 6.0f, 220.0f});       // width, height, alpha
+  PutFloats(d, 128, {0.3f, 0.0f, -0.2f});        // width rates
+  PutFloats(d, 140, {0.3f, 0.0f, -0.2f});        // height rates
+  PutFloats(d, 180, {0.8f, 0.9f, 1.0f, 10.0f});  // key 0, end of segment 0
+  PutFloats(d, 196, {0.4f, 0.6f, 1.0f, 25.0f});  // key 1, end of segment 1
+  PutFloats(d, 212, {0.2f, 0.3f, 0.8f, 0.0f});   // final colour
+  PutFloat(d, 236, 0.06f);                       // spin rate
+  return d;
+}
+
+// How long the sprays' trails, ribbon and haze emit: the streak and the
+// oriented sprites (types 4 and 5) live once at any positive time. Their
+// particles then run out, the part finishes, and so does the spray.
+constexpr float kSprayPartEmissionTime = 40.0f;
+
 EmitterEffectRecords MakeRecords() {
   const EffectDefinition batched = Trail(24.0f, 2.0f, {0.6f, 1.0f}, {0.2f, 0.9f, 0.4f}, 0.0f, 200);
   const EffectDefinition separate = Trail(24.0f, 2.0f, {1.0f, 0.6f}, {0.9f, 0.2f, 0.6f}, 0.0f, 100);
-  EmitterEffectRecords records{Streak(), batched, separate, Ribbon(), Ribbon(), Haze(),
-                               Oriented(0), Oriented(1), Oriented(2), Oriented(3)};
+  EmitterEffectRecords records{Streak(),    batched,     separate,    Ribbon(),     Ribbon(),
+                               Haze(),      Oriented(0), Oriented(1), Oriented(2),  Oriented(3),
+                               MuzzleHaze(), WaveBeam(),  WaveSprite()};
+  for (int32_t k : {kStreakEffect, kSeparateTrailEffect, kSegmentRibbonEffect, kHazeEffect, kFirstOrientedEffect,
+                    kFirstOrientedEffect + 1, kFirstOrientedEffect + 2, kFirstOrientedEffect + 3}) {
+    PutFloat(records[k], definition::kEmissionTime, kSprayPartEmissionTime);
+  }
   for (int32_t k = 0; k < kEmitterEffectCount; ++k) {
     using namespace definition;
     const uint32_t table = gEmitterEffectFrameTables.address() + static_cast<uint32_t>(k) * sizeof(EffectFrameTable);
@@ -168,10 +228,16 @@ uint32_t EmitterEffectDefinition(int32_t k) {
   return kEmitterEffectRecords.address() + static_cast<uint32_t>(k) * sizeof(EffectDefinition);
 }
 
+int32_t EmitterEffectForm(int32_t k) {
+  if (k >= kFirstOrientedEffect && k < kFirstOrientedEffect + 4) return k - kFirstOrientedEffect;
+  if (k == kWaveBeamEffect) return 1;
+  return k == kWaveSpriteEffect ? 2 : -1;
+}
+
 uint32_t EmitterEffectInit(int32_t k) {
   if (k <= kSeparateTrailEffect) return GuestAddressOf<&InitParticleType1Entry>();
   if (k <= kIndexedRibbonEffect) return GuestAddressOf<&InitParticleType2Entry>();
-  if (k == kHazeEffect) return GuestAddressOf<&InitParticleType3Entry>();
+  if (k == kHazeEffect || k == kMuzzleHazeEffect) return GuestAddressOf<&InitParticleType3Entry>();
   return GuestAddressOf<&InitParticleType5Entry>();
 }
 
@@ -202,13 +268,14 @@ EffectRoutineRecord EmitterEffectRoutines(int32_t k) {
       draw = GuestAddressOf<&DrawRibbonIndexed>();
       break;
     case kHazeEffect:
+    case kMuzzleHazeEffect:
       update = GuestAddressOf<&UpdateRecordType3>();
       draw = GuestAddressOf<&DrawWobbleSprites>();
       break;
     default:
       // Forms 0 and 2 sorted, 1 and 3 in one draw.
-      draw = (k - kFirstOrientedEffect) % 2 == 0 ? GuestAddressOf<&DrawSortedOrientedSprites>()
-                                                   : GuestAddressOf<&DrawOrientedSprites>();
+      draw = EmitterEffectForm(k) % 2 == 0 ? GuestAddressOf<&DrawSortedOrientedSprites>()
+                                           : GuestAddressOf<&DrawOrientedSprites>();
       break;
   }
   EffectRoutineRecord r{};
@@ -232,7 +299,8 @@ void EmitterEffectFrameTablesImage::WriteInitialValue(uint8_t* host) const {
   EmitterEffectFrameTables tables{};
   for (int32_t k = 0; k < kEmitterEffectCount; ++k) {
     const bool ribbon = k == kSegmentRibbonEffect || k == kIndexedRibbonEffect;
-    const uint32_t image = ribbon ? kRibbonImage : k == kHazeEffect ? kHazeImage : kStreakImage;
+    const bool haze = k == kHazeEffect || k == kMuzzleHazeEffect;
+    const uint32_t image = ribbon ? kRibbonImage : haze ? kHazeImage : kStreakImage;
     tables[k].images[0] = image;
     tables[k].second_images[0] = image;
   }

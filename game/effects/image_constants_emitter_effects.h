@@ -2,8 +2,9 @@
 // The authored effects of the trail, ribbon, wobble and oriented sprite
 // emitters: a streak with trail copies, a batched and a separate trail, a
 // segment and an indexed ribbon, a wobbling haze and one oriented sprite
-// effect per form; the definition indices they take, the bank 7 images
-// they draw and their frame tables.
+// effect per form, and the effects the emit points' countdown and the wave
+// lists ask for (a muzzle haze, beams and turned sprites); the definition
+// indices they take, the bank 7 images they draw and their frame tables.
 
 #include "game/effects/effect_definitions.h"
 #include "game/effects/image_constants_sprite_effects.h"
@@ -13,7 +14,7 @@
 
 namespace korvend::effects {
 
-inline constexpr int32_t kEmitterEffectCount = 10;
+inline constexpr int32_t kEmitterEffectCount = 13;
 inline constexpr int32_t kStreakEffect = 0;
 inline constexpr int32_t kBatchedTrailEffect = 1;
 inline constexpr int32_t kSeparateTrailEffect = 2;
@@ -21,11 +22,22 @@ inline constexpr int32_t kSegmentRibbonEffect = 3;
 inline constexpr int32_t kIndexedRibbonEffect = 4;
 inline constexpr int32_t kHazeEffect = 5;
 inline constexpr int32_t kFirstOrientedEffect = 6;  // forms 0..3
+// The creators' own: a haze at the gun's muzzle while it fires, the wave
+// lists' beams along their throw (form 1) and their camera-turned sprites
+// (form 2).
+inline constexpr int32_t kMuzzleHazeEffect = 10;
+inline constexpr int32_t kWaveBeamEffect = 11;
+inline constexpr int32_t kWaveSpriteEffect = 12;
 
 // The definition index of each: the scene's attachment pairs ask for 10
-// (the batched trail) and 52 (the indexed ribbon); the others sit at 40..47.
-inline constexpr std::array<int32_t, kEmitterEffectCount> kEmitterEffectIndices = {40, 10, 41, 42, 52, 43,
-                                                                                   44, 45, 46, 47};
+// (the batched trail) and 52 (the indexed ribbon); the sprays' parts sit at
+// 40..47; the emit points' countdown object asks for 28 and the wave lists'
+// targets for 70 (list A, thrown) and 66 (list B, still; also the fans'
+// scatter).
+inline constexpr std::array<int32_t, kEmitterEffectCount> kEmitterEffectIndices = {40, 10, 41, 42, 52, 43, 44,
+                                                                                   45, 46, 47, 28, 70, 66};
+// The oriented form of effect k (0..3), or -1 for the others.
+int32_t EmitterEffectForm(int32_t k);
 
 // Bank 7 images from entry 12: the streak, the ribbon strip, the haze and
 // a blank white picture the second texture set samples.

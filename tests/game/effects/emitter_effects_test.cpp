@@ -58,10 +58,12 @@ TEST(AuthoredEmitterEffectsTest, EachDefinitionPairsItsEmitterWithItsWriterAndLi
   expected[1].update = expected[2].update = GuestAddressOf<&UpdateRecordType3>();
   expected[3].draw = GuestAddressOf<&DrawRibbonSegments>();
   expected[4].draw = GuestAddressOf<&DrawRibbonIndexed>();
-  for (int32_t f = 0; f < 4; ++f) {
-    expected[kFirstOrientedEffect + f] = {f % 2 == 0 ? GuestAddressOf<&DrawSortedOrientedSprites>()
-                                                     : GuestAddressOf<&DrawOrientedSprites>(),
-                                          GuestAddressOf<&UpdateRecordType5>(), forms[f], 232, 228};
+  expected[kMuzzleHazeEffect] = expected[kHazeEffect];
+  for (int32_t k = 0; k < kEmitterEffectCount; ++k) {
+    if (const int32_t f = EmitterEffectForm(k); f >= 0) {
+      expected[k] = {f % 2 == 0 ? GuestAddressOf<&DrawSortedOrientedSprites>() : GuestAddressOf<&DrawOrientedSprites>(),
+                     GuestAddressOf<&UpdateRecordType5>(), forms[f], 232, 228};
+    }
   }
   for (int32_t k = 0; k < kEmitterEffectCount; ++k) {
     const int32_t i = kEmitterEffectIndices[k];
