@@ -99,6 +99,14 @@ bool BeginEmitterFrame(int32_t index, uint32_t locals, uint32_t fade_offset, uin
   f.depth_key = *math::kZero;
   f.drawn = 0;
   ResolveDirectWriter(f);
+  f.host_quad = EmitterFrame::HostQuad::kNone;
+  if (f.direct_writer == &WriteFacingQuadPlain) f.host_quad = EmitterFrame::HostQuad::kPlain;
+  if (f.direct_writer == &WriteFacingQuadLit) f.host_quad = EmitterFrame::HostQuad::kLit;
+  f.quad = ReadFacingQuadShared();
+  f.one = *math::kOne;
+  f.alpha_scale = *kEmitterAlphaScale;
+  f.frame_tex_coords = DefinitionWord(*f.definition, definition::kFrameTexCoords);
+  f.frame_materials = DefinitionWord(*f.definition, definition::kFrameMaterials);
   return true;
 }
 
@@ -119,6 +127,9 @@ KORVEND_FMA_CLONES int32_t ReserveParticleSprite(EmitterFrame& f, const Particle
   centre[1] = Row(f.m + 4, x, y, z);
   centre[2] = vz;
   centre[3] = zero;
+  f.centre[0] = centre[0];
+  f.centre[1] = centre[1];
+  f.centre[2] = vz;
   const int32_t n = ReserveBatchVertices(f.locals_address + offsetof(EmitterLocals, streams), 4);
   f.command->first = n;
   return n;
@@ -147,6 +158,31 @@ void CallSpriteRoutine(const EmitterFrame& f, float width, float height, float a
     return;
   }
   CallGuest<void>(GuestTarget{routine}, streams, centre, colour, 0u, 0u, 0u, 0u, word8, width, height, angle);
+}
+
+KORVEND_FMA_CLONES void WriteFacingSprite(EmitterFrame& f, const FacingSprite& s) {
+  const float d = -f.centre[2];
+  const float fade = d > f.fade_distance ? f.one : d * f.fade_slope;
+  const float alpha = s.opacity * fade;
+  const float rgba[4] = {s.colour[0], s.colour[1], s.colour[2], alpha * f.alpha_scale};
+  const BatchStreams& streams = f.locals->streams;
+  if (f.host_quad == EmitterFrame::HostQuad::kNone) {
+    be_f32* c = f.locals->colour;
+    for (int32_t k = 0; k < 4; ++k) c[k] = rgba[k];
+    CallSpriteRoutine(f, s.width, s.height, s.angle, s.word8);
+  } else {
+    const VertexStreams out{GuestRecord<be_f32>(streams.position), GuestRecord<be_f32>(streams.colour),
+                            GuestRecord<be_f32>(streams.normal), GuestRecord<be_f32>(streams.attribute)};
+    const Vec3 centre{f.centre[0], f.centre[1], f.centre[2]};
+    const Vec3 u = WriteFacingQuadPositions(out.position, centre, s.width, s.height, s.angle, f.quad);
+    const be_f32 colour[4] = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    FillQuadColour(out.colour, colour);
+    if (f.host_quad == EmitterFrame::HostQuad::kLit) FillLitStreams(out, u, 4);
+  }
+  const uint32_t row = f.frame_tex_coords + 64u * s.frame;
+  std::memcpy(GuestRecord<uint8_t>(streams.texcoord0), GuestRecord<uint8_t>(row), 32);
+  std::memcpy(GuestRecord<uint8_t>(streams.texcoord1), GuestRecord<uint8_t>(row + 32u), 32);
+  f.command->material = GuestRecord<be_u32>(f.frame_materials)[s.frame];
 }
 
 void CopyFrameTexCoords(const EmitterFrame& f, uint32_t frame) {

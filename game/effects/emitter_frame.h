@@ -7,6 +7,7 @@
 // queues one draw of all the record's quads.
 
 #include "game/effects/effect_definitions.h"
+#include "game/effects/facing_quad.h"
 #include "game/effects/instance_records.h"
 #include "game/effects/particle_pool.h"
 #include "game/effects/sprite_batch_records.h"
@@ -50,6 +51,26 @@ struct EmitterFrame {
   // with that writer, so the sprites call it directly; 0 and null otherwise.
   uint32_t direct_routine;
   SpriteVertexWriter* direct_writer;
+  // The facing sprites' shortcut: when the writer is the plain or lit one,
+  // WriteFacingSprite writes the quad from host values. Read once a frame.
+  enum class HostQuad : uint8_t { kNone, kPlain, kLit } host_quad;
+  FacingQuadShared quad;
+  float centre[3];  // the locals' centre as host values
+  float one;
+  float alpha_scale;
+  uint32_t frame_tex_coords;  // the definition's texture rows and materials
+  uint32_t frame_materials;
+};
+
+// What a facing sprite draws with besides its centre.
+struct FacingSprite {
+  float width;
+  float height;
+  float angle;
+  float colour[3];
+  float opacity;  // before the near fade
+  uint32_t frame;
+  uint32_t word8;
 };
 
 // The record's frame with its local matrix built; false (nothing to draw)
@@ -79,6 +100,12 @@ int32_t ReserveParticleSprite(EmitterFrame& frame, const Particle& p);
 void SetSpriteColour(EmitterFrame& frame, const Particle& p);
 // The record's vertex routine in the sprite form (word 8 as given).
 void CallSpriteRoutine(const EmitterFrame& frame, float width, float height, float angle, uint32_t word8);
+// A facing sprite at the locals' centre, its vertices just reserved: the
+// near fade and colour, the vertex routine in its sprite form, the frame's
+// texture rows and material. The same as SetSpriteColour, CallSpriteRoutine,
+// CopyFrameTexCoords and FrameMaterial in turn, the quad written in place
+// when the routine is the plain or lit facing quad writer.
+void WriteFacingSprite(EmitterFrame& frame, const FacingSprite& sprite);
 // The frame's 64-byte texture row into both coordinate sets of the quad.
 void CopyFrameTexCoords(const EmitterFrame& frame, uint32_t frame_index);
 // The material word of a frame.

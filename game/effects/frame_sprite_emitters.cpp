@@ -50,6 +50,10 @@ KORVEND_FMA_CLONES void SetStretchEnd(EmitterFrame& f, const Particle& p) {
   }
 }
 
+FacingSprite SpriteOf(const Particle& p, float angle, uint32_t word8) {
+  return {p.size, p.size, angle, {p.colour[0], p.colour[1], p.colour[2]}, p.alpha, p.frame, word8};
+}
+
 void CallStretchedRoutine(const EmitterFrame& f, float size) {
   const uint32_t routine = f.record->vertex_routine;
   if (routine == 0u) return;
@@ -67,15 +71,15 @@ void DrawFrameSpritesInView(int32_t index, uint32_t locals) {
   const bool plain = (DefinitionWord(*f.definition, definition::kFlags) & kPlainSprite) != 0u;
   WalkNewestFirst(*f.record, [&](const Particle& p) {
     if (ReserveParticleSprite(f, p) < 0) return;
-    SetSpriteColour(f, p);
     if (plain) {
-      CallSpriteRoutine(f, p.size, p.size, p.rotation, kPlainSprite);
+      WriteFacingSprite(f, SpriteOf(p, p.rotation, kPlainSprite));
     } else {
+      SetSpriteColour(f, p);
       SetStretchEnd(f, p);
       CallStretchedRoutine(f, p.size);
+      CopyFrameTexCoords(f, p.frame);
+      f.command->material = FrameMaterial(f, p.frame);
     }
-    CopyFrameTexCoords(f, p.frame);
-    f.command->material = FrameMaterial(f, p.frame);
     NoteDrawnSprite(f);
   });
   FinishEmitterFrame(f);
@@ -103,11 +107,8 @@ int32_t DrawSortedFrameSprites(int32_t index) {
   const float roll = *gEffectViewRoll;
   WalkNewestFirst(*f.record, [&](const Particle& p) {
     if (ReserveParticleSprite(f, p) < 0) return;
-    SetSpriteColour(f, p);
-    CallSpriteRoutine(f, p.size, p.size, p.rotation + roll, 0u);
-    CopyFrameTexCoords(f, p.frame);
-    f.command->material = FrameMaterial(f, p.frame);
-    f.command->depth_key = f.locals->centre[2];
+    WriteFacingSprite(f, SpriteOf(p, p.rotation + roll, 0u));
+    f.command->depth_key = f.centre[2];
     f.command->indices = 0u;
     f.command->count = 4;
     QueueEmitterDraw(f);

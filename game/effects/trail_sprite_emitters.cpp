@@ -85,14 +85,15 @@ KORVEND_FMA_CLONES void WeighTrail(const InstanceRecord& r, const EffectDefiniti
 
 // The view-space centre of a point into the locals.
 [[gnu::always_inline]] inline void PlaceCentre(EmitterFrame& f, float x, float y, float z) {
+  f.centre[0] = Row(f.m, x, y, z);
+  f.centre[1] = Row(f.m + 4, x, y, z);
+  f.centre[2] = Row(f.m + 8, x, y, z);
   be_f32* c = f.locals->centre;
-  c[0] = Row(f.m, x, y, z);
-  c[1] = Row(f.m + 4, x, y, z);
-  c[2] = Row(f.m + 8, x, y, z);
+  for (int32_t k = 0; k < 3; ++k) c[k] = f.centre[k];
   c[3] = *math::kZero;
 }
 
-bool InFront(const EmitterFrame& f) { return f.locals->centre[2] < *math::kZero; }
+bool InFront(const EmitterFrame& f) { return f.centre[2] < f.quad.zero; }
 
 bool InView(const TrailCall& c, float size) {
   const EmitterFrame& f = c.frame;
@@ -107,21 +108,13 @@ bool EmitSprite(TrailCall& c, const SpriteLook& s) {
   const int32_t n = ReserveBatchVertices(f.locals_address + uint32_t{offsetof(EmitterLocals, streams)}, 4);
   f.command->first = n;
   if (n < 0) return false;
-  const float d = -f.locals->centre[2];
-  const float fade = d > f.fade_distance ? static_cast<float>(*math::kOne) : d * f.fade_slope;
-  const float a = s.opacity * fade;
-  be_f32* colour = f.locals->colour;
-  for (int32_t k = 0; k < 3; ++k) colour[k] = s.colour[k];
-  colour[3] = a * *kEmitterAlphaScale;
-  CallSpriteRoutine(f, s.size, s.size, s.rotation, 0u);
-  CopyFrameTexCoords(f, s.frame);
-  f.command->material = FrameMaterial(f, s.frame);
+  WriteFacingSprite(f, {s.size, s.size, s.rotation, {s.colour[0], s.colour[1], s.colour[2]}, s.opacity, s.frame, 0u});
   if (c.submission == Submission::kBatched) {
     NoteDrawnSprite(f);
     return true;
   }
   f.command->indices = 0u;
-  f.command->depth_key = f.locals->centre[2];
+  f.command->depth_key = f.centre[2];
   f.command->count = 4;
   QueueEmitterDraw(f);
   ++f.drawn;
