@@ -174,16 +174,21 @@ KORVEND_FMA_CLONES void WriteFacingSprite(EmitterFrame& f, const FacingSprite& s
     const VertexStreams out{GuestRecord<be_f32>(streams.position), GuestRecord<be_f32>(streams.colour),
                             GuestRecord<be_f32>(streams.normal), GuestRecord<be_f32>(streams.attribute)};
     const Vec3 centre{f.centre[0], f.centre[1], f.centre[2]};
-    const Vec3 u = WriteFacingQuadPositions(out.position, centre, s.width, s.height, s.angle, f.quad);
     const be_f32 colour[4] = {rgba[0], rgba[1], rgba[2], rgba[3]};
     FillQuadColour(out.colour, colour);
-    if (f.host_quad == EmitterFrame::HostQuad::kLit) FillLitStreams(out, u, 4);
+    if (f.host_quad == EmitterFrame::HostQuad::kLit) {
+      FillLitStreams(out, WriteFacingQuadPositions(out.position, centre, s.width, s.height, s.angle, f.quad), 4);
+    } else {
+      QueueFacingQuad(f.pending, out.position, centre, s.width, s.height, s.angle, f.quad);
+    }
   }
   const uint32_t row = f.frame_tex_coords + 64u * s.frame;
   std::memcpy(GuestRecord<uint8_t>(streams.texcoord0), GuestRecord<uint8_t>(row), 32);
   std::memcpy(GuestRecord<uint8_t>(streams.texcoord1), GuestRecord<uint8_t>(row + 32u), 32);
   f.command->material = GuestRecord<be_u32>(f.frame_materials)[s.frame];
 }
+
+KORVEND_FMA_CLONES void FlushFacingSprites(EmitterFrame& f) { WriteFacingQuadBatch(f.pending, f.quad); }
 
 void CopyFrameTexCoords(const EmitterFrame& f, uint32_t frame) {
   const uint32_t row = DefinitionWord(*f.definition, definition::kFrameTexCoords) + 64u * frame;

@@ -55,6 +55,7 @@ struct EmitterFrame {
   // WriteFacingSprite writes the quad from host values. Read once a frame.
   enum class HostQuad : uint8_t { kNone, kPlain, kLit } host_quad;
   FacingQuadShared quad;
+  FacingQuadBatch pending;  // the plain quads WriteFacingSprite left to FlushFacingSprites
   float centre[3];  // the locals' centre as host values
   float one;
   float alpha_scale;
@@ -104,8 +105,12 @@ void CallSpriteRoutine(const EmitterFrame& frame, float width, float height, flo
 // near fade and colour, the vertex routine in its sprite form, the frame's
 // texture rows and material. The same as SetSpriteColour, CallSpriteRoutine,
 // CopyFrameTexCoords and FrameMaterial in turn, the quad written in place
-// when the routine is the plain or lit facing quad writer.
+// when the routine is the lit facing quad writer and left to the frame's
+// batch when it is the plain one.
 void WriteFacingSprite(EmitterFrame& frame, const FacingSprite& sprite);
+// Writes the plain quads WriteFacingSprite left waiting; every emitter that
+// calls it calls this before its frame ends.
+void FlushFacingSprites(EmitterFrame& frame);
 // The frame's 64-byte texture row into both coordinate sets of the quad.
 void CopyFrameTexCoords(const EmitterFrame& frame, uint32_t frame_index);
 // The material word of a frame.

@@ -82,6 +82,7 @@ void DrawFrameSpritesInView(int32_t index, uint32_t locals) {
     }
     NoteDrawnSprite(f);
   });
+  FlushFacingSprites(f);
   FinishEmitterFrame(f);
 }
 
@@ -114,6 +115,7 @@ int32_t DrawSortedFrameSprites(int32_t index) {
     QueueEmitterDraw(f);
     ++f.drawn;
   });
+  FlushFacingSprites(f);
   return 1;
 }
 

@@ -250,6 +250,7 @@ void DrawTrail(int32_t index, Submission submission) {
     DrawGapToNewer(c, n, *p);
     DrawOwnSprite(c, *p);
   }
+  FlushFacingSprites(f);
   if (submission == Submission::kBatched) FinishEmitterFrame(f);
 }
 
