@@ -40,6 +40,12 @@ struct TrailCall {
   float minimum_opacity;
   float rotation_step;
   float pair_weight;
+  // Read once a call: the record's factor and the trail constants.
+  float factor;
+  float minimum_gap_size;
+  float triple_weight;
+  float wrap_limit;
+  float wrap_step;
 };
 
 // What one sprite draws with; its view-space centre is in the locals.
@@ -159,8 +165,6 @@ KORVEND_FMA_CLONES void DrawGap(TrailCall& c, const Particle& p, const Particle&
                                step * (p.colour[2] - q.colour[2])};
   float point[3] = {q.position[0], q.position[1], q.position[2]};
   SpriteLook s{0.0f, zero, {q.colour[0], q.colour[1], q.colour[2]}, 0.0f, p.frame};
-  const float wrap_limit = *kTrailRotationWrapLimit;
-  const float wrap_step = *kTrailRotationWrapStep;
   const int32_t last = std::min(n, std::max(f.limit, 0));
   for (int32_t k = 1; k <= last && f.drawn < f.limit; ++k) {
     for (int32_t i = 0; i < 3; ++i) {
@@ -169,13 +173,13 @@ KORVEND_FMA_CLONES void DrawGap(TrailCall& c, const Particle& p, const Particle&
     }
     const float kf = static_cast<float>(k);
     s.size = std::fmaf(kf, size_step, q.size);
-    s.opacity = std::fmaf(kf, alpha_step, q.alpha) * f.record->factor;
+    s.opacity = std::fmaf(kf, alpha_step, q.alpha) * c.factor;
     if (!(s.opacity > c.minimum_opacity)) continue;
     PlaceCentre(f, point[0], point[1], point[2]);
     if (!InFront(f) || !InView(c, p.size)) continue;
     if (!EmitSprite(c, s)) continue;
     s.rotation = s.rotation + c.rotation_step;
-    if (s.rotation > wrap_limit) s.rotation = s.rotation - wrap_step;
+    if (s.rotation > c.wrap_limit) s.rotation = s.rotation - c.wrap_step;
   }
 }
 
@@ -192,19 +196,19 @@ void DrawGapToNewer(TrailCall& c, uint32_t n, const Particle& p) {
   const Particle* o = ParticleOf(older_node);
   if (q == nullptr) return;  // a node the exhausted pool left empty
   if (c.submission == Submission::kSeparate && o == nullptr) return;
-  if (q->size < *kTrailMinimumGapSize) return;
+  if (q->size < c.minimum_gap_size) return;
   float weight;
   if (older_node == r.tail_node || o == nullptr) {
     weight = (q->trail_weight + p.trail_weight) * c.pair_weight;
   } else {
-    weight = ((o->trail_weight + q->trail_weight) + p.trail_weight) * *kTrailTripleWeight;
+    weight = ((o->trail_weight + q->trail_weight) + p.trail_weight) * c.triple_weight;
   }
   DrawGap(c, p, *q, weight);
 }
 
 KORVEND_FMA_CLONES void DrawOwnSprite(TrailCall& c, const Particle& p) {
   EmitterFrame& f = c.frame;
-  const float opacity = p.alpha * f.record->factor;
+  const float opacity = p.alpha * c.factor;
   if (!(opacity > c.minimum_opacity)) return;
   PlaceCentre(f, p.position[0], p.position[1], p.position[2]);
   if (f.drawn >= f.limit || !InFront(f) || !InView(c, p.size)) return;
@@ -213,7 +217,7 @@ KORVEND_FMA_CLONES void DrawOwnSprite(TrailCall& c, const Particle& p) {
 
 KORVEND_FMA_CLONES void DrawHeadSprite(TrailCall& c, const Particle& p) {
   EmitterFrame& f = c.frame;
-  const float opacity = p.alpha * f.record->factor;
+  const float opacity = p.alpha * c.factor;
   if (!(opacity > c.minimum_opacity)) return;
   PlaceCentre(f, p.position[0], p.position[1], p.position[2]);
   if (!InFront(f)) return;
@@ -236,6 +240,11 @@ void DrawTrail(int32_t index, Submission submission) {
   c.minimum_opacity = DefinitionFloat(*f.definition, trail::kMinimumOpacity);
   c.rotation_step = DefinitionFloat(*f.definition, trail::kGapRotationStep);
   c.pair_weight = *kTrailPairWeight;
+  c.factor = f.record->factor;
+  c.minimum_gap_size = *kTrailMinimumGapSize;
+  c.triple_weight = *kTrailTripleWeight;
+  c.wrap_limit = *kTrailRotationWrapLimit;
+  c.wrap_step = *kTrailRotationWrapStep;
   f.frame_rows = std::max(DefinitionInt(*f.definition, definition::kFrameCount), 0);
   const float zero = *math::kZero;
   const uint32_t head = NodeAt(r.write_node).prev;
