@@ -65,6 +65,23 @@ void ResolveDirectWriter(EmitterFrame& f) {
   f.direct_writer = nullptr;
 }
 
+struct SpriteStreams {
+  uint32_t position, colour, texcoord0, texcoord1, normal, attribute;
+};
+
+// The streams of the sprite just reserved: at the same strides from the
+// frame's first vertex as the reservation lays them.
+SpriteStreams StreamsOfSprite(const EmitterFrame& f) {
+  if (!f.host_streams) {
+    const BatchStreams& s = f.locals->streams;
+    return {s.position, s.colour, s.texcoord0, s.texcoord1, s.normal, s.attribute};
+  }
+  const auto n = static_cast<uint32_t>(f.sprite_vertex - f.base_vertex);
+  const uint32_t* b = f.base_streams;
+  return {b[0] + kPositionStride * n, b[1] + kColourStride * n,   b[2] + kTexCoordStride * n,
+          b[3] + kTexCoordStride * n, b[4] + kNormalStride * n, b[5] + kAttributeStride * n};
+}
+
 void LogFrameOverrun(const EmitterFrame& f, uint32_t frame) {
   const int32_t d = f.definition_index;
   if (d < 0 || d >= kEffectDefinitionCount || gLoggedFrameOverrun[d]) return;
@@ -90,7 +107,8 @@ bool BeginEmitterFrame(int32_t index, uint32_t locals, uint32_t fade_offset, uin
   f.locals = GuestRecord<EmitterLocals>(locals);
   std::memset(static_cast<void*>(f.locals), 0, sizeof(EmitterLocals));
   BuildLocalMatrix(f);
-  if (ReserveBatchVertices(locals + offsetof(EmitterLocals, streams), 0) < 0) return false;
+  f.base_vertex = ReserveBatchVertices(locals + offsetof(EmitterLocals, streams), 0);
+  if (f.base_vertex < 0) return false;
   f.fade_distance = DefinitionFloat(*f.definition, fade_offset);
   f.fade_slope = *math::kOne / f.fade_distance;
   f.limit = DefinitionInt(*f.definition, limit_offset);
@@ -107,7 +125,19 @@ bool BeginEmitterFrame(int32_t index, uint32_t locals, uint32_t fade_offset, uin
   f.alpha_scale = *kEmitterAlphaScale;
   f.frame_tex_coords = DefinitionWord(*f.definition, definition::kFrameTexCoords);
   f.frame_materials = DefinitionWord(*f.definition, definition::kFrameMaterials);
+  f.host_streams = false;
+  const BatchStreams& s = f.locals->streams;
+  const uint32_t bases[6] = {s.position, s.colour, s.texcoord0, s.texcoord1, s.normal, s.attribute};
+  for (int32_t k = 0; k < 6; ++k) f.base_streams[k] = bases[k];
   return true;
+}
+
+void UseHostStreams(EmitterFrame& f) { f.host_streams = f.host_quad != EmitterFrame::HostQuad::kNone; }
+
+int32_t ReserveSpriteVertices(EmitterFrame& f) {
+  const uint32_t destination = f.host_streams ? 0u : f.locals_address + uint32_t{offsetof(EmitterLocals, streams)};
+  f.sprite_vertex = ReserveBatchVertices(destination, 4);
+  return f.sprite_vertex;
 }
 
 KORVEND_FMA_CLONES int32_t ReserveParticleSprite(EmitterFrame& f, const Particle& p) {
@@ -130,7 +160,7 @@ KORVEND_FMA_CLONES int32_t ReserveParticleSprite(EmitterFrame& f, const Particle
   f.centre[0] = centre[0];
   f.centre[1] = centre[1];
   f.centre[2] = vz;
-  const int32_t n = ReserveBatchVertices(f.locals_address + offsetof(EmitterLocals, streams), 4);
+  const int32_t n = ReserveSpriteVertices(f);
   f.command->first = n;
   return n;
 }
@@ -165,7 +195,7 @@ KORVEND_FMA_CLONES void WriteFacingSprite(EmitterFrame& f, const FacingSprite& s
   const float fade = d > f.fade_distance ? f.one : d * f.fade_slope;
   const float alpha = s.opacity * fade;
   const float rgba[4] = {s.colour[0], s.colour[1], s.colour[2], alpha * f.alpha_scale};
-  const BatchStreams& streams = f.locals->streams;
+  SpriteStreams streams = StreamsOfSprite(f);
   if (f.host_quad == EmitterFrame::HostQuad::kNone) {
     be_f32* c = f.locals->colour;
     for (int32_t k = 0; k < 4; ++k) c[k] = rgba[k];

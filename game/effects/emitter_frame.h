@@ -61,6 +61,13 @@ struct EmitterFrame {
   float alpha_scale;
   uint32_t frame_tex_coords;  // the definition's texture rows and materials
   uint32_t frame_materials;
+  // Host streams (UseHostStreams): the sprites' reservations leave the
+  // locals' streams alone and WriteFacingSprite finds each sprite's streams
+  // from those of the frame's first vertex.
+  bool host_streams;
+  int32_t base_vertex;
+  uint32_t base_streams[6];  // position, colour, both texture sets, normal, attribute
+  int32_t sprite_vertex;     // the last reservation's first vertex
 };
 
 // What a facing sprite draws with besides its centre.
@@ -97,6 +104,13 @@ void WalkNewestFirst(const InstanceRecord& r, Visit&& visit) {
 // logged once per definition and not drawn. Then four vertices reserved, their first written to the
 // draw record at once. The first vertex, or -1 when the particle is skipped.
 int32_t ReserveParticleSprite(EmitterFrame& frame, const Particle& p);
+// For the emitters whose sprites WriteFacingSprite draws and nothing else
+// reads the locals' streams of: host streams when the record's routine is
+// written in place.
+void UseHostStreams(EmitterFrame& frame);
+// Four vertices for the frame's next sprite, their streams in the locals
+// (host streams: noted in the frame); the first vertex or -1.
+int32_t ReserveSpriteVertices(EmitterFrame& frame);
 // The near fade and the colour vector of the particle's sprite.
 void SetSpriteColour(EmitterFrame& frame, const Particle& p);
 // The record's vertex routine in the sprite form (word 8 as given).

@@ -69,6 +69,7 @@ void DrawFrameSpritesInView(int32_t index, uint32_t locals) {
   if (!BeginEmitterFrame(index, locals, frame_sprites::kFadeDistance, frame_sprites::kLimit, f)) return;
   f.frame_rows = DefinitionInt(*f.definition, definition::kFrameCount);
   const bool plain = (DefinitionWord(*f.definition, definition::kFlags) & kPlainSprite) != 0u;
+  if (plain) UseHostStreams(f);
   WalkNewestFirst(*f.record, [&](const Particle& p) {
     if (ReserveParticleSprite(f, p) < 0) return;
     if (plain) {
@@ -106,6 +107,7 @@ int32_t DrawSortedFrameSprites(int32_t index) {
   if (!BeginEmitterFrame(index, locals.address(), sorted_sprites::kFadeDistance, sorted_sprites::kLimit, f)) return 1;
   f.frame_rows = DefinitionInt(*f.definition, definition::kFrameCount);
   const float roll = *gEffectViewRoll;
+  UseHostStreams(f);
   WalkNewestFirst(*f.record, [&](const Particle& p) {
     if (ReserveParticleSprite(f, p) < 0) return;
     WriteFacingSprite(f, SpriteOf(p, p.rotation + roll, 0u));

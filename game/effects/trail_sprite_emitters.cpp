@@ -3,7 +3,6 @@
 #include "game/effects/emitter_frame.h"
 #include "game/effects/image_constants_emitters.h"
 #include "game/effects/image_constants_particles.h"
-#include "game/effects/sprite_batch_reserve.h"
 #include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/settings/option_predicates.h"
@@ -111,7 +110,7 @@ bool InView(const TrailCall& c, float size) {
 // refused it (not counted).
 bool EmitSprite(TrailCall& c, const SpriteLook& s) {
   EmitterFrame& f = c.frame;
-  const int32_t n = ReserveBatchVertices(f.locals_address + uint32_t{offsetof(EmitterLocals, streams)}, 4);
+  const int32_t n = ReserveSpriteVertices(f);
   f.command->first = n;
   if (n < 0) return false;
   WriteFacingSprite(f, {s.size, s.size, s.rotation, {s.colour[0], s.colour[1], s.colour[2]}, s.opacity, s.frame, 0u});
@@ -239,6 +238,7 @@ void DrawTrail(int32_t index, Submission submission) {
   EmitterFrame& f = c.frame;
   c.minimum_opacity = DefinitionFloat(*f.definition, trail::kMinimumOpacity);
   c.rotation_step = DefinitionFloat(*f.definition, trail::kGapRotationStep);
+  UseHostStreams(f);
   c.pair_weight = *kTrailPairWeight;
   c.factor = f.record->factor;
   c.minimum_gap_size = *kTrailMinimumGapSize;
