@@ -1,5 +1,7 @@
 #include "game/effects/emitter_frame.h"
 
+#include "game/effects/emitter_sprite_steps.h"
+
 #include "game/effects/effect_instance_hooks.h"
 #include "game/effects/effect_manager_records.h"
 #include "game/effects/effect_object_access.h"
@@ -42,8 +44,6 @@ void BuildLocalMatrix(EmitterFrame& f) {
   for (int32_t k = 0; k < 12; ++k) f.m[k] = m[k];
 }
 
-[[gnu::always_inline]] inline float Row(const float* m, float x, float y, float z) { return std::fmaf(m[2], z, std::fmaf(m[1], y, m[0] * x)) + m[3]; }
-
 // The facing quad writers called in place of their guest thunks: the same
 // function with the same arguments, without the trip through the registers.
 template <SpriteVertexWriter* Writer>
@@ -65,22 +65,7 @@ void ResolveDirectWriter(EmitterFrame& f) {
   f.direct_writer = nullptr;
 }
 
-struct SpriteStreams {
-  uint32_t position, colour, texcoord0, texcoord1, normal, attribute;
-};
-
-// The streams of the sprite just reserved: at the same strides from the
-// frame's first vertex as the reservation lays them.
-SpriteStreams StreamsOfSprite(const EmitterFrame& f) {
-  if (!f.host_streams) {
-    const BatchStreams& s = f.locals->streams;
-    return {s.position, s.colour, s.texcoord0, s.texcoord1, s.normal, s.attribute};
-  }
-  const auto n = static_cast<uint32_t>(f.sprite_vertex - f.base_vertex);
-  const uint32_t* b = f.base_streams;
-  return {b[0] + kPositionStride * n, b[1] + kColourStride * n,   b[2] + kTexCoordStride * n,
-          b[3] + kTexCoordStride * n, b[4] + kNormalStride * n, b[5] + kAttributeStride * n};
-}
+}  // namespace
 
 void LogFrameOverrun(const EmitterFrame& f, uint32_t frame) {
   const int32_t d = f.definition_index;
@@ -89,8 +74,6 @@ void LogFrameOverrun(const EmitterFrame& f, uint32_t frame) {
   VELA_LOG("effects", spdlog::level::warn, "definition {}: particle frame {} past its {} frame rows; not drawn", d,
            frame, f.frame_rows);
 }
-
-}  // namespace
 
 bool BeginEmitterFrame(int32_t index, uint32_t locals, uint32_t fade_offset, uint32_t limit_offset,
                        EmitterFrame& f) {
@@ -140,29 +123,9 @@ int32_t ReserveSpriteVertices(EmitterFrame& f) {
   return f.sprite_vertex;
 }
 
+
 KORVEND_FMA_CLONES int32_t ReserveParticleSprite(EmitterFrame& f, const Particle& p) {
-  const float zero = *math::kZero;
-  if (!(p.life > zero && p.alpha > zero)) return -1;
-  const float x = p.position[0], y = p.position[1], z = p.position[2];
-  const float vz = Row(f.m + 8, x, y, z);
-  if (f.drawn >= f.limit) return -1;
-  if (!(vz < zero)) return -1;
-  const uint32_t frame = p.frame;
-  if (f.frame_rows >= 0 && frame >= static_cast<uint32_t>(f.frame_rows)) {
-    LogFrameOverrun(f, frame);
-    return -1;
-  }
-  be_f32* centre = f.locals->centre;
-  centre[0] = Row(f.m, x, y, z);
-  centre[1] = Row(f.m + 4, x, y, z);
-  centre[2] = vz;
-  centre[3] = zero;
-  f.centre[0] = centre[0];
-  f.centre[1] = centre[1];
-  f.centre[2] = vz;
-  const int32_t n = ReserveSpriteVertices(f);
-  f.command->first = n;
-  return n;
+  return ReserveParticleSpriteInline(f, p);
 }
 
 void SetSpriteColour(EmitterFrame& f, const Particle& p) {
@@ -190,33 +153,8 @@ void CallSpriteRoutine(const EmitterFrame& f, float width, float height, float a
   CallGuest<void>(GuestTarget{routine}, streams, centre, colour, 0u, 0u, 0u, 0u, word8, width, height, angle);
 }
 
-KORVEND_FMA_CLONES void WriteFacingSprite(EmitterFrame& f, const FacingSprite& s) {
-  const float d = -f.centre[2];
-  const float fade = d > f.fade_distance ? f.one : d * f.fade_slope;
-  const float alpha = s.opacity * fade;
-  const float rgba[4] = {s.colour[0], s.colour[1], s.colour[2], alpha * f.alpha_scale};
-  SpriteStreams streams = StreamsOfSprite(f);
-  if (f.host_quad == EmitterFrame::HostQuad::kNone) {
-    be_f32* c = f.locals->colour;
-    for (int32_t k = 0; k < 4; ++k) c[k] = rgba[k];
-    CallSpriteRoutine(f, s.width, s.height, s.angle, s.word8);
-  } else {
-    const VertexStreams out{GuestRecord<be_f32>(streams.position), GuestRecord<be_f32>(streams.colour),
-                            GuestRecord<be_f32>(streams.normal), GuestRecord<be_f32>(streams.attribute)};
-    const Vec3 centre{f.centre[0], f.centre[1], f.centre[2]};
-    const be_f32 colour[4] = {rgba[0], rgba[1], rgba[2], rgba[3]};
-    FillQuadColour(out.colour, colour);
-    if (f.host_quad == EmitterFrame::HostQuad::kLit) {
-      FillLitStreams(out, WriteFacingQuadPositions(out.position, centre, s.width, s.height, s.angle, f.quad), 4);
-    } else {
-      QueueFacingQuad(f.pending, out.position, centre, s.width, s.height, s.angle, f.quad);
-    }
-  }
-  const uint32_t row = f.frame_tex_coords + 64u * s.frame;
-  std::memcpy(GuestRecord<uint8_t>(streams.texcoord0), GuestRecord<uint8_t>(row), 32);
-  std::memcpy(GuestRecord<uint8_t>(streams.texcoord1), GuestRecord<uint8_t>(row + 32u), 32);
-  f.command->material = GuestRecord<be_u32>(f.frame_materials)[s.frame];
-}
+
+KORVEND_FMA_CLONES void WriteFacingSprite(EmitterFrame& f, const FacingSprite& s) { WriteFacingSpriteInline(f, s); }
 
 KORVEND_FMA_CLONES void FlushFacingSprites(EmitterFrame& f) { WriteFacingQuadBatch(f.pending, f.quad); }
 
@@ -231,12 +169,8 @@ uint32_t FrameMaterial(const EmitterFrame& f, uint32_t frame) {
   return GuestRecord<be_u32>(DefinitionWord(*f.definition, definition::kFrameMaterials))[frame];
 }
 
-void NoteDrawnSprite(EmitterFrame& f) {
-  if (f.first_vertex == -1) f.first_vertex = f.command->first;
-  const float z = f.locals->centre[2];
-  if (!(z > f.depth_key)) f.depth_key = z;
-  ++f.drawn;
-}
+
+void NoteDrawnSprite(EmitterFrame& f) { NoteDrawnSpriteInline(f); }
 
 void QueueEmitterDraw(const EmitterFrame& f) {
   sprites::QueueSpriteBatchRecord(f.draw_record, DefinitionWord(*f.definition, kDrawLayer) & 0xFFu);

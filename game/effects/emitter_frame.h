@@ -90,7 +90,7 @@ bool BeginEmitterFrame(int32_t index, uint32_t locals, uint32_t fade_offset, uin
 // Calls visit(particle) for the record's particles newest first, stopping
 // before the tail node and at the write node.
 template <typename Visit>
-void WalkNewestFirst(const InstanceRecord& r, Visit&& visit) {
+[[gnu::always_inline]] inline void WalkNewestFirst(const InstanceRecord& r, Visit&& visit) {
   const uint32_t tail = r.tail_node;
   for (uint32_t n = NodeAt(r.write_node).prev; n != tail && n != r.write_node; n = NodeAt(n).prev) {
     const uint32_t particle = NodeAt(n).particle;
@@ -111,6 +111,8 @@ void UseHostStreams(EmitterFrame& frame);
 // Four vertices for the frame's next sprite, their streams in the locals
 // (host streams: noted in the frame); the first vertex or -1.
 int32_t ReserveSpriteVertices(EmitterFrame& frame);
+// Logs, once per definition, a particle frame past the frame rows.
+void LogFrameOverrun(const EmitterFrame& frame, uint32_t frame_index);
 // The near fade and the colour vector of the particle's sprite.
 void SetSpriteColour(EmitterFrame& frame, const Particle& p);
 // The record's vertex routine in the sprite form (word 8 as given).

@@ -1,6 +1,7 @@
 #include "game/effects/trail_sprite_emitters.h"
 
 #include "game/effects/emitter_frame.h"
+#include "game/effects/emitter_sprite_steps.h"
 #include "game/effects/image_constants_emitters.h"
 #include "game/effects/image_constants_particles.h"
 #include "game/math/fma_clones.h"
@@ -84,15 +85,11 @@ KORVEND_FMA_CLONES void WeighTrail(const InstanceRecord& r, const EffectDefiniti
   }
 }
 
-[[gnu::always_inline]] inline float Row(const float* m, float x, float y, float z) {
-  return std::fmaf(m[2], z, std::fmaf(m[1], y, m[0] * x)) + m[3];
-}
-
 // The view-space centre of a point into the locals.
 [[gnu::always_inline]] inline void PlaceCentre(EmitterFrame& f, float x, float y, float z) {
-  f.centre[0] = Row(f.m, x, y, z);
-  f.centre[1] = Row(f.m + 4, x, y, z);
-  f.centre[2] = Row(f.m + 8, x, y, z);
+  f.centre[0] = EmitterRow(f.m, x, y, z);
+  f.centre[1] = EmitterRow(f.m + 4, x, y, z);
+  f.centre[2] = EmitterRow(f.m + 8, x, y, z);
   be_f32* c = f.locals->centre;
   for (int32_t k = 0; k < 3; ++k) c[k] = f.centre[k];
   c[3] = *math::kZero;
@@ -108,14 +105,14 @@ bool InView(const TrailCall& c, float size) {
 
 // Reserves and fills one sprite at the locals' centre; false when the batch
 // refused it (not counted).
-bool EmitSprite(TrailCall& c, const SpriteLook& s) {
+[[gnu::always_inline]] inline bool EmitSprite(TrailCall& c, const SpriteLook& s) {
   EmitterFrame& f = c.frame;
   const int32_t n = ReserveSpriteVertices(f);
   f.command->first = n;
   if (n < 0) return false;
-  WriteFacingSprite(f, {s.size, s.size, s.rotation, {s.colour[0], s.colour[1], s.colour[2]}, s.opacity, s.frame, 0u});
+  WriteFacingSpriteInline(f, {s.size, s.size, s.rotation, {s.colour[0], s.colour[1], s.colour[2]}, s.opacity, s.frame, 0u});
   if (c.submission == Submission::kBatched) {
-    NoteDrawnSprite(f);
+    NoteDrawnSpriteInline(f);
     return true;
   }
   f.command->indices = 0u;
