@@ -8,6 +8,7 @@
 #include "game/effects/batch_vertex_streams.h"
 #include "game/math/image_constants_math.h"
 
+#include <math.h>
 #include <xmmintrin.h>
 
 #include <bit>
@@ -32,6 +33,16 @@ inline FacingQuadShared ReadFacingQuadShared() {
   return {*math::kZero, *K_extentFactor, NormaliseAddend(), false, 0u, 0.0f, 0.0f};
 }
 
+// The roll's cosine and sine into k, from one sincosf (as the compiler
+// pairs a cosine and a sine of one angle), unless k holds them already.
+[[gnu::always_inline]] inline void TakeRoll(FacingQuadShared& k, float roll) {
+  const uint32_t roll_bits = std::bit_cast<uint32_t>(roll);
+  if (k.has_roll && roll_bits == k.roll_bits) return;
+  ::sincosf(roll, &k.sine, &k.cosine);
+  k.roll_bits = roll_bits;
+  k.has_roll = true;
+}
+
 [[gnu::always_inline]] inline float FusedCrossTerm(float a, float b, float c, float d) {
   return std::fma(a, b, -(c * d));
 }
@@ -45,13 +56,7 @@ inline FacingQuadShared ReadFacingQuadShared() {
   const Vec3 r = Normalise({u.z - zero * u.y, zero * u.x - zero * u.z, zero * u.y - u.x}, k.addend);
   const Vec3 t{FusedCrossTerm(u.y, r.z, u.z, r.y), FusedCrossTerm(u.z, r.x, u.x, r.z),
                FusedCrossTerm(u.x, r.y, u.y, r.x)};
-  const uint32_t roll_bits = std::bit_cast<uint32_t>(roll);
-  if (!k.has_roll || roll_bits != k.roll_bits) {
-    k.cosine = std::cos(roll);
-    k.sine = std::sin(roll);
-    k.roll_bits = roll_bits;
-    k.has_roll = true;
-  }
+  TakeRoll(k, roll);
   const float c = k.cosine;
   const float s = k.sine;
   const float half_width = width * k.extent;
@@ -153,13 +158,7 @@ struct Vec3Lanes {
 // Adds a plain quad to the batch, writing the batch once it is full.
 [[gnu::always_inline]] inline void QueueFacingQuad(FacingQuadBatch& q, be_f32* position, Vec3 w, float width,
                                                    float height, float roll, FacingQuadShared& k) {
-  const uint32_t roll_bits = std::bit_cast<uint32_t>(roll);
-  if (!k.has_roll || roll_bits != k.roll_bits) {
-    k.cosine = std::cos(roll);
-    k.sine = std::sin(roll);
-    k.roll_bits = roll_bits;
-    k.has_roll = true;
-  }
+  TakeRoll(k, roll);
   const int32_t i = q.count;
   q.position[i] = position;
   q.x[i] = w.x;
