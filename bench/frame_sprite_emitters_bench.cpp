@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "bench/bench_sprite_data.h"
-#include "bench/gl_bench_device.h"
+#include "bench/emitter_bench_frames.h"
 #include "game/effects/effect_definitions.h"
 #include "game/effects/effect_instance_hooks.h"
 #include "game/effects/effect_step_time.h"
@@ -24,10 +24,7 @@
 #include "game/effects/sprite_batch_reserve.h"
 #include "game/effects/sprite_batch_resources.h"
 #include "game/effects/sprite_batch_task.h"
-#include "game/math/matrix_stack.h"
-#include "game/memory/heap_set.h"
 #include "game/sprites/sprite_queue.h"
-#include "game/sprites/sprite_queue_reset.h"
 #include "game/views/view_table.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_pointer.h"
@@ -56,13 +53,7 @@ struct EmitterScene {
   uint32_t definition = 0;
 
   EmitterScene() {
-    render::EnsureGlBenchDevice();
-    core::InitHeapSet();
-    math::ConstructMatrixStack();
-    SetupSpriteBatchShaders();
-    AllocSpriteBatchBuffers();
-    SpriteBatchInit(Physical(sizeof(SpriteBatchRecord)));
-    if (LiveSpriteBatch() == nullptr) Fail("the batch did not open");
+    if (!OpenEmitterBenchBatch(Physical)) Fail("the batch did not open");
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     *gInstanceRecords = Physical(kInstanceRecordBlockSize);
     InitInstanceRecords();
@@ -108,10 +99,6 @@ struct EmitterScene {
     }
   }
   be_u32& Word(uint32_t offset) const { return GuestRecord<be_u32>(definition)[offset / 4]; }
-  static void NewFrame() {
-    LiveSpriteBatch()->vertex_count = 0;
-    sprites::SpriteResetQueue();
-  }
 };
 
 EmitterScene& Scene() {
@@ -121,10 +108,7 @@ EmitterScene& Scene() {
 
 void BM_DrawFrameSprites50x200(benchmark::State& bench) {
   Scene();
-  for (auto _ : bench) {
-    EmitterScene::NewFrame();
-    for (int32_t r = 0; r < kRecords; ++r) DrawFrameSprites(r);
-  }
+  DrawEmitterBenchFrames(bench, kRecords, DrawFrameSprites);
   if (sprites::gSpriteQueueState->records_used != kRecords) Fail("not one draw a record");
   bench.SetItemsProcessed(static_cast<int64_t>(bench.iterations()) * kRecords * kParticlesPerRecord);
 }
@@ -132,10 +116,7 @@ BENCHMARK(BM_DrawFrameSprites50x200)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawSortedFrameSprites20x200(benchmark::State& bench) {
   Scene();
-  for (auto _ : bench) {
-    EmitterScene::NewFrame();
-    for (int32_t r = 0; r < kSortedRecords; ++r) DrawSortedFrameSprites(r);
-  }
+  DrawEmitterBenchFrames(bench, kSortedRecords, DrawSortedFrameSprites);
   if (sprites::gSpriteQueueState->records_used != kSortedRecords * kParticlesPerRecord) Fail("not a draw a sprite");
   bench.SetItemsProcessed(static_cast<int64_t>(bench.iterations()) * kSortedRecords * kParticlesPerRecord);
 }

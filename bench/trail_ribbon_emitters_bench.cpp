@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bench/gl_bench_device.h"
+#include "bench/emitter_bench_frames.h"
 #include "game/effects/axial_quad_writers.h"
 #include "game/effects/effect_definitions.h"
 #include "game/effects/effect_instance_hooks.h"
@@ -28,10 +28,7 @@
 #include "game/effects/sprite_batch_task.h"
 #include "game/effects/trail_sprite_emitters.h"
 #include "game/draw/asset_slots.h"
-#include "game/math/matrix_stack.h"
-#include "game/memory/heap_set.h"
 #include "game/sprites/sprite_queue.h"
-#include "game/sprites/sprite_queue_reset.h"
 #include "game/views/view_table.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_pointer.h"
@@ -71,15 +68,7 @@ struct EmitterBench {
   uint32_t definition = 0;
 
   EmitterBench() {
-    if (LiveSpriteBatch() == nullptr) {  // else the frame-sprite benchmarks opened it
-      render::EnsureGlBenchDevice();
-      core::InitHeapSet();
-      math::ConstructMatrixStack();
-      SetupSpriteBatchShaders();
-      AllocSpriteBatchBuffers();
-      SpriteBatchInit(Physical(sizeof(SpriteBatchRecord)));
-    }
-    if (LiveSpriteBatch() == nullptr) Fail("the batch did not open");
+    if (!OpenEmitterBenchBatch(Physical)) Fail("the batch did not open");
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     if (*gInstanceRecords == 0u) *gInstanceRecords = Physical(kInstanceRecordBlockSize);
     definition = Physical(0x400);
@@ -152,11 +141,6 @@ struct EmitterBench {
       }
     }
   }
-  static void NewFrame() {
-    LiveSpriteBatch()->vertex_count = 0;
-    LiveSpriteBatch()->index_count = 0;
-    sprites::SpriteResetQueue();
-  }
 };
 
 EmitterBench& Bench() {
@@ -169,10 +153,7 @@ EmitterBench& Bench() {
 template <int32_t (*Draw)(int32_t), int32_t kDrawn>
 void BM_DrawTrailSprites(benchmark::State& state) {
   Bench().Lay(Layout::kTrail, GuestAddressOf<&WriteFacingQuadPlain>(), 0u);
-  for (auto _ : state) {
-    EmitterBench::NewFrame();
-    for (int32_t r = 0; r < kDrawn; ++r) Draw(r);
-  }
+  DrawEmitterBenchFrames(state, kDrawn, Draw);
   // Four gap sprites toward each newer neighbour (the separate form none
   // for the oldest, which has no older one).
   const int32_t sprites = LiveSpriteBatch()->vertex_count / 4;
@@ -186,10 +167,7 @@ BENCHMARK(BM_DrawTrailSprites<&DrawTrailSpritesSeparately, 8>)->Name("BM_DrawTra
 
 void BM_DrawRibbonIndexed50x100(benchmark::State& state) {
   Bench().Lay(Layout::kRibbon, GuestAddressOf<&RibbonPairWriter>(), 0u);
-  for (auto _ : state) {
-    EmitterBench::NewFrame();
-    for (int32_t r = 0; r < kRecords; ++r) DrawRibbonIndexed(r);
-  }
+  DrawEmitterBenchFrames(state, kRecords, DrawRibbonIndexed);
   if (sprites::gSpriteQueueState->records_used != kRecords) Fail("not one draw a ribbon");
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords * kParticles);
 }
@@ -201,10 +179,7 @@ void BM_DrawOrientedSprites50x100(benchmark::State& state) {
   const uint32_t writers[4] = {GuestAddressOf<&WriteFacingQuadPlain>(), GuestAddressOf<&WriteOrientedBeamQuadEntry>(),
                                GuestAddressOf<&AxialQuadWriter>(), GuestAddressOf<&WriteOrientedSpriteQuadEntry>()};
   bench.Lay(Layout::kOriented, writers[form], form << kOrientedFormShift);
-  for (auto _ : state) {
-    EmitterBench::NewFrame();
-    for (int32_t r = 0; r < kRecords; ++r) DrawOrientedSprites(r);
-  }
+  DrawEmitterBenchFrames(state, kRecords, DrawOrientedSprites);
   if (LiveSpriteBatch()->vertex_count != 4 * kRecords * kParticles) Fail("not a quad a particle");
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords * kParticles);
 }

@@ -1,5 +1,7 @@
 #include "game/effects/emitter_frame.h"
 
+#include "game/effects/emitter_sprite_steps.h"
+
 #include "game/effects/effect_instance_hooks.h"
 #include "game/effects/effect_manager_records.h"
 #include "game/effects/effect_object_access.h"
@@ -42,8 +44,6 @@ void BuildLocalMatrix(EmitterFrame& f) {
   for (int32_t k = 0; k < 12; ++k) f.m[k] = m[k];
 }
 
-[[gnu::always_inline]] inline float Row(const float* m, float x, float y, float z) { return std::fmaf(m[2], z, std::fmaf(m[1], y, m[0] * x)) + m[3]; }
-
 // The facing quad writers called in place of their guest thunks: the same
 // function with the same arguments, without the trip through the registers.
 template <SpriteVertexWriter* Writer>
@@ -65,6 +65,8 @@ void ResolveDirectWriter(EmitterFrame& f) {
   f.direct_writer = nullptr;
 }
 
+}  // namespace
+
 void LogFrameOverrun(const EmitterFrame& f, uint32_t frame) {
   const int32_t d = f.definition_index;
   if (d < 0 || d >= kEffectDefinitionCount || gLoggedFrameOverrun[d]) return;
@@ -72,8 +74,6 @@ void LogFrameOverrun(const EmitterFrame& f, uint32_t frame) {
   VELA_LOG("effects", spdlog::level::warn, "definition {}: particle frame {} past its {} frame rows; not drawn", d,
            frame, f.frame_rows);
 }
-
-}  // namespace
 
 bool BeginEmitterFrame(int32_t index, uint32_t locals, uint32_t fade_offset, uint32_t limit_offset,
                        EmitterFrame& f) {
@@ -90,7 +90,8 @@ bool BeginEmitterFrame(int32_t index, uint32_t locals, uint32_t fade_offset, uin
   f.locals = GuestRecord<EmitterLocals>(locals);
   std::memset(static_cast<void*>(f.locals), 0, sizeof(EmitterLocals));
   BuildLocalMatrix(f);
-  if (ReserveBatchVertices(locals + offsetof(EmitterLocals, streams), 0) < 0) return false;
+  f.base_vertex = ReserveBatchVertices(locals + offsetof(EmitterLocals, streams), 0);
+  if (f.base_vertex < 0) return false;
   f.fade_distance = DefinitionFloat(*f.definition, fade_offset);
   f.fade_slope = *math::kOne / f.fade_distance;
   f.limit = DefinitionInt(*f.definition, limit_offset);
@@ -99,29 +100,32 @@ bool BeginEmitterFrame(int32_t index, uint32_t locals, uint32_t fade_offset, uin
   f.depth_key = *math::kZero;
   f.drawn = 0;
   ResolveDirectWriter(f);
+  f.host_quad = EmitterFrame::HostQuad::kNone;
+  if (f.direct_writer == &WriteFacingQuadPlain) f.host_quad = EmitterFrame::HostQuad::kPlain;
+  if (f.direct_writer == &WriteFacingQuadLit) f.host_quad = EmitterFrame::HostQuad::kLit;
+  f.quad = ReadFacingQuadShared();
+  f.one = *math::kOne;
+  f.alpha_scale = *kEmitterAlphaScale;
+  f.frame_tex_coords = DefinitionWord(*f.definition, definition::kFrameTexCoords);
+  f.frame_materials = DefinitionWord(*f.definition, definition::kFrameMaterials);
+  f.host_streams = false;
+  const BatchStreams& s = f.locals->streams;
+  const uint32_t bases[6] = {s.position, s.colour, s.texcoord0, s.texcoord1, s.normal, s.attribute};
+  for (int32_t k = 0; k < 6; ++k) f.base_streams[k] = bases[k];
   return true;
 }
 
+void UseHostStreams(EmitterFrame& f) { f.host_streams = f.host_quad != EmitterFrame::HostQuad::kNone; }
+
+int32_t ReserveSpriteVertices(EmitterFrame& f) {
+  const uint32_t destination = f.host_streams ? 0u : f.locals_address + uint32_t{offsetof(EmitterLocals, streams)};
+  f.sprite_vertex = ReserveBatchVertices(destination, 4);
+  return f.sprite_vertex;
+}
+
+
 KORVEND_FMA_CLONES int32_t ReserveParticleSprite(EmitterFrame& f, const Particle& p) {
-  const float zero = *math::kZero;
-  if (!(p.life > zero && p.alpha > zero)) return -1;
-  const float x = p.position[0], y = p.position[1], z = p.position[2];
-  const float vz = Row(f.m + 8, x, y, z);
-  if (f.drawn >= f.limit) return -1;
-  if (!(vz < zero)) return -1;
-  const uint32_t frame = p.frame;
-  if (f.frame_rows >= 0 && frame >= static_cast<uint32_t>(f.frame_rows)) {
-    LogFrameOverrun(f, frame);
-    return -1;
-  }
-  be_f32* centre = f.locals->centre;
-  centre[0] = Row(f.m, x, y, z);
-  centre[1] = Row(f.m + 4, x, y, z);
-  centre[2] = vz;
-  centre[3] = zero;
-  const int32_t n = ReserveBatchVertices(f.locals_address + offsetof(EmitterLocals, streams), 4);
-  f.command->first = n;
-  return n;
+  return ReserveParticleSpriteInline(f, p);
 }
 
 void SetSpriteColour(EmitterFrame& f, const Particle& p) {
@@ -149,6 +153,11 @@ void CallSpriteRoutine(const EmitterFrame& f, float width, float height, float a
   CallGuest<void>(GuestTarget{routine}, streams, centre, colour, 0u, 0u, 0u, 0u, word8, width, height, angle);
 }
 
+
+KORVEND_FMA_CLONES void WriteFacingSprite(EmitterFrame& f, const FacingSprite& s) { WriteFacingSpriteInline(f, s); }
+
+KORVEND_FMA_CLONES void FlushFacingSprites(EmitterFrame& f) { WriteFacingQuadBatch(f.pending, f.quad); }
+
 void CopyFrameTexCoords(const EmitterFrame& f, uint32_t frame) {
   const uint32_t row = DefinitionWord(*f.definition, definition::kFrameTexCoords) + 64u * frame;
   const BatchStreams& s = f.locals->streams;
@@ -160,12 +169,8 @@ uint32_t FrameMaterial(const EmitterFrame& f, uint32_t frame) {
   return GuestRecord<be_u32>(DefinitionWord(*f.definition, definition::kFrameMaterials))[frame];
 }
 
-void NoteDrawnSprite(EmitterFrame& f) {
-  if (f.first_vertex == -1) f.first_vertex = f.command->first;
-  const float z = f.locals->centre[2];
-  if (!(z > f.depth_key)) f.depth_key = z;
-  ++f.drawn;
-}
+
+void NoteDrawnSprite(EmitterFrame& f) { NoteDrawnSpriteInline(f); }
 
 void QueueEmitterDraw(const EmitterFrame& f) {
   sprites::QueueSpriteBatchRecord(f.draw_record, DefinitionWord(*f.definition, kDrawLayer) & 0xFFu);

@@ -7,6 +7,7 @@
 // queues one draw of all the record's quads.
 
 #include "game/effects/effect_definitions.h"
+#include "game/effects/facing_quad.h"
 #include "game/effects/instance_records.h"
 #include "game/effects/particle_pool.h"
 #include "game/effects/sprite_batch_records.h"
@@ -50,6 +51,34 @@ struct EmitterFrame {
   // with that writer, so the sprites call it directly; 0 and null otherwise.
   uint32_t direct_routine;
   SpriteVertexWriter* direct_writer;
+  // The facing sprites' shortcut: when the writer is the plain or lit one,
+  // WriteFacingSprite writes the quad from host values. Read once a frame.
+  enum class HostQuad : uint8_t { kNone, kPlain, kLit } host_quad;
+  FacingQuadShared quad;
+  FacingQuadBatch pending;  // the plain quads WriteFacingSprite left to FlushFacingSprites
+  float centre[3];  // the locals' centre as host values
+  float one;
+  float alpha_scale;
+  uint32_t frame_tex_coords;  // the definition's texture rows and materials
+  uint32_t frame_materials;
+  // Host streams (UseHostStreams): the sprites' reservations leave the
+  // locals' streams alone and WriteFacingSprite finds each sprite's streams
+  // from those of the frame's first vertex.
+  bool host_streams;
+  int32_t base_vertex;
+  uint32_t base_streams[6];  // position, colour, both texture sets, normal, attribute
+  int32_t sprite_vertex;     // the last reservation's first vertex
+};
+
+// What a facing sprite draws with besides its centre.
+struct FacingSprite {
+  float width;
+  float height;
+  float angle;
+  float colour[3];
+  float opacity;  // before the near fade
+  uint32_t frame;
+  uint32_t word8;
 };
 
 // The record's frame with its local matrix built; false (nothing to draw)
@@ -61,7 +90,7 @@ bool BeginEmitterFrame(int32_t index, uint32_t locals, uint32_t fade_offset, uin
 // Calls visit(particle) for the record's particles newest first, stopping
 // before the tail node and at the write node.
 template <typename Visit>
-void WalkNewestFirst(const InstanceRecord& r, Visit&& visit) {
+[[gnu::always_inline]] inline void WalkNewestFirst(const InstanceRecord& r, Visit&& visit) {
   const uint32_t tail = r.tail_node;
   for (uint32_t n = NodeAt(r.write_node).prev; n != tail && n != r.write_node; n = NodeAt(n).prev) {
     const uint32_t particle = NodeAt(n).particle;
@@ -75,10 +104,29 @@ void WalkNewestFirst(const InstanceRecord& r, Visit&& visit) {
 // logged once per definition and not drawn. Then four vertices reserved, their first written to the
 // draw record at once. The first vertex, or -1 when the particle is skipped.
 int32_t ReserveParticleSprite(EmitterFrame& frame, const Particle& p);
+// For the emitters whose sprites WriteFacingSprite draws and nothing else
+// reads the locals' streams of: host streams when the record's routine is
+// written in place.
+void UseHostStreams(EmitterFrame& frame);
+// Four vertices for the frame's next sprite, their streams in the locals
+// (host streams: noted in the frame); the first vertex or -1.
+int32_t ReserveSpriteVertices(EmitterFrame& frame);
+// Logs, once per definition, a particle frame past the frame rows.
+void LogFrameOverrun(const EmitterFrame& frame, uint32_t frame_index);
 // The near fade and the colour vector of the particle's sprite.
 void SetSpriteColour(EmitterFrame& frame, const Particle& p);
 // The record's vertex routine in the sprite form (word 8 as given).
 void CallSpriteRoutine(const EmitterFrame& frame, float width, float height, float angle, uint32_t word8);
+// A facing sprite at the locals' centre, its vertices just reserved: the
+// near fade and colour, the vertex routine in its sprite form, the frame's
+// texture rows and material. The same as SetSpriteColour, CallSpriteRoutine,
+// CopyFrameTexCoords and FrameMaterial in turn, the quad written in place
+// when the routine is the lit facing quad writer and left to the frame's
+// batch when it is the plain one.
+void WriteFacingSprite(EmitterFrame& frame, const FacingSprite& sprite);
+// Writes the plain quads WriteFacingSprite left waiting; every emitter that
+// calls it calls this before its frame ends.
+void FlushFacingSprites(EmitterFrame& frame);
 // The frame's 64-byte texture row into both coordinate sets of the quad.
 void CopyFrameTexCoords(const EmitterFrame& frame, uint32_t frame_index);
 // The material word of a frame.

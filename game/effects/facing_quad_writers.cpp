@@ -1,6 +1,7 @@
 #include "game/effects/facing_quad_writers.h"
 
 #include "game/effects/batch_vertex_streams.h"
+#include "game/effects/facing_quad.h"
 #include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 
@@ -22,28 +23,11 @@ namespace {
   return {Row(m, p), Row(m + 4, p), Row(m + 8, p)};
 }
 
-[[gnu::always_inline]] inline float FusedCrossTerm(float a, float b, float c, float d) { return std::fma(a, b, -(c * d)); }
-
 // Writes the quad and answers the unit direction towards its centre.
-KORVEND_FMA_CLONES Vec3 WriteQuad(const VertexStreams& out, uint32_t point, uint32_t colour, uint32_t matrix, float width, float height,
-               float roll) {
-  const float zero = *math::kZero;
-  const float extent = *K_extentFactor;
-  const Vec3 w = Centre(point, matrix);
-  const Vec3 u = Normalise(w);
-  const Vec3 r = Normalise({u.z - zero * u.y, zero * u.x - zero * u.z, zero * u.y - u.x});
-  const Vec3 t{FusedCrossTerm(u.y, r.z, u.z, r.y), FusedCrossTerm(u.z, r.x, u.x, r.z),
-               FusedCrossTerm(u.x, r.y, u.y, r.x)};
-  const float c = std::cos(roll);
-  const float s = std::sin(roll);
-  const float half_width = width * extent;
-  const float half_height = height * extent;
-  const Vec3 a = (half_width * c) * r + (half_width * s) * t;
-  const Vec3 b = (half_height * c) * t - (half_height * s) * r;
-  StoreVec3(out.position + 0, w + a + b);
-  StoreVec3(out.position + 3, w - a + b);
-  StoreVec3(out.position + 6, w - a - b);
-  StoreVec3(out.position + 9, w + a - b);
+KORVEND_FMA_CLONES Vec3 WriteQuad(const VertexStreams& out, uint32_t point, uint32_t colour, uint32_t matrix, float width,
+                                  float height, float roll) {
+  FacingQuadShared shared = ReadFacingQuadShared();
+  const Vec3 u = WriteFacingQuadPositions(out.position, Centre(point, matrix), width, height, roll, shared);
   FillColour(out, colour, 4);
   return u;
 }

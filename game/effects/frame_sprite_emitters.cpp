@@ -1,6 +1,7 @@
 #include "game/effects/frame_sprite_emitters.h"
 
 #include "game/effects/emitter_frame.h"
+#include "game/effects/emitter_sprite_steps.h"
 #include "game/effects/image_constants_particles.h"
 #include "game/effects/particle_jobs.h"
 #include "game/math/fma_clones.h"
@@ -50,6 +51,10 @@ KORVEND_FMA_CLONES void SetStretchEnd(EmitterFrame& f, const Particle& p) {
   }
 }
 
+FacingSprite SpriteOf(const Particle& p, float angle, uint32_t word8) {
+  return {p.size, p.size, angle, {p.colour[0], p.colour[1], p.colour[2]}, p.alpha, p.frame, word8};
+}
+
 void CallStretchedRoutine(const EmitterFrame& f, float size) {
   const uint32_t routine = f.record->vertex_routine;
   if (routine == 0u) return;
@@ -60,25 +65,45 @@ void CallStretchedRoutine(const EmitterFrame& f, float size) {
                   l + uint32_t{offsetof(EmitterLocals, direction)}, size, 0.0f, 0.0f);
 }
 
-void DrawFrameSpritesInView(int32_t index, uint32_t locals) {
+KORVEND_FMA_CLONES void DrawFrameSpritesInView(int32_t index, uint32_t locals) {
   EmitterFrame f{};
   if (!BeginEmitterFrame(index, locals, frame_sprites::kFadeDistance, frame_sprites::kLimit, f)) return;
   f.frame_rows = DefinitionInt(*f.definition, definition::kFrameCount);
   const bool plain = (DefinitionWord(*f.definition, definition::kFlags) & kPlainSprite) != 0u;
-  WalkNewestFirst(*f.record, [&](const Particle& p) {
-    if (ReserveParticleSprite(f, p) < 0) return;
-    SetSpriteColour(f, p);
+  if (plain) UseHostStreams(f);
+  WalkNewestFirst(*f.record, [&](const Particle& p) __attribute__((always_inline)) {
+    if (ReserveParticleSpriteInline(f, p) < 0) return;
     if (plain) {
-      CallSpriteRoutine(f, p.size, p.size, p.rotation, kPlainSprite);
+      WriteFacingSpriteInline(f, SpriteOf(p, p.rotation, kPlainSprite));
     } else {
+      SetSpriteColour(f, p);
       SetStretchEnd(f, p);
       CallStretchedRoutine(f, p.size);
+      CopyFrameTexCoords(f, p.frame);
+      f.command->material = FrameMaterial(f, p.frame);
     }
-    CopyFrameTexCoords(f, p.frame);
-    f.command->material = FrameMaterial(f, p.frame);
-    NoteDrawnSprite(f);
+    NoteDrawnSpriteInline(f);
   });
+  FlushFacingSprites(f);
   FinishEmitterFrame(f);
+}
+
+KORVEND_FMA_CLONES void DrawSortedFrameSpritesWith(int32_t index, uint32_t locals) {
+  EmitterFrame f{};
+  if (!BeginEmitterFrame(index, locals, sorted_sprites::kFadeDistance, sorted_sprites::kLimit, f)) return;
+  f.frame_rows = DefinitionInt(*f.definition, definition::kFrameCount);
+  const float roll = *gEffectViewRoll;
+  UseHostStreams(f);
+  WalkNewestFirst(*f.record, [&](const Particle& p) __attribute__((always_inline)) {
+    if (ReserveParticleSpriteInline(f, p) < 0) return;
+    WriteFacingSpriteInline(f, SpriteOf(p, p.rotation + roll, 0u));
+    f.command->depth_key = f.centre[2];
+    f.command->indices = 0u;
+    f.command->count = 4;
+    QueueEmitterDraw(f);
+    ++f.drawn;
+  });
+  FlushFacingSprites(f);
 }
 
 }  // namespace
@@ -97,22 +122,7 @@ int32_t DrawFrameSpritesEntry(int32_t index) { return DrawFrameSprites(index); }
 
 int32_t DrawSortedFrameSprites(int32_t index) {
   GuestStackScratch locals(sizeof(EmitterLocals));
-  EmitterFrame f{};
-  if (!BeginEmitterFrame(index, locals.address(), sorted_sprites::kFadeDistance, sorted_sprites::kLimit, f)) return 1;
-  f.frame_rows = DefinitionInt(*f.definition, definition::kFrameCount);
-  const float roll = *gEffectViewRoll;
-  WalkNewestFirst(*f.record, [&](const Particle& p) {
-    if (ReserveParticleSprite(f, p) < 0) return;
-    SetSpriteColour(f, p);
-    CallSpriteRoutine(f, p.size, p.size, p.rotation + roll, 0u);
-    CopyFrameTexCoords(f, p.frame);
-    f.command->material = FrameMaterial(f, p.frame);
-    f.command->depth_key = f.locals->centre[2];
-    f.command->indices = 0u;
-    f.command->count = 4;
-    QueueEmitterDraw(f);
-    ++f.drawn;
-  });
+  DrawSortedFrameSpritesWith(index, locals.address());
   return 1;
 }
 

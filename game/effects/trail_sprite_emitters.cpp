@@ -1,9 +1,9 @@
 #include "game/effects/trail_sprite_emitters.h"
 
 #include "game/effects/emitter_frame.h"
+#include "game/effects/emitter_sprite_steps.h"
 #include "game/effects/image_constants_emitters.h"
 #include "game/effects/image_constants_particles.h"
-#include "game/effects/sprite_batch_reserve.h"
 #include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/settings/option_predicates.h"
@@ -40,6 +40,12 @@ struct TrailCall {
   float minimum_opacity;
   float rotation_step;
   float pair_weight;
+  // Read once a call: the record's factor and the trail constants.
+  float factor;
+  float minimum_gap_size;
+  float triple_weight;
+  float wrap_limit;
+  float wrap_step;
 };
 
 // What one sprite draws with; its view-space centre is in the locals.
@@ -79,20 +85,17 @@ KORVEND_FMA_CLONES void WeighTrail(const InstanceRecord& r, const EffectDefiniti
   }
 }
 
-[[gnu::always_inline]] inline float Row(const float* m, float x, float y, float z) {
-  return std::fmaf(m[2], z, std::fmaf(m[1], y, m[0] * x)) + m[3];
-}
-
 // The view-space centre of a point into the locals.
 [[gnu::always_inline]] inline void PlaceCentre(EmitterFrame& f, float x, float y, float z) {
+  f.centre[0] = EmitterRow(f.m, x, y, z);
+  f.centre[1] = EmitterRow(f.m + 4, x, y, z);
+  f.centre[2] = EmitterRow(f.m + 8, x, y, z);
   be_f32* c = f.locals->centre;
-  c[0] = Row(f.m, x, y, z);
-  c[1] = Row(f.m + 4, x, y, z);
-  c[2] = Row(f.m + 8, x, y, z);
+  for (int32_t k = 0; k < 3; ++k) c[k] = f.centre[k];
   c[3] = *math::kZero;
 }
 
-bool InFront(const EmitterFrame& f) { return f.locals->centre[2] < *math::kZero; }
+bool InFront(const EmitterFrame& f) { return f.centre[2] < f.quad.zero; }
 
 bool InView(const TrailCall& c, float size) {
   const EmitterFrame& f = c.frame;
@@ -102,26 +105,18 @@ bool InView(const TrailCall& c, float size) {
 
 // Reserves and fills one sprite at the locals' centre; false when the batch
 // refused it (not counted).
-bool EmitSprite(TrailCall& c, const SpriteLook& s) {
+[[gnu::always_inline]] inline bool EmitSprite(TrailCall& c, const SpriteLook& s) {
   EmitterFrame& f = c.frame;
-  const int32_t n = ReserveBatchVertices(f.locals_address + uint32_t{offsetof(EmitterLocals, streams)}, 4);
+  const int32_t n = ReserveSpriteVertices(f);
   f.command->first = n;
   if (n < 0) return false;
-  const float d = -f.locals->centre[2];
-  const float fade = d > f.fade_distance ? static_cast<float>(*math::kOne) : d * f.fade_slope;
-  const float a = s.opacity * fade;
-  be_f32* colour = f.locals->colour;
-  for (int32_t k = 0; k < 3; ++k) colour[k] = s.colour[k];
-  colour[3] = a * *kEmitterAlphaScale;
-  CallSpriteRoutine(f, s.size, s.size, s.rotation, 0u);
-  CopyFrameTexCoords(f, s.frame);
-  f.command->material = FrameMaterial(f, s.frame);
+  WriteFacingSpriteInline(f, {s.size, s.size, s.rotation, {s.colour[0], s.colour[1], s.colour[2]}, s.opacity, s.frame, 0u});
   if (c.submission == Submission::kBatched) {
-    NoteDrawnSprite(f);
+    NoteDrawnSpriteInline(f);
     return true;
   }
   f.command->indices = 0u;
-  f.command->depth_key = f.locals->centre[2];
+  f.command->depth_key = f.centre[2];
   f.command->count = 4;
   QueueEmitterDraw(f);
   ++f.drawn;
@@ -166,8 +161,6 @@ KORVEND_FMA_CLONES void DrawGap(TrailCall& c, const Particle& p, const Particle&
                                step * (p.colour[2] - q.colour[2])};
   float point[3] = {q.position[0], q.position[1], q.position[2]};
   SpriteLook s{0.0f, zero, {q.colour[0], q.colour[1], q.colour[2]}, 0.0f, p.frame};
-  const float wrap_limit = *kTrailRotationWrapLimit;
-  const float wrap_step = *kTrailRotationWrapStep;
   const int32_t last = std::min(n, std::max(f.limit, 0));
   for (int32_t k = 1; k <= last && f.drawn < f.limit; ++k) {
     for (int32_t i = 0; i < 3; ++i) {
@@ -176,13 +169,13 @@ KORVEND_FMA_CLONES void DrawGap(TrailCall& c, const Particle& p, const Particle&
     }
     const float kf = static_cast<float>(k);
     s.size = std::fmaf(kf, size_step, q.size);
-    s.opacity = std::fmaf(kf, alpha_step, q.alpha) * f.record->factor;
+    s.opacity = std::fmaf(kf, alpha_step, q.alpha) * c.factor;
     if (!(s.opacity > c.minimum_opacity)) continue;
     PlaceCentre(f, point[0], point[1], point[2]);
     if (!InFront(f) || !InView(c, p.size)) continue;
     if (!EmitSprite(c, s)) continue;
     s.rotation = s.rotation + c.rotation_step;
-    if (s.rotation > wrap_limit) s.rotation = s.rotation - wrap_step;
+    if (s.rotation > c.wrap_limit) s.rotation = s.rotation - c.wrap_step;
   }
 }
 
@@ -199,19 +192,19 @@ void DrawGapToNewer(TrailCall& c, uint32_t n, const Particle& p) {
   const Particle* o = ParticleOf(older_node);
   if (q == nullptr) return;  // a node the exhausted pool left empty
   if (c.submission == Submission::kSeparate && o == nullptr) return;
-  if (q->size < *kTrailMinimumGapSize) return;
+  if (q->size < c.minimum_gap_size) return;
   float weight;
   if (older_node == r.tail_node || o == nullptr) {
     weight = (q->trail_weight + p.trail_weight) * c.pair_weight;
   } else {
-    weight = ((o->trail_weight + q->trail_weight) + p.trail_weight) * *kTrailTripleWeight;
+    weight = ((o->trail_weight + q->trail_weight) + p.trail_weight) * c.triple_weight;
   }
   DrawGap(c, p, *q, weight);
 }
 
 KORVEND_FMA_CLONES void DrawOwnSprite(TrailCall& c, const Particle& p) {
   EmitterFrame& f = c.frame;
-  const float opacity = p.alpha * f.record->factor;
+  const float opacity = p.alpha * c.factor;
   if (!(opacity > c.minimum_opacity)) return;
   PlaceCentre(f, p.position[0], p.position[1], p.position[2]);
   if (f.drawn >= f.limit || !InFront(f) || !InView(c, p.size)) return;
@@ -220,7 +213,7 @@ KORVEND_FMA_CLONES void DrawOwnSprite(TrailCall& c, const Particle& p) {
 
 KORVEND_FMA_CLONES void DrawHeadSprite(TrailCall& c, const Particle& p) {
   EmitterFrame& f = c.frame;
-  const float opacity = p.alpha * f.record->factor;
+  const float opacity = p.alpha * c.factor;
   if (!(opacity > c.minimum_opacity)) return;
   PlaceCentre(f, p.position[0], p.position[1], p.position[2]);
   if (!InFront(f)) return;
@@ -242,7 +235,13 @@ void DrawTrail(int32_t index, Submission submission) {
   EmitterFrame& f = c.frame;
   c.minimum_opacity = DefinitionFloat(*f.definition, trail::kMinimumOpacity);
   c.rotation_step = DefinitionFloat(*f.definition, trail::kGapRotationStep);
+  UseHostStreams(f);
   c.pair_weight = *kTrailPairWeight;
+  c.factor = f.record->factor;
+  c.minimum_gap_size = *kTrailMinimumGapSize;
+  c.triple_weight = *kTrailTripleWeight;
+  c.wrap_limit = *kTrailRotationWrapLimit;
+  c.wrap_step = *kTrailRotationWrapStep;
   f.frame_rows = std::max(DefinitionInt(*f.definition, definition::kFrameCount), 0);
   const float zero = *math::kZero;
   const uint32_t head = NodeAt(r.write_node).prev;
@@ -257,6 +256,7 @@ void DrawTrail(int32_t index, Submission submission) {
     DrawGapToNewer(c, n, *p);
     DrawOwnSprite(c, *p);
   }
+  FlushFacingSprites(f);
   if (submission == Submission::kBatched) FinishEmitterFrame(f);
 }
 

@@ -19,13 +19,20 @@ inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}
 inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 inline Vec3 operator*(float s, Vec3 v) { return {s * v.x, s * v.y, s * v.z}; }
 
-[[gnu::always_inline]] inline Vec3 Normalise(Vec3 v) {
+// The same with the addend read once by the caller.
+[[gnu::always_inline]] inline Vec3 Normalise(Vec3 v, Vec3 addend) {
   const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   if (!(length > 0.0f) || !std::isfinite(length)) return {0.0f, 0.0f, 0.0f};
   const float r = 1.0f / length;
-  const auto& k = kNormaliseAddend.value();
-  return {std::fma(v.x, r, k[0].get()), std::fma(v.y, r, k[1].get()), std::fma(v.z, r, k[2].get())};
+  return {std::fma(v.x, r, addend.x), std::fma(v.y, r, addend.y), std::fma(v.z, r, addend.z)};
 }
+
+inline Vec3 NormaliseAddend() {
+  const auto& k = kNormaliseAddend.value();
+  return {k[0], k[1], k[2]};
+}
+
+[[gnu::always_inline]] inline Vec3 Normalise(Vec3 v) { return Normalise(v, NormaliseAddend()); }
 
 inline Vec3 LoadVec3(const be_f32* p) { return {p[0], p[1], p[2]}; }
 inline void StoreVec3(be_f32* p, Vec3 v) {

@@ -11,6 +11,7 @@
 #include "game/tasks/task_manager.h"
 #include "game/effects/effect_definitions.h"
 #include "game/effects/effect_instance_hooks.h"
+#include "game/effects/emitter_frame.h"
 #include "game/effects/facing_quad_writers.h"
 #include "game/effects/frame_sprite_emitters.h"
 #include "game/effects/image_constants_particles.h"
@@ -32,6 +33,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace korvend::effects::test {
 namespace {
@@ -90,6 +92,61 @@ TEST_F(FrameSpriteEmitterTest, PlainSpritesMakeOneDrawWithTheirFrameRowsAndTheLa
     }
     EXPECT_EQ(Position(v, 2), -20.0f) << "under the default view";
     EXPECT_FLOAT_EQ(Alpha(v), 255.0f * *kEmitterAlphaScale);
+  }
+}
+
+// The emitter writes the quads of the plain and lit writers itself (the
+// plain ones four at a time); each must be the writer's own, bit for bit,
+// through a full group of four and the two left over.
+TEST_F(FrameSpriteEmitterTest, SpritesAreTheirWritersQuadsBitForBit) {
+  struct Look {
+    float x, y, z, size, rotation;
+  };
+  const Look looks[6] = {{0.0f, 0.0f, -10.0f, 1.0f, 0.0f},  {3.5f, -2.0f, -7.0f, 0.25f, 0.3f},
+                         {-1.0f, 4.0f, -30.0f, 2.0f, -2.9f}, {0.001f, 0.0f, -1e-3f, 1.5f, 0.3f},
+                         {1e4f, 1.0f, -2.0f, 0.5f, 6.0f},     {-0.7f, -0.7f, -0.7f, 3.0f, 1.0f}};
+  for (const Look& l : looks) {
+    Particle& p = Add(l.x, l.y, l.z);
+    p.size = l.size;
+    p.rotation = l.rotation;
+  }
+  struct Writer {
+    const char* name;
+    uint32_t routine;
+    SpriteVertexWriter* write;
+    uint32_t streams;  // positions only, or normals and attributes too
+  };
+  const Writer writers[] = {{"plain", GuestAddressOf<&WriteFacingQuadPlain>(), &WriteFacingQuadPlain, 1},
+                            {"lit", GuestAddressOf<&WriteFacingQuadLit>(), &WriteFacingQuadLit, 3}};
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    ResetBatch();
+    InstanceRecordAt(0).vertex_routine = w.routine;
+    const uint32_t drawn = Physical(sizeof(BatchStreams));
+    ASSERT_EQ(ReserveBatchVertices(drawn, 0), 0);
+    DrawFrameSprites(0);
+    ASSERT_EQ(Command().count, 24);
+    const BatchStreams& at = *GuestRecord<BatchStreams>(drawn);
+    const uint32_t mine = Physical(sizeof(BatchStreams));
+    const uint32_t point = Physical(16);
+    for (uint32_t k = 0; k < 6; ++k) {
+      const Look& l = looks[5 - k];  // newest first
+      GuestRecord<be_f32>(point)[0] = l.x;
+      GuestRecord<be_f32>(point)[1] = l.y;
+      GuestRecord<be_f32>(point)[2] = l.z;
+      ASSERT_GE(ReserveBatchVertices(mine, 4), 0);
+      const BatchStreams& ref = *GuestRecord<BatchStreams>(mine);
+      w.write(mine, point, at.colour + 64u * k, 0, 0, 0, 0, 0, l.size, l.size, l.rotation);
+      const struct {
+        uint32_t drawn, ref;
+      } streams[] = {{at.position, ref.position}, {at.normal, ref.normal}, {at.attribute, ref.attribute}};
+      for (uint32_t i = 0; i < w.streams; ++i) {
+        EXPECT_EQ(std::memcmp(GuestRecord<uint8_t>(streams[i].drawn + 48u * k), GuestRecord<uint8_t>(streams[i].ref),
+                              48),
+                  0)
+            << "sprite " << k << ", stream " << i;
+      }
+    }
   }
 }
 
