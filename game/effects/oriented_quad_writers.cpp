@@ -64,17 +64,31 @@ struct WriterMatrix {
     for (int k = 0; k < 16; ++k) top[k] = m[k];
     math::MatrixPop();
   }
-  [[gnu::always_inline]] void RotateX(float angle) {
-    const math::SinCosValues v = math::SinCosOfAngle(angle);
-    math::matrix_steps::RotateX(m, v.sin, v.cos);
-  }
-  [[gnu::always_inline]] void RotateY(float angle) {
-    const math::SinCosValues v = math::SinCosOfAngle(angle);
-    math::matrix_steps::RotateY(m, v.sin, v.cos);
-  }
-  [[gnu::always_inline]] void RotateZ(float angle) {
-    const math::SinCosValues v = math::SinCosOfAngle(angle);
-    math::matrix_steps::RotateZ(m, v.sin, v.cos);
+  // Translate(t), RotateZ(az), RotateY(ay), RotateX(ax), then Scale(x, y,
+  // 1): each step changes a row from that row alone, so each row runs
+  // through all of them in registers, with the same operations in the same
+  // order.
+  [[gnu::always_inline]] void TranslateRotateScale(Vec3 t, float az, float ay, float ax, float x, float y) {
+    const math::SinCosValues z_turn = math::SinCosOfAngle(az);
+    const math::SinCosValues y_turn = math::SinCosOfAngle(ay);
+    const math::SinCosValues x_turn = math::SinCosOfAngle(ax);
+    const float unit = *math::kOne;
+    for (int r = 0; r < 4; ++r) {
+      float c0 = m[4 * r + 0], c1 = m[4 * r + 1], c2 = m[4 * r + 2], c3 = m[4 * r + 3];
+      c3 = c3 + math::matrix_steps::TranslateRowSum(r, c0, c1, c2, t.x, t.y, t.z);
+      math::matrix_steps::RotateRowXZ(c0, c1, z_turn.sin, z_turn.cos);
+      math::matrix_steps::RotateRowY(c0, c2, y_turn.sin, y_turn.cos);
+      math::matrix_steps::RotateRowXZ(c1, c2, x_turn.sin, x_turn.cos);
+      if (r < 3) {
+        c0 = math::matrix_steps::ScaleElement(c0, x);
+        c1 = math::matrix_steps::ScaleElement(c1, y);
+        c2 = math::matrix_steps::ScaleElement(c2, unit);
+      }
+      m[4 * r + 0] = c0;
+      m[4 * r + 1] = c1;
+      m[4 * r + 2] = c2;
+      m[4 * r + 3] = c3;
+    }
   }
   // The stack's transform of a vector: row 2, then row 1, then row 0, each
   // a product with a fused chain after it.
@@ -125,11 +139,7 @@ KORVEND_FMA_CLONES void BeamQuad(uint32_t streams, uint32_t base, uint32_t colou
   float roll_angles[2];
   AnglesOf({u.x, -u.z, -u.y}, roll_angles);
   WriterMatrix m(matrix);
-  math::matrix_steps::Translate(m.m, b.x, b.y, b.z);
-  m.RotateZ(roll_angles[1]);
-  m.RotateY(angles[1]);
-  m.RotateX(roll_angles[0]);
-  math::matrix_steps::Scale(m.m, ScaleOrZero(n, width), ScaleOrZero(n, length), *math::kOne);
+  m.TranslateRotateScale(b, roll_angles[1], angles[1], roll_angles[0], ScaleOrZero(n, width), ScaleOrZero(n, length));
   TransformCorners(corners, m, streams);
   StoreVec3(direction, m.Point(LoadVec3(direction)));
   m.StoreAndPop();
@@ -146,11 +156,7 @@ KORVEND_FMA_CLONES void SpriteQuad(uint32_t streams, uint32_t centre, uint32_t c
   AnglesOf(n, angles);
   WriterMatrix m(matrix);
   StoreVec3(direction, m.Vector(LoadVec3(direction)));
-  math::matrix_steps::Translate(m.m, q.x, q.y, q.z);
-  m.RotateZ(roll);
-  m.RotateY(angles[1]);
-  m.RotateX(angles[0]);
-  math::matrix_steps::Scale(m.m, ScaleOrZero(n, width), ScaleOrZero(n, height), *math::kOne);
+  m.TranslateRotateScale(q, roll, angles[1], angles[0], ScaleOrZero(n, width), ScaleOrZero(n, height));
   TransformCorners(corners, m, streams);
   m.StoreAndPop();
   FillColour(StreamsAt(streams), colour, 4);
