@@ -9,7 +9,7 @@
 namespace korvend::effects {
 namespace {
 
-[[gnu::always_inline]] inline Vec3 Through(const be_f32* m, Vec3 v) {
+[[gnu::always_inline]] inline Vec3 Through(const float* m, Vec3 v) {
   if (m == nullptr) return v;
   return {m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3], m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7],
           m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11]};
@@ -29,7 +29,13 @@ KORVEND_FMA_CLONES Vec3 WriteAxialQuad(const VertexStreams& out, uint32_t centre
   const float s2 = h * *K_extentFactor;
   const Vec3 across = s1 * n;
   const Vec3 up{0.0f, 0.0f, s2};
-  const be_f32* m = matrix == 0u ? nullptr : GuestRecord<be_f32>(matrix);
+  float rows[12];  // the matrix's first three rows, read once for the four corners
+  const float* m = nullptr;
+  if (matrix != 0u) {
+    const be_f32* source = GuestRecord<be_f32>(matrix);
+    for (int k = 0; k < 12; ++k) rows[k] = source[k];
+    m = rows;
+  }
   const Vec3 corners[4] = {c + across + up, c - across + up, c - across - up, c + across - up};
   Vec3 positions[4];
   for (uint32_t v = 0; v < 4; ++v) {
