@@ -51,6 +51,7 @@ struct OrientedCall {
   float axis_x, axis_y;
   float cull_scale;
   float roll;
+  float zero, one;
   uint32_t view_matrix;
   uint32_t view_position;
   float record_matrix[12];  // the record's matrix, first three rows
@@ -119,7 +120,7 @@ void CallFormRoutine(OrientedCall& c, const Particle& p) {
   const uint32_t streams = f.locals_address + uint32_t{offsetof(EmitterLocals, streams)};
   const uint32_t colour = f.locals_address + uint32_t{offsetof(EmitterLocals, colour)};
   const uint32_t particle = GuestPtrTo(&p).address();
-  const float zero = *math::kZero;
+  const float zero = c.zero;
   switch (c.form) {
     case 0:
       CallWide(c, streams, f.locals_address + uint32_t{offsetof(EmitterLocals, centre)}, colour, 0u, 0u, 0u,
@@ -151,7 +152,7 @@ void CallFormRoutine(OrientedCall& c, const Particle& p) {
 // The sprite steps up to the reservation; the first vertex or -1.
 KORVEND_FMA_CLONES int32_t ReserveOrientedQuad(OrientedCall& c, const Particle& p, float a) {
   EmitterFrame& f = c.frame;
-  const float zero = *math::kZero;
+  const float zero = c.zero;
   if (!(p.life > zero && a > zero)) return -1;
   if (p.frame >= static_cast<uint32_t>(f.frame_rows)) return -1;  // no texture row for it
   const float x = p.position[0], y = p.position[1], z = p.position[2];
@@ -191,6 +192,8 @@ void DrawOriented(int32_t index, Submission submission) {
   f.frame_rows = std::max(DefinitionInt(*f.definition, definition::kFrameCount), 0);
   c.form = (DefinitionWord(*f.definition, definition::kFlags) >> kOrientedFormShift) & kOrientedFormMask;
   c.cull_scale = *kOrientedCullRadiusScale;
+  c.zero = *math::kZero;
+  c.one = *math::kOne;
   c.roll = *gEffectViewRoll;
   if (c.form == 1 || c.form == 2) {
     c.view_matrix = views::CopyViewMatrix(GuestPtr<be_f32>(0u)).address();
@@ -205,7 +208,7 @@ void DrawOriented(int32_t index, Submission submission) {
     const float a = factor * p.alpha;
     if (ReserveOrientedQuad(c, p, a) < 0) return;
     const float d = -f.locals->centre[2];
-    const float fade = d > f.fade_distance ? static_cast<float>(*math::kOne) : d * f.fade_slope;
+    const float fade = d > f.fade_distance ? c.one : d * f.fade_slope;
     be_f32* colour = f.locals->colour;
     for (int32_t k = 0; k < 3; ++k) colour[k] = p.colour[k];
     colour[3] = fade * a * alpha_scale;
