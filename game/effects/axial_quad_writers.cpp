@@ -3,22 +3,25 @@
 #include "game/effects/batch_vertex_streams.h"
 #include "game/effects/beam_quads.h"
 #include "game/effects/effect_quad_scratch.h"
+#include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 
 namespace korvend::effects {
 namespace {
 
-Vec3 Through(const be_f32* m, Vec3 v) {
+[[gnu::always_inline]] inline Vec3 Through(const float* m, Vec3 v) {
   if (m == nullptr) return v;
   return {m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3], m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7],
           m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11]};
 }
 
-Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+[[gnu::always_inline]] inline Vec3 Cross(Vec3 a, Vec3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 // Writes the quad and answers its facing vector.
-Vec3 WriteAxialQuad(const VertexStreams& out, uint32_t centre, uint32_t colour, uint32_t point, uint32_t matrix,
-                    float w, float h) {
+KORVEND_FMA_CLONES Vec3 WriteAxialQuad(const VertexStreams& out, uint32_t centre, uint32_t colour, uint32_t point,
+                                       uint32_t matrix, float w, float h) {
   const Vec3 c = LoadVec3(GuestRecord<be_f32>(centre));
   const be_f32* p = GuestRecord<be_f32>(point);
   const Vec3 n = Normalise({c.y - p[1], p[0] - c.x, *math::kZero});
@@ -26,12 +29,22 @@ Vec3 WriteAxialQuad(const VertexStreams& out, uint32_t centre, uint32_t colour, 
   const float s2 = h * *K_extentFactor;
   const Vec3 across = s1 * n;
   const Vec3 up{0.0f, 0.0f, s2};
-  const be_f32* m = matrix == 0u ? nullptr : GuestRecord<be_f32>(matrix);
+  float rows[12];  // the matrix's first three rows, read once for the four corners
+  const float* m = nullptr;
+  if (matrix != 0u) {
+    const be_f32* source = GuestRecord<be_f32>(matrix);
+    for (int k = 0; k < 12; ++k) rows[k] = source[k];
+    m = rows;
+  }
   const Vec3 corners[4] = {c + across + up, c - across + up, c - across - up, c + across - up};
-  for (uint32_t v = 0; v < 4; ++v) StoreVec3(out.position + 3 * v, Through(m, corners[v]));
+  Vec3 positions[4];
+  for (uint32_t v = 0; v < 4; ++v) {
+    positions[v] = Through(m, corners[v]);
+    StoreVec3(out.position + 3 * v, positions[v]);
+  }
   FillColour(out, colour, 4);
-  const Vec3 p0 = PositionOf(out, 0);
-  return Normalise(Cross(PositionOf(out, 1) - p0, PositionOf(out, 3) - p0));
+  const Vec3 p0 = positions[0];
+  return Normalise(Cross(positions[1] - p0, positions[3] - p0));
 }
 
 uint32_t WriterVector() {

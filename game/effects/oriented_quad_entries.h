@@ -1,7 +1,7 @@
 #pragma once
 // The oriented quad writers as the emitters' vertex routines take them:
 // eight words and three floats, so the routine table can hold them. Each
-// keeps the direction the writer reports to a scratch vector of its own.
+// keeps the direction the writer reports to a vector of its own.
 //
 // Arguments as the writers' (oriented_quad_writers.h) without the
 // direction: streams, P1 (B or Q), colour, two words not read, P2 (A; not

@@ -3,9 +3,12 @@
 #include "game/effects/batch_vertex_streams.h"
 #include "game/math/angles.h"
 #include "game/math/image_constants_math.h"
-#include "game/math/matrix_queries.h"
+#include "game/math/fma_clones.h"
 #include "game/math/matrix_stack.h"
-#include "generated/default/guest_thread.h"
+#include "game/math/matrix_steps.h"
+#include "game/math/sin_cos_series.h"
+
+#include <cmath>
 
 namespace korvend::effects {
 
@@ -13,15 +16,6 @@ GuestGlobal<QuadCornerTable> gBeamQuadCorners{"BeamQuadCorners"};
 GuestGlobal<QuadCornerTable> gSpriteQuadCorners{"SpriteQuadCorners"};
 
 namespace {
-
-// Guest scratch: a vector, its two angles, a second pair of angles and the
-// local direction of the forms that have none.
-struct WriterScratch {
-  be_f32 vector[3];
-  be_f32 angles[2];
-  be_f32 roll_angles[2];
-  be_f32 direction[3];
-};
 
 void Fill(QuadCornerTable& table, const float (&xy)[4][2]) {
   const float zero = *math::kZero;
@@ -51,27 +45,78 @@ const QuadCornerTable& SpriteCorners() {
   return table;
 }
 
-uint32_t Address(const GuestStackScratch& scratch, const be_f32* field) {
-  return scratch.address() + static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(field) -
-                                                    scratch.as<const uint8_t>());
-}
+// The writer's matrix, built as on the matrix stack (pushed, loaded, then
+// post-multiplied step by step) but in a host copy: at the end the copy is
+// stored into the pushed top and popped, so the stack ends as the steps on
+// it would leave it.
+struct WriterMatrix {
+  float m[16];
 
-// Pitch and yaw of v into out (zero when v is the zero vector).
-void AnglesOf(const GuestStackScratch& scratch, Vec3 v, be_f32 (&out)[2]) {
-  WriterScratch& s = *scratch.as<WriterScratch>();
-  StoreVec3(s.vector, v);
+  // MatrixPushLoad(matrix): the pushed top, replaced by the matrix when one
+  // is given.
+  explicit WriterMatrix(uint32_t matrix) {
+    math::MatrixPush();
+    const be_f32* source = matrix != 0u ? GuestRecord<be_f32>(matrix) : math::MatrixTop();
+    for (int k = 0; k < 16; ++k) m[k] = source[k];
+  }
+  void StoreAndPop() const {
+    be_f32* top = math::MatrixTop();
+    for (int k = 0; k < 16; ++k) top[k] = m[k];
+    math::MatrixPop();
+  }
+  // Translate(t), RotateZ(az), RotateY(ay), RotateX(ax), then Scale(x, y,
+  // 1): each step changes a row from that row alone, so each row runs
+  // through all of them in registers, with the same operations in the same
+  // order.
+  [[gnu::always_inline]] void TranslateRotateScale(Vec3 t, float az, float ay, float ax, float x, float y) {
+    const math::SinCosValues z_turn = math::SinCosOfAngle(az);
+    const math::SinCosValues y_turn = math::SinCosOfAngle(ay);
+    const math::SinCosValues x_turn = math::SinCosOfAngle(ax);
+    const float unit = *math::kOne;
+    for (int r = 0; r < 4; ++r) {
+      float c0 = m[4 * r + 0], c1 = m[4 * r + 1], c2 = m[4 * r + 2], c3 = m[4 * r + 3];
+      c3 = c3 + math::matrix_steps::TranslateRowSum(r, c0, c1, c2, t.x, t.y, t.z);
+      math::matrix_steps::RotateRowXZ(c0, c1, z_turn.sin, z_turn.cos);
+      math::matrix_steps::RotateRowY(c0, c2, y_turn.sin, y_turn.cos);
+      math::matrix_steps::RotateRowXZ(c1, c2, x_turn.sin, x_turn.cos);
+      if (r < 3) {
+        c0 = math::matrix_steps::ScaleElement(c0, x);
+        c1 = math::matrix_steps::ScaleElement(c1, y);
+        c2 = math::matrix_steps::ScaleElement(c2, unit);
+      }
+      m[4 * r + 0] = c0;
+      m[4 * r + 1] = c1;
+      m[4 * r + 2] = c2;
+      m[4 * r + 3] = c3;
+    }
+  }
+  // The stack's transform of a vector: row 2, then row 1, then row 0, each
+  // a product with a fused chain after it.
+  [[gnu::always_inline]] Vec3 Vector(Vec3 p) const {
+    const float z = std::fma(m[10], p.z, std::fma(m[8], p.x, m[9] * p.y));
+    const float y = std::fma(m[6], p.z, std::fma(m[4], p.x, m[5] * p.y));
+    const float x = std::fma(m[0], p.x, std::fma(m[1], p.y, m[2] * p.z));
+    return {x, y, z};
+  }
+  // The stack's transform of a point: the vector's, then column 3 added.
+  [[gnu::always_inline]] Vec3 Point(Vec3 p) const {
+    const Vec3 v = Vector(p);
+    return {v.x + m[3], v.y + m[7], v.z + m[11]};
+  }
+};
+
+// Pitch and yaw of v (zero when v is the zero vector).
+void AnglesOf(Vec3 v, float (&out)[2]) {
   out[0] = *math::kZero;
   out[1] = *math::kZero;
-  math::VectorToAngles(GuestPtr<be_f32>(Address(scratch, s.vector)), GuestPtr<be_f32>(Address(scratch, out)));
+  math::VectorValuesToAngles(v.x, v.y, v.z, out);
 }
 
-// Positions = top x (corner i, 1), written straight into the stream.
-void TransformCorners(const QuadCornerTable& table, uint32_t streams) {
-  const uint32_t position = GuestRecord<BatchStreams>(streams)->position;
-  const uint32_t corners = GuestPtrTo(&table).address();
-  for (uint32_t i = 0; i < 4; ++i) {
-    math::MatrixTransformPoint(math::Vec3Ptr(position + 12 * i), math::Vec3Ptr(corners + 12 * i));
-  }
+// Positions = M x (corner i, 1), written straight into the stream.
+[[gnu::always_inline]] inline void TransformCorners(const QuadCornerTable& table, const WriterMatrix& m,
+                                                    uint32_t streams) {
+  be_f32* position = GuestRecord<be_f32>(GuestRecord<BatchStreams>(streams)->position);
+  for (uint32_t i = 0; i < 4; ++i) StoreVec3(position + 3 * i, m.Point(LoadVec3(table.corners[i])));
 }
 
 // A zero direction collapses the quad onto its transformed base point.
@@ -80,92 +125,91 @@ float ScaleOrZero(Vec3 direction, float scale) {
   return zero ? math::kZero->get() : scale;
 }
 
-void BeamQuad(uint32_t streams, uint32_t base, uint32_t colour, uint32_t aim, uint32_t up, uint32_t matrix,
-              uint32_t direction, float width, float length) {
+// `direction` is where the writer keeps its direction: the caller's vector
+// in guest memory or a host one of the writer's own.
+KORVEND_FMA_CLONES void BeamQuad(uint32_t streams, uint32_t base, uint32_t colour, uint32_t aim, uint32_t up,
+                                 uint32_t matrix, be_f32* direction, float width, float length) {
   const QuadCornerTable& corners = BeamCorners();
-  GuestStackScratch scratch(sizeof(WriterScratch));
-  WriterScratch& s = *scratch.as<WriterScratch>();
   const Vec3 b = LoadVec3(GuestRecord<be_f32>(base));
   const Vec3 n = Normalise(LoadVec3(GuestRecord<be_f32>(aim)) - b);
-  StoreVec3(GuestRecord<be_f32>(direction), n);
-  AnglesOf(scratch, n, s.angles);
+  StoreVec3(direction, n);
+  float angles[2];
+  AnglesOf(n, angles);
   const Vec3 u = LoadVec3(GuestRecord<be_f32>(up));
-  AnglesOf(scratch, {u.x, -u.z, -u.y}, s.roll_angles);
-  math::MatrixPushLoad(math::MatrixPtr(matrix));
-  math::MatrixTranslate(b.x, b.y, b.z);
-  math::MatrixRotateZ(s.roll_angles[1]);
-  math::MatrixRotateY(s.angles[1]);
-  math::MatrixRotateX(s.roll_angles[0]);
-  math::MatrixScale(ScaleOrZero(n, width), ScaleOrZero(n, length), *math::kOne);
-  TransformCorners(corners, streams);
-  math::MatrixTransformPoint(math::Vec3Ptr(direction), math::Vec3Ptr(direction));
-  math::MatrixPop();
+  float roll_angles[2];
+  AnglesOf({u.x, -u.z, -u.y}, roll_angles);
+  WriterMatrix m(matrix);
+  m.TranslateRotateScale(b, roll_angles[1], angles[1], roll_angles[0], ScaleOrZero(n, width), ScaleOrZero(n, length));
+  TransformCorners(corners, m, streams);
+  StoreVec3(direction, m.Point(LoadVec3(direction)));
+  m.StoreAndPop();
   FillColour(StreamsAt(streams), colour, 4);
 }
 
-void SpriteQuad(uint32_t streams, uint32_t centre, uint32_t colour, uint32_t away_from, uint32_t matrix,
-                uint32_t direction, float width, float height, float roll) {
+KORVEND_FMA_CLONES void SpriteQuad(uint32_t streams, uint32_t centre, uint32_t colour, uint32_t away_from,
+                                   uint32_t matrix, be_f32* direction, float width, float height, float roll) {
   const QuadCornerTable& corners = SpriteCorners();
-  GuestStackScratch scratch(sizeof(WriterScratch));
-  WriterScratch& s = *scratch.as<WriterScratch>();
   const Vec3 q = LoadVec3(GuestRecord<be_f32>(centre));
   const Vec3 n = Normalise(q - LoadVec3(GuestRecord<be_f32>(away_from)));
-  StoreVec3(GuestRecord<be_f32>(direction), n);
-  AnglesOf(scratch, n, s.angles);
-  math::MatrixPushLoad(math::MatrixPtr(matrix));
-  math::MatrixTransformVector(math::Vec3Ptr(direction), math::Vec3Ptr(direction));
-  math::MatrixTranslate(q.x, q.y, q.z);
-  math::MatrixRotateZ(roll);
-  math::MatrixRotateY(s.angles[1]);
-  math::MatrixRotateX(s.angles[0]);
-  math::MatrixScale(ScaleOrZero(n, width), ScaleOrZero(n, height), *math::kOne);
-  TransformCorners(corners, streams);
-  math::MatrixPop();
+  StoreVec3(direction, n);
+  float angles[2];
+  AnglesOf(n, angles);
+  WriterMatrix m(matrix);
+  StoreVec3(direction, m.Vector(LoadVec3(direction)));
+  m.TranslateRotateScale(q, roll, angles[1], angles[0], ScaleOrZero(n, width), ScaleOrZero(n, height));
+  TransformCorners(corners, m, streams);
+  m.StoreAndPop();
   FillColour(StreamsAt(streams), colour, 4);
 }
 
-// A zeroed scratch direction for the forms that keep theirs to themselves.
+// The direction of the forms that keep theirs to themselves.
 struct LocalDirection {
-  GuestStackScratch scratch{12};
+  be_f32 v[3];
   LocalDirection() {
     const float zero = *math::kZero;
-    StoreVec3(scratch.as<be_f32>(), {zero, zero, zero});
+    StoreVec3(v, {zero, zero, zero});
   }
-  uint32_t address() const { return scratch.address(); }
-  Vec3 value() const { return LoadVec3(scratch.as<be_f32>()); }
+  Vec3 value() const { return LoadVec3(v); }
 };
 
 }  // namespace
 
 void WriteOrientedBeamQuad(uint32_t streams, uint32_t base, uint32_t colour, uint32_t, uint32_t, uint32_t aim,
                            uint32_t up, uint32_t matrix, uint32_t direction, float width, float length, float) {
-  BeamQuad(streams, base, colour, aim, up, matrix, direction, width, length);
+  BeamQuad(streams, base, colour, aim, up, matrix, GuestRecord<be_f32>(direction), width, length);
 }
 
 void WriteOrientedBeamQuadPlain(uint32_t streams, uint32_t base, uint32_t colour, uint32_t, uint32_t, uint32_t aim,
                                 uint32_t up, uint32_t matrix, uint32_t, float width, float length, float) {
   LocalDirection local;
-  BeamQuad(streams, base, colour, aim, up, matrix, local.address(), width, length);
+  BeamQuad(streams, base, colour, aim, up, matrix, local.v, width, length);
 }
 
 void WriteOrientedBeamQuadLit(uint32_t streams, uint32_t base, uint32_t colour, uint32_t, uint32_t, uint32_t aim,
                               uint32_t up, uint32_t matrix, uint32_t, float width, float length, float) {
   LocalDirection local;
-  BeamQuad(streams, base, colour, aim, up, matrix, local.address(), width, length);
+  BeamQuad(streams, base, colour, aim, up, matrix, local.v, width, length);
   FillLitStreams(StreamsAt(streams), local.value(), 4);
 }
 
 void WriteOrientedSpriteQuad(uint32_t streams, uint32_t centre, uint32_t colour, uint32_t, uint32_t, uint32_t,
                              uint32_t away_from, uint32_t matrix, uint32_t direction, float width, float height,
                              float roll) {
-  SpriteQuad(streams, centre, colour, away_from, matrix, direction, width, height, roll);
+  SpriteQuad(streams, centre, colour, away_from, matrix, GuestRecord<be_f32>(direction), width, height, roll);
+}
+
+void WriteOrientedSpriteQuadPlain(uint32_t streams, uint32_t centre, uint32_t colour, uint32_t, uint32_t, uint32_t,
+                                  uint32_t away_from, uint32_t matrix, uint32_t, float width, float height,
+                                  float roll) {
+  LocalDirection local;
+  SpriteQuad(streams, centre, colour, away_from, matrix, local.v, width, height, roll);
 }
 
 void WriteOrientedSpriteQuadLit(uint32_t streams, uint32_t centre, uint32_t colour, uint32_t, uint32_t, uint32_t,
                                 uint32_t away_from, uint32_t matrix, uint32_t, float width, float height,
                                 float roll) {
   LocalDirection local;
-  SpriteQuad(streams, centre, colour, away_from, matrix, local.address(), width, height, roll);
+  SpriteQuad(streams, centre, colour, away_from, matrix, local.v, width, height, roll);
   FillLitStreams(StreamsAt(streams), Normalise(local.value()), 4);
 }
 

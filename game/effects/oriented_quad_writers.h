@@ -45,6 +45,10 @@ void WriteOrientedBeamQuadLit(uint32_t streams, uint32_t base, uint32_t colour, 
 void WriteOrientedSpriteQuad(uint32_t streams, uint32_t centre, uint32_t colour, uint32_t unused_4,
                              uint32_t unused_5, uint32_t unused_6, uint32_t away_from, uint32_t matrix,
                              uint32_t direction, float width, float height, float roll);
+// With a direction of its own.
+void WriteOrientedSpriteQuadPlain(uint32_t streams, uint32_t centre, uint32_t colour, uint32_t unused_4,
+                                  uint32_t unused_5, uint32_t unused_6, uint32_t away_from, uint32_t matrix,
+                                  uint32_t direction, float width, float height, float roll);
 // With a scratch direction, then the normalised direction as every normal and
 // the normalised vertex 0 - vertex 1 as every attribute.
 void WriteOrientedSpriteQuadLit(uint32_t streams, uint32_t centre, uint32_t colour, uint32_t unused_4,

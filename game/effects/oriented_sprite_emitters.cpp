@@ -1,8 +1,10 @@
 #include "game/effects/oriented_sprite_emitters.h"
 
+#include "game/effects/axial_quad_writers.h"
 #include "game/effects/emitter_frame.h"
 #include "game/effects/image_constants_emitters.h"
 #include "game/effects/image_constants_particles.h"
+#include "game/effects/oriented_quad_entries.h"
 #include "game/effects/particle_jobs.h"
 #include "game/effects/sprite_batch_reserve.h"
 #include "game/math/fma_clones.h"
@@ -11,6 +13,7 @@
 #include "game/views/view_position.h"
 #include "game/views/view_sphere_test.h"
 #include "game/views/view_values.h"
+#include "generated/default/function_table.h"
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_thread.h"
 
@@ -34,6 +37,13 @@ struct OrientedLocals {
 
 enum class Submission { kSorted, kOne };
 
+// The two shapes of the vertex routines the forms call: eight words and
+// three floats (the facing, beam and sprite quads), and seven words and two
+// floats (the axial quad).
+using WideWriter = SpriteVertexWriter;
+using AxialWriter = void(uint32_t streams, uint32_t centre, uint32_t colour, uint32_t, uint32_t, uint32_t point,
+                         uint32_t matrix, float width, float height);
+
 struct OrientedCall {
   EmitterFrame frame;
   OrientedLocals* locals;
@@ -41,8 +51,15 @@ struct OrientedCall {
   float axis_x, axis_y;
   float cull_scale;
   float roll;
+  float zero, one;
   uint32_t view_matrix;
   uint32_t view_position;
+  float record_matrix[12];  // the record's matrix, first three rows
+  uint32_t routine;
+  // The routine when it is a known writer, called directly in place of its
+  // guest thunk; null otherwise.
+  WideWriter* wide_writer;
+  AxialWriter* axial_writer;
 };
 
 [[gnu::always_inline]] inline float Row(const float* m, float x, float y, float z) {
@@ -54,34 +71,80 @@ uint32_t LocalAddress(const OrientedCall& c, const void* field) {
          static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(field) - reinterpret_cast<const uint8_t*>(c.locals));
 }
 
+template <typename Writer, Writer* Candidate>
+bool IsThunkOf(uint32_t routine) {
+  return InstalledGuestFunctionTable().AddressOf(&GuestThunk<Candidate>) == routine;
+}
+
+void ResolveDirectWriter(OrientedCall& c) {
+  const EmitterFrame& f = c.frame;
+  const uint32_t routine = c.routine;
+  c.wide_writer = nullptr;
+  c.axial_writer = nullptr;
+  if (routine == 0u) return;
+  switch (c.form) {
+    case 0:
+      if (routine == f.direct_routine) c.wide_writer = f.direct_writer;
+      return;
+    case 1:
+      if (IsThunkOf<WideWriter, &WriteOrientedBeamQuadEntry>(routine)) c.wide_writer = &WriteOrientedBeamQuadEntry;
+      if (IsThunkOf<WideWriter, &WriteOrientedBeamQuadLitEntry>(routine)) c.wide_writer = &WriteOrientedBeamQuadLitEntry;
+      return;
+    case 2:
+      if (IsThunkOf<AxialWriter, &AxialQuadWriter>(routine)) c.axial_writer = &AxialQuadWriter;
+      if (IsThunkOf<AxialWriter, &AxialQuadWriterLit>(routine)) c.axial_writer = &AxialQuadWriterLit;
+      return;
+    default:
+      if (IsThunkOf<WideWriter, &WriteOrientedSpriteQuadEntry>(routine)) c.wide_writer = &WriteOrientedSpriteQuadEntry;
+      if (IsThunkOf<WideWriter, &WriteOrientedSpriteQuadLitEntry>(routine)) {
+        c.wide_writer = &WriteOrientedSpriteQuadLitEntry;
+      }
+      return;
+  }
+}
+
+// The routine with eight words and three floats, directly when it is known.
+void CallWide(const OrientedCall& c, uint32_t streams, uint32_t point, uint32_t colour, uint32_t w5, uint32_t w6,
+              uint32_t w7, float f1, float f2, float f3) {
+  if (c.wide_writer != nullptr) {
+    c.wide_writer(streams, point, colour, 0u, 0u, w5, w6, w7, f1, f2, f3);
+    return;
+  }
+  CallGuest<void>(GuestTarget{c.routine}, streams, point, colour, 0u, 0u, w5, w6, w7, f1, f2, f3);
+}
+
 // The record's vertex routine with the arguments of the call's form.
 void CallFormRoutine(OrientedCall& c, const Particle& p) {
   const EmitterFrame& f = c.frame;
-  const uint32_t routine = f.record->vertex_routine;
-  if (routine == 0u) return;
-  const GuestTarget target{routine};
+  if (c.routine == 0u) return;
   const uint32_t streams = f.locals_address + uint32_t{offsetof(EmitterLocals, streams)};
   const uint32_t colour = f.locals_address + uint32_t{offsetof(EmitterLocals, colour)};
   const uint32_t particle = GuestPtrTo(&p).address();
-  const float zero = *math::kZero;
+  const float zero = c.zero;
   switch (c.form) {
     case 0:
-      CallGuest<void>(target, streams, f.locals_address + uint32_t{offsetof(EmitterLocals, centre)}, colour, 0u, 0u,
-                      0u, 0u, 0u, p.size * c.axis_x, p.height * c.axis_y, p.rotation + c.roll);
+      CallWide(c, streams, f.locals_address + uint32_t{offsetof(EmitterLocals, centre)}, colour, 0u, 0u, 0u,
+               p.size * c.axis_x, p.height * c.axis_y, p.rotation + c.roll);
       return;
     case 1:
-      CallGuest<void>(target, streams, LocalAddress(c, c.locals->world), colour, 0u, 0u, c.view_position,
-                      particle + uint32_t{offsetof(Particle, velocity)}, c.view_matrix, static_cast<float>(p.size),
-                      static_cast<float>(p.height), zero);
+      CallWide(c, streams, LocalAddress(c, c.locals->world), colour, c.view_position,
+               particle + uint32_t{offsetof(Particle, velocity)}, c.view_matrix, static_cast<float>(p.size),
+               static_cast<float>(p.height), zero);
       return;
     case 2:
-      CallGuest<void>(target, streams, LocalAddress(c, c.locals->world), colour, 0u, 0u, c.view_position,
-                      c.view_matrix, 0u, static_cast<float>(p.size), static_cast<float>(p.height), zero);
+      if (c.axial_writer != nullptr) {
+        c.axial_writer(streams, LocalAddress(c, c.locals->world), colour, 0u, 0u, c.view_position, c.view_matrix,
+                       static_cast<float>(p.size), static_cast<float>(p.height));
+        return;
+      }
+      CallGuest<void>(GuestTarget{c.routine}, streams, LocalAddress(c, c.locals->world), colour, 0u, 0u,
+                      c.view_position, c.view_matrix, 0u, static_cast<float>(p.size), static_cast<float>(p.height),
+                      zero);
       return;
     default:
-      CallGuest<void>(target, streams, particle + uint32_t{offsetof(Particle, position)}, colour, 0u, 0u, 0u,
-                      LocalAddress(c, c.locals->tip), f.locals_address + uint32_t{offsetof(EmitterLocals, matrix)},
-                      static_cast<float>(p.size), static_cast<float>(p.height), static_cast<float>(p.rotation));
+      CallWide(c, streams, particle + uint32_t{offsetof(Particle, position)}, colour, 0u,
+               LocalAddress(c, c.locals->tip), f.locals_address + uint32_t{offsetof(EmitterLocals, matrix)},
+               static_cast<float>(p.size), static_cast<float>(p.height), static_cast<float>(p.rotation));
       return;
   }
 }
@@ -89,7 +152,7 @@ void CallFormRoutine(OrientedCall& c, const Particle& p) {
 // The sprite steps up to the reservation; the first vertex or -1.
 KORVEND_FMA_CLONES int32_t ReserveOrientedQuad(OrientedCall& c, const Particle& p, float a) {
   EmitterFrame& f = c.frame;
-  const float zero = *math::kZero;
+  const float zero = c.zero;
   if (!(p.life > zero && a > zero)) return -1;
   if (p.frame >= static_cast<uint32_t>(f.frame_rows)) return -1;  // no texture row for it
   const float x = p.position[0], y = p.position[1], z = p.position[2];
@@ -109,12 +172,9 @@ KORVEND_FMA_CLONES int32_t ReserveOrientedQuad(OrientedCall& c, const Particle& 
 
 // W through the record's matrix, and the tip position + velocity.
 KORVEND_FMA_CLONES void SetWorldPoints(OrientedCall& c, const Particle& p) {
-  const be_f32* m = c.frame.record->matrix;
   const float x = p.position[0], y = p.position[1], z = p.position[2];
-  float rows[12];
-  for (int32_t k = 0; k < 12; ++k) rows[k] = m[k];
   for (int32_t k = 0; k < 3; ++k) {
-    c.locals->world[k] = Row(rows + 4 * k, x, y, z);
+    c.locals->world[k] = Row(c.record_matrix + 4 * k, x, y, z);
     c.locals->tip[k] = p.position[k] + p.velocity[k];
   }
 }
@@ -132,18 +192,23 @@ void DrawOriented(int32_t index, Submission submission) {
   f.frame_rows = std::max(DefinitionInt(*f.definition, definition::kFrameCount), 0);
   c.form = (DefinitionWord(*f.definition, definition::kFlags) >> kOrientedFormShift) & kOrientedFormMask;
   c.cull_scale = *kOrientedCullRadiusScale;
+  c.zero = *math::kZero;
+  c.one = *math::kOne;
   c.roll = *gEffectViewRoll;
   if (c.form == 1 || c.form == 2) {
     c.view_matrix = views::CopyViewMatrix(GuestPtr<be_f32>(0u)).address();
     c.view_position = views::GetViewPosition(GuestPtr<be_f32>(0u)).address();
   }
+  for (int32_t k = 0; k < 12; ++k) c.record_matrix[k] = f.record->matrix[k];
+  c.routine = f.record->vertex_routine;
+  ResolveDirectWriter(c);
   const float factor = f.record->factor;
   const float alpha_scale = *kEmitterAlphaScale;
   WalkNewestFirst(*f.record, [&](const Particle& p) {
     const float a = factor * p.alpha;
     if (ReserveOrientedQuad(c, p, a) < 0) return;
     const float d = -f.locals->centre[2];
-    const float fade = d > f.fade_distance ? static_cast<float>(*math::kOne) : d * f.fade_slope;
+    const float fade = d > f.fade_distance ? c.one : d * f.fade_slope;
     be_f32* colour = f.locals->colour;
     for (int32_t k = 0; k < 3; ++k) colour[k] = p.colour[k];
     colour[3] = fade * a * alpha_scale;

@@ -36,6 +36,9 @@ struct RibbonLocals {
 
 enum class Submission { kSegments, kIndexed };
 
+using PairWriter = void(uint32_t streams, uint32_t previous, uint32_t current, uint32_t next, uint32_t colour,
+                        uint32_t output, uint32_t matrix, uint32_t order, float half_width);
+
 // The indexed form's index-room shortfall, logged once a frame.
 uint32_t gLoggedIndexRoomFrame = 0xFFFFFFFFu;
 
@@ -46,6 +49,9 @@ struct RibbonCall {
   int32_t pairs;
   int32_t pending_first;  // the segment form's last pair, queued once its successor is reserved
   bool pending;
+  // The record's vertex routine when it is one of the pair writers, called
+  // directly in place of its guest thunk; null otherwise.
+  PairWriter* direct_writer;
 };
 
 uint32_t LocalAddress(const RibbonCall& c, const void* field) {
@@ -114,7 +120,10 @@ void DrawPair(RibbonCall& c, const Particle& p, uint32_t previous, uint32_t curr
   const uint32_t parity = static_cast<uint32_t>(c.pairs % 2);
   const uint32_t colour_address = f.locals_address + uint32_t{offsetof(EmitterLocals, colour)};
   const uint32_t routine = f.record->vertex_routine;
-  if (routine != 0u) {
+  if (c.direct_writer != nullptr) {
+    c.direct_writer(StreamsAddress(c), previous, current, next, colour_address, 0u, 0u, parity,
+                    static_cast<float>(p.size));
+  } else if (routine != 0u) {
     CallGuest<void>(GuestTarget{routine}, StreamsAddress(c), previous, current, next, colour_address, 0u, 0u, parity,
                     static_cast<float>(p.size));
   }
@@ -132,6 +141,19 @@ void DrawPair(RibbonCall& c, const Particle& p, uint32_t previous, uint32_t curr
     if (z < f.depth_key) f.depth_key = z;
   }
   ++c.pairs;
+}
+
+template <PairWriter* Writer>
+bool TakeDirectWriter(RibbonCall& c, uint32_t routine) {
+  if (InstalledGuestFunctionTable().AddressOf(&GuestThunk<Writer>) != routine) return false;
+  c.direct_writer = Writer;
+  return true;
+}
+
+void ResolveDirectWriter(RibbonCall& c) {
+  const uint32_t routine = c.frame.record->vertex_routine;
+  if (routine == 0u || TakeDirectWriter<&RibbonPairWriter>(c, routine)) return;
+  TakeDirectWriter<&RibbonPairWriterLit>(c, routine);
 }
 
 template <typename T>
@@ -200,6 +222,7 @@ KORVEND_FMA_CLONES void DrawRibbon(int32_t index, Submission submission) {
   ImageRectangle rectangle{};
   const uint32_t image = GuestPtrTo(&f.definition->words[ribbon::kImageId / 4]).address();
   if (!DefinitionImage(f.definition_index, image, rectangle)) return;
+  ResolveDirectWriter(c);
   const float zero = *math::kZero;
   const float step = *math::kOne / static_cast<float>(live);
   float w = DefinitionFloat(*f.definition, ribbon::kTextureStart);

@@ -10,19 +10,19 @@ namespace korvend::effects {
 namespace {
 
 // One row of M x (p, 1), fused in single precision.
-float Row(const be_f32* m, Vec3 p) {
+[[gnu::always_inline]] inline float Row(const be_f32* m, Vec3 p) {
   return std::fma(m[0].get(), p.x, std::fma(m[1].get(), p.y, std::fma(m[2].get(), p.z, m[3].get())));
 }
 
-Vec3 PointAt(uint32_t point, const be_f32* m) {
+[[gnu::always_inline]] inline Vec3 PointAt(uint32_t point, const be_f32* m) {
   const Vec3 p = LoadVec3(GuestRecord<be_f32>(point));
   if (m == nullptr) return p;
   return {Row(m, p), Row(m + 4, p), Row(m + 8, p)};
 }
 
-Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+[[gnu::always_inline]] inline Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
-Vec3 Tangent(uint32_t previous, uint32_t next, Vec3 a, Vec3 b, Vec3 c) {
+[[gnu::always_inline]] inline Vec3 Tangent(uint32_t previous, uint32_t next, Vec3 a, Vec3 b, Vec3 c) {
   if (previous == 0u) return next == 0u ? Vec3{0.0f, 0.0f, 0.0f} : c - b;
   return next == 0u ? b - a : c - a;
 }

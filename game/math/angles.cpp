@@ -44,15 +44,22 @@ float Atan2Angle(float y, float x) {
   return y < 0.0f ? -r : r;
 }
 
-int32_t VectorToAngles(GuestPtr<be_f32> v, GuestPtr<be_f32> out) {
-  const be_f32* in = Read(v);
-  const float x = in[0], y = in[1], z = in[2];
+int32_t VectorValuesToAngles(float x, float y, float z, float (&out)[2]) {
   const float epsilon = kEpsilon.value();
   if (std::fabs(x) < epsilon && std::fabs(y) < epsilon && std::fabs(z) < epsilon) return 0;
   const float h = std::sqrt(std::fma(z, z, x * x));
+  out[0] = Atan2Angle(y, h);
+  out[1] = Atan2Angle(-x, -z);
+  return 1;
+}
+
+int32_t VectorToAngles(GuestPtr<be_f32> v, GuestPtr<be_f32> out) {
+  const be_f32* in = Read(v);
+  float values[2];
+  if (VectorValuesToAngles(in[0], in[1], in[2], values) == 0) return 0;
   be_f32* angles = GuestRecord<be_f32>(out.address());
-  angles[0] = Atan2Angle(y, h);
-  angles[1] = Atan2Angle(-x, -z);
+  angles[0] = values[0];
+  angles[1] = values[1];
   return 1;
 }
 

@@ -16,6 +16,8 @@ float Atan2Angle(float y, float x);
 // out[0] = pitch, out[1] = yaw (growing toward -x; -z is yaw 0). 0 and out
 // untouched when every component of v lies within the epsilon of 0.
 int32_t VectorToAngles(GuestPtr<be_f32> v, GuestPtr<be_f32> out);
+// The same on a vector's values, into host floats.
+int32_t VectorValuesToAngles(float x, float y, float z, float (&out)[2]);
 // The same, but 0 at once for a null out.
 int32_t VectorToAnglesChecked(GuestPtr<be_f32> v, GuestPtr<be_f32> out);
 // 0..half turn; the neutral offset when either vector is near zero.

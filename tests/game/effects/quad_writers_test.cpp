@@ -5,12 +5,14 @@
 #include "game/effects/facing_quad_writers.h"
 #include "game/effects/oriented_quad_writers.h"
 #include "game/effects/sprite_batch_records.h"
+#include "game/math/angles.h"
 #include "game/math/matrix_stack.h"
 #include "tests/game/effects/writer_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace korvend::effects::test {
 namespace {
@@ -129,6 +131,64 @@ TEST_F(OrientedQuadTest, CoincidingPointsCollapseTheQuadWithoutNaN) {
                              1.0f, 0.7f);
   ExpectAllFinite(4);
   for (uint32_t v = 0; v < 4; ++v) ExpectVec(Position(v), {1, 2, 3});
+}
+
+// The writers' matrix steps, done one by one on the stack: the whole stack
+// (every slot, the depth and the top) must end as the writers leave it, at
+// a free depth and on a full stack, where the push is refused and the pop
+// still lowers the depth.
+TEST_F(OrientedQuadTest, TheMatrixStackEndsAsTheStepByStepTransformLeavesIt) {
+  const uint32_t matrix =
+      Matrix({0.8f, -0.6f, 0.1f, 3, 0.6f, 0.8f, 0.2f, -1, 0.05f, -0.1f, 1.3f, 2, 0.1f, 0.2f, -0.3f, 1});
+  const Vec3 q{1.5f, -2.0f, -7.0f}, away{0.25f, 1.0f, -3.0f}, up{0.3f, 1.0f, -0.4f};
+  const float width = 2.5f, height = 1.75f, roll = 0.9f;
+  const uint32_t angles = Vector({0, 0, 0}), roll_angles = Vector({0, 0, 0});
+  math::VectorToAngles(GuestPtr<be_f32>(Vector({up.x, -up.z, -up.y})), GuestPtr<be_f32>(roll_angles));
+  const auto angle = [](uint32_t pair, int32_t k) { return static_cast<float>(GuestRecord<be_f32>(pair)[k]); };
+  struct Case {
+    const char* name;
+    bool beam;
+    int32_t depth;
+  };
+  for (const Case& c : {Case{"sprite", false, 3}, Case{"sprite, full stack", false, 127}, Case{"beam", true, 3},
+                        Case{"beam, full stack", true, 127}}) {
+    SCOPED_TRACE(c.name);
+    const auto start = [&] {
+      math::ConstructMatrixStack();
+      math::MatrixTranslate(1.0f, 2.0f, 3.0f);
+      while (math::gMatrixStack->depth < c.depth) math::MatrixPush();
+    };
+    start();
+    math::MatrixPushLoad(math::MatrixPtr(matrix));
+    if (c.beam) {
+      // The beam runs from q towards `away`.
+      const Vec3 aim = Normalise(away - q);
+      math::VectorToAngles(GuestPtr<be_f32>(Vector(aim)), GuestPtr<be_f32>(angles));
+      math::MatrixTranslate(q.x, q.y, q.z);
+      math::MatrixRotateZ(angle(roll_angles, 1));
+      math::MatrixRotateY(angle(angles, 1));
+      math::MatrixRotateX(angle(roll_angles, 0));
+    } else {
+      math::VectorToAngles(GuestPtr<be_f32>(Vector(Normalise(q - away))), GuestPtr<be_f32>(angles));
+      math::MatrixTranslate(q.x, q.y, q.z);
+      math::MatrixRotateZ(roll);
+      math::MatrixRotateY(angle(angles, 1));
+      math::MatrixRotateX(angle(angles, 0));
+    }
+    math::MatrixScale(width, height, 1.0f);
+    math::MatrixPop();
+    const math::MatrixStack expected = *math::gMatrixStack;
+    start();
+    if (c.beam) {
+      WriteOrientedBeamQuadPlain(streams_, Vector(q), colour_, 0, 0, Vector(away), Vector(up), matrix, 0, width,
+                                 height, 0.0f);
+    } else {
+      WriteOrientedSpriteQuad(streams_, Vector(q), colour_, 0, 0, 0, Vector(away), matrix, Vector({0, 0, 0}), width,
+                              height, roll);
+    }
+    EXPECT_EQ(math::gMatrixStack->depth, c.depth == 127 ? 126 : c.depth);
+    EXPECT_EQ(std::memcmp(&expected, math::gMatrixStack.get(), sizeof(expected)), 0);
+  }
 }
 
 }  // namespace
