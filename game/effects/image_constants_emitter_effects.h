@@ -1,6 +1,7 @@
 #pragma once
 // The authored effects of the trail, ribbon, wobble and oriented sprite
-// emitters: a streak with trail copies, a batched and a separate trail, a
+// emitters: a streak, a batched and a separate trail (laid by their owners'
+// placements), a
 // segment and an indexed ribbon, a wobbling haze and one oriented sprite
 // effect per form; the definition indices they take, the bank 7 images
 // they draw and their frame tables.
