@@ -10,6 +10,8 @@
 #include "game/effects/particle_emission.h"
 #include "game/effects/particle_format1.h"
 #include "game/effects/record_updates.h"
+#include "game/effects/ribbon_emitters.h"
+#include "game/effects/wobble_sprite_emitter.h"
 #include "game/effects/ribbon_pair_writer.h"
 #include "generated/default/function_table.h"
 
@@ -152,16 +154,18 @@ void ParticleInitTableImage::WriteInitialValue(uint8_t* host) const {
 }
 
 // The bursts: the create-time emission, the type-1 record update and the
-// sorted frame sprites. The puff and the mist emit on every tick (record
-// type 3), the sparks leave trails (type 4), the flame restarts (type 5).
+// sorted frame sprites. The puff (record type 2, a ribbon) and the mist
+// (type 3, wobble sprites) emit on every tick, the sparks leave trails
+// (type 4), the flame restarts (type 5).
 EffectRoutineTableImage::EffectRoutineTableImage() : GuestGlobal<EffectRoutineTableRecords>("EffectRoutineTable") {}
 void EffectRoutineTableImage::WriteInitialValue(uint8_t* host) const {
   const uint32_t sorted = GuestAddressOf<&DrawSortedFrameSprites>();
   const uint32_t frames = GuestAddressOf<&DrawFrameSprites>();
   const uint32_t sprite_updates[kSpriteEffectCount] = {
-      GuestAddressOf<&UpdateRecordType3>(), GuestAddressOf<&UpdateRecordType3>(),
+      GuestAddressOf<&UpdateRecordType2>(), GuestAddressOf<&UpdateRecordType3>(),
       GuestAddressOf<&UpdateRecordType4>(), GuestAddressOf<&UpdateRecordType5>()};
-  const uint32_t sprite_draws[kSpriteEffectCount] = {frames, sorted, frames, sorted};
+  const uint32_t sprite_draws[kSpriteEffectCount] = {GuestAddressOf<&DrawRibbonSegments>(),
+                                                     GuestAddressOf<&DrawWobbleSprites>(), frames, sorted};
   EffectRoutineTableRecords table{};
   for (int32_t i = 0; i < kEffectDefinitionCount; ++i) {
     EffectRoutineRecord& r = table[i];

@@ -28,10 +28,6 @@ void PutFloats(EffectDefinition& d, uint32_t offset, std::initializer_list<float
   }
 }
 
-// A count read as a whole word where the particle format keeps a colour
-// component: the float of those bits is too small to tint anything.
-float CountInColour(uint32_t count) { return std::bit_cast<float>(count); }
-
 void PutCommon(EffectDefinition& d, uint32_t flags, float life, uint32_t entry, uint32_t image, uint32_t second) {
   using namespace definition;
   PutWord(d, kFlags, flags);
@@ -45,17 +41,17 @@ void PutCommon(EffectDefinition& d, uint32_t flags, float life, uint32_t entry, 
 
 // Format 1 with the trail emitters' words: weights 1 (the ramp from age 0
 // to 10 toward 1.5), a sprite limit, a gap rotation step, the minimum
-// opacity and the near fade.
+// opacity and the near fade. The type-1 record emits nothing itself: each
+// placement its owner applies lays the trail's next point.
 EffectDefinition Trail(float life, float size, const float (&key0)[2], const float (&key1)[3], float blue0,
                        int32_t sprites) {
   using namespace definition;
   EffectDefinition d{};
   PutCommon(d, 0x08, life, kAlphaBlend, kStreakImage, kStreakImage);
-  PutFloat(d, kEmissionTime, -1.0f);  // the type-3 records emit on every tick
   PutFloat(d, 108, 1.5f);             // trail weight from the end age on
   PutWord(d, 112, static_cast<uint32_t>(sprites));
   PutFloats(d, 148, {0.0f, 10.0f, 1.0f});  // start age, end age, start weight
-  PutFloat(d, 164, 8.0f);                  // fade-out rate (also the type-3 walk limit's bits)
+  PutFloat(d, kFadeRate, 8.0f);            // opacity lost a step after the end request
   PutFloat(d, kStartSize, size);
   PutFloat(d, kStartAlpha, 230.0f);
   PutFloats(d, kColourKey0, {key0[0], key0[1], blue0});
@@ -73,14 +69,9 @@ EffectDefinition Trail(float life, float size, const float (&key0)[2], const flo
   return d;
 }
 
-// A streak that flies off and leaves trail copies behind it: format 1 of a
-// trail record (its limit the blue of colour key 0).
-EffectDefinition Streak() {
-  EffectDefinition d = Trail(36.0f, 2.5f, {1.0f, 0.9f}, {1.0f, 0.45f, 0.1f}, CountInColour(240), 60);
-  PutWord(d, definition::kFlags, 0x08 | definition::kTrail);
-  PutFloat(d, definition::kEmissionTime, 0.0f);  // restarts at the end of its life
-  return d;
-}
+// A streak that flies off its moving emitter: a long-lived, narrow trail
+// that burns from yellow to orange.
+EffectDefinition Streak() { return Trail(36.0f, 2.5f, {1.0f, 0.9f}, {1.0f, 0.45f, 0.1f}, 0.5f, 60); }
 
 // A ribbon streaming from its emitter: format 2 of a ribbon record.
 EffectDefinition Ribbon() {
@@ -241,23 +232,20 @@ uint32_t EmitterEffectInit(int32_t k) {
   return GuestAddressOf<&InitParticleType5Entry>();
 }
 
-// The streak's trail record (type 4), the continuous trails and the haze
-// (type 3), the ribbons (type 2) and the oriented sprites (type 5).
+// The streak and the trails (type 1, emitting at each placement), the
+// ribbons (type 2), the haze (type 3) and the oriented sprites (type 5).
 EffectRoutineRecord EmitterEffectRoutines(int32_t k) {
   uint32_t update = GuestAddressOf<&UpdateRecordType5>();
   uint32_t draw = 0u;
+  uint32_t applied = 0u;
   switch (k) {
     case kStreakEffect:
-      update = GuestAddressOf<&UpdateRecordType4>();
-      draw = GuestAddressOf<&DrawTrailSpritesBatched>();
-      break;
     case kBatchedTrailEffect:
-      update = GuestAddressOf<&UpdateRecordType3>();
-      draw = GuestAddressOf<&DrawTrailSpritesBatched>();
-      break;
     case kSeparateTrailEffect:
-      update = GuestAddressOf<&UpdateRecordType3>();
-      draw = GuestAddressOf<&DrawTrailSpritesSeparately>();
+      update = GuestAddressOf<&UpdateRecordType1>();
+      draw = k == kSeparateTrailEffect ? GuestAddressOf<&DrawTrailSpritesSeparately>()
+                                       : GuestAddressOf<&DrawTrailSpritesBatched>();
+      applied = GuestAddressOf<&EmitObjectParticle>();
       break;
     case kSegmentRibbonEffect:
       update = GuestAddressOf<&UpdateRecordType2>();
@@ -283,6 +271,7 @@ EffectRoutineRecord EmitterEffectRoutines(int32_t k) {
   r.update = update;
   r.draw_first = draw;
   r.draw_second = draw;
+  r.transform_applied = applied;
   return r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The authored effects of the trail, ribbon, wobble and oriented sprite
-// emitters: a streak with trail copies, a batched and a separate trail, a
+// emitters: a streak, a batched and a separate trail (laid by their owners'
+// placements), a
 // segment and an indexed ribbon, a wobbling haze and one oriented sprite
 // effect per form, and the effects the emit points' countdown and the wave
 // lists ask for (a muzzle haze, beams and turned sprites); the definition

@@ -1,6 +1,7 @@
 #include "game/effects/image_constants_sprite_effects.h"
 
 #include "game/effects/frame_sprite_emitters.h"
+#include "game/effects/image_constants_emitter_effects.h"
 
 #include <bit>
 #include <cstring>
@@ -13,7 +14,6 @@ constexpr uint32_t kGravity = 0x01;
 constexpr uint32_t kDrag = 0x02;
 constexpr uint32_t kJitter = 0x08;
 constexpr uint32_t kSizeFactor = 0x10;
-constexpr uint32_t kRotation = 0x20;
 constexpr uint32_t kNoImage = 0xFFFFFFFFu;
 
 void PutWord(EffectDefinition& d, uint32_t offset, uint32_t v) { d.words[offset / 4] = v; }
@@ -36,39 +36,42 @@ void PutCommon(EffectDefinition& d, uint32_t flags, float life, uint32_t entry, 
   PutWord(d, kImageId + 4, kNoImage);
 }
 
-// A puff that rises, swells and turns from orange to blue: format 2 of a
-// continuously emitting record, drawn as plain frame sprites.
+// A puff that swells and turns from orange to blue: format 2 of a
+// continuously emitting record (type 2), drawn as one camera-facing ribbon
+// through its particles (each held near its emitter by the jitter). The
+// soft dot runs along the ribbon, brightest where the colour switches.
 EffectDefinition Puff() {
   EffectDefinition d{};
-  PutCommon(d, kPlainSprite | kJitter | kSizeFactor | kRotation, 40.0f, kAlphaBlend, kSoftDotImage);
-  PutFloat(d, definition::kEmissionTime, -1.0f);  // emits on every tick
-  PutFloats(d, 104, {4.0f, 160.0f});              // base size, base alpha
-  PutFloats(d, 112, {1.0f, 0.6f, 0.2f, 0.0f});    // colour A
-  PutFloats(d, 128, {0.3f, 0.6f, 1.0f, 0.0f});    // colour B
-  PutFloats(d, 144, {0.0f, 0.0f, 0.0f, 0.0f});    // colour offset
-  PutFloats(d, 160, {12.0f, 26.0f, 40.0f});       // phase ends (the record's walk limit is the second)
-  PutFloats(d, 172, {0.3f, 0.2f, 0.1f});          // size rates
-  PutFloats(d, 184, {0.0f, -2.0f, -8.0f});        // alpha rates
-  PutFloat(d, 212, 4.0f);                         // fade distance
-  PutWord(d, 216, 200);                           // sprite limit
+  PutCommon(d, kJitter, 40.0f, kAlphaBlend, kSoftDotImage);
+  PutWord(d, definition::kImageId + 4, kBlankImage);  // the second texture set's
+  PutFloat(d, definition::kEmissionTime, -1.0f);      // emits on every tick
+  PutFloats(d, 104, {2.0f, 255.0f});                  // base size (the half width), base alpha
+  PutFloats(d, 112, {1.0f, 0.55f, 0.1f, 0.0f});       // colour A
+  PutFloats(d, 128, {0.2f, 0.5f, 1.0f, 0.0f});        // colour B
+  PutFloats(d, 144, {0.0f, 0.0f, 0.0f, 0.0f});        // colour offset
+  PutFloats(d, 160, {20.0f, 32.0f, 40.0f});           // phase ends
+  PutFloats(d, 172, {0.05f, 0.05f, 0.05f});           // size rates
+  PutFloats(d, 184, {0.0f, -4.0f, -20.0f});           // alpha rates
+  PutFloats(d, 196, {4.0f, 0.0f});                    // near fade, texture position of the newest
+  PutWord(d, definition::kLimitType2, 48);            // pairs, and the record's walk limit past a life
   return d;
 }
 
-// A mist that drifts and fades: format 3 with wobble vectors, drawn as
-// sorted frame sprites.
+// A mist that drifts and fades: format 3 with wobble vectors, drawn by the
+// wobble sprites (the emitter that reads them; it darkens, tinting nothing).
 EffectDefinition Mist() {
   EffectDefinition d{};
   PutCommon(d, kJitter | kSizeFactor, 70.0f, kAlphaBlend, kSoftDotImage);
+  PutWord(d, definition::kImageId + 4, kBlankImage);  // the second texture set's
   PutFloat(d, definition::kEmissionTime, -1.0f);
   PutWord(d, 104, 0x80000000u);               // wobble vectors
   PutFloats(d, 108, {10.0f, 90.0f});          // base size, base alpha
   PutFloats(d, 116, {20.0f, 45.0f, 70.0f});   // phase ends
   PutFloats(d, 128, {0.2f, 0.1f, 0.05f});     // size rates
   PutFloats(d, 140, {0.0f, 0.0f, -3.6f});     // alpha rates
+  PutFloats(d, 152, {4.0f, 0.05f});           // near fade, wobble amplitude
   PutFloat(d, 160, 1.0f);                     // wobble step scale
-  PutWord(d, definition::kLimitType3, 120);   // the record's walk limit
-  PutFloat(d, 196, 4.0f);                     // fade distance
-  PutWord(d, 204, 150);                       // sprite limit
+  PutWord(d, definition::kLimitType3, 120);   // sprite limit and the record's walk limit
   return d;
 }
 

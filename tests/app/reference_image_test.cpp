@@ -1063,7 +1063,10 @@ class ReferenceImageTest : public testing::Test {
         ASSERT_NE(objects[k], 0u) << "effect " << kEffects[k];
       }
     }
-    for (int32_t i = 0; i < kEmitterFrames; ++i) StepFrame();
+    for (int32_t i = 0; i < kEmitterFrames; ++i) {
+      StepFrame();
+      PlaceAgain(objects, block + 32, 64);
+    }
     CaptureWalkFrame("stage_emitters");
     AwaitSwap();
     {
@@ -1077,6 +1080,17 @@ class ReferenceImageTest : public testing::Test {
     xapi::XPhysicalFree(block);
   }
   static constexpr int32_t kEmitterFrames = 24;
+  // Each object's placement applied again, as the scene's creators do every
+  // frame: the trails lay a point at each.
+  template <size_t N>
+  void PlaceAgain(const uint32_t (&objects)[N], uint32_t first_source, uint32_t stride) {
+    AwaitSteppedFrame();
+    AwaitSwap();
+    GuestThreadContext context;
+    for (size_t k = 0; k < N; ++k) {
+      effects::ApplyObjectTransform(objects[k], first_source + stride * static_cast<uint32_t>(k));
+    }
+  }
 
   // The main gun held in stage 0 (pad 0's left stick click, the input
   // presets' fire): each shot fires the craft's gun emit point, whose
@@ -1239,9 +1253,14 @@ TEST_F(ReferenceImageTest, TheLoadingScreenOfFrontEndModeThreeShowsTheEntrySelec
 
 // The demo stage (code 1): stage 0 replaying its pad demo behind the
 // looping backdrop, which the director draws; the replayed presses fire.
+// The demo's stick sweeps the craft into a turn, so its part points make
+// the wobbling mist; its pivot attachments carry the puffs.
 TEST_F(ReferenceImageTest, TheDemoStageShowsItsBackdropOverStageZero) {
   RunToPresentationFrame(1, kDemoStageFrame);
   EXPECT_TRUE(stage::FindStageDirector()->backdrop) << "the backdrop object exists";
+  const auto& craft = *GuestRecord<scene::ModelInstance>(player::CurrentPlayerRecord()->model_instance);
+  EXPECT_NE(craft.part_point_handles[0], 0u) << "the turning craft's mist";
+  EXPECT_NE(craft.pivot_second[0], 0u) << "the craft's puff";
   CaptureWalkFrame("demo_stage");
   CaptureDemoStageFire(kDemoStageFireFrame);
 }

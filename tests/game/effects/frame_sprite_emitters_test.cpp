@@ -308,7 +308,10 @@ TEST(AuthoredSpriteEffectsTest, EveryDefinitionNamesRoutinesRowsAndLimitsItsEmit
   const uint32_t sorted = GuestAddressOf<&DrawSortedFrameSprites>();
   const uint32_t plain_writer = GuestAddressOf<&WriteFacingQuadPlain>();
   for (int32_t i = 0; i < kEffectDefinitionCount; ++i) {
-    if (EmitterEffectAt(i) >= 0) continue;  // walked by the emitter effects' own test
+    // Walked by the emitter effects' own test, with the ribbon puff and the
+    // wobbling mist.
+    const int32_t sprite = SpriteEffectAt(i);
+    if (EmitterEffectAt(i) >= 0 || sprite == kPuffEffect || sprite == kMistEffect) continue;
     const EffectDefinition& d = DefinitionAt(i);
     const EffectRoutineRecord& e = (*kEffectRoutineTable)[i];
     const uint32_t flags = DefinitionWord(d, kFlags);
