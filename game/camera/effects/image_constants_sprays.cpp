@@ -52,16 +52,18 @@ std::array<be_u32, kSprayKindCount> BuildConfigs() {
 // kind 1: cones only; kind 2: a jet and head; kind 3: a full spray that
 // grows with distance. Kinds 4..8 are the model keys the craft's effect
 // entries name (key 5 for its ground contacts, the others by what hit it):
-// sprays of streaks and trails with oriented heads and cones and a haze or
-// ribbon tail. Every part named here ends on its own (the jets are streaks,
-// not the pivots' endless flame), so every spray ends once its parts have.
+// sprays of velocity-aligned oriented jets with oriented heads and cones and
+// a haze or ribbon tail. Every part named here ends on its own, so every
+// spray ends once its parts have: the jets are neither the pivots' endless
+// flame nor the trails, which lay a point at every placement and the spray
+// places its jets every frame.
 ImageConstant<std::array<SprayEffectConfig, kSprayKindCount>> SprayEffectConfigRecords{
     "SprayEffectConfigRecords",
-    {Spray({40, 8, 48, 47, 45, 24, 1.0f, 0.0f}), Spray({0, 0, -1, -1, 45, 32, 0.8f, 0.0f}),
-     Spray({40, 12, -1, 47, -1, 0, 1.2f, 0.0f}), Spray({40, 16, 48, 47, 45, 48, 1.0f, 1.5f}),
-     Spray({40, 6, 43, 44, 46, 16, 1.0f, 0.0f}), Spray({41, 4, 42, 45, 47, 12, 1.0f, 0.0f}),
-     Spray({40, 8, 43, 47, 44, 20, 1.2f, 0.0f}), Spray({41, 6, 42, 46, 45, 16, 1.2f, 0.0f}),
-     Spray({40, 10, 43, 45, 46, 24, 1.5f, 0.0f})}};
+    {Spray({45, 8, 48, 47, 45, 24, 1.0f, 0.0f}), Spray({0, 0, -1, -1, 45, 32, 0.8f, 0.0f}),
+     Spray({45, 12, -1, 47, -1, 0, 1.2f, 0.0f}), Spray({45, 16, 48, 47, 45, 48, 1.0f, 1.5f}),
+     Spray({45, 6, 43, 44, 46, 16, 1.0f, 0.0f}), Spray({47, 4, 42, 45, 47, 12, 1.0f, 0.0f}),
+     Spray({45, 8, 43, 47, 44, 20, 1.2f, 0.0f}), Spray({47, 6, 42, 46, 45, 16, 1.2f, 0.0f}),
+     Spray({45, 10, 43, 45, 46, 24, 1.5f, 0.0f})}};
 BuiltImageTable<std::array<be_u32, kSprayKindCount>> SprayEffectConfigs{"SprayEffectConfigs", BuildConfigs};
 ImageConstant<be_f32> SprayHeadSpeed{"SprayHeadSpeed", be_f32{0.2f}};
 ImageConstant<be_f64> ConeAngleScale{"ConeAngleScale", be_f64{std::numbers::pi / 180.0}};

@@ -120,7 +120,7 @@ TEST_F(CraftEffectDataTest, AHitHoldsTheHittingKindsSprayAtTheNoseWhichFollowsTh
   EXPECT_EQ(slotted[0].args[0], 4u);
   EXPECT_EQ(slotted[0].position, (Vec3{0.0f, 0.0f, 6.0f}));
   const std::set<uint32_t> made = MadeDefinitions();
-  for (uint32_t part : {40u, 43u, 44u, 46u}) EXPECT_EQ(made.count(part), 1u) << "spray part " << part;
+  for (uint32_t part : {45u, 43u, 44u, 46u}) EXPECT_EQ(made.count(part), 1u) << "spray part " << part;
 
   // The hit is over: the spray stays in its slot and follows the craft.
   r.flags = r.flags & ~kPlayerHitSourceB;
@@ -210,7 +210,7 @@ TEST_F(CraftEffectDataTest, GroundContactHoldsTheMountedSprayOfItsContactClass) 
     ASSERT_EQ(slotted.size(), 1u);
     EXPECT_EQ(slotted[0].args[0], static_cast<uint32_t>(scene::kMountedEntryModelKey));
     const std::set<uint32_t> made = MadeDefinitions();
-    for (uint32_t part : {41u, 42u, 45u, 47u}) EXPECT_EQ(made.count(part), 1u) << "spray part " << part;
+    for (uint32_t part : {47u, 42u, 45u}) EXPECT_EQ(made.count(part), 1u) << "spray part " << part;
   }
 }
 
