@@ -6,6 +6,7 @@
 
 #include "game/camera/effects/group_records.h"
 #include "game/camera/effects/group_vectors.h"
+#include "game/effects/effect_manager_records.h"
 #include "game/effects/effect_objects.h"
 #include "generated/default/guest_thread.h"
 
@@ -58,5 +59,15 @@ class TrailScratch {
  private:
   GuestStackScratch scratch_;
 };
+
+// A burst's start before its throws: every child takes the kind's scale as
+// its pair, and the object becomes a trail burst that the manager removes
+// once it has finished.
+inline void BeginBurst(TrailBurstObject& o, const TrailBurstParams& g, const TrailScratch& s) {
+  s->pair[0] = g.scale;
+  s->pair[1] = g.scale;
+  o.frame.type = kTrailBurstObjectType;
+  o.frame.flags = o.frame.flags | effects::kEffectAutoRemove;
+}
 
 }  // namespace korvend::camera
