@@ -117,10 +117,10 @@ uint32_t CreateEffectObjectMulti(uint32_t effect_id, int32_t kind, uint32_t sour
 }
 
 int32_t ApplyObjectTransform(uint32_t object, uint32_t source) {
+  const bool applied = object != 0u && source != 0u && !GamePaused();
   EffectCallNote call(EffectCallKind::kApplyObjectTransform, object, source);
   const SourceWords s = source != 0u ? ReadSource(source) : SourceWords{};
   if (source != 0u) CopySource(call, s);
-  const bool applied = object != 0u && source != 0u && !GamePaused();
   if (applied) {
     ApplySource(object, s);
     const PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(object);

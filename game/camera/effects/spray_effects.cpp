@@ -3,6 +3,7 @@
 #include "game/camera/effects/group_vectors.h"
 #include "game/camera/effects/image_constants_flares.h"
 #include "game/camera/effects/image_constants_sprays.h"
+#include "game/camera/effects/zeroed_scratch.h"
 #include "game/effects/effect_calls.h"
 #include "game/effects/effect_instances.h"
 #include "game/effects/effect_manager_records.h"
@@ -142,7 +143,7 @@ KORVEND_FMA_CLONES void EmitSprayCone(uint32_t object, const SprayEffectConfig& 
     be_f32 positions[kConeLimit][3];
   };
   GuestStackScratch scratch(sizeof(ConeLocals));
-  std::memset(scratch.as<uint8_t>(), 0, sizeof(ConeLocals));
+  ZeroScratch(scratch.as<uint8_t>(), sizeof(ConeLocals));
   ConeLocals& l = *scratch.as<ConeLocals>();
   const auto at = [&](size_t offset) { return math::Vec3Ptr(scratch.address() + static_cast<uint32_t>(offset)); };
   math::MatrixPushLoad(math::MatrixPtr(FieldOf(object, offsetof(SprayObject, matrix))));
@@ -331,7 +332,7 @@ void UpdateSprayEffect(uint32_t object) {
     effects::EffectTransformSource entry;
   };
   GuestStackScratch scratch(sizeof(UpdateLocals));
-  std::memset(scratch.as<uint8_t>(), 0, sizeof(UpdateLocals));
+  ZeroScratch(scratch.as<uint8_t>(), sizeof(UpdateLocals));
   UpdateLocals& l = *scratch.as<UpdateLocals>();
   const auto at = [&](size_t offset) { return scratch.address() + static_cast<uint32_t>(offset); };
   const bool has_matrix = (o.spray_flags & kSprayHasMatrix) != 0u;

@@ -3,6 +3,7 @@
 #include "game/camera/effects/group_reference_point.h"
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/trail_bursts.h"
+#include "game/camera/effects/zeroed_scratch.h"
 #include "game/effects/effect_manager_records.h"
 #include "game/effects/effect_objects.h"
 #include "game/effects/object_flags.h"
@@ -34,7 +35,7 @@ struct WaveLocals {
 
 class WaveScratch {
  public:
-  WaveScratch() : scratch_(sizeof(WaveLocals)) { std::memset(scratch_.as<uint8_t>(), 0, sizeof(WaveLocals)); }
+  WaveScratch() : scratch_(sizeof(WaveLocals)) { ZeroScratch(scratch_.as<uint8_t>(), sizeof(WaveLocals)); }
   WaveLocals* operator->() const { return scratch_.as<WaveLocals>(); }
   uint32_t Address(size_t offset) const { return scratch_.address() + static_cast<uint32_t>(offset); }
   uint32_t Entries() const { return Address(offsetof(WaveLocals, entries)); }
