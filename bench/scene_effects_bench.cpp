@@ -6,6 +6,7 @@
 // path point at most 2 us (BM_UpdateScenePathPoint).
 
 #include "bench/gl_bench_device.h"
+#include "bench/scene_layer_start.h"
 #include "game/actors/actor_pool_task.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/instance_records.h"
@@ -13,8 +14,6 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/play/view_size.h"
-#include "game/stage/scene_layer/image_constants_scene_layer_modes.h"
-#include "game/stage/scene_layer/layer_file_walk.h"
 #include "game/stage/scene_layer/layer_timed_records.h"
 #include "game/stage/scene_layer/scene_effect_spawn.h"
 #include "game/stage/scene_layer/scene_layer_elements.h"
@@ -89,17 +88,7 @@ struct EffectsStage {
     const tasks::TaskPtr actors_task(actors::CreateActorPoolTask(0));
     tasks::RunTaskInitNow(actors_task);
     pool = tasks::GetTaskWorkArea(actors_task);
-    const std::vector<uint8_t> bytes = tools::WriteSceneLayer(BenchScene());
-    const uint32_t block = ui::AllocGameMemory(static_cast<int32_t>(bytes.size()), 0);
-    std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
-    ConvertSceneLayerFile(block);
-    CreateSceneLayerTask(0);
-    work = FindSceneLayerWork();
-    SceneModeTable->modes[kMode] = SceneModeEntry{};
-    SceneModeTable->modes[kMode].kind = 3;
-    SceneModeTable->modes[kMode].data = block;
-    SetSceneLayerMode(kMode);
-    StepSceneLayer(work);
+    work = StartBenchSceneLayer(BenchScene(), kMode);
     work->frame_step = 1.0f;
     work->channel_time = 10.0f;
   }

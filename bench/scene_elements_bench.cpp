@@ -9,6 +9,7 @@
 
 #include "bench/bench_sprite_package.h"
 #include "bench/gl_bench_device.h"
+#include "bench/scene_layer_start.h"
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
@@ -22,8 +23,6 @@
 #include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
-#include "game/stage/scene_layer/image_constants_scene_layer_modes.h"
-#include "game/stage/scene_layer/layer_file_walk.h"
 #include "game/stage/scene_layer/model_element_update.h"
 #include "game/stage/scene_layer/model_tree.h"
 #include "game/stage/scene_layer/scene_layer_elements.h"
@@ -160,20 +159,7 @@ struct SceneStage {
     sprites::LoadBenchSpritePackage(kBench, kSprites);
     test::MakeCurrentView(0);
     figures::GetSpriteRigAnswers().next_figure = ui::AllocGameMemoryZeroed(64, 0);
-    const std::vector<uint8_t> bytes = tools::WriteSceneLayer(BenchScene());
-    const uint32_t block = ui::AllocGameMemory(static_cast<int32_t>(bytes.size()), 0);
-    std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
-    if (!CheckSceneLayerFile(GuestRecord<uint8_t>(block), static_cast<uint32_t>(bytes.size())).ok) {
-      sprites::BenchFail(kBench, "scene refused");
-    }
-    ConvertSceneLayerFile(block);
-    CreateSceneLayerTask(0);
-    work = FindSceneLayerWork();
-    SceneModeTable->modes[kMode] = SceneModeEntry{};
-    SceneModeTable->modes[kMode].kind = 3;
-    SceneModeTable->modes[kMode].data = block;
-    SetSceneLayerMode(kMode);
-    StepSceneLayer(work);
+    work = StartBenchSceneLayer(BenchScene(), kMode);
     if (work->state != kLayerRunning || work->element_count != kModels + kFigures + kMarkers) {
       sprites::BenchFail(kBench, "scene not running");
     }

@@ -14,19 +14,17 @@ namespace korvend::effects {
 namespace {
 
 // A ring of the last calls: placing objects happens on every update of every
-// instance, so the log must cost nothing to keep.
+// instance, so the log must cost nothing to keep. The slots' words are one
+// aligned copy each; the rare copies sit apart and are touched only by the
+// calls that make them.
 constexpr size_t kCallLogLimit = 256;
-struct alignas(64) CallSlot {
-  EffectCallNote note;
+struct alignas(64) WordSlot {
+  EffectCallNote::Words words;
 };
-std::array<CallSlot, kCallLogLimit> gCalls;
+std::array<WordSlot, kCallLogLimit> gCallWords;
+std::array<EffectCallNote::RareCopies, kCallLogLimit> gCallRareCopies;
 size_t gCallCount = 0;  // every call since the last clear
 int32_t gRefusals = 0;
-
-template <size_t N>
-void CopyGuest(uint32_t (&to)[N], uint32_t address) {
-  std::memcpy(to, GuestRecord<uint8_t>(address), sizeof(to));
-}
 
 template <typename T, size_t N>
 void Widen(std::array<T, N>& to, const uint32_t (&from)[N]) {
@@ -38,7 +36,7 @@ void Widen(std::array<T, N>& to, const uint32_t (&from)[N]) {
 std::vector<EffectCall> GetEffectCalls() {
   std::vector<EffectCall> calls;
   size_t first = gCallCount > kCallLogLimit ? gCallCount - kCallLogLimit : 0;
-  for (size_t i = first; i < gCallCount; ++i) calls.push_back(gCalls[i % kCallLogLimit].note.Call());
+  for (size_t i = first; i < gCallCount; ++i) calls.push_back(EffectCallNote(gCallWords[i % kCallLogLimit].words, gCallRareCopies[i % kCallLogLimit]).Call());
   return calls;
 }
 
@@ -63,62 +61,24 @@ uint32_t NewEffectObject(uint32_t type) {
   return object;
 }
 
-void EffectCallNote::CopyPosition(uint32_t address) {
-  if (address == 0u) return;
-  CopyGuest(position_, address);
-  copied_ |= kPosition;
-}
-
-void EffectCallNote::CopySecond(uint32_t address) {
-  if (address == 0u) return;
-  CopyGuest(second_, address);
-  copied_ |= kSecond;
-}
-
-void EffectCallNote::CopyThird(uint32_t address) {
-  if (address == 0u) return;
-  CopyGuest(third_, address);
-  copied_ |= kThird;
-}
-
-void EffectCallNote::CopyMatrix(uint32_t address) {
-  if (address == 0u) return;
-  CopyGuest(matrix_, address);
-  copied_ |= kMatrix;
-}
-
-void EffectCallNote::CopyBlock(uint32_t address, int32_t count) {
-  if (address == 0u || count <= 0) return;
-  block_words_ = static_cast<uint8_t>(std::min<int32_t>(count, 8));
-  const uint8_t* from = GuestRecord<uint8_t>(address);
-  for (uint8_t i = 0; i < block_words_; ++i) std::memcpy(&block_[i], from + 4 * i, 4);
-}
-
-// Only the words and the copies made go into the ring's slot.
+// The words go as one block, set or not: the reader goes by the marks.
 void EffectCallNote::Record() const {
-  EffectCallNote& slot = gCalls[gCallCount++ % kCallLogLimit].note;
-  slot.kind_ = kind_;
-  slot.copied_ = copied_;
-  slot.block_words_ = block_words_;
-  slot.result_ = result_;
-  slot.factor_ = factor_;
-  slot.word_ = word_;
-  slot.args_ = args_;
-  slot.source_ = source_;
-  if ((copied_ & kPosition) != 0u) std::memcpy(static_cast<void*>(slot.position_), position_, sizeof(position_));
-  if ((copied_ & kSecond) != 0u) std::memcpy(static_cast<void*>(slot.second_), second_, sizeof(second_));
-  if ((copied_ & kThird) != 0u) std::memcpy(static_cast<void*>(slot.third_), third_, sizeof(third_));
-  if ((copied_ & kMatrix) != 0u) std::memcpy(static_cast<void*>(slot.matrix_), matrix_, sizeof(matrix_));
-  for (uint8_t i = 0; i < block_words_; ++i) slot.block_[i] = block_[i];
+  const size_t slot = gCallCount++ % kCallLogLimit;
+  std::memcpy(static_cast<void*>(&gCallWords[slot].words), &words_, sizeof(words_));
+  if ((words_.copied & kThird) != 0u) std::memcpy(gCallRareCopies[slot].third, rare_.third, sizeof(rare_.third));
+  if ((words_.copied & kMatrix) != 0u) std::memcpy(gCallRareCopies[slot].matrix, rare_.matrix, sizeof(rare_.matrix));
 }
 
 EffectCall EffectCallNote::Call() const {
-  EffectCall call{.kind = static_cast<EffectCallKind>(kind_), .args = args_, .result = result_, .source = source_, .factor = factor_, .word = word_};
-  if ((copied_ & kPosition) != 0u) Widen(call.position, position_);
-  if ((copied_ & kSecond) != 0u) Widen(call.second, second_);
-  if ((copied_ & kThird) != 0u) Widen(call.third, third_);
-  if ((copied_ & kMatrix) != 0u) Widen(call.matrix, matrix_);
-  for (size_t i = 0; i < block_words_; ++i) call.block[i] = ByteSwap(block_[i]);
+  const Words& w = words_;
+  EffectCall call{.kind = static_cast<EffectCallKind>(w.kind), .result = w.result, .factor = w.factor, .word = w.word};
+  std::copy_n(w.args.begin(), w.arg_count, call.args.begin());
+  if ((w.copied & kSource) != 0u) call.source = w.source;
+  if ((w.copied & kPosition) != 0u) Widen(call.position, w.position);
+  if ((w.copied & kSecond) != 0u) Widen(call.second, w.second);
+  for (size_t i = 0; i < w.block_words; ++i) call.block[i] = ByteSwap(w.block[i]);
+  if ((w.copied & kThird) != 0u) Widen(call.third, rare_.third);
+  if ((w.copied & kMatrix) != 0u) Widen(call.matrix, rare_.matrix);
   return call;
 }
 

@@ -14,7 +14,11 @@
 // parameter setters and the single step keep no record (their checks read
 // the objects).
 
+#include "generated/default/guest_pointer.h"
+
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -69,49 +73,114 @@ void RefuseEffectCreations(int32_t count);
 // object is had or a refusal is due.
 uint32_t NewEffectObject(uint32_t type);
 
-// A call as its maker notes it, kept once `Record` is called: the words at
-// once, each value field only when copied in (one never copied reads as
-// zeros), so that noting the placements of every update costs only what
-// they copy. The copies take a guest address; a null address copies nothing.
+// A call as its maker notes it, kept once `Record` is called. Making a note
+// sets only its header; the arguments given and each guest copy are marked
+// as they are written, and a field never written reads as zeros. The note is
+// one aligned block that goes into the log's slot as a whole, and the rarer
+// third vector and matrix are kept apart, copied only when given. The copies
+// take a guest address; a null address copies nothing.
 class EffectCallNote {
  public:
-  EffectCallNote() = default;
+  struct Words;
+  struct RareCopies;
+
   // The call's arguments in order (at most 6).
-  template <typename... Words>
-  explicit EffectCallNote(EffectCallKind kind, Words... args) : kind_(static_cast<uint8_t>(kind)), args_{static_cast<uint32_t>(args)...} {}
-  EffectCallNote(EffectCallKind kind, const std::array<uint32_t, 6>& args) : kind_(static_cast<uint8_t>(kind)), args_(args) {}
-  void SetResult(uint32_t result) { result_ = result; }
-  uint32_t Result() const { return result_; }
-  void SetFactor(float factor) { factor_ = factor; }
-  void SetWord(uint32_t word) { word_ = word; }
-  void SetSource(const std::array<uint32_t, 6>& words) { source_ = words; }
-  void CopyPosition(uint32_t address);
-  void CopySecond(uint32_t address);
-  void CopyThird(uint32_t address);
-  void CopyMatrix(uint32_t address);
+  template <typename... Values>
+  explicit EffectCallNote(EffectCallKind kind, Values... values);
+  EffectCallNote(EffectCallKind kind, const std::array<uint32_t, 6>& args);
+  // A note as the log keeps it.
+  EffectCallNote(const Words& words, const RareCopies& rare);
+
+  void SetResult(uint32_t result);
+  uint32_t Result() const;
+  void SetFactor(float factor);
+  void SetWord(uint32_t word);
+  void SetSource(const std::array<uint32_t, 6>& words);
+  void CopyPosition(uint32_t address) { Copy(words_.position, address, kPosition); }
+  void CopySecond(uint32_t address) { Copy(words_.second, address, kSecond); }
+  void CopyThird(uint32_t address) { Copy(rare_.third, address, kThird); }
+  void CopyMatrix(uint32_t address) { Copy(rare_.matrix, address, kMatrix); }
   // The first `count` words (at most 8).
   void CopyBlock(uint32_t address, int32_t count);
   void Record() const;
   EffectCall Call() const;
 
+  // Guest copies as the guest stores them (big-endian).
+  struct alignas(16) Words {
+    uint8_t kind;    // an EffectCallKind
+    uint8_t copied;  // which of the copies and the source are set
+    uint8_t arg_count;
+    uint8_t block_words;
+    uint32_t result;
+    float factor;
+    uint32_t word;
+    std::array<uint32_t, 6> args;
+    std::array<uint32_t, 6> source;
+    uint32_t position[3];
+    uint32_t second[3];
+    uint32_t block[8];
+  };
+  struct RareCopies {
+    uint32_t third[3];
+    uint32_t matrix[16];
+  };
+
  private:
-  enum : uint8_t { kPosition = 1, kSecond = 2, kThird = 4, kMatrix = 8 };
-  uint8_t kind_ = 0;    // an EffectCallKind
-  uint8_t copied_ = 0;  // which of the guest copies below are set
-  uint8_t block_words_ = 0;
-  uint32_t result_ = 0;
-  float factor_ = 0.0f;
-  uint32_t word_ = 0;
-  std::array<uint32_t, 6> args_{};
-  std::array<uint32_t, 6> source_{};
-  // Words as the guest stores them (big-endian), unset until copied. The
-  // words above fill one cache line of the log's slot, and the copies most
-  // calls make the next.
-  uint32_t position_[3];
-  uint32_t second_[3];
-  uint32_t block_[8];
-  uint32_t third_[3];
-  uint32_t matrix_[16];
+  enum : uint8_t { kSource = 1, kPosition = 2, kSecond = 4, kThird = 8, kMatrix = 16 };
+  void Start(EffectCallKind kind, uint8_t arg_count);
+  template <std::size_t N>
+  void Copy(uint32_t (&to)[N], uint32_t address, uint8_t mark);
+
+  Words words_;
+  RareCopies rare_;
 };
+
+inline void EffectCallNote::Start(EffectCallKind kind, uint8_t arg_count) {
+  words_.kind = static_cast<uint8_t>(kind);
+  words_.copied = 0;
+  words_.arg_count = arg_count;
+  words_.block_words = 0;
+  words_.result = 0;
+  words_.factor = 0.0f;
+  words_.word = 0;
+}
+
+template <typename... Values>
+EffectCallNote::EffectCallNote(EffectCallKind kind, Values... values) {
+  static_assert(sizeof...(Values) <= 6, "a call has at most 6 arguments");
+  Start(kind, sizeof...(Values));
+  std::size_t i = 0;
+  ((words_.args[i++] = static_cast<uint32_t>(values)), ...);
+}
+
+inline EffectCallNote::EffectCallNote(EffectCallKind kind, const std::array<uint32_t, 6>& args) {
+  Start(kind, 6);
+  words_.args = args;
+}
+
+inline EffectCallNote::EffectCallNote(const Words& words, const RareCopies& rare) : words_(words), rare_(rare) {}
+
+inline void EffectCallNote::SetResult(uint32_t result) { words_.result = result; }
+inline uint32_t EffectCallNote::Result() const { return words_.result; }
+inline void EffectCallNote::SetFactor(float factor) { words_.factor = factor; }
+inline void EffectCallNote::SetWord(uint32_t word) { words_.word = word; }
+
+inline void EffectCallNote::SetSource(const std::array<uint32_t, 6>& words) {
+  words_.source = words;
+  words_.copied |= kSource;
+}
+
+inline void EffectCallNote::CopyBlock(uint32_t address, int32_t count) {
+  if (address == 0u || count <= 0) return;
+  words_.block_words = static_cast<uint8_t>(count < 8 ? count : 8);
+  std::memcpy(words_.block, GuestRecord<uint8_t>(address), 4u * words_.block_words);
+}
+
+template <std::size_t N>
+void EffectCallNote::Copy(uint32_t (&to)[N], uint32_t address, uint8_t mark) {
+  if (address == 0u) return;
+  std::memcpy(to, GuestRecord<uint8_t>(address), sizeof(to));
+  words_.copied |= mark;
+}
 
 }  // namespace korvend::effects

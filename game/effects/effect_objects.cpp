@@ -17,10 +17,18 @@
 namespace korvend::effects {
 namespace {
 
-// The source's words and the values they address at this moment.
-void CopySource(EffectCallNote& call, uint32_t source) {
-  if (source == 0) return;
+// A source's six words in host order, read once for the log and the object.
+struct SourceWords {
+  uint32_t position, second, factor, matrix, pair, word;
+};
+
+[[gnu::always_inline]] inline SourceWords ReadSource(uint32_t source) {
   const EffectTransformSource& s = *GuestRecord<EffectTransformSource>(source);
+  return {s.position, s.second, s.factor, s.matrix, s.pair, s.word};
+}
+
+// The source's words and the values they address at this moment.
+[[gnu::always_inline]] inline void CopySource(EffectCallNote& call, const SourceWords& s) {
   call.SetSource({s.position, s.second, s.factor, s.matrix, s.pair, s.word});
   call.CopyPosition(s.position);
   call.CopySecond(s.second);
@@ -30,9 +38,8 @@ void CopySource(EffectCallNote& call, uint32_t source) {
 }
 
 // Every field of the descriptor whose address is given; the flags always.
-void ApplySource(uint32_t object, uint32_t source) {
+[[gnu::always_inline]] inline void ApplySource(uint32_t object, const SourceWords& s) {
   PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(object);
-  const EffectTransformSource& s = *GuestRecord<EffectTransformSource>(source);
   if (s.position != 0u) std::memcpy(static_cast<void*>(o.position), GuestRecord<be_f32>(s.position), sizeof(o.position));
   if (s.second != 0u) std::memcpy(static_cast<void*>(o.direction), GuestRecord<be_f32>(s.second), sizeof(o.direction));
   if (s.factor != 0u) o.scale = *GuestRecord<be_f32>(s.factor);
@@ -80,12 +87,13 @@ bool GamePaused() { return player::PlayerModuleFirstFlag() != 0u; }
 
 uint32_t CreateEffectObject(uint32_t effect_id, int32_t kind, uint32_t source) {
   EffectCallNote call(EffectCallKind::kCreateEffectObject, effect_id, kind, source);
-  CopySource(call, source);
+  const SourceWords words = source != 0u ? ReadSource(source) : SourceWords{};
+  if (source != 0u) CopySource(call, words);
   const bool allowed = effect_id < kEffectIdLimit && kind >= -1 && kind <= 11 && source != 0u && !GamePaused();
   uint32_t object = allowed ? NewEffectObject(kPlacedEffectLayout) : 0u;
   if (object != 0u) {
     SetDefaults(object, effect_id, kind);
-    ApplySource(object, source);
+    ApplySource(object, words);
     if (RunObjectInit(object, effect_id)) {
       InstallHandlers(object);
     } else {
@@ -102,20 +110,20 @@ uint32_t CreateEffectObjectMulti(uint32_t effect_id, int32_t kind, uint32_t sour
   const uint32_t object = CreateEffectObject(effect_id, kind, sources);
   if (object == 0u) return 0;
   for (int32_t i = 1; i < count; ++i) {
-    ApplySource(object, sources + static_cast<uint32_t>(i) * sizeof(EffectTransformSource));
+    ApplySource(object, ReadSource(sources + static_cast<uint32_t>(i) * sizeof(EffectTransformSource)));
     RunObjectInit(object, effect_id);
   }
   return object;
 }
 
 int32_t ApplyObjectTransform(uint32_t object, uint32_t source) {
-  EffectCallNote call(EffectCallKind::kApplyObjectTransform, object, source);
-  CopySource(call, source);
   const bool applied = object != 0u && source != 0u && !GamePaused();
+  EffectCallNote call(EffectCallKind::kApplyObjectTransform, object, source);
+  const SourceWords s = source != 0u ? ReadSource(source) : SourceWords{};
+  if (source != 0u) CopySource(call, s);
   if (applied) {
-    ApplySource(object, source);
+    ApplySource(object, s);
     const PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(object);
-    const EffectTransformSource& s = *GuestRecord<EffectTransformSource>(source);
     if (InstanceRecord* r = ObjectInstanceRecord(object)) {
       if (s.matrix != 0u) std::memcpy(static_cast<void*>(r->matrix), o.matrix, sizeof(r->matrix));
       if (s.factor != 0u) r->factor = o.scale;

@@ -3,6 +3,7 @@
 #include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
+#include "game/math/matrix_steps.h"
 #include "generated/default/guest_thread.h"
 #include "platform/crt/math_functions.h"
 
@@ -65,10 +66,9 @@ KORVEND_FMA_CLONES void MatrixTransformPointAlt(Vec3Ptr out, Vec3Ptr in) {
 KORVEND_FMA_CLONES void MatrixTransformVector(Vec3Ptr out, Vec3Ptr in) {
   const be_f32* m = MatrixTop();
   Point p = ReadVec3(in);
-  float z = Sum3(m[9], p.y, m[8], p.x, m[10], p.z);
-  float y = Sum3(m[5], p.y, m[4], p.x, m[6], p.z);
-  float x = Sum3(m[2], p.z, m[1], p.y, m[0], p.x);
-  WriteVec3(out, x, y, z);
+  float v[3];
+  matrix_steps::TransformVector(m, p.x, p.y, p.z, v);
+  WriteVec3(out, v[0], v[1], v[2]);
 }
 
 void MatrixGetForward(Vec3Ptr out) {

@@ -93,4 +93,14 @@ template <typename F>
   }
 }
 
+// The direction (x, y, z) turned by the upper 3x3: each row's sum a fused
+// chain, z and y summing y, x, z and x summing z, y, x.
+template <typename F>
+[[gnu::always_inline]] inline void TransformVector(const F* m, float x, float y, float z, float (&out)[3]) {
+  const float m0 = m[0], m1 = m[1], m2 = m[2], m4 = m[4], m5 = m[5], m6 = m[6], m8 = m[8], m9 = m[9], m10 = m[10];
+  out[2] = std::fma(m10, z, std::fma(m8, x, m9 * y));
+  out[1] = std::fma(m6, z, std::fma(m4, x, m5 * y));
+  out[0] = std::fma(m0, x, std::fma(m1, y, m2 * z));
+}
+
 }  // namespace korvend::math::matrix_steps

@@ -16,12 +16,6 @@ int32_t WrappingNeg(int32_t a) { return static_cast<int32_t>(0u - static_cast<ui
 
 }  // namespace
 
-int32_t RandomInt() { return crt::rand(); }
-
-float RandomUnitFloat() { return static_cast<float>(crt::rand()) * kUnitRandomScale.value(); }
-
-int32_t RandomSign() { return (crt::rand() & 1) ? 1 : -1; }
-
 int32_t RandomIntRange(int32_t lo, int32_t hi) {
   const int32_t d = WrappingSub(hi, lo);
   const int32_t n = d < 0 ? WrappingNeg(d) : d;
@@ -33,12 +27,6 @@ int32_t RandomIntRange(int32_t lo, int32_t hi) {
   // remainder is defined; d / n is the sign: +1 exactly when d == n.
   v %= count;
   return d == n ? WrappingAdd(lo, v) : WrappingSub(lo, v);
-}
-
-float RandomFloatRange(float a, float b) {
-  const float d = b - a;
-  if (std::fabs(d) < kEpsilon.value()) return a;
-  return std::fma(d * static_cast<float>(crt::rand()), kUnitRandomScale.value(), a);
 }
 
 }  // namespace korvend::math

@@ -138,10 +138,7 @@ uint32_t InitFanBurst(uint32_t object) {
   const TrailBurstParams& g = TrailParamsOf(o.frame.kind_param);
   const TrailScratch s;
   Start b{object, o, g, ClampedTrailCounts(g), s, {}, {}};
-  s->pair[0] = g.scale;
-  s->pair[1] = g.scale;
-  o.frame.type = kTrailBurstObjectType;
-  o.frame.flags = o.frame.flags | effects::kEffectAutoRemove;
+  BeginBurst(o, g, s);
   MoveByReferencePointAndView(b);
   ThrowFan(b);
   LiftAndDrift(b);

@@ -9,6 +9,7 @@
 #include "game/camera/effects/trail_bursts.h"
 #include "game/effects/effect_manager_records.h"
 #include "game/effects/object_flags.h"
+#include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/random_numbers.h"
 #include "game/play/brmv_points.h"
@@ -57,6 +58,23 @@ int32_t StageReached(const TrailBurstObject& o) {
   return -1;
 }
 
+// The stage's puffs: an angle and a speed drawn for each.
+KORVEND_FMA_CLONES void ThrowStage(const TrailBurstParams& g, const TrailScratch& s, const SpeedRange* ranges, int32_t n,
+                                   const Vec3f& x, float depth) {
+  const float zero = *math::kZero;
+  const float speed_low = g.trail_speed.low, speed_high = g.trail_speed.high, scale = g.scale;
+  TrailLocals& l = *s.operator->();
+  math::RandomRun draws;
+  for (int32_t i = 0; i < n; ++i) {
+    const float a = draws.FloatRange(ranges[i].low, ranges[i].high);
+    const Vec3f u = NormaliseBiased({std::cos(a), std::sin(a), zero});
+    const float speed = draws.FloatRange(speed_low, speed_high);
+    const Vec3f w = RotateByRows(l.view, Scale(u, speed));
+    Write3(l.velocities[i], Scale({w[0], w[1], w[2] - depth}, scale));
+    s.SetEntry(i, x, s.Velocity(i));
+  }
+}
+
 void LaunchStage(TrailBurstObject& o, const TrailBurstParams& g, int32_t n, int32_t stage) {
   const TrailScratch s;
   const Vec3f p = Read3(o.frame.position);
@@ -71,16 +89,7 @@ void LaunchStage(TrailBurstObject& o, const TrailBurstParams& g, int32_t n, int3
   s->pair[0] = size;
   s->pair[1] = size;
   const float depth = static_cast<float>(int32_t{(*FanStageTimes)[stage]}) * *FanDepthRate;
-  if (const SpeedRange* ranges = AnglePairsOf(*TrailAngleRanges, n)) {
-    for (int32_t i = 0; i < n; ++i) {
-      const float a = math::RandomFloatRange(ranges[i].low, ranges[i].high);
-      const Vec3f u = NormaliseBiased({std::cos(a), std::sin(a), *math::kZero});
-      const float speed = math::RandomFloatRange(g.trail_speed.low, g.trail_speed.high);
-      const Vec3f w = RotateByRows(s->view, Scale(u, speed));
-      Write3(s->velocities[i], Scale({w[0], w[1], w[2] - depth}, g.scale));
-      s.SetEntry(i, x, s.Velocity(i));
-    }
-  }
+  if (const SpeedRange* ranges = AnglePairsOf(*TrailAngleRanges, n)) ThrowStage(g, s, ranges, n, x, depth);
   effects::ApplyObjectTransformRepeated(o.parts[kTrailChild], s.Entries(), n);
   if (n >= 1) {  // entry 0 is only filled by a fan puff
     effects::ApplyObjectTransform(o.parts[kScatterChild], s.Entries());

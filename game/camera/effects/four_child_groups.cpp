@@ -6,6 +6,7 @@
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/image_constants_group_motion.h"
 #include "game/camera/effects/trail_bursts.h"
+#include "game/camera/effects/zeroed_scratch.h"
 #include "game/effects/effect_manager_records.h"
 #include "game/effects/effect_objects.h"
 #include "game/effects/object_flags.h"
@@ -41,7 +42,7 @@ struct FourLocals {
 
 class FourScratch {
  public:
-  FourScratch() : scratch_(sizeof(FourLocals)) { std::memset(scratch_.as<uint8_t>(), 0, sizeof(FourLocals)); }
+  FourScratch() : scratch_(sizeof(FourLocals)) { ZeroScratch(scratch_.as<uint8_t>(), sizeof(FourLocals)); }
   FourLocals* operator->() const { return scratch_.as<FourLocals>(); }
   uint32_t Address(size_t offset) const { return scratch_.address() + static_cast<uint32_t>(offset); }
   uint32_t Entry() const { return Address(offsetof(FourLocals, entry)); }

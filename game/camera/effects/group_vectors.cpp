@@ -1,23 +1,9 @@
 #include "game/camera/effects/group_vectors.h"
 
-#include "game/camera/effects/image_constants_bursts.h"
-
 #include <cmath>
 #include <limits>
 
 namespace korvend::camera {
-
-Vec3f NormaliseBiased(const Vec3f& v) {
-  const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-  const Vec3f unit = length != 0.0f ? Scale(v, 1.0f / length) : Vec3f{0.0f, 0.0f, 0.0f};
-  const auto& bias = *SparkDirectionBias;
-  return {unit[0] + bias[0], unit[1] + bias[1], unit[2] + bias[2]};
-}
-
-Vec3f RotateByRows(const be_f32* m, const Vec3f& v) {
-  return {m[0] * v[0] + m[1] * v[1] + m[2] * v[2], m[4] * v[0] + m[5] * v[1] + m[6] * v[2],
-          m[8] * v[0] + m[9] * v[1] + m[10] * v[2]};
-}
 
 namespace {
 

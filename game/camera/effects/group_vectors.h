@@ -4,9 +4,11 @@
 // direction bias, turning by the rows of a view matrix, and the whole clock
 // units their actions wait for.
 
+#include "game/camera/effects/image_constants_bursts.h"
 #include "generated/default/be.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace korvend::camera {
@@ -21,11 +23,20 @@ inline Vec3f Add(const Vec3f& a, const Vec3f& b) { return {a[0] + b[0], a[1] + b
 inline Vec3f Scale(const Vec3f& v, float s) { return {v[0] * s, v[1] * s, v[2] * s}; }
 
 // v / |v| plus the first three components of the direction bias; a zero
-// vector stays zero before the bias is added.
-Vec3f NormaliseBiased(const Vec3f& v);
+// vector stays zero before the bias is added. Inline, as the next: the
+// families' throws run them for every piece.
+inline Vec3f NormaliseBiased(const Vec3f& v) {
+  const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  const Vec3f unit = length != 0.0f ? Scale(v, 1.0f / length) : Vec3f{0.0f, 0.0f, 0.0f};
+  const auto& bias = *SparkDirectionBias;
+  return {unit[0] + bias[0], unit[1] + bias[1], unit[2] + bias[2]};
+}
 // (M0 x + M1 y + M2 z, M4 x + M5 y + M6 z, M8 x + M9 y + M10 z) of a
 // row-major 4x4 matrix.
-Vec3f RotateByRows(const be_f32* m, const Vec3f& v);
+inline Vec3f RotateByRows(const be_f32* m, const Vec3f& v) {
+  return {m[0] * v[0] + m[1] * v[1] + m[2] * v[2], m[4] * v[0] + m[5] * v[1] + m[6] * v[2],
+          m[8] * v[0] + m[9] * v[1] + m[10] * v[2]};
+}
 
 // The float toward zero as 64 bits, saturating, a NaN the lowest value.
 int64_t TruncateClock(float t);

@@ -4,6 +4,7 @@
 #include "game/camera/effects/group_vectors.h"
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/image_constants_group_motion.h"
+#include "game/camera/effects/zeroed_scratch.h"
 #include "game/effects/effect_manager_records.h"
 #include "game/effects/effect_object_access.h"
 #include "game/effects/effect_objects.h"
@@ -32,7 +33,7 @@ struct UpdateLocals {
 
 class Locals {
  public:
-  Locals() : scratch_(sizeof(UpdateLocals)) { std::memset(scratch_.as<uint8_t>(), 0, sizeof(UpdateLocals)); }
+  Locals() : scratch_(sizeof(UpdateLocals)) { ZeroScratch(scratch_.as<uint8_t>(), sizeof(UpdateLocals)); }
   UpdateLocals& operator*() const { return *scratch_.as<UpdateLocals>(); }
   UpdateLocals* operator->() const { return scratch_.as<UpdateLocals>(); }
   GuestPtr<be_f32> At(size_t offset) const {

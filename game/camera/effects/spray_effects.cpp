@@ -3,6 +3,7 @@
 #include "game/camera/effects/group_vectors.h"
 #include "game/camera/effects/image_constants_flares.h"
 #include "game/camera/effects/image_constants_sprays.h"
+#include "game/camera/effects/zeroed_scratch.h"
 #include "game/effects/effect_calls.h"
 #include "game/effects/effect_instances.h"
 #include "game/effects/effect_manager_records.h"
@@ -12,10 +13,13 @@
 #include "game/effects/object_flags.h"
 #include "game/flow/game_state.h"
 #include "game/math/angles.h"
+#include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
+#include "game/math/matrix_steps.h"
+#include "game/math/sin_cos.h"
 #include "game/math/random_numbers.h"
 #include "game/render/gl/matrix_multiply.h"
 #include "game/views/view_position.h"
@@ -100,6 +104,15 @@ uint32_t VectorAt(int32_t i) {
   return SprayVectors.address() + static_cast<uint32_t>(i) * sizeof(SprayVectorArray::value_type);
 }
 
+// m x R(angle) by one of the rotation steps, with the sine and cosine the
+// matrix stack's rotations take.
+template <typename Step>
+[[gnu::always_inline]] inline void Rotate(float (&m)[16], float angle, Step step) {
+  be_f32 values[2];  // sine, then cosine
+  math::ComputeSinCos(&values[0], &values[1], angle);
+  step(m, values[0], values[1]);
+}
+
 struct StartLocals {
   be_f32 pair[2];
   be_f32 head[3];
@@ -118,7 +131,7 @@ SprayCounts ClampedSprayCounts(const SprayEffectConfig& c) {
   return n;
 }
 
-void EmitSprayCone(uint32_t object, const SprayEffectConfig& c, uint32_t pair, uint32_t word) {
+KORVEND_FMA_CLONES void EmitSprayCone(uint32_t object, const SprayEffectConfig& c, uint32_t pair, uint32_t word) {
   SprayObject& o = ObjectAs<SprayObject>(object);
   struct ConeLocals {
     be_f32 world_position[3];
@@ -130,7 +143,7 @@ void EmitSprayCone(uint32_t object, const SprayEffectConfig& c, uint32_t pair, u
     be_f32 positions[kConeLimit][3];
   };
   GuestStackScratch scratch(sizeof(ConeLocals));
-  std::memset(scratch.as<uint8_t>(), 0, sizeof(ConeLocals));
+  ZeroScratch(scratch.as<uint8_t>(), sizeof(ConeLocals));
   ConeLocals& l = *scratch.as<ConeLocals>();
   const auto at = [&](size_t offset) { return math::Vec3Ptr(scratch.address() + static_cast<uint32_t>(offset)); };
   math::MatrixPushLoad(math::MatrixPtr(FieldOf(object, offsetof(SprayObject, matrix))));
@@ -159,28 +172,47 @@ void EmitSprayCone(uint32_t object, const SprayEffectConfig& c, uint32_t pair, u
     size[0] = size[0] * factor;
     size[1] = size[1] * factor;
   }
-  const float centre = *math::kCentringFactor;
+  // Each particle's turn is what a pushed identity becomes under Ry(yaw),
+  // Rx(pitch), Rz(roll) and Rx(spread): the first two are the same for every
+  // particle, so they are taken once, and the rest on a copy.
+  float facing[16];
+  for (size_t i = 0; i < 16; ++i) facing[i] = (*math::IdentityMatrix)[i];
+  Rotate(facing, yaw, [](float* m, float s, float c) { math::matrix_steps::RotateY(m, s, c); });
+  Rotate(facing, pitch, [](float* m, float s, float c) { math::matrix_steps::RotateX(m, s, c); });
+  float turn[16];
   Write3(l.axis, {*math::kZero, *math::kZero, *ReverseUnit});
+  const float centre = *math::kCentringFactor;
+  const float one = *math::kOne;
+  const float spread = c.cone_spread, radius = c.cone_radius, cone_speed = c.cone_speed, scale = size[0];
+  const double angle_scale = *ConeAngleScale, roll_scale = *ConeRollScale;
   const int32_t count = ClampedSprayCounts(c).cone;
+  math::RandomRun draws;
   for (int32_t k = 0; k < count; ++k) {
-    const float a = static_cast<float>(static_cast<double>(c.cone_spread * (math::RandomUnitFloat() - centre)) *
-                                       *ConeAngleScale);
-    const float b = static_cast<float>(static_cast<double>(math::RandomUnitFloat()) * *ConeRollScale);
-    math::MatrixPushIdentity();
-    math::MatrixRotateY(yaw);
-    math::MatrixRotateX(pitch);
-    math::MatrixRotateZ(b);
-    math::MatrixRotateX(a);
-    math::MatrixTransformVector(at(offsetof(ConeLocals, turned)), at(offsetof(ConeLocals, axis)));
-    math::MatrixPop();
-    Write3(l.axis, Unit(Read3(l.axis)));
-    const Vec3f r = Read3(l.turned);
-    Write3(l.positions[k], Add(pw, Scale(r, c.cone_radius * math::RandomUnitFloat())));
-    const float speed = c.cone_speed * math::RandomFloatRange(centre, *math::kOne) * size[0];
-    Write3((*SprayVectors)[static_cast<size_t>(k)].data(), Scale(r, speed));
+    const float a = static_cast<float>(static_cast<double>(spread * (draws.UnitFloat() - centre)) * angle_scale);
+    const float b = static_cast<float>(static_cast<double>(draws.UnitFloat()) * roll_scale);
+    std::memcpy(turn, facing, sizeof(turn));
+    Rotate(turn, b, [](float* m, float s, float c) { math::matrix_steps::RotateZ(m, s, c); });
+    Rotate(turn, a, [](float* m, float s, float c) { math::matrix_steps::RotateX(m, s, c); });
+    const Vec3f axis = Read3(l.axis);
+    float r[3];
+    math::matrix_steps::TransformVector(turn, axis[0], axis[1], axis[2], r);
+    Write3(l.turned, {r[0], r[1], r[2]});
+    Write3(l.axis, Unit(axis));
+    const Vec3f turned = Read3(l.turned);
+    Write3(l.positions[k], Add(pw, Scale(turned, radius * draws.UnitFloat())));
+    const float speed = cone_speed * draws.FloatRange(centre, one) * scale;
+    Write3((*SprayVectors)[static_cast<size_t>(k)].data(), Scale(turned, speed));
     (*SprayEntries)[static_cast<size_t>(k)] =
         Entry(scratch.address() + static_cast<uint32_t>(offsetof(ConeLocals, positions) + 12u * k), VectorAt(k), 0u,
               pair, word);
+  }
+  if (count > 0) {
+    // The stack as the particles' pushes and pops leave it: the last turn
+    // just above the top.
+    const GuestStackScratch last(sizeof(turn));
+    for (size_t i = 0; i < 16; ++i) last.as<be_f32>()[i] = turn[i];
+    math::MatrixPushLoad(math::MatrixPtr(last.address()));
+    math::MatrixPop();
   }
 }
 
@@ -300,7 +332,7 @@ void UpdateSprayEffect(uint32_t object) {
     effects::EffectTransformSource entry;
   };
   GuestStackScratch scratch(sizeof(UpdateLocals));
-  std::memset(scratch.as<uint8_t>(), 0, sizeof(UpdateLocals));
+  ZeroScratch(scratch.as<uint8_t>(), sizeof(UpdateLocals));
   UpdateLocals& l = *scratch.as<UpdateLocals>();
   const auto at = [&](size_t offset) { return scratch.address() + static_cast<uint32_t>(offset); };
   const bool has_matrix = (o.spray_flags & kSprayHasMatrix) != 0u;

@@ -6,6 +6,8 @@
 
 #include "game/camera/effects/group_records.h"
 #include "game/camera/effects/group_vectors.h"
+#include "game/camera/effects/zeroed_scratch.h"
+#include "game/effects/effect_manager_records.h"
 #include "game/effects/effect_objects.h"
 #include "generated/default/guest_thread.h"
 
@@ -28,7 +30,7 @@ struct TrailLocals {
 
 class TrailScratch {
  public:
-  TrailScratch() : scratch_(sizeof(TrailLocals)) { std::memset(scratch_.as<uint8_t>(), 0, sizeof(TrailLocals)); }
+  TrailScratch() : scratch_(sizeof(TrailLocals)) { ZeroScratch(scratch_.as<uint8_t>(), sizeof(TrailLocals)); }
   TrailLocals* operator->() const { return scratch_.as<TrailLocals>(); }
   uint32_t Address(size_t offset) const { return scratch_.address() + static_cast<uint32_t>(offset); }
   uint32_t Position(int32_t i) const {
@@ -58,5 +60,15 @@ class TrailScratch {
  private:
   GuestStackScratch scratch_;
 };
+
+// A burst's start before its throws: every child takes the kind's scale as
+// its pair, and the object becomes a trail burst that the manager removes
+// once it has finished.
+inline void BeginBurst(TrailBurstObject& o, const TrailBurstParams& g, const TrailScratch& s) {
+  s->pair[0] = g.scale;
+  s->pair[1] = g.scale;
+  o.frame.type = kTrailBurstObjectType;
+  o.frame.flags = o.frame.flags | effects::kEffectAutoRemove;
+}
 
 }  // namespace korvend::camera

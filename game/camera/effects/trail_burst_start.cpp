@@ -203,10 +203,7 @@ uint32_t StartBurst(uint32_t object, Member member) {
   const TrailBurstParams& g = TrailParamsOf(o.frame.kind_param);
   const TrailScratch s;
   Start b{object, o, g, ClampedTrailCounts(g), member, KindsOf(member, g), s, {}, {}, {}, {}, {}};
-  s->pair[0] = g.scale;
-  s->pair[1] = g.scale;
-  o.frame.type = kTrailBurstObjectType;
-  o.frame.flags = o.frame.flags | effects::kEffectAutoRemove;
+  BeginBurst(o, g, s);
   MoveByReferencePoint(b);
   ReadDesignatedView(b);
   ThrowTrails(b);

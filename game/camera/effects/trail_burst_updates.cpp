@@ -6,6 +6,7 @@
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/image_constants_group_motion.h"
 #include "game/camera/effects/trail_burst_locals.h"
+#include "game/camera/effects/zeroed_scratch.h"
 #include "game/effects/effect_manager_records.h"
 #include "game/effects/object_flags.h"
 #include "game/math/image_constants_math.h"
@@ -40,7 +41,7 @@ struct UpdateLocals {
 
 class Scratch {
  public:
-  Scratch() : scratch_(sizeof(UpdateLocals)) { std::memset(scratch_.as<uint8_t>(), 0, sizeof(UpdateLocals)); }
+  Scratch() : scratch_(sizeof(UpdateLocals)) { ZeroScratch(scratch_.as<uint8_t>(), sizeof(UpdateLocals)); }
   UpdateLocals* operator->() const { return scratch_.as<UpdateLocals>(); }
   uint32_t Address(size_t offset) const { return scratch_.address() + static_cast<uint32_t>(offset); }
 

@@ -3,9 +3,11 @@
 #include "game/camera/effects/group_reference_point.h"
 #include "game/camera/effects/image_constants_effect_groups.h"
 #include "game/camera/effects/trail_bursts.h"
+#include "game/camera/effects/zeroed_scratch.h"
 #include "game/effects/effect_manager_records.h"
 #include "game/effects/effect_objects.h"
 #include "game/effects/object_flags.h"
+#include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/random_numbers.h"
 #include "game/play/brmv_points.h"
@@ -33,7 +35,7 @@ struct WaveLocals {
 
 class WaveScratch {
  public:
-  WaveScratch() : scratch_(sizeof(WaveLocals)) { std::memset(scratch_.as<uint8_t>(), 0, sizeof(WaveLocals)); }
+  WaveScratch() : scratch_(sizeof(WaveLocals)) { ZeroScratch(scratch_.as<uint8_t>(), sizeof(WaveLocals)); }
   WaveLocals* operator->() const { return scratch_.as<WaveLocals>(); }
   uint32_t Address(size_t offset) const { return scratch_.address() + static_cast<uint32_t>(offset); }
   uint32_t Entries() const { return Address(offsetof(WaveLocals, entries)); }
@@ -42,22 +44,28 @@ class WaveScratch {
   GuestStackScratch scratch_;
 };
 
-float Draw(const SpeedRange& r) { return math::RandomFloatRange(r.low, r.high); }
-
 // Fills the wave's placements, 3 + 3 + 2 draws each with a direction, 3 + 2
 // without; answers how many.
-int32_t PlaceWave(const WaveListObject& o, const GroupWave& wave, bool with_direction, const WaveScratch& s) {
+KORVEND_FMA_CLONES int32_t PlaceWave(const WaveListObject& o, const GroupWave& wave, bool with_direction,
+                                     const WaveScratch& s) {
   const int32_t count = ClampedWaveCount(wave);
+  const float position_low = wave.position_scale.low, position_high = wave.position_scale.high;
+  const float direction_low = wave.direction_scale.low, direction_high = wave.direction_scale.high;
+  const float pair_low = wave.pair.low, pair_high = wave.pair.high;
+  const Vec3f position = Read3(o.frame.position);
+  const Vec3f direction = Read3(o.direction);
+  WaveLocals& l = *s.operator->();
+  math::RandomRun draws;
   for (int32_t i = 0; i < count; ++i) {
-    for (int a = 0; a < 3; ++a) s->positions[i][a] = o.frame.position[a] * Draw(wave.position_scale);
+    for (int a = 0; a < 3; ++a) l.positions[i][a] = position[a] * draws.FloatRange(position_low, position_high);
     if (with_direction) {
-      for (int a = 0; a < 3; ++a) s->directions[i][a] = o.direction[a] * Draw(wave.direction_scale);
+      for (int a = 0; a < 3; ++a) l.directions[i][a] = direction[a] * draws.FloatRange(direction_low, direction_high);
     }
-    const float a = Draw(wave.pair);
-    const float b = Draw(wave.pair);
-    s->pairs[i][0] = b;
-    s->pairs[i][1] = a;
-    effects::EffectTransformSource& e = s->entries[i];
+    const float a = draws.FloatRange(pair_low, pair_high);
+    const float b = draws.FloatRange(pair_low, pair_high);
+    l.pairs[i][0] = b;
+    l.pairs[i][1] = a;
+    effects::EffectTransformSource& e = l.entries[i];
     e.position = s.Address(offsetof(WaveLocals, positions) + 12u * static_cast<uint32_t>(i));
     e.second = with_direction ? s.Address(offsetof(WaveLocals, directions) + 12u * static_cast<uint32_t>(i)) : 0u;
     e.factor = 0u;
