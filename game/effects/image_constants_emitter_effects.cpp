@@ -92,20 +92,35 @@ EffectDefinition Ribbon() {
 }
 
 // A haze that drifts up and wobbles: format 3 with its wobble vectors.
-EffectDefinition Haze() {
+struct HazeLook {
+  float life, size, alpha;
+  float phase_ends[3];
+  float alpha_fall;  // the last phase's alpha rate
+  float amplitude;   // of the wobble
+  uint32_t limit;    // sprites, and the record's walk limit
+};
+
+EffectDefinition Haze(const HazeLook& look) {
   EffectDefinition d{};
-  PutCommon(d, 0x08 | 0x10, 60.0f, kAlphaBlend, kHazeImage, kBlankImage);
+  PutCommon(d, 0x08 | 0x10, look.life, kAlphaBlend, kHazeImage, kBlankImage);
   PutFloat(d, definition::kEmissionTime, -1.0f);
-  PutWord(d, 104, 0x80000000u);              // wobble mode: the vectors' sines
-  PutFloats(d, 108, {8.0f, 90.0f});          // base size, base alpha
-  PutFloats(d, 116, {15.0f, 40.0f, 60.0f});  // phase ends
-  PutFloats(d, 128, {0.2f, 0.1f, 0.05f});    // size rates
-  PutFloats(d, 140, {0.0f, 0.0f, -4.5f});    // alpha rates
-  PutFloats(d, 152, {3.0f, 0.04f});          // near fade, wobble amplitude
-  PutFloat(d, 160, 1.0f);                    // wobble step scale
-  PutWord(d, 164, 80);                       // sprite limit and the record's walk limit
+  PutWord(d, 104, 0x80000000u);  // wobble mode: the vectors' sines
+  PutFloats(d, 108, {look.size, look.alpha});
+  PutFloats(d, 116, {look.phase_ends[0], look.phase_ends[1], look.phase_ends[2]});
+  PutFloats(d, 128, {0.2f, 0.1f, 0.05f});  // size rates
+  PutFloats(d, 140, {0.0f, 0.0f, look.alpha_fall});
+  PutFloats(d, 152, {3.0f, look.amplitude});  // near fade, wobble amplitude
+  PutFloat(d, 160, 1.0f);                     // wobble step scale
+  PutWord(d, 164, look.limit);
   return d;
 }
+
+// The wobbling haze the sprays trail behind them.
+EffectDefinition Haze() { return Haze({60.0f, 8.0f, 90.0f, {15.0f, 40.0f, 60.0f}, -4.5f, 0.04f, 80}); }
+
+// A small haze puffed out at the gun's muzzle while it fires; the emit
+// point's end request lets it thin out after the last shot.
+EffectDefinition MuzzleHaze() { return Haze({18.0f, 2.0f, 50.0f, {4.0f, 10.0f, 18.0f}, -6.25f, 0.05f, 60}); }
 
 // A spinning, slowing sprite of format 5 placed in the given form.
 EffectDefinition Oriented(uint32_t form) {
@@ -125,23 +140,6 @@ EffectDefinition Oriented(uint32_t form) {
   PutFloat(d, 228, 3.0f);                        // near fade
   PutWord(d, 232, 60);                           // sprite limit and the record's walk limit
   PutFloat(d, 236, 0.04f);                       // spin rate
-  return d;
-}
-
-// A small haze puffed out at the gun's muzzle while it fires; the emit
-// point's end request lets it thin out after the last shot.
-EffectDefinition MuzzleHaze() {
-  EffectDefinition d{};
-  PutCommon(d, 0x08 | 0x10, 18.0f, kAlphaBlend, kHazeImage, kBlankImage);
-  PutFloat(d, definition::kEmissionTime, -1.0f);
-  PutWord(d, 104, 0x80000000u);               // wobble mode: the vectors' sines
-  PutFloats(d, 108, {2.0f, 50.0f});           // base size, base alpha
-  PutFloats(d, 116, {4.0f, 10.0f, 18.0f});    // phase ends
-  PutFloats(d, 128, {0.2f, 0.1f, 0.05f});     // size rates
-  PutFloats(d, 140, {0.0f, 0.0f, -6.25f});    // alpha rates
-  PutFloats(d, 152, {3.0f, 0.05f});           // near fade, wobble amplitude
-  PutFloat(d, 160, 1.0f);                     // wobble step scale
-  PutWord(d, 164, 60);                        // sprite limit and the record's walk limit
   return d;
 }
 
