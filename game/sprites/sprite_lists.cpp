@@ -5,6 +5,9 @@
 #include "game/sprites/image_constants_sprite_queue.h"
 #include "generated/default/guest_class.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace korvend::sprites {
 
 GuestGlobal<SpriteNodePool> gSpriteNodePool{"SpriteNodePool", PinnedAt{kSpriteNodePoolAddress}};
@@ -13,11 +16,37 @@ int32_t FindFirstClearBit(uint32_t bitmap, int32_t start) {
   return draw::FindClearBit(bitmap, start, kSpriteNodeCount);
 }
 
+namespace {
+
+// Every bitmap word of the queue's pool below this one is full, so the
+// search for its lowest clear bit starts here. Lowered by every free and by
+// the frame reset; the word below it is checked before use, so a map wiped
+// behind the pool's back is searched from the start again.
+int32_t gFullWordsBelow = 0;
+
+int32_t LowestFreeNode(GuestPtr<SpriteNodePool> pool) {
+  const uint32_t bitmap = GuestPtrTo(pool->bitmap).address();
+  if (pool.address() != kSpriteNodePoolAddress) return FindFirstClearBit(bitmap, 0);
+  int32_t from = gFullWordsBelow;
+  if (from > 0 && pool->bitmap[from - 1] != 0xFFFFFFFFu) from = 0;
+  int32_t i = FindFirstClearBit(bitmap, from * 32);
+  if (i < 0 && from > 0) i = FindFirstClearBit(bitmap, 0);
+  gFullWordsBelow = i < 0 ? 0 : i / 32;
+  return i;
+}
+
+}  // namespace
+
 uint32_t SpriteNodePoolAlloc(GuestPtr<SpriteNodePool> pool) {
-  const int32_t i = FindFirstClearBit(GuestPtrTo(pool->bitmap).address(), 0);
+  const int32_t i = LowestFreeNode(pool);
   if (i < 0) return 0;
   pool->bitmap[i / 32] |= 1u << (i % 32);
   return GuestPtrTo(&pool->nodes[i]).address();
+}
+
+void ClearSpriteNodePool() {
+  std::memset(static_cast<void*>(gSpriteNodePool->bitmap), 0, sizeof(SpriteNodePool::bitmap));
+  gFullWordsBelow = 0;
 }
 
 // Every list holds only pool nodes, so they go straight back to it; callers
@@ -40,6 +69,7 @@ void FreeSpriteListNode(GuestPtr<SpriteList> /*list*/, uint32_t node) {
   if (offset >= sizeof(SpriteNodePool::nodes)) return;
   const uint32_t i = offset / sizeof(SpriteListNode);
   gSpriteNodePool->bitmap[i / 32] &= ~(1u << (i % 32));
+  gFullWordsBelow = std::min(gFullWordsBelow, static_cast<int32_t>(i / 32));
 }
 
 uint32_t SpriteListDestroy(GuestPtr<SpriteList> list, uint32_t flags) {
@@ -56,8 +86,26 @@ void SpriteListClear(SpriteList& list) {
   list.count = 0;
 }
 
+namespace {
+
+// The list's allocator; the pool's own is called in place of its thunk (the
+// same function with the same argument, without the trip through the
+// registers), since every queue list appends through it.
+uint32_t AllocListNode(GuestPtr<SpriteList> list) {
+  const uint32_t routine = GuestVirtualSlot(list.address(), kSpriteListAllocSlot);
+  const uint32_t offset = routine - kCodeBase;
+  if (offset < kCodeSize && (offset & 3) == 0) {
+    PPCFunc* fn = nullptr;
+    std::memcpy(&fn, vela::GuestMemory::HostAddress(kIndirectTableBase + offset * 2), sizeof(fn));
+    if (fn == &GuestThunk<&SpriteListAllocNode>) return SpriteListAllocNode(list);
+  }
+  return CallGuest<uint32_t>(routine, list.address());
+}
+
+}  // namespace
+
 bool SpriteListPushBack(GuestPtr<SpriteList> list, uint32_t value) {
-  const uint32_t address = CallVirtual<uint32_t>(list.address(), kSpriteListAllocSlot);
+  const uint32_t address = AllocListNode(list);
   if (address == 0) return false;
   SpriteListNode& node = *GuestRecord<SpriteListNode>(address);
   const uint32_t sentinel = list->head.get();

@@ -24,6 +24,8 @@ extern GuestGlobal<SpriteNodePool> gSpriteNodePool;
 int32_t FindFirstClearBit(uint32_t bitmap, int32_t start);
 // A free node of the pool marked used, or 0 when the pool is dry.
 uint32_t SpriteNodePoolAlloc(GuestPtr<SpriteNodePool> pool);
+// Marks every node of the queue's pool free.
+void ClearSpriteNodePool();
 
 // The list class's operations.
 void ReleaseNodes(GuestPtr<SpriteList> list);

@@ -35,7 +35,7 @@ void SpriteResetDrawParams() {
     ReleaseAndClear(queue.alternate_lists[k]);
   }
   queue.records_used = 0;
-  std::memset(static_cast<void*>(gSpriteNodePool->bitmap), 0, sizeof(SpriteNodePool::bitmap));
+  ClearSpriteNodePool();
   params.pre_draw_hook = 0u;
   params.post_draw_hook = 0u;
   ResetSpriteQueueDrops();

@@ -23,16 +23,22 @@ namespace {
   return -float{view.far_dist} > z + r;
 }
 
+// The table's current view read in place, without a call.
+[[gnu::always_inline]] inline const ViewRecord* Current() {
+  const GuestPtr<ViewRecord> view = gViewTable->current;
+  return view ? view.get() : nullptr;
+}
+
 }  // namespace
 
 KORVEND_FMA_CLONES uint32_t IsSphereInView(GuestPtr<const be_f32> centre, float radius) {
-  const ViewRecord* view = CurrentView();
+  const ViewRecord* view = Current();
   if (!view) return 1;
   return Culled(*view, centre.get(), radius) ? 0 : 1;
 }
 
 KORVEND_FMA_CLONES uint32_t IsSphereInViewScaled(GuestPtr<const be_f32> centre, float radius) {
-  const ViewRecord* view = CurrentView();
+  const ViewRecord* view = Current();
   if (!view) return 1;
   const be_f32* c = centre.get();
   if (Culled(*view, c, radius)) return 0;

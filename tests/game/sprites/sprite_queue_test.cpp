@@ -67,6 +67,21 @@ TEST_F(SpriteQueueTest, PoolHandsOutTheLowestFreeNodeAndTakesBackOnlyItsOwn) {
   EXPECT_EQ(NodesInUse(), kSpriteNodeCount) << "a node from outside the pool changes nothing";
 }
 
+// The pool remembers where its full words end; a map changed behind its back
+// must still give the lowest free node.
+TEST_F(SpriteQueueTest, PoolFindsTheLowestFreeNodeAfterItsMapIsChangedDirectly) {
+  const GuestPtr<SpriteNodePool> pool = GuestPtrTo(gSpriteNodePool.get());
+  for (int32_t i = 0; i < 100; ++i) ASSERT_EQ(SpriteNodePoolAlloc(pool), NodeAddress(i)) << i;
+  std::memset(static_cast<void*>(gSpriteNodePool->bitmap), 0, sizeof(SpriteNodePool::bitmap));
+  EXPECT_EQ(SpriteNodePoolAlloc(pool), NodeAddress(0)) << "map wiped";
+
+  for (int32_t i = 1; i < 100; ++i) ASSERT_EQ(SpriteNodePoolAlloc(pool), NodeAddress(i)) << i;
+  for (int32_t w = 3; w < kSpriteNodeBitmapWords; ++w) gSpriteNodePool->bitmap[w] = 0xFFFFFFFFu;
+  gSpriteNodePool->bitmap[0] = ~(1u << 5);
+  EXPECT_EQ(SpriteNodePoolAlloc(pool), NodeAddress(5)) << "only a low bit cleared, the rest full";
+  EXPECT_EQ(SpriteNodePoolAlloc(pool), 0u) << "dry";
+}
+
 TEST_F(SpriteQueueTest, RecordsJoinListPassTimesThirtyTwoPlusBucketOfEachPassBit) {
   struct Case {
     const char* name;
