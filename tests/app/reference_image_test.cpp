@@ -654,10 +654,11 @@ class ReferenceImageTest : public testing::Test {
              record.state == kFlightState) &&
            frames++ < kStageFrameLimit) {
       StepFrame();
+      AwaitSteppedFrame();
     }
     ASSERT_NE(tasks::IsTaggedTaskAlive(player::kPlayerControlTag), 0u) << "stage 0's player task never ran";
     ASSERT_EQ(record.state.get(), kFlightState) << "the player never flew";
-    for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
+    for (uint32_t i = 0; i <= kSettleFrames; ++i) StepFrame();
     AwaitSwap();  // the frame is drawn: its queue stays until the next one
     EXPECT_EQ(record.position[1].get(), record.motion_params.words[player::kStartHeight].get());
     ASSERT_NE(record.model_instance, 0u);
@@ -786,7 +787,9 @@ class ReferenceImageTest : public testing::Test {
     while (!(status.mode == stage_events::StageEventMode::Ready && status.intro_frames >= kReadyCaptureFrames) &&
            frames++ < kStageFrameLimit) {
       StepFrame();
+      AwaitSteppedFrame();
     }
+    StepFrame();  // the capture is the frame after the one that reached the count
     ASSERT_EQ(status.mode.get(), stage_events::StageEventMode::Ready) << "task 46 never reached its ready phase";
     ASSERT_NE(status.intro_object.address(), 0u) << "no ready model";
     EXPECT_EQ(status.intro_object->model_id.get(), 0x2000Cu);
@@ -1100,8 +1103,12 @@ class ReferenceImageTest : public testing::Test {
     const uint32_t actors = actors::FindActorPoolWork();
     ASSERT_NE(actors, 0u) << "no task 22 in stage 0";
     uint32_t frames = 0;
-    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) StepFrame();
+    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
     ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+    StepFrame();  // the gun is held from the frame after the one that gave control
     HoldButtons(vela::input::buttons::kLeftThumb);
     for (uint32_t i = 0; i < kGunFrames; ++i) StepFrame();
     AwaitSteppedFrame();
