@@ -60,7 +60,7 @@ void CheckNodes(uint32_t node, uint32_t depth, uint32_t block, uint32_t size, ui
       const int32_t keys = static_cast<int32_t>(entry.key_count.get());
       if (keys > 0) CheckInside(entry.keys, uint64_t{models::kModelKeySize} * static_cast<uint32_t>(keys), block, size);
     }
-    CheckNodes(record.child, depth + 1, block, size, count);
+    if (record.child != 0u) CheckNodes(record.child, depth + 1, block, size, count);
   }
 }
 
