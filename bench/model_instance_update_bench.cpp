@@ -33,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace korvend::scene {
@@ -205,9 +206,13 @@ void RunFrames(benchmark::State& bench, uint32_t flags, bool filled,
     blocks.push_back(base);
   }
   if (filled) FillSlots(blocks);
-  effects::ClearEffectCalls();
-  for (auto _ : bench) frame(blocks);
-  if (frame == UpdateFirstFeatures) CheckNothingCreated(bench);
+  {
+    // Only the check reads the log; the other frames run as the game does.
+    std::optional<effects::EffectCallWatch> watch;
+    if (frame == UpdateFirstFeatures) watch.emplace();
+    for (auto _ : bench) frame(blocks);
+    if (watch) CheckNothingCreated(bench);
+  }
   for (uint32_t base : blocks) core::OperatorDelete(base);
   tasks::DestroyAllTasks();
 }

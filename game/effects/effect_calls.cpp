@@ -33,6 +33,14 @@ void Widen(std::array<T, N>& to, const uint32_t (&from)[N]) {
 
 }  // namespace
 
+constinit int32_t gEffectCallWatches = 0;
+
+EffectCallWatch::EffectCallWatch() { ++gEffectCallWatches; }
+
+EffectCallWatch::~EffectCallWatch() {
+  if (--gEffectCallWatches == 0) gCallCount = 0;
+}
+
 std::vector<EffectCall> GetEffectCalls() {
   std::vector<EffectCall> calls;
   size_t first = gCallCount > kCallLogLimit ? gCallCount - kCallLogLimit : 0;
@@ -63,6 +71,7 @@ uint32_t NewEffectObject(uint32_t type) {
 
 // The words go as one block, set or not: the reader goes by the marks.
 void EffectCallNote::Record() const {
+  if (!EffectCallsWatched()) return;
   const size_t slot = gCallCount++ % kCallLogLimit;
   std::memcpy(static_cast<void*>(&gCallWords[slot].words), &words_, sizeof(words_));
   if ((words_.copied & kThird) != 0u) std::memcpy(gCallRareCopies[slot].third, rare_.third, sizeof(rare_.third));

@@ -6,13 +6,15 @@
 // the effect manager's pool (no handlers, so they live until their owner
 // detaches them) or 0 when there is no manager, the pool is full, the game
 // is paused where the real routine refuses, or a test asked for refusals.
-// Every call is kept, the last 256 in order, with the values its pointers
-// addressed at the moment of the call. The placed-object creator and
-// transform, the instance-record setters (effect_objects.h) and the
-// model-bound creators (model_effect_common.h), which are built, add their
-// calls too, so that the model instances' checks see what those passed; the
-// parameter setters and the single step keep no record (their checks read
-// the objects).
+// While a reader watches the log (`EffectCallWatch`), every call is kept,
+// the last 256 in order, with the values its pointers addressed at the
+// moment of the call. The placed-object creator and transform, the
+// instance-record setters (effect_objects.h) and the model-bound creators
+// (model_effect_common.h), which are built, add their calls too, so that the
+// model instances' checks see what those passed; the parameter setters and
+// the single step keep no record (their checks read the objects). Only the
+// tests and benchmarks read the log: the running program watches none, so
+// no call builds a note there. Refusals hold whether or not anyone watches.
 
 #include "generated/default/guest_pointer.h"
 
@@ -60,7 +62,22 @@ struct EffectCall {
   uint32_t word = 0;                 // the value behind a word pointer
 };
 
-// Oldest first.
+// Calls are kept from the first watch made until the last one ends, which
+// empties the log. Watches nest.
+class EffectCallWatch {
+ public:
+  EffectCallWatch();
+  ~EffectCallWatch();
+  EffectCallWatch(const EffectCallWatch&) = delete;
+  EffectCallWatch& operator=(const EffectCallWatch&) = delete;
+};
+
+// The watches alive; read through `EffectCallsWatched`.
+extern constinit int32_t gEffectCallWatches;
+// The makers build and record a note only while this holds.
+inline bool EffectCallsWatched() { return gEffectCallWatches > 0; }
+
+// Oldest first; empty while nobody watches.
 std::vector<EffectCall> GetEffectCalls();
 // Also drops refusals still due.
 void ClearEffectCalls();
@@ -73,7 +90,8 @@ void RefuseEffectCreations(int32_t count);
 // object is had or a refusal is due.
 uint32_t NewEffectObject(uint32_t type);
 
-// A call as its maker notes it, kept once `Record` is called. Making a note
+// A call as its maker notes it, kept once `Record` is called while the log
+// is watched; makers build one only then (`EffectCallsWatched`). Making a note
 // sets only its header; the arguments given and each guest copy are marked
 // as they are written, and a field never written reads as zeros. The note is
 // one aligned block that goes into the log's slot as a whole, and the rarer

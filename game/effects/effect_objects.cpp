@@ -83,24 +83,45 @@ void InstallHandlers(uint32_t object) {
 
 bool GamePaused() { return player::PlayerModuleFirstFlag() != 0u; }
 
+// The creation itself, whether or not the call is noted.
+uint32_t MakeEffectObject(uint32_t effect_id, int32_t kind, uint32_t source, const SourceWords& words) {
+  const bool allowed = effect_id < kEffectIdLimit && kind >= -1 && kind <= 11 && source != 0u && !GamePaused();
+  uint32_t object = allowed ? NewEffectObject(kPlacedEffectLayout) : 0u;
+  if (object == 0u) return 0;
+  SetDefaults(object, effect_id, kind);
+  ApplySource(object, words);
+  if (RunObjectInit(object, effect_id)) {
+    InstallHandlers(object);
+    return object;
+  }
+  ClearObjectLiveFlag(object);
+  return 0;
+}
+
+// A placement the game allows: the descriptor, the record's copy of the
+// matrix and factor, and the definition's routine.
+[[gnu::always_inline]] inline void PlaceObject(uint32_t object, const SourceWords& s) {
+  ApplySource(object, s);
+  const PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(object);
+  if (InstanceRecord* r = ObjectInstanceRecord(object)) {
+    if (s.matrix != 0u) std::memcpy(static_cast<void*>(r->matrix), o.matrix, sizeof(r->matrix));
+    if (s.factor != 0u) r->factor = o.scale;
+  }
+  const uint32_t definition = o.definition;
+  if (definition < kEffectIdLimit) {
+    const uint32_t applied = (*kEffectRoutineTable)[definition].transform_applied;
+    if (applied != 0u) CallGuest<void>(applied, object);
+  }
+}
+
 }  // namespace
 
 uint32_t CreateEffectObject(uint32_t effect_id, int32_t kind, uint32_t source) {
-  EffectCallNote call(EffectCallKind::kCreateEffectObject, effect_id, kind, source);
   const SourceWords words = source != 0u ? ReadSource(source) : SourceWords{};
+  if (!EffectCallsWatched()) return MakeEffectObject(effect_id, kind, source, words);
+  EffectCallNote call(EffectCallKind::kCreateEffectObject, effect_id, kind, source);
   if (source != 0u) CopySource(call, words);
-  const bool allowed = effect_id < kEffectIdLimit && kind >= -1 && kind <= 11 && source != 0u && !GamePaused();
-  uint32_t object = allowed ? NewEffectObject(kPlacedEffectLayout) : 0u;
-  if (object != 0u) {
-    SetDefaults(object, effect_id, kind);
-    ApplySource(object, words);
-    if (RunObjectInit(object, effect_id)) {
-      InstallHandlers(object);
-    } else {
-      ClearObjectLiveFlag(object);
-      object = 0u;
-    }
-  }
+  const uint32_t object = MakeEffectObject(effect_id, kind, source, words);
   call.SetResult(object);
   call.Record();
   return object;
@@ -118,22 +139,15 @@ uint32_t CreateEffectObjectMulti(uint32_t effect_id, int32_t kind, uint32_t sour
 
 int32_t ApplyObjectTransform(uint32_t object, uint32_t source) {
   const bool applied = object != 0u && source != 0u && !GamePaused();
+  if (!EffectCallsWatched()) {
+    if (!applied) return 0;
+    PlaceObject(object, ReadSource(source));
+    return 1;
+  }
   EffectCallNote call(EffectCallKind::kApplyObjectTransform, object, source);
   const SourceWords s = source != 0u ? ReadSource(source) : SourceWords{};
   if (source != 0u) CopySource(call, s);
-  if (applied) {
-    ApplySource(object, s);
-    const PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(object);
-    if (InstanceRecord* r = ObjectInstanceRecord(object)) {
-      if (s.matrix != 0u) std::memcpy(static_cast<void*>(r->matrix), o.matrix, sizeof(r->matrix));
-      if (s.factor != 0u) r->factor = o.scale;
-    }
-    const uint32_t definition = o.definition;
-    if (definition < kEffectIdLimit) {
-      const uint32_t applied = (*kEffectRoutineTable)[definition].transform_applied;
-      if (applied != 0u) CallGuest<void>(applied, object);
-    }
-  }
+  if (applied) PlaceObject(object, s);
   call.SetResult(applied ? 1u : 0u);
   call.Record();
   return applied ? 1 : 0;
@@ -148,16 +162,20 @@ int32_t ApplyObjectTransformRepeated(uint32_t object, uint32_t sources, int32_t 
 }
 
 void SetInstanceFactor(uint32_t object, float f) {
-  EffectCallNote call(EffectCallKind::kSetInstanceFactor, object, std::bit_cast<uint32_t>(f));
-  call.SetFactor(f);
-  call.Record();
+  if (EffectCallsWatched()) {
+    EffectCallNote call(EffectCallKind::kSetInstanceFactor, object, std::bit_cast<uint32_t>(f));
+    call.SetFactor(f);
+    call.Record();
+  }
   if (InstanceRecord* record = ObjectInstanceRecord(object)) record->factor = f;
 }
 
 uint32_t SetInstancePosition(uint32_t object, uint32_t velocity) {
-  EffectCallNote call(EffectCallKind::kSetInstancePosition, object, velocity);
-  call.CopyPosition(velocity);
-  call.Record();
+  if (EffectCallsWatched()) {
+    EffectCallNote call(EffectCallKind::kSetInstancePosition, object, velocity);
+    call.CopyPosition(velocity);
+    call.Record();
+  }
   InstanceRecord* record = ObjectInstanceRecord(object);
   if (record == nullptr || velocity == 0u) return 0;
   std::memmove(static_cast<void*>(record->drift_velocity), GuestRecord<be_f32>(velocity), sizeof(record->drift_velocity));

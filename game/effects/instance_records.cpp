@@ -180,16 +180,10 @@ void ReleaseInstanceRecord(uint32_t object) {
   ClearDefaults(InstanceRecordAt(index));
 }
 
-InstanceRecord* ObjectInstanceRecord(uint32_t object) {
-  if (object == 0u) return nullptr;
-  const int32_t index = GuestRecord<PlacedEffectObject>(object)->record_index;
-  if (index < 0) return nullptr;
-  if (index >= kInstanceRecordCount) {
-    VELA_LOG("effects", spdlog::level::warn, "Effect object 0x{:08X}: instance record {} outside 0..{}", object,
-             index, kInstanceRecordCount - 1);
-    return nullptr;
-  }
-  return &InstanceRecordAt(index);
+InstanceRecord* RecordOutsideBlock(uint32_t object, int32_t index) {
+  VELA_LOG("effects", spdlog::level::warn, "Effect object 0x{:08X}: instance record {} outside 0..{}", object, index,
+           kInstanceRecordCount - 1);
+  return nullptr;
 }
 
 uint32_t SetInstanceGameDrift(uint32_t object, uint8_t drift) {

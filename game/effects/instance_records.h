@@ -3,6 +3,7 @@
 // each a ring of 1,000 nodes, a node carrying at most one particle of the
 // shared pool, and an owner table saying which object owns which record.
 
+#include "game/effects/effect_manager_records.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/guest_pointer.h"
@@ -111,9 +112,17 @@ uint32_t ReleaseInstanceNode(uint32_t record, uint32_t node);
 // emptied and freed (its routines kept for the next owner).
 void ReleaseInstanceRecord(uint32_t object);
 
+// Logs an object's record index past the block; null.
+InstanceRecord* RecordOutsideBlock(uint32_t object, int32_t index);
 // The record of a placed effect object, or null for a null object or one
 // without a record.
-InstanceRecord* ObjectInstanceRecord(uint32_t object);
+inline InstanceRecord* ObjectInstanceRecord(uint32_t object) {
+  if (object == 0u) return nullptr;
+  const int32_t index = GuestRecord<PlacedEffectObject>(object)->record_index;
+  if (index < 0) return nullptr;
+  if (index >= kInstanceRecordCount) return RecordOutsideBlock(object, index);
+  return &InstanceRecordAt(index);
+}
 // 1 stored, 0 for a null object or one without a record.
 uint32_t SetInstanceGameDrift(uint32_t object, uint8_t drift);
 

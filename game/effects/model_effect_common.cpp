@@ -26,6 +26,7 @@ void InstallModelEffectHandlers(uint32_t object, uint32_t update) {
 
 uint32_t NoteModelEffectCall(EffectCallKind kind, const std::array<uint32_t, 6>& args,
                              const ModelEffectCallValues& values, uint32_t result) {
+  if (!EffectCallsWatched()) return result;
   EffectCallNote call(kind, args);
   call.SetResult(result);
   call.SetFactor(values.factor);

@@ -31,8 +31,8 @@ uint32_t AbandonModelEffect(uint32_t object);
 void InstallModelEffectHandlers(uint32_t object, uint32_t update);
 
 // The scene code's creators keep their calls with the other effect calls
-// (effect_calls.h): the addresses of what they read (0 = not given) and the
-// result, which the helper answers.
+// (effect_calls.h) while the log is watched: the addresses of what they read
+// (0 = not given) and the result, which the helper answers either way.
 struct ModelEffectCallValues {
   uint32_t matrix = 0;
   uint32_t position = 0;

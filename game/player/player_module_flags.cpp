@@ -12,8 +12,6 @@ constexpr uint32_t kBootLimitWord = 3;
 
 }  // namespace
 
-uint32_t PlayerModuleFirstFlag() { return gPlayerModuleState->flags & kModulePaused; }
-
 uint32_t PlayerModuleSecondFlag() { return gPlayerModuleState->second_pause & 1u; }
 
 void PlayerModuleSetHighFlag() { gPlayerModuleState->flags = gPlayerModuleState->flags | kModuleRequestsAllowed; }

@@ -2,12 +2,15 @@
 // The player module's header words: the flag word whose bit 0 is the game's
 // pause, the second pause word, the pad scan's words and button masks.
 
+#include "game/player/player_module_bits.h"
+#include "game/player/player_records.h"
+
 #include <cstdint>
 
 namespace korvend::player {
 
 // Bit 0 of the flag word: the game is paused.
-uint32_t PlayerModuleFirstFlag();
+inline uint32_t PlayerModuleFirstFlag() { return gPlayerModuleState->flags & kModulePaused; }
 // Bit 0 of the word after it: everything but the root task is stopped.
 uint32_t PlayerModuleSecondFlag();
 

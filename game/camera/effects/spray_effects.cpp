@@ -119,6 +119,23 @@ struct StartLocals {
   be_f32 tail[3];
 };
 
+// The pool object of a spawn into a handle, with the call kept in the
+// effect call log (the descriptor's values as they were before it).
+uint32_t AllocNoted(int32_t spray_kind, uint32_t descriptor, uint32_t handle) {
+  effects::EffectCallNote call(effects::EffectCallKind::kCreateSlottedModelEffect, spray_kind, descriptor, handle);
+  if (descriptor != 0u) {
+    const SprayDescriptor& d = *GuestRecord<SprayDescriptor>(descriptor);
+    call.CopyPosition(d.position);
+    call.CopySecond(d.direction);
+    call.CopyMatrix(d.matrix);
+    call.SetWord(d.flags);
+  }
+  const uint32_t object = effects::AllocDefaultEffectObject();
+  call.SetResult(object);
+  call.Record();
+  return object;
+}
+
 }  // namespace
 
 SprayCounts ClampedSprayCounts(const SprayEffectConfig& c) {
@@ -289,17 +306,8 @@ uint32_t SpawnSprayEffectIntoHandle(int32_t spray_kind, uint32_t descriptor, uin
     VELA_LOG("camera", spdlog::level::warn, "spray kind {} spawned without a handle: none made", spray_kind);
     return 0;
   }
-  effects::EffectCallNote call(effects::EffectCallKind::kCreateSlottedModelEffect, spray_kind, descriptor, handle);
-  if (descriptor != 0u) {
-    const SprayDescriptor& d = *GuestRecord<SprayDescriptor>(descriptor);
-    call.CopyPosition(d.position);
-    call.CopySecond(d.direction);
-    call.CopyMatrix(d.matrix);
-    call.SetWord(d.flags);
-  }
-  const uint32_t object = effects::AllocDefaultEffectObject();
-  call.SetResult(object);
-  call.Record();
+  const uint32_t object =
+      effects::EffectCallsWatched() ? AllocNoted(spray_kind, descriptor, handle) : effects::AllocDefaultEffectObject();
   if (object == 0u) return 0;
   SetUp(object, spray_kind, descriptor, handle);
   const uint32_t r = StartSprayEffect(object);

@@ -63,6 +63,7 @@ class ActorEffectsTest : public ActorPoolFixture {
     return *GuestRecord<effects::PlacedEffectObject>(object);
   }
   static std::array<float, 3> Vec3(const be_f32* v) { return {v[0], v[1], v[2]}; }
+  effects::EffectCallWatch call_watch_;  // the checks read the effect call log
 };
 
 TEST_F(ActorEffectsTest, TheInstanceEffectIsPlacedByPointAloneInModeFiveElseUnderTheFrame) {

@@ -79,6 +79,7 @@ class GroupFixture : public EffectSpawnFixture {
   views::ViewRecord* view_ = nullptr;
   std::unique_ptr<korvend::test::ModelRegistryStage> registry_;
   float saved_rate_ = 1.0f;
+  effects::EffectCallWatch call_watch_;  // the checks read the effect call log
 };
 
 }  // namespace korvend::camera::test

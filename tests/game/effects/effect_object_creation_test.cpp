@@ -79,6 +79,7 @@ class EffectObjectCreationTest : public InstanceRecordFixture {
 
   TestEffectPool pool_;
   EffectRoutineTableRecords saved_routines_{};
+  EffectCallWatch call_watch_;  // the checks read the effect call log
 };
 
 TEST_F(EffectObjectCreationTest, RefusedArgumentsTakeNoObject) {

@@ -1,7 +1,7 @@
 // The effect manager's stand-ins as model instances use them: what a
-// creation refuses, what the log keeps of the values behind the pointers,
-// how the pool runs out and refills, and the instance-record setters; the
-// actor kinds' flags and the scene layer's flag.
+// creation refuses, what the log keeps of the values behind the pointers and
+// only while it is watched, how the pool runs out and refills, and the
+// instance-record setters; the actor kinds' flags and the scene layer's flag.
 
 #include "game/memory/heap_set.h"
 #include "game/effects/effect_calls.h"
@@ -24,6 +24,7 @@
 
 #include <bit>
 #include <cstring>
+#include <optional>
 
 namespace korvend::play {
 namespace {
@@ -72,6 +73,7 @@ class EffectCallsTest : public testing::Test {
   effects::test::TestEffectPool pool_;
   GuestStackScratch scratch_{sizeof(Vectors)};
   Vectors* v_ = nullptr;
+  std::optional<EffectCallWatch> watch_{std::in_place};
 };
 
 TEST_F(EffectCallsTest, CreateEffectObjectRefusesWhatTheRealOneRefuses) {
@@ -195,6 +197,69 @@ TEST_F(EffectCallsTest, InstanceSettersWriteOnlyARecordTheObjectHas) {
   EXPECT_EQ(float{record.factor}, 3.0f);
   EXPECT_EQ(float{record.drift_velocity[1]}, -2.0f);
   EXPECT_EQ(GetEffectCalls().size(), 4u);
+}
+
+// Nobody watching is the running program: the same objects, placements and
+// refusals, and nothing kept.
+TEST_F(EffectCallsTest, WithoutAWatchTheCallsActAlikeAndNoneIsKept) {
+  const auto run = [this] {
+    RefuseEffectCreations(1);
+    EXPECT_EQ(CreateEffectObject(10, -1, Source()), 0u) << "refused";
+    const uint32_t object = CreateEffectObject(10, -1, Source());
+    EXPECT_NE(object, 0u);
+    v_->position[0] = 100.0f;
+    EXPECT_EQ(ApplyObjectTransform(object, Source()), 1);
+    EXPECT_EQ(ApplyObjectTransform(0, Source()), 0);
+    SetInstanceFactor(object, 3.0f);
+    EXPECT_EQ(SetInstancePosition(object, Address(v_->second)), 1u);
+    v_->position[0] = 1.0f;
+    return object;
+  };
+  // What the placing wrote: the object up to its pair, less the record it
+  // claimed, and that record's matrix, factor and drift.
+  const auto placed = [](uint32_t object) {
+    PlacedEffectObject o = Object(object);
+    const InstanceRecord& r = InstanceRecordAt(o.record_index);
+    o.record_index = -1;  // each claimed a record of its own
+    std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(&o), reinterpret_cast<const uint8_t*>(&o.rest));
+    const auto add = [&bytes](const auto& field) {
+      const auto* p = reinterpret_cast<const uint8_t*>(&field);
+      bytes.insert(bytes.end(), p, p + sizeof(field));
+    };
+    add(r.matrix);
+    add(r.factor);
+    add(r.drift_velocity);
+    return bytes;
+  };
+  const uint32_t watched = run();
+  EXPECT_EQ(GetEffectCalls().size(), 6u);
+
+  watch_.reset();
+  EXPECT_TRUE(GetEffectCalls().empty()) << "the last watch's end empties the log";
+  const uint32_t unwatched = run();
+  ASSERT_NE(unwatched, watched);
+  EXPECT_TRUE(GetEffectCalls().empty());
+  EXPECT_EQ(placed(unwatched), placed(watched));
+}
+
+TEST_F(EffectCallsTest, WatchesNestAndTheLogLastsUntilTheOutermostEnds) {
+  const uint32_t object = CreateEffectObject(10, -1, Source());
+  watch_.reset();
+  {
+    const EffectCallWatch outer;
+    {
+      const EffectCallWatch inner;
+      SetInstanceFactor(object, 1.0f);
+    }
+    SetInstanceFactor(object, 2.0f);
+    const std::vector<EffectCall> calls = GetEffectCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].factor, 2.0f);
+  }
+  EXPECT_TRUE(GetEffectCalls().empty());
+  SetInstanceFactor(object, 4.0f);
+  const EffectCallWatch again;
+  EXPECT_TRUE(GetEffectCalls().empty()) << "a new watch starts empty";
 }
 
 }  // namespace

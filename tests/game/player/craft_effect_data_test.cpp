@@ -88,6 +88,7 @@ class CraftEffectDataTest : public PlayerFixture {
   uint32_t Slot(int32_t entry) const { return instance_->entry_slots[entry]; }
 
   GuestPtr<scene::ModelInstance> instance_;
+  effects::EffectCallWatch call_watch_;  // the checks read the effect call log
 };
 
 TEST_F(CraftEffectDataTest, TheMainGunsFiringPlaysAWaveListAtTheMuzzle) {

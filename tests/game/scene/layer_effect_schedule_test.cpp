@@ -52,6 +52,7 @@ class LayerEffectScheduleTest : public SceneLayerFixture {
   static bool Linked(uint32_t object) {
     return (*GuestRecord<be_u32>(object) & effects::kEffectLive) != 0u;
   }
+  effects::EffectCallWatch call_watch_;  // the checks read the effect call log
 };
 
 TEST_F(LayerEffectScheduleTest, AnObjectLivesFromItsExactStartFrameToItsStop) {

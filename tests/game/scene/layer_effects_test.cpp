@@ -58,6 +58,7 @@ class LayerEffectsTest : public SceneLayerFixture {
     return calls;
   }
   static bool SameVec3(const be_f32* a, const be_f32* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+  effects::EffectCallWatch call_watch_;  // the checks read the effect call log
 };
 
 TEST_F(LayerEffectsTest, CreationHoldsThirtyNineObjectsPlacedOnTheLayerTransform) {

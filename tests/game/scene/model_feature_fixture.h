@@ -137,6 +137,7 @@ class ModelFeatureFixture : public ModelInstanceFixture {
   uint32_t area_ = 0;
   be_f32 saved_countdown_start_{};
   math::Matrix44Constant saved_template_{};
+  effects::EffectCallWatch call_watch_;  // the checks read the effect call log
 };
 
 }  // namespace korvend::scene::test

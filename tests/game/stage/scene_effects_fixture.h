@@ -76,6 +76,7 @@ class SceneEffectsTest : public SceneElementTest {
   SceneEffectRecord& Record(int32_t i) { return work_->effects[i]; }
 
   uint32_t block_ = 0;
+  effects::EffectCallWatch call_watch_;  // the checks read the effect call log
 };
 
 }  // namespace korvend::stage::test
