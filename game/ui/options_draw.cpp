@@ -8,6 +8,7 @@
 #include "game/text/text_pen.h"
 #include "game/text/text_style.h"
 #include "game/ui/image_constants_options.h"
+#include "game/ui/options_main_menu.h"
 #include "game/ui/panel_points.h"
 #include "generated/default/guest_thread.h"
 
@@ -15,10 +16,24 @@
 #include <limits>
 
 namespace korvend::ui {
+namespace {
+
+// The arrows' alignment around a value's text.
+constexpr int32_t kOptionsArrowAlignment = 4;
+
+}  // namespace
 
 OptionsPoint OptionsPanelPoint(UiPanelPtr panel, uint32_t key) {
   const UiPoint point = ReadPanelPoint(panel, key, *math::kZero);
   return {point.x, point.y, point.z};
+}
+
+void PlaceOptionsArrows(UiArrowPairPtr arrows, float x, float y, uint32_t text) {
+  if (text) {
+    UiArrowPairPlaceAroundText(arrows, x, y, kOptionsArrowAlignment, kOptionsHighlightDepth, text);
+  } else {
+    UiArrowPairHide(arrows);
+  }
 }
 
 int32_t TruncateToInt(float value) {
