@@ -7,8 +7,8 @@
 #include "game/roster/roster.h"
 #include "game/roster/roster_record.h"
 #include "game/tasks/task_manager.h"
-#include "tests/game/player/final_roster.h"
 #include "tests/game/player/player_fixture.h"
+#include "tests/support/final_roster.h"
 
 #include <cmath>
 #include <cstring>
@@ -37,8 +37,11 @@ class PeerSeparationTest : public PlayerFixture {
   // A roster in its final phase with the gate open and `offset` in its
   // current entry.
   static void MakeRoster(Vec offset) {
-    roster::RosterRecord* r = OpenFinalRoster();
+    roster::RosterRecord* r = korvend::test::StartFinalRoster();
     ASSERT_TRUE(r);
+    r->flags = 0x8u;
+    r->current_index = 1;
+    r->entries[1].flags = 0x8u;
     r->entries[1].offset[0] = offset.x;
     r->entries[1].offset[1] = offset.y;
     r->entries[1].offset[2] = offset.z;

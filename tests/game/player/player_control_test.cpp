@@ -11,8 +11,8 @@
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/pad_input.h"
 #include "game/tasks/task_calls.h"
-#include "tests/game/player/final_roster.h"
 #include "tests/game/player/player_stage_fixture.h"
+#include "tests/support/final_roster.h"
 
 #include <cmath>
 #include <cstring>
@@ -51,8 +51,11 @@ class PlayerControlTest : public PlayerStageFixture {
   // A roster in its final phase whose other entry has flag 8 (the roster
   // gate) and the given axes.
   static roster::RosterRecord& MakeRoster(float a = 0.0f, float b = 0.0f, float c = 0.0f) {
-    roster::RosterRecord* r = OpenFinalRoster();
+    roster::RosterRecord* r = korvend::test::StartFinalRoster();
     EXPECT_TRUE(r);
+    r->flags = 0x8u;
+    r->current_index = 1;
+    r->entries[1].flags = 0x8u;
     r->entries[1].axes[0] = a;
     r->entries[1].axes[1] = b;
     r->entries[1].axes[2] = c;
