@@ -47,9 +47,7 @@ struct HomingScene {
     player.position[2] = -1.0e6f;
     player.body_offset_length = 2.0f;  // the weave runs
     player.vector_d[0] = 5.0f;
-    const tasks::TaskPtr task(CreateActorPoolTask(0));
-    tasks::RunTaskInitNow(task);
-    work = tasks::GetTaskWorkArea(task);
+    work = StartActorPoolTask();
     record = xapi::XPhysicalAlloc(sizeof(ActorSpawnRecord), 0, 0, 0x20000404);
     if (work == 0u) return;
     for (int32_t i = 0; i < kOwnerActors + kPlayerActors; ++i) {

@@ -41,15 +41,9 @@ struct KindScene {
     SetUpActorBenchWorld();
     player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
     player::PlayerRecordAt(0)->position[2] = 1.0e5f;
-    const tasks::TaskPtr task(CreateActorPoolTask(0));
-    tasks::RunTaskInitNow(task);
-    work = tasks::GetTaskWorkArea(task);
-    record = xapi::XPhysicalAlloc(sizeof(ActorSpawnRecord), 0, 0, 0x20000404);
-    InitActorNode(record);
+    work = StartActorPoolTask();
+    record = NewSpawnRecord(kind);
     ActorSpawnRecord& r = *GuestRecord<ActorSpawnRecord>(record);
-    r.kind_index = kind;
-    r.spawn_direction[2] = -1.0f;
-    r.spawn_position[2] = -50.0f;
     r.kind_values[1] = FLT_MAX;  // the flight range
     r.kind_values[2] = 6.0f;
     if (work != 0u) {

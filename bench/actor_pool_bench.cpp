@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/actor_bench_world.h"
 #include "game/actors/actor_accessors.h"
 #include "game/actors/actor_motion.h"
 #include "game/actors/actor_pool_task.h"
@@ -50,15 +51,8 @@ struct PoolScene {
     saved_kind = kind;
     kind.on_spawn = kind.on_draw = kind.on_release = 0u;
     kind.on_update = GuestAddressOf<&UpdateHandlerMove>();
-    const tasks::TaskPtr task(CreateActorPoolTask(0));
-    tasks::RunTaskInitNow(task);
-    work = tasks::GetTaskWorkArea(task);
-    record = xapi::XPhysicalAlloc(sizeof(ActorSpawnRecord), 0, 0, 0x20000404);
-    InitActorNode(record);
-    ActorSpawnRecord& r = *GuestRecord<ActorSpawnRecord>(record);
-    r.kind_index = kMoveKind;
-    r.spawn_direction[2] = -1.0f;
-    r.spawn_position[2] = -50.0f;
+    work = StartActorPoolTask();
+    record = NewSpawnRecord(kMoveKind);
   }
   ~PoolScene() {
     ActorKindTableEntry(kMoveKind) = saved_kind;

@@ -4,6 +4,7 @@
 // contacts, at most 4 us (the probe stand-ins' cost included here); the
 // replicated player's step, at most 1.5 us.
 
+#include "bench/player_bench_record.h"
 #include "game/collision/slot_probe_stand_ins.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
@@ -35,15 +36,9 @@ GuestPtr<PlayerRecord> SetUpMainRecord() {
   core::InitHeapSet();
   tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
   math::ConstructMatrixStack();
-  tasks::gFrameTimer->step_factor = *tasks::kFrameStepFactor;
-  tasks::gFrameTimer->rate_factor = *tasks::kFrameRateFactor;
-  std::memset(static_cast<void*>(PlayerRecordAt(0)), 0, sizeof(PlayerRecord) * kPlayerRecordCount);
-  PlayerRecord& r = *PlayerRecordAt(0);
-  r.play_state = kPlayInPlay;
-  r.flags = kPlayerLocal;
+  PlayerRecord& r = ResetMainPlayerRecord();
   r.clip_rate = 1.0f;
   r.top_speed_scale = 1.0f;
-  gPlayerModuleState->current = GuestPtrTo(&r);
   const GuestPtr<StageMotionEntry> stage = StageMotionEntryFor(0);
   BlendPlayerMotionParams(GuestPtrTo(&r.motion_params), stage, stage, 1.0f);
   return GuestPtrTo(&r);

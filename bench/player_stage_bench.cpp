@@ -4,6 +4,7 @@
 // set-up of a record (preparation, position, part objects, light entry), at
 // most 40 us.
 
+#include "bench/player_bench_record.h"
 #include "game/flow/ltet_pool.h"
 #include "game/flow/ltet_pool_task.h"
 #include "game/memory/heap_set.h"
@@ -28,14 +29,7 @@ GuestPtr<PlayerRecord> SetUpMainRecord() {
   core::InitHeapSet();
   tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
   flow::LtetPoolTaskInit();
-  tasks::gFrameTimer->step_factor = *tasks::kFrameStepFactor;
-  tasks::gFrameTimer->rate_factor = *tasks::kFrameRateFactor;
-  std::memset(static_cast<void*>(PlayerRecordAt(0)), 0, sizeof(PlayerRecord) * kPlayerRecordCount);
-  PlayerRecord& r = *PlayerRecordAt(0);
-  r.play_state = kPlayInPlay;
-  r.flags = kPlayerLocal;
-  gPlayerModuleState->current = GuestPtrTo(&r);
-  return GuestPtrTo(&r);
+  return GuestPtrTo(&ResetMainPlayerRecord());
 }
 
 void BM_PlayerRecordUpdateEntryRun(benchmark::State& state) {

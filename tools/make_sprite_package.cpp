@@ -6,9 +6,9 @@
 // id table, the others with generated ids) and the sprite name directory
 // "names.dir", which names every element by its id.
 
-#include "tools/archive_writer.h"
-#include "tools/name_directory_writer.h"
+#include "tools/demo_output.h"
 #include "tools/demo_sprite_packages.h"
+#include "tools/name_directory_writer.h"
 #include "tools/sprite_package_writer.h"
 
 #include <cstdio>
@@ -23,24 +23,11 @@ using namespace korvend::tools;
 constexpr uint32_t kDemoPackages[] = {3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 21, 22, 24, 31, 36, 39, 41, 42};
 constexpr uint32_t kDemoTextures = 2;
 
-std::string Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  return WriteBinaryFile(path.string(), bytes);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_sprite_package <folder>\n");
-    return 2;
-  }
-  std::filesystem::path folder = std::filesystem::path(argv[1]) / "sprite";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    std::fprintf(stderr, "make_sprite_package: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
-    return 1;
-  }
+  const DemoOutput out("make_sprite_package", argc, argv, "sprite");
+  if (out.status() != 0) return out.status();
   std::vector<DirectoryName> names;
   for (uint32_t slot : kDemoPackages) {
     char base[8];
@@ -53,21 +40,11 @@ int main(int argc, char** argv) {
     for (uint32_t k = 0; k < kDemoTextures; ++k) ids.push_back(0x03000000 | slot << 16 | k);
     for (const auto& [suffix, bytes] : {std::pair{".spm", BuildSpriteModel(model).bytes},
                                         std::pair{".spt", BuildSpritePack(kDemoTextures, ids, slot == 5)}}) {
-      if (std::string failure = Write(folder / (std::string(base) + suffix), bytes); !failure.empty()) {
-        std::fprintf(stderr, "make_sprite_package: %s\n", failure.c_str());
-        return 1;
-      }
+      if (!out.Write(std::string(base) + suffix, bytes)) return 1;
     }
   }
   for (const DemoSpriteAlias& alias : DemoSpriteListAliases()) names.push_back({alias.name, alias.id});
   BuiltDirectory directory = BuildNameDirectory(names);
-  if (!directory.error.empty()) {
-    std::fprintf(stderr, "make_sprite_package: name directory: %s\n", directory.error.c_str());
-    return 1;
-  }
-  if (std::string failure = Write(folder / "names.dir", directory.bytes); !failure.empty()) {
-    std::fprintf(stderr, "make_sprite_package: %s\n", failure.c_str());
-    return 1;
-  }
-  return 0;
+  if (!directory.error.empty()) return out.Fail("name directory: " + directory.error);
+  return out.Write("names.dir", directory.bytes) ? 0 : 1;
 }

@@ -4,8 +4,8 @@
 // with the start-up screen's message and the front end's (demo_front_end_texts);
 // every other message is empty.
 
-#include "tools/archive_writer.h"
 #include "tools/demo_front_end_texts.h"
+#include "tools/demo_output.h"
 #include "tools/text_table_writer.h"
 
 #include <cstdio>
@@ -21,25 +21,13 @@ constexpr uint32_t kStartupMessage = 677;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_text_table <folder>\n");
-    return 2;
-  }
-  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "text";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    std::fprintf(stderr, "make_text_table: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
-    return 1;
-  }
+  const korvend::tools::DemoOutput out("make_text_table", argc, argv, "text");
+  if (out.status() != 0) return out.status();
   std::map<uint32_t, std::string> texts = korvend::tools::DemoFrontEndTexts();
   texts[kStartupMessage] = "Now loading";
   const auto bytes = korvend::tools::BuildTextTable(kMessageCount, texts);
   for (const char* name : {"message_ja.bin", "message_en.bin"}) {
-    if (std::string failure = korvend::tools::WriteBinaryFile((folder / name).string(), bytes); !failure.empty()) {
-      std::fprintf(stderr, "make_text_table: %s\n", failure.c_str());
-      return 1;
-    }
+    if (!out.Write(name, bytes)) return 1;
   }
   return 0;
 }

@@ -75,11 +75,30 @@ class Slot {
   void LoopOff() { scene::SetSceneObjectLoop(handle_, 0); }
   bool Done() const { return scene::IsSceneObjectAnimationDone(handle_) != 0; }
   void Destroy() { scene::DestroySceneObject(handle_); }
-  // Once the playing animation ends, the object goes and the slot moves on.
-  void DestroyWhenDone(int32_t next) {
-    if (!Done()) return;
+  void DestroyAndGo(int32_t next) {
     Destroy();
     Go(next);
+  }
+  // The loop ends and the range plays once; the slot moves on.
+  void PlayOnce(Range range, int32_t next) {
+    LoopOff();
+    Anim(range);
+    Go(next);
+  }
+  void PlayLooping(Range range, int32_t next) {
+    Anim(range);
+    LoopOn();
+    Go(next);
+  }
+  // The first range, then the loop queued after it, looping.
+  void ChainLooping(Range first, int32_t next) {
+    Chain(first, Loop());
+    LoopOn();
+    Go(next);
+  }
+  // Once the playing animation ends, the object goes and the slot moves on.
+  void DestroyWhenDone(int32_t next) {
+    if (Done()) DestroyAndGo(next);
   }
   scene::SceneHandlePtr handle() const { return handle_; }
 
@@ -115,9 +134,7 @@ void RunLeadSlot(GsctWork& work, Slot slot) {
       if (!slot.Done()) break;
       player::PlayerSetBothFlag21(0);
       work.phase = kGsctWaiting;
-      slot.Anim(Loop());
-      slot.LoopOn();
-      slot.Go(2);
+      slot.PlayLooping(Loop(), 2);
       break;
     case 2: {
       const int32_t sign = player::PlayerGetModeSign();
@@ -134,8 +151,7 @@ void RunLeadSlot(GsctWork& work, Slot slot) {
     case 3:
       if (!slot.Done()) break;
       player::PlayerSetBothFlag21(0);
-      slot.Destroy();
-      slot.Go(4);
+      slot.DestroyAndGo(4);
       break;
     default: break;
   }
@@ -172,20 +188,12 @@ void RunVariantSlot(GsctWork& work, const GsctInputs& inputs, Slot slot) {
       break;
     case 1:
       if (!slot.Done()) break;
-      slot.Anim(alt ? AltLoop() : Loop());
-      slot.LoopOn();
-      slot.Go(2);
+      slot.PlayLooping(alt ? AltLoop() : Loop(), 2);
       break;
     case 2:
       if (inputs.variant_changed) slot.Anim(alt ? AltLoop() : Loop());
       if (work.phase != kGsctDecided) break;
-      slot.LoopOff();
-      if (SignIsYes()) {
-        slot.Anim(YesB());
-      } else {
-        slot.Anim(alt ? AltNo() : No());
-      }
-      slot.Go(3);
+      slot.PlayOnce(SignIsYes() ? YesB() : alt ? AltNo() : No(), 3);
       break;
     case 3:
       slot.DestroyWhenDone(4);
@@ -203,24 +211,17 @@ void RunMainSlot(GsctWork& work, Slot slot) {
         break;
       }
       slot.Create(kDecisionMainNode.address());
-      slot.Chain();
-      slot.LoopOn();
-      slot.Go(1);
+      slot.ChainLooping(Intro(), 1);
       break;
     case 1:
       if (work.phase == kGsctDecided) {
         if (SignIsYes()) {
-          slot.Destroy();
-          slot.Go(kSlotNotShown);
+          slot.DestroyAndGo(kSlotNotShown);
         } else {
-          slot.LoopOff();
-          slot.Anim(No());
-          slot.Go(2);
+          slot.PlayOnce(No(), 2);
         }
       } else if (work.phase == kGsctWaiting && alt) {
-        slot.LoopOff();
-        slot.Anim(AltIn());
-        slot.Go(2);
+        slot.PlayOnce(AltIn(), 2);
       }
       break;
     case 2:
@@ -239,17 +240,13 @@ void RunAltSlot(GsctWork& work, Slot slot) {
         break;
       }
       slot.Create(kDecisionAltNode.address());
-      slot.Chain();
-      slot.LoopOn();
-      slot.Go(2);
+      slot.ChainLooping(Intro(), 2);
       break;
     case 1:
       if (!alt || work.phase == kGsctIntro) break;
       slot.Create(kDecisionAltNode.address());
       if (work.phase == kGsctWaiting) {
-        slot.Chain(AltIn(), Loop());
-        slot.LoopOn();
-        slot.Go(2);
+        slot.ChainLooping(AltIn(), 2);
       } else {
         slot.Anim(YesCOrNo());
         slot.Go(3);
@@ -300,29 +297,21 @@ void RunCategoryASlot(GsctWork& work, const GsctInputs& inputs, Slot slot) {
           slot.Anim(LeaveC0());
           slot.Go(3);
         } else if (work.phase == kGsctDecided) {
-          slot.Destroy();
-          slot.Go(kSlotNotShown);
+          slot.DestroyAndGo(kSlotNotShown);
         }
       } else if (slot.Done()) {
-        slot.Anim(CatLoop(category));
-        slot.LoopOn();
-        slot.Go(2);
+        slot.PlayLooping(CatLoop(category), 2);
       }
       break;
     case 2:
       if (work.phase == kGsctDecided) {
         if (alt) {
-          slot.Destroy();
-          slot.Go(kSlotNotShown);
+          slot.DestroyAndGo(kSlotNotShown);
         } else {
-          slot.LoopOff();
-          slot.Anim(No());
-          slot.Go(3);
+          slot.PlayOnce(No(), 3);
         }
       } else if (inputs.variant_changed) {
-        slot.LoopOff();
-        slot.Anim(CatLeave(category));
-        slot.Go(3);
+        slot.PlayOnce(CatLeave(category), 3);
       } else {
         SwitchOrLoopCategory(slot, inputs, category);
       }
@@ -361,15 +350,11 @@ void RunCategoryBSlot(GsctWork& work, const GsctInputs& inputs, Slot slot) {
       break;
     case 2:
       if (!slot.Done()) break;
-      slot.Anim(CatLoop(category));
-      slot.LoopOn();
-      slot.Go(3);
+      slot.PlayLooping(CatLoop(category), 3);
       break;
     case 3:
       if (work.phase == kGsctDecided) {
-        slot.LoopOff();
-        slot.Anim(YesCOrNo());
-        slot.Go(4);
+        slot.PlayOnce(YesCOrNo(), 4);
       } else {
         SwitchOrLoopCategory(slot, inputs, category);
       }
@@ -387,26 +372,18 @@ void RunPlayerSlot(GsctWork& work, Slot slot) {
     const uint32_t node = player::PlayerGetId() == 0 ? kDecisionOwnNode.address() : kDecisionOtherNode.address();
     scene::CreateSceneObjectFromData(slot.handle(), LookupKeyTable(kDecisionModelKey), kPointMaxLength.value());
     scene::SelectSceneObjectNode(slot.handle(), node);
-    slot.Chain();
-    slot.LoopOn();
-    slot.Go(1);
+    slot.ChainLooping(Intro(), 1);
   } else if (slot.state() == 1 && work.phase == kGsctDecided) {
-    slot.LoopOff();
-    slot.Anim(Outro());
-    slot.Go(2);
+    slot.PlayOnce(Outro(), 2);
   }
 }
 
 void RunFrameSlot(GsctWork& work, Slot slot) {
   if (slot.state() == 0) {
     slot.Create(kDecisionFrameNode.address());
-    slot.Chain();
-    slot.LoopOn();
-    slot.Go(1);
+    slot.ChainLooping(Intro(), 1);
   } else if (slot.state() == 1 && work.phase == kGsctDecided) {
-    slot.LoopOff();
-    slot.Anim(Outro());
-    slot.Go(2);
+    slot.PlayOnce(Outro(), 2);
   }
 }
 

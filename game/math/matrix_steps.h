@@ -38,34 +38,30 @@ namespace korvend::math::matrix_steps {
   return r == 0 ? std::fma(c0, x, Dot2(c2, z, c1, y)) : std::fma(c2, z, Dot2(c1, y, c0, x));
 }
 
+// A rotation step on columns A and B of every row, by the row step `Row`.
+template <int A, int B, void (*Row)(float&, float&, float, float), typename F>
+[[gnu::always_inline]] inline void RotateColumns(F* m, float s, float c) {
+  for (int r = 0; r < 4; ++r) {
+    float a = m[4 * r + A], b = m[4 * r + B];
+    Row(a, b, s, c);
+    m[4 * r + A] = a;
+    m[4 * r + B] = b;
+  }
+}
+
 template <typename F>
 [[gnu::always_inline]] inline void RotateX(F* m, float s, float c) {
-  for (int r = 0; r < 4; ++r) {
-    float a = m[4 * r + 1], b = m[4 * r + 2];
-    RotateRowXZ(a, b, s, c);
-    m[4 * r + 1] = a;
-    m[4 * r + 2] = b;
-  }
+  RotateColumns<1, 2, RotateRowXZ>(m, s, c);
 }
 
 template <typename F>
 [[gnu::always_inline]] inline void RotateY(F* m, float s, float c) {
-  for (int r = 0; r < 4; ++r) {
-    float a = m[4 * r + 0], b = m[4 * r + 2];
-    RotateRowY(a, b, s, c);
-    m[4 * r + 0] = a;
-    m[4 * r + 2] = b;
-  }
+  RotateColumns<0, 2, RotateRowY>(m, s, c);
 }
 
 template <typename F>
 [[gnu::always_inline]] inline void RotateZ(F* m, float s, float c) {
-  for (int r = 0; r < 4; ++r) {
-    float a = m[4 * r + 0], b = m[4 * r + 1];
-    RotateRowXZ(a, b, s, c);
-    m[4 * r + 0] = a;
-    m[4 * r + 1] = b;
-  }
+  RotateColumns<0, 1, RotateRowXZ>(m, s, c);
 }
 
 template <typename F>

@@ -1,16 +1,13 @@
-// Everything is read little-endian, as the file holds it. The walk mirrors
-// the relocation record for record, so what passes here is exactly what the
-// relocation and the registry may touch; sums are taken in 64 bits so
-// nothing wraps.
+// The walk mirrors the relocation record for record, so what passes here is
+// exactly what the relocation and the registry may touch.
 
 #include "game/models/model_package_check.h"
 
 #include "game/models/model_records.h"
-#include "platform/runtime/guest_memory.h"
+#include "game/models/offset_table_check.h"
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -19,35 +16,21 @@
 namespace korvend::models {
 namespace {
 
-static_assert(std::endian::native == std::endian::little);
-
-constexpr uint64_t kGuestSpaceEnd = uint64_t{1} << 32;
-
-class ModelChecker {
+class ModelChecker : public OffsetTableCheck<ModelCheck, ModelCheckResult> {
  public:
-  ModelChecker(uint32_t block, uint32_t size)
-      : bytes_(static_cast<const uint8_t*>(vela::GuestMemory::HostAddress(block))), size_(size), reached_(size / 4 + 1) {}
+  using OffsetTableCheck::OffsetTableCheck;
 
-  ModelCheckResult Run();
+  ModelCheckResult Run() {
+    return WalkTable(ModelCheck::kModelTable, "model table", [this](uint32_t header) { return Model(header); });
+  }
 
  private:
-  uint32_t Word(uint64_t at) const {
-    uint32_t value;
-    std::memcpy(&value, bytes_ + at, 4);
-    return value;
-  }
   int16_t Half(uint64_t at) const {
     int16_t value;
     std::memcpy(&value, bytes_ + at, 2);
     return value;
   }
 
-  bool Fail(ModelCheck check, uint64_t offset, std::string detail) {
-    result_ = {check, model_, static_cast<uint32_t>(offset), std::move(detail)};
-    return false;
-  }
-
-  bool Record(const char* what, uint32_t offset, uint64_t length);
   bool Reference(const char* what, uint64_t field);
   bool Name(uint32_t node);
   bool Tracks(uint32_t node);
@@ -55,34 +38,7 @@ class ModelChecker {
   bool Tree(uint32_t root, uint32_t* nodes);
   bool FrameSequence(uint32_t node);
   bool Model(uint32_t header);
-
-  const uint8_t* bytes_;
-  uint64_t size_;
-  std::vector<bool> reached_;  // one per 4-byte word the relocation converts
-  int32_t model_ = -1;
-  ModelCheckResult result_;
 };
-
-// A record the relocation converts: not at 0 (0 means none), 4-aligned,
-// wholly inside the block and reached for the first time.
-bool ModelChecker::Record(const char* what, uint32_t offset, uint64_t length) {
-  if (offset % 4 != 0) {
-    return Fail(ModelCheck::kRecordAlignment, offset, fmt::format("the {} at offset {} is not 4-aligned", what, offset));
-  }
-  if (offset == 0 || offset + length > size_) {
-    return Fail(ModelCheck::kRecordBounds, offset,
-                fmt::format("the {} at offset {} ({} bytes) is not inside the block of {} bytes", what, offset, length,
-                            size_));
-  }
-  for (uint64_t word = offset / 4; word < (offset + length) / 4; ++word) {
-    if (reached_[word]) {
-      return Fail(ModelCheck::kReachedTwice, word * 4,
-                  fmt::format("the {} at offset {} reaches the word at {} a second time", what, offset, word * 4));
-    }
-    reached_[word] = true;
-  }
-  return true;
-}
 
 // An offset the relocation turns into an address without reading through it.
 bool ModelChecker::Reference(const char* what, uint64_t field) {
@@ -188,21 +144,6 @@ bool ModelChecker::Model(uint32_t header) {
   return true;
 }
 
-ModelCheckResult ModelChecker::Run() {
-  uint32_t end = 0;
-  while (end + 4 <= size_ && Word(end) != 0) end += 4;
-  if (end + 4 > size_) {
-    Fail(ModelCheck::kModelTable, end, fmt::format("no 0 word ends the model table inside the {} bytes", size_));
-    return result_;
-  }
-  for (uint32_t word = 0; word <= end / 4; ++word) reached_[word] = true;
-  for (uint32_t at = 0; at < end; at += 4) {
-    model_ = static_cast<int32_t>(at / 4);
-    if (!Model(Word(at))) return result_;
-  }
-  return result_;
-}
-
 }  // namespace
 
 const char* ModelCheckName(ModelCheck check) {
@@ -223,10 +164,7 @@ const char* ModelCheckName(ModelCheck check) {
 }
 
 ModelCheckResult CheckModelPackage(uint32_t block, uint32_t size) {
-  if (block == 0 || uint64_t{block} + size > kGuestSpaceEnd) {
-    return {ModelCheck::kNoBlock, -1, 0, fmt::format("block 0x{:X} of {} bytes", block, size)};
-  }
-  return ModelChecker(block, size).Run();
+  return CheckOffsetTableFile<ModelChecker, ModelCheck, ModelCheckResult>(block, size);
 }
 
 }  // namespace korvend::models

@@ -1,8 +1,8 @@
 #include "game/object_pool/param_blend_calls.h"
 
 #include "game/play/param_set_override.h"
+#include "game/tasks/empty_tasks.h"
 #include "game/tasks/task_manager.h"
-#include "generated/default/function_table.h"
 #include "platform/runtime/logging.h"
 
 namespace korvend::object_pool {
@@ -22,8 +22,7 @@ uint32_t CreateParamBlendTask() {
              kParamBlendTaskId);
     return 0;
   }
-  const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
-  tasks::SetTaskHandlers(record, none, none, none, none);
+  tasks::SetNullTaskHandlers(record);
   return 1;
 }
 

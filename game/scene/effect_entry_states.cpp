@@ -13,6 +13,7 @@
 #include "game/effects/linked_objects.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/image_constants_scene_draw.h"
+#include "game/scene/sprite_model_nodes.h"
 #include "game/tasks/game_clock.h"
 #include "generated/default/guest_thread.h"
 
@@ -146,15 +147,6 @@ void RunOwnerPass(EntryPass& p, InstanceEffectEntry* entries) {
 
 bool IsMountedKind(uint32_t kind) { return kind >= 3u && kind <= 5u; }
 
-const SpriteModelNode* FindModelNode(GuestPtr<SpriteModel> model, uint32_t node_id) {
-  if (!model || model->lists[0] == 0u) return nullptr;
-  for (const SpriteModelNode* node = GuestRecord<SpriteModelNode>(model->lists[0]);
-       node->element != kSpriteModelNodeListEnd; ++node) {
-    if (node->node_id == node_id) return node;
-  }
-  return nullptr;
-}
-
 // Kind 4 hangs on pivot 0 and node 3, kind 5 on pivot 1 and node 4, turned
 // the other way.
 void ApplyKindMount(EntryPass& p, uint32_t kind) {
@@ -168,7 +160,7 @@ void ApplyKindMount(EntryPass& p, uint32_t kind) {
   if (axes & kPartMountRotateZ) math::MatrixRotateZ(a);
   if (axes & kPartMountRotateY) math::MatrixRotateY(a);
   if (axes & kPartMountRotateX) math::MatrixRotateX(a);
-  if (const SpriteModelNode* node = FindModelNode(p.instance.model, kPartPointTaggedNodes[side])) {
+  if (const SpriteModelNode* node = FindSpriteModelNode(p.instance.model, kPartPointTaggedNodes[side])) {
     math::MatrixRotateZYX(float{node->angles[0]} * unit, float{node->angles[1]} * unit,
                           float{node->angles[2]} * unit);
   }

@@ -6,6 +6,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/effects/effect_objects.h"
 #include "game/effects/linked_objects.h"
+#include "game/scene/sprite_model_nodes.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/render/clear_word.h"
 #include "game/scene/image_constants_model_update.h"
@@ -47,15 +48,6 @@ void BuildRotation(PartPointScratch& s, const ModelUpdateParams& owner, float le
   }
 }
 
-const SpriteModelNode* FindTaggedNode(GuestPtr<SpriteModel> model, uint32_t node_id) {
-  if (!model || model->lists[0] == 0u) return nullptr;
-  for (const SpriteModelNode* node = GuestRecord<SpriteModelNode>(model->lists[0]);
-       node->element != kSpriteModelNodeListEnd; ++node) {
-    if (node->node_id == node_id) return node;
-  }
-  return nullptr;
-}
-
 // A missing sign table turns every point the positive way.
 bool TurnsNegative(const ModelInstanceParts& parts, int32_t k) {
   if (parts.pivot_attachments == 0u) return false;
@@ -74,7 +66,7 @@ void ApplyMount(const ModelInstance& instance, const ModelInstanceParts& parts, 
   if (axes & kPartMountRotateZ) math::MatrixRotateZ(theta);
   if (axes & kPartMountRotateY) math::MatrixRotateY(theta);
   if (axes & kPartMountRotateX) math::MatrixRotateX(theta);
-  if (const SpriteModelNode* node = FindTaggedNode(instance.model, kPartPointTaggedNodes[k])) {
+  if (const SpriteModelNode* node = FindSpriteModelNode(instance.model, kPartPointTaggedNodes[k])) {
     math::MatrixRotateZYX(a * float{node->angles[0]}, a * float{node->angles[1]}, a * float{node->angles[2]});
   }
 }

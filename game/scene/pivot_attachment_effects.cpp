@@ -9,6 +9,7 @@
 #include "game/effects/effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/play/param_set_class.h"
+#include "game/scene/sprite_model_nodes.h"
 #include "game/views/view_position.h"
 #include "game/views/view_values.h"
 #include "game/views/view_table.h"
@@ -39,15 +40,6 @@ struct PivotScratch {
 GuestPtr<be_f32> Floats(be_f32* host) { return GuestPtrTo(host); }
 uint32_t AddressOf(const void* host) { return vela::GuestMemory::GuestAddress(host); }
 
-const SpriteModelNode* FindNode(GuestPtr<SpriteModel> model, uint32_t node_id) {
-  if (!model || model->lists[0] == 0u) return nullptr;
-  for (const SpriteModelNode* node = GuestRecord<SpriteModelNode>(model->lists[0]);
-       node->element != kSpriteModelNodeListEnd; ++node) {
-    if (node->node_id == node_id) return node;
-  }
-  return nullptr;
-}
-
 // Carries the matrix-stack top through mount k: its translation, its axis
 // rotations by the pivot angle (turned the other way for a non-zero side) and
 // the rotation of node 3 (selector 0) or 4 (selector 1).
@@ -61,7 +53,7 @@ void ApplyPivot(const ModelInstance& instance, uint32_t mounts, int32_t k, int32
   if (axes & kPartMountRotateZ) math::MatrixRotateZ(a);
   if (axes & kPartMountRotateY) math::MatrixRotateY(a);
   if (axes & kPartMountRotateX) math::MatrixRotateX(a);
-  if (const SpriteModelNode* node = FindNode(instance.model, kPivotNodes[selector])) {
+  if (const SpriteModelNode* node = FindSpriteModelNode(instance.model, kPivotNodes[selector])) {
     math::MatrixRotateZYX(float{node->angles[0]} * unit, float{node->angles[1]} * unit,
                           float{node->angles[2]} * unit);
   }

@@ -1,7 +1,7 @@
 #include "game/score/syrd_task.h"
 
+#include "game/tasks/empty_tasks.h"
 #include "game/tasks/task_manager.h"
-#include "generated/default/function_table.h"
 #include "platform/runtime/logging.h"
 
 namespace korvend::score {
@@ -12,8 +12,7 @@ uint32_t CreateSyrdTask() {
     VELA_LOG("score", spdlog::level::err, "CreateSyrdTask: no task record for 'SYRD'");
     return 0;
   }
-  const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
-  tasks::SetTaskHandlers(record, none, none, none, none);
+  tasks::SetNullTaskHandlers(record);
   return 1;
 }
 

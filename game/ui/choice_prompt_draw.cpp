@@ -8,6 +8,7 @@
 #include "game/text/text_style.h"
 #include "game/ui/choice_prompt.h"
 #include "game/ui/image_constants_prompt.h"
+#include "game/ui/panel_points.h"
 #include "generated/default/guest_thread.h"
 
 namespace korvend::ui {
@@ -18,18 +19,9 @@ constexpr int32_t kFirstLineText = 492;
 constexpr int32_t kHighlightDepth = 13;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-struct Point {
-  float x;
-  float y;
-};
+using Point = UiPoint;
 
-Point PanelPoint(UiPanelPtr panel, uint32_t key) {
-  GuestStackScratch scratch(3 * sizeof(be_f32));
-  const GuestPtr<be_f32> buffer(scratch.address());
-  for (int i = 0; i < 3; ++i) buffer.get()[i] = *kChoicePointPreset;
-  UiPanelGetPoint(panel, buffer, key);
-  return {buffer.get()[0], buffer.get()[1]};
-}
+Point PanelPoint(UiPanelPtr panel, uint32_t key) { return ReadPanelPoint(panel, key, *kChoicePointPreset); }
 
 }  // namespace
 

@@ -8,9 +8,9 @@
 #include "game/scene/scene_object_animation.h"
 #include "game/settings/settings_block.h"
 #include "game/settings/user_settings_io.h"
-#include "game/tasks/menu_input.h"
 #include "game/ui/image_constants_front_end.h"
 #include "game/ui/image_constants_results.h"
+#include "game/ui/panel_steps.h"
 #include "game/ui/result_record.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -36,10 +36,6 @@ constexpr int32_t kLegendText = 5;
 CollectionScreenPtr Screen() { return CollectionScreenPtr(gCollectionScreen.address()); }
 
 void ClearHandle(scene::SceneHandlePtr handle) { render::ClearWord(GuestPtr<be_u32>(handle.address())); }
-
-void ClosePanel(UiPanelPtr panel) {
-  if (UiPanelClose(panel) == 0u) UiPanelReset(panel);
-}
 
 void CreateObjects(CollectionScreenPtr screen) {
   const scene::SceneHandlePtr highlight = CollectionHighlight(screen);
@@ -69,15 +65,6 @@ void AnnounceCompletion(CollectionScreenPtr screen) {
   settings::AwardUserBit(kCompleteUserBit, kCurrentUser);
 }
 
-void RunAnnouncement(CollectionScreenPtr screen) {
-  if (tasks::FindConfirmPress() >= 0) screen->timer = 0;
-  screen->timer = screen->timer - 1;
-  if (screen->timer < 0) {
-    screen->timer = -1;
-    ClosePanel(CollectionCompletePanel(screen));
-  }
-}
-
 }  // namespace
 
 void CollectionScreenConstruct(CollectionScreenPtr screen) {
@@ -85,17 +72,13 @@ void CollectionScreenConstruct(CollectionScreenPtr screen) {
   screen->screen.base.class_table = kCollectionScreenClass.address();
   ClearHandle(CollectionHighlight(screen));
   ClearHandle(CollectionCursor(screen));
-  ClearHandle(PanelFrame(CollectionPanel(screen)));
-  ClearHandle(PanelHighlight(CollectionPanel(screen)));
-  ClearHandle(PanelFrame(CollectionCompletePanel(screen)));
-  ClearHandle(PanelHighlight(CollectionCompletePanel(screen)));
+  ClearPanelHandles(CollectionPanel(screen));
+  ClearPanelHandles(CollectionCompletePanel(screen));
 }
 
 void CollectionScreenDestruct(CollectionScreenPtr screen) {
-  scene::DestroySceneObject(PanelHighlight(CollectionCompletePanel(screen)));
-  scene::DestroySceneObject(PanelFrame(CollectionCompletePanel(screen)));
-  scene::DestroySceneObject(PanelHighlight(CollectionPanel(screen)));
-  scene::DestroySceneObject(PanelFrame(CollectionPanel(screen)));
+  DestroyPanelObjects(CollectionCompletePanel(screen));
+  DestroyPanelObjects(CollectionPanel(screen));
   scene::DestroySceneObject(CollectionCursor(screen));
   scene::DestroySceneObject(CollectionHighlight(screen));
   UiScreenDelete(CollectionBase(screen), 0);
@@ -108,13 +91,7 @@ void CollectionScreenDelete(CollectionScreenPtr screen, uint32_t flags) {
 
 uint32_t CollectionScreenInit(CollectionScreenPtr screen) {
   const UiScreenPtr base = CollectionBase(screen);
-  UiScreenShowLabelA(base, 1);
-  UiScreenShowLabelB(base, 1);
-  UiScreenStartLabels(base);
-  base->vertical_max = kCollectionLastRow;
-  base->vertical_wrap = 1;
-  base->horizontal_max = kCollectionLastColumn;
-  base->horizontal_wrap = 1;
+  UiScreenOpenWrappingGrid(base, kCollectionLastRow, kCollectionLastColumn);
   base->vertical_cursor = 0;
   base->horizontal_cursor = 0;
   const UiPanelPtr panel = CollectionPanel(screen);
@@ -145,7 +122,7 @@ uint32_t CollectionScreenRun(CollectionScreenPtr screen) {
       UiScreenSetTextA(base, kHelpText);
       UiScreenSetTextB(base, kLegendText);
     } else {
-      RunAnnouncement(screen);
+      CountDownNotice(screen->timer, CollectionCompletePanel(screen));
     }
   }
   return done ? 1u : 0u;
@@ -182,8 +159,8 @@ uint32_t CollectionScreenMoveHorizontal(CollectionScreenPtr screen, int32_t dire
 
 void CollectionScreenClose(CollectionScreenPtr screen) {
   UiScreenStopLabels(CollectionBase(screen));
-  ClosePanel(CollectionPanel(screen));
-  ClosePanel(CollectionCompletePanel(screen));
+  CloseOrResetPanel(CollectionPanel(screen));
+  CloseOrResetPanel(CollectionCompletePanel(screen));
   scene::ResetSceneObject(CollectionHighlight(screen));
   scene::ResetSceneObject(CollectionCursor(screen));
 }

@@ -3,7 +3,6 @@
 // highlight on new ones and the cursor cell's description; over the dimmed
 // view the completion message while its panel is open.
 
-#include "game/core/float_truncation.h"
 #include "game/core/system_state.h"
 #include "game/draw/draw_item.h"
 #include "game/draw/draw_screen.h"
@@ -12,11 +11,11 @@
 #include "game/settings/settings_block.h"
 #include "game/text/draw_text_format.h"
 #include "game/text/text_font.h"
-#include "game/text/text_measure.h"
 #include "game/text/text_pen.h"
 #include "game/text/text_style.h"
 #include "game/ui/collection_screen.h"
 #include "game/ui/image_constants_results.h"
+#include "game/ui/panel_points.h"
 #include "game/ui/result_record.h"
 #include "generated/default/guest_thread.h"
 
@@ -28,24 +27,14 @@ constexpr int32_t kTextFont = 5;
 constexpr int32_t kFirstDescription = 406;
 constexpr int32_t kCompleteText = 781;
 constexpr uint32_t kDimColour = 0xC0000000;
-constexpr uint32_t kCentredMode = 1;
 
-struct Point {
-  float x;
-  float y;
-};
+using Point = UiPoint;
 
-Point PanelPoint(UiPanelPtr panel, uint32_t key) {
-  GuestStackScratch scratch(3 * sizeof(be_f32));
-  const GuestPtr<be_f32> buffer(scratch.address());
-  for (int i = 0; i < 3; ++i) buffer.get()[i] = *kDefaultPointValue;
-  UiPanelGetPoint(panel, buffer, key);
-  return {buffer.get()[0], buffer.get()[1]};
-}
+Point PanelPoint(UiPanelPtr panel, uint32_t key) { return ReadPanelPoint(panel, key, *kDefaultPointValue); }
 
 Point Cell(Point origin, int32_t column, int32_t row) {
   return {origin.x + static_cast<float>(column) * float(*kCollectionCellWidth),
-          origin.y + static_cast<float>(row) * float(*kCollectionCellHeight)};
+          origin.y + static_cast<float>(row) * float(*kCollectionCellHeight), 0.0f};
 }
 
 void PlaceAndDraw(scene::SceneHandlePtr handle, Point at) {
@@ -78,19 +67,9 @@ void DrawCells(CollectionScreenPtr screen, uint32_t record, Point origin) {
     const int32_t sprite = (*AwardFlagSprites)[static_cast<size_t>(item)];
     if (sprite != -1) DrawItemSprite(static_cast<uint32_t>(sprite), at);
     if (ResultRecordIsNewItem(record, item) != 0u) {
-      PlaceAndDraw(CollectionHighlight(screen), {at.x, at.y + float(*kCollectionHighlightOffsetY)});
+      PlaceAndDraw(CollectionHighlight(screen), {at.x, at.y + float(*kCollectionHighlightOffsetY), 0.0f});
     }
   }
-}
-
-void SetBox(Point a, Point b) {
-  GuestStackScratch scratch(sizeof(text::TextBoxRect));
-  const GuestPtr<text::TextBoxRect> box(scratch.address());
-  box->left = core::TruncateSaturating<int32_t>(a.x);
-  box->top = core::TruncateSaturating<int32_t>(a.y);
-  box->right = core::TruncateSaturating<int32_t>(b.x);
-  box->bottom = core::TruncateSaturating<int32_t>(b.y);
-  text::DrawSetTextBox(box);
 }
 
 void DrawDescription(CollectionScreenPtr screen) {
@@ -100,7 +79,8 @@ void DrawDescription(CollectionScreenPtr screen) {
   if (row < 0 || row > kCollectionLastRow || column < 0 || column > kCollectionLastColumn) return;
   text::DrawSelectFont(kTextFont);
   text::DrawSetLayer(*kCollectionTextScale);
-  SetBox(PanelPoint(panel, kCollectionTextPartA.address()), PanelPoint(panel, kCollectionTextPartB.address()));
+  SetTextBoxBetween(PanelPoint(panel, kCollectionTextPartA.address()),
+                    PanelPoint(panel, kCollectionTextPartB.address()));
   text::DrawSetSpacing(*kCollectionTextOffsetX, *kCollectionTextOffsetY);
   const uint32_t description = core::GetLocalizedText(kFirstDescription + row * 10 + column);
   if (description != 0u) text::DrawTextFormat(kTextPanelFormat.address(), text::FormatArg::String(description));
@@ -112,17 +92,9 @@ void DrawCompletion(CollectionScreenPtr screen) {
   draw::DrawItemAtScreen(kDimColour, *kCollectionDimLayer);
   const uint32_t message = core::GetLocalizedText(kCompleteText);
   if (message == 0u) return;
-  const Point a = PanelPoint(panel, kCollectionMessagePartA.address());
-  const Point b = PanelPoint(panel, kCollectionMessagePartB.address());
-  text::DrawSelectFont(kTextFont);
-  float height = 0.0f;
-  text::MeasureWrappedText(GuestPtr<char>(message), &height, b.x - a.x);
-  const float k = *kCollectionCentring;
-  const float top = a.y + (b.y - a.y) * k - height * k;
-  SetBox({a.x, top}, {b.x, top + height});
-  text::DrawSetLayerOnce(*kCollectionMessageScale);
-  text::DrawSetMode(kCentredMode);
-  text::DrawTextFormat(kTextPanelFormat.address(), text::FormatArg::String(message));
+  DrawCentredMessage(panel, message,
+                     {kCollectionMessagePartA.address(), kCollectionMessagePartB.address(), kTextFont,
+                      *kCollectionCentring, *kCollectionMessageScale, kTextPanelFormat.address()});
 }
 
 }  // namespace

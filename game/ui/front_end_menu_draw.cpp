@@ -15,6 +15,7 @@
 #include "game/text/text_style.h"
 #include "game/ui/front_end_menu_screen.h"
 #include "game/ui/image_constants_front_end.h"
+#include "game/ui/panel_points.h"
 #include "game/ui/result_record.h"
 #include "game/ui/ui_text_members.h"
 #include "game/ui/unlock_items.h"
@@ -28,18 +29,9 @@ constexpr int32_t kMenuLabelTexts[] = {312, 313, 314, 316, 318, 320, 322, kNoTex
 constexpr int32_t kSubMenuFirstLabel = 403;
 constexpr int32_t kMenuMarkerRow = 1;
 
-struct Point {
-  float x;
-  float y;
-};
+using Point = UiPoint;
 
-Point PanelPoint(UiPanelPtr panel, uint32_t key) {
-  GuestStackScratch scratch(3 * sizeof(be_f32));
-  const GuestPtr<be_f32> buffer(scratch.address());
-  for (int i = 0; i < 3; ++i) buffer.get()[i] = *math::kZero;
-  UiPanelGetPoint(panel, buffer, key);
-  return {buffer.get()[0], buffer.get()[1]};
-}
+Point PanelPoint(UiPanelPtr panel, uint32_t key) { return ReadPanelPoint(panel, key, *math::kZero); }
 
 void DrawHeader(UiPanelPtr header, uint32_t image) {
   if (UiPanelIsOpen(header) == 0u) return;
@@ -78,7 +70,7 @@ void DrawMarkerBeside(FrontEndMenuScreenPtr menu, float x, float y) {
 Point ListOrigin(UiPanelPtr list) {
   const Point rows = PanelPoint(list, kMenuListRowPart.address());
   const Point column = PanelPoint(list, kMenuListColumnPart.address());
-  return {column.x, rows.y};
+  return {column.x, rows.y, 0.0f};
 }
 
 // What both menus draw first: the two panels refreshed and the header with

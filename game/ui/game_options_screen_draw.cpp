@@ -24,7 +24,6 @@ namespace {
 
 constexpr int32_t kGameOptionsFont = 5;
 constexpr int32_t kCursorMarker = 1;
-constexpr int32_t kArrowAlignment = 4;
 
 constexpr uint32_t kSpriteFlags = 8;
 
@@ -86,12 +85,7 @@ void GameOptionsScreenDraw(GameOptionsScreenPtr screen) {
       cursor_y = y;
     }
   }
-  if (cursor_text) {
-    UiArrowPairPlaceAroundText(GameOptionsArrows(screen), values.x, cursor_y + two, kArrowAlignment,
-                               kOptionsHighlightDepth, cursor_text);
-  } else {
-    UiArrowPairHide(GameOptionsArrows(screen));
-  }
+  PlaceOptionsArrows(GameOptionsArrows(screen), values.x, cursor_y + two, cursor_text);
 }
 
 }  // namespace korvend::ui

@@ -13,6 +13,7 @@
 #include "game/text/text_pen.h"
 #include "game/ui/image_constants_front_end.h"
 #include "game/ui/image_constants_results.h"
+#include "game/ui/panel_points.h"
 #include "game/ui/results_screen.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -50,17 +51,8 @@ void DestroyOverlayParts(GameOverlayPtr overlay) {
   core::DestructBaseObject(overlay.address());
 }
 
-struct Point {
-  float x;
-  float y;
-};
-Point MessagePoint(UiPanelPtr panel, uint32_t key) {
-  GuestStackScratch scratch(3 * sizeof(be_f32));
-  const GuestPtr<be_f32> buffer(scratch.address());
-  for (int i = 0; i < 3; ++i) buffer.get()[i] = *kOverlayPointPreset;
-  UiPanelGetPoint(panel, buffer, key);
-  return {buffer.get()[0], buffer.get()[1]};
-}
+using Point = UiPoint;
+Point MessagePoint(UiPanelPtr panel, uint32_t key) { return ReadPanelPoint(panel, key, *kOverlayPointPreset); }
 
 }  // namespace
 

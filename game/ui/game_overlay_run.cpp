@@ -11,6 +11,7 @@
 #include "game/stage_events/stage_event_query.h"
 #include "game/ui/game_overlay.h"
 #include "game/ui/image_constants_front_end.h"
+#include "game/ui/panel_steps.h"
 #include "game/ui/ranking_service.h"
 #include "game/ui/results_screen.h"
 #include "generated/default/guest_thread.h"
@@ -104,7 +105,7 @@ void AwaitStats(GameOverlay& overlay) {
   *result = 0;
   if (services::GetOnlineOperationResult(scratch.address()) == 0u) return;
   const UiPanelPtr panel = OverlayPanel(GuestPtrTo(&overlay));
-  if (UiPanelClose(panel) == 0u) UiPanelReset(panel);
+  CloseOrResetPanel(panel);
   if (*result != 0) settings::AwardUserBit(kStatsUserBit, kCurrentUser);
   RankingServiceStart();
   overlay.state = kOverlayRankingRunning;

@@ -8,19 +8,32 @@
 #include "game/text/text_pen.h"
 #include "game/text/text_style.h"
 #include "game/ui/image_constants_options.h"
+#include "game/ui/options_main_menu.h"
+#include "game/ui/panel_points.h"
 #include "generated/default/guest_thread.h"
 
 #include <cmath>
 #include <limits>
 
 namespace korvend::ui {
+namespace {
+
+// The arrows' alignment around a value's text.
+constexpr int32_t kOptionsArrowAlignment = 4;
+
+}  // namespace
 
 OptionsPoint OptionsPanelPoint(UiPanelPtr panel, uint32_t key) {
-  GuestStackScratch scratch(3 * sizeof(be_f32));
-  const GuestPtr<be_f32> buffer(scratch.address());
-  for (int i = 0; i < 3; ++i) buffer.get()[i] = *math::kZero;
-  UiPanelGetPoint(panel, buffer, key);
-  return {buffer.get()[0], buffer.get()[1], buffer.get()[2]};
+  const UiPoint point = ReadPanelPoint(panel, key, *math::kZero);
+  return {point.x, point.y, point.z};
+}
+
+void PlaceOptionsArrows(UiArrowPairPtr arrows, float x, float y, uint32_t text) {
+  if (text) {
+    UiArrowPairPlaceAroundText(arrows, x, y, kOptionsArrowAlignment, kOptionsHighlightDepth, text);
+  } else {
+    UiArrowPairHide(arrows);
+  }
 }
 
 int32_t TruncateToInt(float value) {

@@ -3,6 +3,7 @@
 // alpha, a colour under a computed alpha, a text by id in a format and a
 // text wrapped in a box.
 
+#include "game/ui/ui_arrow_pair.h"
 #include "game/ui/ui_panel.h"
 
 #include <cstdint>
@@ -27,6 +28,9 @@ uint32_t ColourWithAlpha(uint32_t rgb, float alpha);
 void DrawOptionsText(uint32_t format, int32_t id);
 // Font `font` with the options' text scale.
 void SelectOptionsFont(int32_t font);
+// The arrows around the cursor row's value `text` at (x, y), or hidden
+// when no row drew the cursor (no text).
+void PlaceOptionsArrows(UiArrowPairPtr arrows, float x, float y, uint32_t text);
 
 // The corners of a text box.
 struct OptionsBox {

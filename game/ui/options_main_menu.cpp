@@ -9,24 +9,10 @@
 
 namespace korvend::ui {
 
-void CloseOrResetPanel(UiPanelPtr panel) {
-  if (UiPanelClose(panel) == 0u) UiPanelReset(panel);
-}
-
 void OpenOptionsPanel(UiPanelPtr panel, int32_t kind) {
   UiPanelInit(panel);
   UiPanelSetValue(panel, kOptionsPanelDepth);
   UiPanelOpen(panel, kind, 0);
-}
-
-void ClearPanelHandles(UiPanelPtr panel) {
-  render::ClearWord(GuestPtr<be_u32>(PanelFrame(panel).address()));
-  render::ClearWord(GuestPtr<be_u32>(PanelHighlight(panel).address()));
-}
-
-void DestroyPanelObjects(UiPanelPtr panel) {
-  scene::DestroySceneObject(PanelHighlight(panel));
-  scene::DestroySceneObject(PanelFrame(panel));
 }
 
 void OptionsMainMenuScreenConstruct(OptionsMainMenuPtr menu) {

@@ -4,6 +4,7 @@
 // options composite reads the cursor and the confirmed byte once the
 // screen has ended.
 
+#include "game/ui/panel_steps.h"
 #include "game/ui/ui_panel.h"
 #include "game/ui/ui_screen.h"
 #include "generated/default/guest_pointer.h"
@@ -65,13 +66,7 @@ void OptionsMainMenuConfirm(OptionsMainMenuPtr menu, int32_t controller);
 // The members stopped; each panel closed, or reset when it is not open.
 void OptionsMainMenuClose(OptionsMainMenuPtr menu);
 
-// Shared by the options screens: a panel closed, or reset when it refuses.
-void CloseOrResetPanel(UiPanelPtr panel);
 // A panel readied and opened with `kind` at the screens' depth.
 void OpenOptionsPanel(UiPanelPtr panel, int32_t kind);
-// Empties a panel's two scene handles (constructors) or destroys its
-// objects, highlight first (destructors).
-void ClearPanelHandles(UiPanelPtr panel);
-void DestroyPanelObjects(UiPanelPtr panel);
 
 }  // namespace korvend::ui

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int32_t kSettingsFont = 5;
 constexpr int32_t kCursorMarker = 2;
-constexpr int32_t kArrowAlignment = 4;
 
 }  // namespace
 
@@ -66,12 +65,7 @@ void OptionsSettingsDraw(OptionsSettingsPtr screen) {
       cursor_y = y;
     }
   }
-  if (cursor_text) {
-    UiArrowPairPlaceAroundText(SettingsArrows(screen), values.x, cursor_y + two, kArrowAlignment,
-                               kOptionsHighlightDepth, cursor_text);
-  } else {
-    UiArrowPairHide(SettingsArrows(screen));
-  }
+  PlaceOptionsArrows(SettingsArrows(screen), values.x, cursor_y + two, cursor_text);
 }
 
 }  // namespace korvend::ui

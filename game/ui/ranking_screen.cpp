@@ -1,3 +1,4 @@
+#include "game/ui/panel_steps.h"
 #include "game/ui/ranking_screen.h"
 
 #include "game/core/service_manager.h"
@@ -115,7 +116,7 @@ bool FollowRead(RankingScreenPtr s) {
   s->read_pending = 0;
   s->read_cancelled = 0;
   const UiPanelPtr wait = Panel(s, offsetof(RankingScreen, wait_panel));
-  if (UiPanelClose(wait) == 0u) UiPanelReset(wait);
+  CloseOrResetPanel(wait);
   return true;
 }
 

@@ -13,10 +13,10 @@
 #include "game/services/profile_service.h"
 #include "game/text/draw_text_format.h"
 #include "game/text/text_font.h"
-#include "game/text/text_measure.h"
 #include "game/text/text_pen.h"
 #include "game/text/text_style.h"
 #include "game/ui/image_constants_ranking.h"
+#include "game/ui/panel_points.h"
 #include "game/ui/ranking_screen.h"
 #include "game/ui/ui_text_members.h"
 #include "generated/default/guest_thread.h"
@@ -45,36 +45,15 @@ constexpr int32_t kArrowAlignment = 1;
 constexpr int32_t kArrowLayer = 14;
 constexpr int32_t kCursorLayer = 14;
 constexpr int32_t kCursorVariant = 2;
-constexpr uint32_t kCentredMode = 1;
 
-struct Point {
-  float x;
-  float y;
-  float z;
-};
+using Point = UiPoint;
 
 UiPanelPtr Panel(RankingScreenPtr s, size_t offset) { return UiPanelPtr(s.address() + static_cast<uint32_t>(offset)); }
 
-Point PanelPoint(UiPanelPtr panel, uint32_t key) {
-  GuestStackScratch scratch(3 * sizeof(be_f32));
-  const GuestPtr<be_f32> buffer(scratch.address());
-  for (int i = 0; i < 3; ++i) buffer.get()[i] = *kDefaultPointValue;
-  UiPanelGetPoint(panel, buffer, key);
-  return {buffer.get()[0], buffer.get()[1], buffer.get()[2]};
-}
+Point PanelPoint(UiPanelPtr panel, uint32_t key) { return ReadPanelPoint(panel, key, *kDefaultPointValue); }
 
 Point PartPoint(UiPanelPtr panel, int32_t part) {
   return PanelPoint(panel, kRankingPartKeys.address() + static_cast<uint32_t>(part) * sizeof(UiName));
-}
-
-void SetBox(Point a, Point b) {
-  GuestStackScratch scratch(sizeof(text::TextBoxRect));
-  const GuestPtr<text::TextBoxRect> box(scratch.address());
-  box->left = core::TruncateSaturating<int32_t>(a.x);
-  box->top = core::TruncateSaturating<int32_t>(a.y);
-  box->right = core::TruncateSaturating<int32_t>(b.x);
-  box->bottom = core::TruncateSaturating<int32_t>(b.y);
-  text::DrawSetTextBox(box);
 }
 
 void DrawText(uint32_t format, uint32_t text) { text::DrawTextFormat(format, text::FormatArg::String(text)); }
@@ -165,7 +144,8 @@ void DrawRows(RankingScreenPtr screen, UiPanelPtr panel, uint32_t results) {
 }
 
 void DrawBoxText(UiPanelPtr panel, int32_t id) {
-  SetBox(PanelPoint(panel, kRankingTextBoxPartA.address()), PanelPoint(panel, kRankingTextBoxPartB.address()));
+  SetTextBoxBetween(PanelPoint(panel, kRankingTextBoxPartA.address()),
+                    PanelPoint(panel, kRankingTextBoxPartB.address()));
   DrawText(kRankingStringFormat.address(), core::GetLocalizedText(id));
 }
 
@@ -190,17 +170,9 @@ void DrawList(RankingScreenPtr screen, UiPanelPtr panel) {
 void DrawWaitMessage(UiPanelPtr panel) {
   const uint32_t message = core::GetLocalizedText(kWaitText);
   if (message == 0u) return;
-  const Point a = PanelPoint(panel, kRankingMessagePartA.address());
-  const Point b = PanelPoint(panel, kRankingMessagePartB.address());
-  text::DrawSelectFont(kListFont);
-  float height = 0.0f;
-  text::MeasureWrappedText(GuestPtr<char>(message), &height, b.x - a.x);
-  const float k = *kRankingCentring;
-  const float top = a.y + (b.y - a.y) * k - height * k;
-  SetBox({a.x, top, 0.0f}, {b.x, top + height, 0.0f});
-  text::DrawSetLayerOnce(*kRankingMessageScale);
-  text::DrawSetMode(kCentredMode);
-  DrawText(kRankingStringFormat.address(), message);
+  DrawCentredMessage(panel, message,
+                     {kRankingMessagePartA.address(), kRankingMessagePartB.address(), kListFont, *kRankingCentring,
+                      *kRankingMessageScale, kRankingStringFormat.address()});
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "game/ui/panel_steps.h"
 #include "game/ui/results_screen.h"
 
 #include "game/core/service_manager.h"
@@ -182,7 +183,7 @@ uint32_t ResultsScreenMoveHorizontal(ResultsScreenPtr screen, int32_t direction)
 
 void ResultsScreenClose(ResultsScreenPtr screen) {
   UiScreenStopLabels(ResultsBase(screen));
-  if (UiPanelClose(ResultsPanel(screen)) == 0u) UiPanelReset(ResultsPanel(screen));
+  CloseOrResetPanel(ResultsPanel(screen));
   scene::ResetSceneObject(ResultsBadge(screen));
   scene::ResetSceneObject(ResultsBackground(screen));
   scene::ResetSceneObject(ResultsRowCursor(screen));

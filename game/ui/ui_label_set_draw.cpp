@@ -11,6 +11,7 @@
 #include "game/text/text_pen.h"
 #include "game/text/text_style.h"
 #include "game/ui/image_constants_ui.h"
+#include "game/ui/panel_points.h"
 #include "game/ui/ui_label_set.h"
 #include "game/ui/ui_text_members.h"
 #include "generated/default/guest_thread.h"
@@ -57,17 +58,8 @@ int32_t SizeClass(const UiLabelSet& box) {
 
 // A layout point of the box's frame into a buffer that starts at the
 // default value.
-struct Point {
-  float x;
-  float y;
-};
-Point PanelPoint(UiPanelPtr panel, uint32_t key) {
-  GuestStackScratch scratch(3 * sizeof(be_f32));
-  const GuestPtr<be_f32> buffer(scratch.address());
-  for (int i = 0; i < 3; ++i) buffer.get()[i] = *kDefaultPointValue;
-  UiPanelGetPoint(panel, buffer, key);
-  return {buffer.get()[0], buffer.get()[1]};
-}
+using Point = UiPoint;
+Point PanelPoint(UiPanelPtr panel, uint32_t key) { return ReadPanelPoint(panel, key, *kDefaultPointValue); }
 
 // An answer row; a row without a text draws nothing.
 void DrawAnswer(uint32_t format, int32_t id) {

@@ -52,6 +52,16 @@ uint32_t UiScreenStartLabels(UiScreenPtr screen) {
   return 1;
 }
 
+void UiScreenOpenWrappingGrid(UiScreenPtr screen, int32_t last_row, int32_t last_column) {
+  UiScreenShowLabelA(screen, 1);
+  UiScreenShowLabelB(screen, 1);
+  UiScreenStartLabels(screen);
+  screen->vertical_max = last_row;
+  screen->vertical_wrap = 1;
+  screen->horizontal_max = last_column;
+  screen->horizontal_wrap = 1;
+}
+
 uint32_t UiScreenStopLabelsAndReset(UiScreenPtr screen) {
   UiScreenStopLabels(screen);
   screen->text_id_a = kNoText;

@@ -67,6 +67,9 @@ void UiScreenConstruct(UiScreenPtr screen);
 void UiScreenDelete(UiScreenPtr screen, uint32_t flags);
 // The base of every open step: both members reset and started. Always 1.
 uint32_t UiScreenStartLabels(UiScreenPtr screen);
+// The open step of a grid screen: both labels shown and started, and the
+// cursors wrapping over rows 0 to last_row and columns 0 to last_column.
+void UiScreenOpenWrappingGrid(UiScreenPtr screen, int32_t last_row, int32_t last_column);
 // The base of every finish step: both members stopped, no texts, no
 // movement. Always 1.
 uint32_t UiScreenStopLabelsAndReset(UiScreenPtr screen);

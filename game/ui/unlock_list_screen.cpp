@@ -5,7 +5,6 @@
 #include "game/memory/memory_api.h"
 #include "game/settings/settings_block.h"
 #include "game/settings/user_settings_io.h"
-#include "game/tasks/menu_input.h"
 #include "game/ui/image_constants_game_options.h"
 #include "game/ui/options_main_menu.h"
 #include "game/ui/unlock_items.h"
@@ -37,8 +36,6 @@ bool HasUnseenUnlocks() {
   const settings::GameOptions& options = *settings::GetGameOptions();
   return options.unlocked_low != options.seen_bits[0] || options.unlocked_high != options.seen_bits[1];
 }
-
-void ClosePanelOrReset(UiPanelPtr panel) { CloseOrResetPanel(panel); }
 
 void Celebrate(UnlockListPtr list) {
   const UiPanelPtr notice = UnlockListNotice(list);
@@ -79,16 +76,6 @@ void FillLine(UnlockListPtr list) {
   GuestStackScratch scratch(static_cast<uint32_t>(line.size() + 1));
   WriteGuestString(scratch.address(), line, static_cast<uint32_t>(line.size() + 1));
   ShortStringAssign(UnlockListLine(list), scratch.address());
-}
-
-// The notice blocks input: a confirm press shortens it to this frame.
-void CountDownNotice(UnlockListPtr list) {
-  if (tasks::FindConfirmPress() >= 0) list->countdown = 0;
-  list->countdown = list->countdown - 1;
-  if (list->countdown < 0) {
-    list->countdown = kNoCountdown;
-    ClosePanelOrReset(UnlockListNotice(list));
-  }
 }
 
 }  // namespace
@@ -137,13 +124,7 @@ void UnlockListScreenDelete(UnlockListPtr list, uint32_t flags) {
 
 uint32_t UnlockListScreenOpen(UnlockListPtr list) {
   const UiScreenPtr base = UnlockListBase(list);
-  UiScreenShowLabelA(base, 1);
-  UiScreenShowLabelB(base, 1);
-  UiScreenStartLabels(base);
-  base->vertical_max = kUnlockGridRows - 1;
-  base->vertical_wrap = 1;
-  base->horizontal_max = kUnlockGridColumns - 1;
-  base->horizontal_wrap = 1;
+  UiScreenOpenWrappingGrid(base, kUnlockGridRows - 1, kUnlockGridColumns - 1);
   OpenOptionsPanel(UnlockListFrame(list), kFramePanelKind);
   OpenOptionsPanel(UnlockListGrid(list), kGridPanelKind);
   list->closing = 0;
@@ -172,7 +153,7 @@ uint32_t UnlockListScreenRun(UnlockListPtr list) {
       UiScreenHandleInput(base);
       UiScreenSetTextB(base, kUnlockLegendText);
     } else {
-      CountDownNotice(list);
+      CountDownNotice(list->countdown, UnlockListNotice(list));
     }
   }
   return done ? 1u : 0u;

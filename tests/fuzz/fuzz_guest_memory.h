@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace korvend::fuzz {
@@ -40,6 +41,12 @@ inline uint32_t PlaceInput(const uint8_t* data, size_t size) {
 inline uint32_t OutputBuffer(size_t size) {
   CommitRegions();
   return kOutputRegion + kRegionSize - static_cast<uint32_t>(size);
+}
+
+// Aborts unless `length` bytes at `address` lie inside the `size` bytes at
+// `block`.
+inline void CheckInside(uint32_t address, uint64_t length, uint32_t block, uint32_t size) {
+  if (address < block || uint64_t{address} - block + length > size) std::abort();
 }
 
 }  // namespace korvend::fuzz

@@ -17,6 +17,7 @@
 #include "game/play/transform_slots.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/support/guarded_block.h"
 #include "tests/support/model_registry_stage.h"
 
 #include <cstdlib>
@@ -26,39 +27,25 @@ using namespace korvend;
 
 namespace {
 
-constexpr uint32_t kGuardSize = 64;
-constexpr uint8_t kGuard = 0xA5;
 constexpr int kSteps = 40;
-
-bool GuardIntact(uint32_t block) {
-  const uint8_t* guard = GuestRecord<uint8_t>(block - kGuardSize);
-  for (uint32_t i = 0; i < kGuardSize; ++i) {
-    if (guard[i] != kGuard) return false;
-  }
-  return true;
-}
-
-void CheckInside(uint32_t address, uint64_t length, uint32_t block, uint32_t size) {
-  if (address < block || uint64_t{address} - block + length > size) std::abort();
-}
 
 void CheckNodes(uint32_t node, uint32_t depth, uint32_t block, uint32_t size, uint32_t& count) {
   if (depth > models::kMaxModelDepth) std::abort();
   for (; node != 0; node = GuestRecord<models::ModelSourceNode>(node)->sibling) {
-    CheckInside(node, sizeof(models::ModelSourceNode), block, size);
+    fuzz::CheckInside(node, sizeof(models::ModelSourceNode), block, size);
     const models::ModelSourceNode& record = *GuestRecord<models::ModelSourceNode>(node);
     if (++count > size / sizeof(models::ModelSourceNode)) std::abort();
     if (record.name != 0u) {
-      CheckInside(record.name, 1, block, size);
+      fuzz::CheckInside(record.name, 1, block, size);
       if (std::memchr(GuestRecord<char>(record.name), 0, block + size - record.name) == nullptr) std::abort();
     }
     for (uint32_t track = record.tracks; track != 0; track += sizeof(models::ModelTrack)) {
-      CheckInside(track, 4, block, size);
+      fuzz::CheckInside(track, 4, block, size);
       const models::ModelTrack& entry = *GuestRecord<models::ModelTrack>(track);
       if (entry.channel == models::kTrackListEnd) break;
-      CheckInside(track, sizeof(models::ModelTrack), block, size);
+      fuzz::CheckInside(track, sizeof(models::ModelTrack), block, size);
       const int32_t keys = static_cast<int32_t>(entry.key_count.get());
-      if (keys > 0) CheckInside(entry.keys, uint64_t{models::kModelKeySize} * static_cast<uint32_t>(keys), block, size);
+      if (keys > 0) fuzz::CheckInside(entry.keys, uint64_t{models::kModelKeySize} * static_cast<uint32_t>(keys), block, size);
     }
     if (record.child != 0u) CheckNodes(record.child, depth + 1, block, size, count);
   }
@@ -67,13 +54,13 @@ void CheckNodes(uint32_t node, uint32_t depth, uint32_t block, uint32_t size, ui
 void CheckRelocated(uint32_t block, uint32_t size, uint32_t count) {
   for (uint32_t m = 0; m < count; ++m) {
     const uint32_t header = GuestRecord<be_u32>(block)[m];
-    CheckInside(header, sizeof(models::ModelHeader), block, size);
+    fuzz::CheckInside(header, sizeof(models::ModelHeader), block, size);
     const models::ModelHeader& model = *GuestRecord<models::ModelHeader>(header);
     uint32_t nodes = 0;
     for (const models::ModelGroup& group : model.groups) CheckNodes(group.root, 1, block, size, nodes);
     if (nodes != model.node_count) std::abort();
     for (uint32_t record = model.attachments; record != 0; record += sizeof(models::ModelAttachment)) {
-      CheckInside(record, sizeof(models::ModelAttachment), block, size);
+      fuzz::CheckInside(record, sizeof(models::ModelAttachment), block, size);
       if (GuestRecord<models::ModelAttachment>(record)->type == 0u) break;
     }
   }
@@ -111,9 +98,9 @@ void ExerciseRegistry(test::ModelRegistryStage& stage, uint32_t count) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > fuzz::kRegionSize - kGuardSize) return 0;
+  if (size > fuzz::kRegionSize - test::kGuardSize) return 0;
   const uint32_t block = fuzz::PlaceInput(data, size);
-  std::memset(GuestRecord<uint8_t>(block - kGuardSize), kGuard, kGuardSize);
+  test::FillGuard(block);
   const auto bytes = static_cast<uint32_t>(size);
   const models::ModelCheckResult result = models::CheckModelPackage(block, bytes);
   if (size != 0 && std::memcmp(GuestRecord<uint8_t>(block), data, size) != 0) std::abort();
@@ -127,6 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (result.detail.empty()) {
     std::abort();
   }
-  if (!GuardIntact(block)) std::abort();
+  if (!test::GuardIntact(block)) std::abort();
   return 0;
 }

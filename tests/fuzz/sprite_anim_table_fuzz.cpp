@@ -12,6 +12,7 @@
 #include "game/models/sprite_batch_data.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/support/guarded_block.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -20,33 +21,19 @@ using namespace korvend;
 
 namespace {
 
-constexpr uint32_t kGuardSize = 64;
-constexpr uint8_t kGuard = 0xA5;
-
-bool GuardIntact(uint32_t block) {
-  const uint8_t* guard = GuestRecord<uint8_t>(block - kGuardSize);
-  for (uint32_t i = 0; i < kGuardSize; ++i) {
-    if (guard[i] != kGuard) return false;
-  }
-  return true;
-}
-
-void CheckInside(uint32_t address, uint64_t length, uint32_t block, uint32_t size) {
-  if (address < block || uint64_t{address} - block + length > size) std::abort();
-}
 
 void CheckConverted(uint32_t block, uint32_t size) {
   const models::SpriteAnimTable& table = *models::gSpriteAnimTable;
   if (table.data != block || table.loading != 0 || table.entry_count < 0) std::abort();
   for (int32_t e = 0; e < table.entry_count; ++e) {
     const uint32_t entry = GuestRecord<be_u32>(block)[e];
-    CheckInside(entry, sizeof(models::SpriteAnimEntry), block, size);
+    fuzz::CheckInside(entry, sizeof(models::SpriteAnimEntry), block, size);
     const uint32_t channels = GuestRecord<models::SpriteAnimEntry>(entry)->channels;
-    CheckInside(channels, models::kSpriteAnimChannelCount * sizeof(models::SpriteAnimChannel), block, size);
+    fuzz::CheckInside(channels, models::kSpriteAnimChannelCount * sizeof(models::SpriteAnimChannel), block, size);
     for (uint32_t c = 0; c < models::kSpriteAnimChannelCount; ++c) {
       const models::SpriteAnimChannel& channel = GuestRecord<models::SpriteAnimChannel>(channels)[c];
       const int16_t keys = static_cast<int16_t>(channel.key_count.get() & 0xFFFF);
-      if (keys > 0) CheckInside(channel.keys, uint64_t{models::kSpriteAnimKeySize} * keys, block, size);
+      if (keys > 0) fuzz::CheckInside(channel.keys, uint64_t{models::kSpriteAnimKeySize} * keys, block, size);
     }
   }
 }
@@ -80,10 +67,10 @@ void Ready() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > fuzz::kRegionSize - kGuardSize) return 0;
+  if (size > fuzz::kRegionSize - test::kGuardSize) return 0;
   Ready();
   const uint32_t block = fuzz::PlaceInput(data, size);
-  std::memset(GuestRecord<uint8_t>(block - kGuardSize), kGuard, kGuardSize);
+  test::FillGuard(block);
   const auto bytes = static_cast<uint32_t>(size);
   const models::SpriteAnimCheckResult result = models::CheckSpriteAnimTable(block, bytes);
   if (size != 0 && std::memcmp(GuestRecord<uint8_t>(block), data, size) != 0) std::abort();
@@ -96,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (result.detail.empty()) {
     std::abort();
   }
-  if (!GuardIntact(block)) std::abort();
+  if (!test::GuardIntact(block)) std::abort();
   *models::gSpriteAnimTable = models::SpriteAnimTable{};
   return 0;
 }

@@ -30,6 +30,7 @@
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/support/final_roster.h"
 
 #include <gtest/gtest.h>
 
@@ -107,15 +108,10 @@ class StepHandlerTest : public ::testing::Test {
 
   // Task 31 in its final phase with two entries; entry 1 is the other one.
   static roster::RosterRecord& MakeFinalRoster() {
-    EXPECT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
-    auto& roster = *GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId));
-    std::memset(static_cast<void*>(&roster), 0, sizeof(roster::RosterRecord));
+    roster::RosterRecord* created = korvend::test::StartFinalRoster();
+    EXPECT_TRUE(created);
+    roster::RosterRecord& roster = *created;
     roster.active = 1;
-    *roster::gRosterEntryCount = 2;
-    *roster::gRosterReadyCount = 2;
-    roster.phase = 3;
-    roster.final_word = 1;
-    roster.final_flag = 1;
     roster.local_index = 0;
     return roster;
   }

@@ -4,7 +4,7 @@
 
 #include "game/models/model_package_check.h"
 #include "generated/default/guest_pointer.h"
-#include "platform/runtime/guest_memory.h"
+#include "tests/support/guarded_block.h"
 #include "tools/model_package_writer.h"
 
 #include <gtest/gtest.h>
@@ -20,28 +20,16 @@ using tools::ModelDamage;
 
 constexpr uint32_t kRegion = 0x6D600000;
 constexpr uint32_t kRegionSize = 0x80000;
-constexpr uint32_t kGuardSize = 64;
-constexpr uint8_t kGuard = 0xA5;
 
 class ModelPackageCheckTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    vela::GuestMemory::Reserve();
-    static const bool committed = [] {
-      vela::GuestMemory::Commit(kRegion, kRegionSize, "model package check block");
-      return true;
-    }();
-    (void)committed;
-  }
+  static void SetUpTestSuite() { test::CommitGuardedRegion(kRegion, kRegionSize, "model package check block"); }
 
   static ModelCheckResult Check(const Bytes& bytes) {
-    const uint32_t block = kRegion + kRegionSize - static_cast<uint32_t>(bytes.size());
-    std::memset(GuestRecord<uint8_t>(block - kGuardSize), kGuard, kGuardSize);
-    std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
+    const uint32_t block = test::PlaceGuarded(kRegion + kRegionSize, bytes);
     ModelCheckResult result = CheckModelPackage(block, static_cast<uint32_t>(bytes.size()));
-    const uint8_t* guard = GuestRecord<uint8_t>(block - kGuardSize);
-    for (uint32_t i = 0; i < kGuardSize; ++i) EXPECT_EQ(guard[i], kGuard);
-    EXPECT_EQ(std::memcmp(GuestRecord<uint8_t>(block), bytes.data(), bytes.size()), 0) << "the check changes nothing";
+    EXPECT_TRUE(test::GuardIntact(block));
+    EXPECT_TRUE(test::BlockUnchanged(block, bytes)) << "the check changes nothing";
     return result;
   }
 };

@@ -8,6 +8,7 @@
 #include "game/roster/roster_record.h"
 #include "game/tasks/task_manager.h"
 #include "tests/game/player/player_fixture.h"
+#include "tests/support/final_roster.h"
 
 #include <cmath>
 #include <cstring>
@@ -36,20 +37,14 @@ class PeerSeparationTest : public PlayerFixture {
   // A roster in its final phase with the gate open and `offset` in its
   // current entry.
   static void MakeRoster(Vec offset) {
-    ASSERT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
-    auto& r = *GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId));
-    std::memset(static_cast<void*>(&r), 0, sizeof(r));
-    r.phase = roster::kRosterFinalPhase;
-    r.final_word = 1u;
-    r.final_flag = 1;
-    r.flags = 0x8u;
-    r.current_index = 1;
-    r.entries[1].flags = 0x8u;
-    r.entries[1].offset[0] = offset.x;
-    r.entries[1].offset[1] = offset.y;
-    r.entries[1].offset[2] = offset.z;
-    *roster::gRosterEntryCount = 2;
-    *roster::gRosterReadyCount = 2;
+    roster::RosterRecord* r = korvend::test::StartFinalRoster();
+    ASSERT_TRUE(r);
+    r->flags = 0x8u;
+    r->current_index = 1;
+    r->entries[1].flags = 0x8u;
+    r->entries[1].offset[0] = offset.x;
+    r->entries[1].offset[1] = offset.y;
+    r->entries[1].offset[2] = offset.z;
   }
   int32_t Separate(Vec other, Vec v, bool null_vector = false) {
     for (int i = 0; i < 3; ++i) Record(1).position[i] = (&other.x)[i];

@@ -12,6 +12,7 @@
 #include "game/tasks/pad_input.h"
 #include "game/tasks/task_calls.h"
 #include "tests/game/player/player_stage_fixture.h"
+#include "tests/support/final_roster.h"
 
 #include <cmath>
 #include <cstring>
@@ -50,21 +51,15 @@ class PlayerControlTest : public PlayerStageFixture {
   // A roster in its final phase whose other entry has flag 8 (the roster
   // gate) and the given axes.
   static roster::RosterRecord& MakeRoster(float a = 0.0f, float b = 0.0f, float c = 0.0f) {
-    EXPECT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
-    auto& r = *GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId));
-    std::memset(static_cast<void*>(&r), 0, sizeof(r));
-    r.phase = roster::kRosterFinalPhase;
-    r.final_word = 1u;
-    r.final_flag = 1;
-    r.flags = 0x8u;
-    r.current_index = 1;
-    r.entries[1].flags = 0x8u;
-    r.entries[1].axes[0] = a;
-    r.entries[1].axes[1] = b;
-    r.entries[1].axes[2] = c;
-    *roster::gRosterEntryCount = 2;
-    *roster::gRosterReadyCount = 2;
-    return r;
+    roster::RosterRecord* r = korvend::test::StartFinalRoster();
+    EXPECT_TRUE(r);
+    r->flags = 0x8u;
+    r->current_index = 1;
+    r->entries[1].flags = 0x8u;
+    r->entries[1].axes[0] = a;
+    r->entries[1].axes[1] = b;
+    r->entries[1].axes[2] = c;
+    return *r;
   }
 };
 

@@ -15,6 +15,7 @@
 #include "game/tasks/key_curve.h"
 #include "game/tasks/pad_input.h"
 #include "tests/game/scene/scene_layer_fixture.h"
+#include "tests/support/final_roster.h"
 
 #include <cmath>
 #include <limits>
@@ -50,14 +51,9 @@ class LayerSkipTest : public SceneLayerFixture {
   // A roster whose flag gate is open and whose gate B (with the game state)
   // is open too: two entries in the final phase, both flags on the other.
   roster::RosterRecord& MakeOpenRoster() {
-    EXPECT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
-    roster::RosterRecord& r = *GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId));
-    std::memset(static_cast<void*>(&r), 0, sizeof(r));
-    *roster::gRosterEntryCount = 2;
-    *roster::gRosterReadyCount = 2;
-    r.phase = 3;
-    r.final_word = 1;
-    r.final_flag = 1;
+    roster::RosterRecord* created = korvend::test::StartFinalRoster();
+    EXPECT_TRUE(created);
+    roster::RosterRecord& r = *created;
     r.flags = 0x8;
     r.entries[1].flags = 0x9;
     flow::GameState& state = *flow::gGameState;

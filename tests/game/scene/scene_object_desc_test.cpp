@@ -16,16 +16,23 @@
 namespace korvend::scene::test {
 namespace {
 
-TEST(SceneObjectDescTest, DefaultsEveryOwnedFieldAndKeepsTheOthers) {
-  LoadTitleImage();
-  GuestThreadContext thread;
-  GuestStackScratch scratch(sizeof(SceneObjectDesc) + 8);
-  uint8_t* bytes = GuestRecord<uint8_t>(scratch.address());
-  std::memset(bytes, 0xA5, sizeof(SceneObjectDesc) + 8);
+// A description and the 8 bytes past it, all 0xA5 before the initialiser
+// runs.
+class SceneObjectDescTest : public testing::Test {
+ protected:
+  void SetUp() override { std::memset(bytes_, 0xA5, sizeof(SceneObjectDesc) + 8); }
+  const SceneObjectDesc& Desc() const { return *GuestRecord<SceneObjectDesc>(scratch_.address()); }
 
-  InitSceneObjectDesc(scratch.address());
+  bool loaded_ = (LoadTitleImage(), true);  // before the thread takes a guest stack
+  GuestThreadContext thread_;
+  GuestStackScratch scratch_{sizeof(SceneObjectDesc) + 8};
+  uint8_t* bytes_ = GuestRecord<uint8_t>(scratch_.address());
+};
 
-  const SceneObjectDesc& desc = *GuestRecord<SceneObjectDesc>(scratch.address());
+TEST_F(SceneObjectDescTest, DefaultsEveryOwnedFieldAndKeepsTheOthers) {
+  InitSceneObjectDesc(scratch_.address());
+
+  const SceneObjectDesc& desc = Desc();
   const float zero = math::kZero->get();
   const float one = math::kOne->get();
   EXPECT_EQ(desc.flags, 0u);
@@ -45,22 +52,16 @@ TEST(SceneObjectDescTest, DefaultsEveryOwnedFieldAndKeepsTheOthers) {
   // Position z, the pivot, word +72 and the bytes past the record keep the pattern.
   for (uint32_t offset : {16u, 32u, 36u, 40u, 72u, 84u, 88u}) {
     SCOPED_TRACE(offset);
-    EXPECT_EQ(std::memcmp(bytes + offset, "\xA5\xA5\xA5\xA5", 4), 0);
+    EXPECT_EQ(std::memcmp(bytes_ + offset, "\xA5\xA5\xA5\xA5", 4), 0);
   }
 
   InitSceneObjectDesc(0);  // nothing to write to, nothing written
 }
 
-TEST(SceneObjectDescTest, FullDefaultsWriteEverythingButWord72) {
-  LoadTitleImage();
-  GuestThreadContext thread;
-  GuestStackScratch scratch(sizeof(SceneObjectDesc) + 8);
-  uint8_t* bytes = GuestRecord<uint8_t>(scratch.address());
-  std::memset(bytes, 0xA5, sizeof(SceneObjectDesc) + 8);
+TEST_F(SceneObjectDescTest, FullDefaultsWriteEverythingButWord72) {
+  InitSceneObjectDescFull(scratch_.address());
 
-  InitSceneObjectDescFull(scratch.address());
-
-  const SceneObjectDesc& desc = *GuestRecord<SceneObjectDesc>(scratch.address());
+  const SceneObjectDesc& desc = Desc();
   const float zero = math::kZero->get();
   const float one = math::kOne->get();
   for (int i = 0; i < 3; ++i) {
@@ -75,7 +76,7 @@ TEST(SceneObjectDescTest, FullDefaultsWriteEverythingButWord72) {
   EXPECT_EQ(desc.layer, 3.0f) << "the image's three";
   for (uint32_t offset : {72u, 84u, 88u}) {
     SCOPED_TRACE(offset);
-    EXPECT_EQ(std::memcmp(bytes + offset, "\xA5\xA5\xA5\xA5", 4), 0);
+    EXPECT_EQ(std::memcmp(bytes_ + offset, "\xA5\xA5\xA5\xA5", 4), 0);
   }
 
   InitSceneObjectDescFull(0);

@@ -5,7 +5,7 @@
 #include "game/data/scene_package_relocation.h"
 #include "game/scene/scene_package_check.h"
 #include "generated/default/guest_pointer.h"
-#include "platform/runtime/guest_memory.h"
+#include "tests/support/guarded_block.h"
 #include "tools/scene_package_writer.h"
 
 #include <gtest/gtest.h>
@@ -21,34 +21,14 @@ using tools::ScenePackageDamage;
 
 constexpr uint32_t kRegion = 0x6D400000;
 constexpr uint32_t kRegionSize = 0x80000;
-constexpr uint32_t kGuardSize = 64;
-constexpr uint8_t kGuard = 0xA5;
 
 class ScenePackageCheckTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    vela::GuestMemory::Reserve();
-    static const bool committed = [] {
-      vela::GuestMemory::Commit(kRegion, kRegionSize, "scene package check block");
-      return true;
-    }();
-    (void)committed;
-  }
+  static void SetUpTestSuite() { test::CommitGuardedRegion(kRegion, kRegionSize, "scene package check block"); }
 
-  // Places the package at the region's end with the guard just before it.
-  static uint32_t Place(const Bytes& bytes) {
-    uint32_t block = kRegion + kRegionSize - static_cast<uint32_t>(bytes.size());
-    std::memset(GuestRecord<uint8_t>(block - kGuardSize), kGuard, kGuardSize);
-    std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
-    return block;
-  }
-
+  static uint32_t Place(const Bytes& bytes) { return test::PlaceGuarded(kRegion + kRegionSize, bytes); }
   static bool Unchanged(uint32_t block, const Bytes& bytes) {
-    const uint8_t* guard = GuestRecord<uint8_t>(block - kGuardSize);
-    for (uint32_t i = 0; i < kGuardSize; ++i) {
-      if (guard[i] != kGuard) return false;
-    }
-    return std::memcmp(GuestRecord<uint8_t>(block), bytes.data(), bytes.size()) == 0;
+    return test::GuardIntact(block) && test::BlockUnchanged(block, bytes);
   }
 
   static PackageCheckResult Check(const Bytes& bytes) {

@@ -36,7 +36,7 @@
 #include "game/tasks/task_calls.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
-#include "tests/platform/d3d/opengl/gl_layer_fixture.h"
+#include "tests/game/screen_effects/render_targets_gl_fixture.h"
 #include "tests/support/log_recorder.h"
 
 namespace korvend::screen_effects::test {
@@ -55,17 +55,10 @@ bool Near(uint32_t a, uint32_t b, int tolerance = 2) {
   return true;
 }
 
-class CompositionsOnBackendTest : public d3d::opengl::test::GlLayerOnBackendTest {
+class CompositionsOnBackendTest : public RenderTargetsOnBackendTest {
  protected:
   void SetUp() override {
-    GlLayerOnBackendTest::SetUp();
-    std::memset(static_cast<void*>(gRenderTargets.get()), 0, sizeof(RenderTargetTable));
-    *gBaseTarget = 0;
-    *gPushedTarget = 0;
-    *gRenderTargetFlag = 0;
-    render::glMatrixMode(render::kGlTexture);
-    render::glLoadIdentity();
-    render::glMatrixMode(render::kGlModelview);
+    RenderTargetsOnBackendTest::SetUp();
     play::SetViewSize(kWidth, kHeight);
     SetupRenderTargetShaders();
     const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
@@ -81,7 +74,7 @@ class CompositionsOnBackendTest : public d3d::opengl::test::GlLayerOnBackendTest
   }
   void TearDown() override {
     tasks::DestroyAllTasks();
-    GlLayerOnBackendTest::TearDown();
+    RenderTargetsOnBackendTest::TearDown();
   }
 
   static uint32_t WorkAddress() { return ScreenEffectWorkArea(); }
@@ -112,27 +105,7 @@ class CompositionsOnBackendTest : public d3d::opengl::test::GlLayerOnBackendTest
     Clear(0, 1, 0);
     PixelProjection();
   }
-  static void Clear(float r, float g, float b) {
-    render::glClearColor(r, g, b, 1.0f);
-    render::glClearDepthf(1.0f);
-    render::glClear(render::kGlColorBufferBit | render::kGlDepthBufferBit);
-  }
-  static void PixelProjection() {
-    render::glMatrixMode(render::kGlProjection);
-    render::glLoadIdentity();
-    render::Ortho2D(0.0f, kWidth, kHeight, 0.0f);
-    render::glMatrixMode(render::kGlModelview);
-    render::glLoadIdentity();
-  }
-  static void Rectangle(float x0, float y0, float x1, float y1, float r, float g, float b) {
-    render::glBegin(render::kGlQuads);
-    render::glColor4f(r, g, b, 1.0f);
-    render::glVertex3f(x0, y0, 0.0f);
-    render::glVertex3f(x1, y0, 0.0f);
-    render::glVertex3f(x1, y1, 0.0f);
-    render::glVertex3f(x0, y1, 0.0f);
-    render::glEnd();
-  }
+  static void PixelProjection() { RenderTargetsOnBackendTest::PixelProjection(kWidth, kHeight); }
   // Vertical stripes of 160 pixels in red, blue, white and black: the same
   // image whichever way up a pass reads it.
   static void Stripes() {

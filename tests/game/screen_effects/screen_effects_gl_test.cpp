@@ -35,7 +35,7 @@
 #include "game/screen_effects/screen_effect_records.h"
 #include "game/screen_effects/screen_effect_task.h"
 #include "game/screen_effects/texture_stage_pass.h"
-#include "tests/platform/d3d/opengl/gl_layer_fixture.h"
+#include "tests/game/screen_effects/render_targets_gl_fixture.h"
 
 namespace korvend::screen_effects::test {
 namespace {
@@ -44,20 +44,8 @@ using d3d::opengl::GlImage;
 
 constexpr uint32_t kRed = 0xFF0000FFu, kBlue = 0x0000FFFFu, kGreen = 0x00FF00FFu;
 
-class ScreenEffectsOnBackendTest : public d3d::opengl::test::GlLayerOnBackendTest {
+class ScreenEffectsOnBackendTest : public RenderTargetsOnBackendTest {
  protected:
-  void SetUp() override {
-    GlLayerOnBackendTest::SetUp();
-    std::memset(static_cast<void*>(gRenderTargets.get()), 0, sizeof(RenderTargetTable));
-    *gBaseTarget = 0;
-    *gPushedTarget = 0;
-    *gRenderTargetFlag = 0;
-    // The texture matrix maps the coordinates the built-in programs read.
-    render::glMatrixMode(render::kGlTexture);
-    render::glLoadIdentity();
-    render::glMatrixMode(render::kGlModelview);
-  }
-
   void Build(float width, float height) {
     play::SetViewSize(width, height);
     SetupRenderTargetShaders();
@@ -68,31 +56,6 @@ class ScreenEffectsOnBackendTest : public d3d::opengl::test::GlLayerOnBackendTes
     return backend_->ReadBackTexture(render::TextureState().records[name - 1].texture, 0);
   }
   GlImage Frame() { return backend_->ReadBackSurface(render::DeviceState().render_target.get()); }
-
-  // The bound frame buffer cleared to a colour and a depth.
-  static void Clear(float r, float g, float b, float a, float depth) {
-    render::glClearColor(r, g, b, a);
-    render::glClearDepthf(depth);
-    render::glClear(render::kGlColorBufferBit | render::kGlDepthBufferBit);
-  }
-
-  // Pixel space with y down over width x height, as the draw path lays out.
-  static void PixelProjection(float width, float height) {
-    render::glMatrixMode(render::kGlProjection);
-    render::glLoadIdentity();
-    render::Ortho2D(0.0f, width, height, 0.0f);
-    render::glMatrixMode(render::kGlModelview);
-    render::glLoadIdentity();
-  }
-  static void Rectangle(float x0, float y0, float x1, float y1, float r, float g, float b) {
-    render::glBegin(render::kGlQuads);
-    render::glColor4f(r, g, b, 1.0f);
-    render::glVertex3f(x0, y0, 0.0f);
-    render::glVertex3f(x1, y0, 0.0f);
-    render::glVertex3f(x1, y1, 0.0f);
-    render::glVertex3f(x0, y1, 0.0f);
-    render::glEnd();
-  }
 };
 
 TEST_F(ScreenEffectsOnBackendTest, APatternCompositedFromEntryThreeIntoFourReadsBackTexelForTexel) {

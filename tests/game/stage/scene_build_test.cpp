@@ -29,24 +29,11 @@
 namespace korvend::stage::test {
 namespace {
 
-using tools::LayerChannelSpec;
 using tools::LayerElementSpec;
 using tools::LayerNodeSpec;
 using tools::SceneLayerSpec;
 
 constexpr int32_t kMode = 40;
-
-LayerChannelSpec Constant(float v) { return {{{0.0f, v, 0.0f, 0.0f}}}; }
-
-LayerElementSpec CameraElement(int32_t id) {
-  LayerElementSpec e;
-  e.kind = 0;
-  e.camera.id = id;
-  e.camera.lens = 35.0f;
-  e.camera.channels = {Constant(0.0f), Constant(0.0f), Constant(-100.0f), Constant(0.0f),
-                       Constant(0.0f), Constant(0.0f), Constant(0.0f),    Constant(24.0f)};
-  return e;
-}
 
 LayerNodeSpec Named(const std::string& name, uint32_t id = 0, int32_t slot = -1) {
   LayerNodeSpec node;
@@ -54,14 +41,6 @@ LayerNodeSpec Named(const std::string& name, uint32_t id = 0, int32_t slot = -1)
   node.node_id = id;
   node.matrix_slot = slot;
   return node;
-}
-
-LayerElementSpec Model(const std::string& name, const LayerNodeSpec& root) {
-  LayerElementSpec e;
-  e.kind = 1;
-  e.name = name;
-  e.root = root;
-  return e;
 }
 
 class SceneBuildTest : public SceneLayerTest {
@@ -192,7 +171,7 @@ TEST_F(SceneBuildTest, AModelsTreeIsLaidOutLevelByLevelAndItsNameSortsItIntoACla
   root.children[0].flags = kNodeNoSprite;
   root.children[0].sprite_id = 77;
   SceneLayerSpec spec;
-  spec.elements = {Model("ship1_c", root), Model("listed", Named("x")), Model("unknown", Named("y"))};
+  spec.elements = {ModelElement("ship1_c", root), ModelElement("listed", Named("x")), ModelElement("unknown", Named("y"))};
   Build(spec);
   ASSERT_NE(Element(0).object, 0u);
   EXPECT_EQ(ModelObject(0).node_count, 6);
@@ -237,7 +216,7 @@ TEST_F(SceneBuildTest, ImageDataWithMoreNodesThanItsCountStopsAtTheArraysEnd) {
   LayerNodeSpec root = Named("r");
   root.children = {Named("a"), Named("b"), Named("c")};
   SceneLayerSpec spec;
-  spec.elements = {Model("", root)};
+  spec.elements = {ModelElement("", root)};
   spec.elements[0].node_count = 2;
   const std::vector<uint8_t> bytes = tools::WriteSceneLayer(spec);
   EXPECT_FALSE(CheckSceneLayerFile(bytes.data(), static_cast<uint32_t>(bytes.size())).ok);
@@ -338,7 +317,7 @@ TEST_F(SceneBuildTest, ANodesTransformIsFoundByItsSixteenBitId) {
   child.translation = {0.0f, 2.0f, 0.0f};
   root.children = {child};
   SceneLayerSpec spec;
-  spec.elements = {Model("", root)};
+  spec.elements = {ModelElement("", root)};
   Build(spec);
   const GuestPtr<ModelTreeNode> tree(ModelObject(0).root);
   GuestStackScratch out(64);
@@ -376,7 +355,7 @@ TEST_F(SceneBuildTest, TheStopHandsATaggedModelsPoseToItsRegistryEntry) {
     child.translation = {7.0f, 8.0f, 9.0f};
     root.children = {child};
     SceneLayerSpec spec;
-    spec.elements = {Model("", root)};
+    spec.elements = {ModelElement("", root)};
     Build(spec);
     work_->base_matrix[3] = 10.0f;  // the layer moves the root
     const uint32_t tags = ui::AllocGameMemoryZeroed(16, 0);

@@ -39,16 +39,6 @@ LayerElementSpec Marker(std::vector<LayerEventSpec> events) {
   return e;
 }
 
-LayerElementSpec CameraElement() {
-  LayerElementSpec e;
-  e.kind = 0;
-  e.camera.id = 1;
-  e.camera.lens = 35.0f;
-  e.camera.channels = {Constant(7.0f), Constant(8.0f), Constant(-100.0f), Constant(0.0f),
-                       Constant(0.0f), Constant(0.0f), Constant(0.0f),    Constant(24.0f)};
-  return e;
-}
-
 class ElementEventsTest : public SceneElementTest {
  protected:
   // Runs element i's timeline at frame `counter`.
@@ -60,7 +50,7 @@ class ElementEventsTest : public SceneElementTest {
 
 TEST_F(ElementEventsTest, NoElementsStillUpdateTheCameraAndBalanceTheStack) {
   SceneLayerSpec spec;
-  spec.elements = {CameraElement()};
+  spec.elements = {CameraElement(1, 7.0f, 8.0f)};
   Build(spec);
   work_->camera_state.eye[0] = 0.0f;
   work_->element_count = 0;

@@ -32,7 +32,6 @@ inline void RecordDrawHook(uint32_t work) { gDrawHookCalls.push_back(work); }
 inline constexpr GuestFunctionDef kElementTestFunctions[] = {GUEST_FUNCTION(RecordEventHook),
                                                              GUEST_FUNCTION(RecordDrawHook)};
 
-inline tools::LayerChannelSpec Constant(float v) { return {{{0.0f, v, 0.0f, 0.0f}}}; }
 inline tools::LayerChannelSpec Ramp(float t0, float v0, float t1, float v1) {
   const float slope = (v1 - v0) / (t1 - t0);
   return {{{t0, v0, slope, slope}, {t1, v1, slope, slope}}};

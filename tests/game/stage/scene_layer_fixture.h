@@ -1,8 +1,8 @@
 #pragma once
 // What the scene-layer tests share: the view manager over a test arena, a
 // fresh heap set, the game's matrix stack, task 39 made by its creator, the
-// scene mode table restored after each test, and blocks of guest memory for
-// scene data.
+// scene mode table restored after each test, blocks of guest memory for
+// scene data, and the elements the tests' files are made of.
 
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
@@ -16,9 +16,31 @@
 #include "tools/scene_layer_writer.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace korvend::stage::test {
+
+inline tools::LayerChannelSpec Constant(float v) { return {{{0.0f, v, 0.0f, 0.0f}}}; }
+
+// A camera with a 35 lens and a 24 field of view at (x, y, -100).
+inline tools::LayerElementSpec CameraElement(int32_t id, float x = 0.0f, float y = 0.0f) {
+  tools::LayerElementSpec e;
+  e.kind = 0;
+  e.camera.id = id;
+  e.camera.lens = 35.0f;
+  e.camera.channels = {Constant(x),    Constant(y),    Constant(-100.0f), Constant(0.0f),
+                       Constant(0.0f), Constant(0.0f), Constant(0.0f),    Constant(24.0f)};
+  return e;
+}
+
+inline tools::LayerElementSpec ModelElement(const std::string& name, const tools::LayerNodeSpec& root) {
+  tools::LayerElementSpec e;
+  e.kind = 1;
+  e.name = name;
+  e.root = root;
+  return e;
+}
 
 class SceneLayerTest : public views::ViewsTest {
  protected:

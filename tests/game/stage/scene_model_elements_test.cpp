@@ -35,14 +35,6 @@ LayerNodeSpec Named(const std::string& name, std::array<float, 3> at = {}, int32
   return node;
 }
 
-LayerElementSpec Model(const std::string& name, const LayerNodeSpec& root) {
-  LayerElementSpec e;
-  e.kind = 1;
-  e.name = name;
-  e.root = root;
-  return e;
-}
-
 const render::Floats kSentinel = {9, 0, 0, 0, 0, 9, 0, 0, 0, 0, 9, 0, 0, 0, 0, 1};
 
 class ModelElementTest : public SceneElementTest {
@@ -93,7 +85,7 @@ TEST_F(ModelElementTest, AHiddenNodeTakesItsSubtreeAlongAndKeepsItsLastMatrix) {
   child.children = {Named("grandchild", {0.0f, 0.0f, 2.0f}, 2)};
   root.children = {child};
   SceneLayerSpec spec;
-  spec.elements = {Model("", root)};
+  spec.elements = {ModelElement("", root)};
   Build(spec);
   ASSERT_EQ(work_->node_matrix_count, 3);
   AnimateAt(0, 5.0f);
@@ -112,7 +104,7 @@ TEST_F(ModelElementTest, AHiddenNodeTakesItsSubtreeAlongAndKeepsItsLastMatrix) {
 
 TEST_F(ModelElementTest, AMatrixSlotPastTheLayersMatricesIsNotStored) {
   SceneLayerSpec spec;
-  spec.elements = {Model("", Named("root", {3.0f, 0.0f, 0.0f}, 0))};
+  spec.elements = {ModelElement("", Named("root", {3.0f, 0.0f, 0.0f}, 0))};
   Build(spec);
   Record(0, 0).matrix_slot = work_->node_matrix_count;
   const auto before = SlotMatrix(0);
@@ -125,7 +117,7 @@ TEST_F(ModelElementTest, AMatrixSlotPastTheLayersMatricesIsNotStored) {
 
 TEST_F(ModelElementTest, ABillboardNodeIsProjectionTimesViewTimesItsOwnTransform) {
   SceneLayerSpec spec;
-  spec.elements = {Model("", Named("root", {0.0f, 0.0f, 5.0f}))};
+  spec.elements = {ModelElement("", Named("root", {0.0f, 0.0f, 5.0f}))};
   Build(spec);
   TreeNode(0, 0).flags = kTreeNodeBillboard;
   for (int k = 0; k < 16; ++k) {
@@ -148,7 +140,7 @@ TEST_F(ModelElementTest, NodesWithoutASpriteStillDrawTheirChildren) {
   LayerNodeSpec root = Named("root", {1.0f, 0.0f, 0.0f});
   root.children = {Named("leaf", {0.0f, 2.0f, 0.0f})};
   SceneLayerSpec spec;
-  spec.elements = {Model("", root), Model("", Named("lone", {4.0f, 0.0f, 0.0f}))};
+  spec.elements = {ModelElement("", root), ModelElement("", Named("lone", {4.0f, 0.0f, 0.0f}))};
   Build(spec);
   struct Case {
     int32_t sprite;
@@ -171,7 +163,7 @@ TEST_F(ModelElementTest, NodesWithoutASpriteStillDrawTheirChildren) {
 
 TEST_F(ModelElementTest, ElementFlagsPickInstanceOrTreeAndBalanceTheirRequests) {
   SceneLayerSpec spec;
-  spec.elements = {Model("", Named("root", {1.0f, 2.0f, 3.0f}))};
+  spec.elements = {ModelElement("", Named("root", {1.0f, 2.0f, 3.0f}))};
   Build(spec);
   Record(0, 0).sprite_id = 4;
   ModelElementObject& object = Object(0);
@@ -201,7 +193,7 @@ class ModelUpdateTest : public ModelElementTest {
   // working through its instance with a part list.
   void BuildShip(const LayerNodeSpec& root) {
     SceneLayerSpec spec;
-    spec.elements = {Model("ship1_a", root)};
+    spec.elements = {ModelElement("ship1_a", root)};
     Build(spec);
     ASSERT_NE(Object(0).instance, 0u);
     Object(0).flags = kModelThroughInstance;

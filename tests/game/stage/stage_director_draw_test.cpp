@@ -13,6 +13,7 @@
 #include "game/scene/scene_object.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_elements.h"
 #include "game/stage/stage_script.h"
+#include "tests/support/final_roster.h"
 #include "tests/support/installed_scene_banks.h"
 
 #include <string>
@@ -46,14 +47,7 @@ class StageDirectorCaptionTest : public StageDirectorTest {
 
   // Task 31 in its final phase with two entries, the local one first.
   static void MakeFinalPhaseRoster() {
-    ASSERT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
-    roster::RosterRecord& record = Roster();
-    std::memset(static_cast<void*>(&record), 0, sizeof(record));
-    *roster::gRosterEntryCount = 2;
-    *roster::gRosterReadyCount = 2;
-    record.phase = roster::kRosterFinalPhase;
-    record.final_word = 1;
-    record.final_flag = 1;
+    ASSERT_TRUE(korvend::test::StartFinalRoster());
   }
   static roster::RosterRecord& Roster() {
     return *GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId));

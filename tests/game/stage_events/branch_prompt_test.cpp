@@ -10,6 +10,7 @@
 #include "game/stage_events/branch_prompt.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
+#include "tests/support/final_roster.h"
 
 #include <cstring>
 
@@ -66,14 +67,9 @@ class BranchPromptTest : public StageEventShowFixture {
   // Task 31 in its final phase with two entries: this one (entry 0, whose
   // branch answer is `branch`) and another whose flags are `other`.
   void MakeRoster(int8_t branch, uint32_t other) {
-    ASSERT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
-    roster::RosterRecord& r = *GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId));
-    std::memset(static_cast<void*>(&r), 0, sizeof r);
-    *roster::gRosterEntryCount = 2;
-    *roster::gRosterReadyCount = 2;
-    r.phase = 3;
-    r.final_word = 1u;
-    r.final_flag = 1;
+    roster::RosterRecord* created = korvend::test::StartFinalRoster();
+    ASSERT_TRUE(created);
+    roster::RosterRecord& r = *created;
     r.flags = 0x8u;
     r.entries[0].branch = branch;
     r.entries[1].flags = other;

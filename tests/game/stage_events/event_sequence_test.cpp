@@ -26,6 +26,7 @@
 #include "game/scene/scene_bank.h"
 #include "game/ui/stage_play_count.h"
 #include "tests/game/stage_events/stage_event_fixture.h"
+#include "tests/support/final_roster.h"
 #include "tests/support/installed_scene_banks.h"
 
 #include <cmath>
@@ -187,14 +188,9 @@ TEST_F(CompletionTest, WithTheGateClosedTheEventEndsInTheUpdateTheScriptComplete
 TEST_F(CompletionTest, WithTheGateOpenTheRosterHandShakeAndCountdownEndTheEvent) {
   // A roster in its final phase whose other entry shares flags 0x8 and 0x20:
   // the gate is open; entry 0 is current and holds player 1 as its owner.
-  ASSERT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
-  roster::RosterRecord& r = *GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId));
-  std::memset(static_cast<void*>(&r), 0, sizeof(r));
-  *roster::gRosterEntryCount = 2;
-  *roster::gRosterReadyCount = 2;
-  r.phase = 3;
-  r.final_word = 1;
-  r.final_flag = 1;
+  roster::RosterRecord* created = korvend::test::StartFinalRoster();
+  ASSERT_TRUE(created);
+  roster::RosterRecord& r = *created;
   r.flags = 0x28;
   r.entries[1].flags = 0x29;
   r.entries[0].player_id = 1;

@@ -13,6 +13,7 @@
 #include "game/stage_events/stage_event_table.h"
 #include "game/stage_events/stage_event_task.h"
 #include "game/tasks/frame_driver.h"
+#include "tests/support/final_roster.h"
 
 #include <cstring>
 
@@ -30,14 +31,9 @@ class StageEventTaskTest : public StageEventFixture {
   // A roster in its final phase with flag 0x8 on the other entry: the gate
   // is open; entry 0 is current.
   static roster::RosterRecord& MakeOpenRoster() {
-    EXPECT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
-    roster::RosterRecord& r = *GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId));
-    std::memset(static_cast<void*>(&r), 0, sizeof(r));
-    *roster::gRosterEntryCount = 2;
-    *roster::gRosterReadyCount = 2;
-    r.phase = 3;
-    r.final_word = 1;
-    r.final_flag = 1;
+    roster::RosterRecord* created = korvend::test::StartFinalRoster();
+    EXPECT_TRUE(created);
+    roster::RosterRecord& r = *created;
     r.flags = 0x8;
     r.entries[1].flags = 0x9;
     EXPECT_EQ(roster::RosterFlagGate(), 1u);

@@ -28,11 +28,7 @@ class GlDisplayListOnBackendTest : public GlLayerOnBackendTest {
  protected:
   void SetUp() override {
     GlLayerOnBackendTest::SetUp();
-    for (uint32_t mode : {render::kGlProjection, render::kGlModelview}) {
-      render::glMatrixMode(mode);
-      render::glLoadIdentity();
-    }
-    render::glViewport(0, 0, 1280, 720);
+    IdentityFullFrameView();
   }
 
   static void ClearBlue() {

@@ -27,11 +27,7 @@ namespace korvend::d3d::opengl::test {
 namespace {
 
 TEST_F(GlLayerOnBackendTest, ImmediateTriangleReachesThePresentedFrame) {
-  for (uint32_t mode : {render::kGlProjection, render::kGlModelview}) {
-    render::glMatrixMode(mode);
-    render::glLoadIdentity();
-  }
-  render::glViewport(0, 0, 1280, 720);
+  IdentityFullFrameView();
   render::glClearColor(0, 0, 1, 1);
   render::glClear(render::kGlColorBufferBit);
   render::glBegin(render::kGlTriangles);
@@ -56,11 +52,7 @@ TEST_F(GlLayerOnBackendTest, ImmediateTriangleReachesThePresentedFrame) {
 // up, and a GL call on another thread owns it (and the context) for the
 // call's length.
 TEST_F(GlLayerOnBackendTest, InLockedModeADrawFromAnotherThreadAppears) {
-  for (uint32_t mode : {render::kGlProjection, render::kGlModelview}) {
-    render::glMatrixMode(mode);
-    render::glLoadIdentity();
-  }
-  render::glViewport(0, 0, 1280, 720);
+  IdentityFullFrameView();
   render::glClearColor(0, 0, 1, 1);
   render::glClear(render::kGlColorBufferBit);
   auto triangle = [](float x) {
@@ -92,11 +84,7 @@ TEST_F(GlLayerOnBackendTest, InLockedModeADrawFromAnotherThreadAppears) {
 // growing downwards, whatever projection the caller left: a bar queued at
 // pixel (100, 300) is there in the frame.
 TEST_F(GlLayerOnBackendTest, ComposerLayerPassDrawsItemsAtTheirViewPixels) {
-  for (uint32_t mode : {render::kGlProjection, render::kGlModelview}) {
-    render::glMatrixMode(mode);
-    render::glLoadIdentity();
-  }
-  render::glViewport(0, 0, 1280, 720);
+  IdentityFullFrameView();
   play::SetViewSize(1280.0f, 720.0f);
   for (int n = 0; n < draw::kDrawLayerCount; ++n) draw::ConstructDrawLayer(draw::DrawLayerAt(n));
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));

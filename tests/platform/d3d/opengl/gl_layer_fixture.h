@@ -3,6 +3,8 @@
 // context, with a sink that reads back every presented frame.
 
 #include "game/memory/memory_hooks.h"
+#include "game/render/gl/gl_matrix_stack.h"
+#include "game/render/gl/gl_viewport_state.h"
 #include "game/render/graphics_device.h"
 #include "platform/d3d/opengl/egl_headless_context.h"
 #include "platform/d3d/opengl/gl_backend.h"
@@ -54,6 +56,15 @@ class GlLayerOnBackendTest : public render::test::GlDeviceFixture {
   void TearDown() override {
     GlDeviceFixture::TearDown();
     backend_.reset();
+  }
+
+  // Both matrices identity over the whole 1280 x 720 frame.
+  static void IdentityFullFrameView() {
+    for (uint32_t mode : {render::kGlProjection, render::kGlModelview}) {
+      render::glMatrixMode(mode);
+      render::glLoadIdentity();
+    }
+    render::glViewport(0, 0, 1280, 720);
   }
 
   static inline EglHeadlessContext* context_ = nullptr;
