@@ -2,10 +2,10 @@
 // The SDK's application class: the whole start-up in overridable steps, the
 // teardown, and hooks with empty defaults.
 
-#include "app/log_capture_sink.h"
 #include "app/path_config.h"
 #include "app/windowed_app.h"
 #include "platform/d3d/opengl/gl_backend.h"
+#include "platform/runtime/log_capture_sink.h"
 #include "platform/runtime/ppc_image_info.h"
 #include "platform/runtime/system/runtime.h"
 #include "platform/runtime/ui/dialogs.h"

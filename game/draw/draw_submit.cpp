@@ -86,8 +86,6 @@ void SubmitDrawItem(GuestPtr<DrawItem> item) {
   }
 }
 
-void DrawItemNow(GuestPtr<DrawItem> item) { SubmitDrawItem(item); }
-
 void SubmitDrawItemOnLayer(GuestPtr<DrawItem> item, float layer) {
   if (std::isnan(layer)) {
     VELA_LOG("draw", spdlog::level::warn, "draw item 0x{:08X} not queued: layer is NaN", item.address());

@@ -16,8 +16,6 @@ namespace korvend::draw {
 // queued drops its chain and a chained copy not queued ends the chain at
 // the last copy that was.
 void SubmitDrawItem(GuestPtr<DrawItem> item);
-// A second entry point with the same behaviour.
-void DrawItemNow(GuestPtr<DrawItem> item);
 
 // Sets item's layer to the integer part of layer, held to 0..18, and submits.
 void SubmitDrawItemOnLayer(GuestPtr<DrawItem> item, float layer);

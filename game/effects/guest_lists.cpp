@@ -45,7 +45,6 @@
 #include "game/effects/particle_jobs.h"
 #include "game/effects/particle_pool.h"
 #include "game/effects/record_updates.h"
-#include "game/effects/player_module_requests.h"
 #include "game/effects/ribbon_pair_writer.h"
 #include "game/effects/sprite_batch_issue.h"
 #include "game/effects/sprite_batch_reserve.h"
@@ -220,8 +219,7 @@ std::span<const GuestFunctionDef> EffectsGuestFunctions() {
       GUEST_FUNCTION(BuildRibbonPair),
       GUEST_FUNCTION(RibbonPairWriter),
       GUEST_FUNCTION(RibbonPairWriterLit),
-      // The player module's pause requests and debug keys.
-      GUEST_FUNCTION(PostPlayerModuleRequest),
+      // The player module's debug pause keys.
       GUEST_FUNCTION(UpdateDebugPauseKeys),
       // The trail, ribbon, wobble and oriented emitters and the oriented
       // writers' routine-table entries.

@@ -13,7 +13,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/player/player_records.h"
 #include "game/play/player_score_block.h"
-#include "game/play/score_board_stats.h"
+#include "game/score/score_board_stats.h"
 #include "game/settings/image_constants_settings.h"
 #include "game/text/draw_text_format.h"
 #include "game/text/text_font.h"
@@ -118,7 +118,7 @@ void GsctTaskDraw(GsctWorkPtr w) {
   DrawNumber(item, PlaceGsctNumber(frame, kValueRightPart.address(), kValueLeftPart.address()), colour,
              play::GetPlayerBlockTens(player), kDecisionValueFormat.address());
   DrawNumber(item, PlaceGsctNumber(frame, kStatRightPart.address(), kStatLeftPart.address()), colour,
-             play::GetScoreBoardStatB(player), kCountNumberFormat.address());
+             score::GetScoreBoardStatB(player), kCountNumberFormat.address());
   if (work.slots[1].state == kFrameLooping) DrawCaption(frame);
 }
 

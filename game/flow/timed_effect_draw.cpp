@@ -100,7 +100,7 @@ void DrawPulsingPrompt(TimedEffectWorkPtr w, float x, float y, int32_t option, u
   const GuestPtr<draw::DrawItem> prompt =
       item.Set((*PromptImageTable)[q], x + work.offset_x, y + work.offset_y, kPromptItemFlags);
   prompt->colour = (alpha_byte << 24) | 0x00FFFFFFu;
-  draw::DrawItemNow(prompt);
+  draw::SubmitDrawItem(prompt);
 }
 
 void DrawCountPanel(TimedEffectWorkPtr w, float x, float y) {
@@ -112,7 +112,7 @@ void DrawCountPanel(TimedEffectWorkPtr w, float x, float y) {
   if ((work.hide_bits & kHideCountPanel) != 0u) return;
   ScreenItem item;
   if (ui::OptionByteZeroEqualsFour() != 0) {
-    draw::DrawItemNow(item.Set(kUnlimitedLabelImage, px, py, kPromptItemFlags));
+    draw::SubmitDrawItem(item.Set(kUnlimitedLabelImage, px, py, kPromptItemFlags));
     return;
   }
   const int32_t a = ShownCount(settings::GetRemainingCount());
@@ -122,7 +122,7 @@ void DrawCountPanel(TimedEffectWorkPtr w, float x, float y) {
   const int32_t total = c <= 0 ? label_width + a_width + 24
                                : label_width + a_width + (DigitCount(b) + DigitCount(c)) * digit_width + 44;
   px -= static_cast<float>(total / 2);
-  draw::DrawItemNow(item.Set(kCountLabelImage, px, py - text::kTabAdvanceScale.value(), kPanelItemFlags));
+  draw::SubmitDrawItem(item.Set(kCountLabelImage, px, py - text::kTabAdvanceScale.value(), kPanelItemFlags));
   px += static_cast<float>(label_width);
   DrawNumber(item, a, px + kCountPanelFirstGap.value(), py, digit_width);
   if (c <= 0) return;
@@ -130,7 +130,7 @@ void DrawCountPanel(TimedEffectWorkPtr w, float x, float y) {
   px += static_cast<float>(a_width + 24);
   DrawNumber(item, b, px + second_gap, py, digit_width);
   px += static_cast<float>(NumberWidth(b, digit_width) + 10);
-  draw::DrawItemNow(item.Set(kCountSeparatorImage, px, py, kPanelItemFlags));
+  draw::SubmitDrawItem(item.Set(kCountSeparatorImage, px, py, kPanelItemFlags));
   DrawNumber(item, c, px + second_gap, py, digit_width);
 }
 

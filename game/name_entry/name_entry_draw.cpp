@@ -68,7 +68,7 @@ void DrawName(const NameEntryTask& w, NameEntryPtr work, const DrawScratch& scra
     Place(item, (*kNameCharX)[k], *kNameCharY,
           scratch.FindPart(NameEntrySlotHandle(work, 1), kNameCharPartFormat.address(), k));
     item.colour = FadedWhite(alpha);
-    draw::DrawItemNow(scratch.item());
+    draw::SubmitDrawItem(scratch.item());
   }
 }
 
@@ -91,7 +91,7 @@ void DrawWheel(const NameEntryTask& w, NameEntryPtr work, const DrawScratch& scr
     item.position[1] = object.position[1].get();
     item.colour = FadedWhite(FadeAlpha(w.frame, w.end_frame));
   }
-  draw::DrawItemNow(scratch.item());
+  draw::SubmitDrawItem(scratch.item());
 }
 
 void DrawNumber(NameEntryPtr work, const DrawScratch& scratch, int32_t value, const ImageConstant<PartText>& part_name,
@@ -118,7 +118,7 @@ void DrawSlots(const NameEntryTask& w, NameEntryPtr work, const DrawScratch& scr
     const float x = *kSlotBaseX + static_cast<float>(j) * *kSlotStepX + (j >= 3 ? kSlotSplitX->get() : 0.0f);
     Place(item, x, *kSlotY, scratch.FindPart(NameEntrySlotHandle(work, 1), kSlotPartFormat.address(), j + 1));
     item.colour = FadedWhite(alpha);
-    draw::DrawItemNow(scratch.item());
+    draw::SubmitDrawItem(scratch.item());
   }
 }
 

@@ -17,7 +17,6 @@
 #include "game/play/brmv_points.h"
 #include "game/play/param_set_class.h"
 #include "game/play/param_set_override.h"
-#include "game/play/score_board_stats.h"
 #include "game/play/slot_bank_requests.h"
 #include "game/play/task47_entries.h"
 #include "game/play/stage_layer_queries.h"
@@ -55,7 +54,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8222F450, SetSlotBankSlotValues),
       GUEST_FUNCTION_AT(0x8222F358, RefreshSlotBank),
       GUEST_FUNCTION_AT(0x8222F390, PopSlotBankRequest),
-      GUEST_FUNCTION_AT(0x82224980, GetScoreBoardStatB),
       GUEST_FUNCTION_AT(0x822227F8, ForceParamSetIndex),
       GUEST_FUNCTION_AT(0x82222820, ClearParamSetOverride),
       GUEST_FUNCTION_AT(0x82225C28, RecordStageRanking),

@@ -208,7 +208,7 @@ void DrawSceneMeshFrame(GuestPtr<SceneObject> object, GuestPtr<data::ModelNodeDe
   if (o.mask_state != 0) {
     DrawSceneObjectMaskFrame(o, item, alpha);
   } else if ((desc->flags & kNodeDrawnWithoutMask) != 0) {
-    draw::DrawItemNow(item);
+    draw::SubmitDrawItem(item);
   }
 }
 

@@ -30,7 +30,7 @@ bool IsMeshMask(const SceneObject& object) { return object.mask_kind != data::kM
 void DrawPassItem(SceneObject& object, GuestPtr<draw::DrawItem> item, uint32_t pass) {
   item->target = pass;
   item->blend_mode = object.mask_pass_plain == 0 ? kPassItemMode : kPlainPassMode;
-  draw::DrawItemNow(item);
+  draw::SubmitDrawItem(item);
   if (pass == draw::kDrawTargetFirst) {
     object.mask_first_passes = object.mask_first_passes + 1;
   } else {
@@ -54,7 +54,7 @@ void DrawLinkedFrame(SceneObject& object, GuestPtr<draw::DrawItem> item, float a
   const uint32_t byte = static_cast<uint32_t>(core::TruncateSaturating<int32_t>(scaled)) & 0xFF;
   item->colour = byte << 24 | 0xFFFFFF;
   draw::AppendDrawSubItem(item, GuestPtrTo(&object.mask_item));
-  draw::DrawItemNow(item);
+  draw::SubmitDrawItem(item);
   object.mask_items = object.mask_items + 1;
 }
 
@@ -64,7 +64,7 @@ void DrawStoredMaskAsPass(SceneObject& object) {
   object.mask_item_drawn = 1;
   object.mask_item.target = draw::kDrawTargetFirst;
   object.mask_item.blend_mode = kPassItemMode;
-  draw::DrawItemNow(GuestPtrTo(&object.mask_item));
+  draw::SubmitDrawItem(GuestPtrTo(&object.mask_item));
   object.mask_items = object.mask_items + 1;
   object.mask_first_passes = object.mask_first_passes + 1;
 }
@@ -85,7 +85,7 @@ void DrawMaskComposite(const SceneObject& object) {
     item->flags = item->flags | draw::kDrawMirrorY;
   }
   draw::AppendDrawSubItem(second, first);
-  draw::DrawItemNow(second);
+  draw::SubmitDrawItem(second);
 }
 
 }  // namespace

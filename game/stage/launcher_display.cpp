@@ -77,7 +77,7 @@ void DrawIcon(GuestPtr<draw::DrawItem> item, int32_t sprite, float x, float y) {
   item->flags = kIconDrawFlags;
   item->layer = kDisplayLevel.value();
   item->colour = draw::ApplySharedFactor(kIconColour);
-  draw::DrawItemNow(item);
+  draw::SubmitDrawItem(item);
 }
 
 }  // namespace

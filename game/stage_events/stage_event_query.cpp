@@ -9,41 +9,20 @@
 namespace korvend::stage_events {
 namespace {
 
-constexpr int32_t kColumnsPerRow = 3;
-
-std::array<int32_t, kColumnsPerRow> Columns(const StageEventRow& row) {
-  return {row.stage.get(), row.variant_stage.get(), static_cast<int32_t>(row.word12.get())};
-}
-
 void Store(uint32_t out, int32_t value) {
   if (out != 0) *GuestPtr<be_i32>(out) = value;
 }
 
 }  // namespace
 
-int32_t FindStageEventColumn(int32_t stage) {
-  int32_t n = 0;
-  const StageEventRows& rows = *StageEventTable;
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const StageEventRow& row = rows[r];
-    if (r > 0 && row.word0 == kStageEventTableEnd) break;
-    for (int32_t column : Columns(row)) {
-      if (column == -1) break;
-      if (column == stage) return n;
-      ++n;
-    }
-  }
-  return n;
-}
-
 uint32_t QueryStageEvent(int32_t flat_index, uint32_t row_out, uint32_t column_out) {
   int32_t r = 0;
   for (const StageEventRow& row : *StageEventTable) {
     if (r > 0 && row.word0 == kStageEventTableEnd) break;
-    const std::array<int32_t, kColumnsPerRow> columns = Columns(row);
-    for (int32_t j = 0; j < kColumnsPerRow; ++j) {
+    const std::array<int32_t, kStageEventColumnsPerRow> columns = StageEventColumns(row);
+    for (int32_t j = 0; j < kStageEventColumnsPerRow; ++j) {
       if (columns[static_cast<size_t>(j)] == -1) break;
-      if (FindStageEventColumn(columns[static_cast<size_t>(j)]) == flat_index) {
+      if (FindStageEventRow(columns[static_cast<size_t>(j)]) == flat_index) {
         Store(row_out, r);
         Store(column_out, j);
         return 1;

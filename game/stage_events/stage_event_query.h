@@ -1,6 +1,7 @@
 #pragma once
 // Lookups of the stage-event table by flat index: the used columns (stage
-// numbers, -1 ends a row) counted row by row from row 0, column 0.
+// numbers, -1 ends a row) counted row by row from row 0, column 0, as
+// FindStageEventRow (stage_event_table.h) counts them.
 //
 // The table is read as {row word, three stage columns}; a row word of -1
 // after the first row ends it.
@@ -9,9 +10,6 @@
 
 namespace korvend::stage_events {
 
-// The flat index of the first column holding the stage number; the number
-// of used columns when none does.
-int32_t FindStageEventColumn(int32_t stage);
 // 1 and the row and column (0..2) of the flat index; 0 and 0 in each output
 // otherwise. Outputs are guest addresses of s32 words and may be 0.
 uint32_t QueryStageEvent(int32_t flat_index, uint32_t row_out, uint32_t column_out);

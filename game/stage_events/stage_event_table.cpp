@@ -1,6 +1,5 @@
 #include "game/stage_events/stage_event_table.h"
 
-#include "game/stage_events/stage_event_query.h"
 #include "platform/runtime/logging.h"
 
 namespace korvend::stage_events {
@@ -42,7 +41,24 @@ int32_t FindStageEventIndex(int32_t row, int32_t variant) {
   return -1;
 }
 
-int32_t FindStageEventRow(int32_t stage) { return FindStageEventColumn(stage); }
+std::array<int32_t, kStageEventColumnsPerRow> StageEventColumns(const StageEventRow& row) {
+  return {row.stage.get(), row.variant_stage.get(), static_cast<int32_t>(row.word12.get())};
+}
+
+int32_t FindStageEventRow(int32_t stage) {
+  int32_t n = 0;
+  const StageEventRows& rows = *StageEventTable;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const StageEventRow& row = rows[r];
+    if (r > 0 && row.word0 == kStageEventTableEnd) break;
+    for (int32_t column : StageEventColumns(row)) {
+      if (column == -1) break;
+      if (column == stage) return n;
+      ++n;
+    }
+  }
+  return n;
+}
 
 uint32_t StageEventRowAddress(int32_t row, const char* caller) {
   if (row < 0 || row >= kStageEventRowCount) {

@@ -39,6 +39,10 @@ KORVEND_FIELD_AT(StageEventRow, variant_stage, 8);
 constexpr int32_t kStageEventRowCount = 16;
 using StageEventRows = std::array<StageEventRow, kStageEventRowCount>;
 
+// A row's three stage columns in order; a -1 column ends the row.
+constexpr int32_t kStageEventColumnsPerRow = 3;
+std::array<int32_t, kStageEventColumnsPerRow> StageEventColumns(const StageEventRow& row);
+
 extern ImageConstant<StageEventRows> StageEventTable;  // 0x82020510
 
 // The stage number of a row: word +4 for variant -1 or 0, word +8 for

@@ -56,7 +56,7 @@ void DrawItemSprite(uint32_t sprite, Point at) {
   item->position[1] = at.y;
   item->flags = item->flags.get() | kOverlayFlag;
   item->layer = *kCollectionItemLayer;
-  draw::DrawItemNow(item);
+  draw::SubmitDrawItem(item);
 }
 
 void DrawCells(CollectionScreenPtr screen, uint32_t record, Point origin) {

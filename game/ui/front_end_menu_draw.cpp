@@ -45,7 +45,7 @@ void DrawHeader(UiPanelPtr header, uint32_t image) {
   item->layer = *kMenuLayer;
   item->position[0] = at.x;
   item->position[1] = at.y;
-  draw::DrawItemNow(item);
+  draw::SubmitDrawItem(item);
 }
 
 void DrawLabel(int32_t text_id, float x, float y) {

@@ -3,8 +3,9 @@
 // the start screen (active_user_setup.h), the second screen
 // (front_end_aux_service.h), the front-end manager (front_end_mode.h) and
 // the game overlay, the game options composite (game_options_composite.h), the options composite
-// (options_composite.h), with the game overlay's menu-load test. The menu-result screen
-// stands for a fixed number of frames and then finishes.
+// (options_composite.h), with the game overlay's menu-load test. The timed
+// screen stands in for a screen nobody drives (the program starts none; tests
+// and benchmarks do): it runs a fixed number of frames and then finishes.
 
 #include "game/core/service_object.h"
 #include "game/ui/active_user_setup.h"

@@ -41,7 +41,7 @@ void DrawGameOptionsSprite(uint32_t image, float x, float y) {
   item->layer = *kMenuLayer;
   item->position[0] = x;
   item->position[1] = y;
-  draw::DrawItemNow(item);
+  draw::SubmitDrawItem(item);
 }
 
 void GameOptionsScreenDraw(GameOptionsScreenPtr screen) {

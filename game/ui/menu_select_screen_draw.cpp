@@ -55,7 +55,7 @@ float DrawItemAtPart(SceneHandlePtr object, uint32_t part_name, uint32_t image, 
   const uint32_t byte = static_cast<uint32_t>(core::TruncateSaturating<int32_t>(alpha * float(*kMenuSelectAlphaScale))) & 0xFFu;
   item->colour = byte << 24 | 0xFFFFFFu;
   item->flags = item->flags.get() | extra_flags;
-  draw::DrawItemNow(item);
+  draw::SubmitDrawItem(item);
   return alpha;
 }
 

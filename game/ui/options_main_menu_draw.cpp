@@ -35,7 +35,7 @@ void DrawPicture(UiPanelPtr frame) {
   item->layer = *kMenuLayer;
   item->position[0] = at.x;
   item->position[1] = at.y;
-  draw::DrawItemNow(item);
+  draw::SubmitDrawItem(item);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include "game/core/service_manager.h"
 #include "game/core/system_state.h"
 #include "game/core/user_queries.h"
-#include "game/effects/player_module_requests.h"
 #include "game/flow/game_sequence_task.h"
 #include "game/flow/game_state.h"
 #include "game/memory/memory_api.h"
+#include "game/player/player_module_flags.h"
 #include "game/scene/scene_object.h"
 #include "game/services/platform_requests.h"
 #include "game/services/system_ui_busy.h"
@@ -63,7 +63,7 @@ void Pause(PauseMenuPtr menu, int32_t source) {
   audio::SetSoundPlayerState(1);
   // The sound player does not report the state it had; play resumes it.
   menu->saved_sound = 0;
-  effects::PostPlayerModuleRequest(0);
+  player::PostPlayerSignal(0);
   tasks::CancelPadRequest(source);
   tasks::SetInputSources(source);
   menu->state = kPauseOpening;
@@ -73,7 +73,7 @@ void Resume(PauseMenuPtr menu) {
   menu->countdown = 0;
   audio::SetSoundPlayerState(menu->saved_sound);
   menu->saved_sound = 0;
-  effects::PostPlayerModuleRequest(1);
+  player::PostPlayerSignal(1);
   tasks::SetInputSources(menu->restore_mode);
   core::StopService(PauseMenuDisplay(menu).address());
   menu->state = kPauseIdle;
@@ -229,7 +229,7 @@ uint32_t PauseMenuFinish(PauseMenuPtr menu) {
   tasks::SetInputSources(menu->restore_mode);
   menu->state = kPauseIdle;
   audio::SetSoundPlayerState(0);
-  effects::PostPlayerModuleRequest(1);
+  player::PostPlayerSignal(1);
   if (core::IsServiceBusy(PauseMenuWindow(menu).address())) UiPanelClose(PauseWindowPanel(PauseMenuWindow(menu)));
   core::StopService(PauseMenuDisplay(menu).address());
   core::StopService(PauseMenuDialog(menu).address());

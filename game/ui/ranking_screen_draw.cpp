@@ -68,7 +68,7 @@ void DrawMarker(UiPanelPtr panel) {
   item->position[1] = a.y;
   item->flags = kMarkerFlags;
   item->layer = *kRankingListScale;
-  draw::DrawItemNow(item);
+  draw::SubmitDrawItem(item);
 }
 
 void DrawViewLabel(RankingScreenPtr screen, UiPanelPtr panel) {

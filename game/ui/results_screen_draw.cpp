@@ -89,7 +89,7 @@ void DrawSprite(UiPanelPtr panel, int32_t key, uint32_t sprite, uint32_t flags) 
   PartItem part(panel, key);
   part.item()->image_id = sprite;
   part.item()->flags = part.item()->flags.get() | flags;
-  draw::DrawItemNow(part.item());
+  draw::SubmitDrawItem(part.item());
 }
 
 // A small number, or the dash for a negative one.

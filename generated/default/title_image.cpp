@@ -21,6 +21,7 @@
 #include "game/render/guest_lists.h"
 #include "game/roster/guest_lists.h"
 #include "game/scene/guest_lists.h"
+#include "game/score/guest_lists.h"
 #include "game/screen_effects/guest_lists.h"
 #include "game/services/guest_lists.h"
 #include "game/settings/guest_lists.h"
@@ -47,10 +48,10 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 36> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 37> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
           core::ControllerGuestFunctions(), actors::ActorsGuestFunctions(), app_modes::AppModesGuestFunctions(), audio::AudioGuestFunctions(), camera::CameraGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(), effects::EffectsGuestFunctions(),
-          flow::FlowGuestFunctions(), globals::GlobalsGuestFunctions(), math::MathGuestFunctions(), models::ModelsGuestFunctions(), name_entry::NameEntryGuestFunctions(), nodes::NodesGuestFunctions(), play::PlayGuestFunctions(), player::PlayerGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), screen_effects::ScreenEffectsGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
+          flow::FlowGuestFunctions(), globals::GlobalsGuestFunctions(), math::MathGuestFunctions(), models::ModelsGuestFunctions(), name_entry::NameEntryGuestFunctions(), nodes::NodesGuestFunctions(), play::PlayGuestFunctions(), player::PlayerGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), score::ScoreGuestFunctions(), screen_effects::ScreenEffectsGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
           sprites::SpriteGuestFunctions(), stage::StageGuestFunctions(), stage_events::StageEventsGuestFunctions(), stage_events::StageEventShowGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions(), ui::UiGuestFunctions(), ui::OptionsGuestFunctions(), ui::SelectionGuestFunctions(), ui::PauseGuestFunctions(), views::ViewsGuestFunctions()};
 }
 

@@ -6,7 +6,7 @@
 #include "game/app_modes/app_mode_record.h"
 #include "game/core/service_manager.h"
 #include "game/audio/sound_calls.h"
-#include "game/effects/player_module_requests.h"
+#include "game/player/player_module_bits.h"
 #include "game/player/player_pad_task.h"
 #include "game/player/player_slot_task.h"
 #include "game/player/player_tasks.h"
@@ -58,13 +58,13 @@ TEST_F(PlayerTasksTest, BootTasksRunEveryFrameAlsoWhilePausedAndCountPlayTime) {
   Record(1).play_state = kPlayInPlay;  // not local: task 6 leaves it alone
   Record(1).clock_stamp = tasks::ClockNow();
   // Paused, with a debug-pause request for task 28's key step to take.
-  gPlayerModuleState->flags = 1u | effects::kEnterRequestBit;
+  gPlayerModuleState->flags = 1u | kModulePauseEvent;
   gTestClock += 500;
   tasks::RunTaskPass();
   EXPECT_EQ(Record(0).play_time, 500) << "play time grows while paused";
   EXPECT_EQ(Record(0).play_state, kPlayInPlay) << "the entry bit lasts one frame";
   EXPECT_EQ(Record(1).play_time, 0);
-  EXPECT_EQ(gPlayerModuleState->flags & effects::kEnterRequestBit, 0u) << "task 28 ran while paused";
+  EXPECT_EQ(gPlayerModuleState->flags & kModulePauseEvent, 0u) << "task 28 ran while paused";
 
   // Stopped: the time stays, the stamp moves on.
   Record(0).play_state = kPlayInPlay | kPlayStopped;

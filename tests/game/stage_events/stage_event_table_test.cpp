@@ -58,7 +58,6 @@ TEST_F(StageEventsTest, FlatIndicesCountTheUsedColumnsRowByRow) {
   };
   const Case cases[] = {{4, 0}, {9, 1}, {7, 2}, {5, 4}, {6, 5}, {8, 6}, {3, 6}, {-1, 6}};
   for (const Case& c : cases) {
-    EXPECT_EQ(FindStageEventColumn(c.stage), c.flat) << "stage " << c.stage;
     EXPECT_EQ(FindStageEventRow(c.stage), c.flat) << "stage " << c.stage;
   }
 }

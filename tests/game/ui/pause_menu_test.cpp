@@ -6,8 +6,8 @@
 #include "tests/game/ui/options_fixture.h"
 
 #include "game/audio/sound_calls.h"
-#include "game/effects/player_module_requests.h"
 #include "game/flow/game_state.h"
+#include "game/player/player_module_bits.h"
 #include "game/player/player_records.h"
 #include "game/services/system_ui_busy.h"
 #include "game/stage_events/stage_event_status.h"
@@ -29,7 +29,7 @@ class PauseMenuTest : public OptionsFixture {
     stage_events::gStageEventStatus->mode = stage_events::StageEventMode::Running;
     stage_events::gStageEventStatus->flags = stage_events::StageEventFlag::IntroElapsed;
     stage_events::gStageEventStatus->rewind_request = 0;
-    player::gPlayerModuleState->flags = effects::kPlayerRequestsOpen;
+    player::gPlayerModuleState->flags = player::kModuleRequestsAllowed;
     for (int pad = 0; pad < 2; ++pad) Press(pad, 0);
     tasks::AssignSourcePads(0);  // the active user's controller 0 on source 0
     services::ScriptSystemUiBusy(0);
@@ -99,7 +99,7 @@ TEST_F(PauseMenuTest, AnUnpluggedSourcePadPausesWithThatSourceAlone) {
   EXPECT_EQ(tasks::IsInputSourceEnabled(0), 1u);
   EXPECT_EQ(tasks::IsInputSourceEnabled(1), 0u) << "only the pausing source controls the menu";
   EXPECT_EQ(PlayerStateCalls(1), 1) << "the sound player paused";
-  EXPECT_NE(player::gPlayerModuleState->flags & ~effects::kPlayerRequestsOpen, 0u) << "the player's pause signal";
+  EXPECT_NE(player::gPlayerModuleState->flags & ~player::kModuleRequestsAllowed, 0u) << "the player's pause signal";
   ASSERT_TRUE(PumpUntil([] { return State() == kPauseInMenu; }));
   EXPECT_TRUE(core::IsServiceListed(PauseMenuDisplay(Menu()).address())) << "the legend while the menu is up";
 }
@@ -174,11 +174,11 @@ TEST_F(PauseMenuTest, RestartEndsTheServiceAndTheFinishRestoresInputSoundAndTheP
   Choose(5);
   Answer(0);
   audio::ClearSoundCalls();
-  player::gPlayerModuleState->flags = effects::kPlayerRequestsOpen;
+  player::gPlayerModuleState->flags = player::kModuleRequestsAllowed;
   ASSERT_TRUE(PumpUntil([] { return !core::IsServiceListed(gPauseMenu.address()); }));
   EXPECT_NE(flow::gGameState->flags & flow::kGameFlagResetRequested, 0u);
   EXPECT_EQ(PlayerStateCalls(0), 1);
-  EXPECT_NE(player::gPlayerModuleState->flags & ~effects::kPlayerRequestsOpen, 0u) << "the resume signal";
+  EXPECT_NE(player::gPlayerModuleState->flags & ~player::kModuleRequestsAllowed, 0u) << "the resume signal";
   EXPECT_EQ(tasks::IsInputSourceEnabled(0), 1u);
   EXPECT_EQ(tasks::IsInputSourceEnabled(1), 1u);
 }

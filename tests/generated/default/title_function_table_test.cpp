@@ -36,6 +36,8 @@
 #include "game/roster/roster.h"
 #include "game/scene/guest_lists.h"
 #include "game/scene/scene_bank.h"
+#include "game/score/guest_lists.h"
+#include "game/score/score_board_stats.h"
 #include "game/screen_effects/guest_lists.h"
 #include "game/screen_effects/texture_stage_pass.h"
 #include "game/services/guest_lists.h"
@@ -84,6 +86,7 @@ std::vector<AreaList> AreaLists() {
           {"render", render::RenderGuestFunctions()},
           {"roster", roster::RosterGuestFunctions()},
           {"scene", scene::SceneGuestFunctions()},
+          {"score", score::ScoreGuestFunctions()},
           {"screen_effects", screen_effects::ScreenEffectsGuestFunctions()},
           {"services", services::ServicesGuestFunctions()},
           {"settings", settings::SettingsGuestFunctions()},
@@ -141,6 +144,7 @@ TEST(TitleFunctionTable, FindsThisProgramsThunksOfEachArea) {
       SAMPLE(0x82173E70, render::RootTaskUpdate),
       SAMPLE(0x821E3A50, roster::RosterStateOpen),
       SAMPLE(0x82179920, scene::AcquireSceneBankSlot),
+      SAMPLE(0x82224980, score::GetScoreBoardStatB),
       SAMPLE(0x821F2A20, screen_effects::RenderTargetCompositePass),
       SAMPLE(0x8214F040, services::UpdateUserPresence),
       SAMPLE(0x82130E68, settings::CommitGameProgress),

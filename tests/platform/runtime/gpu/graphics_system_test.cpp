@@ -1,6 +1,6 @@
 #include "platform/runtime/gpu/graphics_system.h"
 
-#include "app/log_capture_sink.h"
+#include "platform/runtime/log_capture_sink.h"
 #include "platform/runtime/logging.h"
 #include "platform/runtime/system/kernel_state.h"
 #include "platform/runtime/ui/dialogs.h"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-namespace korvend::play {
+namespace korvend::score {
 
 int32_t GetScoreBoardStatB(int32_t player_id);
 
-}  // namespace korvend::play
+}  // namespace korvend::score

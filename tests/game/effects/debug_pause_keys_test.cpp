@@ -1,8 +1,6 @@
-// The player module's pause requests and the debug pause keys on its flag
-// word.
+// The debug pause keys on the player module's flag word.
 
 #include "game/effects/debug_pause_keys.h"
-#include "game/effects/player_module_requests.h"
 #include "game/flow/input_state_block.h"
 #include "game/player/player_records.h"
 #include "generated/default/title_image.h"
@@ -12,7 +10,7 @@
 namespace korvend::effects {
 namespace {
 
-class PauseRequestTest : public testing::Test {
+class DebugPauseKeysTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { LoadTitleImage(); }
   void TearDown() override {
@@ -25,23 +23,7 @@ class PauseRequestTest : public testing::Test {
   }
 };
 
-TEST_F(PauseRequestTest, RequestsAreTakenOnlyWhileTheyAreOpen) {
-  // Bits each kind 0..4 adds, in the pause mode (0x2 set) and outside it.
-  const uint32_t in_pause_mode[] = {0x10, 0x20, 0x08, 0x20, 0};
-  const uint32_t outside[] = {0x10, 0x20, 0x08, 0x10, 0};
-  for (uint32_t word : {0x80000002u, 0x80000000u, 0x00000002u}) {
-    for (uint32_t kind = 0; kind <= 4; ++kind) {
-      SCOPED_TRACE(testing::Message() << std::hex << word << " kind " << kind);
-      player::gPlayerModuleState->flags = word;
-      const bool open = (word & 0x80000000u) != 0u;
-      EXPECT_EQ(PostPlayerModuleRequest(kind), open ? 1u : 0u);
-      const uint32_t added = (word & 2u) != 0u ? in_pause_mode[kind] : outside[kind];
-      EXPECT_EQ(player::gPlayerModuleState->flags.get(), open ? word | added : word);
-    }
-  }
-}
-
-TEST_F(PauseRequestTest, TheDebugKeysStepThePauseMachine) {
+TEST_F(DebugPauseKeysTest, TheDebugKeysStepThePauseMachine) {
   struct Case {
     const char* name;
     uint32_t word;

@@ -1,4 +1,4 @@
-#include "app/log_capture_sink.h"
+#include "platform/runtime/log_capture_sink.h"
 
 #include <spdlog/fmt/fmt.h>
 

@@ -1,0 +1,12 @@
+#pragma once
+// What the score area registers in the title image.
+
+#include "generated/default/guest_call.h"
+
+#include <span>
+
+namespace korvend::score {
+
+std::span<const GuestFunctionDef> ScoreGuestFunctions();
+
+}  // namespace korvend::score
