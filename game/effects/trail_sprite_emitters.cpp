@@ -165,7 +165,7 @@ int32_t GapCount(float quotient) {
 // The gap sprites from the newer neighbour q toward p. The loop ends once
 // the limit is reached: a point past it draws nothing and leaves the
 // rotation as it is, so a spacing of zero costs no more than the limit.
-KORVEND_FMA_CLONES void DrawGap(TrailCall& c, const Particle& p, const Particle& q, float weight) {
+[[gnu::always_inline]] inline void DrawGap(TrailCall& c, const Particle& p, const Particle& q, float weight) {
   EmitterFrame& f = c.frame;
   const float zero = *math::kZero;
   const float spacing = q.size * weight;
@@ -213,7 +213,7 @@ const Particle* ParticleOf(uint32_t node) {
 }
 
 // The gap weight and sprites of p at node n, by the routine's neighbour rules.
-void DrawGapToNewer(TrailCall& c, uint32_t n, const Particle& p) {
+[[gnu::always_inline]] inline void DrawGapToNewer(TrailCall& c, uint32_t n, const Particle& p) {
   const InstanceRecord& r = *c.frame.record;
   const Particle* q = ParticleOf(NodeAt(n).next);
   const uint32_t older_node = NodeAt(n).prev;
@@ -230,7 +230,7 @@ void DrawGapToNewer(TrailCall& c, uint32_t n, const Particle& p) {
   DrawGap(c, p, *q, weight);
 }
 
-KORVEND_FMA_CLONES void DrawOwnSprite(TrailCall& c, const Particle& p) {
+[[gnu::always_inline]] inline void DrawOwnSprite(TrailCall& c, const Particle& p) {
   EmitterFrame& f = c.frame;
   const float opacity = p.alpha * c.factor;
   if (!(opacity > c.minimum_opacity)) return;
@@ -239,13 +239,32 @@ KORVEND_FMA_CLONES void DrawOwnSprite(TrailCall& c, const Particle& p) {
   EmitSprite(c, LookOf(p, opacity));
 }
 
-KORVEND_FMA_CLONES void DrawHeadSprite(TrailCall& c, const Particle& p) {
+[[gnu::always_inline]] inline void DrawHeadSprite(TrailCall& c, const Particle& p) {
   EmitterFrame& f = c.frame;
   const float opacity = p.alpha * c.factor;
   if (!(opacity > c.minimum_opacity)) return;
   PlaceCentre(c, p.position[0], p.position[1], p.position[2]);
   if (!InFront(f)) return;
   EmitSprite(c, LookOf(p, opacity));
+}
+
+// The sprites of the live particles newest first: the head its own
+// sprite, every other one its gap toward the newer neighbour and its own.
+KORVEND_FMA_CLONES void DrawParticles(TrailCall& c, const InstanceRecord& r) {
+  const EmitterFrame& f = c.frame;
+  const float zero = *math::kZero;
+  const uint32_t head = NodeAt(r.write_node).prev;
+  for (uint32_t n = head; n != r.tail_node && n != r.write_node; n = NodeAt(n).prev) {
+    const Particle* p = ParticleOf(n);
+    if (p == nullptr || !(p->life > zero)) continue;
+    if (p->frame >= static_cast<uint32_t>(f.frame_rows)) continue;  // no texture row for it
+    if (n == head) {
+      DrawHeadSprite(c, *p);
+      continue;
+    }
+    DrawGapToNewer(c, n, *p);
+    DrawOwnSprite(c, *p);
+  }
 }
 
 void DrawTrail(int32_t index, Submission submission) {
@@ -273,19 +292,7 @@ void DrawTrail(int32_t index, Submission submission) {
   c.wrap_limit = *kTrailRotationWrapLimit;
   c.wrap_step = *kTrailRotationWrapStep;
   f.frame_rows = std::max(DefinitionInt(*f.definition, definition::kFrameCount), 0);
-  const float zero = *math::kZero;
-  const uint32_t head = NodeAt(r.write_node).prev;
-  for (uint32_t n = head; n != r.tail_node && n != r.write_node; n = NodeAt(n).prev) {
-    const Particle* p = ParticleOf(n);
-    if (p == nullptr || !(p->life > zero)) continue;
-    if (p->frame >= static_cast<uint32_t>(f.frame_rows)) continue;  // no texture row for it
-    if (n == head) {
-      DrawHeadSprite(c, *p);
-      continue;
-    }
-    DrawGapToNewer(c, n, *p);
-    DrawOwnSprite(c, *p);
-  }
+  DrawParticles(c, r);
   FlushFacingSprites(f);
   KeepLastCentre(c);
   if (submission == Submission::kBatched) FinishEmitterFrame(f);
