@@ -52,6 +52,18 @@ struct RibbonCall {
   // The record's vertex routine when it is one of the pair writers, called
   // directly in place of its guest thunk; null otherwise.
   PairWriter* direct_writer;
+  // The routine is the plain pair writer: its positions are written here
+  // from host values, four pairs at a time.
+  bool host_pairs;
+  RibbonPairBatch batch;
+  bool reseeded;  // the seed was set and no guest routine runs between pairs
+};
+
+// The view-space points of a pair, as host values.
+struct PairPoints {
+  Vec3 previous;
+  Vec3 current;
+  Vec3 next;
 };
 
 uint32_t LocalAddress(const RibbonCall& c, const void* field) {
@@ -63,12 +75,15 @@ uint32_t LocalAddress(const RibbonCall& c, const void* field) {
   return std::fmaf(m[2], z, std::fmaf(m[1], y, m[0] * x)) + m[3];
 }
 
-[[gnu::always_inline]] inline void ViewPoint(const EmitterFrame& f, const Particle& p, be_f32* out) {
+// The particle's view-space point into the locals; answers it.
+[[gnu::always_inline]] inline Vec3 ViewPoint(const EmitterFrame& f, const Particle& p, be_f32* out) {
   const float x = p.position[0], y = p.position[1], z = p.position[2];
-  out[0] = Row(f.m, x, y, z);
-  out[1] = Row(f.m + 4, x, y, z);
-  out[2] = Row(f.m + 8, x, y, z);
-  out[3] = *math::kZero;
+  const Vec3 v{Row(f.m, x, y, z), Row(f.m + 4, x, y, z), Row(f.m + 8, x, y, z)};
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = v.z;
+  out[3] = f.quad.zero;
+  return v;
 }
 
 // The segment of the pair before the one just reserved.
@@ -84,54 +99,76 @@ void QueuePendingSegment(RibbonCall& c, int32_t reserved) {
   c.pending = false;
 }
 
-// The pair's texture coordinates from the image rectangle: the strip's
-// row at w, mirrored on odd pairs.
-KORVEND_FMA_CLONES void WriteRibbonRow(uint32_t texcoord_slot, uint8_t mirror, const ImageRectangle& e, float w) {
+// What a strip's texture rows are made of, from the image rectangle.
+struct RibbonRows {
+  float top;   // the row at w = 0
+  float span;  // its change a unit of w
+  float floor;
+  float s0, s1;
+};
+
+[[gnu::always_inline]] inline RibbonRows RowsOf(const ImageRectangle& e) {
   const float one = *math::kOne;
-  const float top = one - e.t0;
-  const float span = e.t0 - e.t1;
-  const float floor = one - e.t1;
-  float t = std::fmaf(w, span, top);
-  if (!(t >= floor)) t = floor;
-  be_f32* out = GuestRecord<be_f32>(*GuestRecord<be_u32>(texcoord_slot));
-  out[0] = mirror == 0 ? e.s1 : e.s0;
+  return {one - e.t0, e.t0 - e.t1, one - e.t1, e.s0, e.s1};
+}
+
+// The pair's texture coordinates: the strip's row at w, mirrored on odd
+// pairs.
+[[gnu::always_inline]] inline void WriteRow(be_f32* out, uint8_t mirror, const RibbonRows& rows, float w) {
+  float t = std::fmaf(w, rows.span, rows.top);
+  if (!(t >= rows.floor)) t = rows.floor;
+  out[0] = mirror == 0 ? rows.s1 : rows.s0;
   out[1] = t;
-  out[2] = mirror == 0 ? e.s0 : e.s1;
+  out[2] = mirror == 0 ? rows.s0 : rows.s1;
   out[3] = t;
+}
+
+KORVEND_FMA_CLONES void WriteRibbonRow(uint32_t texcoord_slot, uint8_t mirror, const ImageRectangle& e, float w) {
+  WriteRow(GuestRecord<be_f32>(*GuestRecord<be_u32>(texcoord_slot)), mirror, RowsOf(e), w);
 }
 
 uint32_t StreamsAddress(const RibbonCall& c) {
   return c.frame.locals_address + uint32_t{offsetof(EmitterLocals, streams)};
 }
 
-void DrawPair(RibbonCall& c, const Particle& p, uint32_t previous, uint32_t current, uint32_t next, float w,
-              const ImageRectangle& image) {
+[[gnu::always_inline]] inline void DrawPair(RibbonCall& c, const Particle& p, uint32_t previous, uint32_t current,
+                                            uint32_t next, const PairPoints& points, float w,
+                                            const RibbonRows& rows) {
   EmitterFrame& f = c.frame;
   const int32_t n = ReserveBatchVertices(StreamsAddress(c), 2);
   f.command->first = n;
   if (n < 0) return;
   QueuePendingSegment(c, n);
-  const float d = -GuestRecord<be_f32>(current)[2];
-  const float fade = d > f.fade_distance ? static_cast<float>(*math::kOne) : d * f.fade_slope;
+  const float d = -points.current.z;
+  const float fade = d > f.fade_distance ? f.one : d * f.fade_slope;
   const float alpha = p.alpha * fade;
   be_f32* colour = f.locals->colour;
   for (int32_t k = 0; k < 3; ++k) colour[k] = p.colour[k];
-  colour[3] = alpha * *kEmitterAlphaScale;
+  colour[3] = alpha * f.alpha_scale;
   const uint32_t parity = static_cast<uint32_t>(c.pairs % 2);
   const uint32_t colour_address = f.locals_address + uint32_t{offsetof(EmitterLocals, colour)};
   const uint32_t routine = f.record->vertex_routine;
-  if (c.direct_writer != nullptr) {
+  const BatchStreams& streams = f.locals->streams;
+  if (c.host_pairs) {
+    const Vec3 tangent = RibbonTangent(previous != 0u, true, points.previous, points.current, points.next);
+    QueueRibbonPair(c.batch, GuestRecord<be_f32>(streams.position), points.current, tangent, parity,
+                    static_cast<float>(p.size));
+    be_f32* out = GuestRecord<be_f32>(streams.colour);
+    std::memcpy(out, colour, 4 * sizeof(be_f32));
+    std::memcpy(out + 4, colour, 4 * sizeof(be_f32));
+  } else if (c.direct_writer != nullptr) {
     c.direct_writer(StreamsAddress(c), previous, current, next, colour_address, 0u, 0u, parity,
                     static_cast<float>(p.size));
   } else if (routine != 0u) {
     CallGuest<void>(GuestTarget{routine}, StreamsAddress(c), previous, current, next, colour_address, 0u, 0u, parity,
                     static_cast<float>(p.size));
   }
-  // The record's image, looked up once for all its pairs.
-  ReseedWhilePaused();
-  WriteRibbonRow(StreamsAddress(c) + uint32_t{offsetof(BatchStreams, texcoord0)}, static_cast<uint8_t>(parity), image,
-                 w);
-  c.locals->last = f.locals->streams;
+  // The seed while paused: after every guest routine, which may draw from
+  // it; once a call when no guest routine runs.
+  if (!c.reseeded) ReseedWhilePaused();
+  c.reseeded = c.direct_writer != nullptr || c.host_pairs;
+  WriteRow(GuestRecord<be_f32>(streams.texcoord0), static_cast<uint8_t>(parity), rows, w);
+  c.locals->last = streams;
   if (c.submission == Submission::kSegments) {
     c.pending = true;
     c.pending_first = n;
@@ -152,7 +189,13 @@ bool TakeDirectWriter(RibbonCall& c, uint32_t routine) {
 
 void ResolveDirectWriter(RibbonCall& c) {
   const uint32_t routine = c.frame.record->vertex_routine;
-  if (routine == 0u || TakeDirectWriter<&RibbonPairWriter>(c, routine)) return;
+  if (routine == 0u) return;
+  if (TakeDirectWriter<&RibbonPairWriter>(c, routine)) {
+    c.direct_writer = nullptr;
+    c.host_pairs = true;
+    c.batch.addend = NormaliseAddend();
+    return;
+  }
   TakeDirectWriter<&RibbonPairWriterLit>(c, routine);
 }
 
@@ -198,10 +241,12 @@ void QueueIndexedDraw(RibbonCall& c) {
   f.command->first = f.first_vertex;
   const uint32_t cursor = GetBatchCursor();
   f.command->indices = cursor;
-  be_u16* out = GuestRecord<be_u16>(cursor);
+  uint8_t* out = GuestRecord<uint8_t>(cursor);  // big-endian 16-bit indices
   const uint32_t first = static_cast<uint32_t>(f.first_vertex);
   for (uint32_t k = 0; k < static_cast<uint32_t>(c.pairs); ++k) {
-    for (uint32_t i = 0; i < 4; ++i) out[4 * k + i] = static_cast<uint16_t>(first + 2 * k + i);
+    uint16_t pair[4];
+    for (uint32_t i = 0; i < 4; ++i) pair[i] = ByteSwap(static_cast<uint16_t>(first + 2 * k + i));
+    std::memcpy(out + 8 * k, pair, sizeof(pair));
   }
   f.command->count = count;
   AdvanceBatchCursor(count);
@@ -223,11 +268,13 @@ KORVEND_FMA_CLONES void DrawRibbon(int32_t index, Submission submission) {
   const uint32_t image = GuestPtrTo(&f.definition->words[ribbon::kImageId / 4]).address();
   if (!DefinitionImage(f.definition_index, image, rectangle)) return;
   ResolveDirectWriter(c);
+  const RibbonRows rows = RowsOf(rectangle);
   const float zero = *math::kZero;
   const float step = *math::kOne / static_cast<float>(live);
   float w = DefinitionFloat(*f.definition, ribbon::kTextureStart);
   uint32_t previous = 0u;
   uint32_t current = 0u;
+  PairPoints points{};
   int32_t visit = 0;
   for (uint32_t n = NodeAt(r.write_node).prev; n != r.tail_node && n != r.write_node; n = NodeAt(n).prev) {
     const uint32_t particle = NodeAt(n).particle;
@@ -239,22 +286,25 @@ KORVEND_FMA_CLONES void DrawRibbon(int32_t index, Submission submission) {
       const uint32_t older = NodeAt(n).prev;
       const uint32_t older_particle = older != r.tail_node ? uint32_t{NodeAt(older).particle} : 0u;
       be_f32* next = c.locals->ring[visit % 3];
-      ViewPoint(f, older_particle != 0u ? *GuestRecord<Particle>(older_particle) : p, next);
+      points.next = ViewPoint(f, older_particle != 0u ? *GuestRecord<Particle>(older_particle) : p, next);
       const uint32_t next_address = LocalAddress(c, next);
       if (visit == 0) {
-        ViewPoint(f, p, c.locals->head);
+        points.current = ViewPoint(f, p, c.locals->head);
         current = LocalAddress(c, c.locals->head);
-        DrawPair(c, p, 0u, current, next_address, w, rectangle);
+        DrawPair(c, p, 0u, current, next_address, points, w, rows);
       } else if (c.pairs < f.limit) {
-        DrawPair(c, p, previous, current, next_address, w, rectangle);
+        DrawPair(c, p, previous, current, next_address, points, w, rows);
       }
       previous = current;
       current = next_address;
+      points.previous = points.current;
+      points.current = points.next;
       ++visit;
     }
     w = w + step;
   }
   if (c.pairs == 0) return;
+  WriteRibbonPairBatch(c.batch);  // the closing pair copies the last one
   ReserveClosingPair(c);
   if (submission == Submission::kIndexed) QueueIndexedDraw(c);
 }

@@ -22,11 +22,6 @@ namespace {
 
 [[gnu::always_inline]] inline Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
-[[gnu::always_inline]] inline Vec3 Tangent(uint32_t previous, uint32_t next, Vec3 a, Vec3 b, Vec3 c) {
-  if (previous == 0u) return next == 0u ? Vec3{0.0f, 0.0f, 0.0f} : c - b;
-  return next == 0u ? b - a : c - a;
-}
-
 // Writes the pair and answers the line of sight.
 KORVEND_FMA_CLONES Vec3 WritePair(const VertexStreams& out, uint32_t previous, uint32_t current, uint32_t next, uint32_t colour,
                uint32_t matrix, uint32_t order, float half_width) {
@@ -35,7 +30,7 @@ KORVEND_FMA_CLONES Vec3 WritePair(const VertexStreams& out, uint32_t previous, u
   const Vec3 a = previous == 0u ? b : PointAt(previous, m);
   const Vec3 c = next == 0u ? b : PointAt(next, m);
   const Vec3 sight = Normalise(b);
-  const Vec3 across = Normalise(Cross(Tangent(previous, next, a, b, c), sight));
+  const Vec3 across = Normalise(Cross(RibbonTangent(previous != 0u, next != 0u, a, b, c), sight));
   const Vec3 plus = b + half_width * across;
   const Vec3 minus = b - half_width * across;
   const bool plus_first = (order & 0xFFu) == 0u;

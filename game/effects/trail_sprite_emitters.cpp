@@ -7,6 +7,7 @@
 #include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/settings/option_predicates.h"
+#include "game/views/view_sphere_bounds.h"
 #include "game/views/view_sphere_test.h"
 #include "generated/default/guest_thread.h"
 
@@ -46,9 +47,12 @@ struct TrailCall {
   float triple_weight;
   float wrap_limit;
   float wrap_step;
+  bool guest_reads_centre;  // a guest routine writes the sprites
+  views::ViewSphereBounds bounds;  // when none does
+  bool centre_pending;      // a centre the locals do not hold yet
 };
 
-// What one sprite draws with; its view-space centre is in the locals.
+// What one sprite draws with; its view-space centre is in the frame.
 struct SpriteLook {
   float size;
   float rotation;
@@ -85,25 +89,45 @@ KORVEND_FMA_CLONES void WeighTrail(const InstanceRecord& r, const EffectDefiniti
   }
 }
 
-// The view-space centre of a point into the locals.
-[[gnu::always_inline]] inline void PlaceCentre(EmitterFrame& f, float x, float y, float z) {
-  f.centre[0] = EmitterRow(f.m, x, y, z);
-  f.centre[1] = EmitterRow(f.m + 4, x, y, z);
-  f.centre[2] = EmitterRow(f.m + 8, x, y, z);
+// The view-space centre of a point. The locals get it only when a guest
+// routine reads it from there; otherwise the call leaves its last centre in
+// them once it ends (KeepLastCentre).
+void StoreCentre(EmitterFrame& f) {
   be_f32* c = f.locals->centre;
   for (int32_t k = 0; k < 3; ++k) c[k] = f.centre[k];
   c[3] = *math::kZero;
 }
 
-bool InFront(const EmitterFrame& f) { return f.centre[2] < f.quad.zero; }
-
-bool InView(const TrailCall& c, float size) {
-  const EmitterFrame& f = c.frame;
-  const uint32_t centre = f.locals_address + uint32_t{offsetof(EmitterLocals, centre)};
-  return views::IsSphereInView(GuestPtr<const be_f32>(centre), size * c.pair_weight) != 0u;
+[[gnu::always_inline]] inline void PlaceCentre(TrailCall& c, float x, float y, float z) {
+  EmitterFrame& f = c.frame;
+  f.centre[0] = EmitterRow(f.m, x, y, z);
+  f.centre[1] = EmitterRow(f.m + 4, x, y, z);
+  f.centre[2] = EmitterRow(f.m + 8, x, y, z);
+  if (c.guest_reads_centre) {
+    StoreCentre(f);
+  } else {
+    c.centre_pending = true;
+  }
 }
 
-// Reserves and fills one sprite at the locals' centre; false when the batch
+void KeepLastCentre(TrailCall& c) {
+  if (c.centre_pending) StoreCentre(c.frame);
+}
+
+bool InFront(const EmitterFrame& f) { return f.centre[2] < f.quad.zero; }
+
+// The sphere test: against the bounds read once a call when the quads are
+// written here, through the locals when a guest routine (which might change
+// the view) writes them.
+[[gnu::always_inline]] inline bool InView(const TrailCall& c, float size) {
+  const EmitterFrame& f = c.frame;
+  const float radius = size * c.pair_weight;
+  if (!c.guest_reads_centre) return views::IsSphereInBounds(c.bounds, f.centre[0], f.centre[1], f.centre[2], radius);
+  const uint32_t centre = f.locals_address + uint32_t{offsetof(EmitterLocals, centre)};
+  return views::IsSphereInView(GuestPtr<const be_f32>(centre), radius) != 0u;
+}
+
+// Reserves and fills one sprite at the frame's centre; false when the batch
 // refused it (not counted).
 [[gnu::always_inline]] inline bool EmitSprite(TrailCall& c, const SpriteLook& s) {
   EmitterFrame& f = c.frame;
@@ -112,7 +136,9 @@ bool InView(const TrailCall& c, float size) {
   if (n < 0) return false;
   WriteFacingSpriteInline(f, {s.size, s.size, s.rotation, {s.colour[0], s.colour[1], s.colour[2]}, s.opacity, s.frame, 0u});
   if (c.submission == Submission::kBatched) {
-    NoteDrawnSpriteInline(f);
+    if (f.first_vertex == -1) f.first_vertex = n;
+    if (!(f.centre[2] > f.depth_key)) f.depth_key = f.centre[2];
+    ++f.drawn;
     return true;
   }
   f.command->indices = 0u;
@@ -139,7 +165,7 @@ int32_t GapCount(float quotient) {
 // The gap sprites from the newer neighbour q toward p. The loop ends once
 // the limit is reached: a point past it draws nothing and leaves the
 // rotation as it is, so a spacing of zero costs no more than the limit.
-KORVEND_FMA_CLONES void DrawGap(TrailCall& c, const Particle& p, const Particle& q, float weight) {
+[[gnu::always_inline]] inline void DrawGap(TrailCall& c, const Particle& p, const Particle& q, float weight) {
   EmitterFrame& f = c.frame;
   const float zero = *math::kZero;
   const float spacing = q.size * weight;
@@ -159,19 +185,21 @@ KORVEND_FMA_CLONES void DrawGap(TrailCall& c, const Particle& p, const Particle&
   const float alpha_step = step * (p.alpha - q.alpha);
   const float colour_inc[3] = {step * (p.colour[0] - q.colour[0]), step * (p.colour[1] - q.colour[1]),
                                step * (p.colour[2] - q.colour[2])};
-  float point[3] = {q.position[0], q.position[1], q.position[2]};
+  float x = q.position[0], y = q.position[1], z = q.position[2];
   SpriteLook s{0.0f, zero, {q.colour[0], q.colour[1], q.colour[2]}, 0.0f, p.frame};
   const int32_t last = std::min(n, std::max(f.limit, 0));
   for (int32_t k = 1; k <= last && f.drawn < f.limit; ++k) {
-    for (int32_t i = 0; i < 3; ++i) {
-      point[i] = point[i] + inc[i];
-      s.colour[i] = s.colour[i] + colour_inc[i];
-    }
+    x = x + inc[0];
+    y = y + inc[1];
+    z = z + inc[2];
+    s.colour[0] = s.colour[0] + colour_inc[0];
+    s.colour[1] = s.colour[1] + colour_inc[1];
+    s.colour[2] = s.colour[2] + colour_inc[2];
     const float kf = static_cast<float>(k);
     s.size = std::fmaf(kf, size_step, q.size);
     s.opacity = std::fmaf(kf, alpha_step, q.alpha) * c.factor;
     if (!(s.opacity > c.minimum_opacity)) continue;
-    PlaceCentre(f, point[0], point[1], point[2]);
+    PlaceCentre(c, x, y, z);
     if (!InFront(f) || !InView(c, p.size)) continue;
     if (!EmitSprite(c, s)) continue;
     s.rotation = s.rotation + c.rotation_step;
@@ -185,7 +213,7 @@ const Particle* ParticleOf(uint32_t node) {
 }
 
 // The gap weight and sprites of p at node n, by the routine's neighbour rules.
-void DrawGapToNewer(TrailCall& c, uint32_t n, const Particle& p) {
+[[gnu::always_inline]] inline void DrawGapToNewer(TrailCall& c, uint32_t n, const Particle& p) {
   const InstanceRecord& r = *c.frame.record;
   const Particle* q = ParticleOf(NodeAt(n).next);
   const uint32_t older_node = NodeAt(n).prev;
@@ -202,22 +230,41 @@ void DrawGapToNewer(TrailCall& c, uint32_t n, const Particle& p) {
   DrawGap(c, p, *q, weight);
 }
 
-KORVEND_FMA_CLONES void DrawOwnSprite(TrailCall& c, const Particle& p) {
+[[gnu::always_inline]] inline void DrawOwnSprite(TrailCall& c, const Particle& p) {
   EmitterFrame& f = c.frame;
   const float opacity = p.alpha * c.factor;
   if (!(opacity > c.minimum_opacity)) return;
-  PlaceCentre(f, p.position[0], p.position[1], p.position[2]);
+  PlaceCentre(c, p.position[0], p.position[1], p.position[2]);
   if (f.drawn >= f.limit || !InFront(f) || !InView(c, p.size)) return;
   EmitSprite(c, LookOf(p, opacity));
 }
 
-KORVEND_FMA_CLONES void DrawHeadSprite(TrailCall& c, const Particle& p) {
+[[gnu::always_inline]] inline void DrawHeadSprite(TrailCall& c, const Particle& p) {
   EmitterFrame& f = c.frame;
   const float opacity = p.alpha * c.factor;
   if (!(opacity > c.minimum_opacity)) return;
-  PlaceCentre(f, p.position[0], p.position[1], p.position[2]);
+  PlaceCentre(c, p.position[0], p.position[1], p.position[2]);
   if (!InFront(f)) return;
   EmitSprite(c, LookOf(p, opacity));
+}
+
+// The sprites of the live particles newest first: the head its own
+// sprite, every other one its gap toward the newer neighbour and its own.
+KORVEND_FMA_CLONES void DrawParticles(TrailCall& c, const InstanceRecord& r) {
+  const EmitterFrame& f = c.frame;
+  const float zero = *math::kZero;
+  const uint32_t head = NodeAt(r.write_node).prev;
+  for (uint32_t n = head; n != r.tail_node && n != r.write_node; n = NodeAt(n).prev) {
+    const Particle* p = ParticleOf(n);
+    if (p == nullptr || !(p->life > zero)) continue;
+    if (p->frame >= static_cast<uint32_t>(f.frame_rows)) continue;  // no texture row for it
+    if (n == head) {
+      DrawHeadSprite(c, *p);
+      continue;
+    }
+    DrawGapToNewer(c, n, *p);
+    DrawOwnSprite(c, *p);
+  }
 }
 
 void DrawTrail(int32_t index, Submission submission) {
@@ -236,6 +283,8 @@ void DrawTrail(int32_t index, Submission submission) {
   c.minimum_opacity = DefinitionFloat(*f.definition, trail::kMinimumOpacity);
   c.rotation_step = DefinitionFloat(*f.definition, trail::kGapRotationStep);
   UseHostStreams(f);
+  c.guest_reads_centre = f.host_quad == EmitterFrame::HostQuad::kNone;
+  if (!c.guest_reads_centre) c.bounds = views::CurrentViewSphereBounds();
   c.pair_weight = *kTrailPairWeight;
   c.factor = f.record->factor;
   c.minimum_gap_size = *kTrailMinimumGapSize;
@@ -243,20 +292,9 @@ void DrawTrail(int32_t index, Submission submission) {
   c.wrap_limit = *kTrailRotationWrapLimit;
   c.wrap_step = *kTrailRotationWrapStep;
   f.frame_rows = std::max(DefinitionInt(*f.definition, definition::kFrameCount), 0);
-  const float zero = *math::kZero;
-  const uint32_t head = NodeAt(r.write_node).prev;
-  for (uint32_t n = head; n != r.tail_node && n != r.write_node; n = NodeAt(n).prev) {
-    const Particle* p = ParticleOf(n);
-    if (p == nullptr || !(p->life > zero)) continue;
-    if (p->frame >= static_cast<uint32_t>(f.frame_rows)) continue;  // no texture row for it
-    if (n == head) {
-      DrawHeadSprite(c, *p);
-      continue;
-    }
-    DrawGapToNewer(c, n, *p);
-    DrawOwnSprite(c, *p);
-  }
+  DrawParticles(c, r);
   FlushFacingSprites(f);
+  KeepLastCentre(c);
   if (submission == Submission::kBatched) FinishEmitterFrame(f);
 }
 

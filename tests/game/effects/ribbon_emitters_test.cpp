@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 namespace korvend::effects::test {
 namespace {
 
@@ -29,9 +31,11 @@ class RibbonEmitterTest : public EmitterFixture {
     points_ = Physical(64);
     colour_ = Physical(16);
   }
-  // Pair k's positions against the writer's for (previous, current, next)
-  // given as points (null: none), written behind everything reserved.
-  void ExpectPair(uint32_t k, const float* previous, const float* current, const float* next) {
+  // Pair k's positions against the writer's, bit for bit, for (previous,
+  // current, next) given as points (null: none), written behind everything
+  // reserved.
+  void ExpectPair(uint32_t k, const float* previous, const float* current, const float* next,
+                  float half_width = 1.0f) {
     const auto put = [&](uint32_t slot, const float* p) -> uint32_t {
       if (p == nullptr) return 0u;
       for (uint32_t i = 0; i < 3; ++i) GuestRecord<be_f32>(points_)[4 * slot + i] = p[i];
@@ -39,10 +43,11 @@ class RibbonEmitterTest : public EmitterFixture {
     };
     const uint32_t a = put(0, previous), b = put(1, current), c = put(2, next);
     const uint32_t n = static_cast<uint32_t>(ReserveBatchVertices(scratch_, 2));
-    RibbonPairWriter(scratch_, a, b, c, colour_, 0, 0, k % 2, 1.0f);
+    RibbonPairWriter(scratch_, a, b, c, colour_, 0, 0, k % 2, half_width);
     for (uint32_t v = 0; v < 2; ++v) {
       for (uint32_t i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(Position(2 * k + v, i), Position(n + v, i)) << "pair " << k << " vertex " << v << " " << i;
+        EXPECT_EQ(std::bit_cast<uint32_t>(Position(2 * k + v, i)), std::bit_cast<uint32_t>(Position(n + v, i)))
+            << "pair " << k << " vertex " << v << " " << i;
       }
     }
   }
@@ -80,6 +85,25 @@ TEST_F(RibbonEmitterTest, PairsTakeThePreviousCurrentAndNextPoints) {
   ExpectPair(0, nullptr, a, b);
   ExpectPair(1, a, b, c);
   ExpectPair(2, b, c, c);
+}
+
+// Six pairs: four written side by side and two more before the closing
+// pair copies the last.
+TEST_F(RibbonEmitterTest, EveryPairIsTheWritersBitForBit) {
+  const float points[6][3] = {{0.3f, -1.7f, -12.1f}, {1.1f, 0.2f, -9.3f},  {2.9f, 0.9f, -14.7f},
+                              {3.3f, 2.6f, -8.2f},   {5.7f, 1.3f, -11.9f}, {6.1f, -0.4f, -10.6f}};
+  const float sizes[6] = {0.7f, 1.3f, 0.45f, 2.2f, 0.9f, 1.65f};
+  for (int32_t k = 5; k >= 0; --k) Add(points[k][0], points[k][1], points[k][2]).size = sizes[k];
+  DrawRibbonSegments(0);
+  ASSERT_EQ(Batch().vertex_count, 14);
+  for (uint32_t k = 0; k < 6; ++k) {
+    ExpectPair(k, k == 0 ? nullptr : points[k - 1], points[k], points[k == 5 ? 5 : k + 1], sizes[k]);
+    for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(Colour(2 * k + 1, i), Colour(2 * k, i)) << k;
+    EXPECT_EQ(Colour(2 * k, 0), 0.5f) << k;
+  }
+  for (uint32_t v = 0; v < 2; ++v) {
+    for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(Position(12 + v, i), Position(10 + v, i)) << "the closing pair";
+  }
 }
 
 // A lifeless newest particle: the first live one is the head; an older

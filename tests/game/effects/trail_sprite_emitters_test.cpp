@@ -205,6 +205,11 @@ TEST_F(TrailSpriteEmitterTest, OpacityFactorSphereAndFadeGateTheSprites) {
   GuestRecord<Particle>(NodeAt(nodes_[1]).particle)->position[0] = -4.0f;
   DrawTrailSpritesBatched(0);
   EXPECT_EQ(Depths(), (std::vector<float>{-10})) << "only the head skips the sphere test";
+  ResetBatch();
+  InstanceRecordAt(0).vertex_routine = 0u;  // no quad written here: the test reads its centre from the locals
+  DrawTrailSpritesBatched(0);
+  EXPECT_EQ(Batch().vertex_count, 4) << "the same sprites culled";
+  InstanceRecordAt(0).vertex_routine = GuestAddressOf<&WriteFacingQuadPlain>();
   views::gViewTable->views[0].side_planes[0] = 0.0f;
   ResetBatch();
   SetFloat(kFadeDistance, 20.0f);

@@ -3,6 +3,8 @@
 
 #include "game/views/view_sphere_test.h"
 
+#include "game/views/view_sphere_bounds.h"
+
 #include "game/flow/image_constants_sequence_screens.h"
 #include "game/views/image_constants_views.h"
 #include "game/views/view_angle.h"
@@ -66,6 +68,32 @@ TEST_F(ViewSphereTest, TheLeftPlane) {
   EXPECT_EQ(InView(-0.001f, 0.0f, -10.0f, 0.0f), 0u);
   EXPECT_EQ(InView(-0.001f, 0.0f, -10.0f, 0.002f), 1u) << "a radius reaching back inside";
   EXPECT_EQ(InView(kNan, 0.0f, -10.0f, 0.0f), 1u) << "a NaN never culls";
+}
+
+TEST_F(ViewSphereTest, BoundsReadOnceAgreeWithTheTestForEverySphere) {
+  // Four different planes, so a plane or component read into the wrong lane
+  // changes some answer.
+  const float planes[12] = {0.8f, 0.1f, -0.6f, -0.7f, 0.2f, -0.7f, 0.05f, 0.9f, -0.4f, 0.3f, -0.95f, -0.1f};
+  for (int i = 0; i < 12; ++i) View(0).side_planes[i] = planes[i];
+  const ViewSphereBounds bounds = CurrentViewSphereBounds();
+  const float depths[] = {0.0f, -0.5f, -10.0f, -60.0f, -*K_defaultFar - 2.0f, kNan};
+  const float radii[] = {0.0f, 0.5f, 3.0f};
+  int culled = 0;
+  for (float z : depths) {
+    for (float r : radii) {
+      for (float x = -40.0f; x <= 40.0f; x += 2.5f) {
+        for (float y = -40.0f; y <= 40.0f; y += 2.5f) {
+          const bool in_view = InView(x, y, z, r) != 0u;
+          culled += in_view ? 0 : 1;
+          ASSERT_EQ(IsSphereInBounds(bounds, x, y, z, r), in_view) << x << ", " << y << ", " << z << " r " << r;
+        }
+      }
+    }
+  }
+  EXPECT_GT(culled, 0);
+  Table().current = GuestPtr<ViewRecord>();
+  EXPECT_TRUE(IsSphereInBounds(CurrentViewSphereBounds(), 0.0f, 0.0f, 1.0f, 0.0f)) << "no view culls nothing";
+  EXPECT_EQ(InView(0.0f, 0.0f, 1.0f, 0.0f), 1u);
 }
 
 TEST_F(ViewSphereTest, TheSizeStepDropsSpheresBelowTheSmallestSize) {
