@@ -1,7 +1,7 @@
 #include "game/effects/oriented_quad_writers.h"
 
 #include "game/effects/batch_vertex_streams.h"
-#include "game/math/angles.h"
+#include "game/effects/oriented_angles.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/fma_clones.h"
 #include "game/math/matrix_stack.h"
@@ -106,10 +106,8 @@ struct WriterMatrix {
 };
 
 // Pitch and yaw of v (zero when v is the zero vector).
-void AnglesOf(Vec3 v, float (&out)[2]) {
-  out[0] = *math::kZero;
-  out[1] = *math::kZero;
-  math::VectorValuesToAngles(v.x, v.y, v.z, out);
+[[gnu::always_inline]] inline void AnglesOf(Vec3 v, float (&out)[2], const AngleConstants& k) {
+  OrientedAngles(v.x, v.y, v.z, out, k);
 }
 
 // Positions = M x (corner i, 1), written straight into the stream.
@@ -133,11 +131,12 @@ KORVEND_FMA_CLONES void BeamQuad(uint32_t streams, uint32_t base, uint32_t colou
   const Vec3 b = LoadVec3(GuestRecord<be_f32>(base));
   const Vec3 n = Normalise(LoadVec3(GuestRecord<be_f32>(aim)) - b);
   StoreVec3(direction, n);
+  const AngleConstants k = ReadAngleConstants();
   float angles[2];
-  AnglesOf(n, angles);
+  AnglesOf(n, angles, k);
   const Vec3 u = LoadVec3(GuestRecord<be_f32>(up));
   float roll_angles[2];
-  AnglesOf({u.x, -u.z, -u.y}, roll_angles);
+  AnglesOf({u.x, -u.z, -u.y}, roll_angles, k);
   WriterMatrix m(matrix);
   m.TranslateRotateScale(b, roll_angles[1], angles[1], roll_angles[0], ScaleOrZero(n, width), ScaleOrZero(n, length));
   TransformCorners(corners, m, streams);
@@ -153,7 +152,7 @@ KORVEND_FMA_CLONES void SpriteQuad(uint32_t streams, uint32_t centre, uint32_t c
   const Vec3 n = Normalise(q - LoadVec3(GuestRecord<be_f32>(away_from)));
   StoreVec3(direction, n);
   float angles[2];
-  AnglesOf(n, angles);
+  AnglesOf(n, angles, ReadAngleConstants());
   WriterMatrix m(matrix);
   StoreVec3(direction, m.Vector(LoadVec3(direction)));
   m.TranslateRotateScale(q, roll, angles[1], angles[0], ScaleOrZero(n, width), ScaleOrZero(n, height));
