@@ -2,6 +2,7 @@
 
 #include "game/effects/axial_quad_writers.h"
 #include "game/effects/emitter_frame.h"
+#include "game/effects/emitter_sprite_steps.h"
 #include "game/effects/image_constants_emitters.h"
 #include "game/effects/image_constants_particles.h"
 #include "game/effects/oriented_quad_entries.h"
@@ -60,6 +61,9 @@ struct OrientedCall {
   // guest thunk; null otherwise.
   WideWriter* wide_writer;
   AxialWriter* axial_writer;
+  // Form 0 with the plain or lit facing writer: the quads are written from
+  // host values as the facing emitters write theirs.
+  bool host_facing;
 };
 
 [[gnu::always_inline]] inline float Row(const float* m, float x, float y, float z) {
@@ -150,7 +154,7 @@ void CallFormRoutine(OrientedCall& c, const Particle& p) {
 }
 
 // The sprite steps up to the reservation; the first vertex or -1.
-KORVEND_FMA_CLONES int32_t ReserveOrientedQuad(OrientedCall& c, const Particle& p, float a) {
+[[gnu::always_inline]] inline int32_t ReserveOrientedQuad(OrientedCall& c, const Particle& p, float a) {
   EmitterFrame& f = c.frame;
   const float zero = c.zero;
   if (!(p.life > zero && a > zero)) return -1;
@@ -162,6 +166,9 @@ KORVEND_FMA_CLONES int32_t ReserveOrientedQuad(OrientedCall& c, const Particle& 
   centre[0] = Row(f.m, x, y, z);
   centre[1] = Row(f.m + 4, x, y, z);
   centre[3] = zero;
+  f.centre[0] = centre[0];
+  f.centre[1] = centre[1];
+  f.centre[2] = centre[2];
   const float radius = c.cull_scale * std::max(static_cast<float>(p.size), static_cast<float>(p.height));
   const uint32_t centre_address = f.locals_address + uint32_t{offsetof(EmitterLocals, centre)};
   if (views::IsSphereInView(GuestPtr<const be_f32>(centre_address), radius) == 0u) return -1;
@@ -179,7 +186,36 @@ KORVEND_FMA_CLONES void SetWorldPoints(OrientedCall& c, const Particle& p) {
   }
 }
 
-void DrawOriented(int32_t index, Submission submission) {
+// The near fade and colour, the form's vertex routine, the texture rows and
+// the material.
+[[gnu::always_inline]] inline void WriteFormQuad(OrientedCall& c, const Particle& p, float a) {
+  EmitterFrame& f = c.frame;
+  const float d = -f.locals->centre[2];
+  const float fade = d > f.fade_distance ? c.one : d * f.fade_slope;
+  be_f32* colour = f.locals->colour;
+  for (int32_t k = 0; k < 3; ++k) colour[k] = p.colour[k];
+  colour[3] = fade * a * f.alpha_scale;
+  if (c.form == 1 || c.form == 2 || c.form == 3) SetWorldPoints(c, p);
+  CallFormRoutine(c, p);
+  CopyFrameTexCoords(f, p.frame);
+  f.command->material = FrameMaterial(f, p.frame);
+}
+
+// Form 0's quad, its colour, texture rows and material, written as the
+// facing writer and the steps after it would write them.
+[[gnu::always_inline]] inline void WriteHostFacingQuad(OrientedCall& c, const Particle& p, float a) {
+  FacingSprite s;
+  s.width = p.size * c.axis_x;
+  s.height = p.height * c.axis_y;
+  s.angle = p.rotation + c.roll;
+  for (int32_t k = 0; k < 3; ++k) s.colour[k] = p.colour[k];
+  s.opacity = a;
+  s.frame = p.frame;
+  s.word8 = 0u;
+  WriteFacingSpriteInline(c.frame, s);
+}
+
+KORVEND_FMA_CLONES void DrawOriented(int32_t index, Submission submission) {
   GuestStackScratch scratch(sizeof(OrientedLocals));
   OrientedCall c{};
   c.locals = scratch.as<OrientedLocals>();
@@ -202,20 +238,16 @@ void DrawOriented(int32_t index, Submission submission) {
   for (int32_t k = 0; k < 12; ++k) c.record_matrix[k] = f.record->matrix[k];
   c.routine = f.record->vertex_routine;
   ResolveDirectWriter(c);
+  c.host_facing = c.form == 0 && c.wide_writer != nullptr && f.host_quad != EmitterFrame::HostQuad::kNone;
   const float factor = f.record->factor;
-  const float alpha_scale = *kEmitterAlphaScale;
-  WalkNewestFirst(*f.record, [&](const Particle& p) {
+  WalkNewestFirst(*f.record, [&](const Particle& p) __attribute__((always_inline)) {
     const float a = factor * p.alpha;
     if (ReserveOrientedQuad(c, p, a) < 0) return;
-    const float d = -f.locals->centre[2];
-    const float fade = d > f.fade_distance ? c.one : d * f.fade_slope;
-    be_f32* colour = f.locals->colour;
-    for (int32_t k = 0; k < 3; ++k) colour[k] = p.colour[k];
-    colour[3] = fade * a * alpha_scale;
-    if (c.form == 1 || c.form == 2 || c.form == 3) SetWorldPoints(c, p);
-    CallFormRoutine(c, p);
-    CopyFrameTexCoords(f, p.frame);
-    f.command->material = FrameMaterial(f, p.frame);
+    if (c.host_facing) {
+      WriteHostFacingQuad(c, p, a);
+    } else {
+      WriteFormQuad(c, p, a);
+    }
     if (submission == Submission::kSorted) {
       f.command->depth_key = f.locals->centre[2];
       f.command->indices = 0u;
@@ -223,9 +255,10 @@ void DrawOriented(int32_t index, Submission submission) {
       QueueEmitterDraw(f);
       ++f.drawn;
     } else {
-      NoteDrawnSprite(f);
+      NoteDrawnSpriteInline(f);
     }
   });
+  FlushFacingSprites(f);
   if (submission == Submission::kOne) FinishEmitterFrame(f);
 }
 
