@@ -6,6 +6,7 @@
 #include "game/effects/image_constants_emitters.h"
 #include "game/effects/image_constants_particles.h"
 #include "game/effects/oriented_quad_entries.h"
+#include "game/effects/oriented_quad_writers.h"
 #include "game/effects/particle_jobs.h"
 #include "game/effects/sprite_batch_reserve.h"
 #include "game/math/fma_clones.h"
@@ -64,6 +65,12 @@ struct OrientedCall {
   // Form 0 with the plain or lit facing writer: the quads are written from
   // host values as the facing emitters write theirs.
   bool host_facing;
+  // Forms 1 and 3 with a plain or lit entry: the quads are written as a run
+  // (oriented_quad_writers.h) when the stack allows it.
+  bool in_run;
+  bool lit;
+  Vec3 aim;  // form 1: the view position
+  OrientedQuadRun run;
 };
 
 [[gnu::always_inline]] inline float Row(const float* m, float x, float y, float z) {
@@ -186,6 +193,32 @@ KORVEND_FMA_CLONES void SetWorldPoints(OrientedCall& c, const Particle& p) {
   }
 }
 
+// Forms 1 and 3 from the run: the same quad as the form's entry writes.
+void StartRun(OrientedCall& c) {
+  c.in_run = false;
+  const WideWriter* w = c.wide_writer;
+  const bool beam = w == &WriteOrientedBeamQuadEntry || w == &WriteOrientedBeamQuadLitEntry;
+  const bool sprite = w == &WriteOrientedSpriteQuadEntry || w == &WriteOrientedSpriteQuadLitEntry;
+  if (!(c.form == 1 && beam) && !(c.form == 3 && sprite)) return;
+  c.lit = w == &WriteOrientedBeamQuadLitEntry || w == &WriteOrientedSpriteQuadLitEntry;
+  const uint32_t matrix = c.form == 1 ? c.view_matrix : c.frame.locals_address + uint32_t{offsetof(EmitterLocals, matrix)};
+  if (c.form == 1) c.aim = LoadVec3(GuestRecord<be_f32>(c.view_position));
+  c.in_run = BeginOrientedQuadRun(c.run, matrix);
+}
+
+[[gnu::always_inline]] inline void WriteRunQuad(OrientedCall& c, const Particle& p) {
+  const EmitterFrame& f = c.frame;
+  const VertexStreams out = StreamsAt(f.locals_address + uint32_t{offsetof(EmitterLocals, streams)});
+  const Vec3 velocity = LoadVec3(p.velocity);
+  if (c.form == 1) {
+    WriteOrientedBeamQuadInRun(c.run, out, LoadVec3(c.locals->world), c.aim, velocity, p.size, p.height, c.lit);
+  } else {
+    WriteOrientedSpriteQuadInRun(c.run, out, LoadVec3(p.position), LoadVec3(c.locals->tip), p.size, p.height,
+                                 p.rotation, c.lit);
+  }
+  FillColour(out, f.locals_address + uint32_t{offsetof(EmitterLocals, colour)}, 4);
+}
+
 // The near fade and colour, the form's vertex routine, the texture rows and
 // the material.
 [[gnu::always_inline]] inline void WriteFormQuad(OrientedCall& c, const Particle& p, float a) {
@@ -196,7 +229,11 @@ KORVEND_FMA_CLONES void SetWorldPoints(OrientedCall& c, const Particle& p) {
   for (int32_t k = 0; k < 3; ++k) colour[k] = p.colour[k];
   colour[3] = fade * a * f.alpha_scale;
   if (c.form == 1 || c.form == 2 || c.form == 3) SetWorldPoints(c, p);
-  CallFormRoutine(c, p);
+  if (c.in_run) {
+    WriteRunQuad(c, p);
+  } else {
+    CallFormRoutine(c, p);
+  }
   CopyFrameTexCoords(f, p.frame);
   f.command->material = FrameMaterial(f, p.frame);
 }
@@ -239,6 +276,7 @@ KORVEND_FMA_CLONES void DrawOriented(int32_t index, Submission submission) {
   c.routine = f.record->vertex_routine;
   ResolveDirectWriter(c);
   c.host_facing = c.form == 0 && c.wide_writer != nullptr && f.host_quad != EmitterFrame::HostQuad::kNone;
+  StartRun(c);
   const float factor = f.record->factor;
   WalkNewestFirst(*f.record, [&](const Particle& p) __attribute__((always_inline)) {
     const float a = factor * p.alpha;
@@ -259,6 +297,7 @@ KORVEND_FMA_CLONES void DrawOriented(int32_t index, Submission submission) {
     }
   });
   FlushFacingSprites(f);
+  if (c.in_run) FinishOrientedQuadRun(c.run);
   if (submission == Submission::kOne) FinishEmitterFrame(f);
 }
 
