@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace korvend::effects {
 namespace {
@@ -185,7 +186,7 @@ void CallFormRoutine(OrientedCall& c, const Particle& p) {
 }
 
 // W through the record's matrix, and the tip position + velocity.
-KORVEND_FMA_CLONES void SetWorldPoints(OrientedCall& c, const Particle& p) {
+[[gnu::always_inline]] inline void SetWorldPoints(OrientedCall& c, const Particle& p) {
   const float x = p.position[0], y = p.position[1], z = p.position[2];
   for (int32_t k = 0; k < 3; ++k) {
     c.locals->world[k] = Row(c.record_matrix + 4 * k, x, y, z);
@@ -234,8 +235,16 @@ void StartRun(OrientedCall& c) {
   } else {
     CallFormRoutine(c, p);
   }
-  CopyFrameTexCoords(f, p.frame);
-  f.command->material = FrameMaterial(f, p.frame);
+  if (c.wide_writer == nullptr && c.axial_writer == nullptr) {  // a guest routine may have moved the rows
+    CopyFrameTexCoords(f, p.frame);
+    f.command->material = FrameMaterial(f, p.frame);
+    return;
+  }
+  const uint32_t row = f.frame_tex_coords + 64u * p.frame;
+  const BatchStreams& s = f.locals->streams;
+  std::memcpy(GuestRecord<uint8_t>(s.texcoord0), GuestRecord<uint8_t>(row), 32);
+  std::memcpy(GuestRecord<uint8_t>(s.texcoord1), GuestRecord<uint8_t>(row + 32u), 32);
+  f.command->material = GuestRecord<be_u32>(f.frame_materials)[p.frame];
 }
 
 // Form 0's quad, its colour, texture rows and material, written as the
