@@ -247,6 +247,21 @@ void StartRun(OrientedCall& c) {
   f.command->material = GuestRecord<be_u32>(f.frame_materials)[p.frame];
 }
 
+// WalkNewestFirst, the next node's particle asked for ahead when `ahead`
+// (the visits call no guest routine, so the list stays as it is).
+template <typename Visit>
+[[gnu::always_inline]] inline void WalkPrefetching(const InstanceRecord& r, bool ahead, Visit&& visit) {
+  const uint32_t tail = r.tail_node;
+  for (uint32_t n = NodeAt(r.write_node).prev; n != tail && n != r.write_node; n = NodeAt(n).prev) {
+    const uint32_t next = NodeAt(n).prev;
+    if (ahead && next != tail && next != r.write_node) {
+      if (const uint32_t later = NodeAt(next).particle; later != 0u) __builtin_prefetch(GuestRecord<uint8_t>(later));
+    }
+    const uint32_t particle = NodeAt(n).particle;
+    if (particle != 0u) visit(*GuestRecord<Particle>(particle));
+  }
+}
+
 // Form 0's quad, its colour, texture rows and material, written as the
 // facing writer and the steps after it would write them.
 [[gnu::always_inline]] inline void WriteHostFacingQuad(OrientedCall& c, const Particle& p, float a) {
@@ -287,7 +302,8 @@ KORVEND_FMA_CLONES void DrawOriented(int32_t index, Submission submission) {
   c.host_facing = c.form == 0 && c.wide_writer != nullptr && f.host_quad != EmitterFrame::HostQuad::kNone;
   StartRun(c);
   const float factor = f.record->factor;
-  WalkNewestFirst(*f.record, [&](const Particle& p) __attribute__((always_inline)) {
+  const bool host_only = c.routine == 0u || c.wide_writer != nullptr || c.axial_writer != nullptr;
+  WalkPrefetching(*f.record, host_only, [&](const Particle& p) __attribute__((always_inline)) {
     const float a = factor * p.alpha;
     if (ReserveOrientedQuad(c, p, a) < 0) return;
     if (c.host_facing) {
