@@ -72,6 +72,8 @@ struct OrientedCall {
   bool lit;
   Vec3 aim;  // form 1: the view position
   OrientedQuadRun run;
+  bool in_axial_run;  // form 2 with the plain or lit axial writer
+  AxialQuadRun axial_run;
 };
 
 [[gnu::always_inline]] inline float Row(const float* m, float x, float y, float z) {
@@ -194,9 +196,12 @@ void CallFormRoutine(OrientedCall& c, const Particle& p) {
   }
 }
 
-// Forms 1 and 3 from the run: the same quad as the form's entry writes.
+// Forms 1 and 3 from the run: the same quad as the form's entry writes;
+// form 2 from the axial writers' run.
 void StartRun(OrientedCall& c) {
   c.in_run = false;
+  c.in_axial_run = c.form == 2 && c.axial_writer != nullptr;
+  if (c.in_axial_run) BeginAxialQuadRun(c.axial_run, c.view_position, c.view_matrix, c.axial_writer == &AxialQuadWriterLit);
   const WideWriter* w = c.wide_writer;
   const bool beam = w == &WriteOrientedBeamQuadEntry || w == &WriteOrientedBeamQuadLitEntry;
   const bool sprite = w == &WriteOrientedSpriteQuadEntry || w == &WriteOrientedSpriteQuadLitEntry;
@@ -211,7 +216,9 @@ void StartRun(OrientedCall& c) {
   const EmitterFrame& f = c.frame;
   const VertexStreams out = StreamsAt(f.locals_address + uint32_t{offsetof(EmitterLocals, streams)});
   const Vec3 velocity = LoadVec3(p.velocity);
-  if (c.form == 1) {
+  if (c.in_axial_run) {
+    WriteAxialQuadInRun(c.axial_run, out, LoadVec3(c.locals->world), p.size, p.height);
+  } else if (c.form == 1) {
     WriteOrientedBeamQuadInRun(c.run, out, LoadVec3(c.locals->world), c.aim, velocity, p.size, p.height, c.lit);
   } else {
     WriteOrientedSpriteQuadInRun(c.run, out, LoadVec3(p.position), LoadVec3(c.locals->tip), p.size, p.height,
@@ -230,7 +237,7 @@ void StartRun(OrientedCall& c) {
   for (int32_t k = 0; k < 3; ++k) colour[k] = p.colour[k];
   colour[3] = fade * a * f.alpha_scale;
   if (c.form == 1 || c.form == 2 || c.form == 3) SetWorldPoints(c, p);
-  if (c.in_run) {
+  if (c.in_run || c.in_axial_run) {
     WriteRunQuad(c, p);
   } else {
     CallFormRoutine(c, p);
@@ -323,6 +330,7 @@ KORVEND_FMA_CLONES void DrawOriented(int32_t index, Submission submission) {
   });
   FlushFacingSprites(f);
   if (c.in_run) FinishOrientedQuadRun(c.run);
+  if (c.in_axial_run) FinishAxialQuadRun(c.axial_run);
   if (submission == Submission::kOne) FinishEmitterFrame(f);
 }
 

@@ -1,10 +1,11 @@
 // The wobble sprite emitter (both coordinate sets, the jitter paused and
 // running, the colour, the limit) and the oriented sprite emitters (the
 // visibility, the four forms' arguments, the sphere cull before any
-// reservation, the sorted and the single draw, and the beam and sprite
-// forms' quads and matrix stack against their writers called in turn).
+// reservation, the sorted and the single draw, and the runs' quads,
+// matrix stack and scratch vector against their writers called in turn).
 
 #include "game/effects/axial_quad_writers.h"
+#include "game/effects/effect_quad_scratch.h"
 #include "game/effects/facing_quad_writers.h"
 #include "game/effects/image_constants_emitters.h"
 #include "game/effects/image_constants_particles.h"
@@ -244,11 +245,12 @@ TEST_F(OrientedEmitterTest, TheLocalFormSpansPositionToPositionPlusVelocity) {
   }
 }
 
-// Forms 1 and 3 write their quads as a run when the stack allows it; the
-// vertices and the whole stack must end as the entry writer called quad by
-// quad leaves them, at a free depth, one below full (the run stores into
-// the last slot) and full (quad by quad).
-TEST_F(OrientedEmitterTest, TheBeamAndSpriteFormsLeaveTheStackAsTheirWritersCalledInTurn) {
+// Forms 1 to 3 write their quads as a run (forms 1 and 3 when the stack
+// allows it); the vertices, the whole stack and the writers' scratch vector
+// must end as the writer called quad by quad leaves them, at a free depth,
+// one below full (the run stores into the last slot) and full (quad by
+// quad).
+TEST_F(OrientedEmitterTest, TheRunsLeaveTheStackAndScratchAsTheirWritersCalledInTurn) {
   View().position[0] = 3.0f;
   View().position[1] = -2.0f;
   View().position[2] = 4.0f;
@@ -269,22 +271,29 @@ TEST_F(OrientedEmitterTest, TheBeamAndSpriteFormsLeaveTheStackAsTheirWritersCall
   particles[0]->rotation = 0.5f;
   particles[1]->velocity[2] = -2.0f;
   particles[1]->rotation = -1.25f;
-  for (const uint32_t form : {1u, 3u}) {
+  for (const uint32_t form : {1u, 2u, 3u}) {
     for (const int32_t depth : {2, math::kMatrixStackCapacity - 2, math::kMatrixStackCapacity - 1}) {
       SCOPED_TRACE(testing::Message() << "form " << form << " depth " << depth);
-      Form(form, form == 1 ? GuestAddressOf<&WriteOrientedBeamQuadLitEntry>()
-                           : GuestAddressOf<&WriteOrientedSpriteQuadLitEntry>());
+      const uint32_t writers[3] = {GuestAddressOf<&WriteOrientedBeamQuadLitEntry>(),
+                                   GuestAddressOf<&AxialQuadWriter>(),
+                                   GuestAddressOf<&WriteOrientedSpriteQuadLitEntry>()};
+      Form(form, writers[form - 1]);
       ResetBatch();
       set_stack(depth);
+      StoreVec3(gEffectQuadScratch->writer_vector, {7.0f, 7.0f, 7.0f});
       DrawOrientedSprites(0);
       ASSERT_EQ(Batch().vertex_count, 8);
       const math::MatrixStack drawn = *math::gMatrixStack;
+      const EffectQuadScratch scratch = *gEffectQuadScratch;
       set_stack(depth);
+      StoreVec3(gEffectQuadScratch->writer_vector, {7.0f, 7.0f, 7.0f});
       for (int32_t k = 1; k >= 0; --k) {  // newest first
         const Particle& p = *particles[k];
         const int32_t n = ReserveBatchVertices(streams_, 4);
         const uint32_t centre = Point(point_, p.position[0], p.position[1], p.position[2]);
-        if (form == 1) {
+        if (form == 2) {
+          AxialQuadWriter(streams_, centre, colour_, 0, 0, view_position, view_matrix, p.size, p.height);
+        } else if (form == 1) {
           WriteOrientedBeamQuadLitEntry(streams_, centre, colour_, 0, 0, view_position,
                                         GuestPtrTo(&p.velocity[0]).address(), view_matrix, p.size, p.height, 0.0f);
         } else {
@@ -302,6 +311,7 @@ TEST_F(OrientedEmitterTest, TheBeamAndSpriteFormsLeaveTheStackAsTheirWritersCall
         }
       }
       EXPECT_EQ(std::memcmp(&drawn, math::gMatrixStack.get(), sizeof(drawn)), 0);
+      EXPECT_EQ(std::memcmp(&scratch, gEffectQuadScratch.get(), sizeof(scratch)), 0);
     }
   }
 }
