@@ -193,8 +193,8 @@ bool BeginOrientedQuadRun(OrientedQuadRun& run, uint32_t matrix) {
   constexpr uint32_t kSlotBytes = 16 * sizeof(be_f32);
   const uint32_t stack = math::gCurrentMatrixStack->address();
   const math::MatrixStack& s = *GuestRecord<math::MatrixStack>(stack);
-  const int32_t depth = s.depth;
-  if (depth < 0 || depth >= s.capacity - 1) return false;
+  const int64_t depth = s.depth.get();
+  if (depth < 0 || depth + 1 >= int64_t{s.capacity.get()}) return false;
   const uint32_t top = stack + static_cast<uint32_t>(depth) * kSlotBytes;
   const uint32_t above = top + kSlotBytes;
   if (s.top.address() != top) return false;
