@@ -19,32 +19,43 @@ namespace {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+// The quad's four positions around c, facing the point (px, py), through
+// the rows m when there are any.
+[[gnu::always_inline]] inline void AxialPositions(Vec3 c, float px, float py, const float* m, float w, float h,
+                                                  float extent, float zero, Vec3 addend, Vec3 (&positions)[4]) {
+  const Vec3 n = Normalise({c.y - py, px - c.x, zero}, addend);
+  const float s1 = w * extent;
+  const float s2 = h * extent;
+  const Vec3 across = s1 * n;
+  const Vec3 up{0.0f, 0.0f, s2};
+  const Vec3 corners[4] = {c + across + up, c - across + up, c - across - up, c + across - up};
+  for (uint32_t v = 0; v < 4; ++v) positions[v] = Through(m, corners[v]);
+}
+
+[[gnu::always_inline]] inline Vec3 Facing(const Vec3 (&positions)[4], Vec3 addend) {
+  const Vec3 p0 = positions[0];
+  return Normalise(Cross(positions[1] - p0, positions[3] - p0), addend);
+}
+
 // Writes the quad and answers its facing vector.
 KORVEND_FMA_CLONES Vec3 WriteAxialQuad(const VertexStreams& out, uint32_t centre, uint32_t colour, uint32_t point,
                                        uint32_t matrix, float w, float h) {
   const Vec3 c = LoadVec3(GuestRecord<be_f32>(centre));
   const be_f32* p = GuestRecord<be_f32>(point);
-  const Vec3 n = Normalise({c.y - p[1], p[0] - c.x, *math::kZero});
-  const float s1 = w * *K_extentFactor;
-  const float s2 = h * *K_extentFactor;
-  const Vec3 across = s1 * n;
-  const Vec3 up{0.0f, 0.0f, s2};
   float rows[12];  // the matrix's first three rows, read once for the four corners
   const float* m = nullptr;
+  const float px = p[0], py = p[1];
   if (matrix != 0u) {
     const be_f32* source = GuestRecord<be_f32>(matrix);
     for (int k = 0; k < 12; ++k) rows[k] = source[k];
     m = rows;
   }
-  const Vec3 corners[4] = {c + across + up, c - across + up, c - across - up, c + across - up};
+  const Vec3 addend = NormaliseAddend();
   Vec3 positions[4];
-  for (uint32_t v = 0; v < 4; ++v) {
-    positions[v] = Through(m, corners[v]);
-    StoreVec3(out.position + 3 * v, positions[v]);
-  }
+  AxialPositions(c, px, py, m, w, h, *K_extentFactor, *math::kZero, addend, positions);
+  for (uint32_t v = 0; v < 4; ++v) StoreVec3(out.position + 3 * v, positions[v]);
   FillColour(out, colour, 4);
-  const Vec3 p0 = positions[0];
-  return Normalise(Cross(positions[1] - p0, positions[3] - p0));
+  return Facing(positions, addend);
 }
 
 uint32_t WriterVector() {
@@ -54,6 +65,39 @@ uint32_t WriterVector() {
 }
 
 }  // namespace
+
+void BeginAxialQuadRun(AxialQuadRun& run, uint32_t point, uint32_t matrix, bool lit) {
+  const be_f32* p = GuestRecord<be_f32>(point);
+  run.point_x = p[0];
+  run.point_y = p[1];
+  run.has_matrix = matrix != 0u;
+  if (run.has_matrix) {
+    const be_f32* source = GuestRecord<be_f32>(matrix);
+    for (int k = 0; k < 12; ++k) run.rows[k] = source[k];
+  }
+  run.lit = lit;
+  run.written = false;
+  run.extent = *K_extentFactor;
+  run.zero = *math::kZero;
+  run.addend = NormaliseAddend();
+}
+
+KORVEND_FMA_CLONES void WriteAxialQuadInRun(AxialQuadRun& run, const VertexStreams& out, Vec3 centre, float w,
+                                            float h) {
+  Vec3 positions[4];
+  AxialPositions(centre, run.point_x, run.point_y, run.has_matrix ? run.rows : nullptr, w, h, run.extent, run.zero,
+                 run.addend, positions);
+  for (uint32_t v = 0; v < 4; ++v) {
+    StoreVec3(out.position + 3 * v, positions[v]);
+    run.last[v] = positions[v];
+  }
+  run.written = true;
+  if (run.lit) FillLitStreams(out, Facing(positions, run.addend), 4);
+}
+
+KORVEND_FMA_CLONES void FinishAxialQuadRun(const AxialQuadRun& run) {
+  if (run.written) StoreVec3(gEffectQuadScratch->writer_vector, Facing(run.last, run.addend));
+}
 
 void BuildAxialQuad(uint32_t streams, uint32_t centre, uint32_t colour, uint32_t, uint32_t, uint32_t point,
                     uint32_t matrix, uint32_t facing, float w, float h) {

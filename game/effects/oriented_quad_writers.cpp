@@ -1,7 +1,7 @@
 #include "game/effects/oriented_quad_writers.h"
 
 #include "game/effects/batch_vertex_streams.h"
-#include "game/math/angles.h"
+#include "game/effects/oriented_angles.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/fma_clones.h"
 #include "game/math/matrix_stack.h"
@@ -54,6 +54,7 @@ struct WriterMatrix {
 
   // MatrixPushLoad(matrix): the pushed top, replaced by the matrix when one
   // is given.
+  WriterMatrix() = default;
   explicit WriterMatrix(uint32_t matrix) {
     math::MatrixPush();
     const be_f32* source = matrix != 0u ? GuestRecord<be_f32>(matrix) : math::MatrixTop();
@@ -69,10 +70,13 @@ struct WriterMatrix {
   // through all of them in registers, with the same operations in the same
   // order.
   [[gnu::always_inline]] void TranslateRotateScale(Vec3 t, float az, float ay, float ax, float x, float y) {
+    TranslateRotateScale(t, az, ay, ax, x, y, *math::kOne);
+  }
+  [[gnu::always_inline]] void TranslateRotateScale(Vec3 t, float az, float ay, float ax, float x, float y,
+                                                   float unit) {
     const math::SinCosValues z_turn = math::SinCosOfAngle(az);
     const math::SinCosValues y_turn = math::SinCosOfAngle(ay);
     const math::SinCosValues x_turn = math::SinCosOfAngle(ax);
-    const float unit = *math::kOne;
     for (int r = 0; r < 4; ++r) {
       float c0 = m[4 * r + 0], c1 = m[4 * r + 1], c2 = m[4 * r + 2], c3 = m[4 * r + 3];
       c3 = c3 + math::matrix_steps::TranslateRowSum(r, c0, c1, c2, t.x, t.y, t.z);
@@ -106,13 +110,16 @@ struct WriterMatrix {
 };
 
 // Pitch and yaw of v (zero when v is the zero vector).
-void AnglesOf(Vec3 v, float (&out)[2]) {
-  out[0] = *math::kZero;
-  out[1] = *math::kZero;
-  math::VectorValuesToAngles(v.x, v.y, v.z, out);
+[[gnu::always_inline]] inline void AnglesOf(Vec3 v, float (&out)[2], const AngleConstants& k) {
+  OrientedAngles(v.x, v.y, v.z, out, k);
 }
 
 // Positions = M x (corner i, 1), written straight into the stream.
+[[gnu::always_inline]] inline void TransformCorners(const float (&corners)[4][3], const WriterMatrix& m,
+                                                    be_f32* position) {
+  for (uint32_t i = 0; i < 4; ++i) StoreVec3(position + 3 * i, m.Point({corners[i][0], corners[i][1], corners[i][2]}));
+}
+
 [[gnu::always_inline]] inline void TransformCorners(const QuadCornerTable& table, const WriterMatrix& m,
                                                     uint32_t streams) {
   be_f32* position = GuestRecord<be_f32>(GuestRecord<BatchStreams>(streams)->position);
@@ -133,11 +140,12 @@ KORVEND_FMA_CLONES void BeamQuad(uint32_t streams, uint32_t base, uint32_t colou
   const Vec3 b = LoadVec3(GuestRecord<be_f32>(base));
   const Vec3 n = Normalise(LoadVec3(GuestRecord<be_f32>(aim)) - b);
   StoreVec3(direction, n);
+  const AngleConstants k = ReadAngleConstants();
   float angles[2];
-  AnglesOf(n, angles);
+  AnglesOf(n, angles, k);
   const Vec3 u = LoadVec3(GuestRecord<be_f32>(up));
   float roll_angles[2];
-  AnglesOf({u.x, -u.z, -u.y}, roll_angles);
+  AnglesOf({u.x, -u.z, -u.y}, roll_angles, k);
   WriterMatrix m(matrix);
   m.TranslateRotateScale(b, roll_angles[1], angles[1], roll_angles[0], ScaleOrZero(n, width), ScaleOrZero(n, length));
   TransformCorners(corners, m, streams);
@@ -153,7 +161,7 @@ KORVEND_FMA_CLONES void SpriteQuad(uint32_t streams, uint32_t centre, uint32_t c
   const Vec3 n = Normalise(q - LoadVec3(GuestRecord<be_f32>(away_from)));
   StoreVec3(direction, n);
   float angles[2];
-  AnglesOf(n, angles);
+  AnglesOf(n, angles, ReadAngleConstants());
   WriterMatrix m(matrix);
   StoreVec3(direction, m.Vector(LoadVec3(direction)));
   m.TranslateRotateScale(q, roll, angles[1], angles[0], ScaleOrZero(n, width), ScaleOrZero(n, height));
@@ -172,7 +180,76 @@ struct LocalDirection {
   Vec3 value() const { return LoadVec3(v); }
 };
 
+void ReadCorners(OrientedQuadRun& run, const QuadCornerTable& table) {
+  for (int i = 0; i < 4; ++i) {
+    for (int k = 0; k < 3; ++k) run.corners[i][k] = table.corners[i][k];
+  }
+  run.corners_read = true;
+}
+
 }  // namespace
+
+bool BeginOrientedQuadRun(OrientedQuadRun& run, uint32_t matrix) {
+  constexpr uint32_t kSlotBytes = 16 * sizeof(be_f32);
+  const uint32_t stack = math::gCurrentMatrixStack->address();
+  const math::MatrixStack& s = *GuestRecord<math::MatrixStack>(stack);
+  const int64_t depth = s.depth.get();
+  if (depth < 0 || depth + 1 >= int64_t{s.capacity.get()}) return false;
+  const uint32_t top = stack + static_cast<uint32_t>(depth) * kSlotBytes;
+  const uint32_t above = top + kSlotBytes;
+  if (s.top.address() != top) return false;
+  if (matrix != 0u && matrix < above + kSlotBytes && above < matrix + kSlotBytes) return false;
+  const be_f32* source = GuestRecord<be_f32>(matrix != 0u ? matrix : top);
+  for (int k = 0; k < 16; ++k) run.source[k] = source[k];
+  run.slot = GuestRecord<be_f32>(above);
+  run.written = false;
+  run.corners_read = false;
+  run.angles = ReadAngleConstants();
+  run.addend = NormaliseAddend();
+  run.unit = *math::kOne;
+  return true;
+}
+
+KORVEND_FMA_CLONES void WriteOrientedBeamQuadInRun(OrientedQuadRun& run, const VertexStreams& out, Vec3 b, Vec3 aim,
+                                                   Vec3 u, float width, float length, bool lit) {
+  if (!run.corners_read) ReadCorners(run, BeamCorners());
+  const Vec3 n = Normalise(aim - b, run.addend);
+  float angles[2];
+  AnglesOf(n, angles, run.angles);
+  float roll_angles[2];
+  AnglesOf({u.x, -u.z, -u.y}, roll_angles, run.angles);
+  WriterMatrix m;
+  for (int k = 0; k < 16; ++k) m.m[k] = run.source[k];
+  m.TranslateRotateScale(b, roll_angles[1], angles[1], roll_angles[0], ScaleOrZero(n, width), ScaleOrZero(n, length),
+                         run.unit);
+  TransformCorners(run.corners, m, out.position);
+  const Vec3 direction = m.Point(n);
+  for (int k = 0; k < 16; ++k) run.last[k] = m.m[k];
+  run.written = true;
+  if (lit) FillLitStreams(out, direction, 4);
+}
+
+KORVEND_FMA_CLONES void WriteOrientedSpriteQuadInRun(OrientedQuadRun& run, const VertexStreams& out, Vec3 q,
+                                                     Vec3 away_from, float width, float height, float roll,
+                                                     bool lit) {
+  if (!run.corners_read) ReadCorners(run, SpriteCorners());
+  const Vec3 n = Normalise(q - away_from, run.addend);
+  float angles[2];
+  AnglesOf(n, angles, run.angles);
+  WriterMatrix m;
+  for (int k = 0; k < 16; ++k) m.m[k] = run.source[k];
+  const Vec3 direction = m.Vector(n);
+  m.TranslateRotateScale(q, roll, angles[1], angles[0], ScaleOrZero(n, width), ScaleOrZero(n, height), run.unit);
+  TransformCorners(run.corners, m, out.position);
+  for (int k = 0; k < 16; ++k) run.last[k] = m.m[k];
+  run.written = true;
+  if (lit) FillLitStreams(out, Normalise(direction, run.addend), 4);
+}
+
+void FinishOrientedQuadRun(const OrientedQuadRun& run) {
+  if (!run.written) return;
+  for (int k = 0; k < 16; ++k) run.slot[k] = run.last[k];
+}
 
 void WriteOrientedBeamQuad(uint32_t streams, uint32_t base, uint32_t colour, uint32_t, uint32_t, uint32_t aim,
                            uint32_t up, uint32_t matrix, uint32_t direction, float width, float length, float) {

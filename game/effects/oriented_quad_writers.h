@@ -13,6 +13,8 @@
 // Coinciding points give the zero direction: the quad collapses onto its
 // transformed base point.
 
+#include "game/effects/batch_vertex_streams.h"
+#include "game/effects/oriented_angles.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/record_layout.h"
@@ -54,5 +56,38 @@ void WriteOrientedSpriteQuadPlain(uint32_t streams, uint32_t centre, uint32_t co
 void WriteOrientedSpriteQuadLit(uint32_t streams, uint32_t centre, uint32_t colour, uint32_t unused_4,
                                 uint32_t unused_5, uint32_t unused_6, uint32_t away_from, uint32_t matrix,
                                 uint32_t direction, float width, float height, float roll);
+
+// A run of quads from one of the plain or lit entries (a direction of their
+// own) with one base matrix, for an emitter that calls the writer once a
+// quad: the constants, the corner table and the matrix are read once, and
+// the stack's push, store and pop of each quad come down to one store into
+// the slot above the top at the end, which is where each quad's leaves its
+// matrix. Only when the stack takes a push and a pop cleanly (a depth from 0
+// to capacity - 2 with the top in its slot, the matrix apart from the slot
+// above); otherwise BeginOrientedQuadRun answers false and the caller calls
+// the writers quad by quad.
+struct OrientedQuadRun {
+  float source[16];
+  float last[16];  // the last quad's matrix
+  be_f32* slot;    // the slot above the top
+  bool written;    // a quad was written
+  bool corners_read;
+  float corners[4][3];
+  AngleConstants angles;
+  Vec3 addend;
+  float unit;
+};
+
+// `matrix` as the writers take it (0: the top).
+bool BeginOrientedQuadRun(OrientedQuadRun& run, uint32_t matrix);
+// The beam and sprite quads of WriteOrientedBeamQuadPlain/Lit and
+// WriteOrientedSpriteQuadPlain/Lit into the reserved vertices' streams, from
+// the values their arguments point at; the colour is the caller's.
+void WriteOrientedBeamQuadInRun(OrientedQuadRun& run, const VertexStreams& out, Vec3 base, Vec3 aim, Vec3 up,
+                                float width, float length, bool lit);
+void WriteOrientedSpriteQuadInRun(OrientedQuadRun& run, const VertexStreams& out, Vec3 centre, Vec3 away_from,
+                                  float width, float height, float roll, bool lit);
+// The stack as the run's quads would have left it.
+void FinishOrientedQuadRun(const OrientedQuadRun& run);
 
 }  // namespace korvend::effects

@@ -2,9 +2,11 @@
 
 #include "game/effects/axial_quad_writers.h"
 #include "game/effects/emitter_frame.h"
+#include "game/effects/emitter_sprite_steps.h"
 #include "game/effects/image_constants_emitters.h"
 #include "game/effects/image_constants_particles.h"
 #include "game/effects/oriented_quad_entries.h"
+#include "game/effects/oriented_quad_writers.h"
 #include "game/effects/particle_jobs.h"
 #include "game/effects/sprite_batch_reserve.h"
 #include "game/math/fma_clones.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace korvend::effects {
 namespace {
@@ -60,6 +63,17 @@ struct OrientedCall {
   // guest thunk; null otherwise.
   WideWriter* wide_writer;
   AxialWriter* axial_writer;
+  // Form 0 with the plain or lit facing writer: the quads are written from
+  // host values as the facing emitters write theirs.
+  bool host_facing;
+  // Forms 1 and 3 with a plain or lit entry: the quads are written as a run
+  // (oriented_quad_writers.h) when the stack allows it.
+  bool in_run;
+  bool lit;
+  Vec3 aim;  // form 1: the view position
+  OrientedQuadRun run;
+  bool in_axial_run;  // form 2 with the plain or lit axial writer
+  AxialQuadRun axial_run;
 };
 
 [[gnu::always_inline]] inline float Row(const float* m, float x, float y, float z) {
@@ -150,7 +164,7 @@ void CallFormRoutine(OrientedCall& c, const Particle& p) {
 }
 
 // The sprite steps up to the reservation; the first vertex or -1.
-KORVEND_FMA_CLONES int32_t ReserveOrientedQuad(OrientedCall& c, const Particle& p, float a) {
+[[gnu::always_inline]] inline int32_t ReserveOrientedQuad(OrientedCall& c, const Particle& p, float a) {
   EmitterFrame& f = c.frame;
   const float zero = c.zero;
   if (!(p.life > zero && a > zero)) return -1;
@@ -162,6 +176,9 @@ KORVEND_FMA_CLONES int32_t ReserveOrientedQuad(OrientedCall& c, const Particle& 
   centre[0] = Row(f.m, x, y, z);
   centre[1] = Row(f.m + 4, x, y, z);
   centre[3] = zero;
+  f.centre[0] = centre[0];
+  f.centre[1] = centre[1];
+  f.centre[2] = centre[2];
   const float radius = c.cull_scale * std::max(static_cast<float>(p.size), static_cast<float>(p.height));
   const uint32_t centre_address = f.locals_address + uint32_t{offsetof(EmitterLocals, centre)};
   if (views::IsSphereInView(GuestPtr<const be_f32>(centre_address), radius) == 0u) return -1;
@@ -171,7 +188,7 @@ KORVEND_FMA_CLONES int32_t ReserveOrientedQuad(OrientedCall& c, const Particle& 
 }
 
 // W through the record's matrix, and the tip position + velocity.
-KORVEND_FMA_CLONES void SetWorldPoints(OrientedCall& c, const Particle& p) {
+[[gnu::always_inline]] inline void SetWorldPoints(OrientedCall& c, const Particle& p) {
   const float x = p.position[0], y = p.position[1], z = p.position[2];
   for (int32_t k = 0; k < 3; ++k) {
     c.locals->world[k] = Row(c.record_matrix + 4 * k, x, y, z);
@@ -179,7 +196,94 @@ KORVEND_FMA_CLONES void SetWorldPoints(OrientedCall& c, const Particle& p) {
   }
 }
 
-void DrawOriented(int32_t index, Submission submission) {
+// Forms 1 and 3 from the run: the same quad as the form's entry writes;
+// form 2 from the axial writers' run.
+void StartRun(OrientedCall& c) {
+  c.in_run = false;
+  c.in_axial_run = c.form == 2 && c.axial_writer != nullptr;
+  if (c.in_axial_run) BeginAxialQuadRun(c.axial_run, c.view_position, c.view_matrix, c.axial_writer == &AxialQuadWriterLit);
+  const WideWriter* w = c.wide_writer;
+  const bool beam = w == &WriteOrientedBeamQuadEntry || w == &WriteOrientedBeamQuadLitEntry;
+  const bool sprite = w == &WriteOrientedSpriteQuadEntry || w == &WriteOrientedSpriteQuadLitEntry;
+  if (!(c.form == 1 && beam) && !(c.form == 3 && sprite)) return;
+  c.lit = w == &WriteOrientedBeamQuadLitEntry || w == &WriteOrientedSpriteQuadLitEntry;
+  const uint32_t matrix = c.form == 1 ? c.view_matrix : c.frame.locals_address + uint32_t{offsetof(EmitterLocals, matrix)};
+  if (c.form == 1) c.aim = LoadVec3(GuestRecord<be_f32>(c.view_position));
+  c.in_run = BeginOrientedQuadRun(c.run, matrix);
+}
+
+[[gnu::always_inline]] inline void WriteRunQuad(OrientedCall& c, const Particle& p) {
+  const EmitterFrame& f = c.frame;
+  const VertexStreams out = StreamsAt(f.locals_address + uint32_t{offsetof(EmitterLocals, streams)});
+  const Vec3 velocity = LoadVec3(p.velocity);
+  if (c.in_axial_run) {
+    WriteAxialQuadInRun(c.axial_run, out, LoadVec3(c.locals->world), p.size, p.height);
+  } else if (c.form == 1) {
+    WriteOrientedBeamQuadInRun(c.run, out, LoadVec3(c.locals->world), c.aim, velocity, p.size, p.height, c.lit);
+  } else {
+    WriteOrientedSpriteQuadInRun(c.run, out, LoadVec3(p.position), LoadVec3(c.locals->tip), p.size, p.height,
+                                 p.rotation, c.lit);
+  }
+  FillColour(out, f.locals_address + uint32_t{offsetof(EmitterLocals, colour)}, 4);
+}
+
+// The near fade and colour, the form's vertex routine, the texture rows and
+// the material.
+[[gnu::always_inline]] inline void WriteFormQuad(OrientedCall& c, const Particle& p, float a) {
+  EmitterFrame& f = c.frame;
+  const float d = -f.locals->centre[2];
+  const float fade = d > f.fade_distance ? c.one : d * f.fade_slope;
+  be_f32* colour = f.locals->colour;
+  for (int32_t k = 0; k < 3; ++k) colour[k] = p.colour[k];
+  colour[3] = fade * a * f.alpha_scale;
+  if (c.form == 1 || c.form == 2 || c.form == 3) SetWorldPoints(c, p);
+  if (c.in_run || c.in_axial_run) {
+    WriteRunQuad(c, p);
+  } else {
+    CallFormRoutine(c, p);
+  }
+  if (c.wide_writer == nullptr && c.axial_writer == nullptr) {  // a guest routine may have moved the rows
+    CopyFrameTexCoords(f, p.frame);
+    f.command->material = FrameMaterial(f, p.frame);
+    return;
+  }
+  const uint32_t row = f.frame_tex_coords + 64u * p.frame;
+  const BatchStreams& s = f.locals->streams;
+  std::memcpy(GuestRecord<uint8_t>(s.texcoord0), GuestRecord<uint8_t>(row), 32);
+  std::memcpy(GuestRecord<uint8_t>(s.texcoord1), GuestRecord<uint8_t>(row + 32u), 32);
+  f.command->material = GuestRecord<be_u32>(f.frame_materials)[p.frame];
+}
+
+// WalkNewestFirst, the next node's particle asked for ahead when `ahead`
+// (the visits call no guest routine, so the list stays as it is).
+template <typename Visit>
+[[gnu::always_inline]] inline void WalkPrefetching(const InstanceRecord& r, bool ahead, Visit&& visit) {
+  const uint32_t tail = r.tail_node;
+  for (uint32_t n = NodeAt(r.write_node).prev; n != tail && n != r.write_node; n = NodeAt(n).prev) {
+    const uint32_t next = NodeAt(n).prev;
+    if (ahead && next != tail && next != r.write_node) {
+      if (const uint32_t later = NodeAt(next).particle; later != 0u) __builtin_prefetch(GuestRecord<uint8_t>(later));
+    }
+    const uint32_t particle = NodeAt(n).particle;
+    if (particle != 0u) visit(*GuestRecord<Particle>(particle));
+  }
+}
+
+// Form 0's quad, its colour, texture rows and material, written as the
+// facing writer and the steps after it would write them.
+[[gnu::always_inline]] inline void WriteHostFacingQuad(OrientedCall& c, const Particle& p, float a) {
+  FacingSprite s;
+  s.width = p.size * c.axis_x;
+  s.height = p.height * c.axis_y;
+  s.angle = p.rotation + c.roll;
+  for (int32_t k = 0; k < 3; ++k) s.colour[k] = p.colour[k];
+  s.opacity = a;
+  s.frame = p.frame;
+  s.word8 = 0u;
+  WriteFacingSpriteInline(c.frame, s);
+}
+
+KORVEND_FMA_CLONES void DrawOriented(int32_t index, Submission submission) {
   GuestStackScratch scratch(sizeof(OrientedLocals));
   OrientedCall c{};
   c.locals = scratch.as<OrientedLocals>();
@@ -202,20 +306,18 @@ void DrawOriented(int32_t index, Submission submission) {
   for (int32_t k = 0; k < 12; ++k) c.record_matrix[k] = f.record->matrix[k];
   c.routine = f.record->vertex_routine;
   ResolveDirectWriter(c);
+  c.host_facing = c.form == 0 && c.wide_writer != nullptr && f.host_quad != EmitterFrame::HostQuad::kNone;
+  StartRun(c);
   const float factor = f.record->factor;
-  const float alpha_scale = *kEmitterAlphaScale;
-  WalkNewestFirst(*f.record, [&](const Particle& p) {
+  const bool host_only = c.routine == 0u || c.wide_writer != nullptr || c.axial_writer != nullptr;
+  WalkPrefetching(*f.record, host_only, [&](const Particle& p) __attribute__((always_inline)) {
     const float a = factor * p.alpha;
     if (ReserveOrientedQuad(c, p, a) < 0) return;
-    const float d = -f.locals->centre[2];
-    const float fade = d > f.fade_distance ? c.one : d * f.fade_slope;
-    be_f32* colour = f.locals->colour;
-    for (int32_t k = 0; k < 3; ++k) colour[k] = p.colour[k];
-    colour[3] = fade * a * alpha_scale;
-    if (c.form == 1 || c.form == 2 || c.form == 3) SetWorldPoints(c, p);
-    CallFormRoutine(c, p);
-    CopyFrameTexCoords(f, p.frame);
-    f.command->material = FrameMaterial(f, p.frame);
+    if (c.host_facing) {
+      WriteHostFacingQuad(c, p, a);
+    } else {
+      WriteFormQuad(c, p, a);
+    }
     if (submission == Submission::kSorted) {
       f.command->depth_key = f.locals->centre[2];
       f.command->indices = 0u;
@@ -223,9 +325,12 @@ void DrawOriented(int32_t index, Submission submission) {
       QueueEmitterDraw(f);
       ++f.drawn;
     } else {
-      NoteDrawnSprite(f);
+      NoteDrawnSpriteInline(f);
     }
   });
+  FlushFacingSprites(f);
+  if (c.in_run) FinishOrientedQuadRun(c.run);
+  if (c.in_axial_run) FinishAxialQuadRun(c.axial_run);
   if (submission == Submission::kOne) FinishEmitterFrame(f);
 }
 

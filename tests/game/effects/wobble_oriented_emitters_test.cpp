@@ -1,9 +1,11 @@
 // The wobble sprite emitter (both coordinate sets, the jitter paused and
 // running, the colour, the limit) and the oriented sprite emitters (the
 // visibility, the four forms' arguments, the sphere cull before any
-// reservation, the sorted and the single draw).
+// reservation, the sorted and the single draw, and the runs' quads,
+// matrix stack and scratch vector against their writers called in turn).
 
 #include "game/effects/axial_quad_writers.h"
+#include "game/effects/effect_quad_scratch.h"
 #include "game/effects/facing_quad_writers.h"
 #include "game/effects/image_constants_emitters.h"
 #include "game/effects/image_constants_particles.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace korvend::effects::test {
 namespace {
@@ -239,6 +242,77 @@ TEST_F(OrientedEmitterTest, TheLocalFormSpansPositionToPositionPlusVelocity) {
   ASSERT_EQ(Queued(), 1);
   for (uint32_t v = 1; v < 4; ++v) {
     for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(Position(v, i), Position(0, i)) << "zero velocity: one point";
+  }
+}
+
+// Forms 1 to 3 write their quads as a run (forms 1 and 3 when the stack
+// allows it); the vertices, the whole stack and the writers' scratch vector
+// must end as the writer called quad by quad leaves them, at a free depth,
+// one below full (the run stores into the last slot) and full (quad by
+// quad).
+TEST_F(OrientedEmitterTest, TheRunsLeaveTheStackAndScratchAsTheirWritersCalledInTurn) {
+  View().position[0] = 3.0f;
+  View().position[1] = -2.0f;
+  View().position[2] = 4.0f;
+  View().view_matrix[1] = 0.25f;
+  const uint32_t view_position = GuestPtrTo(&View().position[0]).address();
+  const uint32_t view_matrix = GuestPtrTo(&View().view_matrix[0]).address();
+  const auto set_stack = [](int32_t depth) {
+    math::MatrixStackInit(*math::gCurrentMatrixStack);
+    math::MatrixStack& s = *math::gMatrixStack;
+    for (int32_t d = 0; d < math::kMatrixStackCapacity; ++d) {
+      for (int32_t i = 0; i < 16; ++i) s.matrices[d][i] = static_cast<float>(d * 16 + i);
+    }
+    for (int32_t d = 0; d < depth; ++d) math::MatrixPush();
+  };
+  Particle* particles[2] = {&Add(1, 2, -10), &Add(-2, 1, -12)};
+  particles[0]->velocity[0] = 1.0f;
+  particles[0]->velocity[1] = 0.5f;
+  particles[0]->rotation = 0.5f;
+  particles[1]->velocity[2] = -2.0f;
+  particles[1]->rotation = -1.25f;
+  for (const uint32_t form : {1u, 2u, 3u}) {
+    for (const int32_t depth : {2, math::kMatrixStackCapacity - 2, math::kMatrixStackCapacity - 1}) {
+      SCOPED_TRACE(testing::Message() << "form " << form << " depth " << depth);
+      const uint32_t writers[3] = {GuestAddressOf<&WriteOrientedBeamQuadLitEntry>(),
+                                   GuestAddressOf<&AxialQuadWriter>(),
+                                   GuestAddressOf<&WriteOrientedSpriteQuadLitEntry>()};
+      Form(form, writers[form - 1]);
+      ResetBatch();
+      set_stack(depth);
+      StoreVec3(gEffectQuadScratch->writer_vector, {7.0f, 7.0f, 7.0f});
+      DrawOrientedSprites(0);
+      ASSERT_EQ(Batch().vertex_count, 8);
+      const math::MatrixStack drawn = *math::gMatrixStack;
+      const EffectQuadScratch scratch = *gEffectQuadScratch;
+      set_stack(depth);
+      StoreVec3(gEffectQuadScratch->writer_vector, {7.0f, 7.0f, 7.0f});
+      for (int32_t k = 1; k >= 0; --k) {  // newest first
+        const Particle& p = *particles[k];
+        const int32_t n = ReserveBatchVertices(streams_, 4);
+        const uint32_t centre = Point(point_, p.position[0], p.position[1], p.position[2]);
+        if (form == 2) {
+          AxialQuadWriter(streams_, centre, colour_, 0, 0, view_position, view_matrix, p.size, p.height);
+        } else if (form == 1) {
+          WriteOrientedBeamQuadLitEntry(streams_, centre, colour_, 0, 0, view_position,
+                                        GuestPtrTo(&p.velocity[0]).address(), view_matrix, p.size, p.height, 0.0f);
+        } else {
+          // The local matrix: the view's through the record's identity.
+          std::memcpy(GuestRecord<be_f32>(matrix_), &View().view_matrix[0], 64);
+          const uint32_t tip = Point(point2_, p.position[0] + p.velocity[0], p.position[1] + p.velocity[1],
+                                     p.position[2] + p.velocity[2]);
+          WriteOrientedSpriteQuadLitEntry(streams_, centre, colour_, 0, 0, 0, tip, matrix_, p.size, p.height,
+                                          p.rotation);
+        }
+        for (uint32_t v = 0; v < 4; ++v) {
+          for (uint32_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(Position(4 * (1 - k) + v, i), Position(static_cast<uint32_t>(n) + v, i)) << k << " " << v;
+          }
+        }
+      }
+      EXPECT_EQ(std::memcmp(&drawn, math::gMatrixStack.get(), sizeof(drawn)), 0);
+      EXPECT_EQ(std::memcmp(&scratch, gEffectQuadScratch.get(), sizeof(scratch)), 0);
+    }
   }
 }
 
