@@ -2,7 +2,10 @@
 // passed in KORVEND_DEMO_DATA) with the OpenGL backend on a surfaceless
 // software context, on a fixed frame clock: the blank source is stepped by
 // hand, one blank per presented frame once the frame's file reads are done,
-// and the game's clock reads the blank count. At each capture point the presented frame is compared with its
+// and the game's clock reads the blank count. The test reads the game's
+// records and changes its pads only while the game waits for a blank, so
+// every run sees and presses at the same frames however the threads are
+// scheduled. At each capture point the presented frame is compared with its
 // reference PNG in tests/app/reference_images; then controller 0 walks the
 // main menu that START opened over the title, starts the game and, in stage
 // 0, submits each screen-effect composition in turn. A failing capture
@@ -84,6 +87,7 @@
 #include <map>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace korvend::test {
 namespace {
@@ -302,7 +306,7 @@ uint32_t SwapsQueued() {
 
 // Waits until the game has queued a frame; false when none came in time
 // (the blank is then stepped all the same: the game may wait for one).
-bool AwaitSwap() {
+bool AwaitQueuedSwap() {
   const auto deadline = std::chrono::steady_clock::now() + kSwapWait;
   while (!SwapPending()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -393,6 +397,7 @@ class ReferenceImageTest : public testing::Test {
 
   void TearDown() override {
     if (thread_) {
+      StepOwedBlank();
       EndTitleLoop();
       // The title ends at the end of a frame, which may wait for a blank.
       const uint64_t poll_ms = 0;
@@ -415,27 +420,57 @@ class ReferenceImageTest : public testing::Test {
   std::unique_ptr<vela::Runtime> runtime_;
   vela::system::XThread* thread_ = nullptr;
 
-  // Presents one frame on the fixed clock, into `image` when given; returns
-  // the mode the frame ran in.
-  int32_t StepFrame(RgbaImage* image = nullptr) {
+  // Steps one frame on the fixed clock; returns the mode it runs in. The
+  // blank that starts it is owed, not stepped: the game stays parked before
+  // the frame, its records holding the frame before's values, until the
+  // next step or wait steps the blank. So whatever the test reads or
+  // changes between two steps, however long it takes, meets the game at
+  // the same point.
+  int32_t StepFrame() {
     AwaitSteppedFrame();
     AwaitSwap();
     const int32_t mode = app_modes::GetAppMode();
-    AwaitReads();
-    stepped_at_ = SwapsQueued();
     registry_frames_ = *models::gModelRegistryPointer != 0u ? registry_frames_ + 1 : 0;
-    kernel::SystemVblankSource().StepVblank();
-    capture_->Take(image);
+    blank_owed_ = true;
     return mode;
   }
   uint32_t registry_frames_ = 0;  // frames stepped since the stage's model registry came
+  bool blank_owed_ = false;
+
+  // Steps the blank the game waits for, which presents the frame it queued
+  // (into `image` when given); the game then runs the next frame.
+  void StepBlank(RgbaImage* image = nullptr) {
+    AwaitReads();
+    stepped_at_ = SwapsQueued();
+    kernel::SystemVblankSource().StepVblank();
+    capture_->Take(image);
+  }
+  // Steps the blank owed, if any, and compares the frame it presents when
+  // a capture point of the title's first frames waits for it.
+  void StepOwedBlank() {
+    if (!blank_owed_) return;
+    blank_owed_ = false;
+    if (owed_capture_ == nullptr) return StepBlank();
+    const char* name = std::exchange(owed_capture_, nullptr);
+    RgbaImage image;
+    StepBlank(&image);
+    CheckCapture(CapturePoint{name, -1, 0}, image);
+  }
+  const char* owed_capture_ = nullptr;
+
+  // Waits until the game has queued a frame, once the blank owed is stepped.
+  bool AwaitSwap() {
+    StepOwedBlank();
+    return AwaitQueuedSwap();
+  }
 
   // The game runs the frame a blank starts on its own thread: what a test
-  // reads of its records straight after a step may be half of one update
-  // pass. Waits until the frame stepped last has queued its picture; the
-  // game then waits for the next blank, so every record holds that frame's
-  // values.
+  // reads of its records while it runs may be half of one update pass.
+  // Steps the blank owed and waits until the frame stepped last has queued
+  // its picture; the game then waits for the next blank, so every record
+  // holds that frame's values.
   void AwaitSteppedFrame() {
+    StepOwedBlank();
     if (render::gGlDeviceGlobals->current_device == 0) return;  // nothing presents yet
     const auto deadline = std::chrono::steady_clock::now() + kSwapWait;
     while (SwapsQueued() == stepped_at_ && std::chrono::steady_clock::now() < deadline) {
@@ -444,6 +479,14 @@ class ReferenceImageTest : public testing::Test {
   }
   uint32_t stepped_at_ = 0;
 
+  // Controller 0 holds `buttons` from here on. The game reads the pads at
+  // the end of each frame, for the next one; a change made while a frame
+  // runs would reach the next frame or the one after, as the threads fall.
+  // The steps, waits and captures here return only with the game parked
+  // before a blank, so a change made between them is first seen by the
+  // frame after that blank's frame: after a StepFrame, the frame the next
+  // StepFrame steps; after a capture or a wait for the stepped frame or for
+  // a swap, the one after that.
   void HoldButtons(uint16_t buttons) {
     auto* input = static_cast<vela::input::DefaultInputSystem*>(runtime_->input_system());
     vela::input::GamepadState state;
@@ -454,26 +497,24 @@ class ReferenceImageTest : public testing::Test {
   // Holds START on controller 0 while `frames_in_mode` lies in a press
   // window of the mode, and lets go after it.
   void PressStart(int32_t mode, uint32_t frames_in_mode) {
-    auto* input = static_cast<vela::input::DefaultInputSystem*>(runtime_->input_system());
-    vela::input::GamepadState state;
+    uint16_t buttons = 0;
     for (const StartPress& press : kStartPresses) {
       if (press.mode == mode && frames_in_mode >= press.from && frames_in_mode < press.from + kStartPressFrames) {
-        state.buttons = vela::input::buttons::kStart;
+        buttons = vela::input::buttons::kStart;
       }
     }
-    input->SetScriptedController(0, state);
+    HoldButtons(buttons);
   }
 
-  // Compares the next presented frame with the reference `name`.
+  // Compares the next presented frame with the reference `name` (the game
+  // runs the frame after it meanwhile) and waits for that frame.
   void CaptureWalkFrame(const char* name) {
     AwaitSteppedFrame();
     AwaitSwap();
-    AwaitReads();
-    stepped_at_ = SwapsQueued();
-    kernel::SystemVblankSource().StepVblank();
     RgbaImage image;
-    capture_->Take(&image);
+    StepBlank(&image);
     CheckCapture(CapturePoint{name, -1, 0}, image);
+    AwaitSteppedFrame();
   }
 
   // A best record as a save holds it, for the results and collection
@@ -723,10 +764,7 @@ class ReferenceImageTest : public testing::Test {
       AwaitSteppedFrame();
       AwaitSwap();
       SubmitComposition(capture);
-      AwaitReads();
-      stepped_at_ = SwapsQueued();
-      kernel::SystemVblankSource().StepVblank();
-      capture_->Take(nullptr);
+      StepFrame();
       for (int32_t i = 1; i < capture.frames; ++i) StepFrame();
       CaptureWalkFrame(capture.name);
       StepFrame();
@@ -761,9 +799,7 @@ class ReferenceImageTest : public testing::Test {
       GuestRecord<be_u32>(block + 176)[0] = at;  // {position, no matrix, scale or lifetime}
       ASSERT_NE(camera::SpawnEmitterIntoHandle(1, -1, block + 176, handle), 0u);
     }
-    AwaitReads();
-    kernel::SystemVblankSource().StepVblank();
-    capture_->Take(nullptr);
+    StepFrame();
     CaptureWalkFrame("effect_bursts");
     AwaitSwap();
     {
@@ -772,9 +808,7 @@ class ReferenceImageTest : public testing::Test {
       camera::ReleaseEmitterSlot(*GuestRecord<be_u32>(handle));
     }
     EXPECT_EQ(*GuestRecord<be_u32>(handle), 0u);
-    AwaitReads();
-    kernel::SystemVblankSource().StepVblank();
-    capture_->Take(nullptr);
+    StepFrame();
     StepFrame();  // the purge of the released objects
     xapi::XPhysicalFree(block);
   }
@@ -963,9 +997,7 @@ class ReferenceImageTest : public testing::Test {
       }
     }
     EXPECT_GT(children.size(), 20u) << "the bursts threw their children";
-    AwaitReads();
-    kernel::SystemVblankSource().StepVblank();
-    capture_->Take(nullptr);
+    StepFrame();
     for (uint32_t i = 0; i < kGroupFrames; ++i) StepFrame();
     CaptureWalkFrame("effect_groups");
     AwaitSwap();
@@ -976,9 +1008,7 @@ class ReferenceImageTest : public testing::Test {
         if ((f.flags & effects::kEffectLive) != 0u && f.update_routine == g.update) effects::MarkInstanceUsed(g.object, 1);
       }
     }
-    AwaitReads();
-    kernel::SystemVblankSource().StepVblank();
-    capture_->Take(nullptr);
+    StepFrame();
     StepFrame();  // the purge runs the groups' releases
     StepFrame();  // and the next one frees the children they detached
     AwaitSwap();
@@ -1009,9 +1039,7 @@ class ReferenceImageTest : public testing::Test {
     }
     const auto& four = *GuestRecord<camera::FourChildObject>(groups.back());
     EXPECT_NE(four.child_a | four.child_b | four.child_c | four.child_d, 0u) << "the four-child group's children";
-    AwaitReads();
-    kernel::SystemVblankSource().StepVblank();
-    capture_->Take(nullptr);
+    StepFrame();
     for (uint32_t i = 0; i < kFanFrames; ++i) StepFrame();
     CaptureWalkFrame("effect_fans");
     AwaitSwap();
@@ -1021,9 +1049,7 @@ class ReferenceImageTest : public testing::Test {
         if ((GuestRecord<camera::SpawnFrame>(g)->flags & effects::kEffectLive) != 0u) effects::MarkInstanceUsed(g, 1);
       }
     }
-    AwaitReads();
-    kernel::SystemVblankSource().StepVblank();
-    capture_->Take(nullptr);
+    StepFrame();
     StepFrame();
     StepFrame();
     AwaitSwap();
@@ -1076,9 +1102,7 @@ class ReferenceImageTest : public testing::Test {
       GuestThreadContext context;
       for (uint32_t object : objects) effects::MarkInstanceUsed(object, 1);
     }
-    AwaitReads();
-    kernel::SystemVblankSource().StepVblank();
-    capture_->Take(nullptr);
+    StepFrame();
     StepFrame();  // the purge of the released objects
     xapi::XPhysicalFree(block);
   }
@@ -1152,9 +1176,7 @@ class ReferenceImageTest : public testing::Test {
       actor = actors::SpawnActor(scratch.address());
     }
     ASSERT_NE(actor, 0u);
-    AwaitReads();
-    kernel::SystemVblankSource().StepVblank();
-    capture_->Take(nullptr);
+    StepFrame();
     StepFrame();
     AwaitSteppedFrame();
     ASSERT_NE(craft->entry_slots[0], 0u) << "the nose entry's spray";
@@ -1173,30 +1195,21 @@ class ReferenceImageTest : public testing::Test {
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
   vela::system::XThread::Resume(thread_, nullptr);
   std::map<int32_t, uint32_t> entered;  // mode -> frame it was first seen
-  std::map<std::string, RgbaImage> captured;
+  std::set<std::string> captured;
   for (uint32_t frame = 0; frame < kFrameLimit && captured.size() < std::size(kCapturePoints); ++frame) {
-    AwaitSteppedFrame();
-    AwaitSwap();
-    const int32_t mode = app_modes::GetAppMode();
+    const int32_t mode = StepFrame();
     entered.emplace(mode, frame);
-    AwaitReads();
-    stepped_at_ = SwapsQueued();
-    kernel::SystemVblankSource().StepVblank();
-    const CapturePoint* due = nullptr;
-    for (const CapturePoint& point : kCapturePoints) {
-      if (point.mode == mode && frame - entered[mode] == point.frames_in_mode) due = &point;
-    }
-    RgbaImage image;
-    capture_->Take(due ? &image : nullptr);
-    if (due) captured[due->name] = std::move(image);
     PressStart(mode, frame - entered[mode]);
+    for (const CapturePoint& point : kCapturePoints) {
+      if (point.mode == mode && frame - entered[mode] == point.frames_in_mode) {
+        owed_capture_ = point.name;  // the frame just stepped
+        captured.insert(point.name);
+      }
+    }
   }
   for (const CapturePoint& point : kCapturePoints) {
-    SCOPED_TRACE(point.name);
-    auto found = captured.find(point.name);
-    ASSERT_NE(found, captured.end()) << "the title never stayed " << point.frames_in_mode << " frames in mode "
-                                     << point.mode;
-    CheckCapture(point, found->second);
+    ASSERT_EQ(captured.count(point.name), 1u) << "the title never stayed " << point.frames_in_mode << " frames in mode "
+                                              << point.mode << " for " << point.name;
   }
   WalkMainMenu();
   HoldOnTheLoadingScreen();
