@@ -143,6 +143,7 @@ void DrawFrame(const Scene& scene) {
 void RunModelFrames(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const sprites::BenchBlockScope blocks;
   Prepare();
   const Scene scene = BuildScene();
   DrawFrame(scene);
@@ -167,6 +168,7 @@ BENCHMARK(BM_ModelInstances200OnRecorder)->Unit(benchmark::kMicrosecond);
 void BM_ModelPartListWalk200(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const sprites::BenchBlockScope blocks;
   Prepare();
   const Scene scene = BuildScene();
   sprites::SpriteResetDrawParams();
