@@ -1,6 +1,6 @@
 #pragma once
 // A fresh loader over the file layer for one benchmark, with its load
-// requests initialised, closed at its end.
+// requests initialised, closed and forgotten at its end.
 
 #include "game/data/file_layer.h"
 #include "game/data/load_request.h"
@@ -32,6 +32,7 @@ struct BenchLoader {
   }
   ~BenchLoader() {
     ShutdownLoader();
+    test::ForgetLoader();
     ShutdownFileLayer();
   }
 };

@@ -22,19 +22,51 @@ namespace korvend::sprites {
   std::abort();
 }
 
-inline uint32_t BenchZeroedBlock(const char* bench, uint32_t size) {
+// Every block handed out below, oldest first, until a scope gives it back.
+inline std::vector<uint32_t>& BenchBlocks() {
+  static std::vector<uint32_t> blocks;
+  return blocks;
+}
+
+inline uint32_t BenchBlock(const char* bench, uint32_t size) {
   const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
   if (block == 0) BenchFail(bench, "no guest memory");
+  BenchBlocks().push_back(block);
+  return block;
+}
+
+inline uint32_t BenchZeroedBlock(const char* bench, uint32_t size) {
+  const uint32_t block = BenchBlock(bench, size);
   std::memset(GuestRecord<uint8_t>(block), 0, size);
   return block;
 }
 
 inline uint32_t BenchGuestCopy(const char* bench, const std::vector<uint8_t>& bytes) {
-  uint32_t block = xapi::XPhysicalAlloc(static_cast<uint32_t>(bytes.size()), 0, 0, 0x20000404);
-  if (block == 0) BenchFail(bench, "no guest memory");
+  const uint32_t block = BenchBlock(bench, static_cast<uint32_t>(bytes.size()));
   std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
   return block;
 }
+
+// Gives back, when it ends, the blocks handed out while it lived, and drops
+// the name directory if it stood in one of them: a benchmark that builds its
+// scene on each run leaves the guest's physical memory as it found it.
+class BenchBlockScope {
+ public:
+  BenchBlockScope() = default;
+  BenchBlockScope(const BenchBlockScope&) = delete;
+  BenchBlockScope& operator=(const BenchBlockScope&) = delete;
+  ~BenchBlockScope() {
+    std::vector<uint32_t>& blocks = BenchBlocks();
+    for (size_t i = mark_; i < blocks.size(); ++i) {
+      if (gSpritePackageHeader->directory_request == blocks[i]) gSpritePackageHeader->directory_request = 0;
+      xapi::XPhysicalFree(blocks[i]);
+    }
+    blocks.resize(mark_);
+  }
+
+ private:
+  size_t mark_ = BenchBlocks().size();
+};
 
 inline void InstallSpriteDirectory(const char* bench, const std::vector<tools::DirectoryName>& names) {
   tools::BuiltDirectory built = tools::BuildNameDirectory(names);

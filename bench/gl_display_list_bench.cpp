@@ -39,7 +39,7 @@ void BM_CallList(benchmark::State& bench) {
 BENCHMARK(BM_CallList)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Blocks on 4,096-byte boundaries, the strictest the runtime asks for, from
-// one physical block; rewound before each fill.
+// one physical block; rewound before each fill, given back at the end.
 constexpr uint32_t kArenaBlockAlign = 0x1000;
 constexpr uint32_t kArenaBytes = 2 * kGlDisplayListCount * kArenaBlockAlign;
 uint32_t gArenaBase = 0;
@@ -73,7 +73,7 @@ void BM_ReleaseDeferredFullQueue(benchmark::State& bench) {
   GuestThreadContext thread;
   EnsureGlBenchDevice();
   GlDisplayListState& state = DisplayListState();
-  if (gArenaBase == 0) gArenaBase = xapi::XPhysicalAlloc(kArenaBytes, 0, kArenaBlockAlign, 0x20000404);
+  gArenaBase = xapi::XPhysicalAlloc(kArenaBytes, 0, kArenaBlockAlign, 0x20000404);
   if (gArenaBase == 0) std::abort();
   const d3d::D3DAllocator bench_allocator = d3d::GetD3DAllocator();
   d3d::SetD3DAllocator({&ArenaAlloc, &ArenaFree});
@@ -86,6 +86,8 @@ void BM_ReleaseDeferredFullQueue(benchmark::State& bench) {
   }
   d3d::SetD3DAllocator(bench_allocator);
   if (state.pending_count.get() != 0) std::abort();
+  xapi::XPhysicalFree(gArenaBase);
+  gArenaBase = 0;
 }
 BENCHMARK(BM_ReleaseDeferredFullQueue)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -3,6 +3,8 @@
 
 #include "game/globals/initialiser_table.h"
 #include "game/globals/param_set_table.h"
+#include "game/screen_effects/render_target_build.h"
+#include "game/screen_effects/render_targets.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "platform/crt/exit_handlers.h"
@@ -12,9 +14,22 @@
 namespace korvend::globals {
 namespace {
 
+// The walk builds every global afresh, the render-target table cleared with
+// the rest: targets an earlier benchmark built are given back first, or
+// their frame buffers and textures would hold guest memory for good.
+void ReleaseBuiltRenderTargets() {
+  for (const screen_effects::RenderTargetEntry& entry : screen_effects::gRenderTargets->entries) {
+    if (entry.render_target.framebuffer != 0u || entry.texture_name != 0u) {
+      screen_effects::ReleaseRenderTargets();
+      return;
+    }
+  }
+}
+
 void BM_InitialiserWalk(benchmark::State& bench) {
   InstallGuestFunctionTable(LoadTitleImage().functions);
   GuestThreadContext thread;
+  ReleaseBuiltRenderTargets();
   for (auto _ : bench) {
     RunGlobalInitialisers();
     bench.PauseTiming();
@@ -36,6 +51,7 @@ BENCHMARK(BM_ParamSetInitialisers)->Unit(benchmark::kMicrosecond);
 void BM_ExitRun(benchmark::State& bench) {
   InstallGuestFunctionTable(LoadTitleImage().functions);
   GuestThreadContext thread;
+  ReleaseBuiltRenderTargets();
   for (auto _ : bench) {
     bench.PauseTiming();
     RunGlobalInitialisers();

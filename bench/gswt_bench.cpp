@@ -27,6 +27,7 @@
 #include "generated/default/title_image.h"
 #include "platform/d3d/backend.h"
 #include "platform/d3d/recorder.h"
+#include "tests/support/effect_model_bank.h"
 #include "tests/support/installed_scene_banks.h"
 
 #include <benchmark/benchmark.h>
@@ -56,6 +57,9 @@ void BM_GswtFrame(benchmark::State& bench) {
   const GswtWorkPtr work(core::OperatorNew(sizeof(GswtWork)));
   std::memset(static_cast<void*>(work.get()), 0, sizeof(GswtWork));
   GswtTaskUpdate(work);
+  // The set-up's registry has no stage model file; the hold effects' models
+  // come from a registry of small models in its place.
+  const korvend::test::EffectModelBank effect_models;
   GswtTaskUpdate(work);
   GswtFigure& figure = work->figures[0];
   if (!figure.model || figure.effect_a == 0u) bench.SkipWithError("the figure or its hold effects are missing");

@@ -19,6 +19,7 @@
 #include "game/sprites/sprite_package_table.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
+#include "game/views/view_table.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -28,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -120,9 +122,12 @@ Scene BuildScene() {
   return scene;
 }
 
-// After the title image load and with a guest thread.
+// After the title image load and with a guest thread. The view table is
+// emptied as at start-up: a view an earlier benchmark made current would
+// change the levels the instances draw at.
 void Prepare() {
   render::EnsureGlBenchDevice();
+  std::memset(static_cast<void*>(views::gViewTable.get()), 0, sizeof(views::ViewTable));
   sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
   sprites::SpriteResetQueue();
   core::InitHeapSet();
@@ -143,6 +148,7 @@ void DrawFrame(const Scene& scene) {
 void RunModelFrames(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const sprites::BenchBlockScope blocks;
   Prepare();
   const Scene scene = BuildScene();
   DrawFrame(scene);
@@ -167,6 +173,7 @@ BENCHMARK(BM_ModelInstances200OnRecorder)->Unit(benchmark::kMicrosecond);
 void BM_ModelPartListWalk200(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const sprites::BenchBlockScope blocks;
   Prepare();
   const Scene scene = BuildScene();
   sprites::SpriteResetDrawParams();

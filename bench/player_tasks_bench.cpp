@@ -5,6 +5,7 @@
 // gives the model-instance update's share. Beside it one accessor call, at
 // most 20 ns.
 
+#include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_model_instance.h"
 #include "game/player/player_records.h"
@@ -26,6 +27,7 @@ namespace {
 
 void SetUpRecords() {
   core::InitHeapSet();
+  math::ConstructMatrixStack();
   tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
   std::memset(static_cast<void*>(PlayerRecordAt(0)), 0, sizeof(PlayerRecord) * kPlayerRecordCount);
   gPlayerModuleState->current = GuestPtrTo(PlayerRecordAt(0));

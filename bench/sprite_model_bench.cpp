@@ -237,6 +237,7 @@ struct BenchPackageFolder {
   ~BenchPackageFolder() {
     DestroySpriteNameDirectory();
     data::ShutdownLoader();
+    test::ForgetLoader();
     data::ShutdownFileLayer();
     kernel::SetGameFileResolver({});
     std::filesystem::remove_all(root);

@@ -105,6 +105,7 @@ void FreeDisplayLists() {
 struct PassScene {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread takes a guest stack
   GuestThreadContext thread;
+  BenchBlockScope blocks;
 
   PassScene() {
     render::EnsureGlBenchDevice();
@@ -116,7 +117,11 @@ struct PassScene {
     LoadPackage();
     RegisterAllSpriteElements(kSlot);
   }
-  ~PassScene() { FreeDisplayLists(); }
+  ~PassScene() {
+    FreeDisplayLists();
+    ReleaseElementIndexBuffers(SpritePackageSlotAddress(kSlot));
+    ReleaseElementVertexBuffers(SpritePackageSlotAddress(kSlot));
+  }
 };
 
 // 2,000 records of `kind` over the 100 elements in one list, opaque only.

@@ -102,6 +102,7 @@ void QueueFrame(const std::vector<uint32_t>& ids) {
 void RunRequestFrames(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const BenchBlockScope blocks;
   render::EnsureGlBenchDevice();
   SpriteQueueConstruct(GuestPtrTo(gSpriteQueueState.get()));
   SpriteResetQueue();

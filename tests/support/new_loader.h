@@ -1,7 +1,7 @@
 #pragma once
 // A resource loader constructed afresh, as if no earlier one had existed:
 // shared by the tests, benchmarks and fuzz programs that need a clean loader
-// for each case.
+// for each case; and its removal, so that whoever comes next finds none.
 
 #include "game/data/resource_loader.h"
 #include "platform/runtime/guest_memory.h"
@@ -10,11 +10,15 @@
 
 namespace korvend::test {
 
-inline void ConstructNewLoader() {
+inline void ForgetLoader() {
   std::memset(vela::GuestMemory::HostAddress(data::gResourceLoaderStorage.address()), 0,
               sizeof(data::ResourceLoader));
   *data::gLoaderAddress = 0u;
   *data::gLoaderAcquisitions = 0u;
+}
+
+inline void ConstructNewLoader() {
+  ForgetLoader();
   data::CreateLoader(0);
 }
 
