@@ -1,7 +1,7 @@
 #include "game/effects/oriented_quad_writers.h"
 
 #include "game/effects/batch_vertex_streams.h"
-#include "game/effects/oriented_angles.h"
+#include "game/math/angle_steps.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/fma_clones.h"
 #include "game/math/matrix_stack.h"
@@ -110,8 +110,10 @@ struct WriterMatrix {
 };
 
 // Pitch and yaw of v (zero when v is the zero vector).
-[[gnu::always_inline]] inline void AnglesOf(Vec3 v, float (&out)[2], const AngleConstants& k) {
-  OrientedAngles(v.x, v.y, v.z, out, k);
+[[gnu::always_inline]] inline void AnglesOf(Vec3 v, float (&out)[2], const math::AngleConstants& k) {
+  out[0] = k.zero;
+  out[1] = k.zero;
+  math::ValuesToAnglesWith(v.x, v.y, v.z, out, k);
 }
 
 // Positions = M x (corner i, 1), written straight into the stream.
@@ -140,7 +142,7 @@ KORVEND_FMA_CLONES void BeamQuad(uint32_t streams, uint32_t base, uint32_t colou
   const Vec3 b = LoadVec3(GuestRecord<be_f32>(base));
   const Vec3 n = Normalise(LoadVec3(GuestRecord<be_f32>(aim)) - b);
   StoreVec3(direction, n);
-  const AngleConstants k = ReadAngleConstants();
+  const math::AngleConstants k = math::ReadAngleConstants();
   float angles[2];
   AnglesOf(n, angles, k);
   const Vec3 u = LoadVec3(GuestRecord<be_f32>(up));
@@ -161,7 +163,7 @@ KORVEND_FMA_CLONES void SpriteQuad(uint32_t streams, uint32_t centre, uint32_t c
   const Vec3 n = Normalise(q - LoadVec3(GuestRecord<be_f32>(away_from)));
   StoreVec3(direction, n);
   float angles[2];
-  AnglesOf(n, angles, ReadAngleConstants());
+  AnglesOf(n, angles, math::ReadAngleConstants());
   WriterMatrix m(matrix);
   StoreVec3(direction, m.Vector(LoadVec3(direction)));
   m.TranslateRotateScale(q, roll, angles[1], angles[0], ScaleOrZero(n, width), ScaleOrZero(n, height));
@@ -204,7 +206,7 @@ bool BeginOrientedQuadRun(OrientedQuadRun& run, uint32_t matrix) {
   run.slot = GuestRecord<be_f32>(above);
   run.written = false;
   run.corners_read = false;
-  run.angles = ReadAngleConstants();
+  run.angles = math::ReadAngleConstants();
   run.addend = NormaliseAddend();
   run.unit = *math::kOne;
   return true;

@@ -14,7 +14,7 @@
 // transformed base point.
 
 #include "game/effects/batch_vertex_streams.h"
-#include "game/effects/oriented_angles.h"
+#include "game/math/angle_steps.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/record_layout.h"
@@ -73,7 +73,7 @@ struct OrientedQuadRun {
   bool written;    // a quad was written
   bool corners_read;
   float corners[4][3];
-  AngleConstants angles;
+  math::AngleConstants angles;
   Vec3 addend;
   float unit;
 };

@@ -1,5 +1,6 @@
 #include "game/math/angles.h"
 
+#include "game/math/angle_steps.h"
 #include "game/math/image_constants_math.h"
 #include "platform/crt/math_functions.h"
 
@@ -8,9 +9,6 @@
 
 namespace korvend::math {
 namespace {
-
-// The run-time's atan of a single-precision argument, rounded back to single.
-float AtanF(float x) { return static_cast<float>(crt::atan(x)); }
 
 // Double to int32 as the console converts: toward zero, saturating, NaN to
 // the smallest value.
@@ -30,27 +28,10 @@ float LengthSquared(const be_f32* v) {
 
 }  // namespace
 
-float Atan2Angle(float y, float x) {
-  const float ay = std::fabs(y);
-  if (!(ay > x)) {
-    if (x == 0.0f) return kZero.value();
-    return AtanF(y / x);
-  }
-  if (x < -ay) {
-    const float r = static_cast<float>(kHalfTurn.value() + AtanF(ay / x));
-    return y > 0.0f ? r : -r;
-  }
-  const float r = static_cast<float>(kQuarterTurn.value() - AtanF(x / ay));
-  return y < 0.0f ? -r : r;
-}
+float Atan2Angle(float y, float x) { return Atan2AngleWith(y, x, ReadAngleConstants()); }
 
 int32_t VectorValuesToAngles(float x, float y, float z, float (&out)[2]) {
-  const float epsilon = kEpsilon.value();
-  if (std::fabs(x) < epsilon && std::fabs(y) < epsilon && std::fabs(z) < epsilon) return 0;
-  const float h = std::sqrt(std::fma(z, z, x * x));
-  out[0] = Atan2Angle(y, h);
-  out[1] = Atan2Angle(-x, -z);
-  return 1;
+  return ValuesToAnglesWith(x, y, z, out, ReadAngleConstants());
 }
 
 int32_t VectorToAngles(GuestPtr<be_f32> v, GuestPtr<be_f32> out) {

@@ -1,6 +1,6 @@
 #pragma once
 // The run-time's double-precision atan of a single-precision argument,
-// rounded back to single, for the oriented writers' angles: on [-1, 1] a
+// rounded back to single, for the angles of a direction: on [-1, 1] a
 // piecewise polynomial in double gives the same float, and the few results
 // too near a rounding midpoint to tell, and every other argument, take the
 // run-time's own atan.
@@ -12,9 +12,9 @@
 #include <cmath>
 #include <cstdint>
 
-namespace korvend::effects {
+namespace korvend::math {
 
-namespace oriented_atan {
+namespace float_atan {
 
 inline constexpr int32_t kPieces = 32;  // [0, 1] in pieces of 1/32
 inline constexpr int32_t kDegree = 8;   // Taylor polynomial about each piece's middle
@@ -53,10 +53,10 @@ inline constexpr uint64_t kMargin = 256;
   return p;
 }
 
-}  // namespace oriented_atan
+}  // namespace float_atan
 
 [[gnu::always_inline]] inline float AtanOfFloat(float x) {
-  using namespace oriented_atan;
+  using namespace float_atan;
   const float a = std::fabs(x);
   if (!(a <= 1.0f)) return static_cast<float>(crt::atan(x));  // beyond 1, and NaN
   if (a < kTiny) return x;
@@ -68,4 +68,4 @@ inline constexpr uint64_t kMargin = 256;
   return x < 0.0f ? -f : f;
 }
 
-}  // namespace korvend::effects
+}  // namespace korvend::math

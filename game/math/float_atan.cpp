@@ -1,6 +1,6 @@
-#include "game/effects/oriented_atan.h"
+#include "game/math/float_atan.h"
 
-namespace korvend::effects::oriented_atan {
+namespace korvend::math::float_atan {
 namespace {
 
 // The Taylor coefficients of atan about each piece's middle m, in long
@@ -27,4 +27,4 @@ Table Build() {
 
 const Table kTable = Build();
 
-}  // namespace korvend::effects::oriented_atan
+}  // namespace korvend::math::float_atan
