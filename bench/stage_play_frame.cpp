@@ -1,0 +1,366 @@
+// The whole game's frame as a player runs it: the real title from boot on
+// the demo data folder (scripts/write-demo-data; KORVEND_DEMO_DATA names
+// another), on the null backend and the stepped blank and frame clock of
+// the reference-image test.
+// - BM_StagePlayFrame: START on the start screen and in the title, row 0 of
+//   the main menu, the loading screen, stage 0's intro, ready and banner,
+//   until the stage gives the player control; then the demo stage's pad
+//   recording (demo 0) drives controller 0, and the frames of play are
+//   timed.
+// - BM_StagePlaybackFrame: START on the start screen leads to the stage
+//   playback (application mode 4), given the demo stage (code 1); its frames
+//   are timed once it has run a while.
+// The way there runs outside the timed region. Each frame's time is the
+// game thread's CPU time from one counted blank to the next (the update
+// passes, the loader pump, the draw half and the swap); the benchmark's
+// time is their mean, and the counters give the median, the 95th
+// percentile and the worst frame, the median wall time from the blank to
+// the end of the draw half, the draw half's mean and each task kind's mean
+// (its group and id or tag: update-side and draw handlers together).
+// The title runs in a child process of its own, so the two benchmarks and
+// the micro-benchmarks before them never share its guest state.
+// With KORVEND_STAGE_FRAME_CALLS=<file> the timed frames run on the
+// recorder instead and their calls and fetched vertices go to the file, to
+// compare two builds' device calls (the timing then measures the recorder).
+
+#include "bench/stage_play_frame_probe.h"
+#include "bench/stage_play_frame_title.h"
+#include "game/app_modes/app_mode_record.h"
+#include "game/player/player_record_queries.h"
+#include "game/stage/stage_director.h"
+#include "game/stage_events/stage_event_accessors.h"
+#include "game/tasks/pad_input_demo.h"
+#include "game/ui/front_end_manager.h"
+#include "game/ui/front_end_mode.h"
+#include "generated/default/guest_thread.h"
+#include "platform/d3d/backend.h"
+#include "platform/d3d/recorder.h"
+#include "platform/runtime/system/input_system.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace korvend::bench {
+namespace {
+
+constexpr int32_t kTimedFrames = 600;
+constexpr int32_t kStartScreenMode = 13;
+constexpr int32_t kTitleMode = 5;
+constexpr int32_t kStagePlaybackMode = 4;
+constexpr int32_t kGameplayMode = 7;
+constexpr uint32_t kFrameLimit = 3000;
+// START is held for a few frames this long into the start screen and into
+// the title, where it opens the main menu.
+constexpr uint32_t kStartScreenPress = 160;
+constexpr uint32_t kTitlePress = 100;
+constexpr uint32_t kPressFrames = 6;
+constexpr uint32_t kMenuOpenFrames = 150;
+constexpr uint32_t kHoldFrames = 3;
+constexpr uint32_t kSettleFrames = 30;
+// The demo stage's pad recording, and frames of play before the timing.
+constexpr int32_t kPadDemo = 0;
+constexpr uint32_t kPlayWarmUpFrames = 60;
+constexpr int32_t kDemoStageCode = 1;
+constexpr int32_t kPlaybackWarmUpFrames = 60;
+
+std::filesystem::path DemoFolder() {
+  if (const char* demo = std::getenv("KORVEND_DEMO_DATA")) return demo;
+  return KORVEND_BENCH_DEMO_DATA;
+}
+
+// What the title's process hands back: an error, or one line per timed
+// frame and one per counter.
+struct RunReport {
+  std::string error;
+  std::vector<double> frames_us;
+  std::map<std::string, double> counters;
+};
+
+RunReport Failure(std::string error) {
+  RunReport report;
+  report.error = std::move(error);
+  return report;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const size_t at = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(at, values.size() - 1)];
+}
+
+std::string CounterName(const TaskKind& kind) {
+  return "g" + std::to_string(kind.group) + "_" + TaskKindName(kind.key).substr(5) + "_us";
+}
+
+void Summarise(const std::vector<FrameSample>& samples, RunReport& report) {
+  std::vector<double> work;
+  std::vector<double> kind_us(FrameProbeKinds().size(), 0.0);
+  double draw = 0.0, update_handlers = 0.0, draw_handlers = 0.0;
+  for (const FrameSample& s : samples) {
+    report.frames_us.push_back(s.cpu_us);
+    work.push_back(s.work_us);
+    draw += s.draw_us;
+    for (size_t k = 0; k < s.update_us.size(); ++k) kind_us[k] += s.update_us[k], update_handlers += s.update_us[k];
+    for (size_t k = 0; k < s.draw_handler_us.size(); ++k) {
+      kind_us[k] += s.draw_handler_us[k];
+      draw_handlers += s.draw_handler_us[k];
+    }
+  }
+  const double n = static_cast<double>(std::max<size_t>(samples.size(), 1));
+  report.counters["median_us"] = Percentile(report.frames_us, 0.5);
+  report.counters["p95_us"] = Percentile(report.frames_us, 0.95);
+  report.counters["worst_us"] = Percentile(report.frames_us, 1.0);
+  report.counters["wall_median_us"] = Percentile(work, 0.5);
+  report.counters["draw_half_us"] = draw / n;
+  report.counters["update_handlers_us"] = update_handlers / n;
+  report.counters["draw_handlers_us"] = draw_handlers / n;
+  const std::vector<TaskKind> kinds = FrameProbeKinds();
+  for (size_t k = 0; k < kinds.size() && k < kind_us.size(); ++k) {
+    if (kind_us[k] > 0.0) report.counters[CounterName(kinds[k])] += kind_us[k] / n;
+  }
+}
+
+// Every call of a timed frame, and the bits of every value each draw fetched.
+void AppendCalls(d3d::D3DRecorder& recorder, std::ofstream& out, int32_t frame) {
+  out << "frame " << frame << "\n";
+  const std::vector<d3d::RecordedCall> calls = recorder.Calls();
+  const std::vector<d3d::RecordedDraw> draws = recorder.Draws();
+  size_t next_draw = 0;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    out << calls[i].device << " " << calls[i].text << "\n";
+    for (; next_draw < draws.size() && draws[next_draw].call_index == i; ++next_draw) {
+      const d3d::DecodedDraw& v = draws[next_draw].vertices;
+      out << "  vertices";
+      for (uint32_t n : v.vertices) out << " " << n;
+      out << (v.error.empty() ? "" : " error " + v.error) << "\n";
+      for (const d3d::DecodedAttribute& a : v.attributes) {
+        out << "  attribute";
+        for (float value : a.values) out << " " << std::hex << std::bit_cast<uint32_t>(value) << std::dec;
+        out << "\n";
+      }
+    }
+  }
+  recorder.Clear();
+}
+
+// Steps `frames` frames while `keep` holds, timing them from the next one on.
+void TimeFrames(SteppedTitle& title, const std::function<std::string(int32_t)>& keep, RunReport& report) {
+  const char* log_path = std::getenv("KORVEND_STAGE_FRAME_CALLS");
+  d3d::D3DRecorder recorder;
+  std::ofstream log;
+  if (log_path != nullptr) {
+    log.open(log_path);
+    d3d::SetD3DBackend(&recorder);
+  }
+  TakeFrameSamples();
+  for (int32_t frame = 0; frame < kTimedFrames; ++frame) {
+    title.StepFrame();
+    CoverLiveTasks();
+    if (log_path != nullptr) AppendCalls(recorder, log, frame);
+    report.error = keep(frame);
+    if (!report.error.empty()) return;
+  }
+  // The frame stepped last has queued its picture; the blank that ends it is
+  // still owed, and its sample comes with that blank.
+  title.StepFrame();
+  std::vector<FrameSample> samples = TakeFrameSamples();
+  samples.resize(std::min<size_t>(samples.size(), kTimedFrames));
+  Summarise(samples, report);
+  if (log_path != nullptr) d3d::SetD3DBackend(nullptr);
+}
+
+// Steps until `done`, at most `limit` frames; false when it never held.
+bool StepUntil(SteppedTitle& title, uint32_t limit, const std::function<bool(int32_t)>& done) {
+  for (uint32_t i = 0; i < limit; ++i) {
+    const int32_t mode = title.StepFrame();
+    CoverLiveTasks();
+    if (done(mode)) return true;
+  }
+  return false;
+}
+
+// From boot to the main menu that START opened over the title.
+std::string RunToTheMainMenu(SteppedTitle& title) {
+  std::map<int32_t, uint32_t> entered;
+  uint32_t frame = 0;
+  const bool open = StepUntil(title, kFrameLimit, [&](int32_t mode) {
+    entered.emplace(mode, frame);
+    const uint32_t in_mode = frame++ - entered[mode];
+    const uint32_t press = mode == kStartScreenMode ? kStartScreenPress : mode == kTitleMode ? kTitlePress : ~0u;
+    title.HoldButtons(in_mode >= press && in_mode < press + kPressFrames ? vela::input::buttons::kStart : 0);
+    return mode == kTitleMode && in_mode > kMenuOpenFrames && ui::FrontEndManagerIsListed() != 0u &&
+           ui::gFrontEndManager->state == ui::kFrontEndInMenu;
+  });
+  return open ? "" : "the main menu never opened";
+}
+
+// Row 0 of the main menu, the loading screen, stage 0's intro, ready phase
+// and banner, until the player has control; then pad demo 0 plays.
+std::string RunToStagePlay(SteppedTitle& title) {
+  if (std::string error = RunToTheMainMenu(title); !error.empty()) return error;
+  title.HoldButtons(vela::input::buttons::kA);
+  for (uint32_t i = 0; i < kHoldFrames; ++i) title.StepFrame();
+  title.HoldButtons(0);
+  if (!StepUntil(title, kFrameLimit, [](int32_t mode) { return mode == kGameplayMode; })) {
+    return "row 0 of the main menu never started the game";
+  }
+  const bool control = StepUntil(title, kFrameLimit, [](int32_t mode) {
+    return mode == kGameplayMode && stage_events::IsStageEventModeBit() != 0u && player::PlayerTestTopFlag() != 0u;
+  });
+  if (!control) return "stage 0 never gave the player control";
+  {
+    GuestThreadContext context;
+    tasks::StartDemo(kPadDemo);
+  }
+  if (!StepUntil(title, kFrameLimit, [](int32_t) { return tasks::IsDemoLoaded() != 0u; })) {
+    return "pad demo 0 never loaded";
+  }
+  tasks::SetDemoHold(0);
+  for (uint32_t i = 0; i < kPlayWarmUpFrames; ++i) title.StepFrame();
+  return "";
+}
+
+// START on the start screen, the playback given the demo stage.
+std::string RunToStagePlayback(SteppedTitle& title) {
+  std::map<int32_t, uint32_t> entered;
+  uint32_t frame = 0;
+  const bool playing = StepUntil(title, kFrameLimit, [&](int32_t mode) {
+    entered.emplace(mode, frame);
+    const uint32_t in_mode = frame++ - entered[mode];
+    const bool press = mode == kStartScreenMode && in_mode >= kStartScreenPress && in_mode < kStartScreenPress + kPressFrames;
+    title.HoldButtons(press ? vela::input::buttons::kStart : 0);
+    if (mode == kStartScreenMode) app_modes::gAppModeRecord->playback_stage = static_cast<uint8_t>(kDemoStageCode);
+    return mode == kStagePlaybackMode;
+  });
+  if (!playing) return "the stage playback never started";
+  title.HoldButtons(0);
+  const bool ready = StepUntil(title, kFrameLimit, [](int32_t) {
+    const stage::StageDirectorWork* work = stage::FindStageDirector();
+    return work != nullptr && work->frame_counter >= kPlaybackWarmUpFrames;
+  });
+  return ready ? "" : "the demo stage's director never ran";
+}
+
+RunReport RunTitle(const std::function<std::string(SteppedTitle&)>& way_there,
+                   const std::function<std::string(int32_t)>& keep) {
+  RunReport report;
+  SteppedTitle title(DemoFolder());
+  report.error = title.error();
+  if (!report.error.empty()) return report;
+  InstallFrameProbe();
+  title.Start();
+  report.error = way_there(title);
+  if (report.error.empty()) TimeFrames(title, keep, report);
+  return report;
+}
+
+void WriteReport(const RunReport& report, FILE* out) {
+  if (!report.error.empty()) {
+    std::fprintf(out, "error %s\n", report.error.c_str());
+    return;
+  }
+  for (double us : report.frames_us) std::fprintf(out, "frame %.3f\n", us);
+  for (const auto& [name, value] : report.counters) std::fprintf(out, "counter %s %.3f\n", name.c_str(), value);
+}
+
+RunReport ReadReport(const std::string& text) {
+  RunReport report;
+  std::istringstream in(text);
+  std::string word;
+  while (in >> word) {
+    if (word == "error") {
+      std::getline(in, report.error);
+      report.error.erase(0, report.error.find_first_not_of(' '));
+    } else if (word == "frame") {
+      double us = 0.0;
+      in >> us;
+      report.frames_us.push_back(us);
+    } else if (word == "counter") {
+      std::string name;
+      double value = 0.0;
+      in >> name >> value;
+      report.counters[name] = value;
+    }
+  }
+  return report;
+}
+
+// Runs the title in a child process and reads its report.
+RunReport RunTitleProcess(const std::function<RunReport()>& run) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return Failure("no pipe for the title's process");
+  const pid_t child = fork();
+  if (child < 0) return Failure("the title's process was not started");
+  if (child == 0) {
+    close(pipe_ends[0]);
+    FILE* out = fdopen(pipe_ends[1], "w");
+    WriteReport(run(), out);
+    std::fflush(out);
+    _exit(0);  // the title's thread is still running: nothing is torn down
+  }
+  close(pipe_ends[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof(buffer))) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  RunReport report = ReadReport(text);
+  if (report.error.empty() && report.frames_us.empty()) {
+    report.error = "the title's process ended with status " + std::to_string(status) + " and no report";
+  }
+  return report;
+}
+
+void ReportFrames(benchmark::State& bench, const std::function<RunReport()>& run) {
+  if (!std::filesystem::exists(DemoFolder() / "default.xex")) {
+    bench.SkipWithError(("no demo data folder at " + DemoFolder().string() +
+                         " (scripts/write-demo-data <build> <folder>, or KORVEND_DEMO_DATA)")
+                            .c_str());
+    return;
+  }
+  const RunReport report = RunTitleProcess(run);
+  if (!report.error.empty() || report.frames_us.size() < static_cast<size_t>(kTimedFrames)) {
+    bench.SkipWithError(report.error.empty() ? "fewer frames than timed" : report.error.c_str());
+    return;
+  }
+  size_t next = 0;
+  for (auto _ : bench) bench.SetIterationTime(report.frames_us[next++ % report.frames_us.size()] / 1e6);
+  for (const auto& [name, value] : report.counters) bench.counters[name] = value;
+}
+
+void BM_StagePlayFrame(benchmark::State& bench) {
+  ReportFrames(bench, [] {
+    return RunTitle(RunToStagePlay, [](int32_t frame) {
+      return app_modes::GetAppMode() == kGameplayMode ? "" : "the play ended at timed frame " + std::to_string(frame);
+    });
+  });
+}
+BENCHMARK(BM_StagePlayFrame)->Iterations(kTimedFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_StagePlaybackFrame(benchmark::State& bench) {
+  ReportFrames(bench, [] {
+    return RunTitle(RunToStagePlayback, [](int32_t frame) {
+      return app_modes::GetAppMode() == kStagePlaybackMode && stage::FindStageDirector() != nullptr
+                 ? ""
+                 : "the stage playback ended at timed frame " + std::to_string(frame);
+    });
+  });
+}
+BENCHMARK(BM_StagePlaybackFrame)->Iterations(kTimedFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace korvend::bench
