@@ -133,13 +133,20 @@ void Summarise(const std::vector<FrameSample>& samples, RunReport& report) {
   }
 }
 
-// Every call of a timed frame, and the bits of every value each draw fetched.
-void AppendCalls(d3d::D3DRecorder& recorder, std::ofstream& out, int32_t frame) {
-  out << "frame " << frame << "\n";
+// Every call of the timed frames, and the bits of every value each draw
+// fetched, in one stream: the stepped blank's presents run on this thread
+// while the game may still be making the last calls of its frame, so they
+// are only counted, and a frame's last calls may land in the next one's turn.
+void AppendCalls(d3d::D3DRecorder& recorder, std::ofstream& out, int32_t& presents) {
   const std::vector<d3d::RecordedCall> calls = recorder.Calls();
   const std::vector<d3d::RecordedDraw> draws = recorder.Draws();
+  const auto is_present = [](const d3d::RecordedCall& call) { return call.text.starts_with("Present("); };
   size_t next_draw = 0;
   for (size_t i = 0; i < calls.size(); ++i) {
+    if (is_present(calls[i])) {
+      ++presents;
+      continue;
+    }
     out << calls[i].device << " " << calls[i].text << "\n";
     for (; next_draw < draws.size() && draws[next_draw].call_index == i; ++next_draw) {
       const d3d::DecodedDraw& v = draws[next_draw].vertices;
@@ -165,11 +172,12 @@ void TimeFrames(SteppedTitle& title, const std::function<std::string(int32_t)>& 
     log.open(log_path);
     d3d::SetD3DBackend(&recorder);
   }
+  int32_t presents = 0;
   TakeFrameSamples();
   for (int32_t frame = 0; frame < kTimedFrames; ++frame) {
     title.StepFrame();
     CoverLiveTasks();
-    if (log_path != nullptr) AppendCalls(recorder, log, frame);
+    if (log_path != nullptr) AppendCalls(recorder, log, presents);
     report.error = keep(frame);
     if (!report.error.empty()) return;
   }
@@ -179,7 +187,10 @@ void TimeFrames(SteppedTitle& title, const std::function<std::string(int32_t)>& 
   std::vector<FrameSample> samples = TakeFrameSamples();
   samples.resize(std::min<size_t>(samples.size(), kTimedFrames));
   Summarise(samples, report);
-  if (log_path != nullptr) d3d::SetD3DBackend(nullptr);
+  if (log_path != nullptr) {
+    log << "presents " << presents << "\n";
+    d3d::SetD3DBackend(nullptr);
+  }
 }
 
 // Steps until `done`, at most `limit` frames; false when it never held.
