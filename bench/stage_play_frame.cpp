@@ -22,6 +22,8 @@
 // With KORVEND_STAGE_FRAME_CALLS=<file> the timed frames run on the
 // recorder instead and their calls and fetched vertices go to the file, to
 // compare two builds' device calls (the timing then measures the recorder).
+// With KORVEND_PERF_CONTROL=<fifo>, "enable" and "disable" are written to it
+// around the timed frames, for `perf record --control fifo:<fifo> -D -1`.
 
 #include "bench/stage_play_frame_probe.h"
 #include "bench/stage_play_frame_title.h"
@@ -163,7 +165,15 @@ void AppendCalls(d3d::D3DRecorder& recorder, std::ofstream& out, int32_t& presen
   recorder.Clear();
 }
 
-// Steps `frames` frames while `keep` holds, timing them from the next one on.
+// Tells a perf record waiting on KORVEND_PERF_CONTROL to start or stop.
+void ControlPerf(const char* command) {
+  const char* fifo = std::getenv("KORVEND_PERF_CONTROL");
+  if (fifo == nullptr) return;
+  std::ofstream out(fifo);
+  out << command << "\n";
+}
+
+// Steps and times kTimedFrames frames while `keep` finds nothing wrong with them.
 void TimeFrames(SteppedTitle& title, const std::function<std::string(int32_t)>& keep, RunReport& report) {
   const char* log_path = std::getenv("KORVEND_STAGE_FRAME_CALLS");
   d3d::D3DRecorder recorder;
@@ -174,16 +184,18 @@ void TimeFrames(SteppedTitle& title, const std::function<std::string(int32_t)>& 
   }
   int32_t presents = 0;
   TakeFrameSamples();
+  ControlPerf("enable");
   for (int32_t frame = 0; frame < kTimedFrames; ++frame) {
     title.StepFrame();
     CoverLiveTasks();
     if (log_path != nullptr) AppendCalls(recorder, log, presents);
     report.error = keep(frame);
-    if (!report.error.empty()) return;
+    if (!report.error.empty()) break;
   }
   // The frame stepped last has queued its picture; the blank that ends it is
   // still owed, and its sample comes with that blank.
   title.StepFrame();
+  ControlPerf("disable");
   std::vector<FrameSample> samples = TakeFrameSamples();
   samples.resize(std::min<size_t>(samples.size(), kTimedFrames));
   Summarise(samples, report);
