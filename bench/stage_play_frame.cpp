@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -52,6 +53,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace korvend::bench {
@@ -76,6 +78,7 @@ constexpr int32_t kPadDemo = 0;
 constexpr uint32_t kPlayWarmUpFrames = 60;
 constexpr int32_t kDemoStageCode = 1;
 constexpr int32_t kPlaybackWarmUpFrames = 60;
+constexpr auto kLastCallsWait = std::chrono::milliseconds(50);
 
 std::filesystem::path DemoFolder() {
   if (const char* demo = std::getenv("KORVEND_DEMO_DATA")) return demo;
@@ -200,6 +203,10 @@ void TimeFrames(SteppedTitle& title, const std::function<std::string(int32_t)>& 
   samples.resize(std::min<size_t>(samples.size(), kTimedFrames));
   Summarise(samples, report);
   if (log_path != nullptr) {
+    // The last timed frame's calls after its swap, which the game makes
+    // before it waits for the blank owed.
+    std::this_thread::sleep_for(kLastCallsWait);
+    AppendCalls(recorder, log, presents);
     log << "presents " << presents << "\n";
     d3d::SetD3DBackend(nullptr);
   }

@@ -7,6 +7,4 @@ GuestGlobal<DrawState> gSecondDrawState{"SecondDrawState", PinnedAt{0x84AE0030}}
 GuestGlobal<GuestPtr<DrawState>> gCurrentDrawState{"CurrentDrawState", PinnedAt{0x84ABF350}};
 GuestGlobal<TextMapRecord> gTextMapRecord{"TextMapRecord", PinnedAt{0x84ABF358}};
 
-DrawState& CurrentDrawState() { return *gCurrentDrawState->get(); }
-
 }  // namespace korvend::text

@@ -161,7 +161,8 @@ extern GuestGlobal<DrawState> gSecondDrawState;
 extern GuestGlobal<GuestPtr<DrawState>> gCurrentDrawState;
 extern GuestGlobal<TextMapRecord> gTextMapRecord;
 
-// The record that every text operation works on.
-DrawState& CurrentDrawState();
+// The record that every text operation works on; inline, as every glyph's
+// layout, fit check and pen step reads it.
+inline DrawState& CurrentDrawState() { return *gCurrentDrawState->get(); }
 
 }  // namespace korvend::text
