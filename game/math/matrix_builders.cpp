@@ -2,7 +2,6 @@
 
 #include "game/math/fma_clones.h"
 #include "game/math/matrix_steps.h"
-#include "game/math/sin_cos.h"
 #include "game/math/sin_cos_series.h"
 
 #include <cmath>
@@ -11,16 +10,6 @@ namespace korvend::math {
 namespace {
 
 be_f32* FloatsAt(GuestPtr<be_f32> p) { return GuestRecord<be_f32>(p.address()); }
-
-struct SinCos {
-  float sin, cos;
-};
-
-SinCos SinCosOf(float angle) {
-  be_f32 values[2];  // sine, then cosine, as the console keeps them
-  ComputeSinCos(&values[0], &values[1], angle);
-  return {values[0], values[1]};
-}
 
 }  // namespace
 
@@ -61,19 +50,19 @@ KORVEND_FMA_CLONES void TranslateRotateScaleMatrix(be_f32* to, const be_f32* fro
   }
 }
 
-void ApplyRotationX(GuestPtr<be_f32> m, float angle) {
-  SinCos sc = SinCosOf(angle);
-  RotateColumnsX(FloatsAt(m), sc.sin, sc.cos);
+KORVEND_FMA_CLONES void ApplyRotationX(GuestPtr<be_f32> m, float angle) {
+  const SinCosValues sc = SinCosOfAngle(angle);
+  matrix_steps::RotateX(FloatsAt(m), sc.sin, sc.cos);
 }
 
-void ApplyRotationY(GuestPtr<be_f32> m, float angle) {
-  SinCos sc = SinCosOf(angle);
-  RotateColumnsY(FloatsAt(m), sc.sin, sc.cos);
+KORVEND_FMA_CLONES void ApplyRotationY(GuestPtr<be_f32> m, float angle) {
+  const SinCosValues sc = SinCosOfAngle(angle);
+  matrix_steps::RotateY(FloatsAt(m), sc.sin, sc.cos);
 }
 
-void ApplyRotationZ(GuestPtr<be_f32> m, float angle) {
-  SinCos sc = SinCosOf(angle);
-  RotateColumnsZ(FloatsAt(m), sc.sin, sc.cos);
+KORVEND_FMA_CLONES void ApplyRotationZ(GuestPtr<be_f32> m, float angle) {
+  const SinCosValues sc = SinCosOfAngle(angle);
+  matrix_steps::RotateZ(FloatsAt(m), sc.sin, sc.cos);
 }
 
 void ApplyTranslation(GuestPtr<be_f32> m, GuestPtr<be_f32> v) {
