@@ -81,7 +81,7 @@ constexpr int32_t kPlaybackWarmUpFrames = 60;
 constexpr auto kLastCallsWait = std::chrono::milliseconds(50);
 
 std::filesystem::path DemoFolder() {
-  if (const char* demo = std::getenv("KORVEND_DEMO_DATA")) return demo;
+  if (const char* demo = std::getenv("KORVEND_DEMO_DATA"); demo != nullptr && *demo != 0) return demo;
   return KORVEND_BENCH_DEMO_DATA;
 }
 
@@ -222,15 +222,23 @@ bool StepUntil(SteppedTitle& title, uint32_t limit, const std::function<bool(int
   return false;
 }
 
-// From boot to the main menu that START opened over the title.
-std::string RunToTheMainMenu(SteppedTitle& title) {
+// Steps until `done(mode, frames in the mode)`, controller 0 holding START
+// for a few frames this long into the start screen and into the title.
+bool StepPressingStart(SteppedTitle& title, const std::function<bool(int32_t, uint32_t)>& done) {
   std::map<int32_t, uint32_t> entered;
   uint32_t frame = 0;
-  const bool open = StepUntil(title, kFrameLimit, [&](int32_t mode) {
+  return StepUntil(title, kFrameLimit, [&](int32_t mode) {
     entered.emplace(mode, frame);
     const uint32_t in_mode = frame++ - entered[mode];
     const uint32_t press = mode == kStartScreenMode ? kStartScreenPress : mode == kTitleMode ? kTitlePress : ~0u;
     title.HoldButtons(in_mode >= press && in_mode < press + kPressFrames ? vela::input::buttons::kStart : 0);
+    return done(mode, in_mode);
+  });
+}
+
+// From boot to the main menu that START opened over the title.
+std::string RunToTheMainMenu(SteppedTitle& title) {
+  const bool open = StepPressingStart(title, [](int32_t mode, uint32_t in_mode) {
     return mode == kTitleMode && in_mode > kMenuOpenFrames && ui::FrontEndManagerIsListed() != 0u &&
            ui::gFrontEndManager->state == ui::kFrontEndInMenu;
   });
@@ -265,13 +273,7 @@ std::string RunToStagePlay(SteppedTitle& title) {
 
 // START on the start screen, the playback given the demo stage.
 std::string RunToStagePlayback(SteppedTitle& title) {
-  std::map<int32_t, uint32_t> entered;
-  uint32_t frame = 0;
-  const bool playing = StepUntil(title, kFrameLimit, [&](int32_t mode) {
-    entered.emplace(mode, frame);
-    const uint32_t in_mode = frame++ - entered[mode];
-    const bool press = mode == kStartScreenMode && in_mode >= kStartScreenPress && in_mode < kStartScreenPress + kPressFrames;
-    title.HoldButtons(press ? vela::input::buttons::kStart : 0);
+  const bool playing = StepPressingStart(title, [](int32_t mode, uint32_t) {
     if (mode == kStartScreenMode) app_modes::gAppModeRecord->playback_stage = static_cast<uint8_t>(kDemoStageCode);
     return mode == kStagePlaybackMode;
   });
