@@ -350,6 +350,8 @@ RunReport RunTitleProcess(const std::function<RunReport()>& run) {
   close(pipe_ends[0]);
   int status = 0;
   waitpid(child, &status, 0);
+  std::error_code ignored;
+  std::filesystem::remove_all(SteppedTitleUserData(child), ignored);
   RunReport report = ReadReport(text);
   if (report.error.empty() && report.frames_us.empty()) {
     report.error = "the title's process ended with status " + std::to_string(status) + " and no report";

@@ -61,8 +61,11 @@ bool ReadInFlight() {
 
 }  // namespace
 
-SteppedTitle::SteppedTitle(const std::filesystem::path& demo)
-    : user_data_(std::filesystem::temp_directory_path() / ("korvend_stage_bench_" + std::to_string(getpid()))) {
+std::filesystem::path SteppedTitleUserData(int pid) {
+  return std::filesystem::temp_directory_path() / ("korvend_stage_bench_" + std::to_string(pid));
+}
+
+SteppedTitle::SteppedTitle(const std::filesystem::path& demo) : user_data_(SteppedTitleUserData(getpid())) {
   std::filesystem::create_directories(user_data_);
   runtime_ = std::make_unique<vela::Runtime>(demo, user_data_, "", "", "");
   vela::RuntimeConfig config;

@@ -16,6 +16,10 @@
 
 namespace korvend::bench {
 
+// The user data folder of the title that process `pid` runs; the process
+// that started it removes it.
+std::filesystem::path SteppedTitleUserData(int pid);
+
 class SteppedTitle {
  public:
   // Sets the runtime up on `demo` and loads its image; error() says what failed.
