@@ -10,7 +10,9 @@
 #include "platform/runtime/system/audio_system.h"
 #include "platform/runtime/system/initialize_kernel.h"
 #include "platform/runtime/system/input_system.h"
+#include "platform/runtime/ui/app_context.h"
 #include "platform/runtime/ui/key_binds.h"
+#include "platform/xam/system_screens.h"
 
 namespace vela {
 namespace {
@@ -116,6 +118,13 @@ void VelaApp::SetupOverlays(ui::Presenter* presenter, ui::ImmediateDrawer* drawe
   ui::RegisterBind("bind_console", "Backtick", "Toggle console overlay", [this] { ToggleConsole(); });
   ui::RegisterBind("bind_settings", "F4", "Toggle settings overlay", [this] { ToggleSettings(); });
   ui::RegisterBind("bind_achievements", "F7", "Toggle achievements overlay", [this] { ToggleAchievements(); });
+  // The title's achievements screen is this overlay; closing it closes the screen.
+  korvend::xam::SetAchievementsScreenHost([this] {
+    app_context_->CallInUIThread([this] {
+      if (!achievements_overlay) ToggleAchievements();
+      if (!achievements_overlay) korvend::xam::CloseAchievementsScreen();
+    });
+  });
   OnOverlaysCreated(imgui_drawer.get());
 }
 
@@ -136,6 +145,7 @@ void VelaApp::ToggleSettings() {
 
 void VelaApp::ToggleAchievements() {
   Toggle(achievements_overlay, achievements_open_, [this] { return CreateAchievementsOverlay(); });
+  if (!achievements_overlay) korvend::xam::CloseAchievementsScreen();
 }
 
 bool VelaApp::IsGuestInputActive() const {

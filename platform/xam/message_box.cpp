@@ -101,7 +101,7 @@ void Complete(const OpenBox& box, uint32_t button) {
 uint32_t XShowMessageBoxUI(uint32_t user_index, uint32_t title, uint32_t text, uint32_t button_count, uint32_t buttons,
                            uint32_t focus_button, uint32_t /*flags*/, GuestPtr<XMessageBoxResult> result,
                            GuestPtr<XOverlapped> overlapped) {
-  if (user_index > 3 || text == 0 || !result || !overlapped || button_count == 0 ||
+  if ((user_index > 3 && user_index != kAnyUserIndex) || text == 0 || !result || !overlapped || button_count == 0 ||
       button_count > kMessageBoxMaxButtons || focus_button >= button_count || !LabelsPresent(buttons, button_count)) {
     return xapi::kErrorInvalidParameter;
   }

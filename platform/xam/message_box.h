@@ -19,6 +19,8 @@
 namespace korvend::xam {
 
 constexpr uint32_t kMessageBoxMaxButtons = 3;
+// The box is shown to whoever is at the console.
+constexpr uint32_t kAnyUserIndex = 255;
 // Another message box is still open.
 constexpr uint32_t kErrorBusy = 170;
 
@@ -32,7 +34,7 @@ KORVEND_FIELD_AT(XMessageBoxResult, button_pressed, 0);
 // `title` (0 for none), `text` and the button labels are zero-terminated
 // UTF-16 guest strings; `buttons` is the guest address of `button_count`
 // label addresses. Returns kErrorIoPending when the box opened;
-// kErrorInvalidParameter for a user above 3, a null text, result, overlapped
+// kErrorInvalidParameter for a user above 3 (but kAnyUserIndex), a null text, result, overlapped
 // or label, no buttons or more than three, or a focus button outside them;
 // kErrorBusy while another box is open.
 uint32_t XShowMessageBoxUI(uint32_t user_index, uint32_t title, uint32_t text, uint32_t button_count, uint32_t buttons,
