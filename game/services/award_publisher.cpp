@@ -7,6 +7,7 @@
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 #include "platform/crt/exit_handlers.h"
+#include "platform/runtime/logging.h"
 #include "platform/xam/system_screens.h"
 #include "platform/xapi/last_error.h"
 
@@ -115,6 +116,7 @@ void PublishUserAwardBits(uint32_t user, uint32_t award_bits) {
   if (user >= core::kUserCount || !core::IsUserSignedIn(user)) return;
   (*gAwardWords)[user] = award_bits;
   *gAwardPending = 1;
+  VELA_LOG("io", spdlog::level::info, "award bits 0x{:08X} of user {} pending publication", award_bits, user);
 }
 
 void PollSystemUiRequest() {

@@ -89,6 +89,7 @@ void ModeFlowTest::SetUp() {
   ui::gStartScreenService->base.class_table = ui::kActiveUserSetupClass.address();
   ui::ConstructFrontEndAuxService(ui::gSecondScreenService.address());
   services::test::ResetInvites();
+  services::ConstructProfileService();
   *core::gActivePadIndex = core::kNoActivePad;
   ui::gOptionsComposite->state = 0;
   *ui::gFrontEndMode = 0;
@@ -165,8 +166,9 @@ void ModeFlowTest::FinishStartScreen() {
   for (int32_t i = 0; i < 8 && ui::IsStartScreenServiceListed(); ++i) {
     core::UpdateServices();
     core::ClaimActivePad(core::kNoActivePad);
+    services::test::ResetInvites();
+    core::StopService(services::gProfileService.address());
   }
-  services::test::ResetInvites();
   ASSERT_FALSE(ui::IsStartScreenServiceListed());
 }
 

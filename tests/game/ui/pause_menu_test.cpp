@@ -212,6 +212,10 @@ TEST_F(PauseMenuTest, ItemsTwoToFourStartTheirServiceOrRequestAndWaitForIt) {
   WaitForMenu();
   Choose(4);
   ASSERT_TRUE(PumpUntil([] { return State() == kPauseInRequest; }));
+  core::gAppState->system_ui_showing = 1;  // the achievements screen, as its notice reports it
+  core::UpdateServices();
+  EXPECT_EQ(State(), kPauseInRequest) << "waits for the screen to close";
+  core::gAppState->system_ui_showing = 0;
   EXPECT_TRUE(PumpUntil([] { return State() == kPauseInMenu; }));
 }
 
