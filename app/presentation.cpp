@@ -125,6 +125,9 @@ void VelaApp::SetupOverlays(ui::Presenter* presenter, ui::ImmediateDrawer* drawe
       if (!achievements_overlay) korvend::xam::CloseAchievementsScreen();
     });
   });
+  korvend::xam::SetMessageBoxHost([this](const korvend::xam::MessageBoxView& view) {
+    app_context_->CallInUIThread([this, view] { ShowMessageBox(view); });
+  });
   OnOverlaysCreated(imgui_drawer.get());
 }
 
@@ -146,6 +149,20 @@ void VelaApp::ToggleSettings() {
 void VelaApp::ToggleAchievements() {
   Toggle(achievements_overlay, achievements_open_, [this] { return CreateAchievementsOverlay(); });
   if (!achievements_overlay) korvend::xam::CloseAchievementsScreen();
+}
+
+void VelaApp::ShowMessageBox(const korvend::xam::MessageBoxView& view) {
+  // The dialog is released after the frame that answered it, not from its own draw.
+  message_box_dialog = std::make_unique<ui::MessageBoxDialog>(imgui_drawer.get(), view, [this](int32_t button) {
+    if (button == ui::MessageBoxDialog::kDismissed) {
+      korvend::xam::DismissMessageBox();
+    } else {
+      korvend::xam::AnswerMessageBox(static_cast<uint32_t>(button));
+    }
+    app_context_->CallInUIThreadDeferred([this] {
+      if (message_box_dialog && message_box_dialog->answered()) message_box_dialog.reset();
+    });
+  });
 }
 
 bool VelaApp::IsGuestInputActive() const {

@@ -16,16 +16,28 @@ void BuildSaveCrc32Table() {
   table.ready = 1;
 }
 
+// Eight bytes a step (slicing by eight): tables 1..7 are derived on the host
+// from the guest table, so it stays the one source of the function.
 uint32_t ComputeSaveCrc32(uint32_t data, int32_t length) {
   if (length <= 0) return 0;
   SaveCrcTable& table = *gSaveCrcTable;
   if (table.ready == 0) BuildSaveCrc32Table();
-  // The table is read as host words once, the bytes in place.
-  uint32_t entries[256];
-  for (uint32_t i = 0; i < 256; ++i) entries[i] = table.entries[i];
+  uint32_t slices[8][256];
+  for (uint32_t i = 0; i < 256; ++i) slices[0][i] = table.entries[i];
+  for (uint32_t i = 0; i < 256; ++i) {
+    for (uint32_t k = 1; k < 8; ++k) slices[k][i] = (slices[k - 1][i] >> 8) ^ slices[0][slices[k - 1][i] & 0xFFu];
+  }
   const uint8_t* bytes = GuestRecord<uint8_t>(data);
   uint32_t crc = 0xFFFFFFFFu;
-  for (int32_t i = 0; i < length; ++i) crc = entries[(crc ^ bytes[i]) & 0xFFu] ^ (crc >> 8);
+  int32_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint32_t low = crc ^ (uint32_t{bytes[i]} | uint32_t{bytes[i + 1]} << 8 | uint32_t{bytes[i + 2]} << 16 |
+                          uint32_t{bytes[i + 3]} << 24);
+    crc = slices[7][low & 0xFFu] ^ slices[6][low >> 8 & 0xFFu] ^ slices[5][low >> 16 & 0xFFu] ^
+          slices[4][low >> 24] ^ slices[3][bytes[i + 4]] ^ slices[2][bytes[i + 5]] ^ slices[1][bytes[i + 6]] ^
+          slices[0][bytes[i + 7]];
+  }
+  for (; i < length; ++i) crc = slices[0][(crc ^ bytes[i]) & 0xFFu] ^ (crc >> 8);
   return ~crc;
 }
 

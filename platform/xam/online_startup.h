@@ -34,4 +34,13 @@ uint32_t XMPGetStatus(GuestPtr<be_u32> state);
 // The accepted-invitation information of a user: refused, nothing written.
 uint32_t XamLiveInProcessNotifyCall(uint32_t user_index, uint32_t information);
 
+// For tests: the answers of the three start calls and the version granted.
+struct OnlineStartupAnswers {
+  int32_t online = 0;
+  uint32_t net = 0;
+  uint32_t sockets = 0;
+  uint16_t granted_version = kWinsockVersion;
+};
+void SetOnlineStartupAnswers(const OnlineStartupAnswers& answers);
+
 }  // namespace korvend::xam

@@ -96,6 +96,35 @@ TEST_F(PlatformStartupTest, StartUpGivesTheStartValuesAndStartsTheOfflineLayer) 
   EXPECT_NE(xam::UserContextValue(0, 0x8001), 0xFFFFFFFFu) << "presence for the local profile";
 }
 
+TEST_F(PlatformStartupTest, AFailedOnlineStepIsRememberedAndAWrongSocketVersionContinues) {
+  struct Case {
+    const char* name;
+    xam::OnlineStartupAnswers answers;
+    bool listener;
+  };
+  const Case cases[] = {
+      {"online layer", {-1, 0, 0, xam::kWinsockVersion}, false},
+      {"network", {0, 5, 0, xam::kWinsockVersion}, false},
+      {"sockets", {0, 0, 10091, xam::kWinsockVersion}, false},
+      {"socket version 0x0101", {0, 0, 0, 0x0101}, true},
+  };
+  for (const Case& c : cases) {
+    *gStartupFailed = 0;
+    xam::ClearUserContexts();
+    xam::SetOnlineStartupAnswers(c.answers);
+    StartPlatformServices();
+    EXPECT_EQ(*gStartupFailed, 1u) << c.name;
+    EXPECT_EQ(State().platform_listener != 0xFFFFFFFFu, c.listener) << c.name;
+    EXPECT_EQ(xam::UserContextValue(0, 0x8001) != 0xFFFFFFFFu, c.listener) << c.name << ": presence";
+    if (c.listener) {
+      kernel::CloseKernelHandle(State().platform_listener);
+      kernel::CloseKernelHandle(core::gAppState->notification_listener);
+    }
+  }
+  xam::SetOnlineStartupAnswers({});
+  State().platform_listener = 0xFFFFFFFFu;
+}
+
 TEST_F(PlatformStartupTest, ConnectionNoticesSetTheByteAndALostConnectionEmptiesTheQueue) {
   StartPlatformServices();
   xam::PostNotification(kNotifyConnectionChanged, kConnectionEstablished);
