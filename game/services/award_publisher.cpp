@@ -24,45 +24,19 @@ GuestGlobal<uint8_t> gAwardPending{"AwardPending"};
 namespace {
 
 constexpr uint32_t kAwardPublisherStub = 0x82501118;
-constexpr uint32_t kFirstCapacity = 16;
 
 AwardPublisher& PublisherAt(uint32_t service) { return *GuestRecord<AwardPublisher>(service); }
 
-void ConstructArray(uint32_t array_address) {
-  AwardArray& array = *GuestRecord<AwardArray>(array_address);
-  uint32_t owner = core::OperatorNewOrZero(4);
-  if (owner != 0) *GuestRecord<be_u32>(owner) = array_address;
-  array.owner = owner;
-  array.begin = array.end = array.capacity = 0;
-}
+uint32_t ArrayAddress(data::GrowableArray& array) { return GuestPtrTo(&array).address(); }
 
-void DestructArray(AwardArray& array) {
-  if (array.begin != 0u) core::OperatorDelete(array.begin);
-  array.begin = array.end = array.capacity = 0;
-  core::OperatorDelete(array.owner);
-  array.owner = 0;
-}
-
-void Append(AwardArray& array, uint32_t user, uint32_t id) {
-  if (array.end == array.capacity) {
-    uint32_t count = AwardCount(array);
-    uint32_t capacity = count == 0 ? kFirstCapacity : count * 2;
-    uint32_t storage = core::OperatorNew(capacity * sizeof(xam::AwardRecord));
-    for (uint32_t i = 0; i < count; ++i) {
-      GuestRecord<xam::AwardRecord>(storage)[i] = GuestRecord<xam::AwardRecord>(array.begin)[i];
-    }
-    if (array.begin != 0u) core::OperatorDelete(array.begin);
-    array.begin = storage;
-    array.end = storage + count * sizeof(xam::AwardRecord);
-    array.capacity = storage + capacity * sizeof(xam::AwardRecord);
-  }
-  *GuestRecord<xam::AwardRecord>(array.end) = xam::AwardRecord{user, id};
-  array.end = array.end + sizeof(xam::AwardRecord);
+void Append(data::GrowableArray& array, uint32_t user, uint32_t id) {
+  uint32_t element = data::AppendGrowableArray(ArrayAddress(array), sizeof(xam::AwardRecord));
+  *GuestRecord<xam::AwardRecord>(element) = xam::AwardRecord{user, id};
 }
 
 void EmptyContainers(AwardPublisher& publisher) {
-  publisher.achievements.end = publisher.achievements.begin;
-  publisher.items.end = publisher.items.begin;
+  data::ClearGrowableArray(ArrayAddress(publisher.achievements));
+  data::ClearGrowableArray(ArrayAddress(publisher.items));
   PopAllInvites(GuestPtrTo(&publisher.pictures).address());
 }
 
@@ -86,7 +60,7 @@ bool Pending(const AwardPublisher& publisher) { return publisher.request.interna
 // Writes a whole list: `sent` when accepted, kAwardIdle when refused,
 // `empty` for an empty list.
 template <typename Write>
-uint32_t WriteList(AwardPublisher& publisher, const AwardArray& list, uint32_t sent, uint32_t empty, Write write) {
+uint32_t WriteList(AwardPublisher& publisher, const data::GrowableArray& list, uint32_t sent, uint32_t empty, Write write) {
   uint32_t count = AwardCount(list);
   if (count == 0) return empty;
   publisher.request = xam::XOverlapped{};
@@ -108,7 +82,7 @@ uint32_t WriteNextPicture(AwardPublisher& publisher) {
 
 }  // namespace
 
-uint32_t AwardCount(const AwardArray& array) {
+uint32_t AwardCount(const data::GrowableArray& array) {
   return (uint32_t{array.end} - uint32_t{array.begin}) / sizeof(xam::AwardRecord);
 }
 
@@ -182,21 +156,21 @@ void ConstructOnlineScreenService(uint32_t service) {
   core::ConstructService(service);
   AwardPublisher& publisher = PublisherAt(service);
   publisher.base.class_table = kAwardPublisherClass.address();
-  ConstructArray(GuestPtrTo(&publisher.achievements).address());
+  data::ConstructGrowableArray(ArrayAddress(publisher.achievements));
   ConstructQueue(GuestPtrTo(&publisher.pictures).address());
-  ConstructArray(GuestPtrTo(&publisher.items).address());
+  data::ConstructGrowableArray(ArrayAddress(publisher.items));
   for (be_u32& word : publisher.words) word = 0;
   publisher.state = kAwardIdle;
 }
 
 void DestructOnlineScreenService(uint32_t service) {
   AwardPublisher& publisher = PublisherAt(service);
-  DestructArray(publisher.items);
+  data::DestroyGrowableArray(ArrayAddress(publisher.items));
   uint32_t pictures = GuestPtrTo(&publisher.pictures).address();
   ClearOnlineList(pictures);
   core::OperatorDelete(publisher.pictures.owner);
   publisher.pictures.owner = 0;
-  DestructArray(publisher.achievements);
+  data::DestroyGrowableArray(ArrayAddress(publisher.achievements));
   core::DestructBaseObject(service);
 }
 

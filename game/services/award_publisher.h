@@ -6,6 +6,7 @@
 // platform request at a time.
 
 #include "game/core/service_object.h"
+#include "game/data/growable_array.h"
 #include "game/services/invite_queue.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_class.h"
@@ -27,24 +28,14 @@ inline constexpr uint32_t kAwardItemBBit = 14;
 inline constexpr uint32_t kAwardItemBId = 3;
 inline constexpr uint32_t kAwardIdle = 6;
 
-// A growable array of {user, id} pairs.
-struct AwardArray {
-  be_u32 owner;
-  be_u32 begin;
-  be_u32 end;
-  be_u32 capacity;
-  uint8_t pad_10[8];
-};
-KORVEND_RECORD_SIZE(AwardArray, 24);
-
 struct AwardPublisher {
   core::ServiceObject base;
   be_u32 state;  // 0..6, kAwardIdle when idle
   be_u32 words[4];
   xam::XOverlapped request;
-  AwardArray achievements;
+  data::GrowableArray achievements;  // {user, id} pairs
   OnlineList pictures;
-  AwardArray items;
+  data::GrowableArray items;
 };
 KORVEND_RECORD_SIZE(AwardPublisher, 0xCC);
 KORVEND_FIELD_AT(AwardPublisher, state, 0x4C);
@@ -72,8 +63,8 @@ uint32_t CollectAwards(uint32_t service);
 uint32_t WriteAwards(uint32_t service);
 uint32_t ClearAwards(uint32_t service);
 
-// The {user, id} pairs of a list, for tests and the screen.
-uint32_t AwardCount(const AwardArray& array);
+// The {user, id} pairs of a list.
+uint32_t AwardCount(const data::GrowableArray& array);
 
 void ConstructOnlineScreenService(uint32_t service);  // 0x82156410
 void DestructOnlineScreenService(uint32_t service);   // 0x82155D60
