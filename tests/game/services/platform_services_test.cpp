@@ -1,6 +1,7 @@
 // The message box service, the active user and the profile reader, presence
 // and award publication, each over the live service manager.
 
+#include "game/app_modes/app_mode_record.h"
 #include "game/core/app_state.h"
 #include "game/core/service_manager.h"
 #include "game/core/system_state.h"
@@ -9,6 +10,7 @@
 #include "game/services/profile_service.h"
 #include "game/services/system_ui_requests.h"
 #include "game/services/user_presence.h"
+#include "game/ui/front_end_mode.h"
 #include "generated/default/guest_string.h"
 #include "platform/runtime/system/kernel_state.h"
 #include "platform/xam/message_box.h"
@@ -187,6 +189,50 @@ TEST_F(PlatformServicesTest, PresenceFollowsTheActiveUserOnly) {
   EXPECT_EQ(xam::UserContextValue(1, kTitleContext), 0xFFFFFFFFu);
   EXPECT_NE(xam::UserContextValue(0, kPresenceContext), 0xFFFFFFFFu);
   EXPECT_EQ(xam::UserContextValue(2, kPresenceContext), 0xFFFFFFFFu) << "not signed in";
+}
+
+TEST_F(PlatformServicesTest, PresenceValuesFollowTheModes) {
+  struct Case {
+    int32_t app_mode;
+    int32_t front_end_mode;
+    PresenceValues values;
+  };
+  const Case cases[] = {
+      {2, 0, {6, kNoTitleValue}},
+      {4, 0, {4, kNoTitleValue}},  // the front-end manager is not running
+      {7, 3, {1, 3}},
+      {7, 1, {1, 1}},
+      {7, 0, {1, 0}},
+      {8, 0, {6, kNoTitleValue}},
+  };
+  for (const Case& c : cases) {
+    app_modes::gAppModeRecord->current_mode = c.app_mode;
+    *ui::gFrontEndMode = c.front_end_mode;
+    PresenceValues values = ActiveUserPresence();
+    EXPECT_EQ(values.presence, c.values.presence) << "mode " << c.app_mode << "/" << c.front_end_mode;
+    EXPECT_EQ(values.title, c.values.title) << "mode " << c.app_mode << "/" << c.front_end_mode;
+  }
+  app_modes::gAppModeRecord->current_mode = 0;
+  *ui::gFrontEndMode = 0;
+}
+
+TEST_F(PlatformServicesTest, DismissedBoxEndsWithAnErrorAndNoButton) {
+  GuestStackScratch labels(4);
+  GuestStackScratch texts(32);
+  WriteGuestString(texts.address(), "Note", 16);
+  WriteGuestString(texts.address() + 16, "OK", 16);
+  labels.as<be_u32>()[0] = texts.address() + 16;
+  xam::SetMessageBoxHost([](const xam::MessageBoxView&) {});
+  gMessageBoxRequest->result.button_pressed = 9;
+  ASSERT_EQ(RequestUserMessageBox(0, 0, texts.address(), labels.address(), 1, 0), 1u);
+  Frames(3);
+  EXPECT_TRUE(xam::IsMessageBoxOpen()) << "the window's dialog holds it";
+  ASSERT_TRUE(xam::DismissMessageBox());
+  Frames(6);
+  xam::SetMessageBoxHost(nullptr);
+  EXPECT_EQ(IsSystemUiServiceIdle(), 1u);
+  EXPECT_NE(gMessageBoxRequest->request.extended_error, 0u);
+  EXPECT_EQ(gMessageBoxRequest->result.button_pressed, 9u) << "no button pressed";
 }
 
 TEST_F(PlatformServicesTest, AwardWordBecomesOrderedRequestsAndReachesTheAchievements) {
