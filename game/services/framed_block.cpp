@@ -61,7 +61,10 @@ uint32_t SetAttachmentBlock(uint32_t record, uint32_t data, uint32_t size) {
   }
   service.attachment_size = 0;
   if (data == 0 || size == 0) return 0;
-  uint32_t block = core::AllocFromHeap(kAttachmentHeap, size + kFramedHeaderSize, kAttachmentOwnerTag.address(), 0);
+  // A size whose framed length does not fit 32 bits is one no heap can give.
+  uint32_t block = size <= UINT32_MAX - kFramedHeaderSize ? core::AllocFromHeap(kAttachmentHeap, size + kFramedHeaderSize,
+                                                                                kAttachmentOwnerTag.address(), 0)
+                                                          : 0;
   if (block == 0) {
     VELA_LOG("services", spdlog::level::warn, "attachment of {} bytes not made: heap {} is exhausted", size,
              kAttachmentHeap);

@@ -120,6 +120,11 @@ TEST_F(FramedBlockTest, AttachmentIsAFramedCopyInHeapFive) {
   EXPECT_EQ(header.payload_size, 3u);
   EXPECT_EQ(CheckAttachmentBlock(service.attachment, kAttachmentVersion), 1u);
 
+  EXPECT_EQ(SetAttachmentBlock(gOnlineOperationService.address(), data.address(), 0x40000000), 0u)
+      << "heap 5 cannot give the block";
+  EXPECT_EQ(service.attachment, 0u);
+  EXPECT_EQ(service.attachment_size, 0u);
+  ASSERT_NE(SetAttachmentBlock(gOnlineOperationService.address(), data.address(), 3), 0u);
   EXPECT_EQ(SetAttachmentBlock(gOnlineOperationService.address(), 0, 3), 0u);
   EXPECT_EQ(service.attachment, 0u) << "the old block is given back";
   EXPECT_EQ(service.attachment_size, 0u);

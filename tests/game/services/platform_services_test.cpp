@@ -3,6 +3,7 @@
 
 #include "game/app_modes/app_mode_record.h"
 #include "game/core/app_state.h"
+#include "game/core/localized_text.h"
 #include "game/core/service_manager.h"
 #include "game/core/system_state.h"
 #include "game/services/award_publisher.h"
@@ -89,6 +90,26 @@ TEST_F(PlatformServicesTest, MessageBoxWaitsForTheInterfaceShowsAndFreesItsTexts
   EXPECT_EQ(box.text, 0u);
   EXPECT_EQ(box.buttons[0], 0u);
   EXPECT_EQ(box.buttons[1], 0u);
+}
+
+TEST_F(PlatformServicesTest, NullTitleIsTheUsersTitleText) {
+  std::vector<uint8_t> file = core::testing_support::BuildTextFile(core::kTextEntryCount);
+  uint32_t table = core::testing_support::PlaceAtRegionEnd(file);
+  ASSERT_EQ(core::RelocateTextFile(table, static_cast<uint32_t>(file.size())), "");
+  *core::gTextTable = table;
+  GuestStackScratch labels(4);
+  GuestStackScratch texts(32);
+  WriteGuestString(texts.address(), "Note", 16);
+  WriteGuestString(texts.address() + 16, "OK", 16);
+  labels.as<be_u32>()[0] = texts.address() + 16;
+  ASSERT_EQ(RequestUserMessageBox(2, 0, texts.address(), labels.address(), 1, 0), 1u);
+  EXPECT_EQ(WideText(gMessageBoxRequest->title), "text 304");
+  Frames(6);
+  EXPECT_EQ(IsSystemUiServiceIdle(), 1u);
+  ASSERT_EQ(RequestUserMessageBox(-1, 0, texts.address(), labels.address(), 1, 0), 1u);
+  EXPECT_EQ(WideText(gMessageBoxRequest->title), "  ") << "no user: the image's title";
+  Frames(6);
+  *core::gTextTable = 0;
 }
 
 TEST_F(PlatformServicesTest, HeadlessBoxAnswersWithTheFocusButtonForAnyUser) {
