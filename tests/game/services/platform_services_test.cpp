@@ -57,7 +57,16 @@ class PlatformServicesTest : public core::testing_support::SystemStateTest {
     for (int i = 0; i < count; ++i) Frame();
   }
 
+  // A box "Note" with the one button "OK" for `user`.
+  uint32_t RequestNote(int32_t user) {
+    WriteGuestString(note_.address(), "Note", 16);
+    WriteGuestString(note_.address() + 16, "OK", 16);
+    note_.as<be_u32>()[8] = note_.address() + 16;
+    return RequestUserMessageBox(user, 0, note_.address(), note_.address() + 32, 1, 0);
+  }
+
   uint32_t listener_ = 0;
+  GuestStackScratch note_{36};
 };
 
 TEST_F(PlatformServicesTest, MessageBoxWaitsForTheInterfaceShowsAndFreesItsTexts) {
@@ -97,28 +106,18 @@ TEST_F(PlatformServicesTest, NullTitleIsTheUsersTitleText) {
   uint32_t table = core::testing_support::PlaceAtRegionEnd(file);
   ASSERT_EQ(core::RelocateTextFile(table, static_cast<uint32_t>(file.size())), "");
   *core::gTextTable = table;
-  GuestStackScratch labels(4);
-  GuestStackScratch texts(32);
-  WriteGuestString(texts.address(), "Note", 16);
-  WriteGuestString(texts.address() + 16, "OK", 16);
-  labels.as<be_u32>()[0] = texts.address() + 16;
-  ASSERT_EQ(RequestUserMessageBox(2, 0, texts.address(), labels.address(), 1, 0), 1u);
+  ASSERT_EQ(RequestNote(2), 1u);
   EXPECT_EQ(WideText(gMessageBoxRequest->title), "text 304");
   Frames(6);
   EXPECT_EQ(IsSystemUiServiceIdle(), 1u);
-  ASSERT_EQ(RequestUserMessageBox(-1, 0, texts.address(), labels.address(), 1, 0), 1u);
+  ASSERT_EQ(RequestNote(-1), 1u);
   EXPECT_EQ(WideText(gMessageBoxRequest->title), "  ") << "no user: the image's title";
   Frames(6);
   *core::gTextTable = 0;
 }
 
 TEST_F(PlatformServicesTest, HeadlessBoxAnswersWithTheFocusButtonForAnyUser) {
-  GuestStackScratch labels(8);
-  GuestStackScratch texts(32);
-  WriteGuestString(texts.address(), "Note", 16);
-  WriteGuestString(texts.address() + 16, "OK", 16);
-  labels.as<be_u32>()[0] = texts.address() + 16;
-  ASSERT_EQ(RequestUserMessageBox(7, 0, texts.address(), labels.address(), 1, 0), 1u);
+  ASSERT_EQ(RequestNote(7), 1u);
   EXPECT_EQ(WideText(gMessageBoxRequest->title), "  ") << "no title text before the text file";
   Frames(6);
   EXPECT_EQ(IsSystemUiServiceIdle(), 1u) << "user 7 is shown to any user and answered";
@@ -238,14 +237,9 @@ TEST_F(PlatformServicesTest, PresenceValuesFollowTheModes) {
 }
 
 TEST_F(PlatformServicesTest, DismissedBoxEndsWithAnErrorAndNoButton) {
-  GuestStackScratch labels(4);
-  GuestStackScratch texts(32);
-  WriteGuestString(texts.address(), "Note", 16);
-  WriteGuestString(texts.address() + 16, "OK", 16);
-  labels.as<be_u32>()[0] = texts.address() + 16;
   xam::SetMessageBoxHost([](const xam::MessageBoxView&) {});
   gMessageBoxRequest->result.button_pressed = 9;
-  ASSERT_EQ(RequestUserMessageBox(0, 0, texts.address(), labels.address(), 1, 0), 1u);
+  ASSERT_EQ(RequestNote(0), 1u);
   Frames(3);
   EXPECT_TRUE(xam::IsMessageBoxOpen()) << "the window's dialog holds it";
   ASSERT_TRUE(xam::DismissMessageBox());
