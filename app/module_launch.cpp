@@ -2,6 +2,8 @@
 #include "platform/runtime/logging.h"
 #include "platform/runtime/ui/app_context.h"
 #include "platform/runtime/ui/key_binds.h"
+#include "platform/xam/message_box.h"
+#include "platform/xam/system_screens.h"
 
 namespace vela {
 namespace {
@@ -62,6 +64,9 @@ void VelaApp::WatchGuestThread(system::XThread* thread) {
 
 void VelaApp::OnDestroy() {
   OnShutdown();
+  korvend::xam::SetAchievementsScreenHost(nullptr);
+  korvend::xam::SetMessageBoxHost(nullptr);
+  message_box_dialog.reset();
   for (const char* bind : {"bind_debug_overlay", "bind_console", "bind_settings", "bind_achievements"}) {
     ui::UnregisterBind(bind);
   }

@@ -10,7 +10,9 @@
 #include "platform/runtime/system/audio_system.h"
 #include "platform/runtime/system/initialize_kernel.h"
 #include "platform/runtime/system/input_system.h"
+#include "platform/runtime/ui/app_context.h"
 #include "platform/runtime/ui/key_binds.h"
+#include "platform/xam/system_screens.h"
 
 namespace vela {
 namespace {
@@ -116,6 +118,16 @@ void VelaApp::SetupOverlays(ui::Presenter* presenter, ui::ImmediateDrawer* drawe
   ui::RegisterBind("bind_console", "Backtick", "Toggle console overlay", [this] { ToggleConsole(); });
   ui::RegisterBind("bind_settings", "F4", "Toggle settings overlay", [this] { ToggleSettings(); });
   ui::RegisterBind("bind_achievements", "F7", "Toggle achievements overlay", [this] { ToggleAchievements(); });
+  // The title's achievements screen is this overlay; closing it closes the screen.
+  korvend::xam::SetAchievementsScreenHost([this] {
+    app_context_->CallInUIThread([this] {
+      if (!achievements_overlay) ToggleAchievements();
+      if (!achievements_overlay) korvend::xam::CloseAchievementsScreen();
+    });
+  });
+  korvend::xam::SetMessageBoxHost([this](const korvend::xam::MessageBoxView& view) {
+    app_context_->CallInUIThread([this, view] { ShowMessageBox(view); });
+  });
   OnOverlaysCreated(imgui_drawer.get());
 }
 
@@ -136,6 +148,21 @@ void VelaApp::ToggleSettings() {
 
 void VelaApp::ToggleAchievements() {
   Toggle(achievements_overlay, achievements_open_, [this] { return CreateAchievementsOverlay(); });
+  if (!achievements_overlay) korvend::xam::CloseAchievementsScreen();
+}
+
+void VelaApp::ShowMessageBox(const korvend::xam::MessageBoxView& view) {
+  // The dialog is released after the frame that answered it, not from its own draw.
+  message_box_dialog = std::make_unique<ui::MessageBoxDialog>(imgui_drawer.get(), view, [this](int32_t button) {
+    if (button == ui::MessageBoxDialog::kDismissed) {
+      korvend::xam::DismissMessageBox();
+    } else {
+      korvend::xam::AnswerMessageBox(static_cast<uint32_t>(button));
+    }
+    app_context_->CallInUIThreadDeferred([this] {
+      if (message_box_dialog && message_box_dialog->answered()) message_box_dialog.reset();
+    });
+  });
 }
 
 bool VelaApp::IsGuestInputActive() const {

@@ -10,6 +10,7 @@
 #include "platform/runtime/system/runtime.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/imgui_drawer.h"
+#include "platform/runtime/ui/message_box_dialog.h"
 #include "platform/runtime/ui/window.h"
 
 #include <atomic>
@@ -90,6 +91,8 @@ class VelaApp : public ui::WindowedApp, public ui::WindowListener, public ui::Wi
   void ToggleConsole();
   void ToggleSettings();
   void ToggleAchievements();
+  // On the UI thread: the title's message box as a dialog.
+  void ShowMessageBox(const korvend::xam::MessageBoxView& view);
 
   PPCImageInfo image_info;
   PathConfig paths;
@@ -106,6 +109,7 @@ class VelaApp : public ui::WindowedApp, public ui::WindowListener, public ui::Wi
   std::unique_ptr<ui::ConsoleDialog> console_dialog;
   std::unique_ptr<ui::SettingsDialog> settings_dialog;
   std::unique_ptr<ui::ImGuiDialog> achievements_overlay;
+  std::unique_ptr<ui::MessageBoxDialog> message_box_dialog;  // the title's open system message box
   std::shared_ptr<ui::AchievementNotificationDialog> achievement_toast;
   uint64_t achievement_callback_id = 0;
   std::function<ui::FrameStats()> frame_stats_provider;

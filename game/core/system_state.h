@@ -27,10 +27,17 @@ struct SystemState {
   uint8_t platform_25;
   uint8_t online_connection;
   uint8_t platform_27;
-  uint8_t option_source;
+  uint8_t option_source;  // the media-player byte: 1 while the user's own music plays
   uint8_t platform_29[3];
+  // The platform layer's fields (game/services).
+  be_u32 platform_listener;  // -1: none
+  be_u32 remembered_device[4];
+  uint8_t remembered_confirmed[4];
+  uint8_t invite_queue[0x20];  // services::OnlineList
+  uint8_t invite_in_progress;
+  uint8_t pad_65[3];
 };
-KORVEND_RECORD_SIZE(SystemState, 0x2C);
+KORVEND_RECORD_SIZE(SystemState, 0x68);
 KORVEND_FIELD_AT(SystemState, region_class, 0x08);
 KORVEND_FIELD_AT(SystemState, language_class, 0x0C);
 KORVEND_FIELD_AT(SystemState, startup_value, 0x10);
@@ -41,6 +48,11 @@ KORVEND_FIELD_AT(SystemState, profile_second_value, 0x20);
 KORVEND_FIELD_AT(SystemState, profile_flag, 0x24);
 KORVEND_FIELD_AT(SystemState, online_connection, 0x26);
 KORVEND_FIELD_AT(SystemState, option_source, 0x28);
+KORVEND_FIELD_AT(SystemState, platform_listener, 0x2C);
+KORVEND_FIELD_AT(SystemState, remembered_device, 0x30);
+KORVEND_FIELD_AT(SystemState, remembered_confirmed, 0x40);
+KORVEND_FIELD_AT(SystemState, invite_queue, 0x44);
+KORVEND_FIELD_AT(SystemState, invite_in_progress, 0x64);
 
 extern GuestGlobal<SystemState> gSystemState;  // 0x825B5E50
 

@@ -1,28 +1,25 @@
 #include "game/services/content_tasks.h"
 
-#include "game/services/system_ui_requests.h"
+#include "game/services/save/save_storage_task.h"
+#include "game/services/save_crc.h"
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_pointer.h"
+#include "generated/default/guest_thread.h"
 #include "platform/runtime/guest_memory.h"
 #include "platform/runtime/logging.h"
 #include "platform/xam/user_content.h"
 
-#include <zlib.h>
-
 #include <cstring>
 #include <optional>
-#include <span>
 #include <utility>
 #include <vector>
 
 namespace korvend::services {
 
-GuestGlobal<be_u32> gContentResultFilter{"ContentResultFilter", PinnedAt{0x825B6C68}};
-
 namespace {
 
 constexpr uint32_t kUserSlots = 4;
-constexpr uint32_t kHeaderSize = sizeof(ContentFileHeader);
+constexpr uint32_t kHeaderSize = kFramedHeaderSize;
 // Settings block A, whose layout the settings own: the save-content task
 // always writes it.
 constexpr uint32_t kSaveContentSource = 0x825A9BD0;
@@ -40,10 +37,6 @@ struct ContentTask {
 
 ContentTask g_task;
 
-uint32_t StandardCrc32(std::span<const uint8_t> bytes) {
-  return static_cast<uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
-}
-
 bool CanStart(const char* what, uint32_t user, uint32_t size) {
   if (g_task.kind != ContentKind::kNone) {
     VELA_LOG("io", spdlog::level::warn, "{} for user {} refused: another content operation is running", what, user);
@@ -56,42 +49,25 @@ bool CanStart(const char* what, uint32_t user, uint32_t size) {
   return true;
 }
 
-// The payload of a framed file whose length, header and checksum hold and
-// which fits `capacity`, or nothing (logged). The header's size decides, but
-// never reaches past the bytes read.
-std::optional<std::span<const uint8_t>> CheckedPayload(uint32_t user, std::span<const uint8_t> file,
-                                                       uint32_t capacity) {
-  auto refuse = [user](const char* why, uint32_t value) {
-    VELA_LOG("io", spdlog::level::warn, "saved content of user {} refused: {} ({})", user, why, value);
-    return std::nullopt;
-  };
-  if (file.size() < kHeaderSize) return refuse("shorter than its header", static_cast<uint32_t>(file.size()));
-  ContentFileHeader header;
-  std::memcpy(&header, file.data(), kHeaderSize);
-  if (header.format_id != kContentFormatId) return refuse("format id", header.format_id);
-  if (header.data_version != kSaveContentVersion) return refuse("data version", header.data_version);
-  uint32_t size = header.payload_size;
-  if (size != file.size() - kHeaderSize) return refuse("payload size differs from the file's", size);
-  std::span<const uint8_t> payload = file.subspan(kHeaderSize);
-  if (StandardCrc32(payload) != header.payload_crc) return refuse("payload checksum", header.payload_crc);
-  if (size > capacity) return refuse("payload larger than the buffer", size);
-  return payload;
-}
-
 void FinishSave(const ContentTask& task) {
   if (xam::WriteUserContent(task.user, task.file)) {
     VELA_LOG("io", spdlog::level::info, "saved content of user {} written", task.user);
   }
 }
 
+// The bytes read are checked and copied by the save storage task's data
+// check, over the task's load fields.
 void FinishLoad(const ContentTask& task) {
   uint8_t ok = 0;
   std::optional<std::vector<uint8_t>> file = xam::ReadUserContent(task.user, size_t{task.capacity} + kHeaderSize);
   if (file) {
-    if (auto payload = CheckedPayload(task.user, *file, task.capacity)) {
-      std::memcpy(vela::GuestMemory::HostAddress(task.buffer), payload->data(), payload->size());
-      ok = 1;
-    }
+    SaveStorageTask& storage = *gSaveStorageTask;
+    storage.payload = task.buffer;
+    storage.payload_size = task.capacity;
+    storage.data_version = kSaveContentVersion;
+    GuestStackScratch bytes(static_cast<uint32_t>(file->size()));
+    if (!file->empty()) std::memcpy(bytes.as<uint8_t>(), file->data(), file->size());
+    ok = ValidateAndLoadSaveImage(bytes.address(), static_cast<uint32_t>(file->size())) != 0u ? 1 : 0;
   }
   if (task.completion != 0) CallGuest(task.completion, ok, ok);
 }
@@ -103,7 +79,7 @@ uint32_t StartUserContentSave(uint32_t user, uint32_t payload, uint32_t size, ui
   ContentFileHeader header{kContentFormatId, kSaveContentVersion, 0, size};
   std::vector<uint8_t> file(kHeaderSize + size_t{size});
   std::memcpy(file.data() + kHeaderSize, vela::GuestMemory::HostAddress(payload), size);
-  header.payload_crc = StandardCrc32(std::span(file).subspan(kHeaderSize));
+  header.payload_crc = ComputeSaveCrc32(payload, static_cast<int32_t>(size));
   std::memcpy(file.data(), &header, kHeaderSize);
   g_task = ContentTask{ContentKind::kSave, user, std::move(file)};
   return 1;
@@ -122,7 +98,7 @@ uint32_t StartSaveContentTask(uint32_t user, uint32_t payload_size) {
 
 bool IsContentTaskIdle() { return g_task.kind == ContentKind::kNone; }
 
-void SetContentResultFilter(uint32_t routine) { *gContentResultFilter = routine; }
+void SetContentResultFilter(uint32_t routine) { gSaveStorageTask->extra_content_callback = routine; }
 
 // The task is cleared before the completion runs, so the completion may
 // start the next operation.
@@ -130,19 +106,6 @@ void StepContentTasks() {
   ContentTask task = std::exchange(g_task, ContentTask{});
   if (task.kind == ContentKind::kSave) FinishSave(task);
   if (task.kind == ContentKind::kLoad) FinishLoad(task);
-}
-
-void InitSettingsRecordC(uint32_t record) {
-  be_u32* words = GuestRecord<be_u32>(record);
-  words[0] = 1;
-  words[1] = 0;
-}
-
-void PollSystemUiRequest() { IsSystemUiServiceIdle(); }
-
-void PublishUserAwardBits(uint32_t user, uint32_t award_bits) {
-  VELA_LOG("io", spdlog::level::info, "award bits 0x{:08X} of user {} not published: no online layer", award_bits,
-           user);
 }
 
 }  // namespace korvend::services

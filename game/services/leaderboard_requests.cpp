@@ -22,7 +22,6 @@ constexpr uint64_t kFirstPlayerId = 0x0009000000000000ull;
 
 struct LeaderboardState {
   std::vector<LeaderboardRequest> requests;
-  std::vector<uint64_t> cards;
   uint32_t stops = 0;
   bool accepts = true;
   bool has_results = false;
@@ -110,14 +109,8 @@ void StopOnlineOperation() {
   SetOnlineOperationBusy(false);
 }
 
-void ShowGamerCardForXuid(uint64_t player_id) {
-  State().cards.push_back(player_id);
-  VELA_LOG("io", spdlog::level::debug, "player card of {:#x} not shown: no system interface", player_id);
-}
-
 const std::vector<LeaderboardRequest>& LeaderboardRequests() { return State().requests; }
 uint32_t LeaderboardStops() { return State().stops; }
-const std::vector<uint64_t>& GamerCardsShown() { return State().cards; }
 void SetLeaderboardAccepts(bool accepts) { State().accepts = accepts; }
 void ResetLeaderboardRequests() {
   State() = LeaderboardState{};

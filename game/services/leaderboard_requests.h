@@ -1,13 +1,12 @@
 #pragma once
 // Reads of the online ranking as the ranking screen makes them: the request
 // (the friends list, rows around the player, rows from a rank), the results
-// record the finished read leaves, the stop of a read and the system's
-// player card.
+// record the finished read leaves and the stop of a read.
 //
 // Built only as far as the ranking screen needs: there is no online layer
 // and no online sign-in, so a request is accepted and its read fails at the
 // first poll of the online operation (stats_writes.h); no results record
-// exists and a player card is only recorded. Tests can script a board whose
+// exists. Tests can script a board whose
 // reads succeed, fail, or find no entry for the player.
 
 #include "generated/default/be.h"
@@ -67,14 +66,11 @@ uint32_t RequestLeaderboard(uint32_t flags, int32_t kind, int32_t argument);
 uint32_t GetLeaderboardResults();
 // Ends a running read; its results are gone.
 void StopOnlineOperation();
-// Opens the system's player card of `player_id`.
-void ShowGamerCardForXuid(uint64_t player_id);
 
-// For tests: the requests made, the stops, the cards shown, whether
+// For tests: the requests made, the stops, whether
 // requests are accepted (they are by default), a reset to all that.
 const std::vector<LeaderboardRequest>& LeaderboardRequests();
 uint32_t LeaderboardStops();
-const std::vector<uint64_t>& GamerCardsShown();
 void SetLeaderboardAccepts(bool accepts);
 void ResetLeaderboardRequests();
 

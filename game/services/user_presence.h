@@ -1,21 +1,26 @@
 #pragma once
 // The signed-in users' presence: what the platform shows others about what
-// each user is doing in the game.
-//
-// Built only as far as the application modes need: no presence contexts are
-// published yet, so an update sets nothing; the calls are counted for
-// whoever checks that the game asked.
+// each user is doing, a presence value (context 0x8001) chosen from the
+// application mode and the front end's state, and a title context (1).
 
 #include <cstdint>
 
 namespace korvend::services {
 
 inline constexpr int32_t kAllSignedInUsers = -1;
+inline constexpr uint32_t kPresenceContext = 0x8001;
+inline constexpr uint32_t kTitleContext = 1;
+inline constexpr uint32_t kNoTitleValue = 255;
 
-// A user index 0..3, or kAllSignedInUsers.
+struct PresenceValues {
+  uint32_t presence;
+  uint32_t title;  // kNoTitleValue: not set
+};
+
+// The values of the active, signed-in user in the current modes.
+PresenceValues ActiveUserPresence();
+
+// A user index 0..3, or kAllSignedInUsers; only signed-in users are set.
 void UpdateUserPresence(int32_t user);
-
-uint32_t UserPresenceUpdateCount();
-void ClearUserPresenceUpdateCount();
 
 }  // namespace korvend::services

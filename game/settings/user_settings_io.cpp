@@ -1,7 +1,9 @@
 #include "game/settings/user_settings_io.h"
 
 #include "game/core/user_queries.h"
+#include "game/services/award_publisher.h"
 #include "game/services/content_tasks.h"
+#include "game/services/unlock_record.h"
 #include "game/settings/save_image.h"
 #include "game/settings/settings_block.h"
 #include "game/settings/settings_records.h"

@@ -2,6 +2,7 @@
 
 #include "game/audio/sound_player.h"
 #include "game/core/user_queries.h"
+#include "game/services/platform_services.h"
 #include "game/services/profile_service.h"
 #include "game/services/user_presence.h"
 #include "game/settings/settings_block.h"

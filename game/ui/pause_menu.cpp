@@ -10,7 +10,7 @@
 #include "game/player/player_module_flags.h"
 #include "game/scene/scene_object.h"
 #include "game/services/platform_requests.h"
-#include "game/services/system_ui_busy.h"
+#include "game/services/platform_requests.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/tasks/input_map.h"
 #include "game/tasks/menu_input.h"

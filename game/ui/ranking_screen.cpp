@@ -143,7 +143,7 @@ bool RunList(RankingScreenPtr s) {
     if (row >= 0 && row < RankingRowCount(results)) {
       s->cursor_on_row = 1;
       if (tasks::FindButtonPress(kCardMask, 0) != tasks::kNoSource) {
-        services::ShowGamerCardForXuid(Row(results, static_cast<int32_t>(row)).player_id);
+        services::ShowGamerCardForXuid(GuestPtrTo(&Row(results, static_cast<int32_t>(row)).player_id).address());
         return false;
       }
     }

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvend::xam {
@@ -27,6 +28,7 @@ struct OpenBox {
 struct MessageBoxes {
   std::mutex lock;
   bool held = false;
+  MessageBoxHost host;
   std::optional<OpenBox> open;
 };
 
@@ -79,19 +81,24 @@ bool LabelsPresent(uint32_t buttons, uint32_t button_count) {
   return true;
 }
 
-void LogBox(uint32_t user_index, uint32_t title, uint32_t text, uint32_t button_count, uint32_t buttons) {
-  std::vector<std::string> labels;
-  for (uint32_t i = 0; i < button_count; ++i) labels.push_back(ReadWideText(GuestRecord<be_u32>(buttons)[i]));
-  VELA_LOG("xam", spdlog::level::info, "Message box for user {}: \"{}\" \"{}\" [{}]", user_index,
-           title ? ReadWideText(title) : std::string(), ReadWideText(text), fmt::join(labels, "|"));
+MessageBoxView ViewOf(uint32_t user_index, uint32_t title, uint32_t text, uint32_t button_count, uint32_t buttons,
+                      uint32_t focus_button) {
+  MessageBoxView view{user_index, title ? ReadWideText(title) : std::string(), ReadWideText(text), {}, focus_button};
+  for (uint32_t i = 0; i < button_count; ++i) view.buttons.push_back(ReadWideText(GuestRecord<be_u32>(buttons)[i]));
+  return view;
 }
 
-void Complete(const OpenBox& box, uint32_t button) {
-  GuestRecord<XMessageBoxResult>(box.result)->button_pressed = button;
+void LogBox(const MessageBoxView& view) {
+  VELA_LOG("xam", spdlog::level::info, "Message box for user {}: \"{}\" \"{}\" [{}]", view.user_index, view.title,
+           view.text, fmt::join(view.buttons, "|"));
+}
+
+void Complete(const OpenBox& box, uint32_t button, uint32_t status = xapi::kErrorSuccess) {
+  if (status == xapi::kErrorSuccess) GuestRecord<XMessageBoxResult>(box.result)->button_pressed = button;
   XOverlapped& overlapped = *GuestRecord<XOverlapped>(box.overlapped);
   overlapped.internal_high = 0;
-  overlapped.extended_error = 0;
-  overlapped.internal_low = xapi::kErrorSuccess;
+  overlapped.extended_error = status;
+  overlapped.internal_low = status;
   if (overlapped.event != 0u) xapi::SetEvent(overlapped.event);
   PostNotification(kNotifySystemUi, 0);
 }
@@ -101,24 +108,51 @@ void Complete(const OpenBox& box, uint32_t button) {
 uint32_t XShowMessageBoxUI(uint32_t user_index, uint32_t title, uint32_t text, uint32_t button_count, uint32_t buttons,
                            uint32_t focus_button, uint32_t /*flags*/, GuestPtr<XMessageBoxResult> result,
                            GuestPtr<XOverlapped> overlapped) {
-  if (user_index > 3 || text == 0 || !result || !overlapped || button_count == 0 ||
+  if ((user_index > 3 && user_index != kAnyUserIndex) || text == 0 || !result || !overlapped || button_count == 0 ||
       button_count > kMessageBoxMaxButtons || focus_button >= button_count || !LabelsPresent(buttons, button_count)) {
     return xapi::kErrorInvalidParameter;
   }
   MessageBoxes& boxes = Boxes();
-  std::lock_guard guard(boxes.lock);
-  if (boxes.open) return kErrorBusy;
-
-  LogBox(user_index, title, text, button_count, buttons);
-  OpenBox box{result.address(), overlapped.address(), button_count};
-  overlapped->internal_low = xapi::kErrorIoPending;
-  PostNotification(kNotifySystemUi, 1);
-  if (boxes.held) {
-    boxes.open = box;
-  } else {
-    Complete(box, focus_button);
+  MessageBoxHost host;
+  MessageBoxView view = ViewOf(user_index, title, text, button_count, buttons, focus_button);
+  {
+    std::lock_guard guard(boxes.lock);
+    if (boxes.open) return kErrorBusy;
+    LogBox(view);
+    OpenBox box{result.address(), overlapped.address(), button_count};
+    overlapped->internal_low = xapi::kErrorIoPending;
+    PostNotification(kNotifySystemUi, 1);
+    if (boxes.held || boxes.host) {
+      boxes.open = box;
+      if (!boxes.held) host = boxes.host;
+    } else {
+      Complete(box, focus_button);
+    }
   }
+  // Outside the lock: the host may answer at once.
+  if (host) host(view);
   return xapi::kErrorIoPending;
+}
+
+void SetMessageBoxHost(MessageBoxHost host) {
+  MessageBoxes& boxes = Boxes();
+  std::lock_guard guard(boxes.lock);
+  boxes.host = std::move(host);
+}
+
+bool DismissMessageBox() {
+  MessageBoxes& boxes = Boxes();
+  std::lock_guard guard(boxes.lock);
+  if (!boxes.open) return false;
+  Complete(*boxes.open, 0, kErrorCancelled);
+  boxes.open.reset();
+  return true;
+}
+
+bool IsMessageBoxOpen() {
+  MessageBoxes& boxes = Boxes();
+  std::lock_guard guard(boxes.lock);
+  return boxes.open.has_value();
 }
 
 void HoldMessageBoxes(bool hold) {

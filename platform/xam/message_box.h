@@ -5,9 +5,11 @@
 // the box closes. Like the sign-in interface, the box posts "system interface
 // shown" when it opens and "hidden" when it closes.
 //
-// This stand-in has no interface to show the box on: it logs the message and
-// answers with the focus button at once. Tests hold boxes open and answer
-// them with AnswerMessageBox.
+// With a window, the host the app installs shows the box as a dialog that
+// answers through AnswerMessageBox or DismissMessageBox; the title's pads
+// read neutral while it is open. Without one the box is logged and answered
+// with the focus button at once. Tests hold boxes open and answer them with
+// AnswerMessageBox.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_pointer.h"
@@ -15,10 +17,15 @@
 #include "platform/xam/overlapped.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace korvend::xam {
 
 constexpr uint32_t kMessageBoxMaxButtons = 3;
+// The box is shown to whoever is at the console.
+constexpr uint32_t kAnyUserIndex = 255;
 // Another message box is still open.
 constexpr uint32_t kErrorBusy = 170;
 
@@ -32,12 +39,30 @@ KORVEND_FIELD_AT(XMessageBoxResult, button_pressed, 0);
 // `title` (0 for none), `text` and the button labels are zero-terminated
 // UTF-16 guest strings; `buttons` is the guest address of `button_count`
 // label addresses. Returns kErrorIoPending when the box opened;
-// kErrorInvalidParameter for a user above 3, a null text, result, overlapped
+// kErrorInvalidParameter for a user above 3 (but kAnyUserIndex), a null text, result, overlapped
 // or label, no buttons or more than three, or a focus button outside them;
 // kErrorBusy while another box is open.
 uint32_t XShowMessageBoxUI(uint32_t user_index, uint32_t title, uint32_t text, uint32_t button_count, uint32_t buttons,
                            uint32_t focus_button, uint32_t flags, GuestPtr<XMessageBoxResult> result,
                            GuestPtr<XOverlapped> overlapped);
+
+// The box as its dialog shows it (texts as UTF-8).
+struct MessageBoxView {
+  uint32_t user_index;
+  std::string title;
+  std::string text;
+  std::vector<std::string> buttons;
+  uint32_t focus_button;
+};
+using MessageBoxHost = std::function<void(const MessageBoxView&)>;
+// Null puts the headless answer back.
+void SetMessageBoxHost(MessageBoxHost host);
+
+// The box was dismissed without a button: the request ends with
+// kErrorCancelled as its status and extended error. False when none is open.
+inline constexpr uint32_t kErrorCancelled = 1223;
+bool DismissMessageBox();
+bool IsMessageBoxOpen();
 
 // While held, a box stays open until AnswerMessageBox; releasing the hold
 // leaves an open box open.

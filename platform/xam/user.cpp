@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <utility>
 
 namespace korvend::xam {
 namespace {
@@ -19,6 +21,7 @@ constexpr char kGamertag[] = "Player";
 struct Signins {
   std::mutex lock;
   std::array<SigninState, kUserSlotCount> states = kDefaultSignins;
+  std::map<std::pair<uint32_t, uint32_t>, uint32_t> contexts;
 };
 
 Signins& CurrentSignins() {
@@ -62,6 +65,42 @@ uint32_t XShowSigninUI(uint32_t /*panes*/, uint32_t /*flags*/) {
   PostNotification(kNotifySystemUi, 1);
   PostNotification(kNotifySystemUi, 0);
   return xapi::kErrorSuccess;
+}
+
+uint32_t XUserGetXUID(uint32_t user_index, GuestPtr<be_u64> xuid) {
+  if (XUserGetSigninState(user_index) == kNotSignedIn) return kErrorNoSuchUser;
+  if (!xuid) return xapi::kErrorInvalidParameter;
+  *xuid = kFirstXuid + user_index;
+  return xapi::kErrorSuccess;
+}
+
+uint32_t XUserAreUsersFriends(uint32_t user_index, uint32_t xuids, uint32_t count, GuestPtr<be_u32> result,
+                              uint32_t /*overlapped*/) {
+  if (XUserGetSigninState(user_index) == kNotSignedIn) return kErrorNoSuchUser;
+  if (xuids == 0 || count == 0 || !result) return xapi::kErrorInvalidParameter;
+  *result = 0;
+  return xapi::kErrorSuccess;
+}
+
+uint32_t XUserSetContext(uint32_t user_index, uint32_t context_id, uint32_t value) {
+  if (XUserGetSigninState(user_index) == kNotSignedIn) return kErrorNoSuchUser;
+  Signins& signins = CurrentSignins();
+  std::lock_guard guard(signins.lock);
+  signins.contexts[{user_index, context_id}] = value;
+  return xapi::kErrorSuccess;
+}
+
+uint32_t UserContextValue(uint32_t user_index, uint32_t context_id) {
+  Signins& signins = CurrentSignins();
+  std::lock_guard guard(signins.lock);
+  auto found = signins.contexts.find({user_index, context_id});
+  return found != signins.contexts.end() ? found->second : 0xFFFFFFFFu;
+}
+
+void ClearUserContexts() {
+  Signins& signins = CurrentSignins();
+  std::lock_guard guard(signins.lock);
+  signins.contexts.clear();
 }
 
 void SetSigninState(uint32_t user_index, SigninState state) {

@@ -59,6 +59,22 @@ uint32_t XUserCheckPrivilege(uint32_t user_index, uint32_t privilege, GuestPtr<b
 // changed: posts "system interface shown" then "hidden". Returns 0.
 uint32_t XShowSigninUI(uint32_t panes, uint32_t flags);
 
+// The signed-in user's id; 0 or kErrorNoSuchUser (xuid untouched).
+uint32_t XUserGetXUID(uint32_t user_index, GuestPtr<be_u64> xuid);
+
+// Nobody here has friends: stores 0 in `result` for a signed-in user and
+// returns 0; kErrorNoSuchUser or, for a null list or result,
+// kErrorInvalidParameter. Only the synchronous form (no overlapped) exists.
+uint32_t XUserAreUsersFriends(uint32_t user_index, uint32_t xuids, uint32_t count, GuestPtr<be_u32> result,
+                              uint32_t overlapped);
+
+// Presence contexts: kept per user (the last value of each context), never
+// shown to anyone. 0, or kErrorNoSuchUser for a user who is not signed in.
+uint32_t XUserSetContext(uint32_t user_index, uint32_t context_id, uint32_t value);
+// The last value set, or 0xFFFFFFFF when none was.
+uint32_t UserContextValue(uint32_t user_index, uint32_t context_id);
+void ClearUserContexts();
+
 // Changes a slot's state without telling listeners; a caller that wants the
 // title to notice posts kNotifySigninChanged. Slots above 3 are ignored.
 void SetSigninState(uint32_t user_index, SigninState state);

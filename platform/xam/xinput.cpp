@@ -1,6 +1,7 @@
 #include "platform/xam/xinput.h"
 
 #include "platform/runtime/system/input_system.h"
+#include "platform/xam/message_box.h"
 #include "platform/xapi/last_error.h"
 
 #include <optional>
@@ -21,7 +22,8 @@ uint32_t XInputGetState(uint32_t user_index, GuestPtr<XInputState> state) {
   std::optional<vela::input::ControllerReading> reading = input ? input->ReadController(user_index) : std::nullopt;
   if (!reading) return xapi::kErrorDeviceNotConnected;
   if (!state) return xapi::kErrorInvalidParameter;
-  const vela::input::GamepadState& pad = reading->gamepad;
+  // A system dialog over the title takes the pads: the title reads them neutral.
+  const vela::input::GamepadState pad = IsMessageBoxOpen() ? vela::input::GamepadState{} : reading->gamepad;
   state->packet_number = reading->packet_number;
   state->gamepad = XInputGamepad{pad.buttons,  pad.left_trigger, pad.right_trigger, pad.thumb_lx,
                                  pad.thumb_ly, pad.thumb_rx,     pad.thumb_ry};

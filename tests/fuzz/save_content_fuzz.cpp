@@ -1,12 +1,19 @@
 // A save content file of any length and content read for the active user
 // into settings block A and finished by the settings' completion routine:
-// whatever the file holds, block A then carries an image that verifies.
+// whatever the file holds, block A then carries an image that verifies. The
+// same bytes, as a block placed so that reading past them faults, go through
+// the framed-block checkers with their size: the save check copies only
+// inside its destination, and the attachment check reads only what the
+// block's own header names (inputs whose payload size reaches past them are
+// given only to the save check, which refuses them first).
 //
 // Input: the file's bytes.
 
 #include "game/core/app_state.h"
 #include "game/core/save_image_check.h"
 #include "game/services/content_tasks.h"
+#include "game/services/framed_block.h"
+#include "game/services/save/save_storage_task.h"
 #include "game/settings/settings_block.h"
 #include "game/settings/settings_records.h"
 #include "game/settings/user_settings_io.h"
@@ -14,6 +21,7 @@
 #include "generated/default/title_image.h"
 #include "platform/runtime/logging.h"
 #include "platform/xam/user_content.h"
+#include "tests/fuzz/fuzz_guest_memory.h"
 
 #include <unistd.h>
 
@@ -46,8 +54,32 @@ struct Harness {
 
 }  // namespace
 
+namespace {
+
+constexpr uint32_t kCapacity = 4096;
+
+void CheckFramedBlock(const uint8_t* data, size_t size) {
+  if (size > fuzz::kRegionSize) return;
+  uint32_t block = fuzz::PlaceInput(data, size);
+  uint32_t destination = fuzz::OutputBuffer(kCapacity);
+  services::SaveStorageTask& task = *services::gSaveStorageTask;
+  task.payload = destination;
+  task.payload_size = kCapacity;
+  task.data_version = services::kSaveContentVersion;
+  uint32_t loaded = services::ValidateAndLoadSaveImage(block, static_cast<uint32_t>(size));
+  if (loaded != 0 && task.payload_size > kCapacity) std::abort();
+  if (loaded == 0 && task.payload_size != kCapacity) std::abort();
+  if (size < services::kFramedHeaderSize) return;
+  uint32_t payload = GuestRecord<services::ContentFileHeader>(block)->payload_size;
+  if (payload > size - services::kFramedHeaderSize) return;
+  services::CheckAttachmentBlock(block, services::kAttachmentVersion);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Harness harness;
+  CheckFramedBlock(data, size);
   settings::ResetAllSettings();
   settings::gSettingsState->owner_a = 0;
   {

@@ -1,6 +1,9 @@
 #include "platform/runtime/system/kernel_state.h"
 
 #include "platform/runtime/logging.h"
+#include "platform/xam/system_screens.h"
+
+#include <fmt/format.h>
 
 namespace vela::system {
 
@@ -31,6 +34,14 @@ std::vector<AchievementEvent> AchievementManager::unlocked() const {
   std::lock_guard guard(lock_);
   return unlocked_;
 }
+
+KernelState::KernelState() {
+  korvend::xam::SetAchievementSink([this](uint32_t /*user_index*/, uint32_t achievement_id) {
+    achievements_.Unlock({achievement_id, fmt::format("Achievement {}", achievement_id), {}});
+  });
+}
+
+KernelState::~KernelState() { korvend::xam::SetAchievementSink(nullptr); }
 
 void KernelState::TerminateTitle() {
   if (!terminated_.exchange(true)) VELA_LOG("core", spdlog::level::info, "Terminating title {:08X}", title_id_);

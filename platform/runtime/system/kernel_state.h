@@ -34,8 +34,15 @@ class AchievementManager {
   uint64_t next_id_ = 1;
 };
 
+// While it lives, the title's achievement awards reach its achievement
+// manager (one kernel state at a time).
 class KernelState {
  public:
+  KernelState();
+  ~KernelState();
+  KernelState(const KernelState&) = delete;
+  KernelState& operator=(const KernelState&) = delete;
+
   uint32_t title_id() const { return title_id_; }
   void set_title_id(uint32_t id) { title_id_ = id; }
   AchievementManager* achievement_manager() { return &achievements_; }

@@ -71,7 +71,6 @@ void AppModeMachineTest::SetUp() {
   flow::gGameState->flags = 0;
   ui::ConstructFrontEndManager();  // as its row before main
   audio::ClearStopAllSoundCount();
-  services::ClearUserPresenceUpdateCount();
   gCalls.clear();
   gActions.clear();
   gExitModes.clear();

@@ -14,6 +14,10 @@
 #include "tests/game/app_modes/app_mode_machine_fixture.h"
 #include "tests/support/log_recorder.h"
 
+#include "game/core/app_state.h"
+#include "game/services/user_presence.h"
+#include "platform/xam/user.h"
+
 #include <gtest/gtest.h>
 
 namespace korvend::app_modes::testing_support {
@@ -30,7 +34,8 @@ TEST_F(AppModeMachineTest, TheFirstUpdateEntersTheStartModeAndRunsItsFrame) {
     SCOPED_TRACE(c.hold_word);
     Record().sign_out_byte = 1;
     flow::gGameFrameRecord->hold_word = c.hold_word;
-    services::ClearUserPresenceUpdateCount();
+    xam::ClearUserContexts();
+    core::gAppState->signed_in_mask = 1;
     AppModeTaskInit(0);
     EXPECT_EQ(Record().sign_out_byte, 0) << "the record starts cleared";
     EXPECT_EQ(Record().current_mode, c.start_mode);
@@ -40,7 +45,7 @@ TEST_F(AppModeMachineTest, TheFirstUpdateEntersTheStartModeAndRunsItsFrame) {
     EXPECT_EQ(TakeCalls(), (Calls{"enter " + std::to_string(c.start_mode), "frame " + std::to_string(c.start_mode)}));
     EXPECT_EQ(Record().requested_mode, kNoMode);
     EXPECT_EQ(Record().enter_handler, TestEnterAddress());
-    EXPECT_EQ(services::UserPresenceUpdateCount(), 1u);
+    EXPECT_NE(xam::UserContextValue(0, services::kPresenceContext), 0xFFFFFFFFu) << "presence published";
     AppModeTaskExit(0);
   }
 }

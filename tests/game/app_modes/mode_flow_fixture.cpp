@@ -1,4 +1,5 @@
 #include "tests/game/app_modes/mode_flow_fixture.h"
+#include "tests/game/services/invite_test_support.h"
 
 #include "game/app_modes/app_mode_task.h"
 #include "game/audio/stop_all_sound.h"
@@ -87,7 +88,8 @@ void ModeFlowTest::SetUp() {
   core::ConstructService(ui::gStartScreenService.address());
   ui::gStartScreenService->base.class_table = ui::kActiveUserSetupClass.address();
   ui::ConstructFrontEndAuxService(ui::gSecondScreenService.address());
-  services::ResetProfileService();
+  services::test::ResetInvites();
+  services::ConstructProfileService();
   *core::gActivePadIndex = core::kNoActivePad;
   ui::gOptionsComposite->state = 0;
   *ui::gFrontEndMode = 0;
@@ -160,10 +162,12 @@ void ModeFlowTest::EndTaggedTask(uint32_t tag) {
 // A START through the platform's queue claims pad 0; released again before
 // the sign-in check ends, it leaves no active user and loads no settings.
 void ModeFlowTest::FinishStartScreen() {
-  services::QueueFrontInvitePad(0);
+  services::test::QueueInviteInProgress(0);
   for (int32_t i = 0; i < 8 && ui::IsStartScreenServiceListed(); ++i) {
     core::UpdateServices();
     core::ClaimActivePad(core::kNoActivePad);
+    services::test::ResetInvites();
+    core::StopService(services::gProfileService.address());
   }
   ASSERT_FALSE(ui::IsStartScreenServiceListed());
 }

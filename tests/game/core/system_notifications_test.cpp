@@ -56,7 +56,7 @@ class NotificationTest : public testing_support::SystemStateTest {
   static int32_t Settle() {
     int32_t all = 0;
     for (int frame = 0; frame < 8; ++frame) {
-      int32_t result = DispatchSystemNotification();
+      int32_t result = Frame();
       if (result == 0) return all;
       all |= result;
     }
@@ -69,8 +69,9 @@ constexpr xam::SigninState kOut = xam::kNotSignedIn;
 constexpr xam::SigninState kLocal = xam::kSignedInLocally;
 constexpr xam::SigninState kOnline = xam::kSignedInOnline;
 
-std::string TextOf(const be_u16* units) {
+std::string TextOf(uint32_t address) {
   std::string text;
+  const be_u16* units = GuestRecord<be_u16>(address);
   for (; *units != 0u; ++units) text += static_cast<char>(uint16_t{*units});
   return text;
 }
@@ -87,24 +88,24 @@ TEST_F(NotificationTest, WatchedUserWhoSignsOutIsToldOnceWithTheMessageBox) {
 
   SetSignins({kOut, kLocal});
   PostSigninChange();
-  EXPECT_EQ(DispatchSystemNotification(), kSigninChanged);
+  EXPECT_EQ(Frame(), kSigninChanged);
   EXPECT_EQ(App().watched_signed_out_mask, 0b01u);
   EXPECT_EQ(App().watched_told_mask, 0b01u);
   EXPECT_EQ(App().signed_out_box_open, 1u);
   EXPECT_EQ(gRecordedEvents, kOneSignedOutEvent);
-  EXPECT_EQ(TextOf(services::gSystemUiRequest->text), "text 744");
-  EXPECT_EQ(TextOf(services::gSystemUiRequest->buttons[0]), "text 261");
+  EXPECT_EQ(TextOf(services::gMessageBoxRequest->text), "text 744");
+  EXPECT_EQ(TextOf(services::gMessageBoxRequest->buttons[0]), "text 261");
   EXPECT_FALSE(IsUserSignedIn(0));
   EXPECT_TRUE(IsUserSignedIn(1));
 
-  EXPECT_EQ(DispatchSystemNotification(), kSystemUiChanged) << "the box reports itself shown";
+  EXPECT_EQ(Frame(), kSystemUiChanged) << "the box reports itself shown";
   EXPECT_EQ(App().signed_out_box_open, 1u) << "the box is still open";
 
   ASSERT_TRUE(xam::AnswerMessageBox(0));
-  EXPECT_EQ(DispatchSystemNotification(), kSystemUiChanged);
-  EXPECT_EQ(App().signed_out_box_open, 0u);
+  EXPECT_EQ(Frame(), kSystemUiChanged);
   EXPECT_EQ(App().system_ui_showing, 0u);
-  EXPECT_EQ(DispatchSystemNotification(), 0);
+  for (int frame = 0; frame < 6 && App().signed_out_box_open != 0u; ++frame) Frame();
+  EXPECT_EQ(App().signed_out_box_open, 0u) << "the box's service ends in the next frames";
   EXPECT_EQ(gRecordedEvents, kOneSignedOutEvent) << "told once only";
 }
 
@@ -263,16 +264,16 @@ TEST_F(NotificationTest, OneBoxPerFrameLowestUserFirst) {
 
   SetSignins({kLocal, kOut, kOut});
   PostSigninChange();
-  DispatchSystemNotification();
+  Frame();
   EXPECT_EQ(App().watched_signed_out_mask, 0b110u);
   EXPECT_EQ(App().watched_told_mask, 0b010u);
-  DispatchSystemNotification();
+  Frame();
   EXPECT_EQ(App().watched_told_mask, 0b010u) << "no second box while the first is open";
 
   ASSERT_TRUE(xam::AnswerMessageBox(0));
-  DispatchSystemNotification();
+  Frame();
   EXPECT_EQ(App().watched_told_mask, 0b010u) << "the frame that sees the box closed opens none";
-  DispatchSystemNotification();
+  for (int frame = 0; frame < 6 && App().watched_told_mask != 0b110u; ++frame) Frame();
   EXPECT_EQ(App().watched_told_mask, 0b110u);
   EXPECT_EQ(gRecordedEvents.size(), 2u);
 }

@@ -1,6 +1,9 @@
 #include "system_state_test_support.h"
 
 #include "game/core/app_state.h"
+#include "game/core/service_manager.h"
+#include "game/core/service_object.h"
+#include "game/core/system_notifications.h"
 #include "game/core/system_state.h"
 #include "game/services/system_ui_requests.h"
 #include "generated/default/function_table.h"
@@ -100,11 +103,15 @@ void GameDataFolder::Write(const std::string& relative_path, const std::vector<u
 }
 
 void SystemStateTest::SetUp() {
+  if (!*gServiceManager) CreateServiceManager();
+  ClearServiceList();
   gRecordedEvents.clear();
   xam::RestoreDefaultSignins();
   ClearGlobal(gAppState);
   ClearGlobal(gSystemState);
-  ClearGlobal(services::gSystemUiRequest);
+  ClearGlobal(services::gMessageBoxRequest);
+  ConstructService(services::gMessageBoxRequest.address());
+  services::gMessageBoxRequest->base.class_table = services::kMessageBoxRequestClass.address();
   *gActivePadIndex = -1;
 }
 
@@ -114,6 +121,13 @@ void SystemStateTest::TearDown() {
   xam::AnswerMessageBox(0);
   xam::HoldMessageBoxes(false);
   xam::RestoreDefaultSignins();
+  ClearServiceList();
+}
+
+int32_t SystemStateTest::Frame() {
+  int32_t result = DispatchSystemNotification();
+  UpdateServices();
+  return result;
 }
 
 }  // namespace korvend::core::testing_support

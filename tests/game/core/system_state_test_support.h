@@ -65,6 +65,10 @@ class SystemStateTest : public ::testing::Test {
   static void SetUpTestSuite() { InstallSystemStateTestFunctions(); }
   void SetUp() override;
   void TearDown() override;
+  // One frame of the system's duties: the notification dispatch, then the
+  // services' steps (the message box service among them). The dispatch's
+  // result.
+  static int32_t Frame();
 
   GuestThreadContext thread_;
 };

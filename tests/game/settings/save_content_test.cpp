@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <fmt/format.h>
+
 #include <csignal>
 #include <optional>
 
@@ -108,8 +110,8 @@ TEST_F(SaveContentTest, DamagedFileLoadsNothingAndDisablesSaving) {
   EXPECT_EQ(gSettingsBlockA->save_enabled, 0u);
   EXPECT_EQ(gSettingsBlockA->award_bits, 0u) << "the defaults written before the load stay";
   EXPECT_TRUE(core::VerifySaveImage(BlockAImagePtr()));
-  EXPECT_TRUE(log.Contains("saved content of user 0 refused: payload checksum (" +
-                           std::to_string(Word(tools::BuildSaveFile(SaveFileKind::kDamaged), 8)) + ")"));
+  EXPECT_TRUE(log.Contains(
+      fmt::format("saved content refused: payload checksum ({:#x})", Word(tools::BuildSaveFile(SaveFileKind::kDamaged), 8))));
 }
 
 // Each file reaches block A only when length, header and checksum hold.

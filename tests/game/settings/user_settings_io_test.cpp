@@ -1,4 +1,5 @@
 #include "game/services/content_tasks.h"
+#include "game/services/save/save_storage_task.h"
 #include "game/settings/input_settings.h"
 #include "game/settings/user_settings_io.h"
 #include "platform/xam/user_content.h"
@@ -31,7 +32,7 @@ TEST_F(UserSettingsTest, SecondUserTakesBlockBBeforeTheReadAndLosesItOnFailure) 
   LoadUserSettings(0, 0, 1);
   EXPECT_EQ(gSettingsState->owner_b, 1);
   EXPECT_EQ(GetUserSettingsRecord(1), GuestPtrTo(&gSettingsBlockB->input));
-  EXPECT_EQ(*services::gContentResultFilter, GuestAddressOf<&IsArgumentFour>());
+  EXPECT_EQ(services::gSaveStorageTask->extra_content_callback, GuestAddressOf<&IsArgumentFour>());
   services::StepContentTasks();  // no file for user 1
   EXPECT_EQ(gSettingsState->owner_b, kNoUser);
   EXPECT_EQ(GetUserSettingsRecord(1), GuestPtrTo(&gSettingsBlockA->input));

@@ -1,6 +1,7 @@
 // The start screen's active-user set-up, the ranking host with its screen
 // operations, and the rows of the three objects constructed before main.
 
+#include "tests/game/services/invite_test_support.h"
 #include "tests/game/ui/ui_elements_fixture.h"
 
 #include "game/services/content_tasks.h"
@@ -27,7 +28,8 @@ class FrontEndHostsTest : public UiElementsFixture {
  protected:
   void SetUp() override {
     UiElementsFixture::SetUp();
-    services::ResetProfileService();
+    services::test::ResetInvites();
+    services::ConstructProfileService();
     services::ResetLeaderboardRequests();
     gAppState->signed_in_mask = 0u;
     gAppState->watched_signed_out_mask = 0u;
@@ -41,6 +43,11 @@ class FrontEndHostsTest : public UiElementsFixture {
     UiElementsFixture::TearDown();
   }
 
+  // The sign-in check ends without reading a profile.
+  static void EndProfileCheck() {
+    StopService(services::gProfileService.address());
+    for (int i = 0; i < 4 && services::IsProfileServiceIdle() == 0u; ++i) UpdateServices();
+  }
   static ActiveUserSetupPtr Service() { return ActiveUserSetupPtr(gStartScreenService.address()); }
   static int32_t SetupState() { return gStartScreenService->state; }
   static void SignIn(uint32_t mask) { gAppState->signed_in_mask = mask; }
@@ -71,17 +78,18 @@ TEST_F(FrontEndHostsTest, AStartClaimsItsPadThroughTheQueueOrTheInputMap) {
     bool cue;
   };
   for (const Case& c : {Case{"queued pad: no cue", true, 1, false}, Case{"input map: the cue", false, 2, true}}) {
-    services::ResetProfileService();
+    services::test::ResetInvites();
+    EndProfileCheck();
     *gActivePadIndex = kNoActivePad;
     for (int pad = 0; pad < 4; ++pad) Release(pad);
-    if (c.queued) services::QueueFrontInvitePad(c.pad);
+    if (c.queued) services::test::QueueInviteInProgress(static_cast<uint32_t>(c.pad));
     if (!c.queued) Press(c.pad, PadStart);
     korvend::test::LogRecorder log;
     ActiveUserSetupInit(Service());
     ActiveUserSetupRun(Service());
     EXPECT_EQ(GetActivePadIndex(), c.pad) << c.name;
     EXPECT_EQ(SetupState(), kSetupWaitForSignIn) << c.name;
-    EXPECT_EQ(services::ProfileServiceStartCount(), 1u) << c.name;
+    EXPECT_EQ(services::IsProfileServiceIdle(), 0u) << c.name << ": the sign-in check started";
     EXPECT_EQ(CuePlayed(log), c.cue) << c.name;
   }
 }
@@ -102,13 +110,14 @@ TEST_F(FrontEndHostsTest, TheSignInCheckLeadsToTheSettingsOrBackToStart) {
   for (const Case& c : kCases) {
     *gActivePadIndex = kNoActivePad;
     SignIn(c.signed_in);
-    services::QueueFrontInvitePad(0);
+    services::test::ResetInvites();
+    services::test::QueueInviteInProgress(0);
     ActiveUserSetupInit(Service());
     ActiveUserSetupRun(Service());
-    services::SetProfileServiceBusy(true);
     ActiveUserSetupRun(Service());
     EXPECT_EQ(SetupState(), kSetupWaitForSignIn) << c.name << ": waits for the check";
-    services::SetProfileServiceBusy(false);
+    EndProfileCheck();
+    services::test::ResetInvites();
     if (c.release_pad) ClaimActivePad(kNoActivePad);
     ActiveUserSetupRun(Service());
     EXPECT_EQ(SetupState(), c.state) << c.name;

@@ -30,7 +30,7 @@ class FrontEndManagerTest : public UiElementsFixture {
   void SetUp() override {
     UiElementsFixture::SetUp();
     settings::ResetAllSettings();
-    services::ResetPlatformRequests();
+    services::ConstructPlatformRequest();
     ConstructFrontEndManager();
     ConstructRankingService();
     ConstructOptionsComposite();

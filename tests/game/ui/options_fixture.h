@@ -38,7 +38,7 @@ class OptionsFixture : public UiElementsFixture {
   void SetUp() override {
     UiElementsFixture::SetUp();
     settings::ResetAllSettings();
-    services::ResetPlatformRequests();
+    services::ConstructPlatformRequest();
     draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
     ConstructOptionsComposite();
     SignIn(true);

@@ -9,7 +9,7 @@
 #include "game/flow/game_state.h"
 #include "game/player/player_module_bits.h"
 #include "game/player/player_records.h"
-#include "game/services/system_ui_busy.h"
+#include "game/services/platform_requests.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/tasks/input_map.h"
@@ -32,7 +32,7 @@ class PauseMenuTest : public OptionsFixture {
     player::gPlayerModuleState->flags = player::kModuleRequestsAllowed;
     for (int pad = 0; pad < 2; ++pad) Press(pad, 0);
     tasks::AssignSourcePads(0);  // the active user's controller 0 on source 0
-    services::ScriptSystemUiBusy(0);
+    core::gAppState->system_ui_showing = 0;
     *gFrontEndMode = 1;
     StartControllerService();
     Pump(2);
@@ -116,9 +116,9 @@ TEST_F(PauseMenuTest, TheSystemInterfaceOverTheActiveUsersPadPauses) {
   ASSERT_EQ(tasks::GetSourcePad(0), 0);
   Pump(2);
   EXPECT_EQ(State(), kPauseIdle) << "the interface closed";
-  services::ScriptSystemUiBusy(1);
+  core::gAppState->system_ui_showing = 1;
   Pump(1);
-  services::ScriptSystemUiBusy(0);
+  core::gAppState->system_ui_showing = 0;
   EXPECT_EQ(Menu()->source, 0);
   EXPECT_NE(State(), kPauseIdle);
 }
@@ -212,6 +212,10 @@ TEST_F(PauseMenuTest, ItemsTwoToFourStartTheirServiceOrRequestAndWaitForIt) {
   WaitForMenu();
   Choose(4);
   ASSERT_TRUE(PumpUntil([] { return State() == kPauseInRequest; }));
+  core::gAppState->system_ui_showing = 1;  // the achievements screen, as its notice reports it
+  core::UpdateServices();
+  EXPECT_EQ(State(), kPauseInRequest) << "waits for the screen to close";
+  core::gAppState->system_ui_showing = 0;
   EXPECT_TRUE(PumpUntil([] { return State() == kPauseInMenu; }));
 }
 

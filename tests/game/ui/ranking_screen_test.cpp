@@ -8,6 +8,9 @@
 #include "game/core/system_state.h"
 #include "game/services/leaderboard_requests.h"
 #include "game/ui/ranking_screen.h"
+#include "game/core/app_state.h"
+#include "game/core/service_manager.h"
+#include "game/services/platform_requests.h"
 #include "game/ui/screen_operations.h"
 
 namespace korvend::ui::test {
@@ -157,12 +160,21 @@ TEST_F(RankingScreenTest, ABoardCountOfZeroIgnoresTheBoardButtons) {
 
 TEST_F(RankingScreenTest, TheCardButtonShowsTheSelectedRowsPlayerCard) {
   services::ScriptLeaderboard({45, 37, 12});
+  services::ConstructPlatformRequest();
+  *core::gActivePadIndex = 0;
+  core::gAppState->signed_in_mask = core::gAppState->signed_in_mask | 1u;
+  core::gAppState->online_mask = core::gAppState->online_mask | 1u;
+  core::gSystemState->online_connection = 1;
   Open();
   S().screen.vertical_cursor = 2;
   Pump();
   Frame(PadY);
   const uint64_t third_friend = GuestPtr<services::LeaderboardResults>(RankingResults(Screen()))->rows[2].player_id;
-  EXPECT_EQ(services::GamerCardsShown(), std::vector<uint64_t>{third_friend});
+  EXPECT_EQ(services::IsPlatformRequestIdle(), 0u) << "the card's request started";
+  EXPECT_EQ(services::gPlatformRequest->kind, services::kGamerCardScreen);
+  EXPECT_EQ(services::gPlatformRequest->xuid, third_friend);
+  core::StopService(services::gPlatformRequest.address());
+  core::gSystemState->online_connection = 0;
 }
 
 TEST_F(RankingScreenTest, ACancelDuringAReadStopsItAndNotTheScreen) {

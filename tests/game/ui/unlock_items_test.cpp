@@ -11,6 +11,8 @@
 #include "game/ui/image_constants_front_end.h"
 #include "game/ui/shared_overlay_object.h"
 #include "game/ui/unlock_items.h"
+#include "game/services/menu_entry_locks.h"
+#include "game/services/unlock_record.h"
 
 #include <limits>
 
@@ -122,6 +124,34 @@ TEST_F(UnlockItemsTest, ScoresUnlockTheirOneHighestTier) {
   settings::ResetAllSettings();
   UnlockItemsByValue(static_cast<uint32_t>(-1));
   EXPECT_EQ(Bits(), Items({30, 31}));
+}
+
+TEST_F(UnlockItemsTest, CollectedItemsAreRecordedCountedAndRewarded) {
+  settings::SettingsRecordC& record = *settings::GetSettingsRecordC();
+  const uint32_t address = GuestPtrTo(&record).address();
+  services::InitSettingsRecordC(address);
+  EXPECT_EQ(services::IsUnlockItemLocked(address, 0, 0), 0u) << "a fresh record: item 0 open";
+  for (int32_t item = 1; item <= services::kLastMenuEntry; ++item) {
+    EXPECT_EQ(services::IsUnlockItemLocked(address, item, 0), 1u) << "item " << item;
+  }
+  record.words[1] = 1u << 5;
+  EXPECT_EQ(services::IsUnlockItemLocked(address, 6, 0), 0u) << "item 6 by bit 5 of the second word";
+  services::InitSettingsRecordC(address);
+
+  SetModes(7, 1);
+  services::SetUnlockItem(3, 0);
+  EXPECT_EQ(record.words[0], 1u) << "front-end mode 1 changes nothing";
+  SetModes(7, 0);
+  services::SetUnlockItem(3, 0);
+  services::SetUnlockItem(3, 0);
+  EXPECT_EQ(record.words[0], 0b1001u) << "the second time changes nothing";
+  EXPECT_EQ(Bits(), 0u) << "a count of 2 rewards nothing";
+  services::SetUnlockItem(1, 1);
+  services::SetUnlockItem(2, 0);
+  EXPECT_EQ(record.words[1], 0b10u) << "item 1's second variant";
+  EXPECT_EQ(Bits(), Items({30})) << "a count of 4";
+  for (int32_t item : {4, 5, 7, 8}) services::SetUnlockItem(item, 0);
+  EXPECT_EQ(Bits(), Items({30, 31})) << "a count of 8";
 }
 
 TEST_F(UnlockItemsTest, NewAndAllUnlockedReadTheBits) {
