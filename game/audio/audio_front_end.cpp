@@ -36,7 +36,7 @@ void WarnWhatIsMissing(const SoundEngineGlobals& globals) {
   add(globals.work_memory == 0u, "the sound engine's work memory");
   add(globals.sound_engine == 0u, "the sound engine");
   if (missing.empty()) return;
-  VELA_LOG("audio", spdlog::level::warn, "Audio front end: no {}; the game runs without sound", missing);
+  VELA_LOG("audio", spdlog::level::warn, "Audio front end: missing {}; the game runs without sound", missing);
 }
 
 }  // namespace
