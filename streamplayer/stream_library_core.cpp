@@ -4,7 +4,9 @@
 #include "generated/default/guest_atomic.h"
 #include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"
+#include "platform/xapi/close_handle.h"
 #include "platform/xapi/critical_section.h"
+#include "platform/xapi/event.h"
 #include "streamplayer/stream_entry.h"
 #include "streamplayer/stream_texts.h"
 #include "streamplayer/stream_thread_seam.h"
@@ -146,6 +148,7 @@ GuestGlobal<LockBuffer> gComponentLock{"StreamComponentLock"};
 GuestGlobal<LockBuffer> gFileServiceLock{"StreamFileServiceLock"};
 GuestGlobal<std::array<char, kBasePathSize>> gBasePath{"StreamBasePath"};
 GuestGlobal<std::array<be_u32, 2>> gFileThreadStop{"StreamFileThreadStop"};
+GuestGlobal<be_u32> gFileServiceWake{"StreamFileServiceWake"};
 GuestGlobal<be_u32> gLastError{"StreamLastError"};
 GuestGlobal<std::array<be_u32, kServiceKinds>> gServiceRuns{"StreamServiceRuns"};
 GuestGlobal<std::array<be_u32, kServiceKinds>> gServiceBusy{"StreamServiceBusy"};
@@ -395,8 +398,10 @@ uint32_t StreamDeviceHandler(const char* name) {
 const char* StreamBaseDirectory() { return gBasePath->data(); }
 
 uint32_t StreamFileThread(uint32_t index) {
-  constexpr uint32_t kIdleMs = 10;
-  while (AtomicLoad((*gFileThreadStop)[index % 2]) == 0u) StreamThreads().sleep(kIdleMs);
+  constexpr uint32_t kWaitForever = 0xFFFFFFFF;
+  while (AtomicLoad((*gFileThreadStop)[index % 2]) == 0u) {
+    StreamThreads().wait_for_single_object(AtomicLoad(*gFileServiceWake), kWaitForever);
+  }
   return 0;
 }
 
@@ -404,6 +409,8 @@ void StartStreamFileService() {
   FileServiceState& service = *gFileService;
   if (AddAtomically(service.uses, 1) != 1u) return;
   service.lock_handle = MakeLock(*gFileServiceLock);
+  // The threads wait on the event until they have reads to make (or stop).
+  AtomicStore(*gFileServiceWake, xapi::CreateEventA(0, 1, 0, 0));
   for (uint32_t i = 0; i < 2; ++i) {
     AtomicStore((*gFileThreadStop)[i], 0);
     service.threads[i] =
@@ -416,13 +423,16 @@ void StopStreamFileService() {
   constexpr uint32_t kWaitForever = 0xFFFFFFFF;
   FileServiceState& service = *gFileService;
   if (AtomicLoad(service.uses) == 0u || AddAtomically(service.uses, -1) != 0u) return;
+  for (be_u32& stop : *gFileThreadStop) AtomicStore(stop, 1);
+  xapi::SetEvent(AtomicLoad(*gFileServiceWake));
   for (uint32_t i = 0; i < 2; ++i) {
     if (service.threads[i] == 0u) continue;
-    AtomicStore((*gFileThreadStop)[i], 1);
     StreamThreads().wait_for_single_object(service.threads[i], kWaitForever);
     StreamThreads().close_handle(service.threads[i]);
     service.threads[i] = 0;
   }
+  xapi::CloseHandle(AtomicLoad(*gFileServiceWake));
+  AtomicStore(*gFileServiceWake, 0);
   DestroyLock(service.lock_handle);
 }
 
@@ -691,7 +701,7 @@ std::span<GuestGlobalBase* const> StreamCoreGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gCore,        &gFileService,     &gDevices,    &gOutput,        &gServices,       &gErrorHooks,
       &gFormattedHook, &gErrorText,     &gMessageText, &gErrorCallback, &gWorkerPriority, &gServiceMode,
-      &gComponentLock, &gFileServiceLock, &gBasePath, &gFileThreadStop, &gLastError,      &gServiceRuns,
+      &gComponentLock, &gFileServiceLock, &gBasePath, &gFileThreadStop, &gFileServiceWake, &gLastError,      &gServiceRuns,
       &gServiceBusy};
   return globals;
 }

@@ -278,8 +278,15 @@ void Engine::DefaultMatrix(Voice& voice) const {
 
 void Engine::UpdateGains(Voice& voice) const {
   const uint32_t sources = voice.format.channels;
-  for (uint32_t i = 0; i < kMaxChannels * kMaxChannels; ++i) {
-    voice.gains[i] = voice.matrix[i] * voice.volume * voice.channel_volumes[i % sources];
+  const uint32_t destinations = voices_[mastering_].format.channels;
+  voice.gain_count = 0;
+  for (uint32_t d = 0; d < destinations; ++d) {
+    for (uint32_t s = 0; s < sources; ++s) {
+      const float level = voice.matrix[d * sources + s] * voice.volume * voice.channel_volumes[s];
+      if (level != 0.0f) {
+        voice.gains[voice.gain_count++] = {static_cast<uint8_t>(d), static_cast<uint8_t>(s), level};
+      }
+    }
   }
 }
 
@@ -324,11 +331,9 @@ void Engine::MixVoice(Voice& voice, float* out, uint32_t frames, uint32_t channe
       for (uint32_t c = 0; c < sources; ++c) current[c] += (next[c] - current[c]) * t;
     }
     float* frame = out + static_cast<size_t>(f) * channels;
-    for (uint32_t d = 0; d < channels; ++d) {
-      const float* gains = &voice.gains[d * sources];
-      float sum = 0.0f;
-      for (uint32_t c = 0; c < sources; ++c) sum += gains[c] * current[c];
-      frame[d] += sum;
+    for (uint32_t g = 0; g < voice.gain_count; ++g) {
+      const Voice::Gain& gain = voice.gains[g];
+      frame[gain.destination] += gain.level * current[gain.source];
     }
     voice.phase += step;
     while (voice.phase >= 1.0 && voice.queued != 0u) {

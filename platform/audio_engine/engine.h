@@ -118,7 +118,13 @@ class Engine final : public vela::audio::RenderSource {
     float volume = 1.0f;
     std::array<float, kMaxChannels> channel_volumes{};
     std::array<float, kMaxChannels * kMaxChannels> matrix{};  // [destination][source]
-    std::array<float, kMaxChannels * kMaxChannels> gains{};   // matrix x volumes
+    struct Gain {
+      uint8_t destination;
+      uint8_t source;
+      float level;
+    };
+    std::array<Gain, kMaxChannels * kMaxChannels> gains{};  // the matrix x volumes, non-zero levels only
+    uint32_t gain_count = 0;
     std::array<Queued, kMaxQueuedBuffers> queue{};
     uint32_t head = 0;
     uint32_t queued = 0;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr uint32_t kChunkFrames = 256;
 constexpr uint32_t kMaxChannels = 8;
-constexpr auto kPullInterval = std::chrono::milliseconds(4);
+constexpr auto kPullInterval = std::chrono::milliseconds(10);
 
 }  // namespace
 
