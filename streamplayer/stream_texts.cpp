@@ -4,89 +4,89 @@
 
 namespace korvend::streamplayer {
 
-ImageConstant<StreamText<4>> kMemoryDeviceName{"kMemoryDeviceName", PinnedAt{0x82105CB4}, MakeStreamText<4>("MEM")};
-ImageConstant<StreamText<8>> kGameDeviceName{"kGameDeviceName", PinnedAt{0x82105CAC}, MakeStreamText<8>("GAME")};
+ImageConstant<StreamText<4>> kMemoryDeviceName{"kMemoryDeviceName", PinnedAt{0x82105CB4}, MakeImageText<4>("MEM")};
+ImageConstant<StreamText<8>> kGameDeviceName{"kGameDeviceName", PinnedAt{0x82105CAC}, MakeImageText<8>("GAME")};
 
 ImageConstant<StreamText<80>> kTextInitTwice{"kTextInitTwice", PinnedAt{0x82105CB8},
-                                             MakeStreamText<80>("Stream library: already initialised")};
+                                             MakeImageText<80>("Stream library: already initialised")};
 ImageConstant<StreamText<96>> kTextShutdownWithoutInit{
     "kTextShutdownWithoutInit", PinnedAt{0x82105D08},
-    MakeStreamText<96>("Stream library: shut down without being initialised")};
+    MakeImageText<96>("Stream library: shut down without being initialised")};
 ImageConstant<StreamText<96>> kTextShutdownPlayersUp{
     "kTextShutdownPlayersUp", PinnedAt{0x82105D68},
-    MakeStreamText<96>("Stream library: not shut down while the stream players are started")};
+    MakeImageText<96>("Stream library: not shut down while the stream players are started")};
 ImageConstant<StreamText<72>> kTextAttachTwice{"kTextAttachTwice", PinnedAt{0x82105E00},
-                                               MakeStreamText<72>("Stream library: an audio engine is already attached")};
+                                               MakeImageText<72>("Stream library: an audio engine is already attached")};
 ImageConstant<StreamText<96>> kTextDetachWithoutAttach{
     "kTextDetachWithoutAttach", PinnedAt{0x82105E48},
-    MakeStreamText<96>("Stream library: no audio engine is attached to detach")};
+    MakeImageText<96>("Stream library: no audio engine is attached to detach")};
 ImageConstant<StreamText<96>> kTextDetachPlayersUp{
     "kTextDetachPlayersUp", PinnedAt{0x82105EA8},
-    MakeStreamText<96>("Stream library: audio engine not detached while the stream players are started")};
+    MakeImageText<96>("Stream library: audio engine not detached while the stream players are started")};
 ImageConstant<StreamText<52>> kTextWakeGaveUp{"kTextWakeGaveUp", PinnedAt{0x82105F08},
-                                              MakeStreamText<52>("Stream worker C did not take its wake request")};
+                                              MakeImageText<52>("Stream worker C did not take its wake request")};
 ImageConstant<StreamText<52>> kTextWorkerCNotEnded{"kTextWorkerCNotEnded", PinnedAt{0x82105F3C},
-                                                   MakeStreamText<52>("Stream worker C did not end within 30 s")};
+                                                   MakeImageText<52>("Stream worker C did not end within 30 s")};
 ImageConstant<StreamText<48>> kTextWorkerBNotEnded{"kTextWorkerBNotEnded", PinnedAt{0x82105F70},
-                                                   MakeStreamText<48>("Stream worker B did not end within 30 s")};
+                                                   MakeImageText<48>("Stream worker B did not end within 30 s")};
 ImageConstant<StreamText<56>> kTextWorkerANotEnded{"kTextWorkerANotEnded", PinnedAt{0x82105FA0},
-                                                   MakeStreamText<56>("Stream worker A did not end within 30 s")};
+                                                   MakeImageText<56>("Stream worker A did not end within 30 s")};
 ImageConstant<StreamText<72>> kTextPriorityC{"kTextPriorityC", PinnedAt{0x82105FD8},
-                                             MakeStreamText<72>("Stream worker C: its priority cannot be set")};
+                                             MakeImageText<72>("Stream worker C: its priority cannot be set")};
 ImageConstant<StreamText<72>> kTextPriorityB{"kTextPriorityB", PinnedAt{0x82106020},
-                                             MakeStreamText<72>("Stream worker B: its priority cannot be set")};
+                                             MakeImageText<72>("Stream worker B: its priority cannot be set")};
 ImageConstant<StreamText<72>> kTextPriorityA{"kTextPriorityA", PinnedAt{0x82106068},
-                                             MakeStreamText<72>("Stream worker A: its priority cannot be set")};
+                                             MakeImageText<72>("Stream worker A: its priority cannot be set")};
 ImageConstant<StreamText<80>> kTextProcessorC{"kTextProcessorC", PinnedAt{0x821060B0},
-                                              MakeStreamText<80>("Stream worker C: its hardware thread cannot be set")};
+                                              MakeImageText<80>("Stream worker C: its hardware thread cannot be set")};
 ImageConstant<StreamText<80>> kTextProcessorB{"kTextProcessorB", PinnedAt{0x82106100},
-                                              MakeStreamText<80>("Stream worker B: its hardware thread cannot be set")};
+                                              MakeImageText<80>("Stream worker B: its hardware thread cannot be set")};
 ImageConstant<StreamText<76>> kTextProcessorA{"kTextProcessorA", PinnedAt{0x82106150},
-                                              MakeStreamText<76>("Stream worker A: its hardware thread cannot be set")};
+                                              MakeImageText<76>("Stream worker A: its hardware thread cannot be set")};
 ImageConstant<StreamText<44>> kTextStopBadMode{"kTextStopBadMode", PinnedAt{0x8210619C},
-                                               MakeStreamText<44>("Stream service stopped in an unknown mode")};
+                                               MakeImageText<44>("Stream service stopped in an unknown mode")};
 ImageConstant<StreamText<80>> kTextStopWithoutStart{
-    "kTextStopWithoutStart", PinnedAt{0x821061C8}, MakeStreamText<80>("Stream service stopped without being started")};
+    "kTextStopWithoutStart", PinnedAt{0x821061C8}, MakeImageText<80>("Stream service stopped without being started")};
 ImageConstant<StreamText<72>> kTextCreateC{"kTextCreateC", PinnedAt{0x82106218},
-                                           MakeStreamText<72>("Stream worker C cannot be created")};
+                                           MakeImageText<72>("Stream worker C cannot be created")};
 ImageConstant<StreamText<72>> kTextCreateB{"kTextCreateB", PinnedAt{0x82106260},
-                                           MakeStreamText<72>("Stream worker B cannot be created")};
+                                           MakeImageText<72>("Stream worker B cannot be created")};
 ImageConstant<StreamText<68>> kTextCreateA{"kTextCreateA", PinnedAt{0x821062A8},
-                                           MakeStreamText<68>("Stream worker A cannot be created")};
+                                           MakeImageText<68>("Stream worker A cannot be created")};
 ImageConstant<StreamText<40>> kTextStartBadMode{"kTextStartBadMode", PinnedAt{0x821062EC},
-                                                MakeStreamText<40>("Stream service: unknown mode")};
+                                                MakeImageText<40>("Stream service: unknown mode")};
 ImageConstant<StreamText<48>> kTextStartTwice{"kTextStartTwice", PinnedAt{0x82106314},
-                                              MakeStreamText<48>("Stream service already started")};
+                                              MakeImageText<48>("Stream service already started")};
 ImageConstant<StreamText<32>> kTextDefaultMessage{"kTextDefaultMessage", PinnedAt{0x82107050},
-                                                  MakeStreamText<32>("Stream library")};
+                                                  MakeImageText<32>("Stream library")};
 ImageConstant<StreamText<40>> kTextRegisterBadKind{"kTextRegisterBadKind", PinnedAt{0x82108C98},
-                                                   MakeStreamText<40>("Stream service: no such kind")};
+                                                   MakeImageText<40>("Stream service: no such kind")};
 ImageConstant<StreamText<48>> kTextRegisterFull{"kTextRegisterFull", PinnedAt{0x82108CC0},
-                                                MakeStreamText<48>("Stream service: all six slots are taken")};
+                                                MakeImageText<48>("Stream service: all six slots are taken")};
 ImageConstant<StreamText<32>> kTextUnregisterBadSlot{"kTextUnregisterBadSlot", PinnedAt{0x82108CF0},
-                                                     MakeStreamText<32>("Stream service: no such slot")};
+                                                     MakeImageText<32>("Stream service: no such slot")};
 ImageConstant<StreamText<40>> kTextUnregisterBadKind{"kTextUnregisterBadKind", PinnedAt{0x82108D10},
-                                                     MakeStreamText<40>("Stream service: no such kind to clear")};
+                                                     MakeImageText<40>("Stream service: no such kind to clear")};
 ImageConstant<StreamText<36>> kTextRegisterAtBadSlot{"kTextRegisterAtBadSlot", PinnedAt{0x82108D38},
-                                                     MakeStreamText<36>("Stream service: no such slot to set")};
+                                                     MakeImageText<36>("Stream service: no such slot to set")};
 ImageConstant<StreamText<40>> kTextRegisterAtBadKind{"kTextRegisterAtBadKind", PinnedAt{0x82108D5C},
-                                                     MakeStreamText<40>("Stream service: no such kind to set")};
+                                                     MakeImageText<40>("Stream service: no such kind to set")};
 ImageConstant<StreamText<48>> kTextRegisterAtOverwrite{
-    "kTextRegisterAtOverwrite", PinnedAt{0x82108D84}, MakeStreamText<48>("Stream service: a handler is replaced")};
+    "kTextRegisterAtOverwrite", PinnedAt{0x82108D84}, MakeImageText<48>("Stream service: a handler is replaced")};
 ImageConstant<StreamText<16>> kTextDefaultHandlerName{"kTextDefaultHandlerName", PinnedAt{0x820220FC},
-                                                      MakeStreamText<16>("(unnamed)")};
+                                                      MakeImageText<16>("(unnamed)")};
 ImageConstant<StreamText<32>> kTextCoreId{"kTextCoreId", PinnedAt{0x82109268},
-                                          MakeStreamText<32>("Korvend stream library")};
+                                          MakeImageText<32>("Korvend stream library")};
 ImageConstant<StreamText<64>> kTextLockFailed{"kTextLockFailed",
-                                              MakeStreamText<64>("Stream library: a lock cannot be used")};
+                                              MakeImageText<64>("Stream library: a lock cannot be used")};
 ImageConstant<StreamText<64>> kTextNullObject{"kTextNullObject",
-                                              MakeStreamText<64>("Stream library: no object to destroy")};
+                                              MakeImageText<64>("Stream library: no object to destroy")};
 ImageConstant<StreamText<64>> kTextDeviceTableFull{"kTextDeviceTableFull",
-                                                   MakeStreamText<64>("Stream library: the device table is full")};
+                                                   MakeImageText<64>("Stream library: the device table is full")};
 ImageConstant<StreamText<64>> kTextNoSuchDevice{"kTextNoSuchDevice",
-                                                MakeStreamText<64>("Stream library: no such device")};
+                                                MakeImageText<64>("Stream library: no such device")};
 ImageConstant<StreamText<64>> kTextFileServiceThread{
-    "kTextFileServiceThread", MakeStreamText<64>("Stream library: a file service thread cannot be created")};
+    "kTextFileServiceThread", MakeImageText<64>("Stream library: a file service thread cannot be created")};
 
 const char* StreamTextAt(uint32_t address) {
   return address != 0u ? reinterpret_cast<const char*>(vela::GuestMemory::HostAddress(address)) : "";

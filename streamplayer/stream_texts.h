@@ -3,25 +3,15 @@
 // and identification texts, each zero-terminated in a field of fixed width.
 
 #include "generated/default/guest_global.h"
+#include "generated/default/image_text.h"
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 namespace korvend::streamplayer {
 
 template <size_t N>
-using StreamText = std::array<char, N>;
-
-template <size_t N>
-consteval StreamText<N> MakeStreamText(std::string_view text) {
-  if (text.size() >= N) throw "stream text does not fit its field";
-  StreamText<N> field{};
-  for (size_t i = 0; i < text.size(); ++i) field[i] = text[i];
-  return field;
-}
+using StreamText = ImageText<N>;
 
 // Device names.
 extern ImageConstant<StreamText<4>> kMemoryDeviceName;  // "MEM"

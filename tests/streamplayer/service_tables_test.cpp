@@ -7,6 +7,7 @@
 #include "streamplayer/stream_library_core.h"
 #include "streamplayer/stream_texts.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/title_with_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,7 @@ constexpr GuestFunctionDef kTestFunctions[] = {GUEST_FUNCTION(AnswerOne), GUEST_
 class ServiceTablesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    LoadTitleImage();
-    static const GuestFunctionTable table = TitleFunctionsWith(kTestFunctions);
-    InstallGuestFunctionTable(table);
+    test::LoadTitleWith(kTestFunctions);
   }
   void SetUp() override { AcquireStreamLibrary(); }
   void TearDown() override { ReleaseStreamLibrary(); }

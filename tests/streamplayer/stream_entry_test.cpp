@@ -11,6 +11,7 @@
 #include "streamplayer/stream_texts.h"
 #include "tests/streamplayer/fake_stream_threads.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/title_with_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,7 @@ constexpr GuestFunctionDef kTestFunctions[] = {GUEST_FUNCTION(CountKind2), GUEST
 class StreamEntryTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    LoadTitleImage();
-    static const GuestFunctionTable table = TitleFunctionsWith(kTestFunctions);
-    InstallGuestFunctionTable(table);
+    test::LoadTitleWith(kTestFunctions);
   }
   void TearDown() override {
     EXPECT_EQ(gStreamEntryState->initialized, 0u) << "a test left the library initialised";

@@ -12,6 +12,7 @@
 #include "streamplayer/stream_library_core.h"
 #include "tests/game/audio/audio_fixture.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/title_with_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,7 @@ constexpr GuestFunctionDef kTestFunctions[] = {GUEST_FUNCTION(FailingRender)};
 class AudioFrontEndTest : public AudioFixture {
  protected:
   static void SetUpTestSuite() {
-    LoadTitleImage();
-    static const GuestFunctionTable table = TitleFunctionsWith(kTestFunctions);
-    InstallGuestFunctionTable(table);
+    test::LoadTitleWith(kTestFunctions);
   }
   void SetUp() override {
     AudioFixture::SetUp();

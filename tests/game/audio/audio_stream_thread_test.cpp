@@ -11,6 +11,7 @@
 #include "platform/xapi/wait.h"
 #include "tests/game/audio/audio_fixture.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/title_with_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,7 @@ constexpr GuestFunctionDef kTestFunctions[] = {GUEST_FUNCTION(RampCallback)};
 class AudioStreamThreadTest : public AudioFixture {
  protected:
   static void SetUpTestSuite() {
-    LoadTitleImage();
-    static const GuestFunctionTable table = TitleFunctionsWith(kTestFunctions);
-    InstallGuestFunctionTable(table);
+    test::LoadTitleWith(kTestFunctions);
   }
 
   void SetUp() override {
