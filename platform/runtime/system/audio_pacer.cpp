@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 
 namespace vela::audio {
 namespace {
@@ -20,6 +19,7 @@ void AudioPacer::SetSource(RenderSource* source) {
     if (!thread_.joinable()) {
       stop_ = false;
       pulled_ = 0;
+      start_ = std::chrono::steady_clock::now();
       thread_ = std::thread([this] { Run(); });
     }
     return;
@@ -40,10 +40,9 @@ uint64_t AudioPacer::frames_pulled() const {
 void AudioPacer::Run() {
   std::array<float, kChunkFrames * kMaxChannels> scratch{};
   const uint32_t channels = std::min(channels_, kMaxChannels);
-  const auto start = std::chrono::steady_clock::now();
   std::unique_lock<std::mutex> hold(lock_);
   while (!stop_) {
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const auto elapsed = std::chrono::steady_clock::now() - start_;
     const uint64_t due =
         static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) *
         kOutputSampleRate / 1000000u;

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/system/audio_system.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -34,6 +35,7 @@ class AudioPacer {
   RenderSource* source_ = nullptr;
   bool stop_ = false;
   uint64_t pulled_ = 0;
+  std::chrono::steady_clock::time_point start_{};  // of real time: when the first source came
   std::thread thread_;
 };
 

@@ -90,8 +90,8 @@ TEST(AudioSystemTest, TheSilentOutputPullsAtRealTimeAndJoinsOnClear) {
   const auto start = std::chrono::steady_clock::now();
   audio->SetRenderSource(&source);
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  audio->SetRenderSource(nullptr);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  audio->SetRenderSource(nullptr);
   const double expected = seconds * audio::kOutputSampleRate;
   EXPECT_NEAR(static_cast<double>(source.frames()), expected, 0.05 * expected);
   const uint64_t cleared = source.frames();
