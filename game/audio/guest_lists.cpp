@@ -1,5 +1,9 @@
 #include "game/audio/guest_lists.h"
 
+#include "game/audio/audio_engine_calls.h"
+#include "game/audio/audio_front_end.h"
+#include "game/audio/audio_stream_thread.h"
+#include "game/audio/image_constants_audio.h"
 #include "game/audio/sound_calls.h"
 #include "game/audio/sound_player_task.h"
 #include "game/audio/stop_all_sound.h"
@@ -23,6 +27,33 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
       GUEST_FUNCTION_AT(0x822324E0, RestartMusic),
       GUEST_FUNCTION_AT(0x822327B0, StopAllSoundEffectsForward),
       GUEST_FUNCTION_AT(0x82231E10, SetSoundPlayerState),
+      GUEST_FUNCTION_AT(0x8214E008, AudioFrontEndInit),
+      GUEST_FUNCTION_AT(0x8214DF20, AudioFrontEndShutdown),
+      GUEST_FUNCTION_AT(0x8214D750, SoundEngineSetup),
+      GUEST_FUNCTION_AT(0x8214D6F8, SoundEngineRenderCallback),
+      GUEST_FUNCTION_AT(0x8214D848, AllocSoundMemory),
+      GUEST_FUNCTION_AT(0x8214D858, AllocSoundMemoryHeap5),
+      GUEST_FUNCTION_AT(0x8214D868, FreeSoundMemory),
+      GUEST_FUNCTION_AT(0x8214D890, AllocStreamMemory),
+      GUEST_FUNCTION_AT(0x8214D8A8, FreeStreamMemory),
+      GUEST_FUNCTION_AT(0x821325C0, CreateAudioEngineAndVoices),
+      GUEST_FUNCTION_AT(0x821328E8, AcquireAudioEngine),
+      GUEST_FUNCTION_AT(0x82132060, ReleaseAudioEngine),
+      GUEST_FUNCTION_AT(0x821325A8, ReleaseAudioEngineIfHeld),
+      GUEST_FUNCTION_AT(0x82132108, GetAudioEngine),
+      GUEST_FUNCTION_AT(0x82132118, GetMasteringVoice),
+      GUEST_FUNCTION_AT(0x821325BC, EmptyAudioHook),
+      GUEST_FUNCTION_AT(0x82131F98, ConstructAudioStreamThread),
+      GUEST_FUNCTION_AT(0x82131F50, DeleteAudioStreamThread),
+      GUEST_FUNCTION_AT(0x821326B0, StartAudioStreamThread),
+      GUEST_FUNCTION_AT(0x821328F0, CreateAudioStreamThread),
+      GUEST_FUNCTION_AT(0x82132528, RunAudioStreamThread),
+      GUEST_FUNCTION_AT(0x82132330, FillNextAudioBuffer),
+      GUEST_FUNCTION_AT(0x82132128, ReleaseAudioStreamThread),
+      GUEST_FUNCTION_AT(0x82132298, SetAudioStreamCallback),
+      GUEST_FUNCTION_AT(0x821321F8, EnableAudioStreamCallback),
+      GUEST_FUNCTION_AT(0x82132248, DisableAudioStreamCallback),
+      GUEST_FUNCTION_AT(0x821322D8, SetAudioStreamFrequency),
   };
   return functions;
 }
@@ -30,6 +61,19 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
 std::span<GuestGlobalBase* const> AudioGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gSoundPlayerState,
+      &gAudioEngineState,
+      &gSoundEngineGlobals,
+      &gSoundEngineReleaseStatus,
+      &kAudioStreamThreadClass,
+      &kAudioStreamThreadBaseClass,
+      &kAudioFloatSubFormat,
+      &kStreamDownmixMatrix,
+      &kAudioStreamFrequencyScale,
+      &kAudioChannelOrder,
+      &kSoundEngineMixRate,
+      &kSoundWorkOwnerTag,
+      &kStreamMemoryOwnerTag,
+      &kSoundAllocatorTable,
   };
   return globals;
 }

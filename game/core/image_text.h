@@ -1,21 +1,12 @@
 #pragma once
-// Texts of the title image: zero-terminated, each in a field of fixed width.
+// Texts of the title image (generated/default/image_text.h), under the names
+// the game's code uses.
 
-#include <array>
-#include <cstddef>
-#include <string_view>
+#include "generated/default/image_text.h"
 
 namespace korvend::core {
 
-template <size_t N>
-using ImageText = std::array<char, N>;
-
-template <size_t N>
-consteval ImageText<N> MakeImageText(std::string_view text) {
-  if (text.size() >= N) throw "image text does not fit its field";
-  ImageText<N> field{};
-  for (size_t i = 0; i < text.size(); ++i) field[i] = text[i];
-  return field;
-}
+using korvend::ImageText;
+using korvend::MakeImageText;
 
 }  // namespace korvend::core

@@ -34,6 +34,9 @@
 #include "game/ui/guest_lists.h"
 #include "game/views/guest_lists.h"
 #include "generated/default/title_entry.h"
+#include "platform/audio_engine/xaudio2.h"
+#include "soundengine/engine_entries.h"
+#include "streamplayer/guest_lists.h"
 #include "platform/runtime/fatal.h"
 
 #include <array>
@@ -48,19 +51,21 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 37> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 40> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
           core::ControllerGuestFunctions(), actors::ActorsGuestFunctions(), app_modes::AppModesGuestFunctions(), audio::AudioGuestFunctions(), camera::CameraGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(), effects::EffectsGuestFunctions(),
           flow::FlowGuestFunctions(), globals::GlobalsGuestFunctions(), math::MathGuestFunctions(), models::ModelsGuestFunctions(), name_entry::NameEntryGuestFunctions(), nodes::NodesGuestFunctions(), play::PlayGuestFunctions(), player::PlayerGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), score::ScoreGuestFunctions(), screen_effects::ScreenEffectsGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
-          sprites::SpriteGuestFunctions(), stage::StageGuestFunctions(), stage_events::StageEventsGuestFunctions(), stage_events::StageEventShowGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions(), ui::UiGuestFunctions(), ui::OptionsGuestFunctions(), ui::SelectionGuestFunctions(), ui::PauseGuestFunctions(), views::ViewsGuestFunctions()};
+          sprites::SpriteGuestFunctions(), stage::StageGuestFunctions(), stage_events::StageEventsGuestFunctions(), stage_events::StageEventShowGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions(), ui::UiGuestFunctions(), ui::OptionsGuestFunctions(), ui::SelectionGuestFunctions(), ui::PauseGuestFunctions(), views::ViewsGuestFunctions(), audio_engine::AudioEngineGuestFunctions(),
+          soundengine::SoundEngineGuestFunctions(), streamplayer::StreamPlayerGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 34> GlobalLists() {
+std::array<std::span<GuestGlobalBase* const>, 37> GlobalLists() {
   return {actors::ActorsGuestGlobals(), app_modes::AppModesGuestGlobals(), audio::AudioGuestGlobals(), camera::CameraGuestGlobals(), core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
           data::DataGuestGlobals(),   draw::DrawGuestGlobals(),   effects::EffectsGuestGlobals(), flow::FlowGuestGlobals(), globals::GlobalsGuestGlobals(),
           math::MathGuestGlobals(), models::ModelsGuestGlobals(), name_entry::NameEntryGuestGlobals(),
           play::PlayGuestGlobals(),   player::PlayerGuestGlobals(), render::RenderGuestGlobals(), roster::RosterGuestGlobals(), scene::SceneGuestGlobals(), screen_effects::ScreenEffectsGuestGlobals(), services::ServicesGuestGlobals(), settings::SettingsGuestGlobals(),
-          sprites::SpriteGuestGlobals(), stage::StageGuestGlobals(), stage_events::StageEventsGuestGlobals(), stage_events::StageEventShowGuestGlobals(), tasks::TaskGuestGlobals(), text::TextGuestGlobals(), ui::UiGuestGlobals(), ui::OptionsGuestGlobals(), ui::SelectionGuestGlobals(), ui::PauseGuestGlobals(), views::ViewsGuestGlobals()};
+          sprites::SpriteGuestGlobals(), stage::StageGuestGlobals(), stage_events::StageEventsGuestGlobals(), stage_events::StageEventShowGuestGlobals(), tasks::TaskGuestGlobals(), text::TextGuestGlobals(), ui::UiGuestGlobals(), ui::OptionsGuestGlobals(), ui::SelectionGuestGlobals(), ui::PauseGuestGlobals(), views::ViewsGuestGlobals(), audio_engine::AudioEngineGuestGlobals(),
+          soundengine::SoundEngineGuestGlobals(), streamplayer::StreamPlayerGuestGlobals()};
 }
 
 vela::PPCImageInfo MakeImageInfo(const GuestFunctionTable& functions) {

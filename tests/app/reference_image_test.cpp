@@ -14,6 +14,7 @@
 // (`scripts/update-reference-images`); review them by eye before committing.
 
 #include "game/app_modes/app_mode_record.h"
+#include "game/audio/audio_front_end.h"
 #include "game/camera/effects/burst_steering.h"
 #include "game/camera/effects/effect_spawns.h"
 #include "game/camera/effects/emitter_slots.h"
@@ -67,6 +68,7 @@
 #include "platform/d3d/device.h"
 #include "platform/d3d/opengl/gl_backend.h"
 #include "platform/kernel/video_interrupt.h"
+#include "platform/runtime/system/audio_system.h"
 #include "platform/runtime/system/initialize_kernel.h"
 #include "platform/runtime/system/input_system.h"
 #include "platform/runtime/system/runtime.h"
@@ -74,6 +76,7 @@
 #include "platform/xapi/physical_memory.h"
 #include "tests/app/frame_capture.h"
 #include "tests/platform/runtime/cvar/scratch_dir.h"
+#include "tests/support/disk_audio_capture.h"
 #include "tests/support/end_title_loop.h"
 
 #include <gtest/gtest.h>
@@ -380,10 +383,13 @@ class ReferenceImageTest : public testing::Test {
     context_->ReleaseCurrent();
     d3d::SetD3DBackend(backend_.get());
 
+    // What the game plays goes through SDL's disk driver into the capture.
+    audio_ = std::make_unique<test::DiskAudioCapture>(kAudioChannels);
     runtime_ = std::make_unique<vela::Runtime>(demo, user_data_.path(), "", "", "");
     vela::RuntimeConfig config;
     config.kernel_initializer = vela::kernel::InitializeKernel;
     config.input_system_factory = vela::input::CreateDefaultInputSystem;
+    config.audio_system_factory = vela::audio::sdl::SDLAudioSystem::Create;
     ASSERT_EQ(runtime_->Setup(vela::PPCImageInfo{}, std::move(config)), vela::kStatusSuccess);
     kernel::SystemVblankSource().Stop();
     tasks::SetFrameTimeSource(&BlankClock);
@@ -417,6 +423,8 @@ class ReferenceImageTest : public testing::Test {
   std::unique_ptr<d3d::opengl::EglHeadlessContext> context_;
   std::unique_ptr<FrameCapture> capture_;
   std::unique_ptr<d3d::opengl::GlBackend> backend_;
+  static constexpr uint32_t kAudioChannels = 6;
+  std::unique_ptr<test::DiskAudioCapture> audio_;  // ends after the runtime's output closes
   std::unique_ptr<vela::Runtime> runtime_;
   vela::system::XThread* thread_ = nullptr;
 
@@ -1225,6 +1233,33 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   CaptureEmitterEffects();
   CaptureFans();
   WalkSteps(kPauseWalk);
+}
+
+// The start screen plays silence through the whole chain: the sound engine's
+// mix, the stream thread's voice, the engine's mixer and the SDL output,
+// 48,000 frames a second without a gap.
+TEST_F(ReferenceImageTest, TheStartScreenPlaysFiveSecondsOfExactSilence) {
+  constexpr uint64_t kRate = vela::audio::kOutputSampleRate;
+  constexpr uint64_t kFrames = 5 * kRate;
+  vela::system::XThread::Resume(thread_, nullptr);
+  int32_t mode = app_modes::kBootMode;
+  for (uint32_t frame = 0; frame < kFrameLimit && mode != kStartScreen; ++frame) mode = StepFrame();
+  ASSERT_EQ(mode, kStartScreen);
+  ASSERT_NE(audio::gSoundEngineGlobals->stream_thread, 0u) << "the stream thread feeds the engine";
+  const uint64_t first = audio_->frames_read() + kRate / 10;
+  audio_->KeepWindow(first, kFrames);
+  ASSERT_TRUE(audio_->WaitForFrames(first, std::chrono::seconds(10)));
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(audio_->WaitForFrames(first + kFrames, std::chrono::seconds(30)));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_NEAR(static_cast<double>(kFrames) / seconds, static_cast<double>(kRate), 0.05 * kRate);
+  EXPECT_LT(audio_->longest_gap_seconds(), 0.1) << "the output never stalls";
+  for (uint32_t c = 0; c < kAudioChannels; ++c) {
+    const std::vector<float> kept = audio_->Kept(c);
+    ASSERT_EQ(kept.size(), kFrames);
+    EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](float s) { return std::bit_cast<uint32_t>(s) == 0u; }))
+        << "channel " << c << " holds a sample that is not an exact zero";
+  }
 }
 
 // Stage 0 in play with the main gun held: wave lists at the craft's gun;

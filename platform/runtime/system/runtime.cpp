@@ -68,6 +68,8 @@ Runtime::Runtime(std::filesystem::path game_data_root, std::filesystem::path use
       metadata_root_(std::move(metadata_root)) {}
 
 Runtime::~Runtime() {
+  audio::AudioSystem* published = audio_system_.get();
+  if (published) audio::detail::guest_audio_system.compare_exchange_strong(published, nullptr);
   // Started by the kernel initialiser; nothing waits for blanks once the runtime is gone.
   if (kernel_state_) korvend::kernel::SystemVblankSource().Stop();
 }
@@ -85,6 +87,7 @@ uint32_t Runtime::Setup(const PPCImageInfo& image_info, RuntimeConfig config) {
   if (config.kernel_initializer) config.kernel_initializer(this, kernel_state_.get());
   if (config.input_system_factory) input_system_ = config.input_system_factory(window != nullptr);
   if (config.audio_system_factory) audio_system_ = config.audio_system_factory(&dispatcher_);
+  if (audio_system_) audio::detail::guest_audio_system.store(audio_system_.get());
   graphics_system_ = std::move(config.graphics_system);
   return kStatusSuccess;
 }

@@ -1,0 +1,157 @@
+#include "soundengine/engine_entries.h"
+
+#include "generated/default/guest_class.h"
+#include "generated/default/record_layout.h"
+#include "platform/runtime/logging.h"
+
+#include <algorithm>
+
+namespace korvend::soundengine {
+namespace {
+
+constexpr size_t kSoundEngineSlotCount = 7;
+
+struct SoundEngineObject {
+  be_u32 class_table;
+  be_u32 allocator;
+};
+KORVEND_RECORD_SIZE(SoundEngineObject, 8);
+
+GuestGlobal<be_u32> gEngineCoreUses{"EngineCoreUses", PinnedAt{0x84B4049C}};
+GuestGlobal<be_u32> gEngineServiceUses{"EngineServiceUses", PinnedAt{0x84B40638}};
+GuestGlobal<be_u32> gEngineInitialized{"EngineInitialized"};
+
+void ReleaseSoundEngine(uint32_t self, GuestPtr<be_i32> status);
+void RenderSoundEngine(uint32_t self, int32_t channels, int32_t frames, GuestPtr<be_u32> planes,
+                       GuestPtr<be_i32> status);
+void UpdateSoundEngine(uint32_t self);
+
+GuestClassTable<kSoundEngineSlotCount> kSoundEngineClass{
+    "SoundEngineClass",
+    {GuestSlot<&ReleaseSoundEngine>(), nullptr, nullptr, GuestSlot<&RenderSoundEngine>(), nullptr, nullptr,
+     GuestSlot<&UpdateSoundEngine>()}};
+
+void SetStatus(GuestPtr<be_i32> status, int32_t value) {
+  if (status) *status = value;
+}
+
+uint32_t AllocatorEntry(uint32_t allocator, uint32_t entry) {
+  const uint32_t table = *GuestRecord<be_u32>(allocator);
+  return *GuestRecord<be_u32>(table + 4 * entry);
+}
+
+void ReleaseSoundEngine(uint32_t self, GuestPtr<be_i32> status) {
+  SetStatus(status, 0);
+  const uint32_t allocator = GuestRecord<SoundEngineObject>(self)->allocator;
+  *GuestRecord<SoundEngineObject>(self) = SoundEngineObject{};
+  CallGuest<uint32_t>(AllocatorEntry(allocator, kAllocatorFree), allocator, self);
+}
+
+void RenderSoundEngine(uint32_t /*self*/, int32_t channels, int32_t frames, GuestPtr<be_u32> planes,
+                       GuestPtr<be_i32> status) {
+  SetStatus(status, 0);
+  if (!planes || channels <= 0 || frames <= 0) return;
+  for (int32_t c = 0; c < channels; ++c) {
+    const uint32_t plane = planes[static_cast<uint32_t>(c)];
+    if (plane != 0u) std::fill_n(GuestRecord<be_f32>(plane), frames, be_f32{0.0f});
+  }
+}
+
+void UpdateSoundEngine(uint32_t /*self*/) {}
+
+}  // namespace
+
+void StartEngineCore() { *gEngineCoreUses = *gEngineCoreUses + 1; }
+
+void StopEngineCore() {
+  if (*gEngineCoreUses != 0u) *gEngineCoreUses = *gEngineCoreUses - 1;
+}
+
+void AcquireEngineServices(GuestPtr<be_i32> status) {
+  SetStatus(status, 0);
+  *gEngineServiceUses = *gEngineServiceUses + 1;
+}
+
+void ReleaseEngineServices(GuestPtr<be_i32> status) {
+  SetStatus(status, 0);
+  if (*gEngineServiceUses != 0u) *gEngineServiceUses = *gEngineServiceUses - 1;
+}
+
+int32_t GetEngineWorkSize(uint32_t /*config*/, GuestPtr<be_u32> size) {
+  if (!size) {
+    VELA_LOG("sound", spdlog::level::warn, "GetEngineWorkSize: no word for the size");
+    return kEngineErrorArgument;
+  }
+  *size = kEngineWorkSize;
+  return 0;
+}
+
+int32_t InitializeEngine(uint32_t /*config*/, uint32_t memory, uint32_t size) {
+  if (*gEngineInitialized != 0u) {
+    VELA_LOG("sound", spdlog::level::warn, "InitializeEngine: the sound engine is already initialised");
+    return kEngineErrorState;
+  }
+  if ((memory != 0u || size != 0u) && (memory == 0u || size < kEngineWorkSize)) {
+    VELA_LOG("sound", spdlog::level::warn, "InitializeEngine: work memory 0x{:08X} of {} bytes, {} needed", memory,
+             size, kEngineWorkSize);
+    return kEngineErrorMemory;
+  }
+  *gEngineInitialized = 1;
+  return 0;
+}
+
+int32_t FinalizeEngine() {
+  if (*gEngineInitialized == 0u) {
+    VELA_LOG("sound", spdlog::level::warn, "FinalizeEngine: the sound engine is not initialised");
+    return kEngineErrorState;
+  }
+  *gEngineInitialized = 0;
+  return 0;
+}
+
+uint32_t CreateSoundEngine(uint32_t allocator, GuestPtr<be_i32> status, float /*parameter*/, int32_t /*voices*/) {
+  SetStatus(status, 0);
+  const uint32_t block = allocator != 0u ? CallGuest<uint32_t>(AllocatorEntry(allocator, kAllocatorAlloc), allocator,
+                                                                uint32_t{sizeof(SoundEngineObject)}, 0u, 0u)
+                                         : 0u;
+  if (block == 0u) {
+    SetStatus(status, kEngineErrorMemory);
+    return 0;
+  }
+  auto* engine = GuestRecord<SoundEngineObject>(block);
+  engine->class_table = GuestPtrTo(&*kSoundEngineClass).address();
+  engine->allocator = allocator;
+  return block;
+}
+
+void DoNothing() {}
+
+uint32_t EngineCoreUses() { return *gEngineCoreUses; }
+uint32_t EngineServiceUses() { return *gEngineServiceUses; }
+bool IsEngineInitialized() { return *gEngineInitialized != 0u; }
+
+std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x824B6470, StartEngineCore),
+      GUEST_FUNCTION_AT(0x824B60C0, StopEngineCore),
+      GUEST_FUNCTION_AT(0x824BA728, AcquireEngineServices),
+      GUEST_FUNCTION_AT(0x824BA7B8, ReleaseEngineServices),
+      GUEST_FUNCTION_AT(0x824BAA28, GetEngineWorkSize),
+      GUEST_FUNCTION_AT(0x824BAEF0, InitializeEngine),
+      GUEST_FUNCTION_AT(0x824BAE48, FinalizeEngine),
+      GUEST_FUNCTION_AT(0x824901C8, CreateSoundEngine),
+      GUEST_FUNCTION_AT(0x824A6170, DoNothing),
+      GUEST_FUNCTION(ReleaseSoundEngine),
+      GUEST_FUNCTION(RenderSoundEngine),
+      GUEST_FUNCTION(UpdateSoundEngine),
+  };
+  return functions;
+}
+
+std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {&gEngineCoreUses, &gEngineServiceUses, &gEngineInitialized,
+                                             &kSoundEngineClass};
+  return globals;
+}
+
+}  // namespace korvend::soundengine

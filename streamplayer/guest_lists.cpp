@@ -1,0 +1,123 @@
+#include "streamplayer/guest_lists.h"
+
+#include "streamplayer/object_words.h"
+#include "streamplayer/stream_entry.h"
+#include "streamplayer/stream_library_core.h"
+#include "streamplayer/stream_texts.h"
+
+#include <vector>
+
+namespace korvend::streamplayer {
+
+std::span<const GuestFunctionDef> StreamPlayerGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      // The entry layer.
+      GUEST_FUNCTION_AT(0x824C3960, InitStreamLibrary),
+      GUEST_FUNCTION_AT(0x824C3AD0, AttachStreamAudioEngine),
+      GUEST_FUNCTION_AT(0x824C45B8, StartStreamService),
+      GUEST_FUNCTION_AT(0x824C3BE0, SetStreamAllocHook),
+      GUEST_FUNCTION_AT(0x824C3C28, SetStreamFreeHook),
+      GUEST_FUNCTION_AT(0x824C3E00, SetStreamErrorCallback),
+      GUEST_FUNCTION_AT(0x824C3950, DestroyStreamObject),
+      GUEST_FUNCTION_AT(0x824C4128, StopStreamService),
+      GUEST_FUNCTION_AT(0x824C3B50, DetachStreamAudioEngine),
+      GUEST_FUNCTION_AT(0x824C3A48, ShutdownStreamLibrary),
+      GUEST_FUNCTION_AT(0x824C3E08, PumpStreamService),
+      GUEST_FUNCTION_AT(0x824C3DD8, AreStreamWorkersStarted),
+      GUEST_FUNCTION(AreStreamPlayersStarted),
+      GUEST_FUNCTION_AT(0x824C38E0, AddStreamLibraryUse),
+      GUEST_FUNCTION_AT(0x824C3918, DropStreamLibraryUse),
+      GUEST_FUNCTION_AT(0x824C3C70, StreamTestAndSet),
+      GUEST_FUNCTION_AT(0x824C3DF0, EntryAcquireLibraryLock),
+      GUEST_FUNCTION_AT(0x824C3DF8, EntryReleaseLibraryLock),
+      GUEST_FUNCTION_AT(0x824C3958, ForwardStreamMessage),
+      GUEST_FUNCTION_AT(0x824C4418, StartStreamWorkers),
+      GUEST_FUNCTION_AT(0x824C4070, ReleaseStreamWorkers),
+      GUEST_FUNCTION_AT(0x824C4320, CreateStreamWorkers),
+      GUEST_FUNCTION_AT(0x824C3FB8, ApplyStreamWorkerPriorities),
+      GUEST_FUNCTION_AT(0x824C3E10, StopStreamWorkers),
+      GUEST_FUNCTION_AT(0x824C4240, StreamWorkerMainA),
+      GUEST_FUNCTION_AT(0x824C42C8, StreamWorkerMainB),
+      GUEST_FUNCTION_AT(0x824C3D20, StreamWorkerMainC),
+      GUEST_FUNCTION_AT(0x824C3CA0, WakeStreamWorkerC),
+      GUEST_FUNCTION_AT(0x824C41D8, WaitNextStreamTick),
+      GUEST_FUNCTION_AT(0x824C40C8, GetStreamClockMs),
+      GUEST_FUNCTION_AT(0x824C3914, EmptyStreamEntryA),
+      GUEST_FUNCTION_AT(0x824C394C, EmptyStreamEntryB),
+      // The library's core.
+      GUEST_FUNCTION_AT(0x824CCCA8, AcquireStreamLibraryLock),
+      GUEST_FUNCTION_AT(0x824CCD20, ReleaseStreamLibraryLock),
+      GUEST_FUNCTION_AT(0x824CCD88, LockStreamLibrary),
+      GUEST_FUNCTION_AT(0x824CCDC8, UnlockStreamLibrary),
+      GUEST_FUNCTION_AT(0x824CDC40, AcquireStreamOutputLock),
+      GUEST_FUNCTION_AT(0x824CD290, ReleaseStreamOutputLock),
+      GUEST_FUNCTION_AT(0x824CB078, AcquireStreamComponentLocks),
+      GUEST_FUNCTION_AT(0x824CB0D0, ReleaseStreamComponentLocks),
+      GUEST_FUNCTION_AT(0x824CFAA0, AcquireStreamLibrary),
+      GUEST_FUNCTION_AT(0x824CFB20, ReleaseStreamLibrary),
+      GUEST_FUNCTION_AT(0x824C84B8, StartStreamLibraryCore),
+      GUEST_FUNCTION_AT(0x824C85F8, StopStreamLibraryCore),
+      GUEST_FUNCTION_AT(0x824C8578, DestroyStreamObjectCore),
+      GUEST_FUNCTION_AT(0x824CB178, InitStreamDeviceTables),
+      GUEST_FUNCTION_AT(0x824CB1E8, ClearStreamDeviceTables),
+      GUEST_FUNCTION_AT(0x824CC280, RegisterStreamDevice),
+      GUEST_FUNCTION_AT(0x824CBD60, SetDefaultStreamDevice),
+      GUEST_FUNCTION_AT(0x824C9848, SetStreamBaseDirectory),
+      GUEST_FUNCTION_AT(0x824C9938, StartStreamFileService),
+      GUEST_FUNCTION_AT(0x824CAD18, StopStreamFileService),
+      GUEST_FUNCTION_AT(0x824C8D88, SetStreamWorkerPriority),
+      GUEST_FUNCTION_AT(0x824C8DF0, SetStreamWorkerProcessor),
+      GUEST_FUNCTION(StreamFileThread),
+      GUEST_FUNCTION_AT(0x824C8798, ReportStreamError),
+      GUEST_FUNCTION_AT(0x824CF948, ReportStreamMessage),
+      GUEST_FUNCTION_AT(0x824CB9E0, SetStreamMessageHook),
+      GUEST_FUNCTION_AT(0x824D2C78, SetStreamErrorText),
+      GUEST_FUNCTION_AT(0x824D2D00, SetStreamErrorTextFormatted),
+      GUEST_FUNCTION_AT(0x824D5B10, SetStreamFormattedMessageHook),
+      GUEST_FUNCTION_AT(0x824D2C30, ClearStreamErrorText),
+      GUEST_FUNCTION_AT(0x824D7638, RaiseStreamError),
+      GUEST_FUNCTION_AT(0x824CFEE8, RegisterStreamServiceHandler),
+      GUEST_FUNCTION_AT(0x824D0080, RegisterStreamServiceHandlerAt),
+      GUEST_FUNCTION_AT(0x824CFFC0, UnregisterStreamServiceHandler),
+      GUEST_FUNCTION_AT(0x824CFD90, RunStreamServiceKind),
+      GUEST_FUNCTION_AT(0x824CFE40, RunStreamServiceKind2),
+      GUEST_FUNCTION_AT(0x824CFE50, RunStreamServiceKind4),
+      GUEST_FUNCTION_AT(0x824CFE58, RunStreamServiceKind5),
+      GUEST_FUNCTION_AT(0x824CFE60, RunStreamServiceKind6),
+      GUEST_FUNCTION_AT(0x824CFE68, RunStreamServiceKind7),
+      GUEST_FUNCTION_AT(0x824D01A8, RunStreamServiceByMode),
+      GUEST_FUNCTION_AT(0x824D0158, SetStreamServiceMode),
+      GUEST_FUNCTION_AT(0x824CFD48, RegisterStreamWakeFunction),
+      GUEST_FUNCTION_AT(0x824CF9E0, ClearStreamHookPairA),
+      GUEST_FUNCTION_AT(0x824CF9F8, ClearStreamHookPairB),
+      GUEST_FUNCTION_AT(0x824CFBA0, SetStreamTestAndSet),
+      GUEST_FUNCTION_AT(0x824CFE70, TestAndSetStreamFlag),
+      GUEST_FUNCTION_AT(0x824CD1A0, SetStreamEngine),
+      GUEST_FUNCTION_AT(0x824CD1B8, SetStreamMasteringVoice),
+      GUEST_FUNCTION_AT(0x824CD888, StoreStreamAllocHook),
+      GUEST_FUNCTION_AT(0x824CD8C8, StoreStreamFreeHook),
+      GUEST_FUNCTION_AT(0x824D4FA0, RecordStreamCoreIdText),
+      GUEST_FUNCTION_AT(0x824D4FE8, CopyBoundedString),
+      GUEST_FUNCTION_AT(0x824CC350, MemoryStreamDevice),
+      GUEST_FUNCTION_AT(0x824C8808, GameStreamDevice),
+      // Word accessors.
+      GUEST_FUNCTION(GetWordAtSixteen),
+      GUEST_FUNCTION(GetWordAtTwentyFour),
+      GUEST_FUNCTION(SetWordAtSixtyEight),
+      GUEST_FUNCTION(GetObjectKeyC),
+  };
+  return functions;
+}
+
+std::span<GuestGlobalBase* const> StreamPlayerGuestGlobals() {
+  static const std::vector<GuestGlobalBase*> globals = [] {
+    std::vector<GuestGlobalBase*> all;
+    for (auto part : {StreamEntryGuestGlobals(), StreamCoreGuestGlobals(), StreamTextGuestGlobals()}) {
+      all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+  }();
+  return globals;
+}
+
+}  // namespace korvend::streamplayer
