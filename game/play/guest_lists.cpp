@@ -76,6 +76,7 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gSpriteRigData,
       &gViewSize,
       &gSlotBankPointer,
+      &gSlotBankStandIn,
   };
   return globals;
 }

@@ -2,20 +2,17 @@
 
 #include "generated/default/guest_pointer.h"
 
-#include <array>
 #include <cstring>
 #include <vector>
 
 namespace korvend::play {
 
 GuestGlobal<be_u32> gSlotBankPointer{"SlotBankPointer", PinnedAt{0x84AE38DC}};
+GuestGlobal<std::array<uint8_t, kSlotBankBytes>> gSlotBankStandIn{"SlotBankStandIn"};
 
 namespace {
 
-constexpr uint32_t kSlotBankBytes = 756;
 constexpr size_t kKeptCalls = 256;
-
-GuestGlobal<std::array<uint8_t, kSlotBankBytes>> gSlotBankStandIn{"SlotBankStandIn"};
 
 std::vector<ShadowSlotCall> gCalls;
 std::array<uint32_t, kShadowSlotCount> gSlotReady{};

@@ -8,6 +8,7 @@
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -17,6 +18,9 @@ inline constexpr uint32_t kShadowSlotCount = 3;
 
 // The bank the capture and receiver passes work on; 0 while none is made.
 extern GuestGlobal<be_u32> gSlotBankPointer;  // 0x84AE38DC
+inline constexpr uint32_t kSlotBankBytes = 756;
+// The record the pointer names while a bank is made.
+extern GuestGlobal<std::array<uint8_t, kSlotBankBytes>> gSlotBankStandIn;
 
 // Makes the bank (a bank made already is replaced).
 void CreateSlotBank();
