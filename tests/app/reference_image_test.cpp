@@ -38,6 +38,7 @@
 #include "game/models/model_registry.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/screen_effects/screen_effect_defaults.h"
+#include "game/figures/brmv_points.h"
 #include "game/figures/composer/composer_batches.h"
 #include "game/render/gl/gl_texture_state.h"
 #include "game/play/current_param_set.h"
@@ -1286,6 +1287,25 @@ TEST_F(ReferenceImageTest, TheDemoStageShowsItsBackdropOverStageZero) {
   const auto& craft = *GuestRecord<scene::ModelInstance>(player::CurrentPlayerRecord()->model_instance);
   EXPECT_NE(craft.part_point_handles[0], 0u) << "the turning craft's mist";
   EXPECT_NE(craft.pivot_second[0], 0u) << "the craft's puff";
+  {
+    // 'BRMV' moved its points with point A in this pass: point 0 of group 0
+    // mirrors it about the vertical axis with its entry's factors, and A
+    // moved since the last pass.
+    GuestThreadContext context;
+    GuestStackScratch a(12);
+    flow::GetGamePointA(GuestPtr<be_f32>(a.address()));
+    const be_f32* g = a.as<be_f32>();
+    const figures::BrmvPoint& point = (*figures::gBrmvPointTable)[0];
+    ASSERT_NE(point.params, 0u);
+    const auto& e = *GuestRecord<figures::BrmvPointParams>(point.params);
+    ASSERT_EQ(e.mode, 0u);
+    EXPECT_EQ(point.position[0].get(), -(e.factor_x.get() * g[0].get()));
+    EXPECT_EQ(point.position[1].get(), (1.0f - e.damp_y.get()) * g[1].get());
+    EXPECT_EQ(point.position[2].get(), -(e.factor_z.get() * g[2].get()));
+    EXPECT_FALSE(point.position[0].get() == point.previous_position[0].get() &&
+                 point.position[2].get() == point.previous_position[2].get())
+        << "the craft moves, and the point with it";
+  }
   CaptureWalkFrame("demo_stage");
   CaptureDemoStageFire(kDemoStageFireFrame);
 }
