@@ -169,6 +169,25 @@ TEST_F(ComposerPassesTest, EachPassRunsItsBodyAlone) {
   }
 }
 
+// The set-up switches every pass on, clears the selection scene byte and
+// makes the one shadow slot bank; the release destroys it (1), and a second
+// release finds none (0).
+TEST_F(ComposerPassesTest, ResetStageReferencesSwitchesEveryPassOnAndMakesTheBankThatTheReleaseDestroys) {
+  for (uint32_t p = 0; p < kComposerPassCount; ++p) SetBrmvFlagByte(p, 0);
+  SetBrmvModeByte(0x1FF);
+  EXPECT_EQ(gDrawPassSwitches->selection_scene_byte, 0xFF) << "the low byte";
+  ASSERT_EQ(ReleaseStageReference(), 1u);
+  play::ClearShadowSlotCalls();
+  ResetStageReferences();
+  for (uint32_t p = 0; p < kComposerPassCount; ++p) EXPECT_EQ(gDrawPassSwitches->pass_enabled[p], 1) << p;
+  EXPECT_EQ(gDrawPassSwitches->selection_scene_byte, 0);
+  EXPECT_EQ(ShadowCalls(), (std::vector<ShadowSlotCall>{{ShadowSlotCallKind::kCreateBank}}));
+  EXPECT_EQ(*play::gSlotBankPointer, GuestPtrTo(play::gSlotBankStandIn.get()).address());
+  EXPECT_EQ(ReleaseStageReference(), 1u);
+  EXPECT_EQ(*play::gSlotBankPointer, 0u);
+  EXPECT_EQ(ReleaseStageReference(), 0u);
+}
+
 TEST_F(ComposerPassesTest, PassTwoLeavesAlphaWritesOffAndSetBrmvFlagByteStopsOnlyItsPass) {
   OnlyPass(2);
   RunFrameComposer();
