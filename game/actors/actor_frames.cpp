@@ -9,7 +9,7 @@
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
 #include "game/nodes/task7_actor_stand_ins.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_vector_queries.h"
 #include "game/views/view_values.h"
@@ -90,7 +90,7 @@ void DriftAndTurn(ActorNode& n) {
   ScratchVector d, p, e, t;
   flow::GetGamePointD(d.ptr());
   const uint32_t group = flow::GetStageTableFlag(kCurrentStage) != 0u ? kStageDriftGroup : kPlainGroup;
-  play::GetBrmvGroupPointPosition(DriftPoint(n), group, p.ptr());
+  figures::GetBrmvGroupPointPosition(DriftPoint(n), group, p.ptr());
   const GuestPtr<be_f32> drift = p.ptr();
   drift[0] = drift[0] * nodes::GetTask7RatioValue();
   player::PlayerGetVectorE(e.ptr());
@@ -113,7 +113,7 @@ void DriftAndTurn(ActorNode& n) {
 
 void Drift(ActorNode& n) {
   ScratchVector p;
-  play::GetBrmvGroupPointPosition(DriftPoint(n), kModeFiveGroup, p.ptr());
+  figures::GetBrmvGroupPointPosition(DriftPoint(n), kModeFiveGroup, p.ptr());
   math::ApplyTranslation(Ptr(n.frame_matrix), p.ptr());
   Invert(n);
 }

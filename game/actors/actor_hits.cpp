@@ -7,7 +7,7 @@
 #include "game/collision/slot_hit_queries.h"
 #include "game/collision/slot_probe_stand_ins.h"
 #include "game/math/overlap_tests.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/camera/effects/effect_spawns.h"
 #include "generated/default/guest_thread.h"
 
@@ -97,7 +97,7 @@ int32_t TestActorSphereHit(uint32_t node, uint32_t sphere) {
   GuestStackScratch scratch(48);
   const GuestPtr<be_f32> p(scratch.address());
   for (uint32_t i = 0; i < 3; ++i) p[i] = ClearFloat->get();
-  play::GetBrmvPointPosition(kDriftPoint, p);
+  figures::GetBrmvPointPosition(kDriftPoint, p);
   float s[3];
   for (uint32_t i = 0; i < 3; ++i) s[i] = p[i] + n.velocity[i];
   const float length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);

@@ -12,7 +12,7 @@
 #include "game/math/matrix_builders.h"
 #include "game/math/view_projection.h"
 #include "game/nodes/task7_actor_stand_ins.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/player/player_record_queries.h"
 #include "game/views/view_table.h"
 #include "generated/default/guest_call.h"
@@ -101,7 +101,7 @@ void CheckForHit(uint32_t node) {
     GuestStackScratch scratch(16);
     const GuestPtr<be_f32> p(scratch.address());
     for (uint32_t i = 0; i < 3; ++i) p[i] = ClearFloat->get();
-    play::GetBrmvPointPosition(point, p);
+    figures::GetBrmvPointPosition(point, p);
     for (uint32_t i = 0; i < 3; ++i) n.hit_record[i] = n.hit_record[i] + p[i];
     pending = !(n.travelled < n.range);
   }

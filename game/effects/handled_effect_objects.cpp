@@ -8,7 +8,7 @@
 #include "game/models/model_accessors.h"
 #include "game/models/model_animation.h"
 #include "game/models/model_entries.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/tasks/game_clock.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -74,9 +74,9 @@ void FetchReferencePoint(int32_t point_group, math::Vec3Ptr out) {
   be_f32* r = GuestRecord<be_f32>(out.address());
   r[0] = r[1] = r[2] = ClearFloat->get();
   if (point_group < 0) {
-    play::GetBrmvPointPosition(kReferencePoint, out);
+    figures::GetBrmvPointPosition(kReferencePoint, out);
   } else {
-    play::GetBrmvGroupPointPosition(kReferencePoint, static_cast<uint32_t>(point_group), out);
+    figures::GetBrmvGroupPointPosition(kReferencePoint, static_cast<uint32_t>(point_group), out);
   }
 }
 

@@ -9,7 +9,7 @@
 #include "game/effects/instance_records.h"
 #include "game/camera/effects/flare_services.h"
 #include "game/stage_events/stage_event_status.h"
-#include "game/render/frame_composer.h"
+#include "game/figures/draw_pass_switches.h"
 #include "game/render/gl/gl_blend_state.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_clear.h"
@@ -33,7 +33,7 @@ constexpr uint32_t kZeroedVertexParamCount = 4;
 void StartDrawModules() {
   render::ResetProgramBindings();
   render::BuildShaderRecordTable();
-  render::ResetStageReferences();
+  figures::ResetStageReferences();
   screen_effects::SetupRenderTargetShaders();
   screen_effects::PushRenderTarget(screen_effects::GetRenderTargetEntry(0));
   effects::SetupSpriteBatchShaders();
@@ -68,7 +68,7 @@ void ReleaseFrameResources() {
   effects::FreeEffectRecordBuffer();
   effects::FreeSpriteBatchBuffers();
   effects::ReleaseSpriteBatchShaders();
-  render::ReleaseStageReference();
+  figures::ReleaseStageReference();
 }
 
 void SetDefaultGlState() {

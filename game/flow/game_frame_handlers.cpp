@@ -10,7 +10,7 @@
 #include "game/views/view_values.h"
 #include "game/play/view_size.h"
 #include "game/views/view_table.h"
-#include "game/render/frame_composer.h"
+#include "game/figures/composer/frame_composer.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/gl_viewport_state.h"
 #include "game/sprites/sprite_alt_lists.h"
@@ -68,7 +68,7 @@ void GameDrawFrame() {
   RunTaskDrawPass();
   tasks::EndDrawTiming();
   tasks::BeginPostDrawTiming();
-  render::RunFrameComposer();
+  figures::RunFrameComposer();
   tasks::NullTaskHandler(0);
   tasks::EndPostDrawTiming();
   ReleaseFrameLtetEntries();

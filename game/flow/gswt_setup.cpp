@@ -10,7 +10,7 @@
 #include "game/flow/key_table.h"
 #include "game/math/image_constants_math.h"
 #include "game/models/model_registry.h"
-#include "game/play/brmv_mode.h"
+#include "game/figures/draw_pass_switches.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/linked_objects.h"
 #include "game/play/param_set_override.h"
@@ -206,7 +206,7 @@ uint32_t GswtSetup(GswtWorkPtr work) {
   play::ForceParamSetIndex(kLoadingParamSet);
   play::StartTask47Entry(kLoadingTask47Key);
   play::SetSlotBankSlotValues(kLoadingSlotValues);
-  play::SetBrmvModeByte(1);
+  figures::SetBrmvModeByte(1);
   w.choice = GetGameByteH() != 0u ? 1u : 0u;
 
   if (ui::GetFrontEndMode() == kMenuFrontEndMode) {
@@ -239,7 +239,7 @@ void GswtExit(GswtWorkPtr work) {
   SetGameByteH(w.choice == 1u ? 1u : 0u);
   play::ClearParamSetOverride();
   play::SetSlotBankSlotValues(kPlaySlotValues);
-  play::SetBrmvModeByte(0);
+  figures::SetBrmvModeByte(0);
 }
 
 void FinishGswtTask() {

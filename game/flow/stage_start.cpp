@@ -5,6 +5,7 @@
 #include "game/camera/effects/overlay_effect_task.h"
 #include "game/camera/main_camera_task.h"
 #include "game/effects/sprite_batch_task.h"
+#include "game/figures/brmv_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/models/model_registry.h"
 #include "game/nodes/node_manager_task.h"
@@ -47,7 +48,7 @@ void CreateStageTasks() {
   play::CreateObjectHolderTask(kStageTaskOptions);
   stage::CreateTwinSlotTask(kStageTaskOptions);
   actors::CreateActorPoolTask(kStageTaskOptions);
-  play::CreateBrmvTask(kStageTaskOptions);
+  figures::CreateBrmvTask(kStageTaskOptions);
 }
 
 void LeaveStageStart(GameState& state) {

@@ -10,11 +10,10 @@
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
 #include "game/play/player_score_block.h"
+#include "game/play/shadow_slot_passes.h"
 #include "game/play/slot_bank.h"
 #include "game/play/slot_frame_lights.h"
 #include "game/play/view_size.h"
-#include "game/play/brmv_mode.h"
-#include "game/play/brmv_points.h"
 #include "game/play/param_set_class.h"
 #include "game/play/param_set_override.h"
 #include "game/play/slot_bank_requests.h"
@@ -35,22 +34,18 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8222F490, UpdateSlotFrameLights),
       GUEST_FUNCTION_AT(0x82222370, GetCurrentParamSet),
       GUEST_FUNCTION_AT(0x82222A00, GetParamSetClassBits),
-      GUEST_FUNCTION(GetBrmvPointPosition),
-      GUEST_FUNCTION(GetBrmvGroupPointPosition),
       GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
       GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
       GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
       GUEST_FUNCTION_AT(0x821C9110, CreateObjectiveSlotTask),
       GUEST_FUNCTION_AT(0x82231800, CreateObjectHolderTask),
-      GUEST_FUNCTION_AT(0x8220D0C0, CreateBrmvTask),
       GUEST_FUNCTION_AT(0x82219F88, GetTask11StateByte),
       GUEST_FUNCTION_AT(0x8221A128, LoadStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A198, SwitchStageSpritePackages),
       GUEST_FUNCTION_AT(0x8221A2A8, ReleaseStageSpritePackages),
       GUEST_FUNCTION_AT(0x8220DA78, StartTask47Entry),
       GUEST_FUNCTION_AT(0x8220DB70, MarkTask47Entry),
-      GUEST_FUNCTION_AT(0x8220D1E8, SetBrmvModeByte),
       GUEST_FUNCTION_AT(0x8222F450, SetSlotBankSlotValues),
       GUEST_FUNCTION_AT(0x8222F358, RefreshSlotBank),
       GUEST_FUNCTION_AT(0x8222F390, PopSlotBankRequest),
@@ -73,7 +68,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
 std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gCurrentParamSet,
-      &gBrmvPoints,
       &gStageSpritePackages,
       &kStageSpritePackageSlots,
       &gNodeDataReady,
@@ -81,7 +75,8 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gTransformSlotTable,
       &gSpriteRigData,
       &gViewSize,
-      &gBrmvModeByte,
+      &gSlotBankPointer,
+      &gSlotBankStandIn,
   };
   return globals;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The posed-figure module's two data loads and the stage reference points'
-// flag bytes, as far as the start-up load task needs them.
+// The posed-figure module's two data loads, as far as the start-up load task
+// needs them.
 //
 // Built only as far as today's callers need: the module's data files do not
 // exist yet, so both loads are in place as soon as they start; whoever holds
@@ -13,15 +13,11 @@
 
 namespace korvend::play {
 
-inline constexpr uint32_t kBrmvFlagCount = 16;
-
 struct SpriteRigData {
   uint8_t ready;  // 1 once both loads have completed
   uint8_t pad_1[3];
-  uint8_t brmv_flags[kBrmvFlagCount];
 };
-KORVEND_RECORD_SIZE(SpriteRigData, 20);
-KORVEND_FIELD_AT(SpriteRigData, brmv_flags, 4);
+KORVEND_RECORD_SIZE(SpriteRigData, 4);
 
 extern GuestGlobal<SpriteRigData> gSpriteRigData;
 
@@ -29,8 +25,5 @@ extern GuestGlobal<SpriteRigData> gSpriteRigData;
 void BeginSpriteRigDataLoad();
 // 1 until both loads have completed.
 uint32_t IsSpriteRigDataLoading();
-// Stores value at index of the flag array; an index past it is refused and
-// logged.
-void SetBrmvFlagByte(uint32_t index, uint8_t value);
 
 }  // namespace korvend::play

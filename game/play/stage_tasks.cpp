@@ -23,6 +23,4 @@ uint32_t CreateObjectHolderTask(uint32_t options) {
   return CreateEmptyModuleTask(kObjectHolderTaskId, options, "CreateObjectHolderTask");
 }
 
-uint32_t CreateBrmvTask(uint32_t options) { return CreateEmptyModuleTaggedTask(kBrmvTag, options, "CreateBrmvTask"); }
-
 }  // namespace korvend::play

@@ -6,7 +6,8 @@
 // game/actors/actor_pool_task.h, the twin slots' game/stage/twin_slot_task.h;
 // the scene layer's is
 // game/stage/scene_layer/scene_layer_task.h, the node manager's
-// game/nodes/node_manager_task.h).
+// game/nodes/node_manager_task.h, the stage reference points'
+// game/figures/brmv_task.h).
 //
 // Built only as far as today's callers need: the modules do not exist yet,
 // so each creator makes its tasks (ids and tags as the game has them) with
@@ -26,12 +27,10 @@ inline constexpr uint32_t kObjectRegistryTaskId = 11;
 inline constexpr uint32_t kLargePoolTag = tasks::MakeTaskTag("SDCL");
 inline constexpr uint32_t kObjectiveSlotTaskId = 8;
 inline constexpr uint32_t kObjectHolderTaskId = 9;
-inline constexpr uint32_t kBrmvTag = tasks::MakeTaskTag("BRMV");
 
 uint32_t CreateScoreBoardTask(uint32_t options);     // 42
 uint32_t CreateLargePoolTask(uint32_t options);      // 12, 11, 'SDCL'
 uint32_t CreateObjectiveSlotTask(uint32_t options);  // 8
 uint32_t CreateObjectHolderTask(uint32_t options);   // 9
-uint32_t CreateBrmvTask(uint32_t options);           // 'BRMV'
 
 }  // namespace korvend::play

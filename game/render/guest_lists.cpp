@@ -37,7 +37,6 @@
 #include "game/render/image_constants_textures.h"
 #include "game/render/image_constants_programs.h"
 #include "game/render/image_constants_view.h"
-#include "game/render/frame_composer.h"
 #include "game/render/shader_record_table.h"
 #include "game/render/root_task.h"
 #include "game/render/shader_options.h"
@@ -59,11 +58,6 @@ std::span<const GuestFunctionDef> RenderGuestFunctions() {
       // The game also calls it GameShutdownRoutine and ShutdownGameLoopHandler.
       GUEST_FUNCTION(GameShutdownHandler),
       GUEST_FUNCTION_AT(0x8216A640, ClearWord),
-      // The game also calls it RunOverlayPasses.
-      GUEST_FUNCTION_AT(0x8220D950, RunFrameComposer),
-      GUEST_FUNCTION_AT(0x8220D518, RunComposerStep),
-      GUEST_FUNCTION_AT(0x8220D140, ResetStageReferences),
-      GUEST_FUNCTION_AT(0x8220D1D0, ReleaseStageReference),
       // The game also calls it InitShaderBindingState.
       GUEST_FUNCTION_AT(0x8222AA48, ResetProgramBindings),
       GUEST_FUNCTION_AT(0x8222D600, BuildShaderRecordTable),

@@ -6,7 +6,7 @@
 #include "game/math/matrix_inverse.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/effects/effect_objects.h"
 #include "game/camera/effects/effect_spawns.h"
 #include "game/effects/handled_effect_objects.h"
@@ -211,7 +211,7 @@ void FadeEntry(EntryPass& p, int32_t i) {
   effects::SetInstanceFactor(slot, level);
   be_f32* point = p.s.reference_point;
   for (int k = 0; k < 3; ++k) point[k] = zero;
-  play::GetBrmvPointPosition(kFadingEntryPoint, GuestPtrTo(point));
+  figures::GetBrmvPointPosition(kFadingEntryPoint, GuestPtrTo(point));
   effects::SetInstancePosition(slot, AddressOf(point));
 }
 

@@ -5,7 +5,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/play/current_param_set.h"
 #include "game/effects/effect_objects.h"
 #include "game/effects/transform_model_effects.h"
@@ -137,7 +137,7 @@ void UpdateReferenceSlots(ModelInstance& inst, const ModelUpdateParams& owner, L
 
   be_u32& slot_b = inst.linked_slots[kLinkedSlotB];
   ServeSlot(slot_b, effect, source);
-  play::GetBrmvPointPosition(kLinkedReferencePoint, Floats(s.reference));
+  figures::GetBrmvPointPosition(kLinkedReferencePoint, Floats(s.reference));
   effects::SetInstancePosition(slot_b, AddressOf(s.reference));
   if (!state_path) return;
 

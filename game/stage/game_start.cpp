@@ -7,6 +7,7 @@
 #include "game/core/system_state.h"
 #include "game/data/crc32.h"
 #include "game/data/resource_loader.h"
+#include "game/figures/draw_pass_switches.h"
 #include "game/figures/figure_boot_tasks.h"
 #include "game/flow/brightness_task.h"
 #include "game/flow/frame_resources.h"
@@ -19,7 +20,6 @@
 #include "game/math/image_constants_math.h"
 #include "game/memory/memory_api.h"
 #include "game/object_pool/param_blend_calls.h"
-#include "game/play/sprite_rig_data.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_pad_task.h"
 #include "game/player/player_record_life.h"
@@ -48,8 +48,9 @@ namespace korvend::stage {
 namespace {
 
 constexpr std::array<uint32_t, 2> kJobWorkerProcessors = {2, 4};
-// The reference-point flag bytes the boot clears.
-constexpr std::array<uint32_t, 3> kBootBrmvFlags = {3, 8, 9};
+// The composer passes the boot switches off until the start-up load task
+// has taken its loads.
+constexpr std::array<uint32_t, 3> kBootOffPasses = {3, 8, 9};
 
 void StartJobWorkers() {
   // The configuration is a local record of the caller, read only during the call.
@@ -118,7 +119,7 @@ void BootGameTasks() {
   StartJobWorkers();
   tasks::InitFrameTimer();
   flow::InitFrameResources();
-  for (uint32_t index : kBootBrmvFlags) play::SetBrmvFlagByte(index, 0);
+  for (uint32_t pass : kBootOffPasses) figures::SetBrmvFlagByte(pass, 0);
   // The settings were reset at start-up: this also builds block A's first image.
   flow::InitInputStateBlock();
   tasks::InitPadInputModule();

@@ -10,6 +10,7 @@
 #include "game/draw/asset_slots.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/sprite_batch_task.h"
+#include "game/figures/brmv_task.h"
 #include "game/figures/variant_display_calls.h"
 #include "game/flow/game_state.h"
 #include "game/models/model_registry.h"
@@ -131,7 +132,7 @@ void CreatePlayedStageTasks(StageDirectorWork& work) {
   play::CreateObjectHolderTask(kOptionsNone);
   CreateTwinSlotTask(kOptionsNone);
   actors::CreateActorPoolTask(kOptionsNone);
-  play::CreateBrmvTask(kOptionsNone);
+  figures::CreateBrmvTask(kOptionsNone);
   player::PlayerSetStageFlag(1);
   tasks::SetDemoHold(0);
   player::PlayerModuleSetHighFlag();

@@ -9,6 +9,7 @@
 #include "game/draw/draw_screen.h"
 #include "game/draw/draw_services.h"
 #include "game/draw/image_constants_draw.h"
+#include "game/figures/draw_pass_switches.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/models/model_package_data.h"
 #include "game/models/sprite_batch_data.h"
@@ -69,12 +70,14 @@ void StartSharedLoads() {
   sprites::SetAllSpritePackagesOption(1);
 }
 
+// The composer passes the boot switched off, on again once the start-up
+// loads are taken: the draw layers' two passes and the last 2D pass.
+constexpr uint32_t kStartupLoadPasses[] = {3, 8, 9};
+
 // State 0, then state 1 in the same frame once the scene data is there.
 bool TakeOwnLoads(StartupLoadWork& w) {
   if (w.countdown > 0 || !AreStartupAssetsReady()) return false;
-  play::SetBrmvFlagByte(3, 1);
-  play::SetBrmvFlagByte(8, 1);
-  play::SetBrmvFlagByte(9, 1);
+  for (uint32_t pass : kStartupLoadPasses) figures::SetBrmvFlagByte(pass, 1);
   scene::AcquireSceneBankSlot(kStartupSceneBank);
   draw::AcquireAssetSlot(kStartupImageBank);
   w.state = kStartupWaitScene;

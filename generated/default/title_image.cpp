@@ -9,6 +9,7 @@
 #include "game/data/guest_lists.h"
 #include "game/draw/guest_lists.h"
 #include "game/effects/guest_lists.h"
+#include "game/figures/guest_lists.h"
 #include "game/flow/guest_lists.h"
 #include "game/globals/guest_lists.h"
 #include "game/math/guest_lists.h"
@@ -51,17 +52,17 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 40> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 41> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
-          core::ControllerGuestFunctions(), actors::ActorsGuestFunctions(), app_modes::AppModesGuestFunctions(), audio::AudioGuestFunctions(), camera::CameraGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(), effects::EffectsGuestFunctions(),
+          core::ControllerGuestFunctions(), actors::ActorsGuestFunctions(), app_modes::AppModesGuestFunctions(), audio::AudioGuestFunctions(), camera::CameraGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(), effects::EffectsGuestFunctions(), figures::FiguresGuestFunctions(),
           flow::FlowGuestFunctions(), globals::GlobalsGuestFunctions(), math::MathGuestFunctions(), models::ModelsGuestFunctions(), name_entry::NameEntryGuestFunctions(), nodes::NodesGuestFunctions(), play::PlayGuestFunctions(), player::PlayerGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), score::ScoreGuestFunctions(), screen_effects::ScreenEffectsGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
           sprites::SpriteGuestFunctions(), stage::StageGuestFunctions(), stage_events::StageEventsGuestFunctions(), stage_events::StageEventShowGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions(), ui::UiGuestFunctions(), ui::OptionsGuestFunctions(), ui::SelectionGuestFunctions(), ui::PauseGuestFunctions(), views::ViewsGuestFunctions(), audio_engine::AudioEngineGuestFunctions(),
           soundengine::SoundEngineGuestFunctions(), streamplayer::StreamPlayerGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 37> GlobalLists() {
+std::array<std::span<GuestGlobalBase* const>, 38> GlobalLists() {
   return {actors::ActorsGuestGlobals(), app_modes::AppModesGuestGlobals(), audio::AudioGuestGlobals(), camera::CameraGuestGlobals(), core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
-          data::DataGuestGlobals(),   draw::DrawGuestGlobals(),   effects::EffectsGuestGlobals(), flow::FlowGuestGlobals(), globals::GlobalsGuestGlobals(),
+          data::DataGuestGlobals(),   draw::DrawGuestGlobals(),   effects::EffectsGuestGlobals(), figures::FiguresGuestGlobals(), flow::FlowGuestGlobals(), globals::GlobalsGuestGlobals(),
           math::MathGuestGlobals(), models::ModelsGuestGlobals(), name_entry::NameEntryGuestGlobals(),
           play::PlayGuestGlobals(),   player::PlayerGuestGlobals(), render::RenderGuestGlobals(), roster::RosterGuestGlobals(), scene::SceneGuestGlobals(), screen_effects::ScreenEffectsGuestGlobals(), services::ServicesGuestGlobals(), settings::SettingsGuestGlobals(),
           sprites::SpriteGuestGlobals(), stage::StageGuestGlobals(), stage_events::StageEventsGuestGlobals(), stage_events::StageEventShowGuestGlobals(), tasks::TaskGuestGlobals(), text::TextGuestGlobals(), ui::UiGuestGlobals(), ui::OptionsGuestGlobals(), ui::SelectionGuestGlobals(), ui::PauseGuestGlobals(), views::ViewsGuestGlobals(), audio_engine::AudioEngineGuestGlobals(),

@@ -39,6 +39,12 @@
 #include "game/models/model_registry.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/screen_effects/screen_effect_defaults.h"
+#include "game/figures/brmv_points.h"
+#include "game/figures/composer/composer_batches.h"
+#include "game/render/gl/gl_texture_state.h"
+#include "game/play/current_param_set.h"
+#include "game/models/model_accessors.h"
+#include "game/screen_effects/render_targets.h"
 #include "game/screen_effects/screen_effect_records.h"
 #include "game/screen_effects/screen_effect_task.h"
 #include "game/settings/settings_block.h"
@@ -1316,6 +1322,25 @@ TEST_F(ReferenceImageTest, TheDemoStageShowsItsBackdropOverStageZero) {
   const auto& craft = *GuestRecord<scene::ModelInstance>(player::CurrentPlayerRecord()->model_instance);
   EXPECT_NE(craft.part_point_handles[0], 0u) << "the turning craft's mist";
   EXPECT_NE(craft.pivot_second[0], 0u) << "the craft's puff";
+  {
+    // 'BRMV' moved its points with point A in this pass: point 0 of group 0
+    // mirrors it about the vertical axis with its entry's factors, and A
+    // moved since the last pass.
+    GuestThreadContext context;
+    GuestStackScratch a(12);
+    flow::GetGamePointA(GuestPtr<be_f32>(a.address()));
+    const be_f32* g = a.as<be_f32>();
+    const figures::BrmvPoint& point = (*figures::gBrmvPointTable)[0];
+    ASSERT_NE(point.params, 0u);
+    const auto& e = *GuestRecord<figures::BrmvPointParams>(point.params);
+    ASSERT_EQ(e.mode, 0u);
+    EXPECT_EQ(point.position[0].get(), -(e.factor_x.get() * g[0].get()));
+    EXPECT_EQ(point.position[1].get(), (1.0f - e.damp_y.get()) * g[1].get());
+    EXPECT_EQ(point.position[2].get(), -(e.factor_z.get() * g[2].get()));
+    EXPECT_FALSE(point.position[0].get() == point.previous_position[0].get() &&
+                 point.position[2].get() == point.previous_position[2].get())
+        << "the craft moves, and the point with it";
+  }
   CaptureWalkFrame("demo_stage");
   CaptureDemoStageFire(kDemoStageFireFrame);
 }
@@ -1330,6 +1355,42 @@ TEST_F(ReferenceImageTest, TheFigureShowShowsItsFourFigures) {
     EXPECT_TRUE(stage::FindStageDirector()->figures[n]) << "figure " << n;
   }
   CaptureWalkFrame("figure_show");
+}
+
+// The figure show with the current parameter set asking for the mirrored
+// layers and its first placed model queued into sprite batch 1 as well
+// (draw flags 0x3), both set while the game waits for a blank: pass 1 draws
+// batches 1 and 3 into render target 11, which pass 4 binds on unit 6 while
+// it draws batch 1 with the model's records.
+TEST_F(ReferenceImageTest, TheFigureShowWithTheMirroredLayersBindsTargetElevenInTheSpriteLayerPass) {
+  RunToPresentationFrame(2, kFigureShowFrame);
+  AwaitSwap();
+  uint32_t mirror_texture = 0;
+  {
+    GuestThreadContext context;
+    play::gCurrentParamSet->body.scene_to_render_target = 1;
+    ASSERT_NE(*models::gModelRegistryPointer, 0u);
+    const auto& registry = *GuestRecord<models::ModelRegistry>(*models::gModelRegistryPointer);
+    ASSERT_NE(registry.head, 0u) << "the figure show places models";
+    const uint32_t key = GuestRecord<models::ModelEntry>(registry.head)->key;
+    ASSERT_EQ(models::SetModelDrawFlags(key, 0x3), 1u);
+    const uint32_t name = GuestRecord<screen_effects::RenderTargetEntry>(screen_effects::GetRenderTargetEntry(11))
+                              ->texture_name;
+    ASSERT_NE(name, 0u) << "render target 11 has a texture";
+    mirror_texture = GuestPtrTo(&render::TextureState().records[name - 1]).address();
+    figures::ClearComposerBatchDraws();
+  }
+  CaptureWalkFrame("figure_show_mirror");
+  bool mirrored = false;
+  bool bound = false;
+  for (const figures::ComposerBatchDraw& draw : figures::GetComposerBatchDraws()) {
+    if (draw.pass == 1 && draw.batch == 1 && draw.records > 0) mirrored = true;
+    if (draw.pass == 4 && draw.batch == 1 && draw.records > 0 && draw.unit6_texture == mirror_texture) bound = true;
+  }
+  EXPECT_TRUE(mirrored) << "pass 1 drew batch 1 with records into render target 11";
+  EXPECT_TRUE(bound) << "pass 4 drew batch 1 with records and render target 11 on unit 6";
+  GuestThreadContext context;
+  play::gCurrentParamSet->body.scene_to_render_target = 0;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
 #include "game/math/random_numbers.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/tasks/game_clock.h"
 #include "game/views/view_position.h"
 #include "game/views/view_table.h"

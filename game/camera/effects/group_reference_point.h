@@ -4,7 +4,7 @@
 
 #include "game/camera/effects/trail_bursts.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 
 #include <cstdint>
 
@@ -12,9 +12,9 @@ namespace korvend::camera {
 
 inline void GetGroupReferencePoint(int32_t record_index, math::Vec3Ptr out) {
   if (record_index < 0) {
-    play::GetBrmvPointPosition(kReferencePoint, out);
+    figures::GetBrmvPointPosition(kReferencePoint, out);
   } else {
-    play::GetBrmvGroupPointPosition(kReferencePoint, static_cast<uint32_t>(record_index), out);
+    figures::GetBrmvGroupPointPosition(kReferencePoint, static_cast<uint32_t>(record_index), out);
   }
 }
 

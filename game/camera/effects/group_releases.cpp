@@ -10,7 +10,7 @@
 #include "game/effects/object_flags.h"
 #include "game/math/image_constants_math.h"
 #include "game/models/model_entries.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/tasks/game_clock.h"
 #include "generated/default/guest_thread.h"
 

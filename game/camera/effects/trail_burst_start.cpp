@@ -11,7 +11,7 @@
 #include "game/math/angles.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/random_numbers.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/views/view_position.h"
 #include "game/views/view_table.h"
 #include "game/views/view_values.h"

@@ -13,7 +13,7 @@
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
 #include "game/math/random_numbers.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/tasks/game_clock.h"
 #include "game/views/view_position.h"
 #include "game/views/view_table.h"

@@ -10,7 +10,7 @@
 #include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/random_numbers.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/tasks/game_clock.h"
 #include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"

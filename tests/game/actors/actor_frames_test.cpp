@@ -2,7 +2,7 @@
 // their inverses, and the world copies.
 
 #include "game/actors/actor_frames.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/player/player_records.h"
 #include "tests/game/actors/actor_pool_fixture.h"
 
@@ -14,7 +14,7 @@ namespace {
 class ActorFramesTest : public ActorPoolFixture {
  protected:
   void TearDown() override {
-    for (play::BrmvPoint& p : *play::gBrmvPoints) SetVec(p.position, 0, 0, 0);
+    for (figures::BrmvPoint& p : *figures::gBrmvPointTable) SetVec(p.position, 0, 0, 0);
     ActorPoolFixture::TearDown();
   }
   // A node in `mode` past its first pass.
@@ -40,7 +40,7 @@ class ActorFramesTest : public ActorPoolFixture {
 
 TEST_F(ActorFramesTest, ModeFiveAccumulatesItsDriftEveryPass) {
   flow::gGameState->point_b[0] = 10.0f;
-  SetVec((*play::gBrmvPoints)[1 * 6 + 1].position, 1.0f, 0.0f, 0.5f);
+  SetVec((*figures::gBrmvPointTable)[1 * 6 + 1].position, 1.0f, 0.0f, 0.5f);
   const uint32_t node = Framed(5);
   for (int pass = 1; pass <= 3; ++pass) {
     UpdateActorFrame(node);
@@ -66,7 +66,7 @@ TEST_F(ActorFramesTest, ModeFourDriftsWithTheFollowFactorsOfThePlayersState) {
   // Point 1 (2, 4, 6), the player's velocity y 10, factors 0.5 and 0.25.
   for (const Case& c : {Case{false, {1.0f, std::fma(6.0f, 0.5f, 4.0f), 1.5f}},
                         Case{true, {0.5f, std::fma(6.0f, 0.75f, 4.0f), 1.5f}}}) {
-    SetVec((*play::gBrmvPoints)[1].position, 2.0f, 4.0f, 6.0f);
+    SetVec((*figures::gBrmvPointTable)[1].position, 2.0f, 4.0f, 6.0f);
     SetVec(player::PlayerRecordAt(0)->body_offset, 0.0f, 10.0f, 0.0f);
     player::PlayerRecord& record = *player::PlayerRecordAt(0);
     record.flags = c.status ? (record.flags | player::kPlayerStatus) : (record.flags & ~player::kPlayerStatus);

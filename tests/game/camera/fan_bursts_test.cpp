@@ -68,7 +68,7 @@ class FanBurstsTest : public GroupFixture {
 };
 
 TEST_F(FanBurstsTest, AStartThrowsItsSixChildrenAndLeavesTheSprayAndRingWordsEmpty) {
-  (*play::gBrmvPoints)[kReferencePoint].position[0] = 1.0f;
+  (*figures::gBrmvPointTable)[kReferencePoint].position[0] = 1.0f;
   view_->position[0] = 1.0f;
   const uint32_t object = Start();
   const TrailBurstObject& o = Burst(object);
@@ -217,7 +217,7 @@ TEST_F(FanBurstsTest, TheChildrenAndEmitterFollowThePerRateReferenceWhileThePosi
   const uint32_t object = Start();
   TrailBurstObject& o = Burst(object);
   const Vec3 at = Read3(o.frame.position);
-  (*play::gBrmvPoints)[kReferencePoint].position[1] = 2.0f;
+  (*figures::gBrmvPointTable)[kReferencePoint].position[1] = 2.0f;
   tasks::gGameClock->rate = 2.0f;
   effects::ClearEffectCalls();
   UpdateFanBurst(object);

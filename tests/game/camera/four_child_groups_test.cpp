@@ -82,7 +82,7 @@ TEST_F(FourChildGroupsTest, MatrixModeHandsTheMatrixOnAndReAppliesItWithWordEigh
     EXPECT_EQ(c.source[3], object + 68u);
     EXPECT_FLOAT_EQ(c.matrix[3], 5.0f);
   }
-  (*play::gBrmvPoints)[kReferencePoint].position[0] = 4.0f;
+  (*figures::gBrmvPointTable)[kReferencePoint].position[0] = 4.0f;
   effects::ClearEffectCalls();
   UpdateFourChildGroup(object);
   UpdateFourChildGroup(object);
@@ -156,7 +156,7 @@ TEST_F(FourChildGroupsTest, FadeModesStepTheLevelDownToZeroAndTellAllFour) {
 TEST_F(FourChildGroupsTest, TheReferenceCarriesTheChildrenAndFromTheSecondFrameThePosition) {
   const uint32_t object = Start();
   FourChildObject& o = Group(object);
-  (*play::gBrmvPoints)[kReferencePoint].position[1] = 2.0f;
+  (*figures::gBrmvPointTable)[kReferencePoint].position[1] = 2.0f;
   tasks::gGameClock->rate = 2.0f;
   effects::ClearEffectCalls();
   UpdateFourChildGroup(object);

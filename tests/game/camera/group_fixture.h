@@ -10,7 +10,7 @@
 #include "game/effects/effect_object_access.h"
 #include "game/effects/linked_objects.h"
 #include "game/flow/game_state.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/tasks/game_clock.h"
 #include "platform/crt/random.h"
 #include "tests/game/camera/effect_spawn_fixture.h"
@@ -38,7 +38,7 @@ class GroupFixture : public EffectSpawnFixture {
     tasks::gGameClock->rate = 1.0f;
     for (be_f32& c : flow::gGameState->point_a) c = 0.0f;
     for (be_f32& c : flow::gGameState->point_b) c = 0.0f;
-    for (play::BrmvPoint& p : *play::gBrmvPoints) {
+    for (figures::BrmvPoint& p : *figures::gBrmvPointTable) {
       for (be_f32& c : p.position) c = 0.0f;
     }
     effects::ClearEffectCalls();

@@ -136,7 +136,7 @@ TEST_F(GroupReleasesTest, TheModelGroupFinishesWithItsThreeChildrenAndCarriesThe
   Frame(carried).record_index = 1;
   const uint32_t emitter = EmitterInto(carried, 312);
   ASSERT_NE(emitter, 0u);
-  for (int a = 0; a < 3; ++a) (*play::gBrmvPoints)[10].position[a] = static_cast<float>(a + 1);
+  for (int a = 0; a < 3; ++a) (*figures::gBrmvPointTable)[10].position[a] = static_cast<float>(a + 1);
   tasks::gGameClock->rate = 2.0f;
   effects::ClearEffectCalls();
   UpdateModelGroup(carried);

@@ -64,7 +64,7 @@ class TrailBurstsTest : public GroupFixture {
 };
 
 TEST_F(TrailBurstsTest, TheFirstMemberThrowsEachChildFromItsEntriesAroundTheMovedPosition) {
-  (*play::gBrmvPoints)[kReferencePoint].position[0] = 1.0f;
+  (*figures::gBrmvPointTable)[kReferencePoint].position[0] = 1.0f;
   view_->position[0] = 1.0f;  // straight behind the moved position
   const TrailBurstParams& g = Params(5);  // 12 trails, 12 scatter, 6 spray, 8 ring, 3 debris
   const uint32_t object = Start(5, InitTrailBurst);
@@ -228,7 +228,7 @@ TEST_F(TrailBurstsTest, FinishedChildrenEndTheBurstInOneCallAndTheFirstFrameNeit
   const uint32_t object = Start(5, InitTrailBurst);
   TrailBurstObject& o = Burst(object);
   const Vec3 track = Read3(o.trail_points[0]);
-  (*play::gBrmvPoints)[kReferencePoint].position[1] = 2.0f;
+  (*figures::gBrmvPointTable)[kReferencePoint].position[1] = 2.0f;
   effects::ClearEffectCalls();
   UpdateTrailBurst(object);
   EXPECT_EQ(Read3(o.trail_points[0]), track);
@@ -294,7 +294,7 @@ TEST_F(TrailBurstsTest, TheThirdMemberFollowsAndReEmitsOnEveryFifthUnitUnlessSte
   TrailBurstObject& o = Burst(object);
   const uint32_t scatter = o.parts[kScatterChild];
   const uint32_t debris_b = DebrisObjectB(o);
-  (*play::gBrmvPoints)[kReferencePoint].position[2] = -1.0f;
+  (*figures::gBrmvPointTable)[kReferencePoint].position[2] = -1.0f;
   std::vector<int32_t> volleys, debris;
   for (int32_t unit = 1; unit <= 11; ++unit) {
     effects::ClearEffectCalls();

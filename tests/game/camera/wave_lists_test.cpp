@@ -161,7 +161,7 @@ TEST_F(WaveListsTest, TheTargetsFollowTheReferenceAndThePositionFromTheSecondFra
   Play({{0, 1}, {-1, 0}}, {{0, 1}, {-1, 0}});
   const uint32_t object = Start({0, 0, 0});
   WaveListObject& o = ObjectAs<WaveListObject>(object);
-  (*play::gBrmvPoints)[kReferencePoint].position[0] = 3.0f;
+  (*figures::gBrmvPointTable)[kReferencePoint].position[0] = 3.0f;
   tasks::gGameClock->rate = 2.0f;
   effects::ClearEffectCalls();
   UpdateWaveListGroup(object);

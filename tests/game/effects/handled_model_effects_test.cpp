@@ -4,7 +4,7 @@
 
 #include "game/effects/handled_effect_objects.h"
 #include "game/effects/model_effect_records.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/tasks/game_clock.h"
 #include "tests/game/effects/model_effect_fixture.h"
 
@@ -20,7 +20,7 @@ class HandledModelEffectsTest : public ModelEffectFixture {
   void SetUp() override {
     ModelEffectFixture::SetUp();
     tasks::gGameClock->rate = 1.0f;
-    for (auto& point : *play::gBrmvPoints) point = {};
+    for (auto& point : *figures::gBrmvPointTable) point = {};
   }
   // A type-21 (or, with `point`, type-22) object made with the options.
   uint32_t Make(uint32_t options, bool point = false) const {
@@ -144,9 +144,9 @@ TEST_F(HandledModelEffectsTest, AStoppedModelFinishesTheObjectAndAutoRemoveEndsI
 }
 
 TEST_F(HandledModelEffectsTest, TheReferencePointPlacesTheModelOnceAndLeavesTheMatrix) {
-  (*play::gBrmvPoints)[4].position[0] = 1.0f;   // current group, point 4
-  (*play::gBrmvPoints)[4].position[1] = 2.0f;
-  (*play::gBrmvPoints)[10].position[2] = 3.0f;  // group 1, point 4
+  (*figures::gBrmvPointTable)[4].position[0] = 1.0f;   // current group, point 4
+  (*figures::gBrmvPointTable)[4].position[1] = 2.0f;
+  (*figures::gBrmvPointTable)[10].position[2] = 3.0f;  // group 1, point 4
   Matrix m = kIdentity;
   m[3] = 10.0f;
   m[7] = 20.0f;
@@ -174,7 +174,7 @@ TEST_F(HandledModelEffectsTest, TheReferencePointPlacesTheModelOnceAndLeavesTheM
 }
 
 TEST_F(HandledModelEffectsTest, ThePositionLayoutPlacesAtItsPositionInPointMode) {
-  (*play::gBrmvPoints)[4].position[0] = 9.0f;
+  (*figures::gBrmvPointTable)[4].position[0] = 9.0f;
   const uint32_t object =
       CreateHandledEffectObjectC(kModel, Put(1, {1.0f, 2.0f, 3.0f}), PutWord(0, kHandledReferencePoint));
   Pass();

@@ -6,7 +6,8 @@
 #include "game/flow/brightness_state.h"
 #include "game/memory/heap_set.h"
 #include "game/play/current_param_set.h"
-#include "game/render/frame_composer.h"
+#include "game/figures/composer/frame_composer.h"
+#include "game/figures/draw_pass_switches.h"
 #include "game/render/gl/gl_buffer_objects.h"
 #include "game/render/gl/gl_layer_state.h"
 #include "game/render/gl/gl_texture_formats.h"
@@ -232,7 +233,8 @@ TEST_F(BrightnessMeasurementTest, UpdateMeasuresOnlyWhileTask51LivesAndTheSetAda
 
   // The frame composer measures in its step 6.
   Params().mode = 2;
-  render::RunComposerStep(6);
+  figures::SetBrmvFlagByte(6, 1);
+  figures::RunComposerStep(6);
   EXPECT_NEAR(State().measured_level, 1.0f, 2e-6f);
   EXPECT_EQ(State().ring_index, 1u);
 }

@@ -7,7 +7,7 @@
 #include "game/memory/heap_set.h"
 #include "game/effects/instance_records.h"
 #include "game/camera/effects/burst_records.h"
-#include "game/render/frame_composer.h"
+#include "game/play/shadow_slot_passes.h"
 #include "game/effects/sprite_batch_resources.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -32,7 +32,7 @@ namespace {
 // had been released by then.
 std::vector<std::string> g_events;
 
-std::string StageMark() { return render::GetFrameComposerCalls().stage_reference_releases == 0 ? "" : " (stage released)"; }
+std::string StageMark() { return *play::gSlotBankPointer != 0u ? "" : " (stage released)"; }
 
 void RecordingHeapFree(uint32_t /*heap*/, uint32_t block) { g_events.push_back(fmt::format("free {:#x}{}", block, StageMark())); }
 
@@ -74,7 +74,7 @@ TEST(FrameResourcesReleaseTest, ReleasesOverlayThenEffectRecordsThenBatchBlocksT
     expected.push_back(fmt::format("free {:#x}", 0x3000u + 0x100u * i));
   }
   expected.push_back("ReleaseSpriteBatchShaders");
-  render::ClearFrameComposerCalls();
+  play::CreateSlotBank();
   vela::SetLogLevel(vela::RegisterLogCategory("effects"), spdlog::level::debug);
   auto sink = std::make_shared<ReleaseLogSink>();
   g_events.clear();
@@ -84,7 +84,7 @@ TEST(FrameResourcesReleaseTest, ReleasesOverlayThenEffectRecordsThenBatchBlocksT
   game_heap = real_heap;
 
   EXPECT_EQ(g_events, expected);
-  EXPECT_EQ(render::GetFrameComposerCalls().stage_reference_releases, 1u) << "the stage reference goes last";
+  EXPECT_EQ(*play::gSlotBankPointer, 0u) << "the stage reference goes last: the shadow slot bank is gone";
   EXPECT_EQ(*camera::gBurstRecordTable, 0u);
   EXPECT_EQ(*effects::gInstanceRecords, 0u);
   for (uint32_t i = 0; i < effects::kSpriteBatchStreamCount; ++i) {

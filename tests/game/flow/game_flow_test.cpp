@@ -10,7 +10,7 @@
 #include "game/camera/effects/overlay_effect_calls.h"
 #include "game/flow/gsgo_task.h"
 #include "game/flow/gsld_task.h"
-#include "game/play/stage_tasks.h"
+#include "game/figures/brmv_task.h"
 #include "game/stage_events/image_constants_stage_events.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/stage_events/stage_event_status.h"
@@ -28,7 +28,7 @@ TEST_F(GameFlowTest, TaskThirtySevenRunsTheWholeGameAndTheGameplayModeThenLeaves
   ASSERT_TRUE(RunUntilStep(kStepPlay));
   EXPECT_FALSE(tasks::IsTaggedTaskAlive(kGswtTag));
   EXPECT_TRUE(tasks::IsTaskAlive(stage::kSceneLayerTaskId));  // a stage task, under task 37
-  EXPECT_TRUE(tasks::IsTaggedTaskAlive(play::kBrmvTag));
+  EXPECT_TRUE(tasks::IsTaggedTaskAlive(figures::kBrmvTag));
 
   Frame();
   ASSERT_EQ(State().step, kStepPlay);  // play goes on until the stage ends

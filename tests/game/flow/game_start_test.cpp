@@ -35,7 +35,9 @@
 #include "game/play/view_size.h"
 #include "game/views/view_manager.h"
 #include "game/views/view_table.h"
-#include "game/render/frame_composer.h"
+#include "game/figures/composer/frame_composer.h"
+#include "game/figures/draw_pass_switches.h"
+#include "game/play/shadow_slot_passes.h"
 #include "game/render/gl/gl_program_state.h"
 #include "game/render/gl/gl_render_state.h"
 #include "game/effects/sprite_batch_resources.h"
@@ -75,6 +77,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -128,7 +131,16 @@ void ExpectDrawSideStarted() {
   const stage_events::BufferUsageCounters& counters = *stage_events::gBufferUsageCounters;
   EXPECT_EQ(counters.array_peak + counters.array_current + counters.element_peak + counters.element_current, 0u);
   EXPECT_EQ(play::gCurrentParamSet->key, play::kNoParamSetKey);
-  EXPECT_EQ(render::GetFrameComposerCalls().stage_reference_resets, 1u);
+  // Every composer pass on but 3, 8 and 9, which the boot switches off until
+  // the start-up loads are taken, and the shadow slot bank made.
+  for (uint32_t pass = 0; pass < figures::kComposerPassCount; ++pass) {
+    EXPECT_EQ(figures::gDrawPassSwitches->pass_enabled[pass], pass == 3 || pass == 8 || pass == 9 ? 0 : 1) << pass;
+  }
+  EXPECT_EQ(figures::gDrawPassSwitches->selection_scene_byte, 0);
+  EXPECT_NE(*play::gSlotBankPointer, 0u);
+  const std::span<const play::ShadowSlotCall> bank_calls = play::GetShadowSlotCalls();
+  EXPECT_EQ(std::count(bank_calls.begin(), bank_calls.end(), play::ShadowSlotCall{play::ShadowSlotCallKind::kCreateBank}),
+            1);
   EXPECT_NE(*effects::gInstanceRecords, 0u);
   EXPECT_NE(*camera::gBurstRecordTable, 0u);
   const effects::SpriteBatchStreams& streams = effects::gSpriteBatchStatics->streams;
@@ -156,7 +168,7 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   gGameState->step = 5;
   gGameState->flags = kGameFlagResetRequested;
   *stage_events::gBufferUsageCounters = {be_u32{1u}, be_u32{2u}, be_u32{3u}, be_u32{4u}};
-  render::ClearFrameComposerCalls();
+  play::ClearShadowSlotCalls();
   stage::StartGame(2, GuestPtr<GuestPtr<char>>(kArgv));
   ExpectDrawSideStarted();
   EXPECT_EQ(gGameState->step, -1) << "the game's start resets the game state";
@@ -224,8 +236,12 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   sprites::SpriteAppendToLists(GuestPtr<sprites::SpriteRecord>(record), 1);
   const int8_t view_depth = views::gViewTable->stack_count;
   SetClearColorPacked(0xFF336699u);
+  constexpr uint32_t kUnstamped = 0xFFFFFFFFu;
+  for (figures::ComposerPassTime& time : *figures::gComposerPassTimes) time = {be_u32{kUnstamped}, be_u32{kUnstamped}};
   GameDrawFrame();
-  EXPECT_TRUE(render::GetFrameComposerCalls().steps.empty()) << "no update pass ran: nothing is drawn";
+  for (const figures::ComposerPassTime& time : *figures::gComposerPassTimes) {
+    EXPECT_EQ(time.start, kUnstamped) << "no update pass ran: nothing is drawn";
+  }
   // Task 5 booted: view 0 is current and the default view; its owner moves it.
   tasks::TaskPtr views_task = tasks::FindTaskById(views::kViewManagerTaskId);
   ASSERT_TRUE(views_task) << "boot creates the view manager";
@@ -250,11 +266,18 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   for (uint32_t i = 0; i < 4; ++i) {
     EXPECT_EQ(render::RenderState().tracked.clear_color[i], (*gFrameClearColor)[i]) << "the composer clears to it";
   }
-  std::vector<uint32_t> steps;
-  for (int i = 0; i < kFrames; ++i) {
-    for (uint32_t step = 0; step < render::kComposerStepCount; ++step) steps.push_back(step);
+  // Every drawn frame ran the composer's ten passes: each pass switched on
+  // stamped its times, each one off cleared them.
+  for (uint32_t pass = 0; pass < figures::kComposerPassCount; ++pass) {
+    const figures::ComposerPassTime& time = (*figures::gComposerPassTimes)[pass];
+    if (figures::gDrawPassSwitches->pass_enabled[pass] != 0) {
+      EXPECT_NE(time.start, kUnstamped) << pass;
+      EXPECT_GE(time.end, time.start) << pass;
+    } else {
+      EXPECT_EQ(time.start, 0u) << pass;
+      EXPECT_EQ(time.end, 0u) << pass;
+    }
   }
-  EXPECT_EQ(render::GetFrameComposerCalls().steps, steps) << "every drawn frame runs the composer's ten steps";
   EXPECT_EQ(draw::DrawLayerAt(3)->count, 0u) << "every pass starts with empty draw layers";
   EXPECT_EQ(GetLtetEntryValue(0), 1u) << "the parameter set keeps the main light lit";
   EXPECT_EQ(gLtetPool->entries[0].fade_frames.get(), 0);
@@ -348,7 +371,7 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
     vela::SetLogLevel(vela::RegisterLogCategory(category), spdlog::level::debug);
   }
   test::LogRecorder log;
-  const uint32_t releases = render::GetFrameComposerCalls().stage_reference_releases;
+  ASSERT_NE(*play::gSlotBankPointer, 0u);
   CallGuest(uint32_t{core::gAppState->loop_handler});
   std::vector<std::string> steps;
   for (const test::LogLine& line : log.LinesAt(spdlog::level::debug)) {
@@ -367,7 +390,7 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   EXPECT_EQ(*effects::gInstanceRecords, 0u);
   const effects::SpriteBatchStreams& released = effects::gSpriteBatchStatics->streams;
   for (uint32_t i = 0; i < effects::kSpriteBatchStreamCount; ++i) EXPECT_EQ((&released.position[0])[i], 0u) << i;
-  EXPECT_EQ(render::GetFrameComposerCalls().stage_reference_releases, releases + 1);
+  EXPECT_EQ(*play::gSlotBankPointer, 0u) << "the stage reference released the shadow slot bank";
   kernel::SystemVblankSource().Stop();
   data::ShutdownFileLayer();
 }

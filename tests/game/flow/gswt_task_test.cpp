@@ -3,7 +3,7 @@
 
 #include "tests/game/flow/gswt_fixture.h"
 
-#include "game/play/brmv_mode.h"
+#include "game/figures/draw_pass_switches.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/linked_objects.h"
 #include "game/effects/handled_effect_objects.h"
@@ -244,7 +244,7 @@ TEST_F(GswtTest, TheExitReleasesEverythingTheTaskHeldAndKeepsTheChoice) {
   Frame();
   EXPECT_EQ(play::GetParamSetOverride(), 28);
   EXPECT_EQ(play::GetSlotBankSlotValues(), 0x400u);
-  EXPECT_EQ(*play::gBrmvModeByte, 1);
+  EXPECT_EQ(figures::gDrawPassSwitches->selection_scene_byte, 1);
   EXPECT_NE(tasks::FindLiveTask(effects::kEffectManagerTaskId), tasks::TaskPtr());
   // Second references, so that the exit's releases only count down.
   draw::AssetSlotAt(kGswtAssetSlot).references = 2;
@@ -273,7 +273,7 @@ TEST_F(GswtTest, TheExitReleasesEverythingTheTaskHeldAndKeepsTheChoice) {
   EXPECT_EQ(GetGameByteH(), 1u) << "the flipped choice";
   EXPECT_EQ(play::GetParamSetOverride(), std::nullopt);
   EXPECT_EQ(play::GetSlotBankSlotValues(), 0x200u);
-  EXPECT_EQ(*play::gBrmvModeByte, 0);
+  EXPECT_EQ(figures::gDrawPassSwitches->selection_scene_byte, 0);
   EXPECT_EQ(play::GetTask47EntryFlags(4).value_or(0) & play::kTask47EntryEnded, play::kTask47EntryEnded);
   for (int32_t package : kGswtSpritePackages) {
     sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(package)).references = 0;

@@ -7,6 +7,7 @@
 #include "game/audio/sound_calls.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/sprite_batch_task.h"
+#include "game/figures/brmv_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/flow/gswt_work.h"
 #include "game/flow/stage_start.h"
@@ -41,7 +42,8 @@ class StageStartTest : public StageLoadTest {
   }
 
   // Keys of the listed module tasks (group 2, the sprite batch's group 6,
-  // the node manager's 10 and the model registry's 12), in list order: the
+  // the node manager's 10, the model registry's 12 and 'BRMV''s 7), in list
+  // order: the
   // id, or the tag of a tagged task.
   static bool IsModuleTask(tasks::TaskPtr task) {
     return task->group == 2 ||
@@ -52,7 +54,8 @@ class StageStartTest : public StageLoadTest {
            (task->group == effects::kEffectObjectRunnerGroup && task->key2 == effects::kEffectObjectRunnerTag) ||
            (task->group == actors::kActorPoolTaskGroup && task->key2 == actors::kActorPoolTaskId) ||
            (task->group == stage::kTwinSlotGroup && task->key2 == stage::kTwinSlotTaskId) ||
-           (task->group == stage_events::kStageEventTaskGroup && task->key2 == stage_events::kStageEventTaskId);
+           (task->group == stage_events::kStageEventTaskGroup && task->key2 == stage_events::kStageEventTaskId) ||
+           (task->group == figures::kBrmvTaskGroup && task->key2 == figures::kBrmvTag);
   }
   static std::vector<uint32_t> ModuleTaskKeys() {
     std::vector<uint32_t> keys;
@@ -75,11 +78,11 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
   // Task 46 (group 5), the model registry, task 41 and the effect manager
-  // with its runner, made first, the node manager, the twin slots and the
-  // actor pool are listed in their own groups (5, 12, 6, 11, 12, 10, 10 and
-  // 10) after the others.
+  // with its runner, made first, 'BRMV', the node manager, the twin slots and
+  // the actor pool are listed in their own groups (5, 12, 6, 11, 12, 7, 10,
+  // 10 and 10) after the others.
   const std::vector<uint32_t> expected = {
-      42, 12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, MakeTaskTag("BRMV"), 46, 41, 7, 4, 22,
+      42, 12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, 46, 41, MakeTaskTag("BRMV"), 7, 4, 22,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54

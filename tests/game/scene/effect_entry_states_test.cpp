@@ -5,7 +5,7 @@
 #include "game/camera/effects/spawn_objects.h"
 #include "tests/game/camera/group_row_probe.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/scene/effect_entry_states.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/image_constants_scene_draw.h"
@@ -34,7 +34,7 @@ class EffectEntryStatesTest : public EffectEntryFixture {
   void SetUp() override {
     EffectEntryFixture::SetUp();
     saved_rate_ = tasks::gGameClock->rate;
-    saved_point_ = (*play::gBrmvPoints)[kFadingEntryPoint];
+    saved_point_ = (*figures::gBrmvPointTable)[kFadingEntryPoint];
     tasks::gGameClock->rate = 1.5f;
     StoreMatrix(Owner().matrix, kOwner);
     StoreVec3(Owner().point, 0.0f, 0.0f, 10.0f);
@@ -43,7 +43,7 @@ class EffectEntryStatesTest : public EffectEntryFixture {
   }
   void TearDown() override {
     tasks::gGameClock->rate = saved_rate_;
-    (*play::gBrmvPoints)[kFadingEntryPoint] = saved_point_;
+    (*figures::gBrmvPointTable)[kFadingEntryPoint] = saved_point_;
     EffectEntryFixture::TearDown();
   }
   // The slots' objects lose their mode word first, so that the words read
@@ -71,7 +71,7 @@ class EffectEntryStatesTest : public EffectEntryFixture {
   float Scale() const { return *math::kCentringFactor; }
 
   float saved_rate_ = 0.0f;
-  play::BrmvPoint saved_point_{};
+  figures::BrmvPoint saved_point_{};
 };
 
 TEST_F(EffectEntryStatesTest, KindZeroHoldsModeOneForFivePassiveUpdatesAfterActiveOnes) {
@@ -228,7 +228,7 @@ TEST_F(EffectEntryStatesTest, OnlyTheOwnersMountedKindIsPlacedAndRefreshed) {
 }
 
 TEST_F(EffectEntryStatesTest, FadingKindsFallAtTheReferencePointAndGoTheUpdateAfterZero) {
-  StoreVec3((*play::gBrmvPoints)[kFadingEntryPoint].position, 4, 5, 6);
+  StoreVec3((*figures::gBrmvPointTable)[kFadingEntryPoint].position, 4, 5, 6);
   Owner().fade = 1.0f;
   const auto entries = MakeEntries({{0, 1, {}, {}}, {0, 2, {}, {}}});
   const float fall = *kEntryLevelFall;

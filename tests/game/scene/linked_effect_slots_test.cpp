@@ -2,7 +2,7 @@
 // types 37/38, slots B and C at reference point 0, and where each places its
 // point.
 
-#include "game/play/brmv_points.h"
+#include "game/figures/brmv_points.h"
 #include "game/play/current_param_set.h"
 #include "game/effects/effect_calls.h"
 #include "game/effects/model_effect_records.h"
@@ -31,10 +31,10 @@ class LinkedEffectSlotsTest : public ModelFeatureFixture {
  protected:
   void SetUp() override {
     ModelFeatureFixture::SetUp();
-    saved_points_ = *play::gBrmvPoints;
+    saved_points_ = *figures::gBrmvPointTable;
     saved_value_ = play::gCurrentParamSet->body.scene_effect_value;
     play::gCurrentParamSet->body.scene_effect_value = 0.75f;
-    StoreVec3((*play::gBrmvPoints)[0].position, 7, 8, 9);
+    StoreVec3((*figures::gBrmvPointTable)[0].position, 7, 8, 9);
     StoreMatrix(Owner().matrix, kOwner);
     Owner().fade = 0.25f;
     Parts().attachments = Lists() + 0x40;
@@ -46,7 +46,7 @@ class LinkedEffectSlotsTest : public ModelFeatureFixture {
     Instance().level = 0.5f;
   }
   void TearDown() override {
-    *play::gBrmvPoints = saved_points_;
+    *figures::gBrmvPointTable = saved_points_;
     play::gCurrentParamSet->body.scene_effect_value = saved_value_;
     ModelFeatureFixture::TearDown();
   }
@@ -62,7 +62,7 @@ class LinkedEffectSlotsTest : public ModelFeatureFixture {
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(got[i], want[i]) << "component " << i;
   }
 
-  std::array<play::BrmvPoint, play::kBrmvPointCount> saved_points_{};
+  std::array<figures::BrmvPoint, figures::kBrmvPointCount> saved_points_{};
   be_f32 saved_value_{};
 };
 

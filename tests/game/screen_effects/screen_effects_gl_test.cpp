@@ -12,7 +12,8 @@
 #include "game/draw/draw_screen.h"
 #include "game/draw/texture_table.h"
 #include "game/play/view_size.h"
-#include "game/render/frame_composer.h"
+#include "game/figures/composer/frame_composer.h"
+#include "game/figures/draw_pass_switches.h"
 #include "game/screen_effects/colour_effects.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_clear.h"
@@ -275,7 +276,8 @@ TEST_F(ScreenEffectsOnBackendTest, AnElevenFrameFadeBlendsWhiteOverTheFrameByThe
     UpdateColorFade(0, scratch.address());
     DrawColorOverlay(0, scratch.address());
     render::glEnable(render::kGlBlend);
-    render::RunComposerStep(8);
+    figures::SetBrmvFlagByte(8, 1);
+    figures::RunComposerStep(8);
     const uint32_t alpha = state.words[0] >> 24;
     EXPECT_NEAR(static_cast<double>(alpha), 255.0 * elapsed / 11.0, 1.0);
     // White by alpha over blue: red and green are the alpha.

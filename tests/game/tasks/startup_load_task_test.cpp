@@ -11,6 +11,7 @@
 #include "game/data/load_request.h"
 #include "game/draw/asset_slots.h"
 #include "game/draw/draw_layers.h"
+#include "game/figures/draw_pass_switches.h"
 #include "game/models/model_package_data.h"
 #include "game/models/sprite_batch_data.h"
 #include "game/play/node_data.h"
@@ -82,12 +83,13 @@ TEST_F(StartupLoadTaskTest, StateZeroWaitsFiveEndOfFrameStepsThenTakesItsOwnLoad
   EXPECT_EQ(Work().state, kStartupWaitAssets);
   EXPECT_EQ(Work().countdown, 0);
   EXPECT_EQ(scene::gSceneBankModule->slots[kStartupSceneBank].references, 0);
+  for (uint32_t pass : {3u, 8u, 9u}) figures::SetBrmvFlagByte(pass, 0);  // as the boot leaves them
 
   Pass();
   EXPECT_EQ(Work().state, kStartupWaitScene) << "bank 8 is loading";
   EXPECT_EQ(scene::gSceneBankModule->slots[kStartupSceneBank].references, 1);
   EXPECT_EQ(draw::AssetSlotAt(kStartupImageBank).references, 1);
-  for (uint32_t flag : {3u, 8u, 9u}) EXPECT_EQ(play::gSpriteRigData->brmv_flags[flag], 1) << flag;
+  for (uint32_t pass : {3u, 8u, 9u}) EXPECT_EQ(figures::gDrawPassSwitches->pass_enabled[pass], 1) << pass;
 
   Pass();
   EXPECT_EQ(Work().state, kStartupWaitScene) << "still loading";

@@ -6,7 +6,8 @@
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
 #include "game/play/view_size.h"
-#include "game/render/frame_composer.h"
+#include "game/figures/composer/frame_composer.h"
+#include "game/figures/draw_pass_switches.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_clear_values.h"
 #include "game/render/gl/gl_draw.h"
@@ -100,7 +101,8 @@ TEST_F(GlLayerOnBackendTest, ComposerLayerPassDrawsItemsAtTheirViewPixels) {
 
   render::glClearColor(0, 0, 1, 1);
   render::glClear(render::kGlColorBufferBit);
-  render::RunComposerStep(8);
+  figures::SetBrmvFlagByte(8, 1);
+  figures::RunComposerStep(8);
   render::SwapBuffersCore();
   kernel::SystemVblankSource().StepVblank();
 

@@ -1,9 +1,10 @@
-// The composer's steps around the screen effects, on the recorder: the scene
-// drawn into render-target entry 0 from step 2, the back buffer again in
-// step 6, step 7's effect pass with its final copy in the 2D state, and the
-// layer passes of steps 3 and 8 in the same state.
+// The composer's passes around the screen effects, on the recorder: the
+// scene drawn into render-target entry 0 from pass 2, the back buffer again
+// in pass 6, pass 7's effect pass with its final copy in the 2D state, and
+// the layer passes of passes 3 and 8 in the same state.
 
-#include "game/render/frame_composer.h"
+#include "game/figures/composer/frame_composer.h"
+#include "game/figures/draw_pass_switches.h"
 
 #include "game/draw/draw_item.h"
 #include "game/draw/draw_layer_pool.h"
@@ -26,7 +27,9 @@
 #include <string>
 #include <vector>
 
-namespace korvend::render::test {
+namespace korvend::figures::test {
+
+using namespace render;
 namespace {
 
 using screen_effects::kSceneTarget;
@@ -43,6 +46,7 @@ class FrameComposerTest : public screen_effects::test::ScreenEffectTaskFixture {
     // A program table, so that the draws send their matrices.
     GuestStackScratch id(4);
     GenProgramsCore(ProgramState(), 1, GuestPtr<be_u32>(id.address()));
+    ResetStageReferences();
   }
   static std::array<uint32_t, std::size(kSwitches)> Switches() {
     std::array<uint32_t, std::size(kSwitches)> on{};
@@ -148,4 +152,4 @@ TEST_F(FrameComposerTest, LayerPassesDrawTheirItemsInTheTwoDimensionalStateAndPu
 }
 
 }  // namespace
-}  // namespace korvend::render::test
+}  // namespace korvend::figures::test

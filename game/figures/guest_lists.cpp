@@ -1,0 +1,47 @@
+#include "game/figures/guest_lists.h"
+
+#include "game/figures/brmv_points.h"
+#include "game/figures/brmv_task.h"
+#include "game/figures/composer/frame_composer.h"
+#include "game/figures/composer/mirrored_layer_pass.h"
+#include "game/figures/composer/sprite_layer_pass.h"
+#include "game/figures/draw_pass_switches.h"
+#include "game/figures/image_constants_brmv.h"
+
+namespace korvend::figures {
+
+std::span<const GuestFunctionDef> FiguresGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x8220D0C0, CreateBrmvTask),
+      GUEST_FUNCTION(InitBrmvTask),
+      GUEST_FUNCTION(UpdateBrmvTask),
+      GUEST_FUNCTION(GetBrmvPointPosition),
+      GUEST_FUNCTION(GetBrmvGroupPointPosition),
+      // The game also calls it InitDrawPassSwitches.
+      GUEST_FUNCTION_AT(0x8220D140, ResetStageReferences),
+      // The game also calls it ReleaseSlotBankForward.
+      GUEST_FUNCTION_AT(0x8220D1D0, ReleaseStageReference),
+      // The game also calls it SetSelectionSceneByte.
+      GUEST_FUNCTION_AT(0x8220D1E8, SetBrmvModeByte),
+      // The game also calls it SetDrawPassEnabled.
+      GUEST_FUNCTION(SetBrmvFlagByte),
+      // The game also calls it DrawOverlayPassOne.
+      GUEST_FUNCTION_AT(0x8220D1F8, RenderMirroredLayerPass),
+      // The game also calls them RunOverlayPasses and RunFramePrePasses.
+      GUEST_FUNCTION_AT(0x8220D950, RunFrameComposer),
+      // The game also calls it RunOverlayPass, RunFramePrePass and DrawPhaseDispatcher.
+      GUEST_FUNCTION_AT(0x8220D518, RunComposerStep),
+      GUEST_FUNCTION(DrawSpriteLayerPass),
+  };
+  return functions;
+}
+
+std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &gBrmvPointTable, &gDrawPassSwitches, &gComposerPassTimes,
+      &kBrmvParamTable, &kSpriteLayerFilter, &kMirrorPassClearAlpha,
+  };
+  return globals;
+}
+
+}  // namespace korvend::figures

@@ -1,0 +1,251 @@
+// The composer's passes one by one on the recorder: the switches and time
+// words, each body's calls (the shadow slots', the sprite batches with the
+// depth clamp and the texture on unit 6, the device calls that mark it),
+// and the mirrored layer pass.
+
+#include "game/figures/composer/composer_batches.h"
+#include "game/figures/composer/frame_composer.h"
+#include "game/figures/draw_pass_switches.h"
+#include "game/play/current_param_set.h"
+#include "game/play/shadow_slot_passes.h"
+#include "game/render/gl/gl_capabilities.h"
+#include "game/render/gl/gl_fragment_state.h"
+#include "game/render/gl/gl_polygon_state.h"
+#include "game/render/gl/gl_render_state.h"
+#include "game/render/gl/gl_texture_state.h"
+#include "game/stage/scene_layer/scene_layer_task.h"
+#include "game/stage/scene_layer/scene_layer_work.h"
+#include "tests/game/screen_effects/screen_effect_task_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace korvend::figures {
+namespace {
+
+using play::ShadowSlotCall;
+using play::ShadowSlotCallKind;
+using screen_effects::kSceneTarget;
+
+struct Draw {
+  uint32_t pass, batch;
+  bool clamp;
+  bool operator==(const Draw&) const = default;
+};
+
+constexpr uint32_t kUnstamped = 0xFFFFFFFFu;
+
+class ComposerPassesTest : public screen_effects::test::ScreenEffectTaskFixture {
+ protected:
+  void SetUp() override {
+    ScreenEffectTaskFixture::SetUp();
+    MakeTarget(kSceneTarget, 64, 32);
+    MakeTarget(kMirror, 32, 32);
+    ResetStageReferences();
+    for (uint32_t slot = 0; slot < play::kShadowSlotCount; ++slot) play::SetShadowSlotReady(slot, 0);
+    play::ClearShadowSlotCalls();
+    ClearComposerBatchDraws();
+    for (ComposerPassTime& time : *gComposerPassTimes) time = {be_u32{kUnstamped}, be_u32{kUnstamped}};
+  }
+  void TearDown() override {
+    play::gCurrentParamSet->body.scene_to_render_target = 0;
+    for (uint32_t slot = 0; slot < play::kShadowSlotCount; ++slot) play::SetShadowSlotReady(slot, 0);
+    *stage::gSceneLayerTask = 0u;
+    ScreenEffectTaskFixture::TearDown();
+  }
+  static void OnlyPass(int32_t pass) {
+    for (uint32_t p = 0; p < kComposerPassCount; ++p) SetBrmvFlagByte(p, static_cast<int32_t>(p) == pass ? 1 : 0);
+  }
+  static std::vector<Draw> Draws() {
+    std::vector<Draw> draws;
+    for (const ComposerBatchDraw& d : GetComposerBatchDraws()) draws.push_back({d.pass, d.batch, d.depth_clamp});
+    return draws;
+  }
+  static std::vector<ShadowSlotCall> ShadowCalls() {
+    const auto calls = play::GetShadowSlotCalls();
+    return {calls.begin(), calls.end()};
+  }
+  // Both scene-layer tests true: an active layer in a mode, its cue byte set.
+  static void HoldSceneLayer() {
+    const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
+    const tasks::TaskPtr task = tasks::CreateTask(stage::kSceneLayerTaskId, sizeof(stage::SceneLayerWork), 2);
+    ASSERT_TRUE(task);
+    tasks::SetTaskHandlers(task, none, none, none, none);
+    Pass();
+    *stage::gSceneLayerTask = task.address();
+    stage::SceneLayerWork& work = *GuestRecord<stage::SceneLayerWork>(tasks::GetTaskWorkArea(task));
+    work.flags = work.flags | stage::kLayerActive;
+    work.mode_id = 1;
+    work.request_byte = 1;
+  }
+  static uint32_t MirrorTextureRecord() {
+    const uint32_t name = EntryRecord(kMirror).texture_name;
+    return GuestPtrTo(&render::TextureState().records[name - 1]).address();
+  }
+  static constexpr uint32_t kMirror = 11;
+};
+
+bool Contains(const std::vector<std::string>& calls, const std::string& text) {
+  return std::find(calls.begin(), calls.end(), text) != calls.end();
+}
+
+TEST_F(ComposerPassesTest, EveryPassOffMakesNoCallAndClearsItsTimeWords) {
+  play::gCurrentParamSet->body.scene_to_render_target = 1;
+  OnlyPass(-1);
+  TakeTexts();
+  RunFrameComposer();
+  EXPECT_TRUE(TakeTexts().empty());
+  EXPECT_TRUE(play::GetShadowSlotCalls().empty());
+  EXPECT_TRUE(GetComposerBatchDraws().empty());
+  for (const ComposerPassTime& time : *gComposerPassTimes) {
+    EXPECT_EQ(time.start, 0u);
+    EXPECT_EQ(time.end, 0u);
+  }
+}
+
+// One row per pass, run alone: its time words stamped, the others cleared,
+// and its calls.
+TEST_F(ComposerPassesTest, EachPassRunsItsBodyAlone) {
+  const ShadowSlotCall bind_sdcl{ShadowSlotCallKind::kBindSdcl}, unbind_sdcl{ShadowSlotCallKind::kUnbindSdcl};
+  struct Case {
+    uint32_t pass;
+    std::vector<ShadowSlotCall> shadow_calls;
+    std::vector<Draw> draws;
+    std::vector<std::string> marks;  // device calls the body makes
+  };
+  const Case cases[] = {
+      {0,
+       {{ShadowSlotCallKind::kPrepare},
+        {ShadowSlotCallKind::kBegin, 0},
+        {ShadowSlotCallKind::kEnd, 0},
+        {ShadowSlotCallKind::kBegin, 1},
+        {ShadowSlotCallKind::kBegin, 2},
+        {ShadowSlotCallKind::kEnd, 2}},
+       {{0, 5, false}, {0, 7, false}},
+       {}},
+      {1, {bind_sdcl, unbind_sdcl}, {{1, 1, true}, {1, 3, false}}, {"SetCullMode(mode=4)", "SetColorWriteEnable(mask=15)"}},
+      {2, {}, {}, {"SetColorWriteEnable(mask=15)", "Clear(rects=[], flags=63, color=0, depth=1, stencil=0)"}},
+      {3, {}, {}, {"SetZEnable(enable=0)"}},
+      {4,
+       {{ShadowSlotCallKind::kBindReceivers}, bind_sdcl, unbind_sdcl, {ShadowSlotCallKind::kUnbindReceivers}},
+       {{4, 1, true}, {4, 0, false}, {4, 4, false}, {4, 2, false}},
+       {"SetSamplerAddressU(unit=6, code=2)", "SetSamplerAddressV(unit=6, code=2)", "SetTexture(unit=6, texture=0)"}},
+      {5, {}, {}, {}},
+      {6, {}, {}, {"SetViewport(viewport={0, 0, 1280, 720, 0, 1}, scissor_effective={0, 0, 1280, 720})"}},
+      {7, {}, {}, {"SetZEnable(enable=0)", "DrawVertices(primitive=13, start=0, count=4)"}},
+      {8, {}, {}, {"SetZEnable(enable=0)"}},
+      {9, {}, {}, {"SetZEnable(enable=0)", "SetZEnable(enable=1)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pass);
+    play::gCurrentParamSet->body.scene_to_render_target = 1;
+    play::SetShadowSlotReady(0, 1);
+    play::SetShadowSlotReady(2, 1);
+    play::ClearShadowSlotCalls();
+    ClearComposerBatchDraws();
+    render::glEnable(render::kGlDepthTest);
+    OnlyPass(static_cast<int32_t>(c.pass));
+    TakeTexts();
+    RunFrameComposer();
+    const std::vector<std::string> calls = TakeTexts();
+    EXPECT_EQ(ShadowCalls(), c.shadow_calls);
+    EXPECT_EQ(Draws(), c.draws);
+    for (const std::string& mark : c.marks) EXPECT_TRUE(Contains(calls, mark)) << mark;
+    if (c.pass == 5) {
+      EXPECT_TRUE(calls.empty());
+    }
+    for (uint32_t p = 0; p < kComposerPassCount; ++p) {
+      const ComposerPassTime& time = (*gComposerPassTimes)[p];
+      if (p == c.pass) {
+        EXPECT_NE(time.start, kUnstamped);
+        EXPECT_GE(time.end, time.start);
+      } else {
+        EXPECT_EQ(time.start, 0u) << p;
+      }
+    }
+  }
+}
+
+// The set-up switches every pass on, clears the selection scene byte and
+// makes the one shadow slot bank; the release destroys it (1), and a second
+// release finds none (0).
+TEST_F(ComposerPassesTest, ResetStageReferencesSwitchesEveryPassOnAndMakesTheBankThatTheReleaseDestroys) {
+  for (uint32_t p = 0; p < kComposerPassCount; ++p) SetBrmvFlagByte(p, 0);
+  SetBrmvModeByte(0x1FF);
+  EXPECT_EQ(gDrawPassSwitches->selection_scene_byte, 0xFF) << "the low byte";
+  ASSERT_EQ(ReleaseStageReference(), 1u);
+  play::ClearShadowSlotCalls();
+  ResetStageReferences();
+  for (uint32_t p = 0; p < kComposerPassCount; ++p) EXPECT_EQ(gDrawPassSwitches->pass_enabled[p], 1) << p;
+  EXPECT_EQ(gDrawPassSwitches->selection_scene_byte, 0);
+  EXPECT_EQ(ShadowCalls(), (std::vector<ShadowSlotCall>{{ShadowSlotCallKind::kCreateBank}}));
+  EXPECT_EQ(*play::gSlotBankPointer, GuestPtrTo(play::gSlotBankStandIn.get()).address());
+  EXPECT_EQ(ReleaseStageReference(), 1u);
+  EXPECT_EQ(*play::gSlotBankPointer, 0u);
+  EXPECT_EQ(ReleaseStageReference(), 0u);
+}
+
+TEST_F(ComposerPassesTest, PassTwoLeavesAlphaWritesOffAndSetBrmvFlagByteStopsOnlyItsPass) {
+  OnlyPass(2);
+  RunFrameComposer();
+  EXPECT_EQ(render::RenderState().tracked.color_write_mask.get(), 0x7u);
+
+  ResetStageReferences();
+  SetBrmvFlagByte(3, 0);
+  SetBrmvFlagByte(10, 0);  // refused
+  RunFrameComposer();
+  for (uint32_t p = 0; p < kComposerPassCount; ++p) {
+    EXPECT_EQ((*gComposerPassTimes)[p].start == 0u && (*gComposerPassTimes)[p].end == 0u, p == 3) << p;
+    EXPECT_EQ(gDrawPassSwitches->pass_enabled[p], p == 3 ? 0 : 1) << p;
+  }
+  EXPECT_EQ(gDrawPassSwitches->selection_scene_byte, 0) << "pass 10 is no byte of the switches";
+}
+
+// The sprite layer pass: batch 1 always clamped, 0, 4 and 2 only while both
+// scene-layer tests hold; render target 11's texture on unit 6 for all four.
+TEST_F(ComposerPassesTest, SpriteLayerPassClampsTheSceneBatchesOnlyWhileTheSceneLayerAsks) {
+  OnlyPass(4);
+  RunFrameComposer();
+  EXPECT_EQ(Draws(), (std::vector<Draw>{{4, 1, true}, {4, 0, false}, {4, 4, false}, {4, 2, false}}));
+  for (const ComposerBatchDraw& d : GetComposerBatchDraws()) EXPECT_EQ(d.unit6_texture, MirrorTextureRecord());
+  EXPECT_EQ(render::TextureState().bound_by_unit[6], 0u) << "unit 6 emptied";
+  EXPECT_EQ(render::TextureState().active_unit, 0);
+
+  ClearComposerBatchDraws();
+  HoldSceneLayer();
+  RunFrameComposer();
+  EXPECT_EQ(Draws(), (std::vector<Draw>{{4, 1, true}, {4, 0, true}, {4, 4, true}, {4, 2, true}}));
+}
+
+TEST_F(ComposerPassesTest, MirroredPassRunsOnlyForItsParameterSetAndPutsTheStateBack) {
+  OnlyPass(1);
+  play::gCurrentParamSet->body.scene_to_render_target = 0;
+  render::glFrontFace(render::kGlCw);
+  TakeTexts();
+  RunFrameComposer();
+  EXPECT_TRUE(TakeTexts().empty()) << "enable word 0: no call";
+  EXPECT_TRUE(GetComposerBatchDraws().empty());
+  EXPECT_EQ(render::RenderState().tracked.front_face.get(), render::kGlCw);
+
+  play::gCurrentParamSet->body.scene_to_render_target = 1;
+  for (uint32_t before : {render::kGlCw, render::kGlCcw}) {
+    SCOPED_TRACE(before);
+    ClearComposerBatchDraws();
+    render::glFrontFace(before);
+    screen_effects::SetBaseRenderTarget(Entry(kSceneTarget));
+    TakeTexts();
+    RunFrameComposer();
+    const std::vector<std::string> calls = TakeTexts();
+    EXPECT_TRUE(Contains(calls, "Clear(rects=[], flags=63, color=0, depth=1, stencil=0)"));
+    EXPECT_EQ(Draws(), (std::vector<Draw>{{1, 1, true}, {1, 3, false}})) << "the scene-layer flag is clear";
+    EXPECT_EQ(render::RenderState().tracked.front_face.get(), render::kGlCcw);
+    EXPECT_EQ(screen_effects::GetBaseRenderTarget(), 0u);
+    EXPECT_EQ(render::RenderState().tracked.color_write_mask.get(), 0x7u);
+  }
+}
+
+}  // namespace
+}  // namespace korvend::figures
