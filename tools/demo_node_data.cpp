@@ -1,5 +1,5 @@
-// The demo data's node data file. ND's later stages add the nodes their
-// routines need; today the file reaches the boot's check and conversion.
+// The demo data's node data file: the boot checks and converts it, and the
+// spawn scripts read stage 0's (and stage 1's, the same) records.
 
 #include "tools/node_data_writer.h"
 
