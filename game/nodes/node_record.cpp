@@ -38,8 +38,9 @@ void InitTask7Node(Task7Node& n) {
                     n.motion_block.offset, n.motion_block.base_rotation, n.motion_block.lean_offset}) {
     Fill(v, 3, base);
   }
-  // partPitch, partYaw, workValueC, the two part offsets and pairOffset.
-  Fill(&n.part_pitch, 8, base);
+  // The fields from partPitch through pairOffset.
+  for (be_f32* f : {&n.part_pitch, &n.part_yaw, &n.work_value_c, &n.part_pitch_offset, &n.part_yaw_offset}) *f = base;
+  Fill(n.pair_offset, base);
   Fill(n.trail_sizes, base);
   Zero(n.world_matrix);
   Zero(n.local_matrix);
