@@ -10,6 +10,7 @@
 #include "tools/model_package_writer.h"
 #include "tools/sprite_anim_writer.h"
 #include "tools/scene_layer_writer.h"
+#include "tools/node_data_writer.h"
 #include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
@@ -304,6 +305,17 @@ std::vector<Bytes> SpriteAnimTableSeeds() {
   return seeds;
 }
 
+// Node data files: the demo file, one with only the table's end marker, one
+// of few stages, and each damaged form.
+std::vector<Bytes> NodeDataSeeds() {
+  using namespace korvend::tools;
+  NodeDataSpec few = DemoNodeData();
+  few.stage_scripts.resize(3);
+  std::vector<Bytes> seeds = {BuildNodeData(DemoNodeData()).bytes, BuildNodeData({}).bytes, BuildNodeData(few).bytes};
+  for (NodeDataDamage damage : kAllNodeDataDamages) seeds.push_back(BuildDamagedNodeData(damage));
+  return seeds;
+}
+
 // Program archives: the demo archive, a few of its programs compressed and
 // stored plain, and the demo archive cut inside its entries.
 std::vector<Bytes> ProgramArchiveSeeds() {
@@ -375,6 +387,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"model_package", ModelPackageSeeds},
     {"sprite_anim_table", SpriteAnimTableSeeds},
     {"scene_layer", SceneLayerSeeds},
+    {"node_data", NodeDataSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

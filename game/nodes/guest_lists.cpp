@@ -1,5 +1,8 @@
 #include "game/nodes/guest_lists.h"
 
+#include "game/nodes/image_constants_nodes.h"
+#include "game/nodes/node_container.h"
+#include "game/nodes/node_data.h"
 #include "game/nodes/node_manager_task.h"
 
 namespace korvend::nodes {
@@ -9,8 +12,26 @@ std::span<const GuestFunctionDef> NodesGuestFunctions() {
       GUEST_FUNCTION_AT(0x821C8138, CreateNodeManagerTask),
       GUEST_FUNCTION(InitNodeManagerTask),
       GUEST_FUNCTION(UpdateNodeManagerTask),
+      GUEST_FUNCTION(ExitNodeManagerTask),
+      GUEST_FUNCTION(IgnoreNodeListCall),
+      GUEST_FUNCTION(AllocateNodeElement),
+      GUEST_FUNCTION(ReleaseNodeElement),
+      GUEST_FUNCTION(DeleteNodeContainer),
+      GUEST_FUNCTION(DeleteNodeListBase),
+      GUEST_FUNCTION(ResetNodePool),
+      GUEST_FUNCTION(OnTask7NodeDataLoaded),
+      GUEST_FUNCTION_AT(kNodeLoadRequestRow, ConstructNodeLoadRequestRow),
+      GUEST_FUNCTION_AT(kNodeLoadRequestExitStub, ReleaseNodeLoadRequestStub),
   };
   return functions;
+}
+
+std::span<GuestGlobalBase* const> NodesGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &gLiveNodeManagerWork, &kNodeListBaseClass, &kNodeContainerClass, &NodeKindTable,  &kNodeTuningPairs,
+      &NodeDataFileName,     &NodeLoadRequest,    &gNodeDataReady,      &gNodeData,
+  };
+  return globals;
 }
 
 }  // namespace korvend::nodes

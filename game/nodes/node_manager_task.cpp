@@ -1,9 +1,13 @@
 #include "game/nodes/node_manager_task.h"
 
+#include "game/math/image_constants_math.h"
+#include "game/nodes/node_container.h"
+#include "game/nodes/node_states.h"
 #include "game/play/empty_module_task.h"
 #include "game/tasks/task_manager.h"
 #include "game/tasks/task_record.h"
 #include "generated/default/function_table.h"
+#include "generated/default/guest_class.h"
 #include "generated/default/guest_pointer.h"
 #include "platform/runtime/logging.h"
 
@@ -22,14 +26,16 @@ NodeManagerWork& Work(uint32_t work) { return *GuestRecord<NodeManagerWork>(work
 
 }  // namespace
 
+GuestGlobal<be_u32> gLiveNodeManagerWork{"LiveNodeManagerWork"};
+
 uint32_t CreateNodeManagerTask(uint32_t options) {
   uint32_t made = 1;
   const tasks::TaskPtr task = tasks::CreateTask(kNodeManagerTaskId, kNodeManagerWorkSize, kNodeManagerGroup);
   if (task) {
     std::memset(GuestRecord<uint8_t>(tasks::GetTaskWorkArea(task)), 0, kNodeManagerWorkSize);
     const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
-    tasks::SetTaskHandlers(task, GuestAddressOf<&InitNodeManagerTask>(), GuestAddressOf<&UpdateNodeManagerTask>(), none,
-                           none);
+    tasks::SetTaskHandlers(task, GuestAddressOf<&InitNodeManagerTask>(), GuestAddressOf<&UpdateNodeManagerTask>(),
+                           GuestAddressOf<&ExitNodeManagerTask>(), none);
     tasks::SetTaskOptions(task, options);
   } else {
     VELA_LOG("nodes", spdlog::level::err, "CreateNodeManagerTask: no task record for task {}", kNodeManagerTaskId);
@@ -40,13 +46,27 @@ uint32_t CreateNodeManagerTask(uint32_t options) {
 }
 
 void InitNodeManagerTask(uint32_t work) {
-  std::memset(static_cast<void*>(&Work(work)), 0, sizeof(NodeManagerWork));
+  *gLiveNodeManagerWork = work;
+  NodeManagerWork& w = Work(work);
+  std::memset(static_cast<void*>(&w), 0, sizeof(NodeManagerWork));
+  w.container = CreateNodeContainer();
+  w.node_states = CreateNodeStateMap();
+  w.ratio_value = *math::kOne;
   gFramesSinceStart = 0;
+}
+
+void ExitNodeManagerTask(uint32_t work) {
+  NodeManagerWork& w = Work(work);
+  if (w.container != 0u) CallVirtual<uint32_t>(w.container, kDeleteNodeListSlot, 1u);
+  w.container = 0;
+  if (w.node_states != 0u) DestroyNodeStateMap(w.node_states);
+  w.node_states = 0;
 }
 
 // Every pass, catch-up passes included: the frame is counted, then the
 // frame end recomputes the two status bits.
 void UpdateNodeManagerTask(uint32_t work) {
+  *gLiveNodeManagerWork = work;
   NodeManagerWork& w = Work(work);
   if (gFramesSinceStart < gScriptFrames) ++gFramesSinceStart;
   uint32_t flags = w.manager_flags & ~(kNoBlockers | kScriptComplete);

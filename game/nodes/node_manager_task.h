@@ -3,14 +3,15 @@
 // stage start and the stage director's creation of the stage tasks; a new
 // creation replaces the live task).
 //
-// Built only as far as today's readers of its status bits need: no node
-// data, no script, no nodes. Every frame end it sets `NoBlockers` (no
-// record has been spawned, so nothing blocks), and once a settable number
-// of frames since the stage start has passed (600 by default) it marks the
+// Built only as far as today's readers need: init creates the node
+// container and the node state registry, exit destroys them, but no script
+// runs and no node is placed. Every frame end sets `NoBlockers` (no record
+// has been spawned, so nothing blocks), and once a settable number of
+// frames since the stage start has passed (600 by default) it marks the
 // script's end, after which `ScriptComplete` holds.
 
-#include "generated/default/be.h"
-#include "generated/default/record_layout.h"
+#include "game/nodes/node_manager_work.h"
+#include "generated/default/guest_global.h"
 
 #include <cstdint>
 
@@ -20,27 +21,17 @@ inline constexpr uint32_t kNodeManagerTaskId = 7;
 inline constexpr int32_t kNodeManagerWorkSize = 836;
 inline constexpr int32_t kNodeManagerGroup = 10;
 
-// `managerFlags` bits.
-inline constexpr uint32_t kNoBlockers = 0x2;
-inline constexpr uint32_t kScriptComplete = 0x4;
-inline constexpr uint32_t kScriptEndReached = 0x20;
-inline constexpr uint32_t kManagerFlag80 = 0x80;  // set by the stage events' quit path
-
-// The work area as far as it is built: the status bits at +56.
-struct NodeManagerWork {
-  uint8_t unbuilt_0[56];
-  be_u32 manager_flags;
-  uint8_t unbuilt_60[776];
-};
-KORVEND_RECORD_SIZE(NodeManagerWork, 836);
-KORVEND_FIELD_AT(NodeManagerWork, manager_flags, 56);
-
 // 0x821C8138: task 7 (cleared work area, held with options 2) and the
 // tagged task 'SKWV' (still empty handlers); 1 when both were made, 0
 // (logged) when the pool refused one.
 uint32_t CreateNodeManagerTask(uint32_t options);
 void InitNodeManagerTask(uint32_t work);
 void UpdateNodeManagerTask(uint32_t work);
+void ExitNodeManagerTask(uint32_t work);
+
+// The module pointer to the live work area: stored by init and at the start
+// of every update, never cleared, so it is followed only while task 7 lives.
+extern GuestGlobal<be_u32> gLiveNodeManagerWork;
 
 // The live task 7's work area (also before its init has run), or null.
 NodeManagerWork* FindNodeManagerWork();

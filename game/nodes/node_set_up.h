@@ -1,22 +1,17 @@
 #pragma once
-// The node manager's set-up for a stage, at once or on task 7's next pass.
-//
-// Built only as far as the stage events' restart needs: task 7 keeps no
-// node states yet, so the requests are counted and the last stage kept.
+// The stage events' resets of the node state registry of the live task 7.
 
 #include <cstdint>
 
 namespace korvend::nodes {
 
-void SetUpNodesForStage(int32_t stage);
-void RequestNodeSetUp(int32_t argument);
-
-struct NodeSetUpCalls {
-  int32_t stage = -1;
-  uint32_t set_ups = 0;
-  uint32_t requests = 0;
-};
-const NodeSetUpCalls& GetNodeSetUpCalls();
-void ClearNodeSetUpCalls();
+// Forgets the destruction marks of `stage`'s layout: the work area's script
+// entry and stage number are swapped for the stage's while the reset runs,
+// then put back. 1 when done; 0 without task 7 or a script table entry.
+uint8_t SetUpNodesForStage(int32_t stage);
+// With now non-zero forgets the marks of the current layout at once; with 0
+// leaves that to the spawn script's next reset (`stateResetPending`).
+// Nothing without task 7.
+void RequestNodeSetUp(int32_t now);
 
 }  // namespace korvend::nodes

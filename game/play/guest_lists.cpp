@@ -4,7 +4,6 @@
 #include "game/play/current_param_set.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
-#include "game/play/node_data.h"
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
 #include "game/play/sprite_rig_data.h"
@@ -70,7 +69,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gCurrentParamSet,
       &gStageSpritePackages,
       &kStageSpritePackageSlots,
-      &gNodeDataReady,
       &gTransformSlotData,
       &gTransformSlotTable,
       &gSpriteRigData,

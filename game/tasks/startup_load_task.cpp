@@ -13,7 +13,7 @@
 #include "game/flow/frame_draw_state.h"
 #include "game/models/model_package_data.h"
 #include "game/models/sprite_batch_data.h"
-#include "game/play/node_data.h"
+#include "game/nodes/node_data.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
 #include "game/screen_effects/screen_effect_pack.h"
@@ -58,7 +58,7 @@ void StartSharedLoads() {
   screen_effects::StartScreenEffectPackLoad();
   text::RequestTextMapFile();
   models::AcquireModelRegistryData();
-  play::AcquireNodeData();
+  nodes::AcquireNodeData();
   core::StartTextTableLoad();
   audio::InitSoundPlayer();
   sprites::InitSpritePackageTable();
@@ -109,7 +109,7 @@ void HandleMusicCue(uint32_t work) {
 // The loads whose poll ends the frame at once, end-of-frame step included.
 bool EarlyReturnLoadsBusy() {
   return screen_effects::PollScreenEffectPackLoad() == 0 || text::PollTextMapFileForward() != 0 ||
-         models::IsModelRegistryDataLoaded() == 0 || play::IsNodeDataLoaded() == 0;
+         models::IsModelRegistryDataLoaded() == 0 || nodes::IsNodeDataLoaded() == 0;
 }
 
 bool SharedLoadsBusy() {

@@ -61,6 +61,8 @@ TEST_F(DirectorDemoDataTest, EveryFileThePresentationsLoadIsThere) {
     }
   }
   EXPECT_TRUE(std::filesystem::exists(folder_ / "layer" / "show.lyr"));
+  // The node data file the start-up load waits for, with the stages' scripts.
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "stage" / "node.bin"));
   // The stage intro scenes of modes 28..36.
   for (char c = 'a'; c <= 'i'; ++c) {
     EXPECT_TRUE(std::filesystem::exists(folder_ / "layer" / (std::string("intro_") + c + ".lyr"))) << c;

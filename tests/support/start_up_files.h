@@ -4,8 +4,8 @@
 // write them into its data folder: what the start-up load task asks for
 // (image banks 2, 3, 7 and 10 with their directory, the scene data banks,
 // the localised text files, the character map, the sprite name directory,
-// the twelve sprite packages, the stage model file, the sprite-animation file
-// and the shader programs), built as the demo
+// the twelve sprite packages, the stage model file, the sprite-animation file,
+// the node data file and the shader programs), built as the demo
 // data folder's.
 
 #include "tools/char_map_writer.h"
@@ -14,6 +14,7 @@
 #include "tools/model_package_writer.h"
 #include "tools/sprite_anim_writer.h"
 #include "tools/name_directory_writer.h"
+#include "tools/node_data_writer.h"
 #include "tools/program_archive_writer.h"
 #include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
@@ -77,6 +78,7 @@ inline void WriteStartUpFiles(const std::filesystem::path& game_data_root) {
 
   WriteStartUpFile(game_data_root, "model/stage.mdl", tools::BuildModelPackage(tools::DemoModelPackage()).bytes);
   WriteStartUpFile(game_data_root, "model/sprite.anm", tools::BuildSpriteAnimTable(tools::DemoSpriteAnimTable()));
+  WriteStartUpFile(game_data_root, "stage/node.bin", tools::BuildNodeData(tools::DemoNodeData()).bytes);
   static const tools::BuiltArchive programs = tools::BuildProgramArchive();
   ASSERT_EQ(programs.error, "");
   WriteStartUpFile(game_data_root, "shader/programs.arc", programs.bytes);

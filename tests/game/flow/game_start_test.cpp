@@ -59,6 +59,8 @@
 #include "game/tasks/game_clock.h"
 #include "game/tasks/startup_load_task.h"
 #include "game/tasks/task_manager.h"
+#include "game/math/matrix_stack.h"
+#include "game/nodes/node_data.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -71,6 +73,8 @@
 #include "tests/support/game_data_folder.h"
 #include "tests/support/start_up_files.h"
 #include "tests/support/log_recorder.h"
+#include "tools/demo_screen_effect_pack.h"
+#include "tools/node_data_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +311,40 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   EXPECT_EQ(tasks::gGameClock->accumulator, static_cast<float>(gInputStateBlock->frame_counter));
   // Each frame waits for at least one blank, and the frame timer counts every blank it waited for.
   EXPECT_GE(gGameFrameRecord->vblank_count, static_cast<uint32_t>(kFrames));
+}
+
+// A damaged node data file in the demo file's place: the start-up's load
+// refuses it with a log line, the stages get no scripts, and the boot goes
+// on (the loaded byte that the start-up load task waits for is set).
+TEST(GameStartTest, ADamagedNodeDataFileIsRefusedAndTheBootGoesOn) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  test::GameDataFolder folder;
+  ASSERT_NO_FATAL_FAILURE(PrepareGameStart(folder));
+  test::WriteStartUpFile(folder.root(), "stage/node.bin",
+                         tools::BuildDamagedNodeData(tools::NodeDataDamage::kDescriptorsShared));
+  test::WriteStartUpFile(folder.root(), "effect/screen.txp", tools::BuildScreenEffectPack());
+  math::ConstructMatrixStack();  // the start-up screen's scene object draws through it
+  test::LogRecorder log;
+  stage::StartGame(2, GuestPtr<GuestPtr<char>>(kArgv));
+  for (int i = 0; i < 600 && nodes::IsNodeDataLoaded() == 0; ++i) {
+    GameLoopFrame();
+    GameDrawFrame();
+  }
+  EXPECT_EQ(nodes::IsNodeDataLoaded(), 1);
+  EXPECT_EQ(*nodes::gNodeData, 0u) << "no stage has a script";
+  const std::vector<test::LogLine> errors = log.LinesAt(spdlog::level::err);
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const test::LogLine& line) {
+    return line.category == "nodes" && line.text.starts_with("node data file refused (reached twice");
+  }));
+  GameLoopFrame();
+  GameDrawFrame();
+  EXPECT_TRUE(tasks::FindTaskById(tasks::kStartupLoadTaskId)) << "the start-up goes on";
+  gGameFrameRecord->exit_request = 1;
+  GameLoopFrame();
+  CallGuest(uint32_t{core::gAppState->loop_handler});
+  kernel::SystemVblankSource().Stop();
+  data::ShutdownFileLayer();
 }
 
 uint32_t SwapsQueued() { return GuestRecord<d3d::D3DDevice>(render::CurrentDevice())->swaps_queued; }

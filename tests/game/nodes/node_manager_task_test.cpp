@@ -1,14 +1,13 @@
 // Task 7 stepped pass by pass from its creation at the stage start: the two
 // status bits the rest of the game polls, through their accessors.
 
-#include "game/memory/heap_set.h"
+#include "node_fixture.h"
+
 #include "game/nodes/manager_flags.h"
 #include "game/nodes/node_manager_task.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
-#include "generated/default/guest_thread.h"
-#include "generated/default/title_image.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +16,13 @@
 namespace korvend::nodes {
 namespace {
 
-class NodeManagerTaskTest : public ::testing::Test {
+class NodeManagerTaskTest : public test::NodeFixture {
  protected:
-  static void SetUpTestSuite() { LoadTitleImage(); }
-  void SetUp() override {
-    core::InitHeapSet();
-    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-  }
   void TearDown() override {
-    tasks::DestroyAllTasks();
+    NodeFixture::TearDown();
     SetNodeScriptFrames(kDefaultNodeScriptFrames);
   }
   static std::pair<uint32_t, uint32_t> Flags() { return {TestTask7Flag2(), TestTask7Flag4()}; }
-
-  GuestThreadContext thread_;
 };
 
 TEST_F(NodeManagerTaskTest, TheScriptCompletesTheSetNumberOfFramesAfterTheStageStart) {

@@ -6,8 +6,10 @@
 
 #include "game/camera/effects/overlay_effect_calls.h"
 #include "game/camera/effects/overlay_effect_task.h"
+#include "game/memory/memory_api.h"
+#include "game/nodes/node_data.h"
 #include "game/nodes/node_manager_task.h"
-#include "game/nodes/node_set_up.h"
+#include "game/nodes/node_states.h"
 #include "game/roster/roster.h"
 #include "game/roster/roster_record.h"
 #include "game/object_pool/pool_transition_calls.h"
@@ -28,10 +30,12 @@
 #include "tests/game/stage_events/stage_event_fixture.h"
 #include "tests/support/final_roster.h"
 #include "tests/support/installed_scene_banks.h"
+#include "tools/node_data_writer.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace korvend::stage_events::test {
 namespace {
@@ -45,7 +49,6 @@ class EventSequenceTest : public StageEventFixture {
     settings::ClearEventResultRecord();
     services::ClearEventCommitNotice();
     object_pool::ClearPoolTransitionCalls();
-    nodes::ClearNodeSetUpCalls();
     ui::ClearStagePlaysCounted();
   }
   void TearDown() override {
@@ -456,6 +459,23 @@ TEST_F(TransitionTest, InFrontEndModeThreeNoMenuAnswerHoldsPlay) {
 }
 
 TEST_F(TransitionTest, TheMenuRestartGoesBackToThePickedLevel) {
+  // Task 7 with the stage's layout, one of its nodes marked destroyed.
+  const int32_t stage = flow::GetStageNumber();
+  tools::NodeDataSpec layout;
+  layout.scripts = {{{{0x1, 0, {{}}}}}};
+  layout.stage_scripts.assign(static_cast<size_t>(stage) + 1, 0);
+  const std::vector<uint8_t> file = tools::BuildNodeData(layout).bytes;
+  const uint32_t image = core::OperatorNew(static_cast<uint32_t>(file.size()));
+  std::memcpy(GuestRecord<uint8_t>(image), file.data(), file.size());
+  *nodes::gNodeData = image;
+  nodes::ParseNodeDataFile();
+  ASSERT_EQ(nodes::CreateNodeManagerTask(0), 1u);
+  tasks::RunTaskPass();
+  nodes::NodeManagerWork& nodes_work = *nodes::FindNodeManagerWork();
+  nodes::NodeStateEntry* mark = nodes::GetOrAddNodeState(nodes_work, nodes::MakeNodeId(0, stage, 1, 0));
+  ASSERT_NE(mark, nullptr);
+  mark->destroyed = 1;
+  mark->damage = -1;
   *ui::gFrontEndMode = 3;
   flow::SetGameValueC(3);
   S().progress.start_row = 1;
@@ -475,8 +495,10 @@ TEST_F(TransitionTest, TheMenuRestartGoesBackToThePickedLevel) {
   EXPECT_EQ(Marks(1), kProgressVisited);
   EXPECT_EQ(Marks(3), kProgressVisited) << "the picked level is below the current one";
   EXPECT_EQ(S().recorded_level.get(), -1);
-  EXPECT_EQ(nodes::GetNodeSetUpCalls().set_ups, 1u);
-  EXPECT_EQ(nodes::GetNodeSetUpCalls().requests, 1u);
+  EXPECT_EQ(mark->destroyed, 0) << "the stage's layout set up again at once";
+  EXPECT_EQ(mark->damage, 0);
+  EXPECT_EQ(nodes_work.state_reset_pending, 1) << "and once more at the script's next reset";
+  *nodes::gNodeData = 0u;
 }
 
 // --- the message script ---

@@ -13,7 +13,7 @@
 #include "game/memory/heap_set.h"
 #include "game/models/model_package_data.h"
 #include "game/models/sprite_batch_data.h"
-#include "game/play/node_data.h"
+#include "game/nodes/node_data.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
 #include "game/scene/scene_bank.h"
@@ -96,7 +96,8 @@ void StartupLoadFixture::SetUp() {
   *models::gModelPackageLoaded = 0;
   data::InitLoadRequest(models::gModelPackageRequest.address());
   *models::gSpriteAnimTable = models::SpriteAnimTable{};
-  *play::gNodeDataReady = 0;
+  *nodes::gNodeDataReady = 0;
+  data::InitLoadRequest(nodes::NodeLoadRequest.address());
   *play::gTransformSlotData = play::TransformSlotData{};
   *play::gSpriteRigData = play::SpriteRigData{};
   *screen_effects::gScreenEffectPack = screen_effects::ScreenEffectPack{};
@@ -148,6 +149,8 @@ void StartupLoadFixture::FinishSharedLoads() {
   EndRequest(models::gSpriteAnimTable.address() + offsetof(models::SpriteAnimTable, request));
   models::gSpriteAnimTable->loading = 0;
   EndRequest(screen_effects::gScreenEffectPackRequest.address());
+  EndRequest(nodes::NodeLoadRequest.address());
+  *nodes::gNodeDataReady = 1;
   for (int32_t package : kStartupPackages) sprites::gSpritePackageSlots->slots[package].loaded = 1;
 }
 

@@ -14,7 +14,7 @@
 #include "game/figures/draw_pass_switches.h"
 #include "game/models/model_package_data.h"
 #include "game/models/sprite_batch_data.h"
-#include "game/play/node_data.h"
+#include "game/nodes/node_data.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/transform_slots.h"
 #include "game/screen_effects/screen_effect_pack.h"
@@ -113,7 +113,8 @@ TEST_F(StartupLoadTaskTest, StatesZeroAndOneRunInOneFrameAndStartEverySharedLoad
   for (int32_t package : kPackages) EXPECT_EQ(sprites::IsSpritePackageLoading(package), 1u) << package;
   EXPECT_EQ(sprites::IsSpritePackageHeld(1), 0u) << "only the twelve";
   EXPECT_EQ(*models::gModelPackageLoaded, 0) << "the acquisition clears it";
-  EXPECT_EQ(play::IsNodeDataLoaded(), 1);
+  EXPECT_EQ(nodes::IsNodeDataLoaded(), 0) << "until the loader's completion";
+  EXPECT_EQ(ReadGuestString(data::LoadRequestAt(nodes::NodeLoadRequest.address()).path), "stage\\node.bin");
   EXPECT_EQ(play::gTransformSlotData->references, 1);
   EXPECT_EQ(models::IsSpriteBatchDataLoading(), 1u) << "the sprite-animation file";
   EXPECT_EQ(ReadGuestString(data::LoadRequestAt(models::gSpriteAnimTable.address() + 16).path), "model\\sprite.anm");
@@ -225,7 +226,7 @@ const HoldCase kHolds[] = {
        *models::gModelPackageLoaded = 0;
        HoldRequest(models::gModelPackageRequest.address(), on);
      }},
-    {"node data", true, [](bool on) { *play::gNodeDataReady = on ? 0 : 1; }},
+    {"node data", true, [](bool on) { *nodes::gNodeDataReady = on ? 0 : 1; }},
     {"text table", false,
      [](bool on) {
        static uint32_t table = 0;

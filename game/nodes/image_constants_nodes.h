@@ -1,0 +1,36 @@
+#pragma once
+// Title-image data of the node manager, named by role: the kind table with
+// the child sets and lock points it links, the tuning pairs and the node
+// data file's name.
+
+#include "game/core/image_text.h"
+#include "game/nodes/node_kinds.h"
+#include "generated/default/guest_global.h"
+
+#include <array>
+
+namespace korvend::nodes {
+
+inline constexpr int32_t kNodeChildSetCount = 2;
+inline constexpr int32_t kNodeLockPointArrays = 3;
+
+// The kind table first, then what its entries link.
+struct NodeKindData {
+  std::array<NodeKindEntry, kNodeKindCount> kinds;
+  std::array<NodeChildSet, kNodeChildSetCount> child_sets;
+  std::array<NodeLockPoint, 2> centre_point;                  // one point
+  std::array<NodeLockPoint, 4> wing_points;                   // three points
+  std::array<NodeLockPoint, kMaxLockPoints + 1> hull_points;  // ten points
+};
+
+class NodeKindTableImage final : public GuestGlobal<NodeKindData> {
+ public:
+  explicit NodeKindTableImage(const char* name) : GuestGlobal<NodeKindData>(name) {}
+  void WriteInitialValue(uint8_t* host) const override;
+};
+
+extern NodeKindTableImage NodeKindTable;
+extern ImageConstant<NodeTuningPairs> kNodeTuningPairs;
+extern ImageConstant<core::ImageText<16>> NodeDataFileName;
+
+}  // namespace korvend::nodes

@@ -1,0 +1,145 @@
+// The node data file: the writer's file checked and converted in place, each
+// damaged form refused by its rule with the image left as it was and an
+// empty layout, the stage table's ends, and the request's initialiser row.
+
+#include "node_fixture.h"
+
+#include "game/data/load_request.h"
+#include "game/nodes/node_data_check.h"
+#include "game/nodes/node_data_records.h"
+#include "game/nodes/stage_script_entry.h"
+#include "platform/crt/exit_handlers.h"
+
+#include <bit>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace korvend::nodes::test {
+namespace {
+
+class NodeDataTest : public NodeFixture {
+ protected:
+  // The loader's completion for a file of these bytes.
+  uint32_t Deliver(const std::vector<uint8_t>& bytes) {
+    const uint32_t block = Place(bytes);
+    data::LoadRequest& request = data::LoadRequestAt(NodeLoadRequest.address());
+    request.state = data::kLoadDataReady;
+    request.size = static_cast<uint32_t>(bytes.size());
+    request.data = block;
+    *gNodeDataReady = 0;
+    EXPECT_EQ(OnTask7NodeDataLoaded(block, gNodeDataReady.address()), 0u);
+    request = data::LoadRequest{};
+    data::InitLoadRequest(NodeLoadRequest.address());
+    return block;
+  }
+  static const StageScriptEntry& Stage(int32_t stage) { return *GuestRecord<StageScriptEntry>(GetStageScriptEntry(stage)); }
+};
+
+TEST_F(NodeDataTest, TheWritersFileConvertsOnceWithSharedScriptsAndZeroOffsetsKept) {
+  tools::NodeDataSpec spec = tools::DemoNodeData();
+  spec.scripts[0].records.push_back({0x2, 40, {}});  // no descriptor array
+  const uint32_t block = Deliver(tools::BuildNodeData(spec).bytes);
+  EXPECT_EQ(IsNodeDataLoaded(), 1);
+  ASSERT_EQ(*gNodeData, block);
+  const NodeDataHeader& header = *GuestRecord<NodeDataHeader>(block);
+  EXPECT_EQ(header.word_0, 1u);
+  const tools::BuiltNodeData built = tools::BuildNodeData(spec);
+  EXPECT_EQ(header.stage_table, block + built.table);
+  EXPECT_EQ(Stage(0).script, block + built.scripts[0]);
+  EXPECT_EQ(Stage(1).script, Stage(0).script) << "both stages relocated to the one script";
+  EXPECT_EQ(Stage(1).word_0, 1u);
+  EXPECT_EQ(Stage(2).script, 0u) << "a stage without a script keeps 0";
+  const StageScriptRecord* records = GuestRecord<StageScriptRecord>(Stage(0).script);
+  EXPECT_EQ(records[0].flags, 0x1u) << "converted once, not back";
+  EXPECT_EQ(records[1].threshold, 200);
+  EXPECT_EQ(records[5].descriptors, 0u);
+  EXPECT_EQ(records[6].flags, kNodeDataEnd);
+  const NodeDescriptor& first = *GuestRecord<NodeDescriptor>(records[0].descriptors);
+  EXPECT_EQ(first.flags, 0x800u);
+  EXPECT_EQ(float{first.position[2]}, 300.0f);
+  EXPECT_EQ(first.sprite_anim, -1);
+  EXPECT_EQ(first.events, 0u) << "no event list";
+  EXPECT_EQ(GuestRecord<NodeDescriptor>(records[0].descriptors)[1].start_delay, 30);
+  EXPECT_EQ(first.kind, 1);
+  const NodeDescriptor& trigger = *GuestRecord<NodeDescriptor>(records[3].descriptors);
+  ASSERT_NE(trigger.events, 0u);
+  const NodeEvent* events = GuestRecord<NodeEvent>(trigger.events);
+  EXPECT_EQ(events[0].type, 1);
+  EXPECT_EQ(events[0].parameter, 7u);
+  EXPECT_EQ(events[1].type, static_cast<int32_t>(kNodeDataEnd));
+  const NodeDescriptor& flier = GuestRecord<NodeDescriptor>(records[4].descriptors)[1];
+  EXPECT_EQ(float{GuestRecord<NodeEvent>(flier.events)[1].time}, 60.0f);
+}
+
+TEST_F(NodeDataTest, ATableOfOnlyItsEndMarkerConvertsTheHeaderAlone) {
+  const std::vector<uint8_t> bytes = tools::BuildNodeData({}).bytes;
+  const uint32_t block = Deliver(bytes);
+  EXPECT_EQ(GuestRecord<NodeDataHeader>(block)->stage_table, block + 12);
+  EXPECT_EQ(std::memcmp(GuestRecord<uint8_t>(block) + 12, bytes.data() + 12, bytes.size() - 12), 0);
+  EXPECT_EQ(GetStageScriptEntry(0), 0u);
+}
+
+TEST_F(NodeDataTest, TheTableIsReadByClampedStageAndEndsWhereTheFileEndsIt) {
+  tools::NodeDataSpec spec = tools::DemoNodeData();
+  Deliver(tools::BuildNodeData(spec).bytes);
+  EXPECT_EQ(GetStageScriptEntry(-1), GetStageScriptEntry(0));
+  EXPECT_EQ(GetStageScriptEntry(40), GetStageScriptEntry(37));
+  EXPECT_NE(GetStageScriptEntry(37), 0u);
+  spec.stage_scripts.resize(2);
+  Deliver(tools::BuildNodeData(spec).bytes);
+  EXPECT_NE(GetStageScriptEntry(1), 0u);
+  EXPECT_EQ(GetStageScriptEntry(2), 0u) << "at the table's end marker";
+  EXPECT_EQ(GetStageScriptEntry(40), 0u) << "stage 37 lies past it";
+}
+
+TEST_F(NodeDataTest, EachDamagedFileIsRefusedByItsRuleAndLeftAsItWas) {
+  const std::pair<tools::NodeDataDamage, NodeDataCheck> cases[] = {
+      {tools::NodeDataDamage::kHeaderShort, NodeDataCheck::kHeader},
+      {tools::NodeDataDamage::kTableOutside, NodeDataCheck::kTableOffset},
+      {tools::NodeDataDamage::kTableMisaligned, NodeDataCheck::kTableOffset},
+      {tools::NodeDataDamage::kTableUnended, NodeDataCheck::kTableEnd},
+      {tools::NodeDataDamage::kScriptMisaligned, NodeDataCheck::kBlockAlignment},
+      {tools::NodeDataDamage::kScriptOutside, NodeDataCheck::kBlockBounds},
+      {tools::NodeDataDamage::kScriptInsideBlock, NodeDataCheck::kReachedTwice},
+      {tools::NodeDataDamage::kRecordsUnended, NodeDataCheck::kBlockEnd},
+      {tools::NodeDataDamage::kDescriptorsOutside, NodeDataCheck::kBlockBounds},
+      {tools::NodeDataDamage::kDescriptorsShared, NodeDataCheck::kReachedTwice},
+      {tools::NodeDataDamage::kEventsMisaligned, NodeDataCheck::kBlockAlignment},
+      {tools::NodeDataDamage::kEventsUnended, NodeDataCheck::kBlockEnd},
+  };
+  for (const auto& [damage, rule] : cases) {
+    SCOPED_TRACE(tools::NodeDataDamageName(damage));
+    const std::vector<uint8_t> bytes = tools::BuildDamagedNodeData(damage);
+    const uint32_t block = Place(bytes);
+    const NodeDataCheckResult result = CheckNodeDataFile(block, static_cast<uint32_t>(bytes.size()));
+    EXPECT_EQ(result.check, rule) << NodeDataCheckName(result.check) << ": " << result.detail;
+    EXPECT_FALSE(result.detail.empty());
+    const uint32_t delivered = Deliver(bytes);
+    EXPECT_EQ(std::memcmp(GuestRecord<uint8_t>(delivered), bytes.data(), bytes.size()), 0) << "left unconverted";
+    EXPECT_EQ(*gNodeData, 0u) << "an empty layout";
+    EXPECT_EQ(GetStageScriptEntry(0), 0u);
+    EXPECT_EQ(IsNodeDataLoaded(), 1) << "the boot goes on";
+  }
+  EXPECT_TRUE(CheckNodeDataFile(Place(tools::BuildNodeData(tools::DemoNodeData()).bytes),
+                                static_cast<uint32_t>(tools::BuildNodeData(tools::DemoNodeData()).bytes.size()))
+                  .Passed());
+  EXPECT_EQ(CheckNodeDataFile(0, 16).check, NodeDataCheck::kNoBlock);
+}
+
+TEST_F(NodeDataTest, TheInitialiserRowConstructsTheRequestAndItsStubReleasesIt) {
+  data::LoadRequest& request = data::LoadRequestAt(NodeLoadRequest.address());
+  std::memset(static_cast<void*>(&request), 0x5A, sizeof(request));
+  ConstructNodeLoadRequestRow();
+  EXPECT_EQ(request.state, static_cast<uint32_t>(data::kLoadIdle));
+  EXPECT_EQ(request.heap, 4u);
+  EXPECT_EQ(request.callbacks[0], 0u);
+  request.state = data::kLoadComplete;
+  crt::RunExitHandlers();
+  EXPECT_EQ(request.state, static_cast<uint32_t>(data::kLoadIdle)) << "the stub released it";
+  EXPECT_EQ(GuestAddressOf<&ConstructNodeLoadRequestRow>(), kNodeLoadRequestRow);
+  EXPECT_EQ(GuestAddressOf<&ReleaseNodeLoadRequestStub>(), kNodeLoadRequestExitStub);
+}
+
+}  // namespace
+}  // namespace korvend::nodes::test
