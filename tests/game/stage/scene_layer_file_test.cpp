@@ -313,7 +313,8 @@ constexpr const char* kRefusals[tools::kSceneLayerDamageCount] = {"header outsid
                                                                   "sprite name not terminated",
                                                                   "point outside the file",
                                                                   "channel outside the file",
-                                                                  "node name not terminated"};
+                                                                  "node name not terminated",
+                                                                  "animated point with fewer than three channels"};
 
 TEST_F(SceneLayerLoadTest, EveryHostileFileIsRefusedUnchangedAndStopsTheScene) {
   for (int d = 0; d < tools::kSceneLayerDamageCount; ++d) {
