@@ -45,15 +45,31 @@ TEST(MessageBoxTest, NoDisplayWritesToStandardError) {
   EXPECT_EQ(ShowAndCapture(MessageBoxType::kError, "no window"), "Error: no window\n");
 }
 
-// Forks as SDL does while a box is shown; the child waits for a signal.
-pid_t ForkBoxChild() {
-  ScopedMessageBoxChild box;
-  pid_t child = fork();
+// Forks as SDL does while a box is shown; the child, once running its own
+// code (past the fork handlers), says so through a pipe and waits for a
+// signal. Returns when the child has said so.
+pid_t ForkChild(bool in_box) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  pid_t child;
+  {
+    std::optional<ScopedMessageBoxChild> box;
+    if (in_box) box.emplace();
+    child = fork();
+  }
   if (child == 0) {
+    char byte = 1;
+    if (write(ready[1], &byte, 1) != 1) _exit(2);
     for (;;) pause();
   }
+  char byte = 0;
+  if (child > 0 && read(ready[0], &byte, 1) != 1) child = -1;
+  close(ready[0]);
+  close(ready[1]);
   return child;
 }
+
+pid_t ForkBoxChild() { return ForkChild(true); }
 
 // How the child ended within five seconds; a child still running then is
 // killed, so that no test leaves one behind.
@@ -82,7 +98,6 @@ TEST(MessageBoxChildTest, TheChildEndsOnSigtermWhateverTheProgramHandles) {
   pid_t child = ForkBoxChild();
   sigaction(SIGTERM, &previous, nullptr);
   ASSERT_GT(child, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   kill(child, SIGTERM);
   EXPECT_EQ(EndingSignal(child), SIGTERM);
 }
@@ -91,11 +106,7 @@ TEST(MessageBoxChildTest, TheChildEndsOnSigtermWhateverTheProgramHandles) {
 // it); the child goes with it.
 TEST(MessageBoxChildTest, TheChildEndsWithTheThreadThatShowedTheBox) {
   pid_t child = -1;
-  std::thread([&child] {
-    child = ForkBoxChild();
-    // As the box would, the thread waits until the child is under way.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }).join();
+  std::thread([&child] { child = ForkBoxChild(); }).join();
   ASSERT_GT(child, 0);
   EXPECT_EQ(EndingSignal(child), SIGKILL);
 }
@@ -103,12 +114,7 @@ TEST(MessageBoxChildTest, TheChildEndsWithTheThreadThatShowedTheBox) {
 // Outside a box a fork is left as it is.
 TEST(MessageBoxChildTest, OtherForksKeepTheirParentsHandlers) {
   pid_t child = -1;
-  std::thread([&child] {
-    child = fork();
-    if (child == 0) {
-      for (;;) pause();
-    }
-  }).join();
+  std::thread([&child] { child = ForkChild(false); }).join();
   ASSERT_GT(child, 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   int status = 0;
