@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,7 +50,7 @@ class LayerFileWalk {
  private:
   // --- primitives --------------------------------------------------------
 
-  bool Fail(const char* what, uint64_t offset) {
+  bool Fail(std::string_view what, uint64_t offset) {
     if (failure_.empty()) failure_ = fmt::format("{} at offset 0x{:X}", what, offset);
     return false;
   }
@@ -507,7 +508,7 @@ class LayerFileWalk {
         return false;
       }
       for (int32_t i = 0; i < point_count; ++i) {
-        if (!ConvertPoint(points + static_cast<uint32_t>(sizeof(ReferencePointEntry)) * static_cast<uint32_t>(i))) {
+        if (!ConvertPoint(points + static_cast<uint32_t>(sizeof(ReferencePointEntry)) * static_cast<uint32_t>(i), i)) {
           return false;
         }
       }
@@ -523,14 +524,15 @@ class LayerFileWalk {
   // are converted with it, since they are read in guest order. The point's
   // position is always read from its first three channels, so an animated
   // point with fewer would have unconverted words read as channels.
-  bool ConvertPoint(uint32_t entry) {
+  bool ConvertPoint(uint32_t entry, int32_t index) {
     const int16_t kind = Half(entry);
     const int16_t channel_count = Half(entry + 2);
     const uint32_t data = Word(entry + 4);
     Rebase(entry + 4, data);
     if (kind == kPointAnimated) {
       if (!convert_ && channel_count < kPointPositionChannels) {
-        return Fail("animated point with fewer than three channels", entry);
+        return Fail(fmt::format("animated point {} with {} of its three position channels", index, channel_count),
+                    entry);
       }
       return ConvertChannels(data, static_cast<uint32_t>(channel_count), KeysRebase::kWhenCounted);
     }

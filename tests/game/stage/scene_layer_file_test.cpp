@@ -314,7 +314,7 @@ constexpr const char* kRefusals[tools::kSceneLayerDamageCount] = {"header outsid
                                                                   "point outside the file",
                                                                   "channel outside the file",
                                                                   "node name not terminated",
-                                                                  "animated point with fewer than three channels"};
+                                                                  "animated point 1 with 1 of its three position channels"};
 
 TEST_F(SceneLayerLoadTest, EveryHostileFileIsRefusedUnchangedAndStopsTheScene) {
   for (int d = 0; d < tools::kSceneLayerDamageCount; ++d) {
