@@ -363,9 +363,12 @@ TEST_F(ResourceLoaderTest, AnEntryThatIsNoFileHaltsNamingWhatItIs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     Loader().halted = 0;
+    screens_before_ = xam::DirtyDiscScreensShown();
     EXPECT_FALSE(SubmitLoadRequest(kRequestA, Path(kPathA, c.path), core::kGameHeapSlot));
     EXPECT_TRUE(IsLoaderHalted());
     EXPECT_NE(LoaderHaltReason().find(c.reason), std::string::npos) << LoaderHaltReason();
+    // Each halt's screen comes from a thread of its own, while it is still only counted.
+    EXPECT_EQ(ScreensShownSinceSetUp(), 1u);
   }
   std::filesystem::remove_all(outside);
 }
