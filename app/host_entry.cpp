@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -105,6 +106,13 @@ std::map<std::string, std::string> MapPositionalOptions(const std::vector<std::s
   std::map<std::string, std::string> options;
   size_t count = std::min(names.size(), arguments.size());
   for (size_t i = 0; i < count; ++i) options[names[i]] = arguments[i];
+  // Said on standard error like the flags' own complaints: the log is not
+  // open yet.
+  for (size_t i = count; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    const char* hint = word.size() > 1 && word.front() == '-' ? " (flags start with '--')" : "";
+    fmt::print(stderr, "command line: '{}' is no flag and no option of this program{}; it is ignored\n", word, hint);
+  }
   return options;
 }
 

@@ -7,7 +7,7 @@
 namespace korvend {
 
 // Positional arguments by the names the application declares, in order;
-// arguments beyond the names are dropped.
+// arguments beyond the names are dropped, each named on standard error.
 std::map<std::string, std::string> MapPositionalOptions(const std::vector<std::string>& names,
                                                         const std::vector<std::string>& arguments);
 

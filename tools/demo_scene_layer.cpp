@@ -182,7 +182,8 @@ const char* SceneLayerDamageName(SceneLayerDamage damage) {
                                                              "sprite name outside",
                                                              "point outside",
                                                              "path outside",
-                                                             "node name unterminated"};
+                                                             "node name unterminated",
+                                                             "point with too few channels"};
   return kNames[static_cast<int>(damage)];
 }
 
@@ -286,6 +287,12 @@ std::vector<uint8_t> WriteDamagedSceneLayer(SceneLayerDamage damage) {
       bytes[bytes.size() - 4] = 'x';
       put(at.root_node + 12, size - 4);
       break;
+    case D::kPointTooFewChannels: {
+      // The animated point (the second) keeps only its x channel.
+      const uint16_t one = 1;
+      std::memcpy(bytes.data() + at.points + 8 + 2, &one, 2);
+      break;
+    }
   }
   return bytes;
 }

@@ -251,7 +251,8 @@ std::vector<Bytes> SpritePackSeeds() {
 }
 
 // Character maps: ASCII with an icon key, a key repeated, entries after the
-// end, and files that stop without an end entry or inside one.
+// end, files that stop without an end entry or inside one, an empty map and
+// a blanked one.
 std::vector<Bytes> CharMapSeeds() {
   using namespace korvend::tools;
   std::vector<CharMapPair> pairs = {{0x41, 'A'}, {0x82A0, 0x3042}, {0x1234, 0x0101}, {0x82A2, 0x3042}, {0x8160, 0xFF3C}};
@@ -259,7 +260,8 @@ std::vector<Bytes> CharMapSeeds() {
   Bytes cut = unterminated;
   cut.resize(cut.size() - 2);
   std::vector<CharMapPair> ended = {{0x42, 'B'}, {0, 0}, {0x43, 'C'}};
-  return {BuildCharMap(pairs), BuildCharMap(ended), unterminated, cut, BuildCharMap(std::vector<CharMapPair>{})};
+  return {BuildCharMap(pairs), BuildCharMap(ended), unterminated, cut, BuildCharMap(std::vector<CharMapPair>{}),
+          Bytes(64, 0)};
 }
 
 // Save content files: fresh, played, damaged, cut short, and a frame with an

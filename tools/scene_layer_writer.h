@@ -173,8 +173,9 @@ enum class SceneLayerDamage {
   kPointOutside,
   kPathOutside,
   kNodeNameUnterminated,
+  kPointTooFewChannels,
 };
-inline constexpr int kSceneLayerDamageCount = 25;
+inline constexpr int kSceneLayerDamageCount = 26;
 const char* SceneLayerDamageName(SceneLayerDamage damage);
 std::vector<uint8_t> WriteDamagedSceneLayer(SceneLayerDamage damage);
 

@@ -11,6 +11,7 @@
 #include "platform/xapi/file_records.h"
 
 #include <cstdint>
+#include <string>
 
 namespace korvend::data {
 
@@ -116,5 +117,9 @@ uint32_t GetFileInfoByPath(uint32_t path, GuestPtr<FileInfo> info);
 uint32_t GetFileSizeByPath(uint32_t path, GuestPtr<be_u32> size);
 // 1 when the path held by the string object at `path` names a file.
 uint32_t FileExists(uint32_t path);
+// Why no file can be had at the path when something other than its absence
+// is the cause (a directory or FIFO in its place, a link out of the game data
+// folder); empty when nothing lies there or the file is found.
+std::string GameFileFault(uint32_t path);
 
 }  // namespace korvend::data

@@ -2,7 +2,9 @@
 
 #include "game/data/file_layer_support.h"
 #include "game/data/string_object.h"
+#include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
+#include "platform/kernel/game_files.h"
 #include "platform/runtime/logging.h"
 #include "platform/xapi/close_handle.h"
 #include "platform/xapi/file.h"
@@ -79,6 +81,12 @@ uint32_t GetFileSizeByPath(uint32_t path, GuestPtr<be_u32> size) {
 uint32_t FileExists(uint32_t path) {
   GuestStackScratch size(sizeof(be_u32));
   return GetFileSizeByPath(StringObjectText(path), GuestPtr<be_u32>(size.address())) == 1 ? 1 : 0;
+}
+
+std::string GameFileFault(uint32_t path) {
+  ConvertedPath converted(path);
+  vela::system::GuestFileLookup lookup = kernel::FindGameFile(ReadGuestString(converted.address()));
+  return lookup.path.empty() && !lookup.absent ? lookup.error : std::string();
 }
 
 }  // namespace korvend::data

@@ -156,6 +156,16 @@ bool IsBlankBlock(uint32_t block, uint32_t size) {
   return std::all_of(bytes, bytes + size, [](uint8_t byte) { return byte == 0; });
 }
 
+bool WarnIfBlankLoad(uint32_t request, const char* category, std::string_view what, std::string_view holds) {
+  const LoadRequest& record = LoadRequestAt(request);
+  if (!IsBlankBlock(GetLoadRequestData(request), GetLoadRequestSize(request))) return false;
+  std::string_view path = record.path != 0u ? ReadGuestString(record.path) : std::string_view("(no path)");
+  // The caller's category, so no VELA_LOG: its category is fixed at its first use.
+  spdlog::logger* logger = vela::GetLoggerRaw(vela::RegisterLogCategory(category));
+  if (logger != nullptr) logger->warn("{} \"{}\" is all zero bytes; {}", what, path, holds);
+  return true;
+}
+
 bool LoadRequestStatusForward(uint32_t request) { return IsLoadRequestBusy(request); }
 
 uint32_t LoadRequestDataForward(uint32_t request) { return GetLoadRequestData(request); }

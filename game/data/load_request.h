@@ -9,6 +9,7 @@
 #include "generated/default/record_layout.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace korvend::data {
 
@@ -136,6 +137,10 @@ uint32_t GetLoadRequestSize(uint32_t request);
 // least one): a loaded file that was blanked or never written, which a format
 // may read as empty.
 bool IsBlankBlock(uint32_t block, uint32_t size);
+// True, with a warning in `category` naming the request's file, when the
+// data it holds is all zero bytes: a file blanked on its way that its check
+// cannot tell from an empty one. `holds` says what the game then lacks.
+bool WarnIfBlankLoad(uint32_t request, const char* category, std::string_view what, std::string_view holds);
 
 // Runs service passes until the request is no longer busy; throws
 // LoaderFailure when the loader is halted after a pass.

@@ -37,6 +37,7 @@ std::string NameUnderRoot(std::string_view root, std::string_view path) {
 uint32_t OpenRequestFile(uint32_t name, uint32_t path) {
   if (path == 0) return 0;
   std::string_view text = ReadGuestString(path);
+  std::string fault;
   for (uint32_t index = 0;; ++index) {
     uint32_t root = services::GetSearchRoot(index);
     if (root == 0) break;
@@ -46,8 +47,10 @@ uint32_t OpenRequestFile(uint32_t name, uint32_t path) {
     WriteGuestString(scratch.address(), candidate, length + 1);
     AssignStringObject(name, scratch.address(), length);
     if (GetFileInfoByPath(StringObjectText(name), GuestPtr<FileInfo>()) != 0) return 1;
+    if (fault.empty()) fault = GameFileFault(StringObjectText(name));
   }
-  HaltLoader(fmt::format("no file \"{}\" under the data-search roots", text));
+  HaltLoader(fault.empty() ? fmt::format("no file \"{}\" under the data-search roots", text)
+                           : fmt::format("\"{}\" cannot be loaded: {}", text, fault));
   return 0;
 }
 

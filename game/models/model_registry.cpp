@@ -165,6 +165,7 @@ uint32_t LoadModelBank(uint32_t registry, uint32_t bank) {
     core::FreeToHeap(kModelPackageHeap, copy);
     return 0;
   }
+  data::WarnIfBlankLoad(request, "models", "the stage model file", "it holds no models");
   const uint32_t count = RelocateModelBank(GuestPtrTo(&slot).address(), copy);
   VELA_LOG("models", spdlog::level::debug, "model bank {} loaded: {} models", bank, count);
   return count;

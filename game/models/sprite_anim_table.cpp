@@ -62,6 +62,7 @@ uint32_t SpriteAnimTableLoaded(uint32_t data, uint32_t holder) {
   const uint32_t size = data::GetLoadRequestSize(RequestOf(holder));
   const SpriteAnimCheckResult check = CheckSpriteAnimTable(data, size);
   if (check.Passed()) {
+    data::WarnIfBlankLoad(RequestOf(holder), "models", "the sprite-animation file", "it has no entries");
     FixupSpriteAnimTable(holder, data);
     return 0;
   }

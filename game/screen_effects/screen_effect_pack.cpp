@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/data/load_request.h"
 #include "game/data/text_format.h"
 #include "game/draw/texture_pack.h"
 #include "game/memory/memory_api.h"
@@ -67,6 +68,7 @@ uint32_t PollScreenEffectPackLoad() {
     RefusePack(error);
     return 1;
   }
+  data::WarnIfBlankLoad(request, "render", "the screen-effect texture pack", "it holds no effect textures");
   pack.selected_texture = static_cast<int32_t>(kPackTextureIndex);
   CreateTextures(pack, data);
   return 1;

@@ -74,6 +74,7 @@ bool FixupSpritePack(uint32_t slot) {
     record.texture_pack = 0;
     return false;
   }
+  data::WarnIfBlankLoad(SpritePackRequest(slot), "sprites", "the sprite pack", "it holds no textures");
   draw::FixupTexturePack(pack);
   if (Word(pack) == draw::kPackMagicV13) {
     uint32_t ids = pack + Word(pack + 8);

@@ -7,7 +7,11 @@
 #include "game/data/text_format.h"
 #include "game/tasks/image_constants_pad.h"
 #include "generated/default/function_table.h"
+#include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
+#include "platform/runtime/logging.h"
+
+#include <string>
 
 namespace korvend::tasks {
 namespace {
@@ -34,6 +38,22 @@ float Dequantise(int16_t stored) {
 void ToGuestOrder(DemoFrame& frame) {
   frame.action_bits = __builtin_bswap32(frame.action_bits);
   for (be_i16& axis : frame.axes) axis = static_cast<int16_t>(__builtin_bswap16(static_cast<uint16_t>(axis)));
+}
+
+// An empty recording leaves the player standing still from its first frame,
+// and a recording cut inside a frame loses the end of it.
+void ReportShortDemo(PadInputModule& pad, uint32_t size, uint32_t frames) {
+  const uint32_t rest = size % sizeof(DemoFrame);
+  if (frames != 0 && rest == 0) return;
+  const uint32_t path = data::LoadRequestAt(DemoRequest(pad)).path;
+  const std::string name(path != 0u ? ReadGuestString(path) : "?");
+  if (frames == 0) {
+    VELA_LOG("tasks", spdlog::level::warn, "pad recording \"{}\" of {} bytes holds no whole frame; the demo plays "
+             "no input", name, size);
+    return;
+  }
+  VELA_LOG("tasks", spdlog::level::warn, "pad recording \"{}\" of {} bytes is cut inside frame {}; its last {} "
+           "bytes are not played", name, size, frames + 1, rest);
 }
 
 }  // namespace
@@ -79,7 +99,9 @@ void LoadDemo(int32_t n) {
 uint8_t OnDemoLoaded(uint32_t data, GuestPtr<PadInputModule> module) {
   PadInputModule& pad = *module;
   // Only whole frames count: a short or ragged file never reads past its end.
-  uint32_t frames = data::GetLoadRequestSize(DemoRequest(pad)) / sizeof(DemoFrame);
+  const uint32_t size = data::GetLoadRequestSize(DemoRequest(pad));
+  uint32_t frames = size / sizeof(DemoFrame);
+  ReportShortDemo(pad, size, frames);
   DemoPlayer& player = pad.player;
   player.frame_count = static_cast<int32_t>(frames);
   player.data = GuestPtr<DemoFrame>(data);

@@ -44,6 +44,22 @@ void WriteFixedEntries(be_u16* map) {
   map[0xFF3C] = uint16_t{0x815F};
 }
 
+// Why the map cannot serve the text tables, or null. A whole map is its
+// entries and then the zero key that ends them: without that end inside the
+// loaded size the file was cut short, and a map whose first key ends it
+// (a blanked file among them) maps no character at all.
+const char* MapFault(const be_u16* entry, uint32_t size) {
+  const uint32_t entries = size / kTextMapEntrySize;
+  uint32_t count = 0;
+  while (count < entries && entry[2 * count + 1] != 0) ++count;
+  if (count == entries) {
+    if (size == 0) return "it holds no entries";
+    return size % kTextMapEntrySize != 0 ? "it ends inside an entry, before the zero key that ends a map"
+                                         : "it ends before the zero key that ends a map";
+  }
+  return count == 0 ? "its first entry ends it, so it maps no characters" : nullptr;
+}
+
 uint32_t RequestAddress(GuestPtr<TextMapRecord> record) {
   return record.address() + static_cast<uint32_t>(offsetof(TextMapRecord, request));
 }
@@ -79,15 +95,14 @@ uint32_t PollTextMapFileForward() { return PollTextMapFile(GuestPtrTo(gTextMapRe
 void ParseTextMapFile(GuestPtr<TextMapRecord> record) {
   const uint32_t request = RequestAddress(record);
   be_u16* map = record->text_map;
-  // A file cut short ends at its loaded size, dropping a partial last entry.
-  if (const uint32_t data = data::GetLoadRequestData(request)) {
-    if (data::IsBlankBlock(data, data::GetLoadRequestSize(request))) {
-      VELA_LOG("data", spdlog::level::warn, "character map \"{}\" is all zero bytes; it maps no characters",
-               ReadGuestString(kTextMapFileName.address()));
-    }
-    const uint32_t entries = data::GetLoadRequestSize(request) / kTextMapEntrySize;
-    const be_u16* entry = GuestRecord<const be_u16>(data);
-    for (uint32_t i = 0; i < entries && entry[2 * i + 1] != 0; ++i) {
+  const uint32_t data = data::GetLoadRequestData(request);
+  const uint32_t size = data != 0u ? data::GetLoadRequestSize(request) : 0u;
+  const be_u16* entry = GuestRecord<const be_u16>(data);
+  if (const char* fault = MapFault(entry, size)) {
+    VELA_LOG("data", spdlog::level::err, "character map \"{}\" of {} bytes refused: {}; the texts have no glyphs to draw",
+             ReadGuestString(kTextMapFileName.address()), size, fault);
+  } else {
+    for (uint32_t i = 0; entry[2 * i + 1] != 0; ++i) {
       const uint16_t key = entry[2 * i + 1];
       map[key] = MappedGlyph(key, entry[2 * i]);
     }

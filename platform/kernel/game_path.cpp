@@ -69,6 +69,32 @@ std::filesystem::path FindStep(const std::filesystem::path& folder, std::string_
   return {};
 }
 
+// What lies at the last step's name (exactly, else ignoring case) when it is
+// no regular file, or nothing when the name is free.
+std::optional<std::string_view> NonFileAt(const std::filesystem::path& folder, std::string_view step) {
+  auto describe = [](const std::filesystem::path& path) -> std::optional<std::string_view> {
+    std::error_code error;
+    const std::filesystem::file_status linked = std::filesystem::symlink_status(path, error);
+    if (error || !std::filesystem::exists(linked)) return std::nullopt;
+    switch (std::filesystem::status(path, error).type()) {
+      case std::filesystem::file_type::directory: return "a directory";
+      case std::filesystem::file_type::fifo: return "a FIFO";
+      case std::filesystem::file_type::socket: return "a socket";
+      case std::filesystem::file_type::block:
+      case std::filesystem::file_type::character: return "a device";
+      case std::filesystem::file_type::not_found: return "a symbolic link to nothing";
+      default: return "another kind of entry";
+    }
+  };
+  if (std::optional<std::string_view> kind = describe(folder / vela::utf8_to_path(step))) return kind;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (!vela::string::utf8_equal_case(vela::path_to_utf8(entry.path().filename()), step)) continue;
+    if (std::optional<std::string_view> kind = describe(entry.path())) return kind;
+  }
+  return std::nullopt;
+}
+
 bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
   auto [folder_end, path_end] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
   return folder_end == folder.end();
@@ -86,19 +112,25 @@ GuestFileLookup ResolveGamePath(const std::filesystem::path& root, std::string_v
   std::vector<std::string_view> steps;
   if (std::optional<std::string> why = SplitSteps(DropDevice(guest_path), steps)) return Refused(guest_path, *why);
   std::string not_found = fmt::format("no file {:?} in the game data folder", guest_path);
-  if (steps.empty()) return {{}, not_found};
+  const GuestFileLookup absent{{}, not_found, true};
+  if (steps.empty()) return absent;
 
   std::filesystem::path found = root;
   for (size_t i = 0; i < steps.size(); ++i) {
-    found = FindStep(found, steps[i], i + 1 == steps.size());
-    if (found.empty()) return {{}, not_found};
+    const bool last = i + 1 == steps.size();
+    std::filesystem::path folder = found;
+    found = FindStep(folder, steps[i], last);
+    if (!found.empty()) continue;
+    std::optional<std::string_view> kind = last ? NonFileAt(folder, steps[i]) : std::nullopt;
+    if (!kind) return absent;
+    return {{}, fmt::format("{:?} in the game data folder is {}, not a regular file", guest_path, *kind)};
   }
   // A symbolic link on the way may point anywhere; only where it ends counts.
   std::error_code error;
   std::filesystem::path real_root = std::filesystem::canonical(root, error);
-  if (error) return {{}, not_found};
+  if (error) return absent;
   std::filesystem::path real_file = std::filesystem::canonical(found, error);
-  if (error) return {{}, not_found};
+  if (error) return absent;
   if (!IsInside(real_file, real_root)) return Refused(guest_path, "a symbolic link points outside");
   return {real_file, {}};
 }

@@ -1,5 +1,6 @@
 #include "platform/runtime/logging.h"
 
+#include "platform/runtime/cvar/config_file.h"
 #include "platform/runtime/filesystem.h"
 
 #include <toml++/toml.h>
@@ -12,11 +13,14 @@ std::map<std::string, std::string> ParseCategoryLevelsFromConfig(const std::file
   std::map<std::string, std::string> levels;
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return levels;
+  // LoadConfig reads the same file and reports what is wrong with it; one
+  // report is enough.
+  cvar::ConfigFileText file = cvar::ReadConfigFileText(path);
+  if (!file.text) return levels;
   toml::table root;
   try {
-    root = toml::parse_file(path_to_utf8(path));
+    root = toml::parse(*file.text, path_to_utf8(path));
   } catch (const toml::parse_error&) {
-    // LoadConfig reads the same file and reports the error; one report is enough.
     return levels;
   }
   const toml::table* table = root["log_levels"].as_table();

@@ -1,5 +1,7 @@
 #include "platform/runtime/message_box.h"
 
+#include "platform/runtime/message_box_child.h"
+
 #include <SDL.h>
 #include <fmt/core.h>
 
@@ -47,7 +49,10 @@ Uint32 SdlFlag(MessageBoxType type) {
 
 void ShowSimpleMessageBox(MessageBoxType type, std::string_view message) {
   std::string text(message);
-  if (HasDisplay() && SDL_ShowSimpleMessageBox(SdlFlag(type), TypeName(type), text.c_str(), nullptr) == 0) return;
+  if (HasDisplay()) {
+    ScopedMessageBoxChild child;
+    if (SDL_ShowSimpleMessageBox(SdlFlag(type), TypeName(type), text.c_str(), nullptr) == 0) return;
+  }
   fmt::print(stderr, "{}: {}\n", TypeName(type), message);
   std::fflush(stderr);
 }

@@ -23,6 +23,8 @@ NotedError& Noted() {
   return noted;
 }
 
+constexpr uint32_t kAnyUser = 255;
+
 std::atomic<bool> gKeepTitle{false};
 std::atomic<uint32_t> gScreensShown{0};
 
@@ -45,6 +47,9 @@ void KeepTitleAfterDirtyDisc(bool keep) { gKeepTitle.store(keep); }
 uint32_t DirtyDiscScreensShown() { return gScreensShown.load(); }
 
 void XShowDirtyDiscErrorUI(uint32_t user_index) {
+  // Never unlocked in the program: the holder ends it.
+  static std::mutex showing;
+  std::lock_guard guard(showing);
   std::string what = NotedDiscReadError();
   if (what.empty()) what = "no file was named";
   VELA_LOG("xam", spdlog::level::critical, "disc read error shown to user {}: {}", user_index, what);
@@ -58,6 +63,13 @@ void XShowDirtyDiscErrorUI(uint32_t user_index) {
   // The screen never hands control back, and the title's threads may be in
   // any state: nothing of the process is run down.
   _exit(kDiscErrorExitStatus);
+}
+
+bool EndOnNotedDiscReadError(std::string_view error) {
+  if (NotedDiscReadError().empty()) return false;
+  VELA_LOG("xam", spdlog::level::err, "a thread stopped on an error after the disc read error: {}", error);
+  XShowDirtyDiscErrorUI(kAnyUser);
+  return true;
 }
 
 }  // namespace korvend::xam

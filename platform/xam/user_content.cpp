@@ -75,9 +75,30 @@ std::optional<std::vector<uint8_t>> ReadRegularFile(uint32_t user, int fd, const
   return bytes;
 }
 
+// A write stopped before its rename (the program killed, the machine off)
+// leaves its temporary beside the previous file, which is whole. Nothing
+// writes before the folder is set, so whatever temporary lies there then is
+// such a leftover.
+void RemoveStaleTemporaries() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(g_folder, error)) {
+    const std::string name = vela::path_to_utf8(entry.path().filename());
+    if (!name.starts_with("profile") || !name.ends_with(".sav.tmp")) continue;
+    if (::unlink(entry.path().c_str()) != 0) {
+      Fail(0, "removing the stale", entry.path(), errno);
+      continue;
+    }
+    VELA_LOG("io", spdlog::level::warn, "saved content: removed {}, left by a save that did not finish; the saved "
+             "content beside it is the last whole one", vela::path_to_utf8(entry.path()));
+  }
+}
+
 }  // namespace
 
-void SetUserContentFolder(std::filesystem::path folder) { g_folder = std::move(folder); }
+void SetUserContentFolder(std::filesystem::path folder) {
+  g_folder = std::move(folder);
+  RemoveStaleTemporaries();
+}
 
 std::filesystem::path UserContentPath(uint32_t user) {
   if (g_folder.empty()) return {};
@@ -95,7 +116,12 @@ bool WriteUserContentTemporary(uint32_t user, std::span<const uint8_t> bytes) {
   if (error) return Fail(user, "creating", g_folder, error.value());
   // A fresh file of our own: whatever lay at the path (a pipe that would
   // block the write, a link elsewhere) is not written through.
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Fail(user, "removing", path, errno);
+  if (::unlink(path.c_str()) == 0) {
+    VELA_LOG("io", spdlog::level::warn, "saved content of user {}: removed {}, left by a save that did not finish",
+             user, vela::path_to_utf8(path));
+  } else if (errno != ENOENT) {
+    return Fail(user, "removing", path, errno);
+  }
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return Fail(user, "opening", path, errno);
   bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;

@@ -49,12 +49,29 @@ struct HostEntryTest : ShellFixture {
   }
 };
 
-TEST(MapPositionalOptions, MapsInOrderAndDropsExtraArguments) {
+TEST(MapPositionalOptions, MapsInOrderAndDropsExtraArgumentsWithAWordEach) {
   using Map = std::map<std::string, std::string>;
-  EXPECT_EQ(MapPositionalOptions({}, {}), Map{});
-  EXPECT_EQ(MapPositionalOptions({}, {"a"}), Map{});
-  EXPECT_EQ(MapPositionalOptions({"x", "y"}, {"a", "b", "c"}), (Map{{"x", "a"}, {"y", "b"}}));
-  EXPECT_EQ(MapPositionalOptions({"x", "y"}, {""}), (Map{{"x", ""}}));
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<std::string> arguments;
+    Map mapped;
+    std::string said;
+  };
+  const Case cases[] = {
+      {{}, {}, {}, ""},
+      {{}, {"a"}, {}, "command line: 'a' is no flag and no option of this program; it is ignored\n"},
+      {{}, {"-x", "-"}, {},
+       "command line: '-x' is no flag and no option of this program (flags start with '--'); it is ignored\n"
+       "command line: '-' is no flag and no option of this program; it is ignored\n"},
+      {{"x", "y"}, {"a", "b", "c"}, {{"x", "a"}, {"y", "b"}},
+       "command line: 'c' is no flag and no option of this program; it is ignored\n"},
+      {{"x", "y"}, {""}, {{"x", ""}}, ""},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MapPositionalOptions(c.names, c.arguments), c.mapped);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+  }
 }
 
 // The title keeps running its frame loop until its loop handler is gone, as

@@ -1,7 +1,8 @@
 // A character map file as its load request delivers it: whatever its bytes,
 // the parse reads no further than the loaded size (the input ends at the
 // edge of committed memory), writes only the map, and leaves the map the
-// file's entries up to the first zero key with the fixed ones on top.
+// file's entries up to the zero key that ends them with the fixed ones on
+// top, or only the fixed ones for a map that is cut short or maps nothing.
 
 #include "fuzz_guest_memory.h"
 #include "game/data/load_request.h"
@@ -19,8 +20,8 @@ using namespace korvend;
 namespace {
 
 // The title image and a guest thread, once. The fuzz input is no block of
-// the C run-time's, whose free refuses it and would log every run; a map of
-// zero bytes throughout is warned about every time.
+// the C run-time's, whose free refuses it and would log every run; a map cut
+// short or without characters is refused with an error every time.
 uint32_t RecordAddress() {
   static const uint32_t record = [] {
     LoadTitleImage();
@@ -40,9 +41,18 @@ struct ExpectedMap {
   std::vector<bool> named = std::vector<bool>(text::kTextMapLength, false);
 };
 
+// A map is taken only when its zero key ends it inside the loaded size after
+// at least one entry; any other is refused whole.
+bool IsWhole(const uint8_t* data, size_t size) {
+  for (size_t at = 0; at + 4 <= size; at += 4) {
+    if ((data[at + 2] | data[at + 3]) == 0) return at != 0;
+  }
+  return false;
+}
+
 ExpectedMap Expected(const uint8_t* data, size_t size) {
   ExpectedMap map;
-  for (size_t at = 0; at + 4 <= size; at += 4) {
+  for (size_t at = 0; IsWhole(data, size) && at + 4 <= size; at += 4) {
     const uint16_t key = static_cast<uint16_t>(data[at + 2] << 8 | data[at + 3]);
     if (key == 0) break;
     map.glyphs[key] = static_cast<uint16_t>(data[at] << 8 | data[at + 1]);

@@ -57,7 +57,9 @@ inline void WriteStartUpFiles(const std::filesystem::path& game_data_root) {
   const std::vector<uint8_t> text = tools::BuildTextTable(818, {});
   WriteStartUpFile(game_data_root, "text/message_ja.bin", text);
   WriteStartUpFile(game_data_root, "text/message_en.bin", text);
-  WriteStartUpFile(game_data_root, "font/charmap.bin", tools::BuildCharMap({}));
+  std::vector<tools::CharMapPair> ascii;
+  for (uint16_t c = 0x20; c < 0x7F; ++c) ascii.push_back({c, c});
+  WriteStartUpFile(game_data_root, "font/charmap.bin", tools::BuildCharMap(ascii));
 
   std::vector<tools::DirectoryName> elements;
   for (uint32_t slot : {3u, 4u, 5u, 10u, 15u, 20u, 21u, 22u, 24u, 36u, 39u, 42u}) {

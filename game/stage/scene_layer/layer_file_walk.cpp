@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,8 @@ namespace {
 static_assert(std::endian::native == std::endian::little);
 
 constexpr int kMaxTreeDepth = 64;
+// The channels of an animated point's position: x, y, z.
+constexpr int16_t kPointPositionChannels = 3;
 
 constexpr uint32_t Swap(uint32_t v) { return __builtin_bswap32(v); }
 constexpr uint16_t Swap(uint16_t v) { return __builtin_bswap16(v); }
@@ -47,7 +50,7 @@ class LayerFileWalk {
  private:
   // --- primitives --------------------------------------------------------
 
-  bool Fail(const char* what, uint64_t offset) {
+  bool Fail(std::string_view what, uint64_t offset) {
     if (failure_.empty()) failure_ = fmt::format("{} at offset 0x{:X}", what, offset);
     return false;
   }
@@ -505,7 +508,7 @@ class LayerFileWalk {
         return false;
       }
       for (int32_t i = 0; i < point_count; ++i) {
-        if (!ConvertPoint(points + static_cast<uint32_t>(sizeof(ReferencePointEntry)) * static_cast<uint32_t>(i))) {
+        if (!ConvertPoint(points + static_cast<uint32_t>(sizeof(ReferencePointEntry)) * static_cast<uint32_t>(i), i)) {
           return false;
         }
       }
@@ -518,14 +521,19 @@ class LayerFileWalk {
   }
 
   // A kind-1 point's channels are converted; a kind-0 point's three floats
-  // are converted with it, since they are read in guest order.
-  bool ConvertPoint(uint32_t entry) {
+  // are converted with it, since they are read in guest order. The point's
+  // position is always read from its first three channels, so an animated
+  // point with fewer would have unconverted words read as channels.
+  bool ConvertPoint(uint32_t entry, int32_t index) {
     const int16_t kind = Half(entry);
     const int16_t channel_count = Half(entry + 2);
     const uint32_t data = Word(entry + 4);
     Rebase(entry + 4, data);
     if (kind == kPointAnimated) {
-      if (channel_count <= 0) return Inside("point channels outside the file", data, 0);
+      if (!convert_ && channel_count < kPointPositionChannels) {
+        return Fail(fmt::format("animated point {} with {} of its three position channels", index, channel_count),
+                    entry);
+      }
       return ConvertChannels(data, static_cast<uint32_t>(channel_count), KeysRebase::kWhenCounted);
     }
     if (kind == 0) {

@@ -1,5 +1,6 @@
 #include "platform/runtime/cvar/cvar.h"
 
+#include "platform/runtime/cvar/config_file.h"
 #include "platform/runtime/cvar/runtime_flags.h"
 #include "platform/runtime/filesystem.h"
 
@@ -273,9 +274,14 @@ bool LoadConfig(const std::filesystem::path& path) {
     KeepConfigReport(true, fmt::format("{} is not a regular file; it is ignored and defaults are used", origin));
     return false;
   }
+  ConfigFileText file = ReadConfigFileText(path);
+  if (!file.text) {
+    KeepConfigReport(true, fmt::format("{} {}; the file is ignored and defaults are used", origin, file.refusal));
+    return false;
+  }
   toml::table root;
   try {
-    root = toml::parse_file(path_to_utf8(path));
+    root = toml::parse(*file.text, path_to_utf8(path));
   } catch (const toml::parse_error& error) {
     // A file that cannot be opened has no position to name.
     const toml::source_position& at = error.source().begin;

@@ -12,6 +12,7 @@ namespace vela::system {
 struct GuestFileLookup {
   std::filesystem::path path;  // empty when not found or refused
   std::string error;           // why, when `path` is empty
+  bool absent = false;         // nothing at all lies at the path (not refused, not some other entry)
 };
 
 // The guest path relative to the game data folder: "game:\" or "d:\" (exact

@@ -14,6 +14,7 @@
 #include "platform/runtime/system/guest_file.h"
 #include "platform/runtime/logging.h"
 #include "platform/runtime/system/xex_header.h"
+#include "platform/xam/dirty_disc.h"
 
 #include <fmt/format.h>
 
@@ -50,6 +51,10 @@ void RunTitleMain(system::KernelState* kernel_state, uint32_t entry_point, uint3
     // ExitThread on the main thread ends it like a return from main.
     result = exit.code;
   } catch (const std::exception& failure) {
+    // A halted loader raises its failure on the waiting thread while the
+    // disc-error screen is on its way: the program ends through that screen,
+    // never in a race with it.
+    if (korvend::xam::EndOnNotedDiscReadError(failure.what())) return;
     // Nothing in the title caught it: the title cannot go on.
     FatalError("the title's main thread ended on an uncaught error: {}", failure.what());
   }

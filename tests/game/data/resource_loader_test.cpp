@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -334,6 +336,41 @@ TEST_F(ResourceLoaderTest, MissingFileHaltsOnceAndWaitingThrows) {
     EXPECT_NE(failure.reason().find("none.bin"), std::string::npos) << failure.reason();
     EXPECT_NE(std::string(failure.what()).find("a.bin"), std::string::npos) << failure.what();
   }
+}
+
+// The halt's reason, which the disc-error screen shows, says what lies where
+// the file should be; only an empty place is "no file".
+TEST_F(ResourceLoaderTest, AnEntryThatIsNoFileHaltsNamingWhatItIs) {
+  const std::filesystem::path root = folder_.root();
+  const std::filesystem::path outside = root.parent_path() / (root.filename().string() + "_outside");
+  std::filesystem::create_directories(outside);
+  WriteFile("../" + outside.filename().string() + "/secret.bin", 10);
+  std::filesystem::create_symlink(outside / "secret.bin", root / "link.bin");
+  std::filesystem::create_directories(root / "dir.bin");
+  ASSERT_EQ(mkfifo((root / "pipe.bin").c_str(), 0600), 0);
+  struct Case {
+    const char* path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"dir.bin", "\"dir.bin\" cannot be loaded: \"game:\\\\dir.bin\" in the game data folder is a directory, not a "
+                  "regular file"},
+      {"pipe.bin", "\"pipe.bin\" cannot be loaded: \"game:\\\\pipe.bin\" in the game data folder is a FIFO, not a "
+                   "regular file"},
+      {"link.bin", "it leaves the game data folder (a symbolic link points outside)"},
+      {"none.bin", "no file \"none.bin\" under the data-search roots"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Loader().halted = 0;
+    screens_before_ = xam::DirtyDiscScreensShown();
+    EXPECT_FALSE(SubmitLoadRequest(kRequestA, Path(kPathA, c.path), core::kGameHeapSlot));
+    EXPECT_TRUE(IsLoaderHalted());
+    EXPECT_NE(LoaderHaltReason().find(c.reason), std::string::npos) << LoaderHaltReason();
+    // Each halt's screen comes from a thread of its own, while it is still only counted.
+    EXPECT_EQ(ScreensShownSinceSetUp(), 1u);
+  }
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(ResourceLoaderTest, CloseLoaderDrainsTheQueueAndFreesTheBuffersOnce) {

@@ -12,6 +12,9 @@
 #include "game/models/model_package_data.h"
 #include "generated/default/guest_call.h"
 #include "tests/game/models/models_fixture.h"
+#include "tests/support/log_recorder.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -234,6 +237,18 @@ TEST_F(RegistryTaskTest, ARefusedFileLoadsNoBankAndTheSkipWordOnlyOnce) {
   ModelRegistryExit(work);
   ModelRegistryInit(work);
   EXPECT_EQ(live.banks[1].loaded, 1u);
+  ModelRegistryExit(work);
+}
+
+// A blanked file reads as one without models; a warning names it.
+TEST_F(RegistryTaskTest, AnAllZeroFileLoadsNoModelsWithAWarning) {
+  LoadRequestWith(std::vector<uint8_t>(256, 0));
+  korvend::test::LogRecorder log;
+  const uint32_t work = core::AllocFromHeap(kModelPackageHeap, sizeof(ModelRegistry), 0, 0);
+  ModelRegistryInit(work);
+  EXPECT_EQ(GuestRecord<ModelRegistry>(work)->entry_count, 0u);
+  EXPECT_THAT(log.Texts("models", spdlog::level::warn),
+              testing::Contains(testing::HasSubstr("is all zero bytes; it holds no models")));
   ModelRegistryExit(work);
 }
 

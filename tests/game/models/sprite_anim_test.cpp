@@ -20,6 +20,7 @@
 #include "platform/xapi/physical_memory.h"
 #include "tests/support/fresh_loader.h"
 #include "tests/support/game_data_folder.h"
+#include "tests/support/log_recorder.h"
 #include "tools/sprite_anim_writer.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +294,18 @@ TEST_F(SpriteAnimLoadTest, ARefusedFileLoadsWithNoEntriesAndClearsTheLoadingByte
   EXPECT_EQ(IsSpriteBatchDataLoading(), 0u);
   EXPECT_EQ(gSpriteAnimTable->entry_count, 0);
   EXPECT_EQ(BindSpriteAnim(handle_, 0), 0u);
+  ReleaseSpriteBatchData();
+}
+
+TEST_F(SpriteAnimLoadTest, AnAllZeroFileLoadsWithNoEntriesAndAWarning) {
+  folder_.Write("model/sprite.anm", std::vector<uint8_t>(64, 0));
+  korvend::test::LogRecorder log;
+  AcquireSpriteBatchData();
+  korvend::test::FreshLoader::PumpUntilIdle(Request());
+  EXPECT_EQ(gSpriteAnimTable->entry_count, 0);
+  EXPECT_EQ(log.Texts("models", spdlog::level::warn),
+            std::vector<std::string>{"the sprite-animation file \"model\\sprite.anm\" is all zero bytes; it has no "
+                                     "entries"});
   ReleaseSpriteBatchData();
 }
 

@@ -306,6 +306,16 @@ TEST_F(EffectPackTest, TheDemoPackGivesFourteenTexturesNamedByIndex) {
   EXPECT_EQ(PollScreenEffectPackLoad(), 1u) << "loaded once";
 }
 
+// A blanked pack reads as one without textures; a warning says so.
+TEST_F(EffectPackTest, AnAllZeroPackLeavesNoTexturesWithAWarning) {
+  Loaded(std::vector<uint8_t>(64, 0));
+  korvend::test::LogRecorder log;
+  EXPECT_EQ(PollScreenEffectPackLoad(), 1u);
+  EXPECT_EQ(ScreenEffectPackTexture(0), 0u);
+  EXPECT_NE(LoggedText(log).find("is all zero bytes; it holds no effect textures"), std::string::npos)
+      << LoggedText(log);
+}
+
 TEST_F(EffectPackTest, APackWhoseCountRunsPastTheFileIsRefusedAndLeavesNoTextures) {
   std::vector<uint8_t> bytes = tools::BuildScreenEffectPack();
   tools::PutWord(bytes, 4, 0x40000000);

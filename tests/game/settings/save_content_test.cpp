@@ -65,6 +65,33 @@ TEST_F(SaveContentTest, WriteStoppedBeforeTheRenameLeavesThePreviousSave) {
   EXPECT_EQ(gSettingsBlockA->award_bits, 0x25u);
 }
 
+// A save killed before its rename leaves its temporary beside the previous
+// file; the next start (the folder set again) or the next save removes it,
+// saying so once.
+TEST_F(SaveContentTest, AStaleTemporaryIsRemovedAtTheNextStartOrSave) {
+  const SaveBytes previous = tools::BuildSaveFile(SaveFileKind::kPlayed);
+  WriteFile(0, previous);
+  const std::filesystem::path folder = xam::UserContentPath(0).parent_path();
+  const std::filesystem::path temporary = xam::UserContentPath(0).string() + ".tmp";
+  for (bool at_start : {true, false}) {
+    SCOPED_TRACE(at_start ? "at the start" : "at the next save");
+    ASSERT_TRUE(xam::WriteUserContentTemporary(0, tools::BuildSaveFile(SaveFileKind::kFresh)));
+    test::LogRecorder log;
+    if (at_start) {
+      xam::SetUserContentFolder(folder);
+    } else {
+      ASSERT_TRUE(xam::WriteUserContent(0, previous));
+    }
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(xam::ReadUserContent(0, 20000), previous);
+    const std::vector<std::string> warnings = log.Texts("io", spdlog::level::warn);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("removed " + temporary.string() + ", left by a save that did not finish"),
+              std::string::npos)
+        << warnings[0];
+  }
+}
+
 // A pipe would block the read (and with it the start-up) until some writer
 // came; what lies at the temporary path is replaced, not written through.
 TEST_F(SaveContentTest, OnlyRegularFilesAreReadAndTheTemporaryIsAlwaysFresh) {

@@ -160,6 +160,16 @@ TEST_F(SpritePackageTest, IdTableOutsideThePackLeavesThePackageWithoutTextures) 
               Contains(HasSubstr("sprite package 5: texture pack \"sprite\\pkg05.spt\" refused: id table")));
 }
 
+TEST_F(SpritePackageTest, AnAllZeroPackLoadsWithoutTexturesAndAWarning) {
+  folder_->Write(FileName(5, "spt"), std::vector<uint8_t>(64, 0));
+  folder_->Write(FileName(5, "spm"), tools::BuildSpriteModel(tools::DemoSpriteModel("elem")).bytes);
+  ASSERT_EQ(LoadSpritePackage(5), 1u);
+  EXPECT_EQ(Slot(5).loaded, 1u);
+  EXPECT_EQ(Slot(5).texture_count, 0u);
+  EXPECT_THAT(log_.Texts("sprites", spdlog::level::warn),
+              Contains("the sprite pack \"sprite\\pkg05.spt\" is all zero bytes; it holds no textures"));
+}
+
 TEST_F(SpritePackageTest, LastReleaseFreesEverythingAndARepeatedReleaseIsHarmless) {
   WritePackage(5);
   uint32_t blocks = GameHeapBlocksInUse();

@@ -313,7 +313,8 @@ constexpr const char* kRefusals[tools::kSceneLayerDamageCount] = {"header outsid
                                                                   "sprite name not terminated",
                                                                   "point outside the file",
                                                                   "channel outside the file",
-                                                                  "node name not terminated"};
+                                                                  "node name not terminated",
+                                                                  "animated point 1 with 1 of its three position channels"};
 
 TEST_F(SceneLayerLoadTest, EveryHostileFileIsRefusedUnchangedAndStopsTheScene) {
   for (int d = 0; d < tools::kSceneLayerDamageCount; ++d) {

@@ -7,6 +7,7 @@
 #include "platform/runtime/system/guest_file.h"
 #include "platform/xam/dirty_disc.h"
 #include "tests/support/fresh_loader.h"
+#include "tests/support/log_recorder.h"
 #include "pad_input_test_support.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,40 @@ TEST_F(PadDemoTest, DemoPlaysItsWholeFramesThenStandsStillUntilStopped) {
   EXPECT_EQ(data::GetLoadRequestData(Request()), 0u);
   LiveBuild();
   EXPECT_EQ(State(0).held, 0x8u);
+}
+
+// A recording with nothing to play, or cut inside a frame, is played as far
+// as it goes, with one warning naming it.
+TEST_F(PadDemoTest, AnEmptyOrCutRecordingIsPlayedWithAWarning) {
+  std::vector<uint8_t> whole;
+  AddFrame(whole, 0x1, kAxisMid, kAxisMid, kAxisMid);
+  std::vector<uint8_t> cut = whole;
+  AddFrame(cut, 0x2, kAxisMid, kAxisMid, kAxisMid);
+  cut.resize(cut.size() - 5);
+  struct Case {
+    std::vector<uint8_t> bytes;
+    int32_t frames;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {whole, 1, {}},
+      {{}, 0, {"pad recording \"demo\\demo0005.bin\" of 0 bytes holds no whole frame; the demo plays no input"}},
+      {std::vector<uint8_t>(7, 0x11), 0,
+       {"pad recording \"demo\\demo0005.bin\" of 7 bytes holds no whole frame; the demo plays no input"}},
+      {cut, 1,
+       {"pad recording \"demo\\demo0005.bin\" of 19 bytes is cut inside frame 2; its last 7 bytes are not played"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.size());
+    WriteDemo("demo0005.bin", c.bytes);
+    korvend::test::LogRecorder log;
+    StartDemo(5);
+    korvend::test::FreshLoader::PumpUntilIdle(Request());
+    ASSERT_EQ(IsDemoLoaded(), 1u);
+    EXPECT_EQ(Player().frame_count, c.frames);
+    EXPECT_EQ(log.Texts("tasks", spdlog::level::warn), c.warnings);
+    StartDemo(-1);
+  }
 }
 
 TEST_F(PadDemoTest, DemoStoppedBeforeItsCallbackNeverStarts) {

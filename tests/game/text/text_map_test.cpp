@@ -71,42 +71,32 @@ class TextMapTest : public testing::Test {
   GuestThreadContext thread_;
 };
 
-TEST_F(TextMapTest, ParseReadsEntriesInOrderUntilAZeroKeyOrTheLoadedSize) {
+TEST_F(TextMapTest, ParseReadsEntriesInOrderUntilTheZeroKey) {
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
-    std::vector<uint8_t> after;  // in the buffer past the loaded size
     std::vector<CharMapPair> expected;
   };
-  const std::vector<uint8_t> stray = BuildCharMap(std::vector<CharMapPair>{{0x1111, 0x2222}});
-  std::vector<uint8_t> cut = BuildCharMap(std::vector<CharMapPair>{{0x41, 'A'}, {0x42, 'B'}}, false);
-  cut.insert(cut.end(), {0x00, 0x43});  // half of a third entry
+  std::vector<uint8_t> ragged_tail = BuildCharMap(std::vector<CharMapPair>{{0x41, 'A'}});
+  ragged_tail.insert(ragged_tail.end(), {0x00, 0x43});  // half an entry after the end
   const Case cases[] = {
-      {"a first key of 0 ends the map at once", BuildCharMap(std::vector<CharMapPair>{{0x1234, 0}, {0x41, 'A'}}), {}, {}},
       {"the later of two entries wins",
        BuildCharMap(std::vector<CharMapPair>{{0x41, 'A'}, {0x82A0, 0x3042}, {0x82A2, 0x3042}}),
-       {},
        {{0x41, 'A'}, {0x82A2, 0x3042}}},
       {"icon keys take their fixed glyph; others in the icon range stay 0",
        BuildCharMap(std::vector<CharMapPair>{{0x1234, 0x0101}, {0x0041, 0x0084}, {0x5555, 0x0111}}),
-       {},
        {{0xF0C1, 0x0101}, {0xF0CF, 0x0084}, {0x5555, 0x0111}}},
       {"the fixed entries win over the file",
        BuildCharMap(std::vector<CharMapPair>{{0x2222, 0x0A}, {0x3333, 0xFF3C}, {0x818F, 0x5C}, {0x8150, 0x7E}}),
-       {},
        {}},
-      {"nothing after the zero key is read",
-       BuildCharMap(std::vector<CharMapPair>{{0x41, 'A'}, {0, 0}, {0x42, 'B'}}),
-       {},
+      {"nothing after the zero key is read", BuildCharMap(std::vector<CharMapPair>{{0x41, 'A'}, {0, 0}, {0x42, 'B'}}),
        {{0x41, 'A'}}},
-      {"an unterminated file ends at its size, a partial entry dropped", cut, stray, {{0x41, 'A'}, {0x42, 'B'}}},
-      {"an unterminated file of whole entries", BuildCharMap(std::vector<CharMapPair>{{0x41, 'A'}}, false), stray,
-       {{0x41, 'A'}}},
-      {"a load that ended without data", {}, {}, {}},
+      {"bytes after the zero key are no entry", ragged_tail, {{0x41, 'A'}}},
   };
   for (const Case& c : cases) {
     SetUp();
-    Loaded(c.bytes, c.after);
+    korvend::test::LogRecorder log;
+    Loaded(c.bytes);
     EXPECT_EQ(PollTextMapFile(Record()), 0u) << c.name;
     Map expected = FixedEntries();
     for (const CharMapPair& pair : c.expected) expected[pair.character] = pair.glyph;
@@ -114,23 +104,43 @@ TEST_F(TextMapTest, ParseReadsEntriesInOrderUntilAZeroKeyOrTheLoadedSize) {
     EXPECT_EQ(gTextMapRecord->parsed, 1) << c.name;
     EXPECT_EQ(data::LoadRequestAt(Request()).state, data::kLoadIdle) << c.name << ": the data was given back";
     EXPECT_EQ(data::LoadRequestAt(Request()).data, 0u) << c.name;
+    EXPECT_TRUE(log.Texts("data", spdlog::level::err).empty()) << c.name;
   }
 }
 
-// A blanked file maps nothing, as its first zero key says; the warning names it.
-TEST_F(TextMapTest, AnAllZeroFileMapsNothingAndIsNamed) {
-  const std::vector<uint8_t> ended_at_once = BuildCharMap(std::vector<CharMapPair>{{0x1234, 0}});
-  for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>(64, 0), ended_at_once}) {
+// A map cut short or holding no characters cannot serve the text tables: none
+// of its entries is taken, the fixed ones are, and one error names the file,
+// its size and the fault. The bytes past the loaded size are never read.
+TEST_F(TextMapTest, AnEmptyOrCutShortMapIsRefusedWithItsNameAndSize) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* fault;
+  };
+  std::vector<uint8_t> inside_entry = BuildCharMap(std::vector<CharMapPair>{{0x41, 'A'}, {0x42, 'B'}}, false);
+  inside_entry.insert(inside_entry.end(), {0x00, 0x43});
+  const Case cases[] = {
+      {"cut inside an entry", inside_entry, "it ends inside an entry, before the zero key that ends a map"},
+      {"cut between entries", BuildCharMap(std::vector<CharMapPair>{{0x41, 'A'}}, false),
+       "it ends before the zero key that ends a map"},
+      {"all zero bytes", std::vector<uint8_t>(64, 0), "its first entry ends it, so it maps no characters"},
+      {"ended at once", BuildCharMap(std::vector<CharMapPair>{{0x1234, 0}, {0x41, 'A'}}),
+       "its first entry ends it, so it maps no characters"},
+      {"a load that ended without data", {}, "it holds no entries"},
+  };
+  const std::vector<uint8_t> stray = BuildCharMap(std::vector<CharMapPair>{{0x1111, 0x2222}});
+  for (const Case& c : cases) {
     SetUp();
     korvend::test::LogRecorder log;
-    Loaded(bytes);
-    EXPECT_EQ(PollTextMapFile(Record()), 0u);
-    EXPECT_EQ(Table(), FixedEntries());
-    bool blank = std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
-    EXPECT_EQ(log.Texts("data", spdlog::level::warn),
-              blank ? std::vector<std::string>{"character map \"font\\charmap.bin\" is all zero bytes; it maps no "
-                                               "characters"}
-                    : std::vector<std::string>{});
+    Loaded(c.bytes, c.bytes.empty() ? std::vector<uint8_t>{} : stray);
+    EXPECT_EQ(PollTextMapFile(Record()), 0u) << c.name;
+    EXPECT_EQ(Table(), FixedEntries()) << c.name;
+    EXPECT_EQ(gTextMapRecord->parsed, 1) << c.name;
+    EXPECT_EQ(data::LoadRequestAt(Request()).state, data::kLoadIdle) << c.name;
+    EXPECT_EQ(log.Texts("data", spdlog::level::err),
+              std::vector<std::string>{"character map \"font\\charmap.bin\" of " + std::to_string(c.bytes.size()) +
+                                       " bytes refused: " + c.fault + "; the texts have no glyphs to draw"})
+        << c.name;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/runtime/cvar/cvar.h"
 
+#include "platform/runtime/cvar/config_file.h"
 #include "tests/platform/runtime/cvar/scoped_env.h"
 #include "tests/platform/runtime/cvar/scratch_dir.h"
 
@@ -19,6 +20,7 @@ namespace {
 using testing_support::ScopedEnv;
 using testing_support::ScratchDir;
 using ::testing::AllOf;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -217,6 +219,57 @@ TEST_F(FlagsTest, MalformedConfigIsReportedWithItsLineAndColumn) {
   EXPECT_FALSE(LoadConfig(file));
   EXPECT_THAT(ConfigReportTexts(), ElementsAre(AllOf(HasSubstr("config file " + file.string() + " is not valid TOML at line 2, column 13"),
                                                      HasSubstr("; the file is ignored and defaults are used"))));
+}
+
+// A key of very many dotted parts would overflow the parser's stack, so the
+// text is measured first; a refused file is reported like an unreadable one
+// and the flags keep their defaults. What lies in strings and comments, and
+// the dots of numbers, belong to no key.
+TEST_F(FlagsTest, ConfigBeyondTheBoundsIsRefusedBeforeItIsParsed) {
+  auto dotted = [](size_t parts) {
+    std::string key = "a";
+    for (size_t i = 1; i < parts; ++i) key += ".a";
+    return key;
+  };
+  const std::string dots(500, '.');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string refusal;  // empty: parsed (unknown keys reported), t_kept set from the file
+  };
+  const Case cases[] = {
+      {"a deep table header", "[" + dotted(50'000) + "]\nx = 1\n",
+       "is refused: a key at line 1 has more than 64 dotted parts"},
+      {"a deep array-of-tables header", "t_kept = 'x'\n[[" + dotted(65) + "]]\n",
+       "is refused: a key at line 2 has more than 64 dotted parts"},
+      {"a deep dotted key", dotted(100) + " = 1\n", "is refused: a key at line 1 has more than 64 dotted parts"},
+      {"a deep key in an inline table", "x = { y = [1.5, 2.5], z = {" + dotted(65) + " = 2} }\n",
+       "is refused: a key at line 1 has more than 64 dotted parts"},
+      {"a file too large", "# " + std::string(kMaxConfigFileBytes, '.') + "\n",
+       "holds 1048579 bytes, more than the 1048576 a configuration may"},
+      {"a header at the bound", "t_kept = 'taken'\n[" + dotted(64) + "]\n", ""},
+      {"dots in strings, comments and numbers",
+       "t_kept = 'taken'\n# " + dots + "\ns = \"" + dots + "\\\"\"\nm = '''\n" + dots + "\n'''\nf = [1.5, 2.5, {}]\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    std::filesystem::path file = dir.Write("app.toml", c.text);
+    UnregisterFlag("t_kept");
+    AddFlag("t_kept");
+    TakeConfigReports();
+    EXPECT_EQ(LoadConfig(file), c.refusal.empty());
+    std::vector<std::string> reports = ConfigReportTexts();
+    if (c.refusal.empty()) {
+      EXPECT_THAT(reports, Each(Not(HasSubstr("defaults are used"))));
+      EXPECT_EQ(Value("t_kept"), "taken");
+    } else {
+      EXPECT_THAT(reports, ElementsAre("config file " + file.string() + " " + c.refusal +
+                                       "; the file is ignored and defaults are used"));
+      EXPECT_EQ(Value("t_kept"), "default");
+    }
+  }
 }
 
 // Values of the wrong type or out of range are refused one by one: the flag

@@ -1,5 +1,6 @@
 #include "platform/runtime/guest_stacks.h"
 #include "platform/runtime/system/runtime.h"
+#include "platform/xam/dirty_disc.h"
 #include "tests/platform/runtime/system/system_test_support.h"
 #include "tests/support/end_title_loop.h"
 #include "tests/support/log_recorder.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace vela {
@@ -97,6 +100,27 @@ TEST_F(ModuleLaunchTest, TitleTerminatedBeforeResumeSkipsTheEntry) {
   EXPECT_TRUE(Logged(log_, "Title terminated before its main thread started"));
   EXPECT_FALSE(Logged(log_, "Title main thread returned"));
   thread->Release();
+}
+
+// A file the start-up waits for halts the loader when it is missing; the
+// loader's failure then ends the title's main thread while the disc-error
+// screen is on its way. The program ends through that screen, with its exit
+// status, whichever thread gets there first.
+TEST_F(ModuleLaunchTest, AMissingFileTheStartUpWaitsForEndsThroughTheDiscErrorScreen) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const char* file : {"sprite/names.dir", "shader/programs.arc"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EXIT(
+        {
+          setenv("SDL_VIDEODRIVER", "dummy", 1);
+          Load();
+          std::filesystem::remove(data_.path() / file);
+          system::XThread* thread = runtime_->PrepareModuleLaunch();
+          system::XThread::Resume(thread, nullptr);
+          std::this_thread::sleep_for(std::chrono::seconds(60));
+        },
+        testing::ExitedWithCode(korvend::xam::kDiscErrorExitStatus), "The game data could not be read");
+  }
 }
 
 TEST_F(ModuleLaunchTest, MainThreadStackComesFromTheImageWithinLimits) {
