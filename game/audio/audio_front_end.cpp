@@ -1,7 +1,7 @@
 #include "game/audio/audio_front_end.h"
 
 #include "game/audio/audio_engine_calls.h"
-#include "game/audio/audio_stream_thread.h"
+#include "game/audio/audio_front_end_calls.h"
 #include "game/audio/image_constants_audio.h"
 #include "game/memory/memory_api.h"
 #include "generated/default/function_table.h"
@@ -9,7 +9,6 @@
 #include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"
 #include "soundengine/engine_entries.h"
-#include "streamplayer/stream_entry.h"
 
 #include <array>
 #include <string>
@@ -42,10 +41,11 @@ void WarnWhatIsMissing(const SoundEngineGlobals& globals) {
 }  // namespace
 
 uint32_t SoundEngineSetup() {
+  const AudioFrontEndCalls& calls = FrontEndCalls();
   SoundEngineGlobals& globals = *gSoundEngineGlobals;
-  AcquireAudioEngine();
-  globals.stream_thread = CreateAudioStreamThread();
-  soundengine::StartEngineCore();
+  calls.acquire_audio_engine();
+  globals.stream_thread = calls.create_stream_thread();
+  calls.start_engine_core();
   globals.allocator.table = GuestPtrTo(&*kSoundAllocatorTable).address();
   globals.allocator.words[0] = 0;
   globals.allocator.words[1] = 0;
@@ -60,13 +60,13 @@ uint32_t SoundEngineSetup() {
   const GuestPtr<be_u32> size(config.address() + 4 * kSoundEngineConfig.size());
   const GuestPtr<be_i32> status(config.address() + 4 * kSoundEngineConfig.size() + 4);
   *size = 0;
-  soundengine::GetEngineWorkSize(config.address(), size);
-  globals.work_memory = core::AllocFromHeap(kSoundHeap, *size, kSoundWorkOwnerTag.address(), 0);
-  if (globals.work_memory != 0u) soundengine::InitializeEngine(config.address(), globals.work_memory, *size);
-  soundengine::AcquireEngineServices(status);
+  calls.get_engine_work_size(config.address(), size);
+  globals.work_memory = calls.alloc_from_heap(kSoundHeap, *size, kSoundWorkOwnerTag.address(), 0);
+  if (globals.work_memory != 0u) calls.initialize_engine(config.address(), globals.work_memory, *size);
+  calls.acquire_engine_services(status);
   globals.sound_engine = globals.work_memory != 0u
-                             ? soundengine::CreateSoundEngine(allocator, status, float{*kSoundEngineMixRate},
-                                                              kSoundEngineVoices)
+                             ? calls.create_sound_engine(allocator, status, float{*kSoundEngineMixRate},
+                                                         kSoundEngineVoices)
                              : 0u;
   WarnWhatIsMissing(globals);
   return 1;
@@ -74,39 +74,43 @@ uint32_t SoundEngineSetup() {
 
 void AudioFrontEndInit() {
   if (SoundEngineSetup() == 0u) return;
-  streamplayer::InitStreamLibrary(0);
-  streamplayer::AttachStreamAudioEngine(GetAudioEngine(), GetMasteringVoice());
-  streamplayer::StartStreamService(kStreamServiceMode, 0);
-  streamplayer::SetStreamAllocHook(GuestAddressOf<&AllocStreamMemory>(), 0);
-  streamplayer::SetStreamFreeHook(GuestAddressOf<&FreeStreamMemory>(), 0);
+  const AudioFrontEndCalls& calls = FrontEndCalls();
+  calls.init_stream_library(0);
+  calls.attach_stream_audio_engine(GetAudioEngine(), GetMasteringVoice());
+  calls.start_stream_service(kStreamServiceMode, 0);
+  calls.set_stream_alloc_hook(GuestAddressOf<&AllocStreamMemory>(), 0);
+  calls.set_stream_free_hook(GuestAddressOf<&FreeStreamMemory>(), 0);
   const SoundEngineGlobals& globals = *gSoundEngineGlobals;
   if (globals.stream_thread == 0u || globals.sound_engine == 0u) return;
-  CallVirtual(globals.stream_thread, kStreamSlotSetCallback, GuestAddressOf<&SoundEngineRenderCallback>(),
-              uint32_t{globals.sound_engine});
-  CallVirtual(globals.stream_thread, kStreamSlotEnable);
+  calls.set_stream_callback(globals.stream_thread, GuestAddressOf<&SoundEngineRenderCallback>(),
+                            globals.sound_engine);
+  calls.enable_stream_callback(globals.stream_thread);
 }
 
+// The stream library goes before the engine and voice it was handed, and
+// the stream thread is joined before the sound engine it renders through.
 void AudioFrontEndShutdown() {
+  const AudioFrontEndCalls& calls = FrontEndCalls();
   SoundEngineGlobals& globals = *gSoundEngineGlobals;
-  streamplayer::StopStreamService();
-  streamplayer::DetachStreamAudioEngine();
-  streamplayer::ShutdownStreamLibrary();
-  if (globals.stream_thread != 0u) CallVirtual(globals.stream_thread, kStreamSlotRelease);
+  calls.stop_stream_service();
+  calls.detach_stream_audio_engine();
+  calls.shutdown_stream_library();
+  if (globals.stream_thread != 0u) calls.release_stream_thread(globals.stream_thread);
   globals.stream_thread = 0;
-  ReleaseAudioEngineIfHeld();
+  calls.release_audio_engine_if_held();
   if (globals.sound_engine != 0u) {
-    CallVirtual(globals.sound_engine, soundengine::kSoundEngineSlotRelease, GuestPtrTo(&*gSoundEngineReleaseStatus));
+    calls.release_sound_engine(globals.sound_engine, GuestPtrTo(&*gSoundEngineReleaseStatus));
   }
   globals.sound_engine = 0;
   GuestStackScratch status(4);
   *status.as<be_i32>() = 0;
-  soundengine::ReleaseEngineServices(GuestPtr<be_i32>(status.address()));
+  calls.release_engine_services(GuestPtr<be_i32>(status.address()));
   if (globals.work_memory != 0u) {
-    soundengine::FinalizeEngine();
-    core::FreeToHeap(kSoundHeap, globals.work_memory);
+    calls.finalize_engine();
+    calls.free_to_heap(kSoundHeap, globals.work_memory);
   }
   globals.allocator_pointer = 0;
-  soundengine::StopEngineCore();
+  calls.stop_engine_core();
 }
 
 uint32_t SoundEngineRenderCallback(uint32_t engine, uint32_t channels, uint32_t planes, uint32_t frames) {

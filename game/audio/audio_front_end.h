@@ -2,7 +2,8 @@
 // The game audio front end's start-up and shutdown: the console audio
 // engine and mastering voice, the audio stream thread, the sound engine
 // with its allocator and work memory, and the stream library, brought up in
-// that order and taken down in reverse.
+// that order. Shutdown takes the stream library down first, then joins the
+// stream thread and gives back the engine before the sound engine goes.
 //
 // Where one of the stream thread, the work memory or the sound engine could
 // not be made, the calls through it are skipped: the game runs silent, and

@@ -57,7 +57,8 @@ TEST_F(StreamEntryTest, OnceOnlyEntriesReportASecondCallAndChangeNothing) {
   const StreamEntryState& entry = *gStreamEntryState;
   InitStreamLibrary(0);
   EXPECT_STREQ(DefaultStreamDeviceName(), "GAME");
-  EXPECT_NE(StreamDeviceHandler("MEM"), 0u);
+  EXPECT_EQ(StreamDeviceHandler("MEM"), GuestAddressOf<&MemoryStreamDevice>());
+  EXPECT_EQ(StreamDeviceHandler("GAME"), GuestAddressOf<&GameStreamDevice>());
   InitStreamLibrary(0);
   EXPECT_TRUE(Reported(log, &kTextInitTwice));
   EXPECT_EQ(entry.initialized, 1u);

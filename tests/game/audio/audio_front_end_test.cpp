@@ -1,8 +1,10 @@
-// The audio front end's start-up and shutdown: what exists after each, what
-// is skipped when the engine cannot be made, and the shared engine's uses.
+// The audio front end's start-up and shutdown: the order of their calls,
+// what exists after each, what is skipped when the engine cannot be made,
+// and the shared engine's uses.
 
 #include "game/audio/audio_engine_calls.h"
 #include "game/audio/audio_front_end.h"
+#include "game/audio/audio_front_end_calls.h"
 #include "game/audio/audio_stream_thread.h"
 #include "generated/default/guest_atomic.h"
 #include "generated/default/guest_class.h"
@@ -14,10 +16,65 @@
 #include "tests/support/log_recorder.h"
 #include "tests/support/title_with_functions.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace korvend::audio {
 namespace {
+
+// Recording stand-ins: each call is named, then made for real, so start-up
+// and shutdown still bring everything up and down.
+std::vector<std::string> gRecorded;
+
+template <auto Entry>
+struct Recorder;
+template <typename R, typename... A, R (*AudioFrontEndCalls::*Entry)(A...)>
+struct Recorder<Entry> {
+  static inline const char* name = nullptr;
+  static R Call(A... args) {
+    gRecorded.emplace_back(name);
+    return (ConsoleFrontEndCalls().*Entry)(args...);
+  }
+};
+
+template <auto Entry>
+void Record(const char* name) {
+  Recorder<Entry>::name = name;
+  FrontEndCalls().*Entry = &Recorder<Entry>::Call;
+}
+
+void RecordFrontEndCalls() {
+  using C = AudioFrontEndCalls;
+  Record<&C::acquire_audio_engine>("AcquireAudioEngine");
+  Record<&C::create_stream_thread>("CreateAudioStreamThread");
+  Record<&C::start_engine_core>("StartEngineCore");
+  Record<&C::get_engine_work_size>("GetEngineWorkSize");
+  Record<&C::alloc_from_heap>("AllocFromHeap");
+  Record<&C::initialize_engine>("InitializeEngine");
+  Record<&C::acquire_engine_services>("AcquireEngineServices");
+  Record<&C::create_sound_engine>("CreateSoundEngine");
+  Record<&C::init_stream_library>("InitStreamLibrary");
+  Record<&C::attach_stream_audio_engine>("AttachStreamAudioEngine");
+  Record<&C::start_stream_service>("StartStreamService");
+  Record<&C::set_stream_alloc_hook>("SetStreamAllocHook");
+  Record<&C::set_stream_free_hook>("SetStreamFreeHook");
+  Record<&C::set_stream_callback>("SetAudioStreamCallback");
+  Record<&C::enable_stream_callback>("EnableAudioStreamCallback");
+  Record<&C::stop_stream_service>("StopStreamService");
+  Record<&C::detach_stream_audio_engine>("DetachStreamAudioEngine");
+  Record<&C::shutdown_stream_library>("ShutdownStreamLibrary");
+  Record<&C::release_stream_thread>("ReleaseAudioStreamThread");
+  Record<&C::release_audio_engine_if_held>("ReleaseAudioEngineIfHeld");
+  Record<&C::release_sound_engine>("ReleaseSoundEngine");
+  Record<&C::release_engine_services>("ReleaseEngineServices");
+  Record<&C::finalize_engine>("FinalizeEngine");
+  Record<&C::free_to_heap>("FreeToHeap");
+  Record<&C::stop_engine_core>("StopEngineCore");
+}
 
 constexpr int32_t kRenderFailure = -7;
 uint32_t gRenders = 0;
@@ -39,8 +96,85 @@ class AudioFrontEndTest : public AudioFixture {
     AudioFixture::SetUp();
     UseOutput(2);
   }
-  void TearDown() override { audio_engine::SetEngineCreationRefused(false); }
+  void TearDown() override {
+    FrontEndCalls() = ConsoleFrontEndCalls();
+    audio_engine::SetEngineCreationRefused(false);
+  }
 };
+
+TEST_F(AudioFrontEndTest, StartUpAndShutdownMakeTheirCallsInOrder) {
+  const std::vector<std::string> start_up = {
+      "AcquireAudioEngine",  "CreateAudioStreamThread", "StartEngineCore",         "GetEngineWorkSize",
+      "AllocFromHeap",       "InitializeEngine",        "AcquireEngineServices",   "CreateSoundEngine",
+      "InitStreamLibrary",   "AttachStreamAudioEngine", "StartStreamService",      "SetStreamAllocHook",
+      "SetStreamFreeHook",   "SetAudioStreamCallback",  "EnableAudioStreamCallback"};
+  const std::vector<std::string> shutdown = {
+      "StopStreamService", "DetachStreamAudioEngine", "ShutdownStreamLibrary", "ReleaseAudioStreamThread",
+      "ReleaseAudioEngineIfHeld", "ReleaseSoundEngine", "ReleaseEngineServices", "FinalizeEngine",
+      "FreeToHeap", "StopEngineCore"};
+  auto without = [](std::vector<std::string> calls, std::vector<std::string> skipped) {
+    std::erase_if(calls, [&](const std::string& c) { return std::ranges::find(skipped, c) != skipped.end(); });
+    return calls;
+  };
+  struct Case {
+    bool engine_refused;
+    std::vector<std::string> start_up, shutdown;
+  };
+  const Case cases[] = {
+      {false, start_up, shutdown},
+      // No engine, so no stream thread: nothing is called through it.
+      {true, without(start_up, {"SetAudioStreamCallback", "EnableAudioStreamCallback"}),
+       without(shutdown, {"ReleaseAudioStreamThread"})},
+  };
+  RecordFrontEndCalls();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.engine_refused ? "engine refused" : "engine made");
+    audio_engine::SetEngineCreationRefused(c.engine_refused);
+    gRecorded.clear();
+    AudioFrontEndInit();
+    EXPECT_THAT(gRecorded, ::testing::ElementsAreArray(c.start_up));
+    gRecorded.clear();
+    AudioFrontEndShutdown();
+    EXPECT_THAT(gRecorded, ::testing::ElementsAreArray(c.shutdown));
+  }
+}
+
+// Shutdown undoes the stream library's and the sound engine's steps in
+// reverse, stops the library before the engine it was handed goes, and
+// joins the stream thread before the sound engine it renders through goes.
+TEST_F(AudioFrontEndTest, ShutdownUndoesStartUpInReverse) {
+  RecordFrontEndCalls();
+  AudioFrontEndInit();
+  const std::vector<std::string> made = gRecorded;
+  gRecorded.clear();
+  AudioFrontEndShutdown();
+  const std::vector<std::string> undone = gRecorded;
+  auto at = [](const std::vector<std::string>& calls, const char* name) {
+    const auto found = std::ranges::find(calls, name);
+    EXPECT_NE(found, calls.end()) << name << " was not called";
+    return found - calls.begin();
+  };
+  using Pair = std::pair<const char*, const char*>;
+  const std::vector<std::vector<Pair>> groups = {
+      {{"InitStreamLibrary", "ShutdownStreamLibrary"},
+       {"AttachStreamAudioEngine", "DetachStreamAudioEngine"},
+       {"StartStreamService", "StopStreamService"}},
+      {{"StartEngineCore", "StopEngineCore"},
+       {"AllocFromHeap", "FreeToHeap"},
+       {"InitializeEngine", "FinalizeEngine"},
+       {"AcquireEngineServices", "ReleaseEngineServices"},
+       {"CreateSoundEngine", "ReleaseSoundEngine"}},
+  };
+  for (const auto& group : groups) {
+    for (size_t i = 0; i + 1 < group.size(); ++i) {
+      ASSERT_LT(at(made, group[i].first), at(made, group[i + 1].first));
+      EXPECT_GT(at(undone, group[i].second), at(undone, group[i + 1].second))
+          << group[i].second << " should come after " << group[i + 1].second;
+    }
+  }
+  EXPECT_LT(at(undone, "DetachStreamAudioEngine"), at(undone, "ReleaseAudioEngineIfHeld"));
+  EXPECT_LT(at(undone, "ReleaseAudioStreamThread"), at(undone, "ReleaseSoundEngine"));
+}
 
 TEST_F(AudioFrontEndTest, StartUpBringsEverythingUpAndShutdownTakesItDown) {
   AudioFrontEndInit();
