@@ -169,7 +169,7 @@ TEST_F(ModelInstanceLifeTest, DestroyingAnEmptyInstanceStillRemovesItsSlot) {
     EXPECT_EQ(call.address, 0u) << "only empty handles reach the release services";
   }
   EXPECT_EQ(SlotCount(), 1);
-  EXPECT_EQ(play::gTransformSlotTable->slots[0].key, kept_slot);
+  EXPECT_EQ(collision::SlotAt(0).key, kept_slot);
   DestroyModelInstance(kept);
   DestroyModelInstance(GuestPtr<ModelInstance>{});
   EXPECT_EQ(GameHeapBlocksInUse(), blocks);

@@ -1,0 +1,154 @@
+// The collision queries with the null backend: twenty enabled slots with
+// matrices, each a 1,000-face mesh in an 8 x 2 x 8 grid, and a segment
+// across about six cells of each: TestSegmentAgainstSlots at most 5 us,
+// ComputeSlotPointSecondary at most 6 us. A 1 MiB group file: the check,
+// and the check with conversion and face planes, at most 3 ms.
+
+#include "game/collision/collision_block.h"
+#include "game/collision/collision_group_check.h"
+#include "game/collision/collision_groups.h"
+#include "game/collision/segment_queries.h"
+#include "game/collision/transform_slots.h"
+#include "game/math/matrix_stack.h"
+#include "game/memory/heap_set.h"
+#include "game/memory/memory_api.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+#include "tests/support/collision_groups.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace korvend::collision {
+namespace {
+
+// A field of nx x nz unit quads at y = 0 facing up, each listed in the cell
+// that holds its centre of an 8 x 2 x 8 grid over it.
+tools::CollisionMeshSpec QuadField(int32_t nx, int32_t nz) {
+  tools::CollisionMeshSpec mesh;
+  for (int32_t z = 0; z <= nz; ++z) {
+    for (int32_t x = 0; x <= nx; ++x) mesh.vertices.push_back({float(x), 0.0f, float(z)});
+  }
+  mesh.normals.push_back({0.0f, 1.0f, 0.0f});
+  mesh.distances.push_back(0.0f);
+  tools::CollisionGridSpec grid;
+  grid.cells_per_unit = 8.0f / float(nx);
+  grid.origin = {0.0f, -1.0f / grid.cells_per_unit, 0.0f};
+  grid.counts = {8, 2, 8};
+  mesh.grid = grid;
+  mesh.cells.resize(128);
+  for (int32_t z = 0; z < nz; ++z) {
+    for (int32_t x = 0; x < nx; ++x) {
+      const auto at = [&](int32_t i, int32_t k) { return static_cast<int16_t>(k * (nx + 1) + i); };
+      mesh.faces.push_back({0x0001, 0, 0, {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x + 1, z)}});
+      const int32_t cx = int32_t(float(x + 0.5f) * grid.cells_per_unit);
+      const int32_t cz = int32_t(float(z + 0.5f) * grid.cells_per_unit);
+      mesh.cells[static_cast<size_t>(cx + 8 * (cz + 8 * 1))].push_back(static_cast<uint16_t>(mesh.faces.size() - 1));
+    }
+  }
+  return mesh;
+}
+
+void SetUp() {
+  LoadTitleImage();
+  core::InitHeapSet();
+  math::ConstructMatrixStack();
+  korvend::test::ClearCollisionBlock();
+}
+
+// Twenty slots of group 1's mesh 0, each placed a little higher.
+void PlaceTwenty() {
+  tools::CollisionGroupSpec spec;
+  spec.meshes.push_back(QuadField(40, 25));
+  korvend::test::InstallCollisionGroup(1, spec);
+  GuestStackScratch m(64);
+  be_f32* f = m.as<be_f32>();
+  for (int i = 0; i < 16; ++i) f[i] = i % 5 == 0 ? 1.0f : 0.0f;
+  for (int s = 0; s < 20; ++s) {
+    const uint32_t key = AddTransformSlot(1u << 6, 1, 0);
+    f[7] = -0.01f * float(s);
+    SetTransformSlotMatrix(key, GuestPtr<be_f32>(m.address()));
+  }
+}
+
+void BM_TestSegmentAgainstSlots(benchmark::State& bench) {
+  GuestThreadContext thread;
+  SetUp();
+  PlaceTwenty();
+  GuestStackScratch points(36);
+  be_f32* p = points.as<be_f32>();
+  const float a[3] = {1.0f, 0.5f, 3.0f}, b[3] = {31.0f, 0.5f, 7.0f};  // above every field: no hit
+  for (int i = 0; i < 3; ++i) p[i] = a[i], p[3 + i] = b[i];
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(TestSegmentAgainstSlots(GuestPtr<be_f32>(points.address()),
+                                                     GuestPtr<be_f32>(points.address() + 12)));
+  }
+}
+BENCHMARK(BM_TestSegmentAgainstSlots)->Unit(benchmark::kMicrosecond);
+
+void BM_ComputeSlotPointSecondary(benchmark::State& bench) {
+  GuestThreadContext thread;
+  SetUp();
+  PlaceTwenty();
+  GuestStackScratch points(36);
+  be_f32* p = points.as<be_f32>();
+  const float end[3] = {31.0f, 0.5f, 7.0f}, start[3] = {1.0f, 0.5f, 3.0f};
+  for (int i = 0; i < 3; ++i) p[i] = end[i], p[3 + i] = start[i];
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(ComputeSlotPointSecondary(GuestPtr<be_f32>(points.address() + 24),
+                                                       GuestPtr<be_f32>(points.address()),
+                                                       GuestPtr<be_f32>(points.address() + 12)));
+  }
+}
+BENCHMARK(BM_ComputeSlotPointSecondary)->Unit(benchmark::kMicrosecond);
+
+// Ten meshes of 4,000 faces: a file of about 1 MiB.
+std::vector<uint8_t> LargeGroup() {
+  tools::CollisionGroupSpec spec;
+  for (int m = 0; m < 10; ++m) spec.meshes.push_back(QuadField(80, 50));
+  return tools::WriteCollisionGroup(spec);
+}
+
+void BM_CheckCollisionGroup(benchmark::State& bench) {
+  GuestThreadContext thread;
+  SetUp();
+  const std::vector<uint8_t> bytes = LargeGroup();
+  const auto size = static_cast<uint32_t>(bytes.size());
+  const uint32_t block = core::AllocFromHeap(4, size, 0, 0);
+  std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), size);
+  for (auto _ : bench) benchmark::DoNotOptimize(CheckCollisionGroup(block, size).Passed());
+  bench.counters["bytes"] = size;
+  core::FreeToHeap(4, block);
+}
+BENCHMARK(BM_CheckCollisionGroup)->Unit(benchmark::kMillisecond);
+
+void BM_LoadCollisionGroup(benchmark::State& bench) {
+  GuestThreadContext thread;
+  SetUp();
+  const std::vector<uint8_t> bytes = LargeGroup();
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    const auto size = static_cast<uint32_t>(bytes.size());
+    const uint32_t block = core::AllocFromHeap(4, size, 0, 0);
+    std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), size);
+    GroupAt(2).references = 1;
+    data::LoadRequest& request = data::LoadRequestAt(GroupLoadRequest(2));
+    request = data::LoadRequest{};
+    request.operation = data::kLoadOperationRead;
+    request.heap = 4;
+    request.state = data::kLoadComplete;
+    request.data = block;
+    request.size = size;
+    bench.ResumeTiming();
+    OnCollisionGroupLoaded(block, GuestPtrTo(&GroupAt(2)).address());
+    bench.PauseTiming();
+    if (GroupAt(2).mesh_count != 10) bench.SkipWithError("the group was refused");
+    ReleaseCollisionGroup(2);
+    bench.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadCollisionGroup)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace korvend::collision
