@@ -143,6 +143,13 @@ TEST_F(ActorHitsTest, TheReactionFollowsTheFirstTypeBitOfTheHitSlot) {
 TEST_F(ActorHitsTest, AHitFoundInOnePassIsReactedToAndReleasesInTheNext) {
   const uint32_t node = Tested(kSpawnSlotTest);
   PlaceFloor(node, 0x40);
+  // The pass takes the way from where the node stood to its position; it
+  // stands still there.
+  ActorNode& n = NodeAt(node);
+  SetVec(n.world_position, 0, 1, -5);
+  SetVec(n.position, 0, -1, -5);
+  SetVec(n.direction, 0, 0, 0);
+  n.speed = n.max_speed = n.acceleration = 0.0f;
   UpdateActorNode(work_, node);
   EXPECT_NE(NodeAt(node).hit_code, 0u);
   EXPECT_EQ(NodeAt(node).event_flags, kEventHitPending);

@@ -68,6 +68,7 @@
 #include "platform/runtime/logging.h"
 #include "tests/support/game_data_folder.h"
 #include "tests/support/start_up_files.h"
+#include "game/collision/collision_block.h"
 #include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
@@ -349,14 +350,19 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   }
   test::LogRecorder log;
   const uint32_t releases = render::GetFrameComposerCalls().stage_reference_releases;
+  const collision::CollisionGroup& resident = collision::GroupAt(collision::kResidentCollisionGroup);
+  EXPECT_GE(resident.references, 1) << "the start-up loads the resident collision group";
   CallGuest(uint32_t{core::gAppState->loop_handler});
   std::vector<std::string> steps;
   for (const test::LogLine& line : log.LinesAt(spdlog::level::debug)) {
     steps.push_back(line.text.substr(0, line.text.find(':')));
   }
   EXPECT_EQ(steps, (std::vector<std::string>{"ShutdownPosedFigures", "ShutdownSoundPlayer", "ReleaseSpriteBatchShaders",
-                                             "ReleaseModuleLoadRequest", "ReleaseLoadSlotForward"}));
-  EXPECT_TRUE(log.Contains("ReleaseLoadSlotForward: no load-slot table yet, slot 7 not released"));
+                                             "ReleaseModuleLoadRequest"}));
+  // The resident collision group is released with its buffers.
+  EXPECT_EQ(resident.references, 0);
+  EXPECT_EQ(resident.data, 0u);
+  EXPECT_EQ(resident.face_planes[0], 0u);
   EXPECT_EQ(tasks::gTaskManager->live_count, 0);
   EXPECT_EQ(GuestRecord<data::ResourceLoader>(*data::gLoaderAddress)->closed, 1);
   EXPECT_EQ(draw::gDrawAssetModule->directory_request, 0u);

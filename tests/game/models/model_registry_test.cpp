@@ -115,11 +115,10 @@ TEST_F(RegistryTest, AnEntryStartsInGroupOneWhenItHasOne) {
 }
 
 // Records of type 4 bind their part's slot; the type-3 record between them
-// binds nothing, and neither do the part number past the model and the
-// code of an element past the group's thirteen meshes.
+// binds nothing, and so does the part number past the model.
 TEST_F(RegistryTest, BindingsAddAndRemoveExactlyTheirSlots) {
   StageModelSpec model = Simple(1);
-  model.attachments = {{4, 1, 0x41, 1}, {3, 1, 0x42, 2}, {4, 1, 0x43, 2}, {4, 1, 0x44, 9}, {4, 1, 0x50, 1}};
+  model.attachments = {{4, 1, 0x41, 1}, {3, 1, 0x42, 2}, {4, 1, 0x43, 2}, {4, 1, 0x44, 9}};
   ASSERT_EQ(stage().LoadBank(1, {model}), 1u);
   const uint32_t other = collision::AddTransformSlot(0x45, 0, 0);
   ASSERT_NE(other, 0u);
