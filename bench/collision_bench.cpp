@@ -133,13 +133,7 @@ void BM_LoadCollisionGroup(benchmark::State& bench) {
     const uint32_t block = core::AllocFromHeap(4, size, 0, 0);
     std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), size);
     GroupAt(2).references = 1;
-    data::LoadRequest& request = data::LoadRequestAt(GroupLoadRequest(2));
-    request = data::LoadRequest{};
-    request.operation = data::kLoadOperationRead;
-    request.heap = 4;
-    request.state = data::kLoadComplete;
-    request.data = block;
-    request.size = size;
+    korvend::test::ReadyGroupRequest(2, block, size);
     bench.ResumeTiming();
     OnCollisionGroupLoaded(block, GuestPtrTo(&GroupAt(2)).address());
     bench.PauseTiming();

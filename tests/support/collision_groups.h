@@ -31,6 +31,19 @@ inline void ClearCollisionBlock() {
   ResetSlotQueryWords();
 }
 
+// Group g's request as the loader hands its file to the completion
+// callback: the heap-4 block it owns, read whole.
+inline data::LoadRequest& ReadyGroupRequest(int32_t g, uint32_t block, uint32_t size) {
+  data::LoadRequest& request = data::LoadRequestAt(collision::GroupLoadRequest(g));
+  request = data::LoadRequest{};
+  request.operation = data::kLoadOperationRead;
+  request.heap = 4;
+  request.state = data::kLoadDataReady;
+  request.data = block;
+  request.size = size;
+  return request;
+}
+
 // Counts a reference on group g and completes its load with `bytes`; the
 // group's mesh count afterwards (0 when the file was refused).
 inline int32_t InstallCollisionGroup(int32_t g, const std::vector<uint8_t>& bytes) {
@@ -40,13 +53,7 @@ inline int32_t InstallCollisionGroup(int32_t g, const std::vector<uint8_t>& byte
   std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), size);
   CollisionGroup& group = GroupAt(g);
   group.references = group.references + 1;
-  data::LoadRequest& request = data::LoadRequestAt(GroupLoadRequest(g));
-  request = data::LoadRequest{};
-  request.operation = data::kLoadOperationRead;
-  request.heap = 4;
-  request.state = data::kLoadDataReady;
-  request.data = block;
-  request.size = size;
+  data::LoadRequest& request = ReadyGroupRequest(g, block, size);
   OnCollisionGroupLoaded(block, GuestPtrTo(&group).address());
   if (request.state == data::kLoadDataReady) {
     request.state = data::kLoadComplete;

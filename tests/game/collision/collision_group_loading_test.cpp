@@ -111,13 +111,7 @@ TEST_F(CollisionLoadingTest, TheLastReleaseWhileLoadingCancelsAndALateCallbackDr
   const std::vector<uint8_t> bytes = tools::WriteCollisionGroup(korvend::test::BoxGroup(1));
   const uint32_t block = core::AllocFromHeap(4, static_cast<uint32_t>(bytes.size()), 0, 0);
   std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
-  data::LoadRequest& r = data::LoadRequestAt(GroupLoadRequest(2));
-  r = data::LoadRequest{};
-  r.operation = data::kLoadOperationRead;
-  r.heap = 4;
-  r.state = data::kLoadDataReady;
-  r.data = block;
-  r.size = static_cast<uint32_t>(bytes.size());
+  data::LoadRequest& r = korvend::test::ReadyGroupRequest(2, block, static_cast<uint32_t>(bytes.size()));
   OnCollisionGroupLoaded(block, GuestPtrTo(&GroupAt(2)).address());
   EXPECT_EQ(GroupAt(2).data, 0u);
   EXPECT_EQ(r.data, 0u) << "the file released";

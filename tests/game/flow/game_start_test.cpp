@@ -69,6 +69,7 @@
 #include "tests/support/game_data_folder.h"
 #include "tests/support/start_up_files.h"
 #include "game/collision/collision_block.h"
+#include "tests/support/collision_groups.h"
 #include "tests/support/log_recorder.h"
 
 #include <gtest/gtest.h>
@@ -351,7 +352,8 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   test::LogRecorder log;
   const uint32_t releases = render::GetFrameComposerCalls().stage_reference_releases;
   const collision::CollisionGroup& resident = collision::GroupAt(collision::kResidentCollisionGroup);
-  EXPECT_GE(resident.references, 1) << "the start-up loads the resident collision group";
+  // As the start-up load leaves it (this test starts no stage).
+  ASSERT_EQ(test::InstallResidentCollisionGroup(), 13);
   CallGuest(uint32_t{core::gAppState->loop_handler});
   std::vector<std::string> steps;
   for (const test::LogLine& line : log.LinesAt(spdlog::level::debug)) {
