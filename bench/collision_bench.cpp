@@ -23,44 +23,51 @@
 namespace korvend::collision {
 namespace {
 
-// A field of nx x nz unit quads at y = 0 facing up, each listed in the cell
-// that holds its centre of an 8 x 2 x 8 grid over it.
-tools::CollisionMeshSpec QuadField(int32_t nx, int32_t nz) {
+// Fields of nx x nz unit quads facing up, one per layer of an 8 x 2 x 8
+// grid over them (at a third of each layer's height), each quad listed in
+// the cell that holds its centre.
+tools::CollisionMeshSpec QuadFields(int32_t nx, int32_t nz, int32_t layers) {
   tools::CollisionMeshSpec mesh;
-  for (int32_t z = 0; z <= nz; ++z) {
-    for (int32_t x = 0; x <= nx; ++x) mesh.vertices.push_back({float(x), 0.0f, float(z)});
-  }
-  mesh.normals.push_back({0.0f, 1.0f, 0.0f});
-  mesh.distances.push_back(0.0f);
   tools::CollisionGridSpec grid;
   grid.cells_per_unit = 8.0f / float(nx);
-  grid.origin = {0.0f, -1.0f / grid.cells_per_unit, 0.0f};
+  const float cell = 1.0f / grid.cells_per_unit;
+  grid.origin = {0.0f, -cell, 0.0f};
   grid.counts = {8, 2, 8};
   mesh.grid = grid;
   mesh.cells.resize(128);
-  for (int32_t z = 0; z < nz; ++z) {
-    for (int32_t x = 0; x < nx; ++x) {
-      const auto at = [&](int32_t i, int32_t k) { return static_cast<int16_t>(k * (nx + 1) + i); };
-      mesh.faces.push_back({0x0001, 0, 0, {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x + 1, z)}});
-      const int32_t cx = int32_t(float(x + 0.5f) * grid.cells_per_unit);
-      const int32_t cz = int32_t(float(z + 0.5f) * grid.cells_per_unit);
-      mesh.cells[static_cast<size_t>(cx + 8 * (cz + 8 * 1))].push_back(static_cast<uint16_t>(mesh.faces.size() - 1));
+  mesh.normals.push_back({0.0f, 1.0f, 0.0f});
+  for (int32_t layer = 0; layer < layers; ++layer) {
+    const float y = (float(layer) - 1.0f + 1.0f / 3.0f) * cell;
+    const auto first = static_cast<int32_t>(mesh.vertices.size());
+    mesh.distances.push_back(y);
+    for (int32_t z = 0; z <= nz; ++z) {
+      for (int32_t x = 0; x <= nx; ++x) mesh.vertices.push_back({float(x), y, float(z)});
+    }
+    const auto at = [&](int32_t i, int32_t k) { return static_cast<int16_t>(first + k * (nx + 1) + i); };
+    for (int32_t z = 0; z < nz; ++z) {
+      for (int32_t x = 0; x < nx; ++x) {
+        mesh.faces.push_back({0x0001, 0, static_cast<int16_t>(layer), {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x + 1, z)}});
+        const auto cx = static_cast<int32_t>((float(x) + 0.5f) * grid.cells_per_unit);
+        const auto cz = static_cast<int32_t>((float(z) + 0.5f) * grid.cells_per_unit);
+        mesh.cells[static_cast<size_t>(cx + 8 * (cz + 8 * layer))].push_back(
+            static_cast<uint16_t>(mesh.faces.size() - 1));
+      }
     }
   }
   return mesh;
 }
 
+// After the title image and a guest thread.
 void SetUp() {
-  LoadTitleImage();
   core::InitHeapSet();
   math::ConstructMatrixStack();
   korvend::test::ClearCollisionBlock();
 }
 
-// Twenty slots of group 1's mesh 0, each placed a little higher.
+// Twenty slots of group 1's mesh 0, each placed a little lower.
 void PlaceTwenty() {
   tools::CollisionGroupSpec spec;
-  spec.meshes.push_back(QuadField(40, 25));
+  spec.meshes.push_back(QuadFields(25, 20, 2));  // 1,000 faces
   korvend::test::InstallCollisionGroup(1, spec);
   GuestStackScratch m(64);
   be_f32* f = m.as<be_f32>();
@@ -73,12 +80,13 @@ void PlaceTwenty() {
 }
 
 void BM_TestSegmentAgainstSlots(benchmark::State& bench) {
+  LoadTitleImage();
   GuestThreadContext thread;
   SetUp();
   PlaceTwenty();
   GuestStackScratch points(36);
   be_f32* p = points.as<be_f32>();
-  const float a[3] = {1.0f, 0.5f, 3.0f}, b[3] = {31.0f, 0.5f, 7.0f};  // above every field: no hit
+  const float a[3] = {1.0f, 0.5f, 1.0f}, b[3] = {16.0f, 0.5f, 4.0f};  // six cells, between the fields: no hit
   for (int i = 0; i < 3; ++i) p[i] = a[i], p[3 + i] = b[i];
   for (auto _ : bench) {
     benchmark::DoNotOptimize(TestSegmentAgainstSlots(GuestPtr<be_f32>(points.address()),
@@ -88,12 +96,13 @@ void BM_TestSegmentAgainstSlots(benchmark::State& bench) {
 BENCHMARK(BM_TestSegmentAgainstSlots)->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeSlotPointSecondary(benchmark::State& bench) {
+  LoadTitleImage();
   GuestThreadContext thread;
   SetUp();
   PlaceTwenty();
   GuestStackScratch points(36);
   be_f32* p = points.as<be_f32>();
-  const float end[3] = {31.0f, 0.5f, 7.0f}, start[3] = {1.0f, 0.5f, 3.0f};
+  const float end[3] = {16.0f, 0.5f, 4.0f}, start[3] = {1.0f, 0.5f, 1.0f};
   for (int i = 0; i < 3; ++i) p[i] = end[i], p[3 + i] = start[i];
   for (auto _ : bench) {
     benchmark::DoNotOptimize(ComputeSlotPointSecondary(GuestPtr<be_f32>(points.address() + 24),
@@ -106,11 +115,12 @@ BENCHMARK(BM_ComputeSlotPointSecondary)->Unit(benchmark::kMicrosecond);
 // Ten meshes of 4,000 faces: a file of about 1 MiB.
 std::vector<uint8_t> LargeGroup() {
   tools::CollisionGroupSpec spec;
-  for (int m = 0; m < 10; ++m) spec.meshes.push_back(QuadField(80, 50));
+  for (int m = 0; m < 10; ++m) spec.meshes.push_back(QuadFields(50, 40, 2));
   return tools::WriteCollisionGroup(spec);
 }
 
 void BM_CheckCollisionGroup(benchmark::State& bench) {
+  LoadTitleImage();
   GuestThreadContext thread;
   SetUp();
   const std::vector<uint8_t> bytes = LargeGroup();
@@ -124,6 +134,7 @@ void BM_CheckCollisionGroup(benchmark::State& bench) {
 BENCHMARK(BM_CheckCollisionGroup)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCollisionGroup(benchmark::State& bench) {
+  LoadTitleImage();
   GuestThreadContext thread;
   SetUp();
   const std::vector<uint8_t> bytes = LargeGroup();

@@ -33,11 +33,13 @@ bool BothOutside(int32_t a, int32_t b, int32_t n) { return (a < 0 && b < 0) || (
 
 }  // namespace
 
-int32_t WalkMeshGridCells(uint32_t mesh, GuestPtr<be_f32> a, GuestPtr<be_f32> b, GuestPtr<be_i16> list) {
+int32_t WalkMeshGridCells(uint32_t mesh, GuestPtr<be_f32> a_ptr, GuestPtr<be_f32> b_ptr, GuestPtr<be_i16> list_ptr) {
+  be_i16* list = list_ptr.get();
+  const auto end = static_cast<int16_t>(kCellListEnd);
   const uint32_t grid_address = GuestRecord<CollisionMesh>(mesh)->grid;
   if (grid_address == 0u) {
     list[0] = 0;
-    list[1] = static_cast<int16_t>(kCellListEnd);
+    list[1] = end;
     return 1;
   }
   const CollisionGridHeader& grid = *GuestRecord<CollisionGridHeader>(grid_address);
@@ -45,15 +47,17 @@ int32_t WalkMeshGridCells(uint32_t mesh, GuestPtr<be_f32> a, GuestPtr<be_f32> b,
   const float far_reciprocal = *kCollisionFarReciprocal, far_value = *kCollisionFarValue;
   const float k = grid.cells_per_unit, s = unit / k;
   int32_t n[3], ca[3], cb[3], step[3];
-  float r[3];
+  float a[3], o[3], r[3];
   for (int axis = 0; axis < 3; ++axis) {
+    a[axis] = a_ptr[axis];
+    const float b = b_ptr[axis];
+    o[axis] = grid.origin[axis];
     n[axis] = static_cast<int32_t>(grid.counts[axis].get());
-    const float d = b[axis] - a[axis];
+    const float d = b - a[axis];
     r[axis] = std::fabs(d) < limit ? far_reciprocal : unit / d;
-    ca[axis] = CellCoordinate(k, a[axis], grid.origin[axis]);
-    cb[axis] = CellCoordinate(k, b[axis], grid.origin[axis]);
+    ca[axis] = CellCoordinate(k, a[axis], o[axis]);
+    cb[axis] = CellCoordinate(k, b, o[axis]);
   }
-  const auto end = static_cast<int16_t>(kCellListEnd);
   for (int axis = 0; axis < 3; ++axis) {
     if (BothOutside(ca[axis], cb[axis], n[axis])) {
       list[0] = end;
@@ -68,11 +72,12 @@ int32_t WalkMeshGridCells(uint32_t mesh, GuestPtr<be_f32> a, GuestPtr<be_f32> b,
   int32_t c[3] = {ca[0], ca[1], ca[2]};
   float t[3] = {far_value, far_value, far_value};
   int32_t written = 0;
+  int16_t last = end;
   for (; budget > 0; --budget) {
     const bool inside = c[0] >= 0 && c[0] < n[0] && c[1] >= 0 && c[1] < n[1] && c[2] >= 0 && c[2] < n[2];
     if (inside) {
       const auto index = static_cast<int16_t>(c[0] + n[0] * (c[2] + n[2] * c[1]));
-      if (written == 0 || list[written - 1] != index) {
+      if (written == 0 || last != index) {
         if (written == kListRoom) {
           if (gCutWalks++ == 0) {
             VELA_LOG("collision", spdlog::level::warn, "a segment walk passed {} grid cells; it ends there", kListRoom);
@@ -80,13 +85,14 @@ int32_t WalkMeshGridCells(uint32_t mesh, GuestPtr<be_f32> a, GuestPtr<be_f32> b,
           break;
         }
         list[written++] = index;
+        last = index;
       }
     }
     if (c[0] == cb[0] && c[1] == cb[1] && c[2] == cb[2]) break;
     if (BothOutside(c[0], cb[0], n[0]) || BothOutside(c[1], cb[1], n[1]) || BothOutside(c[2], cb[2], n[2])) break;
     for (int axis = 0; axis < 3; ++axis) {
-      if (step[axis] > 0) t[axis] = (float(c[axis] + 1) * s + grid.origin[axis] - a[axis]) * r[axis];
-      if (step[axis] < 0) t[axis] = (float(c[axis]) * s + grid.origin[axis] - a[axis]) * r[axis];
+      if (step[axis] > 0) t[axis] = (float(c[axis] + 1) * s + o[axis] - a[axis]) * r[axis];
+      if (step[axis] < 0) t[axis] = (float(c[axis]) * s + o[axis] - a[axis]) * r[axis];
     }
     if (t[0] < t[1] && t[0] < t[2]) {
       c[0] += step[0];

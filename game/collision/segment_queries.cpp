@@ -28,7 +28,9 @@ float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
 // n.p - d not below the base level.
-bool InFront(const FacePlane& plane, V3 p) { return Dot(Read(plane.normal), p) - plane.distance >= *kCollisionBaseLevel; }
+inline bool InFront(const FacePlane& plane, V3 p, float base) {
+  return Dot(Read(plane.normal), p) - plane.distance >= base;
+}
 
 bool Intersect(V3 a, V3 b, const FacePlane& plane, V3& out) {
   const V3 n = Read(plane.normal);
@@ -102,10 +104,11 @@ bool ForEachWalkedFace(const TransformSlot& slot, V3 from, V3 to, Fn fn) {
 bool TestMesh(const TransformSlot& slot, V3 a, V3 b) {
   const uint16_t required = *gSlotQueryRequiredFlags;
   const uint16_t select = required | uint16_t{*gSlotQueryExcludedFlags};
+  const float base = *kCollisionBaseLevel;
   return ForEachWalkedFace(slot, a, b, [&](int16_t f, const CollisionFace& face, const FacePlane& plane) {
     const auto flags = static_cast<uint16_t>(int16_t{face.flags});
     if ((flags & select) != required) return false;
-    if (InFront(plane, a) == InFront(plane, b)) return false;
+    if (InFront(plane, a, base) == InFront(plane, b, base)) return false;
     V3 p;
     if (!Intersect(a, b, plane, p) || !InPolygon(*GuestRecord<CollisionMesh>(slot.mesh), p, plane)) return false;
     FillHit(slot, f, face.flags, p, plane);
@@ -117,9 +120,10 @@ bool ClipMesh(const TransformSlot& slot, V3& out, V3 end, V3 start) {
   V3 best = end;
   float best_distance = *kCollisionFarValue;
   bool found = false;
+  const float base = *kCollisionBaseLevel;
   ForEachWalkedFace(slot, start, end, [&](int16_t f, const CollisionFace& face, const FacePlane& plane) {
     if ((static_cast<uint16_t>(int16_t{face.flags}) & kFaceFlagSolid) == 0) return false;
-    if (InFront(plane, end) || !InFront(plane, start)) return false;
+    if (InFront(plane, end, base) || !InFront(plane, start, base)) return false;
     V3 p;
     if (!Intersect(start, end, plane, p) || !InPolygon(*GuestRecord<CollisionMesh>(slot.mesh), p, plane)) return false;
     const V3 d = Sub(p, start);
