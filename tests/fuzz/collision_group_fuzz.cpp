@@ -16,6 +16,7 @@
 #include "game/memory/heap_set.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "platform/runtime/logging.h"
 #include "tests/support/guarded_block.h"
 
 #include <cstdlib>
@@ -35,6 +36,8 @@ void Ready() {
     static GuestThreadContext thread;
     core::InitHeapSet();
     math::ConstructMatrixStack();
+    // Every refused file and cut walk is logged by design.
+    vela::SetLogLevel(vela::RegisterLogCategory("collision"), spdlog::level::off);
     return true;
   }();
   (void)ready;
