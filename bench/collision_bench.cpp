@@ -79,15 +79,27 @@ void PlaceTwenty() {
   }
 }
 
+// Across six cells of the upper layer, between the fields: no hit, so every
+// face of those cells is tested.
+constexpr float kNear[3] = {1.0f, 0.5f, 1.0f};
+constexpr float kFar[3] = {16.0f, 0.5f, 4.0f};
+
+// The scratch's first two points.
+void WriteSegment(const GuestStackScratch& points, const float* first, const float* second) {
+  be_f32* p = points.as<be_f32>();
+  for (int i = 0; i < 3; ++i) {
+    p[i] = first[i];
+    p[3 + i] = second[i];
+  }
+}
+
 void BM_TestSegmentAgainstSlots(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
   SetUp();
   PlaceTwenty();
   GuestStackScratch points(36);
-  be_f32* p = points.as<be_f32>();
-  const float a[3] = {1.0f, 0.5f, 1.0f}, b[3] = {16.0f, 0.5f, 4.0f};  // six cells, between the fields: no hit
-  for (int i = 0; i < 3; ++i) p[i] = a[i], p[3 + i] = b[i];
+  WriteSegment(points, kNear, kFar);
   for (auto _ : bench) {
     benchmark::DoNotOptimize(TestSegmentAgainstSlots(GuestPtr<be_f32>(points.address()),
                                                      GuestPtr<be_f32>(points.address() + 12)));
@@ -101,9 +113,7 @@ void BM_ComputeSlotPointSecondary(benchmark::State& bench) {
   SetUp();
   PlaceTwenty();
   GuestStackScratch points(36);
-  be_f32* p = points.as<be_f32>();
-  const float end[3] = {16.0f, 0.5f, 4.0f}, start[3] = {1.0f, 0.5f, 1.0f};
-  for (int i = 0; i < 3; ++i) p[i] = end[i], p[3 + i] = start[i];
+  WriteSegment(points, kFar, kNear);  // end, start
   for (auto _ : bench) {
     benchmark::DoNotOptimize(ComputeSlotPointSecondary(GuestPtr<be_f32>(points.address() + 24),
                                                        GuestPtr<be_f32>(points.address()),
