@@ -33,8 +33,12 @@ bool BothOutside(int32_t a, int32_t b, int32_t n) { return (a < 0 && b < 0) || (
 
 }  // namespace
 
-int32_t WalkMeshGridCells(uint32_t mesh, GuestPtr<be_f32> a_ptr, GuestPtr<be_f32> b_ptr, GuestPtr<be_i16> list_ptr) {
-  be_i16* list = list_ptr.get();
+int32_t WalkMeshGridCells(uint32_t mesh, GuestPtr<be_f32> a, GuestPtr<be_f32> b, GuestPtr<be_i16> list) {
+  const float ha[3] = {a[0], a[1], a[2]}, hb[3] = {b[0], b[1], b[2]};
+  return WalkMeshGridCellsFrom(mesh, ha, hb, list.get());
+}
+
+int32_t WalkMeshGridCellsFrom(uint32_t mesh, const float a_in[3], const float b_in[3], be_i16* list) {
   const auto end = static_cast<int16_t>(kCellListEnd);
   const uint32_t grid_address = GuestRecord<CollisionMesh>(mesh)->grid;
   if (grid_address == 0u) {
@@ -49,8 +53,8 @@ int32_t WalkMeshGridCells(uint32_t mesh, GuestPtr<be_f32> a_ptr, GuestPtr<be_f32
   int32_t n[3], ca[3], cb[3], step[3];
   float a[3], o[3], r[3];
   for (int axis = 0; axis < 3; ++axis) {
-    a[axis] = a_ptr[axis];
-    const float b = b_ptr[axis];
+    a[axis] = a_in[axis];
+    const float b = b_in[axis];
     o[axis] = grid.origin[axis];
     n[axis] = static_cast<int32_t>(grid.counts[axis].get());
     const float d = b - a[axis];

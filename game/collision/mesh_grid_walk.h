@@ -15,6 +15,8 @@ namespace korvend::collision {
 // mesh without grid is cell 0. The list holds 127 cells: a longer walk ends
 // there (warned once per run).
 int32_t WalkMeshGridCells(uint32_t mesh, GuestPtr<be_f32> a, GuestPtr<be_f32> b, GuestPtr<be_i16> list);
+// The same walk with the points given on the host.
+int32_t WalkMeshGridCellsFrom(uint32_t mesh, const float a[3], const float b[3], be_i16* list);
 
 // How many walks so far were cut at the list's room.
 uint32_t CutMeshGridWalks();

@@ -83,12 +83,8 @@ bool ForEachWalkedFace(const TransformSlot& slot, V3 from, V3 to, Fn fn) {
   const FacePlane* planes = PlanesOf(slot);
   if (planes == nullptr) return false;
   const CollisionMesh& mesh = *GuestRecord<CollisionMesh>(slot.mesh);
-  GuestStackScratch points(24);
-  be_f32* p = points.as<be_f32>();
-  Write(p, from);
-  Write(p + 3, to);
-  const GuestPtr<be_f32> a(points.address());
-  WalkMeshGridCells(slot.mesh, a, GuestPtr<be_f32>(points.address() + 12), GuestPtr<be_i16>(gSlotCellList.address()));
+  const float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
+  WalkMeshGridCellsFrom(slot.mesh, a, b, gSlotCellList->data());
   const CollisionFace* faces = GuestRecord<CollisionFace>(mesh.faces);
   for (const be_i16& cell : *gSlotCellList) {
     if (static_cast<uint16_t>(cell.get()) == kCellListEnd) break;
