@@ -15,7 +15,7 @@
 #include "game/models/sprite_anim.h"
 #include "game/models/sprite_anim_table.h"
 #include "game/models/sprite_batch_data.h"
-#include "game/play/transform_slots.h"
+#include "tests/support/collision_groups.h"
 #include "game/sprites/sprite_draw_entries.h"
 #include "game/sprites/sprite_model_access.h"
 #include "game/sprites/sprite_model_convert.h"
@@ -77,7 +77,7 @@ struct DrawStage {
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     sprites::SpriteResetQueue();
     core::InitHeapSet();
-    std::memset(static_cast<void*>(play::gTransformSlotTable.get()), 0, sizeof(play::TransformSlotTable));
+    korvend::test::ClearCollisionBlock();
     sprites::LoadBenchSpritePackage(kBench, kElements);
     test::MakeCurrentView(0);
     stage = std::make_unique<test::ModelRegistryStage>();

@@ -2,10 +2,11 @@
 // type-table selections, the transform slot and the release sequence.
 
 #include "game/memory/heap_set.h"
-#include "game/play/transform_slots.h"
+#include "game/collision/collision_block.h"
 #include "game/scene/model_instance_life.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/support/collision_groups.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,13 +17,14 @@ void BM_CreateDestroyModelInstance(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
   core::InitHeapSet();
-  play::ResetTransformSlotTables();
+  korvend::test::ClearCollisionBlock();
+  korvend::test::InstallResidentCollisionGroup();
   for (auto _ : bench) {
     GuestPtr<ModelInstance> instance = CreateModelInstance(3, 1, 2, 0x1, 0xFFFFFFFF);
     benchmark::DoNotOptimize(instance);
     DestroyModelInstance(instance);
   }
-  if (play::gTransformSlotTable->count != 0) bench.SkipWithError("a transform slot was left behind");
+  if (*collision::gTransformSlotCount != 0) bench.SkipWithError("a transform slot was left behind");
 }
 BENCHMARK(BM_CreateDestroyModelInstance)->Unit(benchmark::kMicrosecond);
 

@@ -9,7 +9,7 @@
 #include "game/models/model_package_check.h"
 #include "game/models/model_package_relocation.h"
 #include "game/models/model_registry.h"
-#include "game/play/transform_slots.h"
+#include "tests/support/collision_groups.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/model_registry_stage.h"
@@ -42,7 +42,7 @@ StageModelSpec Model(int parts) {
 // Fresh heaps and transform slots, on a thread that runs guest code.
 void Prepare() {
   core::InitHeapSet();
-  std::memset(static_cast<void*>(play::gTransformSlotTable.get()), 0, sizeof(play::TransformSlotTable));
+  korvend::test::ClearCollisionBlock();
 }
 
 void BM_CheckAndRelocateModelPackage(benchmark::State& bench) {

@@ -17,7 +17,6 @@ constexpr uint32_t kRoll = 0x80;
 constexpr uint32_t kFadeTrack = 10;
 constexpr uint32_t kFirstShaderTrack = 11;
 constexpr uint32_t kSpriteListTrack = 27;
-constexpr uint32_t kPinnedBinding = 1;
 constexpr float kLength = 60.0f;
 constexpr int kModelCount = 0x21;
 
@@ -37,8 +36,8 @@ std::string SpriteName(int model) {
   return name;
 }
 
-// A spinning, bobbing sprite with a child, looping in group 0; its child is
-// bound to a transform slot that stays through restarts.
+// A spinning, bobbing sprite with a child, looping in group 0. It binds no
+// transform slot: a binding's code follows where the bank copy lands.
 StageModelSpec Prop(int model) {
   StageNodeSpec root = Sprite(SpriteName(model).c_str(), 0.0f);
   root.flags = kLoop;
@@ -46,7 +45,6 @@ StageModelSpec Prop(int model) {
   root.children.push_back(Sprite(SpriteName(model + 1).c_str(), 1.0f));
   StageModelSpec spec;
   spec.groups[0] = {0.0f, kLength, {root}};
-  spec.attachments.push_back({4, kPinnedBinding, 0x100u + static_cast<uint32_t>(model), 2});
   spec.bound_radius = 1.0f;
   return spec;
 }

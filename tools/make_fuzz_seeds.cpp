@@ -9,6 +9,7 @@
 #include "tools/save_file_writer.h"
 #include "tools/model_package_writer.h"
 #include "tools/sprite_anim_writer.h"
+#include "tools/collision_group_writer.h"
 #include "tools/scene_layer_writer.h"
 #include "tools/node_data_writer.h"
 #include "tools/scene_package_writer.h"
@@ -318,6 +319,15 @@ std::vector<Bytes> NodeDataSeeds() {
   return seeds;
 }
 
+// Collision group files: every demo group, an empty one, and each damaged form.
+std::vector<Bytes> CollisionGroupSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds = {WriteCollisionGroup({}), WriteCollisionGroup(DamageBaseGroup())};
+  for (int32_t g : {0, 7}) seeds.push_back(WriteCollisionGroup(DemoCollisionGroup(g)));
+  for (CollisionDamage damage : kAllCollisionDamages) seeds.push_back(BuildDamagedCollisionGroup(damage));
+  return seeds;
+}
+
 // Program archives: the demo archive, a few of its programs compressed and
 // stored plain, and the demo archive cut inside its entries.
 std::vector<Bytes> ProgramArchiveSeeds() {
@@ -388,6 +398,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"scene_package", ScenePackageSeeds},
     {"model_package", ModelPackageSeeds},
     {"sprite_anim_table", SpriteAnimTableSeeds},
+    {"collision_group", CollisionGroupSeeds},
     {"scene_layer", SceneLayerSeeds},
     {"node_data", NodeDataSeeds},
 };

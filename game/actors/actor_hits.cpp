@@ -4,8 +4,9 @@
 #include "game/actors/image_constants_actor_kinds.h"
 #include "game/audio/sound_calls.h"
 #include "game/camera/effects/spray_effects.h"
-#include "game/collision/slot_hit_queries.h"
-#include "game/collision/slot_probe_stand_ins.h"
+#include "game/collision/segment_queries.h"
+#include "game/collision/slot_hit_accessors.h"
+#include "game/collision/transform_slots.h"
 #include "game/math/overlap_tests.h"
 #include "game/figures/brmv_points.h"
 #include "game/camera/effects/effect_spawns.h"
@@ -81,7 +82,7 @@ uint32_t TestActorSlotHit(uint32_t node, uint32_t record) {
 int32_t TestActorSlotHitPrimary(uint32_t node, int32_t mode) {
   ActorNode& n = NodeAt(node);
   if (Refused(n, kSpawnSphereTests)) return 0;
-  collision::SetSlotQueryKey(mode);
+  collision::SetSlotQueryKey(static_cast<uint32_t>(mode));
   GuestStackScratch scratch(16);
   const GuestPtr<be_f32> t(scratch.address());
   Ahead(n, t);

@@ -1,11 +1,12 @@
 #pragma once
-// What the player's collision resolution asks of the transform slots'
-// collision meshes.
+// The sphere probes the player's collision resolution runs against the
+// transform slots' meshes.
 //
-// Built only as far as that caller needs: the meshes do not exist yet, so
-// every probe finds no contact unless a test scripts one. A probe's answer
-// (contact or not) replaces the hit record the accessors read; without a
-// contact the record is empty and the out point is the centre as given.
+// Built only as far as that caller needs: every probe finds no contact
+// unless a test scripts one. A probe empties the hit record first; a
+// scripted contact that is recorded fills it as a contact of no slot (key 0,
+// world frame), so the hit accessors read it back unchanged. Both leave the
+// one-shot query words at rest, as every slot-iterating query does.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_pointer.h"
@@ -19,16 +20,8 @@ namespace korvend::collision {
 int32_t PushSphereOutOfSlots(GuestPtr<be_f32> out, GuestPtr<be_f32> centre, float radius);
 // The same with horizontal pushes only.
 int32_t PushSphereOutOfSlotWalls(GuestPtr<be_f32> out, GuestPtr<be_f32> centre, float radius);
-// The way from `from` to `point`: 1 and the meeting point in out when it
-// meets a mesh.
-int32_t ComputeSlotPointSecondary(GuestPtr<be_f32> out, GuestPtr<be_f32> point, GuestPtr<be_f32> from);
-// The last contact: 1 and its point or normal, or 0 with out unchanged.
-int32_t GetSlotHitPointWorld(GuestPtr<be_f32> out);
-int32_t GetSlotHitNormalWorld(GuestPtr<be_f32> out);
-// The contact face's flags sign-extended from 16 bits, 0 without a contact.
-int32_t GetSlotHitFaceFlags();
 
-enum class SlotProbe { kSphere, kWalls, kWay };
+enum class SlotProbe { kSphere, kWalls };
 // One scripted answer: the probe's result and out point and, when
 // `recorded`, the hit record's point, normal and face flags.
 struct ScriptedContact {

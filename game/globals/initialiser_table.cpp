@@ -106,7 +106,7 @@ constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     0x824FB650,
     0x824FB680,
     0x824FB6B8,
-    NotYetBuilt(0x824FB718),
+    0x824FB718,
     0x824FB770,
     0x824FB7A8,
     0x824FB7D8,

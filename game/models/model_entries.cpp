@@ -4,7 +4,7 @@
 #include "game/models/image_constants_models.h"
 #include "game/models/model_animation.h"
 #include "game/models/model_registry.h"
-#include "game/play/transform_slots.h"
+#include "game/collision/transform_slots.h"
 #include "generated/default/guest_call.h"
 
 #include <cstring>
@@ -186,15 +186,15 @@ void InitModelEntry(uint32_t registry, uint32_t address, uint32_t header, const 
 
 void BindModelAttachments(ModelEntry& entry) {
   ForEachBinding(entry, [](const ModelAttachment& attachment, ModelPart& part) {
-    part.slot = play::AddTransformSlotSwapped(attachment.slot_key, 0, 1);
-    if (part.slot != 0u) play::SetTransformSlotMatrix(part.slot, GuestPtrTo(part.world));
+    part.slot = collision::AddTransformSlotSwapped(attachment.slot_key, 0, 1);
+    if (part.slot != 0u) collision::SetTransformSlotMatrix(part.slot, GuestPtrTo(part.world));
   });
 }
 
 void UnbindModelAttachments(ModelEntry& entry, bool pinned_stay) {
   ForEachBinding(entry, [pinned_stay](const ModelAttachment& attachment, ModelPart& part) {
     if (part.slot == 0u || (pinned_stay && (attachment.options & kAttachmentPinned) != 0)) return;
-    play::FindTransformSlot(part.slot);
+    collision::FindTransformSlot(part.slot);
     part.slot = 0;
   });
 }

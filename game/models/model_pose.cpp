@@ -6,7 +6,7 @@
 #include "game/models/image_constants_models.h"
 #include "game/models/model_node_draw.h"
 #include "game/models/model_records.h"
-#include "game/play/transform_slots.h"
+#include "game/collision/transform_slots.h"
 #include "game/tasks/key_curve.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_pointer.h"
@@ -208,7 +208,7 @@ void PoseModelParts(uint32_t entry, uint32_t address, uint32_t animate) {
       part.motion[axis] = now - part.last_position[axis];
       part.last_position[axis] = now;
     }
-    if (part.slot != 0u) play::SetTransformSlotMatrix(part.slot, GuestPtrTo(part.world));
+    if (part.slot != 0u) collision::SetTransformSlotMatrix(part.slot, GuestPtrTo(part.world));
     if (part.child != 0u) PoseModelParts(entry, part.child, animate);
     math::MatrixPop();
   }

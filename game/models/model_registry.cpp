@@ -11,7 +11,6 @@
 #include "game/models/model_package_data.h"
 #include "game/models/model_package_relocation.h"
 #include "game/models/model_registry_draw.h"
-#include "game/play/transform_slots.h"
 #include "game/tasks/game_clock.h"
 #include "game/tasks/task_manager.h"
 #include "game/ui/game_memory.h"

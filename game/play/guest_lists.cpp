@@ -7,7 +7,6 @@
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
 #include "game/play/sprite_rig_data.h"
-#include "game/play/transform_slots.h"
 #include "game/play/player_score_block.h"
 #include "game/play/shadow_slot_passes.h"
 #include "game/play/slot_bank.h"
@@ -27,9 +26,6 @@ using object_pool::GetTask11StateByte;
 std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION_AT(0x8222EC78, GetSlotBankMode),
-      GUEST_FUNCTION(AddTransformSlotSwapped),
-      GUEST_FUNCTION(FindTransformSlot),
-      GUEST_FUNCTION_AT(0x821D1BA0, SetTransformSlotMatrix),
       GUEST_FUNCTION_AT(0x8222F490, UpdateSlotFrameLights),
       GUEST_FUNCTION_AT(0x82222370, GetCurrentParamSet),
       GUEST_FUNCTION_AT(0x82222A00, GetParamSetClassBits),
@@ -69,8 +65,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gCurrentParamSet,
       &gStageSpritePackages,
       &kStageSpritePackageSlots,
-      &gTransformSlotData,
-      &gTransformSlotTable,
       &gSpriteRigData,
       &gViewSize,
       &gSlotBankPointer,

@@ -1,3 +1,5 @@
+#include "game/collision/segment_queries.h"
+#include "game/collision/slot_hit_accessors.h"
 #include "game/collision/slot_probe_stand_ins.h"
 #include "game/math/image_constants_math.h"
 #include "game/player/image_constants_player_motion.h"

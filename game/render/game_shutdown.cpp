@@ -4,9 +4,9 @@
 #include "game/core/game_app.h"
 #include "game/core/job_workers.h"
 #include "game/draw/draw_services.h"
+#include "game/collision/collision_groups.h"
 #include "game/flow/module_load_request.h"
 #include "game/flow/frame_resources.h"
-#include "game/play/load_slots.h"
 #include "game/play/posed_figures.h"
 #include "game/render/frame_record_access.h"
 #include "game/render/root_task.h"
@@ -31,7 +31,7 @@ void GameShutdownHandler() {
   flow::ReleaseModuleLoadRequest();
   tasks::NullTaskHandler(0);
   tasks::NullTaskHandler(0);
-  play::ReleaseLoadSlotForward(kSharedLoadSlot);
+  collision::ReleaseLoadSlotForward(kSharedLoadSlot);
   tasks::NullTaskHandler(0);
   core::StopJobSystem();
   core::SetAppLoopHandler(0);

@@ -156,8 +156,10 @@ TypeShape ShapeOf(int32_t type) {
   return {Look::kGeneric, Variants::kNone, PartsKind::kCommon};
 }
 
-// Keys stay below 1 << 10: slot ids carry the slot above them.
-constexpr uint32_t kTransformKeyBase = 0x100;
+// Types 1-12 place meshes 1-12 of the resident collision group 7 (group
+// bits 6..9); the other types have no collision mesh.
+constexpr uint32_t kResidentGroupCode = 7u << 6;
+constexpr int32_t kMeshTypes = 12;
 // The type whose owner can fire emit points.
 constexpr int32_t kEmittingType = 10;
 constexpr int32_t kCraftTypes = 3;
@@ -256,7 +258,7 @@ void ModelInstanceTypeTableImage::WriteInitialValue(uint8_t* host) const {
                                                               : offsetof(ModelTypeData, no_emit_points));
     if (shape.parts == PartsKind::kPair) e.parts = At(base, offsetof(ModelTypeData, parts_pair));
     if (shape.parts == PartsKind::kCommon) e.parts = At(base, offsetof(ModelTypeData, common_parts));
-    e.transform_key = kTransformKeyBase + static_cast<uint32_t>(type);
+    e.transform_key = type >= 1 && type <= kMeshTypes ? kResidentGroupCode | static_cast<uint32_t>(type) : 0u;
   }
   std::memcpy(host, &entries, sizeof(entries));
 }

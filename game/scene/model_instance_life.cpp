@@ -2,7 +2,7 @@
 
 #include "game/math/image_constants_math.h"
 #include "game/effects/linked_objects.h"
-#include "game/play/transform_slots.h"
+#include "game/collision/transform_slots.h"
 #include "game/scene/image_constants_model_instances.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/ui/game_memory.h"
@@ -38,7 +38,7 @@ void ReleasePairs(be_u32* first, be_u32* second, int32_t count) {
 }
 
 void RemoveTransformSlotOf(ModelInstance& m) {
-  if (m.transform_slot != 0) play::FindTransformSlot(m.transform_slot);
+  if (m.transform_slot != 0) collision::FindTransformSlot(m.transform_slot);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ void InitModelInstance(GuestPtr<ModelInstance> instance) {
              instance.address(), static_cast<int32_t>(m.type));
     return;
   }
-  m.transform_slot = play::AddTransformSlotSwapped(entry->transform_key, 0, 2);
+  m.transform_slot = collision::AddTransformSlotSwapped(entry->transform_key, 0, 2);
 }
 
 GuestPtr<ModelInstance> CreateModelInstance(int32_t type, int32_t variant, int32_t index, uint32_t flags,

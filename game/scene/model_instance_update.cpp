@@ -1,6 +1,6 @@
 #include "game/scene/model_instance_update.h"
 
-#include "game/play/transform_slots.h"
+#include "game/collision/transform_slots.h"
 #include "game/scene/model_feature_dispatch.h"
 #include "game/scene/model_pose_steps.h"
 #include "platform/runtime/logging.h"
@@ -36,7 +36,7 @@ void UpdateModelInstanceByType(GuestPtr<ModelInstance> instance, GuestPtr<ModelU
   std::memcpy(static_cast<void*>(m.params), static_cast<const void*>(owner->position), sizeof(m.params));
   RunPoseStep(instance, owner);
   DispatchModelInstanceFeatures(instance, owner);
-  if (m.transform_slot != 0u) play::SetTransformSlotMatrix(m.transform_slot, GuestPtrTo(&owner->matrix[0]));
+  if (m.transform_slot != 0u) collision::SetTransformSlotMatrix(m.transform_slot, GuestPtrTo(&owner->matrix[0]));
   m.previous_state_word = m.state_word.get();
 }
 

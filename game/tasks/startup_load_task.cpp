@@ -15,7 +15,8 @@
 #include "game/models/sprite_batch_data.h"
 #include "game/nodes/node_data.h"
 #include "game/play/sprite_rig_data.h"
-#include "game/play/transform_slots.h"
+#include "game/collision/collision_groups.h"
+#include "game/collision/transform_slots.h"
 #include "game/screen_effects/screen_effect_pack.h"
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_package_load.h"
@@ -63,7 +64,7 @@ void StartSharedLoads() {
   audio::InitSoundPlayer();
   sprites::InitSpritePackageTable();
   play::BeginSpriteRigDataLoad();
-  play::ResetTransformSlotTables();
+  collision::ResetTransformSlotTables();
   sprites::SpriteSetPackageByte(1);
   for (int32_t package : kStartupSpritePackages) sprites::RequestSpritePackage(package);
   models::AcquireSpriteBatchData();
@@ -115,7 +116,7 @@ bool EarlyReturnLoadsBusy() {
 bool SharedLoadsBusy() {
   if (core::FinishTextTableLoad() || scene::GetSceneBank2State() != 0 || audio::IsSoundPlayerLoading() != 0 ||
       sprites::IsSpriteNameDirectoryLoading() != 0 || play::IsSpriteRigDataLoading() != 0 ||
-      play::IsTransformDataLoading() != 0) {
+      collision::IsTransformDataLoading() != 0) {
     return true;
   }
   for (int32_t package : kStartupSpritePackages) {

@@ -14,7 +14,7 @@
 #include "game/models/model_package_check.h"
 #include "game/models/model_package_relocation.h"
 #include "game/models/model_records.h"
-#include "game/play/transform_slots.h"
+#include "tests/support/collision_groups.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/guarded_block.h"
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size != 0 && std::memcmp(GuestRecord<uint8_t>(block), data, size) != 0) std::abort();
   if (result.Passed()) {
     Ready();
-    std::memset(static_cast<void*>(play::gTransformSlotTable.get()), 0, sizeof(play::TransformSlotTable));
+    korvend::test::ClearCollisionBlock();
     test::ModelRegistryStage stage;
     const uint32_t count = models::RelocateModelBank(GuestPtrTo(&stage.Registry().banks[1]).address(), block);
     CheckRelocated(block, bytes, count);

@@ -4,7 +4,7 @@
 // children, group 0 ten frames long. Enough for every model-bound effect
 // object to make its models; Drop makes one id unservable.
 
-#include "game/play/transform_slots.h"
+#include "tests/support/collision_groups.h"
 #include "tests/support/model_registry_stage.h"
 
 #include <cstring>
@@ -19,7 +19,7 @@ class EffectModelBank {
   static constexpr uint32_t kModelCount = 0x2A;
 
   EffectModelBank() {
-    std::memset(static_cast<void*>(play::gTransformSlotTable.get()), 0, sizeof(play::TransformSlotTable));
+    korvend::test::ClearCollisionBlock();
     tools::StageModelSpec model;
     tools::StageNodeSpec root;
     root.children.resize(2);

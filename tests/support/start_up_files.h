@@ -9,6 +9,7 @@
 // data folder's.
 
 #include "tools/char_map_writer.h"
+#include "tools/collision_group_writer.h"
 #include "tools/demo_sprite_packages.h"
 #include "tools/draw_data_writer.h"
 #include "tools/model_package_writer.h"
@@ -81,6 +82,7 @@ inline void WriteStartUpFiles(const std::filesystem::path& game_data_root) {
   WriteStartUpFile(game_data_root, "model/stage.mdl", tools::BuildModelPackage(tools::DemoModelPackage()).bytes);
   WriteStartUpFile(game_data_root, "model/sprite.anm", tools::BuildSpriteAnimTable(tools::DemoSpriteAnimTable()));
   WriteStartUpFile(game_data_root, "stage/node.bin", tools::BuildNodeData(tools::DemoNodeData()).bytes);
+  WriteStartUpFile(game_data_root, "collision/group07.col", tools::WriteCollisionGroup(tools::DemoCollisionGroup(7)));
   static const tools::BuiltArchive programs = tools::BuildProgramArchive();
   ASSERT_EQ(programs.error, "");
   WriteStartUpFile(game_data_root, "shader/programs.arc", programs.bytes);

@@ -33,9 +33,16 @@ class ActorHitsTest : public ActorPoolFixture {
     EXPECT_NE(node, 0u);
     return node;
   }
-  static void ScriptContact(uint16_t face_flags) {
-    collision::ScriptSlotProbe(collision::SlotProbe::kWay,
-                               {1, {0.0f, 0.0f, -5.0f}, true, {0.0f, 0.0f, -5.0f}, {0.0f, 1.0f, 0.0f}, face_flags});
+  // A floor at y = 0 with the face flags (and 0x0001) whose one slot the
+  // node's way crosses downwards at (0, 0, -5); the slot's key.
+  static uint32_t PlaceFloor(uint32_t node, uint16_t face_flags) {
+    korvend::test::ClearCollisionBlock();
+    const uint32_t key = korvend::test::PlacePlaneSlot(1, 1, 0.0f, face_flags);
+    ActorNode& n = NodeAt(node);
+    SetVec(n.previous_world_position, 0, 1, -5);
+    SetVec(n.world_position, 0, -1, -5);
+    SetVec(n.world_direction, 0, 0, 0);
+    return key;
   }
   // The unit sphere at the origin.
   static uint32_t Target() {
@@ -50,12 +57,13 @@ class ActorHitsTest : public ActorPoolFixture {
 TEST_F(ActorHitsTest, HeldNodesAndNodesWithoutTheirBitAreNeverHit) {
   const uint32_t held = Tested(kSpawnSphereTests | kSpawnSlotTest);
   NodeAt(held).node_flags = NodeAt(held).node_flags | kActorHeld;
-  SetVec(NodeAt(held).world_position, 0, 0, 0);
-  ScriptContact(0x8);
+  const uint32_t key = PlaceFloor(held, 0x8);
+  collision::gSlotHitRecord->hit = 2;  // a query would reset it
   EXPECT_EQ(TestActorSlotHit(held, HitRecordOf(held)), 0u);
-  EXPECT_EQ(TestActorSlotHitPrimary(held, 3), 0);
+  EXPECT_EQ(TestActorSlotHitPrimary(held, static_cast<int32_t>(key)), 0);
+  SetVec(NodeAt(held).world_position, 0, 0, 0);
   EXPECT_EQ(TestActorSphereHit(held, Target()), 0);
-  EXPECT_EQ(collision::SlotProbeCount(collision::SlotProbe::kWay), 0u);
+  EXPECT_EQ(collision::gSlotHitRecord->hit, 2u) << "no query ran";
 
   const uint32_t bare = Tested(0u);
   SetVec(NodeAt(bare).world_position, 0, 0, 0);
@@ -66,8 +74,7 @@ TEST_F(ActorHitsTest, HeldNodesAndNodesWithoutTheirBitAreNeverHit) {
 TEST_F(ActorHitsTest, APassThroughKindIsHitOnce) {
   ActorKindTableEntry(kKind).kind_flags = 0x40u;
   const uint32_t node = Tested(kSpawnSphereTests | kSpawnSlotTest);
-  ScriptContact(0x8);
-  ScriptContact(0x8);
+  PlaceFloor(node, 0x8);
   EXPECT_NE(TestActorSlotHit(node, HitRecordOf(node)), 0u);
   EXPECT_EQ(Vec(NodeAt(node).hit_record), (std::array<float, 3>{0.0f, 0.0f, -5.0f}));
   SetActorFlagBits(node, 0x1u);
@@ -94,12 +101,14 @@ TEST_F(ActorHitsTest, TheSphereTestSweepsASegmentOnceTheStepReachesBothRadii) {
   }
 }
 
-TEST_F(ActorHitsTest, ThePrimarySlotTestSelectsItsGroupAndTestsTheSweptSegment) {
+TEST_F(ActorHitsTest, ThePrimarySlotTestSelectsItsSlotAndTestsTheSweptSegment) {
   const uint32_t node = Tested(kSpawnSphereTests);
-  ScriptContact(0x8);
-  EXPECT_EQ(TestActorSlotHitPrimary(node, 6), 1);
-  EXPECT_EQ(collision::SlotQueryKey(), 6);
-  EXPECT_EQ(TestActorSlotHitPrimary(node, 6), 0) << "nothing scripted: no geometry";
+  const uint32_t key = PlaceFloor(node, 0x8);
+  EXPECT_EQ(TestActorSlotHitPrimary(node, static_cast<int32_t>(key)), 1);
+  EXPECT_EQ(*collision::gSlotQueryKey, 0u) << "one query only";
+  EXPECT_EQ(TestActorSlotHitPrimary(node, static_cast<int32_t>(key + 1)), 0) << "a key no slot carries";
+  SetVec(NodeAt(node).previous_world_position, 0, -0.5f, -5);
+  EXPECT_EQ(TestActorSlotHitPrimary(node, 0), 0) << "a segment below the floor";
 }
 
 TEST_F(ActorHitsTest, TheReactionFollowsTheFirstTypeBitOfTheHitSlot) {
@@ -117,9 +126,9 @@ TEST_F(ActorHitsTest, TheReactionFollowsTheFirstTypeBitOfTheHitSlot) {
     const effects::test::TestEffectPool pool;
     const camera::test::GroupRowProbe group_seven(7);  // the second set's group, spawnable for the check
     const uint32_t node = Tested(kSpawnSlotTest, c.mask);
-    ScriptContact(c.type);
+    const uint32_t key = PlaceFloor(node, c.type);
     NodeAt(node).hit_code = TestActorSlotHit(node, HitRecordOf(node));
-    ASSERT_NE(NodeAt(node).hit_code, 0u);
+    EXPECT_EQ(NodeAt(node).hit_code, key << 16) << "the slot and its face 0";
     ReactToActorHit(node);
     ASSERT_EQ(camera::SprayEffectCalls().size(), 1u);
     EXPECT_EQ(camera::SprayEffectCalls()[0].effect_id, c.effect) << c.type;
@@ -133,7 +142,14 @@ TEST_F(ActorHitsTest, TheReactionFollowsTheFirstTypeBitOfTheHitSlot) {
 
 TEST_F(ActorHitsTest, AHitFoundInOnePassIsReactedToAndReleasesInTheNext) {
   const uint32_t node = Tested(kSpawnSlotTest);
-  ScriptContact(0x40);
+  PlaceFloor(node, 0x40);
+  // The pass takes the way from where the node stood to its position; it
+  // stands still there.
+  ActorNode& n = NodeAt(node);
+  SetVec(n.world_position, 0, 1, -5);
+  SetVec(n.position, 0, -1, -5);
+  SetVec(n.direction, 0, 0, 0);
+  n.speed = n.max_speed = n.acceleration = 0.0f;
   UpdateActorNode(work_, node);
   EXPECT_NE(NodeAt(node).hit_code, 0u);
   EXPECT_EQ(NodeAt(node).event_flags, kEventHitPending);

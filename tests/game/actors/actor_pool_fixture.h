@@ -12,7 +12,6 @@
 #include "game/audio/object_sounds.h"
 #include "game/audio/sound_calls.h"
 #include "game/camera/effects/spray_effects.h"
-#include "game/collision/slot_hit_queries.h"
 #include "game/collision/slot_probe_stand_ins.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
@@ -31,6 +30,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "platform/xapi/physical_memory.h"
+#include "tests/support/collision_groups.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ class ActorPoolFixture : public testing::Test {
     nodes::ClearTask7NodeVectors();
     audio::ClearCountedSounds();
     collision::ClearSlotProbeScript();
-    collision::ClearSlotHitIds();
+    korvend::test::ClearCollisionBlock();
     camera::ClearSprayEffectCalls();
     audio::ClearObjectSoundCalls();
     audio::ClearSoundCalls();

@@ -6,6 +6,7 @@
 #include "game/player/player_records.h"
 #include "game/math/random_numbers.h"
 #include "platform/crt/random.h"
+#include "game/collision/slot_hit_accessors.h"
 #include "tests/game/actors/actor_pool_fixture.h"
 #include "tests/support/log_recorder.h"
 
@@ -179,17 +180,17 @@ TEST_F(ActorSpawnTest, FramedSpawnsStoreTheirWorldValuesInFrameSpace) {
 }
 
 TEST_F(ActorSpawnTest, ADriftingSlotActorEndsItsRangeAtTheSlotItsWayMeets) {
-  collision::ScriptSlotProbe(collision::SlotProbe::kWay,
-                             {1, {0.0f, 0.0f, -30.0f}, true, {0.0f, 0.0f, -30.0f}, {0.0f, 0.0f, 1.0f}, 0x20});
+  const uint32_t key = korvend::test::PlacePlaneSlot(1, 2, -30.0f, 0x20);
   Spawn().spawn_flags = kSpawnDrift | kSpawnSlotTest;
   SetVec(Spawn().spawn_direction, 0.0f, 0.0f, -1.0f);
   ASSERT_NE(SpawnKind(3), 0u);
   EXPECT_EQ(Node(0).range, 30.0f);
-  EXPECT_NE(Node(0).hit_code, 0u);
-  EXPECT_EQ(collision::GetSlotFaceFlags(Node(0).hit_code), 0x20);
+  EXPECT_EQ(Node(0).hit_code, key << 16) << "the wall's slot and face 0";
+  EXPECT_EQ(collision::GetSlotFaceFlags(Node(0).hit_code), 0x21);
   Spawn().spawn_flags = kSpawnSlotTest;
+  collision::gSlotHitRecord->hit = 2;  // a query would reset it
   ASSERT_NE(SpawnKind(3), 0u);
-  EXPECT_EQ(collision::SlotProbeCount(collision::SlotProbe::kWay), 1u) << "the set-up needs both bits";
+  EXPECT_EQ(collision::gSlotHitRecord->hit, 2u) << "the set-up needs both bits";
   EXPECT_EQ(Node(1).range, ActorKindTableEntry(3).range);
 }
 

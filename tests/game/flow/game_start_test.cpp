@@ -72,6 +72,8 @@
 #include "platform/runtime/logging.h"
 #include "tests/support/game_data_folder.h"
 #include "tests/support/start_up_files.h"
+#include "game/collision/collision_block.h"
+#include "tests/support/collision_groups.h"
 #include "tests/support/log_recorder.h"
 #include "tools/demo_screen_effect_pack.h"
 #include "tools/node_data_writer.h"
@@ -410,14 +412,20 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   }
   test::LogRecorder log;
   ASSERT_NE(*play::gSlotBankPointer, 0u);
+  const collision::CollisionGroup& resident = collision::GroupAt(collision::kResidentCollisionGroup);
+  // As the start-up load leaves it (this test starts no stage).
+  ASSERT_EQ(test::InstallResidentCollisionGroup(), 13);
   CallGuest(uint32_t{core::gAppState->loop_handler});
   std::vector<std::string> steps;
   for (const test::LogLine& line : log.LinesAt(spdlog::level::debug)) {
     steps.push_back(line.text.substr(0, line.text.find(':')));
   }
   EXPECT_EQ(steps, (std::vector<std::string>{"ShutdownPosedFigures", "ShutdownSoundPlayer", "ReleaseSpriteBatchShaders",
-                                             "ReleaseModuleLoadRequest", "ReleaseLoadSlotForward"}));
-  EXPECT_TRUE(log.Contains("ReleaseLoadSlotForward: no load-slot table yet, slot 7 not released"));
+                                             "ReleaseModuleLoadRequest"}));
+  // The resident collision group is released with its buffers.
+  EXPECT_EQ(resident.references, 0);
+  EXPECT_EQ(resident.data, 0u);
+  EXPECT_EQ(resident.face_planes[0], 0u);
   EXPECT_EQ(tasks::gTaskManager->live_count, 0);
   EXPECT_EQ(GuestRecord<data::ResourceLoader>(*data::gLoaderAddress)->closed, 1);
   EXPECT_EQ(draw::gDrawAssetModule->directory_request, 0u);

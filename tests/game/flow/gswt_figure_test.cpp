@@ -129,7 +129,7 @@ TEST_F(GswtTest, TheFigureTravelsForHalfASecondThenSways) {
   EXPECT_NEAR(f.matrix[3], path.end[0] + f.matrix[0] * s0 + f.matrix[1] * s1, 1e-5f);
   EXPECT_NEAR(f.matrix[7], path.end[1] + f.matrix[4] * s0 + f.matrix[5] * s1, 1e-5f);
   EXPECT_NEAR(f.matrix[11], path.end[2] + f.matrix[8] * s0 + f.matrix[9] * s1, 1e-5f);
-  const play::TransformSlot* slot = FigureSlot(0);
+  const collision::TransformSlot* slot = FigureSlot(0);
   ASSERT_NE(slot, nullptr);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(slot->matrix[i], f.matrix[i]) << i;
   for (int i = 0; i < 6; ++i) EXPECT_EQ(f.model->params[i], 0u) << "no position or angles given";

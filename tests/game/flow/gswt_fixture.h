@@ -22,7 +22,7 @@
 #include "game/memory/heap_set.h"
 #include "game/models/model_package_data.h"
 #include "game/player/player_records.h"
-#include "game/play/transform_slots.h"
+#include "game/collision/collision_block.h"
 #include "game/scene/scene_bank.h"
 #include "game/scene/scene_object.h"
 #include "game/sprites/sprite_package_records.h"
@@ -38,6 +38,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/game/render/gl/gl_device_fixture.h"
+#include "tests/support/collision_groups.h"
 #include "tests/support/installed_scene_banks.h"
 #include "tests/support/screen_task_modules.h"
 #include "tools/model_package_writer.h"
@@ -77,6 +78,8 @@ class GswtTest : public render::test::GlDeviceFixture {
     audio::SetStreamPositionAnswer(0);
     banks_.Install(kGswtSceneBankSlot, tools::DemoSceneBanks()[kGswtSceneBankSlot].second);
     ServeDemoModels();
+    korvend::test::ClearCollisionBlock();
+    korvend::test::InstallResidentCollisionGroup();
     task_ = StartTask();
   }
 
@@ -129,17 +132,16 @@ class GswtTest : public render::test::GlDeviceFixture {
   GswtFigure& Figure(int32_t i) const { return Work().figures[i]; }
   // The transform slot of figure i's instance, or null without one; the
   // instance's update places it at the figure's matrix (has_matrix 1).
-  const play::TransformSlot* FigureSlot(int32_t i) const {
+  const collision::TransformSlot* FigureSlot(int32_t i) const {
     const GswtFigure& f = Figure(i);
     if (!f.model) return nullptr;
-    const play::TransformSlotTable& table = *play::gTransformSlotTable;
-    for (int32_t k = 0; k < table.count; ++k) {
-      if (table.slots[k].key == f.model->transform_slot) return &table.slots[k];
+    for (int32_t k = 0; k < collision::TransformSlotCount(); ++k) {
+      if (collision::SlotAt(k).key == f.model->transform_slot) return &collision::SlotAt(k);
     }
     return nullptr;
   }
   bool FigureUpdated(int32_t i) const {
-    const play::TransformSlot* slot = FigureSlot(i);
+    const collision::TransformSlot* slot = FigureSlot(i);
     return slot != nullptr && slot->has_matrix != 0u;
   }
   bool TaskAlive() const { return tasks::IsTaggedTaskAlive(kGswtTag) != 0; }

@@ -120,12 +120,12 @@ TEST_F(AnimationTest, TheStartTimeTable) {
 
 TEST_F(AnimationTest, RestartKeepsPinnedSlotsOnly) {
   StageModelSpec model = Simple(1);
-  model.attachments = {{4, 1, 0x10, 1}, {4, 0, 0x20, 2}};
+  model.attachments = {{4, 1, 0x41, 1}, {4, 0, 0x42, 2}};
   ASSERT_EQ(stage().LoadBank(1, {model}), 1u);
   ModelEntry& entry = Entry(Create(0x01000000));
-  ASSERT_EQ(play::gTransformSlotTable->count, 2);
+  ASSERT_EQ(collision::TransformSlotCount(), 2);
   RestartModelEntry(AddressOf(entry), 0.0f, 1.0f);
-  EXPECT_EQ(play::gTransformSlotTable->count, 1);
+  EXPECT_EQ(collision::TransformSlotCount(), 1);
   EXPECT_NE(ResolveModelPart(entry, 1)->slot, 0u);
   EXPECT_EQ(ResolveModelPart(entry, 2)->slot, 0u);
 }
@@ -134,7 +134,7 @@ TEST_F(AnimationTest, APausedDirtyEntryIsPosedWithoutTracksAndMovesItsSlot) {
   StageModelSpec model = Simple();
   model.groups[0].roots[0].tracks = {Constant(0, 5.0f)};
   model.groups[0].roots[0].position = {1.0f, 0.0f, 0.0f};
-  model.attachments = {{4, 1, 0x10, 1}};
+  model.attachments = {{4, 1, 0x41, 1}};
   ASSERT_EQ(stage().LoadBank(1, {model}), 1u);
   ModelEntry& entry = Entry(Create(0x01000000));
   ModelPart& part = *ResolveModelPart(entry, 1);
@@ -145,13 +145,13 @@ TEST_F(AnimationTest, APausedDirtyEntryIsPosedWithoutTracksAndMovesItsSlot) {
   EXPECT_EQ(part.position[0], 1.0f) << "no track applied";
   EXPECT_EQ(part.world[11], 3.0f);
   EXPECT_EQ(part.motion[2], 3.0f);
-  EXPECT_EQ(play::gTransformSlotTable->slots[0].matrix[11], 3.0f);
+  EXPECT_EQ(collision::SlotAt(0).matrix[11], 3.0f);
   entry.root.flags = kPartPlaying;
   AdvanceModelAnimation(AddressOf(entry), 1.0f);
   EXPECT_EQ(part.position[0], 5.0f) << "the track, once playing";
   EXPECT_EQ(part.world[3], 5.0f);
   EXPECT_EQ(part.motion[0], 4.0f);
-  EXPECT_EQ(play::gTransformSlotTable->slots[0].matrix[3], 5.0f);
+  EXPECT_EQ(collision::SlotAt(0).matrix[3], 5.0f);
 }
 
 TEST_F(AnimationTest, ZeroAnglesCostNothingAndNaNIsApplied) {

@@ -121,19 +121,19 @@ TEST_F(RegistryTest, AnEntryStartsInGroupOneWhenItHasOne) {
 // binds nothing, and so does the part number past the model.
 TEST_F(RegistryTest, BindingsAddAndRemoveExactlyTheirSlots) {
   StageModelSpec model = Simple(1);
-  model.attachments = {{4, 1, 0x10, 1}, {3, 1, 0x20, 2}, {4, 1, 0x30, 2}, {4, 1, 0x40, 9}};
+  model.attachments = {{4, 1, 0x41, 1}, {3, 1, 0x42, 2}, {4, 1, 0x43, 2}, {4, 1, 0x44, 9}};
   ASSERT_EQ(stage().LoadBank(1, {model}), 1u);
-  const uint32_t other = play::AddTransformSlot(0x77, 0, 0);
+  const uint32_t other = collision::AddTransformSlot(0x45, 0, 0);
   ASSERT_NE(other, 0u);
   const uint32_t key = Create(0x01000000);
   ModelEntry& entry = Entry(key);
-  EXPECT_EQ(play::gTransformSlotTable->count, 3);
+  EXPECT_EQ(collision::TransformSlotCount(), 3);
   EXPECT_NE(ResolveModelPart(entry, 1)->slot, 0u);
   EXPECT_NE(ResolveModelPart(entry, 2)->slot, 0u);
   EXPECT_EQ(entry.root.slot, 0u);
   EXPECT_EQ(DestroyModel(key), 1u);
-  EXPECT_EQ(play::gTransformSlotTable->count, 1);
-  EXPECT_EQ(play::gTransformSlotTable->slots[0].key, other);
+  EXPECT_EQ(collision::TransformSlotCount(), 1);
+  EXPECT_EQ(collision::SlotAt(0).key, other);
 }
 
 TEST_F(RegistryTest, DestroyingAllLeavesAnEmptyListThatGrowsAgain) {

@@ -7,7 +7,7 @@
 #include "game/models/model_entries.h"
 #include "game/models/model_records.h"
 #include "game/models/model_registry.h"
-#include "game/play/transform_slots.h"
+#include "tests/support/collision_groups.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -30,7 +30,10 @@ class ModelsTest : public testing::Test {
   static void SetUpTestSuite() { LoadTitleImage(); }
   void SetUp() override {
     core::InitHeapSet();
-    std::memset(static_cast<void*>(play::gTransformSlotTable.get()), 0, sizeof(play::TransformSlotTable));
+    // Bindings name meshes of group 1 by their relocated code: the bank copy
+    // starts on a page, so a record's word 0x4N keeps naming mesh N.
+    korvend::test::ClearCollisionBlock();
+    korvend::test::InstallCollisionGroup(1, korvend::test::BoxGroup(13));
     stage_ = std::make_unique<korvend::test::ModelRegistryStage>();
   }
   void TearDown() override { stage_.reset(); }

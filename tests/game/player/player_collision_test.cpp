@@ -1,7 +1,7 @@
-// Collision resolution over scripted probe answers: nothing found, the
-// contact bit from earlier, the height band, the nudges towards a target,
-// the contact point and the pass limit; and the flight step handing it the
-// pool point or none.
+// Collision resolution over scripted sphere probes and walls placed in the
+// slot table: nothing found, the contact bit from earlier, the height band,
+// the nudges towards a target, the contact point and the pass limit; and
+// the flight step handing it the pool point or none.
 
 #include "game/collision/slot_probe_stand_ins.h"
 #include "game/object_pool/task11_stand_ins.h"
@@ -9,6 +9,7 @@
 #include "game/player/player_flight.h"
 #include "game/player/player_flight_steps.h"
 #include "tests/game/player/player_fixture.h"
+#include "tests/support/collision_groups.h"
 
 namespace korvend::player {
 namespace {
@@ -26,6 +27,7 @@ class PlayerCollisionTest : public PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
+    korvend::test::ClearCollisionBlock();
     collision::ClearSlotProbeScript();
     object_pool::ClearTask11Script();
     PlayerRecord& r = Record(0);
@@ -93,8 +95,9 @@ TEST_F(PlayerCollisionTest, ContactBitFromEarlierStillScalesTheOffset) {
 
 TEST_F(PlayerCollisionTest, ContactsOutsideTheHeightBandAreIgnored) {
   collision::ScriptSlotProbe(SlotProbe::kSphere, Contact({11, 5, -22}, true, {11, 5.6f, -22}));
-  collision::ScriptSlotProbe(SlotProbe::kWay, Contact({11, 5, -22}, true, {11, 4.4f, -22}));
-  EXPECT_EQ(Resolve({10, 5, -20}, {1, 0, -2}, nullptr), 0);
+  // The way down to y = 4 meets the wall at y = 4.75.
+  korvend::test::PlacePlaneSlot(1, 2, -20.5f, 0);
+  EXPECT_EQ(Resolve({10, 5, -20}, {1, -1, -2}, nullptr), 0);
   EXPECT_EQ(Read(3).x, 1.0f);
   EXPECT_EQ(Record(0).flags & kPlayerContact, 0u);
 }
@@ -130,12 +133,12 @@ TEST_F(PlayerCollisionTest, NudgeAtTargetXZeroAddsSideAndClimb) {
 
 TEST_F(PlayerCollisionTest, WayContactPushesAlongTheNormalAndWallContactRecordsThePoint) {
   PlayerRecord& r = Record(0);
-  collision::ScriptSlotProbe(SlotProbe::kWay, Contact({11, 5, -22}, true, {11, 5, -22}, {0, 0, 1}, 7));
+  korvend::test::PlacePlaneSlot(1, 2, -21.5f, 7);
   collision::ScriptSlotProbe(SlotProbe::kWalls, Contact({11.5f, 5, -21}, true, {11.5f, 4, -21}, {-1, 0, 0}, 9));
   EXPECT_EQ(Resolve({10, 5, -20}, {1, 0, -2}, nullptr), 1);
   EXPECT_EQ(Read(3).x, 1.5f);
   EXPECT_EQ(Read(3).z, -1.0f);
-  EXPECT_EQ(float{r.contact_point[2]}, -22.0f) << "the way contact came first";
+  EXPECT_EQ(float{r.contact_point[2]}, -21.5f) << "the way contact came first";
   EXPECT_EQ(float{r.contact_normal[0]}, -1.0f) << "the wall contact's normal";
   EXPECT_EQ(r.contact_attribute, 9);
 }

@@ -3,7 +3,7 @@
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/player/player_type_words.h"
-#include "game/play/transform_slots.h"
+#include "tests/support/collision_groups.h"
 #include "game/scene/model_instance_life.h"
 #include "game/settings/image_constants_save.h"
 #include "game/settings/save_image.h"
@@ -20,7 +20,8 @@ class LayerItemHandlersTest : public SceneLayerFixture {
 
   void SetUp() override {
     SceneLayerFixture::SetUp();
-    play::ResetTransformSlotTables();
+    korvend::test::ClearCollisionBlock();
+    korvend::test::InstallResidentCollisionGroup();
   }
   void TearDown() override {
     for (const GuestPtr<ModelInstance> instance : instances_) DestroyModelInstance(instance);

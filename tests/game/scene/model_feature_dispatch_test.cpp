@@ -8,7 +8,8 @@
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "tests/support/active_scene_layer.h"
-#include "game/play/transform_slots.h"
+#include "game/collision/collision_block.h"
+#include "game/collision/transform_slots.h"
 #include "game/scene/attachment_effects.h"
 #include "game/scene/effect_entries.h"
 #include "game/scene/effect_entry_states.h"
@@ -208,7 +209,7 @@ TEST_F(ModelUpdateTest, CopiesTheOwnerWordsPlacesTheSlotAndRemembersTheStateWord
   StoreVec3(Owner().angles, 0.25f, 0.5f, -0.75f);
   Instance().state_word = 12u;
   Instance().previous_state_word = 4u;
-  const uint32_t key = play::AddTransformSlot(0x55, 0, 0);
+  const uint32_t key = collision::AddTransformSlot(0x47, 0, 0);
   ASSERT_NE(key, 0u);
   Instance().transform_slot = key;
   Update(kModelNoMotionStep);
@@ -216,7 +217,7 @@ TEST_F(ModelUpdateTest, CopiesTheOwnerWordsPlacesTheSlotAndRemembersTheStateWord
   const float expected[6] = {1.5f, -2.0f, 3.0f, 0.25f, 0.5f, -0.75f};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Instance().params[i], Bits(expected[i])) << i;
   EXPECT_EQ(Instance().previous_state_word, 12u);
-  play::TransformSlot& slot = play::gTransformSlotTable->slots[0];
+  collision::TransformSlot& slot = collision::SlotAt(0);
   EXPECT_EQ(slot.has_matrix, 1u);
   EXPECT_EQ(LoadMatrix(slot.matrix), kOwnerMatrix);
 

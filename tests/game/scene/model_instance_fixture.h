@@ -10,12 +10,13 @@
 #include "game/memory/inline_heap.h"
 #include "game/memory/memory_api.h"
 #include "game/effects/linked_objects.h"
-#include "game/play/transform_slots.h"
+#include "game/collision/collision_block.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_instance.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/game/effects/effect_pool_support.h"
+#include "tests/support/collision_groups.h"
 #include "tests/support/effect_model_bank.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,10 @@ class ModelInstanceFixture : public testing::Test {
   static void SetUpTestSuite() { LoadTitleImage(); }
   void SetUp() override {
     core::InitHeapSet();
-    play::ResetTransformSlotTables();
+    // The test types' keys name mesh 7 of group 1 and mesh 0 of group 2.
+    korvend::test::ClearCollisionBlock();
+    korvend::test::InstallCollisionGroup(1, korvend::test::BoxGroup(8));
+    korvend::test::InstallCollisionGroup(2, korvend::test::BoxGroup(1));
     effects::ClearLinkedObjectCalls();
     saved_table_ = *ModelInstanceTypeTable;
     block_ = core::OperatorNew(kBlockSize);
@@ -62,7 +66,7 @@ class ModelInstanceFixture : public testing::Test {
     const uint32_t heap = (*core::gHeapSlots)[core::kGameHeapSlot];
     return GuestRecord<core::HeapStats>(core::InlineHeapStats(heap))->used_blocks;
   }
-  static int32_t SlotCount() { return play::gTransformSlotTable->count; }
+  static int32_t SlotCount() { return collision::TransformSlotCount(); }
 
   static constexpr uint32_t kBlockSize = 0x2000;
   GuestThreadContext thread_;

@@ -45,6 +45,23 @@ TEST_F(ModelInstanceLifeTest, TypesOutsideTheTableAllocateNothing) {
   EXPECT_EQ(SlotCount(), 0);
 }
 
+TEST_F(ModelInstanceLifeTest, TheTablesTypesPlaceResidentMeshesThatWaitForTheirEnable) {
+  *ModelInstanceTypeTable = saved_table_;
+  korvend::test::InstallResidentCollisionGroup();
+  GuestPtr<ModelInstance> craft = CreateModelInstance(3, 0, 0, 0, 0);
+  GuestPtr<ModelInstance> other = CreateModelInstance(20, 0, 0, 0, 0);
+  ASSERT_TRUE(craft);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(craft->transform_slot, 7u << 6 | 3u);
+  EXPECT_EQ(other->transform_slot, 0u) << "type 20 has no collision mesh";
+  ASSERT_EQ(SlotCount(), 1);
+  EXPECT_EQ(collision::SlotAt(0).mesh, GuestRecord<be_u32>(collision::GroupAt(7).data)[3]);
+  EXPECT_EQ(collision::SlotAt(0).enable, 0u) << "mask 2 waits for the node manager";
+  DestroyModelInstance(craft);
+  DestroyModelInstance(other);
+  EXPECT_EQ(SlotCount(), 0);
+}
+
 TEST_F(ModelInstanceLifeTest, StartValuesAndTransformSlot) {
   GuestPtr<ModelInstance> m = CreateModelInstance(kVariantType, 1, 2, 0x1, 0xFFFFFFFF);
   ASSERT_TRUE(m);
@@ -169,7 +186,7 @@ TEST_F(ModelInstanceLifeTest, DestroyingAnEmptyInstanceStillRemovesItsSlot) {
     EXPECT_EQ(call.address, 0u) << "only empty handles reach the release services";
   }
   EXPECT_EQ(SlotCount(), 1);
-  EXPECT_EQ(play::gTransformSlotTable->slots[0].key, kept_slot);
+  EXPECT_EQ(collision::SlotAt(0).key, kept_slot);
   DestroyModelInstance(kept);
   DestroyModelInstance(GuestPtr<ModelInstance>{});
   EXPECT_EQ(GameHeapBlocksInUse(), blocks);

@@ -108,17 +108,13 @@ TEST_F(ModelInstanceTypesTest, EveryTypeReachesUsableRecords) {
   const ModelInstanceTypeEntry& unused = Entry(0);
   EXPECT_EQ(unused.default_model, 0u);
   EXPECT_EQ(unused.variant_table, 0u);
-  std::set<uint32_t> keys;
   for (int32_t type = 1; type < kModelInstanceTypeCount; ++type) {
     SCOPED_TRACE("type " + std::to_string(type));
     const ModelInstanceTypeEntry& e = Entry(type);
     for (uint32_t model : ModelsOf(type)) CheckModel(model, "type " + std::to_string(type));
     EXPECT_NE(e.params, 0u);
-    // Slot ids carry the slot above bit 10, so keys stay below it; each type
-    // has its own.
-    EXPECT_NE(e.transform_key, 0u);
-    EXPECT_LT(e.transform_key, 1u << 10);
-    EXPECT_TRUE(keys.insert(e.transform_key).second) << "key shared";
+    // Types 1-12 place meshes 1-12 of the resident group 7; the others none.
+    EXPECT_EQ(e.transform_key, type <= 12 ? 7u << 6 | static_cast<uint32_t>(type) : 0u);
     ASSERT_NE(e.type_word, 0u);
     const uint32_t emit_list = GuestRecord<TypeEmitSlot>(e.type_word)->list;
     ASSERT_NE(emit_list, 0u);

@@ -15,7 +15,7 @@
 #include "game/models/sprite_batch_data.h"
 #include "game/nodes/node_data.h"
 #include "game/play/sprite_rig_data.h"
-#include "game/play/transform_slots.h"
+#include "game/collision/collision_block.h"
 #include "game/scene/scene_bank.h"
 #include "game/screen_effects/screen_effect_pack.h"
 #include "game/sprites/sprite_package_records.h"
@@ -98,7 +98,8 @@ void StartupLoadFixture::SetUp() {
   *models::gSpriteAnimTable = models::SpriteAnimTable{};
   *nodes::gNodeDataReady = 0;
   data::InitLoadRequest(nodes::NodeLoadRequest.address());
-  *play::gTransformSlotData = play::TransformSlotData{};
+  std::memset(static_cast<void*>(collision::gCollisionGroupTable.get()), 0, sizeof(collision::CollisionGroupTable));
+  for (int32_t g = 0; g < collision::kCollisionGroupCount; ++g) data::InitLoadRequest(collision::GroupLoadRequest(g));
   *play::gSpriteRigData = play::SpriteRigData{};
   *screen_effects::gScreenEffectPack = screen_effects::ScreenEffectPack{};
   data::InitLoadRequest(screen_effects::gScreenEffectPackRequest.address());
@@ -151,6 +152,7 @@ void StartupLoadFixture::FinishSharedLoads() {
   EndRequest(screen_effects::gScreenEffectPackRequest.address());
   EndRequest(nodes::NodeLoadRequest.address());
   *nodes::gNodeDataReady = 1;
+  EndRequest(collision::GroupLoadRequest(collision::kResidentCollisionGroup));
   for (int32_t package : kStartupPackages) sprites::gSpritePackageSlots->slots[package].loaded = 1;
 }
 

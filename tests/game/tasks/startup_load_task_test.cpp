@@ -16,7 +16,7 @@
 #include "game/models/sprite_batch_data.h"
 #include "game/nodes/node_data.h"
 #include "game/play/sprite_rig_data.h"
-#include "game/play/transform_slots.h"
+#include "game/collision/collision_block.h"
 #include "game/screen_effects/screen_effect_pack.h"
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_package_records.h"
@@ -115,7 +115,10 @@ TEST_F(StartupLoadTaskTest, StatesZeroAndOneRunInOneFrameAndStartEverySharedLoad
   EXPECT_EQ(*models::gModelPackageLoaded, 0) << "the acquisition clears it";
   EXPECT_EQ(nodes::IsNodeDataLoaded(), 0) << "until the loader's completion";
   EXPECT_EQ(ReadGuestString(data::LoadRequestAt(nodes::NodeLoadRequest.address()).path), "stage\\node.bin");
-  EXPECT_EQ(play::gTransformSlotData->references, 1);
+  const uint32_t group7 = collision::GroupLoadRequest(collision::kResidentCollisionGroup);
+  EXPECT_EQ(collision::GroupAt(collision::kResidentCollisionGroup).references, 1);
+  EXPECT_TRUE(data::IsLoadRequestBusy(group7)) << "the resident collision group";
+  EXPECT_EQ(ReadGuestString(data::LoadRequestAt(group7).path), "collision\\group07.col");
   EXPECT_EQ(models::IsSpriteBatchDataLoading(), 1u) << "the sprite-animation file";
   EXPECT_EQ(ReadGuestString(data::LoadRequestAt(models::gSpriteAnimTable.address() + 16).path), "model\\sprite.anm");
   EXPECT_EQ(play::IsSpriteRigDataLoading(), 0u);
@@ -239,7 +242,8 @@ const HoldCase kHolds[] = {
     {"sprite directory", false,
      [](bool on) { HoldRequest(sprites::gSpritePackageHeader->directory_request, on); }},
     {"sprite rig data", false, [](bool on) { play::gSpriteRigData->ready = on ? 0 : 1; }},
-    {"transform data", false, [](bool on) { play::gTransformSlotData->busy = on ? 1 : 0; }},
+    {"collision group 7", false,
+     [](bool on) { HoldRequest(collision::GroupLoadRequest(collision::kResidentCollisionGroup), on); }},
     {"last sprite package", false, [](bool on) { sprites::gSpritePackageSlots->slots[15].loaded = on ? 0 : 1; }},
     {"sprite batch data", false, [](bool on) { models::gSpriteAnimTable->loading = on ? 1 : 0; }},
 };
