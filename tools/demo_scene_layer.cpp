@@ -142,7 +142,7 @@ SceneLayerSpec DemoShowScene() {
   ends_itself.events = std::vector<LayerEventSpec>{{50, 9, 0, {0}, ""}};
   LayerElementSpec ends_other;
   ends_other.kind = 7;
-  ends_other.events = std::vector<LayerEventSpec>{{55, 10, 0, {14}, ""}, {56, 10, 0, {99}, ""}};
+  ends_other.events = std::vector<LayerEventSpec>{{55, 10, 0, {14}, ""}};
   LayerElementSpec kept;
   kept.kind = 8;
   kept.events = std::vector<LayerEventSpec>{{60, 9, 0, {0}, ""}};

@@ -100,7 +100,8 @@ void DrawCaption(scene::SceneHandlePtr frame) {
   text::DrawSetLayerOnce(kPointMaxLength.value());
   text::DrawSwapColor(ColourWithAlpha(part->alpha));
   text::DrawSetPen(part->x, part->y);
-  text::DrawTextFormat(kCaptionFormat.address(), kCaptionPrefix.address(), core::GetLocalizedText(kCaptionText));
+  text::DrawTextFormat(kCaptionFormat.address(), text::FormatArg::String(kCaptionPrefix.address()),
+                       text::FormatArg::String(core::GetLocalizedText(kCaptionText)));
 }
 
 }  // namespace

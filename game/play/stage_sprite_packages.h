@@ -4,8 +4,10 @@
 //
 // Built only as far as the game sequence needs: the stage entries of the
 // object pool do not exist yet, so the three packages of a stage come from a
-// small table by stage number; a stage outside it has none (logged).
+// table by stage number (a slot of -1 is no package); a stage number outside
+// the game's stages has none (logged).
 
+#include "game/flow/game_state.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/record_layout.h"
@@ -27,7 +29,7 @@ KORVEND_RECORD_SIZE(StageSpritePackageEntry, 20);
 KORVEND_FIELD_AT(StageSpritePackageEntry, stage, 4);
 KORVEND_FIELD_AT(StageSpritePackageEntry, slots, 8);
 
-inline constexpr int32_t kStageSpritePackageStages = 1;
+inline constexpr int32_t kStageSpritePackageStages = flow::kStageCount;
 extern ImageConstant<std::array<std::array<be_i32, kStageSpritePackageCount>, kStageSpritePackageStages>>
     kStageSpritePackageSlots;
 extern GuestGlobal<StageSpritePackageEntry> gStageSpritePackages;

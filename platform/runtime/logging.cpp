@@ -2,8 +2,8 @@
 
 #include "platform/runtime/cvar/cvar.h"
 #include "platform/runtime/filesystem.h"
+#include "platform/runtime/log_file_sink.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
@@ -96,14 +96,14 @@ std::filesystem::path LogFilePath(const LogConfig& config) {
 spdlog::sink_ptr OpenLogFile(const std::filesystem::path& path, std::vector<std::string>& warnings) {
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-  try {
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path_to_utf8(path), true);
-    sink->set_pattern(kLogPattern);
-    return sink;
-  } catch (const spdlog::spdlog_ex& failure) {
-    warnings.push_back(fmt::format("Cannot open log file {}: {}", path_to_utf8(path), failure.what()));
+  std::string failure;
+  std::shared_ptr<LogFileSink> sink = LogFileSink::Create(path, failure);
+  if (!sink) {
+    warnings.push_back(failure);
     return nullptr;
   }
+  sink->set_pattern(kLogPattern);
+  return sink;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 using vela::input::GuestInputSystem;
 
 bool IsConnected(vela::input::InputSystem* input, uint32_t user_index) {
-  return input && input->ReadController(user_index).has_value();
+  return input && input->IsConnected(user_index);
 }
 
 }  // namespace

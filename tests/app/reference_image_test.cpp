@@ -84,7 +84,9 @@
 #include "tests/platform/runtime/cvar/scratch_dir.h"
 #include "tests/support/disk_audio_capture.h"
 #include "tests/support/end_title_loop.h"
+#include "tests/support/log_recorder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -408,6 +410,9 @@ class ReferenceImageTest : public testing::Test {
   }
 
   void TearDown() override {
+    // A clean run on the demo data, from boot to the walk's last frame, has
+    // nothing to warn about.
+    EXPECT_THAT(log_.TextsAtOrAbove(spdlog::level::warn), testing::IsEmpty());
     if (thread_) {
       StepOwedBlank();
       EndTitleLoop();
@@ -425,6 +430,7 @@ class ReferenceImageTest : public testing::Test {
     d3d::SetD3DBackend(nullptr);
   }
 
+  korvend::test::LogRecorder log_;
   vela::testing_support::ScratchDir user_data_;
   std::unique_ptr<d3d::opengl::EglHeadlessContext> context_;
   std::unique_ptr<FrameCapture> capture_;

@@ -90,6 +90,17 @@ TEST_F(SetupEnvironmentTest, ConfigProblemsReachTheLogFile) {
   EXPECT_EQ(cvar::GetFlag("fullscreen"), "false");
 }
 
+TEST_F(SetupEnvironmentTest, AConfigPathThatIsNoRegularFileIsLoggedOnce) {
+  std::filesystem::create_directory(temp / "korvend.toml");
+  TestApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  std::ifstream file(temp / "korvend.log");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string line = "config file " + (temp / "korvend.toml").string() + " is not a regular file";
+  ASSERT_THAT(text, testing::HasSubstr(line));
+  EXPECT_EQ(text.find(line), text.rfind(line)) << text;
+}
+
 TEST_F(SetupEnvironmentTest, DebugLinesNeedDebugLevel) {
   TestApp app(&context, temp);
   ASSERT_TRUE(app.SetupEnvironment());

@@ -2,17 +2,19 @@
 
 namespace korvend::camera {
 
-// Every effect id gameplay starts, by effect index; a run of three text
-// shapes (one line, two lines, four lines) repeats through the tables.
+// Every effect id gameplay starts, by effect index: the 0x55 ids of the
+// player and the game flow, then the stage scripts' 0x53 messages and 0x4D
+// calls. A run of three text shapes (one line, two lines, four lines)
+// repeats through the tables.
 ImageConstant<std::array<be_i32, kOverlayEffectCount + 1>> OverlayEffectIds{"OverlayEffectIds", {
-    be_i32(0x55003200), be_i32(0x55003203), be_i32(0x55003204), be_i32(0x55003206), be_i32(0x55003207), be_i32(0x55003208), be_i32(0x55003209), be_i32(0x5500320A), be_i32(0x5500320B), be_i32(0x5500320E), be_i32(0x5500320F), be_i32(0x55003210), be_i32(0x55003211), be_i32(0x55003212), be_i32(0x55003214), be_i32(0x55003216), be_i32(0x55003218), be_i32(0x5500321C), be_i32(0x5500321F), be_i32(0x55003220), be_i32(0x55003221), be_i32(0x55003224), be_i32(0x55003225), be_i32(0x55003226), be_i32(0x55003227), be_i32(0x55003228), be_i32(0x55003229), be_i32(0x5500322A), be_i32(0x5500322B), be_i32(0x55003300), be_i32(0x55003305), be_i32(0x55003306), be_i32(0x55003307), be_i32(0x5500330B), be_i32(0x5500330C), be_i32(0x5500330D), be_i32(0x55003316), be_i32(0x55003317), be_i32(0x5500331D), be_i32(0x5500331E), be_i32(0x5500331F), be_i32(0x55003320), be_i32(0x5500332F), be_i32(0x55003330), be_i32(0x55003332), be_i32(0x55003334), be_i32(0x55003335), be_i32(0x55003336), be_i32(0x55003337), be_i32(0x55003338), be_i32(0x55003339), be_i32(0x5500333A), be_i32(0x5500333B), be_i32(0x5500333D), be_i32(0x5500333F), be_i32(0x55003340), be_i32(0x55003344), be_i32(0x55003347), be_i32(0x55003349), be_i32(0x5500334B), be_i32(0x5500334C), be_i32(0x5500334F), be_i32(0x55003350), be_i32(0x55003351), be_i32(0x55003352), be_i32(0x55003353), be_i32(0x55003354), be_i32(0x55003355), be_i32(0x55003356), be_i32(0x55004300), be_i32(0x5500430C), be_i32(0x5500430F), be_i32(0x55004310), be_i32(0x55004312), be_i32(0x55004315), be_i32(0x55004316), be_i32(0x55004317), be_i32(0x55004319), be_i32(0x5500431D), be_i32(0x55004324), be_i32(0x55013201), be_i32(0x55013204), be_i32(0x5501320C), be_i32(0x5501320D), be_i32(0x5501320E), be_i32(0x55013210), be_i32(0x5501321B), be_i32(0x55013225), be_i32(0x5501322E), be_i32(0x55013262), be_i32(0x55013263), be_i32(0x55013264), be_i32(0x5501326B), be_i32(0x5501326D), be_i32(0x55013303), be_i32(0x5501330B), be_i32(0x5501330C), be_i32(0x5501330D), be_i32(0x5501330E), be_i32(0x5501330F), be_i32(0x55013310), be_i32(0x55013327), be_i32(0x55013330), be_i32(0x55013367), be_i32(0x55013368), be_i32(0x55013369), be_i32(0x55013370), be_i32(0x55013372), be_i32(0x55014307), be_i32(0x55014308), be_i32(0x5501430A), be_i32(0x55014350), be_i32(-1)}};
+    be_i32(0x55003200), be_i32(0x55003203), be_i32(0x55003204), be_i32(0x55003206), be_i32(0x55003207), be_i32(0x55003208), be_i32(0x55003209), be_i32(0x5500320A), be_i32(0x5500320B), be_i32(0x5500320E), be_i32(0x5500320F), be_i32(0x55003210), be_i32(0x55003211), be_i32(0x55003212), be_i32(0x55003214), be_i32(0x55003216), be_i32(0x55003218), be_i32(0x5500321C), be_i32(0x5500321F), be_i32(0x55003220), be_i32(0x55003221), be_i32(0x55003224), be_i32(0x55003225), be_i32(0x55003226), be_i32(0x55003227), be_i32(0x55003228), be_i32(0x55003229), be_i32(0x5500322A), be_i32(0x5500322B), be_i32(0x55003300), be_i32(0x55003305), be_i32(0x55003306), be_i32(0x55003307), be_i32(0x5500330B), be_i32(0x5500330C), be_i32(0x5500330D), be_i32(0x55003316), be_i32(0x55003317), be_i32(0x5500331D), be_i32(0x5500331E), be_i32(0x5500331F), be_i32(0x55003320), be_i32(0x5500332F), be_i32(0x55003330), be_i32(0x55003332), be_i32(0x55003334), be_i32(0x55003335), be_i32(0x55003336), be_i32(0x55003337), be_i32(0x55003338), be_i32(0x55003339), be_i32(0x5500333A), be_i32(0x5500333B), be_i32(0x5500333D), be_i32(0x5500333F), be_i32(0x55003340), be_i32(0x55003344), be_i32(0x55003347), be_i32(0x55003349), be_i32(0x5500334B), be_i32(0x5500334C), be_i32(0x5500334F), be_i32(0x55003350), be_i32(0x55003351), be_i32(0x55003352), be_i32(0x55003353), be_i32(0x55003354), be_i32(0x55003355), be_i32(0x55003356), be_i32(0x55004300), be_i32(0x5500430C), be_i32(0x5500430F), be_i32(0x55004310), be_i32(0x55004312), be_i32(0x55004315), be_i32(0x55004316), be_i32(0x55004317), be_i32(0x55004319), be_i32(0x5500431D), be_i32(0x55004324), be_i32(0x55013201), be_i32(0x55013204), be_i32(0x5501320C), be_i32(0x5501320D), be_i32(0x5501320E), be_i32(0x55013210), be_i32(0x5501321B), be_i32(0x55013225), be_i32(0x5501322E), be_i32(0x55013262), be_i32(0x55013263), be_i32(0x55013264), be_i32(0x5501326B), be_i32(0x5501326D), be_i32(0x55013303), be_i32(0x5501330B), be_i32(0x5501330C), be_i32(0x5501330D), be_i32(0x5501330E), be_i32(0x5501330F), be_i32(0x55013310), be_i32(0x55013327), be_i32(0x55013330), be_i32(0x55013367), be_i32(0x55013368), be_i32(0x55013369), be_i32(0x55013370), be_i32(0x55013372), be_i32(0x55014307), be_i32(0x55014308), be_i32(0x5501430A), be_i32(0x55014350), be_i32(0x53003200), be_i32(0x53003300), be_i32(0x53003302), be_i32(0x53004300), be_i32(0x53004301), be_i32(0x53004302), be_i32(0x53013200), be_i32(0x53013300), be_i32(0x53013301), be_i32(0x53014300), be_i32(0x53014301), be_i32(0x53023200), be_i32(0x53033200), be_i32(0x53033300), be_i32(0x53033301), be_i32(0x53034301), be_i32(0x53043300), be_i32(0x53044300), be_i32(0x53053300), be_i32(0x53054302), be_i32(0x53073200), be_i32(0x53073300), be_i32(0x53074301), be_i32(0x53083200), be_i32(0x53083300), be_i32(0x53093200), be_i32(0x53093201), be_i32(0x53093300), be_i32(0x53094300), be_i32(0x53094301), be_i32(0x530A4300), be_i32(0x530B3200), be_i32(0x530B3300), be_i32(0x530C3300), be_i32(0x530C4300), be_i32(0x530D3200), be_i32(0x530D3300), be_i32(0x530E3300), be_i32(0x530E4300), be_i32(0x530F3200), be_i32(0x530F3300), be_i32(0x530F4302), be_i32(0x53103200), be_i32(0x53133200), be_i32(0x53133201), be_i32(0x53133202), be_i32(0x53133300), be_i32(0x53163200), be_i32(0x53163300), be_i32(0x4D053201), be_i32(0x4D063300), be_i32(-1)}};
 // The warnings (0x5500_4xxx) interrupt the rest; the 0x5501_xxxx calls sit
-// between them.
+// between them. The stage scripts' messages give way to every other one.
 ImageConstant<std::array<uint8_t, kOverlayEffectCount>> OverlayPriorities{"OverlayPriorities", {
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}};
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
 // The 0x5501_4xxx effects are music cues only.
 ImageConstant<std::array<uint8_t, kOverlayEffectCount>> OverlayMusicFlags{"OverlayMusicFlags", {
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1}};
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
 ImageConstant<std::array<OverlayText, kOverlayEffectCount>> OverlayTextsA{"OverlayTextsA", {
     core::MakeImageText<32>("MESSAGE 3200"),
     core::MakeImageText<32>("MESSAGE\n3203"),
@@ -125,7 +127,58 @@ ImageConstant<std::array<OverlayText, kOverlayEffectCount>> OverlayTextsA{"Overl
     core::MakeImageText<32>("MESSAGE 4307"),
     core::MakeImageText<32>("MESSAGE\n4308"),
     core::MakeImageText<32>("MESSAGE\n430A\nEND\n."),
-    core::MakeImageText<32>("MESSAGE 4350")}};
+    core::MakeImageText<32>("MESSAGE 4350"),
+    core::MakeImageText<32>("STAGE 00\n3200"),
+    core::MakeImageText<32>("STAGE 00\n3300\nEND\n."),
+    core::MakeImageText<32>("STAGE 00 3302"),
+    core::MakeImageText<32>("STAGE 00\n4300"),
+    core::MakeImageText<32>("STAGE 00\n4301\nEND\n."),
+    core::MakeImageText<32>("STAGE 00 4302"),
+    core::MakeImageText<32>("STAGE 01\n3200"),
+    core::MakeImageText<32>("STAGE 01\n3300\nEND\n."),
+    core::MakeImageText<32>("STAGE 01 3301"),
+    core::MakeImageText<32>("STAGE 01\n4300"),
+    core::MakeImageText<32>("STAGE 01\n4301\nEND\n."),
+    core::MakeImageText<32>("STAGE 02 3200"),
+    core::MakeImageText<32>("STAGE 03\n3200"),
+    core::MakeImageText<32>("STAGE 03\n3300\nEND\n."),
+    core::MakeImageText<32>("STAGE 03 3301"),
+    core::MakeImageText<32>("STAGE 03\n4301"),
+    core::MakeImageText<32>("STAGE 04\n3300\nEND\n."),
+    core::MakeImageText<32>("STAGE 04 4300"),
+    core::MakeImageText<32>("STAGE 05\n3300"),
+    core::MakeImageText<32>("STAGE 05\n4302\nEND\n."),
+    core::MakeImageText<32>("STAGE 07 3200"),
+    core::MakeImageText<32>("STAGE 07\n3300"),
+    core::MakeImageText<32>("STAGE 07\n4301\nEND\n."),
+    core::MakeImageText<32>("STAGE 08 3200"),
+    core::MakeImageText<32>("STAGE 08\n3300"),
+    core::MakeImageText<32>("STAGE 09\n3200\nEND\n."),
+    core::MakeImageText<32>("STAGE 09 3201"),
+    core::MakeImageText<32>("STAGE 09\n3300"),
+    core::MakeImageText<32>("STAGE 09\n4300\nEND\n."),
+    core::MakeImageText<32>("STAGE 09 4301"),
+    core::MakeImageText<32>("STAGE 0A\n4300"),
+    core::MakeImageText<32>("STAGE 0B\n3200\nEND\n."),
+    core::MakeImageText<32>("STAGE 0B 3300"),
+    core::MakeImageText<32>("STAGE 0C\n3300"),
+    core::MakeImageText<32>("STAGE 0C\n4300\nEND\n."),
+    core::MakeImageText<32>("STAGE 0D 3200"),
+    core::MakeImageText<32>("STAGE 0D\n3300"),
+    core::MakeImageText<32>("STAGE 0E\n3300\nEND\n."),
+    core::MakeImageText<32>("STAGE 0E 4300"),
+    core::MakeImageText<32>("STAGE 0F\n3200"),
+    core::MakeImageText<32>("STAGE 0F\n3300\nEND\n."),
+    core::MakeImageText<32>("STAGE 0F 4302"),
+    core::MakeImageText<32>("STAGE 10\n3200"),
+    core::MakeImageText<32>("STAGE 13\n3200\nEND\n."),
+    core::MakeImageText<32>("STAGE 13 3201"),
+    core::MakeImageText<32>("STAGE 13\n3202"),
+    core::MakeImageText<32>("STAGE 13\n3300\nEND\n."),
+    core::MakeImageText<32>("STAGE 16 3200"),
+    core::MakeImageText<32>("STAGE 16\n3300"),
+    core::MakeImageText<32>("CALL 05\n3201\nEND\n."),
+    core::MakeImageText<32>("CALL 06 3300")}};
 ImageConstant<std::array<OverlayText, kOverlayEffectCount>> OverlayTextsB{"OverlayTextsB", {
     core::MakeImageText<32>("Message 3200"),
     core::MakeImageText<32>("Message\n3203"),
@@ -238,7 +291,58 @@ ImageConstant<std::array<OverlayText, kOverlayEffectCount>> OverlayTextsB{"Overl
     core::MakeImageText<32>("Message 4307"),
     core::MakeImageText<32>("Message\n4308"),
     core::MakeImageText<32>("Message\n430A\nEND\n."),
-    core::MakeImageText<32>("Message 4350")}};
+    core::MakeImageText<32>("Message 4350"),
+    core::MakeImageText<32>("Stage 00\n3200"),
+    core::MakeImageText<32>("Stage 00\n3300\nEND\n."),
+    core::MakeImageText<32>("Stage 00 3302"),
+    core::MakeImageText<32>("Stage 00\n4300"),
+    core::MakeImageText<32>("Stage 00\n4301\nEND\n."),
+    core::MakeImageText<32>("Stage 00 4302"),
+    core::MakeImageText<32>("Stage 01\n3200"),
+    core::MakeImageText<32>("Stage 01\n3300\nEND\n."),
+    core::MakeImageText<32>("Stage 01 3301"),
+    core::MakeImageText<32>("Stage 01\n4300"),
+    core::MakeImageText<32>("Stage 01\n4301\nEND\n."),
+    core::MakeImageText<32>("Stage 02 3200"),
+    core::MakeImageText<32>("Stage 03\n3200"),
+    core::MakeImageText<32>("Stage 03\n3300\nEND\n."),
+    core::MakeImageText<32>("Stage 03 3301"),
+    core::MakeImageText<32>("Stage 03\n4301"),
+    core::MakeImageText<32>("Stage 04\n3300\nEND\n."),
+    core::MakeImageText<32>("Stage 04 4300"),
+    core::MakeImageText<32>("Stage 05\n3300"),
+    core::MakeImageText<32>("Stage 05\n4302\nEND\n."),
+    core::MakeImageText<32>("Stage 07 3200"),
+    core::MakeImageText<32>("Stage 07\n3300"),
+    core::MakeImageText<32>("Stage 07\n4301\nEND\n."),
+    core::MakeImageText<32>("Stage 08 3200"),
+    core::MakeImageText<32>("Stage 08\n3300"),
+    core::MakeImageText<32>("Stage 09\n3200\nEND\n."),
+    core::MakeImageText<32>("Stage 09 3201"),
+    core::MakeImageText<32>("Stage 09\n3300"),
+    core::MakeImageText<32>("Stage 09\n4300\nEND\n."),
+    core::MakeImageText<32>("Stage 09 4301"),
+    core::MakeImageText<32>("Stage 0A\n4300"),
+    core::MakeImageText<32>("Stage 0B\n3200\nEND\n."),
+    core::MakeImageText<32>("Stage 0B 3300"),
+    core::MakeImageText<32>("Stage 0C\n3300"),
+    core::MakeImageText<32>("Stage 0C\n4300\nEND\n."),
+    core::MakeImageText<32>("Stage 0D 3200"),
+    core::MakeImageText<32>("Stage 0D\n3300"),
+    core::MakeImageText<32>("Stage 0E\n3300\nEND\n."),
+    core::MakeImageText<32>("Stage 0E 4300"),
+    core::MakeImageText<32>("Stage 0F\n3200"),
+    core::MakeImageText<32>("Stage 0F\n3300\nEND\n."),
+    core::MakeImageText<32>("Stage 0F 4302"),
+    core::MakeImageText<32>("Stage 10\n3200"),
+    core::MakeImageText<32>("Stage 13\n3200\nEND\n."),
+    core::MakeImageText<32>("Stage 13 3201"),
+    core::MakeImageText<32>("Stage 13\n3202"),
+    core::MakeImageText<32>("Stage 13\n3300\nEND\n."),
+    core::MakeImageText<32>("Stage 16 3200"),
+    core::MakeImageText<32>("Stage 16\n3300"),
+    core::MakeImageText<32>("Call 05\n3201\nEND\n."),
+    core::MakeImageText<32>("Call 06 3300")}};
 
 ImageConstant<OverlayName> OverlayNodeSingle{"OverlayNodeSingle", core::MakeImageText<16>("msg_single")};
 ImageConstant<OverlayName> OverlayNodeMulti{"OverlayNodeMulti", core::MakeImageText<16>("msg_multi")};

@@ -14,7 +14,7 @@
 
 namespace korvend::camera {
 
-inline constexpr size_t kOverlayEffectCount = 112;
+inline constexpr size_t kOverlayEffectCount = 163;
 using OverlayText = core::ImageText<32>;
 using OverlayName = core::ImageText<16>;
 

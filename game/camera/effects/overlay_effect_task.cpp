@@ -197,7 +197,7 @@ void OverlayEffectDraw(uint32_t work) {
   PlaceText(w);
   text::DrawSetMode(kTextMode);
   text::DrawSetLayerOnce(w.scale);
-  text::DrawTextFormat(OverlayTextFormat.address(), text);
+  text::DrawTextFormat(OverlayTextFormat.address(), crt::FormatArg::String(text));
   text::DrawSetSpacing(*math::kZero, *OverlayTextOffsetY);
 }
 

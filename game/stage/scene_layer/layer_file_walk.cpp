@@ -421,8 +421,10 @@ class LayerFileWalk {
     return true;
   }
 
-  // Kind 2 (figure) rebases both offsets when the chain is non-empty and a
-  // name on its own too; kind 11 (marker) each offset when non-zero.
+  // Kind 2 (figure) rebases both offsets when the chain is non-empty, the
+  // name even when it is 0 (it then names the file's first byte), and a name
+  // of an empty chain as kind 11 does; kind 11 (marker) each offset when
+  // non-zero.
   bool ConvertFigureItems(uint32_t header, bool figure) {
     if (!Claim("figure chain header outside the file or reached twice", header, sizeof(FigureChainHeader))) {
       return false;
@@ -430,7 +432,12 @@ class LayerFileWalk {
     Word(header);
     const uint32_t name = Word(header + 4);
     const uint32_t first = Word(header + 8);
-    if (name != 0) {
+    if (name == 0 && figure && first != 0) {
+      // The name then names the file's flags word, which must read as an
+      // empty text (its first byte in guest order, the top one, is 0).
+      Rebase(header + 4, name);
+      if (!convert_ && (Load(0) >> 24) != 0) return Fail("figure without a name reads the header flags", header + 4);
+    } else if (name != 0) {
       Rebase(header + 4, name);
       if (figure && !String("figure name not terminated inside", name)) return false;
       if (!figure && !Inside("marker name outside the file", name, 0)) return false;

@@ -119,6 +119,7 @@ void DefaultInputSystem::AttachWindow(ui::Window* window) {
   window_id_ = id;
   window_focused_ = focused;
   held_keys_.clear();
+  unread_presses_.clear();
 }
 
 void DefaultInputSystem::SetActiveCallback(std::function<bool()> callback) {
@@ -135,11 +136,19 @@ bool DefaultInputSystem::IsActive() const {
   return !callback || callback();
 }
 
+bool DefaultInputSystem::IsConnected(uint32_t index) {
+  if (index >= kControllerCount) return false;
+  std::lock_guard guard(lock_);
+  return MergedState(index).has_value();
+}
+
 std::optional<ControllerReading> DefaultInputSystem::ReadController(uint32_t index) {
   if (index >= kControllerCount) return std::nullopt;
   bool active = IsActive();
   std::lock_guard guard(lock_);
   std::optional<GamepadState> state = MergedState(index);
+  // This read has seen the keys pressed since the last one.
+  if (index == 0) unread_presses_.clear();
   if (state && !active) state = GamepadState{};
   Reported& reported = reported_[index];
   if (state != reported.state) {
@@ -179,7 +188,13 @@ void DefaultInputSystem::OnKeyEvent(ui::KeyEvent& event) {
   std::lock_guard guard(lock_);
   if (!window_ || event.window != window_ || !window_focused_) return;
   auto held = std::find(held_keys_.begin(), held_keys_.end(), event.key_code);
-  if (event.pressed && held == held_keys_.end()) held_keys_.push_back(event.key_code);
+  if (event.pressed && held == held_keys_.end()) {
+    held_keys_.push_back(event.key_code);
+    // A tap that ends before the next read still reaches it.
+    if (std::find(unread_presses_.begin(), unread_presses_.end(), event.key_code) == unread_presses_.end()) {
+      unread_presses_.push_back(event.key_code);
+    }
+  }
   if (!event.pressed && held != held_keys_.end()) held_keys_.erase(held);
 }
 
@@ -193,6 +208,7 @@ void DefaultInputSystem::OnFocusLost(ui::UIEvent& event) {
   if (!window_ || event.window != window_) return;
   window_focused_ = false;
   held_keys_.clear();
+  unread_presses_.clear();
 }
 
 int DefaultInputSystem::OnSdlEvent(void* self, SDL_Event* event) {
@@ -303,7 +319,13 @@ std::optional<GamepadState> DefaultInputSystem::MergedState(uint32_t index) cons
   };
   if (scripted_[index]) add(*scripted_[index]);
   if (pads_[index].controller) add(pads_[index].state);
-  if (index == 0 && window_) add(KeyboardPadState(held_keys_));
+  if (index == 0 && window_) {
+    std::vector<SDL_Keycode> down = held_keys_;
+    for (SDL_Keycode key : unread_presses_) {
+      if (std::find(down.begin(), down.end(), key) == down.end()) down.push_back(key);
+    }
+    add(KeyboardPadState(down));
+  }
   return merged;
 }
 

@@ -76,6 +76,9 @@ class InputSystem {
   // connected there (or the index is 0..3 no more), neutral while input is
   // withheld. An input system without controller drivers has none.
   virtual std::optional<ControllerReading> ReadController(uint32_t /*index*/) { return std::nullopt; }
+  // Whether a controller is connected at `index`, without taking a reading:
+  // a key tapped since the last reading is still reported by the next one.
+  virtual bool IsConnected(uint32_t index) { return ReadController(index).has_value(); }
   // The motor speeds that the guest last set for controller `index`.
   virtual void SetVibration(uint32_t /*index*/, Vibration /*vibration*/) {}
   virtual Vibration GetVibration(uint32_t /*index*/) const { return {}; }
@@ -91,7 +94,9 @@ class InputSystem {
 // trigger and the stick value further from the centre.
 //
 // The keyboard controller is connected while a window is attached; keys count
-// only while the window has focus, and losing focus releases them. Keys:
+// only while the window has focus, and losing focus releases them. A key that
+// goes down and up again between two readings of controller 0 shows as held
+// in the next reading only, so that no quick tap is lost. Keys:
 //   arrow keys        d-pad              Enter, keypad Enter  Start
 //   Z, Space          A (confirm)        Backspace            Back
 //   X, Escape         B (cancel)         Q, E                 left, right shoulder
@@ -110,6 +115,7 @@ class DefaultInputSystem final : public InputSystem, public ui::WindowInputListe
   void SetActiveCallback(std::function<bool()> callback) override;
   bool IsActive() const override;
   std::optional<ControllerReading> ReadController(uint32_t index) override;
+  bool IsConnected(uint32_t index) override;
   void SetVibration(uint32_t index, Vibration vibration) override;
   Vibration GetVibration(uint32_t index) const override;
 
@@ -147,6 +153,8 @@ class DefaultInputSystem final : public InputSystem, public ui::WindowInputListe
   uint32_t window_id_ = 0;
   bool window_focused_ = false;
   std::vector<SDL_Keycode> held_keys_;
+  // Keys pressed since controller 0 was last read, released or not.
+  std::vector<SDL_Keycode> unread_presses_;
   std::array<std::optional<GamepadState>, kControllerCount> scripted_;
   std::array<SdlPad, kControllerCount> pads_;
   std::array<Reported, kControllerCount> reported_;

@@ -15,6 +15,7 @@
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/game/draw/draw_layer_fixture.h"
 #include "tests/support/installed_scene_banks.h"
 #include "tools/demo_sequence_models.h"
 
@@ -89,7 +90,8 @@ TEST_F(OverlayEffectTest, TablesListEveryIdOnceWithTextsEndingInside) {
   EXPECT_EQ(ids[kOverlayEffectCount], -1);
   for (size_t i = 0; i < kOverlayEffectCount; ++i) {
     EXPECT_TRUE(seen.insert(ids[i]).second) << std::hex << ids[i];
-    EXPECT_EQ(static_cast<uint32_t>(int32_t{ids[i]}) >> 24, 0x55u) << i;
+    const uint32_t family = static_cast<uint32_t>(int32_t{ids[i]}) >> 24;
+    EXPECT_TRUE(family == 0x55u || family == 0x53u || family == 0x4Du) << i;
     EXPECT_EQ(FindOverlayEffectIndex(ids[i]), static_cast<int32_t>(i));
     for (const auto* table : {&*OverlayTextsA, &*OverlayTextsB}) {
       const OverlayText& text = (*table)[i];
@@ -261,6 +263,8 @@ TEST_F(OverlayEffectTest, RandomStartsPickAmongTheirIds) {
 }
 
 TEST_F(OverlayEffectTest, DrawPlacesTheTextOnlyInPhase20AndNotWhileTheMaskBlocksIt) {
+  draw::ConstructDrawLayerEntryPool(draw::test::Pool());
+  draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
   text::DrawInit();
   ASSERT_EQ(StartOverlayEffectDirect(kOneLine, 0), 1u);
   SetOverlayShowModel(0);
@@ -276,6 +280,7 @@ TEST_F(OverlayEffectTest, DrawPlacesTheTextOnlyInPhase20AndNotWhileTheMaskBlocks
     OverlayEffectDraw(work_);
     EXPECT_EQ(text::CurrentDrawState().line_start_x != -12345.0f, c.placed) << "mask " << c.mask;
   }
+  EXPECT_STREQ(text::CurrentDrawState().narrow_text, (*OverlayTextsA)[0].data()) << "the effect's text is drawn";
 }
 
 TEST_F(OverlayEffectTest, EveryOperationAnswersNothingWithoutTheTask) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 #include <random>
 #include <set>
@@ -96,6 +97,55 @@ TEST_F(ParamSetTest, EveryFloatFieldHasItsConstantsBits) {
   }
   for (uint32_t offset = 3032; offset <= 3044; offset += 4) {
     EXPECT_EQ(static_cast<uint32_t>(Field(0, offset)), Word(0x820012B8)) << "set 0's fog colour +" << offset;
+  }
+}
+
+// Five float fields of every set, with the image constant each copies (its
+// address less 0x82000000) written out from the initialisers' listing rather
+// than taken from the code's own table.
+TEST_F(ParamSetTest, ASampleOfEachSetsFloatFieldsComesFromTheListedConstants) {
+  constexpr uint32_t kSampleFields[] = {3032, 3052, 3096, 3224, 3268};
+  constexpr uint32_t kSources[kParamSetCount][std::size(kSampleFields)] = {
+      {0x012B8, 0x09520, 0x00F34, 0x250B8, 0x00F7C},  // set 0
+      {0x012B8, 0x090BC, 0x0238C, 0x19FD8, 0x2707C},  // set 1
+      {0x012B8, 0x270A0, 0x0238C, 0x27070, 0x27098},  // set 2
+      {0x270B4, 0x270A8, 0x27064, 0x27064, 0x00F7C},  // set 3
+      {0x09938, 0x09520, 0x27064, 0x19FF8, 0x00F7C},  // set 4
+      {0x012B8, 0x270A0, 0x00F34, 0x09938, 0x27078},  // set 5
+      {0x1A0AC, 0x270A0, 0x00F34, 0x08BF4, 0x098F0},  // set 6
+      {0x08C0C, 0x270E8, 0x19FF8, 0x19FD8, 0x270D8},  // set 7
+      {0x08BF4, 0x090BC, 0x19FD8, 0x0238C, 0x00F7C},  // set 8
+      {0x019CC, 0x270A0, 0x0238C, 0x27070, 0x270F8},  // set 9
+      {0x27118, 0x27090, 0x27104, 0x27070, 0x012D8},  // set 10
+      {0x00F7C, 0x26700, 0x27104, 0x27070, 0x270B4},  // set 11
+      {0x1A0FC, 0x270A0, 0x19FD8, 0x27064, 0x00F7C},  // set 12
+      {0x19FF8, 0x2713C, 0x01400, 0x270BC, 0x030C4},  // set 13
+      {0x27110, 0x270E8, 0x00F34, 0x27064, 0x00F7C},  // set 14
+      {0x00F80, 0x270A0, 0x01400, 0x19FD8, 0x030C4},  // set 15
+      {0x27158, 0x090BC, 0x19FF8, 0x27070, 0x270F8},  // set 16
+      {0x098F0, 0x26710, 0x27104, 0x019CC, 0x27078},  // set 17
+      {0x08BF4, 0x27174, 0x0238C, 0x27070, 0x2716C},  // set 18
+      {0x27150, 0x270E8, 0x19FF8, 0x27070, 0x270D8},  // set 19
+      {0x08BF4, 0x090BC, 0x19FD8, 0x27064, 0x00F7C},  // set 20
+      {0x08BF4, 0x09520, 0x19FD8, 0x030C0, 0x00F7C},  // set 21
+      {0x270B4, 0x27188, 0x19FD8, 0x08BF4, 0x250B8},  // set 22
+      {0x012B8, 0x270D0, 0x19FD8, 0x012B8, 0x08C0C},  // set 23
+      {0x08BF4, 0x27174, 0x0238C, 0x08BF4, 0x27198},  // set 24
+      {0x250B8, 0x271A0, 0x0238C, 0x08C0C, 0x2707C},  // set 25
+      {0x08C0C, 0x271AC, 0x01400, 0x030C0, 0x08BA4},  // set 26
+      {0x08BF4, 0x270E8, 0x0238C, 0x19FD8, 0x13CC0},  // set 27
+  };
+  for (uint32_t set = 0; set < kParamSetCount; ++set) {
+    CallGuest(kInitParamSets[set]);
+    for (size_t f = 0; f < std::size(kSampleFields); ++f) {
+      const uint32_t source = kImageConstantBase + kSources[set][f];
+      EXPECT_EQ(static_cast<uint32_t>(Field(set, kSampleFields[f])), Word(source))
+          << "set " << set << " +" << kSampleFields[f] << std::hex << " from 0x" << source;
+      const uint32_t* field = std::find(std::begin(kFloatFieldOffsets), std::end(kFloatFieldOffsets), kSampleFields[f]);
+      ASSERT_NE(field, std::end(kFloatFieldOffsets));
+      EXPECT_EQ(kParamSetInits[set].floats[field - std::begin(kFloatFieldOffsets)], kSources[set][f])
+          << "set " << set << " +" << kSampleFields[f] << ": the initialiser's entry names another constant";
+    }
   }
 }
 

@@ -8,6 +8,9 @@
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_task.h"
 #include "game/play/stage_sprite_packages.h"
+#include "tests/support/log_recorder.h"
+
+#include <gmock/gmock.h>
 
 #include <utility>
 
@@ -74,6 +77,16 @@ TEST_F(StagePackagesTest, StagePackagesLoadWaitAndReleaseOnce) {
 }
 
 TEST_F(StagePackagesTest, AStageWithoutPackagesHoldsNone) {
+  // Stage 26 (the figure show) lists none: nothing is requested, waited for
+  // or released, and nothing is wrong.
+  korvend::test::LogRecorder log;
+  flow::SetStageNumber(26);
+  LoadStageSpritePackages(0);
+  EXPECT_EQ(SwitchStageSpritePackages(), 0u);
+  ReleaseStageSpritePackages();
+  for (int32_t slot : {0, 20, 21, 22}) EXPECT_EQ(Package(slot).references, kBaseReferences) << slot;
+  EXPECT_THAT(log.TextsAtOrAbove(spdlog::level::warn), testing::IsEmpty());
+  // A stage number outside the game's stages is a fault of its caller.
   for (int32_t stage : {-1, kStageSpritePackageStages}) {
     flow::SetStageNumber(stage);
     LoadStageSpritePackages(0);
@@ -81,6 +94,7 @@ TEST_F(StagePackagesTest, AStageWithoutPackagesHoldsNone) {
     ReleaseStageSpritePackages();
     EXPECT_EQ(Package(0).references, kBaseReferences) << "no slot of a zeroed entry is released";
   }
+  EXPECT_EQ(log.TextsAtOrAbove(spdlog::level::warn).size(), 2u);
 }
 
 }  // namespace

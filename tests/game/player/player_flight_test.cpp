@@ -153,7 +153,9 @@ TEST_F(PlayerFlightTest, IdleSteeringSaturatesAndReducesTheGain) {
   EXPECT_EQ(float{r.steer_idle}, 0.0f) << "a real target resets the idle time";
 }
 
-// Steps 12 to 17 for a held pitch, as the Part orders them.
+// The height one update gives for a held pitch: the climb, softened near
+// the ceiling and the floor, the impulse, the soft limit and the step cap,
+// in the order the flight update applies them.
 float ExpectedHeight(float h, float pitch, float speed, float impulse_y, bool contact) {
   const float ceiling = 30.0f, floor = -10.0f, margin = 5.0f, climb = 2.0f, limit = PlayerRecordAt(0)->motion_params.words[kVerticalLimit];
   const float n = std::fabs(pitch * margin);

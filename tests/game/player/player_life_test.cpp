@@ -6,6 +6,7 @@
 
 #include "game/camera/effects/overlay_effect_calls.h"
 #include "game/camera/effects/overlay_effect_task.h"
+#include "game/flow/game_frame_record.h"
 #include "game/flow/game_state.h"
 #include "game/camera/state/current_save_sub_record.h"
 #include "game/player/main_record_reset.h"
@@ -71,22 +72,37 @@ TEST_F(PlayerLifeTest, InitPlayerRecordsPicksTheCurrentRecord) {
 }
 
 TEST_F(PlayerLifeTest, PlayTimeIsReportedOnceAndOnlyForLocalRecords) {
+  // Statistics are recorded: no hold, no game reset underway.
+  flow::CurrentFrameRecord().hold_word = 0;
+  flow::gGameState->flags = 0;
   settings::ResetRunStats();
-  const uint32_t before = settings::WorkPlayStats().games;
+  settings::PlayStats& stats = settings::WorkPlayStats();
+  const uint32_t games = stats.games;
+  const uint32_t flagged = stats.flagged_games;
+  const uint32_t total = stats.result_total;
   Record(0).play_state = 1;
   Record(1).play_state = 1;
   ResetPlayerRecordsForSetup();
   EXPECT_EQ(Record(0).reported_play_time, 0);
+  // 2,000,000 clock units are 2 of the save's; a record that has just
+  // entered the game reports with the flag.
+  Record(0).play_state = kPlayInPlay | kPlayJustEntered;
   Record(0).play_time = 2000000;
   RecordPlayerPlayTime(Guest(0));
   RecordPlayerPlayTime(Guest(0));  // the same frame: nothing more
-  const uint32_t after_one = settings::WorkPlayStats().games;
-  EXPECT_LE(after_one, before + 1);
-  // The game ends: the local record's last report stops its reporting; the
-  // other record is not local and is not reported.
+  EXPECT_EQ(stats.games, games + 1);
+  EXPECT_EQ(stats.result_total, total + 2);
+  EXPECT_EQ(stats.flagged_games, flagged + 1);
+  EXPECT_EQ(Record(0).reported_play_time, 2000000);
+  // The game ends: the local record's last report (one more unit, without the
+  // flag) stops its reporting; the other record is not local and is not
+  // reported.
   Record(0).play_time = 3000000;
   Record(1).play_time = 3000000;
   ResetPlayerRecords();
+  EXPECT_EQ(stats.games, games + 2);
+  EXPECT_EQ(stats.result_total, total + 3);
+  EXPECT_EQ(stats.flagged_games, flagged + 1);
   EXPECT_EQ(Record(0).reported_play_time, -1);
   EXPECT_EQ(Record(1).reported_play_time, 0);
   EXPECT_EQ(Record(1).body_kind, 1);

@@ -9,6 +9,7 @@
 #include "tests/support/fresh_loader.h"
 #include "tests/support/game_data_folder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -213,6 +214,30 @@ TEST_F(SceneLayerTest, ConversionEdgeCases) {
          EXPECT_EQ(h.first, 0u);
          EXPECT_EQ(ReadGuestString(h.figure_name), "rig");
        }},
+      {"a figure chain with nodes but no name has its name rebased to the load address",
+       [](SceneLayerSpec& s) {
+         LayerElementSpec m;
+         m.kind = 2;
+         m.chain = {tools::LayerFigureNodeSpec{}};
+         s.elements = {m};
+       },
+       [](uint32_t f) {
+         const FigureChainHeader& h = At<FigureChainHeader>(Entry(f, 0).data);
+         EXPECT_NE(h.first, 0u);
+         EXPECT_EQ(h.figure_name, f) << "offset 0 plus the load address";
+       }},
+      {"a marker chain with nodes but no name keeps its name word at 0",
+       [](SceneLayerSpec& s) {
+         LayerElementSpec m;
+         m.kind = 11;
+         m.chain = {tools::LayerFigureNodeSpec{}};
+         s.elements = {m};
+       },
+       [](uint32_t f) {
+         const FigureChainHeader& h = At<FigureChainHeader>(Entry(f, 0).data);
+         EXPECT_NE(h.first, 0u);
+         EXPECT_EQ(h.figure_name, 0u);
+       }},
       {"a node without channels still converts its three children",
        [](SceneLayerSpec& s) {
          LayerElementSpec m;
@@ -252,6 +277,22 @@ TEST_F(SceneLayerTest, ConversionEdgeCases) {
     c.make(spec);
     c.check(Converted(spec));
   }
+}
+
+// A figure without a name reads its name at the file's first byte, the top
+// byte of the header's flags in guest order: a file whose flags leave no
+// empty text there is refused.
+TEST_F(SceneLayerTest, ANamelessFigureIsRefusedWhenTheHeaderFlagsWouldReadAsItsName) {
+  SceneLayerSpec spec;
+  LayerElementSpec figure;
+  figure.kind = 2;
+  figure.chain = {tools::LayerFigureNodeSpec{}};
+  spec.elements = {figure};
+  spec.flags = 0x41000003u;
+  const std::vector<uint8_t> bytes = tools::WriteSceneLayer(spec);
+  const LayerFileCheck check = CheckSceneLayerFile(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  EXPECT_FALSE(check.ok);
+  EXPECT_THAT(check.failure, testing::HasSubstr("figure without a name reads the header flags"));
 }
 
 class SceneLayerLoadTest : public SceneLayerTest {

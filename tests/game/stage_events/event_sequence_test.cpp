@@ -20,6 +20,7 @@
 #include "game/settings/settings_block.h"
 #include "game/stage_events/event_completion.h"
 #include "game/stage_events/event_script.h"
+#include "game/stage_events/event_script_lists.h"
 #include "game/stage_events/event_transition.h"
 #include "game/stage_events/image_constants_event_script.h"
 #include "game/stage_events/scene_layer_wait_task.h"
@@ -629,6 +630,23 @@ TEST_F(ScriptTest, AStartedMessageHoldsTheNextDoneStepUntilTaskFiftyFourClosesIt
   camera::CancelOverlayEffect();
   tasks::RunTaskPass();
   audio::SetStreamPositionAnswer(0);
+}
+
+// Every message the script can start has its text: the intro's four and
+// each id of every stage's steps.
+TEST_F(ScriptTest, EveryMessageTheScriptStartsIsAListedOverlayEffect) {
+  for (int32_t id : {0x53004300, 0x53004301, 0x53003200, 0x53003300}) {
+    EXPECT_GE(camera::FindOverlayEffectIndex(id), 0) << std::hex << "intro message 0x" << id;
+  }
+  for (int32_t stage = 0; stage < kScriptStageCount; ++stage) {
+    for (const ScriptStep& step : ScriptStepsOfStage(stage)) {
+      const int count = step.action == ScriptAction::Single ? 1 : step.action == ScriptAction::RandomA ? 2 : 4;
+      for (int k = 0; k < count; ++k) {
+        EXPECT_GE(camera::FindOverlayEffectIndex(step.ids[k]), 0)
+            << "stage " << stage << std::hex << ": message 0x" << step.ids[k];
+      }
+    }
+  }
 }
 
 TEST_F(ScriptTest, IntroMessagesRunForStagesWithoutSteps) {

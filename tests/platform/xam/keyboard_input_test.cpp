@@ -111,6 +111,69 @@ TEST_F(KeyboardInputTest, SdlKeyAndFocusEventsOfTheWindowReachController0) {
   EXPECT_EQ(Controller0Buttons(*input), 0);
 }
 
+GamepadState Buttons(uint16_t bits) { return GamepadState{.buttons = bits}; }
+
+// A key that goes down and up between two readings, as a quick tap of a
+// player does between two frames: the next reading holds it, the one after
+// has let it go. Asking whether the controller is connected (as setting the
+// motors does) takes no reading.
+TEST_F(KeyboardInputTest, AKeyTappedBetweenTwoReadingsIsHeldInTheNextReadingOnly) {
+  auto window = ui::Window::Create(context_.get(), "korvend", 320, 200);
+  ASSERT_NE(window, nullptr);
+  auto input = CreateDefaultInputSystem(true);
+  input->AttachWindow(window.get());
+  uint32_t window_id = SDL_GetWindowID(window->sdl_window());
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.windowID = window_id;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&focus);
+
+  const std::pair<SDL_Keycode, GamepadState> kTaps[] = {
+      {SDLK_UP, Buttons(buttons::kDpadUp)},
+      {SDLK_DOWN, Buttons(buttons::kDpadDown)},
+      {SDLK_LEFT, Buttons(buttons::kDpadLeft)},
+      {SDLK_RIGHT, Buttons(buttons::kDpadRight)},
+      {SDLK_RETURN, Buttons(buttons::kStart)},
+      {SDLK_KP_ENTER, Buttons(buttons::kStart)},
+      {SDLK_BACKSPACE, Buttons(buttons::kBack)},
+      {SDLK_z, Buttons(buttons::kA)},
+      {SDLK_SPACE, Buttons(buttons::kA)},
+      {SDLK_x, Buttons(buttons::kB)},
+      {SDLK_ESCAPE, Buttons(buttons::kB)},
+      {SDLK_c, Buttons(buttons::kX)},
+      {SDLK_v, Buttons(buttons::kY)},
+      {SDLK_q, Buttons(buttons::kLeftShoulder)},
+      {SDLK_e, Buttons(buttons::kRightShoulder)},
+      {SDLK_w, GamepadState{.thumb_ly = 32767}},
+      {SDLK_s, GamepadState{.thumb_ly = -32768}},
+      {SDLK_a, GamepadState{.thumb_lx = -32768}},
+      {SDLK_d, GamepadState{.thumb_lx = 32767}},
+      {SDLK_RCTRL, GamepadState{.left_trigger = 255}},
+      {SDLK_RSHIFT, GamepadState{.right_trigger = 255}},
+  };
+  for (const auto& [key, held] : kTaps) {
+    ASSERT_TRUE(input->ReadController(0));
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = window_id;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+    EXPECT_TRUE(input->IsConnected(0));
+    std::optional<ControllerReading> tapped = input->ReadController(0);
+    ASSERT_TRUE(tapped);
+    EXPECT_EQ(tapped->gamepad, held) << SDL_GetKeyName(key) << ": the tap shows in the next reading";
+    std::optional<ControllerReading> after = input->ReadController(0);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->gamepad, GamepadState{}) << SDL_GetKeyName(key) << ": and only in that one";
+    EXPECT_NE(after->packet_number, tapped->packet_number);
+  }
+}
+
 // SDL's virtual joysticks stand in for a game controller plugged in.
 TEST(SdlControllerTest, APluggedControllerTakesController0UntilUnplugged) {
   auto input = CreateDefaultInputSystem(true);

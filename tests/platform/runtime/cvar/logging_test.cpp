@@ -64,6 +64,34 @@ TEST_F(LoggingTest, WritesToTheGivenLogFile) {
   EXPECT_THAT(text, Not(HasSubstr("below the level")));
 }
 
+// A user watching the file sees each line as it is logged, whatever its
+// level, and a process that ends without running anything down (as every
+// exit of the program does) loses none.
+TEST_F(LoggingTest, EachLineIsInTheFileAsSoonAsItIsLogged) {
+  std::filesystem::path file = dir_.path() / "follow.log";
+  InitLogging(BuildLogConfig(file.c_str(), "debug", {}));
+  spdlog::logger* core = GetLoggerRaw(RegisterLogCategory("core"));
+  core->info("first line");
+  EXPECT_THAT(ReadFile(file), HasSubstr("[info] [core] first line"));
+  core->debug("second line");
+  EXPECT_THAT(ReadFile(file), HasSubstr("[debug] [core] second line"));
+}
+
+TEST_F(LoggingTest, ALogFileThatCannotBeWrittenIsSaidOnStandardErrorOnce) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  InitLogging(BuildLogConfig("/dev/full", "info", {}));
+  spdlog::logger* core = GetLoggerRaw(RegisterLogCategory("core"));
+  testing::internal::CaptureStderr();
+  core->info("lost one");
+  core->warn("lost two");
+  FlushLogging();
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string notice = "the log file /dev/full cannot be written (No space left on device)";
+  ASSERT_THAT(said, HasSubstr(notice));
+  EXPECT_EQ(said.find(notice), said.rfind(notice)) << said;
+  EXPECT_THAT(said, HasSubstr("lost two")) << "standard error still has the lines";
+}
+
 TEST_F(LoggingTest, WithoutALogFileWritesToTheApplicationsLogInTheLogFolder) {
   LogConfig config = BuildLogConfig(nullptr, "debug", {});
   config.app_name = "korvend";
