@@ -17,6 +17,7 @@ struct Hosts {
   AchievementsScreenHost achievements_screen;
   AchievementSink achievement_sink;
   bool achievements_open = false;
+  bool refuse_awards = false;
 };
 
 Hosts& CurrentHosts() {
@@ -38,6 +39,13 @@ void Complete(XOverlapped& overlapped, uint32_t status) {
 
 bool Accepts(uint32_t count, uint32_t records, GuestPtr<XOverlapped> overlapped) {
   return count != 0 && records != 0 && overlapped;
+}
+
+bool AwardWritesRefused(const char* kind) {
+  Hosts& hosts = CurrentHosts();
+  std::lock_guard guard(hosts.lock);
+  if (hosts.refuse_awards) VELA_LOG("xam", spdlog::level::warn, "{} write refused", kind);
+  return hosts.refuse_awards;
 }
 
 }  // namespace
@@ -71,6 +79,12 @@ uint32_t XShowAchievementsUI(uint32_t user_index) {
   return xapi::kErrorSuccess;
 }
 
+void RefuseAwardWrites(bool refuse) {
+  Hosts& hosts = CurrentHosts();
+  std::lock_guard guard(hosts.lock);
+  hosts.refuse_awards = refuse;
+}
+
 void CloseAchievementsScreen() {
   {
     Hosts& hosts = CurrentHosts();
@@ -83,6 +97,7 @@ void CloseAchievementsScreen() {
 
 uint32_t XamAppRequestB0008(uint32_t count, uint32_t records, GuestPtr<XOverlapped> overlapped) {
   if (!Accepts(count, records, overlapped)) return xapi::kErrorInvalidParameter;
+  if (AwardWritesRefused("achievement")) return kErrorAwardWriteRefused;
   AchievementSink sink;
   {
     Hosts& hosts = CurrentHosts();
@@ -102,6 +117,7 @@ uint32_t XamAppRequestB0008(uint32_t count, uint32_t records, GuestPtr<XOverlapp
 
 uint32_t XamAppRequestB0071(uint32_t count, uint32_t records, GuestPtr<XOverlapped> overlapped) {
   if (!Accepts(count, records, overlapped)) return xapi::kErrorInvalidParameter;
+  if (AwardWritesRefused("award item")) return kErrorAwardWriteRefused;
   const AwardRecord* awards = GuestRecord<AwardRecord>(records);
   for (uint32_t i = 0; i < count; ++i) {
     VELA_LOG("xam", spdlog::level::info, "award item {} for user {}", uint32_t{awards[i].award_id},
@@ -115,6 +131,7 @@ uint32_t XamAppRequestB0071(uint32_t count, uint32_t records, GuestPtr<XOverlapp
 uint32_t XWriteGamerTile(uint32_t user_index, uint32_t picture_id, uint32_t /*reserved*/,
                          GuestPtr<XOverlapped> overlapped) {
   if (!overlapped) return xapi::kErrorInvalidParameter;
+  if (AwardWritesRefused("gamer picture")) return kErrorAwardWriteRefused;
   VELA_LOG("xam", spdlog::level::info, "gamer picture {} for user {}", picture_id, user_index);
   overlapped->internal_low = xapi::kErrorIoPending;
   Complete(*overlapped, xapi::kErrorSuccess);

@@ -53,4 +53,9 @@ void SetAchievementsScreenHost(AchievementsScreenHost host);
 void CloseAchievementsScreen();
 void SetAchievementSink(AchievementSink sink);
 
+// For tests: while set, the three award writes are refused at once with
+// kErrorAwardWriteRefused, as a profile the service cannot write would be.
+inline constexpr uint32_t kErrorAwardWriteRefused = 1058;
+void RefuseAwardWrites(bool refuse);
+
 }  // namespace korvend::xam

@@ -11,6 +11,8 @@ namespace {
 
 using vela::input::GuestInputSystem;
 
+constexpr uint32_t kDialogPacketBit = 0x80000000;
+
 bool IsConnected(vela::input::InputSystem* input, uint32_t user_index) {
   return input && input->IsConnected(user_index);
 }
@@ -22,9 +24,13 @@ uint32_t XInputGetState(uint32_t user_index, GuestPtr<XInputState> state) {
   std::optional<vela::input::ControllerReading> reading = input ? input->ReadController(user_index) : std::nullopt;
   if (!reading) return xapi::kErrorDeviceNotConnected;
   if (!state) return xapi::kErrorInvalidParameter;
-  // A system dialog over the title takes the pads: the title reads them neutral.
-  const vela::input::GamepadState pad = IsMessageBoxOpen() ? vela::input::GamepadState{} : reading->gamepad;
-  state->packet_number = reading->packet_number;
+  // A system dialog over the title takes the pads: the title reads them
+  // neutral. Readers convert a state only when its packet number changes, so
+  // the neutral state has its own number (the live one with the top bit
+  // flipped), and the live number comes back when the dialog closes.
+  const bool dialog_open = IsMessageBoxOpen();
+  const vela::input::GamepadState pad = dialog_open ? vela::input::GamepadState{} : reading->gamepad;
+  state->packet_number = dialog_open ? reading->packet_number ^ kDialogPacketBit : reading->packet_number;
   state->gamepad = XInputGamepad{pad.buttons,  pad.left_trigger, pad.right_trigger, pad.thumb_lx,
                                  pad.thumb_ly, pad.thumb_rx,     pad.thumb_ry};
   return xapi::kErrorSuccess;

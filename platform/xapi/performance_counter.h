@@ -19,4 +19,9 @@ uint32_t QueryPerformanceFrequency(GuestPtr<be_i64> frequency);
 // Wraps after 49.7 days, as the console's does.
 uint32_t GetTickCount();
 
+// For tests of the counter's readers: the frequency QueryPerformanceFrequency
+// reports (the counter itself keeps counting at 50 MHz); 0 puts the
+// console's back.
+void SetReportedPerformanceFrequency(int64_t frequency);
+
 }  // namespace korvend::xapi

@@ -6,6 +6,7 @@
 #include "game/core/localized_text.h"
 #include "game/core/service_manager.h"
 #include "game/core/system_state.h"
+#include "game/memory/memory_api.h"
 #include "game/services/award_publisher.h"
 #include "game/services/image_constants_services.h"
 #include "game/services/profile_service.h"
@@ -13,6 +14,8 @@
 #include "game/services/user_presence.h"
 #include "game/ui/front_end_mode.h"
 #include "generated/default/guest_string.h"
+#include "platform/runtime/log_capture_sink.h"
+#include "platform/runtime/logging.h"
 #include "platform/runtime/system/kernel_state.h"
 #include "platform/xam/message_box.h"
 #include "platform/xam/notify.h"
@@ -23,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace korvend::services {
 namespace {
@@ -34,6 +39,15 @@ std::string WideText(uint32_t address) {
     text += static_cast<char>(uint16_t{*units});
   }
   return text;
+}
+
+// Whether a captured line holds `text`.
+bool Logged(vela::LogCaptureSink& sink, const std::string& text) {
+  std::lock_guard guard(sink.capture_mutex);
+  for (const vela::CapturedLogLine& line : sink.ring) {
+    if (line.text.find(text) != std::string::npos) return true;
+  }
+  return false;
 }
 
 class PlatformServicesTest : public core::testing_support::SystemStateTest {
@@ -187,6 +201,32 @@ TEST_F(PlatformServicesTest, ProfileValuesBecomeTheDefaults) {
   }
 }
 
+TEST_F(PlatformServicesTest, ResultsBlockHeapFiveCannotGiveEndsWithTheDefaults) {
+  xam::SetProfileValues({{{1, 2}, {1, 3}, {1, 0}, {1, 1}}});
+  *core::gActivePadIndex = 0;
+  core::gAppState->signed_in_mask = 1;
+  std::vector<uint32_t> blocks;
+  for (uint32_t size : {1u << 20, 1u << 16, 1u << 12, 256u, 16u, 4u}) {
+    while (uint32_t block = core::AllocFromHeap(kProfileResultsHeap, size, 0, 0)) blocks.push_back(block);
+  }
+  auto sink = std::make_shared<vela::LogCaptureSink>();
+  vela::AddSink(sink);
+  StartProfileService();
+  for (int i = 0; i < 12 && IsProfileServiceIdle() == 0u; ++i) core::UpdateServices();
+  vela::RemoveSink(sink);
+  for (uint32_t block : blocks) core::FreeToHeap(kProfileResultsHeap, block);
+  ASSERT_EQ(IsProfileServiceIdle(), 1u);
+  EXPECT_EQ(gProfileService->state, kProfileDone);
+  EXPECT_EQ(gProfileService->results, 0u);
+  const core::SystemState& state = *core::gSystemState;
+  EXPECT_EQ(state.profile_control_value, 0u) << "the defaults, not the profile's values";
+  EXPECT_EQ(state.profile_second_value, 0u);
+  EXPECT_EQ(state.profile_flag, 1u);
+  EXPECT_EQ(state.platform_25, 0u);
+  EXPECT_EQ(core::gAppState->watched_mask & 1u, 1u) << "user 0 stays usable";
+  EXPECT_TRUE(Logged(*sink, "heap 5 has no"));
+}
+
 TEST_F(PlatformServicesTest, NotSignedInUserIsOfferedTheSignInOnceThenExcluded) {
   *core::gActivePadIndex = 1;
   core::gAppState->signed_in_mask = 0;
@@ -275,6 +315,40 @@ TEST_F(PlatformServicesTest, AwardWordBecomesOrderedRequestsAndReachesTheAchieve
   EXPECT_EQ(publisher.pictures.count, 0u);
   ASSERT_EQ(kernel.achievement_manager()->unlocked().size(), 1u);
   EXPECT_EQ(kernel.achievement_manager()->unlocked()[0].achievement_id, 1u);
+}
+
+// A write the platform refuses ends the run: the kinds after it are not
+// written. Refused achievements leave both pictures queued; with no
+// achievements, the refused first picture leaves the second and the items.
+TEST_F(PlatformServicesTest, RefusedAwardWriteEndsTheRun) {
+  struct Case {
+    const char* name;
+    uint32_t word;
+    uint32_t frames;  // until the run ends
+    uint32_t pictures_left;
+  };
+  for (const Case& c : {Case{"achievements refused", 0x7001, 1, 2}, Case{"picture refused", 0x7000, 2, 1}}) {
+    SCOPED_TRACE(c.name);
+    vela::system::KernelState kernel;
+    core::gAppState->signed_in_mask = 0b0101;
+    PublishUserAwardBits(0, c.word);
+    PublishUserAwardBits(2, c.word);
+    PollSystemUiRequest();
+    xam::RefuseAwardWrites(true);
+    AwardPublisher& publisher = *gAwardPublisher;
+    core::UpdateServices();
+    ASSERT_EQ(AwardCount(publisher.items), 4u) << "collected, and the first write made, in the first frame";
+    uint32_t frames = 1;
+    for (; frames < 12 && publisher.state != kAwardIdle; ++frames) core::UpdateServices();
+    EXPECT_EQ(publisher.state, kAwardIdle);
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_EQ(publisher.pictures.count, c.pictures_left);
+    EXPECT_EQ(AwardCount(publisher.items), 4u) << "the items are not written";
+    for (int i = 0; i < 4 && core::IsServiceListed(gAwardPublisher.address()); ++i) core::UpdateServices();
+    xam::RefuseAwardWrites(false);
+    EXPECT_FALSE(core::IsServiceListed(gAwardPublisher.address()));
+    EXPECT_TRUE(kernel.achievement_manager()->unlocked().empty());
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/xam/notify.h"
 #include "platform/xam/online_startup.h"
 #include "platform/xam/user.h"
+#include "platform/xapi/performance_counter.h"
 #include "tests/game/core/system_state_test_support.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,22 @@ TEST_F(PlatformStartupTest, StartUpGivesTheStartValuesAndStartsTheOfflineLayer) 
   EXPECT_EQ(xam::NotifyPosition(), kNotifyPopupPosition);
   EXPECT_EQ(*core::gMaxSignedInUsers, 1u);
   EXPECT_NE(xam::UserContextValue(0, 0x8001), 0xFFFFFFFFu) << "presence for the local profile";
+}
+
+TEST_F(PlatformStartupTest, CounterFrequencyBecomesTicksPerMicrosecond) {
+  struct Case {
+    int64_t frequency;
+    int64_t ticks;
+  };
+  for (const Case& c : {Case{0, 50}, Case{50'000'000, 50}, Case{49'999'999, 49}, Case{3'000'000'000, 3000}}) {
+    SCOPED_TRACE(testing::Message() << "frequency " << c.frequency << " (0: the console's)");
+    xapi::SetReportedPerformanceFrequency(c.frequency);
+    StartPlatformServices();
+    EXPECT_EQ(State().ticks_per_microsecond, c.ticks);
+    kernel::CloseKernelHandle(State().platform_listener);
+    kernel::CloseKernelHandle(core::gAppState->notification_listener);
+  }
+  xapi::SetReportedPerformanceFrequency(0);
 }
 
 TEST_F(PlatformStartupTest, AFailedOnlineStepIsRememberedAndAWrongSocketVersionContinues) {

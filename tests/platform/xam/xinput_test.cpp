@@ -2,6 +2,7 @@
 
 #include "platform/runtime/guest_memory.h"
 #include "platform/runtime/system/input_system.h"
+#include "platform/xam/message_box.h"
 #include "platform/xapi/last_error.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,46 @@ TEST_F(XInputTest, InputIsWithheldAsANeutralConnectedControllerWhileInactive) {
   ASSERT_EQ(XInputGetState(0, state_), 0u);
   EXPECT_EQ(state_->gamepad.buttons.get(), buttons::kStart);
   EXPECT_EQ(state_->gamepad.thumb_lx.get(), 9000);
+}
+
+// The title reads its pads neutral while a system message box is open, with a
+// packet number of their own so that a reader converting only changed states
+// sees both the neutral state and the live one coming back.
+TEST_F(XInputTest, PadsReadNeutralWhileAMessageBoxIsOpen) {
+  // "Hi" and its one label "OK" as UTF-16 guest strings, the label table, the
+  // result and the overlapped record, after the state record.
+  constexpr uint32_t kText = kRecordAddress + 0x100;
+  constexpr uint32_t kLabel = kText + 8;
+  constexpr uint32_t kLabels = kText + 16;
+  constexpr uint32_t kResult = kText + 32;
+  constexpr uint32_t kOverlapped = kText + 48;
+  GuestPtr<be_u16> text(kText);
+  text[0] = 'H', text[1] = 'i', text[2] = 0;
+  GuestPtr<be_u16> label(kLabel);
+  label[0] = 'O', label[1] = 'K', label[2] = 0;
+  *GuestPtr<be_u32>(kLabels) = kLabel;
+
+  input_->SetScriptedController(0, GamepadState{.buttons = buttons::kA, .left_trigger = 90, .thumb_ry = -7000});
+  ASSERT_EQ(XInputGetState(0, state_), 0u);
+  uint32_t live_packet = state_->packet_number;
+
+  HoldMessageBoxes(true);
+  ASSERT_EQ(XShowMessageBoxUI(0, 0, kText, 1, kLabels, 0, 0, GuestPtr<XMessageBoxResult>(kResult),
+                              GuestPtr<XOverlapped>(kOverlapped)),
+            xapi::kErrorIoPending);
+  ASSERT_TRUE(IsMessageBoxOpen());
+  ASSERT_EQ(XInputGetState(0, state_), 0u) << "still connected";
+  EXPECT_NE(state_->packet_number.get(), live_packet) << "a reader must notice the change";
+  EXPECT_EQ(state_->gamepad.buttons.get(), 0u);
+  EXPECT_EQ(state_->gamepad.left_trigger.get(), 0u);
+  EXPECT_EQ(state_->gamepad.thumb_ry.get(), 0);
+
+  ASSERT_TRUE(AnswerMessageBox(0));
+  HoldMessageBoxes(false);
+  ASSERT_EQ(XInputGetState(0, state_), 0u);
+  EXPECT_EQ(state_->packet_number.get(), live_packet);
+  EXPECT_EQ(state_->gamepad.buttons.get(), buttons::kA);
+  EXPECT_EQ(state_->gamepad.thumb_ry.get(), -7000);
 }
 
 }  // namespace
