@@ -6,7 +6,6 @@
 
 #include <array>
 #include <atomic>
-#include <memory>
 
 namespace korvend::audio_engine {
 namespace {
@@ -38,7 +37,9 @@ KORVEND_RECORD_SIZE(GuestVoiceDetails, 12);
 GuestGlobal<GuestObject> gEngineObject{"AudioEngineObject"};
 GuestGlobal<std::array<GuestObject, kMaxVoices>> gVoiceObjects{"AudioEngineVoiceObjects"};
 
-std::unique_ptr<Engine> gEngine;
+// A plain pointer, never destroyed at exit: the audio stream thread may still
+// pull the mix while the process ends, so only a release frees the engine.
+Engine* gEngine = nullptr;
 std::atomic<bool> gCreationRefused{false};
 
 uint32_t EngineAddRef(uint32_t self);
@@ -96,7 +97,7 @@ uint32_t EngineObjectAddress() { return GuestPtrTo(&*gEngineObject).address(); }
 
 // The engine, when `self` is the live engine object.
 Engine* EngineOf(uint32_t self) {
-  return gEngine && self == EngineObjectAddress() ? gEngine.get() : nullptr;
+  return gEngine && self == EngineObjectAddress() ? gEngine : nullptr;
 }
 
 uint32_t VoiceObjectAddress(uint32_t index) { return GuestPtrTo(&(*gVoiceObjects)[index]).address(); }
@@ -121,7 +122,8 @@ uint32_t EngineRelease(uint32_t self) {
   gEngineObject->index = left;
   if (left != 0) return left;
   gEngine->Detach();
-  gEngine.reset();
+  delete gEngine;
+  gEngine = nullptr;
   *gEngineObject = GuestObject{};
   for (GuestObject& voice : *gVoiceObjects) voice = GuestObject{};
   return 0;
@@ -266,7 +268,7 @@ int32_t XAudio2Create(GuestPtr<be_u32> engine, uint32_t flags, uint32_t processo
     VELA_LOG("audio", spdlog::level::warn, "Audio engine: a second engine refused while one lives");
     return kResultInvalidCall;
   }
-  gEngine = std::make_unique<Engine>();
+  gEngine = new Engine();
   gEngineObject->class_table = GuestPtrTo(&*kEngineClass).address();
   gEngineObject->index = 1;
   *engine = EngineObjectAddress();
@@ -277,7 +279,7 @@ int32_t XAudio2Create(GuestPtr<be_u32> engine, uint32_t flags, uint32_t processo
 
 void SetEngineCreationRefused(bool refused) { gCreationRefused.store(refused); }
 
-Engine* LiveEngine() { return gEngine.get(); }
+Engine* LiveEngine() { return gEngine; }
 
 uint32_t VoiceIndexOf(uint32_t voice_object) {
   const uint32_t base = VoiceObjectAddress(0);
