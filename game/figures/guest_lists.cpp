@@ -7,6 +7,8 @@
 #include "game/figures/composer/sprite_layer_pass.h"
 #include "game/figures/draw_pass_switches.h"
 #include "game/figures/image_constants_brmv.h"
+#include "game/figures/image_constants_pose.h"
+#include "game/figures/pose/pose_records.h"
 
 namespace korvend::figures {
 
@@ -40,6 +42,7 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gBrmvPointTable, &gDrawPassSwitches, &gComposerPassTimes,
       &kBrmvParamTable, &kSpriteLayerFilter, &kMirrorPassClearAlpha,
+      &gPoseSolverState, &kPoseTimeEpsilon, &kPoseEpsilon, &kPoseRigBindWord, &kPoseTriangleFactor, &kPoseRigAllocTag,
   };
   return globals;
 }
