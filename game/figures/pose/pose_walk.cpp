@@ -13,7 +13,8 @@ struct Walk {
   uint16_t anim_flags;
   uint32_t skip_word;
   float t;
-  bool stopped;  // the depth limit was reached: the rest of the walk is left out
+  uint32_t steps_left;
+  bool stopped;  // a limit was reached: the rest of the walk is left out
 };
 
 void ApplyBone(PoseRigNode& node, float t) {
@@ -50,12 +51,13 @@ void ApplyNodeKind(PoseRigNode& node, const Walk& walk) {
 
 void WalkNode(PoseRigNode& node, Walk& walk, uint32_t depth) {
   if ((walk.skip_word & 1u) != 0 && node.index == (walk.skip_word >> 1)) return;
-  if (depth == kPoseWalkDepthLimit) {
-    VELA_LOG("figures", spdlog::level::warn, "pose rig walk deeper than {} nodes at node {}; the walk stops there",
-             kPoseWalkDepthLimit, node.index.get());
+  if (depth == kPoseWalkDepthLimit || walk.steps_left == 0) {
+    VELA_LOG("figures", spdlog::level::warn, "pose rig walk {} at node {}; the walk stops there",
+             depth == kPoseWalkDepthLimit ? "deeper than 64 nodes" : "longer than the rig's nodes", node.index.get());
     walk.stopped = true;
     return;
   }
+  --walk.steps_left;
   math::MatrixPush();
   ApplyNodeKind(node, walk);
   math::MatrixStore(GuestPtrTo(node.pose_matrix));
@@ -68,12 +70,12 @@ void WalkNode(PoseRigNode& node, Walk& walk, uint32_t depth) {
 void SolvePoseTree(GuestPtr<PoseRig> rig, float t) {
   if (!rig) return;
   math::MatrixPushIdentity();
-  WalkPoseTree(*rig->nodes, rig->anim_flags, rig->skip_word, t);
+  WalkPoseTree(*rig->nodes, rig->anim_flags, rig->skip_word, t, static_cast<uint32_t>(rig->node_count.get()));
   math::MatrixPop();
 }
 
-void WalkPoseTree(PoseRigNode& node, uint16_t anim_flags, uint32_t skip_word, float t) {
-  Walk walk{anim_flags, skip_word, t, false};
+void WalkPoseTree(PoseRigNode& node, uint16_t anim_flags, uint32_t skip_word, float t, uint32_t step_limit) {
+  Walk walk{anim_flags, skip_word, t, step_limit, false};
   WalkNode(node, walk, 0);
 }
 

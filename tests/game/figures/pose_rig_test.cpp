@@ -248,11 +248,27 @@ TEST_F(PoseWalkTest, ABoneMovesAlongXByItsRestLengthAndClearsTheRotation) {
   EXPECT_EQ((Vec{m[3], m[7], m[11]}), (Vec{4 * root[0], 4 * root[4], 0}));
 }
 
-TEST_F(PoseWalkTest, ACyclicChildListStopsTheWalkAtItsDepthLimit) {
-  for (std::vector<uint16_t> children : {std::vector<uint16_t>{0}, std::vector<uint16_t>{1, 1, 1}}) {
-    std::vector<NodeSpec> specs(2);
-    specs[0].children = children;
-    specs[1].children = {0, 1};
+TEST_F(PoseWalkTest, AChainDeeperThanTheLimitIsWalkedToItsLimit) {
+  std::vector<NodeSpec> specs(70);
+  for (uint16_t i = 0; i + 1 < 70; ++i) specs[i].children = {static_cast<uint16_t>(i + 1)};
+  GuestPtr<PoseRig> rig = Tree(specs);
+  const int32_t depth = Depth();
+  SetPoseSolverState(0, 1.0f, 0.0f, 99, 99);
+  SolvePoseTree(rig, 0.0f);
+  EXPECT_EQ(Depth(), depth);
+  EXPECT_TRUE(Walked(rig, kPoseWalkDepthLimit - 1));
+  EXPECT_EQ(X(rig, kPoseWalkDepthLimit - 1), 64.0f);
+  EXPECT_FALSE(Walked(rig, kPoseWalkDepthLimit));
+}
+
+TEST_F(PoseWalkTest, CyclicAndSharedChildListsStopTheWalk) {
+  // A cycle, and 23 nodes each listing the next sixteen times (16^22 paths).
+  std::vector<NodeSpec> cycle(2);
+  cycle[0].children = {1, 1, 1};
+  cycle[1].children = {0, 1};
+  std::vector<NodeSpec> shared(23);
+  for (uint16_t i = 0; i + 1 < 23; ++i) shared[i].children.assign(16, static_cast<uint16_t>(i + 1));
+  for (const std::vector<NodeSpec>& specs : {cycle, shared}) {
     GuestPtr<PoseRig> rig = Tree(specs);
     const int32_t depth = Depth();
     SetPoseSolverState(0, 1.0f, 0.0f, 99, 99);
