@@ -131,7 +131,8 @@ struct PoseRig {
   be_u32 wide_list;
   be_u32 narrow_list;
   be_u32 stream_position;  // the next key header a started channel reads
-  uint8_t pad_60[12];
+  uint8_t walk_stop_logged;  // a stopped walk of this rig has been logged
+  uint8_t pad_61[11];
 };
 KORVEND_RECORD_SIZE(PoseRig, 72);
 KORVEND_FIELD_AT(PoseRig, skip_word, 12);

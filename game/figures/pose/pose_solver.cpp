@@ -184,28 +184,30 @@ KORVEND_FMA_CLONES void SolveTriangleAngle(float a, float b, float c, int32_t si
   }
 }
 
-KORVEND_FMA_CLONES float AimNodeByVector(math::Vec3Ptr v) {
+namespace {
+
+// Turns the top so that its x axis points at (v.x, v[other]) in that plane,
+// with `turn` (sine, cosine) of the plane's rotation; v becomes (length, 0)
+// there. Within the aim threshold nothing changes and the result is 0.
+KORVEND_FMA_CLONES float AimInPlane(math::Vec3Ptr v, int other, void (*turn)(float, float)) {
   be_f32* p = v.get();
-  const float x = p[0], y = p[1];
-  const float s = std::fma(x, x, y * y);
+  const float x = p[0], w = p[other];
+  const float s = std::fma(x, x, w * w);
   if (!(s > kPoseTimeEpsilon->get())) return math::kZero->get();
   const float length = std::sqrt(s);
   p[0] = length;
-  p[1] = math::kZero->get();
-  math::MatrixRotateZSinCos(y / length, x / length);
-  return Atan2(y, x);
+  p[other] = math::kZero->get();
+  turn(w / length, x / length);
+  return Atan2(w, x);
 }
 
-KORVEND_FMA_CLONES float AimNodeByVectorAlt(math::Vec3Ptr v) {
-  be_f32* p = v.get();
-  const float x = p[0], z = p[2];
-  const float s = std::fma(x, x, z * z);
-  if (!(s > kPoseTimeEpsilon->get())) return math::kZero->get();
-  const float length = std::sqrt(s);
-  p[0] = length;
-  p[2] = math::kZero->get();
-  math::MatrixRotateYSinCos(-(z / length), x / length);
-  return Atan2(z, x);
-}
+// About y a positive angle turns x away from +z: the sine is negated.
+void TurnTowardsZ(float sine, float cosine) { math::MatrixRotateYSinCos(-sine, cosine); }
+
+}  // namespace
+
+float AimNodeByVector(math::Vec3Ptr v) { return AimInPlane(v, 1, math::MatrixRotateZSinCos); }
+
+float AimNodeByVectorAlt(math::Vec3Ptr v) { return AimInPlane(v, 2, TurnTowardsZ); }
 
 }  // namespace korvend::figures

@@ -14,7 +14,9 @@ struct Walk {
   uint32_t skip_word;
   float t;
   uint32_t steps_left;
-  bool stopped;  // a limit was reached: the rest of the walk is left out
+  bool stopped = false;  // a limit was reached: the rest of the walk is left out
+  bool too_deep = false;
+  uint32_t stop_node = 0;
 };
 
 void ApplyBone(PoseRigNode& node, float t) {
@@ -52,9 +54,9 @@ void ApplyNodeKind(PoseRigNode& node, const Walk& walk) {
 void WalkNode(PoseRigNode& node, Walk& walk, uint32_t depth) {
   if ((walk.skip_word & 1u) != 0 && node.index == (walk.skip_word >> 1)) return;
   if (depth == kPoseWalkDepthLimit || walk.steps_left == 0) {
-    VELA_LOG("figures", spdlog::level::warn, "pose rig walk {} at node {}; the walk stops there",
-             depth == kPoseWalkDepthLimit ? "deeper than 64 nodes" : "longer than the rig's nodes", node.index.get());
     walk.stopped = true;
+    walk.stop_node = node.index;
+    walk.too_deep = depth == kPoseWalkDepthLimit;
     return;
   }
   --walk.steps_left;
@@ -65,18 +67,34 @@ void WalkNode(PoseRigNode& node, Walk& walk, uint32_t depth) {
   math::MatrixPop();
 }
 
+Walk RunWalk(PoseRigNode& node, uint16_t anim_flags, uint32_t skip_word, float t, uint32_t step_limit) {
+  Walk walk{anim_flags, skip_word, t, step_limit};
+  WalkNode(node, walk, 0);
+  return walk;
+}
+
+void LogStoppedWalk(const Walk& walk) {
+  VELA_LOG("figures", spdlog::level::warn, "pose rig walk {} at node {}; the walk stops there",
+           walk.too_deep ? "deeper than 64 nodes" : "longer than the rig's nodes", walk.stop_node);
+}
+
 }  // namespace
 
 void SolvePoseTree(GuestPtr<PoseRig> rig, float t) {
   if (!rig) return;
   math::MatrixPushIdentity();
-  WalkPoseTree(*rig->nodes, rig->anim_flags, rig->skip_word, t, static_cast<uint32_t>(rig->node_count.get()));
+  const Walk walk =
+      RunWalk(*rig->nodes, rig->anim_flags, rig->skip_word, t, static_cast<uint32_t>(rig->node_count.get()));
   math::MatrixPop();
+  if (walk.stopped && rig->walk_stop_logged == 0) {
+    LogStoppedWalk(walk);
+    rig->walk_stop_logged = 1;
+  }
 }
 
 void WalkPoseTree(PoseRigNode& node, uint16_t anim_flags, uint32_t skip_word, float t, uint32_t step_limit) {
-  Walk walk{anim_flags, skip_word, t, step_limit, false};
-  WalkNode(node, walk, 0);
+  const Walk walk = RunWalk(node, anim_flags, skip_word, t, step_limit);
+  if (walk.stopped) LogStoppedWalk(walk);
 }
 
 }  // namespace korvend::figures
