@@ -16,18 +16,22 @@ void BuildNode(PoseRig& rig, PoseRigNode* nodes, int32_t count, int32_t i) {
   node.form = d.form;
   node.clear_rotation = d.clear_rotation;
   for (uint32_t k = 0; k < kPoseChannelsPerNode; ++k) node.channels[k].rest_value = d.rest_values[k].get();
-  uint32_t kept = 0;
+  uint32_t kept = 0, outside = 0, beyond = 0;
   for (uint32_t j = 0; j < d.child_count; ++j) {
     const uint16_t child = d.child_indices[j];
-    if (child >= count || kept == kPoseChildCapacity) {
-      VELA_LOG("figures", spdlog::level::warn, "pose rig 0x{:08X}: child {} ({}) of node {} skipped: {}",
-               GuestPtrTo(&rig).address(), j, child, i,
-               child >= count ? "no node of the rig" : "a node keeps at most 16 children");
-      continue;
+    if (child >= count) {
+      ++outside;
+    } else if (kept == kPoseChildCapacity) {
+      ++beyond;
+    } else {
+      node.children[kept++] = GuestPtrTo(&nodes[child]);
     }
-    node.children[kept++] = GuestPtrTo(&nodes[child]);
   }
   node.child_count = static_cast<uint8_t>(kept);
+  if (outside + beyond == 0) return;
+  VELA_LOG("figures", spdlog::level::warn,
+           "pose rig 0x{:08X}: node {} keeps {} of its {} children ({} outside nodes 0..{}, {} beyond 16)",
+           GuestPtrTo(&rig).address(), i, kept, d.child_count, outside, count - 1, beyond);
 }
 
 // The first child of each link the node's form needs: 1 below an aim node,
