@@ -236,6 +236,11 @@ TEST_F(PoseSolverTest, TheTriangleClampsBothBoundsAndItsFusedStepsAreBitEqualToT
       }
     }
   }
+  // A cosine equal to a bound takes the sine path: side 0 negates its zero.
+  float sine = 9, cosine = 9;
+  SolveTriangleAngle(3, 2, 1, 0, sine, cosine);
+  EXPECT_EQ(cosine, 1.0f);
+  EXPECT_TRUE(std::signbit(sine));
 }
 
 TEST_F(PoseSolverTest, ASolvedNodeWithoutAWholeChainIsPosedByItsOwnChannels) {
