@@ -47,25 +47,24 @@ void LeaveLock(uint32_t lock) {
   xapi::RtlLeaveCriticalSection(GuestPtr<xapi::CriticalSection>(lock));
 }
 
-int32_t EnterEngineLock() {
+namespace {
+
+// Runs `op` on the engine lock, or reports `stopped` and answers -1.
+int32_t OnEngineLock(void (*op)(uint32_t), const GuestGlobalBase& stopped) {
   const uint32_t lock = *gEngineLock;
   if (lock == 0u) {
-    ReportEngineError(kReportError, kTextEnterEngineLockStopped.address());
+    ReportEngineError(kReportError, stopped.address());
     return -1;
   }
-  EnterLock(lock);
+  op(lock);
   return 0;
 }
 
-int32_t LeaveEngineLock() {
-  const uint32_t lock = *gEngineLock;
-  if (lock == 0u) {
-    ReportEngineError(kReportError, kTextLeaveEngineLockStopped.address());
-    return -1;
-  }
-  LeaveLock(lock);
-  return 0;
-}
+}  // namespace
+
+int32_t EnterEngineLock() { return OnEngineLock(&EnterLock, kTextEnterEngineLockStopped); }
+
+int32_t LeaveEngineLock() { return OnEngineLock(&LeaveLock, kTextLeaveEngineLockStopped); }
 
 uint32_t EngineCoreAnswerOne() { return 1; }
 uint32_t EngineCoreAnswerOneSecond() { return 1; }

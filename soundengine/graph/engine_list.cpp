@@ -13,19 +13,26 @@ void ReportIfLinked(const EngineListNode& node) {
   if (node.prev != 0u || node.next != 0u) ReportEngineError(kReportError, kTextListNodeLinked.address());
 }
 
+// Links node at the `end` of the list (head or tail), beside the node there;
+// on an empty list it becomes both ends, and an `other` end already set is
+// reported as `inconsistent`.
+void PushAtEnd(EngineList& l, uint32_t node, be_u32 EngineList::*end, be_u32 EngineList::*other,
+               void (*link_beside)(uint32_t, uint32_t), const GuestGlobalBase& inconsistent) {
+  if (l.*end != 0u) {
+    link_beside(l.*end, node);
+    l.*end = node;
+  } else {
+    l.*end = node;
+    if (l.*other != 0u) ReportEngineError(kReportError, inconsistent.address());
+    l.*other = node;
+  }
+  l.count = l.count + 1;
+}
+
 }  // namespace
 
 void PushListFront(uint32_t list, uint32_t node) {
-  EngineList& l = List(list);
-  if (l.head != 0u) {
-    InsertNodeBefore(l.head, node);
-    l.head = node;
-  } else {
-    l.head = node;
-    if (l.tail != 0u) ReportEngineError(kReportError, kTextListEmptyWithTail.address());
-    l.tail = node;
-  }
-  l.count = l.count + 1;
+  PushAtEnd(List(list), node, &EngineList::head, &EngineList::tail, &InsertNodeBefore, kTextListEmptyWithTail);
 }
 
 void InsertNodeBefore(uint32_t existing, uint32_t node) {
@@ -49,16 +56,7 @@ void UnlinkListNode(uint32_t list, uint32_t node) {
 }
 
 void PushListBack(uint32_t list, uint32_t node) {
-  EngineList& l = List(list);
-  if (l.tail != 0u) {
-    InsertListNodeAfter(l.tail, node);
-    l.tail = node;
-  } else {
-    l.tail = node;
-    if (l.head != 0u) ReportEngineError(kReportError, kTextListEmptyWithFirst.address());
-    l.head = node;
-  }
-  l.count = l.count + 1;
+  PushAtEnd(List(list), node, &EngineList::tail, &EngineList::head, &InsertListNodeAfter, kTextListEmptyWithFirst);
 }
 
 void InsertListNodeAfter(uint32_t reference, uint32_t node) {
