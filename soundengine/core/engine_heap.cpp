@@ -73,7 +73,7 @@ uint32_t SearchHighEnd(uint32_t heap, int32_t size, uint32_t alignment) {
     const EngineHeapBlock& b = Block(block);
     if (b.in_use != 0u || b.placement == kPlacementLow) continue;
     const int32_t room = static_cast<int32_t>(b.front_gap + b.size + b.tail_gap);
-    if (FrontGapAt(block, alignment) + size <= room) return block;
+    if (int64_t{FrontGapAt(block, alignment)} + size <= room) return block;
   }
   return 0;
 }
@@ -84,7 +84,7 @@ uint32_t CarveLowEnd(uint32_t heap, uint32_t block, int32_t size, uint16_t gap, 
   const uint32_t payload_end = block + kHeapBlockLead + gap + static_cast<uint32_t>(size);
   const uint32_t rest = (payload_end + 7u) & ~7u;
   const int32_t slack = static_cast<int32_t>(rest - payload_end);
-  if (region < gap + size + slack + 32) return 0;
+  if (region < int64_t{gap} + size + slack + 32) return 0;
   EngineHeapBlock& n = Block(rest);
   n = EngineHeapBlock{};
   n.prev = block;

@@ -124,6 +124,8 @@ TEST_F(EngineHeapTest, OnlyTheFirstOpenBlockIsTriedForALowEndRequest) {
   // bytes, but its header would not fit.
   EXPECT_EQ(Alloc(2, 100), 0u);
   EXPECT_EQ(Alloc(1, -1), 0u);
+  EXPECT_EQ(Alloc(1, INT32_MAX), 0u);
+  EXPECT_EQ(Alloc(2, INT32_MAX), 0u);
   EXPECT_EQ(Passed(), 0u);
 }
 
