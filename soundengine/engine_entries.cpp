@@ -17,7 +17,6 @@ struct SoundEngineObject {
 };
 KORVEND_RECORD_SIZE(SoundEngineObject, 8);
 
-GuestGlobal<be_u32> gEngineCoreUses{"EngineCoreUses", PinnedAt{0x84B4049C}};
 GuestGlobal<be_u32> gEngineServiceUses{"EngineServiceUses", PinnedAt{0x84B40638}};
 GuestGlobal<be_u32> gEngineInitialized{"EngineInitialized"};
 
@@ -60,12 +59,6 @@ void RenderSoundEngine(uint32_t /*self*/, int32_t channels, int32_t frames, Gues
 void UpdateSoundEngine(uint32_t /*self*/) {}
 
 }  // namespace
-
-void StartEngineCore() { *gEngineCoreUses = *gEngineCoreUses + 1; }
-
-void StopEngineCore() {
-  if (*gEngineCoreUses != 0u) *gEngineCoreUses = *gEngineCoreUses - 1;
-}
 
 void AcquireEngineServices(GuestPtr<be_i32> status) {
   SetStatus(status, 0);
@@ -126,14 +119,11 @@ uint32_t CreateSoundEngine(uint32_t allocator, GuestPtr<be_i32> status, float /*
 
 void DoNothing() {}
 
-uint32_t EngineCoreUses() { return *gEngineCoreUses; }
 uint32_t EngineServiceUses() { return *gEngineServiceUses; }
 bool IsEngineInitialized() { return *gEngineInitialized != 0u; }
 
-std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
+std::span<const GuestFunctionDef> EngineEntryGuestFunctions() {
   static const GuestFunctionDef functions[] = {
-      GUEST_FUNCTION_AT(0x824B6470, StartEngineCore),
-      GUEST_FUNCTION_AT(0x824B60C0, StopEngineCore),
       GUEST_FUNCTION_AT(0x824BA728, AcquireEngineServices),
       GUEST_FUNCTION_AT(0x824BA7B8, ReleaseEngineServices),
       GUEST_FUNCTION_AT(0x824BAA28, GetEngineWorkSize),
@@ -148,8 +138,8 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
   return functions;
 }
 
-std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
-  static GuestGlobalBase* const globals[] = {&gEngineCoreUses, &gEngineServiceUses, &gEngineInitialized,
+std::span<GuestGlobalBase* const> EngineEntryGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {&gEngineServiceUses, &gEngineInitialized,
                                              &kSoundEngineClass};
   return globals;
 }

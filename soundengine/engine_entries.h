@@ -8,15 +8,14 @@
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/guest_pointer.h"
+#include "soundengine/core/engine_lock.h"
+#include "soundengine/core/engine_report.h"
 
 #include <cstdint>
 #include <span>
 
 namespace korvend::soundengine {
 
-inline constexpr int32_t kEngineErrorState = -1;
-inline constexpr int32_t kEngineErrorArgument = -2;
-inline constexpr int32_t kEngineErrorMemory = -3;
 // The sound engine object's slots.
 inline constexpr uint32_t kSoundEngineSlotRelease = 0;
 inline constexpr uint32_t kSoundEngineSlotRender = 3;
@@ -28,9 +27,6 @@ inline constexpr uint32_t kEngineWorkSize = 0x10000;
 inline constexpr uint32_t kAllocatorAlloc = 0;
 inline constexpr uint32_t kAllocatorFree = 3;
 
-// The engine services' start: counts its uses (0x84B4049C).
-void StartEngineCore();
-void StopEngineCore();
 // The engine subsystem's start and stop: 0 in the status word, counts its
 // uses (0x84B40638).
 void AcquireEngineServices(GuestPtr<be_i32> status);
@@ -51,11 +47,10 @@ uint32_t CreateSoundEngine(uint32_t allocator, GuestPtr<be_i32> status, float pa
 void DoNothing();
 
 // For tests.
-uint32_t EngineCoreUses();
 uint32_t EngineServiceUses();
 bool IsEngineInitialized();
 
-std::span<const GuestFunctionDef> SoundEngineGuestFunctions();
-std::span<GuestGlobalBase* const> SoundEngineGuestGlobals();
+std::span<const GuestFunctionDef> EngineEntryGuestFunctions();
+std::span<GuestGlobalBase* const> EngineEntryGuestGlobals();
 
 }  // namespace korvend::soundengine

@@ -19,6 +19,11 @@ inline std::atomic_ref<uint32_t> RawGuestWord(be_u32& word) {
 inline uint32_t AtomicLoad(be_u32& word) { return ByteSwap(RawGuestWord(word).load()); }
 inline void AtomicStore(be_u32& word, uint32_t value) { RawGuestWord(word).store(ByteSwap(value)); }
 
+// Stores the value and answers what the word held before, in one step.
+inline uint32_t AtomicExchange(be_u32& word, uint32_t value) {
+  return ByteSwap(RawGuestWord(word).exchange(ByteSwap(value)));
+}
+
 // Like std::atomic's compare_exchange_strong, on the word's value.
 inline bool AtomicCompareExchange(be_u32& word, uint32_t& expected, uint32_t desired) {
   uint32_t raw = ByteSwap(expected);

@@ -37,7 +37,7 @@
 #include "game/views/guest_lists.h"
 #include "generated/default/title_entry.h"
 #include "platform/audio_engine/xaudio2.h"
-#include "soundengine/engine_entries.h"
+#include "soundengine/guest_lists.h"
 #include "streamplayer/guest_lists.h"
 #include "platform/runtime/fatal.h"
 

@@ -1,0 +1,61 @@
+#include "soundengine/guest_lists.h"
+
+#include "soundengine/core/allocator.h"
+#include "soundengine/core/dispatch.h"
+#include "soundengine/core/engine_heap.h"
+#include "soundengine/core/engine_lock.h"
+#include "soundengine/core/engine_report.h"
+#include "soundengine/engine_entries.h"
+#include "soundengine/engine_texts.h"
+#include "soundengine/graph/engine_list.h"
+#include "soundengine/objects/engine_object.h"
+#include "soundengine/setup/block_pool.h"
+#include "soundengine/setup/memory_hooks.h"
+#include "soundengine/setup/start_counts.h"
+
+#include <vector>
+
+namespace korvend::soundengine {
+namespace {
+
+template <typename T>
+std::vector<T> Joined(std::initializer_list<std::span<const T>> parts) {
+  std::vector<T> all;
+  for (std::span<const T> part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+}  // namespace
+
+std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
+  static const std::vector<GuestFunctionDef> functions = Joined<GuestFunctionDef>({
+      EngineReportGuestFunctions(),
+      EngineLockGuestFunctions(),
+      AllocatorGuestFunctions(),
+      EngineHeapGuestFunctions(),
+      DispatchGuestFunctions(),
+      StartCountGuestFunctions(),
+      BlockPoolGuestFunctions(),
+      MemoryHookGuestFunctions(),
+      EngineListGuestFunctions(),
+      EngineObjectGuestFunctions(),
+      EngineEntryGuestFunctions(),
+  });
+  return functions;
+}
+
+std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
+  static const std::vector<GuestGlobalBase*> globals = Joined<GuestGlobalBase*>({
+      EngineTextGuestGlobals(),
+      EngineReportGuestGlobals(),
+      EngineLockGuestGlobals(),
+      EngineHeapGuestGlobals(),
+      StartCountGuestGlobals(),
+      MemoryHookGuestGlobals(),
+      EngineObjectGuestGlobals(),
+      EngineEntryGuestGlobals(),
+  });
+  return globals;
+}
+
+}  // namespace korvend::soundengine
