@@ -42,7 +42,7 @@
 #include "game/figures/brmv_points.h"
 #include "game/figures/composer/composer_batches.h"
 #include "game/render/gl/gl_texture_state.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/models/model_accessors.h"
 #include "game/screen_effects/render_targets.h"
 #include "game/screen_effects/screen_effect_records.h"
@@ -1374,7 +1374,7 @@ TEST_F(ReferenceImageTest, TheFigureShowWithTheMirroredLayersBindsTargetElevenIn
   uint32_t mirror_texture = 0;
   {
     GuestThreadContext context;
-    play::gCurrentParamSet->body.scene_to_render_target = 1;
+    object_pool::gCurrentParamSet->body.scene_to_render_target = 1;
     ASSERT_NE(*models::gModelRegistryPointer, 0u);
     const auto& registry = *GuestRecord<models::ModelRegistry>(*models::gModelRegistryPointer);
     ASSERT_NE(registry.head, 0u) << "the figure show places models";
@@ -1396,7 +1396,7 @@ TEST_F(ReferenceImageTest, TheFigureShowWithTheMirroredLayersBindsTargetElevenIn
   EXPECT_TRUE(mirrored) << "pass 1 drew batch 1 with records into render target 11";
   EXPECT_TRUE(bound) << "pass 4 drew batch 1 with records and render target 11 on unit 6";
   GuestThreadContext context;
-  play::gCurrentParamSet->body.scene_to_render_target = 0;
+  object_pool::gCurrentParamSet->body.scene_to_render_target = 0;
 }
 
 }  // namespace
