@@ -63,7 +63,7 @@ void LightRecords() {
   }
 }
 
-// Every level of task 51 on, with the adaptive step; the stand-in set is
+// Every level of task 51 on, with the adaptive step; the working set is
 // given back afterwards.
 object_pool::ParamSetBody BrightnessLevelsOn() {
   object_pool::ParamSetBody& body = object_pool::gCurrentParamSet->body;

@@ -230,7 +230,7 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   tasks::TaskPtr brightness = tasks::FindTaskById(kBrightnessTaskId);
   ASSERT_TRUE(brightness) << "boot creates the scene brightness task";
   EXPECT_NE(brightness->flags & tasks::kTaskRunsWhilePaused, 0u);
-  // Task 51's updates send the neutral scale of the stand-in parameter set.
+  // Task 51's updates send the neutral scale of set 0's fixed gain.
   (*gFragmentParamVector)[0] = 0.5f;
   EXPECT_EQ(tasks::gFrameTimer->vblank_callback, GuestAddressOf<&render::CountFrameVblank>());
   EXPECT_EQ(frame.frame_interval, 1);
