@@ -99,14 +99,10 @@ uint32_t CreateKeyRegistryTask(uint32_t options) {
 void InitKeyRegistryTask(uint32_t block) {
   const uint32_t array = core::OperatorNew(kKeyRegistryEntryCount * uint32_t{sizeof(KeyRegistryEntry)});
   KeyRegistryEntry* entries = GuestRecord<KeyRegistryEntry>(array);
-  const float r = Rest(), u = Unit();
+  // Free, with rest offsets and position and unit colour and scale; the
+  // saved colour is left as the new memory holds it.
   for (uint32_t i = 0; i < kKeyRegistryEntryCount; ++i) {
-    KeyRegistryEntry& entry = entries[i];
-    FreeEntry(entry);
-    for (auto& offset : entry.offsets) offset[0] = offset[1] = r;
-    for (be_f32& c : entry.colour) c = u;
-    for (be_f32& s : entry.scale) s = u;
-    for (be_f32& p : entry.position) p = r;
+    FillEntry(entries[i], kKeyRegistryFreeKey, GuestPtr<KeyRegistryDescriptor>());
   }
   GuestRecord<KeyRegistryBlock>(block)->entries = GuestPtr<KeyRegistryEntry>(array);
 }

@@ -90,6 +90,49 @@ TEST_F(ParamSetLookupTest, TheAuthoredTablesGiveTheStagesTheirOwnSets) {
   EXPECT_EQ((*kParamSetIndexTable)[kLoadingScreenParamIndex].get(), globals::ParamSetAddress(12));
 }
 
+// The image data keeps the forms the lookup and the blend rely on.
+TEST_F(ParamSetLookupTest, TheAuthoredTablesAndSetsKeepTheirForms) {
+  const uint32_t first = globals::ParamSetAddress(0);
+  const uint32_t end = globals::ParamSetAddress(globals::kParamSetCount);
+  auto is_set = [&](uint32_t address) {
+    return address >= first && address < end && (address - first) % sizeof(globals::ParamSet) == 0;
+  };
+  const ParamSetKeyTable& table = *kParamSetKeyTable;
+  size_t end_entry = kParamSetKeyTableRoom;
+  for (size_t i = 0; i < kParamSetKeyTableRoom && end_entry == kParamSetKeyTableRoom; ++i) {
+    const ParamSetKeyEntry& e = table[i];
+    if (e.kind.get() == kParamSetKindSet) {
+      EXPECT_TRUE(is_set(e.value)) << "entry " << i;
+    } else {
+      ASSERT_TRUE(e.kind.get() == kParamSetKindSubId || e.kind.get() == kParamSetKindPoolKey) << "entry " << i;
+      const uint32_t sub = e.value;
+      const uint32_t tables = kParamSetSubTables.address();
+      ASSERT_TRUE(sub >= tables && sub < tables + sizeof(ParamSetSubTables)) << "entry " << i;
+      const ParamSetSubEntry* pair = GuestRecord<const ParamSetSubEntry>(sub);
+      size_t n = 0;
+      while (n < kParamSetSubTableRoom && pair[n].sub_key.get() != kParamSetAnyKey) EXPECT_TRUE(is_set(pair[n++].set));
+      ASSERT_LT(n, kParamSetSubTableRoom) << "sub-table of entry " << i << " ends within its room";
+      EXPECT_TRUE(is_set(pair[n].set));
+    }
+    if (e.key.get() == kParamSetAnyKey) end_entry = i;
+  }
+  EXPECT_LT(end_entry, kParamSetKeyTableRoom) << "a -1 entry ends the key table within its room";
+  for (const be_u32& address : *kParamSetIndexTable) EXPECT_TRUE(is_set(address));
+  for (uint32_t k = 0; k < globals::kParamSetCount; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(Set(k).key.get(), k);
+    uint32_t n = 0;
+    bool seen[28] = {};
+    while (n < kParamSetLightCount && Set(k).body.lights[n].slot.get() != kParamSetLightEnd) {
+      const uint32_t slot = Set(k).body.lights[n++].slot;
+      ASSERT_LT(slot, 28u);
+      EXPECT_FALSE(seen[slot]) << "slot " << slot << " twice";
+      seen[slot] = true;
+    }
+    EXPECT_LE(n, 28u) << "an end record within the 29";
+  }
+}
+
 TEST_F(ParamSetLookupTest, TheOverrideIgnoresTheArgumentsAndReportsItsIndex) {
   for (const int32_t refused : {-1, kParamSetIndexCount}) {
     ForceParamSetIndex(refused);
