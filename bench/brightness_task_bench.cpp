@@ -7,7 +7,7 @@
 #include "game/flow/brightness_task.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/ltet_records.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/models/model_entries.h"
 #include "game/play/view_size.h"
 #include "game/views/view_table.h"
@@ -39,10 +39,10 @@ void SetUpScene() {
   light.direction[0] = 0.1f;
   light.direction[2] = -1.0f;
 
-  play::ParamSetBody& body = play::gCurrentParamSet->body;
+  object_pool::ParamSetBody& body = object_pool::gCurrentParamSet->body;
   body.luminance.brightness = {1, 0.5f, 0.0f, 0.5f, 2.0f, 1.0f};
   body.sun_level = {1, 10.0f, 20.0f, 1.5f, 2.0f, 1.0f};
-  for (play::LevelParams* p : {&body.model_level, &body.flash_level}) *p = {1, 50, 1, 2.0f, 1.5f, 0.5f, 0.2f, 0.4f, 1.0f};
+  for (object_pool::LevelParams* p : {&body.model_level, &body.flash_level}) *p = {1, 50, 1, 2.0f, 1.5f, 0.5f, 0.2f, 0.4f, 1.0f};
 
   BrightnessState& state = *gBrightnessState;
   state = BrightnessState{};

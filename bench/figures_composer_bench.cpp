@@ -16,7 +16,7 @@
 #include "game/figures/composer/frame_composer.h"
 #include "game/figures/draw_pass_switches.h"
 #include "game/flow/game_state.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/play/view_size.h"
 #include "game/screen_effects/render_target_build.h"
 #include "game/sprites/sprite_queue.h"
@@ -51,9 +51,9 @@ struct ComposerScene {
     for (int32_t n = 0; n < draw::kDrawLayerCount; ++n) draw::ConstructDrawLayer(draw::DrawLayerAt(n));
     draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
     ResetStageReferences();
-    play::gCurrentParamSet->body.scene_to_render_target = 1;
+    object_pool::gCurrentParamSet->body.scene_to_render_target = 1;
   }
-  ~ComposerScene() { play::gCurrentParamSet->body.scene_to_render_target = 0; }
+  ~ComposerScene() { object_pool::gCurrentParamSet->body.scene_to_render_target = 0; }
 };
 
 void BM_FrameComposerAllPasses(benchmark::State& bench) {

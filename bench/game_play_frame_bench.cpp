@@ -16,7 +16,7 @@
 #include "game/flow/ltet_records.h"
 #include "game/flow/step_handlers.h"
 #include "game/flow/timed_effect_task.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/player/player_records.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_calls.h"
@@ -63,14 +63,14 @@ void LightRecords() {
   }
 }
 
-// Every level of task 51 on, with the adaptive step; the stand-in set is
+// Every level of task 51 on, with the adaptive step; the working set is
 // given back afterwards.
-play::ParamSetBody BrightnessLevelsOn() {
-  play::ParamSetBody& body = play::gCurrentParamSet->body;
-  const play::ParamSetBody saved = body;
+object_pool::ParamSetBody BrightnessLevelsOn() {
+  object_pool::ParamSetBody& body = object_pool::gCurrentParamSet->body;
+  const object_pool::ParamSetBody saved = body;
   body.luminance.brightness = {1, 0.5f, 0.0f, 0.5f, 2.0f, 1.0f};
   body.sun_level = {1, 10.0f, 20.0f, 1.5f, 2.0f, 1.0f};
-  for (play::LevelParams* p : {&body.model_level, &body.flash_level}) *p = {1, 50, 1, 2.0f, 1.5f, 0.5f, 0.2f, 0.4f, 1.0f};
+  for (object_pool::LevelParams* p : {&body.model_level, &body.flash_level}) *p = {1, 50, 1, 2.0f, 1.5f, 0.5f, 0.2f, 0.4f, 1.0f};
   return saved;
 }
 
@@ -91,10 +91,10 @@ void BM_GamePlayFrame(benchmark::State& bench) {
   CreateLtetTask();
   CreateBrightnessTask();
   CreateTimedEffectTask();
-  const play::ParamSetBody saved_set = BrightnessLevelsOn();
+  const object_pool::ParamSetBody saved_set = BrightnessLevelsOn();
   StartPlayStep();
   if (gGameState->step != kStepPlay) {
-    play::gCurrentParamSet->body = saved_set;
+    object_pool::gCurrentParamSet->body = saved_set;
     bench.SkipWithError("task 37 did not reach the play step");
     return;
   }
@@ -120,7 +120,7 @@ void BM_GamePlayFrame(benchmark::State& bench) {
   for (const auto& [name, us] : task_us) bench.counters[name] = us / n;
   bench.counters["draw_us"] = draw_us / n;
   tasks::DestroyAllTasks();
-  play::gCurrentParamSet->body = saved_set;
+  object_pool::gCurrentParamSet->body = saved_set;
 }
 BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMicrosecond);
 

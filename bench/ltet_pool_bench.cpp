@@ -3,7 +3,7 @@
 
 #include "game/flow/ltet_pool.h"
 #include "game/flow/ltet_pool_task.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "generated/default/title_image.h"
 
 #include <benchmark/benchmark.h>
@@ -15,8 +15,8 @@ constexpr int kFadingLights = 150;
 
 void BM_LtetPoolTaskUpdate(benchmark::State& bench) {
   InstallGuestFunctionTable(LoadTitleImage().functions);
-  const play::CurrentParamSetRecord saved = *play::gCurrentParamSet;
-  play::gCurrentParamSet->body.lights[0].slot = play::kParamSetLightEnd;
+  const object_pool::CurrentParamSetRecord saved = *object_pool::gCurrentParamSet;
+  object_pool::gCurrentParamSet->body.lights[0].slot = object_pool::kParamSetLightEnd;
   LtetPoolTaskInit();
   for (int i = 0; i < kFadingLights; ++i) {
     const uint32_t entry = AllocLtetEntry(5);
@@ -29,7 +29,7 @@ void BM_LtetPoolTaskUpdate(benchmark::State& bench) {
   }
   for (auto _ : bench) LtetPoolTaskUpdate();
   benchmark::DoNotOptimize(gLtetPool->entries[48].current.diffuse[0].get());
-  *play::gCurrentParamSet = saved;
+  *object_pool::gCurrentParamSet = saved;
 }
 BENCHMARK(BM_LtetPoolTaskUpdate);
 

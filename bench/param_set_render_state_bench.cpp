@@ -5,7 +5,7 @@
 #include "bench/gl_bench_device.h"
 #include "game/flow/ltet_records.h"
 #include "game/flow/param_set_render_state.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 
@@ -22,7 +22,7 @@ void BM_ApplyParamSetRenderState(benchmark::State& bench) {
   light.type = kLtetDirectionalLight;
   light.direction[1] = 0.5f;
   light.direction[2] = -1.0f;
-  play::ParamSetBody& body = play::gCurrentParamSet->body;
+  object_pool::ParamSetBody& body = object_pool::gCurrentParamSet->body;
   body.fog_enabled = 1;
   body.fog_mode = 0x0801;
   body.fog_end = 100.0f;

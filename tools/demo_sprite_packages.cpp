@@ -11,6 +11,10 @@ namespace korvend::tools {
 namespace {
 
 constexpr uint32_t kModelInstancePackage = 21;
+// The ground's package: the key registry's sprite 12, which the scene-layer
+// show and the options scene add, is its last element.
+constexpr uint32_t kGroundPackage = 24;
+constexpr uint32_t kGroundElementCount = 13;
 constexpr uint32_t kNormalStream = 1;
 constexpr uint32_t kColourStream = 8;
 constexpr uint32_t kTwoSided = 0x8;  // material flag
@@ -55,6 +59,7 @@ const ElementMapEntry kModelInstanceElementMap[] = {
 const size_t kModelInstanceElementMapSize = std::size(kModelInstanceElementMap);
 
 uint32_t DemoPackageElementCount(uint32_t slot) {
+  if (slot == kGroundPackage) return kGroundElementCount;
   if (slot != kModelInstancePackage) return 3;
   uint32_t count = 0;
   for (const ElementMapEntry& entry : kModelInstanceElementMap) count = std::max(count, entry.last + 1);

@@ -17,7 +17,8 @@ struct ElementMapEntry {
 extern const ElementMapEntry kModelInstanceElementMap[];
 extern const size_t kModelInstanceElementMapSize;
 
-// How many elements the demo package in `slot` holds: 3, but the model
+// How many elements the demo package in `slot` holds: 3, but the ground's
+// package (24) holds 13, up to the key registry's sprite 12, and the model
 // instances' package (21) reaches the end of its element map.
 uint32_t DemoPackageElementCount(uint32_t slot);
 

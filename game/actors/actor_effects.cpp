@@ -16,7 +16,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/math/matrix_steps.h"
 #include "game/math/sin_cos_series.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/tasks/task_manager.h"
 #include "game/views/view_values.h"
 #include "generated/default/function_table.h"
@@ -131,9 +131,9 @@ KORVEND_FMA_CLONES MatrixRows AttachedFrame(const ActorNode& n) {
 // The parameter set float the attached effects read, or 0 while no set is
 // current.
 uint32_t ParamFloatAddress() {
-  const GuestPtr<play::ParamSetBody> body = play::GetCurrentParamSet(GuestPtr<be_u32>());
+  const GuestPtr<object_pool::ParamSetBody> body = object_pool::GetCurrentParamSet(GuestPtr<be_u32>());
   if (body.address() == 0u) return 0u;
-  return body.address() + static_cast<uint32_t>(offsetof(play::ParamSetBody, scene_effect_value));
+  return body.address() + static_cast<uint32_t>(offsetof(object_pool::ParamSetBody, scene_effect_value));
 }
 
 // Placement words 0, the word +20 for owner kinds.

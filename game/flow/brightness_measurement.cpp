@@ -5,7 +5,7 @@
 #include "game/flow/image_constants_brightness.h"
 #include "game/flow/image_constants_lights.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/render/gl/gl_buffer_objects.h"
 #include "game/render/gl/gl_texture_objects.h"
 #include "game/render/gl/gl_texture_readback.h"
@@ -139,9 +139,9 @@ float MeasureSceneBrightness(uint32_t state, float x) {
 }
 
 void UpdateBrightnessMeasurement() {
-  GuestPtr<play::ParamSetBody> body = play::GetCurrentParamSet(GuestPtr<be_u32>{});
+  GuestPtr<object_pool::ParamSetBody> body = object_pool::GetCurrentParamSet(GuestPtr<be_u32>{});
   if (!body) return;
-  const play::BrightnessAdaptParams& params = body->luminance.brightness;
+  const object_pool::BrightnessAdaptParams& params = body->luminance.brightness;
   if (tasks::IsTaskAlive(kBrightnessTaskId) == 0u || params.mode == 0) return;
   gBrightnessState->measured_level = MeasureSceneBrightness(kBrightnessStateAddress, params.measure_blend);
 }

@@ -7,7 +7,7 @@
 #include "game/flow/sun_level.h"
 #include "game/math/image_constants_math.h"
 #include "game/name_entry/image_constants_name_entry.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/player/player_record_queries.h"
 #include "game/render/gl/gl_buffer_objects.h"
 #include "game/tasks/task_manager.h"
@@ -26,7 +26,7 @@ constexpr uint32_t kGlStaticRead = 0x88E5;
 uint32_t PackBufferNames() { return GuestPtrTo(gBrightnessState->pack_buffers).address(); }
 
 // The smaller of the strongest level and the product of all three.
-float CombinedLevel(play::ParamSetBody& body) {
+float CombinedLevel(object_pool::ParamSetBody& body) {
   BrightnessState& state = *gBrightnessState;
   const float s1 = ComputeSunLevel(GuestPtrTo(&state.sun), GuestPtrTo(&body.sun_level));
   const float s2 = ComputeModelLevel(GuestPtrTo(&state.model), GuestPtrTo(&body.model_level));
@@ -39,7 +39,7 @@ float CombinedLevel(play::ParamSetBody& body) {
 
 // One step of the adapted scale toward the measured scene level, bounded
 // per step and then by the parameter set's limits.
-float AdaptScale(const play::BrightnessAdaptParams& p) {
+float AdaptScale(const object_pool::BrightnessAdaptParams& p) {
   BrightnessState& state = *gBrightnessState;
   const float c = state.adapted_scale;
   const float r = p.step_numerator / state.measured_level;
@@ -57,7 +57,7 @@ float AdaptScale(const play::BrightnessAdaptParams& p) {
   return t;
 }
 
-float BrightnessScale(float v, const play::BrightnessAdaptParams& p) {
+float BrightnessScale(float v, const object_pool::BrightnessAdaptParams& p) {
   BrightnessState& state = *gBrightnessState;
   if (player::PlayerGetStatusFlag() != 0) {
     state.adapted_scale = v;
@@ -110,10 +110,10 @@ void BrightnessTaskInit(uint32_t) {
 void BrightnessTaskExit(uint32_t) { render::glDeleteBuffers(kBrightnessPackBufferCount, PackBufferNames()); }
 
 void BrightnessTaskUpdate(uint32_t) {
-  const GuestPtr<play::ParamSetBody> set = play::GetCurrentParamSet(GuestPtr<be_u32>());
+  const GuestPtr<object_pool::ParamSetBody> set = object_pool::GetCurrentParamSet(GuestPtr<be_u32>());
   // Without a current set there are no levels to read: the last scale stays.
   if (!set) return;
-  play::ParamSetBody& body = *set;
+  object_pool::ParamSetBody& body = *set;
   const float v = player::PlayerGetStatusFlag() == 0 ? CombinedLevel(body) : body.status_brightness.get();
   const float g = BrightnessScale(v, body.luminance.brightness);
   GuestStackScratch vector(4 * sizeof(be_f32));

@@ -15,7 +15,7 @@ void FreeAllImpulses(FlashBlock& block, float zero) {
 
 }  // namespace
 
-void SelectFlashImpulse(GuestPtr<FlashBlock> block, GuestPtr<play::LevelParams> params, GuestPtr<be_u32> chosen,
+void SelectFlashImpulse(GuestPtr<FlashBlock> block, GuestPtr<object_pool::LevelParams> params, GuestPtr<be_u32> chosen,
                         GuestPtr<be_f32> weight) {
   const float zero = math::kZero->get();
   const float step = kBrightnessTimeStep->get();
@@ -41,9 +41,9 @@ void SelectFlashImpulse(GuestPtr<FlashBlock> block, GuestPtr<play::LevelParams> 
   }
 }
 
-float ComputeFlashLevel(GuestPtr<FlashBlock> b, GuestPtr<play::LevelParams> params) {
+float ComputeFlashLevel(GuestPtr<FlashBlock> b, GuestPtr<object_pool::LevelParams> params) {
   FlashBlock& block = *b;
-  const play::LevelParams& p = *params;
+  const object_pool::LevelParams& p = *params;
   const float zero = math::kZero->get();
   const float one = math::kOne->get();
   float weight;

@@ -6,15 +6,15 @@
 // too small or weaker than an earlier one of the same update.
 
 #include "game/flow/brightness_state.h"
-#include "game/play/brightness_params.h"
+#include "game/object_pool/param_sets/brightness_params.h"
 #include "generated/default/guest_pointer.h"
 
 namespace korvend::flow {
 
-float ComputeFlashLevel(GuestPtr<FlashBlock> block, GuestPtr<play::LevelParams> params);
+float ComputeFlashLevel(GuestPtr<FlashBlock> block, GuestPtr<object_pool::LevelParams> params);
 // Ages the impulses and picks the strongest of those not yet taken: its
 // address (0 for none) into `chosen`, its weight into `weight`.
-void SelectFlashImpulse(GuestPtr<FlashBlock> block, GuestPtr<play::LevelParams> params, GuestPtr<be_u32> chosen,
+void SelectFlashImpulse(GuestPtr<FlashBlock> block, GuestPtr<object_pool::LevelParams> params, GuestPtr<be_u32> chosen,
                         GuestPtr<be_f32> weight);
 
 }  // namespace korvend::flow

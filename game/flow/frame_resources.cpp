@@ -5,7 +5,7 @@
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/param_set_render_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/effects/instance_records.h"
 #include "game/camera/effects/flare_services.h"
 #include "game/stage_events/stage_event_status.h"
@@ -48,7 +48,7 @@ void InitFrameResources() {
   StartDrawModules();
   ResetFrameViewCopies();
   SetDefaultGlState();
-  play::ResetParamSetBlend();
+  object_pool::ResetParamSetBlend();
   ApplyParamSetRenderState();
   screen_effects::PopRenderTarget();
   // The task-manager block reset is the texture table's.

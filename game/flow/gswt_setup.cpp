@@ -13,7 +13,7 @@
 #include "game/figures/draw_pass_switches.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/linked_objects.h"
-#include "game/play/param_set_override.h"
+#include "game/object_pool/param_sets/param_set_override.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
 #include "game/play/slot_bank_requests.h"
@@ -203,7 +203,7 @@ uint32_t GswtSetup(GswtWorkPtr work) {
 
   views::SetViewAngle(*kGswtViewAngle);
   w.figures[0].shown = 1;
-  play::ForceParamSetIndex(kLoadingParamSet);
+  object_pool::ForceParamSetIndex(kLoadingParamSet);
   play::StartTask47Entry(kLoadingTask47Key);
   play::SetSlotBankSlotValues(kLoadingSlotValues);
   figures::SetBrmvModeByte(1);
@@ -237,7 +237,7 @@ void GswtExit(GswtWorkPtr work) {
   for (int32_t package : kGswtSpritePackages) sprites::ReleaseSpritePackage(package);
   tasks::KillChildTasks(tasks::TaskPtr());
   SetGameByteH(w.choice == 1u ? 1u : 0u);
-  play::ClearParamSetOverride();
+  object_pool::ClearParamSetOverride();
   play::SetSlotBankSlotValues(kPlaySlotValues);
   figures::SetBrmvModeByte(0);
 }

@@ -15,7 +15,7 @@ float ClampUnit(float x, float zero, float one) {
 }
 
 // The ramp's progress from its start to its end, 0..1; a ramp of no length is done.
-float RampProgress(float clock, const play::LevelParams& p, float zero, float one) {
+float RampProgress(float clock, const object_pool::LevelParams& p, float zero, float one) {
   const float t0 = p.ramp_start;
   const float span = p.ramp_end - t0;
   if (std::fabs(span) < math::kEpsilon->get()) return one;
@@ -25,14 +25,14 @@ float RampProgress(float clock, const play::LevelParams& p, float zero, float on
 
 // The level the blend heads for: the second level, scaled like the start
 // level was scaled into `f`.
-float BlendTarget(float f, const play::LevelParams& p, float one) {
+float BlendTarget(float f, const object_pool::LevelParams& p, float one) {
   const float l = p.start_level;
   const float l2 = p.second_level;
   if (std::fabs(l - one) < math::kEpsilon->get()) return l2;
   return one + (f - one) * (l2 - one) / (l - one);
 }
 
-float BlendOutput(float clock, float f, const play::LevelParams& p, float zero, float one) {
+float BlendOutput(float clock, float f, const object_pool::LevelParams& p, float zero, float one) {
   const float exponent = (clock - p.switch_time) / p.blend_time;
   const double power = std::pow(kAdaptPowerBase->get(), -static_cast<double>(exponent));
   const float k = ClampUnit(static_cast<float>(static_cast<double>(one) - power), zero, one);
@@ -41,7 +41,7 @@ float BlendOutput(float clock, float f, const play::LevelParams& p, float zero, 
 
 }  // namespace
 
-bool StepLevelEnvelope(LevelEnvelope& e, const play::LevelParams& p) {
+bool StepLevelEnvelope(LevelEnvelope& e, const object_pool::LevelParams& p) {
   const float zero = math::kZero->get();
   const float one = math::kOne->get();
   const float c = e.clock;

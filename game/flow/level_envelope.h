@@ -5,7 +5,7 @@
 // exponentially toward the second level. The selected candidate's weight
 // (the peak) scales the whole envelope.
 
-#include "game/play/brightness_params.h"
+#include "game/object_pool/param_sets/brightness_params.h"
 
 #include <cstdint>
 
@@ -37,6 +37,6 @@ void WriteEnvelope(Level& level, const LevelEnvelope& e) {
 
 // Steps the ramp and the blend at the current clock and stores the output;
 // true when the ramp ended in this step (peak and phases are then cleared).
-bool StepLevelEnvelope(LevelEnvelope& envelope, const play::LevelParams& params);
+bool StepLevelEnvelope(LevelEnvelope& envelope, const object_pool::LevelParams& params);
 
 }  // namespace korvend::flow

@@ -7,7 +7,7 @@
 #include "game/flow/ltet_pool.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/interpolation.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/play/slot_frame_lights.h"
 #include "game/scene/image_constants_scene_draw.h"
 #include "game/tasks/task_manager.h"
@@ -20,7 +20,7 @@ namespace korvend::flow {
 
 namespace {
 
-static_assert(sizeof(play::ParamLightEntry) == sizeof(be_u32) + sizeof(LtetLightBlock),
+static_assert(sizeof(object_pool::ParamLightEntry) == sizeof(be_u32) + sizeof(LtetLightBlock),
               "a parameter-set light is an entry index and a light block");
 
 
@@ -52,12 +52,12 @@ void ResetLightSetStack(LtetPool& pool) {
 // The parameter-set body is another subsystem's data: at most its 29
 // records are read, and an index beyond the table is skipped.
 void ApplyParamSetLights(uint8_t (&marks)[kLtetParamSetEntryCount]) {
-  GuestPtr<play::ParamSetBody> set = play::GetCurrentParamSet(GuestPtr<be_u32>());
+  GuestPtr<object_pool::ParamSetBody> set = object_pool::GetCurrentParamSet(GuestPtr<be_u32>());
   if (!set) return;
-  play::ParamSetBody& body = *set.get();
-  for (play::ParamLightEntry& light : body.lights) {
+  object_pool::ParamSetBody& body = *set.get();
+  for (object_pool::ParamLightEntry& light : body.lights) {
     const uint32_t entry = light.slot.get();
-    if (entry == play::kParamSetLightEnd) return;
+    if (entry == object_pool::kParamSetLightEnd) return;
     if (entry >= kLtetEntryCount) {
       static bool logged = false;
       if (logged) continue;
@@ -190,7 +190,7 @@ void LtetPoolTaskUpdate() {
   ApplyParamSetLights(marks);
   SinkUnmarkedEntries(marks);
   StepActiveFades();
-  GuestPtr<play::ParamSetBody> set = play::GetCurrentParamSet(GuestPtr<be_u32>());
+  GuestPtr<object_pool::ParamSetBody> set = object_pool::GetCurrentParamSet(GuestPtr<be_u32>());
   if (set) play::UpdateSlotFrameLights(set->key_light_slot.get());
 }
 

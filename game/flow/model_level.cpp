@@ -40,7 +40,7 @@ std::optional<float> KeyWeight(const ScreenShareFrame& frame, uint32_t key) {
 
 }  // namespace
 
-void SelectBrightModel(GuestPtr<ModelLevelState> s, GuestPtr<play::LevelParams> params, GuestPtr<be_u32> chosen,
+void SelectBrightModel(GuestPtr<ModelLevelState> s, GuestPtr<object_pool::LevelParams> params, GuestPtr<be_u32> chosen,
                        GuestPtr<be_f32> weight) {
   ModelLevelState& state = *s;
   *weight = math::kZero->get();
@@ -63,9 +63,9 @@ void SelectBrightModel(GuestPtr<ModelLevelState> s, GuestPtr<play::LevelParams> 
   }
 }
 
-float ComputeModelLevel(GuestPtr<ModelLevelState> s, GuestPtr<play::LevelParams> params) {
+float ComputeModelLevel(GuestPtr<ModelLevelState> s, GuestPtr<object_pool::LevelParams> params) {
   ModelLevelState& state = *s;
-  const play::LevelParams& p = *params;
+  const object_pool::LevelParams& p = *params;
   const float zero = math::kZero->get();
   const float one = math::kOne->get();
   if (p.enable == 0) {

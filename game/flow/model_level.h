@@ -7,14 +7,14 @@
 // or weaker than an earlier one.
 
 #include "game/flow/brightness_state.h"
-#include "game/play/brightness_params.h"
+#include "game/object_pool/param_sets/brightness_params.h"
 #include "generated/default/guest_pointer.h"
 
 namespace korvend::flow {
 
-float ComputeModelLevel(GuestPtr<ModelLevelState> state, GuestPtr<play::LevelParams> params);
+float ComputeModelLevel(GuestPtr<ModelLevelState> state, GuestPtr<object_pool::LevelParams> params);
 // The strongest key into `chosen` (0 for none), its weight into `weight`.
-void SelectBrightModel(GuestPtr<ModelLevelState> state, GuestPtr<play::LevelParams> params,
+void SelectBrightModel(GuestPtr<ModelLevelState> state, GuestPtr<object_pool::LevelParams> params,
                        GuestPtr<be_u32> chosen, GuestPtr<be_f32> weight);
 
 }  // namespace korvend::flow

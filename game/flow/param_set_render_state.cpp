@@ -47,7 +47,7 @@ float ReciprocalOrZero(float a) {
   return math::kOne->get() / a;
 }
 
-void ApplyFog(const play::ParamSetBody& set) {
+void ApplyFog(const object_pool::ParamSetBody& set) {
   const float one = math::kOne->get();
   if (set.fog_enabled.get() == 0) {
     glProgramEnvParameter4fARB(kGlFragmentProgramArb, kFogColourParameter, one, one, one, math::kZero->get());
@@ -99,9 +99,9 @@ float Attenuation(float m, float lambda, double exponent, float depth) {
 }  // namespace
 
 void ApplyParamSetRenderState() {
-  GuestPtr<play::ParamSetBody> set = play::GetCurrentParamSet(GuestPtr<be_u32>());
+  GuestPtr<object_pool::ParamSetBody> set = object_pool::GetCurrentParamSet(GuestPtr<be_u32>());
   if (!set) return;
-  play::ParamSetBody& body = *set.get();
+  object_pool::ParamSetBody& body = *set.get();
   ApplyLuminanceParams(GuestPtrTo(&body.luminance));
   ApplyFog(body);
   ApplyScatteringParams(GuestPtrTo(&body.scattering));
@@ -111,7 +111,7 @@ void ApplyParamSetRenderState() {
   ApplyVertexBlock(body.vertex_block_index);
 }
 
-void ApplyLuminanceParams(GuestPtr<play::LuminanceBlock> block) {
+void ApplyLuminanceParams(GuestPtr<object_pool::LuminanceBlock> block) {
   glProgramEnvParameter4fvARB(kGlFragmentProgramArb, 0, Floats(gFragmentParamVector.address()));
   const FrameVector& colour = *gFragmentParamVector;
   const double x = colour[0].get(), y = colour[1].get(), z = colour[2].get();
@@ -119,7 +119,7 @@ void ApplyLuminanceParams(GuestPtr<play::LuminanceBlock> block) {
   const double blue_part = std::fma(z, kLuminanceWeightB->get(), green_part);
   const double luminance = std::fma(x, kLuminanceWeightR->get(), blue_part);
 
-  const play::LuminanceBlock& l = *block.get();
+  const object_pool::LuminanceBlock& l = *block.get();
   const double product = luminance * static_cast<double>(l.luminance_scale.get());
   float k = product < 0.0 ? math::kZero->get() : static_cast<float>(product);
   if (k > math::kOne->get()) k = math::kOne->get();
@@ -132,8 +132,8 @@ void ApplyLuminanceParams(GuestPtr<play::LuminanceBlock> block) {
   glProgramEnvParameter4fARB(kGlFragmentProgramArb, p + 2, level4 - k, level2 - k, level1 - k, k);
 }
 
-void ApplyScatteringParams(GuestPtr<play::ScatteringBlock> block) {
-  const play::ScatteringBlock& s = *block.get();
+void ApplyScatteringParams(GuestPtr<object_pool::ScatteringBlock> block) {
+  const object_pool::ScatteringBlock& s = *block.get();
   const float first = s.first_amount, second = s.second_amount, phase = s.phase;
   const float zero = math::kZero->get(), one = math::kOne->get();
   const double log_base = crt::log(kScatteringLogBase->get());

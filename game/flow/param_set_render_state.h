@@ -5,7 +5,7 @@
 // Called at boot and by the frame composer before the scene passes, so every
 // frame draws with the current set's values.
 
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_pointer.h"
 
@@ -15,10 +15,10 @@ namespace korvend::flow {
 // 0..15 uses block 0 (warned once per value).
 void ApplyParamSetRenderState();
 // Fragment parameters 0 and 4-6 from FragmentParamVector's luminance.
-void ApplyLuminanceParams(GuestPtr<play::LuminanceBlock> block);
+void ApplyLuminanceParams(GuestPtr<object_pool::LuminanceBlock> block);
 // Vertex parameters 14-22 and fragment parameter 10 from the coefficients
 // and light entry 0's elevation.
-void ApplyScatteringParams(GuestPtr<play::ScatteringBlock> block);
+void ApplyScatteringParams(GuestPtr<object_pool::ScatteringBlock> block);
 // The main light's transmittance per channel at zenith angle `angle`
 // (radians) into out: (red, green, blue, 1). Returns out.
 GuestPtr<be_f32> ComputeLightTransmittance(GuestPtr<be_f32> out, float angle);

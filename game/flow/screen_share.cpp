@@ -31,7 +31,7 @@ void ToViewSpace(const float p[3], be_f32* out) {
 
 }  // namespace
 
-ScreenShareFrame MakeScreenShareFrame(const play::LevelParams& params) {
+ScreenShareFrame MakeScreenShareFrame(const object_pool::LevelParams& params) {
   ScreenShareFrame frame{};
   const float half = math::kCentringFactor->get();
   frame.half_width = play::GetViewWidth() * half;

@@ -3,7 +3,7 @@
 // brightness level selectors' measure of how strongly a flash or a bright
 // model shows.
 
-#include "game/play/brightness_params.h"
+#include "game/object_pool/param_sets/brightness_params.h"
 
 #include <optional>
 
@@ -19,7 +19,7 @@ struct ScreenShareFrame {
   float min_share;
 };
 
-ScreenShareFrame MakeScreenShareFrame(const play::LevelParams& params);
+ScreenShareFrame MakeScreenShareFrame(const object_pool::LevelParams& params);
 // The sphere's weight, 0..1; none when it is out of view or covers less than
 // the minimum share.
 std::optional<float> ScreenShareWeight(const ScreenShareFrame& frame, const float centre[3], float radius);

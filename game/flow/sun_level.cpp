@@ -59,7 +59,7 @@ float Angle(const Vec3& a, const Vec3& b) {
 
 // How far out of view the light is: zero level within the full angle, unit
 // level from the out angle on.
-float OutOfView(float angle, const play::SunLevelParams& p, float zero, float one) {
+float OutOfView(float angle, const object_pool::SunLevelParams& p, float zero, float one) {
   const float a0 = p.full_angle;
   const double quotient = static_cast<double>(std::fma(angle, kRadiansToDegrees->get(), -a0)) /
                           static_cast<double>(p.out_angle - a0);
@@ -74,9 +74,9 @@ float AngleBetweenVectorsAtan2(GuestPtr<const be_f32> a, GuestPtr<const be_f32> 
   return Angle(ReadVec3(a), ReadVec3(b));
 }
 
-float ComputeSunLevel(GuestPtr<SunLevelState> s, GuestPtr<play::SunLevelParams> params) {
+float ComputeSunLevel(GuestPtr<SunLevelState> s, GuestPtr<object_pool::SunLevelParams> params) {
   SunLevelState& state = *s;
-  const play::SunLevelParams& p = *params;
+  const object_pool::SunLevelParams& p = *params;
   const float zero = math::kZero->get();
   const float one = math::kOne->get();
   if (p.enable == 0) {

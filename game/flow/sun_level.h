@@ -6,12 +6,12 @@
 // how fast.
 
 #include "game/flow/brightness_state.h"
-#include "game/play/brightness_params.h"
+#include "game/object_pool/param_sets/brightness_params.h"
 #include "generated/default/guest_pointer.h"
 
 namespace korvend::flow {
 
-float ComputeSunLevel(GuestPtr<SunLevelState> state, GuestPtr<play::SunLevelParams> params);
+float ComputeSunLevel(GuestPtr<SunLevelState> state, GuestPtr<object_pool::SunLevelParams> params);
 // The angle between the vectors of three floats at a and b, 0 to pi.
 float AngleBetweenVectorsAtan2(GuestPtr<const be_f32> a, GuestPtr<const be_f32> b);
 

@@ -130,7 +130,7 @@ constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     0x824FBCA8,
     NotYetBuilt(0x824FBCE0),
     NotYetBuilt(0x824FBD18),
-    NotYetBuilt(0x824FBD50),
+    0x824FBD50,
     0x824FBD90,
     0x824FBFE8,
     0x824FC270,

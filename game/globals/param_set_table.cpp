@@ -19,7 +19,6 @@ inline constexpr uint32_t kInitParamSetAddresses[kParamSetCount] = {
 
 // The image's words where the initialisers store theirs.
 constexpr uint32_t kInitialiserFilledWord = 0xDEADBEEF;
-constexpr uint32_t kParamSetKeyBase = 0x100;
 constexpr uint32_t kParamSetClasses = 3;
 constexpr uint32_t kKeyLightSlot = 3;
 constexpr uint32_t kFillLightSlot = 1;
@@ -40,7 +39,7 @@ void SetVector(be_f32 (&vector)[kDirectionWords], float x, float y, float z) {
   vector[2] = z;
 }
 
-void AuthorDirectionalLight(play::ParamLightEntry& entry, uint32_t slot, float level, float x, float z) {
+void AuthorDirectionalLight(object_pool::ParamLightEntry& entry, uint32_t slot, float level, float x, float z) {
   entry.slot = slot;
   entry.kind = 3;
   SetVector(entry.direction, x, -1.0f, z);
@@ -50,7 +49,7 @@ void AuthorDirectionalLight(play::ParamLightEntry& entry, uint32_t slot, float l
   SetColour(entry.ambient, 0.25f * level, 0.25f * level, 0.3f * level);
 }
 
-void AuthorPointLight(play::ParamLightEntry& entry, uint32_t index, float level) {
+void AuthorPointLight(object_pool::ParamLightEntry& entry, uint32_t index, float level) {
   const float spread = static_cast<float>(index);
   entry.slot = kFirstPointLightSlot + index;
   entry.kind = 1;
@@ -65,13 +64,13 @@ void AuthorPointLight(play::ParamLightEntry& entry, uint32_t index, float level)
 // Entries before the first default one are the image's own lights, the last
 // of them ending the list; from the first default entry on only the vectors
 // are the initialiser's.
-void AuthorLights(play::ParamSetBody& body, uint32_t set, uint32_t first_default) {
+void AuthorLights(object_pool::ParamSetBody& body, uint32_t set, uint32_t first_default) {
   const float level = 0.8f + 0.01f * static_cast<float>(set);
-  for (uint32_t e = 0; e < play::kParamSetLightCount; ++e) {
-    play::ParamLightEntry& entry = body.lights[e];
-    entry = play::ParamLightEntry{};
+  for (uint32_t e = 0; e < object_pool::kParamSetLightCount; ++e) {
+    object_pool::ParamLightEntry& entry = body.lights[e];
+    entry = object_pool::ParamLightEntry{};
     if (e + 1 >= first_default) {
-      entry.slot = play::kParamSetLightEnd;
+      entry.slot = object_pool::kParamSetLightEnd;
     } else if (e == 0) {
       AuthorDirectionalLight(entry, kKeyLightSlot, level, -0.4f, 0.3f);
     } else if (e == 1) {
@@ -91,7 +90,7 @@ ParamSetTable AuthoredParamSets() {
   ParamSetTable table{};
   for (uint32_t set = 0; set < kParamSetCount; ++set) {
     ParamSet& record = table[set];
-    record.key = kParamSetKeyBase + set;
+    record.key = set;  // its index in the index table
     record.class_word = set % kParamSetClasses;
     AuthorLights(record.body, set, kParamSetInits[set].first_default_entry);
     auto* scalars = reinterpret_cast<be_u32*>(reinterpret_cast<uint8_t*>(&record) + kParamSetScalarBlock);
@@ -122,9 +121,9 @@ void InitParamSet(uint32_t set) {
   const ParamSetInit& init = kParamSetInits[set];
   const uint32_t base = ParamSetAddress(set);
   const uint32_t default_float = ImageWord(0x00F7C);
-  for (uint32_t e = init.first_default_entry; e < play::kParamSetLightCount; ++e) {
-    const uint32_t vectors = base + offsetof(ParamSet, body.lights) + e * sizeof(play::ParamLightEntry) +
-                             offsetof(play::ParamLightEntry, direction);
+  for (uint32_t e = init.first_default_entry; e < object_pool::kParamSetLightCount; ++e) {
+    const uint32_t vectors = base + offsetof(ParamSet, body.lights) + e * sizeof(object_pool::ParamLightEntry) +
+                             offsetof(object_pool::ParamLightEntry, direction);
     for (uint32_t w = 0; w < kVectorWords; ++w) StoreWord(vectors + 4 * w, default_float);
   }
   for (uint32_t f = 0; f < kParamSetIntegerFields; ++f) {

@@ -4,7 +4,7 @@
 // are image data; an initialiser per set completes each record before main
 // with the default light vectors and the 75-word scalar block.
 
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/param_set_body.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_global.h"
@@ -19,7 +19,7 @@ namespace korvend::globals {
 struct ParamSet {
   be_u32 key;
   be_u32 class_word;  // the low two bits are the set's class
-  play::ParamSetBody body;
+  object_pool::ParamSetBody body;
   be_u32 unused;
 };
 KORVEND_RECORD_SIZE(ParamSet, 3328);

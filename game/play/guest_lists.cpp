@@ -1,7 +1,6 @@
 #include "game/play/guest_lists.h"
 
 #include "game/object_pool/pool_transition_calls.h"
-#include "game/play/current_param_set.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
 #include "game/play/slot_bank_settings.h"
@@ -12,8 +11,6 @@
 #include "game/play/slot_bank.h"
 #include "game/play/slot_frame_lights.h"
 #include "game/play/view_size.h"
-#include "game/play/param_set_class.h"
-#include "game/play/param_set_override.h"
 #include "game/play/slot_bank_requests.h"
 #include "game/play/task47_entries.h"
 #include "game/play/stage_layer_queries.h"
@@ -27,9 +24,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION_AT(0x8222EC78, GetSlotBankMode),
       GUEST_FUNCTION_AT(0x8222F490, UpdateSlotFrameLights),
-      GUEST_FUNCTION_AT(0x82222370, GetCurrentParamSet),
-      GUEST_FUNCTION_AT(0x82222A00, GetParamSetClassBits),
-      GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
       GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
       GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
@@ -44,8 +38,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8222F450, SetSlotBankSlotValues),
       GUEST_FUNCTION_AT(0x8222F358, RefreshSlotBank),
       GUEST_FUNCTION_AT(0x8222F390, PopSlotBankRequest),
-      GUEST_FUNCTION_AT(0x822227F8, ForceParamSetIndex),
-      GUEST_FUNCTION_AT(0x82222820, ClearParamSetOverride),
       GUEST_FUNCTION_AT(0x82225C28, RecordStageRanking),
       GUEST_FUNCTION_AT(0x82224D20, HasPendingStageChoice),
       GUEST_FUNCTION_AT(0x82227AE8, CreateMselTask),
@@ -62,7 +54,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
 
 std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
-      &gCurrentParamSet,
       &gStageSpritePackages,
       &kStageSpritePackageSlots,
       &gSpriteRigData,

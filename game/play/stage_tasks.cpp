@@ -1,5 +1,6 @@
 #include "game/play/stage_tasks.h"
 
+#include "game/object_pool/ground/key_registry.h"
 #include "game/play/empty_module_task.h"
 
 namespace korvend::play {
@@ -9,7 +10,7 @@ uint32_t CreateScoreBoardTask(uint32_t options) {
 }
 
 uint32_t CreateLargePoolTask(uint32_t options) {
-  uint32_t made = CreateEmptyModuleTask(kLargePoolTaskId, options, "CreateLargePoolTask");
+  uint32_t made = object_pool::CreateKeyRegistryTask(options);
   made &= CreateEmptyModuleTask(kObjectRegistryTaskId, options, "CreateLargePoolTask");
   made &= CreateEmptyModuleTaggedTask(kLargePoolTag, options, "CreateLargePoolTask");
   return made;

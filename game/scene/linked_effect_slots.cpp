@@ -6,7 +6,7 @@
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
 #include "game/figures/brmv_points.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/effects/effect_objects.h"
 #include "game/effects/transform_model_effects.h"
 #include "game/effects/handled_effect_objects.h"
@@ -47,7 +47,7 @@ bool HasStateWordPath(const ModelInstance& inst) {
 void UpdateOrdinarySlotA(ModelInstance& inst, const AttachmentEntry& entry, ModelUpdateParams& owner,
                          LinkedScratch& s) {
   // No current set gives the object no value to follow.
-  GuestPtr<play::ParamSetBody> set = play::GetCurrentParamSet(GuestPtr<be_u32>());
+  GuestPtr<object_pool::ParamSetBody> set = object_pool::GetCurrentParamSet(GuestPtr<be_u32>());
   const uint32_t value = set ? AddressOf(&set->scene_effect_value) : 0u;
   const float f = set ? float{set->scene_effect_value} : float{*math::kZero};
   const uint32_t scale = AddressOf(entry.params);

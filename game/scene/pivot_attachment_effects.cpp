@@ -8,7 +8,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/effects/effect_objects.h"
 #include "game/effects/linked_objects.h"
-#include "game/play/param_set_class.h"
+#include "game/object_pool/param_sets/param_set_lookup.h"
 #include "game/scene/sprite_model_nodes.h"
 #include "game/views/view_position.h"
 #include "game/views/view_values.h"
@@ -215,7 +215,7 @@ void UpdatePivotAttachmentEffects(GuestPtr<ModelInstance> instance, GuestPtr<Mod
   PivotScratch& s = *scratch.as<PivotScratch>();
   s = {};
   s.source.word = ((o.flags & kParamsPrimary) ? 0u : 1u) + ((inst.flags & kModelKindB) ? 0u : 4u);
-  const uint32_t cls = play::GetParamSetClassBits(app_modes::GetAppMode(), flow::GetStageNumber()) & 3u;
+  const uint32_t cls = object_pool::GetParamSetClassBits(app_modes::GetAppMode(), flow::GetStageNumber()) & 3u;
 
   if ((inst.flags & kModelFeaturePivotsB) && cls == kPivotViewClass) {
     UpdateViewObjects(inst, *parts, entries, o, s);

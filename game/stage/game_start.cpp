@@ -19,7 +19,7 @@
 #include "game/flow/timed_effect_task.h"
 #include "game/math/image_constants_math.h"
 #include "game/memory/memory_api.h"
-#include "game/object_pool/param_blend_calls.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_pad_task.h"
 #include "game/player/player_record_life.h"

@@ -15,8 +15,8 @@
 #include "game/flow/game_state.h"
 #include "game/models/model_registry.h"
 #include "game/nodes/node_manager_task.h"
-#include "game/object_pool/param_blend_calls.h"
-#include "game/play/param_set_override.h"
+#include "game/object_pool/param_sets/param_set_lookup.h"
+#include "game/object_pool/param_sets/param_set_override.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
@@ -82,7 +82,7 @@ void BuildPlayedStage(StageDirectorWork& work) {
     flow::SetStageNumber(entry.stage);
     GuestStackScratch scratch(sizeof(be_i32));
     object_pool::LookupParamSet(kDemoStageParamSetKey, entry.stage, GuestPtr<be_i32>(scratch.address()));
-    play::ForceParamSetIndex(*scratch.as<be_i32>());
+    object_pool::ForceParamSetIndex(*scratch.as<be_i32>());
     player::PlayerSetType(-1, entry.player_type);
     player::PlayerSetVariant(-1, entry.player_variant);
     player::PlayerSetCount(1);
@@ -90,7 +90,7 @@ void BuildPlayedStage(StageDirectorWork& work) {
     resource_set = entry.resource_set;
   } else {
     flow::SetStageNumber(kFigureShowStage);
-    play::ForceParamSetIndex(kFigureShowParamSet);
+    object_pool::ForceParamSetIndex(kFigureShowParamSet);
     duration = *kFigureShowDuration;
     resource_set = kFigureShowResourceSet;
   }
@@ -150,7 +150,7 @@ void BuildStageScene(StageDirectorWork& work) {
     work.asset_slot_b = scene::AcquireSceneBankSlot(kDisplayShowSceneBankSlot);
     draw::AcquireAssetSlot(static_cast<uint32_t>(work.asset_slot_b.get()));
     flow::SetStageNumber(kDisplayShowStage);
-    play::ForceParamSetIndex(kDisplayShowParamSet);
+    object_pool::ForceParamSetIndex(kDisplayShowParamSet);
     play::LoadStageSpritePackages(0);
   }
 }
@@ -195,7 +195,7 @@ void CreateStageTasks(StageDirectorWork& work) {
 void TeardownStageScene(StageDirectorWork& work) {
   const int32_t state = work.startup_state;
   if (IsPlayedStage(state)) {
-    play::ClearParamSetOverride();
+    object_pool::ClearParamSetOverride();
     player::PlayerModuleClearFlags();
     tasks::StartDemo(-1);
     if (state == kFigureShow) {
@@ -209,7 +209,7 @@ void TeardownStageScene(StageDirectorWork& work) {
     figures::KillVariantDisplayTask();
     audio::StopMusic(0);
     audio::SetMusicVolume(*kRestoredMusicVolume);
-    play::ClearParamSetOverride();
+    object_pool::ClearParamSetOverride();
     tasks::KillChildTasks(tasks::TaskPtr());
     draw::ReleaseAssetSlot(static_cast<uint32_t>(scene::ReleaseSceneBankSlot(kDisplayShowSceneBankSlot)));
   } else if (state == kSceneLayerShow) {

@@ -5,7 +5,7 @@
 #include "game/flow/key_table.h"
 #include "game/flow/timed_effects.h"
 #include "game/math/image_constants_math.h"
-#include "game/object_pool/param_blend_calls.h"
+#include "game/object_pool/ground/key_registry.h"
 #include "game/play/step_signal_tasks.h"
 #include "game/player/player_vector_queries.h"
 #include "game/roster/roster.h"

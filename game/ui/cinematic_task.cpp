@@ -7,7 +7,7 @@
 #include "game/effects/sprite_batch_task.h"
 #include "game/flow/game_state.h"
 #include "game/models/model_registry.h"
-#include "game/object_pool/param_blend_calls.h"
+#include "game/object_pool/ground/key_registry.h"
 #include "game/play/stage_tasks.h"
 #include "game/scene/scene_bank.h"
 #include "game/scene/scene_object.h"

@@ -42,7 +42,8 @@
 #include "game/figures/brmv_points.h"
 #include "game/figures/composer/composer_batches.h"
 #include "game/render/gl/gl_texture_state.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
+#include "game/globals/param_set_table.h"
 #include "game/models/model_accessors.h"
 #include "game/screen_effects/render_targets.h"
 #include "game/screen_effects/screen_effect_records.h"
@@ -1363,9 +1364,9 @@ TEST_F(ReferenceImageTest, TheFigureShowShowsItsFourFigures) {
   CaptureWalkFrame("figure_show");
 }
 
-// The figure show with the current parameter set asking for the mirrored
-// layers and its first placed model queued into sprite batch 1 as well
-// (draw flags 0x3), both set while the game waits for a blank: pass 1 draws
+// The figure show, whose parameter set (1) asks for the mirrored layers,
+// with its first placed model queued into sprite batch 1 as well (draw
+// flags 0x3, set while the game waits for a blank): pass 1 draws
 // batches 1 and 3 into render target 11, which pass 4 binds on unit 6 while
 // it draws batch 1 with the model's records.
 TEST_F(ReferenceImageTest, TheFigureShowWithTheMirroredLayersBindsTargetElevenInTheSpriteLayerPass) {
@@ -1374,7 +1375,7 @@ TEST_F(ReferenceImageTest, TheFigureShowWithTheMirroredLayersBindsTargetElevenIn
   uint32_t mirror_texture = 0;
   {
     GuestThreadContext context;
-    play::gCurrentParamSet->body.scene_to_render_target = 1;
+    ASSERT_EQ(object_pool::gCurrentParamSet->body.scene_to_render_target.get(), 1) << "set 1 mirrors";
     ASSERT_NE(*models::gModelRegistryPointer, 0u);
     const auto& registry = *GuestRecord<models::ModelRegistry>(*models::gModelRegistryPointer);
     ASSERT_NE(registry.head, 0u) << "the figure show places models";
@@ -1395,8 +1396,32 @@ TEST_F(ReferenceImageTest, TheFigureShowWithTheMirroredLayersBindsTargetElevenIn
   }
   EXPECT_TRUE(mirrored) << "pass 1 drew batch 1 with records into render target 11";
   EXPECT_TRUE(bound) << "pass 4 drew batch 1 with records and render target 11 on unit 6";
+}
+
+// Stage 0 in play while a stage event fades towards stage 26: the fading
+// flag, the event half way and the next stage 26, all set while the game
+// waits for a blank (the authored events all stay on stage 0). Task 55
+// blends stage 0's set (5) half way towards stage 26's (13).
+TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextStages) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  {
+    GuestThreadContext context;
+    ASSERT_EQ(object_pool::gCurrentParamSet->key.get(), 5u) << "stage 0 in play has set 5";
+    stage_events::StageEventStatus& status = *stage_events::gStageEventStatus;
+    status.flags = status.flags | stage_events::StageEventFlag::Fading;
+    status.fade_level = 0.5f;
+    flow::SetNextStageNumber(26);
+  }
+  CaptureWalkFrame("stage_blend");
   GuestThreadContext context;
-  play::gCurrentParamSet->body.scene_to_render_target = 0;
+  const object_pool::ParamSetBody& blended = object_pool::gCurrentParamSet->body;
+  const object_pool::ParamSetBody& from = (*globals::kParamSetTable)[5].body;
+  const object_pool::ParamSetBody& to = (*globals::kParamSetTable)[13].body;
+  EXPECT_EQ(object_pool::gCurrentParamSet->key.get(), 5u) << "the blend keeps stage 0's key";
+  EXPECT_EQ(blended.fog_end.get(), from.fog_end + (to.fog_end - from.fog_end) * 0.5f);
+  EXPECT_EQ(blended.vertex_block_index.get(), to.vertex_block_index.get());
 }
 
 }  // namespace

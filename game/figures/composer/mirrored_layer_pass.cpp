@@ -5,7 +5,7 @@
 #include "game/figures/image_constants_brmv.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/param_set_render_state.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/play/shadow_slot_passes.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_clear_values.h"
@@ -22,7 +22,7 @@ constexpr uint32_t kMirrorPass = 1;
 constexpr uint32_t kClearColourDepthStencil = 0x4500;
 
 bool MirrorRequested() {
-  const GuestPtr<play::ParamSetBody> body = play::GetCurrentParamSet(GuestPtr<be_u32>(0u));
+  const GuestPtr<object_pool::ParamSetBody> body = object_pool::GetCurrentParamSet(GuestPtr<be_u32>(0u));
   return body.address() != 0u && body->scene_to_render_target != 0;
 }
 

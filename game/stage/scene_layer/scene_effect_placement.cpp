@@ -4,7 +4,7 @@
 #include "game/math/matrix_builders.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 
 #include <cstring>
 
@@ -22,7 +22,7 @@ bool IsPresetKind(int32_t kind) {
 bool IsHandledKind(int32_t kind) { return kind >= kSceneEffectHandledFirst && kind <= kSceneEffectHandledLast; }
 
 float SceneEffectValue() {
-  const GuestPtr<play::ParamSetBody> set = play::GetCurrentParamSet(GuestPtr<be_u32>());
+  const GuestPtr<object_pool::ParamSetBody> set = object_pool::GetCurrentParamSet(GuestPtr<be_u32>());
   return set ? float{set->scene_effect_value} : float{*math::kZero};
 }
 

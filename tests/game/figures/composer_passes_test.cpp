@@ -6,7 +6,7 @@
 #include "game/figures/composer/composer_batches.h"
 #include "game/figures/composer/frame_composer.h"
 #include "game/figures/draw_pass_switches.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/play/shadow_slot_passes.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_fragment_state.h"
@@ -51,7 +51,7 @@ class ComposerPassesTest : public screen_effects::test::ScreenEffectTaskFixture 
     for (ComposerPassTime& time : *gComposerPassTimes) time = {be_u32{kUnstamped}, be_u32{kUnstamped}};
   }
   void TearDown() override {
-    play::gCurrentParamSet->body.scene_to_render_target = 0;
+    object_pool::gCurrentParamSet->body.scene_to_render_target = 0;
     for (uint32_t slot = 0; slot < play::kShadowSlotCount; ++slot) play::SetShadowSlotReady(slot, 0);
     *stage::gSceneLayerTask = 0u;
     ScreenEffectTaskFixture::TearDown();
@@ -93,7 +93,7 @@ bool Contains(const std::vector<std::string>& calls, const std::string& text) {
 }
 
 TEST_F(ComposerPassesTest, EveryPassOffMakesNoCallAndClearsItsTimeWords) {
-  play::gCurrentParamSet->body.scene_to_render_target = 1;
+  object_pool::gCurrentParamSet->body.scene_to_render_target = 1;
   OnlyPass(-1);
   TakeTexts();
   RunFrameComposer();
@@ -141,7 +141,7 @@ TEST_F(ComposerPassesTest, EachPassRunsItsBodyAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pass);
-    play::gCurrentParamSet->body.scene_to_render_target = 1;
+    object_pool::gCurrentParamSet->body.scene_to_render_target = 1;
     play::SetShadowSlotReady(0, 1);
     play::SetShadowSlotReady(2, 1);
     play::ClearShadowSlotCalls();
@@ -222,7 +222,7 @@ TEST_F(ComposerPassesTest, SpriteLayerPassClampsTheSceneBatchesOnlyWhileTheScene
 
 TEST_F(ComposerPassesTest, MirroredPassRunsOnlyForItsParameterSetAndPutsTheStateBack) {
   OnlyPass(1);
-  play::gCurrentParamSet->body.scene_to_render_target = 0;
+  object_pool::gCurrentParamSet->body.scene_to_render_target = 0;
   render::glFrontFace(render::kGlCw);
   TakeTexts();
   RunFrameComposer();
@@ -230,7 +230,7 @@ TEST_F(ComposerPassesTest, MirroredPassRunsOnlyForItsParameterSetAndPutsTheState
   EXPECT_TRUE(GetComposerBatchDraws().empty());
   EXPECT_EQ(render::RenderState().tracked.front_face.get(), render::kGlCw);
 
-  play::gCurrentParamSet->body.scene_to_render_target = 1;
+  object_pool::gCurrentParamSet->body.scene_to_render_target = 1;
   for (uint32_t before : {render::kGlCw, render::kGlCcw}) {
     SCOPED_TRACE(before);
     ClearComposerBatchDraws();

@@ -9,7 +9,7 @@
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/ltet_records.h"
 #include "game/memory/heap_set.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/models/model_accessors.h"
 #include "game/player/player_records.h"
 #include "game/play/view_size.h"
@@ -50,8 +50,8 @@ class BrightnessTest : public render::test::GlDeviceFixture {
     GlDeviceFixture::SetUp();
     core::InitHeapSet();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-    saved_set_ = *play::gCurrentParamSet;
-    Body() = play::ParamSetBody{};
+    saved_set_ = *object_pool::gCurrentParamSet;
+    Body() = object_pool::ParamSetBody{};
     std::memset(static_cast<void*>(gBrightnessState.get()), 0, sizeof(BrightnessState));
     player::gPlayerModuleState->current = GuestPtr<player::PlayerRecord>();
     play::SetViewSize(kScreenWidth, kScreenHeight);
@@ -67,7 +67,7 @@ class BrightnessTest : public render::test::GlDeviceFixture {
     tasks::DestroyAllTasks();
     models_.reset();
     for (auto restore = restores_.rbegin(); restore != restores_.rend(); ++restore) (*restore)();
-    *play::gCurrentParamSet = saved_set_;
+    *object_pool::gCurrentParamSet = saved_set_;
     views::ViewTable& views = *views::gViewTable;
     views.current = GuestPtr<views::ViewRecord>();
     views.default_view = GuestPtr<views::ViewRecord>();
@@ -75,7 +75,7 @@ class BrightnessTest : public render::test::GlDeviceFixture {
     GlDeviceFixture::TearDown();
   }
 
-  static play::ParamSetBody& Body() { return play::gCurrentParamSet->body; }
+  static object_pool::ParamSetBody& Body() { return object_pool::gCurrentParamSet->body; }
   static BrightnessState& State() { return *gBrightnessState; }
 
   // Sets an image constant for this test only.
@@ -144,7 +144,7 @@ class BrightnessTest : public render::test::GlDeviceFixture {
   static constexpr uint32_t kPlaceableModels = 32;
   static inline std::unique_ptr<korvend::test::ModelRegistryStage> models_;
   static inline uint32_t placed_ = 0;
-  play::CurrentParamSetRecord saved_set_{};
+  object_pool::CurrentParamSetRecord saved_set_{};
   std::vector<std::function<void()>> restores_;
 };
 

@@ -5,7 +5,7 @@
 #include "game/flow/brightness_measurement.h"
 #include "game/flow/brightness_state.h"
 #include "game/memory/heap_set.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/figures/composer/frame_composer.h"
 #include "game/figures/draw_pass_switches.h"
 #include "game/render/gl/gl_buffer_objects.h"
@@ -132,7 +132,7 @@ class BrightnessMeasurementTest : public render::test::GlDeviceFixture {
     GlDeviceFixture::TearDown();
   }
 
-  static play::BrightnessAdaptParams& Params() { return play::gCurrentParamSet->body.luminance.brightness; }
+  static object_pool::BrightnessAdaptParams& Params() { return object_pool::gCurrentParamSet->body.luminance.brightness; }
   static BrightnessState& State() { return *gBrightnessState; }
   static uint32_t Entry(uint32_t index) { return screen_effects::GetRenderTargetEntry(index); }
 
@@ -168,7 +168,7 @@ class BrightnessMeasurementTest : public render::test::GlDeviceFixture {
     return render::GetBoundBufferName(render::BufferState(), render::kGlPixelPackBuffer);
   }
 
-  play::BrightnessAdaptParams saved_params_;
+  object_pool::BrightnessAdaptParams saved_params_;
 };
 
 // Call n draws the scene into target 14 + ring and reads the target after it,

@@ -29,8 +29,8 @@ class BrightnessTaskTest : public BrightnessTest {
   // The flash and model levels both held at `level` by an envelope waiting
   // for its ramp (no candidates to restart it).
   static void HoldEnvelopes(float level) {
-    for (play::LevelParams* p : {&Body().model_level, &Body().flash_level}) {
-      *p = play::LevelParams{};
+    for (object_pool::LevelParams* p : {&Body().model_level, &Body().flash_level}) {
+      *p = object_pool::LevelParams{};
       p->enable = 1;
       p->full_coverage = 100;
       p->start_level = level;
@@ -46,7 +46,7 @@ class BrightnessTaskTest : public BrightnessTest {
   // The sun level at `level`: the light straight ahead, both levels equal.
   static void HoldSun(float level) {
     SetLightDirection(0.0f, 0.0f, -1.0f);
-    play::SunLevelParams& p = Body().sun_level;
+    object_pool::SunLevelParams& p = Body().sun_level;
     p.enable = 1;
     p.full_angle = 10.0f;
     p.out_angle = 20.0f;

@@ -18,7 +18,7 @@ class LevelTest : public BrightnessTest {
  protected:
   void SetUp() override {
     BrightnessTest::SetUp();
-    for (play::LevelParams* p : {&Body().flash_level, &Body().model_level}) {
+    for (object_pool::LevelParams* p : {&Body().flash_level, &Body().model_level}) {
       p->enable = 1;
       p->full_coverage = 50;  // half the screen: full weight
       p->min_coverage = 10;
@@ -33,8 +33,8 @@ class LevelTest : public BrightnessTest {
     State().model.output = 1.0f;
   }
 
-  static play::LevelParams& FlashParams() { return Body().flash_level; }
-  static play::LevelParams& ModelParams() { return Body().model_level; }
+  static object_pool::LevelParams& FlashParams() { return Body().flash_level; }
+  static object_pool::LevelParams& ModelParams() { return Body().model_level; }
   static FlashBlock& Flash() { return State().flash; }
   static ModelLevelState& Model() { return State().model; }
   static float ComputeFlash() { return ComputeFlashLevel(GuestPtrTo(&Flash()), GuestPtrTo(&FlashParams())); }

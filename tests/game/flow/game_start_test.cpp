@@ -28,7 +28,8 @@
 #include "game/flow/game_state.h"
 #include "game/flow/input_state_block.h"
 #include "game/flow/timed_effect_draw.h"
-#include "game/play/current_param_set.h"
+#include "game/globals/param_set_table.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/effects/instance_records.h"
 #include "game/camera/effects/burst_records.h"
 #include "game/stage_events/stage_event_status.h"
@@ -114,6 +115,7 @@ void PrepareGameStart(test::GameDataFolder& folder) {
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
   sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
+  for (uint32_t set = 0; set < globals::kParamSetCount; ++set) globals::InitParamSet(set);
 }
 
 // What the draw side's start-up leaves, read back from its records and the
@@ -136,7 +138,7 @@ void ExpectDrawSideStarted() {
   EXPECT_EQ((*gFrameViewMatrix)[15], 1.0f);
   const stage_events::BufferUsageCounters& counters = *stage_events::gBufferUsageCounters;
   EXPECT_EQ(counters.array_peak + counters.array_current + counters.element_peak + counters.element_current, 0u);
-  EXPECT_EQ(play::gCurrentParamSet->key, play::kNoParamSetKey);
+  EXPECT_EQ(object_pool::gCurrentParamSet->key, 0u) << "the reset took the boot mode's set, set 0";
   // Every composer pass on but 3, 8 and 9, which the boot switches off until
   // the start-up loads are taken, and the shadow slot bank made.
   for (uint32_t pass = 0; pass < figures::kComposerPassCount; ++pass) {
@@ -228,7 +230,7 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   tasks::TaskPtr brightness = tasks::FindTaskById(kBrightnessTaskId);
   ASSERT_TRUE(brightness) << "boot creates the scene brightness task";
   EXPECT_NE(brightness->flags & tasks::kTaskRunsWhilePaused, 0u);
-  // Task 51's updates send the neutral scale of the stand-in parameter set.
+  // Task 51's updates send the neutral scale of set 0's fixed gain.
   (*gFragmentParamVector)[0] = 0.5f;
   EXPECT_EQ(tasks::gFrameTimer->vblank_callback, GuestAddressOf<&render::CountFrameVblank>());
   EXPECT_EQ(frame.frame_interval, 1);
@@ -285,8 +287,9 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
     }
   }
   EXPECT_EQ(draw::DrawLayerAt(3)->count, 0u) << "every pass starts with empty draw layers";
-  EXPECT_EQ(GetLtetEntryValue(0), 1u) << "the parameter set keeps the main light lit";
-  EXPECT_EQ(gLtetPool->entries[0].fade_frames.get(), 0);
+  // Set 0's directional main light drives light entry 3.
+  EXPECT_EQ(GetLtetEntryValue(3), 1u) << "the parameter set keeps the main light lit";
+  EXPECT_EQ(gLtetPool->entries[3].fade_frames.get(), 0);
   EXPECT_EQ(queue.records_used, 0) << "every drawn frame resets the sprite queue";
   EXPECT_EQ(queue.alternate_lists[16].count, 0);
   EXPECT_EQ(queue.primary_lists[16].count, 0);

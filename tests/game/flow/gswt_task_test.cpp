@@ -7,7 +7,7 @@
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/linked_objects.h"
 #include "game/effects/handled_effect_objects.h"
-#include "game/play/param_set_override.h"
+#include "game/object_pool/param_sets/param_set_override.h"
 #include "game/play/slot_bank_requests.h"
 #include "game/play/task47_entries.h"
 #include "game/sprites/sprite_package_records.h"
@@ -242,7 +242,7 @@ TEST_F(GswtTest, TheChoiceFlipsOnlyWhileItsObjectIdles) {
 
 TEST_F(GswtTest, TheExitReleasesEverythingTheTaskHeldAndKeepsTheChoice) {
   Frame();
-  EXPECT_EQ(play::GetParamSetOverride(), 28);
+  EXPECT_EQ(object_pool::GetParamSetOverride(), 28);
   EXPECT_EQ(play::GetSlotBankSlotValues(), 0x400u);
   EXPECT_EQ(figures::gDrawPassSwitches->selection_scene_byte, 1);
   EXPECT_NE(tasks::FindLiveTask(effects::kEffectManagerTaskId), tasks::TaskPtr());
@@ -271,7 +271,7 @@ TEST_F(GswtTest, TheExitReleasesEverythingTheTaskHeldAndKeepsTheChoice) {
   EXPECT_TRUE(detached);
   EXPECT_EQ(tasks::FindLiveTask(effects::kEffectManagerTaskId), tasks::TaskPtr()) << "child tasks end with it";
   EXPECT_EQ(GetGameByteH(), 1u) << "the flipped choice";
-  EXPECT_EQ(play::GetParamSetOverride(), std::nullopt);
+  EXPECT_EQ(object_pool::GetParamSetOverride(), std::nullopt);
   EXPECT_EQ(play::GetSlotBankSlotValues(), 0x200u);
   EXPECT_EQ(figures::gDrawPassSwitches->selection_scene_byte, 0);
   EXPECT_EQ(play::GetTask47EntryFlags(4).value_or(0) & play::kTask47EntryEnded, play::kTask47EntryEnded);

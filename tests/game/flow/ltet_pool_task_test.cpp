@@ -2,7 +2,7 @@
 // lights, the sinking of unnamed ones and the fade step.
 
 #include "game/math/image_constants_math.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/tasks/task_manager.h"
 #include "tests/game/flow/ltet_pool_fixture.h"
 
@@ -17,11 +17,11 @@ class LtetPoolTaskTest : public LtetPoolFixture {
  protected:
   void SetUp() override {
     LtetPoolFixture::SetUp();
-    saved_ = *play::gCurrentParamSet;
+    saved_ = *object_pool::gCurrentParamSet;
   }
-  void TearDown() override { *play::gCurrentParamSet = saved_; }
+  void TearDown() override { *object_pool::gCurrentParamSet = saved_; }
 
-  static play::ParamSetBody& Body() { return play::gCurrentParamSet->body; }
+  static object_pool::ParamSetBody& Body() { return object_pool::gCurrentParamSet->body; }
   static LtetLightBlock& ListedBlock(int record) {
     return *reinterpret_cast<LtetLightBlock*>(&Body().lights[record].kind);
   }
@@ -29,7 +29,7 @@ class LtetPoolTaskTest : public LtetPoolFixture {
     for (int i = 0; i < frames; ++i) CallGuest<void>(kLtetPoolTaskUpdate);
   }
 
-  play::CurrentParamSetRecord saved_;
+  object_pool::CurrentParamSetRecord saved_;
 };
 
 TEST_F(LtetPoolTaskTest, InitialisationLightsOnlyEntryZeroAndStacksTheOtherNodes) {
@@ -105,7 +105,7 @@ TEST_F(LtetPoolTaskTest, UnnamedStaticEntriesSinkAndSnapBackWhenNamedAgain) {
 
   Body().lights[0].slot = 5;
   Body().lights[1] = saved_.body.lights[0];
-  Body().lights[2].slot = play::kParamSetLightEnd;
+  Body().lights[2].slot = object_pool::kParamSetLightEnd;
   Update();
   EXPECT_EQ(Entry(5).fade_frames.get(), 0) << "named again it snaps";
   EXPECT_EQ(Entry(5).flags.get() & kLtetFading, 0u);
@@ -114,7 +114,7 @@ TEST_F(LtetPoolTaskTest, UnnamedStaticEntriesSinkAndSnapBackWhenNamedAgain) {
 
 TEST_F(LtetPoolTaskTest, AnEmptyListSinksAllTwentyEightAndBadIndicesAreSkipped) {
   Body().lights[0].slot = 256;  // beyond the table: skipped
-  Body().lights[1].slot = play::kParamSetLightEnd;
+  Body().lights[1].slot = object_pool::kParamSetLightEnd;
   Update();
   for (uint32_t e = 0; e < 28; ++e) EXPECT_EQ(Entry(e).flags.get() & kLtetFadingOut, kLtetFadingOut) << e;
   EXPECT_EQ(Entry(0).fade_frames.get(), 29);
@@ -122,7 +122,7 @@ TEST_F(LtetPoolTaskTest, AnEmptyListSinksAllTwentyEightAndBadIndicesAreSkipped) 
   EXPECT_EQ(Entry(255).value.get(), 0u);
 
   // A list without its end record is read for its 29 records only.
-  for (play::ParamLightEntry& light : Body().lights) {
+  for (object_pool::ParamLightEntry& light : Body().lights) {
     light = saved_.body.lights[0];
     light.slot = 40;
   }

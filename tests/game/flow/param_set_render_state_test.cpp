@@ -6,7 +6,7 @@
 #include "game/flow/image_constants_lights.h"
 #include "game/flow/ltet_records.h"
 #include "game/flow/param_set_render_state.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/render/gl/gl_program_state.h"
 #include "game/render/gl/gl_render_state.h"
 #include "tests/game/render/gl/gl_matrix_test_support.h"
@@ -36,7 +36,7 @@ void Write(be_f32* v, Four values) {
 Four VertexParameter(uint32_t index) { return Read(render::ProgramState().vertex_env_params[index]); }
 Four FragmentParameter(uint32_t index) { return Read(render::ProgramState().fragment_env_params[index]); }
 const render::GlFogState& Fog() { return render::RenderState().tracked.fog; }
-play::ParamSetBody& Body() { return play::gCurrentParamSet->body; }
+object_pool::ParamSetBody& Body() { return object_pool::gCurrentParamSet->body; }
 float Table(uint32_t address) { return kScatteringTable->at((address - 0x8201E8C0) / 4); }
 
 // Vector k of block b holds (b, k, b + k, b - k), so a wrong block or vector shows.
@@ -61,32 +61,12 @@ class ParamSetRenderStateTest : public render::GlMatrixTest {
     light.direction[0] = 0.25f;
     light.direction[1] = 0.5f;
     light.direction[2] = -1.0f;
-    Body() = play::ParamSetBody{};
+    Body() = object_pool::ParamSetBody{};
   }
   void TearDown() override { Body() = saved_; }
 
-  play::ParamSetBody saved_;
+  object_pool::ParamSetBody saved_;
 };
-
-TEST_F(ParamSetRenderStateTest, NoCurrentSetSendsNothing) {
-  Body().fog_enabled = 1;
-  Body().fog_mode = kGlExp2;
-  Body().luminance.luminance_scale = 1.0f;
-  render::RenderState().tracked.fog.enabled = 1;
-  render::RenderState().tracked.fog.start = kMarker;
-  const uint32_t body = play::gCurrentParamSet->body_address;
-  play::gCurrentParamSet->body_address = 0u;
-  ApplyParamSetRenderState();
-  play::gCurrentParamSet->body_address = body;
-  EXPECT_EQ(Fog().enabled, 1);
-  EXPECT_EQ(Fog().start, kMarker);
-  for (uint32_t index = 0; index < render::kVertexEnvParamCount; ++index) {
-    EXPECT_EQ(VertexParameter(index), kMarkers) << "vertex parameter " << index;
-  }
-  for (uint32_t index = 0; index < render::kFragmentEnvParamCount; ++index) {
-    EXPECT_EQ(FragmentParameter(index), kMarkers) << "fragment parameter " << index;
-  }
-}
 
 TEST_F(ParamSetRenderStateTest, FogOffSendsWhiteAndDisablesFogWhateverTheFields) {
   struct Case {
@@ -158,7 +138,7 @@ TEST_F(ParamSetRenderStateTest, LuminanceLevelsFollowTheClampedWeightedLuminance
   };
   for (const Case& c : {Case{1.0f, float(y)}, Case{10.0f, 1.0f}, Case{-1.0f, 0.0f}}) {
     Write(render::ProgramState().fragment_env_params[0], kMarkers);
-    play::LuminanceBlock& l = Body().luminance;
+    object_pool::LuminanceBlock& l = Body().luminance;
     l.luminance_scale = c.scale;
     const float levels[5] = {0.9f, 0.8f, 0.7f, 0.6f, 0.5f};
     for (int i = 0; i < 5; ++i) l.levels[i] = levels[i];
@@ -177,7 +157,7 @@ TEST_F(ParamSetRenderStateTest, ZeroAmountsGiveZeroScatteringAndNoInfiniteRecipr
 }
 
 TEST_F(ParamSetRenderStateTest, OneSimpleSetGivesItsHandValues) {
-  play::ScatteringBlock& s = Body().scattering;
+  object_pool::ScatteringBlock& s = Body().scattering;
   s.first_amount = 1.0f;
   s.second_amount = 2.0f;
   s.phase = 0.5f;

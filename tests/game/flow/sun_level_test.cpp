@@ -17,7 +17,7 @@ class SunLevelTest : public BrightnessTest {
  protected:
   void SetUp() override {
     BrightnessTest::SetUp();
-    play::SunLevelParams& p = Params();
+    object_pool::SunLevelParams& p = Params();
     p.enable = 1;
     p.full_angle = 10.0f;
     p.out_angle = 20.0f;
@@ -27,7 +27,7 @@ class SunLevelTest : public BrightnessTest {
     SetLightDirection(0.0f, 0.0f, -1.0f);  // straight ahead
   }
 
-  static play::SunLevelParams& Params() { return Body().sun_level; }
+  static object_pool::SunLevelParams& Params() { return Body().sun_level; }
   static SunLevelState& Sun() { return State().sun; }
   static float Compute() { return ComputeSunLevel(GuestPtrTo(&Sun()), GuestPtrTo(&Params())); }
   static void SetSun(float visibility, float accumulator, float rate) {

@@ -43,7 +43,7 @@ uint32_t DefaultBits() { return std::bit_cast<uint32_t>(math::kZero->get()); }
 // The record offsets an initialiser writes.
 std::set<uint32_t> WrittenOffsets(uint32_t set) {
   std::set<uint32_t> written;
-  for (uint32_t e = kParamSetInits[set].first_default_entry; e < play::kParamSetLightCount; ++e) {
+  for (uint32_t e = kParamSetInits[set].first_default_entry; e < object_pool::kParamSetLightCount; ++e) {
     for (uint32_t w = 0; w < 6; ++w) written.insert(8 + 104 * e + 8 + 4 * w);
   }
   for (uint32_t w = 0; w < kParamSetScalarWords; ++w) written.insert(kParamSetScalarBlock + 4 * w);
@@ -156,7 +156,7 @@ TEST_F(ParamSetTest, DefaultVectorsFromTheFirstDefaultEntryAndNothingElseChanges
     EXPECT_EQ(first, (set == 8 || set == 20 || set == 21) ? 17u : 7u);
     CallGuest(kInitParamSets[set]);
     const std::set<uint32_t> written = WrittenOffsets(set);
-    EXPECT_EQ(written.size(), 6 * (play::kParamSetLightCount - first) + kParamSetScalarWords);
+    EXPECT_EQ(written.size(), 6 * (object_pool::kParamSetLightCount - first) + kParamSetScalarWords);
     const auto* image = reinterpret_cast<const uint8_t*>(&kParamSetTable.value()[set]);
     for (uint32_t offset = 0; offset < sizeof(ParamSet); offset += 4) {
       const uint32_t now = Word(ParamSetAddress(set) + offset);
@@ -167,7 +167,7 @@ TEST_F(ParamSetTest, DefaultVectorsFromTheFirstDefaultEntryAndNothingElseChanges
         ASSERT_NE(now, before) << "+" << offset << " still holds the image's filler";
       }
     }
-    for (uint32_t e = first; e < play::kParamSetLightCount; ++e) {
+    for (uint32_t e = first; e < object_pool::kParamSetLightCount; ++e) {
       EXPECT_EQ(Word(ParamSetAddress(set) + 8 + 104 * e + 28), DefaultBits()) << "entry " << e;
     }
   }

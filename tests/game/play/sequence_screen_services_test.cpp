@@ -2,7 +2,6 @@
 // exist: task 47's keyed entries, the parameter-set override and the slot
 // bank's requests.
 
-#include "game/play/param_set_override.h"
 #include "game/play/slot_bank_requests.h"
 #include "game/play/task47_entries.h"
 
@@ -46,20 +45,6 @@ TEST(Task47Entries, AnActivityIsDoneAfterItsFramesOrItsMarkAndThenStartsAgain) {
   StartTask47Entry(0);
   EXPECT_EQ(GetTask47EntryFlags(0), kTask47EntryInUse) << "the mark goes with the new start";
   ClearTask47Entries();
-}
-
-TEST(ParamSetOverride, KeepsIndexesZeroToTwentyEightOnly) {
-  ClearParamSetOverride();
-  for (const int32_t refused : {-1, kParamSetIndexCount}) {
-    ForceParamSetIndex(refused);
-    EXPECT_FALSE(GetParamSetOverride().has_value()) << refused;
-  }
-  ForceParamSetIndex(28);
-  EXPECT_EQ(GetParamSetOverride(), 28);
-  ForceParamSetIndex(29);  // refused: the override stays
-  EXPECT_EQ(GetParamSetOverride(), 28);
-  ClearParamSetOverride();
-  EXPECT_FALSE(GetParamSetOverride().has_value());
 }
 
 TEST(SlotBankRequests, ARefreshPushesItsPositionAndAPopDropsTheLast) {

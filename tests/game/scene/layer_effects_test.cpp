@@ -11,7 +11,7 @@
 #include "game/effects/effect_calls.h"
 #include "game/effects/model_effect_records.h"
 #include "game/effects/linked_objects.h"
-#include "game/play/param_set_class.h"
+#include "game/object_pool/param_sets/param_set_lookup.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "tests/game/scene/scene_layer_fixture.h"
 #include "tests/support/log_recorder.h"
@@ -32,7 +32,8 @@ class LayerEffectsTest : public SceneLayerFixture {
     effect_pool_.Reset();
     std::memset(static_cast<void*>(gLayerEffectBlock.get()), 0, sizeof(LayerEffectBlock));
     effects::ClearEffectCalls();
-    play::ClearParamSetClassWords();
+    saved_class_ = ScenePoolSet()->class_word;
+    ScenePoolSet()->class_word = 0;  // the first variant unless a test asks for the second
     flow::ConstructGameStateGlobal();
   }
   void TearDown() override {
@@ -40,10 +41,13 @@ class LayerEffectsTest : public SceneLayerFixture {
     *kLayerTimedEffect = kLayerTimedEffect.value();
     std::memset(static_cast<void*>(gLayerEffectBlock.get()), 0, sizeof(LayerEffectBlock));
     effects::ClearEffectCalls();
-    play::ClearParamSetClassWords();
+    ScenePoolSet()->class_word = saved_class_;
     SceneLayerFixture::TearDown();
   }
   static LayerEffectBlock& Block() { return *gLayerEffectBlock; }
+  // The set that (7, the pool's scene key 0) chooses.
+  static GuestPtr<globals::ParamSet> ScenePoolSet() { return object_pool::LookupParamSetEntry(7, 0); }
+  uint32_t saved_class_ = 0;
   static const effects::PlacedEffectObject& Object(uint32_t address) {
     return *GuestRecord<effects::PlacedEffectObject>(address);
   }
@@ -124,18 +128,18 @@ TEST_F(LayerEffectsTest, TheParameterSetsClassTwoSelectsTheSecondVariant) {
   for (const Case c : {Case{0, {53, 55, 0x2110000}}, Case{1, {53, 55, 0x2110000}}, Case{2, {54, 56, 0x22C0000}},
                        Case{3, {53, 55, 0x2110000}}, Case{6, {54, 56, 0x22C0000}}}) {
     // Task 11's zeroed work record gives the key 0.
-    play::SetParamSetClassWord(7, 0, c.word);
+    ScenePoolSet()->class_word = c.word;
     const LayerEffectKinds kinds = SelectLayerEffectKinds();
     EXPECT_EQ(kinds.field_id, c.kinds.field_id) << c.word;
     EXPECT_EQ(kinds.ring_id, c.kinds.ring_id) << c.word;
     EXPECT_EQ(kinds.handled_kind, c.kinds.handled_kind) << c.word;
   }
-  // The class is the one of task 11's parameter key.
-  play::ClearParamSetClassWords();
-  play::SetParamSetClassWord(7, 5, 2);
-  EXPECT_EQ(SelectLayerEffectKinds().field_id, 53u);
-  *GuestRecord<be_u32>(tasks::FindTaskWorkArea(play::kTask11Id) + 8u) = 5u;
+  // The class is the one of the set task 11's parameter key chooses: key 0
+  // has a set of class 2, key 5 none (the default set, class 0).
+  ScenePoolSet()->class_word = 2;
   EXPECT_EQ(SelectLayerEffectKinds().field_id, 54u);
+  *GuestRecord<be_u32>(tasks::FindTaskWorkArea(play::kTask11Id) + 8u) = 5u;
+  EXPECT_EQ(SelectLayerEffectKinds().field_id, 53u);
 }
 
 TEST_F(LayerEffectsTest, ReleaseLetsEveryObjectGoAndASecondReleaseChangesNothing) {

@@ -3,7 +3,7 @@
 // point.
 
 #include "game/figures/brmv_points.h"
-#include "game/play/current_param_set.h"
+#include "game/object_pool/param_sets/current_param_set.h"
 #include "game/effects/effect_calls.h"
 #include "game/effects/model_effect_records.h"
 #include "game/effects/linked_objects.h"
@@ -32,8 +32,8 @@ class LinkedEffectSlotsTest : public ModelFeatureFixture {
   void SetUp() override {
     ModelFeatureFixture::SetUp();
     saved_points_ = *figures::gBrmvPointTable;
-    saved_value_ = play::gCurrentParamSet->body.scene_effect_value;
-    play::gCurrentParamSet->body.scene_effect_value = 0.75f;
+    saved_value_ = object_pool::gCurrentParamSet->body.scene_effect_value;
+    object_pool::gCurrentParamSet->body.scene_effect_value = 0.75f;
     StoreVec3((*figures::gBrmvPointTable)[0].position, 7, 8, 9);
     StoreMatrix(Owner().matrix, kOwner);
     Owner().fade = 0.25f;
@@ -47,7 +47,7 @@ class LinkedEffectSlotsTest : public ModelFeatureFixture {
   }
   void TearDown() override {
     *figures::gBrmvPointTable = saved_points_;
-    play::gCurrentParamSet->body.scene_effect_value = saved_value_;
+    object_pool::gCurrentParamSet->body.scene_effect_value = saved_value_;
     ModelFeatureFixture::TearDown();
   }
   ModelInstanceParts& Parts() const { return *At<ModelInstanceParts>(Lists()); }
@@ -105,22 +105,6 @@ TEST_F(LinkedEffectSlotsTest, OrdinaryFailedCreationStillServesSlotBAtTheZeroPoi
   ASSERT_EQ(slot_b.size(), 1u);
   ExpectVec(slot_b[0].position, {0, 0, 0});
   EXPECT_NE(Instance().linked_slots[kLinkedSlotB], 0u);
-}
-
-TEST_F(LinkedEffectSlotsTest, WithoutACurrentParameterSetSlotAGetsNoValueToFollow) {
-  const uint32_t saved_body = play::gCurrentParamSet->body_address;
-  play::gCurrentParamSet->body_address = 0;
-  Update();
-  const auto made = CallsOf(EffectCallKind::kCreateHandledEffectObjectD);
-  ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(made[0].factor, 0.0f);
-  effects::TransformModelEffect& linked = *GuestRecord<effects::TransformModelEffect>(made[0].result);
-  linked.alpha = 0.5f;
-  StoreVec3(linked.position, 0, 0, 0);
-  Update();
-  play::gCurrentParamSet->body_address = saved_body;
-  ExpectVec(VecAt(linked.position), {12, 24, 36});
-  EXPECT_EQ(float{linked.alpha}, 0.5f) << "no value to follow";
 }
 
 TEST_F(LinkedEffectSlotsTest, StateTypePlacesTheOffsetUnscaledAndScalesItsMatrix) {

@@ -6,7 +6,7 @@
 #include "game/flow/game_state.h"
 #include "game/effects/effect_calls.h"
 #include "game/effects/linked_objects.h"
-#include "game/play/param_set_class.h"
+#include "game/object_pool/param_sets/param_set_lookup.h"
 #include "game/views/view_table.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/part_point_effects.h"
@@ -34,7 +34,7 @@ class PivotAttachmentTest : public ModelFeatureFixture {
     saved_views_ = *views::gViewTable;
     saved_app_mode_ = app_modes::gAppModeRecord->current_mode;
     saved_stage_ = flow::GetStageNumber();
-    play::ClearParamSetClassWords();
+    saved_class_ = SetPtr()->class_word;
     app_modes::gAppModeRecord->current_mode = kMode;
     flow::SetStageNumber(kStage);
     views::gViewTable->default_view = GuestPtrTo(&views::gViewTable->views[0]);
@@ -47,7 +47,7 @@ class PivotAttachmentTest : public ModelFeatureFixture {
     Instance().pulse_rate = 0.0f;
   }
   void TearDown() override {
-    play::ClearParamSetClassWords();
+    SetPtr()->class_word = saved_class_;
     app_modes::gAppModeRecord->current_mode = saved_app_mode_;
     flow::SetStageNumber(saved_stage_);
     *views::gViewTable = saved_views_;
@@ -66,13 +66,16 @@ class PivotAttachmentTest : public ModelFeatureFixture {
     StoreVec3(e.position, position[0], position[1], position[2]);
     return e;
   }
-  static void SetClass(uint32_t cls) { play::SetParamSetClassWord(kMode, kStage, cls); }
+  // The class word of the set the mode and stage choose.
+  static GuestPtr<globals::ParamSet> SetPtr() { return object_pool::LookupParamSetEntry(kMode, kStage); }
+  static void SetClass(uint32_t cls) { SetPtr()->class_word = cls; }
   static void SetCamera(float x, float y, float z) { StoreVec3(views::gViewTable->views[0].position, x, y, z); }
   void Update() { UpdatePivotAttachmentEffects(InstancePtr(), PartsPtr(), OwnerPtr()); }
 
   views::ViewTable saved_views_{};
   be_i32 saved_app_mode_{};
   int32_t saved_stage_ = 0;
+  uint32_t saved_class_ = 0;
 };
 
 TEST_F(PivotAttachmentTest, SkippedEntryKeepsItsPlaceAndTheEndMarkerStops) {

@@ -7,8 +7,8 @@
 #include "game/audio/stop_all_sound.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/flow/game_state.h"
-#include "game/object_pool/param_blend_calls.h"
-#include "game/play/param_set_override.h"
+#include "game/object_pool/ground/key_registry.h"
+#include "game/object_pool/param_sets/param_set_override.h"
 #include "game/play/stage_tasks.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/stage_script.h"
@@ -82,7 +82,7 @@ TEST_F(StageDirectorTest, SceneLayerShowRunsOnceInItsCreationFrameThenWaitsForIt
   Package(8).loaded = 1;
   Update();
   EXPECT_EQ(Work().frame_counter.get(), 2);
-  EXPECT_EQ(object_pool::GetTask12EntryKeys(), std::vector<uint32_t>{0x18000Cu});
+  EXPECT_TRUE(object_pool::FindKeyRegistryEntry(0x18000C)) << "the script adds the registry's sprite 12";
   // The limit ends it; the exit gives the packages back and kills the tasks.
   const uint32_t stops = audio::StopAllSoundCount();
   EXPECT_EQ(UpdatesUntilEnded(10), 1);
@@ -120,7 +120,7 @@ TEST_F(StageDirectorTest, DemoStageWaitsForItsDemoThenCreatesTheStageTasksInOrde
   EXPECT_EQ(tasks::gPadInputModule->player.hold, 0) << "the demo plays";
   // The exit: the override gone, the demo stopped, the backdrop destroyed.
   Exit();
-  EXPECT_FALSE(play::GetParamSetOverride().has_value());
+  EXPECT_FALSE(object_pool::GetParamSetOverride().has_value());
   EXPECT_EQ(tasks::gPadInputModule->player.active, 0);
   EXPECT_FALSE(tasks::IsTaggedTaskAlive(MakeTaskTag("GMCM")));
 }
@@ -137,7 +137,7 @@ TEST_F(StageDirectorTest, DisplayShowHoldsItsTasksUntilTheScriptReleasesThemAndL
   (*kDirectorStartupStates)[0] = kDisplayShow;
   Start(0);
   EXPECT_EQ(flow::GetStageNumber(), 0);
-  EXPECT_EQ(play::GetParamSetOverride(), 27);
+  EXPECT_EQ(object_pool::GetParamSetOverride(), 27);
   Update();
   EXPECT_EQ(ChildKeys(), (std::vector<uint32_t>{14, 41, 13, effects::kEffectObjectRunnerTag, 39, 12, 11,
                                                 MakeTaskTag("SDCL"), 50}));

@@ -1,18 +1,15 @@
 #pragma once
-// The current parameter set: the copy of the stage's lighting and fog set
-// that the frame's light, fog and render code reads. Nothing selects or
-// blends sets yet, so the copy holds one stand-in set from image load on: a
-// directional main light in entry 0 and everything else off.
+// The parameter-set body: the lights, fog and further scene values of one
+// stage environment, as the compiled-in sets and the working copy hold it.
+// Body offsets are the set record's offsets minus 8.
 
-#include "game/play/brightness_params.h"
+#include "game/object_pool/param_sets/brightness_params.h"
 #include "generated/default/be.h"
-#include "generated/default/guest_global.h"
-#include "generated/default/guest_pointer.h"
 #include "generated/default/record_layout.h"
 
 #include <cstdint>
 
-namespace korvend::play {
+namespace korvend::object_pool {
 
 inline constexpr int kParamSetLightCount = 29;  // the end record included
 inline constexpr uint32_t kParamSetLightEnd = 255;
@@ -120,24 +117,4 @@ KORVEND_FIELD_AT(ParamSetBody, scene_to_render_target, 3304);
 KORVEND_FIELD_AT(ParamSetBody, vertex_block_index, 3308);
 KORVEND_FIELD_AT(ParamSetBody, scene_effect_value, 3312);
 
-struct CurrentParamSetRecord {
-  be_u32 key;           // the key of the set last copied
-  be_u32 body_address;  // that set's body; 0 while no set is current
-  ParamSetBody body;
-};
-KORVEND_RECORD_SIZE(CurrentParamSetRecord, 3324);
-KORVEND_FIELD_AT(CurrentParamSetRecord, body, 8);
-
-extern ImageConstant<CurrentParamSetRecord> gCurrentParamSet;
-
-// The current body's guest address, 0 while no set is current; stores the
-// key word through key_out when it is not 0.
-GuestPtr<ParamSetBody> GetCurrentParamSet(GuestPtr<be_u32> key_out);
-
-// The key of no selected set.
-inline constexpr uint32_t kNoParamSetKey = 0xFFFFFFFF;
-// Forgets the selected set (key kNoParamSetKey) and rebuilds the current body;
-// with no sets to blend yet that is the stand-in set.
-void ResetParamSetBlend();
-
-}  // namespace korvend::play
+}  // namespace korvend::object_pool

@@ -5,7 +5,7 @@
 #include "generated/default/be.h"
 #include "generated/default/record_layout.h"
 
-namespace korvend::play {
+namespace korvend::object_pool {
 
 struct BrightnessAdaptParams {
   be_i32 mode;            // 0 = fixed gain; else the adaptive step (and the scene is measured)
@@ -64,4 +64,4 @@ KORVEND_FIELD_AT(LevelParams, ramp_start, 24);
 KORVEND_FIELD_AT(LevelParams, ramp_end, 28);
 KORVEND_FIELD_AT(LevelParams, blend_time, 32);
 
-}  // namespace korvend::play
+}  // namespace korvend::object_pool

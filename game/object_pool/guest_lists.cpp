@@ -1,0 +1,57 @@
+#include "game/object_pool/guest_lists.h"
+
+#include "game/object_pool/ground/key_registry.h"
+#include "game/object_pool/param_sets/current_param_set.h"
+#include "game/object_pool/param_sets/image_constants_param_tables.h"
+#include "game/object_pool/param_sets/param_set_blend.h"
+#include "game/object_pool/param_sets/param_set_lookup.h"
+#include "game/object_pool/param_sets/param_set_override.h"
+
+namespace korvend::object_pool {
+
+std::span<const GuestFunctionDef> ObjectPoolGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      // Parameter sets and task 55.
+      GUEST_FUNCTION_AT(0x82222038, BlendParamSets),
+      GUEST_FUNCTION(BlendParamSetAuxBlock),
+      GUEST_FUNCTION_AT(0x82222370, GetCurrentParamSet),
+      GUEST_FUNCTION_AT(0x82222510, ConstructParamSetBody),
+      GUEST_FUNCTION_AT(0x82222570, UpdateParamSetBlend),
+      GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
+      GUEST_FUNCTION_AT(0x822227F8, ForceParamSetIndex),
+      GUEST_FUNCTION_AT(0x82222820, ClearParamSetOverride),
+      GUEST_FUNCTION(ResetParamSetOverride),
+      GUEST_FUNCTION_AT(0x82222840, LookupParamSetEntry),
+      GUEST_FUNCTION_AT(0x82222970, LookupParamSet),
+      GUEST_FUNCTION_AT(0x82222A00, GetParamSetClassBits),
+      GUEST_FUNCTION(CreateParamBlendTask),
+      GUEST_FUNCTION_AT(0x824FBD50, ConstructParamSetCopies),
+      // Task 12.
+      GUEST_FUNCTION(CreateKeyRegistryTask),
+      GUEST_FUNCTION(InitKeyRegistryTask),
+      GUEST_FUNCTION(UpdateKeyRegistryTask),
+      GUEST_FUNCTION(ExitKeyRegistryTask),
+      GUEST_FUNCTION(DrawKeyRegistryTask),
+      GUEST_FUNCTION(FindOrAddTask12Entry),
+      GUEST_FUNCTION(RemoveKeyRegistryEntry),
+      GUEST_FUNCTION(ClearKeyRegistry),
+      GUEST_FUNCTION(SetKeyRegistryEntryScale),
+      GUEST_FUNCTION(SetKeyRegistryEntryPosition),
+      GUEST_FUNCTION(SetKeyRegistryEntryAlpha),
+      GUEST_FUNCTION(DrawKeyRegistryEntryNow),
+      GUEST_FUNCTION(ApplyKeyRegistryEntryParams),
+      GUEST_FUNCTION(ResetKeyRegistryEntryParams),
+  };
+  return functions;
+}
+
+std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &gCurrentParamSet,  &gPreviousParamSet,  &gParamSetOverrideActive, &gParamSetOverrideIndex,
+      &kParamSetKeyTable, &kParamSetSubTables, &kParamSetIndexTable,
+      &gKeyRegistryBlock, &kKeyRegistryDescriptorTable,
+  };
+  return globals;
+}
+
+}  // namespace korvend::object_pool
