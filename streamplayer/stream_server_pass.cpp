@@ -58,23 +58,26 @@ void ApplyFileSize(StreamReadRequest& r, uint64_t size) {
   r.byte_size = std::min<uint64_t>(r.byte_size, size > start ? size - start : 0u);
 }
 
-void OpenPendingFile(StreamReadRequest& r, uint32_t index) {
-  if (const FileJob* job = TakeDoneJob(index, kFileOpOpen)) {
-    if (job->ok == 0u) {
-      Fail(r, kTextOpenFailed);
-      return;
-    }
-    r.file = job->file;
-    r.device = job->device;
-    r.device_context = job->context;
-    ApplyFileSize(r, job->size);
-    r.pending = 0;
-    r.result = 1;
+// Takes a finished open back: the file, its device and its size, or the
+// failure.
+void TakeOpenedFile(StreamReadRequest& r, uint32_t index) {
+  const FileJob* job = TakeDoneJob(index, kFileOpOpen);
+  if (job == nullptr) return;
+  if (job->ok == 0u) {
+    Fail(r, kTextOpenFailed);
     return;
   }
+  r.file = job->file;
+  r.device = job->device;
+  r.device_context = job->context;
+  ApplyFileSize(r, job->size);
+  r.pending = 0;
+  r.result = 1;
+}
+
+void OpenPendingFile(StreamReadRequest& r, uint32_t index) {
+  TakeOpenedFile(r, index);
   if (r.pending == 0u || FileJobState(index) != kFileJobFree) return;
-  FileJob& job = FileJobAt(index);
-  job = FileJob{};
   if (r.file != 0u) {  // a file programmed anew: the old one closes first
     r.close = 1;
     return;
@@ -85,12 +88,15 @@ void OpenPendingFile(StreamReadRequest& r, uint32_t index) {
     Fail(r, kTextNoFileService);
     return;
   }
+  FileJob& job = FileJobAt(index);
+  job = FileJob{};
   job.op = kFileOpOpen;
   job.device = handler;
   job.context = context;
   job.name = r.file_name;
   job.open_param = r.open_param;
   QueueFileJob(index);
+  TakeOpenedFile(r, index);  // carried out at once without a file thread
 }
 
 void FinishTransfer(StreamReadRequest& r) {
@@ -163,14 +169,16 @@ void ApplyAbort(StreamReadRequest& r, uint32_t index) {
   r.state = kRequestIdle;
 }
 
+void TakeClosedFile(StreamReadRequest& r, uint32_t index) {
+  if (TakeDoneJob(index, kFileOpClose) == nullptr) return;
+  r.file = 0;
+  r.device = 0;
+  r.close = 0;
+  if (r.pending == 0u) r.done = r.result = 0;
+}
+
 void CloseFinishedFile(StreamReadRequest& r, uint32_t index) {
-  if (TakeDoneJob(index, kFileOpClose) != nullptr) {
-    r.file = 0;
-    r.device = 0;
-    r.close = 0;
-    if (r.pending == 0u) r.done = r.result = 0;
-    return;
-  }
+  TakeClosedFile(r, index);
   if (r.close == 0u || FileJobState(index) != kFileJobFree) return;
   if (r.file == 0u) {
     r.close = 0;
@@ -184,6 +192,7 @@ void CloseFinishedFile(StreamReadRequest& r, uint32_t index) {
   job.context = r.device_context;
   job.file = r.file;
   QueueFileJob(index);
+  TakeClosedFile(r, index);
 }
 
 void SetProgress(int32_t step) { *gServerPassProgress = step; }
