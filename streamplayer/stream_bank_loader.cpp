@@ -132,9 +132,11 @@ int32_t ParseBuffer(int32_t slot, uint32_t reader) {
   const int32_t status = ParseEntries(record, buffer, first, limit);
   if (status != kLoadRunning) return status;
   if (short_read) return FailStep(&kTextLoadShortBank);
+  // The next buffer is still to be parsed even when its read has already
+  // finished: the load runs on (its reader's state 3 would read as loaded).
   if (StartNextRead(reader) != kLoadRunning) return kLoadFailed;
-  Layer().load_status = ReaderAt(reader).state;
-  return Layer().load_status;
+  Layer().load_status = kLoadRunning;
+  return kLoadRunning;
 }
 
 }  // namespace
