@@ -8,6 +8,7 @@
 #include "streamplayer/stream_bank_index.h"
 #include "streamplayer/stream_library_core.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace korvend::streamplayer {
@@ -106,18 +107,29 @@ int32_t StartNextRead(uint32_t reader) {
   return kLoadRunning;
 }
 
+// The whole words the last read brought from inside the region: what it
+// delivered, cut at the region's end (a file's last sector is only partly
+// its own).
+uint32_t DeliveredWords(uint32_t reader, int32_t asked) {
+  const SectorReader& r = ReaderAt(reader);
+  const int32_t delivered = std::clamp<int32_t>(r.done_count, 0, asked);
+  const uint64_t start = uint64_t(uint32_t(std::max<int32_t>(0, r.position - delivered))) * kSectorBytes;
+  const uint64_t region = RequestAt(r.request).byte_size;
+  const uint64_t bytes = region > start ? std::min<uint64_t>(region - start, uint64_t(delivered) * kSectorBytes) : 0;
+  return static_cast<uint32_t>(bytes / 4);
+}
+
 // A buffer has been filled: the header when none is read yet, then its
-// entries. A read that brought fewer sectors than asked means the file
-// ended: only what it brought is parsed, and a bank whose count is not
-// reached in it fails.
+// entries. A read that brought less than asked means the region ended: only
+// what it brought is parsed, and a bank whose count is not reached in it
+// fails.
 int32_t ParseBuffer(int32_t slot, uint32_t reader) {
   const uint32_t record = Layer().bank_table[static_cast<uint32_t>(slot)];
   StreamBankIndex& bank = *GuestRecord<StreamBankIndex>(record);
   const BankLoadBuffer words = *gBankLoadBuffer;
   const auto* buffer = GuestRecord<uint8_t>(words.buffer);
-  const int32_t delivered = std::max<int32_t>(0, ReaderAt(reader).done_count);
-  const bool short_read = delivered < words.sectors;
-  const uint32_t limit = static_cast<uint32_t>(std::min<int32_t>(delivered, words.sectors)) * kWordsPerSector;
+  const uint32_t limit = DeliveredWords(reader, words.sectors);
+  const bool short_read = limit < static_cast<uint32_t>(words.sectors) * kWordsPerSector;
   uint32_t first = 1;
   if (bank.entry_count == 0u) {
     if (limit < 3) return FailStep(&kTextLoadShortBank);
