@@ -24,10 +24,6 @@ class LibraryLock {
   LibraryLock& operator=(const LibraryLock&) = delete;
 };
 
-int32_t SectorCountOf(uint64_t bytes) {
-  return static_cast<int32_t>(std::min<uint64_t>((bytes + kSectorBytes - 1) / kSectorBytes, 0x7FFFFFFF));
-}
-
 void ClearTransfer(StreamReadRequest& r) {
   r.transferred_bytes = 0;
   r.transferred_sectors = 0;

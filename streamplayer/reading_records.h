@@ -197,6 +197,12 @@ KORVEND_RECORD_SIZE(BankLoadBuffer, 8);
 inline StreamReadRequest& RequestAt(uint32_t request) { return *GuestRecord<StreamReadRequest>(request); }
 inline SectorReader& ReaderAt(uint32_t reader) { return *GuestRecord<SectorReader>(reader); }
 
+// The whole sectors `bytes` take, at most 0x7FFFFFFF.
+inline int32_t SectorCountOf(uint64_t bytes) {
+  const uint64_t sectors = (bytes + kSectorBytes - 1) / kSectorBytes;
+  return static_cast<int32_t>(sectors < 0x7FFFFFFFu ? sectors : 0x7FFFFFFFu);
+}
+
 // sectors(n): n / 2048, plus one for a positive remainder.
 inline int32_t SectorsOf(int32_t bytes) { return bytes / 2048 + (bytes % 2048 > 0 ? 1 : 0); }
 

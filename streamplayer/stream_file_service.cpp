@@ -109,6 +109,13 @@ bool FileJobBusy(uint32_t index) {
   return state == kFileJobQueued || state == kFileJobRunning;
 }
 
+FileJob& PrepareFileJob(uint32_t index, uint32_t op) {
+  FileJob& job = FileJobAt(index);
+  std::memset(reinterpret_cast<uint8_t*>(&job) + sizeof(job.state), 0, sizeof(FileJob) - sizeof(job.state));
+  job.op = op;
+  return job;
+}
+
 void QueueFileJob(uint32_t index) {
   FileJob& job = FileJobAt(index);
   job.ok = 0;

@@ -57,6 +57,9 @@ KORVEND_RECORD_SIZE(MemoryFile, 8);
 FileJob& FileJobAt(uint32_t index);
 uint32_t FileJobState(uint32_t index);
 bool FileJobBusy(uint32_t index);
+// The job of request `index`, cleared for `op` (its state word untouched:
+// the file threads look at it).
+FileJob& PrepareFileJob(uint32_t index, uint32_t op);
 // Makes the filled job visible to the file threads and wakes them.
 void QueueFileJob(uint32_t index);
 void ClearFileJob(uint32_t index);

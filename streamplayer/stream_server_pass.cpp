@@ -17,10 +17,6 @@ namespace {
 
 constexpr uint64_t kOpenEndedBytes = uint64_t{0x7FFFFFFF} * kSectorBytes;
 
-int32_t SectorCountOf(uint64_t bytes) {
-  return static_cast<int32_t>(std::min<uint64_t>((bytes + kSectorBytes - 1) / kSectorBytes, 0x7FFFFFFF));
-}
-
 template <typename Step>
 void ForEachRequest(Step step) {
   auto& pool = *gReadRequests;
@@ -88,9 +84,7 @@ void OpenPendingFile(StreamReadRequest& r, uint32_t index) {
     Fail(r, kTextNoFileService);
     return;
   }
-  FileJob& job = FileJobAt(index);
-  job = FileJob{};
-  job.op = kFileOpOpen;
+  FileJob& job = PrepareFileJob(index, kFileOpOpen);
   job.device = handler;
   job.context = context;
   job.name = r.file_name;
@@ -118,9 +112,7 @@ void StartTransferUpToLimit(StreamReadRequest& r, uint32_t index) {
     FinishTransfer(r);
     return;
   }
-  FileJob& job = FileJobAt(index);
-  job = FileJob{};
-  job.op = kFileOpRead;
+  FileJob& job = PrepareFileJob(index, kFileOpRead);
   job.device = r.device;
   job.context = r.device_context;
   job.file = r.file;
@@ -185,9 +177,7 @@ void CloseFinishedFile(StreamReadRequest& r, uint32_t index) {
     if (r.pending == 0u) r.done = r.result = 0;
     return;
   }
-  FileJob& job = FileJobAt(index);
-  job = FileJob{};
-  job.op = kFileOpClose;
+  FileJob& job = PrepareFileJob(index, kFileOpClose);
   job.device = r.device;
   job.context = r.device_context;
   job.file = r.file;
