@@ -47,7 +47,7 @@ uint32_t SectorsFilled(uint32_t buffer, uint32_t bytes) {
 // The game data folder path of a name: its device prefix dropped, below the
 // base directory when one is set.
 std::string GamePath(const char* name) {
-  std::string rest = name;
+  std::string rest(name, strnlen(name, kStreamTextSize));
   if (const size_t colon = rest.find(':'); colon != std::string::npos) rest.erase(0, colon + 1);
   rest.erase(0, rest.find_first_not_of("\\/"));
   std::string base = StreamBaseDirectory();
@@ -137,7 +137,7 @@ uint32_t RunQueuedFileJobs() {
 
 bool FindFileDevice(uint32_t name, uint32_t* handler, uint32_t* context) {
   const char* text = StreamTextAt(name);
-  const char* colon = std::strchr(text, ':');
+  const auto* colon = static_cast<const char*>(std::memchr(text, ':', strnlen(text, kStreamTextSize)));
   if (colon != nullptr && colon > text && static_cast<size_t>(colon - text) < kDeviceNameSize) {
     char prefix[kDeviceNameSize] = {};
     std::transform(text, colon, prefix, [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
