@@ -1,6 +1,17 @@
 #include "streamplayer/guest_lists.h"
 
+#include "streamplayer/buffer_targets.h"
 #include "streamplayer/object_words.h"
+#include "streamplayer/player_service_pass.h"
+#include "streamplayer/read_requests.h"
+#include "streamplayer/reading_globals.h"
+#include "streamplayer/reading_layer.h"
+#include "streamplayer/reading_texts.h"
+#include "streamplayer/sector_readers.h"
+#include "streamplayer/stream_bank_index.h"
+#include "streamplayer/stream_bank_loader.h"
+#include "streamplayer/stream_file_service.h"
+#include "streamplayer/stream_server_pass.h"
 #include "streamplayer/stream_entry.h"
 #include "streamplayer/stream_library_core.h"
 #include "streamplayer/stream_texts.h"
@@ -100,6 +111,68 @@ std::span<const GuestFunctionDef> StreamPlayerGuestFunctions() {
       GUEST_FUNCTION_AT(0x824D4FE8, CopyBoundedString),
       GUEST_FUNCTION_AT(0x824CC350, MemoryStreamDevice),
       GUEST_FUNCTION_AT(0x824C8808, GameStreamDevice),
+      // Read requests, buffer targets and the server pass.
+      GUEST_FUNCTION_AT(0x824D1B48, StartReadRequestPool),
+      GUEST_FUNCTION_AT(0x824D1B98, StopReadRequestPool),
+      GUEST_FUNCTION_AT(0x824D2768, CreateReadRequest),
+      GUEST_FUNCTION_AT(0x824D27B8, SetSectorReadRequest),
+      GUEST_FUNCTION_AT(0x824D2820, BeginReadRequest),
+      GUEST_FUNCTION_AT(0x824D28A0, StartReadRequest),
+      GUEST_FUNCTION_AT(0x824D1EA0, ClampReadRequestChunk),
+      GUEST_FUNCTION_AT(0x824D1F78, SetReadRequestLimit),
+      GUEST_FUNCTION_AT(0x824D2670, SetReadRequestNotify),
+      GUEST_FUNCTION_AT(0x824D26A8, SetReadRequestParam),
+      GUEST_FUNCTION_AT(0x824D2728, SetReadRequestFlag),
+      GUEST_FUNCTION_AT(0x824D2A28, SetReadRequestTarget),
+      GUEST_FUNCTION_AT(0x824D1BC8, GetReadRequestState),
+      GUEST_FUNCTION_AT(0x824D1EF8, GetReadRequestPosition),
+      GUEST_FUNCTION_AT(0x824D26F0, GetReadRequestSectorCount),
+      GUEST_FUNCTION_AT(0x824D1E60, GetStreamObjectState),
+      GUEST_FUNCTION_AT(0x824D1C00, IsReadRequestBusy),
+      GUEST_FUNCTION_AT(0x824D2928, HaltReadRequest),
+      GUEST_FUNCTION_AT(0x824D2AA0, AbortReadRequest),
+      GUEST_FUNCTION_AT(0x824D2B00, CancelStreamReadRequest),
+      GUEST_FUNCTION_AT(0x824D2B60, FinishReadRequest),
+      GUEST_FUNCTION_AT(0x824D1F48, ResetStreamReadRequest),
+      GUEST_FUNCTION_AT(0x824D2BD0, DestroyStreamHandleRecord),
+      GUEST_FUNCTION_AT(0x824D4880, StartBufferTargetPool),
+      GUEST_FUNCTION_AT(0x824D48E8, StopBufferTargetPool),
+      GUEST_FUNCTION_AT(0x824D4ED8, CreateBufferTarget),
+      GUEST_FUNCTION(ReleaseBufferTarget),
+      GUEST_FUNCTION(ResetBufferTarget),
+      GUEST_FUNCTION(GetBufferTargetPosition),
+      GUEST_FUNCTION(GetBufferTargetFillWord),
+      GUEST_FUNCTION(WriteBufferTarget),
+      GUEST_FUNCTION(ReadBufferTarget),
+      GUEST_FUNCTION_AT(0x824D59A8, RunStreamServerPass),
+      GUEST_FUNCTION_AT(0x824C5188, RunPlayerServicePass),
+      // The reading layer: sector readers, bank index and bank loader.
+      GUEST_FUNCTION_AT(0x824D57F8, StartReadingLayer),
+      GUEST_FUNCTION_AT(0x824D58E0, StopReadingLayer),
+      GUEST_FUNCTION_AT(0x824D2E50, FormatStreamBankEntryName),
+      GUEST_FUNCTION_AT(0x824C5B58, TraceReaderEvent),
+      GUEST_FUNCTION_AT(0x824C5C38, FindFreeSectorReader),
+      GUEST_FUNCTION_AT(0x824C5C80, AllocSectorReader),
+      GUEST_FUNCTION_AT(0x824C5E80, StartReaderRead),
+      GUEST_FUNCTION_AT(0x824C5D98, IssueReaderRead),
+      GUEST_FUNCTION_AT(0x824C6050, StopReaderRead),
+      GUEST_FUNCTION_AT(0x824C5D20, ReleaseReaderTarget),
+      GUEST_FUNCTION_AT(0x824C6140, UpdateSectorReader),
+      GUEST_FUNCTION_AT(0x824C64A0, UpdateSectorReaders),
+      GUEST_FUNCTION_AT(0x824C6280, WaitReaderIdle),
+      GUEST_FUNCTION_AT(0x824C6388, GetReaderRequestState),
+      GUEST_FUNCTION_AT(0x824C63E0, CloseSectorReader),
+      GUEST_FUNCTION_AT(0x824C6BA0, CloseAllSectorReaders),
+      GUEST_FUNCTION_AT(0x824C5BE0, ValidateStreamBankSlot),
+      GUEST_FUNCTION_AT(0x824C62F8, ValidateStreamBankEntry),
+      GUEST_FUNCTION_AT(0x824C6510, FindStreamBankEntry),
+      GUEST_FUNCTION_AT(0x824C6C08, LookupStreamBankEntry),
+      GUEST_FUNCTION_AT(0x824C6FB8, LoadStreamBank),
+      GUEST_FUNCTION_AT(0x824C6F78, PollStreamBankLoad),
+      GUEST_FUNCTION_AT(0x824C66F8, StepStreamBankLoad),
+      GUEST_FUNCTION_AT(0x824C6F10, CancelStreamBankLoad),
+      GUEST_FUNCTION_AT(0x824C66A8, EndStreamBankLoad),
+      GUEST_FUNCTION_AT(0x824C6AF8, OpenReaderOnBankEntry),
       // Word accessors.
       GUEST_FUNCTION(GetWordAtSixteen),
       GUEST_FUNCTION(GetWordAtTwentyFour),
@@ -112,7 +185,9 @@ std::span<const GuestFunctionDef> StreamPlayerGuestFunctions() {
 std::span<GuestGlobalBase* const> StreamPlayerGuestGlobals() {
   static const std::vector<GuestGlobalBase*> globals = [] {
     std::vector<GuestGlobalBase*> all;
-    for (auto part : {StreamEntryGuestGlobals(), StreamCoreGuestGlobals(), StreamTextGuestGlobals()}) {
+    for (auto part : {StreamEntryGuestGlobals(), StreamCoreGuestGlobals(), StreamTextGuestGlobals(),
+                      ReadingGuestGlobals(), ReadingTextGuestGlobals(), FileServiceGuestGlobals(),
+                      StreamBankLoaderGuestGlobals(), BufferTargetGuestGlobals()}) {
       all.insert(all.end(), part.begin(), part.end());
     }
     return all;

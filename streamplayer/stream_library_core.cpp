@@ -8,6 +8,7 @@
 #include "platform/xapi/critical_section.h"
 #include "platform/xapi/event.h"
 #include "streamplayer/stream_entry.h"
+#include "streamplayer/stream_file_service.h"
 #include "streamplayer/stream_texts.h"
 #include "streamplayer/stream_thread_seam.h"
 
@@ -127,8 +128,9 @@ KORVEND_FIELD_AT(ServiceTables, library_uses, 0x3D0);
 
 struct ErrorHooks {  // 0x84B4BB28
   HookPair error_hook;
-  uint8_t pad_08[8];
-  be_u32 core_id;  // 0x84B4BB38
+  uint8_t pad_08[4];
+  be_u32 buffer_target_uses;  // 0x84B4BB34
+  be_u32 core_id;             // 0x84B4BB38
 };
 KORVEND_RECORD_SIZE(ErrorHooks, 20);
 
@@ -149,6 +151,7 @@ GuestGlobal<LockBuffer> gFileServiceLock{"StreamFileServiceLock"};
 GuestGlobal<std::array<char, kBasePathSize>> gBasePath{"StreamBasePath"};
 GuestGlobal<std::array<be_u32, 2>> gFileThreadStop{"StreamFileThreadStop"};
 GuestGlobal<be_u32> gFileServiceWake{"StreamFileServiceWake"};
+GuestGlobal<be_u32> gFileThreadsAlive{"StreamFileThreadsAlive"};
 GuestGlobal<be_u32> gLastError{"StreamLastError"};
 GuestGlobal<std::array<be_u32, kServiceKinds>> gServiceRuns{"StreamServiceRuns"};
 GuestGlobal<std::array<be_u32, kServiceKinds>> gServiceBusy{"StreamServiceBusy"};
@@ -397,12 +400,36 @@ uint32_t StreamDeviceHandler(const char* name) {
 
 const char* StreamBaseDirectory() { return gBasePath->data(); }
 
+bool FindStreamDevice(const char* name, uint32_t* handler, uint32_t* context) {
+  const DeviceEntry* device = FindDevice(name);
+  if (device == nullptr) return false;
+  *handler = device->handler;
+  *context = device->context;
+  return true;
+}
+
+// Carries out the file jobs the server passes queue until asked to stop; the
+// event is reset before each look so that a job queued after it wakes the
+// thread again.
 uint32_t StreamFileThread(uint32_t index) {
   constexpr uint32_t kWaitForever = 0xFFFFFFFF;
+  AddAtomically(*gFileThreadsAlive, 1);
   while (AtomicLoad((*gFileThreadStop)[index % 2]) == 0u) {
-    StreamThreads().wait_for_single_object(AtomicLoad(*gFileServiceWake), kWaitForever);
+    const uint32_t wake = AtomicLoad(*gFileServiceWake);
+    xapi::ResetEvent(wake);
+    if (RunQueuedFileJobs() != 0u) continue;
+    if (AtomicLoad((*gFileThreadStop)[index % 2]) != 0u) break;
+    StreamThreads().wait_for_single_object(wake, kWaitForever);
   }
+  AddAtomically(*gFileThreadsAlive, -1);
   return 0;
+}
+
+uint32_t StreamFileThreadsAlive() { return AtomicLoad(*gFileThreadsAlive); }
+
+void WakeStreamFileService() {
+  const uint32_t wake = AtomicLoad(*gFileServiceWake);
+  if (wake != 0u) xapi::SetEvent(wake);
 }
 
 void StartStreamFileService() {
@@ -694,14 +721,13 @@ uint32_t CopyBoundedString(uint32_t destination, uint32_t size, uint32_t source,
   return destination;
 }
 
-uint32_t MemoryStreamDevice(uint32_t /*context*/, uint32_t /*request*/) { return 0; }
-uint32_t GameStreamDevice(uint32_t /*context*/, uint32_t /*request*/) { return 0; }
+be_u32& BufferTargetPoolUses() { return gErrorHooks->buffer_target_uses; }
 
 std::span<GuestGlobalBase* const> StreamCoreGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gCore,        &gFileService,     &gDevices,    &gOutput,        &gServices,       &gErrorHooks,
       &gFormattedHook, &gErrorText,     &gMessageText, &gErrorCallback, &gWorkerPriority, &gServiceMode,
-      &gComponentLock, &gFileServiceLock, &gBasePath, &gFileThreadStop, &gFileServiceWake, &gLastError,      &gServiceRuns,
+      &gComponentLock, &gFileServiceLock, &gBasePath, &gFileThreadStop, &gFileServiceWake, &gFileThreadsAlive, &gLastError,      &gServiceRuns,
       &gServiceBusy};
   return globals;
 }

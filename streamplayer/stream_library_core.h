@@ -120,10 +120,11 @@ void RecordStreamCoreIdText();
 // characters or more leaves the destination empty.
 uint32_t CopyBoundedString(uint32_t destination, uint32_t size, uint32_t source, uint32_t count);
 
-// The devices' handlers until the reading layer gives them reads: both
-// refuse (0).
-uint32_t MemoryStreamDevice(uint32_t context, uint32_t request);
-uint32_t GameStreamDevice(uint32_t context, uint32_t request);
+// The handler and context of the registered device `name` (upper case).
+bool FindStreamDevice(const char* name, uint32_t* handler, uint32_t* context);
+// The file threads running their loop, and their wake-up.
+uint32_t StreamFileThreadsAlive();
+void WakeStreamFileService();
 
 std::span<GuestGlobalBase* const> StreamCoreGuestGlobals();
 

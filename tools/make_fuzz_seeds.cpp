@@ -11,6 +11,7 @@
 #include "tools/sprite_anim_writer.h"
 #include "tools/collision_group_writer.h"
 #include "tools/scene_layer_writer.h"
+#include "tools/stream_bank_writer.h"
 #include "tools/node_data_writer.h"
 #include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
@@ -378,7 +379,20 @@ std::vector<Bytes> SceneLayerSeeds() {
   return seeds;
 }
 
+// Stream banks (each loaded with both table kinds): 3 entries, the index
+// sectors of a 300-entry bank, an empty bank, and each damaged form.
+std::vector<Bytes> StreamBankSeeds() {
+  using namespace korvend::tools;
+  const StreamBankSpec large = PatternStreamBank(300, 2);
+  Bytes large_index = BuildStreamBank(large);
+  large_index.resize(StreamBankEntryOffset(large, 0));
+  std::vector<Bytes> seeds = {BuildStreamBank(PatternStreamBank(3, 1)), large_index, BuildStreamBank({})};
+  for (StreamBankDamage damage : kAllStreamBankDamages) seeds.push_back(BuildDamagedStreamBank(damage));
+  return seeds;
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
+    {"stream_bank", StreamBankSeeds},
     {"result_record", ResultRecordSeeds},
     {"program_archive", ProgramArchiveSeeds},
     {"draw_data", DrawDataSeeds},

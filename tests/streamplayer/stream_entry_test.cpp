@@ -7,6 +7,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "streamplayer/stream_entry.h"
+#include "streamplayer/stream_file_service.h"
 #include "streamplayer/stream_library_core.h"
 #include "streamplayer/stream_texts.h"
 #include "tests/streamplayer/fake_stream_threads.h"
