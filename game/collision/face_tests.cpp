@@ -1,0 +1,44 @@
+#include "game/collision/face_tests.h"
+
+#include "game/math/fma_clones.h"
+
+#include <cmath>
+
+namespace korvend::collision {
+
+KORVEND_FMA_CLONES bool IsPointInFrontOfFace(const QueryFace& face, V3 p) { return !(PlaneDistance(face, p) < *kCollisionBaseLevel); }
+
+KORVEND_FMA_CLONES bool IsPointInsideFace(const MeshTables& mesh, const QueryFace& face, V3 q) {
+  const float base = *kCollisionBaseLevel;
+  const int edges = face.Edges();
+  for (int k = 0; k < edges; ++k) {
+    const V3 a = mesh.Vertex(face.v[k]);
+    const V3 b = mesh.Vertex(face.v[(k + 1) % edges]);
+    if (FusedDot(face.n, FusedCross(Sub(b, a), Sub(q, a))) < base) return false;
+  }
+  return true;
+}
+
+KORVEND_FMA_CLONES bool PushSphereOffFaceEdges(const MeshTables& mesh, const QueryFace& face, V3& centre, V3 p,
+                                               V3& contact, float r) {
+  const float r2 = r * r;
+  const float base = *kCollisionBaseLevel, unit = *kCollisionUnitValue, limit = *kCollisionDegenerateLimit;
+  const int edges = face.Edges();
+  for (int k = 0; k < edges; ++k) {
+    const V3 a = mesh.Vertex(face.v[k]);
+    const V3 e = Sub(mesh.Vertex(face.v[(k + 1) % edges]), a);
+    const float length2 = FusedDot(e, e);
+    if (length2 < limit) return false;
+    const float s = FusedDot(Sub(p, a), e) / length2;
+    if (s < base || s > unit) continue;
+    const V3 c = FusedStep(a, s, e);
+    const V3 d = Sub(c, p);
+    if (!(FusedDot(d, d) < r2)) continue;
+    contact = c;
+    centre = FusedStep(c, -r, NormaliseQueryVector(d));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace korvend::collision
