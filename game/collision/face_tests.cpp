@@ -6,19 +6,6 @@
 
 namespace korvend::collision {
 
-KORVEND_FMA_CLONES bool IsPointInFrontOfFace(const QueryFace& face, V3 p) { return !(PlaneDistance(face, p) < *kCollisionBaseLevel); }
-
-KORVEND_FMA_CLONES bool IsPointInsideFace(const MeshTables& mesh, const QueryFace& face, V3 q) {
-  const float base = *kCollisionBaseLevel;
-  const int edges = face.Edges();
-  for (int k = 0; k < edges; ++k) {
-    const V3 a = mesh.Vertex(face.v[k]);
-    const V3 b = mesh.Vertex(face.v[(k + 1) % edges]);
-    if (FusedDot(face.n, FusedCross(Sub(b, a), Sub(q, a))) < base) return false;
-  }
-  return true;
-}
-
 KORVEND_FMA_CLONES bool PushSphereOffFaceEdges(const MeshTables& mesh, const QueryFace& face, V3& centre, V3 p,
                                                V3& contact, float r) {
   const float r2 = r * r;

@@ -9,10 +9,25 @@
 namespace korvend::collision {
 
 // n.p - d not below CollisionBaseLevel; a NaN distance counts as in front.
-bool IsPointInFrontOfFace(const QueryFace& face, V3 p);
+[[gnu::always_inline]] inline bool IsPointInFrontOfFace(const QueryFace& face, V3 p) {
+  return !(PlaneDistance(face, p) < *kCollisionBaseLevel);
+}
+
 // q on the inner side of every edge: n.(e x (q - a)) not below
-// CollisionBaseLevel, the first edge below it deciding.
-bool IsPointInsideFace(const MeshTables& mesh, const QueryFace& face, V3 q);
+// CollisionBaseLevel, the first edge below it deciding. Inlined into the
+// queries, which run it on most faces they reach.
+[[gnu::always_inline]] inline bool IsPointInsideFace(const MeshTables& mesh, const QueryFace& face, V3 q) {
+  const float base = *kCollisionBaseLevel;
+  const int edges = face.Edges();
+  const V3 first = mesh.Vertex(face.v[0]);
+  V3 a = first;
+  for (int k = 0; k < edges; ++k) {
+    const V3 b = k + 1 < edges ? mesh.Vertex(face.v[k + 1]) : first;
+    if (FusedDot(face.n, FusedCross(Sub(b, a), Sub(q, a))) < base) return false;
+    a = b;
+  }
+  return true;
+}
 // The first edge, in edge order, whose nearest point c (edge parameter
 // within CollisionBaseLevel..CollisionUnitValue) lies strictly closer to p
 // than r: contact = c, centre = c - r * unit(c - p); true. A degenerate edge

@@ -31,15 +31,15 @@ KORVEND_FMA_CLONES bool PushSphereOutOfMesh(const TransformSlot& slot, V3& out, 
     const MeshTables mesh(mesh_address);
     const float base = *kCollisionBaseLevel;
     GatherCellsInBox(mesh_address, centre, CellList(), r);
-    WalkQueryFaces(mesh, [&](int16_t f, const CollisionFace& record, const QueryFace& face) {
+    WalkQueryFaces(mesh, [&](int16_t f, const CollisionFace& record, const QueryFace& face) __attribute__((always_inline)) {
       V3 q, contact;
       if (!Reaches(face, c, r, base, q)) return FaceVisit::kGoOn;
       if (IsPointInsideFace(mesh, face, q)) {
-        RecordQueryContact(slot, f, record, q);
+        RecordQueryContact(slot, f, record, face, q);
         c = FusedStep(q, r, face.n);
         pushed = true;
       } else if (PushSphereOffFaceEdges(mesh, face, q, c, contact, r)) {
-        RecordQueryContact(slot, f, record, contact);
+        RecordQueryContact(slot, f, record, face, contact);
         c = q;
         pushed = true;
       }
@@ -57,11 +57,11 @@ KORVEND_FMA_CLONES bool SphereTouchesMesh(const TransformSlot& slot, V3 p, float
   const float base = *kCollisionBaseLevel;
   bool touched = false;
   GatherCellsInBox(mesh_address, p, CellList(), r);
-  WalkQueryFaces(mesh, [&](int16_t f, const CollisionFace& record, const QueryFace& face) {
+  WalkQueryFaces(mesh, [&](int16_t f, const CollisionFace& record, const QueryFace& face) __attribute__((always_inline)) {
     V3 q, moved;
     if (!Reaches(face, p, r, base, q)) return FaceVisit::kGoOn;
     if (IsPointInsideFace(mesh, face, q) || PushSphereOffFaceEdges(mesh, face, moved, p, q, r)) {
-      RecordQueryContact(slot, f, record, q);
+      RecordQueryContact(slot, f, record, face, q);
       touched = true;
       return FaceVisit::kEndWalk;
     }
@@ -79,7 +79,7 @@ KORVEND_FMA_CLONES bool PushSphereOutOfMeshWalls(const TransformSlot& slot, V3& 
     const float r2 = r * r;
     const float base = *kCollisionBaseLevel, limit = *kCollisionDegenerateLimit;
     GatherCellsInLayer(mesh_address, centre, CellList(), r);
-    WalkQueryFaces(mesh, [&](int16_t f, const CollisionFace& record, const QueryFace& face) {
+    WalkQueryFaces(mesh, [&](int16_t f, const CollisionFace& record, const QueryFace& face) __attribute__((always_inline)) {
       if (!IsPointInFrontOfFace(face, c)) return FaceVisit::kGoOn;
       const V3 h = {face.n.x, base, face.n.z};
       const float den = std::fma(face.n.y, base, std::fma(face.n.x, face.n.x, face.n.z * face.n.z));
@@ -90,13 +90,13 @@ KORVEND_FMA_CLONES bool PushSphereOutOfMeshWalls(const TransformSlot& slot, V3& 
       if (!(std::fma(dz, dz, dx * dx) < r2)) return FaceVisit::kGoOn;
       V3 contact;
       if (IsPointInsideFace(mesh, face, q)) {
-        RecordQueryContact(slot, f, record, q);
+        RecordQueryContact(slot, f, record, face, q);
         const V3 u = NormaliseQueryVector(h);
         c.x = std::fma(r, u.x, q.x);
         c.z = std::fma(r, u.z, q.z);
         pushed = true;
       } else if (PushSphereOffFaceEdges(mesh, face, q, c, contact, r)) {
-        RecordQueryContact(slot, f, record, contact);
+        RecordQueryContact(slot, f, record, face, contact);
         c.x = q.x;
         c.z = q.z;
         pushed = true;
@@ -120,7 +120,7 @@ KORVEND_FMA_CLONES float ProbeMeshGroundHeight(const TransformSlot& slot, V3 p) 
   GatherCellsInColumn(mesh_address, p, CellList());
   WalkQueryFaces(
       mesh,
-      [&](int16_t f, const CollisionFace& record, const QueryFace& face) {
+      [&](int16_t f, const CollisionFace& record, const QueryFace& face) __attribute__((always_inline)) {
         if (!IsPointInFrontOfFace(face, p) || IsPointInFrontOfFace(face, p2)) return FaceVisit::kGoOn;
         const float den = FusedDot(face.n, w);
         if (std::fabs(den) < limit) return FaceVisit::kGoOn;
@@ -128,7 +128,7 @@ KORVEND_FMA_CLONES float ProbeMeshGroundHeight(const TransformSlot& slot, V3 p) 
         const V3 x = FusedStep(p, t, w);
         if (IsPointInsideFace(mesh, face, x) && x.y > best) {
           best = x.y;
-          RecordQueryContact(slot, f, record, x);
+          RecordQueryContact(slot, f, record, face, x);
           found = true;
         }
         return FaceVisit::kGoOn;

@@ -6,6 +6,7 @@ namespace korvend::collision {
 
 MeshTables::MeshTables(uint32_t mesh) {
   const CollisionMesh& m = *GuestRecord<CollisionMesh>(mesh);
+  faces_address = m.faces;
   vertices = GuestRecord<be_f32>(m.vertices);
   normals = GuestRecord<be_f32>(m.normals);
   distances = GuestRecord<be_f32>(m.distances);
@@ -20,20 +21,14 @@ V3 NormaliseQueryVector(V3 v) {
   return {std::fma(v.x, scale, addend[0]), std::fma(v.y, scale, addend[1]), std::fma(v.z, scale, addend[2])};
 }
 
-void LoadQueryFace(const MeshTables& mesh, int16_t f, QueryFace& face) {
-  const CollisionFace& record = mesh.faces[f];
-  face.n = Read(mesh.normals + 3 * int16_t{record.normal});
-  face.d = mesh.distances[int16_t{record.distance}];
-  for (int k = 0; k < 4; ++k) face.v[k] = record.v[k];
+void RecordQueryContact(const TransformSlot& slot, int16_t f, const CollisionFace& record, const QueryFace& face,
+                        V3 point) {
   FacePlane& plane = *gSlotQueryFacePlane;
   Write(plane.normal, face.n);
   plane.distance = face.d;
-  plane.vertices = GuestPtrTo(&record.v[0]).address();
-}
-
-void RecordQueryContact(const TransformSlot& slot, int16_t f, const CollisionFace& record, V3 point) {
+  plane.vertices = face.vertices;
   const float p[3] = {point.x, point.y, point.z};
-  RecordSlotContact(slot, f, record.flags, p, *gSlotQueryFacePlane);
+  RecordSlotContact(slot, f, record.flags, p, plane);
 }
 
 }  // namespace korvend::collision

@@ -1,20 +1,24 @@
 #pragma once
 // What the sphere queries share: the mesh's tables as host pointers, the
-// face under test (what the walk loads into SlotQueryFacePlane), the walk
-// over the faces of the cells a gatherer listed in SlotCellList, and the
-// normalisation of a direction.
+// face under test, the walk over the faces of the cells a gatherer listed
+// in SlotCellList, the recording of a contact, and the normalisation of a
+// direction. The face under test stays on the host while the tests run;
+// SlotQueryFacePlane receives it when a contact on it is recorded, and the
+// hit record copies the plane from there.
 
 #include "game/collision/collision_block.h"
 #include "game/collision/collision_vectors.h"
 #include "game/collision/image_constants_collision.h"
 #include "generated/default/guest_pointer.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace korvend::collision {
 
 // A mesh's tables, read once per query.
 struct MeshTables {
+  uint32_t faces_address;
   const be_f32* vertices;
   const be_f32* normals;
   const be_f32* distances;
@@ -25,11 +29,13 @@ struct MeshTables {
   V3 Vertex(int16_t index) const { return Read(vertices + 3 * index); }
 };
 
-// The face under test: its plane and its vertex indices V0..V3.
+// The face under test: its plane and its vertex indices V0..V3, and the
+// guest address of those indices.
 struct QueryFace {
   V3 n;
   float d;
   int16_t v[4];
+  uint32_t vertices;
   // Three edges when V3 equals V0, else four.
   int Edges() const { return v[3] == v[0] ? 3 : 4; }
 };
@@ -57,15 +63,22 @@ struct FaceFilter {
   bool Passes(int16_t flags) const { return (static_cast<uint16_t>(flags) & select) == required; }
 };
 
-// Loads face f into SlotQueryFacePlane and `face`.
-void LoadQueryFace(const MeshTables& mesh, int16_t f, QueryFace& face);
+// Loads face f into `face`.
+[[gnu::always_inline]] inline void LoadQueryFace(const MeshTables& mesh, int16_t f, QueryFace& face) {
+  const CollisionFace& record = mesh.faces[f];
+  face.n = Read(mesh.normals + 3 * int16_t{record.normal});
+  face.d = mesh.distances[int16_t{record.distance}];
+  for (int k = 0; k < 4; ++k) face.v[k] = record.v[k];
+  face.vertices = mesh.faces_address + static_cast<uint32_t>(f) * sizeof(CollisionFace) + offsetof(CollisionFace, v);
+}
 
 // Walks the faces listed in the cells of SlotCellList, in list order, that
 // pass the filter words (read once, here): each is loaded, then
 // on_face(index, face record, query face) runs; kEndWalk ends the walk.
-// After each cell end_cell() runs; true ends the walk.
+// After each cell end_cell() runs; true ends the walk. Inlined into each
+// query, so that its sums take the query's fused build.
 template <typename OnFace, typename EndCell>
-void WalkQueryFaces(const MeshTables& mesh, OnFace on_face, EndCell end_cell) {
+[[gnu::always_inline]] inline void WalkQueryFaces(const MeshTables& mesh, OnFace on_face, EndCell end_cell) {
   const FaceFilter filter = FaceFilter::FromQueryWords();
   QueryFace face;
   for (const be_i16& cell : *gSlotCellList) {
@@ -84,12 +97,13 @@ void WalkQueryFaces(const MeshTables& mesh, OnFace on_face, EndCell end_cell) {
 
 // The same for queries that end no walk at a cell's end.
 template <typename OnFace>
-void WalkQueryFaces(const MeshTables& mesh, OnFace on_face) {
+[[gnu::always_inline]] inline void WalkQueryFaces(const MeshTables& mesh, OnFace on_face) {
   WalkQueryFaces(mesh, on_face, [] { return false; });
 }
 
-// A contact at `point` (mesh-local) on face f of the slot's mesh, with the
-// plane SlotQueryFacePlane holds.
-void RecordQueryContact(const TransformSlot& slot, int16_t f, const CollisionFace& record, V3 point);
+// A contact at `point` (mesh-local) on face f of the slot's mesh: the face
+// goes into SlotQueryFacePlane and the hit record is filled from it.
+void RecordQueryContact(const TransformSlot& slot, int16_t f, const CollisionFace& record, const QueryFace& face,
+                        V3 point);
 
 }  // namespace korvend::collision

@@ -38,13 +38,13 @@ class FaceTestsTest : public CollisionTest {
   }
 };
 
-TEST_F(FaceTestsTest, TheWalkLoadsTheFaceIntoTheQueryPlane) {
+TEST_F(FaceTestsTest, AFaceIsLoadedWithItsPlaneAndVertexIndices) {
   const QueryFace face = Load(kTriangle);
   EXPECT_EQ(face.Edges(), 3);
-  EXPECT_EQ(float{gSlotQueryFacePlane->normal[1]}, 1.0f);
-  const CollisionFace& record = GuestRecord<CollisionFace>(GuestRecord<CollisionMesh>(
-      GuestRecord<be_u32>(GroupAt(1).data)[0])->faces)[kTriangle];
-  EXPECT_EQ(uint32_t{gSlotQueryFacePlane->vertices}, GuestPtrTo(&record.v[0]).address());
+  EXPECT_EQ(face.n.y, 1.0f);
+  const uint32_t faces = GuestRecord<CollisionMesh>(GuestRecord<be_u32>(GroupAt(1).data)[0])->faces;
+  EXPECT_EQ(face.vertices, faces + kTriangle * sizeof(CollisionFace) + offsetof(CollisionFace, v));
+  EXPECT_EQ(Load(kSquare).Edges(), 4);
 }
 
 TEST_F(FaceTestsTest, InFrontAndInsideCountTheBaseLevelAsPassing) {
