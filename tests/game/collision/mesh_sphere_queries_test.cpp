@@ -1,7 +1,8 @@
 // The per-mesh sphere queries on slots without matrix: the distance bounds,
 // one-sided faces, a corner of two faces in walk order, the wall query's
 // kept height and flat faces, the probe's crossing rule, its deciding cell
-// and equal heights, and a mesh whose grid lies away from the query.
+// and equal heights, the face filter, and a mesh whose grid lies away from
+// the query.
 
 #include "game/collision/mesh_sphere_queries.h"
 #include "game/collision/image_constants_collision.h"
@@ -126,6 +127,22 @@ TEST_F(MeshSphereQueriesTest, TheProbeTakesTheHighestCrossingOfTheFirstCellThatH
   // A point in the lower cell finds face 4 there.
   EXPECT_EQ(ProbeMeshGroundHeight(slot, {0, -9, 0}), *kNoGroundHeight) << "face 4 lies above it";
   EXPECT_FLOAT_EQ(ProbeMeshGroundHeight(slot, {0, 2.5f, 0}), 1.0f);
+}
+
+TEST_F(MeshSphereQueriesTest, TheFilterWordsSelectFacesByTheirFlags) {
+  tools::CollisionMeshSpec mesh = QuadsMesh({Floor(0.0f)});
+  mesh.faces[0].flags = 0x0006;
+  const TransformSlot& slot = Place(mesh);
+  struct Case {
+    uint16_t required, excluded;
+    bool tested;
+  } cases[] = {{1, 0, false}, {2, 0, true}, {6, 0, true}, {2, 4, false}, {0, 1, true}, {0, 0, true}};
+  for (const Case& c : cases) {
+    *gSlotQueryRequiredFlags = c.required;
+    *gSlotQueryExcludedFlags = c.excluded;
+    V3 out{};
+    EXPECT_EQ(PushSphereOutOfMesh(slot, out, {0, 0.25f, 0}, 0.5f), c.tested) << c.required << " " << c.excluded;
+  }
 }
 
 TEST_F(MeshSphereQueriesTest, AQueryAwayFromTheGridTestsNothing) {
