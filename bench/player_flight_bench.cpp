@@ -77,14 +77,14 @@ void BM_ResolvePlayerCollisionElevenPasses(benchmark::State& state) {
   korvend::test::PlaceMeshSlot(2, tools::BoxMesh({2.0f, 0.0f, -2.0f}, {1.0f, 4.0f, 4.0f}));
   GuestStackScratch scratch(9 * sizeof(be_f32));
   be_f32* v = scratch.as<be_f32>();
+  // The inputs are reset in the timed loop: a few stores, far less than
+  // pausing the clock would cost.
   for (auto _ : state) {
-    state.PauseTiming();
     for (int i = 0; i < 9; ++i) v[i] = 0.0f;
     v[3] = 0.25f;
     v[5] = -2.0f;
     v[8] = -30.0f;
     record->flags = kPlayerLocal;
-    state.ResumeTiming();
     benchmark::DoNotOptimize(ResolvePlayerCollision(record, GuestPtrTo(&v[0]), GuestPtrTo(&v[3]),
                                                     GuestPtrTo(&v[6]), 1.0f));
   }

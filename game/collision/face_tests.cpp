@@ -12,8 +12,8 @@ KORVEND_FMA_CLONES bool PushSphereOffFaceEdges(const MeshTables& mesh, const Que
   const float base = *kCollisionBaseLevel, unit = *kCollisionUnitValue, limit = *kCollisionDegenerateLimit;
   const int edges = face.Edges();
   for (int k = 0; k < edges; ++k) {
-    const V3 a = mesh.Vertex(face.v[k]);
-    const V3 e = Sub(mesh.Vertex(face.v[(k + 1) % edges]), a);
+    const V3 a = mesh.Vertex(face.V(k));
+    const V3 e = Sub(mesh.Vertex(face.V((k + 1) % edges)), a);
     const float length2 = FusedDot(e, e);
     if (length2 < limit) return false;
     const float s = FusedDot(Sub(p, a), e) / length2;

@@ -19,10 +19,10 @@ namespace korvend::collision {
 [[gnu::always_inline]] inline bool IsPointInsideFace(const MeshTables& mesh, const QueryFace& face, V3 q) {
   const float base = *kCollisionBaseLevel;
   const int edges = face.Edges();
-  const V3 first = mesh.Vertex(face.v[0]);
+  const V3 first = mesh.Vertex(face.V(0));
   V3 a = first;
   for (int k = 0; k < edges; ++k) {
-    const V3 b = k + 1 < edges ? mesh.Vertex(face.v[k + 1]) : first;
+    const V3 b = k + 1 < edges ? mesh.Vertex(face.V(k + 1)) : first;
     if (FusedDot(face.n, FusedCross(Sub(b, a), Sub(q, a))) < base) return false;
     a = b;
   }

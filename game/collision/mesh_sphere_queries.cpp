@@ -80,10 +80,11 @@ KORVEND_FMA_CLONES bool PushSphereOutOfMeshWalls(const TransformSlot& slot, V3& 
     const float base = *kCollisionBaseLevel, limit = *kCollisionDegenerateLimit;
     GatherCellsInLayer(mesh_address, centre, CellList(), r);
     WalkQueryFaces(mesh, [&](int16_t f, const CollisionFace& record, const QueryFace& face) __attribute__((always_inline)) {
-      if (!IsPointInFrontOfFace(face, c)) return FaceVisit::kGoOn;
-      const V3 h = {face.n.x, base, face.n.z};
+      // Both tests only pass faces over; the flat ones, most of a floor,
+      // are the cheaper to tell.
       const float den = std::fma(face.n.y, base, std::fma(face.n.x, face.n.x, face.n.z * face.n.z));
-      if (std::fabs(den) < limit) return FaceVisit::kGoOn;
+      if (std::fabs(den) < limit || !IsPointInFrontOfFace(face, c)) return FaceVisit::kGoOn;
+      const V3 h = {face.n.x, base, face.n.z};
       const float t = (face.d - FusedDot(face.n, c)) / den;
       V3 q = FusedStep(c, t, h);
       const float dx = q.x - c.x, dz = q.z - c.z;
@@ -126,7 +127,7 @@ KORVEND_FMA_CLONES float ProbeMeshGroundHeight(const TransformSlot& slot, V3 p) 
         if (std::fabs(den) < limit) return FaceVisit::kGoOn;
         const float t = (face.d - FusedDot(face.n, p)) / den;
         const V3 x = FusedStep(p, t, w);
-        if (IsPointInsideFace(mesh, face, x) && x.y > best) {
+        if (x.y > best && IsPointInsideFace(mesh, face, x)) {  // the cheaper test first
           best = x.y;
           RecordQueryContact(slot, f, record, face, x);
           found = true;

@@ -6,7 +6,6 @@ namespace korvend::collision {
 
 MeshTables::MeshTables(uint32_t mesh) {
   const CollisionMesh& m = *GuestRecord<CollisionMesh>(mesh);
-  faces_address = m.faces;
   vertices = GuestRecord<be_f32>(m.vertices);
   normals = GuestRecord<be_f32>(m.normals);
   distances = GuestRecord<be_f32>(m.distances);
@@ -26,7 +25,7 @@ void RecordQueryContact(const TransformSlot& slot, int16_t f, const CollisionFac
   FacePlane& plane = *gSlotQueryFacePlane;
   Write(plane.normal, face.n);
   plane.distance = face.d;
-  plane.vertices = face.vertices;
+  plane.vertices = GuestPtrTo(&face.record->v[0]).address();
   const float p[3] = {point.x, point.y, point.z};
   RecordSlotContact(slot, f, record.flags, p, plane);
 }

@@ -11,14 +11,12 @@
 #include "game/collision/image_constants_collision.h"
 #include "generated/default/guest_pointer.h"
 
-#include <cstddef>
 #include <cstdint>
 
 namespace korvend::collision {
 
 // A mesh's tables, read once per query.
 struct MeshTables {
-  uint32_t faces_address;
   const be_f32* vertices;
   const be_f32* normals;
   const be_f32* distances;
@@ -29,15 +27,15 @@ struct MeshTables {
   V3 Vertex(int16_t index) const { return Read(vertices + 3 * index); }
 };
 
-// The face under test: its plane and its vertex indices V0..V3, and the
-// guest address of those indices.
+// The face under test: its plane, read from the mesh's tables, and its
+// record, whose vertex indices V0..V3 the edge tests read when they run.
 struct QueryFace {
   V3 n;
   float d;
-  int16_t v[4];
-  uint32_t vertices;
+  const CollisionFace* record;
+  int16_t V(int k) const { return record->v[k]; }
   // Three edges when V3 equals V0, else four.
-  int Edges() const { return v[3] == v[0] ? 3 : 4; }
+  int Edges() const { return V(3) == V(0) ? 3 : 4; }
 };
 
 // n.p - d.
@@ -68,8 +66,7 @@ struct FaceFilter {
   const CollisionFace& record = mesh.faces[f];
   face.n = Read(mesh.normals + 3 * int16_t{record.normal});
   face.d = mesh.distances[int16_t{record.distance}];
-  for (int k = 0; k < 4; ++k) face.v[k] = record.v[k];
-  face.vertices = mesh.faces_address + static_cast<uint32_t>(f) * sizeof(CollisionFace) + offsetof(CollisionFace, v);
+  face.record = &record;
 }
 
 // Walks the faces listed in the cells of SlotCellList, in list order, that

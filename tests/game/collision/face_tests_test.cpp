@@ -43,7 +43,7 @@ TEST_F(FaceTestsTest, AFaceIsLoadedWithItsPlaneAndVertexIndices) {
   EXPECT_EQ(face.Edges(), 3);
   EXPECT_EQ(face.n.y, 1.0f);
   const uint32_t faces = GuestRecord<CollisionMesh>(GuestRecord<be_u32>(GroupAt(1).data)[0])->faces;
-  EXPECT_EQ(face.vertices, faces + kTriangle * sizeof(CollisionFace) + offsetof(CollisionFace, v));
+  EXPECT_EQ(GuestPtrTo(face.record).address(), faces + kTriangle * sizeof(CollisionFace));
   EXPECT_EQ(Load(kSquare).Edges(), 4);
 }
 
