@@ -1,13 +1,19 @@
 // The collision queries with the null backend: twenty enabled slots with
 // matrices, each a 1,000-face mesh in an 8 x 2 x 8 grid, and a segment
 // across about six cells of each: TestSegmentAgainstSlots at most 5 us,
-// ComputeSlotPointSecondary at most 6 us. A 1 MiB group file: the check,
-// and the check with conversion and face planes, at most 3 ms.
+// ComputeSlotPointSecondary at most 6 us. A sphere where four cells of the
+// upper field meet, reaching into it in every slot: PushSphereOutOfSlots
+// and PushSphereOutOfSlotWalls at most 6 us each, ProbeSlotGroundHeight
+// from above it at most 4 us, SphereTouchesSlots restricted to one slot at
+// most 1 us. A 1 MiB group file: the check, and the check with conversion
+// and face planes, at most 3 ms.
 
 #include "game/collision/collision_block.h"
 #include "game/collision/collision_group_check.h"
 #include "game/collision/collision_groups.h"
+#include "game/collision/image_constants_collision.h"
 #include "game/collision/segment_queries.h"
+#include "game/collision/slot_sphere_queries.h"
 #include "game/collision/transform_slots.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
@@ -121,6 +127,66 @@ void BM_ComputeSlotPointSecondary(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_ComputeSlotPointSecondary)->Unit(benchmark::kMicrosecond);
+
+// On the corner of four cells of the upper layer, 0.3 above its field (at
+// a third of the layer's 3.125 height), radius 0.5.
+constexpr float kSphereCentre[3] = {3.125f, 3.125f / 3.0f + 0.3f, 3.125f};
+constexpr float kSphereRadius = 0.5f;
+
+// The sphere's centre in the scratch's first point; the slots placed.
+void SetUpSphere(const GuestStackScratch& points) {
+  SetUp();
+  PlaceTwenty();
+  WriteSegment(points, kSphereCentre, kSphereCentre);
+}
+
+template <int32_t (*Push)(GuestPtr<be_f32>, GuestPtr<be_f32>, float)>
+void BM_PushSphere(benchmark::State& bench) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  GuestStackScratch points(36);
+  SetUpSphere(points);
+  int32_t pushed = 0;
+  for (auto _ : bench) {
+    pushed = Push(GuestPtr<be_f32>(points.address() + 12), GuestPtr<be_f32>(points.address()), kSphereRadius);
+    benchmark::DoNotOptimize(pushed);
+  }
+  if (Push == PushSphereOutOfSlots && pushed == 0) bench.SkipWithError("the sphere met no face");
+}
+BENCHMARK(BM_PushSphere<PushSphereOutOfSlots>)->Name("BM_PushSphereOutOfSlots")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PushSphere<PushSphereOutOfSlotWalls>)
+    ->Name("BM_PushSphereOutOfSlotWalls")
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_ProbeSlotGroundHeight(benchmark::State& bench) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  GuestStackScratch points(36);
+  SetUpSphere(points);
+  float height = 0.0f;
+  for (auto _ : bench) {
+    height = ProbeSlotGroundHeight(GuestPtr<be_f32>(points.address()));
+    benchmark::DoNotOptimize(height);
+  }
+  if (height == *kNoGroundHeight) bench.SkipWithError("the probe found no ground");
+}
+BENCHMARK(BM_ProbeSlotGroundHeight)->Unit(benchmark::kMicrosecond);
+
+void BM_SphereTouchesOneSlot(benchmark::State& bench) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  GuestStackScratch points(36);
+  SetUpSphere(points);
+  const uint32_t key = SlotAt(10).key;
+  int32_t touched = 0;
+  for (auto _ : bench) {
+    SetSlotQueryKey(key);
+    touched = SphereTouchesSlots(GuestPtr<be_f32>(points.address()), kSphereRadius);
+    benchmark::DoNotOptimize(touched);
+  }
+  if (touched == 0) bench.SkipWithError("the sphere touched nothing");
+}
+BENCHMARK(BM_SphereTouchesOneSlot)->Unit(benchmark::kMicrosecond);
 
 // Ten meshes of 4,000 faces: a file of about 1 MiB.
 std::vector<uint8_t> LargeGroup() {

@@ -1,11 +1,10 @@
 // The player's flight with the null backend: the main player's flight step
 // with course steering on (scripted course points) and no contact, at most
-// 2 us; the collision resolution through eleven passes of scripted
-// contacts, at most 4 us (the probe stand-ins' cost included here); the
-// replicated player's step, at most 1.5 us.
+// 2 us; the collision resolution between two walls that hold the contact
+// through all eleven passes, over the real sphere, way and wall queries, at
+// most 4 us; the replicated player's step, at most 1.5 us.
 
 #include "bench/player_bench_record.h"
-#include "game/collision/slot_probe_stand_ins.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/object_pool/task11_stand_ins.h"
@@ -22,6 +21,7 @@
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/support/collision_groups.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,22 +68,28 @@ void BM_ResolvePlayerCollisionElevenPasses(benchmark::State& state) {
   LoadTitleImage();
   GuestThreadContext thread;
   const GuestPtr<PlayerRecord> record = SetUpMainRecord();
+  record->motion_params.words[kBodyRadius] = 1.0f;
+  record->motion_params.words[kBodyHalfHeight] = 0.5f;
+  // Two walls 1.5 apart across the craft's way: each pass pushes the body
+  // sphere from one into the other.
+  korvend::test::ClearCollisionBlock();
+  korvend::test::PlaceMeshSlot(1, tools::BoxMesh({-1.5f, 0.0f, -2.0f}, {1.0f, 4.0f, 4.0f}));
+  korvend::test::PlaceMeshSlot(2, tools::BoxMesh({2.0f, 0.0f, -2.0f}, {1.0f, 4.0f, 4.0f}));
   GuestStackScratch scratch(9 * sizeof(be_f32));
   be_f32* v = scratch.as<be_f32>();
-  const collision::ScriptedContact contact{1, {1, 0, -2}, true, {1, 0, -2}, {0, 1, 0}, 3};
+  // The inputs are reset in the timed loop: a few stores, far less than
+  // pausing the clock would cost.
   for (auto _ : state) {
-    state.PauseTiming();
-    collision::ClearSlotProbeScript();
-    for (int i = 0; i < 11; ++i) collision::ScriptSlotProbe(collision::SlotProbe::kSphere, contact);
     for (int i = 0; i < 9; ++i) v[i] = 0.0f;
-    v[3] = 1.0f;
+    v[3] = 0.25f;
+    v[5] = -2.0f;
     v[8] = -30.0f;
     record->flags = kPlayerLocal;
-    state.ResumeTiming();
     benchmark::DoNotOptimize(ResolvePlayerCollision(record, GuestPtrTo(&v[0]), GuestPtrTo(&v[3]),
                                                     GuestPtrTo(&v[6]), 1.0f));
   }
-  collision::ClearSlotProbeScript();
+  if ((record->flags & kPlayerContact) == 0u) state.SkipWithError("the walls held no contact");
+  korvend::test::ClearCollisionBlock();
 }
 BENCHMARK(BM_ResolvePlayerCollisionElevenPasses);
 

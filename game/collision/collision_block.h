@@ -41,6 +41,22 @@ inline uint32_t GroupLoadRequest(int32_t group) {
   return gCollisionGroupLoads.address() + static_cast<uint32_t>(group * sizeof(data::LoadRequest));
 }
 
+// Whether the running slot-iterating query tests the slot: enabled, and
+// the one SetSlotQueryKey named when it named one.
+inline bool SlotSelected(const TransformSlot& slot) {
+  const uint32_t key = *gSlotQueryKey;
+  return (key == 0u || key == slot.key) && slot.enable != 0u;
+}
+
+// Fills the whole hit record with a contact at `point` (mesh-local) on face
+// `face` of the slot's mesh, whose plane is `plane`, and keeps the slot's key.
+void RecordSlotContact(const TransformSlot& slot, int16_t face, int16_t flags, const float point[3],
+                       const FacePlane& plane);
+
+// The mesh the slot places while its group still holds it; 0 once the
+// group was released (the slot then takes part in no query).
+uint32_t LiveSlotMesh(const TransformSlot& slot);
+
 // The one-shot words back to their resting values, as every slot-iterating
 // query leaves them.
 void ResetSlotQueryWords();

@@ -5,6 +5,7 @@
 #include "game/collision/image_constants_collision.h"
 #include "game/collision/segment_queries.h"
 #include "game/collision/slot_hit_accessors.h"
+#include "game/collision/slot_sphere_queries.h"
 #include "game/collision/transform_slots.h"
 
 namespace korvend::collision {
@@ -19,6 +20,10 @@ std::span<const GuestFunctionDef> CollisionGuestFunctions() {
       GUEST_FUNCTION(OnCollisionGroupLoaded),
       GUEST_FUNCTION(TestSegmentAgainstSlots),
       GUEST_FUNCTION(ComputeSlotPointSecondary),
+      GUEST_FUNCTION(PushSphereOutOfSlots),
+      GUEST_FUNCTION(PushSphereOutOfSlotWalls),
+      GUEST_FUNCTION(SphereTouchesSlots),
+      GUEST_FUNCTION(ProbeSlotGroundHeight),
       GUEST_FUNCTION(GetSlotHitId),
       GUEST_FUNCTION(GetSlotFaceFlags),
       GUEST_FUNCTION(GetSlotFaceNormal),
@@ -50,6 +55,9 @@ std::span<GuestGlobalBase* const> CollisionGuestGlobals() {
       &kCollisionDegenerateLimit,
       &kCollisionFarReciprocal,
       &kCollisionFarValue,
+      &kGroundProbeDepth,
+      &kNoGroundHeight,
+      &kNormaliseAddend,
   };
   return globals;
 }

@@ -46,5 +46,8 @@ ImageConstant<be_f32> kCollisionUnitValue{"CollisionUnitValue", be_f32{1.0f}};
 ImageConstant<be_f32> kCollisionDegenerateLimit{"CollisionDegenerateLimit", be_f32{1e-6f}};
 ImageConstant<be_f32> kCollisionFarReciprocal{"CollisionFarReciprocal", be_f32{1e18f}};
 ImageConstant<be_f32> kCollisionFarValue{"CollisionFarValue", be_f32{1e30f}};
+ImageConstant<be_f32> kGroundProbeDepth{"GroundProbeDepth", be_f32{1000.0f}};
+ImageConstant<be_f32> kNoGroundHeight{"NoGroundHeight", be_f32{-1.0e6f}};
+ImageConstant<std::array<be_f32, 4>> kNormaliseAddend{"NormaliseAddend", std::array<be_f32, 4>{}};
 
 }  // namespace korvend::collision

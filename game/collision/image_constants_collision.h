@@ -56,5 +56,9 @@ extern ImageConstant<be_f32> kCollisionUnitValue;       // 1
 extern ImageConstant<be_f32> kCollisionDegenerateLimit;  // a smaller direction or denominator counts as none
 extern ImageConstant<be_f32> kCollisionFarReciprocal;   // the reciprocal of a direction that counts as none
 extern ImageConstant<be_f32> kCollisionFarValue;        // a distance beyond every crossing, finite
+extern ImageConstant<be_f32> kGroundProbeDepth;         // how far below a point the ground probe looks
+extern ImageConstant<be_f32> kNoGroundHeight;           // the ground probes' answer when they find no face
+// Added to a vector after it is scaled to unit length.
+extern ImageConstant<std::array<be_f32, 4>> kNormaliseAddend;
 
 }  // namespace korvend::collision

@@ -1,6 +1,7 @@
 #include "game/collision/segment_queries.h"
 
 #include "game/collision/collision_block.h"
+#include "game/collision/collision_vectors.h"
 #include "game/collision/image_constants_collision.h"
 #include "game/collision/mesh_grid_walk.h"
 #include "game/math/matrix_queries.h"
@@ -13,17 +14,6 @@
 namespace korvend::collision {
 namespace {
 
-struct V3 {
-  float x, y, z;
-};
-
-V3 Read(const be_f32* p) { return {p[0], p[1], p[2]}; }
-void Write(be_f32* p, V3 v) {
-  p[0] = v.x;
-  p[1] = v.y;
-  p[2] = v.z;
-}
-V3 Sub(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
@@ -55,19 +45,6 @@ bool InPolygon(const CollisionMesh& mesh, V3 p, const FacePlane& plane) {
     if (Dot(n, Cross(Sub(w, u), Sub(p, u))) < base) return false;
   }
   return true;
-}
-
-void FillHit(const TransformSlot& slot, int16_t face, int16_t flags, V3 p, const FacePlane& plane) {
-  SlotHitRecord& hit = *gSlotHitRecord;
-  hit.hit = 1;
-  hit.face_index = face;
-  hit.face_flags = flags;
-  hit.slot = GuestPtrTo(&slot).address();
-  Write(hit.point, p);
-  std::copy(plane.normal, plane.normal + 3, hit.normal);
-  hit.distance = plane.distance;
-  hit.vertices = plane.vertices;
-  *gSlotHitKey = slot.key;
 }
 
 // The slot's face planes; none once its group has been released.
@@ -107,7 +84,7 @@ bool TestMesh(const TransformSlot& slot, V3 a, V3 b) {
     if (InFront(plane, a, base) == InFront(plane, b, base)) return false;
     V3 p;
     if (!Intersect(a, b, plane, p) || !InPolygon(*GuestRecord<CollisionMesh>(slot.mesh), p, plane)) return false;
-    FillHit(slot, f, face.flags, p, plane);
+    RecordSlotContact(slot, f, face.flags, &p.x, plane);
     return true;
   });
 }
@@ -128,17 +105,12 @@ bool ClipMesh(const TransformSlot& slot, V3& out, V3 end, V3 start) {
       best_distance = q;
       best = p;
       found = true;
-      FillHit(slot, f, face.flags, p, plane);
+      RecordSlotContact(slot, f, face.flags, &p.x, plane);
     }
     return false;
   });
   out = best;
   return found;
-}
-
-bool Selected(const TransformSlot& slot) {
-  const uint32_t key = *gSlotQueryKey;
-  return (key == 0u || key == slot.key) && slot.enable != 0u;
 }
 
 }  // namespace
@@ -150,7 +122,7 @@ int32_t TestSegmentAgainstSlots(GuestPtr<be_f32> a, GuestPtr<be_f32> b) {
   int32_t result = 0;
   for (int32_t i = 0; i < TransformSlotCount() && result == 0; ++i) {
     const TransformSlot& slot = SlotAt(i);
-    if (!Selected(slot)) continue;
+    if (!SlotSelected(slot)) continue;
     Write(ca.get(), Read(a.get()));
     Write(cb.get(), Read(b.get()));
     if (slot.has_matrix != 0u) {
@@ -174,7 +146,7 @@ int32_t ComputeSlotPointSecondary(GuestPtr<be_f32> out, GuestPtr<be_f32> end, Gu
   int32_t result = 0;
   for (int32_t i = 0; i < TransformSlotCount(); ++i) {
     const TransformSlot& slot = SlotAt(i);
-    if (!Selected(slot)) continue;
+    if (!SlotSelected(slot)) continue;
     if (slot.has_matrix == 0u) {
       V3 clipped;
       result |= ClipMesh(slot, clipped, Read(out.get()), Read(start.get())) ? 1 : 0;

@@ -1,6 +1,6 @@
 #include "game/collision/segment_queries.h"
 #include "game/collision/slot_hit_accessors.h"
-#include "game/collision/slot_probe_stand_ins.h"
+#include "game/collision/slot_sphere_queries.h"
 #include "game/math/image_constants_math.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/player_flight_steps.h"

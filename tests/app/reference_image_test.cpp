@@ -34,6 +34,7 @@
 #include "game/actors/actor_accessors.h"
 #include "game/actors/actor_pool_task.h"
 #include "game/actors/actor_spawn.h"
+#include "game/collision/transform_slots.h"
 #include "game/actors/actor_records.h"
 #include "game/actors/image_constants_actor_kinds.h"
 #include "game/models/model_registry.h"
@@ -1211,6 +1212,70 @@ class ReferenceImageTest : public testing::Test {
   }
   static constexpr int32_t kSprayHitKind = 3;
   static constexpr uint32_t kSprayFrames = 20;
+
+  // Ground under the craft, once the nose spray has ended: group 7's floor
+  // (mesh 0, code 0x1C0, mask 1) placed while the game waits for a blank,
+  // half the body radius above the craft's lowest point, and pad 0's stick
+  // held down. From there the game's own updates go on: the flight's
+  // sphere queries push the craft up out of the floor whenever it sinks
+  // into the height band, so it rides on the floor, with the contact bit
+  // and the floor's normal (0, 1, 0) from the hit record in each frame
+  // that meets it, and the model update starts the belly's mounted entry
+  // (contact class 3): its spray under the craft; captured in a frame of
+  // contact once the spray has emitted a while.
+  void CaptureGroundContact() {
+    AwaitSwap();
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    const auto craft = GuestPtr<scene::ModelInstance>(record.model_instance);
+    ASSERT_TRUE(craft);
+    for (uint32_t frames = 0; craft->entry_slots[0] != 0u && frames < kStageFrameLimit; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_EQ(craft->entry_slots[0], 0u) << "the nose spray ended";
+    ASSERT_EQ(craft->entry_slots[kBellyEntry], 0u) << "no belly spray before the ground";
+    const float radius = record.motion_params.words[player::kBodyRadius];
+    const float top = record.position[1] - radius * 0.5f;
+    {
+      GuestThreadContext context;
+      const uint32_t key = collision::AddTransformSlot(kFloorCode, 1, 0);
+      ASSERT_NE(key, 0u) << "group 7's floor";
+      GuestStackScratch matrix(64);
+      be_f32* m = matrix.as<be_f32>();
+      for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+      m[3] = record.position[0];
+      m[7] = top;
+      m[11] = record.position[2];
+      ASSERT_EQ(collision::SetTransformSlotMatrix(key, GuestPtr<be_f32>(matrix.address())), 1);
+    }
+    HoldStick(kStickDown);
+    for (uint32_t i = 0; i < kGroundFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    for (uint32_t frames = 0; (record.flags & player::kPlayerContact) == 0u && frames < kContactWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    EXPECT_NE(record.flags & player::kPlayerContact, 0u) << "riding on the floor";
+    EXPECT_EQ(float{record.contact_normal[0]}, 0.0f);
+    EXPECT_FLOAT_EQ(float{record.contact_normal[1]}, 1.0f) << "the floor's normal";
+    EXPECT_GE(float{record.position[1]}, top + radius * 0.5f) << "held above the floor";
+    EXPECT_NE(craft->entry_slots[kBellyEntry], 0u) << "the belly entry's spray";
+    CaptureWalkFrame("stage_ground_contact");
+    HoldStick(0);
+  }
+  // Controller 0's left stick held at `y` (positive: down) from here on,
+  // as HoldButtons holds buttons.
+  void HoldStick(int16_t y) {
+    auto* input = static_cast<vela::input::DefaultInputSystem*>(runtime_->input_system());
+    vela::input::GamepadState state;
+    state.thumb_ly = y;
+    input->SetScriptedController(0, state);
+  }
+  static constexpr uint32_t kFloorCode = 0x1C0;
+  static constexpr int32_t kBellyEntry = 1;
+  static constexpr uint32_t kGroundFrames = 20;
+  static constexpr uint32_t kContactWait = 16;
+  static constexpr int16_t kStickDown = 20000;
 };
 
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
@@ -1276,13 +1341,15 @@ TEST_F(ReferenceImageTest, TheStartScreenPlaysFiveSecondsOfExactSilence) {
 }
 
 // Stage 0 in play with the main gun held: wave lists at the craft's gun;
-// then a spray held in the craft's nose entry.
+// then a spray held in the craft's nose entry; then the craft resting on a
+// floor with its belly's spray.
 TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
   EnterStageZero();
   CaptureGunWaves();
   CaptureCraftSpray();
+  CaptureGroundContact();
 }
 
 TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTheStageBanner) {

@@ -3,14 +3,17 @@
 // was with the group holding no data, or converts it inside the file and
 // builds face planes whose records all point into it. Each mesh of an
 // accepted group is then placed and both segment queries run on segments
-// drawn from the input, which must keep every read inside the file, the
-// face planes and the cell list.
+// drawn from the input, then the four sphere queries over the slots with
+// centres, radii and slot matrices drawn from it (turned, scaled, moved or
+// singular), which must keep every read inside the file, the face planes
+// and the cell list, and the matrix stack's depth as it was.
 
 #include "fuzz_guest_memory.h"
 #include "game/collision/collision_block.h"
 #include "game/collision/collision_groups.h"
 #include "game/collision/segment_queries.h"
 #include "game/collision/slot_hit_accessors.h"
+#include "game/collision/slot_sphere_queries.h"
 #include "game/collision/transform_slots.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
@@ -19,7 +22,9 @@
 #include "platform/runtime/logging.h"
 #include "tests/support/guarded_block.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <cstring>
 
 using namespace korvend;
@@ -29,6 +34,7 @@ namespace {
 
 constexpr int32_t kGroup = 3;
 constexpr int kSegments = 24;
+constexpr int kSpheres = 16;
 
 void Ready() {
   static const bool ready = [] {
@@ -69,6 +75,31 @@ struct Segments {
   }
 };
 
+// Each slot placed by a matrix drawn from the input (a few kept without
+// one), then the sphere queries at drawn centres and radii, NaN among them.
+void Spheres(Segments& random) {
+  GuestStackScratch scratch(64 + 24);
+  const GuestPtr<be_f32> matrix(scratch.address()), centre(scratch.address() + 64), out(scratch.address() + 76);
+  for (int32_t i = 0; i < TransformSlotCount(); ++i) {
+    if (random.Next() < -48.0f) continue;
+    for (int k = 0; k < 16; ++k) matrix[k] = random.Next() / 32.0f;
+    SetTransformSlotMatrix(SlotAt(i).key, matrix);
+  }
+  for (int s = 0; s < kSpheres; ++s) {
+    for (int i = 0; i < 3; ++i) centre[i] = random.Next();
+    const float pick = random.Next();
+    const float radius = pick < -60.0f ? std::numeric_limits<float>::quiet_NaN() : std::fabs(pick) / 4.0f;
+    if (s % 4 == 0) SetSlotQueryKey(SlotAt(0).key);
+    PushSphereOutOfSlots(out, centre, radius);
+    GetSlotHitPointWorld(out);
+    PushSphereOutOfSlotWalls(out, centre, radius);
+    GetSlotHitNormalWorld(out);
+    SphereTouchesSlots(centre, radius);
+    GetSlotHitId();
+    ProbeSlotGroundHeight(centre);
+  }
+}
+
 void Query(const uint8_t* data, size_t size) {
   const CollisionGroup& group = GroupAt(kGroup);
   for (int32_t m = 0; m < group.mesh_count; ++m) {
@@ -91,6 +122,8 @@ void Query(const uint8_t* data, size_t size) {
     GetSlotFaceFlags(id);
     GetSlotFaceNormal(id, out);
   }
+  if (math::gMatrixStack->depth != depth) std::abort();
+  Spheres(random);
   if (math::gMatrixStack->depth != depth) std::abort();
 }
 

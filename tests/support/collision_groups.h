@@ -77,11 +77,21 @@ inline tools::CollisionGroupSpec BoxGroup(int32_t meshes) {
 // added so that the clip meets it too) and places it in an enabled slot
 // (mask 1) without matrix, so the queries see it in world coordinates; the
 // slot's key.
-inline uint32_t PlacePlaneSlot(int32_t g, int axis, float level, uint16_t flags, float half = 100.0f) {
+inline uint32_t PlacePlaneSlot(int32_t g, int axis, float level, uint16_t flags, float half = 100.0f,
+                               uint32_t mask = 1) {
   tools::CollisionGroupSpec group;
   group.meshes.push_back(tools::PlaneMesh(axis, level, half, static_cast<uint16_t>(flags | 0x0001)));
   InstallCollisionGroup(g, group);
-  return collision::AddTransformSlot(static_cast<uint32_t>(g) << 6, 1, 0);
+  return collision::AddTransformSlot(static_cast<uint32_t>(g) << 6, mask, 0);
+}
+
+// Installs group g holding the one mesh and places it in a slot with that
+// mask, without matrix; the slot's key.
+inline uint32_t PlaceMeshSlot(int32_t g, const tools::CollisionMeshSpec& mesh, uint32_t mask = 1) {
+  tools::CollisionGroupSpec group;
+  group.meshes.push_back(mesh);
+  InstallCollisionGroup(g, group);
+  return collision::AddTransformSlot(static_cast<uint32_t>(g) << 6, mask, 0);
 }
 
 // Group 7 as the demo data holds it: the floor and meshes 1-12.

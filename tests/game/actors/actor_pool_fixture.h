@@ -12,7 +12,6 @@
 #include "game/audio/object_sounds.h"
 #include "game/audio/sound_calls.h"
 #include "game/camera/effects/spray_effects.h"
-#include "game/collision/slot_probe_stand_ins.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/nodes/task7_actor_stand_ins.h"
@@ -76,7 +75,6 @@ class ActorPoolFixture : public testing::Test {
     nodes::ClearTask7ActorStandIns();
     nodes::ClearTask7NodeVectors();
     audio::ClearCountedSounds();
-    collision::ClearSlotProbeScript();
     korvend::test::ClearCollisionBlock();
     camera::ClearSprayEffectCalls();
     audio::ClearObjectSoundCalls();
