@@ -4,17 +4,12 @@
 #include "game/play/current_param_set.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
-#include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
 #include "game/play/sprite_rig_data.h"
 #include "game/play/player_score_block.h"
-#include "game/play/shadow_slot_passes.h"
-#include "game/play/slot_bank.h"
-#include "game/play/slot_frame_lights.h"
 #include "game/play/view_size.h"
 #include "game/play/param_set_class.h"
 #include "game/play/param_set_override.h"
-#include "game/play/slot_bank_requests.h"
 #include "game/play/task47_entries.h"
 #include "game/play/stage_layer_queries.h"
 #include "game/play/step_signal_tasks.h"
@@ -25,8 +20,6 @@ using object_pool::GetTask11StateByte;
 
 std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
-      GUEST_FUNCTION_AT(0x8222EC78, GetSlotBankMode),
-      GUEST_FUNCTION_AT(0x8222F490, UpdateSlotFrameLights),
       GUEST_FUNCTION_AT(0x82222370, GetCurrentParamSet),
       GUEST_FUNCTION_AT(0x82222A00, GetParamSetClassBits),
       GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
@@ -41,9 +34,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8221A2A8, ReleaseStageSpritePackages),
       GUEST_FUNCTION_AT(0x8220DA78, StartTask47Entry),
       GUEST_FUNCTION_AT(0x8220DB70, MarkTask47Entry),
-      GUEST_FUNCTION_AT(0x8222F450, SetSlotBankSlotValues),
-      GUEST_FUNCTION_AT(0x8222F358, RefreshSlotBank),
-      GUEST_FUNCTION_AT(0x8222F390, PopSlotBankRequest),
       GUEST_FUNCTION_AT(0x822227F8, ForceParamSetIndex),
       GUEST_FUNCTION_AT(0x82222820, ClearParamSetOverride),
       GUEST_FUNCTION_AT(0x82225C28, RecordStageRanking),
@@ -51,8 +41,7 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82227AE8, CreateMselTask),
       GUEST_FUNCTION_AT(0x8220CAF8, CreateVariantDisplayTask),
       GUEST_FUNCTION(StepSignalTaskUpdate),
-      // The scene layer's accessors and what its modes ask of the slot bank and task 11.
-      GUEST_FUNCTION_AT(0x8222EDF0, SetSlotBankLevel),
+      // The scene layer's accessors and what its modes ask of task 11.
       GUEST_FUNCTION_AT(0x8221D628, PushPoolLayout),
       GUEST_FUNCTION_AT(0x8221D6F8, PopPoolLayout),
       GUEST_FUNCTION_AT(0x8221A090, SetTask11ActiveFlag),
@@ -67,8 +56,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &kStageSpritePackageSlots,
       &gSpriteRigData,
       &gViewSize,
-      &gSlotBankPointer,
-      &gSlotBankStandIn,
   };
   return globals;
 }

@@ -1,6 +1,7 @@
 #include "game/play/stage_tasks.h"
 
 #include "game/play/empty_module_task.h"
+#include "game/score/sdcl_task.h"
 
 namespace korvend::play {
 
@@ -11,7 +12,7 @@ uint32_t CreateScoreBoardTask(uint32_t options) {
 uint32_t CreateLargePoolTask(uint32_t options) {
   uint32_t made = CreateEmptyModuleTask(kLargePoolTaskId, options, "CreateLargePoolTask");
   made &= CreateEmptyModuleTask(kObjectRegistryTaskId, options, "CreateLargePoolTask");
-  made &= CreateEmptyModuleTaggedTask(kLargePoolTag, options, "CreateLargePoolTask");
+  made &= score::CreateSdclTask(options);
   return made;
 }
 
