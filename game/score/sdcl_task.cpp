@@ -23,6 +23,8 @@
 #include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"
 
+#include <algorithm>
+
 namespace korvend::score {
 
 GuestGlobal<SdclState> gSdclState{"SdclState"};
@@ -42,16 +44,19 @@ constexpr uint32_t kTextureTarget = 0x9000;
 constexpr uint32_t kUnusedStage = 0x80000000u;
 
 // The material's first word counts its stages (at most the eight it has);
-// the first stage whose word has bit 31 clear names a table position.
-uint32_t MaterialTexture(const sprites::SpriteMaterial& material, const sprites::SpritePackageSlot& package) {
+// the first stage whose word has bit 31 clear names a table position and
+// ends the search: the texture there, or none for a position outside the
+// table. False while no stage names one.
+bool FindMaterialTexture(const sprites::SpriteMaterial& material, const sprites::SpritePackageSlot& package,
+                         uint32_t& texture) {
   const uint32_t count = std::min<uint32_t>(material.unread_0[0], sprites::kSpriteTextureStages);
   for (uint32_t k = 0; k < count; ++k) {
     const uint32_t position = static_cast<uint32_t>(material.stages[k].texture_index.get());
     if ((position & kUnusedStage) != 0u) continue;
-    if (position >= package.texture_count) return 0;  // outside the table
-    return GuestRecord<be_u32>(package.texture_names)[position];
+    texture = position < package.texture_count ? GuestRecord<be_u32>(package.texture_names)[position].get() : 0u;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 void FollowParamSet(SdclState& state) {
@@ -130,8 +135,8 @@ uint32_t FindSdclTexture() {
   for (uint32_t n = 0;; ++n) {
     const uint32_t material = sprites::GetSpriteElementMaterial(kSdclElement, n);
     if (material == 0u) return 0;
-    const uint32_t texture = MaterialTexture(*GuestRecord<sprites::SpriteMaterial>(material), package);
-    if (texture != 0u) return texture;
+    uint32_t texture = 0;
+    if (FindMaterialTexture(*GuestRecord<sprites::SpriteMaterial>(material), package, texture)) return texture;
   }
 }
 

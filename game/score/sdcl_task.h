@@ -43,8 +43,8 @@ extern GuestGlobal<be_u32> gSdclSecondCandidate;
 uint32_t CreateSdclTask(uint32_t options);
 void InitSdclTask();
 void UpdateSdclTask();
-// The first texture of element 0x150013's materials whose stage names one
-// of the package's textures; 0 for none.
+// The texture that the first used stage of element 0x150013's materials
+// names in the package's texture table; 0 for none.
 uint32_t FindSdclTexture();
 
 // While the task lives and its texture is defined: the matrix on program

@@ -97,9 +97,10 @@ TEST_F(SdclTaskTest, TheFirstStageNamingATableTextureGivesTheTextureAndTheSetsWo
   EXPECT_EQ(State().scroll_rate[2], 1.5f);
   EXPECT_EQ(State().scroll_offset[0], 0.5f);
 
-  // A position outside the table gives no candidate.
+  // The first used stage ends the search: a position outside the table
+  // gives no candidate, though material 1 names one.
   InitSdclTask();
-  SetStages(1, {7u});
+  SetStages(0, {0x80000000u, 7u});
   UpdateSdclTask();
   EXPECT_EQ(State().texture, 0u);
 }
