@@ -2,6 +2,7 @@
 
 #include "game/object_pool/ground/key_registry.h"
 #include "game/play/empty_module_task.h"
+#include "game/score/sdcl_task.h"
 
 namespace korvend::play {
 
@@ -12,7 +13,7 @@ uint32_t CreateScoreBoardTask(uint32_t options) {
 uint32_t CreateLargePoolTask(uint32_t options) {
   uint32_t made = object_pool::CreateKeyRegistryTask(options);
   made &= CreateEmptyModuleTask(kObjectRegistryTaskId, options, "CreateLargePoolTask");
-  made &= CreateEmptyModuleTaggedTask(kLargePoolTag, options, "CreateLargePoolTask");
+  made &= score::CreateSdclTask(options);
   return made;
 }
 

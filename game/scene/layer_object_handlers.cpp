@@ -8,7 +8,7 @@
 #include "game/flow/key_table.h"
 #include "game/math/image_constants_math.h"
 #include "game/effects/linked_objects.h"
-#include "game/play/slot_bank_settings.h"
+#include "game/score/slot_bank_operations.h"
 #include "game/play/task11_calls.h"
 #include "game/views/view_values.h"
 #include "game/views/view_table.h"
@@ -64,7 +64,7 @@ void StartAnimObjectWithItems(LayerWorkPtr work, uint32_t node_name, const int32
   if (!handle) return;
   CreateAnimObject(handle, node_name);
   play::PushPoolLayout(kPresetAnimCD);
-  play::SetSlotBankLevel(*kLayerSlotBankLevelB);
+  score::SetSlotBankLevel(*kLayerSlotBankLevelB);
   for (uint32_t value = 0; value < 3; ++value) stage::SetSceneElementObjectFlag(work, items[value], 1, value);
   CreateLayerEffects();
 }
@@ -89,9 +89,9 @@ void EndLinkSlots(LayerWorkPtr work, int32_t slots) {
 }
 
 void BankOnAtLevel(float level) {
-  play::SetSlotBankEnabled(1);
-  play::SetSlotBankLevel(level);
-  play::SelectSlotBankSlot(0);
+  score::SetSlotBankEnabled(1);
+  score::SetSlotBankLevel(level);
+  score::SelectSlotBankSlot(0);
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ void InitLayerSceneObject(LayerWorkPtr work) {
   if (!handle) return;
   CreateAnimObject(handle, kLayerObjectNode.address());
   play::PushPoolLayout(kPresetAnimB);
-  play::SetSlotBankLevel(*kLayerSlotBankLevel);
+  score::SetSlotBankLevel(*kLayerSlotBankLevel);
   play::SetTask11ActiveFlag(1);
 }
 

@@ -38,6 +38,8 @@
 #include "game/actors/actor_records.h"
 #include "game/actors/image_constants_actor_kinds.h"
 #include "game/models/model_registry.h"
+#include "game/score/sdcl_task.h"
+#include "game/score/shadow_slot_bank.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/screen_effects/screen_effect_defaults.h"
 #include "game/figures/brmv_points.h"
@@ -1415,6 +1417,12 @@ TEST_F(ReferenceImageTest, TheDemoStageShowsItsBackdropOverStageZero) {
                  point.position[2].get() == point.previous_position[2].get())
         << "the craft moves, and the point with it";
   }
+  // 'SDCL' runs with the large pool task: it found package 21's texture and
+  // the player's slot 0 has its shadow slot bank's texture matrix.
+  EXPECT_NE(score::gSdclState->texture, 0u) << "the projected texture";
+  EXPECT_TRUE(tasks::IsTaggedTaskAlive(score::kSdclTag));
+  ASSERT_NE(score::CurrentSlotBank(), nullptr);
+  EXPECT_NE(score::CurrentSlotBank()->slots[0].texture_matrix[15], 0.0f) << "slot 0 was captured";
   CaptureWalkFrame("demo_stage");
   CaptureDemoStageFire(kDemoStageFireFrame);
 }

@@ -11,7 +11,7 @@
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/param_set_render_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/shadow_slot_passes.h"
+#include "game/score/shadow_slot_capture.h"
 #include "game/play/view_size.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_clear.h"
@@ -35,13 +35,13 @@ constexpr uint32_t kClearColourDepthStencil = 0x4500;
 
 // Each ready shadow slot's batch, in the parameter set's render state.
 void DrawShadowSlots() {
-  play::PrepareShadowSlots();
-  for (uint32_t slot = 0; slot < play::kShadowSlotCount; ++slot) {
-    if (play::BeginShadowSlotPass(slot) == 0u) continue;
+  score::PrepareShadowSlots();
+  for (uint32_t slot = 0; slot < score::kShadowSlotCount; ++slot) {
+    if (score::BeginShadowSlotPass(slot) == 0u) continue;
     flow::ApplyParamSetRenderState();
     DrawComposerBatch(kShadowSlotPass, slot + kFirstShadowSlotBatch);
     render::ResetShaderPrograms();
-    play::EndShadowSlotPass(slot);
+    score::EndShadowSlotPass(slot);
   }
 }
 

@@ -38,7 +38,7 @@
 #include "game/views/view_table.h"
 #include "game/figures/composer/frame_composer.h"
 #include "game/figures/draw_pass_switches.h"
-#include "game/play/shadow_slot_passes.h"
+#include "game/score/shadow_slot_bank.h"
 #include "game/render/gl/gl_program_state.h"
 #include "game/render/gl/gl_render_state.h"
 #include "game/effects/sprite_batch_resources.h"
@@ -145,10 +145,9 @@ void ExpectDrawSideStarted() {
     EXPECT_EQ(figures::gDrawPassSwitches->pass_enabled[pass], pass == 3 || pass == 8 || pass == 9 ? 0 : 1) << pass;
   }
   EXPECT_EQ(figures::gDrawPassSwitches->selection_scene_byte, 0);
-  EXPECT_NE(*play::gSlotBankPointer, 0u);
-  const std::span<const play::ShadowSlotCall> bank_calls = play::GetShadowSlotCalls();
-  EXPECT_EQ(std::count(bank_calls.begin(), bank_calls.end(), play::ShadowSlotCall{play::ShadowSlotCallKind::kCreateBank}),
-            1);
+  ASSERT_NE(score::CurrentSlotBank(), nullptr);
+  EXPECT_EQ(score::CurrentSlotBank()->class_table, score::kSlotBankClass.address());
+  EXPECT_NE(score::CurrentSlotBank()->render_target, 0u) << "the bank has its render target";
   EXPECT_NE(*effects::gInstanceRecords, 0u);
   EXPECT_NE(*camera::gBurstRecordTable, 0u);
   const effects::SpriteBatchStreams& streams = effects::gSpriteBatchStatics->streams;
@@ -176,7 +175,6 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   gGameState->step = 5;
   gGameState->flags = kGameFlagResetRequested;
   *stage_events::gBufferUsageCounters = {be_u32{1u}, be_u32{2u}, be_u32{3u}, be_u32{4u}};
-  play::ClearShadowSlotCalls();
   stage::StartGame(2, GuestPtr<GuestPtr<char>>(kArgv));
   ExpectDrawSideStarted();
   EXPECT_EQ(gGameState->step, -1) << "the game's start resets the game state";
@@ -414,7 +412,7 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
     vela::SetLogLevel(vela::RegisterLogCategory(category), spdlog::level::debug);
   }
   test::LogRecorder log;
-  ASSERT_NE(*play::gSlotBankPointer, 0u);
+  ASSERT_NE(*score::gSlotBankPointer, 0u);
   const collision::CollisionGroup& resident = collision::GroupAt(collision::kResidentCollisionGroup);
   // As the start-up load leaves it (this test starts no stage).
   ASSERT_EQ(test::InstallResidentCollisionGroup(), 13);
@@ -439,7 +437,7 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   EXPECT_EQ(*effects::gInstanceRecords, 0u);
   const effects::SpriteBatchStreams& released = effects::gSpriteBatchStatics->streams;
   for (uint32_t i = 0; i < effects::kSpriteBatchStreamCount; ++i) EXPECT_EQ((&released.position[0])[i], 0u) << i;
-  EXPECT_EQ(*play::gSlotBankPointer, 0u) << "the stage reference released the shadow slot bank";
+  EXPECT_EQ(*score::gSlotBankPointer, 0u) << "the stage reference released the shadow slot bank";
   kernel::SystemVblankSource().Stop();
   data::ShutdownFileLayer();
 }

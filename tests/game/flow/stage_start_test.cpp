@@ -9,6 +9,7 @@
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/sprite_batch_task.h"
 #include "game/figures/brmv_task.h"
+#include "game/score/sdcl_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/flow/gswt_work.h"
 #include "game/flow/stage_start.h"
@@ -49,6 +50,7 @@ class StageStartTest : public StageLoadTest {
   static bool IsModuleTask(tasks::TaskPtr task) {
     return task->group == 2 ||
            (task->group == object_pool::kKeyRegistryTaskGroup && task->key2 == object_pool::kKeyRegistryTaskId) ||
+           (task->group == score::kSdclTaskGroup && task->key2 == score::kSdclTag) ||
            (task->group == effects::kSpriteBatchTaskGroup && task->key2 == effects::kSpriteBatchTaskId) ||
            (task->group == models::kModelRegistryTaskGroup && task->key2 == 14) ||
            (task->group == nodes::kNodeManagerGroup && task->key2 == nodes::kNodeManagerTaskId) ||
@@ -80,11 +82,11 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
   // Task 46 (group 5), the model registry, task 41 and the effect manager
-  // with its runner, made first, the key registry (12, group 6), 'BRMV', the
-  // node manager, the twin slots and the actor pool are listed in their own
-  // groups (5, 12, 6, 11, 12, 6, 7, 10, 10 and 10) after the others.
+  // with its runner, made first, the key registry (12, group 6), 'SDCL',
+  // 'BRMV', the node manager, the twin slots and the actor pool are listed
+  // in their own groups after the others.
   const std::vector<uint32_t> expected = {
-      42, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, 46, 41, 12, MakeTaskTag("BRMV"), 7, 4, 22,
+      42, 11, MakeTaskTag("SKWV"), 8, 9, 46, 41, 12, MakeTaskTag("SDCL"), MakeTaskTag("BRMV"), 7, 4, 22,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54

@@ -4,7 +4,6 @@
 #include "game/memory/heap_set.h"
 #include "game/player/image_constants_player_words.h"
 #include "game/player/player_type_words.h"
-#include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
@@ -60,20 +59,6 @@ TEST_F(ModeServicesTest, TaskElevenCallsWorkOnItsRecordAndNothingWithoutIt) {
   EXPECT_EQ(GetPoolLayoutCalls().pushes, 1u);
   EXPECT_EQ(GetPoolLayoutCalls().last_preset, 23);
   EXPECT_EQ(GetPoolLayoutCalls().pops, 1u);
-}
-
-TEST(SlotBankSettingsTest, SelectingASlotOutsideTheBankSwitchesItOff) {
-  ResetSlotBankSettings();
-  SetSlotBankEnabled(1);
-  SelectSlotBankSlot(2);
-  SetSlotBankLevel(0.25f);
-  EXPECT_EQ(GetSlotBankSettings().enabled, 1u);
-  EXPECT_EQ(GetSlotBankSettings().selected_slot, 2);
-  EXPECT_EQ(GetSlotBankSettings().level, 0.25f);
-  SelectSlotBankSlot(3);
-  EXPECT_EQ(GetSlotBankSettings().enabled, 0u);
-  EXPECT_EQ(GetSlotBankSettings().selected_slot, 2) << "the selection stays";
-  ResetSlotBankSettings();
 }
 
 TEST(PlayerTypeWordsTest, ChoiceNumbersWrapOntoTheTables) {
