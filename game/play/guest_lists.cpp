@@ -7,11 +7,9 @@
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
 #include "game/play/sprite_rig_data.h"
-#include "game/play/player_score_block.h"
 #include "game/play/shadow_slot_passes.h"
 #include "game/play/slot_bank.h"
 #include "game/play/slot_frame_lights.h"
-#include "game/play/view_size.h"
 #include "game/play/param_set_class.h"
 #include "game/play/param_set_override.h"
 #include "game/play/slot_bank_requests.h"
@@ -30,8 +28,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x82222370, GetCurrentParamSet),
       GUEST_FUNCTION_AT(0x82222A00, GetParamSetClassBits),
       GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
-      GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
-      GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
       GUEST_FUNCTION_AT(0x821C9110, CreateObjectiveSlotTask),
       GUEST_FUNCTION_AT(0x82231800, CreateObjectHolderTask),
@@ -66,7 +62,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gStageSpritePackages,
       &kStageSpritePackageSlots,
       &gSpriteRigData,
-      &gViewSize,
       &gSlotBankPointer,
       &gSlotBankStandIn,
   };

@@ -4,10 +4,6 @@
 
 namespace korvend::play {
 
-uint32_t CreateScoreBoardTask(uint32_t options) {
-  return CreateEmptyModuleTask(kScoreBoardTaskId, options, "CreateScoreBoardTask");
-}
-
 uint32_t CreateLargePoolTask(uint32_t options) {
   uint32_t made = CreateEmptyModuleTask(kLargePoolTaskId, options, "CreateLargePoolTask");
   made &= CreateEmptyModuleTask(kObjectRegistryTaskId, options, "CreateLargePoolTask");

@@ -16,6 +16,7 @@
 #include "game/stage_events/stage_event_draw.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_task.h"
+#include "game/score/score_board_task.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/tasks/frame_driver.h"
 #include "game/stage/twin_slot_task.h"
@@ -41,12 +42,14 @@ class StageStartTest : public StageLoadTest {
     audio::ClearSoundCalls();
   }
 
-  // Keys of the listed module tasks (group 2, the sprite batch's group 6,
+  // Keys of the listed module tasks (group 2, the score board's and the
+  // sprite batch's group 6,
   // the node manager's 10, the model registry's 12 and 'BRMV''s 7), in list
   // order: the
   // id, or the tag of a tagged task.
   static bool IsModuleTask(tasks::TaskPtr task) {
     return task->group == 2 ||
+           (task->group == score::kScoreBoardTaskGroup && task->key2 == score::kScoreBoardTaskId) ||
            (task->group == effects::kSpriteBatchTaskGroup && task->key2 == effects::kSpriteBatchTaskId) ||
            (task->group == models::kModelRegistryTaskGroup && task->key2 == 14) ||
            (task->group == nodes::kNodeManagerGroup && task->key2 == nodes::kNodeManagerTaskId) ||
@@ -78,11 +81,11 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
   // Task 46 (group 5), the model registry, task 41 and the effect manager
-  // with its runner, made first, 'BRMV', the node manager, the twin slots and
-  // the actor pool are listed in their own groups (5, 12, 6, 11, 12, 7, 10,
-  // 10 and 10) after the others.
+  // with its runner, made first, the score board, 'BRMV', the node manager,
+  // the twin slots and the actor pool are listed in their own groups (5, 12,
+  // 6, 11, 12, 6, 7, 10, 10 and 10) after the others.
   const std::vector<uint32_t> expected = {
-      42, 12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, 46, 41, MakeTaskTag("BRMV"), 7, 4, 22,
+      12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, 46, 41, 42, MakeTaskTag("BRMV"), 7, 4, 22,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54
