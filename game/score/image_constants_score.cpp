@@ -32,8 +32,8 @@ constexpr std::array<ScoreName, 10 * kDigitNames> DigitNames() {
 constexpr std::array<be_i32, kStageIconStages * kStageIconsPerStage> StageIcons() {
   std::array<be_i32, kStageIconStages * kStageIconsPerStage> icons{};
   for (be_i32& icon : icons) icon = be_i32{kNoStageIcon};
-  // Stage 0 shows the three icons after the digits of package 24.
-  for (int j = 0; j < kStageIconsPerStage; ++j) icons[static_cast<size_t>(j)] = be_i32{0x18000A + j};
+  // Stage 0 shows three icons of image bank 2.
+  for (int j = 0; j < kStageIconsPerStage; ++j) icons[static_cast<size_t>(j)] = be_i32{0x20480 + j};
   return icons;
 }
 
@@ -78,10 +78,11 @@ ImageConstant<std::array<ScoreName, 6>> kLevelLampNodes{
 ImageConstant<std::array<be_f32, 2>> kScoreOverlayPosition{"ScoreOverlayPosition", {be_f32{1064.0f}, be_f32{32.0f}}};
 ImageConstant<be_f32> kScoreOverlayLayer{"ScoreOverlayLayer", be_f32{2.0f}};
 ImageConstant<ImageText<8>> kScoreOverlayFormat{"ScoreOverlayFormat", MakeImageText<8>("%07d")};
+// The results screen's 24 x 32 digits of image bank 2, one character step wide.
 ImageConstant<std::array<be_u32, 10>> kScoreDigitSprites{
     "ScoreDigitSprites",
-    {be_u32{0x180000u}, be_u32{0x180001u}, be_u32{0x180002u}, be_u32{0x180003u}, be_u32{0x180004u},
-     be_u32{0x180005u}, be_u32{0x180006u}, be_u32{0x180007u}, be_u32{0x180008u}, be_u32{0x180009u}}};
+    {be_u32{0x200CFu}, be_u32{0x200D0u}, be_u32{0x200D1u}, be_u32{0x200D2u}, be_u32{0x200D3u}, be_u32{0x200D4u},
+     be_u32{0x200D5u}, be_u32{0x200D6u}, be_u32{0x200D7u}, be_u32{0x200D8u}}};
 ImageConstant<be_f32> kStageIconBaseX{"StageIconBaseX", be_f32{972.0f}};
 ImageConstant<std::array<be_i32, kStageIconStages * kStageIconsPerStage>> kStageIconTable{"StageIconTable",
                                                                                           StageIcons()};

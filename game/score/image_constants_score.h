@@ -58,8 +58,7 @@ extern ImageConstant<be_f32> kChainFadeFactor;
 extern ImageConstant<std::array<ScoreName, 6>> kLevelLampNodes;
 
 // The score overlay: the score's position, the items' layer, the format,
-// the digit sprites of package 24, the icons' x and per stage three icon
-// sprites (-1 none).
+// the digit images, the icons' x and per stage three icon images (-1 none).
 inline constexpr int kStageIconStages = 38;
 inline constexpr int kStageIconsPerStage = 3;
 inline constexpr int32_t kNoStageIcon = -1;
