@@ -6,6 +6,7 @@
 #include "game/player/player_record_queries.h"
 #include "game/scene/scene_object.h"
 #include "game/score/image_constants_score.h"
+#include "game/score/score_objects.h"
 #include "generated/default/guest_thread.h"
 
 #include <array>
@@ -52,18 +53,8 @@ uint32_t DigitName(uint32_t digit, int k) {
 }
 
 // A fresh description of the display's model, with the loop flag or not.
-GuestPtr<scene::SceneObjectDesc> FreshDesc(GuestStackScratch& scratch, bool loop) {
-  scene::InitSceneObjectDescFull(scratch.address());
-  scene::InitSceneObjectDesc(scratch.address());
-  scene::SceneObjectDesc& desc = *scratch.as<scene::SceneObjectDesc>();
-  if (loop) desc.flags = desc.flags | kLoopDescFlag;
-  desc.model_id = kChainDisplayModel;
-  desc.layer = *kScoreObjectLayer;
-  return GuestPtr<scene::SceneObjectDesc>(scratch.address());
-}
-
-void SetPair(scene::SceneHandlePtr object, const ImageConstant<std::array<ScoreName, 2>>& pair) {
-  scene::SetSceneObjectAnimation(object, NameAt(pair, 0), NameAt(pair, 1));
+GuestPtr<scene::SceneObjectDesc> FreshDesc(const GuestStackScratch& scratch, bool loop) {
+  return FreshScoreObjectDesc(scratch, kChainDisplayModel, loop ? kLoopDescFlag : 0u);
 }
 
 void SetAppearThenLoop(scene::SceneHandlePtr object) {
@@ -130,8 +121,8 @@ void EndDisplay(ScoreBoardEntry& entry) {
   for (size_t d = 0; d < 3; ++d) {
     scene::SetSceneObjectAnimation(Object(entry, kDigitObjects[d]), DigitName(digits[d], 4), DigitName(digits[d], 5));
   }
-  SetPair(Object(entry, kChainPlate), kVanishPair);
-  SetPair(Object(entry, kChainFlash), kVanishPair);
+  SetAnimationPair(Object(entry, kChainPlate), kVanishPair);
+  SetAnimationPair(Object(entry, kChainFlash), kVanishPair);
   for (ChainObject which : {kChainHundreds, kChainTens, kChainOnes, kChainPlate}) {
     scene::SetSceneObjectLoop(Object(entry, which), 0);
   }

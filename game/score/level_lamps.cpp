@@ -3,6 +3,7 @@
 #include "game/flow/game_state.h"
 #include "game/scene/scene_object.h"
 #include "game/score/image_constants_score.h"
+#include "game/score/score_objects.h"
 #include "generated/default/guest_thread.h"
 
 namespace korvend::score {
@@ -10,20 +11,11 @@ namespace {
 
 scene::SceneHandlePtr Object(LevelLamp& lamp) { return GuestPtrTo(&lamp.object); }
 
-void SetPair(scene::SceneHandlePtr object, const ImageConstant<std::array<ScoreName, 2>>& pair) {
-  scene::SetSceneObjectAnimation(object, NameAt(pair, 0), NameAt(pair, 1));
-}
-
 void LightLamp(LevelLamp& lamp, size_t k) {
   GuestStackScratch scratch(sizeof(scene::SceneObjectDesc));
-  scene::InitSceneObjectDescFull(scratch.address());
-  scene::InitSceneObjectDesc(scratch.address());
-  scene::SceneObjectDesc& desc = *scratch.as<scene::SceneObjectDesc>();
-  desc.model_id = kLevelLampModel;
-  desc.layer = *kScoreObjectLayer;
-  scene::SetupSceneObject(Object(lamp), GuestPtr<scene::SceneObjectDesc>(scratch.address()));
+  scene::SetupSceneObject(Object(lamp), FreshScoreObjectDesc(scratch, kLevelLampModel, 0));
   scene::SelectSceneObjectNode(Object(lamp), NameAt(kLevelLampNodes, k));
-  SetPair(Object(lamp), kAppearPair);
+  SetAnimationPair(Object(lamp), kAppearPair);
   lamp.state = kLampLighting;
 }
 
@@ -45,12 +37,12 @@ void StepLamp(ScoreBoardEntry& entry, LevelLamp& lamp, int32_t k) {
     case kLampLit:
       if (lamp.retrigger != 0) {
         scene::SetSceneObjectLoop(Object(lamp), 1);
-        SetPair(Object(lamp), kLoopPair);
+        SetAnimationPair(Object(lamp), kLoopPair);
         lamp.retrigger = 0;
       }
       if (k > level) {
         scene::SetSceneObjectLoop(Object(lamp), 0);
-        SetPair(Object(lamp), kVanishPair);
+        SetAnimationPair(Object(lamp), kVanishPair);
         lamp.state = kLampVanishing;
       }
       break;

@@ -7,6 +7,7 @@
 #include "game/player/player_vector_queries.h"
 #include "game/scene/scene_object.h"
 #include "game/score/image_constants_score.h"
+#include "game/score/score_objects.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/guest_thread.h"
 
@@ -25,13 +26,7 @@ GuestPtr<be_f32> Position(ScoreMarker& marker) { return GuestPtrTo(&marker.posit
 
 void SetUpMarker(ScoreMarker& marker) {
   GuestStackScratch scratch(sizeof(scene::SceneObjectDesc));
-  scene::InitSceneObjectDescFull(scratch.address());
-  scene::InitSceneObjectDesc(scratch.address());
-  scene::SceneObjectDesc& desc = *scratch.as<scene::SceneObjectDesc>();
-  desc.flags = desc.flags | kScoreMarkerDescFlag;
-  desc.model_id = kScoreMarkerModel;
-  desc.layer = *kScoreObjectLayer;
-  scene::SetupSceneObject(Object(marker), GuestPtr<scene::SceneObjectDesc>(scratch.address()));
+  scene::SetupSceneObject(Object(marker), FreshScoreObjectDesc(scratch, kScoreMarkerModel, kScoreMarkerDescFlag));
   scene::SelectSceneObjectNode(Object(marker), NameAt(kScoreMarkerNodes, marker.player == 1 ? 1 : 0));
 }
 
