@@ -67,12 +67,13 @@ SceneModelSpec Placeholder() { return MakeGroupedModel({{"placeholder", {}}}, {}
 std::vector<ScreenPicture> DemoScorePictures() {
   std::vector<ScreenPicture> pictures = {
       {"icon_a", "A", 0.0f, 0.0f, 24, 24}, {"icon_b", "B", 0.0f, 0.0f, 24, 24}, {"icon_c", "C", 0.0f, 0.0f, 24, 24}};
+  for (char d = '0'; d <= '9'; ++d) pictures.push_back({std::string("digit_") + d, std::string(1, d), 0.0f, 0.0f, 24, 32});
   for (const ScoreModel& model : Models()) pictures.insert(pictures.end(), model.pictures.begin(), model.pictures.end());
   return pictures;
 }
 
 void AddScoreModels(ScenePackageSpec& bank2) {
-  int32_t image = static_cast<int32_t>(2u << 16 | (kDemoScoreImages + kDemoStageIconCount));
+  int32_t image = static_cast<int32_t>(2u << 16 | (kDemoScoreImages + kDemoStageIconCount + kDemoScoreDigitCount));
   for (const ScoreModel& model : Models()) {
     std::vector<PictureGroupSpec> groups;
     for (const ScreenPicture& picture : model.pictures) {

@@ -78,11 +78,11 @@ ImageConstant<std::array<ScoreName, 6>> kLevelLampNodes{
 ImageConstant<std::array<be_f32, 2>> kScoreOverlayPosition{"ScoreOverlayPosition", {be_f32{1064.0f}, be_f32{32.0f}}};
 ImageConstant<be_f32> kScoreOverlayLayer{"ScoreOverlayLayer", be_f32{2.0f}};
 ImageConstant<ImageText<8>> kScoreOverlayFormat{"ScoreOverlayFormat", MakeImageText<8>("%07d")};
-// The results screen's 24 x 32 digits of image bank 2, one character step wide.
+// Image bank 2's 24 x 32 score digits, one character step wide.
 ImageConstant<std::array<be_u32, 10>> kScoreDigitSprites{
     "ScoreDigitSprites",
-    {be_u32{0x200CFu}, be_u32{0x200D0u}, be_u32{0x200D1u}, be_u32{0x200D2u}, be_u32{0x200D3u}, be_u32{0x200D4u},
-     be_u32{0x200D5u}, be_u32{0x200D6u}, be_u32{0x200D7u}, be_u32{0x200D8u}}};
+    {be_u32{0x20483u}, be_u32{0x20484u}, be_u32{0x20485u}, be_u32{0x20486u}, be_u32{0x20487u}, be_u32{0x20488u},
+     be_u32{0x20489u}, be_u32{0x2048Au}, be_u32{0x2048Bu}, be_u32{0x2048Cu}}};
 ImageConstant<be_f32> kStageIconBaseX{"StageIconBaseX", be_f32{972.0f}};
 ImageConstant<std::array<be_i32, kStageIconStages * kStageIconsPerStage>> kStageIconTable{"StageIconTable",
                                                                                           StageIcons()};
