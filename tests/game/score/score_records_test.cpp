@@ -1,6 +1,7 @@
 // The score records through task 42: scores and their caps, chain hits and
 // the chain timer, level requests, the counters and the readers.
 
+#include "game/app_modes/app_mode_record.h"
 #include "game/player/player_record_queries.h"
 #include "game/score/chain_timer.h"
 #include "game/score/image_constants_score.h"
@@ -10,7 +11,9 @@
 #include "game/score/record_counts.h"
 #include "game/score/score_records.h"
 #include "game/settings/play_stats_records.h"
+#include "game/settings/settings_records.h"
 #include "game/tasks/game_clock.h"
+#include "game/ui/front_end_mode.h"
 #include "tests/game/score/score_fixture.h"
 
 #include <cstdint>
@@ -140,6 +143,37 @@ TEST_F(ScoreRecordsTest, TheChainTimerRunsByTheClockHeldByTheTopFlagAndEndsAtThe
   UpdateChainTimer(GuestPtrTo(&Entry(0)));
   EXPECT_EQ(Record(0).chain_count.get(), 0u) << "the chain ended by the reset";
   EXPECT_EQ(Record(0).best_chain.get(), 4u);
+}
+
+TEST_F(ScoreRecordsTest, OptionTwelveSlowsOrHoldsTheChainTimer) {
+  app_modes::gAppModeRecord->current_mode = 7;  // in play, the options apply
+  *ui::gFrontEndMode = 0;
+  player::PlayerRecord& p = *player::PlayerRecordAt(0);
+  p.state = 2;
+  p.play_state = player::kPlayInPlay;
+  struct Case {
+    const char* what;
+    uint8_t option;
+    uint32_t flags;
+    float want;
+  };
+  const Case cases[] = {
+      {"slow chains", 1, 0, 10.0f - *kSlowChainFactor},
+      {"held by the top flag with option 2", 2, player::kPlayerTopFlag, 10.0f},
+      {"option 2 without the top flag runs", 2, 0, 9.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings::gSettingsBlockA->options.bytes[12] = c.option;
+    p.flags = player::kPlayerLocal | c.flags;
+    Record(0).chain_count = 3;
+    Record(0).chain_timer = 10.0f;
+    UpdateChainTimer(GuestPtrTo(&Entry(0)));
+    EXPECT_EQ(float{Record(0).chain_timer}, c.want);
+  }
+  settings::gSettingsBlockA->options.bytes[12] = 0;
+  app_modes::gAppModeRecord->current_mode = 0;
+  *ui::gFrontEndMode = -1;
 }
 
 TEST_F(ScoreRecordsTest, ScaledScorePaysTensAboveTheThreshold) {
