@@ -15,6 +15,7 @@
 #include "game/tasks/game_clock.h"
 #include "game/ui/front_end_mode.h"
 #include "tests/game/score/score_fixture.h"
+#include "tests/support/final_roster.h"
 
 #include <cstdint>
 #include <limits>
@@ -233,6 +234,27 @@ TEST_F(ScoreRecordsTest, LevelRequestsWaitAtTheBoundsApplyWithTheirCuesAndKeepTh
     const bool waits = c.selector == kLevelLower && c.level == 0;
     EXPECT_EQ(Entry(0).request_selector.get(), waits ? kLevelLower : kLevelRequestNone);
   }
+}
+
+TEST_F(ScoreRecordsTest, TheRostersLevelLimitHoldsTheLevelUnlessLifted) {
+  roster::RosterRecord* created = korvend::test::StartFinalRoster();
+  ASSERT_NE(created, nullptr);
+  roster::RosterRecord& r = *created;
+  r.flags = 0x8;  // the gate: this entry and every other have 0x8
+  r.entries[0].byte_b = 2;  // the current entry's limit
+  struct Case {
+    uint32_t other_flags;
+    int32_t want;
+  };
+  for (const Case c : {Case{0x8 | 0x1000000, 2}, Case{0x8 | 0x1000000 | 0x80000, 5}, Case{0x8, 5}}) {
+    SCOPED_TRACE(c.other_flags);
+    r.entries[1].flags = c.other_flags;
+    flow::SetGameLevelSetting(5);
+    ApplyLevelRequest(GuestPtrTo(&Entry(0)));
+    EXPECT_EQ(flow::GetGameLevelSetting(), c.want);
+  }
+  *roster::gRosterEntryCount = 0;
+  *roster::gRosterReadyCount = 0;
 }
 
 TEST_F(ScoreRecordsTest, TheCountersCapWrapAndLandInTheirFields) {
