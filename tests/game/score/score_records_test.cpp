@@ -2,6 +2,7 @@
 // the chain timer, level requests, the counters and the readers.
 
 #include "game/app_modes/app_mode_record.h"
+#include "game/core/app_state.h"
 #include "game/player/player_record_queries.h"
 #include "game/score/chain_timer.h"
 #include "game/score/image_constants_score.h"
@@ -87,6 +88,24 @@ TEST_F(ScoreRecordsTest, ChainHitsPayTheirMilestonesEveryHitAndStopAt999) {
     const float timer = Record(0).chain_timer;
     EXPECT_EQ(timer, c.count_before == 999 ? float{*kChainTimerFloor} : float{*kChainTime}) << "the 1,000th hit ends the chain";
   }
+}
+
+TEST_F(ScoreRecordsTest, TheFiftiethHitAwardsUserBitTwoOnlyInNormalPlay) {
+  *core::gActivePadIndex = 0;
+  settings::gSettingsState->owner_a = 0;
+  settings::gSettingsState->a_loaded = 1;
+  for (const bool normal_play : {false, true}) {
+    SCOPED_TRACE(normal_play);
+    app_modes::gAppModeRecord->current_mode = normal_play ? 7 : 0;
+    *ui::gFrontEndMode = 0;
+    settings::gSettingsBlockA->award_bits = 0;
+    Record(0).chain_count = 49;
+    UpdateScoreBoardEntry(-1, 0);
+    EXPECT_EQ(settings::gSettingsBlockA->award_bits.get(), normal_play ? 1u << 2 : 0u);
+  }
+  settings::gSettingsState->a_loaded = 0;
+  app_modes::gAppModeRecord->current_mode = 0;
+  *ui::gFrontEndMode = -1;
 }
 
 TEST_F(ScoreRecordsTest, TheEndedChainIsRecordedAndOnlyChainsOfTwoBecomeTheBest) {
