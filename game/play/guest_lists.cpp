@@ -5,8 +5,6 @@
 #include "game/play/stage_tasks.h"
 #include "game/play/task11_calls.h"
 #include "game/play/sprite_rig_data.h"
-#include "game/play/player_score_block.h"
-#include "game/play/view_size.h"
 #include "game/play/task47_entries.h"
 #include "game/play/stage_layer_queries.h"
 #include "game/play/step_signal_tasks.h"
@@ -17,8 +15,6 @@ using object_pool::GetTask11StateByte;
 
 std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
-      GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
-      GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
       GUEST_FUNCTION_AT(0x821C9110, CreateObjectiveSlotTask),
       GUEST_FUNCTION_AT(0x82231800, CreateObjectHolderTask),
@@ -46,7 +42,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
       &gStageSpritePackages,
       &kStageSpritePackageSlots,
       &gSpriteRigData,
-      &gViewSize,
   };
   return globals;
 }

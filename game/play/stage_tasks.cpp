@@ -6,10 +6,6 @@
 
 namespace korvend::play {
 
-uint32_t CreateScoreBoardTask(uint32_t options) {
-  return CreateEmptyModuleTask(kScoreBoardTaskId, options, "CreateScoreBoardTask");
-}
-
 uint32_t CreateLargePoolTask(uint32_t options) {
   uint32_t made = object_pool::CreateKeyRegistryTask(options);
   made &= CreateEmptyModuleTask(kObjectRegistryTaskId, options, "CreateLargePoolTask");

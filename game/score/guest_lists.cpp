@@ -1,14 +1,67 @@
 #include "game/score/guest_lists.h"
 
-#include "game/score/score_board_stats.h"
+#include "game/score/image_constants_score.h"
+#include "game/score/image_constants_view.h"
+#include "game/score/record_accessors.h"
+#include "game/score/score_board_task.h"
+#include "game/score/view_settings.h"
 
 namespace korvend::score {
 
 std::span<const GuestFunctionDef> ScoreGuestFunctions() {
   static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x82224880, GetPlayerBlockTens),
       GUEST_FUNCTION_AT(0x82224980, GetScoreBoardStatB),
+      GUEST_FUNCTION_AT(0x82225F30, CreateScoreBoardTask),
+      GUEST_FUNCTION_AT(0x822269F8, GetViewWidth),
+      GUEST_FUNCTION_AT(0x82226A08, GetViewHeight),
+      GUEST_FUNCTION_AT(0x82226A28, SetViewSize),
+      GUEST_FUNCTION(InitScoreBoardTask),
+      GUEST_FUNCTION(UpdateScoreBoardTask),
+      GUEST_FUNCTION(ExitScoreBoardTask),
+      GUEST_FUNCTION(DrawScoreBoardTask),
   };
   return functions;
+}
+
+std::span<GuestGlobalBase* const> ScoreGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &gViewSettings,
+      &DisplayModeTable,
+      &kInitialWidthScale,
+      &kInitialHeightScale,
+      &kChainTime,
+      &kChainTimerFloor,
+      &kSlowChainFactor,
+      &kChainGaugeAmount,
+      &kScaledScoreFactor,
+      &kScaledScoreBias,
+      &kScaledScoreThreshold,
+      &kScoreObjectLayer,
+      &kScoreFullAlpha,
+      &kAppearPair,
+      &kLoopPair,
+      &kVanishPair,
+      &kChainPlateNode,
+      &kChainResultNode,
+      &kChainDigitTierNodes,
+      &kChainFlashTierNodes,
+      &kChainDigitNames,
+      &kChainDigitLayouts,
+      &kChainDigitSpacing,
+      &kChainFadeThreshold,
+      &kChainFadeFactor,
+      &kLevelLampNodes,
+      &kScoreOverlayPosition,
+      &kScoreOverlayLayer,
+      &kScoreOverlayFormat,
+      &kScoreDigitSprites,
+      &kStageIconBaseX,
+      &kStageIconTable,
+      &kScoreMarkerNodes,
+      &kScoreMarkerLowestZ,
+  };
+  return globals;
 }
 
 }  // namespace korvend::score

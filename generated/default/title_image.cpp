@@ -63,11 +63,11 @@ std::array<std::span<const GuestFunctionDef>, 44> FunctionLists() {
           soundengine::SoundEngineGuestFunctions(), streamplayer::StreamPlayerGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 42> GlobalLists() {
+std::array<std::span<GuestGlobalBase* const>, 43> GlobalLists() {
   return {actors::ActorsGuestGlobals(), app_modes::AppModesGuestGlobals(), audio::AudioGuestGlobals(), camera::CameraGuestGlobals(), collision::CollisionGuestGlobals(), core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
           data::DataGuestGlobals(),   draw::DrawGuestGlobals(),   effects::EffectsGuestGlobals(), figures::FiguresGuestGlobals(), flow::FlowGuestGlobals(), globals::GlobalsGuestGlobals(),
           math::MathGuestGlobals(), models::ModelsGuestGlobals(), name_entry::NameEntryGuestGlobals(), nodes::NodesGuestGlobals(), object_pool::ObjectPoolGuestGlobals(),
-          play::PlayGuestGlobals(),   player::PlayerGuestGlobals(), render::RenderGuestGlobals(), roster::RosterGuestGlobals(), scene::SceneGuestGlobals(), score::ShadowGuestGlobals(), screen_effects::ScreenEffectsGuestGlobals(), services::ServicesGuestGlobals(), settings::SettingsGuestGlobals(),
+          play::PlayGuestGlobals(),   player::PlayerGuestGlobals(), render::RenderGuestGlobals(), roster::RosterGuestGlobals(), scene::SceneGuestGlobals(), score::ScoreGuestGlobals(), score::ShadowGuestGlobals(), screen_effects::ScreenEffectsGuestGlobals(), services::ServicesGuestGlobals(), settings::SettingsGuestGlobals(),
           sprites::SpriteGuestGlobals(), stage::StageGuestGlobals(), stage_events::StageEventsGuestGlobals(), stage_events::StageEventShowGuestGlobals(), tasks::TaskGuestGlobals(), text::TextGuestGlobals(), ui::UiGuestGlobals(), ui::OptionsGuestGlobals(), ui::SelectionGuestGlobals(), ui::PauseGuestGlobals(), views::ViewsGuestGlobals(), audio_engine::AudioEngineGuestGlobals(),
           soundengine::SoundEngineGuestGlobals(), streamplayer::StreamPlayerGuestGlobals()};
 }

@@ -58,6 +58,7 @@
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/stage/twin_slot_task.h"
 #include "game/scene/scene_object_records.h"
+#include "game/score/level_requests.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_table.h"
 #include "game/tasks/frame_timer.h"
@@ -765,6 +766,24 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_EQ(actors::PoolAt(actors).header.active_count.get(), 0);
   }
 
+  // Stage 0's score overlay: the score the distance step paid in the
+  // overlay's digits, the stage's icons and, after a raise of two levels
+  // asked while the game waits for the blank after its present, two lamps
+  // lit.
+  void CaptureScoreOverlay() {
+    EXPECT_GT(player::CurrentPlayerRecord()->score_block.total_score.get(), 0u) << "the flight paid no score";
+    AwaitSteppedFrame();
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      ASSERT_EQ(score::SetScoreBoardLeadEntries(score::kLevelRaise, 2), 1u);
+    }
+    for (uint32_t i = 0; i < kLampFrames; ++i) StepFrame();
+    EXPECT_EQ(flow::GetGameLevelSetting(), 2);
+    CaptureWalkFrame("stage_score_overlay");
+  }
+  static constexpr uint32_t kLampFrames = 40;  // the lamps' appear animation and more
+
   // Queues the composition's request while the game waits for the blank
   // after its present; the frame after it runs the effect. The request
   // lives on a guest stack of the test's thread for the call.
@@ -1312,6 +1331,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   CaptureGroups();
   CaptureEmitterEffects();
   CaptureFans();
+  CaptureScoreOverlay();
   WalkSteps(kPauseWalk);
 }
 

@@ -12,7 +12,7 @@
 #include "game/flow/param_set_render_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/score/shadow_slot_capture.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_clear_values.h"
@@ -93,7 +93,7 @@ void DrawLayersInPixels(uint32_t layer_pass) {
   render::glMatrixMode(render::kGlProjection);
   render::glPushMatrix();
   render::glLoadIdentity();
-  render::Ortho2D(zero, play::GetViewWidth(), play::GetViewHeight(), zero);
+  render::Ortho2D(zero, score::GetViewWidth(), score::GetViewHeight(), zero);
   render::glMatrixMode(render::kGlModelview);
   InTwoDimensionalState([layer_pass] { draw::RenderDrawLayers(layer_pass); });
   render::glMatrixMode(render::kGlProjection);
@@ -109,7 +109,7 @@ void DrawScreenEffects() {
   SaveOrRestoreMatrices(true);
   render::glMatrixMode(render::kGlProjection);
   render::glLoadIdentity();
-  render::Ortho2D(zero, play::GetViewWidth(), play::GetViewHeight(), zero);
+  render::Ortho2D(zero, score::GetViewWidth(), score::GetViewHeight(), zero);
   render::glMatrixMode(render::kGlModelview);
   render::glLoadIdentity();
   InTwoDimensionalState([] { screen_effects::RunScreenEffectPass(); });

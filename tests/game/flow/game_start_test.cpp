@@ -33,7 +33,7 @@
 #include "game/effects/instance_records.h"
 #include "game/camera/effects/burst_records.h"
 #include "game/stage_events/stage_event_status.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/views/view_manager.h"
 #include "game/views/view_table.h"
 #include "game/figures/composer/frame_composer.h"
@@ -102,6 +102,7 @@ constexpr uint32_t kArgv = 0x40001000;  // only stored, never read
 void PrepareGameStart(test::GameDataFolder& folder) {
   core::InitHeapSet();
   core::gSystemState->ticks_per_microsecond = xapi::kPerformanceFrequency / 1'000'000;
+  core::gSystemState->startup_value = 12;  // the display mode the platform start-up chooses
   core::InstallRuntimeAllocator();
   core::InitMemoryHooks();
   ASSERT_EQ(render::InitGraphicsDevice(), 1u);
@@ -189,9 +190,14 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   EXPECT_EQ(frame.player_selector, 0);
   EXPECT_EQ(player::gPlayerModuleState->current.get(), player::PlayerRecordAt(0));
   EXPECT_EQ(frame.hold_word, 0) << "the record starts cleared";
-  EXPECT_EQ(play::GetViewWidth(), 1280.0f);
-  EXPECT_EQ(play::GetViewHeight(), 720.0f);
-  EXPECT_EQ(play::gViewSize->aspect, 1280.0f / 720.0f);
+  EXPECT_EQ(score::GetViewWidth(), 1280.0f);
+  EXPECT_EQ(score::GetViewHeight(), 720.0f);
+  EXPECT_EQ(score::gViewSettings->aspect, 1280.0f / 720.0f);
+  EXPECT_EQ(score::gViewSettings->mode, 12);
+  float scales[2] = {0.0f, 0.0f};
+  score::GetViewSizeScale(scales);
+  EXPECT_EQ(scales[0], 1.0f) << "display mode 12 is the reference size";
+  EXPECT_EQ(scales[1], 1.0f);
   EXPECT_NE(sprites::gSpritePackageHeader->directory_request, 0u) << "the sprite package table is set up";
   EXPECT_EQ(sprites::gSpritePackageSlots->slots[48].number, 48);
   // The boot tasks in the order they were made: a fresh manager hands out

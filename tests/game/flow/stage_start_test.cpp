@@ -18,6 +18,7 @@
 #include "game/stage_events/stage_event_draw.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_task.h"
+#include "game/score/score_board_task.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/tasks/frame_driver.h"
 #include "game/stage/twin_slot_task.h"
@@ -43,7 +44,8 @@ class StageStartTest : public StageLoadTest {
     audio::ClearSoundCalls();
   }
 
-  // Keys of the listed module tasks (group 2, the sprite batch's group 6,
+  // Keys of the listed module tasks (group 2, the score board's and the
+  // sprite batch's group 6,
   // the node manager's 10, the model registry's 12 and 'BRMV''s 7), in list
   // order: the
   // id, or the tag of a tagged task.
@@ -51,6 +53,7 @@ class StageStartTest : public StageLoadTest {
     return task->group == 2 ||
            (task->group == object_pool::kKeyRegistryTaskGroup && task->key2 == object_pool::kKeyRegistryTaskId) ||
            (task->group == score::kSdclTaskGroup && task->key2 == score::kSdclTag) ||
+           (task->group == score::kScoreBoardTaskGroup && task->key2 == score::kScoreBoardTaskId) ||
            (task->group == effects::kSpriteBatchTaskGroup && task->key2 == effects::kSpriteBatchTaskId) ||
            (task->group == models::kModelRegistryTaskGroup && task->key2 == 14) ||
            (task->group == nodes::kNodeManagerGroup && task->key2 == nodes::kNodeManagerTaskId) ||
@@ -82,11 +85,11 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
   // Task 46 (group 5), the model registry, task 41 and the effect manager
-  // with its runner, made first, the key registry (12, group 6), 'SDCL',
-  // 'BRMV', the node manager, the twin slots and the actor pool are listed
-  // in their own groups after the others.
+  // with its runner, made first, the score board (42) and the key registry
+  // (12, both group 6), 'SDCL', 'BRMV', the node manager, the twin slots and
+  // the actor pool are listed in their own groups after the others.
   const std::vector<uint32_t> expected = {
-      42, 11, MakeTaskTag("SKWV"), 8, 9, 46, 41, 12, MakeTaskTag("SDCL"), MakeTaskTag("BRMV"), 7, 4, 22,
+      11, MakeTaskTag("SKWV"), 8, 9, 46, 41, 42, 12, MakeTaskTag("SDCL"), MakeTaskTag("BRMV"), 7, 4, 22,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54

@@ -110,7 +110,7 @@ TEST_F(LauncherFiringTest, TheSecondLauncherAlternatesItsLaunchPoints) {
   }
   EXPECT_EQ(xs, (std::vector<float>{97.0f, 103.0f, 97.0f}));
   EXPECT_EQ(Launcher(1).stock.count, 5);
-  EXPECT_EQ(score::UntargetedShotCount(0), 3u) << "no pending target: each shot counts as untargeted";
+  EXPECT_EQ(Record(0).score_block.stats[0].get(), 3u) << "no pending target: each shot counts as untargeted (S1)";
   EXPECT_EQ(Plays(kTargetedFireSound), 3);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The player's stage with task 4 and the actor pool made, slot 0 active and
 // the player in free play (the top flag up, the record in play), pad 0
-// released and the recorders of sounds, targets and counts cleared.
+// released, the score board started and the recorders of sounds and
+// targets cleared.
 
 #include "game/actors/actor_accessors.h"
 #include "game/actors/actor_pool_task.h"
@@ -11,11 +12,13 @@
 #include "game/nodes/task7_actor_stand_ins.h"
 #include "game/player/player_record_queries.h"
 #include "game/scene/image_constants_model_types.h"
-#include "game/score/shot_counts.h"
+#include "game/score/player_scores.h"
+#include "game/score/record_counts.h"
 #include "game/stage/image_constants_launchers.h"
 #include "game/stage/twin_slot_task.h"
 #include "game/tasks/pad_input.h"
 #include "tests/game/player/player_stage_fixture.h"
+#include "tests/game/score/score_board_helpers.h"
 
 #include <algorithm>
 #include <vector>
@@ -42,7 +45,7 @@ class TwinSlotFixture : public player::PlayerStageFixture {
     audio::ClearSoundCalls();
     nodes::ClearPendingTargets();
     nodes::ClearTask7ActorStandIns();
-    score::ClearShotCounts();
+    ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
     ASSERT_EQ(ActivateTwinSlot(0), 1u);
   }
   void TearDown() override {

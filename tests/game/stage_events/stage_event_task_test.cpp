@@ -232,7 +232,9 @@ TEST_F(StageEventTaskTest, TheClockCountsFramesAndTheHoldLastsOneUpdate) {
   Update();
   EXPECT_EQ(S().total_frames, 2u);
   EXPECT_EQ(S().event_frames, 9u) << "no roster, nothing raises it";
-  EXPECT_EQ(score::ScoreBoardFramesAsked(), 2u);
+  const player::PlayerScoreBlock& record = player::PlayerRecordAt(0)->score_block;
+  EXPECT_EQ(record.pair_b[0].get(), 2u) << "the current player's count B, run and total";
+  EXPECT_EQ(record.pair_b[1].get(), 2u);
   EXPECT_EQ(S().flags, StageEventFlag::EventClock) << "the commit pulse and the hold are gone";
 }
 

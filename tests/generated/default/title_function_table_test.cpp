@@ -37,7 +37,7 @@
 #include "game/scene/guest_lists.h"
 #include "game/scene/scene_bank.h"
 #include "game/score/guest_lists.h"
-#include "game/score/score_board_stats.h"
+#include "game/score/record_accessors.h"
 #include "game/screen_effects/guest_lists.h"
 #include "game/screen_effects/texture_stage_pass.h"
 #include "game/services/guest_lists.h"
