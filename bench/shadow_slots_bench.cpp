@@ -79,8 +79,8 @@ void BM_UpdateSdclTask(benchmark::State& bench) {
   GuestThreadContext thread;
   render::EnsureGlBenchDevice();
   InitSdclTask();
-  object_pool::gCurrentParamSet->body.reserve_level = 64.0f;
-  object_pool::gCurrentParamSet->body.reserve_vector[1] = 1.0f;
+  object_pool::gCurrentParamSet->body.sdcl_half_size = 64.0f;
+  object_pool::gCurrentParamSet->body.sdcl_eye[1] = 1.0f;
   // Package 21 held without a texture table: the search finds nothing and
   // every update scrolls and rebuilds the matrix.
   sprites::SpritePackageSlot& package = sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(kSdclPackage));

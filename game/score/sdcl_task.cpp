@@ -62,11 +62,11 @@ bool FindMaterialTexture(const sprites::SpriteMaterial& material, const sprites:
 void FollowParamSet(SdclState& state) {
   const GuestPtr<object_pool::ParamSetBody> set = object_pool::GetCurrentParamSet(GuestPtr<be_u32>());
   if (!set) return;
-  state.selector = static_cast<uint32_t>(set->reserve_word.get());
-  state.half_size = set->reserve_level;
+  state.selector = static_cast<uint32_t>(set->sdcl_selector.get());
+  state.half_size = set->sdcl_half_size;
   for (int axis = 0; axis < 3; ++axis) {
-    state.eye[axis] = set->reserve_vector[axis];
-    state.scroll_rate[axis] = set->sdcl_vector[axis];
+    state.eye[axis] = set->sdcl_eye[axis];
+    state.scroll_rate[axis] = set->sdcl_scroll_rate[axis];
   }
 }
 

@@ -122,8 +122,8 @@ void SoftShadowPasses(int32_t& passes, float& spread) {
   spread = 0.0f;
   const GuestPtr<object_pool::ParamSetBody> set = object_pool::GetCurrentParamSet(GuestPtr<be_u32>());
   if (!set) return;
-  passes = set->copy_pass_mode;
-  spread = set->copy_pass_level;
+  passes = set->blur_pass_count;
+  spread = set->blur_spread;
   if (passes > kMaxSoftShadowPasses) {
     VELA_LOG("score", spdlog::level::warn, "EndShadowSlotPass: {} blur passes asked for; {} are drawn", passes,
              kMaxSoftShadowPasses);

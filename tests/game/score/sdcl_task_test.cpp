@@ -57,11 +57,11 @@ class SdclTaskTest : public sprites::test::SpriteSlotFixture {
     SetStages(1, {0x80000001u, 2u});
     InitSdclTask();
     object_pool::ResetParamSetBlend();
-    Set().reserve_word = 0;
-    Set().reserve_level = 8.0f;
+    Set().sdcl_selector = 0;
+    Set().sdcl_half_size = 8.0f;
     for (int axis = 0; axis < 3; ++axis) {
-      Set().reserve_vector[axis] = axis == 1 ? 4.0f : 0.0f;
-      Set().sdcl_vector[axis] = 0.5f * static_cast<float>(axis + 1);
+      Set().sdcl_eye[axis] = axis == 1 ? 4.0f : 0.0f;
+      Set().sdcl_scroll_rate[axis] = 0.5f * static_cast<float>(axis + 1);
     }
     flow::gGameState->point_a = {be_f32{0.0f}, be_f32{0.0f}, be_f32{0.0f}};
     player::gPlayerModuleState->flags = player::gPlayerModuleState->flags & ~player::kModulePaused;
@@ -106,15 +106,15 @@ TEST_F(SdclTaskTest, TheFirstStageNamingATableTextureGivesTheTextureAndTheSetsWo
 }
 
 TEST_F(SdclTaskTest, ASelectorOtherThanZeroOrAReleasedPackageGivesNoTexture) {
-  Set().reserve_word = 1;
+  Set().sdcl_selector = 1;
   UpdateSdclTask();
   EXPECT_EQ(State().texture, 0u) << "selector 1";
-  Set().reserve_word = 0;
+  Set().sdcl_selector = 0;
   UpdateSdclTask();
   ASSERT_EQ(State().texture, 102u);
   const std::array<be_f32, 16> matrix = std::to_array(State().projection_matrix);
   Record(kPackage).references = 0;
-  Set().reserve_level = 2.0f;
+  Set().sdcl_half_size = 2.0f;
   UpdateSdclTask();
   EXPECT_EQ(State().texture, 0u) << "package 21 not held";
   for (int i = 0; i < 16; ++i) EXPECT_EQ(State().projection_matrix[i], matrix[i]) << "the matrix keeps its value " << i;

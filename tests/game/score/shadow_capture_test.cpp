@@ -218,8 +218,8 @@ TEST_F(ShadowCaptureTest, TheSoftShadowHoldsTheReceiversOffUntilItsBlurEnds) {
 
 TEST_F(ShadowCaptureTest, EndingTheSelectedSlotBuildsTheSoftShadowWithTheSetsPasses) {
   GuestPtr<object_pool::ParamSetBody> set = object_pool::GetCurrentParamSet(GuestPtr<be_u32>());
-  set->copy_pass_mode = 40;  // above the 16 drawn
-  set->copy_pass_level = 1.0f;
+  set->blur_pass_count = 40;  // above the 16 drawn
+  set->blur_spread = 1.0f;
   SetSlotBankEnabled(1);
   AimSlot(0, 0.0f, 0.0f, 0.0f);
   PrepareShadowSlots();
