@@ -12,6 +12,10 @@
 #include "soundengine/setup/block_pool.h"
 #include "soundengine/setup/memory_hooks.h"
 #include "soundengine/setup/start_counts.h"
+#include "soundengine/tables/column_table.h"
+#include "soundengine/tables/table_constants.h"
+#include "soundengine/tables/table_holder.h"
+#include "soundengine/tables/text_lines.h"
 
 #include <vector>
 
@@ -40,6 +44,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       EngineListGuestFunctions(),
       EngineObjectGuestFunctions(),
       EngineEntryGuestFunctions(),
+      ColumnTableGuestFunctions(),
+      TableHolderGuestFunctions(),
+      TextLineGuestFunctions(),
   });
   return functions;
 }
@@ -54,6 +61,9 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       MemoryHookGuestGlobals(),
       EngineObjectGuestGlobals(),
       EngineEntryGuestGlobals(),
+      TableConstantGuestGlobals(),
+      ColumnTableGuestGlobals(),
+      TableHolderGuestGlobals(),
   });
   return globals;
 }
