@@ -1,6 +1,10 @@
 #include "soundengine/guest_lists.h"
 
 #include "soundengine/core/allocator.h"
+#include "soundengine/decoders/backward_lz.h"
+#include "soundengine/decoders/block_decoder.h"
+#include "soundengine/decoders/decoder_constants.h"
+#include "soundengine/decoders/stream_header.h"
 #include "soundengine/core/dispatch.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/core/engine_lock.h"
@@ -47,6 +51,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       ColumnTableGuestFunctions(),
       TableHolderGuestFunctions(),
       TextLineGuestFunctions(),
+      StreamHeaderGuestFunctions(),
+      BlockDecoderGuestFunctions(),
+      BackwardLzGuestFunctions(),
   });
   return functions;
 }
@@ -64,6 +71,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       TableConstantGuestGlobals(),
       ColumnTableGuestGlobals(),
       TableHolderGuestGlobals(),
+      DecoderConstantGuestGlobals(),
   });
   return globals;
 }
