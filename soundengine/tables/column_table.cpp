@@ -23,6 +23,7 @@ constexpr uint32_t kHeaderAlignment = 16;
 constexpr uint32_t kIndexAlignment = 4;
 constexpr uint32_t kMaxMode = 3;
 constexpr int32_t kNoRow = -1;
+constexpr uint32_t kMaxIndexRows = 0x3FFFFFFF;
 
 // The sort state is two engine words: one index build at a time.
 std::mutex gIndexBuildLock;
@@ -472,7 +473,8 @@ uint32_t BuildColumnIndex(uint32_t table, uint32_t slot, uint32_t column) {
     return 0;
   }
   const uint32_t count = t.row_count;
-  const uint32_t rows = Allocate(t, count * 4u, kIndexAlignment, kTagColumnIndex.address());
+  // A count whose array does not fit 32 bits is memory not obtained.
+  const uint32_t rows = count <= kMaxIndexRows ? Allocate(t, count * 4u, kIndexAlignment, kTagColumnIndex.address()) : 0u;
   if (rows == 0u) {
     ReportEngineErrorByCode(kReportError, kTextIndexNoMemory.address(), kEngineErrorMemory);
     return 0;
