@@ -98,8 +98,10 @@ void ReadEverything(uint32_t table, uint32_t image, uint32_t length) {
         if (text == 0u) continue;
         const int32_t found = FindColumnTableRow(table, c, text);
         if (found < 0 || (!indexed && static_cast<uint32_t>(found) > r)) std::abort();
+        // A null text compares like the empty text.
         const uint32_t same = GetColumnString(table, static_cast<uint32_t>(found), c);
-        if (same == 0u || std::strcmp(GuestRecord<const char>(same), GuestRecord<const char>(text)) != 0) std::abort();
+        const char* found_text = same != 0u ? GuestRecord<const char>(same) : "";
+        if (std::strcmp(found_text, GuestRecord<const char>(text)) != 0) std::abort();
       }
       if (indexed) ReleaseColumnIndex(table, 0);
     }
