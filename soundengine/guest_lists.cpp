@@ -1,6 +1,10 @@
 #include "soundengine/guest_lists.h"
 
 #include "soundengine/core/allocator.h"
+#include "soundengine/decoders/backward_lz.h"
+#include "soundengine/decoders/block_decoder.h"
+#include "soundengine/decoders/decoder_constants.h"
+#include "soundengine/decoders/stream_header.h"
 #include "soundengine/core/dispatch.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/core/engine_lock.h"
@@ -12,6 +16,10 @@
 #include "soundengine/setup/block_pool.h"
 #include "soundengine/setup/memory_hooks.h"
 #include "soundengine/setup/start_counts.h"
+#include "soundengine/tables/column_table.h"
+#include "soundengine/tables/table_constants.h"
+#include "soundengine/tables/table_holder.h"
+#include "soundengine/tables/text_lines.h"
 
 #include <vector>
 
@@ -40,6 +48,12 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       EngineListGuestFunctions(),
       EngineObjectGuestFunctions(),
       EngineEntryGuestFunctions(),
+      ColumnTableGuestFunctions(),
+      TableHolderGuestFunctions(),
+      TextLineGuestFunctions(),
+      StreamHeaderGuestFunctions(),
+      BlockDecoderGuestFunctions(),
+      BackwardLzGuestFunctions(),
   });
   return functions;
 }
@@ -54,6 +68,10 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       MemoryHookGuestGlobals(),
       EngineObjectGuestGlobals(),
       EngineEntryGuestGlobals(),
+      TableConstantGuestGlobals(),
+      ColumnTableGuestGlobals(),
+      TableHolderGuestGlobals(),
+      DecoderConstantGuestGlobals(),
   });
   return globals;
 }

@@ -3,6 +3,9 @@
 //   make_fuzz_seeds <kind> <folder>
 
 #include "tools/archive_writer.h"
+#include "tools/backward_lz_writer.h"
+#include "tools/block_stream_writer.h"
+#include "tools/column_table_writer.h"
 #include "tools/char_map_writer.h"
 #include "tools/demo_screen_effect_pack.h"
 #include "tools/draw_data_writer.h"
@@ -391,8 +394,60 @@ std::vector<Bytes> StreamBankSeeds() {
   return seeds;
 }
 
+// Sound tables: the sample of every type, a definition table whose texts
+// are name:value lines, and each damaged form.
+std::vector<Bytes> ColumnTableSeeds() {
+  using namespace korvend::tools;
+  ColumnTableSpec lines{"definitions", 2, {}};
+  lines.columns.push_back({10, "name", true, std::nullopt, {TableText("shot"), TableText("boom")}});
+  lines.columns.push_back({4, "key", true, std::nullopt, {TableInteger(1), TableInteger(2)}});
+  lines.columns.push_back({10, "vars", true, std::nullopt, {TableText("a:1\nb::2\n"), TableText("c:3:4")}});
+  lines.columns.push_back({10, "extra", false, TableText("x\ny"), {}});
+  lines.columns.push_back({0, "flags", true, std::nullopt, {TableInteger(3), TableInteger(4)}});
+  std::vector<Bytes> seeds = {WriteColumnTable(SampleColumnTable()), WriteColumnTable(lines)};
+  for (int d = 0; d < kColumnTableDamageCount; ++d) {
+    seeds.push_back(WriteDamagedColumnTable(SampleColumnTable(), static_cast<ColumnTableDamage>(d)));
+  }
+  return seeds;
+}
+
+// Stream headers of every version, one and two channels, with their blocks.
+std::vector<Bytes> BlockStreamSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds;
+  std::vector<float> wave(96);
+  for (size_t i = 0; i < wave.size(); ++i) wave[i] = static_cast<float>((i * 37) % 64) / 64.0f - 0.5f;
+  for (uint8_t version = 0; version <= 5; ++version) {
+    BlockStreamHeader h;
+    h.version = version;
+    h.channels = version % 2 == 0 ? 1 : 2;
+    h.filter_frequency = 300;
+    h.sample_count = 96;
+    h.region_count = version == 2 ? 0 : 1;
+    h.history = {{100, 50}, {-100, -50}};
+    seeds.push_back(WriteBlockStream(h, std::vector<std::vector<float>>(h.channels, wave)));
+  }
+  return seeds;
+}
+
+// Compressed sound files: mixed text and a token file of each length form.
+std::vector<Bytes> BackwardLzSeeds() {
+  using namespace korvend::tools;
+  Bytes text;
+  while (text.size() < 1200) {
+    const std::string phrase = "sound bank " + std::to_string(text.size() % 7) + " ";
+    text.insert(text.end(), phrase.begin(), phrase.end());
+  }
+  std::vector<LzToken> tokens = {{false, 'a', 0, 0}, {false, 'b', 0, 0}, {false, 'c', 0, 0}, {true, 0, 0, 5},
+                                 {true, 0, 2, 12},   {true, 0, 1, 43},   {true, 0, 0, 300}};
+  return {CompressBackwardLz(text), WriteBackwardLzTokens(tokens, 3 + 5 + 12 + 43 + 300)};
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"stream_bank", StreamBankSeeds},
+    {"column_table", ColumnTableSeeds},
+    {"block_stream", BlockStreamSeeds},
+    {"backward_lz", BackwardLzSeeds},
     {"result_record", ResultRecordSeeds},
     {"program_archive", ProgramArchiveSeeds},
     {"draw_data", DrawDataSeeds},
