@@ -52,7 +52,6 @@ class StageEventFixture : public ::testing::Test {
     *stage::gSceneLayerTask = 0u;
     audio::ClearSoundCalls();
     audio::SetMusicCategoryAnswer(-1);
-    nodes::ClearNodeReleaseCount();
     score::ClearScoreBoardFramesAsked();
     ui::ClearStageScreenServiceStopCount();
     // Sixty frames a second, as the running program's timer starts.
