@@ -36,8 +36,10 @@ const NodeDescriptor& DescriptorOf(const Task7Node& n) { return *GuestRecord<Nod
 
 float Length(float x, float y, float z) { return std::sqrt(x * x + y * y + z * z); }
 
-// The warning for a node that became active behind the viewer, by the side
-// it is on; the countdown re-armed to 10..15.
+// The warning for a node that became active at a view depth below the base
+// value, by the side its projected x is on; the countdown re-armed to
+// 10..15. A node at any other depth leaves the countdown run out, so the
+// next activation checks again.
 void WarnIfBehindView(NodeManagerWork& work, Task7Node& n) {
   GuestStackScratch scratch(16);
   const GuestPtr<be_f32> p(scratch.address());

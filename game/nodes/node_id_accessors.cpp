@@ -15,19 +15,10 @@ uint32_t DescriptorFlags(const Task7Node& n) {
   return n.descriptor != 0u ? static_cast<uint32_t>(GuestRecord<NodeDescriptor>(n.descriptor)->flags) : 0u;
 }
 
-int32_t CopyVector(int32_t id, const be_f32 (Task7Node::*field)[3], GuestPtr<be_f32> out) {
-  const Task7Node* n = FindTask7NodeById(id);
-  if (n == nullptr) return 0;
-  if (out) {
-    for (int i = 0; i < 3; ++i) out[i] = static_cast<float>((n->*field)[i]);
-  }
-  return 1;
-}
-
 }  // namespace
 
 int32_t GetTask7NodeScreenPoint(int32_t id, GuestPtr<be_f32> out) {
-  return CopyVector(id, &Task7Node::screen_position, out);
+  return CopyTask7NodeVector(id, &Task7Node::screen_position, out);
 }
 
 int32_t GetTask7NodeStrength(int32_t id, GuestPtr<be_i32> out) {

@@ -10,17 +10,28 @@ NodeManagerWork* FindTask7() {
   return work != nullptr && work->container != 0u ? work : nullptr;
 }
 
+// The last match of the list is the first one walking back from its end.
 Task7Node* FindNodeById(const NodeManagerWork& work, int32_t id) {
-  Task7Node* found = nullptr;
-  ForEachNode(work.container, [&](Task7Node& node) {
-    if (node.id == id) found = &node;
-  });
-  return found;
+  const uint32_t sentinel = SentinelOf(work.container);
+  for (uint32_t e = ElementAt(sentinel).prev; e != sentinel; e = ElementAt(e).prev) {
+    Task7Node& node = ElementAt(e).record;
+    if (node.id == id) return &node;
+  }
+  return nullptr;
 }
 
 Task7Node* FindTask7NodeById(int32_t id) {
   const NodeManagerWork* work = FindTask7();
   return work != nullptr ? FindNodeById(*work, id) : nullptr;
+}
+
+int32_t CopyTask7NodeVector(int32_t id, const be_f32 (Task7Node::*field)[3], GuestPtr<be_f32> out) {
+  const Task7Node* n = FindTask7NodeById(id);
+  if (n == nullptr) return 0;
+  if (out) {
+    for (int i = 0; i < 3; ++i) out[i] = static_cast<float>((n->*field)[i]);
+  }
+  return 1;
 }
 
 }  // namespace korvend::nodes

@@ -4,6 +4,7 @@
 
 #include "game/nodes/node_manager_work.h"
 #include "game/nodes/node_records.h"
+#include "generated/default/guest_pointer.h"
 
 #include <cstdint>
 
@@ -16,5 +17,8 @@ NodeManagerWork* FindTask7();
 Task7Node* FindNodeById(const NodeManagerWork& work, int32_t id);
 // Both steps: null without task 7 or the node.
 Task7Node* FindTask7NodeById(int32_t id);
+// The node's vector `field` into out (when given); 1, or 0 with out
+// unchanged without task 7 or the node.
+int32_t CopyTask7NodeVector(int32_t id, const be_f32 (Task7Node::*field)[3], GuestPtr<be_f32> out);
 
 }  // namespace korvend::nodes

@@ -1,6 +1,7 @@
 // Waiting nodes activated after their frame-counted delays: what holds them
 // (`ForceComplete`, the objective hold), the tracked node, the warnings for
-// nodes behind the view, the model instance and light entry; and the
+// nodes at a view depth below the base value, the model instance and light
+// entry; and the
 // motion set-up's path point and scale.
 
 #include "node_fixture.h"
@@ -120,7 +121,7 @@ TEST_F(NodeActivationTest, ModelInstancesAndLightEntries) {
   EXPECT_EQ(late.entry_id, 255);
 }
 
-TEST_F(NodeActivationTest, ANodeActivatedBehindTheViewWarnsBySideAndReArmsTheCountdown) {
+TEST_F(NodeActivationTest, ANodeActivatedAtANegativeViewDepthWarnsBySideAndReArmsTheCountdown) {
   ASSERT_NE(camera::CreateOverlayEffectTask(0), 0u);
   play::SetViewSize(1280.0f, 720.0f);  // limit 1280 x 0.5 x 0.5 = 320 projected units
   views::ViewRecord& view = korvend::test::MakeCurrentView(0);
@@ -146,7 +147,7 @@ TEST_F(NodeActivationTest, ANodeActivatedBehindTheViewWarnsBySideAndReArmsTheCou
       EXPECT_GE(work_->offscreen_warning_countdown, 10);
       EXPECT_LE(work_->offscreen_warning_countdown, 15);
     } else {
-      EXPECT_EQ(work_->offscreen_warning_countdown, 0) << "in front: the next activation checks again";
+      EXPECT_EQ(work_->offscreen_warning_countdown, 0) << "a positive depth: the next activation checks again";
     }
   }
 }
