@@ -3,7 +3,9 @@
 // by themselves every placed node either never blocks the script once
 // active (required and exempt, descriptor flags 0x40000 and 0x1000) or is
 // frame-relative (unseen by the census while no objective slot is active),
-// so the script runs to its last record at 599 and completes there. The
+// so the script runs to its last record at 421 and completes there: the
+// distance starts once the stage's intro (about 180 frames) is over, so the
+// first stage event ends about 600 frames into the stage. The
 // kinds' model types lie above the twelve that place collision boxes. Start
 // delays sit on frame-relative nodes only, so no delay holds the script.
 // The nodes are placed behind the view (positive z): activated at a view
@@ -64,9 +66,9 @@ NodeDataSpec DemoNodeData() {
   NodeRecordSpec trigger{kAbsolute, 300,
                          {Node(0, 0.0f, 0.0f, 0.0f, kFrameRelativeOnly), Node(20, 0.0f, 30.0f, 900.0f, kBringsChildren | kExempt | kLevelsFiveAndSix)}};
   trigger.descriptors[0].events = {{1, 0.0f, 7}};
-  // The last record, 299 further on: frame-relative fliers of two kinds,
+  // The last record, 121 further on: frame-relative fliers of two kinds,
   // the second with timed events, and a required one.
-  NodeRecordSpec fliers{kRelative | kRequired, 299,
+  NodeRecordSpec fliers{kRelative | kRequired, 121,
                         {Node(10, -30.0f, 15.0f, 200.0f, kFromFrameOrigin),
                          Node(14, 30.0f, 15.0f, 220.0f, kFromFrameOrigin), Node(17, 0.0f, 0.0f, 1000.0f, kExempt)}};
   fliers.descriptors[1].events = {{5, 0.0f, 0}, {5, 60.0f, 0}};

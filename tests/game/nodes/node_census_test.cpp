@@ -65,6 +65,7 @@ TEST_F(NodeCensusTest, TheCountsOfTheLiveNodes) {
 }
 
 TEST_F(NodeCensusTest, TheStatusBits) {
+  work_->manager_flags = 0u;  // a script not yet at its end
   FinishNodeFrame(*work_);
   EXPECT_EQ(Flags(), kNoBlockers) << "nothing spawned; the end not reached";
   Task7Node& waiting = Node(0);
