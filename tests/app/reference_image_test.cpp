@@ -48,6 +48,8 @@
 #include "game/object_pool/param_sets/current_param_set.h"
 #include "game/globals/param_set_table.h"
 #include "game/models/model_accessors.h"
+#include "game/nodes/node_container.h"
+#include "game/nodes/node_manager_task.h"
 #include "game/screen_effects/render_targets.h"
 #include "game/screen_effects/screen_effect_records.h"
 #include "game/screen_effects/screen_effect_task.h"
@@ -764,6 +766,25 @@ class ReferenceImageTest : public testing::Test {
     ASSERT_NE(actors, 0u) << "no task 22 in stage 0";
     EXPECT_EQ(actors::PoolAt(actors).header.time_scale_a.get(), actors::ActorTimeScaleAInit->get());
     EXPECT_EQ(actors::PoolAt(actors).header.active_count.get(), 0);
+    ExpectStageZeroNodes();
+  }
+
+  // Task 7 lists stage 0's first record, its nodes active after their
+  // delays, each with a model instance and a light entry (the held
+  // objective waits).
+  static void ExpectStageZeroNodes() {
+    const nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
+    ASSERT_NE(work, nullptr) << "no task 7 in stage 0";
+    std::vector<int32_t> first_record;
+    nodes::ForEachNode(work->container, [&](nodes::Task7Node& n) {
+      if ((n.id & 0xFFFFFF00) == nodes::MakeNodeId(0, 0, 1, 0)) first_record.push_back(n.id);
+      if ((n.flags & nodes::kNodeActive) == 0u) return;
+      EXPECT_NE(n.model_instance.get(), 0u) << "node " << std::hex << n.id;
+      EXPECT_NE(n.entry_id.get(), 255) << "node " << std::hex << n.id;
+    });
+    EXPECT_EQ(first_record, (std::vector<int32_t>{nodes::MakeNodeId(0, 0, 1, 0), nodes::MakeNodeId(0, 0, 1, 1),
+                                                  nodes::MakeNodeId(0, 0, 1, 2)}));
+    EXPECT_GT(work->activated_count, 2);
   }
 
   // Stage 0's score overlay: the score the distance step paid in the

@@ -7,6 +7,7 @@
 // every id the end show asks for. The frame rate is 60; the stand-in tasks
 // report two frames after they start.
 
+#include "tests/game/nodes/node_data_install.h"
 #include "game/app_modes/app_mode_record.h"
 #include "game/app_modes/mode_handlers.h"
 #include "game/audio/sound_calls.h"
@@ -101,9 +102,17 @@ class GameFlowTest : public ::testing::Test {
     audio::ClearSoundCalls();
     app_ = GuestPtrTo(app_modes::gAppModeRecord.get());
     app_->requested_mode = app_modes::kNoMode;
+    // Every stage's node script one empty record: it ends at the first frame.
+    tools::NodeDataSpec nodes;
+    nodes.scripts = {tools::NodeScriptSpec{{tools::NodeRecordSpec{0x1, 0, {}}}}};
+    nodes.stage_scripts.assign(38, 0);
+    korvend::nodes::test::InstallNodeData(nodes);
   }
 
-  void TearDown() override { tasks::DestroyAllTasks(); }
+  void TearDown() override {
+    tasks::DestroyAllTasks();
+    *korvend::nodes::gNodeData = 0u;
+  }
 
   static GameState& State() { return *gGameState; }
 
