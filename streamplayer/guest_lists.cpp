@@ -2,7 +2,13 @@
 
 #include "streamplayer/buffer_targets.h"
 #include "streamplayer/object_words.h"
+#include "streamplayer/player_creation.h"
+#include "streamplayer/player_entries.h"
+#include "streamplayer/player_playback.h"
+#include "streamplayer/player_positions.h"
+#include "streamplayer/player_records.h"
 #include "streamplayer/player_service_pass.h"
+#include "streamplayer/player_texts.h"
 #include "streamplayer/read_requests.h"
 #include "streamplayer/reading_globals.h"
 #include "streamplayer/reading_layer.h"
@@ -14,6 +20,8 @@
 #include "streamplayer/stream_server_pass.h"
 #include "streamplayer/stream_entry.h"
 #include "streamplayer/stream_library_core.h"
+#include "streamplayer/stream_objects.h"
+#include "streamplayer/stream_playback.h"
 #include "streamplayer/stream_texts.h"
 
 #include <vector>
@@ -146,6 +154,36 @@ std::span<const GuestFunctionDef> StreamPlayerGuestFunctions() {
       GUEST_FUNCTION(ReadBufferTarget),
       GUEST_FUNCTION_AT(0x824D59A8, RunStreamServerPass),
       GUEST_FUNCTION_AT(0x824C5188, RunPlayerServicePass),
+      // The player handle entries and the layer's internal operations.
+      GUEST_FUNCTION_AT(0x824C58D8, CreatePlayer),
+      GUEST_FUNCTION_AT(0x824C53E0, CreatePlayerRecord),
+      GUEST_FUNCTION_AT(0x824C56B0, ReleasePlayer),
+      GUEST_FUNCTION_AT(0x824C4D28, ReleasePlayerRecord),
+      GUEST_FUNCTION_AT(0x824C56E8, ReleaseAllPlayers),
+      GUEST_FUNCTION_AT(0x824C4ED0, StopPlayer),
+      GUEST_FUNCTION_AT(0x824C4F08, GetPlayerStatus),
+      GUEST_FUNCTION_AT(0x824C5AA8, SetPlayerFile),
+      GUEST_FUNCTION_AT(0x824C59B8, SetPlayerIndexEntry),
+      GUEST_FUNCTION_AT(0x824C5918, StartPlayerFromData),
+      GUEST_FUNCTION_AT(0x824C50C0, SetPlayerVolume),
+      GUEST_FUNCTION_AT(0x824C5088, SetPlayerChannelPan),
+      GUEST_FUNCTION_AT(0x824C5388, SetPlayerLooping),
+      GUEST_FUNCTION_AT(0x824C51B0, SetPlayerRepeat),
+      GUEST_FUNCTION_AT(0x824C52A0, SetPlayerVoiceState),
+      GUEST_FUNCTION_AT(0x824C52E8, SetPlayerVoiceParamA),
+      GUEST_FUNCTION_AT(0x824C5338, SetPlayerVoiceParamB),
+      GUEST_FUNCTION_AT(0x824C4F98, GetPlayerSourceRate),
+      GUEST_FUNCTION_AT(0x824C5010, GetPlayerChannelCount),
+      GUEST_FUNCTION_AT(0x824C4F60, QueryPlayerPosition),
+      GUEST_FUNCTION_AT(0x824C4868, QueryPlayerPositionCore),
+      GUEST_FUNCTION_AT(0x824C47B8, GetPlayerPlaybackPosition),
+      GUEST_FUNCTION_AT(0x824C5148, SetPlayerCreationParameter),
+      GUEST_FUNCTION_AT(0x824C4728, StopPlayerCore),
+      GUEST_FUNCTION_AT(0x824C4678, ReleasePlayerPlayback),
+      GUEST_FUNCTION_AT(0x824C5750, BeginPlayerPlayback),
+      GUEST_FUNCTION_AT(0x824C5828, StartPlayerRead),
+      GUEST_FUNCTION_AT(0x824C4AF0, SetPlayerChannelPanCore),
+      GUEST_FUNCTION_AT(0x824C4C18, RunPlayerServicePassCore),
       // The reading layer: sector readers, bank index and bank loader.
       GUEST_FUNCTION_AT(0x824D57F8, StartReadingLayer),
       GUEST_FUNCTION_AT(0x824D58E0, StopReadingLayer),
@@ -187,7 +225,8 @@ std::span<GuestGlobalBase* const> StreamPlayerGuestGlobals() {
     std::vector<GuestGlobalBase*> all;
     for (auto part : {StreamEntryGuestGlobals(), StreamCoreGuestGlobals(), StreamTextGuestGlobals(),
                       ReadingGuestGlobals(), ReadingTextGuestGlobals(), FileServiceGuestGlobals(),
-                      StreamBankLoaderGuestGlobals(), BufferTargetGuestGlobals()}) {
+                      StreamBankLoaderGuestGlobals(), BufferTargetGuestGlobals(), PlayerGuestGlobals(),
+                      PlayerTextGuestGlobals(), StreamObjectGuestGlobals()}) {
       all.insert(all.end(), part.begin(), part.end());
     }
     return all;

@@ -37,6 +37,14 @@ void AcquireStreamLibraryLock();
 void ReleaseStreamLibraryLock();
 void LockStreamLibrary();
 void UnlockStreamLibrary();
+// Holds the library lock for a scope.
+class LibraryLock {
+ public:
+  LibraryLock() { LockStreamLibrary(); }
+  ~LibraryLock() { UnlockStreamLibrary(); }
+  LibraryLock(const LibraryLock&) = delete;
+  LibraryLock& operator=(const LibraryLock&) = delete;
+};
 // 0, or 255 when the lock cannot be made.
 uint32_t AcquireStreamOutputLock();
 void ReleaseStreamOutputLock();
