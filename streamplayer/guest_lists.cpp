@@ -2,12 +2,15 @@
 
 #include "streamplayer/buffer_targets.h"
 #include "streamplayer/object_words.h"
+#include "streamplayer/multi_track_players.h"
 #include "streamplayer/player_creation.h"
 #include "streamplayer/player_entries.h"
 #include "streamplayer/player_playback.h"
 #include "streamplayer/player_positions.h"
+#include "streamplayer/player_layer.h"
 #include "streamplayer/player_records.h"
 #include "streamplayer/player_service_pass.h"
+#include "streamplayer/player_services.h"
 #include "streamplayer/player_texts.h"
 #include "streamplayer/read_requests.h"
 #include "streamplayer/reading_globals.h"
@@ -43,7 +46,6 @@ std::span<const GuestFunctionDef> StreamPlayerGuestFunctions() {
       GUEST_FUNCTION_AT(0x824C3A48, ShutdownStreamLibrary),
       GUEST_FUNCTION_AT(0x824C3E08, PumpStreamService),
       GUEST_FUNCTION_AT(0x824C3DD8, AreStreamWorkersStarted),
-      GUEST_FUNCTION(AreStreamPlayersStarted),
       GUEST_FUNCTION_AT(0x824C38E0, AddStreamLibraryUse),
       GUEST_FUNCTION_AT(0x824C3918, DropStreamLibraryUse),
       GUEST_FUNCTION_AT(0x824C3C70, StreamTestAndSet),
@@ -184,6 +186,28 @@ std::span<const GuestFunctionDef> StreamPlayerGuestFunctions() {
       GUEST_FUNCTION_AT(0x824C5828, StartPlayerRead),
       GUEST_FUNCTION_AT(0x824C4AF0, SetPlayerChannelPanCore),
       GUEST_FUNCTION_AT(0x824C4C18, RunPlayerServicePassCore),
+      // The player layer's service handlers, message hook and start-ups.
+      GUEST_FUNCTION_AT(0x824C70B8, RunPlayerTickService),
+      GUEST_FUNCTION_AT(0x824C70E0, RunServerPassService),
+      GUEST_FUNCTION_AT(0x824C70B0, RunIdleServiceKind),
+      GUEST_FUNCTION_AT(0x824C70A8, RecordStreamMessage),
+      GUEST_FUNCTION_AT(0x824C7038, SetPlayerChannelLevel),
+      GUEST_FUNCTION_AT(0x824C7108, StartStreamPlayers),
+      GUEST_FUNCTION_AT(0x824C7248, StopStreamPlayers),
+      GUEST_FUNCTION_AT(0x824C7340, AreStreamPlayersStarted),
+      GUEST_FUNCTION_AT(0x824C8260, InitStreamPlayerSystem),
+      GUEST_FUNCTION_AT(0x824C80B8, ShutdownStreamPlayerSystem),
+      GUEST_FUNCTION_AT(0x824C8230, RunMultiTrackTickService),
+      GUEST_FUNCTION(CloseMultiTrackPlayer),
+      // The library's playback pools and passes.
+      GUEST_FUNCTION_AT(0x824CF648, SetVoiceChannelLevel),
+      GUEST_FUNCTION_AT(0x824D5A98, RunLibraryTickPass),
+      GUEST_FUNCTION_AT(0x824D5BD8, StartReadPumpPool),
+      GUEST_FUNCTION_AT(0x824D5C58, StopReadPumpPool),
+      GUEST_FUNCTION_AT(0x824D6660, StartStreamParserPool),
+      GUEST_FUNCTION_AT(0x824D66C0, StopStreamParserPool),
+      GUEST_FUNCTION_AT(0x824D6168, StartStreamTableA),
+      GUEST_FUNCTION_AT(0x824D61D0, StopStreamTableA),
       // The reading layer: sector readers, bank index and bank loader.
       GUEST_FUNCTION_AT(0x824D57F8, StartReadingLayer),
       GUEST_FUNCTION_AT(0x824D58E0, StopReadingLayer),
@@ -226,7 +250,8 @@ std::span<GuestGlobalBase* const> StreamPlayerGuestGlobals() {
     for (auto part : {StreamEntryGuestGlobals(), StreamCoreGuestGlobals(), StreamTextGuestGlobals(),
                       ReadingGuestGlobals(), ReadingTextGuestGlobals(), FileServiceGuestGlobals(),
                       StreamBankLoaderGuestGlobals(), BufferTargetGuestGlobals(), PlayerGuestGlobals(),
-                      PlayerTextGuestGlobals(), StreamObjectGuestGlobals()}) {
+                      PlayerTextGuestGlobals(), StreamObjectGuestGlobals(), PlayerLayerGuestGlobals(),
+                      MultiTrackGuestGlobals()}) {
       all.insert(all.end(), part.begin(), part.end());
     }
     return all;

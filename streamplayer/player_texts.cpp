@@ -42,6 +42,25 @@ ImageConstant<StreamText<48>> kTextCreateTooSmall{"kTextCreateTooSmall", PinnedA
                                                   MakeImageText<48>("Create player: memory block too small")};
 ImageConstant<StreamText<44>> kTextCreateNoRecord{"kTextCreateNoRecord", PinnedAt{0x821065D8},
                                                   MakeImageText<44>("Create player: no free player")};
+ImageConstant<StreamText<40>> kTextLevelNull{"kTextLevelNull", MakeImageText<40>("Player channel level: null player")};
+ImageConstant<StreamText<44>> kTextLevelNotInUse{"kTextLevelNotInUse",
+                                                 MakeImageText<44>("Player channel level: player not in use")};
+ImageConstant<StreamText<32>> kTextPlayerLayerId{"kTextPlayerLayerId", PinnedAt{0x82106BD8},
+                                                 MakeImageText<32>("Stream player layer")};
+ImageConstant<StreamText<20>> kTextIdleHandlerName{"kTextIdleHandlerName", PinnedAt{0x82106C28},
+                                                   MakeImageText<20>("player idle")};
+ImageConstant<StreamText<16>> kTextServerHandlerName{"kTextServerHandlerName", PinnedAt{0x82106C3C},
+                                                     MakeImageText<16>("server pass")};
+ImageConstant<StreamText<24>> kTextTickHandlerName{"kTextTickHandlerName", PinnedAt{0x82106C4C},
+                                                   MakeImageText<24>("player tick")};
+ImageConstant<StreamText<48>> kTextPlayersStopExtra{"kTextPlayersStopExtra", PinnedAt{0x82106C88},
+                                                    MakeImageText<48>("Stream players stopped more than started")};
+ImageConstant<StreamText<16>> kTextSystemIdleHandlerName{"kTextSystemIdleHandlerName", PinnedAt{0x82106EC8},
+                                                         MakeImageText<16>("system idle")};
+ImageConstant<StreamText<24>> kTextMultiTrackHandlerName{"kTextMultiTrackHandlerName", PinnedAt{0x82106ED8},
+                                                         MakeImageText<24>("multi-track tick")};
+ImageConstant<StreamText<56>> kTextSystemShutdownExtra{
+    "kTextSystemShutdownExtra", MakeImageText<56>("Stream player system shut down more than set up")};
 // Texts of the checks the two unchecked entries and the name copy gained.
 ImageConstant<StreamText<40>> kTextLoopingNull{"kTextLoopingNull", MakeImageText<40>("Player looping: null player")};
 ImageConstant<StreamText<40>> kTextVoiceStateNull{"kTextVoiceStateNull",
@@ -58,6 +77,9 @@ std::span<GuestGlobalBase* const> PlayerTextGuestGlobals() {
       &kTextIndexEntryNull, &kTextSetFileNull,     &kTextLoopingNull,        &kTextVoiceStateNull,
       &kTextQueryNull,      &kTextRepeatNull,      &kTextReleaseNull,        &kTextCreateBadArgument,
       &kTextCreateTooSmall, &kTextCreateNoRecord,
+      &kTextLevelNull,      &kTextLevelNotInUse,   &kTextPlayerLayerId,      &kTextIdleHandlerName,
+      &kTextServerHandlerName, &kTextTickHandlerName, &kTextPlayersStopExtra, &kTextSystemIdleHandlerName,
+      &kTextMultiTrackHandlerName, &kTextSystemShutdownExtra,
       &kTextNameTooLong,    &kTextNoPlaybackCore};
   return globals;
 }

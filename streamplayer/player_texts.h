@@ -29,6 +29,16 @@ extern ImageConstant<StreamText<48>> kTextCreateTooSmall;
 extern ImageConstant<StreamText<44>> kTextCreateNoRecord;
 extern ImageConstant<StreamText<40>> kTextLoopingNull;
 extern ImageConstant<StreamText<40>> kTextVoiceStateNull;
+extern ImageConstant<StreamText<40>> kTextLevelNull;
+extern ImageConstant<StreamText<44>> kTextLevelNotInUse;
+extern ImageConstant<StreamText<32>> kTextPlayerLayerId;
+extern ImageConstant<StreamText<20>> kTextIdleHandlerName;
+extern ImageConstant<StreamText<16>> kTextServerHandlerName;
+extern ImageConstant<StreamText<24>> kTextTickHandlerName;
+extern ImageConstant<StreamText<48>> kTextPlayersStopExtra;
+extern ImageConstant<StreamText<16>> kTextSystemIdleHandlerName;
+extern ImageConstant<StreamText<24>> kTextMultiTrackHandlerName;
+extern ImageConstant<StreamText<56>> kTextSystemShutdownExtra;
 extern ImageConstant<StreamText<40>> kTextNameTooLong;
 extern ImageConstant<StreamText<48>> kTextNoPlaybackCore;
 

@@ -7,6 +7,14 @@ namespace korvend::streamplayer {
 GuestGlobal<std::array<StreamSource, kSourceCount>> gStreamSources{"StreamSourcePool", PinnedAt{0x84B63D20}};
 GuestGlobal<std::array<StreamVoice, kVoiceCount>> gStreamVoices{"StreamVoicePool", PinnedAt{0x84B4B168}};
 GuestGlobal<std::array<StreamReadPump, kPumpCount>> gStreamReadPumps{"StreamReadPumpPool", PinnedAt{0x84B51100}};
+// The stream parsers (four of 828 bytes) and the library's tables A and B,
+// which nothing fills yet: their starts and stops clear them.
+GuestGlobal<std::array<uint8_t, 4 * 828>> gStreamParsers{"StreamParserPool", PinnedAt{0x84B4F200}};
+GuestGlobal<std::array<uint8_t, 4608>> gStreamTableA{"StreamTableA", PinnedAt{0x84B4FF00}};
+GuestGlobal<be_u32> gStreamParserUses{"StreamParserPoolUses", PinnedAt{0x84B4BB80}};
+GuestGlobal<be_u32> gStreamTableAUses{"StreamTableAUses", PinnedAt{0x84B4BB7C}};
+GuestGlobal<be_u32> gStreamTableBUses{"StreamTableBUses"};
+GuestGlobal<PlaybackPoolUses> gPlaybackPoolUses{"StreamPlaybackPoolUses"};
 
 namespace {
 
@@ -30,27 +38,67 @@ uint32_t CountInUse(GuestGlobal<Pool>& pool) {
   return count;
 }
 
-template <typename Pool>
-void ClearPool(GuestGlobal<Pool>& pool) {
-  pool->fill({});
+// Counts a start of a pool; true for the first.
+bool FirstStart(be_u32& uses) {
+  uses = uses + 1;
+  return uses == 1u;
+}
+
+// Counts a stop of a pool; true for the last. A stop without a start changes nothing.
+bool LastStop(be_u32& uses) {
+  if (uses == 0u) return false;
+  uses = uses - 1;
+  return uses == 0u;
 }
 
 }  // namespace
 
-void StartStreamSourcePool() { ClearPool(gStreamSources); }
-void StopStreamSourcePool() { ClearPool(gStreamSources); }
+void StartStreamSourcePool() {
+  if (FirstStart(gPlaybackPoolUses->sources)) gStreamSources->fill({});
+}
+void StopStreamSourcePool() {
+  if (LastStop(gPlaybackPoolUses->sources)) gStreamSources->fill({});
+}
 void StartStreamVoicePool() {
   AcquireStreamOutputLock();
-  ClearPool(gStreamVoices);
+  if (FirstStart(gPlaybackPoolUses->voices)) gStreamVoices->fill({});
   ReleaseStreamOutputLock();
 }
 void StopStreamVoicePool() {
   AcquireStreamOutputLock();
-  ClearPool(gStreamVoices);
+  if (LastStop(gPlaybackPoolUses->voices)) gStreamVoices->fill({});
   ReleaseStreamOutputLock();
 }
-void StartReadPumpPool() { ClearPool(gStreamReadPumps); }
-void StopReadPumpPool() { ClearPool(gStreamReadPumps); }
+void StartReadPumpPool() {
+  if (!FirstStart(gPlaybackPoolUses->pumps)) return;
+  AcquireStreamLibraryLock();
+  gStreamReadPumps->fill({});
+  SetStreamFormattedMessageHook(0, 0);
+}
+void StopReadPumpPool() {
+  if (!LastStop(gPlaybackPoolUses->pumps)) return;
+  gStreamReadPumps->fill({});
+  SetStreamFormattedMessageHook(0, 0);
+  ReleaseStreamLibraryLock();
+}
+void StartStreamParserPool() {
+  if (FirstStart(*gStreamParserUses)) gStreamParsers->fill(0);
+}
+void StopStreamParserPool() {
+  if (LastStop(*gStreamParserUses)) gStreamParsers->fill(0);
+}
+void StartStreamTableA() {
+  AcquireStreamLibraryLock();
+  if (FirstStart(*gStreamTableAUses)) gStreamTableA->fill(0);
+}
+void StopStreamTableA() {
+  if (*gStreamTableAUses == 0u) return;
+  if (LastStop(*gStreamTableAUses)) gStreamTableA->fill(0);
+  ReleaseStreamLibraryLock();
+}
+// Table B's records are made by nothing yet; only its use is counted.
+void StartStreamTableB() { FirstStart(*gStreamTableBUses); }
+void StopStreamTableB() { LastStop(*gStreamTableBUses); }
 
 uint32_t CreateStreamSource(uint32_t read_target, int32_t channels, uint32_t channel_targets) {
   const uint32_t source = TakeRecord(gStreamSources);
@@ -105,7 +153,9 @@ uint32_t VoicesInUse() { return CountInUse(gStreamVoices); }
 uint32_t ReadPumpsInUse() { return CountInUse(gStreamReadPumps); }
 
 std::span<GuestGlobalBase* const> StreamObjectGuestGlobals() {
-  static GuestGlobalBase* const globals[] = {&gStreamSources, &gStreamVoices, &gStreamReadPumps};
+  static GuestGlobalBase* const globals[] = {&gStreamSources,    &gStreamVoices,     &gStreamReadPumps,
+                                             &gStreamParsers,    &gStreamTableA,     &gStreamParserUses,
+                                             &gStreamTableAUses, &gStreamTableBUses, &gPlaybackPoolUses};
   return globals;
 }
 

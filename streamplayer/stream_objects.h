@@ -3,7 +3,8 @@
 // format record from +4), voices (32 x 44) and read pumps (64 x 568). A
 // source holds its read target, channel targets and, once a header has been
 // checked, its format; a voice keeps the level, pans, state and parameters
-// it is given; a read pump joins a read target to its read request.
+// it is given; a read pump joins a read target to its read request. Each
+// pool is use-counted: its first start and last stop clear it.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
@@ -61,12 +62,15 @@ struct StreamVoice {
   be_u32 channel_targets;
   be_i32 volume;
   std::array<be_i16, 2> pans;
-  be_u64 play_position;
-  be_i32 rate;
   std::array<be_u32, 2> param_a;
   std::array<be_u32, 2> param_b;
+  be_i32 rate;
+  be_u32 engine_voice;  // the engine's voice, 0 while none plays
+  be_u32 changed;       // 1 once a level has been given
 };
 KORVEND_RECORD_SIZE(StreamVoice, 44);
+KORVEND_FIELD_AT(StreamVoice, engine_voice, 36);
+KORVEND_FIELD_AT(StreamVoice, changed, 40);
 
 struct StreamReadPump {
   be_u32 in_use;
@@ -75,6 +79,13 @@ struct StreamReadPump {
   uint8_t unused_12[556];
 };
 KORVEND_RECORD_SIZE(StreamReadPump, 568);
+
+struct PlaybackPoolUses {
+  be_u32 sources;
+  be_u32 voices;
+  be_u32 pumps;
+  be_u32 parsers;
+};
 
 extern GuestGlobal<std::array<StreamSource, kSourceCount>> gStreamSources;
 extern GuestGlobal<std::array<StreamVoice, kVoiceCount>> gStreamVoices;
@@ -93,6 +104,12 @@ void StartStreamVoicePool();
 void StopStreamVoicePool();
 void StartReadPumpPool();
 void StopReadPumpPool();
+void StartStreamParserPool();
+void StopStreamParserPool();
+void StartStreamTableA();
+void StopStreamTableA();
+void StartStreamTableB();
+void StopStreamTableB();
 
 uint32_t CreateStreamSource(uint32_t read_target, int32_t channels, uint32_t channel_targets);
 void DestroyStreamSource(uint32_t source);

@@ -60,6 +60,11 @@ void SetStreamVoiceChannelPan(uint32_t voice, int32_t channel, int32_t pan) {
 void SetStreamVoiceState(uint32_t voice, uint32_t flag) {
   if (voice != 0u) VoiceAt(voice).state = flag != 0u ? 1 : 0;
 }
+// The level reaches the engine's voice once one plays; the voice is marked
+// changed either way.
+void SetVoiceChannelLevel(uint32_t voice, uint32_t, int32_t, int32_t) {
+  if (voice != 0u) VoiceAt(voice).changed = 1;
+}
 void StreamVoiceParamA(uint32_t voice, uint32_t first, uint32_t second) {
   if (voice != 0u) VoiceAt(voice).param_a = {be_u32{first}, be_u32{second}};
 }
@@ -75,6 +80,8 @@ void StartStreamCompanion(uint32_t) {}
 void ReleaseStreamCompanion(uint32_t) {}
 void StopStreamParser(uint32_t) {}
 
+// No read pump reads ahead yet: the pass over them has nothing to do.
+void RunLibraryTickPass() {}
 void RunStreamLibraryTick() {}
 void FinishStreamLibraryTick() {}
 

@@ -32,6 +32,7 @@ void FlushStreamVoice(uint32_t voice, uint32_t word);
 void SetStreamVoiceVolume(uint32_t voice, int32_t attenuation);
 void SetStreamVoiceChannelPan(uint32_t voice, int32_t channel, int32_t pan);
 void SetStreamVoiceState(uint32_t voice, uint32_t flag);
+void SetVoiceChannelLevel(uint32_t voice, uint32_t reserved, int32_t channel, int32_t level);
 void StreamVoiceParamA(uint32_t voice, uint32_t first, uint32_t second);
 void StreamVoiceParamB(uint32_t voice, uint32_t first, uint32_t second);
 void GetStreamVoicePosition(uint32_t voice, uint32_t position_out, uint32_t rate_out);
@@ -43,6 +44,7 @@ void ReleaseStreamCompanion(uint32_t companion);
 void StopStreamParser(uint32_t parser);
 
 // The service pass's library work.
+void RunLibraryTickPass();
 void RunStreamLibraryTick();
 void FinishStreamLibraryTick();
 void ServiceStreamPlayer(uint32_t handle);
