@@ -4,6 +4,9 @@
 #include "generated/default/guest_call.h"
 #include "streamplayer/player_positions.h"
 #include "streamplayer/player_service_pass.h"
+#include "streamplayer/stream_bank_index.h"
+#include "streamplayer/stream_bank_loader.h"
+#include "tools/stream_bank_writer.h"
 #include "tests/streamplayer/player_fixture.h"
 
 namespace korvend::streamplayer::test {
@@ -116,6 +119,37 @@ TEST_F(PlayerEntriesTest, ABankEntryThatCannotBeFoundChangesNothing) {
   SetPlayerIndexEntry(handle, 99, 0);
   EXPECT_EQ(GetPlayerStatus(handle), 0u);
   EXPECT_EQ(PlayerAt(handle).file_pending, 0u);
+}
+
+TEST_F(PlayerEntriesTest, ABankEntryGivesItsRangeOrFailsAPlayerWithoutARequest) {
+  const tools::StreamBankSpec spec = tools::PatternStreamBank(3, 1);
+  RegisterStreamBankRecord(kRecords, 0x40000);
+  const uint32_t file = MemoryFileOf(1, tools::BuildStreamBank(spec));
+  ASSERT_EQ(LoadStreamBank(2, Name(3, "MEM:bank"), file, kRecords), 0);
+  for (int i = 0; i < 10 && PollStreamBankLoad(2) != kLoadDone; ++i) RunStreamServerPass();
+  ASSERT_EQ(PollStreamBankLoad(2), kLoadDone);
+
+  const uint32_t handle = MakePlayer(2);
+  PlayerRecord& p = PlayerAt(handle);
+  SetPlayerLooping(handle, 1);
+  SetPlayerIndexEntry(handle, 2, 1);
+  EXPECT_EQ(p.status, kPlayerStartRequested);
+  EXPECT_EQ(p.source_kind, kSourceBankEntry);
+  EXPECT_EQ(p.file_pending, 1u);
+  EXPECT_EQ(uint32_t{p.open_param}, file);
+  EXPECT_EQ(int32_t{p.first_sector}, static_cast<int32_t>(tools::StreamBankEntryOffset(spec, 1) / kSectorBytes));
+  EXPECT_EQ(int32_t{p.sector_count},
+            static_cast<int32_t>((spec.entries[1].size() + kSectorBytes - 1) / kSectorBytes));
+  EXPECT_EQ(p.looping, 0u);
+
+  const uint32_t request = p.request;
+  p.request = 0;
+  SetPlayerIndexEntry(handle, 2, 0);
+  p.request = request;
+  EXPECT_EQ(p.status, kPlayerFailed);
+  EXPECT_EQ(int32_t{p.entry_failed}, -1);
+  EXPECT_EQ(LastError(), "No read request for entry 2:0");
+  RegisterStreamBankRecord(kRecords, 0);
 }
 
 TEST_F(PlayerEntriesTest, PansAreClampedOffsetAndAppliedOnlyToChannelsThePlayerHas) {
