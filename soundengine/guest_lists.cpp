@@ -12,6 +12,13 @@
 #include "soundengine/setup/block_pool.h"
 #include "soundengine/setup/memory_hooks.h"
 #include "soundengine/setup/start_counts.h"
+#include "soundengine/dsp/band_design.h"
+#include "soundengine/dsp/delay_buffer.h"
+#include "soundengine/dsp/dsp_constants.h"
+#include "soundengine/dsp/filter_coefficients.h"
+#include "soundengine/graph/delay_node.h"
+#include "soundengine/graph/render_block.h"
+#include "soundengine/graph/reverb_node.h"
 
 #include <vector>
 
@@ -40,6 +47,11 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       EngineListGuestFunctions(),
       EngineObjectGuestFunctions(),
       EngineEntryGuestFunctions(),
+      RenderBlockGuestFunctions(),
+      FilterCoefficientGuestFunctions(),
+      DelayBufferGuestFunctions(),
+      DelayNodeGuestFunctions(),
+      ReverbNodeGuestFunctions(),
   });
   return functions;
 }
@@ -54,6 +66,12 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       MemoryHookGuestGlobals(),
       EngineObjectGuestGlobals(),
       EngineEntryGuestGlobals(),
+      DspConstantGuestGlobals(),
+      BandDesignGuestGlobals(),
+      FilterCoefficientGuestGlobals(),
+      DelayBufferGuestGlobals(),
+      DelayNodeGuestGlobals(),
+      ReverbNodeGuestGlobals(),
   });
   return globals;
 }
