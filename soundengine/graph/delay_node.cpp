@@ -17,6 +17,22 @@ GuestClassTable<2> kDelayNodeTable{"kDelayNodeTable",
 
 DelayNode& Node(uint32_t node) { return *GuestRecord<DelayNode>(node); }
 
+// The feedback comb over `frames` samples in place: each sample becomes the
+// delayed one, and the ring takes g x delayed (+ the input when present).
+// Cloned for processors with fused multiply-add; both give the same samples.
+[[gnu::target_clones("fma", "default")]] uint32_t RunFeedbackComb(be_f32* ring, be_f32* samples, uint32_t frames,
+                                                                   uint32_t position, uint32_t delay, uint32_t mask,
+                                                                   float g, bool present) {
+  for (uint32_t k = 0; k < frames; ++k) {
+    const uint32_t read = (position - delay + 1u) & mask;
+    position = (position + 1u) & mask;
+    const float y = ring[read];
+    ring[position] = present ? std::fma(g, y, float(samples[k])) : g * y;
+    samples[k] = y;
+  }
+  return position;
+}
+
 }  // namespace
 
 uint32_t CreateDelayNode(uint32_t allocator, uint32_t name) {
@@ -65,19 +81,8 @@ void RenderDelayNode(uint32_t node, uint32_t block) {
   const uint32_t frames = plane != 0u ? uint32_t{out.frames} : 0u;
   const bool present = out.channels != 0u && out.active[0] != 0u;
   DelayBuffer& line = n.delayLine;
-  be_f32* ring = GuestRecord<be_f32>(line.buffer);
-  be_f32* samples = GuestRecord<be_f32>(plane);
-  const uint32_t delay = line.delay, mask = line.mask;
-  const float g = line.feedbackGain;
-  uint32_t position = line.position;
-  for (uint32_t k = 0; k < frames; ++k) {
-    const uint32_t read = (position - delay + 1u) & mask;
-    position = (position + 1u) & mask;
-    const float y = ring[read];
-    ring[position] = present ? std::fma(g, y, float(samples[k])) : g * y;
-    samples[k] = y;
-  }
-  line.position = position;
+  line.position = RunFeedbackComb(GuestRecord<be_f32>(line.buffer), GuestRecord<be_f32>(plane), frames, line.position,
+                                  line.delay, line.mask, line.feedbackGain, present);
   out.active[0] = 1;
   out.channels = 1;
 }

@@ -114,13 +114,9 @@ void ProcessReverbBlock(uint32_t node, uint32_t block) {
   const uint32_t capacity = b.capacity;
   const uint32_t frames = capacity >= kReverbOutputChannels ? uint32_t{b.frames} : 0u;
   if (frames != 0u) {
-    be_f32* planes[kReverbOutputChannels];
-    for (uint32_t j = 0; j < kReverbOutputChannels; ++j) planes[j] = GuestRecord<be_f32>(b.planes[j]);
-    const bool present = b.active[0] != 0u;
-    for (uint32_t i = 0; i < frames; ++i) {
-      const float x = present ? float(planes[0][i]) : kZeroFloat;
-      ProcessReverbFrame(n, x, planes[0][i], planes[1][i], planes[2][i], planes[3][i]);
-    }
+    be_f32* planes[kReverbPlaneCount];
+    for (uint32_t j = 0; j < kReverbPlaneCount; ++j) planes[j] = GuestRecord<be_f32>(b.planes[j]);
+    ProcessReverbFrames(n, planes, frames, b.active[0] != 0u);
   }
   for (uint32_t j = 0; j < kReverbOutputChannels; ++j) b.active[j] = 1;
   b.channels = kReverbOutputChannels;

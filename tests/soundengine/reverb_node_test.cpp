@@ -163,6 +163,21 @@ TEST_F(ReverbTest, SilenceInGivesSilenceOutAndTheOutputsAreNegationPairs) {
   EXPECT_TRUE(sounded);
 }
 
+TEST_F(ReverbTest, ABlockGivesTheSamplesOfFrameByFrameCalls) {
+  const uint32_t byBlock = Created(), byFrame = Created();
+  const auto blockOut = ImpulseResponse(byBlock, 12);
+  ReverbNode& n = Node(byFrame);
+  std::vector<std::vector<float>> frameOut(4);
+  for (uint32_t k = 0; k < blockOut[0].size(); ++k) {
+    be_f32 a, b, c, d;
+    ProcessReverbFrame(n, k == 0 ? 1.0f : 0.0f, a, b, c, d);
+    for (uint32_t j = 0; j < 4; ++j) frameOut[j].push_back(j == 0 ? a : j == 1 ? b : j == 2 ? c : d);
+  }
+  EXPECT_EQ(frameOut, blockOut);
+  EXPECT_EQ(n.combs[5].line.position, Node(byBlock).combs[5].line.position);
+  EXPECT_EQ(float(n.combs[5].filter.outputHistory[1]), float(Node(byBlock).combs[5].filter.outputHistory[1]));
+}
+
 TEST_F(ReverbTest, WithPureDelayAllpassesCombsAnswerTheirDelayLater) {
   const uint32_t node = Created();
   ReverbNode& n = Node(node);
