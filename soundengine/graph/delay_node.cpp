@@ -36,16 +36,10 @@ DelayNode& Node(uint32_t node) { return *GuestRecord<DelayNode>(node); }
 }  // namespace
 
 uint32_t CreateDelayNode(uint32_t allocator, uint32_t name) {
-  const uint32_t node =
-      AllocZeroedFromAllocator(sizeof(DelayNode), allocator, kTagDelayNode.address(), kDelayNodeAlignment);
-  if (node == 0u) {
-    ReportEngineErrorByCode(kReportError, kTextDelayNodeNoMemory.address(), kEngineErrorMemory);
-    return 0;
-  }
+  const uint32_t node = AllocEngineNode(sizeof(DelayNode), allocator, kTagDelayNode.address(), kDelayNodeAlignment,
+                                        kTextDelayNodeNoMemory.address(), kDelayNodeTable.address(), name);
+  if (node == 0u) return 0;
   DelayNode& n = Node(node);
-  n.header.name = name;
-  n.header.allocator = allocator;
-  n.header.table = kDelayNodeTable.address();
   ConstructDelayBuffer(n.delayLine);
   n.rate = kMaxSampleRate;
   n.delayTime = kZeroFloat;

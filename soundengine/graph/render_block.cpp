@@ -2,6 +2,7 @@
 
 #include "generated/default/guest_class.h"
 #include "soundengine/core/allocator.h"
+#include "soundengine/core/engine_report.h"
 #include "soundengine/dsp/dsp_constants.h"
 
 #include <algorithm>
@@ -41,6 +42,20 @@ void AddSamples(uint32_t destination, uint32_t source, uint32_t count) {
   const be_f32* from = GuestRecord<be_f32>(source);
   const uint32_t groups = count / 8u + (count % 8u != 0u ? 1u : 0u);
   for (uint32_t k = 0; k < groups * 8u; ++k) to[k] = float(to[k]) + float(from[k]);
+}
+
+uint32_t AllocEngineNode(uint32_t size, uint32_t allocator, uint32_t tag, uint32_t alignment, uint32_t noMemoryText,
+                         uint32_t table, uint32_t name) {
+  const uint32_t node = AllocZeroedFromAllocator(size, allocator, tag, alignment);
+  if (node == 0u) {
+    ReportEngineErrorByCode(kReportError, noMemoryText, kEngineErrorMemory);
+    return 0;
+  }
+  EngineNode& header = *GuestRecord<EngineNode>(node);
+  header.table = table;
+  header.name = name;
+  header.allocator = allocator;
+  return node;
 }
 
 uint32_t DeleteEngineNode(uint32_t node, uint32_t flags) {

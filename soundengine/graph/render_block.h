@@ -51,6 +51,10 @@ void SilenceRenderBlock(uint32_t block);
 // destination[k] += source[k] in groups of eight: the count is rounded up to
 // a multiple of eight.
 void AddSamples(uint32_t destination, uint32_t source, uint32_t count);
+// A zeroed node of `size` bytes with its table, name and allocator, or 0
+// reported with code -3 and the class's text.
+uint32_t AllocEngineNode(uint32_t size, uint32_t allocator, uint32_t tag, uint32_t alignment, uint32_t noMemoryText,
+                         uint32_t table, uint32_t name);
 // The 28-byte node's deleting destructor.
 uint32_t DeleteEngineNode(uint32_t node, uint32_t flags);
 

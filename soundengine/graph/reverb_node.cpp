@@ -28,16 +28,10 @@ uint32_t LineAddress(uint32_t node, const ReverbNode& n, const Record& record) {
 }  // namespace
 
 uint32_t CreateReverbNode(uint32_t allocator, uint32_t name) {
-  const uint32_t node =
-      AllocZeroedFromAllocator(sizeof(ReverbNode), allocator, kTagReverbNode.address(), kReverbNodeAlignment);
-  if (node == 0u) {
-    ReportEngineErrorByCode(kReportError, kTextReverbNodeNoMemory.address(), kEngineErrorMemory);
-    return 0;
-  }
+  const uint32_t node = AllocEngineNode(sizeof(ReverbNode), allocator, kTagReverbNode.address(), kReverbNodeAlignment,
+                                        kTextReverbNodeNoMemory.address(), kReverbNodeTable.address(), name);
+  if (node == 0u) return 0;
   ReverbNode& n = Node(node);
-  n.header.table = kReverbNodeTable.address();
-  n.header.name = name;
-  n.header.allocator = allocator;
   for (ReverbComb& comb : n.combs) ConstructReverbComb(comb);
   for (ReverbAllpass& allpass : n.allpasses) ConstructReverbAllpass(allpass);
   ConstructReverbAllpass(n.preDelayLine);

@@ -5,6 +5,7 @@
 #include "soundengine/dsp/delay_buffer.h"
 #include "soundengine/dsp/dsp_constants.h"
 #include "soundengine/graph/delay_node.h"
+#include "soundengine/graph/reverb_node.h"
 #include "tests/soundengine/dsp_fixture.h"
 
 #include <cmath>
@@ -137,6 +138,17 @@ TEST_F(DelayTest, CreationResizesOnceAndAFailedFirstResizeCreatesNothing) {
   EXPECT_EQ(CreateDelayNode(heap_, 0), 0u);
   EXPECT_EQ(HeapUsed(), empty);
   EXPECT_EQ(ReportTexts().back(), Text(kTextDelayNodeResize));
+}
+
+TEST_F(DelayTest, NoMemoryForANodeIsReportedAndCreatesNothing) {
+  const uint32_t tiny = CreateEngineHeapInBuffer(Scratch(128), 120);
+  ASSERT_NE(tiny, 0u);
+  EXPECT_EQ(CreateDelayNode(tiny, 0), 0u);
+  EXPECT_EQ(CreateReverbNode(tiny, 0), 0u);
+  const std::vector<std::string> texts = ReportTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].rfind(Text(kTextDelayNodeNoMemory), 0), 0u);
+  EXPECT_EQ(texts[1].rfind(Text(kTextReverbNodeNoMemory), 0), 0u);
 }
 
 }  // namespace
