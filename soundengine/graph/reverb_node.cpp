@@ -107,11 +107,13 @@ void ProcessReverbBlock(uint32_t node, uint32_t block) {
   RenderBlock& b = *GuestRecord<RenderBlock>(block);
   const uint32_t capacity = b.capacity;
   const uint32_t frames = capacity >= kReverbOutputChannels ? uint32_t{b.frames} : 0u;
-  if (frames != 0u) {
-    be_f32* planes[kReverbPlaneCount];
-    for (uint32_t j = 0; j < kReverbPlaneCount; ++j) planes[j] = GuestRecord<be_f32>(b.planes[j]);
-    ProcessReverbFrames(n, planes, frames, b.active[0] != 0u);
+  bool planesPresent = true;  // a missing plane is treated as no block to process
+  be_f32* planes[kReverbPlaneCount];
+  for (uint32_t j = 0; j < kReverbPlaneCount; ++j) {
+    planesPresent = planesPresent && b.planes[j] != 0u;
+    planes[j] = GuestRecord<be_f32>(b.planes[j]);
   }
+  if (frames != 0u && planesPresent) ProcessReverbFrames(n, planes, frames, b.active[0] != 0u);
   for (uint32_t j = 0; j < kReverbOutputChannels; ++j) b.active[j] = 1;
   b.channels = kReverbOutputChannels;
 }

@@ -143,6 +143,11 @@ TEST_F(ReverbTest, ABlockBelowFourChannelsIsFlaggedButNotProcessed) {
   for (uint32_t j = 0; j < 4; ++j) EXPECT_EQ(Block(block).active[j], 1);
   EXPECT_EQ(Block(block).channels, 4u);
   EXPECT_EQ(Node(node).preDelayLine.line.position, 0u);
+  Block(block).capacity = 8;
+  Block(block).planes[3] = 0;  // no plane for output 3
+  ProcessReverbBlock(node, block);
+  EXPECT_EQ(Node(node).preDelayLine.line.position, 0u);
+  EXPECT_EQ(Block(block).channels, 4u);
 }
 
 TEST_F(ReverbTest, SilenceInGivesSilenceOutAndTheOutputsAreNegationPairs) {
