@@ -5,7 +5,6 @@
 #include "game/play/stage_tasks.h"
 #include "game/play/slot_bank_settings.h"
 #include "game/play/task11_calls.h"
-#include "game/play/sprite_rig_data.h"
 #include "game/play/player_score_block.h"
 #include "game/play/shadow_slot_passes.h"
 #include "game/play/slot_bank.h"
@@ -56,7 +55,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gStageSpritePackages,
       &kStageSpritePackageSlots,
-      &gSpriteRigData,
       &gViewSize,
       &gSlotBankPointer,
       &gSlotBankStandIn,
