@@ -15,17 +15,18 @@ namespace {
 // Reads of the unconverted file, bounded by its loaded size.
 class RawFile {
  public:
-  RawFile(uint32_t file, uint32_t size) : file_(file), size_(size) {}
+  RawFile(uint32_t file, uint32_t size) : bytes_(GuestRecord<const uint8_t>(file)), size_(size) {}
   uint32_t size() const { return size_; }
+  const uint8_t* bytes() const { return bytes_; }
   bool Holds(uint64_t offset, uint64_t length) const { return offset <= size_ && length <= size_ - offset; }
-  uint8_t U8(uint32_t offset) const { return *GuestRecord<const uint8_t>(file_ + offset); }
-  uint16_t U16(uint32_t offset) const { return static_cast<uint16_t>(U8(offset) | U8(offset + 1) << 8); }
+  uint8_t U8(uint32_t offset) const { return bytes_[offset]; }
+  uint16_t U16(uint32_t offset) const { return static_cast<uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8); }
   uint32_t U32(uint32_t offset) const {
     return static_cast<uint32_t>(U16(offset)) | static_cast<uint32_t>(U16(offset + 2)) << 16;
   }
 
  private:
-  uint32_t file_;
+  const uint8_t* bytes_;
   uint32_t size_;
 };
 
@@ -43,16 +44,17 @@ std::string CheckTable(const RawFile& f, uint32_t field, uint32_t count, const c
 // The key stream walked header by header: every header's values inside the
 // stated words, and an end-of-stream header among them.
 std::string CheckKeyStream(const RawFile& f, uint32_t stream, uint32_t words) {
+  const uint8_t* at = f.bytes() + stream;
   uint64_t w = 0;
   while (w < words) {
-    const uint16_t header = f.U16(stream + static_cast<uint32_t>(2 * w));
+    const uint16_t header = static_cast<uint16_t>(at[2 * w] | at[2 * w + 1] << 8);
     const uint16_t key = header & (kPoseKeyMarker | kPoseKeyFrameMask);
     if (key == kPoseKeyEndOfStream) return {};
     const uint64_t values = key == kPoseKeyConstant ? 1u : header >> kPoseKeyCountShift;
-    if (w + 1 + values > words) return Failed("key stream values past its words", stream + 2 * w, header);
     w += 1 + values;
   }
-  return Failed("key stream without an end-of-stream header", stream, words);
+  if (w == words) return Failed("key stream without an end-of-stream header", stream, words);
+  return Failed("key stream values past its words", stream, words);
 }
 
 // Bytes the conversion rewrites, each of them at most once: a region shared

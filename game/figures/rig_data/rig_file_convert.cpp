@@ -15,8 +15,12 @@ void Swap16(uint32_t address) {
   half = ByteSwap(half.get());
 }
 
+// A run of 16-bit words, swapped in one pass over host memory.
 void SwapHalves(uint32_t address, int64_t count) {
-  for (int64_t i = 0; i < count; ++i) Swap16(address + static_cast<uint32_t>(2 * i));
+  if (count <= 0) return;
+  // The checks keep every such run 2-byte aligned.
+  uint16_t* words = reinterpret_cast<uint16_t*>(GuestRecord<uint8_t>(address));
+  for (int64_t i = 0; i < count; ++i) words[i] = __builtin_bswap16(words[i]);
 }
 
 // Swaps the word and makes it an address: base + its value.
