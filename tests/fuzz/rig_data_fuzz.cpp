@@ -52,6 +52,10 @@ uint32_t BuildRig(const uint8_t* data, size_t size) {
   if (header.count <= 0) return 0;
   const uint32_t desc = *GuestRecord<be_u32>(header.table);
   fuzz::CheckInside(desc, sizeof(PoseRigDesc), block, static_cast<uint32_t>(size));
+  const int32_t nodes = GuestRecord<PoseRigDesc>(desc)->node_count;
+  if (nodes <= 0) return 0;  // no rig to build (the build would log it)
+  fuzz::CheckInside(GuestRecord<PoseRigDesc>(desc)->nodes.address(), uint64_t{sizeof(PoseNodeDesc)} * nodes, block,
+                    static_cast<uint32_t>(size));
   return CreatePoseRig(0, GuestPtr<PoseRigDesc>(desc));
 }
 

@@ -196,30 +196,24 @@ std::string CheckDescription(const RawFile& f, uint32_t record, Regions& regions
   return CheckSolvedNodes(f, nodes, tree);
 }
 
-}  // namespace
-
-std::string CheckRigAnimFile(uint32_t file, uint32_t size) {
+// The header and tables, then every record of the table, then the regions.
+std::string CheckRecords(uint32_t file, uint32_t size,
+                         std::string (*check_record)(const RawFile&, uint32_t, Regions&)) {
   const RawFile f(file, size);
   Regions regions;
   uint32_t count = 0;
   if (std::string failed = CheckHeader(f, count, regions); !failed.empty()) return failed;
   const uint32_t table = f.U32(8);
   for (uint32_t j = 0; j < count; ++j) {
-    if (std::string failed = CheckAnimation(f, f.U32(table + 4 * j), regions); !failed.empty()) return failed;
+    if (std::string failed = check_record(f, f.U32(table + 4 * j), regions); !failed.empty()) return failed;
   }
   return regions.CheckDisjoint();
 }
 
-std::string CheckRigDescFile(uint32_t file, uint32_t size) {
-  const RawFile f(file, size);
-  Regions regions;
-  uint32_t count = 0;
-  if (std::string failed = CheckHeader(f, count, regions); !failed.empty()) return failed;
-  const uint32_t table = f.U32(8);
-  for (uint32_t k = 0; k < count; ++k) {
-    if (std::string failed = CheckDescription(f, f.U32(table + 4 * k), regions); !failed.empty()) return failed;
-  }
-  return regions.CheckDisjoint();
-}
+}  // namespace
+
+std::string CheckRigAnimFile(uint32_t file, uint32_t size) { return CheckRecords(file, size, CheckAnimation); }
+
+std::string CheckRigDescFile(uint32_t file, uint32_t size) { return CheckRecords(file, size, CheckDescription); }
 
 }  // namespace korvend::figures
