@@ -16,6 +16,7 @@
 #include "tools/scene_layer_writer.h"
 #include "tools/stream_bank_writer.h"
 #include "tools/node_data_writer.h"
+#include "tools/rig_data_writer.h"
 #include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
@@ -323,6 +324,17 @@ std::vector<Bytes> NodeDataSeeds() {
   return seeds;
 }
 
+// Figure data files: the demo animation and description files, an empty
+// one of each, and each damaged form.
+std::vector<Bytes> RigDataSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds = {BuildRigAnimFile(DemoRigAnimations()), BuildRigDescFile({DemoRigDescription()}),
+                              BuildRigAnimFile({}), BuildRigDescFile({})};
+  for (RigAnimDamage damage : kAllRigAnimDamages) seeds.push_back(DamagedRigAnimFile(damage));
+  for (RigDescDamage damage : kAllRigDescDamages) seeds.push_back(DamagedRigDescFile(damage));
+  return seeds;
+}
+
 // Collision group files: every demo group, an empty one, and each damaged form.
 std::vector<Bytes> CollisionGroupSeeds() {
   using namespace korvend::tools;
@@ -470,6 +482,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"collision_group", CollisionGroupSeeds},
     {"scene_layer", SceneLayerSeeds},
     {"node_data", NodeDataSeeds},
+    {"rig_data", RigDataSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

@@ -4,7 +4,6 @@
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
 #include "game/play/task11_calls.h"
-#include "game/play/sprite_rig_data.h"
 #include "game/play/task47_entries.h"
 #include "game/play/stage_layer_queries.h"
 #include "game/play/step_signal_tasks.h"
@@ -41,7 +40,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gStageSpritePackages,
       &kStageSpritePackageSlots,
-      &gSpriteRigData,
   };
   return globals;
 }

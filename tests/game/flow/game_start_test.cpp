@@ -38,6 +38,7 @@
 #include "game/views/view_table.h"
 #include "game/figures/composer/frame_composer.h"
 #include "game/figures/draw_pass_switches.h"
+#include "game/figures/rig_data/sprite_rig_module.h"
 #include "game/score/shadow_slot_bank.h"
 #include "game/render/gl/gl_program_state.h"
 #include "game/render/gl/gl_render_state.h"
@@ -427,8 +428,12 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   for (const test::LogLine& line : log.LinesAt(spdlog::level::debug)) {
     steps.push_back(line.text.substr(0, line.text.find(':')));
   }
-  EXPECT_EQ(steps, (std::vector<std::string>{"ShutdownPosedFigures", "ShutdownSoundPlayer", "ReleaseSpriteBatchShaders",
+  EXPECT_EQ(steps, (std::vector<std::string>{"ShutdownSoundPlayer", "ReleaseSpriteBatchShaders",
                                              "ReleaseModuleLoadRequest"}));
+  // The figure data files are given back.
+  EXPECT_EQ(figures::RigShared().anim_file, 0u);
+  EXPECT_EQ(figures::RigShared().desc_file, 0u);
+  EXPECT_EQ(figures::RigShared().name_request, 0u);
   // The resident collision group is released with its buffers.
   EXPECT_EQ(resident.references, 0);
   EXPECT_EQ(resident.data, 0u);
