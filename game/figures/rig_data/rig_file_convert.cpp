@@ -2,6 +2,8 @@
 
 #include "generated/default/guest_pointer.h"
 
+#include <cstring>
+
 namespace korvend::figures {
 namespace {
 
@@ -15,12 +17,17 @@ void Swap16(uint32_t address) {
   half = ByteSwap(half.get());
 }
 
-// A run of 16-bit words, swapped in one pass over host memory.
+// A run of 16-bit words, swapped in one pass over host memory. A run may
+// start at an odd address, so each word is copied out and back.
 void SwapHalves(uint32_t address, int64_t count) {
   if (count <= 0) return;
-  // The checks keep every such run 2-byte aligned.
-  uint16_t* words = reinterpret_cast<uint16_t*>(GuestRecord<uint8_t>(address));
-  for (int64_t i = 0; i < count; ++i) words[i] = __builtin_bswap16(words[i]);
+  uint8_t* bytes = GuestRecord<uint8_t>(address);
+  for (int64_t i = 0; i < count; ++i) {
+    uint16_t word;
+    std::memcpy(&word, bytes + 2 * i, sizeof(word));
+    word = __builtin_bswap16(word);
+    std::memcpy(bytes + 2 * i, &word, sizeof(word));
+  }
 }
 
 // Swaps the word and makes it an address: base + its value.
