@@ -12,12 +12,15 @@
 #include "game/stage_events/stage_event_status.h"
 #include "game/ui/earned_titles.h"
 #include "game/ui/front_end_mode.h"
+#include "game/settings/settings_records.h"
 #include "tests/game/score/score_fixture.h"
+#include "tools/save_file_writer.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace korvend::score::test {
@@ -324,6 +327,32 @@ TEST_F(RankingResultsTest, PlaceMinusOneStoresNothing) {
   const RankingBlock after = Block();
   EXPECT_EQ(std::memcmp(&before, &after, sizeof(before)), 0);
   EXPECT_EQ(*settings::gSaveImageDirty, 0);
+}
+
+TEST_F(RankingResultsTest, ASavedFilesRankingsAreReadBackAndRankedAgainst) {
+  const tools::SaveBytes block = tools::BuildSettingsBlock(tools::SaveFileKind::kRanked);
+  ASSERT_EQ(block.size(), sizeof(settings::SettingsBlock));
+  std::memcpy(static_cast<void*>(settings::gSettingsBlockA.get()), block.data(), block.size());
+  settings::LoadOrResetSaveImage();
+  const RankingBlock tables = Block();
+  const std::vector<tools::SaveRankingEntry> one = tools::DemoOnePlayerRankings();
+  for (size_t k = 0; k < one.size(); ++k) {
+    SCOPED_TRACE(k);
+    const RankingEntry& e = tables.one_player.entries[k];
+    EXPECT_EQ(std::string(e.first_name), one[k].first_name);
+    EXPECT_EQ(e.score.get(), one[k].score);
+    EXPECT_EQ(e.tally.get(), one[k].tally);
+    EXPECT_EQ(e.title_count, one[k].titles.size());
+    EXPECT_EQ(e.first_look, one[k].first_look);
+  }
+  EXPECT_STREQ(tables.two_player.entries[0].second_name, tools::DemoTwoPlayerRankings()[0].second_name.c_str());
+  EXPECT_EQ(tables.two_player.entries[0].player_count, 2);
+  Record(0).total_score = one[1].score + 10;  // between the first two
+  EXPECT_EQ(FindRankingPlace(0), 1);
+
+  tools::SaveBytes unchanged = block;
+  EXPECT_FALSE(tools::WriteRankingTables(unchanged, {{"EIGHTCHR", "", 10, 0, {}, 0, 0}}, {}));
+  EXPECT_EQ(unchanged, block) << "a name too long writes nothing";
 }
 
 }  // namespace
