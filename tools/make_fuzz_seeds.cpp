@@ -280,6 +280,19 @@ std::vector<Bytes> SaveContentSeeds() {
           FrameSaveContent({})};
 }
 
+// Received ranking tables: block 2 of the ranked save (its one-player table
+// as the local one, its two-player table as the received), the same pair
+// swapped, and empty tables.
+std::vector<Bytes> RankingTableSeeds() {
+  using namespace korvend::tools;
+  const Bytes block = BuildSettingsBlock(SaveFileKind::kRanked);
+  const auto tables = block.begin() + static_cast<std::ptrdiff_t>(kBlockImageOffset + kImageBlock2Offset);
+  Bytes pair(tables, tables + 1600);
+  Bytes swapped(pair.begin() + 800, pair.end());
+  swapped.insert(swapped.end(), pair.begin(), pair.begin() + 800);
+  return {pair, swapped, Bytes(1600, 0)};
+}
+
 // Scene packages: two full models, lists nested and nodes linked 64 deep, an
 // empty model, no models, and damaged ones from the builder.
 std::vector<Bytes> ScenePackageSeeds() {
@@ -476,6 +489,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"sprite_pack", SpritePackSeeds},
     {"char_map", CharMapSeeds},
     {"save_content", SaveContentSeeds},
+    {"ranking_table", RankingTableSeeds},
     {"scene_package", ScenePackageSeeds},
     {"model_package", ModelPackageSeeds},
     {"sprite_anim_table", SpriteAnimTableSeeds},

@@ -5,6 +5,9 @@
 #include "game/score/record_accessors.h"
 #include "game/score/score_board_task.h"
 #include "game/score/view_settings.h"
+#include "game/score/image_constants_results.h"
+#include "game/score/ranking_results.h"
+#include "game/score/syrd_task.h"
 
 namespace korvend::score {
 
@@ -20,6 +23,10 @@ std::span<const GuestFunctionDef> ScoreGuestFunctions() {
       GUEST_FUNCTION(UpdateScoreBoardTask),
       GUEST_FUNCTION(ExitScoreBoardTask),
       GUEST_FUNCTION(DrawScoreBoardTask),
+      GUEST_FUNCTION_AT(0x82225C28, StoreRankingEntry),
+      GUEST_FUNCTION_AT(0x82224D20, EnterRanking),
+      GUEST_FUNCTION(InitSyrdTask),
+      GUEST_FUNCTION(UpdateSyrdTask),
   };
   return functions;
 }
@@ -60,6 +67,12 @@ std::span<GuestGlobalBase* const> ScoreGuestGlobals() {
       &kStageIconTable,
       &kScoreMarkerNodes,
       &kScoreMarkerLowestZ,
+      &kPartnerRequestIds,
+      &kDefaultShortText,
+      &kSyrdFirstCycleDelay,
+      &kSyrdCollectionTimeout,
+      &kSyrdKeepAliveTimeout,
+      &kSyrdCyclePeriod,
   };
   return globals;
 }

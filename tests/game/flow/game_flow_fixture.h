@@ -23,7 +23,8 @@
 #include "game/memory/heap_set.h"
 #include "game/player/player_records.h"
 #include "game/stage_events/stage_event_status.h"
-#include "game/play/stage_layer_queries.h"
+#include "game/settings/save_image.h"
+#include "game/settings/save_work_area.h"
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/step_signal_tasks.h"
 #include "game/scene/scene_bank.h"
@@ -98,7 +99,10 @@ class GameFlowTest : public ::testing::Test {
     *play::gStageSpritePackages = play::StageSpritePackageEntry{};
     stage_events::ResetStageEventStatus();
     play::GetStepSignalDelays() = {kFlowStandInDelay, kFlowStandInDelay};
-    play::GetStageLayerAnswers() = {};
+    // Empty ranking tables and no result: the scene-layer wait passes the
+    // name entry until a test gives the current player a score.
+    settings::InitSaveImage(GuestPtrTo(settings::gSaveWorkImage.get()));
+    for (int i = 0; i < player::kPlayerRecordCount; ++i) player::PlayerRecordAt(i)->score_block.place = -1;
     audio::ClearSoundCalls();
     app_ = GuestPtrTo(app_modes::gAppModeRecord.get());
     app_->requested_mode = app_modes::kNoMode;

@@ -33,6 +33,7 @@
 #include "game/effects/instance_records.h"
 #include "game/camera/effects/burst_records.h"
 #include "game/stage_events/stage_event_status.h"
+#include "game/score/syrd_task.h"
 #include "game/score/view_settings.h"
 #include "game/views/view_manager.h"
 #include "game/views/view_table.h"
@@ -210,6 +211,9 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   }
   EXPECT_EQ(boot, (std::vector<uint32_t>{1, 38, 6, 5, 28, 26, 40, 44, tasks::MakeTaskTag("LTET"), 45, 51, 53, 55, 47,
                                          tasks::MakeTaskTag("SYRD")}));
+  const tasks::TaskPtr syrd = tasks::FindTaskByTag(score::kSyrdTag);
+  ASSERT_TRUE(syrd);
+  EXPECT_EQ(syrd->update_handler, GuestAddressOf<&score::UpdateSyrdTask>()) << "the last boot task exchanges rankings";
   const tasks::TaskRecord& root = tasks::gTaskManager->records[0];
   EXPECT_EQ(root.update_handler, GuestAddressOf<&render::RootTaskUpdate>());
   EXPECT_EQ(root.draw_handler, GuestAddressOf<&render::RootTaskDraw>());
