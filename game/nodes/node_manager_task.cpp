@@ -3,7 +3,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/nodes/node_container.h"
 #include "game/nodes/node_states.h"
-#include "game/play/empty_module_task.h"
+#include "game/score/skwv_task.h"
 #include "game/tasks/task_manager.h"
 #include "game/tasks/task_record.h"
 #include "generated/default/function_table.h"
@@ -15,8 +15,6 @@
 
 namespace korvend::nodes {
 namespace {
-
-constexpr uint32_t kSkwvTag = tasks::MakeTaskTag("SKWV");
 
 uint32_t gScriptFrames = kDefaultNodeScriptFrames;
 // The live task's frames since the stage start, up to the script's end.
@@ -41,7 +39,7 @@ uint32_t CreateNodeManagerTask(uint32_t options) {
     VELA_LOG("nodes", spdlog::level::err, "CreateNodeManagerTask: no task record for task {}", kNodeManagerTaskId);
     made = 0;
   }
-  made &= play::CreateEmptyModuleTaggedTask(kSkwvTag, options, "CreateNodeManagerTask");
+  made &= score::CreateSkwvTask();
   return made;
 }
 

@@ -22,7 +22,7 @@ inline constexpr int32_t kNodeManagerWorkSize = 836;
 inline constexpr int32_t kNodeManagerGroup = 10;
 
 // 0x821C8138: task 7 (cleared work area, held with options 2) and the
-// tagged task 'SKWV' (still empty handlers); 1 when both were made, 0
+// tagged task 'SKWV' of the expanding spheres; 1 when both were made, 0
 // (logged) when the pool refused one.
 uint32_t CreateNodeManagerTask(uint32_t options);
 void InitNodeManagerTask(uint32_t work);

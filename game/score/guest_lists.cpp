@@ -4,6 +4,9 @@
 #include "game/score/image_constants_view.h"
 #include "game/score/record_accessors.h"
 #include "game/score/score_board_task.h"
+#include "game/score/image_constants_scene_tasks.h"
+#include "game/score/skwv_task.h"
+#include "game/score/skwv_waves.h"
 #include "game/score/view_settings.h"
 
 namespace korvend::score {
@@ -20,6 +23,19 @@ std::span<const GuestFunctionDef> ScoreGuestFunctions() {
       GUEST_FUNCTION(UpdateScoreBoardTask),
       GUEST_FUNCTION(ExitScoreBoardTask),
       GUEST_FUNCTION(DrawScoreBoardTask),
+      GUEST_FUNCTION(CreateSkwvTask),
+      GUEST_FUNCTION(InitSkwvTask),
+      GUEST_FUNCTION(UpdateSkwvTask),
+      GUEST_FUNCTION(ExitSkwvTask),
+      GUEST_FUNCTION(DrawSkwvTask),
+      GUEST_FUNCTION(SkwvNoOp),
+      GUEST_FUNCTION(AllocSkwvNodeThunk),
+      GUEST_FUNCTION(FreeSkwvNode),
+      GUEST_FUNCTION(DeleteSkwvContainer),
+      GUEST_FUNCTION(ResetSkwvPool),
+      GUEST_FUNCTION(SpawnSkwvWave),
+      GUEST_FUNCTION(FindSkwvOverlap),
+      GUEST_FUNCTION(GetSkwvElementOwner),
   };
   return functions;
 }
@@ -60,6 +76,12 @@ std::span<GuestGlobalBase* const> ScoreGuestGlobals() {
       &kStageIconTable,
       &kScoreMarkerNodes,
       &kScoreMarkerLowestZ,
+      &kSkwvContainerClass,
+      &kSkwvMaxRadius,
+      &kSkwvGrowth,
+      &kSkwvEffectScale,
+      &kSkwvStageScale,
+      &kSkwvTiltAngle,
   };
   return globals;
 }

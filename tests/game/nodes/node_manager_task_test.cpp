@@ -5,6 +5,7 @@
 
 #include "game/nodes/manager_flags.h"
 #include "game/nodes/node_manager_task.h"
+#include "game/score/skwv_task.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -33,7 +34,11 @@ TEST_F(NodeManagerTaskTest, TheScriptCompletesTheSetNumberOfFramesAfterTheStageS
   EXPECT_EQ(task->group, kNodeManagerGroup);
   EXPECT_EQ(task->work_size, kNodeManagerWorkSize);
   EXPECT_NE(task->flags & tasks::kTaskHeld, 0u);
-  EXPECT_TRUE(tasks::FindTaskByTag(tasks::MakeTaskTag("SKWV")));
+  const tasks::TaskPtr spheres = tasks::FindTaskByTag(tasks::MakeTaskTag("SKWV"));
+  ASSERT_TRUE(spheres);
+  EXPECT_EQ(spheres->group, score::kSkwvTaskGroup);
+  EXPECT_EQ(spheres->init_handler, GuestAddressOf<&score::InitSkwvTask>()) << "the spheres' own task";
+  EXPECT_EQ(spheres->update_handler, GuestAddressOf<&score::UpdateSkwvTask>());
   EXPECT_EQ(Flags(), std::make_pair(0u, 0u)) << "its init runs at the next pass";
 
   // The default length: nothing spawned, so nothing blocks from the first
