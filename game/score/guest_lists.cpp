@@ -82,6 +82,8 @@ std::span<GuestGlobalBase* const> ScoreGuestGlobals() {
       &kSkwvEffectScale,
       &kSkwvStageScale,
       &kSkwvTiltAngle,
+      &kMselChoiceTime,
+      &kMselUnit,
   };
   return globals;
 }

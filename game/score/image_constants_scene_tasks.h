@@ -1,5 +1,6 @@
 #pragma once
-// Constants of the scene tasks, named by role: the expanding spheres.
+// Constants of the scene tasks, named by role: the expanding spheres and
+// the selection scene.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
@@ -14,5 +15,10 @@ extern ImageConstant<be_f32> kSkwvGrowth;
 extern ImageConstant<be_f32> kSkwvEffectScale;
 extern ImageConstant<be_f32> kSkwvStageScale;
 extern ImageConstant<be_f32> kSkwvTiltAngle;
+
+// The selection scene: the choice's time and the countdown's unit, both in
+// updates before the frame factor.
+extern ImageConstant<be_f32> kMselChoiceTime;
+extern ImageConstant<be_f32> kMselUnit;
 
 }  // namespace korvend::score
