@@ -7,6 +7,7 @@
 #include "game/score/image_constants_scene_tasks.h"
 #include "game/score/skwv_task.h"
 #include "game/score/skwv_waves.h"
+#include "game/score/msel_model.h"
 #include "game/score/view_settings.h"
 
 namespace korvend::score {
@@ -36,6 +37,7 @@ std::span<const GuestFunctionDef> ScoreGuestFunctions() {
       GUEST_FUNCTION(SpawnSkwvWave),
       GUEST_FUNCTION(FindSkwvOverlap),
       GUEST_FUNCTION(GetSkwvElementOwner),
+      GUEST_FUNCTION(UpdateMselModel),
   };
   return functions;
 }
@@ -84,6 +86,14 @@ std::span<GuestGlobalBase* const> ScoreGuestGlobals() {
       &kSkwvTiltAngle,
       &kMselChoiceTime,
       &kMselUnit,
+      &MselTypeTable,
+      &MselVariantWords,
+      &MselIdleChannels,
+      &kMselBase,
+      &kMselStep,
+      &kMselFullTurn,
+      &kMselRate,
+      &kMselAngleUnit,
   };
   return globals;
 }
