@@ -10,7 +10,7 @@
 #include "game/nodes/node_release.h"
 #include "game/nodes/node_states.h"
 #include "game/nodes/stage_spawn_script.h"
-#include "game/play/empty_module_task.h"
+#include "game/score/skwv_task.h"
 #include "game/player/player_vector_queries.h"
 #include "game/tasks/task_manager.h"
 #include "game/tasks/task_record.h"
@@ -24,7 +24,6 @@
 namespace korvend::nodes {
 namespace {
 
-constexpr uint32_t kSkwvTag = tasks::MakeTaskTag("SKWV");
 
 NodeManagerWork& Work(uint32_t work) { return *GuestRecord<NodeManagerWork>(work); }
 
@@ -48,7 +47,7 @@ uint32_t CreateNodeManagerTask(uint32_t options) {
     VELA_LOG("nodes", spdlog::level::err, "CreateNodeManagerTask: no task record for task {}", kNodeManagerTaskId);
     made = 0;
   }
-  made &= play::CreateEmptyModuleTaggedTask(kSkwvTag, options, "CreateNodeManagerTask");
+  made &= score::CreateSkwvTask();
   return made;
 }
 

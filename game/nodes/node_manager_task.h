@@ -17,8 +17,8 @@ inline constexpr int32_t kNodeManagerWorkSize = 836;
 inline constexpr int32_t kNodeManagerGroup = 10;
 
 // 0x821C8138: task 7 (cleared work area, held with options 2) and the
-// tagged task 'SKWV'; 1 when both were made, 0 (logged) when the pool
-// refused one.
+// tagged task 'SKWV' of the expanding spheres; 1 when both were made, 0
+// (logged) when the pool refused one.
 uint32_t CreateNodeManagerTask(uint32_t options);
 void InitNodeManagerTask(uint32_t work);
 void UpdateNodeManagerTask(uint32_t work);

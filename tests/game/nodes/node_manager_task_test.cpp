@@ -7,6 +7,7 @@
 #include "game/nodes/manager_flags.h"
 #include "game/nodes/node_container.h"
 #include "game/nodes/node_manager_task.h"
+#include "game/score/skwv_task.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -39,7 +40,11 @@ TEST_F(NodeManagerTaskTest, CreationMakesTask7WithItsHandlersAndTheChainObjectTa
   EXPECT_EQ(task->update_handler, GuestAddressOf<&UpdateNodeManagerTask>());
   EXPECT_EQ(task->exit_handler, GuestAddressOf<&ExitNodeManagerTask>());
   EXPECT_EQ(task->draw_handler, GuestAddressOf<&DrawNodeManagerTask>());
-  EXPECT_TRUE(tasks::FindTaskByTag(tasks::MakeTaskTag("SKWV")));
+  const tasks::TaskPtr spheres = tasks::FindTaskByTag(tasks::MakeTaskTag("SKWV"));
+  ASSERT_TRUE(spheres);
+  EXPECT_EQ(spheres->group, score::kSkwvTaskGroup);
+  EXPECT_EQ(spheres->init_handler, GuestAddressOf<&score::InitSkwvTask>()) << "the spheres' own task";
+  EXPECT_EQ(spheres->update_handler, GuestAddressOf<&score::UpdateSkwvTask>());
   EXPECT_EQ(*gLiveNodeManagerWork, 0u) << "the init runs at the next pass";
   EXPECT_EQ(TestTask7Flag2(), 0u);
 }
