@@ -1,5 +1,6 @@
 #include "soundengine/dsp/reverb_kernel.h"
 
+#include "game/math/fma_clones.h"
 #include "soundengine/dsp/dsp_constants.h"
 #include "soundengine/graph/reverb_node.h"
 
@@ -148,9 +149,9 @@ void ProcessReverbFrame(ReverbNode& state, float x, be_f32& a, be_f32& b, be_f32
 
 // Cloned for processors with fused multiply-add, where each fused step is
 // one instruction instead of a library call; both give the same samples.
-[[gnu::target_clones("fma", "default")]] void ProcessReverbFrames(ReverbNode& state,
-                                                                   be_f32* const planes[kReverbPlaneCount],
-                                                                   uint32_t frames, bool present) {
+KORVEND_FMA_CLONES void ProcessReverbFrames(ReverbNode& state,
+                                            be_f32* const planes[kReverbPlaneCount],
+                                            uint32_t frames, bool present) {
   Kernel k = LoadKernel(state);
   for (uint32_t i = 0; i < frames; ++i) {
     const float x = present ? float(planes[0][i]) : kZeroFloat;

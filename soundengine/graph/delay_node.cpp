@@ -3,6 +3,7 @@
 #include "generated/default/guest_class.h"
 #include "soundengine/core/allocator.h"
 #include "soundengine/core/engine_report.h"
+#include "game/math/fma_clones.h"
 #include "soundengine/dsp/dsp_constants.h"
 
 #include <cmath>
@@ -20,9 +21,9 @@ DelayNode& Node(uint32_t node) { return *GuestRecord<DelayNode>(node); }
 // The feedback comb over `frames` samples in place: each sample becomes the
 // delayed one, and the ring takes g x delayed (+ the input when present).
 // Cloned for processors with fused multiply-add; both give the same samples.
-[[gnu::target_clones("fma", "default")]] uint32_t RunFeedbackComb(be_f32* ring, be_f32* samples, uint32_t frames,
-                                                                   uint32_t position, uint32_t delay, uint32_t mask,
-                                                                   float g, bool present) {
+KORVEND_FMA_CLONES uint32_t RunFeedbackComb(be_f32* ring, be_f32* samples, uint32_t frames,
+                                            uint32_t position, uint32_t delay, uint32_t mask,
+                                            float g, bool present) {
   for (uint32_t k = 0; k < frames; ++k) {
     const uint32_t read = (position - delay + 1u) & mask;
     position = (position + 1u) & mask;
