@@ -2,12 +2,10 @@
 // file (goal: within 3x one byte-swap pass over as many bytes, measured
 // beside it).
 
+#include "bench/bench_title_heaps.h"
 #include "bench/byte_swap_pass.h"
 #include "game/figures/rig_data/rig_files.h"
-#include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
-#include "generated/default/guest_thread.h"
-#include "generated/default/title_image.h"
 #include "tools/rig_data_writer.h"
 
 #include <benchmark/benchmark.h>
@@ -22,16 +20,6 @@ namespace {
 constexpr uint32_t kAnimations = 32;
 constexpr uint32_t kChannelsPerAnimation = 40;
 constexpr uint16_t kKeysPerChannel = 100;
-
-void Ready() {
-  static const bool ready = [] {
-    LoadTitleImage();
-    static GuestThreadContext thread;
-    core::InitHeapSet();
-    return true;
-  }();
-  (void)ready;
-}
 
 // About 1 MB: Hermite keys on 40 channels of 32 animations, half of them
 // with 16-bit lists.
@@ -53,7 +41,7 @@ const std::vector<uint8_t>& LargeFile() {
 }
 
 void BM_RigAnimFileCheckAndConvert(benchmark::State& bench) {
-  Ready();
+  bench::ReadyTitleAndHeaps();
   const std::vector<uint8_t>& file = LargeFile();
   const auto size = static_cast<uint32_t>(file.size());
   const uint32_t block = core::OperatorNew(size);
