@@ -20,7 +20,7 @@ void Little16(std::vector<uint8_t>& bytes, uint32_t at, uint16_t value) {
 }
 
 constexpr uint32_t kFaceDistance = 6, kFaceV1 = 10;
-constexpr uint32_t kRecordNormals = 4, kRecordCells = 20, kRecordInfo = 24;
+constexpr uint32_t kRecordVertices = 0, kRecordNormals = 4, kRecordCells = 20, kRecordInfo = 24;
 constexpr uint32_t kGridCountX = 16;
 
 }  // namespace
@@ -56,6 +56,7 @@ const char* CollisionDamageName(CollisionDamage damage) {
     case CollisionDamage::kFixupOutside: return "fix-up outside";
     case CollisionDamage::kFixupMisaligned: return "fix-up misaligned";
     case CollisionDamage::kFixupTwice: return "fix-up twice";
+    case CollisionDamage::kTablePastEnd: return "table past end";
   }
   return "unknown";
 }
@@ -102,6 +103,13 @@ std::vector<uint8_t> BuildDamagedCollisionGroup(CollisionDamage damage) {
     case CollisionDamage::kFixupOutside: Big32(b, m.fixups, size); break;
     case CollisionDamage::kFixupMisaligned: Big32(b, m.fixups, m.targets[0] + 2); break;
     case CollisionDamage::kFixupTwice: Big32(b, m.fixups, m.info); break;
+    case CollisionDamage::kTablePastEnd:
+      // A mesh with no faces names no vertex, so only the table's own
+      // offset shows that it lies far past the file.
+      Big32(b, second.record + kRecordVertices, 0xFFFF0000u + second.vertices);
+      Little32(b, second.info + 4, 0);
+      Little16(b, second.lists[0], 0xFFFF);
+      break;
   }
   return b;
 }

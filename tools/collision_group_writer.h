@@ -92,6 +92,7 @@ enum class CollisionDamage {
   kFixupOutside,
   kFixupMisaligned,
   kFixupTwice,
+  kTablePastEnd,
 };
 
 inline constexpr CollisionDamage kAllCollisionDamages[] = {
@@ -101,7 +102,7 @@ inline constexpr CollisionDamage kAllCollisionDamages[] = {
     CollisionDamage::kGridCountZero,     CollisionDamage::kGridCountInfinite, CollisionDamage::kGridTooLarge,
     CollisionDamage::kCellTableOutside,  CollisionDamage::kListUnterminated,  CollisionDamage::kListFacePastCount,
     CollisionDamage::kListsOverlap,      CollisionDamage::kFixupOutside,      CollisionDamage::kFixupMisaligned,
-    CollisionDamage::kFixupTwice,
+    CollisionDamage::kFixupTwice,        CollisionDamage::kTablePastEnd,
 };
 
 const char* CollisionDamageName(CollisionDamage damage);
