@@ -152,11 +152,14 @@ void MixRouteThroughGains(uint32_t /*mixer*/, uint32_t output, uint32_t route) {
   const uint32_t frames = std::min<uint32_t>(out.frames, kRouteLocalFrames);
   if (in.channels != 0u) {
     const float localFrames = static_cast<float>(uint32_t{in.frames});
+    uint32_t outPlanes[kMixRouteColumns];
+    for (uint32_t j = 0; j < kMixRouteColumns; ++j) outPlanes[j] = HasPlane(out, j) ? uint32_t{out.planes[j]} : 0u;
     for (uint32_t i = 0; i < kLocalChannels; ++i) {
       if (!HasPlane(in, i) || in.active[i] == 0u) continue;
+      const uint32_t from = in.planes[i];
       for (uint32_t j = 0; j < kMixRouteColumns; ++j) {
-        if (!HasPlane(out, j)) continue;
-        if (MixPair(r.target[i][j], r.current[i][j], out.planes[j], in.planes[i], frames, localFrames, true)) {
+        if (outPlanes[j] == 0u) continue;
+        if (MixPair(r.target[i][j], r.current[i][j], outPlanes[j], from, frames, localFrames, true)) {
           out.active[j] = 1;
         }
       }

@@ -1,46 +1,68 @@
 #include "soundengine/mix/sample_kernels.h"
 
 #include "game/math/fma_clones.h"
-#include "generated/default/be.h"
 #include "generated/default/guest_pointer.h"
 
+#include <bit>
 #include <cmath>
 
 namespace korvend::soundengine {
 namespace {
 
-// The loops run on host pointers so that the compiler can vectorise the
-// byte swaps together with the arithmetic.
-KORVEND_FMA_CLONES void AddScaled(be_f32* to, const be_f32* from, uint32_t n, float gain) {
-  for (uint32_t k = 0; k < n; ++k) to[k] = std::fma(float(from[k]), gain, float(to[k]));
-}
+// The loops run on host words so that the compiler can vectorise the byte
+// swaps together with the arithmetic; the words alias the guest's floats.
+using GuestWord = uint32_t __attribute__((may_alias));
 
-KORVEND_FMA_CLONES void AddRamped(be_f32* to, const be_f32* from, uint32_t n, float step, float start) {
-  for (uint32_t k = 0; k < n; ++k) {
-    const float g = std::fma(static_cast<float>(k), step, start);
-    to[k] = std::fma(float(from[k]), g, float(to[k]));
+inline float Load(const GuestWord* words, uint32_t k) { return std::bit_cast<float>(__builtin_bswap32(words[k])); }
+inline void Store(GuestWord* words, uint32_t k, float value) {
+  words[k] = __builtin_bswap32(std::bit_cast<uint32_t>(value));
+}
+GuestWord* Words(uint32_t address) { return GuestRecord<GuestWord>(address); }
+
+constexpr uint32_t kGroup = 8;
+
+// Each kernel runs group by group (a loop of a fixed count, which the
+// compiler vectorises); a sample depends only on the samples at its own
+// index, so the destination may be the source.
+KORVEND_FMA_CLONES void AddScaled(GuestWord* to, const GuestWord* from, uint32_t n, float gain) {
+  for (uint32_t g = 0; g < n; g += kGroup, to += kGroup, from += kGroup) {
+#pragma GCC ivdep
+    for (uint32_t k = 0; k < kGroup; ++k) Store(to, k, std::fma(Load(from, k), gain, Load(to, k)));
   }
 }
 
-KORVEND_FMA_CLONES void CopyScaled(be_f32* to, const be_f32* from, uint32_t n, float gain) {
-  for (uint32_t k = 0; k < n; ++k) to[k] = float(from[k]) * gain;
+KORVEND_FMA_CLONES void AddRamped(GuestWord* to, const GuestWord* from, uint32_t n, float step, float start) {
+  for (uint32_t g = 0; g < n; g += kGroup, to += kGroup, from += kGroup) {
+#pragma GCC ivdep
+    for (uint32_t k = 0; k < kGroup; ++k) {
+      const float gain = std::fma(static_cast<float>(g + k), step, start);
+      Store(to, k, std::fma(Load(from, k), gain, Load(to, k)));
+    }
+  }
+}
+
+KORVEND_FMA_CLONES void CopyScaled(GuestWord* to, const GuestWord* from, uint32_t n, float gain) {
+  for (uint32_t g = 0; g < n; g += kGroup, to += kGroup, from += kGroup) {
+#pragma GCC ivdep
+    for (uint32_t k = 0; k < kGroup; ++k) Store(to, k, Load(from, k) * gain);
+  }
 }
 
 }  // namespace
 
 void AddScaledSamples(uint32_t dst, uint32_t src, uint32_t count, float gain) {
   const uint32_t n = RoundedSampleCount(count);
-  if (n != 0u) AddScaled(GuestRecord<be_f32>(dst), GuestRecord<be_f32>(src), n, gain);
+  if (n != 0u) AddScaled(Words(dst), Words(src), n, gain);
 }
 
 void AddRampedSamples(uint32_t dst, uint32_t src, uint32_t count, float step, float start) {
   const uint32_t n = RoundedSampleCount(count);
-  if (n != 0u) AddRamped(GuestRecord<be_f32>(dst), GuestRecord<be_f32>(src), n, step, start);
+  if (n != 0u) AddRamped(Words(dst), Words(src), n, step, start);
 }
 
 void CopyScaledSamples(uint32_t dst, uint32_t src, uint32_t count, float gain) {
   const uint32_t n = RoundedSampleCount(count);
-  if (n != 0u) CopyScaled(GuestRecord<be_f32>(dst), GuestRecord<be_f32>(src), n, gain);
+  if (n != 0u) CopyScaled(Words(dst), Words(src), n, gain);
 }
 
 std::span<const GuestFunctionDef> SampleKernelGuestFunctions() {
