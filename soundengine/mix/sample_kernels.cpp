@@ -21,19 +21,27 @@ GuestWord* Words(uint32_t address) { return GuestRecord<GuestWord>(address); }
 
 constexpr uint32_t kGroup = 8;
 
-// Each kernel runs group by group (a loop of a fixed count, which the
-// compiler vectorises); a sample depends only on the samples at its own
-// index, so the destination may be the source.
+// Tells the compiler that no sample depends on another index (the
+// destination may only be the source itself), so it vectorises without
+// checking for overlap.
+#if defined(__clang__)
+#define SAMPLES_INDEPENDENT _Pragma("clang loop vectorize(assume_safety)")
+#else
+#define SAMPLES_INDEPENDENT _Pragma("GCC ivdep")
+#endif
+
+// Each kernel runs group by group: a loop of a fixed count, which the
+// compiler vectorises.
 KORVEND_FMA_CLONES void AddScaled(GuestWord* to, const GuestWord* from, uint32_t n, float gain) {
   for (uint32_t g = 0; g < n; g += kGroup, to += kGroup, from += kGroup) {
-#pragma GCC ivdep
+    SAMPLES_INDEPENDENT
     for (uint32_t k = 0; k < kGroup; ++k) Store(to, k, std::fma(Load(from, k), gain, Load(to, k)));
   }
 }
 
 KORVEND_FMA_CLONES void AddRamped(GuestWord* to, const GuestWord* from, uint32_t n, float step, float start) {
   for (uint32_t g = 0; g < n; g += kGroup, to += kGroup, from += kGroup) {
-#pragma GCC ivdep
+    SAMPLES_INDEPENDENT
     for (uint32_t k = 0; k < kGroup; ++k) {
       const float gain = std::fma(static_cast<float>(g + k), step, start);
       Store(to, k, std::fma(Load(from, k), gain, Load(to, k)));
@@ -43,10 +51,12 @@ KORVEND_FMA_CLONES void AddRamped(GuestWord* to, const GuestWord* from, uint32_t
 
 KORVEND_FMA_CLONES void CopyScaled(GuestWord* to, const GuestWord* from, uint32_t n, float gain) {
   for (uint32_t g = 0; g < n; g += kGroup, to += kGroup, from += kGroup) {
-#pragma GCC ivdep
+    SAMPLES_INDEPENDENT
     for (uint32_t k = 0; k < kGroup; ++k) Store(to, k, Load(from, k) * gain);
   }
 }
+
+#undef SAMPLES_INDEPENDENT
 
 }  // namespace
 
