@@ -15,8 +15,7 @@ namespace {
 
 constexpr uint32_t kRouteMixerAlignment = 8;
 constexpr uint32_t kRouteArrayAlignment = 8;
-constexpr uint32_t kLocalChannels = 8;
-constexpr uint32_t kLocalChannelBytes = kRouteLocalChannelFloats * 4;
+constexpr uint32_t kLocalChannels = kPrivateBlockChannels;
 
 GuestClassTable<2> kRouteMixerTable{"kRouteMixerTable",
                                     {GuestSlot<&RenderRouteMixer>(), GuestSlot<&DeleteRouteMixer>()}};
@@ -137,19 +136,15 @@ void RenderRouteMixer(uint32_t mixer, uint32_t output) {
 }
 
 void MixRouteThroughGains(uint32_t /*mixer*/, uint32_t output, uint32_t route) {
-  GuestStackScratch scratch(sizeof(RenderBlock) + kLocalChannels * kLocalChannelBytes);
+  GuestStackScratch scratch(sizeof(RenderBlock) + kLocalChannels * kPrivateChannelBytes);
   const uint32_t local = scratch.address();
   RenderBlock& in = Set(local);
-  in = RenderBlock{};
-  for (uint32_t i = 0; i < kLocalChannels; ++i) in.planes[i] = local + sizeof(RenderBlock) + i * kLocalChannelBytes;
-  in.capacity = kLocalChannels;
-  in.frames = kRouteLocalFrames;
-  in.rate = kMaxSampleRate;
+  InitPrivateRenderBlock(in, local + sizeof(RenderBlock));
   MixRoute& r = *GuestRecord<MixRoute>(route);
   CallVirtual<void>(uint32_t{r.source}, kNodeSlotRender, local);
   RenderBlock& out = Set(output);
   // The local buffers hold 128 frames: the mix reads no more.
-  const uint32_t frames = std::min<uint32_t>(out.frames, kRouteLocalFrames);
+  const uint32_t frames = std::min<uint32_t>(out.frames, kPrivateBlockFrames);
   if (in.channels != 0u) {
     const float localFrames = static_cast<float>(uint32_t{in.frames});
     uint32_t outPlanes[kMixRouteColumns];

@@ -20,9 +20,6 @@ namespace korvend::soundengine {
 inline constexpr uint32_t kMixRouteRows = 9;  // rows 0-7 source channels, row 8 the send row
 inline constexpr uint32_t kMixRouteColumns = 8;
 inline constexpr uint32_t kMixRouteSendRow = 8;
-// The frames of the pass's own channel buffers (129 floats each).
-inline constexpr uint32_t kRouteLocalFrames = 128;
-inline constexpr uint32_t kRouteLocalChannelFloats = 129;
 
 struct MixRoute {
   be_u32 source;  // renders through its slot 0; never 0 while registered

@@ -10,22 +10,12 @@
 namespace korvend::soundengine {
 namespace {
 
-constexpr uint32_t kScratchChannels = 8;
-constexpr uint32_t kScratchChannelBytes = 516;  // 129 floats
+constexpr uint32_t kScratchChannels = kPrivateBlockChannels;
 constexpr uint32_t kAccumulateBlock = 32;
-static_assert(kMixdownSourceArea + sizeof(RenderBlock) + kScratchChannels * kScratchChannelBytes <=
+static_assert(kMixdownSourceArea + sizeof(RenderBlock) + kScratchChannels * kPrivateChannelBytes <=
               kMixdownScratchBytes);
 
 RenderBlock& Set(uint32_t set) { return *GuestRecord<RenderBlock>(set); }
-
-void InitScratchSet(uint32_t set) {
-  RenderBlock& s = Set(set);
-  s = RenderBlock{};
-  for (uint32_t i = 0; i < kScratchChannels; ++i) s.planes[i] = set + sizeof(RenderBlock) + i * kScratchChannelBytes;
-  s.capacity = kScratchChannels;
-  s.frames = kPrivateBlockFrames;
-  s.rate = kMaxSampleRate;
-}
 
 // The scratch set's flagged channels into the target: copied by the first
 // writer, added by later ones.
@@ -52,7 +42,7 @@ void RenderMixSources(uint32_t list, uint32_t target) {
   GuestStackScratch scratch(kMixdownScratchBytes);
   const uint32_t area = scratch.address();
   const uint32_t set = area + kMixdownSourceArea;
-  InitScratchSet(set);
+  InitPrivateRenderBlock(Set(set), set + sizeof(RenderBlock));
   const MixSourceList& l = *GuestRecord<MixSourceList>(list);
   for (uint32_t node = l.sources.head; node != 0u;) {
     const uint32_t next = GuestRecord<EngineListNode>(node)->next;
