@@ -27,6 +27,15 @@
 #include "soundengine/graph/delay_node.h"
 #include "soundengine/graph/render_block.h"
 #include "soundengine/graph/reverb_node.h"
+#include "soundengine/graph/channel_map_node.h"
+#include "soundengine/graph/effect_graph.h"
+#include "soundengine/graph/routing_nodes.h"
+#include "soundengine/mix/channel_order.h"
+#include "soundengine/mix/mix_constants.h"
+#include "soundengine/mix/output_mixer.h"
+#include "soundengine/mix/route_mixer.h"
+#include "soundengine/mix/sample_kernels.h"
+#include "soundengine/mix/source_mixdown.h"
 
 #include <vector>
 
@@ -66,6 +75,14 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       DelayBufferGuestFunctions(),
       DelayNodeGuestFunctions(),
       ReverbNodeGuestFunctions(),
+      RoutingNodeGuestFunctions(),
+      ChannelMapNodeGuestFunctions(),
+      EffectGraphGuestFunctions(),
+      SampleKernelGuestFunctions(),
+      ChannelOrderGuestFunctions(),
+      RouteMixerGuestFunctions(),
+      OutputMixerGuestFunctions(),
+      SourceMixdownGuestFunctions(),
   });
   return functions;
 }
@@ -90,6 +107,12 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       DelayBufferGuestGlobals(),
       DelayNodeGuestGlobals(),
       ReverbNodeGuestGlobals(),
+      MixConstantGuestGlobals(),
+      RoutingNodeGuestGlobals(),
+      ChannelMapNodeGuestGlobals(),
+      EffectGraphGuestGlobals(),
+      RouteMixerGuestGlobals(),
+      OutputMixerGuestGlobals(),
   });
   return globals;
 }
