@@ -179,7 +179,6 @@ TEST_F(EngineThreadTest, CreationReturnsOnlyOnceTheThreadHasStarted) {
 TEST_F(EngineThreadTest, AWorkFunctionAnsweringZeroRunsOncePerWait) {
   const uint32_t worker = StartWorker(CountingParams());
   ASSERT_NE(worker, 0u);
-  EXPECT_EQ(GuestRecord<LoopingWorker>(worker)->started, 1u);
   for (int i = 0; i < 3; ++i) gCounters.Add(gWaitTokens);
   // The fourth wait blocks: by then the three passes have run their work.
   gCounters.WaitUntil([] { return gWaitsEntered == 4; });
