@@ -1,12 +1,10 @@
 #include "soundengine/stream/byte_ring.h"
 
 #include "generated/default/guest_thread.h"
-#include "soundengine/core/allocator.h"
 #include "soundengine/core/core_texts.h"
 #include "soundengine/core/dispatch.h"
-#include "soundengine/core/engine_heap.h"
-#include "soundengine/core/engine_lock.h"
 #include "soundengine/core/engine_report.h"
+#include "soundengine/stream/object_block.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,29 +13,12 @@ namespace korvend::soundengine {
 namespace {
 
 constexpr uint32_t kRingAlignment = 8;
-constexpr uint32_t kBlockLead = 8;  // the allocator word in front of the ring
 constexpr uint32_t kRingSizeWithLock = sizeof(ByteRing) + 8 + kLockBufferSize;
 constexpr uint32_t kRingSizeWithoutLock = sizeof(ByteRing) + 8;
 
 ByteRing& Ring(uint32_t ring) { return *GuestRecord<ByteRing>(ring); }
 EngineSpan& Span(uint32_t span) { return *GuestRecord<EngineSpan>(span); }
 uint8_t* Bytes(uint32_t address) { return GuestRecord<uint8_t>(address); }
-
-// Holds the ring's lock, when it has one, for a scope.
-class RingLock {
- public:
-  explicit RingLock(const ByteRing& ring) : lock_(ring.lock) {
-    if (lock_ != 0u) EnterLock(lock_);
-  }
-  ~RingLock() {
-    if (lock_ != 0u) LeaveLock(lock_);
-  }
-  RingLock(const RingLock&) = delete;
-  RingLock& operator=(const RingLock&) = delete;
-
- private:
-  uint32_t lock_;
-};
 
 // The side's {count, position, acquired total} words; null for other sides.
 struct SideWords {
@@ -96,7 +77,7 @@ uint32_t CalcSpanRingHeapSize(uint32_t capacity, uint32_t mirror, uint32_t align
   GuestStackScratch scratch(sizeof(ByteRingDesc));
   *GuestRecord<ByteRingDesc>(scratch.address()) =
       ByteRingDesc{*GuestRecord<be_u32>(lock_flag_word), capacity, mirror, alignment, 0u};
-  return CalcSpanRingSize(scratch.address()) + 2u * static_cast<uint32_t>(CalcEngineBlockSize(kBlockLead));
+  return CalcSpanRingSize(scratch.address()) + ObjectBlockHeapOverhead();
 }
 
 uint32_t GetByteRingSize(uint32_t capacity, uint32_t mirror, uint32_t alignment) {
@@ -116,11 +97,8 @@ uint32_t InitByteRing(uint32_t desc, uint32_t memory, uint32_t size) {
   record.operations = ByteRingTable();
   record.class_name = kTextByteRingName.address();
   if (config.lock_flag == 1u) {
-    record.lock = CreateLockInBuffer(TakeFromCursor(cursor.address(), kLockBufferSize, 1), kLockBufferSize);
-    if (record.lock == 0u) {
-      ReportEngineError(kReportError, kTextRingLockNotCreated.address());
-      return 0;
-    }
+    record.lock = CreateLockFromCursor(cursor.address(), kTextRingLockNotCreated.address());
+    if (record.lock == 0u) return 0;
   }
   record.instance_name = config.instance_name;
   record.data = TakeFromCursor(cursor.address(), config.capacity + config.mirror, config.alignment);
@@ -133,16 +111,8 @@ uint32_t InitByteRing(uint32_t desc, uint32_t memory, uint32_t size) {
 uint32_t CreateByteRingFromDesc(uint32_t desc, uint32_t allocator, int32_t kind) {
   if (RefusedAlignment(desc)) return 0;
   const uint32_t size = CalcSpanRingSize(desc);
-  const uint32_t block =
-      AllocByAllocatorKind(allocator, size + kBlockLead, kTextByteRingName.address(), kRingAlignment, kind);
-  if (block == 0u) {
-    ReportEngineErrorByCode(kReportError, kTextRingNoMemory.address(), kEngineErrorMemory);
-    return 0;
-  }
-  *GuestRecord<be_u32>(block) = allocator;
-  const uint32_t ring = InitByteRing(desc, block + kBlockLead, size);
-  if (ring == 0u) FreeThroughAllocator(allocator, block);
-  return ring;
+  return CreateInObjectBlock(allocator, kind, size, kTextByteRingName.address(), kTextRingNoMemory.address(),
+                             [&](uint32_t memory) { return InitByteRing(desc, memory, size); });
 }
 
 uint32_t CreateByteRing(uint32_t allocator, uint32_t capacity, uint32_t mirror, uint32_t alignment) {
@@ -154,7 +124,7 @@ uint32_t CreateByteRing(uint32_t allocator, uint32_t capacity, uint32_t mirror, 
 
 uint32_t ResetByteRing(uint32_t ring) {
   ByteRing& record = Ring(ring);
-  RingLock lock(record);
+  OptionalLockScope lock(record.lock);
   record.readable = 0u;
   record.producer = 0u;
   record.consumer = 0u;
@@ -165,7 +135,7 @@ uint32_t ResetByteRing(uint32_t ring) {
 
 uint32_t AcquireRingSpan(uint32_t ring, uint32_t side, uint32_t maximum, uint32_t span_out) {
   ByteRing& record = Ring(ring);
-  RingLock lock(record);
+  OptionalLockScope lock(record.lock);
   const SideWords words = SideOf(record, side);
   if (words.count == nullptr) {
     Span(span_out) = EngineSpan{};
@@ -186,11 +156,11 @@ uint32_t CommitRingSpan(uint32_t ring, uint32_t side, uint32_t span) {
   if (given.length == 0u || given.position == 0u) return 0;
   if (side == kRingSideReadable) {
     CopyWrittenSpan(record, given);
-    RingLock lock(record);
+    OptionalLockScope lock(record.lock);
     record.readable = record.readable + given.length;
     record.committed_readable = record.committed_readable + given.length;
   } else if (side == kRingSideFree) {
-    RingLock lock(record);
+    OptionalLockScope lock(record.lock);
     record.free = record.free + given.length;
     record.committed_free = record.committed_free + given.length;
   } else {
@@ -203,7 +173,7 @@ uint32_t UndoRingSpan(uint32_t ring, uint32_t side, uint32_t span) {
   ByteRing& record = Ring(ring);
   const EngineSpan given = Span(span);
   if (given.length == 0u) return 0;
-  RingLock lock(record);
+  OptionalLockScope lock(record.lock);
   const SideWords words = SideOf(record, side);
   if (words.count == nullptr) {
     Span(span) = EngineSpan{};
@@ -220,7 +190,7 @@ uint32_t UndoRingSpan(uint32_t ring, uint32_t side, uint32_t span) {
 
 uint32_t GetRingAvailable(uint32_t ring, uint32_t side) {
   ByteRing& record = Ring(ring);
-  RingLock lock(record);
+  OptionalLockScope lock(record.lock);
   const SideWords words = SideOf(record, side);
   return words.count != nullptr ? uint32_t{*words.count} : 0u;
 }

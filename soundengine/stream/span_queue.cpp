@@ -1,19 +1,16 @@
 #include "soundengine/stream/span_queue.h"
 
 #include "generated/default/guest_thread.h"
-#include "soundengine/core/allocator.h"
 #include "soundengine/core/core_texts.h"
 #include "soundengine/core/dispatch.h"
-#include "soundengine/core/engine_heap.h"
-#include "soundengine/core/engine_lock.h"
 #include "soundengine/core/engine_report.h"
 #include "soundengine/stream/byte_ring.h"
+#include "soundengine/stream/object_block.h"
 
 namespace korvend::soundengine {
 namespace {
 
 constexpr uint32_t kSetAlignment = 8;
-constexpr uint32_t kBlockLead = 8;
 constexpr uint32_t kLockWordOffset = 8;
 constexpr uint32_t kSizeWithLock = sizeof(SpanQueue) + 8 + kLockBufferSize;
 constexpr uint32_t kSizeWithoutLock = sizeof(SpanQueue) + 8;
@@ -21,21 +18,6 @@ constexpr uint32_t kSizeWithoutLock = sizeof(SpanQueue) + 8;
 SpanQueue& Set(uint32_t set) { return *GuestRecord<SpanQueue>(set); }
 SpanNode& Node(uint32_t node) { return *GuestRecord<SpanNode>(node); }
 EngineSpan& Span(uint32_t span) { return *GuestRecord<EngineSpan>(span); }
-
-class SetLock {
- public:
-  explicit SetLock(const SpanQueue& set) : lock_(set.lock) {
-    if (lock_ != 0u) EnterLock(lock_);
-  }
-  ~SetLock() {
-    if (lock_ != 0u) LeaveLock(lock_);
-  }
-  SetLock(const SetLock&) = delete;
-  SetLock& operator=(const SetLock&) = delete;
-
- private:
-  uint32_t lock_;
-};
 
 bool BadQueue(uint32_t queue) {
   if (queue < kSpanQueueCount) return false;
@@ -75,7 +57,7 @@ uint32_t CalcSpanQueueHeapSize(uint32_t join, uint32_t node_count, uint32_t conf
   GuestStackScratch scratch(sizeof(SpanQueueConfig));
   *GuestRecord<SpanQueueConfig>(scratch.address()) =
       SpanQueueConfig{GuestRecord<SpanQueueConfig>(config)->lock_flag, join, node_count};
-  return CalcSpanQueueSize(scratch.address()) + 2u * static_cast<uint32_t>(CalcEngineBlockSize(kBlockLead));
+  return CalcSpanQueueSize(scratch.address()) + ObjectBlockHeapOverhead();
 }
 
 uint32_t CalcPlainSpanQueueHeapSize(uint32_t join, uint32_t node_count) {
@@ -94,11 +76,8 @@ uint32_t InitSpanQueue(uint32_t config, uint32_t buffer, uint32_t size) {
   record.operations = SpanQueueTable();
   record.name = kTextSpanQueueName.address();
   if (settings.lock_flag == 1u) {
-    record.lock = CreateLockInBuffer(TakeFromCursor(cursor.address(), kLockBufferSize, 1), kLockBufferSize);
-    if (record.lock == 0u) {
-      ReportEngineError(kReportError, kTextSpanQueueLockNotCreated.address());
-      return 0;
-    }
+    record.lock = CreateLockFromCursor(cursor.address(), kTextSpanQueueLockNotCreated.address());
+    if (record.lock == 0u) return 0;
   }
   record.join = settings.join;
   record.nodes = TakeFromCursor(cursor.address(), sizeof(SpanNode) * settings.node_count, kSetAlignment);
@@ -108,16 +87,8 @@ uint32_t InitSpanQueue(uint32_t config, uint32_t buffer, uint32_t size) {
 
 uint32_t CreateSpanQueue(uint32_t config, uint32_t allocator, int32_t kind) {
   const uint32_t size = CalcSpanQueueSize(config);
-  const uint32_t block =
-      AllocByAllocatorKind(allocator, size + kBlockLead, kTextSpanQueueName.address(), kSetAlignment, kind);
-  if (block == 0u) {
-    ReportEngineErrorByCode(kReportError, kTextSpanQueueNoMemory.address(), kEngineErrorMemory);
-    return 0;
-  }
-  *GuestRecord<be_u32>(block) = allocator;
-  const uint32_t set = InitSpanQueue(config, block + kBlockLead, size);
-  if (set == 0u) FreeThroughAllocator(allocator, block);
-  return set;
+  return CreateInObjectBlock(allocator, kind, size, kTextSpanQueueName.address(), kTextSpanQueueNoMemory.address(),
+                             [&](uint32_t memory) { return InitSpanQueue(config, memory, size); });
 }
 
 uint32_t CreateSpanQueueWithOptions(uint32_t allocator, uint32_t join, uint32_t node_count, uint32_t options) {
@@ -139,13 +110,13 @@ uint32_t DestroySpanQueue(uint32_t object) {
     ClearLock(lock);
     lock = 0u;
   }
-  const uint32_t block = object - kBlockLead;
+  const uint32_t block = object - kObjectBlockLead;
   return FreeThroughAllocator(*GuestRecord<be_u32>(block), block);
 }
 
 uint32_t ResetSpanQueue(uint32_t set) {
   SpanQueue& record = Set(set);
-  SetLock lock(record);
+  OptionalLockScope lock(record.lock);
   for (be_u32& head : record.heads) {
     while (head != 0u) {
       const uint32_t node = head;
@@ -160,7 +131,7 @@ uint32_t TakeSpan(uint32_t set, uint32_t queue, uint32_t maximum, uint32_t span_
   Span(span_out) = EngineSpan{};
   if (BadQueue(queue)) return 0;
   SpanQueue& record = Set(set);
-  SetLock lock(record);
+  OptionalLockScope lock(record.lock);
   be_u32& head = record.heads[queue];
   if (head == 0u) return 0;
   SpanNode& node = Node(head);
@@ -181,7 +152,7 @@ uint32_t PushSpanFront(uint32_t set, uint32_t queue, uint32_t span) {
   const EngineSpan given = Span(span);
   if (given.length == 0u || given.position == 0u || BadQueue(queue)) return 0;
   SpanQueue& record = Set(set);
-  SetLock lock(record);
+  OptionalLockScope lock(record.lock);
   be_u32& head = record.heads[queue];
   if (record.join == 1u && head != 0u && given.position + given.length == Node(head).position) {
     Node(head).position = given.position;
@@ -199,7 +170,7 @@ uint32_t AppendSpan(uint32_t set, uint32_t queue, uint32_t span) {
   const EngineSpan given = Span(span);
   if (given.length == 0u || given.position == 0u || BadQueue(queue)) return 0;
   SpanQueue& record = Set(set);
-  SetLock lock(record);
+  OptionalLockScope lock(record.lock);
   be_u32* link = &record.heads[queue];
   uint32_t tail = 0;
   while (*link != 0u) {
@@ -218,7 +189,7 @@ uint32_t AppendSpan(uint32_t set, uint32_t queue, uint32_t span) {
 uint32_t GetQueuedLength(uint32_t set, uint32_t queue) {
   if (BadQueue(queue)) return 0;
   SpanQueue& record = Set(set);
-  SetLock lock(record);
+  OptionalLockScope lock(record.lock);
   uint32_t total = 0;
   for (uint32_t node = record.heads[queue]; node != 0u; node = Node(node).next) total += Node(node).length;
   return total;
@@ -226,7 +197,7 @@ uint32_t GetQueuedLength(uint32_t set, uint32_t queue) {
 
 uint32_t CountFreeSpanNodes(uint32_t set) {
   SpanQueue& record = Set(set);
-  SetLock lock(record);
+  OptionalLockScope lock(record.lock);
   return CountList(record.free_list);
 }
 

@@ -10,6 +10,7 @@
 #include "soundengine/stream/span_queue.h"
 #include "soundengine/stream/stream_interface.h"
 #include "tests/soundengine/engine_fixture.h"
+#include "tests/soundengine/heap_buffer.h"
 
 #include <cstring>
 
@@ -18,8 +19,7 @@ namespace {
 
 class ByteRingTest : public EngineTest {
  protected:
-  ByteRingTest() : heap_memory_(kHeapBytes + 8) {
-    heap_ = CreateEngineHeapInBuffer((heap_memory_.address() + 7u) & ~7u, kHeapBytes);
+  ByteRingTest() : heap_buffer_(kHeapBytes), heap_(heap_buffer_.heap()) {
   }
   EngineSpan Acquire(uint32_t ring, uint32_t side, uint32_t maximum) {
     AcquireRingSpan(ring, side, maximum, span_.address());
@@ -38,10 +38,10 @@ class ByteRingTest : public EngineTest {
   }
   static const ByteRing& Ring(uint32_t ring) { return *GuestRecord<ByteRing>(ring); }
   static uint8_t* Data(uint32_t ring) { return GuestRecord<uint8_t>(Ring(ring).data); }
-  int32_t HeapUsed() const { return GuestRecord<EngineHeap>(heap_)->used; }
+  int32_t HeapUsed() const { return heap_buffer_.used(); }
 
   static constexpr int32_t kHeapBytes = 4096;
-  GuestStackScratch heap_memory_;
+  HeapBuffer heap_buffer_;
   GuestStackScratch span_{sizeof(EngineSpan)};
   uint32_t heap_;
 };

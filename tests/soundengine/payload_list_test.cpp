@@ -5,14 +5,14 @@
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/core/payload_list.h"
 #include "tests/soundengine/engine_fixture.h"
+#include "tests/soundengine/heap_buffer.h"
 
 namespace korvend::soundengine::test {
 namespace {
 
 class PayloadListTest : public EngineTest {
  protected:
-  PayloadListTest() : heap_memory_(kHeapBytes + 8) {
-    heap_ = CreateEngineHeapInBuffer((heap_memory_.address() + 7u) & ~7u, kHeapBytes);
+  PayloadListTest() : heap_buffer_(kHeapBytes), heap_(heap_buffer_.heap()) {
     *GuestRecord<PayloadList>(list_.address()) = PayloadList{0u, 0u, heap_, 2, 0u};
   }
   uint32_t Append(uint32_t payload) {
@@ -37,10 +37,10 @@ class PayloadListTest : public EngineTest {
     EXPECT_EQ(List().count, payloads.size());
     return payloads;
   }
-  int32_t HeapUsed() const { return GuestRecord<EngineHeap>(heap_)->used; }
+  int32_t HeapUsed() const { return heap_buffer_.used(); }
 
   static constexpr int32_t kHeapBytes = 1024;
-  GuestStackScratch heap_memory_;
+  HeapBuffer heap_buffer_;
   GuestStackScratch list_{sizeof(PayloadList)};
   GuestStackScratch word_{4};
   uint32_t heap_;

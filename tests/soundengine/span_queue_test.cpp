@@ -7,14 +7,14 @@
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/stream/span_queue.h"
 #include "tests/soundengine/engine_fixture.h"
+#include "tests/soundengine/heap_buffer.h"
 
 namespace korvend::soundengine::test {
 namespace {
 
 class SpanQueueTest : public EngineTest {
  protected:
-  SpanQueueTest() : heap_memory_(kHeapBytes + 8) {
-    heap_ = CreateEngineHeapInBuffer((heap_memory_.address() + 7u) & ~7u, kHeapBytes);
+  SpanQueueTest() : heap_buffer_(kHeapBytes), heap_(heap_buffer_.heap()) {
   }
   uint32_t MakeQueue(uint32_t join, uint32_t nodes, uint32_t lock_flag = 0u) {
     *GuestRecord<SpanQueueOptions>(scratch_.address()) = SpanQueueOptions{lock_flag, 2};
@@ -34,10 +34,10 @@ class SpanQueueTest : public EngineTest {
   }
   static const SpanNode& Node(uint32_t node) { return *GuestRecord<SpanNode>(node); }
   static const SpanQueue& Set(uint32_t set) { return *GuestRecord<SpanQueue>(set); }
-  int32_t HeapUsed() const { return GuestRecord<EngineHeap>(heap_)->used; }
+  int32_t HeapUsed() const { return heap_buffer_.used(); }
 
   static constexpr int32_t kHeapBytes = 2048;
-  GuestStackScratch heap_memory_;
+  HeapBuffer heap_buffer_;
   GuestStackScratch scratch_{16};
   uint32_t heap_;
 };
