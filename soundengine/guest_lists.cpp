@@ -9,6 +9,15 @@
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/core/engine_lock.h"
 #include "soundengine/core/engine_report.h"
+#include "soundengine/core/core_texts.h"
+#include "soundengine/core/engine_thread.h"
+#include "soundengine/core/engine_worker.h"
+#include "soundengine/core/payload_list.h"
+#include "soundengine/core/record_pools.h"
+#include "soundengine/core/worker_set.h"
+#include "soundengine/stream/byte_ring.h"
+#include "soundengine/stream/span_queue.h"
+#include "soundengine/stream/stream_interface.h"
 #include "soundengine/engine_entries.h"
 #include "soundengine/engine_texts.h"
 #include "soundengine/graph/engine_list.h"
@@ -83,6 +92,14 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       RouteMixerGuestFunctions(),
       OutputMixerGuestFunctions(),
       SourceMixdownGuestFunctions(),
+      EngineThreadGuestFunctions(),
+      EngineWorkerGuestFunctions(),
+      WorkerSetGuestFunctions(),
+      RecordPoolGuestFunctions(),
+      PayloadListGuestFunctions(),
+      ByteRingGuestFunctions(),
+      StreamInterfaceGuestFunctions(),
+      SpanQueueGuestFunctions(),
   });
   return functions;
 }
@@ -113,6 +130,9 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       EffectGraphGuestGlobals(),
       RouteMixerGuestGlobals(),
       OutputMixerGuestGlobals(),
+      CoreConstantGuestGlobals(),
+      WorkerSetGuestGlobals(),
+      RecordPoolGuestGlobals(),
   });
   return globals;
 }
