@@ -27,7 +27,7 @@ const std::vector<uint8_t>& LargeFile() {
   static const std::vector<uint8_t> file = [] {
     std::vector<tools::RigAnimSpec> animations;
     for (uint32_t a = 0; a < kAnimations; ++a) {
-      tools::RigAnimSpec spec{"a", 0, kKeysPerChannel, a % 2 == 0, {}};
+      tools::RigAnimSpec spec{"a", 0, kKeysPerChannel, a % 2 == 0, {}, {}, {}};
       for (uint32_t c = 0; c < kChannelsPerAnimation; ++c) {
         tools::RigChannelSpec channel{c / 5, c % 5, false, 0.0f, {}};
         for (uint16_t k = 0; k < kKeysPerChannel; ++k) channel.keys.push_back({k, {0.5f, 0.1f, 0.1f}});

@@ -69,22 +69,29 @@ RigDescSpec DemoRigDescription() {
 // "rig_idle": constants and a one-key list (8-bit list); "rig_walk": the
 // root moved forward by Hermite keys, the feet stepping (16-bit list, with a
 // scale x constant only that width holds); "rig_wave": the right hand's aim
-// target swung by two-value keys (8-bit list).
+// target swung by two-value keys (8-bit list). Their start commands and
+// events are those of the title image's start-command table
+// (game/figures/image_constants_figure_data.cpp), which a test holds equal.
 std::vector<RigAnimSpec> DemoRigAnimations() {
-  RigAnimSpec idle{"rig_idle", 0, 60, false, {}};
+  RigAnimSpec idle{"rig_idle", 0, 60, false, {}, {}, {}};
   idle.channels = {Constant(0, 1, 1.0f), Constant(1, 4, 0.0f), Keys(2, 3, {{0, {0.1f}}})};
-  RigAnimSpec walk{"rig_walk", 0, 40, true, {}};
+  idle.commands = {{1, 30}};
+  RigAnimSpec walk{"rig_walk", 0, 40, true, {}, {}, {}};
   walk.channels = {
       Keys(0, 2, {{0, {0.0f, 0.05f, 0.05f}}, {20, {1.0f, 0.05f, 0.05f}}, {40, {2.0f, 0.05f, 0.05f}}}),
       Constant(0, 6, 1.0f),
       Keys(16, 2, {{0, {0.3f, 0.0f}}, {20, {-0.3f, 0.0f}}, {40, {0.3f, 0.0f}}}),
       Keys(21, 2, {{0, {-0.3f, 0.0f}}, {20, {0.3f, 0.0f}}, {40, {-0.3f, 0.0f}}}),
   };
-  RigAnimSpec wave{"rig_wave", 0, 50, false, {}};
+  walk.commands = {{0, 0x3}, {2, 7}};
+  walk.events = {{0, 0, 0}, {1, 20, 0}, {13, 0, 0}};
+  RigAnimSpec wave{"rig_wave", 0, 50, false, {}, {}, {}};
   wave.channels = {
       Keys(11, 0, {{0, {0.4f, 0.0f}}, {25, {0.6f, 0.0f}}, {50, {0.4f, 0.0f}}}),
       Keys(11, 1, {{0, {0.6f, 0.0f}}, {25, {0.9f, 0.0f}}, {50, {0.6f, 0.0f}}}),
   };
+  wave.commands = {{3, 90}, {4, 45}};
+  wave.events = {{4, 10, 0}, {8, 20, 3}, {9, 25, 0x10}, {10, 35, 0x10}, {5, 40, 0}, {13, 0, 0}};
   return {idle, walk, wave};
 }
 

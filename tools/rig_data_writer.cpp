@@ -181,4 +181,26 @@ std::vector<uint8_t> BuildRigDescFile(const std::vector<RigDescSpec>& descriptio
   return out.Take();
 }
 
+std::vector<uint32_t> BuildRigCommandList(const RigAnimSpec& animation) {
+  constexpr uint32_t kEventsCode = 5;
+  constexpr uint32_t kEndCode = 0xFFFFFFFF;
+  std::vector<uint32_t> words;
+  if (animation.commands.empty() && animation.events.empty()) return words;
+  for (const RigCommandSpec& command : animation.commands) {
+    words.push_back(static_cast<uint32_t>(command.code));
+    words.push_back(command.value);
+  }
+  if (animation.events.empty()) {
+    words.push_back(kEndCode);
+    return words;
+  }
+  words.push_back(kEventsCode);
+  for (const RigEventSpec& event : animation.events) {
+    words.push_back(event.opcode);
+    words.push_back(static_cast<uint32_t>(event.time));
+    if (event.opcode >= 6 && event.opcode <= 10) words.push_back(event.payload);
+  }
+  return words;
+}
+
 }  // namespace korvend::tools

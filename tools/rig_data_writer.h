@@ -44,22 +44,44 @@ struct RigChannelSpec {
   std::vector<RigKeySpec> keys;
 };
 
+// A start command (code 0-4) of an animation, and one of its timed events
+// (opcode, frame, and for opcodes 6 to 10 a payload).
+struct RigCommandSpec {
+  int32_t code = 0;
+  uint32_t value = 0;
+};
+struct RigEventSpec {
+  uint32_t opcode = 0;
+  int32_t time = 0;
+  uint32_t payload = 0;
+};
+
 struct RigAnimSpec {
   std::string name;      // the name directory's key
   uint16_t flags = 0;    // 0x1 world-space targets; 0x2 set by `wide`
   uint16_t frame_count = 0;
   bool wide = false;     // 16-bit channel list
   std::vector<RigChannelSpec> channels;
+  // The animation's start commands and events: not part of the animation
+  // file, but of the title image's start-command table, keyed by the
+  // animation's number.
+  std::vector<RigCommandSpec> commands;
+  std::vector<RigEventSpec> events;
 };
 
 std::vector<uint8_t> BuildRigDescFile(const std::vector<RigDescSpec>& descriptions);
 std::vector<uint8_t> BuildRigAnimFile(const std::vector<RigAnimSpec>& animations);
+// The words of an animation's start-command list as the table holds them:
+// its commands, then code 5 followed by the event records when it has
+// events, else code -1; empty when the animation has neither.
+std::vector<uint32_t> BuildRigCommandList(const RigAnimSpec& animation);
 // The half-precision form the key streams store.
 uint16_t FloatToRigHalf(float value);
 
 // The demo figure: 23 nodes (root, spine, head, two arms with an aim chain,
 // two legs as two-bone chains) and its three animations "rig_idle",
-// "rig_walk" (root motion) and "rig_wave".
+// "rig_walk" (root motion, footfall events) and "rig_wave" (a stop command,
+// mark, value and bit events), each with start commands.
 RigDescSpec DemoRigDescription();
 std::vector<RigAnimSpec> DemoRigAnimations();
 

@@ -63,6 +63,8 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
       &kBrmvParamTable, &kSpriteLayerFilter, &kMirrorPassClearAlpha,
       &gPoseSolverState, &kPoseTimeEpsilon, &kPoseEpsilon, &kPoseRigBindWord, &kPoseTriangleFactor, &kPoseRigAllocTag,
       &gSpriteRigModule, &RigAnimFileNameFormat, &RigDescFileNameFormat, &RigAnimNameFileName,
+      &RigFloatUnset, &RigAnimScaleA, &RigAnimScaleB, &kRigSolverNodeTable, &kRigPosePoolAllocTag,
+      &RigAnimCommandTable,
   };
   return globals;
 }

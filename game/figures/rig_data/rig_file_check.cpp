@@ -41,6 +41,23 @@ std::string CheckTable(const RawFile& f, uint32_t field, uint32_t count, const c
   return {};
 }
 
+// The words a key header and its values take. Chosen by branches rather than
+// added from the header: a walk that predicts them runs ahead of its loads
+// instead of waiting for each header before it can read the next.
+uint32_t KeyWords(uint16_t header) {
+  if ((header & (kPoseKeyMarker | kPoseKeyFrameMask)) == kPoseKeyConstant) return 2;
+  switch (header >> kPoseKeyCountShift) {
+    case 3:
+      return 4;
+    case 2:
+      return 3;
+    case 1:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
 // The key stream walked header by header: every header's values inside the
 // stated words, and an end-of-stream header among them.
 std::string CheckKeyStream(const RawFile& f, uint32_t stream, uint32_t words) {
@@ -48,10 +65,8 @@ std::string CheckKeyStream(const RawFile& f, uint32_t stream, uint32_t words) {
   uint64_t w = 0;
   while (w < words) {
     const uint16_t header = static_cast<uint16_t>(at[2 * w] | at[2 * w + 1] << 8);
-    const uint16_t key = header & (kPoseKeyMarker | kPoseKeyFrameMask);
-    if (key == kPoseKeyEndOfStream) return {};
-    const uint64_t values = key == kPoseKeyConstant ? 1u : header >> kPoseKeyCountShift;
-    w += 1 + values;
+    if ((header & (kPoseKeyMarker | kPoseKeyFrameMask)) == kPoseKeyEndOfStream) return {};
+    w += KeyWords(header);
   }
   if (w == words) return Failed("key stream without an end-of-stream header", stream, words);
   return Failed("key stream values past its words", stream, words);

@@ -17,12 +17,21 @@ void Swap16(uint32_t address) {
   half = ByteSwap(half.get());
 }
 
-// A run of 16-bit words, swapped in one pass over host memory. A run may
-// start at an odd address, so each word is copied out and back.
+// A run of 16-bit words, swapped in one pass over host memory, four at a
+// time. A run may start at an odd address, so the words are copied out and
+// back.
 void SwapHalves(uint32_t address, int64_t count) {
   if (count <= 0) return;
+  constexpr uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
   uint8_t* bytes = GuestRecord<uint8_t>(address);
-  for (int64_t i = 0; i < count; ++i) {
+  int64_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint64_t words;
+    std::memcpy(&words, bytes + 2 * i, sizeof(words));
+    words = (words >> 8 & kLowBytes) | (words & kLowBytes) << 8;
+    std::memcpy(bytes + 2 * i, &words, sizeof(words));
+  }
+  for (; i < count; ++i) {
     uint16_t word;
     std::memcpy(&word, bytes + 2 * i, sizeof(word));
     word = __builtin_bswap16(word);
