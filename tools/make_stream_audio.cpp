@@ -1,6 +1,9 @@
 // make_stream_audio <file> [--pcm] [--mono] [--loop] [--rate HZ] [--seconds S] [--tune N]
 // Writes a synthesised tune as a stream file (IMA ADPCM stereo at 32 kHz,
 // 2 s, tune 0, unlooped unless asked otherwise).
+// make_stream_audio --demo <folder>
+// Writes the demo streams stream/tune0.wav .. tune3.wav: each tune of the
+// table once, 2 s of looped stereo IMA ADPCM at 32 kHz.
 // make_stream_audio --damaged <kind> <file>
 // Writes a file whose header breaks one rule (not_riff, chunk_outside,
 // unsupported_tag, three_channels, rate_96000, block_geometry, no_data,
@@ -11,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -32,9 +37,23 @@ int Damaged(const char* kind, const char* path) {
   return 2;
 }
 
+int Demo(const std::string& folder) {
+  using namespace korvend::tools;
+  std::filesystem::create_directories(folder + "/stream");
+  for (uint32_t tune = 0; tune < kStreamTuneCount; ++tune) {
+    StreamAudioSpec spec;
+    spec.tune = tune;
+    spec.loop = true;
+    const std::string path = folder + "/stream/tune" + std::to_string(tune) + ".wav";
+    if (!WriteFile(path.c_str(), BuildStreamAudio(spec))) return 1;
+  }
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: make_stream_audio <file> [--pcm] [--mono] [--loop] [--rate HZ] [--seconds S] [--tune N]\n"
+               "       make_stream_audio --demo <folder>\n"
                "       make_stream_audio --damaged <kind> <file>\n");
   return 2;
 }
@@ -44,6 +63,7 @@ int Usage() {
 int main(int argc, char** argv) {
   using namespace korvend::tools;
   if (argc == 4 && std::strcmp(argv[1], "--damaged") == 0) return Damaged(argv[2], argv[3]);
+  if (argc == 3 && std::strcmp(argv[1], "--demo") == 0) return Demo(argv[2]);
   if (argc < 2) return Usage();
   StreamAudioSpec spec;
   for (int i = 2; i < argc; ++i) {
