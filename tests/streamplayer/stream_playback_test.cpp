@@ -3,11 +3,16 @@
 // loops, refusals, volume, stop and restart.
 
 #include "streamplayer/player_positions.h"
+#include "platform/audio_engine/engine.h"
+#include "streamplayer/player_services.h"
 #include "streamplayer/stream_source_texts.h"
+#include "streamplayer/stream_voices.h"
 #include "tests/streamplayer/playback_fixture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace korvend::streamplayer::test {
 namespace {
@@ -18,8 +23,10 @@ using tools::StreamAudioSpec;
 constexpr float kCentre = 0.70710677f;  // a mono channel on each front
 constexpr uint32_t kRate = 48000;       // the mix's rate: no resampling
 
+// Files longer than a player's read buffer (108 KiB), so that the read pump
+// moves the buffer on and, for a loop, goes back to the loop start.
 StreamAudioSpec Spec(StreamAudioCoding coding, uint32_t channels, bool loop = false) {
-  return {coding, channels, kRate, 0.25, channels, loop};
+  return {coding, channels, kRate, coding == StreamAudioCoding::kPcm ? 1.2 : 5.0, channels, loop};
 }
 
 // The frames the reference holds for each front at full pan.
@@ -88,11 +95,42 @@ TEST_F(StreamPlaybackTest, FilesPlayAsLibsndfileDecodesThemAndEnd) {
       const std::vector<float> played = FromStart(mix, statuses);
       ExpectSamples(played, Expected(ref, channels, Range(0, frames)));
       EXPECT_TRUE(std::all_of(played.begin() + frames * 2, played.end(), [](float s) { return s == 0.0f; }));
+      EXPECT_GT(SourceFillOffset(PlayerAt(handle).source), 0u) << "the read buffer moved on through the file";
       EXPECT_EQ(GetPlayerSourceRate(handle), static_cast<int32_t>(kRate));
       EXPECT_EQ(GetPlayerChannelCount(handle), static_cast<int32_t>(channels));
       ReleasePlayer(handle);
     }
   }
+}
+
+TEST_F(StreamPlaybackTest, AFileAtAnotherRateIsResampledToTheMix) {
+  StreamAudioSpec spec = Spec(StreamAudioCoding::kImaAdpcm, 2);
+  spec.rate = 32000;
+  spec.seconds = 0.5;
+  const std::vector<uint8_t> file = tools::BuildStreamAudio(spec);
+  uint32_t channels = 0;
+  const std::vector<int16_t> ref = ReferenceDecode(file, &channels);
+  LoadBank({file});
+  const uint32_t handle = MakePlayer(2);
+  SetPlayerIndexEntry(handle, kBankSlot, 0);
+  std::vector<uint8_t> statuses;
+  const std::vector<float> played = FromStart(Play(kRate / 2 + 4 * kPullFrames, &statuses, handle), statuses);
+  // Output frame f lies at source frame 2f/3, between two decoded frames.
+  const uint32_t frames = static_cast<uint32_t>(ref.size() / 2) * 3 / 2 - 2;
+  std::vector<float> want;
+  for (uint32_t f = 0; f < frames; ++f) {
+    const uint32_t at = 2 * f / 3;
+    const float t = static_cast<float>(2 * f % 3) / 3.0f;
+    for (uint32_t c = 0; c < 2; ++c) {
+      want.push_back((static_cast<float>(ref[at * 2 + c]) * (1.0f - t) + static_cast<float>(ref[at * 2 + 2 + c]) * t) /
+                     32768.0f);
+    }
+  }
+  ASSERT_GE(played.size(), want.size());
+  float worst = 0.0f;
+  for (size_t i = 0; i < want.size(); ++i) worst = std::max(worst, std::fabs(played[i] - want[i]));
+  EXPECT_LT(worst, 1e-5f);
+  ReleasePlayer(handle);
 }
 
 TEST_F(StreamPlaybackTest, ALoopedFilePlaysToItsLoopEndThenFromItsLoopStartWhileRepeating) {
@@ -240,7 +278,50 @@ TEST_F(StreamPlaybackTest, PositionsCountTheFramesPlayedAndTheEndedSource) {
   Play(tools::StreamAudioFrames(spec));
   ASSERT_EQ(PlayerAt(handle).status, kPlayerEnded);
   QueryPlayerPosition(handle, out.address(), out.address() + 4);
-  EXPECT_EQ(int32_t{out.as<be_i32>()[0]}, static_cast<int32_t>(tools::StreamAudioFrames(spec)));
+  // An ended 4-bit source counts its frames in fours.
+  EXPECT_EQ(int32_t{out.as<be_i32>()[0]}, static_cast<int32_t>(tools::StreamAudioFrames(spec) / 4 * 4));
+  ReleasePlayer(handle);
+}
+
+TEST_F(StreamPlaybackTest, VoicePansLevelsHoldAndPositionReachTheEngineVoices) {
+  LoadBank({tools::BuildStreamAudio(Spec(StreamAudioCoding::kPcm, 2))});
+  const uint32_t handle = MakePlayer(2);
+  SetPlayerIndexEntry(handle, kBankSlot, 0);
+  Play(4 * kPullFrames);
+  ASSERT_EQ(PlayerAt(handle).status, kPlayerPlaying);
+  const uint32_t voice = PlayerAt(handle).voice;
+  const StreamVoiceOutput& out = VoiceOutputAt(VoiceAt(voice).engine_voice);
+  audio_engine::Engine& engine = *audio_engine::LiveEngine();
+  auto matrix = [&](uint32_t channel) {
+    std::array<float, audio_engine::kMaxChannels * audio_engine::kMaxChannels> levels{};
+    engine.GetOutputMatrix(out.host_voices[channel], levels.data());
+    return std::pair{levels[0], levels[1]};
+  };
+  EXPECT_EQ(matrix(0), std::pair(1.0f, 0.0f)) << "the default pans put a stereo file's channels left and right";
+  EXPECT_NEAR(matrix(1).second, 1.0f, 1e-6f);
+  SetPlayerChannelPan(handle, 0, 0);
+  EXPECT_NEAR(matrix(0).first, kCentre, 1e-6f);
+  EXPECT_NEAR(matrix(0).second, kCentre, 1e-6f);
+  SetPlayerChannelPan(handle, 1, 20);  // clamped to 15: all right
+  EXPECT_NEAR(matrix(1).first, 0.0f, 1e-6f);
+
+  SetPlayerChannelLevel(handle, 0, 1, -60);  // front right 6 dB down
+  EXPECT_NEAR(matrix(1).second, std::pow(10.0f, -0.3f), 1e-5f);
+  SetPlayerChannelLevel(handle, 0, 0, -960);
+  EXPECT_EQ(matrix(0).first, 0.0f);
+  EXPECT_EQ(VoiceAt(voice).changed, 1u);
+
+  const int64_t before = GetStreamVoicePlayPosition(voice);
+  SetPlayerVoiceState(handle, 1);
+  const std::vector<float> held = Play(2 * kPullFrames);
+  EXPECT_TRUE(std::all_of(held.begin(), held.end(), [](float s) { return s == 0.0f; })) << "a held voice is silent";
+  EXPECT_EQ(GetStreamVoicePlayPosition(voice), before);
+  SetPlayerVoiceState(handle, 0);
+  Play(kPullFrames);
+  EXPECT_EQ(GetStreamVoicePlayPosition(voice), before + kPullFrames);
+
+  SetStreamVoicePlayPosition(voice, int64_t{1} << 33);
+  EXPECT_EQ(GetStreamVoicePlayPosition(voice), (int64_t{1} << 33) + before + kPullFrames);
   ReleasePlayer(handle);
 }
 
