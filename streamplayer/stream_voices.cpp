@@ -73,6 +73,11 @@ void ApplyMix(uint32_t voice) {
   }
 }
 
+void StartChannels(Engine& engine, const StreamVoiceOutput& output) {
+  const std::array<uint32_t, 2> hosts = {output.host_voices[0], output.host_voices[1]};
+  engine.StartTogether(hosts.data(), output.channels);
+}
+
 uint32_t ChannelMemory(const StreamVoice& v, uint32_t channel) {
   const uint32_t target = *GuestRecord<be_u32>(uint32_t{v.channel_targets} + 4u * channel);
   return GuestRecord<BufferTarget>(target)->memory;
@@ -157,9 +162,7 @@ void PlayStreamVoice(uint32_t voice) {
   Engine* engine = PlayingEngine(output);
   if (engine == nullptr) return;
   output->playing = 1;
-  if (VoiceAt(voice).state != 0u) return;  // held: it starts when released
-  const std::array<uint32_t, 2> hosts = {output->host_voices[0], output->host_voices[1]};
-  engine->StartTogether(hosts.data(), output->channels);
+  if (VoiceAt(voice).state == 0u) StartChannels(*engine, *output);  // a held voice starts when released
 }
 
 uint32_t StreamVoiceHalvesQueued(uint32_t voice) {
@@ -212,15 +215,11 @@ void SetStreamVoiceState(uint32_t voice, uint32_t flag) {
   StreamVoiceOutput* output = OutputOf(voice);
   Engine* engine = PlayingEngine(output);
   if (engine == nullptr || output->playing == 0u) return;
-  for (uint32_t c = 0; c < output->channels; ++c) {
-    if (flag != 0u) {
-      engine->Stop(output->host_voices[c]);
-    }
-  }
   if (flag == 0u) {
-    const std::array<uint32_t, 2> hosts = {output->host_voices[0], output->host_voices[1]};
-    engine->StartTogether(hosts.data(), output->channels);
+    StartChannels(*engine, *output);
+    return;
   }
+  for (uint32_t c = 0; c < output->channels; ++c) engine->Stop(output->host_voices[c]);
 }
 
 void SetVoiceChannelLevel(uint32_t voice, uint32_t, int32_t channel, int32_t level) {

@@ -71,22 +71,31 @@ std::vector<uint8_t> Changes(const std::vector<uint8_t>& statuses) {
   return out;
 }
 
-class StreamPlaybackTest : public PlaybackTest {};
+class StreamPlaybackTest : public PlaybackTest {
+ protected:
+  // The file of `spec` as the bank's only entry, started on a stereo player;
+  // libsndfile's decoding of it in `ref`.
+  uint32_t StartFile(const StreamAudioSpec& spec, std::vector<int16_t>* ref) {
+    const std::vector<uint8_t> file = tools::BuildStreamAudio(spec);
+    uint32_t channels = 0;
+    *ref = ReferenceDecode(file, &channels);
+    EXPECT_EQ(channels, spec.channels);
+    LoadBank({file});
+    const uint32_t handle = MakePlayer(2);
+    SetPlayerIndexEntry(handle, kBankSlot, 0);
+    return handle;
+  }
+};
 
 TEST_F(StreamPlaybackTest, FilesPlayAsLibsndfileDecodesThemAndEnd) {
   for (StreamAudioCoding coding : {StreamAudioCoding::kImaAdpcm, StreamAudioCoding::kPcm}) {
     for (uint32_t channels : {1u, 2u}) {
       const StreamAudioSpec spec = Spec(coding, channels);
       SCOPED_TRACE(tools::StreamAudioName(spec));
-      const std::vector<uint8_t> file = tools::BuildStreamAudio(spec);
-      uint32_t ref_channels = 0;
-      const std::vector<int16_t> ref = ReferenceDecode(file, &ref_channels);
-      ASSERT_EQ(ref_channels, channels);
+      std::vector<int16_t> ref;
+      const uint32_t handle = StartFile(spec, &ref);
       const uint32_t frames = static_cast<uint32_t>(ref.size() / channels);
       ASSERT_EQ(frames, tools::StreamAudioFrames(spec));
-      LoadBank({file});
-      const uint32_t handle = MakePlayer(2);
-      SetPlayerIndexEntry(handle, kBankSlot, 0);
       const uint8_t requested = PlayerAt(handle).status;
       std::vector<uint8_t> statuses;
       const std::vector<float> mix = Play(frames + 8 * kPullFrames, &statuses, handle);
@@ -107,12 +116,8 @@ TEST_F(StreamPlaybackTest, AFileAtAnotherRateIsResampledToTheMix) {
   StreamAudioSpec spec = Spec(StreamAudioCoding::kImaAdpcm, 2);
   spec.rate = 32000;
   spec.seconds = 0.5;
-  const std::vector<uint8_t> file = tools::BuildStreamAudio(spec);
-  uint32_t channels = 0;
-  const std::vector<int16_t> ref = ReferenceDecode(file, &channels);
-  LoadBank({file});
-  const uint32_t handle = MakePlayer(2);
-  SetPlayerIndexEntry(handle, kBankSlot, 0);
+  std::vector<int16_t> ref;
+  const uint32_t handle = StartFile(spec, &ref);
   std::vector<uint8_t> statuses;
   const std::vector<float> played = FromStart(Play(kRate / 2 + 4 * kPullFrames, &statuses, handle), statuses);
   // Output frame f lies at source frame 2f/3, between two decoded frames.
@@ -137,13 +142,9 @@ TEST_F(StreamPlaybackTest, ALoopedFilePlaysToItsLoopEndThenFromItsLoopStartWhile
   for (StreamAudioCoding coding : {StreamAudioCoding::kImaAdpcm, StreamAudioCoding::kPcm}) {
     const StreamAudioSpec spec = Spec(coding, 2, true);
     SCOPED_TRACE(tools::StreamAudioName(spec));
-    const std::vector<uint8_t> file = tools::BuildStreamAudio(spec);
-    uint32_t channels = 0;
-    const std::vector<int16_t> ref = ReferenceDecode(file, &channels);
+    std::vector<int16_t> ref;
+    const uint32_t handle = StartFile(spec, &ref);
     const tools::StreamAudioLoop loop = tools::StreamAudioLoopOf(spec);
-    LoadBank({file});
-    const uint32_t handle = MakePlayer(2);
-    SetPlayerIndexEntry(handle, kBankSlot, 0);
     std::vector<uint8_t> statuses;
     const uint32_t length = loop.end + 3 * (loop.end - loop.start);
     const std::vector<float> mix = Play(length + 2 * kPullFrames, &statuses, handle);
@@ -242,13 +243,8 @@ TEST_F(StreamPlaybackTest, VolumeScalesTheMixAndMinus960IsSilent) {
 }
 
 TEST_F(StreamPlaybackTest, AStoppedPlayerFallsSilentAndARestartPlaysFromTheStart) {
-  const StreamAudioSpec spec = Spec(StreamAudioCoding::kImaAdpcm, 2);
-  const std::vector<uint8_t> file = tools::BuildStreamAudio(spec);
-  uint32_t channels = 0;
-  const std::vector<int16_t> ref = ReferenceDecode(file, &channels);
-  LoadBank({file});
-  const uint32_t handle = MakePlayer(2);
-  SetPlayerIndexEntry(handle, kBankSlot, 0);
+  std::vector<int16_t> ref;
+  const uint32_t handle = StartFile(Spec(StreamAudioCoding::kImaAdpcm, 2), &ref);
   Play(6 * kPullFrames);
   ASSERT_EQ(PlayerAt(handle).status, kPlayerPlaying);
   StopPlayer(handle);
