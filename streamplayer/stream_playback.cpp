@@ -33,9 +33,12 @@ bool ReadFailed(const PlayerRecord& player) {
 
 // Decodes into the free halves and queues them on the voice; false when the
 // stream failed.
+// Every frame of the stream is in a half the voice was given.
+bool HandedOver(uint32_t source) { return StreamSourceEnded(source) && SourceAt(source).half_fill == 0u; }
+
 bool FeedVoice(PlayerRecord& player) {
   const uint32_t source = player.source;
-  while (!StreamSourceEnded(source) && StreamVoiceHalvesQueued(player.voice) < kHalves) {
+  while (!HandedOver(source) && StreamVoiceHalvesQueued(player.voice) < kHalves) {
     const HalfResult result = FillStreamHalf(source, player.repeat == 1u);
     if (result == HalfResult::kFailed) return false;
     if (result == HalfResult::kWaiting) break;
@@ -79,7 +82,7 @@ void PreparePlayer(uint32_t handle) {
     FailPlayer(player);
     return;
   }
-  const bool ended = StreamSourceEnded(source);
+  const bool ended = HandedOver(source);
   if (!ended && StreamVoiceHalvesQueued(player.voice) < kHalves) return;
   PlayStreamVoice(player.voice);
   player.status = ended ? kPlayerFinishing : kPlayerPlaying;
@@ -115,7 +118,7 @@ void ServiceStreamPlayer(uint32_t handle) {
     FailPlayer(player);
     return;
   }
-  if (player.status == kPlayerPlaying && StreamSourceEnded(player.source)) player.status = kPlayerFinishing;
+  if (player.status == kPlayerPlaying && HandedOver(player.source)) player.status = kPlayerFinishing;
   if (player.status == kPlayerFinishing && StreamVoiceHalvesQueued(player.voice) == 0u) player.status = kPlayerEnded;
 }
 

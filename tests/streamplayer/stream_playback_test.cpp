@@ -88,27 +88,34 @@ class StreamPlaybackTest : public PlaybackTest {
 };
 
 TEST_F(StreamPlaybackTest, FilesPlayAsLibsndfileDecodesThemAndEnd) {
+  std::vector<StreamAudioSpec> specs;
   for (StreamAudioCoding coding : {StreamAudioCoding::kImaAdpcm, StreamAudioCoding::kPcm}) {
-    for (uint32_t channels : {1u, 2u}) {
-      const StreamAudioSpec spec = Spec(coding, channels);
-      SCOPED_TRACE(tools::StreamAudioName(spec));
-      std::vector<int16_t> ref;
-      const uint32_t handle = StartFile(spec, &ref);
-      const uint32_t frames = static_cast<uint32_t>(ref.size() / channels);
-      ASSERT_EQ(frames, tools::StreamAudioFrames(spec));
-      const uint8_t requested = PlayerAt(handle).status;
-      std::vector<uint8_t> statuses;
-      const std::vector<float> mix = Play(frames + 8 * kPullFrames, &statuses, handle);
-      EXPECT_EQ(requested, kPlayerStartRequested);
-      EXPECT_EQ(Changes(statuses), (std::vector<uint8_t>{2, 3, 4, 5}));
-      const std::vector<float> played = FromStart(mix, statuses);
-      ExpectSamples(played, Expected(ref, channels, Range(0, frames)));
-      EXPECT_TRUE(std::all_of(played.begin() + frames * 2, played.end(), [](float s) { return s == 0.0f; }));
+    for (uint32_t channels : {1u, 2u}) specs.push_back(Spec(coding, channels));
+  }
+  specs.push_back({StreamAudioCoding::kPcm, 1, kRate, 0.05, 0, false});  // shorter than a half
+  for (const StreamAudioSpec& spec : specs) {
+    const uint32_t channels = spec.channels;
+    SCOPED_TRACE(tools::StreamAudioName(spec) + " " + std::to_string(spec.seconds) + " s");
+    std::vector<int16_t> ref;
+    const uint32_t handle = StartFile(spec, &ref);
+    const uint32_t frames = static_cast<uint32_t>(ref.size() / channels);
+    ASSERT_EQ(frames, tools::StreamAudioFrames(spec));
+    const uint8_t requested = PlayerAt(handle).status;
+    std::vector<uint8_t> statuses;
+    const std::vector<float> mix = Play(frames + 8 * kPullFrames, &statuses, handle);
+    EXPECT_EQ(requested, kPlayerStartRequested);
+    // A stream shorter than a half is all handed over as its voice starts.
+    const bool short_stream = frames <= kHalfBytes / 2;
+    EXPECT_EQ(Changes(statuses), short_stream ? (std::vector<uint8_t>{2, 4, 5}) : (std::vector<uint8_t>{2, 3, 4, 5}));
+    const std::vector<float> played = FromStart(mix, statuses);
+    ExpectSamples(played, Expected(ref, channels, Range(0, frames)));
+    EXPECT_TRUE(std::all_of(played.begin() + frames * 2, played.end(), [](float s) { return s == 0.0f; }));
+    if (spec.seconds > 1.0) {
       EXPECT_GT(SourceFillOffset(PlayerAt(handle).source), 0u) << "the read buffer moved on through the file";
-      EXPECT_EQ(GetPlayerSourceRate(handle), static_cast<int32_t>(kRate));
-      EXPECT_EQ(GetPlayerChannelCount(handle), static_cast<int32_t>(channels));
-      ReleasePlayer(handle);
     }
+    EXPECT_EQ(GetPlayerSourceRate(handle), static_cast<int32_t>(kRate));
+    EXPECT_EQ(GetPlayerChannelCount(handle), static_cast<int32_t>(channels));
+    ReleasePlayer(handle);
   }
 }
 
