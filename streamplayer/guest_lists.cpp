@@ -21,6 +21,7 @@
 #include "streamplayer/stream_bank_loader.h"
 #include "streamplayer/stream_file_service.h"
 #include "streamplayer/stream_server_pass.h"
+#include "streamplayer/stream_source_texts.h"
 #include "streamplayer/stream_entry.h"
 #include "streamplayer/stream_library_core.h"
 #include "streamplayer/stream_objects.h"
@@ -250,7 +251,7 @@ std::span<GuestGlobalBase* const> StreamPlayerGuestGlobals() {
     for (auto part : {StreamEntryGuestGlobals(), StreamCoreGuestGlobals(), StreamTextGuestGlobals(),
                       ReadingGuestGlobals(), ReadingTextGuestGlobals(), FileServiceGuestGlobals(),
                       StreamBankLoaderGuestGlobals(), BufferTargetGuestGlobals(), PlayerGuestGlobals(),
-                      PlayerTextGuestGlobals(), StreamObjectGuestGlobals(), PlayerLayerGuestGlobals(),
+                      PlayerTextGuestGlobals(), StreamObjectGuestGlobals(), StreamSourceTextGuestGlobals(), PlayerLayerGuestGlobals(),
                       MultiTrackGuestGlobals()}) {
       all.insert(all.end(), part.begin(), part.end());
     }

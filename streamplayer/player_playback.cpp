@@ -82,13 +82,16 @@ void StartPlayerRead(uint32_t handle, uint32_t file_name, uint32_t open_param, i
   const uint32_t request = player.request;
   SetReadRequestNotify(request, static_cast<uint32_t>(int32_t{player.read_threshold} * int32_t{kSectorBytes}),
                        static_cast<uint32_t>(int32_t{player.read_sectors} * int32_t{kSectorBytes}));
-  SetReadRequestLimit(request, *gReadLimitWord);
   ResetStreamReadRequest(request, 0, 0);
   ClampReadRequestChunk(request, 0);
   HaltReadRequest(request);
   CancelStreamReadRequest(request);
   SetSectorReadRequest(request, file_name, open_param, first_sector,
                        static_cast<uint64_t>(static_cast<uint32_t>(sectors)) * kSectorBytes);
+  // The limit word (-1) stands for the request's sector count, so it is set
+  // once the region is known: set before, it would keep the previous
+  // region's count (0 for a new request) and nothing would be read.
+  SetReadRequestLimit(request, *gReadLimitWord);
   BeginReadRequest(request);
   BeginPlayerPlayback(handle, player.read_target);
 }

@@ -66,8 +66,6 @@ ImageConstant<StreamText<40>> kTextLoopingNull{"kTextLoopingNull", MakeImageText
 ImageConstant<StreamText<40>> kTextVoiceStateNull{"kTextVoiceStateNull",
                                                   MakeImageText<40>("Player voice state: null player")};
 ImageConstant<StreamText<40>> kTextNameTooLong{"kTextNameTooLong", MakeImageText<40>("Player file: name too long")};
-ImageConstant<StreamText<48>> kTextNoPlaybackCore{"kTextNoPlaybackCore",
-                                                  MakeImageText<48>("Player: the library cannot play streams yet")};
 
 std::span<GuestGlobalBase* const> PlayerTextGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
@@ -80,7 +78,7 @@ std::span<GuestGlobalBase* const> PlayerTextGuestGlobals() {
       &kTextLevelNull,      &kTextLevelNotInUse,   &kTextPlayerLayerId,      &kTextIdleHandlerName,
       &kTextServerHandlerName, &kTextTickHandlerName, &kTextPlayersStopExtra, &kTextSystemIdleHandlerName,
       &kTextMultiTrackHandlerName, &kTextSystemShutdownExtra,
-      &kTextNameTooLong,    &kTextNoPlaybackCore};
+      &kTextNameTooLong};
   return globals;
 }
 

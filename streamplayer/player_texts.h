@@ -40,7 +40,6 @@ extern ImageConstant<StreamText<16>> kTextSystemIdleHandlerName;
 extern ImageConstant<StreamText<24>> kTextMultiTrackHandlerName;
 extern ImageConstant<StreamText<56>> kTextSystemShutdownExtra;
 extern ImageConstant<StreamText<40>> kTextNameTooLong;
-extern ImageConstant<StreamText<48>> kTextNoPlaybackCore;
 
 std::span<GuestGlobalBase* const> PlayerTextGuestGlobals();
 

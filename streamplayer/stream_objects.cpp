@@ -1,19 +1,22 @@
 #include "streamplayer/stream_objects.h"
 
 #include "streamplayer/stream_library_core.h"
+#include "streamplayer/stream_playback.h"
 
 namespace korvend::streamplayer {
 
 GuestGlobal<std::array<StreamSource, kSourceCount>> gStreamSources{"StreamSourcePool", PinnedAt{0x84B63D20}};
 GuestGlobal<std::array<StreamVoice, kVoiceCount>> gStreamVoices{"StreamVoicePool", PinnedAt{0x84B4B168}};
 GuestGlobal<std::array<StreamReadPump, kPumpCount>> gStreamReadPumps{"StreamReadPumpPool", PinnedAt{0x84B51100}};
+GuestGlobal<std::array<StreamVoiceOutput, kVoiceCount>> gStreamVoiceOutputs{"StreamVoiceOutputPool"};
 // The stream parsers (four of 828 bytes) and the library's tables A and B,
-// which nothing fills yet: their starts and stops clear them.
+// which nothing fills yet: their first starts and last stops clear them.
 GuestGlobal<std::array<uint8_t, 4 * 828>> gStreamParsers{"StreamParserPool", PinnedAt{0x84B4F200}};
 GuestGlobal<std::array<uint8_t, 4608>> gStreamTableA{"StreamTableA", PinnedAt{0x84B4FF00}};
 GuestGlobal<be_u32> gStreamParserUses{"StreamParserPoolUses", PinnedAt{0x84B4BB80}};
 GuestGlobal<be_u32> gStreamTableAUses{"StreamTableAUses", PinnedAt{0x84B4BB7C}};
-GuestGlobal<be_u32> gStreamTableBUses{"StreamTableBUses"};
+GuestGlobal<std::array<uint8_t, 1728>> gStreamTableB{"StreamTableB", PinnedAt{0x84B5A8C0}};
+GuestGlobal<be_u32> gStreamTableBUses{"StreamTableBUses", PinnedAt{0x84B4BB3C}};
 GuestGlobal<PlaybackPoolUses> gPlaybackPoolUses{"StreamPlaybackPoolUses"};
 
 namespace {
@@ -66,7 +69,13 @@ void StartStreamVoicePool() {
 }
 void StopStreamVoicePool() {
   AcquireStreamOutputLock();
-  if (LastStop(gPlaybackPoolUses->voices)) gStreamVoices->fill({});
+  if (LastStop(gPlaybackPoolUses->voices)) {
+    for (uint32_t i = 0; i < kVoiceCount; ++i) {
+      if ((*gStreamVoices)[i].in_use != 0u) ReleaseStreamVoiceOutput(gStreamVoices.address() + i * sizeof(StreamVoice));
+    }
+    gStreamVoices->fill({});
+    gStreamVoiceOutputs->fill({});
+  }
   ReleaseStreamOutputLock();
 }
 void StartReadPumpPool() {
@@ -96,9 +105,12 @@ void StopStreamTableA() {
   if (LastStop(*gStreamTableAUses)) gStreamTableA->fill(0);
   ReleaseStreamLibraryLock();
 }
-// Table B's records are made by nothing yet; only its use is counted.
-void StartStreamTableB() { FirstStart(*gStreamTableBUses); }
-void StopStreamTableB() { LastStop(*gStreamTableBUses); }
+void StartStreamTableB() {
+  if (FirstStart(*gStreamTableBUses)) gStreamTableB->fill(0);
+}
+void StopStreamTableB() {
+  if (LastStop(*gStreamTableBUses)) gStreamTableB->fill(0);
+}
 
 uint32_t CreateStreamSource(uint32_t read_target, int32_t channels, uint32_t channel_targets) {
   const uint32_t source = TakeRecord(gStreamSources);
@@ -122,6 +134,7 @@ uint32_t CreateStreamVoice(uint32_t channel_targets, int32_t channels) {
     StreamVoice& v = VoiceAt(voice);
     v.channel_targets = channel_targets;
     v.channel_count = static_cast<uint8_t>(channels);
+    AttachStreamVoiceOutput(voice);
   }
   ReleaseStreamOutputLock();
   return voice;
@@ -130,8 +143,15 @@ uint32_t CreateStreamVoice(uint32_t channel_targets, int32_t channels) {
 void DestroyStreamVoice(uint32_t voice) {
   if (voice == 0u) return;
   AcquireStreamOutputLock();
+  ReleaseStreamVoiceOutput(voice);
   VoiceAt(voice) = {};
   ReleaseStreamOutputLock();
+}
+
+uint32_t TakeStreamVoiceOutput() { return TakeRecord(gStreamVoiceOutputs); }
+
+void FreeStreamVoiceOutput(uint32_t output) {
+  if (output != 0u) VoiceOutputAt(output) = {};
 }
 
 uint32_t CreateStreamReadPump(uint32_t read_target) {
@@ -153,9 +173,9 @@ uint32_t VoicesInUse() { return CountInUse(gStreamVoices); }
 uint32_t ReadPumpsInUse() { return CountInUse(gStreamReadPumps); }
 
 std::span<GuestGlobalBase* const> StreamObjectGuestGlobals() {
-  static GuestGlobalBase* const globals[] = {&gStreamSources,    &gStreamVoices,     &gStreamReadPumps,
+  static GuestGlobalBase* const globals[] = {&gStreamSources,    &gStreamVoices,     &gStreamReadPumps, &gStreamVoiceOutputs,
                                              &gStreamParsers,    &gStreamTableA,     &gStreamParserUses,
-                                             &gStreamTableAUses, &gStreamTableBUses, &gPlaybackPoolUses};
+                                             &gStreamTableAUses, &gStreamTableB, &gStreamTableBUses, &gPlaybackPoolUses};
   return globals;
 }
 

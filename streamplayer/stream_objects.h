@@ -21,6 +21,13 @@ inline constexpr uint32_t kSourceCount = 32;
 inline constexpr uint32_t kVoiceCount = 32;
 inline constexpr uint32_t kPumpCount = 64;
 
+// Source decoding states.
+inline constexpr uint8_t kSourceIdle = 0;
+inline constexpr uint8_t kSourceHeaderPending = 1;
+inline constexpr uint8_t kSourceDecoding = 2;
+inline constexpr uint8_t kSourceEnded = 3;  // every frame is in a half
+inline constexpr uint8_t kSourceFailed = 4;
+
 struct StreamSource {
   be_u32 in_use;
   be_u32 read_target;
@@ -29,14 +36,36 @@ struct StreamSource {
   be_u16 channels;
   be_u32 channel_count;  // as created
   be_i32 rate;
-  be_i32 position;
-  uint8_t unused_28[16];
+  be_i32 position;     // frames handed to the halves x bits / 16
+  be_u32 cursor;       // file offset of the block being decoded
+  be_u32 frame;        // the next frame of the file
+  be_u32 skip_to;      // after a loop, frames before this are decoded but not kept
+  be_u32 file_size;
   be_i32 data_start;
   be_u32 fill_offset;  // the file offset of the data object's current fill
   be_i32 data_end;
   be_u32 data;
   be_u32 loop;
-  uint8_t unused_64[88];
+  be_u16 tag;
+  be_u16 block_align;
+  be_u32 frames_per_block;
+  be_u32 total_frames;
+  be_u32 loop_start;
+  be_u32 loop_end;
+  be_u32 block_frame;  // frame within the current block
+  std::array<be_i16, 2> predictor;
+  std::array<uint8_t, 2> step_index;
+  uint8_t decode_state;
+  uint8_t has_loop;
+  be_u32 half;       // the half being filled
+  be_u32 half_fill;  // its bytes per channel
+  be_u32 halves_filled;
+  be_u32 seek_offset;  // the file offset the data object is asked to go back to
+  uint8_t seek_pending;
+  uint8_t data_final;  // no more bytes will come than the data object holds
+  uint8_t unused_114[2];
+  be_u32 frames_out;  // frames handed to the halves since the start
+  uint8_t unused_120[32];
   uint8_t adpcm;
   uint8_t unused_153[3];
   be_u32 sample_code;
@@ -52,6 +81,7 @@ KORVEND_FIELD_AT(StreamSource, data_start, 44);
 KORVEND_FIELD_AT(StreamSource, fill_offset, 48);
 KORVEND_FIELD_AT(StreamSource, data_end, 52);
 KORVEND_FIELD_AT(StreamSource, adpcm, 152);
+KORVEND_FIELD_AT(StreamSource, frames_out, 116);
 KORVEND_FIELD_AT(StreamSource, sample_code, 156);
 
 struct StreamVoice {
@@ -72,6 +102,23 @@ KORVEND_RECORD_SIZE(StreamVoice, 44);
 KORVEND_FIELD_AT(StreamVoice, engine_voice, 36);
 KORVEND_FIELD_AT(StreamVoice, changed, 40);
 
+// The engine object of a playing voice (+36 of the voice): one mono source
+// voice of the audio engine per channel, the halves handed to them and the
+// output levels.
+inline constexpr uint32_t kVoiceOutputLevels = 5;
+struct StreamVoiceOutput {
+  be_u32 in_use;
+  be_u32 channels;
+  std::array<be_u32, 2> host_voices;
+  be_u32 rate;
+  be_u32 playing;  // 1 once started
+  be_u32 held;     // 1 while held
+  be_u32 halves_submitted;
+  be_u64 start_count;
+  be_u32 divisor;
+  std::array<be_f32, kVoiceOutputLevels> levels;  // by channel identifier
+};
+
 struct StreamReadPump {
   be_u32 in_use;
   be_u32 read_target;
@@ -90,9 +137,11 @@ struct PlaybackPoolUses {
 extern GuestGlobal<std::array<StreamSource, kSourceCount>> gStreamSources;
 extern GuestGlobal<std::array<StreamVoice, kVoiceCount>> gStreamVoices;
 extern GuestGlobal<std::array<StreamReadPump, kPumpCount>> gStreamReadPumps;
+extern GuestGlobal<std::array<StreamVoiceOutput, kVoiceCount>> gStreamVoiceOutputs;
 
 inline StreamSource& SourceAt(uint32_t source) { return *GuestRecord<StreamSource>(source); }
 inline StreamVoice& VoiceAt(uint32_t voice) { return *GuestRecord<StreamVoice>(voice); }
+inline StreamVoiceOutput& VoiceOutputAt(uint32_t output) { return *GuestRecord<StreamVoiceOutput>(output); }
 inline StreamReadPump& PumpAt(uint32_t pump) { return *GuestRecord<StreamReadPump>(pump); }
 
 // The word at +48 of a source: the file offset of its data's current fill.
@@ -115,6 +164,9 @@ uint32_t CreateStreamSource(uint32_t read_target, int32_t channels, uint32_t cha
 void DestroyStreamSource(uint32_t source);
 uint32_t CreateStreamVoice(uint32_t channel_targets, int32_t channels);
 void DestroyStreamVoice(uint32_t voice);
+// A cleared engine object in use, 0 when all are taken; and its return.
+uint32_t TakeStreamVoiceOutput();
+void FreeStreamVoiceOutput(uint32_t output);
 uint32_t CreateStreamReadPump(uint32_t read_target);
 void AttachStreamReadPump(uint32_t pump, uint32_t request);
 void DestroyStreamReadPump(uint32_t pump);

@@ -1,11 +1,10 @@
 #pragma once
 // The operations on the library's playback objects that the player layer
-// drives: stream sources (format and decoding), voices on the audio engine,
-// read pumps, companions and the per-player service with its library ticks.
-// No header is checked and no voice reaches the engine yet: a source's
-// format stays empty (its accessors answer 0), a voice keeps the settings it
-// is given, and the per-player service fails a player that asks to start
-// (status 6) instead of leaving it waiting for sound that cannot come.
+// drives: stream sources (format and decoding, stream_sources.cpp), voices
+// on the audio engine (stream_voices.cpp), read pumps (read_pumps.cpp),
+// companions and the per-player service with its library ticks
+// (stream_playback.cpp). A source's accessors answer 0 until its header has
+// been checked.
 
 #include <cstdint>
 
@@ -25,7 +24,10 @@ int32_t GetStreamSourceDataStart(uint32_t source);
 int32_t GetStreamSourceDataEnd(uint32_t source);
 int32_t GetStreamSourceBits(uint32_t source);
 
-// Voices.
+// Voices. A voice made while the library has an engine gets an engine
+// object (+36), which its destruction releases.
+void AttachStreamVoiceOutput(uint32_t voice);
+void ReleaseStreamVoiceOutput(uint32_t voice);
 void StopStreamVoice(uint32_t voice);
 void StopStreamVoiceIf(uint32_t voice, uint32_t word);
 void FlushStreamVoice(uint32_t voice, uint32_t word);

@@ -14,6 +14,7 @@
 #include "tools/sprite_anim_writer.h"
 #include "tools/collision_group_writer.h"
 #include "tools/scene_layer_writer.h"
+#include "tools/stream_audio_writer.h"
 #include "tools/stream_bank_writer.h"
 #include "tools/node_data_writer.h"
 #include "tools/rig_data_writer.h"
@@ -419,6 +420,22 @@ std::vector<Bytes> StreamBankSeeds() {
   return seeds;
 }
 
+// Stream audio files: short tunes mono and stereo, IMA and PCM, with and
+// without a loop, and each broken header.
+std::vector<Bytes> StreamAudioSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds;
+  for (StreamAudioCoding coding : {StreamAudioCoding::kImaAdpcm, StreamAudioCoding::kPcm}) {
+    for (uint32_t channels : {1u, 2u}) {
+      for (bool loop : {false, true}) {
+        seeds.push_back(BuildStreamAudio({coding, channels, 8000, 0.05, channels, loop}));
+      }
+    }
+  }
+  for (StreamAudioDamage damage : kAllStreamAudioDamages) seeds.push_back(BuildDamagedStreamAudio(damage));
+  return seeds;
+}
+
 // Sound tables: the sample of every type, a definition table whose texts
 // are name:value lines, and each damaged form.
 std::vector<Bytes> ColumnTableSeeds() {
@@ -470,6 +487,7 @@ std::vector<Bytes> BackwardLzSeeds() {
 
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"stream_bank", StreamBankSeeds},
+    {"stream_audio", StreamAudioSeeds},
     {"column_table", ColumnTableSeeds},
     {"block_stream", BlockStreamSeeds},
     {"backward_lz", BackwardLzSeeds},

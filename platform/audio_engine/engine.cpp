@@ -131,6 +131,20 @@ int32_t Engine::Start(uint32_t voice) {
   return kResultOk;
 }
 
+int32_t Engine::StartTogether(const uint32_t* voices, uint32_t count) {
+  std::lock_guard<std::mutex> hold(lock_);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (SourceVoice(voices[i]) == nullptr) return kResultInvalidCall;
+  }
+  for (uint32_t i = 0; i < count; ++i) SourceVoice(voices[i])->started = true;
+  return kResultOk;
+}
+
+uint32_t Engine::MasteringChannels() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return mastering_ == kNoVoice ? 0u : voices_[mastering_].format.channels;
+}
+
 int32_t Engine::Stop(uint32_t voice) {
   std::lock_guard<std::mutex> hold(lock_);
   Voice* v = SourceVoice(voice);

@@ -82,6 +82,11 @@ class Engine final : public vela::audio::RenderSource {
   int32_t DestroyVoice(uint32_t voice);
 
   int32_t Start(uint32_t voice);
+  // Starts every voice of the list under one hold of the lock, so that no
+  // pull mixes some of them without the others.
+  int32_t StartTogether(const uint32_t* voices, uint32_t count);
+  // The mastering voice's channel count, 0 without one.
+  uint32_t MasteringChannels() const;
   int32_t Stop(uint32_t voice);
   // The buffer record at guest `record`: whole buffers only, their data in
   // committed guest memory.

@@ -15,13 +15,14 @@ namespace {
 uint32_t gHookCalls = 0;
 uint32_t gInnerPassRan = 0;
 
-// A hook that starts a second pass (once) and records whether it stepped a player.
+// A hook that starts a second pass (once) and records whether it stepped a
+// player (a requested start moves on to opening).
 void PassFromHook(uint32_t context) {
   if (++gHookCalls > 1) return;
   const uint8_t before = PlayerAt(context).status;
   PlayerAt(context).status = kPlayerStartRequested;
   RunPlayerServicePass();
-  if (PlayerAt(context).status == kPlayerFailed) ++gInnerPassRan;
+  if (PlayerAt(context).status == kPlayerOpening) ++gInnerPassRan;
   PlayerAt(context).status = before;
 }
 
@@ -229,15 +230,6 @@ TEST_F(PlayerEntriesTest, StopsReleaseAnOwnedDataObjectAndLeaveOthersToTheSource
     EXPECT_EQ(BufferTargetsInUse(), kind == kSourceOwnedData ? targets - 1 : targets);
     if (kind == kSourceNamedFile) ReleaseBufferTarget(data);
   }
-}
-
-TEST_F(PlayerEntriesTest, TheServicePassFailsAStartItCannotPlay) {
-  const uint32_t handle = MakePlayer(2);
-  SetPlayerFile(handle, Name(0, "music.wav"));
-  RunPlayerServicePass();
-  EXPECT_EQ(GetPlayerStatus(handle), kPlayerFailed);
-  EXPECT_EQ(LastError(), TextOf(kTextNoPlaybackCore));
-  EXPECT_EQ(gPlayerLayer->progress, 0u);
 }
 
 TEST_F(PlayerEntriesTest, APassStartedFromAHookRunsOnlyFromTheLastHook) {
