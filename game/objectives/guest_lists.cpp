@@ -1,6 +1,8 @@
 #include "game/objectives/guest_lists.h"
 
 #include "game/objectives/image_constants_objectives.h"
+#include "game/objectives/objective_kind2.h"
+#include "game/objectives/objective_protocol.h"
 #include "game/objectives/objective_slot_task.h"
 
 namespace korvend::objectives {
@@ -12,6 +14,10 @@ std::span<const GuestFunctionDef> ObjectivesGuestFunctions() {
       GUEST_FUNCTION(UpdateObjectiveSlotTask),
       GUEST_FUNCTION(ExitObjectiveSlotTask),
       GUEST_FUNCTION(DrawObjectiveSlotTask),
+      GUEST_FUNCTION(ObjectiveKindExit),
+      GUEST_FUNCTION(InstallObjectiveKind2),
+      GUEST_FUNCTION(InitObjectiveKind2),
+      GUEST_FUNCTION(UpdateObjectiveKind2),
   };
   return functions;
 }
@@ -20,6 +26,9 @@ std::span<GuestGlobalBase* const> ObjectivesGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &kMarkerLayer,        &kMarkerAltNode,     &kMarkerNode,       &kMarkerStartPair,
       &kMarkerQueuedPair,   &kMarkerTopGradePair, &kMarkerClearedPair, &kMarkerFailedPair,
+      &kKind2ProgressLimit, &kKind2TopGradeTime, &kKind2NearProgress, &kKind2LeadCheckProgress, &kKind2LeadMargin,
+      &kKind2StartScript, &kKind2TopGradeScript, &kKind2ClearedScript, &kKind2FailedScript, &kKind2NearScript,
+      &kKind2LeadScriptA, &kKind2LeadScriptB,
   };
   return globals;
 }

@@ -4,6 +4,7 @@
 // slot's elapsed time, the alpha that hides a marker) is the maths area's
 // kZero.
 
+#include "game/objectives/objective_slot_records.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/image_text.h"
@@ -29,6 +30,25 @@ extern ImageConstant<ObjectiveNamePair> kMarkerQueuedPair;
 extern ImageConstant<ObjectiveNamePair> kMarkerTopGradePair;
 extern ImageConstant<ObjectiveNamePair> kMarkerClearedPair;
 extern ImageConstant<ObjectiveNamePair> kMarkerFailedPair;
+
+// Kind 2: the target's progress that fails it, the time (clock units) that
+// still gives the top grade, the progress of the near-limit warning and of
+// the lead check, and the lead (third coordinate) the remark needs.
+extern ImageConstant<be_f32> kKind2ProgressLimit;
+extern ImageConstant<be_f32> kKind2TopGradeTime;
+extern ImageConstant<be_f32> kKind2NearProgress;
+extern ImageConstant<be_f32> kKind2LeadCheckProgress;
+extern ImageConstant<be_f32> kKind2LeadMargin;
+
+// Kind 2's overlay-effect scripts, each ended by a word of -1.
+using ObjectiveScript2 = std::array<ObjectiveScriptEntry, 2>;
+extern ImageConstant<ObjectiveScript2> kKind2StartScript;
+extern ImageConstant<ObjectiveScript2> kKind2TopGradeScript;
+extern ImageConstant<ObjectiveScript2> kKind2ClearedScript;
+extern ImageConstant<ObjectiveScript2> kKind2FailedScript;
+extern ImageConstant<ObjectiveScript2> kKind2NearScript;
+extern ImageConstant<ObjectiveScript2> kKind2LeadScriptA;
+extern ImageConstant<ObjectiveScript2> kKind2LeadScriptB;
 
 // Guest address of a pair's start (0) or end (1) name.
 uint32_t PairName(const ImageConstant<ObjectiveNamePair>& pair, int which);
