@@ -1,11 +1,10 @@
-// Task 8 with the null backend: eight slots running kind 2 over the scripted
-// node list with their markers shown, the update at most 5 us (the scene
+// Task 8 with the null backend: eight slots running kind 2 over a live task
+// 7's objective nodes with their markers shown, the update at most 5 us (the scene
 // objects' steps included); StartObjectiveSlot of a running key at most
 // 200 ns.
 
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
-#include "game/nodes/scripted_nodes.h"
 #include "game/objectives/objective_slot_life_cycle.h"
 #include "game/objectives/objective_slot_task.h"
 #include "game/player/player_module_flags.h"
@@ -16,6 +15,7 @@
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/game/nodes/live_nodes.h"
 #include "tests/support/installed_scene_banks.h"
 #include "tools/scene_package_writer.h"
 
@@ -28,8 +28,8 @@ namespace {
 
 constexpr int32_t kKind2Key = 0x20000;
 
-// Task 8 with eight kind-2 objectives (keys of parameters 0-7), each racing
-// its own target node, markers shown.
+// Task 8 with eight kind-2 objectives (keys of parameters 0-7) racing the
+// first of eight objective nodes, markers shown.
 uint32_t StartEightRaces() {
   core::InitHeapSet();
   math::ConstructMatrixStack();
@@ -38,13 +38,8 @@ uint32_t StartEightRaces() {
   std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
   player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
   tasks::InitGameClock(0);
-  nodes::ClearScriptedNodes();
-  for (int32_t k = 0; k < kObjectiveSlotCount; ++k) {
-    nodes::ScriptedNode node;
-    node.id = 100 + k;
-    node.object_flags = nodes::kObjectTarget;
-    nodes::AddScriptedNode(node);
-  }
+  nodes::test::StartLiveTask7();
+  for (int32_t k = 0; k < kObjectiveSlotCount; ++k) nodes::test::PlaceLiveObjectiveNode(100 + k);
   CreateObjectiveSlotTask(0);
   for (int32_t k = 0; k < kObjectiveSlotCount; ++k) StartObjectiveSlot(kKind2Key + k, 0.0f);
   const uint32_t work = ObjectiveSlotTaskArea();

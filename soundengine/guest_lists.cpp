@@ -20,6 +20,13 @@
 #include "soundengine/tables/table_constants.h"
 #include "soundengine/tables/table_holder.h"
 #include "soundengine/tables/text_lines.h"
+#include "soundengine/dsp/band_design.h"
+#include "soundengine/dsp/delay_buffer.h"
+#include "soundengine/dsp/dsp_constants.h"
+#include "soundengine/dsp/filter_coefficients.h"
+#include "soundengine/graph/delay_node.h"
+#include "soundengine/graph/render_block.h"
+#include "soundengine/graph/reverb_node.h"
 
 #include <vector>
 
@@ -54,6 +61,11 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       StreamHeaderGuestFunctions(),
       BlockDecoderGuestFunctions(),
       BackwardLzGuestFunctions(),
+      RenderBlockGuestFunctions(),
+      FilterCoefficientGuestFunctions(),
+      DelayBufferGuestFunctions(),
+      DelayNodeGuestFunctions(),
+      ReverbNodeGuestFunctions(),
   });
   return functions;
 }
@@ -72,6 +84,12 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       ColumnTableGuestGlobals(),
       TableHolderGuestGlobals(),
       DecoderConstantGuestGlobals(),
+      DspConstantGuestGlobals(),
+      BandDesignGuestGlobals(),
+      FilterCoefficientGuestGlobals(),
+      DelayBufferGuestGlobals(),
+      DelayNodeGuestGlobals(),
+      ReverbNodeGuestGlobals(),
   });
   return globals;
 }

@@ -16,6 +16,7 @@
 #include "tools/scene_layer_writer.h"
 #include "tools/stream_bank_writer.h"
 #include "tools/node_data_writer.h"
+#include "tools/rig_data_writer.h"
 #include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
@@ -279,6 +280,19 @@ std::vector<Bytes> SaveContentSeeds() {
           FrameSaveContent({})};
 }
 
+// Received ranking tables: block 2 of the ranked save (its one-player table
+// as the local one, its two-player table as the received), the same pair
+// swapped, and empty tables.
+std::vector<Bytes> RankingTableSeeds() {
+  using namespace korvend::tools;
+  const Bytes block = BuildSettingsBlock(SaveFileKind::kRanked);
+  const auto tables = block.begin() + static_cast<std::ptrdiff_t>(kBlockImageOffset + kImageBlock2Offset);
+  Bytes pair(tables, tables + 1600);
+  Bytes swapped(pair.begin() + 800, pair.end());
+  swapped.insert(swapped.end(), pair.begin(), pair.begin() + 800);
+  return {pair, swapped, Bytes(1600, 0)};
+}
+
 // Scene packages: two full models, lists nested and nodes linked 64 deep, an
 // empty model, no models, and damaged ones from the builder.
 std::vector<Bytes> ScenePackageSeeds() {
@@ -320,6 +334,17 @@ std::vector<Bytes> NodeDataSeeds() {
   few.stage_scripts.resize(3);
   std::vector<Bytes> seeds = {BuildNodeData(DemoNodeData()).bytes, BuildNodeData({}).bytes, BuildNodeData(few).bytes};
   for (NodeDataDamage damage : kAllNodeDataDamages) seeds.push_back(BuildDamagedNodeData(damage));
+  return seeds;
+}
+
+// Figure data files: the demo animation and description files, an empty
+// one of each, and each damaged form.
+std::vector<Bytes> RigDataSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds = {BuildRigAnimFile(DemoRigAnimations()), BuildRigDescFile({DemoRigDescription()}),
+                              BuildRigAnimFile({}), BuildRigDescFile({})};
+  for (RigAnimDamage damage : kAllRigAnimDamages) seeds.push_back(DamagedRigAnimFile(damage));
+  for (RigDescDamage damage : kAllRigDescDamages) seeds.push_back(DamagedRigDescFile(damage));
   return seeds;
 }
 
@@ -464,12 +489,14 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"sprite_pack", SpritePackSeeds},
     {"char_map", CharMapSeeds},
     {"save_content", SaveContentSeeds},
+    {"ranking_table", RankingTableSeeds},
     {"scene_package", ScenePackageSeeds},
     {"model_package", ModelPackageSeeds},
     {"sprite_anim_table", SpriteAnimTableSeeds},
     {"collision_group", CollisionGroupSeeds},
     {"scene_layer", SceneLayerSeeds},
     {"node_data", NodeDataSeeds},
+    {"rig_data", RigDataSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

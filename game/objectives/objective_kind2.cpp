@@ -1,8 +1,11 @@
 #include "game/objectives/objective_kind2.h"
 
 #include "game/math/random_numbers.h"
+#include "game/nodes/node_counts.h"
+#include "game/nodes/node_id_accessors.h"
+#include "game/nodes/node_list_accessors.h"
+#include "game/nodes/node_release.h"
 #include "game/nodes/node_states.h"
-#include "game/nodes/scripted_nodes.h"
 #include "game/nodes/task7_node_vectors.h"
 #include "game/objectives/image_constants_objectives.h"
 #include "game/objectives/objective_protocol.h"

@@ -4,9 +4,7 @@
 #include "game/play/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
 #include "game/play/task11_calls.h"
-#include "game/play/sprite_rig_data.h"
 #include "game/play/task47_entries.h"
-#include "game/play/stage_layer_queries.h"
 #include "game/play/step_signal_tasks.h"
 
 namespace korvend::play {
@@ -23,8 +21,6 @@ std::span<const GuestFunctionDef> PlayGuestFunctions() {
       GUEST_FUNCTION_AT(0x8221A2A8, ReleaseStageSpritePackages),
       GUEST_FUNCTION_AT(0x8220DA78, StartTask47Entry),
       GUEST_FUNCTION_AT(0x8220DB70, MarkTask47Entry),
-      GUEST_FUNCTION_AT(0x82225C28, RecordStageRanking),
-      GUEST_FUNCTION_AT(0x82224D20, HasPendingStageChoice),
       GUEST_FUNCTION_AT(0x82227AE8, CreateMselTask),
       GUEST_FUNCTION_AT(0x8220CAF8, CreateVariantDisplayTask),
       GUEST_FUNCTION(StepSignalTaskUpdate),
@@ -40,7 +36,6 @@ std::span<GuestGlobalBase* const> PlayGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gStageSpritePackages,
       &kStageSpritePackageSlots,
-      &gSpriteRigData,
   };
   return globals;
 }

@@ -4,7 +4,14 @@
 #include "game/score/image_constants_view.h"
 #include "game/score/record_accessors.h"
 #include "game/score/score_board_task.h"
+#include "game/score/image_constants_scene_tasks.h"
+#include "game/score/skwv_task.h"
+#include "game/score/skwv_waves.h"
+#include "game/score/msel_model.h"
 #include "game/score/view_settings.h"
+#include "game/score/image_constants_results.h"
+#include "game/score/ranking_results.h"
+#include "game/score/syrd_task.h"
 
 namespace korvend::score {
 
@@ -20,6 +27,24 @@ std::span<const GuestFunctionDef> ScoreGuestFunctions() {
       GUEST_FUNCTION(UpdateScoreBoardTask),
       GUEST_FUNCTION(ExitScoreBoardTask),
       GUEST_FUNCTION(DrawScoreBoardTask),
+      GUEST_FUNCTION_AT(0x82225C28, StoreRankingEntry),
+      GUEST_FUNCTION_AT(0x82224D20, EnterRanking),
+      GUEST_FUNCTION(InitSyrdTask),
+      GUEST_FUNCTION(UpdateSyrdTask),
+      GUEST_FUNCTION(CreateSkwvTask),
+      GUEST_FUNCTION(InitSkwvTask),
+      GUEST_FUNCTION(UpdateSkwvTask),
+      GUEST_FUNCTION(ExitSkwvTask),
+      GUEST_FUNCTION(DrawSkwvTask),
+      GUEST_FUNCTION(SkwvNoOp),
+      GUEST_FUNCTION(AllocSkwvNodeThunk),
+      GUEST_FUNCTION(FreeSkwvNode),
+      GUEST_FUNCTION(DeleteSkwvContainer),
+      GUEST_FUNCTION(ResetSkwvPool),
+      GUEST_FUNCTION(SpawnSkwvWave),
+      GUEST_FUNCTION(FindSkwvOverlap),
+      GUEST_FUNCTION(GetSkwvElementOwner),
+      GUEST_FUNCTION(UpdateMselModel),
   };
   return functions;
 }
@@ -60,6 +85,28 @@ std::span<GuestGlobalBase* const> ScoreGuestGlobals() {
       &kStageIconTable,
       &kScoreMarkerNodes,
       &kScoreMarkerLowestZ,
+      &kPartnerRequestIds,
+      &kDefaultShortText,
+      &kSyrdFirstCycleDelay,
+      &kSyrdCollectionTimeout,
+      &kSyrdKeepAliveTimeout,
+      &kSyrdCyclePeriod,
+      &kSkwvContainerClass,
+      &kSkwvMaxRadius,
+      &kSkwvGrowth,
+      &kSkwvEffectScale,
+      &kSkwvStageScale,
+      &kSkwvTiltAngle,
+      &kMselChoiceTime,
+      &kMselUnit,
+      &MselTypeTable,
+      &MselVariantWords,
+      &MselIdleChannels,
+      &kMselBase,
+      &kMselStep,
+      &kMselFullTurn,
+      &kMselRate,
+      &kMselAngleUnit,
   };
   return globals;
 }

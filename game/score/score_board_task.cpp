@@ -8,6 +8,7 @@
 #include "game/score/chain_display.h"
 #include "game/score/chain_timer.h"
 #include "game/score/level_lamps.h"
+#include "game/score/partner_import.h"
 #include "game/score/level_requests.h"
 #include "game/score/score_markers.h"
 #include "game/score/score_overlay.h"
@@ -90,6 +91,7 @@ void UpdateScoreBoardTask(ScoreBoardWorkPtr w) {
     if (player::PlayerGetId() == entry.player_number) ApplyLevelRequest(e);
   }
   UpdateScoreMarkers(w);
+  UpdatePartnerImport(w);
 }
 
 void ExitScoreBoardTask(ScoreBoardWorkPtr w) {

@@ -12,7 +12,6 @@
 #include "game/math/matrix_stack.h"
 #include "game/math/random_numbers.h"
 #include "game/nodes/pending_targets.h"
-#include "game/nodes/task7_actor_stand_ins.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_vector_queries.h"
 #include "game/scene/model_instance_access.h"

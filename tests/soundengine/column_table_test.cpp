@@ -5,6 +5,7 @@
 
 #include "soundengine/tables/column_table.h"
 #include "soundengine/tables/table_constants.h"
+#include "streamplayer/stream_objects.h"
 #include "tests/soundengine/table_fixture.h"
 
 #include <algorithm>
@@ -277,11 +278,14 @@ TEST_F(ColumnTableTest, FindRowByU32TakesOnlyUnsignedWordColumns) {
   DestroyColumnTable(t);
 }
 
-TEST_F(ColumnTableTest, TheRowCountIsTheWordAt48) {
+// The stream library reads the same word of the objects it is handed with
+// its own reader, since it never depends on the sound engine.
+TEST_F(ColumnTableTest, TheRowCountIsTheWordAt48TheStreamLibraryReadsToo) {
   const uint32_t t = Open(tools::WriteColumnTable(KeyTable(5)));
   ASSERT_NE(t, 0u);
   EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(t + 48)}, 5u);
   EXPECT_EQ(CallGuest<uint32_t>(0x824B6998u, t), 5u);
+  EXPECT_EQ(streamplayer::SourceFillOffset(t), 5u);
   DestroyColumnTable(t);
 }
 

@@ -33,11 +33,13 @@
 #include "game/effects/instance_records.h"
 #include "game/camera/effects/burst_records.h"
 #include "game/stage_events/stage_event_status.h"
+#include "game/score/syrd_task.h"
 #include "game/score/view_settings.h"
 #include "game/views/view_manager.h"
 #include "game/views/view_table.h"
 #include "game/figures/composer/frame_composer.h"
 #include "game/figures/draw_pass_switches.h"
+#include "game/figures/rig_data/sprite_rig_module.h"
 #include "game/score/shadow_slot_bank.h"
 #include "game/render/gl/gl_program_state.h"
 #include "game/render/gl/gl_render_state.h"
@@ -209,6 +211,9 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   }
   EXPECT_EQ(boot, (std::vector<uint32_t>{1, 38, 6, 5, 28, 26, 40, 44, tasks::MakeTaskTag("LTET"), 45, 51, 53, 55, 47,
                                          tasks::MakeTaskTag("SYRD")}));
+  const tasks::TaskPtr syrd = tasks::FindTaskByTag(score::kSyrdTag);
+  ASSERT_TRUE(syrd);
+  EXPECT_EQ(syrd->update_handler, GuestAddressOf<&score::UpdateSyrdTask>()) << "the last boot task exchanges rankings";
   const tasks::TaskRecord& root = tasks::gTaskManager->records[0];
   EXPECT_EQ(root.update_handler, GuestAddressOf<&render::RootTaskUpdate>());
   EXPECT_EQ(root.draw_handler, GuestAddressOf<&render::RootTaskDraw>());
@@ -427,8 +432,12 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   for (const test::LogLine& line : log.LinesAt(spdlog::level::debug)) {
     steps.push_back(line.text.substr(0, line.text.find(':')));
   }
-  EXPECT_EQ(steps, (std::vector<std::string>{"ShutdownPosedFigures", "ShutdownSoundPlayer", "ReleaseSpriteBatchShaders",
+  EXPECT_EQ(steps, (std::vector<std::string>{"ShutdownSoundPlayer", "ReleaseSpriteBatchShaders",
                                              "ReleaseModuleLoadRequest"}));
+  // The figure data files are given back.
+  EXPECT_EQ(figures::RigShared().anim_file, 0u);
+  EXPECT_EQ(figures::RigShared().desc_file, 0u);
+  EXPECT_EQ(figures::RigShared().name_request, 0u);
   // The resident collision group is released with its buffers.
   EXPECT_EQ(resident.references, 0);
   EXPECT_EQ(resident.data, 0u);

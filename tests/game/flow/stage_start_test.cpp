@@ -10,6 +10,7 @@
 #include "game/effects/sprite_batch_task.h"
 #include "game/figures/brmv_task.h"
 #include "game/score/sdcl_task.h"
+#include "game/score/skwv_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/flow/gswt_work.h"
 #include "game/flow/stage_start.h"
@@ -46,7 +47,7 @@ class StageStartTest : public StageLoadTest {
   }
 
   // Keys of the listed module tasks (group 2, the score board's and the
-  // sprite batch's group 6,
+  // sprite batch's group 6, 'SDCL' and 'SKWV' there too,
   // the node manager's 10, the model registry's 12 and 'BRMV''s 7), in list
   // order: the
   // id, or the tag of a tagged task.
@@ -54,6 +55,7 @@ class StageStartTest : public StageLoadTest {
     return task->group == 2 ||
            (task->group == object_pool::kKeyRegistryTaskGroup && task->key2 == object_pool::kKeyRegistryTaskId) ||
            (task->group == score::kSdclTaskGroup && task->key2 == score::kSdclTag) ||
+           (task->group == score::kSkwvTaskGroup && task->key2 == score::kSkwvTag) ||
            (task->group == score::kScoreBoardTaskGroup && task->key2 == score::kScoreBoardTaskId) ||
            (task->group == effects::kSpriteBatchTaskGroup && task->key2 == effects::kSpriteBatchTaskId) ||
            (task->group == models::kModelRegistryTaskGroup && task->key2 == 14) ||
@@ -91,7 +93,7 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   // (12, both group 6), 'SDCL', 'BRMV', the node manager, task 8 (group 10), the
   // twin slots and the actor pool are listed in their own groups after the others.
   const std::vector<uint32_t> expected = {
-      11, MakeTaskTag("SKWV"), 9, 46, 41, 42, 12, MakeTaskTag("SDCL"), MakeTaskTag("BRMV"), 7, 8, 4, 22,
+      11, 9, 46, 41, 42, 12, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), MakeTaskTag("BRMV"), 7, 8, 4, 22,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54
@@ -118,8 +120,9 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   EXPECT_NE(layer->flags & tasks::kTaskHeld, 0u);
   EXPECT_EQ(layer->work_size, 5864);
   EXPECT_EQ(stage::GetSceneLayerMode(), 0);
+  // 'SKWV' alone is made without options, so it is not held.
   for (tasks::TaskPtr task = tasks::gTaskManager->list_head; task; task = task->next) {
-    if (IsModuleTask(task)) {
+    if (IsModuleTask(task) && task->key2 != score::kSkwvTag) {
       EXPECT_NE(task->flags & tasks::kTaskHeld, 0u) << task->key2;
     }
   }

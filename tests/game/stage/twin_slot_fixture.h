@@ -9,7 +9,7 @@
 #include "game/actors/actor_records.h"
 #include "game/audio/sound_calls.h"
 #include "game/nodes/pending_targets.h"
-#include "game/nodes/task7_actor_stand_ins.h"
+#include "tests/game/nodes/live_nodes.h"
 #include "game/player/player_record_queries.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/score/player_scores.h"
@@ -43,16 +43,13 @@ class TwinSlotFixture : public player::PlayerStageFixture {
     Record(0).play_state = player::kPlayInPlay;
     Release();
     audio::ClearSoundCalls();
-    nodes::ClearPendingTargets();
-    nodes::ClearTask7ActorStandIns();
+    nodes::test::StartLiveTask7();
     ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
     ASSERT_EQ(ActivateTwinSlot(0), 1u);
   }
   void TearDown() override {
     *LauncherKindParams = saved_params_;
     *scene::ModelInstanceTypeTable = saved_types_;
-    nodes::ClearPendingTargets();
-    nodes::ClearTask7ActorStandIns();
     PlayerStageFixture::TearDown();
   }
 

@@ -211,7 +211,7 @@ TEST_F(CompletionTest, WithTheGateOpenTheRosterHandShakeAndCountdownEndTheEvent)
   CheckStageEventCompletion(Status());
   EXPECT_EQ(S().result_step.get(), 1);
   EXPECT_EQ(r.flags & 0xa0000u, 0xa0000u);
-  EXPECT_NE(nodes::FindNodeManagerWork()->manager_flags & nodes::kManagerFlag80, 0u) << "task 7 is told to stop";
+  EXPECT_NE(nodes::FindNodeManagerWork()->manager_flags & nodes::kForceComplete, 0u) << "task 7 is told to stop";
   CheckStageEventCompletion(Status());
   EXPECT_EQ(S().result_step.get(), 1) << "step 1 waits for the other entry's 0x80000";
   r.entries[1].flags = r.entries[1].flags | 0x80000;

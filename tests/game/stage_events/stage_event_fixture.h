@@ -53,7 +53,6 @@ class StageEventFixture : public ::testing::Test {
     *stage::gSceneLayerTask = 0u;
     audio::ClearSoundCalls();
     audio::SetMusicCategoryAnswer(-1);
-    nodes::ClearNodeReleaseCount();
     ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
     ui::ClearStageScreenServiceStopCount();
     // Sixty frames a second, as the running program's timer starts.
