@@ -67,6 +67,16 @@ class Kind2Test : public ObjectiveSlotFixture {
     node.post_release_timer = progress;
     return node;
   }
+  // A case of a table: the stage's tasks made afresh, the progress block
+  // reset, no item unlocked, and the target placed at `position`.
+  void Restart(const nodes::test::Vec3& position = {}) {
+    RestartScoreBoard();
+    ASSERT_EQ(CreateObjectiveSlotTask(0), 1u);
+    StartNodes();
+    stage_events::ResetStageEventStatus();
+    settings::GetGameOptions()->unlocked_low = 0;
+    AddTarget(0.0f, position);
+  }
   static nodes::Task7Node& Target() { return *nodes::FindTask7NodeById(kTargetId); }
   static void SetPlayerCount(int16_t count) { nodes::FindNodeManagerWork()->player_destroyed_count = count; }
   // A roster whose gate A is open, and the peer's status pair.
@@ -134,12 +144,7 @@ TEST_F(Kind2Test, TheRaceDecidesByCountProgressAndTime) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RestartScoreBoard();
-    ASSERT_EQ(CreateObjectiveSlotTask(0), 1u);
-    StartNodes();
-    stage_events::ResetStageEventStatus();
-    settings::GetGameOptions()->unlocked_low = 0;
-    AddTarget(0.0f);
+    Restart();
     const int32_t index = StartRace();
     ASSERT_EQ(Slot(index).phase.get(), kPhaseRunning);
     TakeEffect();
@@ -177,10 +182,7 @@ TEST_F(Kind2Test, TheNearCuePlaysOnceAtItsProgressAndTheLeadCheckIsUsedUpOnce) {
 TEST_F(Kind2Test, TheLeadCueNeedsThePlayerItsMarginAhead) {
   for (const float ahead : {20.0f, 19.0f}) {
     SCOPED_TRACE(ahead);
-    RestartScoreBoard();
-    ASSERT_EQ(CreateObjectiveSlotTask(0), 1u);
-    StartNodes();
-    AddTarget(0.0f, {0.0f, 0.0f, 10.0f});
+    Restart({0.0f, 0.0f, 10.0f});
     player::PlayerRecordAt(0)->position[2] = 10.0f + ahead;
     const int32_t index = StartRace();
     TakeEffect();
@@ -251,10 +253,7 @@ TEST_F(Kind2Test, ThePeerStartsItWithItsKindBitAndHandsOverALargerTime) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RestartScoreBoard();
-    ASSERT_EQ(CreateObjectiveSlotTask(0), 1u);
-    StartNodes();
-    AddTarget(0.0f);
+    Restart();
     // Above the player's scalar: only the peer starts it. A start clears the
     // peer's words, so they are set after it.
     const int32_t index = StartObjectiveSlot(kKind2Key, 6.0f);
@@ -284,10 +283,7 @@ TEST_F(Kind2Test, ThePeerDecidesTheRaceWhileItsStatusIsInUse) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RestartScoreBoard();
-    ASSERT_EQ(CreateObjectiveSlotTask(0), 1u);
-    StartNodes();
-    AddTarget(0.0f);
+    Restart();
     OpenPeer(0, 0);
     const int32_t index = StartRace();
     ASSERT_EQ(Slot(index).phase.get(), kPhaseRunning);
