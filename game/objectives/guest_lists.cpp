@@ -24,11 +24,12 @@ std::span<const GuestFunctionDef> ObjectivesGuestFunctions() {
 
 std::span<GuestGlobalBase* const> ObjectivesGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
-      &kMarkerLayer,        &kMarkerAltNode,     &kMarkerNode,       &kMarkerStartPair,
-      &kMarkerQueuedPair,   &kMarkerTopGradePair, &kMarkerClearedPair, &kMarkerFailedPair,
-      &kKind2ProgressLimit, &kKind2TopGradeTime, &kKind2NearProgress, &kKind2LeadCheckProgress, &kKind2LeadMargin,
-      &kKind2StartScript, &kKind2TopGradeScript, &kKind2ClearedScript, &kKind2FailedScript, &kKind2NearScript,
-      &kKind2LeadScriptA, &kKind2LeadScriptB,
+      &kMarkerLayer,        &kMarkerAltNode,      &kMarkerNode,         &kMarkerStartPair,
+      &kMarkerQueuedPair,   &kMarkerTopGradePair, &kMarkerClearedPair,  &kMarkerFailedPair,
+      &kKind2DataTag,       &kKind2ProgressLimit, &kKind2TopGradeTime,  &kKind2NearProgress,
+      &kKind2LeadCheckProgress, &kKind2LeadMargin, &kKind2StartScript,  &kKind2TopGradeScript,
+      &kKind2ClearedScript, &kKind2FailedScript,  &kKind2NearScript,    &kKind2LeadScriptA,
+      &kKind2LeadScriptB,
   };
   return globals;
 }

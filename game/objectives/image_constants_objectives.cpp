@@ -16,6 +16,7 @@ ImageConstant<ObjectiveNamePair> kMarkerClearedPair{"ObjectiveMarkerClearedPair"
 ImageConstant<ObjectiveNamePair> kMarkerFailedPair{"ObjectiveMarkerFailedPair",
                                                    {MakeImageText<8>("fail_s"), MakeImageText<8>("fail_e")}};
 
+ImageConstant<ImageText<16>> kKind2DataTag{"Kind2DataTag", MakeImageText<16>("Kind2Objective")};
 ImageConstant<be_f32> kKind2ProgressLimit{"Kind2ProgressLimit", be_f32{100.0f}};
 ImageConstant<be_f32> kKind2TopGradeTime{"Kind2TopGradeTime", be_f32{1800.0f}};
 ImageConstant<be_f32> kKind2NearProgress{"Kind2NearProgress", be_f32{80.0f}};

@@ -34,6 +34,8 @@ extern ImageConstant<ObjectiveNamePair> kMarkerFailedPair;
 // Kind 2: the target's progress that fails it, the time (clock units) that
 // still gives the top grade, the progress of the near-limit warning and of
 // the lead check, and the lead (third coordinate) the remark needs.
+// The owner tag of kind 2's handler data in the game heap.
+extern ImageConstant<ImageText<16>> kKind2DataTag;
 extern ImageConstant<be_f32> kKind2ProgressLimit;
 extern ImageConstant<be_f32> kKind2TopGradeTime;
 extern ImageConstant<be_f32> kKind2NearProgress;

@@ -23,8 +23,6 @@
 namespace korvend::objectives {
 namespace {
 
-constexpr uint32_t kKind2DataTag = 0x4F424A32;  // 'OBJ2'
-
 Kind2ObjectiveData* DataOf(const ObjectiveSlot& slot) {
   return slot.handlerData != 0u ? GuestRecord<Kind2ObjectiveData>(slot.handlerData) : nullptr;
 }
@@ -129,7 +127,7 @@ uint32_t InstallObjectiveKind2(int32_t index) {
 
 void InitObjectiveKind2(uint32_t slot) {
   ObjectiveSlot& s = *GuestRecord<ObjectiveSlot>(slot);
-  const uint32_t block = ui::AllocGameMemory(sizeof(Kind2ObjectiveData), kKind2DataTag);
+  const uint32_t block = ui::AllocGameMemory(sizeof(Kind2ObjectiveData), kKind2DataTag.address());
   s.handlerData = block;
   s.flags = s.flags | kSlotMarkerAlt;
   if (block == 0u) {
