@@ -1,5 +1,6 @@
 #include "tools/demo_picture_banks.h"
 
+#include "tools/demo_objective_models.h"
 #include "tools/demo_pictures.h"
 #include "tools/demo_screen_pictures.h"
 #include "tools/demo_score_models.h"
@@ -214,6 +215,17 @@ void AddScorePictures(std::vector<PackImage>& pictures, std::vector<BankImage>& 
   }
 }
 
+// The objective marker's pictures, one per node.
+void AddObjectivePictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
+  const std::vector<ScreenPicture> shown = DemoObjectivePictures();
+  images.resize(std::max<size_t>(images.size(), kDemoObjectiveImages + shown.size()), Whole(2, pictures[2]));
+  for (size_t k = 0; k < shown.size(); ++k) {
+    const ScreenPicture& p = shown[k];
+    Put(pictures, images, kDemoObjectiveImages + static_cast<uint32_t>(k),
+        Label(p.width, p.height, p.text, Rgba{110, 20, 60, 235}, Rgba{240, 90, 40, 235}, error));
+  }
+}
+
 std::vector<uint8_t> BankTwo(std::string* error) {
   std::vector<PackImage> pictures;
   pictures.push_back(SolidPicture(8, 8, Rgba{255, 255, 255, 255}));
@@ -259,6 +271,7 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   AddSelectionPictures(pictures, images, error);
   AddStageEventPictures(pictures, images, error);
   AddScorePictures(pictures, images, error);
+  AddObjectivePictures(pictures, images, error);
   return Bank(pictures, images);
 }
 

@@ -8,6 +8,7 @@
 
 #include "tools/demo_director_models.h"
 #include "tools/demo_front_end_models.h"
+#include "tools/demo_objective_models.h"
 #include "tools/demo_picture_banks.h"
 #include "tools/demo_picture_models.h"
 #include "tools/demo_screen_pictures.h"
@@ -195,6 +196,7 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
       AddStageMarkerModels(spec);
       AddStageEventModels(spec);
       AddScoreModels(spec);
+      AddObjectiveModels(spec);
     }
     if (slot == 7) AddDirectorModels(spec);
     banks.push_back({std::string("scene/") + name + ".scb", spec});

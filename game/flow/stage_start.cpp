@@ -10,6 +10,7 @@
 #include "game/models/model_registry.h"
 #include "game/nodes/node_manager_task.h"
 #include "game/effects/effect_manager_task.h"
+#include "game/objectives/objective_slot_task.h"
 #include "game/play/stage_tasks.h"
 #include "game/score/score_board_task.h"
 #include "game/stage_events/stage_event_task.h"
@@ -44,7 +45,7 @@ void CreateStageTasks() {
   stage::CreateSceneLayerTask(kStageTaskOptions);
   play::CreateLargePoolTask(kStageTaskOptions);
   nodes::CreateNodeManagerTask(kStageTaskOptions);
-  play::CreateObjectiveSlotTask(kStageTaskOptions);
+  objectives::CreateObjectiveSlotTask(kStageTaskOptions);
   camera::CreateOverlayEffectTask(kStageTaskOptions);
   play::CreateObjectHolderTask(kStageTaskOptions);
   stage::CreateTwinSlotTask(kStageTaskOptions);

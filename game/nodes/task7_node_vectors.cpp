@@ -3,6 +3,11 @@
 #include "game/nodes/node_lookup.h"
 
 namespace korvend::nodes {
+namespace {
+
+std::vector<NodeValueCall> gNodeValueCalls;
+
+}  // namespace
 
 int32_t GetTask7NodeVector(int32_t node_id, GuestPtr<be_f32> out) {
   return CopyTask7NodeVector(node_id, &Task7Node::position, out);
@@ -16,5 +21,12 @@ int32_t EvalTask7NodeVector(int32_t node_id, GuestPtr<be_f32> out) {
 int32_t GetTask7NodeSecondary(int32_t node_id, GuestPtr<be_f32> out) {
   return CopyTask7NodeVector(node_id, &Task7Node::secondary_vector, out);
 }
+
+int32_t ComputeTask7NodeValue(int32_t node_id, float step) {
+  gNodeValueCalls.push_back({node_id, step});
+  return 0;
+}
+const std::vector<NodeValueCall>& GetNodeValueCalls() { return gNodeValueCalls; }
+void ClearNodeValueCalls() { gNodeValueCalls.clear(); }
 
 }  // namespace korvend::nodes

@@ -7,6 +7,7 @@
 #include "generated/default/guest_pointer.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace korvend::nodes {
 
@@ -19,5 +20,17 @@ int32_t GetTask7NodeAngles(int32_t node_id, GuestPtr<be_f32> out);
 int32_t EvalTask7NodeVector(int32_t node_id, GuestPtr<be_f32> out);
 // `secondaryVector` into out (when given); 1. So far nothing moves it.
 int32_t GetTask7NodeSecondary(int32_t node_id, GuestPtr<be_f32> out);
+
+// The objectives' time hand-over to a node's sprite animation. The node's
+// animation is not bound yet, so nothing is done: the call is recorded
+// and the answer is 0 (not done).
+int32_t ComputeTask7NodeValue(int32_t node_id, float step);
+struct NodeValueCall {
+  int32_t node_id;
+  float step;
+  bool operator==(const NodeValueCall&) const = default;
+};
+const std::vector<NodeValueCall>& GetNodeValueCalls();
+void ClearNodeValueCalls();
 
 }  // namespace korvend::nodes

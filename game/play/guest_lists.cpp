@@ -14,7 +14,6 @@ using object_pool::GetTask11StateByte;
 std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
-      GUEST_FUNCTION_AT(0x821C9110, CreateObjectiveSlotTask),
       GUEST_FUNCTION_AT(0x82231800, CreateObjectHolderTask),
       GUEST_FUNCTION_AT(0x82219F88, GetTask11StateByte),
       GUEST_FUNCTION_AT(0x8221A128, LoadStageSpritePackages),

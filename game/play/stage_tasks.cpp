@@ -13,10 +13,6 @@ uint32_t CreateLargePoolTask(uint32_t options) {
   return made;
 }
 
-uint32_t CreateObjectiveSlotTask(uint32_t options) {
-  return CreateEmptyModuleTask(kObjectiveSlotTaskId, options, "CreateObjectiveSlotTask");
-}
-
 uint32_t CreateObjectHolderTask(uint32_t options) {
   return CreateEmptyModuleTask(kObjectHolderTaskId, options, "CreateObjectHolderTask");
 }

@@ -19,6 +19,7 @@
 #include "game/object_pool/param_sets/param_set_override.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/play/stage_sprite_packages.h"
+#include "game/objectives/objective_slot_task.h"
 #include "game/play/stage_tasks.h"
 #include "game/score/score_board_task.h"
 #include "game/stage_events/stage_event_task.h"
@@ -129,7 +130,7 @@ void CreatePlayedStageTasks(StageDirectorWork& work) {
   CreateSceneLayerTask(kOptionsNone);
   play::CreateLargePoolTask(kOptionsNone);
   nodes::CreateNodeManagerTask(kOptionsNone);
-  play::CreateObjectiveSlotTask(kOptionsNone);
+  objectives::CreateObjectiveSlotTask(kOptionsNone);
   play::CreateObjectHolderTask(kOptionsNone);
   CreateTwinSlotTask(kOptionsNone);
   actors::CreateActorPoolTask(kOptionsNone);

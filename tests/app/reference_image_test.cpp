@@ -15,6 +15,7 @@
 
 #include "game/app_modes/app_mode_record.h"
 #include "game/audio/audio_front_end.h"
+#include "game/audio/sound_calls.h"
 #include "game/camera/effects/burst_steering.h"
 #include "game/camera/effects/effect_spawns.h"
 #include "game/camera/effects/emitter_slots.h"
@@ -49,7 +50,12 @@
 #include "game/globals/param_set_table.h"
 #include "game/models/model_accessors.h"
 #include "game/nodes/node_container.h"
+#include "game/nodes/node_list_accessors.h"
 #include "game/nodes/node_manager_task.h"
+#include "game/objectives/objective_kind2.h"
+#include "game/objectives/objective_slot_life_cycle.h"
+#include "game/objectives/objective_slot_queries.h"
+#include "game/objectives/objective_slot_task.h"
 #include "game/screen_effects/render_targets.h"
 #include "game/screen_effects/screen_effect_records.h"
 #include "game/screen_effects/screen_effect_task.h"
@@ -88,6 +94,7 @@
 #include "platform/xapi/file_records.h"
 #include "platform/xapi/physical_memory.h"
 #include "tests/app/frame_capture.h"
+#include "tests/game/nodes/live_nodes.h"
 #include "tests/platform/runtime/cvar/scratch_dir.h"
 #include "tests/support/disk_audio_capture.h"
 #include "tests/support/end_title_loop.h"
@@ -1313,6 +1320,61 @@ class ReferenceImageTest : public testing::Test {
     state.thumb_ly = y;
     input->SetScriptedController(0, state);
   }
+  // A kind-2 objective over stage 0: started by StartObjectiveSlot while the
+  // game waits for a blank, with an objective node placed in task 7 as its
+  // target. From there task 8's own updates go on: the start test passes
+  // (a start value of 0), the objective races its target and the marker
+  // (bank 2 entry 14, its markerAlt node) plays its start animation, then
+  // loops; captured once the start has played. Then the player's destroyed
+  // count is raised the same way: the clear pays the top grade's 50,000
+  // into the score board and the marker plays its end with cue 0x10109
+  // until task 8 lets the slot go.
+  void CaptureObjectiveMarker() {
+    AwaitSteppedFrame();
+    AwaitSwap();
+    int32_t index = -1;
+    {
+      GuestThreadContext context;
+      ASSERT_NE(objectives::ObjectiveSlotTaskArea(), 0u) << "no task 8 in stage 0";
+      nodes::test::PlaceLiveObjectiveNode(kObjectiveTargetId);
+      index = objectives::StartObjectiveSlot(kObjectiveKey, 0.0f);
+    }
+    ASSERT_GE(index, 0);
+    const objectives::ObjectiveSlot& slot = *objectives::GetObjectiveSlot(index);
+    for (uint32_t i = 0; i < kMarkerStartFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_EQ(slot.phase.get(), 20) << "the race";
+    EXPECT_EQ(slot.markerState.get(), 1) << "the marker shown";
+    EXPECT_NE(slot.flags & objectives::kSlotMarkerAltShown, 0u);
+    const auto& data = *GuestRecord<objectives::Kind2ObjectiveData>(slot.handlerData);
+    EXPECT_EQ(data.targetFound.get(), 1);
+    EXPECT_EQ(objectives::AnyObjectiveSlotActive(), 1u);
+    CaptureWalkFrame("stage_objective_marker");
+    const uint32_t score = player::CurrentPlayerRecord()->score_block.total_score;
+    const size_t cues = TopGradeCues();
+    AwaitSwap();
+    nodes::FindNodeManagerWork()->player_destroyed_count = 1;
+    for (uint32_t frames = 0; (slot.flags & objectives::kSlotInUse) != 0u && frames < kMarkerEndLimit; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    EXPECT_EQ(slot.flags & objectives::kSlotInUse, 0u) << "the slot was let go";
+    EXPECT_EQ(slot.resultValue.get(), objectives::kResultTopGrade);
+    EXPECT_GE(player::CurrentPlayerRecord()->score_block.total_score.get() - score, 50000u);
+    EXPECT_EQ(TopGradeCues(), cues + 1) << "the end cue";
+  }
+  static size_t TopGradeCues() {
+    size_t n = 0;
+    for (const audio::SoundCall& call : audio::GetSoundCalls()) {
+      n += call.kind == audio::SoundCall::Kind::kSound && call.id == kTopGradeCue;
+    }
+    return n;
+  }
+  static constexpr int32_t kObjectiveKey = 0x20000;
+  static constexpr int32_t kObjectiveTargetId = 0x7F000000;
+  static constexpr uint32_t kMarkerStartFrames = 30;  // the start's 20 frames and more
+  static constexpr uint32_t kMarkerEndLimit = 240;
+  static constexpr uint32_t kTopGradeCue = 0x10109;
   static constexpr uint32_t kFloorCode = 0x1C0;
   static constexpr int32_t kBellyEntry = 1;
   static constexpr uint32_t kGroundFrames = 20;
@@ -1393,6 +1455,7 @@ TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft)
   CaptureGunWaves();
   CaptureCraftSpray();
   CaptureGroundContact();
+  CaptureObjectiveMarker();
 }
 
 TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTheStageBanner) {

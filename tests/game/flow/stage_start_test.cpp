@@ -16,6 +16,7 @@
 #include "game/flow/stage_start.h"
 #include "game/models/model_registry.h"
 #include "game/nodes/node_manager_task.h"
+#include "game/objectives/objective_slot_records.h"
 #include "game/stage_events/stage_event_draw.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_task.h"
@@ -64,7 +65,8 @@ class StageStartTest : public StageLoadTest {
            (task->group == actors::kActorPoolTaskGroup && task->key2 == actors::kActorPoolTaskId) ||
            (task->group == stage::kTwinSlotGroup && task->key2 == stage::kTwinSlotTaskId) ||
            (task->group == stage_events::kStageEventTaskGroup && task->key2 == stage_events::kStageEventTaskId) ||
-           (task->group == figures::kBrmvTaskGroup && task->key2 == figures::kBrmvTag);
+           (task->group == figures::kBrmvTaskGroup && task->key2 == figures::kBrmvTag) ||
+           (task->group == objectives::kObjectiveSlotTaskGroup && task->key2 == objectives::kObjectiveSlotTaskId);
   }
   static std::vector<uint32_t> ModuleTaskKeys() {
     std::vector<uint32_t> keys;
@@ -88,10 +90,10 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   StageStart(StatePtr());
   // Task 46 (group 5), the model registry, task 41 and the effect manager
   // with its runner, made first, the score board (42) and the key registry
-  // (12, both group 6), 'SDCL', 'BRMV', the node manager, the twin slots and
-  // the actor pool are listed in their own groups after the others.
+  // (12, both group 6), 'SDCL', 'BRMV', the node manager, task 8 (group 10), the
+  // twin slots and the actor pool are listed in their own groups after the others.
   const std::vector<uint32_t> expected = {
-      11, 8, 9, 46, 41, 42, 12, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), MakeTaskTag("BRMV"), 7, 4, 22,
+      11, 9, 46, 41, 42, 12, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), MakeTaskTag("BRMV"), 7, 8, 4, 22,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54

@@ -4,7 +4,9 @@
 // manager the caller set up), then nodes added to its list, in use and
 // active, with the id, vectors and lock a test needs.
 
+#include "game/memory/memory_api.h"
 #include "game/nodes/node_container.h"
+#include "game/nodes/node_data_records.h"
 #include "game/nodes/node_lookup.h"
 #include "game/nodes/node_manager_task.h"
 #include "game/nodes/node_records.h"
@@ -43,6 +45,17 @@ inline Task7Node& PlaceLiveNode(int32_t id, const Vec3& position = {}) {
   node.flags = kNodeInUse | kNodeActive;
   node.strength = 1;
   SetVec3(node.position, position);
+  return node;
+}
+
+// As PlaceLiveNode, with a descriptor that makes it an objective node (the
+// node the objective kinds scan for).
+inline Task7Node& PlaceLiveObjectiveNode(int32_t id, const Vec3& position = {}) {
+  Task7Node& node = PlaceLiveNode(id, position);
+  const uint32_t descriptor = core::OperatorNew(sizeof(NodeDescriptor));
+  *GuestRecord<NodeDescriptor>(descriptor) = NodeDescriptor{};
+  GuestRecord<NodeDescriptor>(descriptor)->flags = kDescriptorObjective;
+  node.descriptor = descriptor;
   return node;
 }
 

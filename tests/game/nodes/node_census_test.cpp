@@ -9,6 +9,9 @@
 #include "game/nodes/node_container.h"
 #include "game/nodes/node_kinds.h"
 #include "game/nodes/node_release.h"
+#include "game/objectives/objective_slot_life_cycle.h"
+#include "game/objectives/objective_slot_queries.h"
+#include "game/objectives/objective_slot_task.h"
 #include "platform/crt/random.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +59,12 @@ TEST_F(NodeCensusTest, TheCountsOfTheLiveNodes) {
   EXPECT_EQ(work_->blocking_node_count, 5 - 1 - 1);
   EXPECT_EQ(work_->hud_count_a, 2) << "the active ones without 0x400";
   EXPECT_EQ(work_->hud_count_b, 1);
-  objectives::SetObjectiveSlotActiveAnswer(1);
+  // Task 8 with a slot under way (phase 10).
+  ASSERT_EQ(objectives::CreateObjectiveSlotTask(0), 1u);
+  const int32_t slot = objectives::StartObjectiveSlot(0x50000, 0.0f);
+  ASSERT_GE(slot, 0);
+  objectives::GetObjectiveSlot(slot)->phase = objectives::kPhaseUnderWay;
+  ASSERT_EQ(objectives::AnyObjectiveSlotActive(), 1u);
   TakeNodeCensus(*work_);
   EXPECT_EQ(work_->total_node_count, 6) << "an active objective slot shows frame-relative nodes";
   Player().flags = player::kPlayerStatus;

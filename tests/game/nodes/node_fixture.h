@@ -11,7 +11,6 @@
 #include "game/flow/game_state.h"
 #include "game/nodes/node_kinds.h"
 #include "game/nodes/node_manager_task.h"
-#include "game/objectives/objective_slot_queries.h"
 #include "game/play/lock_marker_stand_ins.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_records.h"
@@ -82,7 +81,6 @@ class NodeFixture : public ::testing::Test {
     stage_events::ResetStageEventStatus();
     flow::SetStageNumber(0);
     flow::SetGameLevelSetting(0);
-    objectives::SetObjectiveSlotActiveAnswer(0);
     score::InitViewSettings(kBootDisplayMode);
     ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
     play::ClearFlaggedRecords();
@@ -91,7 +89,6 @@ class NodeFixture : public ::testing::Test {
   void TearDown() override {
     tasks::DestroyAllTasks();
     *gNodeData = 0u;
-    objectives::SetObjectiveSlotActiveAnswer(0);
     flow::SetStageNumber(0);
   }
 

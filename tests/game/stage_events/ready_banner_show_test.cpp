@@ -184,12 +184,17 @@ TEST_F(ResultShowTest, TheEventMenuWaitsForTheObjectiveSlotsThenOpens) {
   S().result_show_state = 1;
   RunStageEventResultShow(Status());
   play::MarkTask47Entry(0);
-  objectives::SetObjectiveSlotActiveAnswer(1);
+  // An objective under way (phase 10) in a slot of task 8; kind 5 has no
+  // installer, so the slot keeps what the test gives it.
+  ASSERT_EQ(objectives::CreateObjectiveSlotTask(0), 1u);
+  const int32_t slot = objectives::StartObjectiveSlot(0x50000, 0.0f);
+  ASSERT_GE(slot, 0);
+  objectives::GetObjectiveSlot(slot)->phase = 10;
   for (int i = 0; i < 5; ++i) RunStageEventResultShow(Status());
   EXPECT_EQ(S().result_show_state, 2) << "never done while a slot is active";
   EXPECT_TRUE(Flag(StageEventFlag::Fading));
   EXPECT_FALSE(MenuOpen());
-  objectives::SetObjectiveSlotActiveAnswer(0);
+  objectives::GetObjectiveSlot(slot)->phase = 9;
   RunStageEventResultShow(Status());
   EXPECT_EQ(S().result_show_state, 3);
   EXPECT_TRUE(MenuOpen());

@@ -2,20 +2,24 @@
 // What the presentation, prompt and marker tests share: the title image, a
 // fresh game heap, the demo data's scene bank 2 (the ready model, the
 // banner and the markers) in its slot, a reset status record, no sound
-// calls, stage 0 on event row 0 outside the event menu, and readers of the
+// calls, no tasks (so no objective slots), stage 0 on event row 0 outside the event menu, and readers of the
 // scene objects the record holds.
 
 #include "game/audio/sound_calls.h"
 #include "game/flow/game_state.h"
 #include "game/memory/heap_set.h"
+#include "game/objectives/objective_slot_life_cycle.h"
 #include "game/objectives/objective_slot_queries.h"
+#include "game/objectives/objective_slot_task.h"
 #include "game/play/task47_entries.h"
 #include "game/scene/scene_object.h"
 #include "game/stage_events/choice_markers.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/pad_input.h"
+#include "game/tasks/task_manager.h"
 #include "game/ui/front_end_mode.h"
+#include "generated/default/function_table.h"
 #include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -43,7 +47,7 @@ class StageEventShowFixture : public ::testing::Test {
     flow::gGameState->mask_word = 0u;
     *ui::gFrontEndMode = 0;
     play::ClearTask47Entries();
-    objectives::SetObjectiveSlotActiveAnswer(0);
+    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);  // no task 8
     *tasks::PadStateSlot(0) = tasks::PadInput{};
     tasks::gFrameTimer->step_factor = 60.0f;
   }

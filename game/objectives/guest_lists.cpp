@@ -1,0 +1,37 @@
+#include "game/objectives/guest_lists.h"
+
+#include "game/objectives/image_constants_objectives.h"
+#include "game/objectives/objective_kind2.h"
+#include "game/objectives/objective_protocol.h"
+#include "game/objectives/objective_slot_task.h"
+
+namespace korvend::objectives {
+
+std::span<const GuestFunctionDef> ObjectivesGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x821C9110, CreateObjectiveSlotTask),
+      GUEST_FUNCTION(InitObjectiveSlotTask),
+      GUEST_FUNCTION(UpdateObjectiveSlotTask),
+      GUEST_FUNCTION(ExitObjectiveSlotTask),
+      GUEST_FUNCTION(DrawObjectiveSlotTask),
+      GUEST_FUNCTION(ObjectiveKindExit),
+      GUEST_FUNCTION(InstallObjectiveKind2),
+      GUEST_FUNCTION(InitObjectiveKind2),
+      GUEST_FUNCTION(UpdateObjectiveKind2),
+  };
+  return functions;
+}
+
+std::span<GuestGlobalBase* const> ObjectivesGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &kMarkerLayer,        &kMarkerAltNode,      &kMarkerNode,         &kMarkerStartPair,
+      &kMarkerQueuedPair,   &kMarkerTopGradePair, &kMarkerClearedPair,  &kMarkerFailedPair,
+      &kKind2DataTag,       &kKind2ProgressLimit, &kKind2TopGradeTime,  &kKind2NearProgress,
+      &kKind2LeadCheckProgress, &kKind2LeadMargin, &kKind2StartScript,  &kKind2TopGradeScript,
+      &kKind2ClearedScript, &kKind2FailedScript,  &kKind2NearScript,    &kKind2LeadScriptA,
+      &kKind2LeadScriptB,
+  };
+  return globals;
+}
+
+}  // namespace korvend::objectives

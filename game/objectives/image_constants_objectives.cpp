@@ -1,0 +1,45 @@
+#include "game/objectives/image_constants_objectives.h"
+
+namespace korvend::objectives {
+
+ImageConstant<be_f32> kMarkerLayer{"ObjectiveMarkerLayer", be_f32{3.0f}};
+ImageConstant<ObjectiveName> kMarkerAltNode{"ObjectiveMarkerAltNode", MakeImageText<8>("obj_alt")};
+ImageConstant<ObjectiveName> kMarkerNode{"ObjectiveMarkerNode", MakeImageText<8>("obj_mk")};
+ImageConstant<ObjectiveNamePair> kMarkerStartPair{"ObjectiveMarkerStartPair",
+                                                  {MakeImageText<8>("in_s"), MakeImageText<8>("in_e")}};
+ImageConstant<ObjectiveNamePair> kMarkerQueuedPair{"ObjectiveMarkerQueuedPair",
+                                                   {MakeImageText<8>("loop_s"), MakeImageText<8>("loop_e")}};
+ImageConstant<ObjectiveNamePair> kMarkerTopGradePair{"ObjectiveMarkerTopGradePair",
+                                                     {MakeImageText<8>("top_s"), MakeImageText<8>("top_e")}};
+ImageConstant<ObjectiveNamePair> kMarkerClearedPair{"ObjectiveMarkerClearedPair",
+                                                    {MakeImageText<8>("clr_s"), MakeImageText<8>("clr_e")}};
+ImageConstant<ObjectiveNamePair> kMarkerFailedPair{"ObjectiveMarkerFailedPair",
+                                                   {MakeImageText<8>("fail_s"), MakeImageText<8>("fail_e")}};
+
+ImageConstant<ImageText<16>> kKind2DataTag{"Kind2DataTag", MakeImageText<16>("Kind2Objective")};
+ImageConstant<be_f32> kKind2ProgressLimit{"Kind2ProgressLimit", be_f32{100.0f}};
+ImageConstant<be_f32> kKind2TopGradeTime{"Kind2TopGradeTime", be_f32{1800.0f}};
+ImageConstant<be_f32> kKind2NearProgress{"Kind2NearProgress", be_f32{80.0f}};
+ImageConstant<be_f32> kKind2LeadCheckProgress{"Kind2LeadCheckProgress", be_f32{50.0f}};
+ImageConstant<be_f32> kKind2LeadMargin{"Kind2LeadMargin", be_f32{20.0f}};
+
+namespace {
+
+// One overlay effect (an entry of OverlayEffectIds), then the end.
+constexpr ObjectiveScript2 OneEffect(int32_t id) { return {ObjectiveScriptEntry{0, id}, ObjectiveScriptEntry{kScriptEnd, 0}}; }
+
+}  // namespace
+
+ImageConstant<ObjectiveScript2> kKind2StartScript{"Kind2StartScript", OneEffect(0x55013201)};
+ImageConstant<ObjectiveScript2> kKind2TopGradeScript{"Kind2TopGradeScript", OneEffect(0x55013204)};
+ImageConstant<ObjectiveScript2> kKind2ClearedScript{"Kind2ClearedScript", OneEffect(0x5501320C)};
+ImageConstant<ObjectiveScript2> kKind2FailedScript{"Kind2FailedScript", OneEffect(0x5501320D)};
+ImageConstant<ObjectiveScript2> kKind2NearScript{"Kind2NearScript", OneEffect(0x55004300)};
+ImageConstant<ObjectiveScript2> kKind2LeadScriptA{"Kind2LeadScriptA", OneEffect(0x55013210)};
+ImageConstant<ObjectiveScript2> kKind2LeadScriptB{"Kind2LeadScriptB", OneEffect(0x5501321B)};
+
+uint32_t PairName(const ImageConstant<ObjectiveNamePair>& pair, int which) {
+  return pair.address() + static_cast<uint32_t>(which) * sizeof(ObjectiveName);
+}
+
+}  // namespace korvend::objectives

@@ -1,0 +1,58 @@
+#pragma once
+// Title-image data of the objective slots: the marker's model, descriptor
+// float, node and animation names. The zero-default constant (a fresh
+// slot's elapsed time, the alpha that hides a marker) is the maths area's
+// kZero.
+
+#include "game/objectives/objective_slot_records.h"
+#include "generated/default/be.h"
+#include "generated/default/guest_global.h"
+#include "generated/default/image_text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace korvend::objectives {
+
+using ObjectiveName = ImageText<8>;
+using ObjectiveNamePair = std::array<ObjectiveName, 2>;  // start and end label
+
+// Scene bank 2, entry 14; the descriptor's loop flag and layer float.
+inline constexpr uint32_t kMarkerModel = 0x2000E;
+inline constexpr uint32_t kMarkerLoopFlag = 0x10000;
+extern ImageConstant<be_f32> kMarkerLayer;
+// The node shown with markerAlt set, and the one shown without it.
+extern ImageConstant<ObjectiveName> kMarkerAltNode;
+extern ImageConstant<ObjectiveName> kMarkerNode;
+extern ImageConstant<ObjectiveNamePair> kMarkerStartPair;
+extern ImageConstant<ObjectiveNamePair> kMarkerQueuedPair;
+// End animations for result value 3, for 2, and for every other value.
+extern ImageConstant<ObjectiveNamePair> kMarkerTopGradePair;
+extern ImageConstant<ObjectiveNamePair> kMarkerClearedPair;
+extern ImageConstant<ObjectiveNamePair> kMarkerFailedPair;
+
+// Kind 2: the target's progress that fails it, the time (clock units) that
+// still gives the top grade, the progress of the near-limit warning and of
+// the lead check, and the lead (third coordinate) the remark needs.
+// The owner tag of kind 2's handler data in the game heap.
+extern ImageConstant<ImageText<16>> kKind2DataTag;
+extern ImageConstant<be_f32> kKind2ProgressLimit;
+extern ImageConstant<be_f32> kKind2TopGradeTime;
+extern ImageConstant<be_f32> kKind2NearProgress;
+extern ImageConstant<be_f32> kKind2LeadCheckProgress;
+extern ImageConstant<be_f32> kKind2LeadMargin;
+
+// Kind 2's overlay-effect scripts, each ended by a word of -1.
+using ObjectiveScript2 = std::array<ObjectiveScriptEntry, 2>;
+extern ImageConstant<ObjectiveScript2> kKind2StartScript;
+extern ImageConstant<ObjectiveScript2> kKind2TopGradeScript;
+extern ImageConstant<ObjectiveScript2> kKind2ClearedScript;
+extern ImageConstant<ObjectiveScript2> kKind2FailedScript;
+extern ImageConstant<ObjectiveScript2> kKind2NearScript;
+extern ImageConstant<ObjectiveScript2> kKind2LeadScriptA;
+extern ImageConstant<ObjectiveScript2> kKind2LeadScriptB;
+
+// Guest address of a pair's start (0) or end (1) name.
+uint32_t PairName(const ImageConstant<ObjectiveNamePair>& pair, int which);
+
+}  // namespace korvend::objectives

@@ -1,0 +1,17 @@
+#include "game/objectives/objective_installers.h"
+
+#include "game/objectives/objective_kind2.h"
+#include "generated/default/function_table.h"
+
+#include <array>
+
+namespace korvend::objectives {
+
+// Kinds whose families are still to come hold 0.
+uint32_t ObjectiveInstallerFor(uint32_t kind) {
+  static const std::array<uint32_t, kObjectiveInstallerCount> installers{
+      0, 0, GuestAddressOf<&InstallObjectiveKind2>(), 0, 0, 0, 0, 0, 0};
+  return kind < installers.size() ? installers[kind] : 0u;
+}
+
+}  // namespace korvend::objectives
