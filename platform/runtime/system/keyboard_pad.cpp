@@ -27,7 +27,6 @@ uint16_t ButtonForKey(SDL_Keycode key) {
     case SDLK_v: return buttons::kY;
     case SDLK_q: return buttons::kLeftShoulder;
     case SDLK_e: return buttons::kRightShoulder;
-    case SDLK_f: return buttons::kRightThumb;
     default: return 0;
   }
 }

@@ -31,7 +31,6 @@ TEST(KeyboardPad, KeysGiveStickTriggersAndButtons) {
       {"Right Shift the right trigger", {SDLK_RSHIFT}, 0, 0, 0, 255, 0},
       {"Right Ctrl the left trigger", {SDLK_RCTRL}, 0, 0, 255, 0, 0},
       {"buttons with the stick", {SDLK_SPACE, SDLK_a, SDLK_UP}, -32768, 0, 0, 0, buttons::kA | buttons::kDpadUp},
-      {"F the right stick click", {SDLK_f}, 0, 0, 0, 0, buttons::kRightThumb},
   };
   for (const Case& c : cases) {
     const GamepadState s = KeyboardPadState(c.held);
@@ -45,7 +44,7 @@ TEST(KeyboardPad, KeysGiveStickTriggersAndButtons) {
 }
 
 TEST(KeyboardPad, ReadsOnlyItsOwnKeys) {
-  for (SDL_Keycode key : {SDLK_w, SDLK_a, SDLK_s, SDLK_d, SDLK_RSHIFT, SDLK_RCTRL, SDLK_z, SDLK_RETURN, SDLK_f}) {
+  for (SDL_Keycode key : {SDLK_w, SDLK_a, SDLK_s, SDLK_d, SDLK_RSHIFT, SDLK_RCTRL, SDLK_z, SDLK_RETURN}) {
     EXPECT_TRUE(IsPadKey(key)) << key;
   }
   for (SDL_Keycode key : {SDLK_F3, SDLK_LSHIFT, SDLK_LCTRL, SDLK_b, SDLK_TAB}) EXPECT_FALSE(IsPadKey(key)) << key;
