@@ -1,7 +1,8 @@
+#include "game/player/player_special_mode.h"
+
 #include "game/audio/sound_calls.h"
 #include "game/math/image_constants_math.h"
 #include "game/player/image_constants_player_special.h"
-#include "game/player/player_special_mode.h"
 #include "game/roster/roster.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/game_clock.h"

@@ -16,8 +16,9 @@ void UpdatePlayerSpecialMode(RecordPtr record);
 // A record without the main-player flag: special mode from the roster.
 void UpdatePlayerSpecialModeOther(RecordPtr record);
 
-// The steps both share. The previous update's special-mode bit, the lever-hold countdown (true in the update in
-// which it expires and starts the full shake), then the shake's decay.
+// The steps both share, in this order: the previous update's special-mode
+// bit; the lever-hold countdown (true in the update in which it expires and
+// starts the full shake); the shake's decay.
 void KeepPreviousSpecialMode(PlayerRecord& r);
 bool StepLeverHold(PlayerRecord& r);
 void DecayPlayerShake(PlayerRecord& r);
