@@ -15,6 +15,7 @@
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/tasks/game_clock.h"
 #include "game/tasks/pad_input.h"
+#include "tests/support/bare_timed_effect_task.h"
 #include "tests/support/hand_made_view.h"
 #include "tests/game/player/player_stage_fixture.h"
 #include "tests/game/player/tracked_node_support.h"
@@ -248,9 +249,11 @@ TEST_F(PlayerSoundsTest, TheWarningLoopSwitchesByReleaseAndRestartAndNeedsTheNod
   r.flags = kPlayerLocal;
   r.position[2] = 0.0f;
   nodes::Task7Node& n = test::TrackNode(test::kNodeLive | test::kNodeFirstKind, {0.0f, 0.0f, -1.0f});
+  flow::TimedEffectWork& effects = korvend::test::CreateBareTimedEffectTask();
   Update();
   EXPECT_EQ(uint32_t{r.warning_sound}, kWarningEntryA) << "within the radius behind";
   EXPECT_EQ(int32_t{r.warning_cue}, 0x1009E);
+  EXPECT_EQ(korvend::test::KindChannel(effects, 6).kind, 6) << "requested while the warning is";
   n.motion_block.motion_flags = test::kNodeLive;  // kind 20
   ForgetCalls();
   Update();

@@ -3,6 +3,8 @@
 // mode from the roster and the main player's mode as frame sequences.
 
 #include "game/audio/sound_calls.h"
+#include "game/camera/camera_records.h"
+#include "game/camera/image_constants_camera.h"
 #include "game/audio/sound_player_task.h"
 #include "game/core/app_state.h"
 #include "game/math/image_constants_math.h"
@@ -15,8 +17,10 @@
 #include "game/tasks/game_clock.h"
 #include "game/tasks/pad_input.h"
 #include "tests/game/player/player_stage_fixture.h"
+#include "tests/support/bare_timed_effect_task.h"
 #include "tests/support/final_roster.h"
 
+#include <cstring>
 #include <vector>
 
 namespace korvend::player {
@@ -176,6 +180,19 @@ TEST_F(SpecialModeTest, TheLeverHoldExpiresOncePerHoldByTheClockRateAndTheShakeD
   }
 }
 
+TEST_F(SpecialModeTest, TheMainPlayersExpiryKicksTheCamerasPulse) {
+  const tasks::TaskPtr camera = tasks::CreateTaggedTask(camera::kMainCameraTag, sizeof(camera::MainCameraWork), 6);
+  ASSERT_TRUE(camera);
+  auto& work = *GuestRecord<camera::MainCameraWork>(tasks::GetTaskWorkArea(camera));
+  std::memset(static_cast<void*>(&work), 0, sizeof(work));
+  PlayerRecord& r = Record(0);
+  r.speed_factor = 1.0f;
+  r.lever_hold = 1.0f;
+  Update();
+  ASSERT_NE(r.flags & kPlayerLeverHeld, 0u);
+  EXPECT_EQ(float{work.pulse_target}, float{*camera::PulseAmplitude});
+}
+
 TEST_F(SpecialModeTest, TheOtherRecordTakesTheModeFromTheRosterOnlyWhileItsGateIsOpen) {
   PlayerRecord& r = Record(1);
   r.flags = kPlayerStatus;
@@ -318,6 +335,21 @@ TEST_F(SpecialModeTest, TheEndAwardsBitOneOnlyWhileTheFrontEndIsInactive) {
     Update();
     EXPECT_EQ(settings::gSettingsBlockA->award_bits, inactive ? 0x2u : 0u);
   }
+}
+
+TEST_F(SpecialModeTest, TheModeAndAFullGaugeInGameStepEightRequestTheirTimedEffects) {
+  flow::TimedEffectWork& effects = korvend::test::CreateBareTimedEffectTask();
+  Record(0).fill_level = 1.0f;
+  for (const int32_t step : {8, 7}) {
+    flow::gGameState->step = step;
+    korvend::test::KindChannel(effects, 5) = {};
+    Update();
+    EXPECT_EQ(korvend::test::KindChannel(effects, 5).kind == 5, step == 8) << "step " << step;
+  }
+  Start();
+  korvend::test::KindChannel(effects, 4) = {};
+  Update();
+  EXPECT_EQ(korvend::test::KindChannel(effects, 4).kind, 4) << "every update in the mode";
 }
 
 TEST_F(SpecialModeTest, TheModeAndTheFadeInAreReportedToTheRoster) {
