@@ -1,10 +1,10 @@
 #pragma once
-// What the actor pool asks of the sound player for its looping sounds:
-// starting a cue at a volume with the entry's counter raised, and changing
-// a playing entry's volume.
+// What the actor pool and the player ask of the sound player for their
+// looping sounds: starting a cue (at a volume, or at the unit volume) with
+// the entry's counter raised, and changing a playing entry's volume.
 //
-// Built only as far as that caller needs: there is no sound player yet, so
-// a start makes no entry (0) unless a test sets the entry to answer; both
+// Built only as far as those callers need: there is no sound player yet, so
+// a start makes no entry (0) unless a test sets the entry to answer; all
 // keep their calls (the last 256) for the tests.
 
 #include <cstdint>
@@ -14,17 +14,22 @@ namespace korvend::audio {
 
 // The started entry, 0 when none was started.
 uint32_t PlaySoundCounted(uint32_t cue, float volume);
+// Mode 0 at the unit volume.
+uint32_t PlaySoundPlain(uint32_t cue);
 void SetObjectSoundVolume(uint32_t entry, float volume);
 
 struct CountedSoundCall {
   bool started;     // else a volume change
   uint32_t target;  // the cue started or the entry changed
   float volume;
+  bool plain = false;  // started by PlaySoundPlain
   bool operator==(const CountedSoundCall&) const = default;
 };
 const std::vector<CountedSoundCall>& CountedSoundCalls();
 // The entry the next starts answer (0 = none started).
 void SetCountedSoundAnswer(uint32_t entry);
+// The entry the starts of `cue` answer instead.
+void SetCountedSoundAnswerFor(uint32_t cue, uint32_t entry);
 void ClearCountedSounds();
 
 }  // namespace korvend::audio

@@ -16,6 +16,15 @@ int32_t gStreamPositionAnswer = 0;
 float gMusicVolume = 1.0f;
 int32_t gMusicCategoryAnswer = -1;
 
+constexpr size_t kKeptEntryCalls = 256;
+constexpr int32_t kLargestRate = 1000;
+std::vector<SoundEntryCall> gSoundEntryCalls;
+
+void KeepEntryCall(const SoundEntryCall& call) {
+  if (gSoundEntryCalls.size() == kKeptEntryCalls) gSoundEntryCalls.erase(gSoundEntryCalls.begin());
+  gSoundEntryCalls.push_back(call);
+}
+
 }  // namespace
 
 void PlaySound(uint32_t cue) {
@@ -99,5 +108,18 @@ void PlaySoundFixedLevels(int32_t id) {
 
 const std::vector<int32_t>& GetFixedLevelSounds() { return gFixedLevelSounds; }
 void ClearFixedLevelSounds() { gFixedLevelSounds.clear(); }
+
+uint32_t SetObjectSoundParameter(uint32_t entry, int32_t rate) {
+  KeepEntryCall({false, entry, std::min(rate, kLargestRate), 0.0f, 0.0f});
+  return 0;
+}
+
+uint32_t SetObjectSoundPan(uint32_t entry, float x, float z) {
+  KeepEntryCall({true, entry, 0, x, z});
+  return 0;
+}
+
+const std::vector<SoundEntryCall>& GetSoundEntryCalls() { return gSoundEntryCalls; }
+void ClearSoundEntryCalls() { gSoundEntryCalls.clear(); }
 
 }  // namespace korvend::audio

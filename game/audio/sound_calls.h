@@ -43,6 +43,20 @@ void StopAllSoundEffectsForward(int32_t argument);
 // Non-zero sets the sound player's state bits 0x06000000, zero 0x01000000.
 void SetSoundPlayerState(uint32_t on);
 
+// A playing entry's rate (clamped to 1000) and its placement from a
+// view-space x and z. There are no voices yet: both keep their calls (the
+// last 256) and answer 0, the entry having no voice to change.
+uint32_t SetObjectSoundParameter(uint32_t entry, int32_t rate);
+uint32_t SetObjectSoundPan(uint32_t entry, float x, float z);
+struct SoundEntryCall {
+  bool pan;  // else a rate
+  uint32_t entry;
+  int32_t rate;
+  float x, z;
+};
+const std::vector<SoundEntryCall>& GetSoundEntryCalls();
+void ClearSoundEntryCalls();
+
 struct SoundCall {
   enum class Kind { kSound, kMusic, kStopMusic, kRestartMusic, kStopEffects, kPlayerState, kCrossfadeMusic };
   Kind kind;

@@ -2,8 +2,10 @@
 
 #include "game/player/image_constants_player.h"
 #include "game/player/image_constants_player_motion.h"
+#include "game/player/image_constants_player_special.h"
 #include "game/player/image_constants_player_words.h"
 #include "game/player/player_axes.h"
+#include "game/player/player_boost_sprite.h"
 #include "game/player/player_control_flags.h"
 #include "game/player/player_distance.h"
 #include "game/player/player_drawing.h"
@@ -18,6 +20,8 @@
 #include "game/player/player_model_instance.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_motion.h"
+#include "game/player/player_node_marks.h"
+#include "game/player/player_overlay_values.h"
 #include "game/player/player_pad_task.h"
 #include "game/player/player_record_life.h"
 #include "game/player/player_record_queries.h"
@@ -28,6 +32,8 @@
 #include "game/player/player_replica_flight.h"
 #include "game/player/player_resets.h"
 #include "game/player/player_roll.h"
+#include "game/player/player_sounds.h"
+#include "game/player/player_special_mode.h"
 #include "game/player/player_slot_task.h"
 #include "game/player/player_stage_blend.h"
 #include "game/player/player_stage_preparation.h"
@@ -161,33 +167,35 @@ std::span<const GuestFunctionDef> PlayerGuestFunctions() {
       GUEST_FUNCTION(ApplyPlayerDamage),
       GUEST_FUNCTION(GetContactHitDamage),
       GUEST_FUNCTION(GetModelHitDamage),
-      // The steps of the player routines still to come.
+      // Special mode, the node marks, the boost sprite, the sounds and the
+      // end of play.
+      GUEST_FUNCTION(AddPlayerGauge),
       GUEST_FUNCTION(UpdatePlayerSpecialMode),
       GUEST_FUNCTION(UpdatePlayerSpecialModeOther),
+      GUEST_FUNCTION(UpdatePlayerLate),
+      GUEST_FUNCTION(DrawPlayerBoostSprite),
+      GUEST_FUNCTION(UpdatePlayerSounds),
+      GUEST_FUNCTION(StopPlayerSounds),
+      GUEST_FUNCTION_AT(0x821FA7B0, PushPlayerOverlayValues),
+      // The steps of the player routines still to come.
       GUEST_FUNCTION(UpdatePlayerReticle),
       GUEST_FUNCTION(UpdatePlayerTimers),
-      GUEST_FUNCTION(UpdatePlayerSounds),
       GUEST_FUNCTION(UpdatePlayerDistance),
       GUEST_FUNCTION(UpdatePlayerSceneSlots),
       GUEST_FUNCTION(UpdateEmblemSlot),
       GUEST_FUNCTION(UpdatePlayerScreenMarker),
       GUEST_FUNCTION(UpdatePlayerMarkerCompanion),
-      GUEST_FUNCTION_AT(0x821FA7B0, PushPlayerOverlayValues),
       GUEST_FUNCTION(UpdatePlayerSpinMode),
       GUEST_FUNCTION(StepPlayerStateTwo),
       GUEST_FUNCTION(StepPlayerStateTwoOther),
       GUEST_FUNCTION(UpdatePlayerKnockdown),
       GUEST_FUNCTION(UpdatePlayerWaitState),
       GUEST_FUNCTION(UpdatePlayerDirectionalClip),
-      GUEST_FUNCTION(UpdatePlayerLate),
       GUEST_FUNCTION(CreatePlayerMainObject),
-      GUEST_FUNCTION(StopPlayerSounds),
-      GUEST_FUNCTION(DrawPlayerBoostSprite),
       GUEST_FUNCTION(DrawPlayerReticle),
       GUEST_FUNCTION(DrawPlayerEdgeWarning),
       GUEST_FUNCTION(DrawPlayerHud),
       GUEST_FUNCTION_AT(0x82206EC0, UpdateContinueCountdown),
-      GUEST_FUNCTION(AddPlayerGauge),
       GUEST_FUNCTION(DetectPlayerRoll),
       GUEST_FUNCTION(ComputePeerSeparation),
       GUEST_FUNCTION(ResolvePlayerCollision),
@@ -221,6 +229,12 @@ std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
       &kRollSlowDownMinimum, &kRollAcceleration, &kRollAngleToAmount, &kBrakeFactor, &kDistanceEpsilon, &kViewMargin, &kDepthLimit, &kDepthLimitInEvent,
       &kSmallBodyRadiusCut, &kAlignedAxisLimit, &kStepFactor, &kPushScale, &kSteerRate, &kMinorFactor, &kSteerDecay, &kSteerWeightStart, &kBendScale,
       &kOffsetGain, &kPitchBand, &kPitchWeightScale, &kPitchSpan,
+      // Special mode, the node marks, the boost sprite and the sounds.
+      &kGaugeCueA, &kGaugeCueB, &kGaugeCueC, &kLeverHoldTime, &kShakeDecayThreshold, &kShakeDecayFactor,
+      &kGaugeDrainPeriod, &kGaugeFillFactor, &kNodeHoldLimitSecond, &kNodeHoldLimitFirst, &kNodeReleaseLimit,
+      &kBoostSpriteDepth, &kEngineVolumeFactor, &kEngineVolumeSmoothing, &kEngineCrashVolume, &kEngineVolumeScale,
+      &kEnginePitchBase, &kEnginePitchSlope, &kSoundPanScale, &kLeverRearmBand, &kEnergyLowRatio,
+      &kEnergyVeryLowRatio,
   };
   return globals;
 }

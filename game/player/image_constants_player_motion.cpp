@@ -30,7 +30,7 @@ constexpr StageMotionEntry kStageZeroMotion{
         F(0.2f),   // aim height factor
         F(1.5f),   // special speed factor
         F(1.0f),   // special steering factor
-        F(1.0f),   // drift factor
+        F(0.5f),   // the game clock's rate in special mode
         I(4),      // roll gesture: the shortest hold, in frames
         I(15),     // the window for the opposite push, in frames
         I(3),      // the same two in special mode

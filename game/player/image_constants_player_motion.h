@@ -55,7 +55,7 @@ extern ImageConstant<be_f32> kDefaultBodyHalfHeight;     // K9: block +1316 and 
 extern ImageConstant<be_f32> kContactScale;        // K10: block +1324
 extern ImageConstant<be_f32> kGaugeDrain;          // K11: block +1336
 extern ImageConstant<be_f32> kGaugeFill;           // K12: block +1340, times the option's rate factor
-extern ImageConstant<be_f32> kSpecialClockRate;    // K13: block +1348
+extern ImageConstant<be_f32> kSpecialClockRate;    // K13: block +1348, the boost sprite's spin rate
 extern ImageConstant<be_f32> kSpecialSpriteStart;  // K14: block +1352
 extern ImageConstant<be_f32> kSpecialSpriteLimit;  // K15: block +1372
 extern ImageConstant<be_f32> kBoundsHalfHeight;    // K16: block +1316 = the bounding radius x this

@@ -82,15 +82,6 @@ void PlayHitSoundWhenReady(PlayerRecord& r, bool light) {
   r.sound_cooldown = Frames(*kHitSoundInterval);
 }
 
-// No other routine counts the cooldowns down, so they run out here, once
-// a frame in every state.
-void CountDownCooldowns(PlayerRecord& r) {
-  if (r.sound_cooldown > 0) r.sound_cooldown = r.sound_cooldown - 1;
-  for (be_i32& c : r.overlay_cooldown) {
-    if (c > 0) c = c - 1;
-  }
-}
-
 // What the three sources gathered this frame.
 struct HitTally {
   int32_t total = 0;
@@ -224,7 +215,6 @@ void UpdatePlayerHits(RecordPtr record) {
     r.window_timer = r.window_timer - 1;
     if (r.window_timer == 0) r.window_damage = 0;
   }
-  CountDownCooldowns(r);
   if ((r.play_state & kPlayOut) != 0u || r.state != kPlayingState) return;
 
   HitTally t;

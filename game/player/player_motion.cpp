@@ -12,6 +12,8 @@
 #include "game/player/player_flight.h"
 #include "game/player/player_replica_flight.h"
 #include "game/player/player_roll.h"
+#include "game/player/player_node_marks.h"
+#include "game/player/player_special_mode.h"
 #include "game/player/player_steps.h"
 #include "game/roster/roster.h"
 #include "game/settings/option_predicates.h"

@@ -11,6 +11,8 @@
 #include "game/player/player_hits.h"
 #include "game/player/player_motion.h"
 #include "game/player/player_stage_blend.h"
+#include "game/player/player_sounds.h"
+#include "game/player/player_special_mode.h"
 #include "game/player/player_stage_setup.h"
 #include "game/player/player_steps.h"
 #include "game/player/player_type_words.h"

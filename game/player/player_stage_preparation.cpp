@@ -96,9 +96,9 @@ void SetBlockDefaults(StageParamBlock& b) {
   w[kBodyHalfHeight] = *kDefaultBodyHalfHeight;
   w[kContactSecond] = *kDefaultBodyHalfHeight;
   w[33] = *kContactScale;
-  w[36] = settings::OptionByteSevenIsThree() != 0 ? zero : float{*kGaugeDrain};
-  w[37] = *kGaugeFill * settings::OptionByteSevenFloat();
-  w[39] = *kSpecialClockRate;
+  w[kGaugeDrainWord] = settings::OptionByteSevenIsThree() != 0 ? zero : float{*kGaugeDrain};
+  w[kGaugeFillWord] = *kGaugeFill * settings::OptionByteSevenFloat();
+  w[kBoostSpinRate] = *kSpecialClockRate;
   w[kGrowBStep] = one;
   w[46] = one;
   w[kGrowAStart] = *kSpecialSpriteStart;

@@ -11,31 +11,22 @@ namespace korvend::player {
 using RecordPtr = GuestPtr<PlayerRecord>;
 
 // The control task's record update.
-void UpdatePlayerSpecialMode(RecordPtr record);
-void UpdatePlayerSpecialModeOther(RecordPtr record);
 void UpdatePlayerReticle(RecordPtr record);
 void UpdatePlayerTimers(RecordPtr record);
-void UpdatePlayerSounds(RecordPtr record);
 void UpdatePlayerSceneSlots(RecordPtr record);
 void UpdateEmblemSlot(RecordPtr record);
 void UpdatePlayerScreenMarker(RecordPtr record);
 void UpdatePlayerMarkerCompanion(RecordPtr record);
-void PushPlayerOverlayValues(RecordPtr record);
-// The motion step's roll, flight, knock-down, wait, clip and late steps.
+// The motion step's knock-down, wait and clip steps.
 void UpdatePlayerKnockdown(RecordPtr record);
 void UpdatePlayerWaitState(RecordPtr record);
 void UpdatePlayerDirectionalClip(RecordPtr record);
-void UpdatePlayerLate(RecordPtr record);
-// The stage set-up's reticle object, the sounds' stop and the drawing.
+// The stage set-up's reticle object and the drawing.
 void CreatePlayerMainObject(RecordPtr record);
-void StopPlayerSounds(RecordPtr record);
-void DrawPlayerBoostSprite(RecordPtr record);
 void DrawPlayerReticle(RecordPtr record);
 void DrawPlayerEdgeWarning(RecordPtr record);
 void DrawPlayerHud(RecordPtr record);
 // Task 6's continue countdown of a local record that is out.
 void UpdateContinueCountdown(RecordPtr record);
-// Adds to the current record's gauge.
-void AddPlayerGauge(float amount);
 
 }  // namespace korvend::player

@@ -4,7 +4,7 @@
 #include "game/nodes/node_kinds.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
-#include "game/player/player_steps.h"
+#include "game/player/player_special_mode.h"
 #include "game/player/player_vector_queries.h"
 #include "game/score/image_constants_score.h"
 #include "game/score/score_board_task.h"

@@ -30,6 +30,14 @@ PlayStats& WorkPlayStats() { return *GuestRecord<PlayStats>(GuestPtrTo(gSaveWork
 
 void CountPlayerRollStat() { SaturatingIncrement(WorkPlayStats().rolls); }
 
+void CountPlayerUse() {
+  PlayStats& stats = WorkPlayStats();
+  SaturatingIncrement(stats.special_uses);
+  const int32_t stage = gRunStats->current_stage;
+  if (stage >= 0 && stage < kStageCount) SaturatingIncrement(stats.stages[stage].special_uses);
+  FinalizeSaveImage();
+}
+
 void RecordGameResult(uint32_t value, uint8_t flag) {
   if (!StatisticsRecorded()) return;
   PlayStats& stats = WorkPlayStats();

@@ -27,6 +27,9 @@ void FoldRunStats();
 
 // One more roll of the player, straight into the work copy.
 void CountPlayerRollStat();
+// One more special mode of the player, in all and in the run's current
+// stage (when the run has one); then the image is finalised.
+void CountPlayerUse();
 void IncrementRunTallyA();
 void IncrementRunTallyB();
 void IncrementRunTallyC();

@@ -23,7 +23,7 @@ constexpr uint32_t kValueCellCount = kValueClassCount * kValueRowCount;
 struct StageStatsRecord {
   be_u32 unused_00;
   be_u32 value_count;     // values recorded for the stage
-  be_u32 unused_08;
+  be_u32 special_uses;    // special modes started in the stage
   be_u32 first_try_ends;  // stage ends with the first-try flag set
   be_u32 ends;
   be_u32 tally;           // IncrementStageTally
@@ -60,7 +60,8 @@ struct PlayStats {
   be_u32 first_games;     // games that were the first of their run
   be_u32 runs_mark_b;     // runs that ended with run mark B
   be_u32 flagged_games;   // games recorded with the flag set
-  uint8_t pad_30[40];
+  be_u32 special_uses;    // special modes started
+  uint8_t pad_34[36];
   be_u32 runs_mark_a;     // runs that ended with run mark A
   be_u32 result_histogram[kResultBucketCount];  // plain increments
   be_u32 tally_c_total;

@@ -26,6 +26,7 @@
 #include "game/effects/linked_objects.h"
 #include "game/flow/game_state.h"
 #include "game/flow/gswt_work.h"
+#include "game/camera/effects/captured_frame_sprite.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
 #include "game/player/player_tasks.h"
@@ -70,6 +71,7 @@
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_table.h"
 #include "game/tasks/frame_timer.h"
+#include "game/tasks/game_clock.h"
 #include "game/core/service_manager.h"
 #include "game/tasks/task_manager.h"
 #include "game/ui/front_end_manager.h"
@@ -1312,6 +1314,69 @@ class ReferenceImageTest : public testing::Test {
     CaptureWalkFrame("stage_ground_contact");
     HoldStick(0);
   }
+  // Special mode in stage 0: with the controls on, the gauge is set just
+  // below full while the game waits for a blank, and the running flight
+  // fills the rest; then pad 0's A button (the special-mode button of the
+  // default preset: button code 5) is held. The game clock slows to the stage's rate and the
+  // boost sprite spins on the craft through the captured-frame pass;
+  // captured a while into the mode, then the button is let go and the mode
+  // ends once its shortest time has passed.
+  void CaptureSpecialMode() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    uint32_t frames = 0;
+    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      player::CurrentPlayerRecord()->fill_level = kNearlyFullGauge;
+    }
+    for (frames = 0; record.fill_level < 1.0f && frames < kStageFrameLimit; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_EQ(float{record.fill_level}, 1.0f) << "the flight filled the gauge";
+    HoldButtons(vela::input::buttons::kA);
+    for (frames = 0; (record.flags & player::kPlayerStatus) == 0u && frames < kSpecialStartWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_NE(record.flags & player::kPlayerStatus, 0u) << "the special-mode button started the mode";
+    for (uint32_t i = 0; i < kSpecialFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_NE(record.flags & player::kPlayerStatus, 0u) << "still in the mode";
+    EXPECT_LT(float{record.fill_level}, 1.0f) << "the mode drains the gauge";
+    EXPECT_EQ(float{tasks::gGameClock->requested_rate}, float{record.motion_params.words[player::kSpecialClockRateWord]});
+    AwaitSwap();  // the frame is drawn: its queue stays until the next one
+    const uint32_t capture = GuestPtrTo(&player::CurrentPlayerRecord()->special_model).address();
+    const sprites::SpriteQueueState& queue = *sprites::gSpriteQueueState;
+    int32_t boost_sprites = 0;
+    for (int32_t n = 0; n < queue.records_used; ++n) {
+      const sprites::SpriteRecord& q = queue.records[n];
+      if (q.payload.callback.function == GuestAddressOf<&camera::DrawCapturedFrameEffect>() &&
+          q.payload.callback.argument == capture) {
+        ++boost_sprites;
+      }
+    }
+    EXPECT_EQ(boost_sprites, 1) << "the boost sprite over the captured frame";
+    CaptureWalkFrame("stage_special_mode");
+    HoldButtons(0);
+    for (frames = 0; (record.flags & player::kPlayerStatus) != 0u && frames < kStageFrameLimit; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    EXPECT_EQ(record.flags & player::kPlayerStatus, 0u) << "letting go ended the mode";
+    StepFrame();  // the mode's rate holds through the update it ended in
+    AwaitSteppedFrame();
+    EXPECT_EQ(float{tasks::gGameClock->requested_rate}, 1.0f);
+  }
+  static constexpr float kNearlyFullGauge = 0.99f;
+  static constexpr uint32_t kSpecialStartWait = 8;
+  static constexpr uint32_t kSpecialFrames = 40;
+
   // Controller 0's left stick held at `y` (positive: down) from here on,
   // as HoldButtons holds buttons.
   void HoldStick(int16_t y) {
@@ -1456,6 +1521,15 @@ TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft)
   CaptureCraftSpray();
   CaptureGroundContact();
   CaptureObjectiveMarker();
+}
+
+// Stage 0 in special mode: the gauge filled in flight, the special-mode
+// button held, the boost sprite spinning on the craft.
+TEST_F(ReferenceImageTest, TheSpecialModeSpinsTheBoostSpriteOnTheCraft) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  CaptureSpecialMode();
 }
 
 TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTheStageBanner) {

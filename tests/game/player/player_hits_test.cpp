@@ -14,6 +14,7 @@
 #include "game/player/image_constants_player.h"
 #include "game/player/player_hit_sources.h"
 #include "game/player/player_hits.h"
+#include "game/player/player_sounds.h"
 #include "game/score/level_requests.h"
 #include "game/score/record_counts.h"
 #include "game/settings/settings_records.h"
@@ -261,7 +262,10 @@ TEST_F(PlayerHitsTest, ARecoveringRecordsActorContactSoundsOncePerInterval) {
   ASSERT_GT(interval, 1);
   r.recovery_timer = 10 * interval;
   ASSERT_NE(SpawnToucher(0.5f, 0.0f, 0.0f), 0u);
-  for (int32_t f = 0; f < 2 * interval + 1; ++f) UpdatePlayerHits(Guest(0));
+  for (int32_t f = 0; f < 2 * interval + 1; ++f) {
+    UpdatePlayerHits(Guest(0));
+    UpdatePlayerSounds(Guest(0));  // the cooldowns count down in the sound step
+  }
   EXPECT_EQ(SoundsPlayed(0x10050) + SoundsPlayed(0x10005), 3u);
   EXPECT_EQ(r.meter_target.get(), 100);
 }

@@ -6,6 +6,8 @@
 #include "game/app_modes/app_mode_record.h"
 #include "game/core/service_manager.h"
 #include "game/audio/sound_calls.h"
+#include "game/flow/game_state.h"
+#include "game/settings/settings_records.h"
 #include "game/player/player_module_bits.h"
 #include "game/player/player_pad_task.h"
 #include "game/player/player_slot_task.h"
@@ -155,6 +157,28 @@ TEST_F(PlayerTasksTest, StageTasksStopWhileThePlayerModuleIsPaused) {
   gPlayerModuleState->flags = 0;
   tasks::RunTaskPass();
   EXPECT_EQ(float{Record(0).clip_rate}, 1.0f) << "the record update runs again";
+}
+
+// The end of play through 'PLCT''s passes: the main player's last life
+// gone, the pass after marks it out and asks for game over (no continues
+// left, front-end mode not 1); the passes after leave it.
+TEST_F(PlayerTasksTest, AMainPlayerWithoutLivesIsOutAndAsksForGameOverOnce) {
+  PlayerTasksCreate(0);
+  tasks::RunTaskPass();
+  flow::gGameState->flags = 0u;
+  flow::gGameState->requested_step = -1;
+  *settings::gRemainingCount = 0;
+  Record(0).play_state = kPlayInPlay;
+  Record(0).count_a = 1;
+  tasks::RunTaskPass();
+  EXPECT_EQ(uint32_t{Record(0).play_state}, kPlayInPlay);
+  Record(0).count_a = 0;
+  tasks::RunTaskPass();
+  EXPECT_EQ(uint32_t{Record(0).play_state}, kPlayOver);
+  EXPECT_EQ(int32_t{flow::gGameState->requested_step}, 11);
+  flow::gGameState->requested_step = -1;
+  tasks::RunTaskPass();
+  EXPECT_EQ(int32_t{flow::gGameState->requested_step}, -1) << "over: nothing again";
 }
 
 TEST_F(PlayerTasksTest, PadScanTurnsTheButtonsIntoEvents) {

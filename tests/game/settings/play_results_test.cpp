@@ -125,5 +125,19 @@ TEST_F(GameResultTest, EndOfGameAndRunLeaveAVerifyingImageInBlockA) {
   EXPECT_EQ(std::memcmp(&gSettingsBlockA->save_image, gSaveWorkImage.get(), sizeof(core::SaveImage)), 0);
 }
 
+TEST_F(GameResultTest, ASpecialModeCountsInAllAndInTheRunsStageSaturatingAndFinalises) {
+  CountPlayerUse();
+  EXPECT_EQ(Stats().special_uses, 1u) << "no stage yet: only the total";
+  SetCurrentStage(2);
+  Stats().special_uses = 0xFFFFFFFFu;
+  Stats().stages[2].special_uses = 5u;
+  *gSaveImageDirty = 1;
+  CountPlayerUse();
+  EXPECT_EQ(Stats().special_uses, 0xFFFFFFFFu);
+  EXPECT_EQ(Stats().stages[2].special_uses, 6u);
+  EXPECT_EQ(*gSaveImageDirty, 0) << "finalised";
+  EXPECT_TRUE(core::VerifySaveImage(GuestPtrTo(&gSettingsBlockA->save_image)));
+}
+
 }  // namespace
 }  // namespace korvend::settings
