@@ -385,16 +385,37 @@ std::vector<uint8_t> ShowcaseBank(std::string* error) {
 }
 
 // A bank of four gradient entries, then `pictures` (kDemoScreenPictureEntry on).
-std::vector<uint8_t> ScreenBank(const std::vector<ScreenPicture>& screen, Rgba from, Rgba to, std::string* error) {
-  std::vector<PackImage> pictures{GradientGrid(256, 256, Rgba{16, 96, 64, 255}, Rgba{240, 220, 120, 255}, 16)};
-  std::vector<BankImage> images(kDemoScreenPictureEntry, Whole(0, pictures[0]));
+struct ScreenImages {
+  std::vector<PackImage> pictures;
+  std::vector<BankImage> images;
+};
+
+ScreenImages ScreenImagesOf(const std::vector<ScreenPicture>& screen, Rgba from, Rgba to, std::string* error) {
+  ScreenImages s;
+  s.pictures = {GradientGrid(256, 256, Rgba{16, 96, 64, 255}, Rgba{240, 220, 120, 255}, 16)};
+  s.images.assign(kDemoScreenPictureEntry, Whole(0, s.pictures[0]));
   for (const ScreenPicture& picture : screen) {
-    images.emplace_back();
+    s.images.emplace_back();
     PackImage made = picture.text.empty() ? GradientGrid(picture.width, picture.height, from, to, 32)
                                           : Label(picture.width, picture.height, picture.text, from, to, error);
-    Put(pictures, images, static_cast<uint32_t>(images.size() - 1), std::move(made));
+    Put(s.pictures, s.images, static_cast<uint32_t>(s.images.size() - 1), std::move(made));
   }
-  return Bank(pictures, images);
+  return s;
+}
+
+std::vector<uint8_t> ScreenBank(const std::vector<ScreenPicture>& screen, Rgba from, Rgba to, std::string* error) {
+  const ScreenImages s = ScreenImagesOf(screen, from, to, error);
+  return Bank(s.pictures, s.images);
+}
+
+// Bank 8, which the name entry holds: its screen's pictures and, from entry
+// 0x60, the digits of the result score and tally.
+std::vector<uint8_t> NameEntryImageBank(std::string* error) {
+  constexpr uint32_t kDigits[10] = {0x60, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69};
+  ScreenImages s = ScreenImagesOf(DemoNameEntryPictures(), Rgba{90, 30, 100, 230}, Rgba{210, 110, 60, 230}, error);
+  s.images.resize(std::max<size_t>(s.images.size(), kDigits[9] + 1), Whole(0, s.pictures[0]));
+  PutDigits(s.pictures, s.images, kDigits, 24, 32, error);
+  return Bank(s.pictures, s.images);
 }
 
 // Bank 5, which the selection screen holds: the gradient entries, then the
@@ -425,7 +446,7 @@ std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
       bytes = ScreenBank(DemoLoadingScreenPictures(), Rgba{30, 40, 110, 230}, Rgba{90, 150, 200, 230}, error);
       break;
     case kDemoNameEntryImageBank:
-      bytes = ScreenBank(DemoNameEntryPictures(), Rgba{90, 30, 100, 230}, Rgba{210, 110, 60, 230}, error);
+      bytes = NameEntryImageBank(error);
       break;
     case 7:
       bytes = EffectImageBank(error);

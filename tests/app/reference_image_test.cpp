@@ -57,6 +57,12 @@
 #include "game/objectives/objective_slot_life_cycle.h"
 #include "game/objectives/objective_slot_queries.h"
 #include "game/objectives/objective_slot_task.h"
+#include "game/nodes/node_data_records.h"
+#include "game/nodes/node_manager_work.h"
+#include "game/nodes/stage_script_entry.h"
+#include "game/name_entry/image_constants_name_entry_draw.h"
+#include "game/name_entry/name_entry_task.h"
+#include "game/flow/step_handlers.h"
 #include "game/screen_effects/render_targets.h"
 #include "game/screen_effects/screen_effect_records.h"
 #include "game/screen_effects/screen_effect_task.h"
@@ -1445,6 +1451,40 @@ class ReferenceImageTest : public testing::Test {
   static constexpr uint32_t kGroundFrames = 20;
   static constexpr uint32_t kContactWait = 16;
   static constexpr int16_t kStickDown = 20000;
+
+  // Shortens stage `stage`'s script in the converted node data while the
+  // game waits for a blank: no record lies further on than `frames` units
+  // of distance (a relative record adds nothing), and task 7's next record
+  // comes no later. Each event restarts the script, so each ends that far in.
+  static void SetNodeScriptFrames(int32_t stage, int32_t frames) {
+    GuestThreadContext context;
+    const uint32_t entry = nodes::GetStageScriptEntry(stage);
+    ASSERT_NE(entry, 0u) << "stage " << stage << " has no script";
+    uint32_t record = GuestRecord<nodes::StageScriptEntry>(entry)->script;
+    ASSERT_NE(record, 0u) << "stage " << stage << " has no script";
+    for (;; record += sizeof(nodes::StageScriptRecord)) {
+      nodes::StageScriptRecord& r = *GuestRecord<nodes::StageScriptRecord>(record);
+      if (r.flags == nodes::kNodeDataEnd) break;
+      const bool relative = (r.flags & nodes::kRecordAbsolute) == 0u && (r.flags & nodes::kRecordRelative) != 0u;
+      r.threshold = relative ? 0 : std::min<int32_t>(r.threshold, frames);
+    }
+    nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
+    ASSERT_NE(work, nullptr) << "no task 7";
+    work->next_threshold = std::min<int32_t>(work->next_threshold, frames);
+  }
+  static constexpr int32_t kShortScriptFrames = 20;
+
+  // Steps until the game flow reaches `step`, recording each step it runs.
+  void AwaitGameStep(int32_t step, uint32_t limit, std::vector<int32_t>* steps) {
+    for (uint32_t frames = 0; flow::GetGameStep() != step && frames < limit; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+      const int32_t now = flow::GetGameStep();
+      if (steps->empty() || steps->back() != now) steps->push_back(now);
+    }
+  }
+  static constexpr uint32_t kEventTableFrameLimit = 6000;
+  static constexpr int32_t kNameEntryCaptureFrame = name_entry::kFadeStartFrame + 40;
 };
 
 TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnswers) {
@@ -1675,6 +1715,52 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
   EXPECT_EQ(object_pool::gCurrentParamSet->key.get(), 5u) << "the blend keeps stage 0's key";
   EXPECT_EQ(blended.fog_end.get(), from.fog_end + (to.fog_end - from.fog_end) * 0.5f);
   EXPECT_EQ(blended.vertex_block_index.get(), to.vertex_block_index.get());
+}
+
+
+// Stage 0's event table played to its ending on a script shortened while
+// the game waits for a blank: the early-ending row ends the stage, and the
+// flow goes from play through the objective gate and the scene-layer wait
+// to the name entry (step 14), the result having reached place 0 of the
+// demo's empty one-player table. The name entry shows place 0's node, the
+// result score and the tally.
+TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZero) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  AwaitSwap();
+  SetNodeScriptFrames(0, kShortScriptFrames);
+  std::vector<int32_t> steps;
+  AwaitGameStep(flow::kStepNameEntry, kEventTableFrameLimit, &steps);
+  ASSERT_EQ(flow::GetGameStep(), flow::kStepNameEntry)
+      << "event row " << flow::GetGameValueC() << ", event mode " << stage_events::gStageEventStatus->mode.get();
+  EXPECT_THAT(steps, testing::IsSupersetOf({flow::kStepPlay, flow::kStepObjectiveGate, flow::kStepSceneLayerWait}));
+  EXPECT_NE(flow::gGameState->flags & flow::kGameFlagStageEnd, 0u) << "the stage ended";
+  const player::PlayerScoreBlock& result = player::CurrentPlayerRecord()->score_block;
+  EXPECT_EQ(result.result_mode.get(), 0) << "one player";
+  EXPECT_EQ(result.place.get(), 0) << "the empty table's first place";
+  EXPECT_GT(result.result_score.get(), 0u) << "the flight paid a score";
+  EXPECT_EQ(result.result_score % 10, 0u) << "in tens";
+  uint32_t frames = 0;
+  tasks::TaskPtr task;
+  while (!(task = tasks::FindTaskById(name_entry::kNameEntryTaskId)) && frames++ < kStageFrameLimit) StepFrame();
+  ASSERT_TRUE(task) << "task 49 never ran";
+  // The name, the wheel and the numbers fade in once the panels are in.
+  const name_entry::NameEntryTask& entry = *GuestRecord<name_entry::NameEntryTask>(tasks::GetTaskWorkArea(task));
+  frames = 0;
+  while (entry.frame < kNameEntryCaptureFrame && frames++ < kStageFrameLimit) {
+    StepFrame();
+    AwaitSteppedFrame();
+  }
+  ASSERT_EQ(entry.set_up, 1) << "the name entry never set up";
+  ASSERT_GE(entry.frame.get(), kNameEntryCaptureFrame);
+  EXPECT_EQ(entry.state.get(), name_entry::kEntry) << "the player enters the name";
+  EXPECT_EQ(entry.node_index.get(), 0u) << "place 0's node";
+  EXPECT_NE(scene::IsSceneObjectActive(name_entry::NameEntrySlotHandle(name_entry::NameEntryPtr(tasks::GetTaskWorkArea(task)), 5)), 0)
+      << "slot 5 shows the place's node";
+  EXPECT_EQ(entry.first_number.get(), static_cast<int32_t>(result.result_score.get())) << "the score in tens";
+  EXPECT_EQ(entry.second_number.get(), static_cast<int32_t>(result.result_tally.get()));
+  CaptureWalkFrame("name_entry_result");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The whole game flow, frame by frame on the stand-ins: from the gameplay
 // mode's task 37 through the player setup, selection, stage load behind the
 // loading screen, stage start, play, results and end, until the task is gone
-// and the gameplay mode leaves for mode 5.
+// and the gameplay mode leaves for mode 5; and a result entered into the
+// ranking table on the way, as the next save writes it.
 
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
@@ -15,6 +16,23 @@
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_task.h"
+#include "game/core/app_state.h"
+#include "game/player/player_records.h"
+#include "game/score/ranking_table.h"
+#include "game/services/content_tasks.h"
+#include "game/settings/settings_records.h"
+#include "game/settings/user_settings_io.h"
+#include "platform/xam/user_content.h"
+#include "tools/save_file_writer.h"
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace korvend::flow::test {
 namespace {
@@ -125,6 +143,73 @@ TEST_F(GameFlowTest, TheStagePlaysTheAuthoredEventTableThroughItsEndingToTheResu
   EXPECT_EQ(steps_, (std::vector<int32_t>{kStepPlayerSetup, kStepSelection, kStepStageLoad, kStepStageStart,
                                           kStepPlay, kStepObjectiveGate, kStepSceneLayerWait, kStepEndShow,
                                           kStepEndSequence}));
+}
+
+}  // namespace
+}  // namespace korvend::flow::test
+
+namespace korvend::flow::test {
+namespace {
+
+// The top menu's save after a game writes settings block A into the active
+// user's content file (user 0, signed in, owning block A with saving on).
+class GameFlowSaveTest : public GameFlowTest {
+ protected:
+  void SetUp() override {
+    GameFlowTest::SetUp();
+    folder_ = std::filesystem::temp_directory_path() / ("korvend_flow_save_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder_);
+    xam::SetUserContentFolder(folder_);
+    core::gAppState->signed_in_mask = 0x1u;
+    *core::gActivePadIndex = 0;
+    settings::gSettingsState->owner_a = 0;
+    settings::gSettingsBlockA->save_enabled = 1u;
+  }
+  void TearDown() override {
+    for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+    xam::SetUserContentFolder({});
+    std::filesystem::remove_all(folder_);
+    GameFlowTest::TearDown();
+  }
+  // The one-player table's first entry of a save image's block 2.
+  static score::RankingEntry FirstEntry(const uint8_t* image) {
+    score::RankingBlock block;
+    std::memcpy(static_cast<void*>(&block), image + offsetof(core::SaveImage, block2_crc), sizeof(block));
+    return block.one_player.entries[0];
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(GameFlowSaveTest, AResultThatReachesTheTableIsInTheProfilesSettingsBlockAfterTheNextSave) {
+  EnterGameplay();
+  ASSERT_TRUE(RunUntilStep(kStepPlay));
+  player::CurrentPlayerRecord()->score_block.total_score = 1237;
+  player::CurrentPlayerRecord()->score_block.total_tally = 42;
+  ASSERT_TRUE(RunUntilStep(kStepNameEntry)) << "the scene-layer wait found a place";
+  EXPECT_EQ(player::CurrentPlayerRecord()->score_block.place.get(), 0);
+  SignalStepDone(kStepNameEntry);  // the name is entered
+  ASSERT_TRUE(RunUntilEnded());
+  EXPECT_EQ(std::vector<int32_t>(steps_.end() - 5, steps_.end()),
+            (std::vector<int32_t>{kStepSceneLayerWait, kStepNameEntry, kStepVariantDisplay, kStepEndShow,
+                                  kStepEndSequence}));
+  // The end sequence committed the work image into block A.
+  const score::RankingEntry committed =
+      FirstEntry(reinterpret_cast<const uint8_t*>(&settings::gSettingsBlockA->save_image));
+  EXPECT_EQ(committed.score.get(), 1230u);
+  EXPECT_EQ(committed.tally.get(), 42u);
+  EXPECT_EQ(committed.player_count, 1);
+
+  settings::SaveUserSettings(1, -1);
+  for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+  const std::optional<std::vector<uint8_t>> file = xam::ReadUserContent(0, 20000);
+  ASSERT_TRUE(file.has_value()) << "no content file for user 0";
+  ASSERT_EQ(file->size(), tools::kSaveFrameBytes + tools::kSettingsBlockBytes);
+  const uint8_t* image = file->data() + tools::kSaveFrameBytes + tools::kBlockImageOffset;
+  EXPECT_EQ(std::memcmp(image, &settings::gSettingsBlockA->save_image, sizeof(core::SaveImage)), 0)
+      << "the file holds block A's image";
+  const score::RankingEntry saved = FirstEntry(image);
+  EXPECT_EQ(saved.score.get(), 1230u);
+  EXPECT_EQ(saved.tally.get(), 42u);
 }
 
 }  // namespace
