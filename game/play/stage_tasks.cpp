@@ -1,6 +1,7 @@
 #include "game/play/stage_tasks.h"
 
 #include "game/object_pool/ground/key_registry.h"
+#include "game/object_pool/ground/pool_task.h"
 #include "game/play/empty_module_task.h"
 
 namespace korvend::play {
@@ -11,7 +12,7 @@ uint32_t CreateScoreBoardTask(uint32_t options) {
 
 uint32_t CreateLargePoolTask(uint32_t options) {
   uint32_t made = object_pool::CreateKeyRegistryTask(options);
-  made &= CreateEmptyModuleTask(kObjectRegistryTaskId, options, "CreateLargePoolTask");
+  made &= object_pool::CreateGroundPoolTask(options);
   made &= CreateEmptyModuleTaggedTask(kLargePoolTag, options, "CreateLargePoolTask");
   return made;
 }

@@ -43,6 +43,9 @@
 #include "game/figures/brmv_points.h"
 #include "game/figures/composer/composer_batches.h"
 #include "game/render/gl/gl_texture_state.h"
+#include "game/object_pool/ground/pool_look.h"
+#include "game/object_pool/ground/pool_records.h"
+#include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/object_pool/param_sets/current_param_set.h"
 #include "game/globals/param_set_table.h"
 #include "game/models/model_accessors.h"
@@ -1475,7 +1478,7 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
   EnterStageZero();
   {
     GuestThreadContext context;
-    ASSERT_EQ(object_pool::gCurrentParamSet->key.get(), 5u) << "stage 0 in play has set 5";
+    ASSERT_EQ(object_pool::gCurrentParamSet->key.get(), 2u) << "stage 0 in play with task 11 has set 2";
     stage_events::StageEventStatus& status = *stage_events::gStageEventStatus;
     status.flags = status.flags | stage_events::StageEventFlag::Fading;
     status.fade_level = 0.5f;
@@ -1483,12 +1486,28 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
   }
   CaptureWalkFrame("stage_blend");
   GuestThreadContext context;
-  const object_pool::ParamSetBody& blended = object_pool::gCurrentParamSet->body;
-  const object_pool::ParamSetBody& from = (*globals::kParamSetTable)[5].body;
-  const object_pool::ParamSetBody& to = (*globals::kParamSetTable)[13].body;
-  EXPECT_EQ(object_pool::gCurrentParamSet->key.get(), 5u) << "the blend keeps stage 0's key";
-  EXPECT_EQ(blended.fog_end.get(), from.fog_end + (to.fog_end - from.fog_end) * 0.5f);
-  EXPECT_EQ(blended.vertex_block_index.get(), to.vertex_block_index.get());
+  EXPECT_EQ(object_pool::gCurrentParamSet->key.get(), 2u) << "the blend keeps stage 0's key";
+  // While task 11 lives the lookups go by the pool's scene key (layer 0's
+  // kind 0, set 2): the blend towards stage 26 no longer shows here.
+}
+
+// Stage 0 in play with task 11 live: the ground's tint comes from set 2's
+// fog, and the set asks for the glow while the pool lives.
+TEST_F(ReferenceImageTest, TheGroundPoolTintsStageZeroAndItsSetAsksForTheGlow) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  {
+    GuestThreadContext context;
+    const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
+    ASSERT_NE(work, 0u) << "task 11 lives";
+    const object_pool::PoolWorkArea& pool = *GuestRecord<object_pool::PoolWorkArea>(work);
+    EXPECT_NE(pool.layers[0].flags & object_pool::kLayerInUse, 0u);
+    EXPECT_EQ(pool.layers[0].layoutKind.get(), 0);
+    EXPECT_EQ(pool.screenEffectEntry.get(), GuestPtrTo(&(*object_pool::kScreenEffectTable)[2]).address());
+    EXPECT_EQ(*object_pool::gHeldPackageStage, 0);
+  }
+  CaptureWalkFrame("stage_pool_glow");
 }
 
 }  // namespace

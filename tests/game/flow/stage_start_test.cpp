@@ -2,6 +2,7 @@
 // created in one frame under the task hold, and the leave.
 
 #include "game/object_pool/ground/key_registry.h"
+#include "game/object_pool/ground/pool_records.h"
 #include "tests/game/flow/stage_load_fixture.h"
 #include "game/actors/actor_pool_task.h"
 
@@ -43,12 +44,13 @@ class StageStartTest : public StageLoadTest {
   }
 
   // Keys of the listed module tasks (group 2, the sprite batch's group 6,
-  // the node manager's 10, the model registry's 12 and 'BRMV''s 7), in list
+  // the ground pool's 6, the node manager's 10, the model registry's 12 and 'BRMV''s 7), in list
   // order: the
   // id, or the tag of a tagged task.
   static bool IsModuleTask(tasks::TaskPtr task) {
     return task->group == 2 ||
            (task->group == object_pool::kKeyRegistryTaskGroup && task->key2 == object_pool::kKeyRegistryTaskId) ||
+           (task->group == object_pool::kPoolTaskGroup && task->key2 == object_pool::kPoolTaskId) ||
            (task->group == effects::kSpriteBatchTaskGroup && task->key2 == effects::kSpriteBatchTaskId) ||
            (task->group == models::kModelRegistryTaskGroup && task->key2 == 14) ||
            (task->group == nodes::kNodeManagerGroup && task->key2 == nodes::kNodeManagerTaskId) ||
@@ -80,11 +82,12 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
   // Task 46 (group 5), the model registry, task 41 and the effect manager
-  // with its runner, made first, the key registry (12, group 6), 'BRMV', the
+  // with its runner, made first, the key registry and the ground pool (12
+  // and 11, group 6), 'BRMV', the
   // node manager, the twin slots and the actor pool are listed in their own
   // groups (5, 12, 6, 11, 12, 6, 7, 10, 10 and 10) after the others.
   const std::vector<uint32_t> expected = {
-      42, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, 46, 41, 12, MakeTaskTag("BRMV"), 7, 4, 22,
+      42, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, 46, 41, 12, 11, MakeTaskTag("BRMV"), 7, 4, 22,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54

@@ -2,7 +2,7 @@
 // bits and the stage director's lookup-then-force.
 
 #include "game/object_pool/param_sets/param_set_lookup.h"
-#include "game/play/task11_calls.h"
+#include "game/object_pool/ground/pool_records.h"
 #include "tests/game/object_pool/param_set_fixture.h"
 
 #include <string>
@@ -43,8 +43,8 @@ class ParamSetLookupTest : public ParamSetFixture {
     }
   }
   static void MakePoolTask() {
-    ASSERT_TRUE(tasks::CreateTask(play::kTask11Id, play::kTask11WorkSize, 0));
-    std::memset(GuestRecord<uint8_t>(tasks::FindTaskWorkArea(play::kTask11Id)), 0, play::kTask11WorkSize);
+    ASSERT_TRUE(tasks::CreateTask(kPoolTaskId, sizeof(PoolWorkArea), 0));
+    std::memset(GuestRecord<uint8_t>(tasks::FindTaskWorkArea(kPoolTaskId)), 0, sizeof(PoolWorkArea));
   }
 };
 
