@@ -13,8 +13,6 @@
 #include "game/actors/actor_pool_update.h"
 #include "game/actors/actor_spawn.h"
 #include "game/actors/image_constants_actor_kinds.h"
-#include "game/nodes/task7_actor_stand_ins.h"
-#include "game/nodes/task7_node_vectors.h"
 #include "game/player/player_records.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -22,6 +20,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "platform/xapi/physical_memory.h"
+#include "tests/game/nodes/live_nodes.h"
 
 #include <cfloat>
 
@@ -47,6 +46,7 @@ struct HomingScene {
     player.position[2] = -1.0e6f;
     player.body_offset_length = 2.0f;  // the weave runs
     player.vector_d[0] = 5.0f;
+    nodes::test::StartLiveTask7();
     work = StartActorPoolTask();
     record = xapi::XPhysicalAlloc(sizeof(ActorSpawnRecord), 0, 0, 0x20000404);
     if (work == 0u) return;
@@ -63,8 +63,7 @@ struct HomingScene {
       r.spawn_position[2] = -50.0f;
       r.kind_values[1] = FLT_MAX;
       if (owner) {
-        nodes::SetTask7NodeVectors(r.owner_id, {static_cast<float>(i) - 64.0f, 20.0f, -1.0e6f}, {}, false, {});
-        nodes::SetTask7NodeSecondary(r.owner_id, 0.5f, 0.0f, -1.0f);
+        nodes::test::SetLiveNode(r.owner_id, {static_cast<float>(i) - 64.0f, 20.0f, -1.0e6f}, {}, {0.5f, 0.0f, -1.0f});
       }
       const uint32_t node = SpawnActor(record);
       if (node != 0u) NodeAt(node).range = FLT_MAX;
@@ -72,8 +71,6 @@ struct HomingScene {
   }
   ~HomingScene() {
     xapi::XPhysicalFree(record);
-    nodes::ClearTask7NodeVectors();
-    nodes::ClearTask7ActorStandIns();
     TearDownActorBenchWorld();
   }
   int32_t ActiveCount() const { return PoolAt(work).header.active_count; }

@@ -9,7 +9,7 @@
 #include "game/flow/ltet_records.h"
 #include "game/object_pool/param_sets/current_param_set.h"
 #include "game/models/model_entries.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/views/view_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -25,7 +25,7 @@ void Identity(be_f32* m) {
 }
 
 void SetUpScene() {
-  play::SetViewSize(1280.0f, 720.0f);
+  score::SetViewSize(1280.0f, 720.0f);
   views::ViewTable& views = *views::gViewTable;
   views::ViewRecord& view = views.views[0];
   view.proj_scale = 100.0f;

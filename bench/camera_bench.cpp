@@ -11,7 +11,7 @@
 #include "game/camera/effects/overlay_effect_task.h"
 #include "game/camera/main_camera_task.h"
 #include "game/memory/heap_set.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_records.h"
 #include "game/screen_effects/render_targets.h"
@@ -36,7 +36,7 @@ void SetUpGame() {
   core::InitHeapSet();
   tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
   tasks::InitFrameTimer();
-  play::SetViewSize(1280.0f, 720.0f);
+  score::SetViewSize(1280.0f, 720.0f);
   views::ViewManagerInit(0);
 }
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "bench/gl_bench_device.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/render/graphics_device.h"
 #include "game/screen_effects/focus_composite.h"
 #include "game/screen_effects/glow_composite.h"
@@ -33,7 +33,7 @@ namespace {
 struct BenchComposition {
   explicit BenchComposition(int32_t kind) {
     render::EnsureGlBenchDevice();
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
     SetupRenderTargetShaders();
     // The built-in programs take the first ids, as at the device's start.
     render::BuildBuiltinPrograms();

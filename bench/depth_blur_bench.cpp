@@ -4,7 +4,7 @@
 
 #include "bench/gl_bench_device.h"
 #include "game/flow/depth_blur_request.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/screen_effects/render_target_build.h"
 #include "game/screen_effects/render_targets.h"
 #include "game/screen_effects/screen_effect_records.h"
@@ -37,7 +37,7 @@ void BM_DrawDepthBlurRequest(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
   render::EnsureGlBenchDevice();
-  play::SetViewSize(1280.0f, 720.0f);
+  score::SetViewSize(1280.0f, 720.0f);
   screen_effects::SetupRenderTargetShaders();
   views::ViewTable& views = *views::gViewTable;
   views::ViewRecord& view = views.views[0];

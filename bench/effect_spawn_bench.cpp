@@ -28,7 +28,7 @@
 #include "game/effects/sprite_batch_task.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
 #include "game/tasks/game_clock.h"
@@ -70,7 +70,7 @@ struct FamilyScene {
     if (effects::LiveSpriteBatch() == nullptr) Fail("the batch did not open");
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     tasks::InitTaskManager(0, 0);
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
     views::ViewManagerInit(0);
     for (views::ViewRecord& view : views::gViewTable->views) {
       for (int i = 0; i < 16; ++i) {

@@ -17,7 +17,7 @@
 #include "game/figures/draw_pass_switches.h"
 #include "game/flow/game_state.h"
 #include "game/object_pool/param_sets/current_param_set.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/screen_effects/render_target_build.h"
 #include "game/sprites/sprite_queue.h"
 #include "generated/default/guest_pointer.h"
@@ -45,7 +45,7 @@ BENCHMARK(BM_UpdateBrmvTask);
 struct ComposerScene {
   ComposerScene() {
     render::EnsureGlBenchDevice();
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
     screen_effects::SetupRenderTargetShaders();
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     for (int32_t n = 0; n < draw::kDrawLayerCount; ++n) draw::ConstructDrawLayer(draw::DrawLayerAt(n));

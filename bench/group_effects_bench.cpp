@@ -33,7 +33,7 @@
 #include "game/camera/effects/wave_lists.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/memory/heap_set.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/tasks/game_clock.h"
 #include "game/tasks/task_manager.h"
 #include "game/views/view_manager.h"
@@ -86,7 +86,7 @@ struct GroupScene {
   GroupScene() {
     render::EnsureGlBenchDevice();
     tasks::InitTaskManager(0, 0);
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
     views::ViewManagerInit(0);
     for (views::ViewRecord& view : views::gViewTable->views) {
       for (int i = 0; i < 16; ++i) {

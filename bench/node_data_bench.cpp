@@ -3,14 +3,12 @@
 // one AddTask7Node with its RemoveNodeElement (goal: at most 0.5 us), and
 // GetOrAddNodeState over a registry of 2,000 entries (goal: at most 0.2 us).
 
-#include "game/memory/heap_set.h"
+#include "bench/bench_title_heaps.h"
 #include "game/memory/memory_api.h"
 #include "game/nodes/node_container.h"
 #include "game/nodes/node_data.h"
 #include "game/nodes/node_data_check.h"
 #include "game/nodes/node_states.h"
-#include "generated/default/guest_thread.h"
-#include "generated/default/title_image.h"
 #include "tools/node_data_writer.h"
 
 #include <benchmark/benchmark.h>
@@ -26,16 +24,6 @@ constexpr int32_t kStages = 38;
 constexpr int32_t kRecordsPerStage = 4;
 constexpr int32_t kDescriptors = 2000;
 constexpr int32_t kEventsPerDescriptor = 3;
-
-void Ready() {
-  static const bool ready = [] {
-    LoadTitleImage();
-    static GuestThreadContext thread;
-    core::InitHeapSet();
-    return true;
-  }();
-  (void)ready;
-}
 
 std::vector<uint8_t> LargeFile() {
   tools::NodeDataSpec spec;
@@ -55,7 +43,7 @@ std::vector<uint8_t> LargeFile() {
 }
 
 void BM_NodeDataCheckAndConvert(benchmark::State& bench) {
-  Ready();
+  bench::ReadyTitleAndHeaps();
   const std::vector<uint8_t> file = LargeFile();
   const auto size = static_cast<uint32_t>(file.size());
   const uint32_t block = core::OperatorNew(size);
@@ -74,7 +62,7 @@ void BM_NodeDataCheckAndConvert(benchmark::State& bench) {
 BENCHMARK(BM_NodeDataCheckAndConvert)->Unit(benchmark::kMicrosecond);
 
 void BM_AddAndRemoveNode(benchmark::State& bench) {
-  Ready();
+  bench::ReadyTitleAndHeaps();
   NodeManagerWork work{};
   work.container = CreateNodeContainer();
   for (int i = 0; i < 40; ++i) AddTask7Node(work);  // a stage's worth already linked
@@ -88,7 +76,7 @@ void BM_AddAndRemoveNode(benchmark::State& bench) {
 BENCHMARK(BM_AddAndRemoveNode);
 
 void BM_GetOrAddNodeState(benchmark::State& bench) {
-  Ready();
+  bench::ReadyTitleAndHeaps();
   NodeManagerWork work{};
   work.node_states = CreateNodeStateMap();
   std::vector<int32_t> ids;

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/gl_bench_device.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/screen_effects/render_target_build.h"
 #include "game/screen_effects/render_target_merge.h"
 #include "game/screen_effects/render_targets.h"
@@ -18,7 +18,7 @@ namespace {
 
 void EnsureTargets() {
   static const bool built = [] {
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
     SetupRenderTargetShaders();
     return true;
   }();

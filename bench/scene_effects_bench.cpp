@@ -13,7 +13,7 @@
 #include "game/effects/particle_pool.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/stage/scene_layer/layer_timed_records.h"
 #include "game/stage/scene_layer/scene_effect_spawn.h"
 #include "game/stage/scene_layer/scene_layer_elements.h"
@@ -74,7 +74,7 @@ struct EffectsStage {
 
   EffectsStage() {
     render::EnsureGlBenchDevice();
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
     views::ViewManagerInit(0);
     core::InitHeapSet();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);

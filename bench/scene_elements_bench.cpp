@@ -17,7 +17,7 @@
 #include "game/figures/sprite_rig_calls.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/sprites/sprite_model_access.h"
 #include "game/sprites/sprite_model_convert.h"
 #include "game/sprites/sprite_package_records.h"
@@ -147,7 +147,7 @@ struct SceneStage {
 
   SceneStage() {
     render::EnsureGlBenchDevice();
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
     views::ViewManagerInit(0);
     core::InitHeapSet();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);

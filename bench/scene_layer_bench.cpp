@@ -8,7 +8,7 @@
 
 #include "bench/byte_swap_pass.h"
 #include "bench/gl_bench_device.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/views/view_manager.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
@@ -114,7 +114,7 @@ BENCHMARK(BM_SceneLayerFileCheckAndConvert)->Unit(benchmark::kMicrosecond);
 struct BenchLayer {
   BenchLayer(uint32_t data) {
     render::EnsureGlBenchDevice();
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
     views::ViewManagerInit(0);
     core::InitHeapSet();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "bench/gl_bench_device.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/screen_effects/radial_lines.h"
 #include "game/screen_effects/render_target_build.h"
 #include "game/screen_effects/screen_effect_defaults.h"
@@ -26,7 +26,7 @@ constexpr int32_t kPendingKinds[kMaxScreenEffects] = {3, 12, 14, 15, 16, 17, 18,
 struct BenchWork {
   BenchWork() {
     render::EnsureGlBenchDevice();
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
     SetupRenderTargetShaders();
     address = xapi::XPhysicalAlloc(sizeof(ScreenEffectWork), 0, 0, 0x20000404);
     InitScreenEffectTask(address);

@@ -14,7 +14,7 @@
 #include "game/flow/timed_effects.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_records.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/settings/settings_records.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
@@ -63,7 +63,7 @@ void BM_TimedEffectTaskDrawAtPlayStep(benchmark::State& bench) {
   const TimedEffectWorkPtr work = StartTimedEffectTask();
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
-  play::SetViewSize(1280.0f, 720.0f);
+  score::SetViewSize(1280.0f, 720.0f);
   app_modes::gAppModeRecord->current_mode = 7;
   work->mode = 7;
   work->pulse_counter = 10;

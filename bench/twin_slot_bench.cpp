@@ -9,8 +9,6 @@
 #include "game/actors/actor_pool_task.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
-#include "game/nodes/pending_targets.h"
-#include "game/nodes/task7_actor_stand_ins.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_records.h"
 #include "game/stage/twin_slot_task.h"
@@ -20,6 +18,7 @@
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/game/nodes/live_nodes.h"
 
 #include <cstring>
 #include <numeric>
@@ -50,6 +49,7 @@ struct TwinSlotScene {
     p.state = 2;
     p.play_state = player::kPlayInPlay;
     actors::CreateActorPoolTask(0);
+    nodes::test::StartLiveTask7();
     CreateTwinSlotTask(0);
     work = tasks::GetTaskWorkArea(tasks::FindLiveTask(kTwinSlotTaskId));
     ActivateTwinSlot(0);
@@ -75,8 +75,8 @@ void BM_TwinSlotUpdateMultiFire16(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     actors::ReleaseAllActors();
-    nodes::ClearTask7ActorStandIns();
-    nodes::SetPendingTargets(targets);
+    nodes::test::RemoveLiveNodes();
+    for (const int32_t id : targets) nodes::test::LockLiveNode(nodes::test::PlaceLiveNode(id), 1, id);
     SetTwinSlotMultiFire(0);
     state.ResumeTiming();
     TwinSlotUpdate(scene.work);

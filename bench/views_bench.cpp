@@ -4,7 +4,7 @@
 // renderer calls included.
 
 #include "bench/gl_bench_device.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/views/view_manager.h"
 #include "game/views/view_matrices.h"
 #include "game/views/view_planes.h"
@@ -24,7 +24,7 @@ namespace {
 // Task 5's init, then views 4..7 opened in the four pose modes that derive.
 void SetUpViews() {
   render::EnsureGlBenchDevice();
-  play::SetViewSize(1280.0f, 720.0f);
+  score::SetViewSize(1280.0f, 720.0f);
   ViewManagerInit(0);
   const uint8_t modes[] = {kViewModeAngles, kViewModeLookAt, kViewModeOrbit, kViewModeScreen};
   for (int id = 4; id < kViewCount; ++id) {

@@ -1,6 +1,10 @@
 #include "soundengine/guest_lists.h"
 
 #include "soundengine/core/allocator.h"
+#include "soundengine/decoders/backward_lz.h"
+#include "soundengine/decoders/block_decoder.h"
+#include "soundengine/decoders/decoder_constants.h"
+#include "soundengine/decoders/stream_header.h"
 #include "soundengine/core/dispatch.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/core/engine_lock.h"
@@ -12,6 +16,17 @@
 #include "soundengine/setup/block_pool.h"
 #include "soundengine/setup/memory_hooks.h"
 #include "soundengine/setup/start_counts.h"
+#include "soundengine/tables/column_table.h"
+#include "soundengine/tables/table_constants.h"
+#include "soundengine/tables/table_holder.h"
+#include "soundengine/tables/text_lines.h"
+#include "soundengine/dsp/band_design.h"
+#include "soundengine/dsp/delay_buffer.h"
+#include "soundengine/dsp/dsp_constants.h"
+#include "soundengine/dsp/filter_coefficients.h"
+#include "soundengine/graph/delay_node.h"
+#include "soundengine/graph/render_block.h"
+#include "soundengine/graph/reverb_node.h"
 
 #include <vector>
 
@@ -40,6 +55,17 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       EngineListGuestFunctions(),
       EngineObjectGuestFunctions(),
       EngineEntryGuestFunctions(),
+      ColumnTableGuestFunctions(),
+      TableHolderGuestFunctions(),
+      TextLineGuestFunctions(),
+      StreamHeaderGuestFunctions(),
+      BlockDecoderGuestFunctions(),
+      BackwardLzGuestFunctions(),
+      RenderBlockGuestFunctions(),
+      FilterCoefficientGuestFunctions(),
+      DelayBufferGuestFunctions(),
+      DelayNodeGuestFunctions(),
+      ReverbNodeGuestFunctions(),
   });
   return functions;
 }
@@ -54,6 +80,16 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       MemoryHookGuestGlobals(),
       EngineObjectGuestGlobals(),
       EngineEntryGuestGlobals(),
+      TableConstantGuestGlobals(),
+      ColumnTableGuestGlobals(),
+      TableHolderGuestGlobals(),
+      DecoderConstantGuestGlobals(),
+      DspConstantGuestGlobals(),
+      BandDesignGuestGlobals(),
+      FilterCoefficientGuestGlobals(),
+      DelayBufferGuestGlobals(),
+      DelayNodeGuestGlobals(),
+      ReverbNodeGuestGlobals(),
   });
   return globals;
 }

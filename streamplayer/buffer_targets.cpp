@@ -36,7 +36,8 @@ void StopBufferTargetPool() {
 }
 
 uint32_t CreateBufferTarget(uint32_t memory, uint32_t size, uint32_t extra) {
-  if (memory == 0u || size == 0u || !vela::GuestMemory::IsCommitted(memory, size)) return 0;
+  // An empty target (size 0) is valid: a player's read buffer may round down to nothing.
+  if (memory == 0u || (size != 0u && !vela::GuestMemory::IsCommitted(memory, size))) return 0;
   for (BufferTarget& target : *gBufferTargets) {
     if (target.in_use != 0u) continue;
     target = BufferTarget{};

@@ -2,7 +2,16 @@
 
 #include "streamplayer/buffer_targets.h"
 #include "streamplayer/object_words.h"
+#include "streamplayer/multi_track_players.h"
+#include "streamplayer/player_creation.h"
+#include "streamplayer/player_entries.h"
+#include "streamplayer/player_playback.h"
+#include "streamplayer/player_positions.h"
+#include "streamplayer/player_layer.h"
+#include "streamplayer/player_records.h"
 #include "streamplayer/player_service_pass.h"
+#include "streamplayer/player_services.h"
+#include "streamplayer/player_texts.h"
 #include "streamplayer/read_requests.h"
 #include "streamplayer/reading_globals.h"
 #include "streamplayer/reading_layer.h"
@@ -14,6 +23,8 @@
 #include "streamplayer/stream_server_pass.h"
 #include "streamplayer/stream_entry.h"
 #include "streamplayer/stream_library_core.h"
+#include "streamplayer/stream_objects.h"
+#include "streamplayer/stream_playback.h"
 #include "streamplayer/stream_texts.h"
 
 #include <vector>
@@ -35,7 +46,6 @@ std::span<const GuestFunctionDef> StreamPlayerGuestFunctions() {
       GUEST_FUNCTION_AT(0x824C3A48, ShutdownStreamLibrary),
       GUEST_FUNCTION_AT(0x824C3E08, PumpStreamService),
       GUEST_FUNCTION_AT(0x824C3DD8, AreStreamWorkersStarted),
-      GUEST_FUNCTION(AreStreamPlayersStarted),
       GUEST_FUNCTION_AT(0x824C38E0, AddStreamLibraryUse),
       GUEST_FUNCTION_AT(0x824C3918, DropStreamLibraryUse),
       GUEST_FUNCTION_AT(0x824C3C70, StreamTestAndSet),
@@ -146,6 +156,58 @@ std::span<const GuestFunctionDef> StreamPlayerGuestFunctions() {
       GUEST_FUNCTION(ReadBufferTarget),
       GUEST_FUNCTION_AT(0x824D59A8, RunStreamServerPass),
       GUEST_FUNCTION_AT(0x824C5188, RunPlayerServicePass),
+      // The player handle entries and the layer's internal operations.
+      GUEST_FUNCTION_AT(0x824C58D8, CreatePlayer),
+      GUEST_FUNCTION_AT(0x824C53E0, CreatePlayerRecord),
+      GUEST_FUNCTION_AT(0x824C56B0, ReleasePlayer),
+      GUEST_FUNCTION_AT(0x824C4D28, ReleasePlayerRecord),
+      GUEST_FUNCTION_AT(0x824C56E8, ReleaseAllPlayers),
+      GUEST_FUNCTION_AT(0x824C4ED0, StopPlayer),
+      GUEST_FUNCTION_AT(0x824C4F08, GetPlayerStatus),
+      GUEST_FUNCTION_AT(0x824C5AA8, SetPlayerFile),
+      GUEST_FUNCTION_AT(0x824C59B8, SetPlayerIndexEntry),
+      GUEST_FUNCTION_AT(0x824C5918, StartPlayerFromData),
+      GUEST_FUNCTION_AT(0x824C50C0, SetPlayerVolume),
+      GUEST_FUNCTION_AT(0x824C5088, SetPlayerChannelPan),
+      GUEST_FUNCTION_AT(0x824C5388, SetPlayerLooping),
+      GUEST_FUNCTION_AT(0x824C51B0, SetPlayerRepeat),
+      GUEST_FUNCTION_AT(0x824C52A0, SetPlayerVoiceState),
+      GUEST_FUNCTION_AT(0x824C52E8, SetPlayerVoiceParamA),
+      GUEST_FUNCTION_AT(0x824C5338, SetPlayerVoiceParamB),
+      GUEST_FUNCTION_AT(0x824C4F98, GetPlayerSourceRate),
+      GUEST_FUNCTION_AT(0x824C5010, GetPlayerChannelCount),
+      GUEST_FUNCTION_AT(0x824C4F60, QueryPlayerPosition),
+      GUEST_FUNCTION_AT(0x824C4868, QueryPlayerPositionCore),
+      GUEST_FUNCTION_AT(0x824C47B8, GetPlayerPlaybackPosition),
+      GUEST_FUNCTION_AT(0x824C5148, SetPlayerCreationParameter),
+      GUEST_FUNCTION_AT(0x824C4728, StopPlayerCore),
+      GUEST_FUNCTION_AT(0x824C4678, ReleasePlayerPlayback),
+      GUEST_FUNCTION_AT(0x824C5750, BeginPlayerPlayback),
+      GUEST_FUNCTION_AT(0x824C5828, StartPlayerRead),
+      GUEST_FUNCTION_AT(0x824C4AF0, SetPlayerChannelPanCore),
+      GUEST_FUNCTION_AT(0x824C4C18, RunPlayerServicePassCore),
+      // The player layer's service handlers, message hook and start-ups.
+      GUEST_FUNCTION_AT(0x824C70B8, RunPlayerTickService),
+      GUEST_FUNCTION_AT(0x824C70E0, RunServerPassService),
+      GUEST_FUNCTION_AT(0x824C70B0, RunIdleServiceKind),
+      GUEST_FUNCTION_AT(0x824C70A8, RecordStreamMessage),
+      GUEST_FUNCTION_AT(0x824C7038, SetPlayerChannelLevel),
+      GUEST_FUNCTION_AT(0x824C7108, StartStreamPlayers),
+      GUEST_FUNCTION_AT(0x824C7248, StopStreamPlayers),
+      GUEST_FUNCTION_AT(0x824C7340, AreStreamPlayersStarted),
+      GUEST_FUNCTION_AT(0x824C8260, InitStreamPlayerSystem),
+      GUEST_FUNCTION_AT(0x824C80B8, ShutdownStreamPlayerSystem),
+      GUEST_FUNCTION_AT(0x824C8230, RunMultiTrackTickService),
+      GUEST_FUNCTION(CloseMultiTrackPlayer),
+      // The library's playback pools and passes.
+      GUEST_FUNCTION_AT(0x824CF648, SetVoiceChannelLevel),
+      GUEST_FUNCTION_AT(0x824D5A98, RunLibraryTickPass),
+      GUEST_FUNCTION_AT(0x824D5BD8, StartReadPumpPool),
+      GUEST_FUNCTION_AT(0x824D5C58, StopReadPumpPool),
+      GUEST_FUNCTION_AT(0x824D6660, StartStreamParserPool),
+      GUEST_FUNCTION_AT(0x824D66C0, StopStreamParserPool),
+      GUEST_FUNCTION_AT(0x824D6168, StartStreamTableA),
+      GUEST_FUNCTION_AT(0x824D61D0, StopStreamTableA),
       // The reading layer: sector readers, bank index and bank loader.
       GUEST_FUNCTION_AT(0x824D57F8, StartReadingLayer),
       GUEST_FUNCTION_AT(0x824D58E0, StopReadingLayer),
@@ -187,7 +249,9 @@ std::span<GuestGlobalBase* const> StreamPlayerGuestGlobals() {
     std::vector<GuestGlobalBase*> all;
     for (auto part : {StreamEntryGuestGlobals(), StreamCoreGuestGlobals(), StreamTextGuestGlobals(),
                       ReadingGuestGlobals(), ReadingTextGuestGlobals(), FileServiceGuestGlobals(),
-                      StreamBankLoaderGuestGlobals(), BufferTargetGuestGlobals()}) {
+                      StreamBankLoaderGuestGlobals(), BufferTargetGuestGlobals(), PlayerGuestGlobals(),
+                      PlayerTextGuestGlobals(), StreamObjectGuestGlobals(), PlayerLayerGuestGlobals(),
+                      MultiTrackGuestGlobals()}) {
       all.insert(all.end(), part.begin(), part.end());
     }
     return all;

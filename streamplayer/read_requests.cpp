@@ -15,15 +15,6 @@
 namespace korvend::streamplayer {
 namespace {
 
-// Holds the re-entrant library lock for a scope.
-class LibraryLock {
- public:
-  LibraryLock() { LockStreamLibrary(); }
-  ~LibraryLock() { UnlockStreamLibrary(); }
-  LibraryLock(const LibraryLock&) = delete;
-  LibraryLock& operator=(const LibraryLock&) = delete;
-};
-
 void ClearTransfer(StreamReadRequest& r) {
   r.transferred_bytes = 0;
   r.transferred_sectors = 0;

@@ -595,6 +595,11 @@ void UnregisterStreamServiceHandler(int32_t kind, int32_t slot) {
   gServices->slots[static_cast<uint32_t>(kind)][static_cast<uint32_t>(slot)] = ServiceSlot{};
 }
 
+uint32_t StreamServiceHandler(int32_t kind, int32_t slot) {
+  if (!ValidKind(kind) || !ValidSlot(slot)) return 0;
+  return gServices->slots[static_cast<uint32_t>(kind)][static_cast<uint32_t>(slot)].function;
+}
+
 uint32_t RunStreamServiceKind(int32_t kind) {
   if (!ValidKind(kind)) return 0;
   const auto k = static_cast<uint32_t>(kind);

@@ -37,6 +37,14 @@ void AcquireStreamLibraryLock();
 void ReleaseStreamLibraryLock();
 void LockStreamLibrary();
 void UnlockStreamLibrary();
+// Holds the library lock for a scope.
+class LibraryLock {
+ public:
+  LibraryLock() { LockStreamLibrary(); }
+  ~LibraryLock() { UnlockStreamLibrary(); }
+  LibraryLock(const LibraryLock&) = delete;
+  LibraryLock& operator=(const LibraryLock&) = delete;
+};
 // 0, or 255 when the lock cannot be made.
 uint32_t AcquireStreamOutputLock();
 void ReleaseStreamOutputLock();
@@ -89,6 +97,8 @@ void SetStreamErrorCallbackWords(uint32_t callback, uint32_t context, uint32_t m
 int32_t RegisterStreamServiceHandler(int32_t kind, uint32_t function, uint32_t context, uint32_t name);
 void RegisterStreamServiceHandlerAt(int32_t kind, int32_t slot, uint32_t function, uint32_t context, uint32_t name);
 void UnregisterStreamServiceHandler(int32_t kind, int32_t slot);
+// For tests: the function registered in a slot, 0 for none.
+uint32_t StreamServiceHandler(int32_t kind, int32_t slot);
 uint32_t RunStreamServiceKind(int32_t kind);
 uint32_t RunStreamServiceKind2();
 uint32_t RunStreamServiceKind4();

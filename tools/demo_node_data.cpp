@@ -1,21 +1,41 @@
-// The demo data's node data file: the boot checks and converts it, and the
-// spawn scripts read stage 0's (and stage 1's, the same) records.
+// The demo data's node data file: the boot checks and converts it, and task
+// 7 plays stage 0's (and stage 1's, the same) script. Until nodes leave play
+// by themselves every placed node either never blocks the script once
+// active (required and exempt, descriptor flags 0x40000 and 0x1000) or is
+// frame-relative (unseen by the census while no objective slot is active),
+// so the script runs to its last record at 421 and completes there: the
+// distance starts once the stage's intro (about 180 frames) is over, so the
+// first stage event ends about 600 frames into the stage. The
+// kinds' model types lie above the twelve that place collision boxes. Start
+// delays sit on frame-relative nodes only, so no delay holds the script.
+// The nodes are placed behind the view (positive z): activated at a view
+// depth above the base value they start no warning overlay.
 
 #include "tools/node_data_writer.h"
 
 namespace korvend::tools {
 namespace {
 
-constexpr uint32_t kFrameRelative = 0x8;
+constexpr uint32_t kFrameRelativeOnly = 0x1;
+constexpr uint32_t kFromFrameOrigin = 0x8;
 constexpr uint32_t kBringsChildren = 0x100;
+constexpr uint32_t kNotTallied = 0x400;
 constexpr uint32_t kObjective = 0x800;
+constexpr uint32_t kExemptB = 0x1000;
+constexpr uint32_t kExempt = 0x40000;
+constexpr uint32_t kLevelsZeroAndOne = 0x01000000 | 0x02000000;
+constexpr uint32_t kLevelsFiveAndSix = 0x20000000 | 0x40000000;
+constexpr uint32_t kAbsolute = 0x1;
+constexpr uint32_t kRelative = 0x2;
+constexpr uint32_t kRequired = 0x4;
 constexpr int32_t kStages = 38;
 
-NodeDescriptorSpec Node(uint8_t kind, float x, float y, float z, uint32_t flags = 0) {
+NodeDescriptorSpec Node(uint8_t kind, float x, float y, float z, uint32_t flags, int16_t delay = 0) {
   NodeDescriptorSpec d;
   d.kind = kind;
   d.flags = flags;
   d.position = {x, y, z};
+  d.start_delay = delay;
   return d;
 }
 
@@ -23,24 +43,36 @@ NodeDescriptorSpec Node(uint8_t kind, float x, float y, float z, uint32_t flags 
 
 NodeDataSpec DemoNodeData() {
   NodeScriptSpec script;
-  // At the start: two fixed targets ahead and one placed from the frame origin.
-  NodeRecordSpec first{0x1, 0, {Node(1, -20.0f, 0.0f, 300.0f, kObjective), Node(2, 20.0f, 5.0f, 320.0f),
-                                Node(3, 0.0f, 10.0f, 150.0f, kFrameRelative)}};
-  first.descriptors[1].start_delay = 30;
-  // A paired couple of turrets (kind 6 names its partner of kind 7).
-  NodeRecordSpec pair{0x1, 200, {Node(7, -40.0f, 0.0f, 600.0f), Node(6, 40.0f, 0.0f, 600.0f)}};
+  // At the start: a held objective, a target after 30 frames and one placed
+  // from the frame origin.
+  NodeRecordSpec first{kAbsolute, 0,
+                       {Node(9, -20.0f, 0.0f, 300.0f, kObjective | kFrameRelativeOnly),
+                        Node(10, 20.0f, 5.0f, 320.0f, kFrameRelativeOnly, 30),
+                        Node(11, 0.0f, 10.0f, 150.0f, kFromFrameOrigin)}};
+  // 50 on: a paired couple of beam nodes (the second names its partner)
+  // and a node of the two easiest levels only.
+  NodeRecordSpec pair{kRelative, 50,
+                      {Node(23, -40.0f, 0.0f, 600.0f, kExempt), Node(23, 40.0f, 0.0f, 600.0f, kExempt),
+                       Node(13, 0.0f, 20.0f, 650.0f, kExempt | kLevelsZeroAndOne)}};
   pair.descriptors[0].link_id = 3;
   pair.descriptors[1].link_target_id = 3;
-  // A carrier with its child set, 150 further on.
-  NodeRecordSpec carrier{0x2, 150, {Node(12, 0.0f, 30.0f, 900.0f, kBringsChildren | kObjective)}};
-  // A record of only the trigger kind, whose event runs once.
-  NodeRecordSpec trigger{0x1, 500, {Node(0, 0.0f, 0.0f, 0.0f)}};
+  // At 150: an objective not tallied for the player and a late launcher.
+  NodeRecordSpec objectives{kAbsolute, 150,
+                            {Node(15, 10.0f, 0.0f, 800.0f, kObjective | kNotTallied | kFrameRelativeOnly),
+                             Node(16, -10.0f, 0.0f, 820.0f, kExemptB | kFrameRelativeOnly, 20)}};
+  // At 300: a trigger whose event runs once (frame-relative, so the census
+  // does not count it in its sweep frame), and a carrier with its child set
+  // on the two hardest levels.
+  NodeRecordSpec trigger{kAbsolute, 300,
+                         {Node(0, 0.0f, 0.0f, 0.0f, kFrameRelativeOnly), Node(20, 0.0f, 30.0f, 900.0f, kBringsChildren | kExempt | kLevelsFiveAndSix)}};
   trigger.descriptors[0].events = {{1, 0.0f, 7}};
-  // Frame-relative fliers of two kinds, the last with timed events.
-  NodeRecordSpec fliers{0x2 | 0x4, 100,
-                        {Node(10, -30.0f, 15.0f, 200.0f, kFrameRelative), Node(14, 30.0f, 15.0f, 220.0f, kFrameRelative)}};
+  // The last record, 121 further on: frame-relative fliers of two kinds,
+  // the second with timed events, and a required one.
+  NodeRecordSpec fliers{kRelative | kRequired, 121,
+                        {Node(10, -30.0f, 15.0f, 200.0f, kFromFrameOrigin),
+                         Node(14, 30.0f, 15.0f, 220.0f, kFromFrameOrigin), Node(17, 0.0f, 0.0f, 1000.0f, kExempt)}};
   fliers.descriptors[1].events = {{5, 0.0f, 0}, {5, 60.0f, 0}};
-  script.records = {first, pair, carrier, trigger, fliers};
+  script.records = {first, pair, objectives, trigger, fliers};
 
   NodeDataSpec spec;
   spec.header_words = {1, 0};

@@ -2,6 +2,7 @@
 
 #include "tools/demo_pictures.h"
 #include "tools/demo_screen_pictures.h"
+#include "tools/demo_score_models.h"
 #include "tools/demo_stage_event_models.h"
 #include "tools/draw_data_writer.h"
 
@@ -201,6 +202,18 @@ void AddStageEventPictures(std::vector<PackImage>& pictures, std::vector<BankIma
   }
 }
 
+// The score board's pictures: the stage icons and one per node of its models.
+void AddScorePictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
+  const std::vector<ScreenPicture> shown = DemoScorePictures();
+  images.resize(std::max<size_t>(images.size(), kDemoScoreImages + shown.size()), Whole(2, pictures[2]));
+  for (size_t k = 0; k < shown.size(); ++k) {
+    const ScreenPicture& p = shown[k];
+    PackImage made = p.text.empty() ? GradientGrid(p.width, p.height, Rgba{240, 200, 60, 200}, Rgba{250, 120, 30, 200}, 0)
+                                    : Label(p.width, p.height, p.text, Rgba{30, 90, 60, 235}, Rgba{60, 170, 90, 235}, error);
+    Put(pictures, images, kDemoScoreImages + static_cast<uint32_t>(k), std::move(made));
+  }
+}
+
 std::vector<uint8_t> BankTwo(std::string* error) {
   std::vector<PackImage> pictures;
   pictures.push_back(SolidPicture(8, 8, Rgba{255, 255, 255, 255}));
@@ -245,6 +258,7 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   AddStageResultPictures(pictures, images, error);
   AddSelectionPictures(pictures, images, error);
   AddStageEventPictures(pictures, images, error);
+  AddScorePictures(pictures, images, error);
   return Bank(pictures, images);
 }
 

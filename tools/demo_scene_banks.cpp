@@ -12,6 +12,7 @@
 #include "tools/demo_picture_models.h"
 #include "tools/demo_screen_pictures.h"
 #include "tools/demo_sequence_models.h"
+#include "tools/demo_score_models.h"
 #include "tools/demo_stage_event_models.h"
 #include "tools/demo_start_up_bank.h"
 #include "tools/scene_package_writer.h"
@@ -193,6 +194,7 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
       AddSequenceScreenModels(spec);
       AddStageMarkerModels(spec);
       AddStageEventModels(spec);
+      AddScoreModels(spec);
     }
     if (slot == 7) AddDirectorModels(spec);
     banks.push_back({std::string("scene/") + name + ".scb", spec});

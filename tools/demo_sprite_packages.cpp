@@ -15,6 +15,8 @@ constexpr uint32_t kModelInstancePackage = 21;
 // show and the options scene add, is its last element.
 constexpr uint32_t kGroundPackage = 24;
 constexpr uint32_t kGroundElementCount = 13;
+// Element 0x13 of package 21: the projected texture task 'SDCL' searches.
+constexpr uint32_t kSdclElement = 0x13;
 constexpr uint32_t kNormalStream = 1;
 constexpr uint32_t kColourStream = 8;
 constexpr uint32_t kTwoSided = 0x8;  // material flag
@@ -49,6 +51,7 @@ void DressQuad(SpriteElementSpec& element, uint32_t colour) {
 const ElementMapEntry kModelInstanceElementMap[] = {
     {kFlareFirstElements, kFlareLastFirstElements,
      "the screen flares' sprites 1-13, also the cluster sparks (1-3) and the emitters' sprites (4-6)"},
+    {kSdclElement, kSdclElement, "the projected texture of task 'SDCL' (one quad; its material's first stage names texture 0)"},
     {0x14, 0x14, "the showcase's spinning sprites and the player's boost sprite (one quad)"},
     {0x1D, 0x1F, "the model instances' node and mount sprites (one quad each)"},
     {kFlareFirstTailElement, kFlareLastTailElement, "the screen flares' sprites 14-19"},
@@ -78,6 +81,9 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
     for (uint32_t k = 0; k < spec.elements.size(); ++k) {
       if (IsFlareElement(k)) DressFlareElement(spec.elements[k], k);
     }
+    SpriteMaterialSpec projected = DefaultSpriteMaterial(0);
+    projected.stage_count = 1;
+    spec.elements[kSdclElement].materials = {projected};
   }
   return spec;
 }

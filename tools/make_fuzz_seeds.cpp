@@ -3,6 +3,9 @@
 //   make_fuzz_seeds <kind> <folder>
 
 #include "tools/archive_writer.h"
+#include "tools/backward_lz_writer.h"
+#include "tools/block_stream_writer.h"
+#include "tools/column_table_writer.h"
 #include "tools/char_map_writer.h"
 #include "tools/demo_screen_effect_pack.h"
 #include "tools/draw_data_writer.h"
@@ -13,6 +16,7 @@
 #include "tools/scene_layer_writer.h"
 #include "tools/stream_bank_writer.h"
 #include "tools/node_data_writer.h"
+#include "tools/rig_data_writer.h"
 #include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
@@ -276,6 +280,19 @@ std::vector<Bytes> SaveContentSeeds() {
           FrameSaveContent({})};
 }
 
+// Received ranking tables: block 2 of the ranked save (its one-player table
+// as the local one, its two-player table as the received), the same pair
+// swapped, and empty tables.
+std::vector<Bytes> RankingTableSeeds() {
+  using namespace korvend::tools;
+  const Bytes block = BuildSettingsBlock(SaveFileKind::kRanked);
+  const auto tables = block.begin() + static_cast<std::ptrdiff_t>(kBlockImageOffset + kImageBlock2Offset);
+  Bytes pair(tables, tables + 1600);
+  Bytes swapped(pair.begin() + 800, pair.end());
+  swapped.insert(swapped.end(), pair.begin(), pair.begin() + 800);
+  return {pair, swapped, Bytes(1600, 0)};
+}
+
 // Scene packages: two full models, lists nested and nodes linked 64 deep, an
 // empty model, no models, and damaged ones from the builder.
 std::vector<Bytes> ScenePackageSeeds() {
@@ -317,6 +334,17 @@ std::vector<Bytes> NodeDataSeeds() {
   few.stage_scripts.resize(3);
   std::vector<Bytes> seeds = {BuildNodeData(DemoNodeData()).bytes, BuildNodeData({}).bytes, BuildNodeData(few).bytes};
   for (NodeDataDamage damage : kAllNodeDataDamages) seeds.push_back(BuildDamagedNodeData(damage));
+  return seeds;
+}
+
+// Figure data files: the demo animation and description files, an empty
+// one of each, and each damaged form.
+std::vector<Bytes> RigDataSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds = {BuildRigAnimFile(DemoRigAnimations()), BuildRigDescFile({DemoRigDescription()}),
+                              BuildRigAnimFile({}), BuildRigDescFile({})};
+  for (RigAnimDamage damage : kAllRigAnimDamages) seeds.push_back(DamagedRigAnimFile(damage));
+  for (RigDescDamage damage : kAllRigDescDamages) seeds.push_back(DamagedRigDescFile(damage));
   return seeds;
 }
 
@@ -391,8 +419,60 @@ std::vector<Bytes> StreamBankSeeds() {
   return seeds;
 }
 
+// Sound tables: the sample of every type, a definition table whose texts
+// are name:value lines, and each damaged form.
+std::vector<Bytes> ColumnTableSeeds() {
+  using namespace korvend::tools;
+  ColumnTableSpec lines{"definitions", 2, {}};
+  lines.columns.push_back({10, "name", true, std::nullopt, {TableText("shot"), TableText("boom")}});
+  lines.columns.push_back({4, "key", true, std::nullopt, {TableInteger(1), TableInteger(2)}});
+  lines.columns.push_back({10, "vars", true, std::nullopt, {TableText("a:1\nb::2\n"), TableText("c:3:4")}});
+  lines.columns.push_back({10, "extra", false, TableText("x\ny"), {}});
+  lines.columns.push_back({0, "flags", true, std::nullopt, {TableInteger(3), TableInteger(4)}});
+  std::vector<Bytes> seeds = {WriteColumnTable(SampleColumnTable()), WriteColumnTable(lines)};
+  for (int d = 0; d < kColumnTableDamageCount; ++d) {
+    seeds.push_back(WriteDamagedColumnTable(SampleColumnTable(), static_cast<ColumnTableDamage>(d)));
+  }
+  return seeds;
+}
+
+// Stream headers of every version, one and two channels, with their blocks.
+std::vector<Bytes> BlockStreamSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds;
+  std::vector<float> wave(96);
+  for (size_t i = 0; i < wave.size(); ++i) wave[i] = static_cast<float>((i * 37) % 64) / 64.0f - 0.5f;
+  for (uint8_t version = 0; version <= 5; ++version) {
+    BlockStreamHeader h;
+    h.version = version;
+    h.channels = version % 2 == 0 ? 1 : 2;
+    h.filter_frequency = 300;
+    h.sample_count = 96;
+    h.region_count = version == 2 ? 0 : 1;
+    h.history = {{100, 50}, {-100, -50}};
+    seeds.push_back(WriteBlockStream(h, std::vector<std::vector<float>>(h.channels, wave)));
+  }
+  return seeds;
+}
+
+// Compressed sound files: mixed text and a token file of each length form.
+std::vector<Bytes> BackwardLzSeeds() {
+  using namespace korvend::tools;
+  Bytes text;
+  while (text.size() < 1200) {
+    const std::string phrase = "sound bank " + std::to_string(text.size() % 7) + " ";
+    text.insert(text.end(), phrase.begin(), phrase.end());
+  }
+  std::vector<LzToken> tokens = {{false, 'a', 0, 0}, {false, 'b', 0, 0}, {false, 'c', 0, 0}, {true, 0, 0, 5},
+                                 {true, 0, 2, 12},   {true, 0, 1, 43},   {true, 0, 0, 300}};
+  return {CompressBackwardLz(text), WriteBackwardLzTokens(tokens, 3 + 5 + 12 + 43 + 300)};
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"stream_bank", StreamBankSeeds},
+    {"column_table", ColumnTableSeeds},
+    {"block_stream", BlockStreamSeeds},
+    {"backward_lz", BackwardLzSeeds},
     {"result_record", ResultRecordSeeds},
     {"program_archive", ProgramArchiveSeeds},
     {"draw_data", DrawDataSeeds},
@@ -409,12 +489,14 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"sprite_pack", SpritePackSeeds},
     {"char_map", CharMapSeeds},
     {"save_content", SaveContentSeeds},
+    {"ranking_table", RankingTableSeeds},
     {"scene_package", ScenePackageSeeds},
     {"model_package", ModelPackageSeeds},
     {"sprite_anim_table", SpriteAnimTableSeeds},
     {"collision_group", CollisionGroupSeeds},
     {"scene_layer", SceneLayerSeeds},
     {"node_data", NodeDataSeeds},
+    {"rig_data", RigDataSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

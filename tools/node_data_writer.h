@@ -88,10 +88,11 @@ const char* NodeDataDamageName(NodeDataDamage damage);
 // The demo file with one rule broken.
 std::vector<uint8_t> BuildDamagedNodeData(NodeDataDamage damage);
 
-// The demo data's file: 38 stages, stage 1 sharing stage 0's script (a first
-// record at threshold 0, then absolute and relative ones; fixed and
-// frame-relative nodes of several kinds, a carrier with its child set, a
-// paired couple, events), the other stages without a script.
+// The demo data's file: 38 stages, stage 1 sharing stage 0's script (records
+// at 0, 50 (relative), 150, 300 and 421 (relative); fixed and frame-relative
+// nodes of several kinds with start delays, held objectives (one not
+// tallied), a paired couple, a level-limited node, a carrier with its child
+// set on the hardest levels, events), the other stages without a script.
 NodeDataSpec DemoNodeData();
 
 }  // namespace korvend::tools

@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstddef>
+
 namespace korvend::tools {
 namespace {
 
@@ -57,7 +60,67 @@ void WritePlayed(SaveBytes& block) {
   for (size_t i = 0; i < kBlock2Size; ++i) block[image + kImageBlock2Offset + i] = static_cast<uint8_t>(i * 7 + 5);
 }
 
+constexpr size_t kRankingEntryBytes = 40;
+constexpr size_t kRankingNameBytes = 8;
+constexpr size_t kRankingTitleSlots = 5;
+constexpr uint8_t kNoTitle = 0xFF;
+
+bool Fits(const std::vector<SaveRankingEntry>& entries) {
+  if (entries.size() > kRankingTableEntries) return false;
+  for (const SaveRankingEntry& e : entries) {
+    if (e.first_name.size() >= kRankingNameBytes || e.second_name.size() >= kRankingNameBytes) return false;
+    if (e.titles.size() > kRankingTitleSlots) return false;
+  }
+  return true;
+}
+
+void PutEntry(SaveBytes& block, size_t at, const SaveRankingEntry& e) {
+  std::fill(block.begin() + static_cast<std::ptrdiff_t>(at),
+            block.begin() + static_cast<std::ptrdiff_t>(at + kRankingEntryBytes), 0);
+  std::copy(e.first_name.begin(), e.first_name.end(), block.begin() + static_cast<std::ptrdiff_t>(at));
+  std::copy(e.second_name.begin(), e.second_name.end(), block.begin() + static_cast<std::ptrdiff_t>(at + 8));
+  PutWord(block, at + 16, e.score);
+  block[at + 20] = e.second_name.empty() ? 1 : 2;
+  block[at + 21] = static_cast<uint8_t>(e.titles.size());
+  for (size_t k = 0; k < kRankingTitleSlots; ++k) block[at + 22 + k] = k < e.titles.size() ? e.titles[k] : kNoTitle;
+  block[at + 30] = e.first_look;
+  block[at + 31] = e.second_look;
+  PutWord(block, at + 32, e.tally);
+}
+
+void PutTable(SaveBytes& block, size_t at, const std::vector<SaveRankingEntry>& entries) {
+  for (size_t k = 0; k < kRankingTableEntries; ++k) {
+    const size_t entry = at + k * kRankingEntryBytes;
+    if (k < entries.size()) {
+      PutEntry(block, entry, entries[k]);
+    } else {
+      std::fill(block.begin() + static_cast<std::ptrdiff_t>(entry),
+                block.begin() + static_cast<std::ptrdiff_t>(entry + kRankingEntryBytes), 0);
+    }
+  }
+}
+
 }  // namespace
+
+bool WriteRankingTables(SaveBytes& block, const std::vector<SaveRankingEntry>& one_player,
+                        const std::vector<SaveRankingEntry>& two_player) {
+  if (!Fits(one_player) || !Fits(two_player)) return false;
+  const size_t tables = kBlockImageOffset + kImageBlock2Offset;
+  PutTable(block, tables, one_player);
+  PutTable(block, tables + kRankingTableEntries * kRankingEntryBytes, two_player);
+  SealSaveImage(block);
+  return true;
+}
+
+std::vector<SaveRankingEntry> DemoOnePlayerRankings() {
+  return {{"KORVEND", "", 48200, 812, {0, 3, 7, 20}, 0x10, 0},
+          {"ASTRA", "", 31050, 640, {1, 4}, 0x21, 0},
+          {"BRIM", "", 12400, 415, {}, 0x02, 0}};
+}
+
+std::vector<SaveRankingEntry> DemoTwoPlayerRankings() {
+  return {{"ASTRA", "BRIM", 60400, 930, {32, 35, 38, 48}, 0x21, 0x02}};
+}
 
 void SealSaveImage(SaveBytes& block) {
   size_t image = kBlockImageOffset;
@@ -71,8 +134,9 @@ void SealSaveImage(SaveBytes& block) {
 SaveBytes BuildSettingsBlock(SaveFileKind kind) {
   SaveBytes block(kSettingsBlockBytes, 0);
   WriteDefaults(block);
-  if (kind != SaveFileKind::kFresh) WritePlayed(block);
+  if (kind == SaveFileKind::kPlayed || kind == SaveFileKind::kDamaged) WritePlayed(block);
   SealSaveImage(block);
+  if (kind == SaveFileKind::kRanked) WriteRankingTables(block, DemoOnePlayerRankings(), DemoTwoPlayerRankings());
   return block;
 }
 
@@ -96,6 +160,7 @@ bool SaveFileKindFromName(std::string_view name, SaveFileKind& kind) {
   if (name == "fresh") kind = SaveFileKind::kFresh;
   else if (name == "played") kind = SaveFileKind::kPlayed;
   else if (name == "damaged") kind = SaveFileKind::kDamaged;
+  else if (name == "ranked") kind = SaveFileKind::kRanked;
   else return false;
   return true;
 }

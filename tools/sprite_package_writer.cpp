@@ -41,6 +41,7 @@ uint32_t PartFormat(const SpritePartSpec& part) {
 
 // Material m: its stages with identity matrices, colours from m.
 void WriteMaterial(std::vector<uint8_t>& bytes, uint32_t at, uint32_t m, const SpriteMaterialSpec& material) {
+  PutWord(bytes, at, material.stage_count);
   std::memcpy(&bytes[at + 8], material.shader.data(), std::min<size_t>(material.shader.size(), 7));
   PutWord(bytes, at + 16, material.options);
   PutWord(bytes, at + 724, material.flags);

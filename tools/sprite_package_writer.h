@@ -41,6 +41,7 @@ struct SpriteStageSpec {
 // Colours are made up from the material's index m: word c of the colour
 // block is m + c / 4.
 struct SpriteMaterialSpec {
+  uint32_t stage_count = 0;  // word 0: the stages a projected texture's search reads
   std::string shader = "std";  // at most 7 characters
   uint32_t options = 0;
   uint32_t flags = 0;

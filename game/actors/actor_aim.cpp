@@ -8,7 +8,6 @@
 #include "game/math/matrix_stack.h"
 #include "game/math/random_numbers.h"
 #include "game/math/view_projection.h"
-#include "game/nodes/task7_actor_stand_ins.h"
 #include "game/nodes/task7_node_vectors.h"
 #include "game/player/player_vector_queries.h"
 #include "generated/default/guest_thread.h"

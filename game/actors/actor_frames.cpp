@@ -8,7 +8,7 @@
 #include "game/math/matrix_inverse.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
-#include "game/nodes/task7_actor_stand_ins.h"
+#include "game/nodes/node_counts.h"
 #include "game/figures/brmv_points.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_vector_queries.h"

@@ -11,7 +11,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
 #include "game/math/view_projection.h"
-#include "game/nodes/task7_actor_stand_ins.h"
+#include "game/nodes/pending_targets.h"
 #include "game/figures/brmv_points.h"
 #include "game/player/player_record_queries.h"
 #include "game/views/view_table.h"

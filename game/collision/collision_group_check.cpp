@@ -85,6 +85,14 @@ bool CollisionGroupChecker::Mesh(uint32_t mesh) {
   if (!Words("mesh record", mesh, sizeof(CollisionMesh))) return false;
   auto field = [&](size_t word) { return BigWord(uint64_t{mesh} + 4 * word); };
   const Tables tables{field(0), field(1), field(2)};
+  // The conversion makes the offsets addresses before it walks between
+  // them, so an offset past the file would wrap the walk out of the block.
+  for (const uint64_t table : {tables.vertices, tables.normals, tables.distances}) {
+    if (table > size_) {
+      return Fail(Check::kRecordBounds, uint64_t{mesh},
+                  fmt::format("a vertex, normal or distance table at offset {} passes the file's end {}", table, size_));
+    }
+  }
   const uint32_t faces = field(3), grid = field(4), cells = field(5), info = field(6), fixups = field(7);
   if (tables.vertices < tables.distances &&
       !Words("vertex and normal tables", static_cast<uint32_t>(tables.vertices), tables.distances - tables.vertices)) {

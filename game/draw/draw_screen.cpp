@@ -3,7 +3,7 @@
 #include "game/draw/draw_submit.h"
 #include "game/draw/image_constants_draw.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "generated/default/guest_thread.h"
 
 namespace korvend::draw {
@@ -26,18 +26,18 @@ void DrawItemAtScreen(uint32_t colour, float layer) {
   DrawItem& item = *local.ptr();
   item.flags |= kDrawWidthInTexels | kDrawHeightInTexels;
   item.image_id = kFullViewImageId;
-  item.scale[0] = play::GetViewWidth();
-  item.scale[1] = play::GetViewHeight();
+  item.scale[0] = score::GetViewWidth();
+  item.scale[1] = score::GetViewHeight();
   item.colour = colour;
   item.layer = layer;
   SubmitDrawItem(local.ptr());
 }
 
-float LinearMapFloat() { return play::GetViewHeight() * kHalf.value() - kViewCentreOffset.value(); }
+float LinearMapFloat() { return score::GetViewHeight() * kHalf.value() - kViewCentreOffset.value(); }
 
 void DrawViewBars(uint32_t colour, float amount) {
-  const float w = play::GetViewWidth();
-  const float h = play::GetViewHeight();
+  const float w = score::GetViewWidth();
+  const float h = score::GetViewHeight();
   const float v = h - LinearMapFloat() * kAnisotropyLevel.value();
   const float bar_height = kHalf.value() * (amount * v);
 

@@ -1,6 +1,6 @@
 #include "game/figures/draw_pass_switches.h"
 
-#include "game/play/shadow_slot_passes.h"
+#include "game/score/shadow_slot_bank.h"
 #include "platform/runtime/logging.h"
 
 namespace korvend::figures {
@@ -11,10 +11,10 @@ void ResetStageReferences() {
   DrawPassSwitches& switches = *gDrawPassSwitches;
   for (uint8_t& on : switches.pass_enabled) on = 1;
   switches.selection_scene_byte = 0;
-  play::CreateSlotBank();
+  score::CreateSlotBank();
 }
 
-uint32_t ReleaseStageReference() { return play::DestroySlotBank(); }
+uint32_t ReleaseStageReference() { return score::DestroySlotBank(); }
 
 void SetBrmvFlagByte(uint32_t pass, uint32_t value) {
   if (pass >= kComposerPassCount) {

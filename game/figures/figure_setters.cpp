@@ -69,14 +69,4 @@ void SetSpriteRigVariant(uint32_t figure, int32_t selector, int32_t value) {
   Record("SetSpriteRigVariant", figure, value, static_cast<float>(selector));
 }
 
-int32_t LookupRigAnimation(uint32_t name) {
-  if (name == 0u) return -1;
-  const std::string_view text = ReadGuestString(name);
-  const std::vector<std::string>& names = GetFigureSetterLog().motion_names;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == text) return static_cast<int32_t>(i);
-  }
-  return -1;
-}
-
 }  // namespace korvend::figures

@@ -35,9 +35,6 @@ void SetSpriteRigPlaySpeed(uint32_t figure, float rate);
 void SetSpriteRigRootMotion(uint32_t figure, uint32_t on);
 // Selector 0 or 1 of the figure; others are ignored (recorded all the same).
 void SetSpriteRigVariant(uint32_t figure, int32_t selector, int32_t value);
-// The motion named by the guest string `name`: the value a test set for it,
-// else -1 (no figure data directory yet).
-int32_t LookupRigAnimation(uint32_t name);
 
 struct FigureSetterCall {
   std::string name;  // the routine
@@ -47,7 +44,6 @@ struct FigureSetterCall {
   std::array<float, 16> matrix{};
 };
 struct FigureSetterLog {
-  std::vector<std::string> motion_names;  // name i resolves to motion i
   std::vector<FigureSetterCall> calls;
 };
 FigureSetterLog& GetFigureSetterLog();

@@ -7,7 +7,10 @@
 #include "game/figures/composer/sprite_layer_pass.h"
 #include "game/figures/draw_pass_switches.h"
 #include "game/figures/image_constants_brmv.h"
+#include "game/figures/image_constants_figure_data.h"
 #include "game/figures/image_constants_pose.h"
+#include "game/figures/rig_data/sprite_rig_data.h"
+#include "game/figures/rig_data/sprite_rig_module.h"
 #include "game/figures/pose/pose_records.h"
 
 namespace korvend::figures {
@@ -34,6 +37,22 @@ std::span<const GuestFunctionDef> FiguresGuestFunctions() {
       // The game also calls it RunOverlayPass, RunFramePrePass and DrawPhaseDispatcher.
       GUEST_FUNCTION_AT(0x8220D518, RunComposerStep),
       GUEST_FUNCTION(DrawSpriteLayerPass),
+      // The game also calls it LoadSpriteRigData.
+      GUEST_FUNCTION(BeginSpriteRigDataLoad),
+      GUEST_FUNCTION(IsSpriteRigDataLoading),
+      // The game also calls it UnloadSpriteRigData.
+      GUEST_FUNCTION(ShutdownPosedFigures),
+      // The game also calls them AcquireRigResource, ReleaseRigResource and OnRigResourceLoaded.
+      GUEST_FUNCTION(LoadRigAnimFile),
+      GUEST_FUNCTION(ReleaseRigAnimFile),
+      GUEST_FUNCTION(OnRigAnimFileLoaded),
+      // The game also calls it OnRigAnimationLoaded.
+      GUEST_FUNCTION(OnRigDescLoaded),
+      GUEST_FUNCTION(LookupRigAnimation),
+      GUEST_FUNCTION_AT(kRigAnimRequestRow, InitRigAnimRequestRow),
+      GUEST_FUNCTION_AT(kRigDescRequestRow, InitRigDescRequestRow),
+      GUEST_FUNCTION_AT(kRigAnimRequestStub, ReleaseRigAnimRequestStub),
+      GUEST_FUNCTION_AT(kRigDescRequestStub, ReleaseRigDescRequestStub),
   };
   return functions;
 }
@@ -43,6 +62,7 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
       &gBrmvPointTable, &gDrawPassSwitches, &gComposerPassTimes,
       &kBrmvParamTable, &kSpriteLayerFilter, &kMirrorPassClearAlpha,
       &gPoseSolverState, &kPoseTimeEpsilon, &kPoseEpsilon, &kPoseRigBindWord, &kPoseTriangleFactor, &kPoseRigAllocTag,
+      &gSpriteRigModule, &RigAnimFileNameFormat, &RigDescFileNameFormat, &RigAnimNameFileName,
   };
   return globals;
 }

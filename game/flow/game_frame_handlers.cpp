@@ -8,7 +8,7 @@
 #include "game/flow/ltet_pool.h"
 #include "game/views/view_position.h"
 #include "game/views/view_values.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/views/view_table.h"
 #include "game/figures/composer/frame_composer.h"
 #include "game/render/gl/gl_matrix_stack.h"
@@ -76,7 +76,7 @@ void GameDrawFrame() {
 }
 
 void SetScreenSize(int32_t width, int32_t height) {
-  play::SetViewSize(static_cast<float>(width), static_cast<float>(height));
+  score::SetViewSize(static_cast<float>(width), static_cast<float>(height));
   render::glViewport(0, 0, width, height);
 }
 

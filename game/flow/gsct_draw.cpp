@@ -12,8 +12,8 @@
 #include "game/flow/image_constants_timed_effect_draw.h"
 #include "game/math/image_constants_math.h"
 #include "game/player/player_records.h"
-#include "game/play/player_score_block.h"
-#include "game/score/score_board_stats.h"
+#include "game/score/record_accessors.h"
+#include "game/score/record_accessors.h"
 #include "game/settings/image_constants_settings.h"
 #include "game/text/draw_text_format.h"
 #include "game/text/text_font.h"
@@ -117,7 +117,7 @@ void GsctTaskDraw(GsctWorkPtr w) {
   const scene::SceneHandlePtr frame = SlotHandle(work.slots[1]);
   const int32_t player = player::PlayerGetId();
   DrawNumber(item, PlaceGsctNumber(frame, kValueRightPart.address(), kValueLeftPart.address()), colour,
-             play::GetPlayerBlockTens(player), kDecisionValueFormat.address());
+             score::GetPlayerBlockTens(player), kDecisionValueFormat.address());
   DrawNumber(item, PlaceGsctNumber(frame, kStatRightPart.address(), kStatLeftPart.address()), colour,
              score::GetScoreBoardStatB(player), kCountNumberFormat.address());
   if (work.slots[1].state == kFrameLooping) DrawCaption(frame);

@@ -9,7 +9,7 @@
 #include "game/flow/light_set_stack.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/slot_bank_requests.h"
+#include "game/score/slot_bank_operations.h"
 #include "game/scene/model_instance_render.h"
 #include "game/scene/scene_draw_conversions.h"
 #include "game/scene/scene_object.h"
@@ -76,10 +76,10 @@ void DrawFigure(GswtFigure& f, int32_t index) {
   xyz[2] = f.matrix[11];
   ContextStackPush();
   ContextStackSet(f.light_entry);
-  play::RefreshSlotBank(index, translation.address());
+  score::RefreshSlotBank(index, translation.address());
   math::MatrixSubmitTop();
   scene::RenderModelInstanceByType(f.model, 0);
-  play::PopSlotBankRequest();
+  score::PopSlotBankRequest();
   ContextStackPop();
   if ((f.flags & kGswtHoldFlag) != 0u) DrawHoldMarker(f);
 }

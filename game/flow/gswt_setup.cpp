@@ -16,7 +16,7 @@
 #include "game/object_pool/param_sets/param_set_override.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
-#include "game/play/slot_bank_requests.h"
+#include "game/score/slot_bank_operations.h"
 #include "game/play/task47_entries.h"
 #include "game/views/view_angle.h"
 #include "game/render/gl/gl_gpu_lock.h"
@@ -205,7 +205,7 @@ uint32_t GswtSetup(GswtWorkPtr work) {
   w.figures[0].shown = 1;
   object_pool::ForceParamSetIndex(kLoadingParamSet);
   play::StartTask47Entry(kLoadingTask47Key);
-  play::SetSlotBankSlotValues(kLoadingSlotValues);
+  score::SetSlotBankSlotValues(kLoadingSlotValues);
   figures::SetBrmvModeByte(1);
   w.choice = GetGameByteH() != 0u ? 1u : 0u;
 
@@ -238,7 +238,7 @@ void GswtExit(GswtWorkPtr work) {
   tasks::KillChildTasks(tasks::TaskPtr());
   SetGameByteH(w.choice == 1u ? 1u : 0u);
   object_pool::ClearParamSetOverride();
-  play::SetSlotBankSlotValues(kPlaySlotValues);
+  score::SetSlotBankSlotValues(kPlaySlotValues);
   figures::SetBrmvModeByte(0);
 }
 

@@ -8,7 +8,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/interpolation.h"
 #include "game/object_pool/param_sets/current_param_set.h"
-#include "game/play/slot_frame_lights.h"
+#include "game/score/shadow_receivers.h"
 #include "game/scene/image_constants_scene_draw.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -191,7 +191,7 @@ void LtetPoolTaskUpdate() {
   SinkUnmarkedEntries(marks);
   StepActiveFades();
   GuestPtr<object_pool::ParamSetBody> set = object_pool::GetCurrentParamSet(GuestPtr<be_u32>());
-  if (set) play::UpdateSlotFrameLights(set->key_light_slot.get());
+  if (set) score::UpdateSlotFrameLights(set->key_light_slot.get());
 }
 
 }  // namespace korvend::flow

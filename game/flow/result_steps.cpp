@@ -10,7 +10,7 @@
 #include "game/name_entry/name_entry_task.h"
 #include "game/stage_events/scene_layer_wait_task.h"
 #include "game/stage_events/stage_event_accessors.h"
-#include "game/play/stage_layer_queries.h"
+#include "game/score/ranking_results.h"
 #include "game/play/step_signal_tasks.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/roster/roster.h"
@@ -43,7 +43,7 @@ void FinishSceneLayerWait(GameState& gs) {
   if (stage::GetSceneLayerMode() != 0) return;
   if (stage_events::GetStageEventWordB() != 0) sprites::ReleaseSpritePackage(kStageEventPackage);
   int32_t next = kStepEndShow;
-  if (ui::GetFrontEndMode() != 1 && play::HasPendingStageChoice() != 0u) next = kStepNameEntry;
+  if (ui::GetFrontEndMode() != 1 && score::EnterRanking() != 0) next = kStepNameEntry;
   RequestStepFrom(gs, next);
   tasks::KillChildTasks(tasks::TaskPtr{});
 }
@@ -77,7 +77,7 @@ void EnterVariantDisplay(GameState& gs) {
     gs.done_count = 0;
   }
   gs.phase = kStepPhaseRun;
-  play::RecordStageRanking();
+  score::StoreRankingEntry();
   play::CreateVariantDisplayTask((gs.flags.get() & kGameFlagRosterPlay) != 0u ? 1 : 0);
   RequestWhenDone(gs, kStepEndShow);
 }

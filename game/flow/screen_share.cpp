@@ -4,7 +4,7 @@
 #include "game/flow/image_constants_brightness.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/view_projection.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/views/view_sphere_test.h"
 #include "game/text/image_constants_text.h"
 #include "generated/default/guest_thread.h"
@@ -34,8 +34,8 @@ void ToViewSpace(const float p[3], be_f32* out) {
 ScreenShareFrame MakeScreenShareFrame(const object_pool::LevelParams& params) {
   ScreenShareFrame frame{};
   const float half = math::kCentringFactor->get();
-  frame.half_width = play::GetViewWidth() * half;
-  frame.half_height = play::GetViewHeight() * half;
+  frame.half_width = score::GetViewWidth() * half;
+  frame.half_height = score::GetViewHeight() * half;
   frame.area = frame.half_width * frame.half_height * text::kTabAdvanceScale->get();
   const float scale = kCoverageScale->get();
   frame.full_share = static_cast<float>(params.full_coverage.get()) * scale;

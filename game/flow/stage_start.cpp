@@ -11,6 +11,7 @@
 #include "game/nodes/node_manager_task.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/play/stage_tasks.h"
+#include "game/score/score_board_task.h"
 #include "game/stage_events/stage_event_task.h"
 #include "game/player/player_tasks.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
@@ -39,7 +40,7 @@ void CreateStageTasks() {
   stage_events::CreateStageEventTask(kStageTaskOptions);
   player::PlayerTasksCreate(kStageTaskOptions);
   camera::CreateMainCameraTask(kStageTaskOptions);
-  play::CreateScoreBoardTask(kStageTaskOptions);
+  score::CreateScoreBoardTask(kStageTaskOptions);
   stage::CreateSceneLayerTask(kStageTaskOptions);
   play::CreateLargePoolTask(kStageTaskOptions);
   nodes::CreateNodeManagerTask(kStageTaskOptions);

@@ -10,7 +10,7 @@
 #include "game/flow/image_constants_timed_effect_draw.h"
 #include "game/math/image_constants_math.h"
 #include "game/player/player_record_queries.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/settings/remaining_count.h"
 #include "game/text/image_constants_text.h"
 #include "game/ui/front_end_services.h"
@@ -71,7 +71,7 @@ void DrawNumber(ScreenItem& item, int32_t value, float x, float y, int32_t digit
 }  // namespace
 
 void TimedEffectTaskDraw(TimedEffectWorkPtr work) {
-  const float cx = math::kCentringFactor.value() * play::GetViewWidth();
+  const float cx = math::kCentringFactor.value() * score::GetViewWidth();
   const int32_t mode = work->mode;
   if (IsPromptMode(mode)) {
     if (player::PlayerFlagWordClearOf40(-1) == 0 && ui::FrontEndManagerIsListed() == 0) {

@@ -2,7 +2,7 @@
 
 #include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 
 #include <cmath>
 
@@ -33,8 +33,8 @@ GuestPtr<be_f32> CentredToScreen(GuestPtr<be_f32> src, GuestPtr<be_f32> dst) {
   const be_f32* in = GuestRecord<const be_f32>(src.address());
   const float x = in[0], y = in[1], z = in[2];
   const float centring = kCentringFactor.value();
-  const float screen_x = std::fma(play::GetViewWidth(), centring, x);
-  const float screen_y = std::fma(play::GetViewHeight(), centring, -y);
+  const float screen_x = std::fma(score::GetViewWidth(), centring, x);
+  const float screen_y = std::fma(score::GetViewHeight(), centring, -y);
   be_f32* out = GuestRecord<be_f32>(dst.address());
   out[0] = screen_x;
   out[1] = screen_y;

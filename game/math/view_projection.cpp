@@ -1,7 +1,7 @@
 #include "game/math/view_projection.h"
 
 #include "game/math/image_constants_math.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/views/view_table.h"
 #include "game/views/view_values.h"
 #include "generated/default/guest_thread.h"
@@ -104,7 +104,7 @@ float ScreenProjectPoint(GuestPtr<be_f32> in, GuestPtr<be_f32> out) {
   }
   const Point q = ReadPoint(p);
   const float centring = kCentringFactor.value();
-  WritePoint(out, {std::fma(play::GetViewWidth(), centring, q.x), std::fma(play::GetViewHeight(), centring, -q.y), q.z});
+  WritePoint(out, {std::fma(score::GetViewWidth(), centring, q.x), std::fma(score::GetViewHeight(), centring, -q.y), q.z});
   return s;
 }
 

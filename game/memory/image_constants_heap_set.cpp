@@ -11,7 +11,8 @@ namespace korvend::core {
 // - Slot 0, GPU resources (descriptor heap, write-combined): texture and
 //   buffer storage of the renderer and the Direct3D runtime's resources. A
 //   stage's textures, render targets and vertex data fit in 96 MiB; the
-//   render targets alone take well under 32 MiB at 1280 x 720.
+//   render targets alone take well under 32 MiB at 1280 x 720; the shadow
+//   slot bank's render target and five textures about 14 MiB more: 128 MiB.
 // - Slot 2, the remaining physical requests of the libraries (memory type 1
 //   with small alignment): few and small, 32 MiB leaves ample headroom.
 // - Slot 4, general game memory (slot 5 is its high end for long-lived loaded
@@ -19,12 +20,12 @@ namespace korvend::core {
 //   1 MiB buffers of the resource loader, sound engine and audio set-up,
 //   task work areas, model instances, scene objects, every non-physical
 //   library request, and a stage's loaded data (sprite packages, shader
-//   records, save content). 256 MiB holds all of that with more than 100 MiB
+//   records, save content). 224 MiB holds all of that with more than 70 MiB
 //   to spare for fragmentation between the two ends.
 constexpr uint32_t kMiB = 1024 * 1024;
-constexpr uint32_t kGpuHeapSize = 96 * kMiB;
+constexpr uint32_t kGpuHeapSize = 128 * kMiB;
 constexpr uint32_t kPhysicalHeapSize = 32 * kMiB;
-constexpr uint32_t kGameHeapSize = 256 * kMiB;
+constexpr uint32_t kGameHeapSize = 224 * kMiB;
 // Inline-header heaps never align below 32 bytes; asking for more would only
 // widen every block.
 constexpr uint32_t kInlineHeapAlignment = 32;

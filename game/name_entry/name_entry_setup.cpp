@@ -5,7 +5,7 @@
 #include "game/name_entry/name_entry_task.h"
 #include "game/name_entry/name_entry_wheel.h"
 #include "game/player/player_records.h"
-#include "game/play/player_score_block.h"
+#include "game/score/record_accessors.h"
 #include "game/scene/scene_bank.h"
 #include "game/tasks/frame_timer.h"
 
@@ -47,12 +47,12 @@ int32_t NameEntrySetUp(NameEntryPtr work) {
   w.wheel_position = WheelIndexOf('A');
   w.wheel_target = w.wheel_position;
   w.wheel_speed = *WheelStartSpeed;
-  w.node_choice = play::GetPlayerBlockFlag(id) != 0 ? 1 : 0;
-  w.node_index = static_cast<uint32_t>(play::GetPlayerBlockValue(id));
-  w.first_number = play::GetPlayerBlockTens(id);
-  w.second_number = play::GetPlayerBlockWordC(id);
+  w.node_choice = score::GetPlayerBlockFlag(id) != 0 ? 1 : 0;
+  w.node_index = static_cast<uint32_t>(score::GetPlayerBlockValue(id));
+  w.first_number = score::GetResultScoreTens(id);
+  w.second_number = score::GetPlayerBlockWordC(id);
   w.block_byte = static_cast<int8_t>(
-      play::CopyPlayerBlockBytes(id, GuestPtrTo(reinterpret_cast<uint8_t*>(w.slot_values))));
+      score::CopyPlayerBlockBytes(id, GuestPtrTo(reinterpret_cast<uint8_t*>(w.slot_values))));
   CreateSetUpObjects(work);
   audio::PlayMusic(kNameEntryMusic);
   w.set_up = 1;

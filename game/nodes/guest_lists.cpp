@@ -3,6 +3,8 @@
 #include "game/nodes/image_constants_nodes.h"
 #include "game/nodes/node_container.h"
 #include "game/nodes/node_data.h"
+#include "game/nodes/child_template.h"
+#include "game/nodes/node_later_steps.h"
 #include "game/nodes/node_manager_task.h"
 
 namespace korvend::nodes {
@@ -13,6 +15,8 @@ std::span<const GuestFunctionDef> NodesGuestFunctions() {
       GUEST_FUNCTION(InitNodeManagerTask),
       GUEST_FUNCTION(UpdateNodeManagerTask),
       GUEST_FUNCTION(ExitNodeManagerTask),
+      GUEST_FUNCTION(DrawNodeManagerTask),
+      GUEST_FUNCTION_AT(0x821BAE90, DrawNode),
       GUEST_FUNCTION(IgnoreNodeListCall),
       GUEST_FUNCTION(AllocateNodeElement),
       GUEST_FUNCTION(ReleaseNodeElement),
@@ -30,6 +34,10 @@ std::span<GuestGlobalBase* const> NodesGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gLiveNodeManagerWork, &kNodeListBaseClass, &kNodeContainerClass, &NodeKindTable,  &kNodeTuningPairs,
       &NodeDataFileName,     &NodeLoadRequest,    &gNodeDataReady,      &gNodeData,
+      &gChildTemplate,       &kNodeSpeedFactorMinimum, &kNodeDefaultHitRadius, &kNodeLargeHitRadius,
+      &kNodeWarningWidthFactor, &kNodeWarningScaleFactor, &kNodeViewBaseMatrix, &kNodeRatioUpperThreshold,
+      &kNodeRatioLowerThreshold, &kNodeStage9HeightOffset, &kNodeDefaultTriggerRange, &kNodeSecondPlayerOffsetX,
+      &kNodeStepFallback,
   };
   return globals;
 }

@@ -98,4 +98,22 @@ ImageConstant<NodeTuningPairs> kNodeTuningPairs{"NodeTuningPairs",
                                                 NodeTuningPairs{be_f32{0.5f}, be_f32{0.25f}, be_f32{30.0f}, be_f32{60.0f}}};
 ImageConstant<core::ImageText<16>> NodeDataFileName{"NodeDataFileName", core::MakeImageText<16>("stage\\node.bin")};
 
+ImageConstant<be_f32> kNodeSpeedFactorMinimum{"NodeSpeedFactorMinimum", be_f32{0.25f}};
+ImageConstant<be_f32> kNodeDefaultHitRadius{"NodeDefaultHitRadius", be_f32{2.0f}};
+ImageConstant<be_f32> kNodeLargeHitRadius{"NodeLargeHitRadius", be_f32{6.0f}};
+ImageConstant<be_f32> kNodeWarningWidthFactor{"NodeWarningWidthFactor", be_f32{0.5f}};
+ImageConstant<be_f32> kNodeWarningScaleFactor{"NodeWarningScaleFactor", be_f32{0.5f}};
+// The camera looks down -z: the base matrix turns world z round.
+ImageConstant<std::array<be_f32, 16>> kNodeViewBaseMatrix{
+    "NodeViewBaseMatrix", std::array<be_f32, 16>{be_f32{1.0f}, be_f32{0.0f}, be_f32{0.0f}, be_f32{0.0f},   //
+                                                 be_f32{0.0f}, be_f32{1.0f}, be_f32{0.0f}, be_f32{0.0f},   //
+                                                 be_f32{0.0f}, be_f32{0.0f}, be_f32{-1.0f}, be_f32{0.0f},  //
+                                                 be_f32{0.0f}, be_f32{0.0f}, be_f32{0.0f}, be_f32{1.0f}}};
+ImageConstant<be_f32> kNodeRatioUpperThreshold{"NodeRatioUpperThreshold", be_f32{0.5f}};
+ImageConstant<be_f32> kNodeRatioLowerThreshold{"NodeRatioLowerThreshold", be_f32{-0.5f}};
+ImageConstant<be_f32> kNodeStage9HeightOffset{"NodeStage9HeightOffset", be_f32{12.0f}};
+ImageConstant<be_f32> kNodeDefaultTriggerRange{"NodeDefaultTriggerRange", be_f32{400.0f}};
+ImageConstant<be_f32> kNodeSecondPlayerOffsetX{"NodeSecondPlayerOffsetX", be_f32{60.0f}};
+ImageConstant<be_f32> kNodeStepFallback{"NodeStepFallback", be_f32{1.0f}};
+
 }  // namespace korvend::nodes

@@ -33,4 +33,18 @@ extern NodeKindTableImage NodeKindTable;
 extern ImageConstant<NodeTuningPairs> kNodeTuningPairs;
 extern ImageConstant<core::ImageText<16>> NodeDataFileName;
 
+// Constants of the node pass, set-up, activation and frame start.
+extern ImageConstant<be_f32> kNodeSpeedFactorMinimum;   // floor of a node's speed factor
+extern ImageConstant<be_f32> kNodeDefaultHitRadius;     // every node's at activation
+extern ImageConstant<be_f32> kNodeLargeHitRadius;       // tracked player-relative kinds 30, 31
+extern ImageConstant<be_f32> kNodeWarningWidthFactor;   // of the view width: the behind-view warning's side limit
+extern ImageConstant<be_f32> kNodeWarningScaleFactor;
+extern ImageConstant<std::array<be_f32, 16>> kNodeViewBaseMatrix;  // row-major
+extern ImageConstant<be_f32> kNodeRatioUpperThreshold;  // of the player's third scalar
+extern ImageConstant<be_f32> kNodeRatioLowerThreshold;
+extern ImageConstant<be_f32> kNodeStage9HeightOffset;   // kind 16 on stage 9
+extern ImageConstant<be_f32> kNodeDefaultTriggerRange;
+extern ImageConstant<be_f32> kNodeSecondPlayerOffsetX;  // frame-relative nodes on player 1's side
+extern ImageConstant<be_f32> kNodeStepFallback;         // GetTask7NodeStep without the node
+
 }  // namespace korvend::nodes

@@ -1,9 +1,17 @@
 #include "game/nodes/node_manager_task.h"
 
 #include "game/math/image_constants_math.h"
+#include "game/nodes/node_activation.h"
+#include "game/nodes/node_census.h"
 #include "game/nodes/node_container.h"
+#include "game/nodes/node_frame_start.h"
+#include "game/nodes/node_later_steps.h"
+#include "game/nodes/node_pass.h"
+#include "game/nodes/node_release.h"
 #include "game/nodes/node_states.h"
-#include "game/play/empty_module_task.h"
+#include "game/nodes/stage_spawn_script.h"
+#include "game/score/skwv_task.h"
+#include "game/player/player_vector_queries.h"
 #include "game/tasks/task_manager.h"
 #include "game/tasks/task_record.h"
 #include "generated/default/function_table.h"
@@ -16,11 +24,6 @@
 namespace korvend::nodes {
 namespace {
 
-constexpr uint32_t kSkwvTag = tasks::MakeTaskTag("SKWV");
-
-uint32_t gScriptFrames = kDefaultNodeScriptFrames;
-// The live task's frames since the stage start, up to the script's end.
-uint32_t gFramesSinceStart = 0;
 
 NodeManagerWork& Work(uint32_t work) { return *GuestRecord<NodeManagerWork>(work); }
 
@@ -28,20 +31,23 @@ NodeManagerWork& Work(uint32_t work) { return *GuestRecord<NodeManagerWork>(work
 
 GuestGlobal<be_u32> gLiveNodeManagerWork{"LiveNodeManagerWork"};
 
+NodeManagerWork* LiveNodeManagerWork() {
+  const uint32_t work = *gLiveNodeManagerWork;
+  return work != 0u ? GuestRecord<NodeManagerWork>(work) : nullptr;
+}
+
 uint32_t CreateNodeManagerTask(uint32_t options) {
   uint32_t made = 1;
   const tasks::TaskPtr task = tasks::CreateTask(kNodeManagerTaskId, kNodeManagerWorkSize, kNodeManagerGroup);
   if (task) {
-    std::memset(GuestRecord<uint8_t>(tasks::GetTaskWorkArea(task)), 0, kNodeManagerWorkSize);
-    const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
     tasks::SetTaskHandlers(task, GuestAddressOf<&InitNodeManagerTask>(), GuestAddressOf<&UpdateNodeManagerTask>(),
-                           GuestAddressOf<&ExitNodeManagerTask>(), none);
+                           GuestAddressOf<&ExitNodeManagerTask>(), GuestAddressOf<&DrawNodeManagerTask>());
     tasks::SetTaskOptions(task, options);
   } else {
     VELA_LOG("nodes", spdlog::level::err, "CreateNodeManagerTask: no task record for task {}", kNodeManagerTaskId);
     made = 0;
   }
-  made &= play::CreateEmptyModuleTaggedTask(kSkwvTag, options, "CreateNodeManagerTask");
+  made &= score::CreateSkwvTask();
   return made;
 }
 
@@ -49,31 +55,41 @@ void InitNodeManagerTask(uint32_t work) {
   *gLiveNodeManagerWork = work;
   NodeManagerWork& w = Work(work);
   std::memset(static_cast<void*>(&w), 0, sizeof(NodeManagerWork));
+  w.progress = player::PlayerGetScalarA();
+  player::PlayerGetVectorA(GuestPtrTo(&w.frame_origin[0]));
   w.container = CreateNodeContainer();
   w.node_states = CreateNodeStateMap();
   w.ratio_value = *math::kOne;
-  gFramesSinceStart = 0;
+  ResetStageSpawnScript(w);
+}
+
+// Every pass, catch-up passes included, in this fixed order.
+void UpdateNodeManagerTask(uint32_t work) {
+  *gLiveNodeManagerWork = work;
+  NodeManagerWork& w = Work(work);
+  BeginNodeFrame(w);
+  RunStageSpawnScript(w);
+  RunNodeActivationPass(w);
+  ForEachNode(w.container, [](Task7Node& node) { StepNode(node); });
+  FinishNodeFrame(w);
 }
 
 void ExitNodeManagerTask(uint32_t work) {
   NodeManagerWork& w = Work(work);
-  if (w.container != 0u) CallVirtual<uint32_t>(w.container, kDeleteNodeListSlot, 1u);
+  if (w.container != 0u) {
+    RetireAllNodes(w);
+    CallVirtual<uint32_t>(w.container, kDeleteNodeListSlot, 1u);
+  }
   w.container = 0;
   if (w.node_states != 0u) DestroyNodeStateMap(w.node_states);
   w.node_states = 0;
+  if (*gLiveNodeManagerWork == work) *gLiveNodeManagerWork = 0u;
 }
 
-// Every pass, catch-up passes included: the frame is counted, then the
-// frame end recomputes the two status bits.
-void UpdateNodeManagerTask(uint32_t work) {
-  *gLiveNodeManagerWork = work;
-  NodeManagerWork& w = Work(work);
-  if (gFramesSinceStart < gScriptFrames) ++gFramesSinceStart;
-  uint32_t flags = w.manager_flags & ~(kNoBlockers | kScriptComplete);
-  if (gFramesSinceStart >= gScriptFrames) flags |= kScriptEndReached;
-  flags |= kNoBlockers;  // no record has been spawned
-  if ((flags & kScriptEndReached) != 0) flags |= kScriptComplete;
-  w.manager_flags = flags;
+void DrawNodeManagerTask(uint32_t work) {
+  const NodeManagerWork& w = Work(work);
+  if (w.container == 0u) return;
+  ForEachNode(w.container, [](Task7Node& node) { DrawNode(GuestPtrTo(&node).address()); });
 }
 
 NodeManagerWork* FindNodeManagerWork() {
@@ -81,7 +97,5 @@ NodeManagerWork* FindNodeManagerWork() {
   const uint32_t work = task ? tasks::GetTaskWorkArea(task) : 0u;
   return work != 0u ? GuestRecord<NodeManagerWork>(work) : nullptr;
 }
-
-void SetNodeScriptFrames(uint32_t frames) { gScriptFrames = frames; }
 
 }  // namespace korvend::nodes

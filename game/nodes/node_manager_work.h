@@ -16,7 +16,7 @@ inline constexpr uint32_t kNoBlockers = 0x2;
 inline constexpr uint32_t kScriptComplete = 0x4;
 inline constexpr uint32_t kRecordSpawned = 0x10;
 inline constexpr uint32_t kScriptEndReached = 0x20;
-inline constexpr uint32_t kManagerFlag80 = 0x80;  // `ForceComplete`, set by the stage events' quit path
+inline constexpr uint32_t kForceComplete = 0x80;  // set from outside: activation stops, the script counts as complete
 inline constexpr uint32_t kHoldCompletion = 0x100;
 
 // `controlFlags`: the spawn script places only kind 0 or objective nodes.

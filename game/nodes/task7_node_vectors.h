@@ -1,33 +1,23 @@
 #pragma once
-// The node manager's (task 7's) node vectors that the actors aim with: a
-// node's position, its current attachment point and its angles.
-//
-// Built only as far as those callers need: task 7 does not exist yet, so no
-// node is found (out unchanged) unless a test sets one.
+// The vectors of task 7's nodes that the actors aim with, by node id: the
+// position, the rotation, the current attachment point and the secondary
+// vector. Each answers 0 with out unchanged without task 7 or the node.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_pointer.h"
 
-#include <array>
 #include <cstdint>
 
 namespace korvend::nodes {
 
-// Node `node_id`'s position into out (when given); 1, or 0 with out
-// unchanged when there is no such node.
+// `position` into out (when given); 1.
 int32_t GetTask7NodeVector(int32_t node_id, GuestPtr<be_f32> out);
-// The node's current attachment point when it has one, else its position;
-// 1, or 0 with out unchanged when there is no such node.
+// `rotation` into out (when given); 1.
+int32_t GetTask7NodeAngles(int32_t node_id, GuestPtr<be_f32> out);
+// The node's current attachment point: so far its position (the aim point
+// and path queries come later); 1.
 int32_t EvalTask7NodeVector(int32_t node_id, GuestPtr<be_f32> out);
-// The node's angles (its second vector) into out; out unchanged without
-// the node.
-void GetTask7NodeAngles(int32_t node_id, GuestPtr<be_f32> out);
-
-using NodeVector = std::array<float, 3>;
-// Makes node `node_id` known with these vectors; `attached` says whether it
-// has a current attachment point (`point`).
-void SetTask7NodeVectors(int32_t node_id, const NodeVector& position, const NodeVector& angles, bool attached,
-                         const NodeVector& point);
-void ClearTask7NodeVectors();
+// `secondaryVector` into out (when given); 1. So far nothing moves it.
+int32_t GetTask7NodeSecondary(int32_t node_id, GuestPtr<be_f32> out);
 
 }  // namespace korvend::nodes

@@ -1,6 +1,7 @@
 #pragma once
 // The stage tasks of the modules that the stage start creates, in the order
-// the game creates them (with the model registry, sprite batch and effect
+// the game creates them (with the score board of
+// game/score/score_board_task.h, the model registry, sprite batch and effect
 // manager of game/effects/effect_manager_task.h, the player tasks of
 // game/player/player_tasks.h and the actor pool of
 // game/actors/actor_pool_task.h, the twin slots' game/stage/twin_slot_task.h;
@@ -21,14 +22,12 @@
 
 namespace korvend::play {
 
-inline constexpr uint32_t kScoreBoardTaskId = 42;
 inline constexpr uint32_t kLargePoolTaskId = 12;
 inline constexpr uint32_t kObjectRegistryTaskId = 11;
 inline constexpr uint32_t kLargePoolTag = tasks::MakeTaskTag("SDCL");
 inline constexpr uint32_t kObjectiveSlotTaskId = 8;
 inline constexpr uint32_t kObjectHolderTaskId = 9;
 
-uint32_t CreateScoreBoardTask(uint32_t options);     // 42
 uint32_t CreateLargePoolTask(uint32_t options);      // 12, 11, 'SDCL'
 uint32_t CreateObjectiveSlotTask(uint32_t options);  // 8
 uint32_t CreateObjectHolderTask(uint32_t options);   // 9

@@ -5,7 +5,7 @@
 #include "game/nodes/manager_flags.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/player/image_constants_player_motion.h"
-#include "game/score/scaled_score.h"
+#include "game/score/player_scores.h"
 #include "game/stage_events/stage_event_accessors.h"
 
 #include <cmath>

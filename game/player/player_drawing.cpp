@@ -6,7 +6,7 @@
 #include "game/flow/ltet_points.h"
 #include "game/flow/stage_light_tracks.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/slot_bank_requests.h"
+#include "game/score/slot_bank_operations.h"
 #include "game/player/player_steps.h"
 #include "game/scene/model_instance_render.h"
 #include "game/scene/scene_object.h"
@@ -37,11 +37,11 @@ void DrawModel(PlayerRecord& r) {
     flow::ContextStackSet(context);
     flow::ContextStackAddSubCode(flow::GetLtetListItem(0, 0));
     flow::ContextStackAddSubCode(flow::GetLtetListItem(0, 1));
-    play::PushSlotBankRequest(0);
+    score::PushSlotBankRequest(0);
     math::MatrixPushLoadUnchecked(matrix);
     scene::RenderModelInstanceByType(instance, kLocalRenderMode);
     math::MatrixPop();
-    play::PopSlotBankRequest();
+    score::PopSlotBankRequest();
   }
   flow::ContextStackPop();
 }

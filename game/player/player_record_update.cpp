@@ -18,7 +18,7 @@
 #include "game/scene/model_instance_access.h"
 #include "game/scene/model_instance_life.h"
 #include "game/scene/scene_object_animation.h"
-#include "game/score/record_stats.h"
+#include "game/score/record_counts.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "generated/default/guest_thread.h"
 

@@ -90,29 +90,55 @@ enum StageParam : int {
   kGrowBLimit = 45,
 };
 
-// The per-player score block (the score board's record of the player).
+// The per-player score block: the score board's record of the player
+// (ScoreRecord, game/score), kept here so it outlives the stage's score board.
+inline constexpr int kScoreRecordStatCount = 9;  // S1..S9
+inline constexpr int kScoreRecordTitleBytes = 8;
 struct PlayerScoreBlock {
-  uint8_t pad_0[4];
-  be_i32 player_index;  // +4
-
-  be_i32 total_score;  // read rounded down to tens
-  uint8_t pad_12[92];
-  be_i32 flag;   // +104
-  be_i32 value;  // +108: place in the saved table
-  uint8_t pad_112[8];
-  be_i32 word_c;       // +120
-  uint8_t bytes[8];    // +124..+131
-  uint8_t byte_count;  // +132
+  be_i32 time_grade;     // +0: the activity time's grade
+  be_i32 player_index;   // +4
+  be_u32 total_score;    // +8: the game's points, capped
+  be_u32 run_tally;      // +12
+  be_u32 total_tally;    // +16
+  be_u32 chain_count;    // +20: the current chain, at most 999
+  be_u32 best_chain;     // +24: the game's longest chain of 2 or more
+  be_f32 chain_timer;    // +28: time left before the chain ends
+  be_u32 run_score;      // +32
+  uint8_t run_frozen;    // +36: 1 while the run score no longer grows
+  uint8_t pad_37[3];
+  be_i32 run_peak_level;  // +40
+  be_u32 pair_a[2];       // +44 run, +48 total
+  be_u32 pair_b[2];       // +52 run, +56 total
+  be_u32 stats[kScoreRecordStatCount];  // +60..+92: S1..S9
+  be_i32 extra_value;     // +96
+  be_u32 stat10;          // +100: S10
+  be_i32 result_mode;     // +104: 0 one player, 1 or 2 a two-player result
+  be_i32 place;           // +108: place in the saved table, -1 none
+  be_i32 leader;          // +112: the player whose name leads the entry
+  be_u32 result_score;    // +116
+  be_u32 result_tally;    // +120
+  uint8_t titles[kScoreRecordTitleBytes];  // +124: title numbers, 0xFF none
+  uint8_t title_count;    // +132
   uint8_t pad_133[3];
 };
 KORVEND_RECORD_SIZE(PlayerScoreBlock, 136);
 KORVEND_FIELD_AT(PlayerScoreBlock, player_index, 4);
 KORVEND_FIELD_AT(PlayerScoreBlock, total_score, 8);
-KORVEND_FIELD_AT(PlayerScoreBlock, flag, 104);
-KORVEND_FIELD_AT(PlayerScoreBlock, value, 108);
-KORVEND_FIELD_AT(PlayerScoreBlock, word_c, 120);
-KORVEND_FIELD_AT(PlayerScoreBlock, bytes, 124);
-KORVEND_FIELD_AT(PlayerScoreBlock, byte_count, 132);
+KORVEND_FIELD_AT(PlayerScoreBlock, run_tally, 12);
+KORVEND_FIELD_AT(PlayerScoreBlock, chain_timer, 28);
+KORVEND_FIELD_AT(PlayerScoreBlock, run_frozen, 36);
+KORVEND_FIELD_AT(PlayerScoreBlock, run_peak_level, 40);
+KORVEND_FIELD_AT(PlayerScoreBlock, pair_a, 44);
+KORVEND_FIELD_AT(PlayerScoreBlock, pair_b, 52);
+KORVEND_FIELD_AT(PlayerScoreBlock, stats, 60);
+KORVEND_FIELD_AT(PlayerScoreBlock, extra_value, 96);
+KORVEND_FIELD_AT(PlayerScoreBlock, stat10, 100);
+KORVEND_FIELD_AT(PlayerScoreBlock, result_mode, 104);
+KORVEND_FIELD_AT(PlayerScoreBlock, place, 108);
+KORVEND_FIELD_AT(PlayerScoreBlock, result_score, 116);
+KORVEND_FIELD_AT(PlayerScoreBlock, result_tally, 120);
+KORVEND_FIELD_AT(PlayerScoreBlock, titles, 124);
+KORVEND_FIELD_AT(PlayerScoreBlock, title_count, 132);
 
 inline constexpr uint32_t kPlayerShortTextLength = 7;
 inline constexpr int kPlayerPartSlots = 16;  // 13 display parts, then the three of a roster record

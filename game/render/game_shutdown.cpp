@@ -7,7 +7,7 @@
 #include "game/collision/collision_groups.h"
 #include "game/flow/module_load_request.h"
 #include "game/flow/frame_resources.h"
-#include "game/play/posed_figures.h"
+#include "game/figures/rig_data/sprite_rig_data.h"
 #include "game/render/frame_record_access.h"
 #include "game/render/root_task.h"
 #include "game/tasks/frame_driver.h"
@@ -22,7 +22,7 @@ constexpr int32_t kSharedLoadSlot = 7;
 
 void GameShutdownHandler() {
   tasks::DestroyAllTasks();
-  play::ShutdownPosedFigures();
+  figures::ShutdownPosedFigures();
   RootTaskDraw(0);
   audio::ShutdownSoundPlayer();
   ShutdownLoaderForward();

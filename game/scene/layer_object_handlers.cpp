@@ -8,7 +8,7 @@
 #include "game/flow/key_table.h"
 #include "game/math/image_constants_math.h"
 #include "game/effects/linked_objects.h"
-#include "game/play/slot_bank_settings.h"
+#include "game/score/slot_bank_operations.h"
 #include "game/object_pool/ground/pool_accessors.h"
 #include "game/object_pool/ground/pool_task.h"
 #include "game/views/view_values.h"
@@ -65,7 +65,7 @@ void StartAnimObjectWithItems(LayerWorkPtr work, uint32_t node_name, const int32
   if (!handle) return;
   CreateAnimObject(handle, node_name);
   object_pool::PushPoolLayout(kPresetAnimCD);
-  play::SetSlotBankLevel(*kLayerSlotBankLevelB);
+  score::SetSlotBankLevel(*kLayerSlotBankLevelB);
   for (uint32_t value = 0; value < 3; ++value) stage::SetSceneElementObjectFlag(work, items[value], 1, value);
   CreateLayerEffects();
 }
@@ -90,9 +90,9 @@ void EndLinkSlots(LayerWorkPtr work, int32_t slots) {
 }
 
 void BankOnAtLevel(float level) {
-  play::SetSlotBankEnabled(1);
-  play::SetSlotBankLevel(level);
-  play::SelectSlotBankSlot(0);
+  score::SetSlotBankEnabled(1);
+  score::SetSlotBankLevel(level);
+  score::SelectSlotBankSlot(0);
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ void InitLayerSceneObject(LayerWorkPtr work) {
   if (!handle) return;
   CreateAnimObject(handle, kLayerObjectNode.address());
   object_pool::PushPoolLayout(kPresetAnimB);
-  play::SetSlotBankLevel(*kLayerSlotBankLevel);
+  score::SetSlotBankLevel(*kLayerSlotBankLevel);
   object_pool::SetTask11ActiveFlag(1);
 }
 

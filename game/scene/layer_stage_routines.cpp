@@ -4,7 +4,7 @@
 #include "game/draw/image_constants_draw.h"
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/slot_bank_requests.h"
+#include "game/score/slot_bank_operations.h"
 #include "game/object_pool/ground/pool_accessors.h"
 #include "game/object_pool/ground/pool_task.h"
 #include "game/views/view_values.h"
@@ -110,7 +110,7 @@ void UpdateLayerDistanceBands(LayerWorkPtr work) {
   const int32_t band = t <= 1240 ? 0 : t <= 1599 ? 1 : t <= 2309 ? 2 : 3;
   for (const Switch& s : kSwitches) SwitchEntry(work, s.entry, s.band == band, s.value);
 
-  play::SetSlotBankSlotValues(t >= 901 && t <= 2309 ? 1024u : 512u);
+  score::SetSlotBankSlotValues(t >= 901 && t <= 2309 ? 1024u : 512u);
 
   GuestStackScratch range(8);
   const GuestPtr<be_f32> near_distance(range.address());

@@ -4,7 +4,7 @@
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/slot_bank_settings.h"
+#include "game/score/slot_bank_operations.h"
 #include "game/scene/layer_effects.h"
 #include "game/scene/scene_draw_conversions.h"
 #include "game/scene/scene_object.h"
@@ -53,8 +53,8 @@ void RunTimelineT1(GuestPtr<SceneLayerWork> work, const int32_t (&first)[3], con
   const uint8_t early = frame <= kT1LastFirstGroupFrame ? 1 : 0;
   for (uint32_t k = 0; k < 3; ++k) stage::SetSceneElementObjectFlag(work, first[k], early, 2 - k);
   for (uint32_t k = 0; k < 2; ++k) stage::SetSceneElementObjectFlag(work, second[k], early ^ 1, 1 - k);
-  play::SetSlotBankEnabled(early ^ 1);
-  play::SelectSlotBankSlot(frame >= kT1SlotOneFirst && frame <= kT1SlotOneLast ? 1 : 0);
+  score::SetSlotBankEnabled(early ^ 1);
+  score::SelectSlotBankSlot(frame >= kT1SlotOneFirst && frame <= kT1SlotOneLast ? 1 : 0);
 }
 
 }  // namespace
@@ -67,16 +67,16 @@ void UpdateLayerTimelineB(GuestPtr<SceneLayerWork> work) { RunTimelineT1(work, {
 
 void UpdateLayerBankTimeline(GuestPtr<SceneLayerWork> work) {
   AdvanceBufferObject(work);
-  play::SetSlotBankEnabled(1);
+  score::SetSlotBankEnabled(1);
   const int32_t frame = GetSceneLayerFrame();
   const BankRange* range = nullptr;
   for (const BankRange& candidate : kT2Ranges) {
     if (frame >= candidate.first && frame <= candidate.last) range = &candidate;
   }
   if (range != nullptr) {
-    play::SelectSlotBankSlot(range->slot);
+    score::SelectSlotBankSlot(range->slot);
   } else {
-    play::SetSlotBankEnabled(0);
+    score::SetSlotBankEnabled(0);
   }
   UpdatePlacedObjects();
 }

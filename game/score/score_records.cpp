@@ -1,17 +1,18 @@
 #include "game/score/score_records.h"
 
 #include "game/player/player_records.h"
+#include "game/score/score_board_work.h"
 
 #include <cstring>
 
 namespace korvend::score {
 
-void ResetScoreRecord(int32_t index) {
-  player::PlayerScoreBlock& block = player::SelectPlayerRecord(index)->score_block;
-  std::memset(static_cast<void*>(&block), 0, sizeof(block));
-  block.player_index = index;
-  block.flag = 0;
-  block.value = -1;
+void ResetScoreRecord(int32_t player) {
+  ScoreRecord& r = *GuestRecord<ScoreRecord>(player::PlayerGetBlock(player));
+  std::memset(static_cast<void*>(&r), 0, sizeof(r));
+  r.player_index = player;
+  r.result_mode = 0;
+  r.place = -1;
 }
 
 }  // namespace korvend::score

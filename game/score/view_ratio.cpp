@@ -1,9 +1,9 @@
 #include "game/score/view_ratio.h"
 
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 
 namespace korvend::score {
 
-float GetViewAspect() { return play::gViewSize->aspect; }
+float GetViewAspect() { return gViewSettings->aspect; }
 
 }  // namespace korvend::score

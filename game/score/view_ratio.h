@@ -1,6 +1,6 @@
 #pragma once
-// The view settings' aspect: the quotient width / height that SetViewSize
-// keeps with them.
+// The view settings' aspect: the quotient width / height that
+// InitViewSettings and SetViewSize keep.
 
 namespace korvend::score {
 

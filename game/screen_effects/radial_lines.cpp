@@ -5,7 +5,7 @@
 
 #include "game/flow/frame_draw_state.h"
 #include "game/math/random_numbers.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/render/gl/gl_active_texture.h"
 #include "game/render/gl/gl_attrib_stack.h"
 #include "game/render/gl/gl_blend_state.h"
@@ -126,7 +126,7 @@ void BuildRadialLines(ScreenEffectWork& work, float width, float height, float o
 
 void BuildRadialLinesInView(uint32_t work, uint32_t entry_address) {
   const ScreenEffectEntry& entry = EntryAt(entry_address);
-  BuildRadialLines(WorkAt(work), play::GetViewWidth(), play::GetViewHeight(), ParamFloat(entry, 0),
+  BuildRadialLines(WorkAt(work), score::GetViewWidth(), score::GetViewHeight(), ParamFloat(entry, 0),
                    ParamFloat(entry, 1), ParamFloat(entry, 2), ParamFloat(entry, 3));
 }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/render/gl/gl_program_objects.h"
 #include "game/render/gl/gl_texture_objects.h"
 #include "game/render/gl/gl_texture_parameters.h"
@@ -38,8 +38,8 @@ uint32_t SlotAddress(uint32_t slot) { return gRenderTargetPrograms.address() + 4
 void BuildEntry(uint32_t index) {
   const RenderTargetDescriptor& d = (*kRenderTargetDescriptors)[index];
   RenderTargetEntry& e = gRenderTargets->entries[index];
-  const int32_t width = DescriptorSize(d.width_spec, play::GetViewWidth());
-  const int32_t height = DescriptorSize(d.height_spec, play::GetViewHeight());
+  const int32_t width = DescriptorSize(d.width_spec, score::GetViewWidth());
+  const int32_t height = DescriptorSize(d.height_spec, score::GetViewHeight());
   if (index == kSceneDepthTarget) {
     const RenderTargetEntry& scene = gRenderTargets->entries[kSceneTarget];
     e.texture_name = scene.render_target.depth_texture;

@@ -3,7 +3,7 @@
 #include <bit>
 #include <initializer_list>
 
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/screen_effects/image_constants_render_targets.h"
 #include "game/screen_effects/image_constants_screen_effects.h"
 #include "game/screen_effects/screen_effect_records.h"
@@ -21,8 +21,8 @@ void Set(ScreenEffectRequest& request, std::initializer_list<int> words, uint32_
 
 void SetViewCentreDefaults(ScreenEffectRequest& r) {
   const float anchor = kDefaultAnchor->get();
-  Set(r, {0, 2}, Bits(anchor * play::GetViewWidth()));
-  Set(r, {1, 3}, Bits(anchor * play::GetViewHeight()));
+  Set(r, {0, 2}, Bits(anchor * score::GetViewWidth()));
+  Set(r, {1, 3}, Bits(anchor * score::GetViewHeight()));
   Set(r, {4, 5}, Bits(kFxConstE));
   Set(r, {6}, Bits(kFxConstF));
   Set(r, {7}, Bits(kFxConstJ));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/render/gl/gl_active_texture.h"
 #include "game/render/gl/gl_attrib_stack.h"
 #include "game/render/gl/gl_blend_state.h"
@@ -85,8 +85,8 @@ StageSize SourceSize(uint32_t bind_target) {
   glGetTexLevelParameteriv(bind_target, 0, kGlTextureWidth, words.address());
   glGetTexLevelParameteriv(bind_target, 0, kGlTextureHeight, words.address() + 4);
   const be_i32* size = words.as<be_i32>();
-  return {static_cast<float>(int32_t{size[0]}), static_cast<float>(int32_t{size[1]}), play::GetViewWidth(),
-          play::GetViewHeight()};
+  return {static_cast<float>(int32_t{size[0]}), static_cast<float>(int32_t{size[1]}), score::GetViewWidth(),
+          score::GetViewHeight()};
 }
 
 // Step 4: the stage's unit, texture, coordinates, environment and sampler.

@@ -5,7 +5,7 @@
 #include "game/draw/draw_item.h"
 #include "game/draw/draw_quad.h"
 #include "game/draw/texture_table.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_program_objects.h"
 #include "game/screen_effects/effect_entry.h"
@@ -78,9 +78,9 @@ void DrawPatternItem(const ScreenEffectEntry& entry, uint32_t pattern, uint32_t 
   const float gain_u = kFxPatternGainU->get() * g0;
   const float gain_v = kFxPatternGainV->get() * g0;
   const draw::PackTexture& texture = *GuestRecord<draw::PackTexture>(pattern);
-  const float repeat_u = kFxPatternViewU->get() * play::GetViewWidth() /
+  const float repeat_u = kFxPatternViewU->get() * score::GetViewWidth() /
                          (static_cast<float>(int16_t{texture.width}) * kFxPatternTexel->get());
-  const float repeat_v = kFxPatternViewV->get() * play::GetViewHeight() /
+  const float repeat_v = kFxPatternViewV->get() * score::GetViewHeight() /
                          (static_cast<float>(int16_t{texture.height}) * kFxPatternTexel->get());
   GuestStackScratch items(2 * sizeof(draw::DrawItem));
   GuestPtr<draw::DrawItem> d1(items.address());
@@ -93,8 +93,8 @@ void DrawPatternItem(const ScreenEffectEntry& entry, uint32_t pattern, uint32_t 
   draw::SetDrawItemSource(d2, grade);
   d1->flags = d1->flags | kPatternItemFlags;
   d2->flags = d2->flags | draw::kDrawMirrorY;  // an entry: its top row at t = 0
-  d1->position[0] = play::GetViewWidth() * kDefaultAnchor->get();
-  d1->position[1] = play::GetViewHeight() * kDefaultAnchor->get();
+  d1->position[0] = score::GetViewWidth() * kDefaultAnchor->get();
+  d1->position[1] = score::GetViewHeight() * kDefaultAnchor->get();
   d1->scale[0] = CappedGain(gain_u, kFxPatternCapU->get()) * repeat_u;
   d1->scale[1] = CappedGain(gain_v, kFxPatternCapV->get()) * repeat_v;
   d1->next = d2;

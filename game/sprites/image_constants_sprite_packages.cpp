@@ -38,7 +38,7 @@ ImageConstant<core::ImageText<12>> kSpriteOptionWordB{"kSpriteOptionWordB", Pinn
 ImageConstant<core::ImageText<12>> kSpriteOptionWordC{"kSpriteOptionWordC", PinnedAt{0x8201FC88},
                                                       MakeImageText<12>("frontlit")};
 // No slot is known to hold the decal packages yet: -1 matches none.
-ImageConstant<be_i32> kSpriteLockedSlotA{"kSpriteLockedSlotA", PinnedAt{0x8208C8D4}, be_i32{-1}};
+ImageConstant<be_i32> kSpriteLockedSlotA{"kSpriteLockedSlotA", PinnedAt{0x8208C8D4}, be_i32{21}};
 ImageConstant<be_i32> kSpriteLockedSlotB{"kSpriteLockedSlotB", PinnedAt{0x8208C8D8}, be_i32{-1}};
 
 ImageConstant<core::ImageText<16>> kSpriteElementTableOwnerTag{"kSpriteElementTableOwnerTag", PinnedAt{0x8201FC34},

@@ -4,7 +4,7 @@
 
 #include "game/flow/light_application.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/slot_bank.h"
+#include "game/score/shadow_receivers.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/gl_program_parameters.h"
@@ -45,7 +45,7 @@ void ApplyRecordState(SpriteRecord& record, ListDrawState& state) {
     state.context_applied = true;
   }
   if (record.bank_mode != state.bank_mode) {
-    play::ApplySlotBankMode(record.bank_mode);
+    score::ApplySlotBankMode(record.bank_mode);
     state.bank_mode = record.bank_mode;
   }
   // The record holds eight matrices, as many as parameters 24..47 take.

@@ -2,7 +2,7 @@
 
 #include "game/flow/light_set_stack.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/slot_bank.h"
+#include "game/score/slot_bank_operations.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/gl_state_queries.h"
 #include "game/sprites/sprite_element_registration.h"
@@ -62,7 +62,7 @@ SpriteRecord& RecordAt(uint32_t address) { return *GuestRecord<SpriteRecord>(add
 void SnapshotDrawState(SpriteRecord& record) {
   const SpriteDrawParams& params = Queue().params;
   record.context = flow::ContextStackGet();
-  record.bank_mode = static_cast<uint8_t>(play::GetSlotBankMode());
+  record.bank_mode = static_cast<uint8_t>(score::GetSlotBankMode());
   record.bucket = params.bucket;
   record.pre_draw_hook = params.pre_draw_hook.get();
   record.pre_draw_arg = params.pre_draw_arg.get();

@@ -20,6 +20,7 @@
 #include "game/stage_events/stage_event_status.h"
 #include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/play/stage_tasks.h"
+#include "game/score/score_board_task.h"
 #include "game/stage_events/stage_event_task.h"
 #include "game/stage/twin_slot_task.h"
 #include "game/player/main_record_reset.h"
@@ -122,7 +123,7 @@ void CreatePlayedStageTasks(StageDirectorWork& work) {
   effects::CreateSpriteBatchTask(kOptionsNone);
   effects::CreateEffectManagerTask(kOptionsNone);
   stage_events::CreateStageEventTask(kOptionsNone);
-  play::CreateScoreBoardTask(kOptionsNone);
+  score::CreateScoreBoardTask(kOptionsNone);
   player::PlayerTasksCreate(kOptionsNone);
   camera::CreateMainCameraTask(kOptionsNone);
   CreateSceneLayerTask(kOptionsNone);

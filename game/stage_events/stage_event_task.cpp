@@ -12,7 +12,7 @@
 #include "game/player/stage_motion_params.h"
 #include "game/roster/roster.h"
 #include "game/scene/scene_object.h"
-#include "game/score/score_board_frames.h"
+#include "game/score/record_counts.h"
 #include "game/sprites/sprite_package_load.h"
 #include "game/sprites/sprite_package_table.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"

@@ -14,7 +14,7 @@
 #include "game/models/model_package_data.h"
 #include "game/models/sprite_batch_data.h"
 #include "game/nodes/node_data.h"
-#include "game/play/sprite_rig_data.h"
+#include "game/figures/rig_data/sprite_rig_data.h"
 #include "game/collision/collision_groups.h"
 #include "game/collision/transform_slots.h"
 #include "game/screen_effects/screen_effect_pack.h"
@@ -63,7 +63,7 @@ void StartSharedLoads() {
   core::StartTextTableLoad();
   audio::InitSoundPlayer();
   sprites::InitSpritePackageTable();
-  play::BeginSpriteRigDataLoad();
+  figures::BeginSpriteRigDataLoad();
   collision::ResetTransformSlotTables();
   sprites::SpriteSetPackageByte(1);
   for (int32_t package : kStartupSpritePackages) sprites::RequestSpritePackage(package);
@@ -115,7 +115,7 @@ bool EarlyReturnLoadsBusy() {
 
 bool SharedLoadsBusy() {
   if (core::FinishTextTableLoad() || scene::GetSceneBank2State() != 0 || audio::IsSoundPlayerLoading() != 0 ||
-      sprites::IsSpriteNameDirectoryLoading() != 0 || play::IsSpriteRigDataLoading() != 0 ||
+      sprites::IsSpriteNameDirectoryLoading() != 0 || figures::IsSpriteRigDataLoading() != 0 ||
       collision::IsTransformDataLoading() != 0) {
     return true;
   }

@@ -1,7 +1,7 @@
 #include "game/text/text_pen.h"
 
 #include "game/math/image_constants_math.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/text/draw_state.h"
 #include "game/text/image_constants_text.h"
 
@@ -32,15 +32,15 @@ float EdgeAnchored(float v, int32_t code, float view) {
 
 float ResolveX(float x) {
   const int32_t code = AnchorCode(x);
-  if (code == kAnchorCentreX) return CentreAnchored(x, code, play::GetViewWidth());
-  if (code == kAnchorRight) return EdgeAnchored(x, code, play::GetViewWidth());
+  if (code == kAnchorCentreX) return CentreAnchored(x, code, score::GetViewWidth());
+  if (code == kAnchorRight) return EdgeAnchored(x, code, score::GetViewWidth());
   return x;
 }
 
 float ResolveY(float y) {
   const int32_t code = AnchorCode(y);
-  if (code == kAnchorCentreY) return CentreAnchored(y, code, play::GetViewHeight());
-  if (code == kAnchorBottom) return EdgeAnchored(y, code, play::GetViewHeight());
+  if (code == kAnchorCentreY) return CentreAnchored(y, code, score::GetViewHeight());
+  if (code == kAnchorBottom) return EdgeAnchored(y, code, score::GetViewHeight());
   return y;
 }
 

@@ -27,6 +27,7 @@
 #include "game/ui/image_constants_opcr.h"
 #include "game/ui/ui_icon.h"
 #include "game/ui/collection_screen.h"
+#include "game/ui/earned_titles.h"
 #include "game/ui/game_overlay.h"
 #include "game/ui/image_constants_results.h"
 #include "game/ui/results_screen.h"
@@ -283,6 +284,7 @@ std::span<GuestGlobalBase* const> UiGuestGlobals() {
       &kOpcrFadeThreshold,
       &kOpcrSceneLayer,
       &gRankingService,
+      &gEarnedTitleFlags,
       &kPanelKindNodeNames,
       &PanelKindTable,
       &kPanelInitConstant,

@@ -1,6 +1,6 @@
 #include "game/views/view_manager.h"
 
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/score/view_ratio.h"
 #include "game/tasks/task_manager.h"
 #include "game/views/image_constants_views.h"
@@ -122,8 +122,8 @@ void ViewManagerInit(uint32_t /*work*/) {
 void ViewManagerUpdate(uint32_t /*work*/) {
   ViewTable& table = *gViewTable;
   for (GuestPtr<ViewRecord>& slot : table.slot_table) slot = GuestPtr<ViewRecord>();
-  table.display_width = play::GetViewWidth();
-  table.display_height = play::GetViewHeight();
+  table.display_width = score::GetViewWidth();
+  table.display_height = score::GetViewHeight();
   table.display_aspect = score::GetViewAspect();
   for (int32_t i = 0; i < kViewCount; ++i) {
     UpdateView(ViewAt(i));

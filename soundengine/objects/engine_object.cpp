@@ -8,15 +8,17 @@
 #include <array>
 
 namespace korvend::soundengine {
+
+// The root class has no operations of its own: every derived constructor
+// stores its own table over it.
+GuestClassTable<1> kEngineObjectRootTable{"kEngineObjectRootTable", {nullptr}};
+
 namespace {
 
 constexpr uint32_t kEngineLinkAlignment = 4;
 constexpr uint32_t kSlotCleanUp = 3;
 constexpr uint32_t kSlotDelete = 0;
 
-// The root class has no operations of its own: every derived constructor
-// stores its own table over it.
-GuestClassTable<1> kEngineObjectRootTable{"kEngineObjectRootTable", {nullptr}};
 GuestClassTable<1> kEngineStaticObjectTable{"kEngineStaticObjectTable", {nullptr}};
 ImageConstant<std::array<be_u32, 4>> kEngineStaticRecord{"kEngineStaticRecord", {}};
 

@@ -7,6 +7,7 @@
 
 #include "generated/default/be.h"
 #include "generated/default/guest_call.h"
+#include "generated/default/guest_class.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/record_layout.h"
 
@@ -57,6 +58,8 @@ uint32_t InitEngineStaticObject();
 
 uint32_t EngineObjectRootTable();
 extern GuestGlobal<be_u32> gEngineStaticObject;
+// The table an engine object's deleting destructor reinstalls before freeing.
+extern GuestClassTable<1> kEngineObjectRootTable;
 
 std::span<const GuestFunctionDef> EngineObjectGuestFunctions();
 std::span<GuestGlobalBase* const> EngineObjectGuestGlobals();

@@ -38,6 +38,8 @@
 #include "game/actors/actor_records.h"
 #include "game/actors/image_constants_actor_kinds.h"
 #include "game/models/model_registry.h"
+#include "game/score/sdcl_task.h"
+#include "game/score/shadow_slot_bank.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/screen_effects/screen_effect_defaults.h"
 #include "game/figures/brmv_points.h"
@@ -49,6 +51,8 @@
 #include "game/object_pool/param_sets/current_param_set.h"
 #include "game/globals/param_set_table.h"
 #include "game/models/model_accessors.h"
+#include "game/nodes/node_container.h"
+#include "game/nodes/node_manager_task.h"
 #include "game/screen_effects/render_targets.h"
 #include "game/screen_effects/screen_effect_records.h"
 #include "game/screen_effects/screen_effect_task.h"
@@ -59,6 +63,7 @@
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/stage/twin_slot_task.h"
 #include "game/scene/scene_object_records.h"
+#include "game/score/level_requests.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_table.h"
 #include "game/tasks/frame_timer.h"
@@ -764,7 +769,44 @@ class ReferenceImageTest : public testing::Test {
     ASSERT_NE(actors, 0u) << "no task 22 in stage 0";
     EXPECT_EQ(actors::PoolAt(actors).header.time_scale_a.get(), actors::ActorTimeScaleAInit->get());
     EXPECT_EQ(actors::PoolAt(actors).header.active_count.get(), 0);
+    ExpectStageZeroNodes();
   }
+
+  // Task 7 lists stage 0's first record, its nodes active after their
+  // delays, each with a model instance and a light entry (the held
+  // objective waits).
+  static void ExpectStageZeroNodes() {
+    const nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
+    ASSERT_NE(work, nullptr) << "no task 7 in stage 0";
+    std::vector<int32_t> first_record;
+    nodes::ForEachNode(work->container, [&](nodes::Task7Node& n) {
+      if ((n.id & 0xFFFFFF00) == nodes::MakeNodeId(0, 0, 1, 0)) first_record.push_back(n.id);
+      if ((n.flags & nodes::kNodeActive) == 0u) return;
+      EXPECT_NE(n.model_instance.get(), 0u) << "node " << std::hex << n.id;
+      EXPECT_NE(n.entry_id.get(), 255) << "node " << std::hex << n.id;
+    });
+    EXPECT_EQ(first_record, (std::vector<int32_t>{nodes::MakeNodeId(0, 0, 1, 0), nodes::MakeNodeId(0, 0, 1, 1),
+                                                  nodes::MakeNodeId(0, 0, 1, 2)}));
+    EXPECT_GT(work->activated_count, 2);
+  }
+
+  // Stage 0's score overlay: the score the distance step paid in the
+  // overlay's digits, the stage's icons and, after a raise of two levels
+  // asked while the game waits for the blank after its present, two lamps
+  // lit.
+  void CaptureScoreOverlay() {
+    EXPECT_GT(player::CurrentPlayerRecord()->score_block.total_score.get(), 0u) << "the flight paid no score";
+    AwaitSteppedFrame();
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      ASSERT_EQ(score::SetScoreBoardLeadEntries(score::kLevelRaise, 2), 1u);
+    }
+    for (uint32_t i = 0; i < kLampFrames; ++i) StepFrame();
+    EXPECT_EQ(flow::GetGameLevelSetting(), 2);
+    CaptureWalkFrame("stage_score_overlay");
+  }
+  static constexpr uint32_t kLampFrames = 40;  // the lamps' appear animation and more
 
   // Queues the composition's request while the game waits for the blank
   // after its present; the frame after it runs the effect. The request
@@ -1313,6 +1355,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   CaptureGroups();
   CaptureEmitterEffects();
   CaptureFans();
+  CaptureScoreOverlay();
   WalkSteps(kPauseWalk);
 }
 
@@ -1418,6 +1461,12 @@ TEST_F(ReferenceImageTest, TheDemoStageShowsItsBackdropOverStageZero) {
                  point.position[2].get() == point.previous_position[2].get())
         << "the craft moves, and the point with it";
   }
+  // 'SDCL' runs with the large pool task: it found package 21's texture and
+  // the player's slot 0 has its shadow slot bank's texture matrix.
+  EXPECT_NE(score::gSdclState->texture, 0u) << "the projected texture";
+  EXPECT_TRUE(tasks::IsTaggedTaskAlive(score::kSdclTag));
+  ASSERT_NE(score::CurrentSlotBank(), nullptr);
+  EXPECT_NE(score::CurrentSlotBank()->slots[0].texture_matrix[15], 0.0f) << "slot 0 was captured";
   CaptureWalkFrame("demo_stage");
   CaptureDemoStageFire(kDemoStageFireFrame);
 }

@@ -5,7 +5,7 @@
 // (image banks 2, 3, 7 and 10 with their directory, the scene data banks,
 // the localised text files, the character map, the sprite name directory,
 // the twelve sprite packages, the stage model file, the sprite-animation file,
-// the node data file and the shader programs), built as the demo
+// the node data file, the figure data files and the shader programs), built as the demo
 // data folder's.
 
 #include "tools/char_map_writer.h"
@@ -17,6 +17,7 @@
 #include "tools/name_directory_writer.h"
 #include "tools/node_data_writer.h"
 #include "tools/program_archive_writer.h"
+#include "tools/rig_data_writer.h"
 #include "tools/scene_package_writer.h"
 #include "tools/sprite_package_writer.h"
 #include "tools/text_table_writer.h"
@@ -83,6 +84,12 @@ inline void WriteStartUpFiles(const std::filesystem::path& game_data_root) {
   WriteStartUpFile(game_data_root, "model/sprite.anm", tools::BuildSpriteAnimTable(tools::DemoSpriteAnimTable()));
   WriteStartUpFile(game_data_root, "stage/node.bin", tools::BuildNodeData(tools::DemoNodeData()).bytes);
   WriteStartUpFile(game_data_root, "collision/group07.col", tools::WriteCollisionGroup(tools::DemoCollisionGroup(7)));
+  WriteStartUpFile(game_data_root, "rig/desc.bin", tools::BuildRigDescFile({tools::DemoRigDescription()}));
+  WriteStartUpFile(game_data_root, "rig/anim00.bin", tools::BuildRigAnimFile(tools::DemoRigAnimations()));
+  const tools::DirectoryName rig_animations[] = {{"rig_idle", 0}, {"rig_walk", 1}, {"rig_wave", 2}};
+  tools::BuiltDirectory rig_names = tools::BuildNameDirectory(rig_animations);
+  ASSERT_EQ(rig_names.error, "");
+  WriteStartUpFile(game_data_root, "rig/anim.dir", rig_names.bytes);
   static const tools::BuiltArchive programs = tools::BuildProgramArchive();
   ASSERT_EQ(programs.error, "");
   WriteStartUpFile(game_data_root, "shader/programs.arc", programs.bytes);

@@ -2,7 +2,7 @@
 
 #include "game/camera/effects/image_constants_overlay.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/render/gl/gl_active_texture.h"
 #include "game/render/gl/gl_attrib_stack.h"
 #include "game/render/gl/gl_capabilities.h"
@@ -39,7 +39,7 @@ constexpr uint32_t kCounterClockwise = 0x0901;
 void DrawCapturedFrameEffect(uint32_t address) {
   if (address == 0) return;
   const CaptureRecord& r = *GuestRecord<CaptureRecord>(address);
-  const float warp = r.warp_strength * play::GetViewHeight() * *CaptureWarpScale;
+  const float warp = r.warp_strength * score::GetViewHeight() * *CaptureWarpScale;
   render::glProgramEnvParameter4fARB(kVertexProgramTarget, kWarpParameter, warp, warp, warp, warp);
   const float zero = *math::kZero;
   render::glProgramEnvParameter4fARB(kFragmentProgramTarget, kFadeParameter, zero, zero, zero, r.fade);

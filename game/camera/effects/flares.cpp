@@ -8,7 +8,7 @@
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
 #include "game/math/view_projection.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/views/view_position.h"
 #include "game/views/view_table.h"
 #include "game/views/view_values.h"
@@ -48,8 +48,8 @@ void ProjectAboutCentre(FlareSlot& s) {
 bool WithinScreen(float x, float y) {
   const float centre = *math::kCentringFactor;
   const float margin = *FlareScreenMargin;
-  if (std::fabs(x) > play::GetViewWidth() * centre + margin) return false;
-  return !(std::fabs(y) > play::GetViewHeight() * centre + margin);
+  if (std::fabs(x) > score::GetViewWidth() * centre + margin) return false;
+  return !(std::fabs(y) > score::GetViewHeight() * centre + margin);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/param_set_render_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/play/shadow_slot_passes.h"
-#include "game/play/view_size.h"
+#include "game/score/shadow_slot_capture.h"
+#include "game/score/view_settings.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_clear_values.h"
@@ -35,13 +35,13 @@ constexpr uint32_t kClearColourDepthStencil = 0x4500;
 
 // Each ready shadow slot's batch, in the parameter set's render state.
 void DrawShadowSlots() {
-  play::PrepareShadowSlots();
-  for (uint32_t slot = 0; slot < play::kShadowSlotCount; ++slot) {
-    if (play::BeginShadowSlotPass(slot) == 0u) continue;
+  score::PrepareShadowSlots();
+  for (uint32_t slot = 0; slot < score::kShadowSlotCount; ++slot) {
+    if (score::BeginShadowSlotPass(slot) == 0u) continue;
     flow::ApplyParamSetRenderState();
     DrawComposerBatch(kShadowSlotPass, slot + kFirstShadowSlotBatch);
     render::ResetShaderPrograms();
-    play::EndShadowSlotPass(slot);
+    score::EndShadowSlotPass(slot);
   }
 }
 
@@ -93,7 +93,7 @@ void DrawLayersInPixels(uint32_t layer_pass) {
   render::glMatrixMode(render::kGlProjection);
   render::glPushMatrix();
   render::glLoadIdentity();
-  render::Ortho2D(zero, play::GetViewWidth(), play::GetViewHeight(), zero);
+  render::Ortho2D(zero, score::GetViewWidth(), score::GetViewHeight(), zero);
   render::glMatrixMode(render::kGlModelview);
   InTwoDimensionalState([layer_pass] { draw::RenderDrawLayers(layer_pass); });
   render::glMatrixMode(render::kGlProjection);
@@ -109,7 +109,7 @@ void DrawScreenEffects() {
   SaveOrRestoreMatrices(true);
   render::glMatrixMode(render::kGlProjection);
   render::glLoadIdentity();
-  render::Ortho2D(zero, play::GetViewWidth(), play::GetViewHeight(), zero);
+  render::Ortho2D(zero, score::GetViewWidth(), score::GetViewHeight(), zero);
   render::glMatrixMode(render::kGlModelview);
   render::glLoadIdentity();
   InTwoDimensionalState([] { screen_effects::RunScreenEffectPass(); });

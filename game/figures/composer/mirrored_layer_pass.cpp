@@ -6,7 +6,7 @@
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/param_set_render_state.h"
 #include "game/object_pool/param_sets/current_param_set.h"
-#include "game/play/shadow_slot_passes.h"
+#include "game/score/sdcl_task.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_clear_values.h"
 #include "game/render/gl/gl_fragment_state.h"
@@ -46,7 +46,7 @@ void RenderMirroredLayerPass() {
   // so the passes after it find the projection and modelview as they were.
   SaveOrRestoreMatrices(true);
   views::ApplyViewMatrices(kMirrorViewId);
-  play::BindSdclTexture();
+  score::BindSdclTexture();
   EnableDepthClamp();
   DrawComposerBatch(kMirrorPass, 1);
   DisableDepthClamp();
@@ -54,7 +54,7 @@ void RenderMirroredLayerPass() {
   DrawComposerBatch(kMirrorPass, 3);
   if (SceneLayerClampsBatches()) DisableDepthClamp();
   render::ResetShaderPrograms();
-  play::UnbindSdclTexture();
+  score::UnbindSdclTexture();
   SaveOrRestoreMatrices(false);
   render::glFrontFace(render::kGlCcw);
   screen_effects::SetBaseRenderTarget(0);

@@ -4,7 +4,8 @@
 #include "game/figures/composer/composer_state.h"
 #include "game/figures/image_constants_brmv.h"
 #include "game/flow/param_set_render_state.h"
-#include "game/play/shadow_slot_passes.h"
+#include "game/score/sdcl_task.h"
+#include "game/score/shadow_receivers.h"
 #include "game/render/gl/gl_active_texture.h"
 #include "game/render/gl/gl_polygon_state.h"
 #include "game/render/gl/gl_texture_objects.h"
@@ -56,8 +57,8 @@ void DrawSpriteLayerPass() {
   const auto& mirror =
       *GuestRecord<screen_effects::RenderTargetEntry>(screen_effects::GetRenderTargetEntry(kMirrorTarget));
   BindMirrorTexture(mirror);
-  play::BindShadowReceivers();
-  play::BindSdclTexture();
+  score::BindShadowReceivers();
+  score::BindSdclTexture();
   EnableDepthClamp();
   DrawComposerBatch(kSpriteLayerPass, 1);
   DisableDepthClamp();
@@ -65,8 +66,8 @@ void DrawSpriteLayerPass() {
   for (uint32_t batch : kSceneBatches) DrawComposerBatch(kSpriteLayerPass, batch);
   if (SceneLayerClampsBatches()) DisableDepthClamp();
   render::ResetShaderPrograms();
-  play::UnbindSdclTexture();
-  play::UnbindShadowReceivers();
+  score::UnbindSdclTexture();
+  score::UnbindShadowReceivers();
   UnbindMirrorTexture(mirror);
   SaveOrRestoreMatrices(false);
 }

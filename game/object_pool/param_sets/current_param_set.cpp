@@ -58,8 +58,8 @@ void BlendStageEvent(int32_t scene) {
   dst->colour7_a = to->colour7_a.get();
   dst->colour7_b = to->colour7_b.get();
   dst->colour7_c = to->colour7_c.get();
-  dst->copy_pass_mode = to->copy_pass_mode.get();
-  dst->copy_pass_level = to->copy_pass_level.get();
+  dst->blur_pass_count = to->blur_pass_count.get();
+  dst->blur_spread = to->blur_spread.get();
   RefreshPreviousCopy();
 }
 
@@ -97,8 +97,8 @@ void ConstructParamSetBody(GuestPtr<ParamSetBody> body) {
     fill(light.position);
   }
   fill(body->shade_vector);
-  fill(body->reserve_vector);
-  fill(body->sdcl_vector);
+  fill(body->sdcl_eye);
+  fill(body->sdcl_scroll_rate);
 }
 
 void ConstructParamSetCopies() {

@@ -77,16 +77,16 @@ struct ParamSetBody {
   be_f32 colour7_a;
   be_f32 colour7_b;  // sent as 1 - this
   be_f32 colour7_c;
-  be_i32 copy_pass_mode;  // the frame-buffer copy pass: 0, 5 or 6
-  be_f32 copy_pass_level;
+  be_i32 blur_pass_count;  // the soft shadow's blur passes (the frame-buffer copy pass): 0, 5 or 6
+  be_f32 blur_spread;      // how far the blur's taps step
   be_i32 shade_enabled;
   be_i32 shade_mode;
   be_f32 shade_levels[2];
   be_f32 shade_vector[3];
-  be_i32 reserve_word;
-  be_f32 reserve_level;
-  be_f32 reserve_vector[3];
-  be_f32 sdcl_vector[3];  // the SDCL task's vector
+  be_i32 sdcl_selector;  // 'SDCL''s projected texture: 0 draws it
+  be_f32 sdcl_half_size;
+  be_f32 sdcl_eye[3];
+  be_f32 sdcl_scroll_rate[3];
   be_i32 scene_to_render_target;  // the scene pass renders into render target 11
   be_i32 vertex_block_index;
   be_f32 scene_effect_value;  // handed to the scene effects' linked objects
@@ -108,11 +108,11 @@ KORVEND_FIELD_AT(ParamSetBody, colour7_a, 3224);
 KORVEND_FIELD_AT(ParamSetBody, colour7_b, 3228);
 KORVEND_FIELD_AT(ParamSetBody, colour7_c, 3232);
 KORVEND_FIELD_AT(ParamSetBody, key_light_slot, 3220);
-KORVEND_FIELD_AT(ParamSetBody, copy_pass_mode, 3236);
+KORVEND_FIELD_AT(ParamSetBody, blur_pass_count, 3236);
 KORVEND_FIELD_AT(ParamSetBody, shade_enabled, 3244);
 KORVEND_FIELD_AT(ParamSetBody, shade_vector, 3260);
-KORVEND_FIELD_AT(ParamSetBody, reserve_level, 3276);
-KORVEND_FIELD_AT(ParamSetBody, sdcl_vector, 3292);
+KORVEND_FIELD_AT(ParamSetBody, sdcl_half_size, 3276);
+KORVEND_FIELD_AT(ParamSetBody, sdcl_scroll_rate, 3292);
 KORVEND_FIELD_AT(ParamSetBody, scene_to_render_target, 3304);
 KORVEND_FIELD_AT(ParamSetBody, vertex_block_index, 3308);
 KORVEND_FIELD_AT(ParamSetBody, scene_effect_value, 3312);

@@ -209,6 +209,11 @@ uint32_t glIsTexture(uint32_t name) {
   return (TextureState().records[name - 1].flags & kTextureFlagInUse) != 0u ? 1u : 0u;
 }
 
+uint32_t IsTextureDefined(uint32_t name) {
+  if (glIsTexture(name) == 0u) return 0u;
+  return TextureState().records[name - 1].texture != 0u ? 1u : 0u;
+}
+
 void glTexEnvf(uint32_t target, uint32_t pname, float value) {
   be_u32 word = std::bit_cast<uint32_t>(value);
   TexEnvCore(TextureState(), target, pname, &word);

@@ -49,6 +49,8 @@ void glGenTextures(int32_t count, uint32_t names);
 void glDeleteTextures(int32_t count, uint32_t names);
 void glBindTexture(uint32_t target, uint32_t name);
 uint32_t glIsTexture(uint32_t name);
+// 1 for a name in use whose record has an image defined (a device texture).
+uint32_t IsTextureDefined(uint32_t name);
 void glTexEnvf(uint32_t target, uint32_t pname, float value);
 
 }  // namespace korvend::render

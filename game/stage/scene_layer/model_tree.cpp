@@ -5,7 +5,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/slot_bank_requests.h"
+#include "game/score/slot_bank_operations.h"
 #include "game/scene/model_instance_render.h"
 #include "game/sprites/sprite_draw_entries.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_elements.h"
@@ -135,7 +135,7 @@ void DrawModelElement(LayerWorkPtr work, GuestPtr<SceneElement> element) {
     GuestStackScratch point(12);
     math::MatrixTransformPoint(math::Vec3Ptr(point.address()),
                                Field<be_f32>(root->record, offsetof(ModelNodeRecord, translation)));
-    play::RefreshSlotBank(static_cast<int32_t>(uint32_t{object->slot_bank_key}), point.address());
+    score::RefreshSlotBank(static_cast<int32_t>(uint32_t{object->slot_bank_key}), point.address());
     slot_bank_pushed = true;
   }
   if ((flags & kModelListContext) != 0u) {
@@ -157,7 +157,7 @@ void DrawModelElement(LayerWorkPtr work, GuestPtr<SceneElement> element) {
     DrawModelTreeNode(work, root);
   }
   if ((flags & kModelListContext) != 0u) flow::ContextStackPop();
-  if (slot_bank_pushed) play::PopSlotBankRequest();
+  if (slot_bank_pushed) score::PopSlotBankRequest();
   if ((flags & kModelInContextOne) != 0u) flow::ContextStackPop();
 }
 

@@ -10,7 +10,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/models/model_accessors.h"
 #include "game/models/model_entries.h"
-#include "game/play/slot_bank_requests.h"
+#include "game/score/slot_bank_operations.h"
 #include "game/roster/roster.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "game/scene/scene_layer_mode_table.h"
@@ -238,7 +238,7 @@ void BuildSceneLayer(LayerWorkPtr work) {
   work->rate = *math::kOne;
   ApplyAlias(work);
   CreateLayerObject(work);
-  play::SetSlotBankSlotValues(kSlotBankBuildValues);
+  score::SetSlotBankSlotValues(kSlotBankBuildValues);
   roster::RosterSetExtraFlags(0);
   if (work->roster_flags != 0) roster::RosterSetExtraFlags(static_cast<uint32_t>(int32_t{work->roster_flags}));
 }

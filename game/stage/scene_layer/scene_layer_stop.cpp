@@ -11,8 +11,8 @@
 #include "game/models/model_accessors.h"
 #include "game/models/model_entries.h"
 #include "game/effects/linked_objects.h"
-#include "game/play/slot_bank_requests.h"
-#include "game/play/slot_bank_settings.h"
+#include "game/score/slot_bank_operations.h"
+#include "game/score/slot_bank_operations.h"
 #include "game/roster/roster.h"
 #include "game/scene/model_instance_life.h"
 #include "game/scene/scene_draw_conversions.h"
@@ -151,9 +151,9 @@ void StopSceneLayer(LayerWorkPtr work) {
   work->event_hook = 0;
   work->companion_byte = 0;
   scene::DestroySceneObject(scene::SceneHandlePtr(FieldAddress(work, offsetof(SceneLayerWork, layer_object))));
-  play::SelectSlotBankSlot(0);
-  play::SetSlotBankEnabled(0);
-  play::SetSlotBankSlotValues(kSlotBankStopValues);
+  score::SelectSlotBankSlot(0);
+  score::SetSlotBankEnabled(0);
+  score::SetSlotBankSlotValues(kSlotBankStopValues);
   roster::RosterSetExtraFlags(0);
 }
 

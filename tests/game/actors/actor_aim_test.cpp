@@ -47,8 +47,7 @@ class ActorAimTest : public ActorPoolFixture {
     return node;
   }
   static void Owner(float z, float heading, float velocity_z) {
-    nodes::SetTask7NodeVectors(kOwner, {0, 0, z}, {0, heading, 0}, false, {});
-    nodes::SetTask7NodeSecondary(kOwner, 0, 0, velocity_z);
+    nodes::test::SetLiveNode(kOwner, {0, 0, z}, {0, heading, 0}, {0, 0, velocity_z});
   }
 };
 

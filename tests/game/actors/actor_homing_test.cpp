@@ -45,7 +45,7 @@ TEST_F(ActorArrivalTest, AnOwnerHomingActorSnapsOnlyWhenLockedAndPastItsTarget) 
   };
   for (const Case& c : {Case{true, 5, -1, 1.0f, true}, Case{true, 5, -1, 0.5f, true}, Case{true, -5, -1, 1.0f, false},
                         Case{false, 5, -1, 1.0f, true}, Case{true, 0, 1, 1.0f, false}, Case{true, 0, -1, 1.0f, true}}) {
-    nodes::ClearTask7NodeVectors();
+    nodes::test::RemoveLiveNodes();
     const uint32_t node = Homing(0x2u);
     ActorNode& n = NodeAt(node);
     n.travel_sign = c.travel;
@@ -53,7 +53,7 @@ TEST_F(ActorArrivalTest, AnOwnerHomingActorSnapsOnlyWhenLockedAndPastItsTarget) 
     SetVec(n.aim_point, 1, 1, c.target_z);  // tested without an owner
     if (c.owner_alive) {
       n.spawn.owner_id = kOwner;
-      nodes::SetTask7NodeVectors(kOwner, {9, 9, 9}, {}, true, {3, 4, c.target_z});  // its attachment point counts
+      nodes::test::SetLiveNode(kOwner, {3, 4, c.target_z});  // its attachment point (its position so far) counts
     }
     n.spawn.aim_weight = c.weight;
     UpdateActorArrival(node);
@@ -234,13 +234,13 @@ TEST_F(HomingHandlerTest, AnActorWhoseOwnerIsGoneExpiresAtItsTargetOrOutOfView) 
   };
   for (const Case& c : {Case{{0, 0, 2}, false, false, true}, Case{{0, 0, 500}, false, false, false},
                         Case{{0, 0, 500}, true, false, true}, Case{{0, 0, 500}, true, true, false}}) {
-    nodes::ClearTask7NodeVectors();
+    nodes::test::RemoveLiveNodes();
     korvend::test::MakeCurrentView(0);
     if (c.culled) korvend::test::CullEverySphere();
     const uint32_t node = OwnerGone(c.target);
     if (c.owner_alive) {
       NodeAt(node).spawn.owner_id = kOwner;
-      nodes::SetTask7NodeVectors(kOwner, c.target, {}, false, {});
+      nodes::test::SetLiveNode(kOwner, c.target);
     }
     UpdateHandlerHoming(node);
     EXPECT_EQ((NodeAt(node).node_flags & kActorExpire) != 0u, c.expires) << c.target[2] << " " << c.culled;
@@ -415,8 +415,7 @@ TEST_F(HomingFlightTest, AnOwnerHomingShotReachesAndSnapsOntoAMovingOwner) {
   float miss = 0.0f;
   for (int frame = 0; frame < 200 && !snapped; ++frame) {
     for (size_t i = 0; i < 3; ++i) owner[i] += velocity[i];
-    nodes::SetTask7NodeVectors(kOwner, owner, {}, false, {});
-    nodes::SetTask7NodeSecondary(kOwner, velocity[0], velocity[1], velocity[2]);
+    nodes::test::SetLiveNode(kOwner, owner, {}, velocity);
     const Vec3 before = Vec(n.position);
     n.age = n.age + 1.0f;
     UpdateHandlerHoming(node);

@@ -14,8 +14,7 @@
 #include "game/camera/effects/spray_effects.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
-#include "game/nodes/task7_actor_stand_ins.h"
-#include "game/nodes/task7_node_vectors.h"
+#include "tests/game/nodes/live_nodes.h"
 #include "game/player/player_records.h"
 #include "game/app_modes/app_mode_record.h"
 #include "game/flow/game_state.h"
@@ -72,8 +71,6 @@ class ActorPoolFixture : public testing::Test {
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     math::ConstructMatrixStack();
     std::memset(GuestRecord<uint8_t>(scratch_), 0, kScratchSize);
-    nodes::ClearTask7ActorStandIns();
-    nodes::ClearTask7NodeVectors();
     audio::ClearCountedSounds();
     korvend::test::ClearCollisionBlock();
     camera::ClearSprayEffectCalls();
@@ -86,6 +83,7 @@ class ActorPoolFixture : public testing::Test {
     for (be_f32* p : {flow::gGameState->point_a.data(), flow::gGameState->point_b.data(), flow::gGameState->point_d.data()}) {
       SetVec(p, 0, 0, 0);
     }
+    nodes::test::StartLiveTask7();
     task_ = CreateActorPoolTask(0);
     ASSERT_NE(task_, 0u);
     tasks::RunTaskInitNow(tasks::TaskPtr(task_));

@@ -98,18 +98,23 @@ TEST_F(ActorPoolUpdateTest, EventBitsReleaseUnlessTheySurviveAndLastOnePass) {
   EXPECT_EQ(NodeAt(survivor).event_flags, 0u);
   EXPECT_EQ(NodeAt(survivor).sticky_flags, kEventSurvive);
 
+  // Owner node 5 has two shots under way of a quota of three.
+  nodes::Task7Node& owner = nodes::test::PlaceLiveNode(5);
+  nodes::test::LockLiveNode(owner, 3);
+  owner.aimed_shot_count = 2;
   Spawn().owner_id = 5;
   const uint32_t owned = Spawned(0x1u);
   SetActorFlagBits(owned, kEventKeepCounter);
   Pass(owned);
   EXPECT_FALSE(InUse(owned));
-  EXPECT_TRUE(nodes::Task7NodeCounterAdjustments().empty()) << "bit 0x4 keeps the owner's counter";
+  EXPECT_EQ(owner.aimed_shot_count, 2) << "bit 0x4 keeps the owner's counter";
 
   const uint32_t chaser = Spawned(0x2u);
   SetActorFlagBits(chaser, 0x100u);
   Pass(chaser);
   EXPECT_FALSE(InUse(chaser));
-  EXPECT_EQ(nodes::Task7NodeCounterAdjustments(), (std::vector<nodes::NodeCounterAdjustment>{{5, 0}}));
+  EXPECT_EQ(owner.aimed_shot_count, 1) << "the shot's end is counted off its owner";
+  EXPECT_EQ(owner.aimed_shot_limit, 2);
 
   ActorKindTableEntry(kKind).kind_flags = 0x20u;
   const uint32_t passer = Spawned();

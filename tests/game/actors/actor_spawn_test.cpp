@@ -130,7 +130,7 @@ TEST_F(ActorSpawnTest, PlayerChasersTakeTheLevelScalesWithASaturatingConversion)
 TEST_F(ActorSpawnTest, ModeFiveTakesItsSpeedsByClass) {
   const ActorKindEntry& k = ActorKindTableEntry(7);
   PlayerMaxSpeed() = 3.0f;
-  nodes::SetTask7NodeSecondary(9, 3.0f, 4.0f, 0.0f);
+  nodes::test::SetLiveNode(9, {}, {}, {3.0f, 4.0f, 0.0f});
   Spawn().requested_attach_mode = 5;
   Spawn().target_node_id = 9;
   SetVec(Spawn().spawn_direction, 0.0f, 0.0f, -1.0f);

@@ -29,8 +29,7 @@ class ActorSteeringTest : public HomingFixture {
     return node;
   }
   static void Owner(const Vec3& at, const Vec3& velocity) {
-    nodes::SetTask7NodeVectors(kOwner, at, {}, false, {});
-    nodes::SetTask7NodeSecondary(kOwner, velocity[0], velocity[1], velocity[2]);
+    nodes::test::SetLiveNode(kOwner, at, {}, velocity);
   }
 };
 
@@ -70,7 +69,7 @@ TEST_F(ActorSteeringTest, TheExitIsTakenWhenTheOwnerIsGoneLostOrLetGo) {
   for (const Case& c : {Case{false, -50, 1.0f, false, true}, Case{true, -50, 1.0f, false, false},
                         Case{true, -50, 1.0f, true, true}, Case{true, lost + 1, 0.5f, false, true},
                         Case{true, lost, 0.5f, false, false}, Case{true, lost + 1, 1.0f, false, false}}) {
-    nodes::ClearTask7NodeVectors();
+    nodes::test::RemoveLiveNodes();
     if (c.exists) Owner({0, 0, c.owner_z}, {0, 0, 0});
     const uint32_t node = Owned(c.weight, 3.0f, 10.0f, 20.0f);
     ActorNode& n = NodeAt(node);

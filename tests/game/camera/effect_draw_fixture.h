@@ -6,7 +6,7 @@
 
 #include "game/camera/effects/burst_records.h"
 #include "game/camera/effects/emitter_records.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
 #include "game/tasks/frame_driver.h"
@@ -29,7 +29,7 @@ class EffectDrawFixture : public effects::test::SpriteBatchFixture {
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     sprites::SpriteResetQueue();
     tasks::InitTaskManager(0, 0);
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
     views::ViewManagerInit(0);
     views::ViewRecord& view = *views::gViewTable->current;
     for (int i = 0; i < 16; ++i) {

@@ -99,7 +99,7 @@ TEST_F(FlaresTest, TheScreenPointIsAboutTheCentreAndTheCutOffsStillUpdateTheLine
   EXPECT_NE(float{Slot(0).line_step[0]}, 0.0f);
 
   // |x| at the limit passes, just past it does not.
-  const float limit = play::GetViewWidth() * *math::kCentringFactor + *FlareScreenMargin;
+  const float limit = score::GetViewWidth() * *math::kCentringFactor + *FlareScreenMargin;
   const float z = -100.0f;
   const float at_limit = limit / ScaleAt(z);
   Hand(0, at_limit, 0, z);

@@ -12,7 +12,7 @@
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/gl_render_state.h"
 #include "game/render/gl/gl_state_queries.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/render/gl/gl_framebuffer_state.h"
 #include "game/render/gl/gl_texture_state.h"
 #include "game/screen_effects/render_target_build.h"
@@ -39,7 +39,7 @@ class DrawLayerRenderTest : public render::test::GlDeviceFixture {
     std::memset(reinterpret_cast<uint8_t*>(gRenderTargets.get()), 0, sizeof(screen_effects::RenderTargetTable));
     *screen_effects::gBaseTarget = 0;
     *screen_effects::gPushedTarget = 0;
-    play::SetViewSize(64.0f, 32.0f);
+    score::SetViewSize(64.0f, 32.0f);
     screen_effects::SetupRenderTargetShaders();
     base_ = screen_effects::GetRenderTargetEntry(0);
     screen_effects::SetBaseRenderTarget(base_);

@@ -4,7 +4,7 @@
 #include "draw_layer_fixture.h"
 #include "game/draw/draw_screen.h"
 #include "game/draw/image_constants_draw.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 
 #include <cstring>
 #include <string>
@@ -17,7 +17,7 @@ class DrawScreenTest : public DrawLayerFixture {
  protected:
   void SetUp() override {
     DrawLayerFixture::SetUp();
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
   }
 };
 

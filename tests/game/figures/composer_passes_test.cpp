@@ -7,12 +7,13 @@
 #include "game/figures/composer/frame_composer.h"
 #include "game/figures/draw_pass_switches.h"
 #include "game/object_pool/param_sets/current_param_set.h"
-#include "game/play/shadow_slot_passes.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_fragment_state.h"
 #include "game/render/gl/gl_polygon_state.h"
 #include "game/render/gl/gl_render_state.h"
 #include "game/render/gl/gl_texture_state.h"
+#include "game/score/shadow_slot_bank.h"
+#include "game/score/slot_bank_operations.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/stage/scene_layer/scene_layer_work.h"
 #include "tests/game/screen_effects/screen_effect_task_fixture.h"
@@ -26,8 +27,6 @@
 namespace korvend::figures {
 namespace {
 
-using play::ShadowSlotCall;
-using play::ShadowSlotCallKind;
 using screen_effects::kSceneTarget;
 
 struct Draw {
@@ -45,14 +44,12 @@ class ComposerPassesTest : public screen_effects::test::ScreenEffectTaskFixture 
     MakeTarget(kSceneTarget, 64, 32);
     MakeTarget(kMirror, 32, 32);
     ResetStageReferences();
-    for (uint32_t slot = 0; slot < play::kShadowSlotCount; ++slot) play::SetShadowSlotReady(slot, 0);
-    play::ClearShadowSlotCalls();
     ClearComposerBatchDraws();
     for (ComposerPassTime& time : *gComposerPassTimes) time = {be_u32{kUnstamped}, be_u32{kUnstamped}};
   }
   void TearDown() override {
     object_pool::gCurrentParamSet->body.scene_to_render_target = 0;
-    for (uint32_t slot = 0; slot < play::kShadowSlotCount; ++slot) play::SetShadowSlotReady(slot, 0);
+    ReleaseStageReference();
     *stage::gSceneLayerTask = 0u;
     ScreenEffectTaskFixture::TearDown();
   }
@@ -64,9 +61,16 @@ class ComposerPassesTest : public screen_effects::test::ScreenEffectTaskFixture 
     for (const ComposerBatchDraw& d : GetComposerBatchDraws()) draws.push_back({d.pass, d.batch, d.depth_clamp});
     return draws;
   }
-  static std::vector<ShadowSlotCall> ShadowCalls() {
-    const auto calls = play::GetShadowSlotCalls();
-    return {calls.begin(), calls.end()};
+  // Slots 0 and 2 asked for this frame, the mode back to none.
+  static void ActivateSlotsZeroAndTwo() {
+    score::SetSlotBankMode(0);
+    score::SetSlotBankMode(2);
+    score::SetSlotBankMode(255);
+  }
+  static uint32_t ActiveSlots() {
+    uint32_t count = 0;
+    for (const score::SlotBankSlot& slot : score::CurrentSlotBank()->slots) count += slot.active;
+    return count;
   }
   // Both scene-layer tests true: an active layer in a mode, its cue byte set.
   static void HoldSceneLayer() {
@@ -98,7 +102,6 @@ TEST_F(ComposerPassesTest, EveryPassOffMakesNoCallAndClearsItsTimeWords) {
   TakeTexts();
   RunFrameComposer();
   EXPECT_TRUE(TakeTexts().empty());
-  EXPECT_TRUE(play::GetShadowSlotCalls().empty());
   EXPECT_TRUE(GetComposerBatchDraws().empty());
   for (const ComposerPassTime& time : *gComposerPassTimes) {
     EXPECT_EQ(time.start, 0u);
@@ -109,49 +112,38 @@ TEST_F(ComposerPassesTest, EveryPassOffMakesNoCallAndClearsItsTimeWords) {
 // One row per pass, run alone: its time words stamped, the others cleared,
 // and its calls.
 TEST_F(ComposerPassesTest, EachPassRunsItsBodyAlone) {
-  const ShadowSlotCall bind_sdcl{ShadowSlotCallKind::kBindSdcl}, unbind_sdcl{ShadowSlotCallKind::kUnbindSdcl};
   struct Case {
     uint32_t pass;
-    std::vector<ShadowSlotCall> shadow_calls;
+    uint32_t active_slots_after;  // the receivers' unbind leaves none
     std::vector<Draw> draws;
     std::vector<std::string> marks;  // device calls the body makes
   };
   const Case cases[] = {
-      {0,
-       {{ShadowSlotCallKind::kPrepare},
-        {ShadowSlotCallKind::kBegin, 0},
-        {ShadowSlotCallKind::kEnd, 0},
-        {ShadowSlotCallKind::kBegin, 1},
-        {ShadowSlotCallKind::kBegin, 2},
-        {ShadowSlotCallKind::kEnd, 2}},
-       {{0, 5, false}, {0, 7, false}},
-       {}},
-      {1, {bind_sdcl, unbind_sdcl}, {{1, 1, true}, {1, 3, false}}, {"SetCullMode(mode=4)", "SetColorWriteEnable(mask=15)"}},
-      {2, {}, {}, {"SetColorWriteEnable(mask=15)", "Clear(rects=[], flags=63, color=0, depth=1, stencil=0)"}},
-      {3, {}, {}, {"SetZEnable(enable=0)"}},
+      {0, 2, {{0, 5, false}, {0, 7, false}}, {}},
+      {1, 2, {{1, 1, true}, {1, 3, false}}, {"SetCullMode(mode=4)", "SetColorWriteEnable(mask=15)"}},
+      {2, 2, {}, {"SetColorWriteEnable(mask=15)", "Clear(rects=[], flags=63, color=0, depth=1, stencil=0)"}},
+      {3, 2, {}, {"SetZEnable(enable=0)"}},
       {4,
-       {{ShadowSlotCallKind::kBindReceivers}, bind_sdcl, unbind_sdcl, {ShadowSlotCallKind::kUnbindReceivers}},
+       0,
        {{4, 1, true}, {4, 0, false}, {4, 4, false}, {4, 2, false}},
        {"SetSamplerAddressU(unit=6, code=2)", "SetSamplerAddressV(unit=6, code=2)", "SetTexture(unit=6, texture=0)"}},
-      {5, {}, {}, {}},
-      {6, {}, {}, {"SetViewport(viewport={0, 0, 1280, 720, 0, 1}, scissor_effective={0, 0, 1280, 720})"}},
-      {7, {}, {}, {"SetZEnable(enable=0)", "DrawVertices(primitive=13, start=0, count=4)"}},
-      {8, {}, {}, {"SetZEnable(enable=0)"}},
-      {9, {}, {}, {"SetZEnable(enable=0)", "SetZEnable(enable=1)"}},
+      {5, 2, {}, {}},
+      {6, 2, {}, {"SetViewport(viewport={0, 0, 1280, 720, 0, 1}, scissor_effective={0, 0, 1280, 720})"}},
+      {7, 2, {}, {"SetZEnable(enable=0)", "DrawVertices(primitive=13, start=0, count=4)"}},
+      {8, 2, {}, {"SetZEnable(enable=0)"}},
+      {9, 2, {}, {"SetZEnable(enable=0)", "SetZEnable(enable=1)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pass);
     object_pool::gCurrentParamSet->body.scene_to_render_target = 1;
-    play::SetShadowSlotReady(0, 1);
-    play::SetShadowSlotReady(2, 1);
-    play::ClearShadowSlotCalls();
+    ActivateSlotsZeroAndTwo();
     ClearComposerBatchDraws();
     render::glEnable(render::kGlDepthTest);
     OnlyPass(static_cast<int32_t>(c.pass));
     TakeTexts();
     RunFrameComposer();
     const std::vector<std::string> calls = TakeTexts();
-    EXPECT_EQ(ShadowCalls(), c.shadow_calls);
+    EXPECT_EQ(ActiveSlots(), c.active_slots_after);
     EXPECT_EQ(Draws(), c.draws);
     for (const std::string& mark : c.marks) EXPECT_TRUE(Contains(calls, mark)) << mark;
     if (c.pass == 5) {
@@ -177,14 +169,14 @@ TEST_F(ComposerPassesTest, ResetStageReferencesSwitchesEveryPassOnAndMakesTheBan
   SetBrmvModeByte(0x1FF);
   EXPECT_EQ(gDrawPassSwitches->selection_scene_byte, 0xFF) << "the low byte";
   ASSERT_EQ(ReleaseStageReference(), 1u);
-  play::ClearShadowSlotCalls();
   ResetStageReferences();
   for (uint32_t p = 0; p < kComposerPassCount; ++p) EXPECT_EQ(gDrawPassSwitches->pass_enabled[p], 1) << p;
   EXPECT_EQ(gDrawPassSwitches->selection_scene_byte, 0);
-  EXPECT_EQ(ShadowCalls(), (std::vector<ShadowSlotCall>{{ShadowSlotCallKind::kCreateBank}}));
-  EXPECT_EQ(*play::gSlotBankPointer, GuestPtrTo(play::gSlotBankStandIn.get()).address());
+  ASSERT_NE(score::CurrentSlotBank(), nullptr);
+  EXPECT_EQ(score::CurrentSlotBank()->class_table, score::kSlotBankClass.address());
+  EXPECT_NE(score::CurrentSlotBank()->render_target, 0u);
   EXPECT_EQ(ReleaseStageReference(), 1u);
-  EXPECT_EQ(*play::gSlotBankPointer, 0u);
+  EXPECT_EQ(*score::gSlotBankPointer, 0u);
   EXPECT_EQ(ReleaseStageReference(), 0u);
 }
 

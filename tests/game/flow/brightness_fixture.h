@@ -12,7 +12,7 @@
 #include "game/object_pool/param_sets/current_param_set.h"
 #include "game/models/model_accessors.h"
 #include "game/player/player_records.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/views/view_table.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
@@ -54,7 +54,7 @@ class BrightnessTest : public render::test::GlDeviceFixture {
     Body() = object_pool::ParamSetBody{};
     std::memset(static_cast<void*>(gBrightnessState.get()), 0, sizeof(BrightnessState));
     player::gPlayerModuleState->current = GuestPtr<player::PlayerRecord>();
-    play::SetViewSize(kScreenWidth, kScreenHeight);
+    score::SetViewSize(kScreenWidth, kScreenHeight);
     models_ = std::make_unique<korvend::test::ModelRegistryStage>();
     models_->LoadBank(1, std::vector<tools::StageModelSpec>(kPlaceableModels));
     placed_ = 0;

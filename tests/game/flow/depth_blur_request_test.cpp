@@ -4,7 +4,7 @@
 
 #include "game/flow/depth_blur_request.h"
 #include "game/flow/image_constants_brightness.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/views/view_manager.h"
 #include "game/views/view_pose.h"
 #include "game/views/view_table.h"
@@ -140,7 +140,7 @@ TEST_F(DepthBlurRequestTest, OneFocusGivesItsHandComputedTableAndComposes) {
 // The same focus through the view manager: view 0 looks from the origin at a
 // point 2 units down -z, its view matrix built by the manager's update.
 TEST_F(DepthBlurRequestTest, ViewZeroOfTheViewManagerGivesTheSameTable) {
-  play::SetViewSize(1280.0f, 720.0f);
+  score::SetViewSize(1280.0f, 720.0f);
   views::ViewManagerInit(0);
   Draw();
   EXPECT_FALSE(Composed()) << "view 0 starts in mode 0: no focus";

@@ -7,7 +7,7 @@
 #include "game/memory/heap_set.h"
 #include "game/effects/instance_records.h"
 #include "game/camera/effects/burst_records.h"
-#include "game/play/shadow_slot_passes.h"
+#include "game/score/shadow_slot_bank.h"
 #include "game/effects/sprite_batch_resources.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -32,7 +32,7 @@ namespace {
 // had been released by then.
 std::vector<std::string> g_events;
 
-std::string StageMark() { return *play::gSlotBankPointer != 0u ? "" : " (stage released)"; }
+std::string StageMark() { return *score::gSlotBankPointer != 0u ? "" : " (stage released)"; }
 
 void RecordingHeapFree(uint32_t /*heap*/, uint32_t block) { g_events.push_back(fmt::format("free {:#x}{}", block, StageMark())); }
 
@@ -53,6 +53,13 @@ TEST(FrameResourcesReleaseTest, ReleasesOverlayThenEffectRecordsThenBatchBlocksT
   InstallGuestFunctionTable(table);
   GuestThreadContext thread;
   core::InitHeapSet();
+  // The stage's shadow slot bank, made on the real heap; its render target
+  // and then the bank go back through the recording heap, the bank still
+  // named while they do.
+  score::CreateSlotBank();
+  ASSERT_NE(score::CurrentSlotBank(), nullptr);
+  const uint32_t bank = *score::gSlotBankPointer;
+  const uint32_t bank_target = score::CurrentSlotBank()->render_target;
   // A heap object whose class table answers only the free slot.
   GuestStackScratch class_table(4 * 10);
   std::fill_n(class_table.as<be_u32>(), 10, be_u32{0});
@@ -74,7 +81,8 @@ TEST(FrameResourcesReleaseTest, ReleasesOverlayThenEffectRecordsThenBatchBlocksT
     expected.push_back(fmt::format("free {:#x}", 0x3000u + 0x100u * i));
   }
   expected.push_back("ReleaseSpriteBatchShaders");
-  play::CreateSlotBank();
+  expected.push_back(fmt::format("free {:#x}", bank_target));
+  expected.push_back(fmt::format("free {:#x}", bank));
   vela::SetLogLevel(vela::RegisterLogCategory("effects"), spdlog::level::debug);
   auto sink = std::make_shared<ReleaseLogSink>();
   g_events.clear();
@@ -84,7 +92,7 @@ TEST(FrameResourcesReleaseTest, ReleasesOverlayThenEffectRecordsThenBatchBlocksT
   game_heap = real_heap;
 
   EXPECT_EQ(g_events, expected);
-  EXPECT_EQ(*play::gSlotBankPointer, 0u) << "the stage reference goes last: the shadow slot bank is gone";
+  EXPECT_EQ(*score::gSlotBankPointer, 0u) << "the stage reference goes last: the shadow slot bank is gone";
   EXPECT_EQ(*camera::gBurstRecordTable, 0u);
   EXPECT_EQ(*effects::gInstanceRecords, 0u);
   for (uint32_t i = 0; i < effects::kSpriteBatchStreamCount; ++i) {

@@ -3,7 +3,7 @@
 
 #include "game/flow/frame_resources.h"
 #include "game/flow/game_frame_handlers.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_program_state.h"
 #include "game/render/gl/gl_render_state.h"
@@ -85,8 +85,8 @@ TEST_F(FrameResourcesTest, DefaultStateReachesTheDeviceInItsOrder) {
 
 TEST_F(FrameResourcesTest, ScreenSizeSetsTheViewSize) {
   SetScreenSize(640, 480);
-  EXPECT_EQ(play::GetViewWidth(), 640.0f);
-  EXPECT_EQ(play::GetViewHeight(), 480.0f);
+  EXPECT_EQ(score::GetViewWidth(), 640.0f);
+  EXPECT_EQ(score::GetViewHeight(), 480.0f);
 }
 
 }  // namespace

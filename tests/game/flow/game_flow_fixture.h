@@ -7,6 +7,7 @@
 // every id the end show asks for. The frame rate is 60; the stand-in tasks
 // report two frames after they start.
 
+#include "tests/game/nodes/node_data_install.h"
 #include "game/app_modes/app_mode_record.h"
 #include "game/app_modes/mode_handlers.h"
 #include "game/audio/sound_calls.h"
@@ -22,7 +23,8 @@
 #include "game/memory/heap_set.h"
 #include "game/player/player_records.h"
 #include "game/stage_events/stage_event_status.h"
-#include "game/play/stage_layer_queries.h"
+#include "game/settings/save_image.h"
+#include "game/settings/save_work_area.h"
 #include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/play/step_signal_tasks.h"
 #include "game/scene/scene_bank.h"
@@ -97,13 +99,24 @@ class GameFlowTest : public ::testing::Test {
     *object_pool::gHeldPackageStage = object_pool::gHeldPackageStage.value();
     stage_events::ResetStageEventStatus();
     play::GetStepSignalDelays() = {kFlowStandInDelay, kFlowStandInDelay};
-    play::GetStageLayerAnswers() = {};
+    // Empty ranking tables and no result: the scene-layer wait passes the
+    // name entry until a test gives the current player a score.
+    settings::InitSaveImage(GuestPtrTo(settings::gSaveWorkImage.get()));
+    for (int i = 0; i < player::kPlayerRecordCount; ++i) player::PlayerRecordAt(i)->score_block.place = -1;
     audio::ClearSoundCalls();
     app_ = GuestPtrTo(app_modes::gAppModeRecord.get());
     app_->requested_mode = app_modes::kNoMode;
+    // Every stage's node script one empty record: it ends at the first frame.
+    tools::NodeDataSpec nodes;
+    nodes.scripts = {tools::NodeScriptSpec{{tools::NodeRecordSpec{0x1, 0, {}}}}};
+    nodes.stage_scripts.assign(38, 0);
+    korvend::nodes::test::InstallNodeData(nodes);
   }
 
-  void TearDown() override { tasks::DestroyAllTasks(); }
+  void TearDown() override {
+    tasks::DestroyAllTasks();
+    *korvend::nodes::gNodeData = 0u;
+  }
 
   static GameState& State() { return *gGameState; }
 

@@ -33,12 +33,14 @@
 #include "game/effects/instance_records.h"
 #include "game/camera/effects/burst_records.h"
 #include "game/stage_events/stage_event_status.h"
-#include "game/play/view_size.h"
+#include "game/score/syrd_task.h"
+#include "game/score/view_settings.h"
 #include "game/views/view_manager.h"
 #include "game/views/view_table.h"
 #include "game/figures/composer/frame_composer.h"
 #include "game/figures/draw_pass_switches.h"
-#include "game/play/shadow_slot_passes.h"
+#include "game/figures/rig_data/sprite_rig_module.h"
+#include "game/score/shadow_slot_bank.h"
 #include "game/render/gl/gl_program_state.h"
 #include "game/render/gl/gl_render_state.h"
 #include "game/effects/sprite_batch_resources.h"
@@ -102,6 +104,7 @@ constexpr uint32_t kArgv = 0x40001000;  // only stored, never read
 void PrepareGameStart(test::GameDataFolder& folder) {
   core::InitHeapSet();
   core::gSystemState->ticks_per_microsecond = xapi::kPerformanceFrequency / 1'000'000;
+  core::gSystemState->startup_value = 12;  // the display mode the platform start-up chooses
   core::InstallRuntimeAllocator();
   core::InitMemoryHooks();
   ASSERT_EQ(render::InitGraphicsDevice(), 1u);
@@ -145,10 +148,9 @@ void ExpectDrawSideStarted() {
     EXPECT_EQ(figures::gDrawPassSwitches->pass_enabled[pass], pass == 3 || pass == 8 || pass == 9 ? 0 : 1) << pass;
   }
   EXPECT_EQ(figures::gDrawPassSwitches->selection_scene_byte, 0);
-  EXPECT_NE(*play::gSlotBankPointer, 0u);
-  const std::span<const play::ShadowSlotCall> bank_calls = play::GetShadowSlotCalls();
-  EXPECT_EQ(std::count(bank_calls.begin(), bank_calls.end(), play::ShadowSlotCall{play::ShadowSlotCallKind::kCreateBank}),
-            1);
+  ASSERT_NE(score::CurrentSlotBank(), nullptr);
+  EXPECT_EQ(score::CurrentSlotBank()->class_table, score::kSlotBankClass.address());
+  EXPECT_NE(score::CurrentSlotBank()->render_target, 0u) << "the bank has its render target";
   EXPECT_NE(*effects::gInstanceRecords, 0u);
   EXPECT_NE(*camera::gBurstRecordTable, 0u);
   const effects::SpriteBatchStreams& streams = effects::gSpriteBatchStatics->streams;
@@ -176,7 +178,6 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   gGameState->step = 5;
   gGameState->flags = kGameFlagResetRequested;
   *stage_events::gBufferUsageCounters = {be_u32{1u}, be_u32{2u}, be_u32{3u}, be_u32{4u}};
-  play::ClearShadowSlotCalls();
   stage::StartGame(2, GuestPtr<GuestPtr<char>>(kArgv));
   ExpectDrawSideStarted();
   EXPECT_EQ(gGameState->step, -1) << "the game's start resets the game state";
@@ -191,9 +192,14 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   EXPECT_EQ(frame.player_selector, 0);
   EXPECT_EQ(player::gPlayerModuleState->current.get(), player::PlayerRecordAt(0));
   EXPECT_EQ(frame.hold_word, 0) << "the record starts cleared";
-  EXPECT_EQ(play::GetViewWidth(), 1280.0f);
-  EXPECT_EQ(play::GetViewHeight(), 720.0f);
-  EXPECT_EQ(play::gViewSize->aspect, 1280.0f / 720.0f);
+  EXPECT_EQ(score::GetViewWidth(), 1280.0f);
+  EXPECT_EQ(score::GetViewHeight(), 720.0f);
+  EXPECT_EQ(score::gViewSettings->aspect, 1280.0f / 720.0f);
+  EXPECT_EQ(score::gViewSettings->mode, 12);
+  float scales[2] = {0.0f, 0.0f};
+  score::GetViewSizeScale(scales);
+  EXPECT_EQ(scales[0], 1.0f) << "display mode 12 is the reference size";
+  EXPECT_EQ(scales[1], 1.0f);
   EXPECT_NE(sprites::gSpritePackageHeader->directory_request, 0u) << "the sprite package table is set up";
   EXPECT_EQ(sprites::gSpritePackageSlots->slots[48].number, 48);
   // The boot tasks in the order they were made: a fresh manager hands out
@@ -205,6 +211,9 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   }
   EXPECT_EQ(boot, (std::vector<uint32_t>{1, 38, 6, 5, 28, 26, 40, 44, tasks::MakeTaskTag("LTET"), 45, 51, 53, 55, 47,
                                          tasks::MakeTaskTag("SYRD")}));
+  const tasks::TaskPtr syrd = tasks::FindTaskByTag(score::kSyrdTag);
+  ASSERT_TRUE(syrd);
+  EXPECT_EQ(syrd->update_handler, GuestAddressOf<&score::UpdateSyrdTask>()) << "the last boot task exchanges rankings";
   const tasks::TaskRecord& root = tasks::gTaskManager->records[0];
   EXPECT_EQ(root.update_handler, GuestAddressOf<&render::RootTaskUpdate>());
   EXPECT_EQ(root.draw_handler, GuestAddressOf<&render::RootTaskDraw>());
@@ -414,7 +423,7 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
     vela::SetLogLevel(vela::RegisterLogCategory(category), spdlog::level::debug);
   }
   test::LogRecorder log;
-  ASSERT_NE(*play::gSlotBankPointer, 0u);
+  ASSERT_NE(*score::gSlotBankPointer, 0u);
   const collision::CollisionGroup& resident = collision::GroupAt(collision::kResidentCollisionGroup);
   // As the start-up load leaves it (this test starts no stage).
   ASSERT_EQ(test::InstallResidentCollisionGroup(), 13);
@@ -423,8 +432,12 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   for (const test::LogLine& line : log.LinesAt(spdlog::level::debug)) {
     steps.push_back(line.text.substr(0, line.text.find(':')));
   }
-  EXPECT_EQ(steps, (std::vector<std::string>{"ShutdownPosedFigures", "ShutdownSoundPlayer", "ReleaseSpriteBatchShaders",
+  EXPECT_EQ(steps, (std::vector<std::string>{"ShutdownSoundPlayer", "ReleaseSpriteBatchShaders",
                                              "ReleaseModuleLoadRequest"}));
+  // The figure data files are given back.
+  EXPECT_EQ(figures::RigShared().anim_file, 0u);
+  EXPECT_EQ(figures::RigShared().desc_file, 0u);
+  EXPECT_EQ(figures::RigShared().name_request, 0u);
   // The resident collision group is released with its buffers.
   EXPECT_EQ(resident.references, 0);
   EXPECT_EQ(resident.data, 0u);
@@ -439,7 +452,7 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   EXPECT_EQ(*effects::gInstanceRecords, 0u);
   const effects::SpriteBatchStreams& released = effects::gSpriteBatchStatics->streams;
   for (uint32_t i = 0; i < effects::kSpriteBatchStreamCount; ++i) EXPECT_EQ((&released.position[0])[i], 0u) << i;
-  EXPECT_EQ(*play::gSlotBankPointer, 0u) << "the stage reference released the shadow slot bank";
+  EXPECT_EQ(*score::gSlotBankPointer, 0u) << "the stage reference released the shadow slot bank";
   kernel::SystemVblankSource().Stop();
   data::ShutdownFileLayer();
 }

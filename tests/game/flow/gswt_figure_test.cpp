@@ -13,7 +13,7 @@
 #include "game/effects/handled_effect_objects.h"
 #include "game/effects/model_effect_records.h"
 #include "game/models/model_entries.h"
-#include "game/play/slot_bank_requests.h"
+#include "tests/support/test_slot_bank.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_instance_access.h"
 #include "game/sprites/sprite_queue.h"
@@ -226,10 +226,13 @@ TEST_F(GswtTest, TheDrawLeavesTheStacksBalancedAndQueuesTheHoldMarkerOverTheCapt
   Frame(true);
   const uint32_t light_set = ContextStackGet();
   const int32_t depth = int32_t{math::gMatrixStack->depth};
+  const korvend::test::TestSlotBank bank;
   GswtDraw(GuestPtrTo(&Work()));
   EXPECT_EQ(ContextStackGet(), light_set);
   EXPECT_EQ(int32_t{math::gMatrixStack->depth}, depth);
-  EXPECT_TRUE(play::GetSlotBankRequests().empty()) << "each figure's request is popped";
+  EXPECT_EQ(bank->request_count, 0) << "each figure's request is popped";
+  EXPECT_EQ(bank->mode, 255) << "the mode before the figures";
+  EXPECT_EQ(bank->slots[0].active, 1) << "figure 0 asked for slot 0";
   const GswtFigure& f = Figure(0);
   EXPECT_EQ(f.marker_image, 0x26001500u);
   EXPECT_EQ(f.marker_scale, 1.0f);

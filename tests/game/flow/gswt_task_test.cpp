@@ -8,7 +8,7 @@
 #include "game/effects/linked_objects.h"
 #include "game/effects/handled_effect_objects.h"
 #include "game/object_pool/param_sets/param_set_override.h"
-#include "game/play/slot_bank_requests.h"
+#include "tests/support/test_slot_bank.h"
 #include "game/play/task47_entries.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_package_table.h"
@@ -241,9 +241,10 @@ TEST_F(GswtTest, TheChoiceFlipsOnlyWhileItsObjectIdles) {
 }
 
 TEST_F(GswtTest, TheExitReleasesEverythingTheTaskHeldAndKeepsTheChoice) {
+  const korvend::test::TestSlotBank bank;
   Frame();
   EXPECT_EQ(object_pool::GetParamSetOverride(), 28);
-  EXPECT_EQ(play::GetSlotBankSlotValues(), 0x400u);
+  EXPECT_EQ(bank->slots[2].requested_size, 0x400);
   EXPECT_EQ(figures::gDrawPassSwitches->selection_scene_byte, 1);
   EXPECT_NE(tasks::FindLiveTask(effects::kEffectManagerTaskId), tasks::TaskPtr());
   // Second references, so that the exit's releases only count down.
@@ -272,7 +273,7 @@ TEST_F(GswtTest, TheExitReleasesEverythingTheTaskHeldAndKeepsTheChoice) {
   EXPECT_EQ(tasks::FindLiveTask(effects::kEffectManagerTaskId), tasks::TaskPtr()) << "child tasks end with it";
   EXPECT_EQ(GetGameByteH(), 1u) << "the flipped choice";
   EXPECT_EQ(object_pool::GetParamSetOverride(), std::nullopt);
-  EXPECT_EQ(play::GetSlotBankSlotValues(), 0x200u);
+  EXPECT_EQ(bank->slots[0].requested_size, 0x200);
   EXPECT_EQ(figures::gDrawPassSwitches->selection_scene_byte, 0);
   EXPECT_EQ(play::GetTask47EntryFlags(4).value_or(0) & play::kTask47EntryEnded, play::kTask47EntryEnded);
   for (int32_t package : kGswtSpritePackages) {

@@ -10,6 +10,8 @@
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/sprite_batch_task.h"
 #include "game/figures/brmv_task.h"
+#include "game/score/sdcl_task.h"
+#include "game/score/skwv_task.h"
 #include "game/flow/gswt_task.h"
 #include "game/flow/gswt_work.h"
 #include "game/flow/stage_start.h"
@@ -18,6 +20,7 @@
 #include "game/stage_events/stage_event_draw.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_task.h"
+#include "game/score/score_board_task.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/tasks/frame_driver.h"
 #include "game/stage/twin_slot_task.h"
@@ -43,14 +46,18 @@ class StageStartTest : public StageLoadTest {
     audio::ClearSoundCalls();
   }
 
-  // Keys of the listed module tasks (group 2, the sprite batch's group 6,
-  // the ground pool's 6, the node manager's 10, the model registry's 12 and 'BRMV''s 7), in list
+  // Keys of the listed module tasks (group 2, the score board's, the ground
+  // pool's and the sprite batch's group 6, 'SDCL' and 'SKWV' there too,
+  // the node manager's 10, the model registry's 12 and 'BRMV''s 7), in list
   // order: the
   // id, or the tag of a tagged task.
   static bool IsModuleTask(tasks::TaskPtr task) {
     return task->group == 2 ||
            (task->group == object_pool::kKeyRegistryTaskGroup && task->key2 == object_pool::kKeyRegistryTaskId) ||
            (task->group == object_pool::kPoolTaskGroup && task->key2 == object_pool::kPoolTaskId) ||
+           (task->group == score::kSdclTaskGroup && task->key2 == score::kSdclTag) ||
+           (task->group == score::kSkwvTaskGroup && task->key2 == score::kSkwvTag) ||
+           (task->group == score::kScoreBoardTaskGroup && task->key2 == score::kScoreBoardTaskId) ||
            (task->group == effects::kSpriteBatchTaskGroup && task->key2 == effects::kSpriteBatchTaskId) ||
            (task->group == models::kModelRegistryTaskGroup && task->key2 == 14) ||
            (task->group == nodes::kNodeManagerGroup && task->key2 == nodes::kNodeManagerTaskId) ||
@@ -82,12 +89,12 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
   // Task 46 (group 5), the model registry, task 41 and the effect manager
-  // with its runner, made first, the key registry and the ground pool (12
-  // and 11, group 6), 'BRMV', the
-  // node manager, the twin slots and the actor pool are listed in their own
-  // groups (5, 12, 6, 11, 12, 6, 7, 10, 10 and 10) after the others.
+  // with its runner, made first, the score board (42), the key registry and
+  // the ground pool (12 and 11, all group 6), 'SDCL', 'BRMV', the node
+  // manager, the twin slots and the actor pool are listed in their own groups
+  // after the others.
   const std::vector<uint32_t> expected = {
-      42, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), 8, 9, 46, 41, 12, 11, MakeTaskTag("BRMV"), 7, 4, 22,
+      8, 9, 46, 41, 42, 12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), MakeTaskTag("BRMV"), 7, 4, 22,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54
@@ -114,8 +121,9 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   EXPECT_NE(layer->flags & tasks::kTaskHeld, 0u);
   EXPECT_EQ(layer->work_size, 5864);
   EXPECT_EQ(stage::GetSceneLayerMode(), 0);
+  // 'SKWV' alone is made without options, so it is not held.
   for (tasks::TaskPtr task = tasks::gTaskManager->list_head; task; task = task->next) {
-    if (IsModuleTask(task)) {
+    if (IsModuleTask(task) && task->key2 != score::kSkwvTag) {
       EXPECT_NE(task->flags & tasks::kTaskHeld, 0u) << task->key2;
     }
   }

@@ -18,7 +18,9 @@
 #include "game/player/player_record_setup.h"
 #include "game/player/player_records.h"
 #include "game/stage_events/stage_event_status.h"
-#include "game/play/stage_layer_queries.h"
+#include "game/score/ranking_table.h"
+#include "game/settings/save_image.h"
+#include "game/settings/save_work_area.h"
 #include "game/play/step_signal_tasks.h"
 #include "game/roster/roster_record.h"
 #include "game/scene/scene_bank.h"
@@ -76,12 +78,22 @@ class StepHandlerTest : public ::testing::Test {
     audio::ClearSoundCalls();
     audio::ClearStopAllSoundCount();
     play::GetStepSignalDelays() = {};
-    play::GetStageLayerAnswers() = {};
+    // Empty ranking tables and no result: the scene-layer wait passes the
+    // name entry until a test gives the current player a score.
+    settings::InitSaveImage(GuestPtrTo(settings::gSaveWorkImage.get()));
+    for (int i = 0; i < player::kPlayerRecordCount; ++i) player::PlayerRecordAt(i)->score_block.place = -1;
   }
 
   void TearDown() override { tasks::DestroyAllTasks(); }
 
   static GameState& State() { return *gGameState; }
+  static player::PlayerScoreBlock& ScoreBlock(int i) { return player::PlayerRecordAt(i)->score_block; }
+  // The score of entry k of the saved one-player ranking table.
+  static uint32_t StoredRankingScore(int k) {
+    GuestStackScratch block(sizeof(score::RankingBlock));
+    settings::CopySaveBlockB(block.address());
+    return block.as<score::RankingBlock>()->one_player.entries[k].score;
+  }
   static scene::SceneDataBank& Bank(int32_t slot) {
     return *GuestRecord<scene::SceneDataBank>(scene::SceneBankSlotAddress(slot));
   }

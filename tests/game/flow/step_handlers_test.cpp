@@ -102,6 +102,8 @@ TEST_F(StepHandlerTest, SelectionWithItsAssetsHeldSkipsTheWaitAndRequestsThreeIn
 
 TEST_F(StepHandlerTest, AReportDuringTheVariantDisplaysLoadWaitStartsTheDisplayAndRequestsElevenInOneCall) {
   Start();
+  ScoreBlock(0).place = 0;  // a result that reaches the one-player table
+  ScoreBlock(0).result_score = 1230;
   draw::AssetSlotAt(8).loading = 1;
   Goto(kStepVariantDisplay);
   EXPECT_EQ(State().done_count, 1);  // the load wait's sub-state
@@ -116,7 +118,8 @@ TEST_F(StepHandlerTest, AReportDuringTheVariantDisplaysLoadWaitStartsTheDisplayA
   Frame();
   EXPECT_EQ(State().phase, kStepPhaseRun);
   EXPECT_TRUE(Alive(play::kVariantDisplayTaskId));
-  EXPECT_EQ(play::GetStageLayerAnswers().rankings_recorded, 1u);
+  EXPECT_EQ(StoredRankingScore(0), 1230u);
+  EXPECT_EQ(StoredRankingScore(1), 0u) << "stored once";
   EXPECT_EQ(State().requested_step, kStepEndShow);
 
   // The leave stops the music and gives back the bank and the asset slot
@@ -256,7 +259,7 @@ TEST_F(StepHandlerTest, TheGateAndTheSceneLayerWaitFollowTheirReports) {
   ASSERT_TRUE(layer);
   layer->flags = 1;  // active
   layer->mode_id = 2;
-  play::GetStageLayerAnswers().pending_stage_choice = 1;
+  ScoreBlock(0).total_score = 4567;  // reaches the empty table
   SignalStepDone(kStepSceneLayerWait);
   Frames(2);  // the layer is still busy
   EXPECT_EQ(State().phase, kStepPhaseFinish);
@@ -277,7 +280,7 @@ TEST_F(StepHandlerTest, TheSceneLayerWaitGoesToElevenInFrontEndModeOneOrWithoutA
     *ui::gFrontEndMode = 0;
     Start();
     *ui::gFrontEndMode = mode;
-    play::GetStageLayerAnswers().pending_stage_choice = mode == 1 ? 1u : 0u;
+    ScoreBlock(0).total_score = mode == 1 ? 4567u : 0u;  // place 0, or none
     stage_events::gStageEventStatus->end_result = 1;
     Package(31).references = 2;
     Goto(kStepSceneLayerWait);

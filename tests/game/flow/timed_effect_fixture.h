@@ -16,7 +16,7 @@
 #include "game/flow/timed_effects.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_records.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/scene/scene_object.h"
 #include "game/scene/scene_part_table.h"
 #include "game/settings/settings_records.h"
@@ -101,7 +101,7 @@ class TimedEffectTest : public ::testing::Test {
     std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
     settings::gSettingsBlockA->options.bytes[0] = 0;
     *settings::gRemainingCount = 0;
-    play::SetViewSize(kViewWidth, 720.0f);
+    score::SetViewSize(kViewWidth, 720.0f);
     draw::ConstructDrawLayerEntryPool(draw::test::Pool());
     draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
     InstallPanelBank();

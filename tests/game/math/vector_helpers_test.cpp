@@ -3,7 +3,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/math/view_direction.h"
 #include "game/views/view_position.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "guest_floats.h"
 
 #include <cmath>
@@ -36,7 +36,7 @@ TEST_F(VectorHelpersTest, DistanceSumsZAfterXAndYWithEachSquareFusedOn) {
 }
 
 TEST_F(VectorHelpersTest, CentredToScreenMovesTheOriginToTheViewCentreWithYDown) {
-  play::SetViewSize(1280.0f, 720.0f);
+  score::SetViewSize(1280.0f, 720.0f);
   GuestPtr<be_f32> v = Floats({10, 20, 3});
   EXPECT_EQ(CentredToScreen(v, v), v);
   EXPECT_EQ(float(v[0]), 650.0f);

@@ -11,7 +11,7 @@
 #include "game/math/vector_helpers.h"
 #include "game/views/view_table.h"
 #include "game/views/view_values.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "guest_floats.h"
 
 #include <array>
@@ -47,7 +47,7 @@ class ViewProjectionTest : public GuestFloatsTest {
  protected:
   void SetUp() override {
     GuestFloatsTest::SetUp();
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
   }
   void TearDown() override { views::gViewTable->current = GuestPtr<views::ViewRecord>(); }
 

@@ -5,7 +5,6 @@
 #include "game/models/model_entries.h"
 #include "game/models/model_registry.h"
 #include "game/models/model_registry_draw.h"
-#include "game/play/stage_layer_queries.h"
 #include "game/sprites/sprite_draw_params.h"
 #include "tests/game/models/model_draw_fixture.h"
 #include "tests/support/model_registry_stage.h"

@@ -39,13 +39,14 @@ TEST_F(NameEntryTest, SetUpWaitsUntilBothLoadsReportDone) {
 
 TEST_F(NameEntryTest, SetUpFillsTheAreaFromThePlayerBlockAndCreatesItsObjects) {
   player::PlayerScoreBlock& block = player::PlayerRecordAt(0)->score_block;
-  block.total_score = 1234;
-  block.flag = 7;
-  block.value = 2;
-  block.word_c = 99;
+  block.total_score = 5555;  // not the ranked score
+  block.result_score = 1234;
+  block.result_mode = 7;
+  block.place = 2;
+  block.result_tally = 99;
   const uint8_t bytes[8] = {0, 1, 0xFF, 3, 4, 5, 6, 7};
-  std::memcpy(block.bytes, bytes, sizeof(bytes));
-  block.byte_count = 0xFE;
+  std::memcpy(block.titles, bytes, sizeof(bytes));
+  block.title_count = 0xFE;
   Frame();
   const NameEntryTask& w = Work();
   EXPECT_EQ(w.state, kIntro);
@@ -74,7 +75,7 @@ TEST_F(NameEntryTest, SetUpFillsTheAreaFromThePlayerBlockAndCreatesItsObjects) {
 }
 
 TEST_F(NameEntryTest, IntroEndsAtFrame121AndTheTimedSlotsAppearOnTheirFrames) {
-  player::PlayerRecordAt(0)->score_block.value = 1000;  // past the node table: entry 0
+  player::PlayerRecordAt(0)->score_block.place = 1000;  // past the node table: entry 0
   Frame();
   Frames(89);
   EXPECT_EQ(Work().frame, 89);

@@ -183,11 +183,11 @@ TEST_F(StageBlendTest, TheEventBlendsTowardsTheNextStagesSetAndStaysUntilTheSetC
   EXPECT_EQ(w.scene_to_render_target.get(), to.body.scene_to_render_target.get());
   EXPECT_EQ(w.vertex_block_index.get(), to.body.vertex_block_index.get());
   EXPECT_EQ(w.key_light_slot.get(), to.body.key_light_slot.get());
-  EXPECT_EQ(w.copy_pass_mode.get(), to.body.copy_pass_mode.get());
-  EXPECT_EQ(w.copy_pass_level.get(), to.body.copy_pass_level.get());
+  EXPECT_EQ(w.blur_pass_count.get(), to.body.blur_pass_count.get());
+  EXPECT_EQ(w.blur_spread.get(), to.body.blur_spread.get());
   EXPECT_EQ(w.colour7_c.get(), to.body.colour7_c.get());
   EXPECT_TRUE(std::memcmp(&w.luminance, &from.body.luminance, sizeof(w.luminance)) == 0) << "no flag A: aux kept";
-  EXPECT_TRUE(std::memcmp(&w.sdcl_vector, &from.body.sdcl_vector, sizeof(w.sdcl_vector)) == 0) << "hold words kept";
+  EXPECT_TRUE(std::memcmp(&w.sdcl_scroll_rate, &from.body.sdcl_scroll_rate, sizeof(w.sdcl_scroll_rate)) == 0) << "hold words kept";
   EXPECT_TRUE(PreviousFollows());
 
   HoldStageEvent(0.5f, true);
@@ -238,11 +238,11 @@ TEST_F(ParamSetBlendTest, TaskFiftyFiveAndTheStartUpRow) {
   for (const be_u32& word : *globals::kInitialiserTable) row_listed |= word.get() == 0x824FBD50u;
   EXPECT_TRUE(row_listed);
   gCurrentParamSet->body.lights[28].position[2] = 5.0f;
-  gPreviousParamSet->body.sdcl_vector[0] = 5.0f;
+  gPreviousParamSet->body.sdcl_scroll_rate[0] = 5.0f;
   gCurrentParamSet->body.fog_end = 5.0f;
   CallGuest(0x824FBD50u);
   EXPECT_EQ(gCurrentParamSet->body.lights[28].position[2].get(), math::kZero->get());
-  EXPECT_EQ(gPreviousParamSet->body.sdcl_vector[0].get(), math::kZero->get());
+  EXPECT_EQ(gPreviousParamSet->body.sdcl_scroll_rate[0].get(), math::kZero->get());
   EXPECT_EQ(gCurrentParamSet->body.fog_end.get(), 5.0f) << "only the vectors";
 }
 

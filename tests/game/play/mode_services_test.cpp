@@ -1,45 +1,13 @@
-// What the scene layer's modes ask of the slot bank and the player words.
+// What the scene layer's modes ask of the player words.
 
-#include "game/memory/heap_set.h"
 #include "game/player/image_constants_player_words.h"
 #include "game/player/player_type_words.h"
-#include "game/play/slot_bank_settings.h"
-#include "game/tasks/frame_driver.h"
-#include "game/tasks/task_manager.h"
-#include "generated/default/function_table.h"
-#include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 
 #include <gtest/gtest.h>
 
 namespace korvend::play {
 namespace {
-
-class ModeServicesTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() { LoadTitleImage(); }
-  void SetUp() override {
-    core::InitHeapSet();
-    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-  }
-  void TearDown() override { tasks::DestroyAllTasks(); }
-
-  GuestThreadContext thread_;
-};
-
-TEST(SlotBankSettingsTest, SelectingASlotOutsideTheBankSwitchesItOff) {
-  ResetSlotBankSettings();
-  SetSlotBankEnabled(1);
-  SelectSlotBankSlot(2);
-  SetSlotBankLevel(0.25f);
-  EXPECT_EQ(GetSlotBankSettings().enabled, 1u);
-  EXPECT_EQ(GetSlotBankSettings().selected_slot, 2);
-  EXPECT_EQ(GetSlotBankSettings().level, 0.25f);
-  SelectSlotBankSlot(3);
-  EXPECT_EQ(GetSlotBankSettings().enabled, 0u);
-  EXPECT_EQ(GetSlotBankSettings().selected_slot, 2) << "the selection stays";
-  ResetSlotBankSettings();
-}
 
 TEST(PlayerTypeWordsTest, ChoiceNumbersWrapOntoTheTables) {
   LoadTitleImage();

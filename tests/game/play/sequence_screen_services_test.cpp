@@ -1,8 +1,6 @@
 // The services the loading and decision screens call before their modules
-// exist: task 47's keyed entries, the parameter-set override and the slot
-// bank's requests.
+// exist: task 47's keyed entries.
 
-#include "game/play/slot_bank_requests.h"
 #include "game/play/task47_entries.h"
 
 #include "generated/default/guest_thread.h"
@@ -45,33 +43,6 @@ TEST(Task47Entries, AnActivityIsDoneAfterItsFramesOrItsMarkAndThenStartsAgain) {
   StartTask47Entry(0);
   EXPECT_EQ(GetTask47EntryFlags(0), kTask47EntryInUse) << "the mark goes with the new start";
   ClearTask47Entries();
-}
-
-TEST(SlotBankRequests, ARefreshPushesItsPositionAndAPopDropsTheLast) {
-  LoadTitleImage();
-  GuestThreadContext thread;
-  ClearSlotBankRequests();
-  PopSlotBankRequest();  // empty: nothing
-  EXPECT_TRUE(GetSlotBankRequests().empty());
-
-  GuestStackScratch xyz(3 * sizeof(be_f32));
-  be_f32* p = xyz.as<be_f32>();
-  p[0] = 1.0f;
-  p[1] = -2.0f;
-  p[2] = 3.5f;
-  RefreshSlotBank(0, xyz.address());
-  RefreshSlotBank(1, 0);
-  ASSERT_EQ(GetSlotBankRequests().size(), 2u);
-  EXPECT_EQ(GetSlotBankRequests()[0].index, 0);
-  EXPECT_EQ(GetSlotBankRequests()[0].position[1], -2.0f);
-  EXPECT_EQ(GetSlotBankRequests()[0].position[2], 3.5f);
-  PopSlotBankRequest();
-  ASSERT_EQ(GetSlotBankRequests().size(), 1u);
-  EXPECT_EQ(GetSlotBankRequests()[0].index, 0);
-
-  SetSlotBankSlotValues(0x400);
-  EXPECT_EQ(GetSlotBankSlotValues(), 0x400u);
-  ClearSlotBankRequests();
 }
 
 }  // namespace

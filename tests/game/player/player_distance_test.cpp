@@ -4,9 +4,10 @@
 #include "game/nodes/node_manager_task.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/player_distance.h"
-#include "game/score/scaled_score.h"
+#include "game/score/player_scores.h"
 #include "tests/game/stage_events/stage_event_status_writes.h"
 #include "tests/game/player/player_fixture.h"
+#include "tests/game/score/score_board_helpers.h"
 #include "tests/support/active_scene_layer.h"
 
 #include <cmath>
@@ -18,6 +19,7 @@ class PlayerDistanceTest : public PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
+    ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
     Reset();
     ASSERT_EQ(nodes::CreateNodeManagerTask(0), 1u);
   }
@@ -32,7 +34,7 @@ class PlayerDistanceTest : public PlayerFixture {
   }
   static void Reset() {
     stage_events::test::PlayStageRunning();
-    score::ClearScaledScoreCounts();
+    Record(0).score_block.total_score = 0;
   }
 };
 
@@ -44,7 +46,7 @@ TEST_F(PlayerDistanceTest, AdvanceDriftShownSpeedAndScore) {
     uint32_t flag2, flag4, event_active, clock;
     uint32_t play_state;
     float advance;  // expected
-    uint32_t paid;
+    uint32_t paid;  // at lever 0: 10 x (0 + 1) above 0 pays 10 / 10 + 1
   };
   const float k = *kBrakeFactor;
   const Case cases[] = {
@@ -54,8 +56,8 @@ TEST_F(PlayerDistanceTest, AdvanceDriftShownSpeedAndScore) {
       {"special mode ignores the lever", kPlayerLocal | kPlayerStatus, -1.0f, 1, 0, 0, 0, kPlayInPlay, 2.0f, 0},
       {"flag 4 stops the advance", kPlayerLocal, 0.5f, 1, 1, 0, 0, kPlayInPlay, 0.0f, 0},
       {"flag 2 clear: no advance", kPlayerLocal, 0.5f, 0, 0, 0, 0, kPlayInPlay, 0.0f, 0},
-      {"stage flag pays the score", kPlayerLocal | kPlayerStageFlag, 0.0f, 1, 0, 0, 0, kPlayInPlay, 1.0f, 1},
-      {"clock bit pays the score", kPlayerLocal, 0.0f, 1, 0, 0, 1, kPlayInPlay, 1.0f, 1},
+      {"stage flag pays the score", kPlayerLocal | kPlayerStageFlag, 0.0f, 1, 0, 0, 0, kPlayInPlay, 1.0f, 2},
+      {"clock bit pays the score", kPlayerLocal, 0.0f, 1, 0, 0, 1, kPlayInPlay, 1.0f, 2},
       {"out of play earns none", kPlayerLocal | kPlayerStageFlag, 0.0f, 1, 0, 0, 1, kPlayOut, 1.0f, 0},
       {"ended earns none", kPlayerLocal | kPlayerStageFlag, 0.0f, 1, 0, 0, 1, 0x8, 1.0f, 0},
   };
@@ -82,7 +84,7 @@ TEST_F(PlayerDistanceTest, AdvanceDriftShownSpeedAndScore) {
     EXPECT_EQ(float{r.course_anchor[2]}, -8.0f) << c.what;
     const float shown = flow::GetStageTableFlag(-1) != 0 ? 8.0f : 10.0f + c.advance;
     EXPECT_EQ(float{r.scalar_a}, shown) << c.what;
-    EXPECT_EQ(score::ScaledScoreCount(0), c.paid) << c.what;
+    EXPECT_EQ(r.score_block.total_score.get(), c.paid) << c.what;
   }
 }
 

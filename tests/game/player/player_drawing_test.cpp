@@ -6,7 +6,7 @@
 #include "game/flow/ltet_pool.h"
 #include "game/draw/shared_factor.h"
 #include "game/flow/ltet_pool_task.h"
-#include "game/play/slot_bank_requests.h"
+#include "tests/support/test_slot_bank.h"
 #include "game/player/player_drawing.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_records.h"
@@ -14,6 +14,7 @@
 #include "tests/game/scene/model_draw_fixture.h"
 
 #include <cstring>
+#include <optional>
 
 namespace korvend::player {
 namespace {
@@ -23,7 +24,7 @@ class PlayerDrawingTest : public scene::test::ModelDrawFixture {
   void SetUp() override {
     ModelDrawFixture::SetUp();
     flow::LtetPoolTaskInit();
-    play::ClearSlotBankRequests();
+    bank_.emplace();
     std::memset(static_cast<void*>(PlayerRecordAt(0)), 0, sizeof(PlayerRecord) * kPlayerRecordCount);
     for (int i = 0; i < kPlayerRecordCount; ++i) {
       PlayerRecord& r = Record(i);
@@ -65,8 +66,14 @@ class PlayerDrawingTest : public scene::test::ModelDrawFixture {
     EXPECT_EQ(StackDepth(), depth);
     EXPECT_EQ(uint32_t{flow::gLtetPool->light_set}, light_set);
     EXPECT_EQ(int32_t{flow::gLtetPool->stack_depth}, light_depth);
-    EXPECT_TRUE(play::GetSlotBankRequests().empty());
+    EXPECT_EQ((*bank_)->request_count, 0);
+    EXPECT_EQ((*bank_)->mode, 255) << "the mode before the draw";
   }
+  void TearDown() override {
+    bank_.reset();
+    ModelDrawFixture::TearDown();
+  }
+  std::optional<korvend::test::TestSlotBank> bank_;
 };
 
 TEST_F(PlayerDrawingTest, TheModelIsDrawnAtTheMatrixInTheRecordsModeWhileVisible) {

@@ -14,13 +14,15 @@
 #include "game/player/image_constants_player.h"
 #include "game/player/player_hit_sources.h"
 #include "game/player/player_hits.h"
-#include "game/score/score_board_leads.h"
+#include "game/score/level_requests.h"
+#include "game/score/record_counts.h"
 #include "game/settings/settings_records.h"
 #include "game/settings/stage_low_meter.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_table.h"
 #include "game/tasks/frame_timer.h"
 #include "game/ui/front_end_mode.h"
+#include "tests/game/score/score_board_helpers.h"
 
 #include <algorithm>
 
@@ -39,6 +41,7 @@ class PlayerHitsTest : public PlayerFixture {
     pool_task_ = actors::CreateActorPoolTask(0);
     ASSERT_NE(pool_task_, 0u);
     tasks::RunTaskInitNow(tasks::TaskPtr(pool_task_));
+    ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
     Reset();
   }
 
@@ -48,7 +51,7 @@ class PlayerHitsTest : public PlayerFixture {
     actors::ReleaseAllActors();
     std::memset(static_cast<void*>(PlayerRecordAt(0)), 0, sizeof(PlayerRecord) * kPlayerRecordCount);
     ClearHitSourceDamage();
-    score::ClearScoreBoardLeads();
+    score::SetScoreBoardLeadEntries(score::kLevelRequestNone, 0);
     settings::ResetStageLowMeterCounts();
     audio::ClearSoundCalls();
     flow::gGameState->flags = 0;
@@ -201,14 +204,14 @@ TEST_F(PlayerHitsTest, TheMeterStopsAtZeroAndTheDestroyedCaseRecordsTheEvent) {
     int32_t lives;
     bool flag23;
     int32_t level;
-    score::ScoreBoardLeadCall lead;
-    uint32_t lead_calls;
+    int32_t selector;  // the level request both entries hold
+    int32_t amount;
   };
   const Case cases[] = {
-      {"last life", 1, false, 0, {3, 0}, 1},
-      {"last life, roster play, top level", 1, true, 6, {2, 2}, 1},
-      {"more lives", 2, false, 3, {2, 1}, 1},
-      {"more lives, roster play", 2, true, 3, {-1, 0}, 0},
+      {"last life", 1, false, 0, score::kLevelReset, 0},
+      {"last life, roster play, top level", 1, true, 6, score::kLevelLower, 2},
+      {"more lives", 2, false, 3, score::kLevelLower, 1},
+      {"more lives, roster play", 2, true, 3, score::kLevelRequestNone, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,10 +225,11 @@ TEST_F(PlayerHitsTest, TheMeterStopsAtZeroAndTheDestroyedCaseRecordsTheEvent) {
     UpdatePlayerHits(Guest(0));
     EXPECT_EQ(r.meter_target.get(), 0);
     EXPECT_EQ(r.damage_total.get(), 7);
-    EXPECT_EQ(score::PlayerDefeatCount(0), 1u);
-    EXPECT_EQ(score::ScoreBoardLeadCallCount(), c.lead_calls);
-    EXPECT_EQ(score::LastScoreBoardLeadCall().selector, c.lead.selector);
-    EXPECT_EQ(score::LastScoreBoardLeadCall().value, c.lead.value);
+    EXPECT_EQ(r.score_block.stats[6].get(), 1u) << "the defeat (S7) in the player's record";
+    for (int32_t player : {0, 1}) {
+      EXPECT_EQ(score::GetScoreBoardEntry(player)->request_selector.get(), c.selector);
+      EXPECT_EQ(score::GetScoreBoardEntry(player)->request_amount.get(), c.amount);
+    }
     EXPECT_EQ(SoundsPlayed(0x10050), 1u);
     EXPECT_EQ(r.window_timer.get(), 4);
     EXPECT_EQ(r.overlay_cooldown[0].get() + r.overlay_cooldown[1].get(), 0) << "no hit overlay";

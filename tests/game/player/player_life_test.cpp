@@ -16,9 +16,10 @@
 #include "game/player/player_tasks.h"
 #include "game/roster/roster.h"
 #include "game/roster/roster_record.h"
-#include "game/score/record_stats.h"
+#include "game/score/record_counts.h"
 #include "game/settings/play_stats.h"
 #include "platform/crt/exit_handlers.h"
+#include "tests/game/score/score_board_helpers.h"
 
 #include <gmock/gmock.h>
 
@@ -154,7 +155,7 @@ TEST_F(PlayerLifeTest, ThePresentationsResetStopsOnlyTheMainPlayersRecords) {
   EXPECT_EQ(float{main.scalar_a}, 0.0f);
   EXPECT_EQ(float{main.scalar_g}, 0.0f);
   EXPECT_EQ(main.score_block.total_score, 0) << "the score block reset";
-  EXPECT_EQ(main.score_block.value, -1);
+  EXPECT_EQ(main.score_block.place, -1);
   const PlayerRecord& other = Record(1);
   EXPECT_EQ(other.play_state, kPlayInPlay | kPlayOut) << "a record without the main-player flag is left";
   EXPECT_EQ(other.type, 2);
@@ -192,6 +193,7 @@ class RosterPlayerTest : public PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     ASSERT_EQ(camera::CreateOverlayEffectTask(0), 1u);
+    ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
     Record(1).flags = 0;
     ASSERT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
     area_ = tasks::FindTaskWorkArea(roster::kRosterTaskId);
@@ -222,13 +224,14 @@ TEST_F(RosterPlayerTest, JoinTakesTheEntrysChoicesAndSetsNoModeThatFrame) {
   Flags(0x8 | 0x1000000);
   Nibbles(0x3E);  // type 14, variant 3: the tables are read through the wrapping readers
   Record(1).roster_mode = -1;
-  const uint32_t joins = score::RecordStat8Count();
+  const be_u32& joins = score::GetScoreBoardEntry(-1)->record->stats[7];  // S8
+  const uint32_t before = joins;
   UpdateRosterPlayer(Guest(1));
   EXPECT_EQ(Record(1).play_state, 1u);
   EXPECT_EQ(Record(1).type, 14);
   EXPECT_EQ(Record(1).variant, 3);
   EXPECT_EQ(Record(1).roster_mode, -2) << "the stage set-up's marker removal, no roster mode";
-  EXPECT_EQ(score::RecordStat8Count(), joins + 1);
+  EXPECT_EQ(joins.get(), before + 1) << "the join counted in the current player's record";
   EXPECT_THAT(camera::GetOverlayEffectId(), testing::AnyOf(0x55004300, 0x55003200, 0x55003300));
   UpdateRosterPlayer(Guest(0));  // a local record: nothing
   EXPECT_EQ(Record(0).play_state, 0u);

@@ -6,7 +6,7 @@
 
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
-#include "game/play/player_score_block.h"
+#include "game/score/record_accessors.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 
@@ -85,29 +85,31 @@ TEST_F(PlayerRecordsTest, ShortTextKeepsSevenCharactersAndPadsWithZeros) {
 TEST_F(PlayerRecordsTest, ScoreBlockReaders) {
   PlayerScoreBlock& block = PlayerRecordAt(1)->score_block;
   block.total_score = 12345;
-  block.flag = 3;
-  block.value = -1;
-  block.word_c = 0x10203;
+  block.result_mode = 3;
+  block.place = -1;
+  block.result_tally = 0x10203;
+  block.result_score = 5678;
   EXPECT_EQ(PlayerGetBlock(1), GuestPtrTo(PlayerRecordAt(1)).address() + 1056);
-  EXPECT_EQ(play::GetPlayerBlockTens(1), 12340);
-  EXPECT_EQ(play::GetPlayerBlockFlag(1), 3);
-  EXPECT_EQ(play::GetPlayerBlockValue(1), -1);
-  EXPECT_EQ(play::GetPlayerBlockWordC(1), 0x10203);
-  EXPECT_EQ(play::GetPlayerBlockTens(0), 0);
+  EXPECT_EQ(score::GetPlayerBlockTens(1), 12340);
+  EXPECT_EQ(score::GetPlayerBlockFlag(1), 3);
+  EXPECT_EQ(score::GetPlayerBlockValue(1), -1);
+  EXPECT_EQ(score::GetPlayerBlockWordC(1), 0x10203);
+  EXPECT_EQ(score::GetResultScoreTens(1), 5670);
+  EXPECT_EQ(score::GetPlayerBlockTens(0), 0);
 }
 
 TEST_F(PlayerRecordsTest, BlockBytesCopyEightAndReturnTheCount) {
   PlayerScoreBlock& block = PlayerRecordAt(0)->score_block;
-  for (uint8_t i = 0; i < 8; ++i) block.bytes[i] = static_cast<uint8_t>(0xF0 + i);
-  block.byte_count = 0xFE;
+  for (uint8_t i = 0; i < 8; ++i) block.titles[i] = static_cast<uint8_t>(0xF0 + i);
+  block.title_count = 0xFE;
   const uint32_t buffer = core::OperatorNew(12);
   blocks_.push_back(buffer);
   std::memset(GuestRecord<uint8_t>(buffer), 0x55, 12);
 
-  EXPECT_EQ(play::CopyPlayerBlockBytes(0, GuestPtr<uint8_t>(buffer)), 0xFEu);
-  EXPECT_EQ(std::memcmp(GuestRecord<uint8_t>(buffer), block.bytes, 8), 0);
+  EXPECT_EQ(score::CopyPlayerBlockBytes(0, GuestPtr<uint8_t>(buffer)), 0xFEu);
+  EXPECT_EQ(std::memcmp(GuestRecord<uint8_t>(buffer), block.titles, 8), 0);
   EXPECT_EQ(GuestRecord<uint8_t>(buffer)[8], 0x55);
-  EXPECT_EQ(play::CopyPlayerBlockBytes(0, GuestPtr<uint8_t>()), 0u);
+  EXPECT_EQ(score::CopyPlayerBlockBytes(0, GuestPtr<uint8_t>()), 0u);
 }
 
 TEST_F(PlayerRecordsTest, IdMatchesAcceptsAnyIdWithoutACurrentRecord) {

@@ -1,8 +1,7 @@
 #pragma once
 // The player fixture with the stage's globals put back after each test: the
 // stage-event answers, the stage numbers, the game flags, the modes the
-// option predicates read, the camera settings byte, the motion table and
-// the node script's length.
+// option predicates read, the camera settings byte and the motion table.
 
 #include "game/app_modes/app_mode_record.h"
 #include "game/camera/state/current_save_sub_record.h"
@@ -42,7 +41,6 @@ class PlayerStageFixture : public PlayerFixture {
     *ui::gFrontEndMode = -1;
     for (uint8_t& b : settings::gSettingsBlockA->options.bytes) b = 0;
     camera::gCurrentSaveSubRecord->body[7] = 0;
-    nodes::SetNodeScriptFrames(nodes::kDefaultNodeScriptFrames);
   }
   // The main game with the option predicates answering from the options.
   static void PlayMode() {

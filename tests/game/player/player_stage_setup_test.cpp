@@ -138,7 +138,7 @@ TEST_F(PlayerStageSetupTest, TheMainRecordStartsAtItsSideAndHeightWithFreshParts
   EXPECT_EQ(r.roster_mode, -2);
   EXPECT_EQ(r.score_block.total_score, 0);
   EXPECT_EQ(r.score_block.player_index, 0);
-  EXPECT_EQ(r.score_block.value, -1);
+  EXPECT_EQ(r.score_block.place, -1);
   ASSERT_NE(stage::GetTwinSlot(0), nullptr);
   EXPECT_EQ(stage::GetTwinSlot(0)->in_use, 1) << "the player's twin slot is started";
   EXPECT_EQ(stage::GetTwinSlot(1)->in_use, 0);

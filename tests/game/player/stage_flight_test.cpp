@@ -4,10 +4,13 @@
 // on a quick left-right flick; and frames of the stage's tasks advance the
 // travelled distance until the node script ends.
 
+#include "game/nodes/manager_flags.h"
+#include "game/nodes/node_data.h"
 #include "game/nodes/node_manager_task.h"
 #include "game/player/player_motion.h"
 #include "game/player/player_stage_setup.h"
 #include "game/player/player_tasks.h"
+#include "tests/game/nodes/node_data_install.h"
 #include "tests/game/player/player_stage_fixture.h"
 
 #include <cmath>
@@ -99,26 +102,31 @@ TEST_F(StageFlightTest, QuickFlickRollsAFullTurn) {
 }
 
 TEST_F(StageFlightTest, FramesOfTheStageAdvanceTheShownDistanceUntilTheNodeScriptEnds) {
-  constexpr uint32_t kScriptFrames = 30;
-  nodes::SetNodeScriptFrames(kScriptFrames);
+  // Stage 0's script: an exempt node at the start, which never blocks once
+  // active, and the last record at 30.
+  constexpr int32_t kLastThreshold = 30;
+  nodes::test::InstallNodeData(nodes::test::StageZeroScript(
+      {{0x1, 0, {nodes::test::Descriptor(1, 0x40000)}}, {0x1, kLastThreshold, {nodes::test::Descriptor(2, 0x40000)}}}));
   // The stage start's order: the player tasks, then the node manager.
   ASSERT_EQ(PlayerTasksCreate(0), 1u);
   ASSERT_EQ(nodes::CreateNodeManagerTask(0), 1u);
   PlayerRecord& r = Record(0);
   float shown = r.scalar_a;
-  for (uint32_t frame = 1; frame <= kScriptFrames; ++frame) {
+  tasks::RunTaskPass();
+  EXPECT_EQ(float{r.scalar_a}, shown) << "the node manager's first frame end comes after the player's";
+  int frames = 1;
+  while (nodes::TestTask7Flag4() == 0u && frames < 100) {
     tasks::RunTaskPass();
-    if (frame == 1) {
-      EXPECT_EQ(float{r.scalar_a}, shown) << "the node manager's first frame end comes after the player's";
-    } else {
-      EXPECT_GT(float{r.scalar_a}, shown) << "frame " << frame;
-    }
+    ++frames;
+    EXPECT_GT(float{r.scalar_a}, shown) << "frame " << frames;
     EXPECT_EQ(float{r.scalar_a}, float{r.scalar_g}) << "stage 0 shows the travelled distance";
     shown = r.scalar_a;
   }
-  EXPECT_GT(shown, 0.0f);
+  EXPECT_EQ(frames, kLastThreshold + 1) << "one unit a frame from the second frame on";
+  EXPECT_GE(shown, static_cast<float>(kLastThreshold));
   tasks::RunTaskPass();
   EXPECT_EQ(float{r.scalar_a}, shown) << "the script has ended";
+  *nodes::gNodeData = 0u;
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ class LayerObjectHandlersTest : public SceneLayerFixture {};
 TEST_F(LayerObjectHandlersTest, EveryStartAndExitPairSetsUpAndReleasesItsMode) {
   for (const ModeCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    play::ResetSlotBankSettings();
+    ResetSlotBank();
     for (int32_t k = 0; k < kEntryCount; ++k) Item(k).flags = 0;
     if (work_->buffer != 0u) core::FreeToHeap(core::kGameHeapSlot, work_->buffer);
     work_->buffer = 0;
@@ -69,10 +69,9 @@ TEST_F(LayerObjectHandlersTest, EveryStartAndExitPairSetsUpAndReleasesItsMode) {
     EXPECT_EQ(work_->buffer != 0u, c.buffer_words > 0);
     EXPECT_TRUE(Task11ObjectSet());
     EXPECT_EQ(PushedPreset(), c.preset);
-    const play::SlotBankSettings& bank = play::GetSlotBankSettings();
-    EXPECT_EQ(bank.enabled, c.bank_on);
-    EXPECT_EQ(bank.level, c.level);
-    EXPECT_EQ(bank.selected_slot, 0);
+    EXPECT_EQ(SlotBank().soft_shadow_enabled, c.bank_on);
+    EXPECT_EQ(SlotBank().receiver_plane_height, c.level);
+    EXPECT_EQ(SlotBank().selected_slot, 0);
     EXPECT_EQ(Task11Active(), c.active);
     for (const ShownItem& item : c.items) {
       EXPECT_TRUE(Shown(item.entry)) << "item " << item.entry;
@@ -112,8 +111,8 @@ TEST_F(LayerObjectHandlersTest, FailedBufferSkipsWhatNeedsIt) {
   StartLayerObjectWithBank(work_);
   EXPECT_EQ(work_->buffer, 0u);
   // The bank and the preset do not need the buffer.
-  EXPECT_EQ(play::GetSlotBankSettings().enabled, 1);
-  EXPECT_EQ(play::GetSlotBankSettings().level, kL1);
+  EXPECT_EQ(SlotBank().soft_shadow_enabled, 1);
+  EXPECT_EQ(SlotBank().receiver_plane_height, kL1);
   EXPECT_EQ(PushedPreset(), 24);
   EXPECT_TRUE(Task11Active());
   UpdateLayerObject(work_);
@@ -123,15 +122,15 @@ TEST_F(LayerObjectHandlersTest, FailedBufferSkipsWhatNeedsIt) {
   EXPECT_FALSE(Task11ObjectSet());
 
   // The animated forms skip their preset, bank settings and items as well.
-  play::ResetSlotBankSettings();
+  ResetSlotBank();
   for (Handler start : {StartLayerObjectWithEffects, StartLayerAnimObjectA, InitLayerSceneObject,
                         StartLayerAnimObjectC, StartLayerAnimObjectD}) {
     start(work_);
     EXPECT_EQ(work_->buffer, 0u);
   }
   EXPECT_FALSE(Task11ObjectSet());
-  EXPECT_EQ(play::GetSlotBankSettings().level, 0.0f);
-  EXPECT_EQ(play::GetSlotBankSettings().enabled, 0);
+  EXPECT_EQ(SlotBank().receiver_plane_height, 0.0f);
+  EXPECT_EQ(SlotBank().soft_shadow_enabled, 0);
   EXPECT_FALSE(Task11Active());
   for (int32_t k : {11, 12, 13, 14, 15}) EXPECT_FALSE(Shown(k)) << k;
 

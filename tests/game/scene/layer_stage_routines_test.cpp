@@ -8,7 +8,7 @@
 #include "game/scene/layer_stage_routines.h"
 
 #include "game/draw/image_constants_draw.h"
-#include "game/play/slot_bank_requests.h"
+#include "game/score/slot_bank_operations.h"
 #include "game/views/view_table.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/image_constants_scene_layer.h"
@@ -80,7 +80,7 @@ TEST_F(LayerStageRoutinesTest, DistanceBandsSwitchEntryPairsAndTheSlotValues) {
     UpdateLayerDistanceBands(work_);
     EXPECT_EQ(ShownEntries(), c.shown);
     for (int32_t k : c.shown) EXPECT_EQ(Item(k).value, k == 0 || k == 4 || k == 3 ? 1u : 0u) << "entry " << k;
-    EXPECT_EQ(play::GetSlotBankSlotValues(), c.slot_value);
+    EXPECT_EQ(static_cast<uint32_t>(SlotBank().slots[0].requested_size.get()), c.slot_value);
   }
   EXPECT_EQ(View(3).near_dist, *draw::kDefaultLayer);
   EXPECT_EQ(View(3).far_dist, 777.0f) << "view 0's far distance";

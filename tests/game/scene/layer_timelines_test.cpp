@@ -41,8 +41,8 @@ TEST_F(LayerTimelinesTest, TimelineOneSwitchesGroupsAndBankAtItsFrames) {
       EXPECT_EQ(Item(4).value, 1u);
       EXPECT_EQ(Item(7).value, 0u);
     }
-    EXPECT_EQ(play::GetSlotBankSettings().enabled, c.first_group ? 0 : 1);
-    EXPECT_EQ(play::GetSlotBankSettings().selected_slot, c.slot);
+    EXPECT_EQ(SlotBank().soft_shadow_enabled, c.first_group ? 0 : 1);
+    EXPECT_EQ(SlotBank().selected_slot, c.slot);
   }
 }
 
@@ -78,13 +78,13 @@ TEST_F(LayerTimelinesTest, BankTimelineSelectsBySlotRangesAndOtherwiseTurnsOff) 
                         {std::numeric_limits<float>::quiet_NaN(), 0, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
-    play::ResetSlotBankSettings();
-    play::SelectSlotBankSlot(2);
+    ResetSlotBank();
+    score::SelectSlotBankSlot(2);
     SetFrame(c.time);
     UpdateLayerBankTimeline(work_);
-    EXPECT_EQ(play::GetSlotBankSettings().enabled, c.enabled);
+    EXPECT_EQ(SlotBank().soft_shadow_enabled, c.enabled);
     if (c.slot >= 0) {
-      EXPECT_EQ(play::GetSlotBankSettings().selected_slot, c.slot);
+      EXPECT_EQ(SlotBank().selected_slot, c.slot);
     }
   }
 }

@@ -13,7 +13,8 @@
 #include "game/effects/linked_objects.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
-#include "game/play/slot_bank_settings.h"
+#include "game/score/slot_bank_operations.h"
+#include "tests/support/test_slot_bank.h"
 #include "game/collision/collision_block.h"
 #include "game/object_pool/ground/pool_accessors.h"
 #include "game/object_pool/ground/pool_layer_setup.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace korvend::scene::test {
@@ -53,10 +55,14 @@ class SceneLayerFixture : public testing::Test {
   static constexpr int32_t kPoolStageLayout = 5;
 
   static void SetUpTestSuite() { LoadTitleImage(); }
+  // A fresh shadow slot bank for what the layer's modes set.
+  void ResetSlotBank() { slot_bank_.emplace(); }
+  score::SlotBank& SlotBank() { return **slot_bank_; }
+  std::optional<korvend::test::TestSlotBank> slot_bank_;
   void SetUp() override {
     core::InitHeapSet();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-    play::ResetSlotBankSettings();
+    ResetSlotBank();
     for (int32_t g = 0; g < collision::kCollisionGroupCount; ++g) collision::GroupAt(g).references = 1;
     effects::ClearLinkedObjectCalls();
     std::memset(GuestRecord<uint8_t>(gSceneBankModule.address()), 0, sizeof(SceneBankModule));
@@ -92,6 +98,7 @@ class SceneLayerFixture : public testing::Test {
     if (work_->buffer != 0u) DestroySceneObject(Handle());
     tasks::DestroyAllTasks();
     core::OperatorDelete(entries_);
+    slot_bank_.reset();
   }
 
   static tools::SceneModelSpec LayerModel() {

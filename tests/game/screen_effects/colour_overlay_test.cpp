@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/screen_effects/colour_effects.h"
 #include "game/screen_effects/screen_effect_records.h"
 #include "tests/game/draw/draw_layer_fixture.h"
@@ -14,7 +14,7 @@ namespace {
 using ColourOverlayTest = draw::test::DrawLayerFixture;
 
 TEST_F(ColourOverlayTest, TheOverlayTakesTheStateColourAndTheValueTenAsLayerTen) {
-  play::SetViewSize(1280.0f, 720.0f);
+  score::SetViewSize(1280.0f, 720.0f);
   GuestStackScratch scratch(sizeof(ScreenEffectEntry) + sizeof(ScreenEffectKindState));
   auto& entry = *scratch.as<ScreenEffectEntry>();
   auto& state = *GuestRecord<ScreenEffectKindState>(scratch.address() + sizeof(ScreenEffectEntry));

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/render/gl/gl_clear.h"
 #include "game/render/gl/gl_clear_values.h"
 #include "game/render/gl/gl_device_state.h"
@@ -59,7 +59,7 @@ class CompositionsOnBackendTest : public RenderTargetsOnBackendTest {
  protected:
   void SetUp() override {
     RenderTargetsOnBackendTest::SetUp();
-    play::SetViewSize(kWidth, kHeight);
+    score::SetViewSize(kWidth, kHeight);
     SetupRenderTargetShaders();
     const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
     tasks::InitTaskManager(none, none);

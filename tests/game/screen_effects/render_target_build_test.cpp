@@ -59,7 +59,7 @@ TEST_F(RenderTargetBuildTest, DescriptorSizesHalveTheViewAndAreNeverBelowOne) {
 }
 
 TEST_F(RenderTargetBuildTest, TheBuildMakesEveryEntryFromItsDescriptor) {
-  play::SetViewSize(1280.0f, 720.0f);
+  score::SetViewSize(1280.0f, 720.0f);
   Descriptor(5).width_spec = -2;
   Descriptor(5).surface_options = render::kFramebufferOptionTwoSamples;
   SetupRenderTargetShaders();

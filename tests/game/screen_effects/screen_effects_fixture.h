@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/render/gl/gl_framebuffer_objects.h"
 #include "game/render/gl/gl_framebuffer_state.h"
 #include "game/render/gl/gl_state_queries.h"
@@ -32,7 +32,7 @@ class ScreenEffectsFixture : public render::test::GlDeviceFixture {
     *gBaseTarget = 0;
     *gPushedTarget = 0;
     *gRenderTargetFlag = 0;
-    play::SetViewSize(kViewWidth, kViewHeight);
+    score::SetViewSize(kViewWidth, kViewHeight);
     TakeTexts();
   }
 

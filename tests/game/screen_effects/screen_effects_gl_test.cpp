@@ -11,7 +11,7 @@
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_screen.h"
 #include "game/draw/texture_table.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/figures/composer/frame_composer.h"
 #include "game/figures/draw_pass_switches.h"
 #include "game/screen_effects/colour_effects.h"
@@ -48,7 +48,7 @@ constexpr uint32_t kRed = 0xFF0000FFu, kBlue = 0x0000FFFFu, kGreen = 0x00FF00FFu
 class ScreenEffectsOnBackendTest : public RenderTargetsOnBackendTest {
  protected:
   void Build(float width, float height) {
-    play::SetViewSize(width, height);
+    score::SetViewSize(width, height);
     SetupRenderTargetShaders();
   }
   static uint32_t Entry(uint32_t index) { return GetRenderTargetEntry(index); }
@@ -256,7 +256,7 @@ uint32_t InstallFullViewImage() {
 // layers, drawn by the composer's layer pass with blending on): each frame
 // shows white by the part of the fade elapsed.
 TEST_F(ScreenEffectsOnBackendTest, AnElevenFrameFadeBlendsWhiteOverTheFrameByThePartElapsed) {
-  play::SetViewSize(1280.0f, 720.0f);
+  score::SetViewSize(1280.0f, 720.0f);
   render::glViewport(0, 0, 1280, 720);
   const uint32_t bank = InstallFullViewImage();
   GuestStackScratch scratch(sizeof(ScreenEffectEntry) + sizeof(ScreenEffectKindState));

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/play/slot_bank.h"
+#include "tests/support/test_slot_bank.h"
 #include "game/effects/sprite_batch_resources.h"
 #include "game/render/gl/gl_capabilities.h"
 #include "game/render/gl/gl_program_state.h"
@@ -100,7 +100,6 @@ class SpriteDrawFixture : public render::test::GlDeviceFixture {
     SpriteQueueConstruct(GuestPtrTo(gSpriteQueueState.get()));
     SpriteResetQueue();
     g_drawn.clear();
-    play::ClearSlotBankModeCalls();
     effects::gSpriteBatchStatics->live_record = 0u;
     render::ClearShaderOptionCalls();
     *screen_effects::gPushedTarget = 0;

@@ -177,6 +177,7 @@ TEST_F(SpritePassDrawTest, HooksAndMatrixBracketEachDrawnRecord) {
 }
 
 TEST_F(SpritePassDrawTest, EqualContextsAndBankModesApplyOncePerRun) {
+  const korvend::test::TestSlotBank bank;
   const uint32_t contexts[] = {7, 7, 9, 9};
   const uint8_t banks[] = {0, 0, 1, 1};
   for (int32_t i = 0; i < 4; ++i) {
@@ -189,8 +190,7 @@ TEST_F(SpritePassDrawTest, EqualContextsAndBankModesApplyOncePerRun) {
   // Light sets 7 and 9 name entry 0, which is no lit point light.
   EXPECT_EQ(PointFalloffs(), (std::vector<float>{0.0f, kNotApplied, 0.0f, kNotApplied}));
   // Bank mode 0 differs from the list's start value.
-  EXPECT_EQ(play::GetSlotBankModeCalls().count, 2u);
-  EXPECT_EQ(play::GetSlotBankModeCalls().last_mode, 1u);
+  EXPECT_EQ(bank->bound_slot, 1u) << "the run of mode 1 bound its slot last";
   // A new list starts over.
   g_drawn.clear();
   DrawSpriteList(List(0), 5, 0x1F);

@@ -31,9 +31,9 @@ struct FlagCase {
 
 TEST_F(SpriteRegistrationTest, NamePrefixesChooseTheFlags) {
   const FlagCase cases[] = {
-      {21, "prog_mesh_a", kSpriteElementProgramRecord},
+      {21, "prog_mesh_a", kSpriteElementProgramRecord | kSpriteElementLockedOption13},
       {20, "prog_mesh_a", 0},
-      {21, "prog_mes", 0},
+      {21, "prog_mes", kSpriteElementLockedOption13},
       {5, "menu_backdrop", kSpriteElementShaderOption5},
       {5, "menubackdrop2", kSpriteElementShaderOption5},
       {10, "menu_highlight", kSpriteElementShaderOption5},
@@ -49,10 +49,12 @@ TEST_F(SpriteRegistrationTest, NamePrefixesChooseTheFlags) {
   }
   EXPECT_EQ(SpriteElementFlags(5, 0), 0u);
 
-  // The image's two slot words: no slot yet; a slot written there is flagged.
-  EXPECT_EQ(SpriteElementFlags(21, GuestText("other")), 0u);
-  *kSpriteLockedSlotB = 21;
-  EXPECT_EQ(SpriteElementFlags(21, GuestText("prog_mesh_a")), kSpriteElementProgramRecord | kSpriteElementLockedOption13);
+  // The image's two slot words: package 21 (the projected texture's) and
+  // none; a slot written there is flagged.
+  EXPECT_EQ(SpriteElementFlags(21, GuestText("other")), kSpriteElementLockedOption13);
+  EXPECT_EQ(SpriteElementFlags(20, GuestText("other")), 0u);
+  *kSpriteLockedSlotB = 20;
+  EXPECT_EQ(SpriteElementFlags(20, GuestText("other")), kSpriteElementLockedOption13);
   *kSpriteLockedSlotB = -1;
 }
 

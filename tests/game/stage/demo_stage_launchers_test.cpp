@@ -9,9 +9,9 @@
 #include "game/math/matrix_stack.h"
 #include "game/tasks/image_constants_timer.h"
 #include "game/nodes/pending_targets.h"
-#include "game/nodes/task7_actor_stand_ins.h"
 #include "game/player/player_module_flags.h"
 #include "game/stage/twin_slot_task.h"
+#include "tests/game/nodes/live_nodes.h"
 #include "tests/game/stage/stage_director_fixture.h"
 
 namespace korvend::stage::test {
@@ -53,8 +53,6 @@ TEST_F(DemoStageLaunchersTest, FirePressesLaunchShotsAndTheStockCountsDownAndRef
   p.play_state = player::kPlayInPlay;
   p.aim_point[2] = 100.0f;
   ASSERT_EQ(ActivateTwinSlot(0), 1u);
-  nodes::ClearPendingTargets();
-  nodes::ClearTask7ActorStandIns();
 
   // The main gun: a press, then the button held.
   Pad(0x100, 0x100);
@@ -71,8 +69,8 @@ TEST_F(DemoStageLaunchersTest, FirePressesLaunchShotsAndTheStockCountsDownAndRef
   }
   const size_t gun_shots = shots.size();
 
-  // A missile at a locked node.
-  nodes::SetPendingTargets({5});
+  // A missile at a node of the director's task 7, locked for one shot.
+  nodes::test::LockLiveNode(nodes::test::PlaceLiveNode(5), 1);
   Pad(0x200, 0x200);
   TwinSlotUpdate(work);
   Pad(0, 0);

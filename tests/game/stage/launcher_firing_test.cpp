@@ -66,7 +66,13 @@ TEST_F(LauncherFiringTest, AnEmptyLauncherInFreePlayClicksAndFiresNothing) {
 }
 
 TEST_F(LauncherFiringTest, MultiFireShootsEveryPendingTargetForFree) {
-  nodes::SetPendingTargets({11, 12, 13});
+  // Three locked nodes of one shot each, 11 the first choice (the smallest
+  // selection value).
+  std::vector<nodes::Task7Node*> locked;
+  for (int32_t id : {11, 12, 13}) {
+    locked.push_back(&nodes::test::PlaceLiveNode(id));
+    nodes::test::LockLiveNode(*locked.back(), 1, id);
+  }
   ASSERT_EQ(SetTwinSlotMultiFire(0), 1u);
   RunFrame();
   const std::vector<actors::ActorSpawnRecord> shots = Shots();
@@ -74,25 +80,29 @@ TEST_F(LauncherFiringTest, MultiFireShootsEveryPendingTargetForFree) {
   EXPECT_EQ(shots[0].owner_id, 13) << "newest first";
   EXPECT_EQ(shots[2].owner_id, 11);
   for (const auto& s : shots) EXPECT_NE(s.spawn_flags & kShotMultiFireFlag, 0u);
-  EXPECT_EQ(nodes::Task7NodeCounterAdjustments(),
-            (std::vector<nodes::NodeCounterAdjustment>{{11, 1}, {12, 1}, {13, 1}}));
+  for (const nodes::Task7Node* n : locked) {
+    EXPECT_EQ(n->aimed_shot_count, 1) << n->id;
+    EXPECT_NE(n->flags & nodes::kNodeFullyLocked, 0u) << n->id;
+  }
   EXPECT_EQ(Launcher(1).stock.count, 8) << "multi-fire shots are free";
   EXPECT_EQ(Plays(kMultiShotSound), 1);
   EXPECT_EQ(Plays(kTargetedFireSound), 0) << "no single fire sound in multi-fire";
   EXPECT_EQ(Launcher(1).multi_fire, 0) << "the display update ends the multi-fire";
 
   // One target gives the single-shot sound; a refusing launcher drops the locks.
-  nodes::ClearTask7ActorStandIns();
-  nodes::SetPendingTargets({21});
+  nodes::test::RemoveLiveNodes();
+  nodes::test::LockLiveNode(nodes::test::PlaceLiveNode(21), 1);
   SetTwinSlotMultiFire(0);
   audio::ClearSoundCalls();
   RunFrame();
   EXPECT_EQ(Plays(kSingleMultiShotSound), 1);
-  nodes::SetPendingTargets({22});
+  nodes::test::RemoveLiveNodes();
+  nodes::Task7Node& kept = nodes::test::PlaceLiveNode(22);
+  nodes::test::LockLiveNode(kept, 2);
   SetTwinSlotMultiFire(0);
   Launcher(1).refill_delay = 5;
   RunFrame();
-  EXPECT_EQ(nodes::DropPendingLocksCount(), 1u);
+  EXPECT_EQ(kept.aimed_shot_limit, 0) << "the locks are closed at the shots aimed so far";
   EXPECT_EQ(nodes::NextPendingTarget(), -1);
 }
 
@@ -110,7 +120,7 @@ TEST_F(LauncherFiringTest, TheSecondLauncherAlternatesItsLaunchPoints) {
   }
   EXPECT_EQ(xs, (std::vector<float>{97.0f, 103.0f, 97.0f}));
   EXPECT_EQ(Launcher(1).stock.count, 5);
-  EXPECT_EQ(score::UntargetedShotCount(0), 3u) << "no pending target: each shot counts as untargeted";
+  EXPECT_EQ(Record(0).score_block.stats[0].get(), 3u) << "no pending target: each shot counts as untargeted (S1)";
   EXPECT_EQ(Plays(kTargetedFireSound), 3);
 }
 
@@ -179,7 +189,9 @@ TEST_F(LauncherFiringTest, TheDescriptorFollowsTheActorKind) {
     SCOPED_TRACE(c.what);
     flow::SetStageNumber(c.stage);
     (*flow::StageFlagTable)[static_cast<size_t>(c.stage)] = c.table_flag ? 1 : 0;
-    nodes::SetTargetNodeMarked(7, c.marked);
+    nodes::test::RemoveLiveNodes();
+    nodes::Task7Node& target = nodes::test::PlaceLiveNode(7);
+    if (c.marked) target.flags = target.flags | nodes::kNodeFrameRelative;
     SlotLauncher& l = Launcher(c.which);
     l.last_target_id = c.target;
     l.auto_refill_timer = 3;
@@ -234,20 +246,22 @@ TEST_F(LauncherFiringTest, AShotThePoolRefusesIsGivenBack) {
   actors::InitActorNode(record.address());
   while (actors::SpawnActor(record.address()) != 0u) {
   }
-  nodes::SetPendingTargets({9});
+  nodes::Task7Node& target = nodes::test::PlaceLiveNode(9);
+  nodes::test::LockLiveNode(target, 2);
   Press(kTargetButton);
   UpdateSlotLauncher(Launcher(1));
   EXPECT_EQ(Launcher(1).stock.count, 8) << "the shot comes back to the count";
-  EXPECT_EQ(nodes::Task7NodeCounterAdjustments(), (std::vector<nodes::NodeCounterAdjustment>{{9, 1}, {9, 0}}));
+  EXPECT_EQ(target.aimed_shot_count, 0) << "the refused shot is counted and given back";
+  EXPECT_EQ(target.aimed_shot_limit, 1);
   EXPECT_GT(float{Launcher(1).cooldown}, 0.0f) << "the cooldown stands";
   EXPECT_EQ(Plays(kTargetedFireSound), 1) << "the sound stands";
 
   // Multi-fire stops at the refused shot instead of retrying its target.
-  nodes::ClearTask7ActorStandIns();
   SetTwinSlotMultiFire(0);
   Launcher(1).cooldown = 0.0f;
   UpdateSlotLauncher(Launcher(1));
-  EXPECT_EQ(nodes::Task7NodeCounterAdjustments().size(), 2u);
+  EXPECT_EQ(target.aimed_shot_count, 0);
+  EXPECT_EQ(target.aimed_shot_limit, 0) << "the refusal closes the lock at the shots aimed so far";
 
   Hold(kMainButton);
   Launcher(0).stock.count = 5;

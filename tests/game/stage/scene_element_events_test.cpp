@@ -1,12 +1,16 @@
 // The element dispatch and the element timelines: which elements run, in
 // what order, and what each event type does.
 
+#include "game/data/load_request.h"
+#include "game/data/name_directory.h"
+#include "game/figures/rig_data/sprite_rig_module.h"
 #include "game/scene/layer_skip_keys.h"
 #include "game/stage/scene_layer/element_events.h"
 #include "game/stage/scene_layer/layer_file_records.h"
 #include "game/stage/scene_layer/model_tree.h"
 #include "game/stage/scene_layer/scene_layer_elements.h"
 #include "tests/game/stage/scene_element_fixture.h"
+#include "tools/name_directory_writer.h"
 
 #include <bit>
 #include <cstring>
@@ -165,7 +169,13 @@ TEST_F(ElementEventsTest, AFigureMotionStartedLateStartsFurtherOn) {
 }
 
 TEST_F(ElementEventsTest, MotionNamesResolveThroughTheFiguresDirectory) {
-  figures::GetFigureSetterLog().motion_names = {"idle", "wave"};
+  const tools::DirectoryName names[] = {{"idle", 0}, {"wave", 1}};
+  const uint32_t directory = InGuest(tools::BuildNameDirectory(names).bytes);
+  data::FixupDirectoryBlock(directory);
+  const uint32_t request = InGuest(std::vector<uint8_t>(sizeof(data::LoadRequest), 0));
+  data::LoadRequestAt(request).state = data::kLoadComplete;
+  data::LoadRequestAt(request).data = directory;
+  figures::RigShared().name_request = request;
   SceneLayerSpec spec;
   spec.flags = 0x3;
   spec.elements = {Figure({{10, 1, 0, {0, 1, 2, 0, std::bit_cast<uint32_t>(1.0f)}, "wave"},
@@ -176,6 +186,7 @@ TEST_F(ElementEventsTest, MotionNamesResolveThroughTheFiguresDirectory) {
   ASSERT_EQ(motions.size(), 2u);
   EXPECT_EQ(motions[0].value, 1);
   EXPECT_EQ(motions[1].value, -1) << "an unknown name is passed on as -1";
+  figures::RigShared().name_request = 0;
 }
 
 TEST_F(ElementEventsTest, TimedRecordsTakeTheirFormAndLength) {

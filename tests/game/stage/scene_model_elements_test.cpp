@@ -3,7 +3,7 @@
 
 #include "game/flow/light_set_stack.h"
 #include "game/math/matrix_stack.h"
-#include "game/play/slot_bank_requests.h"
+#include "tests/support/test_slot_bank.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/scene/model_instance.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_elements.h"
@@ -174,7 +174,7 @@ TEST_F(ModelElementTest, ElementFlagsPickInstanceOrTreeAndBalanceTheirRequests) 
   DrawWithSentinel(0);
   EXPECT_EQ(render::Current(), kSentinel);
 
-  play::ClearSlotBankRequests();
+  const korvend::test::TestSlotBank bank;
   const uint32_t context = flow::ContextStackGet();
   for (int32_t ordinal : {3, 14}) {
     object.flags = kModelInContextOne | kModelSlotBankPoint | kModelListContext;
@@ -182,7 +182,10 @@ TEST_F(ModelElementTest, ElementFlagsPickInstanceOrTreeAndBalanceTheirRequests) 
     object.list_ordinal = ordinal;
     DrawWithSentinel(0);
     EXPECT_EQ(SubmittedTranslation(), (std::array<float, 3>{1.0f, 2.0f, 3.0f})) << ordinal;
-    EXPECT_TRUE(play::GetSlotBankRequests().empty()) << "the slot-bank request is popped";
+    EXPECT_EQ(bank->request_count, 0) << "the slot-bank request is popped";
+    EXPECT_EQ(bank->mode, 255);
+    EXPECT_EQ(bank->slots[2].active, 1);
+    EXPECT_EQ(bank->slots[2].target[1], 2.0f) << "slot 2 aims at the root's point";
     EXPECT_EQ(flow::ContextStackGet(), context) << ordinal;
   }
 }

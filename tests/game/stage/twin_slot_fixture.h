@@ -1,21 +1,24 @@
 #pragma once
 // The player's stage with task 4 and the actor pool made, slot 0 active and
 // the player in free play (the top flag up, the record in play), pad 0
-// released and the recorders of sounds, targets and counts cleared.
+// released, the score board started and the recorders of sounds and
+// targets cleared.
 
 #include "game/actors/actor_accessors.h"
 #include "game/actors/actor_pool_task.h"
 #include "game/actors/actor_records.h"
 #include "game/audio/sound_calls.h"
 #include "game/nodes/pending_targets.h"
-#include "game/nodes/task7_actor_stand_ins.h"
+#include "tests/game/nodes/live_nodes.h"
 #include "game/player/player_record_queries.h"
 #include "game/scene/image_constants_model_types.h"
-#include "game/score/shot_counts.h"
+#include "game/score/player_scores.h"
+#include "game/score/record_counts.h"
 #include "game/stage/image_constants_launchers.h"
 #include "game/stage/twin_slot_task.h"
 #include "game/tasks/pad_input.h"
 #include "tests/game/player/player_stage_fixture.h"
+#include "tests/game/score/score_board_helpers.h"
 
 #include <algorithm>
 #include <vector>
@@ -40,16 +43,13 @@ class TwinSlotFixture : public player::PlayerStageFixture {
     Record(0).play_state = player::kPlayInPlay;
     Release();
     audio::ClearSoundCalls();
-    nodes::ClearPendingTargets();
-    nodes::ClearTask7ActorStandIns();
-    score::ClearShotCounts();
+    nodes::test::StartLiveTask7();
+    ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
     ASSERT_EQ(ActivateTwinSlot(0), 1u);
   }
   void TearDown() override {
     *LauncherKindParams = saved_params_;
     *scene::ModelInstanceTypeTable = saved_types_;
-    nodes::ClearPendingTargets();
-    nodes::ClearTask7ActorStandIns();
     PlayerStageFixture::TearDown();
   }
 

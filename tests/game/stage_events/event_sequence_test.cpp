@@ -16,7 +16,9 @@
 #include "game/object_pool/ground/pool_least_forms.h"
 #include "game/object_pool/ground/pool_records.h"
 #include "game/tasks/task_manager.h"
-#include "game/score/score_board_events.h"
+#include "game/score/player_scores.h"
+#include "game/score/record_accessors.h"
+#include "game/score/record_counts.h"
 #include "game/services/event_commit_notice.h"
 #include "game/settings/event_results.h"
 #include "game/settings/option_predicates.h"
@@ -49,7 +51,6 @@ class EventSequenceTest : public StageEventFixture {
   void SetUp() override {
     StageEventFixture::SetUp();
     saved_table_ = *StageEventTable;
-    score::ClearScoreBoardEvents();
     settings::ClearEventResultRecord();
     services::ClearEventCommitNotice();
     // Task 11 as far as the transition asks it: its work record and the
@@ -172,7 +173,10 @@ class CompletionTest : public EventSequenceTest {
 
 TEST_F(CompletionTest, WithTheGateClosedTheEventEndsInTheUpdateTheScriptCompletes) {
   S().flags = StageEventFlag::EventClock;
-  score::ScoreBoardEventAnswersForTest() = {3, 10, 20, 30};
+  player::PlayerScoreBlock& record = Record();
+  record.run_score = 15;  // recorded as 10
+  record.run_tally = 20;
+  record.run_peak_level = 30;
   flow::SetStageRow(6);
   CheckStageEventCompletion(Status());
   EXPECT_FALSE(Has(StageEventFlag::EventDone));
@@ -188,7 +192,7 @@ TEST_F(CompletionTest, WithTheGateClosedTheEventEndsInTheUpdateTheScriptComplete
   EXPECT_EQ(S().progress.completed, 1);
   EXPECT_EQ(S().next_row.get(), RowAt(1));
   EXPECT_EQ(S().transition_step.get(), 1);
-  EXPECT_EQ(score::GetScoreBoardEventCalls().wins, 1u) << "a win for the owner the closed gate makes";
+  EXPECT_EQ(record.stat10.get(), 1u) << "a win (S10) for the owner the closed gate makes";
   const settings::EventResultRecord& r = settings::GetEventResultRecord();
   EXPECT_EQ(r.results, 1u);
   EXPECT_EQ(r.score_tens, 10);
@@ -211,7 +215,7 @@ TEST_F(CompletionTest, WithTheGateOpenTheRosterHandShakeAndCountdownEndTheEvent)
   r.entries[1].flags = 0x29;
   r.entries[0].player_id = 1;
   ASSERT_EQ(flow::CheckRosterGateA(), 1u);
-  score::ScoreBoardEventAnswersForTest().leader = 0;  // the current player (id 0) leads
+  // No run score yet: the current player (id 0) leads.
 
   CheckStageEventCompletion(Status());
   EXPECT_EQ(S().result_step.get(), 0) << "nothing ready yet";
@@ -219,7 +223,7 @@ TEST_F(CompletionTest, WithTheGateOpenTheRosterHandShakeAndCountdownEndTheEvent)
   CheckStageEventCompletion(Status());
   EXPECT_EQ(S().result_step.get(), 1);
   EXPECT_EQ(r.flags & 0xa0000u, 0xa0000u);
-  EXPECT_NE(nodes::FindNodeManagerWork()->manager_flags & nodes::kManagerFlag80, 0u) << "task 7 is told to stop";
+  EXPECT_NE(nodes::FindNodeManagerWork()->manager_flags & nodes::kForceComplete, 0u) << "task 7 is told to stop";
   CheckStageEventCompletion(Status());
   EXPECT_EQ(S().result_step.get(), 1) << "step 1 waits for the other entry's 0x80000";
   r.entries[1].flags = r.entries[1].flags | 0x80000;
@@ -232,14 +236,14 @@ TEST_F(CompletionTest, WithTheGateOpenTheRosterHandShakeAndCountdownEndTheEvent)
   EXPECT_TRUE(Has(StageEventFlag::EventDone));
   EXPECT_TRUE(Has(StageEventFlag::Leader));
   EXPECT_FALSE(Has(StageEventFlag::Owner)) << "the roster entry's owner is player 1";
-  EXPECT_EQ(score::GetScoreBoardEventCalls().wins, 0u);
+  EXPECT_EQ(Record().stat10.get(), 0u);
   EXPECT_EQ(r.flags & 0x20000u, 0u) << "the ready flag is taken back";
 }
 
 TEST_F(CompletionTest, TheResultCountdownEndsTheEventAtOnceWithoutTheRoster) {
   S().result_step = 1;
   CheckStageEventCompletion(Status());
-  EXPECT_EQ(score::GetScoreBoardEventCalls().entries_done, 1u);
+  EXPECT_EQ(Record().run_frozen, 1u) << "the run score stops";
   EXPECT_TRUE(Has(StageEventFlag::EventDone)) << "the roster's countdown reads 0 without task 31";
   EXPECT_EQ(S().result_step.get(), 0);
 }
@@ -329,6 +333,8 @@ class TransitionTest : public EventSequenceTest {
 };
 
 TEST_F(TransitionTest, APlainRowFadesAndCommitsTheNextEvent) {
+  Record().run_score = 40;
+  Record().chain_timer = 50.0f;
   Begin(3);
   S().script_step = 2;
   ReachChoice();
@@ -357,8 +363,8 @@ TEST_F(TransitionTest, APlainRowFadesAndCommitsTheNextEvent) {
   EXPECT_EQ(S().banner_state.get(), 1);
   EXPECT_EQ(S().script_step.get(), 0) << "the next stage's list starts afresh";
   EXPECT_EQ(Pool().skipFadeOut, 0u) << "the row has no detour";
-  EXPECT_EQ(score::GetScoreBoardEventCalls().event_field_resets, 1u);
-  EXPECT_EQ(score::GetScoreBoardEventCalls().timer_resets, 1u);
+  EXPECT_EQ(Record().run_score.get(), 0u) << "a new run";
+  EXPECT_EQ(float{Record().chain_timer}, 0.0f) << "the chain ends";
   EXPECT_EQ(services::GetEventCommitNotice().row, 1);
   EXPECT_EQ(services::GetEventCommitNotice().choice, 0);
 }

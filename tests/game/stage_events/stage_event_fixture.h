@@ -9,7 +9,8 @@
 #include "game/memory/heap_set.h"
 #include "game/nodes/node_release.h"
 #include "game/player/player_records.h"
-#include "game/score/score_board_frames.h"
+#include "game/score/record_counts.h"
+#include "tests/game/score/score_board_helpers.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/stage/scene_layer/scene_layer_work.h"
 #include "game/stage_events/stage_event_status.h"
@@ -52,8 +53,7 @@ class StageEventFixture : public ::testing::Test {
     *stage::gSceneLayerTask = 0u;
     audio::ClearSoundCalls();
     audio::SetMusicCategoryAnswer(-1);
-    nodes::ClearNodeReleaseCount();
-    score::ClearScoreBoardFramesAsked();
+    ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
     ui::ClearStageScreenServiceStopCount();
     // Sixty frames a second, as the running program's timer starts.
     tasks::gFrameTimer->step_factor = *tasks::kFrameStepFactor;
@@ -68,6 +68,8 @@ class StageEventFixture : public ::testing::Test {
   }
 
   static StageEventStatus& S() { return *gStageEventStatus; }
+  // The score record of the current player (record 0).
+  static player::PlayerScoreBlock& Record() { return player::PlayerRecordAt(0)->score_block; }
   static GuestPtr<StageEventStatus> Status() { return GuestPtrTo(gStageEventStatus.get()); }
   static bool Has(uint32_t bit) { return (S().flags & bit) != 0u; }
 

@@ -5,6 +5,7 @@
 #include "tests/game/stage_events/stage_event_fixture.h"
 
 #include "game/nodes/node_manager_task.h"
+#include "tests/game/nodes/live_nodes.h"
 #include "game/roster/roster.h"
 #include "game/roster/roster_record.h"
 #include "game/stage_events/image_constants_stage_events.h"
@@ -210,14 +211,15 @@ TEST_F(StageEventTaskTest, PlaySignalAndQuitPathInFrontEndModeThree) {
     S().flags = c.done;
     S().transition_step = c.transition_step;
     S().rewind_request = c.quit;
-    nodes::ClearNodeReleaseCount();
+    nodes::test::RemoveLiveNodes();
+    const nodes::Task7Node& node = nodes::test::PlaceLiveNode(1);
     nodes::FindNodeManagerWork()->manager_flags = 0u;
     tasks::WakeTask(tasks::FindTaskById(8));
     audio::ClearSoundCalls();
     Update();
     EXPECT_EQ(Has(StageEventFlag::IntroElapsed), c.signal);
-    EXPECT_EQ(nodes::NodeReleaseCount(), c.releases ? 1u : 0u);
-    EXPECT_EQ((nodes::FindNodeManagerWork()->manager_flags & nodes::kManagerFlag80) != 0u, c.releases);
+    EXPECT_EQ((node.flags & nodes::kNodeRemovalPending) != 0u, c.releases) << "the quit retires every node";
+    EXPECT_EQ((nodes::FindNodeManagerWork()->manager_flags & nodes::kForceComplete) != 0u, c.releases);
     EXPECT_EQ(tasks::FindTaskById(8)->sleep_count != 0, c.releases) << "task 8 sleeps until woken";
     const bool quitting = c.front_end == 3 && c.quit != 0;
     EXPECT_EQ(Calls(audio::SoundCall::Kind::kStopEffects).size(), quitting ? 1u : 0u);
@@ -232,7 +234,9 @@ TEST_F(StageEventTaskTest, TheClockCountsFramesAndTheHoldLastsOneUpdate) {
   Update();
   EXPECT_EQ(S().total_frames, 2u);
   EXPECT_EQ(S().event_frames, 9u) << "no roster, nothing raises it";
-  EXPECT_EQ(score::ScoreBoardFramesAsked(), 2u);
+  const player::PlayerScoreBlock& record = player::PlayerRecordAt(0)->score_block;
+  EXPECT_EQ(record.pair_b[0].get(), 2u) << "the current player's count B, run and total";
+  EXPECT_EQ(record.pair_b[1].get(), 2u);
   EXPECT_EQ(S().flags, StageEventFlag::EventClock) << "the commit pulse and the hold are gone";
 }
 

@@ -14,7 +14,8 @@
 #include "game/models/model_package_data.h"
 #include "game/models/sprite_batch_data.h"
 #include "game/nodes/node_data.h"
-#include "game/play/sprite_rig_data.h"
+#include "game/figures/rig_data/rig_files.h"
+#include "game/figures/rig_data/sprite_rig_module.h"
 #include "game/collision/collision_block.h"
 #include "game/scene/scene_bank.h"
 #include "game/screen_effects/screen_effect_pack.h"
@@ -100,7 +101,9 @@ void StartupLoadFixture::SetUp() {
   data::InitLoadRequest(nodes::NodeLoadRequest.address());
   std::memset(static_cast<void*>(collision::gCollisionGroupTable.get()), 0, sizeof(collision::CollisionGroupTable));
   for (int32_t g = 0; g < collision::kCollisionGroupCount; ++g) data::InitLoadRequest(collision::GroupLoadRequest(g));
-  *play::gSpriteRigData = play::SpriteRigData{};
+  std::memset(static_cast<void*>(&figures::RigShared()), 0, sizeof(figures::SpriteRigShared));
+  data::InitLoadRequest(figures::kRigAnimRequestAddress);
+  data::InitLoadRequest(figures::kRigDescRequestAddress);
   *screen_effects::gScreenEffectPack = screen_effects::ScreenEffectPack{};
   data::InitLoadRequest(screen_effects::gScreenEffectPackRequest.address());
   *audio::gSoundPlayerState = audio::SoundPlayerState{};
@@ -111,7 +114,11 @@ void StartupLoadFixture::SetUp() {
 void StartupLoadFixture::TearDown() {
   DestroyAllTasks();
   if (sprites::gSpritePackageHeader->directory_request != 0u) sprites::DestroySpriteNameDirectory();
+  data::DestroyLoadRequest(figures::RigShared().name_request);
+  figures::RigShared().name_request = 0;
   xapi::XPhysicalFree(text_table_);
+  for (uint32_t file : figure_files_) xapi::XPhysicalFree(file);
+  figure_files_.clear();
   GlDeviceFixture::TearDown();
 }
 
@@ -153,7 +160,23 @@ void StartupLoadFixture::FinishSharedLoads() {
   EndRequest(nodes::NodeLoadRequest.address());
   *nodes::gNodeDataReady = 1;
   EndRequest(collision::GroupLoadRequest(collision::kResidentCollisionGroup));
+  FinishFigureDataLoads();
   for (int32_t package : kStartupPackages) sprites::gSpritePackageSlots->slots[package].loaded = 1;
+}
+
+// The figure data requests end as the loader ends them, with empty files.
+void StartupLoadFixture::FinishFigureDataLoads() {
+  figures::SpriteRigShared& shared = figures::RigShared();
+  for (uint32_t request : {figures::kRigAnimRequestAddress, figures::kRigDescRequestAddress}) {
+    data::LoadRequest& r = data::LoadRequestAt(request);
+    const uint32_t file = xapi::XPhysicalAlloc(sizeof(figures::RigFileHeader), 0, 0, 0x20000404);
+    figure_files_.push_back(file);
+    figures::WriteEmptyRigFile(file);
+    r.state = data::kLoadIdle;
+    (request == figures::kRigAnimRequestAddress ? shared.anim_file : shared.desc_file) = file;
+  }
+  GuestRecord<figures::RigFileHeader>(shared.anim_file)->references = 1;
+  EndRequest(shared.name_request);
 }
 
 void StartupLoadFixture::DefineAnimation(float end, float alt_start) {

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace korvend::tasks::test {
 
@@ -38,6 +39,7 @@ class StartupLoadFixture : public render::test::GlDeviceFixture {
   void FinishOwnLoads();
   // Every shared load started in state 1 that does not complete at once.
   void FinishSharedLoads();
+  void FinishFigureDataLoads();
   // The times of the animation labels of the task's three names that bank 8
   // will hold: the first at 0, the region's alternative at `alt_start`, the
   // second name at `end` (the animation runs end steps).
@@ -50,6 +52,7 @@ class StartupLoadFixture : public render::test::GlDeviceFixture {
   void InstallStartupBank();
 
   uint32_t text_table_ = 0;
+  std::vector<uint32_t> figure_files_;
 
  private:
   korvend::test::GameDataFolder folder_;

@@ -15,7 +15,9 @@
 #include "game/models/model_package_data.h"
 #include "game/models/sprite_batch_data.h"
 #include "game/nodes/node_data.h"
-#include "game/play/sprite_rig_data.h"
+#include "game/figures/image_constants_figure_data.h"
+#include "game/figures/rig_data/sprite_rig_data.h"
+#include "game/figures/rig_data/sprite_rig_module.h"
 #include "game/collision/collision_block.h"
 #include "game/screen_effects/screen_effect_pack.h"
 #include "game/scene/scene_bank.h"
@@ -121,7 +123,12 @@ TEST_F(StartupLoadTaskTest, StatesZeroAndOneRunInOneFrameAndStartEverySharedLoad
   EXPECT_EQ(ReadGuestString(data::LoadRequestAt(group7).path), "collision\\group07.col");
   EXPECT_EQ(models::IsSpriteBatchDataLoading(), 1u) << "the sprite-animation file";
   EXPECT_EQ(ReadGuestString(data::LoadRequestAt(models::gSpriteAnimTable.address() + 16).path), "model\\sprite.anm");
-  EXPECT_EQ(play::IsSpriteRigDataLoading(), 0u);
+  EXPECT_EQ(figures::IsSpriteRigDataLoading(), 1u) << "the figure data files";
+  EXPECT_TRUE(data::IsLoadRequestBusy(figures::kRigAnimRequestAddress));
+  EXPECT_EQ(ReadGuestString(data::LoadRequestAt(figures::kRigAnimRequestAddress).path), "rig\\anim00.bin");
+  EXPECT_EQ(ReadGuestString(data::LoadRequestAt(figures::kRigDescRequestAddress).path), "rig\\desc.bin");
+  ASSERT_NE(figures::RigShared().name_request, 0u);
+  EXPECT_EQ(ReadGuestString(data::LoadRequestAt(figures::RigShared().name_request).path), "rig\\anim.dir");
   const uint32_t effect_pack = screen_effects::gScreenEffectPackRequest.address();
   EXPECT_TRUE(data::IsLoadRequestBusy(effect_pack)) << "the screen effects' texture pack";
   EXPECT_EQ(ReadGuestString(data::LoadRequestAt(effect_pack).path), "effect\\screen.txp");
@@ -241,7 +248,13 @@ const HoldCase kHolds[] = {
      [](bool on) { audio::gSoundPlayerState->table = on ? audio::kSoundTableLoading : audio::kSoundTableLoaded; }},
     {"sprite directory", false,
      [](bool on) { HoldRequest(sprites::gSpritePackageHeader->directory_request, on); }},
-    {"sprite rig data", false, [](bool on) { play::gSpriteRigData->ready = on ? 0 : 1; }},
+    {"figure animation file", false,
+     [](bool on) {
+       static uint32_t file = 0;
+       if (on) file = figures::RigShared().anim_file;
+       figures::RigShared().anim_file = on ? 0u : file;
+     }},
+    {"figure name directory", false, [](bool on) { HoldRequest(figures::RigShared().name_request, on); }},
     {"collision group 7", false,
      [](bool on) { HoldRequest(collision::GroupLoadRequest(collision::kResidentCollisionGroup), on); }},
     {"last sprite package", false, [](bool on) { sprites::gSpritePackageSlots->slots[15].loaded = on ? 0 : 1; }},

@@ -3,7 +3,7 @@
 // DrawState records zeroed with the first current and font 0 selected, an
 // empty character map, a 1280 x 720 view and the language flag off.
 
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/render/frame_record_access.h"
 #include "game/text/draw_state.h"
 #include "game/text/text_font.h"
@@ -25,7 +25,7 @@ class TextStateFixture : public testing::Test {
     std::memset(GuestRecord<uint8_t>(gFirstDrawState.address()), 0, 2 * sizeof(DrawState));
     std::memset(GuestRecord<uint8_t>(gTextMapRecord.address()), 0, sizeof(TextMapRecord));
     *gCurrentDrawState = GuestPtrTo(gFirstDrawState.get());
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
     render::SetFrameRecordLanguageFlag(0);
     DrawSelectFont(0);
   }

@@ -15,7 +15,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/render/frame_record_access.h"
 #include "game/scene/scene_object.h"
 #include "game/tasks/frame_driver.h"
@@ -75,7 +75,7 @@ class UiElementsFixture : public ::testing::Test {
     tasks::InitInputMap();
     std::memset(GuestRecord<uint8_t>(text::gFirstDrawState.address()), 0, 2 * sizeof(text::DrawState));
     *text::gCurrentDrawState = GuestPtrTo(text::gFirstDrawState.get());
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
     render::SetFrameRecordLanguageFlag(0);
     text::DrawSelectFont(0);
     InstallTexts();

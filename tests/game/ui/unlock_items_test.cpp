@@ -187,15 +187,15 @@ TEST_F(UnlockItemsTest, TheNoticeClampsItsKind) {
 }
 
 TEST_F(UnlockItemsTest, TheDisplayMetricIsTheViewSizeAsAnInteger) {
-  play::SetViewSize(1280.9f, 720.5f);
+  score::SetViewSize(1280.9f, 720.5f);
   EXPECT_EQ(QueryDisplayMetric(kMetricViewWidth), 1280);
   EXPECT_EQ(QueryDisplayMetric(kMetricViewHeight), 720);
   EXPECT_EQ(QueryDisplayMetric(101), 0);
   EXPECT_EQ(QueryDisplayMetric(104), 0);
-  play::SetViewSize(3e9f, std::numeric_limits<float>::quiet_NaN());
+  score::SetViewSize(3e9f, std::numeric_limits<float>::quiet_NaN());
   EXPECT_EQ(QueryDisplayMetric(kMetricViewWidth), std::numeric_limits<int32_t>::max());
   EXPECT_EQ(QueryDisplayMetric(kMetricViewHeight), std::numeric_limits<int32_t>::min());
-  play::SetViewSize(1280.0f, 720.0f);
+  score::SetViewSize(1280.0f, 720.0f);
 }
 
 }  // namespace

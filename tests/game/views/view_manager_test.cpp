@@ -160,7 +160,7 @@ TEST_F(ViewManagerTest, AnUpdateDerivesTheProjectionScaleAndTheCentreInPixels) {
   View(0).vert_angle = 0.8f;
   View(0).centre_offset[0] = 0.5f;
   View(0).centre_offset[1] = -0.25f;
-  play::SetViewSize(640.0f, 480.0f);
+  score::SetViewSize(640.0f, 480.0f);
   ViewManagerUpdate(0);
   EXPECT_EQ(float{View(0).centre_pixels[0]}, 160.0f);
   EXPECT_EQ(float{View(0).centre_pixels[1]}, -60.0f);

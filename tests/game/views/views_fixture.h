@@ -3,7 +3,7 @@
 // 1280 x 720 display, the task manager started and task 5's init run, so
 // view 0 is current and the four standing views are set up.
 
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/tasks/task_manager.h"
 #include "game/views/view_manager.h"
 #include "game/views/view_table.h"
@@ -19,7 +19,7 @@ class ViewsTest : public render::GlMatrixTest {
   void SetUp() override {
     render::GlMatrixTest::SetUp();
     tasks::InitTaskManager(0, 0);
-    play::SetViewSize(1280.0f, 720.0f);
+    score::SetViewSize(1280.0f, 720.0f);
     ViewManagerInit(0);
   }
 

@@ -29,7 +29,7 @@
 #include "game/name_entry/guest_lists.h"
 #include "game/name_entry/name_entry_task.h"
 #include "game/play/guest_lists.h"
-#include "game/play/slot_bank.h"
+#include "game/score/slot_bank_operations.h"
 #include "game/render/guest_lists.h"
 #include "game/render/root_task.h"
 #include "game/roster/guest_lists.h"
@@ -37,7 +37,7 @@
 #include "game/scene/guest_lists.h"
 #include "game/scene/scene_bank.h"
 #include "game/score/guest_lists.h"
-#include "game/score/score_board_stats.h"
+#include "game/score/record_accessors.h"
 #include "game/screen_effects/guest_lists.h"
 #include "game/screen_effects/texture_stage_pass.h"
 #include "game/services/guest_lists.h"
@@ -140,7 +140,7 @@ TEST(TitleFunctionTable, FindsThisProgramsThunksOfEachArea) {
       SAMPLE(0x8220A960, math::ScaleFloatToInt),
       SAMPLE(0x821F7F50, models::CreateModelRegistryTask),
       SAMPLE(0x821E3A00, name_entry::CreateTask49),
-      SAMPLE(0x8222EC78, play::GetSlotBankMode),
+      SAMPLE(0x8222EC78, score::GetSlotBankMode),
       SAMPLE(0x82173E70, render::RootTaskUpdate),
       SAMPLE(0x821E3A50, roster::RosterStateOpen),
       SAMPLE(0x82179920, scene::AcquireSceneBankSlot),

@@ -5,7 +5,7 @@
 #include "game/draw/draw_item.h"
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
-#include "game/play/view_size.h"
+#include "game/score/view_settings.h"
 #include "game/figures/composer/frame_composer.h"
 #include "game/figures/draw_pass_switches.h"
 #include "game/render/gl/gl_clear.h"
@@ -86,7 +86,7 @@ TEST_F(GlLayerOnBackendTest, InLockedModeADrawFromAnotherThreadAppears) {
 // pixel (100, 300) is there in the frame.
 TEST_F(GlLayerOnBackendTest, ComposerLayerPassDrawsItemsAtTheirViewPixels) {
   IdentityFullFrameView();
-  play::SetViewSize(1280.0f, 720.0f);
+  score::SetViewSize(1280.0f, 720.0f);
   for (int n = 0; n < draw::kDrawLayerCount; ++n) draw::ConstructDrawLayer(draw::DrawLayerAt(n));
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
   GuestPtr<draw::DrawLayerRecord> record{xapi::XPhysicalAlloc(sizeof(draw::DrawLayerRecord), 0, 0, 0x20000404)};
