@@ -21,9 +21,9 @@ constexpr int32_t kFigureShowStage = 26;
 constexpr int32_t kGroundPackage = 24;
 // The colour the global tint keeps outside the demo stages.
 constexpr uint32_t kNeutralTint = 0xFBFBFB;
-// The parameter set stage 0 plays under while task 11 lives asks for the
-// glow.
-constexpr uint32_t kDemoStageParamKey = 2;
+// The parameter set stage 0 plays under (with and without task 11) asks for
+// the glow.
+constexpr uint32_t kDemoStageParamKey = 5;
 
 PoolLayoutEntry Entry(int32_t layout, std::array<int32_t, 3> packages) {
   PoolLayoutEntry e{};
@@ -95,8 +95,11 @@ ScreenEffectRequestBlock AuthoredRequests() {
   screen_effects::ScreenEffectRequest& glow = block[0];
   glow.kind = screen_effects::kGlowKind;
   glow.frames = 1;
-  glow.params[0] = std::bit_cast<uint32_t>(0.0f);
-  for (int word : {1, 2, 3}) glow.params[word] = std::bit_cast<uint32_t>(0.35f);
+  // A faint warm bloom: the intensity, then the colour it scales and the
+  // alpha, ten blur passes half a texel apart.
+  glow.params[0] = std::bit_cast<uint32_t>(0.12f);
+  const float colour[3] = {1.0f, 0.9f, 0.7f};
+  for (int c = 0; c < 3; ++c) glow.params[1 + c] = std::bit_cast<uint32_t>(colour[c]);
   glow.params[4] = std::bit_cast<uint32_t>(1.0f);
   glow.params[5] = 10;
   glow.params[6] = std::bit_cast<uint32_t>(0.5f);
@@ -120,7 +123,10 @@ ImageConstant<be_f32> kPoolNearEpsilon{"PoolNearEpsilon", be_f32{1.0e-4f}};
 ImageConstant<ScreenEffectRequestBlock> kScreenEffectRequests{"PoolScreenEffectRequests", AuthoredRequests()};
 ScreenEffectTableImage kScreenEffectTable{"PoolScreenEffectTable", kScreenEffectRequests};
 ImageConstant<be_f64> kPoolTintBase{"PoolTintBase", be_f64{2.718281828459045}};
-ImageConstant<be_f32> kPoolTintOffset{"PoolTintOffset", be_f32{0.25f}};
+// A fog channel of x gives the tint 1 - e^(-x (x + 1)): a full channel
+// (x = 1) 0.86, which the stage set's glow lifts to a pale sky again, and a
+// dark fog darkens the frame.
+ImageConstant<be_f32> kPoolTintOffset{"PoolTintOffset", be_f32{1.0f}};
 ImageConstant<be_f32> kPoolRangeFloor{"PoolRangeFloor", be_f32{-1000.0f}};
 ImageConstant<be_f64> kPoolRangeMargin{"PoolRangeMargin", be_f64{0.5}};
 ImageConstant<be_f32> kPoolFadeTolerance{"PoolFadeTolerance", be_f32{1.0e-3f}};
