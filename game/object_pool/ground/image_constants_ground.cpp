@@ -96,13 +96,14 @@ ScreenEffectRequestBlock AuthoredRequests() {
   glow.kind = screen_effects::kGlowKind;
   glow.frames = 1;
   // A faint warm bloom: the intensity, then the colour it scales and the
-  // alpha, ten blur passes half a texel apart.
+  // alpha, and two blur passes a texel apart (the glow runs every frame the
+  // pool lives, so it stays cheap).
   glow.params[0] = std::bit_cast<uint32_t>(0.12f);
   const float colour[3] = {1.0f, 0.9f, 0.7f};
   for (int c = 0; c < 3; ++c) glow.params[1 + c] = std::bit_cast<uint32_t>(colour[c]);
   glow.params[4] = std::bit_cast<uint32_t>(1.0f);
-  glow.params[5] = 10;
-  glow.params[6] = std::bit_cast<uint32_t>(0.5f);
+  glow.params[5] = 2;
+  glow.params[6] = std::bit_cast<uint32_t>(1.0f);
   return block;
 }
 
