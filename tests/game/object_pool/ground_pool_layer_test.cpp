@@ -12,10 +12,14 @@
 #include "game/object_pool/ground/pool_picks.h"
 #include "game/object_pool/ground/pool_tile_effects.h"
 #include "game/object_pool/param_sets/current_param_set.h"
+#include "game/screen_effects/effect_kinds.h"
+#include "game/screen_effects/screen_effect_records.h"
+#include "game/sprites/sprite_package_records.h"
 #include "game/tasks/game_clock.h"
 #include "platform/crt/random.h"
 #include "tests/support/title_with_functions.h"
 
+#include <utility>
 #include <vector>
 
 namespace korvend::object_pool::test {
@@ -341,6 +345,67 @@ TEST_F(GroundLayerTest, ReleasingAKindZeroEntryFreesItsThreeBlocks) {
   ReleasePoolTile(tile);
   EXPECT_EQ(tile.effectHandles[0].get(), 0u);
   for (const be_u32& word : tile.kindData) EXPECT_EQ(word.get(), 0u);
+}
+
+// The layout table, its records and the screen-effect table are image data:
+// every extent and origin within the grid, every window inside it, every
+// package a slot or -1, every request a kind that can be asked for.
+TEST_F(GroundLayerTest, TheAuthoredTablesKeepTheirForms) {
+  for (uint32_t n = 0; n < kPoolLayoutEntryCount; ++n) {
+    SCOPED_TRACE(n);
+    const PoolLayoutEntry& entry = EntryOf(n);
+    if (n < static_cast<uint32_t>(kPoolStageLayoutCount)) {
+      EXPECT_EQ(entry.layoutIndex.get(), static_cast<int32_t>(n)) << "each stage its own record";
+    } else {
+      EXPECT_LT(entry.layoutIndex.get(), 0) << "the transition layouts are the special kinds";
+    }
+    for (const be_i32& slot : entry.spritePackages) {
+      EXPECT_TRUE(slot == kPoolNoPackage || sprites::IsSpriteSlotNumber(slot)) << slot.get();
+    }
+    const PoolLayoutRecord& r = RecordOf(n);
+    for (int32_t extent : {r.gridColumns.get(), r.gridRows.get(), r.shownColumns.get(), r.shownRows.get(),
+                           r.slotColumns.get(), r.slotRows.get(), r.tileDrawColumns.get(), r.tileDrawRows.get(),
+                           r.columnOrigin.get(), r.rowOrigin.get()}) {
+      EXPECT_GE(extent, 0);
+      EXPECT_LE(extent, kPoolGridSize);
+    }
+    for (const auto& [window, grid] : {std::pair{r.shownColumns.get(), r.gridColumns.get()},
+                                      {r.shownRows.get(), r.gridRows.get()},
+                                      {r.slotColumns.get(), r.gridColumns.get()},
+                                      {r.slotRows.get(), r.gridRows.get()},
+                                      {r.tileDrawColumns.get(), r.gridColumns.get()},
+                                      {r.tileDrawRows.get(), r.gridRows.get()}}) {
+      EXPECT_LE(window, grid) << "a window inside the grid";
+    }
+    if (r.gridColumns > 0) {
+      EXPECT_GT(r.pitchX.get(), 0.0f);
+    }
+    if (r.gridRows > 0) {
+      EXPECT_GT(r.pitchZ.get(), 0.0f);
+    }
+  }
+  // The demo's grounds: stage 0 with packages 20-22, the shows' with 24.
+  EXPECT_EQ(EntryOf(0).spritePackages[0].get(), 20);
+  EXPECT_EQ(RecordOf(0).gridRows.get(), kPoolGridSize);
+  for (uint32_t stage : {23u, 26u}) EXPECT_EQ(EntryOf(stage).spritePackages[0].get(), 24) << stage;
+
+  int32_t requests = 0;
+  for (const ScreenEffectTableEntry& entry : *kScreenEffectTable) {
+    ASSERT_GE(entry.count.get(), 0);
+    if (entry.count > 0) {
+      ASSERT_TRUE(entry.requests);
+    }
+    for (int32_t i = 0; i < entry.count; ++i) {
+      const int32_t kind = entry.requests.get()[i].kind;
+      EXPECT_GT(kind, 0);
+      EXPECT_LT(kind, screen_effects::kScreenEffectKindCount);
+    }
+    requests += entry.count;
+  }
+  EXPECT_EQ(requests, 1) << "one glow in the whole table";
+  ASSERT_EQ((*kScreenEffectTable)[5].count.get(), 1);
+  EXPECT_EQ((*kScreenEffectTable)[5].requests.get()[0].kind.get(), screen_effects::kGlowKind)
+      << "stage 0's set in play asks for it";
 }
 
 }  // namespace
