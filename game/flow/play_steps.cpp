@@ -9,7 +9,7 @@
 #include "game/flow/step_handlers.h"
 #include "game/flow/timed_effects.h"
 #include "game/math/image_constants_math.h"
-#include "game/object_pool/pool_transition_calls.h"
+#include "game/object_pool/ground/pool_accessors.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/play/stage_tasks.h"
 #include "game/roster/roster.h"

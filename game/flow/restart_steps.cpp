@@ -11,7 +11,7 @@
 #include "game/player/player_module_flags.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_resets.h"
-#include "game/play/stage_sprite_packages.h"
+#include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/roster/roster.h"
 #include "game/scene/scene_bank.h"
 #include "game/settings/game_progress.h"
@@ -64,7 +64,7 @@ bool CurrentRulePackageUnloaded(const GameState& gs) {
 void TakeDownGame() {
   player::PlayerModuleClearFlags();
   player::ResetPlayerRecords();
-  play::ReleaseStageSpritePackages();
+  object_pool::ReleaseStageSpritePackages();
   tasks::KillChildTasks(tasks::TaskPtr{});
 }
 

@@ -7,7 +7,7 @@
 #include "game/flow/stage_package_rules.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/stage_events/stage_event_table.h"
-#include "game/play/stage_sprite_packages.h"
+#include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/roster/roster.h"
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/scene_bank.h"
@@ -113,11 +113,11 @@ bool RunSubStep(GameStatePtr gs, bool catch_up) {
       return false;
     case kStageLoadStagePackages:
       state.loaded_stage = state.stage_number.get();
-      play::LoadStageSpritePackages(0);
+      object_pool::LoadStageSpritePackages(0);
       state.done_count = kStageLoadWaitStagePackages;
       return true;
     case kStageLoadWaitStagePackages:
-      if (play::SwitchStageSpritePackages() != 0u) return false;
+      if (object_pool::SwitchStageSpritePackages() != 0u) return false;
       if (ui::GetFrontEndMode() == kFrontEndModeMenu) {
         state.done_count = kStageLoadSettle;
       } else {
@@ -139,7 +139,7 @@ bool RunSubStep(GameStatePtr gs, bool catch_up) {
         // The menu chose another stage meanwhile: drop this one's packages
         // and load the new stage's from the sub-step that records it.
         roster::RosterClearFlags(kRosterFlagStageReady);
-        play::ReleaseStageSpritePackages();
+        object_pool::ReleaseStageSpritePackages();
         state.done_count = kStageLoadStagePackages;
         return false;
       }

@@ -1,6 +1,13 @@
 #include "game/object_pool/guest_lists.h"
 
 #include "game/object_pool/ground/key_registry.h"
+#include "game/object_pool/ground/pool_accessors.h"
+#include "game/object_pool/ground/pool_look.h"
+#include "game/object_pool/ground/pool_picks.h"
+#include "game/object_pool/ground/pool_records.h"
+#include "game/object_pool/ground/pool_task.h"
+#include "game/object_pool/ground/pool_tile_effects.h"
+#include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/object_pool/param_sets/current_param_set.h"
 #include "game/object_pool/param_sets/image_constants_param_tables.h"
 #include "game/object_pool/param_sets/param_set_blend.h"
@@ -41,6 +48,25 @@ std::span<const GuestFunctionDef> ObjectPoolGuestFunctions() {
       GUEST_FUNCTION(DrawKeyRegistryEntryNow),
       GUEST_FUNCTION(ApplyKeyRegistryEntryParams),
       GUEST_FUNCTION(ResetKeyRegistryEntryParams),
+      // Task 11, the ground layer pool, and what other code asks of it.
+      GUEST_FUNCTION(CreateGroundPoolTask),
+      GUEST_FUNCTION(InitLargePoolTask),
+      GUEST_FUNCTION(UpdateLargePoolTask),
+      GUEST_FUNCTION(DrawLargePoolTask),
+      GUEST_FUNCTION(ExitLargePoolTask),
+      GUEST_FUNCTION_AT(0x8221D628, PushPoolLayout),
+      GUEST_FUNCTION_AT(0x8221D6F8, PopPoolLayout),
+      GUEST_FUNCTION(ReleasePoolLiveLayer),
+      GUEST_FUNCTION_AT(0x82219EC0, GetTask11ParamKey),
+      GUEST_FUNCTION(SetTask11Stage),
+      GUEST_FUNCTION(SetTask11ModeBytes),
+      GUEST_FUNCTION_AT(0x82219F88, GetTask11StateByte),
+      GUEST_FUNCTION(IsTask11ValueNear),
+      GUEST_FUNCTION_AT(0x8221A090, SetTask11ActiveFlag),
+      GUEST_FUNCTION(GetPoolViewHeight),
+      GUEST_FUNCTION_AT(0x8221A128, LoadStageSpritePackages),
+      GUEST_FUNCTION_AT(0x8221A198, SwitchStageSpritePackages),
+      GUEST_FUNCTION_AT(0x8221A2A8, ReleaseStageSpritePackages),
   };
   return functions;
 }
@@ -50,6 +76,10 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &gCurrentParamSet,  &gPreviousParamSet,  &gParamSetOverrideActive, &gParamSetOverrideIndex,
       &kParamSetKeyTable, &kParamSetSubTables, &kParamSetIndexTable,
       &gKeyRegistryBlock, &kKeyRegistryDescriptorTable,
+      &kPoolLayoutTable,  &kPoolLayoutRecords, &kPoolHeadingAngleFactor, &kPoolNearEpsilon,
+      &gPoolLayerOverride, &gHeldPackageStage, &kScreenEffectRequests, &kScreenEffectTable,
+      &kPoolTintBase, &kPoolTintOffset, &kPoolRangeFloor, &kPoolRangeMargin, &kPoolFadeTolerance,
+      &kTileEffectKindTable,
   };
   return globals;
 }

@@ -9,7 +9,8 @@
 #include "game/effects/effect_objects.h"
 #include "game/effects/handled_effect_objects.h"
 #include "game/effects/linked_objects.h"
-#include "game/play/task11_calls.h"
+#include "game/object_pool/ground/pool_accessors.h"
+#include "game/object_pool/ground/pool_task.h"
 #include "game/views/view_position.h"
 #include "game/views/view_table.h"
 #include "game/scene/image_constants_scene_layer.h"
@@ -115,7 +116,7 @@ void UpdateViewFollowEffect(LayerWorkPtr work) {
 }
 
 void ExitViewFollowEffect(LayerWorkPtr work) {
-  play::PopPoolLayout();
+  object_pool::PopPoolLayout();
   const uint32_t buffer = stage::GetSceneLayerBuffer(work);
   if (buffer != 0u && *GuestRecord<be_u32>(buffer) != 0u) effects::DetachLinkedObject(buffer);
 }

@@ -8,7 +8,8 @@
 #include "game/effects/handled_effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/object_pool/param_sets/param_set_lookup.h"
-#include "game/play/task11_calls.h"
+#include "game/object_pool/ground/pool_accessors.h"
+#include "game/object_pool/ground/pool_task.h"
 #include "game/scene/image_constants_scene_layer.h"
 #include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"
@@ -125,7 +126,7 @@ void SetPlacedGamePoint() {
 }  // namespace
 
 LayerEffectKinds SelectLayerEffectKinds() {
-  const bool second = object_pool::GetParamSetClassBits(kParamSetClassId, play::GetTask11ParamKey()) == kSecondVariantClass;
+  const bool second = object_pool::GetParamSetClassBits(kParamSetClassId, object_pool::GetTask11ParamKey()) == kSecondVariantClass;
   const uint32_t variant = second ? 1u : 0u;
   return {kFieldEffectId + variant, kRingEffectId + variant, second ? kHandledKindSecond : kHandledKind};
 }

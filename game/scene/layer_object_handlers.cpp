@@ -9,7 +9,8 @@
 #include "game/math/image_constants_math.h"
 #include "game/effects/linked_objects.h"
 #include "game/score/slot_bank_operations.h"
-#include "game/play/task11_calls.h"
+#include "game/object_pool/ground/pool_accessors.h"
+#include "game/object_pool/ground/pool_task.h"
 #include "game/views/view_values.h"
 #include "game/views/view_table.h"
 #include "game/scene/image_constants_scene_layer.h"
@@ -63,7 +64,7 @@ void StartAnimObjectWithItems(LayerWorkPtr work, uint32_t node_name, const int32
   const SceneHandlePtr handle{stage::AttachSceneLayerBuffer(work, kObjectBufferSize)};
   if (!handle) return;
   CreateAnimObject(handle, node_name);
-  play::PushPoolLayout(kPresetAnimCD);
+  object_pool::PushPoolLayout(kPresetAnimCD);
   score::SetSlotBankLevel(*kLayerSlotBankLevelB);
   for (uint32_t value = 0; value < 3; ++value) stage::SetSceneElementObjectFlag(work, items[value], 1, value);
   CreateLayerEffects();
@@ -71,7 +72,7 @@ void StartAnimObjectWithItems(LayerWorkPtr work, uint32_t node_name, const int32
 
 void StartLinkSlots(LayerWorkPtr work, int32_t slots) {
   const uint32_t buffer = stage::AttachSceneLayerBuffer(work, 4u * static_cast<uint32_t>(slots));
-  play::PushPoolLayout(kPresetEffects);
+  object_pool::PushPoolLayout(kPresetEffects);
   if (buffer == 0u) return;
   for (int32_t slot = 0; slot < slots; ++slot) *GuestRecord<be_u32>(buffer + 4u * static_cast<uint32_t>(slot)) = 0;
 }
@@ -85,7 +86,7 @@ void EndLinkSlots(LayerWorkPtr work, int32_t slots) {
       *GuestRecord<be_u32>(slot_address) = 0;
     }
   }
-  play::PopPoolLayout();
+  object_pool::PopPoolLayout();
 }
 
 void BankOnAtLevel(float level) {
@@ -98,9 +99,9 @@ void BankOnAtLevel(float level) {
 
 void StartLayerObjectWithBank(LayerWorkPtr work) {
   const SceneHandlePtr handle{stage::AttachSceneLayerBuffer(work, kObjectBufferSize)};
-  play::PushPoolLayout(kPresetWithBank);
+  object_pool::PushPoolLayout(kPresetWithBank);
   BankOnAtLevel(*kLayerSlotBankLevel);
-  play::SetTask11ActiveFlag(1);
+  object_pool::SetTask11ActiveFlag(1);
   if (handle) CreateObjectFromData(handle, kLayerNodeWithBank.address());
 }
 
@@ -108,7 +109,7 @@ void StartLayerObjectWithEffects(LayerWorkPtr work) {
   const SceneHandlePtr handle{stage::AttachSceneLayerBuffer(work, kObjectBufferSize)};
   if (!handle) return;
   CreateObjectFromData(handle, kLayerNodeWithEffects.address());
-  play::PushPoolLayout(kPresetEffects);
+  object_pool::PushPoolLayout(kPresetEffects);
   CreateLayerEffects();
   BankOnAtLevel(*kLayerSlotBankLevelB);
 }
@@ -117,16 +118,16 @@ void StartLayerAnimObjectA(LayerWorkPtr work) {
   const SceneHandlePtr handle{stage::AttachSceneLayerBuffer(work, kObjectBufferSize)};
   if (!handle) return;
   CreateAnimObject(handle, kLayerNodeAnimA.address());
-  play::PushPoolLayout(kPresetAnimA);
+  object_pool::PushPoolLayout(kPresetAnimA);
 }
 
 void InitLayerSceneObject(LayerWorkPtr work) {
   const SceneHandlePtr handle{stage::AttachSceneLayerBuffer(work, kObjectBufferSize)};
   if (!handle) return;
   CreateAnimObject(handle, kLayerObjectNode.address());
-  play::PushPoolLayout(kPresetAnimB);
+  object_pool::PushPoolLayout(kPresetAnimB);
   score::SetSlotBankLevel(*kLayerSlotBankLevel);
-  play::SetTask11ActiveFlag(1);
+  object_pool::SetTask11ActiveFlag(1);
 }
 
 void StartLayerAnimObjectC(LayerWorkPtr work) {
@@ -139,17 +140,17 @@ void StartLayerAnimObjectD(LayerWorkPtr work) {
 
 void StartLayerPreset29(LayerWorkPtr work) {
   stage::AttachSceneLayerBuffer(work, kObjectBufferSize);
-  play::PushPoolLayout(kPresetPlain);
+  object_pool::PushPoolLayout(kPresetPlain);
 }
 
-void StartLayerPreset13(LayerWorkPtr) { play::PushPoolLayout(kPresetAnimA); }
+void StartLayerPreset13(LayerWorkPtr) { object_pool::PushPoolLayout(kPresetAnimA); }
 
 void StartLayerLinkSlots13(LayerWorkPtr work) { StartLinkSlots(work, kLinkSlots13); }
 
 void StartLayerLinkSlots6(LayerWorkPtr work) { StartLinkSlots(work, kLinkSlots6); }
 
 void StartLayerEffectsOnly(LayerWorkPtr) {
-  play::PushPoolLayout(kPresetEffects);
+  object_pool::PushPoolLayout(kPresetEffects);
   CreateLayerEffects();
   BankOnAtLevel(*kLayerSlotBankLevelB);
 }
@@ -185,11 +186,11 @@ void DrawLayerObject(LayerWorkPtr work) {
   if (handle) DrawSceneObject(handle);
 }
 
-void EndLayerPreset(LayerWorkPtr) { play::PopPoolLayout(); }
+void EndLayerPreset(LayerWorkPtr) { object_pool::PopPoolLayout(); }
 
 void ExitLayerSceneObjectB(LayerWorkPtr work) {
-  play::SetTask11ActiveFlag(0);
-  play::PopPoolLayout();
+  object_pool::SetTask11ActiveFlag(0);
+  object_pool::PopPoolLayout();
   const SceneHandlePtr handle = BufferHandle(work);
   if (handle) DestroySceneObject(handle);
 }
@@ -198,7 +199,7 @@ void EndLayerObjectEffects(LayerWorkPtr work) {
   const SceneHandlePtr handle = BufferHandle(work);
   if (handle) DestroySceneObject(handle);
   ReleaseLayerEffects();
-  play::PopPoolLayout();
+  object_pool::PopPoolLayout();
 }
 
 void EndLayerLinkSlots13(LayerWorkPtr work) { EndLinkSlots(work, kLinkSlots13); }

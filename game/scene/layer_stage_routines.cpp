@@ -5,7 +5,8 @@
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/score/slot_bank_operations.h"
-#include "game/play/task11_calls.h"
+#include "game/object_pool/ground/pool_accessors.h"
+#include "game/object_pool/ground/pool_task.h"
 #include "game/views/view_values.h"
 #include "game/views/view_table.h"
 #include "game/scene/image_constants_model_update.h"
@@ -44,7 +45,7 @@ void RestartEntryInstance(LayerWorkPtr work, int32_t entry, int32_t mode) {
 void InitLinkSlots(LayerWorkPtr work, uint32_t words) {
   sprites::LoadSpritePackage(kLayerLinkSlotPackage);
   const uint32_t buffer = stage::AttachSceneLayerBuffer(work, 4u * words);
-  play::PushPoolLayout(kLayerLinkSlotPreset);
+  object_pool::PushPoolLayout(kLayerLinkSlotPreset);
   if (buffer == 0u) return;
   be_u32* slots = GuestRecord<be_u32>(buffer);
   for (uint32_t k = 0; k < words; ++k) slots[k] = 0u;
@@ -60,7 +61,7 @@ void ApplyLayerViewClipRange(LayerWorkPtr) {
 
 void ExitPlacedObjectsLayer(LayerWorkPtr) {
   ReleaseLayerEffects();
-  play::PopPoolLayout();
+  object_pool::PopPoolLayout();
 }
 
 void RestartLayerInstance2(LayerWorkPtr work) {
@@ -93,7 +94,7 @@ void SetSceneLayerMarker(LayerWorkPtr work) {
 void ExitLayerSceneObject(LayerWorkPtr work) {
   const uint32_t buffer = stage::GetSceneLayerBuffer(work);
   if (buffer != 0u) DestroySceneObject(SceneHandlePtr(buffer));
-  play::PopPoolLayout();
+  object_pool::PopPoolLayout();
 }
 
 void UpdateLayerDistanceBands(LayerWorkPtr work) {

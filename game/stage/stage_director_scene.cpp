@@ -18,7 +18,7 @@
 #include "game/object_pool/param_sets/param_set_lookup.h"
 #include "game/object_pool/param_sets/param_set_override.h"
 #include "game/stage_events/stage_event_status.h"
-#include "game/play/stage_sprite_packages.h"
+#include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/objectives/objective_slot_task.h"
 #include "game/play/stage_tasks.h"
 #include "game/score/score_board_task.h"
@@ -98,7 +98,7 @@ void BuildPlayedStage(StageDirectorWork& work) {
   }
   work.end_frame = tasks::ScaleByFrameFactorToInt(duration);
   flow::SetNextStageNumber(flow::GetStageNumber());
-  play::LoadStageSpritePackages(0);
+  object_pool::LoadStageSpritePackages(0);
   tasks::SetDemoHold(1);
   tasks::StartDemo(resource_set);
 }
@@ -153,7 +153,7 @@ void BuildStageScene(StageDirectorWork& work) {
     draw::AcquireAssetSlot(static_cast<uint32_t>(work.asset_slot_b.get()));
     flow::SetStageNumber(kDisplayShowStage);
     object_pool::ForceParamSetIndex(kDisplayShowParamSet);
-    play::LoadStageSpritePackages(0);
+    object_pool::LoadStageSpritePackages(0);
   }
 }
 
@@ -166,12 +166,12 @@ bool IsStageReady(const StageDirectorWork& work) {
       return true;
     case kDemoStage:
     case kFigureShow:
-      if (play::SwitchStageSpritePackages() != 0u) return false;
+      if (object_pool::SwitchStageSpritePackages() != 0u) return false;
       return tasks::IsDemoLoaded() != 0u;
     case kDisplayShow:
       if (scene::GetSceneBankSlotState(kDisplayShowSceneBankSlot) != 0u) return false;
       if (draw::IsAssetSlotLoading(static_cast<uint32_t>(work.asset_slot_b.get())) != 0u) return false;
-      return play::SwitchStageSpritePackages() == 0u;
+      return object_pool::SwitchStageSpritePackages() == 0u;
     default:
       // No table names another state: such a director waits.
       return false;

@@ -4,7 +4,7 @@
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/random_numbers.h"
-#include "game/object_pool/pool_transition_calls.h"
+#include "game/object_pool/ground/pool_accessors.h"
 #include "game/roster/roster.h"
 #include "game/score/player_scores.h"
 #include "game/score/record_accessors.h"

@@ -2,7 +2,7 @@
 
 #include "game/audio/sound_calls.h"
 #include "game/flow/game_state.h"
-#include "game/object_pool/pool_live_layer.h"
+#include "game/object_pool/ground/pool_task.h"
 #include "game/play/task47_entries.h"
 #include "game/player/player_record_queries.h"
 #include "game/scene/scene_object.h"

@@ -47,6 +47,10 @@
 #include "game/figures/brmv_points.h"
 #include "game/figures/composer/composer_batches.h"
 #include "game/render/gl/gl_texture_state.h"
+#include "game/flow/frame_draw_state.h"
+#include "game/object_pool/ground/pool_look.h"
+#include "game/object_pool/ground/pool_records.h"
+#include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/object_pool/param_sets/current_param_set.h"
 #include "game/globals/param_set_table.h"
 #include "game/models/model_accessors.h"
@@ -1701,7 +1705,7 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
   EnterStageZero();
   {
     GuestThreadContext context;
-    ASSERT_EQ(object_pool::gCurrentParamSet->key.get(), 5u) << "stage 0 in play has set 5";
+    ASSERT_EQ(object_pool::gCurrentParamSet->key.get(), 5u) << "stage 0 in play with task 11 has set 5";
     stage_events::StageEventStatus& status = *stage_events::gStageEventStatus;
     status.flags = status.flags | stage_events::StageEventFlag::Fading;
     status.fade_level = 0.5f;
@@ -1713,7 +1717,10 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
   const object_pool::ParamSetBody& from = (*globals::kParamSetTable)[5].body;
   const object_pool::ParamSetBody& to = (*globals::kParamSetTable)[13].body;
   EXPECT_EQ(object_pool::gCurrentParamSet->key.get(), 5u) << "the blend keeps stage 0's key";
+  ASSERT_NE(from.fog_end.get(), to.fog_end.get()) << "the two sets tell the blend apart";
   EXPECT_EQ(blended.fog_end.get(), from.fog_end + (to.fog_end - from.fog_end) * 0.5f);
+  EXPECT_GT(blended.fog_end.get(), std::min(from.fog_end.get(), to.fog_end.get())) << "between the two sets";
+  EXPECT_LT(blended.fog_end.get(), std::max(from.fog_end.get(), to.fog_end.get())) << "between the two sets";
   EXPECT_EQ(blended.vertex_block_index.get(), to.vertex_block_index.get());
 }
 
@@ -1761,6 +1768,33 @@ TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZ
   EXPECT_EQ(entry.first_number.get(), static_cast<int32_t>(result.result_score.get())) << "the score in tens";
   EXPECT_EQ(entry.second_number.get(), static_cast<int32_t>(result.result_tally.get()));
   CaptureWalkFrame("name_entry_result");
+}
+
+// Stage 0 in play with task 11 live: the ground's tint comes from set 5's
+// fog, and the set asks for the glow while the pool lives.
+TEST_F(ReferenceImageTest, TheGroundPoolTintsStageZeroAndItsSetAsksForTheGlow) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  {
+    GuestThreadContext context;
+    const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
+    ASSERT_NE(work, 0u) << "task 11 lives";
+    const object_pool::PoolWorkArea& pool = *GuestRecord<object_pool::PoolWorkArea>(work);
+    EXPECT_NE(pool.layers[0].flags & object_pool::kLayerInUse, 0u);
+    EXPECT_EQ(pool.layers[0].layoutKind.get(), 0);
+    EXPECT_EQ(pool.screenEffectEntry.get(), GuestPtrTo(&(*object_pool::kScreenEffectTable)[5]).address());
+    EXPECT_EQ(*object_pool::gHeldPackageStage, 0);
+  }
+  CaptureWalkFrame("stage_pool_glow");
+  // The frame clears with the ground's tint: set 5's pale grey fog gives a
+  // light grey, which the glow lifts to the pale sky.
+  GuestThreadContext context;
+  const flow::FrameColour& clear = *flow::gFrameClearColor;
+  EXPECT_GT(clear[0].get(), 0.8f);
+  EXPECT_LT(clear[0].get(), 0.9f) << "the tint, not the neutral 0xFBFBFB";
+  EXPECT_EQ(clear[1].get(), clear[0].get());
+  EXPECT_EQ(clear[2].get(), clear[0].get());
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include "game/object_pool/param_sets/param_set_blend.h"
 #include "game/object_pool/param_sets/param_set_lookup.h"
 #include "game/object_pool/param_sets/param_set_override.h"
-#include "game/play/task11_calls.h"
+#include "game/object_pool/ground/pool_accessors.h"
+#include "game/object_pool/ground/pool_task.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -108,7 +109,7 @@ void ConstructParamSetCopies() {
 void UpdateParamSetBlend(uint32_t /*work*/) {
   const int32_t mode = app_modes::GetAppMode();
   int32_t scene = flow::GetStageNumber();
-  if (const int32_t pool_key = play::GetTask11ParamKey(); pool_key != kNoPoolSceneKey) scene = pool_key;
+  if (const int32_t pool_key = object_pool::GetTask11ParamKey(); pool_key != kNoPoolSceneKey) scene = pool_key;
   if (mode == kGameplayMode && stage_events::IsStageEventFlagB() != 0) BlendStageEvent(scene);
   CopySelectedSet(mode, scene);
 }

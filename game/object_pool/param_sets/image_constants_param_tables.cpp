@@ -25,7 +25,6 @@ constexpr uint32_t kSceneLayerShowSet = 7;
 constexpr uint32_t kPlaybackFigureShowSet = 19;
 constexpr uint32_t kPlayFirstStageSet = 5;
 constexpr uint32_t kPlayFigureShowStageSet = 13;
-constexpr uint32_t kPlaySceneKeySet = 2;
 constexpr uint32_t kLoadingScreenSet = 12;
 
 uint32_t SetAt(uint32_t set) { return globals::ParamSetAddress(set); }
@@ -51,7 +50,13 @@ void ParamSetSubTablesImage::WriteInitialValue(uint8_t* host) const {
                                   {kSceneLayerShowStage, SetAt(kSceneLayerShowSet)},
                                   {kFigureShowStage, SetAt(kPlaybackFigureShowSet)},
                                   {kAnySubKey, SetAt(kDefaultSet)}});
-  Fill(tables.play_by_scene, {{kFirstStage, SetAt(kPlaySceneKeySet)}, {kAnySubKey, SetAt(kDefaultSet)}});
+  // While the ground pool lives this table decides every lookup of mode 7
+  // (its -1 ends the search with the default), so each ground scene plays
+  // under the set its stage has without the pool: stage 0 keeps its look when
+  // task 11 starts, and a stage event still blends towards the next stage's.
+  Fill(tables.play_by_scene, {{kFirstStage, SetAt(kPlayFirstStageSet)},
+                              {kFigureShowStage, SetAt(kPlayFigureShowStageSet)},
+                              {kAnySubKey, SetAt(kDefaultSet)}});
   Fill(tables.play_by_stage, {{kFirstStage, SetAt(kPlayFirstStageSet)},
                               {kFigureShowStage, SetAt(kPlayFigureShowStageSet)},
                               {kAnySubKey, SetAt(kDefaultSet)}});

@@ -2,7 +2,8 @@
 
 #include "game/object_pool/param_sets/image_constants_param_tables.h"
 #include "game/object_pool/param_sets/param_set_override.h"
-#include "game/play/task11_calls.h"
+#include "game/object_pool/ground/pool_accessors.h"
+#include "game/object_pool/ground/pool_task.h"
 
 #include <cstddef>
 
@@ -50,7 +51,7 @@ GuestPtr<globals::ParamSet> LookupParamSetEntry(int32_t id, int32_t sub_id) {
         return ScanSubTable(entry.value, sub_id, true);
       case kParamSetKindPoolKey:
         // Without the pool's scene key the entry is passed over.
-        if (play::GetTask11ParamKey() == kNoPoolSceneKey) continue;
+        if (object_pool::GetTask11ParamKey() == kNoPoolSceneKey) continue;
         return ScanSubTable(entry.value, sub_id, false);
       default:
         continue;

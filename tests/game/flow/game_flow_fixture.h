@@ -25,7 +25,7 @@
 #include "game/stage_events/stage_event_status.h"
 #include "game/settings/save_image.h"
 #include "game/settings/save_work_area.h"
-#include "game/play/stage_sprite_packages.h"
+#include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/play/step_signal_tasks.h"
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_package_records.h"
@@ -96,7 +96,7 @@ class GameFlowTest : public ::testing::Test {
     std::memset(static_cast<void*>(ui::gMenuResult.get()), 0, sizeof(ui::MenuResultRecord));
     std::memset(static_cast<void*>(audio::gSoundPlayerState.get()), 0, sizeof(audio::SoundPlayerState));
     *ui::gFrontEndMode = 0;
-    *play::gStageSpritePackages = play::StageSpritePackageEntry{};
+    *object_pool::gHeldPackageStage = object_pool::gHeldPackageStage.value();
     stage_events::ResetStageEventStatus();
     play::GetStepSignalDelays() = {kFlowStandInDelay, kFlowStandInDelay};
     // Empty ranking tables and no result: the scene-layer wait passes the

@@ -15,7 +15,7 @@
 #include "game/player/player_records.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_table.h"
-#include "game/play/stage_sprite_packages.h"
+#include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/settings/play_stats_records.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/tasks/frame_driver.h"
@@ -71,7 +71,7 @@ class StageLoadTest : public ::testing::Test {
     ui::gGameOverlay->state = 0;
     *core::gServiceManagerRefs = 0;
     *core::gServiceManager = GuestPtr<core::ServiceManager>();
-    *play::gStageSpritePackages = play::StageSpritePackageEntry{};
+    *object_pool::gHeldPackageStage = object_pool::gHeldPackageStage.value();
     stage_events::ResetStageEventStatus();
     saved_rows_ = *stage_events::StageEventTable;
     sprites::gSpritePackageHeader->queue_head = 0;

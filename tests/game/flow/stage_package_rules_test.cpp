@@ -4,6 +4,7 @@
 #include "tests/game/flow/stage_load_fixture.h"
 
 #include "game/flow/stage_package_rules.h"
+#include "game/object_pool/ground/pool_records.h"
 
 #include <algorithm>
 #include <vector>
@@ -123,7 +124,7 @@ TEST_F(StagePackageRuleTest, TheAuthoredRulesNameDemoPackagesOutsideTheStagePack
   const std::vector<int32_t> demo = {3, 4, 5, 10, 15, 20, 21, 22, 24, 31, 36, 39, 41, 42};
   for (const StagePackageRule& rule : *StagePackageRuleTable) {
     EXPECT_NE(std::find(demo.begin(), demo.end(), rule.slot.get()), demo.end()) << rule.slot.get();
-    for (const be_i32& stage_slot : (*play::kStageSpritePackageSlots)[0]) EXPECT_NE(rule.slot, stage_slot);
+    for (const be_i32& stage_slot : (*object_pool::kPoolLayoutTable)[0].spritePackages) EXPECT_NE(rule.slot, stage_slot);
     if (rule.load == 0) {
       for (int32_t held_by_front_end : {5, 10, 15}) EXPECT_NE(rule.slot, held_by_front_end);
     }

@@ -2,6 +2,7 @@
 // created in one frame under the task hold, and the leave.
 
 #include "game/object_pool/ground/key_registry.h"
+#include "game/object_pool/ground/pool_records.h"
 #include "tests/game/flow/stage_load_fixture.h"
 #include "game/actors/actor_pool_task.h"
 
@@ -46,14 +47,15 @@ class StageStartTest : public StageLoadTest {
     audio::ClearSoundCalls();
   }
 
-  // Keys of the listed module tasks (group 2, the score board's and the
-  // sprite batch's group 6, 'SDCL' and 'SKWV' there too,
+  // Keys of the listed module tasks (group 2, the score board's, the ground
+  // pool's and the sprite batch's group 6, 'SDCL' and 'SKWV' there too,
   // the node manager's 10, the model registry's 12 and 'BRMV''s 7), in list
   // order: the
   // id, or the tag of a tagged task.
   static bool IsModuleTask(tasks::TaskPtr task) {
     return task->group == 2 ||
            (task->group == object_pool::kKeyRegistryTaskGroup && task->key2 == object_pool::kKeyRegistryTaskId) ||
+           (task->group == object_pool::kPoolTaskGroup && task->key2 == object_pool::kPoolTaskId) ||
            (task->group == score::kSdclTaskGroup && task->key2 == score::kSdclTag) ||
            (task->group == score::kSkwvTaskGroup && task->key2 == score::kSkwvTag) ||
            (task->group == score::kScoreBoardTaskGroup && task->key2 == score::kScoreBoardTaskId) ||
@@ -89,11 +91,12 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   State().phase = kStageStartCreateTasks;
   StageStart(StatePtr());
   // Task 46 (group 5), the model registry, task 41 and the effect manager
-  // with its runner, made first, the score board (42) and the key registry
-  // (12, both group 6), 'SDCL', 'BRMV', the node manager, task 8 (group 10), the
-  // twin slots and the actor pool are listed in their own groups after the others.
+  // with its runner, made first, the score board (42), the key registry and
+  // the ground pool (12 and 11, all group 6), 'SDCL', 'BRMV', the node
+  // manager, task 8 (group 10), the twin slots and the actor pool are listed
+  // in their own groups after the others.
   const std::vector<uint32_t> expected = {
-      11, 9, 46, 41, 42, 12, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), MakeTaskTag("BRMV"), 7, 8, 4, 22,
+      9, 46, 41, 42, 12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), MakeTaskTag("BRMV"), 7, 8, 4, 22,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54

@@ -2,10 +2,11 @@
 // bits and the stage director's lookup-then-force.
 
 #include "game/object_pool/param_sets/param_set_lookup.h"
-#include "game/play/task11_calls.h"
+#include "game/object_pool/ground/pool_records.h"
 #include "tests/game/object_pool/param_set_fixture.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvend::object_pool::test {
@@ -43,8 +44,8 @@ class ParamSetLookupTest : public ParamSetFixture {
     }
   }
   static void MakePoolTask() {
-    ASSERT_TRUE(tasks::CreateTask(play::kTask11Id, play::kTask11WorkSize, 0));
-    std::memset(GuestRecord<uint8_t>(tasks::FindTaskWorkArea(play::kTask11Id)), 0, play::kTask11WorkSize);
+    ASSERT_TRUE(tasks::CreateTask(kPoolTaskId, sizeof(PoolWorkArea), 0));
+    std::memset(GuestRecord<uint8_t>(tasks::FindTaskWorkArea(kPoolTaskId)), 0, sizeof(PoolWorkArea));
   }
 };
 
@@ -84,6 +85,14 @@ TEST_F(ParamSetLookupTest, TheAuthoredTablesGiveTheStagesTheirOwnSets) {
   EXPECT_EQ(LookupParamSetEntry(4, 23).address(), globals::ParamSetAddress(7));
   EXPECT_EQ(LookupParamSetEntry(4, 0).address(), globals::ParamSetAddress(10));
   EXPECT_EQ(LookupParamSetEntry(13, 0).address(), globals::ParamSetAddress(0)) << "other modes: set 0";
+  // While task 11 lives its scene-key table decides mode 7: the same sets,
+  // so a stage looks alike with and without the pool.
+  MakePoolTask();
+  for (const auto& [stage, set] : {std::pair{0, 5u}, {26, 13u}, {3, 0u}}) {
+    EXPECT_EQ(LookupParamSetEntry(kGameplayMode, stage).address(), globals::ParamSetAddress(set)) << "pool, " << stage;
+  }
+  tasks::DestroyAllTasks();
+  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
   for (uint32_t k = 0; k < globals::kParamSetCount; ++k) {
     EXPECT_EQ((*kParamSetIndexTable)[k].get(), globals::ParamSetAddress(k));
   }

@@ -159,7 +159,7 @@ TEST_F(LayerEffectScheduleTest, FollowEffectIsMadeOnceAtTheViewAndDetachedOnExit
   EXPECT_EQ(float{follow.alpha}, float{(*kViewFollowScale)[0]}) << "the first word of the scale";
   EXPECT_EQ(float{follow.speed}, float{*kViewFollowFactor});
 
-  play::PushPoolLayout(23);
+  object_pool::PushPoolLayout(23);
   ExitViewFollowEffect(work_);
   EXPECT_EQ(Slot(0), 0u);
   EXPECT_FALSE(Linked(object));

@@ -125,9 +125,10 @@ TEST_F(LayerEffectsTest, TheParameterSetsClassTwoSelectsTheSecondVariant) {
     uint32_t word;
     LayerEffectKinds kinds;
   };
+  // Layer 0 of kind 0 gives the pool's key 0.
+  Pool().layers[0].layoutKind = 0;
   for (const Case c : {Case{0, {53, 55, 0x2110000}}, Case{1, {53, 55, 0x2110000}}, Case{2, {54, 56, 0x22C0000}},
                        Case{3, {53, 55, 0x2110000}}, Case{6, {54, 56, 0x22C0000}}}) {
-    // Task 11's zeroed work record gives the key 0.
     ScenePoolSet()->class_word = c.word;
     const LayerEffectKinds kinds = SelectLayerEffectKinds();
     EXPECT_EQ(kinds.field_id, c.kinds.field_id) << c.word;
@@ -138,7 +139,7 @@ TEST_F(LayerEffectsTest, TheParameterSetsClassTwoSelectsTheSecondVariant) {
   // has a set of class 2, key 5 none (the default set, class 0).
   ScenePoolSet()->class_word = 2;
   EXPECT_EQ(SelectLayerEffectKinds().field_id, 54u);
-  *GuestRecord<be_u32>(tasks::FindTaskWorkArea(play::kTask11Id) + 8u) = 5u;
+  Pool().layers[0].layoutKind = 5;
   EXPECT_EQ(SelectLayerEffectKinds().field_id, 53u);
 }
 

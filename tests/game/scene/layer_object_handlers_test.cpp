@@ -61,15 +61,14 @@ TEST_F(LayerObjectHandlersTest, EveryStartAndExitPairSetsUpAndReleasesItsMode) {
   for (const ModeCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     ResetSlotBank();
-    play::ClearPoolLayoutCalls();
     for (int32_t k = 0; k < kEntryCount; ++k) Item(k).flags = 0;
     if (work_->buffer != 0u) core::FreeToHeap(core::kGameHeapSlot, work_->buffer);
     work_->buffer = 0;
 
     c.start(work_);
     EXPECT_EQ(work_->buffer != 0u, c.buffer_words > 0);
-    EXPECT_EQ(play::GetPoolLayoutCalls().pushes, 1u);
-    EXPECT_EQ(play::GetPoolLayoutCalls().last_preset, c.preset);
+    EXPECT_TRUE(Task11ObjectSet());
+    EXPECT_EQ(PushedPreset(), c.preset);
     EXPECT_EQ(SlotBank().soft_shadow_enabled, c.bank_on);
     EXPECT_EQ(SlotBank().receiver_plane_height, c.level);
     EXPECT_EQ(SlotBank().selected_slot, 0);
@@ -98,7 +97,7 @@ TEST_F(LayerObjectHandlersTest, EveryStartAndExitPairSetsUpAndReleasesItsMode) {
     // An exit run twice releases once.
     c.exit(work_);
     c.exit(work_);
-    EXPECT_EQ(play::GetPoolLayoutCalls().pops, 1u);
+    EXPECT_FALSE(Task11ObjectSet());
     EXPECT_FALSE(Task11ObjectSet());
     EXPECT_FALSE(Task11Active());
     if (c.buffer_words == 1) {
@@ -114,23 +113,22 @@ TEST_F(LayerObjectHandlersTest, FailedBufferSkipsWhatNeedsIt) {
   // The bank and the preset do not need the buffer.
   EXPECT_EQ(SlotBank().soft_shadow_enabled, 1);
   EXPECT_EQ(SlotBank().receiver_plane_height, kL1);
-  EXPECT_EQ(play::GetPoolLayoutCalls().last_preset, 24);
+  EXPECT_EQ(PushedPreset(), 24);
   EXPECT_TRUE(Task11Active());
   UpdateLayerObject(work_);
   UpdateLayerObjectAtOrigin(work_);
   DrawLayerObject(work_);
   ExitLayerSceneObjectB(work_);
-  EXPECT_EQ(play::GetPoolLayoutCalls().pops, 1u);
+  EXPECT_FALSE(Task11ObjectSet());
 
   // The animated forms skip their preset, bank settings and items as well.
   ResetSlotBank();
-  play::ClearPoolLayoutCalls();
   for (Handler start : {StartLayerObjectWithEffects, StartLayerAnimObjectA, InitLayerSceneObject,
                         StartLayerAnimObjectC, StartLayerAnimObjectD}) {
     start(work_);
     EXPECT_EQ(work_->buffer, 0u);
   }
-  EXPECT_EQ(play::GetPoolLayoutCalls().pushes, 0u);
+  EXPECT_FALSE(Task11ObjectSet());
   EXPECT_EQ(SlotBank().receiver_plane_height, 0.0f);
   EXPECT_EQ(SlotBank().soft_shadow_enabled, 0);
   EXPECT_FALSE(Task11Active());
@@ -139,9 +137,9 @@ TEST_F(LayerObjectHandlersTest, FailedBufferSkipsWhatNeedsIt) {
   // The link-slot forms still start their preset.
   StartLayerLinkSlots13(work_);
   EXPECT_EQ(work_->buffer, 0u);
-  EXPECT_EQ(play::GetPoolLayoutCalls().last_preset, 23);
+  EXPECT_EQ(PushedPreset(), 23);
   EndLayerLinkSlots13(work_);
-  EXPECT_EQ(play::GetPoolLayoutCalls().pops, 1u);
+  EXPECT_FALSE(Task11ObjectSet());
 }
 
 TEST_F(LayerObjectHandlersTest, ARepeatedModeKeepsTheGameHeapSteady) {

@@ -164,12 +164,11 @@ TEST_F(LayerStageRoutinesTest, LinkSlotModesHoldPackageSevenAndClearedSlots) {
   Package(kLayerLinkSlotPackage).references = 1;  // held: a load only adds a reference
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    play::ClearPoolLayoutCalls();
     c.init(work_);
     EXPECT_EQ(Package(kLayerLinkSlotPackage).references, 2);
     ASSERT_NE(work_->buffer, 0u);
     for (uint32_t w = 0; w < c.words; ++w) EXPECT_EQ(*GuestRecord<be_u32>(work_->buffer + 4u * w), 0u) << w;
-    EXPECT_EQ(play::GetPoolLayoutCalls().last_preset, kLayerLinkSlotPreset);
+    EXPECT_EQ(PushedPreset(), kLayerLinkSlotPreset);
     EXPECT_TRUE(Task11ObjectSet());
     c.exit(work_);
     EXPECT_EQ(Package(kLayerLinkSlotPackage).references, 1);
@@ -195,7 +194,7 @@ TEST_F(LayerStageRoutinesTest, MarkerAndSceneObjectExitTolerateANullOrEmptyLayer
   SetSceneLayerMarker(LayerWorkPtr());
   SetSceneLayerMarker(work_);
   EXPECT_EQ(work_->use_clamped_pair, 1u);
-  play::PushPoolLayout(27);
+  object_pool::PushPoolLayout(27);
   ExitLayerSceneObject(work_);  // no buffer: only the pool layout goes
   EXPECT_FALSE(Task11ObjectSet());
 }

@@ -15,7 +15,11 @@
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/score/slot_bank_operations.h"
 #include "tests/support/test_slot_bank.h"
-#include "game/play/task11_calls.h"
+#include "game/collision/collision_block.h"
+#include "game/object_pool/ground/pool_accessors.h"
+#include "game/object_pool/ground/pool_layer_setup.h"
+#include "game/object_pool/ground/pool_records.h"
+#include "game/object_pool/ground/pool_task.h"
 #include "game/scene/scene_object.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
@@ -48,6 +52,7 @@ class SceneLayerFixture : public testing::Test {
  protected:
   static constexpr int32_t kEntryCount = 44;
   static constexpr int32_t kLayerModelSlot = 2;
+  static constexpr int32_t kPoolStageLayout = 5;
 
   static void SetUpTestSuite() { LoadTitleImage(); }
   // A fresh shadow slot bank for what the layer's modes set.
@@ -58,7 +63,7 @@ class SceneLayerFixture : public testing::Test {
     core::InitHeapSet();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     ResetSlotBank();
-    play::ClearPoolLayoutCalls();
+    for (int32_t g = 0; g < collision::kCollisionGroupCount; ++g) collision::GroupAt(g).references = 1;
     effects::ClearLinkedObjectCalls();
     std::memset(GuestRecord<uint8_t>(gSceneBankModule.address()), 0, sizeof(SceneBankModule));
     tools::ScenePackageSpec bank;
@@ -81,7 +86,12 @@ class SceneLayerFixture : public testing::Test {
     work_->element_count = kEntryCount;
     work_->elements = entries_;
 
-    ASSERT_TRUE(tasks::CreateTask(play::kTask11Id, play::kTask11WorkSize, 0));
+    const tasks::TaskPtr pool =
+        tasks::CreateTask(object_pool::kPoolTaskId, sizeof(object_pool::PoolWorkArea), object_pool::kPoolTaskGroup);
+    ASSERT_TRUE(pool);
+    std::memset(GuestRecord<uint8_t>(tasks::GetTaskWorkArea(pool)), 0, sizeof(object_pool::PoolWorkArea));
+    // The stage's live layout, one without packages.
+    object_pool::SetUpPoolLayer(Pool().layers[0], object_pool::PoolLayoutEntryAt(kPoolStageLayout), 1);
   }
   void TearDown() override {
     for (uint32_t block : exhausted_) core::FreeToHeap(core::kGameHeapSlot, block);
@@ -119,13 +129,16 @@ class SceneLayerFixture : public testing::Test {
 
   void SetFrame(float time) { work_->time = time; }
   SceneHandlePtr Handle() const { return SceneHandlePtr(work_->buffer); }
-  uint32_t Task11Word(uint32_t offset) const {
-    return *GuestRecord<be_u32>(tasks::FindTaskWorkArea(play::kTask11Id) + offset);
+  static object_pool::PoolWorkArea& Pool() {
+    return *GuestRecord<object_pool::PoolWorkArea>(tasks::FindTaskWorkArea(object_pool::kPoolTaskId));
   }
-  bool Task11Active() const { return (Task11Word(4) & play::kTask11ActiveBit) != 0u; }
-  bool Task11ObjectSet() const {
-    return (Task11Word(play::kTask11ObjectStateOffset) & play::kTask11ObjectSet) != 0u;
+  static bool Task11Active() { return (Pool().flags & object_pool::kPoolPlacedByGamePoints) != 0u; }
+  // A pushed layout: layer 0 saved in layer 3.
+  static bool Task11ObjectSet() {
+    return (Pool().layers[object_pool::kPoolSavedLayer].flags & object_pool::kLayerInUse) != 0u;
   }
+  // The layout entry pushed, -1 when none is.
+  static int32_t PushedPreset() { return Task11ObjectSet() ? Pool().layers[0].layoutKind.get() : -1; }
 
   static uint32_t GameHeapBlocksInUse() {
     const uint32_t heap = (*core::gHeapSlots)[core::kGameHeapSlot];

@@ -7,7 +7,7 @@
 
 #include "game/audio/sound_calls.h"
 #include "game/memory/heap_set.h"
-#include "game/play/stage_sprite_packages.h"
+#include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/player/player_records.h"
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_package_records.h"
@@ -41,7 +41,7 @@ class StageDirectorTest : public ::testing::Test {
     tasks::gFrameTimer->step_factor = 60.0f;
     std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
     player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
-    *play::gStageSpritePackages = play::StageSpritePackageEntry{};
+    *object_pool::gHeldPackageStage = object_pool::gHeldPackageStage.value();
     sprites::gSpritePackageHeader->queue_head = 0;
     for (int32_t slot = 0; slot < sprites::kSpritePackageSlotCount; ++slot) {
       sprites::SpritePackageSlot& package = Package(slot);

@@ -3,6 +3,8 @@
 
 #include "tests/game/stage/stage_director_fixture.h"
 
+#include "game/tasks/frame_driver.h"
+
 
 #include "game/audio/stop_all_sound.h"
 #include "game/effects/effect_manager_task.h"
@@ -22,6 +24,7 @@ namespace {
 using tasks::MakeTaskTag;
 
 constexpr int32_t kShowPackages[] = {3, 20, 24, 22, 21, 31, 39, 6, 7, 8, 9};
+constexpr int32_t kShowGroundPackage = 24;
 
 TEST_F(StageDirectorTest, EveryCodeGivesAStateOfTheTableAndAStageIndexAndTheWalkRepeats) {
   // Every authored state is one the director can stage: another would wait.
@@ -72,7 +75,11 @@ TEST_F(StageDirectorTest, SceneLayerShowRunsOnceInItsCreationFrameThenWaitsForIt
   EXPECT_EQ(ChildKeys(), (std::vector<uint32_t>{14, 41, 13, effects::kEffectObjectRunnerTag, 39, 12, 11,
                                                 MakeTaskTag("SDCL")}));
   EXPECT_EQ(GetSceneLayerMode(), 9);
-  for (int32_t package : kShowPackages) EXPECT_EQ(Package(package).references.get(), kBaseReferences + 1) << package;
+  // The ground pool's layer holds stage 23's layout package as well.
+  for (int32_t package : kShowPackages) {
+    EXPECT_EQ(Package(package).references.get(), kBaseReferences + 1 + (package == kShowGroundPackage ? 1 : 0))
+        << package;
+  }
   // The requested packages load: the frames wait, counting nothing.
   Package(8).loaded = 0;
   RequestStageDirectorEnd(2);
@@ -87,7 +94,9 @@ TEST_F(StageDirectorTest, SceneLayerShowRunsOnceInItsCreationFrameThenWaitsForIt
   const uint32_t stops = audio::StopAllSoundCount();
   EXPECT_EQ(UpdatesUntilEnded(10), 1);
   Exit();
+  tasks::RunTaskPass();  // the killed tasks' exits: the pool lets its layers go
   for (int32_t package : kShowPackages) EXPECT_EQ(Package(package).references.get(), kBaseReferences) << package;
+  EXPECT_FALSE(tasks::IsTaskAlive(11));
   EXPECT_FALSE(tasks::IsTaskAlive(39));
   EXPECT_FALSE(tasks::IsTaskAlive(14));
   EXPECT_EQ(audio::StopAllSoundCount(), stops + 1);

@@ -12,7 +12,10 @@
 #include "game/nodes/node_states.h"
 #include "game/roster/roster.h"
 #include "game/roster/roster_record.h"
-#include "game/object_pool/pool_transition_calls.h"
+#include "game/object_pool/ground/pool_accessors.h"
+#include "game/object_pool/ground/pool_least_forms.h"
+#include "game/object_pool/ground/pool_records.h"
+#include "game/tasks/task_manager.h"
 #include "game/score/player_scores.h"
 #include "game/score/record_accessors.h"
 #include "game/score/record_counts.h"
@@ -50,7 +53,13 @@ class EventSequenceTest : public StageEventFixture {
     saved_table_ = *StageEventTable;
     settings::ClearEventResultRecord();
     services::ClearEventCommitNotice();
-    object_pool::ClearPoolTransitionCalls();
+    // Task 11 as far as the transition asks it: its work record and the
+    // pool's transition step, run after each transition update.
+    const tasks::TaskPtr pool =
+        tasks::CreateTask(object_pool::kPoolTaskId, sizeof(object_pool::PoolWorkArea), object_pool::kPoolTaskGroup);
+    ASSERT_TRUE(pool);
+    std::memset(GuestRecord<uint8_t>(tasks::GetTaskWorkArea(pool)), 0, sizeof(object_pool::PoolWorkArea));
+    Pool().pendingLayout = -1;
     ui::ClearStagePlaysCounted();
   }
   void TearDown() override {
@@ -58,6 +67,9 @@ class EventSequenceTest : public StageEventFixture {
     StageEventFixture::TearDown();
   }
 
+  static object_pool::PoolWorkArea& Pool() {
+    return *GuestRecord<object_pool::PoolWorkArea>(tasks::FindTaskWorkArea(object_pool::kPoolTaskId));
+  }
   static uint8_t Marks(int32_t row) { return S().progress.rows[static_cast<size_t>(row)].flags; }
   static uint32_t RowAt(int32_t row) { return StageEventRowAddress(row, "test"); }
 
@@ -298,7 +310,10 @@ class TransitionTest : public EventSequenceTest {
     S().flags = StageEventFlag::EventDone;
     S().mode = StageEventMode::Running;
   }
-  void Run() { RunStageEventTransition(Status()); }
+  void Run() {
+    RunStageEventTransition(Status());
+    object_pool::RunPoolTransition(Pool());
+  }
   // Steps 1 to 4 with nothing to wait for: the transition stands at step 4.
   void ReachChoice() {
     Run();
@@ -323,7 +338,7 @@ TEST_F(TransitionTest, APlainRowFadesAndCommitsTheNextEvent) {
   Begin(3);
   S().script_step = 2;
   ReachChoice();
-  EXPECT_EQ(object_pool::GetPoolTransitionCalls().mode_a, 1u);
+  EXPECT_EQ(Pool().transitionRequest, 1u);
   EXPECT_EQ(S().result_show_state.get(), 1) << "the result show started";
   Run();
   EXPECT_EQ(S().transition_step.get(), 5);
@@ -334,7 +349,7 @@ TEST_F(TransitionTest, APlainRowFadesAndCommitsTheNextEvent) {
   EXPECT_NEAR(fade_updates, n, 1) << "the fade takes the unit's frames (the float sum may fall short by a step)";
   EXPECT_EQ(S().transition_step.get(), 0) << "no detours; the closed gate passes step 9 and commits at once";
   EXPECT_FLOAT_EQ(S().fade_level.get(), 1.0f);
-  EXPECT_EQ(object_pool::GetPoolTransitionCalls().stage, 0);
+  EXPECT_EQ(Pool().pendingLayout.get(), 0);
 
   EXPECT_EQ(S().current_row.get(), RowAt(3));
   EXPECT_EQ(S().next_row.get(), 0u);
@@ -347,7 +362,7 @@ TEST_F(TransitionTest, APlainRowFadesAndCommitsTheNextEvent) {
   EXPECT_EQ(Marks(1), kProgressVisited);
   EXPECT_EQ(S().banner_state.get(), 1);
   EXPECT_EQ(S().script_step.get(), 0) << "the next stage's list starts afresh";
-  EXPECT_EQ(object_pool::GetPoolTransitionCalls().mode_b, 0u) << "the row has no detour";
+  EXPECT_EQ(Pool().skipFadeOut, 0u) << "the row has no detour";
   EXPECT_EQ(Record().run_score.get(), 0u) << "a new run";
   EXPECT_EQ(float{Record().chain_timer}, 0.0f) << "the chain ends";
   EXPECT_EQ(services::GetEventCommitNotice().row, 1);
@@ -386,7 +401,7 @@ TEST_F(TransitionTest, BothDetoursRunInOrderBeforeTheCommit) {
   S().mode = StageEventMode::Running;
   Run();
   EXPECT_EQ(S().transition_step.get(), 0);
-  EXPECT_EQ(object_pool::GetPoolTransitionCalls().mode_b, 1u) << "the committed row has detours";
+  EXPECT_EQ(Pool().skipFadeOut, 1u) << "the committed row has detours";
   EXPECT_FALSE(Has(StageEventFlag::DetourAhead));
 }
 
