@@ -100,4 +100,36 @@ void PlaySoundFixedLevels(int32_t id) {
 const std::vector<int32_t>& GetFixedLevelSounds() { return gFixedLevelSounds; }
 void ClearFixedLevelSounds() { gFixedLevelSounds.clear(); }
 
+namespace {
+constexpr size_t kKeptCueCalls = 256;
+std::vector<CueCall> gCueCalls;
+uint8_t gTryAnswer = 0;
+uint32_t gPlainEntry = 0;
+void KeepCue(const CueCall& call) {
+  if (gCueCalls.size() == kKeptCueCalls) gCueCalls.erase(gCueCalls.begin());
+  gCueCalls.push_back(call);
+}
+}  // namespace
+
+uint8_t TryPlaySound(int32_t cue, float volume) {
+  KeepCue({false, cue, volume});
+  return gTryAnswer;
+}
+
+uint32_t PlaySoundPlain(int32_t cue) {
+  KeepCue({true, cue, 1.0f});
+  return gPlainEntry;
+}
+
+const std::vector<CueCall>& GetCueCalls() { return gCueCalls; }
+void SetCueAnswers(uint8_t try_answer, uint32_t plain_entry) {
+  gTryAnswer = try_answer;
+  gPlainEntry = plain_entry;
+}
+void ClearCueCalls() {
+  gCueCalls.clear();
+  gTryAnswer = 0;
+  gPlainEntry = 0;
+}
+
 }  // namespace korvend::audio

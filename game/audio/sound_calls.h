@@ -66,4 +66,21 @@ void PlaySoundFixedLevels(int32_t id);
 const std::vector<int32_t>& GetFixedLevelSounds();
 void ClearFixedLevelSounds();
 
+// A one-shot cue at `volume` (mode 2): 1 when a voice started. No voice
+// starts yet: the answer is 0 unless a test sets it.
+uint8_t TryPlaySound(int32_t cue, float volume);
+// A cue at the unit volume (mode 0) with the entry's hold count raised: the
+// entry, or 0. None starts yet: 0 unless a test sets the entry.
+uint32_t PlaySoundPlain(int32_t cue);
+struct CueCall {
+  bool plain;  // PlaySoundPlain, else TryPlaySound
+  int32_t cue;
+  float volume;
+  bool operator==(const CueCall&) const = default;
+};
+// The last 256 calls of both, in order.
+const std::vector<CueCall>& GetCueCalls();
+void SetCueAnswers(uint8_t try_answer, uint32_t plain_entry);
+void ClearCueCalls();
+
 }  // namespace korvend::audio
