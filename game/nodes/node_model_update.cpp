@@ -85,11 +85,8 @@ uint32_t RecordFlags(const Task7Node& n, int32_t type) {
 
 }  // namespace
 
-void UpdateNodeModelInstance(Task7Node& node) {
-  if ((node.flags & kNodeScoring) == 0u) return;
-  GuestStackScratch scratch(sizeof(scene::ModelUpdateParams) + 3 * sizeof(scene::NodeOverride));
-  const GuestPtr<scene::ModelUpdateParams> params(scratch.address());
-  const GuestPtr<scene::NodeOverride> parts(scratch.address() + static_cast<uint32_t>(sizeof(scene::ModelUpdateParams)));
+void ComposeNodeModelParams(Task7Node& node, GuestPtr<scene::ModelUpdateParams> params,
+                            GuestPtr<scene::NodeOverride> parts) {
   scene::ModelUpdateParams& p = *params;
   p = scene::ModelUpdateParams{};
   for (int i = 0; i < 16; ++i) p.matrix[i] = node.world_matrix[i];
@@ -101,12 +98,11 @@ void UpdateNodeModelInstance(Task7Node& node) {
   player::PlayerGetPosition(GuestPtrTo(&p.player_position[0]));
   const NodeKindEntry& kind = *GuestRecord<NodeKindEntry>(node.kind_entry);
   const int32_t type = kind.model_type;
-  const GuestPtr<scene::ModelInstance> instance(node.model_instance);
   if (type == kSpinningType) node.part_yaw = math::WrapAngle(node.part_yaw + tasks::ScaleByFrameRate(*kNodeYawSpinRate));
   if (HasTurretParts(type)) {
     BuildPartList(node, parts);
     p.overrides = parts;
-    scene::SetModelInstanceFlags(instance, kInstanceTurretParts);
+    scene::SetModelInstanceFlags(GuestPtr<scene::ModelInstance>(node.model_instance), kInstanceTurretParts);
   }
   p.key_index = node.hitting_actor_kind;
   for (int i = 0; i < 3; ++i) p.point[i] = node.hit_point[i];
@@ -119,7 +115,15 @@ void UpdateNodeModelInstance(Task7Node& node) {
   if (type == kPairedType && (node.flags & kNodeLoopingSpawner) != 0u && node.link_id != 0) {
     for (int i = 0; i < 3; ++i) p.offset[i] = node.position[i] + node.pair_offset[i];
   }
-  scene::UpdateModelInstanceByType(instance, params);
+}
+
+void UpdateNodeModelInstance(Task7Node& node) {
+  if ((node.flags & kNodeScoring) == 0u) return;
+  GuestStackScratch scratch(sizeof(scene::ModelUpdateParams) + 3 * sizeof(scene::NodeOverride));
+  const GuestPtr<scene::ModelUpdateParams> params(scratch.address());
+  const GuestPtr<scene::NodeOverride> parts(scratch.address() + static_cast<uint32_t>(sizeof(scene::ModelUpdateParams)));
+  ComposeNodeModelParams(node, params, parts);
+  scene::UpdateModelInstanceByType(GuestPtr<scene::ModelInstance>(node.model_instance), params);
 }
 
 }  // namespace korvend::nodes

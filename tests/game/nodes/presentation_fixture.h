@@ -1,0 +1,82 @@
+#pragma once
+// What the tests of the nodes' presentation share: a live task 7 over the
+// node fixture, a hand-made current view looking down -z from the origin,
+// the sound and kind-routine recorders emptied, and nodes made with their
+// own descriptor and kind entry.
+
+#include "game/audio/counted_sounds.h"
+#include "game/audio/object_sounds.h"
+#include "game/audio/sound_calls.h"
+#include "game/flow/game_state.h"
+#include "game/math/matrix_stack.h"
+#include "game/memory/memory_api.h"
+#include "game/nodes/node_container.h"
+#include "game/nodes/node_data_records.h"
+#include "game/nodes/node_kind_routines.h"
+#include "game/nodes/node_kinds.h"
+#include "game/object_pool/pool_view_height.h"
+#include "tests/game/nodes/node_fixture.h"
+#include "tests/support/hand_made_view.h"
+
+#include <array>
+#include <cstring>
+
+namespace korvend::nodes::test {
+
+class PresentationTest : public NodeFixture {
+ protected:
+  void SetUp() override {
+    NodeFixture::SetUp();
+    math::ConstructMatrixStack();
+    work_ = &StartTask();
+    views::ViewRecord& view = korvend::test::MakeCurrentView(0);
+    for (int i = 0; i < 16; ++i) view.view_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    view.proj_scale = 100.0f;
+    audio::ClearCueCalls();
+    audio::ClearCountedSounds();
+    audio::ClearObjectSoundCalls();
+    ClearKindRoutineCalls();
+    object_pool::SetPoolViewHeight(0.0f);
+    flow::gGameState->mask_word = 0u;
+  }
+  void TearDown() override {
+    object_pool::SetPoolViewHeight(0.0f);
+    flow::gGameState->mask_word = 0u;
+    NodeFixture::TearDown();
+  }
+
+  // An active node of `kind` with these node and descriptor flags, its own
+  // descriptor, its kind's entry and a countdown start of `countdown`.
+  Task7Node& Make(int32_t kind, uint32_t flags = 0, uint32_t descriptor_flags = 0, int16_t countdown = 0) {
+    Task7Node& n = *AddTask7Node(*work_);
+    n.flags = kNodeInUse | kNodeActive | flags;
+    n.kind = kind;
+    n.strength = 1;
+    n.kind_entry = GetTask7TableEntry(kind);
+    n.size_factor = 1.0f;
+    n.display_scale = 1.0f;
+    const uint32_t d = core::OperatorNew(sizeof(NodeDescriptor));
+    *GuestRecord<NodeDescriptor>(d) = NodeDescriptor{};
+    GuestRecord<NodeDescriptor>(d)->flags = descriptor_flags;
+    GuestRecord<NodeDescriptor>(d)->countdown = countdown;
+    GuestRecord<NodeDescriptor>(d)->sprite_anim = -1;
+    n.descriptor = d;
+    return n;
+  }
+  static NodeDescriptor& Descriptor(Task7Node& n) { return *GuestRecord<NodeDescriptor>(n.descriptor); }
+  static void Set(be_f32* v, float x, float y, float z) {
+    v[0] = x;
+    v[1] = y;
+    v[2] = z;
+  }
+  // The player's position and contact centre (+108).
+  static void PlayerAt(float x, float y, float z) { Set(Player().position, x, y, z); }
+  // A float of the player record at a byte offset.
+  static void PlayerFloat(uint32_t offset, float value) {
+    *reinterpret_cast<be_f32*>(reinterpret_cast<uint8_t*>(&Player()) + offset) = value;
+  }
+
+  NodeManagerWork* work_ = nullptr;
+};
+
+}  // namespace korvend::nodes::test
