@@ -14,6 +14,7 @@
 #include "platform/runtime/logging.h"
 
 #include <bitset>
+#include <cstring>
 
 namespace korvend::nodes {
 namespace {
@@ -88,13 +89,12 @@ uint32_t RecordFlags(const Task7Node& n, int32_t type) {
 void ComposeNodeModelParams(Task7Node& node, GuestPtr<scene::ModelUpdateParams> params,
                             GuestPtr<scene::NodeOverride> parts) {
   scene::ModelUpdateParams& p = *params;
-  p = scene::ModelUpdateParams{};
-  for (int i = 0; i < 16; ++i) p.matrix[i] = node.world_matrix[i];
-  for (int i = 0; i < 3; ++i) {
-    p.position[i] = node.position[i];
-    p.angles[i] = node.rotation[i];
-    p.facing[i] = node.secondary_vector[i];
-  }
+  std::memset(static_cast<void*>(&p), 0, sizeof(p));
+  // Both sides hold big-endian words: copied as they are.
+  std::memcpy(p.matrix, node.world_matrix, sizeof(p.matrix));
+  std::memcpy(p.position, node.position, sizeof(p.position));
+  std::memcpy(p.angles, node.rotation, sizeof(p.angles));
+  std::memcpy(p.facing, node.secondary_vector, sizeof(p.facing));
   player::PlayerGetPosition(GuestPtrTo(&p.player_position[0]));
   const NodeKindEntry& kind = *GuestRecord<NodeKindEntry>(node.kind_entry);
   const int32_t type = kind.model_type;
@@ -105,12 +105,12 @@ void ComposeNodeModelParams(Task7Node& node, GuestPtr<scene::ModelUpdateParams> 
     scene::SetModelInstanceFlags(GuestPtr<scene::ModelInstance>(node.model_instance), kInstanceTurretParts);
   }
   p.key_index = node.hitting_actor_kind;
-  for (int i = 0; i < 3; ++i) p.point[i] = node.hit_point[i];
+  std::memcpy(p.point, node.hit_point, sizeof(p.point));
   p.fade = StrengthRatio(node, kind);
   p.actor_kind = node.last_launch_kind;
   p.emit_index = node.last_launch_point;
-  for (int i = 0; i < 16; ++i) p.local_matrix[i] = node.local_matrix[i];
-  for (int i = 0; i < 3; ++i) p.view_offset[i] = node.anchor_point[i];
+  std::memcpy(p.local_matrix, node.local_matrix, sizeof(p.local_matrix));
+  std::memcpy(p.view_offset, node.anchor_point, sizeof(p.view_offset));
   p.flags = RecordFlags(node, type);
   if (type == kPairedType && (node.flags & kNodeLoopingSpawner) != 0u && node.link_id != 0) {
     for (int i = 0; i < 3; ++i) p.offset[i] = node.position[i] + node.pair_offset[i];

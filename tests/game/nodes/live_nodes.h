@@ -4,7 +4,10 @@
 // manager the caller set up), then nodes added to its list, in use and
 // active, with the id, vectors and lock a test needs.
 
+#include "game/memory/memory_api.h"
 #include "game/nodes/node_container.h"
+#include "game/nodes/node_data_records.h"
+#include "game/nodes/node_kinds.h"
 #include "game/nodes/node_lookup.h"
 #include "game/nodes/node_manager_task.h"
 #include "game/nodes/node_records.h"
@@ -35,13 +38,16 @@ inline void SetVec3(be_f32* to, const Vec3& v) {
   for (int i = 0; i < 3; ++i) to[i] = v[static_cast<size_t>(i)];
 }
 
-// A node with this id at `position`, in use and active, strength 1; the
-// live task 7 must exist.
+// A node with this id at `position`, in use and active, strength 1, of
+// kind 0 with a zero descriptor of its own; the live task 7 must exist.
 inline Task7Node& PlaceLiveNode(int32_t id, const Vec3& position = {}) {
   Task7Node& node = *AddTask7Node(LiveTask7());
   node.id = id;
   node.flags = kNodeInUse | kNodeActive;
   node.strength = 1;
+  node.kind_entry = GetTask7TableEntry(0);
+  node.descriptor = core::OperatorNew(sizeof(NodeDescriptor));
+  *GuestRecord<NodeDescriptor>(node.descriptor) = NodeDescriptor{};
   SetVec3(node.position, position);
   return node;
 }
