@@ -87,11 +87,6 @@ struct TrackScene {
     d.sprite_anim = i % 7;
     models::BindSpriteAnim(GuestPtrTo(&n.sprite_anim).address(), d.sprite_anim);
   }
-  int32_t Count() const {
-    int32_t n = 0;
-    ForEachNode(work->container, [&](Task7Node&) { ++n; });
-    return n;
-  }
 };
 
 void BM_NodeTrackStep128(benchmark::State& state) {
@@ -111,7 +106,7 @@ void BM_NodeDraw128(benchmark::State& state) {
   ForEachNode(scene.work->container, [](Task7Node& n) { StepNode(n); });
   const uint32_t work = GuestPtrTo(scene.work).address();
   for (auto _ : state) DrawNodeManagerTask(work);
-  if (scene.Count() != kNodes) state.SkipWithError("nodes left the list");
+  if (test::CountLiveNodes() != kNodes) state.SkipWithError("nodes left the list");
   state.SetItemsProcessed(state.iterations() * kNodes);
 }
 BENCHMARK(BM_NodeDraw128)->Unit(benchmark::kMicrosecond);

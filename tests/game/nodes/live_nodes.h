@@ -63,6 +63,13 @@ inline Task7Node& SetLiveNode(int32_t id, const Vec3& position, const Vec3& rota
   return n;
 }
 
+// How many nodes the live task 7 lists.
+inline int32_t CountLiveNodes() {
+  int32_t count = 0;
+  ForEachNode(LiveTask7().container, [&](Task7Node&) { ++count; });
+  return count;
+}
+
 // Every node unlinked and its slot given back, the locked-node list emptied.
 inline void RemoveLiveNodes() {
   NodeManagerWork& work = LiveTask7();
