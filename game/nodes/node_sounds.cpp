@@ -72,13 +72,15 @@ float LoopCueVolumeF(const Task7Node& n, float d) {
   return q * *kNodeAttenuation;
 }
 
+// The projection is only needed for a crossing's volume: it is made after
+// the crossing test.
 void PlayPassByCue(Task7Node& n, float old_depth) {
+  if (!Crossed(n.screen_position[2], old_depth)) return;
   GuestStackScratch scratch(12);
   const GuestPtr<be_f32> v(scratch.address());
   for (int i = 0; i < 3; ++i) v[i] = *math::kZero;
   math::ViewProjectPoint(GuestPtrTo(&n.position[0]), v);
   const float d1 = Length(v);
-  if (!Crossed(n.screen_position[2], old_depth)) return;
   float x = static_cast<float>((d1 - *kNodeNearDistance) * *kNodeDistanceScale);
   x = Clamp01(x);
   const float volume = std::fmaf(-x, *kNodeAttenuation, *math::kOne);
@@ -87,24 +89,18 @@ void PlayPassByCue(Task7Node& n, float old_depth) {
   if (n.secondary_vector[2] < *math::kZero) PlayNodeCue(n.kind == 9 || n.kind == 6 ? 0x10026 : 0x10004, volume);
 }
 
+// Nodes without a looping cue skip the view transform.
 void UpdateNodeLoopCue(Task7Node& n) {
+  const bool player_relative = (GuestRecord<NodeDescriptor>(n.descriptor)->flags & kDescriptorTracked) != 0u;
+  const bool branch_f = n.kind == 12 || n.kind == 13;
+  if (!branch_f && !(n.kind == 8 || n.kind == 10 || n.kind == kMarkerKind || player_relative)) return;
   GuestStackScratch scratch(12);
   const GuestPtr<be_f32> v(scratch.address());
   for (int i = 0; i < 3; ++i) v[i] = *math::kZero;
   math::ViewTransformPoint(GuestPtrTo(&n.position[0]), v);
   const float d2 = Length(v);
-  const bool player_relative = (GuestRecord<NodeDescriptor>(n.descriptor)->flags & kDescriptorTracked) != 0u;
-  int32_t cue;
-  float volume;
-  if (n.kind == 12 || n.kind == 13) {
-    cue = 0x1005C;
-    volume = LoopCueVolumeF(n, d2);
-  } else if (n.kind == 8 || n.kind == 10 || n.kind == kMarkerKind || player_relative) {
-    cue = LoopCueG(n, player_relative);
-    volume = LoopCueVolumeG(n, d2);
-  } else {
-    return;
-  }
+  const int32_t cue = branch_f ? 0x1005C : LoopCueG(n, player_relative);
+  const float volume = branch_f ? LoopCueVolumeF(n, d2) : LoopCueVolumeG(n, d2);
   if (n.loop_voice == 0u) {
     n.loop_voice = StartNodeLoopCue(cue, volume);
     return;
