@@ -1,5 +1,6 @@
-// Task 7's hot paths with the per-node steps still empty: one update over
-// 256 active nodes (goal: at most 20 us), an id lookup over 256 nodes
+// Task 7's hot paths: one update over 256 active nodes (goal: at most 20 us
+// with the later per-node steps empty; the per-node update's own chain is
+// node_presentation_bench's), an id lookup over 256 nodes
 // (goal: at most 1 us; the first node, found last) and RetireAllNodes of 256 nodes (goal: at most 60 us).
 
 #include "game/memory/heap_set.h"
@@ -54,11 +55,6 @@ struct NodeScene {
       n.strength = 4;
     }
   }
-  int32_t Count() const {
-    int32_t n = 0;
-    ForEachNode(work->container, [&](Task7Node&) { ++n; });
-    return n;
-  }
 };
 
 void BM_NodeManagerUpdate256(benchmark::State& state) {
@@ -66,7 +62,7 @@ void BM_NodeManagerUpdate256(benchmark::State& state) {
   scene.Fill();
   const uint32_t work = GuestPtrTo(scene.work).address();
   for (auto _ : state) UpdateNodeManagerTask(work);
-  if (scene.Count() != kNodes) state.SkipWithError("nodes left play");
+  if (test::CountLiveNodes() != kNodes) state.SkipWithError("nodes left play");
   state.SetItemsProcessed(state.iterations() * kNodes);
 }
 BENCHMARK(BM_NodeManagerUpdate256);
@@ -95,7 +91,7 @@ void BM_RetireAllNodes256(benchmark::State& state) {
     FinishNodeFrame(*scene.work);
     state.ResumeTiming();
   }
-  if (scene.Count() != 0) state.SkipWithError("retired nodes stayed listed");
+  if (test::CountLiveNodes() != 0) state.SkipWithError("retired nodes stayed listed");
 }
 BENCHMARK(BM_RetireAllNodes256);
 

@@ -122,4 +122,26 @@ uint32_t SetObjectSoundPan(uint32_t entry, float x, float z) {
 const std::vector<SoundEntryCall>& GetSoundEntryCalls() { return gSoundEntryCalls; }
 void ClearSoundEntryCalls() { gSoundEntryCalls.clear(); }
 
+namespace {
+constexpr size_t kKeptCueCalls = 256;
+std::vector<CueCall> gCueCalls;
+uint8_t gTryAnswer = 0;
+void KeepCue(const CueCall& call) {
+  if (gCueCalls.size() == kKeptCueCalls) gCueCalls.erase(gCueCalls.begin());
+  gCueCalls.push_back(call);
+}
+}  // namespace
+
+uint8_t TryPlaySound(int32_t cue, float volume) {
+  KeepCue({cue, volume});
+  return gTryAnswer;
+}
+
+const std::vector<CueCall>& GetCueCalls() { return gCueCalls; }
+void SetTryPlayAnswer(uint8_t answer) { gTryAnswer = answer; }
+void ClearCueCalls() {
+  gCueCalls.clear();
+  gTryAnswer = 0;
+}
+
 }  // namespace korvend::audio

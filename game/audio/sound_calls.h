@@ -80,4 +80,17 @@ void PlaySoundFixedLevels(int32_t id);
 const std::vector<int32_t>& GetFixedLevelSounds();
 void ClearFixedLevelSounds();
 
+// A one-shot cue at `volume` (mode 2): 1 when a voice started. No voice
+// starts yet: the answer is 0 unless a test sets it.
+uint8_t TryPlaySound(int32_t cue, float volume);
+struct CueCall {
+  int32_t cue;
+  float volume;
+  bool operator==(const CueCall&) const = default;
+};
+// The last 256 calls, in order.
+const std::vector<CueCall>& GetCueCalls();
+void SetTryPlayAnswer(uint8_t answer);
+void ClearCueCalls();
+
 }  // namespace korvend::audio

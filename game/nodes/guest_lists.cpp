@@ -1,10 +1,11 @@
 #include "game/nodes/guest_lists.h"
 
+#include "game/nodes/image_constants_node_presentation.h"
 #include "game/nodes/image_constants_nodes.h"
 #include "game/nodes/node_container.h"
 #include "game/nodes/node_data.h"
 #include "game/nodes/child_template.h"
-#include "game/nodes/node_later_steps.h"
+#include "game/nodes/node_drawing.h"
 #include "game/nodes/node_manager_task.h"
 
 namespace korvend::nodes {
@@ -37,7 +38,12 @@ std::span<GuestGlobalBase* const> NodesGuestGlobals() {
       &gChildTemplate,       &kNodeSpeedFactorMinimum, &kNodeDefaultHitRadius, &kNodeLargeHitRadius,
       &kNodeWarningWidthFactor, &kNodeWarningScaleFactor, &kNodeViewBaseMatrix, &kNodeRatioUpperThreshold,
       &kNodeRatioLowerThreshold, &kNodeStage9HeightOffset, &kNodeDefaultTriggerRange, &kNodeSecondPlayerOffsetX,
-      &kNodeStepFallback,
+      &kNodeStepFallback, &StageFadeTable, &kNodeDampingFactor, &kNodeTriggerRangeA, &kNodeTriggerRangeB,
+      &kNodeCrossingMargin, &kNodeNearDistance, &kNodeDistanceScale, &kNodeAttenuation, &kNodeLoopGainA,
+      &kNodeLoopGainB, &kNodeLoopGainC, &kNodeKindReference, &kNodeStageExponent, &kNodeMirrorFactor,
+      &kNodeDepthLimit, &kNodeModelScaleA, &kNodeModelScaleB, &kNodeKindScaleM, &kNodeKind27Scale,
+      &kNodeKind35Factor, &kNodeBaseMatrix, &kNodeContactRadiusFactor, &kNodeContactEpsilon,
+      &kNodeVerticalPushFactor, &kNodeTrailBatchA, &kNodeTrailBatchB, &kNodeYawSpinRate, &kNodeAngleUnit,
   };
   return globals;
 }

@@ -6,10 +6,7 @@ void ApplyNodeHits(Task7Node&) {}
 void FinishAimedNodeOffView(Task7Node&) {}
 void UpdateNodeLock(Task7Node&) {}
 void RunNodeEventList(Task7Node&) {}
-uint32_t UpdateNode(Task7Node&) { return 1; }
-void UpdateNodeModelInstance(Task7Node&) {}
 void ArmChildNodes(Task7Node&) {}
 void UpdateNodeScreenMarkers(Task7Node&) {}
-void DrawNode(uint32_t) {}
 
 }  // namespace korvend::nodes

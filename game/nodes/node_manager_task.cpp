@@ -5,7 +5,7 @@
 #include "game/nodes/node_census.h"
 #include "game/nodes/node_container.h"
 #include "game/nodes/node_frame_start.h"
-#include "game/nodes/node_later_steps.h"
+#include "game/nodes/node_drawing.h"
 #include "game/nodes/node_pass.h"
 #include "game/nodes/node_release.h"
 #include "game/nodes/node_states.h"

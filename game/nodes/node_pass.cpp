@@ -8,6 +8,8 @@
 #include "game/nodes/node_later_steps.h"
 #include "game/nodes/node_lookup.h"
 #include "game/nodes/node_manager_task.h"
+#include "game/nodes/node_model_update.h"
+#include "game/nodes/node_update.h"
 #include "game/nodes/node_release.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_vector_queries.h"

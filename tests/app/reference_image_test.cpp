@@ -788,9 +788,10 @@ class ReferenceImageTest : public testing::Test {
     ExpectStageZeroNodes();
   }
 
-  // Task 7 lists stage 0's first record, its nodes active after their
-  // delays, each with a model instance and a light entry (the held
-  // objective waits).
+  // Task 7 lists what is left of stage 0's first record: the held
+  // objective waits; the two nodes activated after their delays stood
+  // behind the view, so the per-node update finished them and the frame end
+  // swept them. Every active node has a model instance and a light entry.
   static void ExpectStageZeroNodes() {
     const nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
     ASSERT_NE(work, nullptr) << "no task 7 in stage 0";
@@ -801,8 +802,7 @@ class ReferenceImageTest : public testing::Test {
       EXPECT_NE(n.model_instance.get(), 0u) << "node " << std::hex << n.id;
       EXPECT_NE(n.entry_id.get(), 255) << "node " << std::hex << n.id;
     });
-    EXPECT_EQ(first_record, (std::vector<int32_t>{nodes::MakeNodeId(0, 0, 1, 0), nodes::MakeNodeId(0, 0, 1, 1),
-                                                  nodes::MakeNodeId(0, 0, 1, 2)}));
+    EXPECT_EQ(first_record, (std::vector<int32_t>{nodes::MakeNodeId(0, 0, 1, 0)}));
     EXPECT_GT(work->activated_count, 2);
   }
 

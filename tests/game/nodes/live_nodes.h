@@ -7,6 +7,7 @@
 #include "game/memory/memory_api.h"
 #include "game/nodes/node_container.h"
 #include "game/nodes/node_data_records.h"
+#include "game/nodes/node_kinds.h"
 #include "game/nodes/node_lookup.h"
 #include "game/nodes/node_manager_task.h"
 #include "game/nodes/node_records.h"
@@ -37,13 +38,16 @@ inline void SetVec3(be_f32* to, const Vec3& v) {
   for (int i = 0; i < 3; ++i) to[i] = v[static_cast<size_t>(i)];
 }
 
-// A node with this id at `position`, in use and active, strength 1; the
-// live task 7 must exist.
+// A node with this id at `position`, in use and active, strength 1, of
+// kind 0 with a zero descriptor of its own; the live task 7 must exist.
 inline Task7Node& PlaceLiveNode(int32_t id, const Vec3& position = {}) {
   Task7Node& node = *AddTask7Node(LiveTask7());
   node.id = id;
   node.flags = kNodeInUse | kNodeActive;
   node.strength = 1;
+  node.kind_entry = GetTask7TableEntry(0);
+  node.descriptor = core::OperatorNew(sizeof(NodeDescriptor));
+  *GuestRecord<NodeDescriptor>(node.descriptor) = NodeDescriptor{};
   SetVec3(node.position, position);
   return node;
 }
@@ -68,6 +72,13 @@ inline Task7Node& SetLiveNode(int32_t id, const Vec3& position, const Vec3& rota
   SetVec3(n.rotation, rotation);
   SetVec3(n.secondary_vector, secondary);
   return n;
+}
+
+// How many nodes the live task 7 lists.
+inline int32_t CountLiveNodes() {
+  int32_t count = 0;
+  ForEachNode(LiveTask7().container, [&](Task7Node&) { ++count; });
+  return count;
 }
 
 // Every node unlinked and its slot given back, the locked-node list emptied.

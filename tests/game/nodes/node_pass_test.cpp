@@ -36,6 +36,7 @@ class NodePassTest : public test::NodeFixture {
     n.kind = kind;
     n.strength = 1;
     n.hitter_player = -1;
+    n.kind_entry = GetTask7TableEntry(kind);
     const uint32_t d = core::OperatorNew(sizeof(NodeDescriptor));
     *GuestRecord<NodeDescriptor>(d) = NodeDescriptor{};
     GuestRecord<NodeDescriptor>(d)->flags = descriptor_flags;

@@ -1,0 +1,121 @@
+#include "game/nodes/node_transform.h"
+
+#include "game/flow/game_state.h"
+#include "game/math/image_constants_math.h"
+#include "game/math/matrix_builders.h"
+#include "game/math/vector_helpers.h"
+#include "game/nodes/descriptor_set_up.h"
+#include "game/nodes/node_data_records.h"
+#include "game/nodes/node_kinds.h"
+#include "game/nodes/node_manager_task.h"
+#include "game/player/player_vector_queries.h"
+#include "game/scene/model_view_level.h"
+#include "generated/default/guest_pointer.h"
+#include "generated/default/guest_thread.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvend::nodes {
+namespace {
+
+constexpr uint32_t kMotionSecondScale = 0x00800000;
+constexpr int32_t kMarkerKind = 35;
+
+float DistanceToPlayer(Task7Node& n) {
+  GuestStackScratch scratch(12);
+  const GuestPtr<be_f32> p(scratch.address());
+  for (int i = 0; i < 3; ++i) p[i] = *math::kZero;
+  player::PlayerGetPosition(p);
+  return math::Vec3Distance(GuestPtrTo(&n.position[0]), p);
+}
+
+// Kinds 16 to 18 and 27 on stages 9 and 16; the scale as it was elsewhere.
+float KindRuleScale(int32_t kind, float scale) {
+  const NodeManagerWork* work = LiveNodeManagerWork();
+  const int32_t stage = work != nullptr ? work->stage_number.get() : -1;
+  if (stage != 9 && stage != 16) return scale;
+  if (kind == 16) return *kNodeModelScaleA * *kNodeKindScaleM;
+  if (kind == 17 || kind == 18) return scale * *kNodeKindScaleM;
+  if (kind == 27 && stage == 9) return *kNodeKind27Scale;
+  return scale;
+}
+
+float GrowInFactor(const Task7Node& n, const NodeDescriptor& d) {
+  const float base = *math::kZero;
+  if (!(n.countdown > base) || d.countdown <= 0) return *math::kOne;
+  const float q = *math::kOne - n.countdown / static_cast<float>(d.countdown.get());
+  return q >= base ? q : base;
+}
+
+void BuildWorldMatrix(Task7Node& n, const NodeDescriptor& d) {
+  be_f32* m = n.world_matrix;
+  const GuestPtr<be_f32> g = GuestPtrTo(&n.world_matrix[0]);
+  for (int i = 0; i < 16; ++i) m[i] = (*kNodeBaseMatrix)[static_cast<size_t>(i)];
+  math::TranslateMatrix(m, n.position[0], n.position[1], n.position[2]);
+  math::ApplyRotationY(g, n.extra_rotation[1]);
+  math::ApplyRotationX(g, n.extra_rotation[0]);
+  float factor = n.display_scale;
+  if ((d.flags & kDescriptorTracked) == 0u) {
+    math::ApplyRotationZ(g, n.rotation[2]);
+    math::ApplyRotationY(g, n.rotation[1]);
+    math::ApplyRotationX(g, n.rotation[0]);
+  } else {
+    math::ApplyRotationY(g, n.rotation[1]);
+    math::ApplyRotationX(g, n.rotation[0]);
+    math::ApplyRotationZ(g, n.rotation[2]);
+    const float model = (n.motion_block.motion_flags & kMotionSecondScale) != 0u ? *kNodeModelScaleB : *kNodeModelScaleA;
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) m[r * 4 + c] = m[r * 4 + c] * model;
+    }
+  }
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) m[r * 4 + c] = m[r * 4 + c] * factor;
+  }
+}
+
+}  // namespace
+
+float StageFadeFactor(const StageFadeEntry* e, float d) {
+  int32_t i = 0;
+  while (i < kStageFadeEntryCount && e[i].distance < d) ++i;
+  const int32_t j = std::clamp(i - 1, 0, kStageFadeEntryCount - 1);
+  if (j == kStageFadeEntryCount - 1) return e[j].factor;
+  const float span = e[j + 1].distance - e[j].distance;
+  // A zero span would divide by zero: two entries at one distance share the
+  // lower one's factor, as a decreasing pair does.
+  if (!(span > *math::kZero)) return e[j].factor;
+  const float t = (d - e[j].distance) / span;
+  return std::fmaf(t, e[j + 1].factor - e[j].factor, e[j].factor);
+}
+
+const StageFadeEntry* GetStageFadeEntry(int32_t index) {
+  const int32_t stage = std::clamp(flow::GetStageNumber(), 0, kNodeStageCount - 1);
+  const uint32_t table = StageFadeTable->stages[static_cast<size_t>(stage)];
+  if (table == 0u) return nullptr;
+  return GuestRecord<StageFadeEntry>(table) + std::clamp(index, 0, kStageFadeEntryCount - 1);
+}
+
+void UpdateNodeTransform(Task7Node& node) {
+  const NodeDescriptor& d = *GuestRecord<NodeDescriptor>(node.descriptor);
+  float scale = *math::kOne;
+  if ((node.flags & kNodeDistanceFade) != 0u && node.screen_position[2] < *math::kZero) {
+    // A stage without a fade table shows its nodes unfaded.
+    const StageFadeEntry* entries = GetStageFadeEntry(0);
+    if (entries != nullptr) scale = StageFadeFactor(entries, DistanceToPlayer(node)) * scale;
+  } else {
+    scale = KindRuleScale(node.kind, scale);
+  }
+  if (node.kind == kMarkerKind) scale = scale * *kNodeKind35Factor;
+  node.display_scale = scale;
+  const int32_t type = GuestRecord<NodeKindEntry>(node.kind_entry)->model_type;
+  const GuestPtr<be_f32> display_scale = GuestPtrTo(&node.display_scale);
+  node.detail_level = scene::ComputeModelViewScale(type, GuestPtrTo(&node.position[0]), 0u, display_scale, scale);
+  const bool grows = flow::GetStageTableFlag(flow::GetStageNumber()) == 0u ||
+                     (d.flags & (kDescriptorScreenSpace | kDescriptorPlayerRelative)) != 0u;
+  if (grows) node.display_scale = node.display_scale * GrowInFactor(node, d);
+  BuildWorldMatrix(node, d);
+  node.flags = node.flags | kNodeTransformBuilt;
+}
+
+}  // namespace korvend::nodes
