@@ -36,6 +36,15 @@ std::vector<R> Routines() {
   for (const KindRoutineCall& c : KindRoutineCalls()) out.push_back(c.routine);
   return out;
 }
+// The plain starts among the counted sounds' calls (the loop cue is one of
+// those calls too).
+std::vector<audio::CountedSoundCall> PlainStarts() {
+  std::vector<audio::CountedSoundCall> out;
+  for (const audio::CountedSoundCall& c : audio::CountedSoundCalls()) {
+    if (c.plain) out.push_back(c);
+  }
+  return out;
+}
 std::vector<int32_t> Cues() {
   std::vector<int32_t> out;
   for (const audio::CueCall& c : audio::GetCueCalls()) out.push_back(c.cue);
@@ -126,10 +135,10 @@ TEST_F(NodeUpdateTest, TheFlagDrivenStepsFollowTheirFlagsAndTheSpawnerHoldsItsOn
   Task7Node& spawner = Front(10, kScoring | kNodeLoopingSpawner);
   UpdateNode(spawner);
   EXPECT_EQ(Routines(), std::vector<R>{R::kPathSpawner});
-  EXPECT_EQ(audio::CountedSoundCalls(), (std::vector<audio::CountedSoundCall>{{true, 0x10117, 1.0f, true}}));
+  EXPECT_EQ(PlainStarts(), (std::vector<audio::CountedSoundCall>{{true, 0x10117, 1.0f, true}}));
   EXPECT_EQ(spawner.one_shot_voice, 77u) << "held while the spawner runs";
   UpdateNode(spawner);
-  EXPECT_EQ(audio::CountedSoundCalls().size(), 1u) << "started once";
+  EXPECT_EQ(PlainStarts().size(), 1u) << "started once";
   spawner.flags = spawner.flags | kNodeStepsSuppressed;
   ClearKindRoutineCalls();
   UpdateNode(spawner);
@@ -146,7 +155,8 @@ TEST_F(NodeUpdateTest, TheFlagDrivenStepsFollowTheirFlagsAndTheSpawnerHoldsItsOn
   audio::ClearCountedSounds();
   audio::SetCountedSoundAnswer(77u);
   UpdateNode(muted);
-  EXPECT_TRUE(audio::CountedSoundCalls().empty());
+  EXPECT_TRUE(PlainStarts().empty());
+  EXPECT_TRUE(audio::GetCueCalls().empty());
   EXPECT_EQ(muted.one_shot_voice, 0u);
 }
 
