@@ -1,5 +1,7 @@
 #include "game/object_pool/guest_lists.h"
 
+#include "game/object_pool/ground/image_constants_ground_placement.h"
+#include "game/object_pool/ground/image_constants_ground_tables.h"
 #include "game/object_pool/ground/key_registry.h"
 #include "game/object_pool/ground/pool_accessors.h"
 #include "game/object_pool/ground/pool_look.h"
@@ -79,7 +81,8 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &kPoolLayoutTable,  &kPoolLayoutRecords, &kPoolHeadingAngleFactor, &kPoolNearEpsilon,
       &gPoolLayerOverride, &gHeldPackageStage, &kScreenEffectRequests, &kScreenEffectTable,
       &kPoolTintBase, &kPoolTintOffset, &kPoolRangeFloor, &kPoolRangeMargin, &kPoolFadeTolerance,
-      &kTileEffectKindTable,
+      &kTileEffectKindTable, &kPoolWrapFraction, &kPoolLayerLift, &kPoolNarrowFactor, &kPoolHalfExtentFactor,
+      &kBandFadeTileTable,
   };
   return globals;
 }

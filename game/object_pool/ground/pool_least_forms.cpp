@@ -9,7 +9,6 @@ void RunPoolTransition(PoolWorkArea& work) {
   if (work.pendingLayout >= 0) work.transitionReady = 1;
 }
 
-void PlacePoolLayers(PoolWorkArea&) {}
 void DrawPoolLayer(PoolLayer&) {}
 void UpdatePoolSpot() {}
 

@@ -1,9 +1,8 @@
 #pragma once
 // The ground pool's steps that are not built yet: the layout transition,
-// the layer placement and drawing, and the parameter-set spot.
+// the layer drawing, and the parameter-set spot.
 //
-// Least forms: the placement and drawing do nothing (no tile is placed or
-// drawn), the spot does nothing (its flares stay dark), and the transition
+// Least forms: the drawing does nothing (no tile is drawn), the spot does nothing (its flares stay dark), and the transition
 // brings no layout in. It only answers what the stage events wait for: a
 // requested transition's timer reads U at once, and a pending layout marks
 // the transition ready, so the fade and the play step go on.
@@ -13,7 +12,6 @@
 namespace korvend::object_pool {
 
 void RunPoolTransition(PoolWorkArea& work);
-void PlacePoolLayers(PoolWorkArea& work);
 void DrawPoolLayer(PoolLayer& layer);
 void UpdatePoolSpot();
 

@@ -38,6 +38,10 @@ inline constexpr uint32_t kLayerRunsCallback = 0x2;
 inline constexpr uint32_t kLayerDrawn = 0x4;
 inline constexpr uint32_t kLayerTilesDrawn = 0x8;
 inline constexpr uint32_t kLayerSpecialKind = 0x200;
+inline constexpr uint32_t kLayerRowBudgetUsed = 0x400;
+inline constexpr uint32_t kLayerUsesRowBudget = 0x800;
+inline constexpr uint32_t kLayerSecondDrawMask = 0x1000;
+inline constexpr uint32_t kLayerNotCulled = 0x2000;
 inline constexpr uint32_t kLayerSpecialKindB = 0x4000;
 
 struct PoolTile {

@@ -1,0 +1,10 @@
+#include "game/object_pool/ground/image_constants_ground_placement.h"
+
+namespace korvend::object_pool {
+
+ImageConstant<be_f64> kPoolWrapFraction{"PoolWrapFraction", be_f64{0.5}};
+ImageConstant<be_f32> kPoolLayerLift{"PoolLayerLift", be_f32{0.0f}};
+ImageConstant<be_f32> kPoolNarrowFactor{"PoolNarrowFactor", be_f32{0.5f}};
+ImageConstant<be_f32> kPoolHalfExtentFactor{"PoolHalfExtentFactor", be_f32{0.5f}};
+
+}  // namespace korvend::object_pool

@@ -1,0 +1,19 @@
+#pragma once
+// Constants of the ground pool's placement, culling and drawing.
+
+#include "generated/default/be.h"
+#include "generated/default/guest_global.h"
+
+namespace korvend::object_pool {
+
+// A layer's scroll wraps once it passes this fraction of a tile.
+extern ImageConstant<be_f64> kPoolWrapFraction;
+// The height at which layer 0 is laid.
+extern ImageConstant<be_f32> kPoolLayerLift;
+// The x and z scale of layer 2's tiles while the transition narrows it.
+extern ImageConstant<be_f32> kPoolNarrowFactor;
+// Half of a tile's pitch and of the view size: the culling footprint and
+// the screen corners.
+extern ImageConstant<be_f32> kPoolHalfExtentFactor;
+
+}  // namespace korvend::object_pool
