@@ -82,7 +82,7 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &gPoolLayerOverride, &gHeldPackageStage, &kScreenEffectRequests, &kScreenEffectTable,
       &kPoolTintBase, &kPoolTintOffset, &kPoolRangeFloor, &kPoolRangeMargin, &kPoolFadeTolerance,
       &kTileEffectKindTable, &kPoolWrapFraction, &kPoolLayerLift, &kPoolNarrowFactor, &kPoolHalfExtentFactor,
-      &kBandFadeTileTable,
+      &kPoolOverlayFadeThreshold,      &kBandFadeTileTable,
   };
   return globals;
 }

@@ -6,5 +6,6 @@ ImageConstant<be_f64> kPoolWrapFraction{"PoolWrapFraction", be_f64{0.5}};
 ImageConstant<be_f32> kPoolLayerLift{"PoolLayerLift", be_f32{0.0f}};
 ImageConstant<be_f32> kPoolNarrowFactor{"PoolNarrowFactor", be_f32{0.5f}};
 ImageConstant<be_f32> kPoolHalfExtentFactor{"PoolHalfExtentFactor", be_f32{0.5f}};
+ImageConstant<be_f32> kPoolOverlayFadeThreshold{"PoolOverlayFadeThreshold", be_f32{1.0f}};
 
 }  // namespace korvend::object_pool

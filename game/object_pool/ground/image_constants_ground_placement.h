@@ -1,5 +1,6 @@
 #pragma once
 // Constants of the ground pool's placement, culling and drawing.
+// (The drawing's comparison epsilon is kPoolNearEpsilon.)
 
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
@@ -15,5 +16,7 @@ extern ImageConstant<be_f32> kPoolNarrowFactor;
 // Half of a tile's pitch and of the view size: the culling footprint and
 // the screen corners.
 extern ImageConstant<be_f32> kPoolHalfExtentFactor;
+// An overlay whose fade is below this is drawn with the fade as its alpha.
+extern ImageConstant<be_f32> kPoolOverlayFadeThreshold;
 
 }  // namespace korvend::object_pool

@@ -9,7 +9,6 @@ void RunPoolTransition(PoolWorkArea& work) {
   if (work.pendingLayout >= 0) work.transitionReady = 1;
 }
 
-void DrawPoolLayer(PoolLayer&) {}
 void UpdatePoolSpot() {}
 
 }  // namespace korvend::object_pool

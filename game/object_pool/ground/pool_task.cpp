@@ -6,6 +6,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_stack.h"
 #include "game/object_pool/ground/key_registry.h"
+#include "game/object_pool/ground/pool_layer_draw.h"
 #include "game/object_pool/ground/pool_layer_setup.h"
 #include "game/object_pool/ground/pool_least_forms.h"
 #include "game/object_pool/ground/pool_look.h"
