@@ -3,6 +3,8 @@
 #include "game/object_pool/ground/image_constants_ground_placement.h"
 #include "game/object_pool/ground/image_constants_ground_tables.h"
 #include "game/object_pool/ground/key_registry.h"
+#include "game/object_pool/ground/pool_layer_callbacks.h"
+#include "game/object_pool/ground/pool_layout_routines.h"
 #include "game/object_pool/ground/pool_accessors.h"
 #include "game/object_pool/ground/pool_look.h"
 #include "game/object_pool/ground/pool_picks.h"
@@ -56,6 +58,22 @@ std::span<const GuestFunctionDef> ObjectPoolGuestFunctions() {
       GUEST_FUNCTION(UpdateLargePoolTask),
       GUEST_FUNCTION(DrawLargePoolTask),
       GUEST_FUNCTION(ExitLargePoolTask),
+      // The layout set-up routines and the layer callbacks they install.
+      GUEST_FUNCTION(InitUniqueWeightedLayer), GUEST_FUNCTION(InitUniqueWeightedLayerAlt),
+      GUEST_FUNCTION(InitCycleElevenFadeLayer), GUEST_FUNCTION(InitCycleElevenLayer), GUEST_FUNCTION(InitBandFadeLayer),
+      GUEST_FUNCTION(InitRowTableFadeLayer), GUEST_FUNCTION(InitCycleEightLayer), GUEST_FUNCTION(InitIndexPickLayer),
+      GUEST_FUNCTION(InitClassPickLayer), GUEST_FUNCTION(InitRowTableEffectLayer), GUEST_FUNCTION(InitRowTableScrollLayer),
+      GUEST_FUNCTION(InitMirrorMapLayer), GUEST_FUNCTION(InitFourRowMapLayer), GUEST_FUNCTION(InitRingMapLayer),
+      GUEST_FUNCTION(InitFiveColumnMapLayer), GUEST_FUNCTION(InitCycleTwelveLayer), GUEST_FUNCTION(InitCycleThirteenLayer),
+      GUEST_FUNCTION(InitFourColumnMapLayer), GUEST_FUNCTION(InitBuiltinMapLayer), GUEST_FUNCTION(InitUniformLayer),
+      GUEST_FUNCTION(InitUniformLayerAlt),
+      GUEST_FUNCTION(UpdateLayerScrollOnly), GUEST_FUNCTION(UpdateLayerRefillUniqueSplit),
+      GUEST_FUNCTION(UpdateLayerRefillUnique), GUEST_FUNCTION(UpdateLayerFadeSplit), GUEST_FUNCTION(UpdateLayerSplitSeven),
+      GUEST_FUNCTION(UpdateLayerFade), GUEST_FUNCTION(UpdateLayerAnchoredFade), GUEST_FUNCTION(UpdateLayerRefillByIndex),
+      GUEST_FUNCTION(UpdateLayerRefillByClass), GUEST_FUNCTION(UpdateLayerFixedEffect),
+      GUEST_FUNCTION(UpdateLayerPlacedEffect), GUEST_FUNCTION(UpdateLayerSplitThree),
+      GUEST_FUNCTION(UpdateLayerAnchoredRings), GUEST_FUNCTION(UpdateLayerAnchoredEffect),
+      GUEST_FUNCTION(ReleaseLayerLink), GUEST_FUNCTION(ReleaseLayerLinkPair), GUEST_FUNCTION(ReleaseLayerInstancesAndView),
       GUEST_FUNCTION_AT(0x8221D628, PushPoolLayout),
       GUEST_FUNCTION_AT(0x8221D6F8, PopPoolLayout),
       GUEST_FUNCTION(ReleasePoolLiveLayer),
@@ -82,7 +100,7 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &gPoolLayerOverride, &gHeldPackageStage, &kScreenEffectRequests, &kScreenEffectTable,
       &kPoolTintBase, &kPoolTintOffset, &kPoolRangeFloor, &kPoolRangeMargin, &kPoolFadeTolerance,
       &kTileEffectKindTable, &kPoolWrapFraction, &kPoolLayerLift, &kPoolNarrowFactor, &kPoolHalfExtentFactor,
-      &kPoolOverlayFadeThreshold,      &kBandFadeTileTable,
+      &kPoolOverlayFadeThreshold,      &kBandFadeTileTable, &kGroundTileTables, &kPoolSetUpScrollX, &kPoolSetUpScrollZ, &kPoolRingViewFar,
   };
   return globals;
 }

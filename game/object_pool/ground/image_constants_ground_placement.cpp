@@ -7,5 +7,8 @@ ImageConstant<be_f32> kPoolLayerLift{"PoolLayerLift", be_f32{0.0f}};
 ImageConstant<be_f32> kPoolNarrowFactor{"PoolNarrowFactor", be_f32{0.5f}};
 ImageConstant<be_f32> kPoolHalfExtentFactor{"PoolHalfExtentFactor", be_f32{0.5f}};
 ImageConstant<be_f32> kPoolOverlayFadeThreshold{"PoolOverlayFadeThreshold", be_f32{1.0f}};
+ImageConstant<be_f32> kPoolSetUpScrollX{"PoolSetUpScrollX", be_f32{0.5f}};
+ImageConstant<be_f32> kPoolSetUpScrollZ{"PoolSetUpScrollZ", be_f32{-1.5f}};
+ImageConstant<be_f32> kPoolRingViewFar{"PoolRingViewFar", be_f32{4000.0f}};
 
 }  // namespace korvend::object_pool

@@ -18,5 +18,10 @@ extern ImageConstant<be_f32> kPoolNarrowFactor;
 extern ImageConstant<be_f32> kPoolHalfExtentFactor;
 // An overlay whose fade is below this is drawn with the fade as its alpha.
 extern ImageConstant<be_f32> kPoolOverlayFadeThreshold;
+// The scroll some layouts start with (x, and z where they set it).
+extern ImageConstant<be_f32> kPoolSetUpScrollX;
+extern ImageConstant<be_f32> kPoolSetUpScrollZ;
+// The far distance the ring layout gives the view.
+extern ImageConstant<be_f32> kPoolRingViewFar;
 
 }  // namespace korvend::object_pool

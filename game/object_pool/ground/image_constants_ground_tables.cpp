@@ -3,18 +3,69 @@
 namespace korvend::object_pool {
 namespace {
 
-// Package 20's first three elements in turn, no base or overlay sprite and
-// no transform slot.
+// The demo ground's two packages: slot 20 the plain tiles, slot 22 the
+// marked ones; three elements each.
+constexpr int32_t kPlainTile = 0x00140000;
+constexpr int32_t kMarkedTile = 0x00160000;
+constexpr int32_t kNone = -1;
+constexpr int32_t kSpecialA = 0x00010007;
+constexpr int32_t kSpecialB = 0x00010008;
+
+be_i32 I(int32_t v) { return be_i32{v}; }
+int32_t Plain(uint32_t i) { return kPlainTile + static_cast<int32_t>(i % 3u); }
+int32_t Marked(uint32_t i) { return kMarkedTile + static_cast<int32_t>(i % 3u); }
+
 BandFadeTileTable AuthoredBandFadeTiles() {
   BandFadeTileTable table{};
-  for (uint32_t i = 0; i < kBandFadeTileEntryCount; ++i) {
-    table[i] = {be_i32{static_cast<int32_t>(0x00140000u + i % 3u)}, be_i32{-1}, be_i32{-1}, be_i32{0}};
-  }
+  for (uint32_t i = 0; i < kBandFadeTileEntryCount; ++i) table[i] = {I(Plain(i)), I(kNone), I(Marked(i)), I(0)};
   return table;
+}
+
+// Nine plain entries of 10 and 10 of the two special ids: 100 in all.
+std::array<TileVariantEntry, 11> UniqueTiles(int32_t first_special) {
+  std::array<TileVariantEntry, 11> t{};
+  for (uint32_t i = 0; i < 11; ++i) t[i] = {I(10), {I(Plain(i)), I(Marked(i))}, I(kNone), I(0)};
+  t[4].weight = t[9].weight = 5;
+  t[4].sprites[0] = first_special;
+  t[9].sprites[0] = first_special == kSpecialA ? kSpecialB : kSpecialA;
+  return t;
+}
+
+GroundTileTables AuthoredTables() {
+  GroundTileTables t{};
+  t.unique = UniqueTiles(kSpecialA);
+  t.uniqueAlt = UniqueTiles(kSpecialB);
+  for (uint32_t i = 0; i < t.cycleEleven.size(); ++i) {
+    t.cycleEleven[i] = {{I(Plain(i)), I(Marked(i)), I(kNone), I(i % 4u == 0u ? Marked(i + 1) : kNone), I(kNone), I(0)}};
+  }
+  for (uint32_t i = 0; i < t.fiveWord.size(); ++i) {
+    t.fiveWord[i] = {{I(i % 4u == 3u ? Marked(i) : Plain(i)), I(Marked(i)), I(kNone), I(kNone), I(0)}};
+  }
+  for (uint32_t i = 0; i < kQuadTileCount; ++i) {
+    t.quad[i] = {{I(i % 2u == 0u ? Plain(i / 2u) : Marked(i / 2u)), I(Plain(i + 1)), I(kNone), I(0)}};
+  }
+  for (uint32_t i = 0; i < t.indexPick.size(); ++i) {
+    t.indexPick[i] = {I(25), {I(Plain(i)), I(Marked(i))}, I(kNone), I(0)};
+  }
+  for (uint32_t i = 0; i < 8; ++i) t.classPick[i] = {I(50), {I(Plain(i)), I(Marked(i))}, I(kNone), I(0)};
+  for (uint32_t r = 0; r < 25; ++r) {
+    t.rowTableFadeRows[r] = I(static_cast<int32_t>(r % 13u));
+    t.rowTableEffectRows[r] = I(static_cast<int32_t>(r % kQuadTileCount));
+    t.rowTableScrollRows[r] = I(static_cast<int32_t>((r * 5u) % kQuadTileCount));
+  }
+  for (uint32_t i = 0; i < t.mirrorMap.size(); ++i) t.mirrorMap[i] = I(static_cast<int32_t>((i + i / 6u) % 8u));
+  t.fourRowMap = {I(0), I(1), I(2), I(1)};
+  for (uint32_t i = 0; i < t.ringMap.size(); ++i) t.ringMap[i] = I(static_cast<int32_t>((i / 4u + i % 4u) % 6u));
+  for (uint32_t i = 0; i < t.fiveColumnMap.size(); ++i) t.fiveColumnMap[i] = I(static_cast<int32_t>(i % 7u));
+  for (uint32_t i = 0; i < t.fourColumnMap.size(); ++i) t.fourColumnMap[i] = I(static_cast<int32_t>(i % kQuadTileCount));
+  t.uniform = {{I(Plain(0)), I(Plain(0)), I(kNone), I(0)}};
+  t.uniformAlt = {{I(Marked(0)), I(Marked(0)), I(kNone), I(0)}};
+  return t;
 }
 
 }  // namespace
 
 ImageConstant<BandFadeTileTable> kBandFadeTileTable{"BandFadeTileTable", AuthoredBandFadeTiles()};
+ImageConstant<GroundTileTables> kGroundTileTables{"GroundTileTables", AuthoredTables()};
 
 }  // namespace korvend::object_pool

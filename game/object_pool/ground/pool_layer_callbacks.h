@@ -1,0 +1,32 @@
+#pragma once
+// The per-frame layer callbacks and the release callbacks the layout set-up
+// routines install; each takes the layer's guest address.
+//
+// Least forms: every update callback but UpdateLayerScrollOnly (complete as
+// it is) only scrolls the grid so far, without refilling fresh tiles or
+// driving tile objects; the release callbacks release nothing yet.
+
+#include <cstdint>
+
+namespace korvend::object_pool {
+
+void UpdateLayerScrollOnly(uint32_t layer);
+void UpdateLayerRefillUniqueSplit(uint32_t layer);
+void UpdateLayerRefillUnique(uint32_t layer);
+void UpdateLayerFadeSplit(uint32_t layer);
+void UpdateLayerSplitSeven(uint32_t layer);
+void UpdateLayerFade(uint32_t layer);
+void UpdateLayerAnchoredFade(uint32_t layer);
+void UpdateLayerRefillByIndex(uint32_t layer);
+void UpdateLayerRefillByClass(uint32_t layer);
+void UpdateLayerFixedEffect(uint32_t layer);
+void UpdateLayerPlacedEffect(uint32_t layer);
+void UpdateLayerSplitThree(uint32_t layer);
+void UpdateLayerAnchoredRings(uint32_t layer);
+void UpdateLayerAnchoredEffect(uint32_t layer);
+
+void ReleaseLayerLink(uint32_t layer);
+void ReleaseLayerLinkPair(uint32_t layer);
+void ReleaseLayerInstancesAndView(uint32_t layer);
+
+}  // namespace korvend::object_pool
