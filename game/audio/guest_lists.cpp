@@ -8,6 +8,8 @@
 #include "game/audio/sound_calls.h"
 #include "game/audio/sound_player_task.h"
 #include "game/audio/stop_all_sound.h"
+#include "game/audio/sound_slot_update.h"
+#include "game/audio/sound_slots.h"
 #include "game/audio/stream_index.h"
 
 namespace korvend::audio {
@@ -64,6 +66,21 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
       GUEST_FUNCTION_AT(0x82176EB0, LookupStreamRecord),
       GUEST_FUNCTION_AT(0x82176FE8, GetStreamLengthFrames),
       GUEST_FUNCTION_AT(0x82177988, ClearStreamIndex),
+      GUEST_FUNCTION_AT(0x82175E90, FindSoundSlot),
+      GUEST_FUNCTION_AT(0x82175F20, FindLatestSoundSlot),
+      GUEST_FUNCTION_AT(0x82176038, StopSoundSlot),
+      GUEST_FUNCTION_AT(0x821760D0, StopAllSoundSlots),
+      GUEST_FUNCTION_AT(0x82176138, StopBankSoundSlots),
+      GUEST_FUNCTION_AT(0x82176328, GetSoundSlotCategory),
+      GUEST_FUNCTION_AT(0x82177EE8, InitSoundSlots),
+      GUEST_FUNCTION_AT(0x82176890, TickSoundSlots),
+      GUEST_FUNCTION_AT(0x82177C98, ShutdownSoundSlots),
+      GUEST_FUNCTION_AT(0x82175DF8, SoundSlotErrorCallback),
+      GUEST_FUNCTION_AT(0x82176418, SetSoundSlotVolume),
+      GUEST_FUNCTION_AT(0x82176398, ApplySlotVolume),
+      GUEST_FUNCTION_AT(0x82175E08, AmplitudeToAttenuation),
+      GUEST_FUNCTION_AT(0x821761B0, FadeSoundSlot),
+      GUEST_FUNCTION_AT(0x82176500, UpdateSoundSlots),
   };
   return functions;
 }
@@ -84,7 +101,15 @@ std::span<GuestGlobalBase* const> AudioGuestGlobals() {
       &kSoundWorkOwnerTag,
       &kStreamMemoryOwnerTag,
       &kSoundAllocatorTable,
-      &gStreamIndex,
+      &gSoundSlotTable,
+      &gSoundSlotSystem,
+      &kStreamPathSeparator,
+      &kStreamDirectory,
+      &kStreamBankFileName,
+      &kStreamBankOwnerTag,
+      &kFadeTimeFactor,
+      &kAttenuationPerDecade,
+      &kVolumeScale,
       &kStreamCategoryNameTexts[0],
       &kStreamCategoryNameTexts[1],
       &kStreamCategoryNameTexts[2],

@@ -64,4 +64,17 @@ ImageConstant<std::array<be_i32, kStreamRecordCount>> kStreamNumbers{"kStreamNum
 ImageConstant<StreamSuffix> kStreamNameSuffix{"kStreamNameSuffix", PinnedAt{0x82008950},
                                               core::MakeImageText<8>(".wav")};
 
+// The root "game:\\" ends in its separator; the "." step names its folder.
+ImageConstant<core::ImageText<4>> kStreamPathSeparator{"kStreamPathSeparator", PinnedAt{0x820023C4},
+                                                       core::MakeImageText<4>(".")};
+ImageConstant<core::ImageText<12>> kStreamDirectory{"kStreamDirectory", PinnedAt{0x82008964},
+                                                    core::MakeImageText<12>("\\stream\\")};
+ImageConstant<core::ImageText<8>> kStreamBankOwnerTag{"kStreamBankOwnerTag", PinnedAt{0x82008980},
+                                                      core::MakeImageText<8>("StrmBnk")};
+ImageConstant<core::ImageText<12>> kStreamBankFileName{"kStreamBankFileName", PinnedAt{0x82008988},
+                                                       core::MakeImageText<12>("music.bnk")};
+ImageConstant<be_f32> kFadeTimeFactor{"kFadeTimeFactor", PinnedAt{0x82008958}, be_f32{16666.667f}};
+ImageConstant<be_f32> kAttenuationPerDecade{"kAttenuationPerDecade", PinnedAt{0x82001990}, be_f32{200.0f}};
+ImageConstant<be_f32> kVolumeScale{"kVolumeScale", PinnedAt{0x8200895C}, be_f32{-340.0f}};
+
 }  // namespace korvend::audio

@@ -41,6 +41,18 @@ extern ImageConstant<std::array<StreamRecord, kStreamRecordCount>> kStreamRecord
 extern ImageConstant<std::array<be_i32, kStreamRecordCount>> kStreamNumbers;                 // 0x82005C60
 extern ImageConstant<StreamSuffix> kStreamNameSuffix;                                        // 0x82008950
 
+// A stream file's path: search root, separator, directory, file name.
+extern ImageConstant<core::ImageText<4>> kStreamPathSeparator;   // 0x820023C4
+extern ImageConstant<core::ImageText<12>> kStreamDirectory;      // 0x82008964
+extern ImageConstant<core::ImageText<8>> kStreamBankOwnerTag;    // 0x82008980
+extern ImageConstant<core::ImageText<12>> kStreamBankFileName;   // 0x82008988
+// Callers give fade times in frames; the slots count clock microseconds.
+extern ImageConstant<be_f32> kFadeTimeFactor;        // 0x82008958
+// Attenuation is in tenths of a decibel: 20 dB a decade of amplitude.
+extern ImageConstant<be_f32> kAttenuationPerDecade;  // 0x82001990
+// Volume 1 takes the -340 base attenuation back to 0.
+extern ImageConstant<be_f32> kVolumeScale;           // 0x8200895C
+
 // The first stream numbers: the bank entries the game's code plays by code.
 constexpr std::array<int32_t, 31> kPlayedStreamNumbers = {
     0x5501430D, 0x5501430E, 0x5501430F, 0x55014310, 0x55014343, 0x55014351, 0x55014307, 0x55014308,

@@ -15,7 +15,7 @@
 
 namespace korvend::audio {
 
-GuestGlobal<StreamIndex> gStreamIndex{"StreamIndex", PinnedAt{0x83C509F0}};
+StreamIndex& TheStreamIndex() { return *GuestRecord<StreamIndex>(kStreamIndexAddress); }
 
 namespace {
 
@@ -98,12 +98,12 @@ void ConstructStreamIndex(uint32_t index) {
 }
 
 void ConstructStreamIndexRow() {
-  ConstructStreamIndex(gStreamIndex.address());
+  ConstructStreamIndex(kStreamIndexAddress);
   crt::atexit(GuestAddressOf<&DestroyStreamIndexRow>());
 }
 
 void DestroyStreamIndexRow() {
-  StreamIndex& index = *gStreamIndex;
+  StreamIndex& index = TheStreamIndex();
   if (index.first != 0u) core::OperatorDelete(index.first);
   index.first = 0;
   index.last = 0;
@@ -112,7 +112,7 @@ void DestroyStreamIndexRow() {
 }
 
 void BuildStreamIndex() {
-  StreamIndex& index = *gStreamIndex;
+  StreamIndex& index = TheStreamIndex();
   ReserveEntries(index, kIndexedEntries);
   const std::string_view suffix = GuestText(kStreamNameSuffix.address());
   for (uint32_t j = 0; j < kStreamCategoryCount; ++j) {
@@ -149,9 +149,9 @@ uint32_t LookupStreamRecord(uint32_t record, int32_t number, uint32_t entry) {
   GuestStackScratch scratch(sizeof(StreamIndexIterator) + 4);
   const uint32_t key = scratch.address() + sizeof(StreamIndexIterator);
   *GuestRecord<be_i32>(key) = number;
-  FindStreamIndexEntry(scratch.address(), gStreamIndex.address(), key);
+  FindStreamIndexEntry(scratch.address(), kStreamIndexAddress, key);
   const uint32_t found = scratch.as<StreamIndexIterator>()->entry;
-  if (found == gStreamIndex->last) return 0;
+  if (found == TheStreamIndex().last) return 0;
   const uint32_t stream = EntryAt(found).record;
   if (record != 0) *GuestRecord<StreamRecord>(record) = *GuestRecord<StreamRecord>(stream);
   if (entry != 0) {

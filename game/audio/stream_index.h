@@ -57,7 +57,9 @@ KORVEND_FIELD_AT(StreamIndex, cache, 28);
 KORVEND_FIELD_AT(StreamIndex, cache_count, 316);
 KORVEND_FIELD_AT(StreamIndex, cache_next, 320);
 
-extern GuestGlobal<StreamIndex> gStreamIndex;  // 0x83C509F0
+// The slot system's index (sound_slots.h holds it).
+constexpr uint32_t kStreamIndexAddress = 0x83C509F0;
+StreamIndex& TheStreamIndex();
 
 void ConstructStreamIndex(uint32_t index);
 // The start-up row: constructs gStreamIndex and registers its exit stub,

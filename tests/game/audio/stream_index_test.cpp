@@ -16,7 +16,7 @@ class StreamIndexTest : public AudioFixture {
   static void SetUpTestSuite() { LoadTitleImage(); }
   void SetUp() override {
     AudioFixture::SetUp();
-    ConstructStreamIndex(gStreamIndex.address());
+    ConstructStreamIndex(kStreamIndexAddress);
     BuildStreamIndex();
   }
   void TearDown() override { DestroyStreamIndexRow(); }
@@ -25,14 +25,14 @@ class StreamIndexTest : public AudioFixture {
   uint32_t Find(int32_t number) {
     GuestStackScratch scratch(12);
     *GuestRecord<be_i32>(scratch.address() + 8) = number;
-    FindStreamIndexEntry(scratch.address(), gStreamIndex.address(), scratch.address() + 8);
+    FindStreamIndexEntry(scratch.address(), kStreamIndexAddress, scratch.address() + 8);
     const StreamIndexIterator found = *scratch.as<StreamIndexIterator>();
-    EXPECT_EQ(uint32_t{found.proxy}, uint32_t{gStreamIndex->proxy});
-    return found.entry == gStreamIndex->last ? 0u : uint32_t{found.entry};
+    EXPECT_EQ(uint32_t{found.proxy}, uint32_t{TheStreamIndex().proxy});
+    return found.entry == TheStreamIndex().last ? 0u : uint32_t{found.entry};
   }
   bool Cached(int32_t number) {
-    for (uint32_t i = 0; i < gStreamIndex->cache_count; ++i) {
-      if (int32_t{gStreamIndex->cache[i].key} == number) return true;
+    for (uint32_t i = 0; i < TheStreamIndex().cache_count; ++i) {
+      if (int32_t{TheStreamIndex().cache[i].key} == number) return true;
     }
     return false;
   }
@@ -47,9 +47,9 @@ class StreamIndexTest : public AudioFixture {
 TEST_F(StreamIndexTest, TheRowConstructsTheIndexAndItsStubFreesTheStorage) {
   DestroyStreamIndexRow();
   ConstructStreamIndexRow();
-  const StreamIndex& index = *gStreamIndex;
+  const StreamIndex& index = TheStreamIndex();
   ASSERT_NE(uint32_t{index.proxy}, 0u);
-  EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(index.proxy)}, gStreamIndex.address()) << "the proxy names the index";
+  EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(index.proxy)}, kStreamIndexAddress) << "the proxy names the index";
   EXPECT_EQ(uint32_t{index.first}, 0u);
   EXPECT_EQ(uint32_t{index.last}, 0u);
   EXPECT_EQ(uint32_t{index.storage_end}, 0u);
@@ -58,11 +58,11 @@ TEST_F(StreamIndexTest, TheRowConstructsTheIndexAndItsStubFreesTheStorage) {
   CallGuest<void>(0x825011D0);
   EXPECT_EQ(uint32_t{index.first}, 0u);
   EXPECT_EQ(uint32_t{index.last}, 0u);
-  ConstructStreamIndex(gStreamIndex.address());
+  ConstructStreamIndex(kStreamIndexAddress);
 }
 
 TEST_F(StreamIndexTest, TheBuildListsEverySuffixedCategoryAndEveryStreamSortedByNumber) {
-  const StreamIndex& index = *gStreamIndex;
+  const StreamIndex& index = TheStreamIndex();
   const uint32_t count = (uint32_t{index.last} - uint32_t{index.first}) / 8;
   EXPECT_EQ(count, kStreamCategoryCount + kStreamRecordCount) << "every demo category ends in the suffix";
   for (uint32_t i = 1; i < count; ++i) {
@@ -77,7 +77,7 @@ TEST_F(StreamIndexTest, ACategoryWithoutTheSuffixIsNotListed) {
   char* name = GuestRecord<char>((*kStreamCategoryNames)[5]);
   const char saved = name[std::char_traits<char>::length(name) - 1];
   name[std::char_traits<char>::length(name) - 1] = 'W';  // ".waW": compared case-sensitively
-  ClearStreamIndex(gStreamIndex.address());
+  ClearStreamIndex(kStreamIndexAddress);
   BuildStreamIndex();
   name[std::char_traits<char>::length(name) - 1] = saved;
   EXPECT_EQ(LookupStreamRecord(0, 5, 0), 0u);
@@ -89,17 +89,17 @@ TEST_F(StreamIndexTest, ASecondLookupIsCachedUntil24OthersReplaceItAndMissesAreN
   ASSERT_NE(first, 0u);
   EXPECT_TRUE(Cached(0x5501430D));
   EXPECT_EQ(Find(0x5501430D), first) << "answered from the cache";
-  EXPECT_EQ(uint32_t{gStreamIndex->cache_count}, 1u) << "a cache hit adds nothing";
+  EXPECT_EQ(uint32_t{TheStreamIndex().cache_count}, 1u) << "a cache hit adds nothing";
   EXPECT_EQ(Find(12345), 0u);
   EXPECT_FALSE(Cached(12345));
-  EXPECT_EQ(uint32_t{gStreamIndex->cache_count}, 1u);
+  EXPECT_EQ(uint32_t{TheStreamIndex().cache_count}, 1u);
   for (int32_t n = 41; n < 41 + 23; ++n) Find(n <= 61 ? n : 0x56000000 + 100 + n);
   EXPECT_TRUE(Cached(0x5501430D)) << "23 more fill the cache";
   Find(0x56000000 + 500);
   EXPECT_FALSE(Cached(0x5501430D)) << "the 24th replaces entry 0";
-  EXPECT_EQ(int32_t{gStreamIndex->cache[0].key}, 0x56000000 + 500);
-  EXPECT_EQ(uint32_t{gStreamIndex->cache_count}, 24u);
-  EXPECT_EQ(uint32_t{gStreamIndex->cache_next}, 1u);
+  EXPECT_EQ(int32_t{TheStreamIndex().cache[0].key}, 0x56000000 + 500);
+  EXPECT_EQ(uint32_t{TheStreamIndex().cache_count}, 24u);
+  EXPECT_EQ(uint32_t{TheStreamIndex().cache_next}, 1u);
   EXPECT_EQ(Find(0x5501430D), first) << "the search still finds it";
 }
 
@@ -109,11 +109,11 @@ TEST_F(StreamIndexTest, EntryNumbersAreTheRecordPositionAboveTheCategoriesAndMin
   EXPECT_EQ(EntryNumber(22), -1) << "a category";
   // A stream of the bank numbered like a category also gives -1.
   (*kStreamNumbers)[900] = 7;
-  ClearStreamIndex(gStreamIndex.address());
+  ClearStreamIndex(kStreamIndexAddress);
   BuildStreamIndex();
   (*kStreamNumbers)[900] = 0x56000000 + 900;
   uint32_t listed = 0;
-  for (uint32_t e = gStreamIndex->first; e != gStreamIndex->last; e += 8) {
+  for (uint32_t e = TheStreamIndex().first; e != TheStreamIndex().last; e += 8) {
     if (int32_t{GuestRecord<StreamIndexEntry>(e)->key} == 7) ++listed;
   }
   EXPECT_EQ(listed, 2u) << "category 7 and stream record 900";
@@ -135,11 +135,11 @@ TEST_F(StreamIndexTest, TheRecordIsCopiedAndTheLengthScaledToFrames) {
 
 TEST_F(StreamIndexTest, AfterTheClearEveryLookupFailsAndTheStorageStays) {
   Find(41);
-  const uint32_t storage = gStreamIndex->first;
-  ClearStreamIndex(gStreamIndex.address());
-  EXPECT_EQ(uint32_t{gStreamIndex->first}, storage);
-  EXPECT_EQ(uint32_t{gStreamIndex->last}, storage);
-  EXPECT_EQ(uint32_t{gStreamIndex->cache_count}, 0u);
+  const uint32_t storage = TheStreamIndex().first;
+  ClearStreamIndex(kStreamIndexAddress);
+  EXPECT_EQ(uint32_t{TheStreamIndex().first}, storage);
+  EXPECT_EQ(uint32_t{TheStreamIndex().last}, storage);
+  EXPECT_EQ(uint32_t{TheStreamIndex().cache_count}, 0u);
   EXPECT_EQ(LookupStreamRecord(0, 41, 0), 0u) << "not even from the old cache";
   EXPECT_EQ(GetStreamLengthFrames(1), 0);
 }
