@@ -8,6 +8,7 @@
 #include "game/audio/sound_calls.h"
 #include "game/audio/sound_player_task.h"
 #include "game/audio/stop_all_sound.h"
+#include "game/audio/sound_slot_start.h"
 #include "game/audio/sound_slot_update.h"
 #include "game/audio/sound_slots.h"
 #include "game/audio/stream_index.h"
@@ -81,6 +82,10 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
       GUEST_FUNCTION_AT(0x82175E08, AmplitudeToAttenuation),
       GUEST_FUNCTION_AT(0x821761B0, FadeSoundSlot),
       GUEST_FUNCTION_AT(0x82176500, UpdateSoundSlots),
+      GUEST_FUNCTION_AT(0x82177798, PlayStreamOnSlot),
+      GUEST_FUNCTION_AT(0x82177830, PlayStreamOnceOnSlot),
+      GUEST_FUNCTION_AT(0x821778C8, PlayMusicOnSlot),
+      GUEST_FUNCTION_AT(0x82177338, StartSlotStream),
   };
   return functions;
 }

@@ -3,12 +3,14 @@
 // players' statuses, and the tick's handling of a failed bank load.
 
 #include "game/audio/image_constants_streams.h"
+#include "game/audio/sound_slot_start.h"
 #include "game/audio/sound_slot_update.h"
 #include "game/audio/sound_slots.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
 #include "game/tasks/frame_timer.h"
 #include "tests/streamplayer/player_fixture.h"
+#include "tests/support/game_data_folder.h"
 
 #include <cmath>
 #include <cstring>
@@ -36,6 +38,8 @@ class SoundSlotTest : public streamplayer::test::PlayerTest {
       ASSERT_NE(uint32_t{Slot(i).player}, 0u);
     }
     gSoundSlotSystem->clock_stamp = tasks::ClockNow();
+    ClearStreamIndex(kStreamIndexAddress);
+    BuildStreamIndex();
   }
   void TearDown() override {
     tasks::SetFrameTimeSource(nullptr);
@@ -255,6 +259,81 @@ TEST_F(SoundSlotTest, AFailedBankLoadFreesItsRecordAndIsNeverPolledAgain) {
   EXPECT_EQ(uint32_t{system.bank_record}, 0u);
   TickSoundSlots();
   EXPECT_EQ(system.bank_open, 0);
+}
+
+using SlotStartTest = SoundSlotTest;
+
+constexpr char kStartupPath[] = "game:\\.\\stream\\startup.wav";
+
+TEST_F(SlotStartTest, AFreeSlotIsTakenAndAllBusyStopsNothing) {
+  Use(0, 4);
+  Use(1, 5);
+  EXPECT_EQ(PlayStreamOnSlot(-1, 22), 2);
+  EXPECT_EQ(uint32_t{Slot(2).flags}, kSlotInUse | kSlotPlainStream);
+  Use(3, 6);
+  EXPECT_EQ(PlayStreamOnceOnSlot(-1, 22), -1);
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_NE(uint32_t{Slot(i).flags} & kSlotInUse, 0u) << i;
+}
+
+TEST_F(SlotStartTest, ABusySlotIsRestartedOnItsPlayerWithTheCategoryFileAndTheNumbersRecord) {
+  korvend::test::GameDataFolder folder;
+  folder.Write("stream/startup.wav", "RIFF");
+  const uint32_t player = Slot(2).player;
+  Use(2, 9, kSlotLoop, 0.3f);
+  EXPECT_EQ(PlayStreamOnceOnSlot(2, 40), 2);
+  const SoundSlot& slot = Slot(2);
+  EXPECT_EQ(uint32_t{slot.player}, player) << "the same player";
+  EXPECT_EQ(uint32_t{slot.flags}, kSlotInUse | kSlotStopAtEnd);
+  EXPECT_EQ(int32_t{slot.category}, 22) << "40 is past the categories";
+  EXPECT_EQ(int32_t{gSoundSlotSystem->last_number}, 40);
+  EXPECT_EQ(float{slot.volume}, 1.0f);
+  EXPECT_EQ(uint32_t{slot.play_counter}, 0u);
+  EXPECT_STREQ(slot.file_name, kStartupPath);
+  EXPECT_EQ(int16_t{streamplayer::PlayerAt(player).volume}, 0) << "full volume";
+  EXPECT_EQ(Status(2), streamplayer::kPlayerStartRequested);
+}
+
+TEST_F(SlotStartTest, ANegativeNumberIsCategoryZeroAndAMissingFileLeavesTheSlotWithoutData) {
+  korvend::test::GameDataFolder folder;
+  std::strcpy(Slot(1).file_name, "old");
+  EXPECT_EQ(PlayStreamOnSlot(1, -5), 1);
+  EXPECT_EQ(int32_t{Slot(1).category}, 0);
+  EXPECT_EQ(uint32_t{Slot(1).flags}, kSlotInUse | kSlotPlainStream);
+  EXPECT_STREQ(Slot(1).file_name, "old") << "no file: the start ends before the name";
+  EXPECT_EQ(Status(1), streamplayer::kPlayerIdle);
+}
+
+TEST_F(SlotStartTest, MusicCodesStartNoEntryWhileTheBankLoadsAndUnknownCodesPassTheEmptyName) {
+  gSoundSlotSystem->bank_open = 1;
+  gSoundSlotSystem->bank_loading = 1;
+  std::strcpy(Slot(0).file_name, "old");
+  EXPECT_EQ(PlayMusicOnSlot(0, 0x5501430D), 0);
+  EXPECT_EQ(uint32_t{Slot(0).flags}, kSlotInUse | kSlotBankEntry | kSlotStopAtEnd);
+  EXPECT_EQ(int32_t{gSoundSlotSystem->last_number}, 0x5501430D);
+  EXPECT_STREQ(Slot(0).file_name, "") << "a bank entry has no file name";
+  EXPECT_EQ(Status(0), streamplayer::kPlayerIdle) << "no entry while the bank loads";
+  EXPECT_EQ(PlayMusicOnSlot(1, 0x12345), 1);
+  EXPECT_EQ(Status(1), streamplayer::kPlayerStartRequested) << "the empty name went to SetPlayerFile";
+  gSoundSlotSystem->bank_open = 0;
+  gSoundSlotSystem->bank_loading = 0;
+}
+
+TEST_F(SlotStartTest, ALongPathKeepsItsFirst127CharactersAndAPathOf256IsRefused) {
+  korvend::test::GameDataFolder folder;
+  const std::string prefix = "game:\\.\\stream\\";
+  const std::string name200 = std::string(200 - prefix.size() - 4, 'd') + ".wav";
+  folder.Write("stream/" + name200, "RIFF");
+  GuestStackScratch text(512);
+  std::strcpy(GuestRecord<char>(text.address()), name200.c_str());
+  Use(3, 0);
+  StartSlotStream(Address(3), 7, text.address(), 0);
+  EXPECT_EQ(std::strlen(Slot(3).file_name), 127u);
+  EXPECT_EQ(std::string(Slot(3).file_name), (prefix + name200).substr(0, 127));
+  const std::string name256 = std::string(256 - prefix.size() - 4, 'e') + ".wav";
+  folder.Write("stream/" + name256, "RIFF");
+  std::strcpy(GuestRecord<char>(text.address()), name256.c_str());
+  StartSlotStream(Address(3), 7, text.address(), 0);
+  EXPECT_STREQ(Slot(3).file_name, "") << "CopyStringLimited refused the path";
 }
 
 }  // namespace
