@@ -7,6 +7,7 @@
 #include "game/audio/sound_slots.h"
 #include "game/audio/stream_index.h"
 #include "game/memory/heap_set.h"
+#include "bench/stream_player_pools.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "platform/runtime/guest_memory.h"
@@ -79,12 +80,7 @@ void BM_UpdateSoundSlotsFourPlaying(benchmark::State& state) {
   if (!vela::GuestMemory::IsCommitted(kFileRegion, 0x400000)) {
     vela::GuestMemory::Commit(kFileRegion, 0x400000, "sound slot bench");
   }
-  AcquireStreamLibraryLock();
-  StartBufferTargetPool();
-  StartReadRequestPool();
-  StartStreamSourcePool();
-  StartStreamVoicePool();
-  StartReadPumpPool();
+  StartPlayerBenchPools();
   const std::vector<uint8_t> file =
       tools::BuildStreamAudio({tools::StreamAudioCoding::kImaAdpcm, 2, 48000, 20.0, 0, true});
   std::memcpy(GuestRecord<uint8_t>(kFileRegion), file.data(), file.size());
