@@ -4,6 +4,7 @@
 // engine (the mix pulled between passes, untimed).
 
 #include "generated/default/guest_class.h"
+#include "bench/stream_player_pools.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "platform/audio_engine/xaudio2.h"
@@ -44,12 +45,7 @@ void Ready() {
     LoadTitleImage();
     static GuestThreadContext thread;
     vela::GuestMemory::Commit(kRegion, 0x400000, "stream player bench");
-    AcquireStreamLibraryLock();
-    StartBufferTargetPool();
-    StartReadRequestPool();
-    StartStreamSourcePool();
-    StartStreamVoicePool();
-    StartReadPumpPool();
+    StartPlayerBenchPools();
     const std::vector<uint8_t> file = tools::BuildStreamAudio({tools::StreamAudioCoding::kImaAdpcm, 2, 48000, 20.0, 0, true});
     std::memcpy(GuestRecord<uint8_t>(kFileRegion), file.data(), file.size());
     gFileSize = static_cast<uint32_t>(file.size());

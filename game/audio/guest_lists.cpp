@@ -4,9 +4,14 @@
 #include "game/audio/audio_front_end.h"
 #include "game/audio/audio_stream_thread.h"
 #include "game/audio/image_constants_audio.h"
+#include "game/audio/image_constants_streams.h"
 #include "game/audio/sound_calls.h"
 #include "game/audio/sound_player_task.h"
 #include "game/audio/stop_all_sound.h"
+#include "game/audio/sound_slot_start.h"
+#include "game/audio/sound_slot_update.h"
+#include "game/audio/sound_slots.h"
+#include "game/audio/stream_index.h"
 
 namespace korvend::audio {
 
@@ -54,6 +59,33 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
       GUEST_FUNCTION_AT(0x821321F8, EnableAudioStreamCallback),
       GUEST_FUNCTION_AT(0x82132248, DisableAudioStreamCallback),
       GUEST_FUNCTION_AT(0x821322D8, SetAudioStreamFrequency),
+      GUEST_FUNCTION_AT(0x824FA928, ConstructStreamIndexRow),
+      GUEST_FUNCTION_AT(0x825011D0, DestroyStreamIndexRow),
+      GUEST_FUNCTION_AT(0x82177C20, ConstructStreamIndex),
+      GUEST_FUNCTION_AT(0x82177D78, BuildStreamIndex),
+      GUEST_FUNCTION_AT(0x82176AB8, FindStreamIndexEntry),
+      GUEST_FUNCTION_AT(0x82176EB0, LookupStreamRecord),
+      GUEST_FUNCTION_AT(0x82176FE8, GetStreamLengthFrames),
+      GUEST_FUNCTION_AT(0x82177988, ClearStreamIndex),
+      GUEST_FUNCTION_AT(0x82175E90, FindSoundSlot),
+      GUEST_FUNCTION_AT(0x82175F20, FindLatestSoundSlot),
+      GUEST_FUNCTION_AT(0x82176038, StopSoundSlot),
+      GUEST_FUNCTION_AT(0x821760D0, StopAllSoundSlots),
+      GUEST_FUNCTION_AT(0x82176138, StopBankSoundSlots),
+      GUEST_FUNCTION_AT(0x82176328, GetSoundSlotCategory),
+      GUEST_FUNCTION_AT(0x82177EE8, InitSoundSlots),
+      GUEST_FUNCTION_AT(0x82176890, TickSoundSlots),
+      GUEST_FUNCTION_AT(0x82177C98, ShutdownSoundSlots),
+      GUEST_FUNCTION_AT(0x82175DF8, SoundSlotErrorCallback),
+      GUEST_FUNCTION_AT(0x82176418, SetSoundSlotVolume),
+      GUEST_FUNCTION_AT(0x82176398, ApplySlotVolume),
+      GUEST_FUNCTION_AT(0x82175E08, AmplitudeToAttenuation),
+      GUEST_FUNCTION_AT(0x821761B0, FadeSoundSlot),
+      GUEST_FUNCTION_AT(0x82176500, UpdateSoundSlots),
+      GUEST_FUNCTION_AT(0x82177798, PlayStreamOnSlot),
+      GUEST_FUNCTION_AT(0x82177830, PlayStreamOnceOnSlot),
+      GUEST_FUNCTION_AT(0x821778C8, PlayMusicOnSlot),
+      GUEST_FUNCTION_AT(0x82177338, StartSlotStream),
   };
   return functions;
 }
@@ -74,6 +106,43 @@ std::span<GuestGlobalBase* const> AudioGuestGlobals() {
       &kSoundWorkOwnerTag,
       &kStreamMemoryOwnerTag,
       &kSoundAllocatorTable,
+      &gSoundSlotTable,
+      &gSoundSlotSystem,
+      &kStreamPathSeparator,
+      &kStreamDirectory,
+      &kStreamBankFileName,
+      &kStreamBankOwnerTag,
+      &kFadeTimeFactor,
+      &kAttenuationPerDecade,
+      &kVolumeScale,
+      &kStreamCategoryNameTexts[0],
+      &kStreamCategoryNameTexts[1],
+      &kStreamCategoryNameTexts[2],
+      &kStreamCategoryNameTexts[3],
+      &kStreamCategoryNameTexts[4],
+      &kStreamCategoryNameTexts[5],
+      &kStreamCategoryNameTexts[6],
+      &kStreamCategoryNameTexts[7],
+      &kStreamCategoryNameTexts[8],
+      &kStreamCategoryNameTexts[9],
+      &kStreamCategoryNameTexts[10],
+      &kStreamCategoryNameTexts[11],
+      &kStreamCategoryNameTexts[12],
+      &kStreamCategoryNameTexts[13],
+      &kStreamCategoryNameTexts[14],
+      &kStreamCategoryNameTexts[15],
+      &kStreamCategoryNameTexts[16],
+      &kStreamCategoryNameTexts[17],
+      &kStreamCategoryNameTexts[18],
+      &kStreamCategoryNameTexts[19],
+      &kStreamCategoryNameTexts[20],
+      &kStreamCategoryNameTexts[21],
+      &kStreamCategoryNameTexts[22],
+      &kStreamCategoryNames,
+      &kStreamCategoryRecords,
+      &kStreamRecords,
+      &kStreamNumbers,
+      &kStreamNameSuffix,
   };
   return globals;
 }

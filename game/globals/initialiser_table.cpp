@@ -57,7 +57,7 @@ constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     0x824FA8F8,
     0x824FA908,
     0x824FA918,
-    NotYetBuilt(0x824FA928),
+    0x824FA928,
     0x824FA960,
     0x824FA9B0,
     0x824FAA00,
