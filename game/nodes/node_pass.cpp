@@ -5,6 +5,7 @@
 #include "game/nodes/node_container.h"
 #include "game/nodes/node_data_records.h"
 #include "game/nodes/node_kinds.h"
+#include "game/nodes/node_damage.h"
 #include "game/nodes/node_later_steps.h"
 #include "game/nodes/node_lookup.h"
 #include "game/nodes/node_manager_task.h"

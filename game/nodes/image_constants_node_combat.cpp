@@ -1,0 +1,16 @@
+#include "game/nodes/image_constants_node_combat.h"
+
+namespace korvend::nodes {
+
+ImageConstant<be_f32> kNodeDebrisSpeed{"NodeDebrisSpeed", be_f32{0.5f}};
+ImageConstant<be_f32> kNodeGroundProbeLift{"NodeGroundProbeLift", be_f32{5.0f}};
+ImageConstant<be_f32> kNodeNearGroundHeight{"NodeNearGroundHeight", be_f32{12.0f}};
+ImageConstant<be_f32> kNodeGroundEffectLift{"NodeGroundEffectLift", be_f32{1.0f}};
+ImageConstant<be_f32> kNodeKind19EffectLift{"NodeKind19EffectLift", be_f32{3.0f}};
+ImageConstant<be_f32> kNodeScaleEpsilon{"NodeScaleEpsilon", be_f32{0.0001f}};
+ImageConstant<be_f32> kNodeExplosionNear{"NodeExplosionNear", be_f32{80.0f}};
+ImageConstant<be_f32> kNodeExplosionFar{"NodeExplosionFar", be_f32{250.0f}};
+ImageConstant<be_f32> kNodeShotRadiusFactor{"NodeShotRadiusFactor", be_f32{1.2f}};
+ImageConstant<be_f32> kNodeOffViewConstant{"NodeOffViewConstant", be_f32{1.0f}};
+
+}  // namespace korvend::nodes

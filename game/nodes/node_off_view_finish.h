@@ -1,0 +1,13 @@
+#pragma once
+// A retired node that still has strength, out of view and ahead of the
+// view origin, is finished by the first shot still aimed at it: the
+// destruction counts as that shot's.
+
+#include "game/nodes/node_records.h"
+
+namespace korvend::nodes {
+
+// Then a node with no strength left is credited and registered destroyed.
+void FinishAimedNodeOffView(Task7Node& node);
+
+}  // namespace korvend::nodes
