@@ -47,7 +47,8 @@ std::span<GuestGlobalBase* const> NodesGuestGlobals() {
       &kNodeVerticalPushFactor, &kNodeTrailBatchA, &kNodeTrailBatchB, &kNodeYawSpinRate, &kNodeAngleUnit,
       &kNodeDebrisSpeed, &kNodeGroundProbeLift, &kNodeNearGroundHeight, &kNodeGroundEffectLift,
       &kNodeKind19EffectLift, &kNodeScaleEpsilon, &kNodeExplosionNear, &kNodeExplosionFar, &kNodeShotRadiusFactor,
-      &kNodeOffViewConstant,
+      &kNodeOffViewConstant, &kNodeLockDepthMargin, &kNodeLockRadiusFactor, &kNodeLockRadius, &kNodeLockTime,
+      &kNodeLockCueVolume,
   };
   return globals;
 }

@@ -14,3 +14,13 @@ ImageConstant<be_f32> kNodeShotRadiusFactor{"NodeShotRadiusFactor", be_f32{1.2f}
 ImageConstant<be_f32> kNodeOffViewConstant{"NodeOffViewConstant", be_f32{1.0f}};
 
 }  // namespace korvend::nodes
+
+namespace korvend::nodes {
+
+ImageConstant<be_f32> kNodeLockDepthMargin{"NodeLockDepthMargin", be_f32{10.0f}};
+ImageConstant<be_f32> kNodeLockRadiusFactor{"NodeLockRadiusFactor", be_f32{0.06f}};
+ImageConstant<be_f32> kNodeLockRadius{"NodeLockRadius", be_f32{0.04f}};
+ImageConstant<be_f32> kNodeLockTime{"NodeLockTime", be_f32{2.0f}};
+ImageConstant<be_f32> kNodeLockCueVolume{"NodeLockCueVolume", be_f32{1.0f}};
+
+}  // namespace korvend::nodes

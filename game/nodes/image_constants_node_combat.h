@@ -20,3 +20,13 @@ extern ImageConstant<be_f32> kNodeShotRadiusFactor;    // hit radius x it = the 
 extern ImageConstant<be_f32> kNodeOffViewConstant;     // view test radius and the shot's value threshold
 
 }  // namespace korvend::nodes
+
+namespace korvend::nodes {
+
+extern ImageConstant<be_f32> kNodeLockDepthMargin;    // a lock needs the node this far beyond the player
+extern ImageConstant<be_f32> kNodeLockRadiusFactor;   // x the cursor scale: the cursor radius when it scales
+extern ImageConstant<be_f32> kNodeLockRadius;         // the cursor radius otherwise (x the view height)
+extern ImageConstant<be_f32> kNodeLockTime;           // seconds of a lock before it must be fully locked
+extern ImageConstant<be_f32> kNodeLockCueVolume;
+
+}  // namespace korvend::nodes

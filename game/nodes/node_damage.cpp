@@ -37,11 +37,6 @@ constexpr int32_t kCommentB = 0x55003330;
 constexpr uint32_t kGroundBits = 0x28;
 constexpr uint32_t kGroundBitSoft = 0x20;
 
-bool IsUntallied(const Task7Node& node) {
-  return node.descriptor != 0u &&
-         (static_cast<uint32_t>(GuestRecord<NodeDescriptor>(node.descriptor)->flags) & kDescriptorUntallied) != 0u;
-}
-
 uint32_t AddressOf(be_f32* p) { return GuestPtrTo(p).address(); }
 
 bool IsGroundKind(int32_t kind) { return (kind >= 14 && kind <= 24) || kind == 29; }
@@ -57,7 +52,7 @@ void ApplyAmount(Task7Node& node, int32_t h) {
   node.damage_taken = node.damage_taken + h;
   node.strength = node.strength - h;
   const int32_t unit = NodeDamageUnit();
-  if (node.kind != kNodeChildKind && !IsUntallied(node)) {
+  if (node.kind != kNodeChildKind && !HasUntalliedDescriptor(node)) {
     node.chain_damage = node.chain_damage + h;
     if (node.chain_damage >= unit || node.strength <= 0) {
       score::UpdateScoreBoardEntry(node.hitter_player, 1);
@@ -116,7 +111,7 @@ void Destroy(Task7Node& node, uint32_t entry_flags) {
   const uint32_t velocity = scratch.address();
   const uint32_t default_effect = SpawnDestructionEffect(node, velocity, work);
   PlaySoundUnlessMuted(ExplosionCue(node, work));
-  const bool untallied = IsUntallied(node);
+  const bool untallied = HasUntalliedDescriptor(node);
   const int32_t k = node.kind;
   if (node.link_id > 0 && !untallied && !(k >= 22 && k <= 24) && k != 29) {
     score::SpawnSkwvWave(AddressOf(&node.position[0]), node.link_id, default_effect, node.hitter_player,
@@ -132,6 +127,11 @@ void Destroy(Task7Node& node, uint32_t entry_flags) {
 }
 
 }  // namespace
+
+bool HasUntalliedDescriptor(const Task7Node& node) {
+  return node.descriptor != 0u &&
+         (static_cast<uint32_t>(GuestRecord<NodeDescriptor>(node.descriptor)->flags) & kDescriptorUntallied) != 0u;
+}
 
 NodeDestructionEffect PickDestructionEffect(const Task7Node& node, float height_above_ground, uint32_t ground_bits) {
   const int32_t k = node.kind;

@@ -33,6 +33,9 @@ void RegisterNodeDestruction(const Task7Node& node);
 // 0 while the game mask's sound bit (0x2) is set; else the cue is asked
 // for and the answer is 1.
 int32_t PlaySoundUnlessMuted(uint32_t cue);
+// The descriptor's bit 0x400: no chain counts, object or marker; on a
+// linked node, the link test's source.
+bool HasUntalliedDescriptor(const Task7Node& node);
 // Actor kind 2's damage: one unit of strength. A unit below 1 counts as 1.
 int32_t NodeDamageUnit();
 

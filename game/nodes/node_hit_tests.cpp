@@ -23,7 +23,7 @@
 namespace korvend::nodes {
 namespace {
 
-constexpr uint32_t kShotMask = 3;
+constexpr uint32_t kShotMask = kShotActorMask;
 constexpr uint32_t kShotSlotMask = 2;
 constexpr uint32_t kPlainSlotMask = 1;
 constexpr uint32_t kPassesChildren = 0x1;
@@ -32,18 +32,7 @@ constexpr uint32_t kActorHitNode = 0x4;
 constexpr uint32_t kActorHitChild = 0x10;
 constexpr uint32_t kGunHitCue = 0x10068;
 
-bool IsLinked(const Task7Node& node) {
-  return node.descriptor != 0u &&
-         (static_cast<uint32_t>(GuestRecord<NodeDescriptor>(node.descriptor)->flags) & kDescriptorUntallied) != 0u;
-}
-
 int32_t OtherPlayer() { return player::PlayerGetId() == 0 ? 1 : 0; }
-
-uint32_t FirstShot() {
-  GuestStackScratch slot(4);
-  actors::FindFirstActorByMask(slot.address(), kShotMask);
-  return *slot.as<be_u32>();
-}
 
 // Aimed nowhere, at this node, or at one of its children.
 bool IsAimedHere(const Task7Node& node, int32_t t) {
@@ -83,6 +72,12 @@ int32_t TakeShot(Task7Node& node, uint32_t a, uint32_t kind_flags, int32_t touch
 
 }  // namespace
 
+uint32_t FirstShotActor() {
+  GuestStackScratch slot(4);
+  actors::FindFirstActorByMask(slot.address(), kShotMask);
+  return *slot.as<be_u32>();
+}
+
 void CheckNodeChainHits(Task7Node& node) {
   if (node.kind == kNodeChildKind || node.kind == 29 || TestNodeKindFlags(node.kind, 4) != 0u ||
       node.link_target_id == 0)
@@ -115,7 +110,7 @@ int32_t FindShotHitOnNode(Task7Node& node) {
                             : 0u;
   int32_t damage = 0;
   uint32_t hit = 0u;
-  for (uint32_t a = FirstShot(); a != 0u; a = actors::FindActorByMask(a, kShotMask)) {
+  for (uint32_t a = FirstShotActor(); a != 0u; a = actors::FindActorByMask(a, kShotMask)) {
     const uint32_t f = actors::GetActorKindFlags(actors::GetActorParamA(a));
     const int32_t t = actors::GetActorParamB(a);
     if (node.kind == kNodeChildKind && (f & kPassesChildren) != 0u) continue;
@@ -149,14 +144,14 @@ int32_t FindShotHitOnNode(Task7Node& node) {
 }
 
 void CheckNodeLinkHit(Task7Node& node) {
-  if (!IsLinked(node) || node.link_id == -1) return;
+  if (!HasUntalliedDescriptor(node) || node.link_id == -1) return;
   const Task7Node* o = FindNodeByLinkKey(node.link_id);
   node.hit_amount = o != nullptr && (o->flags & kNodeLinkDamage) != 0u ? 1 : 0;
 }
 
 void CheckNodeRegisteredKill(Task7Node& node) {
   if (IsNodeDestroyed(&node) == 0u) return;
-  for (uint32_t a = FirstShot(); a != 0u; a = actors::FindActorByMask(a, kShotMask)) {
+  for (uint32_t a = FirstShotActor(); a != 0u; a = actors::FindActorByMask(a, kShotMask)) {
     if (actors::GetActorParamB(a) == node.id && actors::GetActorAimWeight(a) > *math::kZero) return;
   }
   node.hit_amount = node.hit_amount + node.strength;

@@ -18,6 +18,10 @@ void CheckNodeShotHits(Task7Node& node);
 int32_t FindShotHitOnNode(Task7Node& node);
 void CheckNodeLinkHit(Task7Node& node);
 void CheckNodeRegisteredKill(Task7Node& node);
+// The newest actor of the pool's shot kinds (mask 3), 0 for none; the walk
+// goes on with FindActorByMask and the same mask.
+inline constexpr uint32_t kShotActorMask = 3;
+uint32_t FirstShotActor();
 // The last node in list order whose `link_target_id` is key; null without a
 // live task 7 or a match.
 Task7Node* FindNodeByLinkKey(int32_t key);

@@ -9,5 +9,8 @@ namespace korvend::nodes {
 
 // Then a node with no strength left is credited and registered destroyed.
 void FinishAimedNodeOffView(Task7Node& node);
+// Whether the sphere of `radius` at the node's position, moved by the view
+// matrix, lies in the view.
+bool IsNodeInView(const Task7Node& node, float radius);
 
 }  // namespace korvend::nodes
