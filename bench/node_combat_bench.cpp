@@ -60,6 +60,7 @@ void BM_NodeShotHits128x64(benchmark::State& state) {
   const uint32_t record = actors::NewSpawnRecord(2);
   GuestRecord<actors::ActorSpawnRecord>(record)->spawn_flags = actors::kSpawnSphereTests;
   GuestRecord<actors::ActorSpawnRecord>(record)->kind_mask = 1u;
+  GuestRecord<actors::ActorSpawnRecord>(record)->owner_id = -1;  // untargeted
   int32_t spawned = 0;
   for (int32_t i = 0; i < kShots; ++i) spawned += actors::SpawnActor(record) != 0u ? 1 : 0;
   if (spawned != kShots) state.SkipWithError("the pool took fewer shots");
