@@ -10,10 +10,13 @@
 #include "game/nodes/node_damage.h"
 #include "game/nodes/node_hit_tests.h"
 #include "game/nodes/node_kinds.h"
+#include "game/nodes/node_off_view_finish.h"
 #include "game/nodes/node_states.h"
 #include "game/player/player_records.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace korvend::nodes {
 namespace {
@@ -127,6 +130,33 @@ TEST_F(NodeShotHitsTest, ARegisteredKillWaitsForAnAimedShotWithAValue) {
   CheckNodeRegisteredKill(n);
   EXPECT_EQ(n.hit_amount, 10);
   EXPECT_EQ(n.hitter_player, 1);
+}
+
+TEST_F(NodeShotHitsTest, TheFirstAimedShotFinishesANodeOutOfViewAheadOfTheEye) {
+  Task7Node& ahead = Node(0x60);
+  Task7Node& behind = Node(0x61);
+  behind.position[2] = 5.0f;
+  const uint32_t older = Shot(50, 0x60, 1);
+  const uint32_t newer = Shot(60, 0x60, 1);
+  const uint32_t low = Shot(70, 0x61, 1);
+  for (uint32_t a : {older, newer}) actors::NodeAt(a).spawn.aim_weight = 5.0f;
+  actors::NodeAt(low).spawn.aim_weight = 5.0f;
+  FinishAimedNodeOffView(ahead);  // no view current: everything is in view
+  EXPECT_EQ(ahead.strength, 10);
+  std::array<float, 16> identity{};
+  for (size_t i = 0; i < 16; i += 5) identity[i] = 1.0f;
+  SetView(identity, identity);
+  views::gViewTable->views[0].near_dist = std::numeric_limits<float>::infinity();
+  FinishAimedNodeOffView(behind);
+  EXPECT_EQ(behind.strength, 10);
+  EXPECT_EQ(Sticky(low), 0u);
+  FinishAimedNodeOffView(ahead);
+  EXPECT_EQ(ahead.strength, 0);
+  EXPECT_EQ(ahead.hitting_actor, newer);
+  EXPECT_NE(ahead.flags & kNodeShotHit, 0u);
+  EXPECT_EQ(Sticky(newer) & 0x4u, 0x4u);
+  EXPECT_EQ(Sticky(older), 0u);
+  EXPECT_EQ(IsNodeDestroyed(&ahead), 1u);
 }
 
 }  // namespace
