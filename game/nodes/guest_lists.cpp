@@ -1,5 +1,6 @@
 #include "game/nodes/guest_lists.h"
 
+#include "game/nodes/image_constants_node_combat.h"
 #include "game/nodes/image_constants_node_presentation.h"
 #include "game/nodes/image_constants_nodes.h"
 #include "game/nodes/node_container.h"
@@ -44,6 +45,10 @@ std::span<GuestGlobalBase* const> NodesGuestGlobals() {
       &kNodeDepthLimit, &kNodeModelScaleA, &kNodeModelScaleB, &kNodeKindScaleM, &kNodeKind27Scale,
       &kNodeKind35Factor, &kNodeBaseMatrix, &kNodeContactRadiusFactor, &kNodeContactEpsilon,
       &kNodeVerticalPushFactor, &kNodeTrailBatchA, &kNodeTrailBatchB, &kNodeYawSpinRate, &kNodeAngleUnit,
+      &kNodeDebrisSpeed, &kNodeGroundProbeLift, &kNodeNearGroundHeight, &kNodeGroundEffectLift,
+      &kNodeKind19EffectLift, &kNodeScaleEpsilon, &kNodeExplosionNear, &kNodeExplosionFar, &kNodeShotRadiusFactor,
+      &kNodeOffViewConstant, &kNodeLockDepthMargin, &kNodeLockRadiusFactor, &kNodeLockRadius, &kNodeLockTime,
+      &kNodeLockCueVolume,
   };
   return globals;
 }

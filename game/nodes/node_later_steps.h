@@ -1,7 +1,6 @@
 #pragma once
-// The per-node steps of the node pass that later work fills in: hits, the
-// event list, the child arming, the lock-on, the screen markers and the
-// off-view finish of aimed nodes.
+// The per-node steps of the node pass that later work fills in: the event
+// list, the child arming and the screen markers.
 //
 // Built only as far as the pass needs: each does nothing.
 
@@ -11,9 +10,6 @@
 
 namespace korvend::nodes {
 
-void ApplyNodeHits(Task7Node& node);
-void FinishAimedNodeOffView(Task7Node& node);
-void UpdateNodeLock(Task7Node& node);
 void RunNodeEventList(Task7Node& node);
 void ArmChildNodes(Task7Node& node);
 void UpdateNodeScreenMarkers(Task7Node& node);

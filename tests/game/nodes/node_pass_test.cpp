@@ -11,7 +11,10 @@
 #include "game/nodes/node_data_records.h"
 #include "game/nodes/node_pass.h"
 #include "game/nodes/node_release.h"
+#include "game/math/matrix_stack.h"
 #include "game/player/player_records.h"
+#include "game/score/skwv_task.h"
+#include "game/score/skwv_waves.h"
 #include "game/tasks/game_clock.h"
 
 #include <gtest/gtest.h>
@@ -88,12 +91,20 @@ TEST_F(NodePassTest, OnlyLiveActiveNodesStepAndTheCountdownStopsAtTheBase) {
   EXPECT_EQ(float{counting.age}, 2.0f);
 }
 
-TEST_F(NodePassTest, StrengthZeroRetiresTheNodeInItsFrameAndPaysOnce) {
-  Task7Node& n = Live(kNodeScoring | kNodePathLaunched | kNodeUndamped);
-  n.strength = 0;
-  n.hitter_player = 1;
+// A chain object of player 1 takes the node's strength in its frame.
+TEST_F(NodePassTest, ADestroyingHitRetiresTheNodeInItsFrameAndPaysOnce) {
+  math::ConstructMatrixStack();
+  const tasks::TaskPtr skwv = tasks::FindTaskByTag(score::kSkwvTag);
+  ASSERT_TRUE(skwv);
+  tasks::RunTaskInitNow(skwv);
+  Task7Node& n = Live(kNodeScoring | kNodePathLaunched | kNodeUndamped | kNodeTransformBuilt);
+  n.strength = 3;
+  n.link_target_id = 5;
+  n.hit_radius = 1.0f;
+  ASSERT_EQ(score::SpawnSkwvWave(GuestPtrTo(&n.position[0]).address(), 5, 0, 1, 1.0f), 1u);
   MakePlayerCurrent(1);
   StepNode(n);
+  EXPECT_EQ(n.hitter_player, 1);
   EXPECT_NE(n.flags & kNodeRemovalPending, 0u);
   EXPECT_EQ(n.flags & (kNodePathLaunched | kNodeUndamped), 0u);
   StepNode(n);  // retired: never stepped again
