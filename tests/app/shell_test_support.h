@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,8 +25,11 @@ struct ShellFixture : testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The process id keeps two suites run at once (two build folders on one
+    // machine) out of each other's folders.
     temp = std::filesystem::path(testing::TempDir()) /
-           ("shell_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("shell_" + std::to_string(getpid()) + "_" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(temp);
     std::filesystem::create_directories(temp);
   }
