@@ -70,7 +70,7 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
       &gPoseSolverState, &kPoseTimeEpsilon, &kPoseEpsilon, &kPoseRigBindWord, &kPoseTriangleFactor, &kPoseRigAllocTag,
       &gSpriteRigModule, &RigAnimFileNameFormat, &RigDescFileNameFormat, &RigAnimNameFileName,
       &RigFloatUnset, &RigAnimScaleA, &RigAnimScaleB, &kRigSolverNodeTable, &kRigPosePoolAllocTag,
-      &RigAnimCommandTable, &SpriteRigKindTable, &ScreenMarginFactor,
+      &RigAnimCommandTable, &SpriteRigKindTable, &ScreenMarginFactor, &RigSkeletonTables,
   };
   return globals;
 }

@@ -50,4 +50,29 @@ void SpriteRigKindTableImage::WriteInitialValue(uint8_t* host) const {
 
 SpriteRigKindTableImage SpriteRigKindTable{"SpriteRigKindTable"};
 
+namespace {
+
+constexpr int32_t kRigRootNode = 0;
+constexpr int32_t kRigRightArm = 8;
+constexpr int32_t kRigLeftLeg = 13;
+
+}  // namespace
+
+void RigSkeletonTablesImage::WriteInitialValue(uint8_t* host) const {
+  RigSkeletonData d{};
+  uint32_t a = 0, b = 0;
+  for (int32_t node = 0; node < 23; ++node) {
+    const bool overlay = node >= kRigRightArm && node < kRigRightArm + static_cast<int32_t>(kRigOverlayNodes);
+    (overlay ? d.list_b[b++] : d.list_a[a++]) = {node, node};
+  }
+  d.list_a[a] = {kRigNodeListEnd, 0};
+  d.list_b[b] = {kRigNodeListEnd, 0};
+  d.selectors[0] = {kRigRightArm, kRigLeftLeg, kRigRootNode,
+                    address() + static_cast<uint32_t>(offsetof(RigSkeletonData, list_a)),
+                    address() + static_cast<uint32_t>(offsetof(RigSkeletonData, list_b))};
+  std::memcpy(host, &d, sizeof(d));
+}
+
+RigSkeletonTablesImage RigSkeletonTables{"RigSkeletonTables"};
+
 }  // namespace korvend::figures

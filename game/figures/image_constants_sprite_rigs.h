@@ -5,6 +5,7 @@
 #include "game/figures/sprite_rigs/sprite_rig_records.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
+#include "generated/default/record_layout.h"
 
 #include <cstdint>
 
@@ -31,5 +32,39 @@ class SpriteRigKindTableImage final : public GuestGlobal<SpriteRigKindData> {
   void WriteInitialValue(uint8_t* host) const override;
 };
 extern SpriteRigKindTableImage SpriteRigKindTable;
+
+// RigSkeletonTables: per skeleton selector, the node whose subtree each
+// player leaves out, the root node and the (source node, destination
+// matrix) lists of both players, each ended by source -1. The players of
+// this module use selector 0.
+inline constexpr int32_t kRigSkeletonSelectors = 1;
+inline constexpr int32_t kRigNodeListEnd = -1;
+struct RigNodePair {
+  be_i32 source;
+  be_i32 destination;  // 0..22
+};
+KORVEND_RECORD_SIZE(RigNodePair, 8);
+struct RigSkeletonSelector {
+  be_i32 skip_a;
+  be_i32 skip_b;
+  be_i32 root_node;
+  be_u32 list_a;
+  be_u32 list_b;
+};
+// The demo skeleton: player A gives all but the right arm (nodes 8-12),
+// player B the right arm and leaves out the left leg.
+inline constexpr uint32_t kRigOverlayNodes = 5;
+inline constexpr uint32_t kRigBaseNodes = 23 - kRigOverlayNodes;
+struct RigSkeletonData {
+  RigSkeletonSelector selectors[kRigSkeletonSelectors];
+  RigNodePair list_a[kRigBaseNodes + 1];
+  RigNodePair list_b[kRigOverlayNodes + 1];
+};
+class RigSkeletonTablesImage final : public GuestGlobal<RigSkeletonData> {
+ public:
+  using GuestGlobal::GuestGlobal;
+  void WriteInitialValue(uint8_t* host) const override;
+};
+extern RigSkeletonTablesImage RigSkeletonTables;
 
 }  // namespace korvend::figures

@@ -15,7 +15,7 @@ void DrawSpriteRigFigure(uint32_t figure) {
   static bool logged = false;
   if (logged) return;
   logged = true;
-  VELA_LOG("figures", spdlog::level::warn, "DrawSpriteRigFigure: figure 0x{:08X} is posed but not drawn (not built)",
+  VELA_LOG("figures", spdlog::level::info, "DrawSpriteRigFigure: figure 0x{:08X} is posed but not drawn (not built)",
                 figure);
 }
 

@@ -27,6 +27,9 @@
 namespace korvend::figures {
 namespace {
 
+// The demo animations' numbers.
+constexpr int32_t kWalk = 1;
+
 using Vec = std::array<float, 3>;
 Vec Read(const be_f32* v) { return {v[0], v[1], v[2]}; }
 
@@ -119,26 +122,26 @@ TEST_F(SpriteRigTest, CreatingTheTaskTwiceKeepsTheFirst) {
   EXPECT_EQ(SpriteRigAt(figure).in_use, 1u);
 }
 
-// One frame of a figure in request mode: its requests, then what the update
-// leaves. A frame without a step freezes the figure (last flags kept).
+// One frame of a figure in request mode walking "rig_walk" (the root moves
+// along z): its requests, then what the update leaves. A frame without a
+// step freezes the figure (nothing moves, last flags kept).
 TEST_F(SpriteRigTest, RequestModeStepsAndShowsOnlyInRequestedFrames) {
   const uint32_t figure = AllocSpriteRig();
   SpriteRig& rig = SpriteRigAt(figure);
   SetSpriteRigKind(figure, 0);
   SetSpriteRigCulling(figure, 0);
   SetSpriteRigRequestMode(figure, 1);
-  SetSpriteRigRootMotion(figure, 1);
-  Pose(rig, {1.0f, 5.0f, 2.0f});
+  SetSpriteRigAnimation(figure, kWalk);
   struct Frame {
     bool step, show;
     bool frozen, shown;
-    float x;  // the position after the frame
   };
   const Frame frames[] = {
-      {false, false, true, false, 0.0f}, {true, false, false, false, 1.0f}, {false, true, true, true, 1.0f},
-      {true, true, false, true, 2.0f},   {false, false, true, false, 2.0f},
+      {true, false, false, false}, {false, false, true, false}, {true, false, false, false},
+      {false, true, true, true},   {true, true, false, true},
   };
   uint32_t last = rig.last_flags;
+  float time = RigAnimPlayerAt(RigPoseEntryAt(rig.pose_entry).player_a).time;
   for (size_t f = 0; f < std::size(frames); ++f) {
     const Frame& fr = frames[f];
     RequestSpriteRigStep(figure, fr.step ? 1u : 0u);
@@ -148,55 +151,75 @@ TEST_F(SpriteRigTest, RequestModeStepsAndShowsOnlyInRequestedFrames) {
     EXPECT_EQ((flags & kSpriteRigFrozen) != 0u, fr.frozen) << "frame " << f;
     EXPECT_EQ((flags & kSpriteRigShown) != 0u, fr.shown) << "frame " << f;
     EXPECT_EQ(flags & (kSpriteRigStepRequest | kSpriteRigShowRequest), 0u) << "frame " << f;
-    EXPECT_EQ(float{rig.position[0]}, fr.x) << "frame " << f;
+    const float now = RigAnimPlayerAt(RigPoseEntryAt(rig.pose_entry).player_a).time;
     if (fr.frozen) {
+      EXPECT_EQ(now, time) << "frame " << f << ": not stepped";
       EXPECT_EQ(rig.last_flags, last) << "frame " << f << ": no last-flags copy";
     } else {
+      EXPECT_EQ(IsRigPoseReady(rig.pose_entry), 1u) << "frame " << f;
       EXPECT_EQ(rig.last_flags, flags) << "frame " << f;
     }
+    time = now;
     last = rig.last_flags;
   }
 }
 
+// Root motion over the walk: the position moves by the root delta's x and z
+// times the scale's (one fused step each), never in y; with NoRootMotion it
+// stays while the root point still takes its x and z; without root motion
+// the root point is the pose's own.
 TEST_F(SpriteRigTest, RootMotionAddsScaledXAndZAndNoRootMotionKeepsThePosition) {
   const uint32_t figure = AllocSpriteRig();
   SpriteRig& rig = SpriteRigAt(figure);
   SetSpriteRigKind(figure, 0);
+  SetSpriteRigAnimation(figure, kWalk);
   rig.scale[0] = 0.5f;
   rig.scale[2] = 3.0f;
   rig.position[1] = 7.0f;
-  Pose(rig, {0.1f, 4.0f, 0.7f});
-  UpdateSpriteRig(figure);
-  const float x = static_cast<float>(std::fma(double{0.1f}, 0.5, 0.0));
-  const float z = static_cast<float>(std::fma(double{0.7f}, 3.0, 0.0));
-  EXPECT_EQ(Read(rig.position), (Vec{x, 7.0f, z})) << "y is not moved";
-  EXPECT_EQ(float{rig.root_point[0]}, x);
-  EXPECT_EQ(float{rig.root_point[2]}, z);
-  EXPECT_EQ(float{rig.ground_point[0]}, x);
-  EXPECT_EQ(float{rig.ground_point[2]}, z);
-  EXPECT_EQ(Read(rig.root_delta), (Vec{0.1f, 4.0f, 0.7f}));
+  bool moved = false;
+  for (int frame = 0; frame < 10; ++frame) {
+    const Vec before = Read(rig.position);
+    UpdateSpriteRig(figure);
+    const float x = static_cast<float>(std::fma(double{rig.root_delta[0]}, 0.5, double{before[0]}));
+    const float z = static_cast<float>(std::fma(double{rig.root_delta[2]}, 3.0, double{before[2]}));
+    ASSERT_EQ(Read(rig.position), (Vec{x, 7.0f, z})) << "frame " << frame;
+    EXPECT_EQ(float{rig.root_point[0]}, x);
+    EXPECT_EQ(float{rig.root_point[2]}, z);
+    EXPECT_EQ(float{rig.ground_point[0]}, x);
+    EXPECT_EQ(float{rig.ground_point[2]}, z);
+    moved = moved || float{rig.root_delta[2]} > 0.0f;
+  }
+  EXPECT_TRUE(moved) << "the walk moves the root forward";
 
   rig.flags = rig.flags | kSpriteRigNoRootMotion;
-  rig.position[0] = 9.0f;
+  const Vec kept = Read(rig.position);
   UpdateSpriteRig(figure);
-  EXPECT_EQ(float{rig.position[0]}, 9.0f);
-  EXPECT_EQ(float{rig.root_point[0]}, 9.0f) << "the root point still takes the position's x";
+  EXPECT_EQ(Read(rig.position), kept);
+  EXPECT_EQ(float{rig.root_point[2]}, kept[2]) << "the root point still takes the position's z";
 
   SetSpriteRigRootMotion(figure, 0);
-  RigPoseEntryAt(rig.pose_entry).root_point[0] = 4.0f;
   UpdateSpriteRig(figure);
-  EXPECT_EQ(float{rig.root_point[0]}, 4.0f) << "without root motion the pose's root point stays";
-  EXPECT_EQ(float{rig.ground_point[0]}, 4.0f);
+  EXPECT_EQ(Read(rig.position), kept);
+  EXPECT_EQ(float{rig.root_point[2]}, float{RigPoseEntryAt(rig.pose_entry).root_point[2]});
+  EXPECT_NE(float{rig.root_point[2]}, kept[2]) << "the pose's root point, away from the position";
+  EXPECT_EQ(float{rig.ground_point[2]}, float{rig.root_point[2]});
 }
 
-TEST_F(SpriteRigTest, AFigureNotYetPosedKeepsItsVectors) {
+// A player without a rig is not composed: the pose stays not ready and the
+// figure keeps its vectors.
+TEST_F(SpriteRigTest, AFigureWhosePoseIsNotReadyKeepsItsVectors) {
   const uint32_t figure = AllocSpriteRig();
   SpriteRig& rig = SpriteRigAt(figure);
   SetSpriteRigKind(figure, 0);
+  RigAnimPlayer& a = RigAnimPlayerAt(RigPoseEntryAt(rig.pose_entry).player_a);
+  const GuestPtr<PoseRig> kept = a.rig;
+  a.rig = GuestPtr<PoseRig>(0u);
   rig.ground_point[0] = 3.0f;
   UpdateSpriteRig(figure);
+  EXPECT_EQ(IsRigPoseReady(rig.pose_entry), 0u);
   EXPECT_EQ(float{rig.ground_point[0]}, 3.0f);
   EXPECT_EQ(rig.last_flags, rig.flags);
+  a.rig = kept;
 }
 
 TEST_F(SpriteRigTest, TheScreenTestAndCullingDecideTheDraw) {

@@ -9,8 +9,6 @@
 #include "game/figures/sprite_rigs/sprite_rigs.h"
 #include "game/math/matrix_stack.h"
 #include "game/scene/model_instance.h"
-#include "game/sprites/sprite_package_table.h"
-#include "game/sprites/sprite_queue.h"
 #include "game/stage/scene_layer/element_events.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_modes.h"
 #include "game/stage/scene_layer/layer_file_records.h"
@@ -18,12 +16,10 @@
 #include "game/stage/scene_layer/model_element_update.h"
 #include "game/stage/scene_layer/scene_layer_elements.h"
 #include "tests/game/stage/scene_layer_fixture.h"
+#include "tests/support/demo_figure_package.h"
 #include "tests/support/demo_sprite_rigs.h"
 #include "tests/support/fresh_loader.h"
 #include "tests/support/game_data_folder.h"
-#include "tools/demo_sprite_packages.h"
-#include "tools/name_directory_writer.h"
-#include "tools/sprite_package_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -47,20 +43,7 @@ class SceneLayerShowTest : public SceneLayerTest {
     rigs_ = std::make_unique<korvend::test::DemoSpriteRigs>();
     ASSERT_EQ(rigs_->Error(), "");
     folder_.Write("layer/show.lyr", tools::WriteSceneLayer(tools::DemoShowScene()));
-    // The figure kind's sprite package, which the build loads, and the
-    // sprite name directory the package table asks for.
-    const uint32_t slot = static_cast<uint32_t>(figures::GetSpriteRigKindWord(0));
-    const std::string base = "sprite/pkg" + std::to_string(slot);
-    const tools::SpriteModelSpec model = tools::DemoPackageModel(slot);
-    std::vector<tools::DirectoryName> names;
-    for (uint32_t i = 0; i < model.elements.size(); ++i) {
-      names.push_back({model.elements[i].name, static_cast<int32_t>(slot << 16 | i)});
-    }
-    folder_.Write("sprite/names.dir", tools::BuildNameDirectory(names).bytes);
-    folder_.Write(base + ".spm", tools::BuildSpriteModel(model).bytes);
-    folder_.Write(base + ".spt", tools::BuildSpritePack(0, {}, false));
-    sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
-    sprites::InitSpritePackageTable();
+    korvend::test::WriteDemoFigurePackage(folder_);  // the figure kind's package, which the build loads
   }
   void TearDown() override {
     tasks::DestroyAllTasks();  // the running scene stops before its data goes
