@@ -13,8 +13,6 @@
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
-#include "game/figures/figure_setters.h"
-#include "game/figures/sprite_rig_calls.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/score/view_settings.h"
@@ -34,6 +32,7 @@
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/support/demo_sprite_rigs.h"
 #include "tests/support/hand_made_view.h"
 #include "tools/scene_layer_writer.h"
 #include "tools/sprite_package_writer.h"
@@ -144,6 +143,7 @@ struct SceneStage {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread's stack
   GuestThreadContext thread;
   LayerWorkPtr work;
+  std::unique_ptr<test::DemoSpriteRigs> rigs;
 
   SceneStage() {
     render::EnsureGlBenchDevice();
@@ -158,16 +158,16 @@ struct SceneStage {
     draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
     sprites::LoadBenchSpritePackage(kBench, kSprites);
     test::MakeCurrentView(0);
-    figures::GetSpriteRigAnswers().next_figure = ui::AllocGameMemoryZeroed(64, 0);
+    rigs = std::make_unique<test::DemoSpriteRigs>();
+    if (!rigs->Error().empty()) sprites::BenchFail(kBench, rigs->Error().c_str());
     work = StartBenchSceneLayer(BenchScene(), kMode);
     if (work->state != kLayerRunning || work->element_count != kModels + kFigures + kMarkers) {
       sprites::BenchFail(kBench, "scene not running");
     }
   }
   ~SceneStage() {
-    figures::GetSpriteRigAnswers() = figures::SpriteRigAnswers{};
-    figures::GetFigureSetterLog() = figures::FigureSetterLog{};
     tasks::DestroyAllTasks();
+    rigs.reset();
   }
   // Frame n of the loop; at its start every timeline starts again.
   void SetFrame(int64_t n) {
@@ -178,7 +178,6 @@ struct SceneStage {
         e.event_cursor = e.events;
       }
       std::memset(static_cast<void*>(work->fade_slots), 0, sizeof(work->fade_slots));
-      figures::GetFigureSetterLog().calls.clear();
     }
     work->frame_counter = frame;
     work->channel_time = static_cast<float>(frame);

@@ -20,7 +20,7 @@ namespace {
 
 using namespace korvend::tools;
 
-constexpr uint32_t kDemoPackages[] = {3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 21, 22, 24, 31, 36, 39, 41, 42};
+constexpr uint32_t kDemoPackages[] = {3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 21, 22, 24, 31, 33, 36, 39, 41, 42};
 constexpr uint32_t kDemoTextures = 2;
 
 }  // namespace

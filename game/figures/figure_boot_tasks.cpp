@@ -5,12 +5,6 @@
 
 namespace korvend::figures {
 
-uint32_t CreateSpriteRigTask() {
-  if (tasks::IsTaskAlive(kSpriteRigTaskId) != 0u) return 1;
-  return tasks::ReadyEmptyTask(tasks::CreateTask(kSpriteRigTaskId, 0, kSpriteRigTaskGroup), "CreateSpriteRigTask",
-                               kSpriteRigTaskId, 0);
-}
-
 uint32_t CreateKeyedActivityTask(uint32_t options) {
   return tasks::ReadyEmptyTask(tasks::CreateTask(kKeyedActivityTaskId, 0, kKeyedActivityTaskGroup),
                                "CreateKeyedActivityTask", kKeyedActivityTaskId, options);

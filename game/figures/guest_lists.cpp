@@ -12,6 +12,8 @@
 #include "game/figures/rig_data/sprite_rig_data.h"
 #include "game/figures/rig_data/sprite_rig_module.h"
 #include "game/figures/pose/pose_records.h"
+#include "game/figures/image_constants_sprite_rigs.h"
+#include "game/figures/sprite_rigs/sprite_rig_task.h"
 
 namespace korvend::figures {
 
@@ -53,6 +55,10 @@ std::span<const GuestFunctionDef> FiguresGuestFunctions() {
       GUEST_FUNCTION_AT(kRigDescRequestRow, InitRigDescRequestRow),
       GUEST_FUNCTION_AT(kRigAnimRequestStub, ReleaseRigAnimRequestStub),
       GUEST_FUNCTION_AT(kRigDescRequestStub, ReleaseRigDescRequestStub),
+      GUEST_FUNCTION(InitSpriteRigTask),
+      GUEST_FUNCTION(UpdateSpriteRigTask),
+      GUEST_FUNCTION(ExitSpriteRigTask),
+      GUEST_FUNCTION(DrawSpriteRigTask),
   };
   return functions;
 }
@@ -64,7 +70,7 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
       &gPoseSolverState, &kPoseTimeEpsilon, &kPoseEpsilon, &kPoseRigBindWord, &kPoseTriangleFactor, &kPoseRigAllocTag,
       &gSpriteRigModule, &RigAnimFileNameFormat, &RigDescFileNameFormat, &RigAnimNameFileName,
       &RigFloatUnset, &RigAnimScaleA, &RigAnimScaleB, &kRigSolverNodeTable, &kRigPosePoolAllocTag,
-      &RigAnimCommandTable,
+      &RigAnimCommandTable, &SpriteRigKindTable, &ScreenMarginFactor, &RigSkeletonTables,
   };
   return globals;
 }

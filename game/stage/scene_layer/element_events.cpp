@@ -6,7 +6,7 @@
 #include "game/core/float_truncation.h"
 #include "game/camera/effects/overlay_effect_calls.h"
 #include "game/draw/draw_screen.h"
-#include "game/figures/figure_setters.h"
+#include "game/figures/sprite_rigs/sprite_rigs.h"
 #include "game/figures/rig_data/sprite_rig_data.h"
 #include "game/math/image_constants_math.h"
 #include "game/scene/layer_skip_keys.h"

@@ -1,6 +1,6 @@
 #include "game/stage/scene_layer/figure_element.h"
 
-#include "game/figures/figure_setters.h"
+#include "game/figures/sprite_rigs/sprite_rigs.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_stack.h"
 #include "game/stage/scene_layer/image_constants_scene_layer_elements.h"
@@ -103,7 +103,7 @@ void UpdateFigureElement(LayerWorkPtr work, GuestPtr<SceneElement> element) {
   const bool group_hidden = group != 0u && (work->hide_group_mask & (1u << group)) != 0u;
   if (figure != 0u) {
     be_u32& word = *GuestRecord<be_u32>(figure);
-    word = group_hidden ? word | figures::kFigureGroupHidden : word & ~figures::kFigureGroupHidden;
+    word = group_hidden ? word | figures::kSpriteRigGroupHidden : word & ~figures::kSpriteRigGroupHidden;
   }
 
   math::MatrixPushLoad(Field<be_f32>(work.address(), offsetof(SceneLayerWork, base_matrix)));

@@ -3,7 +3,7 @@
 
 #include "game/stage/scene_layer/scene_build.h"
 
-#include "game/figures/sprite_rig_calls.h"
+#include "game/figures/sprite_rigs/sprite_rigs.h"
 #include "game/flow/image_constants_timed_effect_draw.h"
 #include "game/flow/key_table.h"
 #include "game/math/image_constants_math.h"

@@ -3,7 +3,7 @@
 
 #include "game/audio/sound_calls.h"
 #include "game/camera/effects/overlay_effect_calls.h"
-#include "game/figures/sprite_rig_calls.h"
+#include "game/figures/sprite_rigs/sprite_rigs.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_queries.h"

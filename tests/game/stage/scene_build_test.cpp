@@ -2,7 +2,8 @@
 // classes, figures, cameras and the sprite table; the node searches; the
 // layer camera's choice and cuts.
 
-#include "game/figures/sprite_rig_calls.h"
+#include "game/figures/rig_players/rig_pose_pools.h"
+#include "game/figures/sprite_rigs/sprite_rigs.h"
 #include "game/models/model_accessors.h"
 #include "game/models/model_entries.h"
 #include "game/effects/linked_objects.h"
@@ -18,10 +19,13 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/guest_string.h"
 #include "tests/game/stage/scene_layer_fixture.h"
+#include "tests/support/demo_sprite_rigs.h"
 #include "tests/support/model_registry_stage.h"
 #include "tests/game/effects/effect_pool_support.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <cmath>
 #include <string>
@@ -47,12 +51,14 @@ class SceneBuildTest : public SceneLayerTest {
  protected:
   void SetUp() override {
     SceneLayerTest::SetUp();
-    figures::GetSpriteRigAnswers() = figures::SpriteRigAnswers{};
+    rigs_ = std::make_unique<korvend::test::DemoSpriteRigs>();
+    ASSERT_EQ(rigs_->Error(), "");
   }
   void TearDown() override {
-    figures::GetSpriteRigAnswers() = figures::SpriteRigAnswers{};
     SceneLayerTest::TearDown();
+    rigs_.reset();
   }
+  std::unique_ptr<korvend::test::DemoSpriteRigs> rigs_;
   // Builds `spec` as mode 40's image block in one update.
   void Build(const SceneLayerSpec& spec, uint16_t options = 0, uint32_t extra = 0) {
     SetImageMode(kMode, Converted(spec), options);
@@ -231,13 +237,10 @@ TEST_F(SceneBuildTest, ImageDataWithMoreNodesThanItsCountStopsAtTheArraysEnd) {
 }
 
 TEST_F(SceneBuildTest, FiguresTakeTheirRigAndADisabledOneKeepsItsObject) {
-  figures::GetSpriteRigAnswers().rig_names = {"zero", "rig_b"};
-  const uint32_t handle = InGuest(std::vector<uint8_t>(64, 0));  // the figure's record
-  figures::GetSpriteRigAnswers().next_figure = handle;
   SceneLayerSpec spec;
   LayerElementSpec shown;
   shown.kind = 2;
-  shown.figure_name = "rig_b";
+  shown.figure_name = "rig_demo_b";
   shown.chain = {tools::LayerFigureNodeSpec{}};
   LayerElementSpec hidden = shown;
   hidden.chain_flags = kFigureStartsDisabled;
@@ -248,7 +251,12 @@ TEST_F(SceneBuildTest, FiguresTakeTheirRigAndADisabledOneKeepsItsObject) {
   const FigureElementObject& a = *GuestRecord<FigureElementObject>(Element(0).object);
   EXPECT_EQ(a.rig_index, 1);
   EXPECT_EQ(a.flags, 1u);
-  EXPECT_EQ(a.figure, handle);
+  ASSERT_NE(a.figure, 0u);
+  const figures::SpriteRig& rig = figures::SpriteRigAt(a.figure);
+  EXPECT_EQ(rig.kind, 1u);
+  EXPECT_EQ(rig.sprite_set, 1u);
+  EXPECT_EQ(rig.flags & (figures::kSpriteRigRequestDriven | figures::kSpriteRigCullOffScreen),
+            figures::kSpriteRigRequestDriven) << "request mode, no culling";
   EXPECT_EQ(a.motion[3], -1);
   EXPECT_EQ(Element(0).flags, kElementEnabled | kElementRunsHalted | kElementPackageRequested);
   const FigureElementObject& b = *GuestRecord<FigureElementObject>(Element(1).object);
@@ -256,14 +264,17 @@ TEST_F(SceneBuildTest, FiguresTakeTheirRigAndADisabledOneKeepsItsObject) {
   EXPECT_EQ(b.figure, 0u);
   EXPECT_EQ(b.chain, Element(1).kind_data);
   EXPECT_EQ(Element(1).flags, kElementRunsHalted | kElementPackageRequested) << "disabled, its package still asked for";
-  EXPECT_EQ(GuestRecord<FigureElementObject>(Element(2).object)->rig_index, 0) << "no such rig";
+  const FigureElementObject& c = *GuestRecord<FigureElementObject>(Element(2).object);
+  EXPECT_EQ(c.rig_index, 0) << "no such rig";
+  ASSERT_NE(c.figure, 0u);
+  EXPECT_EQ(figures::SpriteRigAt(c.figure).kind, 0u);
+  const uint32_t figures_made[] = {a.figure, c.figure};
   RequestSceneLayerStop();
   Step();
-  int released = 0;
-  for (const figures::SpriteRigCall& call : figures::GetSpriteRigAnswers().calls) {
-    if (call.name == "ReleaseSpriteRig") ++released;
+  for (uint32_t figure : figures_made) {
+    EXPECT_EQ(figures::SpriteRigAt(figure).in_use, 0u) << "released";
+    EXPECT_EQ(figures::RigPoseEntryAt(figures::SpriteRigAt(figure).pose_entry).flags & figures::kRigPoseInUse, 0u);
   }
-  EXPECT_EQ(released, 2);
 }
 
 TEST_F(SceneBuildTest, TheSpriteTableNamesEachSpriteOrMinusOne) {

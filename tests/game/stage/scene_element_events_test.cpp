@@ -158,14 +158,15 @@ TEST_F(ElementEventsTest, AFigureMotionStartedLateStartsFurtherOn) {
   EXPECT_EQ(object.motion[0], 7);
   EXPECT_EQ(object.motion[1], 3) << "the count truncated";
   EXPECT_EQ(std::bit_cast<float>(int32_t{object.motion[2]}), 2.0f);
-  const auto start = SetterCalls("SetSpriteRigAnimStart");
-  ASSERT_EQ(start.size(), 1u);
-  EXPECT_EQ(start[0].number, 12.0f) << "three frames late, from frame 10";
-  EXPECT_EQ(start[0].figure, object.figure);
-  EXPECT_EQ(SetterCalls("SetSpriteRigAnimation").at(0).value, 7);
-  EXPECT_EQ(SetterCalls("SetSpriteRigAnimEnd").at(0).number, 39.0f);
-  EXPECT_EQ(SetterCalls("SetSpriteRigPlaySpeed").at(0).number, 2.0f);
-  EXPECT_EQ(SetterCalls("SetSpriteRigRootMotion").at(0).value, 0);
+  ASSERT_NE(object.figure, 0u);
+  for (const figures::RigAnimPlayer* p : {&PlayerA(object.figure), &PlayerB(object.figure)}) {
+    EXPECT_EQ(float{p->start_mark}, 12.0f) << "three frames late, from frame 10";
+    EXPECT_EQ(p->requested_anim, 7u);
+    EXPECT_EQ(p->flags & figures::kRigPlayerAnimRequested, figures::kRigPlayerAnimRequested);
+    EXPECT_EQ(float{p->end_mark}, 39.0f);
+    EXPECT_EQ(float{p->speed}, 2.0f);
+  }
+  EXPECT_EQ(figures::IsRigPoseRootMotion(Rig(object.figure).pose_entry), 0u);
 }
 
 TEST_F(ElementEventsTest, MotionNamesResolveThroughTheFiguresDirectory) {
@@ -181,11 +182,13 @@ TEST_F(ElementEventsTest, MotionNamesResolveThroughTheFiguresDirectory) {
   spec.elements = {Figure({{10, 1, 0, {0, 1, 2, 0, std::bit_cast<uint32_t>(1.0f)}, "wave"},
                            {11, 1, 0, {0, 1, 2, 0, std::bit_cast<uint32_t>(1.0f)}, "unknown"}})};
   Build(spec);
+  const FigureElementObject& object = *GuestRecord<FigureElementObject>(Element(0).object);
+  RunAt(0, 10);
+  EXPECT_EQ(object.motion[0], 1);
+  EXPECT_EQ(PlayerA(object.figure).requested_anim, 1u);
   RunAt(0, 11);
-  const auto motions = SetterCalls("SetSpriteRigAnimation");
-  ASSERT_EQ(motions.size(), 2u);
-  EXPECT_EQ(motions[0].value, 1);
-  EXPECT_EQ(motions[1].value, -1) << "an unknown name is passed on as -1";
+  EXPECT_EQ(object.motion[0], -1) << "an unknown name is passed on as -1";
+  EXPECT_EQ(PlayerA(object.figure).requested_anim, 1u) << "-1 is the players' no-animation: nothing is requested";
   figures::RigShared().name_request = 0;
 }
 
@@ -340,16 +343,19 @@ TEST_F(ElementEventsTest, TheSelectorComesFromTheTablesEntryForTheHighHalf) {
   std::vector<LayerEventSpec> events;
   for (int k = 0; k < 4; ++k) {
     const uint32_t word = static_cast<uint16_t>(cases[k].a) | static_cast<uint32_t>(static_cast<uint16_t>(cases[k].h)) << 16;
-    events.push_back({5, 7, 0, {word}, ""});
+    events.push_back({5 + k, 7, 0, {word}, ""});
   }
   spec.elements = {Figure(events)};
   Build(spec);
-  RunAt(0, 5);
-  const auto calls = SetterCalls("SetSpriteRigVariant");
-  ASSERT_EQ(calls.size(), 4u);
+  const uint32_t figure = GuestRecord<FigureElementObject>(Element(0).object)->figure;
+  ASSERT_NE(figure, 0u);
   for (int k = 0; k < 4; ++k) {
-    EXPECT_EQ(calls[k].number, float(cases[k].selector)) << k;
-    EXPECT_EQ(calls[k].value, static_cast<int8_t>(scene::LookupLayerEventCode(cases[k].a) & 0xFF)) << k;
+    Rig(figure).variants[0] = 0xEE;
+    Rig(figure).variants[1] = 0xEE;
+    RunAt(0, 5 + k);
+    const uint8_t value = static_cast<uint8_t>(scene::LookupLayerEventCode(cases[k].a) & 0xFF);
+    EXPECT_EQ(Rig(figure).variants[cases[k].selector], value) << k;
+    EXPECT_EQ(Rig(figure).variants[1 - cases[k].selector], 0xEE) << k;
   }
 }
 

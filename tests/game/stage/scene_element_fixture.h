@@ -1,19 +1,22 @@
 #pragma once
 // What the element tests share: the scene-layer fixture with a scene built
 // from a writer spec as an image-held block, the event hook recorded, the
-// figure setters' and sound records cleared, and a figure
-// record handed out for every figure element.
+// sound records cleared, and task 45 alive over the demo figure data so
+// every figure element gets a figure.
 
 #include "game/audio/sound_calls.h"
-#include "game/figures/figure_setters.h"
-#include "game/figures/sprite_rig_calls.h"
+#include "game/figures/rig_players/rig_pose_access.h"
+#include "game/figures/rig_players/rig_pose_pools.h"
+#include "game/figures/sprite_rigs/sprite_rigs.h"
 #include "game/math/matrix_stack.h"
 #include "generated/default/function_table.h"
 #include "tests/game/stage/scene_layer_fixture.h"
+#include "tests/support/demo_sprite_rigs.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace korvend::stage::test {
@@ -43,17 +46,15 @@ class SceneElementTest : public SceneLayerTest {
   static void SetUpTestSuite() { SetUpTestSuiteWith(kElementTestFunctions); }
   void SetUp() override {
     SceneLayerTest::SetUp();
-    figures::GetSpriteRigAnswers() = figures::SpriteRigAnswers{};
-    figures::GetFigureSetterLog() = figures::FigureSetterLog{};
-    figures::GetSpriteRigAnswers().next_figure = InGuest(std::vector<uint8_t>(64, 0));
+    rigs_ = std::make_unique<korvend::test::DemoSpriteRigs>();
+    ASSERT_EQ(rigs_->Error(), "");
     audio::ClearFixedLevelSounds();
     gHookCalls.clear();
     gDrawHookCalls.clear();
   }
   void TearDown() override {
-    figures::GetSpriteRigAnswers() = figures::SpriteRigAnswers{};
-    figures::GetFigureSetterLog() = figures::FigureSetterLog{};
     SceneLayerTest::TearDown();
+    rigs_.reset();
   }
   // Builds `spec` (and runs its first frame) as mode 40's image block.
   void Build(const tools::SceneLayerSpec& spec) {
@@ -79,13 +80,13 @@ class SceneElementTest : public SceneLayerTest {
     return n;
   }
   static int32_t StackDepth() { return (*math::gCurrentMatrixStack)->depth; }
-  static std::vector<figures::FigureSetterCall> SetterCalls(const char* name) {
-    std::vector<figures::FigureSetterCall> calls;
-    for (const auto& call : figures::GetFigureSetterLog().calls) {
-      if (call.name == name) calls.push_back(call);
-    }
-    return calls;
-  }
+  static figures::SpriteRig& Rig(uint32_t figure) { return figures::SpriteRigAt(figure); }
+  // The figure's pose entry and its two players.
+  static figures::RigPoseEntry& Entry(uint32_t figure) { return figures::RigPoseEntryAt(Rig(figure).pose_entry); }
+  static figures::RigAnimPlayer& PlayerA(uint32_t figure) { return figures::RigAnimPlayerAt(Entry(figure).player_a); }
+  static figures::RigAnimPlayer& PlayerB(uint32_t figure) { return figures::RigAnimPlayerAt(Entry(figure).player_b); }
+
+  std::unique_ptr<korvend::test::DemoSpriteRigs> rigs_;
 };
 
 }  // namespace korvend::stage::test

@@ -51,14 +51,16 @@ LayerElementSpec ModelAt(std::array<float, 3> at) {
 class FigureElementTest : public SceneElementTest {
  protected:
   FigureElementObject& Figure(int32_t i) { return *GuestRecord<FigureElementObject>(Element(i).object); }
-  uint32_t FigureWord(int32_t i) { return *GuestRecord<be_u32>(Figure(i).figure); }
+  figures::SpriteRig& FigureRig(int32_t i) { return Rig(Figure(i).figure); }
+  uint32_t FigureWord(int32_t i) { return FigureRig(i).flags; }
+  // One update of element i, its figure's requests cleared first.
   void Update(int32_t i) {
-    figures::GetFigureSetterLog().calls.clear();
+    FigureRig(i).flags = FigureWord(i) & ~(figures::kSpriteRigStepRequest | figures::kSpriteRigShowRequest);
     math::MatrixPushLoad(math::MatrixPtr(work_.address() + offsetof(SceneLayerWork, base_matrix)));
     UpdateFigureElement(work_, ElementPtr(i));
     math::MatrixPop();
   }
-  static int32_t LastShown() { return SetterCalls("RequestSpriteRigShow").back().value; }
+  int32_t LastShown(int32_t i) { return (FigureWord(i) & figures::kSpriteRigShowRequest) != 0u ? 1 : 0; }
   std::array<float, 3> Placed(int32_t i) {
     const FigureElementObject& f = Figure(i);
     return {f.placement[3], f.placement[7], f.placement[11]};
@@ -75,17 +77,16 @@ TEST_F(FigureElementTest, VisibilityHidesOnlyBelowTheThresholdAndAlphaFollowsIts
   spec.elements = {FigureWith({node})};
   Build(spec);
   Update(0);
-  EXPECT_EQ(LastShown(), 1) << "a value equal to the threshold shows";
-  EXPECT_EQ(SetterCalls("SetSpriteRigOpacity").at(0).number, 0.75f);
+  EXPECT_EQ(LastShown(0), 1) << "a value equal to the threshold shows";
+  EXPECT_EQ(float{FigureRig(0).opacity}, 0.75f);
   EXPECT_EQ(Placed(0), (std::array<float, 3>{4.0f, 2.0f, 3.0f})) << "channel 1 written into the node";
-  EXPECT_EQ(FigureWord(0) & figures::kFigureStepping, figures::kFigureStepping);
-  const auto placements = SetterCalls("SetSpriteRigPlacement");
-  ASSERT_EQ(placements.size(), 1u);
-  EXPECT_EQ(placements[0].matrix[3], 4.0f);
+  EXPECT_EQ(FigureWord(0) & figures::kSpriteRigStepRequest, figures::kSpriteRigStepRequest);
+  EXPECT_EQ(float{FigureRig(0).placement[3]}, 4.0f);
+  EXPECT_EQ(float{Entry(Figure(0).figure).placement[3]}, 4.0f) << "the pose entry's placement too";
   const uint32_t channels = GuestRecord<FigureNodeRecord>(GuestRecord<FigureChainHeader>(Element(0).kind_data)->first)->channels;
   GuestRecord<tasks::CurveKey>(GuestRecord<tasks::KeyCurve>(channels + 9 * 8)->keys.address())->value = 0.49f;
   Update(0);
-  EXPECT_EQ(LastShown(), 0);
+  EXPECT_EQ(LastShown(0), 0);
   EXPECT_EQ(Figure(0).flags & kFigureObjectShown, 0u);
 }
 
@@ -95,14 +96,14 @@ TEST_F(FigureElementTest, AHideGroupHidesAVisibleFigureAndGroupZeroNever) {
   Build(spec);
   work_->hide_group_mask = 0xFFFFFFFFu;
   Update(0);
-  EXPECT_EQ(LastShown(), 0);
-  EXPECT_EQ(FigureWord(0) & figures::kFigureGroupHidden, figures::kFigureGroupHidden);
+  EXPECT_EQ(LastShown(0), 0);
+  EXPECT_EQ(FigureWord(0) & figures::kSpriteRigGroupHidden, figures::kSpriteRigGroupHidden);
   Update(1);
-  EXPECT_EQ(LastShown(), 1) << "group 0";
+  EXPECT_EQ(LastShown(1), 1) << "group 0";
   work_->hide_group_mask = ~(1u << 3);
   Update(0);
-  EXPECT_EQ(LastShown(), 1);
-  EXPECT_EQ(FigureWord(0) & figures::kFigureGroupHidden, 0u);
+  EXPECT_EQ(LastShown(0), 1);
+  EXPECT_EQ(FigureWord(0) & figures::kSpriteRigGroupHidden, 0u);
 }
 
 TEST_F(FigureElementTest, AModelNodeReferenceRestartsTheChainFromItsMatrix) {
@@ -159,13 +160,16 @@ TEST_F(FigureElementTest, AHaltedLayerOnlyShowsTheFigureAgain) {
   spec.elements = {FigureWith({ChainNode({1.0f, 0.0f, 0.0f})})};
   Build(spec);
   work_->flags = work_->flags | kLayerHalted;
+  const float opacity = FigureRig(0).opacity;
+  FigureRig(0).opacity = 0.5f;
   Update(0);
-  ASSERT_EQ(figures::GetFigureSetterLog().calls.size(), 1u);
-  EXPECT_EQ(figures::GetFigureSetterLog().calls[0].name, "RequestSpriteRigShow");
-  EXPECT_EQ(figures::GetFigureSetterLog().calls[0].value, 1);
+  EXPECT_EQ(FigureWord(0) & (figures::kSpriteRigStepRequest | figures::kSpriteRigShowRequest),
+            figures::kSpriteRigShowRequest) << "a show without a step";
+  EXPECT_EQ(float{FigureRig(0).opacity}, 0.5f) << "nothing else is set";
+  FigureRig(0).opacity = opacity;
   Figure(0).flags = 0;
   Update(0);
-  EXPECT_TRUE(figures::GetFigureSetterLog().calls.empty());
+  EXPECT_EQ(FigureWord(0) & (figures::kSpriteRigStepRequest | figures::kSpriteRigShowRequest), 0u);
 }
 
 class ReferencePointTest : public SceneElementTest {

@@ -6,6 +6,8 @@
 #include "game/tasks/key_curve.h"
 #include "generated/default/guest_string.h"
 #include "tests/game/stage/scene_layer_fixture.h"
+#include "tests/support/demo_figure_package.h"
+#include "tests/support/demo_sprite_rigs.h"
 #include "tests/support/fresh_loader.h"
 #include "tests/support/game_data_folder.h"
 
@@ -300,15 +302,20 @@ class SceneLayerLoadTest : public SceneLayerTest {
   void SetUp() override {
     SceneLayerTest::SetUp();
     loader_ = std::make_unique<korvend::test::FreshLoader>();
+    rigs_ = std::make_unique<korvend::test::DemoSpriteRigs>();
+    ASSERT_EQ(rigs_->Error(), "");
+    korvend::test::WriteDemoFigurePackage(folder_);
   }
   void TearDown() override {
     loader_.reset();
     SceneLayerTest::TearDown();
+    rigs_.reset();
   }
   void WriteShow(const std::vector<uint8_t>& bytes) { folder_.Write("layer/show.lyr", bytes); }
 
   korvend::test::GameDataFolder folder_;
   std::unique_ptr<korvend::test::FreshLoader> loader_;
+  std::unique_ptr<korvend::test::DemoSpriteRigs> rigs_;
 };
 
 TEST_F(SceneLayerLoadTest, ModeNineLoadsBuildsAndRunsTheDemoScene) {

@@ -5,8 +5,8 @@
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
-#include "game/figures/figure_setters.h"
-#include "game/figures/sprite_rig_calls.h"
+#include "game/figures/rig_players/rig_pose_pools.h"
+#include "game/figures/sprite_rigs/sprite_rigs.h"
 #include "game/math/matrix_stack.h"
 #include "game/scene/model_instance.h"
 #include "game/stage/scene_layer/element_events.h"
@@ -16,14 +16,17 @@
 #include "game/stage/scene_layer/model_element_update.h"
 #include "game/stage/scene_layer/scene_layer_elements.h"
 #include "tests/game/stage/scene_layer_fixture.h"
+#include "tests/support/demo_figure_package.h"
+#include "tests/support/demo_sprite_rigs.h"
 #include "tests/support/fresh_loader.h"
 #include "tests/support/game_data_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace korvend::stage::test {
 namespace {
@@ -37,21 +40,25 @@ class SceneLayerShowTest : public SceneLayerTest {
     loader_ = std::make_unique<korvend::test::FreshLoader>();
     draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
     draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
-    figures::GetSpriteRigAnswers() = figures::SpriteRigAnswers{};
-    figures::GetFigureSetterLog() = figures::FigureSetterLog{};
-    figures::GetSpriteRigAnswers().next_figure = InGuest(std::vector<uint8_t>(64, 0));
+    rigs_ = std::make_unique<korvend::test::DemoSpriteRigs>();
+    ASSERT_EQ(rigs_->Error(), "");
     folder_.Write("layer/show.lyr", tools::WriteSceneLayer(tools::DemoShowScene()));
+    korvend::test::WriteDemoFigurePackage(folder_);  // the figure kind's package, which the build loads
   }
   void TearDown() override {
     tasks::DestroyAllTasks();  // the running scene stops before its data goes
     loader_.reset();
-    figures::GetSpriteRigAnswers() = figures::SpriteRigAnswers{};
-    figures::GetFigureSetterLog() = figures::FigureSetterLog{};
     SceneLayerTest::TearDown();
+    rigs_.reset();
+  }
+
+  static uint32_t FigureSlot(uint32_t slot) {
+    return figures::SpriteRigWorkArea() + slot * static_cast<uint32_t>(sizeof(figures::SpriteRig));
   }
 
   korvend::test::GameDataFolder folder_;
   std::unique_ptr<korvend::test::FreshLoader> loader_;
+  std::unique_ptr<korvend::test::DemoSpriteRigs> rigs_;
 };
 
 TEST_F(SceneLayerShowTest, TheDemoScenePlaysEveryElementKindWithABalancedStack) {
@@ -62,6 +69,10 @@ TEST_F(SceneLayerShowTest, TheDemoScenePlaysEveryElementKindWithABalancedStack) 
   std::set<int32_t> effect_kinds;
   bool marker_shown = false;
   bool ship_updated = false;
+  bool figure_shown = false;     // a show request in some frame
+  bool figure_walking = false;   // "rig_walk" requested on the figure
+  bool figure_placed = false;    // its placement moved from the identity
+  uint32_t figures_at_once = 0;  // figures in use in one frame, at most
   int plays = 0;
   for (int frame = 0; frame < kFrames; ++frame) {
     if (work_->state == kLayerIdle) {
@@ -80,6 +91,13 @@ TEST_F(SceneLayerShowTest, TheDemoScenePlaysEveryElementKindWithABalancedStack) 
           (GuestRecord<MarkerElementObject>(e.object)->flags & kMarkerActive) != 0u) {
         marker_shown = true;
       }
+      if (e.kind == kElementFigure && e.object != 0u && GuestRecord<FigureElementObject>(e.object)->figure != 0u) {
+        const figures::SpriteRig& rig = figures::SpriteRigAt(GuestRecord<FigureElementObject>(e.object)->figure);
+        const figures::RigAnimPlayer& a = figures::RigAnimPlayerAt(figures::RigPoseEntryAt(rig.pose_entry).player_a);
+        figure_shown = figure_shown || (rig.flags & figures::kSpriteRigShowRequest) != 0u;
+        figure_walking = figure_walking || a.requested_anim == 1u;
+        figure_placed = figure_placed || float{rig.placement[3]} != 0.0f || float{rig.placement[11]} != 0.0f;
+      }
       if (e.kind == kElementModel && e.object != 0u) {
         const uint32_t instance = GuestRecord<ModelElementObject>(e.object)->instance;
         const uint32_t wanted = kInstancePartList | kInstanceSpecialNode | kInstanceNoCameraCut;
@@ -88,6 +106,11 @@ TEST_F(SceneLayerShowTest, TheDemoScenePlaysEveryElementKindWithABalancedStack) 
         }
       }
     }
+    uint32_t in_use = 0;
+    for (uint32_t slot = 0; slot < figures::kSpriteRigCount; ++slot) {
+      in_use += figures::SpriteRigAt(FigureSlot(slot)).in_use != 0u ? 1u : 0u;
+    }
+    figures_at_once = std::max(figures_at_once, in_use);
     for (int32_t k = 0; k < kScreenFadeSlots; ++k) {
       if (FadeSlotAt(work_, k)->in_use != 0) fade_modes.insert(FadeSlotAt(work_, k)->mode);
     }
@@ -106,12 +129,10 @@ TEST_F(SceneLayerShowTest, TheDemoScenePlaysEveryElementKindWithABalancedStack) 
   EXPECT_EQ(fade_modes, (std::set<int32_t>{1, 8}));
   EXPECT_EQ(timed_kinds, (std::set<int32_t>{0, 1, 2}));
   EXPECT_EQ(effect_kinds, (std::set<int32_t>{34, 101})) << "the show's scene effects";
-  std::map<std::string, int> setters;
-  for (const auto& call : figures::GetFigureSetterLog().calls) ++setters[call.name];
-  for (const char* name : {"RequestSpriteRigStep", "RequestSpriteRigShow", "SetSpriteRigOpacity",
-                           "SetSpriteRigPlacement", "SetSpriteRigAnimation", "SetSpriteRigVariant"}) {
-    EXPECT_GT(setters[name], 0) << name;
-  }
+  EXPECT_TRUE(figure_shown);
+  EXPECT_TRUE(figure_walking) << "the motion event's \"rig_walk\"";
+  EXPECT_TRUE(figure_placed) << "on its chain's placement";
+  EXPECT_EQ(figures_at_once, 1u) << "each play's stop releases its figure";
 }
 
 }  // namespace
