@@ -2,6 +2,7 @@
 
 #include "game/objectives/image_constants_objectives.h"
 #include "game/objectives/objective_kind2.h"
+#include "game/objectives/objective_kind3.h"
 #include "game/objectives/objective_protocol.h"
 #include "game/objectives/objective_slot_task.h"
 
@@ -18,6 +19,12 @@ std::span<const GuestFunctionDef> ObjectivesGuestFunctions() {
       GUEST_FUNCTION(InstallObjectiveKind2),
       GUEST_FUNCTION(InitObjectiveKind2),
       GUEST_FUNCTION(UpdateObjectiveKind2),
+      GUEST_FUNCTION(InstallObjectiveKind3),
+      GUEST_FUNCTION(InitObjectiveKind3),
+      GUEST_FUNCTION(UpdateObjectiveKind3),
+      GUEST_FUNCTION(InstallObjectiveKind5),
+      GUEST_FUNCTION(InitObjectiveKind5),
+      GUEST_FUNCTION(UpdateObjectiveKind5),
   };
   return functions;
 }
@@ -30,6 +37,10 @@ std::span<GuestGlobalBase* const> ObjectivesGuestGlobals() {
       &kKind2LeadCheckProgress, &kKind2LeadMargin, &kKind2StartScript,  &kKind2TopGradeScript,
       &kKind2ClearedScript, &kKind2FailedScript,  &kKind2NearScript,    &kKind2LeadScriptA,
       &kKind2LeadScriptB,
+      &kKind3DataTag, &kKind3TopGradeTime, &kKind3StartScript, &kKind3TargetFoundScript, &kKind3TopGradeScript,
+      &kKind3ClearedScript, &kKind3FailedScript,
+      &kKind5DataTag, &kKind5TopGradeTime, &kKind5StartScript, &kKind5TargetFoundScript, &kKind5TopGradeScript,
+      &kKind5ClearedScript, &kKind5FailedScript,
   };
   return globals;
 }

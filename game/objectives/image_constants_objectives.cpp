@@ -38,6 +38,21 @@ ImageConstant<ObjectiveScript2> kKind2NearScript{"Kind2NearScript", OneEffect(0x
 ImageConstant<ObjectiveScript2> kKind2LeadScriptA{"Kind2LeadScriptA", OneEffect(0x55013210)};
 ImageConstant<ObjectiveScript2> kKind2LeadScriptB{"Kind2LeadScriptB", OneEffect(0x5501321B)};
 
+ImageConstant<ImageText<16>> kKind3DataTag{"Kind3DataTag", MakeImageText<16>("Kind3Objective")};
+ImageConstant<be_f32> kKind3TopGradeTime{"Kind3TopGradeTime", be_f32{1200.0f}};
+ImageConstant<ObjectiveScript2> kKind3StartScript{"Kind3StartScript", OneEffect(0x55013225)};
+ImageConstant<ObjectiveScript2> kKind3TargetFoundScript{"Kind3TargetFoundScript", OneEffect(0x5501322E)};
+ImageConstant<ObjectiveScript2> kKind3TopGradeScript{"Kind3TopGradeScript", OneEffect(0x55013262)};
+ImageConstant<ObjectiveScript2> kKind3ClearedScript{"Kind3ClearedScript", OneEffect(0x55013263)};
+ImageConstant<ObjectiveScript2> kKind3FailedScript{"Kind3FailedScript", OneEffect(0x55013264)};
+ImageConstant<ImageText<16>> kKind5DataTag{"Kind5DataTag", MakeImageText<16>("Kind5Objective")};
+ImageConstant<be_f32> kKind5TopGradeTime{"Kind5TopGradeTime", be_f32{2400.0f}};
+ImageConstant<ObjectiveScript2> kKind5StartScript{"Kind5StartScript", OneEffect(0x5501326B)};
+ImageConstant<ObjectiveScript2> kKind5TargetFoundScript{"Kind5TargetFoundScript", OneEffect(0x5501326D)};
+ImageConstant<ObjectiveScript2> kKind5TopGradeScript{"Kind5TopGradeScript", OneEffect(0x55013303)};
+ImageConstant<ObjectiveScript2> kKind5ClearedScript{"Kind5ClearedScript", OneEffect(0x5501330B)};
+ImageConstant<ObjectiveScript2> kKind5FailedScript{"Kind5FailedScript", OneEffect(0x5501330C)};
+
 uint32_t PairName(const ImageConstant<ObjectiveNamePair>& pair, int which) {
   return pair.address() + static_cast<uint32_t>(which) * sizeof(ObjectiveName);
 }

@@ -52,6 +52,23 @@ extern ImageConstant<ObjectiveScript2> kKind2NearScript;
 extern ImageConstant<ObjectiveScript2> kKind2LeadScriptA;
 extern ImageConstant<ObjectiveScript2> kKind2LeadScriptB;
 
+// Kinds 3 and 5: each variant's owner tag, top-grade time (clock units)
+// and scripts: the start, the target found and the results 3, 2 and 1.
+extern ImageConstant<ImageText<16>> kKind3DataTag;
+extern ImageConstant<be_f32> kKind3TopGradeTime;
+extern ImageConstant<ObjectiveScript2> kKind3StartScript;
+extern ImageConstant<ObjectiveScript2> kKind3TargetFoundScript;
+extern ImageConstant<ObjectiveScript2> kKind3TopGradeScript;
+extern ImageConstant<ObjectiveScript2> kKind3ClearedScript;
+extern ImageConstant<ObjectiveScript2> kKind3FailedScript;
+extern ImageConstant<ImageText<16>> kKind5DataTag;
+extern ImageConstant<be_f32> kKind5TopGradeTime;
+extern ImageConstant<ObjectiveScript2> kKind5StartScript;
+extern ImageConstant<ObjectiveScript2> kKind5TargetFoundScript;
+extern ImageConstant<ObjectiveScript2> kKind5TopGradeScript;
+extern ImageConstant<ObjectiveScript2> kKind5ClearedScript;
+extern ImageConstant<ObjectiveScript2> kKind5FailedScript;
+
 // Guest address of a pair's start (0) or end (1) name.
 uint32_t PairName(const ImageConstant<ObjectiveNamePair>& pair, int which);
 

@@ -1,6 +1,7 @@
 #include "game/objectives/objective_installers.h"
 
 #include "game/objectives/objective_kind2.h"
+#include "game/objectives/objective_kind3.h"
 #include "generated/default/function_table.h"
 
 #include <array>
@@ -10,7 +11,8 @@ namespace korvend::objectives {
 // Kinds whose families are still to come hold 0.
 uint32_t ObjectiveInstallerFor(uint32_t kind) {
   static const std::array<uint32_t, kObjectiveInstallerCount> installers{
-      0, 0, GuestAddressOf<&InstallObjectiveKind2>(), 0, 0, 0, 0, 0, 0};
+      0, 0, GuestAddressOf<&InstallObjectiveKind2>(), GuestAddressOf<&InstallObjectiveKind3>(), 0,
+      GuestAddressOf<&InstallObjectiveKind5>(), 0, 0, 0};
   return kind < installers.size() ? installers[kind] : 0u;
 }
 
