@@ -53,6 +53,25 @@ ImageConstant<ObjectiveScript2> kKind5TopGradeScript{"Kind5TopGradeScript", OneE
 ImageConstant<ObjectiveScript2> kKind5ClearedScript{"Kind5ClearedScript", OneEffect(0x5501330B)};
 ImageConstant<ObjectiveScript2> kKind5FailedScript{"Kind5FailedScript", OneEffect(0x5501330C)};
 
+ImageConstant<ImageText<16>> kKind8DataTag{"Kind8DataTag", MakeImageText<16>("Kind8Objective")};
+ImageConstant<ObjectiveScript2> kKind8StartScript{"Kind8StartScript", OneEffect(0x5501330D)};
+ImageConstant<ObjectiveScript2> kKind8TopGradeScript{"Kind8TopGradeScript", OneEffect(0x5501330E)};
+ImageConstant<ObjectiveScript2> kKind8ClearedScript{"Kind8ClearedScript", OneEffect(0x5501330F)};
+ImageConstant<ObjectiveScript2> kKind8FailedScript{"Kind8FailedScript", OneEffect(0x55013310)};
+ImageConstant<ObjectiveScript2> kKind8HalfwayScriptA{"Kind8HalfwayScriptA", OneEffect(0x55013327)};
+ImageConstant<ObjectiveScript2> kKind8HalfwayScriptB{"Kind8HalfwayScriptB", OneEffect(0x55013330)};
+ImageConstant<ObjectiveScript2> kKind8WarningScript{"Kind8WarningScript", OneEffect(0x5500430C)};
+
+ImageConstant<be_f32> kCountApproach{"ObjectiveCountApproach", be_f32{0.125f}};
+ImageConstant<be_f32> kCountAlphaScale{"ObjectiveCountAlphaScale", be_f32{255.0f}};
+ImageConstant<be_f32> kCountTextScale{"ObjectiveCountTextScale", be_f32{1.0f}};
+ImageConstant<std::array<be_f32, 2>> kCountAnchorOffset{"ObjectiveCountAnchorOffset", {be_f32{0.5f}, be_f32{0.5f}}};
+ImageConstant<std::array<be_f32, 2>> kCountFallbackAnchor{"ObjectiveCountFallbackAnchor",
+                                                          {be_f32{560.0f}, be_f32{64.0f}}};
+ImageConstant<ImageText<4>> kCountRequiredFormat{"ObjectiveCountRequiredFormat", MakeImageText<4>("%d")};
+ImageConstant<ImageText<4>> kCountTotalFormat{"ObjectiveCountTotalFormat", MakeImageText<4>("%d")};
+ImageConstant<ObjectiveName> kCountAnchorPart{"ObjectiveCountAnchorPart", MakeImageText<8>("obj_cnt")};
+
 uint32_t PairName(const ImageConstant<ObjectiveNamePair>& pair, int which) {
   return pair.address() + static_cast<uint32_t>(which) * sizeof(ObjectiveName);
 }

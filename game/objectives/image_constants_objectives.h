@@ -69,6 +69,30 @@ extern ImageConstant<ObjectiveScript2> kKind5TopGradeScript;
 extern ImageConstant<ObjectiveScript2> kKind5ClearedScript;
 extern ImageConstant<ObjectiveScript2> kKind5FailedScript;
 
+// Kind 8: the owner tag and the scripts: the start, the results 3, 2 and
+// 1, the two halfway hints and the warning.
+extern ImageConstant<ImageText<16>> kKind8DataTag;
+extern ImageConstant<ObjectiveScript2> kKind8StartScript;
+extern ImageConstant<ObjectiveScript2> kKind8TopGradeScript;
+extern ImageConstant<ObjectiveScript2> kKind8ClearedScript;
+extern ImageConstant<ObjectiveScript2> kKind8FailedScript;
+extern ImageConstant<ObjectiveScript2> kKind8HalfwayScriptA;
+extern ImageConstant<ObjectiveScript2> kKind8HalfwayScriptB;
+extern ImageConstant<ObjectiveScript2> kKind8WarningScript;
+
+// The count display of kinds 6 and 8: the pulse's approach factor per
+// frame, the alpha scale, the text's layer scale, the anchor offsets in
+// cells (x, y) from the marker's anchor part, the anchor without that part
+// (screen units), the two formats and the part's name.
+extern ImageConstant<be_f32> kCountApproach;
+extern ImageConstant<be_f32> kCountAlphaScale;
+extern ImageConstant<be_f32> kCountTextScale;
+extern ImageConstant<std::array<be_f32, 2>> kCountAnchorOffset;
+extern ImageConstant<std::array<be_f32, 2>> kCountFallbackAnchor;
+extern ImageConstant<ImageText<4>> kCountRequiredFormat;
+extern ImageConstant<ImageText<4>> kCountTotalFormat;
+extern ImageConstant<ObjectiveName> kCountAnchorPart;
+
 // Guest address of a pair's start (0) or end (1) name.
 uint32_t PairName(const ImageConstant<ObjectiveNamePair>& pair, int which);
 
