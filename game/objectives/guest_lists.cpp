@@ -3,6 +3,7 @@
 #include "game/objectives/image_constants_objectives.h"
 #include "game/objectives/objective_kind2.h"
 #include "game/objectives/objective_kind3.h"
+#include "game/objectives/objective_kind6.h"
 #include "game/objectives/objective_kind8.h"
 #include "game/objectives/objective_protocol.h"
 #include "game/objectives/objective_slot_task.h"
@@ -26,6 +27,10 @@ std::span<const GuestFunctionDef> ObjectivesGuestFunctions() {
       GUEST_FUNCTION(InstallObjectiveKind5),
       GUEST_FUNCTION(InitObjectiveKind5),
       GUEST_FUNCTION(UpdateObjectiveKind5),
+      GUEST_FUNCTION(InstallObjectiveKind6),
+      GUEST_FUNCTION(InitObjectiveKind6),
+      GUEST_FUNCTION(UpdateObjectiveKind6),
+      GUEST_FUNCTION(DrawObjectiveKind6),
       GUEST_FUNCTION(InstallObjectiveKind8),
       GUEST_FUNCTION(InitObjectiveKind8),
       GUEST_FUNCTION(UpdateObjectiveKind8),
@@ -46,6 +51,8 @@ std::span<GuestGlobalBase* const> ObjectivesGuestGlobals() {
       &kKind3ClearedScript, &kKind3FailedScript,
       &kKind5DataTag, &kKind5TopGradeTime, &kKind5StartScript, &kKind5TargetFoundScript, &kKind5TopGradeScript,
       &kKind5ClearedScript, &kKind5FailedScript,
+      &kKind6DataTag, &kKind6StartScript, &kKind6LowScript, &kKind6HighScript, &kKind6TopGradeScript,
+      &kKind6ClearedScript, &kKind6FailedScript,
       &kKind8DataTag, &kKind8StartScript, &kKind8TopGradeScript, &kKind8ClearedScript, &kKind8FailedScript,
       &kKind8HalfwayScriptA, &kKind8HalfwayScriptB, &kKind8WarningScript,
       &kCountApproach, &kCountAlphaScale, &kCountTextScale, &kCountAnchorOffset, &kCountFallbackAnchor,

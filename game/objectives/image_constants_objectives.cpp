@@ -62,6 +62,14 @@ ImageConstant<ObjectiveScript2> kKind8HalfwayScriptA{"Kind8HalfwayScriptA", OneE
 ImageConstant<ObjectiveScript2> kKind8HalfwayScriptB{"Kind8HalfwayScriptB", OneEffect(0x55013330)};
 ImageConstant<ObjectiveScript2> kKind8WarningScript{"Kind8WarningScript", OneEffect(0x5500430C)};
 
+ImageConstant<ImageText<16>> kKind6DataTag{"Kind6DataTag", MakeImageText<16>("Kind6Objective")};
+ImageConstant<ObjectiveScript2> kKind6StartScript{"Kind6StartScript", OneEffect(0x55013367)};
+ImageConstant<ObjectiveScript2> kKind6LowScript{"Kind6LowScript", OneEffect(0x55013368)};
+ImageConstant<ObjectiveScript2> kKind6HighScript{"Kind6HighScript", OneEffect(0x55013369)};
+ImageConstant<ObjectiveScript2> kKind6TopGradeScript{"Kind6TopGradeScript", OneEffect(0x55013370)};
+ImageConstant<ObjectiveScript2> kKind6ClearedScript{"Kind6ClearedScript", OneEffect(0x55013372)};
+ImageConstant<ObjectiveScript2> kKind6FailedScript{"Kind6FailedScript", OneEffect(0x5501320E)};
+
 ImageConstant<be_f32> kCountApproach{"ObjectiveCountApproach", be_f32{0.125f}};
 ImageConstant<be_f32> kCountAlphaScale{"ObjectiveCountAlphaScale", be_f32{255.0f}};
 ImageConstant<be_f32> kCountTextScale{"ObjectiveCountTextScale", be_f32{1.0f}};

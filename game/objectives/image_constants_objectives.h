@@ -80,6 +80,16 @@ extern ImageConstant<ObjectiveScript2> kKind8HalfwayScriptA;
 extern ImageConstant<ObjectiveScript2> kKind8HalfwayScriptB;
 extern ImageConstant<ObjectiveScript2> kKind8WarningScript;
 
+// Kind 6: the owner tag and the scripts: the start, the low-count and
+// high-count cues and the results 3, 2 and 1.
+extern ImageConstant<ImageText<16>> kKind6DataTag;
+extern ImageConstant<ObjectiveScript2> kKind6StartScript;
+extern ImageConstant<ObjectiveScript2> kKind6LowScript;
+extern ImageConstant<ObjectiveScript2> kKind6HighScript;
+extern ImageConstant<ObjectiveScript2> kKind6TopGradeScript;
+extern ImageConstant<ObjectiveScript2> kKind6ClearedScript;
+extern ImageConstant<ObjectiveScript2> kKind6FailedScript;
+
 // The count display of kinds 6 and 8: the pulse's approach factor per
 // frame, the alpha scale, the text's layer scale, the anchor offsets in
 // cells (x, y) from the marker's anchor part, the anchor without that part

@@ -2,6 +2,7 @@
 
 #include "game/objectives/objective_kind2.h"
 #include "game/objectives/objective_kind3.h"
+#include "game/objectives/objective_kind6.h"
 #include "game/objectives/objective_kind8.h"
 #include "generated/default/function_table.h"
 
@@ -13,7 +14,8 @@ namespace korvend::objectives {
 uint32_t ObjectiveInstallerFor(uint32_t kind) {
   static const std::array<uint32_t, kObjectiveInstallerCount> installers{
       0, 0, GuestAddressOf<&InstallObjectiveKind2>(), GuestAddressOf<&InstallObjectiveKind3>(), 0,
-      GuestAddressOf<&InstallObjectiveKind5>(), 0, 0, GuestAddressOf<&InstallObjectiveKind8>()};
+      GuestAddressOf<&InstallObjectiveKind5>(), GuestAddressOf<&InstallObjectiveKind6>(), 0,
+      GuestAddressOf<&InstallObjectiveKind8>()};
   return kind < installers.size() ? installers[kind] : 0u;
 }
 

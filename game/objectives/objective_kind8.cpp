@@ -8,6 +8,7 @@
 #include "game/nodes/node_list_accessors.h"
 #include "game/objectives/image_constants_objectives.h"
 #include "game/objectives/objective_count_display.h"
+#include "game/objectives/objective_counting.h"
 #include "game/objectives/objective_protocol.h"
 #include "game/objectives/objective_slot_life_cycle.h"
 #include "game/objectives/objective_slot_queries.h"
@@ -43,18 +44,12 @@ PeerStatus ReadKind8PeerStatus() {
   return {words[0].get(), static_cast<int32_t>(words[1].get())};
 }
 
-// Adds the rises of counter B and of the peer's count; a fall adds nothing
-// and the next rise counts from the lower value.
+// Counter A copied; the rises of counter B and of the peer's count added.
 void Count(ObjectiveSlot& slot, Kind8ObjectiveData& data, const PeerStatus& peer) {
   data.counterA = nodes::GetTask7DestroyedUntalliedCount();
-  const int32_t counter = nodes::GetTask7PlayerDestroyedFlaggedCount();
   const int32_t peer_count = PeerCountOf(peer.status);
-  int32_t acc = data.accumulated;
-  if (counter > data.lastCounter) acc += counter - data.lastCounter;
-  if (data.lastPeerCount < peer_count) acc += peer_count - data.lastPeerCount;
-  data.lastPeerCount = peer_count;
-  data.accumulated = acc;
-  data.lastCounter = counter;
+  const int32_t acc = AddCountRises({data.accumulated, data.lastCounter, data.lastPeerCount},
+                                    nodes::GetTask7PlayerDestroyedFlaggedCount(), peer_count);
   data.total = acc;
   slot.count = acc - peer_count;
 }

@@ -43,9 +43,6 @@ struct Kind8ObjectiveData {
 KORVEND_RECORD_SIZE(Kind8ObjectiveData, 48);
 KORVEND_FIELD_AT(Kind8ObjectiveData, lastPeerCount, 36);
 
-// The peer's count: bits 24..30 of its status word.
-inline int32_t PeerCountOf(uint32_t status) { return static_cast<int32_t>((status >> 24) & 0x7Fu); }
-
 uint32_t InstallObjectiveKind8(int32_t index);
 // Without a block from the game heap the objective ends in its first pass
 // with no result (logged).

@@ -10,6 +10,7 @@
 #include "game/nodes/node_lookup.h"
 #include "game/nodes/node_manager_work.h"
 #include "game/objectives/image_constants_objectives.h"
+#include "game/objectives/objective_counting.h"
 #include "game/objectives/objective_kind8.h"
 #include "game/objectives/objective_protocol.h"
 #include "game/settings/settings_records.h"
