@@ -4,6 +4,7 @@
 #include "game/objectives/objective_kind2.h"
 #include "game/objectives/objective_kind3.h"
 #include "game/objectives/objective_kind6.h"
+#include "game/objectives/objective_kind7.h"
 #include "game/objectives/objective_kind8.h"
 #include "game/objectives/objective_protocol.h"
 #include "game/objectives/objective_slot_task.h"
@@ -31,6 +32,10 @@ std::span<const GuestFunctionDef> ObjectivesGuestFunctions() {
       GUEST_FUNCTION(InitObjectiveKind6),
       GUEST_FUNCTION(UpdateObjectiveKind6),
       GUEST_FUNCTION(DrawObjectiveKind6),
+      GUEST_FUNCTION(InstallObjectiveKind7),
+      GUEST_FUNCTION(InitObjectiveKind7),
+      GUEST_FUNCTION(UpdateObjectiveKind7),
+      GUEST_FUNCTION(ExitObjectiveKind7),
       GUEST_FUNCTION(InstallObjectiveKind8),
       GUEST_FUNCTION(InitObjectiveKind8),
       GUEST_FUNCTION(UpdateObjectiveKind8),
@@ -53,6 +58,8 @@ std::span<GuestGlobalBase* const> ObjectivesGuestGlobals() {
       &kKind5ClearedScript, &kKind5FailedScript,
       &kKind6DataTag, &kKind6StartScript, &kKind6LowScript, &kKind6HighScript, &kKind6TopGradeScript,
       &kKind6ClearedScript, &kKind6FailedScript,
+      &kKind7DataTag, &kKind7TopGradeTime, &kKind7StartVolume, &kKind7FadeStep, &kKind7StartScript,
+      &kKind7TopGradeScript, &kKind7ClearedScript, &kKind7FailedScript,
       &kKind8DataTag, &kKind8StartScript, &kKind8TopGradeScript, &kKind8ClearedScript, &kKind8FailedScript,
       &kKind8HalfwayScriptA, &kKind8HalfwayScriptB, &kKind8WarningScript,
       &kCountApproach, &kCountAlphaScale, &kCountTextScale, &kCountAnchorOffset, &kCountFallbackAnchor,

@@ -53,6 +53,15 @@ ImageConstant<ObjectiveScript2> kKind5TopGradeScript{"Kind5TopGradeScript", OneE
 ImageConstant<ObjectiveScript2> kKind5ClearedScript{"Kind5ClearedScript", OneEffect(0x5501330B)};
 ImageConstant<ObjectiveScript2> kKind5FailedScript{"Kind5FailedScript", OneEffect(0x5501330C)};
 
+ImageConstant<ImageText<16>> kKind7DataTag{"Kind7DataTag", MakeImageText<16>("Kind7Objective")};
+ImageConstant<be_f32> kKind7TopGradeTime{"Kind7TopGradeTime", be_f32{3600.0f}};
+ImageConstant<be_f32> kKind7StartVolume{"Kind7StartVolume", be_f32{1.0f}};
+ImageConstant<be_f32> kKind7FadeStep{"Kind7FadeStep", be_f32{1.0f / 64.0f}};
+ImageConstant<ObjectiveScript2> kKind7StartScript{"Kind7StartScript", OneEffect(0x55003200)};
+ImageConstant<ObjectiveScript2> kKind7TopGradeScript{"Kind7TopGradeScript", OneEffect(0x55003203)};
+ImageConstant<ObjectiveScript2> kKind7ClearedScript{"Kind7ClearedScript", OneEffect(0x55003204)};
+ImageConstant<ObjectiveScript2> kKind7FailedScript{"Kind7FailedScript", OneEffect(0x55003206)};
+
 ImageConstant<ImageText<16>> kKind8DataTag{"Kind8DataTag", MakeImageText<16>("Kind8Objective")};
 ImageConstant<ObjectiveScript2> kKind8StartScript{"Kind8StartScript", OneEffect(0x5501330D)};
 ImageConstant<ObjectiveScript2> kKind8TopGradeScript{"Kind8TopGradeScript", OneEffect(0x5501330E)};

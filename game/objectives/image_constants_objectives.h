@@ -90,6 +90,19 @@ extern ImageConstant<ObjectiveScript2> kKind6TopGradeScript;
 extern ImageConstant<ObjectiveScript2> kKind6ClearedScript;
 extern ImageConstant<ObjectiveScript2> kKind6FailedScript;
 
+// Kind 7: the owner tag, the top-grade time (clock units), the warning's
+// start volume (the unit volume its plain start uses) and the fade step per
+// pass (about a second to silence), and the scripts: the start and the
+// results 3, 2 and 1.
+extern ImageConstant<ImageText<16>> kKind7DataTag;
+extern ImageConstant<be_f32> kKind7TopGradeTime;
+extern ImageConstant<be_f32> kKind7StartVolume;
+extern ImageConstant<be_f32> kKind7FadeStep;
+extern ImageConstant<ObjectiveScript2> kKind7StartScript;
+extern ImageConstant<ObjectiveScript2> kKind7TopGradeScript;
+extern ImageConstant<ObjectiveScript2> kKind7ClearedScript;
+extern ImageConstant<ObjectiveScript2> kKind7FailedScript;
+
 // The count display of kinds 6 and 8: the pulse's approach factor per
 // frame, the alpha scale, the text's layer scale, the anchor offsets in
 // cells (x, y) from the marker's anchor part, the anchor without that part

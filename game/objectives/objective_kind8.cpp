@@ -109,9 +109,7 @@ bool StartTest(ObjectiveSlot& slot, Kind8ObjectiveData& data, const PeerStatus& 
     slot.phase = kPhaseFinal;
     return false;
   }
-  const bool peer_start = flow::CheckRosterGateA() != 0u && (peer.status & kStatusUnderWay) != 0u &&
-                          (peer.status & kKind8StatusBit) != 0u;
-  if (!peer_start && player::PlayerGetScalarA() < slot.startValue) return false;
+  if (!PeerStartsObjective(peer, kKind8StatusBit) && player::PlayerGetScalarA() < slot.startValue) return false;
   slot.phase = kPhaseStarted;
   stage_events::RecordStageEventLevel();
   data.flags = data.flags | kKind8StageEntryTaken;
