@@ -87,7 +87,7 @@ ImageConstant<std::array<be_f32, 2>> kCountFallbackAnchor{"ObjectiveCountFallbac
                                                           {be_f32{560.0f}, be_f32{64.0f}}};
 ImageConstant<ImageText<4>> kCountRequiredFormat{"ObjectiveCountRequiredFormat", MakeImageText<4>("%d")};
 ImageConstant<ImageText<4>> kCountTotalFormat{"ObjectiveCountTotalFormat", MakeImageText<4>("%d")};
-ImageConstant<ObjectiveName> kCountAnchorPart{"ObjectiveCountAnchorPart", MakeImageText<8>("obj_cnt")};
+ImageConstant<ObjectiveName> kCountAnchorPart{"ObjectiveCountAnchorPart", MakeImageText<8>("p_count")};
 
 uint32_t PairName(const ImageConstant<ObjectiveNamePair>& pair, int which) {
   return pair.address() + static_cast<uint32_t>(which) * sizeof(ObjectiveName);
