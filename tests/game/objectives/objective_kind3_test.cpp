@@ -12,7 +12,7 @@
 #include "game/stage_events/stage_progress_block.h"
 #include "game/ui/game_memory.h"
 #include "tests/game/nodes/live_nodes.h"
-#include "tests/game/objectives/objective_slot_fixture.h"
+#include "tests/game/objectives/objective_kind_fixture.h"
 #include "tests/support/final_roster.h"
 
 #include <gtest/gtest.h>
@@ -47,36 +47,8 @@ const Variant& Kind5() {
   return v;
 }
 
-class Kind3Test : public ObjectiveSlotFixture {
+class Kind3Test : public ObjectiveKindFixture {
  protected:
-  void SetUp() override {
-    ObjectiveSlotFixture::SetUp();
-    StartNodes();
-    player::PlayerRecordAt(0)->scalar_a = 5.0f;
-  }
-  void TearDown() override {
-    *roster::gRosterEntryCount = 0;
-    *roster::gRosterReadyCount = 0;
-    ObjectiveSlotFixture::TearDown();
-  }
-  static void StartNodes() {
-    nodes::test::StartLiveTask7();
-    ASSERT_NE(camera::CreateOverlayEffectTask(0), 0u);
-  }
-  void Restart() {
-    RestartScoreBoard();
-    ASSERT_EQ(CreateObjectiveSlotTask(0), 1u);
-    StartNodes();
-    stage_events::ResetStageEventStatus();
-  }
-  static int32_t TakeEffect() {
-    const int32_t id = camera::GetOverlayEffectId();
-    camera::CancelOverlayEffect();
-    return id;
-  }
-  static int32_t EffectOf(const ImageConstant<ObjectiveScript2>& script) {
-    return GuestRecord<ObjectiveScriptEntry>(script.address())->effectId;
-  }
   // `cleared` of the entries before `level` carry the result mark, and the
   // entry at the level itself too.
   static void SetEntries(int8_t level, int cleared) {
@@ -95,13 +67,6 @@ class Kind3Test : public ObjectiveSlotFixture {
     GuestRecord<nodes::NodeDescriptor>(node->descriptor)->flags = 0u;  // no longer an objective node
   }
   static void SetPlayerCount(int16_t count) { nodes::FindNodeManagerWork()->player_destroyed_count = count; }
-  static void OpenPeer(uint32_t status) {
-    roster::RosterRecord* r = korvend::test::StartFinalRoster();
-    ASSERT_TRUE(r);
-    r->flags = 0x28;
-    r->entries[1].flags = 0x28;
-    Work().externalStatus = status;
-  }
   // Starts the variant with four cleared entries and a target: after two
   // passes it watches the target (phase 20).
   int32_t StartWatch(const Variant& v) {
@@ -206,7 +171,7 @@ TEST_F(Kind3Test, EachVariantReadsOnlyItsOwnKindBitFromThePeer) {
     for (const bool own : {true, false}) {
       SCOPED_TRACE(std::string(v->name) + (own ? ": own bit" : ": other bit"));
       Restart();
-      OpenPeer(0);
+      OpenPeerRoster();
       const int32_t index = StartWatch(*v);
       ASSERT_EQ(Slot(index).phase.get(), kPhaseRunning);
       Work().externalStatus = kStatusUnderWay | (own ? v->status_bit : v->other_bit) | 0x4u;
@@ -224,12 +189,7 @@ TEST_F(Kind3Test, ARefusedBlockEndsTheObjectiveInItsFirstPass) {
     SetEntries(4, 4);
     AddTarget();
     const int32_t index = StartObjectiveSlot(v->key, 0.0f);
-    std::vector<uint32_t> held;
-    for (int32_t size = 1 << 20; size >= 4; size /= 4) {
-      while (const uint32_t block = ui::AllocGameMemory(size, 0)) held.push_back(block);
-    }
-    Pass();
-    for (const uint32_t block : held) ui::FreeGameMemory(block);
+    PassWithoutMemory();
     EXPECT_EQ(GetObjectiveSlot(index), ObjectiveSlotPtr());
     EXPECT_EQ(Slot(index).resultValue.get(), 0);
     EXPECT_EQ(nodes::FindTask7NodeById(kTargetId)->flags & nodes::kNodeMarked, 0u);

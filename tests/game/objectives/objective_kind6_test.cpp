@@ -14,7 +14,7 @@
 #include "game/stage_events/stage_event_status.h"
 #include "game/ui/game_memory.h"
 #include "tests/game/nodes/live_nodes.h"
-#include "tests/game/objectives/objective_slot_fixture.h"
+#include "tests/game/objectives/objective_kind_fixture.h"
 #include "tests/support/final_roster.h"
 
 #include <gtest/gtest.h>
@@ -26,29 +26,8 @@ namespace {
 
 constexpr int32_t kKind6Key = 0x60000;
 
-class Kind6Test : public ObjectiveSlotFixture {
+class Kind6Test : public ObjectiveKindFixture {
  protected:
-  void SetUp() override {
-    ObjectiveSlotFixture::SetUp();
-    StartNodes();
-    player::PlayerRecordAt(0)->scalar_a = 5.0f;
-  }
-  void TearDown() override {
-    *roster::gRosterEntryCount = 0;
-    *roster::gRosterReadyCount = 0;
-    flow::gGameState->flags = flow::gGameState->flags & ~flow::kGameFlagRosterPlay;
-    ObjectiveSlotFixture::TearDown();
-  }
-  static void StartNodes() {
-    nodes::test::StartLiveTask7();
-    ASSERT_NE(camera::CreateOverlayEffectTask(0), 0u);
-  }
-  void Restart() {
-    RestartScoreBoard();
-    ASSERT_EQ(CreateObjectiveSlotTask(0), 1u);
-    StartNodes();
-    stage_events::ResetStageEventStatus();
-  }
   // One pass; the overlay effect its scripts started (-1 for none), ended
   // at once.
   static int32_t PassTakingEffect() {
@@ -56,9 +35,6 @@ class Kind6Test : public ObjectiveSlotFixture {
     const int32_t id = camera::GetOverlayEffectId();
     camera::CancelOverlayEffect();
     return id;
-  }
-  static int32_t EffectOf(const ImageConstant<ObjectiveScript2>& script) {
-    return GuestRecord<ObjectiveScriptEntry>(script.address())->effectId;
   }
   static void SetCount(int16_t v) { nodes::FindNodeManagerWork()->flagged_destroyed_count = v; }
   static void SetEventB(bool on) {
@@ -116,8 +92,7 @@ TEST_F(Kind6Test, TheStageEventBGradesTheTotal) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "required " << (c.flag23 ? 12 : 10) << ", total " << c.total);
     Restart();
-    flow::gGameState->flags = c.flag23 ? flow::gGameState->flags | flow::kGameFlagRosterPlay
-                                       : flow::gGameState->flags & ~flow::kGameFlagRosterPlay;
+    SetGameFlag23(c.flag23);
     const int32_t index = StartRunning();
     SetCount(c.total);
     Pass();
@@ -131,10 +106,7 @@ TEST_F(Kind6Test, TheStageEventBGradesTheTotal) {
 }
 
 TEST_F(Kind6Test, ItCountsFromTheFirstPassButGradesOnlyAfterTheStart) {
-  roster::RosterRecord* r = korvend::test::StartFinalRoster();
-  ASSERT_TRUE(r);
-  r->flags = 0x28;
-  r->entries[1].flags = 0x28;
+  OpenPeerRoster();
   SetCount(5);
   SetEventB(true);
   const int32_t index = StartObjectiveSlot(kKind6Key, 9.0f);  // above the scalar: it waits
@@ -157,12 +129,7 @@ TEST_F(Kind6Test, ItCountsFromTheFirstPassButGradesOnlyAfterTheStart) {
 
 TEST_F(Kind6Test, ARefusedBlockEndsTheObjectiveInItsFirstPass) {
   const int32_t index = StartObjectiveSlot(kKind6Key, 0.0f);
-  std::vector<uint32_t> held;
-  for (int32_t size = 1 << 20; size >= 4; size /= 4) {
-    while (const uint32_t block = ui::AllocGameMemory(size, 0)) held.push_back(block);
-  }
-  Pass();
-  for (const uint32_t block : held) ui::FreeGameMemory(block);
+  PassWithoutMemory();
   EXPECT_EQ(GetObjectiveSlot(index), ObjectiveSlotPtr());
   EXPECT_EQ(Slot(index).resultValue.get(), 0);
 }

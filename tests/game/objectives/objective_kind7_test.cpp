@@ -17,7 +17,7 @@
 #include "game/stage_events/stage_progress_block.h"
 #include "game/ui/game_memory.h"
 #include "tests/game/nodes/live_nodes.h"
-#include "tests/game/objectives/objective_slot_fixture.h"
+#include "tests/game/objectives/objective_kind_fixture.h"
 #include "tests/support/final_roster.h"
 
 #include <gtest/gtest.h>
@@ -29,31 +29,20 @@ namespace {
 
 constexpr uint32_t kWarningHandle = 0x4400;
 
-class Kind7Test : public ObjectiveSlotFixture {
+class Kind7Test : public ObjectiveKindFixture {
  protected:
   void SetUp() override {
-    ObjectiveSlotFixture::SetUp();
-    StartNodes();
-    player::PlayerRecordAt(0)->scalar_a = 5.0f;
+    ObjectiveKindFixture::SetUp();
     audio::ClearCountedSounds();
     audio::ClearObjectSoundCalls();
     audio::SetCountedSoundAnswer(kWarningHandle);
   }
   void TearDown() override {
-    *roster::gRosterEntryCount = 0;
-    *roster::gRosterReadyCount = 0;
     audio::ClearCountedSounds();
-    ObjectiveSlotFixture::TearDown();
-  }
-  static void StartNodes() {
-    nodes::test::StartLiveTask7();
-    ASSERT_NE(camera::CreateOverlayEffectTask(0), 0u);
+    ObjectiveKindFixture::TearDown();
   }
   void Restart() {
-    RestartScoreBoard();
-    ASSERT_EQ(CreateObjectiveSlotTask(0), 1u);
-    StartNodes();
-    stage_events::ResetStageEventStatus();
+    ObjectiveKindFixture::Restart();
     audio::ClearCountedSounds();
     audio::SetCountedSoundAnswer(kWarningHandle);
   }
@@ -122,12 +111,7 @@ TEST_F(Kind7Test, TheStageEventBDecidesByMarkAndTime) {
 }
 
 TEST_F(Kind7Test, APeerMarkMarksThisPlayerWhileTheOwnSourceDecides) {
-  roster::RosterRecord* r = korvend::test::StartFinalRoster();
-  ASSERT_TRUE(r);
-  r->flags = 0x28;
-  r->entries[1].flags = 0x28;
-  r->mode = 1;  // the own source decides
-  ASSERT_EQ(flow::CheckRosterGateA(), 1u);
+  OpenPeerRoster(1);  // the own source decides
   const int32_t index = StartRunning();
   Work().externalStatus = kKind7StatusBit | kStatusPeerMarked;
   Pass();
@@ -228,12 +212,7 @@ TEST_F(Kind7Test, TheNodeFlagsFollowThePhaseAndTheMark) {
 
 TEST_F(Kind7Test, ARefusedBlockEndsTheObjectiveInItsFirstPass) {
   const int32_t index = StartObjectiveSlot(kKind7Key, 0.0f);
-  std::vector<uint32_t> held;
-  for (int32_t size = 1 << 20; size >= 4; size /= 4) {
-    while (const uint32_t block = ui::AllocGameMemory(size, 0)) held.push_back(block);
-  }
-  Pass();
-  for (const uint32_t block : held) ui::FreeGameMemory(block);
+  PassWithoutMemory();
   EXPECT_EQ(GetObjectiveSlot(index), ObjectiveSlotPtr());
   EXPECT_EQ(Slot(index).resultValue.get(), 0);
   EXPECT_TRUE(audio::ObjectSoundCalls().empty()) << "no sound to release";

@@ -20,7 +20,7 @@
 #include "game/ui/front_end_mode.h"
 #include "game/ui/game_memory.h"
 #include "tests/game/nodes/live_nodes.h"
-#include "tests/game/objectives/objective_slot_fixture.h"
+#include "tests/game/objectives/objective_kind_fixture.h"
 #include "tests/support/final_roster.h"
 
 #include <gtest/gtest.h>
@@ -34,37 +34,8 @@ namespace {
 
 constexpr int32_t kKind8Key = 0x80000;
 
-class Kind8Test : public ObjectiveSlotFixture {
+class Kind8Test : public ObjectiveKindFixture {
  protected:
-  void SetUp() override {
-    ObjectiveSlotFixture::SetUp();
-    StartNodes();
-    player::PlayerRecordAt(0)->scalar_a = 5.0f;
-  }
-  void TearDown() override {
-    *roster::gRosterEntryCount = 0;
-    *roster::gRosterReadyCount = 0;
-    flow::gGameState->flags = flow::gGameState->flags & ~flow::kGameFlagRosterPlay;
-    ObjectiveSlotFixture::TearDown();
-  }
-  static void StartNodes() {
-    nodes::test::StartLiveTask7();
-    ASSERT_NE(camera::CreateOverlayEffectTask(0), 0u);
-  }
-  void Restart() {
-    RestartScoreBoard();
-    ASSERT_EQ(CreateObjectiveSlotTask(0), 1u);
-    StartNodes();
-    stage_events::ResetStageEventStatus();
-  }
-  static int32_t TakeEffect() {
-    const int32_t id = camera::GetOverlayEffectId();
-    camera::CancelOverlayEffect();
-    return id;
-  }
-  static int32_t EffectOf(const ImageConstant<ObjectiveScript2>& script) {
-    return GuestRecord<ObjectiveScriptEntry>(script.address())->effectId;
-  }
   static nodes::NodeManagerWork& Manager() { return *nodes::FindNodeManagerWork(); }
   static void SetCounters(int16_t b, int16_t a = 0) {
     Manager().player_flagged_destroyed_count = b;
@@ -86,8 +57,7 @@ TEST_F(Kind8Test, TheHalfwayHintPlaysOnceAtHalfTheRequiredNumber) {
   for (const bool flag23 : {false, true}) {
     SCOPED_TRACE(flag23 ? "required 10" : "required 8");
     Restart();
-    flow::gGameState->flags = flag23 ? flow::gGameState->flags | flow::kGameFlagRosterPlay
-                                     : flow::gGameState->flags & ~flow::kGameFlagRosterPlay;
+    SetGameFlag23(flag23);
     const int32_t index = StartRunning();
     ASSERT_EQ(Slot(index).phase.get(), kPhaseRunning);
     const int32_t half = flag23 ? 5 : 4;
@@ -156,10 +126,7 @@ TEST_F(Kind8Test, TheStageEventGradesTheTotal) {
 }
 
 TEST_F(Kind8Test, TheCountAddsRisesOfCounterBAndOfThePeerCountOnly) {
-  roster::RosterRecord* r = korvend::test::StartFinalRoster();
-  ASSERT_TRUE(r);
-  r->flags = 0x28;
-  r->entries[1].flags = 0x28;
+  OpenPeerRoster();
   SetCounters(5);  // before the first pass: all of it counts
   const int32_t index = StartObjectiveSlot(kKind8Key, 9.0f);  // above the scalar: it waits
   const auto peer = [](uint32_t count) { Work().externalStatus = kKind8StatusBit | (count << 24); };
@@ -218,12 +185,7 @@ TEST_F(Kind8Test, AFinishedStageEntryEndsWithoutAResult) {
 
 TEST_F(Kind8Test, ARefusedBlockEndsTheObjectiveInItsFirstPass) {
   const int32_t index = StartObjectiveSlot(kKind8Key, 0.0f);
-  std::vector<uint32_t> held;
-  for (int32_t size = 1 << 20; size >= 4; size /= 4) {
-    while (const uint32_t block = ui::AllocGameMemory(size, 0)) held.push_back(block);
-  }
-  Pass();
-  for (const uint32_t block : held) ui::FreeGameMemory(block);
+  PassWithoutMemory();
   EXPECT_EQ(GetObjectiveSlot(index), ObjectiveSlotPtr());
   EXPECT_EQ(Slot(index).resultValue.get(), 0);
 }
