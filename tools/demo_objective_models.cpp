@@ -35,9 +35,12 @@ std::vector<ScreenPicture> DemoObjectivePictures() {
 
 void AddObjectiveModels(ScenePackageSpec& bank2) {
   int32_t image = static_cast<int32_t>(2u << 16 | kDemoObjectiveImages);
+  // The count display's anchor part (a locator: the objectives' kCountAnchorPart) near
+  // the right end of either picture.
+  const std::vector<PlacedLocator> anchor = {{"p_count", 860.0f, 190.0f}};
   std::vector<PictureGroupSpec> groups;
   for (const ScreenPicture& picture : DemoObjectivePictures()) {
-    groups.push_back({picture.node, {}, image++, picture.x, picture.y, picture.scale, picture.scale});
+    groups.push_back({picture.node, anchor, image++, picture.x, picture.y, picture.scale, picture.scale});
   }
   if (bank2.models.size() <= kDemoObjectiveMarkerEntry) {
     bank2.models.resize(kDemoObjectiveMarkerEntry + 1,

@@ -2,6 +2,10 @@
 
 #include "game/objectives/image_constants_objectives.h"
 #include "game/objectives/objective_kind2.h"
+#include "game/objectives/objective_kind3.h"
+#include "game/objectives/objective_kind6.h"
+#include "game/objectives/objective_kind7.h"
+#include "game/objectives/objective_kind8.h"
 #include "game/objectives/objective_protocol.h"
 #include "game/objectives/objective_slot_task.h"
 
@@ -18,6 +22,24 @@ std::span<const GuestFunctionDef> ObjectivesGuestFunctions() {
       GUEST_FUNCTION(InstallObjectiveKind2),
       GUEST_FUNCTION(InitObjectiveKind2),
       GUEST_FUNCTION(UpdateObjectiveKind2),
+      GUEST_FUNCTION(InstallObjectiveKind3),
+      GUEST_FUNCTION(InitObjectiveKind3),
+      GUEST_FUNCTION(UpdateObjectiveKind3),
+      GUEST_FUNCTION(InstallObjectiveKind5),
+      GUEST_FUNCTION(InitObjectiveKind5),
+      GUEST_FUNCTION(UpdateObjectiveKind5),
+      GUEST_FUNCTION(InstallObjectiveKind6),
+      GUEST_FUNCTION(InitObjectiveKind6),
+      GUEST_FUNCTION(UpdateObjectiveKind6),
+      GUEST_FUNCTION(DrawObjectiveKind6),
+      GUEST_FUNCTION(InstallObjectiveKind7),
+      GUEST_FUNCTION(InitObjectiveKind7),
+      GUEST_FUNCTION(UpdateObjectiveKind7),
+      GUEST_FUNCTION(ExitObjectiveKind7),
+      GUEST_FUNCTION(InstallObjectiveKind8),
+      GUEST_FUNCTION(InitObjectiveKind8),
+      GUEST_FUNCTION(UpdateObjectiveKind8),
+      GUEST_FUNCTION(DrawObjectiveKind8),
   };
   return functions;
 }
@@ -30,6 +52,18 @@ std::span<GuestGlobalBase* const> ObjectivesGuestGlobals() {
       &kKind2LeadCheckProgress, &kKind2LeadMargin, &kKind2StartScript,  &kKind2TopGradeScript,
       &kKind2ClearedScript, &kKind2FailedScript,  &kKind2NearScript,    &kKind2LeadScriptA,
       &kKind2LeadScriptB,
+      &kKind3DataTag, &kKind3TopGradeTime, &kKind3StartScript, &kKind3TargetFoundScript, &kKind3TopGradeScript,
+      &kKind3ClearedScript, &kKind3FailedScript,
+      &kKind5DataTag, &kKind5TopGradeTime, &kKind5StartScript, &kKind5TargetFoundScript, &kKind5TopGradeScript,
+      &kKind5ClearedScript, &kKind5FailedScript,
+      &kKind6DataTag, &kKind6StartScript, &kKind6LowScript, &kKind6HighScript, &kKind6TopGradeScript,
+      &kKind6ClearedScript, &kKind6FailedScript,
+      &kKind7DataTag, &kKind7TopGradeTime, &kKind7StartVolume, &kKind7FadeStep, &kKind7StartScript,
+      &kKind7TopGradeScript, &kKind7ClearedScript, &kKind7FailedScript,
+      &kKind8DataTag, &kKind8StartScript, &kKind8TopGradeScript, &kKind8ClearedScript, &kKind8FailedScript,
+      &kKind8HalfwayScriptA, &kKind8HalfwayScriptB, &kKind8WarningScript,
+      &kCountApproach, &kCountAlphaScale, &kCountTextScale, &kCountAnchorOffset, &kCountFallbackAnchor,
+      &kCountRequiredFormat, &kCountTotalFormat, &kCountAnchorPart,
   };
   return globals;
 }

@@ -38,6 +38,57 @@ ImageConstant<ObjectiveScript2> kKind2NearScript{"Kind2NearScript", OneEffect(0x
 ImageConstant<ObjectiveScript2> kKind2LeadScriptA{"Kind2LeadScriptA", OneEffect(0x55013210)};
 ImageConstant<ObjectiveScript2> kKind2LeadScriptB{"Kind2LeadScriptB", OneEffect(0x5501321B)};
 
+ImageConstant<ImageText<16>> kKind3DataTag{"Kind3DataTag", MakeImageText<16>("Kind3Objective")};
+ImageConstant<be_f32> kKind3TopGradeTime{"Kind3TopGradeTime", be_f32{1200.0f}};
+ImageConstant<ObjectiveScript2> kKind3StartScript{"Kind3StartScript", OneEffect(0x55013225)};
+ImageConstant<ObjectiveScript2> kKind3TargetFoundScript{"Kind3TargetFoundScript", OneEffect(0x5501322E)};
+ImageConstant<ObjectiveScript2> kKind3TopGradeScript{"Kind3TopGradeScript", OneEffect(0x55013262)};
+ImageConstant<ObjectiveScript2> kKind3ClearedScript{"Kind3ClearedScript", OneEffect(0x55013263)};
+ImageConstant<ObjectiveScript2> kKind3FailedScript{"Kind3FailedScript", OneEffect(0x55013264)};
+ImageConstant<ImageText<16>> kKind5DataTag{"Kind5DataTag", MakeImageText<16>("Kind5Objective")};
+ImageConstant<be_f32> kKind5TopGradeTime{"Kind5TopGradeTime", be_f32{2400.0f}};
+ImageConstant<ObjectiveScript2> kKind5StartScript{"Kind5StartScript", OneEffect(0x5501326B)};
+ImageConstant<ObjectiveScript2> kKind5TargetFoundScript{"Kind5TargetFoundScript", OneEffect(0x5501326D)};
+ImageConstant<ObjectiveScript2> kKind5TopGradeScript{"Kind5TopGradeScript", OneEffect(0x55013303)};
+ImageConstant<ObjectiveScript2> kKind5ClearedScript{"Kind5ClearedScript", OneEffect(0x5501330B)};
+ImageConstant<ObjectiveScript2> kKind5FailedScript{"Kind5FailedScript", OneEffect(0x5501330C)};
+
+ImageConstant<ImageText<16>> kKind7DataTag{"Kind7DataTag", MakeImageText<16>("Kind7Objective")};
+ImageConstant<be_f32> kKind7TopGradeTime{"Kind7TopGradeTime", be_f32{3600.0f}};
+ImageConstant<be_f32> kKind7StartVolume{"Kind7StartVolume", be_f32{1.0f}};
+ImageConstant<be_f32> kKind7FadeStep{"Kind7FadeStep", be_f32{1.0f / 64.0f}};
+ImageConstant<ObjectiveScript2> kKind7StartScript{"Kind7StartScript", OneEffect(0x55003200)};
+ImageConstant<ObjectiveScript2> kKind7TopGradeScript{"Kind7TopGradeScript", OneEffect(0x55003203)};
+ImageConstant<ObjectiveScript2> kKind7ClearedScript{"Kind7ClearedScript", OneEffect(0x55003204)};
+ImageConstant<ObjectiveScript2> kKind7FailedScript{"Kind7FailedScript", OneEffect(0x55003206)};
+
+ImageConstant<ImageText<16>> kKind8DataTag{"Kind8DataTag", MakeImageText<16>("Kind8Objective")};
+ImageConstant<ObjectiveScript2> kKind8StartScript{"Kind8StartScript", OneEffect(0x5501330D)};
+ImageConstant<ObjectiveScript2> kKind8TopGradeScript{"Kind8TopGradeScript", OneEffect(0x5501330E)};
+ImageConstant<ObjectiveScript2> kKind8ClearedScript{"Kind8ClearedScript", OneEffect(0x5501330F)};
+ImageConstant<ObjectiveScript2> kKind8FailedScript{"Kind8FailedScript", OneEffect(0x55013310)};
+ImageConstant<ObjectiveScript2> kKind8HalfwayScriptA{"Kind8HalfwayScriptA", OneEffect(0x55013327)};
+ImageConstant<ObjectiveScript2> kKind8HalfwayScriptB{"Kind8HalfwayScriptB", OneEffect(0x55013330)};
+ImageConstant<ObjectiveScript2> kKind8WarningScript{"Kind8WarningScript", OneEffect(0x5500430C)};
+
+ImageConstant<ImageText<16>> kKind6DataTag{"Kind6DataTag", MakeImageText<16>("Kind6Objective")};
+ImageConstant<ObjectiveScript2> kKind6StartScript{"Kind6StartScript", OneEffect(0x55013367)};
+ImageConstant<ObjectiveScript2> kKind6LowScript{"Kind6LowScript", OneEffect(0x55013368)};
+ImageConstant<ObjectiveScript2> kKind6HighScript{"Kind6HighScript", OneEffect(0x55013369)};
+ImageConstant<ObjectiveScript2> kKind6TopGradeScript{"Kind6TopGradeScript", OneEffect(0x55013370)};
+ImageConstant<ObjectiveScript2> kKind6ClearedScript{"Kind6ClearedScript", OneEffect(0x55013372)};
+ImageConstant<ObjectiveScript2> kKind6FailedScript{"Kind6FailedScript", OneEffect(0x5501320E)};
+
+ImageConstant<be_f32> kCountApproach{"ObjectiveCountApproach", be_f32{0.125f}};
+ImageConstant<be_f32> kCountAlphaScale{"ObjectiveCountAlphaScale", be_f32{255.0f}};
+ImageConstant<be_f32> kCountTextScale{"ObjectiveCountTextScale", be_f32{1.0f}};
+ImageConstant<std::array<be_f32, 2>> kCountAnchorOffset{"ObjectiveCountAnchorOffset", {be_f32{0.5f}, be_f32{0.5f}}};
+ImageConstant<std::array<be_f32, 2>> kCountFallbackAnchor{"ObjectiveCountFallbackAnchor",
+                                                          {be_f32{560.0f}, be_f32{64.0f}}};
+ImageConstant<ImageText<4>> kCountRequiredFormat{"ObjectiveCountRequiredFormat", MakeImageText<4>("%d")};
+ImageConstant<ImageText<4>> kCountTotalFormat{"ObjectiveCountTotalFormat", MakeImageText<4>("%d")};
+ImageConstant<ObjectiveName> kCountAnchorPart{"ObjectiveCountAnchorPart", MakeImageText<8>("p_count")};
+
 uint32_t PairName(const ImageConstant<ObjectiveNamePair>& pair, int which) {
   return pair.address() + static_cast<uint32_t>(which) * sizeof(ObjectiveName);
 }

@@ -52,6 +52,70 @@ extern ImageConstant<ObjectiveScript2> kKind2NearScript;
 extern ImageConstant<ObjectiveScript2> kKind2LeadScriptA;
 extern ImageConstant<ObjectiveScript2> kKind2LeadScriptB;
 
+// Kinds 3 and 5: each variant's owner tag, top-grade time (clock units)
+// and scripts: the start, the target found and the results 3, 2 and 1.
+extern ImageConstant<ImageText<16>> kKind3DataTag;
+extern ImageConstant<be_f32> kKind3TopGradeTime;
+extern ImageConstant<ObjectiveScript2> kKind3StartScript;
+extern ImageConstant<ObjectiveScript2> kKind3TargetFoundScript;
+extern ImageConstant<ObjectiveScript2> kKind3TopGradeScript;
+extern ImageConstant<ObjectiveScript2> kKind3ClearedScript;
+extern ImageConstant<ObjectiveScript2> kKind3FailedScript;
+extern ImageConstant<ImageText<16>> kKind5DataTag;
+extern ImageConstant<be_f32> kKind5TopGradeTime;
+extern ImageConstant<ObjectiveScript2> kKind5StartScript;
+extern ImageConstant<ObjectiveScript2> kKind5TargetFoundScript;
+extern ImageConstant<ObjectiveScript2> kKind5TopGradeScript;
+extern ImageConstant<ObjectiveScript2> kKind5ClearedScript;
+extern ImageConstant<ObjectiveScript2> kKind5FailedScript;
+
+// Kind 8: the owner tag and the scripts: the start, the results 3, 2 and
+// 1, the two halfway hints and the warning.
+extern ImageConstant<ImageText<16>> kKind8DataTag;
+extern ImageConstant<ObjectiveScript2> kKind8StartScript;
+extern ImageConstant<ObjectiveScript2> kKind8TopGradeScript;
+extern ImageConstant<ObjectiveScript2> kKind8ClearedScript;
+extern ImageConstant<ObjectiveScript2> kKind8FailedScript;
+extern ImageConstant<ObjectiveScript2> kKind8HalfwayScriptA;
+extern ImageConstant<ObjectiveScript2> kKind8HalfwayScriptB;
+extern ImageConstant<ObjectiveScript2> kKind8WarningScript;
+
+// Kind 6: the owner tag and the scripts: the start, the low-count and
+// high-count cues and the results 3, 2 and 1.
+extern ImageConstant<ImageText<16>> kKind6DataTag;
+extern ImageConstant<ObjectiveScript2> kKind6StartScript;
+extern ImageConstant<ObjectiveScript2> kKind6LowScript;
+extern ImageConstant<ObjectiveScript2> kKind6HighScript;
+extern ImageConstant<ObjectiveScript2> kKind6TopGradeScript;
+extern ImageConstant<ObjectiveScript2> kKind6ClearedScript;
+extern ImageConstant<ObjectiveScript2> kKind6FailedScript;
+
+// Kind 7: the owner tag, the top-grade time (clock units), the warning's
+// start volume (the unit volume its plain start uses) and the fade step per
+// pass (about a second to silence), and the scripts: the start and the
+// results 3, 2 and 1.
+extern ImageConstant<ImageText<16>> kKind7DataTag;
+extern ImageConstant<be_f32> kKind7TopGradeTime;
+extern ImageConstant<be_f32> kKind7StartVolume;
+extern ImageConstant<be_f32> kKind7FadeStep;
+extern ImageConstant<ObjectiveScript2> kKind7StartScript;
+extern ImageConstant<ObjectiveScript2> kKind7TopGradeScript;
+extern ImageConstant<ObjectiveScript2> kKind7ClearedScript;
+extern ImageConstant<ObjectiveScript2> kKind7FailedScript;
+
+// The count display of kinds 6 and 8: the pulse's approach factor per
+// frame, the alpha scale, the text's layer scale, the anchor offsets in
+// cells (x, y) from the marker's anchor part, the anchor without that part
+// (screen units), the two formats and the part's name.
+extern ImageConstant<be_f32> kCountApproach;
+extern ImageConstant<be_f32> kCountAlphaScale;
+extern ImageConstant<be_f32> kCountTextScale;
+extern ImageConstant<std::array<be_f32, 2>> kCountAnchorOffset;
+extern ImageConstant<std::array<be_f32, 2>> kCountFallbackAnchor;
+extern ImageConstant<ImageText<4>> kCountRequiredFormat;
+extern ImageConstant<ImageText<4>> kCountTotalFormat;
+extern ImageConstant<ObjectiveName> kCountAnchorPart;
+
 // Guest address of a pair's start (0) or end (1) name.
 uint32_t PairName(const ImageConstant<ObjectiveNamePair>& pair, int which);
 

@@ -1,16 +1,23 @@
 #include "game/objectives/objective_installers.h"
 
 #include "game/objectives/objective_kind2.h"
+#include "game/objectives/objective_kind3.h"
+#include "game/objectives/objective_kind6.h"
+#include "game/objectives/objective_kind7.h"
+#include "game/objectives/objective_kind8.h"
 #include "generated/default/function_table.h"
 
 #include <array>
 
 namespace korvend::objectives {
 
-// Kinds whose families are still to come hold 0.
+// Kinds 1 and 4, still to come, hold 0.
 uint32_t ObjectiveInstallerFor(uint32_t kind) {
   static const std::array<uint32_t, kObjectiveInstallerCount> installers{
-      0, 0, GuestAddressOf<&InstallObjectiveKind2>(), 0, 0, 0, 0, 0, 0};
+      0, 0, GuestAddressOf<&InstallObjectiveKind2>(), GuestAddressOf<&InstallObjectiveKind3>(), 0,
+      GuestAddressOf<&InstallObjectiveKind5>(), GuestAddressOf<&InstallObjectiveKind6>(),
+      GuestAddressOf<&InstallObjectiveKind7>(),
+      GuestAddressOf<&InstallObjectiveKind8>()};
   return kind < installers.size() ? installers[kind] : 0u;
 }
 

@@ -19,14 +19,17 @@ PeerStatus ReadPeerStatus() {
   return {words[0].get(), static_cast<int32_t>(words[1].get())};
 }
 
+bool PeerStartsObjective(const PeerStatus& peer, uint32_t kind_bit) {
+  return flow::CheckRosterGateA() != 0u && (peer.status & kStatusUnderWay) != 0u && (peer.status & kind_bit) != 0u;
+}
+
 bool RunObjectiveStartTest(ObjectiveSlot& slot, const PeerStatus& peer, uint32_t kind_bit, bool take_time,
                            uint32_t start_script) {
   if (IsStageEntryFlagged(-1) != 0u) {
     slot.phase = kPhaseFinal;
     return false;
   }
-  const bool peer_start = flow::CheckRosterGateA() != 0u && (peer.status & kStatusUnderWay) != 0u &&
-                          (peer.status & kind_bit) != 0u;
+  const bool peer_start = PeerStartsObjective(peer, kind_bit);
   if (peer_start && take_time && peer.elapsed > slot.elapsedWhole) {
     slot.elapsedWhole = peer.elapsed;
     slot.elapsed = static_cast<float>(peer.elapsed);

@@ -23,6 +23,9 @@ struct PeerStatus {
 };
 PeerStatus ReadPeerStatus();
 
+// The peer start: roster gate A open and the peer's status under way with
+// the kind bit.
+bool PeerStartsObjective(const PeerStatus& peer, uint32_t kind_bit);
 // Phase 1: -1 when the stage entry is already finished; otherwise the peer
 // start (roster gate A, 0x2 and the kind bit; with `take_time` the peer's
 // larger elapsed time and elapsedTakenOver) or startValue not above the

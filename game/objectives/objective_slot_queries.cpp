@@ -1,6 +1,7 @@
 #include "game/objectives/objective_slot_queries.h"
 
 #include "game/flow/game_state.h"
+#include "game/objectives/objective_kind7.h"
 #include "game/objectives/objective_slot_task.h"
 #include "game/roster/roster.h"
 #include "game/score/player_scores.h"
@@ -149,6 +150,9 @@ uint32_t IsStageEntryFlagged(int32_t stage) {
   return 0;
 }
 
-uint32_t GetObjectiveKindStatusBits(ObjectiveSlotPtr /*slot*/) { return 0; }
+uint32_t GetObjectiveKindStatusBits(ObjectiveSlotPtr slot) {
+  if (!slot || slot->key != kKind7Key || slot->phase <= 9 || slot->handlerData == 0u) return 0;
+  return GuestRecord<Kind7ObjectiveData>(slot->handlerData)->marked != 0u ? kStatusPeerMarked : 0u;
+}
 
 }  // namespace korvend::objectives

@@ -47,8 +47,8 @@ inline void TestExit(uint32_t slot) {
 inline constexpr GuestFunctionDef kHandlerFunctions[] = {GUEST_FUNCTION(TestInit), GUEST_FUNCTION(TestUpdate),
                                                          GUEST_FUNCTION(TestExit)};
 
-// A key of kind 5, which has no installer: the tests give its handlers.
-inline constexpr int32_t kPlainKey = 0x50000;
+// A key of kind 4, which has no installer: the tests give its handlers.
+inline constexpr int32_t kPlainKey = 0x40000;
 
 class ObjectiveSlotFixture : public score::test::ScoreFixture {
  protected:

@@ -73,8 +73,8 @@ TEST_F(ObjectiveSlotFixture, ASlotIsActiveFromPhaseTenWhileInUse) {
 }
 
 TEST_F(ObjectiveSlotFixture, TheStatusWordDescribesTheLastInUseSlot) {
-  const int32_t low = StartObjectiveSlot(0x30001, 0.0f);
-  const int32_t high = StartObjectiveSlot(0x30000, 0.0f);
+  const int32_t low = StartObjectiveSlot(0x40001, 0.0f);
+  const int32_t high = StartObjectiveSlot(0x40000, 0.0f);
   ASSERT_LT(low, high);
   Slot(low).resultValue = 3;
   Slot(high).phase = 10;
@@ -82,11 +82,11 @@ TEST_F(ObjectiveSlotFixture, TheStatusWordDescribesTheLastInUseSlot) {
   Slot(high).count = 0x1FF;
   Slot(high).elapsedWhole = 42;
   Pass();
-  EXPECT_EQ(Work().status.get(), 0xFF000000u | 0x400u | 0x8u | 0x2u | 0x1u);
+  EXPECT_EQ(Work().status.get(), 0xFF000000u | 0x800u | 0x8u | 0x2u | 0x1u);
   EXPECT_EQ(Work().statusElapsed.get(), 42);
   ReleaseObjectiveSlot(GuestPtrTo(&Slot(high)));
   Pass();
-  EXPECT_EQ(Work().status.get(), 0x10u | 0x1u) << "key 0x30001 sets no kind bit";
+  EXPECT_EQ(Work().status.get(), 0x10u | 0x1u) << "key 0x40001 sets no kind bit";
   ReleaseObjectiveSlot(GuestPtrTo(&Slot(low)));
   Pass();
   EXPECT_EQ(Work().status.get(), 0x11u) << "no slot in use keeps the last rebuild";
