@@ -1,6 +1,7 @@
 #include "game/player/guest_lists.h"
 
 #include "game/player/image_constants_player.h"
+#include "game/player/image_constants_player_display.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/image_constants_player_special.h"
 #include "game/player/image_constants_player_words.h"
@@ -16,6 +17,7 @@
 #include "game/player/player_flight_steps.h"
 #include "game/player/player_hit_sources.h"
 #include "game/player/player_hits.h"
+#include "game/player/player_hud.h"
 #include "game/player/player_join.h"
 #include "game/player/player_model_instance.h"
 #include "game/player/player_module_flags.h"
@@ -31,6 +33,7 @@
 #include "game/player/player_release_handle.h"
 #include "game/player/player_replica_flight.h"
 #include "game/player/player_resets.h"
+#include "game/player/player_reticle.h"
 #include "game/player/player_roll.h"
 #include "game/player/player_sounds.h"
 #include "game/player/player_special_mode.h"
@@ -235,6 +238,13 @@ std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
       &kBoostSpriteDepth, &kEngineVolumeFactor, &kEngineVolumeSmoothing, &kEngineCrashVolume, &kEngineVolumeScale,
       &kEnginePitchBase, &kEnginePitchSlope, &kSoundPanScale, &kLeverRearmBand, &kEnergyLowRatio,
       &kEnergyVeryLowRatio,
+      // The reticle and the head-up display.
+      &kReticleModel, &kReticleLayer, &kReticleHalfScreen, &kReticleMargin, &kReticleHeightFactor,
+      &kReticleDistanceOffset, &kReticleEaseTime, &kReticleFullFade, &kReticleIdleNode, &kReticlePlayerIdleNodes,
+      &kReticleEngageNode, &kReticleLoopNode, &kReticleReleaseNode, &kReticleCentreFactor, &kReticleCounterOffsets,
+      &kDisplayNumberFormat, &kDisplayDigits, &kHudLayer, &kHudTypeIconPlace, &kHudFramePlace,
+      &kHudFrontEndLifePlace, &kHudLivesRowPlace, &kHudLivesRowStep, &kHudLivesCountPlaces, &kHudEnergyPlace,
+      &kEnergyDisplayScale, &kVariantIconsOther, &kVariantIconsTypeTwo, &kVariantIconsTypeThree,
   };
   return globals;
 }

@@ -2,7 +2,6 @@
 
 namespace korvend::player {
 
-void UpdatePlayerReticle(RecordPtr /*record*/) {}
 void UpdatePlayerTimers(RecordPtr /*record*/) {}
 void UpdatePlayerSceneSlots(RecordPtr /*record*/) {}
 void UpdateEmblemSlot(RecordPtr /*record*/) {}
@@ -11,10 +10,7 @@ void UpdatePlayerMarkerCompanion(RecordPtr /*record*/) {}
 void UpdatePlayerKnockdown(RecordPtr /*record*/) {}
 void UpdatePlayerWaitState(RecordPtr /*record*/) {}
 void UpdatePlayerDirectionalClip(RecordPtr /*record*/) {}
-void CreatePlayerMainObject(RecordPtr /*record*/) {}
-void DrawPlayerReticle(RecordPtr /*record*/) {}
 void DrawPlayerEdgeWarning(RecordPtr /*record*/) {}
-void DrawPlayerHud(RecordPtr /*record*/) {}
 void UpdateContinueCountdown(RecordPtr /*record*/) {}
 
 }  // namespace korvend::player

@@ -11,7 +11,6 @@ namespace korvend::player {
 using RecordPtr = GuestPtr<PlayerRecord>;
 
 // The control task's record update.
-void UpdatePlayerReticle(RecordPtr record);
 void UpdatePlayerTimers(RecordPtr record);
 void UpdatePlayerSceneSlots(RecordPtr record);
 void UpdateEmblemSlot(RecordPtr record);
@@ -21,11 +20,8 @@ void UpdatePlayerMarkerCompanion(RecordPtr record);
 void UpdatePlayerKnockdown(RecordPtr record);
 void UpdatePlayerWaitState(RecordPtr record);
 void UpdatePlayerDirectionalClip(RecordPtr record);
-// The stage set-up's reticle object and the drawing.
-void CreatePlayerMainObject(RecordPtr record);
-void DrawPlayerReticle(RecordPtr record);
+// The drawing's edge warning.
 void DrawPlayerEdgeWarning(RecordPtr record);
-void DrawPlayerHud(RecordPtr record);
 // Task 6's continue countdown of a local record that is out.
 void UpdateContinueCountdown(RecordPtr record);
 
