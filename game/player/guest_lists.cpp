@@ -33,6 +33,7 @@
 #include "game/player/player_release_handle.h"
 #include "game/player/player_replica_flight.h"
 #include "game/player/player_resets.h"
+#include "game/player/player_scene_slots.h"
 #include "game/player/player_reticle.h"
 #include "game/player/player_roll.h"
 #include "game/player/player_sounds.h"
@@ -186,6 +187,19 @@ std::span<const GuestFunctionDef> PlayerGuestFunctions() {
       GUEST_FUNCTION(UpdatePlayerDistance),
       GUEST_FUNCTION(UpdatePlayerSceneSlots),
       GUEST_FUNCTION(UpdateEmblemSlot),
+      GUEST_FUNCTION(UpdateResidentSlot0),
+      GUEST_FUNCTION(UpdatePopupSlot2),
+      GUEST_FUNCTION(UpdatePopupSlot3),
+      GUEST_FUNCTION(UpdatePopupSlot7),
+      GUEST_FUNCTION(UpdateBadgeSlot),
+      GUEST_FUNCTION(UpdateFrontEndMarkerSlot),
+      GUEST_FUNCTION(UpdateDialSlot),
+      GUEST_FUNCTION(UpdateAlertSlot),
+      GUEST_FUNCTION(UpdateGaugeFrameSlot),
+      GUEST_FUNCTION(UpdateGaugeFillSlot),
+      GUEST_FUNCTION(UpdateMeterBarSlot),
+      GUEST_FUNCTION(UpdateResidentSlot9),
+      GUEST_FUNCTION(UpdateMeterWarningSlot),
       GUEST_FUNCTION(UpdatePlayerScreenMarker),
       GUEST_FUNCTION(UpdatePlayerMarkerCompanion),
       GUEST_FUNCTION(UpdatePlayerSpinMode),
@@ -245,6 +259,10 @@ std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
       &kDisplayNumberFormat, &kDisplayDigits, &kHudLayer, &kHudTypeIconPlace, &kHudFramePlace,
       &kHudFrontEndLifePlace, &kHudLivesRowPlace, &kHudLivesRowStep, &kHudLivesCountPlaces, &kHudEnergyPlace,
       &kEnergyDisplayScale, &kVariantIconsOther, &kVariantIconsTypeTwo, &kVariantIconsTypeThree,
+      // The display slots.
+      &kMarkerX, &kMarkerY, &kMarkerScale, &kDisplayLayer, &kBadgeNodes, &kPopupNodes, &kPopupOpenAnim,
+      &kPopupLoopAnim, &kPopupCloseAnim, &kResidentIdleAnim, &kResidentActiveStartAnim, &kResidentActiveLoopAnim,
+      &kResidentCloseAnim, &kEmblemNode, &kEmblemAnim,
   };
   return globals;
 }

@@ -63,3 +63,42 @@ ImageConstant<std::array<be_u32, kVariantIcons>> kVariantIconsTypeThree{"kVarian
                                                                         IconRun(0x00020250u)};
 
 }  // namespace korvend::player
+
+namespace korvend::player {
+namespace {
+
+consteval DisplayAnim Anim(const char* start, const char* end) {
+  return {MakeImageText<16>(start), MakeImageText<16>(end)};
+}
+
+consteval std::array<DisplayName, kEmblemTypes * kEmblemVariants> EmblemNodes() {
+  const char* names[] = {"em_t0_v0", "em_t0_v1", "em_t0_v2", "em_t0_v3", "em_t1_v0", "em_t1_v1",
+                         "em_t1_v2", "em_t1_v3", "em_t2_v0", "em_t2_v1", "em_t2_v2", "em_t2_v3"};
+  std::array<DisplayName, kEmblemTypes * kEmblemVariants> nodes{};
+  for (size_t i = 0; i < nodes.size(); ++i) nodes[i] = MakeImageText<16>(names[i]);
+  return nodes;
+}
+
+}  // namespace
+
+// The front-end marker sits at the view's top right, at full size.
+ImageConstant<be_f32> kMarkerX{"kMarkerX", be_f32{1120.0f}};
+ImageConstant<be_f32> kMarkerY{"kMarkerY", be_f32{80.0f}};
+ImageConstant<be_f32> kMarkerScale{"kMarkerScale", be_f32{1.0f}};
+ImageConstant<be_f32> kDisplayLayer{"kDisplayLayer", be_f32{2.0f}};
+ImageConstant<std::array<DisplayName, 2>> kBadgeNodes{
+    "kBadgeNodes", {MakeImageText<16>("badge_1p"), MakeImageText<16>("badge_2p")}};
+ImageConstant<std::array<DisplayName, 3>> kPopupNodes{
+    "kPopupNodes", {MakeImageText<16>("pop_boost"), MakeImageText<16>("pop_special"), MakeImageText<16>("pop_gauge")}};
+ImageConstant<DisplayAnim> kPopupOpenAnim{"kPopupOpenAnim", Anim("open_in", "open_out")};
+ImageConstant<DisplayAnim> kPopupLoopAnim{"kPopupLoopAnim", Anim("loop_in", "loop_out")};
+ImageConstant<DisplayAnim> kPopupCloseAnim{"kPopupCloseAnim", Anim("close_in", "close_out")};
+ImageConstant<DisplayAnim> kResidentIdleAnim{"kResidentIdleAnim", Anim("idle_in", "idle_out")};
+ImageConstant<DisplayAnim> kResidentActiveStartAnim{"kResidentActiveStartAnim", Anim("act_in", "act_out")};
+ImageConstant<DisplayAnim> kResidentActiveLoopAnim{"kResidentActiveLoopAnim", Anim("actloop_in", "actloop_out")};
+ImageConstant<DisplayAnim> kResidentCloseAnim{"kResidentCloseAnim", Anim("close_in", "close_out")};
+ImageConstant<std::array<DisplayName, kEmblemTypes * kEmblemVariants>> kEmblemNode{"kEmblemNode", EmblemNodes()};
+ImageConstant<std::array<DisplayAnim, 3>> kEmblemAnim{
+    "kEmblemAnim", {Anim("join_in", "join_out"), Anim("lead_in", "lead_out"), Anim("chase_in", "chase_out")}};
+
+}  // namespace korvend::player

@@ -66,3 +66,37 @@ extern ImageConstant<std::array<be_u32, kVariantIcons>> kVariantIconsTypeTwo;
 extern ImageConstant<std::array<be_u32, kVariantIcons>> kVariantIconsTypeThree;
 
 }  // namespace korvend::player
+
+namespace korvend::player {
+
+// A pair of animation labels: where an animation starts and where it ends.
+struct DisplayAnim {
+  DisplayName start;
+  DisplayName end;
+};
+
+// The scene slots: the front-end marker's place, scale and layer; the
+// badge's nodes of players 0 and 1; the pop-ups' nodes of slots 2, 3 and 7
+// and their open, loop and close animations (the marker's too); the
+// resident figure's idle, active start, active loop and close animations;
+// the emblem's twelve type-and-variant nodes (type-major) and its
+// animations by roster mode 0..2.
+extern ImageConstant<be_f32> kMarkerX;
+extern ImageConstant<be_f32> kMarkerY;
+extern ImageConstant<be_f32> kMarkerScale;
+extern ImageConstant<be_f32> kDisplayLayer;
+extern ImageConstant<std::array<DisplayName, 2>> kBadgeNodes;
+extern ImageConstant<std::array<DisplayName, 3>> kPopupNodes;
+extern ImageConstant<DisplayAnim> kPopupOpenAnim;
+extern ImageConstant<DisplayAnim> kPopupLoopAnim;
+extern ImageConstant<DisplayAnim> kPopupCloseAnim;
+extern ImageConstant<DisplayAnim> kResidentIdleAnim;
+extern ImageConstant<DisplayAnim> kResidentActiveStartAnim;
+extern ImageConstant<DisplayAnim> kResidentActiveLoopAnim;
+extern ImageConstant<DisplayAnim> kResidentCloseAnim;
+inline constexpr int kEmblemTypes = 3;
+inline constexpr int kEmblemVariants = 4;
+extern ImageConstant<std::array<DisplayName, kEmblemTypes * kEmblemVariants>> kEmblemNode;
+extern ImageConstant<std::array<DisplayAnim, 3>> kEmblemAnim;
+
+}  // namespace korvend::player

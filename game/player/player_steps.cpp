@@ -3,8 +3,13 @@
 namespace korvend::player {
 
 void UpdatePlayerTimers(RecordPtr /*record*/) {}
-void UpdatePlayerSceneSlots(RecordPtr /*record*/) {}
-void UpdateEmblemSlot(RecordPtr /*record*/) {}
+void UpdateDialSlot(RecordPtr /*record*/) {}
+void UpdateAlertSlot(RecordPtr /*record*/) {}
+void UpdateGaugeFrameSlot(RecordPtr /*record*/) {}
+void UpdateGaugeFillSlot(RecordPtr /*record*/) {}
+void UpdateMeterBarSlot(RecordPtr /*record*/) {}
+void UpdateResidentSlot9(RecordPtr /*record*/) {}
+void UpdateMeterWarningSlot(RecordPtr /*record*/) {}
 void UpdatePlayerScreenMarker(RecordPtr /*record*/) {}
 void UpdatePlayerMarkerCompanion(RecordPtr /*record*/) {}
 void UpdatePlayerKnockdown(RecordPtr /*record*/) {}

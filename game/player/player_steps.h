@@ -12,8 +12,16 @@ using RecordPtr = GuestPtr<PlayerRecord>;
 
 // The control task's record update.
 void UpdatePlayerTimers(RecordPtr record);
-void UpdatePlayerSceneSlots(RecordPtr record);
-void UpdateEmblemSlot(RecordPtr record);
+// The display slots' dial, alert, gauge frame, gauge fill, meter bar,
+// second resident figure and meter warning.
+void UpdateDialSlot(RecordPtr record);
+void UpdateAlertSlot(RecordPtr record);
+void UpdateGaugeFrameSlot(RecordPtr record);
+void UpdateGaugeFillSlot(RecordPtr record);
+void UpdateMeterBarSlot(RecordPtr record);
+void UpdateResidentSlot9(RecordPtr record);
+void UpdateMeterWarningSlot(RecordPtr record);
+// A roster record's marker steps.
 void UpdatePlayerScreenMarker(RecordPtr record);
 void UpdatePlayerMarkerCompanion(RecordPtr record);
 // The motion step's knock-down, wait and clip steps.
