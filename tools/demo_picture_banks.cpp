@@ -226,6 +226,28 @@ void AddObjectivePictures(std::vector<PackImage>& pictures, std::vector<BankImag
   }
 }
 
+// The player's screen display: the reticle counters' two labels, the type
+// icons and variant frames of the three icon sets, the lives' times sign,
+// and one variant icon per set (entries 0x230, 0x240 and 0x250 on, one per
+// roster variant).
+void AddPlayerDisplayPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
+  const Rgba dark{20, 30, 60, 200};
+  const Rgba light{40, 110, 150, 200};
+  Put(pictures, images, 0x095, Label(48, 24, "HIT", dark, light, error));
+  Put(pictures, images, 0x0A5, Label(48, 24, "ALL", dark, light, error));
+  const char* types[] = {"T1", "T2", "T3"};
+  const uint32_t type_icons[] = {0x219, 0x0F5, 0x0F6};
+  for (uint32_t set = 0; set < 3; ++set) {
+    Put(pictures, images, type_icons[set], Label(64, 48, types[set], dark, light, error));
+    Put(pictures, images, 0x29E + set, GradientGrid(160, 40, Rgba{10, 20, 40, 140}, Rgba{30, 60, 90, 140}, 0));
+    pictures.push_back(Label(32, 32, std::string("V") + types[set][1], Rgba{60, 90, 30, 220}, Rgba{120, 160, 40, 220}, error));
+    for (uint32_t v = 0; v < 16; ++v) {
+      images[0x230 + 0x10 * set + v] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
+    }
+  }
+  Put(pictures, images, 0x260, Label(24, 24, "x", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
+}
+
 std::vector<uint8_t> BankTwo(std::string* error) {
   std::vector<PackImage> pictures;
   pictures.push_back(SolidPicture(8, 8, Rgba{255, 255, 255, 255}));
@@ -272,6 +294,7 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   AddStageEventPictures(pictures, images, error);
   AddScorePictures(pictures, images, error);
   AddObjectivePictures(pictures, images, error);
+  AddPlayerDisplayPictures(pictures, images, error);
   return Bank(pictures, images);
 }
 

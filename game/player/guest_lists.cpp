@@ -1,6 +1,7 @@
 #include "game/player/guest_lists.h"
 
 #include "game/player/image_constants_player.h"
+#include "game/player/image_constants_player_display.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/image_constants_player_special.h"
 #include "game/player/image_constants_player_words.h"
@@ -16,6 +17,7 @@
 #include "game/player/player_flight_steps.h"
 #include "game/player/player_hit_sources.h"
 #include "game/player/player_hits.h"
+#include "game/player/player_hud.h"
 #include "game/player/player_join.h"
 #include "game/player/player_model_instance.h"
 #include "game/player/player_module_flags.h"
@@ -31,6 +33,8 @@
 #include "game/player/player_release_handle.h"
 #include "game/player/player_replica_flight.h"
 #include "game/player/player_resets.h"
+#include "game/player/player_scene_slots.h"
+#include "game/player/player_reticle.h"
 #include "game/player/player_roll.h"
 #include "game/player/player_sounds.h"
 #include "game/player/player_special_mode.h"
@@ -183,6 +187,19 @@ std::span<const GuestFunctionDef> PlayerGuestFunctions() {
       GUEST_FUNCTION(UpdatePlayerDistance),
       GUEST_FUNCTION(UpdatePlayerSceneSlots),
       GUEST_FUNCTION(UpdateEmblemSlot),
+      GUEST_FUNCTION(UpdateResidentSlot0),
+      GUEST_FUNCTION(UpdatePopupSlot2),
+      GUEST_FUNCTION(UpdatePopupSlot3),
+      GUEST_FUNCTION(UpdatePopupSlot7),
+      GUEST_FUNCTION(UpdateBadgeSlot),
+      GUEST_FUNCTION(UpdateFrontEndMarkerSlot),
+      GUEST_FUNCTION(UpdateDialSlot),
+      GUEST_FUNCTION(UpdateAlertSlot),
+      GUEST_FUNCTION(UpdateGaugeFrameSlot),
+      GUEST_FUNCTION(UpdateGaugeFillSlot),
+      GUEST_FUNCTION(UpdateMeterBarSlot),
+      GUEST_FUNCTION(UpdateResidentSlot9),
+      GUEST_FUNCTION(UpdateMeterWarningSlot),
       GUEST_FUNCTION(UpdatePlayerScreenMarker),
       GUEST_FUNCTION(UpdatePlayerMarkerCompanion),
       GUEST_FUNCTION(UpdatePlayerSpinMode),
@@ -235,6 +252,17 @@ std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
       &kBoostSpriteDepth, &kEngineVolumeFactor, &kEngineVolumeSmoothing, &kEngineCrashVolume, &kEngineVolumeScale,
       &kEnginePitchBase, &kEnginePitchSlope, &kSoundPanScale, &kLeverRearmBand, &kEnergyLowRatio,
       &kEnergyVeryLowRatio,
+      // The reticle and the head-up display.
+      &kReticleModel, &kReticleLayer, &kReticleHalfScreen, &kReticleMargin, &kReticleHeightFactor,
+      &kReticleDistanceOffset, &kReticleEaseTime, &kReticleFullFade, &kReticleIdleNode, &kReticlePlayerIdleNodes,
+      &kReticleEngageNode, &kReticleLoopNode, &kReticleReleaseNode, &kReticleCentreFactor, &kReticleCounterOffsets,
+      &kDisplayNumberFormat, &kDisplayDigits, &kHudLayer, &kHudTypeIconPlace, &kHudFramePlace,
+      &kHudFrontEndLifePlace, &kHudLivesRowPlace, &kHudLivesRowStep, &kHudLivesCountPlaces, &kHudEnergyPlace,
+      &kEnergyDisplayScale, &kVariantIconsOther, &kVariantIconsTypeTwo, &kVariantIconsTypeThree,
+      // The display slots.
+      &kMarkerX, &kMarkerY, &kMarkerScale, &kDisplayLayer, &kBadgeNodes, &kPopupNodes, &kPopupOpenAnim,
+      &kPopupLoopAnim, &kPopupCloseAnim, &kResidentIdleAnim, &kResidentActiveStartAnim, &kResidentActiveLoopAnim,
+      &kResidentCloseAnim, &kEmblemNode, &kEmblemAnim,
   };
   return globals;
 }

@@ -29,6 +29,17 @@ KORVEND_FIELD_AT(PartSlot, step, 4);
 KORVEND_FIELD_AT(PartSlot, alpha, 8);
 KORVEND_FIELD_AT(PartSlot, level, 12);
 
+// The aim reticle: its scene object, its sub-state 0..6 and its place in
+// screen pixels (x, y) with a depth of zero.
+struct ReticleSlot {
+  scene::SceneObjectHandle handle;
+  be_i32 sub_state;
+  be_f32 position[3];
+};
+KORVEND_RECORD_SIZE(ReticleSlot, 20);
+KORVEND_FIELD_AT(ReticleSlot, sub_state, 4);
+KORVEND_FIELD_AT(ReticleSlot, position, 8);
+
 // The sprite-animation handle of the motion clip: the clip entry, its time
 // and its rate.
 struct SpriteAnimHandle {
@@ -77,6 +88,9 @@ enum StageParam : int {
   kPitchAngleFactor = 13, // +1244: also the pitch divisor of course steering
   kYawAngleFactor = 14,   // +1248
   kRollAngleFactor = 15,  // +1252
+  kAimDistanceWord = 16,      // +1256: the reticle's aim distance, before its offset
+  kAimHeightWord = 17,     // +1260: its aim height, before its factor
+  kAimRangeWord = 18,   // +1264: the extra vertical range of its clamp
   kBodyRadius = 30,   // +1312: the contact radius
   kBodyHalfHeight = 31,
   kContactSecond = 32,  // +1320
@@ -233,8 +247,7 @@ struct PlayerRecord {
   be_f32 pitch_display;          // +404
   be_f32 steer_idle;             // +408
   be_i32 node_frames[2];         // +412
-  PartSlot reticle;              // +420
-  be_f32 reticle_extra;          // +436
+  ReticleSlot reticle;           // +420
   be_i32 state;                  // +440: 0..7, 2 playing
   be_i32 previous_state;         // +444
   be_i32 state_timer;            // +448
@@ -402,7 +415,6 @@ KORVEND_FIELD_AT(PlayerRecord, speed_factor, 380);
 KORVEND_FIELD_AT(PlayerRecord, boost_frames, 384);
 KORVEND_FIELD_AT(PlayerRecord, spin_values, 392);
 KORVEND_FIELD_AT(PlayerRecord, reticle, 420);
-KORVEND_FIELD_AT(PlayerRecord, reticle_extra, 436);
 KORVEND_FIELD_AT(PlayerRecord, state, 440);
 KORVEND_FIELD_AT(PlayerRecord, state_timer, 448);
 KORVEND_FIELD_AT(PlayerRecord, effect_timer, 452);

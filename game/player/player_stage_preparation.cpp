@@ -89,8 +89,8 @@ void SetBlockDefaults(StageParamBlock& b) {
   const float one = *math::kOne;
   w[kSlewRate] = tasks::ScaleByFrameRate(*kSpeedSlewRate);
   SetBlockWord(b, 22, kDefaultBlockCount);
-  w[16] = *kAimDistance;
-  w[18] = *kAimMargin;
+  w[kAimDistanceWord] = *kAimDistance;
+  w[kAimRangeWord] = *kAimMargin;
   w[25] = *kSteerFollow;
   w[kBodyRadius] = *kDefaultBodyRadius;
   w[kBodyHalfHeight] = *kDefaultBodyHalfHeight;

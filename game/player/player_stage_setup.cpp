@@ -5,7 +5,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/player_stage_preparation.h"
-#include "game/player/player_steps.h"
+#include "game/player/player_reticle.h"
 #include "game/roster/roster.h"
 #include "game/scene/scene_object.h"
 #include "game/score/score_records.h"
