@@ -5,7 +5,10 @@
 #include "game/audio/audio_stream_thread.h"
 #include "game/audio/image_constants_audio.h"
 #include "game/audio/image_constants_streams.h"
+#include "game/audio/music_control.h"
 #include "game/audio/sound_calls.h"
+#include "game/audio/sound_player.h"
+#include "game/audio/sound_player_record.h"
 #include "game/audio/sound_player_task.h"
 #include "game/audio/stop_all_sound.h"
 #include "game/audio/sound_slot_start.h"
@@ -86,13 +89,23 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
       GUEST_FUNCTION_AT(0x82177830, PlayStreamOnceOnSlot),
       GUEST_FUNCTION_AT(0x821778C8, PlayMusicOnSlot),
       GUEST_FUNCTION_AT(0x82177338, StartSlotStream),
+      GUEST_FUNCTION_AT(0x82232568, SwitchMusic),
+      GUEST_FUNCTION_AT(0x82232660, CrossfadeMusic),
+      GUEST_FUNCTION_AT(0x82232700, SetMusicVolume),
+      GUEST_FUNCTION_AT(0x82232744, EmptyMusicRoutine),
+      GUEST_FUNCTION_AT(0x82232748, SetSoundLevelB),
+      GUEST_FUNCTION_AT(0x82232428, SetSoundLevelC),
+      GUEST_FUNCTION_AT(0x82232790, GetMusicCategory),
+      GUEST_FUNCTION_AT(0x82232420, StopBankStreams),
+      GUEST_FUNCTION_AT(0x82232878, ParseMusicCode),
+      GUEST_FUNCTION_AT(0x82232B40, ShutdownSoundPlayer),
   };
   return functions;
 }
 
 std::span<GuestGlobalBase* const> AudioGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
-      &gSoundPlayerState,
+      &gSoundPlayer,
       &gAudioEngineState,
       &gSoundEngineGlobals,
       &gSoundEngineReleaseStatus,

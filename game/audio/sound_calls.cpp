@@ -1,7 +1,6 @@
 #include "game/audio/sound_calls.h"
 
 #include "generated/default/guest_string.h"
-#include "platform/runtime/guest_memory.h"
 #include "platform/runtime/logging.h"
 
 #include <algorithm>
@@ -12,9 +11,6 @@ namespace korvend::audio {
 namespace {
 
 std::vector<SoundCall> gSoundCalls;
-int32_t gStreamPositionAnswer = 0;
-float gMusicVolume = 1.0f;
-int32_t gMusicCategoryAnswer = -1;
 
 constexpr size_t kKeptEntryCalls = 256;
 constexpr int32_t kLargestRate = 1000;
@@ -31,42 +27,6 @@ void PlaySound(uint32_t cue) {
   gSoundCalls.push_back({SoundCall::Kind::kSound, cue});
   VELA_LOG("audio", spdlog::level::debug, "Sound cue 0x{:X} not played: no sound player yet", cue);
 }
-
-void PlayMusic(int32_t track) {
-  gSoundCalls.push_back({SoundCall::Kind::kMusic, static_cast<uint32_t>(track)});
-  VELA_LOG("audio", spdlog::level::debug, "Music 0x{:X} not played: no stream player yet", static_cast<uint32_t>(track));
-}
-
-uint32_t QueryStreamsState() { return 0; }
-
-int32_t QueryStreamPosition(int32_t track) {
-  VELA_LOG("audio", spdlog::level::debug, "Stream position of 0x{:X}: {} frames (no stream player yet)",
-           static_cast<uint32_t>(track), gStreamPositionAnswer);
-  return gStreamPositionAnswer;
-}
-
-void SetStreamPositionAnswer(int32_t frames) { gStreamPositionAnswer = frames; }
-
-void StopMusic(int32_t frames) {
-  gSoundCalls.push_back({SoundCall::Kind::kStopMusic, static_cast<uint32_t>(frames)});
-}
-
-void RestartMusic(int32_t id) {
-  gSoundCalls.push_back({SoundCall::Kind::kRestartMusic, static_cast<uint32_t>(id)});
-  VELA_LOG("audio", spdlog::level::debug, "Music {} not restarted: no stream player yet", id);
-}
-
-void CrossfadeMusic(int32_t track, int32_t out_a, int32_t out_b, int32_t in_a, int32_t in_b) {
-  gSoundCalls.push_back({SoundCall::Kind::kCrossfadeMusic, static_cast<uint32_t>(track)});
-  VELA_LOG("audio", spdlog::level::debug, "Music {} not faded in ({}, {} / {}, {}): no stream player yet", track, out_a,
-           out_b, in_a, in_b);
-}
-
-int32_t GetMusicCategory() { return gMusicCategoryAnswer; }
-void SetMusicCategoryAnswer(int32_t track) { gMusicCategoryAnswer = track; }
-
-void SetMusicVolume(float volume) { gMusicVolume = std::clamp(volume, 0.0f, 1.0f); }
-float GetMusicVolume() { return gMusicVolume; }
 
 void StopAllSoundEffectsForward(int32_t argument) {
   gSoundCalls.push_back({SoundCall::Kind::kStopEffects, static_cast<uint32_t>(argument)});
@@ -90,15 +50,6 @@ int32_t FindSoundDataCue(uint32_t name) {
 }
 
 void SetSoundDataCue(const char* name, int32_t cue) { gSoundDataCues[name] = cue; }
-
-int32_t ParseMusicCode(uint32_t code) {
-  if (code == 0u) return -1;
-  uint32_t b[7];
-  for (uint32_t i = 0; i < 7; ++i) b[i] = *vela::GuestMemory::HostAddress(code + i);
-  const uint32_t first = (10u * b[1] + b[2] - 16u) & 0xFFu;
-  const uint32_t second = (100u * b[4] + 10u * b[5] + b[6] + 48u) & 0xFFu;
-  return static_cast<int32_t>((b[0] << 24) | (first << 16) | (b[3] << 8) | second);
-}
 
 void PlaySoundFixedLevels(int32_t id) {
   if (id == -1) return;

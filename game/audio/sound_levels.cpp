@@ -5,18 +5,12 @@
 namespace korvend::audio {
 namespace {
 
-SoundPlayerLevels gLevels{};
-
-float Clamp(float level) { return std::min(level, kSoundLevelLimit); }
+float gLevelA = 0.0f;
 
 }  // namespace
 
-void SetSoundLevelA(float level) { gLevels.a = Clamp(level); }
+void SetSoundLevelA(float level) { gLevelA = std::min(level, kSoundLevelLimit); }
 
-void SetSoundLevelB(float level) { gLevels.b = Clamp(level); }
-
-void SetSoundLevelC(float level) { gLevels.c = Clamp(level); }
-
-const SoundPlayerLevels& GetSoundPlayerLevels() { return gLevels; }
+float GetSoundLevelA() { return gLevelA; }
 
 }  // namespace korvend::audio

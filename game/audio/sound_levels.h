@@ -1,23 +1,16 @@
 #pragma once
-// The sound player's three mix levels that the settings apply.
+// The sound effects' master level that the settings apply.
 //
-// Built only as far as the settings need: the sound player does not exist
-// yet, so the levels are kept for it and reach no voice.
+// Built only as far as the settings need: the effect slots do not play yet,
+// so the level is kept for them and reaches no voice. The music and stream
+// levels are the music operations' (music_control.h).
 
 namespace korvend::audio {
 
 // The highest level the player takes; a higher one is clamped to it.
 constexpr float kSoundLevelLimit = 1.0f;
 
-struct SoundPlayerLevels {
-  float a;
-  float b;  // also the music level
-  float c;
-};
-
 void SetSoundLevelA(float level);
-void SetSoundLevelB(float level);
-void SetSoundLevelC(float level);
-const SoundPlayerLevels& GetSoundPlayerLevels();
+float GetSoundLevelA();
 
 }  // namespace korvend::audio

@@ -1,5 +1,6 @@
 #include "game/audio/sound_player.h"
 
+#include "game/audio/sound_slots.h"
 #include "platform/runtime/logging.h"
 
 namespace korvend::audio {
@@ -8,8 +9,6 @@ void PlayUiSound(uint32_t cue) {
   VELA_LOG("audio", spdlog::level::debug, "Interface sound 0x{:X} not played: no sound player yet", cue);
 }
 
-void ShutdownSoundPlayer() {
-  VELA_LOG("audio", spdlog::level::debug, "ShutdownSoundPlayer: no sound player yet, nothing to stop");
-}
+void ShutdownSoundPlayer() { ShutdownSoundSlots(); }
 
 }  // namespace korvend::audio

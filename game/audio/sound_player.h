@@ -1,9 +1,9 @@
 #pragma once
 // The sound player's interface sounds and its shutdown.
 //
-// Built only as far as the menus and the game's shutdown need: the sound
-// player and its sound table do not exist yet, so nothing plays and nothing
-// is stopped; each call says so in the log.
+// Built only as far as the menus and the game's shutdown need: the cue path
+// does not exist yet, so an interface sound is only logged, and the shutdown
+// releases the sound slots only.
 
 #include <cstdint>
 
@@ -11,8 +11,8 @@ namespace korvend::audio {
 
 // Plays a cue as an interface sound.
 void PlayUiSound(uint32_t cue);
-// Stops the player, releases its cues and pending items and destroys its load
-// request; part of the game's shutdown.
+// Shuts the sound slots down with their stream players; part of the game's
+// shutdown.
 void ShutdownSoundPlayer();
 
 }  // namespace korvend::audio

@@ -1,12 +1,23 @@
 #include "game/audio/sound_player_task.h"
 
+#include "game/audio/sound_player_record.h"
+#include "game/audio/sound_slots.h"
+#include "game/globals/image_constants_param_sets.h"
+#include "game/math/image_constants_math.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
-#include "platform/runtime/logging.h"
+
+#include <cstring>
 
 namespace korvend::audio {
+namespace {
 
-GuestGlobal<SoundPlayerState> gSoundPlayerState{"SoundPlayerState"};
+SoundPlayerLoading gLoading{};
+
+}  // namespace
+
+SoundPlayerLoading& GetSoundPlayerLoading() { return gLoading; }
 
 void CreateSoundPlayerTask() {
   tasks::TaskPtr task = tasks::CreateTask(18, 0, 14);
@@ -16,43 +27,48 @@ void CreateSoundPlayerTask() {
 }
 
 void SoundPlayerUpdate(uint32_t) {
-  SoundPlayerState& player = *gSoundPlayerState;
-  if (player.flags & kSoundLiftRefusal) player.flags = player.flags & ~(kSoundLiftRefusal | kSoundRefusing);
+  SoundPlayer& player = *gSoundPlayer;
+  uint32_t flags = player.flags;
+  if (flags & kSoundUnblockRequest) flags &= ~kSoundBlocked;
+  if (flags & kSoundLiftRefusal) flags &= ~kSoundRefusing;
+  player.flags = flags & ~(kSoundUnblockRequest | kSoundLiftRefusal);
+  if (tasks::IsCatchUpPass() != 0) return;
+  TickSoundSlots();
 }
 
 void InitSoundPlayer() {
-  SoundPlayerState& player = *gSoundPlayerState;
-  player = SoundPlayerState{};
-  player.music_stream = -1;
-  player.table = kSoundTableLoaded;
+  std::memset(static_cast<void*>(gSoundPlayer.get()), 0, sizeof(SoundPlayer));
+  SoundPlayer& player = *gSoundPlayer;
+  player.music_slot = -1;
+  player.word_3336 = -1;
+  const float full = *math::kOne;
+  player.effects_volume = full;
+  player.music_option_volume = full;
+  player.music_volume = full;
+  player.stream_volume = full;
+  player.level_weight_a = full;
+  player.level_weight_b = float{*globals::kParamSetFogColour1};  // the second weight's start
+  for (uint32_t i = 0; i < kEffectSlotCount; ++i) player.slots[i].number = static_cast<int32_t>(i);
+  gLoading = SoundPlayerLoading{};
+  gLoading.table = kSoundTableLoaded;
+  InitSoundSlots();
 }
 
 uint32_t IsSoundPlayerLoading() {
-  const SoundPlayerState& player = *gSoundPlayerState;
-  if (player.busy[0] != 0 || player.busy[1] != 0) return 1;
-  return player.table != kSoundTableLoaded ? 1u : 0u;
+  if (gLoading.busy[0] != 0 || gLoading.busy[1] != 0) return 1;
+  return gLoading.table != kSoundTableLoaded ? 1u : 0u;
 }
 
 uint32_t SetSoundPlayerRequestBit(uint32_t on) {
-  SoundPlayerState& player = *gSoundPlayerState;
+  SoundPlayer& player = *gSoundPlayer;
   const uint32_t before = (player.flags & kSoundRefusing) != 0 ? 1u : 0u;
   player.flags = player.flags | ((on & 0xFFu) != 0 ? kSoundRefusing : kSoundLiftRefusal);
   return before;
 }
 
-uint32_t StartDefaultMusicStream(int32_t track) {
-  SoundPlayerState& player = *gSoundPlayerState;
-  if (player.flags & (kSoundBlocked | kSoundRefusing)) return 0;
-  player.music_stream = track;
-  player.music_starts = player.music_starts + 1;
-  VELA_LOG("audio", spdlog::level::debug, "Music stream {} started: no sound engine yet, nothing plays", track);
-  return 1;
-}
-
 uint32_t StopSoundById(uint32_t cue) {
-  SoundPlayerState& player = *gSoundPlayerState;
-  player.last_stopped = cue;
-  player.stop_requests = player.stop_requests + 1;
+  gLoading.last_stopped = cue;
+  gLoading.stop_requests = gLoading.stop_requests + 1;
   return 0;
 }
 

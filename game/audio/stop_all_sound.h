@@ -1,9 +1,9 @@
 #pragma once
-// Stopping every sound at once: the music stream and all sound effects.
+// Stopping every sound at once: the music, every sound slot and the sound
+// effects.
 //
-// Built only as far as the application modes need: neither the stream
-// player nor the effect voices exist yet, so there is nothing to stop; each
-// call is counted for whoever checks that the game asked.
+// The effect slots do not play yet, so their share is only counted for
+// whoever checks that the game asked; the music and the slots stop.
 
 #include <cstdint>
 

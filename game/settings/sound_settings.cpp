@@ -1,5 +1,6 @@
 #include "game/settings/sound_settings.h"
 
+#include "game/audio/music_control.h"
 #include "game/audio/sound_levels.h"
 #include "game/core/system_state.h"
 #include "game/math/image_constants_math.h"

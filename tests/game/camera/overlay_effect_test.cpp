@@ -18,6 +18,7 @@
 #include "tests/game/draw/draw_layer_fixture.h"
 #include "tests/support/installed_scene_banks.h"
 #include "tools/demo_sequence_models.h"
+#include "tests/support/music_slots.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <optional>
 
 namespace korvend::camera {
 namespace {
@@ -47,7 +49,7 @@ class OverlayEffectTest : public testing::Test {
     tasks::InitFrameTimer();
     flow::gGameState->mask_word = 0u;
     audio::ClearSoundCalls();
-    audio::SetStreamPositionAnswer(0);
+    music_.emplace();
     ASSERT_EQ(CreateOverlayEffectTask(0), 1u);
     work_ = tasks::FindTaskWorkArea(kOverlayEffectTaskId);
     OverlayEffectInit(work_);
@@ -55,7 +57,7 @@ class OverlayEffectTest : public testing::Test {
   void TearDown() override {
     tasks::DestroyAllTasks();
     flow::gGameState->mask_word = 0u;
-    audio::SetStreamPositionAnswer(0);
+    music_.reset();
   }
   OverlayEffectWork& Work() const { return *GuestRecord<OverlayEffectWork>(work_); }
   void Update() const { OverlayEffectUpdate(work_); }
@@ -74,13 +76,11 @@ class OverlayEffectTest : public testing::Test {
     }
     return cues;
   }
-  static size_t MusicCalls() {
-    size_t n = 0;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) n += call.kind == audio::SoundCall::Kind::kMusic;
-    return n;
-  }
+  // Each music start takes a free sound slot.
+  static size_t MusicCalls() { return korvend::test::SoundSlotsInUse(); }
 
   GuestThreadContext thread_;
+  std::optional<korvend::test::MusicSlots> music_;
   uint32_t work_ = 0;
 };
 
@@ -139,7 +139,6 @@ TEST_F(OverlayEffectTest, ActiveFromTheRequestAndIdleAfterCancel) {
 }
 
 TEST_F(OverlayEffectTest, NormalTimelineWithoutModelRunsTheStreamCountdown) {
-  audio::SetStreamPositionAnswer(6);
   ASSERT_EQ(StartOverlayEffect(kOneLine), 1u);
   ASSERT_EQ(SetOverlayShowModel(0), 1u);
   flow::gGameState->mask_word = 2u;  // music allowed
@@ -147,7 +146,7 @@ TEST_F(OverlayEffectTest, NormalTimelineWithoutModelRunsTheStreamCountdown) {
   EXPECT_EQ(Work().phase, kOverlayShowing);
   EXPECT_EQ(MusicCalls(), 1u);
   EXPECT_EQ(Sounds(), (std::vector<uint32_t>{65665}));
-  const int32_t countdown = 6 + tasks::ScaleByFrameFactorToInt(*math::kCentringFactor);
+  const int32_t countdown = audio::QueryStreamPosition(kOneLine) + tasks::ScaleByFrameFactorToInt(*math::kCentringFactor);
   EXPECT_EQ(Work().countdown, countdown);
   EXPECT_EQ(UpdateUntil(kOverlayClose), countdown);
   Update();  // 30 then 31 pass in one update each without a model

@@ -39,10 +39,12 @@
 #include "generated/default/title_image.h"
 #include "tests/support/installed_scene_banks.h"
 #include "tools/scene_package_writer.h"
+#include "tests/support/music_slots.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace korvend::flow::test {
@@ -94,7 +96,7 @@ class GameFlowTest : public ::testing::Test {
     player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
     std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));
     std::memset(static_cast<void*>(ui::gMenuResult.get()), 0, sizeof(ui::MenuResultRecord));
-    std::memset(static_cast<void*>(audio::gSoundPlayerState.get()), 0, sizeof(audio::SoundPlayerState));
+    music_.emplace();
     *ui::gFrontEndMode = 0;
     *object_pool::gHeldPackageStage = object_pool::gHeldPackageStage.value();
     stage_events::ResetStageEventStatus();
@@ -114,6 +116,7 @@ class GameFlowTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    music_.reset();
     tasks::DestroyAllTasks();
     *korvend::nodes::gNodeData = 0u;
   }
@@ -154,6 +157,7 @@ class GameFlowTest : public ::testing::Test {
  private:
   GuestThreadContext thread_;
   korvend::test::InstalledSceneBanks banks_;
+  std::optional<korvend::test::MusicSlots> music_;
 };
 
 }  // namespace korvend::flow::test

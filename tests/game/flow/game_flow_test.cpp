@@ -24,6 +24,7 @@
 #include "game/settings/user_settings_io.h"
 #include "platform/xam/user_content.h"
 #include "tools/save_file_writer.h"
+#include "tests/support/music_slots.h"
 
 #include <unistd.h>
 
@@ -80,12 +81,9 @@ TEST_F(GameFlowTest, TheStageStartRunsTaskFortySixThroughItsIntroIntoPlayWithThe
   for (int32_t frame = 0; frame < 600 && stage_events::IsStageEventModeBit() == 0u; ++frame) Frame();
   EXPECT_EQ(s.mode, stage_events::StageEventMode::Running) << "the intro and the ready phase are over";
   EXPECT_EQ(stage_events::IsStageEventModeBit(), 1u) << "the player has control";
-  std::vector<int32_t> restarts;
-  for (const audio::SoundCall& c : audio::GetSoundCalls()) {
-    if (c.kind == audio::SoundCall::Kind::kRestartMusic) restarts.push_back(static_cast<int32_t>(c.id));
-  }
-  EXPECT_EQ(restarts, std::vector<int32_t>{(*stage_events::StageMusicTable)[static_cast<size_t>(s.stage.get())].get()})
-      << "the stage's track from the authored table, once";
+  EXPECT_EQ(audio::GetMusicCategory(), (*stage_events::StageMusicTable)[static_cast<size_t>(s.stage.get())].get())
+      << "the stage's track from the authored table";
+  EXPECT_EQ(korvend::test::SoundSlotsInUse(), 1u) << "on the one music slot";
 }
 
 TEST_F(GameFlowTest, AResetRequestInPlayEndsTheGameThroughTheEndSequence) {

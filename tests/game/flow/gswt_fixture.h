@@ -43,11 +43,13 @@
 #include "tests/support/screen_task_modules.h"
 #include "tools/model_package_writer.h"
 #include "platform/xapi/physical_memory.h"
+#include "tests/support/music_slots.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace korvend::flow::test {
 
@@ -75,7 +77,7 @@ class GswtTest : public render::test::GlDeviceFixture {
       sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(package)).references = 0;
     }
     audio::ClearSoundCalls();
-    audio::SetStreamPositionAnswer(0);
+    music_.emplace();
     banks_.Install(kGswtSceneBankSlot, tools::DemoSceneBanks()[kGswtSceneBankSlot].second);
     ServeDemoModels();
     korvend::test::ClearCollisionBlock();
@@ -85,6 +87,7 @@ class GswtTest : public render::test::GlDeviceFixture {
 
   void TearDown() override {
     EndTasks();
+    music_.reset();
     data::LoadRequestAt(models::gModelPackageRequest.address()) = data::LoadRequest{};
     xapi::XPhysicalFree(model_file_);
     GlDeviceFixture::TearDown();
@@ -171,11 +174,6 @@ class GswtTest : public render::test::GlDeviceFixture {
     player::PlayerRecordAt(0)->variant = variant;
   }
 
-  static size_t MusicCount(uint32_t track) {
-    const auto& calls = audio::GetSoundCalls();
-    return static_cast<size_t>(
-        std::count(calls.begin(), calls.end(), audio::SoundCall{audio::SoundCall::Kind::kMusic, track}));
-  }
   static size_t SoundCount(uint32_t cue) {
     const auto& calls = audio::GetSoundCalls();
     return static_cast<size_t>(
@@ -184,6 +182,7 @@ class GswtTest : public render::test::GlDeviceFixture {
 
  private:
   korvend::test::InstalledSceneBanks banks_;
+  std::optional<korvend::test::MusicSlots> music_;
   uint32_t model_file_ = 0;
   tasks::TaskPtr task_;
 };

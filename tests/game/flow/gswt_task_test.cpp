@@ -13,8 +13,10 @@
 #include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_package_table.h"
 #include "generated/default/guest_string.h"
+#include "tests/support/music_slots.h"
 
 #include <functional>
+#include <algorithm>
 
 namespace korvend::flow::test {
 namespace {
@@ -83,7 +85,8 @@ TEST_F(GswtTest, NothingRunsWhileALoadIsPendingAndTheSetUpFrameRunsTheRest) {
   Frame();
   EXPECT_EQ(Work().setup_done, 1);
   EXPECT_EQ(Work().frame_count, 1u) << "the set-up frame runs the rest of the update";
-  EXPECT_EQ(MusicCount(kIntroTypeA), 1u);
+  EXPECT_EQ(korvend::test::LastStartedStream(), static_cast<int32_t>(kIntroTypeA));
+  EXPECT_EQ(korvend::test::SoundSlotsInUse(), 1u);
   EXPECT_TRUE(Figure(0).model) << "figure 0 is shown by the set-up and made in the same frame";
   EXPECT_TRUE(FigureUpdated(0));
   EXPECT_EQ(Work().slots[kGswtChoiceSlot].state, 1);
@@ -193,26 +196,26 @@ TEST_F(GswtTest, AnEndCountdownOfOneEndsTheTaskNextUpdateAndZeroNever) {
 TEST_F(GswtTest, TheIntroTrackFollowsThePlayerTypeAndTheSecondTrackItsLength) {
   struct Case {
     int32_t type;
-    int32_t frames;
     uint32_t intro;
-    int32_t second_in_update;  // counting the update that starts the intro as 1
   };
-  const Case cases[] = {{0, 5, kIntroTypeA, 5}, {2, 0, kIntroTypeB, 1}, {1, 1, kIntroOther, 1}, {7, 3, kIntroOther, 3}};
+  const Case cases[] = {{0, kIntroTypeA}, {2, kIntroTypeB}, {1, kIntroOther}, {7, kIntroOther}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     Restart();
-    audio::ClearSoundCalls();
-    audio::SetStreamPositionAnswer(c.frames);
+    korvend::test::ResetMusic();
     SetPlayer(0, c.type, 0);
-    for (int32_t update = 1; update < c.second_in_update; ++update) {
+    // Counting the update that starts the intro as 1.
+    const int32_t second_in_update = std::max(audio::QueryStreamPosition(static_cast<int32_t>(c.intro)), 1);
+    ASSERT_GT(second_in_update, 1) << "the intro is in the stream index";
+    for (int32_t update = 1; update < second_in_update; ++update) {
       Frame();
-      EXPECT_EQ(MusicCount(kSecondTrack), 0u) << update;
+      ASSERT_EQ(korvend::test::LastStartedStream(), static_cast<int32_t>(c.intro)) << update;
     }
     Frame();
-    EXPECT_EQ(MusicCount(c.intro), 1u);
-    EXPECT_EQ(MusicCount(kSecondTrack), 1u);
+    EXPECT_EQ(korvend::test::LastStartedStream(), static_cast<int32_t>(kSecondTrack));
+    EXPECT_EQ(korvend::test::SoundSlotsInUse(), 2u) << "the intro and the second, once each";
     Frames(3);
-    EXPECT_EQ(audio::GetSoundCalls().size(), 2u) << "no way back";
+    EXPECT_EQ(korvend::test::SoundSlotsInUse(), 2u) << "no way back";
   }
 }
 

@@ -25,10 +25,12 @@
 #include "platform/runtime/logging.h"
 #include "tests/support/installed_scene_banks.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/music_slots.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,13 +62,14 @@ class SmallSequenceTaskTest : public ::testing::Test {
     tasks::gFrameTimer->step_factor = 1.0f;
     std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
     std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));
-    std::memset(static_cast<void*>(audio::gSoundPlayerState.get()), 0, sizeof(audio::SoundPlayerState));
+    music_.emplace();
     draw::gDrawAssetModule->shared_factor = 1.0f;
     banks_.Install(kSequenceBank, SequenceBank());
   }
 
   void TearDown() override {
     tasks::DestroyAllTasks();
+    music_.reset();
     *kDecisionBaseLayer = kDecisionBaseLayer.value();
   }
 
@@ -81,6 +84,7 @@ class SmallSequenceTaskTest : public ::testing::Test {
  private:
   GuestThreadContext thread_;
   korvend::test::InstalledSceneBanks banks_;
+  std::optional<korvend::test::MusicSlots> music_;
 };
 
 TEST_F(SmallSequenceTaskTest, GsgoChoosesItsStreamCueAndModelByFlag30) {
@@ -96,8 +100,8 @@ TEST_F(SmallSequenceTaskTest, GsgoChoosesItsStreamCueAndModelByFlag30) {
     ASSERT_NE(CreateGsgoTask(), 0u);
     tasks::RunTaskPass();
 
-    EXPECT_EQ(audio::gSoundPlayerState->music_stream, c.show.stream);
-    EXPECT_EQ(audio::gSoundPlayerState->music_starts, 1u);
+    EXPECT_EQ(korvend::test::LastStartedStream(), c.show.stream);
+    EXPECT_EQ(korvend::test::SoundSlotsInUse(), 1u);
     const std::string cue = fmt::format("Interface sound 0x{:X} ", c.show.cue);
     int cues = 0;
     for (const std::string& text : log.Texts("audio", spdlog::level::debug)) cues += text.starts_with(cue);
@@ -108,11 +112,11 @@ TEST_F(SmallSequenceTaskTest, GsgoChoosesItsStreamCueAndModelByFlag30) {
 
     // Never a second start, also with flag 30 set.
     tasks::RunTaskPass();
-    EXPECT_EQ(audio::gSoundPlayerState->music_starts, 1u);
+    EXPECT_EQ(korvend::test::SoundSlotsInUse(), 1u);
     KillGsgoTask();
     tasks::RunTaskPass();
     EXPECT_EQ(tasks::IsTaggedTaskAlive(kGsgoTag), 0u);
-    std::memset(static_cast<void*>(audio::gSoundPlayerState.get()), 0, sizeof(audio::SoundPlayerState));
+    audio::StopAllSoundSlots();
   }
 }
 

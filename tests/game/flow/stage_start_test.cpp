@@ -27,8 +27,10 @@
 #include "game/stage/twin_slot_task.h"
 #include "game/tasks/task_record.h"
 #include "generated/default/function_table.h"
+#include "tests/support/music_slots.h"
 
 #include <vector>
+#include <optional>
 
 namespace korvend::flow::test {
 namespace {
@@ -45,6 +47,11 @@ class StageStartTest : public StageLoadTest {
     State().step = kStageStartStep;
     State().requested_step = kStageStartStep;
     audio::ClearSoundCalls();
+    music_.emplace();
+  }
+  void TearDown() override {
+    music_.reset();
+    StageLoadTest::TearDown();
   }
 
   // Keys of the listed module tasks (group 2, the score board's, the ground
@@ -78,13 +85,10 @@ class StageStartTest : public StageLoadTest {
     return keys;
   }
 
-  static size_t StopMusicCalls() {
-    size_t count = 0;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) {
-      if (call.kind == audio::SoundCall::Kind::kStopMusic && call.id == 0) ++count;
-    }
-    return count;
-  }
+  // The music slot let go and its slot free: the music stopped at once.
+  static bool MusicStopped() { return audio::gSoundPlayer->music_slot == -1 && korvend::test::SoundSlotsInUse() == 0; }
+
+  std::optional<korvend::test::MusicSlots> music_;
 };
 
 TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndRequestsPlay) {
@@ -136,18 +140,21 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
 
 TEST_F(StageStartTest, ItEndsTheLoadingScreenAndWaitsForItBeforeCreatingTasks) {
   ASSERT_EQ(CreateGswtTask(), 1u);
+  audio::RestartMusic(1);
   StageStart(StatePtr());
   EXPECT_EQ(State().phase, kStageStartWaitScreen);
   EXPECT_GT(GuestRecord<GswtWork>(tasks::GetTaskWorkArea(tasks::FindTaskByTag(kGswtTag)))->end_countdown, 0)
       << "the presentation was told to end";
-  EXPECT_EQ(StopMusicCalls(), 1u);
+  EXPECT_TRUE(MusicStopped());
+  audio::RestartMusic(1);
   StageStart(StatePtr());
   EXPECT_EQ(State().phase, kStageStartWaitScreen);
+  EXPECT_EQ(audio::GetMusicCategory(), 1) << "the wait stops nothing";
 
   tasks::KillTask(tasks::FindTaskByTag(kGswtTag));
   StageStart(StatePtr());
   EXPECT_EQ(State().phase, kStageStartCreateTasks);
-  EXPECT_EQ(StopMusicCalls(), 2u);
+  EXPECT_TRUE(MusicStopped());
   EXPECT_TRUE(ModuleTaskKeys().empty()) << "the tasks come in the next frame";
   EXPECT_EQ(State().requested_step, kStageStartStep);
 

@@ -33,10 +33,12 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/final_roster.h"
+#include "tests/support/music_slots.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 namespace korvend::flow::test {
 
@@ -77,6 +79,7 @@ class StepHandlerTest : public ::testing::Test {
     *roster::gRosterEntryCount = 0;
     audio::ClearSoundCalls();
     audio::ClearStopAllSoundCount();
+    music_.emplace();
     play::GetStepSignalDelays() = {};
     // Empty ranking tables and no result: the scene-layer wait passes the
     // name entry until a test gives the current player a score.
@@ -84,7 +87,10 @@ class StepHandlerTest : public ::testing::Test {
     for (int i = 0; i < player::kPlayerRecordCount; ++i) player::PlayerRecordAt(i)->score_block.place = -1;
   }
 
-  void TearDown() override { tasks::DestroyAllTasks(); }
+  void TearDown() override {
+    tasks::DestroyAllTasks();
+    music_.reset();
+  }
 
   static GameState& State() { return *gGameState; }
   static player::PlayerScoreBlock& ScoreBlock(int i) { return player::PlayerRecordAt(i)->score_block; }
@@ -130,6 +136,7 @@ class StepHandlerTest : public ::testing::Test {
 
  private:
   GuestThreadContext thread_;
+  std::optional<korvend::test::MusicSlots> music_;
 };
 
 }  // namespace korvend::flow::test

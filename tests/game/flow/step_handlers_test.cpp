@@ -19,6 +19,8 @@
 #include "game/play/stage_tasks.h"
 #include "game/roster/roster.h"
 #include "tests/support/bare_timed_effect_task.h"
+#include "game/audio/image_constants_streams.h"
+#include "tests/support/music_slots.h"
 
 #include <vector>
 
@@ -127,10 +129,11 @@ TEST_F(StepHandlerTest, AReportDuringTheVariantDisplaysLoadWaitStartsTheDisplayA
   const uint32_t paired = static_cast<uint32_t>(scene::AcquireSceneBankSlot(6));
   scene::ReleaseSceneBankSlot(6);
   draw::AssetSlotAt(paired).references = 2;
-  audio::ClearSoundCalls();
+  audio::RestartMusic(1);
   State().requested_step = kStepObjectiveGate;
   Frame();
-  EXPECT_EQ(audio::GetSoundCalls().front(), (SoundCall{Kind::kStopMusic, 0}));
+  EXPECT_EQ(audio::gSoundPlayer->music_slot, -1);
+  EXPECT_EQ(korvend::test::SoundSlotsInUse(), 0u) << "the music stopped at once";
   EXPECT_EQ(Bank(6).references, 1);
   EXPECT_EQ(draw::AssetSlotAt(paired).references, 1);
 }
@@ -307,14 +310,18 @@ TEST_F(StepHandlerTest, TheDecisionStepShowsItsScreenUnderMaskBitOneUntilItIsLef
 
 TEST_F(StepHandlerTest, TheEndShowWaitsForTheStageEventThenForItsReport) {
   Start();
+  audio::RestartMusic(1);
   stage_events::gStageEventStatus->flags = stage_events::StageEventFlag::Fading;
   Goto(kStepEndShow);
   EXPECT_EQ(State().phase, kStepPhaseEndShow);
   EXPECT_NE(State().mask_word & 0x2u, 0u);
   EXPECT_TRUE(TagAlive(kGsgoTag));
-  const std::vector<SoundCall> enter{{Kind::kStopMusic, 30}, {Kind::kStopEffects, 0}, {Kind::kPlayerState, 1}};
+  EXPECT_EQ(audio::gSoundPlayer->music_slot, -1);
+  EXPECT_TRUE(korvend::test::SlotFadesOut(0)) << "the music fades out, then stops";
+  EXPECT_EQ(int32_t{korvend::test::SoundSlotAt(0).fade_length}, static_cast<int32_t>(*audio::kFadeTimeFactor * 30.0f));
+  const std::vector<SoundCall> enter{{Kind::kStopEffects, 0}, {Kind::kPlayerState, 1}};
   ASSERT_GE(audio::GetSoundCalls().size(), enter.size());
-  EXPECT_EQ(std::vector<SoundCall>(audio::GetSoundCalls().begin(), audio::GetSoundCalls().begin() + 3), enter);
+  EXPECT_EQ(std::vector<SoundCall>(audio::GetSoundCalls().begin(), audio::GetSoundCalls().begin() + 2), enter);
 
   SignalStepDone(kStepEndShow);
   Frames(2);  // flag B with task 11 still at state 0 holds the show
@@ -400,9 +407,8 @@ TEST_F(StepHandlerTest, ThePlayerSetupAppliesAPendingPlayerInModesOneAndThreeOnl
     EXPECT_EQ(player::PlayerRecordAt(0)->type, c.applied ? 2 : 0);
     EXPECT_EQ(player::PlayerRecordAt(0)->variant, c.applied ? 1 : 0);
     EXPECT_EQ(State().pending_player_setup, c.applied ? 0 : 1);
-    const std::vector<SoundCall> music =
-        c.applied ? std::vector<SoundCall>{{Kind::kRestartMusic, 11}} : std::vector<SoundCall>{};
-    EXPECT_EQ(audio::GetSoundCalls(), music);
+    EXPECT_EQ(audio::GetMusicCategory(), c.applied ? 11 : -1);
+    EXPECT_TRUE(audio::GetSoundCalls().empty());
     // The new-game reset ran: the current record is in play and reporting.
     EXPECT_EQ(player::PlayerRecordAt(0)->play_state, 1u);
     EXPECT_EQ(player::PlayerRecordAt(0)->reported_play_time, 0);

@@ -28,6 +28,7 @@
 #include "generated/default/guest_string.h"
 #include "generated/default/title_image.h"
 #include "tests/support/installed_scene_banks.h"
+#include "tests/support/music_slots.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <optional>
 
 namespace korvend::name_entry::test {
 
@@ -80,6 +82,7 @@ class NameEntryTest : public ::testing::Test {
     flow::gGameState->requested_step = kNameEntryStep;
     flow::gGameState->step = kNameEntryStep;
     audio::ClearSoundCalls();
+    music_.emplace();
     banks_.Install(kNameEntrySceneBank, NameEntryBank());
     task_ = tasks::CreateTask(kNameEntryTaskId, sizeof(NameEntryTask), kNameEntryGroup);
     ASSERT_TRUE(task_);
@@ -95,6 +98,7 @@ class NameEntryTest : public ::testing::Test {
       tasks::SetTaskHandlers(task, none, none, none, none);
     }
     tasks::DestroyAllTasks();
+    music_.reset();
   }
 
   // A fresh start for each case of a table.
@@ -153,6 +157,7 @@ class NameEntryTest : public ::testing::Test {
 
  private:
   GuestThreadContext thread_;
+  std::optional<korvend::test::MusicSlots> music_;
   korvend::test::InstalledSceneBanks banks_;
   tasks::TaskPtr task_;
 };

@@ -3,6 +3,7 @@
 #include "name_entry_fixture.h"
 
 #include "game/name_entry/name_entry_wheel.h"
+#include "tests/support/music_slots.h"
 
 namespace korvend::name_entry::test {
 namespace {
@@ -66,7 +67,9 @@ TEST_F(NameEntryTest, SetUpFillsTheAreaFromThePlayerBlockAndCreatesItsObjects) {
   }
   EXPECT_EQ(korvend::test::SelectedSceneNodeName(Slot(2)), "pl2");
   EXPECT_EQ(korvend::test::SelectedSceneNodeName(Slot(9)), "whl");
-  EXPECT_EQ(audio::GetSoundCalls(), (std::vector<audio::SoundCall>{{audio::SoundCall::Kind::kMusic, 0x55014351}}));
+  EXPECT_TRUE(audio::GetSoundCalls().empty());
+  EXPECT_EQ(korvend::test::LastStartedStream(), 0x55014351) << "the name entry's music code";
+  EXPECT_EQ(korvend::test::SoundSlotsInUse(), 1u);
   // The draw pass reaches the draw handler, which draws the scene objects
   // (each draw rewrites the mirror product).
   (*Slot(0))->mirror = 0.0f;

@@ -41,7 +41,7 @@ class PlayerSoundsTest : public PlayerStageFixture {
     audio::ClearCountedSounds();
     audio::ClearObjectSoundCalls();
     audio::ClearSoundEntryCalls();
-    audio::gSoundPlayerState->stop_requests = 0u;
+    audio::GetSoundPlayerLoading().stop_requests = 0u;
     for (uint32_t cue : {300u, 302u}) audio::SetCountedSoundAnswerFor(cue, kEngineEntry);
     audio::SetCountedSoundAnswerFor(0x100B8, kSpecialEntry);
     audio::SetCountedSoundAnswerFor(0x1009E, kWarningEntryA);
@@ -321,12 +321,12 @@ TEST_F(PlayerSoundsTest, StoppingReleasesTheHeldSlotsInOrderAndTheModesCueWhileI
   PlayerRecord& r = Record(0);
   StopPlayerSounds(Guest(0));
   EXPECT_TRUE(Released().empty());
-  EXPECT_EQ(audio::gSoundPlayerState->stop_requests, 0u);
+  EXPECT_EQ(audio::GetSoundPlayerLoading().stop_requests, 0u);
   r.flags = kPlayerStatus;
   StopPlayerSounds(Guest(0));
   EXPECT_TRUE(Released().empty());
-  EXPECT_EQ(audio::gSoundPlayerState->stop_requests, 1u) << "even without a loop entry";
-  EXPECT_EQ(audio::gSoundPlayerState->last_stopped, 0x10070u);
+  EXPECT_EQ(audio::GetSoundPlayerLoading().stop_requests, 1u) << "even without a loop entry";
+  EXPECT_EQ(audio::GetSoundPlayerLoading().last_stopped, 0x10070u);
   r.engine_sound = 1;
   r.warning_sound = 2;
   r.special_sound = 3;

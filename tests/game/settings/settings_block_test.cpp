@@ -1,4 +1,5 @@
 #include "game/audio/sound_levels.h"
+#include "game/audio/sound_player_record.h"
 #include "game/math/image_constants_math.h"
 #include "game/settings/image_constants_settings.h"
 #include "game/settings/input_settings.h"
@@ -115,13 +116,13 @@ TEST_F(SettingsBlockTest, SoundtrackReplacesLevelTwoUntilTheSystemStopsIt) {
   const float scale = kSoundLevelScale->get();
   core::gSystemState->option_source = 1;
   RefreshSettingsOwner();
-  const audio::SoundPlayerLevels& levels = audio::GetSoundPlayerLevels();
-  EXPECT_FLOAT_EQ(levels.a, 3.0f * scale);
-  EXPECT_EQ(levels.b, math::kZero->get());
-  EXPECT_FLOAT_EQ(levels.c, 12.0f * scale);
+  const audio::SoundPlayer& player = *audio::gSoundPlayer;
+  EXPECT_FLOAT_EQ(audio::GetSoundLevelA(), 3.0f * scale);
+  EXPECT_EQ(float{player.music_option_volume}, math::kZero->get());
+  EXPECT_FLOAT_EQ(float{player.stream_volume}, 12.0f * scale);
   core::gSystemState->option_source = 0;
   RefreshSettingsOwner();
-  EXPECT_FLOAT_EQ(levels.b, 9.0f * scale);
+  EXPECT_FLOAT_EQ(float{player.music_option_volume}, 9.0f * scale);
 }
 
 TEST_F(SettingsBlockTest, FirstSoundWordCountsAsClearOnlyWhileTheSystemFlagIsSet) {

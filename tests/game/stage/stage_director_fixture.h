@@ -20,11 +20,13 @@
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/support/music_slots.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
+#include <optional>
 
 namespace korvend::stage::test {
 
@@ -58,12 +60,14 @@ class StageDirectorTest : public ::testing::Test {
     }
     tasks::gPadInputModule->demo_loaded = 1;
     audio::ClearSoundCalls();
+    music_.emplace();
     saved_states_ = *kDirectorStartupStates;
     saved_duration_ = *kDemoStageDuration;
   }
 
   void TearDown() override {
     tasks::DestroyAllTasks();
+    music_.reset();
     *kDirectorStartupStates = saved_states_;
     *kDemoStageDuration = saved_duration_;
     tasks::SetTaskHold(0);
@@ -123,6 +127,7 @@ class StageDirectorTest : public ::testing::Test {
 
  private:
   GuestThreadContext thread_;
+  std::optional<korvend::test::MusicSlots> music_;
   std::array<be_i32, kDirectorStartupStateCount> saved_states_{};
   be_f32 saved_duration_{};
 };

@@ -164,7 +164,7 @@ TEST_F(StageDirectorTest, DisplayShowHoldsItsTasksUntilTheScriptReleasesThemAndL
   EXPECT_EQ(UpdatesUntilEnded(5), 1);
   audio::SetMusicVolume(0.25f);
   Exit();
-  EXPECT_EQ(audio::GetMusicVolume(), *kRestoredMusicVolume);
+  EXPECT_EQ(float{audio::gSoundPlayer->music_volume}, float{*kRestoredMusicVolume});
 }
 
 }  // namespace

@@ -5,18 +5,18 @@
 
 #include "game/stage/figure_timeline_keys.h"
 #include "game/stage/stage_script.h"
+#include "game/audio/image_constants_streams.h"
+#include "tests/support/music_slots.h"
 
 #include <utility>
 
 namespace korvend::stage::test {
 namespace {
 
-size_t StopMusicCalls(int32_t frames) {
-  size_t count = 0;
-  for (const audio::SoundCall& call : audio::GetSoundCalls()) {
-    if (call.kind == audio::SoundCall::Kind::kStopMusic && call.id == static_cast<uint32_t>(frames)) ++count;
-  }
-  return count;
+// The music let go and slot 0 fading out over `frames` to its stop.
+bool MusicFadedOut(int32_t frames) {
+  return audio::gSoundPlayer->music_slot == -1 && korvend::test::SlotFadesOut(0) &&
+         int32_t{korvend::test::SoundSlotAt(0).fade_length} == static_cast<int32_t>(*audio::kFadeTimeFactor * static_cast<float>(frames));
 }
 
 TEST_F(StageDirectorTest, DemoStageFadesFifteenFramesBeforeItsEndAndTheLimitEndsIt) {
@@ -30,7 +30,7 @@ TEST_F(StageDirectorTest, DemoStageFadesFifteenFramesBeforeItsEndAndTheLimitEnds
     if (faded_at == 0 && Work().script_phase == kScriptPhaseFading) faded_at = Work().frame_counter;
   }
   EXPECT_EQ(faded_at, 85);
-  EXPECT_EQ(StopMusicCalls(kClosingFadeFrames), 1u) << "the fade starts once";
+  EXPECT_TRUE(MusicFadedOut(kClosingFadeFrames)) << "the fade starts";
   // The limit of 16 set at 85 ends it at 100, before the script's own end at 101.
   EXPECT_EQ(frames, 100);
 }
@@ -39,6 +39,7 @@ TEST_F(StageDirectorTest, AnEndRequestStartsTheFadeOnceWithItsLimit) {
   Start(1);
   for (int i = 0; i < 10; ++i) Update();
   ASSERT_EQ(Work().frame_counter.get(), 10);
+  audio::RestartMusic(1);
   RequestStageDirectorEnd(30);
   Update();
   EXPECT_EQ(Work().script_phase.get(), kScriptPhaseFading);
@@ -46,7 +47,7 @@ TEST_F(StageDirectorTest, AnEndRequestStartsTheFadeOnceWithItsLimit) {
   EXPECT_EQ(Work().limit_counter.get(), 1) << "armed by the fade, counted in the same frame";
   RequestStageDirectorEnd(30);
   EXPECT_EQ(UpdatesUntilEnded(100), 30);
-  EXPECT_EQ(StopMusicCalls(30), 1u);
+  EXPECT_TRUE(MusicFadedOut(30));
 }
 
 TEST_F(StageDirectorTest, SceneLayerShowWithoutAModeEndsOnItsFirstRun) {

@@ -199,10 +199,10 @@ TEST_F(TwinSlotTest, ABadHandlerIndexFiresNothingAndIsLoggedOnce) {
 
 TEST_F(TwinSlotTest, TheRestartClearsTheSlotsAndStopsTheFireLoop) {
   Launcher(0).fire_loop_sound = 1;
-  const uint32_t stops = audio::gSoundPlayerState->stop_requests;
+  const uint32_t stops = audio::GetSoundPlayerLoading().stop_requests;
   tasks::RestartTask(tasks::FindLiveTask(kTwinSlotTaskId));
-  EXPECT_EQ(audio::gSoundPlayerState->stop_requests, stops + 1);
-  EXPECT_EQ(audio::gSoundPlayerState->last_stopped, 0x100C1u);
+  EXPECT_EQ(audio::GetSoundPlayerLoading().stop_requests, stops + 1);
+  EXPECT_EQ(audio::GetSoundPlayerLoading().last_stopped, 0x100C1u);
   EXPECT_EQ(GetTwinSlot(0)->in_use, 0);
   EXPECT_EQ(GetSlotLauncher(0, 0), nullptr);
   EXPECT_EQ(ActivateTwinSlot(0), 1u) << "a slot comes back only when activated again";

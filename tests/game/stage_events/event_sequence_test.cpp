@@ -611,7 +611,6 @@ TEST_F(ScriptTest, AStartedMessageHoldsTheNextDoneStepUntilTaskFiftyFourClosesIt
   korvend::test::InstalledSceneBanks banks;
   banks.Install(2, tools::DemoSceneBanks()[2].second);  // the message model
   flow::gGameState->mask_word = 0u;
-  audio::SetStreamPositionAnswer(0);
   ASSERT_EQ(camera::CreateOverlayEffectTask(0), 1u);
   tasks::RunTaskPass();  // its init
   // Frames of task 54, the script run after each while the message shows
@@ -650,7 +649,6 @@ TEST_F(ScriptTest, AStartedMessageHoldsTheNextDoneStepUntilTaskFiftyFourClosesIt
   EXPECT_EQ(camera::IsOverlayEffectActive(0x53004302), 1u);
   camera::CancelOverlayEffect();
   tasks::RunTaskPass();
-  audio::SetStreamPositionAnswer(0);
 }
 
 // Every message the script can start has its text: the intro's four and

@@ -24,11 +24,13 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/active_scene_layer.h"
+#include "tests/support/music_slots.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
+#include <optional>
 
 namespace korvend::stage_events::test {
 
@@ -52,7 +54,7 @@ class StageEventFixture : public ::testing::Test {
     }
     *stage::gSceneLayerTask = 0u;
     audio::ClearSoundCalls();
-    audio::SetMusicCategoryAnswer(-1);
+    music_.emplace();
     ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
     ui::ClearStageScreenServiceStopCount();
     // Sixty frames a second, as the running program's timer starts.
@@ -64,7 +66,7 @@ class StageEventFixture : public ::testing::Test {
     tasks::DestroyAllTasks();
     *stage::gSceneLayerTask = 0u;
     *ui::gFrontEndMode = -1;
-    audio::SetMusicCategoryAnswer(-1);
+    music_.reset();
   }
 
   static StageEventStatus& S() { return *gStageEventStatus; }
@@ -100,6 +102,7 @@ class StageEventFixture : public ::testing::Test {
   }
 
   GuestThreadContext thread_;
+  std::optional<korvend::test::MusicSlots> music_;
   GuestPtr<stage::SceneLayerWork> layer_;
 };
 

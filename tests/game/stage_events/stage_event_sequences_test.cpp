@@ -13,6 +13,8 @@
 #include "game/stage_events/stage_music.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_record.h"
+#include "game/audio/image_constants_streams.h"
+#include "tests/support/music_slots.h"
 
 #include <string>
 
@@ -192,7 +194,7 @@ TEST_F(StageEventSequenceTest, TheFirstFrameTrackFollowsTheMusicRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    audio::ClearSoundCalls();
+    korvend::test::ResetMusic();
     S().flags = StageEventFlag::FirstUpdate;
     S().stage = c.stage;
     S().progress.completed = c.picked;
@@ -200,7 +202,7 @@ TEST_F(StageEventSequenceTest, TheFirstFrameTrackFollowsTheMusicRules) {
     *ui::gFrontEndMode = c.front_end;
     app_modes::gAppModeRecord->current_mode = c.app_mode;
     UpdateStageMusic(Status());
-    EXPECT_EQ(Tracks(Kind::kRestartMusic), c.restarts);
+    EXPECT_EQ(korvend::test::MusicStarted(), c.restarts);
   }
 }
 
@@ -209,28 +211,30 @@ TEST_F(StageEventSequenceTest, ACommitSwitchesToTheNewTrackUnlessItPlaysOrIsNone
   S().stage = 1;
   const int32_t track = (*StageMusicTable)[1].get();
   UpdateStageMusic(Status());
-  EXPECT_EQ(Tracks(Kind::kCrossfadeMusic), std::vector<int32_t>{track});
-  audio::ClearSoundCalls();
-  audio::SetMusicCategoryAnswer(track);
+  EXPECT_EQ(audio::GetMusicCategory(), track);
+  EXPECT_EQ(uint32_t{korvend::test::SoundSlotAt(0).flags} & audio::kSlotFading, audio::kSlotFading) << "faded in";
+  constexpr int32_t kNoNewStart = 0x7777;
+  audio::gSoundSlotSystem->last_number = kNoNewStart;
   UpdateStageMusic(Status());
   S().stage = 5;
   UpdateStageMusic(Status());
   S().stage = 99;
   UpdateStageMusic(Status());
-  EXPECT_TRUE(Tracks(Kind::kCrossfadeMusic).empty());
+  EXPECT_EQ(audio::GetMusicCategory(), track);
+  EXPECT_EQ(korvend::test::LastStartedStream(), kNoNewStart) << "no switch";
 }
 
 TEST_F(StageEventSequenceTest, TheVolumeStepElevenWinsOverTheStatusFlag) {
   player::PlayerRecordAt(0)->flags = 0x04000000u;
   UpdateStageMusic(Status());
-  EXPECT_EQ(audio::GetMusicVolume(), float{*kStatusMusicVolume});
+  EXPECT_EQ(float{audio::gSoundPlayer->music_volume}, float{*kStatusMusicVolume});
   flow::gGameState->step = 11;
   UpdateStageMusic(Status());
-  EXPECT_EQ(audio::GetMusicVolume(), float{*kStep11MusicVolume});
+  EXPECT_EQ(float{audio::gSoundPlayer->music_volume}, float{*kStep11MusicVolume});
   player::PlayerRecordAt(0)->flags = 0u;
   flow::gGameState->step = 0;
   UpdateStageMusic(Status());
-  EXPECT_EQ(audio::GetMusicVolume(), float{*kDefaultMusicVolume});
+  EXPECT_EQ(float{audio::gSoundPlayer->music_volume}, float{*kDefaultMusicVolume});
 }
 
 class StageEndingTest : public StageEventSequenceTest {
@@ -295,7 +299,7 @@ TEST_F(StageEndingTest, StepsTwentyToTwentyTwoRunInTheCallThatSeesTheResultDone)
       EXPECT_EQ(TakeLayerMode(), c.closing_mode);
       EXPECT_EQ(S().mode_step, 23);
     }
-    EXPECT_EQ(Tracks(Kind::kCrossfadeMusic), c.fades);
+    EXPECT_EQ(audio::GetMusicCategory(), c.fades.empty() ? -1 : c.fades.back()) << "the last crossfade plays";
     EXPECT_EQ(Run(), 1u) << "the layer is done: the closing ends";
     EXPECT_EQ(S().mode_step, 25);
     EXPECT_EQ(Run(), 1u);
@@ -366,12 +370,16 @@ TEST_F(StageEndingTest, TheMusicFadesOnceBeforeTheLayersEnd) {
   const int32_t n = tasks::ScaleByFrameFactorToInt(*kEndingMusicFadeTime);
   layer->end_frame = static_cast<float>(n + 100);
   layer->time = 50.0f;
+  audio::RestartMusic(1);
   EXPECT_EQ(Run(), 0u);
-  EXPECT_TRUE(Calls(Kind::kStopMusic).empty()) << "too early";
+  EXPECT_EQ(audio::GetMusicCategory(), 1) << "too early";
   layer->time = 100.0f;
   EXPECT_EQ(Run(), 0u);
   EXPECT_EQ(Run(), 0u);
-  EXPECT_EQ(Tracks(Kind::kStopMusic), std::vector<int32_t>{n}) << "once, over the fade time";
+  EXPECT_EQ(audio::gSoundPlayer->music_slot, -1);
+  EXPECT_TRUE(korvend::test::SlotFadesOut(0));
+  EXPECT_EQ(int32_t{korvend::test::SoundSlotAt(0).fade_length}, static_cast<int32_t>(*audio::kFadeTimeFactor * static_cast<float>(n)))
+      << "over the fade time";
   EXPECT_EQ(S().mode_step, 24);
 }
 

@@ -15,6 +15,7 @@
 #include "game/stage_events/stage_event_task.h"
 #include "game/tasks/frame_driver.h"
 #include "tests/support/final_roster.h"
+#include "tests/support/music_slots.h"
 
 #include <cstring>
 
@@ -180,9 +181,10 @@ TEST_F(StageEventTaskTest, TheFirstUpdateBitLastsOneUpdateAndStartsTheMusicOnce)
   Update();
   EXPECT_FALSE(Has(StageEventFlag::FirstUpdate));
   Update();
-  const std::vector<audio::SoundCall> restarts = Calls(audio::SoundCall::Kind::kRestartMusic);
-  ASSERT_EQ(restarts.size(), 1u);
-  EXPECT_EQ(static_cast<int32_t>(restarts[0].id), (*StageMusicTable)[2].get());
+  EXPECT_EQ(korvend::test::MusicStarted(), std::vector<int32_t>{(*StageMusicTable)[2].get()});
+  audio::gSoundSlotSystem->last_number = 0;
+  Update();
+  EXPECT_EQ(korvend::test::LastStartedStream(), 0) << "once";
 }
 
 TEST_F(StageEventTaskTest, PlaySignalAndQuitPathInFrontEndModeThree) {
@@ -274,16 +276,16 @@ TEST_F(StageEventTaskTest, TheExitLeavesTheLevelZeroAndNoPackageHeld) {
   StageEventInit(Status());
   S().result_sprite_type = 2;
   S().flags = StageEventFlag::SequenceFinished;
+  audio::RestartMusic(1);
   StageEventExit(Status());
   StageEventStatus expected{};
   expected.result_sprite_type = -1;
   EXPECT_EQ(std::memcmp(gStageEventStatus.get(), &expected, sizeof expected), 0);
   EXPECT_EQ(S().recorded_level, 0);
   EXPECT_EQ(ui::StageScreenServiceStopCount(), 1u);
-  const std::vector<audio::SoundCall> stops = Calls(audio::SoundCall::Kind::kStopMusic);
-  ASSERT_EQ(stops.size(), 1u);
-  EXPECT_EQ(stops[0].id, 0u) << "at once";
-  EXPECT_EQ(audio::GetMusicVolume(), float{*kDefaultMusicVolume});
+  EXPECT_EQ(audio::gSoundPlayer->music_slot, -1);
+  EXPECT_EQ(korvend::test::SoundSlotsInUse(), 0u) << "the music stopped at once";
+  EXPECT_EQ(float{audio::gSoundPlayer->music_volume}, float{*kDefaultMusicVolume});
   ReleaseStageSpritePackage();  // nothing held: nothing released
   EXPECT_EQ(S().result_sprite_type, -1);
 }

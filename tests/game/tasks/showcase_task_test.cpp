@@ -33,11 +33,13 @@
 #include "tests/support/fresh_loader.h"
 #include "tests/support/game_data_folder.h"
 #include "tests/support/installed_scene_banks.h"
+#include "tests/support/music_slots.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
+#include <optional>
 
 namespace korvend::tasks {
 namespace {
@@ -75,6 +77,7 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     sprites::SpriteResetQueue();
     audio::ClearSoundCalls();
+    music_.emplace();
     app_modes::gAppModeRecord->mode_byte = 0;
     gFrameTimer->step_factor = 60.0f;
     gFrameTimer->rate_factor = 1.0f / 60.0f;
@@ -87,6 +90,7 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
   }
   void TearDown() override {
     DestroyAllTasks();
+    music_.reset();
     GlDeviceFixture::TearDown();
   }
 
@@ -117,15 +121,16 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
     return scene::SceneHandlePtr(FindTaskWorkArea(kShowcaseTaskId) + offsetof(ShowcaseWork, scene));
   }
   scene::SceneObject& Object() { return *Scene()->get(); }
+  // Each start of the showcase's music code takes a free sound slot.
   static int32_t MusicStarts() {
-    int32_t starts = 0;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) starts += call == audio::SoundCall{audio::SoundCall::Kind::kMusic, 0x5501430D};
-    return starts;
+    if (korvend::test::LastStartedStream() != 0x5501430D) return 0;
+    return static_cast<int32_t>(korvend::test::SoundSlotsInUse());
   }
   // Runs until the intro is over: the pass whose step ends the intro.
   void RunIntro() { Pass(static_cast<int32_t>(kIntroEnd)); }
 
   korvend::test::GameDataFolder folder_;
+  std::optional<korvend::test::MusicSlots> music_;
   korvend::test::InstalledSceneBanks banks_;
   korvend::test::FreshLoader loader_;
 };
@@ -337,12 +342,12 @@ TEST_F(ShowcaseTest, ExitStopsTheSoundOnlyInTheSceneStates) {
     Start(5);
     Pass();
     Work().state = state;
-    *audio::gSoundPlayerState = audio::SoundPlayerState{};
+    audio::GetSoundPlayerLoading() = audio::SoundPlayerLoading{};
     flow::TimedEffectWork& effects = korvend::test::CreateBareTimedEffectTask();
     KillTask(FindTaskById(kShowcaseTaskId));
     Pass();
     const bool scene_state = state != 1;
-    EXPECT_EQ(audio::gSoundPlayerState->last_stopped == 0x100F2u, scene_state);
+    EXPECT_EQ(audio::GetSoundPlayerLoading().last_stopped == 0x100F2u, scene_state);
     EXPECT_EQ(effects.pending_hide_bits, scene_state ? flow::kHidePrompt : 0u);
     EXPECT_EQ(IsTaskAlive(kShowcaseTaskId), 0u);
     EXPECT_EQ(scene::gSceneBankModule->slots[kShowcaseSceneBank].references, 0);

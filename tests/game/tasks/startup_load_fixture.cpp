@@ -1,6 +1,7 @@
 #include "startup_load_fixture.h"
 
 #include "game/audio/sound_player_task.h"
+#include "tests/support/music_slots.h"
 #include "game/controllers/controller_polling.h"
 #include "game/core/localized_text.h"
 #include "game/core/system_state.h"
@@ -67,10 +68,11 @@ uint32_t BuildTextTable() {
 
 void StartupLoadFixture::SetUp() {
   // The loader only checks that a file exists when a load is submitted, and
-  // no load is ever read here: every name finds one small file.
+  // no load is ever read here: every name finds one small file, but for the
+  // streams, which the sound slots would open and read: there are none.
   folder_.Write("any.bin", std::string_view("-"));
-  kernel::SetGameFileResolver([root = folder_.root()](std::string_view) {
-    return kernel::ResolveGamePath(root, "any.bin");
+  kernel::SetGameFileResolver([root = folder_.root()](std::string_view path) {
+    return kernel::ResolveGamePath(root, path.find("stream") != std::string_view::npos ? path : "any.bin");
   });
   core::InitHeapSet();
   math::ConstructMatrixStack();  // the scene object draws through it
@@ -106,13 +108,15 @@ void StartupLoadFixture::SetUp() {
   data::InitLoadRequest(figures::kRigDescRequestAddress);
   *screen_effects::gScreenEffectPack = screen_effects::ScreenEffectPack{};
   data::InitLoadRequest(screen_effects::gScreenEffectPackRequest.address());
-  *audio::gSoundPlayerState = audio::SoundPlayerState{};
+  std::memset(static_cast<void*>(audio::gSoundPlayer.get()), 0, sizeof(audio::SoundPlayer));
+  audio::GetSoundPlayerLoading() = audio::SoundPlayerLoading{};
   const uint32_t none = GuestAddressOf<&NullTaskHandler>();
   InitTaskManager(none, none);
 }
 
 void StartupLoadFixture::TearDown() {
   DestroyAllTasks();
+  if (audio::gSoundSlotSystem->initialised != 0) audio::ShutdownSoundPlayer();
   if (sprites::gSpritePackageHeader->directory_request != 0u) sprites::DestroySpriteNameDirectory();
   data::DestroyLoadRequest(figures::RigShared().name_request);
   figures::RigShared().name_request = 0;

@@ -4,6 +4,7 @@
 #include "startup_load_fixture.h"
 
 #include "game/audio/sound_player_task.h"
+#include "tests/support/music_slots.h"
 #include "game/controllers/controller_state.h"
 #include "game/core/float_truncation.h"
 #include "game/core/localized_text.h"
@@ -72,7 +73,8 @@ class StartupLoadTaskTest : public StartupLoadFixture {
     pad.buttons = held;
   }
 
-  static uint32_t MusicStarts() { return audio::gSoundPlayerState->music_starts; }
+  // Each start of the one-shot stream takes a free sound slot.
+  static uint32_t MusicStarts() { return korvend::test::SoundSlotsInUse(); }
 };
 
 TEST_F(StartupLoadTaskTest, StateZeroWaitsFiveEndOfFrameStepsThenTakesItsOwnLoads) {
@@ -164,7 +166,7 @@ TEST_P(StartupRegionTest, ClassChoosesModelFirstAnimationAndCueTime) {
   Pass();
   EXPECT_EQ(scene::GetSceneObjectTime(Scene()), c.cue);
   EXPECT_EQ(MusicStarts(), 1u);
-  EXPECT_EQ(audio::gSoundPlayerState->music_stream, kStartupMusicTrack);
+  EXPECT_EQ(korvend::test::LastStartedStream(), kStartupMusicTrack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, StartupRegionTest,
@@ -245,7 +247,7 @@ const HoldCase kHolds[] = {
      }},
     {"scene bank 2", false, [](bool on) { scene::gSceneBankModule->slots[2].state = on ? 1 : 0; }},
     {"sound player", false,
-     [](bool on) { audio::gSoundPlayerState->table = on ? audio::kSoundTableLoading : audio::kSoundTableLoaded; }},
+     [](bool on) { audio::GetSoundPlayerLoading().table = on ? audio::kSoundTableLoading : audio::kSoundTableLoaded; }},
     {"sprite directory", false,
      [](bool on) { HoldRequest(sprites::gSpritePackageHeader->directory_request, on); }},
     {"figure animation file", false,

@@ -23,6 +23,10 @@
 #include "game/ui/image_constants_opcr.h"
 #include "tests/game/ui/ui_elements_fixture.h"
 #include "tools/demo_screen_pictures.h"
+#include "game/audio/image_constants_streams.h"
+#include "tests/support/music_slots.h"
+
+#include <optional>
 
 namespace korvend::ui {
 namespace {
@@ -53,6 +57,7 @@ class OpcrTaskTest : public test::UiElementsFixture {
     flow::SetStageNumber(0);
     audio::ClearSoundCalls();
     audio::ClearStopAllSoundCount();
+    music_.emplace();
     screen_effects::CreateScreenEffectTask();
     Release(0);
   }
@@ -107,14 +112,16 @@ class OpcrTaskTest : public test::UiElementsFixture {
     Pass(2);
     ASSERT_FALSE(tasks::FindTaskByTag(kCinematicTaskTag));
   }
-  static int32_t Calls(audio::SoundCall::Kind kind, uint32_t id) {
-    int32_t calls = 0;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) calls += call.kind == kind && call.id == id;
-    return calls;
+  void TearDown() override {
+    music_.reset();
+    test::UiElementsFixture::TearDown();
   }
+  // The music let go and its slot fading out to its stop.
+  static bool MusicFadesOut() { return audio::gSoundPlayer->music_slot == -1 && korvend::test::SlotFadesOut(0); }
   static bool Awarded() { return (settings::gSettingsBlockA->award_bits & (1u << kOpcrAwardBit)) != 0; }
 
   korvend::test::InstalledSceneBanks banks_;
+  std::optional<korvend::test::MusicSlots> music_;
 };
 
 // The task waits while any one of its resources is still loading, whatever
@@ -167,8 +174,7 @@ TEST_F(OpcrTaskTest, TheStartingFramePicksTheMusicByMaskOne) {
     Release(0);
     EXPECT_EQ(Work().state.get(), kOpcrPlaying);
     EXPECT_EQ(Work().icon.visible, 0u);
-    EXPECT_EQ(Calls(audio::SoundCall::Kind::kRestartMusic, held ? 20u : 21u), 1);
-    EXPECT_EQ(Calls(audio::SoundCall::Kind::kRestartMusic, held ? 21u : 20u), 0);
+    EXPECT_EQ(audio::GetMusicCategory(), held ? 20 : 21);
     EndTask();
   }
 }
@@ -218,7 +224,8 @@ TEST_F(OpcrTaskTest, TheAnimationsEndAwardsTheBitOnceAndEndsAfterTheCountdown) {
   EXPECT_EQ(Work().state.get(), kOpcrEnding);
   EXPECT_TRUE(Awarded());
   EXPECT_EQ(Work().music_faded, 0u) << "the fade test is skipped once the animation is done";
-  EXPECT_EQ(Calls(audio::SoundCall::Kind::kStopMusic, 210), 0);
+  EXPECT_FALSE(MusicFadesOut());
+  EXPECT_EQ(audio::GetMusicCategory(), 21);
   settings::gSettingsBlockA->award_bits = 0;
   Pass(kOpcrEndingFrames - 1);
   EXPECT_TRUE(IsCinematicTaskAlive());
@@ -236,7 +243,8 @@ TEST_F(OpcrTaskTest, TheMusicFadesOnceAtTheFadeThreshold) {
   Pass(3);
   EXPECT_EQ(Work().state.get(), kOpcrPlaying);
   EXPECT_EQ(Work().music_faded, 1u);
-  EXPECT_EQ(Calls(audio::SoundCall::Kind::kStopMusic, 210), 1);
+  EXPECT_TRUE(MusicFadesOut());
+  EXPECT_EQ(int32_t{korvend::test::SoundSlotAt(0).fade_length}, static_cast<int32_t>(*audio::kFadeTimeFactor * 210.0f));
 }
 
 }  // namespace
