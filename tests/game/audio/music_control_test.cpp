@@ -35,6 +35,7 @@ constexpr int32_t kNoNewStart = 0x7777;
 
 class MusicControlTest : public AudioFixture {
  protected:
+  static void SetUpTestSuite() { LoadTitleImage(); }
   void SetUp() override {
     AudioFixture::SetUp();
     gNow = 1'000'000;

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -146,7 +147,8 @@ TEST_F(OverlayEffectTest, NormalTimelineWithoutModelRunsTheStreamCountdown) {
   EXPECT_EQ(Work().phase, kOverlayShowing);
   EXPECT_EQ(MusicCalls(), 1u);
   EXPECT_EQ(Sounds(), (std::vector<uint32_t>{65665}));
-  const int32_t countdown = audio::QueryStreamPosition(kOneLine) + tasks::ScaleByFrameFactorToInt(*math::kCentringFactor);
+  // A code outside the stream index is one time unit long.
+  const int32_t countdown = std::max(audio::QueryStreamPosition(kOneLine), tasks::ScaleByFrameFactorToInt(*math::kOne)) + tasks::ScaleByFrameFactorToInt(*math::kCentringFactor);
   EXPECT_EQ(Work().countdown, countdown);
   EXPECT_EQ(UpdateUntil(kOverlayClose), countdown);
   Update();  // 30 then 31 pass in one update each without a model
@@ -186,10 +188,11 @@ TEST_F(OverlayEffectTest, ShortStreamGivesOneTimeUnitAndMusicCueOnlyHoldsPhase40
   EXPECT_NE(Work().flags & kOverlayHasMusic, 0u);
   Update();
   EXPECT_EQ(Work().phase, kOverlayMusicOnly);
-  EXPECT_EQ(Work().countdown, tasks::ScaleByFrameFactorToInt(*math::kOne));
+  const int32_t countdown = std::max(audio::QueryStreamPosition(kMusic), tasks::ScaleByFrameFactorToInt(*math::kOne));
+  EXPECT_EQ(Work().countdown, countdown) << "the stream's length, at least one time unit";
   EXPECT_EQ(MusicCalls(), 0u) << "mask bit 1 clear: no music";
   EXPECT_TRUE(Sounds().empty());
-  EXPECT_EQ(UpdateUntil(kOverlayIdle), tasks::ScaleByFrameFactorToInt(*math::kOne));
+  EXPECT_EQ(UpdateUntil(kOverlayIdle), countdown);
 }
 
 TEST_F(OverlayEffectTest, DirectStartEndsAfterItsDurationOrNever) {

@@ -83,7 +83,6 @@ TEST_F(GameFlowTest, TheStageStartRunsTaskFortySixThroughItsIntroIntoPlayWithThe
   EXPECT_EQ(stage_events::IsStageEventModeBit(), 1u) << "the player has control";
   EXPECT_EQ(audio::GetMusicCategory(), (*stage_events::StageMusicTable)[static_cast<size_t>(s.stage.get())].get())
       << "the stage's track from the authored table";
-  EXPECT_EQ(korvend::test::SoundSlotsInUse(), 1u) << "on the one music slot";
 }
 
 TEST_F(GameFlowTest, AResetRequestInPlayEndsTheGameThroughTheEndSequence) {

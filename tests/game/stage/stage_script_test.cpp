@@ -13,6 +13,14 @@
 namespace korvend::stage::test {
 namespace {
 
+// Music on slot 0 as with the save's scene flag set (the director refuses
+// sounds without it).
+void PlayMusicAnyway() {
+  audio::gSoundPlayer->flags = 0u;
+  ASSERT_EQ(audio::RestartMusic(1), 1u);
+  ASSERT_EQ(audio::gSoundPlayer->music_slot, 0);
+}
+
 // The music let go and slot 0 fading out over `frames` to its stop.
 bool MusicFadedOut(int32_t frames) {
   return audio::gSoundPlayer->music_slot == -1 && korvend::test::SlotFadesOut(0) &&
@@ -22,15 +30,20 @@ bool MusicFadedOut(int32_t frames) {
 TEST_F(StageDirectorTest, DemoStageFadesFifteenFramesBeforeItsEndAndTheLimitEndsIt) {
   *kDemoStageDuration = 100.0f / 60.0f;  // E = 100
   Start(1);
+  PlayMusicAnyway();
   int32_t faded_at = 0;
   int32_t frames = 0;
+  bool music_faded = false;
   while (Alive() && frames < 200) {
     Update();
     ++frames;
-    if (faded_at == 0 && Work().script_phase == kScriptPhaseFading) faded_at = Work().frame_counter;
+    if (faded_at == 0 && Work().script_phase == kScriptPhaseFading) {
+      faded_at = Work().frame_counter;
+      music_faded = MusicFadedOut(kClosingFadeFrames);
+    }
   }
   EXPECT_EQ(faded_at, 85);
-  EXPECT_TRUE(MusicFadedOut(kClosingFadeFrames)) << "the fade starts";
+  EXPECT_TRUE(music_faded) << "the music fades with the script";
   // The limit of 16 set at 85 ends it at 100, before the script's own end at 101.
   EXPECT_EQ(frames, 100);
 }
@@ -39,15 +52,15 @@ TEST_F(StageDirectorTest, AnEndRequestStartsTheFadeOnceWithItsLimit) {
   Start(1);
   for (int i = 0; i < 10; ++i) Update();
   ASSERT_EQ(Work().frame_counter.get(), 10);
-  audio::RestartMusic(1);
+  PlayMusicAnyway();
   RequestStageDirectorEnd(30);
   Update();
   EXPECT_EQ(Work().script_phase.get(), kScriptPhaseFading);
   EXPECT_EQ(Work().frame_limit.get(), 30);
   EXPECT_EQ(Work().limit_counter.get(), 1) << "armed by the fade, counted in the same frame";
+  EXPECT_TRUE(MusicFadedOut(30));
   RequestStageDirectorEnd(30);
   EXPECT_EQ(UpdatesUntilEnded(100), 30);
-  EXPECT_TRUE(MusicFadedOut(30));
 }
 
 TEST_F(StageDirectorTest, SceneLayerShowWithoutAModeEndsOnItsFirstRun) {

@@ -280,6 +280,7 @@ TEST_F(StageEndingTest, StepsTwentyToTwentyTwoRunInTheCallThatSeesTheResultDone)
     SCOPED_TRACE(testing::Message() << c.variant << " " << c.type << " " << int{c.byte_h});
     ResetStageEventStatus();
     audio::ClearSoundCalls();
+    korvend::test::ResetMusic();
     S().end_result = c.variant;
     flow::gGameState->byte_h = c.byte_h;
     Player(c.type, 0);

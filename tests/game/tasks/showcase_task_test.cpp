@@ -126,6 +126,8 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
     if (korvend::test::LastStartedStream() != 0x5501430D) return 0;
     return static_cast<int32_t>(korvend::test::SoundSlotsInUse());
   }
+  // As with the save's scene flag set: the refusal the start sets is lifted.
+  static void AllowMusic() { audio::gSoundPlayer->flags = 0u; }
   // Runs until the intro is over: the pass whose step ends the intro.
   void RunIntro() { Pass(static_cast<int32_t>(kIntroEnd)); }
 
@@ -201,8 +203,10 @@ TEST_F(ShowcaseTest, MusicStartsOnceEvenWhenAFrameStepsOverTheCue) {
   for (int32_t mode : {5, 13}) {
     SCOPED_TRACE(mode);
     audio::ClearSoundCalls();
+    korvend::test::ResetMusic();
     Start(mode);
     Pass();
+    AllowMusic();
     Object().rate = 3.0f;  // 1, 4, ..., 313, 316 would hit it; start from 2 instead
     scene::SetSceneObjectTime(Scene(), 2.0f);
     Pass(104);  // 2 + 3 x 104 = 314
@@ -214,6 +218,7 @@ TEST_F(ShowcaseTest, MusicStartsOnceEvenWhenAFrameStepsOverTheCue) {
     // A scene restart arms the cue again.
     StartShowcase(mode, 0);
     Pass();
+    AllowMusic();
     Object().rate = 400.0f;
     Pass();
     EXPECT_EQ(MusicStarts(), 2);
