@@ -3,12 +3,15 @@
 // 2 s, tune 0, unlooped unless asked otherwise).
 // make_stream_audio --demo <folder>
 // Writes the demo streams stream/tune0.wav .. tune3.wav: each tune of the
-// table once, 2 s of looped stereo IMA ADPCM at 32 kHz.
+// table once, 2 s of looped stereo IMA ADPCM at 32 kHz; and the sound slots'
+// category files (stream/music01.wav, startup.wav, ...), each of its own
+// pitch.
 // make_stream_audio --damaged <kind> <file>
 // Writes a file whose header breaks one rule (not_riff, chunk_outside,
 // unsupported_tag, three_channels, rate_96000, block_geometry, no_data,
 // loop_outside).
 
+#include "tools/demo_music_streams.h"
 #include "tools/stream_audio_writer.h"
 
 #include <cstdio>
@@ -46,6 +49,10 @@ int Demo(const std::string& folder) {
     spec.loop = true;
     const std::string path = folder + "/stream/tune" + std::to_string(tune) + ".wav";
     if (!WriteFile(path.c_str(), BuildStreamAudio(spec))) return 1;
+  }
+  for (const DemoMusicStream& stream : DemoCategoryStreams()) {
+    const std::string path = folder + "/stream/" + stream.file;
+    if (!WriteFile(path.c_str(), BuildStreamAudio(stream.spec))) return 1;
   }
   return 0;
 }

@@ -1,15 +1,20 @@
 // make_stream_bank <bank> <file>...
 // Writes a stream bank holding the files in order, one entry each.
+// make_stream_bank --demo <folder>
+// Writes the demo folder's stream/music.bnk, one entry per music code.
 // make_stream_bank --damaged <kind> <bank>
 // Writes a bank broken by one rule (bad_signature, count_above_limit,
 // count_65536, count_top_bit, ends_before_entries, entry_too_large).
 
+#include "tools/demo_music_streams.h"
 #include "tools/stream_bank_writer.h"
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -35,8 +40,13 @@ int Damaged(const char* kind, const char* path) {
 int main(int argc, char** argv) {
   using namespace korvend::tools;
   if (argc == 4 && std::strcmp(argv[1], "--damaged") == 0) return Damaged(argv[2], argv[3]);
+  if (argc == 3 && std::strcmp(argv[1], "--demo") == 0) {
+    const std::string folder = std::string(argv[2]) + "/stream";
+    std::filesystem::create_directories(folder);
+    return WriteFile((folder + "/music.bnk").c_str(), BuildStreamBank(DemoMusicBank())) ? 0 : 1;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: make_stream_bank <bank> <file>...\n       make_stream_bank --damaged <kind> <bank>\n");
+    std::fprintf(stderr, "usage: make_stream_bank <bank> <file>...\n       make_stream_bank --demo <folder>\n       make_stream_bank --damaged <kind> <bank>\n");
     return 2;
   }
   StreamBankSpec spec;

@@ -173,12 +173,13 @@ std::vector<int16_t> SynthesiseStreamTune(const StreamAudioSpec& spec) {
   const StreamTune& tune = kStreamTunes[spec.tune % kStreamTuneCount];
   const uint32_t frames = TuneFrames(spec);
   const double fade = spec.loop ? 0.0 : kFadeSeconds * spec.rate;
+  const double hz = spec.pitch_hz > 0.0 ? spec.pitch_hz : tune.base_hz;
   std::vector<int16_t> out;
   out.reserve(static_cast<size_t>(frames) * spec.channels);
   for (uint32_t f = 0; f < frames; ++f) {
     double gain = tune.level;
     if (fade > 0.0) gain *= std::min({1.0, f / fade, (frames - 1u - f) / fade});
-    const double v = gain * std::sin(2.0 * std::numbers::pi * tune.base_hz * f / spec.rate);
+    const double v = gain * std::sin(2.0 * std::numbers::pi * hz * f / spec.rate);
     for (uint32_t c = 0; c < spec.channels; ++c) out.push_back(static_cast<int16_t>(std::lround(v * 32767.0)));
   }
   return out;

@@ -32,6 +32,7 @@ struct StreamAudioSpec {
   double seconds = 2.0;
   uint32_t tune = 0;
   bool loop = false;  // a loop from a quarter of the tune to its end
+  double pitch_hz = 0.0;  // 0: the tune's own pitch
 };
 
 struct StreamAudioLoop {
