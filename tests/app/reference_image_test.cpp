@@ -16,6 +16,9 @@
 #include "game/app_modes/app_mode_record.h"
 #include "game/audio/audio_front_end.h"
 #include "game/audio/sound_calls.h"
+#include "game/audio/sound_player_record.h"
+#include "game/audio/sound_slot_update.h"
+#include "game/audio/sound_slots.h"
 #include "game/camera/effects/burst_steering.h"
 #include "game/camera/effects/effect_spawns.h"
 #include "game/camera/effects/emitter_slots.h"
@@ -109,6 +112,7 @@
 #include "tests/game/nodes/live_nodes.h"
 #include "tests/platform/runtime/cvar/scratch_dir.h"
 #include "tests/support/disk_audio_capture.h"
+#include "tools/demo_music_streams.h"
 #include "tests/support/end_title_loop.h"
 #include "tests/support/log_recorder.h"
 
@@ -124,6 +128,7 @@
 #include <map>
 #include <set>
 #include <thread>
+#include <string_view>
 #include <utility>
 
 namespace korvend::test {
@@ -146,6 +151,19 @@ constexpr CapturePoint kCapturePoints[] = {
     // once the intro has played, near frame 404), under the main menu that
     // START opened.
     {"showcase_fade", 5, 416},
+};
+
+// What is heard just after some captures: the music category's file at its
+// pitch and at its level under the music slot's volume, or silence (every
+// sample below -60 dBFS from 0.1 s on).
+struct ListeningPoint {
+  const char* name;  // the capture it follows
+  int32_t category;  // the category file heard, -1 silence
+};
+constexpr ListeningPoint kListeningPoints[] = {
+    {"options_scene", 21},
+    {"options_scene_cancel", -1},  // the scene's cancel
+    {"stage_gameplay", 1},
 };
 
 // Controller 0 presses START for a few frames once a capture of the mode is
@@ -244,9 +262,11 @@ const MenuStep kMenuWalk[] = {
 };
 // While 'OPCR' plays its scene (captured in between), the cancel button
 // skips it; then back to the start screen, the stage playback and the game.
-const MenuStep kMenuWalkAfterScene[] = {
+const MenuStep kSceneCancelWalk[] = {
     {"cancel skips the scene and the options menu comes back", vela::input::buttons::kB, ui::kFrontEndInOptions, -1,
      -1, ui::kOptionsInMenu, 4, -1, nullptr, kSceneFrameLimit},
+};
+const MenuStep kMenuWalkAfterScene[] = {
     {"back from the options", vela::input::buttons::kB, ui::kFrontEndInMenu, 6, -1},
     {"back from the menu", vela::input::buttons::kB, -1, -1, kStartScreen},
     {"START on the start screen", vela::input::buttons::kStart, -1, -1, kStagePlaybackMode},
@@ -552,6 +572,49 @@ class ReferenceImageTest : public testing::Test {
     HoldButtons(buttons);
   }
 
+  // Listens to half a second from 0.1 s on and checks it against the
+  // listening point `name`: both fronts at the category file's pitch (± 2 Hz)
+  // and level under the music slot's volume (± 1 dB), or silent.
+  void ListenAt(const char* name) {
+    const ListeningPoint* point = nullptr;
+    for (const ListeningPoint& p : kListeningPoints) point = std::string_view(p.name) == name ? &p : point;
+    ASSERT_NE(point, nullptr) << name;
+    SCOPED_TRACE(name);
+    constexpr uint64_t kRate = vela::audio::kOutputSampleRate;
+    constexpr uint64_t kFrames = kRate / 2;
+    const int32_t music_slot = audio::gSoundPlayer->music_slot;
+    const float volume = music_slot < 0 ? 0.0f : float{(*audio::gSoundSlotTable)[static_cast<uint32_t>(music_slot)].volume};
+    const uint64_t first = audio_->frames_read() + kRate / 10;
+    audio_->KeepWindow(first, kFrames);
+    ASSERT_TRUE(audio_->WaitForFrames(first + kFrames, std::chrono::seconds(10)));
+    for (uint32_t c = 0; c < 2; ++c) {
+      SCOPED_TRACE(testing::Message() << "front " << c);
+      const std::vector<float> kept = audio_->Kept(c);
+      ASSERT_GE(kept.size(), kFrames);
+      const std::vector<float> heard(kept.end() - static_cast<std::ptrdiff_t>(kFrames), kept.end());
+      const ChannelMeasure measure = MeasureChannel(heard, kRate);
+      if (point->category < 0) {
+        EXPECT_EQ(measure.loud_frames, 0u) << "silent";
+        continue;
+      }
+      ASSERT_GE(music_slot, 0) << "music plays";
+      EXPECT_EQ(audio::GetMusicCategory(), point->category);
+      EXPECT_NEAR(measure.pitch_hz, tools::DemoCategoryPitch(point->category), 2.0);
+      EXPECT_NEAR(measure.rms_dbfs, CategoryFileLevel(point->category) + audio::VolumeToAttenuation(volume) / 10.0, 1.0);
+    }
+  }
+  // The RMS level of a category file's tune, before any volume.
+  static double CategoryFileLevel(int32_t category) {
+    for (const tools::DemoMusicStream& stream : tools::DemoCategoryStreams()) {
+      if (stream.spec.pitch_hz != tools::DemoCategoryPitch(category)) continue;
+      const std::vector<int16_t> tune = tools::SynthesiseStreamTune(stream.spec);
+      std::vector<float> left;
+      for (size_t i = 0; i < tune.size(); i += stream.spec.channels) left.push_back(static_cast<float>(tune[i]) / 32768.0f);
+      return MeasureChannel(left, stream.spec.rate).rms_dbfs;
+    }
+    return 0.0;
+  }
+
   // Compares the next presented frame with the reference `name` (the game
   // runs the frame after it meanwhile) and waits for that frame.
   void CaptureWalkFrame(const char* name) {
@@ -587,6 +650,9 @@ class ReferenceImageTest : public testing::Test {
     ASSERT_EQ(ui::gFrontEndManager->menu.screen.vertical_cursor.get(), 0);
     WalkSteps(kMenuWalk);
     CaptureOptionsScene();
+    ListenAt("options_scene");
+    WalkSteps(kSceneCancelWalk);
+    ListenAt("options_scene_cancel");
     WalkSteps(kMenuWalkAfterScene);
     EXPECT_EQ(ui::GetFrontEndMode(), ui::kFrontEndMainGame) << "the game started from row 0";
   }
@@ -1515,6 +1581,7 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   EnterStageZero();
   // Stage 0 in play, seen from behind and above the player: the craft.
   CaptureWalkFrame("stage_gameplay");
+  ListenAt("stage_gameplay");
   RunStageZero();
   // The craft's attachments' particles: puffs, sparks and a flame.
   CaptureWalkFrame("stage_effects");

@@ -3,13 +3,12 @@
 // fronts show the tune's pitch, length and level, a volume's drop, and a
 // looped file that plays on until it is stopped.
 
-#include "platform/audio_engine/xaudio2.h"
-#include "platform/runtime/system/audio_system.h"
 #include "streamplayer/player_layer.h"
 #include "streamplayer/stream_entry.h"
 #include "tests/streamplayer/playback_fixture.h"
 #include "tests/support/disk_audio_capture.h"
 #include "tests/support/game_data_folder.h"
+#include "tests/support/heard_output.h"
 
 #include <chrono>
 #include <cmath>
@@ -20,10 +19,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint32_t kOutputRate = vela::audio::kOutputSampleRate;
-constexpr uint32_t kOutputChannels = 6;  // what SDL's output opens the disk driver with
-constexpr uint32_t kBufferFrames = 256;   // one buffer of the mix
-constexpr uint32_t kOutputBuffer = 1024;  // one callback of SDL's output
+using korvend::test::HeardSlice;
+using korvend::test::kHeardBufferFrames;
+using korvend::test::kHeardOutputBuffer;
+using korvend::test::kHeardOutputRate;
 constexpr double kTuneHz = 440.0;
 
 class StreamHeardTest : public PlayerTest {
@@ -41,12 +40,6 @@ class StreamHeardTest : public PlayerTest {
     return true;
   }
 };
-
-std::vector<float> Slice(const std::vector<float>& samples, uint64_t first, uint64_t end) {
-  end = std::min<uint64_t>(end, samples.size());
-  first = std::min(first, end);
-  return {samples.begin() + static_cast<std::ptrdiff_t>(first), samples.begin() + static_cast<std::ptrdiff_t>(end)};
-}
 
 // The RMS level of the decoded file's first channel over its loud span.
 double DecodedLevel(const std::vector<uint8_t>& file, uint32_t rate) {
@@ -67,21 +60,12 @@ TEST_F(StreamHeardTest, ATuneIsHeardAtItsPitchLengthAndLevelAndALoopPlaysUntilSt
   folder.Write("stream/looped.wav", tools::BuildStreamAudio(looped));
   const double decoded_db = DecodedLevel(once_file, once.rate);
 
-  korvend::test::DiskAudioCapture capture(kOutputChannels);
-  capture.KeepWindow(0, 16 * kOutputRate);
-  vela::runtime::FunctionDispatcher* no_dispatcher = nullptr;
-  std::unique_ptr<vela::audio::AudioSystem> output = vela::audio::sdl::SDLAudioSystem::Create(no_dispatcher);
-  ASSERT_FALSE(output->is_silent());
-  ASSERT_EQ(output->channel_count(), kOutputChannels);
-  vela::audio::detail::guest_audio_system.store(output.get());
-  GuestStackScratch words(8);
-  ASSERT_EQ(audio_engine::XAudio2Create(GuestPtr<be_u32>(words.address()), 0, 0), 0);
-  const uint32_t engine = *words.as<be_u32>();
-  ASSERT_EQ(CallVirtual<int32_t>(engine, audio_engine::kEngineSlotCreateMasteringVoice,
-                                 GuestPtr<be_u32>(words.address() + 4), 0u, 48000u, 0u, 0u, 0u),
-            0);
-  const uint32_t mastering = words.as<be_u32>()[1];
-  SetStreamEngine(engine);
+  korvend::test::DiskAudioCapture capture(korvend::test::kHeardOutputChannels);
+  capture.KeepWindow(0, 16 * kHeardOutputRate);
+  korvend::test::HeardOutput heard;
+  korvend::test::OpenHeardOutput(heard);
+  if (HasFatalFailure()) return;
+  SetStreamEngine(heard.engine);
   StartStreamPlayers();
   ASSERT_EQ(StartStreamService(2, 0), 1u);
 
@@ -112,31 +96,28 @@ TEST_F(StreamHeardTest, ATuneIsHeardAtItsPitchLengthAndLevelAndALoopPlaysUntilSt
   EXPECT_EQ(StopStreamService(), 1u);
   StopStreamPlayers();
   SetStreamEngine(0);
-  CallVirtual(mastering, audio_engine::kVoiceSlotDestroyVoice);
-  EXPECT_EQ(CallVirtual<uint32_t>(engine, audio_engine::kEngineSlotRelease), 0u);
-  vela::audio::detail::guest_audio_system.store(nullptr);
-  output.reset();
+  korvend::test::CloseHeardOutput(heard);
   EXPECT_TRUE(capture.WaitForEnd(10s));
 
   for (uint32_t c = 0; c < 2; ++c) {
     SCOPED_TRACE(testing::Message() << "front " << c);
     const std::vector<float> kept = capture.Kept(c);
     const korvend::test::ChannelMeasure full =
-        korvend::test::MeasureChannel(Slice(kept, full_first, full_end), kOutputRate);
+        korvend::test::MeasureChannel(HeardSlice(kept, full_first, full_end), kHeardOutputRate);
     EXPECT_NEAR(full.pitch_hz, kTuneHz, 2.0);
-    EXPECT_NEAR(static_cast<double>(full.loud_frames), once.seconds * kOutputRate, kBufferFrames);
+    EXPECT_NEAR(static_cast<double>(full.loud_frames), once.seconds * kHeardOutputRate, kHeardBufferFrames);
     EXPECT_NEAR(full.rms_dbfs, decoded_db, 0.5);
     const korvend::test::ChannelMeasure low =
-        korvend::test::MeasureChannel(Slice(kept, low_first, low_end), kOutputRate);
+        korvend::test::MeasureChannel(HeardSlice(kept, low_first, low_end), kHeardOutputRate);
     EXPECT_NEAR(full.rms_dbfs - low.rms_dbfs, 6.0, 0.2);
 
     const korvend::test::ChannelMeasure loop =
-        korvend::test::MeasureChannel(Slice(kept, loop_first, stopped_at), kOutputRate);
+        korvend::test::MeasureChannel(HeardSlice(kept, loop_first, stopped_at), kHeardOutputRate);
     EXPECT_NEAR(loop.pitch_hz, kTuneHz, 2.0);
-    EXPECT_GT(static_cast<double>(loop.loud_frames), 6.0 * kOutputRate) << "the loop plays on past 6 s";
+    EXPECT_GT(static_cast<double>(loop.loud_frames), 6.0 * kHeardOutputRate) << "the loop plays on past 6 s";
     EXPECT_NEAR(loop.rms_dbfs, decoded_db, 0.5);
     const korvend::test::ChannelMeasure after =
-        korvend::test::MeasureChannel(Slice(kept, stopped_at + kOutputBuffer, loop_end), kOutputRate);
+        korvend::test::MeasureChannel(HeardSlice(kept, stopped_at + kHeardOutputBuffer, loop_end), kHeardOutputRate);
     EXPECT_EQ(after.loud_frames, 0u) << "silence within one buffer of the stop";
   }
 }

@@ -11,14 +11,12 @@
 #include "game/audio/sound_slots.h"
 #include "game/memory/heap_set.h"
 #include "game/settings/sound_settings.h"
-#include "generated/default/guest_class.h"
-#include "platform/audio_engine/xaudio2.h"
-#include "platform/runtime/system/audio_system.h"
 #include "streamplayer/player_layer.h"
 #include "streamplayer/stream_entry.h"
 #include "tests/streamplayer/player_fixture.h"
 #include "tests/support/disk_audio_capture.h"
 #include "tests/support/game_data_folder.h"
+#include "tests/support/heard_output.h"
 #include "tools/demo_music_streams.h"
 
 #include <chrono>
@@ -30,21 +28,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint32_t kOutputRate = vela::audio::kOutputSampleRate;
-constexpr uint32_t kOutputChannels = 6;   // what SDL's output opens the disk driver with
-constexpr uint32_t kBufferFrames = 256;   // one buffer of the mix
-constexpr uint32_t kOutputBuffer = 1024;  // one callback of SDL's output
+using korvend::test::HeardSlice;
+using korvend::test::kHeardBufferFrames;
+using korvend::test::kHeardOutputBuffer;
+using korvend::test::kHeardOutputRate;
 
 class MusicHeardTest : public streamplayer::test::PlayerTest {
  protected:
   bool RealThreads() const override { return true; }
 };
-
-std::vector<float> Slice(const std::vector<float>& samples, uint64_t first, uint64_t end) {
-  end = std::min<uint64_t>(end, samples.size());
-  first = std::min(first, end);
-  return {samples.begin() + static_cast<std::ptrdiff_t>(first), samples.begin() + static_cast<std::ptrdiff_t>(end)};
-}
 
 void SetRows(int32_t music, int32_t streams) {
   settings::SoundLevels levels = *settings::GetSoundLevels();
@@ -61,20 +53,12 @@ TEST_F(MusicHeardTest, TheMusicRowLowersPlayingMusicAtOnceByTheVolumeRule) {
   for (const tools::DemoMusicStream& stream : tools::DemoCategoryStreams()) {
     folder.Write("stream/" + stream.file, tools::BuildStreamAudio(stream.spec));
   }
-  korvend::test::DiskAudioCapture capture(kOutputChannels);
-  capture.KeepWindow(0, 8 * kOutputRate);
-  vela::runtime::FunctionDispatcher* no_dispatcher = nullptr;
-  std::unique_ptr<vela::audio::AudioSystem> output = vela::audio::sdl::SDLAudioSystem::Create(no_dispatcher);
-  ASSERT_FALSE(output->is_silent());
-  vela::audio::detail::guest_audio_system.store(output.get());
-  GuestStackScratch words(8);
-  ASSERT_EQ(audio_engine::XAudio2Create(GuestPtr<be_u32>(words.address()), 0, 0), 0);
-  const uint32_t engine = *words.as<be_u32>();
-  ASSERT_EQ(CallVirtual<int32_t>(engine, audio_engine::kEngineSlotCreateMasteringVoice,
-                                 GuestPtr<be_u32>(words.address() + 4), 0u, 48000u, 0u, 0u, 0u),
-            0);
-  const uint32_t mastering = words.as<be_u32>()[1];
-  streamplayer::SetStreamEngine(engine);
+  korvend::test::DiskAudioCapture capture(korvend::test::kHeardOutputChannels);
+  capture.KeepWindow(0, 8 * kHeardOutputRate);
+  korvend::test::HeardOutput heard;
+  korvend::test::OpenHeardOutput(heard);
+  if (HasFatalFailure()) return;
+  streamplayer::SetStreamEngine(heard.engine);
   InitSoundPlayer();
   ASSERT_EQ(streamplayer::StartStreamService(2, 0), 1u);
 
@@ -92,23 +76,20 @@ TEST_F(MusicHeardTest, TheMusicRowLowersPlayingMusicAtOnceByTheVolumeRule) {
   ShutdownSoundPlayer();
   EXPECT_EQ(streamplayer::StopStreamService(), 1u);
   streamplayer::SetStreamEngine(0);
-  CallVirtual(mastering, audio_engine::kVoiceSlotDestroyVoice);
-  EXPECT_EQ(CallVirtual<uint32_t>(engine, audio_engine::kEngineSlotRelease), 0u);
-  vela::audio::detail::guest_audio_system.store(nullptr);
-  output.reset();
+  korvend::test::CloseHeardOutput(heard);
   EXPECT_TRUE(capture.WaitForEnd(10s));
 
   EXPECT_FLOAT_EQ(float{gSoundPlayer->stream_volume}, 5.0f / 15.0f);
   EXPECT_FLOAT_EQ(music_slot_volume, 10.0f / 15.0f) << "the stream row leaves playing music alone";
-  const uint64_t span = kOutputRate / 2;
+  const uint64_t span = kHeardOutputRate / 2;
   for (uint32_t c = 0; c < 2; ++c) {
     SCOPED_TRACE(testing::Message() << "front " << c);
     const std::vector<float> kept = capture.Kept(c);
     const korvend::test::ChannelMeasure full =
-        korvend::test::MeasureChannel(Slice(kept, lowered_at - span, lowered_at), kOutputRate);
-    const uint64_t settled = lowered_at + kOutputBuffer + kBufferFrames;
+        korvend::test::MeasureChannel(HeardSlice(kept, lowered_at - span, lowered_at), kHeardOutputRate);
+    const uint64_t settled = lowered_at + kHeardOutputBuffer + kHeardBufferFrames;
     const korvend::test::ChannelMeasure low =
-        korvend::test::MeasureChannel(Slice(kept, settled, std::min(settled + span, heard_end)), kOutputRate);
+        korvend::test::MeasureChannel(HeardSlice(kept, settled, std::min(settled + span, heard_end)), kHeardOutputRate);
     EXPECT_NEAR(full.pitch_hz, tools::DemoCategoryPitch(1), 2.0);
     EXPECT_NEAR(low.pitch_hz, tools::DemoCategoryPitch(1), 2.0);
     EXPECT_GT(full.rms_dbfs, -30.0) << "heard";
