@@ -161,7 +161,7 @@ extern GuestGlobal<SoundPlayer> gSoundPlayer;  // 0x84AE3960
 // level it is the full level; below the silent level it is the silent level
 // only when it is negative (the test is one of the sign).
 float ClampSoundLevel(float level);
-// 1 while the blocked or the refusing bit stops new sounds.
+// True while the blocked or the refusing bit stops new sounds.
 bool SoundPlayerRefuses();
 
 }  // namespace korvend::audio
