@@ -6,13 +6,6 @@
 namespace korvend::tools {
 namespace {
 
-// Stream kinds of a box vertex: position, normal, texture coordinates of
-// set 0, colour.
-constexpr uint32_t kPosition = 0;
-constexpr uint32_t kNormal = 1;
-constexpr uint32_t kCoordinates = 4;
-constexpr uint32_t kColour = 8;
-
 // The six faces: outward normal and two edge directions (u x v = normal),
 // with the shade baked into the face.
 struct Face {
@@ -35,19 +28,19 @@ SpritePartSpec ShadedBox(const BoxVec& centre, const BoxVec& half, const BoxVec&
   std::vector<uint32_t> indices;
   constexpr float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   for (const Face& face : kFaces) {
-    const uint32_t first = static_cast<uint32_t>(part.streams[kPosition].size() / 3);
+    const uint32_t first = static_cast<uint32_t>(part.streams[kBoxPositionStream].size() / 3);
     for (const auto& [a, b] : kCorners) {
       BoxVec at{};
       for (int k = 0; k < 3; ++k) {
         at[k] = centre[k] + half[k] * (face.normal[k] + a * face.u[k] + b * face.v[k]);
-        part.streams[kPosition].push_back(at[k]);
-        part.streams[kNormal].push_back(face.normal[k]);
+        part.streams[kBoxPositionStream].push_back(at[k]);
+        part.streams[kBoxNormalStream].push_back(face.normal[k]);
       }
-      part.streams[kCoordinates].push_back(0.5f + 0.5f * a);
-      part.streams[kCoordinates].push_back(0.5f + 0.5f * b);
+      part.streams[kBoxCoordinateStream].push_back(0.5f + 0.5f * a);
+      part.streams[kBoxCoordinateStream].push_back(0.5f + 0.5f * b);
       const float fade = face.shade * (1.0f - fade_per_unit * (std::fabs(at[0]) + std::fabs(at[2])));
-      for (float c : colour) part.streams[kColour].push_back(c * fade);
-      part.streams[kColour].push_back(1.0f);
+      for (float c : colour) part.streams[kBoxColourStream].push_back(c * fade);
+      part.streams[kBoxColourStream].push_back(1.0f);
     }
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + i);
   }

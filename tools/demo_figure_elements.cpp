@@ -8,10 +8,6 @@
 namespace korvend::tools {
 namespace {
 
-constexpr uint32_t kPosition = 0;
-constexpr uint32_t kNormal = 1;
-constexpr uint32_t kCoordinates = 4;
-constexpr uint32_t kColour = 8;
 // Material flag: both sides drawn.
 constexpr uint32_t kTwoSided = 0x8;
 
@@ -65,10 +61,10 @@ SpriteElementSpec GroundDisc() {
     const float a = 2.0f * 3.14159265f * static_cast<float>(v) / static_cast<float>(kGroundRim);
     const float r = v == 0 ? 0.0f : kGroundRadius;
     const float x = v == 0 ? 0.0f : r * std::cos(a), z = v == 0 ? 0.0f : r * std::sin(a);
-    part.streams[kPosition].insert(part.streams[kPosition].end(), {x, 0.0f, z});
-    part.streams[kNormal].insert(part.streams[kNormal].end(), {0.0f, 1.0f, 0.0f});
-    part.streams[kCoordinates].insert(part.streams[kCoordinates].end(), {0.5f + x, 0.5f + z});
-    part.streams[kColour].insert(part.streams[kColour].end(),
+    part.streams[kBoxPositionStream].insert(part.streams[kBoxPositionStream].end(), {x, 0.0f, z});
+    part.streams[kBoxNormalStream].insert(part.streams[kBoxNormalStream].end(), {0.0f, 1.0f, 0.0f});
+    part.streams[kBoxCoordinateStream].insert(part.streams[kBoxCoordinateStream].end(), {0.5f + x, 0.5f + z});
+    part.streams[kBoxColourStream].insert(part.streams[kBoxColourStream].end(),
                                  {kGroundColour[0], kGroundColour[1], kGroundColour[2], 1.0f});
     if (v > 0) indices.insert(indices.end(), {0u, v, v % kGroundRim + 1});
   }
