@@ -107,8 +107,10 @@ SceneLayerSpec DemoShowScene() {
   LayerElementSpec figure;
   figure.kind = 2;
   figure.figure_name = "rig_demo";
+  // The figure follows the first model's root (which rises) and stands in
+  // front of camera 1, about 15 units from it, where its two units show.
   figure.chain = {LayerFigureNodeSpec{{0.0f, 10.0f, 0.0f}, {}, {1.0f, 1.0f, 1.0f}, 0, std::nullopt},
-                  LayerFigureNodeSpec{{5.0f, 0.0f, 0.0f}, {}, {1.0f, 1.0f, 1.0f}, -1, NodeChannels{}}};
+                  LayerFigureNodeSpec{{-43.0f, 6.0f, -185.0f}, {}, {1.0f, 1.0f, 1.0f}, -1, NodeChannels{}}};
   figure.events = std::vector<LayerEventSpec>{
       {5, 1, 0, {0, 1, 60, std::bit_cast<uint32_t>(2.0f), std::bit_cast<uint32_t>(1.0f)}, "rig_walk"},
       {20, 2, 0, {0}, "pkg20_00"},

@@ -1,6 +1,7 @@
 #include "tools/demo_sprite_packages.h"
 
 #include "tools/demo_craft_elements.h"
+#include "tools/demo_figure_elements.h"
 #include "tools/demo_flare_elements.h"
 
 #include <algorithm>
@@ -63,6 +64,7 @@ const size_t kModelInstanceElementMapSize = std::size(kModelInstanceElementMap);
 
 uint32_t DemoPackageElementCount(uint32_t slot) {
   if (slot == kGroundPackage) return kGroundElementCount;
+  if (slot == kFigurePackage) return kFigureElementCount;
   if (slot != kModelInstancePackage) return 3;
   uint32_t count = 0;
   for (const ElementMapEntry& entry : kModelInstanceElementMap) count = std::max(count, entry.last + 1);
@@ -72,6 +74,7 @@ uint32_t DemoPackageElementCount(uint32_t slot) {
 SpriteModelSpec DemoPackageModel(uint32_t slot) {
   char base[8];
   std::snprintf(base, sizeof(base), "pkg%02u", slot);
+  if (slot == kFigurePackage) return {DemoFigureElements(), {}};
   SpriteModelSpec spec = DemoSpriteModel(base, DemoPackageElementCount(slot));
   if (slot != kModelInstancePackage) {
     for (uint32_t k = 0; k < spec.elements.size(); ++k) DressQuad(spec.elements[k], slot + k);

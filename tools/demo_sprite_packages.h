@@ -18,14 +18,16 @@ extern const ElementMapEntry kModelInstanceElementMap[];
 extern const size_t kModelInstanceElementMapSize;
 
 // How many elements the demo package in `slot` holds: 3, but the ground's
-// package (24) holds 13, up to the key registry's sprite 12, and the model
-// instances' package (21) reaches the end of its element map.
+// package (24) holds 13, up to the key registry's sprite 12, the posed
+// figure's (33) its 15 parts, and the model instances' package (21) reaches
+// the end of its element map.
 uint32_t DemoPackageElementCount(uint32_t slot);
 
 // The model of the demo package in `slot`: DemoSpriteModel's one-quad
 // elements "pkgNN_MM", each in a colour of its own with normals and both
 // sides drawn (the stage's props draw them), but package 21 keeps its bare
-// fillers and holds the player's craft at the craft's elements.
+// fillers and holds the player's craft at the craft's elements, and package
+// 33 is the posed figure's ground sprite and body parts.
 SpriteModelSpec DemoPackageModel(uint32_t slot);
 
 }  // namespace korvend::tools

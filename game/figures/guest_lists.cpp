@@ -71,6 +71,7 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
       &gSpriteRigModule, &RigAnimFileNameFormat, &RigDescFileNameFormat, &RigAnimNameFileName,
       &RigFloatUnset, &RigAnimScaleA, &RigAnimScaleB, &kRigSolverNodeTable, &kRigPosePoolAllocTag,
       &RigAnimCommandTable, &SpriteRigKindTable, &ScreenMarginFactor, &RigSkeletonTables,
+      &RigGroundLift, &RigGroundScale, &BindMatrixTable,
   };
   return globals;
 }

@@ -14,17 +14,42 @@ namespace korvend::figures {
 // A point counts as on screen within this factor of the view's half size.
 extern ImageConstant<be_f32> ScreenMarginFactor;
 
+// The ground sprite's lift above the ground point and its depth scale.
+extern ImageConstant<be_f32> RigGroundLift;
+extern ImageConstant<be_f32> RigGroundScale;
+
 inline constexpr uint32_t kSpriteRigKindNameSize = 16;
 inline constexpr uint32_t kSpriteRigTestPoints = 5;
 // The demo figure's package slot (kind 0's word).
 inline constexpr uint32_t kDemoRigPackageSlot = 33;
+// The demo figure's body: nine groups and five variant parts, elements 1 to
+// 14 of its package (element 0 is the ground sprite).
+inline constexpr uint32_t kDemoRigGroups = 9;
+inline constexpr uint32_t kDemoRigVariants = 5;
 
 struct SpriteRigKindData {
   SpriteRigKind kinds[kSpriteRigKindCount];
   char names[kSpriteRigKindCount][kSpriteRigKindNameSize];
   ScreenTestPoint test_points[kSpriteRigTestPoints + 1];
   be_u32 test_list;  // the word every kind's test list reference names
+  RigGroupRecord groups[kDemoRigGroups + 1];
+  RigVariantRecord variants[kDemoRigVariants + 1];
 };
+
+// BindMatrixTable: per bind set, the address of its 23 inverse bind
+// matrices (row-major), one per node of the demo description's skeleton.
+inline constexpr uint32_t kRigBindSets = 1;
+inline constexpr uint32_t kRigBindBones = 23;
+struct BindMatrixData {
+  be_u32 sets[kRigBindSets];
+  be_f32 matrices[kRigBindSets][kRigBindBones][16];
+};
+class BindMatrixTableImage final : public GuestGlobal<BindMatrixData> {
+ public:
+  using GuestGlobal::GuestGlobal;
+  void WriteInitialValue(uint8_t* host) const override;
+};
+extern BindMatrixTableImage BindMatrixTable;
 
 class SpriteRigKindTableImage final : public GuestGlobal<SpriteRigKindData> {
  public:

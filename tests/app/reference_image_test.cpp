@@ -49,6 +49,9 @@
 #include "game/screen_effects/screen_effect_defaults.h"
 #include "game/figures/brmv_points.h"
 #include "game/figures/composer/composer_batches.h"
+#include "game/figures/rig_players/rig_pose_pools.h"
+#include "game/figures/sprite_rigs/sprite_rig_task.h"
+#include "game/figures/sprite_rigs/sprite_rigs.h"
 #include "game/render/gl/gl_texture_state.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/object_pool/ground/pool_look.h"
@@ -215,6 +218,7 @@ constexpr int32_t kGameplayMode = 7;
 constexpr int32_t kStagePlaybackMode = 4;
 // The presentations' capture frames, counted in their directors' ready frames.
 constexpr int32_t kDemoStageFrame = 200;
+constexpr int32_t kSceneLayerFigureFrame = 20;
 // A frame of a missile salvo during a main-gun burst of pad demo 0.
 constexpr int32_t kDemoStageFireFrame = 385;
 constexpr int32_t kFigureShowFrame = 1000;
@@ -1726,6 +1730,27 @@ TEST_F(ReferenceImageTest, TheFigureShowShowsItsFourFigures) {
     EXPECT_TRUE(stage::FindStageDirector()->figures[n]) << "figure " << n;
   }
   CaptureWalkFrame("figure_show");
+}
+
+// The scene-layer show (code 0) after its figure element's motion event at
+// frame 5: the posed figure "rig_demo" walks "rig_walk" on its chain's
+// placement, shown in this frame, with its ground sprite from package 33.
+TEST_F(ReferenceImageTest, TheSceneLayerShowsItsPosedFigureWalking) {
+  RunToPresentationFrame(0, kSceneLayerFigureFrame);
+  {
+    GuestThreadContext context;
+    const uint32_t work = figures::SpriteRigWorkArea();
+    ASSERT_NE(work, 0u) << "task 45 lives";
+    const figures::SpriteRig& rig = *GuestRecord<figures::SpriteRig>(work);
+    ASSERT_EQ(rig.in_use, 1u) << "the show's figure is the first";
+    EXPECT_NE(rig.flags & figures::kSpriteRigShown, 0u) << "shown in this frame";
+    EXPECT_EQ(rig.kind, 0u) << "rig_demo";
+    const figures::RigPoseEntry& entry = figures::RigPoseEntryAt(rig.pose_entry);
+    const figures::RigAnimPlayer& player = figures::RigAnimPlayerAt(entry.player_a);
+    EXPECT_EQ(player.current_anim, 1u) << "rig_walk";
+    EXPECT_GT(float{player.time}, 0.0f) << "the walk has started";
+  }
+  CaptureWalkFrame("scene_layer_figure");
 }
 
 // The figure show, whose parameter set (1) asks for the mirrored layers,

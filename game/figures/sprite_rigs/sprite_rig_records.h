@@ -119,8 +119,25 @@ struct ScreenTestPoint {
 KORVEND_RECORD_SIZE(ScreenTestPoint, 20);
 inline constexpr int32_t kScreenTestListEnd = -1;
 
-// RigVariantRecord (36 bytes): lists end with selector -1.
+// RigGroupRecord (32 bytes): one body group of a kind, the sprite drawn
+// with a palette of up to four bones; lists end with sprite -2.
 inline constexpr uint32_t kRigBonesMax = 4;
+inline constexpr int32_t kRigGroupListEnd = -2;
+inline constexpr uint32_t kRigGroupNumberMask = 0x1F;
+// A group drawn whatever the figure's group mask says.
+inline constexpr uint32_t kRigGroupAlwaysDrawn = 0x20;
+struct RigGroupRecord {
+  be_u32 group_bits;  // group number, kRigGroupAlwaysDrawn
+  be_u32 pad0;
+  be_i32 sprite;
+  be_i32 bone_count;
+  be_u32 bones[kRigBonesMax];
+};
+KORVEND_RECORD_SIZE(RigGroupRecord, 32);
+KORVEND_FIELD_AT(RigGroupRecord, sprite, 8);
+
+// RigVariantRecord (36 bytes): lists end with selector -1.
+inline constexpr int16_t kRigVariantListEnd = -1;
 struct RigVariantRecord {
   be_i16 kind;  // 0 or 1: which of the figure's two selectors applies
   be_i16 selector;
@@ -130,6 +147,7 @@ struct RigVariantRecord {
   be_u32 bones[kRigBonesMax];
 };
 KORVEND_RECORD_SIZE(RigVariantRecord, 36);
+KORVEND_FIELD_AT(RigVariantRecord, sprite, 12);
 
 // RigAttachment (256 bytes): flags first, its draw routine last.
 inline constexpr uint32_t kRigAttachmentInUse = 0x80000000;

@@ -5,8 +5,13 @@
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
+#include "game/figures/rig_players/rig_pose_access.h"
 #include "game/figures/rig_players/rig_pose_pools.h"
+#include "game/figures/sprite_rigs/sprite_rig_task.h"
 #include "game/figures/sprite_rigs/sprite_rigs.h"
+#include "game/sprites/sprite_queue.h"
+#include "game/views/view_table.h"
+#include "game/sprites/sprite_queue_reset.h"
 #include "game/math/matrix_stack.h"
 #include "game/scene/model_instance.h"
 #include "game/stage/scene_layer/element_events.h"
@@ -73,6 +78,8 @@ TEST_F(SceneLayerShowTest, TheDemoScenePlaysEveryElementKindWithABalancedStack) 
   bool figure_walking = false;   // "rig_walk" requested on the figure
   bool figure_placed = false;    // its placement moved from the identity
   uint32_t figures_at_once = 0;  // figures in use in one frame, at most
+  bool figure_drawn = false;     // task 45 queued its parts in some frame
+  bool figure_stepped = false;   // its first player walks "rig_walk"
   int plays = 0;
   for (int frame = 0; frame < kFrames; ++frame) {
     if (work_->state == kLayerIdle) {
@@ -106,6 +113,27 @@ TEST_F(SceneLayerShowTest, TheDemoScenePlaysEveryElementKindWithABalancedStack) 
         }
       }
     }
+    // Task 45's passes: the figure moves, and draws in the frames it is shown
+    // (with no view to cull its parts, which the scene's camera does not aim at here).
+    const uint32_t rigs = figures::SpriteRigWorkArea();
+    figures::UpdateSpriteRigTask(rigs);
+    sprites::SpriteResetQueue();
+    const auto view = views::gViewTable->current;
+    views::gViewTable->current = GuestPtr<views::ViewRecord>();
+    figures::DrawSpriteRigTask(rigs);
+    views::gViewTable->current = view;
+    const figures::SpriteRig& first = figures::SpriteRigAt(FigureSlot(0));
+    const bool shown = first.in_use != 0u && (first.flags & figures::kSpriteRigShown) != 0u;
+    const bool drawn = sprites::gSpriteQueueState->records_used > 0;
+    ASSERT_EQ(drawn, shown && figures::IsRigPoseReady(first.pose_entry) != 0u) << "frame " << frame;
+    figure_drawn = figure_drawn || drawn;
+    if (first.in_use != 0u) {
+      const figures::RigAnimPlayer& a = figures::RigAnimPlayerAt(figures::RigPoseEntryAt(first.pose_entry).player_a);
+      if (a.current_anim == 1u && float{a.time} > 0.0f) {
+        figure_stepped = true;
+        EXPECT_EQ(float{a.speed}, 1.0f) << "the event's rate";
+      }
+    }
     uint32_t in_use = 0;
     for (uint32_t slot = 0; slot < figures::kSpriteRigCount; ++slot) {
       in_use += figures::SpriteRigAt(FigureSlot(slot)).in_use != 0u ? 1u : 0u;
@@ -133,6 +161,8 @@ TEST_F(SceneLayerShowTest, TheDemoScenePlaysEveryElementKindWithABalancedStack) 
   EXPECT_TRUE(figure_walking) << "the motion event's \"rig_walk\"";
   EXPECT_TRUE(figure_placed) << "on its chain's placement";
   EXPECT_EQ(figures_at_once, 1u) << "each play's stop releases its figure";
+  EXPECT_TRUE(figure_drawn) << "drawn from package 33";
+  EXPECT_TRUE(figure_stepped) << "the walk plays";
 }
 
 }  // namespace
