@@ -15,7 +15,6 @@
 #include "game/scene/model_instance_access.h"
 #include "generated/default/guest_thread.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace korvend::nodes {
@@ -98,8 +97,7 @@ void SetLaunchDirection(Aim aim, LaunchScratch& s) {
     const be_f32* row = &s.matrix[4 * r];
     d[r] = row[0] * axis[0] + row[1] * axis[1] + row[2] * axis[2];
   }
-  const float scale = 1.0f / std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-  for (int r = 0; r < 3; ++r) s.direction[r] = d[r] * scale;
+  NormalizeLaunchDirection(d, s.direction);
 }
 
 int32_t ActorKindFor(int32_t requested, Aim aim, uint8_t descriptor_flag) {

@@ -6,6 +6,8 @@
 #include "game/player/player_record_queries.h"
 #include "game/scene/model_instance_access.h"
 
+#include <cmath>
+
 namespace korvend::nodes {
 
 const scene::TypePointTable* NodePointTable(const Task7Node& node) {
@@ -22,6 +24,12 @@ int32_t AdvancePointIndex(uint32_t list, be_i32& index) {
 
 const scene::TypeEmitPoint& PointAt(uint32_t list, int32_t index) {
   return GuestRecord<scene::TypeEmitPoint>(list)[index];
+}
+
+void NormalizeLaunchDirection(const float (&d)[3], be_f32* out) {
+  const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  const float scale = length > 0.0f ? 1.0f / length : 0.0f;
+  for (int i = 0; i < 3; ++i) out[i] = d[i] * scale;
 }
 
 bool RunLaunchTimer(be_f32& timer) {

@@ -10,7 +10,6 @@
 #include "game/nodes/node_model_points.h"
 #include "generated/default/guest_thread.h"
 
-#include <cmath>
 
 namespace korvend::nodes {
 namespace {
@@ -34,8 +33,7 @@ void ForwardDirection(const Task7Node& node, be_f32* out) {
     const be_f32* row = &node.world_matrix[4 * r];
     d[r] = (row[0] + row[1]) * zero - row[2];
   }
-  const float scale = 1.0f / std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-  for (int r = 0; r < 3; ++r) out[r] = d[r] * scale;
+  NormalizeLaunchDirection(d, out);
 }
 
 }  // namespace

@@ -239,6 +239,18 @@ TEST_F(NodeTimedLaunchTest, ThePartAnglesTurnTheAimOfKindsPAndROnly) {
   }
 }
 
+TEST_F(NodeTimedLaunchTest, ANodeWithoutItsMatrixLaunchesWithAZeroDirection) {
+  // A trigger node runs its events right after its set-up, before any
+  // transform: its matrix is still zero.
+  SetTestPoints(PointList({{1, 0, 0}}), PointList({{1, 0, 0}}), 0u);
+  Task7Node& n = TestTypeNode(0);
+  for (be_f32& m : n.world_matrix) m = 0.0f;
+  LaunchActorFromModelPoint(n, 10, 4, 0.0f, 0.0f);
+  RunNodePathSpawner(n);
+  ASSERT_EQ(Actors().size(), 2u);
+  for (uint32_t a : Actors()) ExpectNear(Direction(actors::NodeAt(a).spawn), {0.0f, 0.0f, 0.0f});
+}
+
 TEST_F(NodeTimedLaunchTest, TheLaunchWarningComesOnTheLaunchThatReaches0ThenAfter10To15) {
   ASSERT_NE(camera::CreateOverlayEffectTask(0), 0u);
   SetTestPoints(0u, PointList({{0, 0, 0}}), 0u);
