@@ -34,36 +34,29 @@ constexpr int32_t kCueKind11 = 0x10006;
 constexpr uint32_t kCueKind10 = 0x1001F;
 constexpr uint32_t kCueKind12 = 0x100AC;
 
+// Launch values A and B and the launch phase of modes 1 to 5; the others
+// launch as mode 4 (A the cue weight).
+struct LaunchModeValues {
+  const ImageConstant<be_f32>* a;
+  const ImageConstant<be_f32>* b;
+  int32_t phase;
+};
+const LaunchModeValues kLaunchModes[5] = {
+    {&kNodeLaunchValueA1, &kNodeLaunchValueB1, 1}, {&kNodeLaunchValueA2, &kNodeLaunchValueB1, 1},
+    {&kNodeLaunchValueA2, &kNodeLaunchValueB2, 0}, {&kNodeAttenuation, &kNodeLaunchValueB2, 0},
+    {&kNodeLaunchValueA5, &math::kZero, 2},
+};
+constexpr int32_t kScaledMode = 5;
+
 void SetLaunchMode(actors::ActorSpawnRecord& r, int32_t mode) {
-  switch (mode) {
-    case 1:
-      r.aim_weight = *kNodeLaunchValueA1;
-      r.kind_values[0] = *kNodeLaunchValueB1;
-      r.variant_row = 1;
-      return;
-    case 2:
-      r.aim_weight = *kNodeLaunchValueA2;
-      r.kind_values[0] = *kNodeLaunchValueB1;
-      r.variant_row = 1;
-      return;
-    case 3:
-      r.aim_weight = *kNodeLaunchValueA2;
-      r.kind_values[0] = *kNodeLaunchValueB2;
-      r.variant_row = 0;
-      return;
-    case 5:
-      r.aim_weight = *kNodeLaunchValueA5;
-      r.kind_values[0] = *math::kZero;
-      r.variant_row = 2;
-      r.follow_factor = *math::kZero;
-      r.follow_factor_alt = *kNodeLaunchScaleG5;
-      return;
-    default:
-      r.aim_weight = *kNodeAttenuation;
-      r.kind_values[0] = *kNodeLaunchValueB2;
-      r.variant_row = 0;
-      return;
-  }
+  if (mode < 1 || mode > 5) mode = 4;
+  const LaunchModeValues& v = kLaunchModes[mode - 1];
+  r.aim_weight = **v.a;
+  r.kind_values[0] = **v.b;
+  r.variant_row = v.phase;
+  if (mode != kScaledMode) return;
+  r.follow_factor = *math::kZero;
+  r.follow_factor_alt = *kNodeLaunchScaleG5;
 }
 
 // A one-shot cue the actor carries; none while sounds are muted.
