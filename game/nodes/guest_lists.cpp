@@ -1,6 +1,7 @@
 #include "game/nodes/guest_lists.h"
 
 #include "game/nodes/image_constants_node_combat.h"
+#include "game/nodes/image_constants_node_launches.h"
 #include "game/nodes/image_constants_node_presentation.h"
 #include "game/nodes/image_constants_nodes.h"
 #include "game/nodes/node_container.h"
@@ -49,6 +50,9 @@ std::span<GuestGlobalBase* const> NodesGuestGlobals() {
       &kNodeKind19EffectLift, &kNodeScaleEpsilon, &kNodeExplosionNear, &kNodeExplosionFar, &kNodeShotRadiusFactor,
       &kNodeOffViewConstant, &kNodeLockDepthMargin, &kNodeLockRadiusFactor, &kNodeLockRadius, &kNodeLockTime,
       &kNodeLockCueVolume,
+      &kNodeLaunchValueA1, &kNodeLaunchValueA2, &kNodeLaunchValueA5, &kNodeLaunchValueB1, &kNodeLaunchValueB2,
+      &kNodeLaunchScaleG5, &kNodeLaunchValueE4, &kNodeLaunchValueC11, &kNodeLaunchValueD11, &kNodeLaunchCueVolume11,
+      &kNodeLaunchTurnLower, &kNodeLaunchTurnUpper, &kNodeLaunchAngleFactor, &kNodeMuzzleAxis,
   };
   return globals;
 }

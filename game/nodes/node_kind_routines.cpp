@@ -15,8 +15,6 @@ void Keep(KindRoutine routine, uint32_t target = 0u) {
 
 }  // namespace
 
-void RunNodePathSpawner(Task7Node&) { Keep(KindRoutine::kPathSpawner); }
-void RunNodeFireTimer(Task7Node&) { Keep(KindRoutine::kFireTimer); }
 void PoseNodeModel(Task7Node&, int32_t, uint32_t target, uint32_t, uint32_t) { Keep(KindRoutine::kPose, target); }
 void UpdateTrackingNode(Task7Node&) { Keep(KindRoutine::kTracking); }
 void UpdateAnimatedLauncherNode(Task7Node&) { Keep(KindRoutine::kAnimatedLauncher); }

@@ -1,8 +1,7 @@
 #pragma once
-// The routines of the node kinds and the flag-driven steps that the
-// per-node update calls: the timed spawners, the model pose, the tracking,
-// animated launcher, marker and launched child updates, and the update of
-// player-relative nodes.
+// The routines of the node kinds that the per-node update calls: the model
+// pose, the tracking, animated launcher, marker and launched child updates,
+// and the update of player-relative nodes.
 //
 // Built only as far as the per-node update needs: each does nothing but
 // count its call (the player-relative update keeps its node, 1), so the
@@ -15,8 +14,6 @@
 
 namespace korvend::nodes {
 
-void RunNodePathSpawner(Task7Node& node);
-void RunNodeFireTimer(Task7Node& node);
 // Mode 4 is the plain pose; a null target leaves the part angles alone.
 void PoseNodeModel(Task7Node& node, int32_t mode, uint32_t target, uint32_t out_a, uint32_t out_b);
 void UpdateTrackingNode(Task7Node& node);
@@ -26,8 +23,6 @@ void UpdateLaunchedChildNode(Task7Node& node);
 uint32_t UpdatePlayerRelativeNode(Task7Node& node);
 
 enum class KindRoutine {
-  kPathSpawner,
-  kFireTimer,
   kPose,
   kTracking,
   kAnimatedLauncher,

@@ -2,7 +2,6 @@
 
 namespace korvend::nodes {
 
-void RunNodeEventList(Task7Node&) {}
 void ArmChildNodes(Task7Node&) {}
 void UpdateNodeScreenMarkers(Task7Node&) {}
 

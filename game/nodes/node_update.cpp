@@ -5,6 +5,7 @@
 #include "game/nodes/node_culling.h"
 #include "game/nodes/node_data_records.h"
 #include "game/nodes/node_kind_routines.h"
+#include "game/nodes/node_timed_spawners.h"
 #include "game/nodes/node_placement.h"
 #include "game/nodes/node_push_out.h"
 #include "game/nodes/node_sounds.h"

@@ -6,7 +6,7 @@
 #include "game/nodes/node_container.h"
 #include "game/nodes/node_data_records.h"
 #include "game/nodes/node_kinds.h"
-#include "game/nodes/node_later_steps.h"
+#include "game/nodes/node_event_list.h"
 #include "game/nodes/node_pairing.h"
 #include "game/nodes/node_release.h"
 #include "game/nodes/node_states.h"

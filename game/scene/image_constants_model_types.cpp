@@ -163,6 +163,16 @@ constexpr int32_t kMeshTypes = 12;
 // The type whose owner can fire emit points.
 constexpr int32_t kEmittingType = 10;
 constexpr int32_t kCraftTypes = 3;
+// The types the node kinds name, which launch actors from their points.
+constexpr int32_t kFirstNodeType = 4;
+constexpr int32_t kLastNodeType = 39;
+
+size_t TypeWordOffset(int32_t type) {
+  if (type == kEmittingType) return offsetof(ModelTypeData, emitting_node_points);
+  if (type >= 1 && type <= kCraftTypes) return offsetof(ModelTypeData, craft_launch_words);
+  if (type >= kFirstNodeType && type <= kLastNodeType) return offsetof(ModelTypeData, node_points);
+  return offsetof(ModelTypeData, no_emit_points);
+}
 
 }  // namespace
 
@@ -174,7 +184,6 @@ void ModelTypeDataImage::WriteInitialValue(uint8_t* host) const {
   d.emit_points[1] = {1, {0.0f, 2.0f, 0.0f}, 0.5f};
   d.emit_points[2] = {-1, {0.0f, 0.0f, 0.0f}, 0.0f};
   d.no_emit_points.list = At(base, offsetof(ModelTypeData, empty_list));
-  d.two_emit_points.list = At(base, offsetof(ModelTypeData, emit_points));
   d.random_sprites.count = 2;
   d.random_sprites.elements[0] = ModelSpriteId(0x2A);
   d.random_sprites.elements[1] = ModelSpriteId(0x2B);
@@ -237,6 +246,18 @@ void ModelTypeDataImage::WriteInitialValue(uint8_t* host) const {
   d.common_points[2].marker = -1;
   d.common_parts.points = At(base, offsetof(ModelTypeData, common_points));
   d.common_parts.effect_entries = CommonEffectEntries.address();
+  d.node_path_points[0] = {0, {0.0f, 0.0f, -1.5f}, 1.0f};
+  d.node_path_points[1] = {1, {-1.5f, 0.0f, 0.0f}, 1.0f};
+  d.node_path_points[2] = {2, {1.5f, 0.0f, 0.0f}, 1.0f};
+  d.node_path_points[3] = {-1, {0.0f, 0.0f, 0.0f}, 0.0f};
+  d.node_launch_points[0] = {0, {-1.5f, 0.0f, -1.5f}, 1.0f};
+  d.node_launch_points[1] = {1, {1.5f, 0.0f, -1.5f}, 1.0f};
+  d.node_launch_points[2] = {-1, {0.0f, 0.0f, 0.0f}, 0.0f};
+  d.node_fixed_point = {0, {0.0f, 0.0f, -1.5f}, 1.0f};
+  const uint32_t launches = At(base, offsetof(ModelTypeData, node_launch_points));
+  const uint32_t fixed = At(base, offsetof(ModelTypeData, node_fixed_point));
+  d.node_points = {At(base, offsetof(ModelTypeData, node_path_points)), launches, fixed};
+  d.emitting_node_points = {At(base, offsetof(ModelTypeData, emit_points)), launches, fixed};
   std::memcpy(host, &d, sizeof(d));
 }
 
@@ -253,9 +274,7 @@ void ModelInstanceTypeTableImage::WriteInitialValue(uint8_t* host) const {
                                                             : offsetof(ModelTypeData, generic_model));
     if (shape.variants == Variants::kCraft) e.variant_table = At(base, offsetof(ModelTypeData, craft_variants));
     if (shape.variants == Variants::kShort) e.variant_table = At(base, offsetof(ModelTypeData, short_variants));
-    e.type_word = At(base, type == kEmittingType               ? offsetof(ModelTypeData, two_emit_points)
-                           : type >= 1 && type <= kCraftTypes ? offsetof(ModelTypeData, craft_launch_words)
-                                                              : offsetof(ModelTypeData, no_emit_points));
+    e.type_word = At(base, TypeWordOffset(type));
     if (shape.parts == PartsKind::kPair) e.parts = At(base, offsetof(ModelTypeData, parts_pair));
     if (shape.parts == PartsKind::kCommon) e.parts = At(base, offsetof(ModelTypeData, common_parts));
     e.transform_key = type >= 1 && type <= kMeshTypes ? kResidentGroupCode | static_cast<uint32_t>(type) : 0u;

@@ -32,7 +32,6 @@ struct ModelTypeData {
   be_i32 empty_list[10];  // every list a type does not use: first word -1
   std::array<TypeEmitPoint, 3> emit_points;
   TypeEmitSlot no_emit_points;
-  TypeEmitSlot two_emit_points;
   RandomSpriteTable random_sprites;
   std::array<CraftNodeList, kCraftVariants> craft_nodes;
   std::array<SingleNodeList, kCraftVariants> craft_fuselage_nodes;
@@ -63,6 +62,14 @@ struct ModelTypeData {
   std::array<be_u32, 2> craft_launch_words;
   // The common parts' points under the wings: a mist while the owner turns.
   std::array<PartPoint, kPartPointCount + 1> common_points;
+  // The node manager's types' (4..39) point tables: three path points, two
+  // launch points at the front corners and a fixed point at the nose; the
+  // emitting type walks its two emit points as its path.
+  std::array<TypeEmitPoint, 4> node_path_points;
+  std::array<TypeEmitPoint, 3> node_launch_points;
+  TypeEmitPoint node_fixed_point;
+  TypePointTable node_points;
+  TypePointTable emitting_node_points;
 };
 
 class ModelTypeDataImage final : public GuestGlobal<ModelTypeData> {

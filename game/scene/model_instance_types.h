@@ -178,4 +178,17 @@ struct TypeEmitSlot {
 KORVEND_RECORD_SIZE(TypeEmitSlot, 4);
 KORVEND_FIELD_AT(TypeEmitSlot, list, 0);
 
+// The type word of the node manager's model types: word 0 is also the
+// TypeEmitSlot's list (the path spawner walks it), word 1 the list the node
+// launches walk, word 2 one fixed launch point. Every list ends with a
+// point of marker -1 and holds at least one point before it.
+struct TypePointTable {
+  be_u32 path;           // first TypeEmitPoint, or 0
+  be_u32 launch_points;  // first TypeEmitPoint, or 0
+  be_u32 fixed_point;    // a TypeEmitPoint, or 0
+};
+KORVEND_RECORD_SIZE(TypePointTable, 12);
+KORVEND_FIELD_AT(TypePointTable, launch_points, 4);
+KORVEND_FIELD_AT(TypePointTable, fixed_point, 8);
+
 }  // namespace korvend::scene

@@ -81,16 +81,24 @@ TEST_F(NodeUpdateTest, ACulledNodeEndsWith0BeforeItsKindRoutineAndItsSounds) {
   EXPECT_EQ(n.screen_position[2], 10.0f) << "projected first";
 }
 
+// The flag-driven steps ran: the path spawner took its first point (no
+// actor pool takes a launch, so its timer stays run out) and the fire timer
+// was re-armed.
+bool PathSpawnerRan(const Task7Node& n) { return n.path_index == 1; }
+bool FireTimerRan(const Task7Node& n) { return n.fire_timer == *kNodeCrossingMargin; }
+
 TEST_F(NodeUpdateTest, EveryKindRunsItsRoutineOnlyWhileItsKindRoutinesAreActive) {
-  const std::vector<R> steps = {R::kPathSpawner, R::kFireTimer};
   auto expected = [&](int32_t kind) -> std::vector<R> {
     if (kind == 9) return {R::kTracking};
     if (kind == 14 || kind == 15 || kind == 16 || kind == 25 || kind == 26 || kind == 27) return {R::kAnimatedLauncher};
     if (kind == 17 || kind == 18 || kind == 20) return {R::kPose};
     if (kind == 19 || kind == 21) return {R::kMarker};
-    if (kind == 22 || kind == 23 || kind == 24 || kind == 29) return {};
     if (kind == 34) return {R::kLaunchedChild};
-    return steps;
+    return {};
+  };
+  auto takes_steps = [](int32_t kind) {
+    const bool own_routine = kind == 9 || (kind >= 14 && kind <= 27) || kind == 29 || kind == 34;
+    return !own_routine;
   };
   for (int32_t kind = 0; kind < kNodeKindCount; ++kind) {
     for (uint32_t scoring : {0u, kScoring}) {
@@ -100,6 +108,9 @@ TEST_F(NodeUpdateTest, EveryKindRunsItsRoutineOnlyWhileItsKindRoutinesAreActive)
       EXPECT_EQ(UpdateNode(n), 1u);
       const std::vector<R> want = scoring != 0u ? expected(kind) : kind == 34 ? std::vector<R>{R::kLaunchedChild} : std::vector<R>{};
       EXPECT_EQ(Routines(), want);
+      const bool steps = scoring != 0u && takes_steps(kind);
+      EXPECT_EQ(PathSpawnerRan(n), steps);
+      EXPECT_EQ(FireTimerRan(n), steps);
     }
   }
   ClearKindRoutineCalls();
@@ -134,22 +145,23 @@ TEST_F(NodeUpdateTest, TheFlagDrivenStepsFollowTheirFlagsAndTheSpawnerHoldsItsOn
   audio::SetCountedSoundAnswer(77u);
   Task7Node& spawner = Front(10, kScoring | kNodeLoopingSpawner);
   UpdateNode(spawner);
-  EXPECT_EQ(Routines(), std::vector<R>{R::kPathSpawner});
+  EXPECT_TRUE(PathSpawnerRan(spawner));
   EXPECT_EQ(PlainStarts(), (std::vector<audio::CountedSoundCall>{{true, 0x10117, 1.0f, true}}));
   EXPECT_EQ(spawner.one_shot_voice, 77u) << "held while the spawner runs";
   UpdateNode(spawner);
   EXPECT_EQ(PlainStarts().size(), 1u) << "started once";
   spawner.flags = spawner.flags | kNodeStepsSuppressed;
-  ClearKindRoutineCalls();
   UpdateNode(spawner);
-  EXPECT_TRUE(KindRoutineCalls().empty()) << "0x20 suppresses the steps";
+  EXPECT_EQ(spawner.path_index, 2) << "the second frame takes the next point";
+  UpdateNode(spawner);
+  EXPECT_EQ(spawner.path_index, 2) << "0x20 suppresses the steps";
   EXPECT_EQ(spawner.one_shot_voice, 0u) << "and lets the voice go";
   ASSERT_EQ(audio::ObjectSoundCalls().size(), 1u);
   EXPECT_TRUE(audio::ObjectSoundCalls()[0].released);
   Task7Node& timer = Front(31, kScoring | kNodeFireTimer);
-  ClearKindRoutineCalls();
   UpdateNode(timer);
-  EXPECT_EQ(Routines(), std::vector<R>{R::kFireTimer});
+  EXPECT_TRUE(FireTimerRan(timer));
+  EXPECT_FALSE(PathSpawnerRan(timer));
   flow::gGameState->mask_word = 0x2u;
   Task7Node& muted = Front(10, kScoring | kNodeLoopingSpawner);
   audio::ClearCountedSounds();
