@@ -81,7 +81,9 @@ ImageConstant<ObjectiveScript2> kKind6FailedScript{"Kind6FailedScript", OneEffec
 
 ImageConstant<be_f32> kCountApproach{"ObjectiveCountApproach", be_f32{0.125f}};
 ImageConstant<be_f32> kCountAlphaScale{"ObjectiveCountAlphaScale", be_f32{255.0f}};
-ImageConstant<be_f32> kCountTextScale{"ObjectiveCountTextScale", be_f32{1.0f}};
+// The text's layer selector (DrawSetLayerOnce): above the marker's layer,
+// so the numbers draw over the marker's picture.
+ImageConstant<be_f32> kCountTextScale{"ObjectiveCountTextScale", be_f32{4.0f}};
 ImageConstant<std::array<be_f32, 2>> kCountAnchorOffset{"ObjectiveCountAnchorOffset", {be_f32{0.5f}, be_f32{0.5f}}};
 ImageConstant<std::array<be_f32, 2>> kCountFallbackAnchor{"ObjectiveCountFallbackAnchor",
                                                           {be_f32{560.0f}, be_f32{64.0f}}};

@@ -58,6 +58,7 @@
 #include "game/nodes/node_list_accessors.h"
 #include "game/nodes/node_manager_task.h"
 #include "game/objectives/objective_kind2.h"
+#include "game/objectives/objective_kind8.h"
 #include "game/objectives/objective_slot_life_cycle.h"
 #include "game/objectives/objective_slot_queries.h"
 #include "game/objectives/objective_slot_task.h"
@@ -1438,6 +1439,47 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_GE(player::CurrentPlayerRecord()->score_block.total_score.get() - score, 50000u);
     EXPECT_EQ(TopGradeCues(), cues + 1) << "the end cue";
   }
+  // A kind-8 objective over stage 0: started by StartObjectiveSlot while
+  // the game waits for a blank, with three of its counted nodes already
+  // destroyed by the player. Task 8's own updates take it into its running
+  // phase, and the marker shows the yellow required number and the white
+  // running total at its "p_count" part.
+  void CaptureObjectiveCount() {
+    AwaitControls();
+    AwaitSwap();
+    int32_t index = -1;
+    {
+      GuestThreadContext context;
+      ASSERT_NE(objectives::ObjectiveSlotTaskArea(), 0u) << "no task 8 in stage 0";
+      nodes::FindNodeManagerWork()->player_flagged_destroyed_count = kCountedDestroyed;
+      index = objectives::StartObjectiveSlot(kCountKey, 0.0f);
+    }
+    ASSERT_GE(index, 0);
+    const objectives::ObjectiveSlot& slot = *objectives::GetObjectiveSlot(index);
+    for (uint32_t i = 0; i < kMarkerStartFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_EQ(slot.phase.get(), 20) << "counting";
+    EXPECT_EQ(slot.markerState.get(), 1) << "the marker shown";
+    const auto& data = *GuestRecord<objectives::Kind8ObjectiveData>(slot.handlerData);
+    EXPECT_EQ(data.total.get(), kCountedDestroyed);
+    EXPECT_EQ(data.required.get(), 8);
+    CaptureWalkFrame("stage_objective_count");
+  }
+  // Steps stage 0 until the player has control and the stage's banners
+  // have gone.
+  void AwaitControls() {
+    uint32_t frames = 0;
+    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+    for (uint32_t i = 0; i < kBannersOutFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+  }
+  static constexpr uint32_t kBannersOutFrames = 60;
+  static constexpr int32_t kCountKey = 0x80000;
+  static constexpr int16_t kCountedDestroyed = 3;
   static size_t TopGradeCues() {
     size_t n = 0;
     for (const audio::SoundCall& call : audio::GetSoundCalls()) {
@@ -1565,6 +1607,15 @@ TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft)
   CaptureCraftSpray();
   CaptureGroundContact();
   CaptureObjectiveMarker();
+}
+
+// Stage 0 with a kind-8 objective counting destroyed nodes: its marker
+// with the required number and the running total.
+TEST_F(ReferenceImageTest, TheCountedNodesObjectiveShowsItsCountAtTheMarker) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  CaptureObjectiveCount();
 }
 
 // Stage 0 in special mode: the gauge filled in flight, the special-mode
