@@ -91,6 +91,36 @@ ImageConstant<ImageText<4>> kCountRequiredFormat{"ObjectiveCountRequiredFormat",
 ImageConstant<ImageText<4>> kCountTotalFormat{"ObjectiveCountTotalFormat", MakeImageText<4>("%d")};
 ImageConstant<ObjectiveName> kCountAnchorPart{"ObjectiveCountAnchorPart", MakeImageText<8>("p_count")};
 
+ImageConstant<ImageText<16>> kTrackDataTag{"TrackDataTag", MakeImageText<16>("TrackObjective")};
+ImageConstant<be_f32> kTrackBandScale{"TrackBandScale", be_f32{0.1f}};
+ImageConstant<be_f32> kTrackBandBase{"TrackBandBase", be_f32{64.0f}};
+ImageConstant<be_f32> kTrackDepthLimit{"TrackDepthLimit", be_f32{400.0f}};
+ImageConstant<be_f32> kTrackDepthFloor{"TrackDepthFloor", be_f32{-100.0f}};
+ImageConstant<be_f32> kTrackNearLimit{"TrackNearLimit", be_f32{300.0f}};
+ImageConstant<be_f32> kTrackFarLimit{"TrackFarLimit", be_f32{250.0f}};
+ImageConstant<be_f32> kTrackApproachFactor{"TrackApproachFactor", be_f32{0.01f}};
+ImageConstant<be_f32> kTrackWrapThreshold{"TrackWrapThreshold", be_f32{1.0f}};
+
+// Kind 1's targets follow the player one for one, half as far sideways in
+// its status; past the wrap limit they come back 200 units.
+ImageConstant<TrackPlacementTable> kKind1Placement{
+    "Kind1Placement", TrackPlacementTable{{be_f32{1.0f}, be_f32{1.0f}, be_f32{1.0f}}, be_f32{0.5f}, be_f32{-200.0f},
+                                          be_f32{400.0f}, be_f32{1.0f}, be_f32{0.0f}, be_f32{0.0f}}};
+ImageConstant<ObjectiveScript2> kKind1StartScript{"Kind1StartScript", OneEffect(0x55013225)};
+ImageConstant<ObjectiveScript2> kKind1SuccessScript{"Kind1SuccessScript", OneEffect(0x55013204)};
+ImageConstant<ObjectiveScript2> kKind1FailureScript{"Kind1FailureScript", OneEffect(0x5501320D)};
+ImageConstant<ObjectiveScript2> kKind1LostScript{"Kind1LostScript", OneEffect(0x5501322E)};
+ImageConstant<std::array<ObjectiveScript2, 3>> kKind1Wave0Cues{
+    "Kind1Wave0Cues", {OneEffect(0x55013262), OneEffect(0x55013263), OneEffect(0x55013264)}};
+ImageConstant<std::array<ObjectiveScript2, 3>> kKind1Wave1Cues{
+    "Kind1Wave1Cues", {OneEffect(0x5501326B), OneEffect(0x5501326D), OneEffect(0x55013303)}};
+ImageConstant<ObjectiveScript2> kKind1Wave2Cue{"Kind1Wave2Cue", OneEffect(0x5501330B)};
+ImageConstant<be_f32> kKind1Wave0CueThreshold{"Kind1Wave0CueThreshold", be_f32{200.0f}};
+ImageConstant<be_f32> kKind1SinkStep{"Kind1SinkStep", be_f32{60.0f}};
+ImageConstant<be_f32> kKind1SinkLimit{"Kind1SinkLimit", be_f32{-60.0f}};
+ImageConstant<be_f32> kKind1TopGradeTime{"Kind1TopGradeTime", be_f32{30.0f}};
+ImageConstant<be_f32> kKind1Wave1Height{"Kind1Wave1Height", be_f32{40.0f}};
+
 uint32_t PairName(const ImageConstant<ObjectiveNamePair>& pair, int which) {
   return pair.address() + static_cast<uint32_t>(which) * sizeof(ObjectiveName);
 }
