@@ -4,6 +4,7 @@
 #include "game/objectives/objective_kind1.h"
 #include "game/objectives/objective_kind2.h"
 #include "game/objectives/objective_kind3.h"
+#include "game/objectives/objective_kind4.h"
 #include "game/objectives/objective_kind6.h"
 #include "game/objectives/objective_kind7.h"
 #include "game/objectives/objective_kind8.h"
@@ -23,6 +24,10 @@ std::span<const GuestFunctionDef> ObjectivesGuestFunctions() {
       GUEST_FUNCTION(InstallObjectiveKind1),
       GUEST_FUNCTION(InitObjectiveKind1),
       GUEST_FUNCTION(UpdateObjectiveKind1),
+      GUEST_FUNCTION(InstallObjectiveKind4),
+      GUEST_FUNCTION(InitObjectiveKind4),
+      GUEST_FUNCTION(UpdateObjectiveKind4),
+      GUEST_FUNCTION(DrawObjectiveKind4),
       GUEST_FUNCTION(InstallObjectiveKind2),
       GUEST_FUNCTION(InitObjectiveKind2),
       GUEST_FUNCTION(UpdateObjectiveKind2),
@@ -73,6 +78,12 @@ std::span<GuestGlobalBase* const> ObjectivesGuestGlobals() {
       &kKind1Placement, &kKind1StartScript, &kKind1SuccessScript, &kKind1FailureScript, &kKind1LostScript,
       &kKind1Wave0Cues, &kKind1Wave1Cues, &kKind1Wave2Cue, &kKind1Wave0CueThreshold, &kKind1SinkStep,
       &kKind1SinkLimit, &kKind1TopGradeTime, &kKind1Wave1Height,
+      &kKind4Placement, &kKind4TimeT2, &kKind4TimeT3, &kKind4StrengthThreshold, &kKind4WarningTime,
+      &kKind4CueDistance, &kKind4TimerApproach, &kKind4TimerAlphaScale, &kKind4TimerColourRamp,
+      &kKind4TimerTextScale, &kKind4TimerAnchorOffset, &kKind4TimerFallbackAnchor, &kKind4TimerFormat,
+      &kKind4TimerAnchorPart, &kKind4FallAcceleration, &kKind4FloorLevel, &kKind4SpinConstant, &kKind4ShiftRate,
+      &kKind4StartScript, &kKind4SuccessScript, &kKind4FailureScript, &kKind4AnnouncementScript,
+      &kKind4DistanceCues, &kKind4HurryScript, &kKind4CountCues,
   };
   return globals;
 }

@@ -153,6 +153,43 @@ extern ImageConstant<be_f32> kKind1SinkLimit;
 extern ImageConstant<be_f32> kKind1TopGradeTime;
 extern ImageConstant<be_f32> kKind1Wave1Height;
 
+// Kind 4: its placement table; the times T2 and T3 in seconds (T1 is
+// kind 1's top-grade time): the time limit and top-grade time are T2 and
+// T1 under game flag 23, else T3 and T2; the strength ratio that ends the
+// first wave; W, the warning time of the countdown and the hurry cue (and
+// each finished target's sink per pass); H, the player's scalar of the
+// distance cue (and the hundredths factor); the countdown's approach
+// factor, alpha scale, colour ramp, text layer selector, anchor offset in
+// cells, fallback anchor, format and anchor part; the exit sequence's fall
+// acceleration, floor level, spin constant and shift rate; the scripts
+// (start, success, failure, the between-wave announcement, two distance
+// cues, the hurry cue, four count cues).
+extern ImageConstant<TrackPlacementTable> kKind4Placement;
+extern ImageConstant<be_f32> kKind4TimeT2;
+extern ImageConstant<be_f32> kKind4TimeT3;
+extern ImageConstant<be_f32> kKind4StrengthThreshold;
+extern ImageConstant<be_f32> kKind4WarningTime;
+extern ImageConstant<be_f32> kKind4CueDistance;
+extern ImageConstant<be_f32> kKind4TimerApproach;
+extern ImageConstant<be_f32> kKind4TimerAlphaScale;
+extern ImageConstant<be_f32> kKind4TimerColourRamp;
+extern ImageConstant<be_f32> kKind4TimerTextScale;
+extern ImageConstant<be_f32> kKind4TimerAnchorOffset;
+extern ImageConstant<std::array<be_f32, 2>> kKind4TimerFallbackAnchor;
+extern ImageConstant<ImageText<8>> kKind4TimerFormat;
+extern ImageConstant<ObjectiveName> kKind4TimerAnchorPart;
+extern ImageConstant<be_f32> kKind4FallAcceleration;
+extern ImageConstant<be_f32> kKind4FloorLevel;
+extern ImageConstant<be_f32> kKind4SpinConstant;
+extern ImageConstant<be_f32> kKind4ShiftRate;
+extern ImageConstant<ObjectiveScript2> kKind4StartScript;
+extern ImageConstant<ObjectiveScript2> kKind4SuccessScript;
+extern ImageConstant<ObjectiveScript2> kKind4FailureScript;
+extern ImageConstant<ObjectiveScript2> kKind4AnnouncementScript;
+extern ImageConstant<std::array<ObjectiveScript2, 2>> kKind4DistanceCues;
+extern ImageConstant<ObjectiveScript2> kKind4HurryScript;
+extern ImageConstant<std::array<ObjectiveScript2, 4>> kKind4CountCues;
+
 // Guest address of a pair's start (0) or end (1) name.
 uint32_t PairName(const ImageConstant<ObjectiveNamePair>& pair, int which);
 
