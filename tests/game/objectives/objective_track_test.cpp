@@ -217,6 +217,7 @@ TEST_F(TrackTest, ATargetOutOfViewAtTheWavesEndFailsWithTheLostTargetScript) {
   EXPECT_NE(Slot(index).phase.get(), kPhaseWaveEnding) << "sunk and faded";
   EXPECT_EQ(d.sinkOffset.get(), 0.0f) << "the sink taken back for the next wave";
   EXPECT_NE(d.trackFlags & kTrackTargetLost, 0u);
+  EXPECT_EQ(GetObjectiveKindStatusBits(GuestPtrTo(&Slot(index))), kStatusTargetLost) << "reported as 0x20";
   Pass();
   Pass();
   EXPECT_EQ(Slot(index).resultValue.get(), kResultFailed);
