@@ -3,6 +3,7 @@
 // 6 us; one draw of kind 8's count display, its two numbers queued as
 // glyphs after the per-pass reset, at most 10 us.
 
+#include "bench/objective_bench_world.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
 #include "game/math/matrix_stack.h"
@@ -38,16 +39,8 @@ constexpr int kPassesToRun = 4;
 // Task 8 with two objectives of each kind over eight live objective nodes;
 // false when one is not in its running phase after the first passes.
 bool StartEightKinds(benchmark::State& bench) {
-  core::InitHeapSet();
-  math::ConstructMatrixStack();
-  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-  player::InitPlayerModuleHeader();
-  std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
-  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
-  tasks::InitGameClock(0);
-  nodes::test::StartLiveTask7();
+  StartObjectiveBenchWorld();
   for (int32_t k = 0; k < kObjectiveSlotCount; ++k) nodes::test::PlaceLiveObjectiveNode(100 + k);
-  CreateObjectiveSlotTask(0);
   GuestRecord<ObjectiveSlotTaskWork>(ObjectiveSlotTaskArea())->forceFlag = 1;
   for (int32_t k = 0; k < kObjectiveSlotCount; ++k) StartObjectiveSlot((kKinds[k / 2] << 16) + k, 0.0f);
   for (int i = 0; i < kPassesToRun; ++i) UpdateObjectiveSlotTask(ObjectiveSlotTaskArea());
@@ -80,10 +73,7 @@ void BM_DrawObjectiveCount(benchmark::State& bench) {
   korvend::test::InstalledSceneBanks banks;
   banks.Install(2, tools::DemoSceneBanks()[2].second);
   if (StartEightKinds(bench)) {
-    std::memset(GuestRecord<uint8_t>(text::gFirstDrawState.address()), 0, sizeof(text::DrawState));
-    *text::gCurrentDrawState = GuestPtrTo(text::gFirstDrawState.get());
-    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
-    draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+    StartObjectiveBenchText();
     const ObjectiveSlotPtr slot = GetObjectiveSlot(6);
     slot->markerState = 1;
     for (auto _ : bench) {

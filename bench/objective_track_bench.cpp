@@ -3,6 +3,7 @@
 // kind 1 in its wave with the formation at most 2 us; one draw of kind 4's
 // countdown, queued as glyphs after the per-pass reset, at most 10 us.
 
+#include "bench/objective_bench_world.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
 #include "game/math/matrix_stack.h"
@@ -39,22 +40,13 @@ namespace {
 // Task 8 with one objective of `key` over three live objective nodes of
 // node kind `kind` on stage `stage`, run into its wave; its slot.
 ObjectiveSlotPtr StartTracked(int32_t key, int32_t kind, int32_t stage) {
-  core::InitHeapSet();
-  math::ConstructMatrixStack();
-  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-  player::InitPlayerModuleHeader();
-  std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
-  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
-  tasks::InitGameClock(0);
-  tasks::InitFrameTimer();
+  StartObjectiveBenchWorld();
   flow::SetStageNumber(stage);
-  nodes::test::StartLiveTask7();
   for (int32_t k = 0; k < kTrackTargetCount; ++k) {
     nodes::Task7Node& node = nodes::test::PlaceLiveObjectiveNode(500 + k, {0, 0, 100});
     node.kind = kind;
     node.frame_step = 1.0f;
   }
-  CreateObjectiveSlotTask(0);
   const int32_t index = StartObjectiveSlot(key, 0.0f);
   for (int i = 0; i < 3; ++i) UpdateObjectiveSlotTask(ObjectiveSlotTaskArea());
   return GetObjectiveSlot(index);
@@ -112,10 +104,7 @@ void BM_DrawObjectiveKind4(benchmark::State& bench) {
   if (!slot || slot->phase != kPhaseRunning) {
     bench.SkipWithError("kind 4 is not in its second wave");
   } else {
-    std::memset(GuestRecord<uint8_t>(text::gFirstDrawState.address()), 0, sizeof(text::DrawState));
-    *text::gCurrentDrawState = GuestPtrTo(text::gFirstDrawState.get());
-    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
-    draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+    StartObjectiveBenchText();
     slot->markerState = 1;
     Data(slot).elapsedTime = Data(slot).timeLimit - 3.25f;
     for (auto _ : bench) {

@@ -34,6 +34,7 @@ namespace {
 struct Kind1Pass {
   ObjectiveSlot& slot;
   ObjectiveTrackData& data;
+  uint32_t pair_address;  // the status pair of mask 0x100, as the prologue read it
   PeerStatus pair;
   bool node_condition = false;  // task 7's flag with no pending node
   bool event = false;           // the stage event has come
@@ -41,10 +42,6 @@ struct Kind1Pass {
   bool hold = false;            // the stage event is held this pass
 };
 
-bool HasFlag(const ObjectiveTrackData& data, uint32_t bit) { return (data.trackFlags & bit) != 0u; }
-void SetFlag(ObjectiveTrackData& data, uint32_t bit, bool on) {
-  data.trackFlags = on ? data.trackFlags | bit : data.trackFlags & ~bit;
-}
 
 GuestPtr<scene::ModelInstance> TargetModel(const ObjectiveTrackData& data) {
   return GuestPtr<scene::ModelInstance>(nodes::GetTask7NodeModelInstance(data.targets[0].nodeId));
@@ -56,12 +53,6 @@ GuestPtr<scene::ModelPoint> SavedPoints(ObjectiveTrackData& data) {
 
 void StartScript(ObjectiveSlot& slot, const ImageConstant<ObjectiveScript2>& script) {
   StartObjectiveSlotScript(GuestPtrTo(&slot), script.address());
-}
-
-// Word 1 (the full strength) of the node's kind entry, -1 without one.
-int32_t InitialStrength(int32_t id) {
-  const uint32_t entry = nodes::GetTask7TableEntry(nodes::GetTask7NodeWord(id));
-  return entry != 0u ? GuestRecord<nodes::NodeKindEntry>(entry)->full_strength.get() : -1;
 }
 
 // The set-up of a wave; `from_start` when phase 1 runs it at once.
@@ -77,18 +68,18 @@ void SetUp(Kind1Pass& p, bool from_start) {
   }
   d.stageAtStart = flow::GetStageNumber();
   d.trackedCount = d.targetCount;
-  SetFlag(d, kTrackFormationActive, flow::GetStageTableFlag(d.stageAtStart) == 0u);
-  SetFlag(d, kTrackTargetLost | kTrackFading, false);
+  SetTrackFlag(d, kTrackFormationActive, flow::GetStageTableFlag(d.stageAtStart) == 0u);
+  SetTrackFlag(d, kTrackTargetLost | kTrackFading, false);
   d.fade = *math::kOne;
   TrackTarget& t = d.targets[0];
   t.nodeId = ids[0];
-  t.initialStrength = InitialStrength(t.nodeId);
+  t.initialStrength = InitialTargetStrength(t.nodeId);
   nodes::UpdateTask7NodeFlags(t.nodeId, 1);
   if (d.wave == 0) {
     StartScript(p.slot, kKind1StartScript);
   } else if (!from_start) {
     PlaceTrackTargets(d, *kKind1Placement);
-    SetFlag(d, kTrackCarryDamage | kTrackRestorePoints, true);
+    SetTrackFlag(d, kTrackCarryDamage | kTrackRestorePoints, true);
   } else {
     t.height = *kKind1Wave1Height;
     PlaceTrackTargets(d, *kKind1Placement);
@@ -98,11 +89,11 @@ void SetUp(Kind1Pass& p, bool from_start) {
 
 void RunWave(Kind1Pass& p) {
   ObjectiveTrackData& d = p.data;
-  if (HasFlag(d, kTrackRestorePoints)) {
+  if (HasTrackFlag(d, kTrackRestorePoints)) {
     const GuestPtr<scene::ModelInstance> model = TargetModel(d);
     if (model) {
       scene::AddModelInstancePoints(model, SavedPoints(d), d.savedPointCount);
-      SetFlag(d, kTrackRestorePoints, false);
+      SetTrackFlag(d, kTrackRestorePoints, false);
     }
   } else if (d.savedPointCount > 0) {
     d.savedPointCount = d.savedPointCount - 1;
@@ -111,7 +102,7 @@ void RunWave(Kind1Pass& p) {
     d.elapsedTime = d.elapsedTime + tasks::ScaleByFrameRate(*math::kOne) * tasks::GetGameClockRate();
   }
   if (!PeerDecidesResult() && d.goalCount > 0) {
-    SetFlag(d, kTrackAchieved, true);
+    SetTrackFlag(d, kTrackAchieved, true);
     p.slot.phase = kPhaseResultShown;
     ReleaseTrackTargets(d);
     return;
@@ -127,7 +118,7 @@ void RunWave(Kind1Pass& p) {
   }
   p.hold = true;
   if (d.wave < d.waveCount - 1) {
-    SetFlag(d, kTrackFading, true);
+    SetTrackFlag(d, kTrackFading, true);
     d.wave = d.wave + 1;
     p.slot.phase = kPhaseWaveEnding;
   } else if (!PeerDecidesResult()) {
@@ -139,11 +130,11 @@ void RunWave(Kind1Pass& p) {
 bool EndWave(Kind1Pass& p) {
   ObjectiveTrackData& d = p.data;
   p.hold = true;
-  if (d.sinkOffset > *kKind1SinkLimit || HasFlag(d, kTrackFading)) {
+  if (d.sinkOffset > *kKind1SinkLimit || HasTrackFlag(d, kTrackFading)) {
     p.sink = true;
     return false;
   }
-  if (CountTrackTargetsInView(d) == 0) SetFlag(d, kTrackTargetLost, true);
+  if (CountTrackTargetsInView(d) == 0) SetTrackFlag(d, kTrackTargetLost, true);
   d.targets[0].nodeId = kNoTrackNode;
   d.sinkOffset = *math::kZero;
   p.slot.phase = kPhaseBetweenWaves;
@@ -153,13 +144,13 @@ bool EndWave(Kind1Pass& p) {
 void AwaitNextStage(Kind1Pass& p) {
   ObjectiveTrackData& d = p.data;
   if (!PeerDecidesResult()) {
-    bool lost = HasFlag(d, kTrackTargetLost);
+    bool lost = HasTrackFlag(d, kTrackTargetLost);
     if (flow::CheckRosterGateA() != 0u) lost = lost && (p.pair.status & kStatusTargetLost) != 0u;
     if (lost) p.slot.phase = kPhaseResultShown;
   }
   if (p.slot.phase == kPhaseResultShown || flow::GetStageNumber() == d.stageAtStart) return;
   d.stageAtStart = flow::GetStageNumber();
-  SetFlag(d, kTrackFormationActive, false);
+  SetTrackFlag(d, kTrackFormationActive, false);
   p.slot.elapsed = *math::kZero;
   p.slot.progress = 0;
   p.slot.phase = kPhaseStarted;
@@ -167,14 +158,14 @@ void AwaitNextStage(Kind1Pass& p) {
 
 void Report(Kind1Pass& p) {
   ObjectiveTrackData& d = p.data;
-  SetFlag(d, kTrackFading, true);
+  SetTrackFlag(d, kTrackFading, true);
   const int32_t value = p.slot.resultValue;
   const ImageConstant<ObjectiveScript2>* script = &kKind1SuccessScript;
   if (value == kResultFailed) {
     SetObjectiveSlotResult(p.slot.index, 0, kResultFailed);
-    script = HasFlag(d, kTrackTargetLost) ? &kKind1LostScript : &kKind1FailureScript;
+    script = HasTrackFlag(d, kTrackTargetLost) ? &kKind1LostScript : &kKind1FailureScript;
   } else {
-    SetFlag(d, kTrackAchieved, true);
+    SetTrackFlag(d, kTrackAchieved, true);
     if (d.targets[0].nodeId >= 0) nodes::MarkNodesDestroyed(GuestPtrTo(&d.targets[0].nodeId), 1);
     SetObjectiveSlotResult(p.slot.index, 1, value);
   }
@@ -183,9 +174,9 @@ void Report(Kind1Pass& p) {
 }
 
 void End(ObjectiveSlot& slot, ObjectiveTrackData* data) {
-  if (data != nullptr && HasFlag(*data, kTrackStageEntryTaken)) {
+  if (data != nullptr && HasTrackFlag(*data, kTrackStageEntryTaken)) {
     stage_events::MarkStageEventLevelCleared();
-    SetFlag(*data, kTrackStageEntryTaken, false);
+    SetTrackFlag(*data, kTrackStageEntryTaken, false);
   }
   slot.flags = slot.flags | kSlotHandlerFinished;
   slot.runState = kRunFinished;
@@ -201,12 +192,9 @@ void Step(Kind1Pass& p) {
         s.phase = kPhaseWaiting;
         return;
       case kPhaseWaiting: {
-        GuestStackScratch pair(2 * sizeof(be_u32));
-        pair.as<be_u32>()[0] = p.pair.status;
-        pair.as<be_u32>()[1] = static_cast<uint32_t>(p.pair.elapsed);
-        if (TestObjectiveKind1Start(GuestPtrTo(&s).address(), pair.address()) != 1) return;
-        if (!HasFlag(d, kTrackStageEntryTaken)) {
-          SetFlag(d, kTrackStageEntryTaken, true);
+        if (TestObjectiveKind1Start(GuestPtrTo(&s).address(), p.pair_address) != 1) return;
+        if (!HasTrackFlag(d, kTrackStageEntryTaken)) {
+          SetTrackFlag(d, kTrackStageEntryTaken, true);
           stage_events::RecordStageEventLevel();
         }
         SetUp(p, true);
@@ -227,7 +215,7 @@ void Step(Kind1Pass& p) {
       case kPhaseFinishRequested:
       case kPhaseResultShown:
         p.sink = p.hold = true;
-        s.resultValue = !HasFlag(d, kTrackAchieved)                  ? kResultFailed
+        s.resultValue = !HasTrackFlag(d, kTrackAchieved)                  ? kResultFailed
                         : d.elapsedTime < *kKind1TopGradeTime ? kResultTopGrade
                                                               : kResultCleared;
         s.phase = kPhaseReport;
@@ -256,8 +244,8 @@ void Step(Kind1Pass& p) {
 void Epilogue(Kind1Pass& p) {
   ObjectiveTrackData& d = p.data;
   if (p.sink) d.sinkOffset = d.sinkOffset - tasks::ScaleByFrameRate(*kKind1SinkStep);
-  if (HasFlag(d, kTrackFading)) FadeTrackTargets(d);
-  if (HasFlag(d, kTrackFormationActive)) {
+  if (HasTrackFlag(d, kTrackFading)) FadeTrackTargets(d);
+  if (HasTrackFlag(d, kTrackFormationActive)) {
     UpdateTrackTargets(GuestPtrTo(&p.slot).address(), *kKind1Placement);
     const TrackTarget& t = d.targets[0];
     if (t.nodeId >= 0) {
@@ -274,12 +262,6 @@ void Epilogue(Kind1Pass& p) {
     nodes::ComputeTask7NodeValue(d.targets[0].nodeId, p.slot.elapsed);
     p.slot.flags = p.slot.flags & ~kSlotElapsedTakenOver;
   }
-}
-
-PeerStatus ReadKind1Pair() {
-  GuestStackScratch pair(2 * sizeof(be_u32));
-  TestObjectiveExternalStatus(pair.address(), kKind1StatusBit);
-  return {pair.as<be_u32>()[0].get(), static_cast<int32_t>(pair.as<be_u32>()[1].get())};
 }
 
 }  // namespace
@@ -353,7 +335,9 @@ void UpdateObjectiveKind1(uint32_t slot) {
   }
   ObjectiveTrackData& d = *GuestRecord<ObjectiveTrackData>(s.handlerData);
   if ((s.flags & kSlotFinishRequest) != 0u && s.phase >= 11 && s.phase <= 49) s.phase = kPhaseResultShown;
-  Kind1Pass p{s, d, ReadKind1Pair()};
+  GuestStackScratch pair(2 * sizeof(be_u32));
+  TestObjectiveExternalStatus(pair.address(), kKind1StatusBit);
+  Kind1Pass p{s, d, pair.address(), {pair.as<be_u32>()[0].get(), static_cast<int32_t>(pair.as<be_u32>()[1].get())}};
   player::PlayerGetPosition(GuestPtrTo(&d.playerPosition[0]));
   GuestStackScratch counts(2 * sizeof(be_i32));
   const GuestPtr<be_i32> pending(counts.address());
@@ -364,9 +348,6 @@ void UpdateObjectiveKind1(uint32_t slot) {
   RefreshTrackTargets(d, 1);
   if (PeerDecidesResult() && s.phase >= kPhaseStarted && s.phase <= 49 &&
       (p.pair.status & (kStatusCleared | kStatusFailed | kStatusTopGrade)) != 0u) {
-    GuestStackScratch pair(2 * sizeof(be_u32));
-    pair.as<be_u32>()[0] = p.pair.status;
-    pair.as<be_u32>()[1] = static_cast<uint32_t>(p.pair.elapsed);
     TakeResultFromExternalStatus(GuestPtrTo(&s), pair.address());
     s.phase = kPhaseReport;
   }

@@ -52,6 +52,7 @@ constexpr uint32_t kModelHeld = 0x800;
 struct Kind4Pass {
   ObjectiveSlot& slot;
   ObjectiveTrackData& data;
+  uint32_t pair_address;  // the status pair of mask 0x800, as the prologue read it
   PeerStatus pair;
   int32_t flag = 0;     // task 7's flag F
   int32_t pending = 0;  // countA
@@ -60,11 +61,6 @@ struct Kind4Pass {
   bool finished = false;
 };
 
-bool HasFlag(const ObjectiveTrackData& data, uint32_t bit) { return (data.trackFlags & bit) != 0u; }
-void SetFlag(ObjectiveTrackData& data, uint32_t bit, bool on) {
-  data.trackFlags = on ? data.trackFlags | bit : data.trackFlags & ~bit;
-}
-int32_t TargetsInUse(const ObjectiveTrackData& data) { return std::clamp(data.targetCount.get(), 0, kTrackTargetCount); }
 
 void StartScript(ObjectiveSlot& slot, const ObjectiveScript2& script) {
   StartObjectiveSlotScript(GuestPtrTo(&slot), GuestPtrTo(&script).address());
@@ -91,29 +87,24 @@ void Pose(int32_t id, uint32_t control, const be_f32* angles, const be_f32* shif
   scene::SetModelSlotRecords(model, GuestPtr<scene::NodeOverride>(scratch.address()), 1);
 }
 
-int32_t InitialStrength(int32_t id) {
-  const uint32_t entry = nodes::GetTask7TableEntry(nodes::GetTask7NodeWord(id));
-  return entry != 0u ? GuestRecord<nodes::NodeKindEntry>(entry)->full_strength.get() : -1;
-}
-
 void SetUp(Kind4Pass& p, bool from_start) {
   ObjectiveTrackData& d = p.data;
   GuestStackScratch scratch(kTrackTargetCount * sizeof(be_i32));
   be_i32* ids = scratch.as<be_i32>();
-  const int32_t n = CollectTrackTargets(TargetsInUse(d), GuestPtr<be_i32>(scratch.address()), kKind4TargetKind);
-  if (n < TargetsInUse(d)) {
+  const int32_t n = CollectTrackTargets(TrackTargetsInUse(d), GuestPtr<be_i32>(scratch.address()), kKind4TargetKind);
+  if (n < TrackTargetsInUse(d)) {
     const bool wait = stage_events::IsStageEventTransitionRunning() == 0u && (p.flag == 0 || p.pending != 0);
     if (!wait && !PeerDecidesResult()) p.slot.phase = kPhaseResultShown;
     return;
   }
   d.stageAtStart = flow::GetStageNumber();
   d.fade = *math::kOne;
-  SetFlag(d, kTrackFading, false);
-  for (int32_t i = 0; i < TargetsInUse(d); ++i) {
+  SetTrackFlag(d, kTrackFading, false);
+  for (int32_t i = 0; i < TrackTargetsInUse(d); ++i) {
     TrackTarget& t = d.targets[i];
     if ((t.targetFlags & kTargetLost) == 0u) {
       t.nodeId = ids[i];
-      t.initialStrength = InitialStrength(ids[i]);
+      t.initialStrength = InitialTargetStrength(ids[i]);
       nodes::UpdateTask7NodeFlags(ids[i], 1);
     } else {
       t.strength = 0;
@@ -129,7 +120,7 @@ void SetUp(Kind4Pass& p, bool from_start) {
     nodes::SetTask7Flag100(1);
     if (!from_start) {
       SetKind4TargetDepth(d, *kKind4Placement);
-      SetFlag(d, kTrackCarryDamage, true);
+      SetTrackFlag(d, kTrackCarryDamage, true);
     }
   }
   p.slot.phase = kPhaseRunning;
@@ -166,7 +157,7 @@ void RunWave(Kind4Pass& p) {
   p.busy = true;
   if (p.alive <= 0) {
     if (!PeerDecidesResult()) {
-      SetFlag(d, kTrackAchieved, true);
+      SetTrackFlag(d, kTrackAchieved, true);
       p.slot.phase = kPhaseResultShown;
     }
     return;
@@ -182,12 +173,12 @@ void RunWave(Kind4Pass& p) {
 void End(Kind4Pass& p) {
   ObjectiveTrackData& d = p.data;
   p.finished = true;
-  for (int32_t i = 0; i < TargetsInUse(d); ++i) {
+  for (int32_t i = 0; i < TrackTargetsInUse(d); ++i) {
     if (d.targets[i].nodeId != kNoTrackNode) nodes::RetireNodeById(d.targets[i].nodeId);
   }
-  if (HasFlag(d, kTrackStageEntryTaken)) {
+  if (HasTrackFlag(d, kTrackStageEntryTaken)) {
     stage_events::MarkStageEventLevelCleared();
-    SetFlag(d, kTrackStageEntryTaken, false);
+    SetTrackFlag(d, kTrackStageEntryTaken, false);
   }
   p.slot.runState = kRunFinished;
   p.slot.flags = p.slot.flags | kSlotHandlerFinished;
@@ -202,12 +193,9 @@ void Step(Kind4Pass& p) {
         s.phase = kPhaseWaiting;
         return;
       case kPhaseWaiting: {
-        GuestStackScratch pair(2 * sizeof(be_u32));
-        pair.as<be_u32>()[0] = p.pair.status;
-        pair.as<be_u32>()[1] = static_cast<uint32_t>(p.pair.elapsed);
-        if (TestKind4Start(GuestPtrTo(&s).address(), pair.address()) == 0) return;
+        if (TestKind4Start(GuestPtrTo(&s).address(), p.pair_address) == 0) return;
         stage_events::RecordStageEventLevel();
-        SetFlag(d, kTrackStageEntryTaken, true);
+        SetTrackFlag(d, kTrackStageEntryTaken, true);
         SetUp(p, true);
         return;
       }
@@ -221,14 +209,14 @@ void Step(Kind4Pass& p) {
         p.busy = true;
         if (RunKind4TargetExit(GuestPtrTo(&s).address(), d) == 1) {
           s.phase = kPhaseTargetsFading;
-          SetFlag(d, kTrackFading, true);
+          SetTrackFlag(d, kTrackFading, true);
         }
         return;
       case kPhaseTargetsFading:
         p.busy = true;
-        if (HasFlag(d, kTrackFading)) return;
+        if (HasTrackFlag(d, kTrackFading)) return;
         for (TrackTarget& t : d.targets) t.nodeId = kNoTrackNode;
-        SetFlag(d, kTrackInitial, false);
+        SetTrackFlag(d, kTrackInitial, false);
         s.phase = kPhaseAwaitingStage;
         continue;
       case kPhaseAwaitingStage:
@@ -244,7 +232,7 @@ void Step(Kind4Pass& p) {
       case kPhaseResultShown:
         p.busy = true;
         // An unordered comparison grades 2.
-        s.resultValue = !HasFlag(d, kTrackAchieved)           ? kResultFailed
+        s.resultValue = !HasTrackFlag(d, kTrackAchieved)           ? kResultFailed
                         : d.topGradeTime > d.elapsedTime ? kResultTopGrade
                                                          : kResultCleared;
         s.phase = 51;
@@ -252,7 +240,7 @@ void Step(Kind4Pass& p) {
       case 51: {
         p.busy = true;
         const bool failed = s.resultValue == kResultFailed;
-        if (!failed) SetFlag(d, kTrackAchieved, true);
+        if (!failed) SetTrackFlag(d, kTrackAchieved, true);
         StartScript(s, failed ? *kKind4FailureScript : *kKind4SuccessScript);
         SetObjectiveSlotResult(s.index, failed ? 0 : 1, s.resultValue);
         s.phase = 52;
@@ -279,19 +267,19 @@ void Step(Kind4Pass& p) {
 void Epilogue(Kind4Pass& p) {
   ObjectiveTrackData& d = p.data;
   if (!p.busy) UpdateTrackTargets(GuestPtrTo(&p.slot).address(), *kKind4Placement);
-  for (int32_t i = 0; i < TargetsInUse(d); ++i) {
+  for (int32_t i = 0; i < TrackTargetsInUse(d); ++i) {
     TrackTarget& t = d.targets[i];
     if (t.nodeId < 0) continue;
     if (p.finished) t.offset[2] = t.offset[2] - *kKind4WarningTime;
     GuestStackScratch v(3 * sizeof(be_f32));
     for (int k = 0; k < 3; ++k) v.as<be_f32>()[k] = d.targetMotion[i].position[k] + t.offset[k];
     nodes::SetTask7NodeAnchorVector(t.nodeId, GuestPtr<be_f32>(v.address()));
-    if (HasFlag(d, kTrackInitial)) continue;
+    if (HasTrackFlag(d, kTrackInitial)) continue;
     const GuestPtr<scene::ModelInstance> model = Model(t.nodeId);
     Pose(t.nodeId, kPoseNeutral, nullptr, nullptr);
     if (model) scene::SetModelInstanceStateWord(model, 2);
   }
-  if (HasFlag(d, kTrackFading)) FadeTrackTargets(d);
+  if (HasTrackFlag(d, kTrackFading)) FadeTrackTargets(d);
   if (p.busy) stage_events::HoldStageEventTransition();
 }
 
@@ -342,7 +330,7 @@ int32_t TestKind4Start(uint32_t slot, uint32_t pair) {
 float GetKind4StrengthRatio(const ObjectiveTrackData& data) {
   int32_t a = 0;
   int32_t b = 0;
-  for (int32_t i = 0; i < TargetsInUse(data); ++i) {
+  for (int32_t i = 0; i < TrackTargetsInUse(data); ++i) {
     if (data.targets[i].nodeId != kNoTrackNode) a += data.targets[i].strength;
     b += data.targets[i].initialStrength;
   }
@@ -378,7 +366,7 @@ void SetKind4TargetDepth(ObjectiveTrackData& data, const TrackPlacementTable& ta
   for (int k = 0; k < 3; ++k) p[k] = *math::kZero;
   player::PlayerGetPosition(GuestPtr<be_f32>(scratch.address()));
   const TrackTarget* lowest = nullptr;
-  for (int32_t i = 0; i < TargetsInUse(data); ++i) {
+  for (int32_t i = 0; i < TrackTargetsInUse(data); ++i) {
     const TrackTarget& t = data.targets[i];
     if (t.nodeId < 0) continue;
     if (lowest == nullptr || t.relative[2] + p[2] < lowest->relative[2] + p[2]) lowest = &t;
@@ -386,7 +374,7 @@ void SetKind4TargetDepth(ObjectiveTrackData& data, const TrackPlacementTable& ta
   if (lowest == nullptr) return;
   const float z = std::min(float{*math::kZero}, lowest->relative[2].get());
   const float h = std::fma(table.heightScale.get(), z, table.heightBase.get());
-  for (int32_t i = 0; i < TargetsInUse(data); ++i) {
+  for (int32_t i = 0; i < TrackTargetsInUse(data); ++i) {
     TrackTarget& t = data.targets[i];
     if (t.nodeId < 0) continue;
     t.offset[0] = *math::kZero;
@@ -402,7 +390,7 @@ int32_t RunKind4TargetExit(uint32_t slot, ObjectiveTrackData& data) {
   const float zero = *math::kZero;
   const float unit = *math::kOne;
   int32_t result = 1;
-  for (int32_t i = 0; i < TargetsInUse(data); ++i) {
+  for (int32_t i = 0; i < TrackTargetsInUse(data); ++i) {
     const int32_t id = data.targets[i].nodeId;
     if (id == kNoTrackNode) continue;
     const GuestPtr<scene::ModelInstance> model = Model(id);
@@ -472,7 +460,7 @@ void UpdateObjectiveKind4(uint32_t slot) {
   ObjectiveTrackData& d = *GuestRecord<ObjectiveTrackData>(s.handlerData);
   GuestStackScratch pair(2 * sizeof(be_u32));
   TestObjectiveExternalStatus(pair.address(), kKind4StatusBit);
-  Kind4Pass p{s, d, {pair.as<be_u32>()[0].get(), static_cast<int32_t>(pair.as<be_u32>()[1].get())}};
+  Kind4Pass p{s, d, pair.address(), {pair.as<be_u32>()[0].get(), static_cast<int32_t>(pair.as<be_u32>()[1].get())}};
   GuestStackScratch counts(2 * sizeof(be_i32));
   p.flag = CountTrackCandidates(GuestPtr<be_i32>(counts.address()), GuestPtr<be_i32>(counts.address() + 4),
                                 kKind4TargetKind);

@@ -5,6 +5,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/nodes/node_counts.h"
 #include "game/nodes/node_id_accessors.h"
+#include "game/nodes/node_kinds.h"
 #include "game/nodes/node_list_accessors.h"
 #include "game/nodes/node_path_calls.h"
 #include "game/nodes/task7_node_vectors.h"
@@ -38,11 +39,6 @@ void Write(be_f32* v, const Vec3& a) {
 
 bool Live(const TrackTarget& t) { return t.nodeId >= 0; }
 
-// The first targetCount targets, never more than the record holds.
-int32_t TargetsInUse(const ObjectiveTrackData& data) {
-  return std::clamp(data.targetCount.get(), 0, kTrackTargetCount);
-}
-
 // The scanned ids (at most 16) into `ids`; their number.
 int32_t Scan(be_i32* ids) { return nodes::ScanTask7NodeList(kTrackScanCapacity, GuestPtrTo(ids)); }
 
@@ -53,6 +49,15 @@ void SetAnchor(int32_t id, const Vec3& v) {
 }
 
 }  // namespace
+
+int32_t TrackTargetsInUse(const ObjectiveTrackData& data) {
+  return std::clamp(data.targetCount.get(), 0, kTrackTargetCount);
+}
+
+int32_t InitialTargetStrength(int32_t id) {
+  const uint32_t entry = nodes::GetTask7TableEntry(nodes::GetTask7NodeWord(id));
+  return entry != 0u ? GuestRecord<nodes::NodeKindEntry>(entry)->full_strength.get() : -1;
+}
 
 void InitObjectiveTrackData(uint32_t slot, int32_t waves, int32_t targets) {
   ObjectiveSlot& s = *GuestRecord<ObjectiveSlot>(slot);
@@ -113,7 +118,7 @@ int32_t CollectTrackTargets(int32_t max, GuestPtr<be_i32> ids, int32_t kind) {
 
 void RefreshTrackTargets(ObjectiveTrackData& data, int32_t follow) {
   const bool none_pending = data.savedPointCount == 0;
-  for (int32_t i = 0; i < TargetsInUse(data); ++i) {
+  for (int32_t i = 0; i < TrackTargetsInUse(data); ++i) {
     TrackTarget& t = data.targets[i];
     if (t.nodeId == kNoTrackNode) continue;
     if (nodes::GetTask7NodeVector(t.nodeId, GuestPtrTo(&t.nodeVector[0])) == 0) {
@@ -137,7 +142,7 @@ void RefreshTrackTargets(ObjectiveTrackData& data, int32_t follow) {
 }
 
 void ReleaseTrackTargets(ObjectiveTrackData& data) {
-  for (int32_t i = 0; i < TargetsInUse(data); ++i) {
+  for (int32_t i = 0; i < TrackTargetsInUse(data); ++i) {
     const int32_t id = data.targets[i].nodeId;
     if (id < 0) continue;
     nodes::SetTask7NodeEnabled(id, 0);
@@ -150,7 +155,7 @@ int32_t FadeTrackTargets(ObjectiveTrackData& data) {
     const float unit = *math::kOne;
     const int32_t n = tasks::ScaleByFrameFactorToInt(unit);
     data.fade = std::max(data.fade - unit / static_cast<float>(n), float{*math::kZero});
-    for (int32_t i = 0; i < TargetsInUse(data); ++i) {
+    for (int32_t i = 0; i < TrackTargetsInUse(data); ++i) {
       if (Live(data.targets[i])) nodes::SetTask7NodeModelLevel(data.targets[i].nodeId, data.fade);
     }
   }
@@ -174,7 +179,7 @@ void UpdateTrackTargets(uint32_t slot, const TrackPlacementTable& table) {
     m.z = *math::kZero;
   }
   const TrackTarget* nearest = nullptr;
-  for (int32_t i = 0; i < TargetsInUse(data); ++i) {
+  for (int32_t i = 0; i < TrackTargetsInUse(data); ++i) {
     const TrackTarget& t = data.targets[i];
     if (Live(t) && (nearest == nullptr || t.nodeVector[2] < nearest->nodeVector[2])) nearest = &t;
   }
@@ -193,7 +198,7 @@ void UpdateTrackTargets(uint32_t slot, const TrackPlacementTable& table) {
   }
   if (z < *kTrackFarLimit) data.trackFlags = data.trackFlags & ~kTrackNearLimitPassed;
   const bool wraps = std::fabs(table.wrapLimit) >= *kTrackWrapThreshold;
-  for (int32_t i = 0; i < TargetsInUse(data); ++i) {
+  for (int32_t i = 0; i < TrackTargetsInUse(data); ++i) {
     TrackTarget& t = data.targets[i];
     if (!Live(t)) continue;
     Vec3 o = Read(t.offset);
@@ -209,7 +214,7 @@ void UpdateTrackTargets(uint32_t slot, const TrackPlacementTable& table) {
 
 void PlaceTrackTargets(ObjectiveTrackData& data, const TrackPlacementTable& table) {
   const bool anchored = flow::GetStageTableFlag(data.stageAtStart) == 0u;
-  for (int32_t i = 0; i < TargetsInUse(data); ++i) {
+  for (int32_t i = 0; i < TrackTargetsInUse(data); ++i) {
     TrackTarget& t = data.targets[i];
     if (!Live(t)) continue;
     const float a = t.height * table.heightScale;
@@ -226,7 +231,7 @@ int32_t CountTrackTargetsInView(const ObjectiveTrackData& data) {
   const GuestPtr<be_f32> vector(scratch.address());
   const GuestPtr<be_f32> b(scratch.address() + 3 * sizeof(be_f32));
   int32_t count = 0;
-  for (int32_t i = 0; i < TargetsInUse(data); ++i) {
+  for (int32_t i = 0; i < TrackTargetsInUse(data); ++i) {
     const int32_t id = data.targets[i].nodeId;
     if (id < 0) continue;
     nodes::GetTask7NodeVector(id, vector);

@@ -15,6 +15,15 @@ namespace korvend::objectives {
 
 inline constexpr int32_t kTrackScanCapacity = 16;
 
+inline bool HasTrackFlag(const ObjectiveTrackData& data, uint32_t bit) { return (data.trackFlags & bit) != 0u; }
+inline void SetTrackFlag(ObjectiveTrackData& data, uint32_t bit, bool on) {
+  data.trackFlags = on ? data.trackFlags | bit : data.trackFlags & ~bit;
+}
+// The first targetCount targets, never more than the record holds.
+int32_t TrackTargetsInUse(const ObjectiveTrackData& data);
+// Word 1 (the full strength) of the node's kind entry, -1 without one.
+int32_t InitialTargetStrength(int32_t id);
+
 // The init handlers' body: a cleared 652-byte record in handlerData with
 // `waves` waves and `targets` targets (phase and progress 0, only the
 // initial flag, no node, the stage and the player's position noted) and
