@@ -3,6 +3,7 @@
 // objects' steps included); StartObjectiveSlot of a running key at most
 // 200 ns.
 
+#include "bench/objective_bench_world.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/objectives/objective_slot_life_cycle.h"
@@ -31,16 +32,8 @@ constexpr int32_t kKind2Key = 0x20000;
 // Task 8 with eight kind-2 objectives (keys of parameters 0-7) racing the
 // first of eight objective nodes, markers shown.
 uint32_t StartEightRaces() {
-  core::InitHeapSet();
-  math::ConstructMatrixStack();
-  tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-  player::InitPlayerModuleHeader();
-  std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
-  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
-  tasks::InitGameClock(0);
-  nodes::test::StartLiveTask7();
+  StartObjectiveBenchWorld();
   for (int32_t k = 0; k < kObjectiveSlotCount; ++k) nodes::test::PlaceLiveObjectiveNode(100 + k);
-  CreateObjectiveSlotTask(0);
   for (int32_t k = 0; k < kObjectiveSlotCount; ++k) StartObjectiveSlot(kKind2Key + k, 0.0f);
   const uint32_t work = ObjectiveSlotTaskArea();
   for (int i = 0; i < 3; ++i) UpdateObjectiveSlotTask(work);  // under way, markers set up

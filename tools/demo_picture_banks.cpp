@@ -298,10 +298,15 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   return Bank(pictures, images);
 }
 
-// A grid font's bank: every entry is the glyph sheet of `cell` texels.
-std::vector<uint8_t> GlyphBank(uint32_t cell, std::string* error) {
-  std::vector<PackImage> pictures{GlyphSheet(cell, cell, kFirstPrintable, error)};
-  std::vector<BankImage> images(4, Whole(0, pictures[0]));
+// Bank 3, which stays loaded: the glyph sheets of the grid fonts that draw
+// everywhere, 16-texel cells at entries 0 and 1 (fonts 0 and 1) and
+// 32-texel cells at entries 2 and 3 (fonts 2 and 3, which the stage's
+// overlay texts and objective counts use).
+std::vector<uint8_t> GlyphBank(std::string* error) {
+  std::vector<PackImage> pictures{GlyphSheet(16, 16, kFirstPrintable, error),
+                                  GlyphSheet(32, 32, kFirstPrintable, error)};
+  std::vector<BankImage> images(2, Whole(0, pictures[0]));
+  images.resize(4, Whole(1, pictures[1]));
   return Bank(pictures, images);
 }
 
@@ -457,7 +462,7 @@ std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
       bytes = BankTwo(error);
       break;
     case 3:
-      bytes = GlyphBank(16, error);
+      bytes = GlyphBank(error);
       break;
     case 4:
       bytes = ShowcaseBank(error);

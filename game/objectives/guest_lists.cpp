@@ -1,8 +1,10 @@
 #include "game/objectives/guest_lists.h"
 
 #include "game/objectives/image_constants_objectives.h"
+#include "game/objectives/objective_kind1.h"
 #include "game/objectives/objective_kind2.h"
 #include "game/objectives/objective_kind3.h"
+#include "game/objectives/objective_kind4.h"
 #include "game/objectives/objective_kind6.h"
 #include "game/objectives/objective_kind7.h"
 #include "game/objectives/objective_kind8.h"
@@ -19,6 +21,13 @@ std::span<const GuestFunctionDef> ObjectivesGuestFunctions() {
       GUEST_FUNCTION(ExitObjectiveSlotTask),
       GUEST_FUNCTION(DrawObjectiveSlotTask),
       GUEST_FUNCTION(ObjectiveKindExit),
+      GUEST_FUNCTION(InstallObjectiveKind1),
+      GUEST_FUNCTION(InitObjectiveKind1),
+      GUEST_FUNCTION(UpdateObjectiveKind1),
+      GUEST_FUNCTION(InstallObjectiveKind4),
+      GUEST_FUNCTION(InitObjectiveKind4),
+      GUEST_FUNCTION(UpdateObjectiveKind4),
+      GUEST_FUNCTION(DrawObjectiveKind4),
       GUEST_FUNCTION(InstallObjectiveKind2),
       GUEST_FUNCTION(InitObjectiveKind2),
       GUEST_FUNCTION(UpdateObjectiveKind2),
@@ -64,6 +73,17 @@ std::span<GuestGlobalBase* const> ObjectivesGuestGlobals() {
       &kKind8HalfwayScriptA, &kKind8HalfwayScriptB, &kKind8WarningScript,
       &kCountApproach, &kCountAlphaScale, &kCountTextScale, &kCountAnchorOffset, &kCountFallbackAnchor,
       &kCountRequiredFormat, &kCountTotalFormat, &kCountAnchorPart,
+      &kTrackDataTag, &kTrackBandScale, &kTrackBandBase, &kTrackDepthLimit, &kTrackDepthFloor, &kTrackNearLimit,
+      &kTrackFarLimit, &kTrackApproachFactor, &kTrackWrapThreshold,
+      &kKind1Placement, &kKind1StartScript, &kKind1SuccessScript, &kKind1FailureScript, &kKind1LostScript,
+      &kKind1Wave0Cues, &kKind1Wave1Cues, &kKind1Wave2Cue, &kKind1Wave0CueThreshold, &kKind1SinkStep,
+      &kKind1SinkLimit, &kKind1TopGradeTime, &kKind1Wave1Height,
+      &kKind4Placement, &kKind4TimeT2, &kKind4TimeT3, &kKind4StrengthThreshold, &kKind4WarningTime,
+      &kKind4CueDistance, &kKind4TimerApproach, &kKind4TimerAlphaScale, &kKind4TimerColourRamp,
+      &kKind4TimerTextScale, &kKind4TimerAnchorOffset, &kKind4TimerFallbackAnchor, &kKind4TimerFormat,
+      &kKind4TimerAnchorPart, &kKind4FallAcceleration, &kKind4FloorLevel, &kKind4SpinConstant, &kKind4ShiftRate,
+      &kKind4StartScript, &kKind4SuccessScript, &kKind4FailureScript, &kKind4AnnouncementScript,
+      &kKind4DistanceCues, &kKind4HurryScript, &kKind4CountCues,
   };
   return globals;
 }

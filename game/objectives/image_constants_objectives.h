@@ -5,6 +5,7 @@
 // kZero.
 
 #include "game/objectives/objective_slot_records.h"
+#include "game/objectives/objective_track_records.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/image_text.h"
@@ -115,6 +116,79 @@ extern ImageConstant<std::array<be_f32, 2>> kCountFallbackAnchor;
 extern ImageConstant<ImageText<4>> kCountRequiredFormat;
 extern ImageConstant<ImageText<4>> kCountTotalFormat;
 extern ImageConstant<ObjectiveName> kCountAnchorPart;
+
+// The tracked-target objectives (kinds 1 and 4): the owner tag of their
+// handler data; the view band's scale (also the approach's minimum factor)
+// and base; the depth limit (also kind 1's later cue threshold) and floor
+// of a target in view; the near and far limits of the nearest target's
+// depth, and the approach factor below the near limit; the wrap limit's
+// threshold.
+extern ImageConstant<ImageText<16>> kTrackDataTag;
+extern ImageConstant<be_f32> kTrackBandScale;
+extern ImageConstant<be_f32> kTrackBandBase;
+extern ImageConstant<be_f32> kTrackDepthLimit;
+extern ImageConstant<be_f32> kTrackDepthFloor;
+extern ImageConstant<be_f32> kTrackNearLimit;
+extern ImageConstant<be_f32> kTrackFarLimit;
+extern ImageConstant<be_f32> kTrackApproachFactor;
+extern ImageConstant<be_f32> kTrackWrapThreshold;
+
+// Kind 1: its placement table; the scripts (start, success, failure, the
+// lost target's failure; the cues of wave 0 (two alternatives, or a third),
+// wave 1 (three) and wave 2 (one)); the player's scalar from which wave 0's
+// cue plays; the sink step per second and the sink a wave's end waits for;
+// the top-grade time in seconds (kind 4's T1 as well); a target's height when wave 1
+// starts without wave 0.
+extern ImageConstant<TrackPlacementTable> kKind1Placement;
+extern ImageConstant<ObjectiveScript2> kKind1StartScript;
+extern ImageConstant<ObjectiveScript2> kKind1SuccessScript;
+extern ImageConstant<ObjectiveScript2> kKind1FailureScript;
+extern ImageConstant<ObjectiveScript2> kKind1LostScript;
+extern ImageConstant<std::array<ObjectiveScript2, 3>> kKind1Wave0Cues;
+extern ImageConstant<std::array<ObjectiveScript2, 3>> kKind1Wave1Cues;
+extern ImageConstant<ObjectiveScript2> kKind1Wave2Cue;
+extern ImageConstant<be_f32> kKind1Wave0CueThreshold;
+extern ImageConstant<be_f32> kKind1SinkStep;
+extern ImageConstant<be_f32> kKind1SinkLimit;
+extern ImageConstant<be_f32> kKind1TopGradeTime;
+extern ImageConstant<be_f32> kKind1Wave1Height;
+
+// Kind 4: its placement table; the times T2 and T3 in seconds (T1 is
+// kind 1's top-grade time): the time limit and top-grade time are T2 and
+// T1 under game flag 23, else T3 and T2; the strength ratio that ends the
+// first wave; W, the warning time of the countdown and the hurry cue (and
+// each finished target's sink per pass); H, the player's scalar of the
+// distance cue (and the hundredths factor); the countdown's approach
+// factor, alpha scale, colour ramp, text layer selector, anchor offset in
+// cells, fallback anchor, format and anchor part; the exit sequence's fall
+// acceleration, floor level, spin constant and shift rate; the scripts
+// (start, success, failure, the between-wave announcement, two distance
+// cues, the hurry cue, four count cues).
+extern ImageConstant<TrackPlacementTable> kKind4Placement;
+extern ImageConstant<be_f32> kKind4TimeT2;
+extern ImageConstant<be_f32> kKind4TimeT3;
+extern ImageConstant<be_f32> kKind4StrengthThreshold;
+extern ImageConstant<be_f32> kKind4WarningTime;
+extern ImageConstant<be_f32> kKind4CueDistance;
+extern ImageConstant<be_f32> kKind4TimerApproach;
+extern ImageConstant<be_f32> kKind4TimerAlphaScale;
+extern ImageConstant<be_f32> kKind4TimerColourRamp;
+extern ImageConstant<be_f32> kKind4TimerTextScale;
+extern ImageConstant<be_f32> kKind4TimerAnchorOffset;
+extern ImageConstant<std::array<be_f32, 2>> kKind4TimerFallbackAnchor;
+extern ImageConstant<ImageText<8>> kKind4TimerFormat;
+extern ImageConstant<ObjectiveName> kKind4TimerAnchorPart;
+extern ImageConstant<be_f32> kKind4FallAcceleration;
+extern ImageConstant<be_f32> kKind4FloorLevel;
+extern ImageConstant<be_f32> kKind4SpinConstant;
+extern ImageConstant<be_f32> kKind4ShiftRate;
+extern ImageConstant<ObjectiveScript2> kKind4StartScript;
+extern ImageConstant<ObjectiveScript2> kKind4SuccessScript;
+extern ImageConstant<ObjectiveScript2> kKind4FailureScript;
+extern ImageConstant<ObjectiveScript2> kKind4AnnouncementScript;
+extern ImageConstant<std::array<ObjectiveScript2, 2>> kKind4DistanceCues;
+extern ImageConstant<ObjectiveScript2> kKind4HurryScript;
+extern ImageConstant<std::array<ObjectiveScript2, 4>> kKind4CountCues;
 
 // Guest address of a pair's start (0) or end (1) name.
 uint32_t PairName(const ImageConstant<ObjectiveNamePair>& pair, int which);

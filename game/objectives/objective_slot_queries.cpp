@@ -1,7 +1,9 @@
 #include "game/objectives/objective_slot_queries.h"
 
 #include "game/flow/game_state.h"
+#include "game/objectives/objective_kind1.h"
 #include "game/objectives/objective_kind7.h"
+#include "game/objectives/objective_track_records.h"
 #include "game/objectives/objective_slot_task.h"
 #include "game/roster/roster.h"
 #include "game/score/player_scores.h"
@@ -151,7 +153,12 @@ uint32_t IsStageEntryFlagged(int32_t stage) {
 }
 
 uint32_t GetObjectiveKindStatusBits(ObjectiveSlotPtr slot) {
-  if (!slot || slot->key != kKind7Key || slot->phase <= 9 || slot->handlerData == 0u) return 0;
+  if (!slot || slot->phase <= 9 || slot->handlerData == 0u) return 0;
+  if (slot->key == kKind1Key) {
+    const uint32_t flags = GuestRecord<ObjectiveTrackData>(slot->handlerData)->trackFlags;
+    return (flags & kTrackTargetLost) != 0u ? kStatusTargetLost : 0u;
+  }
+  if (slot->key != kKind7Key) return 0;
   return GuestRecord<Kind7ObjectiveData>(slot->handlerData)->marked != 0u ? kStatusPeerMarked : 0u;
 }
 

@@ -35,7 +35,7 @@ uint32_t TakeResultFromExternalStatus(ObjectiveSlotPtr slot, uint32_t pair);
 uint32_t IsStageEntryFlagged(int32_t stage);
 // 0x20 for kind 1's lost target, 0x40 for kind 7's marked player
 // (GetObjectiveSlotLinkBits), each from phase 10 on for the kind's key with
-// parameter 0. Kind 1's bit stays 0 until kind 1 is installed.
+// parameter 0.
 uint32_t GetObjectiveKindStatusBits(ObjectiveSlotPtr slot);
 
 }  // namespace korvend::objectives

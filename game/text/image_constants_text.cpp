@@ -6,7 +6,8 @@ namespace korvend::text {
 namespace {
 
 // Fonts draw from the images of the demo banks; bank 2's images also serve
-// as the paged font's pages.
+// as the paged font's pages. The grid fonts sit on the banks that stay
+// loaded (3 and 7), so they draw in every mode.
 constexpr uint32_t ImageId(uint32_t bank, uint32_t index) { return bank << 16 | index; }
 
 FontTableEntry GridFont(uint32_t image_id, int16_t texel_size, int16_t cell_width, int16_t cell_height) {
@@ -23,8 +24,8 @@ FontTableEntry GridFont(uint32_t image_id, int16_t texel_size, int16_t cell_widt
 void LinkFontTable(std::array<FontTableEntry, kFontCount>& table) {
   table[0] = GridFont(ImageId(3, 0), 16, 16, 16);
   table[1] = GridFont(ImageId(3, 1), 16, 24, 24);
-  table[2] = GridFont(ImageId(4, 0), 32, 24, 28);
-  table[3] = GridFont(ImageId(4, 1), 32, 32, 32);
+  table[2] = GridFont(ImageId(3, 2), 32, 24, 28);
+  table[3] = GridFont(ImageId(3, 3), 32, 32, 32);
   table[4] = GridFont(ImageId(7, 0), 24, 20, 24);
   table[kPagedFont] = GridFont(ImageId(10, 0), 32, 28, 32);
   table[kPagedFont].page_set = GuestPtr<GlyphPageSet>(kPagedFontPageSet.address());

@@ -64,6 +64,10 @@
 #include "game/nodes/node_list_accessors.h"
 #include "game/nodes/node_manager_task.h"
 #include "game/objectives/objective_kind2.h"
+#include "game/objectives/image_constants_objectives.h"
+#include "game/objectives/objective_kind4.h"
+#include "game/objectives/objective_kind8.h"
+#include "game/objectives/objective_track_records.h"
 #include "game/objectives/objective_slot_life_cycle.h"
 #include "game/objectives/objective_slot_queries.h"
 #include "game/objectives/objective_slot_task.h"
@@ -1508,6 +1512,87 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_GE(player::CurrentPlayerRecord()->score_block.total_score.get() - score, 50000u);
     EXPECT_EQ(TopGradeCues(), cues + 1) << "the end cue";
   }
+  // A kind-8 objective over stage 0: started by StartObjectiveSlot while
+  // the game waits for a blank, with three of its counted nodes already
+  // destroyed by the player. Task 8's own updates take it into its running
+  // phase, and the marker shows the yellow required number and the white
+  // running total at its "p_count" part.
+  void CaptureObjectiveCount() {
+    AwaitControls();
+    AwaitSwap();
+    int32_t index = -1;
+    {
+      GuestThreadContext context;
+      ASSERT_NE(objectives::ObjectiveSlotTaskArea(), 0u) << "no task 8 in stage 0";
+      nodes::FindNodeManagerWork()->player_flagged_destroyed_count = kCountedDestroyed;
+      index = objectives::StartObjectiveSlot(kCountKey, 0.0f);
+    }
+    ASSERT_GE(index, 0);
+    const objectives::ObjectiveSlot& slot = *objectives::GetObjectiveSlot(index);
+    for (uint32_t i = 0; i < kMarkerStartFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_EQ(slot.phase.get(), 20) << "counting";
+    EXPECT_EQ(slot.markerState.get(), 1) << "the marker shown";
+    const auto& data = *GuestRecord<objectives::Kind8ObjectiveData>(slot.handlerData);
+    EXPECT_EQ(data.total.get(), kCountedDestroyed);
+    EXPECT_EQ(data.required.get(), 8);
+    CaptureWalkFrame("stage_objective_count");
+  }
+  // Steps stage 0 until the player has control and the stage's banners
+  // have gone.
+  void AwaitControls() {
+    uint32_t frames = 0;
+    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+    for (uint32_t i = 0; i < kBannersOutFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+  }
+  // A kind-4 objective over stage 0: three target nodes of node kind 35 on
+  // task 7's list, started by StartObjectiveSlot while the game waits for a
+  // blank, its record given the second wave a stage-22 start takes. Task 8
+  // then runs the wave's clock; the countdown, set 3.5 s from its limit,
+  // shows at the marker in seconds and hundredths, turned from white to the
+  // yellow ramp.
+  void CaptureObjectiveCountdown() {
+    AwaitControls();
+    AwaitSwap();
+    int32_t index = -1;
+    {
+      GuestThreadContext context;
+      ASSERT_NE(objectives::ObjectiveSlotTaskArea(), 0u) << "no task 8 in stage 0";
+      for (int32_t k = 0; k < objectives::kTrackTargetCount; ++k) {
+        nodes::test::PlaceLiveObjectiveNode(kCountdownTargetId + k).kind = objectives::kKind4TargetKind;
+      }
+      index = objectives::StartObjectiveSlot(objectives::kKind4Key, 0.0f);
+    }
+    ASSERT_GE(index, 0);
+    const objectives::ObjectiveSlot& slot = *objectives::GetObjectiveSlot(index);
+    StepFrame();
+    AwaitSteppedFrame();
+    ASSERT_EQ(slot.phase.get(), 1) << "waiting for the start";
+    auto& data = *GuestRecord<objectives::ObjectiveTrackData>(slot.handlerData);
+    data.wave = 1;
+    StepFrame();
+    AwaitSteppedFrame();
+    ASSERT_EQ(slot.phase.get(), 20) << "the second wave runs";
+    data.elapsedTime = data.timeLimit - kCountdownLeft;
+    for (uint32_t i = 0; i < kMarkerStartFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_EQ(slot.markerState.get(), 1) << "the marker shown";
+    const float left = data.timeLimit - data.elapsedTime;
+    EXPECT_GT(left, 0.0f);
+    EXPECT_LE(left, *objectives::kKind4WarningTime) << "near the limit: the yellow ramp";
+    EXPECT_EQ(data.targets[2].nodeId.get(), kCountdownTargetId + 2);
+    CaptureWalkFrame("stage_objective_countdown");
+  }
+  static constexpr int32_t kCountdownTargetId = 0x7E000000;
+  static constexpr float kCountdownLeft = 3.5f;
+  static constexpr uint32_t kBannersOutFrames = 60;
+  static constexpr int32_t kCountKey = 0x80000;
+  static constexpr int16_t kCountedDestroyed = 3;
   static size_t TopGradeCues() {
     size_t n = 0;
     for (const audio::SoundCall& call : audio::GetSoundCalls()) {
@@ -1636,6 +1721,24 @@ TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft)
   CaptureCraftSpray();
   CaptureGroundContact();
   CaptureObjectiveMarker();
+}
+
+// Stage 0 with a kind-8 objective counting destroyed nodes: its marker
+// with the required number and the running total.
+TEST_F(ReferenceImageTest, TheCountedNodesObjectiveShowsItsCountAtTheMarker) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  CaptureObjectiveCount();
+}
+
+// Stage 0 with a kind-4 objective in its second wave: the countdown at
+// its marker in seconds and hundredths, near its limit.
+TEST_F(ReferenceImageTest, TheTargetGroupObjectiveShowsItsCountdownAtTheMarker) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  CaptureObjectiveCountdown();
 }
 
 // Stage 0 in special mode: the gauge filled in flight, the special-mode

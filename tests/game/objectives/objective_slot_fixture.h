@@ -47,8 +47,8 @@ inline void TestExit(uint32_t slot) {
 inline constexpr GuestFunctionDef kHandlerFunctions[] = {GUEST_FUNCTION(TestInit), GUEST_FUNCTION(TestUpdate),
                                                          GUEST_FUNCTION(TestExit)};
 
-// A key of kind 4, which has no installer: the tests give its handlers.
-inline constexpr int32_t kPlainKey = 0x40000;
+// A key of kind 0, which has no installer: the tests give its handlers.
+inline constexpr int32_t kPlainKey = 0x00000;
 
 class ObjectiveSlotFixture : public score::test::ScoreFixture {
  protected:

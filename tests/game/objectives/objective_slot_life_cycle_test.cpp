@@ -22,7 +22,7 @@ TEST_F(ObjectiveSlotFixture, TheSameKeyKeepsItsSlotAndFirstValue) {
   EXPECT_EQ(StartObjectiveSlot(kPlainKey, 7.0f), first);
   EXPECT_FLOAT_EQ(Slot(first).startValue.get(), 2.0f);
   EXPECT_EQ(Work().activeCount.get(), 1);
-  EXPECT_EQ(Slot(first).kind.get(), 4);
+  EXPECT_EQ(Slot(first).kind.get(), static_cast<int32_t>(KindOfKey(kPlainKey)));
   EXPECT_EQ(Slot(first).param.get(), 0);
 }
 

@@ -73,9 +73,11 @@ TEST_F(ObjectiveSlotFixture, ASlotIsActiveFromPhaseTenWhileInUse) {
 }
 
 TEST_F(ObjectiveSlotFixture, TheStatusWordDescribesTheLastInUseSlot) {
-  const int32_t low = StartObjectiveSlot(0x40001, 0.0f);
-  const int32_t high = StartObjectiveSlot(0x40000, 0.0f);
+  gInitPhase = 0;  // kind 4's keys with the test handlers, their inits run first
+  const int32_t low = StartWithHandlers(0x40001);
+  const int32_t high = StartWithHandlers(0x40000);
   ASSERT_LT(low, high);
+  Pass();
   Slot(low).resultValue = 3;
   Slot(high).phase = 10;
   Slot(high).resultValue = 1;
