@@ -28,7 +28,7 @@ const std::vector<DisplayPicture>& Pictures() {
         {"pop_gauge", "READY", 96, 24, kGold},    {"resident0", "1P", 64, 48, kBlue},
         {"resident9", "SP", 64, 48, kGold},       {"meter_bar", "", 240, 12, kGreen},
         {"warning", "LOW ENERGY", 160, 24, kRed}, {"badge_1p", "P1", 48, 24, kBlue},
-        {"badge_2p", "P2", 48, 24, kGreen},       {"dial_face", "SPEED", 140, 80, kDark},
+        {"badge_2p", "P2", 48, 24, kGreen},       {"dial_face", "", 140, 80, kDark},
         {"needle_a", "", 6, 60, kWhite},          {"needle_b", "", 6, 60, kRed},
         {"pop_boost", "BOOST", 96, 24, kGold},    {"pop_special", "SPECIAL", 112, 24, kRed}};
     for (int j = 0; j < 3; ++j) {
@@ -194,11 +194,13 @@ SceneModelSpec BadgeModel() {
                    b.Group("badge_2p", {b.Picture("badge_2p", 40.0f, 24.0f)})});
 }
 
-// The needle turns about its foot over the dial's 60 frames.
+// The needle turns about its foot over the dial's 60 frames, from 75
+// degrees left to 75 right; it is listed first so that it draws over the
+// face.
 NodeSpec DialGroup(ModelBuilder& b, const std::string& name, const std::string& needle) {
   NodeSpec turning = Animated(b.Group(name + "_needle", {b.Picture(needle, -3.0f, -60.0f)}), 1170.0f, 676.0f, kAngle,
-                              {{0, 1.3f}, {60, -1.3f}});
-  return b.Group(name, {b.Picture("dial_face", 1100.0f, 610.0f), turning});
+                              {{0, -75.0f}, {60, 75.0f}});
+  return b.Group(name, {turning, b.Picture("dial_face", 1100.0f, 610.0f)});
 }
 
 SceneModelSpec DialModel() {

@@ -1387,6 +1387,61 @@ class ReferenceImageTest : public testing::Test {
   static constexpr uint32_t kSpecialStartWait = 8;
   static constexpr uint32_t kSpecialFrames = 40;
 
+  // The player's screen display in stage 0: once the controls are on, the
+  // gauge is filled and the energy lowered below half while the game waits
+  // for a blank; the game's own frames then raise the alert (the gauge
+  // frame and fill swell and fall back), let the energy bar fall to its
+  // target and start the low-energy warning. A hit's band is put on the
+  // right edge by hand before the capture (the timers that fade it are not
+  // built yet).
+  void CaptureHud() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    uint32_t frames = 0;
+    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      player::PlayerRecord& r = *player::CurrentPlayerRecord();
+      r.fill_level = 1.0f;
+      r.meter_target = r.meter_max * 2 / 5;
+      r.meter_shown = r.meter_target + kMeterFall;
+    }
+    for (uint32_t i = 0; i < kHudFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_EQ(record.meter_shown.get(), record.meter_target.get()) << "the energy bar fell to its target";
+    EXPECT_EQ(record.slots[1].step.get(), kDialOnNodeA) << "the dial follows the lever";
+    EXPECT_EQ(record.slots[4].step.get(), kAlertHolding) << "the alert rose on the full gauge";
+    EXPECT_EQ(float{record.fill_height}, 1.0f) << "and the gauge's height is back";
+    EXPECT_EQ(record.slots[6].step.get(), kFillFull);
+    EXPECT_EQ(record.slots[8].step.get(), 1);
+    EXPECT_EQ(record.slots[10].step.get(), kWarningLevelOne) << "the low-energy warning";
+    EXPECT_EQ(record.reticle.sub_state.get(), 1) << "the reticle idles ahead of the craft";
+    EXPECT_GT(float{record.reticle.position[0]}, 0.0f);
+    for (int k : {0, 1, 4, 5, 6, 8, 9, 10}) EXPECT_TRUE(record.slots[k].handle) << "slot " << k;
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      player::PlayerRecord& r = *player::CurrentPlayerRecord();
+      r.indicator_id = kRightEdge;
+      r.indicator_timer = kBandAlpha;
+    }
+    for (uint32_t i = 0; i < kBandFrames; ++i) StepFrame();
+    CaptureWalkFrame("stage_hud");
+  }
+  static constexpr int32_t kMeterFall = 30;
+  static constexpr uint32_t kHudFrames = 60;
+  static constexpr int32_t kDialOnNodeA = 2;
+  static constexpr int32_t kAlertHolding = 6;
+  static constexpr int32_t kFillFull = 4;
+  static constexpr int32_t kWarningLevelOne = 11;
+  static constexpr int32_t kRightEdge = 2;
+  static constexpr float kBandAlpha = 0.6f;
+  static constexpr uint32_t kBandFrames = 2;
+
   // Controller 0's left stick held at `y` (positive: down) from here on,
   // as HoldButtons holds buttons.
   void HoldStick(int16_t y) {
@@ -1574,6 +1629,17 @@ TEST_F(ReferenceImageTest, TheSpecialModeSpinsTheBoostSpriteOnTheCraft) {
   WalkSteps(kGameStartWalk);
   EnterStageZero();
   CaptureSpecialMode();
+}
+
+// Stage 0's head-up display: the reticle ahead of the craft, the speed
+// dial, the gauge frame and fill with the alert, the energy bar and its
+// warning, the resident figures, the icons, lives and energy number, and a
+// hit's band on the right edge.
+TEST_F(ReferenceImageTest, TheStageShowsThePlayersScreenDisplay) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  CaptureHud();
 }
 
 TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTheStageBanner) {
