@@ -9,12 +9,14 @@
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
+#include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_hud.h"
 #include "game/player/player_reticle.h"
 #include "game/player/player_scene_slots.h"
 #include "game/score/view_settings.h"
 #include "game/tasks/task_manager.h"
+#include "game/app_modes/app_mode_record.h"
 #include "game/flow/game_state.h"
 #include "game/ui/front_end_mode.h"
 #include "tests/support/installed_scene_banks.h"
@@ -30,6 +32,7 @@ namespace {
 GuestPtr<PlayerRecord> SetUpDisplay() {
   core::InitHeapSet();
   tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+  math::ConstructMatrixStack();
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
   draw::gDrawAssetModule->shared_factor = 1.0f;
@@ -51,9 +54,11 @@ GuestPtr<PlayerRecord> SetUpDisplay() {
 // 23, the marker in front-end mode 1, the warning at a low meter.
 void MakeEverySlot(GuestPtr<PlayerRecord> record) {
   flow::gGameState->flags = flow::kGameFlagRosterPlay;
+  app_modes::gAppModeRecord->current_mode = 7;
   *ui::gFrontEndMode = 1;
   for (int i = 0; i < 3; ++i) UpdatePlayerSceneSlots(record);
   *ui::gFrontEndMode = -1;
+  app_modes::gAppModeRecord->current_mode = 0;
   flow::gGameState->flags = 0u;
 }
 
