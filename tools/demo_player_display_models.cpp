@@ -15,13 +15,16 @@ constexpr Colour kGold{250, 200, 60, 235};
 constexpr Colour kGreen{60, 200, 90, 230};
 constexpr Colour kRed{220, 50, 40, 235};
 constexpr Colour kWhite{240, 240, 240, 235};
+// The reticle's pictures stay light, so the view shows through them.
+constexpr Colour kSight{40, 120, 220, 110};
+constexpr Colour kSightLocked{220, 50, 40, 140};
 
 // The pictures in image order.
 const std::vector<DisplayPicture>& Pictures() {
   static const std::vector<DisplayPicture> pictures = [] {
     std::vector<DisplayPicture> p = {
-        {"sight_idle", "+", 64, 64, kBlue},       {"sight_engage", "()", 64, 64, kGold},
-        {"sight_locked", "[+]", 64, 64, kRed},    {"sight_release", "( )", 64, 64, kBlue},
+        {"sight_idle", "+", 64, 64, kSight},      {"sight_engage", "()", 64, 64, kSight},
+        {"sight_locked", "[+]", 64, 64, kSightLocked}, {"sight_release", "( )", 64, 64, kSight},
         {"mark", "2P", 48, 48, kGreen},           {"tail", "^", 16, 24, kGreen},
         {"gauge_frame", "", 244, 16, kDark},      {"fill_a", "", 240, 12, kBlue},
         {"fill_b", "", 240, 12, kGold},           {"alert", "FULL", 80, 24, kRed},

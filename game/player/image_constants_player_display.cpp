@@ -104,13 +104,6 @@ ImageConstant<std::array<DisplayAnim, 3>> kEmblemAnim{
 }  // namespace korvend::player
 
 namespace korvend::player {
-namespace {
-
-consteval DisplayAnim Pair(const char* start, const char* end) {
-  return {MakeImageText<16>(start), MakeImageText<16>(end)};
-}
-
-}  // namespace
 
 // The dial's needle runs over 60 frames of its node: a lever at -1 (or
 // pulled back in flight, halved) at 0, at the warning level's 0.5 at 45, at
@@ -132,7 +125,7 @@ ImageConstant<be_f32> kWarnLevel1{"kWarnLevel1", be_f32{0.5f}};
 ImageConstant<be_f32> kWarnLevel2{"kWarnLevel2", be_f32{0.25f}};
 ImageConstant<be_f32> kWarnLevel3{"kWarnLevel3", be_f32{0.1f}};
 ImageConstant<std::array<DisplayAnim, 3>> kWarnAnim{
-    "kWarnAnim", {Pair("warn1_in", "warn1_out"), Pair("warn2_in", "warn2_out"), Pair("warn3_in", "warn3_out")}};
+    "kWarnAnim", {Anim("warn1_in", "warn1_out"), Anim("warn2_in", "warn2_out"), Anim("warn3_in", "warn3_out")}};
 
 // The alert's time line: idle 0-30, rise 30-40, hold 40-70, flag 70-80,
 // flag loop 80-110, fall 110-120; the ramps take the ten frames of the rise
@@ -142,12 +135,12 @@ ImageConstant<be_f32> kAlertRiseStart{"kAlertRiseStart", be_f32{30.0f}};
 ImageConstant<be_f32> kAlertFallStart{"kAlertFallStart", be_f32{110.0f}};
 ImageConstant<be_f32> kAlertFallSpan{"kAlertFallSpan", be_f32{0.5f}};
 ImageConstant<DisplayName> kAlertNode{"kAlertNode", MakeImageText<16>("alert")};
-ImageConstant<DisplayAnim> kAlertIdleAnim{"kAlertIdleAnim", Pair("al_idle_in", "al_idle_out")};
-ImageConstant<DisplayAnim> kAlertRiseAnim{"kAlertRiseAnim", Pair("al_rise_in", "al_rise_out")};
-ImageConstant<DisplayAnim> kAlertHoldAnim{"kAlertHoldAnim", Pair("al_hold_in", "al_hold_out")};
-ImageConstant<DisplayAnim> kAlertFlagAnim{"kAlertFlagAnim", Pair("al_flag_in", "al_flag_out")};
-ImageConstant<DisplayAnim> kAlertFlagLoopAnim{"kAlertFlagLoopAnim", Pair("al_floop_in", "al_floop_out")};
-ImageConstant<DisplayAnim> kAlertFallAnim{"kAlertFallAnim", Pair("al_fall_in", "al_fall_out")};
+ImageConstant<DisplayAnim> kAlertIdleAnim{"kAlertIdleAnim", Anim("al_idle_in", "al_idle_out")};
+ImageConstant<DisplayAnim> kAlertRiseAnim{"kAlertRiseAnim", Anim("al_rise_in", "al_rise_out")};
+ImageConstant<DisplayAnim> kAlertHoldAnim{"kAlertHoldAnim", Anim("al_hold_in", "al_hold_out")};
+ImageConstant<DisplayAnim> kAlertFlagAnim{"kAlertFlagAnim", Anim("al_flag_in", "al_flag_out")};
+ImageConstant<DisplayAnim> kAlertFlagLoopAnim{"kAlertFlagLoopAnim", Anim("al_floop_in", "al_floop_out")};
+ImageConstant<DisplayAnim> kAlertFallAnim{"kAlertFallAnim", Anim("al_fall_in", "al_fall_out")};
 
 // The gauge stands above the lives, the fill at the frame's top left.
 ImageConstant<be_f32> kGaugeCreateX{"kGaugeCreateX", be_f32{40.0f}};
@@ -158,10 +151,10 @@ ImageConstant<DisplayName> kGaugeNodeA{"kGaugeNodeA", MakeImageText<16>("fill_a"
 ImageConstant<DisplayName> kGaugeNodeB{"kGaugeNodeB", MakeImageText<16>("fill_b")};
 ImageConstant<DisplayName> kGaugeFrameNode{"kGaugeFrameNode", MakeImageText<16>("gauge_frame")};
 
-ImageConstant<DisplayAnim> kResident9IdleAnim{"kResident9IdleAnim", Pair("r9_idle_in", "r9_idle_out")};
-ImageConstant<DisplayAnim> kResident9ActiveStartAnim{"kResident9ActiveStartAnim", Pair("r9_act_in", "r9_act_out")};
-ImageConstant<DisplayAnim> kResident9ActiveLoopAnim{"kResident9ActiveLoopAnim", Pair("r9_loop_in", "r9_loop_out")};
-ImageConstant<DisplayAnim> kResident9CloseAnim{"kResident9CloseAnim", Pair("r9_close_in", "r9_close_out")};
+ImageConstant<DisplayAnim> kResident9IdleAnim{"kResident9IdleAnim", Anim("r9_idle_in", "r9_idle_out")};
+ImageConstant<DisplayAnim> kResident9ActiveStartAnim{"kResident9ActiveStartAnim", Anim("r9_act_in", "r9_act_out")};
+ImageConstant<DisplayAnim> kResident9ActiveLoopAnim{"kResident9ActiveLoopAnim", Anim("r9_loop_in", "r9_loop_out")};
+ImageConstant<DisplayAnim> kResident9CloseAnim{"kResident9CloseAnim", Anim("r9_close_in", "r9_close_out")};
 
 // A band strip lies along the image's width, turned a quarter either way
 // for the sides; with all four edges it is a third as thick.

@@ -1442,6 +1442,71 @@ class ReferenceImageTest : public testing::Test {
   static constexpr float kBandAlpha = 0.6f;
   static constexpr uint32_t kBandFrames = 2;
 
+  // A lock-on in stage 0's special mode: the gauge is filled and the
+  // special-mode button held until the reticle is engaged; then a node with
+  // one lock point is placed at the reticle's aim point while the game
+  // waits for a blank. The node pass locks it under the reticle by the
+  // reticle's offset, and the missile button (the left shoulder) fires the
+  // launchers at it; captured with the engaged reticle and its counters.
+  // The lock marker's holder (task 9) is not built yet, so no marker shows.
+  void CaptureLockOn() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    uint32_t frames = 0;
+    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      player::CurrentPlayerRecord()->fill_level = 1.0f;
+    }
+    HoldButtons(vela::input::buttons::kA);
+    for (frames = 0; record.reticle.sub_state != kReticleEngaged && frames < kEngageWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_EQ(record.reticle.sub_state.get(), kReticleEngaged) << "special mode engaged the reticle";
+    AwaitSwap();
+    nodes::Task7Node* node = nullptr;
+    {
+      GuestThreadContext context;
+      const be_f32* aim = record.aim_point;
+      node = &nodes::test::PlaceLiveNode(kLockNodeId, {aim[0], aim[1], aim[2]});
+      node->strength = kLockNodeStrength;
+      node->display_scale = 1.0f;
+      node->size_factor = 1.0f;
+      for (int i = 0; i < 16; i += 5) node->world_matrix[i] = 1.0f;
+      node->points = core::OperatorNew(2 * sizeof(nodes::NodeLockPoint));
+      nodes::NodeLockPoint* points = GuestRecord<nodes::NodeLockPoint>(node->points);
+      points[0] = nodes::NodeLockPoint{};
+      points[0].radius = kLockPointRadius;
+      points[1] = nodes::NodeLockPoint{};
+      points[1].tag = -1;
+    }
+    for (frames = 0; (node->flags & nodes::kNodeLocked) == 0u && frames < kLockWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_NE(node->flags & nodes::kNodeLocked, 0u) << "the node under the reticle locked";
+    EXPECT_GT(node->aimed_shot_limit, 0);
+    HoldButtons(vela::input::buttons::kA | vela::input::buttons::kLeftShoulder);
+    for (uint32_t i = 0; i < kMissileFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_EQ(record.reticle.sub_state.get(), kReticleEngaged);
+    EXPECT_GT(node->aimed_shot_count, 0) << "the launchers fired at the node";
+    CaptureWalkFrame("stage_lock_on");
+    HoldButtons(0);
+  }
+  static constexpr int32_t kReticleEngaged = 4;
+  static constexpr uint32_t kEngageWait = 120;
+  static constexpr int32_t kLockNodeId = 0x7E000001;
+  static constexpr int32_t kLockNodeStrength = 7;
+  static constexpr float kLockPointRadius = 20.0f;
+  static constexpr uint32_t kLockWait = 30;
+  static constexpr uint32_t kMissileFrames = 12;
+
   // Controller 0's left stick held at `y` (positive: down) from here on,
   // as HoldButtons holds buttons.
   void HoldStick(int16_t y) {
@@ -1640,6 +1705,15 @@ TEST_F(ReferenceImageTest, TheStageShowsThePlayersScreenDisplay) {
   WalkSteps(kGameStartWalk);
   EnterStageZero();
   CaptureHud();
+}
+
+// A lock-on in stage 0: the reticle engaged in special mode over a node
+// it locks, with its counters, and the launchers firing at the node.
+TEST_F(ReferenceImageTest, TheReticleLocksANodeUnderItInSpecialMode) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  CaptureLockOn();
 }
 
 TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTheStageBanner) {
