@@ -1446,9 +1446,10 @@ class ReferenceImageTest : public testing::Test {
   // special-mode button held until the reticle is engaged; then a node with
   // one lock point is placed at the reticle's aim point while the game
   // waits for a blank. The node pass locks it under the reticle by the
-  // reticle's offset, and the missile button (the left shoulder) fires the
-  // launchers at it; captured with the engaged reticle and its counters.
-  // The lock marker's holder (task 9) is not built yet, so no marker shows.
+  // reticle's offset, and a press of the missile button (the right stick)
+  // fires the launchers at the lock; captured with the missiles on their
+  // way. The lock marker's holder (task 9) is not built yet, so no marker
+  // shows.
   void CaptureLockOn() {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
     uint32_t frames = 0;
@@ -1491,11 +1492,14 @@ class ReferenceImageTest : public testing::Test {
     }
     ASSERT_NE(node->flags & nodes::kNodeLocked, 0u) << "the node under the reticle locked";
     EXPECT_GT(node->aimed_shot_limit, 0);
-    HoldButtons(vela::input::buttons::kA | vela::input::buttons::kLeftShoulder);
+    HoldButtons(vela::input::buttons::kA | vela::input::buttons::kRightThumb);
+    StepFrame();
+    AwaitSteppedFrame();
+    HoldButtons(vela::input::buttons::kA);
     for (uint32_t i = 0; i < kMissileFrames; ++i) StepFrame();
     AwaitSteppedFrame();
     EXPECT_EQ(record.reticle.sub_state.get(), kReticleEngaged);
-    EXPECT_GT(node->aimed_shot_count, 0) << "the launchers fired at the node";
+    EXPECT_GT(node->aimed_shot_count, 0) << "the missiles fired at the lock";
     CaptureWalkFrame("stage_lock_on");
     HoldButtons(0);
   }
@@ -1708,7 +1712,7 @@ TEST_F(ReferenceImageTest, TheStageShowsThePlayersScreenDisplay) {
 }
 
 // A lock-on in stage 0: the reticle engaged in special mode over a node
-// it locks, with its counters, and the launchers firing at the node.
+// it locks, with its counters, and missiles fired at the lock.
 TEST_F(ReferenceImageTest, TheReticleLocksANodeUnderItInSpecialMode) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
