@@ -2,6 +2,7 @@
 
 #include "tools/demo_objective_models.h"
 #include "tools/demo_pictures.h"
+#include "tools/demo_player_display_models.h"
 #include "tools/demo_screen_pictures.h"
 #include "tools/demo_score_models.h"
 #include "tools/demo_stage_event_models.h"
@@ -248,6 +249,23 @@ void AddPlayerDisplayPictures(std::vector<PackImage>& pictures, std::vector<Bank
   Put(pictures, images, 0x260, Label(24, 24, "x", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
 }
 
+// The display's scene-model pictures from kDemoPlayerDisplayImages on and
+// the edge band, white fading out downward, so its tint shows.
+void AddPlayerDisplaySceneImages(std::vector<PackImage>& pictures, std::vector<BankImage>& images,
+                                 std::string* error) {
+  const std::vector<DisplayPicture> shown = DemoPlayerDisplayPictures();
+  images.resize(std::max<size_t>(images.size(), kDemoPlayerDisplayImages + shown.size()), Whole(2, pictures[2]));
+  for (size_t k = 0; k < shown.size(); ++k) {
+    const DisplayPicture& p = shown[k];
+    const Rgba c{p.colour[0], p.colour[1], p.colour[2], p.colour[3]};
+    const Rgba deep{static_cast<uint8_t>(c.r / 2), static_cast<uint8_t>(c.g / 2), static_cast<uint8_t>(c.b / 2), c.a};
+    Put(pictures, images, kDemoPlayerDisplayImages + static_cast<uint32_t>(k),
+        p.text.empty() ? GradientGrid(p.width, p.height, c, deep, 0) : Label(p.width, p.height, p.text, deep, c, error));
+  }
+  Put(pictures, images, kDemoEdgeBandImage,
+      GradientGrid(512, 48, Rgba{255, 255, 255, 230}, Rgba{255, 255, 255, 0}, 0));
+}
+
 std::vector<uint8_t> BankTwo(std::string* error) {
   std::vector<PackImage> pictures;
   pictures.push_back(SolidPicture(8, 8, Rgba{255, 255, 255, 255}));
@@ -295,6 +313,7 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   AddScorePictures(pictures, images, error);
   AddObjectivePictures(pictures, images, error);
   AddPlayerDisplayPictures(pictures, images, error);
+  AddPlayerDisplaySceneImages(pictures, images, error);
   return Bank(pictures, images);
 }
 

@@ -11,6 +11,7 @@
 #include "tools/demo_objective_models.h"
 #include "tools/demo_picture_banks.h"
 #include "tools/demo_picture_models.h"
+#include "tools/demo_player_display_models.h"
 #include "tools/demo_screen_pictures.h"
 #include "tools/demo_sequence_models.h"
 #include "tools/demo_score_models.h"
@@ -197,6 +198,7 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
       AddStageEventModels(spec);
       AddScoreModels(spec);
       AddObjectiveModels(spec);
+      AddPlayerDisplayModels(spec);
     }
     if (slot == 7) AddDirectorModels(spec);
     banks.push_back({std::string("scene/") + name + ".scb", spec});

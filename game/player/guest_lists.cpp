@@ -12,9 +12,11 @@
 #include "game/player/player_drawing.h"
 #include "game/player/player_effects.h"
 #include "game/player/course_steering.h"
+#include "game/player/player_edge_warning.h"
 #include "game/player/player_entry_run.h"
 #include "game/player/player_flight.h"
 #include "game/player/player_flight_steps.h"
+#include "game/player/player_gauge_slots.h"
 #include "game/player/player_hit_sources.h"
 #include "game/player/player_hits.h"
 #include "game/player/player_hud.h"
@@ -34,6 +36,7 @@
 #include "game/player/player_replica_flight.h"
 #include "game/player/player_resets.h"
 #include "game/player/player_scene_slots.h"
+#include "game/player/player_screen_marker.h"
 #include "game/player/player_reticle.h"
 #include "game/player/player_roll.h"
 #include "game/player/player_sounds.h"
@@ -263,6 +266,18 @@ std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
       &kMarkerX, &kMarkerY, &kMarkerScale, &kDisplayLayer, &kBadgeNodes, &kPopupNodes, &kPopupOpenAnim,
       &kPopupLoopAnim, &kPopupCloseAnim, &kResidentIdleAnim, &kResidentActiveStartAnim, &kResidentActiveLoopAnim,
       &kResidentCloseAnim, &kEmblemNode, &kEmblemAnim,
+      // The gauge and meter slots, the edge band and the other player's marker.
+      &kDialNegativeScale, &kDialLowSlope, &kDialLowScale, &kDialLowBase, &kDialMidSlope, &kDialMidScale,
+      &kDialMidBase, &kDialHighScale, &kDialNodeA, &kDialNodeB, &kWarnLevel1, &kWarnLevel2, &kWarnLevel3, &kWarnAnim,
+      &kAlertRiseStart, &kAlertFallStart, &kAlertFallSpan, &kAlertNode, &kAlertIdleAnim, &kAlertRiseAnim,
+      &kAlertHoldAnim, &kAlertFlagAnim, &kAlertFlagLoopAnim, &kAlertFallAnim, &kGaugeCreateX, &kGaugeCreateY,
+      &kGaugeX, &kGaugeY, &kGaugeNodeA, &kGaugeNodeB, &kGaugeFrameNode, &kResident9IdleAnim,
+      &kResident9ActiveStartAnim, &kResident9ActiveLoopAnim, &kResident9CloseAnim, &kEdgeBandLayer,
+      &kEdgeRightAngle, &kEdgeLeftAngle, &kEdgeThickness, &kMarkerNodes, &kMarkerCompanionNodes, &kMarkerLayer,
+      &kMarkerMirrorWidth, &kMarkerMirrorHeight, &kMarkerDepthThreshold, &kMarkerLiftRate, &kMarkerLiftScale,
+      &kMarkerLiftBase, &kMarkerClampLow, &kMarkerClampHighX, &kMarkerClampHighY, &kMarkerCentreX, &kMarkerCentreY,
+      &kMarkerOuterHalfWidth, &kMarkerOuterHalfHeight, &kMarkerInnerHalfWidth, &kMarkerInnerHalfHeight,
+      &kMarkerFarTargetX, &kMarkerFarTargetY, &kMarkerFarTargetDefault, &kMarkerCompanionBase,
   };
   return globals;
 }

@@ -100,3 +100,101 @@ extern ImageConstant<std::array<DisplayName, kEmblemTypes * kEmblemVariants>> kE
 extern ImageConstant<std::array<DisplayAnim, 3>> kEmblemAnim;
 
 }  // namespace korvend::player
+
+namespace korvend::player {
+
+// The gauge and meter slots. The dial's value from the speed lever: below
+// the low edge ((x - edge) x slope) x scale + base, up to zero
+// (x x slope) x scale + base, above ((one + x) x slope) x scale; a lever
+// pulled back outside states 1, 4 and 6 is scaled first. Its nodes A
+// (normal) and B (special mode).
+extern ImageConstant<be_f32> kDialNegativeScale;
+extern ImageConstant<be_f32> kDialLowSlope;
+extern ImageConstant<be_f32> kDialLowScale;
+extern ImageConstant<be_f32> kDialLowBase;
+extern ImageConstant<be_f32> kDialMidSlope;
+extern ImageConstant<be_f32> kDialMidScale;
+extern ImageConstant<be_f32> kDialMidBase;
+extern ImageConstant<be_f32> kDialHighScale;
+extern ImageConstant<DisplayName> kDialNodeA;
+extern ImageConstant<DisplayName> kDialNodeB;
+// The meter warning's levels: above the first none, above the second level
+// 1, above the third level 2, else 3; and each level's animation (1..3).
+extern ImageConstant<be_f32> kWarnLevel1;
+extern ImageConstant<be_f32> kWarnLevel2;
+extern ImageConstant<be_f32> kWarnLevel3;
+extern ImageConstant<std::array<DisplayAnim, 3>> kWarnAnim;
+// The dial's low edge is the first warning level's value, and its high
+// slope the hit sounds' interval (image_constants_player.h).
+inline ImageConstant<be_f32>& kDialLowEdge = kWarnLevel1;
+// The alert: the gauge height's ramp rate over the rise and fall (the third
+// warning level's value), where they start, the fall's span and the hold
+// level; its node and its six animations.
+inline ImageConstant<be_f32>& kAlertTimeScale = kWarnLevel3;
+extern ImageConstant<be_f32> kAlertRiseStart;
+extern ImageConstant<be_f32> kAlertFallStart;
+extern ImageConstant<be_f32> kAlertFallSpan;
+extern ImageConstant<DisplayName> kAlertNode;
+extern ImageConstant<DisplayAnim> kAlertIdleAnim;
+extern ImageConstant<DisplayAnim> kAlertRiseAnim;
+extern ImageConstant<DisplayAnim> kAlertHoldAnim;
+extern ImageConstant<DisplayAnim> kAlertFlagAnim;
+extern ImageConstant<DisplayAnim> kAlertFlagLoopAnim;
+extern ImageConstant<DisplayAnim> kAlertFallAnim;
+// The gauge: where the fill is created, where frame and fill stand (their
+// pivot too), the fill's nodes A (filling) and B (full or special mode) and
+// the frame's node.
+extern ImageConstant<be_f32> kGaugeCreateX;
+extern ImageConstant<be_f32> kGaugeCreateY;
+extern ImageConstant<be_f32> kGaugeX;
+extern ImageConstant<be_f32> kGaugeY;
+extern ImageConstant<DisplayName> kGaugeNodeA;
+extern ImageConstant<DisplayName> kGaugeNodeB;
+extern ImageConstant<DisplayName> kGaugeFrameNode;
+// The energy bar's animation runs over the energy number's scale
+// (kEnergyDisplayScale): its time is that share of the maximum.
+inline ImageConstant<be_f32>& kMeterBarTime = kEnergyDisplayScale;
+// The second resident figure's idle, active start, active loop and close.
+extern ImageConstant<DisplayAnim> kResident9IdleAnim;
+extern ImageConstant<DisplayAnim> kResident9ActiveStartAnim;
+extern ImageConstant<DisplayAnim> kResident9ActiveLoopAnim;
+extern ImageConstant<DisplayAnim> kResident9CloseAnim;
+
+// The edge band: its layer, the turn of a right and of a left strip and the
+// share of its thickness when all four edges show.
+extern ImageConstant<be_f32> kEdgeBandLayer;
+extern ImageConstant<be_f32> kEdgeRightAngle;
+extern ImageConstant<be_f32> kEdgeLeftAngle;
+extern ImageConstant<be_f32> kEdgeThickness;
+
+// The other player's marker and its companion: their nodes by record
+// index and the set-up's layer; the mirror of a point behind the view; the
+// depth beyond which the marker lifts (lift = one - |z| x rate, shifting y
+// by lift x scale + base) and always points; the clamp box; the screen
+// centre; the outer box (the far target's ray) and the inner box (the
+// marker's place) by their half sizes; the far targets; the companion's
+// narrowing base.
+extern ImageConstant<std::array<DisplayName, 2>> kMarkerNodes;
+extern ImageConstant<std::array<DisplayName, 2>> kMarkerCompanionNodes;
+extern ImageConstant<be_f32> kMarkerLayer;
+extern ImageConstant<be_f32> kMarkerMirrorWidth;
+extern ImageConstant<be_f32> kMarkerMirrorHeight;
+extern ImageConstant<be_f32> kMarkerDepthThreshold;
+extern ImageConstant<be_f32> kMarkerLiftRate;
+extern ImageConstant<be_f32> kMarkerLiftScale;
+extern ImageConstant<be_f32> kMarkerLiftBase;
+extern ImageConstant<be_f32> kMarkerClampLow;
+extern ImageConstant<be_f32> kMarkerClampHighX;
+extern ImageConstant<be_f32> kMarkerClampHighY;
+extern ImageConstant<be_f32> kMarkerCentreX;
+extern ImageConstant<be_f32> kMarkerCentreY;
+extern ImageConstant<be_f32> kMarkerOuterHalfWidth;
+extern ImageConstant<be_f32> kMarkerOuterHalfHeight;
+extern ImageConstant<be_f32> kMarkerInnerHalfWidth;
+extern ImageConstant<be_f32> kMarkerInnerHalfHeight;
+extern ImageConstant<be_f32> kMarkerFarTargetX;
+extern ImageConstant<be_f32> kMarkerFarTargetY;
+extern ImageConstant<be_f32> kMarkerFarTargetDefault;
+extern ImageConstant<be_f32> kMarkerCompanionBase;
+
+}  // namespace korvend::player

@@ -7,6 +7,7 @@
 #include "game/flow/stage_light_tracks.h"
 #include "game/math/matrix_stack.h"
 #include "game/score/slot_bank_operations.h"
+#include "game/player/player_edge_warning.h"
 #include "game/player/player_hud.h"
 #include "game/player/player_reticle.h"
 #include "game/player/player_steps.h"

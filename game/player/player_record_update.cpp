@@ -16,6 +16,7 @@
 #include "game/player/player_stage_setup.h"
 #include "game/player/player_reticle.h"
 #include "game/player/player_scene_slots.h"
+#include "game/player/player_screen_marker.h"
 #include "game/player/player_steps.h"
 #include "game/player/player_type_words.h"
 #include "game/roster/roster.h"

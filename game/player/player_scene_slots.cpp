@@ -3,6 +3,8 @@
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/player/image_constants_player_display.h"
+#include "game/player/player_gauge_slots.h"
+#include "game/player/player_slot_objects.h"
 #include "game/scene/scene_nodes.h"
 #include "game/scene/scene_object.h"
 #include "game/scene/scene_object_animation.h"
@@ -14,33 +16,32 @@
 namespace korvend::player {
 namespace {
 
-constexpr uint32_t kCreateLooping = 0x10000;
 constexpr int32_t kMeterRise = 5;
 constexpr int32_t kMeterFall = 3;
 constexpr int kSceneSlots = 13;
 constexpr int kEmblemSlot = 13;
 constexpr uint32_t kResidentModel0 = 0x2002C;
+constexpr uint32_t kResidentModel9 = 0x20025;
 constexpr uint32_t kBadgeModel = 0x20029;
 constexpr uint32_t kMarkerModel = 0x2000F;
 constexpr uint32_t kEmblemModels[] = {0x2001D, 0x2001E};
 
-scene::SceneHandlePtr Handle(PartSlot& slot) { return scene::SceneHandlePtr(GuestPtrTo(&slot.handle).address()); }
+scene::SceneHandlePtr Handle(PartSlot& slot) { return SlotHandle(slot); }
+void Play(PartSlot& slot, const ImageConstant<DisplayAnim>& anim) { PlaySlot(slot, anim); }
+void Create(PartSlot& slot, uint32_t flags, uint32_t model) { CreateSlot(slot, flags, model); }
+bool Status(const PlayerRecord& r) { return InSpecialMode(r); }
 
-uint32_t StartOf(const ImageConstant<DisplayAnim>& anim) { return anim.address(); }
-uint32_t EndOf(const ImageConstant<DisplayAnim>& anim) { return anim.address() + sizeof(DisplayName); }
-
-void Play(PartSlot& slot, const ImageConstant<DisplayAnim>& anim) {
-  scene::SetSceneObjectAnimation(Handle(slot), StartOf(anim), EndOf(anim));
-}
-
-void Create(PartSlot& slot, uint32_t flags, uint32_t model) {
-  ui::DefaultSceneDesc desc;
-  desc->flags = desc->flags | flags;
-  desc->model_id = model;
-  scene::SetupSceneObject(Handle(slot), desc.ptr());
-}
-
-bool Status(const PlayerRecord& r) { return (r.flags & kPlayerStatus) != 0; }
+// A resident figure's four animations.
+struct ResidentAnims {
+  const ImageConstant<DisplayAnim>& idle;
+  const ImageConstant<DisplayAnim>& active_start;
+  const ImageConstant<DisplayAnim>& active_loop;
+  const ImageConstant<DisplayAnim>& close;
+};
+const ResidentAnims kResident0 = {kResidentIdleAnim, kResidentActiveStartAnim, kResidentActiveLoopAnim,
+                                  kResidentCloseAnim};
+const ResidentAnims kResident9 = {kResident9IdleAnim, kResident9ActiveStartAnim, kResident9ActiveLoopAnim,
+                                  kResident9CloseAnim};
 
 void EaseMeter(PlayerRecord& r) {
   if (r.meter_shown < r.meter_target) r.meter_shown = std::min(r.meter_shown + kMeterRise, int32_t{r.meter_target});
@@ -49,7 +50,7 @@ void EaseMeter(PlayerRecord& r) {
 
 // A resident figure: idle, active while the status flag is set, then its
 // closing animation back to idle (or straight back to active).
-void StepResident(PlayerRecord& r, PartSlot& slot, uint32_t model) {
+void StepResident(PlayerRecord& r, PartSlot& slot, uint32_t model, const ResidentAnims& anims) {
   be_i32& state = slot.step;
   switch (state) {
     case 0:
@@ -58,7 +59,7 @@ void StepResident(PlayerRecord& r, PartSlot& slot, uint32_t model) {
       [[fallthrough]];
     case 1:
       scene::SetSceneObjectLoop(Handle(slot), 1);
-      Play(slot, kResidentIdleAnim);
+      Play(slot, anims.idle);
       state = 2;
       [[fallthrough]];
     case 2:
@@ -66,8 +67,8 @@ void StepResident(PlayerRecord& r, PartSlot& slot, uint32_t model) {
       break;
     case 3:
       scene::SetSceneObjectLoop(Handle(slot), 1);
-      scene::SetSceneObjectAnimations(Handle(slot), StartOf(kResidentActiveStartAnim), EndOf(kResidentActiveStartAnim),
-                                      StartOf(kResidentActiveLoopAnim), EndOf(kResidentActiveLoopAnim));
+      scene::SetSceneObjectAnimations(Handle(slot), StartOf(anims.active_start), EndOf(anims.active_start),
+                                      StartOf(anims.active_loop), EndOf(anims.active_loop));
       state = 4;
       if (!Status(r)) state = 5;
       break;
@@ -76,7 +77,7 @@ void StepResident(PlayerRecord& r, PartSlot& slot, uint32_t model) {
       break;
     case 5:
       scene::SetSceneObjectLoop(Handle(slot), 0);
-      Play(slot, kResidentCloseAnim);
+      Play(slot, anims.close);
       state = 6;
       [[fallthrough]];
     case 6:
@@ -140,8 +141,6 @@ uint32_t PopupNode(int k) { return kPopupNodes.address() + static_cast<uint32_t>
 
 using SlotRoutine = void (*)(RecordPtr);
 
-// Slots 1, 4, 5, 6, 8, 9 and 10 run the gauge, dial and meter steps of
-// player_steps.*.
 constexpr SlotRoutine kSlotRoutines[kSceneSlots] = {
     UpdateResidentSlot0, UpdateDialSlot,     UpdatePopupSlot2,    UpdatePopupSlot3,  UpdateAlertSlot,
     UpdateGaugeFrameSlot, UpdateGaugeFillSlot, UpdatePopupSlot7,  UpdateMeterBarSlot, UpdateResidentSlot9,
@@ -170,7 +169,9 @@ void HideOtherEmblems(PlayerRecord& r, PartSlot& slot) {
 
 }  // namespace
 
-void UpdateResidentSlot0(RecordPtr record) { StepResident(*record, record->slots[0], kResidentModel0); }
+void UpdateResidentSlot0(RecordPtr record) { StepResident(*record, record->slots[0], kResidentModel0, kResident0); }
+
+void UpdateResidentSlot9(RecordPtr record) { StepResident(*record, record->slots[9], kResidentModel9, kResident9); }
 
 void UpdatePopupSlot2(RecordPtr record) {
   StepPopup(record->slots[2], (record->flags & kPlayerFadeIn) != 0, 0x2002A, PopupNode(0));

@@ -12,6 +12,7 @@ void UpdateEmblemSlot(RecordPtr record);
 
 // The slot routines of UpdatePlayerSceneSlots' table.
 void UpdateResidentSlot0(RecordPtr record);
+void UpdateResidentSlot9(RecordPtr record);  // the same machine with its own model and animations
 void UpdatePopupSlot2(RecordPtr record);
 void UpdatePopupSlot3(RecordPtr record);
 void UpdatePopupSlot7(RecordPtr record);

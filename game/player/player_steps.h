@@ -12,24 +12,10 @@ using RecordPtr = GuestPtr<PlayerRecord>;
 
 // The control task's record update.
 void UpdatePlayerTimers(RecordPtr record);
-// The display slots' dial, alert, gauge frame, gauge fill, meter bar,
-// second resident figure and meter warning.
-void UpdateDialSlot(RecordPtr record);
-void UpdateAlertSlot(RecordPtr record);
-void UpdateGaugeFrameSlot(RecordPtr record);
-void UpdateGaugeFillSlot(RecordPtr record);
-void UpdateMeterBarSlot(RecordPtr record);
-void UpdateResidentSlot9(RecordPtr record);
-void UpdateMeterWarningSlot(RecordPtr record);
-// A roster record's marker steps.
-void UpdatePlayerScreenMarker(RecordPtr record);
-void UpdatePlayerMarkerCompanion(RecordPtr record);
 // The motion step's knock-down, wait and clip steps.
 void UpdatePlayerKnockdown(RecordPtr record);
 void UpdatePlayerWaitState(RecordPtr record);
 void UpdatePlayerDirectionalClip(RecordPtr record);
-// The drawing's edge warning.
-void DrawPlayerEdgeWarning(RecordPtr record);
 // Task 6's continue countdown of a local record that is out.
 void UpdateContinueCountdown(RecordPtr record);
 

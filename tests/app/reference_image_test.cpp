@@ -1461,6 +1461,130 @@ class ReferenceImageTest : public testing::Test {
   static constexpr uint32_t kSpecialStartWait = 8;
   static constexpr uint32_t kSpecialFrames = 40;
 
+  // The player's screen display in stage 0: once the controls are on, the
+  // gauge is filled and the energy lowered below half while the game waits
+  // for a blank; the game's own frames then raise the alert (the gauge
+  // frame and fill swell and fall back), let the energy bar fall to its
+  // target and start the low-energy warning. A hit's band is put on the
+  // right edge by hand before the capture (the timers that fade it are not
+  // built yet).
+  void CaptureHud() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    uint32_t frames = 0;
+    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      player::PlayerRecord& r = *player::CurrentPlayerRecord();
+      r.fill_level = 1.0f;
+      r.meter_target = r.meter_max * 2 / 5;
+      r.meter_shown = r.meter_target + kMeterFall;
+    }
+    for (uint32_t i = 0; i < kHudFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_EQ(record.meter_shown.get(), record.meter_target.get()) << "the energy bar fell to its target";
+    EXPECT_EQ(record.slots[1].step.get(), kDialOnNodeA) << "the dial follows the lever";
+    EXPECT_EQ(record.slots[4].step.get(), kAlertHolding) << "the alert rose on the full gauge";
+    EXPECT_EQ(float{record.fill_height}, 1.0f) << "and the gauge's height is back";
+    EXPECT_EQ(record.slots[6].step.get(), kFillFull);
+    EXPECT_EQ(record.slots[8].step.get(), 1);
+    EXPECT_EQ(record.slots[10].step.get(), kWarningLevelOne) << "the low-energy warning";
+    EXPECT_EQ(record.reticle.sub_state.get(), 1) << "the reticle idles ahead of the craft";
+    EXPECT_GT(float{record.reticle.position[0]}, 0.0f);
+    for (int k : {0, 1, 4, 5, 6, 8, 9, 10}) EXPECT_TRUE(record.slots[k].handle) << "slot " << k;
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      player::PlayerRecord& r = *player::CurrentPlayerRecord();
+      r.indicator_id = kRightEdge;
+      r.indicator_timer = kBandAlpha;
+    }
+    for (uint32_t i = 0; i < kBandFrames; ++i) StepFrame();
+    CaptureWalkFrame("stage_hud");
+  }
+  static constexpr int32_t kMeterFall = 30;
+  static constexpr uint32_t kHudFrames = 60;
+  static constexpr int32_t kDialOnNodeA = 2;
+  static constexpr int32_t kAlertHolding = 6;
+  static constexpr int32_t kFillFull = 4;
+  static constexpr int32_t kWarningLevelOne = 11;
+  static constexpr int32_t kRightEdge = 2;
+  static constexpr float kBandAlpha = 0.6f;
+  static constexpr uint32_t kBandFrames = 2;
+
+  // A lock-on in stage 0's special mode: the gauge is filled and the
+  // special-mode button held until the reticle is engaged; then a node with
+  // one lock point is placed at the reticle's aim point while the game
+  // waits for a blank. The node pass locks it under the reticle by the
+  // reticle's offset, and a press of the missile button (the right stick)
+  // fires the launchers at the lock; captured with the missiles on their
+  // way. The lock marker's holder (task 9) is not built yet, so no marker
+  // shows.
+  void CaptureLockOn() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    uint32_t frames = 0;
+    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      player::CurrentPlayerRecord()->fill_level = 1.0f;
+    }
+    HoldButtons(vela::input::buttons::kA);
+    for (frames = 0; record.reticle.sub_state != kReticleEngaged && frames < kEngageWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_EQ(record.reticle.sub_state.get(), kReticleEngaged) << "special mode engaged the reticle";
+    AwaitSwap();
+    nodes::Task7Node* node = nullptr;
+    {
+      GuestThreadContext context;
+      const be_f32* aim = record.aim_point;
+      node = &nodes::test::PlaceLiveNode(kLockNodeId, {aim[0], aim[1], aim[2]});
+      node->strength = kLockNodeStrength;
+      node->display_scale = 1.0f;
+      node->size_factor = 1.0f;
+      for (int i = 0; i < 16; i += 5) node->world_matrix[i] = 1.0f;
+      node->points = core::OperatorNew(2 * sizeof(nodes::NodeLockPoint));
+      nodes::NodeLockPoint* points = GuestRecord<nodes::NodeLockPoint>(node->points);
+      points[0] = nodes::NodeLockPoint{};
+      points[0].radius = kLockPointRadius;
+      points[1] = nodes::NodeLockPoint{};
+      points[1].tag = -1;
+    }
+    for (frames = 0; (node->flags & nodes::kNodeLocked) == 0u && frames < kLockWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_NE(node->flags & nodes::kNodeLocked, 0u) << "the node under the reticle locked";
+    EXPECT_GT(node->aimed_shot_limit, 0);
+    HoldButtons(vela::input::buttons::kA | vela::input::buttons::kRightThumb);
+    StepFrame();
+    AwaitSteppedFrame();
+    HoldButtons(vela::input::buttons::kA);
+    for (uint32_t i = 0; i < kMissileFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_EQ(record.reticle.sub_state.get(), kReticleEngaged);
+    EXPECT_GT(node->aimed_shot_count, 0) << "the missiles fired at the lock";
+    CaptureWalkFrame("stage_lock_on");
+    HoldButtons(0);
+  }
+  static constexpr int32_t kReticleEngaged = 4;
+  static constexpr uint32_t kEngageWait = 120;
+  static constexpr int32_t kLockNodeId = 0x7E000001;
+  static constexpr int32_t kLockNodeStrength = 7;
+  static constexpr float kLockPointRadius = 20.0f;
+  static constexpr uint32_t kLockWait = 30;
+  static constexpr uint32_t kMissileFrames = 12;
+
   // Controller 0's left stick held at `y` (positive: down) from here on,
   // as HoldButtons holds buttons.
   void HoldStick(int16_t y) {
@@ -1748,6 +1872,26 @@ TEST_F(ReferenceImageTest, TheSpecialModeSpinsTheBoostSpriteOnTheCraft) {
   WalkSteps(kGameStartWalk);
   EnterStageZero();
   CaptureSpecialMode();
+}
+
+// Stage 0's head-up display: the reticle ahead of the craft, the speed
+// dial, the gauge frame and fill with the alert, the energy bar and its
+// warning, the resident figures, the icons, lives and energy number, and a
+// hit's band on the right edge.
+TEST_F(ReferenceImageTest, TheStageShowsThePlayersScreenDisplay) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  CaptureHud();
+}
+
+// A lock-on in stage 0: the reticle engaged in special mode over a node
+// it locks, with its counters, and missiles fired at the lock.
+TEST_F(ReferenceImageTest, TheReticleLocksANodeUnderItInSpecialMode) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  CaptureLockOn();
 }
 
 TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTheStageBanner) {
