@@ -37,6 +37,11 @@ void PlayMusic(int32_t track) {
   VELA_LOG("audio", spdlog::level::debug, "Music 0x{:X} not played: no stream player yet", static_cast<uint32_t>(track));
 }
 
+int32_t SwitchMusic(int32_t stream) {
+  gSoundCalls.push_back({SoundCall::Kind::kSwitchMusic, static_cast<uint32_t>(stream)});
+  return 1;
+}
+
 uint32_t QueryStreamsState() { return 0; }
 
 int32_t QueryStreamPosition(int32_t track) {

@@ -27,6 +27,9 @@ uint32_t QueryStreamsState();
 void StopMusic(int32_t frames);
 // Starts music `id` through the sound front end at the music volume.
 void RestartMusic(int32_t id);
+// Starts music stream `stream` on the music slot unless it already plays
+// it; 1 when the stream plays. Kept like PlayMusic, answering 1.
+int32_t SwitchMusic(int32_t stream);
 // Fades the playing music out over the timing pair (out_a, out_b), then
 // starts `track` (none for -1) faded in over (in_a, in_b). Kept like
 // PlayMusic.
@@ -58,7 +61,7 @@ const std::vector<SoundEntryCall>& GetSoundEntryCalls();
 void ClearSoundEntryCalls();
 
 struct SoundCall {
-  enum class Kind { kSound, kMusic, kStopMusic, kRestartMusic, kStopEffects, kPlayerState, kCrossfadeMusic };
+  enum class Kind { kSound, kMusic, kStopMusic, kRestartMusic, kStopEffects, kPlayerState, kCrossfadeMusic, kSwitchMusic };
   Kind kind;
   uint32_t id;
   bool operator==(const SoundCall&) const = default;
