@@ -70,10 +70,10 @@ SceneModelSpec SceneModel(const std::vector<ScreenPicture>& pictures) {
 }  // namespace
 
 std::vector<ScreenPicture> DemoSelectionScenePictures() {
-  return {{"ms_main", "CRAFT", 120.0f, 150.0f, 240, 300},    {"ms_bk1", "CHOOSE YOUR CRAFT", 0.0f, 0.0f, 1280, 80},
-          {"ms_side", "WINGMAN", 940.0f, 170.0f, 200, 260}, {"ms_bk2", "", 0.0f, 660.0f, 1280, 60},
-          {"ms_var0", "RED", 180.0f, 470.0f, 120, 36},      {"ms_var1", "BLUE", 180.0f, 470.0f, 120, 36},
-          {"ms_var2", "GREEN", 180.0f, 470.0f, 120, 36},    {"ms_var3", "YELLOW", 180.0f, 470.0f, 120, 36}};
+  return {{"ms_main", "PILOT", 120.0f, 300.0f, 240, 100},    {"ms_bk1", "CHOOSE YOUR CRAFT", 0.0f, 0.0f, 1280, 80},
+          {"ms_side", "WINGMAN", 920.0f, 300.0f, 260, 90},  {"ms_bk2", "", 0.0f, 660.0f, 1280, 60},
+          {"ms_var0", "RED", 180.0f, 412.0f, 120, 36},      {"ms_var1", "BLUE", 180.0f, 412.0f, 120, 36},
+          {"ms_var2", "GREEN", 180.0f, 412.0f, 120, 36},    {"ms_var3", "YELLOW", 180.0f, 412.0f, 120, 36}};
 }
 
 int32_t DemoSelectionScenePictureImage(size_t k) {

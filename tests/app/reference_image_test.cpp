@@ -40,6 +40,9 @@
 #include "game/actors/actor_records.h"
 #include "game/actors/image_constants_actor_kinds.h"
 #include "game/models/model_registry.h"
+#include "game/score/msel_model.h"
+#include "game/score/msel_task.h"
+#include "game/score/msel_work.h"
 #include "game/score/sdcl_task.h"
 #include "game/score/shadow_slot_bank.h"
 #include "game/render/gl/gl_device_state.h"
@@ -589,7 +592,26 @@ class ReferenceImageTest : public testing::Test {
     CaptureOptionsScene();
     WalkSteps(kMenuWalkAfterScene);
     EXPECT_EQ(ui::GetFrontEndMode(), ui::kFrontEndMainGame) << "the game started from row 0";
+    ConfirmTheSelection("selection_scene");
   }
+
+  // Steps until the selection scene of step 5 has opened its choice with
+  // the starting type's model idling (captured as `capture` when given),
+  // then confirms the choice with A.
+  void ConfirmTheSelection(const char* capture = nullptr) {
+    const auto idling = [] {
+      const tasks::TaskPtr task = tasks::FindTaskByTag(score::kMselTag);
+      if (!task) return false;
+      const score::MselWork& w = *GuestRecord<score::MselWork>(tasks::GetTaskWorkArea(task));
+      return (w.flags & score::kMselChoiceInput) != 0u && w.model_phase == score::kMselModelIdle;
+    };
+    uint32_t frames = 0;
+    while (!idling() && frames++ < kSelectionFrameLimit) StepFrame();
+    ASSERT_TRUE(idling()) << "the selection scene never opened its choice";
+    if (capture != nullptr) CaptureWalkFrame(capture);
+    PressOnce(vela::input::buttons::kA);
+  }
+  static constexpr uint32_t kSelectionFrameLimit = 600;
 
   // Options item 4's scene: 'OPCR' has loaded its resources, built its stage
   // and started scene bank 10's model once its scene layer ran long enough;
@@ -1560,6 +1582,7 @@ TEST_F(ReferenceImageTest, TheStartScreenPlaysFiveSecondsOfExactSilence) {
 TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   CaptureGunWaves();
   CaptureCraftSpray();
@@ -1572,6 +1595,7 @@ TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft)
 TEST_F(ReferenceImageTest, TheSpecialModeSpinsTheBoostSpriteOnTheCraft) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   CaptureSpecialMode();
 }
@@ -1579,6 +1603,7 @@ TEST_F(ReferenceImageTest, TheSpecialModeSpinsTheBoostSpriteOnTheCraft) {
 TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTheStageBanner) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   AwaitStageIntro();
   CaptureWalkFrame("stage_intro");
   CaptureStageReady();
@@ -1702,6 +1727,7 @@ TEST_F(ReferenceImageTest, TheFigureShowWithTheMirroredLayersBindsTargetElevenIn
 TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextStages) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   {
     GuestThreadContext context;
@@ -1734,6 +1760,7 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
 TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZero) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   AwaitSwap();
   SetNodeScriptFrames(0, kShortScriptFrames);
@@ -1775,6 +1802,7 @@ TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZ
 TEST_F(ReferenceImageTest, TheGroundPoolTintsStageZeroAndItsSetAsksForTheGlow) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   {
     GuestThreadContext context;
