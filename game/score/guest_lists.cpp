@@ -7,7 +7,9 @@
 #include "game/score/image_constants_scene_tasks.h"
 #include "game/score/skwv_task.h"
 #include "game/score/skwv_waves.h"
+#include "game/score/holder_entries.h"
 #include "game/score/msel_figures.h"
+#include "game/score/object_holder_task.h"
 #include "game/score/msel_model.h"
 #include "game/score/msel_task.h"
 #include "game/score/view_settings.h"
@@ -54,6 +56,17 @@ std::span<const GuestFunctionDef> ScoreGuestFunctions() {
       GUEST_FUNCTION(DrawMselTask),
       GUEST_FUNCTION(UpdateMselMainFigure),
       GUEST_FUNCTION(UpdateMselSideFigure),
+      GUEST_FUNCTION_AT(0x82231800, CreateObjectHolderTask),
+      GUEST_FUNCTION(InitObjectHolderTask),
+      GUEST_FUNCTION(UpdateObjectHolderTask),
+      GUEST_FUNCTION(DrawObjectHolderTask),
+      GUEST_FUNCTION(ExitObjectHolderTask),
+      GUEST_FUNCTION(HolderListNoOp),
+      GUEST_FUNCTION(AllocHolderNode),
+      GUEST_FUNCTION(FreeHolderNode),
+      GUEST_FUNCTION(DeleteHolderEntryList),
+      GUEST_FUNCTION(DeleteHolderEntryPool),
+      GUEST_FUNCTION(ResetHolderNodePool),
   };
   return functions;
 }
@@ -131,6 +144,9 @@ std::span<GuestGlobalBase* const> ScoreGuestGlobals() {
       &HolderLevelNodes,
       &HolderLevelZeroPair,
       &kHolderBase,
+      &kHolderEntryListClass,
+      &kHolderEntryPoolClass,
+      &gObjectHolderTask,
   };
   return globals;
 }
