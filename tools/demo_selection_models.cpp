@@ -64,14 +64,14 @@ SceneModelSpec SceneModel(const std::vector<ScreenPicture>& pictures) {
   float end = 0.0f;
   const std::vector<LabelSpec> labels = Labels(Stems('s', {"t0", "t1", "i", "c"}), &end);
   return MakePictureGroupModel(
-      {Group(pictures[1], 1, {{"p_cap", 500.0f, 610.0f}}), Group(pictures[2], 2), Group(pictures[3], 3)}, labels, end);
+      {Group(pictures[1], 1, {{"p_cap", 420.0f, 676.0f}}), Group(pictures[2], 2), Group(pictures[3], 3)}, labels, end);
 }
 
 }  // namespace
 
 std::vector<ScreenPicture> DemoSelectionScenePictures() {
   return {{"ms_main", "PILOT", 120.0f, 300.0f, 240, 100},    {"ms_bk1", "CHOOSE YOUR CRAFT", 0.0f, 0.0f, 1280, 80},
-          {"ms_side", "WINGMAN", 920.0f, 300.0f, 260, 90},  {"ms_bk2", "", 0.0f, 660.0f, 1280, 60},
+          {"ms_side", "WINGMAN", 880.0f, 300.0f, 320, 90},  {"ms_bk2", "", 0.0f, 660.0f, 1280, 60},
           {"ms_var0", "RED", 180.0f, 412.0f, 120, 36},      {"ms_var1", "BLUE", 180.0f, 412.0f, 120, 36},
           {"ms_var2", "GREEN", 180.0f, 412.0f, 120, 36},    {"ms_var3", "YELLOW", 180.0f, 412.0f, 120, 36}};
 }

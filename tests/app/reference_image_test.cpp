@@ -1613,6 +1613,7 @@ TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTh
 TEST_F(ReferenceImageTest, TheLoadingScreenOfFrontEndModeThreeShowsTheEntrySelection) {
   RunToTheMainMenu();
   WalkSteps(kEntrySelectionWalk);
+  ConfirmTheSelection();
   EXPECT_EQ(ui::GetFrontEndMode(), 3);
   AwaitEntrySelection();
   const ui::MenuSelectScreen& screen = *ui::gMenuSelectScreen;
