@@ -4,6 +4,7 @@
 #include "tools/demo_picture_models.h"
 
 #include <cstdio>
+#include <string>
 
 namespace korvend::tools {
 namespace {
@@ -59,6 +60,25 @@ SceneModelSpec MarkerModel() {
                                Labels(DemoMarkerLabels(), 0.0f, 30.0f), 60.0f);
 }
 
+// The marker with task 9's four level looks (growing with the level) and
+// the pairs its markers play: the shared rise (pair 1) and fall (pair 2)
+// over the first 30 frames, the shared loop (pair 3) and level 0's own
+// pair over the last 30.
+SceneModelSpec LockMarkerModel() {
+  std::vector<PictureGroupSpec> groups = {{kDemoMarkerNode, {}, Picture(0), -32.0f, -32.0f, 0.25f, 0.25f}};
+  for (uint32_t level = 0; level < 4; ++level) {
+    const float scale = 0.2f + 0.05f * static_cast<float>(level);
+    groups.push_back({"lvl" + std::to_string(level), {}, Picture(level + 1), -80.0f * scale, -20.0f * scale, scale, scale});
+  }
+  std::vector<LabelSpec> labels = Labels(DemoMarkerLabels(), 0.0f, 30.0f);
+  for (const LabelSpec& l : std::vector<LabelSpec>{{0.0f, "sh1_s"},  {30.0f, "sh1_e"}, {0.0f, "sh2_s"},
+                                                   {30.0f, "sh2_e"}, {30.0f, "sh3_s"}, {60.0f, "sh3_e"},
+                                                   {30.0f, "lv0_s"}, {60.0f, "lv0_e"}}) {
+    labels.push_back(l);
+  }
+  return MakePictureGroupModel(groups, labels, 60.0f);
+}
+
 }  // namespace
 
 std::vector<std::string> DemoShowNodeNames() {
@@ -90,7 +110,7 @@ void AddStageMarkerModels(ScenePackageSpec& bank2) {
     const SceneModelSpec filler = bank2.models.empty() ? MarkerModel() : bank2.models.back();
     bank2.models.resize(kDemoStockMarkerEntry + 1, filler);
   }
-  bank2.models[kDemoStageMarkerEntry] = MarkerModel();
+  bank2.models[kDemoStageMarkerEntry] = LockMarkerModel();
   bank2.models[kDemoStockMarkerEntry] = MarkerModel();
 }
 

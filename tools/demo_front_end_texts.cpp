@@ -168,6 +168,8 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       {43, "Results"},
       {5, "X/Esc: back"},  // the results and collection screens' legend
       {44, "X/Esc: back"},
+      {6, "Left/Right: craft   Y/C: colour   Z/Space: go"},  // the selection scene's caption, and 45
+      {45, "Left/Right: craft   Y/C: colour   Z/Space: go"},
       {28, "Z/Space: continue"},  // the results screen's legend at a stage's end
       {67, "Z/Space: continue"},
       {218, "Left and right choose an item."},

@@ -5,6 +5,7 @@
 #include "tools/demo_player_display_models.h"
 #include "tools/demo_screen_pictures.h"
 #include "tools/demo_score_models.h"
+#include "tools/demo_selection_models.h"
 #include "tools/demo_stage_event_models.h"
 #include "tools/draw_data_writer.h"
 
@@ -466,10 +467,12 @@ std::vector<uint8_t> NameEntryImageBank(std::string* error) {
 }
 
 // Bank 5, which the selection screen holds: the gradient entries, then the
-// selection bank's one-of-each-kind model's two pictures.
+// selection bank's one-of-each-kind model's two pictures and the selection
+// scene's.
 std::vector<uint8_t> SelectionBank(std::string* error) {
-  return ScreenBank({{"", "SCN4 A", 0, 0, 160, 40}, {"", "SCN4 B", 0, 0, 160, 40}}, Rgba{70, 70, 30, 230},
-                    Rgba{140, 120, 40, 230}, error);
+  std::vector<ScreenPicture> pictures = {{"", "SCN4 A", 0, 0, 160, 40}, {"", "SCN4 B", 0, 0, 160, 40}};
+  for (const ScreenPicture& p : DemoSelectionScenePictures()) pictures.push_back(p);
+  return ScreenBank(pictures, Rgba{70, 70, 30, 230}, Rgba{140, 120, 40, 230}, error);
 }
 
 }  // namespace

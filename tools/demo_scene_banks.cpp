@@ -13,6 +13,7 @@
 #include "tools/demo_picture_models.h"
 #include "tools/demo_player_display_models.h"
 #include "tools/demo_screen_pictures.h"
+#include "tools/demo_selection_models.h"
 #include "tools/demo_sequence_models.h"
 #include "tools/demo_score_models.h"
 #include "tools/demo_stage_event_models.h"
@@ -200,6 +201,7 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
       AddObjectiveModels(spec);
       AddPlayerDisplayModels(spec);
     }
+    if (slot == 4) AddSelectionSceneModels(spec);
     if (slot == 7) AddDirectorModels(spec);
     banks.push_back({std::string("scene/") + name + ".scb", spec});
   }

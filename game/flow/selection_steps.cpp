@@ -9,9 +9,9 @@
 #include "game/player/player_record_setup.h"
 #include "game/player/player_resets.h"
 #include "game/stage_events/stage_event_status.h"
-#include "game/play/step_signal_tasks.h"
 #include "game/roster/roster.h"
 #include "game/scene/scene_bank.h"
+#include "game/score/msel_task.h"
 #include "game/ui/front_end_mode.h"
 
 namespace korvend::flow {
@@ -70,7 +70,7 @@ void MselStepHandler(GameStatePtr gs) {
         state.flags |= kGameFlagSlotsHeld;
       }
       state.phase = kStepPhaseRun;
-      play::CreateMselTask();
+      score::CreateMselTask();
       RunMselSelection(state);
       return;
     case kStepPhaseRun:

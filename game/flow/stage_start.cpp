@@ -12,6 +12,7 @@
 #include "game/effects/effect_manager_task.h"
 #include "game/objectives/objective_slot_task.h"
 #include "game/play/stage_tasks.h"
+#include "game/score/object_holder_task.h"
 #include "game/score/score_board_task.h"
 #include "game/stage_events/stage_event_task.h"
 #include "game/player/player_tasks.h"
@@ -47,7 +48,7 @@ void CreateStageTasks() {
   nodes::CreateNodeManagerTask(kStageTaskOptions);
   objectives::CreateObjectiveSlotTask(kStageTaskOptions);
   camera::CreateOverlayEffectTask(kStageTaskOptions);
-  play::CreateObjectHolderTask(kStageTaskOptions);
+  score::CreateObjectHolderTask(kStageTaskOptions);
   stage::CreateTwinSlotTask(kStageTaskOptions);
   actors::CreateActorPoolTask(kStageTaskOptions);
   figures::CreateBrmvTask(kStageTaskOptions);

@@ -4,7 +4,7 @@
 #include "game/nodes/image_constants_nodes.h"
 #include "game/nodes/node_data_records.h"
 #include "game/nodes/node_lookup.h"
-#include "game/play/lock_marker_stand_ins.h"
+#include "game/score/object_holder_task.h"
 #include "game/score/record_counts.h"
 #include "game/player/player_records.h"
 
@@ -105,7 +105,7 @@ void SetTask7NodeEnabled(int32_t id, uint8_t on) {
   n->selection_value = 0;
   n->aimed_shot_limit = 0;
   n->aimed_shot_count = 0;
-  play::SetRecordFlagByte(n->linked_record);
+  score::SetRecordFlagByte(n->linked_record);
   n->linked_record = 0u;
 }
 

@@ -12,7 +12,7 @@
 #include "game/nodes/node_manager_task.h"
 #include "game/nodes/node_off_view_finish.h"
 #include "game/nodes/node_pass.h"
-#include "game/play/lock_marker_stand_ins.h"
+#include "game/score/object_holder_task.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_vector_queries.h"
 #include "game/score/view_settings.h"
@@ -80,22 +80,21 @@ void ReleaseLock(Task7Node& node) {
   node.selection_value = 0;
   node.aimed_shot_limit = 0;
   node.aimed_shot_count = 0;
-  node.linked_record = play::SetRecordFlagByte(node.linked_record);
+  node.linked_record = score::SetRecordFlagByte(node.linked_record);
   node.linked_record = 0u;
 }
 
 void ShowMarker(Task7Node& node) {
   if (node.linked_record == 0u) {
-    node.linked_record = play::CreateLockMarker(0);
+    node.linked_record = score::AddHolderEntry(0);
     if (flow::GetGameByteH() != 0u) PlaySoundUnlessMuted(0x100EA);
     PlayNodeCue(LockCue(node.aimed_shot_limit), *kNodeLockCueVolume);
   }
   if (node.linked_record == 0u) return;
   const int32_t n = std::clamp(node.aimed_shot_limit - node.aimed_shot_count, 0, kLockCountCap);
-  WorldLockPoint w{};
-  if (GetNodeLockPoint(node, node.point_index, &w) == 1) {
-    play::SetLockMarker(node.linked_record, w.point[0], w.point[1], w.point[2], n);
-  }
+  GuestStackScratch point(sizeof(WorldLockPoint));
+  WorldLockPoint& w = *point.as<WorldLockPoint>();
+  if (GetNodeLockPoint(node, node.point_index, &w) == 1) score::SetHolderEntry(node.linked_record, point.address(), n);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "game/nodes/node_off_view_finish.h"
 #include "game/nodes/node_lookup.h"
 #include "game/nodes/node_manager_task.h"
-#include "game/play/lock_marker_stand_ins.h"
+#include "game/score/object_holder_task.h"
 #include "game/score/player_scores.h"
 #include "game/score/record_counts.h"
 #include "game/player/player_records.h"
@@ -75,7 +75,7 @@ void PayOut(Task7Node& node) {
 
 void TearDown(Task7Node& node) {
   node.flags = (node.flags & ~(kNodeLocked | kNodeFullyLocked)) | kNodeRemovalPending;
-  node.linked_record = play::SetRecordFlagByte(node.linked_record);
+  node.linked_record = score::SetRecordFlagByte(node.linked_record);
   node.linked_record = 0u;
   for (scene::SceneObjectHandle* handle : {&node.scene_object_a, &node.scene_object_b, &node.scene_object_c,
                                            &node.scene_object_d, &node.scene_object_e}) {

@@ -9,10 +9,8 @@ namespace korvend::play {
 std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
-      GUEST_FUNCTION_AT(0x82231800, CreateObjectHolderTask),
       GUEST_FUNCTION_AT(0x8220DA78, StartTask47Entry),
       GUEST_FUNCTION_AT(0x8220DB70, MarkTask47Entry),
-      GUEST_FUNCTION_AT(0x82227AE8, CreateMselTask),
       GUEST_FUNCTION_AT(0x8220CAF8, CreateVariantDisplayTask),
       GUEST_FUNCTION(StepSignalTaskUpdate),
   };

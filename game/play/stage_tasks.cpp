@@ -2,7 +2,6 @@
 
 #include "game/object_pool/ground/key_registry.h"
 #include "game/object_pool/ground/pool_task.h"
-#include "game/play/empty_module_task.h"
 #include "game/score/sdcl_task.h"
 
 namespace korvend::play {
@@ -12,10 +11,6 @@ uint32_t CreateLargePoolTask(uint32_t options) {
   made &= object_pool::CreateGroundPoolTask(options);
   made &= score::CreateSdclTask(options);
   return made;
-}
-
-uint32_t CreateObjectHolderTask(uint32_t options) {
-  return CreateEmptyModuleTask(kObjectHolderTaskId, options, "CreateObjectHolderTask");
 }
 
 }  // namespace korvend::play

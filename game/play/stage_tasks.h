@@ -26,9 +26,7 @@ namespace korvend::play {
 inline constexpr uint32_t kLargePoolTaskId = 12;
 inline constexpr uint32_t kObjectRegistryTaskId = 11;
 inline constexpr uint32_t kLargePoolTag = tasks::MakeTaskTag("SDCL");
-inline constexpr uint32_t kObjectHolderTaskId = 9;
 
 uint32_t CreateLargePoolTask(uint32_t options);      // 12, 11, 'SDCL'
-uint32_t CreateObjectHolderTask(uint32_t options);   // 9
 
 }  // namespace korvend::play

@@ -40,11 +40,6 @@ StepSignalDelays& GetStepSignalDelays() {
   return delays;
 }
 
-uint32_t CreateMselTask() {
-  return Ready(tasks::CreateTaggedTask(kMselTag, sizeof(StepSignalWork), kStepSignalTaskGroup), "CreateMselTask",
-               kMselStep, GetStepSignalDelays().msel);
-}
-
 uint32_t CreateVariantDisplayTask(int32_t variant) {
   if (variant < 0 || variant >= kVariantCount) return 0;
   return Ready(tasks::CreateTask(kVariantDisplayTaskId, sizeof(StepSignalWork), kStepSignalTaskGroup),

@@ -1,9 +1,9 @@
 #pragma once
-// The tasks that end a game step by reporting it done: the selection scene
-// 'MSEL' (step 5) and the variant display, task 50 (step 15).
+// The task that ends a game step by reporting it done: the variant display,
+// task 50 (step 15).
 //
-// Built only as far as the game sequence needs: the scenes they show do not
-// exist yet, so each task waits a number of frames and then reports its step
+// Built only as far as the game sequence needs: the scene it shows does not
+// exist yet, so the task waits a number of frames and then reports its step
 // once (SignalStepDone), living on until its parent kills it. Tests set the
 // wait; a negative wait never reports.
 
@@ -11,27 +11,23 @@
 
 namespace korvend::play {
 
-inline constexpr uint32_t kMselTag = 0x4C45534D;  // 'MSEL'
 inline constexpr uint32_t kVariantDisplayTaskId = 50;
 
-inline constexpr int32_t kMselStep = 5;
 inline constexpr int32_t kVariantDisplayStep = 15;
 
 // Two seconds of frames, as long as the stand-in screens elsewhere last.
 inline constexpr int32_t kStepSignalStandInFrames = 120;
 
 struct StepSignalDelays {
-  int32_t msel = kStepSignalStandInFrames;
   int32_t variant_display = kStepSignalStandInFrames;
 };
 StepSignalDelays& GetStepSignalDelays();
 
-// Result 1 when the task was made, 0 (logged) when the pool refused it.
-uint32_t CreateMselTask();
-// Variant 0..3; any other value creates nothing (result 0).
+// Variant 0..3; any other value creates nothing (result 0); 1 when the task
+// was made, 0 (logged) when the pool refused it.
 uint32_t CreateVariantDisplayTask(int32_t variant);
 
-// The update handler of every such task.
+// The task's update handler.
 void StepSignalTaskUpdate(uint32_t work);
 
 }  // namespace korvend::play

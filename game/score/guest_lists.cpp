@@ -7,7 +7,11 @@
 #include "game/score/image_constants_scene_tasks.h"
 #include "game/score/skwv_task.h"
 #include "game/score/skwv_waves.h"
+#include "game/score/holder_entries.h"
+#include "game/score/msel_figures.h"
+#include "game/score/object_holder_task.h"
 #include "game/score/msel_model.h"
+#include "game/score/msel_task.h"
 #include "game/score/view_settings.h"
 #include "game/score/image_constants_results.h"
 #include "game/score/ranking_results.h"
@@ -45,6 +49,24 @@ std::span<const GuestFunctionDef> ScoreGuestFunctions() {
       GUEST_FUNCTION(FindSkwvOverlap),
       GUEST_FUNCTION(GetSkwvElementOwner),
       GUEST_FUNCTION(UpdateMselModel),
+      GUEST_FUNCTION_AT(0x82227AE8, CreateMselTask),
+      GUEST_FUNCTION(InitMselTask),
+      GUEST_FUNCTION(UpdateMselTask),
+      GUEST_FUNCTION(ExitMselTask),
+      GUEST_FUNCTION(DrawMselTask),
+      GUEST_FUNCTION(UpdateMselMainFigure),
+      GUEST_FUNCTION(UpdateMselSideFigure),
+      GUEST_FUNCTION_AT(0x82231800, CreateObjectHolderTask),
+      GUEST_FUNCTION(InitObjectHolderTask),
+      GUEST_FUNCTION(UpdateObjectHolderTask),
+      GUEST_FUNCTION(DrawObjectHolderTask),
+      GUEST_FUNCTION(ExitObjectHolderTask),
+      GUEST_FUNCTION(HolderListNoOp),
+      GUEST_FUNCTION(AllocHolderNode),
+      GUEST_FUNCTION(FreeHolderNode),
+      GUEST_FUNCTION(DeleteHolderEntryList),
+      GUEST_FUNCTION(DeleteHolderEntryPool),
+      GUEST_FUNCTION(ResetHolderNodePool),
   };
   return functions;
 }
@@ -107,6 +129,24 @@ std::span<GuestGlobalBase* const> ScoreGuestGlobals() {
       &kMselFullTurn,
       &kMselRate,
       &kMselAngleUnit,
+      &MselMainFigureAnimations,
+      &MselSideFigureAnimations,
+      &MselVariantParts,
+      &MselItemNodes,
+      &SceneSharedPairs,
+      &MselContextCodes,
+      &kMselViewAngle,
+      &kMselBackdropScale,
+      &kMselCaptionScale,
+      &kMselCaptionAlpha,
+      &kMselCaptionPart,
+      &kMselCaptionFormat,
+      &HolderLevelNodes,
+      &HolderLevelZeroPair,
+      &kHolderBase,
+      &kHolderEntryListClass,
+      &kHolderEntryPoolClass,
+      &gObjectHolderTask,
   };
   return globals;
 }

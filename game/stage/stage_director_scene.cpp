@@ -21,6 +21,7 @@
 #include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/objectives/objective_slot_task.h"
 #include "game/play/stage_tasks.h"
+#include "game/score/object_holder_task.h"
 #include "game/score/score_board_task.h"
 #include "game/stage_events/stage_event_task.h"
 #include "game/stage/twin_slot_task.h"
@@ -131,7 +132,7 @@ void CreatePlayedStageTasks(StageDirectorWork& work) {
   play::CreateLargePoolTask(kOptionsNone);
   nodes::CreateNodeManagerTask(kOptionsNone);
   objectives::CreateObjectiveSlotTask(kOptionsNone);
-  play::CreateObjectHolderTask(kOptionsNone);
+  score::CreateObjectHolderTask(kOptionsNone);
   CreateTwinSlotTask(kOptionsNone);
   actors::CreateActorPoolTask(kOptionsNone);
   figures::CreateBrmvTask(kOptionsNone);

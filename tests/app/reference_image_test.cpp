@@ -43,6 +43,9 @@
 #include "game/actors/actor_records.h"
 #include "game/actors/image_constants_actor_kinds.h"
 #include "game/models/model_registry.h"
+#include "game/score/msel_model.h"
+#include "game/score/msel_task.h"
+#include "game/score/msel_work.h"
 #include "game/score/sdcl_task.h"
 #include "game/score/shadow_slot_bank.h"
 #include "game/render/gl/gl_device_state.h"
@@ -663,7 +666,26 @@ class ReferenceImageTest : public testing::Test {
     ListenAt("options_scene_cancel");
     WalkSteps(kMenuWalkAfterScene);
     EXPECT_EQ(ui::GetFrontEndMode(), ui::kFrontEndMainGame) << "the game started from row 0";
+    ConfirmTheSelection("selection_scene");
   }
+
+  // Steps until the selection scene of step 5 has opened its choice with
+  // the starting type's model idling (captured as `capture` when given),
+  // then confirms the choice with A.
+  void ConfirmTheSelection(const char* capture = nullptr) {
+    const auto idling = [] {
+      const tasks::TaskPtr task = tasks::FindTaskByTag(score::kMselTag);
+      if (!task) return false;
+      const score::MselWork& w = *GuestRecord<score::MselWork>(tasks::GetTaskWorkArea(task));
+      return (w.flags & score::kMselChoiceInput) != 0u && w.model_phase == score::kMselModelIdle;
+    };
+    uint32_t frames = 0;
+    while (!idling() && frames++ < kSelectionFrameLimit) StepFrame();
+    ASSERT_TRUE(idling()) << "the selection scene never opened its choice";
+    if (capture != nullptr) CaptureWalkFrame(capture);
+    PressOnce(vela::input::buttons::kA);
+  }
+  static constexpr uint32_t kSelectionFrameLimit = 600;
 
   // Options item 4's scene: 'OPCR' has loaded its resources, built its stage
   // and started scene bank 10's model once its scene layer ran long enough;
@@ -1840,6 +1862,7 @@ TEST_F(ReferenceImageTest, TheStartScreenPlaysFiveSecondsOfExactSilence) {
 TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   CaptureGunWaves();
   CaptureCraftSpray();
@@ -1870,6 +1893,7 @@ TEST_F(ReferenceImageTest, TheTargetGroupObjectiveShowsItsCountdownAtTheMarker) 
 TEST_F(ReferenceImageTest, TheSpecialModeSpinsTheBoostSpriteOnTheCraft) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   CaptureSpecialMode();
 }
@@ -1897,6 +1921,7 @@ TEST_F(ReferenceImageTest, TheReticleLocksANodeUnderItInSpecialMode) {
 TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTheStageBanner) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   AwaitStageIntro();
   CaptureWalkFrame("stage_intro");
   CaptureStageReady();
@@ -1906,6 +1931,7 @@ TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTh
 TEST_F(ReferenceImageTest, TheLoadingScreenOfFrontEndModeThreeShowsTheEntrySelection) {
   RunToTheMainMenu();
   WalkSteps(kEntrySelectionWalk);
+  ConfirmTheSelection();
   EXPECT_EQ(ui::GetFrontEndMode(), 3);
   AwaitEntrySelection();
   const ui::MenuSelectScreen& screen = *ui::gMenuSelectScreen;
@@ -2041,6 +2067,7 @@ TEST_F(ReferenceImageTest, TheFigureShowWithTheMirroredLayersBindsTargetElevenIn
 TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextStages) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   {
     GuestThreadContext context;
@@ -2073,6 +2100,7 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
 TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZero) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   AwaitSwap();
   SetNodeScriptFrames(0, kShortScriptFrames);
@@ -2114,6 +2142,7 @@ TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZ
 TEST_F(ReferenceImageTest, TheGroundPoolTintsStageZeroAndItsSetAsksForTheGlow) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   {
     GuestThreadContext context;

@@ -12,6 +12,9 @@
 #include "game/app_modes/mode_handlers.h"
 #include "game/audio/sound_calls.h"
 #include "game/audio/sound_player_task.h"
+#include "game/controllers/controller_polling.h"
+#include "game/controllers/controller_state.h"
+#include "game/core/system_state.h"
 #include "game/draw/asset_slots.h"
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_module.h"
@@ -31,6 +34,7 @@
 #include "game/sprites/sprite_package_records.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
+#include "game/tasks/input_map.h"
 #include "game/tasks/task_manager.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/menu_result_screen.h"
@@ -100,7 +104,10 @@ class GameFlowTest : public ::testing::Test {
     *ui::gFrontEndMode = 0;
     *object_pool::gHeldPackageStage = object_pool::gHeldPackageStage.value();
     stage_events::ResetStageEventStatus();
-    play::GetStepSignalDelays() = {kFlowStandInDelay, kFlowStandInDelay};
+    play::GetStepSignalDelays() = {kFlowStandInDelay};
+    core::ConstructControllerTable(GuestPtrTo(&tasks::gInputMap->controllers));
+    tasks::InitInputMap();
+    tasks::gInputMap->controllers.controllers[0].connected = 1;
     // Empty ranking tables and no result: the scene-layer wait passes the
     // name entry until a test gives the current player a score.
     settings::InitSaveImage(GuestPtrTo(settings::gSaveWorkImage.get()));
@@ -131,8 +138,12 @@ class GameFlowTest : public ::testing::Test {
   }
 
   // One frame's update passes; records every step the machine switches to.
+  // Controller 0 presses confirm in every frame of the selection (step 5),
+  // which takes it once its choice is open.
   void Frame() {
     const int32_t before = State().step;
+    const uint32_t confirm = core::GetLayoutFlag() != 0u ? core::PadB : core::PadA;
+    tasks::gInputMap->controllers.controllers[0].pressed = State().step == kStepSelection ? confirm : 0u;
     tasks::RunFrameTasks();
     // The exit handler's zeroed record (no handler) is no step.
     if (State().step != before && State().step_handler != 0u) steps_.push_back(State().step);

@@ -10,6 +10,7 @@
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/sprite_batch_task.h"
 #include "game/figures/brmv_task.h"
+#include "game/score/object_holder_task.h"
 #include "game/score/sdcl_task.h"
 #include "game/score/skwv_task.h"
 #include "game/flow/gswt_task.h"
@@ -65,6 +66,7 @@ class StageStartTest : public StageLoadTest {
            (task->group == object_pool::kPoolTaskGroup && task->key2 == object_pool::kPoolTaskId) ||
            (task->group == score::kSdclTaskGroup && task->key2 == score::kSdclTag) ||
            (task->group == score::kSkwvTaskGroup && task->key2 == score::kSkwvTag) ||
+           (task->group == score::kObjectHolderTaskGroup && task->key2 == score::kObjectHolderTaskId) ||
            (task->group == score::kScoreBoardTaskGroup && task->key2 == score::kScoreBoardTaskId) ||
            (task->group == effects::kSpriteBatchTaskGroup && task->key2 == effects::kSpriteBatchTaskId) ||
            (task->group == models::kModelRegistryTaskGroup && task->key2 == 14) ||
@@ -97,10 +99,10 @@ TEST_F(StageStartTest, PhaseThreeCreatesTheSixteenCreatorsTasksHeldInOrderAndReq
   // Task 46 (group 5), the model registry, task 41 and the effect manager
   // with its runner, made first, the score board (42), the key registry and
   // the ground pool (12 and 11, all group 6), 'SDCL', 'BRMV', the node
-  // manager, task 8 (group 10), the twin slots and the actor pool are listed
-  // in their own groups after the others.
+  // manager, tasks 8 and 9 (group 10), the twin slots and the actor pool are
+  // listed in their own groups after the others.
   const std::vector<uint32_t> expected = {
-      9, 46, 41, 42, 12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), MakeTaskTag("BRMV"), 7, 8, 4, 22,
+      46, 41, 42, 12, 11, MakeTaskTag("SDCL"), MakeTaskTag("SKWV"), MakeTaskTag("BRMV"), 7, 8, 9, 4, 22,
       MakeTaskTag("EOSO"), 14, 13};
   EXPECT_EQ(ModuleTaskKeys(), expected);
   // The player tasks, the camera and task 54 are real: 'PLCT', 'GMCM' and 54

@@ -13,6 +13,7 @@
 #include "game/flow/game_sequence_task.h"
 #include "game/flow/game_state.h"
 #include "game/flow/step_handlers.h"
+#include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_record_setup.h"
@@ -51,6 +52,7 @@ class StepHandlerTest : public ::testing::Test {
 
   void SetUp() override {
     core::InitHeapSet();
+    math::ConstructMatrixStack();  // the selection scene's model registry uses it
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     tasks::gFrameTimer->step_factor = kFramesPerSecond;
     draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));

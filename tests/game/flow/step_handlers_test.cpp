@@ -18,6 +18,7 @@
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/play/stage_tasks.h"
 #include "game/roster/roster.h"
+#include "game/score/msel_task.h"
 #include "tests/support/bare_timed_effect_task.h"
 #include "game/audio/image_constants_streams.h"
 #include "tests/support/music_slots.h"
@@ -69,12 +70,12 @@ TEST_F(StepHandlerTest, SelectionWaitsForItsAssetsThenReportsAndRequestsTheStage
   EXPECT_EQ(Bank(4).references, 3);
   Frames(3);
   EXPECT_EQ(State().phase, kStepPhaseWait);
-  EXPECT_FALSE(TagAlive(play::kMselTag));
+  EXPECT_FALSE(TagAlive(score::kMselTag));
   draw::AssetSlotAt(5).loading = 0;
   Frame();
   EXPECT_EQ(State().phase, kStepPhaseRun);
   EXPECT_NE(State().flags & kGameFlagSlotsHeld, 0u);
-  EXPECT_TRUE(TagAlive(play::kMselTag));
+  EXPECT_TRUE(TagAlive(score::kMselTag));
   EXPECT_NE(State().flags & kGameFlagControlA, 0u);
 
   SignalStepDone(kStepSelection);
@@ -93,7 +94,7 @@ TEST_F(StepHandlerTest, SelectionWithItsAssetsHeldSkipsTheWaitAndRequestsThreeIn
   const int32_t held = draw::AssetSlotAt(5).references;
   Frame();
   EXPECT_EQ(State().phase, kStepPhaseRun);
-  EXPECT_TRUE(TagAlive(play::kMselTag));
+  EXPECT_TRUE(TagAlive(score::kMselTag));
   EXPECT_EQ(draw::AssetSlotAt(5).references, held);
 
   SignalStepDone(kStepSelection);

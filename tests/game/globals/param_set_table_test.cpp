@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <numeric>
@@ -74,6 +75,17 @@ TEST_F(ParamSetTest, IntegerFieldsSetBySet) {
     EXPECT_EQ(Field(9, kIntegerFieldOffsets[f]), set9[f]) << "set 9 +" << kIntegerFieldOffsets[f];
     EXPECT_EQ(Field(13, kIntegerFieldOffsets[f]), set13[f]) << "set 13 +" << kIntegerFieldOffsets[f];
   }
+}
+
+// Stage 0's set in play (set 5) blurs the soft shadow and gives 'SDCL' a
+// projection it can build: a half-size and an eye off its up axis (z).
+TEST_F(ParamSetTest, StageZerosPlaySetBlursTheSoftShadowAndGivesSdclAProjection) {
+  RunAll({5});
+  const auto f = [](uint32_t offset) { return std::bit_cast<float>(Word(ParamSetAddress(5) + offset)); };
+  EXPECT_EQ(Field(5, 3244), 5) << "blur passes";
+  EXPECT_GT(f(3248), 0.0f) << "blur spread";
+  EXPECT_GT(f(3284), 0.0f) << "'SDCL' half-size";
+  EXPECT_GT(std::hypot(f(3288), f(3292)), 0.0f) << "'SDCL' eye off the up axis";
 }
 
 TEST_F(ParamSetTest, EveryFloatFieldHasItsConstantsBits) {

@@ -198,14 +198,15 @@ TEST_F(NodeAccessorsTest, TheFlagUpdateTalliesOnceAndSwitchingOffReleasesTheLock
   EXPECT_EQ(n.flags & (kNodeMarked | kNodeMarkerVariant), kNodeMarkerVariant) << "mode 0 leaves 0x4";
 
   test::LockLiveNode(n, 2, 7);
-  n.linked_record = 0x4440;
+  const uint32_t marker = test::LooseLockMarker();
+  n.linked_record = marker;
   SetTask7NodeEnabled(5, 0);
   EXPECT_NE(n.flags & kNodeSwitchedOff, 0u);
   EXPECT_EQ(n.flags & kNodeLocked, 0u);
   EXPECT_EQ(n.aimed_shot_limit, 0);
   EXPECT_EQ(n.selection_value, 0);
   EXPECT_EQ(n.linked_record, 0u);
-  EXPECT_EQ(play::GetFlaggedRecords(), (std::vector<uint32_t>{0x4440}));
+  EXPECT_EQ(GuestRecord<score::HolderEntry>(marker)->remove, 1u) << "the lock marker is asked to go";
   SetTask7NodeEnabled(5, 1);
   EXPECT_EQ(n.flags & kNodeSwitchedOff, 0u);
 }

@@ -5,13 +5,13 @@
 // score board (task 42) over those records; a live task 7 whose init has run;
 // node data built by make_node_data's writer, loaded and converted.
 
+#include "game/score/holder_entries.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
 #include "game/nodes/node_data.h"
 #include "game/flow/game_state.h"
 #include "game/nodes/node_kinds.h"
 #include "game/nodes/node_manager_task.h"
-#include "game/play/lock_marker_stand_ins.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_records.h"
 #include "game/stage_events/stage_event_status.h"
@@ -65,6 +65,14 @@ inline void MakePlayerCurrent(int player) {
 
 namespace korvend::nodes::test {
 
+// A cleared marker record of the game heap, outside task 9's pool: what a
+// node's lock releases can be read off its remove byte.
+inline uint32_t LooseLockMarker() {
+  const uint32_t marker = core::OperatorNew(sizeof(score::HolderEntry));
+  std::memset(GuestRecord<uint8_t>(marker), 0, sizeof(score::HolderEntry));
+  return marker;
+}
+
 class NodeFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { LoadTitleImage(); }
@@ -83,7 +91,6 @@ class NodeFixture : public ::testing::Test {
     flow::SetGameLevelSetting(0);
     score::InitViewSettings(kBootDisplayMode);
     ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
-    play::ClearFlaggedRecords();
     ClockRate(1.0f);
   }
   void TearDown() override {

@@ -13,7 +13,8 @@
 #include "game/nodes/node_lock.h"
 #include "game/nodes/node_lock_points.h"
 #include "game/nodes/node_pass.h"
-#include "game/play/lock_marker_stand_ins.h"
+#include "game/score/object_holder_task.h"
+#include "game/tasks/task_manager.h"
 #include "game/settings/settings_records.h"
 #include "game/tasks/frame_timer.h"
 
@@ -23,8 +24,6 @@
 
 namespace korvend::nodes {
 namespace {
-
-constexpr uint32_t kMarker = 0x1234;
 
 class NodeLockTest : public test::PresentationTest {
  protected:
@@ -36,8 +35,9 @@ class NodeLockTest : public test::PresentationTest {
     actors::ActorKindTableEntry(2).base_value = 2;
     Player().state = 2;
     Player().mode_b = 2;  // the plain reticle mode keeps an off-screen lock
-    play::SetCreateLockMarkerAnswer(kMarker);
-    play::ClearLockMarkerPlacements();
+    // Task 9 holds the markers the locks make.
+    ASSERT_EQ(score::CreateObjectHolderTask(0), 1u);
+    tasks::RunTaskInitNow(tasks::TaskPtr(*score::gObjectHolderTask));
     audio::ClearCueCalls();
     points_ = core::OperatorNew(3 * sizeof(NodeLockPoint));
     NodeLockPoint* p = GuestRecord<NodeLockPoint>(points_);
@@ -52,7 +52,6 @@ class NodeLockTest : public test::PresentationTest {
   }
   void TearDown() override {
     actors::ActorKindTableEntry(2).base_value = saved_unit_;
-    play::SetCreateLockMarkerAnswer(0);
     PresentationTest::TearDown();
   }
   Task7Node& Live(int32_t strength) {
@@ -79,6 +78,9 @@ class NodeLockTest : public test::PresentationTest {
     Player().reticle_offset[0] = p[4];
     Player().reticle_offset[1] = p[5];
   }
+  static const score::HolderEntry& Marker(const Task7Node& n) {
+    return *GuestRecord<score::HolderEntry>(n.linked_record);
+  }
   static std::vector<int32_t> Cues() {
     std::vector<int32_t> out;
     for (const audio::CueCall& c : audio::GetCueCalls()) out.push_back(c.cue);
@@ -101,7 +103,7 @@ TEST_F(NodeLockTest, TheLimitIsTheUnitHitsLeftAndTheMarkerCueFollowsIt) {
     EXPECT_NE(n.flags & kNodeLocked, 0u) << c.strength;
     EXPECT_EQ(n.aimed_shot_limit, c.limit) << c.strength;
     EXPECT_EQ(n.point_index, 0);
-    EXPECT_EQ(n.linked_record, kMarker);
+    EXPECT_NE(n.linked_record, 0u) << "task 9 made the marker";
     EXPECT_EQ(Cues(), std::vector<int32_t>{c.cue}) << c.strength;
     // Relocking is refused once u no longer exceeds the limit (7 leaves 4 over 3).
     EXPECT_EQ(TryLockNode(n), c.strength == 7 ? 0 : -1) << c.strength;
@@ -122,17 +124,17 @@ TEST_F(NodeLockTest, TheMarkerShowsTheShotsLeftCappedAtThree) {
   AimAt(n, 0);
   UpdateNodeLock(n);
   ASSERT_EQ(n.aimed_shot_limit, 3);
-  ASSERT_FALSE(play::GetLockMarkerPlacements().empty());
-  EXPECT_EQ(play::GetLockMarkerPlacements().back().count, 3);
-  EXPECT_FLOAT_EQ(play::GetLockMarkerPlacements().back().y, 1.0f);
+  ASSERT_NE(n.linked_record, 0u);
+  EXPECT_EQ(Marker(n).level, 3);
+  EXPECT_FLOAT_EQ(Marker(n).world_point[1], 1.0f);
   n.aimed_shot_limit = 5;
   n.aimed_shot_count = 1;
   UpdateNodeLock(n);
-  EXPECT_EQ(play::GetLockMarkerPlacements().back().count, 3);
+  EXPECT_EQ(Marker(n).level, 3);
   n.aimed_shot_limit = 3;
   n.aimed_shot_count = 2;
   UpdateNodeLock(n);
-  EXPECT_EQ(play::GetLockMarkerPlacements().back().count, 1);
+  EXPECT_EQ(Marker(n).level, 1);
 }
 
 TEST_F(NodeLockTest, TheCountdownReleasesOnlyANodeNotFullyLocked) {
@@ -145,13 +147,14 @@ TEST_F(NodeLockTest, TheCountdownReleasesOnlyANodeNotFullyLocked) {
   EXPECT_NE(n.flags & kNodeLocked, 0u);
   EXPECT_EQ(n.selection_value, 0);
   n.flags = n.flags & ~kNodeFullyLocked;
-  play::ClearFlaggedRecords();
+  const uint32_t marker = n.linked_record;
+  ASSERT_NE(marker, 0u);
   Player().reticle_offset[0] = 1.0e6f;  // no relock in the same frame
   UpdateNodeLock(n);
   EXPECT_EQ(n.flags & (kNodeLocked | kNodeFullyLocked), 0u);
   EXPECT_EQ(n.aimed_shot_limit, 0);
   EXPECT_EQ(n.linked_record, 0u);
-  EXPECT_EQ(play::GetFlaggedRecords(), std::vector<uint32_t>{kMarker});
+  EXPECT_EQ(GuestRecord<score::HolderEntry>(marker)->remove, 1u) << "the marker is asked to go";
 }
 
 TEST_F(NodeLockTest, PassingTheViewPlaneReleasesAfterTheSightTest) {

@@ -196,13 +196,14 @@ TEST_F(NodePassTest, ObjectiveCountsAndTheirSixteenBitWrap) {
 
 TEST_F(NodePassTest, TeardownReleasesWhatPresentsTheNodeAndClearsTheTrackedNode) {
   Task7Node& n = Live(kNodeLocked | kNodeFullyLocked);
-  n.linked_record = 0x1230;
+  const uint32_t marker = test::LooseLockMarker();
+  n.linked_record = marker;
   n.entry_id = 60;
   work_->tracked_node = GuestPtrTo(&n).address();
   RetireNode(n);
   EXPECT_EQ(n.flags & (kNodeLocked | kNodeFullyLocked), 0u);
   EXPECT_NE(n.flags & kNodeRemovalPending, 0u);
-  EXPECT_EQ(play::GetFlaggedRecords(), (std::vector<uint32_t>{0x1230})) << "the lock marker is asked to go";
+  EXPECT_EQ(GuestRecord<score::HolderEntry>(marker)->remove, 1u) << "the lock marker is asked to go";
   EXPECT_EQ(n.linked_record, 0u);
   EXPECT_EQ(n.entry_id, 255);
   EXPECT_EQ(work_->tracked_node, 0u);

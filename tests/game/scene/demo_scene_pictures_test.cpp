@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The one-of-each-kind models (every scene bank without authored screens)
 // name two pictures each, none shared: bank 5's for the selection's bank 4,
-// which the selection screen holds with it, else bank 2's, which stays
+// which the selection screen holds with it (there the model is entry 1,
+// after the selection scene's main figure), else bank 2's, which stays
 // loaded. Bank 7 holds the stage director's models instead.
 TEST(DemoKindModelPicturesTest, EachNamesTwoPicturesOfItsOwnInAHeldBank) {
   const auto banks = tools::DemoSceneBanks();
@@ -160,7 +161,7 @@ TEST(DemoKindModelPicturesTest, EachNamesTwoPicturesOfItsOwnInAHeldBank) {
   std::set<uint32_t> seen;
   for (uint32_t scene_bank : {0u, 1u, 2u, 4u, 9u}) {
     SCOPED_TRACE(scene_bank);
-    const tools::SceneModelSpec& model = banks[scene_bank].second.models[0];
+    const tools::SceneModelSpec& model = banks[scene_bank].second.models[scene_bank == 4 ? 1 : 0];
     ASSERT_EQ(model.meshes.size(), 1u);
     ASSERT_EQ(model.meshes[0].frames.size(), 2u);
     const uint32_t held = scene_bank == 4 ? 5 : 2;
