@@ -25,7 +25,8 @@ uint32_t DemoPackageElementCount(uint32_t slot);
 // The model of the demo package in `slot`: DemoSpriteModel's one-quad
 // elements "pkgNN_MM", each in a colour of its own with normals and both
 // sides drawn (the stage's props draw them), but package 21 keeps its bare
-// fillers and holds the player's craft at the craft's elements.
+// fillers, but for the node and mount sprites the nodes draw, and holds the
+// player's craft at the craft's elements.
 SpriteModelSpec DemoPackageModel(uint32_t slot);
 
 }  // namespace korvend::tools

@@ -760,6 +760,9 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_TRUE(found) << queue.records_used.get() << " sprites queued, none at the craft's matrix";
   }
   static constexpr int32_t kFlightState = 2;
+  static constexpr int32_t kNodesMarkerKind = 35;
+  static constexpr int32_t kNodesBeamKind = 23;
+  static constexpr float kNodesCaptureDepth = -90.0f;
   static constexpr int32_t kStageStartStep = 7;
   static constexpr uint32_t kStageFrameLimit = 1200;
   static constexpr float kMatrixTolerance = 1e-3f;
@@ -1795,6 +1798,49 @@ TEST_F(ReferenceImageTest, TheGroundPoolTintsStageZeroAndItsSetAsksForTheGlow) {
   EXPECT_LT(clear[0].get(), 0.9f) << "the tint, not the neutral 0xFBFBFB";
   EXPECT_EQ(clear[1].get(), clear[0].get());
   EXPECT_EQ(clear[2].get(), clear[0].get());
+}
+
+// Stage 0's nodes in view: frame-relative nodes of kinds 16, 17, 18 and 35
+// and a linked couple of beam nodes, placed in front of the view at the
+// start, which the stage's travel brings towards the craft. Captured once
+// the kind-35 node is near enough to draw its full model; each is drawn as
+// its kind's model at its place under its own light entry.
+TEST_F(ReferenceImageTest, StageZerosNodesInViewDrawTheirKindsModels) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  const auto in_view = [](int32_t kind) {
+    std::vector<const nodes::Task7Node*> found;
+    const nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
+    if (work == nullptr) return found;
+    nodes::ForEachNode(work->container, [&](nodes::Task7Node& n) {
+      if (n.kind == kind && (n.flags & nodes::kNodeActive) != 0u && n.screen_position[2] < 0.0f) found.push_back(&n);
+    });
+    return found;
+  };
+  uint32_t frames = 0;
+  const auto near_enough = [&] {
+    const auto marker = in_view(kNodesMarkerKind);
+    return marker.size() == 1u && marker[0]->position[2] > kNodesCaptureDepth;
+  };
+  while (!near_enough() && frames++ < kStageFrameLimit) {
+    StepFrame();
+    AwaitSteppedFrame();
+  }
+  ASSERT_TRUE(near_enough()) << "the kind-35 node never came near";
+  for (int32_t kind : {16, 17, 18, 35}) {
+    const auto found = in_view(kind);
+    ASSERT_EQ(found.size(), 1u) << "kind " << kind;
+    EXPECT_NE(found[0]->model_instance.get(), 0u) << "kind " << kind;
+    EXPECT_NE(found[0]->entry_id.get(), 255) << "kind " << kind << " has a light entry";
+    EXPECT_GT(found[0]->display_scale.get(), 0.0f) << "kind " << kind;
+  }
+  const auto beams = in_view(kNodesBeamKind);
+  ASSERT_EQ(beams.size(), 2u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(beams[0]->pair_offset[i].get(), beams[1]->position[i] - beams[0]->position[i]) << "the couple is linked";
+  }
+  CaptureWalkFrame("stage_nodes");
 }
 
 }  // namespace
