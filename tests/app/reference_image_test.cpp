@@ -1033,8 +1033,9 @@ class ReferenceImageTest : public testing::Test {
     }
     EXPECT_LT(lowest, cap) << "the salvos used missiles";
     EXPECT_TRUE(refilled) << "the stock refilled between salvos";
-    int32_t in_flight[3] = {};
-    {
+    // Missiles that reach a node end early: the capture waits, a salvo at
+    // most, for one in flight beside the main gun's shots.
+    const auto count_in_flight = [](int32_t* in_flight) {
       GuestThreadContext context;
       GuestStackScratch out(sizeof(be_u32));
       actors::FindFirstActorByMask(out.address(), kAllActors);
@@ -1042,12 +1043,21 @@ class ReferenceImageTest : public testing::Test {
         const int32_t kind = GuestRecord<actors::ActorNode>(node)->spawn.kind_index;
         if (kind >= 0 && kind < 3) ++in_flight[kind];
       }
+    };
+    int32_t in_flight[3] = {};
+    count_in_flight(in_flight);
+    for (uint32_t i = 0; i < kSalvoFrames && !(in_flight[0] > 0 && in_flight[2] > 0); ++i) {
+      StepFrame();
+      AwaitSteppedFrame();
+      in_flight[0] = in_flight[1] = in_flight[2] = 0;
+      count_in_flight(in_flight);
     }
     EXPECT_GT(in_flight[0], 0) << "main-gun shots in flight";
     EXPECT_GT(in_flight[2], 0) << "missiles in flight";
     CaptureWalkFrame("demo_stage_fire");
   }
   static constexpr uint32_t kAllActors = 0xFFFFFFFFu;
+  static constexpr uint32_t kSalvoFrames = 120;
   // The node-destruction groups around the player: the trail bursts of
   // kinds 5, 8, 9, 14 and 15 and the spark cluster of kind 16, spawned while
   // the game waits for a blank and captured a few frames on, with their
