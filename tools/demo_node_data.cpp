@@ -8,8 +8,12 @@
 // first stage event ends about 600 frames into the stage. The
 // kinds' model types lie above the twelve that place collision boxes. Start
 // delays sit on frame-relative nodes only, so no delay holds the script.
-// The nodes are placed behind the view (positive z): activated at a view
-// depth above the base value they start no warning overlay.
+// The first record's nodes are placed behind the view (positive z):
+// activated at a view depth above the base value they start no warning
+// overlay. Its companion record at 0 places frame-relative nodes in front
+// of the view, which the stage's travel brings past the craft until they
+// pass behind the view and leave play: the first of them starts the
+// warning overlay, and the countdown it re-arms covers the rest.
 
 #include "tools/node_data_writer.h"
 
@@ -49,6 +53,15 @@ NodeDataSpec DemoNodeData() {
                        {Node(9, -20.0f, 0.0f, 300.0f, kObjective | kFrameRelativeOnly),
                         Node(10, 20.0f, 5.0f, 320.0f, kFrameRelativeOnly, 30),
                         Node(11, 0.0f, 10.0f, 150.0f, kFromFrameOrigin)}};
+  // Also at the start, in front of the view: one node of each of the kinds
+  // 16, 17, 18 and 35, and a linked couple of beam nodes (kind 23, model
+  // type 27, whose model offset follows the link).
+  NodeRecordSpec in_view{kAbsolute, 0,
+                         {Node(16, -30.0f, 20.0f, -200.0f, kFrameRelativeOnly), Node(17, 30.0f, 20.0f, -220.0f, kFrameRelativeOnly),
+                          Node(18, -45.0f, -12.0f, -240.0f, kFrameRelativeOnly), Node(35, 30.0f, 0.0f, -240.0f, kFrameRelativeOnly),
+                          Node(23, -10.0f, 32.0f, -260.0f, kFrameRelativeOnly), Node(23, 10.0f, 32.0f, -260.0f, kFrameRelativeOnly)}};
+  in_view.descriptors[4].link_id = 5;
+  in_view.descriptors[5].link_target_id = 5;
   // 50 on: a paired couple of beam nodes (the second names its partner)
   // and a node of the two easiest levels only.
   NodeRecordSpec pair{kRelative, 50,
@@ -72,7 +85,7 @@ NodeDataSpec DemoNodeData() {
                         {Node(10, -30.0f, 15.0f, 200.0f, kFromFrameOrigin),
                          Node(14, 30.0f, 15.0f, 220.0f, kFromFrameOrigin), Node(17, 0.0f, 0.0f, 1000.0f, kExempt)}};
   fliers.descriptors[1].events = {{5, 0.0f, 0}, {5, 60.0f, 0}};
-  script.records = {first, pair, objectives, trigger, fliers};
+  script.records = {first, in_view, pair, objectives, trigger, fliers};
 
   NodeDataSpec spec;
   spec.header_words = {1, 0};

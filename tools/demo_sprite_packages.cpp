@@ -21,6 +21,10 @@ constexpr uint32_t kSdclElement = 0x13;
 constexpr uint32_t kNormalStream = 1;
 constexpr uint32_t kColourStream = 8;
 constexpr uint32_t kTwoSided = 0x8;  // material flag
+// The model instances' node, mount and facing sprites, which the generic model
+// types' node lists draw (the nodes' kinds take those types): dressed in
+// colours of their own so the nodes show on the clear colour.
+constexpr uint32_t kNodeSpriteRuns[][2] = {{0x1D, 0x1F}, {0x26, 0x2B}};
 
 // The one-quad elements' colours, which tell the packages' sprites apart on
 // the clear colour: element k of package p takes colour p + k.
@@ -83,6 +87,9 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
     for (uint32_t k = 0; k < kCraftElementCount; ++k) spec.elements[kCraftFirstElement + k] = std::move(craft[k]);
     for (uint32_t k = 0; k < spec.elements.size(); ++k) {
       if (IsFlareElement(k)) DressFlareElement(spec.elements[k], k);
+    }
+    for (const auto& run : kNodeSpriteRuns) {
+      for (uint32_t k = run[0]; k <= run[1]; ++k) DressQuad(spec.elements[k], k);
     }
     SpriteMaterialSpec projected = DefaultSpriteMaterial(0);
     projected.stage_count = 1;

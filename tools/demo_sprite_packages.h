@@ -26,8 +26,9 @@ uint32_t DemoPackageElementCount(uint32_t slot);
 // The model of the demo package in `slot`: DemoSpriteModel's one-quad
 // elements "pkgNN_MM", each in a colour of its own with normals and both
 // sides drawn (the stage's props draw them), but package 21 keeps its bare
-// fillers and holds the player's craft at the craft's elements, and package
-// 33 is the posed figure's ground sprite and body parts.
+// fillers, but for the node and mount sprites the nodes draw, and holds the
+// player's craft at the craft's elements, and package 33 is the posed
+// figure's ground sprite and body parts.
 SpriteModelSpec DemoPackageModel(uint32_t slot);
 
 }  // namespace korvend::tools

@@ -58,6 +58,25 @@ void Ahead(const ActorNode& n, GuestPtr<be_f32> t) {
   }
 }
 
+// Every point of the swept segment lies within its length of the current
+// position, so a target farther than the reach plus that length touches
+// neither the segment nor the sphere. (a + b)^2 <= 2 (a^2 + b^2); the factor
+// is a little above 2 so that rounding never culls a touching pair.
+constexpr float kApartFactor = 2.01f;
+
+bool ClearlyApart(const math::Sphere& target, const ActorNode& n, float reach_squared) {
+  float to_target = 0.0f;
+  float step = 0.0f;
+  for (uint32_t i = 0; i < 3; ++i) {
+    const float p0 = n.world_position[i];
+    const float d = target.centre[i] - p0;
+    const float e = n.previous_world_position[i] - p0;
+    to_target += d * d;
+    step += e * e;
+  }
+  return to_target > kApartFactor * (reach_squared + step);
+}
+
 const HitReaction& ReactionFor(uint32_t type) {
   for (const HitReaction& r : kHitReactions) {
     if ((type & r.type_bit) != 0u) return r;
@@ -90,27 +109,38 @@ int32_t TestActorSlotHitPrimary(uint32_t node, int32_t mode) {
 }
 
 int32_t TestActorSphereHit(uint32_t node, uint32_t sphere) {
+  if (Refused(NodeAt(node), kSpawnSphereTests)) return 0;
+  return TestActorSphereHitWithDrift(node, sphere, GetActorHitDrift());
+}
+
+ActorHitDrift GetActorHitDrift() {
+  GuestStackScratch scratch(16);
+  const GuestPtr<be_f32> p(scratch.address());
+  for (uint32_t i = 0; i < 3; ++i) p[i] = ClearFloat->get();
+  figures::GetBrmvPointPosition(kDriftPoint, p);
+  return {{p[0], p[1], p[2]}};
+}
+
+int32_t TestActorSphereHitWithDrift(uint32_t node, uint32_t sphere, const ActorHitDrift& drift) {
   ActorNode& n = NodeAt(node);
   if (Refused(n, kSpawnSphereTests)) return 0;
   const math::Sphere& target = *GuestRecord<math::Sphere>(sphere);
   const float reach = target.radius + n.radius;
   const float reach_squared = reach * reach;
-  GuestStackScratch scratch(48);
-  const GuestPtr<be_f32> p(scratch.address());
-  for (uint32_t i = 0; i < 3; ++i) p[i] = ClearFloat->get();
-  figures::GetBrmvPointPosition(kDriftPoint, p);
+  if (ClearlyApart(target, n, reach_squared)) return 0;
   float s[3];
-  for (uint32_t i = 0; i < 3; ++i) s[i] = p[i] + n.velocity[i];
+  for (uint32_t i = 0; i < 3; ++i) s[i] = drift.point[i] + n.velocity[i];
   const float length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
-  math::Capsule& self = *GuestRecord<math::Capsule>(scratch.address() + 16u);
+  GuestStackScratch scratch(32);
+  math::Capsule& self = *GuestRecord<math::Capsule>(scratch.address());
   std::memcpy(static_cast<void*>(&self), n.world_position, 12);
   self.radius = n.radius;
   std::memcpy(static_cast<void*>(&self.second), n.previous_world_position, 12);
   const GuestPtr<math::Sphere> target_ptr(sphere);
   if (length * length < reach_squared) {
-    return math::SpheresOverlap(target_ptr, GuestPtr<math::Sphere>(scratch.address() + 16u));
+    return math::SpheresOverlap(target_ptr, GuestPtr<math::Sphere>(scratch.address()));
   }
-  return math::SphereSegmentOverlap(target_ptr, GuestPtr<math::Capsule>(scratch.address() + 16u));
+  return math::SphereSegmentOverlap(target_ptr, GuestPtr<math::Capsule>(scratch.address()));
 }
 
 void ReactToActorHit(uint32_t node) {

@@ -16,6 +16,14 @@ int32_t TestActorSlotHitPrimary(uint32_t node, int32_t mode);
 // 1 when the actor touches the 16-byte sphere {x, y, z, radius}: as a sphere
 // when its step is shorter than the two radii, else as its swept segment.
 int32_t TestActorSphereHit(uint32_t node, uint32_t sphere);
+// The stage's drift point that the sphere test adds to the actor's step:
+// read once by callers that test many actors in one pass.
+struct ActorHitDrift {
+  float point[3];
+};
+ActorHitDrift GetActorHitDrift();
+// TestActorSphereHit with the drift point already read.
+int32_t TestActorSphereHitWithDrift(uint32_t node, uint32_t sphere, const ActorHitDrift& drift);
 // The hit effect and sound chosen by the hit slot's type.
 void ReactToActorHit(uint32_t node);
 

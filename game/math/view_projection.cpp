@@ -86,6 +86,39 @@ float ViewProjectPoint(GuestPtr<be_f32> in, GuestPtr<be_f32> out) {
   return ProjectOntoScreenPlane(eye, view.centre_x(), view.centre_y(), out);
 }
 
+ViewProjector::ViewProjector() {
+  if (!HasCurrentView()) return;
+  ViewCopy view;
+  view.ReadPair();
+  views::CopyViewMatrix(view.matrix_address());
+  for (int i = 0; i < 12; ++i) matrix_[i] = view.matrix()[i];
+  centre_[0] = view.centre_x();
+  centre_[1] = view.centre_y();
+  scale_ = views::GetViewScale();
+  has_view_ = true;
+}
+
+float ViewProjector::Project(const float in[3], float out[3]) const {
+  const float fallback = kZero.value();
+  const auto row = [&](int r) {
+    const float* m = matrix_ + 4 * r;
+    float sum = m[0] * in[0];
+    sum = std::fma(m[1], in[1], sum);
+    sum = std::fma(m[2], in[2], sum);
+    return sum + m[3];
+  };
+  const Point eye = {row(0), row(1), row(2)};
+  if (!has_view_ || NearZero(eye.z)) {
+    out[0] = out[1] = out[2] = fallback;
+    return fallback;
+  }
+  const float s = scale_ / -eye.z;
+  out[0] = std::fma(eye.x, s, centre_[0]);
+  out[1] = std::fma(eye.y, s, centre_[1]);
+  out[2] = eye.z;
+  return s;
+}
+
 float ProjectEyePoint(GuestPtr<be_f32> in, GuestPtr<be_f32> out) {
   const Point eye = ReadPoint(in);
   if (!HasCurrentView() || NearZero(eye.z)) return Reject(out);

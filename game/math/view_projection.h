@@ -33,4 +33,21 @@ float ViewProjectSphere(GuestPtr<be_f32> out, GuestPtr<be_f32> in);
 // the view's second matrix. Returns t = -(eye z / focal scale).
 float ViewUnprojectPoint(GuestPtr<be_f32> in, GuestPtr<be_f32> out);
 
+// The current view read once, for a pass that projects many points: each
+// Project is ViewProjectPoint's arithmetic on host floats, without reading
+// the view again. Built with no current view, every projection rejects.
+class ViewProjector {
+ public:
+  ViewProjector();
+  // out = (ex s + cx, ey s + cy, ez); returns s (kZero and three kZero when
+  // rejected).
+  float Project(const float in[3], float out[3]) const;
+
+ private:
+  bool has_view_ = false;
+  float matrix_[12] = {};
+  float centre_[2] = {};
+  float scale_ = 0.0f;
+};
+
 }  // namespace korvend::math

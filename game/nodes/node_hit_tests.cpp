@@ -110,13 +110,14 @@ int32_t FindShotHitOnNode(Task7Node& node) {
                             : 0u;
   int32_t damage = 0;
   uint32_t hit = 0u;
+  const actors::ActorHitDrift drift = actors::GetActorHitDrift();
   for (uint32_t a = FirstShotActor(); a != 0u; a = actors::FindActorByMask(a, kShotMask)) {
-    const uint32_t f = actors::GetActorKindFlags(actors::GetActorParamA(a));
     const int32_t t = actors::GetActorParamB(a);
-    if (node.kind == kNodeChildKind && (f & kPassesChildren) != 0u) continue;
+    const bool child = node.kind == kNodeChildKind;
+    if (child && (actors::GetActorKindFlags(actors::GetActorParamA(a)) & kPassesChildren) != 0u) continue;
     if (!IsAimedHere(node, t)) continue;
     SphereFor(node, t, sphere);
-    int32_t touched = actors::TestActorSphereHit(a, scratch.address());
+    int32_t touched = actors::TestActorSphereHitWithDrift(a, scratch.address(), drift);
     int32_t m = 0;
     if (link != 0u) {
       m = actors::TestActorSlotHitPrimary(a, static_cast<int32_t>(link));
@@ -124,11 +125,11 @@ int32_t FindShotHitOnNode(Task7Node& node) {
     }
     if (touched == 0) continue;
     hit = a;
-    if (node.kind == kNodeChildKind) {
+    if (child) {
       actors::SetActorFlagBits(a, kActorHitChild);
       damage = 0;
     } else {
-      damage = TakeShot(node, a, f, m, sphere);
+      damage = TakeShot(node, a, actors::GetActorKindFlags(actors::GetActorParamA(a)), m, sphere);
     }
     break;
   }

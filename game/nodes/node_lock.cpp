@@ -47,12 +47,12 @@ float CursorRadius() {
 int32_t PointUnderCursor(const Task7Node& node, const be_f32* cursor, float r) {
   WorldLockPoint points[kMaxLockPoints];
   const int32_t k = GetNodeLockPoints(node, points, kMaxLockPoints);
-  GuestStackScratch scratch(32);
-  be_f32* p = scratch.as<be_f32>();
-  be_f32* q = p + 4;
+  if (k == 0) return -1;
+  const math::ViewProjector view;
   for (int32_t i = 0; i < k; ++i) {
-    for (int a = 0; a < 3; ++a) p[a] = points[i].point[a];
-    const float s = math::ViewProjectPoint(GuestPtrTo(p), GuestPtrTo(q));
+    const float p[3] = {points[i].point[0], points[i].point[1], points[i].point[2]};
+    float q[3];
+    const float s = view.Project(p, q);
     const float dx = q[0] - cursor[0];
     const float dy = q[1] - cursor[1];
     const float reach = points[i].radius * s + r;

@@ -34,8 +34,9 @@ constexpr uint32_t kSteppable = kNodeInUse | kNodeRemovalPending | kNodeActive;
 // link id is this node's link target) was placed not tallied.
 void RefreshLinkedUntallied(Task7Node& node) {
   node.flags = node.flags & ~kNodeLinkedUntallied;
+  if (node.link_target_id <= 0) return;
   const NodeManagerWork* work = FindTask7();
-  if (work == nullptr || node.link_target_id <= 0) return;
+  if (work == nullptr) return;
   const Task7Node* owner = nullptr;
   ForEachNode(work->container, [&](Task7Node& n) {
     if (n.link_id == node.link_target_id) owner = &n;

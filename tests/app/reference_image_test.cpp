@@ -856,6 +856,9 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_TRUE(found) << queue.records_used.get() << " sprites queued, none at the craft's matrix";
   }
   static constexpr int32_t kFlightState = 2;
+  static constexpr int32_t kNodesMarkerKind = 35;
+  static constexpr int32_t kNodesBeamKind = 23;
+  static constexpr float kNodesCaptureDepth = -90.0f;
   static constexpr int32_t kStageStartStep = 7;
   static constexpr uint32_t kStageFrameLimit = 1200;
   static constexpr float kMatrixTolerance = 1e-3f;
@@ -1126,8 +1129,9 @@ class ReferenceImageTest : public testing::Test {
     }
     EXPECT_LT(lowest, cap) << "the salvos used missiles";
     EXPECT_TRUE(refilled) << "the stock refilled between salvos";
-    int32_t in_flight[3] = {};
-    {
+    // Missiles that reach a node end early: the capture waits, a salvo at
+    // most, for one in flight beside the main gun's shots.
+    const auto count_in_flight = [](int32_t* in_flight) {
       GuestThreadContext context;
       GuestStackScratch out(sizeof(be_u32));
       actors::FindFirstActorByMask(out.address(), kAllActors);
@@ -1135,12 +1139,21 @@ class ReferenceImageTest : public testing::Test {
         const int32_t kind = GuestRecord<actors::ActorNode>(node)->spawn.kind_index;
         if (kind >= 0 && kind < 3) ++in_flight[kind];
       }
+    };
+    int32_t in_flight[3] = {};
+    count_in_flight(in_flight);
+    for (uint32_t i = 0; i < kSalvoFrames && !(in_flight[0] > 0 && in_flight[2] > 0); ++i) {
+      StepFrame();
+      AwaitSteppedFrame();
+      in_flight[0] = in_flight[1] = in_flight[2] = 0;
+      count_in_flight(in_flight);
     }
     EXPECT_GT(in_flight[0], 0) << "main-gun shots in flight";
     EXPECT_GT(in_flight[2], 0) << "missiles in flight";
     CaptureWalkFrame("demo_stage_fire");
   }
   static constexpr uint32_t kAllActors = 0xFFFFFFFFu;
+  static constexpr uint32_t kSalvoFrames = 120;
   // The node-destruction groups around the player: the trail bursts of
   // kinds 5, 8, 9, 14 and 15 and the spark cluster of kind 16, spawned while
   // the game waits for a blank and captured a few frames on, with their
@@ -2163,6 +2176,49 @@ TEST_F(ReferenceImageTest, TheGroundPoolTintsStageZeroAndItsSetAsksForTheGlow) {
   EXPECT_LT(clear[0].get(), 0.9f) << "the tint, not the neutral 0xFBFBFB";
   EXPECT_EQ(clear[1].get(), clear[0].get());
   EXPECT_EQ(clear[2].get(), clear[0].get());
+}
+
+// Stage 0's nodes in view: frame-relative nodes of kinds 16, 17, 18 and 35
+// and a linked couple of beam nodes, placed in front of the view at the
+// start, which the stage's travel brings towards the craft. Captured once
+// the kind-35 node is near enough to draw its full model; each is drawn as
+// its kind's model at its place under its own light entry.
+TEST_F(ReferenceImageTest, StageZerosNodesInViewDrawTheirKindsModels) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  const auto in_view = [](int32_t kind) {
+    std::vector<const nodes::Task7Node*> found;
+    const nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
+    if (work == nullptr) return found;
+    nodes::ForEachNode(work->container, [&](nodes::Task7Node& n) {
+      if (n.kind == kind && (n.flags & nodes::kNodeActive) != 0u && n.screen_position[2] < 0.0f) found.push_back(&n);
+    });
+    return found;
+  };
+  uint32_t frames = 0;
+  const auto near_enough = [&] {
+    const auto marker = in_view(kNodesMarkerKind);
+    return marker.size() == 1u && marker[0]->position[2] > kNodesCaptureDepth;
+  };
+  while (!near_enough() && frames++ < kStageFrameLimit) {
+    StepFrame();
+    AwaitSteppedFrame();
+  }
+  ASSERT_TRUE(near_enough()) << "the kind-35 node never came near";
+  for (int32_t kind : {16, 17, 18, 35}) {
+    const auto found = in_view(kind);
+    ASSERT_EQ(found.size(), 1u) << "kind " << kind;
+    EXPECT_NE(found[0]->model_instance.get(), 0u) << "kind " << kind;
+    EXPECT_NE(found[0]->entry_id.get(), 255) << "kind " << kind << " has a light entry";
+    EXPECT_GT(found[0]->display_scale.get(), 0.0f) << "kind " << kind;
+  }
+  const auto beams = in_view(kNodesBeamKind);
+  ASSERT_EQ(beams.size(), 2u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(beams[0]->pair_offset[i].get(), beams[1]->position[i] - beams[0]->position[i]) << "the couple is linked";
+  }
+  CaptureWalkFrame("stage_nodes");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The view projections against a reference that rounds each fused step once,
+// The view projections (and the projector that reads the view once) against
+// a reference that rounds each fused step once,
 // in the documented order, the eye-plane and no-view
 // fallbacks, the round trip through the second matrix, interpolation, axis
 // lengths and the scaled conversion.
@@ -103,6 +104,12 @@ TEST_F(ViewProjectionTest, ProjectionsMatchTheFusedReferenceBitForBit) {
     ASSERT_EQ(Read(out), eye) << i;
     ASSERT_EQ(ViewProjectPoint(Put(in), out), s) << i;
     ASSERT_EQ(Read(out), projected) << i;
+    {
+      const ViewProjector projector;
+      float q[3];
+      ASSERT_EQ(projector.Project(in.data(), q), s) << i;
+      ASSERT_EQ((Vec{q[0], q[1], q[2]}), projected) << "the view read once projects alike " << i;
+    }
     ASSERT_EQ(ProjectEyePoint(Put(eye), out), s) << i;
     ASSERT_EQ(Read(out), projected) << i;
     ASSERT_EQ(ScreenProjectPoint(Put(in), out), s) << i;
@@ -145,6 +152,9 @@ TEST_F(ViewProjectionTest, PointsOnTheEyePlaneOrWithoutAViewGiveTheFallback) {
     EXPECT_EQ(ViewProjectSphere(sphere, sphere), 0.0f) << c.name;
     EXPECT_EQ(Read(sphere), (Vec{0, 0, 0})) << c.name;
     EXPECT_EQ(float(sphere[3]), 0.0f) << c.name;
+    float q[3] = {7, 7, 7};
+    EXPECT_EQ(ViewProjector().Project(c.in.data(), q), 0.0f) << c.name;
+    EXPECT_EQ((Vec{q[0], q[1], q[2]}), (Vec{0, 0, 0})) << c.name;
   }
   MakeCurrent(v);
   GuestPtr<be_f32> out = Filled();

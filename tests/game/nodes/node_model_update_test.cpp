@@ -11,6 +11,8 @@
 #include "game/nodes/node_drawing.h"
 #include "game/nodes/node_model_update.h"
 #include "game/scene/model_instance.h"
+#include "game/scene/scene_object_records.h"
+#include "game/scene/scene_part_table.h"
 #include "game/tasks/frame_timer.h"
 
 #include <cmath>
@@ -192,6 +194,41 @@ TEST_F(NodeModelUpdateTest, OnlyAnActiveNodeIsDrawnAndTheDrawLeavesTheStacksBala
   EXPECT_EQ(InstanceFlags(waiting) & 0x8000u, 0x8000u) << "a waiting node is not touched";
   EXPECT_EQ((*math::gCurrentMatrixStack)->depth, depth);
   EXPECT_EQ(flow::ContextStackGet(), context);
+}
+
+// Each of the node's five scene objects is drawn unless mask 3 hides them
+// (either of its bits: the model is drawn alone then), and C only while the node is not locked.
+// An object reached by the draw has its part table's name cache emptied.
+TEST_F(NodeModelUpdateTest, TheSceneObjectsFollowMaskThreeAndCWaitsWhileLocked) {
+  Task7Node& n = Typed(5);
+  for (int i = 0; i < 16; ++i) n.world_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+  n.entry_id = 255;
+  scene::SceneObjectHandle* objects[] = {&n.scene_object_a, &n.scene_object_b, &n.scene_object_c, &n.scene_object_d,
+                                         &n.scene_object_e};
+  std::vector<scene::ScenePartTable*> tables;
+  for (scene::SceneObjectHandle* handle : objects) {
+    const uint32_t object = core::OperatorNew(sizeof(scene::SceneObject));
+    std::memset(GuestRecord<uint8_t>(object), 0, sizeof(scene::SceneObject));
+    const uint32_t table = core::OperatorNew(sizeof(scene::ScenePartTable));
+    std::memset(GuestRecord<uint8_t>(table), 0, sizeof(scene::ScenePartTable));
+    GuestRecord<scene::SceneObject>(object)->parts = GuestPtr<scene::ScenePartTable>(table);
+    *handle = scene::SceneObjectHandle(object);
+    tables.push_back(GuestRecord<scene::ScenePartTable>(table));
+  }
+  const auto reached = [&](uint32_t mask, uint32_t flags) {
+    for (scene::ScenePartTable* t : tables) t->cache_count = 1u;
+    flow::gGameState->mask_word = mask;
+    n.flags = kNodeInUse | kNodeActive | kNodeScoring | flags;
+    DrawNode(GuestPtrTo(&n).address());
+    std::vector<bool> drawn;
+    for (scene::ScenePartTable* t : tables) drawn.push_back(t->cache_count == 0u);
+    return drawn;
+  };
+  EXPECT_EQ(reached(0u, 0u), std::vector<bool>(5, true));
+  EXPECT_EQ(reached(3u, 0u), std::vector<bool>(5, false)) << "mask 3 draws the model only";
+  EXPECT_EQ(reached(1u, 0u), std::vector<bool>(5, false)) << "either bit of mask 3 hides them";
+  EXPECT_EQ(reached(4u, 0u), std::vector<bool>(5, true)) << "another bit does not";
+  EXPECT_EQ(reached(0u, kNodeLocked), (std::vector<bool>{true, true, false, true, true})) << "a locked node skips C";
 }
 
 }  // namespace
