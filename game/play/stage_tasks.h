@@ -9,7 +9,8 @@
 // the scene layer's is
 // game/stage/scene_layer/scene_layer_task.h, the node manager's
 // game/nodes/node_manager_task.h, the stage reference points'
-// game/figures/brmv_task.h).
+// game/figures/brmv_task.h; the ground module's
+// game/object_pool/ground/pool_task.h).
 //
 // Built only as far as today's callers need: the modules do not exist yet,
 // so each creator makes its tasks (ids and tags as the game has them) with
@@ -23,12 +24,8 @@
 
 namespace korvend::play {
 
-inline constexpr uint32_t kLargePoolTaskId = 12;
-inline constexpr uint32_t kObjectRegistryTaskId = 11;
-inline constexpr uint32_t kLargePoolTag = tasks::MakeTaskTag("SDCL");
 inline constexpr uint32_t kObjectHolderTaskId = 9;
 
-uint32_t CreateLargePoolTask(uint32_t options);      // 12, 11, 'SDCL'
 uint32_t CreateObjectHolderTask(uint32_t options);   // 9
 
 }  // namespace korvend::play
