@@ -11,7 +11,6 @@
 #include "game/math/image_constants_math.h"
 #include "game/object_pool/ground/pool_accessors.h"
 #include "game/stage_events/stage_event_accessors.h"
-#include "game/play/stage_tasks.h"
 #include "game/roster/roster.h"
 #include "game/sprites/sprite_package_table.h"
 #include "game/tasks/frame_timer.h"

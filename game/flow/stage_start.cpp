@@ -11,7 +11,7 @@
 #include "game/nodes/node_manager_task.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/objectives/objective_slot_task.h"
-#include "game/play/stage_tasks.h"
+#include "game/object_pool/ground/pool_task.h"
 #include "game/score/object_holder_task.h"
 #include "game/score/score_board_task.h"
 #include "game/stage_events/stage_event_task.h"
@@ -44,7 +44,7 @@ void CreateStageTasks() {
   camera::CreateMainCameraTask(kStageTaskOptions);
   score::CreateScoreBoardTask(kStageTaskOptions);
   stage::CreateSceneLayerTask(kStageTaskOptions);
-  play::CreateLargePoolTask(kStageTaskOptions);
+  object_pool::CreateLargePoolTask(kStageTaskOptions);
   nodes::CreateNodeManagerTask(kStageTaskOptions);
   objectives::CreateObjectiveSlotTask(kStageTaskOptions);
   camera::CreateOverlayEffectTask(kStageTaskOptions);

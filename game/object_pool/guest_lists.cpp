@@ -25,7 +25,7 @@ std::span<const GuestFunctionDef> ObjectPoolGuestFunctions() {
       // Parameter sets and task 55.
       GUEST_FUNCTION_AT(0x82222038, BlendParamSets),
       GUEST_FUNCTION(BlendParamSetAuxBlock),
-      GUEST_FUNCTION_AT(0x82222370, GetCurrentParamSet),
+      GUEST_FUNCTION_AT(kGetCurrentParamSetAddress, GetCurrentParamSet),
       GUEST_FUNCTION_AT(0x82222510, ConstructParamSetBody),
       GUEST_FUNCTION_AT(0x82222570, UpdateParamSetBlend),
       GUEST_FUNCTION_AT(0x822227B0, ResetParamSetBlend),
@@ -53,6 +53,7 @@ std::span<const GuestFunctionDef> ObjectPoolGuestFunctions() {
       GUEST_FUNCTION(ApplyKeyRegistryEntryParams),
       GUEST_FUNCTION(ResetKeyRegistryEntryParams),
       // Task 11, the ground layer pool, and what other code asks of it.
+      GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
       GUEST_FUNCTION(CreateGroundPoolTask),
       GUEST_FUNCTION(InitLargePoolTask),
       GUEST_FUNCTION(UpdateLargePoolTask),

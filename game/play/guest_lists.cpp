@@ -1,6 +1,5 @@
 #include "game/play/guest_lists.h"
 
-#include "game/play/stage_tasks.h"
 #include "game/play/task47_entries.h"
 #include "game/play/step_signal_tasks.h"
 
@@ -8,7 +7,6 @@ namespace korvend::play {
 
 std::span<const GuestFunctionDef> PlayGuestFunctions() {
   static const GuestFunctionDef functions[] = {
-      GUEST_FUNCTION_AT(0x82220E38, CreateLargePoolTask),
       GUEST_FUNCTION_AT(0x8220DA78, StartTask47Entry),
       GUEST_FUNCTION_AT(0x8220DB70, MarkTask47Entry),
       GUEST_FUNCTION_AT(0x8220CAF8, CreateVariantDisplayTask),

@@ -60,7 +60,7 @@ bool FindMaterialTexture(const sprites::SpriteMaterial& material, const sprites:
 }
 
 void FollowParamSet(SdclState& state) {
-  const GuestPtr<object_pool::ParamSetBody> set = object_pool::GetCurrentParamSet(GuestPtr<be_u32>());
+  const GuestPtr<object_pool::ParamSetBody> set = object_pool::CallGetCurrentParamSet();
   if (!set) return;
   state.selector = static_cast<uint32_t>(set->sdcl_selector.get());
   state.half_size = set->sdcl_half_size;

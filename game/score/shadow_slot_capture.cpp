@@ -120,7 +120,7 @@ void CopyInto(uint32_t texture, uint32_t size) {
 void SoftShadowPasses(int32_t& passes, float& spread) {
   passes = 0;
   spread = 0.0f;
-  const GuestPtr<object_pool::ParamSetBody> set = object_pool::GetCurrentParamSet(GuestPtr<be_u32>());
+  const GuestPtr<object_pool::ParamSetBody> set = object_pool::CallGetCurrentParamSet();
   if (!set) return;
   passes = set->blur_pass_count;
   spread = set->blur_spread;

@@ -18,9 +18,9 @@
 #include "game/object_pool/param_sets/param_set_lookup.h"
 #include "game/object_pool/param_sets/param_set_override.h"
 #include "game/stage_events/stage_event_status.h"
+#include "game/object_pool/ground/pool_task.h"
 #include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/objectives/objective_slot_task.h"
-#include "game/play/stage_tasks.h"
 #include "game/score/object_holder_task.h"
 #include "game/score/score_board_task.h"
 #include "game/stage_events/stage_event_task.h"
@@ -110,7 +110,7 @@ void CreateLayerTasks(uint32_t options) {
   effects::CreateSpriteBatchTask(options);
   effects::CreateEffectManagerTask(options);
   CreateSceneLayerTask(options);
-  play::CreateLargePoolTask(options);
+  object_pool::CreateLargePoolTask(options);
 }
 
 void CreatePlayedStageTasks(StageDirectorWork& work) {
@@ -129,7 +129,7 @@ void CreatePlayedStageTasks(StageDirectorWork& work) {
   player::PlayerTasksCreate(kOptionsNone);
   camera::CreateMainCameraTask(kOptionsNone);
   CreateSceneLayerTask(kOptionsNone);
-  play::CreateLargePoolTask(kOptionsNone);
+  object_pool::CreateLargePoolTask(kOptionsNone);
   nodes::CreateNodeManagerTask(kOptionsNone);
   objectives::CreateObjectiveSlotTask(kOptionsNone);
   score::CreateObjectHolderTask(kOptionsNone);

@@ -8,7 +8,7 @@
 #include "game/flow/game_state.h"
 #include "game/models/model_registry.h"
 #include "game/object_pool/ground/key_registry.h"
-#include "game/play/stage_tasks.h"
+#include "game/object_pool/ground/pool_task.h"
 #include "game/scene/scene_bank.h"
 #include "game/scene/scene_object.h"
 #include "game/screen_effects/screen_effect_task.h"
@@ -59,7 +59,7 @@ void BuildStage() {
   effects::CreateSpriteBatchTask(0);
   effects::CreateEffectManagerTask(0);
   stage::CreateSceneLayerTask(0);
-  play::CreateLargePoolTask(0);
+  object_pool::CreateLargePoolTask(0);
   stage::SetSceneLayerMode(kOpcrSceneLayerMode);
 }
 

@@ -12,6 +12,7 @@
 #include "game/object_pool/ground/pool_look.h"
 #include "game/object_pool/ground/pool_placement.h"
 #include "game/object_pool/ground/stage_sprite_packages.h"
+#include "game/score/sdcl_task.h"
 #include "game/sprites/sprite_draw_params.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -46,6 +47,13 @@ void AddRegistrySprite(PoolLayer& live) {
 }
 
 }  // namespace
+
+uint32_t CreateLargePoolTask(uint32_t options) {
+  uint32_t made = CreateKeyRegistryTask(options);
+  made &= CreateGroundPoolTask(options);
+  made &= score::CreateSdclTask(options);
+  return made;
+}
 
 uint32_t CreateGroundPoolTask(uint32_t options) {
   const tasks::TaskPtr record = tasks::CreateTask(kPoolTaskId, sizeof(PoolWorkArea), kPoolTaskGroup);

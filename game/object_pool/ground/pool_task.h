@@ -8,6 +8,11 @@
 
 namespace korvend::object_pool {
 
+// The stage's ground module: task 12 (the key registry), task 11 and the
+// projected texture's task 'SDCL', all with the given options. 1 when all
+// three were made, 0 when one was refused (each refusal logged).
+uint32_t CreateLargePoolTask(uint32_t options);
+
 // Task 11 in group 6 with its handlers, the always handler and the options,
 // its init run at once. 1 when made, 0 (logged) when refused.
 uint32_t CreateGroundPoolTask(uint32_t options);

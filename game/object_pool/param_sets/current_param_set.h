@@ -8,6 +8,7 @@
 
 #include "game/object_pool/param_sets/param_set_body.h"
 #include "generated/default/be.h"
+#include "generated/default/guest_call.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/record_layout.h"
@@ -37,6 +38,14 @@ extern GuestGlobal<CurrentParamSetRecord> gPreviousParamSet;  // 0x84AE289C
 // The working body's guest address; stores the key word through key_out
 // when it is not null.
 GuestPtr<ParamSetBody> GetCurrentParamSet(GuestPtr<be_u32> key_out);
+
+// GetCurrentParamSet's address in the title image. Readers in libraries the
+// pool's library builds on (the shadow capture, 'SDCL') call it there,
+// through the function table, as the game's own readers do.
+inline constexpr uint32_t kGetCurrentParamSetAddress = 0x82222370;
+inline GuestPtr<ParamSetBody> CallGetCurrentParamSet() {
+  return GuestPtr<ParamSetBody>(CallGuest<uint32_t>(kGetCurrentParamSetAddress, 0u));
+}
 
 // The key that matches no set.
 inline constexpr uint32_t kNoParamSetKey = 0xFFFFFFFF;

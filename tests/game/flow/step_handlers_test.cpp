@@ -16,7 +16,6 @@
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/ui/pause_menu.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
-#include "game/play/stage_tasks.h"
 #include "game/roster/roster.h"
 #include "game/score/msel_task.h"
 #include "tests/support/bare_timed_effect_task.h"

@@ -6,6 +6,7 @@
 
 #include "game/flow/frame_draw_state.h"
 #include "game/object_pool/ground/pool_accessors.h"
+#include "game/score/sdcl_task.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_package_table.h"
 
@@ -22,6 +23,17 @@ uint32_t ClearColour() {
   const auto& c = *flow::gFrameClearColor;
   auto byte = [](float v) { return static_cast<uint32_t>(std::lround(v * 255.0f)); };
   return byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2]);
+}
+
+TEST_F(GroundPoolTest, TheCreatorAtItsImageAddressMakesTasksTwelveElevenAndSdclWithItsOptions) {
+  constexpr uint32_t kHeld = 2;
+  ASSERT_EQ(CallGuest<uint32_t>(0x82220E38u, kHeld), 1u);
+  for (const tasks::TaskPtr task : {tasks::FindLiveTask(kKeyRegistryTaskId), tasks::FindLiveTask(kPoolTaskId),
+                                    tasks::FindTaskByTag(score::kSdclTag)}) {
+    ASSERT_TRUE(task);
+    EXPECT_NE(task->flags.get() & tasks::kTaskHeld, 0u);
+  }
+  EXPECT_EQ(Work().stageNumber.get(), kEmptyStage) << "task 11's init ran at once";
 }
 
 TEST_F(GroundPoolTest, InitSetsUpTheStagesLayoutAsTheLiveLayer) {

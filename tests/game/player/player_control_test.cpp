@@ -3,7 +3,6 @@
 // the boost and the lever's slew.
 
 #include "tests/support/active_scene_layer.h"
-#include "game/play/stage_tasks.h"
 #include "game/player/player_axes.h"
 #include "game/player/player_control_flags.h"
 #include "game/roster/roster.h"

@@ -11,7 +11,6 @@
 #include "game/flow/game_state.h"
 #include "game/object_pool/ground/key_registry.h"
 #include "game/object_pool/param_sets/param_set_override.h"
-#include "game/play/stage_tasks.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/stage_script.h"
 #include "game/stage_events/stage_event_task.h"

@@ -13,7 +13,7 @@
 #include "game/effects/sprite_batch_task.h"
 #include "game/flow/game_state.h"
 #include "game/models/model_registry.h"
-#include "game/play/stage_tasks.h"
+#include "game/object_pool/ground/key_registry.h"
 #include "game/scene/scene_bank.h"
 #include "game/screen_effects/screen_effect_task.h"
 #include "game/settings/settings_records.h"
@@ -33,7 +33,7 @@ namespace {
 
 constexpr int32_t kBaseReferences = 1;
 constexpr uint32_t kStageTasks[] = {models::kModelRegistryTaskId, effects::kSpriteBatchTaskId,
-                                    effects::kEffectManagerTaskId, stage::kSceneLayerTaskId, play::kLargePoolTaskId};
+                                    effects::kEffectManagerTaskId, stage::kSceneLayerTaskId, object_pool::kKeyRegistryTaskId};
 
 class OpcrTaskTest : public test::UiElementsFixture {
  protected:
