@@ -1888,6 +1888,7 @@ TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft)
 TEST_F(ReferenceImageTest, TheCountedNodesObjectiveShowsItsCountAtTheMarker) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   CaptureObjectiveCount();
 }
@@ -1897,6 +1898,7 @@ TEST_F(ReferenceImageTest, TheCountedNodesObjectiveShowsItsCountAtTheMarker) {
 TEST_F(ReferenceImageTest, TheTargetGroupObjectiveShowsItsCountdownAtTheMarker) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   CaptureObjectiveCountdown();
 }
@@ -1918,6 +1920,7 @@ TEST_F(ReferenceImageTest, TheSpecialModeSpinsTheBoostSpriteOnTheCraft) {
 TEST_F(ReferenceImageTest, TheStageShowsThePlayersScreenDisplay) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   CaptureHud();
 }
@@ -1927,6 +1930,7 @@ TEST_F(ReferenceImageTest, TheStageShowsThePlayersScreenDisplay) {
 TEST_F(ReferenceImageTest, TheReticleLocksANodeUnderItInSpecialMode) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   CaptureLockOn();
 }
@@ -2186,6 +2190,7 @@ TEST_F(ReferenceImageTest, TheGroundPoolTintsStageZeroAndItsSetAsksForTheGlow) {
 TEST_F(ReferenceImageTest, StageZerosNodesInViewDrawTheirKindsModels) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   const auto in_view = [](int32_t kind) {
     std::vector<const nodes::Task7Node*> found;
