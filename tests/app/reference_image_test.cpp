@@ -57,6 +57,8 @@
 #include "game/figures/sprite_rigs/sprite_rigs.h"
 #include "game/render/gl/gl_texture_state.h"
 #include "game/flow/frame_draw_state.h"
+#include "game/object_pool/ground/key_registry.h"
+#include "game/object_pool/ground/key_registry_records.h"
 #include "game/object_pool/ground/pool_look.h"
 #include "game/object_pool/ground/pool_records.h"
 #include "game/object_pool/ground/stage_sprite_packages.h"
@@ -226,6 +228,10 @@ constexpr int32_t kStagePlaybackMode = 4;
 // The presentations' capture frames, counted in their directors' ready frames.
 constexpr int32_t kDemoStageFrame = 200;
 constexpr int32_t kSceneLayerFigureFrame = 20;
+// The key registry's band, which the scene-layer show and 'OPCR' add: sprite
+// 12 of the ground's package, descriptor 12.
+constexpr int32_t kBandKey = 0x0018000C;
+constexpr uint32_t kBandDescriptor = 12;
 // A frame of a missile salvo during a main-gun burst of pad demo 0.
 constexpr int32_t kDemoStageFireFrame = 385;
 constexpr int32_t kFigureShowFrame = 1000;
@@ -1076,6 +1082,15 @@ class ReferenceImageTest : public testing::Test {
 
   static constexpr float kBurstOffsets[4][3] = {{-8.0f, 2.0f, 0.0f}, {8.0f, 2.0f, 0.0f}, {-4.0f, 6.0f, -4.0f},
                                                 {4.0f, 6.0f, -4.0f}};
+
+  // How far the key registry's band has scrolled its first layer (the
+  // offset's y; its x stays at rest while nothing steers).
+  static float BandOffset() {
+    GuestThreadContext context;
+    const GuestPtr<object_pool::KeyRegistryEntry> entry = object_pool::FindKeyRegistryEntry(kBandKey);
+    EXPECT_TRUE(entry) << "the band is in the registry";
+    return entry ? float{entry->offsets[0][1]} : 0.0f;
+  }
 
   // From boot to the stage playback that the start screen's START leads to,
   // its director given `code` (the playback mode's stage number is set while
@@ -2040,7 +2055,73 @@ TEST_F(ReferenceImageTest, TheSceneLayerShowsItsPosedFigureWalking) {
     EXPECT_EQ(player.current_anim, 1u) << "rig_walk";
     EXPECT_GT(float{player.time}, 0.0f) << "the walk has started";
   }
+  EXPECT_GT(BandOffset(), 0.0f) << "the registry's band has scrolled";
   CaptureWalkFrame("scene_layer_figure");
+}
+
+// The key registry's band (sprite 12, which the show adds every frame)
+// scrolls its striped texture by the registry's layer offsets. The same
+// frame as `scene_layer_figure`, with the band's layers halted from boot (its
+// descriptor's velocities zeroed): it differs from that capture by the
+// scroll alone, in many of the band's pixels and nowhere else.
+TEST_F(ReferenceImageTest, TheSceneLayerShowsTheRegistrysBandScrolledByItsOffsets) {
+  {
+    GuestThreadContext context;
+    object_pool::KeyRegistryDescriptor& band = (*object_pool::kKeyRegistryDescriptorTable)[kBandDescriptor];
+    ASSERT_EQ(band.key.get(), kBandKey);
+    for (object_pool::KeyRegistryLayer& layer : band.layers) {
+      for (be_f32* velocity : {layer.low, layer.mid, layer.high}) velocity[0] = velocity[1] = 0.0f;
+    }
+  }
+  RunToPresentationFrame(0, kSceneLayerFigureFrame);
+  EXPECT_EQ(BandOffset(), 0.0f) << "halted, the band has not scrolled";
+  AwaitSteppedFrame();
+  AwaitSwap();
+  RgbaImage halted;
+  StepBlank(&halted);
+  AwaitSteppedFrame();
+
+  std::string error;
+  const RgbaImage scrolled = ReadPng(ReferencePath(CapturePoint{"scene_layer_figure", -1, 0}), &error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(halted.width, scrolled.width);
+  ASSERT_EQ(halted.height, scrolled.height);
+  // The band's pixels: its orange and the darker stripes, far from the
+  // show's pale clear colour. The band is convex: in each row it spans from
+  // its first to its last such pixel in either frame, with what the show
+  // draws over it (the figure, the sparks, the caption strip) inside.
+  const auto in_band = [](const RgbaImage& image, size_t i) {
+    return image.pixels[4 * i] > 150 && image.pixels[4 * i + 2] < 120;
+  };
+  size_t band = 0, band_changed = 0, elsewhere_changed = 0;
+  for (size_t y = 0; y < scrolled.height; ++y) {
+    size_t first = scrolled.width, last = 0;
+    for (size_t x = 0; x < scrolled.width; ++x) {
+      const size_t i = y * scrolled.width + x;
+      if (!in_band(scrolled, i) && !in_band(halted, i)) continue;
+      first = std::min(first, x);
+      last = x;
+    }
+    for (size_t x = 0; x < scrolled.width; ++x) {
+      const size_t i = y * scrolled.width + x;
+      bool differs = false;
+      for (size_t c = 0; c < 3; ++c) {
+        differs = differs || std::abs(halted.pixels[4 * i + c] - scrolled.pixels[4 * i + c]) > int{kChannelTolerance};
+      }
+      const bool banded = x >= first && x <= last;
+      band += banded;
+      band_changed += banded && differs;
+      elsewhere_changed += !banded && differs;
+    }
+  }
+  EXPECT_GT(band, size_t{scrolled.width} * scrolled.height / 4) << "the band covers much of the view";
+  EXPECT_GT(band_changed, band / 4) << "the stripes have moved";
+  EXPECT_LE(elsewhere_changed, kPixelsOverAllowed) << "nothing but the band's stripes differs";
+  if (HasFailure()) {
+    const std::filesystem::path out = std::filesystem::path(KORVEND_FAILURE_DIR);
+    std::filesystem::create_directories(out);
+    WritePng(out / "scene_layer_band_halted.png", halted);
+  }
 }
 
 // The figure show, whose parameter set (1) asks for the mirrored layers,
