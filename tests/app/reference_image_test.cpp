@@ -865,6 +865,9 @@ class ReferenceImageTest : public testing::Test {
   static constexpr int32_t kNodesMarkerKind = 35;
   static constexpr int32_t kNodesBeamKind = 23;
   static constexpr float kNodesCaptureDepth = -90.0f;
+  static constexpr uint32_t kNodesLoopsTrack = 0x00200000;
+  static constexpr float kNodesLoopFrames = 180.0f;   // the demo's looping node track
+  static constexpr float kNodesSweepFrames = 300.0f;  // and its one-way sweep
   static constexpr int32_t kStageStartStep = 7;
   static constexpr uint32_t kStageFrameLimit = 1200;
   static constexpr float kMatrixTolerance = 1e-3f;
@@ -2265,7 +2268,9 @@ TEST_F(ReferenceImageTest, TheGroundPoolTintsStageZeroAndItsSetAsksForTheGlow) {
 
 // Stage 0's nodes in view: frame-relative nodes of kinds 16, 17, 18 and 35
 // and a linked couple of beam nodes, placed in front of the view at the
-// start, which the stage's travel brings towards the craft. Captured once
+// start, which the stage's travel brings towards the craft, and two track
+// nodes flying their sprite-animation tracks about their placements (a
+// circle at the lower right, a mirrored sweep at the top left). Captured once
 // the kind-35 node is near enough to draw its full model; each is drawn as
 // its kind's model at its place under its own light entry.
 TEST_F(ReferenceImageTest, StageZerosNodesInViewDrawTheirKindsModels) {
@@ -2304,6 +2309,30 @@ TEST_F(ReferenceImageTest, StageZerosNodesInViewDrawTheirKindsModels) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(beams[0]->pair_offset[i].get(), beams[1]->position[i] - beams[0]->position[i]) << "the couple is linked";
   }
+  // The track nodes: the looping one has gone round its track at least
+  // once, the mirrored one sweeps on the anchor's left past its track's
+  // middle, where the plain track lies on the right.
+  std::vector<const nodes::Task7Node*> tracks;
+  nodes::ForEachNode(nodes::FindNodeManagerWork()->container, [&](nodes::Task7Node& n) {
+    if ((n.flags & (nodes::kNodeActive | nodes::kNodeVectorRequired)) == (nodes::kNodeActive | nodes::kNodeVectorRequired) &&
+        n.screen_position[2] < 0.0f) {
+      tracks.push_back(&n);
+    }
+  });
+  ASSERT_EQ(tracks.size(), 2u) << "the looping and the mirrored track node in view";
+  for (const nodes::Task7Node* n : tracks) {
+    EXPECT_NE(n->model_instance.get(), 0u) << "kind " << n->kind.get();
+    EXPECT_NE(n->entry_id.get(), 255) << "kind " << n->kind.get() << " has a light entry";
+    EXPECT_GT(n->display_scale.get(), 0.0f) << "kind " << n->kind.get();
+  }
+  const auto loops = [](const nodes::Task7Node* n) { return (n->flags & kNodesLoopsTrack) != 0u; };
+  const nodes::Task7Node* looping = loops(tracks[0]) ? tracks[0] : tracks[1];
+  const nodes::Task7Node* mirrored = loops(tracks[0]) ? tracks[1] : tracks[0];
+  ASSERT_TRUE(loops(looping) && !loops(mirrored));
+  EXPECT_GT(looping->age.get(), kNodesLoopFrames);
+  EXPECT_LT(looping->post_release_timer.get(), looping->age.get() - kNodesLoopFrames) << "the track time restarted";
+  EXPECT_GT(mirrored->post_release_timer.get(), 0.5f * kNodesSweepFrames);
+  EXPECT_LT(mirrored->position[0].get(), mirrored->anchor_point[0].get());
   CaptureWalkFrame("stage_nodes");
 }
 
