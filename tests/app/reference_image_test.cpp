@@ -1575,8 +1575,7 @@ class ReferenceImageTest : public testing::Test {
   // waits for a blank. The node pass locks it under the reticle by the
   // reticle's offset, and a press of the missile button (the right stick)
   // fires the launchers at the lock; captured with the missiles on their
-  // way. The lock marker's holder (task 9) is not built yet, so no marker
-  // shows.
+  // way, with task 9's lock marker on the node.
   void CaptureLockOn() {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
     uint32_t frames = 0;
