@@ -101,8 +101,8 @@ int32_t StopBankStreams() { return StopBankSoundSlots(); }
 
 int32_t ParseMusicCode(uint32_t code) {
   if (code == 0u) return -1;
-  uint32_t b[7];
-  for (uint32_t i = 0; i < 7; ++i) b[i] = *vela::GuestMemory::HostAddress(code + i);
+  uint32_t b[kMusicCodeLength];
+  for (uint32_t i = 0; i < kMusicCodeLength; ++i) b[i] = *vela::GuestMemory::HostAddress(code + i);
   const uint32_t first = (10u * b[1] + b[2] - 16u) & 0xFFu;
   const uint32_t second = (100u * b[4] + 10u * b[5] + b[6] + 48u) & 0xFFu;
   return static_cast<int32_t>((b[0] << 24) | (first << 16) | (b[3] << 8) | second);

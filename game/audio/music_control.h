@@ -39,6 +39,7 @@ int32_t StopBankStreams();
 // The code of seven characters at `code` (letter, two digits, letter, three
 // digits) as one word: the letters in bytes 3 and 1, the two numbers (mod
 // 256) in bytes 2 and 0; -1 for a null pointer.
+inline constexpr uint32_t kMusicCodeLength = 7;
 int32_t ParseMusicCode(uint32_t code);
 // The module's two empty routines; the second is what the overlay effects
 // ask when they are refused, answering 0.

@@ -6,6 +6,7 @@
 
 #include "game/stage/scene_layer/layer_file_walk.h"
 
+#include "game/audio/music_control.h"
 #include "game/settings/user_settings_io.h"
 #include "game/stage/scene_layer/layer_file_records.h"
 #include "game/stage/scene_layer/scene_layer_work.h"
@@ -113,6 +114,13 @@ class LayerFileWalk {
   bool Inside(const char* what, uint64_t off, uint64_t bytes) {
     if (convert_) return true;
     if (off % 4 != 0 || off > size_ || bytes > size_ - off) return Fail(what, off);
+    return true;
+  }
+
+  // `bytes` bytes at off, at any alignment.
+  bool Bytes(const char* what, uint64_t off, uint64_t bytes) {
+    if (convert_) return true;
+    if (off > size_ || bytes > size_ - off) return Fail(what, off);
     return true;
   }
 
@@ -316,6 +324,9 @@ class LayerFileWalk {
         if ((flags_ & kLayerFileNamedType24) != 0) {
           const uint32_t name = Word(p);
           Rebase(p, name);
+          // An overlay's name is a music code, read as seven bytes whatever
+          // its terminator.
+          if (type == 4 && !Bytes("overlay music code runs past the file", name, audio::kMusicCodeLength)) return false;
           return String("event name not terminated inside", name);
         }
         return true;

@@ -297,6 +297,26 @@ TEST_F(SceneLayerTest, ANamelessFigureIsRefusedWhenTheHeaderFlagsWouldReadAsItsN
   EXPECT_THAT(check.failure, testing::HasSubstr("figure without a name reads the header flags"));
 }
 
+// An overlay event names a music code that is read as seven bytes; names are
+// written last, so a shorter last name leaves the code running past the file.
+TEST_F(SceneLayerTest, AnOverlaysMusicCodeMustFitInsideTheFile) {
+  const struct {
+    const char* code;
+    bool accepted;
+  } cases[] = {{"A12B345", true}, {"A12", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    SceneLayerSpec spec;
+    spec.elements = {Carrier({{0, 4, 0, {0}, c.code}})};
+    const std::vector<uint8_t> bytes = tools::WriteSceneLayer(spec);
+    const LayerFileCheck check = CheckSceneLayerFile(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    EXPECT_EQ(check.ok, c.accepted) << check.failure;
+    if (!c.accepted) {
+      EXPECT_THAT(check.failure, testing::HasSubstr("overlay music code runs past the file"));
+    }
+  }
+}
+
 class SceneLayerLoadTest : public SceneLayerTest {
  protected:
   void SetUp() override {
