@@ -1336,12 +1336,7 @@ class ReferenceImageTest : public testing::Test {
   void CaptureGunWaves() {
     const uint32_t actors = actors::FindActorPoolWork();
     ASSERT_NE(actors, 0u) << "no task 22 in stage 0";
-    uint32_t frames = 0;
-    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) {
-      StepFrame();
-      AwaitSteppedFrame();
-    }
-    ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+    ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
     StepFrame();  // the gun is held from the frame after the one that gave control
     HoldButtons(vela::input::buttons::kLeftThumb);
     for (uint32_t i = 0; i < kGunFrames; ++i) StepFrame();
@@ -1460,24 +1455,19 @@ class ReferenceImageTest : public testing::Test {
   // ends once its shortest time has passed.
   void CaptureSpecialMode() {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
-    uint32_t frames = 0;
-    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) {
-      StepFrame();
-      AwaitSteppedFrame();
-    }
-    ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+    ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
     AwaitSwap();
     {
       GuestThreadContext context;
       player::CurrentPlayerRecord()->fill_level = kNearlyFullGauge;
     }
-    for (frames = 0; record.fill_level < 1.0f && frames < kStageFrameLimit; ++frames) {
+    for (uint32_t frames = 0; record.fill_level < 1.0f && frames < kStageFrameLimit; ++frames) {
       StepFrame();
       AwaitSteppedFrame();
     }
     ASSERT_EQ(float{record.fill_level}, 1.0f) << "the flight filled the gauge";
     HoldButtons(vela::input::buttons::kA);
-    for (frames = 0; (record.flags & player::kPlayerStatus) == 0u && frames < kSpecialStartWait; ++frames) {
+    for (uint32_t frames = 0; (record.flags & player::kPlayerStatus) == 0u && frames < kSpecialStartWait; ++frames) {
       StepFrame();
       AwaitSteppedFrame();
     }
@@ -1501,7 +1491,7 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_EQ(boost_sprites, 1) << "the boost sprite over the captured frame";
     CaptureWalkFrame("stage_special_mode");
     HoldButtons(0);
-    for (frames = 0; (record.flags & player::kPlayerStatus) != 0u && frames < kStageFrameLimit; ++frames) {
+    for (uint32_t frames = 0; (record.flags & player::kPlayerStatus) != 0u && frames < kStageFrameLimit; ++frames) {
       StepFrame();
       AwaitSteppedFrame();
     }
@@ -1523,12 +1513,7 @@ class ReferenceImageTest : public testing::Test {
   // built yet).
   void CaptureHud() {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
-    uint32_t frames = 0;
-    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) {
-      StepFrame();
-      AwaitSteppedFrame();
-    }
-    ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+    ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
     AwaitSwap();
     {
       GuestThreadContext context;
@@ -1578,19 +1563,14 @@ class ReferenceImageTest : public testing::Test {
   // way, with task 9's lock marker on the node.
   void CaptureLockOn() {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
-    uint32_t frames = 0;
-    while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) {
-      StepFrame();
-      AwaitSteppedFrame();
-    }
-    ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+    ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
     AwaitSwap();
     {
       GuestThreadContext context;
       player::CurrentPlayerRecord()->fill_level = 1.0f;
     }
     HoldButtons(vela::input::buttons::kA);
-    for (frames = 0; record.reticle.sub_state != kReticleEngaged && frames < kEngageWait; ++frames) {
+    for (uint32_t frames = 0; record.reticle.sub_state != kReticleEngaged && frames < kEngageWait; ++frames) {
       StepFrame();
       AwaitSteppedFrame();
     }
@@ -1612,7 +1592,7 @@ class ReferenceImageTest : public testing::Test {
       points[1] = nodes::NodeLockPoint{};
       points[1].tag = -1;
     }
-    for (frames = 0; (node->flags & nodes::kNodeLocked) == 0u && frames < kLockWait; ++frames) {
+    for (uint32_t frames = 0; (node->flags & nodes::kNodeLocked) == 0u && frames < kLockWait; ++frames) {
       StepFrame();
       AwaitSteppedFrame();
     }
@@ -1714,15 +1694,19 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_EQ(data.required.get(), 8);
     CaptureWalkFrame("stage_objective_count");
   }
-  // Steps stage 0 until the player has control and the stage's banners
-  // have gone.
-  void AwaitControls() {
+  // Steps stage 0 until the player has control.
+  void StepUntilControlsOn() {
     uint32_t frames = 0;
     while (player::PlayerTestTopFlag() == 0u && frames++ < kStageFrameLimit) {
       StepFrame();
       AwaitSteppedFrame();
     }
     ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
+  }
+  // Steps stage 0 until the player has control and the stage's banners
+  // have gone.
+  void AwaitControls() {
+    ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
     for (uint32_t i = 0; i < kBannersOutFrames; ++i) StepFrame();
     AwaitSteppedFrame();
   }
