@@ -91,7 +91,7 @@ bool StartBlockIndexedRead(uint32_t record) {
   for (int32_t added = 1; added < r.first_read_blocks; ++added) {
     const int32_t block = start + added;
     if (block > r.last_block || block >= blocks) break;
-    size += FindStreamParserBlock(r.parser, block)->size;
+    if (const StreamParserBlock* next = FindStreamParserBlock(r.parser, block); next != nullptr) size += next->size;
     r.last_block_read = block;
   }
   const int32_t sector = static_cast<int32_t>(kSectorBytes);
