@@ -3,6 +3,8 @@
 #include "streamplayer/buffer_targets.h"
 #include "streamplayer/object_words.h"
 #include "streamplayer/multi_track_players.h"
+#include "streamplayer/multi_track_step.h"
+#include "streamplayer/multi_track_texts.h"
 #include "streamplayer/player_creation.h"
 #include "streamplayer/player_entries.h"
 #include "streamplayer/player_playback.h"
@@ -25,6 +27,7 @@
 #include "streamplayer/stream_entry.h"
 #include "streamplayer/stream_library_core.h"
 #include "streamplayer/stream_objects.h"
+#include "streamplayer/stream_parsers.h"
 #include "streamplayer/stream_playback.h"
 #include "streamplayer/stream_texts.h"
 
@@ -199,7 +202,17 @@ std::span<const GuestFunctionDef> StreamPlayerGuestFunctions() {
       GUEST_FUNCTION_AT(0x824C8260, InitStreamPlayerSystem),
       GUEST_FUNCTION_AT(0x824C80B8, ShutdownStreamPlayerSystem),
       GUEST_FUNCTION_AT(0x824C8230, RunMultiTrackTickService),
-      GUEST_FUNCTION(CloseMultiTrackPlayer),
+      GUEST_FUNCTION_AT(0x824C8180, RunMultiTrackPass),
+      GUEST_FUNCTION_AT(0x824C7B30, StepMultiTrackPlayer),
+      // The multi-track player records.
+      GUEST_FUNCTION_AT(0x824C7838, StopMultiTrackPlayer),
+      GUEST_FUNCTION_AT(0x824C79E0, CloseMultiTrackPlayer),
+      GUEST_FUNCTION_AT(0x824C75F0, FindStartBlock),
+      GUEST_FUNCTION_AT(0x824C7358, GetMultiTrackByteRate),
+      GUEST_FUNCTION_AT(0x824C7408, RestartMultiTrackReading),
+      GUEST_FUNCTION_AT(0x824C77B0, StartTrackPlayers),
+      GUEST_FUNCTION_AT(0x824C74E8, AlignTrackPositions),
+      GUEST_FUNCTION_AT(0x824C7900, CheckMultiTrackLoop),
       // The library's playback pools and passes.
       GUEST_FUNCTION_AT(0x824CF648, SetVoiceChannelLevel),
       GUEST_FUNCTION_AT(0x824D5A98, RunLibraryTickPass),
@@ -207,6 +220,22 @@ std::span<const GuestFunctionDef> StreamPlayerGuestFunctions() {
       GUEST_FUNCTION_AT(0x824D5C58, StopReadPumpPool),
       GUEST_FUNCTION_AT(0x824D6660, StartStreamParserPool),
       GUEST_FUNCTION_AT(0x824D66C0, StopStreamParserPool),
+      // The stream parsers.
+      GUEST_FUNCTION_AT(0x824D6758, ResetStreamParser),
+      GUEST_FUNCTION_AT(0x824D6710, FreeStreamParser),
+      GUEST_FUNCTION_AT(0x824D15A8, StopStreamParser),
+      GUEST_FUNCTION_AT(0x824D67B0, SetStreamParserHold),
+      GUEST_FUNCTION_AT(0x824D67B8, SetStreamParserLoop),
+      GUEST_FUNCTION_AT(0x824D6F60, SetStreamParserSourceFlag),
+      GUEST_FUNCTION_AT(0x824D0308, GetStreamParserState),
+      GUEST_FUNCTION_AT(0x824D6890, GetStreamParserMode),
+      GUEST_FUNCTION_AT(0x824D67C0, GetStreamParserTrackCount),
+      GUEST_FUNCTION_AT(0x824D67F8, GetStreamParserTrackChannels),
+      GUEST_FUNCTION_AT(0x824D67D0, GetStreamParserTrackRate),
+      GUEST_FUNCTION_AT(0x824D6810, GetStreamParserBlockCount),
+      GUEST_FUNCTION_AT(0x824D6858, GetStreamParserBlockSpan),
+      GUEST_FUNCTION_AT(0x824D6818, GetStreamParserBlockTiming),
+      GUEST_FUNCTION_AT(0x824D75B0, RunStreamParserPass),
       GUEST_FUNCTION_AT(0x824D6168, StartStreamTableA),
       GUEST_FUNCTION_AT(0x824D61D0, StopStreamTableA),
       // The reading layer: sector readers, bank index and bank loader.
@@ -252,7 +281,7 @@ std::span<GuestGlobalBase* const> StreamPlayerGuestGlobals() {
                       ReadingGuestGlobals(), ReadingTextGuestGlobals(), FileServiceGuestGlobals(),
                       StreamBankLoaderGuestGlobals(), BufferTargetGuestGlobals(), PlayerGuestGlobals(),
                       PlayerTextGuestGlobals(), StreamObjectGuestGlobals(), StreamSourceTextGuestGlobals(), PlayerLayerGuestGlobals(),
-                      MultiTrackGuestGlobals()}) {
+                      MultiTrackGuestGlobals(), MultiTrackOperationGuestGlobals(), StreamParserGuestGlobals(), MultiTrackTextGuestGlobals()}) {
       all.insert(all.end(), part.begin(), part.end());
     }
     return all;

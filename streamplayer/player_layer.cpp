@@ -5,6 +5,7 @@
 #include "generated/default/record_layout.h"
 #include "streamplayer/buffer_targets.h"
 #include "streamplayer/multi_track_players.h"
+#include "streamplayer/multi_track_step.h"
 #include "streamplayer/player_creation.h"
 #include "streamplayer/player_entries.h"
 #include "streamplayer/player_records.h"
@@ -15,6 +16,7 @@
 #include "streamplayer/stream_entry.h"
 #include "streamplayer/stream_library_core.h"
 #include "streamplayer/stream_objects.h"
+#include "streamplayer/stream_parsers.h"
 
 namespace korvend::streamplayer {
 
@@ -142,7 +144,7 @@ void ShutdownStreamPlayerSystem() {
   if (system.uses != 0) return;
   LockStreamLibrary();
   for (uint32_t i = 0; i < kMultiTrackPlayerCount; ++i) {
-    if ((*gMultiTrackPlayers)[i][0] == 1u) {
+    if ((*gMultiTrackPlayers)[i].in_use == 1u) {
       CloseMultiTrackPlayer(gMultiTrackPlayers.address() + i * kMultiTrackPlayerBytes);
     }
   }

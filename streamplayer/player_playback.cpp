@@ -8,6 +8,7 @@
 #include "streamplayer/reading_globals.h"
 #include "streamplayer/reading_records.h"
 #include "streamplayer/stream_library_core.h"
+#include "streamplayer/stream_parsers.h"
 #include "streamplayer/stream_playback.h"
 
 #include <algorithm>

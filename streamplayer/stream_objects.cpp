@@ -9,11 +9,9 @@ GuestGlobal<std::array<StreamSource, kSourceCount>> gStreamSources{"StreamSource
 GuestGlobal<std::array<StreamVoice, kVoiceCount>> gStreamVoices{"StreamVoicePool", PinnedAt{0x84B4B168}};
 GuestGlobal<std::array<StreamReadPump, kPumpCount>> gStreamReadPumps{"StreamReadPumpPool", PinnedAt{0x84B51100}};
 GuestGlobal<std::array<StreamVoiceOutput, kVoiceCount>> gStreamVoiceOutputs{"StreamVoiceOutputPool"};
-// The stream parsers (four of 828 bytes) and the library's tables A and B,
-// which nothing fills yet: their first starts and last stops clear them.
-GuestGlobal<std::array<uint8_t, 4 * 828>> gStreamParsers{"StreamParserPool", PinnedAt{0x84B4F200}};
+// The library's tables A and B, which nothing fills yet: their first starts
+// and last stops clear them.
 GuestGlobal<std::array<uint8_t, 4608>> gStreamTableA{"StreamTableA", PinnedAt{0x84B4FF00}};
-GuestGlobal<be_u32> gStreamParserUses{"StreamParserPoolUses", PinnedAt{0x84B4BB80}};
 GuestGlobal<be_u32> gStreamTableAUses{"StreamTableAUses", PinnedAt{0x84B4BB7C}};
 GuestGlobal<std::array<uint8_t, 1728>> gStreamTableB{"StreamTableB", PinnedAt{0x84B5A8C0}};
 GuestGlobal<be_u32> gStreamTableBUses{"StreamTableBUses", PinnedAt{0x84B4BB3C}};
@@ -39,19 +37,6 @@ uint32_t CountInUse(GuestGlobal<Pool>& pool) {
   uint32_t count = 0;
   for (const auto& record : *pool) count += record.in_use != 0u ? 1u : 0u;
   return count;
-}
-
-// Counts a start of a pool; true for the first.
-bool FirstStart(be_u32& uses) {
-  uses = uses + 1;
-  return uses == 1u;
-}
-
-// Counts a stop of a pool; true for the last. A stop without a start changes nothing.
-bool LastStop(be_u32& uses) {
-  if (uses == 0u) return false;
-  uses = uses - 1;
-  return uses == 0u;
 }
 
 }  // namespace
@@ -89,12 +74,6 @@ void StopReadPumpPool() {
   gStreamReadPumps->fill({});
   SetStreamFormattedMessageHook(0, 0);
   ReleaseStreamLibraryLock();
-}
-void StartStreamParserPool() {
-  if (FirstStart(*gStreamParserUses)) gStreamParsers->fill(0);
-}
-void StopStreamParserPool() {
-  if (LastStop(*gStreamParserUses)) gStreamParsers->fill(0);
 }
 void StartStreamTableA() {
   AcquireStreamLibraryLock();
@@ -174,7 +153,7 @@ uint32_t ReadPumpsInUse() { return CountInUse(gStreamReadPumps); }
 
 std::span<GuestGlobalBase* const> StreamObjectGuestGlobals() {
   static GuestGlobalBase* const globals[] = {&gStreamSources,    &gStreamVoices,     &gStreamReadPumps, &gStreamVoiceOutputs,
-                                             &gStreamParsers,    &gStreamTableA,     &gStreamParserUses,
+                                             &gStreamTableA,
                                              &gStreamTableAUses, &gStreamTableB, &gStreamTableBUses, &gPlaybackPoolUses};
   return globals;
 }

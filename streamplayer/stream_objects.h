@@ -147,14 +147,25 @@ inline StreamReadPump& PumpAt(uint32_t pump) { return *GuestRecord<StreamReadPum
 // The word at +48 of a source: the file offset of its data's current fill.
 inline uint32_t SourceFillOffset(uint32_t source) { return *GuestRecord<be_u32>(source + 48); }
 
+// Counts a start of a pool; true for the first.
+inline bool FirstStart(be_u32& uses) {
+  uses = uses + 1;
+  return uses == 1u;
+}
+
+// Counts a stop of a pool; true for the last. A stop without a start changes nothing.
+inline bool LastStop(be_u32& uses) {
+  if (uses == 0u) return false;
+  uses = uses - 1;
+  return uses == 0u;
+}
+
 void StartStreamSourcePool();
 void StopStreamSourcePool();
 void StartStreamVoicePool();
 void StopStreamVoicePool();
 void StartReadPumpPool();
 void StopReadPumpPool();
-void StartStreamParserPool();
-void StopStreamParserPool();
 void StartStreamTableA();
 void StopStreamTableA();
 void StartStreamTableB();

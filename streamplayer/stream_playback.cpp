@@ -123,16 +123,13 @@ void ServiceStreamPlayer(uint32_t handle) {
 }
 
 // Nothing of the library's tick works outside the players' service yet: no
-// companion or parser is made.
+// companion is made.
 void RunStreamLibraryTick() {}
 void FinishStreamLibraryTick() {}
 
 void StartStreamCompanion(uint32_t) {}
 void ReleaseStreamCompanion(uint32_t companion) {
   if (companion != 0u) GuestRecord<std::array<uint8_t, kCompanionBytes>>(companion)->fill(0);
-}
-void StopStreamParser(uint32_t parser) {
-  if (parser != 0u) GuestRecord<uint8_t>(parser)[1] = 0;
 }
 
 }  // namespace korvend::streamplayer

@@ -39,11 +39,10 @@ void StreamVoiceParamA(uint32_t voice, uint32_t first, uint32_t second);
 void StreamVoiceParamB(uint32_t voice, uint32_t first, uint32_t second);
 void GetStreamVoicePosition(uint32_t voice, uint32_t position_out, uint32_t rate_out);
 
-// Read pumps, companions and parsers.
+// Read pumps and companions (a companion is stopped by StopStreamParser).
 void StopStreamReadPump(uint32_t pump);
 void StartStreamCompanion(uint32_t companion);
 void ReleaseStreamCompanion(uint32_t companion);
-void StopStreamParser(uint32_t parser);
 
 // The service pass's library work.
 void RunLibraryTickPass();

@@ -123,6 +123,9 @@
 #include "tests/app/frame_capture.h"
 #include "tests/game/nodes/live_nodes.h"
 #include "tests/platform/runtime/cvar/scratch_dir.h"
+#include "streamplayer/multi_track_players.h"
+#include "streamplayer/multi_track_step.h"
+#include "streamplayer/stream_library_core.h"
 #include "tests/support/disk_audio_capture.h"
 #include "tools/demo_music_streams.h"
 #include "tests/support/end_title_loop.h"
@@ -601,9 +604,14 @@ class ReferenceImageTest : public testing::Test {
     constexpr uint64_t kFrames = kRate / 2;
     const int32_t music_slot = audio::gSoundPlayer->music_slot;
     const float volume = music_slot < 0 ? 0.0f : float{(*audio::gSoundSlotTable)[static_cast<uint32_t>(music_slot)].volume};
+    const uint32_t ticks = streamplayer::StreamServiceRuns(2);
     const uint64_t first = audio_->frames_read() + kRate / 10;
     audio_->KeepWindow(first, kFrames);
     ASSERT_TRUE(audio_->WaitForFrames(first + kFrames, std::chrono::seconds(10)));
+    // Worker A steps the multi-track players meanwhile; nothing opens one.
+    EXPECT_EQ(streamplayer::StreamServiceHandler(2, 0), GuestAddressOf<&streamplayer::RunMultiTrackTickService>());
+    EXPECT_GT(streamplayer::StreamServiceRuns(2), ticks);
+    for (const streamplayer::MultiTrackPlayer& record : *streamplayer::gMultiTrackPlayers) EXPECT_EQ(record.in_use, 0u);
     for (uint32_t c = 0; c < 2; ++c) {
       SCOPED_TRACE(testing::Message() << "front " << c);
       const std::vector<float> kept = audio_->Kept(c);

@@ -3,6 +3,7 @@
 
 #include "generated/default/function_table.h"
 #include "streamplayer/multi_track_players.h"
+#include "streamplayer/multi_track_step.h"
 #include "streamplayer/player_creation.h"
 #include "streamplayer/player_entries.h"
 #include "streamplayer/player_layer.h"
