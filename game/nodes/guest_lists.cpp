@@ -56,6 +56,9 @@ std::span<GuestGlobalBase* const> NodesGuestGlobals() {
       &kNodeLaunchTurnLower, &kNodeLaunchTurnUpper, &kNodeLaunchAngleFactor, &kNodeMuzzleAxis,
       &kNodePartAngleScale, &kNodeAimMinimumRate, &kNodeAimMaximumRate, &kNodeTrackingConeLimit,
       &kNodeTrackingFollowRate, &kNodeLauncherReArm, &kNodeFrameValueScale, &kNodeBeamLength,
+      &kNodeCarrierSpeedReference, &kNodeReleaseDelayFactor, &kNodeChildLaunchSpeed, &kNodeChildLaunchTilt,
+      &kNodeChildFanStep, &kNodeChildDrag, &kNodeChildGravity, &kNodeChildTrailOrientation,
+      &kNodeChildTrailFlicker, &ChildTrailTable,
   };
   return globals;
 }

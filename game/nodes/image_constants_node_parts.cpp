@@ -11,4 +11,17 @@ ImageConstant<be_f32> kNodeLauncherReArm{"NodeLauncherReArm", be_f32{45.0f}};
 ImageConstant<be_f32> kNodeFrameValueScale{"NodeFrameValueScale", be_f32{0.5f}};
 ImageConstant<be_f32> kNodeBeamLength{"NodeBeamLength", be_f32{400.0f}};
 
+ImageConstant<be_f32> kNodeCarrierSpeedReference{"NodeCarrierSpeedReference", be_f32{10.0f}};
+ImageConstant<be_f32> kNodeReleaseDelayFactor{"NodeReleaseDelayFactor", be_f32{20.0f}};
+ImageConstant<be_f32> kNodeChildLaunchSpeed{"NodeChildLaunchSpeed", be_f32{2.0f}};
+ImageConstant<be_f32> kNodeChildLaunchTilt{"NodeChildLaunchTilt", be_f32{0.5f}};
+ImageConstant<be_f32> kNodeChildFanStep{"NodeChildFanStep", be_f32{0.35f}};
+ImageConstant<be_f32> kNodeChildDrag{"NodeChildDrag", be_f32{0.97f}};
+ImageConstant<be_f32> kNodeChildGravity{"NodeChildGravity", be_f32{72.0f}};
+ImageConstant<be_f32> kNodeChildTrailOrientation{"NodeChildTrailOrientation", be_f32{1.5707964f}};
+ImageConstant<be_f32> kNodeChildTrailFlicker{"NodeChildTrailFlicker", be_f32{0.3f}};
+ImageConstant<std::array<ChildTrailEntry, 2>> ChildTrailTable{
+    "ChildTrailTable", std::array<ChildTrailEntry, 2>{ChildTrailEntry{be_f32{6.0f}, be_f32{-0.05f}, be_f32{0.1f}},
+                                                      ChildTrailEntry{be_f32{3.0f}, be_f32{-0.03f}, be_f32{-0.15f}}}};
+
 }  // namespace korvend::nodes

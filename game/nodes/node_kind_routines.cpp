@@ -15,7 +15,6 @@ void NoteKindRoutine(KindRoutine routine, uint32_t target) {
   gCalls.push_back({routine, target});
 }
 
-void UpdateLaunchedChildNode(Task7Node&) { NoteKindRoutine(KindRoutine::kLaunchedChild); }
 uint32_t UpdatePlayerRelativeNode(Task7Node&) {
   NoteKindRoutine(KindRoutine::kPlayerRelative);
   return 1u;

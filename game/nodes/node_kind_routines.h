@@ -4,9 +4,8 @@
 // launched child updates, and the update of player-relative nodes), read by
 // the update's tests.
 //
-// The launched child and player-relative updates are still empty forms:
-// each does nothing but appear in the record (the player-relative update
-// keeps its node, 1).
+// The player-relative update is still an empty form: it does nothing but
+// appear in the record and keeps its node (1).
 
 #include "game/nodes/node_records.h"
 
@@ -15,7 +14,6 @@
 
 namespace korvend::nodes {
 
-void UpdateLaunchedChildNode(Task7Node& node);
 uint32_t UpdatePlayerRelativeNode(Task7Node& node);
 
 enum class KindRoutine {

@@ -2,7 +2,6 @@
 
 namespace korvend::nodes {
 
-void ArmChildNodes(Task7Node&) {}
 void UpdateNodeScreenMarkers(Task7Node&) {}
 
 }  // namespace korvend::nodes

@@ -1,6 +1,6 @@
 #pragma once
-// The per-node steps of the node pass that later work fills in: the child
-// arming and the screen markers.
+// The per-node step of the node pass that later work fills in: the screen
+// markers.
 //
 // Built only as far as the pass needs: each does nothing.
 
@@ -10,7 +10,6 @@
 
 namespace korvend::nodes {
 
-void ArmChildNodes(Task7Node& node);
 void UpdateNodeScreenMarkers(Task7Node& node);
 
 }  // namespace korvend::nodes

@@ -7,6 +7,7 @@
 #include "game/nodes/node_kinds.h"
 #include "game/nodes/node_damage.h"
 #include "game/nodes/node_event_list.h"
+#include "game/nodes/node_child_arming.h"
 #include "game/nodes/node_later_steps.h"
 #include "game/nodes/node_lock.h"
 #include "game/nodes/node_lookup.h"

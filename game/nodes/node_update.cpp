@@ -5,6 +5,7 @@
 #include "game/nodes/node_culling.h"
 #include "game/nodes/node_data_records.h"
 #include "game/nodes/node_kind_routines.h"
+#include "game/nodes/node_launched_children.h"
 #include "game/nodes/node_marker_beam.h"
 #include "game/nodes/node_model_pose.h"
 #include "game/nodes/node_part_launchers.h"
@@ -48,10 +49,15 @@ void PoseAndCheckRange(Task7Node& n) {
   StampTriggerRange(n, *kNodeTriggerRangeA);
 }
 
+void RunLaunchedChild(Task7Node& n) {
+  NoteKindRoutine(KindRoutine::kLaunchedChild);
+  UpdateLaunchedChildNode(n);
+}
+
 void RunKindRoutine(Task7Node& n) {
   const int32_t kind = n.kind;
   if ((n.flags & kNodeScoring) == 0u) {
-    if (kind == 34) UpdateLaunchedChildNode(n);
+    if (kind == 34) RunLaunchedChild(n);
     return;
   }
   switch (kind) {
@@ -70,7 +76,7 @@ void RunKindRoutine(Task7Node& n) {
       return;
     case 22: case 23: case 24: StampTriggerRange(n, *kNodeTriggerRangeB); return;
     case 29: return;
-    case 34: UpdateLaunchedChildNode(n); return;
+    case 34: RunLaunchedChild(n); return;
     default: RunFlagDrivenSteps(n); return;
   }
 }
