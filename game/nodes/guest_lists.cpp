@@ -58,7 +58,10 @@ std::span<GuestGlobalBase* const> NodesGuestGlobals() {
       &kNodeTrackingFollowRate, &kNodeLauncherReArm, &kNodeFrameValueScale, &kNodeBeamLength,
       &kNodeCarrierSpeedReference, &kNodeReleaseDelayFactor, &kNodeChildLaunchSpeed, &kNodeChildLaunchTilt,
       &kNodeChildFanStep, &kNodeChildDrag, &kNodeChildGravity, &kNodeChildTrailOrientation,
-      &kNodeChildTrailFlicker, &ChildTrailTable,
+      &kNodeChildTrailFlicker, &ChildTrailTable, &kNodeMarkerNearLimit, &kNodeMarkerScreenMargin,
+      &kNodeMarkerEdgeAllowance, &kNodeMarkerBottomInset, &kNodeMarkerLift, &kNodeMarkerPairSpacing,
+      &kPairMarkerNameA, &kPairMarkerExcludedNameA, &kPairMarkerNameB, &kPairMarkerAlternateNameB,
+      &kPairMarkerExcludedNameB, &kStatusMarkerName,
   };
   return globals;
 }

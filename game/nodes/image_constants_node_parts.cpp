@@ -20,6 +20,21 @@ ImageConstant<be_f32> kNodeChildDrag{"NodeChildDrag", be_f32{0.97f}};
 ImageConstant<be_f32> kNodeChildGravity{"NodeChildGravity", be_f32{72.0f}};
 ImageConstant<be_f32> kNodeChildTrailOrientation{"NodeChildTrailOrientation", be_f32{1.5707964f}};
 ImageConstant<be_f32> kNodeChildTrailFlicker{"NodeChildTrailFlicker", be_f32{0.3f}};
+ImageConstant<be_f32> kNodeMarkerNearLimit{"NodeMarkerNearLimit", be_f32{1.0f}};
+ImageConstant<be_f32> kNodeMarkerScreenMargin{"NodeMarkerScreenMargin", be_f32{0.0f}};
+ImageConstant<be_f32> kNodeMarkerEdgeAllowance{"NodeMarkerEdgeAllowance", be_f32{0.0f}};
+ImageConstant<be_f32> kNodeMarkerBottomInset{"NodeMarkerBottomInset", be_f32{40.0f}};
+ImageConstant<be_f32> kNodeMarkerLift{"NodeMarkerLift", be_f32{24.0f}};
+ImageConstant<be_f32> kNodeMarkerPairSpacing{"NodeMarkerPairSpacing", be_f32{20.0f}};
+ImageConstant<core::ImageText<16>> kPairMarkerNameA{"PairMarkerNameA", core::MakeImageText<16>("pair_a")};
+ImageConstant<core::ImageText<16>> kPairMarkerExcludedNameA{"PairMarkerExcludedNameA",
+                                                            core::MakeImageText<16>("pair_a_free")};
+ImageConstant<core::ImageText<16>> kPairMarkerNameB{"PairMarkerNameB", core::MakeImageText<16>("pair_b")};
+ImageConstant<core::ImageText<16>> kPairMarkerAlternateNameB{"PairMarkerAlternateNameB",
+                                                             core::MakeImageText<16>("pair_b_alt")};
+ImageConstant<core::ImageText<16>> kPairMarkerExcludedNameB{"PairMarkerExcludedNameB",
+                                                            core::MakeImageText<16>("pair_b_free")};
+ImageConstant<core::ImageText<16>> kStatusMarkerName{"StatusMarkerName", core::MakeImageText<16>("status")};
 ImageConstant<std::array<ChildTrailEntry, 2>> ChildTrailTable{
     "ChildTrailTable", std::array<ChildTrailEntry, 2>{ChildTrailEntry{be_f32{6.0f}, be_f32{-0.05f}, be_f32{0.1f}},
                                                       ChildTrailEntry{be_f32{3.0f}, be_f32{-0.03f}, be_f32{-0.15f}}}};

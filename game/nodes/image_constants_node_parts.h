@@ -6,6 +6,7 @@
 // the tracking re-arm kNodeLoopGainA, the beam radius kNodeCrossingMargin,
 // the children's fan side factor kNodeMuzzleAxis.
 
+#include "game/core/image_text.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 
@@ -40,6 +41,21 @@ struct ChildTrailEntry {
   be_f32 size_change;
   be_f32 spin_change;
 };
+// Screen markers: the window a marker shows inside, its lift above the node
+// and the pair's spacing, and the six node names of the marker models.
+extern ImageConstant<be_f32> kNodeMarkerNearLimit;
+extern ImageConstant<be_f32> kNodeMarkerScreenMargin;
+extern ImageConstant<be_f32> kNodeMarkerEdgeAllowance;
+extern ImageConstant<be_f32> kNodeMarkerBottomInset;
+extern ImageConstant<be_f32> kNodeMarkerLift;
+extern ImageConstant<be_f32> kNodeMarkerPairSpacing;
+extern ImageConstant<core::ImageText<16>> kPairMarkerNameA;
+extern ImageConstant<core::ImageText<16>> kPairMarkerExcludedNameA;
+extern ImageConstant<core::ImageText<16>> kPairMarkerNameB;
+extern ImageConstant<core::ImageText<16>> kPairMarkerAlternateNameB;
+extern ImageConstant<core::ImageText<16>> kPairMarkerExcludedNameB;
+extern ImageConstant<core::ImageText<16>> kStatusMarkerName;
+
 using ChildTrailEntries = std::array<ChildTrailEntry, 2>;
 extern ImageConstant<ChildTrailEntries> ChildTrailTable;
 
