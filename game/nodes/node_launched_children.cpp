@@ -115,9 +115,13 @@ void Fly(Task7Node& n) {
 }  // namespace
 
 void UpdateLaunchedChildNode(Task7Node& node) {
+  if (node.child_state == kFlying) {
+    Fly(node);  // a flying child outlives its parent
+    return;
+  }
   Task7Node* parent = FindParent(node);
   if (parent == nullptr) {
-    if (node.child_state != kFlying) RetireNode(node);
+    RetireNode(node);
     return;
   }
   const float ratio = SpeedRatio();
@@ -129,7 +133,6 @@ void UpdateLaunchedChildNode(Task7Node& node) {
       }
       break;
     case kReleaseDelay: break;
-    case kFlying: Fly(node); return;
     default: return;
   }
   CopyParentPlacement(node, *parent);

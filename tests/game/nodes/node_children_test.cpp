@@ -260,6 +260,7 @@ TEST_F(NodeChildrenTest, AChildWithoutItsParentRetiresUnlessFlying) {
   UpdateLaunchedChildNode(flying);
   EXPECT_NE(attached.flags & kNodeRemovalPending, 0u);
   EXPECT_EQ(flying.flags & kNodeRemovalPending, 0u);
+  EXPECT_LT(flying.velocity[1], 0.0f) << "and flies on";
 }
 
 }  // namespace
