@@ -13,6 +13,7 @@
 #include "game/nodes/node_model_pose.h"
 #include "game/nodes/node_part_launchers.h"
 #include "game/player/player_record_queries.h"
+#include "game/scene/model_instance_access.h"
 #include "game/tasks/frame_timer.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +310,21 @@ TEST_F(NodePartLaunchTest, TheMarkerBeamSetsTheMarkFlagWhenThePlayerTouchesIt) {
   for (int i = 0; i < 3; ++i) p.position[i] = 500.0f;
   UpdateMarkerNode(PathNode(21, {{0, 0, 0}}));
   EXPECT_NE(player::PlayerGetMarkFlag(), 0u);
+}
+
+// The kinds that pose a mount find one (key 49, else 48) in their model
+// type's model, and a path to step along.
+TEST_F(NodePartLaunchTest, EveryAimingKindsModelTypeHasAMountAndAPath) {
+  for (int32_t kind : {9, 14, 15, 16, 17, 18, 19, 20, 21, 25, 26, 27}) {
+    const int32_t type = GuestRecord<NodeKindEntry>(GetTask7TableEntry(kind))->model_type;
+    const uint32_t mount = Out();
+    const bool found = scene::LookupInstanceTypeSubEntry(type, 0, 49, GuestPtr<be_f32>(mount), GuestPtr<be_f32>()) != 0 ||
+                       scene::LookupInstanceTypeSubEntry(type, 0, 48, GuestPtr<be_f32>(mount), GuestPtr<be_f32>()) != 0;
+    EXPECT_TRUE(found) << "kind " << kind << " type " << type;
+    const uint32_t header = scene::GetInstanceTypeWord(type);
+    ASSERT_NE(header, 0u) << "kind " << kind;
+    EXPECT_NE(GuestRecord<scene::TypePointTable>(header)->path, 0u) << "kind " << kind;
+  }
 }
 
 }  // namespace
