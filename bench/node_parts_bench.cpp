@@ -29,6 +29,8 @@
 #include "tests/game/nodes/live_nodes.h"
 #include "tests/support/hand_made_view.h"
 
+#include "bench/node_bench_world.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -42,21 +44,10 @@ struct PartsScene {
   NodeManagerWork* work = nullptr;
 
   PartsScene() {
-    core::InitHeapSet();
-    math::ConstructMatrixStack();
-    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-    player::InitPlayerModuleHeader();
-    std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0,
-                sizeof(player::PlayerRecord) * player::kPlayerRecordCount);
-    player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
-    tasks::gGameClock->rate = 1.0f;
-    tasks::gGameClock->requested_rate = 1.0f;
+    bench::SetUpNodeBenchWorld();
     tasks::gFrameTimer->step_factor = 60.0f;
     tasks::gFrameTimer->rate_factor = 1.0f;
     score::InitViewSettings(12);
-    views::ViewRecord& view = korvend::test::MakeCurrentView(0);
-    for (int i = 0; i < 16; ++i) view.view_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
-    view.proj_scale = 100.0f;
     work = &test::StartLiveTask7();
   }
   ~PartsScene() { tasks::DestroyAllTasks(); }
