@@ -312,6 +312,28 @@ TEST_F(NodePartLaunchTest, TheMarkerBeamSetsTheMarkFlagWhenThePlayerTouchesIt) {
   EXPECT_NE(player::PlayerGetMarkFlag(), 0u);
 }
 
+// Frame by frame the player steers sideways into the beam of a kind-21
+// node: the mark flag comes on the frame the player's body reaches the
+// beam and stays on after it has flown through.
+TEST_F(NodePartLaunchTest, SteeringThroughTheBeamMarksThePlayerOnTheFrameItIsReached) {
+  player::PlayerRecord& p = *player::PlayerRecordAt(0);
+  p.motion_params.words[player::kBodyRadius] = 5.0f;
+  player::PlayerSetMarkFlag(0u);
+  Task7Node& n = PathNode(21, {{0, 0, 0}});
+  n.reference_distance = 1000.0f;
+  const float reach = *kNodeCrossingMargin + 5.0f;
+  std::vector<bool> marked;
+  for (int frame = 0; frame < 12; ++frame) {
+    const float x = -60.0f + 10.0f * static_cast<float>(frame);
+    p.position[0] = x;
+    p.position[2] = -200.0f;
+    UpdateMarkerNode(n);
+    marked.push_back(player::PlayerGetMarkFlag() != 0u);
+    EXPECT_EQ(marked.back(), x > -reach) << "frame " << frame << " at x " << x;
+  }
+  EXPECT_TRUE(marked.back()) << "still marked past the beam";
+}
+
 // The kinds that pose a mount find one (key 49, else 48) in their model
 // type's model, and a path to step along.
 TEST_F(NodePartLaunchTest, EveryAimingKindsModelTypeHasAMountAndAPath) {
