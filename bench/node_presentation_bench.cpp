@@ -29,6 +29,8 @@
 #include "tests/support/hand_made_view.h"
 #include "tools/sprite_anim_writer.h"
 
+#include "bench/node_bench_world.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -46,18 +48,7 @@ struct TrackScene {
   uint32_t table = 0;
 
   TrackScene() {
-    core::InitHeapSet();
-    math::ConstructMatrixStack();
-    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
-    player::InitPlayerModuleHeader();
-    std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0,
-                sizeof(player::PlayerRecord) * player::kPlayerRecordCount);
-    player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
-    tasks::gGameClock->rate = 1.0f;
-    tasks::gGameClock->requested_rate = 1.0f;
-    views::ViewRecord& view = korvend::test::MakeCurrentView(0);
-    for (int i = 0; i < 16; ++i) view.view_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
-    view.proj_scale = 100.0f;
+    bench::SetUpNodeBenchWorld();
     const std::vector<uint8_t> bytes = tools::BuildSpriteAnimTable(tools::DemoSpriteAnimTable());
     table = xapi::XPhysicalAlloc(static_cast<uint32_t>(bytes.size()) + 4, 0, 0, 0x20000404);
     std::memcpy(GuestRecord<uint8_t>(table), bytes.data(), bytes.size());

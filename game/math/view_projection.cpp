@@ -141,6 +141,12 @@ float ScreenProjectPoint(GuestPtr<be_f32> in, GuestPtr<be_f32> out) {
   return s;
 }
 
+void ViewPointToScreen(GuestPtr<be_f32> in, GuestPtr<be_f32> out) {
+  const Point q = ReadPoint(in);
+  const float centring = kCentringFactor.value();
+  WritePoint(out, {std::fma(score::GetViewWidth(), centring, q.x), std::fma(score::GetViewHeight(), centring, -q.y), q.z});
+}
+
 float ViewProjectSphere(GuestPtr<be_f32> out, GuestPtr<be_f32> in) {
   const float radius = in[3];
   GuestStackScratch local(6 * sizeof(be_f32));

@@ -27,6 +27,9 @@ float ProjectEyePoint(GuestPtr<be_f32> in, GuestPtr<be_f32> out);
 // The projected point moved to screen coordinates (origin top left, y down);
 // returns ViewProjectPoint's scale.
 float ScreenProjectPoint(GuestPtr<be_f32> in, GuestPtr<be_f32> out);
+// A view-centred screen-plane point (x, y up, depth) moved to screen
+// coordinates (origin top left, y down) without projecting it again.
+void ViewPointToScreen(GuestPtr<be_f32> in, GuestPtr<be_f32> out);
 // The centre projected and the radius scaled; note the output comes first.
 float ViewProjectSphere(GuestPtr<be_f32> out, GuestPtr<be_f32> in);
 // `in` is (screen-plane x, screen-plane y, eye z); the world point through

@@ -2,6 +2,7 @@
 
 #include "game/nodes/image_constants_node_combat.h"
 #include "game/nodes/image_constants_node_launches.h"
+#include "game/nodes/image_constants_node_parts.h"
 #include "game/nodes/image_constants_node_presentation.h"
 #include "game/nodes/image_constants_nodes.h"
 #include "game/nodes/node_container.h"
@@ -53,6 +54,14 @@ std::span<GuestGlobalBase* const> NodesGuestGlobals() {
       &kNodeLaunchValueA1, &kNodeLaunchValueA2, &kNodeLaunchValueA5, &kNodeLaunchValueB1, &kNodeLaunchValueB2,
       &kNodeLaunchScaleG5, &kNodeLaunchValueE4, &kNodeLaunchValueC11, &kNodeLaunchValueD11, &kNodeLaunchCueVolume11,
       &kNodeLaunchTurnLower, &kNodeLaunchTurnUpper, &kNodeLaunchAngleFactor, &kNodeMuzzleAxis,
+      &kNodePartAngleScale, &kNodeAimMinimumRate, &kNodeAimMaximumRate, &kNodeTrackingConeLimit,
+      &kNodeTrackingFollowRate, &kNodeLauncherReArm, &kNodeFrameValueScale, &kNodeBeamLength,
+      &kNodeCarrierSpeedReference, &kNodeReleaseDelayFactor, &kNodeChildLaunchSpeed, &kNodeChildLaunchTilt,
+      &kNodeChildFanStep, &kNodeChildDrag, &kNodeChildGravity, &kNodeChildTrailOrientation,
+      &kNodeChildTrailFlicker, &ChildTrailTable, &kNodeMarkerNearLimit, &kNodeMarkerScreenMargin,
+      &kNodeMarkerEdgeAllowance, &kNodeMarkerBottomInset, &kNodeMarkerLift, &kNodeMarkerPairSpacing,
+      &kPairMarkerNameA, &kPairMarkerExcludedNameA, &kPairMarkerNameB, &kPairMarkerAlternateNameB,
+      &kPairMarkerExcludedNameB, &kStatusMarkerName,
   };
   return globals;
 }

@@ -3,9 +3,12 @@
 #include "game/figures/brmv_points.h"
 #include "game/flow/game_state.h"
 #include "game/math/angles.h"
+#include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
+#include "game/math/matrix_steps.h"
+#include "game/math/sin_cos_series.h"
 #include "game/models/sprite_anim.h"
 #include "game/nodes/image_constants_node_presentation.h"
 #include "game/nodes/node_data_records.h"
@@ -13,6 +16,8 @@
 #include "game/object_pool/ground/pool_accessors.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
+
+#include <cmath>
 
 namespace korvend::nodes {
 namespace {
@@ -58,6 +63,33 @@ void Drift(Task7Node& n, const NodeDescriptor& d, const NodeManagerWork& work, G
   n.position_offset[1] = n.position_offset[1] + b[1];
   n.position_offset[2] = n.position_offset[2] + b[2];
   for (int i = 0; i < 3; ++i) anchor[i] = anchor[i] + n.position_offset[i];
+}
+
+// The identity translated to the anchor and turned by the aim (y, x), kept
+// as the local matrix; the track point through it is the position. The
+// builders' steps row by row in registers and the point's fused sums in the
+// matrix queries' order, so the bits are the matrix stack's.
+KORVEND_FMA_CLONES void PlaceOnTrack(Task7Node& n, GuestPtr<be_f32> anchor, GuestPtr<be_f32> point) {
+  const be_f32* identity = math::IdentityMatrix->data();
+  const float ax = anchor[0], ay = anchor[1], az = anchor[2];
+  const math::SinCosValues y = math::SinCosOfAngle(n.extra_rotation[1]);
+  const math::SinCosValues x = math::SinCosOfAngle(n.extra_rotation[0]);
+  float m[16];
+  for (int r = 0; r < 4; ++r) {
+    float c0 = identity[4 * r + 0], c1 = identity[4 * r + 1], c2 = identity[4 * r + 2], c3 = identity[4 * r + 3];
+    c3 = c3 + math::matrix_steps::TranslateRowSum(r, c0, c1, c2, ax, ay, az);
+    math::matrix_steps::RotateRowY(c0, c2, y.sin, y.cos);
+    math::matrix_steps::RotateRowXZ(c1, c2, x.sin, x.cos);
+    m[4 * r + 0] = c0;
+    m[4 * r + 1] = c1;
+    m[4 * r + 2] = c2;
+    m[4 * r + 3] = c3;
+  }
+  const float px = point[0], py = point[1], pz = point[2];
+  n.position[2] = std::fma(m[9], py, std::fma(m[10], pz, m[8] * px)) + m[11];
+  n.position[1] = std::fma(m[5], py, std::fma(m[6], pz, m[4] * px)) + m[7];
+  n.position[0] = std::fma(m[0], px, std::fma(m[2], pz, m[1] * py)) + m[3];
+  for (int i = 0; i < 16; ++i) n.local_matrix[i] = m[i];
 }
 
 uint32_t PlaceAnimated(Task7Node& n, const NodeManagerWork& work) {
@@ -114,13 +146,7 @@ uint32_t PlaceAnimated(Task7Node& n, const NodeManagerWork& work) {
   }
   for (int i = 0; i < 3; ++i) n.rotation[i] = r[i];
   if ((n.flags & kNodeNoDrift) == 0u) Drift(n, d, work, c, aim);
-  math::MatrixPushIdentity();
-  math::MatrixTranslateVecUnchecked(c);
-  math::MatrixRotateY(n.extra_rotation[1]);
-  math::MatrixRotateX(n.extra_rotation[0]);
-  math::MatrixTransformPointAlt(GuestPtrTo(&n.position[0]), t);
-  math::MatrixStore(GuestPtrTo(&n.local_matrix[0]));
-  math::MatrixPop();
+  PlaceOnTrack(n, c, t);
   for (int i = 0; i < 3; ++i) {
     if ((n.flags & kNodeFrameRelative) == 0u) n.position[i] = n.position[i] + n.anchor_vector[i];
     n.position[i] = n.position[i] + n.damped_vector[i];

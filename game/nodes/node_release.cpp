@@ -8,7 +8,6 @@
 #include "game/nodes/node_container.h"
 #include "game/nodes/node_data_records.h"
 #include "game/nodes/node_kinds.h"
-#include "game/nodes/node_later_steps.h"
 #include "game/nodes/node_off_view_finish.h"
 #include "game/nodes/node_lookup.h"
 #include "game/nodes/node_manager_task.h"

@@ -2,16 +2,17 @@
 
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/math/matrix_builders.h"
+#include "game/math/fma_clones.h"
+#include "game/math/matrix_steps.h"
+#include "game/math/sin_cos_series.h"
 #include "game/math/vector_helpers.h"
 #include "game/nodes/descriptor_set_up.h"
 #include "game/nodes/node_data_records.h"
 #include "game/nodes/node_kinds.h"
 #include "game/nodes/node_manager_task.h"
-#include "game/player/player_vector_queries.h"
+#include "game/player/player_records.h"
 #include "game/scene/model_view_level.h"
 #include "generated/default/guest_pointer.h"
-#include "generated/default/guest_thread.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,12 +23,9 @@ namespace {
 constexpr uint32_t kMotionSecondScale = 0x00800000;
 constexpr int32_t kMarkerKind = 35;
 
+// The distance to the current player's position, read where it lies.
 float DistanceToPlayer(Task7Node& n) {
-  GuestStackScratch scratch(12);
-  const GuestPtr<be_f32> p(scratch.address());
-  for (int i = 0; i < 3; ++i) p[i] = *math::kZero;
-  player::PlayerGetPosition(p);
-  return math::Vec3Distance(GuestPtrTo(&n.position[0]), p);
+  return math::Vec3Distance(GuestPtrTo(&n.position[0]), GuestPtrTo(&player::CurrentPlayerRecord()->position[0]));
 }
 
 // Kinds 16 to 18 and 27 on stages 9 and 16; the scale as it was elsewhere.
@@ -48,35 +46,56 @@ float GrowInFactor(const Task7Node& n, const NodeDescriptor& d) {
   return q >= base ? q : base;
 }
 
-void BuildWorldMatrix(Task7Node& n, const NodeDescriptor& d) {
-  be_f32* m = n.world_matrix;
-  const GuestPtr<be_f32> g = GuestPtrTo(&n.world_matrix[0]);
-  for (int i = 0; i < 16; ++i) m[i] = (*kNodeBaseMatrix)[static_cast<size_t>(i)];
-  math::TranslateMatrix(m, n.position[0], n.position[1], n.position[2]);
-  math::ApplyRotationY(g, n.extra_rotation[1]);
-  math::ApplyRotationX(g, n.extra_rotation[0]);
-  float factor = n.display_scale;
-  if ((d.flags & kDescriptorTracked) == 0u) {
-    math::ApplyRotationZ(g, n.rotation[2]);
-    math::ApplyRotationY(g, n.rotation[1]);
-    math::ApplyRotationX(g, n.rotation[0]);
-  } else {
-    math::ApplyRotationY(g, n.rotation[1]);
-    math::ApplyRotationX(g, n.rotation[0]);
-    math::ApplyRotationZ(g, n.rotation[2]);
-    const float model = (n.motion_block.motion_flags & kMotionSecondScale) != 0u ? *kNodeModelScaleB : *kNodeModelScaleA;
-    for (int r = 0; r < 3; ++r) {
-      for (int c = 0; c < 3; ++c) m[r * 4 + c] = m[r * 4 + c] * model;
+// The base matrix translated to the node, turned by its aim (y, x) and its
+// rotations (z, y, x; a tracked node y, x, z and the model scale), then the
+// display scale: the builders' steps row by row in registers (each step
+// changes a row from that row alone), so the bits are the steps' one after
+// another, stored once.
+KORVEND_FMA_CLONES void BuildWorldMatrix(Task7Node& n, const NodeDescriptor& d) {
+  const be_f32* base = kNodeBaseMatrix->data();
+  const float px = n.position[0], py = n.position[1], pz = n.position[2];
+  const math::SinCosValues aim_y = math::SinCosOfAngle(n.extra_rotation[1]);
+  const math::SinCosValues aim_x = math::SinCosOfAngle(n.extra_rotation[0]);
+  const bool tracked = (d.flags & kDescriptorTracked) != 0u;
+  const math::SinCosValues turn_z = math::SinCosOfAngle(n.rotation[2]);
+  const math::SinCosValues turn_y = math::SinCosOfAngle(n.rotation[1]);
+  const math::SinCosValues turn_x = math::SinCosOfAngle(n.rotation[0]);
+  const float model = (n.motion_block.motion_flags & kMotionSecondScale) != 0u ? *kNodeModelScaleB : *kNodeModelScaleA;
+  const float factor = n.display_scale;
+  for (int r = 0; r < 4; ++r) {
+    float c0 = base[4 * r + 0], c1 = base[4 * r + 1], c2 = base[4 * r + 2], c3 = base[4 * r + 3];
+    c3 = c3 + math::matrix_steps::TranslateRowSum(r, c0, c1, c2, px, py, pz);
+    math::matrix_steps::RotateRowY(c0, c2, aim_y.sin, aim_y.cos);
+    math::matrix_steps::RotateRowXZ(c1, c2, aim_x.sin, aim_x.cos);
+    if (!tracked) {
+      math::matrix_steps::RotateRowXZ(c0, c1, turn_z.sin, turn_z.cos);
+      math::matrix_steps::RotateRowY(c0, c2, turn_y.sin, turn_y.cos);
+      math::matrix_steps::RotateRowXZ(c1, c2, turn_x.sin, turn_x.cos);
+    } else {
+      math::matrix_steps::RotateRowY(c0, c2, turn_y.sin, turn_y.cos);
+      math::matrix_steps::RotateRowXZ(c1, c2, turn_x.sin, turn_x.cos);
+      math::matrix_steps::RotateRowXZ(c0, c1, turn_z.sin, turn_z.cos);
+      if (r < 3) {
+        c0 = c0 * model;
+        c1 = c1 * model;
+        c2 = c2 * model;
+      }
     }
-  }
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) m[r * 4 + c] = m[r * 4 + c] * factor;
+    if (r < 3) {
+      c0 = c0 * factor;
+      c1 = c1 * factor;
+      c2 = c2 * factor;
+    }
+    n.world_matrix[4 * r + 0] = c0;
+    n.world_matrix[4 * r + 1] = c1;
+    n.world_matrix[4 * r + 2] = c2;
+    n.world_matrix[4 * r + 3] = c3;
   }
 }
 
 }  // namespace
 
-float StageFadeFactor(const StageFadeEntry* e, float d) {
+KORVEND_FMA_CLONES float StageFadeFactor(const StageFadeEntry* e, float d) {
   int32_t i = 0;
   while (i < kStageFadeEntryCount && e[i].distance < d) ++i;
   const int32_t j = std::clamp(i - 1, 0, kStageFadeEntryCount - 1);

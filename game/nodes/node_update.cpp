@@ -5,6 +5,10 @@
 #include "game/nodes/node_culling.h"
 #include "game/nodes/node_data_records.h"
 #include "game/nodes/node_kind_routines.h"
+#include "game/nodes/node_launched_children.h"
+#include "game/nodes/node_marker_beam.h"
+#include "game/nodes/node_model_pose.h"
+#include "game/nodes/node_part_launchers.h"
 #include "game/nodes/node_timed_spawners.h"
 #include "game/nodes/node_placement.h"
 #include "game/nodes/node_push_out.h"
@@ -23,7 +27,6 @@ namespace {
 constexpr uint32_t kSoundsMuted = 0x2;
 constexpr int32_t kSpawnerCue = 0x10117;
 constexpr int32_t kSpawnerActorKind = 3;
-constexpr int32_t kPoseMode = 4;
 
 void RunFlagDrivenSteps(Task7Node& n) {
   if ((n.flags & kNodeStepsSuppressed) != 0u) return;
@@ -37,33 +40,43 @@ void RunFlagDrivenSteps(Task7Node& n) {
   if ((n.flags & kNodeFireTimer) != 0u) RunNodeFireTimer(n);
 }
 
-void CheckTriggerRange(Task7Node& n, float fallback) {
-  const float range = n.trigger_range > *math::kZero ? static_cast<float>(n.trigger_range) : fallback;
-  if (range > n.reference_distance) n.in_range_time = n.age + n.frame_step;
-}
-
 void PoseAndCheckRange(Task7Node& n) {
   NodeManagerWork* work = LiveNodeManagerWork();
   const uint32_t target =
       n.kind != 18 && work != nullptr ? GuestPtrTo(&work->reference_point[0]).address() : 0u;
-  PoseNodeModel(n, kPoseMode, target, 0u, 0u);
-  CheckTriggerRange(n, *kNodeTriggerRangeA);
+  NoteKindRoutine(KindRoutine::kPose, target);
+  PoseNodeModel(n, kPosePlainMode, target, 0u, 0u);
+  StampTriggerRange(n, *kNodeTriggerRangeA);
+}
+
+void RunLaunchedChild(Task7Node& n) {
+  NoteKindRoutine(KindRoutine::kLaunchedChild);
+  UpdateLaunchedChildNode(n);
 }
 
 void RunKindRoutine(Task7Node& n) {
   const int32_t kind = n.kind;
   if ((n.flags & kNodeScoring) == 0u) {
-    if (kind == 34) UpdateLaunchedChildNode(n);
+    if (kind == 34) RunLaunchedChild(n);
     return;
   }
   switch (kind) {
-    case 9: UpdateTrackingNode(n); return;
-    case 14: case 15: case 16: case 25: case 26: case 27: UpdateAnimatedLauncherNode(n); return;
+    case 9:
+      NoteKindRoutine(KindRoutine::kTracking);
+      UpdateTrackingNode(n);
+      return;
+    case 14: case 15: case 16: case 25: case 26: case 27:
+      NoteKindRoutine(KindRoutine::kAnimatedLauncher);
+      UpdateAnimatedLauncherNode(n);
+      return;
     case 17: case 18: case 20: PoseAndCheckRange(n); return;
-    case 19: case 21: UpdateMarkerNode(n); return;
-    case 22: case 23: case 24: CheckTriggerRange(n, *kNodeTriggerRangeB); return;
+    case 19: case 21:
+      NoteKindRoutine(KindRoutine::kMarker);
+      UpdateMarkerNode(n);
+      return;
+    case 22: case 23: case 24: StampTriggerRange(n, *kNodeTriggerRangeB); return;
     case 29: return;
-    case 34: UpdateLaunchedChildNode(n); return;
+    case 34: RunLaunchedChild(n); return;
     default: RunFlagDrivenSteps(n); return;
   }
 }
@@ -75,6 +88,13 @@ void ReleaseOneShotVoice(Task7Node& n) {
 }
 
 }  // namespace
+
+bool StampTriggerRange(Task7Node& node, float fallback) {
+  const float range = node.trigger_range > *math::kZero ? static_cast<float>(node.trigger_range) : fallback;
+  if (!(range > node.reference_distance)) return false;
+  node.in_range_time = node.age + node.frame_step;
+  return true;
+}
 
 uint32_t UpdateNode(Task7Node& node) {
   const float old_depth = node.screen_position[2];

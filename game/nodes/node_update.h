@@ -14,4 +14,9 @@ namespace korvend::nodes {
 // node pass retires a node whose low byte is 0.
 uint32_t UpdateNode(Task7Node& node);
 
+// The trigger range (the node's own when above zero, else `fallback`):
+// while it exceeds the reference distance, `inRangeTime` is stamped with
+// the node's age after this frame and the answer is true.
+bool StampTriggerRange(Task7Node& node, float fallback);
+
 }  // namespace korvend::nodes

@@ -35,6 +35,22 @@ TEST_F(NodeKindsTest, KindsClampIntoTheTable) {
   EXPECT_GT(GuestRecord<NodeChildSet>(children)->child_count, 0);
 }
 
+// Every authored child set arms at least one child a volley, at most the
+// set, at an interval that converts to whole frames.
+TEST_F(NodeKindsTest, EveryChildSetHasAVolleyWithinItsCount) {
+  int32_t sets = 0;
+  for (int32_t k = 0; k < kNodeKindCount; ++k) {
+    const uint32_t link = GuestRecord<NodeKindEntry>(Entry(k))->child_set;
+    if (link == 0u) continue;
+    ++sets;
+    const NodeChildSet& set = *GuestRecord<NodeChildSet>(link);
+    EXPECT_GE(set.volley_size, 1) << "kind " << k;
+    EXPECT_LE(set.volley_size, set.child_count) << "kind " << k;
+    EXPECT_GT(set.volley_interval, 0.0f) << "kind " << k;
+  }
+  EXPECT_GT(sets, 0);
+}
+
 TEST_F(NodeKindsTest, TheTuningGettersSkipANullPointer) {
   float a = -1.0f;
   float b = -1.0f;

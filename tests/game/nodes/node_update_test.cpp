@@ -110,7 +110,8 @@ TEST_F(NodeUpdateTest, EveryKindRunsItsRoutineOnlyWhileItsKindRoutinesAreActive)
       EXPECT_EQ(Routines(), want);
       const bool steps = scoring != 0u && takes_steps(kind);
       EXPECT_EQ(PathSpawnerRan(n), steps);
-      EXPECT_EQ(FireTimerRan(n), steps);
+      // The tracking node runs its fire timer itself.
+      EXPECT_EQ(FireTimerRan(n), steps || (scoring != 0u && kind == 9));
     }
   }
   ClearKindRoutineCalls();
