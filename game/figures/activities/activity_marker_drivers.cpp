@@ -181,7 +181,7 @@ uint32_t AreActivityRecordsComplete(uint32_t body) {
       ++in_use;
       if ((flags & kActivityRecordDone) != 0) ++done;
     }
-    return in_use >= 1 && done >= in_use ? 1u : 0u;
+    if (in_use >= 1 && done >= in_use) return 1;
   }
   return n > kCompleteByCount ? 1u : 0u;
 }

@@ -65,10 +65,12 @@ constexpr std::array<MarkerName, kCentreTypeCount * kCentreVariantCount> CentreV
   return names;
 }
 
-// Entry e, variant v: marker (2e + v) mod 27, a marker with a node of its own.
+// Entry e, variant v: marker (2e + v) mod 27, a marker with a node of its
+// own; the last entry's second variant selects marker 28.
 constexpr std::array<be_i32, kMenuSelectionCount> MenuSelections() {
   std::array<be_i32, kMenuSelectionCount> table{};
   for (int32_t i = 0; i < kMenuSelectionCount; ++i) table[static_cast<size_t>(i)] = be_i32{i % 27};
+  table[kMenuSelectionCount - 1] = be_i32{28};
   return table;
 }
 
