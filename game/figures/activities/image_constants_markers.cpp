@@ -41,8 +41,9 @@ constexpr std::array<MarkerName, 96> MarkerNodeNames() {
 }
 
 // Markers 0..26 carry the pattern codes 0..26; the first few and 7..12 follow
-// their forerunner, the others only the record order. 27..31 carry the
-// inserted codes after 5, 13/14, 19, 16 and 22.
+// their forerunner, the others only the record order; 20..23 carry code 0
+// after code 0, so a run of stage-0 rows lights 0, 20, 21, ... in turn.
+// 27..31 carry the inserted codes after 5, 13/14, 19, 16 and 22.
 struct MarkerCodes {
   int8_t own;
   uint8_t predecessor;
@@ -50,6 +51,7 @@ struct MarkerCodes {
 constexpr MarkerCodes Codes(int32_t k) {
   constexpr MarkerCodes kInserted[5] = {{-2, 5}, {-3, kNoPredecessor}, {-4, 19}, {-5, 16}, {-6, 22}};
   if (k >= 27) return kInserted[k - 27];
+  if (k >= 20 && k <= 23) return {0, 0};
   const bool chained = (k >= 1 && k <= 4) || (k >= 7 && k <= 12);
   return {static_cast<int8_t>(k), chained ? static_cast<uint8_t>(k - 1) : kNoPredecessor};
 }
