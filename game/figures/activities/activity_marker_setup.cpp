@@ -90,13 +90,12 @@ scene::SceneHandlePtr CentreHandle(uint32_t body) {
 
 void SetCentreOwnNodesFlag(uint32_t body, uint32_t on) {
   const scene::SceneHandlePtr centre = CentreHandle(body);
-  for (uint32_t i = 0; i < 2; ++i) {
-    const uint32_t name = kCentreShownNodes.address() + i * static_cast<uint32_t>(sizeof(MarkerName));
-    scene::SetSceneObjectNodeFlag(centre, scene::FindSceneObjectNode(centre, name), on);
-  }
-  if (const uint32_t name = CentreVariantName()) {
+  // A name the model lacks is skipped: node 0 would stand for every node.
+  const auto set = [&](uint32_t name) {
     if (const uint32_t node = scene::FindSceneObjectNode(centre, name)) scene::SetSceneObjectNodeFlag(centre, node, on);
-  }
+  };
+  for (uint32_t i = 0; i < 2; ++i) set(kCentreShownNodes.address() + i * static_cast<uint32_t>(sizeof(MarkerName)));
+  if (const uint32_t name = CentreVariantName()) set(name);
 }
 
 void SetupActivityMarkers(uint32_t body) {

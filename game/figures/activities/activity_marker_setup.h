@@ -20,7 +20,8 @@ scene::SceneHandlePtr CentreHandle(uint32_t body);
 
 // The centre's three shown nodes (the two fixed ones and the current
 // player's type and variant node) given the node flag `on`; a type or
-// variant outside the table shows no variant node (logged once).
+// variant outside the table shows no variant node (logged once), and a
+// name the model lacks changes nothing.
 void SetCentreOwnNodesFlag(uint32_t body, uint32_t on);
 
 void SetupActivityMarkers(uint32_t body);

@@ -233,6 +233,10 @@ TEST_F(MarkerBoardTest, TheSetUpCreatesEmptyMarkersAndACentreShowingOnlyItsThree
       << "the two fixed nodes and type 1 variant 2's; every other node carries the flag";
   EXPECT_EQ(StartLabel(centre), "idle_s");
   EXPECT_EQ(B(body).last_lit_marker.get(), -1);
+
+  player::PlayerRecordAt(0)->type = 3;  // outside the centre's table
+  const uint32_t other = Board(3, {});
+  EXPECT_EQ(ShownNodes(CentreHandle(other)), (std::vector<std::string>{"ctr_core", "ctr_ring"}));
 }
 
 TEST_F(MarkerBoardTest, RecordsAreCompleteWhenAllInUseAreDoneOrMoreThanSixteenArePlayed) {
