@@ -22,53 +22,58 @@ namespace {
 
 constexpr int32_t kBoardCount = 3;
 
-// Boards of key 3 whose 35 records run along the marker codes, in use and
-// active, so every marker is set up and the chain moves on.
-std::array<uint32_t, kBoardCount> StartBoards() {
-  CreateKeyedActivityTask(0);
-  tasks::RunTaskInitNow(tasks::FindLiveTask(kKeyedActivityTaskId));
-  std::array<uint32_t, kBoardCount> bodies{};
-  for (int32_t n = 0; n < kBoardCount; ++n) {
-    StartTask47Entry(100 + n);
-    const uint32_t body = ActivityBodyOf(FindTask47Entry(100 + n));
-    ActivityBody& b = *GuestRecord<ActivityBody>(body);
-    std::memset(static_cast<void*>(&b), 0, sizeof(ActivityBody));
-    b.key = 3;
-    SetupActivityMarkers(body);
-    for (int32_t i = 0; i < kActivityRecordCount; ++i) {
-      b.records[i] = {static_cast<int8_t>(i % 27), 0x90, 1};
+// Three boards of key 3 whose 35 records run along the marker codes, in
+// use and active, so every marker is set up and the chain moves on; the
+// objects are released at the end.
+class Boards {
+ public:
+  Boards() {
+    PrepareFrontEndScreenFrame(banks_);
+    CreateKeyedActivityTask(0);
+    tasks::RunTaskInitNow(tasks::FindLiveTask(kKeyedActivityTaskId));
+    for (int32_t n = 0; n < kBoardCount; ++n) {
+      StartTask47Entry(100 + n);
+      const uint32_t body = ActivityBodyOf(FindTask47Entry(100 + n));
+      ActivityBody& b = *GuestRecord<ActivityBody>(body);
+      std::memset(static_cast<void*>(&b), 0, sizeof(ActivityBody));
+      b.key = 3;
+      SetupActivityMarkers(body);
+      for (int32_t i = 0; i < kActivityRecordCount; ++i) b.records[i] = {static_cast<int8_t>(i % 27), 0x90, 1};
+      b.record_count = kActivityRecordCount;
+      bodies_[static_cast<size_t>(n)] = body;
     }
-    b.record_count = kActivityRecordCount;
-    bodies[static_cast<size_t>(n)] = body;
   }
-  return bodies;
-}
+  ~Boards() {
+    for (uint32_t body : bodies_) ReleaseActivityObjects(body);
+  }
+  const std::array<uint32_t, kBoardCount>& bodies() const { return bodies_; }
+
+ private:
+  static bool LoadImage() {
+    LoadTitleImage();
+    return true;
+  }
+  bool loaded_ = LoadImage();  // before the thread's stack is taken
+  GuestThreadContext thread_;
+  test::InstalledSceneBanks banks_;
+  std::array<uint32_t, kBoardCount> bodies_{};
+};
 
 void BM_MarkerBoardsUpdate(benchmark::State& bench) {
-  LoadTitleImage();
-  GuestThreadContext thread;
-  test::InstalledSceneBanks banks;
-  PrepareFrontEndScreenFrame(banks);
-  const std::array<uint32_t, kBoardCount> bodies = StartBoards();
+  const Boards boards;
   for (auto _ : bench) {
-    for (uint32_t body : bodies) UpdateActivityMarkers(body);
+    for (uint32_t body : boards.bodies()) UpdateActivityMarkers(body);
   }
-  for (uint32_t body : bodies) ReleaseActivityObjects(body);
 }
 BENCHMARK(BM_MarkerBoardsUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_MarkerBoardsDraw(benchmark::State& bench) {
-  LoadTitleImage();
-  GuestThreadContext thread;
-  test::InstalledSceneBanks banks;
-  PrepareFrontEndScreenFrame(banks);
-  const std::array<uint32_t, kBoardCount> bodies = StartBoards();
-  for (uint32_t body : bodies) UpdateActivityMarkers(body);
+  const Boards boards;
+  for (uint32_t body : boards.bodies()) UpdateActivityMarkers(body);
   for (auto _ : bench) {
     draw::ResetDrawLayers();
-    for (uint32_t body : bodies) DrawItemBoardActivity(Task47EntryOf(body));
+    for (uint32_t body : boards.bodies()) DrawItemBoardActivity(Task47EntryOf(body));
   }
-  for (uint32_t body : bodies) ReleaseActivityObjects(body);
 }
 BENCHMARK(BM_MarkerBoardsDraw)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,5 @@
 #include "game/figures/activities/activity_kinds.h"
 
-#include "game/audio/object_sounds.h"
 #include "game/figures/activities/activity_marker_drivers.h"
 #include "game/figures/activities/activity_marker_setup.h"
 #include "game/figures/activities/keyed_activity_records.h"
@@ -106,10 +105,7 @@ void DrawItemBoardActivity(uint32_t entry) {
 void ReleaseActivityObjects(uint32_t body) {
   for (int32_t k = 0; k < kActivityMarkerCount; ++k) scene::DestroySceneObject(MarkerHandle(body, k));
   scene::DestroySceneObject(CentreHandle(body));
-  if (Body(body).sound.get() != 0u) {
-    audio::ReleaseObjectSound(body + static_cast<uint32_t>(offsetof(ActivityBody, sound)));
-    Body(body).sound = 0u;
-  }
+  StopCentreSound(body);
 }
 
 }  // namespace korvend::figures

@@ -1,7 +1,6 @@
 #include "game/figures/activities/activity_marker_drivers.h"
 
 #include "game/audio/counted_sounds.h"
-#include "game/audio/object_sounds.h"
 #include "game/audio/sound_calls.h"
 #include "game/figures/activities/activity_marker_setup.h"
 #include "game/figures/activities/image_constants_markers.h"
@@ -19,7 +18,6 @@
 namespace korvend::figures {
 namespace {
 
-constexpr uint32_t kLoopFlag = 0x10000;
 constexpr int32_t kCompleteByCount = 16;
 constexpr uint32_t kGameMaskMuted = 3;
 constexpr uint32_t kReplayHiddenNodeFlag = 0x2;
@@ -30,23 +28,6 @@ const ActivityCentreAnims& CentreAnims(int32_t k) { return (*ActivityCentreAnimT
 
 void Animate(scene::SceneHandlePtr handle, const AnimPair& pair) {
   scene::SetSceneObjectAnimation(handle, pair[0].get(), pair[1].get());
-}
-
-void StopCentreSound(uint32_t body) {
-  ActivityBody& b = Body(body);
-  if (b.sound.get() == 0u) return;
-  audio::ReleaseObjectSound(body + static_cast<uint32_t>(offsetof(ActivityBody, sound)));
-  b.sound = 0u;
-}
-
-// The marker's descriptor for set-up: cleared defaults, looping, on the
-// marker model at `layer`.
-void FillMarkerDesc(uint32_t desc, float layer) {
-  scene::InitSceneObjectDesc(desc);
-  scene::SceneObjectDesc& d = *GuestRecord<scene::SceneObjectDesc>(desc);
-  d.flags = d.flags.get() | kLoopFlag;
-  d.layer = layer;
-  d.model_id = kMarkerModelId;
 }
 
 // 0 no record of the predecessor's code is active, 1 the last is done, 2
@@ -109,7 +90,7 @@ bool StepMarker(uint32_t body, int32_t k, uint32_t desc) {
   const scene::SceneHandlePtr marker = MarkerHandle(body, k);
   bool reached = false;
   if (m.state.get() == 0) {
-    FillMarkerDesc(desc, kMarkerDescLastFloat->get());
+    FillBoardObjectDesc(desc, kMarkerDescLastFloat->get());
     if (d.needs_complete.get() != 0u && AreActivityRecordsComplete(body) == 0u) return false;
     scene::SetupSceneObject(marker, GuestPtr<scene::SceneObjectDesc>(desc));
     scene::SelectSceneObjectNode(marker, d.node_names[e].get());
@@ -269,7 +250,7 @@ bool ReplayLit(ActivityBody& b, int32_t k, ReplayCursor& cursor, uint32_t record
 
 void StyleReplayMarker(uint32_t body, int32_t k, bool lit, uint32_t desc) {
   const scene::SceneHandlePtr marker = MarkerHandle(body, k);
-  FillMarkerDesc(desc, kReplayMarkerDescLastFloat->get());
+  FillBoardObjectDesc(desc, kReplayMarkerDescLastFloat->get());
   scene::SetupSceneObject(marker, GuestPtr<scene::SceneObjectDesc>(desc));
   if (k == 31) {
     scene::SetSceneObjectNodeFlag(marker, 0u, kReplayHiddenNodeFlag);

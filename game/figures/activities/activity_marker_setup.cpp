@@ -1,5 +1,6 @@
 #include "game/figures/activities/activity_marker_setup.h"
 
+#include "game/audio/object_sounds.h"
 #include "game/figures/activities/image_constants_markers.h"
 #include "game/figures/activities/keyed_activity_records.h"
 #include "game/player/player_record_queries.h"
@@ -98,6 +99,21 @@ void SetCentreOwnNodesFlag(uint32_t body, uint32_t on) {
   if (const uint32_t name = CentreVariantName()) set(name);
 }
 
+void FillBoardObjectDesc(uint32_t desc, float layer) {
+  scene::InitSceneObjectDesc(desc);
+  scene::SceneObjectDesc& d = *GuestRecord<scene::SceneObjectDesc>(desc);
+  d.flags = d.flags.get() | kLoopFlag;
+  d.model_id = kMarkerModelId;
+  d.layer = layer;
+}
+
+void StopCentreSound(uint32_t body) {
+  ActivityBody& b = Body(body);
+  if (b.sound.get() == 0u) return;
+  audio::ReleaseObjectSound(body + static_cast<uint32_t>(offsetof(ActivityBody, sound)));
+  b.sound = 0u;
+}
+
 void SetupActivityMarkers(uint32_t body) {
   GuestStackScratch scratch(sizeof(scene::SceneObjectDesc));
   const uint32_t desc = scratch.address();
@@ -111,11 +127,7 @@ void SetupActivityMarkers(uint32_t body) {
     b.markers[k].state = 0;
     scene::CreateSceneObject(MarkerHandle(body, k));
   }
-  scene::InitSceneObjectDesc(desc);
-  scene::SceneObjectDesc& d = *GuestRecord<scene::SceneObjectDesc>(desc);
-  d.flags = d.flags.get() | kLoopFlag;
-  d.model_id = kMarkerModelId;
-  d.layer = kPanelBankD->get();
+  FillBoardObjectDesc(desc, kPanelBankD->get());
   const scene::SceneHandlePtr centre = CentreHandle(body);
   scene::SetupSceneObject(centre, GuestPtr<scene::SceneObjectDesc>(desc));
   scene::SelectSceneObjectNode(centre, kCentreNodeName.address());

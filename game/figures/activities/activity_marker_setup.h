@@ -24,6 +24,12 @@ scene::SceneHandlePtr CentreHandle(uint32_t body);
 // name the model lacks changes nothing.
 void SetCentreOwnNodesFlag(uint32_t body, uint32_t on);
 
+// The description every board object is set up from: the defaults,
+// looping, on the marker model at `layer`.
+void FillBoardObjectDesc(uint32_t desc, float layer);
+// The centre's loop sound released and its word cleared, when set.
+void StopCentreSound(uint32_t body);
+
 void SetupActivityMarkers(uint32_t body);
 // The record list, record count, last record, header, hold timer and pair.
 void ChooseActivityLayout(uint32_t body);

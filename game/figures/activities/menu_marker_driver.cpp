@@ -1,6 +1,5 @@
 #include "game/figures/activities/menu_marker_driver.h"
 
-#include "game/audio/object_sounds.h"
 #include "game/figures/activities/activity_marker_drivers.h"
 #include "game/figures/activities/activity_marker_setup.h"
 #include "game/figures/activities/image_constants_markers.h"
@@ -15,8 +14,6 @@
 
 namespace korvend::figures {
 namespace {
-
-constexpr uint32_t kLoopFlag = 0x10000;
 
 ActivityBody& Body(uint32_t body) { return *GuestRecord<ActivityBody>(body); }
 
@@ -48,11 +45,7 @@ std::optional<int32_t> MenuSelection() {
 }
 
 void SetUpMenuMarker(uint32_t body, int32_t k, uint32_t desc) {
-  scene::InitSceneObjectDesc(desc);
-  scene::SceneObjectDesc& d = *GuestRecord<scene::SceneObjectDesc>(desc);
-  d.model_id = kMarkerModelId;
-  d.flags = d.flags.get() | kLoopFlag;
-  d.layer = kPanelBankD->get();
+  FillBoardObjectDesc(desc, kPanelBankD->get());
   const scene::SceneHandlePtr marker = MarkerHandle(body, k);
   scene::SetupSceneObject(marker, GuestPtr<scene::SceneObjectDesc>(desc));
   if (k == 27 || k == 29 || k == 31) {
@@ -92,10 +85,7 @@ void StepMenuCentre(uint32_t body) {
       if (selection >= 0 && selection < kActivityMarkerCount) {
         scene::SetSceneObjectAnimation(centre, FinalPair(selection)[0].get(), FinalPair(selection)[1].get());
       }
-      if (b.sound.get() != 0u) {
-        audio::ReleaseObjectSound(body + static_cast<uint32_t>(offsetof(ActivityBody, sound)));
-        b.sound = 0u;
-      }
+      StopCentreSound(body);
       b.centre_state = 2;
       [[fallthrough]];
     }
