@@ -1,5 +1,6 @@
 #include "tools/demo_front_end_models.h"
 
+#include "tools/demo_activity_markers.h"
 #include "tools/demo_picture_banks.h"
 #include "tools/demo_picture_models.h"
 
@@ -190,6 +191,8 @@ SceneModelSpec PanelFrameModel() {
   // marker centred on the point it is moved to.
   AddPictureGroup(model, "sel_base", kDemoSelectionBaseImage, 160.0f, 520.0f, {}, ObjectLabels());
   AddPictureGroup(model, "sel_cursor", kDemoSelectionCursorImage, -22.0f, -22.0f, {}, ObjectLabels());
+  // The keyed activities' marker board: its markers and centre.
+  AddActivityMarkerNodes(model);
   return model;
 }
 

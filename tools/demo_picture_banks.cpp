@@ -1,5 +1,6 @@
 #include "tools/demo_picture_banks.h"
 
+#include "tools/demo_activity_markers.h"
 #include "tools/demo_objective_models.h"
 #include "tools/demo_pictures.h"
 #include "tools/demo_player_display_models.h"
@@ -192,6 +193,18 @@ void AddKindModelPictures(std::vector<PackImage>& pictures, std::vector<BankImag
   }
 }
 
+// The marker board's pictures: a dim and a bright marker, the centre's ring
+// and core, and the player's mark under them.
+void AddActivityMarkerPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
+  const uint32_t first = DemoActivityMarkerImages();
+  images.resize(first + kDemoActivityMarkerPictures, Whole(2, pictures[2]));
+  Put(pictures, images, first, GradientGrid(40, 40, Rgba{40, 50, 90, 200}, Rgba{70, 70, 110, 200}, 0));
+  Put(pictures, images, first + 1, GradientGrid(40, 40, Rgba{250, 230, 90, 240}, Rgba{250, 150, 40, 240}, 0));
+  Put(pictures, images, first + 2, GradientGrid(160, 160, Rgba{30, 90, 140, 120}, Rgba{90, 40, 140, 120}, 20));
+  Put(pictures, images, first + 3, Label(80, 80, "GO", Rgba{200, 60, 30, 235}, Rgba{250, 180, 40, 235}, error, 32));
+  Put(pictures, images, first + 4, Label(60, 24, "P1", Rgba{30, 120, 60, 230}, Rgba{60, 170, 90, 230}, error));
+}
+
 // The stage events' pictures, one per node of their models; a node
 // without text shows a plain strip.
 void AddStageEventPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
@@ -311,6 +324,7 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   AddStageResultPictures(pictures, images, error);
   AddSelectionPictures(pictures, images, error);
   AddStageEventPictures(pictures, images, error);
+  AddActivityMarkerPictures(pictures, images, error);
   AddScorePictures(pictures, images, error);
   AddObjectivePictures(pictures, images, error);
   AddPlayerDisplayPictures(pictures, images, error);

@@ -15,7 +15,10 @@
 #include "game/figures/image_constants_sprite_rigs.h"
 #include "game/figures/sprite_rigs/sprite_rig_task.h"
 #include "game/figures/step_signal_tasks.h"
-#include "game/figures/task47_entries.h"
+#include "game/figures/activities/activity_kinds.h"
+#include "game/figures/activities/image_constants_markers.h"
+#include "game/figures/activities/keyed_activity_task.h"
+#include "game/figures/activities/result_activity_stand_in.h"
 
 namespace korvend::figures {
 
@@ -63,6 +66,21 @@ std::span<const GuestFunctionDef> FiguresGuestFunctions() {
       GUEST_FUNCTION(DrawSpriteRigTask),
       GUEST_FUNCTION_AT(0x8220DA78, StartTask47Entry),
       GUEST_FUNCTION_AT(0x8220DB70, MarkTask47Entry),
+      GUEST_FUNCTION(CreateKeyedActivityTask),
+      GUEST_FUNCTION(InitKeyedActivityTask),
+      GUEST_FUNCTION(UpdateKeyedActivityTask),
+      GUEST_FUNCTION(ExitKeyedActivityTask),
+      GUEST_FUNCTION(DrawKeyedActivityTask),
+      GUEST_FUNCTION(StartTimedItemBoardActivity),
+      GUEST_FUNCTION(StartItemBoardActivity),
+      GUEST_FUNCTION(InitItemBoardActivity),
+      GUEST_FUNCTION(UpdateTimedItemBoard),
+      GUEST_FUNCTION(UpdateItemBoardActivity),
+      GUEST_FUNCTION(ExitItemBoardActivity),
+      GUEST_FUNCTION(DrawItemBoardActivity),
+      GUEST_FUNCTION(StartResultActivityStandIn),
+      GUEST_FUNCTION(InitResultActivityStandIn),
+      GUEST_FUNCTION(UpdateResultActivityStandIn),
       GUEST_FUNCTION_AT(0x8220CAF8, CreateVariantDisplayTask),
       GUEST_FUNCTION(StepSignalTaskUpdate),
   };
@@ -78,6 +96,12 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
       &RigFloatUnset, &RigAnimScaleA, &RigAnimScaleB, &kRigSolverNodeTable, &kRigPosePoolAllocTag,
       &RigAnimCommandTable, &SpriteRigKindTable, &ScreenMarginFactor, &RigSkeletonTables,
       &RigGroundLift, &RigGroundScale, &BindMatrixTable,
+      &kActivityHandlerTable, &kActivityMarkerNodeNames, &kActivityMarkerDescriptors, &kActivityAnimLabels,
+      &ActivityCentreAnimTable, &kMarkerAnimIdle, &kMarkerAnimLighting, &kMarkerAnimLit, &kMarkerAnimReplayAlt,
+      &kMarkerAnimReplay30, &kLayoutAnimDefault, &kLayoutAnimKey2, &kCentreNodeName, &kCentreShownNodes,
+      &kCentreVariantNodeNames, &kMenuMarker30Node, &kReplayMarker30Node, &kPanelBankD, &kMarkerDescLastFloat,
+      &kReplayMarkerDescLastFloat, &kActivityHoldTime, &kCentreVolumeMasked, &kCentreVolumeNormal,
+      &kMenuSelectionTable,
   };
   return globals;
 }

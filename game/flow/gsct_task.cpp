@@ -3,7 +3,7 @@
 #include "game/draw/shared_factor.h"
 #include "game/math/image_constants_math.h"
 #include "game/player/player_record_queries.h"
-#include "game/figures/task47_entries.h"
+#include "game/figures/activities/keyed_activity_task.h"
 #include "game/settings/remaining_count.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"

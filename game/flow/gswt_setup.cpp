@@ -17,7 +17,7 @@
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
 #include "game/score/slot_bank_operations.h"
-#include "game/figures/task47_entries.h"
+#include "game/figures/activities/keyed_activity_task.h"
 #include "game/views/view_angle.h"
 #include "game/render/gl/gl_gpu_lock.h"
 #include "game/screen_effects/screen_effect_task.h"

@@ -3,7 +3,7 @@
 #include "game/audio/sound_calls.h"
 #include "game/flow/game_state.h"
 #include "game/objectives/objective_slot_queries.h"
-#include "game/figures/task47_entries.h"
+#include "game/figures/activities/keyed_activity_task.h"
 #include "game/scene/scene_object.h"
 #include "game/stage_events/image_constants_stage_event_show.h"
 #include "game/stage_events/stage_event_status.h"

@@ -3,7 +3,7 @@
 #include "game/audio/sound_calls.h"
 #include "game/flow/game_state.h"
 #include "game/object_pool/ground/pool_task.h"
-#include "game/figures/task47_entries.h"
+#include "game/figures/activities/keyed_activity_task.h"
 #include "game/player/player_record_queries.h"
 #include "game/scene/scene_object.h"
 #include "game/scene/scene_object_animation.h"

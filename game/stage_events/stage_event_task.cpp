@@ -7,7 +7,7 @@
 #include "game/nodes/manager_flags.h"
 #include "game/nodes/node_release.h"
 #include "game/stage_events/stage_event_table.h"
-#include "game/figures/task47_entries.h"
+#include "game/figures/activities/keyed_activity_task.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/stage_motion_params.h"
 #include "game/roster/roster.h"

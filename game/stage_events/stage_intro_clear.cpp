@@ -3,7 +3,7 @@
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
-#include "game/figures/task47_entries.h"
+#include "game/figures/activities/keyed_activity_task.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
 #include "game/player/player_vector_queries.h"

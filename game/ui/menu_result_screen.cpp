@@ -2,7 +2,7 @@
 
 #include "game/core/service_manager.h"
 #include "game/flow/game_sequence_task.h"
-#include "game/figures/task47_entries.h"
+#include "game/figures/activities/keyed_activity_task.h"
 #include "game/services/menu_entry_locks.h"
 #include "game/settings/settings_block.h"
 #include "game/tasks/menu_input.h"

@@ -3,7 +3,7 @@
 
 #include "game/core/service_manager.h"
 #include "game/memory/memory_api.h"
-#include "game/figures/task47_entries.h"
+#include "game/figures/activities/keyed_activity_task.h"
 #include "game/render/clear_word.h"
 #include "game/scene/scene_object.h"
 #include "game/scene/scene_object_animation.h"

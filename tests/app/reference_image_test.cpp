@@ -50,6 +50,7 @@
 #include "game/score/shadow_slot_bank.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/screen_effects/screen_effect_defaults.h"
+#include "game/figures/activities/keyed_activity_task.h"
 #include "game/figures/brmv_points.h"
 #include "game/figures/composer/composer_batches.h"
 #include "game/figures/rig_players/rig_pose_pools.h"
@@ -806,6 +807,21 @@ class ReferenceImageTest : public testing::Test {
     const tasks::TaskPtr task = tasks::FindTaskByTag(flow::kGswtTag);
     ASSERT_TRUE(task) << "the loading screen never ran";
     const flow::GswtFigure& figure = GuestRecord<flow::GswtWork>(tasks::GetTaskWorkArea(task))->figures[0];
+    // Its key-4 marker board: the markers set up and drawn in their order
+    // around the centre (captured as `loading_markers`).
+    constexpr int32_t kLoadingBoardKey = 4;
+    AwaitSteppedFrame();
+    const uint32_t board = figures::FindTask47Entry(kLoadingBoardKey);
+    ASSERT_NE(board, 0u) << "the loading screen's marker board never started";
+    const figures::ActivityBody& markers = GuestRecord<figures::Task47Entry>(board)->body;
+    EXPECT_TRUE(markers.centre) << "the centre is shown";
+    frames = 0;
+    while (markers.markers[0].state.get() == 0 && frames++ < kStageFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    EXPECT_EQ(markers.draw_order[31].get(), 31);
+    CaptureWalkFrame("loading_markers");
     HoldButtons(vela::input::buttons::kA);
     frames = 0;
     while (figure.hold_time.get() < kLoadingHoldFrames && frames++ < kStageFrameLimit) {

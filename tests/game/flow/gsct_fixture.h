@@ -11,7 +11,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_records.h"
-#include "game/figures/task47_entries.h"
+#include "game/figures/activities/keyed_activity_task.h"
 #include "game/scene/scene_bank.h"
 #include "game/scene/scene_object.h"
 #include "game/settings/settings_records.h"
@@ -24,6 +24,7 @@
 #include "generated/default/title_image.h"
 #include "tests/support/decision_scene_bank.h"
 #include "tests/support/installed_scene_banks.h"
+#include "tests/support/keyed_activities.h"
 #include "tests/support/screen_task_modules.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ class GsctTest : public ::testing::Test {
     korvend::test::ResetScreenTaskModules();
     settings::gSettingsBlockA->options.bytes[0] = 0;
     SetVariant(0);
-    figures::ClearTask47Entries();
+    korvend::test::CreateKeyedActivitiesNow();
     banks_.Install(kDecisionBank, DecisionBank());
   }
 

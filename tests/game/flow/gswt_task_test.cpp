@@ -9,7 +9,8 @@
 #include "game/effects/handled_effect_objects.h"
 #include "game/object_pool/param_sets/param_set_override.h"
 #include "tests/support/test_slot_bank.h"
-#include "game/figures/task47_entries.h"
+#include "game/figures/activities/keyed_activity_task.h"
+#include "tests/support/keyed_activities.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_package_table.h"
 #include "generated/default/guest_string.h"
@@ -245,6 +246,7 @@ TEST_F(GswtTest, TheChoiceFlipsOnlyWhileItsObjectIdles) {
 
 TEST_F(GswtTest, TheExitReleasesEverythingTheTaskHeldAndKeepsTheChoice) {
   const korvend::test::TestSlotBank bank;
+  korvend::test::CreateKeyedActivitiesNow();
   Frame();
   EXPECT_EQ(object_pool::GetParamSetOverride(), 28);
   EXPECT_EQ(bank->slots[2].requested_size, 0x400);
@@ -260,6 +262,7 @@ TEST_F(GswtTest, TheExitReleasesEverythingTheTaskHeldAndKeepsTheChoice) {
   Frame(false, true);
   const uint32_t effect_a = Figure(0).effect_a;
   ASSERT_NE(effect_a, 0u);
+  ASSERT_TRUE(figures::GetTask47EntryFlags(4).has_value()) << "the loading screen's board runs";
   tasks::KillTask(tasks::FindTaskByTag(kGswtTag));
   tasks::RunTaskPass();
   EXPECT_FALSE(TaskAlive());
@@ -278,7 +281,7 @@ TEST_F(GswtTest, TheExitReleasesEverythingTheTaskHeldAndKeepsTheChoice) {
   EXPECT_EQ(object_pool::GetParamSetOverride(), std::nullopt);
   EXPECT_EQ(bank->slots[0].requested_size, 0x200);
   EXPECT_EQ(figures::gDrawPassSwitches->selection_scene_byte, 0);
-  EXPECT_EQ(figures::GetTask47EntryFlags(4).value_or(0) & figures::kTask47EntryEnded, figures::kTask47EntryEnded);
+  EXPECT_FALSE(figures::GetTask47EntryFlags(4).has_value()) << "marked by the exit and ended in the same pass";
   for (int32_t package : kGswtSpritePackages) {
     sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(package)).references = 0;
   }

@@ -8,9 +8,11 @@
 #include "game/app_modes/app_mode_record.h"
 #include "game/core/service_manager.h"
 #include "game/core/service_object.h"
+#include "game/figures/activities/result_activity_stand_in.h"
 #include "game/settings/settings_block.h"
 #include "game/stage_events/image_constants_stage_event_show.h"
 #include "game/stage_events/ready_banner_show.h"
+#include "game/tasks/frame_driver.h"
 #include "game/ui/choice_prompt.h"
 #include "game/ui/choice_prompt_calls.h"
 #include "game/ui/pause_menu.h"
@@ -160,17 +162,17 @@ class ResultShowTest : public StageEventShowFixture {
 };
 
 TEST_F(ResultShowTest, OutsideTheEventMenuTheShowEndsWithItsActivity) {
-  figures::SetTask47EntryRunFrames(3);
   S().result_show_state = 1;
   RunStageEventResultShow(Status());
   EXPECT_EQ(S().result_show_state, 2);
   EXPECT_EQ(figures::GetTask47EntryFlags(0), figures::kTask47EntryInUse);
-  int updates = 1;
-  while (S().result_show_state == 2 && updates < 10) {
+  int passes = 0;
+  while (S().result_show_state == 2 && passes < 2 * figures::kResultStandInFrames) {
+    tasks::RunTaskPass();
+    ++passes;
     RunStageEventResultShow(Status());
-    ++updates;
   }
-  EXPECT_EQ(updates, 4) << "three frames of the activity, then done";
+  EXPECT_EQ(passes, figures::kResultStandInFrames) << "the result activity's frames, then done";
   EXPECT_EQ(S().result_show_state, 3);
   EXPECT_FALSE(Flag(StageEventFlag::Fading));
   EXPECT_FALSE(MenuOpen());
@@ -215,7 +217,7 @@ TEST_F(ResultShowTest, AFixedRowOrARewindSkipsTheMenu) {
   EXPECT_FALSE(Flag(StageEventFlag::Fading));
   EXPECT_FALSE(MenuOpen());
 
-  figures::ClearTask47Entries();
+  korvend::test::CreateKeyedActivitiesNow();
   flow::SetGameValueC(0);
   S().result_show_state = 1;
   S().rewind_request = 1;

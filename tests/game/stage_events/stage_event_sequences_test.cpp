@@ -5,7 +5,8 @@
 #include "tests/game/stage_events/stage_event_fixture.h"
 
 #include "game/core/app_state.h"
-#include "game/figures/task47_entries.h"
+#include "game/figures/activities/keyed_activity_task.h"
+#include "tests/support/keyed_activities.h"
 #include "game/settings/settings_records.h"
 #include "game/stage_events/image_constants_stage_events.h"
 #include "game/stage_events/stage_ending.h"
@@ -133,7 +134,7 @@ TEST_F(StageEventSequenceTest, TheStageClearStartsItsActivityByStage) {
     ResetStageEventStatus();
     S().stage = c.stage;
     Player(c.type, 0);
-    figures::ClearTask47Entries();
+    korvend::test::CreateKeyedActivitiesNow();
     EXPECT_EQ(RunStageClear(Status()), 0u);
     EXPECT_EQ(LayerMode(), c.layer_mode);
     EXPECT_TRUE(figures::GetTask47EntryFlags(c.activity).has_value());

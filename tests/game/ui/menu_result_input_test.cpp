@@ -6,7 +6,8 @@
 #include "tests/game/ui/ui_elements_fixture.h"
 
 #include "game/flow/game_state.h"
-#include "game/figures/task47_entries.h"
+#include "game/figures/activities/keyed_activity_task.h"
+#include "tests/support/keyed_activities.h"
 #include "game/services/menu_entry_locks.h"
 #include "game/settings/settings_block.h"
 #include "game/ui/menu_result_screen.h"
@@ -212,7 +213,7 @@ TEST_F(MenuResultInputTest, TheResetCopiesTheProgressWordsAndClearsTheChoice) {
 
 TEST_F(MenuResultInputTest, ACancelledChoiceStaysBusyAndEndsTheCallingTaskOnceTheScreenIsDone) {
   InitMenuSelectScreenRow();
-  figures::ClearTask47Entries();
+  korvend::test::CreateKeyedActivitiesNow();
   figures::StartTask47Entry(kMenuResultTask47Key);
   std::memset(static_cast<void*>(flow::gGameState.get()), 0, sizeof(flow::GameState));
   const tasks::TaskPtr task = tasks::CreateTask(90, 0, 5);
@@ -237,7 +238,7 @@ TEST_F(MenuResultInputTest, ACancelledChoiceStaysBusyAndEndsTheCallingTaskOnceTh
   tasks::RunTaskPass();
   EXPECT_EQ(tasks::IsTaskAlive(90), 0u);
   EXPECT_EQ(flow::gGameState->requested_step, kMenuResultGameStep);
-  EXPECT_EQ(figures::GetTask47EntryFlags(kMenuResultTask47Key), figures::kTask47EntryInUse | figures::kTask47EntryEnded);
+  EXPECT_FALSE(figures::GetTask47EntryFlags(kMenuResultTask47Key).has_value()) << "marked, and ended in the pass";
 }
 
 }  // namespace
