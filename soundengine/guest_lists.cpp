@@ -45,6 +45,13 @@
 #include "soundengine/mix/route_mixer.h"
 #include "soundengine/mix/sample_kernels.h"
 #include "soundengine/mix/source_mixdown.h"
+#include "soundengine/files/default_file_functions.h"
+#include "soundengine/files/file_calls.h"
+#include "soundengine/files/file_read_request.h"
+#include "soundengine/files/file_write_request.h"
+#include "soundengine/core/object_words.h"
+#include "soundengine/files/file_texts.h"
+#include "soundengine/files/path_text.h"
 
 #include <vector>
 
@@ -100,6 +107,12 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       ByteRingGuestFunctions(),
       StreamInterfaceGuestFunctions(),
       SpanQueueGuestFunctions(),
+      PathTextGuestFunctions(),
+      DefaultFileFunctionGuestFunctions(),
+      FileCallGuestFunctions(),
+      ObjectWordGuestFunctions(),
+      FileReadRequestGuestFunctions(),
+      FileWriteRequestGuestFunctions(),
   });
   return functions;
 }
@@ -133,6 +146,8 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       CoreConstantGuestGlobals(),
       WorkerSetGuestGlobals(),
       RecordPoolGuestGlobals(),
+      FileConstantGuestGlobals(),
+      FileReadRequestGuestGlobals(),
   });
   return globals;
 }
