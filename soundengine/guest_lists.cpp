@@ -49,6 +49,9 @@
 #include "soundengine/files/file_calls.h"
 #include "soundengine/files/file_read_request.h"
 #include "soundengine/files/file_write_request.h"
+#include "soundengine/files/source_record.h"
+#include "soundengine/files/transfer_service.h"
+#include "soundengine/files/write_transfer.h"
 #include "soundengine/core/object_words.h"
 #include "soundengine/files/file_texts.h"
 #include "soundengine/files/path_text.h"
@@ -113,6 +116,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       ObjectWordGuestFunctions(),
       FileReadRequestGuestFunctions(),
       FileWriteRequestGuestFunctions(),
+      WriteTransferGuestFunctions(),
+      SourceRecordGuestFunctions(),
+      TransferServiceGuestFunctions(),
   });
   return functions;
 }
@@ -148,6 +154,8 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       RecordPoolGuestGlobals(),
       FileConstantGuestGlobals(),
       FileReadRequestGuestGlobals(),
+      SourceRecordGuestGlobals(),
+      TransferServiceGuestGlobals(),
   });
   return globals;
 }
