@@ -83,54 +83,52 @@ void Advance(be_i64& position, be_i64& total, int64_t count, int64_t ring_size) 
   if (position >= ring_size) position = 0;
 }
 
-uint32_t StopSource(TransferJob& job, uint32_t st) {
-  switch (job.source_state) {
+// What a stop needs of a side: its cancel, its open file, and the close (its
+// close flag and a start of nothing). Sources and write transfers share the
+// state numbers idle 0, done 2 and failed 3.
+struct SideCalls {
+  int32_t (*cancel)(uint32_t object);
+  uint32_t (*file)(uint32_t object);
+  void (*close)(uint32_t object);
+};
+static_assert(uint32_t{kSourceIdle} == uint32_t{kTransferIdle} && uint32_t{kSourceDone} == uint32_t{kTransferDone} &&
+              uint32_t{kSourceFailed} == uint32_t{kTransferFailed});
+
+const SideCalls kSourceSide{
+    &CancelSourceRecord, [](uint32_t source) { return WordOf(&SourceFile, source); },
+    [](uint32_t source) {
+      SetSourceCloseFlag(source, 1);
+      ReadSourceRecordChecked(source, 0, 0, 0u, 0);
+    }};
+const SideCalls kSinkSide{
+    &CancelFileWriteTransfer, [](uint32_t sink) { return WordOf(&SinkFile, sink); },
+    [](uint32_t sink) {
+      SetTransferCloseFlag(sink, 1);
+      StartFileWriteTransfer(sink, 0, 0, 0u, 0);
+    }};
+
+// Cancels and closes a side back to idle.
+uint32_t StopSide(be_u32& side_state, uint32_t object, uint32_t st, const SideCalls& calls) {
+  switch (side_state) {
     case kSideOpening:
     case kSideCopying:
     case kSideFailed:
-      CancelSourceRecord(job.source);
-      job.source_state = kSideCancelling;
+      calls.cancel(object);
+      side_state = kSideCancelling;
       return 1;
     case kSideCancelling:
       if (st != kSourceIdle) return 0;
-      if (WordOf(&SourceFile, job.source) != 0u) {
-        SetSourceCloseFlag(job.source, 1);
-        ReadSourceRecordChecked(job.source, 0, 0, 0u, 0);
-        job.source_state = kSideClosing;
+      if (calls.file(object) != 0u) {
+        calls.close(object);
+        side_state = kSideClosing;
       } else {
-        job.source_state = kSideIdle;
+        side_state = kSideIdle;
       }
       return 0;
     case kSideClosing:
-      if (st == kSourceDone || st == kSourceFailed) job.source_state = kSideIdle;
+      if (st == kSourceDone || st == kSourceFailed) side_state = kSideIdle;
       return 0;
-    case kSideComplete: job.source_state = kSideIdle; return 0;
-    default: return 0;
-  }
-}
-
-uint32_t StopSink(TransferJob& job, uint32_t st) {
-  switch (job.sink_state) {
-    case kSideOpening:
-    case kSideCopying:
-    case kSideFailed:
-      CancelFileWriteTransfer(job.sink);
-      job.sink_state = kSideCancelling;
-      return 1;
-    case kSideCancelling:
-      if (st != kTransferIdle) return 0;
-      if (WordOf(&SinkFile, job.sink) != 0u) {
-        SetTransferCloseFlag(job.sink, 1);
-        StartFileWriteTransfer(job.sink, 0, 0, 0u, 0);
-        job.sink_state = kSideClosing;
-      } else {
-        job.sink_state = kSideIdle;
-      }
-      return 0;
-    case kSideClosing:
-      if (st == kTransferDone || st == kTransferFailed) job.sink_state = kSideIdle;
-      return 0;
-    case kSideComplete: job.sink_state = kSideIdle; return 0;
+    case kSideComplete: side_state = kSideIdle; return 0;
     default: return 0;
   }
 }
@@ -317,7 +315,7 @@ uint32_t StepTransferJob(uint32_t job_address) {
 uint32_t StepTransferSource(uint32_t job_address) {
   TransferJob& job = Job(job_address);
   const uint32_t st = SourceStateOf(job.source);
-  if (job.stop_request != 0u) return StopSource(job, st);
+  if (job.stop_request != 0u) return StopSide(job.source_state, job.source, st, kSourceSide);
   if (st == kSourceFailed) {
     job.source_state = kSideFailed;
     return 0u;
@@ -343,7 +341,7 @@ uint32_t StepTransferSource(uint32_t job_address) {
 uint32_t StepTransferSink(uint32_t job_address) {
   TransferJob& job = Job(job_address);
   const uint32_t st = SinkStateOf(job.sink);
-  if (job.stop_request != 0u) return StopSink(job, st);
+  if (job.stop_request != 0u) return StopSide(job.sink_state, job.sink, st, kSinkSide);
   if (st == kTransferFailed) {
     job.sink_state = kSideFailed;
     return 0u;
