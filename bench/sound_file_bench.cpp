@@ -2,8 +2,10 @@
 // sound file source on a worker without a thread (the caller steps it) beside
 // a plain fread of the same file, and one 64 KiB chunk read through the
 // source (its file kept open) beside the same chunk read straight through the
-// default file functions; the difference is the source's step overhead. The
-// file is read once first, so every read is served from the page cache.
+// default file functions; the difference is the source's step overhead; and
+// the open and close of the file alone, the part of a whole read that a
+// single fread does not pay for the guest path. The file is read once first,
+// so every read is served from the page cache.
 
 #include "generated/default/function_table.h"
 #include "generated/default/guest_string.h"
@@ -197,6 +199,21 @@ void BM_DefaultFunctionsChunk(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kChunkBytes);
 }
 BENCHMARK(BM_DefaultFunctionsChunk)->Unit(benchmark::kMicrosecond);
+
+void BM_DefaultFunctionsOpenClose(benchmark::State& state) {
+  SoundFileBench& bench = TheBench();
+  GuestThreadContext thread;
+  SourceSetUp set_up(bench);
+  const uint32_t out = GuestBlock(8);
+  for (auto _ : state) {
+    if (OpenEngineFile(bench.path, 3, 0, out) != 0) {
+      state.SkipWithError("the file could not be opened");
+      break;
+    }
+    CloseEngineFile(*GuestRecord<be_u32>(out));
+  }
+}
+BENCHMARK(BM_DefaultFunctionsOpenClose)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace korvend::soundengine
