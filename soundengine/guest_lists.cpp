@@ -45,6 +45,16 @@
 #include "soundengine/mix/route_mixer.h"
 #include "soundengine/mix/sample_kernels.h"
 #include "soundengine/mix/source_mixdown.h"
+#include "soundengine/files/default_file_functions.h"
+#include "soundengine/files/file_calls.h"
+#include "soundengine/files/file_read_request.h"
+#include "soundengine/files/file_write_request.h"
+#include "soundengine/files/source_record.h"
+#include "soundengine/files/transfer_service.h"
+#include "soundengine/files/write_transfer.h"
+#include "soundengine/core/object_words.h"
+#include "soundengine/files/file_texts.h"
+#include "soundengine/files/path_text.h"
 
 #include <vector>
 
@@ -100,6 +110,15 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       ByteRingGuestFunctions(),
       StreamInterfaceGuestFunctions(),
       SpanQueueGuestFunctions(),
+      PathTextGuestFunctions(),
+      DefaultFileFunctionGuestFunctions(),
+      FileCallGuestFunctions(),
+      ObjectWordGuestFunctions(),
+      FileReadRequestGuestFunctions(),
+      FileWriteRequestGuestFunctions(),
+      WriteTransferGuestFunctions(),
+      SourceRecordGuestFunctions(),
+      TransferServiceGuestFunctions(),
   });
   return functions;
 }
@@ -133,6 +152,10 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       CoreConstantGuestGlobals(),
       WorkerSetGuestGlobals(),
       RecordPoolGuestGlobals(),
+      FileConstantGuestGlobals(),
+      FileReadRequestGuestGlobals(),
+      SourceRecordGuestGlobals(),
+      TransferServiceGuestGlobals(),
   });
   return globals;
 }

@@ -33,11 +33,23 @@ void SetGameFileResolver(GameFileResolver resolver) {
   slot.resolver = std::move(resolver);
 }
 
-vela::system::GuestFileLookup FindGameFile(std::string_view guest_path) {
+namespace {
+
+vela::system::GuestFileLookup Find(std::string_view guest_path, GamePathTarget target) {
   ResolverSlot& slot = Slot();
   std::lock_guard guard(slot.lock);
   if (!slot.resolver) return {{}, "no game data folder is registered"};
-  return slot.resolver(guest_path);
+  return slot.resolver(guest_path, target);
+}
+
+}  // namespace
+
+vela::system::GuestFileLookup FindGameFile(std::string_view guest_path) {
+  return Find(guest_path, GamePathTarget::kRegularFile);
+}
+
+vela::system::GuestFileLookup FindGameEntry(std::string_view guest_path) {
+  return Find(guest_path, GamePathTarget::kFileOrDirectory);
 }
 
 GameFileContents ReadGameFile(std::string_view guest_path) {

@@ -35,8 +35,9 @@ std::string_view DropDevice(std::string_view guest_path) {
   return guest_path;
 }
 
-// The steps of a relative path, or why the path is refused.
-std::optional<std::string> SplitSteps(std::string_view relative, std::vector<std::string_view>& steps) {
+}  // namespace
+
+std::optional<std::string> SplitGamePathSteps(std::string_view relative, std::vector<std::string_view>& steps) {
   if (relative.find('\0') != std::string_view::npos) return "a zero byte cuts it short";
   if (!relative.empty() && IsSeparator(relative.front())) return "an absolute path";
   if (relative.find(':') != std::string_view::npos) return "a drive or device name";
@@ -52,19 +53,29 @@ std::optional<std::string> SplitSteps(std::string_view relative, std::vector<std
   return std::nullopt;
 }
 
-bool IsWanted(const std::filesystem::path& path, bool last) {
+bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  auto [folder_end, path_end] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return folder_end == folder.end();
+}
+
+namespace {
+
+bool IsWanted(const std::filesystem::path& path, bool last, GamePathTarget target) {
   std::error_code error;
-  return last ? std::filesystem::is_regular_file(path, error) : std::filesystem::is_directory(path, error);
+  if (!last) return std::filesystem::is_directory(path, error);
+  if (std::filesystem::is_regular_file(path, error)) return true;
+  return target == GamePathTarget::kFileOrDirectory && std::filesystem::is_directory(path, error);
 }
 
 // The entry of `folder` named `step`: exactly, else ignoring case.
-std::filesystem::path FindStep(const std::filesystem::path& folder, std::string_view step, bool last) {
+std::filesystem::path FindStep(const std::filesystem::path& folder, std::string_view step, bool last,
+                               GamePathTarget target) {
   std::filesystem::path exact = folder / vela::utf8_to_path(step);
-  if (IsWanted(exact, last)) return exact;
+  if (IsWanted(exact, last, target)) return exact;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (!vela::string::utf8_equal_case(vela::path_to_utf8(entry.path().filename()), step)) continue;
-    if (IsWanted(entry.path(), last)) return entry.path();
+    if (IsWanted(entry.path(), last, target)) return entry.path();
   }
   return {};
 }
@@ -95,11 +106,6 @@ std::optional<std::string_view> NonFileAt(const std::filesystem::path& folder, s
   return std::nullopt;
 }
 
-bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-  auto [folder_end, path_end] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-  return folder_end == folder.end();
-}
-
 GuestFileLookup Refused(std::string_view guest_path, std::string_view why) {
   std::string error = fmt::format("game data path {:?} refused: it leaves the game data folder ({})", guest_path, why);
   VELA_LOG("io", spdlog::level::warn, "{}", error);
@@ -108,9 +114,10 @@ GuestFileLookup Refused(std::string_view guest_path, std::string_view why) {
 
 }  // namespace
 
-GuestFileLookup ResolveGamePath(const std::filesystem::path& root, std::string_view guest_path) {
+GuestFileLookup ResolveGamePath(const std::filesystem::path& root, std::string_view guest_path,
+                                GamePathTarget target) {
   std::vector<std::string_view> steps;
-  if (std::optional<std::string> why = SplitSteps(DropDevice(guest_path), steps)) return Refused(guest_path, *why);
+  if (std::optional<std::string> why = SplitGamePathSteps(DropDevice(guest_path), steps)) return Refused(guest_path, *why);
   std::string not_found = fmt::format("no file {:?} in the game data folder", guest_path);
   const GuestFileLookup absent{{}, not_found, true};
   if (steps.empty()) return absent;
@@ -119,7 +126,7 @@ GuestFileLookup ResolveGamePath(const std::filesystem::path& root, std::string_v
   for (size_t i = 0; i < steps.size(); ++i) {
     const bool last = i + 1 == steps.size();
     std::filesystem::path folder = found;
-    found = FindStep(folder, steps[i], last);
+    found = FindStep(folder, steps[i], last, target);
     if (!found.empty()) continue;
     std::optional<std::string_view> kind = last ? NonFileAt(folder, steps[i]) : std::nullopt;
     if (!kind) return absent;
@@ -131,7 +138,7 @@ GuestFileLookup ResolveGamePath(const std::filesystem::path& root, std::string_v
   if (error) return absent;
   std::filesystem::path real_file = std::filesystem::canonical(found, error);
   if (error) return absent;
-  if (!IsInside(real_file, real_root)) return Refused(guest_path, "a symbolic link points outside");
+  if (!IsInsideFolder(real_file, real_root)) return Refused(guest_path, "a symbolic link points outside");
   return {real_file, {}};
 }
 

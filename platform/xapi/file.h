@@ -2,8 +2,12 @@
 // Files of the game data folder, read-only like the console's disc: opened by
 // guest path (see platform/kernel/game_path.h), read with overlapped reads
 // that complete on an I/O thread, positioned, described and searched for by
-// exact name. Handles are closed with CloseHandle. BOOL results with the
-// reason in GetLastError, as every console call.
+// exact name. Writing is confined to the one writable device "cache:" (see
+// platform/kernel/cache_device.h): files there are created, written,
+// truncated and flushed, directories made, files deleted and renamed; a
+// write anywhere else is refused with kErrorAccessDenied. Handles are closed
+// with CloseHandle. BOOL results with the reason in GetLastError, as every
+// console call.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_pointer.h"
@@ -14,10 +18,14 @@
 namespace korvend::xapi {
 
 // A handle, or kInvalidHandleValue with kErrorAccessDenied for any write
-// access or a disposition other than kOpenExisting, kErrorFileNotFound for a
-// missing or refused path, kErrorInvalidParameter for a null path,
-// kErrorFilenameExcedRange for one of kMaxPath characters or more. Only
-// kFileFlagOverlapped and kFileFlagNoBuffering of `flags` change anything.
+// access or a disposition other than kOpenExisting outside "cache:",
+// kErrorFileNotFound for a missing or refused path, kErrorInvalidParameter
+// for a null path, kErrorFilenameExcedRange for one of kMaxPath characters or
+// more. On "cache:" dispositions 1-5 (kCreateNew .. kTruncateExisting) and
+// any access are taken; kErrorFileExists for kCreateNew on an existing file,
+// kErrorPathNotFound for a missing directory, kErrorInvalidParameter for
+// another disposition. Only kFileFlagOverlapped and kFileFlagNoBuffering of
+// `flags` change anything.
 uint32_t CreateFileA(uint32_t path, uint32_t access, uint32_t share_mode, uint32_t security, uint32_t disposition,
                      uint32_t flags, uint32_t template_file);
 
@@ -49,6 +57,40 @@ uint32_t GetOverlappedResult(uint32_t handle, GuestPtr<Overlapped> overlapped, G
 uint32_t SetFilePointerLarge(uint32_t handle, int64_t distance, GuestPtr<be_u64> new_position, uint32_t method);
 
 uint32_t GetFileInformationByHandle(uint32_t handle, GuestPtr<ByHandleFileInformation> information);
+
+// The 32-bit forms: the size's low word (the high word to `size_high` when
+// given), kInvalidFileSize with the last error on failure (a size whose low
+// word is all ones answers it with the last error 0); SetFilePointer moves by
+// `distance` (with `distance_high`, when given, as the high word in and the
+// new position's high word out) and answers the new low word, or
+// kInvalidFileSize with kErrorNegativeSeek / kErrorInvalidParameter.
+uint32_t GetFileSize(uint32_t handle, GuestPtr<be_u32> size_high);
+uint32_t SetFilePointer(uint32_t handle, int32_t distance, GuestPtr<be_i32> distance_high, uint32_t method);
+
+// The attributes of a game data file (read-only) or directory, or of an
+// entry of "cache:"; kInvalidFileAttributes with kErrorFileNotFound when
+// nothing (or a refused path) lies there.
+uint32_t GetFileAttributesA(uint32_t path);
+
+// Writes `count` bytes from guest address `buffer` at the file pointer (or
+// at the record's Offset/OffsetHigh, completing the record at once) and
+// moves the pointer behind them. kErrorAccessDenied on a handle without
+// write access, kErrorNoAccess for a buffer not wholly in committed guest
+// memory, kErrorDiskFull when the host takes fewer bytes.
+uint32_t WriteFile(uint32_t handle, uint32_t buffer, uint32_t count, GuestPtr<be_u32> bytes_written,
+                   GuestPtr<Overlapped> overlapped);
+// Cuts or extends the file to the file pointer.
+uint32_t SetEndOfFile(uint32_t handle);
+// Writes the file's data through to the host's storage.
+uint32_t FlushFileBuffers(uint32_t handle);
+
+// On "cache:" only (else kErrorAccessDenied): a directory whose parent
+// exists (kErrorAlreadyExists when the name is taken, kErrorPathNotFound
+// without a parent); the removal of a file (not a directory); the renaming of
+// a file or directory to a free name on the same device.
+uint32_t CreateDirectoryA(uint32_t path, uint32_t security);
+uint32_t DeleteFileA(uint32_t path);
+uint32_t MoveFileA(uint32_t existing_path, uint32_t new_path);
 
 // A search handle for the one file that `path` names exactly (ignoring case;
 // no wildcards), with its description in `data`; kInvalidHandleValue with

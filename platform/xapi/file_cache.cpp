@@ -48,6 +48,8 @@ void XFileCacheShutdown() {
   cache.state.running = false;
 }
 
+uint32_t FlushCacheDevice() { return 1; }
+
 FileCacheState GetFileCacheState() {
   FileCache& cache = Cache();
   std::lock_guard guard(cache.lock);

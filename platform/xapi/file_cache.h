@@ -15,6 +15,9 @@ uint32_t XSetFileCacheSize(uint32_t bytes);
 // `parameters`; E_INVALIDARG (0x80070057) for a null or unreadable record.
 uint32_t XFileCacheInit(uint32_t parameters);
 void XFileCacheShutdown();
+// Writes the cache device's data through; the host's files are written
+// through by FlushFileBuffers already, so this only answers TRUE.
+uint32_t FlushCacheDevice();
 
 struct FileCacheState {
   uint32_t size = 0;

@@ -15,8 +15,12 @@ namespace korvend::xapi {
 
 class FileObject final : public kernel::KernelObject {
  public:
-  FileObject(int descriptor, std::string guest_path, bool overlapped, bool no_buffering)
-      : descriptor_(descriptor), guest_path_(std::move(guest_path)), overlapped_(overlapped), no_buffering_(no_buffering) {}
+  FileObject(int descriptor, std::string guest_path, bool overlapped, bool no_buffering, bool writable = false)
+      : descriptor_(descriptor),
+        guest_path_(std::move(guest_path)),
+        overlapped_(overlapped),
+        no_buffering_(no_buffering),
+        writable_(writable) {}
   ~FileObject() override;
   FileObject(const FileObject&) = delete;
   FileObject& operator=(const FileObject&) = delete;
@@ -25,6 +29,8 @@ class FileObject final : public kernel::KernelObject {
   const std::string& guest_path() const { return guest_path_; }
   bool overlapped() const { return overlapped_; }
   bool no_buffering() const { return no_buffering_; }
+  // Only files of the cache device opened with write access.
+  bool writable() const { return writable_; }
   // The file pointer of synchronous reads and SetFilePointerLarge.
   std::atomic<uint64_t>& position() { return position_; }
 
@@ -33,6 +39,7 @@ class FileObject final : public kernel::KernelObject {
   const std::string guest_path_;
   const bool overlapped_;
   const bool no_buffering_;
+  const bool writable_;
   std::atomic<uint64_t> position_{0};
 };
 

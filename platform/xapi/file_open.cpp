@@ -1,3 +1,4 @@
+#include "platform/kernel/cache_device.h"
 #include "platform/kernel/game_files.h"
 #include "platform/runtime/logging.h"
 #include "platform/xapi/call_failure.h"
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 namespace korvend::xapi {
@@ -14,12 +16,61 @@ namespace {
 
 constexpr uint32_t kWriteAccess = kGenericWrite | kGenericAll;
 
+// The host's open flags for a disposition of the cache device, or -1.
+int CacheOpenFlags(uint32_t disposition) {
+  switch (disposition) {
+    case kCreateNew: return O_CREAT | O_EXCL;
+    case kCreateAlways: return O_CREAT | O_TRUNC;
+    case kOpenExisting: return 0;
+    case kOpenAlways: return O_CREAT;
+    case kTruncateExisting: return O_TRUNC;
+    default: return -1;
+  }
+}
+
+uint32_t ErrorOfOpen(int error) {
+  switch (error) {
+    case EEXIST: return kErrorFileExists;
+    case EACCES:
+    case EISDIR:
+    case ELOOP: return kErrorAccessDenied;
+    case ENOTDIR: return kErrorPathNotFound;
+    default: return kErrorFileNotFound;
+  }
+}
+
+uint32_t OpenOnCacheDevice(std::string guest_path, uint32_t access, uint32_t disposition, uint32_t flags) {
+  const int open_flags = CacheOpenFlags(disposition);
+  if (open_flags < 0) return FailWith(kErrorInvalidParameter, kInvalidHandleValue);
+  vela::system::GuestFileLookup lookup = kernel::ResolveCachePath(guest_path);
+  if (lookup.path.empty()) {
+    VELA_LOG("io", spdlog::level::debug, "CreateFileA \"{}\": {}", guest_path, lookup.error);
+    return FailWith(kErrorFileNotFound, kInvalidHandleValue);
+  }
+  const bool reads = (access & (kGenericRead | kGenericAll)) != 0;
+  const bool writes = (access & kWriteAccess) != 0;
+  const int mode = writes ? (reads ? O_RDWR : O_WRONLY) : O_RDONLY;
+  // A link at the last step could point anywhere: it is never followed.
+  int descriptor = open(lookup.path.c_str(), mode | open_flags | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (descriptor < 0) {
+    const int error = errno;
+    const bool missing_folder = error == ENOENT && !std::filesystem::is_directory(lookup.path.parent_path());
+    VELA_LOG("io", spdlog::level::debug, "CreateFileA \"{}\": cannot open {}: errno {}", guest_path,
+             lookup.path.string(), error);
+    return FailWith(missing_folder ? kErrorPathNotFound : ErrorOfOpen(error), kInvalidHandleValue);
+  }
+  return kernel::CreateHandle(std::make_shared<FileObject>(descriptor, std::move(guest_path),
+                                                           (flags & kFileFlagOverlapped) != 0,
+                                                           (flags & kFileFlagNoBuffering) != 0, writes));
+}
+
 }  // namespace
 
 uint32_t CreateFileA(uint32_t path, uint32_t access, uint32_t /*share_mode*/, uint32_t /*security*/,
                      uint32_t disposition, uint32_t flags, uint32_t /*template_file*/) {
   std::string guest_path;
   if (!ReadGuestPath(path, guest_path)) return kInvalidHandleValue;
+  if (kernel::IsCacheDevicePath(guest_path)) return OpenOnCacheDevice(std::move(guest_path), access, disposition, flags);
   // The game data folder is read-only, like the disc it stands for.
   if ((access & kWriteAccess) != 0 || disposition != kOpenExisting) {
     VELA_LOG("io", spdlog::level::warn, "CreateFileA \"{}\" refused: access 0x{:08X} with disposition {} would write",

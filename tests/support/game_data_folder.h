@@ -27,7 +27,9 @@ class GameDataFolder {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     kernel::SetGameFileResolver(
-        [root = root_](std::string_view guest_path) { return kernel::ResolveGamePath(root, guest_path); });
+        [root = root_](std::string_view guest_path, kernel::GamePathTarget target) {
+          return kernel::ResolveGamePath(root, guest_path, target);
+        });
   }
   ~GameDataFolder() {
     kernel::SetGameFileResolver({});

@@ -1,5 +1,6 @@
 #include "platform/runtime/system/initialize_kernel.h"
 
+#include "platform/kernel/cache_device.h"
 #include "platform/kernel/game_files.h"
 #include "platform/kernel/game_path.h"
 #include "platform/kernel/video_interrupt.h"
@@ -26,9 +27,11 @@ void InitializeKernel(Runtime* runtime, system::KernelState* kernel_state) {
   kernel_state->set_title_id(0);
   // The game's file layer reads its data files from the runtime's game data folder.
   if (runtime) {
-    korvend::kernel::SetGameFileResolver([root = runtime->game_data_root()](std::string_view guest_path) {
-      return korvend::kernel::ResolveGamePath(root, guest_path);
-    });
+    korvend::kernel::SetGameFileResolver([root = runtime->game_data_root()](std::string_view guest_path, korvend::kernel::GamePathTarget target) {
+          return korvend::kernel::ResolveGamePath(root, guest_path, target);
+        });
+    // The one writable device, "cache:\", is the title's folder of the cache root.
+    if (!runtime->cache_root().empty()) korvend::kernel::SetCacheDeviceFolder(runtime->cache_root() / "title");
     // Saved content lives with the user's data, never with the game's.
     if (!runtime->user_data_root().empty()) korvend::xam::SetUserContentFolder(runtime->user_data_root() / "content");
   }

@@ -1,0 +1,137 @@
+#include "soundengine/files/default_file_functions.h"
+#include "soundengine/files/file_texts.h"
+
+namespace korvend::soundengine {
+
+#define ENGINE_TEXT(name, text) ImageConstant<EngineText> name{#name, MakeImageText<80>(text)}
+
+ENGINE_TEXT(kTextDiscDevicePrefix, "d:\\");
+ENGINE_TEXT(kTextGameDevicePrefix, "game:\\");
+ENGINE_TEXT(kTextRelativePathArgument, "Engine path: no path or no flag");
+ENGINE_TEXT(kTextFileExistsArgument, "Engine file exists: no path or no flag");
+ENGINE_TEXT(kTextDeleteFileArgument, "Engine file delete: no path");
+ENGINE_TEXT(kTextDeleteFileFailed, "Engine file delete failed (error, path)");
+ENGINE_TEXT(kTextRenameFileArgument, "Engine file rename: no old or no new path");
+ENGINE_TEXT(kTextRenameFileFailed, "Engine file rename failed (error, old path, new path)");
+ENGINE_TEXT(kTextOpenFileArgument, "Engine file open: no path or no file pointer");
+ENGINE_TEXT(kTextNoFileRecord, "Engine file open: no free file record");
+ENGINE_TEXT(kTextOpenFileFailed, "Engine file open failed (error, path)");
+ENGINE_TEXT(kTextFileSizeFailed, "Engine file open: the size query failed (error)");
+ENGINE_TEXT(kTextReadFileFailed, "Engine file read failed (error)");
+ENGINE_TEXT(kTextWriteFileFailed, "Engine file write failed (error)");
+ENGINE_TEXT(kTextFlushFileFailed, "Engine file flush failed (error)");
+ENGINE_TEXT(kTextSetFileSizeFailed, "Engine file size change failed (error)");
+ENGINE_TEXT(kTextNoDeviceForPath, "Engine files: no device for the path");
+ENGINE_TEXT(kTextNoFileTablePointer, "Engine files: no pointer for the file functions");
+ENGINE_TEXT(kTextReadRequestBusy, "File read request: started while busy");
+ENGINE_TEXT(kTextReadRequestCapacity, "File read request: the buffer is smaller than the request");
+ENGINE_TEXT(kTextReadRequestRejected, "File read request: rejected");
+ENGINE_TEXT(kTextDecompressedSizeNotPositive, "File read request: no decompressed size");
+ENGINE_TEXT(kTextDecompressedSizeTooLarge, "File read request: the decompressed size exceeds the buffer");
+ENGINE_TEXT(kTextDecompressedLengthDiffers, "File read request: the decompressed length differs from its size");
+ENGINE_TEXT(kTextReadRequestDestroyBusy, "File read request: destroyed while busy");
+ENGINE_TEXT(kTextWriteRequestBusy, "File write request: started while busy");
+ENGINE_TEXT(kTextWriteRequestCapacity, "File write request: the buffer is smaller than the total");
+ENGINE_TEXT(kTextWriteTransferArgument, "File write transfer: no transfer, or a negative size");
+ENGINE_TEXT(kTextWriteTransferBusy, "File write transfer: already active");
+ENGINE_TEXT(kTextWriteTransferLocked, "File write transfer: in use by another operation");
+ENGINE_TEXT(kTextWriteTransferDevice, "File write transfer: no worker for the path's device");
+ENGINE_TEXT(kTextWriteTransferBadState, "File write transfer: the write request is in an unknown state");
+ENGINE_TEXT(kTextSourcePoolsArgument, "Source pools: a negative count or no size pointer");
+ENGINE_TEXT(kTextSourcePoolsInitialised, "Source pools: already initialised");
+ENGINE_TEXT(kTextSourcePoolsTooSmall, "Source pools: the buffer is too small");
+ENGINE_TEXT(kTextSourcePoolsNotInitialised, "Source pools: not initialised");
+ENGINE_TEXT(kTextSourceArgument, "Source: no record");
+ENGINE_TEXT(kTextSourcePoolEmpty, "Source: no free record");
+ENGINE_TEXT(kTextSourceNoMemory, "Source: no read request");
+ENGINE_TEXT(kTextSourceBusy, "Source: in use by another operation");
+ENGINE_TEXT(kTextSourceReading, "Source: still reading");
+ENGINE_TEXT(kTextSourceNoPath, "Source: no file path");
+ENGINE_TEXT(kTextSourceNotResolved, "Source: the reference was not found");
+ENGINE_TEXT(kTextSourceReadRange, "Source read: the length or the capacity is too large");
+ENGINE_TEXT(kTextSourceNegativeRead, "Source read: a negative offset, length or capacity");
+ENGINE_TEXT(kTextSourceCompressedOffset, "Source read: compressed data is read from offset 0 only");
+ENGINE_TEXT(kTextSourceCompressedLength, "Source read: compressed data is read whole");
+ENGINE_TEXT(kTextSourceCompressedCapacity, "Source read: the buffer cannot hold the compressed data");
+ENGINE_TEXT(kTextSourceNoWorker, "Source read: no worker for the file");
+ENGINE_TEXT(kTextSourceBadRequestState, "Source: the read request is in an unknown state");
+ENGINE_TEXT(kTextTransferServiceArgument, "Transfer service: a negative count or an unknown mode");
+ENGINE_TEXT(kTextTransferServiceInitialised, "Transfer service: already initialised");
+ENGINE_TEXT(kTextTransferServiceNotInitialised, "Transfer service: not initialised");
+
+#undef ENGINE_TEXT
+
+GuestClassTable<kFileFunctionSlots> kDefaultFileFunctionTable{
+    "kDefaultFileFunctionTable",
+    {GuestSlot<&FileExists>(), GuestSlot<&DeleteEngineFile>(), GuestSlot<&RenameEngineFile>(),
+     GuestSlot<&OpenEngineFile>(), GuestSlot<&CloseEngineFile>(), GuestSlot<&GetEngineFileSize>(),
+     GuestSlot<&ReadEngineFileAt>(), GuestSlot<&IsEngineTransferDone>(), GuestSlot<&SetEngineFileSize>(),
+     GuestSlot<&GetLastReadCount>(), GuestSlot<&WriteEngineFileAt>(), GuestSlot<&IsEngineTransferDone>(),
+     GuestSlot<&GetEngineFileHandle>(), GuestSlot<&GetLastWriteCount>(), GuestSlot<&FlushEngineFile>()}};
+
+ImageConstant<be_i32> kDefaultReadChunkSize{"kDefaultReadChunkSize", be_i32{65536}};
+ImageConstant<be_u32> kSourceRetryDelay{"kSourceRetryDelay", be_u32{100u}};
+
+std::span<GuestGlobalBase* const> FileConstantGuestGlobals() {
+  static GuestGlobalBase* const globals[] = {
+      &kTextDiscDevicePrefix,
+      &kTextGameDevicePrefix,
+      &kTextRelativePathArgument,
+      &kTextFileExistsArgument,
+      &kTextDeleteFileArgument,
+      &kTextDeleteFileFailed,
+      &kTextRenameFileArgument,
+      &kTextRenameFileFailed,
+      &kTextOpenFileArgument,
+      &kTextNoFileRecord,
+      &kTextOpenFileFailed,
+      &kTextFileSizeFailed,
+      &kTextReadFileFailed,
+      &kTextWriteFileFailed,
+      &kTextFlushFileFailed,
+      &kTextSetFileSizeFailed,
+      &kTextNoDeviceForPath,
+      &kTextNoFileTablePointer,
+      &kTextReadRequestBusy,
+      &kTextReadRequestCapacity,
+      &kTextReadRequestRejected,
+      &kTextDecompressedSizeNotPositive,
+      &kTextDecompressedSizeTooLarge,
+      &kTextDecompressedLengthDiffers,
+      &kTextReadRequestDestroyBusy,
+      &kTextWriteRequestBusy,
+      &kTextWriteRequestCapacity,
+      &kTextWriteTransferArgument,
+      &kTextWriteTransferBusy,
+      &kTextWriteTransferLocked,
+      &kTextWriteTransferDevice,
+      &kTextWriteTransferBadState,
+      &kTextSourcePoolsArgument,
+      &kTextSourcePoolsInitialised,
+      &kTextSourcePoolsTooSmall,
+      &kTextSourcePoolsNotInitialised,
+      &kTextSourceArgument,
+      &kTextSourcePoolEmpty,
+      &kTextSourceNoMemory,
+      &kTextSourceBusy,
+      &kTextSourceReading,
+      &kTextSourceNoPath,
+      &kTextSourceNotResolved,
+      &kTextSourceReadRange,
+      &kTextSourceNegativeRead,
+      &kTextSourceCompressedOffset,
+      &kTextSourceCompressedLength,
+      &kTextSourceCompressedCapacity,
+      &kTextSourceNoWorker,
+      &kTextSourceBadRequestState,
+      &kTextTransferServiceArgument,
+      &kTextTransferServiceInitialised,
+      &kTextTransferServiceNotInitialised,
+      &kDefaultFileFunctionTable,
+      &kDefaultReadChunkSize,
+      &kSourceRetryDelay,
+  };
+  return globals;
+}
+
+}  // namespace korvend::soundengine
