@@ -1356,6 +1356,24 @@ class ReferenceImageTest : public testing::Test {
   static constexpr uint32_t kGunFrames = 30;
   static constexpr uint32_t kWavesOutFrames = 90;
 
+  // An actor of the player class (kind 3, as the node manager's launches
+  // are) just ahead of the craft, heading toward the camera; 0 when the
+  // pool refuses it. Called while the game waits for a blank.
+  static uint32_t SpawnActorAtNose() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    GuestThreadContext context;
+    GuestStackScratch scratch(sizeof(actors::ActorSpawnRecord));
+    actors::InitActorNode(scratch.address());
+    actors::ActorSpawnRecord& s = *scratch.as<actors::ActorSpawnRecord>();
+    s.kind_index = kSprayHitKind;
+    s.kind_mask = actors::kClassPlayer;
+    s.spawn_flags = actors::kSpawnSphereTests;
+    for (int i = 0; i < 3; ++i) s.spawn_position[i] = record.position[i];
+    s.spawn_position[2] = s.spawn_position[2] - 1.0f;
+    s.spawn_direction[2] = 1.0f;
+    return actors::SpawnActor(scratch.address());
+  }
+
   // A hit on the craft: an actor of the player class (kind 3, as the node
   // manager's launches will be; none launches yet) is set just ahead of the
   // craft while the game waits for a blank. From there the game's own
@@ -1371,20 +1389,7 @@ class ReferenceImageTest : public testing::Test {
     ASSERT_TRUE(craft);
     ASSERT_EQ(craft->entry_slots[0], 0u) << "no spray before the hit";
     const int32_t meter = record.meter_target;
-    uint32_t actor = 0;
-    {
-      GuestThreadContext context;
-      GuestStackScratch scratch(sizeof(actors::ActorSpawnRecord));
-      actors::InitActorNode(scratch.address());
-      actors::ActorSpawnRecord& s = *scratch.as<actors::ActorSpawnRecord>();
-      s.kind_index = kSprayHitKind;
-      s.kind_mask = actors::kClassPlayer;
-      s.spawn_flags = actors::kSpawnSphereTests;
-      for (int i = 0; i < 3; ++i) s.spawn_position[i] = record.position[i];
-      s.spawn_position[2] = s.spawn_position[2] - 1.0f;
-      s.spawn_direction[2] = 1.0f;  // toward the camera
-      actor = actors::SpawnActor(scratch.address());
-    }
+    const uint32_t actor = SpawnActorAtNose();
     ASSERT_NE(actor, 0u);
     StepFrame();
     StepFrame();
@@ -1470,25 +1475,14 @@ class ReferenceImageTest : public testing::Test {
     }
     ASSERT_NE(player::PlayerTestTopFlag(), 0u) << "the controls never came on";
     AwaitSwap();
-    uint32_t actor = 0;
     {
       GuestThreadContext context;
       player::PlayerRecord& r = *player::CurrentPlayerRecord();
       r.meter_target = 1;
       r.meter_shown = 1;
       r.recovery_timer = 0;
-      GuestStackScratch scratch(sizeof(actors::ActorSpawnRecord));
-      actors::InitActorNode(scratch.address());
-      actors::ActorSpawnRecord& s = *scratch.as<actors::ActorSpawnRecord>();
-      s.kind_index = kSprayHitKind;
-      s.kind_mask = actors::kClassPlayer;
-      s.spawn_flags = actors::kSpawnSphereTests;
-      for (int i = 0; i < 3; ++i) s.spawn_position[i] = record.position[i];
-      s.spawn_position[2] = s.spawn_position[2] - 1.0f;
-      s.spawn_direction[2] = 1.0f;
-      actor = actors::SpawnActor(scratch.address());
     }
-    ASSERT_NE(actor, 0u);
+    ASSERT_NE(SpawnActorAtNose(), 0u);
     for (frames = 0; record.state != kKnockedDown && frames < kKnockWait; ++frames) {
       StepFrame();
       AwaitSteppedFrame();
