@@ -100,7 +100,57 @@ SpriteAnimEntrySpec NodeSweepTrack() {
   return entry;
 }
 
+// A short entry with no keys, for the ids below the player's clips that
+// nothing plays.
+SpriteAnimEntrySpec ShortEntry() {
+  SpriteAnimEntrySpec entry;
+  entry.end_frame = 1;
+  entry.frame_count = 1;
+  return entry;
+}
+
+// The player's knock clips (1/3 s, looping): a tumble about the roll axis
+// (output B is half the keyed value), the odd clip the other way round,
+// with a small bob of the body.
+SpriteAnimEntrySpec KnockClip(float turns) {
+  SpriteAnimEntrySpec entry = NodeTrack(20);
+  const float roll = 2.0f * kTau * turns;
+  entry.channels[1] = Wave(0.3f, 0.0f, 0.0f);
+  entry.channels[5] = {{0.0f, 0.0f, roll, roll}, {1.0f, roll, roll, roll}};
+  return entry;
+}
+
+// A recoil of the body (1/4 s) away from a hit, out along (x, y) and back,
+// with a jolt of its roll.
+SpriteAnimEntrySpec RecoilClip(float x, float y, float roll) {
+  SpriteAnimEntrySpec entry = NodeTrack(15);
+  const auto out_and_back = [](float v) {
+    return std::vector<SpriteAnimKeySpec>{{0.0f, 0.0f, 0.0f, 0.0f}, {0.4f, v, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
+  };
+  entry.channels[0] = out_and_back(x);
+  entry.channels[1] = out_and_back(y);
+  entry.channels[5] = out_and_back(roll);
+  return entry;
+}
+
 }  // namespace
+
+std::vector<SpriteAnimEntrySpec> PlayerSpriteAnimClips() {
+  std::vector<SpriteAnimEntrySpec> entries;
+  for (int32_t id = kFirstPlayerClipId; id <= kLastPlayerClipId; ++id) {
+    switch (id) {
+      case kKnockClipOdd: entries.push_back(KnockClip(-1.0f)); break;
+      case kKnockClipEven: entries.push_back(KnockClip(1.0f)); break;
+      case kRecoilAheadClip: entries.push_back(RecoilClip(0.0f, -1.5f, 0.0f)); break;
+      case kRecoilAheadClip + 1: entries.push_back(RecoilClip(-1.5f, 0.0f, -0.6f)); break;
+      case kRecoilAheadClip + 2: entries.push_back(RecoilClip(0.0f, 1.5f, 0.0f)); break;
+      case kRecoilAheadClip + 3: entries.push_back(RecoilClip(1.5f, 0.0f, 0.6f)); break;
+      case kModelHitClip: entries.push_back(RecoilClip(0.0f, 1.0f, 0.3f)); break;
+      default: entries.push_back(ShortEntry()); break;
+    }
+  }
+  return entries;
+}
 
 std::vector<uint8_t> BuildSpriteAnimTable(const std::vector<SpriteAnimEntrySpec>& entries) {
   std::vector<uint8_t> bytes(4 * (entries.size() + 1), 0);
@@ -185,6 +235,8 @@ std::vector<SpriteAnimEntrySpec> DemoSpriteAnimTable() {
   }
   entries.push_back(NodeLoopTrack());
   entries.push_back(NodeSweepTrack());
+  const std::vector<SpriteAnimEntrySpec> player = PlayerSpriteAnimClips();
+  entries.insert(entries.end(), player.begin(), player.end());
   return entries;
 }
 

@@ -60,4 +60,16 @@ inline constexpr int32_t kDemoNodeLoopTrack = 8;
 inline constexpr int32_t kDemoNodeSweepTrack = 9;
 std::vector<SpriteAnimEntrySpec> DemoSpriteAnimTable();
 
+// The player's clips, which follow the node tracks in the demo table: ids
+// 10 to 228, the knock clips 169 and 170, the directional recoils 224 to
+// 227 (ahead, right, behind, left) and the model-hit jolt 228; the others
+// short entries without keys.
+inline constexpr int32_t kFirstPlayerClipId = 10;
+inline constexpr int32_t kKnockClipOdd = 169;
+inline constexpr int32_t kKnockClipEven = 170;
+inline constexpr int32_t kRecoilAheadClip = 224;
+inline constexpr int32_t kModelHitClip = 228;
+inline constexpr int32_t kLastPlayerClipId = 228;
+std::vector<SpriteAnimEntrySpec> PlayerSpriteAnimClips();
+
 }  // namespace korvend::tools

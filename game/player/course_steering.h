@@ -3,7 +3,7 @@
 // values that keep the player on the object pool's course, blended in from
 // the held steering with weights that only grow while the lookups succeed.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 #include "generated/default/be.h"
 
 namespace korvend::player {

@@ -2,6 +2,7 @@
 
 #include "game/player/image_constants_player.h"
 #include "game/player/image_constants_player_display.h"
+#include "game/player/image_constants_player_hits.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/image_constants_player_special.h"
 #include "game/player/image_constants_player_words.h"
@@ -17,7 +18,13 @@
 #include "game/player/player_flight.h"
 #include "game/player/player_flight_steps.h"
 #include "game/player/player_gauge_slots.h"
+#include "game/player/player_continue_countdown.h"
+#include "game/player/player_directional_clip.h"
 #include "game/player/player_hit_sources.h"
+#include "game/player/player_knockdown.h"
+#include "game/player/player_play_step.h"
+#include "game/player/player_timers.h"
+#include "game/player/player_wait_state.h"
 #include "game/player/player_hits.h"
 #include "game/player/player_hud.h"
 #include "game/player/player_join.h"
@@ -45,7 +52,6 @@
 #include "game/player/player_stage_blend.h"
 #include "game/player/player_stage_preparation.h"
 #include "game/player/player_stage_setup.h"
-#include "game/player/player_steps.h"
 #include "game/player/player_tasks.h"
 #include "game/player/player_type_words.h"
 #include "game/player/player_vector_queries.h"
@@ -184,7 +190,7 @@ std::span<const GuestFunctionDef> PlayerGuestFunctions() {
       GUEST_FUNCTION(UpdatePlayerSounds),
       GUEST_FUNCTION(StopPlayerSounds),
       GUEST_FUNCTION_AT(0x821FA7B0, PushPlayerOverlayValues),
-      // The steps of the player routines still to come.
+      // The reticle, the timers, the display slots and the state steps.
       GUEST_FUNCTION(UpdatePlayerReticle),
       GUEST_FUNCTION(UpdatePlayerTimers),
       GUEST_FUNCTION(UpdatePlayerDistance),
@@ -216,6 +222,7 @@ std::span<const GuestFunctionDef> PlayerGuestFunctions() {
       GUEST_FUNCTION(DrawPlayerEdgeWarning),
       GUEST_FUNCTION(DrawPlayerHud),
       GUEST_FUNCTION_AT(0x82206EC0, UpdateContinueCountdown),
+      GUEST_FUNCTION_AT(0x82203E38, PlayerPlayStepRoutine),
       GUEST_FUNCTION(DetectPlayerRoll),
       GUEST_FUNCTION(ComputePeerSeparation),
       GUEST_FUNCTION(ResolvePlayerCollision),
@@ -231,6 +238,11 @@ std::span<GuestGlobalBase* const> PlayerGuestGlobals() {
       &kHeightFadeTop,     &kContactNear,    &kPlayTimeScale,     &kEffectParamsA, &kEffectParamsC,
       // The hit step's.
       &kDefaultLevel, &kPadLevelA, &kPadLevelB, &kHitSoundInterval, &kOverlayInterval, &kContactDamageScale,
+      // The hit sources, timers, directional clip, knock-down and wait.
+      &kRatingAngleFull, &kRatingAngleHalf, &kContactCueInterval, &kProbeSweepFactor, &kIndicatorStep,
+      &kClipSectorTable, &kClipIdTable, &kClipAngleBase, &kFullTurn, &kClipSectorScale, &kRangeLow,
+      &kKnockRumbleLevel, &kImpactRumbleLevel, &kKnockGravity, &kKnockGravityScale, &kBodyOffsetDecayX,
+      &kBodyOffsetDecayYZ, &kAngleDamping, &kDebrisSpread, &kDebrisEffectScale, &kWaitRampTime, &kRiseTime,
       // The stage motion table and the constants of the set-up, control,
       // entry run and world matrix.
       &StageMotionTable, &kRateScale, &kMidFactor, &kContinueTime, &kContinueDelay, &kRecoveryTime,

@@ -2,7 +2,7 @@
 // The boost sprite: while a record is in special mode, a sprite drawn over
 // the captured frame spins on its craft with the time spent in the mode.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

@@ -3,7 +3,7 @@
 // manager and the lever, the travelled distance, the drift point, the shown
 // speed and the distance score.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

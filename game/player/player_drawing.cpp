@@ -10,7 +10,7 @@
 #include "game/player/player_edge_warning.h"
 #include "game/player/player_hud.h"
 #include "game/player/player_reticle.h"
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 #include "game/scene/model_instance_render.h"
 #include "game/scene/scene_object.h"
 

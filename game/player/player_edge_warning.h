@@ -4,7 +4,7 @@
 // (2), left (6), bottom (9) or all four edges (8, thinner, the top strip
 // flipped). Under the top flag only; any other code draws nothing.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

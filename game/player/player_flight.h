@@ -4,7 +4,7 @@
 // ceiling and floor, lets peer separation and collision look at the
 // velocity, applies its height part and publishes the angles and position.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

@@ -2,7 +2,7 @@
 // The steps the main player's flight calls around its own work besides the
 // roll: peer separation and collision resolution.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 #include "generated/default/be.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // gauge frame (5) and fill (6), the energy bar (8) and the low-energy
 // warning (10).
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

@@ -32,6 +32,7 @@ namespace korvend::player {
 namespace {
 
 constexpr int32_t kPlayingState = 2;
+constexpr int32_t kKnockedDownState = 4;
 constexpr int32_t kModelHitKind = 6;
 constexpr int32_t kStaggerKind = 10;  // the actor kind whose value is the stagger threshold
 constexpr int32_t kPadSource = 0;
@@ -170,6 +171,9 @@ void ShowDestroyed(PlayerRecord& r) {
   audio::PlaySound(kSoundHeavyHit);
   score::CountPlayerDefeat(r.index);
   r.window_timer = kDestroyedWindow;
+  // The next motion step starts the knock-down; without this move nothing
+  // takes a destroyed craft out of play and no life is ever lost.
+  r.state = kKnockedDownState;
 }
 
 void ShowHit(PlayerRecord& r, int32_t mode) {

@@ -4,7 +4,7 @@
 // to the meter, and the feedback of the hit (stagger, indicator, camera
 // shake, overlay effects, sounds, pad requests and the destroyed case).
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 #include <cstdint>
 

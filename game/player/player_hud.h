@@ -3,7 +3,7 @@
 // count on, then (at a count of 0 or less) the type and variant icons, the
 // lives and the energy number.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

@@ -3,7 +3,7 @@
 // lever hold or a gauge emptied by the end of special mode, B and C with
 // the throttle at its negative end, by the node's kind and the roll.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

@@ -3,7 +3,7 @@
 // by the game state and the front end, the game overlay takes the stage's
 // results and the game moves on to its next step.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

@@ -530,6 +530,9 @@ KORVEND_FIELD_AT(PlayerModuleState, records, 48);
 
 extern GuestGlobal<PlayerModuleState> gPlayerModuleState;  // 0x84ABC3E8
 
+// The guest address of a record, the argument of every per-record step.
+using RecordPtr = GuestPtr<PlayerRecord>;
+
 // Record 0 or 1 of the module state.
 inline PlayerRecord* PlayerRecordAt(int i) { return &gPlayerModuleState->records[i]; }
 // The guest address of record 0, the work area of the player tasks.

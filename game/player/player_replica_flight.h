@@ -3,7 +3,7 @@
 // machine's player dead-reckoned between samples, its offset from the main
 // player kept in view, and its placement pushed clear of the main player.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

@@ -3,7 +3,7 @@
 // the aim point ahead of the craft, its engage and release forms, and its
 // drawing with the node counters beside it.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

@@ -3,7 +3,7 @@
 // hold, release, push the other way within a window) and the manoeuvre that
 // carries the player once round a circle.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

@@ -3,7 +3,7 @@
 // then slots 0..12 each followed by its animation step; and the emblem of a
 // roster record (slot 13).
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

@@ -7,7 +7,7 @@
 // and turns to point at it. A wall between the two players hides it where
 // it last stood. The companion copies its place, turn and alpha.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

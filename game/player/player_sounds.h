@@ -4,7 +4,7 @@
 // and the low-energy beeps, each kept in a slot of the record and started
 // or released as the record changes; and the record's five countdowns.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

@@ -4,7 +4,7 @@
 // code 5 with a full gauge, the drain, the game clock's rate, the end with
 // its cues and bonus) and the other record's, which follows the roster.
 
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 
 namespace korvend::player {
 

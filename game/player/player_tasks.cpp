@@ -11,7 +11,7 @@
 #include "game/player/player_boost_sprite.h"
 #include "game/player/player_overlay_values.h"
 #include "game/player/player_sounds.h"
-#include "game/player/player_steps.h"
+#include "game/player/player_records.h"
 #include "game/player/player_type_words.h"
 #include "game/roster/roster.h"
 #include "game/scene/model_instance_life.h"

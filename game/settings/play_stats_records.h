@@ -74,7 +74,13 @@ struct PlayStats {
   be_f32 tally_b_average;
   be_f32 run_bucket_averages[kRunBucketCount];
   StageStatsRecord stages[kStageCount];
-  uint8_t rest[4304];
+  // By stage row: stages in which the player's meter fell to a third, the
+  // continues and the games that ran out in the row.
+  be_u32 stage_low_meters[kStageCount];
+  be_u32 stage_continues[kStageCount];
+  be_u32 stage_expiries[kStageCount];
+  be_u32 continues;  // every continue
+  uint8_t rest[4048];
 };
 KORVEND_RECORD_SIZE(PlayStats, 8192);
 KORVEND_FIELD_AT(PlayStats, result_min, 80 - 76);
@@ -96,7 +102,9 @@ KORVEND_FIELD_AT(PlayStats, tally_a_average, 324 - 76);
 KORVEND_FIELD_AT(PlayStats, tally_b_average, 328 - 76);
 KORVEND_FIELD_AT(PlayStats, run_bucket_averages, 332 - 76);
 KORVEND_FIELD_AT(PlayStats, stages, 352 - 76);
-KORVEND_FIELD_AT(PlayStats, rest, 3888);
+KORVEND_FIELD_AT(PlayStats, stage_low_meters, 3888);
+KORVEND_FIELD_AT(PlayStats, continues, 4140);
+KORVEND_FIELD_AT(PlayStats, rest, 4144);
 
 // The current play run, cleared when it starts.
 struct RunStats {
@@ -107,7 +115,8 @@ struct RunStats {
   be_u32 tally_b_since_value;  // since the last RecordStageValue
   be_u32 buckets[kRunBucketCount];
   uint8_t first_try;  // no stage has ended yet
-  uint8_t pad_25[21];
+  uint8_t low_meter_counted;  // the low-meter count's gate: set by its first count, cleared at a stage's end
+  uint8_t pad_26[20];
   uint8_t stage_entry_counted;
   uint8_t pad_3b;
   be_u32 stage_ends;
@@ -127,6 +136,7 @@ KORVEND_FIELD_AT(RunStats, tally_b, 8);
 KORVEND_FIELD_AT(RunStats, tally_b_since_value, 12);
 KORVEND_FIELD_AT(RunStats, buckets, 16);
 KORVEND_FIELD_AT(RunStats, first_try, 36);
+KORVEND_FIELD_AT(RunStats, low_meter_counted, 37);
 KORVEND_FIELD_AT(RunStats, stage_entry_counted, 58);
 KORVEND_FIELD_AT(RunStats, stage_ends, 60);
 KORVEND_FIELD_AT(RunStats, mark_a, 64);

@@ -1,33 +1,31 @@
 #include "game/settings/stage_low_meter.h"
 
-#include "game/settings/play_stats_records.h"
-
-#include <array>
-#include <limits>
+#include "game/settings/play_stats.h"
+#include "game/settings/saturating_count.h"
 
 namespace korvend::settings {
 namespace {
-
-std::array<uint32_t, kStageCount> gCounts{};
-bool gGateClosed = false;
 
 bool IsRow(int32_t row) { return row >= 0 && row < kStageCount; }
 
 }  // namespace
 
 void CountStatsStageLowMeter(int32_t row) {
-  if (gGateClosed) return;
-  gGateClosed = true;
-  if (!IsRow(row)) return;
-  uint32_t& count = gCounts[static_cast<size_t>(row)];
-  if (count != std::numeric_limits<uint32_t>::max()) ++count;
+  RunStats& run = *gRunStats;
+  if (run.low_meter_counted != 0) return;
+  run.low_meter_counted = 1;
+  if (IsRow(row)) SaturatingIncrement(WorkPlayStats().stage_low_meters[row]);
 }
 
-uint32_t StageLowMeterCount(int32_t row) { return IsRow(row) ? gCounts[static_cast<size_t>(row)] : 0u; }
+void CountStatsStageContinue(int32_t row) {
+  if (!IsRow(row)) return;
+  PlayStats& stats = WorkPlayStats();
+  SaturatingIncrement(stats.stage_continues[row]);
+  SaturatingIncrement(stats.continues);
+}
 
-void ResetStageLowMeterCounts() {
-  gCounts = {};
-  gGateClosed = false;
+void CountStatsStageExpiry(int32_t row) {
+  if (IsRow(row)) SaturatingIncrement(WorkPlayStats().stage_expiries[row]);
 }
 
 }  // namespace korvend::settings

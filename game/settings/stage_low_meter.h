@@ -1,18 +1,16 @@
 #pragma once
-// The statistics' count of stages in which a player's meter fell to a third.
-//
-// Built only as far as the player's hit step needs: the statistics block
-// has no field for it yet, so the counts are kept here per stage row
-// (0..20, others ignored), behind a gate that the first count closes and
-// only a reset opens again.
+// The statistics' per-stage counts of how a player's game went in a stage
+// row (0..20; other rows count nothing): the stages in which the meter fell
+// to a third (once until the stage ends, behind the run's gate), the
+// continues (also counted over all rows) and the games that ran out.
+// Counters saturate.
 
 #include <cstdint>
 
 namespace korvend::settings {
 
 void CountStatsStageLowMeter(int32_t row);
-
-uint32_t StageLowMeterCount(int32_t row);
-void ResetStageLowMeterCounts();
+void CountStatsStageContinue(int32_t row);
+void CountStatsStageExpiry(int32_t row);
 
 }  // namespace korvend::settings

@@ -65,6 +65,7 @@ void RecordStageEnd(int32_t stage) {
     SaturatingIncrement(record.ratio_buckets[RatioBucket(static_cast<int32_t>(ratio))]);
   }
   run.first_try = 0;
+  run.low_meter_counted = 0;
   run.current_stage = kNoStage;
 }
 

@@ -1375,6 +1375,24 @@ class ReferenceImageTest : public testing::Test {
   static constexpr uint32_t kGunFrames = 30;
   static constexpr uint32_t kWavesOutFrames = 90;
 
+  // An actor of the player class (kind 3, as the node manager's launches
+  // are) just ahead of the craft, heading toward the camera; 0 when the
+  // pool refuses it. Called while the game waits for a blank.
+  static uint32_t SpawnActorAtNose() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    GuestThreadContext context;
+    GuestStackScratch scratch(sizeof(actors::ActorSpawnRecord));
+    actors::InitActorNode(scratch.address());
+    actors::ActorSpawnRecord& s = *scratch.as<actors::ActorSpawnRecord>();
+    s.kind_index = kSprayHitKind;
+    s.kind_mask = actors::kClassPlayer;
+    s.spawn_flags = actors::kSpawnSphereTests;
+    for (int i = 0; i < 3; ++i) s.spawn_position[i] = record.position[i];
+    s.spawn_position[2] = s.spawn_position[2] - 1.0f;
+    s.spawn_direction[2] = 1.0f;
+    return actors::SpawnActor(scratch.address());
+  }
+
   // A hit on the craft: an actor of the player class (kind 3, as the node
   // manager's launches will be; none launches yet) is set just ahead of the
   // craft while the game waits for a blank. From there the game's own
@@ -1390,20 +1408,7 @@ class ReferenceImageTest : public testing::Test {
     ASSERT_TRUE(craft);
     ASSERT_EQ(craft->entry_slots[0], 0u) << "no spray before the hit";
     const int32_t meter = record.meter_target;
-    uint32_t actor = 0;
-    {
-      GuestThreadContext context;
-      GuestStackScratch scratch(sizeof(actors::ActorSpawnRecord));
-      actors::InitActorNode(scratch.address());
-      actors::ActorSpawnRecord& s = *scratch.as<actors::ActorSpawnRecord>();
-      s.kind_index = kSprayHitKind;
-      s.kind_mask = actors::kClassPlayer;
-      s.spawn_flags = actors::kSpawnSphereTests;
-      for (int i = 0; i < 3; ++i) s.spawn_position[i] = record.position[i];
-      s.spawn_position[2] = s.spawn_position[2] - 1.0f;
-      s.spawn_direction[2] = 1.0f;  // toward the camera
-      actor = actors::SpawnActor(scratch.address());
-    }
+    const uint32_t actor = SpawnActorAtNose();
     ASSERT_NE(actor, 0u);
     StepFrame();
     StepFrame();
@@ -1470,6 +1475,57 @@ class ReferenceImageTest : public testing::Test {
     CaptureWalkFrame("stage_ground_contact");
     HoldStick(0);
   }
+  // A knock-down in stage 0: with the controls on, the craft's energy is
+  // set to one and an actor of the player class put at its nose while the
+  // game waits for a blank. From there the game's own updates go on: the
+  // hit step takes the actor's damage, which empties the meter and moves
+  // the craft into state 4; the next motion step sets the knock-down's
+  // roster flag, starts the knock sound and clip and throws the displayed
+  // body, shedding debris (group 7) with its trail object behind it, until
+  // the throw's time runs out and the impact (group 17, cue 0x10029, the
+  // wreck object) follows, the craft hidden from then on; captured a while
+  // into the throw and a few frames after the impact.
+  void CaptureKnockdown() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
+    uint32_t frames = 0;
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      player::PlayerRecord& r = *player::CurrentPlayerRecord();
+      r.meter_target = 1;
+      r.meter_shown = 1;
+      r.recovery_timer = 0;
+    }
+    ASSERT_NE(SpawnActorAtNose(), 0u);
+    for (frames = 0; record.state != kKnockedDown && frames < kKnockWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_EQ(record.state.get(), kKnockedDown) << "the hit emptied the meter";
+    EXPECT_EQ(record.meter_target.get(), 0);
+    for (uint32_t i = 0; i < kThrowFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_EQ(record.sub_state.get(), 1) << "thrown";
+    EXPECT_NE(record.trail_effect.get(), 0u) << "the trail behind the thrown body";
+    CaptureWalkFrame("stage_knockdown");
+    for (frames = 0; record.sub_state != kKnockSettle && frames < kStageFrameLimit; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_EQ(record.sub_state.get(), kKnockSettle) << "the throw ended in the impact";
+    EXPECT_NE(record.wreck_effect.get(), 0u) << "the wreck";
+    for (uint32_t i = 0; i < kImpactFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_EQ(record.state.get(), kKnockedDown) << "still settling";
+    CaptureWalkFrame("stage_knockdown_impact");
+  }
+  static constexpr int32_t kKnockedDown = 4;
+  static constexpr int32_t kKnockSettle = 3;
+  static constexpr uint32_t kKnockWait = 4;
+  static constexpr uint32_t kThrowFrames = 20;
+  static constexpr uint32_t kImpactFrames = 6;
+
   // Special mode in stage 0: with the controls on, the gauge is set just
   // below full while the game waits for a blank, and the running flight
   // fills the rest; then pad 0's A button (the special-mode button of the
@@ -1533,8 +1589,8 @@ class ReferenceImageTest : public testing::Test {
   // for a blank; the game's own frames then raise the alert (the gauge
   // frame and fill swell and fall back), let the energy bar fall to its
   // target and start the low-energy warning. A hit's band is put on the
-  // right edge by hand before the capture (the timers that fade it are not
-  // built yet).
+  // right edge by hand two frames before the capture, and the hit timers
+  // fade it from there.
   void CaptureHud() {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
     ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
@@ -1948,6 +2004,16 @@ TEST_F(ReferenceImageTest, TheStageShowsThePlayersScreenDisplay) {
   ConfirmTheSelection();
   EnterStageZero();
   CaptureHud();
+}
+
+// A hit that empties the craft's energy in stage 0: the knock-down throws
+// the displayed body with its debris and trail, and the impact follows.
+TEST_F(ReferenceImageTest, AHitThatEmptiesTheEnergyKnocksTheCraftDown) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  EnterStageZero();
+  CaptureKnockdown();
 }
 
 // A lock-on in stage 0: the reticle engaged in special mode over a node

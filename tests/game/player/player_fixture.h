@@ -5,6 +5,7 @@
 #include "game/memory/heap_set.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_records.h"
+#include "game/roster/roster_record.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -40,6 +41,14 @@ class PlayerFixture : public ::testing::Test {
   }
 
   static PlayerRecord& Record(int i) { return *PlayerRecordAt(i); }
+  // An empty roster task, so that roster flags can be set and read.
+  static void MakeRoster() {
+    ASSERT_TRUE(tasks::CreateTask(roster::kRosterTaskId, sizeof(roster::RosterRecord), 6));
+    std::memset(GuestRecord<uint8_t>(tasks::FindTaskWorkArea(roster::kRosterTaskId)), 0, sizeof(roster::RosterRecord));
+  }
+  static uint32_t RosterFlags() {
+    return GuestRecord<roster::RosterRecord>(tasks::FindTaskWorkArea(roster::kRosterTaskId))->flags;
+  }
   static GuestPtr<PlayerRecord> Guest(int i) { return GuestPtrTo(PlayerRecordAt(i)); }
 
   GuestThreadContext thread_;

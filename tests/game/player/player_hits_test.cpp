@@ -1,6 +1,8 @@
-// The player's hit step over a live actor pool: the three damage sources
-// alone and together, who takes damage and when, the destroyed case, the
-// one-third mark and the stagger.
+// The player's hit step over a live actor pool: the collision contact and
+// actor sources alone and together (the model source is driven where a
+// model's sphere exists, player_model_probe_test.cpp), who takes damage and
+// when, the destroyed case with its move into the knock-down, the contact's
+// rating and cue, the one-third mark and the stagger.
 
 #include "player_fixture.h"
 
@@ -18,7 +20,7 @@
 #include "game/score/level_requests.h"
 #include "game/score/record_counts.h"
 #include "game/settings/settings_records.h"
-#include "game/settings/stage_low_meter.h"
+#include "game/settings/play_stats.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_table.h"
 #include "game/tasks/frame_timer.h"
@@ -26,6 +28,7 @@
 #include "tests/game/score/score_board_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvend::player {
 namespace {
@@ -51,9 +54,8 @@ class PlayerHitsTest : public PlayerFixture {
   void Reset() {
     actors::ReleaseAllActors();
     std::memset(static_cast<void*>(PlayerRecordAt(0)), 0, sizeof(PlayerRecord) * kPlayerRecordCount);
-    ClearHitSourceDamage();
     score::SetScoreBoardLeadEntries(score::kLevelRequestNone, 0);
-    settings::ResetStageLowMeterCounts();
+    settings::gRunStats->low_meter_counted = 0;
     audio::ClearSoundCalls();
     flow::gGameState->flags = 0;
     flow::gGameState->stage_number = 0;
@@ -98,6 +100,9 @@ class PlayerHitsTest : public PlayerFixture {
     return node;
   }
 
+  // A collision contact this frame, without a valid offset: it rates 5.
+  static void Touch(PlayerRecord& r) { r.flags = r.flags | kPlayerContact; }
+
   static size_t SoundsPlayed(uint32_t id) {
     const auto& calls = audio::GetSoundCalls();
     return static_cast<size_t>(std::count(calls.begin(), calls.end(), audio::SoundCall{audio::SoundCall::Kind::kSound, id}));
@@ -124,26 +129,23 @@ TEST_F(PlayerHitsTest, EachSourceAndEveryMixAppliesItsDamageUnderTheRecordsRules
   };
   const Case cases[] = {
       {.name = "contact alone", .contact = 5, .model = 0, .actor = false, .drop = 5, .mode = 2, .bits = 0, .indicator = 2},
-      {.name = "model alone", .contact = 0, .model = 4, .actor = false, .drop = 4, .mode = 4, .bits = kSources, .indicator = 8},
       {.name = "actor alone", .contact = 0, .model = 0, .actor = true, .drop = 7, .mode = 3, .bits = kPlayerHitSourceB, .indicator = 8},
       {.name = "contact and actor: the actor's mode", .contact = 5, .model = 0, .actor = true, .drop = 12, .mode = 3, .bits = kPlayerHitSourceB,
        .indicator = 8},
-      {.name = "contact and model", .contact = 5, .model = 4, .actor = false, .drop = 9, .mode = 4, .bits = kSources, .indicator = 8},
-      {.name = "all three: the last wins", .contact = 5, .model = 4, .actor = true, .drop = 16, .mode = 3, .bits = kSources, .indicator = 8},
-      {.name = "recovering: bits, no damage", .contact = 5, .model = 4, .actor = true, .recovery = 10, .drop = 0, .mode = 0, .bits = kSources,
-       .indicator = 0},
-      {.name = "roster record: bits, no damage", .contact = 5, .model = 4, .actor = true, .record = 1, .drop = 0, .mode = 0, .bits = kSources,
-       .indicator = 0},
-      {.name = "not in play state 2", .contact = 5, .model = 4, .actor = true, .state = 1, .drop = 0, .mode = 0, .bits = 0, .indicator = 0},
-      {.name = "in the continue countdown", .contact = 5, .model = 4, .actor = true, .play_state = kPlayInPlay | kPlayOut, .drop = 0, .mode = 0,
+      {.name = "recovering: bits, no damage", .contact = 5, .model = 0, .actor = true, .recovery = 10, .drop = 0, .mode = 0,
+       .bits = kPlayerHitSourceB, .indicator = 0},
+      {.name = "roster record: bits, no damage", .contact = 5, .model = 0, .actor = true, .record = 1, .drop = 0, .mode = 0,
+       .bits = kPlayerHitSourceB, .indicator = 0},
+      {.name = "not in play state 2", .contact = 5, .model = 0, .actor = true, .state = 1, .drop = 0, .mode = 0, .bits = 0, .indicator = 0},
+      {.name = "in the continue countdown", .contact = 5, .model = 0, .actor = true, .play_state = kPlayInPlay | kPlayOut, .drop = 0, .mode = 0,
        .bits = 0, .indicator = 0},
-      {.name = "stage event: only the contact, without damage", .contact = 5, .model = 4, .actor = true, .event_running = true, .drop = 0, .mode = 0,
+      {.name = "stage event: only the contact, without damage", .contact = 5, .model = 0, .actor = true, .event_running = true, .drop = 0, .mode = 0,
        .bits = 0, .indicator = 0},
-      {.name = "game flag 30: no damage", .contact = 5, .model = 4, .actor = true, .flag30 = true, .drop = 0, .mode = 0, .bits = kSources,
-       .indicator = 0},
+      {.name = "game flag 30: no damage", .contact = 5, .model = 0, .actor = true, .flag30 = true, .drop = 0, .mode = 0,
+       .bits = kPlayerHitSourceB, .indicator = 0},
       {.name = "option 8 = 1 halves an actor's damage", .contact = 0, .model = 0, .actor = true, .option8 = 1, .drop = 3, .mode = 3,
        .bits = kPlayerHitSourceB, .indicator = 8},
-      {.name = "option 8 = 1 leaves a contact's", .contact = 7, .model = 0, .actor = false, .option8 = 1, .drop = 7, .mode = 2, .bits = 0,
+      {.name = "option 8 = 1 leaves a contact's", .contact = 5, .model = 0, .actor = false, .option8 = 1, .drop = 5, .mode = 2, .bits = 0,
        .indicator = 2},
       {.name = "option 8 = 3 cancels an actor's", .contact = 0, .model = 0, .actor = true, .option8 = 3, .drop = 0, .mode = 3,
        .bits = kPlayerHitSourceB, .indicator = 8},
@@ -161,7 +163,8 @@ TEST_F(PlayerHitsTest, EachSourceAndEveryMixAppliesItsDamageUnderTheRecordsRules
     if (c.event_running) stage_events::gStageEventStatus->transition_step = 1;
     if (c.flag30) flow::gGameState->flags = flow::kGameFlagStageEnd;
     SetOptionByteEight(c.option8);
-    SetHitSourceDamageForTest(c.record, c.contact, c.model);
+    ASSERT_EQ(c.model, 0) << "no model instance here";
+    if (c.contact != 0) Touch(r);
     const uint32_t toucher = c.actor ? SpawnToucher(0.5f, 0.0f, 0.0f) : 0u;
     ASSERT_EQ(toucher != 0u, c.actor);
 
@@ -233,6 +236,7 @@ TEST_F(PlayerHitsTest, TheMeterStopsAtZeroAndTheDestroyedCaseRecordsTheEvent) {
     }
     EXPECT_EQ(SoundsPlayed(0x10050), 1u);
     EXPECT_EQ(r.window_timer.get(), 4);
+    EXPECT_EQ(r.state.get(), 4) << "the next motion step knocks the craft down";
     EXPECT_EQ(r.overlay_cooldown[0].get() + r.overlay_cooldown[1].get(), 0) << "no hit overlay";
   }
 }
@@ -245,14 +249,15 @@ TEST_F(PlayerHitsTest, TheLowMeterCountsOnlyTheHitThatCrossesAThirdFromAbove) {
     int32_t before;
     uint32_t count;
   };
-  for (const Step s : {Step{41, 0u}, Step{40, 1u}, Step{33, 0u}}) {
+  for (const Step s : {Step{39, 0u}, Step{38, 1u}, Step{33, 0u}}) {
     SCOPED_TRACE(s.before);
-    settings::ResetStageLowMeterCounts();
+    settings::gRunStats->low_meter_counted = 0;
+    const uint32_t counted = settings::WorkPlayStats().stage_low_meters[row];
     r.meter_target = s.before;
-    SetHitSourceDamageForTest(0, 7, 0);
+    Touch(r);  // a contact rates 5
     UpdatePlayerHits(Guest(0));
-    EXPECT_EQ(r.meter_target.get(), s.before - 7);
-    EXPECT_EQ(settings::StageLowMeterCount(row), s.count);
+    EXPECT_EQ(r.meter_target.get(), s.before - 5);
+    EXPECT_EQ(settings::WorkPlayStats().stage_low_meters[row] - counted, s.count);
   }
 }
 
@@ -297,6 +302,67 @@ TEST_F(PlayerHitsTest, AWindowReachingTheThresholdStaggersUnlessTheDamageIsACont
   EXPECT_EQ(ApplyPlayerDamage(Guest(0), INT32_MAX, kHitModeContact), 1);
   EXPECT_EQ(r.damage_total.get(), INT32_MAX);
   EXPECT_EQ(r.meter_target.get(), 0);
+}
+
+TEST_F(PlayerHitsTest, AContactRatesByHowCloseItsOffsetLiesToStraightDown) {
+  constexpr uint32_t kOffsetValid = 0x40000;
+  struct Case {
+    const char* name;
+    uint32_t flags;
+    float offset[3];
+    int32_t maximum;
+    int32_t rating;
+  };
+  const float half = 0.5f;  // between the two rating angles
+  const Case cases[] = {
+      {"no contact", kOffsetValid, {0.0f, 0.0f, -1.0f}, 100, 0},
+      {"no valid offset: 5 whatever the maximum", kPlayerContact, {0.0f, 0.0f, -1.0f}, 100, 5},
+      {"straight down: the maximum", kPlayerContact | kOffsetValid, {0.0f, 0.0f, -2.0f}, 100, 100},
+      {"within the second angle: half, truncated", kPlayerContact | kOffsetValid,
+       {std::sin(half), 0.0f, -std::cos(half)}, 7, 3},
+      {"sideways: 5", kPlayerContact | kOffsetValid, {1.0f, 0.0f, 0.0f}, 100, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    PlayerRecord& r = Record(0);
+    r.flags = c.flags;
+    r.meter_max = c.maximum;
+    for (int i = 0; i < 3; ++i) r.contact_offset[i] = c.offset[i];
+    EXPECT_EQ(GetContactHitDamage(Guest(0)), c.rating);
+    EXPECT_EQ(r.score_block.stats[5].get(), c.rating != 0 ? 1u : 0u) << "S6 counts the contact";
+  }
+}
+
+TEST_F(PlayerHitsTest, AContactsCueFollowsItsSurfaceAndWaitsForItsCoolDown) {
+  struct Case {
+    int32_t surface;
+    uint32_t cue;
+  };
+  for (const Case c : {Case{0x8, 0x1003E}, Case{0x18, 0x1003E}, Case{0x10, 0x1003D}, Case{0x80, 0x100EE},
+                       Case{0x100, 0x100E5}, Case{0x2, 0x1003E}}) {
+    SCOPED_TRACE(c.surface);
+    Reset();
+    PlayerRecord& r = Record(0);
+    r.flags = kPlayerContact;
+    r.contact_attribute = c.surface;
+    EXPECT_EQ(GetContactHitDamage(Guest(0)), 5);
+    EXPECT_EQ(SoundsPlayed(c.cue), 1u);
+    EXPECT_GT(r.countdown.get(), 1);
+  }
+  // Two contacts in a row: one cue, two counts; the cue again once the
+  // cool-down (which the record's update lowers) has run out.
+  PlayerRecord& r = Record(0);
+  audio::ClearSoundCalls();
+  r.score_block.stats[5] = 0;
+  r.countdown = 0;
+  GetContactHitDamage(Guest(0));
+  GetContactHitDamage(Guest(0));
+  EXPECT_EQ(audio::GetSoundCalls().size(), 1u);
+  EXPECT_EQ(r.score_block.stats[5].get(), 2u);
+  r.countdown = 0;
+  GetContactHitDamage(Guest(0));
+  EXPECT_EQ(audio::GetSoundCalls().size(), 2u);
 }
 
 }  // namespace

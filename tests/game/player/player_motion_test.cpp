@@ -10,6 +10,7 @@
 #include "game/player/stage_motion_params.h"
 #include "game/tasks/frame_timer.h"
 #include "game/stage/twin_slot_task.h"
+#include "tests/game/player/player_clip_table.h"
 #include "tests/game/player/player_stage_fixture.h"
 
 #include <array>
@@ -71,9 +72,11 @@ TEST_F(PlayerMotionTest, TheInlineStatesTransitionAsTheRulesSay) {
   PlayerRecord& r = Record(0);
   Settle(r, 2);
   r.state = 3;
+  const test::PlayerClipTable clips;
   UpdatePlayerMotion(Guest(0));
   EXPECT_EQ(r.state, 2) << "state 3 lasts one update";
-  EXPECT_EQ(r.clip_phase, 1);
+  EXPECT_EQ(r.clip_phase, 2) << "its clip request started the hit's clip after the state step";
+  r.clip_phase = 0;  // the rest leaves the displayed body alone
   EXPECT_EQ(r.previous_state, 3);
 
   Settle(r, 0);
