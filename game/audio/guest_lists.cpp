@@ -7,6 +7,9 @@
 #include "game/audio/image_constants_streams.h"
 #include "game/audio/music_control.h"
 #include "game/audio/sound_calls.h"
+#include "game/audio/sound_glue.h"
+#include "game/audio/sound_panning.h"
+#include "game/audio/image_constants_sound_player.h"
 #include "game/audio/sound_player.h"
 #include "game/audio/sound_player_record.h"
 #include "game/audio/sound_player_task.h"
@@ -16,9 +19,13 @@
 #include "game/audio/sound_slots.h"
 #include "game/audio/stream_index.h"
 
+#include <vector>
+
 namespace korvend::audio {
 
-std::span<const GuestFunctionDef> AudioGuestFunctions() {
+namespace {
+
+std::span<const GuestFunctionDef> FrontEndAndPlayerFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION_AT(0x82232E70, PlaySound),
       GUEST_FUNCTION_AT(0x82232390, PlayMusic),
@@ -103,6 +110,19 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
   return functions;
 }
 
+}  // namespace
+
+std::span<const GuestFunctionDef> AudioGuestFunctions() {
+  static const std::vector<GuestFunctionDef> functions = [] {
+    std::vector<GuestFunctionDef> all;
+    for (std::span<const GuestFunctionDef> part : {FrontEndAndPlayerFunctions(), SoundGlueGuestFunctions(), SoundPanningGuestFunctions()}) {
+      all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+  }();
+  return functions;
+}
+
 std::span<GuestGlobalBase* const> AudioGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gSoundPlayer,
@@ -156,6 +176,18 @@ std::span<GuestGlobalBase* const> AudioGuestGlobals() {
       &kStreamRecords,
       &kStreamNumbers,
       &kStreamNameSuffix,
+      &kPanAngleHigh,
+      &kPanFullTurn,
+      &kPanAngleLow,
+      &kPanRearLeftMid,
+      &kPanRearRightMid,
+      &kPanPositionLow,
+      &kPanPositionHigh,
+      &kPanPositionToAngle,
+      &kPanBlendScale,
+      &kSoundRootName,
+      &kSoundVoiceValueName,
+      &kSoundVoiceValueScale,
   };
   return globals;
 }
