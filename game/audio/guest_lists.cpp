@@ -3,10 +3,16 @@
 #include "game/audio/audio_engine_calls.h"
 #include "game/audio/audio_front_end.h"
 #include "game/audio/audio_stream_thread.h"
+#include "game/audio/counted_sounds.h"
 #include "game/audio/image_constants_audio.h"
 #include "game/audio/image_constants_streams.h"
 #include "game/audio/music_control.h"
 #include "game/audio/sound_calls.h"
+#include "game/audio/cue_requests.h"
+#include "game/audio/cue_starts.h"
+#include "game/audio/effect_slot_update.h"
+#include "game/audio/effect_stops.h"
+#include "game/audio/sjis_conversion.h"
 #include "game/audio/sound_glue.h"
 #include "game/audio/sound_panning.h"
 #include "game/audio/image_constants_sound_player.h"
@@ -106,6 +112,11 @@ std::span<const GuestFunctionDef> FrontEndAndPlayerFunctions() {
       GUEST_FUNCTION_AT(0x82232420, StopBankStreams),
       GUEST_FUNCTION_AT(0x82232878, ParseMusicCode),
       GUEST_FUNCTION_AT(0x82232B40, ShutdownSoundPlayer),
+      GUEST_FUNCTION_AT(0x82232EB0, TryPlaySound),
+      GUEST_FUNCTION_AT(0x82232EE8, PlaySoundPlain),
+      GUEST_FUNCTION_AT(0x82232F38, PlaySoundCounted),
+      GUEST_FUNCTION_AT(0x82232F80, PlayUiSound),
+      GUEST_FUNCTION_AT(0x82232FF0, PlaySoundFixedLevels),
   };
   return functions;
 }
@@ -115,7 +126,10 @@ std::span<const GuestFunctionDef> FrontEndAndPlayerFunctions() {
 std::span<const GuestFunctionDef> AudioGuestFunctions() {
   static const std::vector<GuestFunctionDef> functions = [] {
     std::vector<GuestFunctionDef> all;
-    for (std::span<const GuestFunctionDef> part : {FrontEndAndPlayerFunctions(), SoundGlueGuestFunctions(), SoundPanningGuestFunctions()}) {
+    for (std::span<const GuestFunctionDef> part : {FrontEndAndPlayerFunctions(), SoundGlueGuestFunctions(), SoundPanningGuestFunctions(),
+                                                          SjisGuestFunctions(), CueRequestGuestFunctions(),
+                                                          CueStartGuestFunctions(), EffectStopGuestFunctions(),
+                                                          EffectSlotUpdateGuestFunctions()}) {
       all.insert(all.end(), part.begin(), part.end());
     }
     return all;
@@ -123,7 +137,9 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
   return functions;
 }
 
-std::span<GuestGlobalBase* const> AudioGuestGlobals() {
+namespace {
+
+std::span<GuestGlobalBase* const> FrontEndAndPlayerGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gSoundPlayer,
       &gAudioEngineState,
@@ -188,7 +204,21 @@ std::span<GuestGlobalBase* const> AudioGuestGlobals() {
       &kSoundRootName,
       &kSoundVoiceValueName,
       &kSoundVoiceValueScale,
+      &kCueDefinitions,
   };
+  return globals;
+}
+
+}  // namespace
+
+std::span<GuestGlobalBase* const> AudioGuestGlobals() {
+  static const std::vector<GuestGlobalBase*> globals = [] {
+    std::vector<GuestGlobalBase*> all;
+    for (std::span<GuestGlobalBase* const> part : {FrontEndAndPlayerGlobals(), SjisGuestGlobals()}) {
+      all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+  }();
   return globals;
 }
 
