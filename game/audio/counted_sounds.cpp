@@ -2,6 +2,7 @@
 
 #include "game/audio/cue_requests.h"
 #include "game/audio/cue_voices.h"
+#include "game/audio/object_sounds.h"
 #include "game/audio/sound_player_record.h"
 #include "game/math/image_constants_math.h"
 #include "generated/default/guest_pointer.h"
@@ -48,7 +49,10 @@ uint32_t PlaySoundPlain(uint32_t cue) {
   return PlayHeld(cue, *math::kOne);
 }
 
-void SetObjectSoundVolume(uint32_t entry, float volume) { Keep({false, entry, volume}); }
+uint32_t SetObjectSoundVolume(uint32_t entry, float volume) {
+  Keep({false, entry, volume});
+  return ApplyObjectSoundVolume(entry, volume);
+}
 
 const std::vector<CountedSoundCall>& CountedSoundCalls() { return gCalls; }
 void SetCountedSoundAnswer(uint32_t entry) { gAnswer = entry; }

@@ -16,7 +16,8 @@ namespace korvend::audio {
 uint32_t PlaySoundCounted(uint32_t cue, float volume);
 // Mode 0 at the unit volume.
 uint32_t PlaySoundPlain(uint32_t cue);
-void SetObjectSoundVolume(uint32_t entry, float volume);
+// The held voice's volume (object_sounds.h): 1 when the voice has a slot.
+uint32_t SetObjectSoundVolume(uint32_t entry, float volume);
 
 struct CountedSoundCall {
   bool started;     // else a volume change

@@ -9,6 +9,13 @@ namespace korvend::audio {
 
 CueVoice& VoiceAt(uint32_t voice) { return *GuestRecord<CueVoice>(voice); }
 
+bool IsPoolVoice(uint32_t voice) {
+  const uint32_t first = GuestPtrTo(&gSoundPlayer->voices[0]).address();
+  if (voice < first) return false;
+  const uint32_t offset = voice - first;
+  return offset % sizeof(CueVoice) == 0u && offset / sizeof(CueVoice) < kCueVoiceCount;
+}
+
 void ResetVoicePool(uint32_t player) {
   SoundPlayer& p = *GuestRecord<SoundPlayer>(player);
   std::memset(static_cast<void*>(p.voices), 0, sizeof(p.voices));

@@ -20,5 +20,8 @@ uint32_t ReleaseVoice(uint32_t player, uint32_t voice);
 // chain was walked, 0 for a zero player or voice or a first voice not in use.
 uint32_t ReleaseVoiceChain(uint32_t player, uint32_t first);
 CueVoice& VoiceAt(uint32_t voice);
+// True for the address of one of the pool's voices: the only addresses the
+// held-voice operations act on.
+bool IsPoolVoice(uint32_t voice);
 
 }  // namespace korvend::audio

@@ -7,6 +7,7 @@
 #include "game/audio/image_constants_audio.h"
 #include "game/audio/image_constants_streams.h"
 #include "game/audio/music_control.h"
+#include "game/audio/object_sounds.h"
 #include "game/audio/sound_calls.h"
 #include "game/audio/cue_requests.h"
 #include "game/audio/cue_starts.h"
@@ -14,6 +15,7 @@
 #include "game/audio/effect_stops.h"
 #include "game/audio/sjis_conversion.h"
 #include "game/audio/sound_glue.h"
+#include "game/audio/sound_levels.h"
 #include "game/audio/sound_panning.h"
 #include "game/audio/image_constants_sound_player.h"
 #include "game/audio/sound_player.h"
@@ -117,6 +119,10 @@ std::span<const GuestFunctionDef> FrontEndAndPlayerFunctions() {
       GUEST_FUNCTION_AT(0x82232F38, PlaySoundCounted),
       GUEST_FUNCTION_AT(0x82232F80, PlayUiSound),
       GUEST_FUNCTION_AT(0x82232FF0, PlaySoundFixedLevels),
+      GUEST_FUNCTION_AT(0x822320B8, SetObjectSoundVolume),
+      GUEST_FUNCTION_AT(0x82232178, SetSoundLevelA),
+      GUEST_FUNCTION_AT(0x82232200, SetObjectSoundParameter),
+      GUEST_FUNCTION_AT(0x82232260, SetObjectSoundPan),
   };
   return functions;
 }
@@ -129,7 +135,7 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
     for (std::span<const GuestFunctionDef> part : {FrontEndAndPlayerFunctions(), SoundGlueGuestFunctions(), SoundPanningGuestFunctions(),
                                                           SjisGuestFunctions(), CueRequestGuestFunctions(),
                                                           CueStartGuestFunctions(), EffectStopGuestFunctions(),
-                                                          EffectSlotUpdateGuestFunctions()}) {
+                                                          EffectSlotUpdateGuestFunctions(), ObjectSoundGuestFunctions()}) {
       all.insert(all.end(), part.begin(), part.end());
     }
     return all;

@@ -3,6 +3,7 @@
 #include "game/audio/cue_requests.h"
 #include "game/audio/effect_slot_update.h"
 #include "game/audio/effect_stops.h"
+#include "game/audio/object_sounds.h"
 #include "game/audio/sound_player_record.h"
 #include "game/math/image_constants_math.h"
 #include "generated/default/guest_string.h"
@@ -71,12 +72,12 @@ void ClearFixedLevelSounds() { gFixedLevelSounds.clear(); }
 
 uint32_t SetObjectSoundParameter(uint32_t entry, int32_t rate) {
   KeepEntryCall({false, entry, std::min(rate, kLargestRate), 0.0f, 0.0f});
-  return 0;
+  return ApplyObjectSoundParameter(entry, static_cast<uint32_t>(rate));
 }
 
 uint32_t SetObjectSoundPan(uint32_t entry, float x, float z) {
   KeepEntryCall({true, entry, 0, x, z});
-  return 0;
+  return ApplyObjectSoundPan(entry, x, z);
 }
 
 const std::vector<SoundEntryCall>& GetSoundEntryCalls() { return gSoundEntryCalls; }

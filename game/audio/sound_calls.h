@@ -20,9 +20,9 @@ void StopAllSoundEffectsForward(int32_t argument);
 // pass), zero resumes them; answers the paused bit before the call.
 uint32_t SetSoundPlayerState(uint32_t on);
 
-// A playing entry's rate (clamped to 1000) and its placement from a
-// view-space x and z. There are no voices yet: both keep their calls (the
-// last 256) and answer 0, the entry having no voice to change.
+// A held voice's engine parameter (clamped to 1000) and its placement from a
+// view-space x and z (object_sounds.h): 1 when the voice has a slot. Both
+// keep their calls (the last 256).
 uint32_t SetObjectSoundParameter(uint32_t entry, int32_t rate);
 uint32_t SetObjectSoundPan(uint32_t entry, float x, float z);
 struct SoundEntryCall {

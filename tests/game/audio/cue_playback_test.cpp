@@ -11,6 +11,9 @@
 #include "game/audio/effect_slot_update.h"
 #include "game/audio/effect_stops.h"
 #include "game/audio/image_constants_audio.h"
+#include "game/audio/image_constants_sound_player.h"
+#include "game/audio/object_sounds.h"
+#include "game/audio/sound_levels.h"
 #include "game/audio/sound_calls.h"
 #include "game/audio/sound_glue.h"
 #include "game/audio/sound_player.h"
@@ -298,6 +301,128 @@ TEST_F(CuePlaybackTest, ACatchUpPassOnlyStartsThePendingCues) {
   EXPECT_EQ(ActiveSlots(), 1u);
   EXPECT_EQ(GuestRecord<se::EngineVoice>(Player().slots[0].object)->frames_left, se::kDefaultVoicePlayFrames)
       << "the engine did not step";
+}
+
+// A voice word of a game object, in guest memory.
+class ObjectSoundTest : public CuePlaybackTest {
+ protected:
+  uint32_t Hold(uint32_t voice) {
+    *word_.as<be_u32>() = voice;
+    return word_.address();
+  }
+  uint32_t Word() const { return *word_.as<be_u32>(); }
+  GuestStackScratch word_{4};
+};
+
+TEST_F(ObjectSoundTest, ReleasingAPlayingHeldVoiceStopsItsCueForEveryJoinedVoice) {
+  EXPECT_EQ(ReleaseObjectSound(Hold(0)), 0u);
+  EXPECT_EQ(Word(), 0u);
+  Play(kUnlisted, 0);
+  const uint32_t other = Play(0x9, kCueJoin);
+  const uint32_t held = Play(0x9, kCueJoin);
+  V(held).hold_count = 1;
+  Pass();
+  ASSERT_EQ(V(held).slot, SlotAddress(1));
+  ASSERT_EQ(V(held).next, other);
+  EXPECT_EQ(ReleaseObjectSound(Hold(held)), 1u);
+  EXPECT_EQ(Word(), 0u);
+  EXPECT_EQ(Player().slots[1].active, 0u);
+  EXPECT_EQ(V(held).in_use, 0u);
+  EXPECT_EQ(V(other).in_use, 0u);
+  EXPECT_EQ(Player().voices_in_use, 1) << "the other cue's voice";
+  EXPECT_EQ(Player().slots[0].active, 1u) << "another cue's slot plays on";
+}
+
+TEST_F(ObjectSoundTest, ReleasingAPendingVoiceLeavesItsRequestToTheOthersOrDropsIt) {
+  const uint32_t a = PlaySoundCounted(0x9, 0.25f);
+  V(a).mode = kCueJoin;  // as if it had joined
+  Player().requests[0].volume = 0.9f;
+  const uint32_t b = Play(0x9, kCueJoin, 0.6f);
+  ASSERT_EQ(Player().requests[0].voices, b);
+  ASSERT_EQ(V(b).next, a);
+  EXPECT_EQ(ReleaseObjectSound(Hold(a)), 1u);
+  EXPECT_EQ(Player().requests[0].dropped, 0u);
+  EXPECT_EQ(float{Player().requests[0].volume}, 0.6f) << "the other voice's volume";
+  EXPECT_EQ(V(a).hold_count, 0);
+
+  const uint32_t only = PlaySoundPlain(0xA);
+  EXPECT_EQ(ReleaseObjectSound(Hold(only)), 1u);
+  EXPECT_EQ(Player().requests[1].dropped, 1u);
+  EXPECT_EQ(V(only).in_use, 1u) << "left for the next pass";
+  Pass();
+  EXPECT_EQ(V(only).in_use, 0u);
+  EXPECT_EQ(ActiveSlots(), 1u) << "only the first request started";
+}
+
+TEST_F(ObjectSoundTest, ADetachedHeldVoiceIsFreedAndNoPendingRequestChanges) {
+  se::SetEngineVoicePlayFrames(1);
+  const uint32_t held = PlaySoundPlain(0x9);
+  Pass();
+  Pass();  // the cue ended: the held voice is detached
+  ASSERT_EQ(V(held).slot, 0u);
+  ASSERT_EQ(V(held).in_use, 1u);
+  Play(0x9, 0, 0.3f);
+  EXPECT_EQ(ReleaseObjectSound(Hold(held)), 1u);
+  EXPECT_EQ(V(held).in_use, 0u);
+  EXPECT_EQ(Player().requests[0].dropped, 0u);
+  EXPECT_EQ(float{Player().requests[0].volume}, 0.3f);
+}
+
+TEST_F(ObjectSoundTest, VolumesWhilePausedAreOnlyStoredForOrdinaryVoices) {
+  const uint32_t ordinary = PlaySoundPlain(0x9);
+  const uint32_t joined = Play(0xA, kCueJoin);
+  const uint32_t persistent = Play(0xA, kCuePersistent | kCueJoin);  // the chain's head
+  Pass();
+  EXPECT_EQ(SetObjectSoundVolume(joined, 0.5f), 0u) << "a joined voice has no slot";
+  Player().effects_volume = 0.5f;
+  ApplySoundPlayerState(Record(), 1);
+  se::ClearEngineObjectCalls();
+  EXPECT_EQ(SetObjectSoundVolume(ordinary, 0.8f), 1u);
+  EXPECT_EQ(SetObjectSoundVolume(persistent, 0.8f), 1u);
+  EXPECT_TRUE(VolumesOf(0).empty());
+  EXPECT_EQ(float{Player().slots[0].volume}, 0.4f);
+  EXPECT_EQ(VolumesOf(1), std::vector<float>{0.4f});
+
+  // The effects volume re-levels from the requested volumes: no compounding.
+  ApplySoundPlayerState(Record(), 0);
+  V(ordinary).volume = 0.8f;
+  SetSoundLevelA(0.25f);
+  SetSoundLevelA(0.25f);
+  EXPECT_EQ(float{Player().slots[0].volume}, 0.2f);
+  SetSoundLevelA(7.0f);
+  EXPECT_EQ(GetSoundLevelA(), 1.0f);
+}
+
+TEST_F(ObjectSoundTest, TheParameterIsCappedAndThePanIgnoresTheHeightAndReachesOnlyAHeadsSlot) {
+  const uint32_t held = PlaySoundPlain(0x9);
+  Pass();
+  const uint32_t object = Player().slots[0].object;
+  for (const int32_t parameter : {5000, -1}) {
+    se::ClearEngineObjectCalls();
+    EXPECT_EQ(SetObjectSoundParameter(held, parameter), 1u);
+    ASSERT_EQ(se::EngineObjectCalls().size(), 1u);
+    EXPECT_EQ(se::EngineObjectCalls()[0].value, 1000.0f * float{*kSoundVoiceValueScale}) << parameter;
+  }
+  GuestStackScratch position(12);
+  const auto at = [&](float x, float y, float z) {
+    position.as<be_f32>()[0] = x;
+    position.as<be_f32>()[1] = y;
+    position.as<be_f32>()[2] = z;
+    EXPECT_EQ(SoundHelperForward(held, GuestPtr<be_f32>(position.address())), 1u);
+    std::vector<float> levels;
+    for (uint32_t k = 0; k < 8; ++k) levels.push_back(Player().slots[0].levels[k]);
+    return levels;
+  };
+  const std::vector<float> low = at(0.1f, -40.0f, 0.3f);
+  EXPECT_EQ(at(0.1f, 90.0f, 0.3f), low) << "the height is not read";
+  EXPECT_EQ(low[4], 0.0f);
+  EXPECT_NE(at(0.1f, 0.0f, -0.3f), low);
+  const auto& engine_voice = *GuestRecord<se::EngineVoice>(object);
+  EXPECT_EQ(float{engine_voice.levels[0]}, float{Player().slots[0].levels[0]});
+
+  const uint32_t pending = Play(0xB, 0);
+  EXPECT_EQ(SetObjectSoundPan(pending, 0.5f, 0.5f), 0u) << "no slot yet";
+  EXPECT_NE(float{V(pending).levels[3]}, 0.0f) << "but its own levels are panned";
 }
 
 }  // namespace
