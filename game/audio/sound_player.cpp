@@ -16,10 +16,12 @@ uint32_t PlayUiSound(uint32_t cue) {
   const uint32_t voice =
       PlaySoundCue(gSoundPlayer.address(), static_cast<int32_t>(cue), 0, kCuePersistent, *math::kOne);
   player.flags = (uint32_t{player.flags} & ~uint32_t{kSoundRefusing}) | refusing;
+  VELA_LOG("audio", spdlog::level::debug, "Interface sound 0x{:X} {}", cue, voice != 0u ? "requested" : "refused");
   return voice != 0u ? 1u : 0u;
 }
 
 void ShutdownSoundPlayer() {
+  VELA_LOG("audio", spdlog::level::debug, "ShutdownSoundPlayer: the sound slots, the effect voices and the root");
   ShutdownSoundSlots();
   for (const EffectSlot& slot : gSoundPlayer->slots) ReleaseSoundObject(slot.object);
   ReleaseSoundRoot();

@@ -9,6 +9,7 @@
 #include "game/audio/sound_slots.h"
 #include "game/globals/image_constants_param_sets.h"
 #include "game/math/image_constants_math.h"
+#include "game/render/root_task.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -27,7 +28,8 @@ SoundPlayerLoading& GetSoundPlayerLoading() { return gLoading; }
 void CreateSoundPlayerTask() {
   tasks::TaskPtr task = tasks::CreateTask(18, 0, 14);
   const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
-  tasks::SetTaskHandlers(task, none, GuestAddressOf<&SoundPlayerUpdate>(), none, none);
+  tasks::SetTaskHandlers(task, none, GuestAddressOf<&SoundPlayerUpdate>(), none,
+                         GuestAddressOf<&render::RootTaskDraw>());
   tasks::SetTaskRunsWhilePaused(task, 1);
 }
 

@@ -2,10 +2,7 @@
 
 #include "game/audio/sjis_conversion.h"
 #include "generated/default/be.h"
-#include "generated/default/guest_thread.h"
 #include "platform/runtime/guest_memory.h"
-
-#include <cstring>
 
 namespace korvend::data {
 namespace {
@@ -37,16 +34,11 @@ int32_t DecodeUtf8(uint16_t& unit, const uint8_t* src) {
 }
 
 // A character that cannot start UTF-8 (first byte 0x80 to 0xA0), read as
-// Shift-JIS through the image's conversion. Returns the bytes it takes: one
-// for a single-byte character or for a lead byte whose trail is the
-// terminator, else two.
+// Shift-JIS. Returns the bytes it takes: one for a single-byte character or
+// for a lead byte whose trail is the terminator, else two.
 int32_t DecodeSjis(uint16_t& unit, const uint8_t* src) {
-  GuestStackScratch utf8(4);
-  std::memset(utf8.as<uint8_t>(), 0, 4);
-  if (audio::ConvertSjisCharToUtf8(utf8.address(), GuestMemory::GuestAddress(src)) == 0 ||
-      DecodeUtf8(unit, utf8.as<uint8_t>()) <= 0) {
-    unit = kUnmappedChar;
-  }
+  uint8_t utf8[3] = {};
+  if (audio::SjisCharToUtf8(utf8, src) == 0 || DecodeUtf8(unit, utf8) <= 0) unit = kUnmappedChar;
   return audio::IsSjisLeadByte(src[0]) && src[1] != 0 ? 2 : 1;
 }
 
