@@ -39,29 +39,34 @@ uint32_t Player() {
   return gSoundPlayer.address();
 }
 
+// The list and the pool are set up again, untimed, each time they run out.
 void BM_PlaySoundCue(benchmark::State& state) {
   const uint32_t player = Player();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(PlaySoundCue(player, 0x10089, 0, 0, 1.0f));
-    state.PauseTiming();
-    ReleaseVoice(player, gSoundPlayer->last_voice);
-    gSoundPlayer->request_count = 0;
-    state.ResumeTiming();
+    if (gSoundPlayer->request_count == 166) {
+      state.PauseTiming();
+      Player();
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(PlaySoundCue(player, 0x33, 0, 0, 1.0f));  // not in the cue table: all 145 rows read
   }
 }
 BENCHMARK(BM_PlaySoundCue);
 
 void BM_PlaySoundCueJoiningTheLastOf166(benchmark::State& state) {
   const uint32_t player = Player();
-  for (int32_t i = 0; i < 166; ++i) PlaySoundCue(player, i, 0, 0, 1.0f);
+  const auto fill = [&] {
+    Player();
+    for (int32_t i = 0; i < 166; ++i) PlaySoundCue(player, i, 0, 0, 1.0f);
+  };
+  fill();
   for (auto _ : state) {
-    const uint32_t voice = PlaySoundCue(player, 165, 0, kCueJoin, 1.0f);
-    benchmark::DoNotOptimize(voice);
-    state.PauseTiming();
-    CueRequest& last = gSoundPlayer->requests[165];
-    last.voices = VoiceAt(voice).next;
-    ReleaseVoice(player, voice);
-    state.ResumeTiming();
+    if (gSoundPlayer->free_voices == 0u) {
+      state.PauseTiming();
+      fill();
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(PlaySoundCue(player, 165, 0, kCueJoin, 1.0f));
   }
 }
 BENCHMARK(BM_PlaySoundCueJoiningTheLastOf166);
