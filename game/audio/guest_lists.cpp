@@ -19,6 +19,7 @@
 #include "game/audio/sound_panning.h"
 #include "game/audio/image_constants_sound_player.h"
 #include "game/audio/sound_player.h"
+#include "game/audio/sound_player_construction.h"
 #include "game/audio/sound_player_record.h"
 #include "game/audio/sound_player_task.h"
 #include "game/audio/stop_all_sound.h"
@@ -137,7 +138,8 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
     for (std::span<const GuestFunctionDef> part : {FrontEndAndPlayerFunctions(), SoundGlueGuestFunctions(), SoundPanningGuestFunctions(),
                                                           SjisGuestFunctions(), CueRequestGuestFunctions(),
                                                           CueStartGuestFunctions(), EffectStopGuestFunctions(),
-                                                          EffectSlotUpdateGuestFunctions(), ObjectSoundGuestFunctions()}) {
+                                                          EffectSlotUpdateGuestFunctions(), ObjectSoundGuestFunctions(),
+                                                          SoundPlayerConstructionGuestFunctions()}) {
       all.insert(all.end(), part.begin(), part.end());
     }
     return all;

@@ -17,6 +17,9 @@
 #include "game/audio/sound_calls.h"
 #include "game/audio/sound_glue.h"
 #include "game/audio/sound_player.h"
+#include "game/audio/sound_player_construction.h"
+#include "game/data/load_request.h"
+#include "generated/default/guest_call.h"
 #include "game/audio/sound_player_record.h"
 #include "game/audio/sound_player_task.h"
 #include "game/audio/stop_all_sound.h"
@@ -301,6 +304,22 @@ TEST_F(CuePlaybackTest, ACatchUpPassOnlyStartsThePendingCues) {
   EXPECT_EQ(ActiveSlots(), 1u);
   EXPECT_EQ(GuestRecord<se::EngineVoice>(Player().slots[0].object)->frames_left, se::kDefaultVoicePlayFrames)
       << "the engine did not step";
+}
+
+TEST_F(CuePlaybackTest, TheInitialiserRowSetsTheBankRequestsUpAndItsStubReleasesThem) {
+  std::memset(static_cast<void*>(gSoundPlayer.get()), 0xEE, sizeof(SoundPlayer));
+  CallGuest(kSoundPlayerInitialiser);
+  const auto request = [](uint32_t bank) {
+    return GuestRecord<data::LoadRequest>(GuestPtrTo(&Player().banks[bank].request[0]).address());
+  };
+  for (uint32_t bank = 0; bank < kSoundBankCount; ++bank) {
+    EXPECT_EQ(uint32_t{request(bank)->state}, uint32_t{data::kLoadIdle}) << bank;
+    EXPECT_EQ(uint32_t{request(bank)->data}, 0u) << bank;
+  }
+  EXPECT_EQ(float{Player().slots[65].levels[7]}, 0.0f);
+  EXPECT_EQ(Player().slots[65].object, 0xEEEEEEEEu) << "nothing else is touched";
+  CallGuest(kSoundPlayerExitStub);
+  EXPECT_EQ(uint32_t{request(0)->state}, uint32_t{data::kLoadIdle});
 }
 
 // A voice word of a game object, in guest memory.
