@@ -9,9 +9,8 @@
 #include "game/audio/effect_slot_update.h"
 #include "game/audio/sound_panning.h"
 #include "game/audio/sound_player_record.h"
-#include "game/memory/heap_set.h"
+#include "bench/bench_title_heaps.h"
 #include "generated/default/guest_thread.h"
-#include "generated/default/title_image.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,13 +22,7 @@ namespace {
 // A player with the set-up's volumes and a full pool; its slots have no
 // engine voice, so the engine's share is the glue's zero checks.
 uint32_t Player() {
-  static const bool ready = [] {
-    LoadTitleImage();
-    static GuestThreadContext thread;
-    core::InitHeapSet();
-    return true;
-  }();
-  (void)ready;
+  bench::ReadyTitleAndHeaps();
   std::memset(static_cast<void*>(gSoundPlayer.get()), 0, sizeof(SoundPlayer));
   SoundPlayer& p = *gSoundPlayer;
   p.effects_volume = 1.0f;

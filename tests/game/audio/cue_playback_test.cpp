@@ -45,12 +45,7 @@ class CuePlaybackTest : public AudioFixture {
   static void SetUpTestSuite() { LoadTitleImage(); }
   void SetUp() override {
     AudioFixture::SetUp();
-    SoundEngineGlobals& globals = *gSoundEngineGlobals;
-    globals = SoundEngineGlobals{};
-    globals.allocator.table = GuestPtrTo(&*kSoundAllocatorTable).address();
-    GuestStackScratch status(4);
-    globals.sound_engine = se::CreateSoundEngine(GuestPtrTo(&globals.allocator).address(),
-                                                 GuestPtr<be_i32>(status.address()), 48000.0f, 128);
+    MakeSoundEngine();
     se::SetEngineVoicePlayFrames(se::kDefaultVoicePlayFrames);
     // The record as the set-up leaves it, without the sound slots.
     std::memset(static_cast<void*>(gSoundPlayer.get()), 0, sizeof(SoundPlayer));

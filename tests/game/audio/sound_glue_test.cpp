@@ -24,13 +24,7 @@ class SoundGlueTest : public AudioFixture {
   static void SetUpTestSuite() { LoadTitleImage(); }
   void SetUp() override {
     AudioFixture::SetUp();
-    SoundEngineGlobals& globals = *gSoundEngineGlobals;
-    globals = SoundEngineGlobals{};
-    globals.allocator.table = GuestPtrTo(&*kSoundAllocatorTable).address();
-    GuestStackScratch status(4);
-    globals.sound_engine = se::CreateSoundEngine(GuestPtrTo(&globals.allocator).address(),
-                                                 GuestPtr<be_i32>(status.address()), 48000.0f, 128);
-    ASSERT_NE(globals.sound_engine, 0u);
+    MakeSoundEngine();
     se::SetEngineVoicePlayFrames(se::kDefaultVoicePlayFrames);
     se::ClearEngineObjectCalls();
   }
