@@ -7,6 +7,7 @@
 #include "game/audio/image_constants_audio.h"
 #include "game/memory/heap_set.h"
 #include "soundengine/engine_entries.h"
+#include "soundengine/engine_object_entries.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -28,7 +29,7 @@ class AudioFixture : public ::testing::Test {
 
   // A sound engine object of the engine's least form, on the sound engine's
   // allocator, as the front end's set-up leaves it; the rest of the engine
-  // globals cleared.
+  // globals cleared, the voices' default play length and no recorded calls.
   static void MakeSoundEngine() {
     SoundEngineGlobals& globals = *gSoundEngineGlobals;
     globals = SoundEngineGlobals{};
@@ -37,6 +38,8 @@ class AudioFixture : public ::testing::Test {
     globals.sound_engine = soundengine::CreateSoundEngine(GuestPtrTo(&globals.allocator).address(),
                                                           GuestPtr<be_i32>(status.address()), 48000.0f, 128);
     ASSERT_NE(globals.sound_engine, 0u);
+    soundengine::SetEngineVoicePlayFrames(soundengine::kDefaultVoicePlayFrames);
+    soundengine::ClearEngineObjectCalls();
   }
 
   GuestThreadContext thread_;

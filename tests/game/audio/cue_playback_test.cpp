@@ -46,7 +46,6 @@ class CuePlaybackTest : public AudioFixture {
   void SetUp() override {
     AudioFixture::SetUp();
     MakeSoundEngine();
-    se::SetEngineVoicePlayFrames(se::kDefaultVoicePlayFrames);
     // The record as the set-up leaves it, without the sound slots.
     std::memset(static_cast<void*>(gSoundPlayer.get()), 0, sizeof(SoundPlayer));
     SoundPlayer& p = Player();

@@ -80,7 +80,6 @@ TEST_F(MusicControlTest, TheSetUpGivesNoMusicSlotFullVolumesAndNumberedEffectSlo
 TEST_F(MusicControlTest, WithASoundEngineTheSetUpMakesTheRootAndSlotVoicesAndTheShutdownReleasesThem) {
   music_.reset();
   MakeSoundEngine();
-  soundengine::ClearEngineObjectCalls();
   music_.emplace();
   const SoundPlayer& p = Player();
   ASSERT_NE(GetSoundRoot(), 0u);

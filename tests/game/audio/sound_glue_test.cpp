@@ -25,8 +25,6 @@ class SoundGlueTest : public AudioFixture {
   void SetUp() override {
     AudioFixture::SetUp();
     MakeSoundEngine();
-    se::SetEngineVoicePlayFrames(se::kDefaultVoicePlayFrames);
-    se::ClearEngineObjectCalls();
   }
   // The slots called on `object`, in order.
   static std::vector<uint32_t> Slots(uint32_t object) {
