@@ -24,8 +24,14 @@ void SetStatus(GuestPtr<be_i32> status, int32_t value) {
   if (status) *status = value;
 }
 
-void Record(uint32_t object, uint32_t slot, std::vector<uint32_t> words = {}, float value = 0.0f) {
-  gCalls.push_back(EngineObjectCall{object, slot, std::move(words), value});
+// The record is kept bounded: past twice the kept calls, the older half goes.
+constexpr size_t kKeptCalls = 1024;
+
+void Record(uint32_t object, uint32_t slot, std::initializer_list<uint32_t> words = {}, float value = 0.0f) {
+  if (gCalls.size() == 2 * kKeptCalls) gCalls.erase(gCalls.begin(), gCalls.begin() + kKeptCalls);
+  EngineObjectCall call{object, slot, {}, 0, value};
+  for (const uint32_t word : words) call.word_array[call.word_count++] = word;
+  gCalls.push_back(call);
 }
 
 void ReleaseContext(uint32_t self, GuestPtr<be_i32> status) {

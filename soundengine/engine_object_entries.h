@@ -12,6 +12,7 @@
 #include "generated/default/guest_pointer.h"
 #include "generated/default/record_layout.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -81,12 +82,16 @@ struct EngineVoice {
 KORVEND_RECORD_SIZE(EngineVoice, 72);
 
 // One method call on an engine object: its slot, its integer arguments in
-// order and its float argument (0 when none).
+// order (at most two) and its float argument (0 when none).
 struct EngineObjectCall {
   uint32_t object;
   uint32_t slot;
-  std::vector<uint32_t> words;
+  std::array<uint32_t, 2> word_array;
+  uint32_t word_count;
   float value;
+  std::vector<uint32_t> words() const {
+    return std::vector<uint32_t>(word_array.begin(), word_array.begin() + word_count);
+  }
 };
 
 // A context in memory from the allocator's entry 0, or 0 with -3 in the
@@ -102,7 +107,7 @@ void UpdateEngineObjects(GuestPtr<be_i32> status);
 // The engine's worker passes: nothing to do without workers.
 void RunEngineServicePasses();
 
-// For tests.
+// For tests: the calls since the last clear, the latest 1,024 at least.
 const std::vector<EngineObjectCall>& EngineObjectCalls();
 void ClearEngineObjectCalls();
 void SetEngineVoicePlayFrames(uint32_t frames);

@@ -75,10 +75,10 @@ TEST_F(SoundGlueTest, AttachAndDetachNeedTheRootAndCallTheirMethodsInOrder) {
   ASSERT_EQ(attach.size(), 2u);
   EXPECT_EQ(attach[0].object, bank);
   EXPECT_EQ(attach[0].slot, se::kTableSetSlotLoad);
-  EXPECT_EQ(attach[0].words, (std::vector<uint32_t>{0x1000, 64}));
+  EXPECT_EQ(attach[0].words(), (std::vector<uint32_t>{0x1000, 64}));
   EXPECT_EQ(attach[1].object, root);
   EXPECT_EQ(attach[1].slot, se::kContextSlotAddTableSet);
-  EXPECT_EQ(attach[1].words, std::vector<uint32_t>{bank});
+  EXPECT_EQ(attach[1].words(), std::vector<uint32_t>{bank});
   se::ClearEngineObjectCalls();
   DetachSoundBank(bank);
   ASSERT_EQ(se::EngineObjectCalls().size(), 2u);
@@ -123,7 +123,7 @@ TEST_F(SoundGlueTest, TheStartHandsTheSecondSelectorFirstAndThePlayStateFollowsT
   const std::vector<se::EngineObjectCall>& calls = se::EngineObjectCalls();
   EXPECT_EQ(Slots(voice), (std::vector<uint32_t>{se::kVoiceSlotCommit, se::kVoiceSlotState, se::kVoiceSlotBind,
                                                  se::kVoiceSlotReset, se::kVoiceSlotVolume, se::kVoiceSlotStart}));
-  EXPECT_EQ(calls[2].words, (std::vector<uint32_t>{7, 0xB0}));
+  EXPECT_EQ(calls[2].words(), (std::vector<uint32_t>{7, 0xB0}));
   EXPECT_EQ(calls[4].value, 0.25f);
   EXPECT_EQ(QuerySoundVoiceState(voice), se::kVoiceStatePlaying);
   UpdateSoundEngine();
@@ -170,7 +170,7 @@ TEST_F(SoundGlueTest, TheNamedValueIsTheUnsignedValueTimesTheScaleWithItsName) {
     SetSoundVoiceNamedValue(voice, value, 0);
     ASSERT_EQ(se::EngineObjectCalls().size(), 1u);
     const se::EngineObjectCall& call = se::EngineObjectCalls()[0];
-    EXPECT_EQ(call.words, std::vector<uint32_t>{kSoundVoiceValueName.address()});
+    EXPECT_EQ(call.words(), std::vector<uint32_t>{kSoundVoiceValueName.address()});
     EXPECT_EQ(call.value, static_cast<float>(value) * float{*kSoundVoiceValueScale}) << value;
   }
   EXPECT_GT(se::EngineObjectCalls()[0].value, 4.0e6f) << "0xFFFFFFFF is read unsigned";
