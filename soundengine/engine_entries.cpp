@@ -43,7 +43,7 @@ void ReleaseSoundEngine(uint32_t self, GuestPtr<be_i32> status) {
   SetStatus(status, 0);
   const uint32_t allocator = GuestRecord<SoundEngineObject>(self)->allocator;
   *GuestRecord<SoundEngineObject>(self) = SoundEngineObject{};
-  CallGuest<uint32_t>(AllocatorEntry(allocator, kAllocatorFree), allocator, self);
+  FreeToEngineAllocator(allocator, self);
 }
 
 void RenderSoundEngine(uint32_t /*self*/, int32_t channels, int32_t frames, GuestPtr<be_u32> planes,
@@ -104,9 +104,7 @@ int32_t FinalizeEngine() {
 
 uint32_t CreateSoundEngine(uint32_t allocator, GuestPtr<be_i32> status, float /*parameter*/, int32_t /*voices*/) {
   SetStatus(status, 0);
-  const uint32_t block = allocator != 0u ? CallGuest<uint32_t>(AllocatorEntry(allocator, kAllocatorAlloc), allocator,
-                                                                uint32_t{sizeof(SoundEngineObject)}, 0u, 0u)
-                                         : 0u;
+  const uint32_t block = AllocateFromEngineAllocator(allocator, sizeof(SoundEngineObject));
   if (block == 0u) {
     SetStatus(status, kEngineErrorMemory);
     return 0;
@@ -118,6 +116,15 @@ uint32_t CreateSoundEngine(uint32_t allocator, GuestPtr<be_i32> status, float /*
 }
 
 void DoNothing() {}
+
+uint32_t AllocateFromEngineAllocator(uint32_t allocator, uint32_t size) {
+  if (allocator == 0u) return 0;
+  return CallGuest<uint32_t>(AllocatorEntry(allocator, kAllocatorAlloc), allocator, size, 0u, 0u);
+}
+
+void FreeToEngineAllocator(uint32_t allocator, uint32_t block) {
+  CallGuest<uint32_t>(AllocatorEntry(allocator, kAllocatorFree), allocator, block);
+}
 
 uint32_t EngineServiceUses() { return *gEngineServiceUses; }
 bool IsEngineInitialized() { return *gEngineInitialized != 0u; }

@@ -46,6 +46,11 @@ uint32_t CreateSoundEngine(uint32_t allocator, GuestPtr<be_i32> status, float pa
 // The empty function: the null error callback and the empty trace hook.
 void DoNothing();
 
+// A block from the allocator's entry 0 (0 for a null allocator or no
+// memory), and its return through entry 3.
+uint32_t AllocateFromEngineAllocator(uint32_t allocator, uint32_t size);
+void FreeToEngineAllocator(uint32_t allocator, uint32_t block);
+
 // For tests.
 uint32_t EngineServiceUses();
 bool IsEngineInitialized();

@@ -39,17 +39,11 @@ std::optional<uint16_t> ParseCode(const std::string& text) {
   return static_cast<uint16_t>(value);
 }
 
-// The character of one Shift-JIS code (one byte up to 0xFF), 0 without one.
+// The character of one two-byte Shift-JIS code, 0 without one.
 uint16_t CharacterOf(uint16_t sjis) {
-  uint8_t src[3] = {static_cast<uint8_t>(sjis >> 8), static_cast<uint8_t>(sjis), 0};
-  if (sjis <= 0xFF) {
-    src[0] = static_cast<uint8_t>(sjis);
-    src[1] = 0;
-  }
+  const uint8_t src[2] = {static_cast<uint8_t>(sjis >> 8), static_cast<uint8_t>(sjis)};
   uint8_t u[3] = {};
   switch (korvend::audio::SjisCharToUtf8(u, src)) {
-    case 1:
-      return u[0];
     case 2:
       return static_cast<uint16_t>((u[0] & 0x1F) << 6 | (u[1] & 0x3F));
     case 3:
@@ -62,9 +56,9 @@ uint16_t CharacterOf(uint16_t sjis) {
 std::vector<CharMapPair> DemoFontPairs() {
   std::vector<CharMapPair> pairs;
   for (uint16_t c = 0x20; c < 0x7F; ++c) pairs.push_back({c, c});
-  for (uint16_t b = 0xA1; b <= 0xDF; ++b) {
-    if (uint16_t c = CharacterOf(b)) pairs.push_back({b, c});
-  }
+  // The half-width katakana are single bytes, which the game's conversion
+  // keeps as they are; their characters follow in order from U+FF61.
+  for (uint16_t b = 0xA1; b <= 0xDF; ++b) pairs.push_back({b, static_cast<uint16_t>(0xFF61 + (b - 0xA1))});
   for (const SjisRange& block : kDemoBlocks) {
     for (uint32_t code = block.first; code <= block.last; ++code) {
       const uint8_t trail = static_cast<uint8_t>(code);

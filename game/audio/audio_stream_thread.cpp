@@ -100,8 +100,11 @@ uint32_t StartAudioStreamThread() {
   }
   xapi::SetThreadPriority(stream.thread, kStreamThreadPriority);
   xapi::XSetThreadProcessor(stream.thread, kStreamThreadProcessor);
-  xapi::ResumeThread(stream.thread);
+  // The first buffer is queued before the thread runs: a thread resumed first
+  // could fill the whole ring, and this fill would then hand the voice a
+  // buffer it still holds.
   FillNextAudioBuffer(object);
+  xapi::ResumeThread(stream.thread);
   CallVirtual<int32_t>(stream.voice, audio_engine::kSourceSlotStart, 0u, 0u);
   return object;
 }

@@ -1,5 +1,12 @@
 #include "game/audio/counted_sounds.h"
 
+#include "game/audio/cue_requests.h"
+#include "game/audio/cue_voices.h"
+#include "game/audio/object_sounds.h"
+#include "game/audio/sound_player_record.h"
+#include "game/math/image_constants_math.h"
+#include "generated/default/guest_pointer.h"
+
 #include <cstddef>
 #include <map>
 
@@ -17,6 +24,14 @@ uint32_t AnswerFor(uint32_t cue) {
   return it != gAnswersByCue.end() ? it->second : gAnswer;
 }
 
+// A held voice: the holder releases it.
+uint32_t PlayHeld(uint32_t cue, float volume) {
+  const uint32_t voice = PlaySoundCue(gSoundPlayer.address(), static_cast<int32_t>(cue), 0, 0, volume);
+  if (voice != 0u) VoiceAt(voice).hold_count = VoiceAt(voice).hold_count + 1;
+  const uint32_t answer = AnswerFor(cue);
+  return answer != 0u ? answer : voice;
+}
+
 void Keep(const CountedSoundCall& call) {
   if (gCalls.size() == kKeptCalls) gCalls.erase(gCalls.begin());
   gCalls.push_back(call);
@@ -26,15 +41,18 @@ void Keep(const CountedSoundCall& call) {
 
 uint32_t PlaySoundCounted(uint32_t cue, float volume) {
   Keep({true, cue, volume});
-  return AnswerFor(cue);
+  return PlayHeld(cue, volume);
 }
 
 uint32_t PlaySoundPlain(uint32_t cue) {
   Keep({true, cue, 1.0f, true});
-  return AnswerFor(cue);
+  return PlayHeld(cue, *math::kOne);
 }
 
-void SetObjectSoundVolume(uint32_t entry, float volume) { Keep({false, entry, volume}); }
+uint32_t SetObjectSoundVolume(uint32_t entry, float volume) {
+  Keep({false, entry, volume});
+  return ApplyObjectSoundVolume(entry, volume);
+}
 
 const std::vector<CountedSoundCall>& CountedSoundCalls() { return gCalls; }
 void SetCountedSoundAnswer(uint32_t entry) { gAnswer = entry; }

@@ -3,20 +3,21 @@
 // looping sounds: starting a cue (at a volume, or at the unit volume) with
 // the entry's counter raised, and changing a playing entry's volume.
 //
-// Built only as far as those callers need: there is no sound player yet, so
-// a start makes no entry (0) unless a test sets the entry to answer; all
-// keep their calls (the last 256) for the tests.
+// A start hands out a held voice of the sound player's cue path (its hold
+// count raised), or 0; a test may set the entry a start answers instead.
+// All keep their calls (the last 256) for the tests.
 
 #include <cstdint>
 #include <vector>
 
 namespace korvend::audio {
 
-// The started entry, 0 when none was started.
+// The held voice, 0 when none was handed out.
 uint32_t PlaySoundCounted(uint32_t cue, float volume);
 // Mode 0 at the unit volume.
 uint32_t PlaySoundPlain(uint32_t cue);
-void SetObjectSoundVolume(uint32_t entry, float volume);
+// The held voice's volume (object_sounds.h): 1 when the voice has a slot.
+uint32_t SetObjectSoundVolume(uint32_t entry, float volume);
 
 struct CountedSoundCall {
   bool started;     // else a volume change

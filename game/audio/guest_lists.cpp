@@ -3,11 +3,23 @@
 #include "game/audio/audio_engine_calls.h"
 #include "game/audio/audio_front_end.h"
 #include "game/audio/audio_stream_thread.h"
+#include "game/audio/counted_sounds.h"
 #include "game/audio/image_constants_audio.h"
 #include "game/audio/image_constants_streams.h"
 #include "game/audio/music_control.h"
+#include "game/audio/object_sounds.h"
 #include "game/audio/sound_calls.h"
+#include "game/audio/cue_requests.h"
+#include "game/audio/cue_starts.h"
+#include "game/audio/effect_slot_update.h"
+#include "game/audio/effect_stops.h"
+#include "game/audio/sjis_conversion.h"
+#include "game/audio/sound_glue.h"
+#include "game/audio/sound_levels.h"
+#include "game/audio/sound_panning.h"
+#include "game/audio/image_constants_sound_player.h"
 #include "game/audio/sound_player.h"
+#include "game/audio/sound_player_construction.h"
 #include "game/audio/sound_player_record.h"
 #include "game/audio/sound_player_task.h"
 #include "game/audio/stop_all_sound.h"
@@ -16,18 +28,24 @@
 #include "game/audio/sound_slots.h"
 #include "game/audio/stream_index.h"
 
+#include <vector>
+
 namespace korvend::audio {
 
-std::span<const GuestFunctionDef> AudioGuestFunctions() {
+namespace {
+
+std::span<const GuestFunctionDef> FrontEndAndPlayerFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION_AT(0x82232E70, PlaySound),
       GUEST_FUNCTION_AT(0x82232390, PlayMusic),
       GUEST_FUNCTION_AT(0x82232418, QueryStreamPosition),
       GUEST_FUNCTION_AT(0x8223278C, QueryStreamsState),
       GUEST_FUNCTION_AT(0x822334D0, CreateSoundPlayerTask),
-      GUEST_FUNCTION(SoundPlayerUpdate),
+      GUEST_FUNCTION_AT(0x82233430, SoundPlayerUpdate),
       GUEST_FUNCTION_AT(0x82232A48, InitSoundPlayer),
       GUEST_FUNCTION_AT(0x82231DD8, SetSoundPlayerRequestBit),
+      GUEST_FUNCTION_AT(0x82231880, IsSoundPlayerLoading),
+      GUEST_FUNCTION_AT(0x82232830, FindSoundDataCue),
       GUEST_FUNCTION_AT(0x82232460, StartDefaultMusicStream),
       GUEST_FUNCTION_AT(0x82231FE8, StopSoundById),
       GUEST_FUNCTION_AT(0x822327C0, StopAllSound),
@@ -99,11 +117,39 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
       GUEST_FUNCTION_AT(0x82232420, StopBankStreams),
       GUEST_FUNCTION_AT(0x82232878, ParseMusicCode),
       GUEST_FUNCTION_AT(0x82232B40, ShutdownSoundPlayer),
+      GUEST_FUNCTION_AT(0x82232EB0, TryPlaySound),
+      GUEST_FUNCTION_AT(0x82232EE8, PlaySoundPlain),
+      GUEST_FUNCTION_AT(0x82232F38, PlaySoundCounted),
+      GUEST_FUNCTION_AT(0x82232F80, PlayUiSound),
+      GUEST_FUNCTION_AT(0x82232FF0, PlaySoundFixedLevels),
+      GUEST_FUNCTION_AT(0x822320B8, SetObjectSoundVolume),
+      GUEST_FUNCTION_AT(0x82232178, SetSoundLevelA),
+      GUEST_FUNCTION_AT(0x82232200, SetObjectSoundParameter),
+      GUEST_FUNCTION_AT(0x82232260, SetObjectSoundPan),
   };
   return functions;
 }
 
-std::span<GuestGlobalBase* const> AudioGuestGlobals() {
+}  // namespace
+
+std::span<const GuestFunctionDef> AudioGuestFunctions() {
+  static const std::vector<GuestFunctionDef> functions = [] {
+    std::vector<GuestFunctionDef> all;
+    for (std::span<const GuestFunctionDef> part : {FrontEndAndPlayerFunctions(), SoundGlueGuestFunctions(), SoundPanningGuestFunctions(),
+                                                          SjisGuestFunctions(), CueRequestGuestFunctions(),
+                                                          CueStartGuestFunctions(), EffectStopGuestFunctions(),
+                                                          EffectSlotUpdateGuestFunctions(), ObjectSoundGuestFunctions(),
+                                                          SoundPlayerConstructionGuestFunctions()}) {
+      all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+  }();
+  return functions;
+}
+
+namespace {
+
+std::span<GuestGlobalBase* const> FrontEndAndPlayerGlobals() {
   static GuestGlobalBase* const globals[] = {
       &gSoundPlayer,
       &gAudioEngineState,
@@ -156,7 +202,33 @@ std::span<GuestGlobalBase* const> AudioGuestGlobals() {
       &kStreamRecords,
       &kStreamNumbers,
       &kStreamNameSuffix,
+      &kPanAngleHigh,
+      &kPanFullTurn,
+      &kPanAngleLow,
+      &kPanRearLeftMid,
+      &kPanRearRightMid,
+      &kPanPositionLow,
+      &kPanPositionHigh,
+      &kPanPositionToAngle,
+      &kPanBlendScale,
+      &kSoundRootName,
+      &kSoundVoiceValueName,
+      &kSoundVoiceValueScale,
+      &kCueDefinitions,
   };
+  return globals;
+}
+
+}  // namespace
+
+std::span<GuestGlobalBase* const> AudioGuestGlobals() {
+  static const std::vector<GuestGlobalBase*> globals = [] {
+    std::vector<GuestGlobalBase*> all;
+    for (std::span<GuestGlobalBase* const> part : {FrontEndAndPlayerGlobals(), SjisGuestGlobals()}) {
+      all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+  }();
   return globals;
 }
 

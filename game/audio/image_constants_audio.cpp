@@ -23,8 +23,8 @@ ImageConstant<std::array<be_u32, 6>> kAudioChannelOrder{
 ImageConstant<be_f32> kSoundEngineMixRate{"kSoundEngineMixRate", PinnedAt{0x820023A8}, be_f32{48000.0f}};
 ImageConstant<core::ImageText<8>> kSoundWorkOwnerTag{"kSoundWorkOwnerTag", PinnedAt{0x820023AC},
                                                      core::MakeImageText<8>("SndWork")};
-ImageConstant<core::ImageText<8>> kStreamMemoryOwnerTag{"kStreamMemoryOwnerTag", PinnedAt{0x820023B4},
-                                                        core::MakeImageText<8>("Stream")};
+ImageConstant<core::ImageText<4>> kStreamMemoryOwnerTag{"kStreamMemoryOwnerTag", PinnedAt{0x820023B4},
+                                                        core::MakeImageText<4>("Stm")};
 GuestClassTable<4> kSoundAllocatorTable{
     "kSoundAllocatorTable", PinnedAt{0x82514DE0},
     {GuestSlot<&AllocSoundMemory>(), GuestSlot<&AllocSoundMemoryHeap5>(), nullptr, GuestSlot<&FreeSoundMemory>()}};

@@ -27,7 +27,8 @@ extern ImageConstant<std::array<be_u32, 6>> kAudioChannelOrder;
 // The sound engine's mixing rate, the parameter CreateSoundEngine gets.
 extern ImageConstant<be_f32> kSoundEngineMixRate;
 extern ImageConstant<core::ImageText<8>> kSoundWorkOwnerTag;
-extern ImageConstant<core::ImageText<8>> kStreamMemoryOwnerTag;
+// Four bytes: the sound root's name follows it.
+extern ImageConstant<core::ImageText<4>> kStreamMemoryOwnerTag;
 // The sound engine allocator's function table: allocate, allocate from heap
 // 5, (unused), free.
 extern GuestClassTable<4> kSoundAllocatorTable;

@@ -1,5 +1,11 @@
 #include "game/audio/sound_calls.h"
 
+#include "game/audio/cue_requests.h"
+#include "game/audio/effect_slot_update.h"
+#include "game/audio/effect_stops.h"
+#include "game/audio/object_sounds.h"
+#include "game/audio/sound_player_record.h"
+#include "game/math/image_constants_math.h"
 #include "generated/default/guest_string.h"
 #include "platform/runtime/logging.h"
 
@@ -23,16 +29,20 @@ void KeepEntryCall(const SoundEntryCall& call) {
 
 }  // namespace
 
-void PlaySound(uint32_t cue) {
+uint32_t PlaySound(uint32_t cue) {
   gSoundCalls.push_back({SoundCall::Kind::kSound, cue});
-  VELA_LOG("audio", spdlog::level::debug, "Sound cue 0x{:X} not played: no sound player yet", cue);
+  return PlaySoundCue(gSoundPlayer.address(), static_cast<int32_t>(cue), 0, kCueJoin, *math::kOne) != 0u ? 1u : 0u;
 }
 
 void StopAllSoundEffectsForward(int32_t argument) {
   gSoundCalls.push_back({SoundCall::Kind::kStopEffects, static_cast<uint32_t>(argument)});
+  StopAllSoundEffects(gSoundPlayer.address(), argument);
 }
 
-void SetSoundPlayerState(uint32_t on) { gSoundCalls.push_back({SoundCall::Kind::kPlayerState, on != 0u ? 1u : 0u}); }
+uint32_t SetSoundPlayerState(uint32_t on) {
+  gSoundCalls.push_back({SoundCall::Kind::kPlayerState, (on & 0xFFu) != 0u ? 1u : 0u});
+  return ApplySoundPlayerState(gSoundPlayer.address(), on);
+}
 
 const std::vector<SoundCall>& GetSoundCalls() { return gSoundCalls; }
 
@@ -51,10 +61,10 @@ int32_t FindSoundDataCue(uint32_t name) {
 
 void SetSoundDataCue(const char* name, int32_t cue) { gSoundDataCues[name] = cue; }
 
-void PlaySoundFixedLevels(int32_t id) {
-  if (id == -1) return;
+uint32_t PlaySoundFixedLevels(int32_t id) {
+  if (id == -1) return 0;
   gFixedLevelSounds.push_back(id);
-  VELA_LOG("audio", spdlog::level::debug, "Sound cue 0x{:X} not played: no sound player yet", static_cast<uint32_t>(id));
+  return PlaySoundCue(gSoundPlayer.address(), id, 0, kCueJoin | kCueFixedLevels, *math::kOne) != 0u ? 1u : 0u;
 }
 
 const std::vector<int32_t>& GetFixedLevelSounds() { return gFixedLevelSounds; }
@@ -62,12 +72,12 @@ void ClearFixedLevelSounds() { gFixedLevelSounds.clear(); }
 
 uint32_t SetObjectSoundParameter(uint32_t entry, int32_t rate) {
   KeepEntryCall({false, entry, std::min(rate, kLargestRate), 0.0f, 0.0f});
-  return 0;
+  return ApplyObjectSoundParameter(entry, static_cast<uint32_t>(rate));
 }
 
 uint32_t SetObjectSoundPan(uint32_t entry, float x, float z) {
   KeepEntryCall({true, entry, 0, x, z});
-  return 0;
+  return ApplyObjectSoundPan(entry, x, z);
 }
 
 const std::vector<SoundEntryCall>& GetSoundEntryCalls() { return gSoundEntryCalls; }
@@ -85,7 +95,8 @@ void KeepCue(const CueCall& call) {
 
 uint8_t TryPlaySound(int32_t cue, float volume) {
   KeepCue({cue, volume});
-  return gTryAnswer;
+  const uint8_t played = PlaySoundCue(gSoundPlayer.address(), cue, 0, kCueJoin, volume) != 0u ? 1 : 0;
+  return gTryAnswer != 0u ? gTryAnswer : played;
 }
 
 const std::vector<CueCall>& GetCueCalls() { return gCueCalls; }

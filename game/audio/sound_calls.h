@@ -1,10 +1,9 @@
 #pragma once
-// Sound cues that game code starts.
-//
-// Built only as far as today's callers need: the sound player's cue path
-// does not exist yet, so no cue plays; each call is kept, in order, for
-// whoever checks what the game asked for. The music operations, which do
-// play, are in music_control.h, included here for the callers of both.
+// Sound cues that game code starts, on the sound player's cue path
+// (cue_requests.h): each writes a request that task 18 starts on an effect
+// slot. Each call is also kept, in order, for the tests that check what the
+// game asked for. The music operations are in music_control.h, included here
+// for the callers of both.
 
 #include "game/audio/music_control.h"
 
@@ -13,16 +12,17 @@
 
 namespace korvend::audio {
 
-// Plays a sound cue (mode 2, full volume).
-void PlaySound(uint32_t cue);
-// Stops every sound effect; the game always passes 0.
+// Plays a sound cue (join, full volume): 1 when a voice was handed out.
+uint32_t PlaySound(uint32_t cue);
+// Stops every sound effect but the persistent ones; the game always passes 0.
 void StopAllSoundEffectsForward(int32_t argument);
-// Non-zero sets the sound player's state bits 0x06000000, zero 0x01000000.
-void SetSoundPlayerState(uint32_t on);
+// Non-zero pauses the ordinary sound effects (silenced at task 18's next
+// pass), zero resumes them; answers the paused bit before the call.
+uint32_t SetSoundPlayerState(uint32_t on);
 
-// A playing entry's rate (clamped to 1000) and its placement from a
-// view-space x and z. There are no voices yet: both keep their calls (the
-// last 256) and answer 0, the entry having no voice to change.
+// A held voice's engine parameter (clamped to 1000) and its placement from a
+// view-space x and z (object_sounds.h): 1 when the voice has a slot. Both
+// keep their calls (the last 256).
 uint32_t SetObjectSoundParameter(uint32_t entry, int32_t rate);
 uint32_t SetObjectSoundPan(uint32_t entry, float x, float z);
 struct SoundEntryCall {
@@ -47,14 +47,14 @@ void ClearSoundCalls();
 // for that name, else -1 (no sound data directory yet).
 int32_t FindSoundDataCue(uint32_t name);
 void SetSoundDataCue(const char* name, int32_t cue);
-// Plays cue `id` once at fixed levels, reusing an entry already playing it;
-// -1 plays nothing. Kept in order, nothing plays yet.
-void PlaySoundFixedLevels(int32_t id);
+// Plays cue `id` at fixed levels, joining a request for it in the same
+// frame; -1 plays nothing. 1 when a voice was handed out. Kept in order.
+uint32_t PlaySoundFixedLevels(int32_t id);
 const std::vector<int32_t>& GetFixedLevelSounds();
 void ClearFixedLevelSounds();
 
-// A one-shot cue at `volume` (mode 2): 1 when a voice started. No voice
-// starts yet: the answer is 0 unless a test sets it.
+// A cue at `volume` (join): 1 when a voice was handed out, or the answer a
+// test set.
 uint8_t TryPlaySound(int32_t cue, float volume);
 struct CueCall {
   int32_t cue;

@@ -1,17 +1,30 @@
 #include "game/audio/sound_player.h"
 
+#include "game/audio/cue_requests.h"
+#include "game/audio/sound_glue.h"
+#include "game/audio/sound_player_record.h"
 #include "game/audio/sound_slots.h"
+#include "game/math/image_constants_math.h"
 #include "platform/runtime/logging.h"
 
 namespace korvend::audio {
 
-void PlayUiSound(uint32_t cue) {
-  VELA_LOG("audio", spdlog::level::debug, "Interface sound 0x{:X} not played: no sound player yet", cue);
+uint32_t PlayUiSound(uint32_t cue) {
+  SoundPlayer& player = *gSoundPlayer;
+  const uint32_t refusing = uint32_t{player.flags} & kSoundRefusing;
+  player.flags = uint32_t{player.flags} & ~uint32_t{kSoundRefusing};
+  const uint32_t voice =
+      PlaySoundCue(gSoundPlayer.address(), static_cast<int32_t>(cue), 0, kCuePersistent, *math::kOne);
+  player.flags = (uint32_t{player.flags} & ~uint32_t{kSoundRefusing}) | refusing;
+  VELA_LOG("audio", spdlog::level::debug, "Interface sound 0x{:X} {}", cue, voice != 0u ? "requested" : "refused");
+  return voice != 0u ? 1u : 0u;
 }
 
 void ShutdownSoundPlayer() {
-  VELA_LOG("audio", spdlog::level::debug, "ShutdownSoundPlayer: the sound slots shut down; no cue bank to release yet");
+  VELA_LOG("audio", spdlog::level::debug, "ShutdownSoundPlayer: the sound slots, the effect voices and the root");
   ShutdownSoundSlots();
+  for (const EffectSlot& slot : gSoundPlayer->slots) ReleaseSoundObject(slot.object);
+  ReleaseSoundRoot();
 }
 
 }  // namespace korvend::audio

@@ -1,9 +1,15 @@
 #include "game/audio/sound_player_task.h"
 
+#include "game/audio/cue_starts.h"
+#include "game/audio/cue_voices.h"
+#include "game/audio/effect_slot_update.h"
+#include "game/audio/effect_stops.h"
+#include "game/audio/sound_glue.h"
 #include "game/audio/sound_player_record.h"
 #include "game/audio/sound_slots.h"
 #include "game/globals/image_constants_param_sets.h"
 #include "game/math/image_constants_math.h"
+#include "game/render/root_task.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -22,7 +28,8 @@ SoundPlayerLoading& GetSoundPlayerLoading() { return gLoading; }
 void CreateSoundPlayerTask() {
   tasks::TaskPtr task = tasks::CreateTask(18, 0, 14);
   const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
-  tasks::SetTaskHandlers(task, none, GuestAddressOf<&SoundPlayerUpdate>(), none, none);
+  tasks::SetTaskHandlers(task, none, GuestAddressOf<&SoundPlayerUpdate>(), none,
+                         GuestAddressOf<&render::RootTaskDraw>());
   tasks::SetTaskRunsWhilePaused(task, 1);
 }
 
@@ -32,8 +39,15 @@ void SoundPlayerUpdate(uint32_t) {
   if (flags & kSoundUnblockRequest) flags &= ~kSoundBlocked;
   if (flags & kSoundLiftRefusal) flags &= ~kSoundRefusing;
   player.flags = flags & ~(kSoundUnblockRequest | kSoundLiftRefusal);
-  if (tasks::IsCatchUpPass() != 0) return;
+  const uint32_t record = gSoundPlayer.address();
+  if (tasks::IsCatchUpPass() != 0) {
+    ProcessPendingCues(record);
+    return;
+  }
+  UpdateEffectSlots(record);
   TickSoundSlots();
+  ProcessPendingCues(record);
+  UpdateSoundEngine();
 }
 
 void InitSoundPlayer() {
@@ -49,6 +63,9 @@ void InitSoundPlayer() {
   player.level_weight_a = full;
   player.level_weight_b = float{*globals::kParamSetFogColour1};  // the second weight's start
   for (uint32_t i = 0; i < kEffectSlotCount; ++i) player.slots[i].number = static_cast<int32_t>(i);
+  ResetVoicePool(gSoundPlayer.address());
+  CreateSoundRoot();
+  for (EffectSlot& slot : player.slots) slot.object = CreateSoundVoice();
   gLoading = SoundPlayerLoading{};
   gLoading.table = kSoundTableLoaded;
   InitSoundSlots();
@@ -69,7 +86,7 @@ uint32_t SetSoundPlayerRequestBit(uint32_t on) {
 uint32_t StopSoundById(uint32_t cue) {
   gLoading.last_stopped = cue;
   gLoading.stop_requests = gLoading.stop_requests + 1;
-  return 0;
+  return StopEffectsOfCue(static_cast<int32_t>(cue));
 }
 
 }  // namespace korvend::audio

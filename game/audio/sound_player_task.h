@@ -2,13 +2,15 @@
 // The sound player's task and set-up, its sound-table load, its refusal bits
 // and stopping cues by id.
 //
-// The set-up resets the sound player record's music state and starts the
-// sound slots; task 18 ticks them. The cue path, the cue banks and the sound
-// data file are not built yet: no cue plays, the sound table's load is in
+// The set-up resets the sound player record, its voice pool and music state,
+// makes the sound root and one engine voice per effect slot, and starts the
+// sound slots; task 18 looks after the effect slots, ticks the sound slots,
+// starts the frame's cue requests and steps the sound engine. The cue banks
+// and the sound data file are not loaded yet: the sound table's load is in
 // place as soon as it starts (whoever holds it sets its state back to
-// loading) and a stop by id is only kept. The music operations, among them
-// the default music stream, are in music_control.h, included here for the
-// start-up tasks that use both.
+// loading), and the stops by id are also kept for the tests. The music
+// operations, among them the default music stream, are in music_control.h,
+// included here for the start-up tasks that use both.
 
 #include "game/audio/music_control.h"
 
@@ -30,17 +32,21 @@ SoundPlayerLoading& GetSoundPlayerLoading();
 // Task 18: no work area, group 14, runs while paused.
 void CreateSoundPlayerTask();
 // Task 18's update: the unblock and lift requests clear their bits; a
-// normal pass ticks the sound slots.
+// catch-up pass only starts the pending cues, a normal pass looks after the
+// effect slots, ticks the sound slots, starts the pending cues and steps the
+// sound engine.
 void SoundPlayerUpdate(uint32_t work);
-// Clears the record, gives it no music slot and full volumes, starts the
-// sound slots and the sound-table load.
+// Clears the record, gives it no music slot and full volumes, a full voice
+// pool, the sound root and the effect slots' voices, starts the sound slots
+// and the sound-table load.
 void InitSoundPlayer();
 // 1 while a busy byte is set or the sound table is absent or loading.
 uint32_t IsSoundPlayerLoading();
 // Non-zero refuses new sounds at once; 0 lifts the refusal at task 18's next
 // update. Answers the refusing bit before the call.
 uint32_t SetSoundPlayerRequestBit(uint32_t on);
-// Stops every effect slot playing the cue; answers how many were stopped.
+// Stops every effect slot playing the cue and drops its pending requests;
+// answers how many slots were stopped.
 uint32_t StopSoundById(uint32_t cue);
 
 }  // namespace korvend::audio

@@ -1,9 +1,8 @@
 #pragma once
-// Stopping every sound at once: the music, every sound slot and the sound
-// effects.
-//
-// The effect slots do not play yet, so their share is only counted for
-// whoever checks that the game asked; the music and the slots stop.
+// Stopping every sound at once: the pending cue requests, the sound effects
+// (the persistent ones play on for an argument of 0), the music and every
+// sound slot; the voice pool is reset and the restore request set. Each call
+// is also counted for the tests.
 
 #include <cstdint>
 

@@ -162,7 +162,7 @@ constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     0x82500478,
     0x825004B0,
     0x825004E8,
-    NotYetBuilt(0x82500520),
+    0x82500520,
     0x82500558,
     0x82500568,
     0x825005A0,

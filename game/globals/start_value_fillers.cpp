@@ -27,10 +27,12 @@ constexpr auto FloatFillDefs(std::index_sequence<Rows...>) {
 }  // namespace
 
 GuestGlobal<SoundEngineDefaults> gSoundEngineDefaults{"SoundEngineDefaults", PinnedAt{0x84B40210}};
-ImageConstant<be_f32> kSoundEngineDefaultFloat8{"kSoundEngineDefaultFloat8", PinnedAt{0x82002390}, be_f32{1.0f}};
-ImageConstant<be_f32> kSoundEngineDefaultFloat12{"kSoundEngineDefaultFloat12", PinnedAt{0x82002388}, be_f32{1.0f}};
-ImageConstant<be_f32> kSoundEngineDefaultFloat16{"kSoundEngineDefaultFloat16", PinnedAt{0x82002380}, be_f32{0.25f}};
-ImageConstant<be_f32> kSoundEngineDefaultFloat20{"kSoundEngineDefaultFloat20", PinnedAt{0x8200237C}, be_f32{0.5f}};
+// The speaker ring's angles in degrees (rear left, front left, front right,
+// rear right), which the sound player's pan law also uses as its sector ends.
+ImageConstant<be_f32> kSoundEngineDefaultFloat8{"kSoundEngineDefaultFloat8", PinnedAt{0x82002390}, be_f32{-120.0f}};
+ImageConstant<be_f32> kSoundEngineDefaultFloat12{"kSoundEngineDefaultFloat12", PinnedAt{0x82002388}, be_f32{-30.0f}};
+ImageConstant<be_f32> kSoundEngineDefaultFloat16{"kSoundEngineDefaultFloat16", PinnedAt{0x82002380}, be_f32{30.0f}};
+ImageConstant<be_f32> kSoundEngineDefaultFloat20{"kSoundEngineDefaultFloat20", PinnedAt{0x8200237C}, be_f32{120.0f}};
 
 void FillFloats(const FloatFill& fill) {
   const uint32_t value = std::bit_cast<uint32_t>(math::kZero->get());

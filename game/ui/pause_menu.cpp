@@ -60,9 +60,8 @@ void Pause(PauseMenuPtr menu, int32_t source) {
   menu->source = source;
   menu->window.source = source;
   menu->window.cursor = 0;
-  audio::SetSoundPlayerState(1);
-  // The sound player does not report the state it had; play resumes it.
-  menu->saved_sound = 0;
+  // A pause that finds the sound player paused resumes it paused.
+  menu->saved_sound = static_cast<uint8_t>(audio::SetSoundPlayerState(1));
   player::PostPlayerSignal(0);
   tasks::CancelPadRequest(source);
   tasks::SetInputSources(source);

@@ -180,6 +180,7 @@ constexpr ListeningPoint kListeningPoints[] = {
     {"options_scene", 21},
     {"options_scene_cancel", -1},  // the scene's cancel
     {"stage_gameplay", 1},
+    {"pause_window", 1},  // the pause silences effects, not the music
 };
 
 // Controller 0 presses START for a few frames once a capture of the mode is
@@ -753,7 +754,12 @@ class ReferenceImageTest : public testing::Test {
                            << options.menu.screen.vertical_cursor.get();
       // Screens and boxes take presses once their panels have opened.
       for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
-      if (step.capture) CaptureWalkFrame(step.capture);
+      if (step.capture) {
+        CaptureWalkFrame(step.capture);
+        for (const ListeningPoint& point : kListeningPoints) {
+          if (std::string_view(point.name) == step.capture) ListenAt(step.capture);
+        }
+      }
     }
   }
 

@@ -171,11 +171,9 @@ TEST_F(AudioStreamThreadTest, TheThreadRefillsToThreeBuffersAfterGetState) {
     }
     return Queued();
   };
-  // The start resumes the thread before it fills its own first buffer, so a
-  // thread that runs at once fills three and the start's buffer makes four.
-  const uint32_t at_start = wait_for_three();
-  EXPECT_GE(at_start, 3u);
-  EXPECT_LE(at_start, 4u);
+  // The start queues its own buffer before the thread runs, so the thread
+  // tops the ring up to three and never a fourth.
+  EXPECT_EQ(wait_for_three(), 3u);
   output_->Pull(2 * kStreamFrames);
   EXPECT_EQ(wait_for_three(), 3u) << "two played leave one or two, and the thread fills up to three";
   EXPECT_EQ(Played(), 2 * kStreamFrames);

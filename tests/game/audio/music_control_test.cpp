@@ -6,7 +6,10 @@
 #include "game/audio/image_constants_streams.h"
 #include "game/audio/music_control.h"
 #include "game/audio/sound_player_record.h"
+#include "game/audio/sound_glue.h"
+#include "game/audio/sound_player.h"
 #include "game/audio/sound_player_task.h"
+#include "soundengine/engine_object_entries.h"
 #include "game/audio/sound_slot_update.h"
 #include "game/audio/sound_slots.h"
 #include "game/audio/stop_all_sound.h"
@@ -72,6 +75,41 @@ TEST_F(MusicControlTest, TheSetUpGivesNoMusicSlotFullVolumesAndNumberedEffectSlo
   EXPECT_EQ(int32_t{p.slots[65].number}, 65);
   EXPECT_EQ(gSoundSlotSystem->initialised, 1);
   EXPECT_EQ(GetMusicCategory(), -1);
+}
+
+TEST_F(MusicControlTest, WithASoundEngineTheSetUpMakesTheRootAndSlotVoicesAndTheShutdownReleasesThem) {
+  music_.reset();
+  MakeSoundEngine();
+  music_.emplace();
+  const SoundPlayer& p = Player();
+  ASSERT_NE(GetSoundRoot(), 0u);
+  EXPECT_EQ(p.voices_in_use, 0);
+  EXPECT_NE(p.free_voices, 0u) << "a full pool";
+  for (const EffectSlot& slot : p.slots) ASSERT_NE(slot.object, 0u);
+
+  // A menu sound through task 18: the cue starts on slot 0's voice and the
+  // engine steps.
+  EXPECT_EQ(PlayUiSound(0x10089), 1u);
+  SoundPlayerUpdate(0);
+  EXPECT_EQ(p.slots[0].active, 1u);
+  EXPECT_EQ(p.slots[0].cue, 0x10089);
+  const auto& voice = *GuestRecord<soundengine::EngineVoice>(p.slots[0].object);
+  EXPECT_EQ(voice.frames_left, soundengine::kDefaultVoicePlayFrames - 1);
+
+  soundengine::ClearEngineObjectCalls();
+  const uint32_t root = GetSoundRoot();
+  music_.reset();
+  uint32_t released = 0;
+  bool root_last = false;
+  for (const soundengine::EngineObjectCall& call : soundengine::EngineObjectCalls()) {
+    if (call.slot != soundengine::kVoiceSlotRelease) continue;
+    ++released;
+    root_last = call.object == root;
+  }
+  EXPECT_EQ(released, kEffectSlotCount + 1) << "every slot's voice and the root";
+  EXPECT_TRUE(root_last);
+  gSoundEngineGlobals->sound_engine = 0;
+  music_.emplace();  // the rest of the suite runs without an engine
 }
 
 TEST_F(MusicControlTest, RefusedStartsStartNothingButStopsAndTheCrossfadesFadeOutStillRun) {

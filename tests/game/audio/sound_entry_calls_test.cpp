@@ -1,16 +1,23 @@
-// The sound calls the player's loops use before the sound player exists:
-// starts answer the entry a test set (by cue, else the default), and the
-// rate and pan of an entry are kept with the rate clamped to 1000.
+// The recorders of the sound calls the player's loops use, over a sound
+// player that was never set up (so no voice is handed out): starts answer
+// the entry a test set (by cue, else the default), and the rate and pan of
+// an entry are kept with the rate clamped to 1000.
 
 #include "game/audio/counted_sounds.h"
 #include "game/audio/sound_calls.h"
+#include "tests/game/audio/audio_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace korvend::audio {
 namespace {
 
-TEST(SoundEntryCalls, StartsAnswerTheirCuesEntryAndPlainStartsAreMarked) {
+class SoundEntryCalls : public AudioFixture {
+ protected:
+  static void SetUpTestSuite() { LoadTitleImage(); }
+};
+
+TEST_F(SoundEntryCalls, StartsAnswerTheirCuesEntryAndPlainStartsAreMarked) {
   ClearCountedSounds();
   EXPECT_EQ(PlaySoundPlain(7), 0u) << "nothing plays";
   SetCountedSoundAnswer(0x10);
@@ -24,7 +31,7 @@ TEST(SoundEntryCalls, StartsAnswerTheirCuesEntryAndPlainStartsAreMarked) {
   EXPECT_EQ(PlaySoundPlain(9), 0u) << "the answers are cleared too";
 }
 
-TEST(SoundEntryCalls, TheRateIsClampedTo1000AndNoVoiceAnswersZero) {
+TEST_F(SoundEntryCalls, TheRateIsClampedTo1000AndNoVoiceAnswersZero) {
   ClearSoundEntryCalls();
   EXPECT_EQ(SetObjectSoundParameter(5, 200), 0u);
   EXPECT_EQ(SetObjectSoundParameter(5, 1001), 0u);

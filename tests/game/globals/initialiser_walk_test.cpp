@@ -110,6 +110,8 @@ constexpr Row kTodaysRows[] = {
     {0x824FA2F0, 0x825B536C, 0x82500FF8}, {0x824FA328, 0x825B5664, 0x82500FD8}, {0x824FA360, 0x825B57F4, 0x82500FE8},
     // The entry selection screen and the choice prompt.
     {0x824FA7E8, 0x825B95D8, 0x82501198}, {0x824FA820, 0x825B94B0, 0x82501138},
+    // The sound player record.
+    {0x82500520, 0x84AE3960, 0x825015F8},
 };
 
 TEST_F(WalkTest, EachRowIsInTheTableWithItsObjectPinnedAndItsStubRegistered) {

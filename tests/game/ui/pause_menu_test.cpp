@@ -6,6 +6,7 @@
 #include "tests/game/ui/options_fixture.h"
 
 #include "game/audio/sound_calls.h"
+#include "game/audio/sound_player_record.h"
 #include "game/flow/game_state.h"
 #include "game/player/player_module_bits.h"
 #include "game/player/player_records.h"
@@ -139,6 +140,19 @@ TEST_F(PauseMenuTest, StartClosesTheWindowAndResumesNineStepsAfterTheCountdownBe
   EXPECT_EQ(PlayerStateCalls(0), 1) << "the sound player resumed";
   EXPECT_EQ(tasks::IsInputSourceEnabled(1), 1u) << "both sources again";
   EXPECT_FALSE(core::IsServiceListed(PauseMenuDisplay(Menu()).address()));
+}
+
+TEST_F(PauseMenuTest, APauseThatFindsTheSoundPlayerPausedResumesItPaused) {
+  for (const bool paused_before : {false, true}) {
+    SCOPED_TRACE(paused_before);
+    audio::gSoundPlayer->flags = paused_before ? uint32_t{audio::kSoundPaused} : 0u;
+    PauseAndWait();
+    EXPECT_EQ(Menu()->saved_sound, paused_before ? 1u : 0u);
+    EXPECT_NE(uint32_t{audio::gSoundPlayer->flags} & audio::kSoundPaused, 0u);
+    Start();
+    ASSERT_TRUE(PumpUntil([] { return State() == kPauseIdle; }));
+    EXPECT_EQ((uint32_t{audio::gSoundPlayer->flags} & audio::kSoundPaused) != 0u, paused_before);
+  }
 }
 
 TEST_F(PauseMenuTest, ItemOneIsDisabledOutsideFrontEndModesOneAndThreeAndSkipped) {

@@ -1,0 +1,174 @@
+#include "game/audio/sound_glue.h"
+
+#include "game/audio/audio_front_end.h"
+#include "game/audio/image_constants_sound_player.h"
+#include "generated/default/guest_call.h"
+#include "generated/default/guest_class.h"
+#include "generated/default/guest_thread.h"
+#include "platform/runtime/logging.h"
+#include "soundengine/engine_entries.h"
+#include "soundengine/engine_object_entries.h"
+
+namespace korvend::audio {
+namespace {
+
+namespace se = soundengine;
+
+// The wrapper's own status word, 0 before the first call.
+class StatusWord {
+ public:
+  StatusWord() : word_(4) { *word_.as<be_i32>() = 0; }
+  uint32_t address() const { return word_.address(); }
+  GuestPtr<be_i32> ptr() const { return GuestPtr<be_i32>(word_.address()); }
+  int32_t value() const { return *word_.as<be_i32>(); }
+
+ private:
+  GuestStackScratch word_;
+};
+
+
+void Commit(uint32_t object, uint8_t commit, const StatusWord& status) {
+  if (commit != 0u) CallVirtual(object, se::kVoiceSlotCommit, status.address());
+}
+
+uint32_t SoundEngineAllocatorAddress() { return GuestPtrTo(&gSoundEngineGlobals->allocator).address(); }
+
+}  // namespace
+
+uint32_t CreateSoundRoot() {
+  StatusWord status;
+  SoundEngineGlobals& globals = *gSoundEngineGlobals;
+  const uint32_t engine = globals.sound_engine;
+  if (engine == 0u) {
+    // Without a sound engine there is nothing to make a root from: the player
+    // runs silent.
+    VELA_LOG("sound", spdlog::level::warn, "CreateSoundRoot: no sound engine, the sound player runs silent");
+    globals.sound_root = 0;
+    return 1;
+  }
+  CallVirtual(engine, se::kSoundEngineSlotUpdate, status.address());
+  globals.sound_root =
+      se::CreateEngineRoot(SoundEngineAllocatorAddress(), engine, kSoundRootName.address(), status.ptr());
+  return status.value() != 0 ? 1u : 0u;
+}
+
+uint32_t UpdateSoundEngine() {
+  GuestStackScratch status(4);
+  se::UpdateEngineObjects(GuestPtr<be_i32>(status.address()));
+  se::RunEngineServicePasses();
+  return 0;
+}
+
+void ReleaseSoundRoot() {
+  GuestStackScratch status(4);
+  const uint32_t root = gSoundEngineGlobals->sound_root;
+  if (root != 0u) CallVirtual(root, se::kContextSlotRelease, status.address());
+}
+
+uint32_t CreateSoundBank(uint32_t /*unused_a*/, uint32_t /*unused_b*/) {
+  StatusWord status;
+  const uint32_t bank = se::CreateEngineBank(SoundEngineAllocatorAddress(), status.ptr());
+  return status.value() == 0 ? bank : 0u;
+}
+
+void AttachSoundBank(uint32_t bank, uint32_t data, uint32_t size) {
+  StatusWord status;
+  const uint32_t root = gSoundEngineGlobals->sound_root;
+  if (root == 0u || bank == 0u) return;
+  CallVirtual(bank, se::kTableSetSlotLoad, data, size, status.address());
+  CallVirtual(root, se::kContextSlotAddTableSet, bank, status.address());
+}
+
+void DetachSoundBank(uint32_t bank) {
+  StatusWord status;
+  const uint32_t root = gSoundEngineGlobals->sound_root;
+  if (root == 0u || bank == 0u) return;
+  CallVirtual(root, se::kContextSlotRemoveTableSet, bank, status.address());
+  CallVirtual(bank, se::kTableSetSlotUnload, status.address());
+}
+
+uint32_t CreateSoundVoice(uint32_t /*unused_a*/, uint32_t /*unused_b*/) {
+  StatusWord status;
+  const uint32_t root = gSoundEngineGlobals->sound_root;
+  // A voice made from a missing root would be the engine's fault to find:
+  // without a root there are no voices.
+  if (root == 0u) return 0;
+  const uint32_t voice = se::CreateEngineVoice(root, status.ptr());
+  return status.value() == 0 ? voice : 0u;
+}
+
+uint32_t QuerySoundVoiceState(uint32_t voice) {
+  StatusWord status;
+  if (voice == 0u) return 0;
+  CallVirtual(voice, se::kVoiceSlotCommit, status.address());
+  return CallVirtual<uint32_t>(voice, se::kVoiceSlotState, status.address());
+}
+
+void ReleaseSoundObject(uint32_t object) {
+  StatusWord status;
+  if (object != 0u) CallVirtual(object, se::kVoiceSlotRelease, status.address());
+}
+
+void StartSoundVoice(uint32_t voice, uint32_t first, uint32_t second, float level) {
+  StatusWord status;
+  if (voice == 0u) return;
+  CallVirtual(voice, se::kVoiceSlotBind, second, first, status.address());
+  CallVirtual(voice, se::kVoiceSlotReset, status.address());
+  CallVirtual(voice, se::kVoiceSlotVolume, level, status.address());
+  CallVirtual(voice, se::kVoiceSlotStart, status.address());
+}
+
+void SetSoundVoiceLevels(uint32_t voice, GuestPtr<be_f32> levels, uint8_t commit) {
+  StatusWord status;
+  if (voice == 0u) return;
+  CallVirtual(voice, se::kVoiceSlotLevels, levels.address(), status.address());
+  Commit(voice, commit, status);
+}
+
+void SetSoundVoiceNamedValue(uint32_t voice, uint32_t value, uint8_t commit) {
+  StatusWord status;
+  if (voice == 0u) return;
+  // Exact through a 64-bit signed intermediate, then rounded once to single.
+  const auto wide = static_cast<double>(static_cast<int64_t>(value));
+  const float scaled = static_cast<float>(wide) * float{*kSoundVoiceValueScale};
+  CallVirtual(voice, se::kVoiceSlotVariable, kSoundVoiceValueName.address(), scaled, status.address());
+  Commit(voice, commit, status);
+}
+
+void CallSoundObjectMethodPairA(uint32_t object) {
+  StatusWord status;
+  if (object == 0u) return;
+  CallVirtual(object, se::kVoiceSlotStop, status.address());
+  CallVirtual(object, se::kVoiceSlotUnbind, status.address());
+}
+
+void CallSoundObjectMethodPairB(uint32_t object, float level, uint8_t commit) {
+  StatusWord status;
+  if (object == 0u) return;
+  CallVirtual(object, se::kVoiceSlotVolume, level, status.address());
+  Commit(object, commit, status);
+}
+
+uint32_t GetSoundRoot() { return gSoundEngineGlobals->sound_root; }
+
+std::span<const GuestFunctionDef> SoundGlueGuestFunctions() {
+  static const GuestFunctionDef functions[] = {
+      GUEST_FUNCTION_AT(0x8214D8B0, CreateSoundRoot),
+      GUEST_FUNCTION_AT(0x8214D930, UpdateSoundEngine),
+      GUEST_FUNCTION_AT(0x8214D958, ReleaseSoundRoot),
+      GUEST_FUNCTION_AT(0x8214D998, CreateSoundBank),
+      GUEST_FUNCTION_AT(0x8214D9E0, AttachSoundBank),
+      GUEST_FUNCTION_AT(0x8214DA60, DetachSoundBank),
+      GUEST_FUNCTION_AT(0x8214DAD8, CreateSoundVoice),
+      GUEST_FUNCTION_AT(0x8214DB20, QuerySoundVoiceState),
+      GUEST_FUNCTION_AT(0x8214DBA0, ReleaseSoundObject),
+      GUEST_FUNCTION_AT(0x8214DBE0, StartSoundVoice),
+      GUEST_FUNCTION_AT(0x8214DC90, SetSoundVoiceLevels),
+      GUEST_FUNCTION_AT(0x8214DD10, SetSoundVoiceNamedValue),
+      GUEST_FUNCTION_AT(0x8214DE38, CallSoundObjectMethodPairA),
+      GUEST_FUNCTION_AT(0x8214DEA0, CallSoundObjectMethodPairB),
+  };
+  return functions;
+}
+
+}  // namespace korvend::audio
