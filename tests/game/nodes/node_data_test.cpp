@@ -52,9 +52,9 @@ TEST_F(NodeDataTest, TheWritersFileConvertsOnceWithSharedScriptsAndZeroOffsetsKe
   EXPECT_EQ(Stage(2).script, 0u) << "a stage without a script keeps 0";
   const StageScriptRecord* records = GuestRecord<StageScriptRecord>(Stage(0).script);
   EXPECT_EQ(records[0].flags, 0x1u) << "converted once, not back";
-  EXPECT_EQ(records[2].threshold, 50);
-  EXPECT_EQ(records[6].descriptors, 0u);
-  EXPECT_EQ(records[7].flags, kNodeDataEnd);
+  EXPECT_EQ(records[3].threshold, 50);
+  EXPECT_EQ(records[7].descriptors, 0u);
+  EXPECT_EQ(records[8].flags, kNodeDataEnd);
   const NodeDescriptor& first = *GuestRecord<NodeDescriptor>(records[0].descriptors);
   EXPECT_EQ(first.flags, 0x801u);
   EXPECT_EQ(float{first.position[2]}, 300.0f);
@@ -62,13 +62,14 @@ TEST_F(NodeDataTest, TheWritersFileConvertsOnceWithSharedScriptsAndZeroOffsetsKe
   EXPECT_EQ(first.events, 0u) << "no event list";
   EXPECT_EQ(GuestRecord<NodeDescriptor>(records[0].descriptors)[1].start_delay, 30);
   EXPECT_EQ(first.kind, 9);
-  const NodeDescriptor& trigger = *GuestRecord<NodeDescriptor>(records[4].descriptors);
+  const NodeDescriptor& trigger = *GuestRecord<NodeDescriptor>(records[5].descriptors);
   ASSERT_NE(trigger.events, 0u);
   const NodeEvent* events = GuestRecord<NodeEvent>(trigger.events);
-  EXPECT_EQ(events[0].type, 1);
-  EXPECT_EQ(events[0].parameter, 7u);
-  EXPECT_EQ(events[1].type, static_cast<int32_t>(kNodeDataEnd));
-  const NodeDescriptor& flier = GuestRecord<NodeDescriptor>(records[5].descriptors)[1];
+  EXPECT_EQ(events[0].type, 14);
+  EXPECT_EQ(events[0].parameter, 0x50000u);
+  EXPECT_EQ(events[1].type, 15);
+  EXPECT_EQ(events[2].type, static_cast<int32_t>(kNodeDataEnd));
+  const NodeDescriptor& flier = GuestRecord<NodeDescriptor>(records[6].descriptors)[1];
   EXPECT_EQ(float{GuestRecord<NodeEvent>(flier.events)[1].time}, 60.0f);
 }
 
