@@ -61,7 +61,7 @@ NodeRecordSpec CombatRecord() {
                          Node(5, 25.0f, 12.0f, -420.0f, kNotTallied | kFrameRelativeOnly),
                          Node(1, 0.0f, 0.0f, -300.0f, kFrameRelativeOnly),
                          Node(14, -40.0f, 20.0f, -520.0f, kFrameRelativeOnly),
-                         Node(16, 40.0f, 20.0f, -520.0f, kFrameRelativeOnly),
+                         Node(19, 40.0f, 20.0f, -520.0f, kFrameRelativeOnly),
                          Node(22, -60.0f, 0.0f, -560.0f, kFrameRelativeOnly),
                          Node(24, 60.0f, 0.0f, -560.0f, kFrameRelativeOnly)}};
   combat.descriptors[0].link_target_id = kFuseLink;

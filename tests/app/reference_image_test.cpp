@@ -76,6 +76,7 @@
 #include "game/objectives/objective_slot_task.h"
 #include "game/nodes/node_data_records.h"
 #include "game/nodes/node_manager_work.h"
+#include "game/nodes/node_states.h"
 #include "game/nodes/stage_script_entry.h"
 #include "game/name_entry/image_constants_name_entry_draw.h"
 #include "game/name_entry/name_entry_task.h"
@@ -861,6 +862,9 @@ class ReferenceImageTest : public testing::Test {
   static constexpr float kNodesCaptureDepth = -90.0f;
   static constexpr int32_t kStageStartStep = 7;
   static constexpr uint32_t kStageFrameLimit = 1200;
+  static constexpr int32_t kFuseA = 0x300;  // stage 0's third record, its first two nodes
+  static constexpr int32_t kFuseB = 0x301;
+  static constexpr uint32_t kFuseGroupFrames = 6;
   static constexpr float kMatrixTolerance = 1e-3f;
   // Steps into stage 0, which the game started from row 0 loads: its model
   // registry draws the placed models of the demo model file every frame,
@@ -2219,6 +2223,44 @@ TEST_F(ReferenceImageTest, StageZerosNodesInViewDrawTheirKindsModels) {
     EXPECT_EQ(beams[0]->pair_offset[i].get(), beams[1]->position[i] - beams[0]->position[i]) << "the couple is linked";
   }
   CaptureWalkFrame("stage_nodes");
+}
+
+
+// Stage 0's fuse pair: node A's event arms its link damage a few seconds
+// in; node B, which names A's link target, then loses one unit a frame
+// until it is destroyed: the registry marks it and its destruction group
+// burns at its place, captured a few frames on.
+TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroup) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  EnterStageZero();
+  const auto fuse = [](bool armed) -> const nodes::Task7Node* {
+    const nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
+    const nodes::Task7Node* found = nullptr;
+    if (work == nullptr) return found;
+    nodes::ForEachNode(work->container, [&](nodes::Task7Node& n) {
+      if (n.id == (armed ? kFuseA : kFuseB)) found = &n;
+    });
+    return found;
+  };
+  uint32_t frames = 0;
+  while (fuse(false) == nullptr && frames++ < kStageFrameLimit) StepFrame();
+  ASSERT_NE(fuse(false), nullptr) << "fuse node B was never placed";
+  const int32_t full = fuse(false)->strength;
+  while (fuse(false) != nullptr && (fuse(false)->strength == full) && frames++ < kStageFrameLimit) StepFrame();
+  ASSERT_NE(fuse(true), nullptr);
+  EXPECT_NE(fuse(true)->flags & nodes::kNodeLinkDamage, 0u) << "A's event armed the link damage";
+  while (fuse(false) != nullptr && frames++ < kStageFrameLimit) StepFrame();
+  ASSERT_EQ(fuse(false), nullptr) << "B was never destroyed";
+  const nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
+  ASSERT_NE(work, nullptr);
+  const nodes::NodeStateEntry* mark = nodes::FindNodeState(*work, kFuseB);
+  ASSERT_NE(mark, nullptr) << "no registry mark for B";
+  EXPECT_EQ(mark->destroyed, 1u);
+  EXPECT_EQ(mark->damage, -1);
+  for (uint32_t i = 0; i < kFuseGroupFrames; ++i) StepFrame();
+  AwaitSteppedFrame();
+  CaptureWalkFrame("stage_node_destroyed");
 }
 
 }  // namespace
