@@ -117,8 +117,9 @@ uint32_t ZeroedPhysical(uint32_t size) {
 
 // A kind-5 node with a link id takes its last unit each iteration: effect
 // group 5 at its place, the graded cue, the chain object and the registry
-// mark. The effect list is emptied outside the timing, so every iteration
-// spawns its group into an empty pool.
+// mark. The effect list, the instance records and the burst and emitter
+// tables are emptied outside the timing, so every iteration spawns its
+// group into empty pools.
 void BM_NodeDestruction(benchmark::State& state) {
   CombatScene scene;
   effects::test::TestEffectPool pool;
@@ -135,6 +136,10 @@ void BM_NodeDestruction(benchmark::State& state) {
     state.PauseTiming();
     linked += pool.LinkedCount();
     pool.Reset();
+    effects::InitInstanceRecords();
+    for (be_u32& word : effects::gParticlePool->bits) word = 0u;
+    std::memset(GuestRecord<uint8_t>(*camera::gBurstRecordTable), 0, camera::kBurstRecordTableSize);
+    std::memset(GuestRecord<uint8_t>(camera::gEmitterTableWords->table), 0, camera::kEmitterSlotTableSize);
     state.ResumeTiming();
   }
   if (linked == 0u) state.SkipWithError("no destruction spawned an effect group");
