@@ -74,8 +74,9 @@ NodeRecordSpec TrackNodes() {
 
 // Stage 0's nodes in combat, placed with the first records in front of the
 // view: a fuse pair (node A's link-damage toggle, event type 12, arms
-// after 180 frames; node B, not tallied, names A's link target as its link
-// and so takes one unit a frame until it is destroyed), a low-strength
+// after 420 frames, a few seconds into the flight; node B, not tallied,
+// names A's link target as its link and so takes one unit a frame until
+// it is destroyed), a low-strength
 // scoring node straight ahead of the craft's start in the missiles' line,
 // a launcher whose events launch kinds 6, 10, 11 and 12 (the last only
 // from level 4 up), a fire timer and two path spawners.
@@ -92,7 +93,7 @@ NodeRecordSpec CombatRecord() {
                          Node(22, -60.0f, 0.0f, -560.0f, kFrameRelativeOnly),
                          Node(24, 60.0f, 0.0f, -560.0f, kFrameRelativeOnly)}};
   combat.descriptors[0].link_target_id = kFuseLink;
-  combat.descriptors[0].events = {{12, 180.0f, 0}};
+  combat.descriptors[0].events = {{12, 420.0f, 0}};
   combat.descriptors[1].link_id = kFuseLink;
   combat.descriptors[3].events = {{0, 40.0f, 1}, {1, 80.0f, 2}, {2, 120.0f, 3}, {3, 160.0f, kFromLevelFour | 4}};
   combat.descriptors[4].events = {{5, 30.0f, 0}};

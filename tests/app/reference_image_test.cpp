@@ -871,8 +871,8 @@ class ReferenceImageTest : public testing::Test {
   static constexpr float kNodesSweepFrames = 300.0f;  // and its one-way sweep
   static constexpr int32_t kStageStartStep = 7;
   static constexpr uint32_t kStageFrameLimit = 1200;
-  static constexpr int32_t kFuseA = 0x300;  // stage 0's third record, its first two nodes
-  static constexpr int32_t kFuseB = 0x301;
+  static constexpr int32_t kFuseA = 0x400;  // stage 0's fourth record, its first two nodes
+  static constexpr int32_t kFuseB = 0x401;
   static constexpr uint32_t kFuseGroupFrames = 6;
   static constexpr float kMatrixTolerance = 1e-3f;
   // Steps into stage 0, which the game started from row 0 loads: its model
@@ -1577,9 +1577,10 @@ class ReferenceImageTest : public testing::Test {
   // special-mode button held until the reticle is engaged; then a node with
   // one lock point is placed at the reticle's aim point while the game
   // waits for a blank. The node pass locks it under the reticle by the
-  // reticle's offset, and a press of the missile button (the right stick)
-  // fires the launchers at the lock; captured with the missiles on their
-  // way, with task 9's lock marker on the node.
+  // reticle's offset, and presses of the missile button (the right stick)
+  // fire the launchers at the locks, the first taken first, until a missile
+  // is counted at this one; captured with the missiles on their way, with
+  // task 9's lock marker on the node.
   void CaptureLockOn() {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
     uint32_t frames = 0;
@@ -1622,10 +1623,18 @@ class ReferenceImageTest : public testing::Test {
     }
     ASSERT_NE(node->flags & nodes::kNodeLocked, 0u) << "the node under the reticle locked";
     EXPECT_GT(node->aimed_shot_limit, 0);
-    HoldButtons(vela::input::buttons::kA | vela::input::buttons::kRightThumb);
-    StepFrame();
-    AwaitSteppedFrame();
-    HoldButtons(vela::input::buttons::kA);
+    // Stage 0's own nodes under the reticle (the scoring node straight
+    // ahead among them) may have locked before this one.
+    for (uint32_t presses = 0; node->aimed_shot_count == 0 && presses < kMissilePresses; ++presses) {
+      HoldButtons(vela::input::buttons::kA | vela::input::buttons::kRightThumb);
+      StepFrame();
+      AwaitSteppedFrame();
+      HoldButtons(vela::input::buttons::kA);
+      for (uint32_t i = 0; node->aimed_shot_count == 0 && i < kPressGapFrames; ++i) {
+        StepFrame();
+        AwaitSteppedFrame();
+      }
+    }
     for (uint32_t i = 0; i < kMissileFrames; ++i) StepFrame();
     AwaitSteppedFrame();
     EXPECT_EQ(record.reticle.sub_state.get(), kReticleEngaged);
@@ -1640,6 +1649,8 @@ class ReferenceImageTest : public testing::Test {
   static constexpr float kLockPointRadius = 20.0f;
   static constexpr uint32_t kLockWait = 30;
   static constexpr uint32_t kMissileFrames = 12;
+  static constexpr uint32_t kMissilePresses = 6;
+  static constexpr uint32_t kPressGapFrames = 10;
 
   // Controller 0's left stick held at `y` (positive: down) from here on,
   // as HoldButtons holds buttons.
@@ -1901,6 +1912,18 @@ TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft)
   CaptureGunWaves();
   CaptureCraftSpray();
   CaptureGroundContact();
+}
+
+// Stage 0 with a kind-2 objective racing its target: the marker shown
+// once its start has played, then the clear's top grade. Started early in
+// the stage, before the script's own objective trigger: once that one has
+// finished, stage 0's progress entry is flagged and any later objective of
+// this visit ends in its start test.
+TEST_F(ReferenceImageTest, TheRaceObjectiveShowsItsMarkerAndPaysTheTopGrade) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  EnterStageZero();
   CaptureObjectiveMarker();
 }
 
@@ -2347,6 +2370,7 @@ TEST_F(ReferenceImageTest, StageZerosNodesInViewDrawTheirKindsModels) {
 TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroup) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   const auto fuse = [](bool armed) -> const nodes::Task7Node* {
     const nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
@@ -2376,6 +2400,7 @@ TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroup) {
   AwaitSteppedFrame();
   CaptureWalkFrame("stage_node_destroyed");
 }
+
 
 }  // namespace
 }  // namespace korvend::test
