@@ -1,10 +1,15 @@
 // The nodes in combat: the shot hit tests of 128 scoring nodes against 64
 // shots of the actor pool (goal: at most 150 us; no shot touches a node, so
 // every pair is tested) and the lock-on of 128 nodes with 10 lock points
-// each under a reticle that takes none (goal: at most 40 us).
+// each under a reticle that takes none (goal: at most 40 us), and one
+// node's destruction: its effect group, explosion cue, chain object and
+// registry mark (goal: at most 10 us).
 
 #include "bench/actor_bench_world.h"
 #include "game/actors/actor_spawn.h"
+#include "game/camera/effects/burst_records.h"
+#include "game/camera/effects/emitter_records.h"
+#include "game/nodes/node_damage.h"
 #include "game/nodes/node_hit_tests.h"
 #include "game/nodes/node_kinds.h"
 #include "game/nodes/node_lock.h"
@@ -13,6 +18,8 @@
 #include "game/tasks/frame_timer.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "platform/xapi/physical_memory.h"
+#include "tests/game/effects/effect_pool_support.h"
 #include "tests/game/nodes/live_nodes.h"
 
 #include <benchmark/benchmark.h>
@@ -100,6 +107,45 @@ void BM_NodeLockOn128(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kNodes);
 }
 BENCHMARK(BM_NodeLockOn128);
+
+
+uint32_t ZeroedPhysical(uint32_t size) {
+  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
+  if (block != 0u) std::memset(GuestRecord<uint8_t>(block), 0, size);
+  return block;
+}
+
+// A kind-5 node with a link id takes its last unit each iteration: effect
+// group 5 at its place, the graded cue, the chain object and the registry
+// mark. The effect list, the instance records and the burst and emitter
+// tables are emptied outside the timing, so every iteration spawns its
+// group into empty pools.
+void BM_NodeDestruction(benchmark::State& state) {
+  CombatScene scene;
+  effects::test::TestEffectPool pool;
+  *camera::gBurstRecordTable = ZeroedPhysical(camera::kBurstRecordTableSize);
+  camera::gEmitterTableWords->table = ZeroedPhysical(camera::kEmitterSlotTableSize);
+  Task7Node& n = *scene.nodes[0];
+  n.link_id = 1;
+  n.hitter_player = 0;
+  uint32_t linked = 0;
+  for (auto _ : state) {
+    n.strength = 1;
+    n.hit_amount = 1;
+    ApplyNodeHitAmount(n, n.flags);
+    state.PauseTiming();
+    linked += pool.LinkedCount();
+    pool.Reset();
+    effects::InitInstanceRecords();
+    for (be_u32& word : effects::gParticlePool->bits) word = 0u;
+    std::memset(GuestRecord<uint8_t>(*camera::gBurstRecordTable), 0, camera::kBurstRecordTableSize);
+    std::memset(GuestRecord<uint8_t>(camera::gEmitterTableWords->table), 0, camera::kEmitterSlotTableSize);
+    state.ResumeTiming();
+  }
+  if (linked == 0u) state.SkipWithError("no destruction spawned an effect group");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NodeDestruction);
 
 }  // namespace
 }  // namespace korvend::nodes

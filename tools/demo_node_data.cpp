@@ -36,6 +36,7 @@ constexpr uint32_t kAbsolute = 0x1;
 constexpr uint32_t kRelative = 0x2;
 constexpr uint32_t kRequired = 0x4;
 constexpr int32_t kStages = 38;
+constexpr uint32_t kTriggeredObjective = 0x50000;
 
 NodeDescriptorSpec Node(uint8_t kind, float x, float y, float z, uint32_t flags, int16_t delay = 0) {
   NodeDescriptorSpec d;
@@ -71,6 +72,36 @@ NodeRecordSpec TrackNodes() {
            TrackNode(11, 0.0f, 40.0f, -280.0f, kMirroredTrack, kDemoNodeSweepTrack, 380)}};
 }
 
+// Stage 0's nodes in combat, placed with the first records in front of the
+// view: a fuse pair (node A's link-damage toggle, event type 12, arms
+// after 420 frames, a few seconds into the flight; node B, not tallied,
+// names A's link target as its link and so takes one unit a frame until
+// it is destroyed), a low-strength
+// scoring node straight ahead of the craft's start in the missiles' line,
+// a launcher whose events launch kinds 6, 10, 11 and 12 (the last only
+// from level 4 up), a fire timer and two path spawners.
+constexpr uint8_t kFuseLink = 9;
+constexpr uint32_t kFromLevelFour = 0x100000;
+
+NodeRecordSpec CombatRecord() {
+  NodeRecordSpec combat{kAbsolute, 0,
+                        {Node(5, -25.0f, 12.0f, -420.0f, kFrameRelativeOnly),
+                         Node(5, 25.0f, 12.0f, -420.0f, kNotTallied | kFrameRelativeOnly),
+                         Node(1, 0.0f, 0.0f, -300.0f, kFrameRelativeOnly),
+                         Node(14, -40.0f, 20.0f, -520.0f, kFrameRelativeOnly),
+                         Node(19, 40.0f, 20.0f, -520.0f, kFrameRelativeOnly),
+                         Node(22, -60.0f, 0.0f, -560.0f, kFrameRelativeOnly),
+                         Node(24, 60.0f, 0.0f, -560.0f, kFrameRelativeOnly)}};
+  combat.descriptors[0].link_target_id = kFuseLink;
+  combat.descriptors[0].events = {{12, 420.0f, 0}};
+  combat.descriptors[1].link_id = kFuseLink;
+  combat.descriptors[3].events = {{0, 40.0f, 1}, {1, 80.0f, 2}, {2, 120.0f, 3}, {3, 160.0f, kFromLevelFour | 4}};
+  combat.descriptors[4].events = {{5, 30.0f, 0}};
+  combat.descriptors[5].events = {{4, 20.0f, 2}};
+  combat.descriptors[6].events = {{4, 20.0f, 3}};
+  return combat;
+}
+
 }  // namespace
 
 NodeDataSpec DemoNodeData() {
@@ -101,20 +132,19 @@ NodeDataSpec DemoNodeData() {
   NodeRecordSpec objectives{kAbsolute, 150,
                             {Node(15, 10.0f, 0.0f, 800.0f, kObjective | kNotTallied | kFrameRelativeOnly),
                              Node(16, -10.0f, 0.0f, 820.0f, kExemptB | kFrameRelativeOnly, 20)}};
-  // At 300: a trigger whose event runs once (frame-relative, so the census
-  // does not count it in its sweep frame), and a carrier with its child set
-  // on the two hardest levels.
+  // At 300: an objective trigger whose events run once (frame-relative, so
+  // the census does not count it in its sweep frame): the slot's key and its
+  // start value; and a carrier with its child set on the two hardest levels.
   NodeRecordSpec trigger{kAbsolute, 300,
                          {Node(0, 0.0f, 0.0f, 0.0f, kFrameRelativeOnly), Node(20, 0.0f, 30.0f, 900.0f, kBringsChildren | kExempt | kLevelsFiveAndSix)}};
-  trigger.descriptors[0].events = {{1, 0.0f, 7}};
+  trigger.descriptors[0].events = {{14, 0.0f, kTriggeredObjective}, {15, 0.0f, 0}};
   // The last record, 121 further on: frame-relative fliers of two kinds,
   // the second with timed events, and a required one.
   NodeRecordSpec fliers{kRelative | kRequired, 121,
                         {Node(10, -30.0f, 15.0f, 200.0f, kFromFrameOrigin),
                          Node(14, 30.0f, 15.0f, 220.0f, kFromFrameOrigin), Node(17, 0.0f, 0.0f, 1000.0f, kExempt)}};
   fliers.descriptors[1].events = {{5, 0.0f, 0}, {5, 60.0f, 0}};
-  script.records = {first, in_view, pair, objectives, trigger, fliers};
-  script.records.insert(script.records.begin() + 2, TrackNodes());
+  script.records = {first, in_view, TrackNodes(), CombatRecord(), pair, objectives, trigger, fliers};
 
   NodeDataSpec spec;
   spec.header_words = {1, 0};

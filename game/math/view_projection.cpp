@@ -1,5 +1,6 @@
 #include "game/math/view_projection.h"
 
+#include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
 #include "game/score/view_settings.h"
 #include "game/views/view_table.h"
@@ -86,7 +87,7 @@ float ViewProjectPoint(GuestPtr<be_f32> in, GuestPtr<be_f32> out) {
   return ProjectOntoScreenPlane(eye, view.centre_x(), view.centre_y(), out);
 }
 
-ViewProjector::ViewProjector() {
+ViewProjector::ViewProjector() : zero_(kZero.value()), epsilon_(kEpsilon.value()) {
   if (!HasCurrentView()) return;
   ViewCopy view;
   view.ReadPair();
@@ -98,8 +99,8 @@ ViewProjector::ViewProjector() {
   has_view_ = true;
 }
 
-float ViewProjector::Project(const float in[3], float out[3]) const {
-  const float fallback = kZero.value();
+KORVEND_FMA_CLONES float ViewProjector::Project(const float in[3], float out[3]) const {
+  const float fallback = zero_;
   const auto row = [&](int r) {
     const float* m = matrix_ + 4 * r;
     float sum = m[0] * in[0];
@@ -108,7 +109,7 @@ float ViewProjector::Project(const float in[3], float out[3]) const {
     return sum + m[3];
   };
   const Point eye = {row(0), row(1), row(2)};
-  if (!has_view_ || NearZero(eye.z)) {
+  if (!has_view_ || std::fabs(eye.z) < epsilon_) {
     out[0] = out[1] = out[2] = fallback;
     return fallback;
   }

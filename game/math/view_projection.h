@@ -51,6 +51,8 @@ class ViewProjector {
   float matrix_[12] = {};
   float centre_[2] = {};
   float scale_ = 0.0f;
+  float zero_ = 0.0f;
+  float epsilon_ = 0.0f;
 };
 
 }  // namespace korvend::math

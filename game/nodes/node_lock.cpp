@@ -45,16 +45,16 @@ float CursorRadius() {
 
 // The first of up to ten lock points under the cursor, or -1.
 int32_t PointUnderCursor(const Task7Node& node, const be_f32* cursor, float r) {
-  WorldLockPoint points[kMaxLockPoints];
-  const int32_t k = GetNodeLockPoints(node, points, kMaxLockPoints);
+  HostLockPoint points[kMaxLockPoints];
+  const int32_t k = GetNodeLockPointsHost(node, points, kMaxLockPoints);
   if (k == 0) return -1;
   const math::ViewProjector view;
+  const float cx = cursor[0], cy = cursor[1];
   for (int32_t i = 0; i < k; ++i) {
-    const float p[3] = {points[i].point[0], points[i].point[1], points[i].point[2]};
     float q[3];
-    const float s = view.Project(p, q);
-    const float dx = q[0] - cursor[0];
-    const float dy = q[1] - cursor[1];
+    const float s = view.Project(points[i].point, q);
+    const float dx = q[0] - cx;
+    const float dy = q[1] - cy;
     const float reach = points[i].radius * s + r;
     if (dx * dx + dy * dy <= reach * reach) return i;
   }

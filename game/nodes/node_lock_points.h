@@ -15,8 +15,17 @@ struct WorldLockPoint {
   be_f32 radius;
 };
 
+// The same point as host floats, for a pass that projects many.
+struct HostLockPoint {
+  float point[3];
+  float radius;
+};
+
 // Up to max points before the end tag (-1); 0 without points or out.
 int32_t GetNodeLockPoints(const Task7Node& node, WorldLockPoint* out, int32_t max);
+// The same with host floats out: the node's matrix and position are read
+// once for the whole list.
+int32_t GetNodeLockPointsHost(const Task7Node& node, HostLockPoint* out, int32_t max);
 // 1 after writing point `index`; 0 for a null out. A node without points,
 // or an index that is negative or at or past the end tag, answers the
 // node's position with radius 0, so a marker or an aimed shot still finds

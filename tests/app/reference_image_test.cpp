@@ -79,6 +79,7 @@
 #include "game/objectives/objective_slot_task.h"
 #include "game/nodes/node_data_records.h"
 #include "game/nodes/node_manager_work.h"
+#include "game/nodes/node_states.h"
 #include "game/nodes/stage_script_entry.h"
 #include "game/name_entry/image_constants_name_entry_draw.h"
 #include "game/name_entry/name_entry_task.h"
@@ -900,6 +901,9 @@ class ReferenceImageTest : public testing::Test {
   static constexpr float kNodesSweepFrames = 300.0f;  // and its one-way sweep
   static constexpr int32_t kStageStartStep = 7;
   static constexpr uint32_t kStageFrameLimit = 1200;
+  static constexpr int32_t kFuseA = 0x400;  // stage 0's fourth record, its first two nodes
+  static constexpr int32_t kFuseB = 0x401;
+  static constexpr uint32_t kFuseGroupFrames = 6;
   static constexpr float kMatrixTolerance = 1e-3f;
   // Steps into stage 0, which the game started from row 0 loads: its model
   // registry draws the placed models of the demo model file every frame,
@@ -1644,9 +1648,10 @@ class ReferenceImageTest : public testing::Test {
   // special-mode button held until the reticle is engaged; then a node with
   // one lock point is placed at the reticle's aim point while the game
   // waits for a blank. The node pass locks it under the reticle by the
-  // reticle's offset, and a press of the missile button (the right stick)
-  // fires the launchers at the lock; captured with the missiles on their
-  // way, with task 9's lock marker on the node.
+  // reticle's offset, and presses of the missile button (the right stick)
+  // fire the launchers at the locks, the first taken first, until a missile
+  // is counted at this one; captured with the missiles on their way, with
+  // task 9's lock marker on the node.
   void CaptureLockOn() {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
     ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
@@ -1684,10 +1689,18 @@ class ReferenceImageTest : public testing::Test {
     }
     ASSERT_NE(node->flags & nodes::kNodeLocked, 0u) << "the node under the reticle locked";
     EXPECT_GT(node->aimed_shot_limit, 0);
-    HoldButtons(vela::input::buttons::kA | vela::input::buttons::kRightThumb);
-    StepFrame();
-    AwaitSteppedFrame();
-    HoldButtons(vela::input::buttons::kA);
+    // Stage 0's own nodes under the reticle (the scoring node straight
+    // ahead among them) may have locked before this one.
+    for (uint32_t presses = 0; node->aimed_shot_count == 0 && presses < kMissilePresses; ++presses) {
+      HoldButtons(vela::input::buttons::kA | vela::input::buttons::kRightThumb);
+      StepFrame();
+      AwaitSteppedFrame();
+      HoldButtons(vela::input::buttons::kA);
+      for (uint32_t i = 0; node->aimed_shot_count == 0 && i < kPressGapFrames; ++i) {
+        StepFrame();
+        AwaitSteppedFrame();
+      }
+    }
     for (uint32_t i = 0; i < kMissileFrames; ++i) StepFrame();
     AwaitSteppedFrame();
     EXPECT_EQ(record.reticle.sub_state.get(), kReticleEngaged);
@@ -1702,6 +1715,8 @@ class ReferenceImageTest : public testing::Test {
   static constexpr float kLockPointRadius = 20.0f;
   static constexpr uint32_t kLockWait = 30;
   static constexpr uint32_t kMissileFrames = 12;
+  static constexpr uint32_t kMissilePresses = 6;
+  static constexpr uint32_t kPressGapFrames = 10;
 
   // Controller 0's left stick held at `y` (positive: down) from here on,
   // as HoldButtons holds buttons.
@@ -1967,6 +1982,18 @@ TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft)
   CaptureGunWaves();
   CaptureCraftSpray();
   CaptureGroundContact();
+}
+
+// Stage 0 with a kind-2 objective racing its target: the marker shown
+// once its start has played, then the clear's top grade. Started early in
+// the stage, before the script's own objective trigger: once that one has
+// finished, stage 0's progress entry is flagged and any later objective of
+// this visit ends in its start test.
+TEST_F(ReferenceImageTest, TheRaceObjectiveShowsItsMarkerAndPaysTheTopGrade) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  EnterStageZero();
   CaptureObjectiveMarker();
 }
 
@@ -2414,6 +2441,46 @@ TEST_F(ReferenceImageTest, StageZerosNodesInViewDrawTheirKindsModels) {
   EXPECT_LT(mirrored->position[0].get(), mirrored->anchor_point[0].get());
   CaptureWalkFrame("stage_nodes");
 }
+
+
+// Stage 0's fuse pair: node A's event arms its link damage a few seconds
+// in; node B, which names A's link target, then loses one unit a frame
+// until it is destroyed: the registry marks it and its destruction group
+// burns at its place, captured a few frames on.
+TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroup) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  EnterStageZero();
+  const auto fuse = [](bool armed) -> const nodes::Task7Node* {
+    const nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
+    const nodes::Task7Node* found = nullptr;
+    if (work == nullptr) return found;
+    nodes::ForEachNode(work->container, [&](nodes::Task7Node& n) {
+      if (n.id == (armed ? kFuseA : kFuseB)) found = &n;
+    });
+    return found;
+  };
+  uint32_t frames = 0;
+  while (fuse(false) == nullptr && frames++ < kStageFrameLimit) StepFrame();
+  ASSERT_NE(fuse(false), nullptr) << "fuse node B was never placed";
+  const int32_t full = fuse(false)->strength;
+  while (fuse(false) != nullptr && (fuse(false)->strength == full) && frames++ < kStageFrameLimit) StepFrame();
+  ASSERT_NE(fuse(true), nullptr);
+  EXPECT_NE(fuse(true)->flags & nodes::kNodeLinkDamage, 0u) << "A's event armed the link damage";
+  while (fuse(false) != nullptr && frames++ < kStageFrameLimit) StepFrame();
+  ASSERT_EQ(fuse(false), nullptr) << "B was never destroyed";
+  const nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
+  ASSERT_NE(work, nullptr);
+  const nodes::NodeStateEntry* mark = nodes::FindNodeState(*work, kFuseB);
+  ASSERT_NE(mark, nullptr) << "no registry mark for B";
+  EXPECT_EQ(mark->destroyed, 1u);
+  EXPECT_EQ(mark->damage, -1);
+  for (uint32_t i = 0; i < kFuseGroupFrames; ++i) StepFrame();
+  AwaitSteppedFrame();
+  CaptureWalkFrame("stage_node_destroyed");
+}
+
 
 }  // namespace
 }  // namespace korvend::test

@@ -72,9 +72,10 @@ TEST_F(NodeDataTest, TheWritersFileConvertsOnceWithSharedScriptsAndZeroOffsetsKe
   const NodeDescriptor& trigger = *GuestRecord<NodeDescriptor>(records[at(300)].descriptors);
   ASSERT_NE(trigger.events, 0u);
   const NodeEvent* events = GuestRecord<NodeEvent>(trigger.events);
-  EXPECT_EQ(events[0].type, 1);
-  EXPECT_EQ(events[0].parameter, 7u);
-  EXPECT_EQ(events[1].type, static_cast<int32_t>(kNodeDataEnd));
+  EXPECT_EQ(events[0].type, 14);
+  EXPECT_EQ(events[0].parameter, 0x50000u);
+  EXPECT_EQ(events[1].type, 15);
+  EXPECT_EQ(events[2].type, static_cast<int32_t>(kNodeDataEnd));
   const NodeDescriptor& flier = GuestRecord<NodeDescriptor>(records[at(121)].descriptors)[1];
   EXPECT_EQ(float{GuestRecord<NodeEvent>(flier.events)[1].time}, 60.0f);
 }
