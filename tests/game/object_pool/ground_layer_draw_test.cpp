@@ -10,6 +10,7 @@
 #include "game/object_pool/ground/pool_layer_draw.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/render/gl/gl_matrix_stack.h"
+#include "game/sprites/sprite_draw_params.h"
 #include "game/sprites/sprite_queue.h"
 #include "tests/support/log_recorder.h"
 #include "tests/support/title_with_functions.h"
@@ -169,6 +170,24 @@ TEST_F(GroundLayerDrawTest, TheTileSpritesPassMaskFollowsTheLayersBits) {
     DrawPoolLayer(*layer_);
     EXPECT_EQ(queue.params.pass_mask.get(), mask) << std::hex << flags;
   }
+}
+
+// The tile sprites go into bucket 0 of their passes (ahead of the effects
+// that draw over the ground without depth); the caller's bucket is put back.
+TEST_F(GroundLayerDrawTest, TheTileSpritesPutTheCallersBucketBack) {
+  sprites::SpriteQueueState& queue = *sprites::gSpriteQueueState;
+  for (int32_t pass = 0; pass < sprites::kSpritePassCount; ++pass) queue.enable[pass] = 1;
+  layer_->tileDrawCallback = 0;
+  layer_->shownColumns = 1;
+  layer_->shownRows = 1;
+  layer_->flags = kLayerInUse | kLayerDrawn | kLayerTilesDrawn;
+  TileAt(*layer_, 0, 0).spriteId = 0x00140000;
+  sprites::SpriteSetParamByteA(16);
+  DrawPoolLayer(*layer_);
+  EXPECT_EQ(queue.params.bucket, 16u);
+  sprites::SpriteSetParamByteA(7);
+  DrawPoolLayer(*layer_);
+  EXPECT_EQ(queue.params.bucket, 7u);
 }
 
 }  // namespace
