@@ -2230,6 +2230,7 @@ TEST_F(ReferenceImageTest, StageZerosNodesInViewDrawTheirKindsModels) {
 TEST_F(ReferenceImageTest, StageZeroDrawsItsTiledGroundLaidOutByTheCycleOfEightRoutine) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   int32_t rows_before = 0;
   float travel_before = 0.0f;
