@@ -11,7 +11,7 @@
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
 #include "game/player/player_records.h"
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 #include "game/scene/scene_bank.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_manager.h"
@@ -39,7 +39,7 @@ void BM_GsctFrame(benchmark::State& bench) {
   banks.Install(korvend::test::kDecisionBank, korvend::test::DecisionBank());
   std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
   player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
-  play::ClearTask47Entries();
+  figures::ClearTask47Entries();
   const GsctWorkPtr work(core::OperatorNew(sizeof(GsctWork)));
   GsctInit(work);
   for (int i = 0; i < kWaitingFrame; ++i) GsctTaskUpdate(work);

@@ -16,6 +16,9 @@
 // warning overlay, and the countdown it re-arms covers the rest.
 
 #include "tools/node_data_writer.h"
+#include "tools/sprite_anim_writer.h"
+
+#include <bit>
 
 namespace korvend::tools {
 namespace {
@@ -41,6 +44,31 @@ NodeDescriptorSpec Node(uint8_t kind, float x, float y, float z, uint32_t flags,
   d.position = {x, y, z};
   d.start_delay = delay;
   return d;
+}
+
+// Track nodes: frame-relative nodes flying a sprite-animation track about
+// their placement, aimed as placed (descriptor flag 0x40) at path scale 1
+// (word 0x28) and one track frame a frame (motion z). The looping one
+// (descriptor flag 0x80) circles until the stage's travel brings it behind
+// the view; the mirrored one (descriptor flag 0x20) starts later, sweeps
+// right to left once and leaves play at its track's end.
+constexpr uint32_t kMirroredTrack = 0x20;
+constexpr uint32_t kAimedAsPlaced = 0x40;
+constexpr uint32_t kLoopsTrack = 0x80;
+
+NodeDescriptorSpec TrackNode(uint8_t kind, float x, float y, float z, uint32_t flags, int32_t track, int16_t delay = 0) {
+  NodeDescriptorSpec d = Node(kind, x, y, z, kFrameRelativeOnly | kAimedAsPlaced | flags, delay);
+  d.sprite_anim = track;
+  d.motion = {0.0f, 0.0f, 1.0f};
+  d.word_28 = std::bit_cast<uint32_t>(1.0f);
+  return d;
+}
+
+// At the start, in front of the view beside the nodes of `in_view`.
+NodeRecordSpec TrackNodes() {
+  return {kAbsolute, 0,
+          {TrackNode(13, 60.0f, -25.0f, -190.0f, kLoopsTrack, kDemoNodeLoopTrack),
+           TrackNode(11, 0.0f, 40.0f, -280.0f, kMirroredTrack, kDemoNodeSweepTrack, 380)}};
 }
 
 }  // namespace
@@ -86,6 +114,7 @@ NodeDataSpec DemoNodeData() {
                          Node(14, 30.0f, 15.0f, 220.0f, kFromFrameOrigin), Node(17, 0.0f, 0.0f, 1000.0f, kExempt)}};
   fliers.descriptors[1].events = {{5, 0.0f, 0}, {5, 60.0f, 0}};
   script.records = {first, in_view, pair, objectives, trigger, fliers};
+  script.records.insert(script.records.begin() + 2, TrackNodes());
 
   NodeDataSpec spec;
   spec.header_words = {1, 0};

@@ -69,11 +69,11 @@ std::vector<ScreenPicture> DemoNameEntryPictures() {
   return pictures;
 }
 
-// The options' scene: its title and a caption strip in front of a backdrop
-// (the later node draws behind), clear of the bars its scene layer draws.
+// The options' scene: its title and a caption strip, clear of the bars its
+// scene layer draws, over the scene's own stage (no backdrop: the pictures
+// draw after the 3D view, and one over the whole view would hide it).
 std::vector<ScreenPicture> DemoOptionsScenePictures() {
-  return {{"sc_title", "THE SCENE", 384, 180, 512, 96}, Strip("sc_caption", "SKIP WITH CANCEL", 500.0f),
-          Backdrop("sc_bg", "")};
+  return {{"sc_title", "THE SCENE", 384, 180, 512, 96}, Strip("sc_caption", "SKIP WITH CANCEL", 500.0f)};
 }
 
 }  // namespace korvend::tools

@@ -4,8 +4,10 @@
 #include "tools/demo_figure_elements.h"
 #include "tools/demo_flare_elements.h"
 #include "tools/demo_ground_elements.h"
+#include "tools/draw_data_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -17,6 +19,19 @@ constexpr uint32_t kModelInstancePackage = 21;
 // show and the options scene add, is its last element.
 constexpr uint32_t kGroundPackage = 24;
 constexpr uint32_t kGroundElementCount = 13;
+// The key registry's sprite 12: a wide upright band behind the scene (the
+// registry draws it first, without the depth test, around the game point),
+// whose texture (the striped texture 1, repeated) the registry's layer
+// offsets scroll. Seen from the shows' cameras, some 200 units away, it
+// spans the view's width and a third of its height.
+constexpr uint32_t kScrollingElement = 12;
+constexpr uint32_t kStripedTexture = 1;
+constexpr uint32_t kRepeatBoth = 0x3;  // texture stage flags: repeat s and t
+constexpr float kScrollingHalfWidth = 320.0f;
+constexpr float kScrollingHalfHeight = 80.0f;
+constexpr float kStripeRepeats = 2.0f;
+constexpr uint32_t kPackTextureFormat = 2;  // four bytes a texel
+constexpr uint32_t kPackTextureSide = 8;
 // Element 0x13 of package 21: the projected texture task 'SDCL' searches.
 constexpr uint32_t kSdclElement = 0x13;
 constexpr uint32_t kNormalStream = 1;
@@ -89,6 +104,19 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
         spec.elements[kGroundTileFirstElement + k] = DemoGroundElement(slot, k);
       }
     }
+    if (slot == kGroundPackage) {
+      SpriteElementSpec& band = spec.elements[kScrollingElement];
+      SpritePartSpec& quad = band.parts[0];
+      const float w = kScrollingHalfWidth, h = kScrollingHalfHeight;
+      quad.streams[0] = {-w, -h, 0, w, -h, 0, w, h, 0, -w, h, 0};
+      const float u = kStripeRepeats * w / h;
+      quad.streams[4] = {0, 0, u, 0, u, kStripeRepeats, 0, kStripeRepeats};
+      band.rect = {0.0f, 0.0f, 0.0f, std::hypot(w, h)};
+      SpriteMaterialSpec striped = band.materials.at(0);
+      striped.stages[0].texture = kStripedTexture;
+      striped.stages[0].flags = kRepeatBoth;
+      band.materials = {striped};
+    }
   } else {
     std::vector<SpriteElementSpec> craft = DemoCraftElements();
     for (uint32_t k = 0; k < kCraftElementCount; ++k) spec.elements[kCraftFirstElement + k] = std::move(craft[k]);
@@ -103,6 +131,24 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
     spec.elements[kSdclElement].materials = {projected};
   }
   return spec;
+}
+
+std::vector<uint8_t> DemoPackagePack(uint32_t slot, const std::vector<uint32_t>& ids) {
+  if (slot != kGroundPackage) return BuildSpritePack(static_cast<uint32_t>(ids.size()), ids, slot == 5);
+  std::vector<PackTextureSpec> textures;
+  for (size_t k = 0; k < ids.size(); ++k) {
+    textures.push_back(MakePackTexture(PackForm::kNew, kPackTextureFormat, kPackTextureSide, kPackTextureSide, 1));
+  }
+  // Diagonal stripes two texels wide, white on a light grey; every byte of a
+  // texel alike, so the stripes read the same in any channel order.
+  std::vector<uint8_t>& texels = textures.at(kStripedTexture).images[0].data;
+  for (uint32_t y = 0; y < kPackTextureSide; ++y) {
+    for (uint32_t x = 0; x < kPackTextureSide; ++x) {
+      const uint8_t level = ((x + y) / 2) % 2 == 0 ? 0xFF : 0x90;
+      std::fill_n(&texels[4 * (y * kPackTextureSide + x)], 4, level);
+    }
+  }
+  return BuildTexturePack(PackForm::kNew, textures);
 }
 
 }  // namespace korvend::tools

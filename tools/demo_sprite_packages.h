@@ -32,4 +32,9 @@ uint32_t DemoPackageElementCount(uint32_t slot);
 // figure's ground sprite and body parts.
 SpriteModelSpec DemoPackageModel(uint32_t slot);
 
+// The texture pack of the demo package in `slot`: `ids.size()` white 8 x 8
+// textures (package 5 with its id table), but the ground package's (24)
+// texture 1 is striped, so that its scrolling sprite 12 shows its scroll.
+std::vector<uint8_t> DemoPackagePack(uint32_t slot, const std::vector<uint32_t>& ids);
+
 }  // namespace korvend::tools

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     std::vector<uint32_t> ids;
     for (uint32_t k = 0; k < kDemoTextures; ++k) ids.push_back(0x03000000 | slot << 16 | k);
     for (const auto& [suffix, bytes] : {std::pair{".spm", BuildSpriteModel(model).bytes},
-                                        std::pair{".spt", BuildSpritePack(kDemoTextures, ids, slot == 5)}}) {
+                                        std::pair{".spt", DemoPackagePack(slot, ids)}}) {
       if (!out.Write(std::string(base) + suffix, bytes)) return 1;
     }
   }

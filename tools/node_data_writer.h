@@ -89,8 +89,8 @@ const char* NodeDataDamageName(NodeDataDamage damage);
 std::vector<uint8_t> BuildDamagedNodeData(NodeDataDamage damage);
 
 // The demo data's file: 38 stages, stage 1 sharing stage 0's script (records
-// at 0, 0 again (nodes in front of the view), 50 (relative), 150, 300 and
-// 421 (relative); fixed and frame-relative
+// at 0, 0 again (nodes in front of the view), 0 a third time (track nodes),
+// 50 (relative), 150, 300 and 421 (relative); fixed and frame-relative
 // nodes of several kinds with start delays, held objectives (one not
 // tallied), a paired couple, a level-limited node, a carrier with its child
 // set on the hardest levels, events), the other stages without a script.

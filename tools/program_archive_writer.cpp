@@ -68,8 +68,20 @@ const char* CoordType(UnitKind kind) {
   return "float2";
 }
 
-std::string VertexText(const std::vector<Unit>& units) {
-  std::string text =
+// The sprite materials' layers scroll: vertex environment parameter 10 + u
+// holds unit u's texture offset (the key registry sets them around its
+// sprites and clears them after, so every other sprite reads zero).
+constexpr uint32_t kFirstLayerOffsetRegister = 10;
+
+std::string VertexText(const std::vector<Unit>& units, bool layer_offsets) {
+  std::string text;
+  // The block's members go in register order.
+  for (const Unit& u : units) {
+    if (layer_offsets && u.kind == UnitKind::kFlat) {
+      text += fmt::format("float4 layerOffset{} : register(c{});\n", u.index, kFirstLayerOffsetRegister + u.index);
+    }
+  }
+  text +=
       "column_major float4x4 modelViewProjection : register(c72);\n"
       "column_major float4x4 modelView : register(c76);\n";
   for (const Unit& u : units) {
@@ -101,6 +113,7 @@ std::string VertexText(const std::vector<Unit>& units) {
             "  output.texCoord{0} = float2(dot(textureRowS{0}, float4(input.texCoord{0}, 0.0, 1.0)), "
             "dot(textureRowT{0}, float4(input.texCoord{0}, 0.0, 1.0)));\n",
             u.index);
+        if (layer_offsets) text += fmt::format("  output.texCoord{0} += layerOffset{0}.xy;\n", u.index);
         break;
       case UnitKind::kCube:
         text += fmt::format("  output.texCoord{} = eye.xyz;\n", u.index);
@@ -154,7 +167,8 @@ std::string FragmentText(const std::vector<Unit>& units) {
 
 std::string ProgramText(const ShaderGroupDescription& group, std::string_view key, bool vertex) {
   const std::vector<Unit> units = UnitsOf(group, key);
-  return vertex ? VertexText(units) : FragmentText(units);
+  const bool sprite_layers = group.name == "std" || group.name == "sprite_element";
+  return vertex ? VertexText(units, sprite_layers) : FragmentText(units);
 }
 
 std::vector<ProgramSource> ProgramSources() {

@@ -51,6 +51,55 @@ uint32_t KeyedChannel(const std::vector<uint8_t>& bytes) {
   return channels;
 }
 
+constexpr float kTau = 6.2831853f;
+
+// A track of frame count `frames` over u in [0, 1] (end frame = frame count).
+SpriteAnimEntrySpec NodeTrack(int32_t frames) {
+  SpriteAnimEntrySpec entry;
+  entry.end_frame = frames;
+  entry.frame_count = frames;
+  entry.vector_c = {0.0f, 0.0f, 1.0f};
+  return entry;
+}
+
+// Keys at u = 0, 1/4, 1/2, 3/4, 1 of a * sin(2 pi u) + b * cos(2 pi u) + c,
+// with its slopes as tangents, so the curve follows the wave smoothly and a
+// loop joins its start.
+std::vector<SpriteAnimKeySpec> Wave(float a, float b, float c) {
+  std::vector<SpriteAnimKeySpec> keys;
+  for (int q = 0; q <= 4; ++q) {
+    const float u = 0.25f * static_cast<float>(q);
+    const float sin = q == 1 ? 1.0f : q == 3 ? -1.0f : 0.0f;
+    const float cos = q == 0 || q == 4 ? 1.0f : q == 2 ? -1.0f : 0.0f;
+    const float slope = kTau * (a * cos - b * sin);
+    keys.push_back({u, a * sin + b * cos + c, slope, slope});
+  }
+  return keys;
+}
+
+// The stage nodes' looping track (3 s): a tilted circle 40 to each side,
+// 10 up and down and 60 deep, banking with its turn, ending where it
+// starts.
+SpriteAnimEntrySpec NodeLoopTrack() {
+  SpriteAnimEntrySpec entry = NodeTrack(180);
+  entry.channels[0] = Wave(40.0f, 0.0f, 0.0f);
+  entry.channels[1] = Wave(10.0f, 0.0f, 0.0f);
+  entry.channels[2] = Wave(0.0f, 30.0f, -30.0f);
+  entry.channels[5] = Wave(0.8f, 0.0f, 0.0f);
+  return entry;
+}
+
+// The stage nodes' one-way track (5 s): a sweep from 70 on the left to 70
+// on the right over an arc 20 high, drawing 40 nearer, rolled along it.
+SpriteAnimEntrySpec NodeSweepTrack() {
+  SpriteAnimEntrySpec entry = NodeTrack(300);
+  entry.channels[0] = {{0.0f, -70.0f, 140.0f, 140.0f}, {1.0f, 70.0f, 140.0f, 140.0f}};
+  entry.channels[1] = {{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 20.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
+  entry.channels[2] = {{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 40.0f, 0.0f, 0.0f}};
+  entry.channels[5] = {{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 6.0f, 0.0f, 0.0f}};
+  return entry;
+}
+
 }  // namespace
 
 std::vector<uint8_t> BuildSpriteAnimTable(const std::vector<SpriteAnimEntrySpec>& entries) {
@@ -134,6 +183,8 @@ std::vector<SpriteAnimEntrySpec> DemoSpriteAnimTable() {
     entry.channels[4] = {{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 2.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
     entries.push_back(entry);
   }
+  entries.push_back(NodeLoopTrack());
+  entries.push_back(NodeSweepTrack());
   return entries;
 }
 

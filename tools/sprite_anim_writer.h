@@ -53,7 +53,11 @@ const char* SpriteAnimDamageName(SpriteAnimDamage damage);
 // The demo file with one rule broken.
 std::vector<uint8_t> BuildDamagedSpriteAnimTable(SpriteAnimDamage damage);
 
-// The demo data's file: eight entries with keyed curves, one of frame count 1.
+// The demo data's file: eight entries with keyed curves, one of frame count
+// 1, then the stage nodes' two tracks: 8, a looping circle of 180 frames,
+// and 9, a one-way sweep of 300 frames.
+inline constexpr int32_t kDemoNodeLoopTrack = 8;
+inline constexpr int32_t kDemoNodeSweepTrack = 9;
 std::vector<SpriteAnimEntrySpec> DemoSpriteAnimTable();
 
 }  // namespace korvend::tools

@@ -14,6 +14,8 @@
 #include "game/figures/pose/pose_records.h"
 #include "game/figures/image_constants_sprite_rigs.h"
 #include "game/figures/sprite_rigs/sprite_rig_task.h"
+#include "game/figures/step_signal_tasks.h"
+#include "game/figures/task47_entries.h"
 
 namespace korvend::figures {
 
@@ -59,6 +61,10 @@ std::span<const GuestFunctionDef> FiguresGuestFunctions() {
       GUEST_FUNCTION(UpdateSpriteRigTask),
       GUEST_FUNCTION(ExitSpriteRigTask),
       GUEST_FUNCTION(DrawSpriteRigTask),
+      GUEST_FUNCTION_AT(0x8220DA78, StartTask47Entry),
+      GUEST_FUNCTION_AT(0x8220DB70, MarkTask47Entry),
+      GUEST_FUNCTION_AT(0x8220CAF8, CreateVariantDisplayTask),
+      GUEST_FUNCTION(StepSignalTaskUpdate),
   };
   return functions;
 }

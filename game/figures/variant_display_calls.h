@@ -2,7 +2,7 @@
 // The stage director's calls on the variant display, task 50.
 //
 // Built only as far as the director needs: the variant display is the game
-// flow's step-signalling stand-in (game/play/step_signal_tasks.h); these
+// flow's step-signalling stand-in (step_signal_tasks.h); these
 // kill and ask after that task.
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "game/draw/shared_factor.h"
 #include "game/math/image_constants_math.h"
 #include "game/player/player_record_queries.h"
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 #include "game/settings/remaining_count.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -42,7 +42,7 @@ void GsctInit(GsctWorkPtr w) {
   std::memset(static_cast<void*>(&work), 0, sizeof(GsctWork));
   work.phase = kGsctIntro;
   ReadGsctPlayerValues(work);
-  play::StartTask47Entry(kGsctTask47Key);
+  figures::StartTask47Entry(kGsctTask47Key);
 }
 
 void GsctTaskUpdate(GsctWorkPtr w) {
@@ -60,7 +60,7 @@ void GsctTaskUpdate(GsctWorkPtr w) {
 
 void GsctTaskExit(GsctWorkPtr w) {
   DestroySequenceSlots(w->slots.data(), kGsctSlotCount);
-  play::MarkTask47Entry(kGsctTask47Key);
+  figures::MarkTask47Entry(kGsctTask47Key);
 }
 
 }  // namespace korvend::flow

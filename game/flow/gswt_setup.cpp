@@ -17,7 +17,7 @@
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
 #include "game/score/slot_bank_operations.h"
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 #include "game/views/view_angle.h"
 #include "game/render/gl/gl_gpu_lock.h"
 #include "game/screen_effects/screen_effect_task.h"
@@ -204,7 +204,7 @@ uint32_t GswtSetup(GswtWorkPtr work) {
   views::SetViewAngle(*kGswtViewAngle);
   w.figures[0].shown = 1;
   object_pool::ForceParamSetIndex(kLoadingParamSet);
-  play::StartTask47Entry(kLoadingTask47Key);
+  figures::StartTask47Entry(kLoadingTask47Key);
   score::SetSlotBankSlotValues(kLoadingSlotValues);
   figures::SetBrmvModeByte(1);
   w.choice = GetGameByteH() != 0u ? 1u : 0u;
@@ -231,7 +231,7 @@ void GswtExit(GswtWorkPtr work) {
     }
     DetachFigureEffects(figure);
   }
-  play::MarkTask47Entry(kLoadingTask47Key);
+  figures::MarkTask47Entry(kLoadingTask47Key);
   draw::ReleaseAssetSlot(kGswtAssetSlot);
   scene::ReleaseSceneBankSlot(kGswtSceneBankSlot);
   for (int32_t package : kGswtSpritePackages) sprites::ReleaseSpritePackage(package);

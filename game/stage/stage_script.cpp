@@ -6,7 +6,7 @@
 #include "game/flow/timed_effects.h"
 #include "game/math/image_constants_math.h"
 #include "game/object_pool/ground/key_registry.h"
-#include "game/play/step_signal_tasks.h"
+#include "game/figures/step_signal_tasks.h"
 #include "game/player/player_vector_queries.h"
 #include "game/roster/roster.h"
 #include "game/scene/scene_object.h"
@@ -100,7 +100,7 @@ bool RunDisplayShow(StageDirectorWork& work) {
     roster::RosterClearAuxFlags(kDisplayShowAuxFlag);
     tasks::SetTaskHold(0);
     const bool final_phase = roster::RosterIsFinalPhase() != 0u;
-    play::CreateVariantDisplayTask(final_phase ? 3 : 2);
+    figures::CreateVariantDisplayTask(final_phase ? 3 : 2);
     work.end_frame = final_phase ? kLongDisplayEnd : kShortDisplayEnd;
     work.frame_counter = 1;
     audio::SetMusicVolume(*kDisplayShowMusicVolume);

@@ -3,7 +3,7 @@
 #include "game/audio/sound_calls.h"
 #include "game/flow/game_state.h"
 #include "game/objectives/objective_slot_queries.h"
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 #include "game/scene/scene_object.h"
 #include "game/stage_events/image_constants_stage_event_show.h"
 #include "game/stage_events/stage_event_status.h"
@@ -97,10 +97,10 @@ void RunStageEventResultShow(GuestPtr<StageEventStatus> status) {
     return;
   }
   if (s.result_show_state == kResultShowStart) {
-    play::StartTask47Entry(kResultShowKey);
+    figures::StartTask47Entry(kResultShowKey);
     s.result_show_state = kResultShowWaiting;
   }
-  if (s.result_show_state != kResultShowWaiting || play::IsTask47EntryDone(kResultShowKey) == 0) return;
+  if (s.result_show_state != kResultShowWaiting || figures::IsTask47EntryDone(kResultShowKey) == 0) return;
   if (event_menu && ui::ChoicePromptIsSuppressed() == 0) {
     s.flags = s.flags | StageEventFlag::Fading;
     if (objectives::AnyObjectiveSlotActive() != 0) return;

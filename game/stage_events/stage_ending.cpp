@@ -3,7 +3,7 @@
 #include "game/audio/sound_calls.h"
 #include "game/flow/game_state.h"
 #include "game/object_pool/ground/pool_task.h"
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 #include "game/player/player_record_queries.h"
 #include "game/scene/scene_object.h"
 #include "game/scene/scene_object_animation.h"
@@ -103,7 +103,7 @@ void StartMain(StageEventStatus& s, int32_t type) {
   }
   StartSequence(variant, type, 0);
   if (variant == 0 && flow::GetGameByteH() == 0u) audio::CrossfadeMusic(kEndingTrack, kEndingTrackOutA, 0, 0, 0);
-  play::StartTask47Entry(kEndingActivity);
+  figures::StartTask47Entry(kEndingActivity);
   s.mode_step = kMainWait;
 }
 
@@ -118,7 +118,7 @@ void ReportClosing(StageEventStatus& s) {
 }
 
 void StartClosing(StageEventStatus& s, int32_t type) {
-  play::MarkTask47Entry(kEndingActivity);
+  figures::MarkTask47Entry(kEndingActivity);
   StartSequence(s.end_result, type, kClosingModeOffset);
   s.flags = s.flags | StageEventFlag::ClosingReportDue;
   ReportClosing(s);

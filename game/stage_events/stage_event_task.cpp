@@ -7,7 +7,7 @@
 #include "game/nodes/manager_flags.h"
 #include "game/nodes/node_release.h"
 #include "game/stage_events/stage_event_table.h"
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/stage_motion_params.h"
 #include "game/roster/roster.h"
@@ -242,7 +242,7 @@ void StageEventExit(GuestPtr<StageEventStatus> status) {
   scene::DestroySceneObject(GuestPtrTo(&s.banner_object));
   audio::StopMusic(0);
   audio::SetMusicVolume(*kDefaultMusicVolume);
-  for (uint32_t k : kExitActivities) play::MarkTask47Entry(k);
+  for (uint32_t k : kExitActivities) figures::MarkTask47Entry(k);
   std::memset(static_cast<void*>(&s), 0, sizeof(StageEventStatus));
   // No package is held now: a later release must not free package 31.
   s.result_sprite_type = -1;

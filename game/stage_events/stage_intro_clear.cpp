@@ -3,7 +3,7 @@
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
 #include "game/player/player_vector_queries.h"
@@ -118,7 +118,7 @@ uint32_t RunStageClear(GuestPtr<StageEventStatus> status) {
     case 0: {
       stage::SetSceneLayerMode(ByType(kClearModes, type));
       const int32_t stage = s.stage;
-      play::StartTask47Entry(StageB(stage) ? kClearActivityB : kClearActivityA);
+      figures::StartTask47Entry(StageB(stage) ? kClearActivityB : kClearActivityA);
       if (ui::FrontEndIsInactive() != 0u) {
         if (stage == kClearStageA) settings::AwardUserBit(kClearAwardA, kActiveUser);
         if (StageB(stage)) settings::AwardUserBit(kClearAwardB, kActiveUser);

@@ -2,7 +2,7 @@
 
 #include "game/core/service_manager.h"
 #include "game/flow/game_sequence_task.h"
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 #include "game/services/menu_entry_locks.h"
 #include "game/settings/settings_block.h"
 #include "game/tasks/menu_input.h"
@@ -73,7 +73,7 @@ void HandleMenuResultTwo() {
   if (gMenuResult->state != kMenuResultChosen || core::IsServiceBusy(gMenuSelectScreen.address())) return;
   tasks::KillCurrentTask();
   flow::RequestGameStep(kMenuResultGameStep);
-  play::MarkTask47Entry(kMenuResultTask47Key);
+  figures::MarkTask47Entry(kMenuResultTask47Key);
 }
 
 void ResetMenuResult() {

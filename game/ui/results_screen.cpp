@@ -3,7 +3,7 @@
 
 #include "game/core/service_manager.h"
 #include "game/memory/memory_api.h"
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 #include "game/render/clear_word.h"
 #include "game/scene/scene_object.h"
 #include "game/scene/scene_object_animation.h"
@@ -112,7 +112,7 @@ uint32_t ResultsScreenInit(ResultsScreenPtr screen) {
                                    *kResultsObjectLayer);
   scene::SetSceneObjectLoop(ResultsBackground(screen), 1);
   CreateWithAnimations(ResultsRowCursor(screen), kResultsObjectModel, kResultsCursorNode.address());
-  play::StartTask47Entry(kTask47Key);
+  figures::StartTask47Entry(kTask47Key);
   return 1;
 }
 
@@ -138,7 +138,7 @@ uint32_t ResultsScreenFinish(ResultsScreenPtr screen) {
   scene::DestroySceneObject(ResultsBadge(screen));
   scene::DestroySceneObject(ResultsBackground(screen));
   scene::DestroySceneObject(ResultsRowCursor(screen));
-  play::MarkTask47Entry(kTask47Key);
+  figures::MarkTask47Entry(kTask47Key);
   return 1;
 }
 

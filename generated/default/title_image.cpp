@@ -20,7 +20,6 @@
 #include "game/nodes/guest_lists.h"
 #include "game/object_pool/guest_lists.h"
 #include "game/objectives/guest_lists.h"
-#include "game/play/guest_lists.h"
 #include "game/player/guest_lists.h"
 #include "game/render/guest_lists.h"
 #include "game/roster/guest_lists.h"
@@ -56,19 +55,19 @@ constexpr GuestFunctionDef kEntryFunctions[] = {
 };
 
 // Each area adds its lists here.
-std::array<std::span<const GuestFunctionDef>, 45> FunctionLists() {
+std::array<std::span<const GuestFunctionDef>, 44> FunctionLists() {
   return {std::span<const GuestFunctionDef>(kEntryFunctions), core::CoreGuestFunctions(), core::MemoryGuestFunctions(),
           core::ControllerGuestFunctions(), actors::ActorsGuestFunctions(), app_modes::AppModesGuestFunctions(), audio::AudioGuestFunctions(), camera::CameraGuestFunctions(), collision::CollisionGuestFunctions(), data::DataGuestFunctions(), draw::DrawGuestFunctions(), effects::EffectsGuestFunctions(), figures::FiguresGuestFunctions(),
-          flow::FlowGuestFunctions(), globals::GlobalsGuestFunctions(), math::MathGuestFunctions(), models::ModelsGuestFunctions(), name_entry::NameEntryGuestFunctions(), nodes::NodesGuestFunctions(), object_pool::ObjectPoolGuestFunctions(), objectives::ObjectivesGuestFunctions(), play::PlayGuestFunctions(), player::PlayerGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), score::ScoreGuestFunctions(), score::ShadowGuestFunctions(), screen_effects::ScreenEffectsGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
+          flow::FlowGuestFunctions(), globals::GlobalsGuestFunctions(), math::MathGuestFunctions(), models::ModelsGuestFunctions(), name_entry::NameEntryGuestFunctions(), nodes::NodesGuestFunctions(), object_pool::ObjectPoolGuestFunctions(), objectives::ObjectivesGuestFunctions(), player::PlayerGuestFunctions(), render::RenderGuestFunctions(), roster::RosterGuestFunctions(), scene::SceneGuestFunctions(), score::ScoreGuestFunctions(), score::ShadowGuestFunctions(), screen_effects::ScreenEffectsGuestFunctions(), services::ServicesGuestFunctions(), settings::SettingsGuestFunctions(),
           sprites::SpriteGuestFunctions(), stage::StageGuestFunctions(), stage_events::StageEventsGuestFunctions(), stage_events::StageEventShowGuestFunctions(), tasks::TaskGuestFunctions(), text::TextGuestFunctions(), ui::UiGuestFunctions(), ui::OptionsGuestFunctions(), ui::SelectionGuestFunctions(), ui::PauseGuestFunctions(), views::ViewsGuestFunctions(), audio_engine::AudioEngineGuestFunctions(),
           soundengine::SoundEngineGuestFunctions(), streamplayer::StreamPlayerGuestFunctions()};
 }
 
-std::array<std::span<GuestGlobalBase* const>, 44> GlobalLists() {
+std::array<std::span<GuestGlobalBase* const>, 43> GlobalLists() {
   return {actors::ActorsGuestGlobals(), app_modes::AppModesGuestGlobals(), audio::AudioGuestGlobals(), camera::CameraGuestGlobals(), collision::CollisionGuestGlobals(), core::CoreGuestGlobals(),   core::MemoryGuestGlobals(), core::ControllerGuestGlobals(),
           data::DataGuestGlobals(),   draw::DrawGuestGlobals(),   effects::EffectsGuestGlobals(), figures::FiguresGuestGlobals(), flow::FlowGuestGlobals(), globals::GlobalsGuestGlobals(),
           math::MathGuestGlobals(), models::ModelsGuestGlobals(), name_entry::NameEntryGuestGlobals(), nodes::NodesGuestGlobals(), object_pool::ObjectPoolGuestGlobals(), objectives::ObjectivesGuestGlobals(),
-          play::PlayGuestGlobals(),   player::PlayerGuestGlobals(), render::RenderGuestGlobals(), roster::RosterGuestGlobals(), scene::SceneGuestGlobals(), score::ScoreGuestGlobals(), score::ShadowGuestGlobals(), screen_effects::ScreenEffectsGuestGlobals(), services::ServicesGuestGlobals(), settings::SettingsGuestGlobals(),
+          player::PlayerGuestGlobals(), render::RenderGuestGlobals(), roster::RosterGuestGlobals(), scene::SceneGuestGlobals(), score::ScoreGuestGlobals(), score::ShadowGuestGlobals(), screen_effects::ScreenEffectsGuestGlobals(), services::ServicesGuestGlobals(), settings::SettingsGuestGlobals(),
           sprites::SpriteGuestGlobals(), stage::StageGuestGlobals(), stage_events::StageEventsGuestGlobals(), stage_events::StageEventShowGuestGlobals(), tasks::TaskGuestGlobals(), text::TextGuestGlobals(), ui::UiGuestGlobals(), ui::OptionsGuestGlobals(), ui::SelectionGuestGlobals(), ui::PauseGuestGlobals(), views::ViewsGuestGlobals(), audio_engine::AudioEngineGuestGlobals(),
           soundengine::SoundEngineGuestGlobals(), streamplayer::StreamPlayerGuestGlobals()};
 }

@@ -57,6 +57,8 @@
 #include "game/figures/sprite_rigs/sprite_rigs.h"
 #include "game/render/gl/gl_texture_state.h"
 #include "game/flow/frame_draw_state.h"
+#include "game/object_pool/ground/key_registry.h"
+#include "game/object_pool/ground/key_registry_records.h"
 #include "game/object_pool/ground/pool_layer_callbacks.h"
 #include "game/object_pool/ground/pool_look.h"
 #include "game/object_pool/ground/pool_records.h"
@@ -227,6 +229,10 @@ constexpr int32_t kStagePlaybackMode = 4;
 // The presentations' capture frames, counted in their directors' ready frames.
 constexpr int32_t kDemoStageFrame = 200;
 constexpr int32_t kSceneLayerFigureFrame = 20;
+// The key registry's band, which the scene-layer show and 'OPCR' add: sprite
+// 12 of the ground's package, descriptor 12.
+constexpr int32_t kBandKey = 0x0018000C;
+constexpr uint32_t kBandDescriptor = 12;
 // A frame of a missile salvo during a main-gun burst of pad demo 0.
 constexpr int32_t kDemoStageFireFrame = 385;
 constexpr int32_t kFigureShowFrame = 1000;
@@ -860,6 +866,9 @@ class ReferenceImageTest : public testing::Test {
   static constexpr int32_t kNodesMarkerKind = 35;
   static constexpr int32_t kNodesBeamKind = 23;
   static constexpr float kNodesCaptureDepth = -90.0f;
+  static constexpr uint32_t kNodesLoopsTrack = 0x00200000;
+  static constexpr float kNodesLoopFrames = 180.0f;   // the demo's looping node track
+  static constexpr float kNodesSweepFrames = 300.0f;  // and its one-way sweep
   static constexpr int32_t kStageStartStep = 7;
   static constexpr uint32_t kStageFrameLimit = 1200;
   // Frames of play over which the ground scrolls by whole tiles.
@@ -1079,6 +1088,15 @@ class ReferenceImageTest : public testing::Test {
 
   static constexpr float kBurstOffsets[4][3] = {{-8.0f, 2.0f, 0.0f}, {8.0f, 2.0f, 0.0f}, {-4.0f, 6.0f, -4.0f},
                                                 {4.0f, 6.0f, -4.0f}};
+
+  // How far the key registry's band has scrolled its first layer (the
+  // offset's y; its x stays at rest while nothing steers).
+  static float BandOffset() {
+    GuestThreadContext context;
+    const GuestPtr<object_pool::KeyRegistryEntry> entry = object_pool::FindKeyRegistryEntry(kBandKey);
+    EXPECT_TRUE(entry) << "the band is in the registry";
+    return entry ? float{entry->offsets[0][1]} : 0.0f;
+  }
 
   // From boot to the stage playback that the start screen's START leads to,
   // its director given `code` (the playback mode's stage number is set while
@@ -1560,8 +1578,7 @@ class ReferenceImageTest : public testing::Test {
   // waits for a blank. The node pass locks it under the reticle by the
   // reticle's offset, and a press of the missile button (the right stick)
   // fires the launchers at the lock; captured with the missiles on their
-  // way. The lock marker's holder (task 9) is not built yet, so no marker
-  // shows.
+  // way, with task 9's lock marker on the node.
   void CaptureLockOn() {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
     uint32_t frames = 0;
@@ -1891,6 +1908,7 @@ TEST_F(ReferenceImageTest, TheMainGunPlaysWaveListsAndAHitHoldsASprayOnTheCraft)
 TEST_F(ReferenceImageTest, TheCountedNodesObjectiveShowsItsCountAtTheMarker) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   CaptureObjectiveCount();
 }
@@ -1900,6 +1918,7 @@ TEST_F(ReferenceImageTest, TheCountedNodesObjectiveShowsItsCountAtTheMarker) {
 TEST_F(ReferenceImageTest, TheTargetGroupObjectiveShowsItsCountdownAtTheMarker) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   CaptureObjectiveCountdown();
 }
@@ -1921,6 +1940,7 @@ TEST_F(ReferenceImageTest, TheSpecialModeSpinsTheBoostSpriteOnTheCraft) {
 TEST_F(ReferenceImageTest, TheStageShowsThePlayersScreenDisplay) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   CaptureHud();
 }
@@ -1930,6 +1950,7 @@ TEST_F(ReferenceImageTest, TheStageShowsThePlayersScreenDisplay) {
 TEST_F(ReferenceImageTest, TheReticleLocksANodeUnderItInSpecialMode) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   CaptureLockOn();
 }
@@ -2039,7 +2060,73 @@ TEST_F(ReferenceImageTest, TheSceneLayerShowsItsPosedFigureWalking) {
     EXPECT_EQ(player.current_anim, 1u) << "rig_walk";
     EXPECT_GT(float{player.time}, 0.0f) << "the walk has started";
   }
+  EXPECT_GT(BandOffset(), 0.0f) << "the registry's band has scrolled";
   CaptureWalkFrame("scene_layer_figure");
+}
+
+// The key registry's band (sprite 12, which the show adds every frame)
+// scrolls its striped texture by the registry's layer offsets. The same
+// frame as `scene_layer_figure`, with the band's layers halted from boot (its
+// descriptor's velocities zeroed): it differs from that capture by the
+// scroll alone, in many of the band's pixels and nowhere else.
+TEST_F(ReferenceImageTest, TheSceneLayerShowsTheRegistrysBandScrolledByItsOffsets) {
+  {
+    GuestThreadContext context;
+    object_pool::KeyRegistryDescriptor& band = (*object_pool::kKeyRegistryDescriptorTable)[kBandDescriptor];
+    ASSERT_EQ(band.key.get(), kBandKey);
+    for (object_pool::KeyRegistryLayer& layer : band.layers) {
+      for (be_f32* velocity : {layer.low, layer.mid, layer.high}) velocity[0] = velocity[1] = 0.0f;
+    }
+  }
+  RunToPresentationFrame(0, kSceneLayerFigureFrame);
+  EXPECT_EQ(BandOffset(), 0.0f) << "halted, the band has not scrolled";
+  AwaitSteppedFrame();
+  AwaitSwap();
+  RgbaImage halted;
+  StepBlank(&halted);
+  AwaitSteppedFrame();
+
+  std::string error;
+  const RgbaImage scrolled = ReadPng(ReferencePath(CapturePoint{"scene_layer_figure", -1, 0}), &error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(halted.width, scrolled.width);
+  ASSERT_EQ(halted.height, scrolled.height);
+  // The band's pixels: its orange and the darker stripes, far from the
+  // show's pale clear colour. The band is convex: in each row it spans from
+  // its first to its last such pixel in either frame, with what the show
+  // draws over it (the figure, the sparks, the caption strip) inside.
+  const auto in_band = [](const RgbaImage& image, size_t i) {
+    return image.pixels[4 * i] > 150 && image.pixels[4 * i + 2] < 120;
+  };
+  size_t band = 0, band_changed = 0, elsewhere_changed = 0;
+  for (size_t y = 0; y < scrolled.height; ++y) {
+    size_t first = scrolled.width, last = 0;
+    for (size_t x = 0; x < scrolled.width; ++x) {
+      const size_t i = y * scrolled.width + x;
+      if (!in_band(scrolled, i) && !in_band(halted, i)) continue;
+      first = std::min(first, x);
+      last = x;
+    }
+    for (size_t x = 0; x < scrolled.width; ++x) {
+      const size_t i = y * scrolled.width + x;
+      bool differs = false;
+      for (size_t c = 0; c < 3; ++c) {
+        differs = differs || std::abs(halted.pixels[4 * i + c] - scrolled.pixels[4 * i + c]) > int{kChannelTolerance};
+      }
+      const bool banded = x >= first && x <= last;
+      band += banded;
+      band_changed += banded && differs;
+      elsewhere_changed += !banded && differs;
+    }
+  }
+  EXPECT_GT(band, size_t{scrolled.width} * scrolled.height / 4) << "the band covers much of the view";
+  EXPECT_GT(band_changed, band / 4) << "the stripes have moved";
+  EXPECT_LE(elsewhere_changed, kPixelsOverAllowed) << "nothing but the band's stripes differs";
+  if (HasFailure()) {
+    const std::filesystem::path out = std::filesystem::path(KORVEND_FAILURE_DIR);
+    std::filesystem::create_directories(out);
+    WritePng(out / "scene_layer_band_halted.png", halted);
+  }
 }
 
 // The figure show, whose parameter set (1) asks for the mirrored layers,
@@ -2183,12 +2270,15 @@ TEST_F(ReferenceImageTest, TheGroundPoolTintsStageZeroAndItsSetAsksForTheGlow) {
 
 // Stage 0's nodes in view: frame-relative nodes of kinds 16, 17, 18 and 35
 // and a linked couple of beam nodes, placed in front of the view at the
-// start, which the stage's travel brings towards the craft. Captured once
+// start, which the stage's travel brings towards the craft, and two track
+// nodes flying their sprite-animation tracks about their placements (a
+// circle at the lower right, a mirrored sweep at the top left). Captured once
 // the kind-35 node is near enough to draw its full model; each is drawn as
 // its kind's model at its place under its own light entry.
 TEST_F(ReferenceImageTest, StageZerosNodesInViewDrawTheirKindsModels) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
   EnterStageZero();
   const auto in_view = [](int32_t kind) {
     std::vector<const nodes::Task7Node*> found;
@@ -2221,6 +2311,30 @@ TEST_F(ReferenceImageTest, StageZerosNodesInViewDrawTheirKindsModels) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(beams[0]->pair_offset[i].get(), beams[1]->position[i] - beams[0]->position[i]) << "the couple is linked";
   }
+  // The track nodes: the looping one has gone round its track at least
+  // once, the mirrored one sweeps on the anchor's left past its track's
+  // middle, where the plain track lies on the right.
+  std::vector<const nodes::Task7Node*> tracks;
+  nodes::ForEachNode(nodes::FindNodeManagerWork()->container, [&](nodes::Task7Node& n) {
+    if ((n.flags & (nodes::kNodeActive | nodes::kNodeVectorRequired)) == (nodes::kNodeActive | nodes::kNodeVectorRequired) &&
+        n.screen_position[2] < 0.0f) {
+      tracks.push_back(&n);
+    }
+  });
+  ASSERT_EQ(tracks.size(), 2u) << "the looping and the mirrored track node in view";
+  for (const nodes::Task7Node* n : tracks) {
+    EXPECT_NE(n->model_instance.get(), 0u) << "kind " << n->kind.get();
+    EXPECT_NE(n->entry_id.get(), 255) << "kind " << n->kind.get() << " has a light entry";
+    EXPECT_GT(n->display_scale.get(), 0.0f) << "kind " << n->kind.get();
+  }
+  const auto loops = [](const nodes::Task7Node* n) { return (n->flags & kNodesLoopsTrack) != 0u; };
+  const nodes::Task7Node* looping = loops(tracks[0]) ? tracks[0] : tracks[1];
+  const nodes::Task7Node* mirrored = loops(tracks[0]) ? tracks[1] : tracks[0];
+  ASSERT_TRUE(loops(looping) && !loops(mirrored));
+  EXPECT_GT(looping->age.get(), kNodesLoopFrames);
+  EXPECT_LT(looping->post_release_timer.get(), looping->age.get() - kNodesLoopFrames) << "the track time restarted";
+  EXPECT_GT(mirrored->post_release_timer.get(), 0.5f * kNodesSweepFrames);
+  EXPECT_LT(mirrored->position[0].get(), mirrored->anchor_point[0].get());
   CaptureWalkFrame("stage_nodes");
 }
 

@@ -63,6 +63,12 @@ TEST(ProgramArchiveWriter, ThePlainStdKeyModulatesUnit0AndFogsLikeTheBuiltIns) {
   EXPECT_NE(vertex.find("register(c100)"), std::string::npos) << vertex;
   EXPECT_EQ(vertex.find("texCoord1"), std::string::npos) << vertex;
   EXPECT_NE(vertex.find("saturate((fog.z - abs(eye.z)) * fog.w)"), std::string::npos);
+  // The key registry's layer offset scrolls unit 0; declared first, as the
+  // constant block takes its members in register order.
+  EXPECT_EQ(vertex.find("float4 layerOffset0 : register(c10);"), 0u) << vertex;
+  EXPECT_NE(vertex.find("output.texCoord0 += layerOffset0.xy;"), std::string::npos) << vertex;
+  const std::string receiver = ProgramText(render::kShaderGroupDescriptions[4], "100vsh", true);
+  EXPECT_EQ(receiver.find("layerOffset"), std::string::npos) << "only the sprite materials' groups scroll";
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 #include "platform/d3d/opengl/gl_resource_events.h"
 #include "platform/d3d/opengl/gl_targets.h"
 #include "platform/d3d/opengl/gl_textures.h"
+#include "platform/d3d/opengl/gl_texel_formats.h"
 #include "platform/d3d/opengl/gl_tiled_pass.h"
 #include "platform/d3d/texture.h"
 #include "platform/d3d/vertex_format.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace korvend::d3d::opengl {
 namespace {
@@ -123,6 +125,11 @@ uint32_t GlImage::At(uint32_t x, uint32_t y) const {
   if (x >= width || y >= height) return 0;
   const uint8_t* p = rgba.data() + (uint64_t{y} * width + x) * 4;
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+float GlDepthImage::At(uint32_t x, uint32_t y) const {
+  if (x >= width || y >= height) return -1.0f;
+  return depth[uint64_t{y} * width + x];
 }
 
 GlBackend::GlBackend(GlContext& context, GlPresentSink* sink) {
@@ -533,6 +540,24 @@ GlImage GlBackend::ReadBackTexture(uint32_t texture, uint32_t level) {
   uint32_t width = std::max(1u, found->second.shape.width >> level);
   uint32_t height = std::max(1u, found->second.shape.height >> level);
   return ReadBackGlTexture(name, static_cast<GLint>(level), width, height);
+}
+
+GlDepthImage GlBackend::ReadBackDepthTexture(uint32_t texture, uint32_t level) {
+  if (!EnterContext(*state_, __func__)) return {};
+  GLuint name = PrepareTexture(*state_, texture);
+  auto found = state_->textures.find(texture);
+  if (name == 0 || level >= std::max(1u, found->second.shape.levels)) return {};
+  std::optional<GlTexelFormat> format = FindGlTexelFormat(found->second.shape.format);
+  if (!format || !format->depth) return {};
+  GlDepthImage image;
+  image.width = std::max(1u, found->second.shape.width >> level);
+  image.height = std::max(1u, found->second.shape.height >> level);
+  image.depth.resize(uint64_t{image.width} * image.height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glGetTextureSubImage(name, static_cast<GLint>(level), 0, 0, 0, image.width, image.height, 1, GL_DEPTH_COMPONENT,
+                       GL_FLOAT, static_cast<GLsizei>(image.depth.size() * sizeof(float)), image.depth.data());
+  return image;
 }
 
 }  // namespace korvend::d3d::opengl

@@ -29,6 +29,16 @@ struct GlImage {
   uint32_t At(uint32_t x, uint32_t y) const;
 };
 
+// A depth texture's depths in 0..1, in the same row order, as read back for tests.
+struct GlDepthImage {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<float> depth;  // width * height values
+
+  // The depth at (x, y); -1 outside the image.
+  float At(uint32_t x, uint32_t y) const;
+};
+
 class GlBackend final : public D3DBackend {
  public:
   // `sink` may be null (tests): Present then only keeps the frame.
@@ -48,6 +58,8 @@ class GlBackend final : public D3DBackend {
   // surface or texture the backend cannot show gives an empty image.
   GlImage ReadBackSurface(uint32_t surface);
   GlImage ReadBackTexture(uint32_t texture, uint32_t level);
+  // Empty unless the texture has a depth format.
+  GlDepthImage ReadBackDepthTexture(uint32_t texture, uint32_t level);
 
  private:
   std::unique_ptr<GlBackendState> state_;

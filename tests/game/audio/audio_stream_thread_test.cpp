@@ -166,14 +166,18 @@ TEST_F(AudioStreamThreadTest, TheThreadRefillsToThreeBuffersAfterGetState) {
   ASSERT_NE(object_, 0u);
   auto wait_for_three = [&] {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Queued() != 3u && std::chrono::steady_clock::now() < until) {
+    while (Queued() < 3u && std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return Queued();
   };
-  EXPECT_EQ(wait_for_three(), 3u);
+  // The start resumes the thread before it fills its own first buffer, so a
+  // thread that runs at once fills three and the start's buffer makes four.
+  const uint32_t at_start = wait_for_three();
+  EXPECT_GE(at_start, 3u);
+  EXPECT_LE(at_start, 4u);
   output_->Pull(2 * kStreamFrames);
-  EXPECT_EQ(wait_for_three(), 3u);
+  EXPECT_EQ(wait_for_three(), 3u) << "two played leave one or two, and the thread fills up to three";
   EXPECT_EQ(Played(), 2 * kStreamFrames);
 }
 

@@ -29,7 +29,7 @@
 #include "game/settings/save_image.h"
 #include "game/settings/save_work_area.h"
 #include "game/object_pool/ground/stage_sprite_packages.h"
-#include "game/play/step_signal_tasks.h"
+#include "game/figures/step_signal_tasks.h"
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/tasks/frame_driver.h"
@@ -104,7 +104,7 @@ class GameFlowTest : public ::testing::Test {
     *ui::gFrontEndMode = 0;
     *object_pool::gHeldPackageStage = object_pool::gHeldPackageStage.value();
     stage_events::ResetStageEventStatus();
-    play::GetStepSignalDelays() = {kFlowStandInDelay};
+    figures::GetStepSignalDelays() = {kFlowStandInDelay};
     core::ConstructControllerTable(GuestPtrTo(&tasks::gInputMap->controllers));
     tasks::InitInputMap();
     tasks::gInputMap->controllers.controllers[0].connected = 1;

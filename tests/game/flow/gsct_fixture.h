@@ -11,7 +11,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_records.h"
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 #include "game/scene/scene_bank.h"
 #include "game/scene/scene_object.h"
 #include "game/settings/settings_records.h"
@@ -54,7 +54,7 @@ class GsctTest : public ::testing::Test {
     korvend::test::ResetScreenTaskModules();
     settings::gSettingsBlockA->options.bytes[0] = 0;
     SetVariant(0);
-    play::ClearTask47Entries();
+    figures::ClearTask47Entries();
     banks_.Install(kDecisionBank, DecisionBank());
   }
 

@@ -186,11 +186,11 @@ const std::vector<ScriptCase>& Scripts() {
       {"the exit destroys the eleven objects and marks entry 3",
        [](GsctTest& t) {
          t.Start();
-         ASSERT_EQ(play::GetTask47EntryFlags(kGsctTask47Key), play::kTask47EntryInUse);
+         ASSERT_EQ(figures::GetTask47EntryFlags(kGsctTask47Key), figures::kTask47EntryInUse);
          ASSERT_TRUE(t.Shown(9));
          GsctTaskExit(t.WorkPtr());
          for (int k = 0; k < kGsctSlotCount; ++k) EXPECT_FALSE(t.Shown(k)) << k;
-         EXPECT_EQ(play::GetTask47EntryFlags(kGsctTask47Key), play::kTask47EntryInUse | play::kTask47EntryEnded);
+         EXPECT_EQ(figures::GetTask47EntryFlags(kGsctTask47Key), figures::kTask47EntryInUse | figures::kTask47EntryEnded);
        }},
   };
   return cases;
@@ -237,7 +237,7 @@ TEST_F(GsctTest, KillGsctTaskEndsTheTaskThroughItsExit) {
   KillGsctTask();
   tasks::RunTaskPass();
   EXPECT_EQ(tasks::IsTaggedTaskAlive(kGsctTag), 0u);
-  EXPECT_EQ(play::GetTask47EntryFlags(kGsctTask47Key), play::kTask47EntryInUse | play::kTask47EntryEnded);
+  EXPECT_EQ(figures::GetTask47EntryFlags(kGsctTask47Key), figures::kTask47EntryInUse | figures::kTask47EntryEnded);
   KillGsctTask();  // no task: nothing
 }
 

@@ -9,7 +9,7 @@
 #include "game/effects/handled_effect_objects.h"
 #include "game/object_pool/param_sets/param_set_override.h"
 #include "tests/support/test_slot_bank.h"
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_package_table.h"
 #include "generated/default/guest_string.h"
@@ -278,7 +278,7 @@ TEST_F(GswtTest, TheExitReleasesEverythingTheTaskHeldAndKeepsTheChoice) {
   EXPECT_EQ(object_pool::GetParamSetOverride(), std::nullopt);
   EXPECT_EQ(bank->slots[0].requested_size, 0x200);
   EXPECT_EQ(figures::gDrawPassSwitches->selection_scene_byte, 0);
-  EXPECT_EQ(play::GetTask47EntryFlags(4).value_or(0) & play::kTask47EntryEnded, play::kTask47EntryEnded);
+  EXPECT_EQ(figures::GetTask47EntryFlags(4).value_or(0) & figures::kTask47EntryEnded, figures::kTask47EntryEnded);
   for (int32_t package : kGswtSpritePackages) {
     sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(package)).references = 0;
   }

@@ -112,14 +112,14 @@ TEST_F(StepHandlerTest, AReportDuringTheVariantDisplaysLoadWaitStartsTheDisplayA
   EXPECT_EQ(draw::AssetSlotAt(8).references, 2);
   Frame();
   EXPECT_EQ(State().phase, kStepPhaseEnter);
-  EXPECT_FALSE(Alive(play::kVariantDisplayTaskId));
+  EXPECT_FALSE(Alive(figures::kVariantDisplayTaskId));
 
   // SignalStepDone counts on top of the sub-state: 2 ends the wait at once.
   SignalStepDone(kStepVariantDisplay);
   ASSERT_EQ(State().done_count, 2);
   Frame();
   EXPECT_EQ(State().phase, kStepPhaseRun);
-  EXPECT_TRUE(Alive(play::kVariantDisplayTaskId));
+  EXPECT_TRUE(Alive(figures::kVariantDisplayTaskId));
   EXPECT_EQ(StoredRankingScore(0), 1230u);
   EXPECT_EQ(StoredRankingScore(1), 0u) << "stored once";
   EXPECT_EQ(State().requested_step, kStepEndShow);
@@ -139,7 +139,7 @@ TEST_F(StepHandlerTest, AReportDuringTheVariantDisplaysLoadWaitStartsTheDisplayA
 }
 
 TEST_F(StepHandlerTest, TheVariantDisplayRequestsElevenWhenItsTaskReports) {
-  play::GetStepSignalDelays().variant_display = 2;
+  figures::GetStepSignalDelays().variant_display = 2;
   Start();
   Goto(kStepVariantDisplay);
   Frame();  // loads done: the display starts, nothing reported yet

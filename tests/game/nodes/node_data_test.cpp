@@ -50,11 +50,18 @@ TEST_F(NodeDataTest, TheWritersFileConvertsOnceWithSharedScriptsAndZeroOffsetsKe
   EXPECT_EQ(Stage(1).script, Stage(0).script) << "both stages relocated to the one script";
   EXPECT_EQ(Stage(1).word_0, 1u);
   EXPECT_EQ(Stage(2).script, 0u) << "a stage without a script keeps 0";
+  // The written records by their thresholds (the ones after 0 are unique).
+  const std::vector<tools::NodeRecordSpec>& written = spec.scripts[0].records;
+  const auto at = [&](int32_t threshold) {
+    size_t r = 0;
+    while (r < written.size() && written[r].threshold != threshold) ++r;
+    return r;
+  };
   const StageScriptRecord* records = GuestRecord<StageScriptRecord>(Stage(0).script);
   EXPECT_EQ(records[0].flags, 0x1u) << "converted once, not back";
-  EXPECT_EQ(records[2].threshold, 50);
-  EXPECT_EQ(records[6].descriptors, 0u);
-  EXPECT_EQ(records[7].flags, kNodeDataEnd);
+  EXPECT_EQ(records[at(50)].threshold, 50);
+  EXPECT_EQ(records[at(40)].descriptors, 0u);
+  EXPECT_EQ(records[written.size()].flags, kNodeDataEnd);
   const NodeDescriptor& first = *GuestRecord<NodeDescriptor>(records[0].descriptors);
   EXPECT_EQ(first.flags, 0x801u);
   EXPECT_EQ(float{first.position[2]}, 300.0f);
@@ -62,13 +69,13 @@ TEST_F(NodeDataTest, TheWritersFileConvertsOnceWithSharedScriptsAndZeroOffsetsKe
   EXPECT_EQ(first.events, 0u) << "no event list";
   EXPECT_EQ(GuestRecord<NodeDescriptor>(records[0].descriptors)[1].start_delay, 30);
   EXPECT_EQ(first.kind, 9);
-  const NodeDescriptor& trigger = *GuestRecord<NodeDescriptor>(records[4].descriptors);
+  const NodeDescriptor& trigger = *GuestRecord<NodeDescriptor>(records[at(300)].descriptors);
   ASSERT_NE(trigger.events, 0u);
   const NodeEvent* events = GuestRecord<NodeEvent>(trigger.events);
   EXPECT_EQ(events[0].type, 1);
   EXPECT_EQ(events[0].parameter, 7u);
   EXPECT_EQ(events[1].type, static_cast<int32_t>(kNodeDataEnd));
-  const NodeDescriptor& flier = GuestRecord<NodeDescriptor>(records[5].descriptors)[1];
+  const NodeDescriptor& flier = GuestRecord<NodeDescriptor>(records[at(121)].descriptors)[1];
   EXPECT_EQ(float{GuestRecord<NodeEvent>(flier.events)[1].time}, 60.0f);
 }
 

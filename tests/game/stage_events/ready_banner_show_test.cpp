@@ -160,11 +160,11 @@ class ResultShowTest : public StageEventShowFixture {
 };
 
 TEST_F(ResultShowTest, OutsideTheEventMenuTheShowEndsWithItsActivity) {
-  play::SetTask47EntryRunFrames(3);
+  figures::SetTask47EntryRunFrames(3);
   S().result_show_state = 1;
   RunStageEventResultShow(Status());
   EXPECT_EQ(S().result_show_state, 2);
-  EXPECT_EQ(play::GetTask47EntryFlags(0), play::kTask47EntryInUse);
+  EXPECT_EQ(figures::GetTask47EntryFlags(0), figures::kTask47EntryInUse);
   int updates = 1;
   while (S().result_show_state == 2 && updates < 10) {
     RunStageEventResultShow(Status());
@@ -183,7 +183,7 @@ TEST_F(ResultShowTest, TheEventMenuWaitsForTheObjectiveSlotsThenOpens) {
   *ui::gFrontEndMode = 3;
   S().result_show_state = 1;
   RunStageEventResultShow(Status());
-  play::MarkTask47Entry(0);
+  figures::MarkTask47Entry(0);
   // An objective under way (phase 10) in a slot of task 8; kind 5 has no
   // installer, so the slot keeps what the test gives it.
   ASSERT_EQ(objectives::CreateObjectiveSlotTask(0), 1u);
@@ -209,19 +209,19 @@ TEST_F(ResultShowTest, AFixedRowOrARewindSkipsTheMenu) {
   flow::SetGameValueC(5);
   S().result_show_state = 1;
   RunStageEventResultShow(Status());
-  play::MarkTask47Entry(0);
+  figures::MarkTask47Entry(0);
   RunStageEventResultShow(Status());
   EXPECT_EQ(S().result_show_state, 3);
   EXPECT_FALSE(Flag(StageEventFlag::Fading));
   EXPECT_FALSE(MenuOpen());
 
-  play::ClearTask47Entries();
+  figures::ClearTask47Entries();
   flow::SetGameValueC(0);
   S().result_show_state = 1;
   S().rewind_request = 1;
   RunStageEventResultShow(Status());
   EXPECT_EQ(S().result_show_state, 3);
-  EXPECT_FALSE(play::GetTask47EntryFlags(0).has_value()) << "no activity started";
+  EXPECT_FALSE(figures::GetTask47EntryFlags(0).has_value()) << "no activity started";
   EXPECT_TRUE(core::IsServiceListed(ui::gPauseMenu.address()));
 }
 

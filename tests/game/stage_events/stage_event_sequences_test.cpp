@@ -5,7 +5,7 @@
 #include "tests/game/stage_events/stage_event_fixture.h"
 
 #include "game/core/app_state.h"
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 #include "game/settings/settings_records.h"
 #include "game/stage_events/image_constants_stage_events.h"
 #include "game/stage_events/stage_ending.h"
@@ -133,11 +133,11 @@ TEST_F(StageEventSequenceTest, TheStageClearStartsItsActivityByStage) {
     ResetStageEventStatus();
     S().stage = c.stage;
     Player(c.type, 0);
-    play::ClearTask47Entries();
+    figures::ClearTask47Entries();
     EXPECT_EQ(RunStageClear(Status()), 0u);
     EXPECT_EQ(LayerMode(), c.layer_mode);
-    EXPECT_TRUE(play::GetTask47EntryFlags(c.activity).has_value());
-    EXPECT_FALSE(play::GetTask47EntryFlags(3u - c.activity).has_value());
+    EXPECT_TRUE(figures::GetTask47EntryFlags(c.activity).has_value());
+    EXPECT_FALSE(figures::GetTask47EntryFlags(3u - c.activity).has_value());
     FinishLayer();
     EXPECT_EQ(RunStageClear(Status()), 1u);
   }

@@ -11,7 +11,7 @@
 #include "game/objectives/objective_slot_life_cycle.h"
 #include "game/objectives/objective_slot_queries.h"
 #include "game/objectives/objective_slot_task.h"
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 #include "game/scene/scene_object.h"
 #include "game/stage_events/choice_markers.h"
 #include "game/stage_events/stage_event_status.h"
@@ -46,7 +46,7 @@ class StageEventShowFixture : public ::testing::Test {
     flow::SetGameValueC(0);
     flow::gGameState->mask_word = 0u;
     *ui::gFrontEndMode = 0;
-    play::ClearTask47Entries();
+    figures::ClearTask47Entries();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);  // no task 8
     *tasks::PadStateSlot(0) = tasks::PadInput{};
     tasks::gFrameTimer->step_factor = 60.0f;

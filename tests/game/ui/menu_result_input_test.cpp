@@ -6,7 +6,7 @@
 #include "tests/game/ui/ui_elements_fixture.h"
 
 #include "game/flow/game_state.h"
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 #include "game/services/menu_entry_locks.h"
 #include "game/settings/settings_block.h"
 #include "game/ui/menu_result_screen.h"
@@ -212,8 +212,8 @@ TEST_F(MenuResultInputTest, TheResetCopiesTheProgressWordsAndClearsTheChoice) {
 
 TEST_F(MenuResultInputTest, ACancelledChoiceStaysBusyAndEndsTheCallingTaskOnceTheScreenIsDone) {
   InitMenuSelectScreenRow();
-  play::ClearTask47Entries();
-  play::StartTask47Entry(kMenuResultTask47Key);
+  figures::ClearTask47Entries();
+  figures::StartTask47Entry(kMenuResultTask47Key);
   std::memset(static_cast<void*>(flow::gGameState.get()), 0, sizeof(flow::GameState));
   const tasks::TaskPtr task = tasks::CreateTask(90, 0, 5);
   ASSERT_TRUE(task);
@@ -237,7 +237,7 @@ TEST_F(MenuResultInputTest, ACancelledChoiceStaysBusyAndEndsTheCallingTaskOnceTh
   tasks::RunTaskPass();
   EXPECT_EQ(tasks::IsTaskAlive(90), 0u);
   EXPECT_EQ(flow::gGameState->requested_step, kMenuResultGameStep);
-  EXPECT_EQ(play::GetTask47EntryFlags(kMenuResultTask47Key), play::kTask47EntryInUse | play::kTask47EntryEnded);
+  EXPECT_EQ(figures::GetTask47EntryFlags(kMenuResultTask47Key), figures::kTask47EntryInUse | figures::kTask47EntryEnded);
 }
 
 }  // namespace

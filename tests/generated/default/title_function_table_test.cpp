@@ -28,7 +28,6 @@
 #include "game/models/model_registry.h"
 #include "game/name_entry/guest_lists.h"
 #include "game/name_entry/name_entry_task.h"
-#include "game/play/guest_lists.h"
 #include "game/score/slot_bank_operations.h"
 #include "game/render/guest_lists.h"
 #include "game/render/root_task.h"
@@ -82,7 +81,6 @@ std::vector<AreaList> AreaLists() {
           {"memory", core::MemoryGuestFunctions()},
           {"models", models::ModelsGuestFunctions()},
           {"name_entry", name_entry::NameEntryGuestFunctions()},
-          {"play", play::PlayGuestFunctions()},
           {"render", render::RenderGuestFunctions()},
           {"roster", roster::RosterGuestFunctions()},
           {"scene", scene::SceneGuestFunctions()},

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace korvend::play {
+namespace korvend::player {
 namespace {
 
 TEST(PlayerJoinTest, AJoinedRecordHasAStateWithoutTheNotJoinedBit) {
@@ -22,13 +22,13 @@ TEST(PlayerJoinTest, AJoinedRecordHasAStateWithoutTheNotJoinedBit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.first << " " << c.second);
-    player::PlayerRecordAt(0)->play_state = c.first;
-    player::PlayerRecordAt(1)->play_state = c.second;
-    EXPECT_EQ(player::AnyPlayerJoined(), c.expected);
+    PlayerRecordAt(0)->play_state = c.first;
+    PlayerRecordAt(1)->play_state = c.second;
+    EXPECT_EQ(AnyPlayerJoined(), c.expected);
   }
-  player::PlayerRecordAt(0)->play_state = 0;
-  player::PlayerRecordAt(1)->play_state = 0;
+  PlayerRecordAt(0)->play_state = 0;
+  PlayerRecordAt(1)->play_state = 0;
 }
 
 }  // namespace
-}  // namespace korvend::play
+}  // namespace korvend::player

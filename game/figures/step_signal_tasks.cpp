@@ -1,4 +1,4 @@
-#include "game/play/step_signal_tasks.h"
+#include "game/figures/step_signal_tasks.h"
 
 #include "game/flow/game_state.h"
 #include "game/tasks/task_manager.h"
@@ -7,7 +7,7 @@
 #include "generated/default/record_layout.h"
 #include "platform/runtime/logging.h"
 
-namespace korvend::play {
+namespace korvend::figures {
 namespace {
 
 constexpr int32_t kStepSignalTaskGroup = 2;
@@ -22,7 +22,7 @@ KORVEND_RECORD_SIZE(StepSignalWork, 8);
 
 uint32_t Ready(tasks::TaskPtr record, const char* what, int32_t step, int32_t frames) {
   if (!record) {
-    VELA_LOG("play", spdlog::level::err, "{}: no task record for step {}", what, step);
+    VELA_LOG("figures", spdlog::level::err, "{}: no task record for step {}", what, step);
     return 0;
   }
   const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
@@ -57,4 +57,4 @@ void StepSignalTaskUpdate(uint32_t work_address) {
   work.frames_left = kReported;
 }
 
-}  // namespace korvend::play
+}  // namespace korvend::figures

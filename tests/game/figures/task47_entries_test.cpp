@@ -1,14 +1,14 @@
-// The services the loading and decision screens call before their modules
-// exist: task 47's keyed entries.
+// Task 47's keyed entries as the loading and decision screens and the stage
+// events start, mark and wait on them.
 
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 
 #include <gtest/gtest.h>
 
-namespace korvend::play {
+namespace korvend::figures {
 namespace {
 
 TEST(Task47Entries, OneEntryPerKeyEndedByItsMarkAndRefusedWhenFull) {
@@ -46,4 +46,4 @@ TEST(Task47Entries, AnActivityIsDoneAfterItsFramesOrItsMarkAndThenStartsAgain) {
 }
 
 }  // namespace
-}  // namespace korvend::play
+}  // namespace korvend::figures

@@ -1,7 +1,7 @@
 // The effect manager's stand-ins as model instances use them: what a
 // creation refuses, what the log keeps of the values behind the pointers and
 // only while it is watched, how the pool runs out and refills, and the
-// instance-record setters; the actor kinds' flags and the scene layer's flag.
+// instance-record setters.
 
 #include "game/memory/heap_set.h"
 #include "game/effects/effect_calls.h"
@@ -26,10 +26,8 @@
 #include <cstring>
 #include <optional>
 
-namespace korvend::play {
+namespace korvend::effects {
 namespace {
-
-using namespace korvend::effects;
 
 struct Vectors {
   be_f32 position[3];
@@ -263,4 +261,4 @@ TEST_F(EffectCallsTest, WatchesNestAndTheLogLastsUntilTheOutermostEnds) {
 }
 
 }  // namespace
-}  // namespace korvend::play
+}  // namespace korvend::effects

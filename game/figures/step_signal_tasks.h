@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace korvend::play {
+namespace korvend::figures {
 
 inline constexpr uint32_t kVariantDisplayTaskId = 50;
 
@@ -30,4 +30,4 @@ uint32_t CreateVariantDisplayTask(int32_t variant);
 // The task's update handler.
 void StepSignalTaskUpdate(uint32_t work);
 
-}  // namespace korvend::play
+}  // namespace korvend::figures

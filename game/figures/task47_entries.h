@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace korvend::play {
+namespace korvend::figures {
 
 inline constexpr int32_t kTask47EntryCount = 8;
 // Bits of an entry's first byte.
@@ -36,4 +36,4 @@ std::optional<uint8_t> GetTask47EntryFlags(uint32_t key);
 // Frees every entry (tests and the task's absence between runs).
 void ClearTask47Entries();
 
-}  // namespace korvend::play
+}  // namespace korvend::figures

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace korvend::play {
+namespace korvend::player {
 namespace {
 
 TEST(PlayerTypeWordsTest, ChoiceNumbersWrapOntoTheTables) {
@@ -19,11 +19,11 @@ TEST(PlayerTypeWordsTest, ChoiceNumbersWrapOntoTheTables) {
   const Case cases[] = {{0, 0, 0}, {4, 1, 4}, {5, 2, 0}, {7, 1, 2}, {-1, 2, 4}, {-4, 2, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
-    EXPECT_EQ(player::GetPlayerTypeWord(c.n), uint32_t{(*player::PlayerTypeTable)[c.type_entry].type_word});
-    EXPECT_EQ(player::GetPlayerVariantWord(c.n), uint32_t{(*player::PlayerVariantWords)[c.variant_word]});
+    EXPECT_EQ(GetPlayerTypeWord(c.n), uint32_t{(*PlayerTypeTable)[c.type_entry].type_word});
+    EXPECT_EQ(GetPlayerVariantWord(c.n), uint32_t{(*PlayerVariantWords)[c.variant_word]});
   }
-  EXPECT_NE(player::GetPlayerTypeWord(0), player::GetPlayerTypeWord(1)) << "the authored table tells entries apart";
+  EXPECT_NE(GetPlayerTypeWord(0), GetPlayerTypeWord(1)) << "the authored table tells entries apart";
 }
 
 }  // namespace
-}  // namespace korvend::play
+}  // namespace korvend::player

@@ -1,10 +1,10 @@
-#include "game/play/task47_entries.h"
+#include "game/figures/task47_entries.h"
 
 #include "platform/runtime/logging.h"
 
 #include <array>
 
-namespace korvend::play {
+namespace korvend::figures {
 namespace {
 
 struct Task47Entry {
@@ -38,7 +38,7 @@ void StartTask47Entry(uint32_t key) {
       return;
     }
   }
-  VELA_LOG("play", spdlog::level::warn, "StartTask47Entry: all {} entries taken, key {} not started", kTask47EntryCount,
+  VELA_LOG("figures", spdlog::level::warn, "StartTask47Entry: all {} entries taken, key {} not started", kTask47EntryCount,
            key);
 }
 
@@ -65,4 +65,4 @@ void ClearTask47Entries() {
   gRunFrames = kTask47DefaultRunFrames;
 }
 
-}  // namespace korvend::play
+}  // namespace korvend::figures
