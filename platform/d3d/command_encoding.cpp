@@ -28,6 +28,8 @@ template <typename T>
 class DecodedArray {
  public:
   static constexpr size_t kInline = 64;
+  // User-provided, so the tuple holding it does not zero the inline values.
+  DecodedArray() {}
   void resize(size_t count) {
     if (count > kInline) heap_.resize(count);
     size_ = count;
@@ -37,7 +39,7 @@ class DecodedArray {
   operator std::span<const T>() const { return {size_ > kInline ? heap_.data() : inline_, size_}; }
 
  private:
-  T inline_[kInline]{};
+  T inline_[kInline];  // written by the decoder before any read
   std::vector<T> heap_;
   size_t size_ = 0;
 };
