@@ -1,7 +1,15 @@
 // Task 11's placement and scroll: the tile matrices and view culling of a
 // full 25 x 25 layer (at most 0.2 us a tile), a one-tile grid scroll on
 // both axes (at most 80 us) and the cycle-of-eight and built-in map set-up
-// routines on a full grid (at most 100 us each).
+// routines on a full grid (at most 100 us each); the drawing of a full layer
+// with base and tile sprites through the sprite queue (at most 0.4 us a
+// tile, null backend).
+
+#include "bench/bench_sprite_package.h"
+#include "bench/gl_bench_device.h"
+#include "game/object_pool/ground/pool_layer_draw.h"
+#include "game/sprites/sprite_queue.h"
+#include "game/sprites/sprite_queue_reset.h"
 
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
@@ -75,6 +83,28 @@ void BM_LayoutRoutineOnFullGrid(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LayoutRoutineOnFullGrid)->Arg(0)->Arg(1);
+
+// Every tile placed, with a base and a tile sprite of sprite package 0.
+void BM_DrawFullLayerWithBaseAndTileSprites(benchmark::State& state) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  render::EnsureGlBenchDevice();
+  FullLayer b;
+  sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
+  sprites::LoadBenchSpritePackage("BM_DrawFullLayerWithBaseAndTileSprites", 2);
+  b.layer->flags = kLayerInUse | kLayerDrawn | kLayerTilesDrawn;
+  ComputeLayerTileMatrices(*b.layer);
+  for (PoolTile& tile : b.layer->tiles) {
+    tile.baseSpriteId = 0;
+    tile.spriteId = 1;
+  }
+  for (auto _ : state) {
+    DrawPoolLayer(*b.layer);
+    sprites::SpriteResetQueue();
+  }
+  state.SetItemsProcessed(state.iterations() * kPoolTileCount);
+}
+BENCHMARK(BM_DrawFullLayerWithBaseAndTileSprites);
 
 }  // namespace
 }  // namespace korvend::object_pool

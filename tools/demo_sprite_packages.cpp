@@ -3,6 +3,7 @@
 #include "tools/demo_craft_elements.h"
 #include "tools/demo_figure_elements.h"
 #include "tools/demo_flare_elements.h"
+#include "tools/demo_ground_elements.h"
 #include "tools/draw_data_writer.h"
 
 #include <algorithm>
@@ -84,6 +85,7 @@ const size_t kModelInstanceElementMapSize = std::size(kModelInstanceElementMap);
 uint32_t DemoPackageElementCount(uint32_t slot) {
   if (slot == kGroundPackage) return kGroundElementCount;
   if (slot == kFigurePackage) return kFigureElementCount;
+  if (HoldsGroundTiles(slot)) return kGroundTileFirstElement + kGroundTileCount;
   if (slot != kModelInstancePackage) return 3;
   uint32_t count = 0;
   for (const ElementMapEntry& entry : kModelInstanceElementMap) count = std::max(count, entry.last + 1);
@@ -97,6 +99,11 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
   SpriteModelSpec spec = DemoSpriteModel(base, DemoPackageElementCount(slot));
   if (slot != kModelInstancePackage) {
     for (uint32_t k = 0; k < spec.elements.size(); ++k) DressQuad(spec.elements[k], slot + k);
+    if (HoldsGroundTiles(slot)) {
+      for (uint32_t k = 0; k < kGroundTileCount; ++k) {
+        spec.elements[kGroundTileFirstElement + k] = DemoGroundElement(slot, k);
+      }
+    }
     if (slot == kGroundPackage) {
       SpriteElementSpec& band = spec.elements[kScrollingElement];
       SpritePartSpec& quad = band.parts[0];

@@ -19,8 +19,9 @@ extern const size_t kModelInstanceElementMapSize;
 
 // How many elements the demo package in `slot` holds: 3, but the ground's
 // package (24) holds 13, up to the key registry's sprite 12, the posed
-// figure's (33) its 15 parts, and the model instances' package (21) reaches
-// the end of its element map.
+// figure's (33) its 15 parts, packages 20 and 22 hold the ground's tiles
+// after their three, and the model instances' package (21) reaches the end
+// of its element map.
 uint32_t DemoPackageElementCount(uint32_t slot);
 
 // The model of the demo package in `slot`: DemoSpriteModel's one-quad

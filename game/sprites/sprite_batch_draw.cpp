@@ -87,10 +87,23 @@ void DrawDepthSortedList(GuestPtr<SpriteList> list, uint32_t pass) {
   DrawSpriteList(list, pass, kSpriteSubRest);
 }
 
+// Whether a record of the list draws in sub-pass `sub`.
+bool AnyRecordDraws(GuestPtr<SpriteList> list, uint32_t sub) {
+  const uint32_t sentinel = GuestPtrTo(&list->sentinel).address();
+  for (uint32_t node = list->sentinel.next; node != sentinel;) {
+    const SpriteListNode& n = *GuestRecord<SpriteListNode>(node);
+    if ((GuestRecord<SpriteRecord>(n.value)->draw_bits & sub) != 0u) return true;
+    node = n.next;
+  }
+  return false;
+}
+
 void DrawPassList(GuestPtr<SpriteList> list, uint32_t pass) {
   if (pass == 4) {
     SetSpriteRenderMode(pass, kSpriteSubTranslucent);
-    SpriteListSortPayloads(list, Less());
+    // The order matters only to the records that draw: a list of opaque
+    // records (the ground's tiles) is not sorted for nothing.
+    if (AnyRecordDraws(list, kSpriteSubTranslucent)) SpriteListSortPayloads(list, Less());
     DrawSpriteList(list, pass, kSpriteSubTranslucent);
   } else if (pass <= 3) {
     DrawDepthSortedList(list, pass);

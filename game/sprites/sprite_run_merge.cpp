@@ -7,6 +7,9 @@
 #include "generated/default/guest_pointer.h"
 
 #include <cstring>
+#include <functional>
+#include <unordered_map>
+#include <vector>
 
 namespace korvend::sprites {
 namespace {
@@ -24,20 +27,6 @@ int32_t MatrixCapacity(const SpriteRecord& leader) {
   if (lists == 0) return 0;
   int32_t count = GuestRecord<SpriteElementRecord>(lists)->list_count;
   return count > kSpriteRecordMatrixCount ? kSpriteRecordMatrixCount : count;
-}
-
-bool SameRun(const SpriteRecord& leader, const SpriteRecord& other) {
-  if (other.kind != leader.kind || HasHooks(other)) return false;
-  if (leader.kind == kSpriteKindElement) {
-    if (other.payload.instance.element != leader.payload.instance.element ||
-        other.payload.instance.param != leader.payload.instance.param) {
-      return false;
-    }
-  } else if (other.payload.display_list.display_lists != leader.payload.display_list.display_lists) {
-    return false;
-  }
-  return other.draw_bits == leader.draw_bits && other.context == leader.context &&
-         other.bank_mode == leader.bank_mode && other.pass_mask == leader.pass_mask;
 }
 
 // Moves the other record's matrices and sprites behind the leader's; false
@@ -69,25 +58,103 @@ int32_t WriteIndices(const SpriteRecord& record, be_u16* out) {
 
 bool IsQuadBatch(const SpriteRecord& record) { return record.kind == kSpriteKindVertexBatch; }
 
+// What records of one run share.
+struct RunKey {
+  int32_t kind;
+  uint32_t what;   // the display lists, or the element
+  int32_t param;   // kind 1 only
+  uint32_t draw_bits, context, pass_mask;
+  uint8_t bank_mode;
+  bool operator==(const RunKey&) const = default;
+};
+
+struct RunKeyHash {
+  size_t operator()(const RunKey& k) const {
+    uint64_t h = (uint64_t{k.what} << 32) ^ (uint64_t{k.draw_bits} << 16) ^ k.context;
+    h ^= (uint64_t{static_cast<uint32_t>(k.param)} << 24) ^ (uint64_t{k.pass_mask} << 8) ^ k.bank_mode ^
+         (uint64_t{static_cast<uint32_t>(k.kind)} << 60);
+    return std::hash<uint64_t>{}(h);
+  }
+};
+
+RunKey KeyOf(const SpriteRecord& r) {
+  const bool element = r.kind == kSpriteKindElement;
+  return {r.kind,
+          element ? r.payload.instance.element.get() : r.payload.display_list.display_lists.get(),
+          element ? r.payload.instance.param.get() : 0,
+          r.draw_bits,
+          r.context,
+          r.pass_mask,
+          r.bank_mode};
+}
+
+struct Leader {
+  SpriteRecord* record;
+  int32_t capacity;
+  // Holds as many matrices as it can take of a record of one or more.
+  bool Full() const { return record->instance_count < 0 || record->instance_count >= capacity; }
+};
+
+// The leaders of one run in list order; those before `open` are full.
+struct RunLeaders {
+  std::vector<Leader> leaders;
+  size_t open = 0;
+  void Advance() {
+    while (open < leaders.size() && leaders[open].Full()) ++open;
+  }
+};
+
+enum class Offer { kTaken, kDropped, kKept };
+
+Offer OfferToLeaders(RunLeaders& run, SpriteRecord& other) {
+  // A record of no sprites goes at the first leader; one of at least one
+  // matrix cannot go into a full leader; any other is offered to all.
+  const size_t first = other.instance_word > 0 && other.instance_count > 0 ? run.open : 0;
+  for (size_t k = first; k < run.leaders.size(); ++k) {
+    Leader& leader = run.leaders[k];
+    if (leader.record == &other) continue;
+    if (other.instance_word <= 0) return Offer::kDropped;
+    if (TakeMatrices(*leader.record, other, leader.capacity)) {
+      run.Advance();
+      return Offer::kTaken;
+    }
+  }
+  return Offer::kKept;
+}
+
 }  // namespace
 
 int32_t SpriteMergeVertexRuns(GuestPtr<SpriteList> list) {
   uint32_t sentinel = list.address() + 4;
+  if (NodeAt(sentinel).next == sentinel) return 0;
+  // Every record is offered, in list order, to the earlier leaders of its
+  // run (in their order), as a walk of each leader over all later records
+  // would: a leader's answer for a record depends only on the records before
+  // it. Full leaders are skipped, so a list of records that never fit stays
+  // one pass over the list.
+  thread_local std::unordered_map<RunKey, RunLeaders, RunKeyHash> runs;
+  runs.clear();
   int32_t merged = 0;
-  for (uint32_t node = NodeAt(sentinel).next; node != sentinel; node = NodeAt(node).next) {
-    SpriteRecord& leader = RecordOf(node);
-    if ((leader.kind != kSpriteKindDisplayLists && leader.kind != kSpriteKindElement) || HasHooks(leader)) continue;
-    int32_t capacity = MatrixCapacity(leader);
-    for (uint32_t other_node = NodeAt(node).next; other_node != sentinel;) {
-      uint32_t following = NodeAt(other_node).next;
-      SpriteRecord& other = RecordOf(other_node);
-      if (&other != &leader && SameRun(leader, other)) {
-        bool taken = other.instance_word > 0 && TakeMatrices(leader, other, capacity);
-        if (taken) ++merged;
-        if (taken || other.instance_word <= 0) SpriteListUnlink(list, other_node);
+  for (uint32_t node = NodeAt(sentinel).next; node != sentinel;) {
+    uint32_t following = NodeAt(node).next;
+    SpriteRecord& record = RecordOf(node);
+    if ((record.kind == kSpriteKindDisplayLists || record.kind == kSpriteKindElement) && !HasHooks(record)) {
+      RunLeaders& run = runs[KeyOf(record)];
+      switch (OfferToLeaders(run, record)) {
+        case Offer::kTaken:
+          ++merged;
+          SpriteListUnlink(list, node);
+          break;
+        case Offer::kDropped:
+          SpriteListUnlink(list, node);
+          break;
+        case Offer::kKept:
+          run.leaders.push_back({&record, MatrixCapacity(record)});
+          run.Advance();
+          break;
       }
-      other_node = following;
     }
+    node = following;
   }
   return merged;
 }

@@ -78,4 +78,26 @@ class ImageConstant final : public GuestGlobal<T> {
   T value_;
 };
 
+// A table of the title image whose value names registered functions (guest
+// code addresses, which exist only once the function table is built): its
+// value is built when the image loads, after the function table is
+// installed, by the given builder. value() builds it again, so a test can put
+// the table back as the image holds it.
+template <typename T>
+class LinkedImageConstant final : public GuestGlobal<T> {
+ public:
+  using Builder = T (*)();
+  LinkedImageConstant(const char* name, Builder build) : GuestGlobal<T>(name), build_(build) {}
+  LinkedImageConstant(const char* name, PinnedAt at, Builder build) : GuestGlobal<T>(name, at), build_(build) {}
+
+  T value() const { return build_(); }
+  void WriteInitialValue(uint8_t* host) const override {
+    const T value = build_();
+    std::memcpy(host, &value, sizeof(T));
+  }
+
+ private:
+  Builder build_;
+};
+
 }  // namespace korvend

@@ -21,10 +21,33 @@ template <typename T>
 struct SpanTraits<std::span<const T>> : std::true_type {
   using Element = T;
 };
+// A decoded span argument: up to kInline values in place, more on the heap.
+// Replays decode one call after another, so the common short arrays of
+// constants never allocate.
 template <typename T>
-struct VectorTraits : std::false_type {};
+class DecodedArray {
+ public:
+  static constexpr size_t kInline = 64;
+  // User-provided, so the tuple holding it does not zero the inline values.
+  DecodedArray() {}
+  void resize(size_t count) {
+    if (count > kInline) heap_.resize(count);
+    size_ = count;
+  }
+  T* begin() { return size_ > kInline ? heap_.data() : inline_; }
+  T* end() { return begin() + size_; }
+  operator std::span<const T>() const { return {size_ > kInline ? heap_.data() : inline_, size_}; }
+
+ private:
+  T inline_[kInline];  // written by the decoder before any read
+  std::vector<T> heap_;
+  size_t size_ = 0;
+};
+
 template <typename T>
-struct VectorTraits<std::vector<T>> : std::true_type {};
+struct ArrayTraits : std::false_type {};
+template <typename T>
+struct ArrayTraits<DecodedArray<T>> : std::true_type {};
 
 // The fields of each argument struct, in the order they are written.
 template <typename F>
@@ -107,7 +130,7 @@ void Put(WordWriter& out, const T& value) {
 struct WordReader {
   const be_u32* at;
   uint32_t remaining;
-  bool Take(uint32_t& word) {
+  [[gnu::always_inline]] bool Take(uint32_t& word) {
     if (remaining == 0) return false;
     word = at->get();
     ++at;
@@ -117,13 +140,13 @@ struct WordReader {
 };
 
 template <typename T>
-bool Get(WordReader& in, T& value) {
+[[gnu::always_inline]] inline bool Get(WordReader& in, T& value) {
   if constexpr (kScalar<T>) {
     uint32_t word;
     if (!in.Take(word)) return false;
     value = std::bit_cast<T>(word);
     return true;
-  } else if constexpr (VectorTraits<T>::value) {
+  } else if constexpr (ArrayTraits<T>::value) {
     uint32_t count;
     // Every element takes at least one word, so a count beyond the payload
     // is refused before anything is allocated.
@@ -140,14 +163,14 @@ bool Get(WordReader& in, T& value) {
   }
 }
 
-// A decoded argument owns its values; spans are read into vectors.
+// A decoded argument owns its values; spans are read into arrays.
 template <typename T>
 struct Holder {
   using Type = T;
 };
 template <typename T>
 struct Holder<std::span<const T>> {
-  using Type = std::vector<T>;
+  using Type = DecodedArray<T>;
 };
 
 template <typename Signature>

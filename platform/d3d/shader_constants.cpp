@@ -4,8 +4,9 @@
 #include "platform/d3d/backend.h"
 #include "platform/runtime/logging.h"
 
+#include <algorithm>
 #include <array>
-#include <vector>
+#include <span>
 
 namespace korvend::d3d {
 namespace {
@@ -14,12 +15,21 @@ bool RegisterRangeValid(uint32_t start, uint32_t count) {
   return count != 0 && start < kConstantRegisterCount && count <= kConstantRegisterCount - start;
 }
 
-// Host floats of `count` registers of big-endian guest floats.
-std::vector<float> ReadRegisters(const be_f32* guest, uint32_t count) {
-  std::vector<float> values(count * 4);
-  for (uint32_t i = 0; i < values.size(); ++i) values[i] = guest[i].get();
-  return values;
-}
+// Host floats of up to every register, read from big-endian guest floats
+// on the stack: constants are sent before every draw.
+class HostRegisters {
+ public:
+  HostRegisters(const be_f32* guest, uint32_t count) : size_(std::min(count, kConstantRegisterCount) * 4) {
+    for (uint32_t i = 0; i < size_; ++i) values_[i] = guest[i].get();
+  }
+  uint32_t size() const { return size_; }
+  float operator[](uint32_t i) const { return values_[i]; }
+  std::span<const float> span() const { return {values_.data(), size_}; }
+
+ private:
+  std::array<float, kConstantRegisterCount * 4> values_;
+  uint32_t size_;
+};
 
 using ConstantCopy = be_f32[kConstantRegisterCount][4];
 
@@ -32,10 +42,10 @@ void SetConstantF(uint32_t handle, uint32_t start, uint32_t values, uint32_t cou
     VELA_LOG("d3d", spdlog::level::warn, "{}: registers {}..+{} from 0x{:08X} refused", call, start, count, values);
     return;
   }
-  std::vector<float> host = ReadRegisters(GuestRecord<be_f32>(values), count);
+  const HostRegisters host(GuestRecord<be_f32>(values), count);
   be_f32* registers = &(device->*copy)[start][0];
   for (uint32_t i = 0; i < host.size(); ++i) registers[i] = host[i];
-  send(*device, DeviceBackend(*device), std::span<const float>(host));
+  send(*device, DeviceBackend(*device), host.span());
 }
 
 }  // namespace
@@ -44,9 +54,9 @@ void FlushPendingConstantBlock(D3DDevice& device, D3DBackend& backend) {
   uint32_t address = device.pending_block_address.get();
   uint32_t count = device.pending_block_count.get();
   device.pending_block_address = 0;
-  std::vector<float> host = ReadRegisters(GuestRecord<be_f32>(address), count);
+  const HostRegisters host(GuestRecord<be_f32>(address), count);
   backend.SetShaderConstantBlock(device, device.pending_block_kind.get(), device.pending_block_start.get(),
-                                 std::span<const float>(host));
+                                 host.span());
 }
 
 void D3DSetVertexShaderConstantF(uint32_t device, uint32_t start, uint32_t values, uint32_t count) {

@@ -60,6 +60,7 @@
 #include "game/flow/frame_draw_state.h"
 #include "game/object_pool/ground/key_registry.h"
 #include "game/object_pool/ground/key_registry_records.h"
+#include "game/object_pool/ground/pool_layer_callbacks.h"
 #include "game/object_pool/ground/pool_look.h"
 #include "game/object_pool/ground/pool_records.h"
 #include "game/object_pool/ground/stage_sprite_packages.h"
@@ -904,6 +905,8 @@ class ReferenceImageTest : public testing::Test {
   static constexpr int32_t kFuseA = 0x400;  // stage 0's fourth record, its first two nodes
   static constexpr int32_t kFuseB = 0x401;
   static constexpr uint32_t kFuseGroupFrames = 6;
+  // Frames of play over which the ground scrolls by whole tiles.
+  static constexpr uint32_t kGroundScrollFrames = 120;
   static constexpr float kMatrixTolerance = 1e-3f;
   // Steps into stage 0, which the game started from row 0 loads: its model
   // registry draws the placed models of the demo model file every frame,
@@ -2481,6 +2484,47 @@ TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroup) {
   CaptureWalkFrame("stage_node_destroyed");
 }
 
+// Stage 0 in play draws its tiled ground: layer 0 laid out by the
+// cycle-of-eight routine over packages 20 and 22, culled to the view, and
+// scrolled tile by tile as game point A moves it.
+TEST_F(ReferenceImageTest, StageZeroDrawsItsTiledGroundLaidOutByTheCycleOfEightRoutine) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  EnterStageZero();
+  int32_t rows_before = 0;
+  float travel_before = 0.0f;
+  {
+    GuestThreadContext context;
+    const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
+    ASSERT_NE(work, 0u) << "task 11 lives";
+    const object_pool::PoolLayer& layer = GuestRecord<object_pool::PoolWorkArea>(work)->layers[0];
+    EXPECT_EQ(layer.callback.get(), GuestAddressOf<&object_pool::UpdateLayerScrollOnly>()) << "the routine ran";
+    EXPECT_EQ(layer.registryKey.get(), 0x00180008);
+    const int32_t sprite = object_pool::TileAt(const_cast<object_pool::PoolLayer&>(layer), 0, 0).spriteId.get();
+    EXPECT_TRUE((sprite >> 16 == 20 || sprite >> 16 == 22) && (sprite & 0xFFFF) >= 3 && (sprite & 0xFFFF) <= 5)
+        << std::hex << sprite << " is not one of packages 20 and 22's ground tiles";
+    uint32_t placed = 0;
+    for (int32_t r = 0; r < layer.shownRows.get(); ++r) {
+      for (int32_t c = 0; c < layer.shownColumns.get(); ++c) {
+        placed += object_pool::TileAt(const_cast<object_pool::PoolLayer&>(layer), c, r).placed;
+      }
+    }
+    EXPECT_GT(placed, 0u) << "tiles in view are placed";
+    EXPECT_LT(placed, static_cast<uint32_t>(layer.shownRows.get() * layer.shownColumns.get())) << "the rest is culled";
+    rows_before = layer.rowScroll.get() + layer.columnScroll.get();
+    travel_before = std::fabs(layer.travel[0].get()) + std::fabs(layer.travel[2].get());
+  }
+  CaptureWalkFrame("stage_ground");
+  for (uint32_t i = 0; i < kGroundScrollFrames; ++i) StepFrame();
+  AwaitSteppedFrame();
+  GuestThreadContext context;
+  const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
+  ASSERT_NE(work, 0u);
+  const object_pool::PoolLayer& layer = GuestRecord<object_pool::PoolWorkArea>(work)->layers[0];
+  EXPECT_NE(std::fabs(layer.travel[0].get()) + std::fabs(layer.travel[2].get()), travel_before) << "game point A moves it";
+  EXPECT_NE(layer.rowScroll.get() + layer.columnScroll.get(), rows_before) << "whole tiles wrapped";
+}
 
 }  // namespace
 }  // namespace korvend::test

@@ -2,10 +2,12 @@
 // screen-effect table and the constants of the tint, the row fade and the
 // transition test.
 
+#include "game/object_pool/ground/pool_layout_routines.h"
 #include "game/object_pool/ground/pool_look.h"
 #include "game/object_pool/ground/pool_records.h"
 #include "game/object_pool/ground/pool_tile_effects.h"
 #include "game/screen_effects/effect_kinds.h"
+#include "generated/default/function_table.h"
 
 #include <bit>
 #include <cstring>
@@ -25,23 +27,29 @@ constexpr uint32_t kNeutralTint = 0xFBFBFB;
 // the glow.
 constexpr uint32_t kDemoStageParamKey = 5;
 
-PoolLayoutEntry Entry(int32_t layout, std::array<int32_t, 3> packages) {
+PoolLayoutEntry Entry(int32_t layout, std::array<int32_t, 3> packages, uint32_t set_up = 0) {
   PoolLayoutEntry e{};
   e.layoutIndex = layout;
   for (size_t i = 0; i < packages.size(); ++i) e.spritePackages[i] = packages[i];
+  e.setUpFunction = set_up;
   return e;
 }
 
+// The demo's grounds: stage 0 cycles eight rows of packages 20 and 22's
+// tiles, the scene-layer show lays the built-in map, the figure show one
+// tile everywhere; the transition layouts cycle twelve rows.
 PoolLayoutTable AuthoredLayouts() {
   PoolLayoutTable table{};
   for (int32_t stage = 0; stage < kPoolStageLayoutCount; ++stage) {
     table[static_cast<size_t>(stage)] = Entry(stage, {kPoolNoPackage, kPoolNoPackage, kPoolNoPackage});
   }
-  table[kDemoStage] = Entry(kDemoStage, {20, 21, 22});
-  table[kSceneShowStage] = Entry(kSceneShowStage, {kGroundPackage, kPoolNoPackage, kPoolNoPackage});
-  table[kFigureShowStage] = Entry(kFigureShowStage, {kGroundPackage, kPoolNoPackage, kPoolNoPackage});
-  table[kPoolSpecialRecord] = Entry(-1, {kPoolNoPackage, kPoolNoPackage, kPoolNoPackage});
-  table[kPoolSpecialRecordB] = Entry(kPoolSpecialLayoutB, {kPoolNoPackage, kPoolNoPackage, kPoolNoPackage});
+  table[kDemoStage] = Entry(kDemoStage, {20, 21, 22}, GuestAddressOf<&InitCycleEightLayer>());
+  table[kSceneShowStage] = Entry(kSceneShowStage, {kGroundPackage, 20, 22}, GuestAddressOf<&InitBuiltinMapLayer>());
+  table[kFigureShowStage] = Entry(kFigureShowStage, {kGroundPackage, 20, 22}, GuestAddressOf<&InitUniformLayer>());
+  table[kPoolSpecialRecord] =
+      Entry(-1, {kPoolNoPackage, kPoolNoPackage, kPoolNoPackage}, GuestAddressOf<&InitCycleTwelveLayer>());
+  table[kPoolSpecialRecordB] = Entry(kPoolSpecialLayoutB, {kPoolNoPackage, kPoolNoPackage, kPoolNoPackage},
+                                     GuestAddressOf<&InitCycleTwelveLayer>());
   return table;
 }
 
@@ -116,7 +124,7 @@ void ScreenEffectTableImage::WriteInitialValue(uint8_t* host) const {
   std::memcpy(host, &table, sizeof(table));
 }
 
-ImageConstant<PoolLayoutTable> kPoolLayoutTable{"PoolLayoutTable", AuthoredLayouts()};
+LinkedImageConstant<PoolLayoutTable> kPoolLayoutTable{"PoolLayoutTable", &AuthoredLayouts};
 ImageConstant<PoolLayoutRecordTable> kPoolLayoutRecords{"PoolLayoutRecords", AuthoredRecords()};
 // Degrees into the matrix stack's radians.
 ImageConstant<be_f32> kPoolHeadingAngleFactor{"PoolHeadingAngleFactor", be_f32{0.017453292f}};

@@ -4,9 +4,9 @@ namespace korvend::object_pool {
 namespace {
 
 // The demo ground's two packages: slot 20 the plain tiles, slot 22 the
-// marked ones; three elements each.
-constexpr int32_t kPlainTile = 0x00140000;
-constexpr int32_t kMarkedTile = 0x00160000;
+// marked ones, three ground elements each after their three props.
+constexpr int32_t kPlainTile = 0x00140003;
+constexpr int32_t kMarkedTile = 0x00160003;
 constexpr int32_t kNone = -1;
 constexpr int32_t kSpecialA = 0x00010007;
 constexpr int32_t kSpecialB = 0x00010008;

@@ -8,6 +8,7 @@
 #include "game/object_pool/ground/pool_tile_effects.h"
 #include "game/sprites/sprite_draw_entries.h"
 #include "game/sprites/sprite_draw_params.h"
+#include "game/sprites/sprite_queue.h"
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_pointer.h"
 
@@ -23,6 +24,10 @@ constexpr uint32_t kTileSpriteMaskSecond = 1;
 constexpr uint32_t kOverlayMask = 1;
 constexpr uint32_t kTileSpriteContext = 4;
 constexpr uint32_t kOverlayThroughRegistry = 0x40;
+// The ground's sprites go first in their passes' lists: the effects and the
+// display's sprites over it write no depth, so a ground drawn after them in
+// the default bucket would cover them.
+constexpr uint32_t kGroundSpriteBucket = 0;
 
 void DrawTileSprite(const PoolLayer& layer, const PoolTile& tile) {
   const auto id = static_cast<uint32_t>(tile.spriteId.get());
@@ -58,6 +63,8 @@ void DrawTileOverlays(const PoolLayer& layer, const PoolTile& tile, int32_t colu
 }
 
 void DrawTileSprites(const PoolLayer& layer, const PoolTile& tile, int32_t column, int32_t row) {
+  const uint32_t bucket = sprites::gSpriteQueueState->params.bucket;
+  sprites::SpriteSetParamByteA(kGroundSpriteBucket);
   if (tile.baseSpriteId != -1) {
     sprites::SpriteComputeDrawFlags(kBaseSpriteMask);
     sprites::DrawSpriteById(static_cast<uint32_t>(tile.baseSpriteId.get()));
@@ -68,6 +75,7 @@ void DrawTileSprites(const PoolLayer& layer, const PoolTile& tile, int32_t colum
   DrawTileSprite(layer, tile);
   if (own_context) flow::ContextStackPop();
   DrawTileOverlays(layer, tile, column, row);
+  sprites::SpriteSetParamByteA(bucket);
 }
 
 }  // namespace

@@ -224,7 +224,8 @@ KORVEND_RECORD_SIZE(PoolLayerOverride, 76);
 using PoolLayoutTable = std::array<PoolLayoutEntry, kPoolLayoutEntryCount>;
 using PoolLayoutRecordTable = std::array<PoolLayoutRecord, kPoolLayoutEntryCount>;
 
-extern ImageConstant<PoolLayoutTable> kPoolLayoutTable;
+// Written when the image loads: its entries name their set-up routines.
+extern LinkedImageConstant<PoolLayoutTable> kPoolLayoutTable;
 extern ImageConstant<PoolLayoutRecordTable> kPoolLayoutRecords;
 // Converts a record's heading into the matrix stack's angle unit.
 extern ImageConstant<be_f32> kPoolHeadingAngleFactor;

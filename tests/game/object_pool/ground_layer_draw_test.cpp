@@ -10,8 +10,12 @@
 #include "game/object_pool/ground/pool_layer_draw.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/render/gl/gl_matrix_stack.h"
+#include "game/sprites/sprite_draw_params.h"
+#include "game/sprites/sprite_queue.h"
+#include "tests/support/log_recorder.h"
 #include "tests/support/title_with_functions.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace korvend::object_pool::test {
@@ -58,6 +62,15 @@ class GroundLayerDrawTest : public GroundPoolTest {
   void TearDown() override {
     core::OperatorDelete(GuestPtrTo(layer_).address());
     GroundPoolTest::TearDown();
+  }
+  // The sprite ids asked for since `log` began, in order (none is loaded).
+  static std::vector<uint32_t> SpriteIds(const korvend::test::LogRecorder& log) {
+    std::vector<uint32_t> ids;
+    for (const std::string& text : log.Texts("sprites", spdlog::level::debug)) {
+      unsigned id = 0;
+      if (std::sscanf(text.c_str(), "no sprite element: %X", &id) == 1) ids.push_back(id);
+    }
+    return ids;
   }
   uint32_t TileAddress(int32_t c, int32_t r) { return GuestPtrTo(&TileAt(*layer_, c, r)).address(); }
   static int32_t Depth() { return math::gMatrixStack->depth.get(); }
@@ -108,6 +121,73 @@ TEST_F(GroundLayerDrawTest, OverlayBitsSendTheirOverlaysThroughTheRegistryWithin
   EXPECT_FALSE(FindKeyRegistryEntry(0x00180012));  // column 2 is the column limit
   EXPECT_FALSE(FindKeyRegistryEntry(0x00180018));
   EXPECT_FALSE(FindKeyRegistryEntry(0x00180020));  // overlay 0 is a sprite
+}
+
+// Each placed tile, rows outer: its base sprite, its tile sprite, then its
+// overlays inside their limits; nothing of a tile that is not placed, and no
+// sprite at all while the layer's tile bit is clear.
+TEST_F(GroundLayerDrawTest, PlacedTilesAskForTheirBaseTileAndOverlaySpritesRowsOuter) {
+  vela::SetLogLevel(vela::RegisterLogCategory("sprites"), spdlog::level::debug);
+  layer_->tileDrawCallback = 0;
+  layer_->overlays[0].columnLimit = 3;
+  layer_->overlays[0].rowLimit = 1;
+  for (int32_t c = 0; c < 3; ++c) {
+    for (int32_t r = 0; r < 2; ++r) {
+      PoolTile& tile = TileAt(*layer_, c, r);
+      tile.spriteId = 0x00140000 + 0x10 * r + c;
+      tile.baseSpriteId = -1;
+      tile.overlaySprites[0] = 0x00160000 + 0x10 * r + c;
+    }
+  }
+  TileAt(*layer_, 1, 0).baseSpriteId = 0x00200001;
+  TileAt(*layer_, 2, 1).placed = 0;
+  {
+    korvend::test::LogRecorder log;
+    DrawPoolLayer(*layer_);
+    EXPECT_TRUE(SpriteIds(log).empty()) << "bit 3 clear draws no sprite";
+  }
+  layer_->flags = layer_->flags | kLayerTilesDrawn;
+  korvend::test::LogRecorder log;
+  const int32_t depth = Depth();
+  DrawPoolLayer(*layer_);
+  EXPECT_EQ(Depth(), depth);
+  const std::vector<uint32_t> expected = {0x00140000, 0x00160000, 0x00200001, 0x00140001, 0x00160001,
+                                          0x00140002, 0x00160002, 0x00140010, 0x00140011};
+  EXPECT_EQ(SpriteIds(log), expected) << "row 1 lies beyond overlay 0's row limit; tile (2, 1) is not placed";
+}
+
+// The special kinds draw the tile sprite in context 4; the pass mask of the
+// tile sprite is 17, or 1 with bit 0x1000, and the base sprite's 8.
+TEST_F(GroundLayerDrawTest, TheTileSpritesPassMaskFollowsTheLayersBits) {
+  sprites::SpriteQueueState& queue = *sprites::gSpriteQueueState;
+  for (int32_t pass = 0; pass < sprites::kSpritePassCount; ++pass) queue.enable[pass] = 1;
+  layer_->tileDrawCallback = 0;
+  layer_->shownColumns = 1;
+  layer_->shownRows = 1;
+  TileAt(*layer_, 0, 0).spriteId = 0x00140000;
+  for (const auto& [flags, mask] : {std::pair{0u, 17u}, std::pair{kLayerSecondDrawMask, 1u}}) {
+    layer_->flags = kLayerInUse | kLayerDrawn | kLayerTilesDrawn | flags;
+    DrawPoolLayer(*layer_);
+    EXPECT_EQ(queue.params.pass_mask.get(), mask) << std::hex << flags;
+  }
+}
+
+// The tile sprites go into bucket 0 of their passes (ahead of the effects
+// that draw over the ground without depth); the caller's bucket is put back.
+TEST_F(GroundLayerDrawTest, TheTileSpritesPutTheCallersBucketBack) {
+  sprites::SpriteQueueState& queue = *sprites::gSpriteQueueState;
+  for (int32_t pass = 0; pass < sprites::kSpritePassCount; ++pass) queue.enable[pass] = 1;
+  layer_->tileDrawCallback = 0;
+  layer_->shownColumns = 1;
+  layer_->shownRows = 1;
+  layer_->flags = kLayerInUse | kLayerDrawn | kLayerTilesDrawn;
+  TileAt(*layer_, 0, 0).spriteId = 0x00140000;
+  sprites::SpriteSetParamByteA(16);
+  DrawPoolLayer(*layer_);
+  EXPECT_EQ(queue.params.bucket, 16u);
+  sprites::SpriteSetParamByteA(7);
+  DrawPoolLayer(*layer_);
+  EXPECT_EQ(queue.params.bucket, 7u);
 }
 
 }  // namespace

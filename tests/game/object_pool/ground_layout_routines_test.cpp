@@ -182,5 +182,27 @@ TEST_F(LayoutRoutineTest, TheAuthoredTablesCoverTheGrids) {
   }
 }
 
+// The demo's layouts name their routines, and the set-up runs the stage's:
+// stage 0's layer comes out with the cycle of eight's key, callback and
+// packages 20 and 22's ground tiles.
+TEST_F(LayoutRoutineTest, TheLayoutEntriesNameTheirRoutinesAndTheSetUpRunsThem) {
+  const struct {
+    uint32_t entry;
+    uint32_t routine;
+  } cases[] = {{0, GuestAddressOf<&InitCycleEightLayer>()},  {23, GuestAddressOf<&InitBuiltinMapLayer>()},
+               {26, GuestAddressOf<&InitUniformLayer>()},    {38, GuestAddressOf<&InitCycleTwelveLayer>()},
+               {39, GuestAddressOf<&InitCycleTwelveLayer>()}, {kEmptyStage, 0u}};
+  for (const auto& c : cases) EXPECT_EQ(EntryOf(c.entry).setUpFunction.get(), c.routine) << c.entry;
+  SetUpPoolLayer(*layer_, PoolLayoutEntryAt(0), 0);
+  EXPECT_EQ(layer_->callback.get(), GuestAddressOf<&UpdateLayerScrollOnly>());
+  EXPECT_EQ(layer_->registryKey.get(), 0x00180008);
+  for (int32_t r = 0; r < 8; ++r) {
+    const int32_t sprite = Tile(0, r).spriteId.get();
+    EXPECT_TRUE((sprite >> 16 == 20 || sprite >> 16 == 22) && (sprite & 0xFFFF) >= 3 && (sprite & 0xFFFF) <= 5)
+        << std::hex << sprite;
+  }
+  ReleasePoolLayer(*layer_);
+}
+
 }  // namespace
 }  // namespace korvend::object_pool::test

@@ -97,6 +97,31 @@ TEST_F(SpriteVertexRunTest, EmptyFollowerLeavesWithoutCounting) {
   EXPECT_EQ(Record(0).instance_count, 1);
 }
 
+TEST_F(SpriteVertexRunTest, EachRecordGoesToTheFirstEarlierLeaderWithRoom) {
+  Element(0, 8);  // full from the start
+  SpriteRecord& second = Element(1, 3);
+  Element(2, 3);
+  Element(3, 1).instance_word = 0;  // dropped by the full leader
+  Element(4, 3);                    // 6 + 3 does not fit: a leader of its own
+  Element(5, 2);                    // fills the second leader
+  Link(List(), {0, 1, 2, 3, 4, 5});
+
+  EXPECT_EQ(SpriteMergeVertexRuns(List()), 2);
+  EXPECT_EQ(Order(List()), (std::vector<int32_t>{0, 1, 4}));
+  EXPECT_EQ(Record(0).instance_count, 8);
+  EXPECT_EQ(second.instance_count, 8);
+  EXPECT_EQ(second.instance_word, 3);
+  EXPECT_EQ(second.matrices[6][1], 500.0f) << "the last record's matrices follow the second leader's";
+  EXPECT_EQ(Record(4).instance_count, 3);
+}
+
+TEST_F(SpriteVertexRunTest, RecordsThatNeverFitAllStay) {
+  for (int32_t i = 0; i < 6; ++i) DisplayLists(i, 1, 1);
+  Link(List(), {0, 1, 2, 3, 4, 5});
+  EXPECT_EQ(SpriteMergeVertexRuns(List()), 0);
+  EXPECT_EQ(Order(List()), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+}
+
 TEST_F(SpriteVertexRunTest, DisplayListCapacityComesFromTheElementAndStopsAtEight) {
   struct Case {
     int32_t lists, leader, follower;

@@ -23,7 +23,8 @@ namespace {
 using tasks::MakeTaskTag;
 
 constexpr int32_t kShowPackages[] = {3, 20, 24, 22, 21, 31, 39, 6, 7, 8, 9};
-constexpr int32_t kShowGroundPackage = 24;
+// Stage 23's layout packages: the ground's 24 and the tiles' 20 and 22.
+bool IsShowGroundPackage(int32_t package) { return package == 24 || package == 20 || package == 22; }
 
 TEST_F(StageDirectorTest, EveryCodeGivesAStateOfTheTableAndAStageIndexAndTheWalkRepeats) {
   // Every authored state is one the director can stage: another would wait.
@@ -74,9 +75,9 @@ TEST_F(StageDirectorTest, SceneLayerShowRunsOnceInItsCreationFrameThenWaitsForIt
   EXPECT_EQ(ChildKeys(), (std::vector<uint32_t>{14, 41, 13, effects::kEffectObjectRunnerTag, 39, 12, 11,
                                                 MakeTaskTag("SDCL")}));
   EXPECT_EQ(GetSceneLayerMode(), 9);
-  // The ground pool's layer holds stage 23's layout package as well.
+  // The ground pool's layer holds stage 23's layout packages as well.
   for (int32_t package : kShowPackages) {
-    EXPECT_EQ(Package(package).references.get(), kBaseReferences + 1 + (package == kShowGroundPackage ? 1 : 0))
+    EXPECT_EQ(Package(package).references.get(), kBaseReferences + 1 + (IsShowGroundPackage(package) ? 1 : 0))
         << package;
   }
   // The requested packages load: the frames wait, counting nothing.

@@ -50,5 +50,39 @@ TEST(GuestClassTable, SlotsHoldFunctionAddressesAndCallVirtualReachesThem) {
   EXPECT_EQ(GuestVirtualSlot(kObjectAddress, 2), 0u);
 }
 
+// A table whose entries name functions, as a layout table names its
+// set-up routines.
+struct RoutineTable {
+  be_u32 count;
+  be_u32 routines[2];
+};
+KORVEND_RECORD_SIZE(RoutineTable, 12);
+
+RoutineTable BuildRoutineTable() {
+  return RoutineTable{be_u32{2}, {be_u32{GuestAddressOf<&TallyAdd>()}, be_u32{GuestAddressOf<&TallyHalf>()}}};
+}
+
+TEST(LinkedImageConstant, TheImageLoadWritesTheBuiltAddressesAndValueBuildsThemAgain) {
+  vela::GuestMemory::Reserve();
+  const std::span<const GuestFunctionDef> lists[] = {kFunctions};
+  auto built = GuestFunctionTable::Build(lists);
+  ASSERT_EQ(built.error, "");
+  InstallGuestFunctionTable(built.table);
+
+  LinkedImageConstant<RoutineTable> table("RoutineTable", &BuildRoutineTable);
+  GuestGlobalBase* const globals[] = {&table};
+  const std::span<GuestGlobalBase* const> global_lists[] = {globals};
+  GuestGlobalRegistry registry;
+  ASSERT_EQ(registry.Place(global_lists), "");
+  registry.Load();
+
+  EXPECT_EQ(table->count.get(), 2u);
+  EXPECT_EQ(table->routines[0].get(), GuestAddressOf<&TallyAdd>());
+  EXPECT_EQ(table->routines[1].get(), GuestAddressOf<&TallyHalf>());
+  table->routines[0] = 0u;
+  *table = table.value();
+  EXPECT_EQ(table->routines[0].get(), GuestAddressOf<&TallyAdd>());
+}
+
 }  // namespace
 }  // namespace korvend

@@ -1,0 +1,23 @@
+#pragma once
+// The ground's tiles in the demo packages 20 (plain) and 22 (marked): flat
+// squares the ground pool lays out one per tile of its grid.
+
+#include "tools/sprite_package_writer.h"
+
+#include <cstdint>
+
+namespace korvend::tools {
+
+// The props' one-quad elements come first; the ground's follow them.
+inline constexpr uint32_t kGroundTileFirstElement = 3;
+inline constexpr uint32_t kGroundTileCount = 3;
+
+// Whether the demo package in `slot` holds ground tiles.
+bool HoldsGroundTiles(uint32_t slot);
+
+// Ground tile k (0..2) of the package in `slot`: one square of the pool's
+// tile pitch (8 units) lying in the x-z plane around the tile's origin,
+// facing up, in the package's ground colour k.
+SpriteElementSpec DemoGroundElement(uint32_t slot, uint32_t k);
+
+}  // namespace korvend::tools
