@@ -3,7 +3,9 @@
 #include "platform/shader_compiler/hlsl_to_spirv.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <set>
+#include <utility>
 
 namespace korvend::tools {
 namespace {
@@ -91,30 +93,39 @@ bool HasProjectedUnit(const std::vector<Unit>& units) {
 }
 
 std::string VertexText(const std::vector<Unit>& units, bool layer_offsets) {
-  std::string text;
+  // The block's members go in register order (GL refuses a block whose
+  // offsets go back), so the declarations are sorted by register.
+  std::vector<std::pair<uint32_t, std::string>> members;
+  for (const Unit& u : units) {
+    if (layer_offsets && u.kind == UnitKind::kFlat) {
+      const uint32_t r = kFirstLayerOffsetRegister + u.index;
+      members.emplace_back(r, fmt::format("float4 layerOffset{} : register(c{});\n", u.index, r));
+    }
+  }
   const bool projected = HasProjectedUnit(units);
   if (projected) {
     for (uint32_t row = 0; row < 3; ++row) {
-      text += fmt::format("float4 worldRow{} : register(c{});\n", row, kWorldRowsRegister + row);
+      const uint32_t r = kWorldRowsRegister + row;
+      members.emplace_back(r, fmt::format("float4 worldRow{} : register(c{});\n", row, r));
     }
   }
-  // The block's members go in register order.
-  for (const Unit& u : units) {
-    if (layer_offsets && u.kind == UnitKind::kFlat) {
-      text += fmt::format("float4 layerOffset{} : register(c{});\n", u.index, kFirstLayerOffsetRegister + u.index);
-    }
-  }
-  text +=
-      "column_major float4x4 modelViewProjection : register(c72);\n"
-      "column_major float4x4 modelView : register(c76);\n";
+  members.emplace_back(72, "column_major float4x4 modelViewProjection : register(c72);\n");
+  members.emplace_back(76, "column_major float4x4 modelView : register(c76);\n");
   for (const Unit& u : units) {
     if (u.kind == UnitKind::kFlat) {
-      text += fmt::format("float4 textureRowS{0} : register(c{1});\nfloat4 textureRowT{0} : register(c{2});\n", u.index,
-                          100 + 2 * u.index, 101 + 2 * u.index);
+      const uint32_t r = 100 + 2 * u.index;
+      members.emplace_back(
+          r, fmt::format("float4 textureRowS{0} : register(c{1});\nfloat4 textureRowT{0} : register(c{2});\n", u.index,
+                         r, r + 1));
     } else if (u.kind == UnitKind::kProjected) {
-      text += fmt::format("column_major float4x4 projection{} : register(c{});\n", u.index, u.matrix_register);
+      members.emplace_back(u.matrix_register, fmt::format("column_major float4x4 projection{} : register(c{});\n",
+                                                          u.index, u.matrix_register));
     }
   }
+  std::stable_sort(members.begin(), members.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string text;
+  for (const auto& member : members) text += member.second;
   text += "float4 fog : register(c114);\nstruct VertexIn {\n  float3 position : POSITION0;\n  float4 color : COLOR0;\n";
   for (const Unit& u : units) {
     if (u.kind == UnitKind::kFlat) text += fmt::format("  float2 texCoord{0} : TEXCOORD{0};\n", u.index);

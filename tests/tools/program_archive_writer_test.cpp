@@ -98,6 +98,9 @@ TEST(ProgramArchiveWriter, TheReceiverComparesUnit7AndDarkensByUnit9InWorldSpace
 
   const std::string vertex = ProgramText(group, "111vsh", true);
   EXPECT_EQ(vertex.find("float4 worldRow0 : register(c24);"), 0u) << vertex;
+  // GL takes the constant block's members only in register order: the
+  // projections (c88-c99) come before unit 0's rows (c100).
+  EXPECT_LT(vertex.find("register(c96)"), vertex.find("register(c100)")) << vertex;
   for (int unit : {7, 8, 9}) {
     EXPECT_NE(vertex.find("output.texCoord" + std::to_string(unit) + " = mul(projection" + std::to_string(unit) +
                           ", world);"),
