@@ -3,7 +3,9 @@
 #include "platform/shader_compiler/hlsl_to_spirv.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <set>
+#include <utility>
 
 namespace korvend::tools {
 namespace {
@@ -12,7 +14,12 @@ using render::ShaderGroupDescription;
 
 enum class UnitKind { kFlat, kCube, kProjected };
 
-// How a unit's sample joins the colour: 1 modulate, 2 add, 3 decal.
+// How a unit's sample joins the colour: 1 modulate, 2 add, 3 decal, 4 shade
+// by a depth comparison (a depth texture in compare mode: 1 lit, 0 in
+// shadow), 5 darken by the sample (a soft shadow holding 1 where shadowed).
+constexpr uint32_t kShadeByComparison = 4;
+constexpr uint32_t kDarkenBySample = 5;
+
 struct Unit {
   uint32_t index = 0;
   UnitKind kind = UnitKind::kFlat;
@@ -44,10 +51,10 @@ std::vector<Unit> UnitsOf(const ShaderGroupDescription& group, std::string_view 
     AddFlat(units, 2, Digit(key, 1));
   } else if (name == "receiver") {
     AddFlat(units, 0, Digit(key, 0));
-    if (Digit(key, 1) != 0) units.push_back({7, UnitKind::kProjected, 1, 88});
+    if (Digit(key, 1) != 0) units.push_back({7, UnitKind::kProjected, kShadeByComparison, 88});
     if (Digit(key, 2) != 0) {
       units.push_back({8, UnitKind::kProjected, 2, 92});
-      units.push_back({9, UnitKind::kProjected, 2, 96});
+      units.push_back({9, UnitKind::kProjected, kDarkenBySample, 96});
     }
   } else {  // std, sprite_element: stages 0 and 1
     AddFlat(units, 0, Digit(key, 0));
@@ -72,26 +79,53 @@ const char* CoordType(UnitKind kind) {
 // holds unit u's texture offset (the key registry sets them around its
 // sprites and clears them after, so every other sprite reads zero).
 constexpr uint32_t kFirstLayerOffsetRegister = 10;
+// The receivers' projections map world positions: the sprite list draw
+// puts the record's model-to-world rows in vertex parameters 24..26.
+constexpr uint32_t kWorldRowsRegister = 24;
+// What is left of a receiver's colour where it is fully shadowed.
+constexpr const char* kShadowFloor = "0.35";
+
+bool HasProjectedUnit(const std::vector<Unit>& units) {
+  for (const Unit& u : units) {
+    if (u.kind == UnitKind::kProjected) return true;
+  }
+  return false;
+}
 
 std::string VertexText(const std::vector<Unit>& units, bool layer_offsets) {
-  std::string text;
-  // The block's members go in register order.
+  // The block's members go in register order (GL refuses a block whose
+  // offsets go back), so the declarations are sorted by register.
+  std::vector<std::pair<uint32_t, std::string>> members;
   for (const Unit& u : units) {
     if (layer_offsets && u.kind == UnitKind::kFlat) {
-      text += fmt::format("float4 layerOffset{} : register(c{});\n", u.index, kFirstLayerOffsetRegister + u.index);
+      const uint32_t r = kFirstLayerOffsetRegister + u.index;
+      members.emplace_back(r, fmt::format("float4 layerOffset{} : register(c{});\n", u.index, r));
     }
   }
-  text +=
-      "column_major float4x4 modelViewProjection : register(c72);\n"
-      "column_major float4x4 modelView : register(c76);\n";
+  const bool projected = HasProjectedUnit(units);
+  if (projected) {
+    for (uint32_t row = 0; row < 3; ++row) {
+      const uint32_t r = kWorldRowsRegister + row;
+      members.emplace_back(r, fmt::format("float4 worldRow{} : register(c{});\n", row, r));
+    }
+  }
+  members.emplace_back(72, "column_major float4x4 modelViewProjection : register(c72);\n");
+  members.emplace_back(76, "column_major float4x4 modelView : register(c76);\n");
   for (const Unit& u : units) {
     if (u.kind == UnitKind::kFlat) {
-      text += fmt::format("float4 textureRowS{0} : register(c{1});\nfloat4 textureRowT{0} : register(c{2});\n", u.index,
-                          100 + 2 * u.index, 101 + 2 * u.index);
+      const uint32_t r = 100 + 2 * u.index;
+      members.emplace_back(
+          r, fmt::format("float4 textureRowS{0} : register(c{1});\nfloat4 textureRowT{0} : register(c{2});\n", u.index,
+                         r, r + 1));
     } else if (u.kind == UnitKind::kProjected) {
-      text += fmt::format("column_major float4x4 projection{} : register(c{});\n", u.index, u.matrix_register);
+      members.emplace_back(u.matrix_register, fmt::format("column_major float4x4 projection{} : register(c{});\n",
+                                                          u.index, u.matrix_register));
     }
   }
+  std::stable_sort(members.begin(), members.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string text;
+  for (const auto& member : members) text += member.second;
   text += "float4 fog : register(c114);\nstruct VertexIn {\n  float3 position : POSITION0;\n  float4 color : COLOR0;\n";
   for (const Unit& u : units) {
     if (u.kind == UnitKind::kFlat) text += fmt::format("  float2 texCoord{0} : TEXCOORD{0};\n", u.index);
@@ -106,6 +140,11 @@ std::string VertexText(const std::vector<Unit>& units, bool layer_offsets) {
       "  float4 eye = mul(modelView, position);\n"
       "  output.position = mul(modelViewProjection, position);\n"
       "  output.color = input.color;\n";
+  if (projected) {
+    text +=
+        "  float4 world = float4(dot(worldRow0, position), dot(worldRow1, position), dot(worldRow2, position), "
+        "1.0);\n";
+  }
   for (const Unit& u : units) {
     switch (u.kind) {
       case UnitKind::kFlat:
@@ -119,7 +158,7 @@ std::string VertexText(const std::vector<Unit>& units, bool layer_offsets) {
         text += fmt::format("  output.texCoord{} = eye.xyz;\n", u.index);
         break;
       case UnitKind::kProjected:
-        text += fmt::format("  output.texCoord{0} = mul(projection{0}, position);\n", u.index);
+        text += fmt::format("  output.texCoord{0} = mul(projection{0}, world);\n", u.index);
         break;
     }
   }
@@ -133,8 +172,9 @@ std::string VertexText(const std::vector<Unit>& units, bool layer_offsets) {
 std::string FragmentText(const std::vector<Unit>& units) {
   std::string text = "float4 fogColor : register(c9);\n";
   for (const Unit& u : units) {
-    text += fmt::format("{0} texture{1} : register(t{1});\nSamplerState sampler{1} : register(s{1});\n",
-                        u.kind == UnitKind::kCube ? "TextureCube" : "Texture2D", u.index);
+    text += fmt::format("{0} texture{1} : register(t{1});\n{2} sampler{1} : register(s{1});\n",
+                        u.kind == UnitKind::kCube ? "TextureCube" : "Texture2D", u.index,
+                        u.function == kShadeByComparison ? "SamplerComparisonState" : "SamplerState");
   }
   text += "struct PixelIn {\n  float4 color : COLOR0;\n";
   for (const Unit& u : units) text += fmt::format("  {} texCoord{} : TEXCOORD{};\n", CoordType(u.kind), u.index, u.index);
@@ -143,6 +183,13 @@ std::string FragmentText(const std::vector<Unit>& units) {
     const std::string coord = u.kind == UnitKind::kProjected
                                   ? fmt::format("input.texCoord{0}.xy / input.texCoord{0}.w", u.index)
                                   : fmt::format("input.texCoord{}", u.index);
+    if (u.function == kShadeByComparison) {
+      text += fmt::format(
+          "  float lit{0} = texture{0}.SampleCmpLevelZero(sampler{0}, {1}, input.texCoord{0}.z / input.texCoord{0}.w);\n"
+          "  result.rgb *= lerp({2}, 1.0, lit{0});\n",
+          u.index, coord, kShadowFloor);
+      continue;
+    }
     text += fmt::format("  float4 sample{} = texture{}.Sample(sampler{}, {});\n", u.index, u.index, u.index, coord);
     switch (u.function) {
       case 2:
@@ -150,6 +197,9 @@ std::string FragmentText(const std::vector<Unit>& units) {
         break;
       case 3:
         text += fmt::format("  result.rgb = lerp(result.rgb, sample{0}.rgb, sample{0}.a);\n", u.index);
+        break;
+      case kDarkenBySample:
+        text += fmt::format("  result.rgb *= lerp(1.0, {}, sample{}.r);\n", kShadowFloor, u.index);
         break;
       default:
         text += fmt::format("  result *= sample{};\n", u.index);

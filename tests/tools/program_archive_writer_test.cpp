@@ -3,6 +3,7 @@
 // OpenGL backend's GLSL; the plain "std" key keeps the built-in look.
 
 #include "platform/d3d/opengl/gl_shader_translation.h"
+#include "platform/shader_compiler/hlsl_to_spirv.h"
 #include "platform/shader_compiler/shader_microcode.h"
 #include "tools/program_archive_writer.h"
 
@@ -69,6 +70,44 @@ TEST(ProgramArchiveWriter, ThePlainStdKeyModulatesUnit0AndFogsLikeTheBuiltIns) {
   EXPECT_NE(vertex.find("output.texCoord0 += layerOffset0.xy;"), std::string::npos) << vertex;
   const std::string receiver = ProgramText(render::kShaderGroupDescriptions[4], "100vsh", true);
   EXPECT_EQ(receiver.find("layerOffset"), std::string::npos) << "only the sprite materials' groups scroll";
+}
+
+// The receivers read unit 7's depth texture in compare mode, so it takes a
+// comparison sample; the soft shadow on unit 9 holds 1 where shadowed, so it
+// darkens; both project the world position the sprite draw's rows give.
+TEST(ProgramArchiveWriter, TheReceiverComparesUnit7AndDarkensByUnit9InWorldSpace) {
+  const render::ShaderGroupDescription& group = render::kShaderGroupDescriptions[4];
+  ASSERT_EQ(group.name, "receiver");
+  const std::string fragment = ProgramText(group, "111psh", false);
+  EXPECT_NE(fragment.find("SamplerComparisonState sampler7"), std::string::npos) << fragment;
+  EXPECT_NE(fragment.find("texture7.SampleCmpLevelZero(sampler7, input.texCoord7.xy / input.texCoord7.w, "
+                          "input.texCoord7.z / input.texCoord7.w)"),
+            std::string::npos)
+      << fragment;
+  EXPECT_EQ(fragment.find("texture7.Sample("), std::string::npos) << fragment;
+  EXPECT_NE(fragment.find("SamplerState sampler9"), std::string::npos) << fragment;
+  EXPECT_NE(fragment.find("result.rgb *= lerp(1.0, 0.35, sample9.r);"), std::string::npos) << fragment;
+  EXPECT_EQ(fragment.find("+= sample9"), std::string::npos) << "the soft shadow must not brighten";
+  EXPECT_NE(fragment.find("result.rgb += sample8.rgb;"), std::string::npos) << fragment;
+  // The GL back end gets a shadow sampler for unit 7, which compare mode needs.
+  const shader_compiler::SpirvModule module = shader_compiler::CompileHlslToSpirv(fragment, "main", ShaderStage::kPixel);
+  ASSERT_TRUE(module.compiled) << module.log;
+  const d3d::opengl::GlslTranslation glsl = d3d::opengl::TranslateToGlsl(module.words, ShaderStage::kPixel);
+  ASSERT_EQ(glsl.error, "");
+  EXPECT_NE(glsl.source.find("sampler2DShadow"), std::string::npos) << glsl.source;
+
+  const std::string vertex = ProgramText(group, "111vsh", true);
+  EXPECT_EQ(vertex.find("float4 worldRow0 : register(c24);"), 0u) << vertex;
+  // GL takes the constant block's members only in register order: the
+  // projections (c88-c99) come before unit 0's rows (c100).
+  EXPECT_LT(vertex.find("register(c96)"), vertex.find("register(c100)")) << vertex;
+  for (int unit : {7, 8, 9}) {
+    EXPECT_NE(vertex.find("output.texCoord" + std::to_string(unit) + " = mul(projection" + std::to_string(unit) +
+                          ", world);"),
+              std::string::npos)
+        << vertex;
+  }
+  EXPECT_EQ(ProgramText(group, "100vsh", true).find("worldRow"), std::string::npos) << "no projected unit";
 }
 
 }  // namespace
