@@ -27,10 +27,18 @@ std::vector<LabelSpec> MarkerLabels() {
 
 }  // namespace
 
-// Both nodes stand in the same place at the top of the screen: the marker
-// shows one of them.
+// Both banner nodes stand in the same place at the top of the screen: the
+// marker shows one of them. The counted nodes' marker pair follows, each
+// picture centred on the point it is placed at: the bracket over the node
+// and the tag above it, with their plain, alternate and uncounted forms.
 std::vector<ScreenPicture> DemoObjectivePictures() {
-  return {{"obj_mk", "OBJECTIVE", 370.0f, 176.0f, 540, 56}, {"obj_alt", "BEAT THE TARGET", 370.0f, 176.0f, 540, 56}};
+  return {{"obj_mk", "OBJECTIVE", 370.0f, 176.0f, 540, 56},
+          {"obj_alt", "BEAT THE TARGET", 370.0f, 176.0f, 540, 56},
+          {"pair_a", "[ ]", -20.0f, -10.0f, 40, 20},
+          {"pair_a_free", "( )", -20.0f, -10.0f, 40, 20},
+          {"pair_b", "OBJ", -20.0f, -8.0f, 40, 16},
+          {"pair_b_alt", "TGT", -20.0f, -8.0f, 40, 16},
+          {"pair_b_free", "---", -20.0f, -8.0f, 40, 16}};
 }
 
 void AddObjectiveModels(ScenePackageSpec& bank2) {
@@ -40,14 +48,21 @@ void AddObjectiveModels(ScenePackageSpec& bank2) {
   const std::vector<PlacedLocator> anchor = {{"p_count", 860.0f, 190.0f}};
   std::vector<PictureGroupSpec> groups;
   for (const ScreenPicture& picture : DemoObjectivePictures()) {
-    groups.push_back({picture.node, anchor, image++, picture.x, picture.y, picture.scale, picture.scale});
+    const bool banner = picture.node.rfind("obj_", 0) == 0;
+    groups.push_back({picture.node, banner ? anchor : std::vector<PlacedLocator>{}, image++, picture.x, picture.y,
+                      picture.scale, picture.scale});
   }
   if (bank2.models.size() <= kDemoObjectiveMarkerEntry) {
     bank2.models.resize(kDemoObjectiveMarkerEntry + 1,
                         MakeGroupedModel({{"placeholder", {}}}, {}, 50.0f, {{"placeholder", -1}}));
   }
-  bank2.models[kDemoObjectiveMarkerEntry] =
-      MakePictureGroupModel(groups, MarkerLabels(), kLoopEnd + 3.0f * kDemoObjectiveEndLength);
+  SceneModelSpec model = MakePictureGroupModel(groups, MarkerLabels(), kLoopEnd + 3.0f * kDemoObjectiveEndLength);
+  // The pair's nodes play no labels, so their time rests at the group's end:
+  // their pictures last past it.
+  for (size_t g = 0; g < groups.size(); ++g) {
+    if (groups[g].locators.empty()) model.lists[g].nodes[0].end_time += 2.0f;
+  }
+  bank2.models[kDemoObjectiveMarkerEntry] = std::move(model);
 }
 
 }  // namespace korvend::tools

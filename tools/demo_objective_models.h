@@ -1,8 +1,9 @@
 #pragma once
 // The objective marker in scene data bank 2 (entry 14): its two nodes (the
-// plain marker and the one kinds with markerAlt show), each a bank 2
-// picture from kDemoObjectiveImages on with the count display's anchor
-// part "p_count", and the start, loop and three end labels task 8 plays.
+// plain marker and the one kinds with markerAlt show), each with the count
+// display's anchor part "p_count", the counted nodes' five marker-pair
+// nodes, each node a bank 2 picture from kDemoObjectiveImages on, and the
+// start, loop and three end labels task 8 plays.
 
 #include "tools/demo_screen_pictures.h"
 #include "tools/scene_package_writer.h"

@@ -40,6 +40,7 @@ const std::vector<DisplayPicture>& Pictures() {
         p.push_back({name, "T" + std::to_string(j + 1) + "V" + std::to_string(k + 1), 64, 32, kGreen});
       }
     }
+    p.push_back({"status", "V", 24, 20, kGold});
     return p;
   }();
   return pictures;
@@ -126,6 +127,12 @@ SceneModelSpec ReticleModel() {
                                                        {"sight_idle_2p", "sight_idle"},    {"sight_engage", "sight_engage"},
                                                        {"sight_locked", "sight_locked"},   {"sight_release", "sight_release"}};
   for (const auto& [node, picture] : nodes) root.push_back(b.Group(node, {b.Picture(picture, 0.0f, 0.0f)}));
+  // The nodes' status marker, centred on the point it is placed at (the
+  // model's size centres it). It plays no labels, so its time rests at the
+  // group's end: the picture lasts past it.
+  NodeSpec status = b.Picture("status", 20.0f, 22.0f);
+  status.end_time += 2.0f;
+  root.push_back(b.Group("status", {status}));
   return b.Finish(root, 64, 64);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The player's screen display in scene data bank 2: the reticle (entry 7),
+// The player's screen display in scene data bank 2: the reticle and the
+// nodes' status marker (entry 7),
 // the front-end marker's labels on the stock display's marker (15), the
 // other player's marker and companion (0x1B), the two emblems with their
 // twelve type-and-variant nodes (0x1D, 0x1E), the gauge frame, alert, fill
