@@ -55,6 +55,9 @@
 #include "soundengine/core/object_words.h"
 #include "soundengine/files/file_texts.h"
 #include "soundengine/files/path_text.h"
+#include "soundengine/files/registry.h"
+#include "soundengine/setup/engine_setup.h"
+#include "soundengine/setup/setup_texts.h"
 
 #include <vector>
 
@@ -119,6 +122,8 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       WriteTransferGuestFunctions(),
       SourceRecordGuestFunctions(),
       TransferServiceGuestFunctions(),
+      RegistryGuestFunctions(),
+      EngineSetupGuestFunctions(),
   });
   return functions;
 }
@@ -156,6 +161,9 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       FileReadRequestGuestGlobals(),
       SourceRecordGuestGlobals(),
       TransferServiceGuestGlobals(),
+      SetupConstantGuestGlobals(),
+      RegistryGuestGlobals(),
+      EngineSetupGuestGlobals(),
   });
   return globals;
 }

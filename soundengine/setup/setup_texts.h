@@ -1,0 +1,34 @@
+#pragma once
+// Image constants of the engine's set-up and its sound file registry: the
+// report texts and the default configuration record
+// (image_constants_setup.cpp).
+
+#include "generated/default/be.h"
+#include "soundengine/engine_texts.h"
+#include "soundengine/setup/engine_setup.h"
+
+#include <span>
+
+namespace korvend::soundengine {
+
+extern ImageConstant<EngineSetupConfig> kDefaultEngineSetupConfig;
+
+extern ImageConstant<EngineText> kTextEngineConfigArgument;
+extern ImageConstant<EngineText> kTextEngineNoNameStorage;
+extern ImageConstant<EngineText> kTextEngineSizeArgument;
+extern ImageConstant<EngineText> kTextEngineAlreadyInitialised;
+extern ImageConstant<EngineText> kTextEngineNotInitialised;
+extern ImageConstant<EngineText> kTextEngineBufferTooSmall;
+extern ImageConstant<EngineText> kTextEngineSizeWithoutBuffer;
+extern ImageConstant<EngineText> kTextEngineNoWorkMemory;
+extern ImageConstant<EngineText> kTextEngineLayoutTooSmall;
+extern ImageConstant<EngineText> kTextEngineBadThreadingMode;
+extern ImageConstant<EngineText> kTextRegistryInitialised;
+extern ImageConstant<EngineText> kTextRegistryBadCount;
+extern ImageConstant<EngineText> kTextRegistryTooSmall;
+extern ImageConstant<EngineText> kTextRegistryNotInitialised;
+extern ImageConstant<EngineText> kTextRegistryIdCountNegative;
+
+std::span<GuestGlobalBase* const> SetupConstantGuestGlobals();
+
+}  // namespace korvend::soundengine
