@@ -56,6 +56,7 @@
 #include "soundengine/files/file_texts.h"
 #include "soundengine/files/path_text.h"
 #include "soundengine/files/registry.h"
+#include "soundengine/files/registry_lookup.h"
 #include "soundengine/setup/engine_setup.h"
 #include "soundengine/setup/setup_texts.h"
 
@@ -123,6 +124,7 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       SourceRecordGuestFunctions(),
       TransferServiceGuestFunctions(),
       RegistryGuestFunctions(),
+      RegistryLookupGuestFunctions(),
       EngineSetupGuestFunctions(),
   });
   return functions;

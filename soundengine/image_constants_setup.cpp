@@ -22,6 +22,9 @@ ENGINE_TEXT(kTextRegistryBadCount, "Sound file registry: a negative node count o
 ENGINE_TEXT(kTextRegistryTooSmall, "Sound file registry: the slice is too small (size, needed)");
 ENGINE_TEXT(kTextRegistryNotInitialised, "Sound file registry: not initialised");
 ENGINE_TEXT(kTextRegistryIdCountNegative, "Sound file registry: the id map count went below zero");
+ENGINE_TEXT(kTextRegistryQueryArgument, "Sound file registry: a query with neither name nor entry number");
+ENGINE_TEXT(kTextRegistrySizeArgument, "Sound file registry: size query without a name or a size pointer");
+ENGINE_TEXT(kTextRegistryIndexMarker, "#id");
 
 std::span<GuestGlobalBase* const> SetupConstantGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
@@ -30,7 +33,8 @@ std::span<GuestGlobalBase* const> SetupConstantGuestGlobals() {
       &kTextEngineBufferTooSmall,     &kTextEngineSizeWithoutBuffer, &kTextEngineNoWorkMemory,
       &kTextEngineLayoutTooSmall,     &kTextEngineBadThreadingMode,  &kTextRegistryInitialised,
       &kTextRegistryBadCount,         &kTextRegistryTooSmall,        &kTextRegistryNotInitialised,
-      &kTextRegistryIdCountNegative,
+      &kTextRegistryIdCountNegative,  &kTextRegistryQueryArgument,   &kTextRegistrySizeArgument,
+      &kTextRegistryIndexMarker,
   };
   return globals;
 }

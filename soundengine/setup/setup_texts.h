@@ -7,6 +7,7 @@
 #include "soundengine/engine_texts.h"
 #include "soundengine/setup/engine_setup.h"
 
+#include <cstddef>
 #include <span>
 
 namespace korvend::soundengine {
@@ -28,6 +29,11 @@ extern ImageConstant<EngineText> kTextRegistryBadCount;
 extern ImageConstant<EngineText> kTextRegistryTooSmall;
 extern ImageConstant<EngineText> kTextRegistryNotInitialised;
 extern ImageConstant<EngineText> kTextRegistryIdCountNegative;
+extern ImageConstant<EngineText> kTextRegistryQueryArgument;
+extern ImageConstant<EngineText> kTextRegistrySizeArgument;
+// In a name, the marker of an entry number that follows it directly.
+extern ImageConstant<EngineText> kTextRegistryIndexMarker;
+inline constexpr size_t kRegistryIndexMarkerLength = 3;
 
 std::span<GuestGlobalBase* const> SetupConstantGuestGlobals();
 
