@@ -55,6 +55,7 @@
 #include "soundengine/core/object_words.h"
 #include "soundengine/files/file_texts.h"
 #include "soundengine/files/path_text.h"
+#include "soundengine/files/async_file_reader.h"
 #include "soundengine/files/registry.h"
 #include "soundengine/files/registry_lookup.h"
 #include "soundengine/setup/engine_setup.h"
@@ -125,6 +126,7 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       TransferServiceGuestFunctions(),
       RegistryGuestFunctions(),
       RegistryLookupGuestFunctions(),
+      AsyncFileReaderGuestFunctions(),
       EngineSetupGuestFunctions(),
   });
   return functions;
@@ -165,6 +167,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       TransferServiceGuestGlobals(),
       SetupConstantGuestGlobals(),
       RegistryGuestGlobals(),
+      AsyncFileReaderGuestGlobals(),
       EngineSetupGuestGlobals(),
   });
   return globals;

@@ -25,6 +25,10 @@ ENGINE_TEXT(kTextRegistryIdCountNegative, "Sound file registry: the id map count
 ENGINE_TEXT(kTextRegistryQueryArgument, "Sound file registry: a query with neither name nor entry number");
 ENGINE_TEXT(kTextRegistrySizeArgument, "Sound file registry: size query without a name or a size pointer");
 ENGINE_TEXT(kTextRegistryIndexMarker, "#id");
+ENGINE_TEXT(kTagAsyncFileReader, "AsyncFileReader");
+ENGINE_TEXT(kTextFileReaderNoMemory, "File reader: no memory for the reader");
+ENGINE_TEXT(kTextFileReaderOpenFailed, "File reader: no file object");
+ENGINE_TEXT(kTextFileReaderBadState, "File reader: the file object is in an unknown state");
 
 std::span<GuestGlobalBase* const> SetupConstantGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
@@ -34,7 +38,8 @@ std::span<GuestGlobalBase* const> SetupConstantGuestGlobals() {
       &kTextEngineLayoutTooSmall,     &kTextEngineBadThreadingMode,  &kTextRegistryInitialised,
       &kTextRegistryBadCount,         &kTextRegistryTooSmall,        &kTextRegistryNotInitialised,
       &kTextRegistryIdCountNegative,  &kTextRegistryQueryArgument,   &kTextRegistrySizeArgument,
-      &kTextRegistryIndexMarker,
+      &kTextRegistryIndexMarker,      &kTagAsyncFileReader,          &kTextFileReaderNoMemory,
+      &kTextFileReaderOpenFailed,     &kTextFileReaderBadState,
   };
   return globals;
 }

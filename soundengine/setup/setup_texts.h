@@ -34,6 +34,10 @@ extern ImageConstant<EngineText> kTextRegistrySizeArgument;
 // In a name, the marker of an entry number that follows it directly.
 extern ImageConstant<EngineText> kTextRegistryIndexMarker;
 inline constexpr size_t kRegistryIndexMarkerLength = 3;
+extern ImageConstant<EngineText> kTagAsyncFileReader;
+extern ImageConstant<EngineText> kTextFileReaderNoMemory;
+extern ImageConstant<EngineText> kTextFileReaderOpenFailed;
+extern ImageConstant<EngineText> kTextFileReaderBadState;
 
 std::span<GuestGlobalBase* const> SetupConstantGuestGlobals();
 
