@@ -17,9 +17,6 @@ struct SoundEngineObject {
 };
 KORVEND_RECORD_SIZE(SoundEngineObject, 8);
 
-GuestGlobal<be_u32> gEngineServiceUses{"EngineServiceUses", PinnedAt{0x84B40638}};
-GuestGlobal<be_u32> gEngineInitialized{"EngineInitialized"};
-
 void ReleaseSoundEngine(uint32_t self, GuestPtr<be_i32> status);
 void RenderSoundEngine(uint32_t self, int32_t channels, int32_t frames, GuestPtr<be_u32> planes,
                        GuestPtr<be_i32> status);
@@ -60,48 +57,6 @@ void UpdateSoundEngine(uint32_t /*self*/) {}
 
 }  // namespace
 
-void AcquireEngineServices(GuestPtr<be_i32> status) {
-  SetStatus(status, 0);
-  *gEngineServiceUses = *gEngineServiceUses + 1;
-}
-
-void ReleaseEngineServices(GuestPtr<be_i32> status) {
-  SetStatus(status, 0);
-  if (*gEngineServiceUses != 0u) *gEngineServiceUses = *gEngineServiceUses - 1;
-}
-
-int32_t GetEngineWorkSize(uint32_t /*config*/, GuestPtr<be_u32> size) {
-  if (!size) {
-    VELA_LOG("sound", spdlog::level::warn, "GetEngineWorkSize: no word for the size");
-    return kEngineErrorArgument;
-  }
-  *size = kEngineWorkSize;
-  return 0;
-}
-
-int32_t InitializeEngine(uint32_t /*config*/, uint32_t memory, uint32_t size) {
-  if (*gEngineInitialized != 0u) {
-    VELA_LOG("sound", spdlog::level::warn, "InitializeEngine: the sound engine is already initialised");
-    return kEngineErrorState;
-  }
-  if ((memory != 0u || size != 0u) && (memory == 0u || size < kEngineWorkSize)) {
-    VELA_LOG("sound", spdlog::level::warn, "InitializeEngine: work memory 0x{:08X} of {} bytes, {} needed", memory,
-             size, kEngineWorkSize);
-    return kEngineErrorMemory;
-  }
-  *gEngineInitialized = 1;
-  return 0;
-}
-
-int32_t FinalizeEngine() {
-  if (*gEngineInitialized == 0u) {
-    VELA_LOG("sound", spdlog::level::warn, "FinalizeEngine: the sound engine is not initialised");
-    return kEngineErrorState;
-  }
-  *gEngineInitialized = 0;
-  return 0;
-}
-
 uint32_t CreateSoundEngine(uint32_t allocator, GuestPtr<be_i32> status, float /*parameter*/, int32_t /*voices*/) {
   SetStatus(status, 0);
   const uint32_t block = AllocateFromEngineAllocator(allocator, sizeof(SoundEngineObject));
@@ -126,16 +81,8 @@ void FreeToEngineAllocator(uint32_t allocator, uint32_t block) {
   CallGuest<uint32_t>(AllocatorEntry(allocator, kAllocatorFree), allocator, block);
 }
 
-uint32_t EngineServiceUses() { return *gEngineServiceUses; }
-bool IsEngineInitialized() { return *gEngineInitialized != 0u; }
-
 std::span<const GuestFunctionDef> EngineEntryGuestFunctions() {
   static const GuestFunctionDef functions[] = {
-      GUEST_FUNCTION_AT(0x824BA728, AcquireEngineServices),
-      GUEST_FUNCTION_AT(0x824BA7B8, ReleaseEngineServices),
-      GUEST_FUNCTION_AT(0x824BAA28, GetEngineWorkSize),
-      GUEST_FUNCTION_AT(0x824BAEF0, InitializeEngine),
-      GUEST_FUNCTION_AT(0x824BAE48, FinalizeEngine),
       GUEST_FUNCTION_AT(0x824901C8, CreateSoundEngine),
       GUEST_FUNCTION_AT(0x824A6170, DoNothing),
       GUEST_FUNCTION(ReleaseSoundEngine),
@@ -146,8 +93,7 @@ std::span<const GuestFunctionDef> EngineEntryGuestFunctions() {
 }
 
 std::span<GuestGlobalBase* const> EngineEntryGuestGlobals() {
-  static GuestGlobalBase* const globals[] = {&gEngineServiceUses, &gEngineInitialized,
-                                             &kSoundEngineClass};
+  static GuestGlobalBase* const globals[] = {&kSoundEngineClass};
   return globals;
 }
 

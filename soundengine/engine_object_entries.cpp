@@ -246,8 +246,6 @@ void UpdateEngineObjects(GuestPtr<be_i32> status) {
   }
 }
 
-void RunEngineServicePasses() {}
-
 const std::vector<EngineObjectCall>& EngineObjectCalls() { return gCalls; }
 void ClearEngineObjectCalls() { gCalls.clear(); }
 void SetEngineVoicePlayFrames(uint32_t frames) { gVoicePlayFrames = frames; }
@@ -259,7 +257,6 @@ std::span<const GuestFunctionDef> EngineObjectEntryGuestFunctions() {
       GUEST_FUNCTION_AT(0x824940D8, CreateEngineBank),
       GUEST_FUNCTION_AT(0x82497B48, CreateEngineVoice),
       GUEST_FUNCTION_AT(0x82491340, UpdateEngineObjects),
-      GUEST_FUNCTION_AT(0x824BB058, RunEngineServicePasses),
       GUEST_FUNCTION(ReleaseContext),
       GUEST_FUNCTION(AddTableSet),
       GUEST_FUNCTION(RemoveTableSet),

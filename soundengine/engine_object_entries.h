@@ -104,9 +104,6 @@ uint32_t CreateEngineBank(uint32_t allocator, GuestPtr<be_i32> status);
 uint32_t CreateEngineVoice(uint32_t context, GuestPtr<be_i32> status);
 // One engine frame: every playing voice plays one frame of its count.
 void UpdateEngineObjects(GuestPtr<be_i32> status);
-// The engine's worker passes: nothing to do without workers.
-void RunEngineServicePasses();
-
 // For tests: the calls since the last clear, the latest 1,024 at least.
 const std::vector<EngineObjectCall>& EngineObjectCalls();
 void ClearEngineObjectCalls();

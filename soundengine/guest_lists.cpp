@@ -56,6 +56,11 @@
 #include "soundengine/core/object_words.h"
 #include "soundengine/files/file_texts.h"
 #include "soundengine/files/path_text.h"
+#include "soundengine/files/async_file_reader.h"
+#include "soundengine/files/registry.h"
+#include "soundengine/files/registry_lookup.h"
+#include "soundengine/setup/engine_setup.h"
+#include "soundengine/setup/setup_texts.h"
 
 #include <vector>
 
@@ -121,6 +126,10 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       WriteTransferGuestFunctions(),
       SourceRecordGuestFunctions(),
       TransferServiceGuestFunctions(),
+      RegistryGuestFunctions(),
+      RegistryLookupGuestFunctions(),
+      AsyncFileReaderGuestFunctions(),
+      EngineSetupGuestFunctions(),
   });
   return functions;
 }
@@ -159,6 +168,10 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       FileReadRequestGuestGlobals(),
       SourceRecordGuestGlobals(),
       TransferServiceGuestGlobals(),
+      SetupConstantGuestGlobals(),
+      RegistryGuestGlobals(),
+      AsyncFileReaderGuestGlobals(),
+      EngineSetupGuestGlobals(),
   });
   return globals;
 }

@@ -47,7 +47,8 @@ ENGINE_TEXT(kTextSourceNoMemory, "Source: no read request");
 ENGINE_TEXT(kTextSourceBusy, "Source: in use by another operation");
 ENGINE_TEXT(kTextSourceReading, "Source: still reading");
 ENGINE_TEXT(kTextSourceNoPath, "Source: no file path");
-ENGINE_TEXT(kTextSourceNotResolved, "Source: the reference was not found");
+ENGINE_TEXT(kTextSourceNotResolved, "Source: the name was not found in the registry (path)");
+ENGINE_TEXT(kTextSourceEntryNotFound, "Source: no registry entry of that number (entry number)");
 ENGINE_TEXT(kTextSourceReadRange, "Source read: the length or the capacity is too large");
 ENGINE_TEXT(kTextSourceNegativeRead, "Source read: a negative offset, length or capacity");
 ENGINE_TEXT(kTextSourceCompressedOffset, "Source read: compressed data is read from offset 0 only");
@@ -117,6 +118,7 @@ std::span<GuestGlobalBase* const> FileConstantGuestGlobals() {
       &kTextSourceReading,
       &kTextSourceNoPath,
       &kTextSourceNotResolved,
+      &kTextSourceEntryNotFound,
       &kTextSourceReadRange,
       &kTextSourceNegativeRead,
       &kTextSourceCompressedOffset,

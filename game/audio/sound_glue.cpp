@@ -8,6 +8,7 @@
 #include "platform/runtime/logging.h"
 #include "soundengine/engine_entries.h"
 #include "soundengine/engine_object_entries.h"
+#include "soundengine/setup/engine_setup.h"
 
 namespace korvend::audio {
 namespace {
@@ -55,7 +56,7 @@ uint32_t CreateSoundRoot() {
 uint32_t UpdateSoundEngine() {
   GuestStackScratch status(4);
   se::UpdateEngineObjects(GuestPtr<be_i32>(status.address()));
-  se::RunEngineServicePasses();
+  se::PumpEngineWorkers();
   return 0;
 }
 

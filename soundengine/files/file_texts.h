@@ -69,6 +69,7 @@ extern ImageConstant<EngineText> kTextSourceBusy;
 extern ImageConstant<EngineText> kTextSourceReading;
 extern ImageConstant<EngineText> kTextSourceNoPath;
 extern ImageConstant<EngineText> kTextSourceNotResolved;
+extern ImageConstant<EngineText> kTextSourceEntryNotFound;
 extern ImageConstant<EngineText> kTextSourceReadRange;
 extern ImageConstant<EngineText> kTextSourceNegativeRead;
 extern ImageConstant<EngineText> kTextSourceCompressedOffset;

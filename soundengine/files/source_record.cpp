@@ -10,6 +10,8 @@
 #include "soundengine/files/file_calls.h"
 #include "soundengine/files/file_texts.h"
 #include "soundengine/files/path_text.h"
+#include "soundengine/files/registry.h"
+#include "soundengine/files/registry_lookup.h"
 #include "soundengine/setup/block_pool.h"
 #include "soundengine/setup/memory_hooks.h"
 #include "streamplayer/object_words.h"
@@ -102,11 +104,49 @@ int32_t InitPools(SourcePoolParams params, uint32_t buffer, int32_t size) {
   return 0;
 }
 
-// Resolving against a registry node belongs to the sound file registry,
-// which is not built yet: such a reference is refused, never taken as found.
-bool BindRegistryReference(uint32_t record) {
-  ReportEngineErrorWithValue(kReportError, kTextSourceNotResolved.address(), Source(record).registry_node);
-  return false;
+void TakeSourceLocation(SourceRecord& s, const SourceLocation& l) {
+  s.start_offset = static_cast<int64_t>(uint64_t{l.offset});
+  s.file_path = l.path_text;
+  s.base_file = l.base;
+  s.holder_id = l.holder_id;
+  s.owner_word = l.tail[0];
+  s.data_size = static_cast<int64_t>(uint64_t{l.extracted_size});
+  s.stored_size = static_cast<int64_t>(uint64_t{l.stored_size});
+  s.file_given = l.base != 0u ? 1 : 0;
+}
+
+// Resolves the reference under the record's registry node: an entry number
+// must be found; a name not found falls back to the path (the joined or
+// copied name in the name storage).
+bool BindRegistryReference(uint32_t record, uint32_t path) {
+  SourceRecord& s = Source(record);
+  GuestStackScratch scratch(sizeof(SourceLocation) + 12);
+  const uint32_t location = scratch.address();
+  const uint32_t found = location + sizeof(SourceLocation);
+  const uint32_t info = found + 4;
+  *GuestRecord<be_u32>(found) = 0u;
+  if (s.entry_number < 0) {
+    ResolveSourcePath(s.registry_node, path, location, s.name_storage,
+                      static_cast<uint32_t>(int32_t{s.name_capacity}), found);
+    GetRegistryNodeInfo(s.registry_node, info);
+    if (*GuestRecord<be_u32>(found) != 0u) {
+      TakeSourceLocation(s, *GuestRecord<SourceLocation>(location));
+      return true;
+    }
+    const auto* words = GuestRecord<be_u32>(info);
+    if (words[0] != kRegistryNodeKindDirectory || words[1] != 0u)
+      ReportEngineErrorWithValue(kReportWarning, kTextSourceNotResolved.address(), path);
+    s.file_path = s.path_copy;
+    return true;
+  }
+  ResolveSourceByIndex(s.registry_node, static_cast<uint32_t>(int32_t{s.entry_number}), location, found);
+  if (*GuestRecord<be_u32>(found) == 0u) {
+    ReportEngineErrorWithValue(kReportError, kTextSourceEntryNotFound.address(),
+                               static_cast<uint32_t>(int32_t{s.entry_number}));
+    return false;
+  }
+  TakeSourceLocation(s, *GuestRecord<SourceLocation>(location));
+  return true;
 }
 
 int32_t BindSourceRecord(uint32_t record, uint32_t registry_node, uint32_t path, int32_t entry_number,
@@ -132,7 +172,7 @@ int32_t BindSourceRecord(uint32_t record, uint32_t registry_node, uint32_t path,
   s.file_given = 0;
   bool bound = true;
   if (registry_node != 0u) {
-    bound = BindRegistryReference(record);
+    bound = BindRegistryReference(record, path);
   } else {
     s.file_path = s.path_copy;
   }

@@ -114,8 +114,8 @@ int32_t ShutdownSourcePools();
 
 int32_t CreateSourceRecord(uint32_t record_out, int32_t pool_selector);
 int32_t DestroySourceRecord(uint32_t record);
-// Binds the record to a path (registry node 0) or, once registry lookups
-// exist, to a registry entry; refused while reading.
+// Binds the record to a path (registry node 0) or to what the name or entry
+// number resolves to under the registry node; refused while reading.
 int32_t OpenSourceRecord(uint32_t record, uint32_t registry_node, uint32_t path, int32_t entry_number,
                          uint32_t base_file);
 int32_t ReadSourceRecord(uint32_t record, int64_t offset, int64_t length, uint32_t buffer, int64_t capacity);

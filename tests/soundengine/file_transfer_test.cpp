@@ -219,9 +219,6 @@ TEST_F(FileTransferTest, SourceReadsAreShortenedToTheirDataAndRefusedWhenBusy) {
   EXPECT_EQ(S(record).state, kSourceFailed);
   S(record).operation_lock = 0u;
   EXPECT_EQ(ReadSourceRecord(record, 0, int64_t{1} << 31, buffer, 200), kEngineErrorArgument);
-  // A registry reference cannot be resolved yet: refused, never found.
-  EXPECT_EQ(OpenSourceRecord(record, 0x1234u, arena_.Text("x"), -1, 0u), kEngineErrorState);
-  EXPECT_EQ(S(record).state, kSourceFailed);
   EXPECT_EQ(DestroySourceRecord(record), 0);
 }
 

@@ -195,7 +195,8 @@ TEST_F(AudioFrontEndTest, StartUpBringsEverythingUpAndShutdownTakesItDown) {
   EXPECT_NE(globals.work_memory, 0u);
   EXPECT_EQ(globals.allocator_pointer, GuestPtrTo(&globals.allocator).address());
   EXPECT_EQ(globals.allocator.table, 0x82514DE0u);
-  EXPECT_EQ(soundengine::EngineCoreUses(), 1u);
+  // The front end's own start and one for each of the services' three kinds.
+  EXPECT_EQ(soundengine::EngineCoreUses(), 4u);
   EXPECT_EQ(soundengine::EngineServiceUses(), 1u);
   EXPECT_TRUE(soundengine::IsEngineInitialized());
   EXPECT_EQ(stream.initialized, 1u);
