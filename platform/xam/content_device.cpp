@@ -3,6 +3,7 @@
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/logging.h"
 #include "platform/xam/user_content.h"
+#include "platform/xapi/event.h"
 #include "platform/xapi/last_error.h"
 
 #include <filesystem>
@@ -59,6 +60,24 @@ uint32_t XContentGetDeviceData(uint32_t device_id, GuestPtr<XDeviceData> data) {
 
 uint32_t XContentGetDeviceState(uint32_t device_id) {
   return device_id == kHardDriveDevice && HardDriveSpace() ? xapi::kErrorSuccess : xapi::kErrorDeviceNotConnected;
+}
+
+uint32_t XShowDeviceSelectorUI(uint32_t user_index, uint32_t /*content_type*/, uint32_t /*flags*/,
+                               uint64_t needed_bytes, GuestPtr<be_u32> device_id, GuestPtr<XOverlapped> overlapped) {
+  if (user_index > 3 || !device_id || !overlapped) return xapi::kErrorInvalidParameter;
+  std::optional<std::filesystem::space_info> space = HardDriveSpace();
+  bool room = space && space->available >= needed_bytes;
+  if (space && !room) {
+    VELA_LOG("io", spdlog::level::warn, "content device: {} bytes needed, {} free; no device chosen", needed_bytes,
+             uint64_t{space->available});
+  }
+  *device_id = room ? kHardDriveDevice : 0u;
+  XOverlapped& request = *overlapped;
+  request.internal_high = 0;
+  request.extended_error = 0;
+  request.internal_low = xapi::kErrorSuccess;
+  if (request.event != 0u) xapi::SetEvent(request.event);
+  return xapi::kErrorIoPending;
 }
 
 }  // namespace korvend::xam

@@ -6,6 +6,7 @@
 #include "generated/default/be.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/record_layout.h"
+#include "platform/xam/overlapped.h"
 
 #include <cstdint>
 
@@ -38,5 +39,13 @@ uint64_t XContentCalculateSize(uint64_t bytes, uint32_t directories);
 uint32_t XContentGetDeviceData(uint32_t device_id, GuestPtr<XDeviceData> data);
 // kErrorSuccess while the device is usable, else kErrorDeviceNotConnected.
 uint32_t XContentGetDeviceState(uint32_t device_id);
+
+// The device selector. With one device there is nothing to ask: the call
+// answers kErrorIoPending and completes at once, writing device 1 to
+// `device_id` when it is usable and has `needed_bytes` free, else 0.
+// kErrorInvalidParameter (nothing written) for a user outside 0..3 or no
+// device word or overlapped record.
+uint32_t XShowDeviceSelectorUI(uint32_t user_index, uint32_t content_type, uint32_t flags, uint64_t needed_bytes,
+                               GuestPtr<be_u32> device_id, GuestPtr<XOverlapped> overlapped);
 
 }  // namespace korvend::xam

@@ -82,5 +82,38 @@ TEST_F(ContentDeviceTest, NoOtherDeviceAndNoUnusableFolderAnswers) {
   EXPECT_EQ(XContentGetDeviceState(kHardDriveDevice), xapi::kErrorDeviceNotConnected);
 }
 
+TEST_F(ContentDeviceTest, TheSelectorPicksTheHardDriveOnlyWhenItHoldsTheNeededRoom) {
+  SetUserContentFolder(root_ / "content");
+  GuestPtr<be_u32> device(kDataAddress);
+  GuestPtr<XOverlapped> request(kDataAddress + 0x100);
+  std::filesystem::create_directories(root_ / "content");
+  uint64_t free_bytes = std::filesystem::space(root_ / "content").available;
+  struct Case {
+    uint64_t needed;
+    uint32_t device;
+  };
+  // Free room moves a little between the look-up and the call; the margin
+  // keeps the cases on their side.
+  for (const Case& c : {Case{1, kHardDriveDevice}, Case{free_bytes / 2, kHardDriveDevice},
+                        Case{free_bytes + (uint64_t{1} << 30), 0}}) {
+    *device = 0xFFFF;
+    *request = XOverlapped{};
+    EXPECT_EQ(XShowDeviceSelectorUI(0, 1, 0, c.needed, device, request), xapi::kErrorIoPending);
+    EXPECT_TRUE(XHasOverlappedIoCompleted(*request));
+    EXPECT_EQ(uint32_t{request->internal_low}, xapi::kErrorSuccess);
+    EXPECT_EQ(uint32_t{*device}, c.device) << c.needed << " of " << free_bytes;
+  }
+
+  SetUserContentFolder({});
+  *device = 0xFFFF;
+  EXPECT_EQ(XShowDeviceSelectorUI(0, 1, 0, 1, device, request), xapi::kErrorIoPending);
+  EXPECT_EQ(uint32_t{*device}, 0u) << "no usable device";
+
+  *device = 0xFFFF;
+  EXPECT_EQ(XShowDeviceSelectorUI(4, 1, 0, 1, device, request), xapi::kErrorInvalidParameter);
+  EXPECT_EQ(XShowDeviceSelectorUI(0, 1, 0, 1, device, GuestPtr<XOverlapped>(0)), xapi::kErrorInvalidParameter);
+  EXPECT_EQ(uint32_t{*device}, 0xFFFFu);
+}
+
 }  // namespace
 }  // namespace korvend::xam
