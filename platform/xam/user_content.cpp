@@ -100,6 +100,8 @@ void SetUserContentFolder(std::filesystem::path folder) {
   RemoveStaleTemporaries();
 }
 
+const std::filesystem::path& UserContentFolder() { return g_folder; }
+
 std::filesystem::path UserContentPath(uint32_t user) {
   if (g_folder.empty()) return {};
   return g_folder / ("profile" + std::to_string(user) + ".sav");

@@ -17,6 +17,7 @@ namespace korvend::xam {
 // (the default) refuses every read and write.
 void SetUserContentFolder(std::filesystem::path folder);
 std::filesystem::path UserContentPath(uint32_t user);
+const std::filesystem::path& UserContentFolder();
 
 // The two halves of a write: the temporary file, flushed to the disk, then
 // the rename over the previous file. False (logged) when either fails, the

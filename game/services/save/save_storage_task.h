@@ -1,15 +1,17 @@
 #pragma once
 // The one save storage task: the service object through which a user's
 // settings block is stored in a content package on a storage device and read
-// back. This header declares the record and where it lies; its start, state
-// machine and content operations come with the save flow (until then the
-// saves go through content_tasks.*), and the framed-block checker reads its
-// load parameters from here.
+// back. The record, where it lies, its construction and its start and finish
+// steps; its start operations, state machine and content operations come
+// with the save flow (until then the saves go through content_tasks.*), and
+// the framed-block checker reads its load parameters from here.
 
 #include "game/core/service_object.h"
 #include "generated/default/be.h"
+#include "generated/default/guest_class.h"
 #include "generated/default/guest_global.h"
 #include "generated/default/record_layout.h"
+#include "platform/xam/content_device.h"
 #include "platform/xam/overlapped.h"
 
 #include <cstdint>
@@ -21,18 +23,10 @@ inline constexpr uint32_t kEnumeratedContents = 10;
 inline constexpr uint32_t kContentFileNameBytes = 42;
 inline constexpr uint32_t kContentDisplayNameUnits = 128;
 inline constexpr uint32_t kContentFilePathBytes = 17;
-inline constexpr uint32_t kDeviceNameUnits = 28;  // 27 characters and the terminator
 
 enum SaveStorageMode : uint32_t { kSaveStorageSave = 0, kSaveStorageLoad = 1, kSaveStorageChooseDevice = 2 };
 
-struct DeviceData {
-  be_u32 device_id;
-  be_u32 device_type;
-  be_u64 total_bytes;
-  be_u64 free_bytes;
-  be_u16 friendly_name[kDeviceNameUnits];
-};
-KORVEND_RECORD_SIZE(DeviceData, 80);
+using DeviceData = xam::XDeviceData;
 
 struct SaveStorageTask {
   core::ServiceObject base;
@@ -103,6 +97,48 @@ KORVEND_FIELD_AT(SaveStorageTask, data_version, 0xDD4);
 KORVEND_FIELD_AT(SaveStorageTask, progress_panel, 0xF04);
 KORVEND_FIELD_AT(SaveStorageTask, scene_members, 0xF34);
 
+inline constexpr uint32_t kFoundContentsCapacity = 1024;
+inline constexpr uint32_t kSaveStoragePanelDepth = 17;
+inline constexpr uint32_t kNoNextState = 31;
+
+// The task's states chosen by its start step.
+enum SaveStorageState : uint32_t {
+  kSaveStateChooseDevice = 2,
+  kSaveStateEnumerate = 6,
+  kSaveStateShowMessage = 29,
+};
+
+// Messages the start step sets.
+enum SaveStorageMessage : uint32_t {
+  kSaveMessageNone = 0,
+  kSaveMessageNotSignedIn = 1,
+  kSaveMessageDeviceGone = 2,
+};
+
 extern GuestGlobal<SaveStorageTask> gSaveStorageTask;  // 0x825B5EB8
+extern GuestClassTable<core::kServiceClassSlotCount> kSaveStorageTaskClass;  // 0x82002670
+
+// The initialiser row: builds the task and registers its exit stub.
+void ConstructSaveStorageTask();  // 0x824FA778
+void DestroySaveStorageTask();    // 0x825010C8, the exit stub
+// The base, the resource request and directory; no panel objects, inactive,
+// no found contents.
+void ConstructSaveContentService(uint32_t task);  // 0x82153290
+// The panel's objects, the resource directory and request, then the base.
+void DestructSaveContentService(uint32_t task);  // 0x82150EA0
+// Class slot 0: the destructor, freeing the object when bit 0 of `flags` is set.
+void DeleteSaveStorageTask(uint32_t task, uint32_t flags);
+
+// The start step: 0 while the resource archive loads; then the task is set
+// up, the remembered device taken over (mode 0) or forgotten (mode 2), and
+// the first state chosen; 1.
+uint32_t BeginSaveStorageTask(uint32_t task);
+// The finish step: frees the found contents and the resources, calls the
+// completion callback once with (succeeded, second result), remembers the
+// device for the user and resets the panel; 1.
+uint32_t EndSaveStorageTask(uint32_t task);
+// The update step's stand-in until the state machine: ends the run at once
+// as a failure (succeeded stays 0).
+uint32_t RunSaveStorageTask(uint32_t task);
 
 }  // namespace korvend::services

@@ -147,7 +147,7 @@ TEST_F(PlatformScreensTest, RowsConstructTheObjectsAndTheirStubsRunAtExit) {
   const Row rows[] = {
       {0x824FA480, 0x825B7178, 0x8200240C}, {0x824FA508, 0x825B6FD0, 0x82002434},
       {0x824FA588, 0x825B6F4C, 0x82002454}, {0x824FA618, 0x825B93C8, 0x820026D0},
-      {0x824FA650, 0x825B7118, 0x82002484},
+      {0x824FA650, 0x825B7118, 0x82002484}, {0x824FA778, 0x825B5EB8, 0x82002670},
   };
   crt::RunExitHandlers();
   for (const Row& row : rows) {
