@@ -1,0 +1,24 @@
+#pragma once
+// Title-image data of the result boards: the tally ratio's scale and the
+// graders' limit rows (row = 2 x key group + column, six limits a row).
+
+#include "generated/default/be.h"
+#include "generated/default/guest_global.h"
+
+#include <array>
+
+namespace korvend::figures {
+
+inline constexpr int32_t kGradeLimitCount = 6;
+using TallyLimitRow = std::array<be_u32, kGradeLimitCount>;
+using TimeLimitRow = std::array<be_i32, kGradeLimitCount>;
+
+extern ImageConstant<be_f32> kTallyRatioScale;
+// Tallies at or above limit i get grade i.
+extern ImageConstant<std::array<TallyLimitRow, 6>> kActivityTallyAThresholds;
+extern ImageConstant<std::array<TallyLimitRow, 6>> kActivityTallyBThresholds;
+// Times in seconds, scaled to frames: times below limit i get grade i; rows 4, 5 serve
+// key 5 while the stage event's word B is 0, rows 6, 7 while it is not.
+extern ImageConstant<std::array<TimeLimitRow, 8>> kActivityTimeLimits;
+
+}  // namespace korvend::figures
