@@ -104,6 +104,8 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
       &kReplayMarkerDescLastFloat, &kActivityHoldTime, &kCentreVolumeMasked, &kCentreVolumeNormal,
       &kMenuSelectionTable,
       &kTallyRatioScale, &kActivityTallyAThresholds, &kActivityTallyBThresholds, &kActivityTimeLimits,
+      &kStageResultDelayTime, &kStageResultDisplayTime, &kStageResultThresholdA, &kStageResultThresholdB,
+      &kStageResultThresholdC,
   };
   return globals;
 }

@@ -31,4 +31,10 @@ ImageConstant<std::array<TimeLimitRow, 8>> kActivityTimeLimits{
      TimeRow(100, 130, 160, 190, 220), TimeRow(300, 360, 420, 480, 600), TimeRow(330, 390, 450, 510, 630),
      TimeRow(360, 420, 480, 540, 660), TimeRow(390, 450, 510, 570, 690)}};
 
+ImageConstant<be_f32> kStageResultDelayTime{"kStageResultDelayTime", be_f32{0.5f}};
+ImageConstant<be_f32> kStageResultDisplayTime{"kStageResultDisplayTime", be_f32{4.0f}};
+ImageConstant<be_f32> kStageResultThresholdA{"kStageResultThresholdA", be_f32{0.5f}};
+ImageConstant<be_f32> kStageResultThresholdB{"kStageResultThresholdB", be_f32{0.4f}};
+ImageConstant<be_f32> kStageResultThresholdC{"kStageResultThresholdC", be_f32{0.6f}};
+
 }  // namespace korvend::figures

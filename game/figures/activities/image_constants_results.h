@@ -21,4 +21,13 @@ extern ImageConstant<std::array<TallyLimitRow, 6>> kActivityTallyBThresholds;
 // key 5 while the stage event's word B is 0, rows 6, 7 while it is not.
 extern ImageConstant<std::array<TimeLimitRow, 8>> kActivityTimeLimits;
 
+// The stage-result board: its delay and display time (seconds) and the
+// ratio thresholds (A one player on a plain stage and two on a flagged
+// one, B two players on a plain stage, C one player on a flagged one).
+extern ImageConstant<be_f32> kStageResultDelayTime;
+extern ImageConstant<be_f32> kStageResultDisplayTime;
+extern ImageConstant<be_f32> kStageResultThresholdA;
+extern ImageConstant<be_f32> kStageResultThresholdB;
+extern ImageConstant<be_f32> kStageResultThresholdC;
+
 }  // namespace korvend::figures

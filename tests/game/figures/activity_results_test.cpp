@@ -5,11 +5,15 @@
 #include "game/figures/activities/activity_result_tally.h"
 #include "game/figures/activities/image_constants_results.h"
 #include "game/figures/activities/keyed_activity_records.h"
+#include "game/figures/activities/stage_result_preparation.h"
+#include "game/flow/game_state.h"
+#include "game/flow/image_constants_game_state.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/tasks/frame_timer.h"
 #include "generated/default/guest_thread.h"
 #include "tests/game/score/score_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -162,6 +166,60 @@ TEST_F(ActivityResultsTest, AFrameRateChangesATimesGradeOnlyThroughTheScaledLimi
   EXPECT_EQ(GradeActivityTime(BodyAddress(), frames), 1) << "equal to the scaled limit 0";
   tasks::gFrameTimer->step_factor = 30.0f;
   EXPECT_EQ(GradeActivityTime(BodyAddress(), frames), 3) << "half the frames a second: the limits halve";
+}
+
+// The first stage whose table flag is `set`.
+int32_t StageWithFlag(bool set) {
+  const auto& flags = *flow::StageFlagTable;
+  return static_cast<int32_t>(std::find_if(flags.begin(), flags.end(), [set](uint8_t f) { return (f != 0) == set; }) -
+                              flags.begin());
+}
+
+TEST_F(ActivityResultsTest, TheStageResultTimesItselfPicksTheLeaderAndAsksTheScoreBoardByItsRatio) {
+  struct Case {
+    const char* what;
+    int32_t mode, player, level;
+    bool flagged_stage;
+    uint32_t stat_a[2], total[2], score[2];
+    int32_t want_leader, want_request;
+  };
+  const uint32_t a = static_cast<uint32_t>(kStageResultThresholdA->get() * 100.0f);
+  const uint32_t b = static_cast<uint32_t>(kStageResultThresholdB->get() * 100.0f);
+  const uint32_t c = static_cast<uint32_t>(kStageResultThresholdC->get() * 100.0f);
+  const Case cases[] = {
+      {"one player at threshold A", 0, 0, 0, false, {a, 0}, {100, 0}, {0, 0}, -1, 1},
+      {"one player below threshold A", 0, 0, 0, false, {a - 1, 0}, {100, 0}, {0, 0}, -1, 0},
+      {"a missed ratio at the top level asks the other request", 0, 0, 6, false, {a - 1, 0}, {100, 0}, {0, 0}, -1, 2},
+      {"levels above the top count as the top", 0, 0, 9, false, {a - 1, 0}, {100, 0}, {0, 0}, -1, 2},
+      {"a reached ratio at the top level asks only the raise", 0, 0, 6, false, {a, 0}, {100, 0}, {0, 0}, -1, 1},
+      {"a total of 0 gives ratio 0", 0, 0, 6, false, {50, 0}, {0, 0}, {0, 0}, -1, 2},
+      {"a flagged stage reads threshold C for one player", 0, 0, 0, true, {c - 1, 0}, {100, 0}, {0, 0}, -1, 0},
+      {"mode 2 sums both stat A against threshold B", 2, 1, 0, false, {b / 2, b - b / 2}, {0, 100}, {30, 40}, 1, 1},
+      {"mode 2 with player 0 leading", 2, 0, 0, false, {0, b - 1}, {100, 0}, {40, 30}, 0, 0},
+      {"equal second scores leave no leader", 2, 0, 0, false, {b, 0}, {100, 0}, {40, 40}, -1, 1},
+      {"mode 1 reads only the player's column", 1, 1, 0, true, {90, a}, {0, 100}, {0, 90}, -1, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::memset(static_cast<void*>(&Body()), 0, sizeof(ActivityBody));
+    SetKeyModePlayer(0, k.mode, k.player);
+    for (int p = 0; p < 2; ++p) {
+      Body().columns[p][kColumnStatA] = k.stat_a[p];
+      Body().columns[p][kColumnReference] = k.total[p];
+      Body().columns[p][kColumnScore] = k.score[p];
+    }
+    Body().ending = 1;
+    flow::gGameState->level_setting = k.level;
+    flow::gGameState->stage_number = StageWithFlag(k.flagged_stage);
+    for (int p = 0; p < 2; ++p) Entry(p).request_selector = 0;
+    PrepareStageResult(BodyAddress());
+    EXPECT_EQ(Body().leader.get(), k.want_leader);
+    EXPECT_EQ(Entry(0).request_selector.get(), k.want_request);
+    EXPECT_EQ(Body().ending.get(), 0);
+    EXPECT_EQ(Body().delay.get(), tasks::ScaleByFrameFactorToInt(kStageResultDelayTime->get()));
+    EXPECT_EQ(Body().lifetime.get(),
+              Body().delay.get() + tasks::ScaleByFrameFactorToInt(kStageResultDisplayTime->get()));
+  }
 }
 
 }  // namespace
