@@ -17,6 +17,7 @@
 #include "game/figures/step_signal_tasks.h"
 #include "game/figures/activities/activity_kinds.h"
 #include "game/figures/activities/image_constants_markers.h"
+#include "game/figures/activities/image_constants_results.h"
 #include "game/figures/activities/keyed_activity_task.h"
 #include "game/figures/activities/result_activity_stand_in.h"
 
@@ -102,6 +103,9 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
       &kCentreVariantNodeNames, &kMenuMarker30Node, &kReplayMarker30Node, &kPanelBankD, &kMarkerDescLastFloat,
       &kReplayMarkerDescLastFloat, &kActivityHoldTime, &kCentreVolumeMasked, &kCentreVolumeNormal,
       &kMenuSelectionTable,
+      &kTallyRatioScale, &kActivityTallyAThresholds, &kActivityTallyBThresholds, &kActivityTimeLimits,
+      &kStageResultDelayTime, &kStageResultDisplayTime, &kStageResultThresholdA, &kStageResultThresholdB,
+      &kStageResultThresholdC,
   };
   return globals;
 }

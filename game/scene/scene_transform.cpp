@@ -1,9 +1,13 @@
 #include "game/scene/scene_transform.h"
 
 #include "game/draw/image_constants_draw.h"
+#include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
+#include "game/math/matrix_builders.h"
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
+#include "game/math/matrix_steps.h"
+#include "game/math/sin_cos_series.h"
 #include "game/views/view_position.h"
 #include "game/views/view_table.h"
 #include "game/scene/image_constants_scene_draw.h"
@@ -72,6 +76,44 @@ void FaceView1() {
   math::MatrixAimAt(point);
 }
 
+void LoadTop(float (&to)[16]) {
+  const be_f32* m = math::MatrixTop();
+  for (int i = 0; i < 16; ++i) to[i] = m[i];
+}
+
+void StoreTop(const float (&from)[16]) {
+  be_f32* m = math::MatrixTop();
+  for (int i = 0; i < 16; ++i) m[i] = from[i];
+}
+
+// A node's own steps after its first translation, every angle signed and
+// mirrored as the stack's calls took them.
+struct NodeSteps {
+  float rx1, ry1, rz1, az, rx2, ry2, rz, sx, sy, sz, ax, ay;
+};
+
+KORVEND_FMA_CLONES void TranslateHostTop(float (&m)[16], float x, float y, float z) {
+  math::matrix_steps::Translate(m, x, y, z);
+}
+
+KORVEND_FMA_CLONES void RotateHostTop(float (&m)[16], float ax, float ay, float az) {
+  const math::SinCosValues x = math::SinCosOfAngle(ax);
+  math::matrix_steps::RotateX(m, x.sin, x.cos);
+  const math::SinCosValues y = math::SinCosOfAngle(ay);
+  math::matrix_steps::RotateY(m, y.sin, y.cos);
+  const math::SinCosValues z = math::SinCosOfAngle(az);
+  math::matrix_steps::RotateZ(m, z.sin, z.cos);
+}
+
+KORVEND_FMA_CLONES void RunNodeSteps(float (&m)[16], const NodeSteps& s) {
+  const float zero = math::kZero->get();
+  RotateHostTop(m, s.rx1, s.ry1, s.rz1);
+  math::matrix_steps::Translate(m, zero, zero, s.az);
+  RotateHostTop(m, s.rx2, s.ry2, s.rz);
+  math::matrix_steps::Scale(m, s.sx, s.sy, s.sz);
+  math::matrix_steps::Translate(m, -s.ax, -s.ay, -s.az);
+}
+
 }  // namespace
 
 float EvaluateAnimCurve(GuestPtr<data::AnimCurve> curve, float t) {
@@ -126,12 +168,12 @@ void ApplySceneObjectTransform(GuestPtr<SceneObject> object) {
     py = h;
   }
 
+  // Identity, translation, rotations Z, Y, X and scale in one pass.
+  const be_f32 angles[3] = {o.rotation[0], o.rotation[1], m * o.rotation[2]};
+  const be_f32 scale[3] = {sx, sy, o.scale[2]};
   math::MatrixLoadIdentity();
-  math::MatrixTranslate(o.position[0], o.position[1], o.position[2]);
-  math::MatrixRotateZ(m * o.rotation[2]);
-  math::MatrixRotateY(o.rotation[1]);
-  math::MatrixRotateX(o.rotation[0]);
-  math::MatrixScale(sx, sy, o.scale[2]);
+  be_f32* top = math::MatrixTop();
+  math::TranslateRotateScaleMatrix(top, top, o.position, angles, scale);
   math::MatrixTranslate(-px, -py, -o.pivot[2].get());
 
   const GuestPtr<data::SceneModel> model = o.model;
@@ -176,17 +218,19 @@ void ApplySceneNodeTransform(GuestPtr<SceneObject> object, GuestPtr<data::ModelN
     sz = Curve(b, kScaleZ, t);
   }
 
-  math::MatrixTranslate(px, py, -d);
-  if (b && (desc->flags & kNodeFacesView)) FaceView1();
-  math::MatrixRotateX(-rx1);
-  math::MatrixRotateY(-ry1);
-  math::MatrixRotateZ(m * rz1);
-  math::MatrixTranslate(zero, zero, az);
-  math::MatrixRotateX(-rx2);
-  math::MatrixRotateY(-ry2);
-  math::MatrixRotateZ(m * rz);
-  math::MatrixScale(sx, sy, sz);
-  math::MatrixTranslate(-ax, -ay, -az);
+  // The steps run on a host copy of the top, written back once (or around
+  // the turn towards the view, which reads the top): the same steps in the
+  // same order give the guest matrix's bits.
+  float top[16];
+  LoadTop(top);
+  TranslateHostTop(top, px, py, -d);
+  if (b && (desc->flags & kNodeFacesView)) {
+    StoreTop(top);
+    FaceView1();
+    LoadTop(top);
+  }
+  RunNodeSteps(top, {-rx1, -ry1, m * rz1, az, -rx2, -ry2, m * rz, sx, sy, sz, ax, ay});
+  StoreTop(top);
 }
 
 void TransformPointInPlace(GuestPtr<be_f32> matrix, GuestPtr<be_f32> point) {

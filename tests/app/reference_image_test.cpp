@@ -28,6 +28,8 @@
 #include "game/effects/effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/flow/game_state.h"
+#include "game/flow/gsct_task.h"
+#include "game/figures/activities/keyed_activity_records.h"
 #include "game/flow/gswt_work.h"
 #include "game/camera/effects/captured_frame_sprite.h"
 #include "game/player/player_record_queries.h"
@@ -2070,6 +2072,33 @@ TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTh
   CaptureWalkFrame("stage_intro");
   CaptureStageReady();
   CaptureEventChoice();
+}
+
+// The walk's game never ends, so the decision screen is opened over the
+// main menu as the game's step opens it: its key-3 board lights the markers
+// along stage 0's three progress rows in the first frame, the centre shown.
+TEST_F(ReferenceImageTest, TheDecisionScreensBoardLightsItsMarkersAlongTheStageEventRows) {
+  RunToTheMainMenu();
+  AwaitSwap();
+  {
+    GuestThreadContext context;
+    stage_events::StageProgressBlock& block = stage_events::gStageEventStatus->progress;
+    block.completed = 2;
+    for (size_t row = 0; row < 3; ++row) block.rows[row] = {0, 0x81};
+    ASSERT_NE(flow::CreateGsctTask(), 0u);
+  }
+  StepFrame();
+  AwaitSteppedFrame();
+  const uint32_t entry = figures::FindTask47Entry(static_cast<int32_t>(flow::kGsctTask47Key));
+  ASSERT_NE(entry, 0u) << "the decision screen started no board";
+  const figures::ActivityBody& board = GuestRecord<figures::Task47Entry>(entry)->body;
+  std::vector<int32_t> lit;
+  for (int32_t k = 0; k < figures::kActivityMarkerCount; ++k) {
+    if (board.markers[k].lit.get() != 0) lit.push_back(k);
+  }
+  EXPECT_EQ(lit, (std::vector<int32_t>{0, 20, 21}));
+  EXPECT_EQ(board.centre_state.get(), 1);
+  CaptureWalkFrame("gsct_markers");
 }
 
 TEST_F(ReferenceImageTest, TheLoadingScreenOfFrontEndModeThreeShowsTheEntrySelection) {

@@ -1,0 +1,226 @@
+// The result boards' tally of the two columns from the score board and the
+// stage event task, and the three graders' rows and limits.
+
+#include "game/figures/activities/activity_result_grading.h"
+#include "game/figures/activities/activity_result_tally.h"
+#include "game/figures/activities/image_constants_results.h"
+#include "game/figures/activities/keyed_activity_records.h"
+#include "game/figures/activities/stage_result_preparation.h"
+#include "game/flow/game_state.h"
+#include "game/flow/image_constants_game_state.h"
+#include "game/stage_events/stage_event_status.h"
+#include "game/tasks/frame_timer.h"
+#include "generated/default/guest_thread.h"
+#include "tests/game/score/score_fixture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace korvend::figures {
+namespace {
+
+class ActivityResultsTest : public score::test::ScoreFixture {
+ protected:
+  void SetUp() override {
+    score::test::ScoreFixture::SetUp();
+    std::memset(scratch_.as<uint8_t>(), 0, sizeof(ActivityBody));
+    tasks::gFrameTimer->step_factor = 60.0f;
+    stage_events::gStageEventStatus->end_result = 0;
+  }
+  uint32_t BodyAddress() const { return scratch_.address(); }
+  ActivityBody& Body() const { return *scratch_.as<ActivityBody>(); }
+  uint32_t Word(int c, ResultColumnWord w) const { return Body().columns[c][w].get(); }
+  void SetKeyModePlayer(int32_t key, int32_t mode, int32_t player) const {
+    Body().key = key;
+    Body().mode = mode;
+    Body().player = player;
+  }
+
+ private:
+  GuestStackScratch scratch_{sizeof(ActivityBody)};
+};
+
+TEST_F(ActivityResultsTest, TheTallyFillsTheColumnsByModeAgainstTheReference) {
+  struct Case {
+    const char* what;
+    int32_t mode, player;
+    uint32_t run_a[2], pair_a[2];
+    uint32_t want_reference[2], want_ratio[2];
+    bool want_filled[2];
+  };
+  const Case cases[] = {
+      {"both columns against the larger stat D", 2, 0, {30, 45}, {60, 90}, {90, 90}, {33, 50}, {true, true}},
+      {"equal references read player 1's", 2, 0, {10, 10}, {40, 40}, {40, 40}, {25, 25}, {true, true}},
+      {"a zero reference gives ratio 0", 2, 0, {30, 45}, {0, 0}, {0, 0}, {0, 0}, {true, true}},
+      {"one player: the other column holds only the player's reference", 0, 0, {30, 45}, {60, 90}, {60, 60},
+       {50, 0}, {true, false}},
+      {"mode 1 for player 1", 1, 1, {30, 45}, {60, 90}, {90, 90}, {0, 50}, {false, true}},
+  };
+  stage_events::gStageEventStatus->event_frames = 1234;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(static_cast<void*>(&Body()), 0, sizeof(ActivityBody));
+    SetKeyModePlayer(1, c.mode, c.player);
+    for (int p = 0; p < 2; ++p) {
+      Record(p).total_score = 1000 * (p + 1) + 7;
+      Record(p).run_score = 500 * (p + 1) + 3;
+      Record(p).run_tally = c.run_a[p];
+      Record(p).total_tally = 11 + p;
+      Record(p).best_chain = 21 + p;
+      Record(p).pair_a[0] = c.pair_a[p];
+    }
+    TallyActivityResults(BodyAddress());
+    for (int p = 0; p < 2; ++p) {
+      SCOPED_TRACE(p);
+      EXPECT_EQ(Word(p, kColumnReference), c.want_reference[p]);
+      EXPECT_EQ(Word(p, kColumnRatio), c.want_ratio[p]);
+      if (c.want_filled[p]) {
+        EXPECT_EQ(Word(p, kColumnTotal), 1000u * (p + 1));
+        EXPECT_EQ(Word(p, kColumnScore), 500u * (p + 1));
+        EXPECT_EQ(Word(p, kColumnStatA), c.run_a[p]);
+        EXPECT_EQ(Word(p, kColumnStatB), 11u + p);
+        EXPECT_EQ(Word(p, kColumnStatC), 21u + p);
+        EXPECT_EQ(Word(p, kColumnTime), 1234u);
+      } else {
+        EXPECT_EQ(Word(p, kColumnTotal) | Word(p, kColumnStatA) | Word(p, kColumnTime), 0u);
+      }
+    }
+  }
+}
+
+TEST_F(ActivityResultsTest, TheRatioSaturatesInsteadOfOverflowing) {
+  SetKeyModePlayer(1, 0, 0);
+  Record(0).run_tally = std::numeric_limits<uint32_t>::max();
+  Record(0).pair_a[0] = 1;
+  TallyActivityResults(BodyAddress());
+  EXPECT_EQ(Word(0, kColumnRatio), static_cast<uint32_t>(std::numeric_limits<int32_t>::max()));
+}
+
+TEST_F(ActivityResultsTest, TheTallyGradersPickTheRowByKeyAndModeAndTheFirstLimitReached) {
+  const TallyLimitRow& row1 = (*kActivityTallyAThresholds)[1];  // key 1, mode 1
+  const TallyLimitRow& row4b = (*kActivityTallyBThresholds)[4];  // key 5, mode 0
+  struct Case {
+    const char* what;
+    int32_t key, mode;
+    bool tally_b;
+    uint32_t value;
+    int32_t want;
+  };
+  const Case cases[] = {
+      {"equal to limit 0", 1, 1, false, row1[0], 0},
+      {"just below limit 0", 1, 1, false, row1[0] - 1, 1},
+      {"equal to limit 4", 1, 1, false, row1[4], 4},
+      {"below limit 4", 1, 1, false, row1[4] - 1, kNoGrade},
+      {"tally B's own table", 5, 0, true, row4b[2], 2},
+      {"mode 3 has no row", 1, 3, false, 0xFFFFFFFFu, kNoGrade},
+      {"a negative mode has no row", 1, -1, false, 0xFFFFFFFFu, kNoGrade},
+      {"key 0 has no row", 0, 0, false, 0xFFFFFFFFu, kNoGrade},
+      {"key 3 has no row", 3, 0, true, 0xFFFFFFFFu, kNoGrade},
+      {"key 4 has no row", 4, 2, false, 0xFFFFFFFFu, kNoGrade},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetKeyModePlayer(c.key, c.mode, 0);
+    const int32_t grade = c.tally_b ? GradeActivityTallyB(BodyAddress(), c.value) : GradeActivityTallyA(BodyAddress(), c.value);
+    EXPECT_EQ(grade, c.want);
+  }
+}
+
+TEST_F(ActivityResultsTest, TheTimeGraderScalesItsLimitsAndStoresOnlyAGradeFromARow) {
+  auto scaled = [](int row, int i) {
+    return tasks::ScaleByFrameFactorToInt(static_cast<float>((*kActivityTimeLimits)[row][i].get()));
+  };
+  struct Case {
+    const char* what;
+    int32_t key, mode, word_b;
+    float factor;
+    int32_t frames, want;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"frame 0 under the first limit", 2, 0, 0, 60.0f, 0, 0, true},
+      {"a time equal to limit 1 gets grade 2", 2, 0, 0, 60.0f, scaled(2, 1), 2, true},
+      {"past every limit", 2, 0, 0, 60.0f, scaled(2, 4), kNoGrade, true},
+      {"key 5 with word B 0 reads row 4", 5, 0, 0, 60.0f, scaled(4, 0), 1, true},
+      {"key 5 with word B set reads row 6", 5, 0, 1, 60.0f, scaled(4, 0), 0, true},
+      {"mode 3 stores nothing", 1, 3, 0, 60.0f, 0, kNoGrade, false},
+      {"key 4 stores nothing", 4, 1, 0, 60.0f, 0, kNoGrade, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tasks::gFrameTimer->step_factor = c.factor;
+    stage_events::gStageEventStatus->end_result = c.word_b;
+    SetKeyModePlayer(c.key, c.mode, 0);
+    Record(0).time_grade = -7;
+    EXPECT_EQ(GradeActivityTimeUnstored(BodyAddress(), c.frames), c.want);
+    EXPECT_EQ(Record(0).time_grade.get(), -7) << "the unstored grade leaves the record";
+    EXPECT_EQ(GradeActivityTime(BodyAddress(), c.frames), c.want);
+    EXPECT_EQ(Record(0).time_grade.get(), c.stored ? c.want : -7);
+  }
+}
+
+TEST_F(ActivityResultsTest, AFrameRateChangesATimesGradeOnlyThroughTheScaledLimits) {
+  SetKeyModePlayer(1, 0, 0);
+  const int32_t frames = tasks::ScaleByFrameFactorToInt(static_cast<float>((*kActivityTimeLimits)[0][0].get()));
+  EXPECT_EQ(GradeActivityTime(BodyAddress(), frames), 1) << "equal to the scaled limit 0";
+  tasks::gFrameTimer->step_factor = 30.0f;
+  EXPECT_EQ(GradeActivityTime(BodyAddress(), frames), 3) << "half the frames a second: the limits halve";
+}
+
+// The first stage whose table flag is `set`.
+int32_t StageWithFlag(bool set) {
+  const auto& flags = *flow::StageFlagTable;
+  return static_cast<int32_t>(std::find_if(flags.begin(), flags.end(), [set](uint8_t f) { return (f != 0) == set; }) -
+                              flags.begin());
+}
+
+TEST_F(ActivityResultsTest, TheStageResultTimesItselfPicksTheLeaderAndAsksTheScoreBoardByItsRatio) {
+  struct Case {
+    const char* what;
+    int32_t mode, player, level;
+    bool flagged_stage;
+    uint32_t stat_a[2], total[2], score[2];
+    int32_t want_leader, want_request;
+  };
+  const uint32_t a = static_cast<uint32_t>(kStageResultThresholdA->get() * 100.0f);
+  const uint32_t b = static_cast<uint32_t>(kStageResultThresholdB->get() * 100.0f);
+  const uint32_t c = static_cast<uint32_t>(kStageResultThresholdC->get() * 100.0f);
+  const Case cases[] = {
+      {"one player at threshold A", 0, 0, 0, false, {a, 0}, {100, 0}, {0, 0}, -1, 1},
+      {"one player below threshold A", 0, 0, 0, false, {a - 1, 0}, {100, 0}, {0, 0}, -1, 0},
+      {"a missed ratio at the top level asks the other request", 0, 0, 6, false, {a - 1, 0}, {100, 0}, {0, 0}, -1, 2},
+      {"levels above the top count as the top", 0, 0, 9, false, {a - 1, 0}, {100, 0}, {0, 0}, -1, 2},
+      {"a reached ratio at the top level asks only the raise", 0, 0, 6, false, {a, 0}, {100, 0}, {0, 0}, -1, 1},
+      {"a total of 0 gives ratio 0", 0, 0, 6, false, {50, 0}, {0, 0}, {0, 0}, -1, 2},
+      {"a flagged stage reads threshold C for one player", 0, 0, 0, true, {c - 1, 0}, {100, 0}, {0, 0}, -1, 0},
+      {"mode 2 sums both stat A against threshold B", 2, 1, 0, false, {b / 2, b - b / 2}, {0, 100}, {30, 40}, 1, 1},
+      {"mode 2 with player 0 leading", 2, 0, 0, false, {0, b - 1}, {100, 0}, {40, 30}, 0, 0},
+      {"equal second scores leave no leader", 2, 0, 0, false, {b, 0}, {100, 0}, {40, 40}, -1, 1},
+      {"mode 1 reads only the player's column", 1, 1, 0, true, {90, a}, {0, 100}, {0, 90}, -1, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::memset(static_cast<void*>(&Body()), 0, sizeof(ActivityBody));
+    SetKeyModePlayer(0, k.mode, k.player);
+    for (int p = 0; p < 2; ++p) {
+      Body().columns[p][kColumnStatA] = k.stat_a[p];
+      Body().columns[p][kColumnReference] = k.total[p];
+      Body().columns[p][kColumnScore] = k.score[p];
+    }
+    Body().ending = 1;
+    flow::gGameState->level_setting = k.level;
+    flow::gGameState->stage_number = StageWithFlag(k.flagged_stage);
+    for (int p = 0; p < 2; ++p) Entry(p).request_selector = 0;
+    PrepareStageResult(BodyAddress());
+    EXPECT_EQ(Body().leader.get(), k.want_leader);
+    EXPECT_EQ(Entry(0).request_selector.get(), k.want_request);
+    EXPECT_EQ(Body().ending.get(), 0);
+    EXPECT_EQ(Body().delay.get(), tasks::ScaleByFrameFactorToInt(kStageResultDelayTime->get()));
+    EXPECT_EQ(Body().lifetime.get(),
+              Body().delay.get() + tasks::ScaleByFrameFactorToInt(kStageResultDisplayTime->get()));
+  }
+}
+
+}  // namespace
+}  // namespace korvend::figures
