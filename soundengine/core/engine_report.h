@@ -55,6 +55,17 @@ void ReportEngineErrorByCode(int32_t kind, uint32_t prefix, int32_t code);
 // The text constant naming a result code (the default name when absent).
 uint32_t ResultCodeNameOf(int32_t code);
 
+// An error report of `text` with the code's name, answering the code.
+inline int32_t ReportErrorCode(const GuestGlobalBase& text, int32_t code) {
+  ReportEngineErrorByCode(kReportError, text.address(), code);
+  return code;
+}
+// An error report of `text`, answering the state error.
+inline int32_t ReportStateError(const GuestGlobalBase& text) {
+  ReportEngineError(kReportError, text.address());
+  return kEngineErrorState;
+}
+
 // Copies source with its terminator when it is shorter than capacity;
 // answers destination, or 0 leaving destination untouched.
 uint32_t CopyTextIfFits(uint32_t destination, uint32_t capacity, uint32_t source);

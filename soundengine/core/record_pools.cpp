@@ -27,16 +27,6 @@ void DestroyPoolWord(be_u32& pool) {
   pool = 0u;
 }
 
-int32_t ReportCode(const GuestGlobalBase& text, int32_t code) {
-  ReportEngineErrorByCode(kReportError, text.address(), code);
-  return code;
-}
-
-int32_t ReportState(const GuestGlobalBase& text) {
-  ReportEngineError(kReportError, text.address());
-  return kEngineErrorState;
-}
-
 // Writes the size when the out-word is given.
 int32_t StoreSize(uint32_t size_out, int32_t size) {
   if (size_out != 0u) *GuestRecord<be_i32>(size_out) = size;
@@ -66,14 +56,14 @@ int32_t CalcPairedRecordPoolsSize(int32_t first_count, int32_t second_count) {
 
 int32_t InitPairedRecordPools(int32_t first_count, int32_t second_count, uint32_t buffer, int32_t size) {
   RecordPoolState& pools = Pools();
-  if (pools.paired_flag != 0u) return ReportState(kTextPairedPoolsInitialised);
+  if (pools.paired_flag != 0u) return ReportStateError(kTextPairedPoolsInitialised);
   pools.paired_flag = 1u;
   if (first_count == 0) return 0;
-  if (pools.paired != 0u) return ReportState(kTextPairedPoolsPresent);
-  if (first_count < 0 || second_count <= 0) return ReportState(kTextPairedPoolsBadCounts);
+  if (pools.paired != 0u) return ReportStateError(kTextPairedPoolsPresent);
+  if (first_count < 0 || second_count <= 0) return ReportStateError(kTextPairedPoolsBadCounts);
   const int32_t first_size = PoolSizeOrZero(kPairedRecordSize, first_count);
   const int32_t second_size = PoolSizeOrZero(kSmallRecordSize, second_count);
-  if (size < first_size + second_size) return ReportState(kTextPairedPoolsTooSmall);
+  if (size < first_size + second_size) return ReportStateError(kTextPairedPoolsTooSmall);
   PairedRecordPools& record = pools.paired_pools;
   record.first_pool = InitBlockPool(kPairedRecordSize, first_count, buffer, first_size);
   record.first_count = first_count;
@@ -92,7 +82,7 @@ int32_t InitPairedRecordPools(int32_t first_count, int32_t second_count, uint32_
 
 int32_t ShutdownPairedRecordPools() {
   RecordPoolState& pools = Pools();
-  if (pools.paired_flag == 0u) return ReportState(kTextPairedPoolsNotInitialised);
+  if (pools.paired_flag == 0u) return ReportStateError(kTextPairedPoolsNotInitialised);
   if (pools.paired != 0u) {
     DestroyPoolWord(pools.paired_pools.second_pool);
     pools.paired_pools.second_count = 0;
@@ -109,7 +99,7 @@ int32_t CalcFileHandlePoolSize(int32_t count) { return PoolSizeOrZero(kFileHandl
 void InitFileHandlePool(int32_t count, uint32_t buffer, int32_t size) {
   RecordPoolState& pools = Pools();
   if (pools.file_handle_flag != 0u) {
-    ReportState(kTextFileHandlePoolInitialised);
+    ReportStateError(kTextFileHandlePoolInitialised);
     return;
   }
   pools.file_handle_flag = 1u;
@@ -126,7 +116,7 @@ void InitFileHandlePool(int32_t count, uint32_t buffer, int32_t size) {
 void ShutdownFileHandlePool() {
   RecordPoolState& pools = Pools();
   if (pools.file_handle_flag == 0u) {
-    ReportState(kTextFileHandlePoolNotInitialised);
+    ReportStateError(kTextFileHandlePoolNotInitialised);
     return;
   }
   DestroyPoolWord(pools.file_handle_pool);
@@ -146,14 +136,14 @@ void FreeFileHandleRecord(uint32_t block) {
 int32_t GetFileHandleRecordSize() { return kFileHandleRecordSize; }
 
 int32_t CalcPlainRecordPoolSize(int32_t count, uint32_t size_out) {
-  if (count < 0) return ReportCode(kTextPlainPoolBadArgument, kEngineErrorArgument);
+  if (count < 0) return ReportErrorCode(kTextPlainPoolBadArgument, kEngineErrorArgument);
   return StoreSize(size_out, PoolSizeOrZero(kPlainRecordSize, count));
 }
 
 int32_t InitPlainRecordPool(int32_t count, uint32_t buffer, int32_t size) {
   RecordPoolState& pools = Pools();
-  if (count < 0 || buffer == 0u) return ReportCode(kTextPlainPoolBadArgument, kEngineErrorArgument);
-  if (pools.plain_flag != 0u) return ReportState(kTextPlainPoolInitialised);
+  if (count < 0 || buffer == 0u) return ReportErrorCode(kTextPlainPoolBadArgument, kEngineErrorArgument);
+  if (pools.plain_flag != 0u) return ReportStateError(kTextPlainPoolInitialised);
   pools.plain_flag = 1u;
   if (size < PoolSizeOrZero(kPlainRecordSize, count)) {
     ReportEngineErrorByCode(kReportError, kTextPlainPoolTooSmall.address(), kEngineErrorMemory);
@@ -170,22 +160,22 @@ int32_t InitPlainRecordPool(int32_t count, uint32_t buffer, int32_t size) {
 
 int32_t ShutdownPlainRecordPool() {
   RecordPoolState& pools = Pools();
-  if (pools.plain_flag == 0u) return ReportState(kTextPlainPoolNotInitialised);
+  if (pools.plain_flag == 0u) return ReportStateError(kTextPlainPoolNotInitialised);
   DestroyPoolWord(pools.plain_pool);
   pools.plain_flag = 0u;
   return 0;
 }
 
 int32_t CalcNamedRecordPoolSize(int32_t count, int32_t data_length, uint32_t size_out) {
-  if (count < 0 || data_length < 0) return ReportCode(kTextNamedPoolBadArgument, kEngineErrorArgument);
+  if (count < 0 || data_length < 0) return ReportErrorCode(kTextNamedPoolBadArgument, kEngineErrorArgument);
   return StoreSize(size_out, PoolSizeOrZero(NamedRecordSize(data_length), count));
 }
 
 int32_t InitNamedRecordPool(int32_t count, int32_t data_length, uint32_t buffer, int32_t size) {
   RecordPoolState& pools = Pools();
   if (count < 0 || data_length < 0 || buffer == 0u)
-    return ReportCode(kTextNamedPoolBadArgument, kEngineErrorArgument);
-  if (pools.named_flag != 0u) return ReportState(kTextNamedPoolInitialised);
+    return ReportErrorCode(kTextNamedPoolBadArgument, kEngineErrorArgument);
+  if (pools.named_flag != 0u) return ReportStateError(kTextNamedPoolInitialised);
   pools.named_flag = 1u;
   const int32_t result = InitNamedPoolInner(count, data_length, buffer, size);
   if (result != 0) ShutdownNamedRecordPool();
@@ -194,7 +184,7 @@ int32_t InitNamedRecordPool(int32_t count, int32_t data_length, uint32_t buffer,
 
 int32_t ShutdownNamedRecordPool() {
   RecordPoolState& pools = Pools();
-  if (pools.named_flag == 0u) return ReportState(kTextNamedPoolNotInitialised);
+  if (pools.named_flag == 0u) return ReportStateError(kTextNamedPoolNotInitialised);
   pools.named_data_length = 0;
   DestroyPoolWord(pools.named_pool);
   pools.named_flag = 0u;

@@ -53,16 +53,6 @@ uint32_t OperationLock(uint32_t record) { return Field(record, offsetof(SourceRe
 uint32_t StepLock(uint32_t record) { return Field(record, offsetof(SourceRecord, step_lock)); }
 uint32_t WorkItem(uint32_t record) { return Field(record, offsetof(SourceRecord, work_item)); }
 
-int32_t ReportCode(const GuestGlobalBase& text, int32_t code) {
-  ReportEngineErrorByCode(kReportError, text.address(), code);
-  return code;
-}
-
-int32_t ReportState(const GuestGlobalBase& text) {
-  ReportEngineError(kReportError, text.address());
-  return kEngineErrorState;
-}
-
 int32_t PoolSize(int32_t name_length, int32_t count) {
   return count != 0 ? static_cast<int32_t>(CalcBlockPoolSize(SourceRecordSize(name_length), count)) : 0;
 }
@@ -83,7 +73,7 @@ void CallCompletion(uint32_t record) {
 int32_t InitPools(SourcePoolParams params, uint32_t buffer, int32_t size) {
   const int32_t needed = PoolSize(params.name_length, params.first_count) + PoolSize(params.name_length, params.second_count);
   if (size < needed) {
-    ReportCode(kTextSourcePoolsTooSmall, kEngineErrorMemory);
+    ReportErrorCode(kTextSourcePoolsTooSmall, kEngineErrorMemory);
     return kEngineErrorState;
   }
   if (size == 0) return 0;
@@ -152,7 +142,7 @@ bool BindRegistryReference(uint32_t record, uint32_t path) {
 int32_t BindSourceRecord(uint32_t record, uint32_t registry_node, uint32_t path, int32_t entry_number,
                          uint32_t base_file) {
   SourceRecord& s = Source(record);
-  if (StateOf(record) == kSourceReading) return ReportState(kTextSourceReading);
+  if (StateOf(record) == kSourceReading) return ReportStateError(kTextSourceReading);
   s.registry_node = registry_node;
   s.worker = 0u;
   s.decompression_worker = 0u;
@@ -177,7 +167,7 @@ int32_t BindSourceRecord(uint32_t record, uint32_t registry_node, uint32_t path,
     s.file_path = s.path_copy;
   }
   if (bound && s.file_path == 0u) {
-    ReportState(kTextSourceNoPath);
+    ReportStateError(kTextSourceNoPath);
     bound = false;
   }
   if (bound) {
@@ -222,7 +212,7 @@ int32_t SourceRecordSize(int32_t name_length) {
 
 int32_t CalcSourcePoolsSize(SourcePoolParams params, uint32_t size_out) {
   if (params.first_count < 0 || params.second_count < 0 || params.name_length < 0 || size_out == 0u) {
-    return ReportCode(kTextSourcePoolsArgument, kEngineErrorArgument);
+    return ReportErrorCode(kTextSourcePoolsArgument, kEngineErrorArgument);
   }
   *GuestRecord<be_i32>(size_out) =
       PoolSize(params.name_length, params.first_count) + PoolSize(params.name_length, params.second_count);
@@ -231,9 +221,9 @@ int32_t CalcSourcePoolsSize(SourcePoolParams params, uint32_t size_out) {
 
 int32_t InitSourcePools(SourcePoolParams params, uint32_t buffer, int32_t size) {
   if (params.first_count < 0 || params.second_count < 0) {
-    return ReportCode(kTextSourcePoolsArgument, kEngineErrorArgument);
+    return ReportErrorCode(kTextSourcePoolsArgument, kEngineErrorArgument);
   }
-  if (gSourcePools->initialised != 0u) return ReportState(kTextSourcePoolsInitialised);
+  if (gSourcePools->initialised != 0u) return ReportStateError(kTextSourcePoolsInitialised);
   gSourcePools->initialised = 1u;
   const int32_t result = InitPools(params, buffer, size);
   if (result != 0) ShutdownSourcePools();
@@ -242,7 +232,7 @@ int32_t InitSourcePools(SourcePoolParams params, uint32_t buffer, int32_t size) 
 
 int32_t ShutdownSourcePools() {
   SourcePoolState& pools = *gSourcePools;
-  if (pools.initialised == 0u) return ReportState(kTextSourcePoolsNotInitialised);
+  if (pools.initialised == 0u) return ReportStateError(kTextSourcePoolsNotInitialised);
   pools.name_length = 0;
   for (be_u32* pool : {&pools.second_pool, &pools.first_pool}) {
     if (*pool != 0u) DestroyBlockPool(*pool);
@@ -254,12 +244,12 @@ int32_t ShutdownSourcePools() {
 
 int32_t CreateSourceRecord(uint32_t record_out, int32_t pool_selector) {
   const SourcePoolState& pools = *gSourcePools;
-  if (pools.initialised == 0u) return ReportState(kTextSourcePoolsNotInitialised);
-  if (record_out == 0u) return ReportCode(kTextSourceArgument, kEngineErrorArgument);
+  if (pools.initialised == 0u) return ReportStateError(kTextSourcePoolsNotInitialised);
+  if (record_out == 0u) return ReportErrorCode(kTextSourceArgument, kEngineErrorArgument);
   *GuestRecord<be_u32>(record_out) = 0u;
   const uint32_t pool = pool_selector == 0 ? uint32_t{pools.first_pool} : uint32_t{pools.second_pool};
   const uint32_t record = pool != 0u ? AllocPoolBlock(pool) : 0u;
-  if (record == 0u) return ReportState(kTextSourcePoolEmpty);
+  if (record == 0u) return ReportStateError(kTextSourcePoolEmpty);
   SourceRecord& s = Source(record);
   const uint32_t request = Field(record, offsetof(SourceRecord, read_request));
   InitFileReadRequest(request);
@@ -274,7 +264,7 @@ int32_t CreateSourceRecord(uint32_t record_out, int32_t pool_selector) {
 }
 
 int32_t DestroySourceRecord(uint32_t record) {
-  if (record == 0u) return ReportCode(kTextSourceArgument, kEngineErrorArgument);
+  if (record == 0u) return ReportErrorCode(kTextSourceArgument, kEngineErrorArgument);
   WaitUntilNotReading(record);
   SourceRecord& s = Source(record);
   if (s.request != 0u) {
@@ -293,7 +283,7 @@ int32_t DestroySourceRecord(uint32_t record) {
 
 int32_t OpenSourceRecord(uint32_t record, uint32_t registry_node, uint32_t path, int32_t entry_number,
                          uint32_t base_file) {
-  if (!TryLock(OperationLock(record))) return ReportCode(kTextSourceBusy, kEngineErrorBusy);
+  if (!TryLock(OperationLock(record))) return ReportErrorCode(kTextSourceBusy, kEngineErrorBusy);
   const int32_t result = BindSourceRecord(record, registry_node, path, entry_number, base_file);
   Unlock(OperationLock(record));
   return result;
@@ -301,9 +291,9 @@ int32_t OpenSourceRecord(uint32_t record, uint32_t registry_node, uint32_t path,
 
 int32_t StartSourceRead(uint32_t record, int64_t offset, int64_t length, uint32_t buffer, int64_t capacity) {
   SourceRecord& s = Source(record);
-  if (StateOf(record) == kSourceReading) return ReportState(kTextSourceReading);
+  if (StateOf(record) == kSourceReading) return ReportStateError(kTextSourceReading);
   if (offset < 0 || length < 0 || capacity < 0) {
-    ReportCode(kTextSourceNegativeRead, kEngineErrorArgument);
+    ReportErrorCode(kTextSourceNegativeRead, kEngineErrorArgument);
     return kEngineErrorState;
   }
   bool decompress = false;
@@ -367,7 +357,7 @@ int32_t ReadSourceRecord(uint32_t record, int64_t offset, int64_t length, uint32
     ReportEngineError(kReportError, kTextSourceReadRange.address());
     return kEngineErrorArgument;
   }
-  if (!TryLock(OperationLock(record))) return ReportCode(kTextSourceBusy, kEngineErrorBusy);
+  if (!TryLock(OperationLock(record))) return ReportErrorCode(kTextSourceBusy, kEngineErrorBusy);
   const int32_t result = StartSourceRead(record, offset, length, buffer, capacity);
   Unlock(OperationLock(record));
   if (StateOf(record) == kSourceReading) {
@@ -379,13 +369,13 @@ int32_t ReadSourceRecord(uint32_t record, int64_t offset, int64_t length, uint32
 }
 
 int32_t ReadSourceRecordChecked(uint32_t record, int64_t offset, int64_t length, uint32_t buffer, int64_t capacity) {
-  if (record == 0u) return ReportCode(kTextSourceArgument, kEngineErrorArgument);
+  if (record == 0u) return ReportErrorCode(kTextSourceArgument, kEngineErrorArgument);
   return ReadSourceRecord(record, offset, length, buffer, capacity);
 }
 
 int32_t OpenAndReadSourceRecord(uint32_t record, uint32_t registry_node, uint32_t path, int64_t offset, int64_t length,
                                 uint32_t buffer, int64_t capacity) {
-  if (record == 0u) return ReportCode(kTextSourceArgument, kEngineErrorArgument);
+  if (record == 0u) return ReportErrorCode(kTextSourceArgument, kEngineErrorArgument);
   const int32_t result = OpenSourceRecord(record, registry_node, path, -1, 0u);
   return result != 0 ? result : ReadSourceRecord(record, offset, length, buffer, capacity);
 }
@@ -447,8 +437,8 @@ uint32_t RetrySourceRead(uint32_t record) {
 }
 
 int32_t CancelSourceRecord(uint32_t record) {
-  if (record == 0u) return ReportCode(kTextSourceArgument, kEngineErrorArgument);
-  if (!TryLock(OperationLock(record))) return ReportCode(kTextSourceBusy, kEngineErrorBusy);
+  if (record == 0u) return ReportErrorCode(kTextSourceArgument, kEngineErrorArgument);
+  if (!TryLock(OperationLock(record))) return ReportErrorCode(kTextSourceBusy, kEngineErrorBusy);
   if (StateOf(record) == kSourceReading) {
     CancelFileReadRequest(Source(record).request);
     Source(record).cancelled = 1;
@@ -460,7 +450,7 @@ int32_t CancelSourceRecord(uint32_t record) {
 }
 
 int32_t GetSourceState(uint32_t record, uint32_t state_out) {
-  if (record == 0u || state_out == 0u) return ReportCode(kTextSourceArgument, kEngineErrorArgument);
+  if (record == 0u || state_out == 0u) return ReportErrorCode(kTextSourceArgument, kEngineErrorArgument);
   uint32_t state = StateOf(record);
   if ((state == kSourceDone || state == kSourceFailed) && Source(record).cancelled != 0) state = kSourceIdle;
   *GuestRecord<be_u32>(state_out) = state;
@@ -468,7 +458,7 @@ int32_t GetSourceState(uint32_t record, uint32_t state_out) {
 }
 
 int32_t GetSourceLength(uint32_t record, uint32_t length_out) {
-  if (record == 0u) return ReportCode(kTextSourceArgument, kEngineErrorArgument);
+  if (record == 0u) return ReportErrorCode(kTextSourceArgument, kEngineErrorArgument);
   if (length_out != 0u) {
     *GuestRecord<be_i32>(length_out) =
         StateOf(record) != kSourceIdle ? GetFileReadRequestLength(Source(record).request) : 0;
@@ -477,21 +467,21 @@ int32_t GetSourceLength(uint32_t record, uint32_t length_out) {
 }
 
 int32_t GetSourceLength64(uint32_t record, uint32_t length_out) {
-  if (record == 0u || length_out == 0u) return ReportCode(kTextSourceArgument, kEngineErrorArgument);
+  if (record == 0u || length_out == 0u) return ReportErrorCode(kTextSourceArgument, kEngineErrorArgument);
   *GuestRecord<be_i64>(length_out) =
       StateOf(record) != kSourceIdle ? int64_t{GetFileReadRequestLength(Source(record).request)} : 0;
   return 0;
 }
 
 int32_t GetSourceFile(uint32_t record, uint32_t file_out) {
-  if (record == 0u) return ReportCode(kTextSourceArgument, kEngineErrorArgument);
+  if (record == 0u) return ReportErrorCode(kTextSourceArgument, kEngineErrorArgument);
   if (file_out != 0u) *GuestRecord<be_u32>(file_out) = GetWordAtFour(Source(record).request);
   return 0;
 }
 
 int32_t GetSourceFileSize(uint32_t record, uint32_t size_out) {
-  if (record == 0u || size_out == 0u) return ReportCode(kTextSourceArgument, kEngineErrorArgument);
-  if (!TryLock(OperationLock(record))) return ReportCode(kTextSourceBusy, kEngineErrorBusy);
+  if (record == 0u || size_out == 0u) return ReportErrorCode(kTextSourceArgument, kEngineErrorArgument);
+  if (!TryLock(OperationLock(record))) return ReportErrorCode(kTextSourceBusy, kEngineErrorBusy);
   const SourceRecord& s = Source(record);
   int32_t result = 0;
   if (s.stored_size > 0) {
@@ -512,7 +502,7 @@ int32_t GetSourceFileSize(uint32_t record, uint32_t size_out) {
 }
 
 int32_t SetSourceCloseFlag(uint32_t record, uint32_t flag) {
-  if (record == 0u) return ReportCode(kTextSourceArgument, kEngineErrorArgument);
+  if (record == 0u) return ReportErrorCode(kTextSourceArgument, kEngineErrorArgument);
   Source(record).close_when_done = static_cast<uint8_t>(flag);
   return 0;
 }

@@ -27,11 +27,6 @@ const EngineSetupConfig& Config(uint32_t config) {
   return config != 0u ? *GuestRecord<EngineSetupConfig>(config) : *kDefaultEngineSetupConfig;
 }
 
-int32_t ReportCode(const GuestGlobalBase& text, int32_t code) {
-  ReportEngineErrorByCode(kReportError, text.address(), code);
-  return code;
-}
-
 int32_t RegistryNodeCount(const EngineSetupConfig& c) { return c.registry_count_b + c.registry_count_a; }
 
 SourcePoolParams SourceParams(const EngineSetupConfig& c, int32_t small_records) {
@@ -107,7 +102,7 @@ int32_t LayOutModules(uint32_t config, uint32_t buffer, int32_t size) {
   status = InitTransferService(GetTransferJobParams(config), slice, t.transfer);
   if (status != 0) return status;
   slice += t.transfer;
-  if (slice - buffer > static_cast<uint32_t>(size)) return ReportCode(kTextEngineLayoutTooSmall, kEngineErrorMemory);
+  if (slice - buffer > static_cast<uint32_t>(size)) return ReportErrorCode(kTextEngineLayoutTooSmall, kEngineErrorMemory);
   return 0;
 }
 
@@ -122,14 +117,14 @@ int32_t ValidateEngineConfig(uint32_t config) {
   const EngineSetupConfig& c = Config(config);
   const be_i32* words = &c.threading_mode;
   for (int k = 1; k < 9; ++k) {
-    if (words[k] < 0) return ReportCode(kTextEngineConfigArgument, kEngineErrorArgument);
+    if (words[k] < 0) return ReportErrorCode(kTextEngineConfigArgument, kEngineErrorArgument);
   }
   if (c.name_length == 0) ReportEngineError(kReportWarning, kTextEngineNoNameStorage.address());
   return 0;
 }
 
 int32_t GetEngineWorkSize(uint32_t config, GuestPtr<be_u32> size) {
-  if (!size) return ReportCode(kTextEngineSizeArgument, kEngineErrorArgument);
+  if (!size) return ReportErrorCode(kTextEngineSizeArgument, kEngineErrorArgument);
   int32_t result = ValidateEngineConfig(config);
   if (result != 0) return result;
   EngineWorkTerms terms;
@@ -142,7 +137,7 @@ int32_t GetEngineWorkSize(uint32_t config, GuestPtr<be_u32> size) {
 int32_t InitializeEngine(uint32_t config, uint32_t buffer, uint32_t size) {
   const int32_t valid = ValidateEngineConfig(config);
   if (valid != 0) return valid;
-  if (buffer == 0u && size != 0u) return ReportCode(kTextEngineSizeWithoutBuffer, kEngineErrorArgument);
+  if (buffer == 0u && size != 0u) return ReportErrorCode(kTextEngineSizeWithoutBuffer, kEngineErrorArgument);
   if (*gEngineInitialized != 0u) {
     ReportEngineError(kReportError, kTextEngineAlreadyInitialised.address());
     return kEngineErrorState;
@@ -160,7 +155,7 @@ int32_t InitializeEngine(uint32_t config, uint32_t buffer, uint32_t size) {
     }
   } else {
     buffer = AllocEngineWorkMemory(gEngineMemoryHooks.address(), static_cast<uint32_t>(work_size));
-    if (buffer == 0u) return FailInitialize(ReportCode(kTextEngineNoWorkMemory, kEngineErrorMemory));
+    if (buffer == 0u) return FailInitialize(ReportErrorCode(kTextEngineNoWorkMemory, kEngineErrorMemory));
     *gEngineAllocatedBuffer = buffer;
     layout_size = work_size;
   }
@@ -178,7 +173,7 @@ int32_t InitializeEngineModules(uint32_t config, uint32_t buffer, int32_t size) 
   int32_t work_size = 0;
   const int32_t sized = WorkSizeOf(config, work_size);
   if (sized != 0) return sized;
-  if (size < work_size) return ReportCode(kTextEngineLayoutTooSmall, kEngineErrorMemory);
+  if (size < work_size) return ReportErrorCode(kTextEngineLayoutTooSmall, kEngineErrorMemory);
   return LayOutModules(config, buffer, size);
 }
 
@@ -208,7 +203,7 @@ int32_t FinalizeEngine() {
 TransferJobParams GetTransferJobParams(uint32_t config) {
   const EngineSetupConfig& c = Config(config);
   const int32_t mode = c.threading_mode;
-  if (mode == kUnsetThreadingMode) ReportCode(kTextEngineBadThreadingMode, kEngineErrorArgument);
+  if (mode == kUnsetThreadingMode) ReportErrorCode(kTextEngineBadThreadingMode, kEngineErrorArgument);
   return {c.transfer_job_count, mode >= 0 && mode < kTransferModeCount ? mode : 0};
 }
 
