@@ -35,7 +35,8 @@ SpriteElementSpec DemoGroundElement(uint32_t slot, uint32_t k) {
   const float h = kHalfTile;
   quad.streams[kPositionStream] = {-h, 0, h, h, 0, h, h, 0, -h, -h, 0, -h};
   quad.streams[kTexCoordStream] = {0, 0, 1, 0, 1, 1, 0, 1};
-  const float* rgb = (slot == kPlainPackage ? kPlainColours : kMarkedColours)[k % kGroundTileCount];
+  const uint32_t shade = k % kGroundTileCount;
+  const float* rgb = slot == kPlainPackage ? kPlainColours[shade] : kMarkedColours[shade];
   for (uint32_t v = 0; v < quad.vertex_count; ++v) {
     quad.streams[kNormalStream].insert(quad.streams[kNormalStream].end(), {0.0f, 1.0f, 0.0f});
     quad.streams[kColourStream].insert(quad.streams[kColourStream].end(), {rgb[0], rgb[1], rgb[2], 1.0f});
