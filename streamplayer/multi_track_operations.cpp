@@ -54,6 +54,11 @@ int32_t SampleSearch(MultiTrackPlayer& r) {
   return -1;
 }
 
+// Sums as the guest's 32-bit adds make them: wrapping, never overflowing.
+int32_t WrappingSum(int32_t a, int32_t b, int32_t c) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b) + static_cast<uint32_t>(c));
+}
+
 int32_t TimeSearch(MultiTrackPlayer& r) {
   float time = r.start_time;
   int32_t skipped = 0;
@@ -65,11 +70,11 @@ int32_t TimeSearch(MultiTrackPlayer& r) {
     if (duration > time) {
       const int32_t offset = SaturateToInt32(time * static_cast<float>(rate));
       r.start_offset = offset;
-      r.position_base = r.position_base + skipped + offset;
+      r.position_base = WrappingSum(r.position_base, skipped, offset);
       return i;
     }
     time -= duration;
-    skipped += samples;
+    skipped = WrappingSum(skipped, samples, 0);
   }
   return -1;
 }
