@@ -37,6 +37,15 @@ GuestGlobal<LoopPositionScratch> gLoopPositionScratch{"MultiTrackLoopPositionScr
 // bits, then to a float.
 float CountAsFloat(int32_t count) { return static_cast<float>(static_cast<int64_t>(static_cast<uint32_t>(count))); }
 
+// Sums as the guest's 32-bit adds make them: wrapping, never overflowing.
+int32_t WrappingSum(int32_t a, int32_t b, int32_t c) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b) + static_cast<uint32_t>(c));
+}
+
+int32_t WrappingDifference(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
 int32_t SampleSearch(MultiTrackPlayer& r) {
   const int32_t start = r.start_sample;
   int32_t offset = start;
@@ -45,18 +54,13 @@ int32_t SampleSearch(MultiTrackPlayer& r) {
     const StreamParserBlock* block = FindStreamParserBlock(r.parser, i);
     const int32_t samples = block != nullptr ? int32_t{block->samples} : 0;
     if (offset < samples) {
-      r.position_base = r.position_base + start;
+      r.position_base = WrappingSum(r.position_base, start, 0);
       return i;
     }
-    offset -= samples;
+    offset = WrappingDifference(offset, samples);
     r.start_offset = offset;
   }
   return -1;
-}
-
-// Sums as the guest's 32-bit adds make them: wrapping, never overflowing.
-int32_t WrappingSum(int32_t a, int32_t b, int32_t c) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b) + static_cast<uint32_t>(c));
 }
 
 int32_t TimeSearch(MultiTrackPlayer& r) {
