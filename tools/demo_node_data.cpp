@@ -102,6 +102,34 @@ NodeRecordSpec CombatRecord() {
   return combat;
 }
 
+// Stage 0's nodes with parts and children, down the course after the
+// fliers, on every level: a carrier with kind 20's child set (six children:
+// the first leaves alone once locked, then the rest of its volley of three,
+// then a volley every half second), a tracking node whose first event
+// allows its launches, an animated launcher whose first event aims it at
+// the player, and a marker in the craft's line whose beam (400 units along
+// its mount) reaches back to the craft; its first event narrows its trigger
+// range below the 400 default, inside which it would only animate. The
+// tracking node and the marker are turned round to look back down the
+// course.
+constexpr int32_t kPartsAfterFliers = 1;
+constexpr float kLookingBack = 3.14159265f;
+constexpr float kMarkerTriggerRange = 100.0f;
+
+NodeRecordSpec PartsRecord() {
+  NodeRecordSpec parts{kRelative, kPartsAfterFliers,
+                       {Node(20, 0.0f, 30.0f, -400.0f, kBringsChildren | kFrameRelativeOnly),
+                        Node(9, -60.0f, 20.0f, -520.0f, kFrameRelativeOnly),
+                        Node(14, 60.0f, 20.0f, -520.0f, kFrameRelativeOnly),
+                        Node(21, -2.0f, 10.0f, -380.0f, kFrameRelativeOnly)}};
+  parts.descriptors[1].motion = {0.0f, kLookingBack, 0.0f};
+  parts.descriptors[1].events = {{4, 0.0f, 0}};
+  parts.descriptors[2].events = {{6, 0.0f, 0}};
+  parts.descriptors[3].motion = {0.0f, kLookingBack, 0.0f};
+  parts.descriptors[3].events = {{11, 0.0f, std::bit_cast<uint32_t>(kMarkerTriggerRange)}};
+  return parts;
+}
+
 }  // namespace
 
 NodeDataSpec DemoNodeData() {
@@ -145,6 +173,7 @@ NodeDataSpec DemoNodeData() {
                          Node(14, 30.0f, 15.0f, 220.0f, kFromFrameOrigin), Node(17, 0.0f, 0.0f, 1000.0f, kExempt)}};
   fliers.descriptors[1].events = {{5, 0.0f, 0}, {5, 60.0f, 0}};
   script.records = {first, in_view, TrackNodes(), CombatRecord(), pair, objectives, trigger, fliers};
+  script.records.push_back(PartsRecord());
 
   NodeDataSpec spec;
   spec.header_words = {1, 0};

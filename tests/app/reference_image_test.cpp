@@ -1723,6 +1723,122 @@ class ReferenceImageTest : public testing::Test {
   static constexpr uint32_t kMissilePresses = 6;
   static constexpr uint32_t kPressGapFrames = 10;
 
+  // The live stage-0 node of this kind, or none.
+  static nodes::Task7Node* LiveNodeOfKind(int32_t kind) {
+    const nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
+    nodes::Task7Node* found = nullptr;
+    if (work == nullptr) return found;
+    nodes::ForEachNode(work->container, [&](nodes::Task7Node& n) {
+      if (n.kind == kind && (n.flags & nodes::kNodeActive) != 0u) found = &n;
+    });
+    return found;
+  }
+  // Stage 0's record of nodes with parts and children, down the course:
+  // once the controls are on, the craft's distance is moved on to just
+  // short of it while the game waits for a blank (the script then places
+  // the records it passed, one a frame), and special mode engages the
+  // reticle as for the lock-on. The carrier is moved under the reticle's
+  // aim point; its first child, armed alone, locks there and leaves, then
+  // the rest of its volley of three at once, fanned out to alternate sides,
+  // each trailing the trail effect; captured a few frames after the volley
+  // is out. The same record's launcher has launched from its mount, its
+  // tracking node's lagging aim follows the craft, and its marker poses
+  // along its path every frame.
+  void CaptureNodeChildren() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      player::CurrentPlayerRecord()->scalar_g = kPartsRecordDistance;
+    }
+    nodes::Task7Node* carrier = nullptr;
+    for (uint32_t frames = 0; carrier == nullptr && frames < kPartsPlaceWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+      carrier = LiveNodeOfKind(kCarrierKind);
+    }
+    ASSERT_NE(carrier, nullptr) << "the carrier was never placed";
+    EXPECT_EQ(carrier->attached_count, kCarrierChildren);
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      player::CurrentPlayerRecord()->fill_level = 1.0f;
+    }
+    HoldButtons(vela::input::buttons::kA);
+    for (uint32_t frames = 0; record.reticle.sub_state != kReticleEngaged && frames < kEngageWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_EQ(record.reticle.sub_state.get(), kReticleEngaged) << "special mode engaged the reticle";
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      for (int i = 0; i < 3; ++i) carrier->placement[i] = carrier->placement[i] + (record.aim_point[i] - carrier->position[i]);
+    }
+    int32_t first_out = 0;
+    for (uint32_t frames = 0; carrier->released_count < kFirstVolley && frames < kVolleyWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+      if (first_out == 0) first_out = carrier->released_count;
+    }
+    ASSERT_GE(carrier->released_count, kFirstVolley) << "the first volley never left";
+    EXPECT_EQ(first_out, 1) << "the first child leaves alone";
+    for (uint32_t i = 0; i < kTrailFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    std::vector<const nodes::Task7Node*> flying;
+    int32_t waiting = 0;
+    nodes::ForEachNode(nodes::FindNodeManagerWork()->container, [&](nodes::Task7Node& n) {
+      if (n.kind != kChildKind || n.link_target_id != carrier->id) return;
+      if (n.child_state == kChildFlying) {
+        flying.push_back(&n);
+      } else {
+        ++waiting;
+      }
+    });
+    ASSERT_EQ(static_cast<int32_t>(flying.size()), carrier->released_count.get());
+    EXPECT_EQ(waiting, carrier->attached_count.get()) << "the rest wait on the carrier";
+    for (const nodes::Task7Node* c : flying) {
+      EXPECT_NE(c->trail_effect, 0u) << "child " << std::hex << c->id.get() << " trails the trail effect";
+      float apart = 0.0f;
+      for (int i = 0; i < 3; ++i) apart += std::fabs(c->position[i] - carrier->position[i]);
+      EXPECT_GT(apart, kFanOut) << "child " << std::hex << c->id.get() << " flew off";
+    }
+    EXPECT_LT(flying[0]->velocity[0] * flying[1]->velocity[0], 0.0f) << "the first two fan out to either side";
+    const nodes::Task7Node* launcher = nullptr;
+    nodes::ForEachNode(nodes::FindNodeManagerWork()->container, [&](nodes::Task7Node& n) {
+      if (n.kind == kLauncherKind && (n.flags & nodes::kNodeAimsAtReference) != 0u) launcher = &n;
+    });
+    ASSERT_NE(launcher, nullptr) << "the record's aiming launcher";
+    EXPECT_EQ(launcher->last_launch_kind, kLauncherActorKind) << "launched from its mount";
+    const nodes::Task7Node* tracking = LiveNodeOfKind(kTrackingKind);
+    ASSERT_NE(tracking, nullptr);
+    EXPECT_FLOAT_EQ(tracking->pair_offset[2], nodes::FindNodeManagerWork()->reference_point[2] - tracking->position[2])
+        << "the lagging aim's depth is the craft's";
+    const nodes::Task7Node* marker = LiveNodeOfKind(kMarkerKind);
+    ASSERT_NE(marker, nullptr);
+    const int32_t marker_point = marker->path_index;
+    CaptureWalkFrame("stage_node_children");
+    HoldButtons(0);
+    StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_NE(marker->path_index.get(), marker_point) << "the marker poses along its path";
+  }
+  static constexpr float kPartsRecordDistance = 415.0f;  // stage 0's last records lie from 421
+  static constexpr uint32_t kPartsPlaceWait = 30;
+  static constexpr int32_t kCarrierKind = 20;
+  static constexpr int32_t kCarrierChildren = 6;  // kind 20's child set
+  static constexpr int32_t kFirstVolley = 3;
+  static constexpr uint32_t kVolleyWait = 60;
+  static constexpr uint32_t kTrailFrames = 20;
+  static constexpr int32_t kChildKind = 34;
+  static constexpr int32_t kChildFlying = 3;
+  static constexpr float kFanOut = 5.0f;
+  static constexpr int32_t kLauncherKind = 14;
+  static constexpr int32_t kLauncherActorKind = 4;
+  static constexpr int32_t kTrackingKind = 9;
+  static constexpr int32_t kMarkerKind = 21;
+
   // Controller 0's left stick held at `y` (positive: down) from here on,
   // as HoldButtons holds buttons.
   void HoldStick(int16_t y) {
@@ -2553,6 +2669,19 @@ TEST_F(ReferenceImageTest, StageZeroDrawsItsTiledGroundLaidOutByTheCycleOfEightR
   const object_pool::PoolLayer& layer = GuestRecord<object_pool::PoolWorkArea>(work)->layers[0];
   EXPECT_NE(std::fabs(layer.travel[0].get()) + std::fabs(layer.travel[2].get()), travel_before) << "game point A moves it";
   EXPECT_NE(layer.rowScroll.get() + layer.columnScroll.get(), rows_before) << "whole tiles wrapped";
+}
+
+// Stage 0's carrier down the course, locked in special mode: its first
+// child leaves alone once locked, the rest of its volley follows at once,
+// and the children fly off under drag and gravity trailing the trail
+// effect; the tracking node, the animated launcher and the marker of the
+// same record run beside it.
+TEST_F(ReferenceImageTest, StageZerosCarrierReleasesItsChildrenOnceLocked) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  EnterStageZero();
+  CaptureNodeChildren();
 }
 
 }  // namespace
