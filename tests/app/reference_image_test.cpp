@@ -1649,17 +1649,10 @@ class ReferenceImageTest : public testing::Test {
   static constexpr float kBandAlpha = 0.6f;
   static constexpr uint32_t kBandFrames = 2;
 
-  // A lock-on in stage 0's special mode: the gauge is filled and the
-  // special-mode button held until the reticle is engaged; then a node with
-  // one lock point is placed at the reticle's aim point while the game
-  // waits for a blank. The node pass locks it under the reticle by the
-  // reticle's offset, and presses of the missile button (the right stick)
-  // fire the launchers at the locks, the first taken first, until a missile
-  // is counted at this one; captured with the missiles on their way, with
-  // task 9's lock marker on the node.
-  void CaptureLockOn() {
+  // Fills the gauge while the game waits for a blank and holds the
+  // special-mode button until the mode engages the reticle.
+  void EngageTheReticle() {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
-    ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
     AwaitSwap();
     {
       GuestThreadContext context;
@@ -1671,6 +1664,19 @@ class ReferenceImageTest : public testing::Test {
       AwaitSteppedFrame();
     }
     ASSERT_EQ(record.reticle.sub_state.get(), kReticleEngaged) << "special mode engaged the reticle";
+  }
+  // A lock-on in stage 0's special mode: the gauge is filled and the
+  // special-mode button held until the reticle is engaged; then a node with
+  // one lock point is placed at the reticle's aim point while the game
+  // waits for a blank. The node pass locks it under the reticle by the
+  // reticle's offset, and presses of the missile button (the right stick)
+  // fire the launchers at the locks, the first taken first, until a missile
+  // is counted at this one; captured with the missiles on their way, with
+  // task 9's lock marker on the node.
+  void CaptureLockOn() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
+    ASSERT_NO_FATAL_FAILURE(EngageTheReticle());
     AwaitSwap();
     nodes::Task7Node* node = nullptr;
     {
@@ -1760,17 +1766,7 @@ class ReferenceImageTest : public testing::Test {
     }
     ASSERT_NE(carrier, nullptr) << "the carrier was never placed";
     EXPECT_EQ(carrier->attached_count, kCarrierChildren);
-    AwaitSwap();
-    {
-      GuestThreadContext context;
-      player::CurrentPlayerRecord()->fill_level = 1.0f;
-    }
-    HoldButtons(vela::input::buttons::kA);
-    for (uint32_t frames = 0; record.reticle.sub_state != kReticleEngaged && frames < kEngageWait; ++frames) {
-      StepFrame();
-      AwaitSteppedFrame();
-    }
-    ASSERT_EQ(record.reticle.sub_state.get(), kReticleEngaged) << "special mode engaged the reticle";
+    ASSERT_NO_FATAL_FAILURE(EngageTheReticle());
     AwaitSwap();
     {
       GuestThreadContext context;
