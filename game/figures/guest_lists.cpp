@@ -20,6 +20,7 @@
 #include "game/figures/activities/image_constants_results.h"
 #include "game/figures/activities/keyed_activity_task.h"
 #include "game/figures/activities/result_activity_stand_in.h"
+#include "game/figures/activities/stage_result_activity.h"
 
 namespace korvend::figures {
 
@@ -82,6 +83,11 @@ std::span<const GuestFunctionDef> FiguresGuestFunctions() {
       GUEST_FUNCTION(StartResultActivityStandIn),
       GUEST_FUNCTION(InitResultActivityStandIn),
       GUEST_FUNCTION(UpdateResultActivityStandIn),
+      GUEST_FUNCTION(StartStageResultActivity),
+      GUEST_FUNCTION(InitStageResultActivity),
+      GUEST_FUNCTION(UpdateStageResultActivity),
+      GUEST_FUNCTION(ExitStageResultActivity),
+      GUEST_FUNCTION(DrawStageResultActivity),
       GUEST_FUNCTION_AT(0x8220CAF8, CreateVariantDisplayTask),
       GUEST_FUNCTION(StepSignalTaskUpdate),
   };
@@ -106,6 +112,10 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
       &kTallyRatioScale, &kActivityTallyAThresholds, &kActivityTallyBThresholds, &kActivityTimeLimits,
       &kStageResultDelayTime, &kStageResultDisplayTime, &kStageResultThresholdA, &kStageResultThresholdB,
       &kStageResultThresholdC,
+      &kPanelBank, &kStageResultOutroLead, &kResultPanelLabels, &kStageResultPanels, &kPanelBoardPanels,
+      &kPanelFormatScore, &kPanelFormatTally, &kPanelFormatTimeMajor, &kPanelFormatTimeMinor,
+      &kStageBoardPartNames, &kStageBoardFallbackXY, &kStageBoardItemLayer, &kPanelESprites, &kPanelEItemX,
+      &kPanelEItemY,
   };
   return globals;
 }

@@ -2,6 +2,7 @@
 
 #include "game/figures/activities/activity_kinds.h"
 #include "game/figures/activities/result_activity_stand_in.h"
+#include "game/figures/activities/stage_result_activity.h"
 #include "generated/default/function_table.h"
 
 #include <cstring>
@@ -81,7 +82,7 @@ constexpr std::array<be_i32, kMenuSelectionCount> MenuSelections() {
 void ActivityHandlerTableImage::WriteInitialValue(uint8_t* host) const {
   const uint32_t result = GuestAddressOf<&StartResultActivityStandIn>();
   const std::array<be_u32, kActivityKeyCount> table = {
-      be_u32{result},
+      be_u32{GuestAddressOf<&StartStageResultActivity>()},
       be_u32{result},
       be_u32{result},
       be_u32{GuestAddressOf<&StartTimedItemBoardActivity>()},

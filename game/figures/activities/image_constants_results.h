@@ -2,6 +2,7 @@
 // Title-image data of the result boards: the tally ratio's scale and the
 // graders' limit rows (row = 2 x key group + column, six limits a row).
 
+#include "game/core/image_text.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 
@@ -29,5 +30,61 @@ extern ImageConstant<be_f32> kStageResultDisplayTime;
 extern ImageConstant<be_f32> kStageResultThresholdA;
 extern ImageConstant<be_f32> kStageResultThresholdB;
 extern ImageConstant<be_f32> kStageResultThresholdC;
+
+}  // namespace korvend::figures
+
+namespace korvend::figures {
+
+using ResultName = core::ImageText<12>;
+using ResultFormat = core::ImageText<8>;
+
+// The result boards' panel model and the draw layer of their items.
+inline constexpr uint32_t kResultPanelModelKey = 0x20022;
+extern ImageConstant<be_f32> kPanelBank;
+// Frames before the end in which a stage-result board's panels leave.
+extern ImageConstant<be_f32> kStageResultOutroLead;
+
+// Label names of the panels' intro, loop and outro pairs (start, end each).
+inline constexpr int32_t kResultPanelLabelCount = 6;
+extern ImageConstant<std::array<core::ImageText<8>, kResultPanelLabelCount>> kResultPanelLabels;
+
+// One board family's panel nodes: its own panel (one player), the first
+// panels by player (and the other player's dimmed form), the looping mark on
+// the player's own panel, the winner, loser and tie panels, and the layers
+// of the first and the other panels.
+struct ResultPanelSet {
+  ResultName own;
+  ResultName first[2];
+  ResultName dimmed[2];
+  ResultName extra[2];
+  ResultName winner[2];
+  ResultName loser[2];
+  ResultName tie;
+  be_f32 own_layer;
+  be_f32 pair_layer;
+};
+extern ImageConstant<ResultPanelSet> kStageResultPanels;
+extern ImageConstant<ResultPanelSet> kPanelBoardPanels;
+
+// The numbers' formats; the large digits are the score's, the small the
+// other numbers'.
+extern ImageConstant<ResultFormat> kPanelFormatScore;
+extern ImageConstant<ResultFormat> kPanelFormatTally;
+extern ImageConstant<ResultFormat> kPanelFormatTimeMajor;
+extern ImageConstant<ResultFormat> kPanelFormatTimeMinor;
+
+// The stage-result board: its eight items' part names on the panel and
+// their positions without a part, and the item layer.
+inline constexpr int32_t kStageBoardItemCount = 8;
+extern ImageConstant<std::array<ResultName, kStageBoardItemCount>> kStageBoardPartNames;
+extern ImageConstant<std::array<std::array<be_f32, 2>, kStageBoardItemCount>> kStageBoardFallbackXY;
+extern ImageConstant<be_f32> kStageBoardItemLayer;
+// The sign sprites both stage-result boards draw: the separator, the
+// slash, the percent sign and the tag.
+extern ImageConstant<std::array<be_u32, 4>> kPanelESprites;
+// The two-player stage-result board: x by item and column, and the y of
+// item 1, of item 3 and of the others.
+extern ImageConstant<std::array<std::array<be_f32, 2>, kStageBoardItemCount>> kPanelEItemX;
+extern ImageConstant<std::array<be_f32, 3>> kPanelEItemY;
 
 }  // namespace korvend::figures

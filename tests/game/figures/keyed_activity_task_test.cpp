@@ -5,6 +5,7 @@
 #include "game/figures/activities/activity_kinds.h"
 #include "game/figures/activities/keyed_activity_task.h"
 #include "game/figures/activities/result_activity_stand_in.h"
+#include "game/figures/activities/stage_result_activity.h"
 #include "game/memory/heap_set.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
@@ -177,7 +178,8 @@ TEST_F(KeyedActivityTaskTest, TheTableGivesKeysThreeAndFourTheMarkerBoardsAndThe
   const uint32_t result_init = GuestAddressOf<&InitResultActivityStandIn>();
   const uint32_t result_update = GuestAddressOf<&UpdateResultActivityStandIn>();
   const Row rows[] = {
-      {0, result_init, result_update, 0, 0},
+      {0, GuestAddressOf<&InitStageResultActivity>(), GuestAddressOf<&UpdateStageResultActivity>(),
+       GuestAddressOf<&ExitStageResultActivity>(), GuestAddressOf<&DrawStageResultActivity>()},
       {1, result_init, result_update, 0, 0},
       {2, result_init, result_update, 0, 0},
       {3, board_init, GuestAddressOf<&UpdateTimedItemBoard>(), board_exit, board_draw},
@@ -201,7 +203,7 @@ TEST_F(KeyedActivityTaskTest, TheTableGivesKeysThreeAndFourTheMarkerBoardsAndThe
 }
 
 TEST_F(KeyedActivityTaskTest, AResultKeyEndsItself120PassesAfterItsStart) {
-  for (int32_t key : {0, 1, 2, 5}) {
+  for (int32_t key : {1, 2, 5}) {
     SCOPED_TRACE(key);
     ASSERT_EQ(StartTask47Entry(key), 1u);
     int passes = 0;

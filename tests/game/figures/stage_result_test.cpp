@@ -1,0 +1,291 @@
+// The stage result over bank 2's demo panel model: its lifetime and panels
+// frame by frame, the panel machines of both board families, the two
+// drawings on the draw layers, and the exit.
+
+#include "game/audio/sound_calls.h"
+#include "game/draw/draw_layer_pool.h"
+#include "game/draw/draw_layers.h"
+#include "game/figures/activities/activity_result_tally.h"
+#include "game/figures/activities/image_constants_results.h"
+#include "game/figures/activities/keyed_activity_task.h"
+#include "game/figures/activities/result_panels.h"
+#include "game/figures/activities/stage_result_activity.h"
+#include "game/figures/activities/stage_result_boards.h"
+#include "game/flow/game_state.h"
+#include "game/math/matrix_stack.h"
+#include "game/memory/heap_set.h"
+#include "game/scene/scene_object.h"
+#include "game/scene/scene_object_animation.h"
+#include "game/scene/scene_part_table.h"
+#include "game/tasks/frame_timer.h"
+#include "game/ui/image_constants_results.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+#include "tests/support/installed_scene_banks.h"
+#include "tests/support/keyed_activities.h"
+#include "tests/support/screen_task_modules.h"
+#include "tools/scene_package_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace korvend::figures {
+namespace {
+
+constexpr int32_t kStageResultKey = 0;
+constexpr uint32_t kMuted = 3;
+
+class StageResultTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { LoadTitleImage(); }
+  void SetUp() override {
+    core::InitHeapSet();
+    test::ResetScreenTaskModules();
+    banks_.Install(2, tools::DemoSceneBanks()[2].second);
+    if (math::gMatrixStack->capacity == 0) math::ConstructMatrixStack();
+    audio::ClearSoundCalls();
+    test::CreateKeyedActivitiesNow();
+    ASSERT_EQ(StartTask47Entry(kStageResultKey), 1u);
+    entry_ = FindTask47Entry(kStageResultKey);
+  }
+  void TearDown() override { ExitStageResultActivity(entry_); }
+
+  uint32_t BodyAddress() const { return ActivityBodyOf(entry_); }
+  ActivityBody& B() const { return *GuestRecord<ActivityBody>(BodyAddress()); }
+  // A body as the init leaves it, with the mode, player and leader given.
+  void Prepare(int32_t mode, int32_t player, int32_t leader) const {
+    std::memset(static_cast<void*>(&B()), 0, sizeof(ActivityBody));
+    B().mode = mode;
+    B().player = player;
+    B().leader = leader;
+  }
+  scene::SceneHandlePtr Slot(int32_t slot) const { return ResultSlotHandle(BodyAddress(), slot); }
+  int32_t State(int32_t slot) const { return static_cast<int32_t>(ResultSlotState(BodyAddress(), slot)); }
+  std::string Node(int32_t slot) const { return test::SelectedSceneNodeName(Slot(slot)); }
+  // Steps `update` until slot's state is `state`, at most `limit` times.
+  template <typename Update>
+  int32_t StepUntil(Update update, int32_t slot, int32_t state, int32_t limit = 200) const {
+    int32_t steps = 0;
+    while (State(slot) != state && steps < limit) {
+      update(BodyAddress());
+      ++steps;
+    }
+    return steps;
+  }
+  static std::vector<uint32_t> Cues() {
+    std::vector<uint32_t> ids;
+    for (const audio::SoundCall& c : audio::GetSoundCalls()) ids.push_back(c.id);
+    return ids;
+  }
+  // The items queued on `layer`: image and position.
+  struct Queued {
+    uint32_t image;
+    float x, y;
+  };
+  static std::vector<Queued> Layer(float layer) {
+    std::vector<Queued> items;
+    const GuestPtr<draw::DrawLayerEntry> sentinel = draw::DrawLayerAt(static_cast<int32_t>(layer))->head;
+    for (GuestPtr<draw::DrawLayerEntry> e = sentinel->next; e != sentinel && items.size() < 200; e = e->next) {
+      items.push_back({e->item.image_id.get(), e->item.position[0].get(), e->item.position[1].get()});
+    }
+    return items;
+  }
+
+  GuestThreadContext thread_;
+  test::InstalledSceneBanks banks_;
+  uint32_t entry_ = 0;
+};
+
+TEST_F(StageResultTest, TheBoardWaitsItsDelayShowsThePanelAndEndsItselfAfterItsLifetime) {
+  const uint32_t work = KeyedActivityWorkArea();
+  const int32_t delay = tasks::ScaleByFrameFactorToInt(kStageResultDelayTime->get());
+  const int32_t lifetime = tasks::ScaleByFrameFactorToInt(kStageResultDisplayTime->get()) + delay;
+  int32_t passes = 0, first_shown = -1, looping = -1, ending = -1;
+  while (IsTask47EntryDone(kStageResultKey) == 0u && passes < 1000) {
+    UpdateKeyedActivityTask(work);
+    ++passes;
+    if (IsTask47EntryDone(kStageResultKey) != 0u) break;
+    if (first_shown < 0 && State(kFirstPanelSlot) != 0) first_shown = passes;
+    if (looping < 0 && State(kFirstPanelSlot) == 3) looping = passes;
+    if (ending < 0 && B().ending.get() != 0) ending = passes;
+  }
+  // The first pass runs the init and the first update.
+  EXPECT_EQ(passes, lifetime);
+  EXPECT_EQ(first_shown, delay) << "the panel comes up once the delay ran out";
+  EXPECT_GT(looping, first_shown);
+  EXPECT_EQ(ending, lifetime - static_cast<int32_t>(kStageResultOutroLead->get()));
+  EXPECT_EQ(Cues(), (std::vector<uint32_t>{kCueStageResult})) << "one appearance cue";
+  EXPECT_FALSE(*Slot(kFirstPanelSlot)) << "the exit left no panel";
+}
+
+TEST_F(StageResultTest, TheOwnPanelLoopsUntilTheEndingAndLeavesThroughItsOutro) {
+  Prepare(0, 1, -1);
+  UpdateStageResultPanel(BodyAddress());
+  EXPECT_EQ(State(kFirstPanelSlot + 1), 1);
+  EXPECT_EQ(Node(kFirstPanelSlot + 1), "sr_pnl");
+  EXPECT_FALSE(*Slot(kFirstPanelSlot)) << "only the player's own panel";
+  B().ending = 1;  // set while the intro runs: waits for the loop
+  EXPECT_GT(StepUntil(UpdateStageResultPanel, kFirstPanelSlot + 1, 3), 1);
+  UpdateStageResultPanel(BodyAddress());
+  EXPECT_EQ(State(kFirstPanelSlot + 1), 4) << "the outro starts on the step after the loop began";
+  StepUntil(UpdateStageResultPanel, kFirstPanelSlot + 1, 5);
+  UpdateStageResultPanel(BodyAddress());
+  EXPECT_FALSE(*Slot(kFirstPanelSlot + 1));
+  EXPECT_EQ(State(kFirstPanelSlot + 1), 5);
+  EXPECT_EQ(Cues(), (std::vector<uint32_t>{kCueStageResult}));
+}
+
+TEST_F(StageResultTest, TheTwinMembersShowPanelsByModeLeaderAndPlayer) {
+  struct Case {
+    const char* what;
+    void (*update)(uint32_t);
+    int32_t mode, player, leader;
+    bool flag30;
+    std::string first[2], second[2];
+    int32_t second_state[2];
+    std::vector<uint32_t> cues;
+  };
+  const Case cases[] = {
+      {"stage result, mode 1: no second panels, the other dimmed", UpdateStageResultTwinPanels, 1, 0, -1, false,
+       {"sr_pnl1", "sr_dim2"}, {"", ""}, {0, 0}, {kCueStageResult}},
+      {"stage result, mode 1 under flag 30: both plain", UpdateStageResultTwinPanels, 1, 0, -1, true,
+       {"sr_pnl1", "sr_pnl2"}, {"", ""}, {0, 0}, {kCueStageResultFlag30}},
+      {"stage result, mode 2, player 1 leads", UpdateStageResultTwinPanels, 2, 0, 1, false, {"sr_pnl1", "sr_pnl2"},
+       {"sr_lose1", "sr_win2"}, {1, 1}, {kCueResultLose, kCueStageResult}},
+      {"stage result, a tie: one panel in player 1's slot", UpdateStageResultTwinPanels, 2, 0, -1, false,
+       {"sr_pnl1", "sr_pnl2"}, {"", "sr_tie"}, {4, 1}, {kCueResultDraw, kCueStageResult}},
+      {"panel board, mode 2: the other's first panel never shows", UpdateTwinPanels, 2, 1, 1, false, {"", "pb_pnl"},
+       {"pb_lose1", "pb_win2"}, {1, 1}, {kCueResultWin}},
+      {"panel board, mode 1: the other's first panel from the pair", UpdateTwinPanels, 1, 1, -1, false,
+       {"pb_pnl1", "pb_pnl"}, {"", ""}, {0, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExitStageResultActivity(entry_);
+    audio::ClearSoundCalls();
+    Prepare(c.mode, c.player, c.leader);
+    flow::gGameState->flags = c.flag30 ? flow::kGameFlagStageEnd : 0u;
+    c.update(BodyAddress());
+    for (int32_t g = 0; g < 2; ++g) {
+      SCOPED_TRACE(g);
+      EXPECT_EQ(Node(kFirstPanelSlot + g), c.first[g]);
+      EXPECT_EQ(Node(kSecondPanelSlot + g), c.second[g]);
+      EXPECT_EQ(State(kSecondPanelSlot + g), c.second_state[g]);
+    }
+    EXPECT_EQ(Cues(), c.cues);
+  }
+}
+
+TEST_F(StageResultTest, TheOwnPanelsMarkLoopsUntilTheEnding) {
+  Prepare(2, 0, 0);
+  StepUntil(UpdateStageResultTwinPanels, kFirstPanelSlot, 3);
+  EXPECT_EQ(Node(kExtraObjectSlot), "sr_you1") << "made when the own panel starts its loop";
+  B().ending = 1;
+  UpdateStageResultTwinPanels(BodyAddress());
+  EXPECT_FALSE(*Slot(kExtraObjectSlot));
+  EXPECT_EQ(State(kSecondPanelSlot), 2) << "the winner panel's outro";
+}
+
+TEST_F(StageResultTest, AMutedGameShowsThePanelsSilentlyAndDrawsNothing) {
+  flow::gGameState->mask_word = kMuted;
+  Prepare(2, 0, -1);
+  StepUntil(UpdateStageResultTwinPanels, kFirstPanelSlot, 3);
+  EXPECT_EQ(Node(kSecondPanelSlot + 1), "sr_tie");
+  EXPECT_TRUE(Cues().empty());
+  DrawStageResultActivity(entry_);
+  for (int32_t n = 0; n < draw::kDrawLayerCount; ++n) EXPECT_TRUE(Layer(static_cast<float>(n)).empty()) << n;
+}
+
+TEST_F(StageResultTest, TheOnePlayerBoardPlacesItsNumbersOnThePanelsParts) {
+  Prepare(0, 0, -1);
+  B().columns[0][kColumnScore] = 4560;
+  B().columns[0][kColumnStatA] = 7;
+  B().columns[0][kColumnReference] = 12;
+  B().columns[0][kColumnRatio] = 58;
+  const float layer = kStageBoardItemLayer->get();
+  UpdateStageResultPanel(BodyAddress());
+  DrawStageResultBoard(BodyAddress());
+  EXPECT_TRUE(Layer(layer).empty()) << "no numbers before the panel loops";
+  StepUntil(UpdateStageResultPanel, kFirstPanelSlot, 3);
+  DrawStageResultBoard(BodyAddress());
+  const std::vector<Queued> items = Layer(layer);
+  // 4 + 1 + 1 + 2 + 1 + 2 + 1 + 1 digits and signs.
+  ASSERT_EQ(items.size(), 13u);
+  const uint32_t large_4 = (*ui::kResultsLargeDigits)[4].get();
+  const uint32_t large_0 = (*ui::kResultsLargeDigits)[0].get();
+  EXPECT_EQ(items[0].image, large_0) << "the score's last digit first, at the part";
+  EXPECT_EQ(items[3].image, large_4);
+  EXPECT_FLOAT_EQ(items[0].x - items[1].x, 45.0f) << "the wider advance on a part";
+  EXPECT_EQ(items[5].image, (*kPanelESprites)[0].get());
+  EXPECT_EQ(items[12].image, (*kPanelESprites)[3].get());
+  const uint32_t part = scene::FindSceneObjectPart(Slot(kFirstPanelSlot), kStageBoardPartNames.address());
+  ASSERT_NE(part, 0u);
+  EXPECT_FLOAT_EQ(items[0].x, GuestRecord<be_f32>(part)[0].get());
+  EXPECT_FLOAT_EQ(items[0].y, GuestRecord<be_f32>(part)[1].get());
+}
+
+TEST_F(StageResultTest, APanelWithoutPartsTakesTheFallbackPlacesAndNarrowAdvances) {
+  Prepare(0, 0, -1);
+  B().columns[0][kColumnScore] = 10;
+  // The panel board's own node has no item parts.
+  UpdateSinglePanel(BodyAddress());
+  StepUntil(UpdateSinglePanel, kFirstPanelSlot, 3);
+  ASSERT_EQ(Node(kFirstPanelSlot), "pb_pnl");
+  DrawStageResultBoard(BodyAddress());
+  const std::vector<Queued> items = Layer(kStageBoardItemLayer->get());
+  ASSERT_GE(items.size(), 2u);
+  EXPECT_FLOAT_EQ(items[0].x, (*kStageBoardFallbackXY)[0][0].get());
+  EXPECT_FLOAT_EQ(items[0].y, (*kStageBoardFallbackXY)[0][1].get());
+  EXPECT_FLOAT_EQ(items[0].x - items[1].x, 30.0f);
+}
+
+TEST_F(StageResultTest, TheTwoPlayerBoardHidesTheOtherColumnInMode1OutsideFlag30) {
+  struct Case {
+    int32_t mode;
+    bool flag30;
+    size_t want_items;
+  };
+  // A column of 1-digit numbers: 4 numbers and 4 signs.
+  for (const Case& c : {Case{1, false, 8}, Case{1, true, 16}, Case{2, false, 16}}) {
+    SCOPED_TRACE(c.mode * 10 + c.flag30);
+    ExitStageResultActivity(entry_);
+    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+    Prepare(c.mode, 0, 0);
+    flow::gGameState->flags = c.flag30 ? flow::kGameFlagStageEnd : 0u;
+    StepUntil(UpdateStageResultTwinPanels, kFirstPanelSlot, 3);
+    StepUntil(UpdateStageResultTwinPanels, kFirstPanelSlot + 1, 3);
+    DrawActivityPanelE(BodyAddress());
+    const std::vector<Queued> items = Layer(kPanelBank->get());
+    EXPECT_EQ(items.size(), c.want_items);
+    if (!items.empty()) {
+      EXPECT_FLOAT_EQ(items[0].x, (*kPanelEItemX)[0][0].get());
+    }
+  }
+}
+
+TEST_F(StageResultTest, TheExitReleasesBothPlayersPanelsAndTheMark) {
+  Prepare(2, 0, 1);
+  StepUntil(UpdateStageResultTwinPanels, kFirstPanelSlot, 3);
+  ASSERT_TRUE(*Slot(kFirstPanelSlot + 1));
+  ASSERT_TRUE(*Slot(kSecondPanelSlot + 1));
+  ASSERT_TRUE(*Slot(kExtraObjectSlot));
+  ExitStageResultActivity(entry_);
+  for (int32_t slot = kFirstPanelSlot; slot <= kExtraObjectSlot; ++slot) EXPECT_FALSE(*Slot(slot)) << slot;
+}
+
+TEST_F(StageResultTest, Mode3RunsItsLifetimeWithoutPanels) {
+  Prepare(3, 0, -1);
+  B().lifetime = 3;
+  for (int i = 0; i < 3; ++i) UpdateStageResultActivity(entry_);
+  for (int32_t slot = kFirstPanelSlot; slot <= kExtraObjectSlot; ++slot) EXPECT_FALSE(*Slot(slot)) << slot;
+  EXPECT_NE(GuestRecord<Task47Entry>(entry_)->state.get() & kTask47Ending, 0u);
+  DrawStageResultActivity(entry_);
+  EXPECT_TRUE(Layer(kPanelBank->get()).empty());
+  EXPECT_TRUE(Cues().empty());
+}
+
+}  // namespace
+}  // namespace korvend::figures

@@ -1,0 +1,74 @@
+#include "tools/demo_result_board_models.h"
+
+#include "tools/demo_picture_models.h"
+
+#include <string>
+
+namespace korvend::tools {
+namespace {
+
+// Intro 0-20, loop 20-60, outro 60-80.
+constexpr float kPanelEnd = 80.0f;
+
+std::vector<LabelSpec> PanelLabels() {
+  return {{0.0f, "in_s"}, {20.0f, "in_e"}, {20.0f, "loop_s"}, {60.0f, "loop_e"}, {60.0f, "out_s"}, {80.0f, "out_e"}};
+}
+
+// The own panel's item parts: numbers right-aligned at their point, signs
+// at theirs.
+std::vector<PlacedLocator> OwnPanelParts(float x, float y) {
+  return {{"p_score", x + 500.0f, y + 40.0f}, {"p_stat", x + 250.0f, y + 120.0f},
+          {"p_slash", x + 270.0f, y + 124.0f}, {"p_total", x + 420.0f, y + 120.0f},
+          {"p_count", x + 440.0f, y + 124.0f}, {"p_ratio", x + 330.0f, y + 190.0f},
+          {"p_pct", x + 350.0f, y + 194.0f},   {"p_tag", x + 30.0f, y + 44.0f}};
+}
+
+struct PanelNode {
+  std::string suffix;
+  std::string text;
+  float x, y;
+  uint32_t width, height;
+};
+
+std::vector<PanelNode> Nodes() {
+  return {{"pnl", "", 360.0f, 200.0f, 560, 260},      {"pnl1", "", 60.0f, 200.0f, 560, 260},
+          {"pnl2", "", 660.0f, 200.0f, 560, 260},     {"dim1", "1P", 60.0f, 200.0f, 560, 260},
+          {"dim2", "2P", 660.0f, 200.0f, 560, 260},   {"you1", "YOU", 80.0f, 170.0f, 96, 32},
+          {"you2", "YOU", 680.0f, 170.0f, 96, 32},    {"win1", "WIN", 240.0f, 480.0f, 200, 56},
+          {"win2", "WIN", 840.0f, 480.0f, 200, 56},   {"lose1", "LOSE", 240.0f, 480.0f, 200, 56},
+          {"lose2", "LOSE", 840.0f, 480.0f, 200, 56}, {"tie", "DRAW", 540.0f, 480.0f, 200, 56}};
+}
+
+}  // namespace
+
+std::vector<ScreenPicture> DemoResultBoardPictures() {
+  std::vector<ScreenPicture> pictures;
+  for (const PanelNode& node : Nodes()) pictures.push_back({node.suffix, node.text, node.x, node.y, node.width, node.height});
+  return pictures;
+}
+
+std::vector<ScreenPicture> DemoResultBoardSigns() {
+  return {{"count", "HITS", 0.0f, 0.0f, 64, 28},
+          {"tag", "STAGE RESULT", 0.0f, 0.0f, 224, 32},
+          {"pct", "%", 0.0f, 0.0f, 24, 28},
+          {"slash", "/", 0.0f, 0.0f, 20, 28}};
+}
+
+void AddResultBoardModels(ScenePackageSpec& bank2) {
+  std::vector<PictureGroupSpec> groups;
+  for (const char* family : {"sr_", "pb_"}) {
+    int32_t image = static_cast<int32_t>(2u << 16 | kDemoResultBoardImages);
+    for (const PanelNode& node : Nodes()) {
+      const std::vector<PlacedLocator> parts =
+          node.suffix == "pnl" && std::string(family) == "sr_" ? OwnPanelParts(node.x, node.y) : std::vector<PlacedLocator>{};
+      groups.push_back({family + node.suffix, parts, image++, node.x, node.y});
+    }
+  }
+  if (bank2.models.size() <= kDemoResultBoardEntry) {
+    bank2.models.resize(kDemoResultBoardEntry + 1,
+                        MakeGroupedModel({{"placeholder", {}}}, {}, 50.0f, {{"placeholder", -1}}));
+  }
+  bank2.models[kDemoResultBoardEntry] = MakePictureGroupModel(groups, PanelLabels(), kPanelEnd);
+}
+
+}  // namespace korvend::tools
