@@ -116,6 +116,8 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
       &kPanelFormatScore, &kPanelFormatTally, &kPanelFormatTimeMajor, &kPanelFormatTimeMinor,
       &kStageBoardPartNames, &kStageBoardFallbackXY, &kStageBoardItemLayer, &kPanelESprites, &kPanelEItemX,
       &kPanelEItemY,
+      &kPanelPartNames, &kPanelFallbackXY, &kColumnItemX, &kColumnItemY, &kExtraNumberXY, &kGradeSignSprites,
+      &kPanelSeparatorSprites, &kTimeMinuteScale, &kTimeFractionScale,
   };
   return globals;
 }

@@ -99,3 +99,46 @@ ImageConstant<std::array<std::array<be_f32, 2>, kStageBoardItemCount>> kPanelEIt
 ImageConstant<std::array<be_f32, 3>> kPanelEItemY{"kPanelEItemY", {be_f32{250.0f}, be_f32{330.0f}, be_f32{400.0f}}};
 
 }  // namespace korvend::figures
+
+namespace korvend::figures {
+namespace {
+
+constexpr std::array<be_f32, 2> At(float x, float y) { return {be_f32{x}, be_f32{y}}; }
+constexpr ResultName PanelName(const char* text) {
+  ResultName name{};
+  for (size_t k = 0; text[k] != 0; ++k) name[k] = text[k];
+  return name;
+}
+
+}  // namespace
+
+ImageConstant<std::array<ResultName, kPanelItemCount>> kPanelPartNames{
+    "kPanelPartNames",
+    {PanelName("p_score"), PanelName("p_tally_a"), PanelName("p_tally_b"), PanelName("p_min"), PanelName("p_sec"),
+     PanelName("p_frac"), PanelName("p_sep1"), PanelName("p_sep2"), PanelName("p_grade_a"), PanelName("p_grade_b"),
+     PanelName("p_grade_t")}};
+ImageConstant<std::array<std::array<be_f32, 2>, kPanelItemCount>> kPanelFallbackXY{
+    "kPanelFallbackXY",
+    {At(860.0f, 240.0f), At(700.0f, 310.0f), At(700.0f, 360.0f), At(560.0f, 410.0f), At(620.0f, 410.0f),
+     At(680.0f, 410.0f), At(598.0f, 410.0f), At(658.0f, 410.0f), At(760.0f, 310.0f), At(760.0f, 360.0f),
+     At(760.0f, 410.0f)}};
+ImageConstant<std::array<std::array<be_f32, 2>, kPanelItemCount>> kColumnItemX{
+    "kColumnItemX",
+    {At(560.0f, 1160.0f), At(360.0f, 1000.0f), At(360.0f, 1000.0f), At(300.0f, 900.0f), At(360.0f, 960.0f),
+     At(420.0f, 1020.0f), At(338.0f, 938.0f), At(398.0f, 998.0f), At(520.0f, 1120.0f), At(520.0f, 1120.0f),
+     At(520.0f, 1120.0f)}};
+ImageConstant<std::array<be_f32, kPanelItemCount>> kColumnItemY{
+    "kColumnItemY",
+    {be_f32{240.0f}, be_f32{310.0f}, be_f32{360.0f}, be_f32{410.0f}, be_f32{410.0f}, be_f32{410.0f},
+     be_f32{410.0f}, be_f32{410.0f}, be_f32{310.0f}, be_f32{360.0f}, be_f32{410.0f}}};
+ImageConstant<std::array<be_f32, 2>> kExtraNumberXY{"kExtraNumberXY", At(540.0f, 330.0f)};
+// The rank letters S, A, B, C, D, E.
+ImageConstant<std::array<be_u32, 6>> kGradeSignSprites{
+    "kGradeSignSprites",
+    {be_u32{0x2037B}, be_u32{0x2037A}, be_u32{0x20379}, be_u32{0x2037C}, be_u32{0x2037D}, be_u32{0x20382}}};
+ImageConstant<std::array<be_u32, 2>> kPanelSeparatorSprites{"kPanelSeparatorSprites",
+                                                             {be_u32{0x200D9}, be_u32{0x200DA}}};
+ImageConstant<be_f32> kTimeMinuteScale{"kTimeMinuteScale", be_f32{1.0f / 60.0f}};
+ImageConstant<be_f32> kTimeFractionScale{"kTimeFractionScale", be_f32{100.0f / 60.0f}};
+
+}  // namespace korvend::figures

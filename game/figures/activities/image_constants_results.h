@@ -88,3 +88,24 @@ extern ImageConstant<std::array<std::array<be_f32, 2>, kStageBoardItemCount>> kP
 extern ImageConstant<std::array<be_f32, 3>> kPanelEItemY;
 
 }  // namespace korvend::figures
+
+namespace korvend::figures {
+
+// The result panels of the panel boards and the score rank: eleven items a
+// column (score, tally A, tally B, minutes, seconds, fraction, the two
+// separators, the three grade signs).
+inline constexpr int32_t kPanelItemCount = 11;
+extern ImageConstant<std::array<ResultName, kPanelItemCount>> kPanelPartNames;
+extern ImageConstant<std::array<std::array<be_f32, 2>, kPanelItemCount>> kPanelFallbackXY;
+// x by item and column; one y by item.
+extern ImageConstant<std::array<std::array<be_f32, 2>, kPanelItemCount>> kColumnItemX;
+extern ImageConstant<std::array<be_f32, kPanelItemCount>> kColumnItemY;
+extern ImageConstant<std::array<be_f32, 2>> kExtraNumberXY;
+// Grade 0 (best) to 5's sign, and the time's two separators.
+extern ImageConstant<std::array<be_u32, 6>> kGradeSignSprites;
+extern ImageConstant<std::array<be_u32, 2>> kPanelSeparatorSprites;
+// Seconds to minutes, and the frames left of a second to hundredths.
+extern ImageConstant<be_f32> kTimeMinuteScale;
+extern ImageConstant<be_f32> kTimeFractionScale;
+
+}  // namespace korvend::figures

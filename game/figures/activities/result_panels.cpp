@@ -49,8 +49,9 @@ enum class Intro { kAlone, kThenLoop };
 void CreatePanel(scene::SceneHandlePtr handle, uint32_t node_name, float layer, bool looping, Intro intro) {
   GuestStackScratch scratch(sizeof(scene::SceneObjectDesc));
   const uint32_t desc = scratch.address();
-  scene::InitSceneObjectDesc(desc);
   scene::SceneObjectDesc& d = *GuestRecord<scene::SceneObjectDesc>(desc);
+  d = scene::SceneObjectDesc{};  // the defaults keep the depth and pivot: no stack garbage in them
+  scene::InitSceneObjectDesc(desc);
   d.model_id = flow::LookupKeyTable(kResultPanelModelKey);
   d.layer = layer;
   if (looping) d.flags = d.flags.get() | kLoopFlag;

@@ -1,16 +1,14 @@
 #include "game/figures/activities/stage_result_boards.h"
 
 #include "game/draw/draw_item.h"
-#include "game/draw/draw_screen.h"
-#include "game/draw/draw_submit.h"
 #include "game/figures/activities/activity_result_tally.h"
 #include "game/figures/activities/image_constants_results.h"
 #include "game/figures/activities/keyed_activity_records.h"
+#include "game/figures/activities/result_board_items.h"
 #include "game/figures/activities/result_panels.h"
 #include "game/flow/game_state.h"
 #include "game/scene/scene_object.h"
 #include "game/scene/scene_part_table.h"
-#include "game/ui/image_constants_results.h"
 #include "generated/default/guest_thread.h"
 
 namespace korvend::figures {
@@ -19,7 +17,6 @@ namespace {
 constexpr uint32_t kLoopingPanel = 3;
 constexpr int32_t kPairedMode = 1;
 
-enum class Digits { kLarge, kSmall };
 enum class Format { kScore, kTimeMajor, kTally, kDefault };
 
 // An item of the boards: a column word drawn as a number, or a sign sprite.
@@ -27,20 +24,20 @@ struct BoardItem {
   int32_t word;  // a ResultColumnWord, or -1 for a sign
   int32_t sprite;
   Format format;
-  Digits digits;
-  int32_t advance;     // without a part
-  int32_t on_part;     // on a part
+  PanelDigits digits;
+  int32_t advance;  // without a part
+  int32_t on_part;  // on a part
 };
 
 constexpr BoardItem kItems[kStageBoardItemCount] = {
-    {kColumnScore, -1, Format::kScore, Digits::kLarge, -30, -45},
-    {kColumnStatA, -1, Format::kTimeMajor, Digits::kSmall, -18, -27},
-    {-1, 0, Format::kDefault, Digits::kSmall, 0, 0},
-    {kColumnReference, -1, Format::kTimeMajor, Digits::kSmall, -18, -27},
-    {-1, 1, Format::kDefault, Digits::kSmall, 0, 0},
-    {kColumnRatio, -1, Format::kTally, Digits::kSmall, -18, -27},
-    {-1, 2, Format::kDefault, Digits::kSmall, 0, 0},
-    {-1, 3, Format::kDefault, Digits::kSmall, 0, 0},
+    {kColumnScore, -1, Format::kScore, PanelDigits::kLarge, -30, -45},
+    {kColumnStatA, -1, Format::kTimeMajor, PanelDigits::kSmall, -18, -27},
+    {-1, 0, Format::kDefault, PanelDigits::kSmall, 0, 0},
+    {kColumnReference, -1, Format::kTimeMajor, PanelDigits::kSmall, -18, -27},
+    {-1, 1, Format::kDefault, PanelDigits::kSmall, 0, 0},
+    {kColumnRatio, -1, Format::kTally, PanelDigits::kSmall, -18, -27},
+    {-1, 2, Format::kDefault, PanelDigits::kSmall, 0, 0},
+    {-1, 3, Format::kDefault, PanelDigits::kSmall, 0, 0},
 };
 
 ActivityBody& Body(uint32_t body) { return *GuestRecord<ActivityBody>(body); }
@@ -55,24 +52,14 @@ uint32_t FormatAddress(Format f) {
   return 0u;
 }
 
-GuestPtr<be_u32> DigitTable(Digits d) {
-  return GuestPtr<be_u32>(d == Digits::kLarge ? ui::kResultsLargeDigits.address() : ui::kResultsMediumDigits.address());
-}
-
 // One item at (x, y) on `layer`, its number or sign drawn at once.
 void DrawBoardItem(GuestPtr<draw::DrawItem> item, const BoardItem& spec, uint32_t value, float x, float y, float layer,
                    int32_t advance, Format format) {
-  draw::InitDrawItem(item);
-  draw::DrawItem& d = *item;
-  d.layer = layer;
-  d.position[0] = x;
-  d.position[1] = y;
   if (spec.word < 0) {
-    d.image_id = (*kPanelESprites)[static_cast<size_t>(spec.sprite)].get();
-    draw::SubmitDrawItem(item);
-    return;
+    DrawPanelSign(item, (*kPanelESprites)[static_cast<size_t>(spec.sprite)].get(), x, y, layer);
+  } else {
+    DrawPanelNumber(item, static_cast<int32_t>(value), FormatAddress(format), advance, spec.digits, x, y, layer);
   }
-  draw::DrawFormattedItem(item, static_cast<int32_t>(value), FormatAddress(format), advance, DigitTable(spec.digits));
 }
 
 }  // namespace
