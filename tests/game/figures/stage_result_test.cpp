@@ -252,7 +252,7 @@ TEST_F(StageResultTest, TheTwoPlayerBoardHidesTheOtherColumnInMode1OutsideFlag30
   for (const Case& c : {Case{1, false, 8}, Case{1, true, 16}, Case{2, false, 16}}) {
     SCOPED_TRACE(c.mode * 10 + c.flag30);
     ExitStageResultActivity(entry_);
-    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+    draw::ResetDrawLayers();
     Prepare(c.mode, 0, 0);
     flow::gGameState->flags = c.flag30 ? flow::kGameFlagStageEnd : 0u;
     StepUntil(UpdateStageResultTwinPanels, kFirstPanelSlot, 3);
