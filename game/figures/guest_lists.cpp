@@ -19,6 +19,7 @@
 #include "game/figures/activities/image_constants_markers.h"
 #include "game/figures/activities/image_constants_results.h"
 #include "game/figures/activities/keyed_activity_task.h"
+#include "game/figures/activities/panel_board_activity.h"
 #include "game/figures/activities/result_activity_stand_in.h"
 #include "game/figures/activities/stage_result_activity.h"
 
@@ -88,6 +89,11 @@ std::span<const GuestFunctionDef> FiguresGuestFunctions() {
       GUEST_FUNCTION(UpdateStageResultActivity),
       GUEST_FUNCTION(ExitStageResultActivity),
       GUEST_FUNCTION(DrawStageResultActivity),
+      GUEST_FUNCTION(StartPanelBoardActivity),
+      GUEST_FUNCTION(InitPanelBoardActivity),
+      GUEST_FUNCTION(UpdatePanelBoardActivity),
+      GUEST_FUNCTION(ExitPanelBoardActivity),
+      GUEST_FUNCTION(DrawPanelBoardActivity),
       GUEST_FUNCTION_AT(0x8220CAF8, CreateVariantDisplayTask),
       GUEST_FUNCTION(StepSignalTaskUpdate),
   };
@@ -118,6 +124,7 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
       &kPanelEItemY,
       &kPanelPartNames, &kPanelFallbackXY, &kColumnItemX, &kColumnItemY, &kExtraNumberXY, &kGradeSignSprites,
       &kPanelSeparatorSprites, &kTimeMinuteScale, &kTimeFractionScale,
+      &kResultCountdownC, &kPanelBoardLeadTime, &kPanelBoardEndThreshold,
   };
   return globals;
 }

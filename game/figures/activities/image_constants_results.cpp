@@ -142,3 +142,11 @@ ImageConstant<be_f32> kTimeMinuteScale{"kTimeMinuteScale", be_f32{1.0f / 60.0f}}
 ImageConstant<be_f32> kTimeFractionScale{"kTimeFractionScale", be_f32{100.0f / 60.0f}};
 
 }  // namespace korvend::figures
+
+namespace korvend::figures {
+
+ImageConstant<be_f32> kResultCountdownC{"kResultCountdownC", be_f32{5.0f}};
+ImageConstant<be_f32> kPanelBoardLeadTime{"kPanelBoardLeadTime", be_f32{3.5f}};
+ImageConstant<be_f32> kPanelBoardEndThreshold{"kPanelBoardEndThreshold", be_f32{20.0f}};
+
+}  // namespace korvend::figures

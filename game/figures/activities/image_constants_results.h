@@ -109,3 +109,14 @@ extern ImageConstant<be_f32> kTimeMinuteScale;
 extern ImageConstant<be_f32> kTimeFractionScale;
 
 }  // namespace korvend::figures
+
+namespace korvend::figures {
+
+// The panel boards (keys 1, 2): their lifetime and the lead time inside
+// which the panels run (seconds), and the frames before the end from which
+// the panels leave.
+extern ImageConstant<be_f32> kResultCountdownC;
+extern ImageConstant<be_f32> kPanelBoardLeadTime;
+extern ImageConstant<be_f32> kPanelBoardEndThreshold;
+
+}  // namespace korvend::figures

@@ -4,6 +4,7 @@
 
 #include "game/figures/activities/activity_kinds.h"
 #include "game/figures/activities/keyed_activity_task.h"
+#include "game/figures/activities/panel_board_activity.h"
 #include "game/figures/activities/result_activity_stand_in.h"
 #include "game/figures/activities/stage_result_activity.h"
 #include "game/memory/heap_set.h"
@@ -167,7 +168,7 @@ TEST_F(KeyedActivityTaskTest, StartsAreRefusedWithoutTheTaskAndBeforeItsInit) {
   EXPECT_EQ(StartTask47Entry(3), 1u);
 }
 
-TEST_F(KeyedActivityTaskTest, TheTableGivesKeysThreeAndFourTheMarkerBoardsAndTheResultKeysTheirStandIn) {
+TEST_F(KeyedActivityTaskTest, TheTableGivesEachKeyItsKindsHandlersAndTheScoreRankItsStandIn) {
   struct Row {
     int32_t key;
     uint32_t init, update, exit, draw;
@@ -177,11 +178,15 @@ TEST_F(KeyedActivityTaskTest, TheTableGivesKeysThreeAndFourTheMarkerBoardsAndThe
   const uint32_t board_draw = GuestAddressOf<&DrawItemBoardActivity>();
   const uint32_t result_init = GuestAddressOf<&InitResultActivityStandIn>();
   const uint32_t result_update = GuestAddressOf<&UpdateResultActivityStandIn>();
+  const uint32_t panel_init = GuestAddressOf<&InitPanelBoardActivity>();
+  const uint32_t panel_update = GuestAddressOf<&UpdatePanelBoardActivity>();
+  const uint32_t panel_exit = GuestAddressOf<&ExitPanelBoardActivity>();
+  const uint32_t panel_draw = GuestAddressOf<&DrawPanelBoardActivity>();
   const Row rows[] = {
       {0, GuestAddressOf<&InitStageResultActivity>(), GuestAddressOf<&UpdateStageResultActivity>(),
        GuestAddressOf<&ExitStageResultActivity>(), GuestAddressOf<&DrawStageResultActivity>()},
-      {1, result_init, result_update, 0, 0},
-      {2, result_init, result_update, 0, 0},
+      {1, panel_init, panel_update, panel_exit, panel_draw},
+      {2, panel_init, panel_update, panel_exit, panel_draw},
       {3, board_init, GuestAddressOf<&UpdateTimedItemBoard>(), board_exit, board_draw},
       {4, board_init, GuestAddressOf<&UpdateItemBoardActivity>(), board_exit, board_draw},
       {5, result_init, result_update, 0, 0},
@@ -202,8 +207,8 @@ TEST_F(KeyedActivityTaskTest, TheTableGivesKeysThreeAndFourTheMarkerBoardsAndThe
   EXPECT_EQ(StartResultActivityStandIn(0), 0u);
 }
 
-TEST_F(KeyedActivityTaskTest, AResultKeyEndsItself120PassesAfterItsStart) {
-  for (int32_t key : {1, 2, 5}) {
+TEST_F(KeyedActivityTaskTest, TheScoreRankStandInEndsItself120PassesAfterItsStart) {
+  for (int32_t key : {5}) {  // the score rank, until its board is built
     SCOPED_TRACE(key);
     ASSERT_EQ(StartTask47Entry(key), 1u);
     int passes = 0;

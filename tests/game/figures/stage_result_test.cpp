@@ -7,13 +7,16 @@
 #include "game/draw/draw_layers.h"
 #include "game/figures/activities/activity_result_tally.h"
 #include "game/figures/activities/image_constants_results.h"
+#include "game/figures/activities/activity_marker_setup.h"
 #include "game/figures/activities/keyed_activity_task.h"
+#include "game/figures/activities/panel_board_activity.h"
 #include "game/figures/activities/result_panels.h"
 #include "game/figures/activities/stage_result_activity.h"
 #include "game/figures/activities/stage_result_boards.h"
 #include "game/flow/game_state.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
+#include "game/player/player_records.h"
 #include "game/scene/scene_object.h"
 #include "game/scene/scene_object_animation.h"
 #include "game/scene/scene_part_table.h"
@@ -21,6 +24,7 @@
 #include "game/ui/image_constants_results.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/support/active_scene_layer.h"
 #include "tests/support/installed_scene_banks.h"
 #include "tests/support/keyed_activities.h"
 #include "tests/support/screen_task_modules.h"
@@ -285,6 +289,73 @@ TEST_F(StageResultTest, Mode3RunsItsLifetimeWithoutPanels) {
   DrawStageResultActivity(entry_);
   EXPECT_TRUE(Layer(kPanelBank->get()).empty());
   EXPECT_TRUE(Cues().empty());
+}
+
+
+// Key 1's panel board over a running scene layer.
+class PanelBoardTest : public StageResultTest {
+ protected:
+  void SetUp() override {
+    StageResultTest::SetUp();
+    layer_ = test::MakeActiveSceneLayer(stage::kLayerActive, 1);
+    ASSERT_TRUE(layer_);
+    ASSERT_EQ(StartTask47Entry(kPanelBoardKey), 1u);
+    board_ = FindTask47Entry(kPanelBoardKey);
+  }
+  void TearDown() override {
+    ExitPanelBoardActivity(board_);
+    StageResultTest::TearDown();
+  }
+  ActivityBody& Board() const { return *GuestRecord<ActivityBody>(ActivityBodyOf(board_)); }
+  int32_t BoardState(int32_t slot) const { return Board().side_slots[slot - 1].state.get(); }
+
+  static constexpr int32_t kPanelBoardKey = 1;
+  GuestPtr<stage::SceneLayerWork> layer_;
+  uint32_t board_ = 0;
+};
+
+TEST_F(PanelBoardTest, ThePanelRunsOnlyInsideTheLeadTimeAndTheBoardEndsItself) {
+  const uint32_t work = KeyedActivityWorkArea();
+  const int32_t lifetime = tasks::ScaleByFrameFactorToInt(kResultCountdownC->get());
+  const int32_t lead = tasks::ScaleByFrameFactorToInt(kPanelBoardLeadTime->get());
+  int32_t passes = 0, first_step = -1;
+  while (IsTask47EntryDone(kPanelBoardKey) == 0u && passes < 1000) {
+    UpdateKeyedActivityTask(work);
+    ++passes;
+    if (IsTask47EntryDone(kPanelBoardKey) != 0u) break;
+    if (first_step < 0 && BoardState(kFirstPanelSlot) != 0) first_step = passes;
+    if (passes == 1) {
+      EXPECT_TRUE(*MarkerHandle(ActivityBodyOf(board_), 0)) << "the markers are set up at the init";
+    }
+  }
+  EXPECT_EQ(first_step, lifetime - lead) << "the first pass with the lifetime at the lead time";
+  EXPECT_EQ(passes, lifetime);
+}
+
+TEST_F(PanelBoardTest, LeavingTheSceneLayerModeEndsTheBoardInThatPass) {
+  const uint32_t work = KeyedActivityWorkArea();
+  UpdateKeyedActivityTask(work);
+  ASSERT_EQ(IsTask47EntryDone(kPanelBoardKey), 0u);
+  layer_->mode_id = 0;
+  UpdateKeyedActivityTask(work);
+  EXPECT_EQ(FindTask47Entry(kPanelBoardKey), 0u) << "lifetime 0, ending and the end bit in one pass";
+}
+
+TEST_F(PanelBoardTest, OutsideRosterPlayTheInitCreatesOnlyThePlayersSideObject) {
+  struct Case {
+    int32_t player;
+    bool want_slot[2];
+  };
+  for (const Case& c : {Case{1, {false, true}}, Case{0, {true, false}}}) {
+    SCOPED_TRACE(c.player);
+    ExitPanelBoardActivity(board_);
+    player::PlayerRecordAt(c.player)->index = c.player;
+    player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(c.player));
+    InitPanelBoardActivity(board_);
+    EXPECT_EQ(Board().mode.get(), 0);
+    EXPECT_EQ(Board().leader.get(), -1);
+    for (int32_t g = 0; g < 2; ++g) EXPECT_EQ(static_cast<bool>(*ResultSlotHandle(ActivityBodyOf(board_), 1 + g)), c.want_slot[g]) << g;
+  }
 }
 
 }  // namespace
