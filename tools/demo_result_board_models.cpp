@@ -11,7 +11,8 @@ namespace {
 constexpr float kPanelEnd = 80.0f;
 
 std::vector<LabelSpec> PanelLabels() {
-  return {{0.0f, "in_s"}, {20.0f, "in_e"}, {20.0f, "loop_s"}, {60.0f, "loop_e"}, {60.0f, "out_s"}, {80.0f, "out_e"}};
+  return {{0.0f, "in_s"},    {20.0f, "in_e"},   {20.0f, "loop_s"}, {60.0f, "loop_e"},
+          {60.0f, "out_s"},  {80.0f, "out_e"},  {20.0f, "idle_s"}, {60.0f, "idle_e"}};
 }
 
 // The own panel's item parts: numbers right-aligned at their point, signs
@@ -39,11 +40,24 @@ std::vector<PanelNode> Nodes() {
           {"lose2", "LOSE", 840.0f, 480.0f, 200, 56}, {"tie", "DRAW", 540.0f, 480.0f, 200, 56}};
 }
 
+// The score rank's reveal badges.
+std::vector<PanelNode> RevealNodes() {
+  return {{"rv_first", "RESULT", 520.0f, 140.0f, 240, 48},  {"rv_second", "RANK", 520.0f, 140.0f, 240, 48},
+          {"rv_p1", "1P", 480.0f, 150.0f, 40, 28},          {"rv_p2", "2P", 760.0f, 150.0f, 40, 28},
+          {"rv_rank0", "TOP", 560.0f, 200.0f, 160, 48},     {"rv_rank1", "HIGH", 560.0f, 200.0f, 160, 48},
+          {"rv_rank2", "GOOD", 560.0f, 200.0f, 160, 48},    {"rv_rank3", "RANKED", 560.0f, 200.0f, 160, 48},
+          {"rv_won", "WON", 240.0f, 540.0f, 160, 48},       {"rv_lost", "LOST", 840.0f, 540.0f, 160, 48},
+          {"rv_tie", "EVEN", 540.0f, 540.0f, 200, 48}};
+}
+
 }  // namespace
 
 std::vector<ScreenPicture> DemoResultBoardPictures() {
   std::vector<ScreenPicture> pictures;
   for (const PanelNode& node : Nodes()) pictures.push_back({node.suffix, node.text, node.x, node.y, node.width, node.height});
+  for (const PanelNode& node : RevealNodes()) {
+    pictures.push_back({node.suffix, node.text, node.x, node.y, node.width, node.height});
+  }
   return pictures;
 }
 
@@ -64,6 +78,8 @@ void AddResultBoardModels(ScenePackageSpec& bank2) {
       groups.push_back({family + node.suffix, parts, image++, node.x, node.y});
     }
   }
+  int32_t image = static_cast<int32_t>(2u << 16 | (kDemoResultBoardImages + static_cast<uint32_t>(Nodes().size())));
+  for (const PanelNode& node : RevealNodes()) groups.push_back({node.suffix, {}, image++, node.x, node.y});
   if (bank2.models.size() <= kDemoResultBoardEntry) {
     bank2.models.resize(kDemoResultBoardEntry + 1,
                         MakeGroupedModel({{"placeholder", {}}}, {}, 50.0f, {{"placeholder", -1}}));

@@ -124,7 +124,7 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
       &kPanelEItemY,
       &kPanelPartNames, &kPanelFallbackXY, &kColumnItemX, &kColumnItemY, &kExtraNumberXY, &kGradeSignSprites,
       &kPanelSeparatorSprites, &kTimeMinuteScale, &kTimeFractionScale,
-      &kResultCountdownC, &kPanelBoardLeadTime, &kPanelBoardEndThreshold,
+      &kResultCountdownC, &kPanelBoardLeadTime, &kPanelBoardEndThreshold, &kRevealNodes,
   };
   return globals;
 }

@@ -150,3 +150,25 @@ ImageConstant<be_f32> kPanelBoardLeadTime{"kPanelBoardLeadTime", be_f32{3.5f}};
 ImageConstant<be_f32> kPanelBoardEndThreshold{"kPanelBoardEndThreshold", be_f32{20.0f}};
 
 }  // namespace korvend::figures
+
+namespace korvend::figures {
+namespace {
+
+constexpr ResultName RevealName(const char* text) {
+  ResultName name{};
+  for (size_t k = 0; text[k] != 0; ++k) name[k] = text[k];
+  return name;
+}
+
+}  // namespace
+
+ImageConstant<RevealNodes> kRevealNodes{
+    "kRevealNodes",
+    {RevealName("rv_first"),
+     RevealName("rv_second"),
+     {RevealName("rv_p1"), RevealName("rv_p2")},
+     {RevealName("rv_rank0"), RevealName("rv_rank1"), RevealName("rv_rank2"), RevealName("rv_rank3")},
+     {RevealName("rv_won"), RevealName("rv_lost")},
+     RevealName("rv_tie")}};
+
+}  // namespace korvend::figures

@@ -120,3 +120,23 @@ extern ImageConstant<be_f32> kPanelBoardLeadTime;
 extern ImageConstant<be_f32> kPanelBoardEndThreshold;
 
 }  // namespace korvend::figures
+
+namespace korvend::figures {
+
+// The reveal's badges on the panel model: the player badge's first and
+// second nodes, the player mark by player, the rank badge by rank class,
+// the column badge (won, else lost) and the tie badge; the badges' in and
+// out pairs are the panels' intro and outro labels.
+struct RevealNodes {
+  ResultName first;
+  ResultName second;
+  ResultName player[2];
+  ResultName rank[4];
+  ResultName column[2];
+  ResultName tie;
+};
+extern ImageConstant<RevealNodes> kRevealNodes;
+// Frames of countdown 1 below which the player badge leaves its loop.
+inline constexpr int32_t kRevealHoldFrames = 390;
+
+}  // namespace korvend::figures

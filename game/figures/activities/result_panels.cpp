@@ -47,16 +47,7 @@ uint32_t NameAt(const ImageConstant<ResultPanelSet>& set, size_t offset, int32_t
 enum class Intro { kAlone, kThenLoop };
 
 void CreatePanel(scene::SceneHandlePtr handle, uint32_t node_name, float layer, bool looping, Intro intro) {
-  GuestStackScratch scratch(sizeof(scene::SceneObjectDesc));
-  const uint32_t desc = scratch.address();
-  scene::SceneObjectDesc& d = *GuestRecord<scene::SceneObjectDesc>(desc);
-  d = scene::SceneObjectDesc{};  // the defaults keep the depth and pivot: no stack garbage in them
-  scene::InitSceneObjectDesc(desc);
-  d.model_id = flow::LookupKeyTable(kResultPanelModelKey);
-  d.layer = layer;
-  if (looping) d.flags = d.flags.get() | kLoopFlag;
-  scene::SetupSceneObject(handle, GuestPtr<scene::SceneObjectDesc>(desc));
-  scene::SelectSceneObjectNode(handle, node_name);
+  SetupResultObject(handle, node_name, layer, looping);
   if (intro == Intro::kAlone) {
     Animate(handle, kIntro);
   } else {
@@ -170,6 +161,19 @@ void PlayAppearanceCue() {
 }
 
 }  // namespace
+
+void SetupResultObject(scene::SceneHandlePtr handle, uint32_t node_name, float layer, bool looping) {
+  GuestStackScratch scratch(sizeof(scene::SceneObjectDesc));
+  const uint32_t desc = scratch.address();
+  scene::SceneObjectDesc& d = *GuestRecord<scene::SceneObjectDesc>(desc);
+  d = scene::SceneObjectDesc{};  // the defaults keep the depth and pivot: no stack garbage in them
+  scene::InitSceneObjectDesc(desc);
+  d.model_id = flow::LookupKeyTable(kResultPanelModelKey);
+  d.layer = layer;
+  if (looping) d.flags = d.flags.get() | kLoopFlag;
+  scene::SetupSceneObject(handle, GuestPtr<scene::SceneObjectDesc>(desc));
+  scene::SelectSceneObjectNode(handle, node_name);
+}
 
 scene::SceneHandlePtr ResultSlotHandle(uint32_t body, int32_t slot) {
   return scene::SceneHandlePtr(body + static_cast<uint32_t>(offsetof(ActivityBody, side_slots)) +

@@ -27,6 +27,10 @@ inline constexpr uint32_t kCueStageResultFlag30 = 0x100EB;
 // A ratio at or above this counts as a good result.
 inline constexpr int32_t kGoodResultRatio = 70;
 
+// A result object of the panel model at `handle` (set up again when it
+// exists) showing node `node_name` on `layer`, looping or not.
+void SetupResultObject(scene::SceneHandlePtr handle, uint32_t node_name, float layer, bool looping);
+
 // Side slot `slot` (1 to 6) of the body: its handle, and its state word.
 scene::SceneHandlePtr ResultSlotHandle(uint32_t body, int32_t slot);
 uint32_t ResultSlotState(uint32_t body, int32_t slot);

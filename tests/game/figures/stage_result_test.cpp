@@ -8,6 +8,7 @@
 #include "game/figures/activities/activity_result_tally.h"
 #include "game/figures/activities/image_constants_results.h"
 #include "game/figures/activities/activity_marker_setup.h"
+#include "game/figures/activities/activity_result_reveal.h"
 #include "game/figures/activities/keyed_activity_task.h"
 #include "game/figures/activities/panel_board_activity.h"
 #include "game/figures/activities/result_panels.h"
@@ -356,6 +357,72 @@ TEST_F(PanelBoardTest, OutsideRosterPlayTheInitCreatesOnlyThePlayersSideObject) 
     EXPECT_EQ(Board().leader.get(), -1);
     for (int32_t g = 0; g < 2; ++g) EXPECT_EQ(static_cast<bool>(*ResultSlotHandle(ActivityBodyOf(board_), 1 + g)), c.want_slot[g]) << g;
   }
+}
+
+TEST_F(StageResultTest, ThePlayerBadgeHoldsUntilCountdownOneFallsBelow390ThenShowsTheRank) {
+  for (int32_t rank : {2, -1}) {
+    SCOPED_TRACE(rank);
+    ExitStageResultActivity(entry_);
+    scene::DestroySceneObject(Slot(kRankObjectSlot));
+    audio::ClearSoundCalls();
+    Prepare(1, 0, -1);
+    B().rank_class = rank;
+    B().lifetime = kRevealHoldFrames;
+    StepUntil(UpdateResultReveal, kFirstPanelSlot, 3);
+    ASSERT_EQ(State(kFirstPanelSlot), 3) << "in, then the loop";
+    EXPECT_EQ(Node(kFirstPanelSlot), "rv_first");
+    EXPECT_EQ(Node(kExtraObjectSlot), "rv_p1");
+    for (int i = 0; i < 5; ++i) UpdateResultReveal(BodyAddress());
+    EXPECT_EQ(State(kFirstPanelSlot), 3) << "held at a countdown of 390";
+    B().lifetime = kRevealHoldFrames - 1;
+    UpdateResultReveal(BodyAddress());
+    EXPECT_EQ(State(kFirstPanelSlot), 4);
+    EXPECT_FALSE(*Slot(kExtraObjectSlot)) << "the player mark goes with the loop";
+    StepUntil(UpdateResultReveal, kFirstPanelSlot, 8);
+    EXPECT_EQ(Node(kFirstPanelSlot), "rv_second");
+    EXPECT_EQ(Node(kRankObjectSlot), rank < 0 ? "" : "rv_rank2");
+    EXPECT_EQ(Cues(), rank < 0 ? std::vector<uint32_t>{} : std::vector<uint32_t>{kCueRankBadge});
+    B().ending = 1;
+    StepUntil(UpdateResultReveal, kFirstPanelSlot, 10);
+    UpdateResultReveal(BodyAddress());
+    EXPECT_FALSE(*Slot(kFirstPanelSlot));
+    EXPECT_FALSE(*Slot(kRankObjectSlot));
+  }
+}
+
+TEST_F(StageResultTest, TheColumnBadgesShowTheOutcomeAndCueItOnceForThePlayer) {
+  struct Case {
+    const char* what;
+    int32_t leader, player;
+    uint32_t mask;
+    std::string badge[2];
+    std::vector<uint32_t> cues;
+  };
+  const Case cases[] = {
+      {"a tie: only column 1's badge", -1, 0, 0, {"", "rv_tie"}, {kCueResultDraw}},
+      {"player 1 leads, heard by player 1", 1, 1, 0, {"rv_lost", "rv_won"}, {kCueResultWin}},
+      {"player 1 leads, heard by player 0", 1, 0, 0, {"rv_lost", "rv_won"}, {kCueResultLose}},
+      {"muted: badges without a cue", 0, 0, kMuted, {"rv_won", "rv_lost"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExitStageResultActivity(entry_);
+    scene::DestroySceneObject(Slot(kRankObjectSlot));
+    audio::ClearSoundCalls();
+    flow::gGameState->mask_word = c.mask;
+    Prepare(2, c.player, c.leader);
+    B().rank_class = -1;
+    B().lifetime = 1000;
+    UpdateResultReveal(BodyAddress());
+    for (int32_t k = 0; k < 2; ++k) EXPECT_EQ(Node(kSecondPanelSlot + k), c.badge[k]) << k;
+    EXPECT_EQ(Cues(), c.cues);
+  }
+  // The badges leave once the player badge is out of its loop.
+  B().lifetime = 0;
+  StepUntil(UpdateResultReveal, kFirstPanelSlot + 0, 4);
+  StepUntil(UpdateResultReveal, kSecondPanelSlot, 4);
+  EXPECT_FALSE(*Slot(kSecondPanelSlot));
+  EXPECT_FALSE(*Slot(kSecondPanelSlot + 1));
 }
 
 }  // namespace
