@@ -10,9 +10,12 @@
 #include "game/figures/activities/image_constants_markers.h"
 #include "game/figures/activities/image_constants_results.h"
 #include "game/figures/activities/keyed_activity_records.h"
+#include "game/figures/activities/score_rank.h"
 #include "game/figures/activities/stage_result_preparation.h"
 #include "game/flow/game_state.h"
 #include "game/flow/image_constants_game_state.h"
+#include "game/score/ranking_table.h"
+#include "game/settings/save_image.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/tasks/frame_timer.h"
 #include "generated/default/guest_thread.h"
@@ -353,6 +356,48 @@ TEST_F(ActivityResultPanelsTest, OnlyThePlayersOwnColumnsTimeGradeReachesTheScor
   EXPECT_EQ(Record(1).time_grade.get(), -7);
   const std::vector<Queued> items = Layer(kPanelBankD->get());
   EXPECT_EQ(items.back().image, (*kGradeSignSprites)[kNoGrade].get()) << "the other column still shows its grade";
+}
+
+TEST_F(ActivityResultsTest, TheScoreRankTakesThePlaceOfTheFirstEntryNotAboveTheScore) {
+  struct Case {
+    const char* what;
+    int32_t mode, player;
+    uint32_t score[2];
+    int32_t want_class, want_leader;
+    uint32_t want_ranked;
+  };
+  // One-player table 1000, 900, ... 100 then 0s from place 10; two-player
+  // 5000 down by 100.
+  const Case cases[] = {
+      {"equal to the top entry", 0, 0, {1000, 0}, 0, -1, 1000},
+      {"between places 1 and 2", 0, 1, {0, 850}, 2, -1, 850},
+      {"place 5 counts as class 3", 0, 0, {500, 0}, 3, -1, 500},
+      {"the pair sums into the two-player table", 2, 0, {2500, 2400}, 1, 0, 4900},
+      {"mode 1 sums too", 1, 1, {4000, 1100}, 0, -1, 5100},
+      {"below every entry", 2, 0, {1, 2}, -1, 1, 3},
+  };
+  settings::SaveBlock2 saved{};
+  score::RankingBlock& block = *reinterpret_cast<score::RankingBlock*>(&saved);
+  for (int k = 0; k < score::kRankingEntries; ++k) {
+    block.one_player.entries[k].score = k < 10 ? 1000u - 100u * static_cast<uint32_t>(k) : 0u;
+    block.two_player.entries[k].score = 5000u - 100u * static_cast<uint32_t>(k);
+  }
+  block.one_player.entries[19].score = 0;
+  GuestStackScratch copy(sizeof(settings::SaveBlock2));
+  *copy.as<settings::SaveBlock2>() = saved;
+  settings::StoreSaveBlockB(copy.address());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(static_cast<void*>(&Body()), 0, sizeof(ActivityBody));
+    SetKeyModePlayer(5, c.mode, c.player);
+    Body().columns[0][kColumnTotal] = c.score[0];
+    Body().columns[1][kColumnTotal] = c.score[1];
+    ComputeScoreRank(BodyAddress());
+    EXPECT_EQ(Body().lifetime.get(), kScoreRankFrames);
+    EXPECT_EQ(Body().rank_class.get(), c.want_class);
+    EXPECT_EQ(Body().leader.get(), c.want_leader);
+    EXPECT_EQ(static_cast<uint32_t>(Body().ranked_score.get()), c.want_ranked);
+  }
 }
 
 }  // namespace
