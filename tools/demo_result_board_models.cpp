@@ -40,14 +40,27 @@ std::vector<PanelNode> Nodes() {
           {"lose2", "LOSE", 840.0f, 480.0f, 200, 56}, {"tie", "DRAW", 540.0f, 480.0f, 200, 56}};
 }
 
-// The score rank's reveal badges.
+// The score rank's reveal badges, its panel, second look and rank objects.
 std::vector<PanelNode> RevealNodes() {
   return {{"rv_first", "RESULT", 520.0f, 140.0f, 240, 48},  {"rv_second", "RANK", 520.0f, 140.0f, 240, 48},
           {"rv_p1", "1P", 480.0f, 150.0f, 40, 28},          {"rv_p2", "2P", 760.0f, 150.0f, 40, 28},
           {"rv_rank0", "TOP", 560.0f, 200.0f, 160, 48},     {"rv_rank1", "HIGH", 560.0f, 200.0f, 160, 48},
           {"rv_rank2", "GOOD", 560.0f, 200.0f, 160, 48},    {"rv_rank3", "RANKED", 560.0f, 200.0f, 160, 48},
           {"rv_won", "WON", 240.0f, 540.0f, 160, 48},       {"rv_lost", "LOST", 840.0f, 540.0f, 160, 48},
-          {"rv_tie", "EVEN", 540.0f, 540.0f, 200, 48}};
+          {"rv_tie", "EVEN", 540.0f, 540.0f, 200, 48},
+          {"sk_pnl", "", 360.0f, 200.0f, 560, 260},         {"sk_look", "AWARDS", 360.0f, 200.0f, 560, 260},
+          {"sk_rank0", "1ST", 380.0f, 470.0f, 120, 48},     {"sk_rank1", "2ND", 380.0f, 470.0f, 120, 48},
+          {"sk_rank2", "3RD", 380.0f, 470.0f, 120, 48},     {"sk_rank3", "RANKED", 380.0f, 470.0f, 120, 48}};
+}
+
+// The score rank's panel parts: the eleven items and the awards' start.
+std::vector<PlacedLocator> ScoreRankParts(float x, float y) {
+  return {{"p_score", x + 500.0f, y + 40.0f},   {"p_tally_a", x + 250.0f, y + 110.0f},
+          {"p_tally_b", x + 250.0f, y + 160.0f}, {"p_min", x + 300.0f, y + 210.0f},
+          {"p_sec", x + 360.0f, y + 210.0f},     {"p_frac", x + 420.0f, y + 210.0f},
+          {"p_sep1", x + 338.0f, y + 210.0f},    {"p_sep2", x + 398.0f, y + 210.0f},
+          {"p_grade_a", x + 300.0f, y + 110.0f}, {"p_grade_b", x + 300.0f, y + 160.0f},
+          {"p_grade_t", x + 500.0f, y + 210.0f}, {"p_awards", x + 40.0f, y + 60.0f}};
 }
 
 }  // namespace
@@ -79,7 +92,11 @@ void AddResultBoardModels(ScenePackageSpec& bank2) {
     }
   }
   int32_t image = static_cast<int32_t>(2u << 16 | (kDemoResultBoardImages + static_cast<uint32_t>(Nodes().size())));
-  for (const PanelNode& node : RevealNodes()) groups.push_back({node.suffix, {}, image++, node.x, node.y});
+  for (const PanelNode& node : RevealNodes()) {
+    const std::vector<PlacedLocator> parts =
+        node.suffix == "sk_pnl" || node.suffix == "sk_look" ? ScoreRankParts(node.x, node.y) : std::vector<PlacedLocator>{};
+    groups.push_back({node.suffix, parts, image++, node.x, node.y});
+  }
   if (bank2.models.size() <= kDemoResultBoardEntry) {
     bank2.models.resize(kDemoResultBoardEntry + 1,
                         MakeGroupedModel({{"placeholder", {}}}, {}, 50.0f, {{"placeholder", -1}}));

@@ -4,7 +4,7 @@
 // ("pb_"): the player's own panel with the stage result's item parts, the
 // first panels by player and their dimmed forms, the player's looping mark,
 // the winner, loser and tie panels, and the score rank's reveal badges
-// ("rv_"); every group holds the intro, loop, outro and idle labels. The pictures are bank 2 entries from kDemoResultBoardImages
+// ("rv_"), panel, second look and rank objects ("sk_"); every group holds the intro, loop, outro and idle labels. The pictures are bank 2 entries from kDemoResultBoardImages
 // on, in the order of DemoResultBoardPictures(); the board's four signs
 // are bank 2 entries 0xDB to 0xDE.
 

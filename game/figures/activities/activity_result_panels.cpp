@@ -109,14 +109,9 @@ ResultTime SplitResultTime(int32_t frames) {
   return {minutes, seconds, core::TruncateSaturating<int32_t>(static_cast<float>(rest2) * kTimeFractionScale->get())};
 }
 
-void DrawActivityResultPanel(uint32_t body) {
-  GuestStackScratch scratch(sizeof(draw::DrawItem));
-  const GuestPtr<draw::DrawItem> item(scratch.address());
-  draw::InitDrawItemFull(item);
+void DrawResultPanelItems(uint32_t body, GuestPtr<draw::DrawItem> item) {
   const int32_t p = Body(body).player.get();
   const scene::SceneHandlePtr panel = ResultSlotHandle(body, kFirstPanelSlot + p);
-  scene::DrawSceneObject(panel);
-  if (ResultSlotState(body, kFirstPanelSlot + p) != kLoopingPanel) return;
   const Column c = ColumnOf(body, p);
   for (int32_t k = 0; k < kPanelItemCount; ++k) {
     float x = (*kPanelFallbackXY)[static_cast<size_t>(k)][0].get();
@@ -130,6 +125,16 @@ void DrawActivityResultPanel(uint32_t body) {
     }
     DrawItemAt(item, body, c, static_cast<Item>(k), x, y, kPanelBank->get(), advance);
   }
+}
+
+void DrawActivityResultPanel(uint32_t body) {
+  GuestStackScratch scratch(sizeof(draw::DrawItem));
+  const GuestPtr<draw::DrawItem> item(scratch.address());
+  draw::InitDrawItemFull(item);
+  const int32_t p = Body(body).player.get();
+  scene::DrawSceneObject(ResultSlotHandle(body, kFirstPanelSlot + p));
+  if (ResultSlotState(body, kFirstPanelSlot + p) != kLoopingPanel) return;
+  DrawResultPanelItems(body, item);
 }
 
 void DrawActivityResultColumnsC(uint32_t body) {

@@ -5,6 +5,9 @@
 // signs. The time grade is handed to the score board only for the player's
 // own column.
 
+#include "game/draw/draw_item.h"
+#include "generated/default/guest_pointer.h"
+
 #include <cstdint>
 
 namespace korvend::figures {
@@ -20,6 +23,9 @@ ResultTime SplitResultTime(int32_t frames);
 // One player: the player's column on the panel's named parts (wider
 // advances), at fixed places where the panel lacks a part.
 void DrawActivityResultPanel(uint32_t body);
+// The player's column on the panel's parts or fallbacks, without the panel
+// object (the score rank's board draws it itself).
+void DrawResultPanelItems(uint32_t body, GuestPtr<draw::DrawItem> item);
 // Two players side by side; in mode 1 only the player's column.
 void DrawActivityResultColumnsC(uint32_t body);
 // Two players side by side; in mode 1 both columns' numbers but only the

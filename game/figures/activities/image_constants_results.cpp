@@ -172,3 +172,40 @@ ImageConstant<RevealNodes> kRevealNodes{
      RevealName("rv_tie")}};
 
 }  // namespace korvend::figures
+
+namespace korvend::figures {
+namespace {
+
+constexpr ResultName RankName(const char* text) {
+  ResultName name{};
+  for (size_t k = 0; text[k] != 0; ++k) name[k] = text[k];
+  return name;
+}
+
+constexpr std::array<be_i32, 32> AwardSprites() {
+  constexpr int32_t kIds[32] = {132042, 132043, 131941, 131945, 131946, 131947, 132044, 132045,
+                                132046, -1,     132061, 131948, 132062, 132058, 132055, 131818,
+                                132049, 132052, 132047, 132060, 132059, 132056, 131943, 132050,
+                                132053, 132048, -1,     132057, 131944, 132051, 132054, 131942};
+  std::array<be_i32, 32> table{};
+  for (size_t k = 0; k < 32; ++k) table[k] = be_i32{kIds[k]};
+  return table;
+}
+
+}  // namespace
+
+ImageConstant<ScoreRankNodes> kScoreRankNodes{
+    "kScoreRankNodes",
+    {RankName("sk_pnl"),
+     RankName("sk_look"),
+     {RankName("sk_rank0"), RankName("sk_rank1"), RankName("sk_rank2"), RankName("sk_rank3")},
+     RankName("sk_new")}};
+ImageConstant<be_f32> kScoreRankLayer{"kScoreRankLayer", be_f32{13.0f}};
+ImageConstant<std::array<be_i32, 32>> kAwardSprites{"kAwardSprites", AwardSprites()};
+ImageConstant<ResultName> kAwardsPartName{"kAwardsPartName", RankName("p_awards")};
+ImageConstant<be_f32> kAwardAlphaScale{"kAwardAlphaScale", be_f32{255.0f}};
+ImageConstant<be_f32> kAwardHighlightOffset{"kAwardHighlightOffset", be_f32{40.0f}};
+ImageConstant<be_f32> kAwardColumnStep{"kAwardColumnStep", be_f32{56.0f}};
+ImageConstant<be_f32> kAwardRowStep{"kAwardRowStep", be_f32{56.0f}};
+
+}  // namespace korvend::figures

@@ -140,3 +140,29 @@ extern ImageConstant<RevealNodes> kRevealNodes;
 inline constexpr int32_t kRevealHoldFrames = 390;
 
 }  // namespace korvend::figures
+
+namespace korvend::figures {
+
+// The score rank's board: its panel's first and second-look nodes, the rank
+// object by rank class, the second look's highlight on the front end's
+// marker model (used directly), and its layer.
+struct ScoreRankNodes {
+  ResultName panel;
+  ResultName second_look;
+  ResultName rank[4];
+  ResultName highlight;
+};
+extern ImageConstant<ScoreRankNodes> kScoreRankNodes;
+inline constexpr uint32_t kSecondLookModelId = 0x20016;
+extern ImageConstant<be_f32> kScoreRankLayer;
+// The award icons: sprite by award number (-1: none), the part they start
+// at, the alpha of a full opacity, the highlight's offset below an icon,
+// and the steps between columns and rows.
+extern ImageConstant<std::array<be_i32, 32>> kAwardSprites;
+extern ImageConstant<ResultName> kAwardsPartName;
+extern ImageConstant<be_f32> kAwardAlphaScale;
+extern ImageConstant<be_f32> kAwardHighlightOffset;
+extern ImageConstant<be_f32> kAwardColumnStep;
+extern ImageConstant<be_f32> kAwardRowStep;
+
+}  // namespace korvend::figures

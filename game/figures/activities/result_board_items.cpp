@@ -26,9 +26,11 @@ void DrawPanelNumber(GuestPtr<draw::DrawItem> item, int32_t value, uint32_t form
   draw::DrawFormattedItem(item, value, format, advance, GuestPtr<be_u32>(table));
 }
 
-void DrawPanelSign(GuestPtr<draw::DrawItem> item, uint32_t sprite, float x, float y, float layer, uint32_t flags) {
+void DrawPanelSign(GuestPtr<draw::DrawItem> item, uint32_t sprite, float x, float y, float layer, uint32_t flags,
+                   uint32_t colour) {
   Place(item, x, y, layer);
   item->image_id = sprite;
+  item->colour = colour;
   item->flags = item->flags.get() | flags;
   draw::SubmitDrawItem(item);
 }

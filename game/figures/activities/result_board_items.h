@@ -16,6 +16,6 @@ void DrawPanelNumber(GuestPtr<draw::DrawItem> item, int32_t value, uint32_t form
                      PanelDigits digits, float x, float y, float layer);
 // `flags` are added to those InitDrawItem sets.
 void DrawPanelSign(GuestPtr<draw::DrawItem> item, uint32_t sprite, float x, float y, float layer,
-                   uint32_t flags = 0u);
+                   uint32_t flags = 0u, uint32_t colour = 0xFFFFFFFFu);
 
 }  // namespace korvend::figures

@@ -12,6 +12,8 @@
 #include "game/figures/activities/keyed_activity_task.h"
 #include "game/figures/activities/panel_board_activity.h"
 #include "game/figures/activities/result_panels.h"
+#include "game/figures/activities/score_rank.h"
+#include "game/figures/activities/score_rank_board.h"
 #include "game/figures/activities/stage_result_activity.h"
 #include "game/figures/activities/stage_result_boards.h"
 #include "game/flow/game_state.h"
@@ -423,6 +425,32 @@ TEST_F(StageResultTest, TheColumnBadgesShowTheOutcomeAndCueItOnceForThePlayer) {
   StepUntil(UpdateResultReveal, kSecondPanelSlot, 4);
   EXPECT_FALSE(*Slot(kSecondPanelSlot));
   EXPECT_FALSE(*Slot(kSecondPanelSlot + 1));
+}
+
+TEST_F(StageResultTest, TheScoreRanksPanelShowsTheRankObjectWithItsCueOnlyForARankedScore) {
+  for (int32_t rank : {2, -1}) {
+    SCOPED_TRACE(rank);
+    ExitStageResultActivity(entry_);
+    scene::DestroySceneObject(Slot(kRankObjectSlot));
+    audio::ClearSoundCalls();
+    Prepare(0, 0, -1);
+    B().key = 5;
+    B().rank_class = rank;
+    B().lifetime = kScoreRankFrames;
+    StepUntil(UpdateScoreRankPanels, kFirstPanelSlot, 3);
+    ASSERT_EQ(State(kFirstPanelSlot), 3);
+    EXPECT_EQ(Node(kFirstPanelSlot), "sk_pnl");
+    EXPECT_EQ(Node(kRankObjectSlot), rank < 0 ? "" : "sk_rank2");
+    EXPECT_EQ(Cues(), rank < 0 ? std::vector<uint32_t>{} : std::vector<uint32_t>{kCueRankBadge});
+    B().lifetime = 0;  // outside front-end mode 1 the panel waits for the ending
+    UpdateScoreRankPanels(BodyAddress());
+    EXPECT_EQ(State(kFirstPanelSlot), 3);
+    B().ending = 1;
+    StepUntil(UpdateScoreRankPanels, kFirstPanelSlot, 5);
+    UpdateScoreRankPanels(BodyAddress());
+    EXPECT_FALSE(*Slot(kFirstPanelSlot));
+    EXPECT_FALSE(*Slot(kRankObjectSlot));
+  }
 }
 
 }  // namespace
