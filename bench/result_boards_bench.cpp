@@ -1,6 +1,6 @@
 // The result boards at their busiest, over the demo panel model: one
-// update of the stage result and of the panel board with both players'
-// panels looping, and the panel board's draw (two columns of numbers and
+// update of the stage result and the panel board (mode 2) and of the score
+// rank (mode 0) with their panels looping, and the panel board's draw (two columns of numbers and
 // signs, the panels and the 32 markers) into the draw layers.
 
 #include "bench/screen_frame_side.h"
@@ -11,6 +11,7 @@
 #include "game/figures/activities/keyed_activity_task.h"
 #include "game/figures/activities/panel_board_activity.h"
 #include "game/figures/activities/result_panels.h"
+#include "game/figures/activities/score_rank_activity.h"
 #include "game/figures/activities/stage_result_activity.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -26,8 +27,8 @@ namespace {
 
 constexpr int32_t kHeldLifetime = 1000;
 
-// Key 0 and key 1 in mode 2 for player 0, stepped until the panels loop;
-// the lifetimes are held so the panels stay.
+// Keys 0 and 1 in mode 2 and key 5 in mode 0 for player 0, stepped until
+// the panels loop; the lifetimes are held so the panels stay.
 class ResultBoards {
  public:
   ResultBoards() {
@@ -42,8 +43,11 @@ class ResultBoards {
     tasks::RunTaskInitNow(tasks::FindLiveTask(kKeyedActivityTaskId));
     StartTask47Entry(0);
     StartTask47Entry(1);
+    StartTask47Entry(5);
     stage_ = FindTask47Entry(0);
     panel_ = FindTask47Entry(1);
+    rank_ = FindTask47Entry(5);
+    InitScoreRankActivity(rank_);
     Prepare(stage_);
     InitPanelBoardActivity(panel_);
     Prepare(panel_);
@@ -55,17 +59,20 @@ class ResultBoards {
   ~ResultBoards() {
     ExitStageResultActivity(stage_);
     ExitPanelBoardActivity(panel_);
+    ExitScoreRankActivity(rank_);
   }
   void Update() const {
     Body(stage_).lifetime = kHeldLifetime;
     Body(panel_).lifetime = lead_;  // inside the lead time, short of the end
     UpdateStageResultActivity(stage_);
     UpdatePanelBoardActivity(panel_);
+    Body(rank_).lifetime = kHeldLifetime;
+    UpdateScoreRankActivity(rank_);
   }
   uint32_t panel() const { return panel_; }
   uint32_t looping() const {
     return ResultSlotState(ActivityBodyOf(stage_), kFirstPanelSlot) +
-           ResultSlotState(ActivityBodyOf(panel_), kFirstPanelSlot);
+           ResultSlotState(ActivityBodyOf(panel_), kFirstPanelSlot) + ResultSlotState(ActivityBodyOf(rank_), kFirstPanelSlot);
   }
 
  private:
@@ -88,20 +95,20 @@ class ResultBoards {
   bool loaded_ = LoadImage();  // before the thread's stack is taken
   GuestThreadContext thread_;
   test::InstalledSceneBanks banks_;
-  uint32_t stage_ = 0, panel_ = 0;
+  uint32_t stage_ = 0, panel_ = 0, rank_ = 0;
   int32_t lead_ = 0;
 };
 
 void BM_ResultBoardsUpdate(benchmark::State& bench) {
   const ResultBoards boards;
-  if (boards.looping() != 6u) bench.SkipWithError("the panels are not looping");
+  if (boards.looping() != 9u) bench.SkipWithError("the panels are not looping");
   for (auto _ : bench) boards.Update();
 }
 BENCHMARK(BM_ResultBoardsUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_PanelBoardDrawTwoColumns(benchmark::State& bench) {
   const ResultBoards boards;
-  if (boards.looping() != 6u) bench.SkipWithError("the panels are not looping");
+  if (boards.looping() != 9u) bench.SkipWithError("the panels are not looping");
   for (auto _ : bench) {
     draw::ResetDrawLayers();
     DrawPanelBoardActivity(boards.panel());

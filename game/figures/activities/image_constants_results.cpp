@@ -101,37 +101,26 @@ ImageConstant<std::array<be_f32, 3>> kPanelEItemY{"kPanelEItemY", {be_f32{250.0f
 }  // namespace korvend::figures
 
 namespace korvend::figures {
-namespace {
-
-constexpr std::array<be_f32, 2> At(float x, float y) { return {be_f32{x}, be_f32{y}}; }
-constexpr ResultName PanelName(const char* text) {
-  ResultName name{};
-  for (size_t k = 0; text[k] != 0; ++k) name[k] = text[k];
-  return name;
-}
-
-}  // namespace
-
 ImageConstant<std::array<ResultName, kPanelItemCount>> kPanelPartNames{
     "kPanelPartNames",
-    {PanelName("p_score"), PanelName("p_tally_a"), PanelName("p_tally_b"), PanelName("p_min"), PanelName("p_sec"),
-     PanelName("p_frac"), PanelName("p_sep1"), PanelName("p_sep2"), PanelName("p_grade_a"), PanelName("p_grade_b"),
-     PanelName("p_grade_t")}};
+    {Name("p_score"), Name("p_tally_a"), Name("p_tally_b"), Name("p_min"), Name("p_sec"),
+     Name("p_frac"), Name("p_sep1"), Name("p_sep2"), Name("p_grade_a"), Name("p_grade_b"),
+     Name("p_grade_t")}};
 ImageConstant<std::array<std::array<be_f32, 2>, kPanelItemCount>> kPanelFallbackXY{
     "kPanelFallbackXY",
-    {At(860.0f, 240.0f), At(700.0f, 310.0f), At(700.0f, 360.0f), At(560.0f, 410.0f), At(620.0f, 410.0f),
-     At(680.0f, 410.0f), At(598.0f, 410.0f), At(658.0f, 410.0f), At(760.0f, 310.0f), At(760.0f, 360.0f),
-     At(760.0f, 410.0f)}};
+    {XY(860.0f, 240.0f), XY(700.0f, 310.0f), XY(700.0f, 360.0f), XY(560.0f, 410.0f), XY(620.0f, 410.0f),
+     XY(680.0f, 410.0f), XY(598.0f, 410.0f), XY(658.0f, 410.0f), XY(760.0f, 310.0f), XY(760.0f, 360.0f),
+     XY(760.0f, 410.0f)}};
 ImageConstant<std::array<std::array<be_f32, 2>, kPanelItemCount>> kColumnItemX{
     "kColumnItemX",
-    {At(560.0f, 1160.0f), At(360.0f, 1000.0f), At(360.0f, 1000.0f), At(300.0f, 900.0f), At(360.0f, 960.0f),
-     At(420.0f, 1020.0f), At(338.0f, 938.0f), At(398.0f, 998.0f), At(520.0f, 1120.0f), At(520.0f, 1120.0f),
-     At(520.0f, 1120.0f)}};
+    {XY(560.0f, 1160.0f), XY(360.0f, 1000.0f), XY(360.0f, 1000.0f), XY(300.0f, 900.0f), XY(360.0f, 960.0f),
+     XY(420.0f, 1020.0f), XY(338.0f, 938.0f), XY(398.0f, 998.0f), XY(520.0f, 1120.0f), XY(520.0f, 1120.0f),
+     XY(520.0f, 1120.0f)}};
 ImageConstant<std::array<be_f32, kPanelItemCount>> kColumnItemY{
     "kColumnItemY",
     {be_f32{240.0f}, be_f32{310.0f}, be_f32{360.0f}, be_f32{410.0f}, be_f32{410.0f}, be_f32{410.0f},
      be_f32{410.0f}, be_f32{410.0f}, be_f32{310.0f}, be_f32{360.0f}, be_f32{410.0f}}};
-ImageConstant<std::array<be_f32, 2>> kExtraNumberXY{"kExtraNumberXY", At(540.0f, 330.0f)};
+ImageConstant<std::array<be_f32, 2>> kExtraNumberXY{"kExtraNumberXY", XY(540.0f, 330.0f)};
 // The rank letters S, A, B, C, D, E.
 ImageConstant<std::array<be_u32, 6>> kGradeSignSprites{
     "kGradeSignSprites",
@@ -152,35 +141,19 @@ ImageConstant<be_f32> kPanelBoardEndThreshold{"kPanelBoardEndThreshold", be_f32{
 }  // namespace korvend::figures
 
 namespace korvend::figures {
-namespace {
-
-constexpr ResultName RevealName(const char* text) {
-  ResultName name{};
-  for (size_t k = 0; text[k] != 0; ++k) name[k] = text[k];
-  return name;
-}
-
-}  // namespace
-
 ImageConstant<RevealNodes> kRevealNodes{
     "kRevealNodes",
-    {RevealName("rv_first"),
-     RevealName("rv_second"),
-     {RevealName("rv_p1"), RevealName("rv_p2")},
-     {RevealName("rv_rank0"), RevealName("rv_rank1"), RevealName("rv_rank2"), RevealName("rv_rank3")},
-     {RevealName("rv_won"), RevealName("rv_lost")},
-     RevealName("rv_tie")}};
+    {Name("rv_first"),
+     Name("rv_second"),
+     {Name("rv_p1"), Name("rv_p2")},
+     {Name("rv_rank0"), Name("rv_rank1"), Name("rv_rank2"), Name("rv_rank3")},
+     {Name("rv_won"), Name("rv_lost")},
+     Name("rv_tie")}};
 
 }  // namespace korvend::figures
 
 namespace korvend::figures {
 namespace {
-
-constexpr ResultName RankName(const char* text) {
-  ResultName name{};
-  for (size_t k = 0; text[k] != 0; ++k) name[k] = text[k];
-  return name;
-}
 
 constexpr std::array<be_i32, 32> AwardSprites() {
   constexpr int32_t kIds[32] = {132042, 132043, 131941, 131945, 131946, 131947, 132044, 132045,
@@ -196,13 +169,13 @@ constexpr std::array<be_i32, 32> AwardSprites() {
 
 ImageConstant<ScoreRankNodes> kScoreRankNodes{
     "kScoreRankNodes",
-    {RankName("sk_pnl"),
-     RankName("sk_look"),
-     {RankName("sk_rank0"), RankName("sk_rank1"), RankName("sk_rank2"), RankName("sk_rank3")},
-     RankName("sk_new")}};
+    {Name("sk_pnl"),
+     Name("sk_look"),
+     {Name("sk_rank0"), Name("sk_rank1"), Name("sk_rank2"), Name("sk_rank3")},
+     Name("sk_new")}};
 ImageConstant<be_f32> kScoreRankLayer{"kScoreRankLayer", be_f32{13.0f}};
 ImageConstant<std::array<be_i32, 32>> kAwardSprites{"kAwardSprites", AwardSprites()};
-ImageConstant<ResultName> kAwardsPartName{"kAwardsPartName", RankName("p_awards")};
+ImageConstant<ResultName> kAwardsPartName{"kAwardsPartName", Name("p_awards")};
 ImageConstant<be_f32> kAwardAlphaScale{"kAwardAlphaScale", be_f32{255.0f}};
 ImageConstant<be_f32> kAwardHighlightOffset{"kAwardHighlightOffset", be_f32{40.0f}};
 ImageConstant<be_f32> kAwardColumnStep{"kAwardColumnStep", be_f32{56.0f}};

@@ -7,15 +7,13 @@
 #include "game/figures/activities/activity_result_tally.h"
 #include "game/figures/activities/image_constants_results.h"
 #include "game/figures/activities/keyed_activity_records.h"
+#include "game/figures/activities/result_board_kinds.h"
 #include "game/figures/activities/result_panels.h"
 #include "game/flow/game_state.h"
-#include "game/player/player_records.h"
 #include "game/scene/scene_object.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/tasks/frame_timer.h"
 #include "generated/default/function_table.h"
-
-#include <cstring>
 
 namespace korvend::figures {
 namespace {
@@ -25,10 +23,6 @@ constexpr int32_t kPairedMode = 1;
 constexpr int32_t kComparedMode = 2;
 
 ActivityBody& Body(uint32_t body) { return *GuestRecord<ActivityBody>(body); }
-
-void CountDown(be_i32& counter) {
-  if (counter.get() > 0) counter = counter.get() - 1;
-}
 
 int32_t LeaderByTotals(const ActivityBody& b) {
   if (b.mode.get() != kComparedMode) return -1;
@@ -40,23 +34,13 @@ int32_t LeaderByTotals(const ActivityBody& b) {
 }  // namespace
 
 uint32_t StartPanelBoardActivity(uint32_t entry) {
-  if (entry == 0u) return 0;
-  Task47Entry& e = *GuestRecord<Task47Entry>(entry);
-  e.init = GuestAddressOf<&InitPanelBoardActivity>();
-  e.update = GuestAddressOf<&UpdatePanelBoardActivity>();
-  e.exit = GuestAddressOf<&ExitPanelBoardActivity>();
-  e.draw = GuestAddressOf<&DrawPanelBoardActivity>();
-  return 1;
+  return InstallActivityKind(entry, GuestAddressOf<&InitPanelBoardActivity>(), GuestAddressOf<&UpdatePanelBoardActivity>(), GuestAddressOf<&ExitPanelBoardActivity>(),
+                             GuestAddressOf<&DrawPanelBoardActivity>());
 }
 
 void InitPanelBoardActivity(uint32_t entry) {
-  const uint32_t body = ActivityBodyOf(entry);
+  const uint32_t body = BeginResultBoard(entry);
   ActivityBody& b = Body(body);
-  std::memset(static_cast<void*>(&b), 0, sizeof(ActivityBody));
-  b.player = player::PlayerGetId();
-  b.key = GuestRecord<Task47Entry>(entry)->key.get();
-  SelectActivityMode(body);
-  TallyActivityResults(body);
   b.lifetime = tasks::ScaleByFrameFactorToInt(kResultCountdownC->get());
   b.ending = 0;
   for (int32_t g = 0; g < 2; ++g) {
@@ -70,8 +54,7 @@ void InitPanelBoardActivity(uint32_t entry) {
 void UpdatePanelBoardActivity(uint32_t entry) {
   const uint32_t body = ActivityBodyOf(entry);
   ActivityBody& b = Body(body);
-  CountDown(b.lifetime);
-  CountDown(b.delay);
+  StepResultCountdowns(b);
   if (b.lifetime.get() <= tasks::ScaleByFrameFactorToInt(kPanelBoardLeadTime->get())) {
     if (b.mode.get() == 0) {
       UpdateSinglePanel(body);
@@ -81,11 +64,7 @@ void UpdatePanelBoardActivity(uint32_t entry) {
   }
   UpdateActivityMarkers(body);
   if (stage::GetSceneLayerMode() == 0) b.lifetime = 0;
-  if (!(static_cast<float>(b.lifetime.get()) > kPanelBoardEndThreshold->get())) b.ending = 1;
-  if (b.lifetime.get() <= 0) {
-    Task47Entry& e = *GuestRecord<Task47Entry>(entry);
-    e.state = e.state.get() | kTask47Ending;
-  }
+  EndResultBoardPass(entry, kPanelBoardEndThreshold->get());
 }
 
 void ExitPanelBoardActivity(uint32_t entry) {
