@@ -16,6 +16,7 @@
 #include "game/flow/image_constants_game_state.h"
 #include "game/score/ranking_table.h"
 #include "game/settings/save_image.h"
+#include "game/ui/front_end_manager.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/tasks/frame_timer.h"
 #include "generated/default/guest_thread.h"
@@ -398,6 +399,13 @@ TEST_F(ActivityResultsTest, TheScoreRankTakesThePlaceOfTheFirstEntryNotAboveTheS
     EXPECT_EQ(Body().leader.get(), c.want_leader);
     EXPECT_EQ(static_cast<uint32_t>(Body().ranked_score.get()), c.want_ranked);
   }
+  // The front end's overlay mode never ranks.
+  ui::gFrontEndManager->mode = 1;
+  SetKeyModePlayer(5, 0, 0);
+  Body().columns[0][kColumnTotal] = 9000;
+  ComputeScoreRank(BodyAddress());
+  EXPECT_EQ(Body().rank_class.get(), -1);
+  ui::gFrontEndManager->mode = 0;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/scene/scene_object_animation.h"
 #include "game/scene/scene_part_table.h"
 #include "game/tasks/frame_timer.h"
+#include "game/ui/game_overlay.h"
 #include "game/ui/image_constants_results.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -450,6 +452,26 @@ TEST_F(StageResultTest, TheScoreRanksPanelShowsTheRankObjectWithItsCueOnlyForARa
     UpdateScoreRankPanels(BodyAddress());
     EXPECT_FALSE(*Slot(kFirstPanelSlot));
     EXPECT_FALSE(*Slot(kRankObjectSlot));
+  }
+}
+
+TEST_F(StageResultTest, TheSecondLookShowsAtMostTenAwardIconsInTwoRowsOfFive) {
+  Prepare(0, 0, -1);
+  SetupResultObject(Slot(kFirstPanelSlot), kScoreRankNodes.address() + offsetof(ScoreRankNodes, second_look),
+                    kScoreRankLayer->get(), false);
+  B().side_slots[kFirstPanelSlot - 1].state = 11;
+  settings::ResultRecord& record = *GuestRecord<settings::ResultRecord>(ui::GameOverlayGetRecord());
+  record.item_mask = 0xFFFFFFFFu;  // 9 and 26 are no awards
+  record.second_mask = 0xFFFFFFFFu;
+  DrawScoreRankBoard(BodyAddress());
+  const std::vector<Queued> icons = Layer(kPanelBank->get());
+  const int32_t shown[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10};
+  ASSERT_EQ(icons.size(), 10u);
+  for (size_t k = 0; k < icons.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(icons[k].image, static_cast<uint32_t>((*kAwardSprites)[static_cast<size_t>(shown[k])].get()));
+    EXPECT_FLOAT_EQ(icons[k].x, icons[k % 5].x) << "a row of five";
+    EXPECT_FLOAT_EQ(icons[k].y, icons[0].y + (k < 5 ? 0.0f : kAwardRowStep->get()));
   }
 }
 
