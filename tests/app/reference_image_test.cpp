@@ -53,6 +53,7 @@
 #include "game/render/gl/gl_device_state.h"
 #include "game/screen_effects/screen_effect_defaults.h"
 #include "game/figures/activities/keyed_activity_task.h"
+#include "game/figures/activities/result_panels.h"
 #include "game/figures/brmv_points.h"
 #include "game/figures/composer/composer_batches.h"
 #include "game/figures/rig_players/rig_pose_pools.h"
@@ -1063,6 +1064,34 @@ class ReferenceImageTest : public testing::Test {
     CaptureWalkFrame("stage_ready");
   }
   static constexpr int32_t kReadyCaptureFrames = 30;
+
+  // The first event's end starts key 0: after its delay the stage result's
+  // panel comes up on bank 2's model 34 and, while it loops, shows the
+  // player's numbers; captured a set number of frames into the loop. The
+  // board ends by itself before the choice prompt opens.
+  void CaptureStageResult() {
+    const auto panel = []() -> uint32_t {
+      const uint32_t entry = figures::FindTask47Entry(kStageResultKey);
+      return entry == 0u ? 0u : figures::ActivityBodyOf(entry);
+    };
+    uint32_t frames = 0, looping = 0;
+    while (looping < kStageResultLoopFrames && frames++ < kChoiceFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+      const uint32_t body = panel();
+      if (body != 0u && figures::ResultSlotState(body, figures::kFirstPanelSlot) == kLoopingPanel) ++looping;
+    }
+    const uint32_t body = panel();
+    ASSERT_NE(body, 0u) << "no stage result after the first event";
+    ASSERT_EQ(figures::ResultSlotState(body, figures::kFirstPanelSlot), kLoopingPanel);
+    const scene::SceneHandlePtr handle = figures::ResultSlotHandle(body, figures::kFirstPanelSlot);
+    EXPECT_EQ((*handle)->model_id.get(), 0x20022u);
+    StepFrame();
+    CaptureWalkFrame("stage_result_board");
+  }
+  static constexpr int32_t kStageResultKey = 0;
+  static constexpr uint32_t kLoopingPanel = 3;
+  static constexpr uint32_t kStageResultLoopFrames = 10;
 
   // The stage start's intro: task 46 plays the first intro scene (scene
   // mode 28 for player type 0) before the ready phase; its timed records
@@ -2183,6 +2212,7 @@ TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTh
   AwaitStageIntro();
   CaptureWalkFrame("stage_intro");
   CaptureStageReady();
+  CaptureStageResult();
   CaptureEventChoice();
 }
 
