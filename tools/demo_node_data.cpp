@@ -79,9 +79,15 @@ NodeRecordSpec TrackNodes() {
 // it is destroyed), a low-strength
 // scoring node straight ahead of the craft's start in the missiles' line,
 // a launcher whose events launch kinds 6, 10, 11 and 12 (the last only
-// from level 4 up), a fire timer and two path spawners.
+// from level 4 up) and then one more kind 6 aimed at the craft, a fire
+// timer and two path spawners.
 constexpr uint8_t kFuseLink = 9;
 constexpr uint32_t kFromLevelFour = 0x100000;
+// The launcher's part turned and tilted (degrees) so that its last launch,
+// a kind-6 actor at node time 480, crosses the resting craft about 300
+// frames into the flight, within the craft's contact radius plus its own.
+constexpr float kAtCraftYaw = 182.5f;
+constexpr float kAtCraftPitch = 2.3f;
 
 NodeRecordSpec CombatRecord() {
   NodeRecordSpec combat{kAbsolute, 0,
@@ -95,7 +101,10 @@ NodeRecordSpec CombatRecord() {
   combat.descriptors[0].link_target_id = kFuseLink;
   combat.descriptors[0].events = {{12, 420.0f, 0}};
   combat.descriptors[1].link_id = kFuseLink;
-  combat.descriptors[3].events = {{0, 40.0f, 1}, {1, 80.0f, 2}, {2, 120.0f, 3}, {3, 160.0f, kFromLevelFour | 4}};
+  combat.descriptors[3].events = {{0, 40.0f, 1}, {1, 80.0f, 2}, {2, 120.0f, 3}, {3, 160.0f, kFromLevelFour | 4},
+                                {8, 480.0f, std::bit_cast<uint32_t>(kAtCraftYaw)},
+                                {7, 480.0f, std::bit_cast<uint32_t>(kAtCraftPitch)},
+                                {0, 480.0f, 1}};
   combat.descriptors[4].events = {{5, 30.0f, 0}};
   combat.descriptors[5].events = {{4, 20.0f, 2}};
   combat.descriptors[6].events = {{4, 20.0f, 3}};

@@ -1570,6 +1570,40 @@ class ReferenceImageTest : public testing::Test {
   static constexpr uint32_t kThrowFrames = 20;
   static constexpr uint32_t kImpactFrames = 6;
 
+  // The launcher of stage 0's combat record turns and tilts its part and
+  // launches a kind-6 actor at node time 480, about 270 frames into the
+  // flight; the actor crosses the craft about 30 frames later. The game's
+  // own hit step finds it: the energy falls, the hit-source bit and the
+  // actor's kind are recorded, the indicator takes the actor hit's id and
+  // the nose entry starts its spray; captured a few frames on, with the
+  // hit's overlay and the fading edge band.
+  void CaptureLauncherHit() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    const int32_t full = record.meter_target;
+    uint32_t frames = 0;
+    while (record.meter_target == full && frames++ < kStageFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_LT(record.meter_target.get(), full) << "the launched actor never hit the craft";
+    EXPECT_NE(record.flags & player::kPlayerHitSourceB, 0u) << "the actor source's bit";
+    EXPECT_EQ(record.hit_kind.get(), kLauncherHitKind);
+    EXPECT_EQ(record.hit_mode.get(), kActorHitMode);
+    EXPECT_EQ(record.indicator_id.get(), kActorHitIndicator);
+    const auto craft = GuestPtr<scene::ModelInstance>(record.model_instance);
+    ASSERT_TRUE(craft);
+    for (uint32_t i = 0; i < kLauncherHitFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_NE(craft->entry_slots[0], 0u) << "the nose entry's spray";
+    EXPECT_GT(record.indicator_timer.get(), 0.0f) << "the edge band still shows";
+    EXPECT_LT(record.indicator_timer.get(), 1.0f) << "and fades";
+    CaptureWalkFrame("stage_node_hit");
+  }
+  static constexpr int32_t kLauncherHitKind = 6;
+  static constexpr int32_t kActorHitMode = 3;
+  static constexpr int32_t kActorHitIndicator = 8;
+  static constexpr uint32_t kLauncherHitFrames = 8;
+
   // Special mode in stage 0: with the controls on, the gauge is set just
   // below full while the game waits for a blank, and the running flight
   // fills the rest; then pad 0's A button (the special-mode button of the
@@ -2620,8 +2654,9 @@ TEST_F(ReferenceImageTest, StageZerosNodesInViewDrawTheirKindsModels) {
 // Stage 0's fuse pair: node A's event arms its link damage a few seconds
 // in; node B, which names A's link target, then loses one unit a frame
 // until it is destroyed: the registry marks it and its destruction group
-// burns at its place, captured a few frames on.
-TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroup) {
+// burns at its place, captured a few frames on. Later the launcher's actor
+// hits the craft (CaptureLauncherHit).
+TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroupAndItsLauncherHitsTheCraft) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
@@ -2653,6 +2688,7 @@ TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroup) {
   for (uint32_t i = 0; i < kFuseGroupFrames; ++i) StepFrame();
   AwaitSteppedFrame();
   CaptureWalkFrame("stage_node_destroyed");
+  CaptureLauncherHit();
 }
 
 // Stage 0 in play draws its tiled ground: layer 0 laid out by the

@@ -13,6 +13,8 @@
 #include "game/audio/counted_sounds.h"
 #include "game/audio/sound_calls.h"
 #include "game/effects/effect_calls.h"
+#include "game/figures/brmv_points.h"
+#include "game/figures/brmv_task.h"
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
 #include "game/object_pool/task11_stand_ins.h"
@@ -128,6 +130,32 @@ TEST_F(KnockdownTest, TheThrownBodyFallsShedsDebrisAndEndsWhenItsTimeRunsOut) {
   UpdatePlayerKnockdown(Guest(0));
   EXPECT_EQ(r.sub_state.get(), kKnockSettle) << "the throw's time ran out";
   EXPECT_EQ(Groups(17), 1u);
+}
+
+TEST_F(KnockdownTest, TheTrailFollowsReferencePointFourAsTheBrmvTaskMovesIt) {
+  // The 'BRMV' task's pass moves the stage reference points from point A;
+  // the trail created in the first thrown frame takes point 4 in the next.
+  GuestStackScratch a(3 * sizeof(be_f32));
+  be_f32* v = a.as<be_f32>();
+  v[0] = 30.0f;
+  v[1] = 12.0f;
+  v[2] = -80.0f;
+  flow::SetGamePointA(GuestPtr<be_f32>(a.address()));
+  figures::InitBrmvTask(0);
+  figures::UpdateBrmvTask(0);
+  figures::GetBrmvPointPosition(4, GuestPtr<be_f32>(a.address()));
+  const float point[3] = {v[0], v[1], v[2]};
+  ASSERT_NE(std::fabs(point[0]) + std::fabs(point[1]) + std::fabs(point[2]), 0.0f) << "the pass filled point 4";
+  UpdatePlayerKnockdown(Guest(0));
+  UpdatePlayerKnockdown(Guest(0));
+  ASSERT_NE(Record(0).trail_effect.get(), 0u);
+  const auto calls = effects::GetEffectCalls();
+  const auto moved = std::find_if(calls.begin(), calls.end(), [](const effects::EffectCall& c) {
+    return c.kind == EffectCallKind::kSetInstancePosition;
+  });
+  ASSERT_NE(moved, calls.end()) << "the second thrown frame places the trail";
+  EXPECT_EQ(moved->args[0], Record(0).trail_effect.get());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(moved->position[static_cast<size_t>(i)], point[i]) << i;
 }
 
 TEST_F(KnockdownTest, TheSettleEndsInStateFiveWhenBothTimersAreOutAndClearsThePadRequestEvenWithoutOne) {
