@@ -21,6 +21,10 @@ TableColumn Column(uint8_t type, std::string name, const std::vector<Row>& rows,
 
 TableValue Signed(int32_t value) { return TableInteger(static_cast<uint32_t>(value)); }
 
+void PutBig(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+  for (int k = bytes - 1; k >= 0; --k) out.push_back(static_cast<uint8_t>(value >> (8 * k)));
+}
+
 template <typename Row>
 std::vector<uint8_t> Write(std::string name, const std::vector<Row>& rows, std::vector<TableColumn> columns) {
   return WriteColumnTable({std::move(name), static_cast<uint32_t>(rows.size()), std::move(columns)});
@@ -80,6 +84,23 @@ std::vector<uint8_t> WriteIndexGroups(const std::vector<IndexGroupSpec>& g) {
   return Write("groups", g,
                {Column(kText, "group", g, [](const G& r) { return TableText(r.name); }),
                 Column(kU16, "align", g, [](const G& r) { return TableInteger(r.align); })});
+}
+
+std::vector<uint8_t> WritePackageFuzzInput(const PackageFuzzInput& in) {
+  std::vector<uint8_t> out;
+  for (const uint16_t half : {in.version, in.sorted, in.id_mode, in.alignment}) PutBig(out, half, 2);
+  for (const uint32_t word :
+       {in.data_offset, in.data_base, static_cast<uint32_t>(in.fixed_alignment), static_cast<uint32_t>(in.dir_count),
+        static_cast<uint32_t>(in.count_a), static_cast<uint32_t>(in.count_b), static_cast<uint32_t>(in.group_count),
+        in.id}) {
+    PutBig(out, word, 4);
+  }
+  for (const std::vector<uint8_t>& table : in.tables) {
+    PutBig(out, static_cast<uint32_t>(table.size()), 4);
+    out.insert(out.end(), table.begin(), table.end());
+  }
+  out.insert(out.end(), in.path.begin(), in.path.end());
+  return out;
 }
 
 }  // namespace korvend::tools

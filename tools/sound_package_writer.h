@@ -60,4 +60,30 @@ std::vector<uint8_t> WriteIndexNodes(const std::vector<IndexNodeSpec>& nodes);
 std::vector<uint8_t> WriteIndexItems(const std::vector<IndexItemSpec>& items);
 std::vector<uint8_t> WriteIndexGroups(const std::vector<IndexGroupSpec>& groups);
 
+// The sound_package fuzz program's input: a 40-byte header {version,
+// sorted, ID mode, ID alignment (16 bits each), data offset, data base,
+// fixed alignment, directory count, count A, count B, group count, ID (32
+// bits each)}, then the directory, table A, table B (the ID map in ID mode
+// 1), node, item and group tables, each as a 32-bit length and its bytes,
+// then a path to look up. Every field is big-endian.
+inline constexpr size_t kPackageFuzzHeaderSize = 40;
+inline constexpr size_t kPackageFuzzTableCount = 6;
+struct PackageFuzzInput {
+  uint16_t version = 8;
+  uint16_t sorted = 0;
+  uint16_t id_mode = 0;
+  uint16_t alignment = 0;
+  uint32_t data_offset = 0;
+  uint32_t data_base = 0;
+  int32_t fixed_alignment = 0;
+  int32_t dir_count = 0;
+  int32_t count_a = 0;
+  int32_t count_b = 0;
+  int32_t group_count = 0;
+  uint32_t id = 0;
+  std::vector<uint8_t> tables[kPackageFuzzTableCount];
+  std::string path;
+};
+std::vector<uint8_t> WritePackageFuzzInput(const PackageFuzzInput& input);
+
 }  // namespace korvend::tools

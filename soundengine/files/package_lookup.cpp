@@ -14,6 +14,11 @@ GuestGlobal<RecordReaderCallbacks> gRecordReaderCallbacks{"gRecordReaderCallback
 
 namespace {
 
+// Columns of the ID index tables.
+constexpr uint32_t kIdStoredSizeColumn = 1;
+constexpr uint32_t kIdExtractedSizeColumn = 2;
+constexpr uint32_t kIdUserValueColumn = 3;
+
 SoundPackage& Package(uint32_t package) { return *GuestRecord<SoundPackage>(package); }
 const uint8_t* Bytes(uint32_t text) { return GuestRecord<uint8_t>(text); }
 
@@ -81,6 +86,33 @@ int64_t SearchDirectory(const SoundPackage& p, uint32_t path) {
   return -1;
 }
 
+// A per-row integer column whose first `count` rows lie inside the table,
+// read in place (the ID index is read row after row, so the column
+// readers' checks are made once); width 0 when it cannot be.
+struct InPlaceColumn {
+  const uint8_t* at = nullptr;
+  uint32_t stride = 0;
+  uint32_t width = 0;
+
+  uint32_t Get(uint32_t row) const {
+    const uint8_t* bytes = at + static_cast<size_t>(row) * stride;
+    uint32_t value = 0;
+    for (uint32_t k = 0; k < width; ++k) value = value << 8 | bytes[k];
+    return value;
+  }
+};
+
+InPlaceColumn FindInPlaceColumn(uint32_t table, uint32_t column, uint32_t count) {
+  if (table == 0u || count == 0u) return {};
+  const ColumnTable& t = *GuestRecord<ColumnTable>(table);
+  if (column >= t.column_count || count > t.row_count) return {};
+  const ColumnDescriptor& c = GuestRecord<ColumnDescriptor>(t.columns)[column];
+  const uint32_t width = c.storage_type <= kColumnS32 ? ColumnTypeWidth(c.storage_type) : 0u;
+  const uint64_t last_end = uint64_t{t.row_data} + uint64_t{count - 1} * t.row_size + c.row_offset + width;
+  if (c.per_row == 0u || width == 0u || width > 4u || last_end > uint64_t{t.base} + t.table_size) return {};
+  return {GuestRecord<uint8_t>(t.row_data + c.row_offset), t.row_size, width};
+}
+
 // The row whose column 0 holds the ID, or (found false) the number of rows
 // whose ID is smaller.
 struct IdSearch {
@@ -89,29 +121,62 @@ struct IdSearch {
 };
 
 IdSearch SearchIdColumn(uint32_t table, uint32_t count, uint32_t id) {
+  const InPlaceColumn ids = FindInPlaceColumn(table, 0, count);
+  const auto id_at = [&](uint32_t row) { return ids.width != 0u ? ids.Get(row) : GetColumnU32(table, row, 0); };
   uint32_t low = 0;
   uint32_t high = count;
   while (low < high) {
     const uint32_t middle = low + (high - low) / 2;
-    if (GetColumnU32(table, middle, 0) < id) {
+    if (id_at(middle) < id) {
       low = middle + 1;
     } else {
       high = middle;
     }
   }
-  return {low < count && GetColumnU32(table, low, 0) == id, low};
+  return {low < count && id_at(low) == id, low};
 }
 
 uint64_t RoundUp(uint64_t size, uint32_t alignment) { return (size + alignment - 1) / alignment * alignment; }
 
-// The aligned stored sizes of rows 0 to count - 1: 16-bit in table A,
-// 32-bit in table B.
-uint64_t AlignedSizes(uint32_t table, uint32_t count, bool wide, uint32_t alignment) {
+// The column's values of `Width` bytes, cut by the mask, rounded up to the
+// alignment and summed.
+template <uint32_t Width>
+uint64_t SumAligned(const InPlaceColumn& column, uint32_t count, uint32_t mask, uint32_t alignment) {
+  const auto value_at = [mask](const uint8_t* bytes) {
+    uint32_t value = 0;
+    for (uint32_t k = 0; k < Width; ++k) value = value << 8 | bytes[k];
+    return value & mask;
+  };
+  const uint8_t* at = column.at;
   uint64_t sum = 0;
-  for (uint32_t row = 0; row < count; ++row) {
-    const uint32_t size = wide ? GetColumnU32(table, row, 1) : GetColumnU16(table, row, 1);
-    sum += RoundUp(size, alignment);
+  if ((alignment & (alignment - 1)) == 0u) {
+    const uint64_t low_bits = alignment - 1;
+    for (uint32_t row = 0; row < count; ++row, at += column.stride) {
+      sum += (uint64_t{value_at(at)} + low_bits) & ~low_bits;
+    }
+  } else {
+    for (uint32_t row = 0; row < count; ++row, at += column.stride) sum += RoundUp(value_at(at), alignment);
   }
+  return sum;
+}
+
+uint32_t StoredSize(uint32_t table, uint32_t row, bool wide) {
+  return wide ? GetColumnU32(table, row, kIdStoredSizeColumn) : GetColumnU16(table, row, kIdStoredSizeColumn);
+}
+
+// The aligned stored sizes of rows 0 to count - 1 (16-bit in table A,
+// 32-bit in table B): every entry before the one looked up.
+uint64_t AlignedSizes(uint32_t table, uint32_t count, bool wide, uint32_t alignment) {
+  const InPlaceColumn sizes = FindInPlaceColumn(table, kIdStoredSizeColumn, count);
+  const uint32_t mask = wide ? 0xFFFFFFFFu : 0xFFFFu;
+  switch (sizes.width) {
+    case 1: return SumAligned<1>(sizes, count, mask, alignment);
+    case 2: return SumAligned<2>(sizes, count, mask, alignment);
+    case 4: return SumAligned<4>(sizes, count, mask, alignment);
+    default: break;
+  }
+  uint64_t sum = 0;
+  for (uint32_t row = 0; row < count; ++row) sum += RoundUp(StoredSize(table, row, wide), alignment);
   return sum;
 }
 
@@ -128,14 +193,15 @@ bool FindInIdIndex(const SoundPackage& p, uint32_t id, PackageEntryInfo& info) {
   const uint32_t row = a.found ? a.row : b.row;
   const uint64_t before = AlignedSizes(x.table_a, a.found ? row : other, false, alignment) +
                           AlignedSizes(x.table_b, a.found ? other : row, true, alignment);
-  const uint32_t stored = a.found ? GetColumnU16(table, row, 1) : GetColumnU32(table, row, 1);
-  const uint32_t extracted = a.found ? GetColumnU16(table, row, 2) : GetColumnU32(table, row, 2);
+  const uint32_t stored = StoredSize(table, row, !a.found);
+  const uint32_t extracted = a.found ? GetColumnU16(table, row, kIdExtractedSizeColumn)
+                                     : GetColumnU32(table, row, kIdExtractedSizeColumn);
   info = PackageEntryInfo{};
   info.stored_size = stored;
   info.extracted_size = extracted;
   info.offset = x.data_base + before + p.position;
   info.id = id;
-  info.user_value = stored != 0u ? GetColumnU32(table, row, 3) : 0u;
+  info.user_value = stored != 0u ? GetColumnU32(table, row, kIdUserValueColumn) : 0u;
   return true;
 }
 
