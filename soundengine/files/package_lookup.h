@@ -36,8 +36,9 @@ struct PackageEntryLocation {
 };
 KORVEND_RECORD_SIZE(PackageEntryLocation, 16);
 
-// {function A, function B, context, the record itself}: the reader
-// callbacks every package read of the engine shares.
+// {function A, function B, context, the record itself}: the engine-wide
+// record-reader callbacks. The registry registers its owner callbacks here;
+// no reader of the record exists yet.
 struct RecordReaderCallbacks {
   be_u32 function_a;
   be_u32 function_b;
