@@ -58,6 +58,8 @@
 #include "soundengine/files/path_text.h"
 #include "soundengine/files/async_file_reader.h"
 #include "soundengine/files/registry.h"
+#include "soundengine/files/package_lookup.h"
+#include "soundengine/files/package_name_index.h"
 #include "soundengine/files/registry_lookup.h"
 #include "soundengine/setup/engine_setup.h"
 #include "soundengine/setup/setup_texts.h"
@@ -129,6 +131,8 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       RegistryGuestFunctions(),
       RegistryLookupGuestFunctions(),
       AsyncFileReaderGuestFunctions(),
+      PackageLookupGuestFunctions(),
+      PackageNameIndexGuestFunctions(),
       EngineSetupGuestFunctions(),
   });
   return functions;
@@ -171,6 +175,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       SetupConstantGuestGlobals(),
       RegistryGuestGlobals(),
       AsyncFileReaderGuestGlobals(),
+      PackageLookupGuestGlobals(),
       EngineSetupGuestGlobals(),
   });
   return globals;
