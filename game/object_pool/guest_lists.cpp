@@ -1,5 +1,6 @@
 #include "game/object_pool/guest_lists.h"
 
+#include "game/object_pool/ground/image_constants_ground_effects.h"
 #include "game/object_pool/ground/image_constants_ground_placement.h"
 #include "game/object_pool/ground/image_constants_ground_tables.h"
 #include "game/object_pool/ground/key_registry.h"
@@ -12,6 +13,7 @@
 #include "game/object_pool/ground/pool_task.h"
 #include "game/object_pool/ground/pool_tile_effects.h"
 #include "game/object_pool/ground/stage_sprite_packages.h"
+#include "game/object_pool/ground/track_search.h"
 #include "game/object_pool/param_sets/current_param_set.h"
 #include "game/object_pool/param_sets/image_constants_param_tables.h"
 #include "game/object_pool/param_sets/param_set_blend.h"
@@ -102,6 +104,7 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &kPoolTintBase, &kPoolTintOffset, &kPoolRangeFloor, &kPoolRangeMargin, &kPoolFadeTolerance,
       &kTileEffectKindTable, &kPoolWrapFraction, &kPoolLayerLift, &kPoolNarrowFactor, &kPoolHalfExtentFactor,
       &kPoolOverlayFadeThreshold,      &kBandFadeTileTable, &kGroundTileTables, &kPoolSetUpScrollX, &kPoolSetUpScrollZ, &kPoolRingViewFar,
+      &kTrackSearchFactor, &kTrackSmallestStep, &kTrackMaxDistanceSquared, &kStageZeroTracks, &kStageTrackTable,
   };
   return globals;
 }
