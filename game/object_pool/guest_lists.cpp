@@ -10,7 +10,10 @@
 #include "game/object_pool/ground/pool_look.h"
 #include "game/object_pool/ground/pool_picks.h"
 #include "game/object_pool/ground/pool_records.h"
+#include "game/object_pool/ground/pool_release_callbacks.h"
+#include "game/object_pool/ground/pool_row_table_layers.h"
 #include "game/object_pool/ground/pool_task.h"
+#include "game/object_pool/ground/pool_tile_draw_callbacks.h"
 #include "game/object_pool/ground/pool_tile_effects.h"
 #include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/object_pool/ground/track_search.h"
@@ -77,6 +80,9 @@ std::span<const GuestFunctionDef> ObjectPoolGuestFunctions() {
       GUEST_FUNCTION(UpdateLayerPlacedEffect), GUEST_FUNCTION(UpdateLayerSplitThree),
       GUEST_FUNCTION(UpdateLayerAnchoredRings), GUEST_FUNCTION(UpdateLayerAnchoredEffect),
       GUEST_FUNCTION(ReleaseLayerLink), GUEST_FUNCTION(ReleaseLayerLinkPair), GUEST_FUNCTION(ReleaseLayerInstancesAndView),
+      GUEST_FUNCTION(ReleaseTileChainsAndView), GUEST_FUNCTION(ReleaseTileChainTriples),
+      GUEST_FUNCTION(InitRowTableLayer), GUEST_FUNCTION(InitRowTableLayerAlt),
+      GUEST_FUNCTION(DrawTileChains), GUEST_FUNCTION(DrawTileLiftedChains),
       GUEST_FUNCTION_AT(0x8221D628, PushPoolLayout),
       GUEST_FUNCTION_AT(0x8221D6F8, PopPoolLayout),
       GUEST_FUNCTION(ReleasePoolLiveLayer),
@@ -105,6 +111,7 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &kTileEffectKindTable, &kPoolWrapFraction, &kPoolLayerLift, &kPoolNarrowFactor, &kPoolHalfExtentFactor,
       &kPoolOverlayFadeThreshold,      &kBandFadeTileTable, &kGroundTileTables, &kPoolSetUpScrollX, &kPoolSetUpScrollZ, &kPoolRingViewFar,
       &kTrackSearchFactor, &kTrackSmallestStep, &kTrackMaxDistanceSquared, &kStageZeroTracks, &kStageTrackTable,
+      &kDefaultViewFar, &kPoolRowTable,
   };
   return globals;
 }

@@ -1,5 +1,6 @@
 #include "game/object_pool/ground/image_constants_ground_effects.h"
 
+#include "game/object_pool/ground/pool_row_table_layers.h"
 #include "game/object_pool/ground/track_search.h"
 
 namespace korvend::object_pool {
@@ -8,6 +9,18 @@ ImageConstant<std::array<be_i32, 1>> kStageZeroTracks{"StageZeroTracks",
                                                       std::array<be_i32, 1>{be_i32{kDemoGroundTrackEntry}}};
 
 namespace {
+
+// The demo ground's plain tiles (package slot 20) in turn down the rows,
+// each with the marked tile (slot 22) of the same element as its second
+// variant; no base sprite, no transform slot.
+PoolRowTable AuthoredRowTable() {
+  PoolRowTable table{};
+  for (uint32_t r = 0; r < table.size(); ++r) {
+    const auto element = static_cast<int32_t>(3 + r % 3u);
+    table[r] = {be_i32{0x00140000 + element}, be_i32{0x00160000 + element}, be_i32{-1}, be_i32{0}};
+  }
+  return table;
+}
 
 StageTrackTable AuthoredTracks() {
   StageTrackTable table{};
@@ -21,6 +34,8 @@ StageTrackTable AuthoredTracks() {
 ImageConstant<be_f32> kTrackSearchFactor{"TrackSearchFactor", be_f32{0.1f}};
 ImageConstant<be_f32> kTrackSmallestStep{"TrackSmallestStep", be_f32{0.01f}};
 ImageConstant<be_f32> kTrackMaxDistanceSquared{"TrackMaxDistanceSquared", be_f32{250000.0f}};
+ImageConstant<be_f32> kDefaultViewFar{"PoolDefaultViewFar", be_f32{1000.0f}};
+ImageConstant<PoolRowTable> kPoolRowTable{"PoolRowTable", AuthoredRowTable()};
 LinkedImageConstant<StageTrackTable> kStageTrackTable{"StageTrackTable", &AuthoredTracks};
 
 }  // namespace korvend::object_pool

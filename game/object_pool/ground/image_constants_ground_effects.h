@@ -16,6 +16,10 @@ extern ImageConstant<be_f32> kTrackSmallestStep;
 // A track point farther than this (squared) from the query is not taken.
 extern ImageConstant<be_f32> kTrackMaxDistanceSquared;
 
+// The far distance a released layout gives the view back (the view's own
+// default).
+extern ImageConstant<be_f32> kDefaultViewFar;
+
 // The stage whose ground follows the demo track, and that track's
 // sprite-animation entry.
 inline constexpr int32_t kTrackedStage = 0;

@@ -8,6 +8,7 @@
 #include "game/object_pool/ground/image_constants_ground_placement.h"
 #include "game/object_pool/ground/image_constants_ground_tables.h"
 #include "game/object_pool/ground/pool_layer_callbacks.h"
+#include "game/object_pool/ground/pool_release_callbacks.h"
 #include "game/object_pool/ground/pool_layout_routines.h"
 
 namespace korvend::object_pool::test {
