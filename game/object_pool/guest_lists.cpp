@@ -1,5 +1,6 @@
 #include "game/object_pool/guest_lists.h"
 
+#include "game/object_pool/ground/blink_point_groups.h"
 #include "game/object_pool/ground/image_constants_ground_effects.h"
 #include "game/object_pool/ground/image_constants_ground_placement.h"
 #include "game/object_pool/ground/image_constants_ground_tables.h"
@@ -83,6 +84,7 @@ std::span<const GuestFunctionDef> ObjectPoolGuestFunctions() {
       GUEST_FUNCTION(ReleaseTileChainsAndView), GUEST_FUNCTION(ReleaseTileChainTriples),
       GUEST_FUNCTION(InitRowTableLayer), GUEST_FUNCTION(InitRowTableLayerAlt),
       GUEST_FUNCTION(DrawTileChains), GUEST_FUNCTION(DrawTileLiftedChains),
+      GUEST_FUNCTION(CreateBlinkPointGroup), GUEST_FUNCTION(UpdateBlinkPointGroup), GUEST_FUNCTION(DrawBlinkPointGroup),
       GUEST_FUNCTION_AT(0x8221D628, PushPoolLayout),
       GUEST_FUNCTION_AT(0x8221D6F8, PopPoolLayout),
       GUEST_FUNCTION(ReleasePoolLiveLayer),
@@ -111,7 +113,7 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &kTileEffectKindTable, &kPoolWrapFraction, &kPoolLayerLift, &kPoolNarrowFactor, &kPoolHalfExtentFactor,
       &kPoolOverlayFadeThreshold,      &kBandFadeTileTable, &kGroundTileTables, &kPoolSetUpScrollX, &kPoolSetUpScrollZ, &kPoolRingViewFar,
       &kTrackSearchFactor, &kTrackSmallestStep, &kTrackMaxDistanceSquared, &kStageZeroTracks, &kStageTrackTable,
-      &kDefaultViewFar, &kPoolRowTable,
+      &kDefaultViewFar, &kPoolRowTable, &kBlinkSlotTable, &kBlinkStep, &kBlinkBounceFactor, &kBlinkPulseLength,
   };
   return globals;
 }

@@ -139,7 +139,5 @@ ImageConstant<be_f32> kPoolTintOffset{"PoolTintOffset", be_f32{1.0f}};
 ImageConstant<be_f32> kPoolRangeFloor{"PoolRangeFloor", be_f32{-1000.0f}};
 ImageConstant<be_f64> kPoolRangeMargin{"PoolRangeMargin", be_f64{0.5}};
 ImageConstant<be_f32> kPoolFadeTolerance{"PoolFadeTolerance", be_f32{1.0e-3f}};
-// Every kind's handlers come with the kinds' own module; until then none.
-ImageConstant<TileEffectKindTable> kTileEffectKindTable{"TileEffectKindTable", TileEffectKindTable{}};
 
 }  // namespace korvend::object_pool

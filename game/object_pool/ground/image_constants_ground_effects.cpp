@@ -1,6 +1,9 @@
 #include "game/object_pool/ground/image_constants_ground_effects.h"
 
+#include "game/object_pool/ground/blink_point_groups.h"
 #include "game/object_pool/ground/pool_row_table_layers.h"
+#include "game/object_pool/ground/pool_tile_effects.h"
+#include "generated/default/function_table.h"
 #include "game/object_pool/ground/track_search.h"
 
 namespace korvend::object_pool {
@@ -22,6 +25,14 @@ PoolRowTable AuthoredRowTable() {
   return table;
 }
 
+// Kind 0 the blink-point groups.
+TileEffectKindTable AuthoredKinds() {
+  TileEffectKindTable table{};
+  table[kTileEffectBlinkGroupKind] = {GuestAddressOf<&CreateBlinkPointGroup>(),
+                                      GuestAddressOf<&UpdateBlinkPointGroup>(), GuestAddressOf<&DrawBlinkPointGroup>()};
+  return table;
+}
+
 StageTrackTable AuthoredTracks() {
   StageTrackTable table{};
   table[kTrackedStage].count = 1;
@@ -36,6 +47,16 @@ ImageConstant<be_f32> kTrackSmallestStep{"TrackSmallestStep", be_f32{0.01f}};
 ImageConstant<be_f32> kTrackMaxDistanceSquared{"TrackMaxDistanceSquared", be_f32{250000.0f}};
 ImageConstant<be_f32> kDefaultViewFar{"PoolDefaultViewFar", be_f32{1000.0f}};
 ImageConstant<PoolRowTable> kPoolRowTable{"PoolRowTable", AuthoredRowTable()};
+LinkedImageConstant<TileEffectKindTable> kTileEffectKindTable{"TileEffectKindTable", &AuthoredKinds};
+// Built-in entries 2 and 3 in turn: the demo manager's two glow quads.
+ImageConstant<std::array<be_i32, kBlinkSlotCount>> kBlinkSlotTable{
+    "BlinkSlotTable", std::array<be_i32, kBlinkSlotCount>{be_i32{2}, be_i32{3}, be_i32{2}, be_i32{3}, be_i32{2},
+                                                          be_i32{3}, be_i32{2}, be_i32{3}}};
+// A bounce climbs from R to U in 31 updates and turns back; a pulse lights
+// at full level and fades out over 31 units.
+ImageConstant<be_f32> kBlinkStep{"BlinkStep", be_f32{1.0f / 31.0f}};
+ImageConstant<be_f32> kBlinkBounceFactor{"BlinkBounceFactor", be_f32{-1.0f}};
+ImageConstant<be_f32> kBlinkPulseLength{"BlinkPulseLength", be_f32{31.0f}};
 LinkedImageConstant<StageTrackTable> kStageTrackTable{"StageTrackTable", &AuthoredTracks};
 
 }  // namespace korvend::object_pool

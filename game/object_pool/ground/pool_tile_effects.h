@@ -39,7 +39,8 @@ inline constexpr int32_t kTileEffectKindCount = 16;
 inline constexpr int32_t kTileEffectBlinkGroupKind = 0;
 inline constexpr uint32_t kTileEffectNoObject = 0xFFFFFFFFu;
 using TileEffectKindTable = std::array<TileEffectKind, kTileEffectKindCount>;
-extern ImageConstant<TileEffectKindTable> kTileEffectKindTable;
+// Written when the image loads: its entries name the kinds' handlers.
+extern LinkedImageConstant<TileEffectKindTable> kTileEffectKindTable;
 
 // The list's count at `list` kept within the tile's handle slots (a longer
 // list is logged once and cut).
