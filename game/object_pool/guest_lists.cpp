@@ -17,6 +17,7 @@
 #include "game/object_pool/ground/pool_tile_draw_callbacks.h"
 #include "game/object_pool/ground/pool_tile_effects.h"
 #include "game/object_pool/ground/stage_sprite_packages.h"
+#include "game/object_pool/ground/tile_effect_kinds.h"
 #include "game/object_pool/ground/track_search.h"
 #include "game/object_pool/param_sets/current_param_set.h"
 #include "game/object_pool/param_sets/image_constants_param_tables.h"
@@ -85,6 +86,11 @@ std::span<const GuestFunctionDef> ObjectPoolGuestFunctions() {
       GUEST_FUNCTION(InitRowTableLayer), GUEST_FUNCTION(InitRowTableLayerAlt),
       GUEST_FUNCTION(DrawTileChains), GUEST_FUNCTION(DrawTileLiftedChains),
       GUEST_FUNCTION(CreateBlinkPointGroup), GUEST_FUNCTION(UpdateBlinkPointGroup), GUEST_FUNCTION(DrawBlinkPointGroup),
+      GUEST_FUNCTION(CreateEmitterSetEffect), GUEST_FUNCTION(UpdateEmitterSetEffect),
+      GUEST_FUNCTION(CreateQuietEmitterSetEffect), GUEST_FUNCTION(CreateRaisedEmitterEffect),
+      GUEST_FUNCTION(UpdateRaisedEmitterEffect), GUEST_FUNCTION(CreateTileFollowEffect),
+      GUEST_FUNCTION(UpdateTileFollowEffect), GUEST_FUNCTION(CreateProximityEffect), GUEST_FUNCTION(UpdateProximityEffect),
+      GUEST_FUNCTION(CreateOffsetStateEffect), GUEST_FUNCTION(UpdateOffsetStateEffect),
       GUEST_FUNCTION_AT(0x8221D628, PushPoolLayout),
       GUEST_FUNCTION_AT(0x8221D6F8, PopPoolLayout),
       GUEST_FUNCTION(ReleasePoolLiveLayer),
@@ -113,7 +119,7 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &kTileEffectKindTable, &kPoolWrapFraction, &kPoolLayerLift, &kPoolNarrowFactor, &kPoolHalfExtentFactor,
       &kPoolOverlayFadeThreshold,      &kBandFadeTileTable, &kGroundTileTables, &kPoolSetUpScrollX, &kPoolSetUpScrollZ, &kPoolRingViewFar,
       &kTrackSearchFactor, &kTrackSmallestStep, &kTrackMaxDistanceSquared, &kStageZeroTracks, &kStageTrackTable,
-      &kDefaultViewFar, &kPoolRowTable, &kBlinkSlotTable, &kBlinkStep, &kBlinkBounceFactor, &kBlinkPulseLength,
+      &kDefaultViewFar, &kPoolRowTable, &kBlinkSlotTable, &kBlinkStep, &kBlinkBounceFactor, &kBlinkPulseLength, &kRaisedEmitterHeight,
   };
   return globals;
 }

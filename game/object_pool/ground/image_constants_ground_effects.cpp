@@ -3,6 +3,7 @@
 #include "game/object_pool/ground/blink_point_groups.h"
 #include "game/object_pool/ground/pool_row_table_layers.h"
 #include "game/object_pool/ground/pool_tile_effects.h"
+#include "game/object_pool/ground/tile_effect_kinds.h"
 #include "generated/default/function_table.h"
 #include "game/object_pool/ground/track_search.h"
 
@@ -25,11 +26,23 @@ PoolRowTable AuthoredRowTable() {
   return table;
 }
 
-// Kind 0 the blink-point groups.
+// Kind 0 the blink-point groups, kinds 1 to 6 the effect-object families
+// (none of them draws; the quiet emitter set has no update either).
 TileEffectKindTable AuthoredKinds() {
   TileEffectKindTable table{};
   table[kTileEffectBlinkGroupKind] = {GuestAddressOf<&CreateBlinkPointGroup>(),
                                       GuestAddressOf<&UpdateBlinkPointGroup>(), GuestAddressOf<&DrawBlinkPointGroup>()};
+  table[kTileEffectEmitterSetKind] = {GuestAddressOf<&CreateEmitterSetEffect>(),
+                                      GuestAddressOf<&UpdateEmitterSetEffect>(), 0};
+  table[kTileEffectQuietEmitterSetKind] = {GuestAddressOf<&CreateQuietEmitterSetEffect>(), 0, 0};
+  table[kTileEffectRaisedEmitterKind] = {GuestAddressOf<&CreateRaisedEmitterEffect>(),
+                                         GuestAddressOf<&UpdateRaisedEmitterEffect>(), 0};
+  table[kTileEffectTileFollowKind] = {GuestAddressOf<&CreateTileFollowEffect>(),
+                                      GuestAddressOf<&UpdateTileFollowEffect>(), 0};
+  table[kTileEffectProximityKind] = {GuestAddressOf<&CreateProximityEffect>(),
+                                     GuestAddressOf<&UpdateProximityEffect>(), 0};
+  table[kTileEffectOffsetStateKind] = {GuestAddressOf<&CreateOffsetStateEffect>(),
+                                       GuestAddressOf<&UpdateOffsetStateEffect>(), 0};
   return table;
 }
 
@@ -54,6 +67,7 @@ ImageConstant<std::array<be_i32, kBlinkSlotCount>> kBlinkSlotTable{
                                                           be_i32{3}, be_i32{2}, be_i32{3}}};
 // A bounce climbs from R to U in 31 updates and turns back; a pulse lights
 // at full level and fades out over 31 units.
+ImageConstant<be_f32> kRaisedEmitterHeight{"RaisedEmitterHeight", be_f32{4.0f}};
 ImageConstant<be_f32> kBlinkStep{"BlinkStep", be_f32{1.0f / 31.0f}};
 ImageConstant<be_f32> kBlinkBounceFactor{"BlinkBounceFactor", be_f32{-1.0f}};
 ImageConstant<be_f32> kBlinkPulseLength{"BlinkPulseLength", be_f32{31.0f}};
