@@ -33,7 +33,8 @@ class Task11Tracks {
   static constexpr float kLaneDepthTolerance = 0.1f;
   static constexpr float kPitch = 100.0f;
 
-  Task11Tracks() = default;
+  // Lanes of `frames` frames (the search's walk grows with them).
+  explicit Task11Tracks(int32_t frames = 200) : frames_(frames) {}
   ~Task11Tracks() {
     *object_pool::kStageTrackTable = object_pool::kStageTrackTable.value();
     *models::gSpriteAnimTable = models::SpriteAnimTable{};
@@ -83,10 +84,10 @@ class Task11Tracks {
     Install();
   }
 
-  static tools::SpriteAnimEntrySpec LaneEntry(const std::optional<Lane>& lane) {
+  tools::SpriteAnimEntrySpec LaneEntry(const std::optional<Lane>& lane) const {
     tools::SpriteAnimEntrySpec entry;
-    entry.end_frame = 200;
-    entry.frame_count = 200;
+    entry.end_frame = frames_;
+    entry.frame_count = frames_;
     if (!lane) {
       entry.vector_a = entry.vector_b = {0.0f, 0.0f, 100.0f * kLaneReach};
       return entry;
@@ -135,6 +136,7 @@ class Task11Tracks {
     return block;
   }
 
+  int32_t frames_;
   std::vector<std::optional<Lane>> lanes_;
   std::vector<uint32_t> blocks_;
 };
