@@ -24,7 +24,9 @@ constexpr uint32_t kGroundElementCount = 13;
 // whose texture (the striped texture 1, repeated) the registry's layer
 // offsets scroll. Seen from the shows' cameras, some 200 units away, it
 // spans the view's width and a third of its height.
-constexpr uint32_t kScrollingElement = 12;
+// Sprite 4, which the figure show's five-column ground adds, is the same
+// band.
+constexpr uint32_t kScrollingElements[] = {4, 12};
 constexpr uint32_t kStripedTexture = 1;
 constexpr uint32_t kRepeatBoth = 0x3;  // texture stage flags: repeat s and t
 constexpr float kScrollingHalfWidth = 320.0f;
@@ -104,8 +106,9 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
         spec.elements[kGroundTileFirstElement + k] = DemoGroundElement(slot, k);
       }
     }
-    if (slot == kGroundPackage) {
-      SpriteElementSpec& band = spec.elements[kScrollingElement];
+    for (const uint32_t scrolling : kScrollingElements) {
+      if (slot != kGroundPackage) break;
+      SpriteElementSpec& band = spec.elements[scrolling];
       SpritePartSpec& quad = band.parts[0];
       const float w = kScrollingHalfWidth, h = kScrollingHalfHeight;
       quad.streams[0] = {-w, -h, 0, w, -h, 0, w, h, 0, -w, h, 0};

@@ -120,6 +120,7 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &kPoolOverlayFadeThreshold,      &kBandFadeTileTable, &kGroundTileTables, &kPoolSetUpScrollX, &kPoolSetUpScrollZ, &kPoolRingViewFar,
       &kTrackSearchFactor, &kTrackSmallestStep, &kTrackMaxDistanceSquared, &kStageZeroTracks, &kStageTrackTable,
       &kDefaultViewFar, &kPoolRowTable, &kBlinkSlotTable, &kBlinkStep, &kBlinkBounceFactor, &kBlinkPulseLength, &kRaisedEmitterHeight,
+      &kDemoBlinkPoints, &kDemoProximityOffset, &kDemoGroundEffects,
   };
   return globals;
 }

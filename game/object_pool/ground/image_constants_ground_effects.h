@@ -4,6 +4,9 @@
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 
+#include "game/object_pool/ground/blink_point_groups.h"
+#include "game/object_pool/ground/pool_tile_effects.h"
+
 #include <array>
 
 namespace korvend::object_pool {
@@ -24,6 +27,14 @@ extern ImageConstant<be_f32> kDefaultViewFar;
 // sprite-animation entry.
 inline constexpr int32_t kTrackedStage = 0;
 inline constexpr int32_t kDemoGroundTrackEntry = 229;
+// The demo ground's effect cell (its quad entry shows the plain tile) and
+// the list it carries: a pulsing blink-point group and a proximity effect.
+inline constexpr uint32_t kGroundEffectCell = 6;
+inline constexpr uint32_t kDemoBlinkPointCount = 6;
+extern LinkedImageConstant<std::array<TileEffectEntry, 2>> kDemoGroundEffects;
+extern ImageConstant<std::array<BlinkPoint, kDemoBlinkPointCount>> kDemoBlinkPoints;
+extern ImageConstant<std::array<be_f32, 3>> kDemoProximityOffset;
+
 // Stage 0's one track, over that entry.
 extern ImageConstant<std::array<be_i32, 1>> kStageZeroTracks;
 

@@ -191,7 +191,7 @@ TEST_F(LayoutRoutineTest, TheLayoutEntriesNameTheirRoutinesAndTheSetUpRunsThem) 
     uint32_t entry;
     uint32_t routine;
   } cases[] = {{0, GuestAddressOf<&InitCycleEightLayer>()},  {23, GuestAddressOf<&InitBuiltinMapLayer>()},
-               {26, GuestAddressOf<&InitUniformLayer>()},    {38, GuestAddressOf<&InitCycleTwelveLayer>()},
+               {26, GuestAddressOf<&InitFiveColumnMapLayer>()}, {38, GuestAddressOf<&InitCycleTwelveLayer>()},
                {39, GuestAddressOf<&InitCycleTwelveLayer>()}, {kEmptyStage, 0u}};
   for (const auto& c : cases) EXPECT_EQ(EntryOf(c.entry).setUpFunction.get(), c.routine) << c.entry;
   SetUpPoolLayer(*layer_, PoolLayoutEntryAt(0), 0);

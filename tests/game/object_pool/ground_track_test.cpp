@@ -5,6 +5,8 @@
 #include "game/flow/image_constants_game_state.h"
 #include "game/models/sprite_anim_records.h"
 #include "game/object_pool/ground/image_constants_ground_effects.h"
+#include "game/object_pool/ground/image_constants_ground_tables.h"
+#include "game/object_pool/ground/pool_tile_effects.h"
 #include "game/object_pool/ground/pool_player_motion.h"
 #include "game/object_pool/ground/track_search.h"
 #include "game/player/player_records.h"
@@ -225,6 +227,38 @@ TEST(StageTrackTableTest, EveryAuthoredTrackNamesADemoEntryWithADepthRange) {
   }
   EXPECT_EQ(tracks, 1);
   EXPECT_EQ(kDemoGroundTrackEntry, tools::kDemoGroundTrackId);
+}
+
+// The authored effect lists: within the handle slots, kinds that have a
+// create handler, at most one kind-0 entry a list (its blocks own the tile's
+// kindData), emitter sets with points, blink points inside the slot table.
+TEST(StageTrackTableTest, EveryAuthoredEffectListFitsItsTileAndItsKinds) {
+  LoadTitleImage();
+  int32_t lists = 0;
+  for (const TileEffectList& list : kGroundTileTables->quadEffects) {
+    if (list.count <= 0) continue;
+    ++lists;
+    EXPECT_LE(list.count, static_cast<int32_t>(kTileEffectHandleCount));
+    int32_t blink_groups = 0;
+    for (int32_t i = 0; i < list.count; ++i) {
+      const TileEffectEntry& e = list.entries[i];
+      ASSERT_GE(e.kind, 0);
+      ASSERT_LT(e.kind, kTileEffectKindCount);
+      EXPECT_NE((*kTileEffectKindTable)[static_cast<size_t>(e.kind.get())].create, 0u) << "kind " << e.kind;
+      if (e.kind == kTileEffectEmitterSetKind || e.kind == kTileEffectQuietEmitterSetKind) {
+        EXPECT_GE(e.argA, 1u);
+      }
+      if (e.kind != kTileEffectBlinkGroupKind) continue;
+      ++blink_groups;
+      const auto* points = GuestRecord<BlinkPoint>(e.argB);
+      for (uint32_t p = 0; p < e.argA; ++p) {
+        EXPECT_GE(points[p].index, 0);
+        EXPECT_LT(points[p].index, static_cast<int32_t>(kBlinkSlotCount));
+      }
+    }
+    EXPECT_LE(blink_groups, 1);
+  }
+  EXPECT_EQ(lists, 1) << "the figure show's effect cell";
 }
 
 }  // namespace
