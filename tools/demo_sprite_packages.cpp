@@ -24,9 +24,10 @@ constexpr uint32_t kGroundElementCount = 13;
 // whose texture (the striped texture 1, repeated) the registry's layer
 // offsets scroll. Seen from the shows' cameras, some 200 units away, it
 // spans the view's width and a third of its height.
-// Sprite 4, which the figure show's five-column ground adds, is the same
+constexpr uint32_t kScrollingElement = 12;
+// Sprite 4, which the figure show's five-column ground adds, draws the same
 // band.
-constexpr uint32_t kScrollingElements[] = {4, 12};
+constexpr uint32_t kSecondScrollingElement = 4;
 constexpr uint32_t kStripedTexture = 1;
 constexpr uint32_t kRepeatBoth = 0x3;  // texture stage flags: repeat s and t
 constexpr float kScrollingHalfWidth = 320.0f;
@@ -106,9 +107,8 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
         spec.elements[kGroundTileFirstElement + k] = DemoGroundElement(slot, k);
       }
     }
-    for (const uint32_t scrolling : kScrollingElements) {
-      if (slot != kGroundPackage) break;
-      SpriteElementSpec& band = spec.elements[scrolling];
+    if (slot == kGroundPackage) {
+      SpriteElementSpec& band = spec.elements[kScrollingElement];
       SpritePartSpec& quad = band.parts[0];
       const float w = kScrollingHalfWidth, h = kScrollingHalfHeight;
       quad.streams[0] = {-w, -h, 0, w, -h, 0, w, h, 0, -w, h, 0};
@@ -119,6 +119,10 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
       striped.stages[0].texture = kStripedTexture;
       striped.stages[0].flags = kRepeatBoth;
       band.materials = {striped};
+      SpriteElementSpec& second = spec.elements[kSecondScrollingElement];
+      second.parts = band.parts;
+      second.rect = band.rect;
+      second.materials = band.materials;
     }
   } else {
     std::vector<SpriteElementSpec> craft = DemoCraftElements();
