@@ -2352,6 +2352,24 @@ TEST_F(ReferenceImageTest, TheFigureShowShowsItsFourFigures) {
     EXPECT_TRUE(stage::FindStageDirector()->figures[n]) << "figure " << n;
   }
   CaptureWalkFrame("figure_show");
+  // Twenty frames on, the ground's effect cells show their ring of blink
+  // points in another phase of their pulses.
+  for (int32_t n = 0; n < 20; ++n) {
+    AwaitSteppedFrame();
+    StepFrame();
+  }
+  AwaitSteppedFrame();
+  {
+    GuestThreadContext context;
+    const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
+    ASSERT_NE(work, 0u);
+    int32_t groups = 0;
+    for (const object_pool::PoolTile& tile : GuestRecord<object_pool::PoolWorkArea>(work)->layers[0].tiles) {
+      if (tile.kindData[0] != 0u) ++groups;
+    }
+    EXPECT_GT(groups, 0) << "the shown effect cells made their blink-point groups";
+  }
+  CaptureWalkFrame("figure_show_ground");
 }
 
 // The scene-layer show (code 0) after its figure element's motion event at

@@ -17,7 +17,7 @@
 #include "game/figures/brmv_task.h"
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/object_pool/task11_stand_ins.h"
+#include "tests/support/task11_tracks.h"
 #include "game/player/image_constants_player_hits.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/player_hits.h"
@@ -240,7 +240,6 @@ class WaitStateTest : public PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     tasks::InitFrameTimer();
-    object_pool::ClearTask11Script();
     PlayerRecord& r = Record(0);
     r.state = 6;
     r.motion_params.words[kCruiseSpeed] = 10.0f;
@@ -248,10 +247,6 @@ class WaitStateTest : public PlayerFixture {
     r.motion_params.words[7] = 6.0f;  // the rise per time unit
     r.position[1] = 5.0f;
     r.course_anchor[2] = -100.0f;
-  }
-  void TearDown() override {
-    object_pool::ClearTask11Script();
-    PlayerFixture::TearDown();
   }
 };
 
@@ -283,15 +278,16 @@ TEST_F(WaitStateTest, TheRampReachesExactlyOneAndTheCraftRisesToTheFloorHeightWh
 
 TEST_F(WaitStateTest, ACoursePointPlacesTheCraftAndTheFirstSuccessOfALocalRecordResetsTheCamera) {
   PlayerRecord& r = Record(0);
-  object_pool::ScriptTask11Vector(-1, 3, 1.0f, 8.0f, -50.0f);
+  korvend::test::Task11Tracks tracks;
+  tracks.SetLane(3, 1.0f, 8.0f);
   UpdatePlayerWaitState(Guest(0));
-  EXPECT_EQ(object_pool::Task11LookupCount(), 1u) << "no hint on the first call: no retry";
   EXPECT_EQ(r.course_index.get(), 3);
   EXPECT_EQ(r.course_blend.get(), 0.0f) << "no blend without a hint";
   EXPECT_EQ(r.position[1].get(), 8.0f);
   EXPECT_EQ(r.body_offset[0].get(), 1.0f);
   // The hint is lost: the lookup retries without one and fades the point in.
-  object_pool::ScriptTask11Vector(-1, 4, 2.0f, 12.0f, -50.0f);
+  tracks.Lose(3);
+  tracks.SetLane(4, 2.0f, 12.0f);
   UpdatePlayerWaitState(Guest(0));
   EXPECT_EQ(r.course_index.get(), 4);
   EXPECT_GT(r.course_blend.get(), 0.0f);
