@@ -61,6 +61,8 @@
 #include "soundengine/files/registry_lookup.h"
 #include "soundengine/setup/engine_setup.h"
 #include "soundengine/setup/setup_texts.h"
+#include "soundengine/voice/units.h"
+#include "soundengine/voice/voice_constants.h"
 
 #include <vector>
 
@@ -130,6 +132,7 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       RegistryLookupGuestFunctions(),
       AsyncFileReaderGuestFunctions(),
       EngineSetupGuestFunctions(),
+      VoiceUnitGuestFunctions(),
   });
   return functions;
 }
@@ -172,6 +175,8 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       RegistryGuestGlobals(),
       AsyncFileReaderGuestGlobals(),
       EngineSetupGuestGlobals(),
+      VoiceConstantGuestGlobals(),
+      VoiceUnitGuestGlobals(),
   });
   return globals;
 }
