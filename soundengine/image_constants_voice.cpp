@@ -17,10 +17,12 @@ const double kPitchBase = 2.0;
 const float kPitchScale = 1.0f / 12.0f;
 const float kPitchLowest = -48.0f;
 const float kPitchHighest = 24.0f;
-// A 48 kHz source pitched up two octaves needs 4; 8 keeps a chunk's source
-// span within the resampler's 128-frame pull.
+// The highest ratio also bounds a resampler chunk's source span: 128 lets a
+// block at any ratio up to 1 go out in one chunk of the 128-frame pull (a
+// smaller bound splits every block into many pulls of the whole chain),
+// and it is far above a 48 kHz source pitched up two octaves (4).
 ImageConstant<be_f32> kResampleRatioLowest{"kResampleRatioLowest", be_f32{1.0f / 128.0f}};
-ImageConstant<be_f32> kResampleRatioHighest{"kResampleRatioHighest", be_f32{8.0f}};
+ImageConstant<be_f32> kResampleRatioHighest{"kResampleRatioHighest", be_f32{128.0f}};
 const float kFilterBankParameter = 48000.0f;
 const float kFilterUpperScale = 0.5f;
 const float kFilterUpperMargin = 100.0f;

@@ -11,43 +11,67 @@
 namespace korvend::soundengine {
 namespace {
 
-struct Biquad {
-  float b0, b1, b2, a1, a2, gain;
-  float x1, x2, y1, y2;
-};
-
-Biquad LoadSection(const FilterSection& s) {
-  return Biquad{s.coeffB[0],        s.coeffB[1],        s.coeffB[2],         s.coeffA[1],         s.coeffA[2],
-                s.gain,             s.inputHistory[1],  s.inputHistory[2],   s.outputHistory[1],  s.outputHistory[2]};
-}
-
-void StoreState(FilterSection& s, const Biquad& q) {
-  s.inputHistory[1] = q.x1;
-  s.inputHistory[2] = q.x2;
-  s.outputHistory[1] = q.y1;
-  s.outputHistory[2] = q.y2;
-}
-
-inline float Step(Biquad& q, float x) {
-  float acc = std::fma(q.b0, x, q.b2 * q.x2);
-  acc = std::fma(q.b1, q.x1, acc);
-  acc = std::fma(-q.a2, q.y2, acc);
-  const float y = std::fma(-q.a1, q.y1, acc);
-  q.x2 = q.x1;
-  q.x1 = x;
-  q.y2 = q.y1;
-  q.y1 = y;
-  return q.gain * y;
-}
-
-KORVEND_FMA_CLONES void FilterPlane(FilterSection& section, be_f32* plane, uint32_t frames) {
-  Biquad q = LoadSection(section);
-  uint32_t k = 0;
-  for (; k + 4 <= frames; k += 4) {
-    for (uint32_t j = 0; j < 4; ++j) plane[k + j] = Step(q, plane[k + j]);
+// N sections stepped together frame by frame: each channel's arithmetic is
+// its own, in the stated order, and the channels' recursions overlap.
+template <uint32_t N>
+KORVEND_FMA_CLONES void FilterGroup(FilterSection* const* sections, be_f32* const* planes, uint32_t frames) {
+  float b0[N], b1[N], b2[N], a1[N], a2[N], gain[N], x1[N], x2[N], y1[N], y2[N];
+  be_f32* plane[N];
+  for (uint32_t c = 0; c < N; ++c) {
+    plane[c] = planes[c];
+    const FilterSection& s = *sections[c];
+    b0[c] = s.coeffB[0];
+    b1[c] = s.coeffB[1];
+    b2[c] = s.coeffB[2];
+    a1[c] = s.coeffA[1];
+    a2[c] = s.coeffA[2];
+    gain[c] = s.gain;
+    x1[c] = s.inputHistory[1];
+    x2[c] = s.inputHistory[2];
+    y1[c] = s.outputHistory[1];
+    y2[c] = s.outputHistory[2];
   }
-  for (; k < frames; ++k) plane[k] = Step(q, plane[k]);
-  StoreState(section, q);
+  for (uint32_t k = 0; k < frames; ++k) {
+#pragma GCC unroll 4
+    for (uint32_t c = 0; c < N; ++c) {
+      const float x = plane[c][k];
+      float acc = std::fma(b0[c], x, b2[c] * x2[c]);
+      acc = std::fma(b1[c], x1[c], acc);
+      acc = std::fma(-a2[c], y2[c], acc);
+      const float y = std::fma(-a1[c], y1[c], acc);
+      x2[c] = x1[c];
+      x1[c] = x;
+      y2[c] = y1[c];
+      y1[c] = y;
+      plane[c][k] = gain[c] * y;
+    }
+  }
+  for (uint32_t c = 0; c < N; ++c) {
+    FilterSection& s = *sections[c];
+    s.inputHistory[1] = x1[c];
+    s.inputHistory[2] = x2[c];
+    s.outputHistory[1] = y1[c];
+    s.outputHistory[2] = y2[c];
+  }
+}
+
+// The channels in groups of four, then the rest together.
+void FilterChannels(FilterSection* const* sections, be_f32* const* planes, uint32_t count, uint32_t frames) {
+  uint32_t c = 0;
+  for (; c + 4 <= count; c += 4) FilterGroup<4>(sections + c, planes + c, frames);
+  switch (count - c) {
+    case 3:
+      FilterGroup<3>(sections + c, planes + c, frames);
+      break;
+    case 2:
+      FilterGroup<2>(sections + c, planes + c, frames);
+      break;
+    case 1:
+      FilterGroup<1>(sections + c, planes + c, frames);
+      break;
+    default:
+      break;
+  }
 }
 
 void ClearState(FilterSection& s) {
@@ -89,14 +113,20 @@ void ProcessFilterBank(uint32_t unit, uint32_t block) {
   AudioBlock& b = *GuestRecord<AudioBlock>(block);
   const uint32_t channels = b.channels;
   WarnAboutExtraChannels(channels);
+  FilterSection* sections[kVoiceChannels];
+  be_f32* planes[kVoiceChannels];
+  uint32_t count = 0;
   for (uint32_t k = 0; k < channels && k < kRenderSlotCount; ++k) {
     if (b.active[k] == 0u || k >= b.capacity) continue;
     if (k >= kVoiceChannels) {
       b.active[k] = 0;  // no section for it
       continue;
     }
-    FilterPlane(u.sections[k], GuestRecord<be_f32>(b.planes[k]), b.frames);
+    sections[count] = &u.sections[k];
+    planes[count] = GuestRecord<be_f32>(b.planes[k]);
+    ++count;
   }
+  FilterChannels(sections, planes, count, b.frames);
 }
 
 }  // namespace korvend::soundengine

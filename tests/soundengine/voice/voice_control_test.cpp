@@ -65,7 +65,7 @@ TEST_F(VoiceControlTest, RatiosOutsideTheLimitsAreReportedAndClamped) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   for (const Case c : {Case{1.5f, 1.5f, nullptr}, Case{lowest, lowest, &kTextRatioTooLow},
                        Case{0.001f, lowest, &kTextRatioTooLow}, Case{nan, lowest, &kTextRatioTooLow},
-                       Case{highest, highest, nullptr}, Case{100.0f, highest, &kTextRatioTooHigh}}) {
+                       Case{highest, highest, nullptr}, Case{highest * 2, highest, &kTextRatioTooHigh}}) {
     gSeenReports.clear();
     const uint32_t unit = Scratch(sizeof(ResamplerUnit));
     ConstructResamplerUnit(unit, heap_, 0);
