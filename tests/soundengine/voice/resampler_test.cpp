@@ -2,6 +2,8 @@
 // a block into pulls, the kernel's pairs, silent channels and offsets, and
 // a sine converted from 44.1 to 48 kHz.
 
+#include "soundengine/voice/envelope.h"
+#include "soundengine/voice/filter_bank.h"
 #include "soundengine/voice/resampler.h"
 #include "soundengine/voice/units.h"
 #include "soundengine/voice/voice_constants.h"
@@ -173,6 +175,47 @@ TEST_F(ResamplerTest, ASineConvertedFrom44100To48000KeepsItsFrequencyAndLevel) {
   EXPECT_NEAR(hz, 440.0, 0.5);
   const double db = 20.0 * std::log10(std::sqrt(sum / double(out.size() - 1)) * std::sqrt(2.0));
   EXPECT_NEAR(db, 0.0, 0.1);
+}
+
+}  // namespace
+}  // namespace korvend::soundengine::test
+
+namespace korvend::soundengine::test {
+namespace {
+
+// A voice keeps state for 8 channels: further channels of a block stay
+// inactive in every unit instead of running past the eight sections and
+// pairs, and the kernel never pulls more than its 129-frame block holds.
+TEST_F(ResamplerTest, ChannelsBeyondEightAndOversizePullsStayWithinTheUnitsState) {
+  gSource.channels = 10;
+  U().ratio = 0.5f;
+  const uint32_t out = BlockOf(8, 16);
+  for (uint32_t c = 0; c < 16; ++c) Block(out).active[c] = 1;
+  EXPECT_EQ(ResampleBlock(unit_, out, 0, 200, 8, 0, 24000.0f), 8u);
+  EXPECT_EQ(gSource.requests, std::vector<uint32_t>{129});
+  EXPECT_EQ(Block(out).active[7], 1u);
+  EXPECT_EQ(Block(out).active[8], 0u);
+  EXPECT_EQ(Block(out).active[9], 0u);
+
+  const uint32_t filter = Scratch(sizeof(FilterBankUnit));
+  ConstructFilterBankUnit(filter, heap_, 0);
+  UpdateFilterBankCutoffs(filter, 500, 2000);
+  Feed(filter, Source());
+  const uint32_t filtered = BlockOf(8, 16);
+  ProcessFilterBank(filter, filtered);
+  EXPECT_EQ(Block(filtered).active[7], 1u);
+  EXPECT_EQ(Block(filtered).active[8], 0u);
+  EXPECT_EQ(Block(filtered).active[9], 0u);
+
+  const uint32_t envelope = Scratch(sizeof(EnvelopeUnit));
+  ConstructEnvelopeUnit(envelope, heap_, 0);
+  GuestRecord<EnvelopeUnit>(envelope)->level = 0.5f;
+  Feed(envelope, Source());
+  const uint32_t shaped = BlockOf(8, 16);
+  ProcessEnvelopeUnit(envelope, shaped);
+  EXPECT_EQ(Block(shaped).channels, 10u);
+  EXPECT_EQ(Block(shaped).active[7], 1u);
+  EXPECT_EQ(Block(shaped).active[8], 0u);
 }
 
 }  // namespace

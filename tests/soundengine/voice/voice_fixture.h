@@ -16,7 +16,7 @@ namespace korvend::soundengine::test {
 
 struct ScriptedSource {
   uint32_t channels = 1;
-  std::vector<bool> silent = std::vector<bool>(kVoiceChannels, false);
+  std::vector<bool> silent = std::vector<bool>(kRenderSlotCount, false);
   std::function<float(uint32_t channel, uint64_t frame)> signal = [](uint32_t, uint64_t) { return 1.0f; };
   // When set, the source claims this many frames whatever was asked.
   int64_t claimFrames = -1;
