@@ -57,12 +57,17 @@ void ConstructUnitPrefix(uint32_t unit, uint32_t table, uint32_t owner, uint32_t
   o.allocator = owner;
 }
 
-// Own table, then the root's; frees `size` bytes when bit 0 of flags is set.
+// Ends at `table`; frees `size` bytes when bit 0 of flags is set.
+uint32_t DeleteWithTable(uint32_t object, uint32_t flags, uint32_t table, uint32_t size) {
+  *GuestRecord<be_u32>(object) = table;
+  if ((flags & 1u) != 0u) FreeTaggedBlock(object, size);
+  return object;
+}
+
+// Own table, then the root's.
 uint32_t DeleteUnit(uint32_t unit, uint32_t flags, uint32_t table, uint32_t size) {
   GuestRecord<EngineObject>(unit)->table = table;
-  ConstructEngineObjectBase(unit);
-  if ((flags & 1u) != 0u) FreeTaggedBlock(unit, size);
-  return unit;
+  return DeleteWithTable(unit, flags, EngineObjectRootTable(), size);
 }
 
 }  // namespace
@@ -170,27 +175,19 @@ uint32_t DeleteChannelReader(uint32_t reader, uint32_t flags) {
 }
 
 uint32_t DeleteFilterSection(uint32_t section, uint32_t flags) {
-  GuestRecord<FilterSection>(section)->table = kFilterSectionTable.address();
-  if ((flags & 1u) != 0u) FreeTaggedBlock(section, sizeof(FilterSection));
-  return section;
+  return DeleteWithTable(section, flags, kFilterSectionTable.address(), sizeof(FilterSection));
 }
 
 uint32_t DeleteStreamSound(uint32_t sound, uint32_t flags) {
-  GuestRecord<StreamSound>(sound)->table = kStreamSoundTable.address();
-  if ((flags & 1u) != 0u) FreeTaggedBlock(sound, sizeof(StreamSound));
-  return sound;
+  return DeleteWithTable(sound, flags, kStreamSoundTable.address(), sizeof(StreamSound));
 }
 
 uint32_t DeleteStreamDecoderBase(uint32_t decoder, uint32_t flags) {
-  GuestRecord<StreamDecoderHead>(decoder)->table = kStreamDecoderBaseTable.address();
-  if ((flags & 1u) != 0u) FreeTaggedBlock(decoder, sizeof(StreamDecoderHead));
-  return decoder;
+  return DeleteWithTable(decoder, flags, kStreamDecoderBaseTable.address(), sizeof(StreamDecoderHead));
 }
 
 uint32_t DeleteBlockStreamDecoder(uint32_t decoder, uint32_t flags) {
-  GuestRecord<StreamDecoderHead>(decoder)->table = kStreamDecoderBaseTable.address();
-  if ((flags & 1u) != 0u) FreeTaggedBlock(decoder, sizeof(BlockStreamDecoder));
-  return decoder;
+  return DeleteWithTable(decoder, flags, kStreamDecoderBaseTable.address(), sizeof(BlockStreamDecoder));
 }
 
 uint32_t CreateStreamSound(uint32_t record) {
