@@ -63,6 +63,8 @@
 #include "soundengine/files/registry_lookup.h"
 #include "soundengine/setup/engine_setup.h"
 #include "soundengine/setup/setup_texts.h"
+#include "soundengine/voice/units.h"
+#include "soundengine/voice/voice_constants.h"
 
 #include <vector>
 
@@ -134,6 +136,7 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PackageLookupGuestFunctions(),
       PackageNameIndexGuestFunctions(),
       EngineSetupGuestFunctions(),
+      VoiceUnitGuestFunctions(),
   });
   return functions;
 }
@@ -177,6 +180,8 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       AsyncFileReaderGuestGlobals(),
       PackageLookupGuestGlobals(),
       EngineSetupGuestGlobals(),
+      VoiceConstantGuestGlobals(),
+      VoiceUnitGuestGlobals(),
   });
   return globals;
 }
