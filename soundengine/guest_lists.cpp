@@ -5,6 +5,10 @@
 #include "soundengine/decoders/block_decoder.h"
 #include "soundengine/decoders/decoder_constants.h"
 #include "soundengine/decoders/stream_header.h"
+#include "soundengine/decoders/layer2/decoder_instance.h"
+#include "soundengine/decoders/layer2/frame_stream_decoder.h"
+#include "soundengine/decoders/layer2/layer2_texts.h"
+#include "soundengine/decoders/layer2/tables.h"
 #include "soundengine/core/dispatch.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/core/engine_lock.h"
@@ -137,6 +141,7 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PackageNameIndexGuestFunctions(),
       EngineSetupGuestFunctions(),
       VoiceUnitGuestFunctions(),
+      FrameStreamDecoderGuestFunctions(),
   });
   return functions;
 }
@@ -182,6 +187,10 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       EngineSetupGuestGlobals(),
       VoiceConstantGuestGlobals(),
       VoiceUnitGuestGlobals(),
+      Layer2TableGuestGlobals(),
+      Layer2TextGuestGlobals(),
+      Layer2DecoderGuestGlobals(),
+      FrameStreamDecoderGuestGlobals(),
   });
   return globals;
 }

@@ -1,0 +1,176 @@
+// The frame-coded stream decoder object: the header check on the input
+// ring, the refusals, the steps per call, the finish once input and output
+// are drained, keep-running, and the whole fixture against libmpg123's
+// decoding of the same file, by alignment and SNR and by level and pitch.
+
+#include "soundengine/core/allocator.h"
+#include "soundengine/decoders/layer2/decoder_instance.h"
+#include "soundengine/decoders/layer2/frame_stream_decoder.h"
+#include "soundengine/decoders/layer2/layer2_texts.h"
+#include "tests/soundengine/decoders/layer2_fixture.h"
+#include "tests/soundengine/decoders/mpg123_reference.h"
+
+#include <cmath>
+
+namespace korvend::soundengine::test {
+namespace {
+
+class FrameStreamDecoderTest : public Layer2Test {
+ protected:
+  FrameStreamDecoderTest() : object_heap_(kObjectHeap) {}
+  void SetUp() override {
+    Layer2Test::SetUp();
+    decoder_ = CreateFrameStreamDecoder(object_heap_.heap());
+    ASSERT_NE(decoder_, 0u);
+    FrameStreamDecoder& o = Object();
+    o.head.inputRing = input_;
+    o.head.channelRings[0] = output_;
+    o.head.keepRunning = 1u;
+    o.head.playState = kDecoderRunning;
+  }
+  void TearDown() override {
+    DestroyFrameStreamDecoder(decoder_);
+    Layer2Test::TearDown();
+  }
+  FrameStreamDecoder& Object() { return *GuestRecord<FrameStreamDecoder>(decoder_); }
+  void Process(uint32_t frames) { CallVirtual<void>(decoder_, kDecoderSlotNotify, frames); }
+  int32_t Decoded() { return GuestRecord<Layer2DecoderHandle>(Object().handle)->decoded_count; }
+  // Feeds the stream and runs the object as a voice would, taking the
+  // samples out after each call, until it finishes.
+  std::vector<float> Play(const std::vector<uint8_t>& stream) {
+    Put(input_, stream);
+    Object().head.drain = 1;
+    std::vector<float> samples;
+    for (int call = 0; call < 4000 && Object().head.playState == kDecoderRunning; ++call) {
+      Process(256);
+      const std::vector<float> more = TakeSamples(output_);
+      samples.insert(samples.end(), more.begin(), more.end());
+    }
+    return samples;
+  }
+
+  static constexpr int32_t kObjectHeap = 12424 + 1024;
+  HeapBuffer object_heap_;
+  uint32_t decoder_ = 0;
+};
+
+TEST_F(FrameStreamDecoderTest, TheSizeBudgetsTheObjectInAnEngineHeap) {
+  EXPECT_EQ(GetFrameStreamDecoderSize(), 48u + 12424u);
+  EXPECT_EQ(Object().head.table, FrameStreamDecoderTable());
+  EXPECT_EQ(gLayer2Tables->table_uses, 2);
+}
+
+TEST_F(FrameStreamDecoderTest, AnIncompleteHeaderWaitsWithoutConsumingAnything) {
+  const std::vector<uint8_t> stream = Stream(2, 2000);
+  Put(input_, std::vector<uint8_t>(stream.begin(), stream.begin() + 19));
+  Process(0);
+  EXPECT_EQ(Object().stage, kFrameStageHeader);
+  EXPECT_EQ(Readable(input_), 19u);
+  Put(input_, std::vector<uint8_t>(stream.begin() + 19, stream.end()));
+  Process(0);
+  EXPECT_EQ(Object().stage, kFrameStageDecoding);
+  EXPECT_EQ(Object().head.totalFrames, 2000u);
+  EXPECT_EQ(float(Object().head.rate), 44100.0f);
+  EXPECT_EQ(Object().head.channelCount, 1u);
+  EXPECT_TRUE(ReportTexts().empty());
+}
+
+TEST_F(FrameStreamDecoderTest, RefusedHeadersReportOnceAndStop) {
+  struct Case { uint8_t version, channels; const ImageConstant<EngineText>* text; };
+  for (const Case c : {Case{4, 1, &kTextFrameDecoderWrongVersion}, Case{6, 2, &kTextFrameDecoderChannels}}) {
+    gSeenReports.clear();
+    TakeSamples(input_);
+    Object().stage = kFrameStageHeader;
+    tools::Layer2StreamHeader header;
+    header.version = c.version;
+    header.channels = c.channels;
+    header.sample_count = 1000;
+    Put(input_, tools::WriteLayer2Stream(header, tools::Layer2Frames(SineFixture(), 0, 1)));
+    Process(256);
+    Process(256);
+    EXPECT_EQ(Object().stage, kFrameStageError);
+    EXPECT_EQ(Object().handle, 0u);
+    EXPECT_EQ(ReportTexts(), std::vector<std::string>{Text(*c.text)});
+  }
+}
+
+TEST_F(FrameStreamDecoderTest, EachCallStepsOnceAndOnceMorePerNinetySixFrames) {
+  Put(input_, Stream(2, 2000));
+  Process(0);  // the header and the first frame
+  EXPECT_EQ(Decoded(), 0);
+  Process(191);
+  EXPECT_EQ(Decoded(), 2 * 96);
+  Process(95);
+  EXPECT_EQ(Decoded(), 3 * 96);
+}
+
+TEST_F(FrameStreamDecoderTest, TheRestOfTheInputIsDiscardedAndTheObjectFinishesWhenTheOutputIsEmpty) {
+  std::vector<uint8_t> stream = Stream(2, 1800);
+  stream.insert(stream.end(), 100, 0x77);
+  Put(input_, stream);
+  Object().head.drain = 1;
+  for (int call = 0; call < 40 && Object().stage != kFrameStageEnded; ++call) Process(256);
+  ASSERT_EQ(Object().stage, kFrameStageEnded);
+  Process(256);
+  EXPECT_EQ(Readable(input_), 0u);
+  EXPECT_EQ(Object().head.playState, kDecoderRunning) << "samples are still queued";
+  EXPECT_EQ(TakeSamples(output_).size(), 1800u);
+  Process(256);
+  EXPECT_EQ(Object().head.playState, kDecoderFinished);
+  EXPECT_EQ(Object().handle, 0u);
+  EXPECT_EQ(Object().head.decodedPosition, 1800u);
+}
+
+TEST_F(FrameStreamDecoderTest, AStreamThatEndsBeforeItsCountStillFinishes) {
+  const std::vector<float> samples = Play(Stream(1, 5000));
+  EXPECT_EQ(samples.size(), 1152u - 480u);
+  EXPECT_EQ(Object().head.playState, kDecoderFinished);
+}
+
+TEST_F(FrameStreamDecoderTest, ClearingKeepRunningIdlesTheObjectAndDoesNothingElse) {
+  Put(input_, Stream(2, 2000));
+  Object().head.keepRunning = 0u;
+  Process(256);
+  EXPECT_EQ(Object().head.playState, kDecoderIdle);
+  EXPECT_EQ(Object().stage, kFrameStageHeader);
+  EXPECT_EQ(Object().handle, 0u);
+}
+
+TEST_F(FrameStreamDecoderTest, TheFixtureDecodesLikeTheReferenceDecoder) {
+  const std::vector<uint8_t>& file = SineFixture();
+  const uint32_t count = 88200;
+  tools::Layer2StreamHeader header;
+  header.sample_count = count;
+  const std::vector<float> ours = Play(tools::WriteLayer2Stream(header, file));
+  ASSERT_EQ(ours.size(), count);
+  EXPECT_EQ(Object().head.playState, kDecoderFinished);
+  const std::vector<float> reference = DecodeWithMpg123(file);
+  ASSERT_GE(reference.size(), count);
+
+  // Align by cross-correlation over the first second: ours drops 480.
+  size_t best_lag = 0;
+  double best = -1e30;
+  for (size_t lag = 0; lag <= 1200; ++lag) {
+    double sum = 0;
+    for (size_t i = 0; i < 44100; ++i) sum += double(ours[i]) * reference[i + lag];
+    if (sum > best) best = sum, best_lag = lag;
+  }
+  EXPECT_EQ(best_lag, 480u);
+  double signal = 0, noise = 0;
+  const size_t n = std::min(ours.size(), reference.size() - best_lag);
+  for (size_t i = 0; i < n; ++i) {
+    signal += double(reference[i + best_lag]) * reference[i + best_lag];
+    const double d = double(ours[i]) - reference[i + best_lag];
+    noise += d * d;
+  }
+  EXPECT_GE(10.0 * std::log10(signal / noise), 60.0);
+
+  // The encoded signal: 440 Hz at 0.5 and 3 kHz at 0.125.
+  const std::vector<float> middle(ours.begin() + 22050, ours.begin() + 66150);
+  EXPECT_NEAR(ToneAmplitude(middle, 440.0, 44100.0), 0.5, 0.02);
+  EXPECT_NEAR(ToneAmplitude(middle, 3000.0, 44100.0), 0.125, 0.01);
+  EXPECT_LT(ToneAmplitude(middle, 1000.0, 44100.0), 0.002);
+}
+
+}  // namespace
+}  // namespace korvend::soundengine::test
