@@ -5,6 +5,7 @@
 #include "tools/archive_writer.h"
 #include "tools/backward_lz_writer.h"
 #include "tools/block_stream_writer.h"
+#include "tools/layer2_stream_writer.h"
 #include "tools/column_table_writer.h"
 #include "tools/sound_package_writer.h"
 #include "tools/char_map_writer.h"
@@ -510,6 +511,21 @@ std::vector<Bytes> BlockStreamSeeds() {
   return seeds;
 }
 
+// Frame-coded streams: the encoded fixture's first frames behind a valid
+// header, a protected frame, a stereo frame and a frame cut short.
+std::vector<Bytes> Layer2StreamSeeds() {
+  using namespace korvend::tools;
+  const Bytes file = ReadFileBytes(KORVEND_LAYER2_FIXTURE);
+  Layer2StreamHeader header;
+  header.sample_count = 3000;
+  const Bytes first = Layer2Frames(file, 0, 3);
+  const Bytes one = Layer2Frames(file, 0, 1);
+  Bytes cut = one;
+  cut.resize(cut.size() / 2);
+  return {WriteLayer2Stream(header, first), WriteLayer2Stream(header, ProtectLayer2Frame(one)),
+          WriteLayer2Stream(header, WithLayer2Mode(one, 0, 0)), WriteLayer2Stream(header, cut)};
+}
+
 // Compressed sound files: mixed text and a token file of each length form.
 std::vector<Bytes> BackwardLzSeeds() {
   using namespace korvend::tools;
@@ -529,6 +545,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"column_table", ColumnTableSeeds},
     {"sound_package", SoundPackageSeeds},
     {"block_stream", BlockStreamSeeds},
+    {"layer2_stream", Layer2StreamSeeds},
     {"backward_lz", BackwardLzSeeds},
     {"result_record", ResultRecordSeeds},
     {"program_archive", ProgramArchiveSeeds},

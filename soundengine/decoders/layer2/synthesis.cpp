@@ -4,6 +4,7 @@
 #include "soundengine/voice/voice_constants.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace korvend::soundengine {
@@ -12,23 +13,108 @@ namespace {
 constexpr uint32_t kSymmetricRows = 16;
 constexpr uint32_t kUpperFirst = 33;
 constexpr uint32_t kUpperEnd = 48;
+constexpr uint32_t kMatrixSlots = 32;  // rows 0..15, then 33..47, then none
 
-// Row i of the matrix times the samples: the first product rounded, then
-// fused steps in ascending order.
-KORVEND_FMA_CLONES float Dot(const be_f32* row, const float* x) {
-  float acc = float(row[0]) * x[0];
-  for (uint32_t k = 1; k < kSubbandCount; ++k) acc = std::fma(float(row[k]), x[k], acc);
-  return acc;
+// The inner loops run across rows or output samples, whose sums are
+// independent: vectorising them keeps each sum's order.
+#define KORVEND_VECTOR_LOOPS __attribute__((optimize("tree-vectorize")))
+
+// Host-order copies of the guest tables a thread synthesises with, laid out
+// for the inner loops: the window by tap then output sample, the used matrix
+// rows by coefficient then row. Taken again when a state names other tables
+// or the tables were prepared anew. The sums keep the guest tables' order of
+// operations, so the results are the same bits.
+struct NativeTables {
+  uint32_t matrix_address = 0;
+  uint32_t window_address = 0;
+  uint32_t generation = 0;
+  alignas(32) float matrix[kSubbandCount][kMatrixSlots];
+  alignas(32) float window[kSynthesisTapCount][kSubbandCount];
+};
+
+uint32_t gTableGeneration = 1;
+thread_local NativeTables tNative;
+
+NativeTables& Native(const be_f32* matrix, const be_f32* window) {
+  NativeTables& n = tNative;
+  const uint32_t matrix_address = matrix == nullptr ? n.matrix_address : GuestPtrTo(matrix).address();
+  const uint32_t window_address = window == nullptr ? n.window_address : GuestPtrTo(window).address();
+  if (n.generation != gTableGeneration) n.matrix_address = n.window_address = 0;
+  n.generation = gTableGeneration;
+  if (matrix != nullptr && matrix_address != n.matrix_address) {
+    for (uint32_t k = 0; k < kSubbandCount; ++k) {
+      for (uint32_t slot = 0; slot < kMatrixSlots; ++slot) {
+        const uint32_t row = slot < kSymmetricRows ? slot : slot - kSymmetricRows + kUpperFirst;
+        n.matrix[k][slot] = row < kUpperEnd ? float(matrix[kSubbandCount * row + k]) : 0.0f;
+      }
+    }
+    n.matrix_address = matrix_address;
+  }
+  if (window != nullptr && window_address != n.window_address) {
+    for (uint32_t j = 0; j < kSubbandCount; ++j)
+      for (uint32_t i = 0; i < kSynthesisTapCount; ++i) n.window[i][j] = window[kSynthesisTapCount * j + i];
+    n.window_address = window_address;
+  }
+  return n;
 }
 
-KORVEND_FMA_CLONES void WindowAndSum(const std::array<int32_t, kSynthesisTapCount>& taps, const be_f32* fifo_row,
-                                     const be_f32* window, be_f32* pcm_out, float gain) {
-  for (int32_t j = 0; j < static_cast<int32_t>(kSubbandCount); ++j) {
-    const be_f32* w = window + kSynthesisTapCount * j;
-    float acc = float(w[0]) * float(fifo_row[j + taps[0]]);
-    for (uint32_t i = 1; i < kSynthesisTapCount; ++i) acc = std::fma(float(w[i]), float(fifo_row[j + taps[i]]), acc);
-    pcm_out[j] = acc * gain;
+// N big-endian floats to host order and back.
+template <uint32_t N>
+inline void LoadFloats(const be_f32* from, float* __restrict to) {
+  uint32_t words[N];
+  std::memcpy(words, from, sizeof words);
+  for (uint32_t i = 0; i < N; ++i) words[i] = __builtin_bswap32(words[i]);
+  std::memcpy(to, words, sizeof words);
+}
+template <uint32_t N>
+inline void StoreFloats(const float* from, be_f32* to) {
+  uint32_t words[N];
+  std::memcpy(words, from, sizeof words);
+  for (uint32_t i = 0; i < N; ++i) words[i] = __builtin_bswap32(words[i]);
+  std::memcpy(static_cast<void*>(to), words, sizeof words);
+}
+
+// The 64 new FIFO values of a row: the 31 dot products of the used matrix
+// rows with the samples, each the first product rounded, then fused steps in
+// ascending order; V[16] is zero and V[48] the negated sum.
+KORVEND_FMA_CLONES KORVEND_VECTOR_LOOPS void MatrixRow(const float (&matrix)[kSubbandCount][kMatrixSlots],
+                                                       const be_f32* subband_samples, be_f32* fifo_row) {
+  float x[kSubbandCount];
+  LoadFloats<kSubbandCount>(subband_samples, x);
+  float acc[kMatrixSlots];
+  for (uint32_t slot = 0; slot < kMatrixSlots; ++slot) acc[slot] = matrix[0][slot] * x[0];
+  for (uint32_t k = 1; k < kSubbandCount; ++k)
+    for (uint32_t slot = 0; slot < kMatrixSlots; ++slot) acc[slot] = std::fma(matrix[k][slot], x[k], acc[slot]);
+  float v[2 * kSubbandCount];
+  for (uint32_t i = 0; i < kSymmetricRows; ++i) {
+    v[i] = acc[i];
+    v[32 - i] = -acc[i];
   }
+  v[16] = kFloatZero;
+  for (uint32_t i = kUpperFirst; i < kUpperEnd; ++i) {
+    const float s = acc[i - kUpperFirst + kSymmetricRows];
+    v[i] = s;
+    v[96 - i] = s;
+  }
+  float sum = x[0];
+  for (uint32_t k = 1; k < kSubbandCount; ++k) sum += x[k];
+  v[48] = -sum;
+  StoreFloats<2 * kSubbandCount>(v, fifo_row);
+}
+
+// Output j: tap 0's product rounded, then taps 1..15 in fused steps.
+KORVEND_FMA_CLONES KORVEND_VECTOR_LOOPS void WindowRow(const float (&window)[kSynthesisTapCount][kSubbandCount],
+                                                       const int32_t* offsets, const be_f32* fifo_row, float gain,
+                                                       be_f32* pcm_out) {
+  float taps[kSynthesisTapCount][kSubbandCount];
+  for (uint32_t i = 0; i < kSynthesisTapCount; ++i) LoadFloats<kSubbandCount>(fifo_row + offsets[i], taps[i]);
+  float acc[kSubbandCount];
+  for (uint32_t j = 0; j < kSubbandCount; ++j) acc[j] = window[0][j] * taps[0][j];
+  for (uint32_t i = 1; i < kSynthesisTapCount; ++i)
+    for (uint32_t j = 0; j < kSubbandCount; ++j) acc[j] = std::fma(window[i][j], taps[i][j], acc[j]);
+  float out[kSubbandCount];
+  for (uint32_t j = 0; j < kSubbandCount; ++j) out[j] = acc[j] * gain;
+  StoreFloats<kSubbandCount>(out, pcm_out);
 }
 
 template <size_t... Positions>
@@ -38,32 +124,19 @@ constexpr std::array<SynthesisWindowKernel, kSynthesisPositions> MakeKernelTable
 
 }  // namespace
 
+void ForgetNativeSynthesisTables() { ++gTableGeneration; }
+
 template <uint32_t Position>
 void SynthesisWindowPos(const be_f32* fifo_row, const be_f32* window, be_f32* pcm_out) {
   static constexpr std::array<int32_t, kSynthesisTapCount> kTaps = SynthesisTapOffsets(Position);
-  WindowAndSum(kTaps, fifo_row, window, pcm_out, float(*kSynthesisOutputGain));
+  WindowRow(Native(nullptr, window).window, kTaps.data(), fifo_row, float(*kSynthesisOutputGain), pcm_out);
 }
 
 const std::array<SynthesisWindowKernel, kSynthesisPositions> kSynthesisWindowTable =
     MakeKernelTable(std::make_index_sequence<kSynthesisPositions>{});
 
 void ApplySynthesisMatrix(const be_f32* subband_samples, const be_f32* matrix, be_f32* fifo_row) {
-  float x[kSubbandCount];
-  for (uint32_t k = 0; k < kSubbandCount; ++k) x[k] = subband_samples[k];
-  for (uint32_t i = 0; i < kSymmetricRows; ++i) {
-    const float s = Dot(matrix + kSubbandCount * i, x);
-    fifo_row[i] = s;
-    fifo_row[32 - i] = -s;
-  }
-  fifo_row[16] = kFloatZero;
-  for (uint32_t i = kUpperFirst; i < kUpperEnd; ++i) {
-    const float s = Dot(matrix + kSubbandCount * i, x);
-    fifo_row[i] = s;
-    fifo_row[96 - i] = s;
-  }
-  float sum = x[0];
-  for (uint32_t k = 1; k < kSubbandCount; ++k) sum += x[k];
-  fifo_row[48] = -sum;
+  MatrixRow(Native(matrix, nullptr).matrix, subband_samples, fifo_row);
 }
 
 void SynthesizeSubbandRow(uint32_t state, uint32_t subband_samples, uint32_t channel, uint32_t pcm_out) {

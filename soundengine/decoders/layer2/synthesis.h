@@ -59,6 +59,8 @@ extern const std::array<SynthesisWindowKernel, kSynthesisPositions> kSynthesisWi
 // channel must be 0: the state holds one ring.
 void SynthesizeSubbandRow(uint32_t state, uint32_t subband_samples, uint32_t channel, uint32_t pcm_out);
 void ApplySynthesisMatrix(const be_f32* subband_samples, const be_f32* matrix, be_f32* fifo_row);
+// The next row takes the guest tables again (after they were prepared).
+void ForgetNativeSynthesisTables();
 // Zeroes the state; then ring offsets 64, the prepared tables and the first
 // byte set.
 void ResetSynthesisState(uint32_t state);

@@ -1,6 +1,7 @@
 #include "soundengine/decoders/layer2/tables.h"
 
 #include "generated/default/guest_pointer.h"
+#include "soundengine/decoders/layer2/synthesis.h"
 
 #include "generated/default/guest_thread.h"
 
@@ -147,6 +148,7 @@ void PrepareSynthesisTables() {
   for (uint32_t i = 0; i < kSynthesisWindowSize; ++i) window[i] = static_cast<float>(double(float(window[i])) * scale);
   tables.matrix = MoveToAlignedAddress(tables.matrix_source, kSynthesisMatrixSize * 4u);
   tables.prepared = 1;
+  ForgetNativeSynthesisTables();
 }
 
 void AcquireLayer2Tables() {
