@@ -149,6 +149,15 @@ void StepLayer2DecoderHandle(uint32_t handle) {
   }
 }
 
+bool IsLayer2InputExhausted(uint32_t handle) {
+  const Layer2DecoderHandle& h = Handle(handle);
+  if (h.state != kDecoderDecoding || Core(h.decoder).granule_index != static_cast<int32_t>(kGranulesPerFrame))
+    return false;
+  const DecoderBitReader& r = *GuestRecord<DecoderBitReader>(h.reader);
+  return int32_t(r.avail) == 0 && int32_t(r.chunk_left) == 0 &&
+         CallVirtual<uint32_t>(h.input, kInterfaceSlotCount, 1u) == 0u;
+}
+
 void ReadStreamHeaderThroughReader(uint32_t decoder) {
   std::lock_guard lock(gScratchLock);
   Layer2Decoder& d = Core(decoder);

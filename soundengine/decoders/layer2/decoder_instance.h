@@ -58,6 +58,10 @@ void SetDecoderOutputBits(uint32_t handle, uint32_t bits);
 uint32_t GetDecoderHandleState(uint32_t handle);
 int32_t GetDecoderPosition(uint32_t handle);
 void StepLayer2DecoderHandle(uint32_t handle);
+// True while decoding when the current frame is used up and neither the
+// reader nor the input holds another byte: no further frame can come from
+// the input as it stands.
+bool IsLayer2InputExhausted(uint32_t handle);
 void ReadStreamHeaderThroughReader(uint32_t decoder);
 void ProduceDecodedGranule(uint32_t handle);
 

@@ -78,10 +78,13 @@ void ComputeFrameLayout(uint32_t header, uint32_t info) {
   } else {
     f.subband_limit = static_cast<int32_t>(kSubbandCount);
   }
-  f.joint_bound = h.mode == kModeJointStereo
-                      ? static_cast<int32_t>(uint32_t((*kJointStereoBoundTable)[(h.layer * 4 + h.mode_extension) & 15]))
-                      : int32_t(f.subband_limit);
-  if (f.stream_info == 0) f.sample_rate = static_cast<int32_t>(uint32_t((*kFrameSampleRateTable)[h.id * 4 + h.sampling_index]));
+  // The header's fields are read from 1- and 2-bit codes: the indices stay
+  // inside both tables.
+  const uint32_t bound_index = static_cast<uint32_t>(h.layer * 4 + h.mode_extension) % kJointStereoBoundTable->size();
+  const uint32_t rate_index = static_cast<uint32_t>(h.id * 4 + h.sampling_index) % kFrameSampleRateTable->size();
+  f.joint_bound = h.mode == kModeJointStereo ? static_cast<int32_t>(uint32_t((*kJointStereoBoundTable)[bound_index]))
+                                             : int32_t(f.subband_limit);
+  if (f.stream_info == 0) f.sample_rate = static_cast<int32_t>(uint32_t((*kFrameSampleRateTable)[rate_index]));
 }
 
 void ReadBitAllocation(uint32_t reader, uint32_t info, uint32_t allocation) {

@@ -72,7 +72,10 @@ void StepInstance(FrameStreamDecoder& o, uint32_t frames) {
   const uint32_t steps = frames / kFramesPerStep + 1u;
   for (uint32_t i = 0; i < steps; ++i) StepLayer2DecoderHandle(o.handle);
   o.head.decodedPosition = static_cast<uint32_t>(GetDecoderPosition(o.handle));
-  if (GetDecoderHandleState(o.handle) == kDecoderEnded) o.stage = kFrameStageEnded;
+  // A stream cut off before its end marker ends once the input has ended
+  // and been read to its last byte.
+  const bool cut_off = o.head.drain == 1 && IsLayer2InputExhausted(o.handle);
+  if (GetDecoderHandleState(o.handle) == kDecoderEnded || cut_off) o.stage = kFrameStageEnded;
 }
 
 void DrainAfterEnd(uint32_t decoder) {

@@ -127,6 +127,30 @@ TEST_F(FrameStreamDecoderTest, AStreamThatEndsBeforeItsCountStillFinishes) {
   EXPECT_EQ(Object().head.playState, kDecoderFinished);
 }
 
+TEST_F(FrameStreamDecoderTest, AStreamCutOffBeforeItsEndMarkerFinishesOnceItsInputHasEnded) {
+  const std::vector<uint8_t> whole = Stream(2, 5000);
+  const std::vector<float> samples = Play(std::vector<uint8_t>(whole.begin(), whole.end() - 4 - 200));
+  EXPECT_EQ(samples.size(), 2u * 1152u - 480u);
+  EXPECT_EQ(Object().head.playState, kDecoderFinished);
+}
+
+TEST_F(FrameStreamDecoderTest, AStreamWaitsForMoreInputUntilTheInputHasEnded) {
+  const std::vector<uint8_t> whole = Stream(2, 5000);
+  Put(input_, std::vector<uint8_t>(whole.begin(), whole.begin() + 26 + 417));
+  for (int call = 0; call < 40; ++call) {
+    Process(256);
+    TakeSamples(output_);
+  }
+  EXPECT_EQ(Object().stage, kFrameStageDecoding);
+  Put(input_, std::vector<uint8_t>(whole.begin() + 26 + 417, whole.end()));
+  for (int call = 0; call < 40 && Object().stage == kFrameStageDecoding; ++call) {
+    Process(256);
+    TakeSamples(output_);
+  }
+  EXPECT_EQ(Object().stage, kFrameStageEnded);
+  EXPECT_EQ(Object().head.decodedPosition, 2u * 1152u - 480u);
+}
+
 TEST_F(FrameStreamDecoderTest, ClearingKeepRunningIdlesTheObjectAndDoesNothingElse) {
   Put(input_, Stream(2, 2000));
   Object().head.keepRunning = 0u;
