@@ -2,6 +2,7 @@
 
 #include "game/object_pool/ground/blink_point_groups.h"
 #include "game/object_pool/ground/image_constants_ground_effects.h"
+#include "game/object_pool/ground/image_constants_ground_life.h"
 #include "game/object_pool/ground/image_constants_ground_placement.h"
 #include "game/object_pool/ground/image_constants_ground_tables.h"
 #include "game/object_pool/ground/key_registry.h"
@@ -81,6 +82,7 @@ std::span<const GuestFunctionDef> ObjectPoolGuestFunctions() {
       GUEST_FUNCTION(UpdateLayerRefillByClass), GUEST_FUNCTION(UpdateLayerFixedEffect),
       GUEST_FUNCTION(UpdateLayerPlacedEffect), GUEST_FUNCTION(UpdateLayerSplitThree),
       GUEST_FUNCTION(UpdateLayerAnchoredRings), GUEST_FUNCTION(UpdateLayerAnchoredEffect),
+      GUEST_FUNCTION(UpdateLayerScalarEffect), GUEST_FUNCTION(UpdateLayerTileObjects),
       GUEST_FUNCTION(ReleaseLayerLink), GUEST_FUNCTION(ReleaseLayerLinkPair), GUEST_FUNCTION(ReleaseLayerInstancesAndView),
       GUEST_FUNCTION(ReleaseTileChainsAndView), GUEST_FUNCTION(ReleaseTileChainTriples),
       GUEST_FUNCTION(InitRowTableLayer), GUEST_FUNCTION(InitRowTableLayerAlt),
@@ -121,6 +123,7 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &kTrackSearchFactor, &kTrackSmallestStep, &kTrackMaxDistanceSquared, &kStageZeroTracks, &kStageTrackTable,
       &kDefaultViewFar, &kPoolRowTable, &kBlinkSlotTable, &kBlinkStep, &kBlinkBounceFactor, &kBlinkPulseLength, &kRaisedEmitterHeight,
       &kDemoBlinkPoints, &kDemoProximityOffset, &kDemoGroundEffects,
+      &kLayerObjectDepth,
   };
   return globals;
 }

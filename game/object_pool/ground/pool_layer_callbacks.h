@@ -1,10 +1,12 @@
 #pragma once
 // The per-frame layer callbacks the layout set-up routines install; each
-// takes the layer's guest address.
+// takes the layer's guest address, scrolls the grid and then does its
+// layout kind's tile work: row splits, refills of the tiles that wrapped
+// in, and the tile-object drives.
 //
-// Least forms: every update callback but UpdateLayerScrollOnly (complete as
-// it is) only scrolls the grid so far, without refilling fresh tiles or
-// driving tile objects.
+// Least forms: the depth fades and the layer effect objects are not built,
+// so UpdateLayerFadeSplit only splits its rows, and the fade and effect
+// callbacks only scroll.
 
 #include <cstdint>
 
@@ -24,5 +26,10 @@ void UpdateLayerPlacedEffect(uint32_t layer);
 void UpdateLayerSplitThree(uint32_t layer);
 void UpdateLayerAnchoredRings(uint32_t layer);
 void UpdateLayerAnchoredEffect(uint32_t layer);
+void UpdateLayerScalarEffect(uint32_t layer);
+void UpdateLayerTileObjects(uint32_t layer);
+
+// The application mode in which UpdateLayerRefillUniqueSplit refills.
+inline constexpr int32_t kUniqueRefillAppMode = 7;
 
 }  // namespace korvend::object_pool
