@@ -123,7 +123,7 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &kTrackSearchFactor, &kTrackSmallestStep, &kTrackMaxDistanceSquared, &kStageZeroTracks, &kStageTrackTable,
       &kDefaultViewFar, &kPoolRowTable, &kBlinkSlotTable, &kBlinkStep, &kBlinkBounceFactor, &kBlinkPulseLength, &kRaisedEmitterHeight,
       &kDemoBlinkPoints, &kDemoProximityOffset, &kDemoGroundEffects,
-      &kLayerObjectDepth,
+      &kLayerObjectDepth, &kLayerTuning, &kSlopedDepthFade, &kDepthFadeScale, &kDepthFadeOffset, &kDepthFadeDepthFactor,
   };
   return globals;
 }

@@ -4,4 +4,36 @@ namespace korvend::object_pool {
 
 ImageConstant<be_f32> kLayerObjectDepth{"LayerObjectDepth", be_f32{300.0f}};
 
+namespace {
+
+// The demo grounds are 8-unit tiles, 20 rows shown: overlays come in over
+// the far 40 units, hold until 40 units ahead and go out over the last 40.
+std::array<be_f32, kLayerTuningCount> AuthoredTuning() {
+  const float values[kLayerTuningCount] = {
+      120.0f, 40.0f, 40.0f,   // tuned fade
+      120.0f, 40.0f, 40.0f,   // rescaled fade
+      0.5f,   0.5f,           // anchored C: value B
+      0.2f,   0.1f,           // anchored C: pitch
+      1.0f,   0.0f,           // anchored C: value A
+      0.5f,   0.5f,           // anchored B: value B
+      1.0f,   0.0f,           // anchored B: value A
+      64.0f,                  // coverage reference distance
+      0.5f,   0.5f,           // anchored A: value B
+      1.0f,   0.0f,           // anchored A: value A
+  };
+  std::array<be_f32, kLayerTuningCount> t{};
+  for (uint32_t i = 0; i < kLayerTuningCount; ++i) t[i] = values[i];
+  return t;
+}
+
+}  // namespace
+
+ImageConstant<std::array<be_f32, kLayerTuningCount>> kLayerTuning{"LayerTuning", AuthoredTuning()};
+ImageConstant<SlopedDepthFade> kSlopedDepthFade{"SlopedDepthFade",
+                                                 {be_f32{120.0f}, be_f32{0.025f}, be_f32{0.0f}, be_f32{40.0f}}};
+// The rescaled ramps reach a quarter at their outer ends.
+ImageConstant<be_f32> kDepthFadeScale{"DepthFadeScale", be_f32{0.75f}};
+ImageConstant<be_f32> kDepthFadeOffset{"DepthFadeOffset", be_f32{0.25f}};
+ImageConstant<be_f32> kDepthFadeDepthFactor{"DepthFadeDepthFactor", be_f32{-1.0f}};
+
 }  // namespace korvend::object_pool

@@ -2,6 +2,7 @@
 
 #include "game/app_modes/app_mode_record.h"
 #include "game/object_pool/ground/image_constants_ground_tables.h"
+#include "game/object_pool/ground/pool_depth_fade.h"
 #include "game/object_pool/ground/pool_grid_scroll.h"
 #include "game/object_pool/ground/pool_picks.h"
 #include "game/object_pool/ground/pool_records.h"
@@ -29,7 +30,10 @@ void ScrollThenSplit(uint32_t address, int32_t row) {
 void UpdateLayerScrollOnly(uint32_t layer) { Scroll(LayerAt(layer)); }
 void UpdateLayerSplitSeven(uint32_t layer) { ScrollThenSplit(layer, 7); }
 void UpdateLayerSplitThree(uint32_t layer) { ScrollThenSplit(layer, 3); }
-void UpdateLayerFadeSplit(uint32_t layer) { ScrollThenSplit(layer, 7); }
+void UpdateLayerFadeSplit(uint32_t address) {
+  ScrollThenSplit(address, 7);
+  FadeOverlaysByDepth(LayerAt(address), DepthFade::kSloped);
+}
 
 void UpdateLayerRefillUniqueSplit(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
@@ -55,8 +59,17 @@ void UpdateLayerRefillByIndex(uint32_t address) {
   if (Scroll(layer)) RefillByIndex(layer);
 }
 
-void UpdateLayerFade(uint32_t layer) { Scroll(LayerAt(layer)); }
-void UpdateLayerAnchoredFade(uint32_t layer) { Scroll(LayerAt(layer)); }
+void UpdateLayerFade(uint32_t address) {
+  PoolLayer& layer = LayerAt(address);
+  Scroll(layer);
+  FadeOverlaysByDepth(layer, DepthFade::kTuned);
+}
+
+void UpdateLayerAnchoredFade(uint32_t address) {
+  PoolLayer& layer = LayerAt(address);
+  Scroll(layer);
+  FadeOverlaysByDepth(layer, DepthFade::kRescaled);
+}
 void UpdateLayerAnchoredEffect(uint32_t layer) { Scroll(LayerAt(layer)); }
 void UpdateLayerAnchoredRings(uint32_t layer) { Scroll(LayerAt(layer)); }
 void UpdateLayerFixedEffect(uint32_t layer) { Scroll(LayerAt(layer)); }

@@ -2,11 +2,10 @@
 // The per-frame layer callbacks the layout set-up routines install; each
 // takes the layer's guest address, scrolls the grid and then does its
 // layout kind's tile work: row splits, refills of the tiles that wrapped
-// in, and the tile-object drives.
+// in, the depth fades and the tile-object drives.
 //
-// Least forms: the depth fades and the layer effect objects are not built,
-// so UpdateLayerFadeSplit only splits its rows, and the fade and effect
-// callbacks only scroll.
+// Least forms: the layer effect objects are not built, so the anchored
+// fade only fades and the other effect callbacks only scroll.
 
 #include <cstdint>
 
