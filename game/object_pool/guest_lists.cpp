@@ -124,6 +124,7 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &kDefaultViewFar, &kPoolRowTable, &kBlinkSlotTable, &kBlinkStep, &kBlinkBounceFactor, &kBlinkPulseLength, &kRaisedEmitterHeight,
       &kDemoBlinkPoints, &kDemoProximityOffset, &kDemoGroundEffects,
       &kLayerObjectDepth, &kLayerTuning, &kSlopedDepthFade, &kDepthFadeScale, &kDepthFadeOffset, &kDepthFadeDepthFactor,
+      &kRaisedEffectHeight, &kRingPlacement, &kCoverageConstants,
   };
   return globals;
 }

@@ -26,6 +26,18 @@ std::array<be_f32, kLayerTuningCount> AuthoredTuning() {
   return t;
 }
 
+// The coverage effect lies flat at the player, unturned.
+CoverageConstants AuthoredCoverage() {
+  CoverageConstants c{};
+  for (int i = 0; i < 4; ++i) c.orientation[5 * i] = 1.0f;
+  c.resetDistance = 100000.0f;
+  c.ratioFactor = 0.5f;
+  c.coverageFactor = 0.5f;
+  c.scalarFactor = 0.5f;
+  c.scalarAddend = 0.0f;
+  return c;
+}
+
 }  // namespace
 
 ImageConstant<std::array<be_f32, kLayerTuningCount>> kLayerTuning{"LayerTuning", AuthoredTuning()};
@@ -35,5 +47,16 @@ ImageConstant<SlopedDepthFade> kSlopedDepthFade{"SlopedDepthFade",
 ImageConstant<be_f32> kDepthFadeScale{"DepthFadeScale", be_f32{0.75f}};
 ImageConstant<be_f32> kDepthFadeOffset{"DepthFadeOffset", be_f32{0.25f}};
 ImageConstant<be_f32> kDepthFadeDepthFactor{"DepthFadeDepthFactor", be_f32{-1.0f}};
+
+}  // namespace korvend::object_pool
+
+namespace korvend::object_pool {
+
+ImageConstant<be_f32> kRaisedEffectHeight{"RaisedLayerEffectHeight", be_f32{12.0f}};
+// Two rings of points 16 units apart, 48 and 96 units ahead.
+ImageConstant<RingPlacement> kRingPlacement{
+    "RingPlacement",
+    {{{be_f32{-48.0f}, be_f32{2.0f}, be_f32{-48.0f}}, {be_f32{-48.0f}, be_f32{2.0f}, be_f32{-96.0f}}}, be_f32{16.0f}}};
+ImageConstant<CoverageConstants> kCoverageConstants{"CoverageConstants", AuthoredCoverage()};
 
 }  // namespace korvend::object_pool

@@ -33,4 +33,27 @@ extern ImageConstant<be_f32> kDepthFadeOffset;
 // A placed z times this is the depth the fades compare (ahead is positive).
 extern ImageConstant<be_f32> kDepthFadeDepthFactor;
 
+// The raised layer effect sits this far above the layer's placement.
+extern ImageConstant<be_f32> kRaisedEffectHeight;
+// The two seven-point rings: point m of ring k at origin k + m x step
+// along x (the origins share their height).
+struct RingPlacement {
+  be_f32 origins[2][3];
+  be_f32 step;
+};
+extern ImageConstant<RingPlacement> kRingPlacement;
+// The coverage effect: its orientation (the translation column becomes
+// the player's position), the distance the nearest proximity effect is
+// reset to, and value A = ratio x ratioFactor + coverage x coverageFactor,
+// value B = (scalar + 1) x scalarFactor + scalarAddend.
+struct CoverageConstants {
+  be_f32 orientation[16];
+  be_f32 resetDistance;
+  be_f32 ratioFactor;
+  be_f32 coverageFactor;
+  be_f32 scalarFactor;
+  be_f32 scalarAddend;
+};
+extern ImageConstant<CoverageConstants> kCoverageConstants;
+
 }  // namespace korvend::object_pool

@@ -4,6 +4,7 @@
 #include "game/object_pool/ground/image_constants_ground_tables.h"
 #include "game/object_pool/ground/pool_depth_fade.h"
 #include "game/object_pool/ground/pool_grid_scroll.h"
+#include "game/object_pool/ground/pool_layer_effects.h"
 #include "game/object_pool/ground/pool_picks.h"
 #include "game/object_pool/ground/pool_records.h"
 #include "game/object_pool/ground/pool_tile_refill.h"
@@ -57,6 +58,8 @@ void UpdateLayerRefillByClass(uint32_t address) {
 void UpdateLayerRefillByIndex(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   if (Scroll(layer)) RefillByIndex(layer);
+  KeepRaisedEffect(layer);
+  KeepAnchoredEffect(layer, AnchoredEffect::kB);
 }
 
 void UpdateLayerFade(uint32_t address) {
@@ -68,17 +71,38 @@ void UpdateLayerFade(uint32_t address) {
 void UpdateLayerAnchoredFade(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   Scroll(layer);
+  KeepAnchoredEffect(layer, AnchoredEffect::kC);
   FadeOverlaysByDepth(layer, DepthFade::kRescaled);
 }
-void UpdateLayerAnchoredEffect(uint32_t layer) { Scroll(LayerAt(layer)); }
-void UpdateLayerAnchoredRings(uint32_t layer) { Scroll(LayerAt(layer)); }
-void UpdateLayerFixedEffect(uint32_t layer) { Scroll(LayerAt(layer)); }
-void UpdateLayerPlacedEffect(uint32_t layer) { Scroll(LayerAt(layer)); }
+void UpdateLayerAnchoredEffect(uint32_t address) {
+  PoolLayer& layer = LayerAt(address);
+  Scroll(layer);
+  KeepAnchoredEffect(layer, AnchoredEffect::kA);
+}
+
+void UpdateLayerAnchoredRings(uint32_t address) {
+  PoolLayer& layer = LayerAt(address);
+  Scroll(layer);
+  KeepRingsAndCoverage(layer);
+}
+
+void UpdateLayerFixedEffect(uint32_t address) {
+  PoolLayer& layer = LayerAt(address);
+  Scroll(layer);
+  KeepFixedEffect(layer);
+}
+
+void UpdateLayerPlacedEffect(uint32_t address) {
+  PoolLayer& layer = LayerAt(address);
+  Scroll(layer);
+  KeepPlacedEffect(layer);
+}
 
 void UpdateLayerScalarEffect(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   ResetTileObjects(layer);
   Scroll(layer);
+  KeepScalarEffect(layer);
 }
 
 void UpdateLayerTileObjects(uint32_t address) {

@@ -2,10 +2,8 @@
 // The per-frame layer callbacks the layout set-up routines install; each
 // takes the layer's guest address, scrolls the grid and then does its
 // layout kind's tile work: row splits, refills of the tiles that wrapped
-// in, the depth fades and the tile-object drives.
-//
-// Least forms: the layer effect objects are not built, so the anchored
-// fade only fades and the other effect callbacks only scroll.
+// in, the depth fades, the tile-object drives and the layer's effect
+// objects.
 
 #include <cstdint>
 
