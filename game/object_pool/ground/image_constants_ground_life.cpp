@@ -60,3 +60,46 @@ ImageConstant<RingPlacement> kRingPlacement{
 ImageConstant<CoverageConstants> kCoverageConstants{"CoverageConstants", AuthoredCoverage()};
 
 }  // namespace korvend::object_pool
+
+namespace korvend::object_pool {
+namespace {
+
+constexpr int32_t kPlainTile = 0x00140003;
+constexpr int32_t kMarkedTile = 0x00160003;
+
+EffectLayerConstants AuthoredEffectLayers() {
+  EffectLayerConstants k{};
+  k.overlayLift = 0.5f;
+  k.viewFar = 4000.0f;
+  k.sparseLift = 0.25f;
+  k.layerObjectBack = 40.0f;
+  k.laneSpacing = 1.6f;  // five lanes across an 8-unit tile
+  k.laneHeight = 0.5f;
+  k.laneRowDepth = -4.0f;
+  k.thinning = 0.5f;
+  k.laneExtraHeight = 1.0f;
+  k.pendingReach = 0.8f;
+  k.objectSpacing = 0.5f;
+  k.oddRowShift = 0.25f;
+  k.specialOddScale = 0.5f;
+  k.specialEvenScale = 0.5f;
+  return k;
+}
+
+std::array<LaneTileEntry, kLaneTileEntryCount> AuthoredLaneTiles() {
+  std::array<LaneTileEntry, kLaneTileEntryCount> t{};
+  for (uint32_t i = 0; i < kLaneTileEntryCount; ++i) {
+    const int32_t n = static_cast<int32_t>(i % 3u);
+    t[i] = {be_i32{kPlainTile + n}, be_i32{i % 5u == 2u ? kMarkedTile + n : -1}, be_i32{0}};
+  }
+  return t;
+}
+
+}  // namespace
+
+ImageConstant<EffectLayerConstants> kEffectLayerConstants{"EffectLayerConstants", AuthoredEffectLayers()};
+ImageConstant<std::array<LaneTileEntry, kLaneTileEntryCount>> kLaneTileTable{"LaneTileTable", AuthoredLaneTiles()};
+ImageConstant<TileObjectsTile> kTileObjectsTile{
+    "TileObjectsTile", {{{be_i32{kPlainTile}, be_i32{kMarkedTile}, be_i32{-1}, be_i32{0}}}, {be_i32{0}, {}}}};
+
+}  // namespace korvend::object_pool

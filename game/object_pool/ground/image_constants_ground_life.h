@@ -2,6 +2,7 @@
 // Constants of the ground's life: the layer callbacks' tile-object drives,
 // the transition and the parameter-set spot.
 
+#include "game/object_pool/ground/image_constants_ground_tables.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_global.h"
 
@@ -55,5 +56,43 @@ struct CoverageConstants {
   be_f32 scalarAddend;
 };
 extern ImageConstant<CoverageConstants> kCoverageConstants;
+
+// The effect-populated layouts: the lane layouts' first overlay lift, view
+// far distance and (sparse) layer lift; the lane spacing, height, far lane
+// row depth, thinning threshold and the thinned lanes' extra height; the
+// tile-object layout's pending reach (outside the special kind), spacing,
+// odd-row shift, the special kind's two scales and the layer object's
+// distance behind the view.
+struct EffectLayerConstants {
+  be_f32 overlayLift;
+  be_f32 viewFar;
+  be_f32 sparseLift;
+  be_f32 layerObjectBack;
+  be_f32 laneSpacing;
+  be_f32 laneHeight;
+  be_f32 laneRowDepth;
+  be_f32 thinning;
+  be_f32 laneExtraHeight;
+  be_f32 pendingReach;
+  be_f32 objectSpacing;
+  be_f32 oddRowShift;
+  be_f32 specialOddScale;
+  be_f32 specialEvenScale;
+};
+extern ImageConstant<EffectLayerConstants> kEffectLayerConstants;
+// The lane layouts' tiles: entry 5 r + (c mod 5) for tile (c, r).
+struct LaneTileEntry {
+  be_i32 spriteId;
+  be_i32 overlaySprite;
+  be_i32 transformSlotKey;
+};
+inline constexpr uint32_t kLaneTileEntryCount = 5 * 25;
+extern ImageConstant<std::array<LaneTileEntry, kLaneTileEntryCount>> kLaneTileTable;
+// The tile-object layout's one tile and its effect list.
+struct TileObjectsTile {
+  TileWords4 words;
+  TileEffectList effects;
+};
+extern ImageConstant<TileObjectsTile> kTileObjectsTile;
 
 }  // namespace korvend::object_pool
