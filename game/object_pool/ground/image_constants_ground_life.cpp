@@ -99,6 +99,9 @@ std::array<LaneTileEntry, kLaneTileEntryCount> AuthoredLaneTiles() {
 
 ImageConstant<EffectLayerConstants> kEffectLayerConstants{"EffectLayerConstants", AuthoredEffectLayers()};
 ImageConstant<std::array<LaneTileEntry, kLaneTileEntryCount>> kLaneTileTable{"LaneTileTable", AuthoredLaneTiles()};
+// The spot sits 1,000 units out along the set's direction, lifted a little.
+ImageConstant<SpotConstants> kSpotConstants{
+    "SpotConstants", {{be_f32{0.0f}, be_f32{0.05f}, be_f32{0.0f}, be_f32{0.0f}}, be_f32{1000.0f}}};
 ImageConstant<TileObjectsTile> kTileObjectsTile{
     "TileObjectsTile", {{{be_i32{kPlainTile}, be_i32{kMarkedTile}, be_i32{-1}, be_i32{0}}}, {be_i32{0}, {}}}};
 

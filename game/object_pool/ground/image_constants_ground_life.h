@@ -95,4 +95,12 @@ struct TileObjectsTile {
 };
 extern ImageConstant<TileObjectsTile> kTileObjectsTile;
 
+// The spot's offset K added to the unit direction (the fourth component is
+// not placed) and its distance S.
+struct SpotConstants {
+  be_f32 offset[4];
+  be_f32 distance;
+};
+extern ImageConstant<SpotConstants> kSpotConstants;
+
 }  // namespace korvend::object_pool

@@ -9,6 +9,4 @@ void RunPoolTransition(PoolWorkArea& work) {
   if (work.pendingLayout >= 0) work.transitionReady = 1;
 }
 
-void UpdatePoolSpot() {}
-
 }  // namespace korvend::object_pool

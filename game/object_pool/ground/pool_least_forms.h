@@ -1,9 +1,7 @@
 #pragma once
-// The ground pool's steps that are not built yet: the layout transition
-// and the parameter-set spot.
+// The ground pool's step that is not built yet: the layout transition.
 //
-// Least forms: the spot does nothing (its flares stay dark), and the transition
-// brings no layout in. It only answers what the stage events wait for: a
+// Least form: the transition brings no layout in. It only answers what the stage events wait for: a
 // requested transition's timer reads U at once, and a pending layout marks
 // the transition ready, so the fade and the play step go on.
 
@@ -12,6 +10,5 @@
 namespace korvend::object_pool {
 
 void RunPoolTransition(PoolWorkArea& work);
-void UpdatePoolSpot();
 
 }  // namespace korvend::object_pool
