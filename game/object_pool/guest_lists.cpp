@@ -129,7 +129,7 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &kDemoBlinkPoints, &kDemoProximityOffset, &kDemoGroundEffects,
       &kLayerObjectDepth, &kLayerTuning, &kSlopedDepthFade, &kDepthFadeScale, &kDepthFadeOffset, &kDepthFadeDepthFactor,
       &kRaisedEffectHeight, &kRingPlacement, &kCoverageConstants,
-      &kEffectLayerConstants, &kLaneTileTable, &kTileObjectsTile, &kSpotConstants,
+      &kEffectLayerConstants, &kLaneTileTable, &kTileObjectsTile, &kSpotConstants, &kTransitionConstants,
   };
   return globals;
 }

@@ -102,6 +102,11 @@ ImageConstant<std::array<LaneTileEntry, kLaneTileEntryCount>> kLaneTileTable{"La
 // The spot sits 1,000 units out along the set's direction, lifted a little.
 ImageConstant<SpotConstants> kSpotConstants{
     "SpotConstants", {{be_f32{0.0f}, be_f32{0.05f}, be_f32{0.0f}, be_f32{0.0f}}, be_f32{1000.0f}}};
+// Layer 2 fades in over 30 passes and out over 60 frames, 2 units under
+// game point B and a further 1 (narrowed) or 0.5 (normal) down.
+ImageConstant<TransitionConstants> kTransitionConstants{
+    "TransitionConstants",
+    {be_f32{1.0f / 30.0f}, be_f32{60.0f}, be_f32{-0.5f}, be_f32{2.0f}, be_f32{1.0f}, be_f32{0.5f}}};
 ImageConstant<TileObjectsTile> kTileObjectsTile{
     "TileObjectsTile", {{{be_i32{kPlainTile}, be_i32{kMarkedTile}, be_i32{-1}, be_i32{0}}}, {be_i32{0}, {}}}};
 

@@ -103,4 +103,17 @@ struct SpotConstants {
 };
 extern ImageConstant<SpotConstants> kSpotConstants;
 
+// The layout transition: layer 2's fade-in step per pass, its fade-out
+// time (in frames at the base rate), its drift along z while narrowed, its
+// depth below game point B and the extra drops, narrowed and normal.
+struct TransitionConstants {
+  be_f32 fadeInStep;
+  be_f32 fadeOutTime;
+  be_f32 narrowDrift;
+  be_f32 extraDepth;
+  be_f32 narrowDrop;
+  be_f32 normalDrop;
+};
+extern ImageConstant<TransitionConstants> kTransitionConstants;
+
 }  // namespace korvend::object_pool

@@ -8,7 +8,7 @@
 #include "game/object_pool/ground/key_registry.h"
 #include "game/object_pool/ground/pool_layer_draw.h"
 #include "game/object_pool/ground/pool_layer_setup.h"
-#include "game/object_pool/ground/pool_least_forms.h"
+#include "game/object_pool/ground/pool_transition.h"
 #include "game/object_pool/ground/pool_spot.h"
 #include "game/object_pool/ground/pool_look.h"
 #include "game/object_pool/ground/pool_placement.h"
