@@ -6,6 +6,7 @@
 #include "game/object_pool/ground/image_constants_ground_placement.h"
 #include "game/object_pool/ground/image_constants_ground_tables.h"
 #include "game/object_pool/ground/key_registry.h"
+#include "game/object_pool/ground/pool_depth_sprite.h"
 #include "game/object_pool/ground/pool_effect_layers.h"
 #include "game/object_pool/ground/pool_spot.h"
 #include "game/object_pool/ground/pool_layer_callbacks.h"
@@ -85,7 +86,7 @@ std::span<const GuestFunctionDef> ObjectPoolGuestFunctions() {
       GUEST_FUNCTION(UpdateLayerPlacedEffect), GUEST_FUNCTION(UpdateLayerSplitThree),
       GUEST_FUNCTION(UpdateLayerAnchoredRings), GUEST_FUNCTION(UpdateLayerAnchoredEffect),
       GUEST_FUNCTION(UpdateLayerScalarEffect), GUEST_FUNCTION(UpdateLayerTileObjects),
-      GUEST_FUNCTION_AT(0x8221D1E8, UpdatePoolSpot),
+      GUEST_FUNCTION_AT(0x8221D1E8, UpdatePoolSpot), GUEST_FUNCTION(DrawDepthFadedSprite),
       GUEST_FUNCTION(InitScalarEffectLayer), GUEST_FUNCTION(InitSparseEffectLayer), GUEST_FUNCTION(InitTileObjectsLayer),
       GUEST_FUNCTION(ReleaseLayerLink), GUEST_FUNCTION(ReleaseLayerLinkPair), GUEST_FUNCTION(ReleaseLayerInstancesAndView),
       GUEST_FUNCTION(ReleaseTileChainsAndView), GUEST_FUNCTION(ReleaseTileChainTriples),
@@ -130,6 +131,7 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &kLayerObjectDepth, &kLayerTuning, &kSlopedDepthFade, &kDepthFadeScale, &kDepthFadeOffset, &kDepthFadeDepthFactor,
       &kRaisedEffectHeight, &kRingPlacement, &kCoverageConstants,
       &kEffectLayerConstants, &kLaneTileTable, &kTileObjectsTile, &kSpotConstants, &kTransitionConstants,
+      &kDepthSpriteConstants, &kDepthFadedSpriteDraw,
   };
   return globals;
 }

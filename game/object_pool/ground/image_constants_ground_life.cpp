@@ -107,6 +107,12 @@ ImageConstant<SpotConstants> kSpotConstants{
 ImageConstant<TransitionConstants> kTransitionConstants{
     "TransitionConstants",
     {be_f32{1.0f / 30.0f}, be_f32{60.0f}, be_f32{-0.5f}, be_f32{2.0f}, be_f32{1.0f}, be_f32{0.5f}}};
+// Half a unit up, tilted up to 0.3 rad nearer than 40 units, none beyond
+// 120; seen between 20 and 150 units, fading over 10 near and 50 far.
+ImageConstant<DepthSpriteConstants> kDepthSpriteConstants{
+    "DepthSpriteConstants",
+    {be_f32{0.5f}, be_f32{120.0f}, be_f32{40.0f}, be_f32{0.6f}, be_f32{0.5f}, be_f32{200.0f}, be_f32{150.0f},
+     be_f32{20.0f}, be_f32{10.0f}}};
 ImageConstant<TileObjectsTile> kTileObjectsTile{
     "TileObjectsTile", {{{be_i32{kPlainTile}, be_i32{kMarkedTile}, be_i32{-1}, be_i32{0}}}, {be_i32{0}, {}}}};
 

@@ -116,4 +116,21 @@ struct TransitionConstants {
 };
 extern ImageConstant<TransitionConstants> kTransitionConstants;
 
+// The depth-faded sprite: its height above the ground; full tilt
+// (amount x scale) nearer than tiltNear, ramping to none at tiltFar; alpha
+// full between alphaNearFull and alphaFarFull, ramping to none at
+// alphaNearEnd and alphaFarEnd (view depths in front of the camera).
+struct DepthSpriteConstants {
+  be_f32 height;
+  be_f32 tiltFar;
+  be_f32 tiltNear;
+  be_f32 tiltAmount;
+  be_f32 tiltScale;
+  be_f32 alphaFarEnd;
+  be_f32 alphaFarFull;
+  be_f32 alphaNearFull;
+  be_f32 alphaNearEnd;
+};
+extern ImageConstant<DepthSpriteConstants> kDepthSpriteConstants;
+
 }  // namespace korvend::object_pool

@@ -5,6 +5,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/object_pool/ground/image_constants_ground_life.h"
 #include "game/object_pool/ground/pool_depth_fade.h"
+#include "game/object_pool/ground/pool_depth_sprite.h"
 #include "game/object_pool/ground/pool_records.h"
 #include "game/sprites/sprite_lookup.h"
 #include "game/sprites/sprite_model_access.h"
@@ -113,6 +114,22 @@ TEST_F(DepthFadeTest, ShownTilesFadeByTheirPlacedDepthInsideTheOverlayWindow) {
   TileAt(layer, 2, 0).overlayFades[1] = kKept;
   FadeOverlaysByDepth(layer, DepthFade::kSloped);
   EXPECT_EQ(TileAt(layer, 2, 0).overlayFades[1].get(), kKept) << "nothing shown, nothing written";
+}
+
+TEST_F(DepthFadeTest, TheDepthFadedSpriteIsOpaqueInItsBandAndTiltedNearTheCamera) {
+  const DepthSpriteConstants& k = *kDepthSpriteConstants;
+  const float fe = k.alphaFarEnd, ff = k.alphaFarFull, fg = k.alphaNearFull, fh = k.alphaNearEnd;
+  struct Case {
+    float z, alpha;
+  };
+  const Case alphas[] = {{-ff, 1.0f},           {-fg, 1.0f},           {-fe, 0.0f}, {-fh, 0.0f},
+                         {-(ff + fe) / 2, 0.5f}, {-(fg + fh) / 2, 0.5f}, {-2 * fe, 0.0f}, {5.0f, 0.0f}};
+  for (const Case& c : alphas) EXPECT_FLOAT_EQ(DepthSpriteAlpha(c.z), c.alpha) << "z " << c.z;
+  const float full = k.tiltAmount.get() * k.tiltScale.get();
+  const float ta = k.tiltFar, tb = k.tiltNear;
+  const Case tilts[] = {{-tb, full}, {0.0f, full}, {-(ta + tb) / 2, full / 2}, {-ta - 1.0f, 0.0f}};
+  for (const Case& c : tilts) EXPECT_FLOAT_EQ(DepthSpriteTilt(c.z), c.alpha) << "z " << c.z;
+  EXPECT_EQ(kDepthFadedSpriteDraw->get(), GuestAddressOf<&DrawDepthFadedSprite>()) << "the static word";
 }
 
 }  // namespace
