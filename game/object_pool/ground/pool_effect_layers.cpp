@@ -16,7 +16,6 @@
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace korvend::object_pool {
@@ -38,15 +37,6 @@ PoolLayer& LayerAt(uint32_t address) { return *GuestRecord<PoolLayer>(address); 
 template <typename T>
 uint32_t AddressOf(const T& value) {
   return GuestPtrTo(&value).address();
-}
-
-template <typename Fn>
-void ForEachTile(PoolLayer& layer, Fn fn) {
-  const int32_t rows = std::min(layer.gridRows.get(), kPoolGridSize);
-  const int32_t columns = std::min(layer.gridColumns.get(), kPoolGridSize);
-  for (int32_t r = 0; r < rows; ++r) {
-    for (int32_t c = 0; c < columns; ++c) fn(TileAt(layer, c, r), c, r);
-  }
 }
 
 // A spawn at (x, y, z) with the value pointer (0 for none).
@@ -90,7 +80,7 @@ void InitLaneLayer(PoolLayer& layer, uint32_t key, LaneObject lane_object) {
   layer.tileDrawCallback = GuestAddressOf<&DrawTileChains>();
   GuestStackScratch scratch(sizeof(SpawnBlock));
   SpawnBlock& block = *scratch.as<SpawnBlock>();
-  ForEachTile(layer, [&](PoolTile& tile, int32_t c, int32_t r) {
+  ForEachGridTile(layer, [&](PoolTile& tile, int32_t c, int32_t r) {
     LaneTile(tile, c, r);
     for (int32_t i = 0; i < kLaneObjects; ++i) {
       const uint32_t object = lane_object(block, i);
@@ -143,7 +133,7 @@ void InitTileObjectsLayer(uint32_t address) {
   const uint32_t value = AddressOf(layer.layerValue);
   GuestStackScratch scratch(sizeof(SpawnBlock));
   SpawnBlock& block = *scratch.as<SpawnBlock>();
-  ForEachTile(layer, [&](PoolTile& tile, int32_t, int32_t r) {
+  ForEachGridTile(layer, [&](PoolTile& tile, int32_t, int32_t r) {
     tile.spriteId = entry.words.w[0].get();
     tile.variants = GuestPtr<be_i32>(AddressOf(entry.words.w[0]));
     tile.baseSpriteId = entry.words.w[2].get();

@@ -12,7 +12,6 @@
 #include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"
 
-#include <algorithm>
 
 namespace korvend::object_pool {
 namespace {
@@ -34,14 +33,9 @@ uint32_t AddressOf(const T& value) {
 int32_t Slot(int32_t id) { return static_cast<int32_t>(static_cast<uint32_t>(id) >> 16); }
 int32_t Element(int32_t id) { return id & 0xFFFF; }
 
-// Rows outer, columns inner, over the grid's extent.
 template <typename Fn>
 void ForEachTile(PoolLayer& layer, Fn fn) {
-  const int32_t rows = std::min(layer.gridRows.get(), kPoolGridSize);
-  const int32_t columns = std::min(layer.gridColumns.get(), kPoolGridSize);
-  for (int32_t r = 0; r < rows; ++r) {
-    for (int32_t c = 0; c < columns; ++c) fn(TileAt(layer, c, r));
-  }
+  ForEachGridTile(layer, [&](PoolTile& tile, int32_t, int32_t) { fn(tile); });
 }
 template <typename Fn>
 void ForEachFreshTile(PoolLayer& layer, Fn fn) {
@@ -58,9 +52,11 @@ void FillFrom(PoolTile& tile, const TileVariantEntry& e, bool variants) {
   tile.variantEntry = AddressOf(e);
 }
 
-// The first entry whose running weight sum reaches a 0..100 roll, or null
-// when the whole table falls short of it.
-const TileVariantEntry* DrawUnique(const std::array<TileVariantEntry, 11>& table) {
+bool IsEither(int32_t id, int32_t a, int32_t b) { return id == a || id == b; }
+
+}  // namespace
+
+const TileVariantEntry* DrawUniqueEntry(const std::array<TileVariantEntry, 11>& table) {
   const int32_t roll = math::RandomIntRange(0, 100);
   int32_t sum = 0;
   for (const TileVariantEntry& e : table) {
@@ -69,10 +65,6 @@ const TileVariantEntry* DrawUnique(const std::array<TileVariantEntry, 11>& table
   }
   return nullptr;
 }
-
-bool IsEither(int32_t id, int32_t a, int32_t b) { return id == a || id == b; }
-
-}  // namespace
 
 void RefillUnique(PoolLayer& layer, const std::array<TileVariantEntry, 11>& table, int32_t special1,
                   int32_t special2) {
@@ -83,7 +75,7 @@ void RefillUnique(PoolLayer& layer, const std::array<TileVariantEntry, 11>& tabl
   });
   ForEachFreshTile(layer, [&](PoolTile& tile) {
     for (int32_t draw = 0; draw < kUniqueRefillDrawLimit; ++draw) {
-      const TileVariantEntry* e = DrawUnique(table);
+      const TileVariantEntry* e = DrawUniqueEntry(table);
       if (e == nullptr) continue;
       if (IsEither(e->sprites[0].get(), special1, special2)) {
         if (present) continue;

@@ -15,6 +15,9 @@ namespace korvend::object_pool {
 // Draws for one fresh tile before it keeps its wrapped content.
 inline constexpr int32_t kUniqueRefillDrawLimit = 1000;
 
+// One weighted draw of 0..100 over the 11 entries: the first whose running
+// weight sum reaches it, or null when the whole table falls short.
+const TileVariantEntry* DrawUniqueEntry(const std::array<TileVariantEntry, 11>& table);
 // Every fresh tile gets a weighted draw of the table; at most one tile of
 // the grid shows special1 or special2 afterwards, and one already on a
 // non-fresh tile blocks any new one.
