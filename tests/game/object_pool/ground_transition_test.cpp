@@ -26,6 +26,7 @@ class PoolTransitionTest : public GroundPoolTest {
     EntryOf(kOtherLayout) = EntryOf(kPoolSpecialRecord);
     EntryOf(kOtherLayout).layoutIndex = kOtherLayout;
     EntryOf(kOtherLayout).setUpFunction = GuestAddressOf<&InitFourColumnMapLayer>();
+    for (be_i32& slot : EntryOf(kOtherLayout).spritePackages) slot = kPoolNoPackage;
     CreatePool();
   }
   void TearDown() override {
