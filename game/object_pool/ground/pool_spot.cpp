@@ -38,7 +38,7 @@ void UpdatePoolSpot() {
     static bool logged = false;
     if (!logged) {
       logged = true;
-      VELA_LOG("object_pool", spdlog::level::warn, "spot position ({}, {}, {}) has no direction; the spot stays",
+      VELA_LOG("object_pool", spdlog::level::info, "spot position ({}, {}, {}) has no direction; the spot stays",
                p[0], p[1], p[2]);
     }
     return;
