@@ -99,6 +99,9 @@ PoolLayoutRecordTable AuthoredRecords() {
   records[kDemoStage] = GroundRecord(0xFFFFFF);
   records[kSceneShowStage] = GroundRecord(0xE8F0FF);
   records[kFigureShowStage] = GroundRecord(0xFFF4E0);
+  // The transition's extra layers: full grids, tinted as the layout they
+  // replace once it is released.
+  records[kPoolSpecialRecord] = records[kPoolSpecialRecordB] = GroundRecord(0xFFFFFF);
   return records;
 }
 
