@@ -2,9 +2,13 @@
 
 #include "game/object_pool/ground/blink_point_groups.h"
 #include "game/object_pool/ground/image_constants_ground_effects.h"
+#include "game/object_pool/ground/image_constants_ground_life.h"
 #include "game/object_pool/ground/image_constants_ground_placement.h"
 #include "game/object_pool/ground/image_constants_ground_tables.h"
 #include "game/object_pool/ground/key_registry.h"
+#include "game/object_pool/ground/pool_depth_sprite.h"
+#include "game/object_pool/ground/pool_effect_layers.h"
+#include "game/object_pool/ground/pool_spot.h"
 #include "game/object_pool/ground/pool_layer_callbacks.h"
 #include "game/object_pool/ground/pool_layout_routines.h"
 #include "game/object_pool/ground/pool_accessors.h"
@@ -81,6 +85,9 @@ std::span<const GuestFunctionDef> ObjectPoolGuestFunctions() {
       GUEST_FUNCTION(UpdateLayerRefillByClass), GUEST_FUNCTION(UpdateLayerFixedEffect),
       GUEST_FUNCTION(UpdateLayerPlacedEffect), GUEST_FUNCTION(UpdateLayerSplitThree),
       GUEST_FUNCTION(UpdateLayerAnchoredRings), GUEST_FUNCTION(UpdateLayerAnchoredEffect),
+      GUEST_FUNCTION(UpdateLayerScalarEffect), GUEST_FUNCTION(UpdateLayerTileObjects),
+      GUEST_FUNCTION_AT(0x8221D1E8, UpdatePoolSpot), GUEST_FUNCTION(DrawDepthFadedSprite),
+      GUEST_FUNCTION(InitScalarEffectLayer), GUEST_FUNCTION(InitSparseEffectLayer), GUEST_FUNCTION(InitTileObjectsLayer),
       GUEST_FUNCTION(ReleaseLayerLink), GUEST_FUNCTION(ReleaseLayerLinkPair), GUEST_FUNCTION(ReleaseLayerInstancesAndView),
       GUEST_FUNCTION(ReleaseTileChainsAndView), GUEST_FUNCTION(ReleaseTileChainTriples),
       GUEST_FUNCTION(InitRowTableLayer), GUEST_FUNCTION(InitRowTableLayerAlt),
@@ -121,6 +128,10 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &kTrackSearchFactor, &kTrackSmallestStep, &kTrackMaxDistanceSquared, &kStageZeroTracks, &kStageTrackTable,
       &kDefaultViewFar, &kPoolRowTable, &kBlinkSlotTable, &kBlinkStep, &kBlinkBounceFactor, &kBlinkPulseLength, &kRaisedEmitterHeight,
       &kDemoBlinkPoints, &kDemoProximityOffset, &kDemoGroundEffects,
+      &kLayerObjectDepth, &kLayerTuning, &kSlopedDepthFade, &kDepthFadeScale, &kDepthFadeOffset, &kDepthFadeDepthFactor,
+      &kRaisedEffectHeight, &kRingPlacement, &kCoverageConstants,
+      &kEffectLayerConstants, &kLaneTileTable, &kTileObjectsTile, &kSpotConstants, &kTransitionConstants,
+      &kDepthSpriteConstants, &kDepthFadedSpriteDraw,
   };
   return globals;
 }

@@ -38,7 +38,8 @@ PoolLayoutEntry Entry(int32_t layout, std::array<int32_t, 3> packages, uint32_t 
 // The demo's grounds: stage 0 cycles eight rows of packages 20 and 22's
 // tiles, the scene-layer show lays the built-in map, the figure show one
 // tile everywhere through the five-column map, every 13th cell with the
-// demo's tile effects; the transition layouts cycle twelve rows.
+// demo's tile effects; the transition layouts cycle twelve rows of packages
+// 20 and 22.
 PoolLayoutTable AuthoredLayouts() {
   PoolLayoutTable table{};
   for (int32_t stage = 0; stage < kPoolStageLayoutCount; ++stage) {
@@ -47,10 +48,12 @@ PoolLayoutTable AuthoredLayouts() {
   table[kDemoStage] = Entry(kDemoStage, {20, 21, 22}, GuestAddressOf<&InitCycleEightLayer>());
   table[kSceneShowStage] = Entry(kSceneShowStage, {kGroundPackage, 20, 22}, GuestAddressOf<&InitBuiltinMapLayer>());
   table[kFigureShowStage] = Entry(kFigureShowStage, {kGroundPackage, 20, 22}, GuestAddressOf<&InitFiveColumnMapLayer>());
-  table[kPoolSpecialRecord] =
-      Entry(-1, {kPoolNoPackage, kPoolNoPackage, kPoolNoPackage}, GuestAddressOf<&InitCycleTwelveLayer>());
-  table[kPoolSpecialRecordB] = Entry(kPoolSpecialLayoutB, {kPoolNoPackage, kPoolNoPackage, kPoolNoPackage},
-                                     GuestAddressOf<&InitCycleTwelveLayer>());
+  // The transition's extra layers hold the ground packages themselves, so
+  // they stay on show while the stage's packages are released and taken
+  // again.
+  table[kPoolSpecialRecord] = Entry(-1, {20, kPoolNoPackage, 22}, GuestAddressOf<&InitCycleTwelveLayer>());
+  table[kPoolSpecialRecordB] =
+      Entry(kPoolSpecialLayoutB, {20, kPoolNoPackage, 22}, GuestAddressOf<&InitCycleTwelveLayer>());
   return table;
 }
 
@@ -96,6 +99,9 @@ PoolLayoutRecordTable AuthoredRecords() {
   records[kDemoStage] = GroundRecord(0xFFFFFF);
   records[kSceneShowStage] = GroundRecord(0xE8F0FF);
   records[kFigureShowStage] = GroundRecord(0xFFF4E0);
+  // The transition's extra layers: full grids, tinted as the layout they
+  // replace once it is released.
+  records[kPoolSpecialRecord] = records[kPoolSpecialRecordB] = GroundRecord(0xFFFFFF);
   return records;
 }
 

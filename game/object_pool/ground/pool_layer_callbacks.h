@@ -1,10 +1,9 @@
 #pragma once
 // The per-frame layer callbacks the layout set-up routines install; each
-// takes the layer's guest address.
-//
-// Least forms: every update callback but UpdateLayerScrollOnly (complete as
-// it is) only scrolls the grid so far, without refilling fresh tiles or
-// driving tile objects.
+// takes the layer's guest address, scrolls the grid and then does its
+// layout kind's tile work: row splits, refills of the tiles that wrapped
+// in, the depth fades, the tile-object drives and the layer's effect
+// objects.
 
 #include <cstdint>
 
@@ -24,5 +23,10 @@ void UpdateLayerPlacedEffect(uint32_t layer);
 void UpdateLayerSplitThree(uint32_t layer);
 void UpdateLayerAnchoredRings(uint32_t layer);
 void UpdateLayerAnchoredEffect(uint32_t layer);
+void UpdateLayerScalarEffect(uint32_t layer);
+void UpdateLayerTileObjects(uint32_t layer);
+
+// The application mode in which UpdateLayerRefillUniqueSplit refills.
+inline constexpr int32_t kUniqueRefillAppMode = 7;
 
 }  // namespace korvend::object_pool

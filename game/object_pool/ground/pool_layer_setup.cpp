@@ -68,13 +68,6 @@ void CopyRecord(PoolLayer& layer, const PoolLayoutRecord& r, uint32_t index) {
 
 void SetUnit(be_f32 (&v)[3], float u) { v[0] = v[1] = v[2] = u; }
 
-template <typename Fn>
-void ForEachGridTile(PoolLayer& layer, Fn fn) {
-  for (int32_t r = 0; r < layer.gridRows; ++r) {
-    for (int32_t c = 0; c < layer.gridColumns; ++c) fn(TileAt(layer, c, r));
-  }
-}
-
 }  // namespace
 
 GuestGlobal<PoolLayerOverride> gPoolLayerOverride{"PoolLayerOverride"};
@@ -131,7 +124,7 @@ void SetUpPoolLayer(PoolLayer& layer, GuestPtr<PoolLayoutEntry> entry, uint8_t l
   if (k >= 0) collision::LoadCollisionSet(k);
   if (load_now != 0) layer.flags = layer.flags | kLayerDrawn;
   FitRowValueRangeToView(layer);
-  ForEachGridTile(layer, [](PoolTile& tile) {
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t) {
     if (tile.objectTable == 0u) return;
     const int32_t n = ClampedTileEffectCount(tile.objectTable);
     for (int32_t i = 0; i < n; ++i) tile.effectHandles[i] = 0;
@@ -140,7 +133,7 @@ void SetUpPoolLayer(PoolLayer& layer, GuestPtr<PoolLayoutEntry> entry, uint8_t l
 
 void ReleasePoolLayer(PoolLayer& layer) {
   if ((layer.flags & kLayerInUse) == 0u) return;
-  ForEachGridTile(layer, [](PoolTile& tile) { ReleasePoolTile(tile); });
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t) { ReleasePoolTile(tile); });
   if (layer.releaseCallback != 0u) CallGuest<void>(layer.releaseCallback.get(), GuestPtrTo(&layer).address());
   if (const GuestPtr<PoolLayoutEntry> entry(layer.layoutEntry.get()); entry) {
     for (const be_i32& slot : entry->spritePackages) {

@@ -8,6 +8,7 @@
 #include "game/object_pool/ground/pool_release_callbacks.h"
 #include "game/object_pool/ground/pool_picks.h"
 #include "game/object_pool/ground/pool_records.h"
+#include "game/object_pool/ground/pool_tile_refill.h"
 #include "game/views/view_values.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_pointer.h"
@@ -60,15 +61,6 @@ void Fades(PoolTile& tile, float value) {
   for (be_f32& f : tile.overlayFades) f = value;
 }
 
-// Rows outer, columns inner, over the authored grid.
-template <typename Fn>
-void ForEachTile(PoolLayer& layer, Fn fn) {
-  const int32_t rows = std::min(layer.gridRows.get(), kPoolGridSize);
-  const int32_t columns = std::min(layer.gridColumns.get(), kPoolGridSize);
-  for (int32_t r = 0; r < rows; ++r) {
-    for (int32_t c = 0; c < columns; ++c) fn(TileAt(layer, c, r), c, r);
-  }
-}
 
 // The quad table's entry e: sprite w0, base w2, slot key w3, the entry.
 void QuadFields(PoolTile& tile, const TileWords4& e, bool variants) {
@@ -114,22 +106,11 @@ void VariantFields(PoolTile& tile, const TileVariantEntry& e, bool variants) {
 
 bool IsSpecial(const TileVariantEntry& e) { return e.sprites[0] == kSpecialA || e.sprites[0] == kSpecialB; }
 
-// One weighted roll over the 11 entries; null when the sum falls short.
-const TileVariantEntry* RollUnique(const std::array<TileVariantEntry, 11>& table) {
-  const int32_t roll = math::RandomIntRange(0, 100);
-  int32_t sum = 0;
-  for (const TileVariantEntry& e : table) {
-    sum += e.weight.get();
-    if (sum >= roll) return &e;
-  }
-  return nullptr;
-}
-
 // Rolls until an acceptable entry comes up (a special id only while none is
 // held); after the roll limit the first acceptable entry, or none.
 const TileVariantEntry* PickUnique(const std::array<TileVariantEntry, 11>& table, bool& special_held) {
   for (int32_t roll = 0; roll < kUniquePickRollLimit; ++roll) {
-    const TileVariantEntry* e = RollUnique(table);
+    const TileVariantEntry* e = DrawUniqueEntry(table);
     if (e == nullptr || (IsSpecial(*e) && special_held)) continue;
     special_held = special_held || IsSpecial(*e);
     return e;
@@ -150,7 +131,7 @@ const TileVariantEntry* PickUnique(const std::array<TileVariantEntry, 11>& table
 
 void FillUnique(PoolLayer& layer, const std::array<TileVariantEntry, 11>& table) {
   bool special_held = false;
-  ForEachTile(layer, [&](PoolTile& tile, int32_t, int32_t) {
+  ForEachGridTile(layer, [&](PoolTile& tile, int32_t, int32_t) {
     if (const TileVariantEntry* e = PickUnique(table, special_held)) VariantFields(tile, *e, true);
   });
 }
@@ -210,7 +191,7 @@ void InitCycleElevenFadeLayer(uint32_t address) {
   Overlay(layer, 0, 1, 6);
   Overlay(layer, 1, 1, 6);
   Origin(layer);
-  ForEachTile(layer, [](PoolTile& tile, int32_t, int32_t r) { CycleElevenFields(tile, r, true); });
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t r) { CycleElevenFields(tile, r, true); });
   layer.registryKey = 0x0018000E;
 }
 
@@ -220,7 +201,7 @@ void InitCycleElevenLayer(uint32_t address) {
   layer.flags = layer.flags | 0x80;
   Overlay(layer, 0, 1, 6);
   Origin(layer);
-  ForEachTile(layer, [](PoolTile& tile, int32_t, int32_t r) { CycleElevenFields(tile, r, false); });
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t r) { CycleElevenFields(tile, r, false); });
   layer.registryKey = 0x0018000F;
 }
 
@@ -231,7 +212,7 @@ void InitBandFadeLayer(uint32_t address) {
   layer.scroll[1] = layer.scroll[2] = math::kZero->get();
   Overlay(layer, 0, 5, 7);
   Overlay(layer, 1, 5, 7);
-  ForEachTile(layer, [](PoolTile& tile, int32_t c, int32_t r) {
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t c, int32_t r) {
     const BandFadeTileEntry& e = (*kBandFadeTileTable)[4 * std::max(0, r - 6) + c % 4];
     tile.spriteId = e.spriteId.get();
     tile.variants = GuestPtr<be_i32>();
@@ -251,7 +232,7 @@ void InitRowTableFadeLayer(uint32_t address) {
   ScrollStart(layer, math::kZero->get(), math::kZero->get(), kPoolSetUpScrollX->get());
   Origin(layer);
   Overlay(layer, 0, 1, 9);
-  ForEachTile(layer, [](PoolTile& tile, int32_t, int32_t r) {
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t r) {
     FiveWordFields(tile, Tables().fiveWord[Tables().rowTableFadeRows[r].get()], math::kOne->get());
   });
   layer.registryKey = 0x00180011;
@@ -262,14 +243,14 @@ void InitCycleEightLayer(uint32_t address) {
   Install<&UpdateLayerScrollOnly>(layer);
   Overlay(layer, 0, 1, 3);
   Origin(layer);
-  ForEachTile(layer, [](PoolTile& tile, int32_t, int32_t r) { FiveWordFields(tile, Tables().fiveWord[r % 8], 1.0f); });
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t r) { FiveWordFields(tile, Tables().fiveWord[r % 8], 1.0f); });
   layer.registryKey = 0x00180008;
 }
 
 void InitIndexPickLayer(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   Install<&UpdateLayerRefillByIndex>(layer, GuestAddressOf<&ReleaseLayerLinkPair>());
-  ForEachTile(layer, [](PoolTile& tile, int32_t, int32_t r) {
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t r) {
     const int32_t i = 1 + IndexPickFor(r);
     VariantFields(tile, Tables().indexPick[i], false);
     tile.objectTable = AddressOf(Tables().indexPickEffects[i]);
@@ -280,7 +261,7 @@ void InitIndexPickLayer(uint32_t address) {
 void InitClassPickLayer(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   Install<&UpdateLayerRefillByClass>(layer);
-  ForEachTile(layer, [](PoolTile& tile, int32_t, int32_t r) {
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t r) {
     if (const GuestPtr<TileVariantEntry> e = ClassPickFor(r)) VariantFields(tile, *e, true);
   });
   layer.registryKey = 0x00180007;
@@ -290,7 +271,7 @@ void InitRowTableEffectLayer(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   Install<&UpdateLayerFixedEffect>(layer, GuestAddressOf<&ReleaseLayerLink>());
   Origin(layer);
-  ForEachTile(layer, [](PoolTile& tile, int32_t, int32_t r) {
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t r) {
     QuadFields(tile, Tables().quad[Tables().rowTableEffectRows[r].get()], false);
     tile.baseSpriteId = -1;
     Fades(tile, 1.0f);
@@ -303,7 +284,7 @@ void InitRowTableScrollLayer(uint32_t address) {
   Install<&UpdateLayerScrollOnly>(layer);
   ScrollStart(layer, kPoolSetUpScrollX->get(), math::kZero->get(), kPoolSetUpScrollZ->get());
   Origin(layer);
-  ForEachTile(layer, [](PoolTile& tile, int32_t, int32_t r) {
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t r) {
     QuadFields(tile, Tables().quad[Tables().rowTableScrollRows[r].get()], false);
     tile.baseSpriteId = -1;
     Fades(tile, 1.0f);
@@ -315,7 +296,7 @@ void InitMirrorMapLayer(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   Install<&UpdateLayerPlacedEffect>(layer, GuestAddressOf<&ReleaseLayerLink>());
   Overlay(layer, 0, 5, 5);
-  ForEachTile(layer, [](PoolTile& tile, int32_t c, int32_t r) {
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t c, int32_t r) {
     const int32_t block = r < 6 ? c / 6 : 1 - c / 6;
     const int32_t cell = Tables().mirrorMap[36 * block + 6 * (r % 6) + c % 6].get();
     QuadMapFields(tile, cell, false, kMirrorOverlaySprite);
@@ -328,7 +309,7 @@ void InitFourRowMapLayer(uint32_t address) {
   Install<&UpdateLayerSplitThree>(layer);
   layer.flags = layer.flags | kLayerSecondDrawMask;
   Overlay(layer, 0, 5, 6);
-  ForEachTile(layer, [](PoolTile& tile, int32_t, int32_t r) {
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t r) {
     QuadMapFields(tile, Tables().fourRowMap[r % 4].get(), true, kFourRowOverlaySprite);
   });
   layer.registryKey = 0x0018000A;
@@ -338,7 +319,7 @@ void InitRingMapLayer(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   Install<&UpdateLayerAnchoredRings>(layer, GuestAddressOf<&ReleaseLayerInstancesAndView>());
   Overlay(layer, 0, 5, 5);
-  ForEachTile(layer, [](PoolTile& tile, int32_t c, int32_t r) {
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t c, int32_t r) {
     QuadMapFields(tile, Tables().ringMap[4 * r + c % 4].get(), false, kRingOverlaySprite);
   });
   layer.registryKey = 0x0018000D;
@@ -349,7 +330,7 @@ void InitRingMapLayer(uint32_t address) {
 void InitFiveColumnMapLayer(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   Install<&UpdateLayerScrollOnly>(layer);
-  ForEachTile(layer, [](PoolTile& tile, int32_t c, int32_t r) {
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t c, int32_t r) {
     const int32_t cell = Tables().fiveColumnMap[5 * r + c].get();
     QuadFields(tile, Tables().quad[cell], false);
     tile.objectTable = AddressOf(Tables().quadEffects[cell]);
@@ -361,7 +342,7 @@ void InitCycleTwelveLayer(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   Install<&UpdateLayerSplitThree>(layer);
   Origin(layer);
-  ForEachTile(layer, [](PoolTile& tile, int32_t, int32_t r) { QuadFields(tile, Tables().quad[r % 12], true); });
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t r) { QuadFields(tile, Tables().quad[r % 12], true); });
   layer.registryKey = 0x00180013;
 }
 
@@ -371,14 +352,14 @@ void InitCycleThirteenLayer(uint32_t address) {
   ScrollStart(layer, kPoolSetUpScrollX->get(), math::kZero->get(), kPoolSetUpScrollZ->get());
   Origin(layer);
   Overlay(layer, 0, 1, 3);
-  ForEachTile(layer, [](PoolTile& tile, int32_t, int32_t r) { FiveWordFields(tile, Tables().fiveWord[r % 13], 1.0f); });
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t r) { FiveWordFields(tile, Tables().fiveWord[r % 13], 1.0f); });
   layer.registryKey = 0x00180014;
 }
 
 void InitFourColumnMapLayer(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   Install<&UpdateLayerAnchoredEffect>(layer, GuestAddressOf<&ReleaseLayerLink>());
-  ForEachTile(layer, [](PoolTile& tile, int32_t c, int32_t r) {
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t c, int32_t r) {
     QuadFields(tile, Tables().quad[Tables().fourColumnMap[4 * r + c % 4].get()], false);
   });
   layer.registryKey = 0x00180015;
@@ -387,7 +368,7 @@ void InitFourColumnMapLayer(uint32_t address) {
 void InitBuiltinMapLayer(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   Install<&UpdateLayerScrollOnly>(layer);
-  ForEachTile(layer, [](PoolTile& tile, int32_t c, int32_t r) {
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t c, int32_t r) {
     QuadFields(tile, Tables().quad[kBuiltinMap[BuiltinMapRow(r)][c % 4]], false);
   });
   layer.registryKey = 0x00180015;
@@ -396,14 +377,14 @@ void InitBuiltinMapLayer(uint32_t address) {
 void InitUniformLayer(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   Install<&UpdateLayerScrollOnly>(layer);
-  ForEachTile(layer, [](PoolTile& tile, int32_t, int32_t) { QuadFields(tile, Tables().uniform, false); });
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t) { QuadFields(tile, Tables().uniform, false); });
   layer.registryKey = 0x0018000C;
 }
 
 void InitUniformLayerAlt(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   Install<&UpdateLayerScrollOnly>(layer);
-  ForEachTile(layer, [](PoolTile& tile, int32_t, int32_t) { QuadFields(tile, Tables().uniformAlt, false); });
+  ForEachGridTile(layer, [](PoolTile& tile, int32_t, int32_t) { QuadFields(tile, Tables().uniformAlt, false); });
   layer.registryKey = 0x00180010;
 }
 

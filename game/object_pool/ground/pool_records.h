@@ -237,4 +237,14 @@ inline PoolTile& TileAt(PoolLayer& layer, int32_t column, int32_t row) {
   return layer.tiles[column * kPoolGridSize + row];
 }
 
+// fn(tile, column, row) over the grid's extent, rows outer, columns inner.
+template <typename Fn>
+void ForEachGridTile(PoolLayer& layer, Fn fn) {
+  const int32_t rows = layer.gridRows.get() < kPoolGridSize ? layer.gridRows.get() : kPoolGridSize;
+  const int32_t columns = layer.gridColumns.get() < kPoolGridSize ? layer.gridColumns.get() : kPoolGridSize;
+  for (int32_t r = 0; r < rows; ++r) {
+    for (int32_t c = 0; c < columns; ++c) fn(TileAt(layer, c, r), c, r);
+  }
+}
+
 }  // namespace korvend::object_pool

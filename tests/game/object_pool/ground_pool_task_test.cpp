@@ -76,13 +76,13 @@ TEST_F(GroundPoolTest, TheUpdateRunsItsStepsAndKeepsLayerZerosValues) {
   UpdateLargePoolTask(address);
   EXPECT_EQ(Layer(0).position[0].get(), 3.0f);
   EXPECT_EQ(work.updateCount.get(), 2u);
-  // With no transition built the pool marks a requested layout ready.
-  EXPECT_EQ(GetTask11StateByte(), 0u);
+  // A requested transition starts in the update: not ready, not faded in.
   SetTask11Stage(7, 0);
   SetTask11ModeBytes(1, 0);
   UpdateLargePoolTask(address);
-  EXPECT_EQ(GetTask11StateByte(), 1u);
-  EXPECT_EQ(IsTask11ValueNear(), 1u);
+  EXPECT_EQ(work.phase.get(), 1);
+  EXPECT_EQ(GetTask11StateByte(), 0u);
+  EXPECT_EQ(IsTask11ValueNear(), 0u);
 }
 
 TEST_F(GroundPoolTest, TwoPushesAndOnePopRestoreTheStagesLayout) {

@@ -13,7 +13,7 @@
 #include "game/roster/roster.h"
 #include "game/roster/roster_record.h"
 #include "game/object_pool/ground/pool_accessors.h"
-#include "game/object_pool/ground/pool_least_forms.h"
+#include "game/object_pool/ground/pool_transition.h"
 #include "game/object_pool/ground/pool_records.h"
 #include "game/tasks/task_manager.h"
 #include "game/score/player_scores.h"
@@ -60,9 +60,14 @@ class EventSequenceTest : public StageEventFixture {
     ASSERT_TRUE(pool);
     std::memset(GuestRecord<uint8_t>(tasks::GetTaskWorkArea(pool)), 0, sizeof(object_pool::PoolWorkArea));
     Pool().pendingLayout = -1;
+    // The layouts come without packages, so a transition waits for none.
+    for (object_pool::PoolLayoutEntry& e : *object_pool::kPoolLayoutTable) {
+      for (be_i32& slot : e.spritePackages) slot = object_pool::kPoolNoPackage;
+    }
     ui::ClearStagePlaysCounted();
   }
   void TearDown() override {
+    *object_pool::kPoolLayoutTable = object_pool::kPoolLayoutTable.value();
     *StageEventTable = saved_table_;
     StageEventFixture::TearDown();
   }
@@ -314,11 +319,12 @@ class TransitionTest : public EventSequenceTest {
     RunStageEventTransition(Status());
     object_pool::RunPoolTransition(Pool());
   }
-  // Steps 1 to 4 with nothing to wait for: the transition stands at step 4.
+  // Steps 1 to 4, step 3 waiting for the pool's extra layer to fade in:
+  // the transition stands at step 4.
   void ReachChoice() {
     Run();
     EXPECT_EQ(S().transition_step.get(), 3);
-    Run();
+    RunWhile(3);
     EXPECT_EQ(S().transition_step.get(), 4);
   }
   // Updates until the step leaves `step`; their number.
@@ -349,7 +355,8 @@ TEST_F(TransitionTest, APlainRowFadesAndCommitsTheNextEvent) {
   EXPECT_NEAR(fade_updates, n, 1) << "the fade takes the unit's frames (the float sum may fall short by a step)";
   EXPECT_EQ(S().transition_step.get(), 0) << "no detours; the closed gate passes step 9 and commits at once";
   EXPECT_FLOAT_EQ(S().fade_level.get(), 1.0f);
-  EXPECT_EQ(Pool().pendingLayout.get(), 0);
+  EXPECT_EQ(Pool().pendingLayout.get(), -1) << "the pool took the stage's layout";
+  EXPECT_EQ(Pool().transitionReady, 1u);
 
   EXPECT_EQ(S().current_row.get(), RowAt(3));
   EXPECT_EQ(S().next_row.get(), 0u);
@@ -372,11 +379,13 @@ TEST_F(TransitionTest, APlainRowFadesAndCommitsTheNextEvent) {
 TEST_F(TransitionTest, AHoldRequestInEveryUpdateKeepsStepThree) {
   Begin(3);
   Run();
-  for (int i = 0; i < 5; ++i) {
+  // Held past the pool's fade-in, the step stays; released, it moves on.
+  for (int i = 0; i < 100; ++i) {
     S().flags = S().flags | StageEventFlag::HoldTransition;
     Run();
-    EXPECT_EQ(S().transition_step.get(), 3) << "update " << i;
+    ASSERT_EQ(S().transition_step.get(), 3) << "update " << i;
   }
+  ASSERT_EQ(object_pool::IsTask11ValueNear(), 1u);
   S().flags = S().flags & ~StageEventFlag::HoldTransition;
   Run();
   EXPECT_EQ(S().transition_step.get(), 4);
