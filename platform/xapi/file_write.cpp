@@ -50,6 +50,7 @@ uint32_t WriteFile(uint32_t handle, uint32_t buffer, uint32_t count, GuestPtr<be
   Overlapped* record = overlapped ? GuestRecord<Overlapped>(overlapped.address()) : nullptr;
   const uint64_t offset = record ? (uint64_t{record->offset_high} << 32) | record->offset : file->position().load();
   const int64_t written = WriteAll(file->descriptor(), vela::GuestMemory::HostAddress(buffer), count, offset);
+  if (written < 0 || written < count) file->MarkWriteFailed();
   if (written < 0) {
     VELA_LOG("io", spdlog::level::warn, "WriteFile \"{}\": errno {}", file->guest_path(), errno);
     return FailWith(errno == ENOSPC ? kErrorDiskFull : kErrorGenFailure);

@@ -2,6 +2,7 @@
 // on the shoulders with its clamp, the button choice wrapping, the commit to
 // both users with its save, and the draw's labels, fixed rows and defaults.
 
+#include "tests/support/content_task_frames.h"
 #include "tests/game/ui/options_fixture.h"
 
 #include "game/settings/input_settings.h"
@@ -144,7 +145,7 @@ TEST_F(ControllerPresetScreenTest, TheFinishCommitsOneRecordToBothUsersAndSavesO
     EXPECT_EQ(Stored(0).values[0].get(), before.values[0].get()) << "the other words are kept";
     EXPECT_EQ(SaveStarted(), c.saved);
     EXPECT_FALSE(scene::IsSceneObjectActive(PresetLayout(Presets()))) << "the layout object is released";
-    for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+    korvend::test::FinishContentTask();
     RunFrontEnd(false);
   }
 }

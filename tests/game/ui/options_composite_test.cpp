@@ -2,6 +2,7 @@
 // hand-over to application mode 14 and back after 'OPCR', its finish step,
 // its row before main and its destructors.
 
+#include "tests/support/content_task_frames.h"
 #include "tests/game/ui/options_fixture.h"
 
 #include "game/app_modes/app_mode_record.h"
@@ -82,7 +83,7 @@ TEST_F(OptionsCompositeTest, PresetsAndSettingsWaitForIdleContentAndSaveLoadRetu
   Composite()->state = kOptionsAwaitContent;
   OptionsCompositeRun(Composite());
   EXPECT_EQ(Composite()->state, kOptionsAwaitContent) << "a save is running";
-  for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+  korvend::test::FinishContentTask();
   OptionsCompositeRun(Composite());
   EXPECT_EQ(Composite()->state, kOptionsStartMenu);
 }

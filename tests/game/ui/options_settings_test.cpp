@@ -3,6 +3,7 @@
 // the sound levels applied at once, the vibration preview, the draw's
 // default colour and blank texts, and when leaving saves.
 
+#include "tests/support/content_task_frames.h"
 #include "tests/game/ui/options_fixture.h"
 
 #include "game/settings/input_settings.h"
@@ -148,7 +149,7 @@ TEST_F(OptionsSettingsTest, LeavingSavesOnlyANetChangeAndOnlyWithTheFrontEnd) {
     Leave();
     EXPECT_EQ(SaveStarted(), c.saved);
     EXPECT_EQ(settings::GetSoundLevels()->level2, c.back ? level : level - c.steps);
-    for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+    korvend::test::FinishContentTask();
     RunFrontEnd(false);
   }
 }

@@ -2,6 +2,7 @@
 // running content task) and the controller preset screen's vertical move
 // and close step.
 
+#include "tests/support/content_task_frames.h"
 #include "tests/game/ui/options_fixture.h"
 
 namespace korvend::ui::test {
@@ -13,7 +14,7 @@ class SaveLoadScreenTest : public OptionsFixture {
   static UiLabelSetPtr Question() { return SaveLoadQuestion(Screen()); }
   void OpenSaveLoad() { OpenScreen(Screen().address(), SaveLoadPanel(Screen())); }
   static void FinishContent() {
-    for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+    korvend::test::FinishContentTask();
   }
 };
 
