@@ -10,7 +10,7 @@ ImageConstant<core::ImageText<16>> kLoadTaskAutoName{"LoadTaskAutoName", MakeIma
 ImageConstant<core::ImageText<16>> kLoadTaskAskName{"LoadTaskAskName", MakeImageText<16>("LoadAsk")};
 ImageConstant<core::ImageText<16>> kDeviceChoiceTaskName{"DeviceChoiceTaskName", MakeImageText<16>("DeviceChoice")};
 ImageConstant<core::ImageText<32>> kSaveTaskResourcePath{"SaveTaskResourcePath",
-                                                         MakeImageText<32>("game:\\save\\save_task.arc")};
+                                                         MakeImageText<32>("save\\save_task.arc")};
 ImageConstant<core::ImageText<17>> kSaveDataFilePath{"SaveDataFilePath", MakeImageText<17>("save:\\game.sav")};
 ImageConstant<core::ImageText<17>> kExtraContentFilePath{"ExtraContentFilePath",
                                                          MakeImageText<17>("save:\\extra.dat")};
@@ -20,8 +20,8 @@ ImageConstant<core::ImageText<32>> kSaveContentDisplayName{"SaveContentDisplayNa
                                                            MakeImageText<32>("Korvend Save Data")};
 ImageConstant<core::ImageText<4>> kSaveTextMarker{"SaveTextMarker", MakeImageText<4>("%s")};
 ImageConstant<core::ImageText<8>> kShortfallFormat{"ShortfallFormat", MakeImageText<8>("%d")};
-ImageConstant<core::ImageText<16>> kNoticeTopLeftPart{"NoticeTopLeftPart", MakeImageText<16>("text_tl")};
-ImageConstant<core::ImageText<16>> kNoticeBottomRightPart{"NoticeBottomRightPart", MakeImageText<16>("text_br")};
+ImageConstant<core::ImageText<16>> kNoticeTopLeftPart{"NoticeTopLeftPart", MakeImageText<16>("p_ul")};
+ImageConstant<core::ImageText<16>> kNoticeBottomRightPart{"NoticeBottomRightPart", MakeImageText<16>("p_lr")};
 ImageConstant<be_f32> kNoticeOneLineHeight{"NoticeOneLineHeight", be_f32{32.0f}};
 ImageConstant<core::ImageText<8>> kReadBufferOwnerTag{"ReadBufferOwnerTag", MakeImageText<8>("SaveRd")};
 ImageConstant<core::ImageText<8>> kWriteBufferOwnerTag{"WriteBufferOwnerTag", MakeImageText<8>("SaveWr")};
