@@ -317,11 +317,11 @@ uint32_t WriteSaveContent(uint32_t address, uint32_t record_address) {
   xam::XContentData& chosen = *GuestRecord<xam::XContentData>(record.address());
   for (uint32_t i = 0; i + 1 < kContentDisplayNameUnits; ++i) chosen.display_name[i] = uint16_t{task.display_name[i]};
   chosen.display_name[kContentDisplayNameUnits - 1] = 0;
-  if (xam::XContentCreate(user, RootName(), record, xam::kContentFlagCreateAlways, {}, {}, ContentRequest(task)) !=
-      xapi::kErrorIoPending) {
-    uint32_t result = task.content_overlapped.internal_low;
+  if (uint32_t created = xam::XContentCreate(user, RootName(), record, xam::kContentFlagCreateAlways, {}, {},
+                                             ContentRequest(task));
+      created != xapi::kErrorIoPending) {
     CloseEvent(task);
-    return result == xapi::kErrorIoPending ? kContentNotBegun : result;
+    return created;
   }
   GuestStackScratch created(4);
   uint32_t result = xam::XGetOverlappedResult(ContentRequest(task), GuestPtr<be_u32>(created.address()), 1);

@@ -4,7 +4,6 @@
 // and the gameplay mode leaves for mode 5; and a result entered into the
 // ranking table on the way, as the next save writes it.
 
-#include "tests/support/content_task_frames.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "game_flow_fixture.h"
@@ -24,6 +23,7 @@
 #include "game/settings/settings_records.h"
 #include "game/settings/user_settings_io.h"
 #include "platform/xam/user_content.h"
+#include "tests/support/content_task_frames.h"
 #include "tools/save_file_writer.h"
 #include "tests/support/music_slots.h"
 

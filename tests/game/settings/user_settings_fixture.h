@@ -2,14 +2,13 @@
 // Users 0 and 1 signed in, 0 active and owning block A (loaded), content
 // files in a folder of the test program's own.
 
-#include "tests/support/content_task_frames.h"
 #include "game/core/app_state.h"
 #include "game/services/save/save_storage_start.h"
 #include "game/settings/settings_block.h"
 #include "platform/xam/user.h"
 #include "platform/xam/user_content.h"
-#include "tests/support/content_task_frames.h"
 #include "tests/game/settings/save_image_fixture.h"
+#include "tests/support/content_task_frames.h"
 #include "tests/support/log_recorder.h"
 #include "tools/save_file_writer.h"
 

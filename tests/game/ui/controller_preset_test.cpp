@@ -2,7 +2,6 @@
 // on the shoulders with its clamp, the button choice wrapping, the commit to
 // both users with its save, and the draw's labels, fixed rows and defaults.
 
-#include "tests/support/content_task_frames.h"
 #include "tests/game/ui/options_fixture.h"
 
 #include "game/settings/input_settings.h"
@@ -10,6 +9,7 @@
 #include "game/ui/controller_preset_screen.h"
 #include "game/ui/image_constants_presets.h"
 #include "game/ui/options_draw.h"
+#include "tests/support/content_task_frames.h"
 #include "tools/demo_front_end_texts.h"
 
 namespace korvend::ui::test {

@@ -1,7 +1,6 @@
 // The start screen's active-user set-up, the ranking host with its screen
 // operations, and the rows of the three objects constructed before main.
 
-#include "tests/support/content_task_frames.h"
 #include "tests/game/services/invite_test_support.h"
 #include "tests/game/ui/ui_elements_fixture.h"
 
@@ -18,6 +17,7 @@
 #include "game/ui/ranking_service.h"
 #include "game/ui/screen_operations.h"
 #include "platform/crt/exit_handlers.h"
+#include "tests/support/content_task_frames.h"
 #include "tests/support/log_recorder.h"
 
 namespace korvend::ui::test {

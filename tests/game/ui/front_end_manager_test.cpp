@@ -1,7 +1,6 @@
 // The front-end manager: its menu machine, open and finish steps, its row
 // before main, the accessors of its record, and the two menu screens.
 
-#include "tests/support/content_task_frames.h"
 #include "tests/game/ui/ui_elements_fixture.h"
 
 #include "game/app_modes/app_mode_record.h"
@@ -22,6 +21,7 @@
 #include "game/ui/ranking_service.h"
 #include "game/ui/shared_overlay_object.h"
 #include "platform/crt/exit_handlers.h"
+#include "tests/support/content_task_frames.h"
 
 namespace korvend::ui::test {
 namespace {

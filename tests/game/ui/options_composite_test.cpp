@@ -2,13 +2,13 @@
 // hand-over to application mode 14 and back after 'OPCR', its finish step,
 // its row before main and its destructors.
 
-#include "tests/support/content_task_frames.h"
 #include "tests/game/ui/options_fixture.h"
 
 #include "game/app_modes/app_mode_record.h"
 #include "game/settings/user_settings_io.h"
 #include "game/ui/cinematic_task.h"
 #include "generated/default/function_table.h"
+#include "tests/support/content_task_frames.h"
 
 namespace korvend::ui::test {
 namespace {

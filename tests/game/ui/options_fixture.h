@@ -5,7 +5,6 @@
 // (a stand-in service listed at the manager's address), pump the services
 // and read back the texts a draw queued as runs of glyphs.
 
-#include "tests/support/content_task_frames.h"
 #include "tests/game/ui/ui_elements_fixture.h"
 
 #include "game/draw/draw_layer_pool.h"
@@ -18,6 +17,7 @@
 #include "game/ui/front_end_services.h"
 #include "game/ui/options_composite.h"
 #include "platform/crt/exit_handlers.h"
+#include "tests/support/content_task_frames.h"
 #include "tools/text_table_writer.h"
 
 #include <cmath>

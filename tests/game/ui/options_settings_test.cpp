@@ -3,12 +3,12 @@
 // the sound levels applied at once, the vibration preview, the draw's
 // default colour and blank texts, and when leaving saves.
 
-#include "tests/support/content_task_frames.h"
 #include "tests/game/ui/options_fixture.h"
 
 #include "game/settings/input_settings.h"
 #include "game/settings/sound_settings.h"
 #include "game/tasks/input_map.h"
+#include "tests/support/content_task_frames.h"
 
 namespace korvend::ui::test {
 namespace {

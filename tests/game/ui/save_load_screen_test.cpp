@@ -2,8 +2,8 @@
 // running content task) and the controller preset screen's vertical move
 // and close step.
 
-#include "tests/support/content_task_frames.h"
 #include "tests/game/ui/options_fixture.h"
+#include "tests/support/content_task_frames.h"
 
 namespace korvend::ui::test {
 namespace {

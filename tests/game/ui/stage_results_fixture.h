@@ -4,7 +4,6 @@
 // ranking host, the game overlay, the results and the collection screens
 // built by their rows, and the game sequence's step word to script.
 
-#include "tests/support/content_task_frames.h"
 #include "tests/game/ui/ui_elements_fixture.h"
 
 #include "game/draw/draw_layers.h"
@@ -21,6 +20,7 @@
 #include "game/ui/results_screen.h"
 #include "platform/crt/exit_handlers.h"
 #include "tests/game/draw/draw_layer_fixture.h"
+#include "tests/support/content_task_frames.h"
 
 #include <vector>
 
