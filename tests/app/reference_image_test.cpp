@@ -1982,6 +1982,9 @@ TEST_F(ReferenceImageTest, TheFirstSignInCreatesTheSaveUnderTheSavingNotice) {
   AwaitSteppedFrame();
   ASSERT_TRUE(services::IsContentTaskIdle());
   EXPECT_TRUE(std::filesystem::exists(user_data_.path() / "content/user0/00000001/KORVENDSAVE/files/game.sav"));
+  for (int frame = 0; frame < 4; ++frame) StepFrame();
+  AwaitSteppedFrame();
+  EXPECT_EQ(core::gAppState->system_ui_showing, 0u) << "the selector's and the box's system screens are gone";
 }
 
 // The start screen plays silence through the whole chain: the sound engine's
