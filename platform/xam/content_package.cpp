@@ -3,6 +3,7 @@
 #include "generated/default/guest_atomic.h"
 #include "generated/default/guest_string.h"
 #include "platform/kernel/content_roots.h"
+#include "platform/kernel/game_files.h"
 #include "platform/kernel/object_table.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/guest_memory.h"
@@ -39,6 +40,7 @@ constexpr size_t kMaxDisplayNameBytes = 4 * kContentDisplayUnits;
 constexpr size_t kMaxCreatorBytes = 20;
 constexpr size_t kMaxRootName = 42;
 constexpr size_t kMaxTakenOverBytes = 1 << 20;
+constexpr std::string_view kDownloadFolder = "dlc";
 
 class ContentEnumerator final : public kernel::KernelObject {
  public:
@@ -59,6 +61,14 @@ class ContentEnumerator final : public kernel::KernelObject {
 
 std::filesystem::path UserFolder(uint32_t user) {
   return UserContentFolder() / fmt::format("user{}", user) / fmt::format("{:08X}", kContentTypeSavedGame);
+}
+
+// The folder that holds the packages of `content_type`; empty when there is
+// none.
+std::filesystem::path TypeFolder(uint32_t user, uint32_t content_type) {
+  if (content_type == kContentTypeMarketplace) return kernel::FindGameEntry(kDownloadFolder).path;
+  if (content_type != kContentTypeSavedGame || UserContentFolder().empty()) return {};
+  return UserFolder(user);
 }
 
 // At most `limit` bytes of a regular file (never through a link, never
@@ -171,10 +181,10 @@ std::optional<std::filesystem::path> FolderOfRecord(uint32_t user, const XConten
   return folder;
 }
 
-XContentData ListedRecord(const std::filesystem::path& folder, std::string_view name) {
+XContentData ListedRecord(const std::filesystem::path& folder, std::string_view name, uint32_t content_type) {
   XContentData record{};
   record.device_id = kHardDriveDevice;
-  record.content_type = kContentTypeSavedGame;
+  record.content_type = content_type;
   std::copy(name.begin(), name.end(), record.file_name);
   std::optional<std::string> text = ReadSmallFile(folder / kDisplayNameFile, kMaxDisplayNameBytes);
   std::optional<std::u16string> display = text ? DecodeUtf8(*text, kContentDisplayUnits - 1) : std::nullopt;
@@ -184,13 +194,14 @@ XContentData ListedRecord(const std::filesystem::path& folder, std::string_view 
 
 std::vector<XContentData> ListPackages(uint32_t user, uint32_t device_id, uint32_t content_type) {
   std::vector<XContentData> records;
-  if (content_type != kContentTypeSavedGame || (device_id != 0 && device_id != kHardDriveDevice)) return records;
+  const std::filesystem::path folder = TypeFolder(user, content_type);
+  if (folder.empty() || (device_id != 0 && device_id != kHardDriveDevice)) return records;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(UserFolder(user), error)) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (records.size() == kMaxEnumeratedContents) break;
     std::string name = vela::path_to_utf8(entry.path().filename());
     if (!kernel::IsPlainContentName(name) || !entry.is_directory(error) || entry.is_symlink(error)) continue;
-    records.push_back(ListedRecord(entry.path(), name));
+    records.push_back(ListedRecord(entry.path(), name, content_type));
   }
   std::sort(records.begin(), records.end(),
             [](const XContentData& a, const XContentData& b) { return RecordName(a) < RecordName(b); });
@@ -267,9 +278,10 @@ void SetContentTakeOver(const std::string& package_name, const std::string& data
 
 std::optional<std::filesystem::path> ContentPackageFolder(uint32_t user, uint32_t content_type,
                                                           const std::string& file_name) {
-  if (UserContentFolder().empty() || user > 3 || content_type != kContentTypeSavedGame) return std::nullopt;
-  if (!kernel::IsPlainContentName(file_name)) return std::nullopt;
-  return UserFolder(user) / vela::utf8_to_path(file_name);
+  if (user > 3 || !kernel::IsPlainContentName(file_name)) return std::nullopt;
+  const std::filesystem::path folder = TypeFolder(user, content_type);
+  if (folder.empty()) return std::nullopt;
+  return folder / vela::utf8_to_path(file_name);
 }
 
 uint32_t XContentCreateEnumerator(uint32_t user, uint32_t device_id, uint32_t content_type, uint32_t /*flags*/,
@@ -308,6 +320,10 @@ uint32_t XContentCreate(uint32_t user, uint32_t root_name, GuestPtr<XContentData
   }
   std::optional<std::filesystem::path> folder = FolderOfRecord(user, *record);
   if (!folder) return Answer(overlapped, xapi::kErrorInvalidParameter, 0);
+  // Downloaded content is part of the game's data: opened, never made.
+  if (flags == kContentFlagCreateAlways && record->content_type != kContentTypeSavedGame) {
+    return Answer(overlapped, xapi::kErrorAccessDenied, 0);
+  }
   std::error_code error;
   const bool exists = std::filesystem::is_directory(*folder / kFilesFolder, error);
   if (flags == kContentFlagOpenExisting && !exists) return Answer(overlapped, xapi::kErrorFileNotFound, 0);
@@ -336,6 +352,7 @@ uint32_t XContentSetThumbnail(uint32_t user, GuestPtr<XContentData> record, uint
   if (!record || size > kMaxThumbnailBytes || (size != 0 && !vela::GuestMemory::IsCommitted(data, size))) {
     return Answer(overlapped, xapi::kErrorInvalidParameter, 0);
   }
+  if (record->content_type != kContentTypeSavedGame) return Answer(overlapped, xapi::kErrorAccessDenied, 0);
   std::optional<std::filesystem::path> folder = FolderOfRecord(user, *record);
   std::error_code error;
   if (!folder || !std::filesystem::is_directory(*folder, error)) return Answer(overlapped, xapi::kErrorFileNotFound, 0);

@@ -46,8 +46,10 @@ struct XContentData {
 KORVEND_RECORD_SIZE(XContentData, kContentRecordBytes);
 KORVEND_FIELD_AT(XContentData, file_name, 264);
 
-// The folder of a package of `user`; nothing for a type other than 1, a
-// name that is not plain, or no content folder.
+// The folder of a package of `user`: a saved game (type 1) in the content
+// folder, or downloaded content (type 2, the same for every user) in the
+// game data folder's `dlc`, read-only like the rest of the game's data.
+// Nothing for another type, a name that is not plain, or no such folder.
 std::optional<std::filesystem::path> ContentPackageFolder(uint32_t user, uint32_t content_type,
                                                           const std::string& file_name);
 

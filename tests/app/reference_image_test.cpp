@@ -413,12 +413,16 @@ bool ReadInFlight() {
       return true;
     }
   }
-  return false;
+  // The save storage task's data file, read or written on the I/O thread.
+  const services::SaveStorageTask& task = *services::gSaveStorageTask;
+  return task.file != 0u && AtomicLoad(GuestRecord<xapi::Overlapped>(
+                                GuestPtrTo(&task.file_overlapped[0]).address())->internal) == xapi::kStatusPending;
 }
 
-// Waits until the reads the frame started have completed, so that the next
-// frame's loader pass finds them done however loaded the machine is: a load
-// then takes the same number of frames in every run.
+// Waits until the reads (and a save's data-file write) the frame started
+// have completed, so that the next frame's loader pass finds them done
+// however loaded the machine is: a load or a save then takes the same number
+// of frames in every run.
 void AwaitReads() {
   const auto deadline = std::chrono::steady_clock::now() + kSwapWait;
   while (ReadInFlight() && std::chrono::steady_clock::now() < deadline) {

@@ -18,6 +18,7 @@
 #include "platform/xam/content_package.h"
 #include "platform/xam/notify.h"
 #include "platform/xam/user_content.h"
+#include "platform/xapi/file_io_thread.h"
 
 #include <unistd.h>
 
@@ -84,6 +85,18 @@ inline std::optional<std::vector<uint8_t>> ReadSavedContent(uint32_t user) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+// When the task waits for its data file's read or write on the I/O thread,
+// waits for it, so the next frame finds it done however loaded the machine.
+inline void AwaitContentTransfer() {
+  const services::SaveStorageTask& task = *services::gSaveStorageTask;
+  const uint32_t state = task.state;
+  if (state != services::kSaveStateFinishRead && state != services::kSaveStateFinishWrite &&
+      state != services::kSaveStateExtraFinishRead) {
+    return;
+  }
+  xapi::WaitForFileRead(*GuestRecord<xapi::Overlapped>(GuestPtrTo(&task.file_overlapped[0]).address()));
+}
+
 // True once the task is idle; at most `frames` frames (logged when not).
 inline bool FinishContentTask(int frames = 600) {
   EnsureContentFolder();
@@ -98,8 +111,7 @@ inline bool FinishContentTask(int frames = 600) {
       core::StepService(service);
     }
     core::PurgeFinishedServices();
-    // A read finishes on the I/O thread: give it the time a frame would.
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    AwaitContentTransfer();
   }
   services::SetSaveStorageTickSource(nullptr);
   core::PurgeFinishedServices();

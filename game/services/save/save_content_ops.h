@@ -36,9 +36,11 @@ uint32_t ContinueContentEnumeration(uint32_t task, uint32_t filter);
 uint32_t ReadSaveContent(uint32_t task, uint32_t record, uint32_t path);
 uint32_t FinishContentRead(uint32_t task);
 // Creates a package (record 0) or rewrites `record`'s and writes the framed
-// payload to the task's file path, with the thumbnail. A write that moves
-// fewer bytes than the file size fails with kContentDiskFull (message 8) and
-// leaves the previous file.
+// payload to the task's file path, with the thumbnail. The data file is
+// written on the I/O thread (kContentPending; FinishContentWrite polls it),
+// so the frame never waits for the storage. A write that moves fewer bytes
+// than the file size fails with kContentDiskFull (message 8) and leaves the
+// previous file.
 uint32_t WriteSaveContent(uint32_t task, uint32_t record);
 uint32_t FinishContentWrite(uint32_t task);
 // 1 when the task's user created the package of `record`.

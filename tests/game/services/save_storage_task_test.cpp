@@ -14,10 +14,14 @@
 #include "game/services/save/save_storage_start.h"
 #include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
+#include "platform/kernel/game_files.h"
+#include "platform/kernel/game_path.h"
 #include "platform/xam/message_box.h"
 #include "platform/xam/notify.h"
 #include "platform/xam/user_content.h"
+#include "platform/xapi/file_io_thread.h"
 #include "tests/game/core/system_state_test_support.h"
+#include "tests/support/content_task_frames.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -182,6 +186,11 @@ class SaveStorageMachineTest : public SaveStorageTaskTest {
     SaveStorageTaskTest::TearDown();
   }
   // Texts "<prefix><id>" for every id.
+  // One frame; a data file's transfer it started is waited for.
+  static void Step() {
+    Frame();
+    test::AwaitContentTransfer();
+  }
   void UseTexts(std::string_view prefix) {
     std::vector<uint8_t> file = core::testing_support::BuildTextFile(core::kTextEntryCount, prefix);
     uint32_t table = core::testing_support::PlaceAtRegionEnd(file);
@@ -194,7 +203,7 @@ class SaveStorageMachineTest : public SaveStorageTaskTest {
   bool RunUntilBoxOrIdle() {
     for (int i = 0; i < 400; ++i) {
       if (xam::IsMessageBoxOpen() || !core::IsServiceBusy(gSaveStorageTask.address())) return true;
-      Frame();
+      Step();
       now_ += 16;
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -230,7 +239,7 @@ class SaveStorageMachineTest : public SaveStorageTaskTest {
 
 TEST_F(SaveStorageMachineTest, AFreshSaveCreatesThePackageUnderTheNoticeForAtLeastItsMinimumTime) {
   Save(0);
-  for (int i = 0; i < 100 && gSaveStorageTask->state != kSaveStateFinish; ++i) Frame();
+  for (int i = 0; i < 100 && gSaveStorageTask->state != kSaveStateFinish; ++i) Step();
   ASSERT_EQ(uint32_t{gSaveStorageTask->state}, kSaveStateFinish);
   EXPECT_TRUE(boxes_.empty()) << "a new package is made without asking";
   EXPECT_EQ(gSaveStorageTask->second_result, 1) << "a new package";
@@ -243,6 +252,52 @@ TEST_F(SaveStorageMachineTest, AFreshSaveCreatesThePackageUnderTheNoticeForAtLea
   for (int i = 0; i < 40 && Busy(); ++i) Frame();
   EXPECT_FALSE(Busy());
   EXPECT_EQ(core::gSystemState->remembered_confirmed[0], 1);
+}
+
+// The data file goes out on the I/O thread: frames go on while it is held
+// there, the old save (none here) stays until it is done, then it commits.
+TEST_F(SaveStorageMachineTest, TheDataFileIsWrittenOnTheIoThreadWhileTheFramesGoOn) {
+  xapi::HoldFileReads(true);
+  Save(0);
+  for (int i = 0; i < 100 && gSaveStorageTask->state != kSaveStateFinishWrite; ++i) Frame();
+  ASSERT_EQ(uint32_t{gSaveStorageTask->state}, kSaveStateFinishWrite);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(uint32_t{gSaveStorageTask->state}, kSaveStateFinishWrite) << "the frames poll the pending write";
+  EXPECT_FALSE(std::filesystem::exists(DataFile())) << "nothing is committed before the write is done";
+  xapi::HoldFileReads(false);
+  for (int i = 0; i < 100 && gSaveStorageTask->state != kSaveStateFinish; ++i) Step();
+  ASSERT_EQ(uint32_t{gSaveStorageTask->state}, kSaveStateFinish);
+  EXPECT_EQ(gSaveStorageTask->succeeded, 1);
+  EXPECT_EQ(std::filesystem::file_size(DataFile()), kPayloadSize + 16);
+}
+
+// After a load, the extra-content pass reads the data file of every
+// downloaded package (the game data folder's dlc) through the extra-content
+// callback; a package without one is skipped.
+TEST_F(SaveStorageMachineTest, ALoadReadsTheExtraFileOfEveryDownloadedPackageAndSkipsThoseWithout) {
+  Save(0);
+  ASSERT_TRUE(test::FinishContentTask());
+  const std::filesystem::path dlc = root_ / "data/dlc";
+  const auto put = [&](const char* package, size_t size) {
+    std::filesystem::create_directories(dlc / package / "files");
+    if (size != 0) std::ofstream(dlc / package / "files/extra.dat", std::ios::binary) << std::string(size, 'x');
+  };
+  put("PackA", 10);
+  put("PackB", 0);
+  put("PackC", 20);
+  kernel::SetGameFileResolver([data = root_ / "data"](std::string_view path, kernel::GamePathTarget target) {
+    return kernel::ResolveGamePath(data, path, target);
+  });
+  gRecordedEvents.clear();
+  Load(0);
+  SetContentResultFilter(RecordingListenerAddress());  // a start clears it
+  const bool idle = test::FinishContentTask();
+  kernel::SetGameFileResolver({});
+  ASSERT_TRUE(idle);
+  ASSERT_EQ(gRecordedEvents.size(), 3u);
+  EXPECT_EQ(gRecordedEvents[0].argument, 10u) << "PackA's extra file";
+  EXPECT_EQ(gRecordedEvents[1].argument, 20u) << "PackC's; PackB has none";
+  EXPECT_EQ(gRecordedEvents[2], (RecordedEvent{1, 1})) << "the completion, once: read, made by this user";
 }
 
 TEST_F(SaveStorageMachineTest, QuestionsAskTheirTextsWithTheirFocusAndTheAnswerDecides) {
@@ -282,7 +337,7 @@ TEST_F(SaveStorageMachineTest, ALoadWithoutSaveDataOffersToCreateItOrSaysSo) {
   Load(1);
   ASSERT_TRUE(RunUntilBoxOrIdle());
   EXPECT_EQ(Answer(0), "text 734 focus 0");
-  for (int i = 0; i < 200 && Busy() && gSaveStorageTask->state != kSaveStateFinish; ++i) Frame();
+  for (int i = 0; i < 200 && Busy() && gSaveStorageTask->state != kSaveStateFinish; ++i) Step();
   EXPECT_EQ(gSaveStorageTask->minimum_time_flag, 0u) << "the created save keeps its notice up";
   EXPECT_TRUE(std::filesystem::exists(DataFile()));
   now_ += kSaveNoticeMinimumMs;
