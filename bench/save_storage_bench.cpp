@@ -19,10 +19,14 @@
 #include "platform/xam/content_device.h"
 #include "platform/xam/user_content.h"
 
+#include "platform/xapi/file_io_thread.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -80,10 +84,31 @@ void BM_RunSaveStorageTaskFrameWithoutIo(benchmark::State& bench) {
 }
 BENCHMARK(BM_RunSaveStorageTaskFrameWithoutIo);
 
+// One write of the data file as the state machine makes it: the main
+// thread's part (the package opened, the file started, then the finish
+// that closes and commits it) is the measured time; the whole wall time,
+// with the I/O thread's write and flush, is the counter whole_us.
+uint32_t WriteAndFinish(SaveStorageTask& task, uint32_t record, double& main_seconds, double& whole_seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  uint32_t result = WriteSaveContent(gSaveStorageTask.address(), record);
+  const auto started = std::chrono::steady_clock::now();
+  if (result == kContentPending) {
+    xapi::WaitForFileRead(*GuestRecord<xapi::Overlapped>(GuestPtrTo(&task.file_overlapped[0]).address()));
+    const auto written = std::chrono::steady_clock::now();
+    result = FinishContentWrite(gSaveStorageTask.address());
+    const auto finished = std::chrono::steady_clock::now();
+    main_seconds = std::chrono::duration<double>((started - start) + (finished - written)).count();
+    whole_seconds = std::chrono::duration<double>(finished - start).count();
+  }
+  return result;
+}
+
 void BM_WriteSaveContentOverAnExistingPackage(benchmark::State& bench) {
   PrepareTask();
   SaveStorageTask& task = *gSaveStorageTask;
-  if (uint32_t result = WriteSaveContent(gSaveStorageTask.address(), 0); result != kContentDone) {
+  double main_seconds = 0;
+  double whole_seconds = 0;
+  if (uint32_t result = WriteAndFinish(task, 0, main_seconds, whole_seconds); result != kContentDone) {
     bench.SkipWithError(("the first write failed: " + std::to_string(result)).c_str());
     return;
   }
@@ -94,15 +119,20 @@ void BM_WriteSaveContentOverAnExistingPackage(benchmark::State& bench) {
     bench.SkipWithError("the package is not listed");
     return;
   }
+  double whole_total = 0;
   for (auto _ : bench) {
-    if (WriteSaveContent(gSaveStorageTask.address(), task.found_contents) != kContentDone) {
+    if (WriteAndFinish(task, task.found_contents, main_seconds, whole_seconds) != kContentDone) {
       bench.SkipWithError("a rewrite failed");
       break;
     }
+    bench.SetIterationTime(main_seconds);
+    whole_total += whole_seconds;
   }
+  bench.counters["whole_us"] =
+      benchmark::Counter(whole_total * 1e6 / static_cast<double>(std::max<int64_t>(bench.iterations(), 1)));
   EndSaveStorageTask(gSaveStorageTask.address());
 }
-BENCHMARK(BM_WriteSaveContentOverAnExistingPackage)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WriteSaveContentOverAnExistingPackage)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 }  // namespace korvend::services
