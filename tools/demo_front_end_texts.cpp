@@ -103,6 +103,24 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       {257, "Yes"},  // a question box's first answer
       {258, "No"},   // its second answer
       {261, "OK"},   // a message box's acknowledgement
+      // The save storage task's progress notices, questions and notices;
+      // 746 holds the marker the shortfall replaces.
+      {307, "Loading. Please do not turn off the power."},
+      {308, "Saving. Please do not turn off the power."},
+      {722, "You are not signed in. Your progress cannot be saved or loaded."},
+      {728, "No storage device was chosen. Continue without loading? New save data can be made later."},
+      {729, "No storage device was chosen. Continue without loading?"},
+      {730, "No storage device was chosen. Continue without one?"},
+      {731, "Save data already exists. Overwrite it?"},
+      {734, "No save data was found. Create save data now?"},
+      {735, "No save data was found."},
+      {740, "No storage device was chosen. Continue without saving?"},
+      {742, "The storage device was removed or cannot be used."},
+      {746, "There is not enough free space on the storage device. %s KB more are needed."},
+      {751, "The save data is damaged and cannot be overwritten."},
+      {752, "The save data could not be written."},
+      {757, "The save data is damaged and cannot be loaded."},
+      {758, "The save data could not be read."},
       {312, "Start"},
       {313, "Game options"},
       {314, "Extras"},

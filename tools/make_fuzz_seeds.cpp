@@ -283,6 +283,23 @@ std::vector<Bytes> SaveContentSeeds() {
           FrameSaveContent({})};
 }
 
+// Save packages: the name and creator length bytes, the name, the creator
+// and the data file (fresh, played, damaged), and a name that is not UTF-8.
+std::vector<Bytes> ContentPackageSeeds() {
+  using namespace korvend::tools;
+  auto package = [](const std::string& name, const std::string& creator, const Bytes& file) {
+    Bytes bytes{static_cast<uint8_t>(name.size()), static_cast<uint8_t>(creator.size())};
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    bytes.insert(bytes.end(), creator.begin(), creator.end());
+    bytes.insert(bytes.end(), file.begin(), file.end());
+    return bytes;
+  };
+  return {package("", "", BuildSaveFile(SaveFileKind::kFresh)),
+          package("Korvend Save Data", "16140901065013198849", BuildSaveFile(SaveFileKind::kPlayed)),
+          package("Save", "1", BuildSaveFile(SaveFileKind::kDamaged)),
+          package("bad \xC3", "x", BuildSaveFile(SaveFileKind::kPlayed))};
+}
+
 // Received ranking tables: block 2 of the ranked save (its one-player table
 // as the local one, its two-player table as the received), the same pair
 // swapped, and empty tables.
@@ -563,6 +580,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"sprite_pack", SpritePackSeeds},
     {"char_map", CharMapSeeds},
     {"save_content", SaveContentSeeds},
+    {"content_package", ContentPackageSeeds},
     {"ranking_table", RankingTableSeeds},
     {"scene_package", ScenePackageSeeds},
     {"model_package", ModelPackageSeeds},

@@ -106,6 +106,8 @@ void StepService(uint32_t service);
 // clear selects when `only_flagged` is false, set when `count` is positive.
 void StepServicesPass(int32_t count, bool only_flagged);
 
+// Takes the finished services off the list, as every UpdateServices does.
+void PurgeFinishedServices();
 // Once per frame: apply requests, step finishing services (tiers 2, 1, 0),
 // purge finished ones, step the others (tiers 0, 1, 2).
 void UpdateServices();

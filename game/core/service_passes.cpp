@@ -121,6 +121,10 @@ void StepServicesPass(int32_t count, bool only_flagged) {
   }
 }
 
+void PurgeFinishedServices() {
+  if (ServiceManager* manager = FindServiceManager()) PurgeFinishedServices(*manager);
+}
+
 void UpdateServices() {
   ServiceManager* manager = FindServiceManager();
   if (!manager) return;

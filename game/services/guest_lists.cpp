@@ -10,6 +10,8 @@
 #include "game/services/platform_requests.h"
 #include "game/services/platform_services.h"
 #include "game/services/profile_service.h"
+#include "game/services/save/image_constants_save_task.h"
+#include "game/services/save/save_storage_machine.h"
 #include "game/services/save/save_storage_task.h"
 #include "game/services/save_crc.h"
 #include "game/services/search_root.h"
@@ -58,6 +60,7 @@ std::span<const GuestFunctionDef> ServicesGuestFunctions() {
       GUEST_FUNCTION(BeginSaveStorageTask),
       GUEST_FUNCTION(RunSaveStorageTask),
       GUEST_FUNCTION(EndSaveStorageTask),
+      GUEST_FUNCTION(DrawSaveStorageTask),
       GUEST_FUNCTION(CollectAwards),
       GUEST_FUNCTION(WriteAwards),
       GUEST_FUNCTION(ClearAwards),
@@ -98,6 +101,24 @@ std::span<GuestGlobalBase* const> ServicesGuestGlobals() {
       &kProfileServiceName,
       &kAwardPublisherName,
       &kNetworkRequired,
+      &kSaveTaskAutoName,
+      &kSaveTaskAskName,
+      &kLoadTaskAutoName,
+      &kLoadTaskAskName,
+      &kDeviceChoiceTaskName,
+      &kSaveTaskResourcePath,
+      &kSaveDataFilePath,
+      &kExtraContentFilePath,
+      &kSaveContentRootName,
+      &kSaveContentFileName,
+      &kSaveContentDisplayName,
+      &kSaveTextMarker,
+      &kShortfallFormat,
+      &kNoticeTopLeftPart,
+      &kNoticeBottomRightPart,
+      &kNoticeOneLineHeight,
+      &kReadBufferOwnerTag,
+      &kWriteBufferOwnerTag,
   };
   return globals;
 }

@@ -8,7 +8,6 @@
 #include "game/core/user_queries.h"
 #include "game/data/resource_loader.h"
 #include "game/render/frame_record_access.h"
-#include "game/services/content_tasks.h"
 #include "game/services/image_constants_services.h"
 #include "game/services/invite_queue.h"
 #include "game/services/online/online_operation_service.h"
@@ -181,10 +180,7 @@ void StartPlatformServices() {
   UpdateUserPresence(kAllSignedInUsers);
 }
 
-// The content step comes first, so whatever the notifications start waits
-// for the next frame.
 void PollSystemNotifications() {
-  StepContentTasks();
   int32_t result = core::DispatchSystemNotification();
   *gLastDispatchResult = static_cast<uint32_t>(result);
   if (result == core::kSigninChanged) UpdateUserPresence(kAllSignedInUsers);

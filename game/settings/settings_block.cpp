@@ -3,7 +3,6 @@
 #include "game/core/system_state.h"
 #include "game/core/user_queries.h"
 #include "game/services/award_publisher.h"
-#include "game/services/content_tasks.h"
 #include "game/services/unlock_record.h"
 #include "game/settings/sound_settings.h"
 #include "game/settings/user_settings_io.h"

@@ -2,7 +2,7 @@
 
 #include "game/core/user_queries.h"
 #include "game/services/award_publisher.h"
-#include "game/services/content_tasks.h"
+#include "game/services/save/save_storage_start.h"
 #include "game/services/unlock_record.h"
 #include "game/settings/save_image.h"
 #include "game/settings/settings_block.h"
@@ -43,8 +43,8 @@ void SaveUserSettings(uint8_t flag, int32_t user) {
     if (flag != 0 && gSettingsBlockA->save_enabled == 0u) return;
     services::StartUserContentSave(static_cast<uint32_t>(user), gSettingsBlockA.address(), kSettingsPayloadSize, flag);
   } else if (OwnsB(user)) {
-    // The stand-in copies the payload when the write starts, so block B may
-    // be released (and taken again) at once without tearing the file.
+    // Block B is released at once; the task writes it when its write step
+    // comes, and no load takes the block while the task runs.
     services::StartUserContentSave(static_cast<uint32_t>(user), gSettingsBlockB.address(), kSettingsPayloadSize, flag);
     gSettingsState->owner_b = kNoUser;
   }
@@ -57,6 +57,9 @@ void LoadUserSettings(uint8_t option, uint8_t flag, int32_t user) {
     services::StartUserContentLoad(static_cast<uint32_t>(user), gSettingsBlockA.address(), kSettingsPayloadSize,
                                    GuestAddressOf<&ApplyLoadedSettings>(), option, flag);
   } else {
+    // A running save may still have to write block B: a load that cannot
+    // start now leaves it alone.
+    if (!services::IsContentTaskIdle()) return;
     SettingsState& state = *gSettingsState;
     state.owner_b = user;
     InitSettingsBlock(GuestPtrTo(gSettingsBlockB.get()));

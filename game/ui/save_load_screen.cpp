@@ -3,7 +3,7 @@
 #include "game/core/service_manager.h"
 #include "game/core/system_state.h"
 #include "game/memory/memory_api.h"
-#include "game/services/content_tasks.h"
+#include "game/services/save/save_storage_start.h"
 #include "game/services/profile_service.h"
 #include "game/settings/user_settings_io.h"
 #include "game/text/text_font.h"

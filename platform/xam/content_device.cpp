@@ -2,6 +2,7 @@
 
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/logging.h"
+#include "platform/xam/notify.h"
 #include "platform/xam/user_content.h"
 #include "platform/xapi/event.h"
 #include "platform/xapi/last_error.h"
@@ -72,6 +73,9 @@ uint32_t XShowDeviceSelectorUI(uint32_t user_index, uint32_t /*content_type*/, u
              uint64_t{space->available});
   }
   *device_id = room ? kHardDriveDevice : 0u;
+  // The selector is a system screen, shown and gone at once.
+  PostNotification(kNotifySystemUi, 1);
+  PostNotification(kNotifySystemUi, 0);
   XOverlapped& request = *overlapped;
   request.internal_high = 0;
   request.extended_error = 0;

@@ -74,6 +74,11 @@ uint32_t XUserGetXUID(uint32_t user_index, GuestPtr<be_u64> xuid) {
   return xapi::kErrorSuccess;
 }
 
+std::optional<uint64_t> SignedInXuid(uint32_t user_index) {
+  if (XUserGetSigninState(user_index) == kNotSignedIn) return std::nullopt;
+  return kFirstXuid + user_index;
+}
+
 uint32_t XUserAreUsersFriends(uint32_t user_index, uint32_t xuids, uint32_t count, GuestPtr<be_u32> result,
                               uint32_t /*overlapped*/) {
   if (XUserGetSigninState(user_index) == kNotSignedIn) return kErrorNoSuchUser;

@@ -9,6 +9,7 @@
 #include "platform/xapi/last_error.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace korvend::xam {
 
@@ -61,6 +62,8 @@ uint32_t XShowSigninUI(uint32_t panes, uint32_t flags);
 
 // The signed-in user's id; 0 or kErrorNoSuchUser (xuid untouched).
 uint32_t XUserGetXUID(uint32_t user_index, GuestPtr<be_u64> xuid);
+// The same for the host's own callers; nothing when not signed in.
+std::optional<uint64_t> SignedInXuid(uint32_t user_index);
 
 // Nobody here has friends: stores 0 in `result` for a signed-in user and
 // returns 0; kErrorNoSuchUser or, for a null list or result,

@@ -76,7 +76,11 @@ uint32_t GetFileAttributesA(uint32_t path);
 // at the record's Offset/OffsetHigh, completing the record at once) and
 // moves the pointer behind them. kErrorAccessDenied on a handle without
 // write access, kErrorNoAccess for a buffer not wholly in committed guest
-// memory, kErrorDiskFull when the host takes fewer bytes.
+// memory, kErrorDiskFull when the host takes fewer bytes. A handle opened
+// with kFileFlagOverlapped queues the write on the I/O thread and answers 0
+// with kErrorIoPending; the record completes once the bytes are flushed
+// (kErrorDiskFull in its status when fewer went out), and the buffer must
+// stay until then.
 uint32_t WriteFile(uint32_t handle, uint32_t buffer, uint32_t count, GuestPtr<be_u32> bytes_written,
                    GuestPtr<Overlapped> overlapped);
 // Cuts or extends the file to the file pointer.

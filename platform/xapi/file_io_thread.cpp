@@ -15,6 +15,8 @@ namespace korvend::xapi {
 namespace {
 
 constexpr uint32_t kErrorReadFault = 30;
+constexpr uint32_t kErrorWriteFault = 29;
+constexpr uint32_t kErrorDiskFull = 112;
 constexpr uint32_t kErrorOperationAborted = 995;
 
 class IoThread {
@@ -52,6 +54,7 @@ class IoThread {
         ++it;
         continue;
       }
+      if (it->write) it->file->MarkWriteFailed();
       Publish(*it, kStatusFromErrorBase | kErrorOperationAborted, 0);
       it = queue_.erase(it);
     }
@@ -105,6 +108,8 @@ class IoThread {
     uint32_t transferred = 0;
     if (injected != 0) {
       status = kStatusFromErrorBase | injected;
+    } else if (request.write) {
+      return CompleteWrite(request);
     } else {
       int64_t bytes = ReadFileBytes(request.file->descriptor(), request.destination, request.count, request.offset);
       if (bytes < 0) {
@@ -114,6 +119,25 @@ class IoThread {
       }
     }
     Publish(request, status, transferred);
+  }
+
+  // The bytes go out and are flushed before the write counts as done, so
+  // the close that commits the file finds nothing left to wait for. A short
+  // or failed write marks the file, which then keeps its previous contents.
+  static void CompleteWrite(const FileReadRequest& request) {
+    FileObject& file = *request.file;
+    const int64_t bytes = WriteFileBytes(file.descriptor(), request.destination, request.count, request.offset);
+    const bool flushed = bytes == int64_t{request.count} && fsync(file.descriptor()) == 0;
+    uint32_t status = kStatusSuccess;
+    if (bytes < 0) {
+      status = kStatusFromErrorBase | (errno == ENOSPC ? kErrorDiskFull : kErrorWriteFault);
+    } else if (bytes < int64_t{request.count}) {
+      status = kStatusFromErrorBase | kErrorDiskFull;
+    } else if (!flushed) {
+      status = kStatusFromErrorBase | kErrorWriteFault;
+    }
+    if (status != kStatusSuccess) file.MarkWriteFailed();
+    Publish(request, status, bytes < 0 ? 0u : static_cast<uint32_t>(bytes));
   }
 
   static void Publish(const FileReadRequest& request, uint32_t status, uint32_t transferred) {
@@ -141,7 +165,15 @@ IoThread& TheIoThread() {
 
 }  // namespace
 
-void QueueFileRead(FileReadRequest request) { TheIoThread().Queue(std::move(request)); }
+void QueueFileRead(FileReadRequest request) {
+  request.write = false;
+  TheIoThread().Queue(std::move(request));
+}
+
+void QueueFileWrite(FileReadRequest request) {
+  request.write = true;
+  TheIoThread().Queue(std::move(request));
+}
 
 void WaitForFileRead(Overlapped& overlapped) { TheIoThread().WaitFor(overlapped); }
 
@@ -157,6 +189,18 @@ int64_t ReadFileBytes(int descriptor, uint8_t* destination, uint32_t count, uint
   uint64_t done = 0;
   while (done < count) {
     ssize_t bytes = pread(descriptor, destination + done, count - done, static_cast<off_t>(offset + done));
+    if (bytes < 0 && errno == EINTR) continue;
+    if (bytes < 0) return -1;
+    if (bytes == 0) break;
+    done += static_cast<uint64_t>(bytes);
+  }
+  return static_cast<int64_t>(done);
+}
+
+int64_t WriteFileBytes(int descriptor, const uint8_t* source, uint32_t count, uint64_t offset) {
+  uint64_t done = 0;
+  while (done < count) {
+    ssize_t bytes = pwrite(descriptor, source + done, count - done, static_cast<off_t>(offset + done));
     if (bytes < 0 && errno == EINTR) continue;
     if (bytes < 0) return -1;
     if (bytes == 0) break;

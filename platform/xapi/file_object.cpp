@@ -1,9 +1,14 @@
 #include "platform/xapi/file_object.h"
 
 #include "generated/default/guest_string.h"
+#include "platform/runtime/logging.h"
 #include "platform/xapi/call_failure.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <string>
+#include <system_error>
 
 namespace korvend::xapi {
 namespace {
@@ -13,7 +18,29 @@ constexpr uint64_t kUnixEpochAsFileTime = 116444736000000000ull;
 
 }  // namespace
 
-FileObject::~FileObject() { close(descriptor_); }
+// A replacing write commits only whole: flushed, then renamed, then the
+// folder's entry flushed; anything short of that leaves the old file.
+FileObject::~FileObject() {
+  if (target_.empty()) {
+    close(descriptor_);
+    return;
+  }
+  const bool flushed = !write_failed_ && fsync(descriptor_) == 0;
+  close(descriptor_);
+  std::error_code error;
+  if (flushed) std::filesystem::rename(temporary_, target_, error);
+  if (!flushed || error) {
+    VELA_LOG("io", spdlog::level::warn, "\"{}\" not replaced: {}", guest_path_,
+             flushed ? error.message() : std::string("a write failed"));
+    std::filesystem::remove(temporary_, error);
+    return;
+  }
+  int folder = open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+}
 
 bool ReadGuestPath(uint32_t address, std::string& path) {
   if (address == 0) return FailWith(kErrorInvalidParameter) != 0;

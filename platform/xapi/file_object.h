@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,15 @@ class FileObject final : public kernel::KernelObject {
   // The file pointer of synchronous reads and SetFilePointerLarge.
   std::atomic<uint64_t>& position() { return position_; }
 
+  // A file written in place of `target`: the descriptor is a temporary file
+  // that the last close flushes and renames over `target`, unless a write
+  // failed or fell short (then the temporary goes and `target` stays).
+  void ReplaceOnClose(std::filesystem::path temporary, std::filesystem::path target) {
+    temporary_ = std::move(temporary);
+    target_ = std::move(target);
+  }
+  void MarkWriteFailed() { write_failed_ = true; }
+
  private:
   const int descriptor_;
   const std::string guest_path_;
@@ -41,6 +51,9 @@ class FileObject final : public kernel::KernelObject {
   const bool no_buffering_;
   const bool writable_;
   std::atomic<uint64_t> position_{0};
+  std::filesystem::path temporary_;
+  std::filesystem::path target_;
+  std::atomic<bool> write_failed_{false};
 };
 
 // A finished exact-name search: nothing to continue, only to close.

@@ -1,4 +1,5 @@
 #include "platform/kernel/cache_device.h"
+#include "platform/kernel/content_roots.h"
 #include "platform/kernel/game_files.h"
 #include "platform/runtime/logging.h"
 #include "platform/xapi/call_failure.h"
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace korvend::xapi {
@@ -64,6 +66,33 @@ uint32_t OpenOnCacheDevice(std::string guest_path, uint32_t access, uint32_t dis
                                                            (flags & kFileFlagNoBuffering) != 0, writes));
 }
 
+// A file of an open content package: read as it is, or written whole in
+// place of the old one (a temporary file renamed over it on the last close),
+// so a write stopped at any point leaves the previous file.
+uint32_t OpenInContentPackage(std::string guest_path, uint32_t access, uint32_t disposition, uint32_t flags) {
+  std::optional<std::filesystem::path> target = kernel::ResolveContentRootPath(guest_path);
+  if (!target) {
+    VELA_LOG("io", spdlog::level::warn, "CreateFileA \"{}\" refused: not one plain file name in the package",
+             guest_path);
+    return FailWith(kErrorFileNotFound, kInvalidHandleValue);
+  }
+  const bool writes = (access & kWriteAccess) != 0;
+  if (writes != (disposition == kCreateAlways) || (!writes && disposition != kOpenExisting)) {
+    VELA_LOG("io", spdlog::level::warn, "CreateFileA \"{}\": access 0x{:08X} with disposition {} is not taken",
+             guest_path, access, disposition);
+    return FailWith(kErrorInvalidParameter, kInvalidHandleValue);
+  }
+  std::filesystem::path opened = *target;
+  if (writes) opened += ".tmp";
+  const int mode = writes ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
+  int descriptor = open(opened.c_str(), mode | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (descriptor < 0) return FailWith(ErrorOfOpen(errno), kInvalidHandleValue);
+  auto file = std::make_shared<FileObject>(descriptor, std::move(guest_path), (flags & kFileFlagOverlapped) != 0,
+                                           false, writes);
+  if (writes) file->ReplaceOnClose(opened, *target);
+  return kernel::CreateHandle(std::move(file));
+}
+
 }  // namespace
 
 uint32_t CreateFileA(uint32_t path, uint32_t access, uint32_t /*share_mode*/, uint32_t /*security*/,
@@ -71,6 +100,9 @@ uint32_t CreateFileA(uint32_t path, uint32_t access, uint32_t /*share_mode*/, ui
   std::string guest_path;
   if (!ReadGuestPath(path, guest_path)) return kInvalidHandleValue;
   if (kernel::IsCacheDevicePath(guest_path)) return OpenOnCacheDevice(std::move(guest_path), access, disposition, flags);
+  if (kernel::IsContentRootPath(guest_path)) {
+    return OpenInContentPackage(std::move(guest_path), access, disposition, flags);
+  }
   // The game data folder is read-only, like the disc it stands for.
   if ((access & kWriteAccess) != 0 || disposition != kOpenExisting) {
     VELA_LOG("io", spdlog::level::warn, "CreateFileA \"{}\" refused: access 0x{:08X} with disposition {} would write",

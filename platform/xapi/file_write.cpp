@@ -3,6 +3,7 @@
 #include "platform/runtime/logging.h"
 #include "platform/xapi/call_failure.h"
 #include "platform/xapi/file.h"
+#include "platform/xapi/file_io_thread.h"
 #include "platform/xapi/file_object.h"
 
 #include <sys/stat.h>
@@ -14,20 +15,6 @@ namespace korvend::xapi {
 namespace {
 
 constexpr uint32_t kErrorGenFailure = 31;
-
-// All of `count` bytes at `offset`, or -1 with errno set; fewer bytes only
-// when the host's storage takes no more.
-int64_t WriteAll(int descriptor, const uint8_t* source, uint32_t count, uint64_t offset) {
-  uint32_t done = 0;
-  while (done < count) {
-    ssize_t written = pwrite(descriptor, source + done, count - done, static_cast<off_t>(offset + done));
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return -1;
-    if (written == 0) break;
-    done += static_cast<uint32_t>(written);
-  }
-  return done;
-}
 
 std::shared_ptr<FileObject> LookupWritableFile(uint32_t handle) {
   std::shared_ptr<FileObject> file = LookupFile(handle);
@@ -49,7 +36,15 @@ uint32_t WriteFile(uint32_t handle, uint32_t buffer, uint32_t count, GuestPtr<be
   if (!vela::GuestMemory::IsCommitted(buffer, count)) return FailWith(kErrorNoAccess);
   Overlapped* record = overlapped ? GuestRecord<Overlapped>(overlapped.address()) : nullptr;
   const uint64_t offset = record ? (uint64_t{record->offset_high} << 32) | record->offset : file->position().load();
-  const int64_t written = WriteAll(file->descriptor(), vela::GuestMemory::HostAddress(buffer), count, offset);
+  if (file->overlapped()) {
+    // The I/O thread writes and flushes; the caller polls the record.
+    AtomicStore(record->internal_high, 0);
+    AtomicStore(record->internal, kStatusPending);
+    QueueFileWrite({file, vela::GuestMemory::HostAddress(buffer), count, offset, record, record->event});
+    return FailWith(kErrorIoPending);
+  }
+  const int64_t written = WriteFileBytes(file->descriptor(), vela::GuestMemory::HostAddress(buffer), count, offset);
+  if (written < 0 || written < count) file->MarkWriteFailed();
   if (written < 0) {
     VELA_LOG("io", spdlog::level::warn, "WriteFile \"{}\": errno {}", file->guest_path(), errno);
     return FailWith(errno == ENOSPC ? kErrorDiskFull : kErrorGenFailure);

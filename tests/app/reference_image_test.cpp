@@ -105,7 +105,11 @@
 #include "game/tasks/game_clock.h"
 #include "game/core/service_manager.h"
 #include "game/tasks/task_manager.h"
+#include "game/services/save/save_storage_machine.h"
+#include "game/services/save/save_storage_start.h"
+#include "game/services/save/save_storage_task.h"
 #include "game/ui/front_end_manager.h"
+#include "game/ui/ui_panel.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/menu_result_screen.h"
 #include "game/ui/menu_select_screen.h"
@@ -146,6 +150,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <thread>
@@ -376,6 +381,9 @@ int64_t BlankClock() {
   return int64_t{kernel::SystemVblankSource().BlankCount()} * 16'667;
 }
 
+// The save storage task's millisecond clock on the same blanks.
+uint32_t BlankMilliseconds() { return static_cast<uint32_t>(BlankClock() / 1000); }
+
 bool SwapPending() {
   const uint32_t device = render::gGlDeviceGlobals->current_device;
   if (device == 0) return false;
@@ -405,12 +413,16 @@ bool ReadInFlight() {
       return true;
     }
   }
-  return false;
+  // The save storage task's data file, read or written on the I/O thread.
+  const services::SaveStorageTask& task = *services::gSaveStorageTask;
+  return task.file != 0u && AtomicLoad(GuestRecord<xapi::Overlapped>(
+                                GuestPtrTo(&task.file_overlapped[0]).address())->internal) == xapi::kStatusPending;
 }
 
-// Waits until the reads the frame started have completed, so that the next
-// frame's loader pass finds them done however loaded the machine is: a load
-// then takes the same number of frames in every run.
+// Waits until the reads (and a save's data-file write) the frame started
+// have completed, so that the next frame's loader pass finds them done
+// however loaded the machine is: a load or a save then takes the same number
+// of frames in every run.
 void AwaitReads() {
   const auto deadline = std::chrono::steady_clock::now() + kSwapWait;
   while (ReadInFlight() && std::chrono::steady_clock::now() < deadline) {
@@ -474,6 +486,7 @@ class ReferenceImageTest : public testing::Test {
     ASSERT_EQ(runtime_->Setup(vela::PPCImageInfo{}, std::move(config)), vela::kStatusSuccess);
     kernel::SystemVblankSource().Stop();
     tasks::SetFrameTimeSource(&BlankClock);
+    services::SetSaveStorageTickSource(&BlankMilliseconds);
     // The game waits for each stepped blank however long this test's thread
     // takes on a loaded machine, so every run steps the same frames.
     tasks::SetVblankWaitLimit(kSteppedBlankWaitLimit);
@@ -499,6 +512,7 @@ class ReferenceImageTest : public testing::Test {
       thread_->Release();
     }
     tasks::SetFrameTimeSource(nullptr);
+    services::SetSaveStorageTickSource(nullptr);
     tasks::SetVblankWaitLimit(tasks::kVblankWaitLimit);
     d3d::SetD3DBackend(nullptr);
   }
@@ -2122,6 +2136,37 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   CaptureFans();
   CaptureScoreOverlay();
   WalkSteps(kPauseWalk);
+}
+
+// START's sign-in on the fresh scratch profile finds no save and asks to
+// create one; the headless box answers with its focus button, yes. The
+// start screen then darkens under the saving notice while the package is
+// written, and the run ends once the notice has stood its 3.5 seconds.
+TEST_F(ReferenceImageTest, TheFirstSignInCreatesTheSaveUnderTheSavingNotice) {
+  vela::system::XThread::Resume(thread_, nullptr);
+  std::map<int32_t, uint32_t> entered;
+  const ui::UiPanelPtr panel(GuestPtrTo(&services::gSaveStorageTask->progress_panel[0]).address());
+  bool open = false;
+  for (uint32_t frame = 0; frame < kFrameLimit && !open; ++frame) {
+    const int32_t mode = StepFrame();
+    entered.emplace(mode, frame);
+    PressStart(mode, frame - entered[mode]);
+    AwaitSteppedFrame();
+    open = ui::UiPanelIsOpen(panel) != 0u;
+  }
+  ASSERT_TRUE(open) << "the saving notice never opened";
+  HoldButtons(0);
+  // The panel opens in the update pass; its text is drawn from that frame,
+  // which the blank after next presents.
+  StepFrame();
+  CaptureWalkFrame("save_notice");
+  for (uint32_t frame = 0; frame < 400 && !services::IsContentTaskIdle(); ++frame) StepFrame();
+  AwaitSteppedFrame();
+  ASSERT_TRUE(services::IsContentTaskIdle());
+  EXPECT_TRUE(std::filesystem::exists(user_data_.path() / "content/user0/00000001/KORVENDSAVE/files/game.sav"));
+  for (int frame = 0; frame < 4; ++frame) StepFrame();
+  AwaitSteppedFrame();
+  EXPECT_EQ(core::gAppState->system_ui_showing, 0u) << "the selector's and the box's system screens are gone";
 }
 
 // The start screen plays silence through the whole chain: the sound engine's

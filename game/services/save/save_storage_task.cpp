@@ -6,6 +6,7 @@
 #include "game/data/load_request.h"
 #include "game/memory/memory_api.h"
 #include "game/scene/scene_object.h"
+#include "game/services/save/save_storage_machine.h"
 #include "game/ui/ui_panel.h"
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_class.h"
@@ -19,8 +20,7 @@ GuestGlobal<SaveStorageTask> gSaveStorageTask{"SaveStorageTask", PinnedAt{0x825B
 GuestClassTable<core::kServiceClassSlotCount> kSaveStorageTaskClass{
     "SaveStorageTaskClass", PinnedAt{0x82002670},
     {GuestSlot<&DeleteSaveStorageTask>(), GuestSlot<&BeginSaveStorageTask>(), GuestSlot<&RunSaveStorageTask>(),
-     GuestSlot<&EndSaveStorageTask>(), GuestSlot<&core::ServiceDrawNothing>(),
-     GuestSlot<&core::ServiceDrawNothing>()}};
+     GuestSlot<&EndSaveStorageTask>(), GuestSlot<&DrawSaveStorageTask>(), GuestSlot<&core::ServiceDrawNothing>()}};
 
 namespace {
 
@@ -149,8 +149,6 @@ uint32_t BeginSaveStorageTask(uint32_t address) {
   ChooseFirstState(task);
   return 1;
 }
-
-uint32_t RunSaveStorageTask(uint32_t /*task*/) { return 1; }
 
 uint32_t EndSaveStorageTask(uint32_t address) {
   SaveStorageTask& task = TaskAt(address);

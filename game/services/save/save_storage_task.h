@@ -2,9 +2,10 @@
 // The one save storage task: the service object through which a user's
 // settings block is stored in a content package on a storage device and read
 // back. The record, where it lies, its construction and its start and finish
-// steps; its start operations, state machine and content operations come
-// with the save flow (until then the saves go through content_tasks.*), and
-// the framed-block checker reads its load parameters from here.
+// steps; the start operations are in save_storage_start.h, the update step
+// and draw in save_storage_machine.h, the platform talks in
+// save_content_ops.h, and the framed-block checker reads its load
+// parameters from here.
 
 #include "game/core/service_object.h"
 #include "generated/default/be.h"
@@ -101,18 +102,49 @@ inline constexpr uint32_t kFoundContentsCapacity = 1024;
 inline constexpr uint32_t kSaveStoragePanelDepth = 17;
 inline constexpr uint32_t kNoNextState = 31;
 
-// The task's states chosen by its start step.
+// The task's states (see save_storage_machine.cpp); 0, 1, 10 and 11 do not
+// occur.
 enum SaveStorageState : uint32_t {
   kSaveStateChooseDevice = 2,
+  kSaveStateAwaitSelector = 3,
+  kSaveStateAskNoDevice = 4,
+  kSaveStateAwaitNoDevice = 5,
   kSaveStateEnumerate = 6,
+  kSaveStateListing = 7,
+  kSaveStateDecideSave = 8,
+  kSaveStateDecideLoad = 9,
+  kSaveStateAskOverwrite = 12,
+  kSaveStateAwaitOverwrite = 13,
+  kSaveStateAskCreate = 14,
+  kSaveStateAwaitCreate = 15,
+  kSaveStatePrepareRead = 16,
+  kSaveStateReadPanel = 17,
+  kSaveStateRead = 18,
+  kSaveStateFinishRead = 19,
+  kSaveStatePrepareWrite = 20,
+  kSaveStateWritePanel = 21,
+  kSaveStateWrite = 22,
+  kSaveStateFinishWrite = 23,
+  kSaveStateExtraEnumerate = 24,
+  kSaveStateExtraListing = 25,
+  kSaveStateExtraPanel = 26,
+  kSaveStateExtraRead = 27,
+  kSaveStateExtraFinishRead = 28,
   kSaveStateShowMessage = 29,
+  kSaveStateAwaitMessage = 30,
+  kSaveStateFinish = 31,
+  kSaveStateDone = 32,
 };
 
-// Messages the start step sets.
+// The notices' message codes.
 enum SaveStorageMessage : uint32_t {
   kSaveMessageNone = 0,
   kSaveMessageNotSignedIn = 1,
   kSaveMessageDeviceGone = 2,
+  kSaveMessageNoData = 3,
+  kSaveMessageDamaged = 4,
+  kSaveMessageNoRoom = 7,
+  kSaveMessageFailed = 8,
 };
 
 extern GuestGlobal<SaveStorageTask> gSaveStorageTask;  // 0x825B5EB8
@@ -137,8 +169,5 @@ uint32_t BeginSaveStorageTask(uint32_t task);
 // completion callback once with (succeeded, second result), remembers the
 // device for the user and resets the panel; 1.
 uint32_t EndSaveStorageTask(uint32_t task);
-// The update step's stand-in until the state machine: ends the run at once
-// as a failure (succeeded stays 0).
-uint32_t RunSaveStorageTask(uint32_t task);
 
 }  // namespace korvend::services

@@ -19,10 +19,11 @@
 #include "game/core/app_state.h"
 #include "game/player/player_records.h"
 #include "game/score/ranking_table.h"
-#include "game/services/content_tasks.h"
+#include "game/services/save/save_storage_start.h"
 #include "game/settings/settings_records.h"
 #include "game/settings/user_settings_io.h"
 #include "platform/xam/user_content.h"
+#include "tests/support/content_task_frames.h"
 #include "tools/save_file_writer.h"
 #include "tests/support/music_slots.h"
 
@@ -157,13 +158,14 @@ class GameFlowSaveTest : public GameFlowTest {
     folder_ = std::filesystem::temp_directory_path() / ("korvend_flow_save_" + std::to_string(getpid()));
     std::filesystem::remove_all(folder_);
     xam::SetUserContentFolder(folder_);
+    korvend::test::PrepareContentTask();
     core::gAppState->signed_in_mask = 0x1u;
     *core::gActivePadIndex = 0;
     settings::gSettingsState->owner_a = 0;
     settings::gSettingsBlockA->save_enabled = 1u;
   }
   void TearDown() override {
-    for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+    korvend::test::FinishContentTask();
     xam::SetUserContentFolder({});
     std::filesystem::remove_all(folder_);
     GameFlowTest::TearDown();
@@ -197,9 +199,9 @@ TEST_F(GameFlowSaveTest, AResultThatReachesTheTableIsInTheProfilesSettingsBlockA
   EXPECT_EQ(committed.player_count, 1);
 
   settings::SaveUserSettings(1, -1);
-  for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
-  const std::optional<std::vector<uint8_t>> file = xam::ReadUserContent(0, 20000);
-  ASSERT_TRUE(file.has_value()) << "no content file for user 0";
+  korvend::test::FinishContentTask();
+  const std::optional<std::vector<uint8_t>> file = korvend::test::ReadSavedContent(0);
+  ASSERT_TRUE(file.has_value()) << "no save for user 0";
   ASSERT_EQ(file->size(), tools::kSaveFrameBytes + tools::kSettingsBlockBytes);
   const uint8_t* image = file->data() + tools::kSaveFrameBytes + tools::kBlockImageOffset;
   EXPECT_EQ(std::memcmp(image, &settings::gSettingsBlockA->save_image, sizeof(core::SaveImage)), 0)

@@ -6,18 +6,33 @@
 
 #include "game/core/app_state.h"
 #include "game/core/service_manager.h"
+#include "game/core/localized_text.h"
 #include "game/core/system_state.h"
+#include "game/memory/memory_api.h"
+#include "game/services/platform_services.h"
+#include "game/services/save/save_storage_machine.h"
+#include "game/services/save/save_storage_start.h"
 #include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
+#include "platform/kernel/game_files.h"
+#include "platform/kernel/game_path.h"
+#include "platform/xam/message_box.h"
+#include "platform/xam/notify.h"
 #include "platform/xam/user_content.h"
+#include "platform/xapi/file_io_thread.h"
 #include "tests/game/core/system_state_test_support.h"
+#include "tests/support/content_task_frames.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 namespace korvend::services {
 namespace {
@@ -149,16 +164,236 @@ TEST_F(SaveStorageTaskTest, TheFinishStepHandsTheResultBackOnceAndRemembersTheDe
   }
 }
 
-TEST_F(SaveStorageTaskTest, ARunThatCannotStoreYetEndsAsAFailureThroughTheServiceManager) {
-  SaveStorageTask& task = *gSaveStorageTask;
-  task.completion_callback = RecordingListenerAddress();
-  GuestStackScratch name(16);
-  WriteGuestString(name.address(), "save", 16);
-  ASSERT_TRUE(core::StartChildService(gSaveStorageTask.address(), 0, name.address()));
-  for (int i = 0; i < 8 && core::IsServiceBusy(gSaveStorageTask.address()); ++i) Frame();
-  EXPECT_FALSE(core::IsServiceBusy(gSaveStorageTask.address()));
-  EXPECT_EQ(gRecordedEvents, (std::vector<RecordedEvent>{{0, 0}})) << "called once, with the failure";
-  EXPECT_EQ(task.active, 0);
+// The state machine run by the service manager, frame by frame, with the
+// boxes held until the test answers them and the task's clock scripted.
+class SaveStorageMachineTest : public SaveStorageTaskTest {
+ protected:
+  void SetUp() override {
+    SaveStorageTaskTest::SetUp();
+    UseTexts("text ");
+    // The selector's "system screen gone" comes through the listener.
+    core::gAppState->notification_listener = xam::XNotifyCreateListener(xam::kNotifyAreaSystem);
+    payload_ = core::OperatorNew(kPayloadSize);
+    for (uint32_t i = 0; i < kPayloadSize; ++i) GuestRecord<uint8_t>(payload_)[i] = static_cast<uint8_t>(i * 7);
+    now_ = 1000;
+    SetSaveStorageTickSource(&Now);
+    xam::SetMessageBoxHost([this](const xam::MessageBoxView& view) { boxes_.push_back(view); });
+  }
+  void TearDown() override {
+    xam::SetMessageBoxHost(nullptr);
+    SetSaveStorageTickSource(nullptr);
+    *core::gTextTable = 0;
+    SaveStorageTaskTest::TearDown();
+  }
+  // Texts "<prefix><id>" for every id.
+  // One frame; a data file's transfer it started is waited for.
+  static void Step() {
+    Frame();
+    test::AwaitContentTransfer();
+  }
+  void UseTexts(std::string_view prefix) {
+    std::vector<uint8_t> file = core::testing_support::BuildTextFile(core::kTextEntryCount, prefix);
+    uint32_t table = core::testing_support::PlaceAtRegionEnd(file);
+    ASSERT_EQ(core::RelocateTextFile(table, static_cast<uint32_t>(file.size())), "");
+    *core::gTextTable = table;
+  }
+  static uint32_t Now() { return now_; }
+
+  // Frames until a box is open or the task is idle; false when neither came.
+  bool RunUntilBoxOrIdle() {
+    for (int i = 0; i < 400; ++i) {
+      if (xam::IsMessageBoxOpen() || !core::IsServiceBusy(gSaveStorageTask.address())) return true;
+      Step();
+      now_ += 16;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+  }
+  // The last box's text and focus, answered with `button` (-1: dismissed).
+  std::string Answer(int button) {
+    EXPECT_TRUE(xam::IsMessageBoxOpen());
+    if (boxes_.empty()) return "";
+    const std::string text = boxes_.back().text + " focus " + std::to_string(boxes_.back().focus_button);
+    if (button < 0) {
+      xam::DismissMessageBox();
+    } else {
+      xam::AnswerMessageBox(static_cast<uint32_t>(button));
+    }
+    return text;
+  }
+  void Save(uint8_t auto_save) {
+    ASSERT_EQ(StartUserContentSave(0, payload_, kPayloadSize, auto_save), 1u);
+  }
+  void Load(uint8_t create_offer) {
+    ASSERT_EQ(StartUserContentLoad(0, payload_, kPayloadSize, RecordingListenerAddress(), create_offer, 0), 1u);
+    gSaveStorageTask->data_callback = 0;  // every file accepted: the framing has its own tests
+  }
+  bool Busy() { return core::IsServiceBusy(gSaveStorageTask.address()); }
+  std::filesystem::path DataFile() { return root_ / "content/user0/00000001/KORVENDSAVE/files/game.sav"; }
+
+  static constexpr uint32_t kPayloadSize = 64;
+  static inline uint32_t now_ = 0;
+  uint32_t payload_ = 0;
+  std::vector<xam::MessageBoxView> boxes_;
+};
+
+TEST_F(SaveStorageMachineTest, AFreshSaveCreatesThePackageUnderTheNoticeForAtLeastItsMinimumTime) {
+  Save(0);
+  for (int i = 0; i < 100 && gSaveStorageTask->state != kSaveStateFinish; ++i) Step();
+  ASSERT_EQ(uint32_t{gSaveStorageTask->state}, kSaveStateFinish);
+  EXPECT_TRUE(boxes_.empty()) << "a new package is made without asking";
+  EXPECT_EQ(gSaveStorageTask->second_result, 1) << "a new package";
+  EXPECT_EQ(std::filesystem::file_size(DataFile()), kPayloadSize + 16);
+  const uint32_t opened = gSaveStorageTask->panel_opened_at;
+  now_ = opened + kSaveNoticeMinimumMs - 1;
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_TRUE(Busy()) << "the notice stays up";
+  now_ = opened + kSaveNoticeMinimumMs;
+  for (int i = 0; i < 40 && Busy(); ++i) Frame();
+  EXPECT_FALSE(Busy());
+  EXPECT_EQ(core::gSystemState->remembered_confirmed[0], 1);
+}
+
+// The data file goes out on the I/O thread: frames go on while it is held
+// there, the old save (none here) stays until it is done, then it commits.
+TEST_F(SaveStorageMachineTest, TheDataFileIsWrittenOnTheIoThreadWhileTheFramesGoOn) {
+  xapi::HoldFileReads(true);
+  Save(0);
+  for (int i = 0; i < 100 && gSaveStorageTask->state != kSaveStateFinishWrite; ++i) Frame();
+  ASSERT_EQ(uint32_t{gSaveStorageTask->state}, kSaveStateFinishWrite);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(uint32_t{gSaveStorageTask->state}, kSaveStateFinishWrite) << "the frames poll the pending write";
+  EXPECT_FALSE(std::filesystem::exists(DataFile())) << "nothing is committed before the write is done";
+  xapi::HoldFileReads(false);
+  for (int i = 0; i < 100 && gSaveStorageTask->state != kSaveStateFinish; ++i) Step();
+  ASSERT_EQ(uint32_t{gSaveStorageTask->state}, kSaveStateFinish);
+  EXPECT_EQ(gSaveStorageTask->succeeded, 1);
+  EXPECT_EQ(std::filesystem::file_size(DataFile()), kPayloadSize + 16);
+}
+
+// After a load, the extra-content pass reads the data file of every
+// downloaded package (the game data folder's dlc) through the extra-content
+// callback; a package without one is skipped.
+TEST_F(SaveStorageMachineTest, ALoadReadsTheExtraFileOfEveryDownloadedPackageAndSkipsThoseWithout) {
+  Save(0);
+  ASSERT_TRUE(test::FinishContentTask());
+  const std::filesystem::path dlc = root_ / "data/dlc";
+  const auto put = [&](const char* package, size_t size) {
+    std::filesystem::create_directories(dlc / package / "files");
+    if (size != 0) std::ofstream(dlc / package / "files/extra.dat", std::ios::binary) << std::string(size, 'x');
+  };
+  put("PackA", 10);
+  put("PackB", 0);
+  put("PackC", 20);
+  kernel::SetGameFileResolver([data = root_ / "data"](std::string_view path, kernel::GamePathTarget target) {
+    return kernel::ResolveGamePath(data, path, target);
+  });
+  gRecordedEvents.clear();
+  Load(0);
+  SetContentResultFilter(RecordingListenerAddress());  // a start clears it
+  const bool idle = test::FinishContentTask();
+  kernel::SetGameFileResolver({});
+  ASSERT_TRUE(idle);
+  ASSERT_EQ(gRecordedEvents.size(), 3u);
+  EXPECT_EQ(gRecordedEvents[0].argument, 10u) << "PackA's extra file";
+  EXPECT_EQ(gRecordedEvents[1].argument, 20u) << "PackC's; PackB has none";
+  EXPECT_EQ(gRecordedEvents[2], (RecordedEvent{1, 1})) << "the completion, once: read, made by this user";
+}
+
+TEST_F(SaveStorageMachineTest, QuestionsAskTheirTextsWithTheirFocusAndTheAnswerDecides) {
+  // The first save makes the package and confirms the device.
+  Save(0);
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  now_ += kSaveNoticeMinimumMs;
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  ASSERT_FALSE(Busy());
+  const uint64_t written = std::filesystem::last_write_time(DataFile()).time_since_epoch().count();
+
+  Save(0);  // not an auto-save: asks before overwriting
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  EXPECT_EQ(Answer(1), "text 731 focus 1");
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  EXPECT_FALSE(Busy());
+  EXPECT_EQ(std::filesystem::last_write_time(DataFile()).time_since_epoch().count(), written) << "declined";
+
+  Save(1);  // an auto-save on the confirmed device: no question
+  now_ += kSaveNoticeMinimumMs;
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  now_ += kSaveNoticeMinimumMs;
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  EXPECT_FALSE(Busy());
+  EXPECT_EQ(boxes_.size(), 1u);
+}
+
+TEST_F(SaveStorageMachineTest, ALoadWithoutSaveDataOffersToCreateItOrSaysSo) {
+  Load(0);
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  EXPECT_EQ(Answer(0), "text 735 focus 0");
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  EXPECT_FALSE(Busy()) << "the one device is not offered again";
+  EXPECT_EQ(gRecordedEvents, (std::vector<RecordedEvent>{{0, 0}}));
+
+  gRecordedEvents.clear();
+  Load(1);
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  EXPECT_EQ(Answer(0), "text 734 focus 0");
+  for (int i = 0; i < 200 && Busy() && gSaveStorageTask->state != kSaveStateFinish; ++i) Step();
+  EXPECT_EQ(gSaveStorageTask->minimum_time_flag, 0u) << "the created save keeps its notice up";
+  EXPECT_TRUE(std::filesystem::exists(DataFile()));
+  now_ += kSaveNoticeMinimumMs;
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  EXPECT_FALSE(Busy());
+  EXPECT_EQ(gRecordedEvents, (std::vector<RecordedEvent>{{1, 1}})) << "called once: written, a new package";
+}
+
+TEST_F(SaveStorageMachineTest, WithoutADeviceTheQuestionLoopsUntilTheUserGivesUp) {
+  RemoveTheDevice();
+  Save(0);
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  EXPECT_EQ(Answer(1), "text 740 focus 1");
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  EXPECT_EQ(Answer(-1), "text 740 focus 1") << "a dismissed box chooses the device again";
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  EXPECT_EQ(Answer(0), "text 740 focus 1");
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  EXPECT_FALSE(Busy());
+  EXPECT_EQ(gSaveStorageTask->succeeded, 0);
+}
+
+TEST_F(SaveStorageMachineTest, ADeviceRemovedDuringTheListingGivesItsNoticeAndTheSelector) {
+  core::gSystemState->remembered_device[0] = xam::kHardDriveDevice;
+  Save(0);
+  for (int i = 0; i < 10 && gSaveStorageTask->state != kSaveStateListing; ++i) Frame();
+  ASSERT_EQ(uint32_t{gSaveStorageTask->state}, kSaveStateListing);
+  RemoveTheDevice();
+  *gLastDispatchResult = 4;  // the storage devices changed
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  EXPECT_EQ(Answer(0), "text 742 focus 0");
+  *gLastDispatchResult = 0;
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  EXPECT_EQ(Answer(0), "text 740 focus 1") << "the selector found no device";
+  ASSERT_TRUE(RunUntilBoxOrIdle());
+  EXPECT_FALSE(Busy());
+}
+
+TEST_F(SaveStorageMachineTest, TheNoRoomNoticeNamesTheShortfallWhereItsTextHasTheMarker) {
+  for (std::string_view prefix : {"short by %s KiB, ", "no room "}) {
+    SCOPED_TRACE(std::string(prefix));
+    UseTexts(prefix);
+    std::filesystem::remove_all(root_ / "content");
+    Save(0);
+    for (int i = 0; i < 20 && gSaveStorageTask->state != kSaveStateWritePanel; ++i) Frame();
+    ASSERT_EQ(uint32_t{gSaveStorageTask->state}, kSaveStateWritePanel);
+    gSaveStorageTask->device_data.free_bytes = 1000;  // as the last device answer said
+    gSaveStorageTask->needed_bytes = 1000 + 4 * 1024 + 1;
+    ASSERT_TRUE(RunUntilBoxOrIdle());
+    EXPECT_EQ(Answer(0), std::string(prefix.find("%s") != std::string_view::npos ? "short by 5 KiB, " : prefix) +
+                             "746 focus 0");
+    EXPECT_EQ(uint32_t{gSaveStorageTask->next_state}, kSaveStateChooseDevice);
+    ASSERT_TRUE(RunUntilBoxOrIdle());
+    EXPECT_FALSE(Busy()) << "the selector found room this time, and the save was written";
+    EXPECT_TRUE(std::filesystem::exists(DataFile()));
+  }
 }
 
 }  // namespace

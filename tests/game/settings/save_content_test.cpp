@@ -1,14 +1,20 @@
+// The settings saved and loaded through the save storage task into a
+// content package of a temporary content folder: every field back after a
+// restart, an interrupted or failed write leaving the previous save, damaged
+// data refused, and a save of the older one-file layout taken over.
+
+#include "game/core/system_state.h"
+#include "game/services/save/save_storage_task.h"
 #include "game/settings/play_stats.h"
 #include "game/settings/user_settings_io.h"
+#include "platform/xam/message_box.h"
 #include "tests/game/settings/user_settings_fixture.h"
 
 #include <sys/resource.h>
-#include <sys/stat.h>
-
-#include <fmt/format.h>
 
 #include <csignal>
 #include <optional>
+#include <vector>
 
 namespace korvend::settings {
 namespace {
@@ -18,115 +24,112 @@ using tools::SaveFileKind;
 
 class SaveContentTest : public UserSettingsTest {
  protected:
+  void SetUp() override {
+    UserSettingsTest::SetUp();
+    // The notices shown, by the task's message code while each is up; every
+    // box answered with its focus button, as the headless box is.
+    xam::SetMessageBoxHost([this](const xam::MessageBoxView& view) {
+      if (view.buttons.size() == 1) notices_.push_back(services::gSaveStorageTask->message_code);
+      xam::AnswerMessageBox(view.focus_button);
+    });
+  }
+  void TearDown() override {
+    xam::SetMessageBoxHost(nullptr);
+    UserSettingsTest::TearDown();
+  }
+  void Save() {
+    SaveUserSettings(0, 0);
+    ASSERT_TRUE(korvend::test::FinishContentTask());
+  }
   void LoadBlockA() {
     LoadUserSettings(0, 0, 0);
-    services::StepContentTasks();
+    ASSERT_TRUE(korvend::test::FinishContentTask());
   }
+  // What a restart of the program leaves: the settings reset, no device
+  // remembered, the task built again and the content folder set again.
+  void Restart() {
+    services::DestroySaveStorageTask();
+    ResetAllSettings();
+    gSettingsState->owner_a = 0;
+    std::memset(static_cast<void*>(gSaveWorkImage.get()), 0, sizeof(core::SaveImage));
+    core::gSystemState->remembered_device[0] = 0;
+    core::gSystemState->remembered_confirmed[0] = 0;
+    services::ConstructSaveStorageTask();
+    xam::SetUserContentFolder(folder_);
+  }
+
   static uint32_t Word(const SaveBytes& bytes, size_t at) {
     return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
   }
+
+  std::vector<uint32_t> notices_;
 };
 
-TEST_F(SaveContentTest, SaveAndLoadKeepEveryStatistic) {
+TEST_F(SaveContentTest, EveryFieldOfBlockASurvivesARestart) {
   LoadOrResetSaveImage();
   for (uint32_t i = 0; i < core::kSaveBlock1Size; ++i) gSaveWorkImage->block1[i] = static_cast<uint8_t>(i * 31 + 7);
   AccumulatePlayTime();
   FinalizeSaveImage();
   gSettingsBlockA->award_bits = 0x81;
+  gSettingsBlockA->record_b.values[0] = 0x5A;  // a best record
+  gSettingsBlockA->record_c.words[1] = 0xA5;   // an unlocked item
+  gSettingsBlockA->input.values[1] = 1;     // a settings row
   SettingsBlock saved = *gSettingsBlockA;
-  SaveUserSettings(0, 0);
-  services::StepContentTasks();
-
-  std::optional<SaveBytes> file = xam::ReadUserContent(0, 20000);
+  Save();
+  std::optional<SaveBytes> file = ReadSave(0);
   ASSERT_TRUE(file);
   ASSERT_EQ(file->size(), tools::kSaveFrameBytes + tools::kSettingsBlockBytes);
-  EXPECT_EQ(Word(*file, 0), services::kContentFormatId);
-  EXPECT_EQ(Word(*file, 4), services::kSaveContentVersion);
-  EXPECT_EQ(Word(*file, 12), tools::kSettingsBlockBytes);
   EXPECT_EQ(*file, tools::FrameSaveContent(SaveBytes(file->begin() + 16, file->end())))
       << "the frame's checksum is the standard CRC-32 of the payload";
+  EXPECT_TRUE(notices_.empty());
 
-  ResetAllSettings();
-  gSettingsState->owner_a = 0;
-  std::memset(static_cast<void*>(gSaveWorkImage.get()), 0, sizeof(core::SaveImage));
+  Restart();
   LoadBlockA();
-  EXPECT_EQ(0, std::memcmp(gSaveWorkImage->block1, saved.save_image.block1, core::kSaveBlock1Size));
-  EXPECT_EQ(gSettingsBlockA->award_bits, 0x81u);
+  EXPECT_EQ(0, std::memcmp(gSettingsBlockA.get(), &saved, tools::kSettingsBlockBytes));
   EXPECT_EQ(gSettingsState->a_loaded, 1);
   EXPECT_TRUE(core::VerifySaveImage(BlockAImagePtr()));
+  EXPECT_TRUE(notices_.empty());
 }
 
-TEST_F(SaveContentTest, WriteStoppedBeforeTheRenameLeavesThePreviousSave) {
-  SaveBytes previous = tools::BuildSaveFile(SaveFileKind::kPlayed);
-  WriteFile(0, previous);
-  ASSERT_TRUE(xam::WriteUserContentTemporary(0, tools::BuildSaveFile(SaveFileKind::kFresh)));
-  EXPECT_EQ(xam::ReadUserContent(0, 20000), previous);
+TEST_F(SaveContentTest, AWriteStoppedBeforeItsRenameLeavesThePreviousSave) {
+  WriteFile(0, tools::BuildSaveFile(SaveFileKind::kPlayed));
+  const SaveBytes fresh = tools::BuildSaveFile(SaveFileKind::kFresh);
+  std::ofstream(SavePath(0).string() + ".tmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(fresh.data()), static_cast<std::streamsize>(fresh.size()) / 2);
   LoadBlockA();
   EXPECT_EQ(gSettingsBlockA->award_bits, 0x25u);
 }
 
-// A save killed before its rename leaves its temporary beside the previous
-// file; the next start (the folder set again) or the next save removes it,
-// saying so once.
-TEST_F(SaveContentTest, AStaleTemporaryIsRemovedAtTheNextStartOrSave) {
-  const SaveBytes previous = tools::BuildSaveFile(SaveFileKind::kPlayed);
-  WriteFile(0, previous);
-  const std::filesystem::path folder = xam::UserContentPath(0).parent_path();
-  const std::filesystem::path temporary = xam::UserContentPath(0).string() + ".tmp";
-  for (bool at_start : {true, false}) {
-    SCOPED_TRACE(at_start ? "at the start" : "at the next save");
-    ASSERT_TRUE(xam::WriteUserContentTemporary(0, tools::BuildSaveFile(SaveFileKind::kFresh)));
-    test::LogRecorder log;
-    if (at_start) {
-      xam::SetUserContentFolder(folder);
-    } else {
-      ASSERT_TRUE(xam::WriteUserContent(0, previous));
-    }
-    EXPECT_FALSE(std::filesystem::exists(temporary));
-    EXPECT_EQ(xam::ReadUserContent(0, 20000), previous);
-    const std::vector<std::string> warnings = log.Texts("io", spdlog::level::warn);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("removed " + temporary.string() + ", left by a save that did not finish"),
-              std::string::npos)
-        << warnings[0];
-  }
-}
-
-// A pipe would block the read (and with it the start-up) until some writer
-// came; what lies at the temporary path is replaced, not written through.
-TEST_F(SaveContentTest, OnlyRegularFilesAreReadAndTheTemporaryIsAlwaysFresh) {
-  std::filesystem::create_directories(folder_);
-  ASSERT_EQ(mkfifo(xam::UserContentPath(0).c_str(), 0600), 0);
-  test::LogRecorder log;
-  EXPECT_EQ(xam::ReadUserContent(0, 20000), std::nullopt);
-  EXPECT_TRUE(log.Contains("saved content of user 0: " + xam::UserContentPath(0).string() +
-                           " is not a regular file; it is not read"));
-  std::filesystem::path temporary = xam::UserContentPath(0).string() + ".tmp";
-  ASSERT_EQ(mkfifo(temporary.c_str(), 0600), 0);
-  SaveBytes fresh = tools::BuildSaveFile(SaveFileKind::kFresh);
-  ASSERT_TRUE(xam::WriteUserContent(0, fresh));
-  EXPECT_EQ(xam::ReadUserContent(0, 20000), fresh);
-}
-
-// A write that fails half-way (here the file size limit, as a full disk
-// would) keeps the previous save and leaves no partial temporary file.
-TEST_F(SaveContentTest, FailedWriteRemovesItsTemporaryFile) {
-  SaveBytes previous = tools::BuildSaveFile(SaveFileKind::kPlayed);
-  WriteFile(0, previous);
+// A write that falls short (here the file size limit, as a full disk would)
+// is a failure: the failed-save notice, and the previous save stays.
+TEST_F(SaveContentTest, AShortWriteShowsTheFailureAndKeepsThePreviousSave) {
+  Save();
+  const std::optional<SaveBytes> previous = ReadSave(0);
+  ASSERT_TRUE(previous);
+  gSettingsBlockA->award_bits = 0x3;
+  gSettingsBlockA->save_enabled = 1;
   struct rlimit limit {};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
   struct rlimit small = limit;
   small.rlim_cur = 100;
   auto old_handler = signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  test::LogRecorder log;
-  bool written = xam::WriteUserContent(0, tools::BuildSaveFile(SaveFileKind::kFresh));
+  SaveUserSettings(1, 0);  // an auto-save: the confirmed device's save is overwritten without asking
+  bool finished = korvend::test::FinishContentTask();
   setrlimit(RLIMIT_FSIZE, &limit);
   signal(SIGXFSZ, old_handler);
-  EXPECT_FALSE(written);
-  EXPECT_FALSE(std::filesystem::exists(xam::UserContentPath(0).string() + ".tmp"));
-  EXPECT_EQ(xam::ReadUserContent(0, 20000), previous);
-  EXPECT_EQ(log.Texts("io", spdlog::level::err).size(), 1u);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(notices_, std::vector<uint32_t>{services::kSaveMessageFailed});
+  EXPECT_EQ(ReadSave(0), previous);
+  EXPECT_FALSE(std::filesystem::exists(SavePath(0).string() + ".tmp"));
+}
+
+TEST_F(SaveContentTest, ASaveOfTheOneFileLayoutIsTakenOverOnce) {
+  ASSERT_TRUE(xam::WriteUserContent(0, tools::BuildSaveFile(SaveFileKind::kPlayed)));
+  LoadBlockA();
+  EXPECT_EQ(gSettingsBlockA->award_bits, 0x25u);
+  EXPECT_EQ(ReadSave(0), tools::BuildSaveFile(SaveFileKind::kPlayed));
+  EXPECT_FALSE(std::filesystem::exists(xam::UserContentPath(0))) << "the old file goes once the package holds it";
 }
 
 TEST_F(SaveContentTest, DamagedFileLoadsNothingAndDisablesSaving) {
@@ -134,6 +137,7 @@ TEST_F(SaveContentTest, DamagedFileLoadsNothingAndDisablesSaving) {
   gSettingsBlockA->award_bits = 0;
   test::LogRecorder log;
   LoadBlockA();
+  EXPECT_EQ(notices_, std::vector<uint32_t>{services::kSaveMessageDamaged});
   EXPECT_EQ(gSettingsBlockA->save_enabled, 0u);
   EXPECT_EQ(gSettingsBlockA->award_bits, 0u) << "the defaults written before the load stay";
   EXPECT_TRUE(core::VerifySaveImage(BlockAImagePtr()));
@@ -178,19 +182,20 @@ TEST_F(SaveContentTest, OnlyAWellFramedFileFillsTheBlock) {
   }
 }
 
-TEST_F(SaveContentTest, OneOperationAtATimeAndCompletionInALaterStep) {
+// A start while the task runs is refused and leaves the running one as it
+// was.
+TEST_F(SaveContentTest, OneRunAtATime) {
   uint32_t block = gSettingsBlockA.address();
   EXPECT_EQ(services::StartUserContentSave(0, block, tools::kSettingsBlockBytes, 0), 1u);
   EXPECT_EQ(services::StartUserContentLoad(0, block, tools::kSettingsBlockBytes, 0, 0, 0), 0u);
   EXPECT_EQ(services::StartSaveContentTask(0, tools::kSettingsBlockBytes), 0u);
-  EXPECT_FALSE(std::filesystem::exists(xam::UserContentPath(0))) << "nothing is written before the next step";
-  services::StepContentTasks();
-  EXPECT_TRUE(services::IsContentTaskIdle());
-  EXPECT_EQ(services::StartUserContentSave(4, block, tools::kSettingsBlockBytes, 0), 0u);
-  EXPECT_EQ(services::StartUserContentSave(0, block, 0, 0), 0u);
+  EXPECT_EQ(uint32_t{services::gSaveStorageTask->mode}, services::kSaveStorageSave);
+  EXPECT_FALSE(ReadSave(0)) << "nothing is written before the task runs";
+  ASSERT_TRUE(korvend::test::FinishContentTask());
+  EXPECT_EQ(ReadSave(0)->size(), tools::kSaveFrameBytes + tools::kSettingsBlockBytes);
   EXPECT_EQ(services::StartSaveContentTask(0, tools::kSettingsBlockBytes), 1u);
-  services::StepContentTasks();
-  EXPECT_EQ(xam::ReadUserContent(0, 20000)->size(), tools::kSaveFrameBytes + tools::kSettingsBlockBytes);
+  ASSERT_TRUE(korvend::test::FinishContentTask());
+  EXPECT_EQ(core::gSystemState->remembered_device[0], 1u) << "a device choice writes nothing and remembers the device";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/services/content_tasks.h"
+#include "game/services/save/save_storage_start.h"
 #include "game/services/save/save_storage_task.h"
 #include "game/settings/input_settings.h"
 #include "game/settings/user_settings_io.h"
@@ -16,8 +16,8 @@ TEST_F(UserSettingsTest, SaveOfBlockAWithTheFlagNeedsSavingEnabled) {
   EXPECT_TRUE(services::IsContentTaskIdle());
   SaveUserSettings(0, -1);
   EXPECT_FALSE(IsSettingsContentIdle());
-  services::StepContentTasks();
-  EXPECT_TRUE(std::filesystem::exists(xam::UserContentPath(0)));
+  ASSERT_TRUE(korvend::test::FinishContentTask());
+  EXPECT_TRUE(std::filesystem::exists(SavePath(0)));
 }
 
 TEST_F(UserSettingsTest, UsersWhoAreNotSignedInOrOwnNoBlockSaveNothing) {
@@ -33,7 +33,7 @@ TEST_F(UserSettingsTest, SecondUserTakesBlockBBeforeTheReadAndLosesItOnFailure) 
   EXPECT_EQ(gSettingsState->owner_b, 1);
   EXPECT_EQ(GetUserSettingsRecord(1), GuestPtrTo(&gSettingsBlockB->input));
   EXPECT_EQ(services::gSaveStorageTask->extra_content_callback, GuestAddressOf<&IsArgumentFour>());
-  services::StepContentTasks();  // no file for user 1
+  ASSERT_TRUE(korvend::test::FinishContentTask());  // no save for user 1
   EXPECT_EQ(gSettingsState->owner_b, kNoUser);
   EXPECT_EQ(GetUserSettingsRecord(1), GuestPtrTo(&gSettingsBlockA->input));
 }
@@ -41,17 +41,19 @@ TEST_F(UserSettingsTest, SecondUserTakesBlockBBeforeTheReadAndLosesItOnFailure) 
 TEST_F(UserSettingsTest, SecondUsersBlockLoadsAndIsReleasedOnceItsSaveStarts) {
   WriteFile(1, tools::BuildSaveFile(tools::SaveFileKind::kPlayed));
   LoadUserSettings(0, 0, 1);
-  services::StepContentTasks();
+  ASSERT_TRUE(korvend::test::FinishContentTask());
   EXPECT_EQ(gSettingsState->owner_b, 1);
   EXPECT_EQ(gSettingsState->b_loaded, 1);
   EXPECT_EQ(gSettingsBlockB->award_bits, 0x25u);
 
-  SaveUserSettings(0, 1);
+  gSettingsBlockB->award_bits = 0x27;
+  SaveUserSettings(1, 1);  // an auto-save on the device the load confirmed
   EXPECT_EQ(gSettingsState->owner_b, kNoUser);
-  std::memset(static_cast<void*>(gSettingsBlockB.get()), 0xCC, sizeof(SettingsBlock));  // reused before the write runs
-  services::StepContentTasks();
-  EXPECT_EQ(xam::ReadUserContent(1, 20000), tools::BuildSaveFile(tools::SaveFileKind::kPlayed))
-      << "the write holds the block as it was when the save started";
+  ASSERT_TRUE(korvend::test::FinishContentTask());
+  std::optional<tools::SaveBytes> saved = ReadSave(1);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->size(), tools::kSaveFrameBytes + tools::kSettingsBlockBytes);
+  EXPECT_NE(saved, tools::BuildSaveFile(tools::SaveFileKind::kPlayed)) << "block B as it is now was written";
 }
 
 TEST_F(UserSettingsTest, AwardPublishesOnceAndOnlyForALoadedBlock) {

@@ -9,6 +9,7 @@
 #include "game/ui/controller_preset_screen.h"
 #include "game/ui/image_constants_presets.h"
 #include "game/ui/options_draw.h"
+#include "tests/support/content_task_frames.h"
 #include "tools/demo_front_end_texts.h"
 
 namespace korvend::ui::test {
@@ -144,7 +145,7 @@ TEST_F(ControllerPresetScreenTest, TheFinishCommitsOneRecordToBothUsersAndSavesO
     EXPECT_EQ(Stored(0).values[0].get(), before.values[0].get()) << "the other words are kept";
     EXPECT_EQ(SaveStarted(), c.saved);
     EXPECT_FALSE(scene::IsSceneObjectActive(PresetLayout(Presets()))) << "the layout object is released";
-    for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+    korvend::test::FinishContentTask();
     RunFrontEnd(false);
   }
 }

@@ -4,7 +4,7 @@
 #include "tests/game/services/invite_test_support.h"
 #include "tests/game/ui/ui_elements_fixture.h"
 
-#include "game/services/content_tasks.h"
+#include "game/services/save/save_storage_start.h"
 #include "game/ui/array_elements.h"
 #include "game/services/leaderboard_requests.h"
 #include "game/services/profile_service.h"
@@ -17,6 +17,7 @@
 #include "game/ui/ranking_service.h"
 #include "game/ui/screen_operations.h"
 #include "platform/crt/exit_handlers.h"
+#include "tests/support/content_task_frames.h"
 #include "tests/support/log_recorder.h"
 
 namespace korvend::ui::test {
@@ -28,6 +29,7 @@ class FrontEndHostsTest : public UiElementsFixture {
  protected:
   void SetUp() override {
     UiElementsFixture::SetUp();
+    korvend::test::PrepareContentTask();
     services::test::ResetInvites();
     services::ConstructProfileService();
     services::ResetLeaderboardRequests();
@@ -39,7 +41,7 @@ class FrontEndHostsTest : public UiElementsFixture {
   }
   void TearDown() override {
     crt::RunExitHandlers();
-    for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+    korvend::test::FinishContentTask();
     UiElementsFixture::TearDown();
   }
 
@@ -124,7 +126,7 @@ TEST_F(FrontEndHostsTest, TheSignInCheckLeadsToTheSettingsOrBackToStart) {
     EXPECT_EQ(!settings::IsSettingsContentIdle(), c.load) << c.name;
     if (c.state == kSetupWaitForSettings) {
       EXPECT_EQ(ActiveUserSetupRun(Service()), c.load ? 0u : 1u) << c.name << ": state 2 waits on the content";
-      for (int i = 0; i < 8 && !settings::IsSettingsContentIdle(); ++i) services::StepContentTasks();
+      korvend::test::FinishContentTask();
       EXPECT_EQ(ActiveUserSetupRun(Service()), 1u) << c.name;
     }
   }
@@ -139,7 +141,7 @@ TEST_F(FrontEndHostsTest, TheStartScreenServiceWaitsForStart) {
   for (int i = 0; i < 8 && IsStartScreenServiceListed(); ++i) {
     UpdateServices();
     Release(0);
-    services::StepContentTasks();
+    korvend::test::FinishContentTask();
   }
   EXPECT_FALSE(IsStartScreenServiceListed());
   EXPECT_EQ(GetActivePadIndex(), 0);
@@ -168,7 +170,7 @@ TEST_F(FrontEndHostsTest, TheRankingHostWaitsForIdleContentAndItsFinishStopsEver
   RankingServiceStart();
   UpdateServices();
   EXPECT_EQ(gRankingService->base.phase, kServiceInit) << "the init waits";
-  for (int i = 0; i < 8 && !settings::IsSettingsContentIdle(); ++i) services::StepContentTasks();
+  korvend::test::FinishContentTask();
 
   UpdateServices();
   gRankingService->state = kRankingWaitForAnswer;  // a host that waits on its box

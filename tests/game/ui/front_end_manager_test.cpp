@@ -5,7 +5,7 @@
 
 #include "game/app_modes/app_mode_record.h"
 #include "game/render/frame_record_access.h"
-#include "game/services/content_tasks.h"
+#include "game/services/save/save_storage_start.h"
 #include "game/services/platform_requests.h"
 #include "game/settings/settings_block.h"
 #include "game/settings/user_settings_io.h"
@@ -21,6 +21,7 @@
 #include "game/ui/ranking_service.h"
 #include "game/ui/shared_overlay_object.h"
 #include "platform/crt/exit_handlers.h"
+#include "tests/support/content_task_frames.h"
 
 namespace korvend::ui::test {
 namespace {
@@ -29,6 +30,7 @@ class FrontEndManagerTest : public UiElementsFixture {
  protected:
   void SetUp() override {
     UiElementsFixture::SetUp();
+    korvend::test::PrepareContentTask();
     settings::ResetAllSettings();
     services::ConstructPlatformRequest();
     ConstructFrontEndManager();
@@ -47,7 +49,7 @@ class FrontEndManagerTest : public UiElementsFixture {
   }
   void TearDown() override {
     crt::RunExitHandlers();
-    for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+    korvend::test::FinishContentTask();
     UiElementsFixture::TearDown();
   }
 
@@ -198,7 +200,7 @@ TEST_F(FrontEndManagerTest, WaitingStatesHoldWhileContentIsBusy) {
     EXPECT_FALSE(Listed(Menu().address()));
     EXPECT_FALSE(Listed(SubMenu().address()));
   }
-  for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+  korvend::test::FinishContentTask();
   FrontEndManagerRun(Manager());
   EXPECT_EQ(Manager()->state, kFrontEndInSubMenu);
   Manager()->state = kFrontEndStartMenu;
@@ -231,7 +233,7 @@ TEST_F(FrontEndManagerTest, TheSubMenuComesBackWithItsCursorAfterResultsOrCollec
 TEST_F(FrontEndManagerTest, OpenSavesOnceUnlessItReturnsFromTheSubGame) {
   for (int32_t mode : {0, 3, 1}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
-    for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+    korvend::test::FinishContentTask();
     Manager()->mode = mode;
     Manager()->save_pending = 1;
     Manager()->outcome_ready = 1;

@@ -8,6 +8,7 @@
 #include "game/settings/user_settings_io.h"
 #include "game/ui/cinematic_task.h"
 #include "generated/default/function_table.h"
+#include "tests/support/content_task_frames.h"
 
 namespace korvend::ui::test {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(OptionsCompositeTest, PresetsAndSettingsWaitForIdleContentAndSaveLoadRetu
   Composite()->state = kOptionsAwaitContent;
   OptionsCompositeRun(Composite());
   EXPECT_EQ(Composite()->state, kOptionsAwaitContent) << "a save is running";
-  for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+  korvend::test::FinishContentTask();
   OptionsCompositeRun(Composite());
   EXPECT_EQ(Composite()->state, kOptionsStartMenu);
 }

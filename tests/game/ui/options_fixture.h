@@ -9,7 +9,7 @@
 
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
-#include "game/services/content_tasks.h"
+#include "game/services/save/save_storage_start.h"
 #include "game/services/platform_requests.h"
 #include "game/settings/settings_block.h"
 #include "game/text/image_constants_text.h"
@@ -17,6 +17,7 @@
 #include "game/ui/front_end_services.h"
 #include "game/ui/options_composite.h"
 #include "platform/crt/exit_handlers.h"
+#include "tests/support/content_task_frames.h"
 #include "tools/text_table_writer.h"
 
 #include <cmath>
@@ -42,12 +43,13 @@ class OptionsFixture : public UiElementsFixture {
     draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
     ConstructOptionsComposite();
     SignIn(true);
+    korvend::test::PrepareContentTask();
     settings::gSettingsState->owner_a = 0;
     settings::gSettingsBlockA->save_enabled = 1u;
   }
   void TearDown() override {
+    korvend::test::FinishContentTask();
     crt::RunExitHandlers();
-    for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
     UiElementsFixture::TearDown();
   }
 

@@ -8,6 +8,7 @@
 #include "game/settings/input_settings.h"
 #include "game/settings/sound_settings.h"
 #include "game/tasks/input_map.h"
+#include "tests/support/content_task_frames.h"
 
 namespace korvend::ui::test {
 namespace {
@@ -148,7 +149,7 @@ TEST_F(OptionsSettingsTest, LeavingSavesOnlyANetChangeAndOnlyWithTheFrontEnd) {
     Leave();
     EXPECT_EQ(SaveStarted(), c.saved);
     EXPECT_EQ(settings::GetSoundLevels()->level2, c.back ? level : level - c.steps);
-    for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+    korvend::test::FinishContentTask();
     RunFrontEnd(false);
   }
 }

@@ -3,6 +3,7 @@
 // and close step.
 
 #include "tests/game/ui/options_fixture.h"
+#include "tests/support/content_task_frames.h"
 
 namespace korvend::ui::test {
 namespace {
@@ -13,7 +14,7 @@ class SaveLoadScreenTest : public OptionsFixture {
   static UiLabelSetPtr Question() { return SaveLoadQuestion(Screen()); }
   void OpenSaveLoad() { OpenScreen(Screen().address(), SaveLoadPanel(Screen())); }
   static void FinishContent() {
-    for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+    korvend::test::FinishContentTask();
   }
 };
 

@@ -8,7 +8,7 @@
 
 #include "game/draw/draw_layers.h"
 #include "game/flow/game_state.h"
-#include "game/services/content_tasks.h"
+#include "game/services/save/save_storage_start.h"
 #include "game/services/stats_writes.h"
 #include "game/settings/settings_block.h"
 #include "game/settings/user_settings_io.h"
@@ -20,6 +20,7 @@
 #include "game/ui/results_screen.h"
 #include "platform/crt/exit_handlers.h"
 #include "tests/game/draw/draw_layer_fixture.h"
+#include "tests/support/content_task_frames.h"
 
 #include <vector>
 
@@ -37,6 +38,7 @@ class StageResultsFixture : public UiElementsFixture {
     InitCollectionScreenRow();
     *core::gActivePadIndex = 0;
     core::gAppState->signed_in_mask = 0x1u;
+    korvend::test::PrepareContentTask();
     flow::gGameState->step = 0;
     tasks::gFrameTimer->step_factor = 60.0f;
     tasks::gFrameTimer->rate_factor = 1.0f / 60.0f;
@@ -57,7 +59,7 @@ class StageResultsFixture : public UiElementsFixture {
     for (int i = 0; i < frames; ++i) core::UpdateServices();
   }
   static void SettleSaves() {
-    for (int i = 0; i < 8 && !services::IsContentTaskIdle(); ++i) services::StepContentTasks();
+    korvend::test::FinishContentTask();
   }
   static bool Listed(uint32_t service) { return core::IsServiceListed(service); }
   static ResultRecord& Best() { return *settings::GetSettingsRecordB(); }
