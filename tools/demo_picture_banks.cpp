@@ -4,6 +4,7 @@
 #include "tools/demo_objective_models.h"
 #include "tools/demo_pictures.h"
 #include "tools/demo_player_display_models.h"
+#include "tools/demo_ranking_models.h"
 #include "tools/demo_result_board_models.h"
 #include "tools/demo_screen_pictures.h"
 #include "tools/demo_score_models.h"
@@ -496,6 +497,19 @@ std::vector<uint8_t> ScreenBank(const std::vector<ScreenPicture>& screen, Rgba f
   return Bank(s.pictures, s.images);
 }
 
+// The ranking display's sprites and model pictures.
+void AddRankingPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
+  for (const RankingPicture& r : DemoRankingPictures()) {
+    if (images.size() <= r.entry) images.resize(r.entry + 1, Whole(0, pictures[0]));
+    const ScreenPicture& p = r.picture;
+    const Rgba clear{0, 0, 0, 0};
+    PackImage made = !r.boxed          ? Label(p.width, p.height, p.text, clear, clear, error)
+                     : p.text.empty() ? FramedBox(p.width, p.height, Rgba{30, 30, 80, 210}, Rgba{230, 200, 90, 240})
+                                      : Label(p.width, p.height, p.text, Rgba{150, 40, 30, 235}, Rgba{240, 180, 40, 235}, error);
+    Put(pictures, images, r.entry, std::move(made));
+  }
+}
+
 // Bank 8, which the name entry holds: its screen's pictures and, from entry
 // 0x60, the digits of the result score and tally.
 std::vector<uint8_t> NameEntryImageBank(std::string* error) {
@@ -503,6 +517,7 @@ std::vector<uint8_t> NameEntryImageBank(std::string* error) {
   ScreenImages s = ScreenImagesOf(DemoNameEntryPictures(), Rgba{90, 30, 100, 230}, Rgba{210, 110, 60, 230}, error);
   s.images.resize(std::max<size_t>(s.images.size(), kDigits[9] + 1), Whole(0, s.pictures[0]));
   PutDigits(s.pictures, s.images, kDigits, 24, 32, error);
+  AddRankingPictures(s.pictures, s.images, error);
   return Bank(s.pictures, s.images);
 }
 
