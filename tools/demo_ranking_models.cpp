@@ -5,6 +5,7 @@
 namespace korvend::tools {
 namespace {
 
+constexpr uint32_t kDigits = 0x170;
 constexpr uint32_t kIcons = 0x180;
 constexpr uint32_t kTitles = 0x190;
 constexpr uint32_t kLargeGlyphs = 0x200;
@@ -20,7 +21,7 @@ constexpr float kEndTime = 90.0f;
 // The name entry's character order; glyph 54 marks a character missing from it.
 const std::string kGlyphOrder = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,!?-_&'*+/:#@$%=";
 
-int32_t Image(uint32_t entry) { return static_cast<int32_t>(kDemoNameEntryImageBank << 16 | entry); }
+int32_t Image(uint32_t entry) { return static_cast<int32_t>(kDemoRankingImageBank << 16 | entry); }
 
 std::string Place(int32_t k) {
   const int32_t n = k + 1;
@@ -48,6 +49,7 @@ std::vector<FigurePart> FigureParts() {
 
 std::vector<RankingPicture> DemoRankingPictures() {
   std::vector<RankingPicture> pictures;
+  for (uint32_t d = 0; d < 10; ++d) pictures.push_back({kDigits + d, {"", std::to_string(d), 0, 0, 24, 32}});
   const char* types = "ABC";
   for (uint32_t k = 0; k < 12; ++k) {
     pictures.push_back({kIcons + k, {"", std::string(1, types[k / 4]) + std::to_string(k % 4 + 1), 0, 0, 40, 40}});

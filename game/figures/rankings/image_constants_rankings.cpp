@@ -9,13 +9,13 @@ namespace {
 
 using core::MakeImageText;
 
-// Bank 8, the asset slot paired with scene bank 6: the name characters
-// from entry 0, the digits from 0x60, the small characters from 0x100, the
-// look icons from 0x180, the titles from 0x190.
-constexpr uint32_t kRankingSpriteBank = 0x00080000;
-constexpr uint32_t kLargeGlyphs = 0x000;
-constexpr uint32_t kDigits = 0x060;
-constexpr uint32_t kSmallGlyphs = 0x100;
+// Bank 7, the asset slot paired with scene bank 6: the digits from 0x170,
+// the look icons from 0x180, the titles from 0x190, the large and small
+// characters from 0x200 and 0x240.
+constexpr uint32_t kRankingSpriteBank = 0x00070000;
+constexpr uint32_t kDigits = 0x170;
+constexpr uint32_t kLargeGlyphs = 0x200;
+constexpr uint32_t kSmallGlyphs = 0x240;
 constexpr uint32_t kLookIcons = 0x180;
 constexpr uint32_t kTitles = 0x190;
 
@@ -45,8 +45,7 @@ constexpr std::array<RankingName, kRankingPlaces> RankNodes() {
   return nodes;
 }
 
-// The name entry's character order, so a saved name's glyph is the sprite
-// it was entered with.
+// The name entry's character order: a saved name holds its characters.
 constexpr std::array<char, kGlyphOrderLength> GlyphOrder() {
   constexpr std::string_view order = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,!?-_&'*+/:#@$%=";
   static_assert(order.size() == kGlyphOrderLength);
@@ -84,18 +83,18 @@ ImageConstant<std::array<be_f32, 2>> kVariantRankOffset{"kVariantRankOffset", {b
 
 ImageConstant<RankingRowLayout> kRankingRowLayout{
     "kRankingRowLayout",
-    {{be_f32{60.0f}, be_f32{0.0f}},
-     {be_f32{300.0f}, be_f32{0.0f}},
-     {{be_f32{60.0f}, be_f32{-16.0f}}, {be_f32{60.0f}, be_f32{16.0f}}},
-     {{be_f32{240.0f}, be_f32{-16.0f}}, {be_f32{240.0f}, be_f32{16.0f}}},
-     {be_f32{280.0f}, be_f32{0.0f}},
-     {be_f32{640.0f}, be_f32{0.0f}},
-     {be_f32{780.0f}, be_f32{0.0f}},
-     {be_f32{820.0f}, be_f32{0.0f}},
+    {{be_f32{110.0f}, be_f32{0.0f}},
+     {be_f32{290.0f}, be_f32{0.0f}},
+     {{be_f32{110.0f}, be_f32{-16.0f}}, {be_f32{110.0f}, be_f32{20.0f}}},
+     {{be_f32{230.0f}, be_f32{-16.0f}}, {be_f32{230.0f}, be_f32{20.0f}}},
+     {be_f32{280.0f}, be_f32{2.0f}},
+     {be_f32{600.0f}, be_f32{0.0f}},
+     {be_f32{730.0f}, be_f32{0.0f}},
+     {be_f32{770.0f}, be_f32{0.0f}},
      be_f32{56.0f},
      be_f32{40.0f},
      be_f32{16.0f},
-     be_f32{12.0f}}};
+     be_f32{17.0f}}};
 ImageConstant<core::ImageText<8>> kRankingBadgePart{"kRankingBadgePart", MakeImageText<8>("p_badge")};
 ImageConstant<be_f32> kRankingRevealStart{"kRankingRevealStart", be_f32{10.0f}};
 ImageConstant<be_f32> kRankingRevealEnd{"kRankingRevealEnd", be_f32{30.0f}};

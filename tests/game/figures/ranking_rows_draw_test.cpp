@@ -33,7 +33,7 @@
 namespace korvend::figures {
 namespace {
 
-constexpr uint32_t kBank8 = 0x80000;
+constexpr uint32_t kSpriteBank = 0x70000;
 uint32_t Glyph(int32_t k) { return (*kRankingGlyphsOne)[static_cast<size_t>(k)].get(); }
 uint32_t Digit(int32_t d) { return (*kRankingScoreDigits)[static_cast<size_t>(d)].get(); }
 uint32_t Title(int32_t n) { return (*kRankingTitleSprites)[static_cast<size_t>(n)].get(); }
@@ -158,7 +158,7 @@ TEST_F(RankingRowsDrawTest, AnOutOfRangeLookOrTitleDrawsNothingForThatIcon) {
   EXPECT_EQ(ids, (std::vector<uint32_t>{Glyph(0), Digit(0), Digit(1), (*kRankingTallyDigits)[7].get(), Title(4)}))
       << "type 3 and title 80 have no sprite";
   ids = Images(DrawRow(1));
-  EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](uint32_t id) { return id >= (kBank8 | 0x180) && id < (kBank8 | 0x18C); }), 0)
+  EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](uint32_t id) { return id >= (kSpriteBank | 0x180) && id < (kSpriteBank | 0x18C); }), 0)
       << "variant 4 lies outside the icon table";
 }
 
