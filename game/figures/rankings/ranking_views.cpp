@@ -12,7 +12,6 @@
 #include "game/score/record_accessors.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/stage/scene_layer/scene_layer_task.h"
-#include "generated/default/guest_thread.h"
 
 #include <cmath>
 #include <cstddef>
@@ -20,7 +19,6 @@
 namespace korvend::figures {
 namespace {
 
-constexpr uint32_t kLoopFlag = 0x10000;
 constexpr int32_t kOnePlayerLayerMode = 58;
 constexpr int32_t kTwoPlayerLayerMode = 59;
 constexpr int32_t kShowHighlight = 19;
@@ -35,16 +33,7 @@ VariantDisplayWork& Work(uint32_t work) { return *GuestRecord<VariantDisplayWork
 uint32_t ObjectNode(size_t offset) { return kRankingObjectNodes.address() + static_cast<uint32_t>(offset); }
 
 void SetUpObject(uint32_t work, int32_t k, bool looping, float layer, uint32_t node) {
-  GuestStackScratch scratch(sizeof(scene::SceneObjectDesc));
-  scene::SceneObjectDesc& d = *scratch.as<scene::SceneObjectDesc>();
-  d = scene::SceneObjectDesc{};
-  scene::InitSceneObjectDesc(scratch.address());
-  if (looping) d.flags = d.flags.get() | kLoopFlag;
-  d.model_id = kRankingFigureModel;
-  d.layer = layer;
-  const scene::SceneHandlePtr handle(DisplayObjectHandle(work, k));
-  scene::SetupSceneObject(handle, GuestPtr<scene::SceneObjectDesc>(scratch.address()));
-  scene::SelectSceneObjectNode(handle, node);
+  SetUpRankingObject(scene::SceneHandlePtr(DisplayObjectHandle(work, k)), kRankingFigureModel, node, layer, looping);
 }
 
 void Animate(uint32_t work, int32_t k) {

@@ -5,6 +5,7 @@
 #include "game/draw/draw_screen.h"
 #include "game/draw/draw_submit.h"
 #include "game/figures/rankings/image_constants_rankings.h"
+#include "game/figures/rankings/score_rows.h"
 #include "game/figures/rankings/variant_display_work.h"
 #include "game/math/image_constants_math.h"
 #include "game/scene/scene_object.h"
@@ -27,10 +28,7 @@ constexpr int32_t kBottomRow = kScoreRowCount - 1;
 
 VariantDisplayWork& Work(uint32_t work) { return *GuestRecord<VariantDisplayWork>(work); }
 
-scene::SceneHandlePtr Handle(uint32_t work, const RowObject& object) {
-  const auto* base = reinterpret_cast<const uint8_t*>(&Work(work));
-  return scene::SceneHandlePtr(work + static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(&object) - base));
-}
+scene::SceneHandlePtr Handle(uint32_t work, const RowObject& object) { return RowObjectHandle(work, object); }
 
 // What every item of a row shares: the badge part's place and the colour.
 struct RowPen {

@@ -23,25 +23,14 @@ constexpr uint32_t kLoopFlag = 0x10000;
 
 VariantDisplayWork& Work(uint32_t work) { return *GuestRecord<VariantDisplayWork>(work); }
 
-scene::SceneHandlePtr Handle(uint32_t work, const RowObject& object) {
-  const auto* base = reinterpret_cast<const uint8_t*>(&Work(work));
-  return scene::SceneHandlePtr(work + static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(&object) - base));
-}
+scene::SceneHandlePtr Handle(uint32_t work, const RowObject& object) { return RowObjectHandle(work, object); }
 
 uint32_t Label(int32_t k) { return kResultPanelLabels.address() + static_cast<uint32_t>(k) * sizeof(core::ImageText<8>); }
 constexpr int32_t kInLabel = 0;
 constexpr int32_t kOutLabel = 4;
 
 void SetUp(scene::SceneHandlePtr handle, uint32_t model, uint32_t node) {
-  GuestStackScratch scratch(sizeof(scene::SceneObjectDesc));
-  scene::SceneObjectDesc& d = *scratch.as<scene::SceneObjectDesc>();
-  d = scene::SceneObjectDesc{};
-  scene::InitSceneObjectDesc(scratch.address());
-  d.flags = d.flags.get() | kLoopFlag;
-  d.model_id = model;
-  d.layer = kPanelBankD->get();
-  scene::SetupSceneObject(handle, GuestPtr<scene::SceneObjectDesc>(scratch.address()));
-  scene::SelectSceneObjectNode(handle, node);
+  SetUpRankingObject(handle, model, node, kPanelBankD->get(), true);
 }
 
 void Place(scene::SceneHandlePtr handle, float x, float y, float z) {
@@ -140,6 +129,23 @@ void StepFrame(uint32_t work, int32_t i) {
 }
 
 }  // namespace
+
+scene::SceneHandlePtr RowObjectHandle(uint32_t work, const RowObject& object) {
+  const auto* base = reinterpret_cast<const uint8_t*>(&Work(work));
+  return scene::SceneHandlePtr(work + static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(&object) - base));
+}
+
+void SetUpRankingObject(scene::SceneHandlePtr handle, uint32_t model, uint32_t node, float layer, bool looping) {
+  GuestStackScratch scratch(sizeof(scene::SceneObjectDesc));
+  scene::SceneObjectDesc& d = *scratch.as<scene::SceneObjectDesc>();
+  d = scene::SceneObjectDesc{};  // the defaults keep the depth and pivot: no stack garbage in them
+  scene::InitSceneObjectDesc(scratch.address());
+  if (looping) d.flags = d.flags.get() | kLoopFlag;
+  d.model_id = model;
+  d.layer = layer;
+  scene::SetupSceneObject(handle, GuestPtr<scene::SceneObjectDesc>(scratch.address()));
+  scene::SelectSceneObjectNode(handle, node);
+}
 
 void BuildScoreRows(uint32_t work) {
   VariantDisplayWork& w = Work(work);
