@@ -4,6 +4,7 @@
 #include "tools/demo_objective_models.h"
 #include "tools/demo_pictures.h"
 #include "tools/demo_player_display_models.h"
+#include "tools/demo_ranking_models.h"
 #include "tools/demo_result_board_models.h"
 #include "tools/demo_screen_pictures.h"
 #include "tools/demo_score_models.h"
@@ -435,6 +436,19 @@ void AddEmitterPictures(std::vector<PackImage>& pictures, std::vector<BankImage>
 // (entry 4: bright along its middle, across u) and soft glow (entry 5),
 // then the particle effects' pictures (kDemoFlameImages on): the four
 // cells of the flame grid, the spark and the soft dot.
+// The ranking display's sprites and model pictures.
+void AddRankingPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
+  for (const RankingPicture& r : DemoRankingPictures()) {
+    if (images.size() <= r.entry) images.resize(r.entry + 1, Whole(0, pictures[0]));
+    const ScreenPicture& p = r.picture;
+    const Rgba clear{0, 0, 0, 0};
+    PackImage made = !r.boxed          ? Label(p.width, p.height, p.text, clear, clear, error)
+                     : p.text.empty() ? FramedBox(p.width, p.height, Rgba{30, 30, 80, 210}, Rgba{230, 200, 90, 240})
+                                      : Label(p.width, p.height, p.text, Rgba{150, 40, 30, 235}, Rgba{240, 180, 40, 235}, error);
+    Put(pictures, images, r.entry, std::move(made));
+  }
+}
+
 std::vector<uint8_t> EffectImageBank(std::string* error) {
   std::vector<PackImage> pictures{GlyphSheet(24, 24, kFirstPrintable, error)};
   pictures.push_back(Fading(32, 64, [](float u, float) { return std::abs(2.0f * u - 1.0f); }));
@@ -457,6 +471,7 @@ std::vector<uint8_t> EffectImageBank(std::string* error) {
   images.push_back(TextureRect(4, pictures[4], 0, 0, 1, 1));
   images.push_back(TextureRect(5, pictures[5], 0, 0, 1, 1));
   AddEmitterPictures(pictures, images);
+  AddRankingPictures(pictures, images, error);
   return Bank(pictures, images);
 }
 

@@ -12,6 +12,7 @@
 #include "tools/demo_picture_banks.h"
 #include "tools/demo_picture_models.h"
 #include "tools/demo_player_display_models.h"
+#include "tools/demo_ranking_models.h"
 #include "tools/demo_result_board_models.h"
 #include "tools/demo_screen_pictures.h"
 #include "tools/demo_selection_models.h"
@@ -72,7 +73,7 @@ ScenePackageSpec ShowcaseBank() { return {std::vector<SceneModelSpec>(4, Showcas
 // the locators of `locators` under their nodes, one below the other.
 SceneModelSpec ScreenPictureModel(const std::vector<ScreenPicture>& pictures, uint32_t bank,
                                   const std::vector<ScreenNode>& locators, const std::vector<LabelSpec>& labels,
-                                  float end_time) {
+                                  float end_time, const std::vector<PictureGroupSpec>& more = {}) {
   std::vector<PictureGroupSpec> groups;
   for (size_t k = 0; k < pictures.size(); ++k) {
     const ScreenPicture& picture = pictures[k];
@@ -87,6 +88,7 @@ SceneModelSpec ScreenPictureModel(const std::vector<ScreenPicture>& pictures, ui
     }
     groups.push_back(group);
   }
+  groups.insert(groups.end(), more.begin(), more.end());
   return MakePictureGroupModel(groups, labels, end_time);
 }
 
@@ -102,7 +104,12 @@ ScenePackageSpec NameEntryBank() {
                                          {90.0f, "lp1"}, {90.0f, "ot0"}, {120.0f, "ot1"}};
   const SceneModelSpec model =
       ScreenPictureModel(DemoNameEntryPictures(), kDemoNameEntryImageBank, locators, labels, 120.0f);
-  return {{model, model}};
+  // The ranking board also holds the ranking display's place badges and labels.
+  std::vector<LabelSpec> board_labels = labels;
+  for (const LabelSpec& label : DemoRankingLabels()) board_labels.push_back(label);
+  const SceneModelSpec board = ScreenPictureModel(DemoNameEntryPictures(), kDemoNameEntryImageBank, locators,
+                                                  board_labels, 120.0f, DemoRankBadgeGroups());
+  return {{model, board, DemoRankingFigureModel()}};
 }
 
 // A level panel's item and label parts.

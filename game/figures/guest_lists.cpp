@@ -14,7 +14,8 @@
 #include "game/figures/pose/pose_records.h"
 #include "game/figures/image_constants_sprite_rigs.h"
 #include "game/figures/sprite_rigs/sprite_rig_task.h"
-#include "game/figures/step_signal_tasks.h"
+#include "game/figures/rankings/image_constants_rankings.h"
+#include "game/figures/rankings/variant_display_task.h"
 #include "game/figures/activities/activity_kinds.h"
 #include "game/figures/activities/image_constants_markers.h"
 #include "game/figures/activities/image_constants_results.h"
@@ -97,7 +98,11 @@ std::span<const GuestFunctionDef> FiguresGuestFunctions() {
       GUEST_FUNCTION(ExitScoreRankActivity),
       GUEST_FUNCTION(DrawScoreRankActivity),
       GUEST_FUNCTION_AT(0x8220CAF8, CreateVariantDisplayTask),
-      GUEST_FUNCTION(StepSignalTaskUpdate),
+      GUEST_FUNCTION(CreateVariantDisplayTaskCore),
+      GUEST_FUNCTION(InitVariantDisplayTask),
+      GUEST_FUNCTION(UpdateVariantDisplayTask),
+      GUEST_FUNCTION(ExitVariantDisplayTask),
+      GUEST_FUNCTION(DrawVariantDisplayTask),
   };
   return functions;
 }
@@ -129,6 +134,12 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
       &kResultCountdownC, &kPanelBoardLeadTime, &kPanelBoardEndThreshold, &kRevealNodes,
       &kScoreRankNodes, &kScoreRankLayer, &kAwardSprites, &kAwardsPartName, &kAwardAlphaScale, &kAwardHighlightOffset,
       &kAwardColumnStep, &kAwardRowStep,
+      &kRankingObjectNodes, &kRankingObjectAnims, &kRankViewObjectLayer, &kVariantRowNode, &kVariantRankNodes,
+      &kVariantSelectNode, &kVariantStageNode, &kVariantStageTableNodes, &kVariantRowAnimAlt, &kVariantScrollSpeed,
+      &kVariantRowStepD, &kVariantFadeStepA, &kVariantFadeStepB, &kVariantRowCoord, &kVariantRankOffset,
+      &kRankingRowLayout, &kRankingBadgePart, &kRankingRevealStart, &kRankingRevealEnd, &kRankingRevealRate,
+      &kRankingOpacityScale, &kRankingGlyphOrder, &kRankingGlyphsOne, &kRankingGlyphsTwo, &kRankingIconSprites,
+      &kRankingTitleSprites, &kRankingScoreFormat, &kRankingTallyFormat, &kRankingScoreDigits, &kRankingTallyDigits,
   };
   return globals;
 }

@@ -11,7 +11,7 @@
 #include "game/stage_events/scene_layer_wait_task.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/score/ranking_results.h"
-#include "game/figures/step_signal_tasks.h"
+#include "game/figures/rankings/variant_display_task.h"
 #include "game/stage/scene_layer/scene_layer_accessors.h"
 #include "game/roster/roster.h"
 #include "game/scene/scene_bank.h"

@@ -14,7 +14,7 @@ uint32_t NameAt(const ImageConstant<Table>& table, int32_t index, int32_t count)
 }  // namespace
 
 ImageConstant<std::array<be_i32, kDirectorStartupStateCount>> kDirectorStartupStates{
-    "kDirectorStartupStates", {be_i32{0}, be_i32{1}, be_i32{2}}};
+    "kDirectorStartupStates", {be_i32{0}, be_i32{1}, be_i32{2}, be_i32{3}}};
 // Stage 0 with each player type, variant and pad demo once.
 ImageConstant<std::array<DemoStageEntry, kDemoStageCount>> kDemoStageTable{
     "kDemoStageTable",

@@ -12,7 +12,7 @@
 
 namespace korvend::stage {
 
-inline constexpr int32_t kDirectorStartupStateCount = 3;
+inline constexpr int32_t kDirectorStartupStateCount = 4;
 inline constexpr int32_t kDemoStageCount = 6;
 inline constexpr int32_t kShowNodeCount = 25;
 inline constexpr int32_t kCaptionNodeCount = 3;

@@ -11,7 +11,7 @@
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/sprite_batch_task.h"
 #include "game/figures/brmv_task.h"
-#include "game/figures/variant_display_calls.h"
+#include "game/figures/rankings/variant_display_task.h"
 #include "game/flow/game_state.h"
 #include "game/models/model_registry.h"
 #include "game/nodes/node_manager_task.h"

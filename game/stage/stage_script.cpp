@@ -1,12 +1,11 @@
 #include "game/stage/stage_script.h"
 
 #include "game/audio/sound_calls.h"
-#include "game/figures/variant_display_calls.h"
+#include "game/figures/rankings/variant_display_task.h"
 #include "game/flow/key_table.h"
 #include "game/flow/timed_effects.h"
 #include "game/math/image_constants_math.h"
 #include "game/object_pool/ground/key_registry.h"
-#include "game/figures/step_signal_tasks.h"
 #include "game/player/player_vector_queries.h"
 #include "game/roster/roster.h"
 #include "game/scene/scene_object.h"

@@ -55,6 +55,7 @@
 #include "game/figures/activities/keyed_activity_task.h"
 #include "game/figures/activities/result_panels.h"
 #include "game/figures/brmv_points.h"
+#include "game/figures/rankings/variant_display_work.h"
 #include "game/figures/composer/composer_batches.h"
 #include "game/figures/rig_players/rig_pose_pools.h"
 #include "game/figures/sprite_rigs/sprite_rig_task.h"
@@ -138,6 +139,7 @@
 #include "streamplayer/stream_library_core.h"
 #include "tests/support/disk_audio_capture.h"
 #include "tools/demo_music_streams.h"
+#include "tools/save_file_writer.h"
 #include "tests/support/end_title_loop.h"
 #include "tests/support/log_recorder.h"
 
@@ -250,6 +252,10 @@ constexpr uint32_t kBandDescriptor = 12;
 // A frame of a missile salvo during a main-gun burst of pad demo 0.
 constexpr int32_t kDemoStageFireFrame = 385;
 constexpr int32_t kFigureShowFrame = 1000;
+// The ranking show: its task is made in the first frames; the top five come at
+// its countdown's 400th frame from the end and are revealed 30 frames later.
+constexpr int32_t kRankingShowTablesFrame = 5;
+constexpr int32_t kRankingShowTopFiveFrame = 2450;
 const MenuStep kMenuWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
     {"row 1 opens the unlock list", vela::input::buttons::kA, ui::kFrontEndInGameOptions, -1, -1, -1, -1, -1,
@@ -2415,6 +2421,40 @@ TEST_F(ReferenceImageTest, TheFigureShowShowsItsFourFigures) {
     EXPECT_GT(groups, 0) << "the shown effect cells made their blink-point groups";
   }
   CaptureWalkFrame("figure_show_ground");
+}
+
+// The ranking show (code 3, no roster: variant 2) in its top-five phase,
+// the rows revealed. The tables are the ranked demo save's, put into task
+// 50's copy of block B once the task is made.
+TEST_F(ReferenceImageTest, TheRankingShowEndsOnTheTopFive) {
+  RunToPresentationFrame(3, kRankingShowTablesFrame);
+  {
+    GuestThreadContext context;
+    const uint32_t work = tasks::FindTaskWorkArea(figures::kVariantDisplayTaskId);
+    ASSERT_NE(work, 0u) << "the show made task 50";
+    const tools::SaveBytes block = tools::BuildSettingsBlock(tools::SaveFileKind::kRanked);
+    score::RankingBlock& tables = GuestRecord<figures::VariantDisplayWork>(work)->saved_tables;
+    std::memcpy(&tables.one_player, block.data() + tools::kBlockImageOffset + tools::kImageBlock2Offset,
+                2 * sizeof(score::RankingTable));
+  }
+  while (stage::FindStageDirector()->frame_counter.get() < kRankingShowTopFiveFrame) {
+    StepFrame();
+    AwaitSteppedFrame();
+  }
+  {
+    GuestThreadContext context;
+    const uint32_t work = tasks::FindTaskWorkArea(figures::kVariantDisplayTaskId);
+    ASSERT_NE(work, 0u);
+    const figures::VariantDisplayWork& w = *GuestRecord<figures::VariantDisplayWork>(work);
+    EXPECT_EQ(w.show_kind.get(), figures::kShowKindRankingShow);
+    EXPECT_EQ(w.phase.get(), 14) << "the top five are shown";
+    for (int32_t r = 0; r < figures::kScoreRowCount; ++r) {
+      EXPECT_NE(w.rows[r].flags.get() & figures::kRowInUse, 0u) << "row " << r;
+      EXPECT_EQ(w.rows[r].entry_index.get(), r);
+    }
+    EXPECT_EQ(w.rows[0].entry.score.get(), 48200u) << "the demo save's first place";
+  }
+  CaptureWalkFrame("ranking_show");
 }
 
 // The scene-layer show (code 0) after its figure element's motion event at

@@ -29,7 +29,6 @@
 #include "game/settings/save_image.h"
 #include "game/settings/save_work_area.h"
 #include "game/object_pool/ground/stage_sprite_packages.h"
-#include "game/figures/step_signal_tasks.h"
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/tasks/frame_driver.h"
@@ -53,7 +52,6 @@
 
 namespace korvend::flow::test {
 
-inline constexpr int32_t kFlowStandInDelay = 2;
 // Enough for the slowest step (the loading screen's figure leaving).
 inline constexpr int32_t kFlowStepFrameLimit = 2000;
 
@@ -104,7 +102,6 @@ class GameFlowTest : public ::testing::Test {
     *ui::gFrontEndMode = 0;
     *object_pool::gHeldPackageStage = object_pool::gHeldPackageStage.value();
     stage_events::ResetStageEventStatus();
-    figures::GetStepSignalDelays() = {kFlowStandInDelay};
     core::ConstructControllerTable(GuestPtrTo(&tasks::gInputMap->controllers));
     tasks::InitInputMap();
     tasks::gInputMap->controllers.controllers[0].connected = 1;

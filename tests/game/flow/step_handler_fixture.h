@@ -22,7 +22,6 @@
 #include "game/score/ranking_table.h"
 #include "game/settings/save_image.h"
 #include "game/settings/save_work_area.h"
-#include "game/figures/step_signal_tasks.h"
 #include "game/roster/roster_record.h"
 #include "game/scene/scene_bank.h"
 #include "game/sprites/sprite_package_records.h"
@@ -82,7 +81,6 @@ class StepHandlerTest : public ::testing::Test {
     audio::ClearSoundCalls();
     audio::ClearStopAllSoundCount();
     music_.emplace();
-    figures::GetStepSignalDelays() = {};
     // Empty ranking tables and no result: the scene-layer wait passes the
     // name entry until a test gives the current player a score.
     settings::InitSaveImage(GuestPtrTo(settings::gSaveWorkImage.get()));

@@ -4,6 +4,7 @@
 #include "step_handler_fixture.h"
 
 #include "game/core/service_manager.h"
+#include "game/figures/rankings/variant_display_work.h"
 #include "game/stage_events/scene_layer_wait_task.h"
 #include "game/flow/frame_draw_state.h"
 #include "game/flow/gsct_task.h"
@@ -138,15 +139,16 @@ TEST_F(StepHandlerTest, AReportDuringTheVariantDisplaysLoadWaitStartsTheDisplayA
   EXPECT_EQ(draw::AssetSlotAt(paired).references, 1);
 }
 
-TEST_F(StepHandlerTest, TheVariantDisplayRequestsElevenWhenItsTaskReports) {
-  figures::GetStepSignalDelays().variant_display = 2;
+TEST_F(StepHandlerTest, TheVariantDisplayRequestsElevenWhenItsRankViewEnds) {
   Start();
   Goto(kStepVariantDisplay);
   Frame();  // loads done: the display starts, nothing reported yet
   EXPECT_EQ(State().phase, kStepPhaseRun);
   EXPECT_EQ(State().done_count, 0);
   EXPECT_EQ(State().requested_step, kStepVariantDisplay);
-  Frames(4);  // the task's init pass, two waiting updates, its report
+  Frames(300);  // the rank view's 300 frames
+  EXPECT_EQ(State().requested_step, kStepVariantDisplay) << "the rank view still shows";
+  Frames(2);
   EXPECT_EQ(State().requested_step, kStepEndShow);
 }
 

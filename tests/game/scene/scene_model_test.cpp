@@ -105,7 +105,7 @@ TEST_F(SceneModelTest, EveryDemoBankPassesTheCheckWithTheModelsItsCallersName) {
   }
   EXPECT_EQ(banks[3].second.models.size(), 4u);
   EXPECT_EQ(banks[5].second.models.size(), 2u);
-  EXPECT_EQ(banks[6].second.models.size(), 2u);
+  EXPECT_EQ(banks[6].second.models.size(), 3u) << "the name entry's two and the ranking rows' figure";
   EXPECT_EQ(banks[8].second.models.size(), 2u);
 }
 

@@ -30,7 +30,7 @@ TEST_F(StageDirectorTest, EveryCodeGivesAStateOfTheTableAndAStageIndexAndTheWalk
   // Every authored state is one the director can stage: another would wait.
   for (const be_i32& state : *kDirectorStartupStates) {
     EXPECT_GE(state.get(), 0);
-    EXPECT_LE(state.get(), 2);
+    EXPECT_LE(state.get(), 3);
   }
   const int32_t length = kDirectorStartupStateCount;
   for (int32_t code = 0; code <= 6 * length; ++code) {
@@ -104,7 +104,7 @@ TEST_F(StageDirectorTest, SceneLayerShowRunsOnceInItsCreationFrameThenWaitsForIt
 }
 
 TEST_F(StageDirectorTest, DemoStageWaitsForItsDemoThenCreatesTheStageTasksInOrder) {
-  Start(3 * 2 + 1);  // state 1, stage index 2
+  Start(kDirectorStartupStateCount * 2 + 1);  // state 1, stage index 2
   tasks::gPadInputModule->demo_loaded = 0;
   ASSERT_EQ(Work().startup_state.get(), kDemoStage);
   const DemoStageEntry& entry = (*kDemoStageTable)[2];
@@ -143,8 +143,8 @@ TEST_F(StageDirectorTest, FrameLimitZeroNeverEndsAndFifteenEndsInTheFifteenthRea
 }
 
 TEST_F(StageDirectorTest, DisplayShowHoldsItsTasksUntilTheScriptReleasesThemAndLastsWhileTaskFiftyLives) {
-  (*kDirectorStartupStates)[0] = kDisplayShow;
-  Start(0);
+  Start(3);
+  ASSERT_EQ(Work().startup_state.get(), kDisplayShow);
   EXPECT_EQ(flow::GetStageNumber(), 0);
   EXPECT_EQ(object_pool::GetParamSetOverride(), 27);
   Update();
