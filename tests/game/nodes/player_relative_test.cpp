@@ -6,15 +6,21 @@
 
 #include "game/camera/effects/overlay_effect_task.h"
 #include "game/math/image_constants_math.h"
+#include "game/app_modes/app_mode_record.h"
+#include "game/math/view_projection.h"
 #include "game/nodes/image_constants_node_motion.h"
+#include "game/nodes/node_marker_arrow.h"
 #include "game/nodes/player_relative_callouts.h"
 #include "game/nodes/player_relative_motion.h"
 #include "game/nodes/player_relative_reset.h"
 #include "game/nodes/player_relative_update.h"
 #include "game/player/player_records.h"
 #include "game/scene/scene_object_records.h"
+#include "game/score/view_settings.h"
+#include "game/settings/settings_records.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/game_clock.h"
+#include "game/ui/front_end_mode.h"
 
 #include <cmath>
 #include <cstring>
@@ -353,6 +359,111 @@ TEST_F(PlayerRelativeCalloutTest, ACalloutWaitsForItsTimeWithoutCountingAndStops
     EXPECT_EQ(Callout(n), 0);
     EXPECT_EQ(n.motion_block.callout_count, 0);
   }
+}
+
+class NodeMarkerArrowTest : public PlayerRelativeTest {
+ protected:
+  void SetUp() override {
+    PlayerRelativeTest::SetUp();
+    width_ = score::gViewSettings->width;
+    height_ = score::gViewSettings->height;
+    score::gViewSettings->width = kW;
+    score::gViewSettings->height = kH;
+  }
+  void TearDown() override {
+    score::gViewSettings->width = width_;
+    score::gViewSettings->height = height_;
+    PlayerRelativeTest::TearDown();
+  }
+  // A node at this world point with its marker and arrow.
+  Task7Node& At(float x, float y, float z) {
+    Task7Node& n = Make(5, 0u, kRelative);
+    Set(n.position, x, y, z);
+    Give(n.scene_object_d);
+    Give(n.scene_object_e);
+    return n;
+  }
+  static void Screen(float x, float y, float z, float (&out)[3]) {
+    GuestStackScratch scratch(24);
+    const GuestPtr<be_f32> in(scratch.address()), s(scratch.address() + 12u);
+    in[0] = x;
+    in[1] = y;
+    in[2] = z;
+    math::ScreenProjectPoint(in, s);
+    for (int i = 0; i < 3; ++i) out[i] = s[i];
+  }
+  static constexpr float kW = 1280.0f, kH = 720.0f;
+  float width_ = 0.0f, height_ = 0.0f;
+};
+
+TEST_F(NodeMarkerArrowTest, OnScreenBelowTheThresholdTheMarkerFollowsTheLiftedPointAndTheArrowHasNoAngle) {
+  const float border = *kArrowBorder, lift = *kArrowBaseLift;
+  // Well inside, and just inside the left border.
+  for (float sx : {700.0f, border + 0.5f}) {
+    SCOPED_TRACE(sx);
+    const float depth = 2.0f * -*kArrowDepthLimit;  // the lift has faded
+    float centre[3];
+    Screen(0.0f, 0.0f, -depth, centre);
+    const float scale = depth / 100.0f;  // the hand-made view's focal scale is 100
+    Task7Node& n = At((sx - centre[0]) * scale, 0.0f, -depth);
+    UpdateNodeScreenMarker(n);
+    scene::SceneObject& marker = Object(n.scene_object_d);
+    scene::SceneObject& arrow = Object(n.scene_object_e);
+    EXPECT_NEAR(marker.position[0], sx, 1e-3f);
+    EXPECT_NEAR(marker.position[1], centre[1] - lift, 1e-3f);
+    EXPECT_EQ(arrow.rotation[2], 0.0f);
+    EXPECT_EQ(arrow.position[0], marker.position[0]);
+    EXPECT_EQ(arrow.position[1], marker.position[1]);
+    EXPECT_EQ(arrow.pivot[0], kW * *math::kCentringFactor);
+  }
+}
+
+TEST_F(NodeMarkerArrowTest, AnOffScreenNodeSlidesToTheEdgeWithTheArrowTurnedAndBehindTheViewItIsReflected) {
+  const float border = *kArrowBorder, depth = 2.0f * -*kArrowDepthLimit;
+  Task7Node& left = At(-100000.0f, 0.0f, -depth);
+  UpdateNodeScreenMarker(left);
+  EXPECT_NEAR(Object(left.scene_object_d).position[0], border, 1e-2f);
+  EXPECT_NE(Object(left.scene_object_e).rotation[2], 0.0f);
+
+  // Behind the view its projection lands right of the centre; reflected
+  // through the centre, the ray from the centre leaves through the top
+  // edge on the left.
+  float raw[3];
+  Screen(-100.0f, 0.0f, 500.0f, raw);
+  ASSERT_GT(raw[0], kW / 2);
+  Task7Node& behind = At(-100.0f, 0.0f, 500.0f);
+  UpdateNodeScreenMarker(behind);
+  EXPECT_LT(Object(behind.scene_object_d).position[0], kW / 2);
+  EXPECT_NEAR(Object(behind.scene_object_d).position[1], border, 1e-2f);
+}
+
+TEST_F(NodeMarkerArrowTest, ALiftedPointAtTheCentreStaysFiniteAndTheOptionTouchesNothing) {
+  const float depth = -*kArrowDepthLimit / 2.0f;
+  const float w = 1.0f - depth * *kArrowLiftFade;
+  const float lift = std::fmaf(w, *kArrowLiftScale, *kArrowBaseLift);
+  float centre[3];
+  Screen(0.0f, 0.0f, -depth, centre);
+  Task7Node& n = At(0.0f, -lift * depth / 100.0f, -depth);
+  UpdateNodeScreenMarker(n);
+  for (float v : {float{Object(n.scene_object_d).position[0]}, float{Object(n.scene_object_d).position[1]},
+                  float{Object(n.scene_object_e).rotation[2]}, float{Object(n.scene_object_e).pivot[1]}}) {
+    EXPECT_TRUE(std::isfinite(v));
+  }
+
+  settings::SettingsBlock& block = *settings::gSettingsBlockA;
+  const uint8_t saved = block.options.bytes[10];
+  const int32_t mode = app_modes::gAppModeRecord->current_mode, front = *ui::gFrontEndMode;
+  app_modes::gAppModeRecord->current_mode = 7;  // in play, where the options count
+  *ui::gFrontEndMode = 0;
+  block.options.bytes[10] = 4;
+  Task7Node& still = At(0.0f, 0.0f, -depth);
+  const scene::SceneObject before = Object(still.scene_object_d);
+  UpdateNodeScreenMarker(still);
+  EXPECT_EQ(std::memcmp(&before, &Object(still.scene_object_d), sizeof(scene::SceneObject)), 0);
+  EXPECT_EQ(Object(still.scene_object_e).alpha, 0.5f);
+  block.options.bytes[10] = saved;
+  app_modes::gAppModeRecord->current_mode = mode;
+  *ui::gFrontEndMode = front;
 }
 
 }  // namespace
