@@ -8,7 +8,7 @@
 #include "game/nodes/node_container.h"
 #include "game/nodes/node_manager_task.h"
 #include "game/nodes/node_release.h"
-#include "game/nodes/task7_node_vectors.h"
+#include "game/nodes/node_queries.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_records.h"
 #include "game/tasks/frame_driver.h"
