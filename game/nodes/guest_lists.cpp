@@ -51,7 +51,7 @@ std::span<GuestGlobalBase* const> NodesGuestGlobals() {
       &kNodeDebrisSpeed, &kNodeGroundProbeLift, &kNodeNearGroundHeight, &kNodeGroundEffectLift,
       &kNodeKind19EffectLift, &kNodeScaleEpsilon, &kNodeExplosionNear, &kNodeExplosionFar, &kNodeShotRadiusFactor,
       &kNodeOffViewConstant, &kNodeLockDepthMargin, &kNodeLockRadiusFactor, &kNodeLockRadius, &kNodeLockTime,
-      &kNodeLockCueVolume,
+      &kNodeLockCueVolume, &kNodeKind22ContactValue, &kNodeKind23ContactValue, &kNodeSpheroidContactFactor,
       &kNodeLaunchValueA1, &kNodeLaunchValueA2, &kNodeLaunchValueA5, &kNodeLaunchValueB1, &kNodeLaunchValueB2,
       &kNodeLaunchScaleG5, &kNodeLaunchValueE4, &kNodeLaunchValueC11, &kNodeLaunchValueD11, &kNodeLaunchCueVolume11,
       &kNodeLaunchTurnLower, &kNodeLaunchTurnUpper, &kNodeLaunchAngleFactor, &kNodeMuzzleAxis,
