@@ -50,14 +50,6 @@ class PlayerRelativeTest : public PresentationTest {
     PresentationTest::TearDown();
   }
 
-  static void Give(scene::SceneObjectHandle& h) {
-    const uint32_t object = core::OperatorNew(sizeof(scene::SceneObject));
-    std::memset(GuestRecord<uint8_t>(object), 0, sizeof(scene::SceneObject));
-    GuestRecord<scene::SceneObject>(object)->flags = 1u;
-    GuestRecord<scene::SceneObject>(object)->alpha = 0.5f;
-    h = scene::SceneObjectHandle(object);
-  }
-  static scene::SceneObject& Object(scene::SceneObjectHandle& h) { return *GuestRecord<scene::SceneObject>(h.address()); }
 
   // A set-up node of the standard form (or `motion` flags of its own) with
   // both scene objects, `offset` from the player at the origin's -100 z.
