@@ -8,7 +8,6 @@
 #include "game/nodes/node_kinds.h"
 #include "game/nodes/node_list_accessors.h"
 #include "game/nodes/node_queries.h"
-#include "game/nodes/node_queries.h"
 #include "game/object_pool/ground/pool_accessors.h"
 #include "game/objectives/image_constants_objectives.h"
 #include "game/objectives/objective_slot_records.h"
