@@ -8,7 +8,7 @@
 #include "game/draw/draw_module.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
-#include "game/nodes/node_path_calls.h"
+#include "game/nodes/node_queries.h"
 #include "game/objectives/objective_kind1.h"
 #include "game/objectives/objective_kind4.h"
 #include "game/objectives/objective_protocol.h"

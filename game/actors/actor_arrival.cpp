@@ -6,7 +6,7 @@
 #include "game/actors/actor_pool_task.h"
 #include "game/actors/actor_steering.h"
 #include "game/audio/sound_calls.h"
-#include "game/nodes/task7_node_vectors.h"
+#include "game/nodes/node_queries.h"
 #include "game/player/player_vector_queries.h"
 #include "generated/default/guest_thread.h"
 

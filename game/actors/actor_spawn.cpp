@@ -10,7 +10,7 @@
 #include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
 #include "game/math/random_numbers.h"
-#include "game/nodes/task7_node_vectors.h"
+#include "game/nodes/node_queries.h"
 #include "game/player/player_vector_queries.h"
 #include "game/settings/option_predicates.h"
 #include "generated/default/guest_call.h"

@@ -7,7 +7,7 @@
 #include "game/math/random_numbers.h"
 #include "game/math/vector_helpers.h"
 #include "game/math/view_projection.h"
-#include "game/nodes/task7_node_vectors.h"
+#include "game/nodes/node_queries.h"
 #include "game/player/player_vector_queries.h"
 #include "generated/default/guest_thread.h"
 

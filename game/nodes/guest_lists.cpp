@@ -2,6 +2,7 @@
 
 #include "game/nodes/image_constants_node_combat.h"
 #include "game/nodes/image_constants_node_launches.h"
+#include "game/nodes/image_constants_node_motion.h"
 #include "game/nodes/image_constants_node_parts.h"
 #include "game/nodes/image_constants_node_presentation.h"
 #include "game/nodes/image_constants_nodes.h"
@@ -50,7 +51,7 @@ std::span<GuestGlobalBase* const> NodesGuestGlobals() {
       &kNodeDebrisSpeed, &kNodeGroundProbeLift, &kNodeNearGroundHeight, &kNodeGroundEffectLift,
       &kNodeKind19EffectLift, &kNodeScaleEpsilon, &kNodeExplosionNear, &kNodeExplosionFar, &kNodeShotRadiusFactor,
       &kNodeOffViewConstant, &kNodeLockDepthMargin, &kNodeLockRadiusFactor, &kNodeLockRadius, &kNodeLockTime,
-      &kNodeLockCueVolume,
+      &kNodeLockCueVolume, &kNodeKind22ContactValue, &kNodeKind23ContactValue, &kNodeSpheroidContactFactor,
       &kNodeLaunchValueA1, &kNodeLaunchValueA2, &kNodeLaunchValueA5, &kNodeLaunchValueB1, &kNodeLaunchValueB2,
       &kNodeLaunchScaleG5, &kNodeLaunchValueE4, &kNodeLaunchValueC11, &kNodeLaunchValueD11, &kNodeLaunchCueVolume11,
       &kNodeLaunchTurnLower, &kNodeLaunchTurnUpper, &kNodeLaunchAngleFactor, &kNodeMuzzleAxis,
@@ -62,6 +63,27 @@ std::span<GuestGlobalBase* const> NodesGuestGlobals() {
       &kNodeMarkerEdgeAllowance, &kNodeMarkerBottomInset, &kNodeMarkerLift, &kNodeMarkerPairSpacing,
       &kPairMarkerNameA, &kPairMarkerExcludedNameA, &kPairMarkerNameB, &kPairMarkerAlternateNameB,
       &kPairMarkerExcludedNameB, &kStatusMarkerName,
+      &kRelativeSpan, &kRelativeGuard, &kRelativeFollowRate, &kRelativeDriftConstant, &kRelativeClimbLimit,
+      &kRelativeClimbRate, &kRelativeFallGain, &kRelativeFallSlope, &kRelativeFallCutOff,
+      &kRelativeDescentFloor, &kRelativeDescentRate, &kRelativeDiveAcceleration, &kRelativeBankRate,
+      &kRelativeBankDriftRate, &kRelativePositiveBankTarget, &kRelativeNegativeBankTarget,
+      &kRelativeSideExitLimit, &kRelativeGainEasingRate, &kRelativeVariantDriftGain, &kRelativeClimbCap,
+      &kRelativeVariantClimbCap, &kRelativeVerticalDriveFactor, &kRelativeVerticalRateEasing,
+      &kRelativeWeaveGrowth, &kRelativeWeaveDecay, &kRelativeWeaveMinimum, &kRelativeWeaveMaximum,
+      &kRelativeTargetDamping, &kRelativeLowestTargetHeight, &kRelativeHeightFactor,
+      &kRelativeVariantDefaultHeight, &kRelativeOffsetEasingRate, &kRelativeModeTwoHeightRate,
+      &kRelativeHeightRate, &kRelativeAngleFactor, &kRelativeTurnRate, &kRelativeVariantSideDamping,
+      &kRelativeHalfAngleFactor, &kRelativeXFollowRate, &kRelativeYFollowRate, &kRelativeFreeHeightRate,
+      &kRelativeFreeAngleFactor, &kRelativeWeaveRateCap, &kRelativeDiveWeaveThreshold,
+      &kRelativeDiveWeaveReference, &kRelativeDiveWeaveSlope, &kRelativeRollFactorA, &kRelativeRollFactorB,
+      &kRelativeRollEasingRate, &kRelativeBlendFloor, &kRelativeReentrySide, &kRelativeReentryLift,
+      &kRelativeVariantWeave, &kRelativeStandardWeave, &kRelativeVariantLeaveDepth,
+      &kRelativeStandardLeaveDepth, &kRelativeWeaveRate, &kRelativeStartGain, &kRelativeDriftNumerator,
+      &kRelativeRestartAge, &kRelativeScreenMargin, &kRelativeNearMargin, &kRelativePlayerClearance,
+      &kRelativeDiveAge, &kRelativeLeadHeightLimit, &kRelativeCalloutTimes, &kArrowDepthLimit, &kArrowLiftFade,
+      &kArrowLiftScale, &kArrowBaseLift, &kArrowBorder, &kArrowEpsilon, &kArrowOuterMargin, &kArrowOuterLow,
+      &kArrowNormalBias, &kArrowSideFactor, &kRelativeMarkerName, &kRelativeVariantMarkerName,
+      &kRelativeArrowName, &kRelativeArrowStart, &kRelativeArrowEnd,
   };
   return globals;
 }

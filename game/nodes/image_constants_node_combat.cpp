@@ -23,4 +23,8 @@ ImageConstant<be_f32> kNodeLockRadius{"NodeLockRadius", be_f32{0.04f}};
 ImageConstant<be_f32> kNodeLockTime{"NodeLockTime", be_f32{2.0f}};
 ImageConstant<be_f32> kNodeLockCueVolume{"NodeLockCueVolume", be_f32{1.0f}};
 
+ImageConstant<be_f32> kNodeKind22ContactValue{"NodeKind22ContactValue", be_f32{0.04f}};
+ImageConstant<be_f32> kNodeKind23ContactValue{"NodeKind23ContactValue", be_f32{0.08f}};
+ImageConstant<be_f32> kNodeSpheroidContactFactor{"NodeSpheroidContactFactor", be_f32{0.01f}};
+
 }  // namespace korvend::nodes

@@ -29,4 +29,9 @@ extern ImageConstant<be_f32> kNodeLockRadius;         // the cursor radius other
 extern ImageConstant<be_f32> kNodeLockTime;           // seconds of a lock before it must be fully locked
 extern ImageConstant<be_f32> kNodeLockCueVolume;
 
+// The contact sweep's values of a touch.
+extern ImageConstant<be_f32> kNodeKind22ContactValue;
+extern ImageConstant<be_f32> kNodeKind23ContactValue;
+extern ImageConstant<be_f32> kNodeSpheroidContactFactor;  // times the actor kind's value 6
+
 }  // namespace korvend::nodes

@@ -15,11 +15,6 @@ void NoteKindRoutine(KindRoutine routine, uint32_t target) {
   gCalls.push_back({routine, target});
 }
 
-uint32_t UpdatePlayerRelativeNode(Task7Node&) {
-  NoteKindRoutine(KindRoutine::kPlayerRelative);
-  return 1u;
-}
-
 const std::vector<KindRoutineCall>& KindRoutineCalls() { return gCalls; }
 void ClearKindRoutineCalls() { gCalls.clear(); }
 

@@ -1,11 +1,7 @@
 #pragma once
-// The kind routines the per-node update dispatches to, and the record of
-// which it ran (the pose, the tracking, animated launcher, marker and
-// launched child updates, and the update of player-relative nodes), read by
-// the update's tests.
-//
-// The player-relative update is still an empty form: it does nothing but
-// appear in the record and keeps its node (1).
+// The record of which kind routines the per-node update dispatched to (the
+// pose, the tracking, animated launcher, marker and launched child updates,
+// and the update of player-relative nodes), read by the update's tests.
 
 #include "game/nodes/node_records.h"
 
@@ -13,8 +9,6 @@
 #include <vector>
 
 namespace korvend::nodes {
-
-uint32_t UpdatePlayerRelativeNode(Task7Node& node);
 
 enum class KindRoutine {
   kPose,

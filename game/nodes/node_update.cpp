@@ -5,6 +5,7 @@
 #include "game/nodes/node_culling.h"
 #include "game/nodes/node_data_records.h"
 #include "game/nodes/node_kind_routines.h"
+#include "game/nodes/player_relative_update.h"
 #include "game/nodes/node_launched_children.h"
 #include "game/nodes/node_marker_beam.h"
 #include "game/nodes/node_model_pose.h"

@@ -3,7 +3,7 @@
 #include "game/nodes/node_counts.h"
 #include "game/nodes/node_id_accessors.h"
 #include "game/nodes/node_list_accessors.h"
-#include "game/nodes/task7_node_vectors.h"
+#include "game/nodes/node_queries.h"
 #include "game/objectives/image_constants_objectives.h"
 #include "game/objectives/objective_protocol.h"
 #include "game/objectives/objective_slot_life_cycle.h"

@@ -64,13 +64,15 @@ inline Task7Node& PlaceLiveObjectiveNode(int32_t id, const Vec3& position = {}) 
 }
 
 // The node with this id, placed first when the list has none, moved to
-// `position` with these rotation and secondary vectors.
+// `position` with these rotation and secondary vectors; like an activated
+// moving node it answers the secondary-vector queries (flag 0x01000000).
 inline Task7Node& SetLiveNode(int32_t id, const Vec3& position, const Vec3& rotation = {}, const Vec3& secondary = {}) {
   Task7Node* node = FindNodeById(LiveTask7(), id);
   Task7Node& n = node != nullptr ? *node : PlaceLiveNode(id);
   SetVec3(n.position, position);
   SetVec3(n.rotation, rotation);
   SetVec3(n.secondary_vector, secondary);
+  n.flags = n.flags | kNodeVectorRequired;
   return n;
 }
 

@@ -12,7 +12,7 @@
 #include "game/nodes/node_id_accessors.h"
 #include "game/nodes/node_list_accessors.h"
 #include "game/nodes/pending_targets.h"
-#include "game/nodes/task7_node_vectors.h"
+#include "game/nodes/node_queries.h"
 #include "game/nodes/tracked_node.h"
 #include "tests/game/nodes/live_nodes.h"
 
@@ -90,6 +90,7 @@ TEST_F(NodeAccessorsTest, ByIdMembersActOnTheLaterOfASharedId) {
   test::SetVec3(second.secondary_vector, {7, 8, 9});
   second.kind = 29;
   second.frame_step = 0.5f;
+  second.flags = second.flags | kNodeVectorRequired;  // answers the secondary vector
   const GuestPtr<be_f32> f = Floats();
   ASSERT_EQ(GetTask7NodeVector(8, f), 1);
   EXPECT_EQ(float{f[2]}, 3.0f);

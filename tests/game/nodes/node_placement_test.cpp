@@ -33,17 +33,11 @@ class NodePlacementTest : public PresentationTest {
  protected:
   void SetUp() override {
     PresentationTest::SetUp();
-    const std::vector<uint8_t> bytes = tools::BuildSpriteAnimTable(tools::DemoSpriteAnimTable());
-    block_ = xapi::XPhysicalAlloc(static_cast<uint32_t>(bytes.size()) + 4, 0, 0, 0x20000404);
-    std::memcpy(GuestRecord<uint8_t>(block_), bytes.data(), bytes.size());
-    ASSERT_TRUE(models::CheckSpriteAnimTable(block_, static_cast<uint32_t>(bytes.size())).Passed());
-    models::gSpriteAnimTable->loading = 1;
-    models::FixupSpriteAnimTable(models::gSpriteAnimTable.address(), block_);
+    block_ = LoadDemoSpriteAnims();
     BrmvPoint0(0.0f, 0.0f, 0.0f);
   }
   void TearDown() override {
-    *models::gSpriteAnimTable = models::SpriteAnimTable{};
-    xapi::XPhysicalFree(block_);
+    ReleaseDemoSpriteAnims(block_);
     PresentationTest::TearDown();
   }
 

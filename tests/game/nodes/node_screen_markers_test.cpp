@@ -39,16 +39,6 @@ class NodeScreenMarkersTest : public PresentationTest {
     PresentationTest::TearDown();
   }
 
-  // An active scene object of its own (marker creation needs the scene
-  // bank's models, which these tests leave out).
-  static void Give(scene::SceneObjectHandle& h) {
-    const uint32_t object = core::OperatorNew(sizeof(scene::SceneObject));
-    std::memset(GuestRecord<uint8_t>(object), 0, sizeof(scene::SceneObject));
-    GuestRecord<scene::SceneObject>(object)->flags = 1u;
-    GuestRecord<scene::SceneObject>(object)->alpha = 0.5f;
-    h = scene::SceneObjectHandle(object);
-  }
-  static scene::SceneObject& Object(scene::SceneObjectHandle& h) { return *GuestRecord<scene::SceneObject>(h.address()); }
   // A marked counted node at screen point (x, y) of the 1280 x 720 view at
   // view depth `depth`, with its pair.
   Task7Node& Counted(float x, float y, float depth = -50.0f) {

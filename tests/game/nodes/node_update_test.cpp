@@ -266,6 +266,7 @@ TEST_F(NodeUpdateTest, TheLoopCueBranchesPickTheirCueAndClampTheirVolume) {
         audio::ClearCountedSounds();
         Task7Node& n = Front(c.kind, 0, c.descriptor_flags);
         n.motion_block.motion_flags = c.motion_flags;
+        n.motion_block.hidden_timer = 1.0f;  // a player-relative node stays where it is
         n.size_factor = 3.0f;
         Set(n.position, 0.0f, 0.0f, -d);
         n.screen_position[2] = -d;
@@ -336,8 +337,9 @@ TEST_F(NodeUpdateTest, TheLoopVoiceStartsOnceThenFollowsTheNode) {
 TEST_F(NodeUpdateTest, ThePlayerRelativeDriverReplacesTheChainButKeepsTheSounds) {
   Task7Node& n = Make(5, kScoring, 0x4000);
   n.screen_position[2] = -5.0f;
+  n.motion_block.hidden_timer = 1.0f;
   Set(n.position, 0.0f, 0.0f, -5.0f);
-  EXPECT_EQ(UpdateNode(n), 1u);
+  EXPECT_EQ(UpdateNode(n), 0u) << "an untracked node whose hidden time runs is retired";
   EXPECT_EQ(Routines(), std::vector<R>{R::kPlayerRelative});
   EXPECT_EQ(n.flags & kNodeTransformBuilt, 0u) << "no transform of the standard chain";
   ASSERT_EQ(audio::CountedSoundCalls().size(), 1u) << "its loop cue";

@@ -14,10 +14,16 @@
 #include "game/nodes/node_data_records.h"
 #include "game/nodes/node_kind_routines.h"
 #include "game/nodes/node_kinds.h"
+#include "game/models/sprite_anim_check.h"
+#include "game/models/sprite_anim_table.h"
+#include "game/models/sprite_batch_data.h"
 #include "game/object_pool/ground/pool_records.h"
+#include "game/scene/scene_object_records.h"
 #include "game/tasks/task_manager.h"
 #include "tests/game/nodes/node_fixture.h"
+#include "platform/xapi/physical_memory.h"
 #include "tests/support/hand_made_view.h"
+#include "tools/sprite_anim_writer.h"
 
 #include <array>
 #include <cstring>
@@ -85,6 +91,32 @@ class PresentationTest : public NodeFixture {
   // A float of the player record at a byte offset.
   static void PlayerFloat(uint32_t offset, float value) {
     *reinterpret_cast<be_f32*>(reinterpret_cast<uint8_t*>(&Player()) + offset) = value;
+  }
+
+  // An active scene object of its own at alpha 0.5 (creating a marker
+  // needs the scene bank's models, which these tests leave out).
+  static void Give(scene::SceneObjectHandle& h) {
+    const uint32_t object = core::OperatorNew(sizeof(scene::SceneObject));
+    std::memset(GuestRecord<uint8_t>(object), 0, sizeof(scene::SceneObject));
+    GuestRecord<scene::SceneObject>(object)->flags = 1u;
+    GuestRecord<scene::SceneObject>(object)->alpha = 0.5f;
+    h = scene::SceneObjectHandle(object);
+  }
+  static scene::SceneObject& Object(scene::SceneObjectHandle& h) { return *GuestRecord<scene::SceneObject>(h.address()); }
+
+  // The demo sprite-animation table loaded; its block, for ReleaseDemoSpriteAnims.
+  static uint32_t LoadDemoSpriteAnims() {
+    const std::vector<uint8_t> bytes = tools::BuildSpriteAnimTable(tools::DemoSpriteAnimTable());
+    const uint32_t block = xapi::XPhysicalAlloc(static_cast<uint32_t>(bytes.size()) + 4, 0, 0, 0x20000404);
+    std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
+    EXPECT_TRUE(models::CheckSpriteAnimTable(block, static_cast<uint32_t>(bytes.size())).Passed());
+    models::gSpriteAnimTable->loading = 1;
+    models::FixupSpriteAnimTable(models::gSpriteAnimTable.address(), block);
+    return block;
+  }
+  static void ReleaseDemoSpriteAnims(uint32_t block) {
+    *models::gSpriteAnimTable = models::SpriteAnimTable{};
+    xapi::XPhysicalFree(block);
   }
 
   NodeManagerWork* work_ = nullptr;

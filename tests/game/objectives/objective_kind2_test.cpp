@@ -6,7 +6,7 @@
 #include "game/camera/effects/overlay_effect_task.h"
 #include "game/nodes/node_lookup.h"
 #include "game/nodes/node_states.h"
-#include "game/nodes/task7_node_vectors.h"
+#include "game/nodes/node_queries.h"
 #include "game/objectives/image_constants_objectives.h"
 #include "game/objectives/objective_kind2.h"
 #include "game/objectives/objective_protocol.h"
@@ -43,13 +43,11 @@ class Kind2Test : public ObjectiveSlotFixture {
   void TearDown() override {
     *roster::gRosterEntryCount = 0;
     *roster::gRosterReadyCount = 0;
-    nodes::ClearNodeValueCalls();
     ObjectiveSlotFixture::TearDown();
   }
   // Task 7 and the overlay effect's task 54 beside task 8.
   static void StartNodes() {
     nodes::test::StartLiveTask7();
-    nodes::ClearNodeValueCalls();
     ASSERT_NE(camera::CreateOverlayEffectTask(0), 0u);
   }
   // The overlay effect a script asked for (-1 for none), ended at once so
@@ -258,15 +256,16 @@ TEST_F(Kind2Test, ThePeerStartsItWithItsKindBitAndHandsOverALargerTime) {
     // peer's words, so they are set after it.
     const int32_t index = StartObjectiveSlot(kKind2Key, 6.0f);
     OpenPeer(c.status, c.elapsed);
+    // A target whose animation takes the time: with no animation table its
+    // time reads 0 once the hand-over has bound and advanced it.
+    Target().flags = Target().flags | nodes::kNodeVectorRequired;
+    Target().post_release_timer = -5.0f;
     Pass();
     Pass();
     EXPECT_EQ(Slot(index).phase.get(), c.started ? kPhaseRunning : kPhaseWaiting);
     // The clock runs on from the time taken over once the objective is under way.
     EXPECT_EQ(Slot(index).elapsedWhole.get(), (c.taken_over ? c.elapsed : 0) + (c.started ? 1 : 0));
-    const std::vector<nodes::NodeValueCall> expected =
-        c.taken_over ? std::vector<nodes::NodeValueCall>{{kTargetId, static_cast<float>(c.elapsed)}}
-                     : std::vector<nodes::NodeValueCall>{};
-    EXPECT_EQ(nodes::GetNodeValueCalls(), expected) << "the time goes to the target after the step";
+    EXPECT_EQ(Target().post_release_timer, c.taken_over ? 0.0f : -5.0f) << "the time goes to the target after the step";
     EXPECT_EQ(Slot(index).flags & kSlotElapsedTakenOver, 0u);
   }
 }

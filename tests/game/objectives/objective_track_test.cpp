@@ -1,8 +1,9 @@
 // The tracked-target record and its shared routines over a live task 7's
 // nodes, and objective kind 1 stepped frame by frame.
 
+#include "game/flow/game_state.h"
 #include "game/nodes/node_manager_work.h"
-#include "game/nodes/node_path_calls.h"
+#include "game/nodes/node_queries.h"
 #include "game/objectives/image_constants_objectives.h"
 #include "game/objectives/objective_kind1.h"
 #include "game/objectives/objective_protocol.h"
@@ -150,7 +151,6 @@ TEST_F(TrackTest, TheFadeWaitsForTaskElevenButAZeroFadeStillEnds) {
 TEST_F(TrackTest, KindOneStartedOnStageEightRunsOnlyWaveOneAtItsHeight) {
   flow::SetStageNumber(kKind1LastStage);
   PlaceTarget();
-  nodes::ClearNodePathCalls();
   const int32_t index = StartKind1();
   Pass();
   ObjectiveTrackData& d = Data(index);
@@ -160,7 +160,7 @@ TEST_F(TrackTest, KindOneStartedOnStageEightRunsOnlyWaveOneAtItsHeight) {
   EXPECT_EQ(d.trackFlags & (kTrackCarryDamage | kTrackRestorePoints), 0u) << "no carried damage";
   EXPECT_EQ(TakeEffect(), -1) << "no wave-0 start script";
   const float placed = d.targets[0].offset[2];
-  const bool seeks = !nodes::GetNodePathCalls().empty();
+  const bool seeks = flow::GetStageTableFlag(d.stageAtStart) != 0u;  // the node seeks its path instead
   EXPECT_TRUE(placed == *kKind1Wave1Height * (*kKind1Placement).heightScale + (*kKind1Placement).heightBase || seeks)
       << "placed at the wave-1 height";
   const float before = d.elapsedTime;

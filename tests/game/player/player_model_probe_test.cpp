@@ -2,8 +2,10 @@
 // through the node sweep from the craft's position along its negated
 // collision offset, the hit point it keeps, the conversion of the sweep's
 // value, and the model hit through the hit step. The model's sphere comes
-// from a converted sprite package.
+// from a converted sprite package; the node touched is a live kind-22 node
+// whose pair reaches through the craft.
 
+#include "game/nodes/image_constants_node_combat.h"
 #include "game/nodes/node_contact_sweep.h"
 #include "game/player/image_constants_player_hits.h"
 #include "game/player/player_hit_sources.h"
@@ -12,6 +14,9 @@
 #include "game/scene/image_constants_model_types.h"
 #include "game/scene/model_instance.h"
 #include "game/sprites/sprite_model_access.h"
+#include "game/tasks/task_manager.h"
+#include "generated/default/function_table.h"
+#include "tests/game/nodes/live_nodes.h"
 #include "tests/game/sprites/sprite_slot_fixture.h"
 
 #include <cmath>
@@ -68,26 +73,40 @@ class ModelProbeTest : public sprites::test::SpriteSlotFixture {
     r.model_matrix[2] = 0.0f;  // the collision offset: (0, 0, 2)
     r.model_matrix[6] = 0.0f;
     r.model_matrix[10] = 2.0f;
-    nodes::ClearNodeContactSweepScript();
+    tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
+    nodes::test::StartLiveTask7();
+    value_ = *nodes::kNodeKind22ContactValue;
   }
   void TearDown() override {
-    nodes::ClearNodeContactSweepScript();
+    *nodes::kNodeKind22ContactValue = value_;
+    nodes::test::RemoveLiveNodes();
     (*scene::ModelInstanceTypeTable)[kType] = saved_;
     SpriteSlotFixture::TearDown();
   }
   static PlayerRecord& R() { return *PlayerRecordAt(0); }
   static GuestPtr<PlayerRecord> Guest0() { return GuestPtrTo(PlayerRecordAt(0)); }
+  // A kind-22 node at `at` whose pair lies at the craft's centre (1, 2, 3),
+  // touching it with the kind-22 contact value.
+  static nodes::Task7Node& Touching(const nodes::test::Vec3& at) {
+    nodes::Task7Node& n = nodes::test::PlaceLiveNode(0x22, at);
+    n.kind = 22;
+    n.link_id = 1;
+    n.flags = n.flags | nodes::kNodeLoopingSpawner;
+    nodes::test::SetVec3(n.pair_offset, {1.0f - at[0], 2.0f - at[1], 3.0f - at[2]});
+    return n;
+  }
 
   scene::ModelInstanceTypeEntry saved_{};
   uint32_t instance_ = 0;
+  float value_ = 0.0f;
 };
 
 TEST_F(ModelProbeTest, TheSweepRunsTheModelsLengthAndKeepsTheHitPointOnlyOnAHit) {
   R().hit_target[0] = 9.0f;
   EXPECT_EQ(GetModelHitDamage(Guest0()), 0) << "nothing hit: 0 + the offset truncates to 0";
-  EXPECT_EQ(nodes::LastNodeContactSweepLength(), *kProbeSweepFactor * kModelRadius);
   EXPECT_EQ(R().hit_target[0].get(), 9.0f);
-  nodes::ScriptNodeContactSweep(0.04f, 5.0f, 6.0f, 7.0f);
+  *nodes::kNodeKind22ContactValue = 0.04f;
+  Touching({5.0f, 6.0f, 7.0f});
   EXPECT_EQ(GetModelHitDamage(Guest0()), 4) << "100 x 0.04 + the offset";
   EXPECT_EQ(R().hit_target[0].get(), 5.0f);
   EXPECT_EQ(R().hit_target[2].get(), 7.0f);
@@ -102,7 +121,9 @@ TEST_F(ModelProbeTest, TheSweepsValueIsConvertedWithSaturation) {
                        Case{-1.0e9f, std::numeric_limits<int32_t>::min()},
                        Case{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<int32_t>::min()}}) {
     SCOPED_TRACE(c.value);
-    nodes::ScriptNodeContactSweep(c.value, 0.0f, 0.0f, 0.0f);
+    nodes::test::RemoveLiveNodes();
+    *nodes::kNodeKind22ContactValue = c.value;
+    Touching({0.0f, 0.0f, 0.0f});
     EXPECT_EQ(GetModelHitDamage(Guest0()), c.damage);
   }
 }
@@ -110,7 +131,7 @@ TEST_F(ModelProbeTest, TheSweepsValueIsConvertedWithSaturation) {
 TEST_F(ModelProbeTest, AModelWithoutASphereAnswersZeroAndKeepsTheHitPoint) {
   R().model_instance = 0u;
   R().hit_target[1] = 4.0f;
-  nodes::ScriptNodeContactSweep(0.5f, 5.0f, 6.0f, 7.0f);
+  Touching({5.0f, 6.0f, 7.0f});
   EXPECT_EQ(GetModelHitDamage(Guest0()), 0);
   EXPECT_EQ(R().hit_target[1].get(), 4.0f);
 }
@@ -122,6 +143,8 @@ TEST_F(ModelProbeTest, ANodeInTheSweepHitsTheCraftThroughTheHitStep) {
     int32_t recovery;
     int32_t drop, mode;
   };
+  *nodes::kNodeKind22ContactValue = 0.04f;
+  Touching({1.0f, 2.0f, 13.0f});
   const Case cases[] = {
       {"model alone", false, 0, 4, kHitModeModel},
       {"contact and model: the model's mode", true, 0, 9, kHitModeModel},
@@ -136,7 +159,6 @@ TEST_F(ModelProbeTest, ANodeInTheSweepHitsTheCraftThroughTheHitStep) {
     r.indicator_id = 0;
     r.recovery_timer = c.recovery;
     r.flags = kPlayerLocal | (c.contact ? kPlayerContact : 0u);
-    nodes::ScriptNodeContactSweep(0.04f, 1.0f, 2.0f, 13.0f);
     UpdatePlayerHits(Guest0());
     EXPECT_EQ(r.meter_target.get(), 100 - c.drop);
     EXPECT_EQ(r.hit_mode.get(), c.mode);
