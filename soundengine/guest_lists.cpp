@@ -63,6 +63,12 @@
 #include "soundengine/files/registry_lookup.h"
 #include "soundengine/setup/engine_setup.h"
 #include "soundengine/setup/setup_texts.h"
+#include "soundengine/decoders/block_stream_decoder.h"
+#include "soundengine/decoders/pcm_stream_decoder.h"
+#include "soundengine/voice/completion_group.h"
+#include "soundengine/voice/stream_sound.h"
+#include "soundengine/voice/stream_voice.h"
+#include "soundengine/voice/stream_voice_constants.h"
 #include "soundengine/voice/units.h"
 #include "soundengine/voice/voice_constants.h"
 
@@ -137,6 +143,11 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PackageNameIndexGuestFunctions(),
       EngineSetupGuestFunctions(),
       VoiceUnitGuestFunctions(),
+      StreamVoiceGuestFunctions(),
+      StreamSoundGuestFunctions(),
+      PcmStreamDecoderGuestFunctions(),
+      BlockStreamDecoderGuestFunctions(),
+      CompletionGroupGuestFunctions(),
   });
   return functions;
 }
@@ -182,6 +193,10 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       EngineSetupGuestGlobals(),
       VoiceConstantGuestGlobals(),
       VoiceUnitGuestGlobals(),
+      StreamVoiceConstantGuestGlobals(),
+      StreamVoiceGuestGlobals(),
+      PcmStreamDecoderGuestGlobals(),
+      CompletionGroupGuestGlobals(),
   });
   return globals;
 }
