@@ -10,15 +10,26 @@
 #include "soundengine/voice/stream_sound.h"
 #include "soundengine/voice/stream_voice.h"
 #include "soundengine/voice/units.h"
+#include "soundengine/voice/voice_control.h"
 #include "tests/soundengine/mix_fixture.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace korvend::soundengine::test {
 
+// The header calls a decoder made, as (context, frames).
+inline std::vector<std::pair<uint32_t, uint32_t>> gHeaderCalls;
+inline void RecordHeaderCall(uint32_t context, uint32_t frames) { gHeaderCalls.emplace_back(context, frames); }
+
+inline constexpr GuestFunctionDef kStreamVoiceTestFunctions[] = {
+    GUEST_FUNCTION(RenderTestSource), GUEST_FUNCTION(CountedAllocate), GUEST_FUNCTION(CountedFree),
+    GUEST_FUNCTION(RecordHeaderCall)};
+
 class StreamVoiceTest : public MixTest {
  protected:
+  static void SetUpTestSuite() { LoadTitleWithRecorder(kStreamVoiceTestFunctions); }
   static constexpr uint32_t kWorkBytes = 256u << 10;
   static constexpr uint32_t kMixerRoutes = 4;
 
@@ -31,6 +42,20 @@ class StreamVoiceTest : public MixTest {
     *GuestRecord<be_u32>(engine_ + kEngineRouteMixerOffset) = mixer_;
     playing_ = Scratch(4);
     span_ = Scratch(sizeof(EngineSpan));
+    gHeaderCalls.clear();
+  }
+
+  // A started voice whose decoder's header calls are recorded.
+  uint32_t PlayingVoice(uint32_t channels, uint32_t mode, float rate = kMaxSampleRate) {
+    const uint32_t voice = CreateStreamVoice(ArgsOf(channels, mode, rate));
+    if (voice == 0u) return 0;
+    StartVoice(voice);
+    Head(V(voice).decoder).headerCallback = GuestAddressOf<&RecordHeaderCall>();
+    return voice;
+  }
+  // The decoder's decode method (slot 1), as the voice's data event calls it.
+  static uint32_t Decode(uint32_t voice, uint32_t wanted) {
+    return CallVirtual<uint32_t>(V(voice).decoder, kDecoderSlotNotify, wanted);
   }
 
   // Voice arguments on the owner heap (or `owner`), work on the work heap.
@@ -55,6 +80,23 @@ class StreamVoiceTest : public MixTest {
   // A ring of the work heap.
   uint32_t Ring(uint32_t capacity, uint32_t mirror = kStreamInputMirror) {
     return CreateByteRing(work_, capacity, mirror, kStreamRingAlignment);
+  }
+  // Feeds the bytes through the voice's input ring and decodes until
+  // nothing more comes out; answers each channel's decoded floats.
+  std::vector<std::vector<float>> Pump(uint32_t voice, const std::vector<uint8_t>& bytes, uint32_t calls = 4096) {
+    std::vector<std::vector<float>> out(V(voice).channels);
+    size_t at = 0;
+    uint32_t idle = 0;
+    for (uint32_t k = 0; k < calls && idle < 2; ++k) {
+      at += Push(V(voice).inputRing, bytes, at);
+      const uint32_t frames = Decode(voice, 128);
+      for (uint32_t c = 0; c < out.size(); ++c) {
+        const std::vector<float> got = DrainFloats(V(voice).channelRing[c]);
+        out[c].insert(out[c].end(), got.begin(), got.end());
+      }
+      idle = frames == 0u && at == bytes.size() ? idle + 1 : 0;
+    }
+    return out;
   }
   // Writes as much of the bytes as the ring takes; answers how many.
   uint32_t Push(uint32_t ring, const std::vector<uint8_t>& bytes, size_t from = 0) {
