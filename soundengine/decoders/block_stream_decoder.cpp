@@ -14,6 +14,8 @@
 namespace korvend::soundengine {
 namespace {
 
+constexpr uint32_t kEndBlockHead = 4;
+
 BlockStreamDecoder& Decoder(uint32_t decoder) { return *GuestRecord<BlockStreamDecoder>(decoder); }
 
 enum class Step { kGoOn, kRestart, kDrainCheck, kReturn };
@@ -115,9 +117,12 @@ uint32_t ProcessPass(uint32_t decoder, uint32_t /*wanted*/) { return ProcessBloc
 }  // namespace
 
 uint32_t CheckStreamEndBlock(uint32_t data, uint32_t length) {
-  GuestStackScratch chunk(4);
-  if (ReadDataChunkLength(data, length, chunk.address()) != 0) return 0;
-  return *GuestRecord<be_u32>(chunk.address());
+  // An end block at the input's tail is only its 4-byte chunk head, fewer
+  // bytes than the data chunk reader asks for: read the head here.
+  if (length < kEndBlockHead) return 0;
+  const uint8_t* p = GuestRecord<uint8_t>(data);
+  if ((uint32_t{p[0]} << 8 | p[1]) != kStreamDataChunk) return 0;
+  return (uint32_t{p[2]} << 8 | p[3]) + kEndBlockHead;
 }
 
 uint32_t ProcessBlockStreamDecoder(uint32_t decoder) {

@@ -12,6 +12,7 @@
 #include "soundengine/voice/units.h"
 #include "soundengine/voice/voice_control.h"
 #include "tests/soundengine/mix_fixture.h"
+#include "tools/block_stream_writer.h"
 
 #include <cstring>
 #include <utility>
@@ -96,6 +97,21 @@ class StreamVoiceTest : public MixTest {
       }
       idle = frames == 0u && at == bytes.size() ? idle + 1 : 0;
     }
+    return out;
+  }
+  // A block-coded stream as a voice plays it: the header, the coded blocks
+  // of each channel's samples, and an end block.
+  static std::vector<uint8_t> BlockStream(const std::vector<std::vector<float>>& channels, uint32_t rate = 32000) {
+    tools::BlockStreamHeader h;
+    h.sample_rate = rate;
+    h.channels = static_cast<uint8_t>(channels.size());
+    h.sample_count = static_cast<uint32_t>(channels[0].size());
+    h.filter_frequency = 440;
+    std::vector<uint8_t> out = tools::WriteStreamHeaderChunk(h);
+    std::vector<uint8_t> blocks = tools::EncodeStreamBlocks(h, channels);
+    blocks.resize(blocks.size() - 18 * channels.size());  // the end-marked frame
+    out.insert(out.end(), blocks.begin(), blocks.end());
+    out.insert(out.end(), {0x80, 0x01, 0x00, 0x00});
     return out;
   }
   // Writes as much of the bytes as the ring takes; answers how many.
