@@ -84,16 +84,9 @@ Step DecodeBatch(uint32_t decoder, const DecodeScratch& s, uint32_t& total) {
   const uint32_t channels = d.head.channelCount;
   CallVirtualSlotTwoExclusive(ring, s.input);
   uint32_t writable = 0;
-  for (uint32_t j = 0; j < channels; ++j) {
-    const uint32_t span = s.channels + j * kDecodeSpanBytes;
-    CallVirtualSlotTwoShared(d.head.channelRings[j], span);
-    const EngineSpan taken = *GuestRecord<EngineSpan>(span);
-    if (taken.length == 0u) {
-      SplitRingSpanBackward(ring, s.input, 0);
-      return Step::kReturn;
-    }
-    GuestRecord<be_u32>(s.planes)[j] = uint32_t{taken.position};
-    writable = taken.length / 4u;
+  if (!AcquireChannelSpans(decoder, s, channels, writable)) {
+    SplitRingSpanBackward(ring, s.input, 0);
+    return Step::kReturn;
   }
   const EngineSpan input = *GuestRecord<EngineSpan>(s.input);
   const uint32_t remaining = d.head.totalFrames - d.head.decodedPosition;
@@ -102,9 +95,7 @@ Step DecodeBatch(uint32_t decoder, const DecodeScratch& s, uint32_t& total) {
   const uint32_t k = std::min(remaining, decoded);
   d.head.decodedPosition = d.head.decodedPosition + k;
   SplitRingSpanBackward(ring, s.input, *GuestRecord<be_u32>(s.word));
-  for (uint32_t j = 0; j < channels; ++j) {
-    SplitRingSpanForward(d.head.channelRings[j], s.channels + j * kDecodeSpanBytes, k * 4u);
-  }
+  CommitChannelSpans(decoder, s, channels, k);
   total += k;
   if (SkipEndBlock(decoder, s)) return Step::kRestart;
   if (remaining - k >= 1u) return Step::kDrainCheck;

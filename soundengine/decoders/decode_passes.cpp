@@ -1,9 +1,11 @@
 #include "soundengine/decoders/decode_passes.h"
 
-#include "soundengine/core/dispatch.h"
 #include "generated/default/guest_thread.h"
+#include "soundengine/core/dispatch.h"
 #include "soundengine/stream/byte_ring.h"
 #include "soundengine/voice/units.h"
+
+#include <algorithm>
 
 namespace korvend::soundengine {
 
@@ -28,6 +30,31 @@ bool DecoderHasRings(uint32_t decoder, int32_t channels) {
 }
 
 uint32_t ReadableBytes(uint32_t ring) { return CallVirtualSlotFiveExclusive(ring, 0, 0, 0, 0, 0, 0, 0); }
+
+bool AcquireChannelSpans(uint32_t decoder, const DecodeScratch& s, uint32_t channels, uint32_t& frames) {
+  const StreamDecoderHead& d = *GuestRecord<StreamDecoderHead>(decoder);
+  frames = 0;
+  for (uint32_t j = 0; j < channels; ++j) {
+    const uint32_t span = s.channels + j * kDecodeSpanBytes;
+    CallVirtualSlotTwoShared(d.channelRings[j], span);
+    const EngineSpan taken = *GuestRecord<EngineSpan>(span);
+    if (taken.position == 0u || taken.length < sizeof(float)) {
+      CommitChannelSpans(decoder, s, j + 1u, 0);
+      return false;
+    }
+    GuestRecord<be_u32>(s.planes)[j] = uint32_t{taken.position};
+    const uint32_t fits = taken.length / sizeof(float);
+    frames = j == 0u ? fits : std::min(frames, fits);
+  }
+  return true;
+}
+
+void CommitChannelSpans(uint32_t decoder, const DecodeScratch& s, uint32_t channels, uint32_t frames) {
+  const StreamDecoderHead& d = *GuestRecord<StreamDecoderHead>(decoder);
+  for (uint32_t j = 0; j < channels; ++j) {
+    SplitRingSpanForward(d.channelRings[j], s.channels + j * kDecodeSpanBytes, frames * sizeof(float));
+  }
+}
 
 uint32_t PeekReadableSpan(uint32_t ring) {
   GuestStackScratch scratch(sizeof(EngineSpan));

@@ -32,6 +32,14 @@ uint32_t RunDecodePasses(uint32_t decoder, uint32_t wanted, DecodePass pass);
 bool DecoderHasRings(uint32_t decoder, int32_t channels);
 // The bytes readable on the ring's side 1.
 uint32_t ReadableBytes(uint32_t ring);
+// Takes the writable span of each of the decoder's first `channels` rings
+// into the scratch, their addresses into its planes. When one has no room,
+// every span taken is given back and the answer is false. Otherwise
+// *frames is the floats the smallest span holds, so a batch stays inside
+// every span.
+bool AcquireChannelSpans(uint32_t decoder, const DecodeScratch& s, uint32_t channels, uint32_t& frames);
+// Commits `frames` floats of each span; the rest of each is given back.
+void CommitChannelSpans(uint32_t decoder, const DecodeScratch& s, uint32_t channels, uint32_t frames);
 // The length of the ring's readable span, which is given back untouched.
 uint32_t PeekReadableSpan(uint32_t ring);
 }  // namespace korvend::soundengine

@@ -58,25 +58,16 @@ bool ConvertBatch(uint32_t decoder, const DecodeScratch& s, int32_t remaining, u
   const uint32_t channels = d.head.channelCount;
   CallVirtualSlotTwoExclusive(ring, s.input);
   uint32_t capacity = 0;
-  for (uint32_t j = 0; j < channels; ++j) {
-    const uint32_t span = s.channels + j * kDecodeSpanBytes;
-    CallVirtualSlotTwoShared(d.head.channelRings[j], span);
-    const EngineSpan taken = *GuestRecord<EngineSpan>(span);
-    if (taken.position == 0u || taken.length == 0u) {
-      SplitRingSpanBackward(ring, s.input, 0);
-      return false;
-    }
-    GuestRecord<be_u32>(s.planes)[j] = uint32_t{taken.position};
-    capacity = taken.length / 4u;
+  if (!AcquireChannelSpans(decoder, s, channels, capacity)) {
+    SplitRingSpanBackward(ring, s.input, 0);
+    return false;
   }
   const EngineSpan input = *GuestRecord<EngineSpan>(s.input);
   const uint32_t n = ConvertPcm16ToFloat(decoder, static_cast<uint32_t>(remaining), input.position, input.length,
                                          s.word, s.planes, capacity);
   d.head.decodedPosition = d.head.decodedPosition + n;
   SplitRingSpanBackward(ring, s.input, *GuestRecord<be_u32>(s.word));
-  for (uint32_t j = 0; j < channels; ++j) {
-    SplitRingSpanForward(d.head.channelRings[j], s.channels + j * kDecodeSpanBytes, n * 4u);
-  }
+  CommitChannelSpans(decoder, s, channels, n);
   produced += n;
   return true;
 }

@@ -117,16 +117,7 @@ TEST_F(BlockStreamDecoderTest, A440HertzStreamAt32KilohertzPlaysOutOfTheMixerAt4
   const std::vector<uint8_t> bytes = BlockStream({sine});
   const uint32_t source = Ring(static_cast<uint32_t>(bytes.size()) + 64, 144);
   ASSERT_EQ(Push(source, bytes), bytes.size());
-  const uint32_t record = Scratch(sizeof(StreamSoundRecord));
-  StreamSoundRecord& r = *GuestRecord<StreamSoundRecord>(record);
-  r.engine = engine_;
-  r.owner = heap_;
-  r.allocator = work_;
-  r.source = source;
-  r.channels = 1;
-  r.rate = 32000.0f;
-  r.playingWord = playing_;
-  r.mode = kStreamModeBlock;
+  const uint32_t record = RecordOf(1, kStreamModeBlock, source, 32000.0f);
   const uint32_t sound = CreateStreamSound(record);
   ASSERT_NE(sound, 0u);
   GuestRecord<StreamSound>(sound)->inputEnded = 1;

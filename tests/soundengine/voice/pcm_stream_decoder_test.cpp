@@ -176,5 +176,27 @@ TEST_F(PcmStreamDecoderTest, FullChannelRingsEndThePassWithoutConsuming) {
   DestroyStreamVoice(voice);
 }
 
+TEST_F(PcmStreamDecoderTest, ABatchFitsTheSmallestChannelSpanAndGivesTheOthersBack) {
+  const uint32_t voice = PlayingVoice(2, kStreamModePcm);
+  ASSERT_NE(voice, 0u);
+  std::vector<int16_t> frames;
+  for (int16_t k = 0; k < 100; ++k) frames.insert(frames.end(), {k, k});
+  Push(V(voice).inputRing, tools::WriteWav({2, 48000}, frames));
+  const uint32_t left = V(voice).channelRing[0];
+  const uint32_t right = V(voice).channelRing[1];
+  Push(left, std::vector<uint8_t>(kChannelRingBytes - 40, 0));  // room for 10 frames
+  Decode(voice, 128);
+  EXPECT_EQ(Readable(left), kChannelRingBytes);
+  EXPECT_EQ(Readable(right), 40u);
+  // The left ring's unused room came back: it takes its whole capacity.
+  Drain(left);
+  Drain(right);
+  EXPECT_EQ(GetRingAvailable(left, kRingSideFree), kChannelRingBytes);
+  Push(right, std::vector<uint8_t>(kChannelRingBytes, 0));
+  Decode(voice, 128);  // the right ring is full: nothing taken anywhere
+  EXPECT_EQ(GetRingAvailable(left, kRingSideFree), kChannelRingBytes);
+  DestroyStreamVoice(voice);
+}
+
 }  // namespace
 }  // namespace korvend::soundengine::test

@@ -11,20 +11,6 @@ namespace {
 
 class StreamSoundTest : public StreamVoiceTest {
  protected:
-  uint32_t RecordOf(uint32_t channels, uint32_t mode, uint32_t source) {
-    const uint32_t record = Scratch(sizeof(StreamSoundRecord));
-    StreamSoundRecord& r = *GuestRecord<StreamSoundRecord>(record);
-    r.engine = engine_;
-    r.owner = heap_;
-    r.allocator = work_;
-    r.source = source;
-    r.channels = channels;
-    r.rate = kMaxSampleRate;
-    r.slotWord = 3;
-    r.playingWord = playing_;
-    r.mode = mode;
-    return record;
-  }
   static StreamSound& S(uint32_t sound) { return *GuestRecord<StreamSound>(sound); }
   static std::vector<uint8_t> Counting(size_t n) {
     std::vector<uint8_t> bytes(n);

@@ -75,6 +75,21 @@ class StreamVoiceTest : public MixTest {
     a.mode = mode;
     return args;
   }
+  // A stream sound's creation record over the test engine, source rate 48 kHz.
+  uint32_t RecordOf(uint32_t channels, uint32_t mode, uint32_t source, float rate = kMaxSampleRate) {
+    const uint32_t record = Scratch(sizeof(StreamSoundRecord));
+    StreamSoundRecord& r = *GuestRecord<StreamSoundRecord>(record);
+    r.engine = engine_;
+    r.owner = heap_;
+    r.allocator = work_;
+    r.source = source;
+    r.channels = channels;
+    r.rate = rate;
+    r.slotWord = 3;
+    r.playingWord = playing_;
+    r.mode = mode;
+    return record;
+  }
   static StreamVoice& V(uint32_t voice) { return *GuestRecord<StreamVoice>(voice); }
   static StreamDecoderHead& Head(uint32_t decoder) { return *GuestRecord<StreamDecoderHead>(decoder); }
 
