@@ -67,6 +67,12 @@
 #include "soundengine/files/registry_lookup.h"
 #include "soundengine/setup/engine_setup.h"
 #include "soundengine/setup/setup_texts.h"
+#include "soundengine/decoders/block_stream_decoder.h"
+#include "soundengine/decoders/pcm_stream_decoder.h"
+#include "soundengine/voice/completion_group.h"
+#include "soundengine/voice/stream_sound.h"
+#include "soundengine/voice/stream_voice.h"
+#include "soundengine/voice/stream_voice_constants.h"
 #include "soundengine/voice/units.h"
 #include "soundengine/voice/voice_constants.h"
 
@@ -142,6 +148,11 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       EngineSetupGuestFunctions(),
       VoiceUnitGuestFunctions(),
       FrameStreamDecoderGuestFunctions(),
+      StreamVoiceGuestFunctions(),
+      StreamSoundGuestFunctions(),
+      PcmStreamDecoderGuestFunctions(),
+      BlockStreamDecoderGuestFunctions(),
+      CompletionGroupGuestFunctions(),
   });
   return functions;
 }
@@ -191,6 +202,10 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       Layer2TextGuestGlobals(),
       Layer2DecoderGuestGlobals(),
       FrameStreamDecoderGuestGlobals(),
+      StreamVoiceConstantGuestGlobals(),
+      StreamVoiceGuestGlobals(),
+      PcmStreamDecoderGuestGlobals(),
+      CompletionGroupGuestGlobals(),
   });
   return globals;
 }

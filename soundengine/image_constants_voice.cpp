@@ -36,7 +36,6 @@ ENGINE_TEXT(kTextRatioTooLow, "Resampler: the rate ratio is below the lowest rat
 ENGINE_TEXT(kTextRatioTooHigh, "Resampler: the rate ratio is above the highest ratio");
 ENGINE_TEXT(kTextLocalBlockCapacity, "Envelope: the block does not have 8 planes");
 ENGINE_TEXT(kTextStreamSoundNoMemory, "Stream sound: no memory for the object");
-ENGINE_TEXT(kTextStreamSoundInitMissing, "Stream sound: its set-up is not available");
 ENGINE_TEXT(kTextTooManyChannels, "Voice unit: channels beyond 8 are silenced");
 ENGINE_TEXT(kTagStreamSound, "StreamSound");
 ENGINE_TEXT(kNameEnvelopeUnit, "Envelope");
@@ -51,7 +50,7 @@ ENGINE_TEXT(kNameChannelReader, "ChannelReader");
 std::span<GuestGlobalBase* const> VoiceConstantGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &kResampleRatioLowest, &kResampleRatioHighest, &kTextRatioTooLow,   &kTextRatioTooHigh,   &kTextLocalBlockCapacity, &kTextStreamSoundNoMemory,
-      &kTextStreamSoundInitMissing, &kTextTooManyChannels, &kTagStreamSound, &kNameEnvelopeUnit,
+      &kTextTooManyChannels, &kTagStreamSound, &kNameEnvelopeUnit,
       &kNameFilterBankUnit, &kNameResamplerUnit, &kNameDelayUnit, &kNamePauseUnit, &kNameChannelReader,
   };
   return globals;

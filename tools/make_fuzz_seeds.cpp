@@ -6,6 +6,7 @@
 #include "tools/backward_lz_writer.h"
 #include "tools/block_stream_writer.h"
 #include "tools/layer2_stream_writer.h"
+#include "tools/wav_writer.h"
 #include "tools/column_table_writer.h"
 #include "tools/sound_package_writer.h"
 #include "tools/char_map_writer.h"
@@ -543,6 +544,40 @@ std::vector<Bytes> Layer2StreamSeeds() {
           WriteLayer2Stream(header, WithLayer2Mode(one, 0, 0)), WriteLayer2Stream(header, cut)};
 }
 
+// Streamed voices' bytes: PCM WAVE files (one, two back to back, a 9-channel
+// header) and block-coded streams ending in an end block, two in a row.
+std::vector<Bytes> StreamVoiceSeeds() {
+  using namespace korvend::tools;
+  std::vector<Bytes> seeds;
+  for (uint32_t channels : {1u, 2u}) {
+    const WavSpec spec{channels, 32000};
+    seeds.push_back(WriteWav(spec, SineSamples(spec, 440.0, 0.5, 300)));
+  }
+  Bytes twice = WriteWav({2, 48000}, SineSamples({2, 48000}, 300.0, 0.25, 64));
+  AppendWav(twice, {2, 48000}, {});
+  seeds.push_back(twice);
+  Bytes wide = WriteWav({1, 48000}, SineSamples({1, 48000}, 300.0, 0.25, 16));
+  wide[22] = 9;
+  seeds.push_back(wide);
+  std::vector<float> wave(96);
+  for (size_t i = 0; i < wave.size(); ++i) wave[i] = static_cast<float>((i * 37) % 64) / 64.0f - 0.5f;
+  for (uint8_t channels : {uint8_t{1}, uint8_t{3}}) {
+    BlockStreamHeader h;
+    h.channels = channels;
+    h.filter_frequency = 300;
+    h.sample_count = 96;
+    Bytes stream = WriteStreamHeaderChunk(h);
+    const Bytes blocks = EncodeStreamBlocks(h, std::vector<std::vector<float>>(channels, wave));
+    stream.insert(stream.end(), blocks.begin(), blocks.end() - 18 * channels);
+    stream.insert(stream.end(), {0x80, 0x01, 0x00, 0x00});
+    Bytes both = stream;
+    both.insert(both.end(), stream.begin(), stream.end());
+    seeds.push_back(stream);
+    seeds.push_back(both);
+  }
+  return seeds;
+}
+
 // Compressed sound files: mixed text and a token file of each length form.
 std::vector<Bytes> BackwardLzSeeds() {
   using namespace korvend::tools;
@@ -563,6 +598,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"sound_package", SoundPackageSeeds},
     {"block_stream", BlockStreamSeeds},
     {"layer2_stream", Layer2StreamSeeds},
+    {"stream_voice", StreamVoiceSeeds},
     {"backward_lz", BackwardLzSeeds},
     {"result_record", ResultRecordSeeds},
     {"program_archive", ProgramArchiveSeeds},

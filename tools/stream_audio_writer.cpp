@@ -1,6 +1,7 @@
 #include "tools/stream_audio_writer.h"
 
 #include "streamplayer/ima_adpcm.h"
+#include "tools/riff_chunks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,23 +12,12 @@ namespace {
 
 constexpr uint32_t kFramesPerBlock = 505;
 constexpr double kFadeSeconds = 0.01;
-constexpr uint16_t kTagPcm = 1;
 constexpr uint16_t kTagIma = 0x11;
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFFu);
-  Put16(out, v >> 16);
-}
-void PutId(std::vector<uint8_t>& out, const char* id) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(id[i]));
-}
-void Set32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-  for (uint32_t i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using riff::Put16;
+using riff::Put32;
+using riff::PutId;
+using riff::Set32;
 
 uint32_t BlockAlign(const StreamAudioSpec& spec) {
   return spec.coding == StreamAudioCoding::kPcm ? 2u * spec.channels
@@ -93,20 +83,21 @@ std::vector<uint8_t> EncodeData(const StreamAudioSpec& spec, const std::vector<i
 }
 
 void PutFmt(std::vector<uint8_t>& out, const StreamAudioSpec& spec) {
-  const bool ima = spec.coding == StreamAudioCoding::kImaAdpcm;
+  if (spec.coding == StreamAudioCoding::kPcm) {
+    riff::PutPcmFormat(out, spec.channels, spec.rate, 16);
+    return;
+  }
   const uint32_t align = BlockAlign(spec);
   PutId(out, "fmt ");
-  Put32(out, ima ? 20u : 16u);
-  Put16(out, ima ? kTagIma : kTagPcm);
+  Put32(out, 20u);
+  Put16(out, kTagIma);
   Put16(out, spec.channels);
   Put32(out, spec.rate);
-  Put32(out, ima ? spec.rate * align / kFramesPerBlock : spec.rate * align);
+  Put32(out, spec.rate * align / kFramesPerBlock);
   Put16(out, align);
-  Put16(out, ima ? 4u : 16u);
-  if (ima) {
-    Put16(out, 2);
-    Put16(out, kFramesPerBlock);
-  }
+  Put16(out, 4u);
+  Put16(out, 2);
+  Put16(out, kFramesPerBlock);
 }
 
 void PutSmpl(std::vector<uint8_t>& out, const StreamAudioSpec& spec, StreamAudioLoop loop) {
@@ -129,9 +120,7 @@ void PutSmpl(std::vector<uint8_t>& out, const StreamAudioSpec& spec, StreamAudio
 
 std::vector<uint8_t> BuildFile(const StreamAudioSpec& spec, const std::vector<uint8_t>& data) {
   std::vector<uint8_t> out;
-  PutId(out, "RIFF");
-  Put32(out, 0);
-  PutId(out, "WAVE");
+  riff::BeginRiffWave(out);
   PutFmt(out, spec);
   if (spec.coding == StreamAudioCoding::kImaAdpcm) {
     PutId(out, "fact");
@@ -143,7 +132,7 @@ std::vector<uint8_t> BuildFile(const StreamAudioSpec& spec, const std::vector<ui
   Put32(out, static_cast<uint32_t>(data.size()));
   out.insert(out.end(), data.begin(), data.end());
   if ((data.size() & 1u) != 0u) out.push_back(0);
-  Set32(out, 4, static_cast<uint32_t>(out.size() - 8));
+  riff::EndRiffWave(out);
   return out;
 }
 

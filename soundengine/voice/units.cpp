@@ -3,23 +3,18 @@
 #include "generated/default/guest_class.h"
 #include "soundengine/core/allocator.h"
 #include "soundengine/core/engine_report.h"
+#include "soundengine/decoders/block_stream_decoder.h"
 #include "soundengine/voice/channel_reader.h"
 #include "soundengine/voice/envelope.h"
 #include "soundengine/voice/filter_bank.h"
 #include "soundengine/voice/resampler.h"
+#include "soundengine/voice/stream_sound.h"
 #include "soundengine/voice/voice_constants.h"
 #include "soundengine/voice/voice_control.h"
 
 #include <cstring>
 
 namespace korvend::soundengine {
-
-// The stream sound's set-up belongs to the stream feed, which is not built
-// yet: this one refuses, so CreateStreamSound answers 0.
-uint32_t InitStreamSound(uint32_t /*sound*/, uint32_t /*record*/) {
-  ReportEngineError(kReportError, kTextStreamSoundInitMissing.address());
-  return 0;
-}
 
 namespace {
 
@@ -38,16 +33,18 @@ GuestClassTable<2> kPauseUnitTable{"kPauseUnitTable",
 GuestClassTable<2> kChannelReaderTable{"kChannelReaderTable",
                                        {GuestSlot<&ProcessChannelReader>(), GuestSlot<&DeleteChannelReader>()}};
 GuestClassTable<1> kFilterSectionTable{"kFilterSectionTable", {GuestSlot<&DeleteFilterSection>()}};
-// Slots 0 and 3 (the feed and the release) come with the stream feed.
-GuestClassTable<4> kStreamSoundTable{
-    "kStreamSoundTable", {nullptr, GuestSlot<&DeleteStreamSound>(), GuestSlot<&InitStreamSound>(), nullptr}};
-// Slot 1 (the decode step of each mode) comes with the decoders.
+// Slot 0 is not used.
+GuestClassTable<5> kStreamSoundTable{"kStreamSoundTable",
+                                     {GuestSlot<&DoNothingUnitMethod>(), GuestSlot<&DeleteStreamSound>(),
+                                      GuestSlot<&InitStreamSound>(), GuestSlot<&ReleaseStreamSound>(),
+                                      GuestSlot<&CopyBytes>()}};
+// Slot 1 is the decode method of each mode.
 GuestClassTable<3> kStreamDecoderBaseTable{
     "kStreamDecoderBaseTable",
     {GuestSlot<&DeleteSelf>(), GuestSlot<&DoNothingUnitMethod>(), GuestSlot<&DeleteStreamDecoderBase>()}};
 GuestClassTable<3> kBlockStreamDecoderTable{
     "kBlockStreamDecoderTable",
-    {GuestSlot<&DeleteSelf>(), GuestSlot<&DoNothingUnitMethod>(), GuestSlot<&DeleteBlockStreamDecoder>()}};
+    {GuestSlot<&DeleteSelf>(), GuestSlot<&DecodeBlockStream>(), GuestSlot<&DeleteBlockStreamDecoder>()}};
 
 void ConstructUnitPrefix(uint32_t unit, uint32_t table, uint32_t owner, uint32_t name) {
   EngineObject& o = *GuestRecord<EngineObject>(unit);
@@ -237,7 +234,7 @@ std::span<const GuestFunctionDef> VoiceUnitGuestFunctions() {
       GUEST_FUNCTION(DeleteResamplerUnit),   GUEST_FUNCTION(DeleteDelayUnit),
       GUEST_FUNCTION(DeletePauseUnit),       GUEST_FUNCTION(DeleteChannelReader),
       GUEST_FUNCTION(DeleteFilterSection),   GUEST_FUNCTION(DeleteStreamSound),
-      GUEST_FUNCTION(InitStreamSound),       GUEST_FUNCTION(DeleteStreamDecoderBase),
+      GUEST_FUNCTION(DeleteStreamDecoderBase),
       GUEST_FUNCTION(DeleteBlockStreamDecoder), GUEST_FUNCTION(DeleteSelf),
       GUEST_FUNCTION(DoNothingUnitMethod),   GUEST_FUNCTION(ForwardToEmbeddedUnit),
       GUEST_FUNCTION(NotifyVoiceData),       GUEST_FUNCTION(AddVoiceLoopPoint),

@@ -129,7 +129,7 @@ struct ChannelReader {
 };
 KORVEND_RECORD_SIZE(ChannelReader, 88);
 
-// Slot 1 deletes, slot 2 is the set-up from a StreamSoundRecord.
+// Slot 1 deletes, slot 2 is the set-up from a StreamSoundRecord (stream_sound.h).
 struct StreamSound {
   be_u32 table;
   be_u32 source;
@@ -245,8 +245,6 @@ uint32_t DeleteBlockStreamDecoder(uint32_t decoder, uint32_t flags);
 // no memory (reported, -3), or its set-up (slot 2) answered 0 and the
 // object deleted itself.
 uint32_t CreateStreamSound(uint32_t record);
-// Slot 2 until the stream feed is built: reports and answers 0.
-uint32_t InitStreamSound(uint32_t sound, uint32_t record);
 // 0 for a null object, else the object's slot 2 with 1.
 uint32_t DeleteSelf(uint32_t object);
 // Runs the process of the unit whose address follows the object's prefix.

@@ -52,7 +52,6 @@ extern ImageConstant<EngineText> kTextRatioTooLow;
 extern ImageConstant<EngineText> kTextRatioTooHigh;
 extern ImageConstant<EngineText> kTextLocalBlockCapacity;
 extern ImageConstant<EngineText> kTextStreamSoundNoMemory;
-extern ImageConstant<EngineText> kTextStreamSoundInitMissing;
 extern ImageConstant<EngineText> kTextTooManyChannels;
 extern ImageConstant<EngineText> kTagStreamSound;
 extern ImageConstant<EngineText> kNameEnvelopeUnit;

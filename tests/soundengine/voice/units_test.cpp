@@ -118,12 +118,11 @@ TEST_F(UnitsTest, AStreamSoundWhoseSetUpFailsIsFreedAndOneWhoseSetUpPassesIsKept
   const uint32_t record = Scratch(44);
   GuestRecord<be_u32>(record)[1] = heap_;  // the owner
   const int32_t before = HeapUsed();
-  EXPECT_EQ(CreateStreamSound(record), 0u);  // the set-up is not built yet
-  EXPECT_EQ(HeapUsed(), before);
-  EXPECT_EQ(ReportTexts().back(), Text(kTextStreamSoundInitMissing));
-
   be_u32& init = GuestRecord<be_u32>(StreamSoundTable())[kStreamSoundSlotInit];
   const uint32_t saved = init;
+  init = GuestAddressOf<&RefuseStreamSound>();
+  EXPECT_EQ(CreateStreamSound(record), 0u);
+  EXPECT_EQ(HeapUsed(), before);
   init = GuestAddressOf<&AcceptStreamSound>();
   const uint32_t sound = CreateStreamSound(record);
   init = saved;

@@ -53,10 +53,12 @@ inline void RecordOwnerCallback(uint32_t context, uint32_t capacity, uint32_t fr
 inline void RecordDecoderNotify(uint32_t decoder, uint32_t frames) { gVoiceCalls.push_back({1u, decoder, frames}); }
 inline void RecordReaderCallback(uint32_t context, uint32_t block) { gVoiceCalls.push_back({2u, context, block}); }
 inline uint32_t AcceptStreamSound(uint32_t /*sound*/, uint32_t /*record*/) { return 1; }
+inline uint32_t RefuseStreamSound(uint32_t /*sound*/, uint32_t /*record*/) { return 0; }
 
 inline constexpr GuestFunctionDef kVoiceTestFunctions[] = {
     GUEST_FUNCTION(ProcessScriptedSource), GUEST_FUNCTION(RecordOwnerCallback), GUEST_FUNCTION(RecordDecoderNotify),
-    GUEST_FUNCTION(RecordReaderCallback), GUEST_FUNCTION(AcceptStreamSound)};
+    GUEST_FUNCTION(RecordReaderCallback), GUEST_FUNCTION(AcceptStreamSound),
+    GUEST_FUNCTION(RefuseStreamSound)};
 
 class VoiceTest : public DspTest {
  protected:
