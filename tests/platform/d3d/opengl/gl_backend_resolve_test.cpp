@@ -230,6 +230,57 @@ TEST_F(GlBackendResolveTest, DepthResolveReadsBackAsBigEndianDepthStencilWords) 
   D3DSetDepthStencilSurface(device_, 0);
 }
 
+// A pixel shader reading unit 0 at the covering quad's (s, t): through a
+// comparison sampler against the reference s (white where s lies at or
+// before the stored depth), or through a plain sampler (the depth itself).
+constexpr const char* kCompareDepthBySColumn = R"(Texture2D depth : register(t0);
+SamplerComparisonState depthSampler : register(s0);
+float4 main(float4 color : COLOR0, float2 st : TEXCOORD0) : SV_Target {
+  float lit = depth.SampleCmpLevelZero(depthSampler, st, st.x);
+  return float4(lit, lit, lit, 1.0);
+}
+)";
+constexpr const char* kShowDepth = R"(Texture2D depth : register(t0);
+SamplerState depthSampler : register(s0);
+float4 main(float4 color : COLOR0, float2 st : TEXCOORD0) : SV_Target {
+  float d = depth.Sample(depthSampler, st).r;
+  return float4(d, d, d, 1.0);
+}
+)";
+
+// A resolved depth texture read by a comparison sampler compares (GL leaves
+// a shadow sampler without a compare mode undefined), and the same texture
+// read by a plain sampler next gives its depth, not a comparison.
+TEST_F(GlBackendResolveTest, ADepthTextureComparesThroughAComparisonSamplerOnly) {
+  constexpr uint32_t kDepthStencilFormat = 0x00000016, kDepthTextureFormat = 0x1A200016;
+  D3DSetDepthStencilSurface(device_, CreateTargetAt(kTargetWidth, kTargetHeight, 8, kDepthStencilFormat));
+  D3DClear(device_, 0, 0, kClearDepth | kClearStencil, 0, 0.5f, 0);
+  uint32_t texture = RenderTexture(kTargetWidth, kTargetHeight, kDepthTextureFormat);
+  Resolve(texture, {.flags = kResolveDepth});
+  D3DSetDepthStencilSurface(device_, 0);
+  UseBuiltinPair(1);
+  UseDeclaration({kPosition, kColor, kTexCoord});
+  D3DSetStreamSource(device_, 0, CreateVertexBuffer(CoveringQuad()), 0, kStride, 1);
+  D3DSetTexture(device_, 0, texture);
+  for (const char* text : {kCompareDepthBySColumn, kShowDepth, kCompareDepthBySColumn}) {
+    const bool compares = text == kCompareDepthBySColumn;
+    SCOPED_TRACE(compares ? "comparison sampler" : "plain sampler");
+    std::strcpy(GuestRecord<char>(Scratch(kShaderTextAt)), text);
+    D3DSetPixelShader(device_, CreateShader(Scratch(kShaderTextAt), false));
+    ClearTarget(kBlueArgb);
+    D3DDrawVertices(device_, kPrimitiveQuadList, 0, 4);
+    const GlImage image = ReadTarget();
+    if (compares) {
+      EXPECT_EQ(image.At(8, 16), 0xFFFFFFFFu) << "s = 0.13: at or before the depth, lit";
+      EXPECT_EQ(image.At(56, 16), kBlack) << "s = 0.88: past the depth, in shadow";
+    } else {
+      EXPECT_TRUE(NearPixel(image.At(8, 16), 0x808080FF)) << "the depth, 0.5";
+      EXPECT_TRUE(NearPixel(image.At(56, 16), 0x808080FF)) << "the depth, 0.5";
+    }
+  }
+  D3DSetTexture(device_, 0, 0);
+}
+
 // A depth copy waits until the texture is read or the surface written; a
 // clear of the whole surface then trades storage instead of copying. Either
 // way the texture holds the depth at the resolve and the surface what came
