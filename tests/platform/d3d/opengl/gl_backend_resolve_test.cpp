@@ -99,6 +99,17 @@ class GlBackendResolveTest : public GlBackendTest {
     return ReadTarget();
   }
 
+  // A depth texture resolved from a depth-stencil surface cleared to
+  // `depth` and `stencil`; the surface stays set.
+  uint32_t ResolvedDepthTexture(float depth, uint32_t stencil) {
+    constexpr uint32_t kDepthStencilFormat = 0x00000016, kDepthTextureFormat = 0x1A200016;
+    D3DSetDepthStencilSurface(device_, CreateTargetAt(kTargetWidth, kTargetHeight, 8, kDepthStencilFormat));
+    D3DClear(device_, 0, 0, kClearDepth | kClearStencil, 0, depth, stencil);
+    uint32_t texture = RenderTexture(kTargetWidth, kTargetHeight, kDepthTextureFormat);
+    Resolve(texture, {.flags = kResolveDepth});
+    return texture;
+  }
+
   // The level's first bytes after a read-only lock.
   std::vector<uint8_t> ReadLocked(uint32_t texture, uint32_t bytes) {
     auto locked = GuestPtr<D3DLockedRect>(Scratch(kLockedAt));
@@ -218,11 +229,7 @@ TEST_F(GlBackendResolveTest, ReadLockWritesTheDrawnPixelsBackInGuestByteOrder) {
 // A depth resolve copies the depth-stencil surface; the read lock gives
 // big-endian words with depth in bits 31-8 and stencil below.
 TEST_F(GlBackendResolveTest, DepthResolveReadsBackAsBigEndianDepthStencilWords) {
-  constexpr uint32_t kDepthStencilFormat = 0x00000016, kDepthTextureFormat = 0x1A200016;
-  D3DSetDepthStencilSurface(device_, CreateTargetAt(kTargetWidth, kTargetHeight, 8, kDepthStencilFormat));
-  D3DClear(device_, 0, 0, kClearDepth | kClearStencil, 0, 0.5f, 0x2A);
-  uint32_t texture = RenderTexture(kTargetWidth, kTargetHeight, kDepthTextureFormat);
-  Resolve(texture, {.flags = kResolveDepth});
+  uint32_t texture = ResolvedDepthTexture(0.5f, 0x2A);
   std::vector<uint8_t> bytes = ReadLocked(texture, 4);
   uint32_t word = uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
   EXPECT_NEAR(static_cast<double>(word >> 8), 0x800000, 1);
@@ -252,11 +259,7 @@ float4 main(float4 color : COLOR0, float2 st : TEXCOORD0) : SV_Target {
 // a shadow sampler without a compare mode undefined), and the same texture
 // read by a plain sampler next gives its depth, not a comparison.
 TEST_F(GlBackendResolveTest, ADepthTextureComparesThroughAComparisonSamplerOnly) {
-  constexpr uint32_t kDepthStencilFormat = 0x00000016, kDepthTextureFormat = 0x1A200016;
-  D3DSetDepthStencilSurface(device_, CreateTargetAt(kTargetWidth, kTargetHeight, 8, kDepthStencilFormat));
-  D3DClear(device_, 0, 0, kClearDepth | kClearStencil, 0, 0.5f, 0);
-  uint32_t texture = RenderTexture(kTargetWidth, kTargetHeight, kDepthTextureFormat);
-  Resolve(texture, {.flags = kResolveDepth});
+  uint32_t texture = ResolvedDepthTexture(0.5f, 0);
   D3DSetDepthStencilSurface(device_, 0);
   UseBuiltinPair(1);
   UseDeclaration({kPosition, kColor, kTexCoord});
