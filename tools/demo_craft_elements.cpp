@@ -10,6 +10,9 @@ namespace {
 // Material flag: both sides drawn, so a box shows from any side whatever
 // winding the renderer culls.
 constexpr uint32_t kTwoSided = 0x8;
+// Group flag: the group is drawn into the shadow slots' depth (the caster
+// passes draw only groups flagged so).
+constexpr uint32_t kShadowCasterGroup = 0x2;
 
 using Vec3 = BoxVec;
 using Rgb = BoxVec;
@@ -53,6 +56,7 @@ std::vector<SpriteElementSpec> DemoCraftElements() {
       // whose fourth value is the body's radius.
       element.rect = {-1.0f, -1.0f, 1.0f, 1.0f};
       element.parts.push_back(ShadedBox(shape.centre, shape.half, shape.tinted ? kVariantColours[v] : kGlass, kFadePerUnit));
+      for (SpriteGroupSpec& group : element.parts.back().groups) group.flags = kShadowCasterGroup;
       SpriteMaterialSpec material = DefaultSpriteMaterial(0);
       material.flags = kTwoSided;
       element.materials.push_back(material);

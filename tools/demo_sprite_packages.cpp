@@ -37,6 +37,16 @@ constexpr uint32_t kPackTextureFormat = 2;  // four bytes a texel
 constexpr uint32_t kPackTextureSide = 8;
 // Element 0x13 of package 21: the projected texture task 'SDCL' searches.
 constexpr uint32_t kSdclElement = 0x13;
+// Element 0x15 of package 21: a flat square in the x-z plane (half-size 1,
+// facing +y) for a shadow receiver. Its stages 4 and 5 set the shader
+// options that ask the "receiver" programs for the shadow slot's depth and
+// the projected and soft shadows (units 7-9); the group's name is longer
+// than a material's name field, so a draw reaches it by the package
+// header's shader-name override.
+constexpr uint32_t kReceiverElement = 0x15;
+constexpr uint32_t kReceiverDepthStage = 4;
+constexpr uint32_t kReceiverSoftStage = 5;
+constexpr float kReceiverGrey = 0.8f;
 constexpr uint32_t kNormalStream = 1;
 constexpr uint32_t kColourStream = 8;
 constexpr uint32_t kTwoSided = 0x8;  // material flag
@@ -69,6 +79,23 @@ void DressQuad(SpriteElementSpec& element, uint32_t colour) {
   element.materials = {material};
 }
 
+void DressReceiver(SpriteElementSpec& element) {
+  SpritePartSpec& quad = element.parts[0];
+  quad.streams[0] = {-1, 0, -1, 1, 0, -1, 1, 0, 1, -1, 0, 1};
+  std::vector<float>& normals = quad.streams[kNormalStream];
+  std::vector<float>& colours = quad.streams[kColourStream];
+  for (uint32_t v = 0; v < quad.vertex_count; ++v) {
+    normals.insert(normals.end(), {0.0f, 1.0f, 0.0f});
+    colours.insert(colours.end(), {kReceiverGrey, kReceiverGrey, kReceiverGrey, 1.0f});
+  }
+  element.rect = {0.0f, 0.0f, 0.0f, std::sqrt(2.0f)};
+  SpriteMaterialSpec material = DefaultSpriteMaterial(0);
+  material.flags = kTwoSided;
+  material.stages[kReceiverDepthStage].texture = 0;
+  material.stages[kReceiverSoftStage].texture = 0;
+  element.materials = {material};
+}
+
 }  // namespace
 
 // Elements not named here are one-quad fillers that nothing draws by number.
@@ -77,6 +104,7 @@ const ElementMapEntry kModelInstanceElementMap[] = {
      "the screen flares' sprites 1-13, also the cluster sparks (1-3) and the emitters' sprites (4-6)"},
     {kSdclElement, kSdclElement, "the projected texture of task 'SDCL' (one quad; its material's first stage names texture 0)"},
     {0x14, 0x14, "the showcase's spinning sprites and the player's boost sprite (one quad)"},
+    {kReceiverElement, kReceiverElement, "a shadow receiver: a flat square whose stages 4 and 5 ask for the shadows"},
     {0x1D, 0x1F, "the model instances' node and mount sprites (one quad each)"},
     {kFlareFirstTailElement, kFlareLastTailElement, "the screen flares' sprites 14-19"},
     {0x26, 0x2B, "the model instances' node, mount and facing sprites, the roster's boost sprite (one quad each)"},
@@ -136,6 +164,7 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
     SpriteMaterialSpec projected = DefaultSpriteMaterial(0);
     projected.stage_count = 1;
     spec.elements[kSdclElement].materials = {projected};
+    DressReceiver(spec.elements[kReceiverElement]);
   }
   return spec;
 }

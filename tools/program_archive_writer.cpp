@@ -25,6 +25,7 @@ struct Unit {
   UnitKind kind = UnitKind::kFlat;
   uint32_t function = 1;
   uint32_t matrix_register = 0;  // projected units: their program matrix
+  bool copied = false;           // projected units: reads a copy of a drawn frame
 };
 
 uint32_t Digit(std::string_view key, uint32_t i) { return static_cast<uint32_t>(key[i] - '0'); }
@@ -51,10 +52,10 @@ std::vector<Unit> UnitsOf(const ShaderGroupDescription& group, std::string_view 
     AddFlat(units, 2, Digit(key, 1));
   } else if (name == "receiver") {
     AddFlat(units, 0, Digit(key, 0));
-    if (Digit(key, 1) != 0) units.push_back({7, UnitKind::kProjected, kShadeByComparison, 88});
+    if (Digit(key, 1) != 0) units.push_back({7, UnitKind::kProjected, kShadeByComparison, 88, true});
     if (Digit(key, 2) != 0) {
-      units.push_back({8, UnitKind::kProjected, 2, 92});
-      units.push_back({9, UnitKind::kProjected, kDarkenBySample, 96});
+      units.push_back({8, UnitKind::kProjected, 1, 92, false});
+      units.push_back({9, UnitKind::kProjected, kDarkenBySample, 96, true});
     }
   } else {  // std, sprite_element: stages 0 and 1
     AddFlat(units, 0, Digit(key, 0));
@@ -159,6 +160,9 @@ std::string VertexText(const std::vector<Unit>& units, bool layer_offsets) {
         break;
       case UnitKind::kProjected:
         text += fmt::format("  output.texCoord{0} = mul(projection{0}, world);\n", u.index);
+        // A copy of a drawn frame holds the frame's top row first, where a
+        // projection's t = 1 lies: its rows are read from the other end.
+        if (u.copied) text += fmt::format("  output.texCoord{0}.y = output.texCoord{0}.w - output.texCoord{0}.y;\n", u.index);
         break;
     }
   }

@@ -42,7 +42,7 @@ void SetVector(be_f32 (&vector)[kDirectionWords], float x, float y, float z) {
 void AuthorDirectionalLight(object_pool::ParamLightEntry& entry, uint32_t slot, float level, float x, float z) {
   entry.slot = slot;
   entry.kind = 3;
-  SetVector(entry.direction, x, -1.0f, z);
+  SetVector(entry.direction, x, 1.0f, z);  // towards the light, from above
   SetColour(entry.diffuse, 0.9f * level, 0.85f * level, 0.75f * level);
   SetColour(entry.specular, 0.4f * level, 0.4f * level, 0.35f * level);
   SetColour(entry.ambient_secondary, 0.2f, 0.22f, 0.3f);
@@ -72,7 +72,7 @@ void AuthorLights(object_pool::ParamSetBody& body, uint32_t set, uint32_t first_
     if (e + 1 >= first_default) {
       entry.slot = object_pool::kParamSetLightEnd;
     } else if (e == 0) {
-      AuthorDirectionalLight(entry, kKeyLightSlot, level, -0.4f, 0.3f);
+      AuthorDirectionalLight(entry, kKeyLightSlot, level, -0.4f, 0.8f);
     } else if (e == 1) {
       AuthorDirectionalLight(entry, kFillLightSlot, 0.5f * level, 0.6f, -0.2f);
     } else {

@@ -109,6 +109,9 @@
 #include "game/services/save/save_storage_machine.h"
 #include "game/services/save/save_storage_start.h"
 #include "game/services/save/save_storage_task.h"
+#include "game/memory/memory_api.h"
+#include "game/score/slot_bank_operations.h"
+#include "game/sprites/sprite_package_table.h"
 #include "game/ui/front_end_manager.h"
 #include "game/ui/ui_panel.h"
 #include "game/ui/front_end_mode.h"
@@ -2103,6 +2106,85 @@ class ReferenceImageTest : public testing::Test {
       if (steps->empty() || steps->back() != now) steps->push_back(now);
     }
   }
+  // Stage 0 in play with a receiver under the craft: the key registry (task
+  // 12) draws package 21's flat square in sprite pass 1, inside the sprite
+  // layer pass's receiver binds, a drop below slot 0's target (the craft),
+  // at the receiver-plane height the soft shadow is built for; the shader
+  // override sends the frame's materials to the "receiver" programs, whose
+  // square's stages 4 and 5 read slot 0's depth and the soft shadow. Pass 1
+  // is a background pass (no depth test or writes), so the ground, drawn
+  // after it, is hidden for these frames: the square stands in for it.
+  void CaptureShadowSlotBank() {
+    ASSERT_NO_FATAL_FAILURE(AwaitControls());
+    AwaitSwap();
+    uint32_t name = 0;
+    uint32_t ground_flags = 0;
+    {
+      GuestThreadContext context;
+      score::SlotBank* bank = score::CurrentSlotBank();
+      ASSERT_NE(bank, nullptr) << "stage 0 makes the bank";
+      ASSERT_NE(tasks::IsTaskAlive(object_pool::kKeyRegistryTaskId), 0u) << "no task 12 in stage 0";
+      // Every authored descriptor keys a ground sprite: the last one whose
+      // entry is free takes the receiver's key.
+      object_pool::KeyRegistryEntry* entries = object_pool::gKeyRegistryBlock->entries.get();
+      ASSERT_NE(entries, nullptr);
+      int32_t free = -1;
+      for (uint32_t i = 0; i < object_pool::kKeyRegistryEntryCount; ++i) {
+        if (entries[i].key.get() == object_pool::kKeyRegistryFreeKey) free = static_cast<int32_t>(i);
+      }
+      ASSERT_GE(free, 0) << "task 12 has a free entry";
+      (*object_pool::kKeyRegistryDescriptorTable)[free].key = kReceiverKey;
+      object_pool::FindOrAddTask12Entry(kReceiverKey);
+      const GuestPtr<object_pool::KeyRegistryEntry> entry = object_pool::FindKeyRegistryEntry(kReceiverKey);
+      ASSERT_TRUE(entry);
+      entry->descriptor->flags = entry->descriptor->flags | object_pool::kKeyRegistryDrawnFlag;
+      GuestStackScratch point(3 * sizeof(be_f32));
+      flow::GetGamePointB(GuestPtr<be_f32>(point.address()));
+      const be_f32* b = point.as<be_f32>();
+      const be_f32* target = bank->slots[0].target;
+      const float level = target[1].get() - kReceiverDrop;
+      const float place[3] = {target[0].get() - b[0].get(), level, target[2].get() - b[2].get()};
+      const float size[3] = {kReceiverHalfSize, 1.0f, kReceiverHalfSize};
+      for (int i = 0; i < 3; ++i) {
+        entry->position[i] = place[i];
+        entry->scale[i] = size[i];
+      }
+      score::SetSlotBankEnabled(1);
+      score::SelectSlotBankSlot(0);
+      score::SetSlotBankLevel(level);
+      name = core::OperatorNew(16);
+      std::memcpy(vela::GuestMemory::HostAddress(name), "receiver", 9);
+      sprites::SetSpriteShaderNameOverride(name);
+      object_pool::PoolLayer& ground = GroundLayer();
+      ground_flags = ground.flags;
+      ground.flags = ground_flags & ~object_pool::kLayerDrawn;
+    }
+    for (uint32_t i = 0; i < kReceiverFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    {
+      GuestThreadContext context;
+      const score::SlotBank& bank = *score::CurrentSlotBank();
+      EXPECT_EQ(bank.selected_slot.get(), 0);
+      EXPECT_NE(bank.soft_shadow_enabled, 0u);
+      EXPECT_FLOAT_EQ(bank.receiver_plane_height.get(), bank.slots[0].target[1].get() - kReceiverDrop);
+      // The key light lies above the craft: slot 0's eye looks down on it.
+      EXPECT_GT(bank.slots[0].eye[1].get(), bank.slots[0].target[1].get());
+    }
+    CaptureWalkFrame("shadow_slot_bank");
+    GuestThreadContext context;
+    GroundLayer().flags = ground_flags;
+    sprites::SetSpriteShaderNameOverride(0);
+    core::OperatorDelete(name);
+  }
+  static object_pool::PoolLayer& GroundLayer() {
+    const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
+    EXPECT_NE(work, 0u) << "task 11 lives";
+    return GuestRecord<object_pool::PoolWorkArea>(work)->layers[0];
+  }
+  static constexpr int32_t kReceiverKey = 0x150015;
+  static constexpr float kReceiverDrop = 4.0f;
+  static constexpr float kReceiverHalfSize = 30.0f;
+  static constexpr uint32_t kReceiverFrames = 3;
   static constexpr uint32_t kEventTableFrameLimit = 6000;
   static constexpr int32_t kNameEntryCaptureFrame = name_entry::kFadeStartFrame + 40;
 };
@@ -2246,6 +2328,17 @@ TEST_F(ReferenceImageTest, TheTargetGroupObjectiveShowsItsCountdownAtTheMarker) 
   ConfirmTheSelection();
   EnterStageZero();
   CaptureObjectiveCountdown();
+}
+
+// Stage 0's shadow slot bank on screen: the craft is slot 0's caster, and a
+// receiver square under it shows slot 0's depth comparison and the selected
+// slot's blurred soft shadow.
+TEST_F(ReferenceImageTest, StageZerosCraftShadowsAReceiverThroughSlotZeroAndTheSoftShadow) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  EnterStageZero();
+  CaptureShadowSlotBank();
 }
 
 // Stage 0 in special mode: the gauge filled in flight, the special-mode

@@ -88,7 +88,7 @@ TEST(ProgramArchiveWriter, TheReceiverComparesUnit7AndDarkensByUnit9InWorldSpace
   EXPECT_NE(fragment.find("SamplerState sampler9"), std::string::npos) << fragment;
   EXPECT_NE(fragment.find("result.rgb *= lerp(1.0, 0.35, sample9.r);"), std::string::npos) << fragment;
   EXPECT_EQ(fragment.find("+= sample9"), std::string::npos) << "the soft shadow must not brighten";
-  EXPECT_NE(fragment.find("result.rgb += sample8.rgb;"), std::string::npos) << fragment;
+  EXPECT_NE(fragment.find("result *= sample8;"), std::string::npos) << "the projected texture tints";
   // The GL back end gets a shadow sampler for unit 7, which compare mode needs.
   const shader_compiler::SpirvModule module = shader_compiler::CompileHlslToSpirv(fragment, "main", ShaderStage::kPixel);
   ASSERT_TRUE(module.compiled) << module.log;
@@ -107,6 +107,13 @@ TEST(ProgramArchiveWriter, TheReceiverComparesUnit7AndDarkensByUnit9InWorldSpace
               std::string::npos)
         << vertex;
   }
+  // Units 7 and 9 read copies of drawn frames, whose rows run from the top:
+  // their t is read from the other end; unit 8's uploaded texture is not.
+  for (int unit : {7, 9}) {
+    const std::string c = "output.texCoord" + std::to_string(unit);
+    EXPECT_NE(vertex.find(c + ".y = " + c + ".w - " + c + ".y;"), std::string::npos) << vertex;
+  }
+  EXPECT_EQ(vertex.find("output.texCoord8.y ="), std::string::npos) << vertex;
   EXPECT_EQ(ProgramText(group, "100vsh", true).find("worldRow"), std::string::npos) << "no projected unit";
 }
 

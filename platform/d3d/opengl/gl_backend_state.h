@@ -153,6 +153,7 @@ struct GlSamplerUnit {
   uint32_t anisotropy = 1;
   uint32_t max_mip_level = 0;  // the most detailed level used
   uint32_t min_mip_level = 13; // the least detailed level used
+  bool compares = false;       // depth comparison on: a comparison sampler reads a depth texture
 };
 
 // A resource call, kept until the drawing thread takes it: resources are made
@@ -218,6 +219,7 @@ struct GlBackendState {
   std::array<VertexBinding, 16> vertex_bindings{};
   GLuint element_buffer = 0;
   GLuint current_program = 0;
+  std::unordered_map<GLuint, uint32_t> comparison_units;  // program -> units read by comparison samplers
   std::array<GLuint, 16> bound_textures{};
   uint32_t enabled_attributes = 0;   // locations reading a buffer
   uint32_t constant_attributes = 0;  // locations given a constant value

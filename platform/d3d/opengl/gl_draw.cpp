@@ -4,6 +4,7 @@
 #include "platform/d3d/opengl/gl_guest_bytes.h"
 #include "platform/d3d/opengl/gl_render_state.h"
 #include "platform/d3d/opengl/gl_targets.h"
+#include "platform/d3d/opengl/gl_texel_formats.h"
 #include "platform/d3d/opengl/gl_textures.h"
 #include "platform/d3d/vertex_format.h"
 #include "platform/runtime/logging.h"
@@ -42,12 +43,55 @@ void UploadConstants(GlBackendState& state) {
   }
 }
 
-void BindTextures(GlBackendState& state) {
+bool IsDepthTexture(const GlTextureEntry& entry) {
+  const std::optional<GlTexelFormat> format = FindGlTexelFormat(entry.shape.format);
+  return format && format->depth;
+}
+
+bool IsShadowSampler(GLenum type) {
+  return type == GL_SAMPLER_2D_SHADOW || type == GL_SAMPLER_CUBE_SHADOW || type == GL_SAMPLER_2D_ARRAY_SHADOW;
+}
+
+// The texture units the program reads through comparison samplers, one bit
+// a unit (found once a program).
+uint32_t ComparisonUnits(GlBackendState& state, GLuint program) {
+  auto [found, added] = state.comparison_units.try_emplace(program, 0u);
+  if (!added) return found->second;
+  GLint uniforms = 0;
+  glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &uniforms);
+  for (GLint i = 0; i < uniforms; ++i) {
+    GLchar name[128];
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(program, static_cast<GLuint>(i), sizeof(name), nullptr, &size, &type, name);
+    if (!IsShadowSampler(type)) continue;
+    GLint unit = -1;
+    glGetUniformiv(program, glGetUniformLocation(program, name), &unit);
+    if (unit >= 0 && unit < static_cast<GLint>(state.samplers.size())) found->second |= 1u << unit;
+  }
+  return found->second;
+}
+
+// A depth texture read through a comparison sampler is compared the
+// console's way (lit where the reference lies at or before the stored
+// depth); GL compares only when the sampler says so, and a plain sampler
+// reading the same texture must not.
+void SetDepthComparison(GlSamplerUnit& unit, bool compares) {
+  if (unit.sampler == 0 || unit.compares == compares) return;
+  glSamplerParameteri(unit.sampler, GL_TEXTURE_COMPARE_MODE, compares ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
+  glSamplerParameteri(unit.sampler, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  unit.compares = compares;
+}
+
+void BindTextures(GlBackendState& state, GLuint program) {
+  const uint32_t comparing = ComparisonUnits(state, program);
   for (uint32_t unit = 0; unit < state.samplers.size(); ++unit) {
     uint32_t texture = state.samplers[unit].texture;
     if (texture == 0) continue;
     GLuint name = PrepareTexture(state, texture);
     if (name != 0) state.textures[texture].sampled = true;
+    const bool compares = name != 0 && (comparing >> unit & 1u) != 0 && IsDepthTexture(state.textures[texture]);
+    SetDepthComparison(state.samplers[unit], compares);
     if (state.bound_textures[unit] == name) continue;
     glBindTextureUnit(unit, name);
     state.bound_textures[unit] = name;
@@ -171,7 +215,7 @@ bool PrepareDraw(GlBackendState& state) {
     state.current_program = program;
   }
   UploadConstants(state);
-  BindTextures(state);
+  BindTextures(state, program);
   return true;
 }
 

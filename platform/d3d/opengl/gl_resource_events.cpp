@@ -23,6 +23,7 @@ void DestroyResource(GlBackendState& state, uint32_t kind, uint32_t resource) {
     case ResourceKind::kVertexShader:
     case ResourceKind::kPixelShader:
       state.programs.ForgetShader(resource);
+      state.comparison_units.clear();  // a deleted program's name may come back
       state.ForgetBoundObjects();
       break;
     default: break;

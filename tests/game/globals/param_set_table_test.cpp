@@ -88,6 +88,23 @@ TEST_F(ParamSetTest, StageZerosPlaySetBlursTheSoftShadowAndGivesSdclAProjection)
   EXPECT_GT(std::hypot(f(3288), f(3292)), 0.0f) << "'SDCL' eye off the up axis";
 }
 
+// A directional light's vector points towards the light (the fixed-function
+// light position with w = 0, and where a shadow slot puts its eye): every
+// authored one lies above the scene, so a slot's eye looks down on its
+// target.
+TEST_F(ParamSetTest, EveryAuthoredDirectionalLightPointsUpTowardsTheLight) {
+  uint32_t directional = 0;
+  for (uint32_t set = 0; set < kParamSetCount; ++set) {
+    for (const object_pool::ParamLightEntry& light : kParamSetTable.value()[set].body.lights) {
+      if (light.slot.get() == object_pool::kParamSetLightEnd) break;
+      if (light.kind.get() != 3) continue;
+      ++directional;
+      EXPECT_GT(light.direction[1].get(), 0.0f) << "set " << set << ", light entry " << light.slot.get();
+    }
+  }
+  EXPECT_GT(directional, 0u);
+}
+
 TEST_F(ParamSetTest, EveryFloatFieldHasItsConstantsBits) {
   for (uint32_t set = 0; set < kParamSetCount; ++set) {
     CallGuest(kInitParamSets[set]);

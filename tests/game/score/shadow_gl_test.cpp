@@ -104,6 +104,28 @@ TEST_F(ShadowOnBackendTest, AQuadDrawnIntoSlotZerosCaptureLeavesItsDepthInsideTh
   }
 }
 
+// The slot's texture matrix maps a world point to (s, t, depth) with t
+// counted from the copy's far end: a receiver reading the copied texture at
+// (s, 1 - t) finds the depth the capture left there. A point of the square
+// off the target, in a 300-texel viewport of the 1,024-texel texture.
+TEST_F(ShadowOnBackendTest, TheSlotsTextureMatrixFindsTheCapturedDepthWithItsRowsReadFromTheOtherEnd) {
+  SlotBank& bank = *CurrentSlotBank();
+  SetSlotBankSlotValues(300);
+  CaptureSquare();
+  const d3d::opengl::GlDepthImage depth = DepthImage(bank.shadow_textures[0].name);
+  ASSERT_EQ(depth.width, 1024u);
+  const be_f32* m = bank.slots[0].texture_matrix;  // column-major
+  const float point[4] = {3.0f, 0.0f, -4.0f, 1.0f};
+  float stq[3] = {};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 4; ++column) stq[row] += m[4 * column + row].get() * point[column];
+  }
+  const auto texel = [](float coordinate) { return static_cast<uint32_t>(coordinate * 1024.0f); };
+  EXPECT_NEAR(stq[2], kTargetDepth, kDepthTolerance);
+  EXPECT_NEAR(depth.At(texel(stq[0]), texel(1.0f - stq[1])), stq[2], kDepthTolerance);
+  EXPECT_FLOAT_EQ(depth.At(texel(stq[0]), texel(stq[1])), 0.0f) << "t as it comes lies outside the copy";
+}
+
 TEST_F(ShadowOnBackendTest, AQuadDrawnIntoTheSelectedSlotsCaptureLeavesItsSilhouetteAndTheSoftShadowEnds) {
   SlotBank& bank = *CurrentSlotBank();
   SetSlotBankEnabled(1);  // slot 0 selected: its silhouette is copied too

@@ -99,6 +99,17 @@ class GlBackendResolveTest : public GlBackendTest {
     return ReadTarget();
   }
 
+  // A depth texture resolved from a depth-stencil surface cleared to
+  // `depth` and `stencil`; the surface stays set.
+  uint32_t ResolvedDepthTexture(float depth, uint32_t stencil) {
+    constexpr uint32_t kDepthStencilFormat = 0x00000016, kDepthTextureFormat = 0x1A200016;
+    D3DSetDepthStencilSurface(device_, CreateTargetAt(kTargetWidth, kTargetHeight, 8, kDepthStencilFormat));
+    D3DClear(device_, 0, 0, kClearDepth | kClearStencil, 0, depth, stencil);
+    uint32_t texture = RenderTexture(kTargetWidth, kTargetHeight, kDepthTextureFormat);
+    Resolve(texture, {.flags = kResolveDepth});
+    return texture;
+  }
+
   // The level's first bytes after a read-only lock.
   std::vector<uint8_t> ReadLocked(uint32_t texture, uint32_t bytes) {
     auto locked = GuestPtr<D3DLockedRect>(Scratch(kLockedAt));
@@ -218,16 +229,59 @@ TEST_F(GlBackendResolveTest, ReadLockWritesTheDrawnPixelsBackInGuestByteOrder) {
 // A depth resolve copies the depth-stencil surface; the read lock gives
 // big-endian words with depth in bits 31-8 and stencil below.
 TEST_F(GlBackendResolveTest, DepthResolveReadsBackAsBigEndianDepthStencilWords) {
-  constexpr uint32_t kDepthStencilFormat = 0x00000016, kDepthTextureFormat = 0x1A200016;
-  D3DSetDepthStencilSurface(device_, CreateTargetAt(kTargetWidth, kTargetHeight, 8, kDepthStencilFormat));
-  D3DClear(device_, 0, 0, kClearDepth | kClearStencil, 0, 0.5f, 0x2A);
-  uint32_t texture = RenderTexture(kTargetWidth, kTargetHeight, kDepthTextureFormat);
-  Resolve(texture, {.flags = kResolveDepth});
+  uint32_t texture = ResolvedDepthTexture(0.5f, 0x2A);
   std::vector<uint8_t> bytes = ReadLocked(texture, 4);
   uint32_t word = uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
   EXPECT_NEAR(static_cast<double>(word >> 8), 0x800000, 1);
   EXPECT_EQ(word & 0xFF, 0x2Au);
   D3DSetDepthStencilSurface(device_, 0);
+}
+
+// A pixel shader reading unit 0 at the covering quad's (s, t): through a
+// comparison sampler against the reference s (white where s lies at or
+// before the stored depth), or through a plain sampler (the depth itself).
+constexpr const char* kCompareDepthBySColumn = R"(Texture2D depth : register(t0);
+SamplerComparisonState depthSampler : register(s0);
+float4 main(float4 color : COLOR0, float2 st : TEXCOORD0) : SV_Target {
+  float lit = depth.SampleCmpLevelZero(depthSampler, st, st.x);
+  return float4(lit, lit, lit, 1.0);
+}
+)";
+constexpr const char* kShowDepth = R"(Texture2D depth : register(t0);
+SamplerState depthSampler : register(s0);
+float4 main(float4 color : COLOR0, float2 st : TEXCOORD0) : SV_Target {
+  float d = depth.Sample(depthSampler, st).r;
+  return float4(d, d, d, 1.0);
+}
+)";
+
+// A resolved depth texture read by a comparison sampler compares (GL leaves
+// a shadow sampler without a compare mode undefined), and the same texture
+// read by a plain sampler next gives its depth, not a comparison.
+TEST_F(GlBackendResolveTest, ADepthTextureComparesThroughAComparisonSamplerOnly) {
+  uint32_t texture = ResolvedDepthTexture(0.5f, 0);
+  D3DSetDepthStencilSurface(device_, 0);
+  UseBuiltinPair(1);
+  UseDeclaration({kPosition, kColor, kTexCoord});
+  D3DSetStreamSource(device_, 0, CreateVertexBuffer(CoveringQuad()), 0, kStride, 1);
+  D3DSetTexture(device_, 0, texture);
+  for (const char* text : {kCompareDepthBySColumn, kShowDepth, kCompareDepthBySColumn}) {
+    const bool compares = text == kCompareDepthBySColumn;
+    SCOPED_TRACE(compares ? "comparison sampler" : "plain sampler");
+    std::strcpy(GuestRecord<char>(Scratch(kShaderTextAt)), text);
+    D3DSetPixelShader(device_, CreateShader(Scratch(kShaderTextAt), false));
+    ClearTarget(kBlueArgb);
+    D3DDrawVertices(device_, kPrimitiveQuadList, 0, 4);
+    const GlImage image = ReadTarget();
+    if (compares) {
+      EXPECT_EQ(image.At(8, 16), 0xFFFFFFFFu) << "s = 0.13: at or before the depth, lit";
+      EXPECT_EQ(image.At(56, 16), kBlack) << "s = 0.88: past the depth, in shadow";
+    } else {
+      EXPECT_TRUE(NearPixel(image.At(8, 16), 0x808080FF)) << "the depth, 0.5";
+      EXPECT_TRUE(NearPixel(image.At(56, 16), 0x808080FF)) << "the depth, 0.5";
+    }
+  }
+  D3DSetTexture(device_, 0, 0);
 }
 
 // A depth copy waits until the texture is read or the surface written; a
