@@ -10,8 +10,6 @@
 #include "platform/runtime/logging.h"
 
 #include <algorithm>
-#include <map>
-#include <string>
 
 namespace korvend::audio {
 namespace {
@@ -49,17 +47,8 @@ const std::vector<SoundCall>& GetSoundCalls() { return gSoundCalls; }
 void ClearSoundCalls() { gSoundCalls.clear(); }
 
 namespace {
-std::map<std::string, int32_t, std::less<>> gSoundDataCues;
 std::vector<int32_t> gFixedLevelSounds;
 }  // namespace
-
-int32_t FindSoundDataCue(uint32_t name) {
-  if (name == 0u) return -1;
-  const auto found = gSoundDataCues.find(ReadGuestString(name));
-  return found != gSoundDataCues.end() ? found->second : -1;
-}
-
-void SetSoundDataCue(const char* name, int32_t cue) { gSoundDataCues[name] = cue; }
 
 uint32_t PlaySoundFixedLevels(int32_t id) {
   if (id == -1) return 0;

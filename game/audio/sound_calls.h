@@ -43,10 +43,6 @@ struct SoundCall {
 const std::vector<SoundCall>& GetSoundCalls();
 void ClearSoundCalls();
 
-// The sound data's cue named by the guest string `name`: the cue a test set
-// for that name, else -1 (no sound data directory yet).
-int32_t FindSoundDataCue(uint32_t name);
-void SetSoundDataCue(const char* name, int32_t cue);
 // Plays cue `id` at fixed levels, joining a request for it in the same
 // frame; -1 plays nothing. 1 when a voice was handed out. Kept in order.
 uint32_t PlaySoundFixedLevels(int32_t id);

@@ -10,6 +10,7 @@
 #include "game/stage/scene_layer/model_tree.h"
 #include "game/stage/scene_layer/scene_layer_elements.h"
 #include "tests/game/stage/scene_element_fixture.h"
+#include "tests/support/sound_data_file.h"
 #include "tools/name_directory_writer.h"
 
 #include <bit>
@@ -42,6 +43,9 @@ LayerElementSpec Marker(std::vector<LayerEventSpec> events) {
   e.chain = {tools::LayerFigureNodeSpec{}};
   return e;
 }
+
+// The sound data file's one name.
+const tools::DirectoryName kChime[] = {{"chime", 0x1234}};
 
 class ElementEventsTest : public SceneElementTest {
  protected:
@@ -250,7 +254,7 @@ TEST_F(ElementEventsTest, ScreenFadesTakeTheLowestFreeSlotAndAFullTableLosesThem
 }
 
 TEST_F(ElementEventsTest, TheLayersStopAndSkipFlagsGateSoundsOverlaysAndEffects) {
-  audio::SetSoundDataCue("chime", 0x1234);
+  const korvend::test::LoadedSoundData sound_data(kChime);
   SceneLayerSpec spec;
   spec.flags = 0x2;
   spec.elements = {Carrier(3, {{5, 2, 0, {0}, "chime"}, {5, 4, 40, {0}, "A12B345"}, {5, 8, 0, {1, 0, 0, 0, 0}, ""}})};
@@ -278,7 +282,7 @@ TEST_F(ElementEventsTest, TheLayersStopAndSkipFlagsGateSoundsOverlaysAndEffects)
 }
 
 TEST_F(ElementEventsTest, SoundsAndOverlaysNeedTheFilesSoundFlag) {
-  audio::SetSoundDataCue("chime", 0x1234);
+  const korvend::test::LoadedSoundData sound_data(kChime);
   SceneLayerSpec spec;
   spec.flags = 0x0;
   spec.elements = {Carrier(3, {{5, 2, 0, {0}, ""}, {5, 4, 40, {0}, ""}})};
