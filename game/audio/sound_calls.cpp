@@ -6,7 +6,6 @@
 #include "game/audio/object_sounds.h"
 #include "game/audio/sound_player_record.h"
 #include "game/math/image_constants_math.h"
-#include "generated/default/guest_string.h"
 #include "platform/runtime/logging.h"
 
 #include <algorithm>
@@ -46,18 +45,10 @@ const std::vector<SoundCall>& GetSoundCalls() { return gSoundCalls; }
 
 void ClearSoundCalls() { gSoundCalls.clear(); }
 
-namespace {
-std::vector<int32_t> gFixedLevelSounds;
-}  // namespace
-
 uint32_t PlaySoundFixedLevels(int32_t id) {
   if (id == -1) return 0;
-  gFixedLevelSounds.push_back(id);
   return PlaySoundCue(gSoundPlayer.address(), id, 0, kCueJoin | kCueFixedLevels, *math::kOne) != 0u ? 1u : 0u;
 }
-
-const std::vector<int32_t>& GetFixedLevelSounds() { return gFixedLevelSounds; }
-void ClearFixedLevelSounds() { gFixedLevelSounds.clear(); }
 
 uint32_t SetObjectSoundParameter(uint32_t entry, int32_t rate) {
   KeepEntryCall({false, entry, std::min(rate, kLargestRate), 0.0f, 0.0f});
@@ -72,27 +63,8 @@ uint32_t SetObjectSoundPan(uint32_t entry, float x, float z) {
 const std::vector<SoundEntryCall>& GetSoundEntryCalls() { return gSoundEntryCalls; }
 void ClearSoundEntryCalls() { gSoundEntryCalls.clear(); }
 
-namespace {
-constexpr size_t kKeptCueCalls = 256;
-std::vector<CueCall> gCueCalls;
-uint8_t gTryAnswer = 0;
-void KeepCue(const CueCall& call) {
-  if (gCueCalls.size() == kKeptCueCalls) gCueCalls.erase(gCueCalls.begin());
-  gCueCalls.push_back(call);
-}
-}  // namespace
-
 uint8_t TryPlaySound(int32_t cue, float volume) {
-  KeepCue({cue, volume});
-  const uint8_t played = PlaySoundCue(gSoundPlayer.address(), cue, 0, kCueJoin, volume) != 0u ? 1 : 0;
-  return gTryAnswer != 0u ? gTryAnswer : played;
-}
-
-const std::vector<CueCall>& GetCueCalls() { return gCueCalls; }
-void SetTryPlayAnswer(uint8_t answer) { gTryAnswer = answer; }
-void ClearCueCalls() {
-  gCueCalls.clear();
-  gTryAnswer = 0;
+  return PlaySoundCue(gSoundPlayer.address(), cue, 0, kCueJoin, volume) != 0u ? 1 : 0;
 }
 
 }  // namespace korvend::audio

@@ -1,9 +1,11 @@
 #pragma once
 // Sound cues that game code starts, on the sound player's cue path
 // (cue_requests.h): each writes a request that task 18 starts on an effect
-// slot. Each call is also kept, in order, for the tests that check what the
-// game asked for. The music operations are in music_control.h, included here
-// for the callers of both.
+// slot. The plays, stops and state changes of PlaySound,
+// StopAllSoundEffectsForward and SetSoundPlayerState, and the held voices'
+// parameters and placements, are also kept in order for the tests that
+// check what the game asked for. The music operations are in
+// music_control.h, included here for the callers of both.
 
 #include "game/audio/music_control.h"
 
@@ -44,22 +46,10 @@ const std::vector<SoundCall>& GetSoundCalls();
 void ClearSoundCalls();
 
 // Plays cue `id` at fixed levels, joining a request for it in the same
-// frame; -1 plays nothing. 1 when a voice was handed out. Kept in order.
+// frame; -1 plays nothing. 1 when a voice was handed out.
 uint32_t PlaySoundFixedLevels(int32_t id);
-const std::vector<int32_t>& GetFixedLevelSounds();
-void ClearFixedLevelSounds();
 
-// A cue at `volume` (join): 1 when a voice was handed out, or the answer a
-// test set.
+// A cue at `volume` (join): 1 when a voice was handed out.
 uint8_t TryPlaySound(int32_t cue, float volume);
-struct CueCall {
-  int32_t cue;
-  float volume;
-  bool operator==(const CueCall&) const = default;
-};
-// The last 256 calls, in order.
-const std::vector<CueCall>& GetCueCalls();
-void SetTryPlayAnswer(uint8_t answer);
-void ClearCueCalls();
 
 }  // namespace korvend::audio

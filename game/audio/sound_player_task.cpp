@@ -19,14 +19,6 @@
 #include <cstring>
 
 namespace korvend::audio {
-namespace {
-
-SoundPlayerLoading gLoading{};
-
-}  // namespace
-
-SoundPlayerLoading& GetSoundPlayerLoading() { return gLoading; }
-
 void CreateSoundPlayerTask() {
   tasks::TaskPtr task = tasks::CreateTask(18, 0, 14);
   const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
@@ -83,8 +75,6 @@ uint32_t SetSoundPlayerRequestBit(uint32_t on) {
 }
 
 uint32_t StopSoundById(uint32_t cue) {
-  gLoading.last_stopped = cue;
-  gLoading.stop_requests = gLoading.stop_requests + 1;
   return StopEffectsOfCue(static_cast<int32_t>(cue));
 }
 

@@ -1,13 +1,12 @@
 #pragma once
-// The sound player's task and set-up, its sound-table load, its refusal bits
-// and stopping cues by id.
+// The sound player's task and set-up, its refusal bits and stopping cues by
+// id.
 //
 // The set-up resets the sound player record, its voice pool and music state,
-// makes the sound root and one engine voice per effect slot, and starts the
+// makes the sound root and one engine voice per effect slot, starts the
+// loads of the cue banks and the sound data file (sound_banks.h) and the
 // sound slots; task 18 looks after the effect slots, ticks the sound slots,
-// starts the frame's cue requests and steps the sound engine. The set-up
-// also starts the loads of the cue banks and the sound data file
-// (sound_banks.h), and the stops by id are kept for the tests. The music
+// starts the frame's cue requests and steps the sound engine. The music
 // operations, among them the default music stream, are in music_control.h,
 // included here for the start-up tasks that use both.
 
@@ -16,13 +15,6 @@
 #include <cstdint>
 
 namespace korvend::audio {
-
-// The kept stops, host-side.
-struct SoundPlayerLoading {
-  uint32_t last_stopped;   // cue id of the last StopSoundById
-  uint32_t stop_requests;  // StopSoundById calls
-};
-SoundPlayerLoading& GetSoundPlayerLoading();
 
 // Task 18: no work area, group 14, runs while paused.
 void CreateSoundPlayerTask();

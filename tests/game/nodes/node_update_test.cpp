@@ -45,11 +45,7 @@ std::vector<audio::CountedSoundCall> PlainStarts() {
   }
   return out;
 }
-std::vector<int32_t> Cues() {
-  std::vector<int32_t> out;
-  for (const audio::CueCall& c : audio::GetCueCalls()) out.push_back(c.cue);
-  return out;
-}
+std::vector<int32_t> Cues() { return korvend::test::PendingCues(); }
 
 class NodeUpdateTest : public PresentationTest {
  protected:
@@ -75,7 +71,7 @@ TEST_F(NodeUpdateTest, ACulledNodeEndsWith0BeforeItsKindRoutineAndItsSounds) {
   n.one_shot_voice = 5u;
   EXPECT_EQ(UpdateNode(n), 0u);
   EXPECT_TRUE(KindRoutineCalls().empty());
-  EXPECT_TRUE(audio::GetCueCalls().empty());
+  EXPECT_TRUE(Cues().empty());
   EXPECT_TRUE(audio::ObjectSoundCalls().empty());
   EXPECT_EQ(n.one_shot_voice, 5u) << "not released";
   EXPECT_EQ(n.screen_position[2], 10.0f) << "projected first";
@@ -167,9 +163,10 @@ TEST_F(NodeUpdateTest, TheFlagDrivenStepsFollowTheirFlagsAndTheSpawnerHoldsItsOn
   Task7Node& muted = Front(10, kScoring | kNodeLoopingSpawner);
   audio::ClearCountedSounds();
   audio::SetCountedSoundAnswer(77u);
+  korvend::test::ResetCueRequests();
   UpdateNode(muted);
   EXPECT_TRUE(PlainStarts().empty());
-  EXPECT_TRUE(audio::GetCueCalls().empty());
+  EXPECT_TRUE(Cues().empty());
   EXPECT_EQ(muted.one_shot_voice, 0u);
 }
 
@@ -185,21 +182,21 @@ TEST_F(NodeUpdateTest, ADepthCrossingInEitherDirectionCuesOncePerFrame) {
                         {-5.0f, -3.0f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.before << " to " << c.after);
-    audio::ClearCueCalls();
+    korvend::test::ResetCueRequests();
     Task7Node& n = Make(kPlainKind);
     Set(n.position, 0.0f, 0.0f, c.after);
     n.screen_position[2] = c.before;
     UpdateNode(n);
     EXPECT_EQ(Cues(), c.cued ? std::vector<int32_t>{0x10066} : std::vector<int32_t>{});
     UpdateNode(n);
-    EXPECT_EQ(audio::GetCueCalls().size(), c.cued ? 1u : 0u) << "no crossing the next frame";
+    EXPECT_EQ(korvend::test::CueVoiceCount(0x10066), c.cued ? 1 : 0) << "no crossing the next frame";
   }
 }
 
 TEST_F(NodeUpdateTest, ThePassByVolumeFallsWithTheProjectedDistanceAndAnApproachAddsTheSecondCue) {
   for (int32_t kind : {kPlainKind, 6}) {  // 6 shares tracking kind 9's second cue
     SCOPED_TRACE(kind);
-    audio::ClearCueCalls();
+    korvend::test::ResetCueRequests();
     Task7Node& n = Make(kind);
     Set(n.position, 30.0f, 0.0f, -5.0f);
     n.screen_position[2] = 5.0f;
@@ -211,10 +208,9 @@ TEST_F(NodeUpdateTest, ThePassByVolumeFallsWithTheProjectedDistanceAndAnApproach
     const float d1 = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     const float x = std::clamp((d1 - *kNodeNearDistance) * *kNodeDistanceScale, 0.0f, 1.0f);
     const float volume = 1.0f - x * *kNodeAttenuation;
-    ASSERT_EQ(audio::GetCueCalls().size(), 2u);
-    EXPECT_EQ(audio::GetCueCalls()[0].cue, 0x10066);
-    EXPECT_EQ(audio::GetCueCalls()[1].cue, kind == kPlainKind ? 0x10004 : 0x10026);
-    for (const audio::CueCall& c : audio::GetCueCalls()) EXPECT_NEAR(c.volume, volume, 1e-5f);
+    const int32_t second = kind == kPlainKind ? 0x10004 : 0x10026;
+    ASSERT_EQ(Cues(), (std::vector<int32_t>{0x10066, second}));
+    for (int32_t cue : Cues()) EXPECT_NEAR(korvend::test::NewestCueVoice(cue)->volume, volume, 1e-5f) << cue;
     EXPECT_LT(volume, 1.0f) << "far enough to fall off";
   }
 }
@@ -224,18 +220,17 @@ TEST_F(NodeUpdateTest, AMutingKindFlagOrTheSoundBitKeepsThePassByCueSilent) {
   Set(muted.position, 0.0f, 0.0f, -5.0f);
   muted.screen_position[2] = 5.0f;
   UpdateNode(muted);
-  EXPECT_TRUE(audio::GetCueCalls().empty());
+  EXPECT_TRUE(Cues().empty());
   flow::gGameState->mask_word = 0x2u;
   Task7Node& plain = Make(kPlainKind);
   Set(plain.position, 0.0f, 0.0f, -5.0f);
   plain.screen_position[2] = 5.0f;
   UpdateNode(plain);
-  EXPECT_TRUE(audio::GetCueCalls().empty());
+  EXPECT_TRUE(Cues().empty());
   EXPECT_EQ(PlayNodeCue(0x10066, 1.0f), 0u);
   EXPECT_EQ(StartNodeLoopCue(0x10106, 1.0f), 0u);
   EXPECT_TRUE(audio::CountedSoundCalls().empty()) << "neither gate touched the sound player";
   flow::gGameState->mask_word = 0u;
-  audio::SetTryPlayAnswer(1);
   audio::SetCountedSoundAnswer(12u);
   EXPECT_EQ(PlayNodeCue(0x10066, 0.5f), 1u);
   EXPECT_EQ(StartNodeLoopCue(0x10106, 0.5f), 12u);

@@ -17,6 +17,7 @@
 #include "game/object_pool/ground/pool_records.h"
 #include "game/tasks/task_manager.h"
 #include "tests/game/nodes/node_fixture.h"
+#include "tests/support/cue_requests.h"
 #include "tests/support/hand_made_view.h"
 
 #include <array>
@@ -33,7 +34,7 @@ class PresentationTest : public NodeFixture {
     views::ViewRecord& view = korvend::test::MakeCurrentView(0);
     for (int i = 0; i < 16; ++i) view.view_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
     view.proj_scale = 100.0f;
-    audio::ClearCueCalls();
+    korvend::test::ResetCueRequests();
     audio::ClearCountedSounds();
     audio::ClearObjectSoundCalls();
     ClearKindRoutineCalls();

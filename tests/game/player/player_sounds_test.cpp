@@ -23,6 +23,7 @@
 #include <cmath>
 #include <limits>
 #include <vector>
+#include "tests/support/cue_requests.h"
 
 namespace korvend::player {
 namespace {
@@ -31,6 +32,7 @@ constexpr uint32_t kEngineEntry = 0x1000;
 constexpr uint32_t kSpecialEntry = 0x2000;
 constexpr uint32_t kWarningEntryA = 0x3000;
 constexpr uint32_t kWarningEntryB = 0x3100;
+constexpr int32_t kModeLoopCue = 0x10070;  // the special mode's loop, stopped by id
 constexpr uint32_t kBeepEntry = 0x4000;
 
 class PlayerSoundsTest : public PlayerStageFixture {
@@ -41,7 +43,8 @@ class PlayerSoundsTest : public PlayerStageFixture {
     audio::ClearCountedSounds();
     audio::ClearObjectSoundCalls();
     audio::ClearSoundEntryCalls();
-    audio::GetSoundPlayerLoading().stop_requests = 0u;
+    korvend::test::ResetCueRequests();
+    korvend::test::PendCue(kModeLoopCue);
     for (uint32_t cue : {300u, 302u}) audio::SetCountedSoundAnswerFor(cue, kEngineEntry);
     audio::SetCountedSoundAnswerFor(0x100B8, kSpecialEntry);
     audio::SetCountedSoundAnswerFor(0x1009E, kWarningEntryA);
@@ -140,7 +143,8 @@ TEST_F(PlayerSoundsTest, SpecialModeSilencesTheEngineAndItsLoopEndsInTheModesLas
 }
 
 TEST_F(PlayerSoundsTest, ARefusedEntryLeavesTheSlotEmptyAndIsAskedForAgain) {
-  audio::ClearCountedSounds();  // every start refused
+  audio::ClearCountedSounds();
+  audio::gSoundPlayer->flags = uint32_t{audio::gSoundPlayer->flags} | audio::kSoundRefusing;  // every start refused
   PlayerRecord& r = Record(0);
   r.flags = kPlayerLocal | kPlayerStatus;
   Update();
@@ -321,12 +325,11 @@ TEST_F(PlayerSoundsTest, StoppingReleasesTheHeldSlotsInOrderAndTheModesCueWhileI
   PlayerRecord& r = Record(0);
   StopPlayerSounds(Guest(0));
   EXPECT_TRUE(Released().empty());
-  EXPECT_EQ(audio::GetSoundPlayerLoading().stop_requests, 0u);
+  EXPECT_FALSE(korvend::test::CueDropped(kModeLoopCue));
   r.flags = kPlayerStatus;
   StopPlayerSounds(Guest(0));
   EXPECT_TRUE(Released().empty());
-  EXPECT_EQ(audio::GetSoundPlayerLoading().stop_requests, 1u) << "even without a loop entry";
-  EXPECT_EQ(audio::GetSoundPlayerLoading().last_stopped, 0x10070u);
+  EXPECT_TRUE(korvend::test::CueDropped(kModeLoopCue)) << "even without a loop entry";
   r.engine_sound = 1;
   r.warning_sound = 2;
   r.special_sound = 3;

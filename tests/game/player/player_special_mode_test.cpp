@@ -22,12 +22,14 @@
 
 #include <cstring>
 #include <vector>
+#include "tests/support/cue_requests.h"
 
 namespace korvend::player {
 namespace {
 
 constexpr uint32_t kSpecialHeld = 0x400;  // button code 5 held, code 4 pressed
 constexpr uint32_t kBonusFlags = kPlayerLeverHeld | kPlayerAuraWanted;
+constexpr int32_t kModeLoopCue = 0x10070;  // the special mode's loop, stopped by id
 
 class SpecialModeTest : public PlayerStageFixture {
  protected:
@@ -38,8 +40,9 @@ class SpecialModeTest : public PlayerStageFixture {
     audio::ClearSoundCalls();
     saved_clock_ = tasks::gGameClock->rate;
     tasks::gGameClock->rate = 1.0f;
-    audio::GetSoundPlayerLoading().stop_requests = 0u;
-    audio::GetSoundPlayerLoading().last_stopped = 0u;
+    // The mode's loop cue pending, so that its stop shows.
+    korvend::test::ResetCueRequests();
+    korvend::test::PendCue(kModeLoopCue);
     for (int i = 0; i < kPlayerRecordCount; ++i) {
       PlayerRecord& r = Record(i);
       r.state = 2;
@@ -273,7 +276,7 @@ TEST_F(SpecialModeTest, LettingGoEndsTheModeOnlyAfterItsShortestTime) {
   Update();
   EXPECT_EQ(r.flags & kPlayerStatus, 0u);
   EXPECT_EQ(Cues(), std::vector<uint32_t>{0x1003F});
-  EXPECT_EQ(audio::GetSoundPlayerLoading().last_stopped, 0x10070u);
+  EXPECT_TRUE(korvend::test::CueDropped(kModeLoopCue));
   EXPECT_EQ(tasks::gGameClock->requested_rate, 0.5f) << "the mode's rate in its last update";
   Update();
   EXPECT_EQ(tasks::gGameClock->requested_rate, 1.0f);
@@ -288,7 +291,7 @@ TEST_F(SpecialModeTest, AnEmptiedGaugeEndsTheModeAndPaysTheBonusOnce) {
   Update();
   EXPECT_EQ(r.flags & kPlayerStatus, 0u);
   EXPECT_EQ(Cues(), (std::vector<uint32_t>{0x10072, 0x1004B})) << "the end, then the bonus's gain";
-  EXPECT_EQ(audio::GetSoundPlayerLoading().stop_requests, 1u);
+  EXPECT_TRUE(korvend::test::CueDropped(kModeLoopCue));
   EXPECT_EQ(float{r.fill_level}, 0.3f);
   EXPECT_EQ(float{r.tally}, 0.0f);
 }

@@ -110,7 +110,6 @@ void StartupLoadFixture::SetUp() {
   *screen_effects::gScreenEffectPack = screen_effects::ScreenEffectPack{};
   data::InitLoadRequest(screen_effects::gScreenEffectPackRequest.address());
   std::memset(static_cast<void*>(audio::gSoundPlayer.get()), 0, sizeof(audio::SoundPlayer));
-  audio::GetSoundPlayerLoading() = audio::SoundPlayerLoading{};
   const uint32_t none = GuestAddressOf<&NullTaskHandler>();
   InitTaskManager(none, none);
 }

@@ -1,0 +1,65 @@
+#pragma once
+// What game code asked the sound player to play, read from the player
+// itself: the pending cue requests and the voices handed out for them. A
+// test resets them first; each call that played a cue then holds one voice
+// of that cue until task 18 starts it and its slot ends.
+
+#include "game/audio/cue_requests.h"
+#include "game/audio/cue_voices.h"
+#include "game/audio/sound_player_record.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace korvend::test {
+
+// A full voice pool, no pending request and no refusal.
+inline void ResetCueRequests() {
+  audio::SoundPlayer& p = *audio::gSoundPlayer;
+  p.flags = uint32_t{p.flags} & ~uint32_t{audio::kSoundBlocked | audio::kSoundRefusing};
+  p.request_count = 0;
+  audio::ResetVoicePool(audio::gSoundPlayer.address());
+}
+
+// The cue of each pending request, in order (joined calls share one).
+inline std::vector<int32_t> PendingCues() {
+  const audio::SoundPlayer& p = *audio::gSoundPlayer;
+  std::vector<int32_t> cues;
+  for (int32_t i = 0; i < p.request_count; ++i) {
+    if (p.requests[i].dropped == 0) cues.push_back(p.requests[i].cue);
+  }
+  return cues;
+}
+
+// The voices handed out for `cue`: one for each call that played it.
+inline int CueVoiceCount(int32_t cue) {
+  int n = 0;
+  for (const audio::CueVoice& v : audio::gSoundPlayer->voices) n += v.in_use != 0 && v.cue == cue ? 1 : 0;
+  return n;
+}
+
+// The newest voice handed out for `cue`, or null.
+inline const audio::CueVoice* NewestCueVoice(int32_t cue) {
+  const audio::SoundPlayer& p = *audio::gSoundPlayer;
+  for (int32_t i = 0; i < p.request_count; ++i) {
+    if (p.requests[i].cue == cue && p.requests[i].voices != 0u) return &audio::VoiceAt(p.requests[i].voices);
+  }
+  return nullptr;
+}
+
+// A pending request of `cue`, as game code plays it; a stop of the cue by id
+// then drops it.
+inline void PendCue(int32_t cue) {
+  audio::PlaySoundCue(audio::gSoundPlayer.address(), cue, 0, audio::kCueJoin, 1.0f);
+}
+
+// Whether a stop by id dropped a pending request of `cue`.
+inline bool CueDropped(int32_t cue) {
+  const audio::SoundPlayer& p = *audio::gSoundPlayer;
+  for (int32_t i = 0; i < p.request_count; ++i) {
+    if (p.requests[i].cue == cue && p.requests[i].dropped != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace korvend::test
