@@ -62,4 +62,23 @@ inline bool CueDropped(int32_t cue) {
   return false;
 }
 
+// The cue that ArmStopAllSound leaves pending.
+inline constexpr int32_t kStopAllSentinelCue = 0x10001;
+
+// A pending cue holding one voice, and no restore request: a stop of every
+// sound then shows as StoppedAllSound.
+inline void ArmStopAllSound() {
+  ResetCueRequests();
+  audio::SoundPlayer& p = *audio::gSoundPlayer;
+  p.flags = uint32_t{p.flags} & ~uint32_t{audio::kSoundRestoreRequest};
+  PendCue(kStopAllSentinelCue);
+}
+
+// Since ArmStopAllSound: every request gone with its voice (not started by
+// task 18, which keeps the voice on its slot) and the restore requested.
+inline bool StoppedAllSound() {
+  const audio::SoundPlayer& p = *audio::gSoundPlayer;
+  return p.request_count == 0 && p.voices_in_use == 0 && (uint32_t{p.flags} & audio::kSoundRestoreRequest) != 0u;
+}
+
 }  // namespace korvend::test

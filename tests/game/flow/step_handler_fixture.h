@@ -35,6 +35,7 @@
 #include "generated/default/title_image.h"
 #include "tests/support/final_roster.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,8 @@ class StepHandlerTest : public ::testing::Test {
     *roster::gRosterReadyCount = 0;
     *roster::gRosterEntryCount = 0;
     audio::ClearSoundCalls();
-    audio::ClearStopAllSoundCount();
     music_.emplace();
+    korvend::test::ArmStopAllSound();
     figures::GetStepSignalDelays() = {};
     // Empty ranking tables and no result: the scene-layer wait passes the
     // name entry until a test gives the current player a score.

@@ -21,6 +21,7 @@
 #include "tests/support/bare_timed_effect_task.h"
 #include "game/audio/image_constants_streams.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 #include <vector>
 
@@ -172,7 +173,7 @@ TEST_F(StepHandlerTest, RestartInFrontEndModeOneRequestsThePlayerSetupTheNextFra
 
   Frame();
   EXPECT_EQ(State().requested_step, kStepPlayerSetup);
-  EXPECT_EQ(audio::StopAllSoundCount(), 1u);
+  EXPECT_TRUE(korvend::test::StoppedAllSound());
   EXPECT_EQ(audio::GetSoundCalls().back(), (SoundCall{Kind::kPlayerState, 0}));
 }
 
@@ -366,7 +367,7 @@ TEST_F(StepHandlerTest, TheEndSequenceFinishesInTheFrameItStartsAndEndsTaskThirt
   EXPECT_EQ(draw::AssetSlotAt(5).references, 1);  // back to the fixture's own hold
   EXPECT_EQ(Bank(4).references, 1);
   EXPECT_EQ(State().flags & kGameFlagSlotsHeld, 0u);
-  EXPECT_EQ(audio::StopAllSoundCount(), 1u);
+  EXPECT_TRUE(korvend::test::StoppedAllSound());
   EXPECT_EQ(roster::RosterTestFlags(0x20), 0u);
   EXPECT_EQ(player::PlayerRecordAt(0)->body_kind, 1);  // the end-of-game reset ran
   EXPECT_EQ(IsGameSequenceAlive(), 0u);
