@@ -38,6 +38,16 @@ inline int CueVoiceCount(int32_t cue) {
   return n;
 }
 
+// The cue of each voice PlaySound or TryPlaySound handed out, in call order:
+// the pool hands its voices out in index order after a reset.
+inline std::vector<uint32_t> PlayedCues() {
+  std::vector<uint32_t> cues;
+  for (const audio::CueVoice& v : audio::gSoundPlayer->voices) {
+    if (v.in_use != 0 && v.mode == audio::kCueJoin && v.hold_count == 0) cues.push_back(static_cast<uint32_t>(int32_t{v.cue}));
+  }
+  return cues;
+}
+
 // The newest voice handed out for `cue`, or null.
 inline const audio::CueVoice* NewestCueVoice(int32_t cue) {
   const audio::SoundPlayer& p = *audio::gSoundPlayer;

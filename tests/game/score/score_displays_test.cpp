@@ -16,6 +16,7 @@
 #include "tests/support/installed_scene_banks.h"
 #include "tools/demo_score_models.h"
 #include "tools/scene_package_writer.h"
+#include "tests/support/cue_requests.h"
 
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ class ScoreDisplaysTest : public ScoreFixture {
     ASSERT_EQ(Entry(0).chain_state.get(), kChainRunning);
     ASSERT_EQ(Entry(0).shown_chain_count.get(), count);
     audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
   }
   // Frames until the lamp's state is `state` (at most `limit`); their number.
   int LampFramesUntil(int k, int32_t state, int limit = 200) {
@@ -89,6 +91,7 @@ TEST_F(ScoreDisplaysTest, MilestonesPlayOnceForEachThresholdCrossed) {
     for (const Step& step : run) {
       SCOPED_TRACE(step.count);
       audio::ClearSoundCalls();
+      korvend::test::ResetCueRequests();
       Record(0).chain_count = step.count;
       Chain();
       EXPECT_EQ(audio::GetSoundCalls().size(), step.cue != 0 ? 1u : 0u);

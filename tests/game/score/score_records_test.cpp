@@ -17,6 +17,7 @@
 #include "game/ui/front_end_mode.h"
 #include "tests/game/score/score_fixture.h"
 #include "tests/support/final_roster.h"
+#include "tests/support/cue_requests.h"
 
 #include <cstdint>
 #include <limits>
@@ -241,6 +242,7 @@ TEST_F(ScoreRecordsTest, LevelRequestsWaitAtTheBoundsApplyWithTheirCuesAndKeepTh
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " selector " << c.selector);
     audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     flow::SetGameLevelSetting(c.level);
     SetScoreBoardLeadEntries(kLevelRaise, 3);
     SetScoreBoardLeadEntries(c.selector, c.amount);  // the newer request replaces it

@@ -82,6 +82,7 @@ TEST_F(TwinSlotTest, RefillsStopAtTheCapAndWaitForTheDelay) {
     }
     Launcher(1).stock.count = c.count;
     audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     EXPECT_EQ(TriggerTwinSlotEvent(0, c.amount), c.result);
     EXPECT_EQ(Launcher(1).stock.count, c.count_after);
     EXPECT_EQ(Plays(kRefillSound), c.result != 0u ? 1 : 0);

@@ -16,6 +16,7 @@
 #include "game/ui/choice_prompt.h"
 #include "game/ui/choice_prompt_calls.h"
 #include "game/ui/pause_menu.h"
+#include "tests/support/cue_requests.h"
 
 namespace korvend::stage_events::test {
 namespace {
@@ -45,6 +46,7 @@ TEST_F(ReadyShowTest, TheIntroElapsesOneUpdateAfterItsTimeWhateverTheModelDoes) 
     TearDown();
     ResetStageEventStatus();
     audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     *kStageReadyDuration = c.seconds;
     int elapsed_at = 0;
     int ended_at = 0;
@@ -109,6 +111,7 @@ TEST_F(BannerTest, ARequestShowsTheFixedNodesAndTheStagesOwnWithItsSoundAndUnloc
     SCOPED_TRACE(c.stage);
     scene::DestroySceneObject(Banner());
     audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     flow::SetStageNumber(c.stage);
     flow::gGameState->mask_word = c.mask;
     settings::GetGameOptions()->counters[1] = 0u;
