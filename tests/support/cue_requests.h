@@ -57,10 +57,10 @@ inline const audio::CueVoice* NewestCueVoice(int32_t cue) {
   return nullptr;
 }
 
-// A pending request of `cue`, as game code plays it; a stop of the cue by id
-// then drops it.
+// A pending request of `cue` whose voice PlayedCues leaves out; a stop of the
+// cue by id then drops it.
 inline void PendCue(int32_t cue) {
-  audio::PlaySoundCue(audio::gSoundPlayer.address(), cue, 0, audio::kCueJoin, 1.0f);
+  audio::PlaySoundCue(audio::gSoundPlayer.address(), cue, 0, 0, 1.0f);
 }
 
 // Whether a stop by id dropped a pending request of `cue`.

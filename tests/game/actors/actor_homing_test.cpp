@@ -15,6 +15,7 @@
 #include "tests/game/actors/actor_homing_fixture.h"
 #include "tests/game/camera/group_row_probe.h"
 #include "tests/game/effects/effect_pool_support.h"
+#include "tests/support/cue_requests.h"
 
 #include <bit>
 #include <cmath>
@@ -29,8 +30,8 @@ std::array<float, 3> Translation(const be_f32* m) { return {m[3], m[7], m[11]}; 
 
 size_t PlayedSounds(uint32_t cue) {
   size_t count = 0;
-  for (const audio::SoundCall& c : audio::GetSoundCalls()) {
-    count += c.kind == audio::SoundCall::Kind::kSound && c.id == cue;
+  for (uint32_t played : korvend::test::PlayedCues()) {
+    count += played == static_cast<uint32_t>(cue) ? 1 : 0;
   }
   return count;
 }

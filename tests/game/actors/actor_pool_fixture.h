@@ -29,6 +29,7 @@
 #include "generated/default/title_image.h"
 #include "platform/xapi/physical_memory.h"
 #include "tests/support/collision_groups.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ class ActorPoolFixture : public testing::Test {
     camera::ClearSprayEffectCalls();
     audio::ClearObjectSoundCalls();
     audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     gCalls.clear();
     SetOptionByteFive(0);
     app_modes::gAppModeRecord->current_mode = 0;

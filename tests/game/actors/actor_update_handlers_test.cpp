@@ -3,6 +3,7 @@
 // and the lingering radius and expiry.
 
 #include "game/actors/actor_update_handlers.h"
+#include "game/audio/sound_player_record.h"
 #include "game/camera/effects/spawn_objects.h"
 #include "tests/game/actors/actor_pool_fixture.h"
 #include "tests/game/camera/group_row_probe.h"
@@ -169,6 +170,7 @@ TEST_F(ActorUpdateHandlersTest, TheLoopSoundStartsNearFollowsTheDistanceAndIsRel
 
   // A refused start leaves the slot empty for the next near pass to retry.
   audio::SetCountedSoundAnswer(0u);
+  audio::gSoundPlayer->flags = uint32_t{audio::gSoundPlayer->flags} | audio::kSoundRefusing;
   n.loop_sound_handle = 0u;
   UpdateHandlerProximitySound(node);
   UpdateHandlerProximitySound(node);

@@ -27,6 +27,7 @@
 #include "tests/support/keyed_activities.h"
 #include "tests/support/screen_task_modules.h"
 #include "tools/scene_package_writer.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ class MarkerBoardTest : public testing::Test {
     test::ResetScreenTaskModules();
     banks_.Install(2, tools::DemoSceneBanks()[2].second);
     stage_events::ResetStageEventStatus();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     audio::ClearCountedSounds();
     audio::ClearObjectSoundCalls();
     test::CreateKeyedActivitiesNow();
@@ -270,7 +271,7 @@ TEST_F(MarkerBoardTest, WithoutRecordsNoMarkerLightsAndTheCentreStaysStill) {
   EXPECT_EQ(test::SelectedSceneNodeName(MarkerHandle(body, 3)), "mk_03");
   EXPECT_EQ(StartLabel(MarkerHandle(body, 3)), "idle_s");
   EXPECT_EQ(B(body).centre_state.get(), 0);
-  EXPECT_TRUE(audio::GetSoundCalls().empty());
+  EXPECT_TRUE(korvend::test::PlayedCues().empty());
 }
 
 TEST_F(MarkerBoardTest, ARecordWithoutExtraLightsAtOnceAndTheHoldTimerHoldsTheOthersReached) {
@@ -283,7 +284,7 @@ TEST_F(MarkerBoardTest, ARecordWithoutExtraLightsAtOnceAndTheHoldTimerHoldsTheOt
   EXPECT_EQ(M(body, 5).reached.get(), 1);
   EXPECT_EQ(B(body).draw_order[5].get(), 6) << "drawn above its successor already";
   EXPECT_EQ(B(body).draw_order[6].get(), 5);
-  EXPECT_TRUE(audio::GetSoundCalls().empty());
+  EXPECT_TRUE(korvend::test::PlayedCues().empty());
   UpdateActivityMarkers(body);
   EXPECT_EQ(M(body, 5).state.get(), 1);
   UpdateActivityMarkers(body);
@@ -307,8 +308,8 @@ TEST_F(MarkerBoardTest, ThePredecessorsLastActiveRecordPicksTheNodeAndTheSound) 
   UpdateActivityMarkers(body);
   EXPECT_EQ(test::SelectedSceneNodeName(MarkerHandle(body, 1)), "mk_01a");
   EXPECT_EQ(M(body, 1).state.get(), 2);
-  ASSERT_EQ(audio::GetSoundCalls().size(), 1u);
-  EXPECT_EQ(audio::GetSoundCalls()[0].id, kMarkerLightSoundActive);
+  ASSERT_EQ(korvend::test::PlayedCues().size(), 1u);
+  EXPECT_EQ(korvend::test::PlayedCues()[0], kMarkerLightSoundActive);
   EXPECT_EQ(test::SelectedSceneNodeName(MarkerHandle(body, 2)), "mk_02") << "no record of code 1 is active";
 }
 

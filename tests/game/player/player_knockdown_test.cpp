@@ -26,6 +26,7 @@
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/input_map.h"
 #include "game/tasks/vibration_requests.h"
+#include "tests/support/cue_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,7 @@ class KnockdownTest : public PlayerFixture {
     PlayerFixture::SetUp();
     tasks::InitFrameTimer();
     MakeRoster();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     effects::ClearEffectCalls();
     knock_sounds_before_ = AllKnockSounds();
     tasks::gInputMap->sources[0].vibration_allowed = 1;
@@ -68,8 +69,8 @@ class KnockdownTest : public PlayerFixture {
     }));
   }
   static size_t Sounds(uint32_t id) {
-    const auto& calls = audio::GetSoundCalls();
-    return static_cast<size_t>(std::count(calls.begin(), calls.end(), audio::SoundCall{audio::SoundCall::Kind::kSound, id}));
+    const std::vector<uint32_t> cues = korvend::test::PlayedCues();
+    return static_cast<size_t>(std::count(cues.begin(), cues.end(), static_cast<uint32_t>(id)));
   }
   size_t KnockSounds() const { return AllKnockSounds() - knock_sounds_before_; }
   static size_t AllKnockSounds() {

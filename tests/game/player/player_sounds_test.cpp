@@ -39,7 +39,7 @@ class PlayerSoundsTest : public PlayerStageFixture {
  protected:
   void SetUp() override {
     PlayerStageFixture::SetUp();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     audio::ClearCountedSounds();
     audio::ClearObjectSoundCalls();
     audio::ClearSoundEntryCalls();
@@ -86,9 +86,7 @@ class PlayerSoundsTest : public PlayerStageFixture {
   }
   static std::vector<uint32_t> Cues() {
     std::vector<uint32_t> out;
-    for (const audio::SoundCall& c : audio::GetSoundCalls()) {
-      if (c.kind == audio::SoundCall::Kind::kSound) out.push_back(c.id);
-    }
+    for (uint32_t played : korvend::test::PlayedCues()) out.push_back(played);
     return out;
   }
   static std::vector<int32_t> Rates() {
@@ -104,7 +102,7 @@ class PlayerSoundsTest : public PlayerStageFixture {
     return n;
   }
   static void ForgetCalls() {
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     audio::ClearObjectSoundCalls();
     audio::ClearSoundEntryCalls();
   }

@@ -37,11 +37,10 @@ class SpecialModeTest : public PlayerStageFixture {
     PlayerStageFixture::SetUp();
     Pad().held = 0u;
     Pad().pressed = 0u;
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     saved_clock_ = tasks::gGameClock->rate;
     tasks::gGameClock->rate = 1.0f;
     // The mode's loop cue pending, so that its stop shows.
-    korvend::test::ResetCueRequests();
     korvend::test::PendCue(kModeLoopCue);
     for (int i = 0; i < kPlayerRecordCount; ++i) {
       PlayerRecord& r = Record(i);
@@ -68,9 +67,7 @@ class SpecialModeTest : public PlayerStageFixture {
   }
   static std::vector<uint32_t> Cues() {
     std::vector<uint32_t> out;
-    for (const audio::SoundCall& c : audio::GetSoundCalls()) {
-      if (c.kind == audio::SoundCall::Kind::kSound) out.push_back(c.id);
-    }
+    for (uint32_t played : korvend::test::PlayedCues()) out.push_back(played);
     return out;
   }
   static int32_t Frames(float seconds) { return tasks::ScaleByFrameFactorToInt(seconds); }
@@ -82,7 +79,8 @@ class SpecialModeTest : public PlayerStageFixture {
     Button(true);
     Update();
     ASSERT_NE(Record(0).flags & kPlayerStatus, 0u);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
+    korvend::test::PendCue(kModeLoopCue);
   }
   static void AwardsOpen(bool front_end_inactive) {
     *core::gActivePadIndex = 0;
@@ -117,7 +115,7 @@ TEST_F(SpecialModeTest, TheGaugeCueFollowsTheShareThatFitsWhileTheFullAmountIsAd
   };
   gPlayerModuleState->current = Guest(1);  // the current record's gauge
   for (const Case& k : cases) {
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     Record(1).fill_level = k.gauge;
     AddPlayerGauge(k.amount);
     EXPECT_EQ(Cues(), k.cues) << k.what;
