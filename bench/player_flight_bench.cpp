@@ -7,7 +7,7 @@
 #include "bench/player_bench_record.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
-#include "game/object_pool/task11_stand_ins.h"
+#include "tests/support/task11_tracks.h"
 #include "game/player/player_flight.h"
 #include "game/player/player_flight_steps.h"
 #include "game/player/player_records.h"
@@ -48,9 +48,9 @@ void BM_StepPlayerStateTwoCourseSteering(benchmark::State& state) {
   LoadTitleImage();
   GuestThreadContext thread;
   const GuestPtr<PlayerRecord> record = SetUpMainRecord();
-  object_pool::ClearTask11Script();
-  object_pool::ScriptTask11Vector(3, 3, 1.0f, 2.0f, -40.0f);
-  object_pool::ScriptTask11Vector(-1, 3, 1.0f, 2.0f, -40.0f);
+  // Track 3 a lane the course follows, the others out of reach.
+  korvend::test::Task11Tracks tracks;
+  tracks.SetLane(3, 1.0f, 2.0f);
   record->course_index = 3;
   record->axis_a = 0.4f;
   record->axis_b = -0.3f;
@@ -60,7 +60,6 @@ void BM_StepPlayerStateTwoCourseSteering(benchmark::State& state) {
     StepPlayerStateTwo(record);
     benchmark::DoNotOptimize(record->body_offset[0]);
   }
-  object_pool::ClearTask11Script();
 }
 BENCHMARK(BM_StepPlayerStateTwoCourseSteering);
 

@@ -58,9 +58,13 @@
 #include "soundengine/files/path_text.h"
 #include "soundengine/files/async_file_reader.h"
 #include "soundengine/files/registry.h"
+#include "soundengine/files/package_lookup.h"
+#include "soundengine/files/package_name_index.h"
 #include "soundengine/files/registry_lookup.h"
 #include "soundengine/setup/engine_setup.h"
 #include "soundengine/setup/setup_texts.h"
+#include "soundengine/voice/units.h"
+#include "soundengine/voice/voice_constants.h"
 
 #include <vector>
 
@@ -129,7 +133,10 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       RegistryGuestFunctions(),
       RegistryLookupGuestFunctions(),
       AsyncFileReaderGuestFunctions(),
+      PackageLookupGuestFunctions(),
+      PackageNameIndexGuestFunctions(),
       EngineSetupGuestFunctions(),
+      VoiceUnitGuestFunctions(),
   });
   return functions;
 }
@@ -171,7 +178,10 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       SetupConstantGuestGlobals(),
       RegistryGuestGlobals(),
       AsyncFileReaderGuestGlobals(),
+      PackageLookupGuestGlobals(),
       EngineSetupGuestGlobals(),
+      VoiceConstantGuestGlobals(),
+      VoiceUnitGuestGlobals(),
   });
   return globals;
 }

@@ -59,8 +59,26 @@ ENGINE_TEXT(kTextSourceBadRequestState, "Source: the read request is in an unkno
 ENGINE_TEXT(kTextTransferServiceArgument, "Transfer service: a negative count or an unknown mode");
 ENGINE_TEXT(kTextTransferServiceInitialised, "Transfer service: already initialised");
 ENGINE_TEXT(kTextTransferServiceNotInitialised, "Transfer service: not initialised");
+ENGINE_TEXT(kTextPackageNoDirectory, "Package entry: the package has no directory table");
+ENGINE_TEXT(kTextPackageRowRange, "Package entry: no directory row of that number (row)");
 
 #undef ENGINE_TEXT
+
+#define COLUMN_NAME(name, text) ImageConstant<ColumnNameText> name{#name, MakeImageText<16>(text)}
+
+COLUMN_NAME(kColumnNameDir, "dir");
+COLUMN_NAME(kColumnNameFile, "file");
+COLUMN_NAME(kColumnNameSize, "size");
+COLUMN_NAME(kColumnNameExtractedSize, "xsize");
+COLUMN_NAME(kColumnNameOffset, "offset");
+COLUMN_NAME(kColumnNameId, "id");
+COLUMN_NAME(kColumnNameUserText, "utext");
+COLUMN_NAME(kColumnNameUserValue, "uvalue");
+COLUMN_NAME(kColumnNameName, "name");
+COLUMN_NAME(kColumnNameGroup, "group");
+COLUMN_NAME(kColumnNameAlign, "align");
+
+#undef COLUMN_NAME
 
 GuestClassTable<kFileFunctionSlots> kDefaultFileFunctionTable{
     "kDefaultFileFunctionTable",
@@ -129,6 +147,19 @@ std::span<GuestGlobalBase* const> FileConstantGuestGlobals() {
       &kTextTransferServiceArgument,
       &kTextTransferServiceInitialised,
       &kTextTransferServiceNotInitialised,
+      &kTextPackageNoDirectory,
+      &kTextPackageRowRange,
+      &kColumnNameDir,
+      &kColumnNameFile,
+      &kColumnNameSize,
+      &kColumnNameExtractedSize,
+      &kColumnNameOffset,
+      &kColumnNameId,
+      &kColumnNameUserText,
+      &kColumnNameUserValue,
+      &kColumnNameName,
+      &kColumnNameGroup,
+      &kColumnNameAlign,
       &kDefaultFileFunctionTable,
       &kDefaultReadChunkSize,
       &kSourceRetryDelay,

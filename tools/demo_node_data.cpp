@@ -79,9 +79,15 @@ NodeRecordSpec TrackNodes() {
 // it is destroyed), a low-strength
 // scoring node straight ahead of the craft's start in the missiles' line,
 // a launcher whose events launch kinds 6, 10, 11 and 12 (the last only
-// from level 4 up), a fire timer and two path spawners.
+// from level 4 up) and then one more kind 6 aimed at the craft, a fire
+// timer and two path spawners.
 constexpr uint8_t kFuseLink = 9;
 constexpr uint32_t kFromLevelFour = 0x100000;
+// The launcher's part turned and tilted (degrees) so that its last launch,
+// a kind-6 actor at node time 480, crosses the resting craft about 300
+// frames into the flight, within the craft's contact radius plus its own.
+constexpr float kAtCraftYaw = 182.5f;
+constexpr float kAtCraftPitch = 2.3f;
 
 NodeRecordSpec CombatRecord() {
   NodeRecordSpec combat{kAbsolute, 0,
@@ -95,11 +101,42 @@ NodeRecordSpec CombatRecord() {
   combat.descriptors[0].link_target_id = kFuseLink;
   combat.descriptors[0].events = {{12, 420.0f, 0}};
   combat.descriptors[1].link_id = kFuseLink;
-  combat.descriptors[3].events = {{0, 40.0f, 1}, {1, 80.0f, 2}, {2, 120.0f, 3}, {3, 160.0f, kFromLevelFour | 4}};
+  combat.descriptors[3].events = {{0, 40.0f, 1}, {1, 80.0f, 2}, {2, 120.0f, 3}, {3, 160.0f, kFromLevelFour | 4},
+                                {8, 480.0f, std::bit_cast<uint32_t>(kAtCraftYaw)},
+                                {7, 480.0f, std::bit_cast<uint32_t>(kAtCraftPitch)},
+                                {0, 480.0f, 1}};
   combat.descriptors[4].events = {{5, 30.0f, 0}};
   combat.descriptors[5].events = {{4, 20.0f, 2}};
   combat.descriptors[6].events = {{4, 20.0f, 3}};
   return combat;
+}
+
+// Stage 0's nodes with parts and children, down the course after the
+// fliers, on every level: a carrier with kind 20's child set (six children:
+// the first leaves alone once locked, then the rest of its volley of three,
+// then a volley every half second), a tracking node whose first event
+// allows its launches, an animated launcher whose first event aims it at
+// the player, and a marker in the craft's line whose beam (400 units along
+// its mount) reaches back to the craft; its first event narrows its trigger
+// range below the 400 default, inside which it would only animate. The
+// tracking node and the marker are turned round to look back down the
+// course.
+constexpr int32_t kPartsAfterFliers = 1;
+constexpr float kLookingBack = 3.14159265f;
+constexpr float kMarkerTriggerRange = 100.0f;
+
+NodeRecordSpec PartsRecord() {
+  NodeRecordSpec parts{kRelative, kPartsAfterFliers,
+                       {Node(20, 0.0f, 30.0f, -400.0f, kBringsChildren | kFrameRelativeOnly),
+                        Node(9, -60.0f, 20.0f, -520.0f, kFrameRelativeOnly),
+                        Node(14, 60.0f, 20.0f, -520.0f, kFrameRelativeOnly),
+                        Node(21, -2.0f, 10.0f, -380.0f, kFrameRelativeOnly)}};
+  parts.descriptors[1].motion = {0.0f, kLookingBack, 0.0f};
+  parts.descriptors[1].events = {{4, 0.0f, 0}};
+  parts.descriptors[2].events = {{6, 0.0f, 0}};
+  parts.descriptors[3].motion = {0.0f, kLookingBack, 0.0f};
+  parts.descriptors[3].events = {{11, 0.0f, std::bit_cast<uint32_t>(kMarkerTriggerRange)}};
+  return parts;
 }
 
 }  // namespace
@@ -145,6 +182,7 @@ NodeDataSpec DemoNodeData() {
                          Node(14, 30.0f, 15.0f, 220.0f, kFromFrameOrigin), Node(17, 0.0f, 0.0f, 1000.0f, kExempt)}};
   fliers.descriptors[1].events = {{5, 0.0f, 0}, {5, 60.0f, 0}};
   script.records = {first, in_view, TrackNodes(), CombatRecord(), pair, objectives, trigger, fliers};
+  script.records.push_back(PartsRecord());
 
   NodeDataSpec spec;
   spec.header_words = {1, 0};

@@ -4,6 +4,7 @@
 #include "tools/demo_objective_models.h"
 #include "tools/demo_pictures.h"
 #include "tools/demo_player_display_models.h"
+#include "tools/demo_result_board_models.h"
 #include "tools/demo_screen_pictures.h"
 #include "tools/demo_score_models.h"
 #include "tools/demo_selection_models.h"
@@ -280,6 +281,30 @@ void AddPlayerDisplaySceneImages(std::vector<PackImage>& pictures, std::vector<B
       GradientGrid(512, 48, Rgba{255, 255, 255, 230}, Rgba{255, 255, 255, 0}, 0));
 }
 
+// The result boards' panels after every other bank-2 picture, and their
+// four signs.
+void AddResultBoardPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
+  if (images.size() > kDemoResultBoardImages && error != nullptr && error->empty()) {
+    *error = "bank 2 holds " + std::to_string(images.size()) + " entries; the result board's pictures start at " +
+             std::to_string(kDemoResultBoardImages);
+    return;
+  }
+  const std::vector<ScreenPicture> shown = DemoResultBoardPictures();
+  images.resize(kDemoResultBoardImages + shown.size(), Whole(2, pictures[2]));
+  for (size_t k = 0; k < shown.size(); ++k) {
+    const ScreenPicture& p = shown[k];
+    PackImage made = p.text.empty() ? FramedBox(p.width, p.height, Rgba{20, 40, 90, 200}, Rgba{110, 170, 230, 235})
+                                    : Label(p.width, p.height, p.text, Rgba{120, 40, 30, 235}, Rgba{230, 170, 40, 235}, error);
+    Put(pictures, images, kDemoResultBoardImages + static_cast<uint32_t>(k), std::move(made));
+  }
+  const std::vector<ScreenPicture> signs = DemoResultBoardSigns();
+  for (size_t k = 0; k < signs.size(); ++k) {
+    const ScreenPicture& p = signs[k];
+    Put(pictures, images, kDemoResultBoardSigns + static_cast<uint32_t>(k),
+        Label(p.width, p.height, p.text, Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
+  }
+}
+
 std::vector<uint8_t> BankTwo(std::string* error) {
   std::vector<PackImage> pictures;
   pictures.push_back(SolidPicture(8, 8, Rgba{255, 255, 255, 255}));
@@ -329,6 +354,7 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   AddObjectivePictures(pictures, images, error);
   AddPlayerDisplayPictures(pictures, images, error);
   AddPlayerDisplaySceneImages(pictures, images, error);
+  AddResultBoardPictures(pictures, images, error);
   return Bank(pictures, images);
 }
 

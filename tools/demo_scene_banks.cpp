@@ -12,6 +12,7 @@
 #include "tools/demo_picture_banks.h"
 #include "tools/demo_picture_models.h"
 #include "tools/demo_player_display_models.h"
+#include "tools/demo_result_board_models.h"
 #include "tools/demo_screen_pictures.h"
 #include "tools/demo_selection_models.h"
 #include "tools/demo_sequence_models.h"
@@ -200,6 +201,7 @@ std::vector<std::pair<std::string, ScenePackageSpec>> DemoSceneBanks() {
       AddScoreModels(spec);
       AddObjectiveModels(spec);
       AddPlayerDisplayModels(spec);
+      AddResultBoardModels(spec);
     }
     if (slot == 4) AddSelectionSceneModels(spec);
     if (slot == 7) AddDirectorModels(spec);

@@ -25,6 +25,9 @@ constexpr uint32_t kGroundElementCount = 13;
 // offsets scroll. Seen from the shows' cameras, some 200 units away, it
 // spans the view's width and a third of its height.
 constexpr uint32_t kScrollingElement = 12;
+// Sprite 4, which the figure show's five-column ground adds, draws the same
+// band.
+constexpr uint32_t kSecondScrollingElement = 4;
 constexpr uint32_t kStripedTexture = 1;
 constexpr uint32_t kRepeatBoth = 0x3;  // texture stage flags: repeat s and t
 constexpr float kScrollingHalfWidth = 320.0f;
@@ -116,6 +119,10 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
       striped.stages[0].texture = kStripedTexture;
       striped.stages[0].flags = kRepeatBoth;
       band.materials = {striped};
+      SpriteElementSpec& second = spec.elements[kSecondScrollingElement];
+      second.parts = band.parts;
+      second.rect = band.rect;
+      second.materials = band.materials;
     }
   } else {
     std::vector<SpriteElementSpec> craft = DemoCraftElements();

@@ -6,6 +6,7 @@
 #include "tools/backward_lz_writer.h"
 #include "tools/block_stream_writer.h"
 #include "tools/column_table_writer.h"
+#include "tools/sound_package_writer.h"
 #include "tools/char_map_writer.h"
 #include "tools/demo_screen_effect_pack.h"
 #include "tools/draw_data_writer.h"
@@ -453,6 +454,43 @@ std::vector<Bytes> ColumnTableSeeds() {
   return seeds;
 }
 
+// Sound packages: a sorted directory with an ID index, one with an ID map,
+// and a name index of two directories, each with a path to look up.
+std::vector<Bytes> SoundPackageSeeds() {
+  using namespace korvend::tools;
+  const std::vector<PackageEntrySpec> entries = {{"music", "a.wav", 100, 100, 0, 1, "", 0},
+                                                 {"music", "b.wav", 50, 50, 100, 2, "u", 4},
+                                                 {"sfx", "hit.wav", 30, 60, 150, 3, "", 0},
+                                                 {"sfx", "miss.wav", 20, 20, 180, 3, "", 0}};
+  PackageFuzzInput sorted;
+  sorted.sorted = 1;
+  sorted.alignment = 2048;
+  sorted.dir_count = 4;
+  sorted.count_a = 2;
+  sorted.count_b = 1;
+  sorted.id = 2;
+  sorted.tables[0] = WritePackageDirectory(entries);
+  sorted.tables[1] = WriteIdIndexTable({{1, 100, 100, 0}, {3, 10, 0, 1}}, false);
+  sorted.tables[2] = WriteIdIndexTable({{2, 5000, 6000, 2}}, true);
+  sorted.path = "sfx/hit.wav";
+  PackageFuzzInput mapped = sorted;
+  mapped.version = 7;
+  mapped.id_mode = 1;
+  mapped.count_b = 2;
+  mapped.tables[1].clear();
+  mapped.tables[2] = WriteIdMap({{1, 0}, {2, 3}});
+  mapped.path = "\\Music\\B.WAV";
+  PackageFuzzInput indexed = sorted;
+  indexed.sorted = 0;
+  indexed.group_count = 2;
+  indexed.tables[3] = WriteIndexNodes({{"", 0, -1}, {"music", 2, 0}, {"sfx", 0, 2}});
+  indexed.tables[4] = WriteIndexItems({{0, 1, -4, 0}, {0, 0, 0, 0}, {0, 1, -5, 0}, {0, 0, 0, 0},
+                                       {0, 6, 0, 0}, {1, 7, 2, 0}, {0, 0, 1, 0}, {1, 0, -3, 0}});
+  indexed.tables[5] = WriteIndexGroups({{"stream", 0}, {"bank", 16}});
+  indexed.path = "sfx";
+  return {WritePackageFuzzInput(sorted), WritePackageFuzzInput(mapped), WritePackageFuzzInput(indexed)};
+}
+
 // Stream headers of every version, one and two channels, with their blocks.
 std::vector<Bytes> BlockStreamSeeds() {
   using namespace korvend::tools;
@@ -489,6 +527,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"stream_bank", StreamBankSeeds},
     {"stream_audio", StreamAudioSeeds},
     {"column_table", ColumnTableSeeds},
+    {"sound_package", SoundPackageSeeds},
     {"block_stream", BlockStreamSeeds},
     {"backward_lz", BackwardLzSeeds},
     {"result_record", ResultRecordSeeds},

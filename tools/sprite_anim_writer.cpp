@@ -100,6 +100,28 @@ SpriteAnimEntrySpec NodeSweepTrack() {
   return entry;
 }
 
+// The ground's course (10 s): from 2000 ahead down to 4000 behind, 20 up,
+// swaying 40 to either side twice; its end points span that depth.
+SpriteAnimEntrySpec GroundTrack() {
+  SpriteAnimEntrySpec entry = NodeTrack(600);
+  entry.vector_a = {0.0f, 20.0f, 2000.0f};
+  entry.vector_b = {0.0f, 20.0f, -4000.0f};
+  std::vector<SpriteAnimKeySpec> sway = Wave(40.0f, 0.0f, 0.0f);
+  for (SpriteAnimKeySpec& key : sway) {
+    key.time *= 0.5f;
+    key.tangent_in = 2.0f * key.tangent_in;
+    key.tangent_out = 2.0f * key.tangent_out;
+  }
+  const std::vector<SpriteAnimKeySpec> first = sway;
+  for (const SpriteAnimKeySpec& key : first) {
+    if (key.time > 0.0f) sway.push_back({key.time + 0.5f, key.value, key.tangent_in, key.tangent_out});
+  }
+  entry.channels[0] = sway;
+  entry.channels[1] = {{0.0f, 20.0f, 0.0f, 0.0f}, {1.0f, 20.0f, 0.0f, 0.0f}};
+  entry.channels[2] = {{0.0f, 2000.0f, -6000.0f, -6000.0f}, {1.0f, -4000.0f, -6000.0f, -6000.0f}};
+  return entry;
+}
+
 // A short entry with no keys, for the ids below the player's clips that
 // nothing plays.
 SpriteAnimEntrySpec ShortEntry() {
@@ -237,6 +259,7 @@ std::vector<SpriteAnimEntrySpec> DemoSpriteAnimTable() {
   entries.push_back(NodeSweepTrack());
   const std::vector<SpriteAnimEntrySpec> player = PlayerSpriteAnimClips();
   entries.insert(entries.end(), player.begin(), player.end());
+  entries.push_back(GroundTrack());
   return entries;
 }
 

@@ -55,7 +55,8 @@ std::vector<uint8_t> BuildDamagedSpriteAnimTable(SpriteAnimDamage damage);
 
 // The demo data's file: eight entries with keyed curves, one of frame count
 // 1, then the stage nodes' two tracks: 8, a looping circle of 180 frames,
-// and 9, a one-way sweep of 300 frames.
+// and 9, a one-way sweep of 300 frames; the player's clips and the ground's
+// course follow.
 inline constexpr int32_t kDemoNodeLoopTrack = 8;
 inline constexpr int32_t kDemoNodeSweepTrack = 9;
 std::vector<SpriteAnimEntrySpec> DemoSpriteAnimTable();
@@ -71,5 +72,8 @@ inline constexpr int32_t kRecoilAheadClip = 224;
 inline constexpr int32_t kModelHitClip = 228;
 inline constexpr int32_t kLastPlayerClipId = 228;
 std::vector<SpriteAnimEntrySpec> PlayerSpriteAnimClips();
+
+// The ground's course, after the player's clips: the demo stage's track.
+inline constexpr int32_t kDemoGroundTrackId = 229;
 
 }  // namespace korvend::tools

@@ -185,8 +185,16 @@ void OnActorInstanceEffectEnd(uint32_t node) {
   if (!tasks::FindLiveTask(kActorPoolTaskId)) return;
   ActorNode& n = NodeAt(node);
   if ((n.node_flags & kActorKeep) == 0u) return;
-  const uint32_t sound = n.spawn.sound_handle;
   n.instance_effect = 0u;
+  // An effect that ends before its node was released finds the node still
+  // in the pool's active list: freeing it there would let a spawn link it a
+  // second time and close the list into a ring. The node then only stops
+  // being kept, and its own release frees it.
+  if ((n.node_flags & kActorHeld) == 0u) {
+    n.node_flags = n.node_flags & ~kActorKeep;
+    return;
+  }
+  const uint32_t sound = n.spawn.sound_handle;
   n.node_flags = n.node_flags & kEndedMask;
   if (sound != 0u) audio::ReleaseObjectSound(SlotAddress(n.spawn.sound_handle));
 }

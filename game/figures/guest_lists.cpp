@@ -19,7 +19,9 @@
 #include "game/figures/activities/image_constants_markers.h"
 #include "game/figures/activities/image_constants_results.h"
 #include "game/figures/activities/keyed_activity_task.h"
-#include "game/figures/activities/result_activity_stand_in.h"
+#include "game/figures/activities/panel_board_activity.h"
+#include "game/figures/activities/score_rank_activity.h"
+#include "game/figures/activities/stage_result_activity.h"
 
 namespace korvend::figures {
 
@@ -79,9 +81,21 @@ std::span<const GuestFunctionDef> FiguresGuestFunctions() {
       GUEST_FUNCTION(UpdateItemBoardActivity),
       GUEST_FUNCTION(ExitItemBoardActivity),
       GUEST_FUNCTION(DrawItemBoardActivity),
-      GUEST_FUNCTION(StartResultActivityStandIn),
-      GUEST_FUNCTION(InitResultActivityStandIn),
-      GUEST_FUNCTION(UpdateResultActivityStandIn),
+      GUEST_FUNCTION(StartStageResultActivity),
+      GUEST_FUNCTION(InitStageResultActivity),
+      GUEST_FUNCTION(UpdateStageResultActivity),
+      GUEST_FUNCTION(ExitStageResultActivity),
+      GUEST_FUNCTION(DrawStageResultActivity),
+      GUEST_FUNCTION(StartPanelBoardActivity),
+      GUEST_FUNCTION(InitPanelBoardActivity),
+      GUEST_FUNCTION(UpdatePanelBoardActivity),
+      GUEST_FUNCTION(ExitPanelBoardActivity),
+      GUEST_FUNCTION(DrawPanelBoardActivity),
+      GUEST_FUNCTION(StartScoreRankActivity),
+      GUEST_FUNCTION(InitScoreRankActivity),
+      GUEST_FUNCTION(UpdateScoreRankActivity),
+      GUEST_FUNCTION(ExitScoreRankActivity),
+      GUEST_FUNCTION(DrawScoreRankActivity),
       GUEST_FUNCTION_AT(0x8220CAF8, CreateVariantDisplayTask),
       GUEST_FUNCTION(StepSignalTaskUpdate),
   };
@@ -106,6 +120,15 @@ std::span<GuestGlobalBase* const> FiguresGuestGlobals() {
       &kTallyRatioScale, &kActivityTallyAThresholds, &kActivityTallyBThresholds, &kActivityTimeLimits,
       &kStageResultDelayTime, &kStageResultDisplayTime, &kStageResultThresholdA, &kStageResultThresholdB,
       &kStageResultThresholdC,
+      &kPanelBank, &kStageResultOutroLead, &kResultPanelLabels, &kStageResultPanels, &kPanelBoardPanels,
+      &kPanelFormatScore, &kPanelFormatTally, &kPanelFormatTimeMajor, &kPanelFormatTimeMinor,
+      &kStageBoardPartNames, &kStageBoardFallbackXY, &kStageBoardItemLayer, &kPanelESprites, &kPanelEItemX,
+      &kPanelEItemY,
+      &kPanelPartNames, &kPanelFallbackXY, &kColumnItemX, &kColumnItemY, &kExtraNumberXY, &kGradeSignSprites,
+      &kPanelSeparatorSprites, &kTimeMinuteScale, &kTimeFractionScale,
+      &kResultCountdownC, &kPanelBoardLeadTime, &kPanelBoardEndThreshold, &kRevealNodes,
+      &kScoreRankNodes, &kScoreRankLayer, &kAwardSprites, &kAwardsPartName, &kAwardAlphaScale, &kAwardHighlightOffset,
+      &kAwardColumnStep, &kAwardRowStep,
   };
   return globals;
 }

@@ -11,9 +11,13 @@ ImageConstant<be_f32> kNodeLauncherReArm{"NodeLauncherReArm", be_f32{45.0f}};
 ImageConstant<be_f32> kNodeFrameValueScale{"NodeFrameValueScale", be_f32{0.5f}};
 ImageConstant<be_f32> kNodeBeamLength{"NodeBeamLength", be_f32{400.0f}};
 
-ImageConstant<be_f32> kNodeCarrierSpeedReference{"NodeCarrierSpeedReference", be_f32{10.0f}};
-ImageConstant<be_f32> kNodeReleaseDelayFactor{"NodeReleaseDelayFactor", be_f32{20.0f}};
-ImageConstant<be_f32> kNodeChildLaunchSpeed{"NodeChildLaunchSpeed", be_f32{2.0f}};
+// Speeds are per second and scaled to a frame. The speed ratio divides the
+// craft's normal speed (20 a second) by the reference's frame share, so the
+// reference is 20 x 60 for a ratio of 1; the release delay is in seconds at
+// that ratio, half a second.
+ImageConstant<be_f32> kNodeCarrierSpeedReference{"NodeCarrierSpeedReference", be_f32{1200.0f}};
+ImageConstant<be_f32> kNodeReleaseDelayFactor{"NodeReleaseDelayFactor", be_f32{0.5f}};
+ImageConstant<be_f32> kNodeChildLaunchSpeed{"NodeChildLaunchSpeed", be_f32{120.0f}};
 ImageConstant<be_f32> kNodeChildLaunchTilt{"NodeChildLaunchTilt", be_f32{0.5f}};
 ImageConstant<be_f32> kNodeChildFanStep{"NodeChildFanStep", be_f32{0.35f}};
 ImageConstant<be_f32> kNodeChildDrag{"NodeChildDrag", be_f32{0.97f}};

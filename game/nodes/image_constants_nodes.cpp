@@ -72,8 +72,9 @@ NodeLockPoint EndPoint() { return {-1, {0.0f, 0.0f, 0.0f}, 0.0f}; }
 void NodeKindTableImage::WriteInitialValue(uint8_t* host) const {
   const uint32_t base = address();
   NodeKindData d{};
-  d.child_sets[0] = {30.0f, 1, 2};
-  d.child_sets[1] = {20.0f, 3, 6};
+  // Volley intervals in seconds.
+  d.child_sets[0] = {1.0f, 1, 2};
+  d.child_sets[1] = {0.5f, 3, 6};
   d.centre_point = {Point(0, 0.0f, 0.0f, 0.0f, 1.5f), EndPoint()};
   d.wing_points = {Point(0, 0.0f, 0.0f, 0.0f, 1.0f), Point(1, -2.0f, 0.0f, 0.0f, 0.75f),
                    Point(2, 2.0f, 0.0f, 0.0f, 0.75f), EndPoint()};

@@ -1,5 +1,7 @@
 #include "game/object_pool/guest_lists.h"
 
+#include "game/object_pool/ground/blink_point_groups.h"
+#include "game/object_pool/ground/image_constants_ground_effects.h"
 #include "game/object_pool/ground/image_constants_ground_placement.h"
 #include "game/object_pool/ground/image_constants_ground_tables.h"
 #include "game/object_pool/ground/key_registry.h"
@@ -9,9 +11,14 @@
 #include "game/object_pool/ground/pool_look.h"
 #include "game/object_pool/ground/pool_picks.h"
 #include "game/object_pool/ground/pool_records.h"
+#include "game/object_pool/ground/pool_release_callbacks.h"
+#include "game/object_pool/ground/pool_row_table_layers.h"
 #include "game/object_pool/ground/pool_task.h"
+#include "game/object_pool/ground/pool_tile_draw_callbacks.h"
 #include "game/object_pool/ground/pool_tile_effects.h"
 #include "game/object_pool/ground/stage_sprite_packages.h"
+#include "game/object_pool/ground/tile_effect_kinds.h"
+#include "game/object_pool/ground/track_search.h"
 #include "game/object_pool/param_sets/current_param_set.h"
 #include "game/object_pool/param_sets/image_constants_param_tables.h"
 #include "game/object_pool/param_sets/param_set_blend.h"
@@ -75,6 +82,15 @@ std::span<const GuestFunctionDef> ObjectPoolGuestFunctions() {
       GUEST_FUNCTION(UpdateLayerPlacedEffect), GUEST_FUNCTION(UpdateLayerSplitThree),
       GUEST_FUNCTION(UpdateLayerAnchoredRings), GUEST_FUNCTION(UpdateLayerAnchoredEffect),
       GUEST_FUNCTION(ReleaseLayerLink), GUEST_FUNCTION(ReleaseLayerLinkPair), GUEST_FUNCTION(ReleaseLayerInstancesAndView),
+      GUEST_FUNCTION(ReleaseTileChainsAndView), GUEST_FUNCTION(ReleaseTileChainTriples),
+      GUEST_FUNCTION(InitRowTableLayer), GUEST_FUNCTION(InitRowTableLayerAlt),
+      GUEST_FUNCTION(DrawTileChains), GUEST_FUNCTION(DrawTileLiftedChains),
+      GUEST_FUNCTION(CreateBlinkPointGroup), GUEST_FUNCTION(UpdateBlinkPointGroup), GUEST_FUNCTION(DrawBlinkPointGroup),
+      GUEST_FUNCTION(CreateEmitterSetEffect), GUEST_FUNCTION(UpdateEmitterSetEffect),
+      GUEST_FUNCTION(CreateQuietEmitterSetEffect), GUEST_FUNCTION(CreateRaisedEmitterEffect),
+      GUEST_FUNCTION(UpdateRaisedEmitterEffect), GUEST_FUNCTION(CreateTileFollowEffect),
+      GUEST_FUNCTION(UpdateTileFollowEffect), GUEST_FUNCTION(CreateProximityEffect), GUEST_FUNCTION(UpdateProximityEffect),
+      GUEST_FUNCTION(CreateOffsetStateEffect), GUEST_FUNCTION(UpdateOffsetStateEffect),
       GUEST_FUNCTION_AT(0x8221D628, PushPoolLayout),
       GUEST_FUNCTION_AT(0x8221D6F8, PopPoolLayout),
       GUEST_FUNCTION(ReleasePoolLiveLayer),
@@ -102,6 +118,9 @@ std::span<GuestGlobalBase* const> ObjectPoolGuestGlobals() {
       &kPoolTintBase, &kPoolTintOffset, &kPoolRangeFloor, &kPoolRangeMargin, &kPoolFadeTolerance,
       &kTileEffectKindTable, &kPoolWrapFraction, &kPoolLayerLift, &kPoolNarrowFactor, &kPoolHalfExtentFactor,
       &kPoolOverlayFadeThreshold,      &kBandFadeTileTable, &kGroundTileTables, &kPoolSetUpScrollX, &kPoolSetUpScrollZ, &kPoolRingViewFar,
+      &kTrackSearchFactor, &kTrackSmallestStep, &kTrackMaxDistanceSquared, &kStageZeroTracks, &kStageTrackTable,
+      &kDefaultViewFar, &kPoolRowTable, &kBlinkSlotTable, &kBlinkStep, &kBlinkBounceFactor, &kBlinkPulseLength, &kRaisedEmitterHeight,
+      &kDemoBlinkPoints, &kDemoProximityOffset, &kDemoGroundEffects,
   };
   return globals;
 }

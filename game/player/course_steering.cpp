@@ -2,7 +2,7 @@
 
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/object_pool/task11_stand_ins.h"
+#include "game/object_pool/ground/pool_player_motion.h"
 #include "game/player/image_constants_player.h"
 #include "game/player/image_constants_player_motion.h"
 #include "generated/default/guest_thread.h"

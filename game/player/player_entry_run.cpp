@@ -3,7 +3,7 @@
 #include "game/audio/sound_calls.h"
 #include "game/camera/main_camera_task.h"
 #include "game/math/image_constants_math.h"
-#include "game/object_pool/task11_stand_ins.h"
+#include "game/object_pool/ground/pool_player_motion.h"
 #include "game/player/image_constants_player.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/tasks/frame_timer.h"

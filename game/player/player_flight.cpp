@@ -4,7 +4,7 @@
 #include "game/math/angles.h"
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
-#include "game/object_pool/task11_stand_ins.h"
+#include "game/object_pool/ground/pool_player_motion.h"
 #include "game/player/course_steering.h"
 #include "game/player/image_constants_player.h"
 #include "game/player/image_constants_player_motion.h"

@@ -4,7 +4,7 @@
 #include "game/core/float_truncation.h"
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/object_pool/task11_stand_ins.h"
+#include "game/object_pool/ground/pool_player_motion.h"
 #include "game/player/image_constants_player_hits.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/player_motion.h"

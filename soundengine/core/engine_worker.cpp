@@ -86,7 +86,10 @@ void QueueEngineWorkItem(uint32_t worker, uint32_t item) {
 void WakeEngineWorker(uint32_t worker) {
   EngineWorker& record = Worker(worker);
   if (record.params.mode == kWorkerModeThreaded) {
-    SignalEventRecord(record.event);
+    // A worker's thread sleeps only once its queue is empty, and queueing
+    // sets the event itself, so an empty queue needs no wake: the game's
+    // per-frame pump would otherwise wake every idle thread each frame.
+    if (HasQueuedLink(record.queue)) SignalEventRecord(record.event);
   } else if (record.params.mode == kWorkerModeSynchronous) {
     RunEngineWorkerItem(worker);
   }
@@ -165,6 +168,15 @@ void RequeueLink(uint32_t queue, uint32_t link, uint32_t urgent) {
     PushLinkFront(record.list_pointer, link);
   }
   LeaveLock(record.lock);
+}
+
+bool HasQueuedLink(uint32_t queue) {
+  WorkQueue& record = Queue(queue);
+  EnterLock(record.lock);
+  const bool queued =
+      record.next_slot != 0u || (record.list_pointer != 0u && List(record.list_pointer).first != 0u);
+  LeaveLock(record.lock);
+  return queued;
 }
 
 uint32_t TakeNextLink(uint32_t queue) {

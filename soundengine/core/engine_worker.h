@@ -91,7 +91,8 @@ uint32_t CreateEngineWorker(uint32_t storage, uint32_t params);
 void DestroyEngineWorker(uint32_t worker);
 // An item must not be queued again while it is queued or running.
 void QueueEngineWorkItem(uint32_t worker, uint32_t item);
-// Mode 1 sets the event; mode 0 runs one item on the caller.
+// Mode 1 sets the event when an item is queued; mode 0 runs one item on the
+// caller.
 void WakeEngineWorker(uint32_t worker);
 // 1 when an item ran, 0 for an empty queue.
 uint32_t RunEngineWorkerItem(uint32_t worker);
@@ -105,6 +106,8 @@ void DestroyWorkQueue(uint32_t queue);
 void QueueLinkAtBack(uint32_t queue, uint32_t link);
 void RequeueLink(uint32_t queue, uint32_t link, uint32_t urgent);
 uint32_t TakeNextLink(uint32_t queue);
+// Whether the next slot or the list holds a link (under the lock).
+bool HasQueuedLink(uint32_t queue);
 uint32_t InitLinkList(uint32_t list);
 void ClearLinkList(uint32_t list);
 void PushLinkFront(uint32_t list, uint32_t link);

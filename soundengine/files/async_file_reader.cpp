@@ -18,6 +18,8 @@ GuestClassTable<kFileReaderSlotCount> kAsyncFileReaderClass{
 GuestClassTable<kFileReaderSlotCount> kFileReaderBaseClass{
     "FileReaderBaseClass",
     {nullptr, nullptr, nullptr, nullptr, nullptr, GuestSlot<&DeleteFileReaderBase>(), nullptr, nullptr}};
+GuestClassTable<1> gFileReaderFactory{"gFileReaderFactory", {GuestSlot<&CreateAsyncFileReader>()}};
+GuestGlobal<be_u32> gFileContextWord{"gFileContextWord"};
 
 namespace {
 
@@ -118,7 +120,8 @@ std::span<const GuestFunctionDef> AsyncFileReaderGuestFunctions() {
 }
 
 std::span<GuestGlobalBase* const> AsyncFileReaderGuestGlobals() {
-  static GuestGlobalBase* const globals[] = {&kAsyncFileReaderClass, &kFileReaderBaseClass};
+  static GuestGlobalBase* const globals[] = {&kAsyncFileReaderClass, &kFileReaderBaseClass, &gFileReaderFactory,
+                                             &gFileContextWord};
   return globals;
 }
 

@@ -33,6 +33,11 @@ inline constexpr uint32_t kReaderStateFailed = 3;
 
 extern GuestClassTable<kFileReaderSlotCount> kAsyncFileReaderClass;
 extern GuestClassTable<kFileReaderSlotCount> kFileReaderBaseClass;
+// The engine's file reader factory, called as (allocation, file context
+// word, argument): `CreateAsyncFileReader`, which reads only the allocation
+// record {allocator, kind}. The file context word stays 0.
+extern GuestClassTable<1> gFileReaderFactory;
+extern GuestGlobal<be_u32> gFileContextWord;
 
 // allocation: {allocator, allocator kind}.
 uint32_t CreateAsyncFileReader(uint32_t allocation);

@@ -81,6 +81,22 @@ extern ImageConstant<EngineText> kTextSourceBadRequestState;
 extern ImageConstant<EngineText> kTextTransferServiceArgument;
 extern ImageConstant<EngineText> kTextTransferServiceInitialised;
 extern ImageConstant<EngineText> kTextTransferServiceNotInitialised;
+// Package lookups: the reports of a directory row read and the names of the
+// directory, name-index and group columns.
+extern ImageConstant<EngineText> kTextPackageNoDirectory;
+extern ImageConstant<EngineText> kTextPackageRowRange;
+using ColumnNameText = ImageText<16>;
+extern ImageConstant<ColumnNameText> kColumnNameDir;
+extern ImageConstant<ColumnNameText> kColumnNameFile;
+extern ImageConstant<ColumnNameText> kColumnNameSize;
+extern ImageConstant<ColumnNameText> kColumnNameExtractedSize;
+extern ImageConstant<ColumnNameText> kColumnNameOffset;
+extern ImageConstant<ColumnNameText> kColumnNameId;
+extern ImageConstant<ColumnNameText> kColumnNameUserText;
+extern ImageConstant<ColumnNameText> kColumnNameUserValue;
+extern ImageConstant<ColumnNameText> kColumnNameName;
+extern ImageConstant<ColumnNameText> kColumnNameGroup;
+extern ImageConstant<ColumnNameText> kColumnNameAlign;
 
 std::span<GuestGlobalBase* const> FileConstantGuestGlobals();
 

@@ -2,6 +2,7 @@
 
 #include "generated/default/function_table.h"
 #include "soundengine/core/engine_report.h"
+#include "soundengine/files/package_lookup.h"
 #include "soundengine/setup/setup_texts.h"
 
 #include <cstring>
@@ -308,11 +309,15 @@ int32_t SetRegistryCallbacks(uint32_t function_a, uint32_t function_b, uint32_t 
     return kEngineErrorState;
   }
   EnterRegistryLock(kRegistryCallbackLock);
+  // Both functions are needed: the registry's callbacks call them unchecked.
   if (function_a != 0u && function_b != 0u) {
-    State().owner_record = RegistryOwnerRecord{function_a, function_b, context};
+    SetCallbackTriple(OwnerRecordAddress(), function_a, function_b, context);
+    SetRecordReaderCallbacks(GuestAddressOf<&RegistryCallbackA>(), GuestAddressOf<&RegistryCallbackB>(),
+                             OwnerRecordAddress());
     State().callbacks = RegistryCallbackRecord{GuestAddressOf<&RegistryCallbackA>(),
                                                GuestAddressOf<&RegistryCallbackB>(), OwnerRecordAddress()};
   } else {
+    SetRecordReaderCallbacks(0u, 0u, 0u);
     ClearCallbacks();
   }
   LeaveRegistryLock(kRegistryCallbackLock);

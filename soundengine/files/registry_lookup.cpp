@@ -3,9 +3,11 @@
 #include "generated/default/guest_thread.h"
 #include "soundengine/core/engine_report.h"
 #include "soundengine/files/file_calls.h"
+#include "soundengine/files/package_lookup.h"
 #include "soundengine/files/path_text.h"
 #include "soundengine/files/registry.h"
 #include "soundengine/files/source_record.h"
+#include "soundengine/files/sound_package.h"
 #include "soundengine/setup/setup_texts.h"
 
 #include <cstdlib>
@@ -80,6 +82,79 @@ uint32_t MatchEntryList(uint32_t node, const RegistryQuery& q, uint32_t path, ui
   return 0u;
 }
 
+// The nine characters after a leading asterisk as decimal digits (each
+// character's value less '0', so other characters count too); -1 when the
+// path ends before the ninth.
+int32_t RowOfAsteriskName(uint32_t path) {
+  const char* text = HostText(path);
+  if (text[0] != '*') return -1;
+  int64_t value = 0;
+  for (int k = 1; k <= kAsteriskRowDigits; ++k) {
+    if (text[k] == 0) return -1;
+    value = value * 10 + (static_cast<int8_t>(text[k]) - '0');
+  }
+  return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+// A package that waited on a container nothing can reach takes over the
+// container's location and is marked as adopted.
+void AdoptContainerLocation(uint32_t node) {
+  const RegistryNode& n = Node(node);
+  PackageLoadObject* object = n.subkind == kPackageSubkindLoaded ? LoadObject(n.payload) : nullptr;
+  if (object == nullptr || object->state != kPackageLoadReady || FollowRegistryLink(node) != 0u) return;
+  const RegistryLocation& own = *GuestRecord<RegistryLocation>(n.payload);
+  const uint32_t container = own.holder_id != 0u ? FindRegistryIdEntry(own.holder_id) : 0u;
+  if (container != 0u) {
+    const RegistryNode& c = Node(GuestRecord<RegistryIdEntry>(container)->node);
+    if (c.subkind == kPackageSubkindLoaded && c.payload != 0u)
+      *GuestRecord<RegistryLocation>(n.payload) = *GuestRecord<RegistryLocation>(c.payload);
+  }
+  object->state = kPackageLoadAdopted;
+  object->reason = kPackageAdoptedReason;
+}
+
+// Kind 4: the package entry at a row, of a path, or of an entry number.
+uint32_t MatchPackage(uint32_t node, RegistryQuery& q, uint32_t path) {
+  const RegistryNode& n = Node(node);
+  if (n.payload == 0u) return 0u;
+  AdoptContainerLocation(node);
+  const uint32_t record = n.payload;
+  const uint32_t package = record + kPackageRecordPackageOffset;
+  GuestStackScratch entry(sizeof(PackageEntryLocation));
+  const uint32_t e = entry.address();
+  uint64_t found = 0;
+  if (q.name != 0u) {
+    const int32_t row = RowOfAsteriskName(path);
+    found = row >= 0 ? GetPackageEntryAtRow(package, e, static_cast<uint32_t>(row))
+                     : FindPackageEntryByPath(package, e, path);
+  } else {
+    found = FindPackageEntryLocationById(package, e, static_cast<uint32_t>(q.index) & 0xFFFFu);
+  }
+  if (found == 0u) return 0u;
+  const RegistryLocation& own = *GuestRecord<RegistryLocation>(record);
+  const PackageEntryLocation& at = *entry.as<PackageEntryLocation>();
+  RegistryLocation location{};
+  location.base = own.base;
+  location.offset = at.offset;
+  location.stored_size = at.stored_size;
+  location.extracted_size = at.extracted_size;
+  location.path_text = own.path_text;
+  location.holder_id = own.holder_id != 0u ? uint32_t{own.holder_id} : uint32_t{n.id};
+  if (FollowRegistryLink(node) != 0u) {
+    const PackageLoadObject* object = n.subkind == kPackageSubkindLoaded ? LoadObject(record) : nullptr;
+    if (object != nullptr) {
+      const uint32_t moved = static_cast<uint32_t>(object->base_offset + at.offset - own.offset);
+      if (object->container_id == 0u) location.holder_id = n.id;
+      q.link = RegistryLink{object->link_base, object->link_path_text,
+                            static_cast<uint64_t>(int64_t{static_cast<int32_t>(moved)}), location.holder_id, n.id};
+    } else {
+      q.link = RegistryLink{location.base, location.path_text, location.offset, location.holder_id, n.id};
+    }
+  }
+  if (q.location != 0u) *GuestRecord<RegistryLocation>(q.location) = location;
+  return node;
+}
+
 }  // namespace
 
 uint32_t RegistryPathHash(uint32_t text) {
@@ -108,6 +183,8 @@ uint32_t MatchRegistryNode(uint32_t node, uint32_t query) {
   switch (n.kind) {
     case kRegistryNodeKindFolder:
       return q.name != 0u ? MatchFolder(node, q, q.name) : 0u;
+    case kRegistryNodeKindPackage:
+      return MatchPackage(node, Query(query), path.address());
     case kRegistryNodeKindEntryList:
       return q.name != 0u ? MatchEntryList(node, q, path.address(), hash) : 0u;
     default:
@@ -150,11 +227,11 @@ uint32_t FollowRegistryLink(uint32_t node) {
   for (int guard = 0; node != 0u && guard <= gRegistry->count; ++guard) {
     const RegistryNode& n = Node(node);
     if (n.payload == 0u) return 0u;
-    if (n.subkind == 2u) return n.payload;
-    const PackageLoadObject* object = n.subkind == 3u ? LoadObject(n.payload) : nullptr;
+    if (n.subkind == kPackageSubkindDirect) return n.payload;
+    const PackageLoadObject* object = n.subkind == kPackageSubkindLoaded ? LoadObject(n.payload) : nullptr;
     if (object == nullptr) return 0u;
     const uint32_t container = object->container_id != 0u ? FindRegistryIdEntry(object->container_id) : 0u;
-    if (container == 0u) return object->state == 2u ? uint32_t{n.payload} : 0u;
+    if (container == 0u) return object->state == kPackageLoadReady ? uint32_t{n.payload} : 0u;
     node = GuestRecord<RegistryIdEntry>(container)->node;
   }
   return 0u;

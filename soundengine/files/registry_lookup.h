@@ -83,6 +83,16 @@ struct RegistryEntryList {
 inline constexpr uint32_t kFolderRedirectWord = 8;
 inline constexpr uint32_t kFolderPathTextWord = 6;
 
+// A package node's subkind: 2 its payload is the package itself, 3 it is
+// loaded through its record's load object.
+inline constexpr uint32_t kPackageSubkindDirect = 2;
+inline constexpr uint32_t kPackageSubkindLoaded = 3;
+inline constexpr uint32_t kPackageLoadReady = 2;
+inline constexpr uint32_t kPackageLoadAdopted = 3;
+inline constexpr uint32_t kPackageAdoptedReason = 2;
+// A package name of an asterisk and nine digits names a directory row.
+inline constexpr int kAsteriskRowDigits = 9;
+
 // The package's load object, at byte 464 of its record.
 inline constexpr uint32_t kPackageLoadObjectOffset = 464;
 struct PackageLoadObject {

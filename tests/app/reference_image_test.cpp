@@ -53,6 +53,7 @@
 #include "game/render/gl/gl_device_state.h"
 #include "game/screen_effects/screen_effect_defaults.h"
 #include "game/figures/activities/keyed_activity_task.h"
+#include "game/figures/activities/result_panels.h"
 #include "game/figures/brmv_points.h"
 #include "game/figures/composer/composer_batches.h"
 #include "game/figures/rig_players/rig_pose_pools.h"
@@ -1064,6 +1065,34 @@ class ReferenceImageTest : public testing::Test {
   }
   static constexpr int32_t kReadyCaptureFrames = 30;
 
+  // The first event's end starts key 0: after its delay the stage result's
+  // panel comes up on bank 2's model 34 and, while it loops, shows the
+  // player's numbers; captured a set number of frames into the loop. The
+  // board ends by itself before the choice prompt opens.
+  void CaptureStageResult() {
+    const auto panel = []() -> uint32_t {
+      const uint32_t entry = figures::FindTask47Entry(kStageResultKey);
+      return entry == 0u ? 0u : figures::ActivityBodyOf(entry);
+    };
+    uint32_t frames = 0, looping = 0;
+    while (looping < kStageResultLoopFrames && frames++ < kChoiceFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+      const uint32_t body = panel();
+      if (body != 0u && figures::ResultSlotState(body, figures::kFirstPanelSlot) == kLoopingPanel) ++looping;
+    }
+    const uint32_t body = panel();
+    ASSERT_NE(body, 0u) << "no stage result after the first event";
+    ASSERT_EQ(figures::ResultSlotState(body, figures::kFirstPanelSlot), kLoopingPanel);
+    const scene::SceneHandlePtr handle = figures::ResultSlotHandle(body, figures::kFirstPanelSlot);
+    EXPECT_EQ((*handle)->model_id.get(), 0x20022u);
+    StepFrame();
+    CaptureWalkFrame("stage_result_board");
+  }
+  static constexpr int32_t kStageResultKey = 0;
+  static constexpr uint32_t kLoopingPanel = 3;
+  static constexpr uint32_t kStageResultLoopFrames = 10;
+
   // The stage start's intro: task 46 plays the first intro scene (scene
   // mode 28 for player type 0) before the ready phase; its timed records
   // fire streak actors of kinds 13 and 14 between the scene's points, and
@@ -1541,6 +1570,40 @@ class ReferenceImageTest : public testing::Test {
   static constexpr uint32_t kThrowFrames = 20;
   static constexpr uint32_t kImpactFrames = 6;
 
+  // The launcher of stage 0's combat record turns and tilts its part and
+  // launches a kind-6 actor at node time 480, about 270 frames into the
+  // flight; the actor crosses the craft about 30 frames later. The game's
+  // own hit step finds it: the energy falls, the hit-source bit and the
+  // actor's kind are recorded, the indicator takes the actor hit's id and
+  // the nose entry starts its spray; captured a few frames on, with the
+  // hit's overlay and the fading edge band.
+  void CaptureLauncherHit() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    const int32_t full = record.meter_target;
+    uint32_t frames = 0;
+    while (record.meter_target == full && frames++ < kStageFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_LT(record.meter_target.get(), full) << "the launched actor never hit the craft";
+    EXPECT_NE(record.flags & player::kPlayerHitSourceB, 0u) << "the actor source's bit";
+    EXPECT_EQ(record.hit_kind.get(), kLauncherHitKind);
+    EXPECT_EQ(record.hit_mode.get(), kActorHitMode);
+    EXPECT_EQ(record.indicator_id.get(), kActorHitIndicator);
+    const auto craft = GuestPtr<scene::ModelInstance>(record.model_instance);
+    ASSERT_TRUE(craft);
+    for (uint32_t i = 0; i < kLauncherHitFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_NE(craft->entry_slots[0], 0u) << "the nose entry's spray";
+    EXPECT_GT(record.indicator_timer.get(), 0.0f) << "the edge band still shows";
+    EXPECT_LT(record.indicator_timer.get(), 1.0f) << "and fades";
+    CaptureWalkFrame("stage_node_hit");
+  }
+  static constexpr int32_t kLauncherHitKind = 6;
+  static constexpr int32_t kActorHitMode = 3;
+  static constexpr int32_t kActorHitIndicator = 8;
+  static constexpr uint32_t kLauncherHitFrames = 8;
+
   // Special mode in stage 0: with the controls on, the gauge is set just
   // below full while the game waits for a blank, and the running flight
   // fills the rest; then pad 0's A button (the special-mode button of the
@@ -1649,17 +1712,10 @@ class ReferenceImageTest : public testing::Test {
   static constexpr float kBandAlpha = 0.6f;
   static constexpr uint32_t kBandFrames = 2;
 
-  // A lock-on in stage 0's special mode: the gauge is filled and the
-  // special-mode button held until the reticle is engaged; then a node with
-  // one lock point is placed at the reticle's aim point while the game
-  // waits for a blank. The node pass locks it under the reticle by the
-  // reticle's offset, and presses of the missile button (the right stick)
-  // fire the launchers at the locks, the first taken first, until a missile
-  // is counted at this one; captured with the missiles on their way, with
-  // task 9's lock marker on the node.
-  void CaptureLockOn() {
+  // Fills the gauge while the game waits for a blank and holds the
+  // special-mode button until the mode engages the reticle.
+  void EngageTheReticle() {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
-    ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
     AwaitSwap();
     {
       GuestThreadContext context;
@@ -1671,6 +1727,19 @@ class ReferenceImageTest : public testing::Test {
       AwaitSteppedFrame();
     }
     ASSERT_EQ(record.reticle.sub_state.get(), kReticleEngaged) << "special mode engaged the reticle";
+  }
+  // A lock-on in stage 0's special mode: the gauge is filled and the
+  // special-mode button held until the reticle is engaged; then a node with
+  // one lock point is placed at the reticle's aim point while the game
+  // waits for a blank. The node pass locks it under the reticle by the
+  // reticle's offset, and presses of the missile button (the right stick)
+  // fire the launchers at the locks, the first taken first, until a missile
+  // is counted at this one; captured with the missiles on their way, with
+  // task 9's lock marker on the node.
+  void CaptureLockOn() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
+    ASSERT_NO_FATAL_FAILURE(EngageTheReticle());
     AwaitSwap();
     nodes::Task7Node* node = nullptr;
     {
@@ -1722,6 +1791,112 @@ class ReferenceImageTest : public testing::Test {
   static constexpr uint32_t kMissileFrames = 12;
   static constexpr uint32_t kMissilePresses = 6;
   static constexpr uint32_t kPressGapFrames = 10;
+
+  // The live stage-0 node of this kind, or none.
+  static nodes::Task7Node* LiveNodeOfKind(int32_t kind) {
+    const nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
+    nodes::Task7Node* found = nullptr;
+    if (work == nullptr) return found;
+    nodes::ForEachNode(work->container, [&](nodes::Task7Node& n) {
+      if (n.kind == kind && (n.flags & nodes::kNodeActive) != 0u) found = &n;
+    });
+    return found;
+  }
+  // Stage 0's record of nodes with parts and children, down the course:
+  // once the controls are on, the craft's distance is moved on to just
+  // short of it while the game waits for a blank (the script then places
+  // the records it passed, one a frame), and special mode engages the
+  // reticle as for the lock-on. The carrier is moved under the reticle's
+  // aim point; its first child, armed alone, locks there and leaves, then
+  // the rest of its volley of three at once, fanned out to alternate sides,
+  // each trailing the trail effect; captured a few frames after the volley
+  // is out. The same record's launcher has launched from its mount, its
+  // tracking node's lagging aim follows the craft, and its marker poses
+  // along its path every frame.
+  void CaptureNodeChildren() {
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      player::CurrentPlayerRecord()->scalar_g = kPartsRecordDistance;
+    }
+    nodes::Task7Node* carrier = nullptr;
+    for (uint32_t frames = 0; carrier == nullptr && frames < kPartsPlaceWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+      carrier = LiveNodeOfKind(kCarrierKind);
+    }
+    ASSERT_NE(carrier, nullptr) << "the carrier was never placed";
+    EXPECT_EQ(carrier->attached_count, kCarrierChildren);
+    ASSERT_NO_FATAL_FAILURE(EngageTheReticle());
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      for (int i = 0; i < 3; ++i) carrier->placement[i] = carrier->placement[i] + (record.aim_point[i] - carrier->position[i]);
+    }
+    int32_t first_out = 0;
+    for (uint32_t frames = 0; carrier->released_count < kFirstVolley && frames < kVolleyWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+      if (first_out == 0) first_out = carrier->released_count;
+    }
+    ASSERT_GE(carrier->released_count, kFirstVolley) << "the first volley never left";
+    EXPECT_EQ(first_out, 1) << "the first child leaves alone";
+    for (uint32_t i = 0; i < kTrailFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    std::vector<const nodes::Task7Node*> flying;
+    int32_t waiting = 0;
+    nodes::ForEachNode(nodes::FindNodeManagerWork()->container, [&](nodes::Task7Node& n) {
+      if (n.kind != kChildKind || n.link_target_id != carrier->id) return;
+      if (n.child_state == kChildFlying) {
+        flying.push_back(&n);
+      } else {
+        ++waiting;
+      }
+    });
+    ASSERT_EQ(static_cast<int32_t>(flying.size()), carrier->released_count.get());
+    EXPECT_EQ(waiting, carrier->attached_count.get()) << "the rest wait on the carrier";
+    for (const nodes::Task7Node* c : flying) {
+      EXPECT_NE(c->trail_effect, 0u) << "child " << std::hex << c->id.get() << " trails the trail effect";
+      float apart = 0.0f;
+      for (int i = 0; i < 3; ++i) apart += std::fabs(c->position[i] - carrier->position[i]);
+      EXPECT_GT(apart, kFanOut) << "child " << std::hex << c->id.get() << " flew off";
+    }
+    EXPECT_LT(flying[0]->velocity[0] * flying[1]->velocity[0], 0.0f) << "the first two fan out to either side";
+    const nodes::Task7Node* launcher = nullptr;
+    nodes::ForEachNode(nodes::FindNodeManagerWork()->container, [&](nodes::Task7Node& n) {
+      if (n.kind == kLauncherKind && (n.flags & nodes::kNodeAimsAtReference) != 0u) launcher = &n;
+    });
+    ASSERT_NE(launcher, nullptr) << "the record's aiming launcher";
+    EXPECT_EQ(launcher->last_launch_kind, kLauncherActorKind) << "launched from its mount";
+    const nodes::Task7Node* tracking = LiveNodeOfKind(kTrackingKind);
+    ASSERT_NE(tracking, nullptr);
+    EXPECT_FLOAT_EQ(tracking->pair_offset[2], nodes::FindNodeManagerWork()->reference_point[2] - tracking->position[2])
+        << "the lagging aim's depth is the craft's";
+    const nodes::Task7Node* marker = LiveNodeOfKind(kMarkerKind);
+    ASSERT_NE(marker, nullptr);
+    const int32_t marker_point = marker->path_index;
+    CaptureWalkFrame("stage_node_children");
+    HoldButtons(0);
+    StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_NE(marker->path_index.get(), marker_point) << "the marker poses along its path";
+  }
+  static constexpr float kPartsRecordDistance = 415.0f;  // stage 0's last records lie from 421
+  static constexpr uint32_t kPartsPlaceWait = 30;
+  static constexpr int32_t kCarrierKind = 20;
+  static constexpr int32_t kCarrierChildren = 6;  // kind 20's child set
+  static constexpr int32_t kFirstVolley = 3;
+  static constexpr uint32_t kVolleyWait = 60;
+  static constexpr uint32_t kTrailFrames = 20;
+  static constexpr int32_t kChildKind = 34;
+  static constexpr int32_t kChildFlying = 3;
+  static constexpr float kFanOut = 5.0f;
+  static constexpr int32_t kLauncherKind = 14;
+  static constexpr int32_t kLauncherActorKind = 4;
+  static constexpr int32_t kTrackingKind = 9;
+  static constexpr int32_t kMarkerKind = 21;
 
   // Controller 0's left stick held at `y` (positive: down) from here on,
   // as HoldButtons holds buttons.
@@ -2071,6 +2246,7 @@ TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTh
   AwaitStageIntro();
   CaptureWalkFrame("stage_intro");
   CaptureStageReady();
+  CaptureStageResult();
   CaptureEventChoice();
 }
 
@@ -2176,6 +2352,24 @@ TEST_F(ReferenceImageTest, TheFigureShowShowsItsFourFigures) {
     EXPECT_TRUE(stage::FindStageDirector()->figures[n]) << "figure " << n;
   }
   CaptureWalkFrame("figure_show");
+  // Twenty frames on, the ground's effect cells show their ring of blink
+  // points in another phase of their pulses.
+  for (int32_t n = 0; n < 20; ++n) {
+    AwaitSteppedFrame();
+    StepFrame();
+  }
+  AwaitSteppedFrame();
+  {
+    GuestThreadContext context;
+    const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
+    ASSERT_NE(work, 0u);
+    int32_t groups = 0;
+    for (const object_pool::PoolTile& tile : GuestRecord<object_pool::PoolWorkArea>(work)->layers[0].tiles) {
+      if (tile.kindData[0] != 0u) ++groups;
+    }
+    EXPECT_GT(groups, 0) << "the shown effect cells made their blink-point groups";
+  }
+  CaptureWalkFrame("figure_show_ground");
 }
 
 // The scene-layer show (code 0) after its figure element's motion event at
@@ -2478,8 +2672,9 @@ TEST_F(ReferenceImageTest, StageZerosNodesInViewDrawTheirKindsModels) {
 // Stage 0's fuse pair: node A's event arms its link damage a few seconds
 // in; node B, which names A's link target, then loses one unit a frame
 // until it is destroyed: the registry marks it and its destruction group
-// burns at its place, captured a few frames on.
-TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroup) {
+// burns at its place, captured a few frames on. Later the launcher's actor
+// hits the craft (CaptureLauncherHit).
+TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroupAndItsLauncherHitsTheCraft) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
@@ -2511,6 +2706,7 @@ TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroup) {
   for (uint32_t i = 0; i < kFuseGroupFrames; ++i) StepFrame();
   AwaitSteppedFrame();
   CaptureWalkFrame("stage_node_destroyed");
+  CaptureLauncherHit();
 }
 
 // Stage 0 in play draws its tiled ground: layer 0 laid out by the
@@ -2553,6 +2749,19 @@ TEST_F(ReferenceImageTest, StageZeroDrawsItsTiledGroundLaidOutByTheCycleOfEightR
   const object_pool::PoolLayer& layer = GuestRecord<object_pool::PoolWorkArea>(work)->layers[0];
   EXPECT_NE(std::fabs(layer.travel[0].get()) + std::fabs(layer.travel[2].get()), travel_before) << "game point A moves it";
   EXPECT_NE(layer.rowScroll.get() + layer.columnScroll.get(), rows_before) << "whole tiles wrapped";
+}
+
+// Stage 0's carrier down the course, locked in special mode: its first
+// child leaves alone once locked, the rest of its volley follows at once,
+// and the children fly off under drag and gravity trailing the trail
+// effect; the tracking node, the animated launcher and the marker of the
+// same record run beside it.
+TEST_F(ReferenceImageTest, StageZerosCarrierReleasesItsChildrenOnceLocked) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  EnterStageZero();
+  CaptureNodeChildren();
 }
 
 }  // namespace

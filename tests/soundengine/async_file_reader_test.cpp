@@ -49,8 +49,13 @@ TEST_F(AsyncFileReaderTest, AReaderLoadsAGameDataFileAndGivesEverythingBack) {
   const std::vector<uint8_t> bytes = CountingBytes(3000);
   game_.Write("snd/voice.bin", bytes);
   const int32_t heap_before = heap_.used();
-  const uint32_t reader = CreateAsyncFileReader(allocation_);
+  // Made as the sound table sets make readers: through the engine's factory
+  // word, with the file context word and an argument it does not read.
+  EXPECT_EQ(*gFileContextWord, 0u);
+  const uint32_t factory = (*gFileReaderFactory)[0];
+  const uint32_t reader = CallGuest<uint32_t>(factory, allocation_, uint32_t{*gFileContextWord}, 0x1234u);
   ASSERT_NE(reader, 0u);
+  EXPECT_EQ(GuestRecord<AsyncFileReader>(reader)->table, GuestPtrTo(&*kAsyncFileReaderClass).address());
   EXPECT_NE(GuestRecord<AsyncFileReader>(reader)->handle, 0u);
   EXPECT_EQ(PoolUsed(), 1u);
   const uint32_t buffer = arena_.Take(3000);

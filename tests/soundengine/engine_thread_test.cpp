@@ -125,6 +125,11 @@ uint32_t CountedProcessor(uint32_t handle, uint32_t hardware_thread) {
   gProcessorCalls++;
   return ConsoleEngineThreadCalls().set_thread_processor(handle, hardware_thread);
 }
+int gEventsSet = 0;
+uint32_t CountedSetEvent(uint32_t handle) {
+  gCounters.Add(gEventsSet);
+  return ConsoleEngineThreadCalls().set_event(handle);
+}
 uint32_t FailingEvent() {
   if (gEventsBeforeFailure-- <= 0) return 0;
   return ConsoleEngineThreadCalls().create_event();
@@ -135,7 +140,7 @@ class EngineThreadTest : public EngineTest {
   static void SetUpTestSuite() { LoadTitleWithRecorder(kThreadFunctions); }
   void SetUp() override {
     EngineTest::SetUp();
-    gWaitsEntered = gWaitTokens = gWorkRuns = gWakes = gExits = gEntryRelease = gItemsDone = 0;
+    gWaitsEntered = gWaitTokens = gWorkRuns = gWakes = gExits = gEntryRelease = gItemsDone = gEventsSet = 0;
     gWakesToRelease = 1;
     gSleepsSeen = gSleepsNotTen = gPriorityCalls = gProcessorCalls = 0;
   }
@@ -250,6 +255,27 @@ TEST_F(EngineThreadTest, AThreadedWorkerRunsAHundredItemsToCompletion) {
   DestroyEngineWorker(worker);
   for (uint32_t i = 0; i < kItems; ++i) EXPECT_EQ(*GuestRecord<be_u32>(steps + 4 * i), 2u) << i;
   EXPECT_EQ(GuestRecord<EngineWorker>(worker)->thread, 0u);
+}
+
+TEST_F(EngineThreadTest, WakingAThreadedWorkerSetsItsEventOnlyWithWorkQueued) {
+  EngineThreads().set_event = &CountedSetEvent;
+  GuestStackScratch storage(kEngineWorkerSize);
+  GuestStackScratch params(sizeof(WorkerParams));
+  *GuestRecord<WorkerParams>(params.address()) = WorkerParams{kWorkerModeThreaded, 0u, 0u, 0u, 0u};
+  const uint32_t worker = CreateEngineWorker(storage.address(), params.address());
+  ASSERT_NE(worker, 0u);
+  for (int i = 0; i < 10; ++i) WakeEngineWorker(worker);
+  EXPECT_EQ(gCounters.Read(gEventsSet), 0);
+  // The item's first run asks to run again; its second run ends it.
+  GuestStackScratch item(sizeof(EngineWorkItem) + 4);
+  const uint32_t step = item.address() + sizeof(EngineWorkItem);
+  *GuestRecord<be_u32>(step) = 0u;
+  InitEngineWorkItem(item.address(), 0, GuestAddressOf<&TwoStepItem>(), step);
+  QueueEngineWorkItem(worker, item.address());
+  gCounters.WaitUntil([] { return gItemsDone == 1; });
+  EXPECT_GE(gCounters.Read(gEventsSet), 1);
+  EXPECT_EQ(*GuestRecord<be_u32>(step), 2u);
+  DestroyEngineWorker(worker);
 }
 
 TEST_F(EngineThreadTest, AFailedSetCreationKeepsTheEarlierThreadedWorkersUntilTheSetIsDestroyed) {

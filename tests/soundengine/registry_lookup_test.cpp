@@ -8,6 +8,7 @@
 #include "soundengine/files/source_record.h"
 #include "soundengine/setup/setup_texts.h"
 #include "tests/soundengine/file_fixture.h"
+#include "tests/soundengine/package_fixture.h"
 
 #include <string>
 
@@ -194,6 +195,109 @@ TEST_F(RegistryLookupTest, ASourceOpensThroughTheRegistry) {
   EXPECT_EQ(gSeenReports.back().value1, 3u);
   EXPECT_EQ(DestroySourceRecord(record), 0);
   ShutdownSourcePools();
+}
+
+// Package nodes (kind 4) over a package of three entries: its file at
+// 0x1000 of its holding file, version 7 (entry data from 2048 on).
+class RegistryPackageTest : public RegistryLookupTest {
+ protected:
+  static constexpr uint32_t kPackageAt = 0x1000;
+  static constexpr uint32_t kDataAt = kPackageAt + kPackageEarlyDataBase;
+
+  void SetUp() override {
+    RegistryLookupTest::SetUp();
+    packages_.SetDirectory({{"", "*000000001", 10, 10, 0, 0, "", 0},
+                            {"sfx", "hit.wav", 30, 60, 64, 0, "", 0},
+                            {"sfx", "miss.wav", 20, 20, 128, 0, "", 0}},
+                           false, 7);
+    packages_.SetIdIndex({{5, 100, 100, 0}}, {}, 16, 0);
+    packages_.Package().position = kPackageAt;
+    Own() = RegistryLocation{0x55u, 0u, kPackageAt, 0u, 0u, arena_.Text("game:\\sound.pkg"), 0u};
+  }
+  RegistryLocation& Own() { return *GuestRecord<RegistryLocation>(packages_.record_); }
+  uint32_t AddPackage(uint32_t id, uint32_t subkind, uint32_t record) {
+    const uint32_t node = RegisterRegistryNode(
+        {id, kRegistryNodeKindPackage, subkind, kRegistryNodeUsable, "pkg", 0u, 0u, record, 0u});
+    EXPECT_NE(node, 0u);
+    return node;
+  }
+  PackageLoadObject& GiveLoadObject(uint32_t record) {
+    const uint32_t object = arena_.Take(sizeof(PackageLoadObject));
+    *GuestRecord<be_u32>(record + kPackageLoadObjectOffset) = object;
+    return *GuestRecord<PackageLoadObject>(object);
+  }
+  RegistryLocation Resolve(const char* name, uint32_t link_out = 0u, uint32_t expected_found = 1u) {
+    const uint32_t location = arena_.Take(sizeof(RegistryLocation));
+    const uint32_t found = Word();
+    EXPECT_EQ(ResolveRegistryName(RegistryRoot(), arena_.Text(name), 0u, location, link_out, found), 0) << name;
+    EXPECT_EQ(*GuestRecord<be_u32>(found), expected_found) << name;
+    return *GuestRecord<RegistryLocation>(location);
+  }
+
+  PackageFixture packages_;
+};
+
+TEST_F(RegistryPackageTest, APackageHoldsItsEntriesByPathRowAndNumber) {
+  AddPackage(9, kPackageSubkindDirect, packages_.record_);
+  const uint32_t link = arena_.Take(sizeof(RegistryLink));
+  const RegistryLocation hit = Resolve("SFX/hit.wav", link);
+  EXPECT_EQ(hit.offset, kDataAt + 64u);
+  EXPECT_EQ(hit.stored_size, 30u);
+  EXPECT_EQ(hit.extracted_size, 60u);
+  EXPECT_EQ(hit.base, 0x55u);
+  EXPECT_EQ(hit.path_text, Own().path_text);
+  EXPECT_EQ(hit.holder_id, 9u);
+  const RegistryLink& l = *GuestRecord<RegistryLink>(link);
+  EXPECT_EQ(l.offset, hit.offset);  // a package in its own file links to itself
+  EXPECT_EQ(l.node_id, 9u);
+  // An asterisk and nine digits name a row, even when an entry has that name.
+  EXPECT_EQ(Resolve("*000000002").offset, kDataAt + 128u);
+  EXPECT_EQ(Resolve("*000000001").offset, kDataAt + 64u);
+  Resolve("*00000001", 0u, 0u);  // eight digits: a name, and none has it
+  Resolve("sfx/none.wav", 0u, 0u);
+
+  const uint32_t location = arena_.Take(sizeof(RegistryLocation));
+  const uint32_t found = Word();
+  EXPECT_EQ(ResolveRegistryIndex(RegistryRoot(), 0x10005u, location, 0u, found, 0u), 0);
+  EXPECT_EQ(*GuestRecord<be_u32>(found), 1u);
+  EXPECT_EQ(GuestRecord<RegistryLocation>(location)->stored_size, 100u);
+  EXPECT_EQ(GuestRecord<RegistryLocation>(location)->offset, kPackageAt);
+}
+
+TEST_F(RegistryPackageTest, ALoadedPackageLinksItsEntriesIntoItsContainer) {
+  const uint32_t node = AddPackage(9, kPackageSubkindLoaded, packages_.record_);
+  PackageLoadObject& object = GiveLoadObject(packages_.record_);
+  object.state = kPackageLoadReady;
+  object.link_base = 0x77u;
+  object.base_offset = 0x50000u;
+  object.link_path_text = arena_.Text("game:\\big.bin");
+  EXPECT_EQ(FollowRegistryLink(node), packages_.record_);
+  // Without a link out the link words replace the location's.
+  const RegistryLocation hit = Resolve("sfx/miss.wav");
+  EXPECT_EQ(hit.base, 0x77u);
+  EXPECT_EQ(hit.offset, 0x50000u + kDataAt + 128u - kPackageAt);
+  EXPECT_EQ(hit.path_text, object.link_path_text);
+  EXPECT_EQ(hit.holder_id, 9u);
+  EXPECT_EQ(object.state, kPackageLoadReady);
+}
+
+TEST_F(RegistryPackageTest, APackageWhoseContainerCannotBeReachedAdoptsTheContainersLocation) {
+  const uint32_t container_record = arena_.Take(PackageFixture::kRecordBytes);
+  *GuestRecord<RegistryLocation>(container_record) =
+      RegistryLocation{0x66u, 0u, 0x8000u, 0u, 0u, arena_.Text("game:\\outer.bin"), 0u};
+  GiveLoadObject(container_record).state = 1u;  // still loading
+  AddPackage(4, kPackageSubkindLoaded, container_record);
+  AddPackage(9, kPackageSubkindLoaded, packages_.record_);
+  PackageLoadObject& object = GiveLoadObject(packages_.record_);
+  object.state = kPackageLoadReady;
+  object.container_id = 4u;
+  Own().holder_id = 4u;
+  const RegistryLocation hit = Resolve("sfx/hit.wav");
+  EXPECT_EQ(object.state, kPackageLoadAdopted);
+  EXPECT_EQ(object.reason, kPackageAdoptedReason);
+  EXPECT_EQ(Own().base, 0x66u);
+  EXPECT_EQ(hit.path_text, Own().path_text);
+  EXPECT_EQ(hit.offset, kDataAt + 64u);
 }
 
 }  // namespace

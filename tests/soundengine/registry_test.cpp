@@ -1,6 +1,7 @@
 // The sound file registry: its slice, free list and id map, node
 // information, and the release of nodes, subtrees and owners.
 
+#include "soundengine/files/package_lookup.h"
 #include "soundengine/files/registry.h"
 #include "soundengine/setup/setup_texts.h"
 #include "tests/soundengine/engine_fixture.h"
@@ -170,9 +171,17 @@ TEST_F(RegistryTest, OwnerCallbacksNeedTheRegistryAndBothFunctions) {
   ASSERT_EQ(SetRegistryCallbacks(GuestAddressOf<&OwnerFunctionA>(), GuestAddressOf<&OwnerFunctionB>(), 40), 0);
   const RegistryCallbackRecord callbacks = gRegistry->callbacks;
   EXPECT_EQ(CallGuest<uint32_t>(uint32_t{callbacks.callback_a}, uint32_t{callbacks.owner_record}, 2u), 42u);
+  // The package readers share the same callbacks.
+  const RecordReaderCallbacks readers = *gRecordReaderCallbacks;
+  EXPECT_EQ(readers.function_a, callbacks.callback_a);
+  EXPECT_EQ(readers.function_b, callbacks.callback_b);
+  EXPECT_EQ(readers.context, callbacks.owner_record);
+  EXPECT_EQ(CallGuest<uint32_t>(uint32_t{readers.function_a}, uint32_t{readers.context}, 3u), 43u);
   ASSERT_EQ(SetRegistryCallbacks(GuestAddressOf<&OwnerFunctionA>(), 0u, 40), 0);
   EXPECT_EQ(gRegistry->callbacks.callback_a, 0u);
   EXPECT_EQ(gRegistry->owner_record.function_a, 0u);
+  EXPECT_EQ(gRecordReaderCallbacks->function_a, 0u);
+  EXPECT_EQ(gRecordReaderCallbacks->self, 0u);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "game/figures/activities/image_constants_markers.h"
 
 #include "game/figures/activities/activity_kinds.h"
-#include "game/figures/activities/result_activity_stand_in.h"
+#include "game/figures/activities/panel_board_activity.h"
+#include "game/figures/activities/score_rank_activity.h"
+#include "game/figures/activities/stage_result_activity.h"
 #include "generated/default/function_table.h"
 
 #include <cstring>
@@ -79,14 +81,13 @@ constexpr std::array<be_i32, kMenuSelectionCount> MenuSelections() {
 }  // namespace
 
 void ActivityHandlerTableImage::WriteInitialValue(uint8_t* host) const {
-  const uint32_t result = GuestAddressOf<&StartResultActivityStandIn>();
   const std::array<be_u32, kActivityKeyCount> table = {
-      be_u32{result},
-      be_u32{result},
-      be_u32{result},
+      be_u32{GuestAddressOf<&StartStageResultActivity>()},
+      be_u32{GuestAddressOf<&StartPanelBoardActivity>()},
+      be_u32{GuestAddressOf<&StartPanelBoardActivity>()},
       be_u32{GuestAddressOf<&StartTimedItemBoardActivity>()},
       be_u32{GuestAddressOf<&StartItemBoardActivity>()},
-      be_u32{result},
+      be_u32{GuestAddressOf<&StartScoreRankActivity>()},
   };
   std::memcpy(host, &table, sizeof(table));
 }

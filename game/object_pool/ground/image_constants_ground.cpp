@@ -37,7 +37,8 @@ PoolLayoutEntry Entry(int32_t layout, std::array<int32_t, 3> packages, uint32_t 
 
 // The demo's grounds: stage 0 cycles eight rows of packages 20 and 22's
 // tiles, the scene-layer show lays the built-in map, the figure show one
-// tile everywhere; the transition layouts cycle twelve rows.
+// tile everywhere through the five-column map, every 13th cell with the
+// demo's tile effects; the transition layouts cycle twelve rows.
 PoolLayoutTable AuthoredLayouts() {
   PoolLayoutTable table{};
   for (int32_t stage = 0; stage < kPoolStageLayoutCount; ++stage) {
@@ -45,7 +46,7 @@ PoolLayoutTable AuthoredLayouts() {
   }
   table[kDemoStage] = Entry(kDemoStage, {20, 21, 22}, GuestAddressOf<&InitCycleEightLayer>());
   table[kSceneShowStage] = Entry(kSceneShowStage, {kGroundPackage, 20, 22}, GuestAddressOf<&InitBuiltinMapLayer>());
-  table[kFigureShowStage] = Entry(kFigureShowStage, {kGroundPackage, 20, 22}, GuestAddressOf<&InitUniformLayer>());
+  table[kFigureShowStage] = Entry(kFigureShowStage, {kGroundPackage, 20, 22}, GuestAddressOf<&InitFiveColumnMapLayer>());
   table[kPoolSpecialRecord] =
       Entry(-1, {kPoolNoPackage, kPoolNoPackage, kPoolNoPackage}, GuestAddressOf<&InitCycleTwelveLayer>());
   table[kPoolSpecialRecordB] = Entry(kPoolSpecialLayoutB, {kPoolNoPackage, kPoolNoPackage, kPoolNoPackage},
@@ -139,7 +140,5 @@ ImageConstant<be_f32> kPoolTintOffset{"PoolTintOffset", be_f32{1.0f}};
 ImageConstant<be_f32> kPoolRangeFloor{"PoolRangeFloor", be_f32{-1000.0f}};
 ImageConstant<be_f64> kPoolRangeMargin{"PoolRangeMargin", be_f64{0.5}};
 ImageConstant<be_f32> kPoolFadeTolerance{"PoolFadeTolerance", be_f32{1.0e-3f}};
-// Every kind's handlers come with the kinds' own module; until then none.
-ImageConstant<TileEffectKindTable> kTileEffectKindTable{"TileEffectKindTable", TileEffectKindTable{}};
 
 }  // namespace korvend::object_pool

@@ -1,5 +1,7 @@
 #include "game/object_pool/ground/image_constants_ground_tables.h"
 
+#include "game/object_pool/ground/image_constants_ground_effects.h"
+
 namespace korvend::object_pool {
 namespace {
 
@@ -56,7 +58,13 @@ GroundTileTables AuthoredTables() {
   for (uint32_t i = 0; i < t.mirrorMap.size(); ++i) t.mirrorMap[i] = I(static_cast<int32_t>((i + i / 6u) % 8u));
   t.fourRowMap = {I(0), I(1), I(2), I(1)};
   for (uint32_t i = 0; i < t.ringMap.size(); ++i) t.ringMap[i] = I(static_cast<int32_t>((i / 4u + i % 4u) % 6u));
-  for (uint32_t i = 0; i < t.fiveColumnMap.size(); ++i) t.fiveColumnMap[i] = I(static_cast<int32_t>(i % 7u));
+  // The figure show's ground: plain cells (0) and, every 13th, the effect
+  // cell, both showing the plain tile.
+  for (uint32_t i = 0; i < t.fiveColumnMap.size(); ++i) {
+    t.fiveColumnMap[i] = I(static_cast<int32_t>(i % 13u == 0u ? kGroundEffectCell : 0u));
+  }
+  t.quadEffects[kGroundEffectCell] = {I(static_cast<int32_t>(kDemoGroundEffects.value().size())),
+                                      GuestPtr<TileEffectEntry>(kDemoGroundEffects.address())};
   for (uint32_t i = 0; i < t.fourColumnMap.size(); ++i) t.fourColumnMap[i] = I(static_cast<int32_t>(i % kQuadTileCount));
   t.uniform = {{I(Plain(0)), I(Plain(0)), I(kNone), I(0)}};
   t.uniformAlt = {{I(Marked(0)), I(Marked(0)), I(kNone), I(0)}};
@@ -66,6 +74,6 @@ GroundTileTables AuthoredTables() {
 }  // namespace
 
 ImageConstant<BandFadeTileTable> kBandFadeTileTable{"BandFadeTileTable", AuthoredBandFadeTiles()};
-ImageConstant<GroundTileTables> kGroundTileTables{"GroundTileTables", AuthoredTables()};
+LinkedImageConstant<GroundTileTables> kGroundTileTables{"GroundTileTables", &AuthoredTables};
 
 }  // namespace korvend::object_pool

@@ -62,6 +62,8 @@ struct GroundTileTables {
   TileWords4 uniform;
   TileWords4 uniformAlt;
 };
-extern ImageConstant<GroundTileTables> kGroundTileTables;
+// Written when the image loads: the figure show's effect cell lists the
+// demo's tile effects.
+extern LinkedImageConstant<GroundTileTables> kGroundTileTables;
 
 }  // namespace korvend::object_pool

@@ -26,8 +26,4 @@ void UpdateLayerSplitThree(uint32_t layer) { ScrollOnly(layer); }
 void UpdateLayerAnchoredRings(uint32_t layer) { ScrollOnly(layer); }
 void UpdateLayerAnchoredEffect(uint32_t layer) { ScrollOnly(layer); }
 
-void ReleaseLayerLink(uint32_t) {}
-void ReleaseLayerLinkPair(uint32_t) {}
-void ReleaseLayerInstancesAndView(uint32_t) {}
-
 }  // namespace korvend::object_pool

@@ -1,10 +1,10 @@
 #pragma once
-// The per-frame layer callbacks and the release callbacks the layout set-up
-// routines install; each takes the layer's guest address.
+// The per-frame layer callbacks the layout set-up routines install; each
+// takes the layer's guest address.
 //
 // Least forms: every update callback but UpdateLayerScrollOnly (complete as
 // it is) only scrolls the grid so far, without refilling fresh tiles or
-// driving tile objects; the release callbacks release nothing yet.
+// driving tile objects.
 
 #include <cstdint>
 
@@ -24,9 +24,5 @@ void UpdateLayerPlacedEffect(uint32_t layer);
 void UpdateLayerSplitThree(uint32_t layer);
 void UpdateLayerAnchoredRings(uint32_t layer);
 void UpdateLayerAnchoredEffect(uint32_t layer);
-
-void ReleaseLayerLink(uint32_t layer);
-void ReleaseLayerLinkPair(uint32_t layer);
-void ReleaseLayerInstancesAndView(uint32_t layer);
 
 }  // namespace korvend::object_pool

@@ -5,6 +5,7 @@
 #include "game/object_pool/ground/image_constants_ground_placement.h"
 #include "game/object_pool/ground/image_constants_ground_tables.h"
 #include "game/object_pool/ground/pool_layer_callbacks.h"
+#include "game/object_pool/ground/pool_release_callbacks.h"
 #include "game/object_pool/ground/pool_picks.h"
 #include "game/object_pool/ground/pool_records.h"
 #include "game/views/view_values.h"

@@ -37,9 +37,16 @@ KORVEND_RECORD_SIZE(TileEffectKind, 12);
 
 inline constexpr int32_t kTileEffectKindCount = 16;
 inline constexpr int32_t kTileEffectBlinkGroupKind = 0;
+inline constexpr int32_t kTileEffectEmitterSetKind = 1;
+inline constexpr int32_t kTileEffectQuietEmitterSetKind = 2;
+inline constexpr int32_t kTileEffectRaisedEmitterKind = 3;
+inline constexpr int32_t kTileEffectTileFollowKind = 4;
+inline constexpr int32_t kTileEffectProximityKind = 5;
+inline constexpr int32_t kTileEffectOffsetStateKind = 6;
 inline constexpr uint32_t kTileEffectNoObject = 0xFFFFFFFFu;
 using TileEffectKindTable = std::array<TileEffectKind, kTileEffectKindCount>;
-extern ImageConstant<TileEffectKindTable> kTileEffectKindTable;
+// Written when the image loads: its entries name the kinds' handlers.
+extern LinkedImageConstant<TileEffectKindTable> kTileEffectKindTable;
 
 // The list's count at `list` kept within the tile's handle slots (a longer
 // list is logged once and cut).

@@ -127,6 +127,29 @@ TEST_F(ActorEffectsTest, AKeptNodeIsHeldUntilItsInstanceEffectEndsAndThenReused)
   EXPECT_EQ(SpawnKind(3), node) << "the freed node is the first free one";
 }
 
+TEST_F(ActorEffectsTest, AnInstanceEffectEndingBeforeTheReleaseLeavesTheNodeLinkedUntilItsRelease) {
+  const uint32_t node = SpawnKind(kInstanceKind, 0x1u);
+  ASSERT_NE(node, 0u);
+  ActorNode& n = NodeAt(node);
+  ASSERT_NE(n.node_flags & kActorKeep, 0u);
+  const int32_t active = Header().active_count;
+
+  OnActorInstanceEffectEnd(node);
+  EXPECT_EQ(n.instance_effect, 0u);
+  EXPECT_NE(n.node_flags & kActorInUse, 0u) << "still in the active list";
+  EXPECT_EQ(n.node_flags & kActorKeep, 0u);
+  EXPECT_EQ(Header().active_count, active);
+  const uint32_t next = SpawnKind(3);
+  EXPECT_NE(next, node) << "a linked node is never handed out again";
+
+  EXPECT_EQ(ReleaseActorNode(work_, node), 1) << "freed by its own release";
+  EXPECT_EQ(n.node_flags & kActorInUse, 0u);
+  EXPECT_EQ(Header().active_count, active);
+  uint32_t walked = 0;
+  for (uint32_t at = Header().active_head; at != 0u && walked <= static_cast<uint32_t>(kActorNodeCount); at = NodeAt(at).next) ++walked;
+  EXPECT_EQ(walked, static_cast<uint32_t>(Header().active_count)) << "the active list ends";
+}
+
 TEST_F(ActorEffectsTest, ANodeWithoutAnInstanceEffectIsNotKept) {
   effects::RefuseEffectCreations(1);
   const uint32_t node = Bare(0x1u, 0);

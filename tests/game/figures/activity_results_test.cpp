@@ -1,13 +1,22 @@
 // The result boards' tally of the two columns from the score board and the
 // stage event task, and the three graders' rows and limits.
 
+#include "game/draw/draw_layer_pool.h"
+#include "game/draw/draw_layers.h"
+#include "game/draw/draw_module.h"
 #include "game/figures/activities/activity_result_grading.h"
+#include "game/figures/activities/activity_result_panels.h"
 #include "game/figures/activities/activity_result_tally.h"
+#include "game/figures/activities/image_constants_markers.h"
 #include "game/figures/activities/image_constants_results.h"
 #include "game/figures/activities/keyed_activity_records.h"
+#include "game/figures/activities/score_rank.h"
 #include "game/figures/activities/stage_result_preparation.h"
 #include "game/flow/game_state.h"
 #include "game/flow/image_constants_game_state.h"
+#include "game/score/ranking_table.h"
+#include "game/settings/save_image.h"
+#include "game/ui/front_end_manager.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/tasks/frame_timer.h"
 #include "generated/default/guest_thread.h"
@@ -16,6 +25,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace korvend::figures {
 namespace {
@@ -220,6 +230,182 @@ TEST_F(ActivityResultsTest, TheStageResultTimesItselfPicksTheLeaderAndAsksTheSco
     EXPECT_EQ(Body().lifetime.get(),
               Body().delay.get() + tasks::ScaleByFrameFactorToInt(kStageResultDisplayTime->get()));
   }
+}
+
+
+// The result panels on the draw layers, over bodies whose panel state
+// words are set by hand (the panel objects stay empty).
+class ActivityResultPanelsTest : public ActivityResultsTest {
+ protected:
+  void SetUp() override {
+    ActivityResultsTest::SetUp();
+    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+    draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+    tasks::gFrameTimer->rate_factor = 1.0f / 60.0f;
+    // Single-digit numbers and a time of 0: 9 numbers and separators and 3
+    // grade signs a column.
+    for (int c = 0; c < 2; ++c) {
+      Body().columns[c][kColumnTotal] = 5;
+      Body().columns[c][kColumnStatB] = 3;
+      Body().columns[c][kColumnStatC] = 2;
+    }
+  }
+  void SetPanelState(int32_t slot, int32_t state) const { Body().side_slots[slot - 1].state = state; }
+  struct Queued {
+    uint32_t image, flags;
+    float x, y;
+  };
+  static std::vector<Queued> Layer(float layer) {
+    std::vector<Queued> items;
+    const GuestPtr<draw::DrawLayerEntry> sentinel = draw::DrawLayerAt(static_cast<int32_t>(layer))->head;
+    for (GuestPtr<draw::DrawLayerEntry> e = sentinel->next; e != sentinel && items.size() < 200; e = e->next) {
+      items.push_back({e->item.image_id.get(), e->item.flags.get(), e->item.position[0].get(),
+                       e->item.position[1].get()});
+    }
+    return items;
+  }
+  static size_t Signs(const std::vector<Queued>& items) {
+    return static_cast<size_t>(std::count_if(items.begin(), items.end(), [](const Queued& q) { return (q.flags & 0x40u) != 0u; }));
+  }
+};
+
+TEST_F(ActivityResultPanelsTest, TheTimeSplitsIntoMinutesSecondsAndHundredthsByTheFrameRate) {
+  struct Case {
+    int32_t frames;
+    ResultTime want;
+  };
+  for (const Case& c : {Case{0, {0, 0, 0}}, Case{59, {0, 0, 98}}, Case{(65 * 60) + 30, {1, 5, 50}}}) {
+    SCOPED_TRACE(c.frames);
+    const ResultTime t = SplitResultTime(c.frames);
+    EXPECT_EQ(t.minutes, c.want.minutes);
+    EXPECT_EQ(t.seconds, c.want.seconds);
+    EXPECT_EQ(t.fraction, c.want.fraction);
+  }
+}
+
+TEST_F(ActivityResultPanelsTest, TheColumnsDrawByModeAndOnlyWhileThePlayersPanelLoops) {
+  struct Case {
+    const char* what;
+    void (*draw)(uint32_t);
+    int32_t mode, player, state;
+    float layer;
+    size_t want_items, want_signs;
+    float first_x;
+  };
+  const Case cases[] = {
+      {"C, mode 1: the player's column only", DrawActivityResultColumnsC, 1, 1, 3, kPanelBank->get(), 12, 3,
+       (*kColumnItemX)[0][1].get()},
+      {"C, mode 2: both columns", DrawActivityResultColumnsC, 2, 0, 3, kPanelBank->get(), 24, 6,
+       (*kColumnItemX)[0][0].get()},
+      {"C, a panel not looping", DrawActivityResultColumnsC, 2, 0, 2, kPanelBank->get(), 0, 0, 0.0f},
+      {"D, mode 1: both numbers, the player's signs", DrawActivityResultColumnsD, 1, 0, 3, kPanelBankD->get(), 21, 3,
+       (*kColumnItemX)[0][0].get()},
+      {"D, mode 2: both signs", DrawActivityResultColumnsD, 2, 1, 3, kPanelBankD->get(), 24, 6,
+       (*kColumnItemX)[0][0].get()},
+      {"D, state 8: the extra number", DrawActivityResultColumnsD, 2, 0, 8, kPanelBankD->get(), 2, 0,
+       (*kExtraNumberXY)[0].get()},
+      {"one player: fallback places", DrawActivityResultPanel, 0, 0, 3, kPanelBank->get(), 12, 3,
+       (*kPanelFallbackXY)[0][0].get()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    draw::ResetDrawLayers();
+    SetKeyModePlayer(1, c.mode, c.player);
+    SetPanelState(1, 0);
+    SetPanelState(2, 0);
+    SetPanelState(1 + c.player, c.state);
+    Body().ranked_score = 42;
+    c.draw(BodyAddress());
+    const std::vector<Queued> items = Layer(c.layer);
+    EXPECT_EQ(items.size(), c.want_items);
+    EXPECT_EQ(Signs(items), c.want_signs);
+    if (!items.empty()) {
+      EXPECT_FLOAT_EQ(items[0].x, c.first_x);
+    }
+  }
+}
+
+TEST_F(ActivityResultPanelsTest, TheExtraNumberStepsRightwardAndAnUnknownKeyShowsGradeFivesSign) {
+  SetKeyModePlayer(1, 2, 0);
+  SetPanelState(1, 8);
+  Body().ranked_score = 42;
+  DrawActivityResultColumnsD(BodyAddress());
+  const std::vector<Queued> extra = Layer(kPanelBankD->get());
+  ASSERT_EQ(extra.size(), 2u);
+  EXPECT_FLOAT_EQ(extra[1].x - extra[0].x, 30.0f);
+
+  draw::ResetDrawLayers();
+  SetKeyModePlayer(3, 0, 0);
+  SetPanelState(1, 3);
+  DrawActivityResultPanel(BodyAddress());
+  for (const Queued& q : Layer(kPanelBank->get())) {
+    if ((q.flags & 0x40u) != 0u) {
+      EXPECT_EQ(q.image, (*kGradeSignSprites)[kNoGrade].get());
+    }
+  }
+}
+
+TEST_F(ActivityResultPanelsTest, OnlyThePlayersOwnColumnsTimeGradeReachesTheScoreBoard) {
+  SetKeyModePlayer(1, 2, 0);
+  SetPanelState(1, 3);
+  Body().columns[0][kColumnTime] = 0;  // grade 0
+  Body().columns[1][kColumnTime] = 0x7FFFFFFF;  // past every limit
+  Record(0).time_grade = -7;
+  Record(1).time_grade = -7;
+  DrawActivityResultColumnsD(BodyAddress());
+  EXPECT_EQ(Record(0).time_grade.get(), 0) << "column 1, drawn last, must not overwrite the player's grade";
+  EXPECT_EQ(Record(1).time_grade.get(), -7);
+  const std::vector<Queued> items = Layer(kPanelBankD->get());
+  EXPECT_EQ(items.back().image, (*kGradeSignSprites)[kNoGrade].get()) << "the other column still shows its grade";
+}
+
+TEST_F(ActivityResultsTest, TheScoreRankTakesThePlaceOfTheFirstEntryNotAboveTheScore) {
+  struct Case {
+    const char* what;
+    int32_t mode, player;
+    uint32_t score[2];
+    int32_t want_class, want_leader;
+    uint32_t want_ranked;
+  };
+  // One-player table 1000, 900, ... 100 then 0s from place 10; two-player
+  // 5000 down by 100.
+  const Case cases[] = {
+      {"equal to the top entry", 0, 0, {1000, 0}, 0, -1, 1000},
+      {"between places 1 and 2", 0, 1, {0, 850}, 2, -1, 850},
+      {"place 5 counts as class 3", 0, 0, {500, 0}, 3, -1, 500},
+      {"the pair sums into the two-player table", 2, 0, {2500, 2400}, 1, 0, 4900},
+      {"mode 1 sums too", 1, 1, {4000, 1100}, 0, -1, 5100},
+      {"below every entry", 2, 0, {1, 2}, -1, 1, 3},
+  };
+  settings::SaveBlock2 saved{};
+  score::RankingBlock& block = *reinterpret_cast<score::RankingBlock*>(&saved);
+  for (int k = 0; k < score::kRankingEntries; ++k) {
+    block.one_player.entries[k].score = k < 10 ? 1000u - 100u * static_cast<uint32_t>(k) : 0u;
+    block.two_player.entries[k].score = 5000u - 100u * static_cast<uint32_t>(k);
+  }
+  block.one_player.entries[19].score = 0;
+  GuestStackScratch copy(sizeof(settings::SaveBlock2));
+  *copy.as<settings::SaveBlock2>() = saved;
+  settings::StoreSaveBlockB(copy.address());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(static_cast<void*>(&Body()), 0, sizeof(ActivityBody));
+    SetKeyModePlayer(5, c.mode, c.player);
+    Body().columns[0][kColumnTotal] = c.score[0];
+    Body().columns[1][kColumnTotal] = c.score[1];
+    ComputeScoreRank(BodyAddress());
+    EXPECT_EQ(Body().lifetime.get(), kScoreRankFrames);
+    EXPECT_EQ(Body().rank_class.get(), c.want_class);
+    EXPECT_EQ(Body().leader.get(), c.want_leader);
+    EXPECT_EQ(static_cast<uint32_t>(Body().ranked_score.get()), c.want_ranked);
+  }
+  // The front end's overlay mode never ranks.
+  ui::gFrontEndManager->mode = 1;
+  SetKeyModePlayer(5, 0, 0);
+  Body().columns[0][kColumnTotal] = 9000;
+  ComputeScoreRank(BodyAddress());
+  EXPECT_EQ(Body().rank_class.get(), -1);
+  ui::gFrontEndManager->mode = 0;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "game/figures/activities/activity_kinds.h"
 #include "game/figures/activities/keyed_activity_task.h"
-#include "game/figures/activities/result_activity_stand_in.h"
+#include "game/figures/activities/panel_board_activity.h"
+#include "game/figures/activities/score_rank_activity.h"
+#include "game/figures/activities/stage_result_activity.h"
 #include "game/memory/heap_set.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
@@ -166,7 +168,7 @@ TEST_F(KeyedActivityTaskTest, StartsAreRefusedWithoutTheTaskAndBeforeItsInit) {
   EXPECT_EQ(StartTask47Entry(3), 1u);
 }
 
-TEST_F(KeyedActivityTaskTest, TheTableGivesKeysThreeAndFourTheMarkerBoardsAndTheResultKeysTheirStandIn) {
+TEST_F(KeyedActivityTaskTest, TheTableGivesEachKeyItsKindsHandlers) {
   struct Row {
     int32_t key;
     uint32_t init, update, exit, draw;
@@ -174,15 +176,19 @@ TEST_F(KeyedActivityTaskTest, TheTableGivesKeysThreeAndFourTheMarkerBoardsAndThe
   const uint32_t board_init = GuestAddressOf<&InitItemBoardActivity>();
   const uint32_t board_exit = GuestAddressOf<&ExitItemBoardActivity>();
   const uint32_t board_draw = GuestAddressOf<&DrawItemBoardActivity>();
-  const uint32_t result_init = GuestAddressOf<&InitResultActivityStandIn>();
-  const uint32_t result_update = GuestAddressOf<&UpdateResultActivityStandIn>();
+  const uint32_t panel_init = GuestAddressOf<&InitPanelBoardActivity>();
+  const uint32_t panel_update = GuestAddressOf<&UpdatePanelBoardActivity>();
+  const uint32_t panel_exit = GuestAddressOf<&ExitPanelBoardActivity>();
+  const uint32_t panel_draw = GuestAddressOf<&DrawPanelBoardActivity>();
   const Row rows[] = {
-      {0, result_init, result_update, 0, 0},
-      {1, result_init, result_update, 0, 0},
-      {2, result_init, result_update, 0, 0},
+      {0, GuestAddressOf<&InitStageResultActivity>(), GuestAddressOf<&UpdateStageResultActivity>(),
+       GuestAddressOf<&ExitStageResultActivity>(), GuestAddressOf<&DrawStageResultActivity>()},
+      {1, panel_init, panel_update, panel_exit, panel_draw},
+      {2, panel_init, panel_update, panel_exit, panel_draw},
       {3, board_init, GuestAddressOf<&UpdateTimedItemBoard>(), board_exit, board_draw},
       {4, board_init, GuestAddressOf<&UpdateItemBoardActivity>(), board_exit, board_draw},
-      {5, result_init, result_update, 0, 0},
+      {5, GuestAddressOf<&InitScoreRankActivity>(), GuestAddressOf<&UpdateScoreRankActivity>(),
+       GuestAddressOf<&ExitScoreRankActivity>(), GuestAddressOf<&DrawScoreRankActivity>()},
       {-1, 0, 0, 0, 0},
       {kKeyA, 0, 0, 0, 0},
   };
@@ -197,22 +203,9 @@ TEST_F(KeyedActivityTaskTest, TheTableGivesKeysThreeAndFourTheMarkerBoardsAndThe
     EXPECT_EQ(e.draw.get(), row.draw);
   }
   EXPECT_EQ(StartTimedItemBoardActivity(0), 0u) << "a null entry";
-  EXPECT_EQ(StartResultActivityStandIn(0), 0u);
-}
-
-TEST_F(KeyedActivityTaskTest, AResultKeyEndsItself120PassesAfterItsStart) {
-  for (int32_t key : {0, 1, 2, 5}) {
-    SCOPED_TRACE(key);
-    ASSERT_EQ(StartTask47Entry(key), 1u);
-    int passes = 0;
-    while (IsTask47EntryDone(key) == 0u && passes < 1000) {
-      tasks::RunTaskPass();
-      ++passes;
-    }
-    EXPECT_EQ(passes, kResultStandInFrames);
-    EXPECT_EQ(FindTask47Entry(key), 0u) << "ended by the pass that set its ending bit";
-  }
-  EXPECT_EQ(Work().entry_count.get(), 0);
+  EXPECT_EQ(StartStageResultActivity(0), 0u);
+  EXPECT_EQ(StartPanelBoardActivity(0), 0u);
+  EXPECT_EQ(StartScoreRankActivity(0), 0u);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(SpriteAnimTest, TheConversionTurnsOffsetsIntoAddressesAndCountsTheEntries
   const uint32_t block = Load(entries);
   const SpriteAnimTable& table = *gSpriteAnimTable;
   EXPECT_EQ(table.data, block);
-  EXPECT_EQ(table.entry_count, tools::kLastPlayerClipId + 1);
+  EXPECT_EQ(table.entry_count, tools::kDemoGroundTrackId + 1);
   EXPECT_EQ(table.loading, 0);
   const uint32_t entry = GuestRecord<be_u32>(block)[2];
   ASSERT_GT(entry, block);
@@ -268,7 +268,7 @@ TEST_F(SpriteAnimLoadTest, TheLoadConvertsTheFileAndTheLastReleaseOfTheAcquisiti
   EXPECT_EQ(gSpriteAnimTable->references, 1) << "a second acquisition while loading counts";
   korvend::test::FreshLoader::PumpUntilIdle(Request());
   EXPECT_EQ(IsSpriteBatchDataLoading(), 0u);
-  EXPECT_EQ(gSpriteAnimTable->entry_count, tools::kLastPlayerClipId + 1);
+  EXPECT_EQ(gSpriteAnimTable->entry_count, tools::kDemoGroundTrackId + 1);
   EXPECT_EQ(gSpriteAnimTable->data, data::LoadRequestAt(Request()).data);
   ASSERT_EQ(BindSpriteAnim(handle_, 7), 1u);
   EXPECT_EQ(Handle().rate, 1.0f) << "the demo's entry of frame count 1";

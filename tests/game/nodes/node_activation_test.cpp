@@ -127,6 +127,8 @@ TEST_F(NodeActivationTest, ANodeActivatedAtANegativeViewDepthWarnsBySideAndReArm
   views::ViewRecord& view = korvend::test::MakeCurrentView(0);
   for (int i = 0; i < 16; ++i) view.view_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
   view.proj_scale = 1.0f;
+  view.centre_pixels[0] = 0.0f;  // the sides are taken about the centre
+  view.centre_pixels[1] = 0.0f;
   struct Case {
     float x, z;
     std::array<int32_t, 4> overlays;  // the warnings the side draws from (0: none)

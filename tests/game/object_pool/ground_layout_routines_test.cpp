@@ -8,6 +8,7 @@
 #include "game/object_pool/ground/image_constants_ground_placement.h"
 #include "game/object_pool/ground/image_constants_ground_tables.h"
 #include "game/object_pool/ground/pool_layer_callbacks.h"
+#include "game/object_pool/ground/pool_release_callbacks.h"
 #include "game/object_pool/ground/pool_layout_routines.h"
 
 namespace korvend::object_pool::test {
@@ -190,7 +191,7 @@ TEST_F(LayoutRoutineTest, TheLayoutEntriesNameTheirRoutinesAndTheSetUpRunsThem) 
     uint32_t entry;
     uint32_t routine;
   } cases[] = {{0, GuestAddressOf<&InitCycleEightLayer>()},  {23, GuestAddressOf<&InitBuiltinMapLayer>()},
-               {26, GuestAddressOf<&InitUniformLayer>()},    {38, GuestAddressOf<&InitCycleTwelveLayer>()},
+               {26, GuestAddressOf<&InitFiveColumnMapLayer>()}, {38, GuestAddressOf<&InitCycleTwelveLayer>()},
                {39, GuestAddressOf<&InitCycleTwelveLayer>()}, {kEmptyStage, 0u}};
   for (const auto& c : cases) EXPECT_EQ(EntryOf(c.entry).setUpFunction.get(), c.routine) << c.entry;
   SetUpPoolLayer(*layer_, PoolLayoutEntryAt(0), 0);

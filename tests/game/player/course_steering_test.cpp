@@ -1,10 +1,10 @@
-// Course steering over scripted course points: the flag, failed lookups,
+// Course steering over course points of lane tracks: the flag, failed lookups,
 // the rate limit, the two pitch laws and weights that never fall.
 
-#include "game/object_pool/task11_stand_ins.h"
 #include "game/player/course_steering.h"
 #include "game/player/image_constants_player_motion.h"
 #include "tests/game/player/player_fixture.h"
+#include "tests/support/task11_tracks.h"
 
 #include <cmath>
 
@@ -18,7 +18,6 @@ class CourseSteeringTest : public PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    object_pool::ClearTask11Script();
     PlayerRecord& r = Record(0);
     r.flags = kPlayerLocal | kCourseSteering;
     r.course_index = kHint;
@@ -27,10 +26,6 @@ class CourseSteeringTest : public PlayerFixture {
     r.motion_params.words[kPitchGain] = 0.5f;
     r.motion_params.words[kClimbRatio] = 0.1f;  // climb reach g = 1
     r.motion_params.words[kPitchAngleFactor] = 2.0f;
-  }
-  void TearDown() override {
-    object_pool::ClearTask11Script();
-    PlayerFixture::TearDown();
   }
   // Runs the routine on three values starting at 7, 8, 9.
   void Run() {
@@ -43,6 +38,7 @@ class CourseSteeringTest : public PlayerFixture {
   float Value(int i) const { return scratch_.as<be_f32>()[i]; }
 
   GuestStackScratch scratch_{3 * sizeof(be_f32)};
+  korvend::test::Task11Tracks tracks_;
 };
 
 TEST_F(CourseSteeringTest, FlagClearZeroesOnlyTheWeights) {
@@ -58,7 +54,7 @@ TEST_F(CourseSteeringTest, FlagClearZeroesOnlyTheWeights) {
   EXPECT_EQ(float{r.steer_weight_x}, 0.0f);
   EXPECT_EQ(float{r.steer_weight_y}, 0.0f);
   EXPECT_EQ(float{r.side_overshoot}, 0.0f);
-  EXPECT_EQ(object_pool::Task11LookupCount(), 0u);
+  EXPECT_EQ(r.course_index, kHint) << "nothing looked up";
 }
 
 TEST_F(CourseSteeringTest, FailedLookupsDecayTheHeldValues) {
@@ -66,18 +62,27 @@ TEST_F(CourseSteeringTest, FailedLookupsDecayTheHeldValues) {
   r.held_steer_x = 0.5f;
   r.held_steer_y = -0.4f;
   r.steer_weight_x = 0.3f;
+  tracks_.Lose(kHint);
   Run();
-  EXPECT_EQ(object_pool::Task11LookupCount(), 2u) << "the hint, then any entry";
-  EXPECT_EQ(r.course_index, -1);
+  EXPECT_EQ(r.course_index, -1) << "neither the hint nor any track";
   EXPECT_EQ(Value(0), 0.5f - 0.5f * *kSteerDecay);
   EXPECT_EQ(Value(1), -0.4f - -0.4f * *kSteerDecay);
   EXPECT_EQ(Value(2), 0.0f);
   EXPECT_EQ(float{r.steer_weight_x}, 0.0f);
 }
 
+TEST_F(CourseSteeringTest, ALostHintIsLookedUpAgainOnAnyTrack) {
+  PlayerRecord& r = Record(0);
+  tracks_.Lose(kHint);
+  tracks_.SetLane(2, 100.0f, 0.0f);
+  Run();
+  EXPECT_EQ(r.course_index, 2);
+  EXPECT_GE(float{r.steer_weight_x}, float{*kSteerWeightStart}) << "the weights restart";
+}
+
 TEST_F(CourseSteeringTest, LateralMovesAtMostTheSteerRate) {
   PlayerRecord& r = Record(0);
-  object_pool::ScriptTask11Vector(kHint, kHint, 100.0f, 0.0f, -50.0f);
+  tracks_.SetLane(kHint, 100.0f, 0.0f);
   Run();
   const float weight = 0.0f + (0.8f * *kPushScale - 0.0f) * *kSteerRate;
   EXPECT_EQ(float{r.steer_weight_x}, weight);
@@ -99,7 +104,7 @@ TEST_F(CourseSteeringTest, PitchLawsAtTheBandEdgeAndWithoutReach) {
     r.held_steer_y = 0.0f;
     const float g = c.climb * 10.0f;
     const float dv = c.arcsine ? *kPitchBand * g : 8.0f;
-    object_pool::ScriptTask11Vector(kHint, kHint, 0.0f, dv, -50.0f);
+    tracks_.SetLane(kHint, 0.0f, dv);
     Run();
     float v;
     if (c.arcsine) {
@@ -119,7 +124,7 @@ TEST_F(CourseSteeringTest, WeightsNeverFallWhileTheLookupsSucceed) {
   PlayerRecord& r = Record(0);
   r.steer_weight_x = 0.95f;
   r.steer_weight_y = 0.9f;
-  object_pool::ScriptTask11Vector(kHint, kHint, 10.0f, 8.0f, -50.0f);  // pitch weight target 0.25
+  tracks_.SetLane(kHint, 10.0f, 8.0f);  // pitch weight target 0.25
   Run();
   EXPECT_EQ(float{r.steer_weight_x}, 0.95f);
   EXPECT_EQ(float{r.steer_weight_y}, 0.9f);

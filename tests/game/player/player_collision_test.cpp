@@ -4,7 +4,7 @@
 // pass, slots of model instances left out; and the flight step handing it
 // the pool point or none.
 
-#include "game/object_pool/task11_stand_ins.h"
+#include "tests/support/task11_tracks.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/player_flight.h"
 #include "game/player/player_flight_steps.h"
@@ -25,7 +25,6 @@ class PlayerCollisionTest : public PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     korvend::test::ClearCollisionBlock();
-    object_pool::ClearTask11Script();
     PlayerRecord& r = Record(0);
     r.motion_params.words[kBodyRadius] = 1.0f;
     r.motion_params.words[kBodyHalfHeight] = 0.5f;
@@ -34,10 +33,6 @@ class PlayerCollisionTest : public PlayerFixture {
     r.position[0] = 10.0f;
     r.position[1] = 5.0f;
     r.position[2] = -20.0f;
-  }
-  void TearDown() override {
-    object_pool::ClearTask11Script();
-    PlayerFixture::TearDown();
   }
   // base, offset and target in guest space; the call's result.
   int32_t Resolve(Vec base, Vec offset, const Vec* target, float scale = 1.0f) {
@@ -186,7 +181,8 @@ TEST_F(PlayerCollisionTest, FlightHandsThePoolPointOrNone) {
   r.position[1] = 5.0f;
   r.position[2] = -20.0f;
   r.body_offset[0] = 0.0f;
-  object_pool::ScriptTask11Vector(-1, 3, 30.0f, 5.0f, -40.0f);
+  korvend::test::Task11Tracks tracks;
+  tracks.SetLane(3, 30.0f, 5.0f);
   StepPlayerStateTwo(Guest(0));
   EXPECT_FLOAT_EQ(r.body_offset[0] - unnudged, 0.25f);
 }

@@ -13,6 +13,7 @@
 #include "game/player/player_timers.h"
 #include "game/stage/image_constants_stage_director.h"
 #include "game/tasks/frame_timer.h"
+#include "tests/support/collision_groups.h"
 #include "tests/support/log_recorder.h"
 
 #include <cmath>
@@ -190,6 +191,29 @@ TEST_F(DirectionalClipTest, TheRunMovesTheDisplayedBodyTurnedByTheFacingUntilThe
   const float last[3] = {r.display_position[0], r.display_position[1], r.display_position[2]};
   UpdatePlayerDirectionalClip(Guest(0));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(r.display_position[i].get(), last[i]) << "idle leaves the display alone";
+}
+
+TEST_F(DirectionalClipTest, TheStageShortensTheBodysOffsetButNotItsTurn) {
+  PlayerRecord& r = Record(0);
+  r.motion_params.words[kBodyRadius] = 1.0f;
+  r.motion_params.words[kBodyHalfHeight] = 0.5f;
+  korvend::test::ClearCollisionBlock();
+  // In open space the recoil from behind, turned a quarter turn, carries
+  // the body along -x.
+  const float kPi = std::numbers::pi_v<float>;
+  Start(kPi, kPi / 2.0f);
+  const float open = r.display_position[0] - r.position[0];
+  const float turn[3] = {r.display_rotation[0], r.display_rotation[1], r.display_rotation[2]};
+  ASSERT_LT(open, -0.1f);
+  // A wall facing +x a twentieth inside the displaced body's sphere (of
+  // radius 1), clear of the undisplaced one.
+  korvend::test::PlacePlaneSlot(1, 0, r.position[0] + open - 0.95f, 0);
+  Start(kPi, kPi / 2.0f);
+  const float walled = r.display_position[0] - r.position[0];
+  EXPECT_NE(r.flags & kPlayerContact, 0u);
+  EXPECT_LT(open, walled) << "the wall holds the body back";
+  EXPECT_LT(walled, 0.0f) << "but the offset keeps its direction";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(r.display_rotation[i].get(), turn[i]) << "the turn is the clip's alone, " << i;
 }
 
 TEST_F(DirectionalClipTest, AClipEndingInItsFirstFrameEndsInTheCallThatStartsIt) {

@@ -13,9 +13,11 @@
 #include "game/audio/counted_sounds.h"
 #include "game/audio/sound_calls.h"
 #include "game/effects/effect_calls.h"
+#include "game/figures/brmv_points.h"
+#include "game/figures/brmv_task.h"
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
-#include "game/object_pool/task11_stand_ins.h"
+#include "tests/support/task11_tracks.h"
 #include "game/player/image_constants_player_hits.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/player/player_hits.h"
@@ -131,6 +133,32 @@ TEST_F(KnockdownTest, TheThrownBodyFallsShedsDebrisAndEndsWhenItsTimeRunsOut) {
   EXPECT_EQ(Groups(17), 1u);
 }
 
+TEST_F(KnockdownTest, TheTrailFollowsReferencePointFourAsTheBrmvTaskMovesIt) {
+  // The 'BRMV' task's pass moves the stage reference points from point A;
+  // the trail created in the first thrown frame takes point 4 in the next.
+  GuestStackScratch a(3 * sizeof(be_f32));
+  be_f32* v = a.as<be_f32>();
+  v[0] = 30.0f;
+  v[1] = 12.0f;
+  v[2] = -80.0f;
+  flow::SetGamePointA(GuestPtr<be_f32>(a.address()));
+  figures::InitBrmvTask(0);
+  figures::UpdateBrmvTask(0);
+  figures::GetBrmvPointPosition(4, GuestPtr<be_f32>(a.address()));
+  const float point[3] = {v[0], v[1], v[2]};
+  ASSERT_NE(std::fabs(point[0]) + std::fabs(point[1]) + std::fabs(point[2]), 0.0f) << "the pass filled point 4";
+  UpdatePlayerKnockdown(Guest(0));
+  UpdatePlayerKnockdown(Guest(0));
+  ASSERT_NE(Record(0).trail_effect.get(), 0u);
+  const auto calls = effects::GetEffectCalls();
+  const auto moved = std::find_if(calls.begin(), calls.end(), [](const effects::EffectCall& c) {
+    return c.kind == EffectCallKind::kSetInstancePosition;
+  });
+  ASSERT_NE(moved, calls.end()) << "the second thrown frame places the trail";
+  EXPECT_EQ(moved->args[0], Record(0).trail_effect.get());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(moved->position[static_cast<size_t>(i)], point[i]) << i;
+}
+
 TEST_F(KnockdownTest, TheSettleEndsInStateFiveWhenBothTimersAreOutAndClearsThePadRequestEvenWithoutOne) {
   PlayerRecord& r = Record(0);
   r.flags = kPlayerContact;  // no pad requests wanted
@@ -213,7 +241,6 @@ class WaitStateTest : public PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     tasks::InitFrameTimer();
-    object_pool::ClearTask11Script();
     PlayerRecord& r = Record(0);
     r.state = 6;
     r.motion_params.words[kCruiseSpeed] = 10.0f;
@@ -221,10 +248,6 @@ class WaitStateTest : public PlayerFixture {
     r.motion_params.words[7] = 6.0f;  // the rise per time unit
     r.position[1] = 5.0f;
     r.course_anchor[2] = -100.0f;
-  }
-  void TearDown() override {
-    object_pool::ClearTask11Script();
-    PlayerFixture::TearDown();
   }
 };
 
@@ -256,15 +279,16 @@ TEST_F(WaitStateTest, TheRampReachesExactlyOneAndTheCraftRisesToTheFloorHeightWh
 
 TEST_F(WaitStateTest, ACoursePointPlacesTheCraftAndTheFirstSuccessOfALocalRecordResetsTheCamera) {
   PlayerRecord& r = Record(0);
-  object_pool::ScriptTask11Vector(-1, 3, 1.0f, 8.0f, -50.0f);
+  korvend::test::Task11Tracks tracks;
+  tracks.SetLane(3, 1.0f, 8.0f);
   UpdatePlayerWaitState(Guest(0));
-  EXPECT_EQ(object_pool::Task11LookupCount(), 1u) << "no hint on the first call: no retry";
   EXPECT_EQ(r.course_index.get(), 3);
   EXPECT_EQ(r.course_blend.get(), 0.0f) << "no blend without a hint";
   EXPECT_EQ(r.position[1].get(), 8.0f);
   EXPECT_EQ(r.body_offset[0].get(), 1.0f);
   // The hint is lost: the lookup retries without one and fades the point in.
-  object_pool::ScriptTask11Vector(-1, 4, 2.0f, 12.0f, -50.0f);
+  tracks.Lose(3);
+  tracks.SetLane(4, 2.0f, 12.0f);
   UpdatePlayerWaitState(Guest(0));
   EXPECT_EQ(r.course_index.get(), 4);
   EXPECT_GT(r.course_blend.get(), 0.0f);

@@ -13,6 +13,7 @@
 #include "tests/game/player/player_clip_table.h"
 #include "tests/game/player/player_stage_fixture.h"
 #include "tests/support/cue_requests.h"
+#include "tests/support/task11_tracks.h"
 
 #include <array>
 #include <cmath>
@@ -89,9 +90,15 @@ TEST_F(PlayerMotionTest, TheInlineStatesTransitionAsTheRulesSay) {
   EXPECT_EQ(r.state, 2);
   Settle(r, 0);
   flow::gGameState->flags = flow::kGameFlag22;
+  korvend::test::Task11Tracks tracks;
+  const object_pool::PoolLayer& ground = tracks.Work().layers[object_pool::kPoolLiveLayer];
+  r.course_anchor[0] = 30.0f;
+  r.course_anchor[2] = -250.0f;
   UpdatePlayerMotion(Guest(0));
   EXPECT_EQ(r.state, 1) << "flag 22: the entry run";
-  EXPECT_EQ(object_pool::PoolAdvanceCount(), 1u);
+  EXPECT_EQ(float{ground.travel[0]}, float{r.course_anchor[0]}) << "the ground moved under the record";
+  EXPECT_EQ(float{ground.travel[2]}, float{r.course_anchor[2]});
+  EXPECT_EQ(ground.rowScroll, 2) << "-250 is two and a half rows: two wraps";
 
   Settle(r, 9);
   r.display_position[0] = 4.0f;
@@ -299,17 +306,20 @@ TEST_F(EntryRunTest, BelowTheFloorWithoutAPoolPointTheRecordClimbs) {
 TEST_F(EntryRunTest, ALostPoolPointIsFoundAgainAndFadedOnto) {
   ASSERT_EQ(camera::CreateMainCameraTask(0), 1u);
   PlayerRecord& r = Record(0);
-  object_pool::ScriptTask11Vector(-1, 3, 1.0f, 12.0f, -5.0f);
+  korvend::test::Task11Tracks tracks;
+  tracks.SetLane(3, 1.0f, 12.0f);
   StepPlayerStateOne(Guest(0));
   EXPECT_EQ(r.course_index, 3);
   EXPECT_EQ(float{r.course_blend}, 0.0f) << "a first point is taken as it is";
   EXPECT_EQ(float{r.body_offset[0]}, 3.0f);
-  EXPECT_EQ(float{r.body_offset[2]}, -5.0f);
+  EXPECT_NEAR(float{r.position[2]} + float{r.body_offset[2]}, float{r.course_anchor[2]} - float{r.forward_speed},
+              korvend::test::Task11Tracks::kLaneDepthTolerance)
+      << "the point ahead of the drift point, at its depth";
   EXPECT_EQ(float{r.position[1]}, 12.0f) << "only the height moves onto the point";
   EXPECT_EQ(float{r.position[0]}, -2.0f);
 
-  object_pool::ScriptTask11Vector(3, -1, 0.0f, 0.0f, 0.0f);  // entry 3 lost
-  object_pool::ScriptTask11Vector(-1, 5, 4.0f, 18.0f, -6.0f);
+  tracks.Lose(3);
+  tracks.SetLane(5, 4.0f, 18.0f);
   StepPlayerStateOne(Guest(0));
   const float fade = 1.0f - 1.0f / static_cast<float>(tasks::ScaleByFrameFactorToInt(1.0f));
   EXPECT_EQ(r.course_index, 5);
@@ -319,8 +329,7 @@ TEST_F(EntryRunTest, ALostPoolPointIsFoundAgainAndFadedOnto) {
   EXPECT_EQ(float{r.position[1]}, std::fmaf(18.0f - 12.0f, b, 12.0f));
   EXPECT_NE(float{r.spin_values[1]}, 0.0f) << "the roll follows the lateral step";
 
-  object_pool::ScriptTask11Vector(5, -1, 0.0f, 0.0f, 0.0f);
-  object_pool::ScriptTask11Vector(-1, -1, 0.0f, 0.0f, 0.0f);
+  tracks.Lose(5);
   StepPlayerStateOne(Guest(0));
   EXPECT_EQ(r.course_index, -1) << "a failed retry is stored too";
 }

@@ -7,7 +7,6 @@
 #include "game/camera/state/current_save_sub_record.h"
 #include "game/flow/game_state.h"
 #include "game/nodes/node_manager_task.h"
-#include "game/object_pool/task11_stand_ins.h"
 #include "game/player/image_constants_player_motion.h"
 #include "game/settings/settings_records.h"
 #include "tests/game/stage_events/stage_event_status_writes.h"
@@ -33,7 +32,6 @@ class PlayerStageFixture : public PlayerFixture {
   }
   static void Restore() {
     stage_events::test::PlayStageRunning();
-    object_pool::ClearTask11Script();
     *StageMotionTable = StageMotionTable.value();
     flow::SetStageNumber(0);
     flow::gGameState->flags = 0u;

@@ -8,11 +8,12 @@
 #include "game/app_modes/app_mode_record.h"
 #include "game/core/service_manager.h"
 #include "game/core/service_object.h"
-#include "game/figures/activities/result_activity_stand_in.h"
+#include "game/figures/activities/image_constants_results.h"
 #include "game/settings/settings_block.h"
 #include "game/stage_events/image_constants_stage_event_show.h"
 #include "game/stage_events/ready_banner_show.h"
 #include "game/tasks/frame_driver.h"
+#include "game/tasks/frame_timer.h"
 #include "game/ui/choice_prompt.h"
 #include "game/ui/choice_prompt_calls.h"
 #include "game/ui/pause_menu.h"
@@ -169,13 +170,15 @@ TEST_F(ResultShowTest, OutsideTheEventMenuTheShowEndsWithItsActivity) {
   RunStageEventResultShow(Status());
   EXPECT_EQ(S().result_show_state, 2);
   EXPECT_EQ(figures::GetTask47EntryFlags(0), figures::kTask47EntryInUse);
+  const int lifetime = tasks::ScaleByFrameFactorToInt(figures::kStageResultDelayTime->get()) +
+                       tasks::ScaleByFrameFactorToInt(figures::kStageResultDisplayTime->get());
   int passes = 0;
-  while (S().result_show_state == 2 && passes < 2 * figures::kResultStandInFrames) {
+  while (S().result_show_state == 2 && passes < 2 * lifetime) {
     tasks::RunTaskPass();
     ++passes;
     RunStageEventResultShow(Status());
   }
-  EXPECT_EQ(passes, figures::kResultStandInFrames) << "the result activity's frames, then done";
+  EXPECT_EQ(passes, lifetime) << "the stage result's lifetime, then done";
   EXPECT_EQ(S().result_show_state, 3);
   EXPECT_FALSE(Flag(StageEventFlag::Fading));
   EXPECT_FALSE(MenuOpen());
