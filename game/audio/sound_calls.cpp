@@ -13,8 +13,6 @@
 namespace korvend::audio {
 namespace {
 
-std::vector<SoundCall> gSoundCalls;
-
 constexpr size_t kKeptEntryCalls = 256;
 constexpr int32_t kLargestRate = 1000;
 std::vector<SoundEntryCall> gSoundEntryCalls;
@@ -27,23 +25,16 @@ void KeepEntryCall(const SoundEntryCall& call) {
 }  // namespace
 
 uint32_t PlaySound(uint32_t cue) {
-  gSoundCalls.push_back({SoundCall::Kind::kSound, cue});
   return PlaySoundCue(gSoundPlayer.address(), static_cast<int32_t>(cue), 0, kCueJoin, *math::kOne) != 0u ? 1u : 0u;
 }
 
 void StopAllSoundEffectsForward(int32_t argument) {
-  gSoundCalls.push_back({SoundCall::Kind::kStopEffects, static_cast<uint32_t>(argument)});
   StopAllSoundEffects(gSoundPlayer.address(), argument);
 }
 
 uint32_t SetSoundPlayerState(uint32_t on) {
-  gSoundCalls.push_back({SoundCall::Kind::kPlayerState, (on & 0xFFu) != 0u ? 1u : 0u});
   return ApplySoundPlayerState(gSoundPlayer.address(), on);
 }
-
-const std::vector<SoundCall>& GetSoundCalls() { return gSoundCalls; }
-
-void ClearSoundCalls() { gSoundCalls.clear(); }
 
 uint32_t PlaySoundFixedLevels(int32_t id) {
   if (id == -1) return 0;

@@ -1,10 +1,8 @@
 #pragma once
 // Sound cues that game code starts, on the sound player's cue path
 // (cue_requests.h): each writes a request that task 18 starts on an effect
-// slot. The plays, stops and state changes of PlaySound,
-// StopAllSoundEffectsForward and SetSoundPlayerState, and the held voices'
-// parameters and placements, are also kept in order for the tests that
-// check what the game asked for. The music operations are in
+// slot. The held voices' parameters and placements are also kept in order
+// for the tests that check what the game asked for. The music operations are in
 // music_control.h, included here for the callers of both.
 
 #include "game/audio/music_control.h"
@@ -35,15 +33,6 @@ struct SoundEntryCall {
 };
 const std::vector<SoundEntryCall>& GetSoundEntryCalls();
 void ClearSoundEntryCalls();
-
-struct SoundCall {
-  enum class Kind { kSound, kStopEffects, kPlayerState };
-  Kind kind;
-  uint32_t id;
-  bool operator==(const SoundCall&) const = default;
-};
-const std::vector<SoundCall>& GetSoundCalls();
-void ClearSoundCalls();
 
 // Plays cue `id` at fixed levels, joining a request for it in the same
 // frame; -1 plays nothing. 1 when a voice was handed out.

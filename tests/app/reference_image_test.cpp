@@ -2034,18 +2034,20 @@ class ReferenceImageTest : public testing::Test {
   static constexpr uint32_t kBannersOutFrames = 60;
   static constexpr int32_t kCountKey = 0x80000;
   static constexpr int16_t kCountedDestroyed = 3;
+  // The top grade's cue, pending or on an effect slot (an ended slot keeps
+  // its cue until another cue takes it).
   static size_t TopGradeCues() {
+    const audio::SoundPlayer& p = *audio::gSoundPlayer;
     size_t n = 0;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) {
-      n += call.kind == audio::SoundCall::Kind::kSound && call.id == kTopGradeCue;
-    }
+    for (int32_t i = 0; i < p.request_count; ++i) n += p.requests[i].cue == kTopGradeCue;
+    for (const audio::EffectSlot& s : p.slots) n += s.cue == kTopGradeCue;
     return n;
   }
   static constexpr int32_t kObjectiveKey = 0x20000;
   static constexpr int32_t kObjectiveTargetId = 0x7F000000;
   static constexpr uint32_t kMarkerStartFrames = 30;  // the start's 20 frames and more
   static constexpr uint32_t kMarkerEndLimit = 240;
-  static constexpr uint32_t kTopGradeCue = 0x10109;
+  static constexpr int32_t kTopGradeCue = 0x10109;
   static constexpr uint32_t kFloorCode = 0x1C0;
   static constexpr int32_t kBellyEntry = 1;
   static constexpr uint32_t kGroundFrames = 20;

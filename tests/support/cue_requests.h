@@ -91,4 +91,23 @@ inline bool StoppedAllSound() {
   return p.request_count == 0 && p.voices_in_use == 0 && (uint32_t{p.flags} & audio::kSoundRestoreRequest) != 0u;
 }
 
+// Whether the ordinary cues are paused (SetSoundPlayerState's bit).
+inline bool SoundPaused() { return (uint32_t{audio::gSoundPlayer->flags} & audio::kSoundPaused) != 0u; }
+
+// Effect slot 0 playing an ordinary cue, not yet stopped: a stop of the sound
+// effects then shows as StoppedSoundEffects.
+inline void ArmSoundEffectSlot() {
+  audio::EffectSlot& s = audio::gSoundPlayer->slots[0];
+  s.active = 1;
+  s.persistent = 0;
+  s.stopped = 0;
+  s.chain = 0;
+}
+
+// Since ArmSoundEffectSlot: the slot was stopped.
+inline bool StoppedSoundEffects() {
+  const audio::EffectSlot& s = audio::gSoundPlayer->slots[0];
+  return s.active == 0u && s.stopped != 0u;
+}
+
 }  // namespace korvend::test

@@ -76,7 +76,6 @@ class ActorPoolFixture : public testing::Test {
     korvend::test::ClearCollisionBlock();
     camera::ClearSprayEffectCalls();
     audio::ClearObjectSoundCalls();
-    audio::ClearSoundCalls();
     korvend::test::ResetCueRequests();
     gCalls.clear();
     SetOptionByteFive(0);

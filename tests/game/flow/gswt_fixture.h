@@ -77,7 +77,6 @@ class GswtTest : public render::test::GlDeviceFixture {
     for (int32_t package : kGswtSpritePackages) {
       sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(package)).references = 0;
     }
-    audio::ClearSoundCalls();
     music_.emplace();
     korvend::test::ResetCueRequests();
     banks_.Install(kGswtSceneBankSlot, tools::DemoSceneBanks()[kGswtSceneBankSlot].second);

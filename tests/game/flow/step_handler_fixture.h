@@ -80,7 +80,6 @@ class StepHandlerTest : public ::testing::Test {
     *ui::gFrontEndMode = 0;
     *roster::gRosterReadyCount = 0;
     *roster::gRosterEntryCount = 0;
-    audio::ClearSoundCalls();
     music_.emplace();
     korvend::test::ArmStopAllSound();
     figures::GetStepSignalDelays() = {};

@@ -82,7 +82,6 @@ class NameEntryTest : public ::testing::Test {
     std::memset(static_cast<void*>(flow::gGameState.get()), 0, sizeof(flow::GameState));
     flow::gGameState->requested_step = kNameEntryStep;
     flow::gGameState->step = kNameEntryStep;
-    audio::ClearSoundCalls();
     korvend::test::ResetCueRequests();
     music_.emplace();
     banks_.Install(kNameEntrySceneBank, NameEntryBank());

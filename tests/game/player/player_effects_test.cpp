@@ -20,8 +20,6 @@
 namespace korvend::player {
 namespace {
 
-using audio::SoundCall;
-
 class PlayerEffectsTest : public PlayerFixture {
  protected:
   void SetUp() override {

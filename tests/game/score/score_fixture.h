@@ -53,7 +53,6 @@ class ScoreFixture : public ::testing::Test {
     flow::gGameState->flags = 0;
     flow::gGameState->stage_number = 0;
     stage_events::gStageEventStatus->transition_step = 0;
-    audio::ClearSoundCalls();
     korvend::test::ResetCueRequests();
     tasks::InitGameClock(0);  // one clock unit a frame
     work_ = StartScoreBoard();

@@ -94,7 +94,6 @@ TEST_F(LauncherFiringTest, MultiFireShootsEveryPendingTargetForFree) {
   nodes::test::RemoveLiveNodes();
   nodes::test::LockLiveNode(nodes::test::PlaceLiveNode(21), 1);
   SetTwinSlotMultiFire(0);
-  audio::ClearSoundCalls();
   korvend::test::ResetCueRequests();
   RunFrame();
   EXPECT_EQ(Plays(kSingleMultiShotSound), 1);

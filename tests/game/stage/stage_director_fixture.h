@@ -60,7 +60,6 @@ class StageDirectorTest : public ::testing::Test {
       slot.state = 0;
     }
     tasks::gPadInputModule->demo_loaded = 1;
-    audio::ClearSoundCalls();
     music_.emplace();
     korvend::test::ResetCueRequests();
     saved_states_ = *kDirectorStartupStates;

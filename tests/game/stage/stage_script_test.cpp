@@ -91,7 +91,6 @@ TEST_F(StageDirectorTest, FigureKeysFireOnceOnTheirExactFrames) {
   };
   for (const auto& [frame, sounds] : keys) {
     SCOPED_TRACE(frame);
-    audio::ClearSoundCalls();
     korvend::test::ResetCueRequests();
     work.frame_counter = frame;
     RunStageScript(work);
@@ -104,7 +103,6 @@ TEST_F(StageDirectorTest, FigureKeysFireOnceOnTheirExactFrames) {
     }
   }
   // The frame counter only rises: a key between two runs is not replayed.
-  audio::ClearSoundCalls();
   korvend::test::ResetCueRequests();
   work.frame_counter = 31;
   RunStageScript(work);

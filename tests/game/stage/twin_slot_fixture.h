@@ -43,7 +43,6 @@ class TwinSlotFixture : public player::PlayerStageFixture {
     Record(0).state = 2;
     Record(0).play_state = player::kPlayInPlay;
     Release();
-    audio::ClearSoundCalls();
     korvend::test::ResetCueRequests();
     nodes::test::StartLiveTask7();
     ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));

@@ -81,7 +81,6 @@ TEST_F(TwinSlotTest, RefillsStopAtTheCapAndWaitForTheDelay) {
       EXPECT_EQ(Launcher(1).stock.count, c.cap) << "the start is not clamped";
     }
     Launcher(1).stock.count = c.count;
-    audio::ClearSoundCalls();
     korvend::test::ResetCueRequests();
     EXPECT_EQ(TriggerTwinSlotEvent(0, c.amount), c.result);
     EXPECT_EQ(Launcher(1).stock.count, c.count_after);

@@ -57,7 +57,6 @@ class BranchPromptTest : public StageEventShowFixture {
     S().flags = StageEventFlag::ChoiceShown | (leader ? StageEventFlag::Leader : 0u);
     S().prompt_step = 0;
     Update();
-    audio::ClearSoundCalls();
     korvend::test::ResetCueRequests();
   }
   // One update with these buttons of pad 0 pressed.
@@ -114,7 +113,6 @@ TEST_F(BranchPromptTest, TheOpeningCallShowsButtonZeroHighlightedAndNoCursorSoun
   EXPECT_EQ(StartLabel(Marker(0)), "hi_in_s");
   EXPECT_EQ(StartLabel(Marker(1)), "plain_s");
   for (int32_t k = 0; k < kChoiceMarkerCount; ++k) EXPECT_TRUE(*Marker(k)) << k;
-  audio::ClearSoundCalls();
   korvend::test::ResetCueRequests();
   Update();
   EXPECT_EQ(S().prompt_timer, 599);

@@ -46,7 +46,6 @@ TEST_F(ReadyShowTest, TheIntroElapsesOneUpdateAfterItsTimeWhateverTheModelDoes) 
     SCOPED_TRACE(c.seconds);
     TearDown();
     ResetStageEventStatus();
-    audio::ClearSoundCalls();
     korvend::test::ResetCueRequests();
     *kStageReadyDuration = c.seconds;
     int elapsed_at = 0;
@@ -111,7 +110,6 @@ TEST_F(BannerTest, ARequestShowsTheFixedNodesAndTheStagesOwnWithItsSoundAndUnloc
                        Case{40, 0, true, 0}, Case{-1, 0, true, 0}}) {
     SCOPED_TRACE(c.stage);
     scene::DestroySceneObject(Banner());
-    audio::ClearSoundCalls();
     korvend::test::ResetCueRequests();
     flow::SetStageNumber(c.stage);
     flow::gGameState->mask_word = c.mask;

@@ -43,7 +43,6 @@ class StageEventShowFixture : public ::testing::Test {
     core::InitHeapSet();
     banks_.Install(2, tools::DemoSceneBanks()[2].second);
     ResetStageEventStatus();
-    audio::ClearSoundCalls();
     korvend::test::ResetCueRequests();
     flow::SetStageNumber(0);
     flow::SetGameValueC(0);

@@ -77,7 +77,7 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
     math::ConstructMatrixStack();
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     sprites::SpriteResetQueue();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     music_.emplace();
     app_modes::gAppModeRecord->mode_byte = 0;
     gFrameTimer->step_factor = 60.0f;
@@ -203,7 +203,7 @@ TEST_F(ShowcaseTest, PresentationPlaysTheIntroThenLoops) {
 TEST_F(ShowcaseTest, MusicStartsOnceEvenWhenAFrameStepsOverTheCue) {
   for (int32_t mode : {5, 13}) {
     SCOPED_TRACE(mode);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     korvend::test::ResetMusic();
     Start(mode);
     Pass();

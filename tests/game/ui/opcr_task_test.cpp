@@ -56,7 +56,6 @@ class OpcrTaskTest : public test::UiElementsFixture {
     settings::gSettingsState->a_loaded = 1;
     settings::gSettingsBlockA->award_bits = 0;
     flow::SetStageNumber(0);
-    audio::ClearSoundCalls();
     music_.emplace();
     korvend::test::ArmStopAllSound();
     screen_effects::CreateScreenEffectTask();
@@ -165,7 +164,7 @@ TEST_F(OpcrTaskTest, NothingHappensBeforeEveryResourceIsIn) {
 TEST_F(OpcrTaskTest, TheStartingFramePicksTheMusicByMaskOne) {
   for (const bool held : {true, false}) {
     SCOPED_TRACE(held);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     CreateOpcrTask();
     Pass();
     ASSERT_EQ(Work().state.get(), kOpcrStarting);
