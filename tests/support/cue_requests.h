@@ -4,7 +4,9 @@
 // test resets them first; each call that played a cue then holds one voice
 // of that cue until task 18 starts it and its slot ends.
 
+#include "game/audio/counted_sounds.h"
 #include "game/audio/cue_requests.h"
+#include "game/audio/cue_starts.h"
 #include "game/audio/cue_voices.h"
 #include "game/audio/sound_player_record.h"
 
@@ -109,5 +111,38 @@ inline bool StoppedSoundEffects() {
   const audio::EffectSlot& s = audio::gSoundPlayer->slots[0];
   return s.active == 0u && s.stopped != 0u;
 }
+
+// A held voice of `cue`, pending, as a looping sound's start hands out.
+inline uint32_t HeldCueVoice(int32_t cue) { return audio::PlaySoundCounted(static_cast<uint32_t>(cue), 1.0f); }
+
+// Whether the held voice `voice` was let go: no hold left, and the request it
+// was the only voice of dropped (a release before task 18 started it).
+inline bool ReleasedHeldVoice(uint32_t voice) {
+  const audio::CueVoice& v = audio::VoiceAt(voice);
+  return v.hold_count == 0 && CueDropped(v.cue);
+}
+
+// The cue of each held voice handed out (a looping sound's start), in
+// call order after a reset.
+inline std::vector<int32_t> HeldCues() {
+  std::vector<int32_t> cues;
+  for (const audio::CueVoice& v : audio::gSoundPlayer->voices) {
+    if (v.in_use != 0 && v.hold_count > 0) cues.push_back(v.cue);
+  }
+  return cues;
+}
+
+// Task 18's start of the pending cues: each chain's first voice gets its
+// effect slot.
+inline void StartPendingCues() { audio::ProcessPendingCues(audio::gSoundPlayer.address()); }
+
+// The volume the effect slot of `voice` was last given; -1 without a slot.
+inline float SlotVolume(uint32_t voice) {
+  const uint32_t slot = audio::VoiceAt(voice).slot;
+  return slot != 0u ? float{GuestRecord<audio::EffectSlot>(slot)->volume} : -1.0f;
+}
+
+// The effects volume times `volume`, as a slot is given it.
+inline float EffectsVolumeTimes(float volume) { return float{audio::gSoundPlayer->effects_volume} * volume; }
 
 }  // namespace korvend::test

@@ -72,10 +72,8 @@ class ActorPoolFixture : public testing::Test {
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     math::ConstructMatrixStack();
     std::memset(GuestRecord<uint8_t>(scratch_), 0, kScratchSize);
-    audio::ClearCountedSounds();
     korvend::test::ClearCollisionBlock();
     camera::ClearSprayEffectCalls();
-    audio::ClearObjectSoundCalls();
     korvend::test::ResetCueRequests();
     gCalls.clear();
     SetOptionByteFive(0);
