@@ -35,8 +35,6 @@ class PresentationTest : public NodeFixture {
     for (int i = 0; i < 16; ++i) view.view_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
     view.proj_scale = 100.0f;
     korvend::test::ResetCueRequests();
-    audio::ClearCountedSounds();
-    audio::ClearObjectSoundCalls();
     ClearKindRoutineCalls();
     flow::gGameState->mask_word = 0u;
   }
