@@ -6,23 +6,8 @@
 #include "game/audio/object_sounds.h"
 #include "game/audio/sound_player_record.h"
 #include "game/math/image_constants_math.h"
-#include "platform/runtime/logging.h"
-
-#include <algorithm>
 
 namespace korvend::audio {
-namespace {
-
-constexpr size_t kKeptEntryCalls = 256;
-constexpr int32_t kLargestRate = 1000;
-std::vector<SoundEntryCall> gSoundEntryCalls;
-
-void KeepEntryCall(const SoundEntryCall& call) {
-  if (gSoundEntryCalls.size() == kKeptEntryCalls) gSoundEntryCalls.erase(gSoundEntryCalls.begin());
-  gSoundEntryCalls.push_back(call);
-}
-
-}  // namespace
 
 uint32_t PlaySound(uint32_t cue) {
   return PlaySoundCue(gSoundPlayer.address(), static_cast<int32_t>(cue), 0, kCueJoin, *math::kOne) != 0u ? 1u : 0u;
@@ -42,17 +27,12 @@ uint32_t PlaySoundFixedLevels(int32_t id) {
 }
 
 uint32_t SetObjectSoundParameter(uint32_t entry, int32_t rate) {
-  KeepEntryCall({false, entry, std::min(rate, kLargestRate), 0.0f, 0.0f});
   return ApplyObjectSoundParameter(entry, static_cast<uint32_t>(rate));
 }
 
 uint32_t SetObjectSoundPan(uint32_t entry, float x, float z) {
-  KeepEntryCall({true, entry, 0, x, z});
   return ApplyObjectSoundPan(entry, x, z);
 }
-
-const std::vector<SoundEntryCall>& GetSoundEntryCalls() { return gSoundEntryCalls; }
-void ClearSoundEntryCalls() { gSoundEntryCalls.clear(); }
 
 uint8_t TryPlaySound(int32_t cue, float volume) {
   return PlaySoundCue(gSoundPlayer.address(), cue, 0, kCueJoin, volume) != 0u ? 1 : 0;
