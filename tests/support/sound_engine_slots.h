@@ -20,9 +20,10 @@
 
 namespace korvend::test {
 
-// The engine, its root and one engine voice on every effect slot, the
-// effects volume at 1 and no engine call recorded.
-inline void GiveEffectSlotsEngineVoices() {
+// A sound engine object of the engine's least form, on the sound engine's
+// allocator, as the front end's set-up leaves it; the rest of the engine
+// globals cleared, the voices' default play length and no recorded calls.
+inline void MakeLeastFormSoundEngine() {
   audio::SoundEngineGlobals& globals = *audio::gSoundEngineGlobals;
   globals = audio::SoundEngineGlobals{};
   globals.allocator.table = GuestPtrTo(&*audio::kSoundAllocatorTable).address();
@@ -31,6 +32,13 @@ inline void GiveEffectSlotsEngineVoices() {
                                                         GuestPtr<be_i32>(status.address()), 48000.0f, 128);
   ASSERT_NE(globals.sound_engine, 0u);
   soundengine::SetEngineVoicePlayFrames(soundengine::kDefaultVoicePlayFrames);
+  soundengine::ClearEngineObjectCalls();
+}
+
+// The engine, its root and one engine voice on every effect slot, the
+// effects volume at 1 and no engine call recorded.
+inline void GiveEffectSlotsEngineVoices() {
+  MakeLeastFormSoundEngine();
   ASSERT_EQ(audio::CreateSoundRoot(), 0u);
   for (audio::EffectSlot& slot : audio::gSoundPlayer->slots) slot.object = audio::CreateSoundVoice();
   audio::gSoundPlayer->effects_volume = 1.0f;
