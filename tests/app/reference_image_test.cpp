@@ -2426,20 +2426,25 @@ TEST_F(ReferenceImageTest, TheSceneLayerShowsTheRegistrysBandScrolledByItsOffset
   // The band's pixels: its orange and the darker stripes, far from the
   // show's pale clear colour. The band is convex: in each row it spans from
   // its first to its last such pixel in either frame, with what the show
-  // draws over it (the figure, the sparks, the caption strip) inside.
+  // draws over it (the figure, the sparks) inside. The blinking caption
+  // strip crosses the band's lower edge and tints the stripes seen through
+  // it past the band's colours, so where it may lie (its 320x32 label at
+  // 640,560) is left out of both the band's span and the comparison.
   const auto in_band = [](const RgbaImage& image, size_t i) {
     return image.pixels[4 * i] > 150 && image.pixels[4 * i + 2] < 120;
   };
+  const auto under_caption = [](size_t x, size_t y) { return x >= 640 && x < 960 && y >= 560 && y < 592; };
   size_t band = 0, band_changed = 0, elsewhere_changed = 0;
   for (size_t y = 0; y < scrolled.height; ++y) {
     size_t first = scrolled.width, last = 0;
     for (size_t x = 0; x < scrolled.width; ++x) {
       const size_t i = y * scrolled.width + x;
-      if (!in_band(scrolled, i) && !in_band(halted, i)) continue;
+      if (under_caption(x, y) || (!in_band(scrolled, i) && !in_band(halted, i))) continue;
       first = std::min(first, x);
       last = x;
     }
     for (size_t x = 0; x < scrolled.width; ++x) {
+      if (under_caption(x, y)) continue;
       const size_t i = y * scrolled.width + x;
       bool differs = false;
       for (size_t c = 0; c < 3; ++c) {
