@@ -20,6 +20,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/installed_scene_banks.h"
+#include "tests/support/cue_requests.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,8 +55,8 @@ void BM_NameEntryFrame(benchmark::State& bench) {
     draw::ResetDrawLayers();
     Task49Update(work);
     Task49Draw(work);
-    // The sound stand-in keeps every call; drop them now and then.
-    if ((++frames & 255u) == 0) audio::ClearSoundCalls();
+    // Each cue played holds a voice until task 18 starts it; give them back now and then.
+    if ((++frames & 255u) == 0) korvend::test::ResetCueRequests();
   }
   bench.SetItemsProcessed(bench.iterations());
 }

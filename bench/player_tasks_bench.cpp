@@ -8,7 +8,6 @@
 // backend, at most 2 us.
 
 #include "bench/gl_bench_device.h"
-#include "game/audio/counted_sounds.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_model_instance.h"
@@ -114,7 +113,6 @@ void BM_PlayerSpecialModeAndSounds(benchmark::State& state) {
   r.motion_params.words[kSpecialClockRateWord] = 0.5f;
   tasks::gGameClock->rate = 1.0f;
   tasks::PadStateSlot(0)->held = 0x400;
-  audio::SetCountedSoundAnswer(0x1000);
   const GuestPtr<PlayerRecord> record = GuestPtrTo(&r);
   for (auto _ : state) {
     r.fill_level = 1.0f;
@@ -123,7 +121,6 @@ void BM_PlayerSpecialModeAndSounds(benchmark::State& state) {
   }
   if ((r.flags & kPlayerStatus) == 0u) state.SkipWithError("special mode never started");
   tasks::PadStateSlot(0)->held = 0u;
-  audio::ClearCountedSounds();
   PlayerEffectsExit(record);
 }
 BENCHMARK(BM_PlayerSpecialModeAndSounds);

@@ -4,11 +4,9 @@
 // the entry's counter raised, and changing a playing entry's volume.
 //
 // A start hands out a held voice of the sound player's cue path (its hold
-// count raised), or 0; a test may set the entry a start answers instead.
-// All keep their calls (the last 256) for the tests.
+// count raised), or 0.
 
 #include <cstdint>
-#include <vector>
 
 namespace korvend::audio {
 
@@ -18,19 +16,5 @@ uint32_t PlaySoundCounted(uint32_t cue, float volume);
 uint32_t PlaySoundPlain(uint32_t cue);
 // The held voice's volume (object_sounds.h): 1 when the voice has a slot.
 uint32_t SetObjectSoundVolume(uint32_t entry, float volume);
-
-struct CountedSoundCall {
-  bool started;     // else a volume change
-  uint32_t target;  // the cue started or the entry changed
-  float volume;
-  bool plain = false;  // started by PlaySoundPlain
-  bool operator==(const CountedSoundCall&) const = default;
-};
-const std::vector<CountedSoundCall>& CountedSoundCalls();
-// The entry the next starts answer (0 = none started).
-void SetCountedSoundAnswer(uint32_t entry);
-// The entry the starts of `cue` answer instead.
-void SetCountedSoundAnswerFor(uint32_t cue, uint32_t entry);
-void ClearCountedSounds();
 
 }  // namespace korvend::audio

@@ -14,9 +14,11 @@
 #include "game/audio/effect_slot_update.h"
 #include "game/audio/effect_stops.h"
 #include "game/audio/sjis_conversion.h"
+#include "game/audio/sound_banks.h"
 #include "game/audio/sound_glue.h"
 #include "game/audio/sound_levels.h"
 #include "game/audio/sound_panning.h"
+#include "game/audio/image_constants_sound_banks.h"
 #include "game/audio/image_constants_sound_player.h"
 #include "game/audio/sound_player.h"
 #include "game/audio/sound_player_construction.h"
@@ -139,7 +141,8 @@ std::span<const GuestFunctionDef> AudioGuestFunctions() {
                                                           SjisGuestFunctions(), CueRequestGuestFunctions(),
                                                           CueStartGuestFunctions(), EffectStopGuestFunctions(),
                                                           EffectSlotUpdateGuestFunctions(), ObjectSoundGuestFunctions(),
-                                                          SoundPlayerConstructionGuestFunctions()}) {
+                                                          SoundPlayerConstructionGuestFunctions(),
+                                                          SoundBankGuestFunctions()}) {
       all.insert(all.end(), part.begin(), part.end());
     }
     return all;
@@ -215,6 +218,9 @@ std::span<GuestGlobalBase* const> FrontEndAndPlayerGlobals() {
       &kSoundVoiceValueName,
       &kSoundVoiceValueScale,
       &kCueDefinitions,
+      &kSoundBankNameTexts,
+      &kSoundBankNames,
+      &kSoundDataFileName,
   };
   return globals;
 }

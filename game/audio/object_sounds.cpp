@@ -15,15 +15,7 @@
 namespace korvend::audio {
 namespace {
 
-constexpr size_t kKeptCalls = 256;
 constexpr uint32_t kLargestParameter = 1000;
-
-std::vector<ObjectSoundCall> gCalls;
-
-void Keep(const ObjectSoundCall& call) {
-  if (gCalls.size() == kKeptCalls) gCalls.erase(gCalls.begin());
-  gCalls.push_back(call);
-}
 
 EffectSlot* SlotOf(uint32_t voice) {
   if (!IsPoolVoice(voice) || VoiceAt(voice).slot == 0u) return nullptr;
@@ -72,7 +64,6 @@ uint32_t ReleaseObjectSound(uint32_t word) {
   be_u32& held = *GuestRecord<be_u32>(word);
   const uint32_t voice = held;
   if (voice == 0u) return 0;
-  Keep({voice, true, {}});
   if (!IsPoolVoice(voice)) {
     // Not a voice of the pool: there is nothing to release but the word.
     held = 0u;
@@ -103,10 +94,7 @@ uint32_t ReleaseObjectVoice(uint32_t voice) {
 }
 
 uint32_t SoundHelperForward(uint32_t voice, GuestPtr<be_f32> position) {
-  ObjectSoundCall call{voice, false, {}};
   if (!position) return 0;
-  for (uint32_t i = 0; i < 3; ++i) call.position[i] = position[i];
-  Keep(call);
   return SetObjectSoundPan(voice, PanCoordinate(position[0]), PanCoordinate(position[2]));
 }
 
@@ -141,8 +129,6 @@ uint32_t ApplyObjectSoundPan(uint32_t voice, float x, float z) {
   return 1;
 }
 
-const std::vector<ObjectSoundCall>& ObjectSoundCalls() { return gCalls; }
-void ClearObjectSoundCalls() { gCalls.clear(); }
 
 std::span<const GuestFunctionDef> ObjectSoundGuestFunctions() {
   static const GuestFunctionDef functions[] = {

@@ -3,17 +3,13 @@
 // own. A release stops the voice's cue (or takes the voice out of its pending
 // request) and clears the word; the volume, parameter and pan reach the
 // voice's effect slot, which only a started chain's first voice knows.
-//
-// The releases and moves are also kept (the last 256) for the tests.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_pointer.h"
 
-#include <array>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace korvend::audio {
 
@@ -35,14 +31,6 @@ uint32_t ApplyObjectSoundParameter(uint32_t voice, uint32_t parameter);
 // Pans the voice's levels from (x, z) and hands them to its slot: 1 when the
 // voice has a slot (the levels are written in any case).
 uint32_t ApplyObjectSoundPan(uint32_t voice, float x, float z);
-
-struct ObjectSoundCall {
-  uint32_t handle;
-  bool released;  // else moved to `position`
-  std::array<float, 3> position;
-};
-const std::vector<ObjectSoundCall>& ObjectSoundCalls();
-void ClearObjectSoundCalls();
 
 std::span<const GuestFunctionDef> ObjectSoundGuestFunctions();
 

@@ -6,104 +6,36 @@
 #include "game/audio/object_sounds.h"
 #include "game/audio/sound_player_record.h"
 #include "game/math/image_constants_math.h"
-#include "generated/default/guest_string.h"
-#include "platform/runtime/logging.h"
-
-#include <algorithm>
-#include <map>
-#include <string>
 
 namespace korvend::audio {
-namespace {
-
-std::vector<SoundCall> gSoundCalls;
-
-constexpr size_t kKeptEntryCalls = 256;
-constexpr int32_t kLargestRate = 1000;
-std::vector<SoundEntryCall> gSoundEntryCalls;
-
-void KeepEntryCall(const SoundEntryCall& call) {
-  if (gSoundEntryCalls.size() == kKeptEntryCalls) gSoundEntryCalls.erase(gSoundEntryCalls.begin());
-  gSoundEntryCalls.push_back(call);
-}
-
-}  // namespace
 
 uint32_t PlaySound(uint32_t cue) {
-  gSoundCalls.push_back({SoundCall::Kind::kSound, cue});
   return PlaySoundCue(gSoundPlayer.address(), static_cast<int32_t>(cue), 0, kCueJoin, *math::kOne) != 0u ? 1u : 0u;
 }
 
 void StopAllSoundEffectsForward(int32_t argument) {
-  gSoundCalls.push_back({SoundCall::Kind::kStopEffects, static_cast<uint32_t>(argument)});
   StopAllSoundEffects(gSoundPlayer.address(), argument);
 }
 
 uint32_t SetSoundPlayerState(uint32_t on) {
-  gSoundCalls.push_back({SoundCall::Kind::kPlayerState, (on & 0xFFu) != 0u ? 1u : 0u});
   return ApplySoundPlayerState(gSoundPlayer.address(), on);
 }
 
-const std::vector<SoundCall>& GetSoundCalls() { return gSoundCalls; }
-
-void ClearSoundCalls() { gSoundCalls.clear(); }
-
-namespace {
-std::map<std::string, int32_t, std::less<>> gSoundDataCues;
-std::vector<int32_t> gFixedLevelSounds;
-}  // namespace
-
-int32_t FindSoundDataCue(uint32_t name) {
-  if (name == 0u) return -1;
-  const auto found = gSoundDataCues.find(ReadGuestString(name));
-  return found != gSoundDataCues.end() ? found->second : -1;
-}
-
-void SetSoundDataCue(const char* name, int32_t cue) { gSoundDataCues[name] = cue; }
-
 uint32_t PlaySoundFixedLevels(int32_t id) {
   if (id == -1) return 0;
-  gFixedLevelSounds.push_back(id);
   return PlaySoundCue(gSoundPlayer.address(), id, 0, kCueJoin | kCueFixedLevels, *math::kOne) != 0u ? 1u : 0u;
 }
 
-const std::vector<int32_t>& GetFixedLevelSounds() { return gFixedLevelSounds; }
-void ClearFixedLevelSounds() { gFixedLevelSounds.clear(); }
-
 uint32_t SetObjectSoundParameter(uint32_t entry, int32_t rate) {
-  KeepEntryCall({false, entry, std::min(rate, kLargestRate), 0.0f, 0.0f});
   return ApplyObjectSoundParameter(entry, static_cast<uint32_t>(rate));
 }
 
 uint32_t SetObjectSoundPan(uint32_t entry, float x, float z) {
-  KeepEntryCall({true, entry, 0, x, z});
   return ApplyObjectSoundPan(entry, x, z);
 }
 
-const std::vector<SoundEntryCall>& GetSoundEntryCalls() { return gSoundEntryCalls; }
-void ClearSoundEntryCalls() { gSoundEntryCalls.clear(); }
-
-namespace {
-constexpr size_t kKeptCueCalls = 256;
-std::vector<CueCall> gCueCalls;
-uint8_t gTryAnswer = 0;
-void KeepCue(const CueCall& call) {
-  if (gCueCalls.size() == kKeptCueCalls) gCueCalls.erase(gCueCalls.begin());
-  gCueCalls.push_back(call);
-}
-}  // namespace
-
 uint8_t TryPlaySound(int32_t cue, float volume) {
-  KeepCue({cue, volume});
-  const uint8_t played = PlaySoundCue(gSoundPlayer.address(), cue, 0, kCueJoin, volume) != 0u ? 1 : 0;
-  return gTryAnswer != 0u ? gTryAnswer : played;
-}
-
-const std::vector<CueCall>& GetCueCalls() { return gCueCalls; }
-void SetTryPlayAnswer(uint8_t answer) { gTryAnswer = answer; }
-void ClearCueCalls() {
-  gCueCalls.clear();
-  gTryAnswer = 0;
+  return PlaySoundCue(gSoundPlayer.address(), cue, 0, kCueJoin, volume) != 0u ? 1 : 0;
 }
 
 }  // namespace korvend::audio

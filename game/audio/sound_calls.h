@@ -1,14 +1,12 @@
 #pragma once
 // Sound cues that game code starts, on the sound player's cue path
 // (cue_requests.h): each writes a request that task 18 starts on an effect
-// slot. Each call is also kept, in order, for the tests that check what the
-// game asked for. The music operations are in music_control.h, included here
-// for the callers of both.
+// slot. The music operations are in music_control.h, included here for the
+// callers of both.
 
 #include "game/audio/music_control.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace korvend::audio {
 
@@ -21,49 +19,15 @@ void StopAllSoundEffectsForward(int32_t argument);
 uint32_t SetSoundPlayerState(uint32_t on);
 
 // A held voice's engine parameter (clamped to 1000) and its placement from a
-// view-space x and z (object_sounds.h): 1 when the voice has a slot. Both
-// keep their calls (the last 256).
+// view-space x and z (object_sounds.h): 1 when the voice has a slot.
 uint32_t SetObjectSoundParameter(uint32_t entry, int32_t rate);
 uint32_t SetObjectSoundPan(uint32_t entry, float x, float z);
-struct SoundEntryCall {
-  bool pan;  // else a rate
-  uint32_t entry;
-  int32_t rate;
-  float x, z;
-};
-const std::vector<SoundEntryCall>& GetSoundEntryCalls();
-void ClearSoundEntryCalls();
 
-struct SoundCall {
-  enum class Kind { kSound, kStopEffects, kPlayerState };
-  Kind kind;
-  uint32_t id;
-  bool operator==(const SoundCall&) const = default;
-};
-const std::vector<SoundCall>& GetSoundCalls();
-void ClearSoundCalls();
-
-// The sound data's cue named by the guest string `name`: the cue a test set
-// for that name, else -1 (no sound data directory yet).
-int32_t FindSoundDataCue(uint32_t name);
-void SetSoundDataCue(const char* name, int32_t cue);
 // Plays cue `id` at fixed levels, joining a request for it in the same
-// frame; -1 plays nothing. 1 when a voice was handed out. Kept in order.
+// frame; -1 plays nothing. 1 when a voice was handed out.
 uint32_t PlaySoundFixedLevels(int32_t id);
-const std::vector<int32_t>& GetFixedLevelSounds();
-void ClearFixedLevelSounds();
 
-// A cue at `volume` (join): 1 when a voice was handed out, or the answer a
-// test set.
+// A cue at `volume` (join): 1 when a voice was handed out.
 uint8_t TryPlaySound(int32_t cue, float volume);
-struct CueCall {
-  int32_t cue;
-  float volume;
-  bool operator==(const CueCall&) const = default;
-};
-// The last 256 calls, in order.
-const std::vector<CueCall>& GetCueCalls();
-void SetTryPlayAnswer(uint8_t answer);
-void ClearCueCalls();
 
 }  // namespace korvend::audio

@@ -67,6 +67,9 @@ void ReleaseSoundRoot() {
 }
 
 uint32_t CreateSoundBank(uint32_t /*unused_a*/, uint32_t /*unused_b*/) {
+  // The engine's allocator is set up with the sound engine; without one there
+  // is nothing to allocate from, and the bank is never made.
+  if (gSoundEngineGlobals->sound_engine == 0u) return 0;
   StatusWord status;
   const uint32_t bank = se::CreateEngineBank(SoundEngineAllocatorAddress(), status.ptr());
   return status.value() == 0 ? bank : 0u;

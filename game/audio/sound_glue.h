@@ -26,7 +26,8 @@ uint32_t CreateSoundRoot();
 uint32_t UpdateSoundEngine();
 void ReleaseSoundRoot();
 // An empty bank object (the first two arguments are not used; the rest go
-// to the engine unchanged), or 0.
+// to the engine unchanged), or 0; also 0 without a sound engine, whose
+// allocator it would come from.
 uint32_t CreateSoundBank(uint32_t unused_a = 0, uint32_t unused_b = 0);
 // Fills the bank object from the loaded data and attaches it to the root.
 void AttachSoundBank(uint32_t bank, uint32_t data, uint32_t size);

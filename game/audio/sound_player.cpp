@@ -4,6 +4,7 @@
 #include "game/audio/sound_glue.h"
 #include "game/audio/sound_player_record.h"
 #include "game/audio/sound_slots.h"
+#include "game/data/load_request.h"
 #include "game/math/image_constants_math.h"
 #include "platform/runtime/logging.h"
 
@@ -21,10 +22,18 @@ uint32_t PlayUiSound(uint32_t cue) {
 }
 
 void ShutdownSoundPlayer() {
-  VELA_LOG("audio", spdlog::level::debug, "ShutdownSoundPlayer: the sound slots, the effect voices and the root");
+  VELA_LOG("audio", spdlog::level::debug, "ShutdownSoundPlayer: the sound slots, the effect voices, the banks, the root and the data file");
   ShutdownSoundSlots();
-  for (const EffectSlot& slot : gSoundPlayer->slots) ReleaseSoundObject(slot.object);
+  SoundPlayer& player = *gSoundPlayer;
+  for (const EffectSlot& slot : player.slots) ReleaseSoundObject(slot.object);
+  for (const uint32_t bank : {1u, 0u}) {
+    SoundBankEntry& entry = player.banks[bank];
+    if (entry.created == 0) continue;
+    DetachSoundBank(entry.bank);
+    entry.created = 0;
+  }
   ReleaseSoundRoot();
+  data::DestroyLoadRequest(player.data_file_request);
 }
 
 }  // namespace korvend::audio

@@ -12,7 +12,8 @@ namespace korvend::audio {
 // refusing bit keeps the value it had.
 uint32_t PlayUiSound(uint32_t cue);
 // Shuts the sound slots down with their stream players, releases the effect
-// slots' voices and the sound root; part of the game's shutdown.
+// slots' voices, detaches the created banks (1, then 0), releases the sound
+// root and destroys the data file's request; part of the game's shutdown.
 void ShutdownSoundPlayer();
 
 }  // namespace korvend::audio

@@ -4,12 +4,14 @@
 #include "game/audio/cue_voices.h"
 #include "game/audio/effect_slot_update.h"
 #include "game/audio/effect_stops.h"
+#include "game/audio/sound_banks.h"
 #include "game/audio/sound_glue.h"
 #include "game/audio/sound_player_record.h"
 #include "game/audio/sound_slots.h"
 #include "game/globals/image_constants_param_sets.h"
 #include "game/math/image_constants_math.h"
 #include "game/render/root_task.h"
+#include "game/settings/sound_settings.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -17,14 +19,6 @@
 #include <cstring>
 
 namespace korvend::audio {
-namespace {
-
-SoundPlayerLoading gLoading{};
-
-}  // namespace
-
-SoundPlayerLoading& GetSoundPlayerLoading() { return gLoading; }
-
 void CreateSoundPlayerTask() {
   tasks::TaskPtr task = tasks::CreateTask(18, 0, 14);
   const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
@@ -65,15 +59,12 @@ void InitSoundPlayer() {
   for (uint32_t i = 0; i < kEffectSlotCount; ++i) player.slots[i].number = static_cast<int32_t>(i);
   ResetVoicePool(gSoundPlayer.address());
   CreateSoundRoot();
+  LoadSoundBank(gSoundPlayer.address(), 1);
+  LoadSoundBank(gSoundPlayer.address(), 0);
   for (EffectSlot& slot : player.slots) slot.object = CreateSoundVoice();
-  gLoading = SoundPlayerLoading{};
-  gLoading.table = kSoundTableLoaded;
+  player.data_file_request = RequestSoundDataFile();
   InitSoundSlots();
-}
-
-uint32_t IsSoundPlayerLoading() {
-  if (gLoading.busy[0] != 0 || gLoading.busy[1] != 0) return 1;
-  return gLoading.table != kSoundTableLoaded ? 1u : 0u;
+  settings::ApplySoundSettings();
 }
 
 uint32_t SetSoundPlayerRequestBit(uint32_t on) {
@@ -84,8 +75,6 @@ uint32_t SetSoundPlayerRequestBit(uint32_t on) {
 }
 
 uint32_t StopSoundById(uint32_t cue) {
-  gLoading.last_stopped = cue;
-  gLoading.stop_requests = gLoading.stop_requests + 1;
   return StopEffectsOfCue(static_cast<int32_t>(cue));
 }
 

@@ -1,14 +1,12 @@
 #pragma once
-// The sound player's task and set-up, its sound-table load, its refusal bits
-// and stopping cues by id.
+// The sound player's task and set-up, its refusal bits and stopping cues by
+// id.
 //
 // The set-up resets the sound player record, its voice pool and music state,
-// makes the sound root and one engine voice per effect slot, and starts the
+// makes the sound root and one engine voice per effect slot, starts the
+// loads of the cue banks and the sound data file (sound_banks.h) and the
 // sound slots; task 18 looks after the effect slots, ticks the sound slots,
-// starts the frame's cue requests and steps the sound engine. The cue banks
-// and the sound data file are not loaded yet: the sound table's load is in
-// place as soon as it starts (whoever holds it sets its state back to
-// loading), and the stops by id are also kept for the tests. The music
+// starts the frame's cue requests and steps the sound engine. The music
 // operations, among them the default music stream, are in music_control.h,
 // included here for the start-up tasks that use both.
 
@@ -18,17 +16,6 @@
 
 namespace korvend::audio {
 
-enum SoundTableState : uint8_t { kSoundTableAbsent = 0, kSoundTableLoading = 1, kSoundTableLoaded = 2 };
-
-// The loading bytes and the kept stops, host-side until the cue banks exist.
-struct SoundPlayerLoading {
-  uint8_t busy[2];
-  uint8_t table;  // SoundTableState of the sound-table file's request
-  uint32_t last_stopped;   // cue id of the last StopSoundById
-  uint32_t stop_requests;  // StopSoundById calls
-};
-SoundPlayerLoading& GetSoundPlayerLoading();
-
 // Task 18: no work area, group 14, runs while paused.
 void CreateSoundPlayerTask();
 // Task 18's update: the unblock and lift requests clear their bits; a
@@ -37,11 +24,10 @@ void CreateSoundPlayerTask();
 // sound engine.
 void SoundPlayerUpdate(uint32_t work);
 // Clears the record, gives it no music slot and full volumes, a full voice
-// pool, the sound root and the effect slots' voices, starts the sound slots
-// and the sound-table load.
+// pool and the sound root, starts the loads of cue banks 1 and 0, makes the
+// effect slots' voices, requests the sound data file, starts the sound slots
+// and applies the game options' volumes.
 void InitSoundPlayer();
-// 1 while a busy byte is set or the sound table is absent or loading.
-uint32_t IsSoundPlayerLoading();
 // Non-zero refuses new sounds at once; 0 lifts the refusal at task 18's next
 // update. Answers the refusing bit before the call.
 uint32_t SetSoundPlayerRequestBit(uint32_t on);

@@ -8,13 +8,11 @@
 namespace korvend::audio {
 namespace {
 
-uint32_t gStopAllSoundCount = 0;
 constexpr uint32_t kPauseBits = kSoundPaused | kSoundSilenceRequest | kSoundRestoreRequest;
 
 }  // namespace
 
 void StopAllSound(int32_t argument) {
-  ++gStopAllSoundCount;
   SoundPlayer& player = *gSoundPlayer;
   const uint32_t record = gSoundPlayer.address();
   // The pool is reset below: requests still pending would then name free
@@ -30,9 +28,5 @@ void StopAllSound(int32_t argument) {
   ResetVoicePool(record);
   player.flags = (uint32_t{player.flags} & ~kPauseBits) | kSoundRestoreRequest;
 }
-
-uint32_t StopAllSoundCount() { return gStopAllSoundCount; }
-
-void ClearStopAllSoundCount() { gStopAllSoundCount = 0; }
 
 }  // namespace korvend::audio

@@ -108,7 +108,9 @@ void SortQueue(ResourceLoader& loader, const QueueOrder& order) {
     const LoadRequest& record = *GuestRecord<LoadRequest>(request);
     entries.push_back({static_cast<int32_t>(uint32_t{record.queue_class}), record.archive_name, request});
   }
-  std::sort(entries.begin(), entries.end(), order);
+  // Equal requests keep the order they were started in: an owner that starts
+  // a directory before the files it resolves with it sees the directory first.
+  std::stable_sort(entries.begin(), entries.end(), order);
   be_u32* words = GuestRecord<be_u32>(loader.queue.begin);
   for (size_t i = 0; i < entries.size(); ++i) words[i] = entries[i].request;
 }

@@ -116,6 +116,9 @@ uint32_t StepLoadRequest(uint32_t request);
 // Resolves `path` under the search roots into the StringObject at `name`;
 // 0 (and the loader halts) when no root holds the file.
 uint32_t OpenRequestFile(uint32_t name, uint32_t path);
+// Empty when a search root holds `path`, else why its load would halt the
+// loader (the loader is left running): for a file the game can do without.
+std::string FindRequestFile(uint32_t path);
 uint32_t OpenResolvedFile(uint32_t request);
 uint32_t AllocateLoadBuffer(uint32_t request);
 // Only allocates the data buffer for the request's size; 1 on success.

@@ -31,7 +31,6 @@
 #include "game/score/syrd_task.h"
 #include "game/score/view_settings.h"
 #include "game/screen_effects/screen_effect_task.h"
-#include "game/sprites/sprite_package_table.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/game_clock.h"
@@ -102,8 +101,6 @@ int32_t StartGame(int32_t argc, GuestPtr<GuestPtr<char>> argv) {
   frame.lap_stamp = tasks::ClockNow();
   uint32_t handle = core::OperatorNew(1);
   *gLoaderHandle = handle != 0 ? data::CreateLoader(handle) : 0u;
-  // The name directory's request needs the loader.
-  sprites::InitSpritePackageTable();
   data::ResetLoaderActivity();
   text::DrawInit();
   data::InitCrcTables();

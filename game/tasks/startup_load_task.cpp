@@ -1,5 +1,6 @@
 #include "game/tasks/startup_load_task.h"
 
+#include "game/audio/sound_banks.h"
 #include "game/audio/sound_player_task.h"
 #include "game/core/float_truncation.h"
 #include "game/core/system_state.h"

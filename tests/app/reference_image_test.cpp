@@ -2057,18 +2057,20 @@ class ReferenceImageTest : public testing::Test {
   static constexpr uint32_t kBannersOutFrames = 60;
   static constexpr int32_t kCountKey = 0x80000;
   static constexpr int16_t kCountedDestroyed = 3;
+  // The top grade's cue, pending or on an effect slot (an ended slot keeps
+  // its cue until another cue takes it).
   static size_t TopGradeCues() {
+    const audio::SoundPlayer& p = *audio::gSoundPlayer;
     size_t n = 0;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) {
-      n += call.kind == audio::SoundCall::Kind::kSound && call.id == kTopGradeCue;
-    }
+    for (int32_t i = 0; i < p.request_count; ++i) n += p.requests[i].cue == kTopGradeCue;
+    for (const audio::EffectSlot& s : p.slots) n += s.cue == kTopGradeCue;
     return n;
   }
   static constexpr int32_t kObjectiveKey = 0x20000;
   static constexpr int32_t kObjectiveTargetId = 0x7F000000;
   static constexpr uint32_t kMarkerStartFrames = 30;  // the start's 20 frames and more
   static constexpr uint32_t kMarkerEndLimit = 240;
-  static constexpr uint32_t kTopGradeCue = 0x10109;
+  static constexpr int32_t kTopGradeCue = 0x10109;
   static constexpr uint32_t kFloorCode = 0x1C0;
   static constexpr int32_t kBellyEntry = 1;
   static constexpr uint32_t kGroundFrames = 20;
@@ -2602,20 +2604,25 @@ TEST_F(ReferenceImageTest, TheSceneLayerShowsTheRegistrysBandScrolledByItsOffset
   // The band's pixels: its orange and the darker stripes, far from the
   // show's pale clear colour. The band is convex: in each row it spans from
   // its first to its last such pixel in either frame, with what the show
-  // draws over it (the figure, the sparks, the caption strip) inside.
+  // draws over it (the figure, the sparks) inside. The blinking caption
+  // strip crosses the band's lower edge and tints the stripes seen through
+  // it past the band's colours, so where it may lie (its 320x32 label at
+  // 640,560) is left out of both the band's span and the comparison.
   const auto in_band = [](const RgbaImage& image, size_t i) {
     return image.pixels[4 * i] > 150 && image.pixels[4 * i + 2] < 120;
   };
+  const auto under_caption = [](size_t x, size_t y) { return x >= 640 && x < 960 && y >= 560 && y < 592; };
   size_t band = 0, band_changed = 0, elsewhere_changed = 0;
   for (size_t y = 0; y < scrolled.height; ++y) {
     size_t first = scrolled.width, last = 0;
     for (size_t x = 0; x < scrolled.width; ++x) {
       const size_t i = y * scrolled.width + x;
-      if (!in_band(scrolled, i) && !in_band(halted, i)) continue;
+      if (under_caption(x, y) || (!in_band(scrolled, i) && !in_band(halted, i))) continue;
       first = std::min(first, x);
       last = x;
     }
     for (size_t x = 0; x < scrolled.width; ++x) {
+      if (under_caption(x, y)) continue;
       const size_t i = y * scrolled.width + x;
       bool differs = false;
       for (size_t c = 0; c < 3; ++c) {

@@ -2,13 +2,16 @@
 // The sound player set up as at start-up, with its four sound slots and the
 // stream index (no stream bank, no audio engine), for the tests of game code
 // that plays music. What the music operations did is read back from the
-// player record and the slots.
+// player record and the slots. The game options give every volume in full,
+// so the set-up's option step leaves the defaults; no cue bank or sound data
+// file is found (logged), so no cue is found by name.
 
 #include "game/audio/music_control.h"
 #include "game/audio/sound_player.h"
 #include "game/audio/sound_player_record.h"
 #include "game/audio/sound_player_task.h"
 #include "game/audio/sound_slots.h"
+#include "game/settings/settings_records.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +20,11 @@ namespace korvend::test {
 
 class MusicSlots {
  public:
-  MusicSlots() { audio::InitSoundPlayer(); }
+  MusicSlots() {
+    settings::gSettingsBlockA->sound = settings::SoundLevels{be_u32{0u}, be_i32{15}, be_i32{15}, be_i32{15}};
+    settings::gSettingsState->soundtrack_flag = 0;
+    audio::InitSoundPlayer();
+  }
   ~MusicSlots() { audio::ShutdownSoundPlayer(); }
   MusicSlots(const MusicSlots&) = delete;
   MusicSlots& operator=(const MusicSlots&) = delete;

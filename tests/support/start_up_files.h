@@ -5,11 +5,13 @@
 // (image banks 2, 3, 7 and 10 with their directory, the scene data banks,
 // the localised text files, the character map, the sprite name directory,
 // the twelve sprite packages, the stage model file, the sprite-animation file,
-// the node data file, the figure data files and the shader programs), built as the demo
+// the node data file, the figure data files, the cue banks with the sound
+// data file and the shader programs), built as the demo
 // data folder's.
 
 #include "tools/char_map_writer.h"
 #include "tools/collision_group_writer.h"
+#include "tools/cue_bank_writer.h"
 #include "tools/demo_sprite_packages.h"
 #include "tools/draw_data_writer.h"
 #include "tools/model_package_writer.h"
@@ -90,6 +92,11 @@ inline void WriteStartUpFiles(const std::filesystem::path& game_data_root) {
   tools::BuiltDirectory rig_names = tools::BuildNameDirectory(rig_animations);
   ASSERT_EQ(rig_names.error, "");
   WriteStartUpFile(game_data_root, "rig/anim.dir", rig_names.bytes);
+  for (uint32_t bank : {0u, 1u}) {
+    WriteStartUpFile(game_data_root, "scene/snd" + std::to_string(bank) + ".scb",
+                     tools::BuildCueBank(bank, tools::DemoCueBankCues(bank)));
+  }
+  WriteStartUpFile(game_data_root, "sound/cues.dir", tools::BuildNameDirectory(tools::DemoSoundDataNames()).bytes);
   static const tools::BuiltArchive programs = tools::BuildProgramArchive();
   ASSERT_EQ(programs.error, "");
   WriteStartUpFile(game_data_root, "shader/programs.arc", programs.bytes);

@@ -2,6 +2,7 @@
 
 #include "game/stage/scene_layer/element_events.h"
 
+#include "game/audio/sound_banks.h"
 #include "game/audio/sound_calls.h"
 #include "game/core/float_truncation.h"
 #include "game/camera/effects/overlay_effect_calls.h"

@@ -14,6 +14,7 @@
 #include "game/effects/particle_pool.h"
 #include "tests/game/actors/actor_pool_fixture.h"
 #include "tests/game/camera/group_row_probe.h"
+#include "tests/support/cue_requests.h"
 
 namespace korvend::actors::test {
 namespace {
@@ -103,7 +104,8 @@ TEST_F(ActorEffectsTest, AKeptNodeIsHeldUntilItsInstanceEffectEndsAndThenReused)
   ActorNode& n = NodeAt(node);
   ASSERT_NE(n.instance_effect, 0u);
   ASSERT_NE(n.node_flags & kActorKeep, 0u);
-  n.spawn.sound_handle = 0x77u;
+  const uint32_t voice = korvend::test::HeldCueVoice(0x10077);
+  n.spawn.sound_handle = voice;
   const int32_t active = Header().active_count;
 
   EXPECT_EQ(ReleaseActorNode(work_, node), 0) << "kept";
@@ -118,8 +120,7 @@ TEST_F(ActorEffectsTest, AKeptNodeIsHeldUntilItsInstanceEffectEndsAndThenReused)
   EXPECT_EQ(n.node_flags & (kActorInUse | kActorKeep | kActorHeld | kActorExpire), 0u);
   EXPECT_EQ(n.instance_effect, 0u);
   EXPECT_EQ(n.spawn.sound_handle, 0u);
-  ASSERT_FALSE(audio::ObjectSoundCalls().empty());
-  EXPECT_EQ(audio::ObjectSoundCalls().back().handle, 0x77u);
+  EXPECT_TRUE(korvend::test::ReleasedHeldVoice(voice));
 
   const uint32_t flags = n.node_flags;
   OnActorInstanceEffectEnd(node);
@@ -248,9 +249,10 @@ TEST_F(ActorEffectsTest, TheAttachedEffectScaleFollowsTheViewDepth) {
 
 TEST_F(ActorEffectsTest, TheReleaseHandlersLetGoOfWhatTheNodeHolds) {
   const uint32_t empty = Bare(0u, 0);
+  korvend::test::PendCue(0x10099);
   ReleaseHandlerEffects(empty);
   ReleaseHandlerEffectsAndSound(empty);
-  EXPECT_TRUE(audio::ObjectSoundCalls().empty()) << "empty slots call nothing";
+  EXPECT_FALSE(korvend::test::CueDropped(0x10099)) << "empty slots release nothing";
 
   const camera::test::GroupRowProbe finish_group(18);  // the finish effect's group, spawnable for the check
   const uint32_t node = Bare(0x1u, 0);
@@ -266,12 +268,13 @@ TEST_F(ActorEffectsTest, TheReleaseHandlersLetGoOfWhatTheNodeHolds) {
     EXPECT_NE(record->ending, 0u);
   }
 
-  n.loop_sound_handle = 0x99u;
+  const uint32_t voice = korvend::test::HeldCueVoice(0x10098);
+  n.loop_sound_handle = voice;
   AttachActorFinishEffect(node);
   ReleaseHandlerEffectsAndSound(node);
   EXPECT_EQ(n.finish_effect, 0u);
   EXPECT_EQ(n.loop_sound_handle, 0u);
-  EXPECT_EQ(audio::ObjectSoundCalls().back().handle, 0x99u);
+  EXPECT_TRUE(korvend::test::ReleasedHeldVoice(voice));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/game/actors/actor_pool_fixture.h"
 #include "tests/game/camera/group_row_probe.h"
 #include "tests/game/effects/effect_pool_support.h"
+#include "tests/support/cue_requests.h"
 
 #include <bit>
 #include <cmath>
@@ -122,7 +123,7 @@ TEST_F(ActorHitsTest, TheReactionFollowsTheFirstTypeBitOfTheHitSlot) {
   for (const Case& c : {Case{0x18, 0u, 10, 0x10062u, false}, Case{0x100, 0u, 12, 0x1005Du, false},
                         Case{0x0, 0u, 0, 0xFFFFFFFFu, false}, Case{0x20, kClassSecondSet, 3, 0x10014u, true}}) {
     camera::ClearSprayEffectCalls();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     const effects::test::TestEffectPool pool;
     const camera::test::GroupRowProbe group_seven(7);  // the second set's group, spawnable for the check
     const uint32_t node = Tested(kSpawnSlotTest, c.mask);
@@ -134,8 +135,9 @@ TEST_F(ActorHitsTest, TheReactionFollowsTheFirstTypeBitOfTheHitSlot) {
     EXPECT_EQ(camera::SprayEffectCalls()[0].effect_id, c.effect) << c.type;
     EXPECT_EQ(camera::SprayEffectCalls()[0].point, (std::array<float, 3>{0.0f, 0.0f, -5.0f}));
     EXPECT_EQ(camera::SprayEffectCalls()[0].direction, (std::array<float, 3>{0.0f, 1.0f, 0.0f}));
-    ASSERT_EQ(audio::GetSoundCalls().size(), 1u);
-    EXPECT_EQ(audio::GetSoundCalls()[0].id, c.sound) << c.type;
+    // Cue -1 (no sound) is asked for and plays nothing.
+    EXPECT_EQ(korvend::test::PlayedCues(), c.sound == 0xFFFFFFFFu ? std::vector<uint32_t>{} : std::vector<uint32_t>{c.sound})
+        << c.type;
     EXPECT_EQ(camera::test::gAcceptedGroups.size(), c.group7 ? 1u : 0u) << c.type;
   }
 }

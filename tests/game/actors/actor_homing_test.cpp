@@ -15,6 +15,7 @@
 #include "tests/game/actors/actor_homing_fixture.h"
 #include "tests/game/camera/group_row_probe.h"
 #include "tests/game/effects/effect_pool_support.h"
+#include "tests/support/cue_requests.h"
 
 #include <bit>
 #include <cmath>
@@ -29,8 +30,8 @@ std::array<float, 3> Translation(const be_f32* m) { return {m[3], m[7], m[11]}; 
 
 size_t PlayedSounds(uint32_t cue) {
   size_t count = 0;
-  for (const audio::SoundCall& c : audio::GetSoundCalls()) {
-    count += c.kind == audio::SoundCall::Kind::kSound && c.id == cue;
+  for (uint32_t played : korvend::test::PlayedCues()) {
+    count += played == static_cast<uint32_t>(cue) ? 1 : 0;
   }
   return count;
 }
@@ -307,7 +308,7 @@ TEST_F(CatchingHandlerTest, TheCatchingPassPlacesTheFinishEffectAndRunsNoSoundOr
   ASSERT_EQ(camera::test::gAcceptedGroups.size(), 1u);
   const auto& spawn = *GuestRecord<camera::GroupObject>(camera::test::gAcceptedGroups[0]);
   EXPECT_EQ((Vec3{spawn.matrix[3], spawn.matrix[7], spawn.matrix[11]}), (Vec3{0, 0, -2})) << "this pass's position";
-  EXPECT_TRUE(audio::CountedSoundCalls().empty());
+  EXPECT_TRUE(korvend::test::HeldCues().empty());
   EXPECT_EQ(n.linger_time, 0.0f);
 
   // Lingering: refreshed but not moved, the accumulator no longer reset.
@@ -318,7 +319,7 @@ TEST_F(CatchingHandlerTest, TheCatchingPassPlacesTheFinishEffectAndRunsNoSoundOr
   EXPECT_EQ(Translation(n.local_matrix), (Vec3{0, 0, -2}));
   EXPECT_EQ(n.turn_accumulator, 1.5f);
   EXPECT_EQ(n.linger_time, 1.0f);
-  EXPECT_EQ(audio::CountedSoundCalls().size(), 1u) << "the loop sound starts near";
+  EXPECT_EQ(korvend::test::HeldCues(), std::vector<int32_t>{0x10083}) << "the loop sound starts near";
 }
 
 TEST_F(CatchingHandlerTest, TheLingerGrowsTheRadiusShrinksItAndExpires) {
@@ -349,19 +350,21 @@ TEST_F(CatchingHandlerTest, TheLoopSoundIsReleasedFarAndStartsAgainNear) {
   ActorNode& n = NodeAt(node);
   n.node_flags = n.node_flags | kActorFinished;
   n.speed = 0.0f;
-  audio::SetCountedSoundAnswer(0x4321u);
   const float range = ActorHomingSoundRange->get();
   SetPlayer(ActorBlendPad->get() + 9.0f);
   UpdateHandlerHomingProximitySound(node);
-  EXPECT_EQ(audio::CountedSoundCalls().back(),
-            (audio::CountedSoundCall{true, 0x10083u, -std::fma(9.0f, ActorRampRate->get(), -1.0f)}));
+  const uint32_t voice = n.loop_sound_handle;
+  ASSERT_NE(voice, 0u);
+  EXPECT_EQ(audio::VoiceAt(voice).cue, 0x10083);
+  EXPECT_EQ(float{audio::VoiceAt(voice).volume}, -std::fma(9.0f, ActorRampRate->get(), -1.0f));
   SetPlayer(range);
   UpdateHandlerHomingProximitySound(node);
   EXPECT_EQ(n.loop_sound_handle, 0u) << "released in the first far pass";
-  audio::SetCountedSoundAnswer(0x5555u);
+  EXPECT_TRUE(korvend::test::ReleasedHeldVoice(voice));
   SetPlayer(1.0f);
   UpdateHandlerHomingProximitySound(node);
-  EXPECT_EQ(n.loop_sound_handle, 0x5555u);
+  EXPECT_NE(n.loop_sound_handle, 0u);
+  EXPECT_EQ(korvend::test::HeldCues(), std::vector<int32_t>{0x10083}) << "a new start";
 }
 
 TEST_F(CatchingHandlerTest, TheFinishEffectTakesModeWordOneForAStickyNode) {

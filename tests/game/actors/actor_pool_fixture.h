@@ -29,6 +29,7 @@
 #include "generated/default/title_image.h"
 #include "platform/xapi/physical_memory.h"
 #include "tests/support/collision_groups.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -71,11 +72,9 @@ class ActorPoolFixture : public testing::Test {
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     math::ConstructMatrixStack();
     std::memset(GuestRecord<uint8_t>(scratch_), 0, kScratchSize);
-    audio::ClearCountedSounds();
     korvend::test::ClearCollisionBlock();
     camera::ClearSprayEffectCalls();
-    audio::ClearObjectSoundCalls();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     gCalls.clear();
     SetOptionByteFive(0);
     app_modes::gAppModeRecord->current_mode = 0;

@@ -9,6 +9,7 @@
 #include "game/ui/front_end_mode.h"
 #include "tests/game/actors/actor_pool_fixture.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/cue_requests.h"
 
 #include <cmath>
 
@@ -68,16 +69,14 @@ TEST_F(ActorPoolTaskTest, TheDrawSkipsFreeAndHeldNodesInIndexOrder) {
 TEST_F(ActorPoolTaskTest, TheExitReleasesBothSoundSlotsOfEveryNodeAndNothingElse) {
   RecordingKind(4, false, false, false, true);
   ASSERT_NE(SpawnKind(4), 0u);
-  Node(0).spawn.sound_handle = 0x51u;
-  Node(0).loop_sound_handle = 0x52u;
-  Node(7).loop_sound_handle = 0x53u;
+  const uint32_t voices[] = {korvend::test::HeldCueVoice(0x10051), korvend::test::HeldCueVoice(0x10052),
+                             korvend::test::HeldCueVoice(0x10053)};
+  Node(0).spawn.sound_handle = voices[0];
+  Node(0).loop_sound_handle = voices[1];
+  Node(7).loop_sound_handle = voices[2];
   const uint32_t flags = Node(0).node_flags;
   ActorPoolExit(work_);
-  const std::vector<audio::ObjectSoundCall>& calls = audio::ObjectSoundCalls();
-  ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[0].handle, 0x51u);
-  EXPECT_EQ(calls[1].handle, 0x52u);
-  EXPECT_EQ(calls[2].handle, 0x53u);
+  for (const uint32_t voice : voices) EXPECT_TRUE(korvend::test::ReleasedHeldVoice(voice));
   EXPECT_EQ(Node(0).spawn.sound_handle, 0u);
   EXPECT_EQ(Node(0).loop_sound_handle, 0u);
   EXPECT_EQ(Node(0).node_flags, flags);

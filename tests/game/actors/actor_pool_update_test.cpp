@@ -5,6 +5,7 @@
 #include "game/actors/actor_pool_update.h"
 #include "game/player/player_records.h"
 #include "tests/game/actors/actor_pool_fixture.h"
+#include "tests/support/cue_requests.h"
 
 #include <cmath>
 
@@ -174,15 +175,15 @@ TEST_F(ActorPoolUpdateTest, ReleasingANodeNotInUseChangesNothing) {
 
 TEST_F(ActorPoolUpdateTest, ReleaseFreesTheSoundSlotAndUnlinksFromTheMiddle) {
   const uint32_t a = Spawned();
-  Spawn().sound_handle = 0x77u;
+  const uint32_t voice = korvend::test::HeldCueVoice(0x10077);
+  Spawn().sound_handle = voice;
   const uint32_t b = Spawned();
   const uint32_t c = Spawned();
   ASSERT_EQ(ReleaseActorNode(work_, b), 1);
   EXPECT_EQ(NodeAt(c).next, a);
   EXPECT_EQ(NodeAt(a).prev, c);
   EXPECT_EQ(NodeAt(b).spawn.sound_handle, 0u);
-  ASSERT_EQ(audio::ObjectSoundCalls().size(), 1u);
-  EXPECT_EQ(audio::ObjectSoundCalls()[0].handle, 0x77u);
+  EXPECT_TRUE(korvend::test::ReleasedHeldVoice(voice));
 }
 
 TEST_F(ActorPoolUpdateTest, TheDetailLevelFollowsTheViewDepth) {

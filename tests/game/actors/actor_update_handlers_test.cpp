@@ -3,6 +3,7 @@
 // and the lingering radius and expiry.
 
 #include "game/actors/actor_update_handlers.h"
+#include "game/audio/sound_player_record.h"
 #include "game/camera/effects/spawn_objects.h"
 #include "tests/game/actors/actor_pool_fixture.h"
 #include "tests/game/camera/group_row_probe.h"
@@ -14,7 +15,7 @@ namespace korvend::actors::test {
 namespace {
 
 constexpr int32_t kKind = 7;
-constexpr uint32_t kLoopCue = 0x10083u;
+constexpr int32_t kLoopCue = 0x10083;
 
 class ActorUpdateHandlersTest : public ActorPoolFixture {
  protected:
@@ -131,48 +132,48 @@ TEST_F(ActorUpdateHandlersTest, TheFlightEndsAtItsRangeWithTheFinishEffectAndNot
   EXPECT_NE(static_cast<uint32_t>(spawn.frame.kind.get()) & camera::kGroupMatrixGiven, 0u) << "placed by the node's matrix";
   EXPECT_EQ((std::array<float, 3>{spawn.matrix[3], spawn.matrix[7], spawn.matrix[11]}), Vec(n.world_position));
   EXPECT_EQ(n.finish_effect, camera::test::gAcceptedGroups[0]);
-  EXPECT_TRUE(audio::CountedSoundCalls().empty()) << "no sound in the pass the flight ends";
+  EXPECT_TRUE(korvend::test::HeldCues().empty()) << "no sound in the pass the flight ends";
   EXPECT_EQ(n.linger_time, 0.0f);
 
   UpdateHandlerProximitySound(node);
   EXPECT_EQ(Vec(n.position), (std::array<float, 3>{0, 0, 2})) << "a lingering node stays";
   EXPECT_EQ(n.linger_time, 1.0f);
-  EXPECT_EQ(audio::CountedSoundCalls().size(), 1u);
+  EXPECT_EQ(korvend::test::HeldCues(), std::vector<int32_t>{kLoopCue});
 }
 
 TEST_F(ActorUpdateHandlersTest, TheLoopSoundStartsNearFollowsTheDistanceAndIsReleasedFar) {
   const uint32_t node = Lingering();
   ActorNode& n = NodeAt(node);
-  audio::SetCountedSoundAnswer(0x4321u);
   SetPlayer(0, 0, 750);
   UpdateHandlerProximitySound(node);
-  EXPECT_EQ(n.loop_sound_handle, 0x4321u);
+  const uint32_t voice = n.loop_sound_handle;
+  ASSERT_NE(voice, 0u);
+  EXPECT_EQ(audio::VoiceAt(voice).cue, kLoopCue);
+  EXPECT_EQ(float{audio::VoiceAt(voice).volume}, 0.5f);
+  korvend::test::StartPendingCues();
   SetPlayer(0, 300, 0);
   UpdateHandlerProximitySound(node);
-  const std::vector<audio::CountedSoundCall> near = {{true, kLoopCue, 0.5f}, {false, 0x4321u, 1.0f}};
-  EXPECT_EQ(audio::CountedSoundCalls(), near);
+  EXPECT_EQ(n.loop_sound_handle, voice);
+  EXPECT_EQ(korvend::test::SlotVolume(voice), korvend::test::EffectsVolumeTimes(1.0f)) << "near: full volume";
 
   SetPlayer(0, 0, 900);  // the first far pass
   UpdateHandlerProximitySound(node);
   EXPECT_EQ(n.loop_sound_handle, 0u);
-  ASSERT_EQ(audio::ObjectSoundCalls().size(), 1u);
-  EXPECT_TRUE(audio::ObjectSoundCalls()[0].released);
-  EXPECT_EQ(audio::ObjectSoundCalls()[0].handle, 0x4321u);
+  EXPECT_EQ(audio::VoiceAt(voice).in_use, 0u) << "released";
   UpdateHandlerProximitySound(node);
-  EXPECT_EQ(audio::CountedSoundCalls().size(), 2u) << "nothing while far";
+  EXPECT_TRUE(korvend::test::HeldCues().empty()) << "nothing while far";
 
-  audio::SetCountedSoundAnswer(0x5555u);
   SetPlayer(0, 0, 10);
   UpdateHandlerProximitySound(node);
-  EXPECT_EQ(n.loop_sound_handle, 0x5555u) << "near again starts a new one";
-  EXPECT_EQ(audio::CountedSoundCalls().back(), (audio::CountedSoundCall{true, kLoopCue, 1.0f}));
+  ASSERT_NE(n.loop_sound_handle, 0u) << "near again starts a new one";
+  EXPECT_EQ(audio::VoiceAt(n.loop_sound_handle).cue, kLoopCue);
+  EXPECT_EQ(float{audio::VoiceAt(n.loop_sound_handle).volume}, 1.0f);
 
   // A refused start leaves the slot empty for the next near pass to retry.
-  audio::SetCountedSoundAnswer(0u);
+  audio::gSoundPlayer->flags = uint32_t{audio::gSoundPlayer->flags} | audio::kSoundRefusing;
   n.loop_sound_handle = 0u;
   UpdateHandlerProximitySound(node);
   UpdateHandlerProximitySound(node);
-  EXPECT_EQ(audio::CountedSoundCalls().size(), 5u);
   EXPECT_EQ(n.loop_sound_handle, 0u);
 }
 

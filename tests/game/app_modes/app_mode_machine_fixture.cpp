@@ -15,6 +15,7 @@
 #include "game/ui/front_end_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/title_image.h"
+#include "tests/support/cue_requests.h"
 
 #include <map>
 
@@ -70,7 +71,7 @@ void AppModeMachineTest::SetUp() {
   flow::SetSystemStatusCode(0);
   flow::gGameState->flags = 0;
   ui::ConstructFrontEndManager();  // as its row before main
-  audio::ClearStopAllSoundCount();
+  korvend::test::ArmStopAllSound();
   gCalls.clear();
   gActions.clear();
   gExitModes.clear();

@@ -17,6 +17,7 @@
 #include "tests/game/draw/draw_layer_fixture.h"
 #include "tests/game/tasks/input_test_support.h"
 #include "tests/game/text/text_state_fixture.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ class MmieTaskTest : public tasks::test::InputMapFixture {
     *gAppModeRecord = AppModeRecord{};
     gAppModeRecord->deferred_mode = kNoMode;
     *tasks::PadInputSlot(0) = tasks::PadInput{};
-    audio::ClearStopAllSoundCount();
+    korvend::test::ArmStopAllSound();
   }
   void TearDown() override {
     SetStatusCode(0);
@@ -92,12 +93,13 @@ TEST_F(MmieTaskTest, InitTakesTheStatusThatBelongsToTheCode) {
     work->error_code = 1234;
     work->status = 1234;
     work->frames = 1234;
+    korvend::test::ArmStopAllSound();
     MmieTaskInit(work);
+    EXPECT_TRUE(korvend::test::StoppedAllSound()) << "every start silences the game, code " << c.code;
     EXPECT_EQ(work->error_code, c.code);
     EXPECT_EQ(work->status, c.status) << "code " << c.code;
     EXPECT_EQ(work->frames, 0) << "code " << c.code;
   }
-  EXPECT_EQ(audio::StopAllSoundCount(), std::size(kCases)) << "every start silences the game";
 }
 
 TEST_F(MmieTaskTest, InitDimsTheClearColour) {

@@ -29,6 +29,7 @@
 #include "game/ui/front_end_services.h"
 #include "generated/default/function_table.h"
 #include "generated/default/title_image.h"
+#include "tests/support/cue_requests.h"
 
 #include <algorithm>
 
@@ -93,7 +94,7 @@ void ModeFlowTest::SetUp() {
   *core::gActivePadIndex = core::kNoActivePad;
   ui::gOptionsComposite->state = 0;
   *ui::gFrontEndMode = 0;
-  audio::ClearStopAllSoundCount();
+  korvend::test::ArmStopAllSound();
   tasks::PadInputSlot(0)->pressed = 0;
   tasks::gFrameTimer->idle_hook = GuestAddressOf<&CountIdle>();
   ClearIdle();

@@ -25,6 +25,7 @@
 #include "game/ui/front_end_services.h"
 #include "tests/game/app_modes/mode_flow_fixture.h"
 #include "tests/support/bare_timed_effect_task.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -186,11 +187,11 @@ TEST_F(ModeFlowTest, AJoinDuringPlaybackStartsGameplayAfterTheWindDown) {
   EXPECT_EQ(updates, kJoinDeferFrames);
   EXPECT_EQ(Record().requested_mode, kGameplayMode);
 
-  audio::ClearStopAllSoundCount();
+  korvend::test::ArmStopAllSound();
   Update(2);  // exit, then enter
   EXPECT_EQ(Record().current_mode, kGameplayMode);
   EXPECT_TRUE(flow::IsGameSequenceAlive());
-  EXPECT_EQ(audio::StopAllSoundCount(), 1u);
+  EXPECT_TRUE(korvend::test::StoppedAllSound());
 }
 
 TEST_F(ModeFlowTest, AJoinOnTheTitleStartsGameplayAtOnce) {

@@ -12,6 +12,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/manual_audio_output.h"
+#include "tests/support/sound_engine_slots.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +28,7 @@ class AudioFixture : public ::testing::Test {
     output_ = std::make_unique<test::ManualAudioOutput>(channels);
   }
 
-  // A sound engine object of the engine's least form, on the sound engine's
-  // allocator, as the front end's set-up leaves it; the rest of the engine
-  // globals cleared, the voices' default play length and no recorded calls.
-  static void MakeSoundEngine() {
-    SoundEngineGlobals& globals = *gSoundEngineGlobals;
-    globals = SoundEngineGlobals{};
-    globals.allocator.table = GuestPtrTo(&*kSoundAllocatorTable).address();
-    GuestStackScratch status(4);
-    globals.sound_engine = soundengine::CreateSoundEngine(GuestPtrTo(&globals.allocator).address(),
-                                                          GuestPtr<be_i32>(status.address()), 48000.0f, 128);
-    ASSERT_NE(globals.sound_engine, 0u);
-    soundengine::SetEngineVoicePlayFrames(soundengine::kDefaultVoicePlayFrames);
-    soundengine::ClearEngineObjectCalls();
-  }
+  static void MakeSoundEngine() { test::MakeLeastFormSoundEngine(); }
 
   GuestThreadContext thread_;
   std::unique_ptr<test::ManualAudioOutput> output_;

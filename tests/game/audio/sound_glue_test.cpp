@@ -56,6 +56,7 @@ TEST_F(SoundGlueTest, TheRootIsKeptInItsWordAndWithoutAnEngineNothingIsMade) {
   EXPECT_EQ(CreateSoundRoot(), 1u) << "a missing engine is a failure";
   EXPECT_EQ(GetSoundRoot(), 0u);
   EXPECT_EQ(CreateSoundVoice(), 0u) << "no root, no voice";
+  EXPECT_EQ(CreateSoundBank(), 0u) << "no engine, no allocator for a bank";
   EXPECT_TRUE(se::EngineObjectCalls().empty());
 }
 

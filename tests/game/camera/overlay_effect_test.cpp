@@ -19,6 +19,7 @@
 #include "tests/support/installed_scene_banks.h"
 #include "tools/demo_sequence_models.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ class OverlayEffectTest : public testing::Test {
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     tasks::InitFrameTimer();
     flow::gGameState->mask_word = 0u;
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     music_.emplace();
     ASSERT_EQ(CreateOverlayEffectTask(0), 1u);
     work_ = tasks::FindTaskWorkArea(kOverlayEffectTaskId);
@@ -72,9 +73,7 @@ class OverlayEffectTest : public testing::Test {
   }
   static std::vector<uint32_t> Sounds() {
     std::vector<uint32_t> cues;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) {
-      if (call.kind == audio::SoundCall::Kind::kSound) cues.push_back(call.id);
-    }
+    for (uint32_t played : korvend::test::PlayedCues()) cues.push_back(played);
     return cues;
   }
   // Each music start takes a free sound slot.
@@ -165,7 +164,7 @@ TEST_F(OverlayEffectTest, TimelineWithModelWaitsForTheOpenAndCloseAnimations) {
   banks.Install(2, tools::DemoSceneBanks()[2].second);  // the demo data's bank 2 with the overlay model
   for (const auto& [id, group] : {std::pair{kOneLine, "msg_single"}, std::pair{kTwoLines, "msg_multi"}}) {
     SCOPED_TRACE(group);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     ASSERT_EQ(StartOverlayEffectDirect(id, 5), 1u);
     ASSERT_EQ(SetOverlayShowModel(1), 1u);
     Update();

@@ -187,6 +187,38 @@ TEST_F(ResourceLoaderTest, QueueOrderFollowsClassThenArchiveName) {
   b.archive_name = 0;
 }
 
+// Requests that compare equal are served in the order they were started: the
+// game starts a directory before the files whose names it resolves, and a
+// longer queue must not let those files finish first.
+TEST_F(ResourceLoaderTest, EqualRequestsKeepTheOrderTheyWereStartedIn) {
+  constexpr uint32_t kFirst = testing_support::kRegion + 0x2000;
+  constexpr uint32_t kCount = 48;
+  std::vector<uint32_t> working;
+  std::vector<uint32_t> finished;
+  for (uint32_t i = 0; i < kCount; ++i) {
+    uint32_t request = kFirst + i * 0x100;
+    InitLoadRequest(request);
+    LoadRequest& record = LoadRequestAt(request);
+    const bool done = i % 3 == 0;
+    record.state = done ? kLoadComplete : kLoadOpen;
+    record.queue_class = done ? kLoadClassFinished : kLoadClassOrdinary;
+    (done ? finished : working).push_back(request);
+    QueueLoadRequest(request);
+  }
+  PruneLoadQueue();
+  std::vector<uint32_t> expected = working;
+  expected.insert(expected.end(), finished.begin(), finished.end());
+  std::vector<uint32_t> queue;
+  const ResourceLoader& loader = Loader();
+  for (uint32_t at = loader.queue.begin; at < loader.queue.end; at += sizeof(be_u32)) {
+    queue.push_back(*GuestRecord<be_u32>(at));
+  }
+  EXPECT_EQ(queue, expected);
+  for (uint32_t request : working) LoadRequestAt(request).state = kLoadIdle;
+  for (uint32_t request : finished) LoadRequestAt(request).state = kLoadIdle;
+  PruneLoadQueue();
+}
+
 TEST_F(ResourceLoaderTest, HeldRequestIsNeverStepped) {
   WriteFile("a.bin", 10);
   ASSERT_TRUE(SubmitLoadRequest(kRequestA, Path(kPathA, "a.bin"), core::kGameHeapSlot));

@@ -2,9 +2,6 @@
 // the set-up of the markers and the centre, and the normal, replay and menu
 // drivers frame by frame.
 
-#include "game/audio/counted_sounds.h"
-#include "game/audio/object_sounds.h"
-#include "game/audio/sound_calls.h"
 #include "game/figures/activities/activity_kinds.h"
 #include "game/figures/activities/activity_marker_drivers.h"
 #include "game/figures/activities/activity_marker_setup.h"
@@ -27,6 +24,7 @@
 #include "tests/support/keyed_activities.h"
 #include "tests/support/screen_task_modules.h"
 #include "tools/scene_package_writer.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +46,7 @@ class MarkerBoardTest : public testing::Test {
     test::ResetScreenTaskModules();
     banks_.Install(2, tools::DemoSceneBanks()[2].second);
     stage_events::ResetStageEventStatus();
-    audio::ClearSoundCalls();
-    audio::ClearCountedSounds();
-    audio::ClearObjectSoundCalls();
+    korvend::test::ResetCueRequests();
     test::CreateKeyedActivitiesNow();
   }
   void TearDown() override {
@@ -270,7 +266,7 @@ TEST_F(MarkerBoardTest, WithoutRecordsNoMarkerLightsAndTheCentreStaysStill) {
   EXPECT_EQ(test::SelectedSceneNodeName(MarkerHandle(body, 3)), "mk_03");
   EXPECT_EQ(StartLabel(MarkerHandle(body, 3)), "idle_s");
   EXPECT_EQ(B(body).centre_state.get(), 0);
-  EXPECT_TRUE(audio::GetSoundCalls().empty());
+  EXPECT_TRUE(korvend::test::PlayedCues().empty());
 }
 
 TEST_F(MarkerBoardTest, ARecordWithoutExtraLightsAtOnceAndTheHoldTimerHoldsTheOthersReached) {
@@ -283,7 +279,7 @@ TEST_F(MarkerBoardTest, ARecordWithoutExtraLightsAtOnceAndTheHoldTimerHoldsTheOt
   EXPECT_EQ(M(body, 5).reached.get(), 1);
   EXPECT_EQ(B(body).draw_order[5].get(), 6) << "drawn above its successor already";
   EXPECT_EQ(B(body).draw_order[6].get(), 5);
-  EXPECT_TRUE(audio::GetSoundCalls().empty());
+  EXPECT_TRUE(korvend::test::PlayedCues().empty());
   UpdateActivityMarkers(body);
   EXPECT_EQ(M(body, 5).state.get(), 1);
   UpdateActivityMarkers(body);
@@ -307,24 +303,26 @@ TEST_F(MarkerBoardTest, ThePredecessorsLastActiveRecordPicksTheNodeAndTheSound) 
   UpdateActivityMarkers(body);
   EXPECT_EQ(test::SelectedSceneNodeName(MarkerHandle(body, 1)), "mk_01a");
   EXPECT_EQ(M(body, 1).state.get(), 2);
-  ASSERT_EQ(audio::GetSoundCalls().size(), 1u);
-  EXPECT_EQ(audio::GetSoundCalls()[0].id, kMarkerLightSoundActive);
+  ASSERT_EQ(korvend::test::PlayedCues().size(), 1u);
+  EXPECT_EQ(korvend::test::PlayedCues()[0], kMarkerLightSoundActive);
   EXPECT_EQ(test::SelectedSceneNodeName(MarkerHandle(body, 2)), "mk_02") << "no record of code 1 is active";
 }
 
 TEST_F(MarkerBoardTest, TheCentreReactsThenPlaysItsFinalAndStopsTheLoopSound) {
-  audio::SetCountedSoundAnswer(0x4321);
   const uint32_t body = Board(3, {{0, 0x80, 1}});
   const scene::SceneHandlePtr centre = CentreHandle(body);
   UpdateActivityMarkers(body);
   EXPECT_EQ(StartLabel(centre), "rc_s");
-  EXPECT_EQ(B(body).sound.get(), 0x4321u);
-  ASSERT_FALSE(audio::CountedSoundCalls().empty());
-  EXPECT_EQ(audio::CountedSoundCalls()[0].target, kCentreLoopSound);
-  EXPECT_EQ(audio::CountedSoundCalls().back(), (audio::CountedSoundCall{false, 0x4321u, kCentreVolumeNormal->get()}));
+  const uint32_t voice = B(body).sound.get();
+  ASSERT_NE(voice, 0u);
+  EXPECT_EQ(korvend::test::HeldCues(), std::vector<int32_t>{static_cast<int32_t>(kCentreLoopSound)});
+  korvend::test::StartPendingCues();
+  UpdateActivityMarkers(body);
+  EXPECT_EQ(korvend::test::SlotVolume(voice), korvend::test::EffectsVolumeTimes(kCentreVolumeNormal->get()));
   flow::gGameState->mask_word = 3u;
   UpdateActivityMarkers(body);
-  EXPECT_EQ(audio::CountedSoundCalls().back().volume, kCentreVolumeMasked->get()) << "under the mask";
+  EXPECT_EQ(korvend::test::SlotVolume(voice), korvend::test::EffectsVolumeTimes(kCentreVolumeMasked->get()))
+      << "under the mask";
   flow::gGameState->mask_word = 0u;
   std::vector<int32_t> states;
   for (int frame = 0; frame < 40 && B(body).centre_state.get() != 2; ++frame) {
@@ -334,18 +332,17 @@ TEST_F(MarkerBoardTest, TheCentreReactsThenPlaysItsFinalAndStopsTheLoopSound) {
   EXPECT_EQ(states, (std::vector<int32_t>{0, 1, 2})) << "1 once every record was reached, then 2";
   EXPECT_EQ(StartLabel(centre), "fin_s");
   EXPECT_EQ(B(body).sound.get(), 0u);
-  ASSERT_FALSE(audio::ObjectSoundCalls().empty());
-  EXPECT_EQ(audio::ObjectSoundCalls().back().handle, 0x4321u);
-  EXPECT_TRUE(audio::ObjectSoundCalls().back().released);
+  EXPECT_EQ(audio::VoiceAt(voice).in_use, 0u) << "the loop sound stopped and its voice freed";
 }
 
 TEST_F(MarkerBoardTest, AMarkerWithoutFinalStopsTheSoundAtEachReactionAndKeepsTheCentreReacting) {
-  audio::SetCountedSoundAnswer(0x4321);
   const uint32_t body = Board(3, {{-3, 0x80, 1}});
   UpdateActivityMarkers(body);
   EXPECT_EQ(B(body).last_lit_marker.get(), 28);
   EXPECT_EQ(B(body).sound.get(), 0u) << "started and stopped at once";
-  ASSERT_EQ(audio::ObjectSoundCalls().size(), 1u);
+  EXPECT_EQ(korvend::test::CueVoiceCount(static_cast<int32_t>(kCentreLoopSound)), 1);
+  EXPECT_TRUE(korvend::test::HeldCues().empty());
+  EXPECT_TRUE(korvend::test::CueDropped(static_cast<int32_t>(kCentreLoopSound)));
   for (int i = 0; i < 60; ++i) UpdateActivityMarkers(body);
   EXPECT_EQ(M(body, 28).state.get(), 3);
   EXPECT_EQ(B(body).centre_state.get(), 0);

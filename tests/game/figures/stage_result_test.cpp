@@ -32,6 +32,7 @@
 #include "tests/support/installed_scene_banks.h"
 #include "tests/support/keyed_activities.h"
 #include "tests/support/screen_task_modules.h"
+#include "tests/support/cue_requests.h"
 #include "tools/scene_package_writer.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ class StageResultTest : public testing::Test {
     test::ResetScreenTaskModules();
     banks_.Install(2, tools::DemoSceneBanks()[2].second);
     if (math::gMatrixStack->capacity == 0) math::ConstructMatrixStack();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     test::CreateKeyedActivitiesNow();
     ASSERT_EQ(StartTask47Entry(kStageResultKey), 1u);
     entry_ = FindTask47Entry(kStageResultKey);
@@ -84,11 +85,7 @@ class StageResultTest : public testing::Test {
     }
     return steps;
   }
-  static std::vector<uint32_t> Cues() {
-    std::vector<uint32_t> ids;
-    for (const audio::SoundCall& c : audio::GetSoundCalls()) ids.push_back(c.id);
-    return ids;
-  }
+  static std::vector<uint32_t> Cues() { return korvend::test::PlayedCues(); }
   // The items queued on `layer`: image and position.
   struct Queued {
     uint32_t image;
@@ -174,7 +171,7 @@ TEST_F(StageResultTest, TheTwinMembersShowPanelsByModeLeaderAndPlayer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExitStageResultActivity(entry_);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     Prepare(c.mode, c.player, c.leader);
     flow::gGameState->flags = c.flag30 ? flow::kGameFlagStageEnd : 0u;
     c.update(BodyAddress());
@@ -368,7 +365,7 @@ TEST_F(StageResultTest, ThePlayerBadgeHoldsUntilCountdownOneFallsBelow390ThenSho
     SCOPED_TRACE(rank);
     ExitStageResultActivity(entry_);
     scene::DestroySceneObject(Slot(kRankObjectSlot));
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     Prepare(1, 0, -1);
     B().rank_class = rank;
     B().lifetime = kRevealHoldFrames;
@@ -412,7 +409,7 @@ TEST_F(StageResultTest, TheColumnBadgesShowTheOutcomeAndCueItOnceForThePlayer) {
     SCOPED_TRACE(c.what);
     ExitStageResultActivity(entry_);
     scene::DestroySceneObject(Slot(kRankObjectSlot));
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     flow::gGameState->mask_word = c.mask;
     Prepare(2, c.player, c.leader);
     B().rank_class = -1;
@@ -434,7 +431,7 @@ TEST_F(StageResultTest, TheScoreRanksPanelShowsTheRankObjectWithItsCueOnlyForARa
     SCOPED_TRACE(rank);
     ExitStageResultActivity(entry_);
     scene::DestroySceneObject(Slot(kRankObjectSlot));
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     Prepare(0, 0, -1);
     B().key = 5;
     B().rank_class = rank;

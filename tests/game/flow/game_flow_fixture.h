@@ -43,6 +43,7 @@
 #include "tests/support/installed_scene_banks.h"
 #include "tools/scene_package_writer.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ class GameFlowTest : public ::testing::Test {
     // name entry until a test gives the current player a score.
     settings::InitSaveImage(GuestPtrTo(settings::gSaveWorkImage.get()));
     for (int i = 0; i < player::kPlayerRecordCount; ++i) player::PlayerRecordAt(i)->score_block.place = -1;
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     app_ = GuestPtrTo(app_modes::gAppModeRecord.get());
     app_->requested_mode = app_modes::kNoMode;
     // Every stage's node script one empty record: it ends at the first frame.

@@ -26,6 +26,7 @@
 #include "tests/support/content_task_frames.h"
 #include "tools/save_file_writer.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 #include <unistd.h>
 
@@ -75,7 +76,7 @@ TEST_F(GameFlowTest, TaskThirtySevenRunsTheWholeGameAndTheGameplayModeThenLeaves
 TEST_F(GameFlowTest, TheStageStartRunsTaskFortySixThroughItsIntroIntoPlayWithTheStagesMusic) {
   EnterGameplay();
   ASSERT_TRUE(RunUntilStep(kStepStageStart));
-  audio::ClearSoundCalls();
+  korvend::test::ResetCueRequests();
   ASSERT_TRUE(RunUntilStep(kStepPlay));
   ASSERT_TRUE(tasks::IsTaskAlive(stage_events::kStageEventTaskId));
   const stage_events::StageEventStatus& s = *stage_events::gStageEventStatus;

@@ -200,8 +200,6 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   score::GetViewSizeScale(scales);
   EXPECT_EQ(scales[0], 1.0f) << "display mode 12 is the reference size";
   EXPECT_EQ(scales[1], 1.0f);
-  EXPECT_NE(sprites::gSpritePackageHeader->directory_request, 0u) << "the sprite package table is set up";
-  EXPECT_EQ(sprites::gSpritePackageSlots->slots[48].number, 48);
   // The boot tasks in the order they were made: a fresh manager hands out
   // its records in order, after the root's.
   std::vector<uint32_t> boot;
@@ -325,6 +323,40 @@ TEST(GameStartTest, StartedGameRunsTheTaskPassesEveryFrameHeadedByTheRootTask) {
   EXPECT_EQ(tasks::gGameClock->accumulator, static_cast<float>(gInputStateBlock->frame_counter));
   // Each frame waits for at least one blank, and the frame timer counts every blank it waited for.
   EXPECT_GE(gGameFrameRecord->vblank_count, static_cast<uint32_t>(kFrames));
+}
+
+// The sprite package table is set up once at boot, by the start-up load
+// task's shared loads, not by the game's start: a second set-up would drop
+// the first name directory request unreleased.
+TEST(GameStartTest, TheStartUpLoadsSetUpTheSpritePackageTableOnce) {
+  LoadTitleImage();
+  GuestThreadContext thread;
+  test::GameDataFolder folder;
+  ASSERT_NO_FATAL_FAILURE(PrepareGameStart(folder));
+  test::WriteStartUpFile(folder.root(), "effect/screen.txp", tools::BuildScreenEffectPack());
+  math::ConstructMatrixStack();  // the start-up screen's scene object draws through it
+  sprites::gSpritePackageHeader->directory_request = 0;
+  stage::StartGame(2, GuestPtr<GuestPtr<char>>(kArgv));
+  std::vector<uint32_t> requests;
+  const auto note_request = [&requests] {
+    const uint32_t request = sprites::gSpritePackageHeader->directory_request;
+    if (request != 0 && (requests.empty() || requests.back() != request)) requests.push_back(request);
+  };
+  note_request();
+  EXPECT_TRUE(requests.empty()) << "the game's start leaves the table to the start-up loads";
+  for (int i = 0; i < 600 && nodes::IsNodeDataLoaded() == 0; ++i) {
+    GameLoopFrame();
+    GameDrawFrame();
+    note_request();
+  }
+  ASSERT_EQ(nodes::IsNodeDataLoaded(), 1) << "the shared loads ran";
+  EXPECT_EQ(requests.size(), 1u) << "one name directory request for the whole boot";
+  EXPECT_EQ(sprites::gSpritePackageSlots->slots[48].number, 48);
+  gGameFrameRecord->exit_request = 1;
+  GameLoopFrame();
+  CallGuest(uint32_t{core::gAppState->loop_handler});
+  kernel::SystemVblankSource().Stop();
+  data::ShutdownFileLayer();
 }
 
 // A damaged node data file in the demo file's place: the start-up's load

@@ -44,6 +44,7 @@
 #include "tools/model_package_writer.h"
 #include "platform/xapi/physical_memory.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,8 @@ class GswtTest : public render::test::GlDeviceFixture {
     for (int32_t package : kGswtSpritePackages) {
       sprites::SpritePackageSlotAt(sprites::SpritePackageSlotAddress(package)).references = 0;
     }
-    audio::ClearSoundCalls();
     music_.emplace();
+    korvend::test::ResetCueRequests();
     banks_.Install(kGswtSceneBankSlot, tools::DemoSceneBanks()[kGswtSceneBankSlot].second);
     ServeDemoModels();
     korvend::test::ClearCollisionBlock();
@@ -175,9 +176,8 @@ class GswtTest : public render::test::GlDeviceFixture {
   }
 
   static size_t SoundCount(uint32_t cue) {
-    const auto& calls = audio::GetSoundCalls();
-    return static_cast<size_t>(
-        std::count(calls.begin(), calls.end(), audio::SoundCall{audio::SoundCall::Kind::kSound, cue}));
+    const std::vector<uint32_t> cues = korvend::test::PlayedCues();
+    return static_cast<size_t>(std::count(cues.begin(), cues.end(), cue));
   }
 
  private:

@@ -15,6 +15,7 @@
 #include "game/sprites/sprite_package_table.h"
 #include "generated/default/guest_string.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 #include <functional>
 #include <algorithm>
@@ -80,7 +81,7 @@ TEST_F(GswtTest, NothingRunsWhileALoadIsPendingAndTheSetUpFrameRunsTheRest) {
     Frames(3);
     EXPECT_EQ(Work().setup_done, 0);
     EXPECT_EQ(Work().frame_count, 0u);
-    EXPECT_TRUE(audio::GetSoundCalls().empty());
+    EXPECT_TRUE(korvend::test::PlayedCues().empty());
     hold(false);
   }
   Frame();

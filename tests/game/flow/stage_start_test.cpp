@@ -29,6 +29,7 @@
 #include "game/tasks/task_record.h"
 #include "generated/default/function_table.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 #include <vector>
 #include <optional>
@@ -47,7 +48,7 @@ class StageStartTest : public StageLoadTest {
     StageLoadTest::SetUp();
     State().step = kStageStartStep;
     State().requested_step = kStageStartStep;
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     music_.emplace();
   }
   void TearDown() override {

@@ -34,6 +34,7 @@
 #include "generated/default/title_image.h"
 #include "tests/support/final_roster.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -78,9 +79,8 @@ class StepHandlerTest : public ::testing::Test {
     *ui::gFrontEndMode = 0;
     *roster::gRosterReadyCount = 0;
     *roster::gRosterEntryCount = 0;
-    audio::ClearSoundCalls();
-    audio::ClearStopAllSoundCount();
     music_.emplace();
+    korvend::test::ArmStopAllSound();
     // Empty ranking tables and no result: the scene-layer wait passes the
     // name entry until a test gives the current player a score.
     settings::InitSaveImage(GuestPtrTo(settings::gSaveWorkImage.get()));

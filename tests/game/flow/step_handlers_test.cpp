@@ -22,14 +22,12 @@
 #include "tests/support/bare_timed_effect_task.h"
 #include "game/audio/image_constants_streams.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 #include <vector>
 
 namespace korvend::flow::test {
 namespace {
-
-using audio::SoundCall;
-using Kind = audio::SoundCall::Kind;
 
 constexpr uint32_t kSelectionDone = kGameFlagSelectionDone;
 
@@ -172,10 +170,11 @@ TEST_F(StepHandlerTest, RestartInFrontEndModeOneRequestsThePlayerSetupTheNextFra
   EXPECT_EQ(Package(20).references, 1);  // the packages stay as they are
   EXPECT_FALSE(TagAlive(kLdicTag));
 
+  audio::gSoundPlayer->flags = uint32_t{audio::gSoundPlayer->flags} | audio::kSoundPaused;
   Frame();
   EXPECT_EQ(State().requested_step, kStepPlayerSetup);
-  EXPECT_EQ(audio::StopAllSoundCount(), 1u);
-  EXPECT_EQ(audio::GetSoundCalls().back(), (SoundCall{Kind::kPlayerState, 0}));
+  EXPECT_TRUE(korvend::test::StoppedAllSound());
+  EXPECT_FALSE(korvend::test::SoundPaused()) << "the restart resumes the sound player";
 }
 
 TEST_F(StepHandlerTest, RestartGivesTheRulePackagesBackBehindTheIconAndWaits) {
@@ -314,6 +313,7 @@ TEST_F(StepHandlerTest, TheEndShowWaitsForTheStageEventThenForItsReport) {
   Start();
   audio::RestartMusic(1);
   stage_events::gStageEventStatus->flags = stage_events::StageEventFlag::Fading;
+  korvend::test::ArmSoundEffectSlot();
   Goto(kStepEndShow);
   EXPECT_EQ(State().phase, kStepPhaseEndShow);
   EXPECT_NE(State().mask_word & 0x2u, 0u);
@@ -321,9 +321,8 @@ TEST_F(StepHandlerTest, TheEndShowWaitsForTheStageEventThenForItsReport) {
   EXPECT_EQ(audio::gSoundPlayer->music_slot, -1);
   EXPECT_TRUE(korvend::test::SlotFadesOut(0)) << "the music fades out, then stops";
   EXPECT_EQ(int32_t{korvend::test::SoundSlotAt(0).fade_length}, static_cast<int32_t>(*audio::kFadeTimeFactor * 30.0f));
-  const std::vector<SoundCall> enter{{Kind::kStopEffects, 0}, {Kind::kPlayerState, 1}};
-  ASSERT_GE(audio::GetSoundCalls().size(), enter.size());
-  EXPECT_EQ(std::vector<SoundCall>(audio::GetSoundCalls().begin(), audio::GetSoundCalls().begin() + 2), enter);
+  EXPECT_TRUE(korvend::test::StoppedSoundEffects());
+  EXPECT_TRUE(korvend::test::SoundPaused());
 
   SignalStepDone(kStepEndShow);
   Frames(2);  // flag B with task 11 still at state 0 holds the show
@@ -368,7 +367,7 @@ TEST_F(StepHandlerTest, TheEndSequenceFinishesInTheFrameItStartsAndEndsTaskThirt
   EXPECT_EQ(draw::AssetSlotAt(5).references, 1);  // back to the fixture's own hold
   EXPECT_EQ(Bank(4).references, 1);
   EXPECT_EQ(State().flags & kGameFlagSlotsHeld, 0u);
-  EXPECT_EQ(audio::StopAllSoundCount(), 1u);
+  EXPECT_TRUE(korvend::test::StoppedAllSound());
   EXPECT_EQ(roster::RosterTestFlags(0x20), 0u);
   EXPECT_EQ(player::PlayerRecordAt(0)->body_kind, 1);  // the end-of-game reset ran
   EXPECT_EQ(IsGameSequenceAlive(), 0u);
@@ -401,7 +400,8 @@ TEST_F(StepHandlerTest, ThePlayerSetupAppliesAPendingPlayerInModesOneAndThreeOnl
     State().pending_player_variant = 1;
     const int32_t held = draw::AssetSlotAt(5).references;
     player::PlayerRecordAt(0)->reported_play_time = 7;
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
+    korvend::test::ArmSoundEffectSlot();
     Goto(kStepPlayerSetup);
     if (c.waited) Frame();
     EXPECT_EQ(State().requested_step, c.next);
@@ -410,7 +410,9 @@ TEST_F(StepHandlerTest, ThePlayerSetupAppliesAPendingPlayerInModesOneAndThreeOnl
     EXPECT_EQ(player::PlayerRecordAt(0)->variant, c.applied ? 1 : 0);
     EXPECT_EQ(State().pending_player_setup, c.applied ? 0 : 1);
     EXPECT_EQ(audio::GetMusicCategory(), c.applied ? 11 : -1);
-    EXPECT_TRUE(audio::GetSoundCalls().empty());
+    EXPECT_TRUE(korvend::test::PendingCues().empty()) << "no cue played";
+    EXPECT_FALSE(korvend::test::StoppedSoundEffects());
+    EXPECT_FALSE(korvend::test::SoundPaused());
     // The new-game reset ran: the current record is in play and reporting.
     EXPECT_EQ(player::PlayerRecordAt(0)->play_state, 1u);
     EXPECT_EQ(player::PlayerRecordAt(0)->reported_play_time, 0);

@@ -29,6 +29,7 @@
 #include "generated/default/title_image.h"
 #include "tests/support/installed_scene_banks.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ class NameEntryTest : public ::testing::Test {
     std::memset(static_cast<void*>(flow::gGameState.get()), 0, sizeof(flow::GameState));
     flow::gGameState->requested_step = kNameEntryStep;
     flow::gGameState->step = kNameEntryStep;
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     music_.emplace();
     banks_.Install(kNameEntrySceneBank, NameEntryBank());
     task_ = tasks::CreateTask(kNameEntryTaskId, sizeof(NameEntryTask), kNameEntryGroup);
@@ -142,8 +143,8 @@ class NameEntryTest : public ::testing::Test {
   }
 
   static size_t SoundCount(uint32_t cue) {
-    const auto& calls = audio::GetSoundCalls();
-    return static_cast<size_t>(std::count(calls.begin(), calls.end(), audio::SoundCall{audio::SoundCall::Kind::kSound, cue}));
+    const std::vector<uint32_t> cues = korvend::test::PlayedCues();
+    return static_cast<size_t>(std::count(cues.begin(), cues.end(), static_cast<uint32_t>(cue)));
   }
   static std::string StoredName() { return std::string(player::PlayerRecordAt(0)->short_text); }
   scene::SceneHandlePtr Slot(int32_t i) const { return NameEntrySlotHandle(WorkPtr(), i); }

@@ -4,6 +4,7 @@
 
 #include "game/name_entry/name_entry_wheel.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 namespace korvend::name_entry::test {
 namespace {
@@ -26,7 +27,7 @@ TEST_F(NameEntryTest, SetUpWaitsUntilBothLoadsReportDone) {
     Frames(3);
     EXPECT_EQ(Work().set_up, 0) << int(c.asset_loading) << int(c.bank_state);
     EXPECT_FALSE(SlotHeld(0));
-    EXPECT_TRUE(audio::GetSoundCalls().empty());
+    EXPECT_TRUE(korvend::test::PlayedCues().empty());
   }
   draw::AssetSlotAt(kNameEntryAssetSlot).loading = 0;
   scene::gSceneBankModule->slots[kNameEntrySceneBank].state = 0;
@@ -67,7 +68,7 @@ TEST_F(NameEntryTest, SetUpFillsTheAreaFromThePlayerBlockAndCreatesItsObjects) {
   }
   EXPECT_EQ(korvend::test::SelectedSceneNodeName(Slot(2)), "pl2");
   EXPECT_EQ(korvend::test::SelectedSceneNodeName(Slot(9)), "whl");
-  EXPECT_TRUE(audio::GetSoundCalls().empty());
+  EXPECT_TRUE(korvend::test::PlayedCues().empty());
   EXPECT_EQ(korvend::test::LastStartedStream(), 0x55014351) << "the name entry's music code";
   EXPECT_EQ(korvend::test::SoundSlotsInUse(), 1u);
   // The draw pass reaches the draw handler, which draws the scene objects

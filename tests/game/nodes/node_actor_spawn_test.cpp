@@ -73,31 +73,29 @@ TEST_F(NodeActorSpawnTest, TheActorKindSetsItsClassValuesAndCarriedCue) {
     uint32_t mask, flags;
     float e, c, d;
     uint32_t cue;
-    bool plain;   // else held through the counted start
     float volume;
   };
   const float zero = *math::kZero, weight = *kNodeAttenuation;
   const float e35 = *kNodeDistanceScale;
   const Case cases[] = {
-      {3, 4, 0x18, 0x60000000, e35, zero, zero, 0, false, 0},
-      {5, 4, 0x18, 0x60000000, e35, zero, zero, 0, false, 0},
-      {4, 4, 0x18, 0x60800000, *kNodeLaunchValueE4, zero, zero, 0, false, 0},
-      {6, 1, 0x14, 0x60000000, zero, zero, zero, 0x10000, true, 1.0f},
-      {7, 5, 0x14, 0x60000000, zero, zero, zero, 0x10000, true, 1.0f},
-      {6, 3, 0x14, 0x60000000, zero, zero, zero, 0x10002, false, weight},
-      {8, 1, 0x14, 0x60000000, zero, zero, zero, 0x10002, false, weight},
-      {9, 4, 0x14, 0x60000000, zero, zero, zero, 0x10002, false, weight},
-      {10, 4, 0x14, 0x60000000, zero, 7.0f, 9.0f, 0x1001F, true, 1.0f},
-      {11, 4, 0x14, 0x60000000, zero, *kNodeLaunchValueC11, *kNodeLaunchValueD11, 0x10006, false,
+      {3, 4, 0x18, 0x60000000, e35, zero, zero, 0, 0},
+      {5, 4, 0x18, 0x60000000, e35, zero, zero, 0, 0},
+      {4, 4, 0x18, 0x60800000, *kNodeLaunchValueE4, zero, zero, 0, 0},
+      {6, 1, 0x14, 0x60000000, zero, zero, zero, 0x10000, 1.0f},
+      {7, 5, 0x14, 0x60000000, zero, zero, zero, 0x10000, 1.0f},
+      {6, 3, 0x14, 0x60000000, zero, zero, zero, 0x10002, weight},
+      {8, 1, 0x14, 0x60000000, zero, zero, zero, 0x10002, weight},
+      {9, 4, 0x14, 0x60000000, zero, zero, zero, 0x10002, weight},
+      {10, 4, 0x14, 0x60000000, zero, 7.0f, 9.0f, 0x1001F, 1.0f},
+      {11, 4, 0x14, 0x60000000, zero, *kNodeLaunchValueC11, *kNodeLaunchValueD11, 0x10006,
        *kNodeLaunchCueVolume11},
-      {12, 4, 0x14, 0x20000000, zero, zero, zero, 0x100AC, true, 1.0f},
+      {12, 4, 0x14, 0x20000000, zero, zero, zero, 0x100AC, 1.0f},
   };
   for (bool muted : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "kind " << c.kind << " mode " << c.mode << (muted ? " muted" : ""));
       flow::gGameState->mask_word = muted ? 0x2u : 0u;
-      audio::ClearCountedSounds();
-      audio::SetCountedSoundAnswer(0x55u);
+      korvend::test::ResetCueRequests();
       ASSERT_EQ(Spawn(c.kind, c.mode, 0, 7.0f, 9.0f), 1u);
       const actors::ActorSpawnRecord& r = Newest();
       EXPECT_EQ(r.kind_index, c.kind);
@@ -108,12 +106,13 @@ TEST_F(NodeActorSpawnTest, TheActorKindSetsItsClassValuesAndCarriedCue) {
       EXPECT_EQ(r.kind_values[1], c.c);
       EXPECT_EQ(r.kind_values[2], c.d);
       const bool cued = c.cue != 0u && !muted;
-      EXPECT_EQ(r.sound_handle, cued ? 0x55u : 0u);
       if (cued) {
-        ASSERT_EQ(audio::CountedSoundCalls().size(), 1u);
-        EXPECT_EQ(audio::CountedSoundCalls()[0], (audio::CountedSoundCall{true, c.cue, c.volume, c.plain}));
+        ASSERT_NE(r.sound_handle, 0u);
+        EXPECT_EQ(korvend::test::HeldCues(), std::vector<int32_t>{static_cast<int32_t>(c.cue)});
+        EXPECT_EQ(float{audio::VoiceAt(r.sound_handle).volume}, c.volume);
       } else {
-        EXPECT_TRUE(audio::CountedSoundCalls().empty());
+        EXPECT_EQ(r.sound_handle, 0u);
+        EXPECT_TRUE(korvend::test::HeldCues().empty());
       }
     }
   }
@@ -140,24 +139,22 @@ TEST_F(NodeActorSpawnTest, PendingStageEventsBlockedAndForeignKindsLaunchNothing
   settings::gSettingsBlockA->options.bytes[9] = 1;
   actors::ActorKindTableEntry(4).kind_flags = 0x1u;
   EXPECT_EQ(Spawn(4, 4), 0u);
-  audio::SetCountedSoundAnswer(0x55u);
   EXPECT_EQ(Spawn(2, 1), 0u);
   EXPECT_EQ(Spawn(13, 1), 0u);
   EXPECT_TRUE(Actors().empty());
-  EXPECT_TRUE(audio::CountedSoundCalls().empty());
+  EXPECT_TRUE(korvend::test::HeldCues().empty());
   EXPECT_EQ(Spawn(3, 4), 1u) << "an unblocked kind still launches";
 }
 
 TEST_F(NodeActorSpawnTest, AFullPoolLaunchesNothingAndReleasesTheCarriedCue) {
   while (SpawnKind(3) != 0u) {
   }
-  audio::SetCountedSoundAnswer(0x66u);
   EXPECT_EQ(Spawn(10, 4), 0u);
-  ASSERT_EQ(audio::ObjectSoundCalls().size(), 1u);
-  EXPECT_EQ(audio::ObjectSoundCalls()[0].handle, 0x66u);
-  EXPECT_TRUE(audio::ObjectSoundCalls()[0].released);
+  EXPECT_EQ(korvend::test::CueVoiceCount(0x1001F), 1) << "the kind's cue was started";
+  EXPECT_TRUE(korvend::test::HeldCues().empty()) << "and released";
+  EXPECT_TRUE(korvend::test::CueDropped(0x1001F));
   EXPECT_EQ(Spawn(3, 4), 0u);
-  EXPECT_EQ(audio::ObjectSoundCalls().size(), 1u) << "no cue, nothing to release";
+  EXPECT_EQ(korvend::test::CueVoiceCount(0x1001F), 1) << "no cue, nothing started";
 }
 
 TEST_F(NodeActorSpawnTest, ALaunchedActorTouchingTheCraftIsTheHitStepsContact) {

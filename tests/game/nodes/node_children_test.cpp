@@ -13,6 +13,7 @@
 #include "game/nodes/node_child_arming.h"
 #include "game/nodes/node_launched_children.h"
 #include "game/tasks/frame_timer.h"
+#include "tests/support/cue_requests.h"
 
 #include <cmath>
 
@@ -30,7 +31,7 @@ class NodeChildrenTest : public PresentationTest {
     saved_timer_ = *tasks::gFrameTimer;
     tasks::gFrameTimer->step_factor = 60.0f;
     tasks::gFrameTimer->rate_factor = 1.0f;
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
   }
   void TearDown() override {
     *tasks::gFrameTimer = saved_timer_;
@@ -73,9 +74,7 @@ class NodeChildrenTest : public PresentationTest {
   }
   static std::vector<uint32_t> Sounds() {
     std::vector<uint32_t> out;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) {
-      if (call.kind == audio::SoundCall::Kind::kSound) out.push_back(call.id);
-    }
+    for (uint32_t played : korvend::test::PlayedCues()) out.push_back(played);
     return out;
   }
   static std::vector<int32_t> States(const std::vector<Task7Node*>& children) {

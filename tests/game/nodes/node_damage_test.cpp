@@ -17,6 +17,7 @@
 #include "game/nodes/node_states.h"
 #include "game/score/skwv_task.h"
 #include "game/score/skwv_waves.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ class NodeDamageTest : public test::NodeFixture {
     tasks::RunTaskInitNow(skwv);
     saved_unit_ = actors::ActorKindTableEntry(2).base_value;
     actors::ActorKindTableEntry(2).base_value = 4;
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
   }
   void TearDown() override {
     actors::ActorKindTableEntry(2).base_value = saved_unit_;
@@ -66,9 +67,7 @@ class NodeDamageTest : public test::NodeFixture {
   }
   static std::vector<uint32_t> Cues() {
     std::vector<uint32_t> out;
-    for (const audio::SoundCall& c : audio::GetSoundCalls()) {
-      if (c.kind == audio::SoundCall::Kind::kSound) out.push_back(c.id);
-    }
+    for (uint32_t played : korvend::test::PlayedCues()) out.push_back(played);
     return out;
   }
   static int32_t ChainCount() { return static_cast<int32_t>(player::PlayerRecordAt(0)->score_block.chain_count); }
@@ -155,7 +154,7 @@ TEST_F(NodeDamageTest, DestructionCuesAndTheChainObject) {
   };
   for (const Case& c : {Case{26, 0, 0, false}, Case{7, 3, 0, true}, Case{40, 3, kDescriptorUntallied, false},
                         Case{22, 3, 0, false}, Case{29, 3, 0, false}, Case{5, -1, 0, false}}) {
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     Task7Node& n = Live(c.kind, 1, c.descriptor_flags);
     n.link_id = c.link_id;
     n.position[2] = -30.0f;

@@ -38,7 +38,7 @@ class NodeLockTest : public test::PresentationTest {
     // Task 9 holds the markers the locks make.
     ASSERT_EQ(score::CreateObjectHolderTask(0), 1u);
     tasks::RunTaskInitNow(tasks::TaskPtr(*score::gObjectHolderTask));
-    audio::ClearCueCalls();
+    korvend::test::ResetCueRequests();
     points_ = core::OperatorNew(3 * sizeof(NodeLockPoint));
     NodeLockPoint* p = GuestRecord<NodeLockPoint>(points_);
     p[0] = NodeLockPoint{};
@@ -81,11 +81,7 @@ class NodeLockTest : public test::PresentationTest {
   static const score::HolderEntry& Marker(const Task7Node& n) {
     return *GuestRecord<score::HolderEntry>(n.linked_record);
   }
-  static std::vector<int32_t> Cues() {
-    std::vector<int32_t> out;
-    for (const audio::CueCall& c : audio::GetCueCalls()) out.push_back(c.cue);
-    return out;
-  }
+  static std::vector<int32_t> Cues() { return korvend::test::PendingCues(); }
 
   int32_t saved_unit_ = 0;
   uint32_t points_ = 0;
@@ -96,7 +92,7 @@ TEST_F(NodeLockTest, TheLimitIsTheUnitHitsLeftAndTheMarkerCueFollowsIt) {
     int32_t strength, limit, cue;
   };
   for (const Case& c : {Case{7, 3, 0x10077}, Case{3, 2, 0x10078}, Case{1, 1, 0x100CB}}) {
-    audio::ClearCueCalls();
+    korvend::test::ResetCueRequests();
     Task7Node& n = Live(c.strength);
     AimAt(n, 0);
     UpdateNodeLock(n);

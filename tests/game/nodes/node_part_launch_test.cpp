@@ -5,7 +5,6 @@
 
 #include "tests/game/nodes/node_launch_fixture.h"
 
-#include "game/audio/counted_sounds.h"
 #include "game/math/image_constants_math.h"
 #include "game/nodes/image_constants_node_parts.h"
 #include "game/nodes/image_constants_node_presentation.h"
@@ -32,13 +31,10 @@ class NodePartLaunchTest : public NodeLaunchFixture {
  protected:
   void SetUp() override {
     NodeLaunchFixture::SetUp();
-    audio::ClearCountedSounds();
-    audio::SetCountedSoundAnswer(0u);
     saved_rate_ = tasks::gFrameTimer->rate_factor;
   }
   void TearDown() override {
     tasks::gFrameTimer->rate_factor = saved_rate_;
-    audio::ClearCountedSounds();
     NodeLaunchFixture::TearDown();
   }
 
@@ -86,9 +82,7 @@ class NodePartLaunchTest : public NodeLaunchFixture {
   }
   static std::vector<uint32_t> StartedCues() {
     std::vector<uint32_t> out;
-    for (const audio::CountedSoundCall& c : audio::CountedSoundCalls()) {
-      if (c.started) out.push_back(c.target);
-    }
+    for (const int32_t cue : korvend::test::HeldCues()) out.push_back(static_cast<uint32_t>(cue));
     return out;
   }
 
@@ -195,7 +189,6 @@ TEST_F(NodePartLaunchTest, ATrackingNodeWithTheReferenceBehindNeitherPosesNorLau
 TEST_F(NodePartLaunchTest, ATrackingNodeAimsItsLagAndLaunchesKind5WithItsVoice) {
   Task7Node& n = PathNode(9);
   n.flags = n.flags | kLaunches;
-  audio::SetCountedSoundAnswerFor(0x10117u, 77u);
   Reference({40, 10, -120});
   UpdateTrackingNode(n);
   const float rate = *kNodeTrackingFollowRate;
@@ -208,7 +201,8 @@ TEST_F(NodePartLaunchTest, ATrackingNodeAimsItsLagAndLaunchesKind5WithItsVoice) 
   EXPECT_EQ(n.last_launch_kind, 5);
   EXPECT_EQ(n.last_launch_point, 1);
   EXPECT_EQ(n.path_timer, *kNodeLoopGainA);
-  EXPECT_EQ(n.one_shot_voice, 77u);
+  ASSERT_NE(n.one_shot_voice, 0u);
+  EXPECT_EQ(audio::VoiceAt(n.one_shot_voice).cue, 0x10117);
   EXPECT_EQ(StartedCues(), std::vector<uint32_t>{0x10117u});
   // The node step clears 0x40 before each update: with the reference behind
   // nothing launches and the voice (given back meanwhile) does not start.

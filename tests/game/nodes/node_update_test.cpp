@@ -7,6 +7,7 @@
 
 #include "game/actors/image_constants_actor_kinds.h"
 #include "game/app_modes/app_mode_record.h"
+#include "game/audio/object_sounds.h"
 #include "game/camera/state/option_forwards.h"
 #include "game/core/system_state.h"
 #include "game/flow/image_constants_game_state.h"
@@ -20,6 +21,7 @@
 #include "game/views/view_values.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -36,20 +38,12 @@ std::vector<R> Routines() {
   for (const KindRoutineCall& c : KindRoutineCalls()) out.push_back(c.routine);
   return out;
 }
-// The plain starts among the counted sounds' calls (the loop cue is one of
-// those calls too).
-std::vector<audio::CountedSoundCall> PlainStarts() {
-  std::vector<audio::CountedSoundCall> out;
-  for (const audio::CountedSoundCall& c : audio::CountedSoundCalls()) {
-    if (c.plain) out.push_back(c);
-  }
-  return out;
+// The four levels a voice was panned to.
+std::array<float, 4> Levels(uint32_t voice) {
+  const audio::CueVoice& v = audio::VoiceAt(voice);
+  return {v.levels[0], v.levels[1], v.levels[2], v.levels[3]};
 }
-std::vector<int32_t> Cues() {
-  std::vector<int32_t> out;
-  for (const audio::CueCall& c : audio::GetCueCalls()) out.push_back(c.cue);
-  return out;
-}
+std::vector<int32_t> Cues() { return korvend::test::PendingCues(); }
 
 class NodeUpdateTest : public PresentationTest {
  protected:
@@ -75,8 +69,7 @@ TEST_F(NodeUpdateTest, ACulledNodeEndsWith0BeforeItsKindRoutineAndItsSounds) {
   n.one_shot_voice = 5u;
   EXPECT_EQ(UpdateNode(n), 0u);
   EXPECT_TRUE(KindRoutineCalls().empty());
-  EXPECT_TRUE(audio::GetCueCalls().empty());
-  EXPECT_TRUE(audio::ObjectSoundCalls().empty());
+  EXPECT_TRUE(Cues().empty());
   EXPECT_EQ(n.one_shot_voice, 5u) << "not released";
   EXPECT_EQ(n.screen_position[2], 10.0f) << "projected first";
 }
@@ -143,33 +136,32 @@ TEST_F(NodeUpdateTest, TheTriggerRangeStampsTheTimeWhileTheReferencePointIsNear)
 }
 
 TEST_F(NodeUpdateTest, TheFlagDrivenStepsFollowTheirFlagsAndTheSpawnerHoldsItsOneShotVoice) {
-  audio::SetCountedSoundAnswer(77u);
   Task7Node& spawner = Front(10, kScoring | kNodeLoopingSpawner);
   UpdateNode(spawner);
   EXPECT_TRUE(PathSpawnerRan(spawner));
-  EXPECT_EQ(PlainStarts(), (std::vector<audio::CountedSoundCall>{{true, 0x10117, 1.0f, true}}));
-  EXPECT_EQ(spawner.one_shot_voice, 77u) << "held while the spawner runs";
+  const uint32_t voice = spawner.one_shot_voice;
+  ASSERT_NE(voice, 0u) << "held while the spawner runs";
+  EXPECT_EQ(audio::VoiceAt(voice).cue, 0x10117);
+  EXPECT_EQ(float{audio::VoiceAt(voice).volume}, 1.0f);
   UpdateNode(spawner);
-  EXPECT_EQ(PlainStarts().size(), 1u) << "started once";
+  EXPECT_EQ(korvend::test::CueVoiceCount(0x10117), 1) << "started once";
   spawner.flags = spawner.flags | kNodeStepsSuppressed;
   UpdateNode(spawner);
   EXPECT_EQ(spawner.path_index, 2) << "the second frame takes the next point";
   UpdateNode(spawner);
   EXPECT_EQ(spawner.path_index, 2) << "0x20 suppresses the steps";
   EXPECT_EQ(spawner.one_shot_voice, 0u) << "and lets the voice go";
-  ASSERT_EQ(audio::ObjectSoundCalls().size(), 1u);
-  EXPECT_TRUE(audio::ObjectSoundCalls()[0].released);
+  EXPECT_TRUE(korvend::test::ReleasedHeldVoice(voice));
   Task7Node& timer = Front(31, kScoring | kNodeFireTimer);
   UpdateNode(timer);
   EXPECT_TRUE(FireTimerRan(timer));
   EXPECT_FALSE(PathSpawnerRan(timer));
   flow::gGameState->mask_word = 0x2u;
   Task7Node& muted = Front(10, kScoring | kNodeLoopingSpawner);
-  audio::ClearCountedSounds();
-  audio::SetCountedSoundAnswer(77u);
+  korvend::test::ResetCueRequests();
   UpdateNode(muted);
-  EXPECT_TRUE(PlainStarts().empty());
-  EXPECT_TRUE(audio::GetCueCalls().empty());
+  EXPECT_TRUE(korvend::test::HeldCues().empty());
+  EXPECT_TRUE(Cues().empty());
   EXPECT_EQ(muted.one_shot_voice, 0u);
 }
 
@@ -185,21 +177,21 @@ TEST_F(NodeUpdateTest, ADepthCrossingInEitherDirectionCuesOncePerFrame) {
                         {-5.0f, -3.0f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.before << " to " << c.after);
-    audio::ClearCueCalls();
+    korvend::test::ResetCueRequests();
     Task7Node& n = Make(kPlainKind);
     Set(n.position, 0.0f, 0.0f, c.after);
     n.screen_position[2] = c.before;
     UpdateNode(n);
     EXPECT_EQ(Cues(), c.cued ? std::vector<int32_t>{0x10066} : std::vector<int32_t>{});
     UpdateNode(n);
-    EXPECT_EQ(audio::GetCueCalls().size(), c.cued ? 1u : 0u) << "no crossing the next frame";
+    EXPECT_EQ(korvend::test::CueVoiceCount(0x10066), c.cued ? 1 : 0) << "no crossing the next frame";
   }
 }
 
 TEST_F(NodeUpdateTest, ThePassByVolumeFallsWithTheProjectedDistanceAndAnApproachAddsTheSecondCue) {
   for (int32_t kind : {kPlainKind, 6}) {  // 6 shares tracking kind 9's second cue
     SCOPED_TRACE(kind);
-    audio::ClearCueCalls();
+    korvend::test::ResetCueRequests();
     Task7Node& n = Make(kind);
     Set(n.position, 30.0f, 0.0f, -5.0f);
     n.screen_position[2] = 5.0f;
@@ -211,10 +203,9 @@ TEST_F(NodeUpdateTest, ThePassByVolumeFallsWithTheProjectedDistanceAndAnApproach
     const float d1 = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     const float x = std::clamp((d1 - *kNodeNearDistance) * *kNodeDistanceScale, 0.0f, 1.0f);
     const float volume = 1.0f - x * *kNodeAttenuation;
-    ASSERT_EQ(audio::GetCueCalls().size(), 2u);
-    EXPECT_EQ(audio::GetCueCalls()[0].cue, 0x10066);
-    EXPECT_EQ(audio::GetCueCalls()[1].cue, kind == kPlainKind ? 0x10004 : 0x10026);
-    for (const audio::CueCall& c : audio::GetCueCalls()) EXPECT_NEAR(c.volume, volume, 1e-5f);
+    const int32_t second = kind == kPlainKind ? 0x10004 : 0x10026;
+    ASSERT_EQ(Cues(), (std::vector<int32_t>{0x10066, second}));
+    for (int32_t cue : Cues()) EXPECT_NEAR(korvend::test::NewestCueVoice(cue)->volume, volume, 1e-5f) << cue;
     EXPECT_LT(volume, 1.0f) << "far enough to fall off";
   }
 }
@@ -224,21 +215,22 @@ TEST_F(NodeUpdateTest, AMutingKindFlagOrTheSoundBitKeepsThePassByCueSilent) {
   Set(muted.position, 0.0f, 0.0f, -5.0f);
   muted.screen_position[2] = 5.0f;
   UpdateNode(muted);
-  EXPECT_TRUE(audio::GetCueCalls().empty());
+  EXPECT_TRUE(Cues().empty());
   flow::gGameState->mask_word = 0x2u;
   Task7Node& plain = Make(kPlainKind);
   Set(plain.position, 0.0f, 0.0f, -5.0f);
   plain.screen_position[2] = 5.0f;
   UpdateNode(plain);
-  EXPECT_TRUE(audio::GetCueCalls().empty());
+  EXPECT_TRUE(Cues().empty());
   EXPECT_EQ(PlayNodeCue(0x10066, 1.0f), 0u);
   EXPECT_EQ(StartNodeLoopCue(0x10106, 1.0f), 0u);
-  EXPECT_TRUE(audio::CountedSoundCalls().empty()) << "neither gate touched the sound player";
+  EXPECT_TRUE(korvend::test::HeldCues().empty()) << "neither gate touched the sound player";
+  EXPECT_TRUE(Cues().empty());
   flow::gGameState->mask_word = 0u;
-  audio::SetTryPlayAnswer(1);
-  audio::SetCountedSoundAnswer(12u);
   EXPECT_EQ(PlayNodeCue(0x10066, 0.5f), 1u);
-  EXPECT_EQ(StartNodeLoopCue(0x10106, 0.5f), 12u);
+  const uint32_t loop = StartNodeLoopCue(0x10106, 0.5f);
+  ASSERT_NE(loop, 0u);
+  EXPECT_EQ(audio::VoiceAt(loop).cue, 0x10106);
 }
 
 // The loop cue of each branch at a view distance d; the view scale s and
@@ -263,7 +255,7 @@ TEST_F(NodeUpdateTest, TheLoopCueBranchesPickTheirCueAndClampTheirVolume) {
       for (float d : {s / 4.0f, s / 40.0f}) {
         SCOPED_TRACE(testing::Message() << "stage " << stage << " kind " << c.kind << " " << c.descriptor_flags
                                         << " d " << d);
-        audio::ClearCountedSounds();
+        korvend::test::ResetCueRequests();
         Task7Node& n = Front(c.kind, 0, c.descriptor_flags);
         n.motion_block.motion_flags = c.motion_flags;
         n.motion_block.hidden_timer = 1.0f;  // a player-relative node stays where it is
@@ -272,13 +264,12 @@ TEST_F(NodeUpdateTest, TheLoopCueBranchesPickTheirCueAndClampTheirVolume) {
         n.screen_position[2] = -d;
         UpdateNode(n);
         if (c.cue == 0) {
-          EXPECT_TRUE(audio::CountedSoundCalls().empty());
+          EXPECT_TRUE(korvend::test::HeldCues().empty());
           continue;
         }
-        ASSERT_EQ(audio::CountedSoundCalls().size(), 1u);
-        const audio::CountedSoundCall call = audio::CountedSoundCalls()[0];
-        EXPECT_TRUE(call.started);
-        EXPECT_EQ(call.target, static_cast<uint32_t>(c.cue));
+        ASSERT_EQ(korvend::test::HeldCues(), std::vector<int32_t>{c.cue});
+        ASSERT_NE(n.loop_voice, 0u);
+        const float volume = audio::VoiceAt(n.loop_voice).volume;
         const bool flag = stage == flagged;
         const float ds = n.display_scale;
         float v;
@@ -293,42 +284,49 @@ TEST_F(NodeUpdateTest, TheLoopCueBranchesPickTheirCueAndClampTheirVolume) {
           v = std::clamp(r * (own ? *kNodeLoopGainA : *kNodeLoopGainB), 0.0f, 1.0f);
           if (flag) v = v * v;
         }
-        EXPECT_NEAR(call.volume, v, 1e-5f);
-        EXPECT_LE(call.volume, 1.0f) << "clamped";
+        EXPECT_NEAR(volume, v, 1e-5f);
+        EXPECT_LE(volume, 1.0f) << "clamped";
       }
     }
   }
 }
 
 TEST_F(NodeUpdateTest, TheLoopVoiceStartsOnceThenFollowsTheNode) {
-  audio::SetCountedSoundAnswer(9u);
   Task7Node& n = Front(8);
-  n.one_shot_voice = 4u;
+  const uint32_t one_shot = korvend::test::HeldCueVoice(0x10117);
+  n.one_shot_voice = one_shot;
   n.flags = n.flags | kNodeLoopingSpawner;  // keeps the one-shot voice
   UpdateNode(n);
-  EXPECT_EQ(n.loop_voice, 9u);
+  const uint32_t loop = n.loop_voice;
+  ASSERT_NE(loop, 0u);
+  EXPECT_EQ(audio::VoiceAt(loop).cue, 0x10106);
+  korvend::test::StartPendingCues();  // both play on their slots
+  // A voice panned straight from the node's view-space position, to compare.
+  const uint32_t reference = korvend::test::HeldCueVoice(0x10118);
+  GuestStackScratch position(12);
+  position.as<be_f32>()[0] = 2.0f;
+  position.as<be_f32>()[1] = 0.0f;
+  position.as<be_f32>()[2] = -40.0f;
+  audio::SoundHelperForward(reference, GuestPtr<be_f32>(position.address()));
   const uint8_t ready = core::gSystemState->ready;
   const uint32_t word = settings::gSettingsBlockA->sound.first;
   for (uint32_t first : {1u, 0u}) {
     SCOPED_TRACE(first);
     core::gSystemState->ready = 1;
     settings::gSettingsBlockA->sound.first = first;
-    audio::ClearCountedSounds();
-    audio::ClearObjectSoundCalls();
+    for (const uint32_t voice : {loop, one_shot}) {
+      for (uint32_t k = 0; k < 4; ++k) audio::VoiceAt(voice).levels[k] = -1.0f;  // no pan yet
+    }
+    GuestRecord<audio::EffectSlot>(audio::VoiceAt(loop).slot)->volume = 2.0f;  // no level yet
     Set(n.position, 2.0f, 0.0f, -40.0f);
     UpdateNode(n);
-    ASSERT_EQ(audio::CountedSoundCalls().size(), 1u);
-    EXPECT_FALSE(audio::CountedSoundCalls()[0].started) << "re-levelled, not started again";
-    EXPECT_EQ(audio::CountedSoundCalls()[0].target, 9u);
-    if (camera::ForwardOptionQuery() == 0u) {
-      EXPECT_TRUE(audio::ObjectSoundCalls().empty());
-      continue;
+    EXPECT_EQ(korvend::test::CueVoiceCount(0x10106), 1) << "not started again";
+    EXPECT_LE(korvend::test::SlotVolume(loop), 1.0f) << "re-levelled";
+    const std::array<float, 4> unpanned{-1.0f, -1.0f, -1.0f, -1.0f};
+    const bool pans = camera::ForwardOptionQuery() != 0u;
+    for (const uint32_t voice : {loop, one_shot}) {
+      EXPECT_EQ(Levels(voice), pans ? Levels(reference) : unpanned) << "panned at its view-space position";
     }
-    ASSERT_EQ(audio::ObjectSoundCalls().size(), 2u);
-    EXPECT_EQ(audio::ObjectSoundCalls()[0].handle, 9u);
-    EXPECT_EQ(audio::ObjectSoundCalls()[1].handle, 4u);
-    EXPECT_EQ(audio::ObjectSoundCalls()[0].position[0], 2.0f) << "at its view-space position";
-    EXPECT_EQ(audio::ObjectSoundCalls()[0].position[2], -40.0f);
   }
   core::gSystemState->ready = ready;
   settings::gSettingsBlockA->sound.first = word;
@@ -342,8 +340,7 @@ TEST_F(NodeUpdateTest, ThePlayerRelativeDriverReplacesTheChainButKeepsTheSounds)
   EXPECT_EQ(UpdateNode(n), 0u) << "an untracked node whose hidden time runs is retired";
   EXPECT_EQ(Routines(), std::vector<R>{R::kPlayerRelative});
   EXPECT_EQ(n.flags & kNodeTransformBuilt, 0u) << "no transform of the standard chain";
-  ASSERT_EQ(audio::CountedSoundCalls().size(), 1u) << "its loop cue";
-  EXPECT_EQ(audio::CountedSoundCalls()[0].target, 0x10103u);
+  EXPECT_EQ(korvend::test::HeldCues(), std::vector<int32_t>{0x10103}) << "its loop cue";
 }
 
 class ActorKindGateTest : public PresentationTest {

@@ -22,6 +22,7 @@
 #include "game/tasks/task_manager.h"
 #include "tests/game/nodes/node_fixture.h"
 #include "platform/xapi/physical_memory.h"
+#include "tests/support/cue_requests.h"
 #include "tests/support/hand_made_view.h"
 #include "tools/sprite_anim_writer.h"
 
@@ -39,9 +40,7 @@ class PresentationTest : public NodeFixture {
     views::ViewRecord& view = korvend::test::MakeCurrentView(0);
     for (int i = 0; i < 16; ++i) view.view_matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
     view.proj_scale = 100.0f;
-    audio::ClearCueCalls();
-    audio::ClearCountedSounds();
-    audio::ClearObjectSoundCalls();
+    korvend::test::ResetCueRequests();
     ClearKindRoutineCalls();
     flow::gGameState->mask_word = 0u;
   }

@@ -14,6 +14,7 @@
 #include "game/text/draw_state.h"
 #include "tests/game/nodes/live_nodes.h"
 #include "tests/game/objectives/objective_kind_fixture.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +53,8 @@ class Kind4Test : public ObjectiveKindFixture {
     return index;
   }
   static size_t Cues(uint32_t id) {
-    const auto& calls = audio::GetSoundCalls();
-    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [&](const audio::SoundCall& c) {
-      return c.kind == audio::SoundCall::Kind::kSound && c.id == id;
-    }));
+    const std::vector<uint32_t> cues = korvend::test::PlayedCues();
+    return static_cast<size_t>(std::count(cues.begin(), cues.end(), static_cast<uint32_t>(id)));
   }
 };
 
@@ -113,7 +112,7 @@ TEST_F(Kind4Test, TheCountdownTicksOncePerSecondBelowTenThenTheTimeIsUp) {
   const int32_t index = StartOn(kKind4SecondStage);
   ObjectiveTrackData& d = Data(index);
   d.elapsedTime = d.timeLimit - 10.5f;
-  audio::ClearSoundCalls();
+  korvend::test::ResetCueRequests();
   for (int i = 0; i < 60 * 11 && Slot(index).phase == kPhaseRunning; ++i) {
     Pass();
     TakeEffect();

@@ -16,6 +16,7 @@
 #include "tests/game/nodes/live_nodes.h"
 #include "tests/game/objectives/objective_kind_fixture.h"
 #include "tests/support/final_roster.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ class Kind6Test : public ObjectiveKindFixture {
   static Kind6ObjectiveData& Data(int32_t index) { return *GuestRecord<Kind6ObjectiveData>(Slot(index).handlerData); }
   static int Rises() {
     int n = 0;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) n += call.id == kCueCountRise ? 1 : 0;
+    for (uint32_t played : korvend::test::PlayedCues()) n += played == static_cast<uint32_t>(kCueCountRise) ? 1 : 0;
     return n;
   }
 };
@@ -60,7 +61,7 @@ TEST_F(Kind6Test, AJumpFromTwoToEightPlaysOnlyTheHighCueAndOneSound) {
   const int32_t index = StartRunning();
   ASSERT_EQ(Slot(index).phase.get(), kPhaseRunning) << "1 goes straight to 20";
   SetCount(2);
-  audio::ClearSoundCalls();
+  korvend::test::ResetCueRequests();
   EXPECT_EQ(PassTakingEffect(), -1) << "2 is below the low cue";
   SetCount(8);
   EXPECT_EQ(PassTakingEffect(), EffectOf(kKind6HighScript));

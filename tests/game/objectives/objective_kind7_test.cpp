@@ -1,9 +1,7 @@
 // Objective kind 7 stepped frame by frame: the player's mark, the stage
 // event B, the second run at a stage, the node flags and the warning
-// sound's recorded calls.
+// sound's voice.
 
-#include "game/audio/counted_sounds.h"
-#include "game/audio/object_sounds.h"
 #include "game/camera/effects/overlay_effect_calls.h"
 #include "game/camera/effects/overlay_effect_task.h"
 #include "game/flow/game_state.h"
@@ -18,6 +16,7 @@
 #include "game/ui/game_memory.h"
 #include "tests/game/nodes/live_nodes.h"
 #include "tests/game/objectives/objective_kind_fixture.h"
+#include "tests/support/cue_requests.h"
 #include "tests/support/final_roster.h"
 
 #include <gtest/gtest.h>
@@ -27,24 +26,15 @@
 namespace korvend::objectives::test {
 namespace {
 
-constexpr uint32_t kWarningHandle = 0x4400;
-
 class Kind7Test : public ObjectiveKindFixture {
  protected:
   void SetUp() override {
     ObjectiveKindFixture::SetUp();
-    audio::ClearCountedSounds();
-    audio::ClearObjectSoundCalls();
-    audio::SetCountedSoundAnswer(kWarningHandle);
-  }
-  void TearDown() override {
-    audio::ClearCountedSounds();
-    ObjectiveKindFixture::TearDown();
+    korvend::test::ResetCueRequests();
   }
   void Restart() {
     ObjectiveKindFixture::Restart();
-    audio::ClearCountedSounds();
-    audio::SetCountedSoundAnswer(kWarningHandle);
+    korvend::test::ResetCueRequests();
   }
   static void SetEventB(bool on) {
     stage_events::StageEventStatus& s = *stage_events::gStageEventStatus;
@@ -57,13 +47,8 @@ class Kind7Test : public ObjectiveKindFixture {
     return index;
   }
   static Kind7ObjectiveData& Data(int32_t index) { return *GuestRecord<Kind7ObjectiveData>(Slot(index).handlerData); }
-  static int WarningStarts() {
-    int n = 0;
-    for (const audio::CountedSoundCall& c : audio::CountedSoundCalls()) {
-      n += c.started && c.plain && c.target == kCueMarkWarning ? 1 : 0;
-    }
-    return n;
-  }
+  // The voices handed out for the warning since the reset.
+  static int WarningStarts() { return korvend::test::CueVoiceCount(static_cast<int32_t>(kCueMarkWarning)); }
   // Runs passes until the slot is released (at most `limit`).
   static int RunOut(int32_t index, int limit = 600) {
     int passes = 0;
@@ -133,21 +118,26 @@ TEST_F(Kind7Test, AFailureHoldsTheWarningAndFadesItAfterEventB) {
   EXPECT_EQ(Slot(index).phase.get(), kPhaseWarningHeld) << "the marker's end, then the warning held";
   for (int i = 0; i < 3; ++i) Pass();
   EXPECT_EQ(Slot(index).phase.get(), kPhaseWarningHeld) << "until event B";
-  audio::ClearCountedSounds();
+  const uint32_t voice = Data(index).warningSound;
+  ASSERT_NE(voice, 0u);
+  const float effects_volume = audio::gSoundPlayer->effects_volume;
+  audio::gSoundPlayer->effects_volume = 1.0f;
+  korvend::test::StartPendingCues();  // the warning plays on its slot
   SetEventB(true);
-  RunOut(index);
-  std::vector<float> volumes;
-  for (const audio::CountedSoundCall& c : audio::CountedSoundCalls()) {
-    if (!c.started && c.target == kWarningHandle) volumes.push_back(c.volume);
+  std::vector<float> volumes;  // each new level the slot is given
+  for (int pass = 0; GetObjectiveSlot(index) != ObjectiveSlotPtr() && pass < 600; ++pass) {
+    camera::CancelOverlayEffect();
+    Pass();
+    const float level = korvend::test::SlotVolume(voice);
+    if (level >= 0.0f && (volumes.empty() || level != volumes.back())) volumes.push_back(level);
   }
-  ASSERT_FALSE(volumes.empty());
+  audio::gSoundPlayer->effects_volume = effects_volume;
+  ASSERT_GT(volumes.size(), 1u) << "a fade";
   EXPECT_FLOAT_EQ(volumes.front(), *kKind7StartVolume);
   for (size_t i = 1; i < volumes.size(); ++i) EXPECT_FLOAT_EQ(volumes[i - 1] - volumes[i], *kKind7FadeStep);
   EXPECT_GT(volumes.back() - *kKind7FadeStep, -*kKind7FadeStep);
   EXPECT_LE(volumes.back() - *kKind7FadeStep, 0.0f) << "faded until at or below zero";
-  ASSERT_FALSE(audio::ObjectSoundCalls().empty());
-  EXPECT_EQ(audio::ObjectSoundCalls().back().handle, kWarningHandle);
-  EXPECT_TRUE(audio::ObjectSoundCalls().back().released) << "the exit releases it";
+  EXPECT_EQ(audio::VoiceAt(voice).in_use, 0u) << "the exit releases it";
   EXPECT_EQ(player::PlayerGetMarkFlag(), 0u) << "the mark cleared at -1";
   EXPECT_EQ(Slot(index).flags & kSlotMarkerAlt, 0u);
 }
@@ -179,15 +169,16 @@ TEST_F(Kind7Test, ASecondRunWhereItFailedIsMarkedAtOnceAndWhereItClearedEnds) {
 }
 
 TEST_F(Kind7Test, AWarningThatDidNotStartIsTriedAgainOnlyByALaterPath) {
-  audio::SetCountedSoundAnswer(0);  // the sound player starts nothing
+  audio::gSoundPlayer->flags = uint32_t{audio::gSoundPlayer->flags} | audio::kSoundRefusing;  // starts nothing
   FinishedEntry(0);
   const int32_t index = StartObjectiveSlot(kKind7Key, 0.0f);
   Pass();
   Pass();
   ASSERT_EQ(Slot(index).phase.get(), kPhaseWarningHeld);
-  EXPECT_EQ(WarningStarts(), 1);
+  EXPECT_EQ(Data(index).warningSound.get(), 0u);
+  korvend::test::ResetCueRequests();  // the player starts cues again
   for (int i = 0; i < 5; ++i) Pass();
-  EXPECT_EQ(WarningStarts(), 1) << "holding starts nothing again";
+  EXPECT_EQ(WarningStarts(), 0) << "holding starts nothing again";
 }
 
 TEST_F(Kind7Test, TheNodeFlagsFollowThePhaseAndTheMark) {
@@ -215,7 +206,7 @@ TEST_F(Kind7Test, ARefusedBlockEndsTheObjectiveInItsFirstPass) {
   PassWithoutMemory();
   EXPECT_EQ(GetObjectiveSlot(index), ObjectiveSlotPtr());
   EXPECT_EQ(Slot(index).resultValue.get(), 0);
-  EXPECT_TRUE(audio::ObjectSoundCalls().empty()) << "no sound to release";
+  EXPECT_EQ(WarningStarts(), 0) << "no warning to release";
 }
 
 }  // namespace

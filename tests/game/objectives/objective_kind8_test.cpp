@@ -22,6 +22,7 @@
 #include "tests/game/nodes/live_nodes.h"
 #include "tests/game/objectives/objective_kind_fixture.h"
 #include "tests/support/final_roster.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -158,10 +159,10 @@ TEST_F(Kind8Test, ARiseOfSeveralPlaysOneSoundWhileRunning) {
   StartRunning();
   const auto rises = [] {
     int n = 0;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) n += call.id == kCueCountRise ? 1 : 0;
+    for (uint32_t played : korvend::test::PlayedCues()) n += played == static_cast<uint32_t>(kCueCountRise) ? 1 : 0;
     return n;
   };
-  audio::ClearSoundCalls();
+  korvend::test::ResetCueRequests();
   SetCounters(3);
   Pass();
   EXPECT_EQ(rises(), 1);

@@ -3,6 +3,7 @@
 
 #include "game/scene/scene_object.h"
 #include "tests/game/objectives/objective_slot_fixture.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using Calls = std::vector<std::string>;
 
 uint32_t CountCue(uint32_t cue) {
   uint32_t n = 0;
-  for (const audio::SoundCall& call : audio::GetSoundCalls()) n += call.kind == audio::SoundCall::Kind::kSound && call.id == cue;
+  for (uint32_t played : korvend::test::PlayedCues()) n += played == static_cast<uint32_t>(cue) ? 1 : 0;
   return n;
 }
 
@@ -111,7 +112,7 @@ TEST_F(ObjectiveSlotFixture, TheEndAnimationFollowsTheResultAndEndsInOnePassWhen
   } cases[] = {{3, 0x10109}, {2, 0x10110}, {1, 0x10111}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "value " << c.value);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     const int32_t index = StartWithHandlers(kPlainKey + c.value);
     Pass();
     ASSERT_EQ(Slot(index).markerState.get(), 1);

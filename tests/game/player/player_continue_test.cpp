@@ -20,6 +20,7 @@
 #include "game/stage_events/stage_event_table.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/pad_input.h"
+#include "tests/support/cue_requests.h"
 
 #include <algorithm>
 #include <vector>
@@ -38,7 +39,7 @@ class ContinueCountdownTest : public PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     tasks::InitFrameTimer();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     MakeRoster();
     ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
     flow::gGameState->flags = 0;
@@ -61,8 +62,8 @@ class ContinueCountdownTest : public PlayerFixture {
     ASSERT_EQ(Record(0).result_mode.get(), kCountdownRunning);
   }
   static size_t Sounds(uint32_t id) {
-    const auto& calls = audio::GetSoundCalls();
-    return static_cast<size_t>(std::count(calls.begin(), calls.end(), audio::SoundCall{audio::SoundCall::Kind::kSound, id}));
+    const std::vector<uint32_t> cues = korvend::test::PlayedCues();
+    return static_cast<size_t>(std::count(cues.begin(), cues.end(), static_cast<uint32_t>(id)));
   }
 };
 

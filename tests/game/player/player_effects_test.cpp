@@ -12,6 +12,7 @@
 #include "game/player/image_constants_player.h"
 #include "game/player/player_effects.h"
 #include "game/player/player_model_instance.h"
+#include "tests/support/cue_requests.h"
 
 #include <cstddef>
 #include <vector>
@@ -19,14 +20,12 @@
 namespace korvend::player {
 namespace {
 
-using audio::SoundCall;
-
 class PlayerEffectsTest : public PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
     effects::ClearEffectCalls();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     flow::gGameState->stage_number = 1;
   }
   static void SetGrow(PlayerRecord& r) {
@@ -40,7 +39,7 @@ class PlayerEffectsTest : public PlayerFixture {
   }
   static size_t AuraSounds() {
     size_t n = 0;
-    for (const SoundCall& call : audio::GetSoundCalls()) n += call.kind == SoundCall::Kind::kSound && call.id == 0x10025;
+    for (uint32_t played : korvend::test::PlayedCues()) n += played == static_cast<uint32_t>(0x10025) ? 1 : 0;
     return n;
   }
 };

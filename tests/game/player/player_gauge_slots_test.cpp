@@ -14,6 +14,7 @@
 #include "tests/support/installed_scene_banks.h"
 #include "generated/default/guest_string.h"
 #include "tools/demo_player_display_models.h"
+#include "tests/support/cue_requests.h"
 
 #include <cmath>
 #include <string>
@@ -107,11 +108,10 @@ TEST_F(PlayerGaugeSlotsTest, TheAlertRisesOnAFullGaugeOrTheFlagAndTheFlagWinsInT
     if (by_flag) Special(true); else Record(0).fill_level = 1.0f;
     Run(UpdateAlertSlot, 4);
     EXPECT_EQ(int32_t{Slot(4).step}, 3);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     Run(UpdateAlertSlot, 4);
     EXPECT_EQ(int32_t{Slot(4).step}, 4);
-    const std::vector<audio::SoundCall> cue = {{audio::SoundCall::Kind::kSound, 0x10042}};
-    EXPECT_EQ(audio::GetSoundCalls(), cue);
+    EXPECT_EQ(korvend::test::PlayedCues(), std::vector<uint32_t>{0x10042});
     Run(UpdateAlertSlot, 4);
     EXPECT_GT(Record(0).fill_height, 1.0f) << "the gauge swells over the rise";
     EXPECT_LT(Record(0).fill_height, 1.0f + *kDisplayLayer);

@@ -26,6 +26,7 @@
 #include "game/tasks/frame_timer.h"
 #include "game/ui/front_end_mode.h"
 #include "tests/game/score/score_board_helpers.h"
+#include "tests/support/cue_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +57,7 @@ class PlayerHitsTest : public PlayerFixture {
     std::memset(static_cast<void*>(PlayerRecordAt(0)), 0, sizeof(PlayerRecord) * kPlayerRecordCount);
     score::SetScoreBoardLeadEntries(score::kLevelRequestNone, 0);
     settings::gRunStats->low_meter_counted = 0;
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     flow::gGameState->flags = 0;
     flow::gGameState->stage_number = 0;
     stage_events::gStageEventStatus->transition_step = 0;
@@ -104,8 +105,8 @@ class PlayerHitsTest : public PlayerFixture {
   static void Touch(PlayerRecord& r) { r.flags = r.flags | kPlayerContact; }
 
   static size_t SoundsPlayed(uint32_t id) {
-    const auto& calls = audio::GetSoundCalls();
-    return static_cast<size_t>(std::count(calls.begin(), calls.end(), audio::SoundCall{audio::SoundCall::Kind::kSound, id}));
+    const std::vector<uint32_t> cues = korvend::test::PlayedCues();
+    return static_cast<size_t>(std::count(cues.begin(), cues.end(), static_cast<uint32_t>(id)));
   }
 
   uint32_t pool_task_ = 0;
@@ -353,16 +354,16 @@ TEST_F(PlayerHitsTest, AContactsCueFollowsItsSurfaceAndWaitsForItsCoolDown) {
   // Two contacts in a row: one cue, two counts; the cue again once the
   // cool-down (which the record's update lowers) has run out.
   PlayerRecord& r = Record(0);
-  audio::ClearSoundCalls();
+  korvend::test::ResetCueRequests();
   r.score_block.stats[5] = 0;
   r.countdown = 0;
   GetContactHitDamage(Guest(0));
   GetContactHitDamage(Guest(0));
-  EXPECT_EQ(audio::GetSoundCalls().size(), 1u);
+  EXPECT_EQ(korvend::test::PlayedCues().size(), 1u);
   EXPECT_EQ(r.score_block.stats[5].get(), 2u);
   r.countdown = 0;
   GetContactHitDamage(Guest(0));
-  EXPECT_EQ(audio::GetSoundCalls().size(), 2u);
+  EXPECT_EQ(korvend::test::PlayedCues().size(), 2u);
 }
 
 }  // namespace

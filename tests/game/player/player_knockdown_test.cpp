@@ -10,7 +10,6 @@
 #include "game/camera/effects/spawn_objects.h"
 #include "tests/game/camera/group_row_probe.h"
 
-#include "game/audio/counted_sounds.h"
 #include "game/audio/sound_calls.h"
 #include "game/effects/effect_calls.h"
 #include "game/figures/brmv_points.h"
@@ -28,6 +27,7 @@
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/input_map.h"
 #include "game/tasks/vibration_requests.h"
+#include "tests/support/cue_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,9 +43,8 @@ class KnockdownTest : public PlayerFixture {
     PlayerFixture::SetUp();
     tasks::InitFrameTimer();
     MakeRoster();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     effects::ClearEffectCalls();
-    knock_sounds_before_ = AllKnockSounds();
     tasks::gInputMap->sources[0].vibration_allowed = 1;
     Pad().vibration_frames = 0;
     Pad().vibration_priority = 0;
@@ -70,22 +69,18 @@ class KnockdownTest : public PlayerFixture {
     }));
   }
   static size_t Sounds(uint32_t id) {
-    const auto& calls = audio::GetSoundCalls();
-    return static_cast<size_t>(std::count(calls.begin(), calls.end(), audio::SoundCall{audio::SoundCall::Kind::kSound, id}));
+    const std::vector<uint32_t> cues = korvend::test::PlayedCues();
+    return static_cast<size_t>(std::count(cues.begin(), cues.end(), static_cast<uint32_t>(id)));
   }
-  size_t KnockSounds() const { return AllKnockSounds() - knock_sounds_before_; }
-  static size_t AllKnockSounds() {
-    const auto& calls = audio::CountedSoundCalls();
-    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [](const audio::CountedSoundCall& c) {
-      return c.started && c.target == 0x100D0u;
-    }));
-  }
+  // The knock sound's starts since the reset: each holds a voice until the
+  // next pass of task 18, released or not.
+  static size_t KnockSounds() { return static_cast<size_t>(korvend::test::CueVoiceCount(kKnockCue)); }
+  static constexpr int32_t kKnockCue = 0x100D0;
 
   effects::EffectCallWatch watch_;
   test::PlayerClipTable clips_;
   camera::test::GroupRowProbe debris_{7};
   camera::test::GroupRowProbe impact_{17};
-  size_t knock_sounds_before_ = 0;
 };
 
 TEST_F(KnockdownTest, ABodyMeetingTheStageAtOnceChainsStartThrowImpactAndSettleInOneCall) {
@@ -204,14 +199,16 @@ TEST_F(KnockdownTest, TheSpeedFactorEasesByTheCubeOfTheThrowsProgress) {
 TEST_F(KnockdownTest, AThrowWithoutAKnockSoundSkipsItsRelease) {
   PlayerRecord& r = Record(0);
   r.flags = kPlayerContact;
-  audio::SetCountedSoundAnswer(0);
+  audio::gSoundPlayer->flags = uint32_t{audio::gSoundPlayer->flags} | audio::kSoundRefusing;  // no voice
   UpdatePlayerKnockdown(Guest(0));
   EXPECT_EQ(r.knock_sound.get(), 0u);
-  audio::SetCountedSoundAnswer(0x1234);
+  EXPECT_EQ(KnockSounds(), 0u);
+  korvend::test::ResetCueRequests();
   r.sub_state = kKnockStart;
   UpdatePlayerKnockdown(Guest(0));
   EXPECT_EQ(r.knock_sound.get(), 0u) << "released at the end of the throw";
-  audio::SetCountedSoundAnswer(0);
+  EXPECT_EQ(KnockSounds(), 1u);
+  EXPECT_TRUE(korvend::test::HeldCues().empty()) << "its hold let go";
 }
 
 TEST_F(KnockdownTest, AHitThatEmptiesTheMeterKnocksTheCraftDownOnTheNextMotionStepOnce) {

@@ -12,6 +12,7 @@
 #include "game/stage/twin_slot_task.h"
 #include "tests/game/player/player_clip_table.h"
 #include "tests/game/player/player_stage_fixture.h"
+#include "tests/support/cue_requests.h"
 #include "tests/support/task11_tracks.h"
 
 #include <array>
@@ -27,7 +28,7 @@ class PlayerMotionTest : public PlayerStageFixture {
  protected:
   void SetUp() override {
     PlayerStageFixture::SetUp();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     PlayerRecord& r = Record(0);
     r.play_state = kPlayInPlay;
     r.model_scale = 1.0f;
@@ -237,7 +238,7 @@ class EntryRunTest : public PlayerMotionTest {
   }
   static int CueCount() {
     int n = 0;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) n += call.id == kEntryRunCue ? 1 : 0;
+    for (uint32_t played : korvend::test::PlayedCues()) n += played == static_cast<uint32_t>(kEntryRunCue) ? 1 : 0;
     return n;
   }
   int32_t frames_ = 0;

@@ -13,6 +13,7 @@
 #include "game/tasks/image_constants_timer.h"
 #include "game/ui/front_end_mode.h"
 #include "tests/game/player/player_fixture.h"
+#include "tests/support/cue_requests.h"
 
 #include <bit>
 #include <cmath>
@@ -28,7 +29,7 @@ class PlayerRollTest : public PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     // Sixty frames a second, as the running program's timer starts.
     tasks::gFrameTimer->step_factor = *tasks::kFrameStepFactor;
     tasks::gFrameTimer->rate_factor = *tasks::kFrameRateFactor;
@@ -60,7 +61,7 @@ class PlayerRollTest : public PlayerFixture {
   }
   static size_t RollCues() {
     size_t n = 0;
-    for (const audio::SoundCall& c : audio::GetSoundCalls()) n += c.id == 0x100AD ? 1 : 0;
+    for (uint32_t played : korvend::test::PlayedCues()) n += played == static_cast<uint32_t>(0x100AD) ? 1 : 0;
     return n;
   }
 };

@@ -1,9 +1,8 @@
-// The player's sounds as frame sequences over the sound calls' recorders:
-// the special-mode loop and the engine level, the engine loop with its
+// The player's sounds as frame sequences over the sound player's voices,
+// with an engine voice behind each effect slot: the special-mode loop and the engine level, the engine loop with its
 // pitch, volume and pan, the lever-end latch, the tracked node's warning,
 // the energy beeps, the countdowns, and the release of every slot.
 
-#include "game/audio/counted_sounds.h"
 #include "game/audio/object_sounds.h"
 #include "game/audio/sound_calls.h"
 #include "game/audio/sound_player_task.h"
@@ -20,6 +19,10 @@
 #include "tests/game/player/player_stage_fixture.h"
 #include "tests/game/player/tracked_node_support.h"
 
+#include "tests/support/cue_requests.h"
+#include "tests/support/sound_engine_slots.h"
+
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -27,27 +30,20 @@
 namespace korvend::player {
 namespace {
 
-constexpr uint32_t kEngineEntry = 0x1000;
-constexpr uint32_t kSpecialEntry = 0x2000;
-constexpr uint32_t kWarningEntryA = 0x3000;
-constexpr uint32_t kWarningEntryB = 0x3100;
-constexpr uint32_t kBeepEntry = 0x4000;
+constexpr int32_t kMainEngineCue = 300;
+constexpr int32_t kSpecialCue = 0x100B8;
+constexpr int32_t kWarningCueA = 0x1009E;
+constexpr int32_t kWarningCueB = 0x1007A;
+constexpr int32_t kModeLoopCue = 0x10070;  // the special mode's loop, stopped by id
+constexpr int32_t kSlowBeepCue = 0x1006B;
 
 class PlayerSoundsTest : public PlayerStageFixture {
  protected:
   void SetUp() override {
     PlayerStageFixture::SetUp();
-    audio::ClearSoundCalls();
-    audio::ClearCountedSounds();
-    audio::ClearObjectSoundCalls();
-    audio::ClearSoundEntryCalls();
-    audio::GetSoundPlayerLoading().stop_requests = 0u;
-    for (uint32_t cue : {300u, 302u}) audio::SetCountedSoundAnswerFor(cue, kEngineEntry);
-    audio::SetCountedSoundAnswerFor(0x100B8, kSpecialEntry);
-    audio::SetCountedSoundAnswerFor(0x1009E, kWarningEntryA);
-    audio::SetCountedSoundAnswerFor(0x1007A, kWarningEntryB);
-    audio::SetCountedSoundAnswerFor(0x1006B, kBeepEntry);
-    audio::SetCountedSoundAnswerFor(0x1006C, kBeepEntry + 1);
+    korvend::test::GiveEffectSlotsEngineVoices();
+    korvend::test::ResetCueRequests();
+    korvend::test::PendCue(kModeLoopCue);
     for (int i = 0; i < kPlayerRecordCount; ++i) {
       PlayerRecord& r = Record(i);
       r.state = 2;
@@ -62,48 +58,20 @@ class PlayerSoundsTest : public PlayerStageFixture {
       r.motion_params.words[kSpecialClockRateWord] = 0.5f;
     }
   }
-  void TearDown() override {
-    audio::ClearCountedSounds();
-    PlayerStageFixture::TearDown();
-  }
   static void Update(int i = 0) { UpdatePlayerSounds(Guest(i)); }
-  static std::vector<uint32_t> Started() {
-    std::vector<uint32_t> out;
-    for (const audio::CountedSoundCall& c : audio::CountedSoundCalls()) {
-      if (c.started) out.push_back(c.target);
+  static std::vector<uint32_t> Cues() { return korvend::test::PlayedCues(); }
+  static int32_t CueOf(uint32_t voice) { return voice != 0u ? int32_t{audio::VoiceAt(voice).cue} : 0; }
+  // The engine parameters the voice's slot was given, as rates.
+  static std::vector<float> Rates(uint32_t voice) {
+    std::vector<float> rates;
+    for (const float value : korvend::test::EngineValuesOf(voice, soundengine::kVoiceSlotVariable)) {
+      rates.push_back(value / float{*audio::kSoundVoiceValueScale});
     }
-    return out;
+    return rates;
   }
-  static std::vector<uint32_t> Released() {
-    std::vector<uint32_t> out;
-    for (const audio::ObjectSoundCall& c : audio::ObjectSoundCalls()) {
-      if (c.released) out.push_back(c.handle);
-    }
-    return out;
-  }
-  static std::vector<uint32_t> Cues() {
-    std::vector<uint32_t> out;
-    for (const audio::SoundCall& c : audio::GetSoundCalls()) {
-      if (c.kind == audio::SoundCall::Kind::kSound) out.push_back(c.id);
-    }
-    return out;
-  }
-  static std::vector<int32_t> Rates() {
-    std::vector<int32_t> out;
-    for (const audio::SoundEntryCall& c : audio::GetSoundEntryCalls()) {
-      if (!c.pan) out.push_back(c.rate);
-    }
-    return out;
-  }
-  static int32_t Pans() {
-    int32_t n = 0;
-    for (const audio::SoundEntryCall& c : audio::GetSoundEntryCalls()) n += c.pan ? 1 : 0;
-    return n;
-  }
-  static void ForgetCalls() {
-    audio::ClearSoundCalls();
-    audio::ClearObjectSoundCalls();
-    audio::ClearSoundEntryCalls();
+  static std::array<float, 4> Levels(uint32_t voice) {
+    const audio::CueVoice& v = audio::VoiceAt(voice);
+    return {v.levels[0], v.levels[1], v.levels[2], v.levels[3]};
   }
 };
 
@@ -111,28 +79,27 @@ TEST_F(PlayerSoundsTest, SpecialModeSilencesTheEngineAndItsLoopEndsInTheModesLas
   PlayerRecord& r = Record(0);
   r.flags = kPlayerLocal | kPlayerTopFlag;
   Update();
-  EXPECT_EQ(Started(), std::vector<uint32_t>{300});
-  EXPECT_EQ(uint32_t{r.engine_sound}, kEngineEntry);
+  EXPECT_EQ(korvend::test::HeldCues(), std::vector<int32_t>{kMainEngineCue});
+  EXPECT_EQ(CueOf(r.engine_sound), kMainEngineCue);
 
   // Special mode through its own routine, which runs first in an update.
   tasks::gGameClock->rate = 1.0f;
   tasks::gPadInputModule->states[0].held = 0x400;
   r.fill_level = 1.0f;
-  audio::ClearCountedSounds();
-  audio::SetCountedSoundAnswerFor(0x100B8, kSpecialEntry);
   UpdatePlayerSpecialMode(Guest(0));
   Update();
-  EXPECT_EQ(uint32_t{r.special_sound}, kSpecialEntry);
+  const uint32_t special = r.special_sound;
+  EXPECT_EQ(CueOf(special), kSpecialCue);
   EXPECT_EQ(float{r.engine_level}, 0.0f);
   UpdatePlayerSpecialMode(Guest(0));
   Update();
-  EXPECT_EQ(Started(), std::vector<uint32_t>{0x100B8}) << "started once";
+  EXPECT_EQ(korvend::test::CueVoiceCount(kSpecialCue), 1) << "started once";
 
   r.fill_level = 0.001f;  // the next update empties it
   UpdatePlayerSpecialMode(Guest(0));
   ASSERT_EQ(r.flags & kPlayerStatus, 0u);
   Update();
-  EXPECT_EQ(Released(), std::vector<uint32_t>{kSpecialEntry});
+  EXPECT_TRUE(korvend::test::ReleasedHeldVoice(special));
   EXPECT_EQ(uint32_t{r.special_sound}, 0u);
   const float rate = *kEngineVolumeSmoothing;
   EXPECT_EQ(float{r.engine_level}, std::fmaf(1.0f * *kEngineVolumeFactor, rate, 0.0f)) << "climbing back";
@@ -140,30 +107,38 @@ TEST_F(PlayerSoundsTest, SpecialModeSilencesTheEngineAndItsLoopEndsInTheModesLas
 }
 
 TEST_F(PlayerSoundsTest, ARefusedEntryLeavesTheSlotEmptyAndIsAskedForAgain) {
-  audio::ClearCountedSounds();  // every start refused
+  audio::gSoundPlayer->flags = uint32_t{audio::gSoundPlayer->flags} | audio::kSoundRefusing;  // every start refused
   PlayerRecord& r = Record(0);
   r.flags = kPlayerLocal | kPlayerStatus;
   Update();
   Update();
-  EXPECT_EQ(Started(), (std::vector<uint32_t>{0x100B8, 300, 0x100B8, 300}));
   EXPECT_EQ(uint32_t{r.engine_sound}, 0u);
   EXPECT_EQ(uint32_t{r.special_sound}, 0u);
-  EXPECT_TRUE(Rates().empty()) << "nothing is sent to no entry";
+  EXPECT_TRUE(soundengine::EngineObjectCalls().empty()) << "nothing is sent to no entry";
+  audio::gSoundPlayer->flags = uint32_t{audio::gSoundPlayer->flags} & ~uint32_t{audio::kSoundRefusing};
+  Update();
+  EXPECT_EQ(CueOf(r.engine_sound), kMainEngineCue) << "asked for again";
+  EXPECT_EQ(CueOf(r.special_sound), kSpecialCue);
 }
 
 TEST_F(PlayerSoundsTest, ThePitchFollowsTheLeverAndIsSentOnlyOnChange) {
   PlayerRecord& r = Record(0);
   r.flags = kPlayerLocal;
+  r.speed_factor = -1.0f;
+  Update();  // the engine sound starts; task 18 gives it its slot
+  ASSERT_EQ(int32_t{r.engine_pitch}, 0);
+  korvend::test::StartPendingCues();
+  soundengine::ClearEngineObjectCalls();
   struct Step {
     float lever;
     int32_t pitch;
   };
-  for (const Step s : {Step{-1.0f, 0}, Step{-1.0f, 0}, Step{0.0f, 100}, Step{0.5f, 150}, Step{1.0f, 200}}) {
+  for (const Step s : {Step{-1.0f, 0}, Step{0.0f, 100}, Step{0.5f, 150}, Step{1.0f, 200}}) {
     r.speed_factor = s.lever;
     Update();
     EXPECT_EQ(int32_t{r.engine_pitch}, s.pitch) << s.lever;
   }
-  EXPECT_EQ(Rates(), (std::vector<int32_t>{0, 100, 150, 200}));
+  EXPECT_EQ(Rates(r.engine_sound), (std::vector<float>{100.0f, 150.0f, 200.0f}));
 }
 
 TEST_F(PlayerSoundsTest, APitchBelowZeroIsZeroAndAboveTheTopIs255) {
@@ -189,28 +164,32 @@ TEST_F(PlayerSoundsTest, TheVolumeIsSentOnChangeAndTheOtherRecordIsPanned) {
     r.flags = record == 0 ? kPlayerLocal : 0u;
     r.position[0] = 100.0f;  // far right: the pan's end
     r.position[2] = -4.0f;
-    audio::ClearCountedSounds();
-    audio::SetCountedSoundAnswerFor(record == 0 ? 300 : 302, kEngineEntry);
-    ForgetCalls();
+    korvend::test::ResetCueRequests();
     Update(record);
-    ASSERT_EQ(audio::CountedSoundCalls().size(), 1u);
-    EXPECT_EQ(audio::CountedSoundCalls()[0].target, record == 0 ? 300u : 302u);
-    EXPECT_EQ(audio::CountedSoundCalls()[0].volume, 1.0f) << "started at the level";
-    EXPECT_EQ(audio::CountedSoundCalls().size(), 1u) << "level 1 unchanged: no volume call";
+    const uint32_t voice = r.engine_sound;
+    ASSERT_NE(voice, 0u);
+    EXPECT_EQ(CueOf(voice), record == 0 ? 300 : 302);
+    EXPECT_EQ(float{audio::VoiceAt(voice).volume}, 1.0f) << "started at the level";
+    // A voice panned to the clamped x and the scaled z, to compare.
+    const uint32_t reference = korvend::test::HeldCueVoice(0x10999);
+    audio::SetObjectSoundPan(reference, 1.0f, -4.0f * *kSoundPanScale);
+    EXPECT_EQ(Levels(voice) == Levels(reference), record == 1) << "the other record is panned";
+    korvend::test::StartPendingCues();
+    soundengine::ClearEngineObjectCalls();
+    Update(record);
+    EXPECT_TRUE(korvend::test::EngineValuesOf(voice, soundengine::kVoiceSlotVolume).empty())
+        << "level 1 unchanged: no volume";
     r.engine_level = 0.5f;
     Update(record);
-    ASSERT_EQ(audio::CountedSoundCalls().size(), 2u);
-    EXPECT_FALSE(audio::CountedSoundCalls()[1].started);
-    EXPECT_EQ(audio::CountedSoundCalls()[1].volume, std::fmaf(1.0f - 0.5f, *kEngineVolumeSmoothing, 0.5f));
+    EXPECT_EQ(korvend::test::EngineValuesOf(voice, soundengine::kVoiceSlotVolume),
+              std::vector<float>{std::fmaf(1.0f - 0.5f, *kEngineVolumeSmoothing, 0.5f)});
     r.engine_level = std::numeric_limits<float>::quiet_NaN();
     Update(record);
-    EXPECT_EQ(audio::CountedSoundCalls().size(), 3u) << "NaN counts as a change";
-    EXPECT_EQ(Pans(), record == 0 ? 0 : 3);
-    if (record == 1) {
-      const audio::SoundEntryCall& pan = audio::GetSoundEntryCalls().back();
-      EXPECT_EQ(pan.x, 1.0f) << "clamped";
-      EXPECT_EQ(pan.z, -4.0f * *kSoundPanScale);
-    }
+    EXPECT_EQ(korvend::test::EngineValuesOf(voice, soundengine::kVoiceSlotVolume).size(), 2u)
+        << "NaN counts as a change";
+    EXPECT_EQ(korvend::test::EngineValuesOf(voice, soundengine::kVoiceSlotLevels).size(), record == 0 ? 0u : 3u)
+        << "panned each update";
+    audio::ReleaseObjectSound(GuestPtrTo(&r.engine_sound).address());
   }
 }
 
@@ -218,19 +197,25 @@ TEST_F(PlayerSoundsTest, OutsideFlightAndInTheSilentResultModeTheEngineIsRelease
   PlayerRecord& r = Record(0);
   r.flags = kPlayerLocal;
   Update();
-  ASSERT_EQ(uint32_t{r.engine_sound}, kEngineEntry);
+  const uint32_t engine = r.engine_sound;
+  ASSERT_EQ(CueOf(engine), kMainEngineCue);
   r.result_mode = 4;
   Update();
-  EXPECT_EQ(Released(), std::vector<uint32_t>{kEngineEntry});
+  EXPECT_EQ(uint32_t{r.engine_sound}, 0u);
+  EXPECT_TRUE(korvend::test::ReleasedHeldVoice(engine));
   r.result_mode = 0;
   r.state = 4;  // the crash: a lower target
   r.engine_level = 1.0f;
   Update();
   EXPECT_EQ(float{r.engine_level}, std::fmaf(*kEngineCrashVolume * *kEngineVolumeFactor - 1.0f,
                                              *kEngineVolumeSmoothing, 1.0f));
+  const uint32_t restarted = r.engine_sound;
+  ASSERT_EQ(CueOf(restarted), kMainEngineCue) << "started again in the crash";
   r.state = 5;
   Update();
-  EXPECT_EQ(Released(), (std::vector<uint32_t>{kEngineEntry, kEngineEntry}));
+  EXPECT_EQ(uint32_t{r.engine_sound}, 0u);
+  EXPECT_EQ(audio::VoiceAt(restarted).hold_count, 0) << "released again";
+  EXPECT_TRUE(korvend::test::HeldCues().empty());
 }
 
 TEST_F(PlayerSoundsTest, EachLeverEndCuesOncePerVisitAndTheLatchReArmsOnlyNearTheMiddle) {
@@ -251,26 +236,26 @@ TEST_F(PlayerSoundsTest, TheWarningLoopSwitchesByReleaseAndRestartAndNeedsTheNod
   nodes::Task7Node& n = test::TrackNode(test::kNodeLive | test::kNodeFirstKind, {0.0f, 0.0f, -1.0f});
   flow::TimedEffectWork& effects = korvend::test::CreateBareTimedEffectTask();
   Update();
-  EXPECT_EQ(uint32_t{r.warning_sound}, kWarningEntryA) << "within the radius behind";
+  const uint32_t warning_a = r.warning_sound;
+  EXPECT_EQ(CueOf(warning_a), kWarningCueA) << "within the radius behind";
   EXPECT_EQ(int32_t{r.warning_cue}, 0x1009E);
   EXPECT_EQ(korvend::test::KindChannel(effects, 6).kind, 6) << "requested while the warning is";
   n.motion_block.motion_flags = test::kNodeLive;  // kind 20
-  ForgetCalls();
   Update();
-  EXPECT_EQ(Released(), std::vector<uint32_t>{kWarningEntryA});
-  EXPECT_EQ(uint32_t{r.warning_sound}, kWarningEntryB);
+  EXPECT_TRUE(korvend::test::ReleasedHeldVoice(warning_a));
+  const uint32_t warning_b = r.warning_sound;
+  EXPECT_EQ(CueOf(warning_b), kWarningCueB);
   EXPECT_EQ(int32_t{r.warning_cue}, 0x1007A);
   n.position[2] = -3.0f;  // beyond the radius of 2
-  ForgetCalls();
   Update();
-  EXPECT_EQ(Released(), std::vector<uint32_t>{kWarningEntryB});
+  EXPECT_TRUE(korvend::test::ReleasedHeldVoice(warning_b));
   EXPECT_EQ(uint32_t{r.warning_sound}, 0u);
   n.motion_block.motion_flags = test::kNodeLive | test::kNodeKindPlusOne;  // 21: only ahead counts
   Update();
   EXPECT_EQ(uint32_t{r.warning_sound}, 0u);
   n.position[2] = 0.5f;
   Update();
-  EXPECT_EQ(uint32_t{r.warning_sound}, kWarningEntryB);
+  EXPECT_EQ(CueOf(r.warning_sound), kWarningCueB);
 }
 
 TEST_F(PlayerSoundsTest, TheEnergyBeepsFollowTheRatioButNotInTheCrashState) {
@@ -281,11 +266,11 @@ TEST_F(PlayerSoundsTest, TheEnergyBeepsFollowTheRatioButNotInTheCrashState) {
     int32_t shown;
     int32_t max;
     int32_t level;
-    uint32_t slot;
+    int32_t cue;  // of the beep playing, 0 none
   };
   const Step steps[] = {
-      {2, 50, 100, 1, kBeepEntry},  {2, 25, 100, 2, kBeepEntry + 1}, {4, 10, 100, 0, 0u},
-      {2, 60, 100, 0, 0u},          {2, 0, 0, 0, 0u},                 {2, 40, 100, 1, kBeepEntry},
+      {2, 50, 100, 1, kSlowBeepCue}, {2, 25, 100, 2, kSlowBeepCue + 1}, {4, 10, 100, 0, 0},
+      {2, 60, 100, 0, 0},            {2, 0, 0, 0, 0},                    {2, 40, 100, 1, kSlowBeepCue},
   };
   for (const Step& s : steps) {
     r.state = s.state;
@@ -293,7 +278,7 @@ TEST_F(PlayerSoundsTest, TheEnergyBeepsFollowTheRatioButNotInTheCrashState) {
     r.meter_max = s.max;
     Update();
     EXPECT_EQ(int32_t{r.beep_level}, s.level) << s.shown << "/" << s.max << " state " << s.state;
-    EXPECT_EQ(uint32_t{r.beep_sound}, s.slot) << s.shown << "/" << s.max << " state " << s.state;
+    EXPECT_EQ(CueOf(r.beep_sound), s.cue) << s.shown << "/" << s.max << " state " << s.state;
   }
 }
 
@@ -320,20 +305,17 @@ TEST_F(PlayerSoundsTest, TheFiveCountdownsFallOnceAFrameWithTheHitStepAndStopAtZ
 TEST_F(PlayerSoundsTest, StoppingReleasesTheHeldSlotsInOrderAndTheModesCueWhileItIsOn) {
   PlayerRecord& r = Record(0);
   StopPlayerSounds(Guest(0));
-  EXPECT_TRUE(Released().empty());
-  EXPECT_EQ(audio::GetSoundPlayerLoading().stop_requests, 0u);
+  EXPECT_FALSE(korvend::test::CueDropped(kModeLoopCue));
   r.flags = kPlayerStatus;
   StopPlayerSounds(Guest(0));
-  EXPECT_TRUE(Released().empty());
-  EXPECT_EQ(audio::GetSoundPlayerLoading().stop_requests, 1u) << "even without a loop entry";
-  EXPECT_EQ(audio::GetSoundPlayerLoading().last_stopped, 0x10070u);
-  r.engine_sound = 1;
-  r.warning_sound = 2;
-  r.special_sound = 3;
-  r.beep_sound = 4;
-  r.knock_sound = 5;
+  EXPECT_TRUE(korvend::test::CueDropped(kModeLoopCue)) << "even without a loop entry";
+  std::vector<uint32_t> voices;
+  for (be_u32* slot : {&r.engine_sound, &r.warning_sound, &r.special_sound, &r.beep_sound, &r.knock_sound}) {
+    *slot = korvend::test::HeldCueVoice(0x10990 + static_cast<int32_t>(voices.size()));
+    voices.push_back(*slot);
+  }
   StopPlayerSounds(Guest(0));
-  EXPECT_EQ(Released(), (std::vector<uint32_t>{1, 2, 3, 4, 5}));
+  for (const uint32_t voice : voices) EXPECT_TRUE(korvend::test::ReleasedHeldVoice(voice)) << voice;
   for (const uint32_t slot : {r.engine_sound.get(), r.warning_sound.get(), r.special_sound.get(), r.beep_sound.get(),
                               r.knock_sound.get()}) {
     EXPECT_EQ(slot, 0u);

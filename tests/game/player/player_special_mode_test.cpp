@@ -22,12 +22,14 @@
 
 #include <cstring>
 #include <vector>
+#include "tests/support/cue_requests.h"
 
 namespace korvend::player {
 namespace {
 
 constexpr uint32_t kSpecialHeld = 0x400;  // button code 5 held, code 4 pressed
 constexpr uint32_t kBonusFlags = kPlayerLeverHeld | kPlayerAuraWanted;
+constexpr int32_t kModeLoopCue = 0x10070;  // the special mode's loop, stopped by id
 
 class SpecialModeTest : public PlayerStageFixture {
  protected:
@@ -35,11 +37,11 @@ class SpecialModeTest : public PlayerStageFixture {
     PlayerStageFixture::SetUp();
     Pad().held = 0u;
     Pad().pressed = 0u;
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     saved_clock_ = tasks::gGameClock->rate;
     tasks::gGameClock->rate = 1.0f;
-    audio::GetSoundPlayerLoading().stop_requests = 0u;
-    audio::GetSoundPlayerLoading().last_stopped = 0u;
+    // The mode's loop cue pending, so that its stop shows.
+    korvend::test::PendCue(kModeLoopCue);
     for (int i = 0; i < kPlayerRecordCount; ++i) {
       PlayerRecord& r = Record(i);
       r.state = 2;
@@ -65,9 +67,7 @@ class SpecialModeTest : public PlayerStageFixture {
   }
   static std::vector<uint32_t> Cues() {
     std::vector<uint32_t> out;
-    for (const audio::SoundCall& c : audio::GetSoundCalls()) {
-      if (c.kind == audio::SoundCall::Kind::kSound) out.push_back(c.id);
-    }
+    for (uint32_t played : korvend::test::PlayedCues()) out.push_back(played);
     return out;
   }
   static int32_t Frames(float seconds) { return tasks::ScaleByFrameFactorToInt(seconds); }
@@ -79,7 +79,8 @@ class SpecialModeTest : public PlayerStageFixture {
     Button(true);
     Update();
     ASSERT_NE(Record(0).flags & kPlayerStatus, 0u);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
+    korvend::test::PendCue(kModeLoopCue);
   }
   static void AwardsOpen(bool front_end_inactive) {
     *core::gActivePadIndex = 0;
@@ -114,7 +115,7 @@ TEST_F(SpecialModeTest, TheGaugeCueFollowsTheShareThatFitsWhileTheFullAmountIsAd
   };
   gPlayerModuleState->current = Guest(1);  // the current record's gauge
   for (const Case& k : cases) {
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     Record(1).fill_level = k.gauge;
     AddPlayerGauge(k.amount);
     EXPECT_EQ(Cues(), k.cues) << k.what;
@@ -273,7 +274,7 @@ TEST_F(SpecialModeTest, LettingGoEndsTheModeOnlyAfterItsShortestTime) {
   Update();
   EXPECT_EQ(r.flags & kPlayerStatus, 0u);
   EXPECT_EQ(Cues(), std::vector<uint32_t>{0x1003F});
-  EXPECT_EQ(audio::GetSoundPlayerLoading().last_stopped, 0x10070u);
+  EXPECT_TRUE(korvend::test::CueDropped(kModeLoopCue));
   EXPECT_EQ(tasks::gGameClock->requested_rate, 0.5f) << "the mode's rate in its last update";
   Update();
   EXPECT_EQ(tasks::gGameClock->requested_rate, 1.0f);
@@ -288,7 +289,7 @@ TEST_F(SpecialModeTest, AnEmptiedGaugeEndsTheModeAndPaysTheBonusOnce) {
   Update();
   EXPECT_EQ(r.flags & kPlayerStatus, 0u);
   EXPECT_EQ(Cues(), (std::vector<uint32_t>{0x10072, 0x1004B})) << "the end, then the bonus's gain";
-  EXPECT_EQ(audio::GetSoundPlayerLoading().stop_requests, 1u);
+  EXPECT_TRUE(korvend::test::CueDropped(kModeLoopCue));
   EXPECT_EQ(float{r.fill_level}, 0.3f);
   EXPECT_EQ(float{r.tally}, 0.0f);
 }

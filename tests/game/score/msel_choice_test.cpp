@@ -16,6 +16,7 @@
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ class MselChoiceTest : public testing::Test {
     saved_flags_ = flow::gGameState->flags;
     work_.flags = kMselChoiceInput;
     work_.selection = 1;
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
   }
   void TearDown() override {
     Press(0);
@@ -51,9 +52,7 @@ class MselChoiceTest : public testing::Test {
   }
   static std::vector<uint32_t> Sounds() {
     std::vector<uint32_t> cues;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) {
-      if (call.kind == audio::SoundCall::Kind::kSound) cues.push_back(call.id);
-    }
+    for (uint32_t played : korvend::test::PlayedCues()) cues.push_back(played);
     return cues;
   }
 
@@ -74,7 +73,7 @@ TEST_F(MselChoiceTest, TheTypeButtonsMoveTheSelectionWithinItsEndsWithTheChangeS
                         Case{"right held", 1, 0, kMselRightHeld, 2}, Case{"left at 0", 0, 0x8000, 0, 0},
                         Case{"right at 2", 2, 0x20000, 0, 2}, Case{"left and right", 1, 0x8000 | 0x2000, 0, 1}}) {
     SCOPED_TRACE(c.name);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     work_.flags = kMselChoiceInput;
     work_.selection = c.from;
     Press(c.pressed, c.held);
@@ -94,7 +93,7 @@ TEST_F(MselChoiceTest, TheTypeButtonsMoveTheSelectionWithinItsEndsWithTheChangeS
 TEST_F(MselChoiceTest, TheVariantButtonStepsTheVariantRound) {
   for (int32_t from : {0, 3, -2, 7}) {
     SCOPED_TRACE(from);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     work_.flags = kMselChoiceInput;
     work_.variant = from;
     Press(kMselVariantButton);
@@ -143,7 +142,7 @@ TEST_F(MselChoiceTest, TheCountdownTicksBelowThreeTwoAndOneUnitsButNotAtZero) {
   ASSERT_GT(t, 1);
   std::vector<int32_t> ticked;
   for (int32_t timer = 5 * t; timer > -2; --timer) {
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     TickMselCountdown(timer, timer - 1);
     if (!Sounds().empty()) ticked.push_back(timer - 1);
   }

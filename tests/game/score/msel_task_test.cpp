@@ -33,6 +33,7 @@
 #include "tests/support/music_slots.h"
 #include "tools/demo_selection_models.h"
 #include "tools/scene_package_writer.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ class MselTaskTest : public test::ShadowFixture {
     std::memset(static_cast<void*>(flow::gGameState.get()), 0, sizeof(flow::GameState));
     flow::gGameState->requested_step = kMselGameStep;
     CreateSlotBank();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     music_.emplace();
     ASSERT_EQ(CreateMselTask(), 1u);
   }
@@ -113,9 +114,7 @@ class MselTaskTest : public test::ShadowFixture {
   }
   static std::vector<uint32_t> Sounds() {
     std::vector<uint32_t> cues;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) {
-      if (call.kind == audio::SoundCall::Kind::kSound) cues.push_back(call.id);
-    }
+    for (uint32_t played : korvend::test::PlayedCues()) cues.push_back(played);
     return cues;
   }
   static bool Contains(const std::vector<uint32_t>& cues, uint32_t cue) {
@@ -156,7 +155,7 @@ TEST_F(MselTaskTest, TheIntroOpensTheChoiceAndAConfirmEndsItAtOnceTheTaskAfterTh
   EXPECT_FALSE(PartHidden(0)) << "variant 0's part shows";
   for (int32_t v = 1; v < 4; ++v) EXPECT_TRUE(PartHidden(v)) << v;
 
-  audio::ClearSoundCalls();
+  korvend::test::ResetCueRequests();
   PressFrame(Confirm());
   EXPECT_EQ(w.timer, 0) << "the confirm ends the choice in its own update";
   EXPECT_EQ(w.phase, kMselClosing);

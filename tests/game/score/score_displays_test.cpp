@@ -16,6 +16,7 @@
 #include "tests/support/installed_scene_banks.h"
 #include "tools/demo_score_models.h"
 #include "tools/scene_package_writer.h"
+#include "tests/support/cue_requests.h"
 
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ class ScoreDisplaysTest : public ScoreFixture {
     Chain();  // create, running
     ASSERT_EQ(Entry(0).chain_state.get(), kChainRunning);
     ASSERT_EQ(Entry(0).shown_chain_count.get(), count);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
+    korvend::test::ResetCueRequests();
   }
   // Frames until the lamp's state is `state` (at most `limit`); their number.
   int LampFramesUntil(int k, int32_t state, int limit = 200) {
@@ -71,7 +73,7 @@ TEST_F(ScoreDisplaysTest, TheChainShowsFromTheSecondHitWithoutAMilestone) {
   Hit();
   Chain();
   EXPECT_EQ(Entry(0).shown_chain_count.get(), 3u);
-  EXPECT_TRUE(audio::GetSoundCalls().empty()) << "no milestone below 10";
+  EXPECT_TRUE(korvend::test::PlayedCues().empty()) << "no milestone below 10";
 }
 
 TEST_F(ScoreDisplaysTest, MilestonesPlayOnceForEachThresholdCrossed) {
@@ -88,10 +90,11 @@ TEST_F(ScoreDisplaysTest, MilestonesPlayOnceForEachThresholdCrossed) {
     ShowChain(run.front().count - 1);
     for (const Step& step : run) {
       SCOPED_TRACE(step.count);
-      audio::ClearSoundCalls();
+      korvend::test::ResetCueRequests();
+      korvend::test::ResetCueRequests();
       Record(0).chain_count = step.count;
       Chain();
-      EXPECT_EQ(audio::GetSoundCalls().size(), step.cue != 0 ? 1u : 0u);
+      EXPECT_EQ(korvend::test::PlayedCues().size(), step.cue != 0 ? 1u : 0u);
       if (step.cue != 0) {
         EXPECT_EQ(Sounds(step.cue), 1u);
       }

@@ -23,7 +23,9 @@
 #include "generated/default/title_image.h"
 #include "tests/game/score/score_board_helpers.h"
 #include "tests/support/installed_scene_banks.h"
+#include "tests/support/cue_requests.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -51,7 +53,7 @@ class ScoreFixture : public ::testing::Test {
     flow::gGameState->flags = 0;
     flow::gGameState->stage_number = 0;
     stage_events::gStageEventStatus->transition_step = 0;
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     tasks::InitGameClock(0);  // one clock unit a frame
     work_ = StartScoreBoard();
     ASSERT_TRUE(static_cast<bool>(work_));
@@ -68,9 +70,8 @@ class ScoreFixture : public ::testing::Test {
   static ScoreRecord& Record(int i) { return player::PlayerRecordAt(i)->score_block; }
   ScoreBoardEntry& Entry(int i) { return work_->entries[i]; }
   static size_t Sounds(uint32_t cue) {
-    size_t n = 0;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) n += call.kind == audio::SoundCall::Kind::kSound && call.id == cue;
-    return n;
+    const std::vector<uint32_t> cues = korvend::test::PlayedCues();
+    return static_cast<size_t>(std::count(cues.begin(), cues.end(), cue));
   }
 
   GuestThreadContext thread_;

@@ -17,6 +17,7 @@
 #include "game/ui/front_end_mode.h"
 #include "tests/game/score/score_fixture.h"
 #include "tests/support/final_roster.h"
+#include "tests/support/cue_requests.h"
 
 #include <cstdint>
 #include <limits>
@@ -240,13 +241,14 @@ TEST_F(ScoreRecordsTest, LevelRequestsWaitAtTheBoundsApplyWithTheirCuesAndKeepTh
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " selector " << c.selector);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
+    korvend::test::ResetCueRequests();
     flow::SetGameLevelSetting(c.level);
     SetScoreBoardLeadEntries(kLevelRaise, 3);
     SetScoreBoardLeadEntries(c.selector, c.amount);  // the newer request replaces it
     ApplyLevelRequest(GuestPtrTo(&Entry(0)));
     EXPECT_EQ(flow::GetGameLevelSetting(), c.want);
-    EXPECT_EQ(audio::GetSoundCalls().size(), c.cue != 0 ? 1u : 0u);
+    EXPECT_EQ(korvend::test::PlayedCues().size(), c.cue != 0 ? 1u : 0u);
     if (c.cue != 0) {
       EXPECT_EQ(Sounds(c.cue), 1u);
     }

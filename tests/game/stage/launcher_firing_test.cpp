@@ -9,6 +9,7 @@
 #include "game/stage/scene_layer/image_constants_scene_effects.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "tests/game/stage/twin_slot_fixture.h"
+#include "tests/support/cue_requests.h"
 
 #include <cmath>
 
@@ -93,7 +94,7 @@ TEST_F(LauncherFiringTest, MultiFireShootsEveryPendingTargetForFree) {
   nodes::test::RemoveLiveNodes();
   nodes::test::LockLiveNode(nodes::test::PlaceLiveNode(21), 1);
   SetTwinSlotMultiFire(0);
-  audio::ClearSoundCalls();
+  korvend::test::ResetCueRequests();
   RunFrame();
   EXPECT_EQ(Plays(kSingleMultiShotSound), 1);
   nodes::test::RemoveLiveNodes();

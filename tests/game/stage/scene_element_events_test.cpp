@@ -1,6 +1,7 @@
 // The element dispatch and the element timelines: which elements run, in
 // what order, and what each event type does.
 
+#include "game/audio/cue_requests.h"
 #include "game/data/load_request.h"
 #include "game/data/name_directory.h"
 #include "game/figures/rig_data/sprite_rig_module.h"
@@ -10,6 +11,8 @@
 #include "game/stage/scene_layer/model_tree.h"
 #include "game/stage/scene_layer/scene_layer_elements.h"
 #include "tests/game/stage/scene_element_fixture.h"
+#include "tests/support/cue_requests.h"
+#include "tests/support/sound_data_file.h"
 #include "tools/name_directory_writer.h"
 
 #include <bit>
@@ -42,6 +45,9 @@ LayerElementSpec Marker(std::vector<LayerEventSpec> events) {
   e.chain = {tools::LayerFigureNodeSpec{}};
   return e;
 }
+
+// The sound data file's one name.
+const tools::DirectoryName kChime[] = {{"chime", 0x1234}};
 
 class ElementEventsTest : public SceneElementTest {
  protected:
@@ -250,7 +256,7 @@ TEST_F(ElementEventsTest, ScreenFadesTakeTheLowestFreeSlotAndAFullTableLosesThem
 }
 
 TEST_F(ElementEventsTest, TheLayersStopAndSkipFlagsGateSoundsOverlaysAndEffects) {
-  audio::SetSoundDataCue("chime", 0x1234);
+  const korvend::test::LoadedSoundData sound_data(kChime);
   SceneLayerSpec spec;
   spec.flags = 0x2;
   spec.elements = {Carrier(3, {{5, 2, 0, {0}, "chime"}, {5, 4, 40, {0}, "A12B345"}, {5, 8, 0, {1, 0, 0, 0, 0}, ""}})};
@@ -263,14 +269,16 @@ TEST_F(ElementEventsTest, TheLayersStopAndSkipFlagsGateSoundsOverlaysAndEffects)
   for (const Case c : {Case{0u, true, true}, Case{kLayerFinishedAtEnd, false, true},
                        Case{kLayerClockLeftAlone, false, false}, Case{kLayerSkipToEnd, false, false}}) {
     Element(0).event_cursor = Element(0).events;
-    audio::ClearFixedLevelSounds();
+    korvend::test::ResetCueRequests();
     for (SceneEffectRecord& r : work_->effects) r.in_use = 0;
     work_->hold_countdown = 0;
     work_->flags = (work_->flags & ~(kLayerFinishedAtEnd | kLayerClockLeftAlone | kLayerSkipToEnd)) | c.flags;
     RunAt(0, 5);
-    EXPECT_EQ(audio::GetFixedLevelSounds().size(), c.sound ? 1u : 0u) << std::hex << c.flags;
+    EXPECT_EQ(korvend::test::PendingCues(), c.sound ? std::vector<int32_t>{0x1234} : std::vector<int32_t>{})
+        << std::hex << c.flags;
     if (c.sound) {
-      EXPECT_EQ(audio::GetFixedLevelSounds()[0], 0x1234);
+      ASSERT_NE(korvend::test::NewestCueVoice(0x1234), nullptr);
+      EXPECT_EQ(korvend::test::NewestCueVoice(0x1234)->mode, audio::kCueJoin | audio::kCueFixedLevels);
     }
     EXPECT_EQ(work_->hold_countdown, c.sound ? 40 : 0) << "the overlay's hold, flags " << std::hex << c.flags;
     EXPECT_EQ(EffectRecordsInUse(), c.effect ? 1 : 0) << std::hex << c.flags;
@@ -278,13 +286,13 @@ TEST_F(ElementEventsTest, TheLayersStopAndSkipFlagsGateSoundsOverlaysAndEffects)
 }
 
 TEST_F(ElementEventsTest, SoundsAndOverlaysNeedTheFilesSoundFlag) {
-  audio::SetSoundDataCue("chime", 0x1234);
+  const korvend::test::LoadedSoundData sound_data(kChime);
   SceneLayerSpec spec;
   spec.flags = 0x0;
   spec.elements = {Carrier(3, {{5, 2, 0, {0}, ""}, {5, 4, 40, {0}, ""}})};
   Build(spec);
   RunAt(0, 5);
-  EXPECT_TRUE(audio::GetFixedLevelSounds().empty());
+  EXPECT_TRUE(korvend::test::PendingCues().empty());
   EXPECT_EQ(work_->hold_countdown, 0);
 }
 

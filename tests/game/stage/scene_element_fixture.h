@@ -11,6 +11,7 @@
 #include "game/math/matrix_stack.h"
 #include "generated/default/function_table.h"
 #include "tests/game/stage/scene_layer_fixture.h"
+#include "tests/support/cue_requests.h"
 #include "tests/support/demo_sprite_rigs.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ class SceneElementTest : public SceneLayerTest {
     SceneLayerTest::SetUp();
     rigs_ = std::make_unique<korvend::test::DemoSpriteRigs>();
     ASSERT_EQ(rigs_->Error(), "");
-    audio::ClearFixedLevelSounds();
+    korvend::test::ResetCueRequests();
     gHookCalls.clear();
     gDrawHookCalls.clear();
   }

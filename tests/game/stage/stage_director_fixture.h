@@ -21,6 +21,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,8 @@ class StageDirectorTest : public ::testing::Test {
       slot.state = 0;
     }
     tasks::gPadInputModule->demo_loaded = 1;
-    audio::ClearSoundCalls();
     music_.emplace();
+    korvend::test::ResetCueRequests();
     saved_states_ = *kDirectorStartupStates;
     saved_duration_ = *kDemoStageDuration;
   }
@@ -117,13 +118,7 @@ class StageDirectorTest : public ::testing::Test {
     for (tasks::TaskPtr c = director->first_child; c; c = c->next_sibling) keys.push_back(c->key2);
     return keys;
   }
-  static std::vector<uint32_t> Sounds() {
-    std::vector<uint32_t> cues;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) {
-      if (call.kind == audio::SoundCall::Kind::kSound) cues.push_back(call.id);
-    }
-    return cues;
-  }
+  static std::vector<uint32_t> Sounds() { return korvend::test::PlayedCues(); }
 
  private:
   GuestThreadContext thread_;

@@ -16,6 +16,7 @@
 #include "game/stage_events/stage_event_task.h"
 #include "game/tasks/task_record.h"
 #include "generated/default/function_table.h"
+#include "tests/support/cue_requests.h"
 
 namespace korvend::stage::test {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(StageDirectorTest, SceneLayerShowRunsOnceInItsCreationFrameThenWaitsForIt
   EXPECT_EQ(Work().frame_counter.get(), 2);
   EXPECT_TRUE(object_pool::FindKeyRegistryEntry(0x18000C)) << "the script adds the registry's sprite 12";
   // The limit ends it; the exit gives the packages back and kills the tasks.
-  const uint32_t stops = audio::StopAllSoundCount();
+  korvend::test::ArmStopAllSound();
   EXPECT_EQ(UpdatesUntilEnded(10), 1);
   Exit();
   tasks::RunTaskPass();  // the killed tasks' exits: the pool lets its layers go
@@ -99,7 +100,7 @@ TEST_F(StageDirectorTest, SceneLayerShowRunsOnceInItsCreationFrameThenWaitsForIt
   EXPECT_FALSE(tasks::IsTaskAlive(11));
   EXPECT_FALSE(tasks::IsTaskAlive(39));
   EXPECT_FALSE(tasks::IsTaskAlive(14));
-  EXPECT_EQ(audio::StopAllSoundCount(), stops + 1);
+  EXPECT_TRUE(korvend::test::StoppedAllSound());
   EXPECT_EQ(scene::gSceneBankModule->slots[7].references.get(), 1) << "bank 7 released";
 }
 

@@ -7,6 +7,7 @@
 #include "game/stage/stage_script.h"
 #include "game/audio/image_constants_streams.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 #include <utility>
 
@@ -90,7 +91,7 @@ TEST_F(StageDirectorTest, FigureKeysFireOnceOnTheirExactFrames) {
   };
   for (const auto& [frame, sounds] : keys) {
     SCOPED_TRACE(frame);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     work.frame_counter = frame;
     RunStageScript(work);
     EXPECT_EQ(Sounds(), sounds);
@@ -102,7 +103,7 @@ TEST_F(StageDirectorTest, FigureKeysFireOnceOnTheirExactFrames) {
     }
   }
   // The frame counter only rises: a key between two runs is not replayed.
-  audio::ClearSoundCalls();
+  korvend::test::ResetCueRequests();
   work.frame_counter = 31;
   RunStageScript(work);
   EXPECT_TRUE(Sounds().empty());

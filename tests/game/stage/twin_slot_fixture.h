@@ -19,6 +19,7 @@
 #include "game/tasks/pad_input.h"
 #include "tests/game/player/player_stage_fixture.h"
 #include "tests/game/score/score_board_helpers.h"
+#include "tests/support/cue_requests.h"
 
 #include <algorithm>
 #include <vector>
@@ -42,7 +43,7 @@ class TwinSlotFixture : public player::PlayerStageFixture {
     Record(0).state = 2;
     Record(0).play_state = player::kPlayInPlay;
     Release();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     nodes::test::StartLiveTask7();
     ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
     ASSERT_EQ(ActivateTwinSlot(0), 1u);
@@ -64,13 +65,7 @@ class TwinSlotFixture : public player::PlayerStageFixture {
   }
   static void Release() { Hold(0u); }
 
-  static std::vector<uint32_t> Sounds() {
-    std::vector<uint32_t> cues;
-    for (const audio::SoundCall& c : audio::GetSoundCalls()) {
-      if (c.kind == audio::SoundCall::Kind::kSound) cues.push_back(c.id);
-    }
-    return cues;
-  }
+  static std::vector<uint32_t> Sounds() { return korvend::test::PlayedCues(); }
   static int32_t Plays(uint32_t cue) {
     const std::vector<uint32_t> cues = Sounds();
     return static_cast<int32_t>(std::count(cues.begin(), cues.end(), cue));

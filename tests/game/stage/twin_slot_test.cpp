@@ -8,6 +8,7 @@
 #include "tests/game/stage/twin_slot_fixture.h"
 #include "tests/game/stage_events/stage_event_status_writes.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/cue_requests.h"
 
 namespace korvend::stage::test {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(TwinSlotTest, RefillsStopAtTheCapAndWaitForTheDelay) {
       EXPECT_EQ(Launcher(1).stock.count, c.cap) << "the start is not clamped";
     }
     Launcher(1).stock.count = c.count;
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     EXPECT_EQ(TriggerTwinSlotEvent(0, c.amount), c.result);
     EXPECT_EQ(Launcher(1).stock.count, c.count_after);
     EXPECT_EQ(Plays(kRefillSound), c.result != 0u ? 1 : 0);
@@ -199,10 +200,10 @@ TEST_F(TwinSlotTest, ABadHandlerIndexFiresNothingAndIsLoggedOnce) {
 
 TEST_F(TwinSlotTest, TheRestartClearsTheSlotsAndStopsTheFireLoop) {
   Launcher(0).fire_loop_sound = 1;
-  const uint32_t stops = audio::GetSoundPlayerLoading().stop_requests;
+  korvend::test::ResetCueRequests();
+  korvend::test::PendCue(0x100C1);
   tasks::RestartTask(tasks::FindLiveTask(kTwinSlotTaskId));
-  EXPECT_EQ(audio::GetSoundPlayerLoading().stop_requests, stops + 1);
-  EXPECT_EQ(audio::GetSoundPlayerLoading().last_stopped, 0x100C1u);
+  EXPECT_TRUE(korvend::test::CueDropped(0x100C1)) << "the fire loop's cue stopped";
   EXPECT_EQ(GetTwinSlot(0)->in_use, 0);
   EXPECT_EQ(GetSlotLauncher(0, 0), nullptr);
   EXPECT_EQ(ActivateTwinSlot(0), 1u) << "a slot comes back only when activated again";

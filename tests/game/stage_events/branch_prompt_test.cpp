@@ -11,6 +11,7 @@
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "tests/support/final_roster.h"
+#include "tests/support/cue_requests.h"
 
 #include <cstring>
 
@@ -56,7 +57,7 @@ class BranchPromptTest : public StageEventShowFixture {
     S().flags = StageEventFlag::ChoiceShown | (leader ? StageEventFlag::Leader : 0u);
     S().prompt_step = 0;
     Update();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
   }
   // One update with these buttons of pad 0 pressed.
   static void Update(uint32_t pressed = 0) {
@@ -112,7 +113,7 @@ TEST_F(BranchPromptTest, TheOpeningCallShowsButtonZeroHighlightedAndNoCursorSoun
   EXPECT_EQ(StartLabel(Marker(0)), "hi_in_s");
   EXPECT_EQ(StartLabel(Marker(1)), "plain_s");
   for (int32_t k = 0; k < kChoiceMarkerCount; ++k) EXPECT_TRUE(*Marker(k)) << k;
-  audio::ClearSoundCalls();
+  korvend::test::ResetCueRequests();
   Update();
   EXPECT_EQ(S().prompt_timer, 599);
   EXPECT_TRUE(Sounds().empty());

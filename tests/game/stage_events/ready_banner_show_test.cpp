@@ -17,6 +17,7 @@
 #include "game/ui/choice_prompt.h"
 #include "game/ui/choice_prompt_calls.h"
 #include "game/ui/pause_menu.h"
+#include "tests/support/cue_requests.h"
 
 namespace korvend::stage_events::test {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(ReadyShowTest, TheIntroElapsesOneUpdateAfterItsTimeWhateverTheModelDoes) 
     SCOPED_TRACE(c.seconds);
     TearDown();
     ResetStageEventStatus();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     *kStageReadyDuration = c.seconds;
     int elapsed_at = 0;
     int ended_at = 0;
@@ -109,7 +110,7 @@ TEST_F(BannerTest, ARequestShowsTheFixedNodesAndTheStagesOwnWithItsSoundAndUnloc
                        Case{40, 0, true, 0}, Case{-1, 0, true, 0}}) {
     SCOPED_TRACE(c.stage);
     scene::DestroySceneObject(Banner());
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     flow::SetStageNumber(c.stage);
     flow::gGameState->mask_word = c.mask;
     settings::GetGameOptions()->counters[1] = 0u;

@@ -4,7 +4,6 @@
 // made by hand, and the sound calls kept in order.
 
 #include "game/app_modes/app_mode_record.h"
-#include "game/audio/sound_calls.h"
 #include "game/flow/game_state.h"
 #include "game/memory/heap_set.h"
 #include "game/nodes/node_release.h"
@@ -24,6 +23,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/active_scene_layer.h"
+#include "tests/support/cue_requests.h"
 #include "tests/support/music_slots.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ class StageEventFixture : public ::testing::Test {
       player::PlayerRecordAt(i)->index = i;
     }
     *stage::gSceneLayerTask = 0u;
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     music_.emplace();
     ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
     ui::ClearStageScreenServiceStopCount();
@@ -91,14 +91,6 @@ class StageEventFixture : public ::testing::Test {
     Layer()->mode_id = 0;
     FinishLayer();
     return mode;
-  }
-
-  static std::vector<audio::SoundCall> Calls(audio::SoundCall::Kind kind) {
-    std::vector<audio::SoundCall> out;
-    for (const audio::SoundCall& c : audio::GetSoundCalls()) {
-      if (c.kind == kind) out.push_back(c);
-    }
-    return out;
   }
 
   GuestThreadContext thread_;

@@ -22,7 +22,6 @@
 namespace korvend::stage_events::test {
 namespace {
 
-using Kind = audio::SoundCall::Kind;
 
 // Each idle slice the hook is given passes that much time on the test's clock.
 int32_t gIdleSlices = 0;
@@ -67,11 +66,6 @@ class StageEventSequenceTest : public StageEventFixture {
     *ui::gFrontEndMode = 0;
   }
   static uint32_t Awards() { return settings::gSettingsBlockA->award_bits; }
-  static std::vector<int32_t> Tracks(Kind kind) {
-    std::vector<int32_t> out;
-    for (const audio::SoundCall& c : Calls(kind)) out.push_back(static_cast<int32_t>(c.id));
-    return out;
-  }
 };
 
 TEST_F(StageEventSequenceTest, TheIntroPlaysItsPartsByTypeAndFlags) {
@@ -258,10 +252,10 @@ TEST_F(StageEndingTest, TheLeadInPlaysItsSoundOnTheDelaysLastCall) {
   const int32_t delay = tasks::ScaleByFrameFactorToInt(*kEndingLeadInDelay);
   ASSERT_GT(delay, 1);
   for (int32_t n = 1; n < delay; ++n) ASSERT_EQ(Run(), 0u);
-  EXPECT_TRUE(Calls(Kind::kSound).empty());
+  EXPECT_TRUE(korvend::test::PlayedCues().empty());
   EXPECT_EQ(S().mode_step, 1);
   EXPECT_EQ(Run(), 0u);
-  EXPECT_EQ(Tracks(Kind::kSound), std::vector<int32_t>{0x100D3});
+  EXPECT_EQ(korvend::test::PlayedCues(), std::vector<uint32_t>{0x100D3});
   EXPECT_EQ(S().mode_step, 2) << "the lead-in animation plays";
   EXPECT_NE(S().intro_object.address(), 0u);
 }
@@ -280,7 +274,7 @@ TEST_F(StageEndingTest, StepsTwentyToTwentyTwoRunInTheCallThatSeesTheResultDone)
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.variant << " " << c.type << " " << int{c.byte_h});
     ResetStageEventStatus();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     korvend::test::ResetMusic();
     S().end_result = c.variant;
     flow::gGameState->byte_h = c.byte_h;

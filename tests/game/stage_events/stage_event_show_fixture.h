@@ -26,6 +26,7 @@
 #include "generated/default/title_image.h"
 #include "tests/support/installed_scene_banks.h"
 #include "tools/scene_package_writer.h"
+#include "tests/support/cue_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ class StageEventShowFixture : public ::testing::Test {
     core::InitHeapSet();
     banks_.Install(2, tools::DemoSceneBanks()[2].second);
     ResetStageEventStatus();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     flow::SetStageNumber(0);
     flow::SetGameValueC(0);
     flow::gGameState->mask_word = 0u;
@@ -76,13 +77,7 @@ class StageEventShowFixture : public ::testing::Test {
     if (!*handle || !(*handle)->start_label) return {};
     return std::string(ReadGuestString((*handle)->start_label->name));
   }
-  static std::vector<uint32_t> Sounds() {
-    std::vector<uint32_t> cues;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) {
-      if (call.kind == audio::SoundCall::Kind::kSound) cues.push_back(call.id);
-    }
-    return cues;
-  }
+  static std::vector<uint32_t> Sounds() { return korvend::test::PlayedCues(); }
   static bool Flag(uint32_t bit) { return (S().flags & bit) != 0; }
 
   GuestThreadContext thread_;

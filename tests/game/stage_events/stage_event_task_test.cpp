@@ -217,14 +217,14 @@ TEST_F(StageEventTaskTest, PlaySignalAndQuitPathInFrontEndModeThree) {
     const nodes::Task7Node& node = nodes::test::PlaceLiveNode(1);
     nodes::FindNodeManagerWork()->manager_flags = 0u;
     tasks::WakeTask(tasks::FindTaskById(8));
-    audio::ClearSoundCalls();
+    korvend::test::ArmSoundEffectSlot();
     Update();
     EXPECT_EQ(Has(StageEventFlag::IntroElapsed), c.signal);
     EXPECT_EQ((node.flags & nodes::kNodeRemovalPending) != 0u, c.releases) << "the quit retires every node";
     EXPECT_EQ((nodes::FindNodeManagerWork()->manager_flags & nodes::kForceComplete) != 0u, c.releases);
     EXPECT_EQ(tasks::FindTaskById(8)->sleep_count != 0, c.releases) << "task 8 sleeps until woken";
     const bool quitting = c.front_end == 3 && c.quit != 0;
-    EXPECT_EQ(Calls(audio::SoundCall::Kind::kStopEffects).size(), quitting ? 1u : 0u);
+    EXPECT_EQ(korvend::test::StoppedSoundEffects(), quitting);
   }
 }
 

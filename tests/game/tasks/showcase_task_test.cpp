@@ -40,6 +40,7 @@
 #include <cstring>
 #include <vector>
 #include <optional>
+#include "tests/support/cue_requests.h"
 
 namespace korvend::tasks {
 namespace {
@@ -76,7 +77,7 @@ class ShowcaseTest : public render::test::GlDeviceFixture {
     math::ConstructMatrixStack();
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     sprites::SpriteResetQueue();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     music_.emplace();
     app_modes::gAppModeRecord->mode_byte = 0;
     gFrameTimer->step_factor = 60.0f;
@@ -202,7 +203,7 @@ TEST_F(ShowcaseTest, PresentationPlaysTheIntroThenLoops) {
 TEST_F(ShowcaseTest, MusicStartsOnceEvenWhenAFrameStepsOverTheCue) {
   for (int32_t mode : {5, 13}) {
     SCOPED_TRACE(mode);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     korvend::test::ResetMusic();
     Start(mode);
     Pass();
@@ -347,12 +348,13 @@ TEST_F(ShowcaseTest, ExitStopsTheSoundOnlyInTheSceneStates) {
     Start(5);
     Pass();
     Work().state = state;
-    audio::GetSoundPlayerLoading() = audio::SoundPlayerLoading{};
+    korvend::test::ResetCueRequests();
+    korvend::test::PendCue(0x100F2);
     flow::TimedEffectWork& effects = korvend::test::CreateBareTimedEffectTask();
     KillTask(FindTaskById(kShowcaseTaskId));
     Pass();
     const bool scene_state = state != 1;
-    EXPECT_EQ(audio::GetSoundPlayerLoading().last_stopped == 0x100F2u, scene_state);
+    EXPECT_EQ(korvend::test::CueDropped(0x100F2), scene_state);
     EXPECT_EQ(effects.pending_hide_bits, scene_state ? flow::kHidePrompt : 0u);
     EXPECT_EQ(IsTaskAlive(kShowcaseTaskId), 0u);
     EXPECT_EQ(scene::gSceneBankModule->slots[kShowcaseSceneBank].references, 0);

@@ -1,5 +1,6 @@
 #include "startup_load_fixture.h"
 
+#include "game/audio/sound_player_record.h"
 #include "game/audio/sound_player_task.h"
 #include "tests/support/music_slots.h"
 #include "game/controllers/controller_polling.h"
@@ -109,7 +110,6 @@ void StartupLoadFixture::SetUp() {
   *screen_effects::gScreenEffectPack = screen_effects::ScreenEffectPack{};
   data::InitLoadRequest(screen_effects::gScreenEffectPackRequest.address());
   std::memset(static_cast<void*>(audio::gSoundPlayer.get()), 0, sizeof(audio::SoundPlayer));
-  audio::GetSoundPlayerLoading() = audio::SoundPlayerLoading{};
   const uint32_t none = GuestAddressOf<&NullTaskHandler>();
   InitTaskManager(none, none);
 }
@@ -166,6 +166,11 @@ void StartupLoadFixture::FinishSharedLoads() {
   EndRequest(collision::GroupLoadRequest(collision::kResidentCollisionGroup));
   FinishFigureDataLoads();
   for (int32_t package : kStartupPackages) sprites::gSpritePackageSlots->slots[package].loaded = 1;
+  for (audio::SoundBankEntry& bank : audio::gSoundPlayer->banks) {
+    EndRequest(GuestPtrTo(&bank.request[0]).address());
+    bank.pending = 0;
+  }
+  EndRequest(audio::gSoundPlayer->data_file_request);
 }
 
 // The figure data requests end as the loader ends them, with empty files.

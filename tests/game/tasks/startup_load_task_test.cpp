@@ -3,6 +3,8 @@
 
 #include "startup_load_fixture.h"
 
+#include "game/audio/sound_banks.h"
+#include "game/audio/sound_player_record.h"
 #include "game/audio/sound_player_task.h"
 #include "tests/support/music_slots.h"
 #include "game/controllers/controller_state.h"
@@ -110,7 +112,7 @@ TEST_F(StartupLoadTaskTest, StatesZeroAndOneRunInOneFrameAndStartEverySharedLoad
   EXPECT_EQ(ReadGuestString(object.node->name), "load_screen");
 
   EXPECT_EQ(IsTaskAlive(18), 1u) << "the sound player's task";
-  EXPECT_EQ(audio::IsSoundPlayerLoading(), 0u);
+  EXPECT_EQ(audio::IsSoundPlayerLoading(), 1u) << "the cue banks and the sound data file";
   EXPECT_TRUE(data::IsLoadRequestBusy(text::gTextMapRecord.address() + offsetof(text::TextMapRecord, request)));
   EXPECT_TRUE(data::IsLoadRequestBusy(core::gTextLoadRequest.address()));
   EXPECT_EQ(sprites::IsSpriteNameDirectoryLoading(), 1u);
@@ -247,7 +249,7 @@ const HoldCase kHolds[] = {
      }},
     {"scene bank 2", false, [](bool on) { scene::gSceneBankModule->slots[2].state = on ? 1 : 0; }},
     {"sound player", false,
-     [](bool on) { audio::GetSoundPlayerLoading().table = on ? audio::kSoundTableLoading : audio::kSoundTableLoaded; }},
+     [](bool on) { audio::gSoundPlayer->banks[1].pending = on ? 1 : 0; }},
     {"sprite directory", false,
      [](bool on) { HoldRequest(sprites::gSpritePackageHeader->directory_request, on); }},
     {"figure animation file", false,

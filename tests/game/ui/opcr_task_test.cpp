@@ -25,6 +25,7 @@
 #include "tools/demo_screen_pictures.h"
 #include "game/audio/image_constants_streams.h"
 #include "tests/support/music_slots.h"
+#include "tests/support/cue_requests.h"
 
 #include <optional>
 
@@ -55,9 +56,8 @@ class OpcrTaskTest : public test::UiElementsFixture {
     settings::gSettingsState->a_loaded = 1;
     settings::gSettingsBlockA->award_bits = 0;
     flow::SetStageNumber(0);
-    audio::ClearSoundCalls();
-    audio::ClearStopAllSoundCount();
     music_.emplace();
+    korvend::test::ArmStopAllSound();
     screen_effects::CreateScreenEffectTask();
     Release(0);
   }
@@ -164,7 +164,7 @@ TEST_F(OpcrTaskTest, NothingHappensBeforeEveryResourceIsIn) {
 TEST_F(OpcrTaskTest, TheStartingFramePicksTheMusicByMaskOne) {
   for (const bool held : {true, false}) {
     SCOPED_TRACE(held);
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     CreateOpcrTask();
     Pass();
     ASSERT_EQ(Work().state.get(), kOpcrStarting);
@@ -210,7 +210,7 @@ TEST_F(OpcrTaskTest, ACancelWhilePlayingEndsWithoutTheAwardAndReleasesEverything
   EXPECT_EQ(draw::AssetSlotAt(kOpcrAssetSlot).references.get(), kBaseReferences);
   for (int32_t slot : kOpcrSpritePackages) EXPECT_EQ(Package(slot).references.get(), kBaseReferences) << slot;
   EXPECT_TRUE(Fading(0xFFFFFFFFu, 1)) << "the exit's fade in";
-  EXPECT_EQ(audio::StopAllSoundCount(), 1u);
+  EXPECT_TRUE(korvend::test::StoppedAllSound());
 }
 
 // The end of the animation wins over the music's fade on the same frame:

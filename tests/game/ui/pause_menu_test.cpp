@@ -81,17 +81,10 @@ class PauseMenuTest : public OptionsFixture {
     PauseMenuDialog(Menu())->value = value;
     core::StopService(PauseMenuDialog(Menu()).address());
   }
-  static int PlayerStateCalls(uint32_t on) {
-    int n = 0;
-    for (const audio::SoundCall& call : audio::GetSoundCalls()) {
-      if (call.kind == audio::SoundCall::Kind::kPlayerState && call.id == on) ++n;
-    }
-    return n;
-  }
+  static bool SoundPaused() { return (uint32_t{audio::gSoundPlayer->flags} & audio::kSoundPaused) != 0u; }
 };
 
 TEST_F(PauseMenuTest, AnUnpluggedSourcePadPausesWithThatSourceAlone) {
-  audio::ClearSoundCalls();
   tasks::gInputMap->controllers.controllers[0].connected = 0;
   Pump(1);
   EXPECT_EQ(Menu()->source, 0);
@@ -99,7 +92,7 @@ TEST_F(PauseMenuTest, AnUnpluggedSourcePadPausesWithThatSourceAlone) {
   EXPECT_NE(State(), kPauseIdle);
   EXPECT_EQ(tasks::IsInputSourceEnabled(0), 1u);
   EXPECT_EQ(tasks::IsInputSourceEnabled(1), 0u) << "only the pausing source controls the menu";
-  EXPECT_EQ(PlayerStateCalls(1), 1) << "the sound player paused";
+  EXPECT_TRUE(SoundPaused()) << "the sound player paused";
   EXPECT_NE(player::gPlayerModuleState->flags & ~player::kModuleRequestsAllowed, 0u) << "the player's pause signal";
   ASSERT_TRUE(PumpUntil([] { return State() == kPauseInMenu; }));
   EXPECT_TRUE(core::IsServiceListed(PauseMenuDisplay(Menu()).address())) << "the legend while the menu is up";
@@ -126,7 +119,6 @@ TEST_F(PauseMenuTest, TheSystemInterfaceOverTheActiveUsersPadPauses) {
 
 TEST_F(PauseMenuTest, StartClosesTheWindowAndResumesNineStepsAfterTheCountdownBegins) {
   PauseAndWait();
-  audio::ClearSoundCalls();
   Start();
   EXPECT_EQ(State(), kPauseResume);
   Pump(1);
@@ -134,10 +126,10 @@ TEST_F(PauseMenuTest, StartClosesTheWindowAndResumesNineStepsAfterTheCountdownBe
   EXPECT_EQ(Menu()->countdown, 9);
   Pump(8);
   EXPECT_EQ(State(), kPauseCountdown);
-  EXPECT_EQ(PlayerStateCalls(0), 0);
+  EXPECT_TRUE(SoundPaused());
   Pump(1);
   EXPECT_EQ(State(), kPauseIdle);
-  EXPECT_EQ(PlayerStateCalls(0), 1) << "the sound player resumed";
+  EXPECT_FALSE(SoundPaused()) << "the sound player resumed";
   EXPECT_EQ(tasks::IsInputSourceEnabled(1), 1u) << "both sources again";
   EXPECT_FALSE(core::IsServiceListed(PauseMenuDisplay(Menu()).address()));
 }
@@ -187,11 +179,10 @@ TEST_F(PauseMenuTest, RestartEndsTheServiceAndTheFinishRestoresInputSoundAndTheP
   PauseAndWait();
   Choose(5);
   Answer(0);
-  audio::ClearSoundCalls();
   player::gPlayerModuleState->flags = player::kModuleRequestsAllowed;
   ASSERT_TRUE(PumpUntil([] { return !core::IsServiceListed(gPauseMenu.address()); }));
   EXPECT_NE(flow::gGameState->flags & flow::kGameFlagResetRequested, 0u);
-  EXPECT_EQ(PlayerStateCalls(0), 1);
+  EXPECT_FALSE(SoundPaused()) << "the sound player resumed";
   EXPECT_NE(player::gPlayerModuleState->flags & ~player::kModuleRequestsAllowed, 0u) << "the resume signal";
   EXPECT_EQ(tasks::IsInputSourceEnabled(0), 1u);
   EXPECT_EQ(tasks::IsInputSourceEnabled(1), 1u);
