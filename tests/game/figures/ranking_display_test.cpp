@@ -2,7 +2,6 @@
 // the countdown and its step report, the row windows, the ranking show's
 // script frame by frame and the rows' update.
 
-#include "game/audio/sound_calls.h"
 #include "game/figures/rankings/image_constants_rankings.h"
 #include "game/figures/rankings/ranking_views.h"
 #include "game/figures/rankings/score_rows.h"
@@ -18,6 +17,7 @@
 #include "game/tasks/frame_driver.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/support/cue_requests.h"
 #include "tests/support/screen_task_modules.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ class RankingDisplayTest : public testing::Test {
     if (math::gMatrixStack->capacity == 0) math::ConstructMatrixStack();
     settings::InitSaveImage(GuestPtrTo(settings::gSaveWorkImage.get()));
     FillTables();
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     flow::gGameState->requested_step = kVariantDisplayStep;
   }
 
@@ -65,11 +65,7 @@ class RankingDisplayTest : public testing::Test {
     }
     return indexes;
   }
-  static int32_t CountCue(uint32_t cue) {
-    int32_t n = 0;
-    for (const audio::SoundCall& c : audio::GetSoundCalls()) n += c.id == cue ? 1 : 0;
-    return n;
-  }
+  static int32_t CountCue(uint32_t cue) { return korvend::test::CueVoiceCount(static_cast<int32_t>(cue)); }
   // Passes until task 50 is gone, at most `limit`.
   static int32_t RunUntilGone(int32_t limit) {
     int32_t passes = 0;
@@ -177,7 +173,7 @@ TEST_F(RankingDisplayTest, TheShowsScriptReachesEachPhaseAtItsMarkAndRevealsTheF
   float lowest_fade = 1.0f;
   int32_t passes = 0;
   while (IsVariantDisplayTaskAlive() != 0u && passes < 3000) {
-    audio::ClearSoundCalls();
+    korvend::test::ResetCueRequests();
     const int32_t steps_before = IsVariantDisplayTaskAlive() != 0u && passes > 0 ? W().scroll_steps.get() : 0;
     const int32_t first_before = passes > 0 ? W().first_row.get() : -1;
     tasks::RunTaskPass();
@@ -190,8 +186,8 @@ TEST_F(RankingDisplayTest, TheShowsScriptReachesEachPhaseAtItsMarkAndRevealsTheF
     if (reached.count(phase) == 0) {
       reached[phase] = W().countdown.get();
       rows[phase] = RowIndexes();
-      for (const audio::SoundCall& c : audio::GetSoundCalls()) {
-        if (c.id != kCueVariantNewRow) cues[phase] = c.id;
+      for (uint32_t cue : korvend::test::PlayedCues()) {
+        if (cue != kCueVariantNewRow) cues[phase] = cue;
       }
     }
     if (flow::TimedEffectWork* fx = flow::FindTimedEffectWork(); fx != nullptr && effect_kind.count(phase) == 0) {
@@ -238,7 +234,7 @@ TEST_F(RankingDisplayTest, KeptEntriesNeverReplayTheInAnimationAndNewOnesCueOnce
   ASSERT_EQ(CreateVariantDisplayTask(2), 1u);
   tasks::RunTaskPass();
   EXPECT_EQ(CountCue(kCueVariantNewRow), 1) << "five new rows, one cue";
-  audio::ClearSoundCalls();
+  korvend::test::ResetCueRequests();
   for (int32_t k = 0; k < 10; ++k) tasks::RunTaskPass();
   EXPECT_EQ(CountCue(kCueVariantNewRow), 0) << "the same entries stay";
   // A shift brings entry 14 in at the top; the other four are kept.
@@ -247,7 +243,7 @@ TEST_F(RankingDisplayTest, KeptEntriesNeverReplayTheInAnimationAndNewOnesCueOnce
   W().last_row = 18;
   ReleaseScoreRows(work);
   BuildScoreRows(work);
-  audio::ClearSoundCalls();
+  korvend::test::ResetCueRequests();
   UpdateScoreRows(work);
   EXPECT_EQ(CountCue(kCueVariantNewRow), 1);
   EXPECT_EQ(W().row_state[0].get(), 14);

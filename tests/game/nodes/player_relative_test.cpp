@@ -22,8 +22,11 @@
 #include "game/tasks/game_clock.h"
 #include "game/ui/front_end_mode.h"
 
+#include "tests/support/cue_requests.h"
+
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace korvend::nodes::test {
 namespace {
@@ -107,7 +110,7 @@ TEST_F(PlayerRelativeTest, KeptHiddenGivesZeroWhateverTheScreenTestGives) {
 }
 
 TEST_F(PlayerRelativeTest, TheAttackTimerRunsOnScreenFallsToMinusNThenReArmsAndTheCueStartsOnce) {
-  audio::SetCountedSoundAnswer(7u);
+  korvend::test::ResetCueRequests();
   Task7Node& n = Relative();
   Track(n);
   n.motion_block.attack_timer = 2.0f;
@@ -130,10 +133,8 @@ TEST_F(PlayerRelativeTest, TheAttackTimerRunsOnScreenFallsToMinusNThenReArmsAndT
   }
   EXPECT_TRUE(rearmed);
   EXPECT_EQ(fired, static_cast<int>(n_frames)) << "at 0 down to -(n - 1), then the re-arming frame";
-  int cues = 0;
-  for (const audio::CountedSoundCall& c : audio::CountedSoundCalls()) cues += c.target == 0x10117u ? 1 : 0;
-  EXPECT_EQ(cues, 1) << "the start cue once";
-  EXPECT_EQ(n.one_shot_voice, 7u);
+  EXPECT_EQ(korvend::test::HeldCues(), std::vector<int32_t>{0x10117}) << "the start cue once";
+  EXPECT_NE(n.one_shot_voice, 0u) << "the node keeps the start cue's voice";
 
   // Off screen the timer holds.
   Task7Node& away = Relative(kMotionSetUp, 5000.0f);

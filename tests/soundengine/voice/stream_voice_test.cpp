@@ -58,8 +58,9 @@ TEST_F(StreamVoiceCreationTest, AVoiceBuildsItsChainRingsDecoderAndRouteAndLeave
 
 // Mode 1 plays frame-coded streams through the frame stream decoder.
 TEST_F(StreamVoiceCreationTest, AFrameCodedVoiceTakesTheFrameStreamDecoderAndReleasesIt) {
+  const uint32_t args = ArgsOf(1, kStreamModeFrame, 44100.0f);
   const int32_t before = HeapUsed();
-  const uint32_t voice = CreateStreamVoice(ArgsOf(1, kStreamModeFrame, 44100.0f));
+  const uint32_t voice = CreateStreamVoice(args);
   ASSERT_NE(voice, 0u);
   const StreamDecoderHead& d = Head(V(voice).decoder);
   EXPECT_EQ(d.table, FrameStreamDecoderTable());
