@@ -1,5 +1,6 @@
 #include "soundengine/decoders/layer2/synthesis.h"
 
+#include "soundengine/decoders/layer2/layer2_decoder.h"
 #include "soundengine/voice/voice_constants.h"
 
 #include <cmath>
@@ -210,14 +211,35 @@ void ApplySynthesisMatrix(const be_f32* subband_samples, const be_f32* matrix, b
   StoreFifoRow(v[0], fifo_row);
 }
 
-void SynthesizeSubbandRow(uint32_t state, uint32_t subband_samples, uint32_t channel, uint32_t pcm_out) {
+namespace {
+
+// Rows consecutive rows of samples (and of output): the matrix products of
+// all of them side by side (they do not read the ring), then each row in
+// turn enters the ring and is windowed, as row-by-row synthesis does.
+template <uint32_t Rows>
+void SynthesizeRows(uint32_t state, uint32_t subband_samples, uint32_t channel, uint32_t pcm_out) {
   SynthesisState& s = *GuestRecord<SynthesisState>(state);
-  const int32_t offset = (int32_t(s.offset[channel]) - kSynthesisRowStep) & int32_t(kSynthesisRingSize - 1);
-  s.offset[channel] = offset;
-  be_f32* fifo_row = s.ring + offset;
-  ApplySynthesisMatrix(GuestRecord<be_f32>(subband_samples), GuestRecord<be_f32>(s.matrix), fifo_row);
-  kSynthesisWindowTable[static_cast<uint32_t>(offset) / kSynthesisRowStep](fifo_row, GuestRecord<be_f32>(s.window),
-                                                                           GuestRecord<be_f32>(pcm_out));
+  float v[Rows][2 * kSubbandCount];
+  MatrixRows<Rows>(Native(GuestRecord<be_f32>(s.matrix), nullptr).matrix, GuestRecord<be_f32>(subband_samples), v);
+  be_f32* out = GuestRecord<be_f32>(pcm_out);
+  for (uint32_t r = 0; r < Rows; ++r) {
+    const int32_t offset = (int32_t(s.offset[channel]) - kSynthesisRowStep) & int32_t(kSynthesisRingSize - 1);
+    s.offset[channel] = offset;
+    be_f32* fifo_row = s.ring + offset;
+    StoreFifoRow(v[r], fifo_row);
+    kSynthesisWindowTable[static_cast<uint32_t>(offset) / kSynthesisRowStep](
+        fifo_row, GuestRecord<be_f32>(s.window), out + kSubbandCount * r);
+  }
+}
+
+}  // namespace
+
+void SynthesizeSubbandRow(uint32_t state, uint32_t subband_samples, uint32_t channel, uint32_t pcm_out) {
+  SynthesizeRows<1>(state, subband_samples, channel, pcm_out);
+}
+
+void SynthesizeGranuleRows(uint32_t state, uint32_t subband_samples, uint32_t channel, uint32_t pcm_out) {
+  SynthesizeRows<kGranuleRows>(state, subband_samples, channel, pcm_out);
 }
 
 void ResetSynthesisState(uint32_t state) {
