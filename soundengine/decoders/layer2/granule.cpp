@@ -87,8 +87,7 @@ uint32_t DecodeLayer2Granule(uint32_t decoder, uint32_t pcm_out) {
   DequantizeGranule(d.reader, decoder + offsetof(Layer2Decoder, info), decoder + offsetof(Layer2Decoder, allocation),
                     decoder + offsetof(Layer2Decoder, scale_factor_index), static_cast<uint32_t>(g / 4), buffer,
                     d.scale_factor_table);
-  for (uint32_t r = 0; r < kGranuleRows; ++r)
-    SynthesizeSubbandRow(d.synthesis, buffer + 4u * kSubbandCount * r, 0u, pcm_out + 4u * kSubbandCount * r);
+  SynthesizeGranuleRows(d.synthesis, buffer, 0u, pcm_out);
   d.granule_index = g + 1;
   return kGranuleSamples;
 }

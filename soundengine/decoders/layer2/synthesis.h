@@ -58,6 +58,9 @@ extern const std::array<SynthesisWindowKernel, kSynthesisPositions> kSynthesisWi
 
 // channel must be 0: the state holds one ring.
 void SynthesizeSubbandRow(uint32_t state, uint32_t subband_samples, uint32_t channel, uint32_t pcm_out);
+// A granule's three consecutive rows, samples and output each 32 floats
+// apart: the same results as three SynthesizeSubbandRow calls.
+void SynthesizeGranuleRows(uint32_t state, uint32_t subband_samples, uint32_t channel, uint32_t pcm_out);
 void ApplySynthesisMatrix(const be_f32* subband_samples, const be_f32* matrix, be_f32* fifo_row);
 // The next row takes the guest tables again (after they were prepared).
 void ForgetNativeSynthesisTables();
