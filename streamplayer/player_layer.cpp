@@ -42,7 +42,6 @@ int32_t LayerUses() { return static_cast<int32_t>(uint32_t{*gStreamLayerCount});
 void SetLayerUses(int32_t uses) { *gStreamLayerCount = static_cast<uint32_t>(uses); }
 
 void StartPlayerComponents() {
-  AcquireStreamLibraryLock();
   StartStreamTableA();
   StartBufferTargetPool();
   StartStreamTableB();
@@ -97,6 +96,11 @@ void StartStreamPlayers() {
   *gPlayerLayerIdWord = kTextPlayerLayerId.address();
   RecordStreamCoreIdText();
   if (LayerUses() == 0) {
+    // The library's workers may be running already, and their service passes
+    // walk the tables set up here under the library lock: the tables are
+    // cleared and the handlers registered under it too.
+    AcquireStreamLibraryLock();
+    LibraryLock lock;
     StartPlayerComponents();
     RegisterPlayerHandlers();
   }
@@ -122,6 +126,7 @@ void InitStreamPlayerSystem() {
   MultiTrackSystemState& system = *gMultiTrackSystem;
   if (system.uses == 0) {
     StartStreamPlayers();
+    LibraryLock lock;  // the player layer's tick handler may already be running
     StartStreamParserPool();
     gMultiTrackPlayers->fill({});
     RegisterStreamServiceHandlerAt(kTickKind, kMultiTrackSlot, GuestAddressOf<&RunMultiTrackTickService>(), 0,

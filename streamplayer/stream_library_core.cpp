@@ -577,10 +577,16 @@ void RegisterStreamServiceHandlerAt(int32_t kind, int32_t slot, uint32_t functio
     return;
   }
   ServiceSlot& entry = gServices->slots[static_cast<uint32_t>(kind)][static_cast<uint32_t>(slot)];
-  if (entry.function != 0u) ReportStreamMessage(kTextRegisterAtOverwrite.address());
-  entry.function = function;
-  entry.context = context;
-  entry.name = name != 0u ? name : kTextDefaultHandlerName.address();
+  // The workers read a slot while this runs: the function goes in last, so
+  // a worker that sees it also sees its context, and an old function is
+  // cleared first, so that no worker pairs it with the new context.
+  if (AtomicLoad(entry.function) != 0u) {
+    ReportStreamMessage(kTextRegisterAtOverwrite.address());
+    AtomicStore(entry.function, 0);
+  }
+  AtomicStore(entry.context, context);
+  AtomicStore(entry.name, name != 0u ? name : kTextDefaultHandlerName.address());
+  AtomicStore(entry.function, function);
 }
 
 void UnregisterStreamServiceHandler(int32_t kind, int32_t slot) {
@@ -592,7 +598,10 @@ void UnregisterStreamServiceHandler(int32_t kind, int32_t slot) {
     ReportStreamError(kTextUnregisterBadKind.address());
     return;
   }
-  gServices->slots[static_cast<uint32_t>(kind)][static_cast<uint32_t>(slot)] = ServiceSlot{};
+  ServiceSlot& entry = gServices->slots[static_cast<uint32_t>(kind)][static_cast<uint32_t>(slot)];
+  AtomicStore(entry.function, 0);
+  AtomicStore(entry.context, 0);
+  AtomicStore(entry.name, 0);
 }
 
 uint32_t StreamServiceHandler(int32_t kind, int32_t slot) {
@@ -605,10 +614,15 @@ uint32_t RunStreamServiceKind(int32_t kind) {
   const auto k = static_cast<uint32_t>(kind);
   uint32_t result = 0;
   for (uint32_t slot = 0; slot < kServiceSlots; ++slot) {
-    const ServiceSlot entry = gServices->slots[k][slot];
-    if (entry.function == 0u) continue;
+    // A function that changed while its context was read was being
+    // replaced or removed: this pass leaves the slot out.
+    ServiceSlot& entry = gServices->slots[k][slot];
+    const uint32_t function = AtomicLoad(entry.function);
+    if (function == 0u) continue;
+    const uint32_t context = AtomicLoad(entry.context);
+    if (AtomicLoad(entry.function) != function) continue;
     AtomicStore((*gServiceBusy)[k], 1);
-    result |= CallGuest<uint32_t>(entry.function, uint32_t{entry.context});
+    result |= CallGuest<uint32_t>(function, context);
     AtomicStore((*gServiceBusy)[k], 0);
   }
   AddAtomically((*gServiceRuns)[k], 1);
