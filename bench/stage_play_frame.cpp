@@ -65,6 +65,7 @@ constexpr int32_t kTitleMode = 5;
 constexpr int32_t kStagePlaybackMode = 4;
 constexpr int32_t kGameplayMode = 7;
 constexpr uint32_t kFrameLimit = 3000;
+constexpr uint32_t kSignInFrameLimit = 30000;
 // START is held for a few frames this long into the start screen and into
 // the title, where it opens the main menu.
 constexpr uint32_t kStartScreenPress = 160;
@@ -223,11 +224,13 @@ bool StepUntil(SteppedTitle& title, uint32_t limit, const std::function<bool(int
 }
 
 // Steps until `done(mode, frames in the mode)`, controller 0 holding START
-// for a few frames this long into the start screen and into the title.
+// for a few frames this long into the start screen and into the title. The
+// first sign-in's saving notice stands 3.5 s of the wall clock, which the
+// fast frames here take many more than the other steps' limit to pass.
 bool StepPressingStart(SteppedTitle& title, const std::function<bool(int32_t, uint32_t)>& done) {
   std::map<int32_t, uint32_t> entered;
   uint32_t frame = 0;
-  return StepUntil(title, kFrameLimit, [&](int32_t mode) {
+  return StepUntil(title, kSignInFrameLimit, [&](int32_t mode) {
     entered.emplace(mode, frame);
     const uint32_t in_mode = frame++ - entered[mode];
     const uint32_t press = mode == kStartScreenMode ? kStartScreenPress : mode == kTitleMode ? kTitlePress : ~0u;

@@ -3,6 +3,7 @@
 #include "game/app_modes/app_mode_record.h"
 #include "game/data/file_layer.h"
 #include "game/render/gl/gl_device_state.h"
+#include "game/services/save/save_storage_task.h"
 #include "game/tasks/frame_timer.h"
 #include "generated/default/guest_atomic.h"
 #include "platform/d3d/device.h"
@@ -56,7 +57,10 @@ bool ReadInFlight() {
       return true;
     }
   }
-  return false;
+  // The save storage task's data file, read or written on the I/O thread.
+  const services::SaveStorageTask& task = *services::gSaveStorageTask;
+  return task.file != 0u && AtomicLoad(GuestRecord<xapi::Overlapped>(
+                                GuestPtrTo(&task.file_overlapped[0]).address())->internal) == xapi::kStatusPending;
 }
 
 }  // namespace
