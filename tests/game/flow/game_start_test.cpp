@@ -22,6 +22,7 @@
 #include "game/flow/ltet_pool_task.h"
 #include "game/flow/game_frame_handlers.h"
 #include "game/flow/game_frame_record.h"
+#include "game/sprites/sprite_package_table.h"
 #include "game/stage/game_start.h"
 
 #include "game/player/player_records.h"
@@ -434,6 +435,10 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   GuestThreadContext thread;
   test::GameDataFolder folder;
   ASSERT_NO_FATAL_FAILURE(PrepareGameStart(folder));
+  // The sprite package table as the start-up loads leave it: these few paced
+  // frames may reach the title's first package request before those loads
+  // have set it up.
+  sprites::InitSpritePackageTable();
   stage::StartGame(0, GuestPtr<GuestPtr<char>>());
   // Only -1 raises the exit request.
   for (int32_t hold : {1, -2, 0}) {
