@@ -74,6 +74,7 @@ void UpdateLayerAnchoredFade(uint32_t address) {
   KeepAnchoredEffect(layer, AnchoredEffect::kC);
   FadeOverlaysByDepth(layer, DepthFade::kRescaled);
 }
+
 void UpdateLayerAnchoredEffect(uint32_t address) {
   PoolLayer& layer = LayerAt(address);
   Scroll(layer);
