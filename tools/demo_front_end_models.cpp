@@ -209,10 +209,16 @@ SceneModelSpec ResultsBadgeModel() {
   return model;
 }
 
-// The collection's cursor.
+// The unlock grid's icons hang from their point: a tile of kUnlockTile
+// texels centred across it and starting at it.
+constexpr float kUnlockTile = 48.0f;
+
+// The collection's cursor, and the unlock grid's around the tile.
 SceneModelSpec CollectionCursorModel() {
   SceneModelSpec model = UnpicturedModel(ObjectLabels());
   AddPictureGroup(model, "coll_cursor", kDemoCollectionCursorImage, -38.0f, -38.0f, {}, ObjectLabels());
+  AddPictureGroup(model, "unl_cursor", kDemoCollectionCursorImage, -38.0f, kUnlockTile / 2.0f - 38.0f, {},
+                  ObjectLabels());
   return model;
 }
 
@@ -251,12 +257,15 @@ SceneModelSpec TextStripModel() {
                                PanelLabels(), 50.0f);
 }
 
-// The menus' new-item marker, looping, centred on the object's point, and
-// the collection's mark of a new item.
+// The menus' new-item marker, looping, centred on the object's point, the
+// collection's mark of a new item, and the unlock grid's along the foot of
+// its tile.
 SceneModelSpec MarkerModel() {
   SceneModelSpec model =
       MakePictureGroupModel({{"new_mark", {}, BankTwoImage(kDemoMarkerImage), -32.0f, -12.0f}}, PanelLabels(), 50.0f);
   AddPictureGroup(model, "coll_new", kDemoCollectionNewImage, 24.0f, -34.0f, {}, PanelLabels());
+  AddPictureGroup(model, "unl_new", kDemoCollectionNewImage, -kUnlockTile / 2.0f, kUnlockTile - 18.0f, {},
+                  PanelLabels());
   return model;
 }
 

@@ -55,34 +55,104 @@ void AddOptionsTexts(std::map<uint32_t, std::string>& texts) {
   AddControllerPresetTexts(texts);
 }
 
+// The game options: each row's label and the texts of its values, and for
+// every value a description.
+struct GameOptionRowTexts {
+  const char* label;
+  std::vector<std::string> values;
+};
+
+const std::vector<GameOptionRowTexts>& GameOptionRows() {
+  static const std::vector<GameOptionRowTexts> rows = {
+      {"Craft colour", {"Standard", "Red", "Blue", "Gold", "Black"}},
+      {"Sound track", {"Standard", "Arranged", "Retro", "Remix"}},
+      {"Shot type", {"Standard", "Spread", "Laser", "Homing"}},
+      {"Lives", {"3", "5", "7"}},
+      {"Radar", {"Off", "On"}},
+      {"Time limit", {"Normal", "Long", "None"}},
+      {"Mirrored stages", {"Off", "On"}},
+      {"Boost gauge", {"Normal", "Large", "Huge", "Endless"}},
+      {"Camera", {"Standard", "Far", "Near", "Cockpit"}},
+      {"Sky", {"Day", "Dusk", "Night", "Storm", "Space"}},
+      {"Enemy waves", {"Standard", "Dense", "Swarm", "Elite", "Chaos"}},
+      {"Special gauge", {"Normal", "Fast", "Full"}},
+      {"Game speed", {"Normal", "Fast", "Turbo"}},
+      {"Extra stage", {"Off", "On"}}};
+  return rows;
+}
+
+// What earns each unlock item, in the words of its progress line (the
+// counted items' targets are the progress line's).
+constexpr const char* kUnlockConditions[35] = {
+    "Finish the main game once.",
+    "Finish the main game 3 times.",
+    "Finish the main game 5 times.",
+    "Finish the main game 10 times.",
+    "Finish the challenge game once.",
+    "Finish the challenge game 3 times.",
+    "Finish the challenge game 5 times.",
+    "Win a practice game.",
+    "Win 5 practice games.",
+    "Win 10 practice games.",
+    "Destroy 2000 targets in all.",
+    "Destroy 5000 targets in all.",
+    "Finish every stage without a continue.",
+    "Finish 50 stages.",
+    "Finish 200 stages.",
+    "Finish a stage without being hit.",
+    "Lock on to 50 targets.",
+    "Lock on to 100 targets.",
+    "Lock on to 200 targets.",
+    "Collect 10 stage items.",
+    "Collect 20 stage items.",
+    "Collect 50 stage items.",
+    "Fire 1000 missiles.",
+    "Fire 3000 missiles.",
+    "Fire 5000 missiles.",
+    "Fire 10000 missiles.",
+    "Earn an S rank on every stage.",
+    "Finish the main game on one life.",
+    "Fill the collection.",
+    "Earn every award.",
+    "Open 4 entries of the entry selection.",
+    "Open 8 entries of the entry selection.",
+    "Score 1000 bonus points.",
+    "Score 3000 bonus points.",
+    "Take 20 stage branches."};
+
 }  // namespace
 
 // The unlock list's help, legend, condition prefix, item names and
 // conditions, hidden name and notice; the game options' row labels, value
-// texts and descriptions, the restore question and its legend.
+// texts and descriptions, the restore question and its legend. Each row's
+// gate item unlocks its highest value and the items before it the values
+// below, so each item is named after the value it unlocks.
 void AddGameOptionsTexts(std::map<uint32_t, std::string>& texts) {
-  texts[8] = "Z/Space: view   X/Esc: back";
+  texts[8] = "Z/Space: set its option   X/Esc: back";
   texts[9] = "Y/C: restore defaults   Z/Space: done";
   texts[94] = "To unlock: ";
-  texts[95] = "The unlock items.";
-  for (uint32_t item = 0; item < 35; ++item) {
-    texts[96 + item] = "condition " + std::to_string(item);
-    texts[131 + item] = "Item " + std::to_string(item);
-  }
+  texts[95] = "Play to unlock new game options.";
   texts[399] = "???";
   texts[400] = "Unlocked";
   texts[778] = "Restore the default options?";
   texts[779] = "Every item is unlocked!";
   const uint32_t labels[] = {336, 342, 347, 352, 356, 359, 363, 366, 371, 376, 382, 388, 392, 396};
-  const int highest[] = {4, 3, 3, 2, 1, 2, 1, 3, 3, 4, 4, 2, 2, 1};
   const uint32_t descriptions[] = {166, 171, 175, 179, 182, 184, 187, 189, 193, 197, 202, 207, 210, 213};
-  for (size_t row = 0; row < 14; ++row) {
-    texts[labels[row]] = "Option " + std::to_string(row);
-    for (int v = 0; v <= highest[row]; ++v) {
-      texts[labels[row] + 1 + static_cast<uint32_t>(v)] = "Choice " + std::to_string(v);
-      texts[descriptions[row] + static_cast<uint32_t>(v)] = "Option " + std::to_string(row) + ", choice " + std::to_string(v);
+  const uint32_t gates[] = {3, 6, 9, 11, 12, 14, 15, 18, 21, 25, 29, 31, 33, 34};
+  const std::vector<GameOptionRowTexts>& rows = GameOptionRows();
+  for (size_t row = 0; row < rows.size(); ++row) {
+    const GameOptionRowTexts& r = rows[row];
+    texts[labels[row]] = r.label;
+    const auto highest = static_cast<uint32_t>(r.values.size() - 1);
+    for (uint32_t v = 0; v <= highest; ++v) {
+      texts[labels[row] + 1 + v] = r.values[v];
+      texts[descriptions[row] + v] = std::string(r.label) + ": " + r.values[v] + ".";
+      if (v == 0) continue;
+      const uint32_t item = gates[row] - (highest - v);
+      texts[131 + item] = std::string(r.label) + ": " + r.values[v];
     }
   }
+  for (uint32_t item = 0; item < 35; ++item) texts[96 + item] = kUnlockConditions[item];
 }
 
 std::map<uint32_t, std::string> DemoFrontEndTexts() {
@@ -90,7 +160,7 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       {3, "Z/Space: select   X/Esc: back"},  // the menus' legend, and 42 its
       {42, "Z/Space: select   X/Esc: back"},  // variant in the other layout
       {78, "Play the main game."},
-      {79, "Change the game options."},
+      {79, "See your unlocks and set the game options they allow."},
       {80, "Other ways to play, results and the collection."},
       {82, "Play the practice game."},
       {84, "See the rankings."},
@@ -122,7 +192,7 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       {757, "The save data is damaged and cannot be loaded."},
       {758, "The save data could not be read."},
       {312, "Start"},
-      {313, "Game options"},
+      {313, "Unlocks & options"},
       {314, "Extras"},
       {316, "Practice"},
       {318, "Rankings"},
@@ -132,18 +202,19 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       // The pause window's items and its two questions.
       {323, "Quit to the menu"},
       {328, "Resume"},
-      {329, "Restart"},
-      {774, "Restart the stage?"},
+      {329, "Reset the game"},
+      {774, "Reset the game and go back to the main menu?"},
       {775, "Quit to the menu?"},
       {403, "Challenge"},
       {404, "Results"},
       {405, "Collection"},
       {813, "Quit the game?"},
-      // The options: the settings legend (0, and 39 its variant), the pages'
+      // The options: the legend of the settings, the controller presets and
+      // the pause window (0, and 39 its variant), the pages'
       // legends (34, 35 and their variants 73, 74), the main menu's help
       // and labels, the blank value, the pages, save and load.
-      {0, "Left/Right: change   Z/Space: done"},
-      {39, "Left/Right: change   Z/Space: done"},
+      {0, "Arrow keys: choose   Z/Space: OK"},
+      {39, "Arrow keys: choose   Z/Space: OK"},
       {34, "Z/Space: next page   X/Esc: back"},
       {73, "Z/Space: next page   X/Esc: back"},
       {35, "Z/Space: close   X/Esc: back"},
@@ -218,9 +289,15 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       {493, "Try again"},
       {494, "Give up"},
   };
-  // The collection's cell descriptions, row by row.
+  // The collection's cell descriptions, row by row: a wing emblem hidden
+  // along each of ten stages, a badge for its S rank and a star for
+  // finishing it without a hit.
+  const char* rows[3][2] = {{"Wing emblem of stage ", ": hidden along the stage's course."},
+                            {"Gold badge of stage ", ": finish the stage with an S rank."},
+                            {"Star of stage ", ": finish the stage without being hit."}};
   for (uint32_t cell = 0; cell < 30; ++cell) {
-    texts[406 + cell] = "Collection item " + std::to_string(cell + 1) + ": found on the way through a stage.";
+    const auto& row = rows[cell / 10];
+    texts[406 + cell] = row[0] + std::to_string(cell % 10 + 1) + row[1];
   }
   AddOptionsTexts(texts);
   AddGameOptionsTexts(texts);

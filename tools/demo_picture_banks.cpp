@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace korvend::tools {
 namespace {
@@ -72,6 +74,49 @@ void PutDigits(std::vector<PackImage>& pictures, std::vector<BankImage>& images,
   }
 }
 
+// The results pages' row titles: one page per stage, two rows on the
+// stages with a second route (the pages whose results column kind is not
+// 0: 1, 2, 5, 7, 9 and 12).
+std::vector<std::string> ResultsRowTitles() {
+  constexpr bool kTwoRows[15] = {false, true, true,  false, false, true,  false, true,
+                                 false, true, false, false, true,  false, false};
+  std::vector<std::string> titles;
+  for (int page = 0; page < 15; ++page) {
+    const std::string stage = "STAGE " + std::to_string(page + 1);
+    if (!kTwoRows[page]) {
+      titles.push_back(stage);
+      continue;
+    }
+    titles.push_back(stage + " ROUTE A");
+    titles.push_back(stage + " ROUTE B");
+  }
+  return titles;
+}
+
+// The results backdrop (placed at 200, 130) with the names of the values
+// the screen draws at its points: the score, targets and items with their
+// ranks beside them, the time, and over the row the page's best and
+// clears.
+PackImage ResultsBackdrop(std::string* error) {
+  constexpr int32_t kLeft = 200;
+  constexpr int32_t kTop = 130;
+  struct Name {
+    const char* text;
+    int32_t x, baseline;  // screen texels
+    uint32_t height;
+  };
+  const Name names[] = {{"SCORE", 240, 210, 26},  {"TARGETS", 240, 268, 22}, {"ITEMS", 240, 318, 22},
+                        {"TIME", 240, 378, 22},   {"RANK", 925, 178, 18},    {"STAGE BEST", 700, 430, 16},
+                        {"CLEARS", 850, 430, 16}};
+  PackImage picture = GradientGrid(880, 420, Rgba{16, 24, 60, 200}, Rgba{40, 20, 70, 200}, 40);
+  for (const Name& name : names) {
+    const std::string failure =
+        DrawTextAt(picture, name.text, name.height, name.x - kLeft, static_cast<uint32_t>(name.baseline - kTop));
+    if (!failure.empty() && error != nullptr && error->empty()) *error = failure;
+  }
+  return picture;
+}
+
 // The sprites the results and collection screens name: three digit sets,
 // the dash, ranks, row titles, separators and the 30 items; and the
 // pictures of their objects.
@@ -93,9 +138,10 @@ void AddStageResultPictures(std::vector<PackImage>& pictures, std::vector<BankIm
   }
   constexpr uint32_t kRowTitles[21] = {0x2B5, 0x2A2, 0x2A3, 0x2A4, 0x2BE, 0x2BF, 0x2A5, 0x2A6, 0x2A7, 0x2A8, 0x2A9,
                                        0x2AA, 0x2AB, 0x2B6, 0x2B7, 0x2B8, 0x2B9, 0x2BA, 0x2BB, 0x2BC, 0x2BD};
-  for (int row = 0; row < 21; ++row) {
+  const std::vector<std::string> titles = ResultsRowTitles();
+  for (size_t row = 0; row < titles.size(); ++row) {
     Put(pictures, images, kRowTitles[row],
-        Label(224, 32, "RESULT " + std::to_string(row + 1), Rgba{30, 60, 120, 220}, Rgba{60, 120, 160, 220}, error));
+        Label(300, 32, titles[row], Rgba{30, 60, 120, 220}, Rgba{60, 120, 160, 220}, error, 22));
   }
   constexpr uint32_t kItems[30] = {0x3CA, 0x3CB, 0x365, 0x369, 0x36A, 0x36B, 0x3CC, 0x3CD, 0x3CE, 0x3DD,
                                    0x36C, 0x3DE, 0x3DA, 0x3D7, 0x2EA, 0x3D1, 0x3D4, 0x3CF, 0x3DC, 0x3DB,
@@ -105,7 +151,7 @@ void AddStageResultPictures(std::vector<PackImage>& pictures, std::vector<BankIm
     Put(pictures, images, kItems[item],
         Label(64, 64, std::to_string(item + 1), Rgba{shade, 40, 120, 235}, Rgba{40, shade, 90, 235}, error, 32));
   }
-  Put(pictures, images, kDemoResultsBackdropImage, GradientGrid(880, 420, Rgba{16, 24, 60, 200}, Rgba{40, 20, 70, 200}, 40));
+  Put(pictures, images, kDemoResultsBackdropImage, ResultsBackdrop(error));
   Put(pictures, images, kDemoResultsCursorImage, GradientGrid(240, 40, Rgba{250, 200, 60, 140}, Rgba{250, 120, 40, 60}, 0));
   Put(pictures, images, kDemoResultsBadgeImage,
       Label(160, 40, "NEW BEST", Rgba{200, 40, 40, 240}, Rgba{240, 160, 40, 240}, error));
@@ -144,6 +190,38 @@ PackImage FramedBox(uint32_t width, uint32_t height, Rgba fill, Rgba edge) {
   return picture;
 }
 
+// The collection grid's panel: the shared frame with the grid's 30 places
+// outlined, so that places whose item is still missing show as empty. The
+// panel's model stretches the frame from (200, 150) to (1080, 580); the
+// places are centred 80 texels apart from (280, 250) on the screen.
+constexpr uint32_t kCollectionGridKind = 26;
+
+PackImage CollectionGridPanel(PackImage frame) {
+  constexpr float kLeft = 200.0f;
+  constexpr float kTop = 150.0f;
+  constexpr float kStretchY = (580.0f - kTop) / static_cast<float>(kDemoPanelHeight);
+  constexpr float kHalfPlace = 32.0f;
+  const Rgba edge{120, 150, 200, 150};
+  auto plot = [&frame, edge](int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= static_cast<int32_t>(frame.width) || y >= static_cast<int32_t>(frame.height)) return;
+    uint8_t* texel = &frame.data[(static_cast<size_t>(y) * frame.width + static_cast<size_t>(x)) * 4];
+    texel[0] = edge.r, texel[1] = edge.g, texel[2] = edge.b, texel[3] = std::max(texel[3], edge.a);
+  };
+  for (int32_t place = 0; place < 30; ++place) {
+    const float cx = 280.0f + 80.0f * static_cast<float>(place % 10) - kLeft;
+    const float cy = 250.0f + 80.0f * static_cast<float>(place / 10) - kTop;
+    const auto left = static_cast<int32_t>(cx - kHalfPlace);
+    const auto right = static_cast<int32_t>(cx + kHalfPlace);
+    const auto top = static_cast<int32_t>(std::lround((cy - kHalfPlace) / kStretchY));
+    const auto bottom = static_cast<int32_t>(std::lround((cy + kHalfPlace) / kStretchY));
+    for (int32_t x = left; x <= right; ++x) plot(x, top), plot(x, bottom);
+    for (int32_t y = top; y <= bottom; ++y) {
+      for (int32_t w = 0; w < 2; ++w) plot(left + w, y), plot(right - w, y);
+    }
+  }
+  return frame;
+}
+
 // The front end's element pictures: the panel kinds share one frame (each
 // kind's model stretches it to its box).
 void AddFrontEndElementPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images,
@@ -152,6 +230,7 @@ void AddFrontEndElementPictures(std::vector<PackImage>& pictures, std::vector<Ba
   pictures.push_back(
       FramedBox(kDemoPanelWidth, kDemoPanelHeight, Rgba{16, 24, 64, 64}, Rgba{120, 170, 240, 235}));
   for (uint32_t kind = 0; kind < kDemoPanelKinds; ++kind) images[kDemoPanelImages + kind] = Whole(panel, pictures[panel]);
+  Put(pictures, images, kDemoPanelImages + kCollectionGridKind, CollectionGridPanel(pictures[panel]));
   Put(pictures, images, kDemoMeasureBoxImage, FramedBox(600, 150, Rgba{60, 20, 40, 96}, Rgba{230, 150, 60, 235}));
   const char* arrows[] = {">", ">", "<", ">"};
   for (uint32_t k = 0; k < 4; ++k) {

@@ -83,13 +83,18 @@ PackImage GradientGrid(uint32_t width, uint32_t height, Rgba from, Rgba to, uint
 }
 
 std::string DrawText(PackImage& picture, const std::string& text, uint32_t pixel_height, uint32_t baseline) {
+  return DrawTextAt(picture, text, pixel_height, -1, baseline);
+}
+
+std::string DrawTextAt(PackImage& picture, const std::string& text, uint32_t pixel_height, int32_t left,
+                       uint32_t baseline) {
   FontFace font;
   if (std::string failure = OpenFont(font, pixel_height); !failure.empty()) return failure;
   int64_t advance = 0;
   for (unsigned char c : text) {
     if (FT_Load_Char(font.face, c, FT_LOAD_DEFAULT) == 0) advance += font.face->glyph->advance.x >> 6;
   }
-  int32_t pen = static_cast<int32_t>((static_cast<int64_t>(picture.width) - advance) / 2);
+  int32_t pen = left >= 0 ? left : static_cast<int32_t>((static_cast<int64_t>(picture.width) - advance) / 2);
   for (unsigned char c : text) {
     if (FT_Load_Char(font.face, c, FT_LOAD_RENDER) != 0) continue;
     const FT_GlyphSlot glyph = font.face->glyph;

@@ -27,6 +27,10 @@ PackImage GradientGrid(uint32_t width, uint32_t height, Rgba from, Rgba to, uint
 // texels from the top, centred across the picture, at `pixel_height`.
 // Returns "" or what failed.
 std::string DrawText(PackImage& picture, const std::string& text, uint32_t pixel_height, uint32_t baseline);
+// The same with the text's left edge `left` texels from the picture's
+// (centred across it when `left` is negative).
+std::string DrawTextAt(PackImage& picture, const std::string& text, uint32_t pixel_height, int32_t left,
+                       uint32_t baseline);
 
 // A 16 x 16 grid of cells of cell_width x cell_height texels: cell i holds
 // character first_code + i, white with coverage in alpha, on transparent

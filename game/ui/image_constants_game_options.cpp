@@ -43,6 +43,8 @@ ImageConstant<be_f32> kUnlockGridRowStep{"kUnlockGridRowStep", be_f32{64.0f}};
 ImageConstant<UiName> kUnlockGridOriginPart{"kUnlockGridOriginPart", MakeImageText<12>("p_grid_o")};
 ImageConstant<UiName> kUnlockNamePart{"kUnlockNamePart", MakeImageText<12>("p_name")};
 ImageConstant<UiName> kUnlockLinePart{"kUnlockLinePart", MakeImageText<12>("p_line")};
+ImageConstant<UiName> kUnlockMarkerNode{"kUnlockMarkerNode", MakeImageText<12>("unl_new")};
+ImageConstant<UiName> kUnlockCursorNode{"kUnlockCursorNode", MakeImageText<12>("unl_cursor")};
 
 ImageConstant<ImageText<16>> kUnlockListName{"kUnlockListName", MakeImageText<16>("UnlockList")};
 ImageConstant<ImageText<16>> kGameOptionsScreenName{"kGameOptionsScreenName", MakeImageText<16>("GameOptScreen")};

@@ -44,6 +44,9 @@ extern ImageConstant<be_f32> kUnlockGridRowStep;
 extern ImageConstant<UiName> kUnlockGridOriginPart;
 extern ImageConstant<UiName> kUnlockNamePart;
 extern ImageConstant<UiName> kUnlockLinePart;
+// The nodes of the shared marker and cursor models that the grid shows.
+extern ImageConstant<UiName> kUnlockMarkerNode;
+extern ImageConstant<UiName> kUnlockCursorNode;
 
 extern ImageConstant<core::ImageText<16>> kUnlockListName;
 extern ImageConstant<core::ImageText<16>> kGameOptionsScreenName;

@@ -183,6 +183,8 @@ std::span<GuestGlobalBase* const> OptionsGuestGlobals() {
       &kUnlockGridOriginPart,
       &kUnlockNamePart,
       &kUnlockLinePart,
+      &kUnlockMarkerNode,
+      &kUnlockCursorNode,
       &kUnlockListName,
   };
   return globals;

@@ -49,9 +49,11 @@ void Celebrate(UnlockListPtr list) {
 
 void CreateObjects(UnlockListPtr list) {
   scene::CreateSceneObject(UnlockListMarker(list));
-  scene::CreateSceneObjectWithNode(UnlockListMarker(list), kMarkerModel, 0, *kUnlockListLayer);
+  scene::CreateSceneObjectWithNode(UnlockListMarker(list), kMarkerModel, kUnlockMarkerNode.address(),
+                                   *kUnlockListLayer);
   scene::CreateSceneObject(UnlockListCursorObject(list));
-  scene::CreateSceneObjectWithNode(UnlockListCursorObject(list), kCursorModel, 0, *kUnlockListLayer);
+  scene::CreateSceneObjectWithNode(UnlockListCursorObject(list), kCursorModel, kUnlockCursorNode.address(),
+                                   *kUnlockListLayer);
   scene::SetSceneObjectLoop(UnlockListMarker(list), 1);
   scene::SetSceneObjectLoop(UnlockListCursorObject(list), 1);
 }

@@ -192,5 +192,13 @@ TEST_F(GameOptionsCompositeTest, TheGridsPartsAreFoundOnItsPanel) {
   EXPECT_GT(line.y, origin.y);
 }
 
+// The marker and the cursor share their models with the menus and the
+// collection: the grid shows one node of each, never the whole model.
+TEST_F(GameOptionsCompositeTest, TheGridsMarkerAndCursorShowTheirOwnNodes) {
+  StartGallery();
+  EXPECT_EQ(NodeName(UnlockListMarker(List())), ReadGuestString(kUnlockMarkerNode.address()));
+  EXPECT_EQ(NodeName(UnlockListCursorObject(List())), ReadGuestString(kUnlockCursorNode.address()));
+}
+
 }  // namespace
 }  // namespace korvend::ui::test
