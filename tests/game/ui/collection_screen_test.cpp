@@ -88,7 +88,7 @@ TEST_F(CollectionScreenTest, CellsFollowTheOrderAndNeverShowItemsNineAndTwentySi
   std::vector<uint32_t> expected;
   for (const be_i32& item : *AwardFlagOrder) expected.push_back(static_cast<uint32_t>((*AwardFlagSprites)[item].get()));
   EXPECT_EQ(sprites, expected) << "30 cells in order, no sprite of items 9 and 26";
-  EXPECT_EQ(LastDrawnText(), "Collection item 1: found on the way through a stage.") << "the cursor cell's text";
+  EXPECT_EQ(LastDrawnText(), "Wing emblem of stage 1: hidden along the stage's course.") << "the cursor cell's text";
   const text::DrawState& pen = text::CurrentDrawState();
   EXPECT_EQ(pen.default_layer.get(), kCollectionTextScale->get()) << "the description's text scale";
   EXPECT_EQ(pen.char_spacing.get(), kCollectionNeutralOffset->get()) << "the offset is put back after the description";
@@ -98,7 +98,7 @@ TEST_F(CollectionScreenTest, CellsFollowTheOrderAndNeverShowItemsNineAndTwentySi
   Collection()->screen.horizontal_cursor = 3;
   CollectionScreenDraw(Collection());
   EXPECT_TRUE(Sprites(kItemLayer).empty()) << "no items, no cells";
-  EXPECT_EQ(LastDrawnText(), "Collection item 4: found on the way through a stage.");
+  EXPECT_EQ(LastDrawnText(), "Wing emblem of stage 4: hidden along the stage's course.");
 }
 
 }  // namespace
