@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace korvend::soundengine::test {
 namespace {
@@ -65,17 +66,54 @@ TEST_F(VoiceElementTest, GivenRecordsAreNeitherAllocatedNorFreedAndTheStateTailI
   EXPECT_EQ(HeapUsed(), used);
   EXPECT_EQ(GuestRecord<VoiceElement>(element)->stateRecord, state);
 
-  // A state record in a block that held 0xEE bytes keeps its last word.
-  const uint32_t block = AllocateFromEngineHeap(heap_, 1, sizeof(VoiceStateRecord), 0, 4);
-  std::memset(GuestRecord<uint8_t>(block), 0xEE, sizeof(VoiceStateRecord));
-  FreeEngineHeapBlock(heap_, block);
-  const uint32_t voice = Scratch(sizeof(PoolVoice));
-  ConstructPoolVoice(voice, heap_, kOwnerWord, 0);
-  ASSERT_EQ(AllocateElementRecords(voice), 1u);
-  if (GuestRecord<VoiceElement>(voice)->stateRecord == block) {
-    EXPECT_EQ(S(voice).tail, 0xEEEEEEEEu);
-    EXPECT_EQ(S(voice).endOfData, 0u);
-  }
+  // A state record allocated from memory of 0xEE bytes keeps its last word.
+  const uint32_t buffer = Scratch(4096);
+  std::memset(GuestRecord<uint8_t>(buffer), 0xEE, 4096);
+  const uint32_t voice = CreatePoolVoice(CreateEngineHeapInBuffer(buffer, 4096), kOwnerWord, 0);
+  ASSERT_NE(voice, 0u);
+  EXPECT_EQ(S(voice).tail, 0xEEEEEEEEu);
+  EXPECT_EQ(S(voice).endOfData, 0u);
+  EXPECT_EQ(P(voice).word412, 0u);
+}
+
+using PoolVoiceTest = VoicesTest;
+
+TEST_F(PoolVoiceTest, RequestsClearAndSetTheirBitsAndLeaveTheOthers) {
+  const uint32_t voice = CreatePoolVoice(heap_, kOwnerWord, 0);
+  S(voice).command = kVoiceCommandParams | 0x40u;
+  RequestVoiceStart(voice);
+  RequestVoiceStop(voice);
+  EXPECT_EQ(S(voice).command, kVoiceCommandStop | kVoiceCommandParams | 0x40u);
+  RequestVoiceHalt(voice);
+  EXPECT_EQ(S(voice).command, kVoiceCommandHalt | kVoiceCommandParams | 0x40u);
+  SetVoiceLoopMode(voice, 1);
+  SetVoiceLoopMode(voice, 0);
+  EXPECT_EQ(S(voice).command & (kVoiceCommandLoopOn | kVoiceCommandLoopOff), kVoiceCommandLoopOff);
+  SetVoiceLoopMode(voice, 1);
+  EXPECT_EQ(S(voice).command & (kVoiceCommandLoopOn | kVoiceCommandLoopOff), kVoiceCommandLoopOn);
+}
+
+TEST_F(PoolVoiceTest, IndexedSettersRefuseIndexesOutsideTheChannels) {
+  const uint32_t voice = CreatePoolVoice(heap_, kOwnerWord, 0);
+  SetVoiceParamMatrix(voice, 7, 7, 2.5);
+  SetVoiceParamArrayOne(voice, 7, 1.5);
+  SetVoiceParamArrayTwo(voice, 7, 0.5);
+  EXPECT_EQ(float(P(voice).matrix[7][7]), 2.5f);
+  EXPECT_EQ(float(P(voice).direct[7]), 1.5f);
+  EXPECT_EQ(float(P(voice).indexed[7]), 0.5f);
+  EXPECT_TRUE(gSeenReports.empty());
+  const std::vector<uint8_t> before(GuestRecord<uint8_t>(PV(voice).element.paramRecord),
+                                    GuestRecord<uint8_t>(PV(voice).element.paramRecord) + sizeof(VoiceParamRecord));
+  SetVoiceParamMatrix(voice, 8, 0, 9.0);
+  SetVoiceParamMatrix(voice, 0, 8, 9.0);
+  SetVoiceParamArrayOne(voice, 8, 9.0);
+  SetVoiceParamArrayTwo(voice, 0xFFFFFFFFu, 9.0);
+  const std::vector<uint8_t> after(GuestRecord<uint8_t>(PV(voice).element.paramRecord),
+                                   GuestRecord<uint8_t>(PV(voice).element.paramRecord) + sizeof(VoiceParamRecord));
+  EXPECT_EQ(after, before);
+  ASSERT_EQ(gSeenReports.size(), 4u);
+  EXPECT_EQ(gSeenReports[3].text, Text(kTextVoiceParamIndexRefused));
+  EXPECT_EQ(gSeenReports[3].value1, 0xFFFFFFFFu);
 }
 
 using EngineVoiceTest = VoicesTest;
