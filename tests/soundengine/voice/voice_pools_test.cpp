@@ -109,6 +109,9 @@ TEST_F(VoicePoolTest, AStealTakesTheLastLowerLevelElseTheFirstEqualOne) {
 
 TEST_F(VoicePoolTest, AStealAnnouncesItselfResetsTheVoiceAndAsksTheEngineSideToReset) {
   MakeVoices();
+  EXPECT_EQ(Pool().callbackRecord, GetNullCallbackRecord());
+  EXPECT_EQ(GetNullCallbackRecord(), 0x84B40244u);
+  EXPECT_EQ(InvokeCallbackRecord(GetNullCallbackRecord(), 5), 0u);  // calls nothing
   const uint32_t record = Scratch(sizeof(CallbackRecord));
   *GuestRecord<CallbackRecord>(record) = CallbackRecord{GuestAddressOf<&RecordStealNotice>(), 0};
   Pool().callbackRecord = record;
