@@ -293,8 +293,6 @@ uint32_t CalcEngineVoiceBuffer1Size(uint32_t count, uint32_t kind) {
   return kEngineHeapHeaderBytes + kEngineHeapBlockCost + GetStreamInputSize(count, kind);
 }
 
-uint32_t EngineVoiceTable() { return kEngineVoiceTable.address(); }
-
 std::span<const GuestFunctionDef> EngineVoiceGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(NewEngineVoice),           GUEST_FUNCTION(DeleteEngineVoice),

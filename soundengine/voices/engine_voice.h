@@ -111,8 +111,6 @@ void RemoveVoiceSourceReference(uint32_t voice, uint32_t source);
 uint32_t CalcEngineVoiceBuffer0Size();
 uint32_t CalcEngineVoiceBuffer1Size(uint32_t count, uint32_t kind);
 
-uint32_t EngineVoiceTable();
-
 std::span<const GuestFunctionDef> EngineVoiceGuestFunctions();
 std::span<GuestGlobalBase* const> EngineVoiceGuestGlobals();
 

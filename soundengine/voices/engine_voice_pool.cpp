@@ -278,8 +278,6 @@ uint32_t GetPoolRequestAt(uint32_t /*pool*/, uint32_t position) { return positio
 
 void EmptyEngineVoicePoolStep(uint32_t /*pool*/) {}
 
-uint32_t EngineVoicePoolTable() { return kEngineVoicePoolTable.address(); }
-
 std::span<const GuestFunctionDef> EngineVoicePoolGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(CreateEngineVoicePool),     GUEST_FUNCTION(InitEngineVoicePool),

@@ -63,8 +63,6 @@ uint32_t GetFirstPoolRequest(uint32_t pool);
 uint32_t GetPoolRequestAt(uint32_t pool, uint32_t position);
 void EmptyEngineVoicePoolStep(uint32_t pool);
 
-uint32_t EngineVoicePoolTable();
-
 std::span<const GuestFunctionDef> EngineVoicePoolGuestFunctions();
 std::span<GuestGlobalBase* const> EngineVoicePoolGuestGlobals();
 

@@ -156,8 +156,6 @@ void SetVoiceLoopMode(uint32_t voice, uint32_t mode) {
   }
 }
 
-uint32_t PoolVoiceTable() { return kPoolVoiceTable.address(); }
-
 std::span<const GuestFunctionDef> PoolVoiceGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(CreatePoolVoice),        GUEST_FUNCTION(ConstructPoolVoice),

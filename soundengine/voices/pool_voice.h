@@ -70,8 +70,6 @@ void RequestVoiceHalt(uint32_t voice);
 void MarkVoiceParamsChanged(uint32_t voice);
 void SetVoiceLoopMode(uint32_t voice, uint32_t mode);
 
-uint32_t PoolVoiceTable();
-
 std::span<const GuestFunctionDef> PoolVoiceGuestFunctions();
 std::span<GuestGlobalBase* const> PoolVoiceGuestGlobals();
 

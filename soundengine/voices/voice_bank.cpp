@@ -214,8 +214,6 @@ void PurgeBankRequests(uint32_t bank) {
   for (uint32_t i = 0; i < Bank(bank).poolCount; ++i) PurgeFinishedRequests(PoolAt(bank, i));
 }
 
-uint32_t VoiceBankTable() { return kVoiceBankTable.address(); }
-
 std::span<const GuestFunctionDef> VoiceBankGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(CreateVoiceBank),          GUEST_FUNCTION(InitVoiceBank),

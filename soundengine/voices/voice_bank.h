@@ -50,8 +50,6 @@ uint32_t QueueSourceCreateRequest(uint32_t bank, uint32_t word);
 uint32_t QueueSourceRetireRequest(uint32_t bank, uint32_t handle);
 void PurgeBankRequests(uint32_t bank);
 
-uint32_t VoiceBankTable();
-
 std::span<const GuestFunctionDef> VoiceBankGuestFunctions();
 std::span<GuestGlobalBase* const> VoiceBankGuestGlobals();
 

@@ -194,8 +194,6 @@ void ReleaseAndDeleteObject(uint32_t object) {
   CallVirtual<uint32_t>(object, kElementSlotDelete, 1u);
 }
 
-uint32_t VoiceElementTable() { return kVoiceElementTable.address(); }
-
 std::span<const GuestFunctionDef> VoiceElementGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(ConstructVoiceElement),    GUEST_FUNCTION(ConstructVoiceElementWithRecords),

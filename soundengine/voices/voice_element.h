@@ -123,8 +123,6 @@ uint32_t GetVoiceElementAlignment(uint32_t element);
 // Slot 5, then slot 3 with flag 1.
 void ReleaseAndDeleteObject(uint32_t object);
 
-uint32_t VoiceElementTable();
-
 std::span<const GuestFunctionDef> VoiceElementGuestFunctions();
 std::span<GuestGlobalBase* const> VoiceElementGuestGlobals();
 

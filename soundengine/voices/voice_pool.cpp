@@ -314,8 +314,6 @@ uint32_t ReturnEight() { return 8; }
 
 void EmptyPoolMethod() {}
 
-uint32_t VoicePoolTable() { return kVoicePoolTable.address(); }
-
 std::span<const GuestFunctionDef> VoicePoolGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(CreateVoicePool),         GUEST_FUNCTION(CreateBankPool),

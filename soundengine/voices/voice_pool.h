@@ -88,8 +88,6 @@ uint32_t GetVoiceRequestBufferSize(uint32_t pool, uint32_t a, uint32_t b);
 uint32_t ReturnEight();
 void EmptyPoolMethod();
 
-uint32_t VoicePoolTable();
-
 std::span<const GuestFunctionDef> VoicePoolGuestFunctions();
 std::span<GuestGlobalBase* const> VoicePoolGuestGlobals();
 
