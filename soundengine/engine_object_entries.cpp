@@ -80,7 +80,7 @@ void UnloadTableSet(uint32_t self, GuestPtr<be_i32> status) {
   set.size = 0;
 }
 
-EngineVoice& Voice(uint32_t self) { return *GuestRecord<EngineVoice>(self); }
+SoundInstanceEntry& Voice(uint32_t self) { return *GuestRecord<SoundInstanceEntry>(self); }
 
 void UnlinkVoice(uint32_t self) {
   be_u32* at = &*gFirstEngineVoice;
@@ -93,7 +93,7 @@ void ReleaseVoice(uint32_t self, GuestPtr<be_i32> status) {
   Record(self, kVoiceSlotRelease);
   UnlinkVoice(self);
   const uint32_t allocator = Voice(self).allocator;
-  Voice(self) = EngineVoice{};
+  Voice(self) = SoundInstanceEntry{};
   FreeToEngineAllocator(allocator, self);
 }
 
@@ -226,9 +226,9 @@ uint32_t CreateEngineVoice(uint32_t context, GuestPtr<be_i32> status) {
     return 0;
   }
   const uint32_t block =
-      MakeObject<EngineVoice>(GuestRecord<EngineContext>(context)->allocator, status, "CreateEngineVoice");
+      MakeObject<SoundInstanceEntry>(GuestRecord<EngineContext>(context)->allocator, status, "CreateEngineVoice");
   if (block == 0u) return 0;
-  EngineVoice& voice = Voice(block);
+  SoundInstanceEntry& voice = Voice(block);
   voice.class_table = GuestPtrTo(&*kVoiceClass).address();
   voice.context = context;
   voice.next = *gFirstEngineVoice;
@@ -239,7 +239,7 @@ uint32_t CreateEngineVoice(uint32_t context, GuestPtr<be_i32> status) {
 void UpdateEngineObjects(GuestPtr<be_i32> status) {
   SetStatus(status, 0);
   for (uint32_t v = *gFirstEngineVoice; v != 0u; v = Voice(v).next) {
-    EngineVoice& voice = Voice(v);
+    SoundInstanceEntry& voice = Voice(v);
     if (voice.state != kVoiceStatePlaying) continue;
     voice.frames_left = voice.frames_left - 1;
     if (voice.frames_left == 0u) voice.state = kVoiceStateFinished;

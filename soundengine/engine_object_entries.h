@@ -66,7 +66,7 @@ struct EngineTableSet {
 };
 KORVEND_RECORD_SIZE(EngineTableSet, 16);
 
-struct EngineVoice {
+struct SoundInstanceEntry {
   be_u32 class_table;
   be_u32 allocator;
   be_u32 context;
@@ -79,7 +79,7 @@ struct EngineVoice {
   be_f32 levels[kVoiceLevelCount];
   be_f32 variable;
 };
-KORVEND_RECORD_SIZE(EngineVoice, 72);
+KORVEND_RECORD_SIZE(SoundInstanceEntry, 72);
 
 // One method call on an engine object: its slot, its integer arguments in
 // order (at most two) and its float argument (0 when none).

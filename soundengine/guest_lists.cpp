@@ -75,6 +75,19 @@
 #include "soundengine/voice/stream_voice_constants.h"
 #include "soundengine/voice/units.h"
 #include "soundengine/voice/voice_constants.h"
+#include "soundengine/groups/callback_records.h"
+#include "soundengine/sample/stolen_voice.h"
+#include "soundengine/voices/engine_voice.h"
+#include "soundengine/voices/engine_voice_params.h"
+#include "soundengine/voices/engine_voice_pool.h"
+#include "soundengine/voices/engine_voice_spans.h"
+#include "soundengine/voices/pool_voice.h"
+#include "soundengine/voices/pool_voice_spans.h"
+#include "soundengine/voices/small_container.h"
+#include "soundengine/voices/voice_bank.h"
+#include "soundengine/voices/voice_element.h"
+#include "soundengine/voices/voice_pool.h"
+#include "soundengine/voices/voices_constants.h"
 
 #include <vector>
 
@@ -153,6 +166,18 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PcmStreamDecoderGuestFunctions(),
       BlockStreamDecoderGuestFunctions(),
       CompletionGroupGuestFunctions(),
+      VoiceElementGuestFunctions(),
+      EngineVoiceGuestFunctions(),
+      EngineVoiceSpanGuestFunctions(),
+      EngineVoiceParamGuestFunctions(),
+      EngineVoicePoolGuestFunctions(),
+      SmallContainerGuestFunctions(),
+      PoolVoiceGuestFunctions(),
+      VoicePoolGuestFunctions(),
+      VoiceBankGuestFunctions(),
+      PoolVoiceSpanGuestFunctions(),
+      CallbackRecordGuestFunctions(),
+      StolenVoiceGuestFunctions(),
   });
   return functions;
 }
@@ -206,6 +231,15 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       StreamVoiceGuestGlobals(),
       PcmStreamDecoderGuestGlobals(),
       CompletionGroupGuestGlobals(),
+      VoicesConstantGuestGlobals(),
+      VoiceElementGuestGlobals(),
+      EngineVoiceGuestGlobals(),
+      EngineVoicePoolGuestGlobals(),
+      SmallContainerGuestGlobals(),
+      PoolVoiceGuestGlobals(),
+      VoicePoolGuestGlobals(),
+      VoiceBankGuestGlobals(),
+      CallbackRecordGuestGlobals(),
   });
   return globals;
 }

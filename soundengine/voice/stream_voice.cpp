@@ -267,6 +267,10 @@ void SetStreamVoiceSendLevel(uint32_t voice, uint32_t index, float level) {
   GuestRecord<be_f32>(At(voice, offsetof(StreamVoice, output.sendLevel)))[index] = floor > level ? floor : level;
 }
 
+uint32_t GetStreamVoiceLoop(uint32_t voice) { return Voice(voice).loopWord; }
+
+void SetStreamVoiceLoop(uint32_t voice, uint32_t value) { Voice(voice).loopWord = value; }
+
 uint32_t CreateChannelReader(uint32_t owner, uint32_t name, uint32_t format, uint32_t count, uint32_t rings,
                              uint32_t beforeRead, uint32_t afterRead, float rate, uint32_t context) {
   bool usable = rings != 0u && beforeRead != 0u;
@@ -296,6 +300,7 @@ std::span<const GuestFunctionDef> StreamVoiceGuestFunctions() {
       GUEST_FUNCTION(IsStreamVoiceFinished),   GUEST_FUNCTION(StopFinishedStreamVoice),
       GUEST_FUNCTION(ForwardVoiceDataEvent),   GUEST_FUNCTION(SetStreamVoiceVolume),
       GUEST_FUNCTION(SetStreamVoiceMixGain),   GUEST_FUNCTION(SetStreamVoiceSendLevel),
+      GUEST_FUNCTION(GetStreamVoiceLoop),      GUEST_FUNCTION(SetStreamVoiceLoop),
       GUEST_FUNCTION(CreateChannelReader),     GUEST_FUNCTION(DoNothingVoiceMethod),
   };
   return functions;

@@ -73,6 +73,10 @@ void SetStreamVoiceVolume(uint32_t voice, float volume);
 void SetStreamVoiceMixGain(uint32_t voice, uint32_t row, uint32_t column, float gain);
 // Stores the level raised to at least 0.
 void SetStreamVoiceSendLevel(uint32_t voice, uint32_t index, float level);
+// The loop word the engine voice keeps in step with its loop and attachment
+// flags; store-only: nothing in the voice reads it.
+uint32_t GetStreamVoiceLoop(uint32_t voice);
+void SetStreamVoiceLoop(uint32_t voice, uint32_t value);
 
 // The reader, or 0: null rings, a null ring among the first `count`, or no
 // before-read callback (reported, -2); no memory (reported, -3).

@@ -210,7 +210,8 @@ struct StreamVoice {
   uint8_t pad[2];
   be_u32 loopPoint[2];
   be_u32 inputEnded;
-  be_u32 reserved[4];  // not used by the voice; the engine's objects find output at +1840
+  be_u32 loopWord;     // stored and read back for the engine voice; the voice itself does not read it
+  be_u32 reserved[3];  // not used by the voice; the engine's objects find output at +1840
   StreamVoiceOutput output;
   be_u32 playingWord;
 };

@@ -136,7 +136,7 @@ TEST_F(CuePlaybackTest, JoinedCallsShareOneRequestAndSlotWhilePlainCallsTakeThei
   EXPECT_EQ(V(second).started, 1u);
   EXPECT_EQ(V(first).slot, 0u) << "only the chain's head knows its slot";
   EXPECT_EQ(V(plain_b).slot, SlotAddress(2));
-  const auto& engine_voice = *GuestRecord<se::EngineVoice>(s.object);
+  const auto& engine_voice = *GuestRecord<se::SoundInstanceEntry>(s.object);
   EXPECT_EQ(engine_voice.cue, 0x0089u) << "the cue number in the bank";
   EXPECT_EQ(engine_voice.state, se::kVoiceStatePlaying);
 }
@@ -296,7 +296,7 @@ TEST_F(CuePlaybackTest, ACatchUpPassOnlyStartsThePendingCues) {
   tasks::TaskState().catch_up = 0;
   EXPECT_EQ(uint32_t{Player().flags}, uint32_t{kSoundRestoreRequest}) << "the refusal lifts, the slots wait";
   EXPECT_EQ(ActiveSlots(), 1u);
-  EXPECT_EQ(GuestRecord<se::EngineVoice>(Player().slots[0].object)->frames_left, se::kDefaultVoicePlayFrames)
+  EXPECT_EQ(GuestRecord<se::SoundInstanceEntry>(Player().slots[0].object)->frames_left, se::kDefaultVoicePlayFrames)
       << "the engine did not step";
 }
 
@@ -430,7 +430,7 @@ TEST_F(ObjectSoundTest, TheParameterIsCappedAndThePanIgnoresTheHeightAndReachesO
   EXPECT_EQ(at(0.1f, 90.0f, 0.3f), low) << "the height is not read";
   EXPECT_EQ(low[4], 0.0f);
   EXPECT_NE(at(0.1f, 0.0f, -0.3f), low);
-  const auto& engine_voice = *GuestRecord<se::EngineVoice>(object);
+  const auto& engine_voice = *GuestRecord<se::SoundInstanceEntry>(object);
   EXPECT_EQ(float{engine_voice.levels[0]}, float{Player().slots[0].levels[0]});
 
   const uint32_t pending = Play(0xB, 0);

@@ -93,7 +93,7 @@ TEST_F(MusicControlTest, WithASoundEngineTheSetUpMakesTheRootAndSlotVoicesAndThe
   SoundPlayerUpdate(0);
   EXPECT_EQ(p.slots[0].active, 1u);
   EXPECT_EQ(p.slots[0].cue, 0x10089);
-  const auto& voice = *GuestRecord<soundengine::EngineVoice>(p.slots[0].object);
+  const auto& voice = *GuestRecord<soundengine::SoundInstanceEntry>(p.slots[0].object);
   EXPECT_EQ(voice.frames_left, soundengine::kDefaultVoicePlayFrames - 1);
 
   soundengine::ClearEngineObjectCalls();

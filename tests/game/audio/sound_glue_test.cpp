@@ -159,7 +159,7 @@ TEST_F(SoundGlueTest, AnyNonZeroCommitByteCommitsAndZeroDoesNot) {
     if (c.commits) expected.push_back(se::kVoiceSlotCommit);
     EXPECT_EQ(Slots(voice), expected) << "commit byte " << int{c.commit};
   }
-  const auto& engine_voice = *GuestRecord<se::EngineVoice>(voice);
+  const auto& engine_voice = *GuestRecord<se::SoundInstanceEntry>(voice);
   EXPECT_EQ(float{engine_voice.levels[7]}, 0.875f);
   EXPECT_EQ(float{engine_voice.volume}, 0.5f);
 }
