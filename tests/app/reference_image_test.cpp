@@ -936,6 +936,7 @@ class ReferenceImageTest : public testing::Test {
   // Frames of play over which the ground scrolls by whole tiles.
   static constexpr uint32_t kGroundScrollFrames = 120;
   static constexpr int32_t kClassGroundSlot = 40;
+  static constexpr int32_t kTransitionFadeIn = 2;
   static constexpr float kMatrixTolerance = 1e-3f;
   // Steps into stage 0, which the game started from row 0 loads: its model
   // registry draws the placed models of the demo model file every frame,
@@ -2901,7 +2902,9 @@ TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroupAndItsLaunch
 // pick over package 40, culled to the view, and scrolled tile by tile as
 // game point A moves it, the wrapped rows refilled by their weighted
 // classes. Then the stage set's spot hands flare slot 0 its source: the
-// screen flare shines along the line through the screen centre.
+// screen flare shines along the line through the screen centre. After the
+// first event's end the transition fades the extra layer in over the old
+// layout.
 TEST_F(ReferenceImageTest, StageZeroDrawsItsClassPickedGroundAndItsSpotsFlare) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
@@ -2958,6 +2961,29 @@ TEST_F(ReferenceImageTest, StageZeroDrawsItsClassPickedGroundAndItsSpotsFlare) {
                                           << slot.screen_pos[1].get() << ")";
   }
   CaptureWalkFrame("stage_flares");
+  // The first stage event's layout request runs the ground's transition:
+  // the extra layer fades in over the old layout, captured half-way.
+  const auto fading_in = [] {
+    GuestThreadContext context;
+    const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
+    if (work == 0u) return false;
+    const object_pool::PoolWorkArea& pool = *GuestRecord<object_pool::PoolWorkArea>(work);
+    return pool.phase == kTransitionFadeIn && pool.phaseTimer.get() >= 0.5f;
+  };
+  uint32_t frames = 0;
+  while (!fading_in() && frames++ < kChoiceFrameLimit) {
+    StepFrame();
+    AwaitSteppedFrame();
+  }
+  ASSERT_TRUE(fading_in()) << "the ground's transition never faded its extra layer in";
+  {
+    GuestThreadContext context;
+    const object_pool::PoolWorkArea& pool =
+        *GuestRecord<object_pool::PoolWorkArea>(tasks::FindTaskWorkArea(object_pool::kPoolTaskId));
+    EXPECT_NE(pool.layers[object_pool::kPoolExtraLayer].flags & object_pool::kLayerInUse, 0u) << "the extra layer";
+    EXPECT_NE(pool.layers[object_pool::kPoolLiveLayer].flags & object_pool::kLayerInUse, 0u) << "the old layout";
+  }
+  CaptureWalkFrame("stage_transition");
 }
 
 // Stage 0's carrier down the course, locked in special mode: its first
