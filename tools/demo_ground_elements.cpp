@@ -7,6 +7,9 @@ namespace {
 
 constexpr uint32_t kPlainPackage = 20;
 constexpr uint32_t kMarkedPackage = 22;
+// The unique refills' packages (1 and 47), the index refill's (29) and the
+// class refill's (40).
+constexpr uint32_t kRefillPackages[] = {1, 29, 40, 47};
 // Half the ground pool's tile pitch, a hair short so neighbours show a seam.
 constexpr float kHalfTile = 3.9f;
 constexpr uint32_t kPositionStream = 0;
@@ -20,10 +23,27 @@ constexpr float kPlainColours[kGroundTileCount][3] = {
     {0.32f, 0.55f, 0.26f}, {0.38f, 0.62f, 0.30f}, {0.28f, 0.48f, 0.22f}};
 constexpr float kMarkedColours[kGroundTileCount][3] = {
     {0.62f, 0.60f, 0.55f}, {0.55f, 0.53f, 0.50f}, {0.70f, 0.66f, 0.58f}};
+// The refill packages' tiles: earth, moss, sand and slate, each in four
+// shades (tile k takes family k / 4 turned by the slot, shade k mod 4).
+constexpr float kRefillColours[4][3] = {
+    {0.50f, 0.38f, 0.24f}, {0.30f, 0.50f, 0.32f}, {0.78f, 0.70f, 0.48f}, {0.42f, 0.46f, 0.54f}};
+
+void RefillColour(uint32_t slot, uint32_t k, float* rgb) {
+  const float* base = kRefillColours[(k / 4u + slot) % 4u];
+  const float shade = 0.85f + 0.1f * static_cast<float>(k % 4u);
+  for (int c = 0; c < 3; ++c) rgb[c] = base[c] * shade;
+}
 
 }  // namespace
 
 bool HoldsGroundTiles(uint32_t slot) { return slot == kPlainPackage || slot == kMarkedPackage; }
+
+bool IsRefillPackage(uint32_t slot) {
+  for (uint32_t p : kRefillPackages) {
+    if (p == slot) return true;
+  }
+  return false;
+}
 
 SpriteElementSpec DemoGroundElement(uint32_t slot, uint32_t k) {
   char name[16];
@@ -36,7 +56,13 @@ SpriteElementSpec DemoGroundElement(uint32_t slot, uint32_t k) {
   quad.streams[kPositionStream] = {-h, 0, h, h, 0, h, h, 0, -h, -h, 0, -h};
   quad.streams[kTexCoordStream] = {0, 0, 1, 0, 1, 1, 0, 1};
   const uint32_t shade = k % kGroundTileCount;
-  const float* rgb = slot == kPlainPackage ? kPlainColours[shade] : kMarkedColours[shade];
+  float rgb[3];
+  const float* from = slot == kPlainPackage ? kPlainColours[shade] : kMarkedColours[shade];
+  if (IsRefillPackage(slot)) {
+    RefillColour(slot, k, rgb);
+  } else {
+    for (int c = 0; c < 3; ++c) rgb[c] = from[c];
+  }
   for (uint32_t v = 0; v < quad.vertex_count; ++v) {
     quad.streams[kNormalStream].insert(quad.streams[kNormalStream].end(), {0.0f, 1.0f, 0.0f});
     quad.streams[kColourStream].insert(quad.streams[kColourStream].end(), {rgb[0], rgb[1], rgb[2], 1.0f});

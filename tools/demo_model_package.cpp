@@ -18,7 +18,12 @@ constexpr uint32_t kFadeTrack = 10;
 constexpr uint32_t kFirstShaderTrack = 11;
 constexpr uint32_t kSpriteListTrack = 27;
 constexpr float kLength = 60.0f;
-constexpr int kModelCount = 0x21;
+// Bank 2's models up to the ground layers' last effect (0x2A).
+constexpr int kModelCount = 0x2B;
+// The ground layers' effect objects make bank 2's models 0x0D (fixed),
+// 0x10 (raised), 0x1C, 0x1E and 0x2A (anchored C, A and B) and 0x1D
+// (coverage).
+constexpr int kLayerEffectModels[] = {0x0D, 0x10, 0x1C, 0x1D, 0x1E, 0x2A};
 
 StageTrackSpec Ramp(uint32_t channel, float from, float to) { return {channel, {{0.0f, from}, {kLength, to}}}; }
 
@@ -132,11 +137,36 @@ StageModelSpec EveryTrackKind(int model) {
   return spec;
 }
 
+// A ground layer's effect: one view-facing sprite of the ground package
+// that swells and shrinks in a loop.
+StageModelSpec LayerEffect(int model) {
+  char name[16];
+  std::snprintf(name, sizeof(name), "Pkg20_%02d", model % 3);
+  StageNodeSpec glow = Sprite(name, 0.0f);
+  glow.flags = kLoop | kFaceView;
+  glow.tracks = {{6, {{0.0f, 1.0f}, {kLength / 2, 1.5f}, {kLength, 1.0f}}}};
+  StageModelSpec spec;
+  spec.groups[0] = {0.0f, kLength, {glow}};
+  spec.bound_radius = 1.5f;
+  return spec;
+}
+
+bool IsLayerEffectModel(int model) {
+  for (int m : kLayerEffectModels) {
+    if (m == model) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<StageModelSpec> DemoModelPackage() {
   std::vector<StageModelSpec> models;
   for (int model = 0; model < kModelCount; ++model) {
+    if (IsLayerEffectModel(model)) {
+      models.push_back(LayerEffect(model));
+      continue;
+    }
     switch (model) {
       case 0: models.push_back(ShowcaseProp(model)); break;
       case 1: models.push_back(StartsInGroupOne(model)); break;

@@ -117,6 +117,7 @@ uint32_t DemoPackageElementCount(uint32_t slot) {
   if (slot == kGroundPackage) return kGroundElementCount;
   if (slot == kFigurePackage) return kFigureElementCount;
   if (HoldsGroundTiles(slot)) return kGroundTileFirstElement + kGroundTileCount;
+  if (IsRefillPackage(slot)) return kRefillTileCount;
   if (slot != kModelInstancePackage) return 3;
   uint32_t count = 0;
   for (const ElementMapEntry& entry : kModelInstanceElementMap) count = std::max(count, entry.last + 1);
@@ -134,6 +135,9 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
       for (uint32_t k = 0; k < kGroundTileCount; ++k) {
         spec.elements[kGroundTileFirstElement + k] = DemoGroundElement(slot, k);
       }
+    }
+    if (IsRefillPackage(slot)) {
+      for (uint32_t k = 0; k < kRefillTileCount; ++k) spec.elements[k] = DemoGroundElement(slot, k);
     }
     if (slot == kGroundPackage) {
       SpriteElementSpec& band = spec.elements[kScrollingElement];

@@ -1,7 +1,8 @@
 // make_sprite_package <folder>
 // Writes the sprite packages the start-up load requests (among them 5, 10 and
 // 15, which the front end holds), the packages 6-9 the scene-layer show
-// requests with the others it names and the stage model packages 31 and 41 into
+// requests with the others it names, the ground refills' packages 1, 29, 40
+// and 47 and the stage model packages 31 and 41 into
 // <folder>/sprite (model "pkgNN.spm", texture pack "pkgNN.spt": 5 with its own
 // id table, the others with generated ids) and the sprite name directory
 // "names.dir", which names every element by its id.
@@ -20,7 +21,7 @@ namespace {
 
 using namespace korvend::tools;
 
-constexpr uint32_t kDemoPackages[] = {3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 21, 22, 24, 31, 33, 36, 39, 41, 42};
+constexpr uint32_t kDemoPackages[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 21, 22, 24, 29, 31, 33, 36, 39, 40, 41, 42, 47};
 constexpr uint32_t kDemoTextures = 2;
 
 }  // namespace

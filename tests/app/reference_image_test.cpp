@@ -22,6 +22,8 @@
 #include "game/camera/effects/burst_steering.h"
 #include "game/camera/effects/effect_spawns.h"
 #include "game/camera/effects/emitter_slots.h"
+#include "game/camera/effects/flare_records.h"
+#include "game/camera/effects/flares.h"
 #include "game/camera/effects/group_records.h"
 #include "game/data/file_layer.h"
 #include "game/effects/effect_manager_records.h"
@@ -933,6 +935,8 @@ class ReferenceImageTest : public testing::Test {
   static constexpr uint32_t kFuseGroupFrames = 6;
   // Frames of play over which the ground scrolls by whole tiles.
   static constexpr uint32_t kGroundScrollFrames = 120;
+  static constexpr int32_t kClassGroundSlot = 40;
+  static constexpr int32_t kTransitionFadeIn = 2;
   static constexpr float kMatrixTolerance = 1e-3f;
   // Steps into stage 0, which the game started from row 0 loads: its model
   // registry draws the placed models of the demo model file every frame,
@@ -2894,26 +2898,35 @@ TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroupAndItsLaunch
   CaptureLauncherHit();
 }
 
-// Stage 0 in play draws its tiled ground: layer 0 laid out by the
-// cycle-of-eight routine over packages 20 and 22, culled to the view, and
-// scrolled tile by tile as game point A moves it.
-TEST_F(ReferenceImageTest, StageZeroDrawsItsTiledGroundLaidOutByTheCycleOfEightRoutine) {
+// Stage 0 in play draws its tiled ground: layer 0 laid out by the class
+// pick over package 40, culled to the view, and scrolled tile by tile as
+// game point A moves it, the wrapped rows refilled by their weighted
+// classes. Then the stage set's spot hands flare slot 0 its source: the
+// screen flare shines along the line through the screen centre. After the
+// first event's end the transition fades the extra layer in over the old
+// layout.
+TEST_F(ReferenceImageTest, StageZeroDrawsItsClassPickedGroundAndItsSpotsFlare) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
   EnterStageZero();
+  const auto class_tiles = [](const object_pool::PoolLayer& layer) {
+    uint32_t n = 0;
+    for (const object_pool::PoolTile& tile : layer.tiles) n += tile.spriteId.get() >> 16 == kClassGroundSlot;
+    return n;
+  };
   int32_t rows_before = 0;
   float travel_before = 0.0f;
+  uint32_t class_before = 0;
   {
     GuestThreadContext context;
     const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
     ASSERT_NE(work, 0u) << "task 11 lives";
     const object_pool::PoolLayer& layer = GuestRecord<object_pool::PoolWorkArea>(work)->layers[0];
-    EXPECT_EQ(layer.callback.get(), GuestAddressOf<&object_pool::UpdateLayerScrollOnly>()) << "the routine ran";
-    EXPECT_EQ(layer.registryKey.get(), 0x00180008);
+    EXPECT_EQ(layer.callback.get(), GuestAddressOf<&object_pool::UpdateLayerRefillByClass>()) << "the routine ran";
+    EXPECT_EQ(layer.registryKey.get(), 0x00180007);
     const int32_t sprite = object_pool::TileAt(const_cast<object_pool::PoolLayer&>(layer), 0, 0).spriteId.get();
-    EXPECT_TRUE((sprite >> 16 == 20 || sprite >> 16 == 22) && (sprite & 0xFFFF) >= 3 && (sprite & 0xFFFF) <= 5)
-        << std::hex << sprite << " is not one of packages 20 and 22's ground tiles";
+    EXPECT_EQ(sprite >> 16, kClassGroundSlot) << std::hex << sprite << " is not one of package 40's tiles";
     uint32_t placed = 0;
     for (int32_t r = 0; r < layer.shownRows.get(); ++r) {
       for (int32_t c = 0; c < layer.shownColumns.get(); ++c) {
@@ -2924,16 +2937,53 @@ TEST_F(ReferenceImageTest, StageZeroDrawsItsTiledGroundLaidOutByTheCycleOfEightR
     EXPECT_LT(placed, static_cast<uint32_t>(layer.shownRows.get() * layer.shownColumns.get())) << "the rest is culled";
     rows_before = layer.rowScroll.get() + layer.columnScroll.get();
     travel_before = std::fabs(layer.travel[0].get()) + std::fabs(layer.travel[2].get());
+    class_before = class_tiles(layer);
   }
   CaptureWalkFrame("stage_ground");
   for (uint32_t i = 0; i < kGroundScrollFrames; ++i) StepFrame();
   AwaitSteppedFrame();
-  GuestThreadContext context;
-  const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
-  ASSERT_NE(work, 0u);
-  const object_pool::PoolLayer& layer = GuestRecord<object_pool::PoolWorkArea>(work)->layers[0];
-  EXPECT_NE(std::fabs(layer.travel[0].get()) + std::fabs(layer.travel[2].get()), travel_before) << "game point A moves it";
-  EXPECT_NE(layer.rowScroll.get() + layer.columnScroll.get(), rows_before) << "whole tiles wrapped";
+  {
+    GuestThreadContext context;
+    const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
+    ASSERT_NE(work, 0u);
+    const object_pool::PoolLayer& layer = GuestRecord<object_pool::PoolWorkArea>(work)->layers[0];
+    EXPECT_NE(std::fabs(layer.travel[0].get()) + std::fabs(layer.travel[2].get()), travel_before)
+        << "game point A moves it";
+    EXPECT_NE(layer.rowScroll.get() + layer.columnScroll.get(), rows_before) << "whole tiles wrapped";
+    EXPECT_GT(class_tiles(layer), class_before) << "the wrapped rows were refilled from the class table";
+  }
+  {
+    GuestThreadContext context;
+    const camera::FlareSlot& slot = camera::gFlareTable->slots[0];
+    ASSERT_NE(slot.flags & camera::kFlareActive, 0u) << "slot 0 took a source in this update";
+    EXPECT_LT(slot.screen_pos[2].get(), 0.0f) << "the source lies in front of the camera";
+    EXPECT_GT(slot.intensity.get(), 0.0f) << "on the screen, the flare shines: (" << slot.screen_pos[0].get() << ", "
+                                          << slot.screen_pos[1].get() << ")";
+  }
+  CaptureWalkFrame("stage_flares");
+  // The first stage event's layout request runs the ground's transition:
+  // the extra layer fades in over the old layout, captured half-way.
+  const auto fading_in = [] {
+    GuestThreadContext context;
+    const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
+    if (work == 0u) return false;
+    const object_pool::PoolWorkArea& pool = *GuestRecord<object_pool::PoolWorkArea>(work);
+    return pool.phase == kTransitionFadeIn && pool.phaseTimer.get() >= 0.5f;
+  };
+  uint32_t frames = 0;
+  while (!fading_in() && frames++ < kChoiceFrameLimit) {
+    StepFrame();
+    AwaitSteppedFrame();
+  }
+  ASSERT_TRUE(fading_in()) << "the ground's transition never faded its extra layer in";
+  {
+    GuestThreadContext context;
+    const object_pool::PoolWorkArea& pool =
+        *GuestRecord<object_pool::PoolWorkArea>(tasks::FindTaskWorkArea(object_pool::kPoolTaskId));
+    EXPECT_NE(pool.layers[object_pool::kPoolExtraLayer].flags & object_pool::kLayerInUse, 0u) << "the extra layer";
+    EXPECT_NE(pool.layers[object_pool::kPoolLiveLayer].flags & object_pool::kLayerInUse, 0u) << "the old layout";
+  }
+  CaptureWalkFrame("stage_transition");
 }
 
 // Stage 0's carrier down the course, locked in special mode: its first

@@ -21,6 +21,8 @@ constexpr int32_t kDemoStage = 0;
 constexpr int32_t kSceneShowStage = 23;
 constexpr int32_t kFigureShowStage = 26;
 constexpr int32_t kGroundPackage = 24;
+// The class refill's tiles (slot 40), which stage 0's ground draws from.
+constexpr int32_t kClassGroundPackage = 40;
 // The colour the global tint keeps outside the demo stages.
 constexpr uint32_t kNeutralTint = 0xFBFBFB;
 // The parameter set stage 0 plays under (with and without task 11) asks for
@@ -35,8 +37,10 @@ PoolLayoutEntry Entry(int32_t layout, std::array<int32_t, 3> packages, uint32_t 
   return e;
 }
 
-// The demo's grounds: stage 0 cycles eight rows of packages 20 and 22's
-// tiles, the scene-layer show lays the built-in map, the figure show one
+// The demo's grounds: stage 0 lays package 40's tiles by their weighted
+// classes and refills its wrapped rows the same way, the scene-layer show
+// lays packages 20 and 22's tiles in the band fade's rows, whose overlays
+// fade with depth, the figure show one
 // tile everywhere through the five-column map, every 13th cell with the
 // demo's tile effects; the transition layouts cycle twelve rows of packages
 // 20 and 22.
@@ -45,8 +49,8 @@ PoolLayoutTable AuthoredLayouts() {
   for (int32_t stage = 0; stage < kPoolStageLayoutCount; ++stage) {
     table[static_cast<size_t>(stage)] = Entry(stage, {kPoolNoPackage, kPoolNoPackage, kPoolNoPackage});
   }
-  table[kDemoStage] = Entry(kDemoStage, {20, 21, 22}, GuestAddressOf<&InitCycleEightLayer>());
-  table[kSceneShowStage] = Entry(kSceneShowStage, {kGroundPackage, 20, 22}, GuestAddressOf<&InitBuiltinMapLayer>());
+  table[kDemoStage] = Entry(kDemoStage, {kClassGroundPackage, 21, 22}, GuestAddressOf<&InitClassPickLayer>());
+  table[kSceneShowStage] = Entry(kSceneShowStage, {kGroundPackage, 20, 22}, GuestAddressOf<&InitBandFadeLayer>());
   table[kFigureShowStage] = Entry(kFigureShowStage, {kGroundPackage, 20, 22}, GuestAddressOf<&InitFiveColumnMapLayer>());
   // The transition's extra layers hold the ground packages themselves, so
   // they stay on show while the stage's packages are released and taken

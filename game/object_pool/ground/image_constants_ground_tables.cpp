@@ -10,12 +10,27 @@ namespace {
 constexpr int32_t kPlainTile = 0x00140003;
 constexpr int32_t kMarkedTile = 0x00160003;
 constexpr int32_t kNone = -1;
-constexpr int32_t kSpecialA = 0x00010007;
-constexpr int32_t kSpecialB = 0x00010008;
+// The refills' packages, every element a ground tile: the unique refills
+// draw from slots 1 and 47 (elements 7 and 8 their special ids), the class
+// refill from slot 40 and the index refill from slot 29, the elements their
+// rules name.
+constexpr int32_t kUniqueSlotA = 1;
+constexpr int32_t kUniqueSlotB = 47;
+constexpr int32_t kClassSlot = 40;
+constexpr int32_t kIndexSlot = 29;
+constexpr int32_t kSpecialFirst = 7;
+constexpr int32_t kSpecialSecond = 8;
+// The class refill keeps elements 5, 13, 6 and 14, follows 4, 12, 7 and 15
+// with entries 0..1 and the rest with entries 3..6; entries 2 and 7 are
+// the set-up's rows 2 and 7. {element, second element, weight}.
+constexpr int32_t kClassEntries[8][3] = {
+    {5, 13, 60}, {6, 14, 40}, {13, 5, 50}, {4, 12, 40}, {0, 8, 25}, {12, 4, 20}, {1, 9, 15}, {14, 6, 50},
+};
 
 be_i32 I(int32_t v) { return be_i32{v}; }
 int32_t Plain(uint32_t i) { return kPlainTile + static_cast<int32_t>(i % 3u); }
 int32_t Marked(uint32_t i) { return kMarkedTile + static_cast<int32_t>(i % 3u); }
+int32_t InSlot(int32_t slot, int32_t element) { return slot << 16 | element; }
 
 BandFadeTileTable AuthoredBandFadeTiles() {
   BandFadeTileTable table{};
@@ -23,20 +38,23 @@ BandFadeTileTable AuthoredBandFadeTiles() {
   return table;
 }
 
-// Nine plain entries of 10 and 10 of the two special ids: 100 in all.
-std::array<TileVariantEntry, 11> UniqueTiles(int32_t first_special) {
+// Nine plain entries of 10 and 5 each for the two special ids: 100 in all.
+std::array<TileVariantEntry, 11> UniqueTiles(int32_t slot) {
   std::array<TileVariantEntry, 11> t{};
-  for (uint32_t i = 0; i < 11; ++i) t[i] = {I(10), {I(Plain(i)), I(Marked(i))}, I(kNone), I(0)};
+  for (uint32_t i = 0; i < 11; ++i) {
+    const int32_t element = static_cast<int32_t>(i % 7u);
+    t[i] = {I(10), {I(InSlot(slot, element)), I(InSlot(slot, 9 + element))}, I(kNone), I(0)};
+  }
   t[4].weight = t[9].weight = 5;
-  t[4].sprites[0] = first_special;
-  t[9].sprites[0] = first_special == kSpecialA ? kSpecialB : kSpecialA;
+  t[4].sprites[0] = InSlot(slot, kSpecialFirst);
+  t[9].sprites[0] = InSlot(slot, kSpecialSecond);
   return t;
 }
 
 GroundTileTables AuthoredTables() {
   GroundTileTables t{};
-  t.unique = UniqueTiles(kSpecialA);
-  t.uniqueAlt = UniqueTiles(kSpecialB);
+  t.unique = UniqueTiles(kUniqueSlotA);
+  t.uniqueAlt = UniqueTiles(kUniqueSlotB);
   for (uint32_t i = 0; i < t.cycleEleven.size(); ++i) {
     t.cycleEleven[i] = {{I(Plain(i)), I(Marked(i)), I(kNone), I(i % 4u == 0u ? Marked(i + 1) : kNone), I(kNone), I(0)}};
   }
@@ -46,10 +64,18 @@ GroundTileTables AuthoredTables() {
   for (uint32_t i = 0; i < kQuadTileCount; ++i) {
     t.quad[i] = {{I(i % 2u == 0u ? Plain(i / 2u) : Marked(i / 2u)), I(Plain(i + 1)), I(kNone), I(0)}};
   }
+  // Index entry i (after the entry -1) shows slot 29's element i; the
+  // refill's two ranges (0..3 and 6..8) each weigh 100 or more.
   for (uint32_t i = 0; i < t.indexPick.size(); ++i) {
-    t.indexPick[i] = {I(25), {I(Plain(i)), I(Marked(i))}, I(kNone), I(0)};
+    const int32_t element = static_cast<int32_t>(i == 0u ? 0u : i - 1u);
+    const int32_t weight = element >= 6 ? 34 : 25;
+    t.indexPick[i] = {I(weight), {I(InSlot(kIndexSlot, element)), I(InSlot(kIndexSlot, 9 + element % 7))}, I(kNone),
+                      I(0)};
   }
-  for (uint32_t i = 0; i < 8; ++i) t.classPick[i] = {I(50), {I(Plain(i)), I(Marked(i))}, I(kNone), I(0)};
+  for (uint32_t i = 0; i < 8; ++i) {
+    const int32_t* e = kClassEntries[i];
+    t.classPick[i] = {I(e[2]), {I(InSlot(kClassSlot, e[0])), I(InSlot(kClassSlot, e[1]))}, I(kNone), I(0)};
+  }
   for (uint32_t r = 0; r < 25; ++r) {
     t.rowTableFadeRows[r] = I(static_cast<int32_t>(r % 13u));
     t.rowTableEffectRows[r] = I(static_cast<int32_t>(r % kQuadTileCount));

@@ -1,25 +1,23 @@
 #include "game/object_pool/ground/pool_grid_scroll.h"
 
 #include "game/object_pool/ground/image_constants_ground_tables.h"
-#include "game/object_pool/ground/pool_layer_setup.h"
 #include "game/object_pool/ground/pool_tile_effects.h"
 #include "generated/default/guest_pointer.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
 namespace korvend::object_pool {
 namespace {
 
-// The full-grid snapshot one scroll works from; kept by the module, the
-// grid is too large for the guest stack.
-std::array<PoolTile, kPoolTileCount> gSnapshot;
-
-void TakeSnapshot(const PoolLayer& layer) {
-  for (uint32_t i = 0; i < kPoolTileCount; ++i) CopyPoolTile(gSnapshot[i], layer.tiles[i]);
+// A column's tiles lie together (rows inner), so a column scroll moves
+// whole column runs and a row scroll moves each run by one tile.
+void MoveTiles(PoolTile* dst, const PoolTile* src, int32_t count) {
+  std::memmove(static_cast<void*>(dst), src, static_cast<size_t>(count) * sizeof(PoolTile));
 }
 
-const PoolTile& SnapshotAt(int32_t column, int32_t row) { return gSnapshot[column * kPoolGridSize + row]; }
+// The line that leaves one edge, held while the others move up to it.
+PoolTile gHeldLine[kPoolGridSize];
 
 void MarkWrapped(PoolTile& tile) {
   tile.fresh = 1;
@@ -30,6 +28,39 @@ bool IsBandFadeLayout(const PoolLayer& layer) {
   if (layer.layoutEntry == 0u) return false;
   const auto* entry = GuestRecord<PoolLayoutEntry>(layer.layoutEntry.get());
   return entry->callbackWords[0].get() == GuestPtrTo(&(*kBandFadeTileTable)[0]).address();
+}
+
+// Every tile (c, r) takes tile (c + 1, r)'s content for a positive step,
+// (c - 1, r)'s for a negative one, around the grid's columns.
+void RotateColumns(PoolLayer& layer, int32_t columns, int32_t rows, int32_t step) {
+  PoolTile* first = &TileAt(layer, 0, 0);
+  PoolTile* last = &TileAt(layer, columns - 1, 0);
+  if (step > 0) {
+    MoveTiles(gHeldLine, first, rows);
+    for (int32_t c = 0; c + 1 < columns; ++c) MoveTiles(&TileAt(layer, c, 0), &TileAt(layer, c + 1, 0), rows);
+    MoveTiles(last, gHeldLine, rows);
+  } else {
+    MoveTiles(gHeldLine, last, rows);
+    for (int32_t c = columns - 1; c > 0; --c) MoveTiles(&TileAt(layer, c, 0), &TileAt(layer, c - 1, 0), rows);
+    MoveTiles(first, gHeldLine, rows);
+  }
+}
+
+// Every tile (c, r) takes tile (c, r + 1)'s content for a positive step,
+// (c, r - 1)'s for a negative one, around the grid's rows.
+void RotateRows(PoolLayer& layer, int32_t columns, int32_t rows, int32_t step) {
+  for (int32_t c = 0; c < columns; ++c) {
+    PoolTile* run = &TileAt(layer, c, 0);
+    if (step > 0) {
+      MoveTiles(gHeldLine, run, 1);
+      MoveTiles(run, run + 1, rows - 1);
+      MoveTiles(run + rows - 1, gHeldLine, 1);
+    } else {
+      MoveTiles(gHeldLine, run + rows - 1, 1);
+      MoveTiles(run + 1, run, rows - 1);
+      MoveTiles(run, gHeldLine, 1);
+    }
+  }
 }
 
 }  // namespace
@@ -51,26 +82,19 @@ int32_t ScrollLayerGrid(PoolLayer& layer) {
   for (int32_t r = 0; r < rows; ++r) {
     for (int32_t c = 0; c < columns; ++c) TileAt(layer, c, r).fresh = 0;
   }
-  TakeSnapshot(layer);
   if (column_step != 0) {
+    RotateColumns(layer, columns, rows, column_step);
     for (int32_t r = 0; r < rows; ++r) {
       for (int32_t c = 0; c < columns; ++c) {
-        const int32_t source = column_step < 0 ? (c + columns - 1) % columns : (c + 1) % columns;
-        PoolTile& tile = TileAt(layer, c, r);
-        CopyPoolTile(tile, SnapshotAt(source, r));
-        if (c + column_step < 0 || c + column_step >= columns) MarkWrapped(tile);
+        if (c + column_step < 0 || c + column_step >= columns) MarkWrapped(TileAt(layer, c, r));
       }
     }
   }
-  TakeSnapshot(layer);
   if (row_step != 0) {
+    RotateRows(layer, columns, rows, row_step);
     for (int32_t r = 0; r < rows; ++r) {
-      const int32_t source = row_step < 0 ? (r + rows - 1) % rows : (r + 1) % rows;
-      for (int32_t c = 0; c < columns; ++c) {
-        PoolTile& tile = TileAt(layer, c, r);
-        CopyPoolTile(tile, SnapshotAt(c, source));
-        if (r + row_step < 0 || r + row_step >= rows) MarkWrapped(tile);
-      }
+      if (r + row_step >= 0 && r + row_step < rows) continue;
+      for (int32_t c = 0; c < columns; ++c) MarkWrapped(TileAt(layer, c, r));
     }
   }
   return 1;

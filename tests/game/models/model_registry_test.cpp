@@ -9,6 +9,7 @@
 #include "game/models/image_constants_models.h"
 #include "game/models/model_accessors.h"
 #include "game/models/model_animation.h"
+#include "game/models/model_entries.h"
 #include "game/models/model_package_data.h"
 #include "generated/default/guest_call.h"
 #include "tests/game/models/models_fixture.h"
@@ -196,8 +197,8 @@ TEST_F(RegistryTaskTest, InitPlacesTheStageModelsAndExitLeavesEveryWordZero) {
   ModelRegistryInit(work);
   ModelRegistry& live = *GuestRecord<ModelRegistry>(work);
   EXPECT_EQ(*gModelRegistryPointer, work);
-  EXPECT_EQ(live.banks[1].model_count, 0x21u);
-  EXPECT_EQ(live.banks[2].model_count, 0x21u);
+  EXPECT_EQ(live.banks[1].model_count, 0x2Bu);
+  EXPECT_EQ(live.banks[2].model_count, 0x2Bu);
   EXPECT_NE(live.banks[1].data, live.banks[2].data) << "one copy per bank";
   EXPECT_EQ(live.placements, kStageModelPlacements.address());
   EXPECT_EQ(live.entry_count, 3u) << "the props of a non-zero start kind";
@@ -210,6 +211,12 @@ TEST_F(RegistryTaskTest, InitPlacesTheStageModelsAndExitLeavesEveryWordZero) {
   EXPECT_EQ(GetModelEntryKeyByTag(0x50525033), 0u);
   CreatePlacedModels(3);
   EXPECT_EQ(GetModelEntryKeyByTag(0x50525033), 0x01030300u) << "start mode 3";
+  // The ground layers' effects find their models in bank 2.
+  for (uint32_t key : {0x020D0000u, 0x02100000u, 0x021C0000u, 0x021D0000u, 0x021E0000u, 0x022A0000u}) {
+    const uint32_t made = CreateModel(key, GuestPtr<be_f32>(), GuestPtr<be_f32>());
+    EXPECT_NE(made, 0u) << std::hex << key;
+    if (made != 0u) DestroyModel(made);
+  }
 
   ModelRegistryExit(work);
   const uint8_t* bytes = GuestRecord<uint8_t>(work);

@@ -172,35 +172,71 @@ TEST_F(LayoutRoutineTest, TheAuthoredTablesCoverTheGrids) {
   EXPECT_TRUE(within(t.fourColumnMap, kQuadTileCount));
   EXPECT_EQ(t.ringMap.size(), 4u * kPoolGridSize);
   EXPECT_EQ(t.fiveColumnMap.size(), 5u * (kPoolGridSize - 1) + kPoolGridSize);
-  for (const auto* table : {&t.unique, &t.uniqueAlt}) {
-    int32_t sum = 0, plain = 0;
-    for (const TileVariantEntry& e : *table) {
+  // The refill tables draw from the packages their rules name: the unique
+  // tables from slots 1 and 47 with that slot's special ids (elements 7 and
+  // 8), the class table from slot 40 and the index table from slot 29, each
+  // within the 16 tiles of those packages.
+  const struct {
+    const std::array<TileVariantEntry, 11>* table;
+    int32_t slot;
+  } unique[] = {{&t.unique, 1}, {&t.uniqueAlt, 47}};
+  for (const auto& u : unique) {
+    SCOPED_TRACE(u.slot);
+    int32_t sum = 0, plain = 0, specials = 0;
+    for (const TileVariantEntry& e : *u.table) {
+      const int32_t id = e.sprites[0].get();
+      EXPECT_EQ(id >> 16, u.slot);
+      EXPECT_LT(id & 0xFFFF, 16);
       sum += e.weight.get();
-      plain += (e.sprites[0] != 0x00010007 && e.sprites[0] != 0x00010008 && e.weight > 0) ? 1 : 0;
+      const bool special = (id & 0xFFFF) == 7 || (id & 0xFFFF) == 8;
+      specials += special ? 1 : 0;
+      plain += (!special && e.weight > 0) ? 1 : 0;
     }
     EXPECT_EQ(sum, 100);
     EXPECT_GT(plain, 0);
+    EXPECT_EQ(specials, 2);
   }
+  const auto in_slot = [](const auto& table, int32_t slot) {
+    for (const TileVariantEntry& e : table) {
+      for (const be_i32& id : e.sprites) {
+        if (id.get() >> 16 != slot || (id.get() & 0xFFFF) >= 16) return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(in_slot(t.classPick, 40));
+  EXPECT_TRUE(in_slot(t.indexPick, 29));
+  // The refills' ranges each reach every roll (0..100).
+  const auto weight = [](const auto& table, size_t first, size_t last) {
+    int32_t sum = 0;
+    for (size_t i = first; i <= last; ++i) sum += table[i].weight.get();
+    return sum;
+  };
+  EXPECT_GE(weight(t.classPick, 0, 1), 100);
+  EXPECT_GE(weight(t.classPick, 3, 6), 100);
+  EXPECT_GE(weight(t.indexPick, 1 + 0, 1 + 3), 100);
+  EXPECT_GE(weight(t.indexPick, 1 + 6, 1 + 8), 100);
 }
 
 // The demo's layouts name their routines, and the set-up runs the stage's:
-// stage 0's layer comes out with the cycle of eight's key, callback and
-// packages 20 and 22's ground tiles.
+// stage 0's layer comes out with the class pick's key and refill callback,
+// its first eight rows laid with package 40's tiles and the rest left for
+// the refill.
 TEST_F(LayoutRoutineTest, TheLayoutEntriesNameTheirRoutinesAndTheSetUpRunsThem) {
   const struct {
     uint32_t entry;
     uint32_t routine;
-  } cases[] = {{0, GuestAddressOf<&InitCycleEightLayer>()},  {23, GuestAddressOf<&InitBuiltinMapLayer>()},
+  } cases[] = {{0, GuestAddressOf<&InitClassPickLayer>()},  {23, GuestAddressOf<&InitBandFadeLayer>()},
                {26, GuestAddressOf<&InitFiveColumnMapLayer>()}, {38, GuestAddressOf<&InitCycleTwelveLayer>()},
                {39, GuestAddressOf<&InitCycleTwelveLayer>()}, {kEmptyStage, 0u}};
   for (const auto& c : cases) EXPECT_EQ(EntryOf(c.entry).setUpFunction.get(), c.routine) << c.entry;
+  EXPECT_EQ(EntryOf(0).spritePackages[0].get(), 40) << "the class refill's package";
   SetUpPoolLayer(*layer_, PoolLayoutEntryAt(0), 0);
-  EXPECT_EQ(layer_->callback.get(), GuestAddressOf<&UpdateLayerScrollOnly>());
-  EXPECT_EQ(layer_->registryKey.get(), 0x00180008);
+  EXPECT_EQ(layer_->callback.get(), GuestAddressOf<&UpdateLayerRefillByClass>());
+  EXPECT_EQ(layer_->registryKey.get(), 0x00180007);
   for (int32_t r = 0; r < 8; ++r) {
     const int32_t sprite = Tile(0, r).spriteId.get();
-    EXPECT_TRUE((sprite >> 16 == 20 || sprite >> 16 == 22) && (sprite & 0xFFFF) >= 3 && (sprite & 0xFFFF) <= 5)
-        << std::hex << sprite;
+    EXPECT_TRUE(sprite >> 16 == 40 && (sprite & 0xFFFF) < 16) << std::hex << sprite;
   }
   ReleasePoolLayer(*layer_);
 }

@@ -384,8 +384,9 @@ TEST_F(GroundLayerTest, TheAuthoredTablesKeepTheirForms) {
       EXPECT_GT(r.pitchZ.get(), 0.0f);
     }
   }
-  // The demo's grounds: stage 0 with packages 20-22, the shows' with 24.
-  EXPECT_EQ(EntryOf(0).spritePackages[0].get(), 20);
+  // The demo's grounds: stage 0 with the class refill's package 40 and
+  // packages 21 and 22, the shows' with 24.
+  EXPECT_EQ(EntryOf(0).spritePackages[0].get(), 40);
   EXPECT_EQ(RecordOf(0).gridRows.get(), kPoolGridSize);
   for (uint32_t stage : {23u, 26u}) EXPECT_EQ(EntryOf(stage).spritePackages[0].get(), 24) << stage;
 

@@ -5,11 +5,14 @@
 
 #include "game/flow/game_state.h"
 #include "game/object_pool/ground/image_constants_ground_life.h"
+#include "game/object_pool/ground/key_registry.h"
+#include "game/object_pool/ground/key_registry_records.h"
 #include "game/object_pool/ground/pool_layout_routines.h"
 #include "game/object_pool/ground/pool_transition.h"
 #include "game/sprites/sprite_package_table.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/stage_events/stage_event_status.h"
+#include "game/player/player_vector_queries.h"
 #include "game/tasks/frame_timer.h"
 #include "tests/game/object_pool/ground_pool_fixture.h"
 
@@ -18,6 +21,7 @@ namespace {
 
 constexpr int32_t kOtherLayout = 6;  // a layout whose key differs from the empty stage's
 constexpr int32_t kStubPackage = 40;
+constexpr int32_t kClassLayout = 7;  // given the class pick's routine and key
 
 class PoolTransitionTest : public GroundPoolTest {
  protected:
@@ -110,6 +114,65 @@ TEST_F(PoolTransitionTest, ARequestedTransitionRunsItsSixPhasesAndHoldsWhileStil
   EXPECT_EQ(Work().phase.get(), kTransitionIdle);
   EXPECT_EQ(Layer(kPoolExtraLayer).flags.get(), 0u) << "layer 2 released";
   EXPECT_EQ(Work().transitionReady, 1u) << "ready stays until the next transition";
+}
+
+// From the four-column layout, two transitions held in phase 4 at the stage
+// event's fade level: to the same layout again (equal keys) the registry
+// sprites keep their alphas; to the class-pick layout (another key) the old
+// sprite fades out as the new one fades in, lifted by the player's scalar,
+// and the old key leaves the registry at the swap.
+TEST_F(PoolTransitionTest, PhaseFourCrossFadesTheRegistrySpritesOnlyBetweenDifferentKeys) {
+  EntryOf(kClassLayout) = EntryOf(kOtherLayout);
+  EntryOf(kClassLayout).layoutIndex = kClassLayout;
+  EntryOf(kClassLayout).setUpFunction = GuestAddressOf<&InitClassPickLayer>();
+  const auto run_to = [&](int32_t layout, bool cross_fades) {
+    ReachLayoutWait();
+    Work().pendingLayout = layout;
+    PassWhile(3);
+    ASSERT_EQ(Work().phase.get(), 4);
+    const int32_t current = Work().currentKey.get();
+    const int32_t next = Work().nextKey.get();
+    EXPECT_EQ(current == next, !cross_fades);
+    const GuestPtr<KeyRegistryEntry> old_entry = FindKeyRegistryEntry(current);
+    if (current != 0) {
+      ASSERT_TRUE(old_entry) << "the live layout's key " << current;
+      SetKeyRegistryEntryAlpha(current, 0.5f);
+    }
+    stage_events::gStageEventStatus->fade_level = 0.25f;
+    Pass();
+    Pass();
+    ASSERT_EQ(Work().phase.get(), 4) << "held while requested";
+    const GuestPtr<KeyRegistryEntry> new_entry = FindKeyRegistryEntry(next);
+    ASSERT_TRUE(new_entry) << "the next layout's key " << next;
+    if (cross_fades) {
+      if (old_entry) {
+        EXPECT_FLOAT_EQ(old_entry->colour[3].get(), 0.75f);
+      }
+      EXPECT_FLOAT_EQ(new_entry->colour[3].get(), 0.25f);
+      EXPECT_FLOAT_EQ(new_entry->position[1].get(), -player::PlayerGetScalarC());
+    } else {
+      EXPECT_FLOAT_EQ(old_entry->colour[3].get(), 0.5f) << "no cross-fade";
+    }
+    Work().transitionRequest = 0;
+    for (int32_t phase : {4, 5, 6}) PassWhile(phase);
+    ASSERT_EQ(Work().phase.get(), kTransitionIdle);
+    EXPECT_EQ(Work().currentKey.get(), next);
+    if (current != 0) {
+      EXPECT_EQ(FindKeyRegistryEntry(current).address() != 0u, !cross_fades) << "the old key leaves when it differs";
+    }
+  };
+  {
+    SCOPED_TRACE("into the four-column layout");
+    run_to(kOtherLayout, true);
+  }
+  {
+    SCOPED_TRACE("equal keys");
+    run_to(kOtherLayout, false);
+  }
+  {
+    SCOPED_TRACE("different keys");
+    run_to(kClassLayout, true);
+  }
 }
 
 TEST_F(PoolTransitionTest, SkippingTheFadeOutEndsPhaseSixInItsFirstPass) {
