@@ -111,8 +111,10 @@ NodeRecordSpec CombatRecord() {
   return combat;
 }
 
-// Stage 0's nodes with parts and children, down the course after the
-// fliers, on every level: a carrier with kind 20's child set (six children:
+// Stage 0's nodes with parts and children, just after the objective
+// trigger and before the fliers (the last record, whose placement ends the
+// script: from there a stage event runs and nodes launch nothing), on every
+// level: a carrier with kind 20's child set (six children:
 // the first leaves alone once locked, then the rest of its volley of three,
 // then a volley every half second), a tracking node whose first event
 // allows its launches, an animated launcher whose first event aims it at
@@ -121,12 +123,12 @@ NodeRecordSpec CombatRecord() {
 // range below the 400 default, inside which it would only animate. The
 // tracking node and the marker are turned round to look back down the
 // course.
-constexpr int32_t kPartsAfterFliers = 1;
+constexpr int32_t kPartsAfterTrigger = 1;
 constexpr float kLookingBack = 3.14159265f;
 constexpr float kMarkerTriggerRange = 100.0f;
 
 NodeRecordSpec PartsRecord() {
-  NodeRecordSpec parts{kRelative, kPartsAfterFliers,
+  NodeRecordSpec parts{kRelative, kPartsAfterTrigger,
                        {Node(20, 0.0f, 30.0f, -400.0f, kBringsChildren | kFrameRelativeOnly),
                         Node(9, -60.0f, 20.0f, -520.0f, kFrameRelativeOnly),
                         Node(14, 60.0f, 20.0f, -520.0f, kFrameRelativeOnly),
@@ -175,14 +177,13 @@ NodeDataSpec DemoNodeData() {
   NodeRecordSpec trigger{kAbsolute, 300,
                          {Node(0, 0.0f, 0.0f, 0.0f, kFrameRelativeOnly), Node(20, 0.0f, 30.0f, 900.0f, kBringsChildren | kExempt | kLevelsFiveAndSix)}};
   trigger.descriptors[0].events = {{14, 0.0f, kTriggeredObjective}, {15, 0.0f, 0}};
-  // The last record, 121 further on: frame-relative fliers of two kinds,
-  // the second with timed events, and a required one.
-  NodeRecordSpec fliers{kRelative | kRequired, 121,
+  // The last record, at 421 (120 after the parts record): frame-relative
+  // fliers of two kinds, the second with timed events, and a required one.
+  NodeRecordSpec fliers{kRelative | kRequired, 120,
                         {Node(10, -30.0f, 15.0f, 200.0f, kFromFrameOrigin),
                          Node(14, 30.0f, 15.0f, 220.0f, kFromFrameOrigin), Node(17, 0.0f, 0.0f, 1000.0f, kExempt)}};
   fliers.descriptors[1].events = {{5, 0.0f, 0}, {5, 60.0f, 0}};
-  script.records = {first, in_view, TrackNodes(), CombatRecord(), pair, objectives, trigger, fliers};
-  script.records.push_back(PartsRecord());
+  script.records = {first, in_view, TrackNodes(), CombatRecord(), pair, objectives, trigger, PartsRecord(), fliers};
 
   NodeDataSpec spec;
   spec.header_words = {1, 0};
