@@ -123,6 +123,10 @@ NodeRecordSpec CombatRecord() {
 // range below the 400 default, inside which it would only animate. The
 // tracking node and the marker are turned round to look back down the
 // course.
+// Two player-relative nodes (descriptor flag 0x4000) fly with them: a
+// kind-30 node of the variant form and a standard kind-13 node, each set
+// up beside the player with its screen marker and direction arrow.
+constexpr uint32_t kPlayerRelative = 0x4000;
 constexpr int32_t kPartsAfterTrigger = 1;
 constexpr float kLookingBack = 3.14159265f;
 constexpr float kMarkerTriggerRange = 100.0f;
@@ -132,7 +136,9 @@ NodeRecordSpec PartsRecord() {
                        {Node(20, 0.0f, 30.0f, -400.0f, kBringsChildren | kFrameRelativeOnly),
                         Node(9, -60.0f, 20.0f, -520.0f, kFrameRelativeOnly),
                         Node(14, 60.0f, 20.0f, -520.0f, kFrameRelativeOnly),
-                        Node(21, -2.0f, 10.0f, -380.0f, kFrameRelativeOnly)}};
+                        Node(21, -2.0f, 10.0f, -380.0f, kFrameRelativeOnly),
+                        Node(30, -30.0f, 0.0f, -60.0f, kPlayerRelative | kFrameRelativeOnly),
+                        Node(13, 30.0f, 0.0f, -60.0f, kPlayerRelative | kFrameRelativeOnly)}};
   parts.descriptors[1].motion = {0.0f, kLookingBack, 0.0f};
   parts.descriptors[1].events = {{4, 0.0f, 0}};
   parts.descriptors[2].events = {{6, 0.0f, 0}};

@@ -75,6 +75,8 @@
 #include "game/nodes/node_list_accessors.h"
 #include "game/nodes/node_manager_task.h"
 #include "game/nodes/node_release.h"
+#include "game/nodes/player_relative_motion.h"
+#include "game/nodes/descriptor_set_up.h"
 #include "game/objectives/objective_kind2.h"
 #include "game/objectives/image_constants_objectives.h"
 #include "game/objectives/objective_kind4.h"
@@ -1908,6 +1910,7 @@ class ReferenceImageTest : public testing::Test {
     AwaitSteppedFrame();
     EXPECT_NE(marker->path_index.get(), marker_point) << "the marker poses along its path";
     ExpectMarkerBeamMarks(*marker);
+    CaptureFormationNodes();
   }
   static constexpr float kPartsRecordDistance = 295.0f;  // stage 0's trigger and parts records lie at 300 and 301
   static constexpr uint32_t kPartsPlaceWait = 30;
@@ -1950,6 +1953,47 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_EQ((marker.flags & nodes::kNodeActive) != 0u, true) << "with the kind-21 marker live";
   }
   static constexpr int32_t kUnposedMarkerKind = 19;
+
+  // The same record's two player-relative nodes (descriptor flag 0x4000),
+  // a variant-form kind 30 and a standard kind 13: their update sets each
+  // up beside the player with its screen marker and direction arrow, and
+  // moves them from frame to frame; captured once both markers are up, the
+  // standard node's at the bottom edge of the screen.
+  void CaptureFormationNodes() {
+    const auto formation = [] {
+      std::vector<nodes::Task7Node*> found;
+      nodes::ForEachNode(nodes::FindNodeManagerWork()->container, [&](nodes::Task7Node& n) {
+        if ((n.flags & nodes::kNodeInUse) != 0u &&
+            (GuestRecord<nodes::NodeDescriptor>(n.descriptor)->flags & nodes::kDescriptorTracked) != 0u) {
+          found.push_back(&n);
+        }
+      });
+      return found;
+    };
+    const auto marked = [](nodes::Task7Node* n) {
+      return scene::IsSceneObjectActive(GuestPtrTo(&n->scene_object_d)) != 0 &&
+             scene::IsSceneObjectActive(GuestPtrTo(&n->scene_object_e)) != 0;
+    };
+    std::vector<nodes::Task7Node*> pair = formation();
+    ASSERT_EQ(pair.size(), 2u) << "the record's player-relative nodes";
+    for (uint32_t frames = 0; !(marked(pair[0]) && marked(pair[1])) && frames < kFormationWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    for (nodes::Task7Node* n : pair) {
+      SCOPED_TRACE(n->kind.get());
+      EXPECT_TRUE(marked(n)) << "marker and arrow set up";
+      EXPECT_EQ((n->motion_block.motion_flags & nodes::kMotionVariant) != 0u, n->kind == kVariantFormKind);
+    }
+    const float before[2] = {pair[0]->position[0], pair[1]->position[0]};
+    for (uint32_t i = 0; i < kFormationFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_TRUE(pair[0]->position[0] != before[0] || pair[1]->position[0] != before[1]) << "they fly";
+    CaptureWalkFrame("stage_formation_nodes");
+  }
+  static constexpr uint32_t kFormationWait = 60;
+  static constexpr uint32_t kFormationFrames = 20;
+  static constexpr int32_t kVariantFormKind = 30;
   static constexpr uint32_t kBeamWait = 30;
 
   // Controller 0's left stick held at `y` (positive: down) from here on,
