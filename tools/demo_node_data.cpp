@@ -111,8 +111,10 @@ NodeRecordSpec CombatRecord() {
   return combat;
 }
 
-// Stage 0's nodes with parts and children, down the course after the
-// fliers, on every level: a carrier with kind 20's child set (six children:
+// Stage 0's nodes with parts and children, just after the objective
+// trigger and before the fliers (the last record, whose placement ends the
+// script: from there a stage event runs and nodes launch nothing), on every
+// level: a carrier with kind 20's child set (six children:
 // the first leaves alone once locked, then the rest of its volley of three,
 // then a volley every half second), a tracking node whose first event
 // allows its launches, an animated launcher whose first event aims it at
@@ -121,16 +123,22 @@ NodeRecordSpec CombatRecord() {
 // range below the 400 default, inside which it would only animate. The
 // tracking node and the marker are turned round to look back down the
 // course.
-constexpr int32_t kPartsAfterFliers = 1;
+// Two player-relative nodes (descriptor flag 0x4000) fly with them: a
+// kind-30 node of the variant form and a standard kind-13 node, each set
+// up beside the player with its screen marker and direction arrow.
+constexpr uint32_t kPlayerRelative = 0x4000;
+constexpr int32_t kPartsAfterTrigger = 1;
 constexpr float kLookingBack = 3.14159265f;
 constexpr float kMarkerTriggerRange = 100.0f;
 
 NodeRecordSpec PartsRecord() {
-  NodeRecordSpec parts{kRelative, kPartsAfterFliers,
+  NodeRecordSpec parts{kRelative, kPartsAfterTrigger,
                        {Node(20, 0.0f, 30.0f, -400.0f, kBringsChildren | kFrameRelativeOnly),
                         Node(9, -60.0f, 20.0f, -520.0f, kFrameRelativeOnly),
                         Node(14, 60.0f, 20.0f, -520.0f, kFrameRelativeOnly),
-                        Node(21, -2.0f, 10.0f, -380.0f, kFrameRelativeOnly)}};
+                        Node(21, -2.0f, 10.0f, -380.0f, kFrameRelativeOnly),
+                        Node(30, -30.0f, 0.0f, -60.0f, kPlayerRelative | kFrameRelativeOnly),
+                        Node(13, 30.0f, 0.0f, -60.0f, kPlayerRelative | kFrameRelativeOnly)}};
   parts.descriptors[1].motion = {0.0f, kLookingBack, 0.0f};
   parts.descriptors[1].events = {{4, 0.0f, 0}};
   parts.descriptors[2].events = {{6, 0.0f, 0}};
@@ -175,14 +183,13 @@ NodeDataSpec DemoNodeData() {
   NodeRecordSpec trigger{kAbsolute, 300,
                          {Node(0, 0.0f, 0.0f, 0.0f, kFrameRelativeOnly), Node(20, 0.0f, 30.0f, 900.0f, kBringsChildren | kExempt | kLevelsFiveAndSix)}};
   trigger.descriptors[0].events = {{14, 0.0f, kTriggeredObjective}, {15, 0.0f, 0}};
-  // The last record, 121 further on: frame-relative fliers of two kinds,
-  // the second with timed events, and a required one.
-  NodeRecordSpec fliers{kRelative | kRequired, 121,
+  // The last record, at 421 (120 after the parts record): frame-relative
+  // fliers of two kinds, the second with timed events, and a required one.
+  NodeRecordSpec fliers{kRelative | kRequired, 120,
                         {Node(10, -30.0f, 15.0f, 200.0f, kFromFrameOrigin),
                          Node(14, 30.0f, 15.0f, 220.0f, kFromFrameOrigin), Node(17, 0.0f, 0.0f, 1000.0f, kExempt)}};
   fliers.descriptors[1].events = {{5, 0.0f, 0}, {5, 60.0f, 0}};
-  script.records = {first, in_view, TrackNodes(), CombatRecord(), pair, objectives, trigger, fliers};
-  script.records.push_back(PartsRecord());
+  script.records = {first, in_view, TrackNodes(), CombatRecord(), pair, objectives, trigger, PartsRecord(), fliers};
 
   NodeDataSpec spec;
   spec.header_words = {1, 0};

@@ -136,6 +136,18 @@ SceneModelSpec ReticleModel() {
   return b.Finish(root, 64, 64);
 }
 
+// The player-relative nodes' screen marker, a node per form, and the
+// direction arrow that plays its turn between its start and end labels;
+// each picture is centred on the point its group is placed at.
+SceneModelSpec RelativeMarkerModel() {
+  ModelBuilder b(30.0f);
+  std::vector<NodeSpec> root;
+  root.push_back(b.Group("rel_marker", {b.Picture("sight_locked", -32.0f, -32.0f)}));
+  root.push_back(b.Group("rel_marker_v", {b.Picture("sight_engage", -32.0f, -32.0f)}));
+  root.push_back(b.Group("rel_arrow", {b.Picture("tail", -8.0f, -12.0f)}, {{0.0f, "arrow_s"}, {30.0f, "arrow_e"}}));
+  return b.Finish(root);
+}
+
 SceneModelSpec MarkerModel() {
   ModelBuilder b(60.0f);
   std::vector<NodeSpec> root;
@@ -230,6 +242,7 @@ void Put(ScenePackageSpec& bank2, uint32_t entry, SceneModelSpec model) {
 std::vector<DisplayPicture> DemoPlayerDisplayPictures() { return Pictures(); }
 
 void AddPlayerDisplayModels(ScenePackageSpec& bank2) {
+  Put(bank2, kDemoRelativeMarkerEntry, RelativeMarkerModel());
   Put(bank2, kDemoReticleEntry, ReticleModel());
   Put(bank2, kDemoScreenMarkerEntry, MarkerModel());
   for (uint32_t entry : kDemoEmblemEntries) Put(bank2, entry, EmblemModel());

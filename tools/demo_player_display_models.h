@@ -1,6 +1,7 @@
 #pragma once
-// The player's screen display in scene data bank 2: the reticle and the
-// nodes' status marker (entry 7),
+// The player's screen display in scene data bank 2: the player-relative
+// nodes' screen marker (both forms) and direction arrow (entry 0), the
+// reticle and the nodes' status marker (entry 7),
 // the front-end marker's labels on the stock display's marker (15), the
 // other player's marker and companion (0x1B), the two emblems with their
 // twelve type-and-variant nodes (0x1D, 0x1E), the gauge frame, alert, fill
@@ -20,6 +21,7 @@
 
 namespace korvend::tools {
 
+inline constexpr uint32_t kDemoRelativeMarkerEntry = 0x00;
 inline constexpr uint32_t kDemoReticleEntry = 0x07;
 inline constexpr uint32_t kDemoScreenMarkerEntry = 0x1B;
 inline constexpr uint32_t kDemoEmblemEntries[] = {0x1D, 0x1E};

@@ -92,7 +92,8 @@ std::vector<uint8_t> BuildDamagedNodeData(NodeDataDamage damage);
 // at 0, 0 again (nodes in front of the view), 0 a third time (track nodes),
 // 0 a fourth time (nodes in combat: a fuse pair, a scoring node in the
 // missiles' line, a launcher, a fire timer and path spawners), 50
-// (relative), 150, 300 (an objective trigger) and 421 (relative); fixed and
+// (relative), 150, 300 (an objective trigger), 301 (relative: nodes with
+// parts and children) and 421 (relative); fixed and
 // frame-relative
 // nodes of several kinds with start delays, held objectives (one not
 // tallied), a paired couple, a level-limited node, a carrier with its child

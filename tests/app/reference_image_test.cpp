@@ -76,6 +76,9 @@
 #include "game/nodes/node_container.h"
 #include "game/nodes/node_list_accessors.h"
 #include "game/nodes/node_manager_task.h"
+#include "game/nodes/node_release.h"
+#include "game/nodes/player_relative_motion.h"
+#include "game/nodes/descriptor_set_up.h"
 #include "game/objectives/objective_kind2.h"
 #include "game/objectives/image_constants_objectives.h"
 #include "game/objectives/objective_kind4.h"
@@ -1837,9 +1840,9 @@ class ReferenceImageTest : public testing::Test {
   // aim point; its first child, armed alone, locks there and leaves, then
   // the rest of its volley of three at once, fanned out to alternate sides,
   // each trailing the trail effect; captured a few frames after the volley
-  // is out. The same record's launcher has launched from its mount, its
-  // tracking node's lagging aim follows the craft, and its marker poses
-  // along its path every frame.
+  // is out. The same record's launcher and tracking node have launched
+  // from their mounts (the tracking node's lagging aim follows the craft),
+  // and its marker poses along its path every frame.
   void CaptureNodeChildren() {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
     ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
@@ -1901,6 +1904,7 @@ class ReferenceImageTest : public testing::Test {
     ASSERT_NE(tracking, nullptr);
     EXPECT_FLOAT_EQ(tracking->pair_offset[2], nodes::FindNodeManagerWork()->reference_point[2] - tracking->position[2])
         << "the lagging aim's depth is the craft's";
+    EXPECT_EQ(tracking->last_launch_kind, kTrackingActorKind) << "the tracking node launched from its mount";
     const nodes::Task7Node* marker = LiveNodeOfKind(kMarkerKind);
     ASSERT_NE(marker, nullptr);
     const int32_t marker_point = marker->path_index;
@@ -1909,8 +1913,10 @@ class ReferenceImageTest : public testing::Test {
     StepFrame();
     AwaitSteppedFrame();
     EXPECT_NE(marker->path_index.get(), marker_point) << "the marker poses along its path";
+    ExpectMarkerBeamMarks(*marker);
+    CaptureFormationNodes();
   }
-  static constexpr float kPartsRecordDistance = 415.0f;  // stage 0's last records lie from 421
+  static constexpr float kPartsRecordDistance = 295.0f;  // stage 0's trigger and parts records lie at 300 and 301
   static constexpr uint32_t kPartsPlaceWait = 30;
   static constexpr int32_t kCarrierKind = 20;
   static constexpr int32_t kCarrierChildren = 6;  // kind 20's child set
@@ -1923,7 +1929,76 @@ class ReferenceImageTest : public testing::Test {
   static constexpr int32_t kLauncherKind = 14;
   static constexpr int32_t kLauncherActorKind = 4;
   static constexpr int32_t kTrackingKind = 9;
+  static constexpr int32_t kTrackingActorKind = 5;
   static constexpr int32_t kMarkerKind = 21;
+
+  // The combat record's kind-19 marker tests its unposed beam at the world
+  // origin, which holds the player's mark flag set from the start. With it
+  // retired and the flag cleared while the game waits for a blank, the
+  // craft flying down the kind-21 marker's beam (turned back along the
+  // craft's line) is what sets the flag again.
+  void ExpectMarkerBeamMarks(const nodes::Task7Node& marker) {
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      nodes::Task7Node* unposed = LiveNodeOfKind(kUnposedMarkerKind);
+      ASSERT_NE(unposed, nullptr) << "the combat record's kind-19 marker";
+      nodes::RetireNode(*unposed);
+      player::PlayerSetMarkFlag(0);
+    }
+    StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_EQ(LiveNodeOfKind(kUnposedMarkerKind), nullptr);
+    for (uint32_t frames = 0; player::PlayerGetMarkFlag() == 0u && frames < kBeamWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    EXPECT_EQ(player::PlayerGetMarkFlag(), 1u) << "the craft flew through the marker's beam";
+    EXPECT_EQ((marker.flags & nodes::kNodeActive) != 0u, true) << "with the kind-21 marker live";
+  }
+  static constexpr int32_t kUnposedMarkerKind = 19;
+
+  // The same record's two player-relative nodes (descriptor flag 0x4000),
+  // a variant-form kind 30 and a standard kind 13: their update sets each
+  // up beside the player with its screen marker and direction arrow, and
+  // moves them from frame to frame; captured once both markers are up, the
+  // standard node's at the bottom edge of the screen.
+  void CaptureFormationNodes() {
+    const auto formation = [] {
+      std::vector<nodes::Task7Node*> found;
+      nodes::ForEachNode(nodes::FindNodeManagerWork()->container, [&](nodes::Task7Node& n) {
+        if ((n.flags & nodes::kNodeInUse) != 0u &&
+            (GuestRecord<nodes::NodeDescriptor>(n.descriptor)->flags & nodes::kDescriptorTracked) != 0u) {
+          found.push_back(&n);
+        }
+      });
+      return found;
+    };
+    const auto marked = [](nodes::Task7Node* n) {
+      return scene::IsSceneObjectActive(GuestPtrTo(&n->scene_object_d)) != 0 &&
+             scene::IsSceneObjectActive(GuestPtrTo(&n->scene_object_e)) != 0;
+    };
+    std::vector<nodes::Task7Node*> pair = formation();
+    ASSERT_EQ(pair.size(), 2u) << "the record's player-relative nodes";
+    for (uint32_t frames = 0; !(marked(pair[0]) && marked(pair[1])) && frames < kFormationWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    for (nodes::Task7Node* n : pair) {
+      SCOPED_TRACE(n->kind.get());
+      EXPECT_TRUE(marked(n)) << "marker and arrow set up";
+      EXPECT_EQ((n->motion_block.motion_flags & nodes::kMotionVariant) != 0u, n->kind == kVariantFormKind);
+    }
+    const float before[2] = {pair[0]->position[0], pair[1]->position[0]};
+    for (uint32_t i = 0; i < kFormationFrames; ++i) StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_TRUE(pair[0]->position[0] != before[0] || pair[1]->position[0] != before[1]) << "they fly";
+    CaptureWalkFrame("stage_formation_nodes");
+  }
+  static constexpr uint32_t kFormationWait = 60;
+  static constexpr uint32_t kFormationFrames = 20;
+  static constexpr int32_t kVariantFormKind = 30;
+  static constexpr uint32_t kBeamWait = 30;
 
   // Controller 0's left stick held at `y` (positive: down) from here on,
   // as HoldButtons holds buttons.
@@ -2989,8 +3064,8 @@ TEST_F(ReferenceImageTest, StageZeroDrawsItsClassPickedGroundAndItsSpotsFlare) {
 // Stage 0's carrier down the course, locked in special mode: its first
 // child leaves alone once locked, the rest of its volley follows at once,
 // and the children fly off under drag and gravity trailing the trail
-// effect; the tracking node, the animated launcher and the marker of the
-// same record run beside it.
+// effect; the tracking node and the animated launcher of the same record
+// launch at the craft, and flying down the marker's beam marks the player.
 TEST_F(ReferenceImageTest, StageZerosCarrierReleasesItsChildrenOnceLocked) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);

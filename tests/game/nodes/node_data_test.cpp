@@ -76,7 +76,7 @@ TEST_F(NodeDataTest, TheWritersFileConvertsOnceWithSharedScriptsAndZeroOffsetsKe
   EXPECT_EQ(events[0].parameter, 0x50000u);
   EXPECT_EQ(events[1].type, 15);
   EXPECT_EQ(events[2].type, static_cast<int32_t>(kNodeDataEnd));
-  const NodeDescriptor& flier = GuestRecord<NodeDescriptor>(records[at(121)].descriptors)[1];
+  const NodeDescriptor& flier = GuestRecord<NodeDescriptor>(records[at(120)].descriptors)[1];
   EXPECT_EQ(float{GuestRecord<NodeEvent>(flier.events)[1].time}, 60.0f);
 }
 

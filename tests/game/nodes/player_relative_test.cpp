@@ -14,6 +14,7 @@
 #include "game/nodes/player_relative_motion.h"
 #include "game/nodes/player_relative_reset.h"
 #include "game/nodes/player_relative_update.h"
+#include "tools/scene_package_writer.h"
 #include "game/player/player_records.h"
 #include "game/scene/scene_object_records.h"
 #include "game/score/view_settings.h"
@@ -457,6 +458,27 @@ TEST_F(NodeMarkerArrowTest, ALiftedPointAtTheCentreStaysFiniteAndTheOptionTouche
   block.options.bytes[10] = saved;
   app_modes::gAppModeRecord->current_mode = mode;
   *ui::gFrontEndMode = front;
+}
+
+// The demo data's bank 2 entry 0 names both marker forms and the arrow
+// with its two animation labels, as the set-up selects them.
+TEST_F(NodeMarkerArrowTest, TheDemoMarkerModelHoldsTheNamesTheSetUpSelects) {
+  const auto banks = tools::DemoSceneBanks();
+  const tools::SceneModelSpec& model = banks[2].second.models[0];
+  const auto find = [&](const std::string& name) -> const tools::NodeSpec* {
+    for (const tools::NodeSpec& n : model.lists.back().nodes) {
+      if (n.name == name) return &n;
+    }
+    return nullptr;
+  };
+  const auto text = [](const ImageConstant<core::ImageText<16>>& name) { return std::string(name->data()); };
+  EXPECT_NE(find(text(kRelativeMarkerName)), nullptr);
+  EXPECT_NE(find(text(kRelativeVariantMarkerName)), nullptr);
+  const tools::NodeSpec* arrow = find(text(kRelativeArrowName));
+  ASSERT_NE(arrow, nullptr);
+  std::vector<std::string> labels;
+  for (const tools::LabelSpec& l : arrow->labels) labels.push_back(l.name);
+  EXPECT_EQ(labels, (std::vector<std::string>{text(kRelativeArrowStart), text(kRelativeArrowEnd)}));
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST(DemoKindModelPicturesTest, EachNamesTwoPicturesOfItsOwnInAHeldBank) {
   const auto banks = tools::DemoSceneBanks();
   const std::map<uint32_t, BankSizes> sizes = {{2, ReadBankSizes(2)}, {5, ReadBankSizes(5)}};
   std::set<uint32_t> seen;
-  for (uint32_t scene_bank : {0u, 1u, 2u, 4u, 9u}) {
+  for (uint32_t scene_bank : {0u, 1u, 4u, 9u}) {
     SCOPED_TRACE(scene_bank);
     const tools::SceneModelSpec& model = banks[scene_bank].second.models[scene_bank == 4 ? 1 : 0];
     ASSERT_EQ(model.meshes.size(), 1u);
