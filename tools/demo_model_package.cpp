@@ -158,6 +158,26 @@ bool IsLayerEffectModel(int model) {
   return false;
 }
 
+// The ground's proximity marker (model 24, which the tile effects place
+// over their tiles): a wide sprite standing above the tile, facing the view
+// and pulsing its fade, over a spinning ring sprite at the tile itself.
+constexpr int kProximityMarkerModel = 0x18;
+constexpr float kMarkerScale = 3.0f;
+
+StageModelSpec ProximityMarker() {
+  StageNodeSpec root = SpriteAt("Pkg05_02", 0.0f, kMarkerScale, kFaceView | kLoop);
+  root.scale = {kMarkerScale, kMarkerScale, kMarkerScale};
+  root.tracks = {{kFadeTrack, {{0.0f, 1.0f}, {kLength / 2, 0.4f}, {kLength, 1.0f}}}};
+  StageNodeSpec ring = SpriteAt("PKG10_00", 0.0f, -1.0f, kTurnZ);
+  ring.scale = {0.5f, 0.5f, 0.5f};
+  ring.tracks = {Ramp(4, 0.0f, 6.2831853f)};
+  root.children.push_back(ring);
+  StageModelSpec spec;
+  spec.groups[0] = {0.0f, kLength, {root}};
+  spec.bound_radius = 2.0f * kMarkerScale;
+  return spec;
+}
+
 }  // namespace
 
 std::vector<StageModelSpec> DemoModelPackage() {
@@ -173,6 +193,7 @@ std::vector<StageModelSpec> DemoModelPackage() {
       case 2: models.push_back(TwoGroups(model)); break;
       case 3: models.push_back(FrameSequence()); break;
       case 4: models.push_back(EveryTrackKind(model)); break;
+      case kProximityMarkerModel: models.push_back(ProximityMarker()); break;
       default: models.push_back(Prop(model)); break;
     }
   }
