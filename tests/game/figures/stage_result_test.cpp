@@ -25,6 +25,8 @@
 #include "game/scene/scene_object.h"
 #include "game/scene/scene_object_animation.h"
 #include "game/scene/scene_part_table.h"
+#include "game/settings/save_image.h"
+#include "game/settings/save_work_area.h"
 #include "game/settings/settings_records.h"
 #include "game/tasks/frame_timer.h"
 #include "game/ui/front_end_mode.h"
@@ -552,6 +554,31 @@ TEST_F(StageResultTest, TheSecondLooksIconsTakeThePartsOpacityAndTheHighlightMar
   EXPECT_FLOAT_EQ((*highlight)->position[1].get(), icons[5].y + kAwardHighlightOffset->get());
   EXPECT_FLOAT_EQ((*highlight)->position[2].get(), 0.0f);
   EXPECT_FLOAT_EQ((*highlight)->alpha.get(), 0.5f);
+}
+
+// Key 5 started and stepped through task 47's passes over a fresh save: the
+// player's score ranks in the one-player table's defaults, and the panel's
+// loop brings the place's rank object with its cue.
+TEST_F(StageResultTest, TheScoreRankRanksTheScoreInAFreshSavesTableAndShowsItsPlace) {
+  constexpr int32_t kScoreRankKey = 5;
+  settings::InitSaveImage(GuestPtrTo(settings::gSaveWorkImage.get()));
+  ASSERT_TRUE(test::MakeActiveSceneLayer(stage::kLayerActive, 1)) << "the closing sequence plays";
+  GuestRecord<player::PlayerScoreBlock>(player::PlayerGetBlock(0))->total_score = 9605u;  // between places 0 and 1
+  ASSERT_EQ(StartTask47Entry(kScoreRankKey), 1u);
+  const uint32_t entry = FindTask47Entry(kScoreRankKey);
+  const uint32_t body = ActivityBodyOf(entry);
+  const scene::SceneHandlePtr rank = ResultSlotHandle(body, kRankObjectSlot);
+  int32_t passes = 0;
+  while (!*rank && passes++ < 200) UpdateKeyedActivityTask(KeyedActivityWorkArea());
+  const ActivityBody& b = *GuestRecord<ActivityBody>(body);
+  EXPECT_EQ(b.ranked_score.get(), 9600);
+  EXPECT_EQ(b.rank_class.get(), 1) << "second place";
+  ASSERT_TRUE(*rank) << "no rank object after " << passes << " passes";
+  EXPECT_EQ(test::SelectedSceneNodeName(rank), "sk_rank1");
+  EXPECT_EQ(Cues(), std::vector<uint32_t>{kCueRankBadge});
+  MarkTask47Entry(kScoreRankKey);
+  UpdateKeyedActivityTask(KeyedActivityWorkArea());
+  EXPECT_FALSE(GetTask47EntryFlags(kScoreRankKey).has_value()) << "marked, it ends in the next pass";
 }
 
 }  // namespace
