@@ -35,6 +35,7 @@
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
 #include "game/player/player_tasks.h"
+#include "game/settings/save_image.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/models/model_entries.h"
 #include "game/models/model_records.h"
@@ -2711,6 +2712,12 @@ TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZ
   EnterStageZero();
   AwaitSwap();
   SetNodeScriptFrames(0, kShortScriptFrames);
+  {  // empty ranking tables, so the short flight's score takes place 0
+    GuestThreadContext context;
+    GuestStackScratch tables(sizeof(settings::SaveBlock2));
+    std::memset(GuestRecord<uint8_t>(tables.address()), 0, sizeof(settings::SaveBlock2));
+    settings::StoreSaveBlockB(tables.address());
+  }
   std::vector<int32_t> steps;
   AwaitGameStep(flow::kStepNameEntry, kEventTableFrameLimit, &steps);
   ASSERT_EQ(flow::GetGameStep(), flow::kStepNameEntry)
