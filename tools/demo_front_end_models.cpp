@@ -258,14 +258,16 @@ SceneModelSpec TextStripModel() {
 }
 
 // The menus' new-item marker, looping, centred on the object's point, the
-// collection's mark of a new item, and the unlock grid's along the foot of
-// its tile.
+// collection's mark of a new item, the unlock grid's along the foot of its
+// tile, and the score rank's mark under a newly earned award's icon in its
+// second look.
 SceneModelSpec MarkerModel() {
   SceneModelSpec model =
       MakePictureGroupModel({{"new_mark", {}, BankTwoImage(kDemoMarkerImage), -32.0f, -12.0f}}, PanelLabels(), 50.0f);
   AddPictureGroup(model, "coll_new", kDemoCollectionNewImage, 24.0f, -34.0f, {}, PanelLabels());
   AddPictureGroup(model, "unl_new", kDemoCollectionNewImage, -kUnlockTile / 2.0f, kUnlockTile - 18.0f, {},
                   PanelLabels());
+  AddPictureGroup(model, "sk_new", kDemoCollectionNewImage, 0.0f, 0.0f, {}, PanelLabels());
   return model;
 }
 

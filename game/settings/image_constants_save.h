@@ -18,7 +18,8 @@ struct SaveBlock2 {
 };
 KORVEND_RECORD_SIZE(SaveBlock2, 1604);
 
-// An empty score table; its checksum word is recomputed wherever it is copied.
+// A fresh save's ranking tables, every place filled; its checksum word is
+// recomputed wherever it is copied.
 extern ImageConstant<SaveBlock2> kSaveBlock2Default;
 
 }  // namespace korvend::settings

@@ -37,6 +37,7 @@
 #include "game/player/player_record_queries.h"
 #include "game/player/player_records.h"
 #include "game/player/player_tasks.h"
+#include "game/settings/save_image.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/models/model_entries.h"
 #include "game/models/model_records.h"
@@ -147,7 +148,6 @@
 #include "streamplayer/stream_library_core.h"
 #include "tests/support/disk_audio_capture.h"
 #include "tools/demo_music_streams.h"
-#include "tools/save_file_writer.h"
 #include "tests/support/end_title_loop.h"
 #include "tests/support/log_recorder.h"
 
@@ -262,7 +262,7 @@ constexpr int32_t kDemoStageFireFrame = 385;
 constexpr int32_t kFigureShowFrame = 1000;
 // The ranking show: its task is made in the first frames; the top five come at
 // its countdown's 400th frame from the end and are revealed 30 frames later.
-constexpr int32_t kRankingShowTablesFrame = 5;
+constexpr int32_t kRankingShowStartFrame = 5;
 constexpr int32_t kRankingShowTopFiveFrame = 2450;
 const MenuStep kMenuWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
@@ -2598,19 +2598,9 @@ TEST_F(ReferenceImageTest, TheFigureShowShowsItsFourFigures) {
 }
 
 // The ranking show (code 3, no roster: variant 2) in its top-five phase,
-// the rows revealed. The tables are the ranked demo save's, put into task
-// 50's copy of block B once the task is made.
+// the rows revealed, over the fresh save's one-player table.
 TEST_F(ReferenceImageTest, TheRankingShowEndsOnTheTopFive) {
-  RunToPresentationFrame(3, kRankingShowTablesFrame);
-  {
-    GuestThreadContext context;
-    const uint32_t work = tasks::FindTaskWorkArea(figures::kVariantDisplayTaskId);
-    ASSERT_NE(work, 0u) << "the show made task 50";
-    const tools::SaveBytes block = tools::BuildSettingsBlock(tools::SaveFileKind::kRanked);
-    score::RankingBlock& tables = GuestRecord<figures::VariantDisplayWork>(work)->saved_tables;
-    std::memcpy(&tables.one_player, block.data() + tools::kBlockImageOffset + tools::kImageBlock2Offset,
-                2 * sizeof(score::RankingTable));
-  }
+  RunToPresentationFrame(3, kRankingShowStartFrame);
   while (stage::FindStageDirector()->frame_counter.get() < kRankingShowTopFiveFrame) {
     StepFrame();
     AwaitSteppedFrame();
@@ -2626,7 +2616,7 @@ TEST_F(ReferenceImageTest, TheRankingShowEndsOnTheTopFive) {
       EXPECT_NE(w.rows[r].flags.get() & figures::kRowInUse, 0u) << "row " << r;
       EXPECT_EQ(w.rows[r].entry_index.get(), r);
     }
-    EXPECT_EQ(w.rows[0].entry.score.get(), 48200u) << "the demo save's first place";
+    EXPECT_EQ(w.rows[0].entry.score.get(), 10000u) << "the fresh save's first place";
   }
   CaptureWalkFrame("ranking_show");
 }
@@ -2801,6 +2791,12 @@ TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZ
   EnterStageZero();
   AwaitSwap();
   SetNodeScriptFrames(0, kShortScriptFrames);
+  {  // empty ranking tables, so the short flight's score takes place 0
+    GuestThreadContext context;
+    GuestStackScratch tables(sizeof(settings::SaveBlock2));
+    std::memset(GuestRecord<uint8_t>(tables.address()), 0, sizeof(settings::SaveBlock2));
+    settings::StoreSaveBlockB(tables.address());
+  }
   std::vector<int32_t> steps;
   AwaitGameStep(flow::kStepNameEntry, kEventTableFrameLimit, &steps);
   ASSERT_EQ(flow::GetGameStep(), flow::kStepNameEntry)

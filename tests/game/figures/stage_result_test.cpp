@@ -2,7 +2,9 @@
 // frame by frame, the panel machines of both board families, the two
 // drawings on the draw layers, and the exit.
 
+#include "game/app_modes/app_mode_record.h"
 #include "game/audio/sound_calls.h"
+#include "game/core/app_state.h"
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
 #include "game/figures/activities/activity_result_tally.h"
@@ -23,7 +25,11 @@
 #include "game/scene/scene_object.h"
 #include "game/scene/scene_object_animation.h"
 #include "game/scene/scene_part_table.h"
+#include "game/settings/save_image.h"
+#include "game/settings/save_work_area.h"
+#include "game/settings/settings_records.h"
 #include "game/tasks/frame_timer.h"
+#include "game/ui/front_end_mode.h"
 #include "game/ui/game_overlay.h"
 #include "game/ui/image_constants_results.h"
 #include "generated/default/guest_thread.h"
@@ -470,6 +476,109 @@ TEST_F(StageResultTest, TheSecondLookShowsAtMostTenAwardIconsInTwoRowsOfFive) {
     EXPECT_FLOAT_EQ(icons[k].x, icons[k % 5].x) << "a row of five";
     EXPECT_FLOAT_EQ(icons[k].y, icons[0].y + (k < 5 ? 0.0f : kAwardRowStep->get()));
   }
+}
+
+TEST_F(StageResultTest, ABestGradeGivesAwardBit10OnlyWhileTheFrontEndIsInactive) {
+  struct Case {
+    const char* what;
+    bool inactive;
+    uint32_t stat_b;
+    bool awarded;
+  };
+  // Statistic C 0 and a time past every limit grade no better than 1; a
+  // statistic B at the top of every row grades 0.
+  const Case cases[] = {{"a best grade in play", true, 0xFFFFFFFFu, true},
+                        {"no best grade", true, 0u, false},
+                        {"a best grade in the front end", false, 0xFFFFFFFFu, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExitStageResultActivity(entry_);
+    *core::gActivePadIndex = 0;
+    settings::gSettingsState->owner_a = 0;
+    settings::gSettingsState->a_loaded = 1;
+    settings::gSettingsBlockA->award_bits = 0u;
+    app_modes::gAppModeRecord->current_mode = c.inactive ? 7 : 0;
+    *ui::gFrontEndMode = 0;
+    ASSERT_EQ(ui::FrontEndIsInactive() != 0u, c.inactive);
+    Prepare(0, 0, -1);
+    B().key = 5;
+    B().rank_class = -1;
+    B().lifetime = kScoreRankFrames;
+    B().columns[0][kColumnStatB] = c.stat_b;
+    B().columns[0][kColumnTime] = 0x7FFFFFFFu;
+    StepUntil(UpdateScoreRankPanels, kFirstPanelSlot, 3);
+    ASSERT_EQ(State(kFirstPanelSlot), 3);
+    EXPECT_EQ((settings::gSettingsBlockA->award_bits & (1u << kBestGradeAwardBit)) != 0u, c.awarded);
+  }
+  app_modes::gAppModeRecord->current_mode = 0;
+}
+
+// The second look in front-end mode 1: once under 390 frames the panel
+// leaves, comes back on its second node with the highlight on the marker
+// model; icons take the awards part's opacity, and the highlight goes under
+// each new award's icon with that opacity.
+TEST_F(StageResultTest, TheSecondLooksIconsTakeThePartsOpacityAndTheHighlightMarksTheNewOnes) {
+  *ui::gFrontEndMode = 1;
+  Prepare(0, 0, -1);
+  B().key = 5;
+  B().rank_class = -1;
+  B().lifetime = kScoreRankFrames;
+  StepUntil(UpdateScoreRankPanels, kFirstPanelSlot, 3);
+  ASSERT_EQ(State(kFirstPanelSlot), 3);
+  B().lifetime = kSecondLookFrames - 1;
+  StepUntil(UpdateScoreRankPanels, kFirstPanelSlot, 11);
+  ASSERT_EQ(State(kFirstPanelSlot), 11);
+  EXPECT_EQ(Node(kFirstPanelSlot), "sk_look");
+  const scene::SceneHandlePtr highlight = Slot(kExtraObjectSlot);
+  ASSERT_TRUE(*highlight) << "the second look's highlight";
+  EXPECT_EQ((*highlight)->model_id.get(), kSecondLookModelId);
+  EXPECT_EQ(Node(kExtraObjectSlot), "sk_new") << "the marker model's node";
+  scene::SetSceneObjectAlpha(Slot(kFirstPanelSlot), 0.5f);  // the awards part's opacity follows the panel's
+  settings::ResultRecord& record = *GuestRecord<settings::ResultRecord>(ui::GameOverlayGetRecord());
+  record.item_mask = 0x7Fu;      // awards 0..6 earned
+  record.second_mask = 0x7Fu & ~(1u << 5);  // only award 5 is new
+  DrawScoreRankBoard(BodyAddress());
+  *ui::gFrontEndMode = 0;
+  const uint32_t part = scene::FindSceneObjectPart(Slot(kFirstPanelSlot), kAwardsPartName.address());
+  ASSERT_NE(part, 0u) << "the awards part";
+  ASSERT_FLOAT_EQ(GuestRecord<be_f32>(part)[4].get(), 0.5f);
+  std::vector<uint32_t> colours;
+  const GuestPtr<draw::DrawLayerEntry> sentinel = draw::DrawLayerAt(static_cast<int32_t>(kPanelBank->get()))->head;
+  for (GuestPtr<draw::DrawLayerEntry> e = sentinel->next; e != sentinel && colours.size() < 20; e = e->next) {
+    colours.push_back(e->item.colour.get());
+  }
+  const std::vector<Queued> icons = Layer(kPanelBank->get());
+  ASSERT_EQ(icons.size(), 7u);
+  for (uint32_t colour : colours) EXPECT_EQ(colour, 0x7FFFFFFFu) << "half the alpha scale, white";
+  EXPECT_FLOAT_EQ((*highlight)->position[0].get(), icons[5].x) << "under award 5, the second row's first icon";
+  EXPECT_FLOAT_EQ((*highlight)->position[1].get(), icons[5].y + kAwardHighlightOffset->get());
+  EXPECT_FLOAT_EQ((*highlight)->position[2].get(), 0.0f);
+  EXPECT_FLOAT_EQ((*highlight)->alpha.get(), 0.5f);
+}
+
+// Key 5 started and stepped through task 47's passes over a fresh save: the
+// player's score ranks in the one-player table's defaults, and the panel's
+// loop brings the place's rank object with its cue.
+TEST_F(StageResultTest, TheScoreRankRanksTheScoreInAFreshSavesTableAndShowsItsPlace) {
+  constexpr int32_t kScoreRankKey = 5;
+  settings::InitSaveImage(GuestPtrTo(settings::gSaveWorkImage.get()));
+  ASSERT_TRUE(test::MakeActiveSceneLayer(stage::kLayerActive, 1)) << "the closing sequence plays";
+  GuestRecord<player::PlayerScoreBlock>(player::PlayerGetBlock(0))->total_score = 9605u;  // between places 0 and 1
+  ASSERT_EQ(StartTask47Entry(kScoreRankKey), 1u);
+  const uint32_t entry = FindTask47Entry(kScoreRankKey);
+  const uint32_t body = ActivityBodyOf(entry);
+  const scene::SceneHandlePtr rank = ResultSlotHandle(body, kRankObjectSlot);
+  int32_t passes = 0;
+  while (!*rank && passes++ < 200) UpdateKeyedActivityTask(KeyedActivityWorkArea());
+  const ActivityBody& b = *GuestRecord<ActivityBody>(body);
+  EXPECT_EQ(b.ranked_score.get(), 9600);
+  EXPECT_EQ(b.rank_class.get(), 1) << "second place";
+  ASSERT_TRUE(*rank) << "no rank object after " << passes << " passes";
+  EXPECT_EQ(test::SelectedSceneNodeName(rank), "sk_rank1");
+  EXPECT_EQ(Cues(), std::vector<uint32_t>{kCueRankBadge});
+  MarkTask47Entry(kScoreRankKey);
+  UpdateKeyedActivityTask(KeyedActivityWorkArea());
+  EXPECT_FALSE(GetTask47EntryFlags(kScoreRankKey).has_value()) << "marked, it ends in the next pass";
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ class GameFlowSaveTest : public GameFlowTest {
 TEST_F(GameFlowSaveTest, AResultThatReachesTheTableIsInTheProfilesSettingsBlockAfterTheNextSave) {
   EnterGameplay();
   ASSERT_TRUE(RunUntilStep(kStepPlay));
-  player::CurrentPlayerRecord()->score_block.total_score = 1237;
+  player::CurrentPlayerRecord()->score_block.total_score = 12377;  // above the fresh table's best
   player::CurrentPlayerRecord()->score_block.total_tally = 42;
   ASSERT_TRUE(RunUntilStep(kStepNameEntry)) << "the scene-layer wait found a place";
   EXPECT_EQ(player::CurrentPlayerRecord()->score_block.place.get(), 0);
@@ -195,7 +195,7 @@ TEST_F(GameFlowSaveTest, AResultThatReachesTheTableIsInTheProfilesSettingsBlockA
   // The end sequence committed the work image into block A.
   const score::RankingEntry committed =
       FirstEntry(reinterpret_cast<const uint8_t*>(&settings::gSettingsBlockA->save_image));
-  EXPECT_EQ(committed.score.get(), 1230u);
+  EXPECT_EQ(committed.score.get(), 12370u);
   EXPECT_EQ(committed.tally.get(), 42u);
   EXPECT_EQ(committed.player_count, 1);
 
@@ -208,7 +208,7 @@ TEST_F(GameFlowSaveTest, AResultThatReachesTheTableIsInTheProfilesSettingsBlockA
   EXPECT_EQ(std::memcmp(image, &settings::gSettingsBlockA->save_image, sizeof(core::SaveImage)), 0)
       << "the file holds block A's image";
   const score::RankingEntry saved = FirstEntry(image);
-  EXPECT_EQ(saved.score.get(), 1230u);
+  EXPECT_EQ(saved.score.get(), 12370u);
   EXPECT_EQ(saved.tally.get(), 42u);
 }
 

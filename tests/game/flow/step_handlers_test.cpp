@@ -114,13 +114,16 @@ TEST_F(StepHandlerTest, AReportDuringTheVariantDisplaysLoadWaitStartsTheDisplayA
   EXPECT_FALSE(Alive(figures::kVariantDisplayTaskId));
 
   // SignalStepDone counts on top of the sub-state: 2 ends the wait at once.
+  const uint32_t old_first = StoredRankingScore(0);
+  const uint32_t old_second = StoredRankingScore(1);
   SignalStepDone(kStepVariantDisplay);
   ASSERT_EQ(State().done_count, 2);
   Frame();
   EXPECT_EQ(State().phase, kStepPhaseRun);
   EXPECT_TRUE(Alive(figures::kVariantDisplayTaskId));
   EXPECT_EQ(StoredRankingScore(0), 1230u);
-  EXPECT_EQ(StoredRankingScore(1), 0u) << "stored once";
+  EXPECT_EQ(StoredRankingScore(1), old_first) << "stored once: the table moved down one place";
+  EXPECT_EQ(StoredRankingScore(2), old_second);
   EXPECT_EQ(State().requested_step, kStepEndShow);
 
   // The leave stops the music and gives back the bank and the asset slot

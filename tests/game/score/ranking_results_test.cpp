@@ -40,9 +40,16 @@ class RankingResultsTest : public ScoreFixture {
   void SetUp() override {
     ScoreFixture::SetUp();
     settings::InitSaveImage(GuestPtrTo(settings::gSaveWorkImage.get()));
+    ClearTables();
     stage_events::gStageEventStatus->progress.completed = 0xFF;  // no entries
     *ui::gFrontEndMode = 0;
     for (int i = 0; i < 2; ++i) Record(i).place = -1;
+  }
+  // Both tables empty, for the stores to fill from the top.
+  static void ClearTables() {
+    GuestStackScratch block(sizeof(RankingBlock));
+    std::memset(GuestRecord<uint8_t>(block.address()), 0, sizeof(RankingBlock));
+    settings::StoreSaveBlockB(block.address());
   }
   static RankingBlock Block() {
     GuestStackScratch block(sizeof(RankingBlock));
@@ -72,6 +79,7 @@ class RankingResultsTest : public ScoreFixture {
     return scores;
   }
   static Titles TitlesOf(const ScoreRecord& r) { return {r.titles[0], r.titles[1], r.titles[2], r.titles[3], r.titles[4]}; }
+  static Titles TitlesOf(const RankingEntry& e) { return {e.titles[0], e.titles[1], e.titles[2], e.titles[3], e.titles[4]}; }
   static void SetStats(ScoreRecord& r, std::initializer_list<uint32_t> s1_to_s9) {
     int k = 0;
     for (uint32_t s : s1_to_s9) r.stats[k++] = s;
@@ -102,6 +110,44 @@ class RankingResultsTest : public ScoreFixture {
     SetStats(Record(1), {1, 30, 50, 0, 0, 0, 0, 9, 1});
   }
 };
+
+// A fresh save ranks against full tables: best first in tens, names within
+// their bytes, no titles, looks inside the three types and four variants.
+TEST_F(RankingResultsTest, AFreshSavesTablesHoldTwentyPlacesEachBestFirstWithoutTitles) {
+  settings::InitSaveImage(GuestPtrTo(settings::gSaveWorkImage.get()));
+  const RankingBlock block = Block();
+  for (const RankingTable* table : {&block.one_player, &block.two_player}) {
+    const uint8_t players = table == &block.one_player ? 1 : 2;
+    SCOPED_TRACE(players);
+    for (int k = 0; k < kRankingEntries; ++k) {
+      SCOPED_TRACE(k);
+      const RankingEntry& e = table->entries[k];
+      EXPECT_GT(e.score.get(), 0u);
+      EXPECT_EQ(e.score % 10, 0u);
+      if (k > 0) {
+        EXPECT_LT(e.score.get(), table->entries[k - 1].score.get());
+      }
+      EXPECT_EQ(e.player_count, players);
+      EXPECT_EQ(e.title_count, 0);
+      EXPECT_EQ(TitlesOf(e), (Titles{X, X, X, X, X}));
+      EXPECT_NE(e.first_name[0], '\0');
+      EXPECT_EQ(e.first_name[kRankingNameLength], '\0');
+      EXPECT_EQ(e.second_name[0] != '\0', players == 2);
+      for (uint8_t look : {e.first_look, e.second_look}) {
+        EXPECT_LT(look & 0xF, 3);
+        EXPECT_LT(look >> 4, 4);
+      }
+      EXPECT_GT(e.tally.get(), 0u);
+    }
+  }
+  const RankingEntry& last = block.one_player.entries[kRankingEntries - 1];
+  Record(0).total_score = last.score.get();
+  EXPECT_EQ(FindRankingPlace(0), -1) << "the last place's score does not enter";
+  Record(0).total_score = last.score.get() + 10;
+  EXPECT_EQ(FindRankingPlace(0), kRankingEntries - 1);
+  Record(0).total_score = block.one_player.entries[0].score.get() + 10;
+  EXPECT_EQ(FindRankingPlace(0), 0);
+}
 
 TEST_F(RankingResultsTest, ThePlaceIsTheFirstEntryBelowTheScoreInTens) {
   const std::vector<uint32_t> twenty = TwentyScores();

@@ -45,6 +45,11 @@ class SyrdTaskTest : public ScoreFixture {
     ScoreFixture::SetUp();
     tasks::gFrameTimer->step_factor = 60.0f;
     settings::InitSaveImage(GuestPtrTo(settings::gSaveWorkImage.get()));
+    {  // empty tables, so a merged one is told from the local one
+      GuestStackScratch block(sizeof(settings::SaveBlock2));
+      std::memset(GuestRecord<uint8_t>(block.address()), 0, sizeof(settings::SaveBlock2));
+      settings::StoreSaveBlockB(block.address());
+    }
     ASSERT_EQ(CreateSyrdTask(), 1u);
     const tasks::TaskPtr task = tasks::FindTaskByTag(kSyrdTag);
     tasks::RunTaskInitNow(task);

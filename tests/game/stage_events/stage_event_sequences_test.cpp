@@ -17,6 +17,7 @@
 #include "game/audio/image_constants_streams.h"
 #include "tests/support/music_slots.h"
 
+#include <optional>
 #include <string>
 
 namespace korvend::stage_events::test {
@@ -300,6 +301,27 @@ TEST_F(StageEndingTest, StepsTwentyToTwentyTwoRunInTheCallThatSeesTheResultDone)
     EXPECT_EQ(S().mode_step, 25);
     EXPECT_EQ(Run(), 1u);
   }
+}
+
+// The main sequence starts task 47's score rank (key 5), which runs until
+// the closing sequence marks it to end.
+TEST_F(StageEndingTest, TheMainSequenceStartsTheScoreRankAndTheClosingMarksIt) {
+  constexpr int32_t kScoreRank = 5;
+  korvend::test::CreateKeyedActivitiesNow();
+  Player(0, 0);
+  S().mode_step = 10;
+  EXPECT_EQ(Run(), 0u);
+  EXPECT_FALSE(figures::GetTask47EntryFlags(kScoreRank).has_value()) << "not while the result screen runs";
+  S().result_show_state = 3;
+  EXPECT_EQ(Run(), 0u);
+  EXPECT_EQ(S().mode_step, 22);
+  const std::optional<uint8_t> flags = figures::GetTask47EntryFlags(kScoreRank);
+  ASSERT_TRUE(flags.has_value()) << "the score rank runs";
+  EXPECT_EQ(figures::IsTask47EntryDone(kScoreRank), 0u);
+  EXPECT_EQ(TakeLayerMode(), 40);
+  EXPECT_EQ(Run(), 0u);
+  EXPECT_EQ(S().mode_step, 23);
+  EXPECT_EQ(figures::IsTask47EntryDone(kScoreRank), 1u) << "the closing marks it to end";
 }
 
 TEST_F(StageEndingTest, TheEndingAwardsTheBitOfThePlayersType) {
