@@ -53,6 +53,7 @@ bool IsMenuListKind(int kind) { return kind == 3 || kind == 5 || kind == 11; }
 constexpr int kChoiceKind = 3;
 constexpr int kRankingMarkerKind = 10;
 constexpr int kHeaderKind = 10;
+constexpr int kTextPanelKind = 9;
 constexpr int kRankingListKind = 21;
 constexpr int kResultsStageEndKind = 19;
 constexpr int kResultsMenuKind = 20;
@@ -160,8 +161,8 @@ std::vector<PlacedLocator> RowCursorParts() {
 // preset table's, the unlock grid's and the game options list's boxes hold
 // their lower parts; the menus' lists hold their last rows and the pause
 // window its last row, the settings their last row; the menus' header box
-// holds the description's line above the rows; the other boxes grow with
-// the kind.
+// and the screens' text box hold the description's line above the rows; the
+// other boxes grow with the kind.
 float PanelBottom(int kind) {
   if (kind == kCollectionGridKind || kind == kRankingListKind || kind == kPresetTableKind ||
       kind == kUnlockGridKind || kind == kGameOptionsListKind) {
@@ -169,7 +170,7 @@ float PanelBottom(int kind) {
   }
   if (IsMenuListKind(kind) || kind == kSettingsKind) return 560.0f;
   if (kind == kPauseWindowKind) return 446.0f;
-  if (kind == kHeaderKind) return 196.0f;
+  if (kind == kHeaderKind || kind == kTextPanelKind) return 196.0f;
   return 300.0f + 8.0f * static_cast<float>(kind);
 }
 
@@ -189,7 +190,9 @@ SceneModelSpec PanelFrameModel() {
     // The menus' and the pause window's highlights start just before their
     // rows' labels.
     const float anchor_x = IsMenuListKind(kind) || kind == kPauseWindowKind ? 500.0f : 220.0f;
-    std::vector<PlacedLocator> points = {{"p_ul", kLeft, kTop},           {"p_lr", kRight, bottom},
+    // The text box's line starts inside its frame's border.
+    const float text_left = kind == kTextPanelKind ? kLeft + 12.0f : kLeft;
+    std::vector<PlacedLocator> points = {{"p_ul", text_left, kTop},      {"p_lr", kRight, bottom},
                                          {"p_anchor", anchor_x, kTop},    {"p_answer", 240.0f, bottom - 40.0f},
                                          {"p_head", 640.0f, 100.0f},      {"p_list", 520.0f, 230.0f}};
     AddOptionsParts(kind, points);
