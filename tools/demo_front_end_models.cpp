@@ -52,6 +52,8 @@ bool IsMenuListKind(int kind) { return kind == 3 || kind == 5 || kind == 11; }
 
 constexpr int kChoiceKind = 3;
 constexpr int kRankingMarkerKind = 10;
+constexpr int kHeaderKind = 10;
+constexpr int kTextPanelKind = 9;
 constexpr int kRankingListKind = 21;
 constexpr int kResultsStageEndKind = 19;
 constexpr int kResultsMenuKind = 20;
@@ -155,6 +157,23 @@ std::vector<PlacedLocator> RowCursorParts() {
   return parts;
 }
 
+// The bottom of a kind's box. The collection grid's, the ranking list's, the
+// preset table's, the unlock grid's and the game options list's boxes hold
+// their lower parts; the menus' lists hold their last rows and the pause
+// window its last row, the settings their last row; the menus' header box
+// and the screens' text box hold the description's line above the rows; the
+// other boxes grow with the kind.
+float PanelBottom(int kind) {
+  if (kind == kCollectionGridKind || kind == kRankingListKind || kind == kPresetTableKind ||
+      kind == kUnlockGridKind || kind == kGameOptionsListKind) {
+    return 580.0f;
+  }
+  if (IsMenuListKind(kind) || kind == kSettingsKind) return 560.0f;
+  if (kind == kPauseWindowKind) return 446.0f;
+  if (kind == kHeaderKind || kind == kTextPanelKind) return 196.0f;
+  return 300.0f + 8.0f * static_cast<float>(kind);
+}
+
 // One node per panel kind with the text corners, the highlight anchor, the
 // answer rows' point and the menus' header and list points, and the
 // options' parts on their kinds; the kinds' boxes grow with the kind, each
@@ -167,14 +186,13 @@ SceneModelSpec PanelFrameModel() {
   for (int kind = 0; kind < 30; ++kind) {
     char name[8];
     std::snprintf(name, sizeof(name), "pnl_%02d", kind);
-    // The collection grid's, the ranking list's, the preset table's, the
-    // unlock grid's and the game options list's boxes hold their lower parts.
-    const float bottom = kind == kCollectionGridKind || kind == kRankingListKind || kind == kPresetTableKind ||
-                                 kind == kUnlockGridKind || kind == kGameOptionsListKind
-                             ? 580.0f
-                             : 300.0f + 8.0f * static_cast<float>(kind);
-    const float anchor_x = IsMenuListKind(kind) ? 500.0f : 220.0f;
-    std::vector<PlacedLocator> points = {{"p_ul", kLeft, kTop},           {"p_lr", kRight, bottom},
+    const float bottom = PanelBottom(kind);
+    // The menus' and the pause window's highlights start just before their
+    // rows' labels.
+    const float anchor_x = IsMenuListKind(kind) || kind == kPauseWindowKind ? 500.0f : 220.0f;
+    // The text box's line starts inside its frame's border.
+    const float text_left = kind == kTextPanelKind ? kLeft + 12.0f : kLeft;
+    std::vector<PlacedLocator> points = {{"p_ul", text_left, kTop},      {"p_lr", kRight, bottom},
                                          {"p_anchor", anchor_x, kTop},    {"p_answer", 240.0f, bottom - 40.0f},
                                          {"p_head", 640.0f, 100.0f},      {"p_list", 520.0f, 230.0f}};
     AddOptionsParts(kind, points);
@@ -253,7 +271,7 @@ SceneModelSpec ArrowModel() {
 // The strip's picture lies under its text part.
 SceneModelSpec TextStripModel() {
   return MakePictureGroupModel({{"strip", {{"p_text", 160.0f, 640.0f}}, BankTwoImage(kDemoTextStripImage), 120.0f,
-                                 622.0f}},
+                                 616.0f}},
                                PanelLabels(), 50.0f);
 }
 
@@ -284,15 +302,24 @@ SceneModelSpec UnlockNoticeModel() {
 
 // The controller preset screen's layout: each preset's opening starts at a
 // label of its own and all end together before the loop and the closing;
-// the header's parts lie above the button table's panel.
+// the header's parts lie above the button table's panel, the trigger labels
+// beside the arrows above the description's box.
 SceneModelSpec PresetLayoutModel() {
   const std::vector<LabelSpec> labels = {{0.0f, "pre0_s"}, {2.0f, "pre1_s"},  {4.0f, "pre2_s"},
                                          {6.0f, "pre3_s"}, {10.0f, "in_e"},   {10.0f, "loop_s"},
                                          {40.0f, "loop_e"}, {40.0f, "out_s"}, {50.0f, "out_e"}};
-  const std::vector<PlacedLocator> parts = {{"p_pr_title", 560.0f, 36.0f}, {"p_pr_prev", 400.0f, 76.0f},
-                                            {"p_pr_next", 880.0f, 76.0f},  {"p_pr_box0", 240.0f, 100.0f},
-                                            {"p_pr_box1", 1040.0f, 140.0f}, {"p_pr_hint", 240.0f, 596.0f}};
-  return MakePictureGroupModel({{"preset_head", parts, -1, 0.0f, 0.0f}}, labels, 50.0f);
+  const std::vector<PlacedLocator> parts = {{"p_pr_title", 560.0f, 8.0f},  {"p_pr_prev", 400.0f, 44.0f},
+                                            {"p_pr_next", 880.0f, 44.0f},  {"p_pr_box0", 240.0f, 100.0f},
+                                            {"p_pr_box1", 1040.0f, 140.0f}, {"p_pr_hint", 240.0f, 536.0f}};
+  // The header's texts read over a dark box of the panels' frame from the
+  // view's top down to the table; the hint sits inside the table's panel.
+  constexpr float kHeadLeft = 120.0f;
+  constexpr float kHeadRight = 1260.0f;
+  constexpr float kHeadBottom = 148.0f;
+  return MakePictureGroupModel({{"preset_head", parts, BankTwoImage(kDemoPanelImages + kPresetTableKind), kHeadLeft,
+                                 0.0f, (kHeadRight - kHeadLeft) / static_cast<float>(kDemoPanelWidth),
+                                 kHeadBottom / static_cast<float>(kDemoPanelHeight)}},
+                               labels, 50.0f);
 }
 
 // An entry nobody authored.

@@ -172,8 +172,8 @@ void AddSelectionPictures(std::vector<PackImage>& pictures, std::vector<BankImag
       Label(256, 40, "RANKINGS", Rgba{30, 50, 140, 230}, Rgba{40, 130, 160, 230}, error));
 }
 
-// A frame: a border of `edge` around a faint `fill`, so the texts a panel
-// holds stay readable whether they are drawn above or below it.
+// A frame: a border of `edge` around a dark `fill`, so the light texts a
+// panel holds read against it over any backdrop.
 PackImage FramedBox(uint32_t width, uint32_t height, Rgba fill, Rgba edge) {
   constexpr uint32_t kBorder = 4;
   PackImage picture = SolidPicture(width, height, fill);
@@ -228,7 +228,7 @@ void AddFrontEndElementPictures(std::vector<PackImage>& pictures, std::vector<Ba
                                 std::string* error) {
   const auto panel = static_cast<uint32_t>(pictures.size());
   pictures.push_back(
-      FramedBox(kDemoPanelWidth, kDemoPanelHeight, Rgba{16, 24, 64, 64}, Rgba{120, 170, 240, 235}));
+      FramedBox(kDemoPanelWidth, kDemoPanelHeight, Rgba{16, 24, 56, 240}, Rgba{120, 170, 240, 235}));
   for (uint32_t kind = 0; kind < kDemoPanelKinds; ++kind) images[kDemoPanelImages + kind] = Whole(panel, pictures[panel]);
   Put(pictures, images, kDemoPanelImages + kCollectionGridKind, CollectionGridPanel(pictures[panel]));
   Put(pictures, images, kDemoMeasureBoxImage, FramedBox(600, 150, Rgba{60, 20, 40, 96}, Rgba{230, 150, 60, 235}));
@@ -238,7 +238,7 @@ void AddFrontEndElementPictures(std::vector<PackImage>& pictures, std::vector<Ba
     Put(pictures, images, kDemoArrowImages + k, Label(32, 32, arrows[k], Rgba{20, 60, 120, 230}, to, error));
   }
   Put(pictures, images, kDemoMarkerImage, Label(64, 24, "NEW", Rgba{200, 40, 40, 235}, Rgba{240, 120, 40, 235}, error));
-  Put(pictures, images, kDemoTextStripImage, GradientGrid(1040, 44, Rgba{20, 30, 70, 200}, Rgba{30, 70, 90, 200}, 0));
+  Put(pictures, images, kDemoTextStripImage, GradientGrid(1040, 64, Rgba{16, 22, 52, 235}, Rgba{22, 48, 64, 235}, 0));
   for (uint32_t k = 0; k < kDemoUnlockNoticeKinds; ++k) {
     Put(pictures, images, kDemoUnlockNoticeImages + k,
         Label(480, 72, "UNLOCKED " + std::to_string(k + 1), Rgba{30, 90, 40, 235}, Rgba{120, 170, 40, 235}, error,
@@ -262,14 +262,14 @@ void AddUnlockListPictures(std::vector<PackImage>& pictures, std::vector<BankIma
   Put(pictures, images, kFrameEntry, Label(320, 48, "UNLOCKS", Rgba{30, 50, 140, 230}, Rgba{140, 90, 30, 230}, error));
 }
 
-// Two pictures for each one-of-each-kind model that names bank 2.
-void AddKindModelPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
+// Two pictures for each one-of-each-kind model that names bank 2: those
+// models stand in for objects the demo does not show, so their pictures are
+// clear and they leave the screens they play over as they are.
+void AddKindModelPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images) {
   for (uint32_t bank : {0u, 1u, 2u, 7u, 9u, 10u}) {
     const uint32_t entry = static_cast<uint32_t>(DemoKindModelImage(bank)) & 0xFFFF;
     for (uint32_t frame = 0; frame < 2; ++frame) {
-      Put(pictures, images, entry + frame,
-          Label(160, 40, "SCN" + std::to_string(bank) + (frame == 0 ? " A" : " B"), Rgba{70, 70, 30, 230},
-                Rgba{140, 120, 40, 230}, error));
+      Put(pictures, images, entry + frame, SolidPicture(160, 40, Rgba{0, 0, 0, 0}));
     }
   }
 }
@@ -416,11 +416,11 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   images[kDemoLoadingIconImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
   pictures.push_back(Label(320, 48, "OPTIONS", Rgba{30, 50, 140, 230}, Rgba{40, 130, 110, 230}, error));
   images[0x329] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());  // the options menu's header
-  pictures.push_back(GradientGrid(320, 36, Rgba{250, 200, 60, 150}, Rgba{250, 120, 40, 60}, 0));
+  pictures.push_back(GradientGrid(320, 36, Rgba{160, 90, 20, 210}, Rgba{110, 50, 40, 140}, 0));
   images[kDemoHighlightImage] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
   AddFrontEndElementPictures(pictures, images, error);
   AddUnlockListPictures(pictures, images, error);
-  AddKindModelPictures(pictures, images, error);
+  AddKindModelPictures(pictures, images);
   for (uint32_t digit = 0; digit < 10; ++digit) {
     pictures.push_back(Label(19, 24, std::string(1, static_cast<char>('0' + digit)), Rgba{0, 0, 0, 0},
                              Rgba{0, 0, 0, 0}, error));

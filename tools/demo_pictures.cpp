@@ -33,14 +33,21 @@ uint8_t Mix(uint8_t a, uint8_t b, uint32_t t, uint32_t range) {
 
 // Puts the rendered glyph's coverage into the picture's alpha (white texels),
 // its origin at (x, y) of the picture; what falls outside is cut.
-void Blit(PackImage& picture, const FT_Bitmap& bitmap, int32_t x, int32_t y) {
+// The texels a glyph may cover: [left, right) x [top, bottom).
+struct BlitArea {
+  int32_t left, top, right, bottom;
+};
+
+BlitArea WholePicture(const PackImage& picture) {
+  return {0, 0, static_cast<int32_t>(picture.width), static_cast<int32_t>(picture.height)};
+}
+
+void Blit(PackImage& picture, const FT_Bitmap& bitmap, int32_t x, int32_t y, BlitArea area) {
   for (uint32_t row = 0; row < bitmap.rows; ++row) {
     for (uint32_t column = 0; column < bitmap.width; ++column) {
       const int32_t px = x + static_cast<int32_t>(column);
       const int32_t py = y + static_cast<int32_t>(row);
-      if (px < 0 || py < 0 || px >= static_cast<int32_t>(picture.width) || py >= static_cast<int32_t>(picture.height)) {
-        continue;
-      }
+      if (px < area.left || py < area.top || px >= area.right || py >= area.bottom) continue;
       const uint8_t coverage = bitmap.buffer[row * static_cast<uint32_t>(bitmap.pitch) + column];
       uint8_t* texel = &picture.data[(static_cast<size_t>(py) * picture.width + static_cast<size_t>(px)) * 4];
       texel[0] = Mix(texel[0], 255, coverage, 255);
@@ -98,7 +105,8 @@ std::string DrawTextAt(PackImage& picture, const std::string& text, uint32_t pix
   for (unsigned char c : text) {
     if (FT_Load_Char(font.face, c, FT_LOAD_RENDER) != 0) continue;
     const FT_GlyphSlot glyph = font.face->glyph;
-    Blit(picture, glyph->bitmap, pen + glyph->bitmap_left, static_cast<int32_t>(baseline) - glyph->bitmap_top);
+    Blit(picture, glyph->bitmap, pen + glyph->bitmap_left, static_cast<int32_t>(baseline) - glyph->bitmap_top,
+         WholePicture(picture));
     pen += static_cast<int32_t>(glyph->advance.x >> 6);
   }
   return "";
@@ -121,7 +129,11 @@ PackImage GlyphSheet(uint32_t cell_width, uint32_t cell_height, uint32_t first_c
     const int32_t left = static_cast<int32_t>((i % 16) * cell_width);
     const int32_t top = static_cast<int32_t>((i / 16) * cell_height);
     const int32_t centre = (static_cast<int32_t>(cell_width) - static_cast<int32_t>(glyph->advance.x >> 6)) / 2;
-    Blit(sheet, glyph->bitmap, left + centre + glyph->bitmap_left, top + baseline - glyph->bitmap_top);
+    // A clear texel around each cell keeps a glyph out of its neighbours'
+    // cells, which filtering at a cell's edge would otherwise show.
+    const BlitArea cell = {left + 1, top + 1, left + static_cast<int32_t>(cell_width) - 1,
+                           top + static_cast<int32_t>(cell_height) - 1};
+    Blit(sheet, glyph->bitmap, left + centre + glyph->bitmap_left, top + baseline - glyph->bitmap_top, cell);
   }
   return sheet;
 }

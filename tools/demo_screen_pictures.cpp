@@ -10,19 +10,25 @@ ScreenPicture Frame(const std::string& node) { return {node, "", 320, 180, 640, 
 ScreenPicture Strip(const std::string& node, const std::string& text, float y) {
   return {node, text, 160, y, 960, 48};
 }
-ScreenPicture Tag(const std::string& node, float x, float y) { return {node, node, x, y, 192, 40}; }
+ScreenPicture Tag(const std::string& node, const std::string& text, float x, float y) {
+  return {node, text, x, y, 192, 40};
+}
 
 }  // namespace
 
 std::vector<ScreenPicture> DemoLoadingScreenPictures() {
   std::vector<ScreenPicture> pictures;
   // The three players' figure and marker nodes, a column each.
+  // Each node's picture carries the word the player reads for it.
   const char* prefixes[] = {"ld", "p1", "p2"};
+  const char* roles[][2] = {{"pl", "PILOT"},     {"pl_a", "PILOT A"},  {"pl_b", "PILOT B"}, {"var0", "CRAFT 1"},
+                            {"var1", "CRAFT 2"}, {"var2", "CRAFT 3"},  {"var3", "CRAFT 4"}, {"own", "YOURS"},
+                            {"gate", "GATE"},    {"flag", "FLAG"}};
   for (int p = 0; p < 3; ++p) {
     int r = 0;
-    for (const char* role : {"pl", "pl_a", "pl_b", "var0", "var1", "var2", "var3", "own", "gate", "flag"}) {
-      pictures.push_back(Tag(std::string(prefixes[p]) + "_" + role, 96.0f + 416.0f * static_cast<float>(p),
-                             200.0f + 32.0f * static_cast<float>(r++)));
+    for (const auto& role : roles) {
+      pictures.push_back(Tag(std::string(prefixes[p]) + "_" + role[0], role[1],
+                             96.0f + 416.0f * static_cast<float>(p), 200.0f + 32.0f * static_cast<float>(r++)));
     }
   }
   for (const char* mode : {"ld", "vs"}) {
@@ -51,16 +57,17 @@ std::vector<ScreenPicture> DemoLoadingScreenPictures() {
 
 std::vector<ScreenPicture> DemoNameEntryPictures() {
   std::vector<ScreenPicture> pictures = {Backdrop("base", ""), Title("ttl", "NAME ENTRY")};
-  pictures.push_back(Tag("pl1", 96, 200));
-  pictures.push_back(Tag("pl2", 992, 200));
+  pictures.push_back(Tag("pl1", "1P", 96, 200));
+  pictures.push_back(Tag("pl2", "2P", 992, 200));
   pictures.push_back(Frame("frm"));
-  pictures.push_back(Tag("wt", 544, 500));
+  pictures.push_back(Tag("wt", "WAIT", 544, 500));
   for (int c = 0; c < 3; ++c) {
-    pictures.push_back(Tag("c" + std::to_string(c), 352.0f + 200.0f * static_cast<float>(c), 400.0f));
+    pictures.push_back(Tag("c" + std::to_string(c), std::string(1, static_cast<char>('A' + c)),
+                           352.0f + 200.0f * static_cast<float>(c), 400.0f));
   }
   pictures.push_back({"whl", "WHEEL", 544, 300, 192, 64});
   pictures.push_back({"cur", "", 512, 396, 256, 48});
-  pictures.push_back(Tag("tmr", 992, 60));
+  pictures.push_back(Tag("tmr", "TIME", 992, 60));
   pictures.push_back({"win", "", 320, 560, 640, 64});
   for (int r = 0; r < 4; ++r) {
     pictures.push_back(Strip("rk" + std::to_string(r), "RANK " + std::to_string(r + 1),

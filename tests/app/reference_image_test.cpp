@@ -141,6 +141,7 @@
 #include "platform/xapi/file_records.h"
 #include "platform/xapi/physical_memory.h"
 #include "tests/app/frame_capture.h"
+#include "tests/app/text_contrast.h"
 #include "tests/game/nodes/live_nodes.h"
 #include "tests/platform/runtime/cvar/scratch_dir.h"
 #include "streamplayer/multi_track_players.h"
@@ -166,6 +167,7 @@
 #include <thread>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace korvend::test {
 namespace {
@@ -444,6 +446,85 @@ void AwaitReads() {
   }
 }
 
+// The texts some captures show, by the box each line is drawn in: each reads
+// against its backdrop at a luminance contrast of at least 4.5:1.
+constexpr double kMinimumTextContrast = 4.5;
+struct CaptureTexts {
+  const char* capture;
+  std::vector<TextBox> boxes;
+};
+// The hint strip's line under the menus and screens.
+constexpr TextBox HintLine(const char* name, uint32_t width) { return {name, 156, 646, width, 28}; }
+// A list's row label `index` of the given first row's top and row pitch.
+constexpr TextBox RowLabel(const char* name, uint32_t top, uint32_t pitch, uint32_t index, uint32_t width) {
+  return {name, 516, top + pitch * index, width, 26};
+}
+const std::vector<CaptureTexts>& CapturesTexts() {
+  static const std::vector<CaptureTexts> texts = {
+      {"main_menu",
+       {{"description", 208, 158, 262, 26},
+        RowLabel("Start", 236, 38, 0, 80),
+        RowLabel("Game options", 236, 38, 1, 176),
+        RowLabel("Extras", 236, 38, 2, 96),
+        RowLabel("Practice", 236, 38, 3, 120),
+        RowLabel("Rankings", 236, 38, 4, 120),
+        RowLabel("Awards", 236, 38, 5, 96),
+        RowLabel("Options", 236, 38, 6, 104),
+        RowLabel("Quit", 236, 38, 7, 64),
+        HintLine("hint", 414)}},
+      {"options_menu",
+       {{"description", 208, 158, 234, 26},
+        RowLabel("How to play", 236, 46, 0, 160),
+        RowLabel("Controller", 236, 46, 1, 144),
+        RowLabel("Settings", 236, 46, 2, 120),
+        RowLabel("Save / Load", 236, 46, 4, 160),
+        RowLabel("Opening scene", 236, 46, 5, 190),
+        HintLine("hint", 414)}},
+      {"pause_window",
+       {RowLabel("Resume", 196, 36, 0, 90),
+        RowLabel("Options", 196, 36, 2, 104),
+        RowLabel("Rankings", 196, 36, 3, 120),
+        RowLabel("Awards", 196, 36, 4, 90),
+        {"Restart", 516, 386, 104, 26},
+        HintLine("hint", 484)}},
+      {"options_settings",
+       {{"Music volume", 256, 202, 180, 26},
+        {"Effects volume", 256, 236, 210, 26},
+        {"Voice volume", 256, 270, 180, 26},
+        {"Autosave", 256, 304, 130, 26},
+        {"Vibration", 256, 338, 140, 26},
+        {"Invert up/down", 256, 372, 210, 26},
+        {"Invert left/right", 256, 406, 250, 26},
+        {"Camera speed", 256, 440, 180, 26},
+        {"Brightness", 256, 474, 150, 26},
+        HintLine("hint", 484)}},
+      {"controller_presets",
+       {{"preset name", 556, 14, 96, 26},
+        {"Left trigger", 1066, 50, 176, 26},
+        {"description line 1", 270, 94, 740, 22},
+        {"description line 2", 270, 122, 740, 22},
+        {"A button row", 260, 198, 170, 22},
+        {"Right trigger row", 260, 365, 270, 22},
+        {"footer", 260, 492, 370, 22},
+        HintLine("hint", 484)}},
+      {"results_screen", {{"first value", 576, 178, 260, 36}, {"time", 558, 352, 190, 28}, HintLine("hint", 170)}},
+  };
+  return texts;
+}
+
+// Every text box of the capture that reads too faintly, by name and contrast.
+void CheckTextContrast(const char* capture, const RgbaImage& frame) {
+  for (const CaptureTexts& texts : CapturesTexts()) {
+    if (std::string_view(texts.capture) != capture) continue;
+    for (const TextBox& box : texts.boxes) {
+      const double contrast = TextContrast(frame, box);
+      EXPECT_GE(contrast, kMinimumTextContrast)
+          << "text box \"" << box.name << "\" at (" << box.x << ", " << box.y << ") " << box.width << " x "
+          << box.height << " reads at " << contrast << ":1";
+    }
+  }
+}
+
 std::filesystem::path ReferencePath(const CapturePoint& point) {
   return std::filesystem::path(KORVEND_REFERENCE_DIR) / (std::string(point.name) + ".png");
 }
@@ -452,6 +533,7 @@ void CheckCapture(const CapturePoint& point, const RgbaImage& frame) {
   SCOPED_TRACE(point.name);
   ASSERT_GT(frame.width, 0u) << "no frame was presented";
   EXPECT_GE(CountColours(frame), kMinimumColours) << "the frame is too plain to tell anything";
+  CheckTextContrast(point.name, frame);
   const char* update = std::getenv("KORVEND_UPDATE_REFERENCES");
   if (update != nullptr && std::string(update) == "1") {
     std::filesystem::create_directories(ReferencePath(point).parent_path());
@@ -473,6 +555,23 @@ void CheckCapture(const CapturePoint& point, const RgbaImage& frame) {
     ADD_FAILURE() << difference.pixels_over << " pixels differ by more than " << kChannelTolerance
                   << " (largest " << difference.largest << "); frame and difference map in " << out;
   }
+}
+
+// A frame of `backdrop` with a white bar over a fifth of the box, as a line
+// of light glyphs covers it.
+RgbaImage BarOver(uint8_t backdrop) {
+  RgbaImage frame{40, 20, std::vector<uint8_t>(40 * 20 * 4, backdrop)};
+  for (uint32_t y = 0; y < 20; ++y) {
+    for (uint32_t x = 10; x < 18; ++x) std::fill_n(&frame.pixels[(size_t{y} * 40 + x) * 4], 4, uint8_t{255});
+  }
+  return frame;
+}
+
+TEST(TextContrastTest, LightGlyphsReadOnADarkBackdropAndNotOnALightOne) {
+  const TextBox box{"line", 0, 0, 40, 20};
+  EXPECT_NEAR(TextContrast(BarOver(0), box), 21.0, 0.01);
+  EXPECT_NEAR(TextContrast(BarOver(0xF1), box), 1.05 / (0.8796 + 0.05), 0.01);
+  EXPECT_EQ(TextContrast(BarOver(0), TextBox{"past the edge", 30, 0, 20, 20}), 0.0);
 }
 
 class ReferenceImageTest : public testing::Test {

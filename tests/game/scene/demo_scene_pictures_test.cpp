@@ -182,7 +182,7 @@ TEST(DemoBankTwoEntriesTest, ElementPicturesLeaveTheGamesSpritesTheirEntries) {
     float height;
   };
   std::vector<Entry> cases = {{tools::kDemoMeasureBoxImage, 600, 150},     {tools::kDemoMarkerImage, 64, 24},
-                              {tools::kDemoTextStripImage, 1040, 44},      {0x382, 48, 48},  // a rank
+                              {tools::kDemoTextStripImage, 1040, 64},      {0x382, 48, 48},  // a rank
                               {0x37B, 48, 48},                              {0x383, 36, 48},  // a large digit
                               {0x387, 36, 48},                              {0x3CA, 64, 64},  // an item
                               {0x3DE, 64, 64},                              {tools::kDemoHighlightImage, 320, 36}};
