@@ -277,7 +277,10 @@ void WriteReadStats(uint32_t xuid_count, uint32_t xuids, uint32_t spec_count, ui
 uint32_t OpenPageEnumerator(std::optional<uint64_t> xuid, uint32_t rank, uint32_t rows, uint32_t specs,
                             GuestPtr<be_u32> size, GuestPtr<be_u32> handle) {
   const ScriptedOnline& script = *State().script;
-  size_t first = rank > 0 ? rank - 1 : 0;
+  // From the first row of that rank or below.
+  size_t first = static_cast<size_t>(std::find_if(script.board.begin(), script.board.end(),
+                                                  [&](const ScriptedStatsRow& row) { return row.rank >= rank; }) -
+                                     script.board.begin());
   if (xuid) {
     auto own = std::find_if(script.board.begin(), script.board.end(),
                             [&](const ScriptedStatsRow& row) { return row.xuid == *xuid; });
@@ -329,10 +332,12 @@ std::optional<uint32_t> Enumerate(uint32_t handle, uint32_t buffer, uint32_t buf
 void WriteRankEstimates(uint32_t result_bytes, uint32_t results) {
   const std::vector<uint32_t>& ranks = State().script->rank_estimates;
   const uint32_t room = result_bytes >= 8 ? (result_bytes - 8) / 4 : 0;
-  const uint32_t count = std::min(static_cast<uint32_t>(ranks.size()), room);
-  Put32(results, count);
+  // The count is the scripted one; only the ranks that fit are written.
+  Put32(results, static_cast<uint32_t>(ranks.size()));
   Put32(results + 4, results + 8);
-  for (uint32_t i = 0; i < count; ++i) Put32(results + 8 + 4 * i, ranks[i]);
+  for (uint32_t i = 0; i < std::min(static_cast<uint32_t>(ranks.size()), room); ++i) {
+    Put32(results + 8 + 4 * i, ranks[i]);
+  }
 }
 
 void RecordUpload(uint32_t bytes) { State().log.uploads.push_back(bytes); }

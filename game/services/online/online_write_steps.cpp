@@ -91,6 +91,14 @@ bool StoredRatingBeats(const OnlineOperationService& service, const ResultsView&
   return row.xuid == service.own_xuid && row.rank != 0u && static_cast<int64_t>(uint64_t{row.rating}) >= rating;
 }
 
+// Nothing to do: stopped without success; an update that still runs ends.
+uint32_t StopAtStart(OnlineOperationService& service, uint32_t address) {
+  service.success = 0;
+  service.state = kStepDone;
+  core::StopService(address);
+  return 1;
+}
+
 }  // namespace
 
 uint32_t RequestStatsWrite(uint32_t a, uint32_t b, uint32_t c, uint32_t flags, uint32_t data, uint32_t size) {
@@ -127,9 +135,7 @@ uint32_t PrepareOnlineOperation(uint32_t address) {
   service.request = xam::XOverlapped{};
   const uint32_t user = ActiveUser();
   if (!core::IsUserSignedIn(user) || xam::XUserGetXUID(user, GuestPtrTo(&service.own_xuid)) != 0u) {
-    service.success = 0;
-    core::StopService(address);
-    return 1;
+    return StopAtStart(service, address);
   }
   service.success = 0;
   service.request_in_flight = 0;
@@ -141,10 +147,7 @@ uint32_t PrepareOnlineOperation(uint32_t address) {
     service.next_state = kStepDone;
     return 1;
   }
-  if (BuildStatsWriteViews(service) == 0u) {
-    core::StopService(address);
-    return 1;
-  }
+  if (BuildStatsWriteViews(service) == 0u) return StopAtStart(service, address);
   service.upload_cursor = 0;
   service.xuid_list = core::OperatorNew(kXuidSlots * sizeof(be_u64));
   GuestPtr<be_u64>(service.xuid_list)[0] = uint64_t{service.own_xuid};
