@@ -19,7 +19,6 @@ constexpr uint16_t kColumnOne = 1;
 constexpr uint16_t kColumnAttachmentSize = 0xFFFA;
 constexpr uint32_t kSpecColumnLimit = 64;
 constexpr uint32_t kRowsBeforePlayer = 9;
-constexpr uint32_t kFirstSession = 0x5E550000;
 
 struct PendingRequest {
   uint32_t overlapped;
@@ -33,9 +32,12 @@ struct Backend {
   std::optional<ScriptedOnline> script;
   OnlineBackendLog log;
   std::vector<PendingRequest> pending;
-  std::set<uint32_t> sessions;
-  uint32_t next_session = kFirstSession;
+  std::set<uint32_t> sessions;  // handles of sessions not yet deleted
 };
+
+// A statistics session: a handle of its own, closed by its owner after the
+// delete.
+class StatsSession final : public kernel::KernelObject {};
 
 Backend& State() {
   static Backend backend;
@@ -224,7 +226,7 @@ uint32_t Accept(OnlineCall call, GuestPtr<XOverlapped> overlapped, uint32_t coun
 
 uint32_t OpenSession(GuestPtr<be_u32> session) {
   Backend& state = State();
-  const uint32_t handle = state.next_session++;
+  const uint32_t handle = kernel::CreateHandle(std::make_shared<StatsSession>());
   state.sessions.insert(handle);
   ++state.log.sessions_open;
   *session = handle;

@@ -46,7 +46,7 @@ uint32_t XSessionCreate(uint32_t /*flags*/, uint32_t user_index, uint32_t /*publ
   if (!session || nonce == 0 || session_info == 0) return xapi::kErrorInvalidParameter;
   if (std::optional<uint32_t> refusal = backend::Refusal(OnlineCall::kSessionCreate)) return *refusal;
   const uint32_t handle = backend::OpenSession(session);
-  *GuestPtr<be_u64>(nonce) = 0x0A5E550000000000ull | handle;
+  *GuestPtr<be_u64>(nonce) = 0x0A5E550000000000ull | handle;  // any value unique to the session
   return backend::Accept(OnlineCall::kSessionCreate, overlapped);
 }
 

@@ -34,6 +34,7 @@ inline constexpr uint32_t kFriendRecordBytes = 196;   // xuid, gamertag +8, stat
 inline constexpr uint8_t kStatsTypeInt32 = 1;
 inline constexpr uint8_t kStatsTypeInt64 = 2;
 
+// A session's handle is closed with CloseHandle after its delete.
 uint32_t XSessionCreate(uint32_t flags, uint32_t user_index, uint32_t public_slots, uint32_t private_slots,
                         uint32_t nonce, uint32_t session_info, GuestPtr<XOverlapped> overlapped,
                         GuestPtr<be_u32> session);
