@@ -4,7 +4,7 @@
 
 #include "bench/screen_frame_side.h"
 #include "game/draw/draw_layers.h"
-#include "game/services/leaderboard_requests.h"
+#include "game/services/online/online_operation_service.h"
 #include "game/ui/image_constants_ui.h"
 #include "game/ui/menu_result_screen.h"
 #include "game/ui/ranking_screen.h"
@@ -12,6 +12,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/installed_scene_banks.h"
+#include "tests/support/scripted_board.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,13 +34,13 @@ struct RankingBench : TitleLoaded {
     InstallDemoFrontEndTexts();
     std::memset(GuestRecord<uint8_t>(gRankingService.address()), 0, sizeof(RankingService));
     ConstructRankingService();
-    services::ResetLeaderboardRequests();
+    services::ConstructOnlineOperationService();
   }
 };
 
 void BM_RankingScreenFrame(benchmark::State& bench) {
   RankingBench setup;
-  services::ScriptLeaderboard({45, 37, 12});
+  korvend::test::ScriptBoard(45, 37, 11);
   const RankingScreenPtr screen(gRankingService.address() + offsetof(RankingService, screen));
   core::StartService(screen.address(), kRankingScreenName.address());
   for (int i = 0; i < 30; ++i) core::UpdateServices();

@@ -6,7 +6,7 @@
 #include "bench/screen_frame_side.h"
 #include "game/draw/draw_layers.h"
 #include "game/flow/game_state.h"
-#include "game/services/stats_writes.h"
+#include "game/services/online/online_operation_service.h"
 #include "game/settings/settings_block.h"
 #include "game/tasks/frame_timer.h"
 #include "game/ui/collection_screen.h"
@@ -40,6 +40,7 @@ struct ResultsBench : TitleLoaded {
     std::memset(GuestRecord<uint8_t>(gGameOverlay.address()), 0, sizeof(GameOverlay));
     std::memset(GuestRecord<uint8_t>(gResultsScreen.address()), 0, sizeof(ResultsScreen));
     std::memset(GuestRecord<uint8_t>(gCollectionScreen.address()), 0, sizeof(CollectionScreen));
+    services::ConstructOnlineOperationService();
     InitGameOverlayRow();
     InitResultsScreenRow();
     InitCollectionScreenRow();
@@ -68,7 +69,6 @@ void BM_GameOverlayMerge(benchmark::State& bench) {
   for (auto _ : bench) {
     bench.PauseTiming();
     settings::InitSettingsRecordB(settings::GetSettingsRecordB());
-    services::ResetStatsWrites();
     overlay.state = kOverlayResultsShown;
     overlay.record_changed = 0;
     UiPanelReset(OverlayPanel(GuestPtrTo(&overlay)));

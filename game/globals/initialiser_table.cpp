@@ -44,7 +44,7 @@ constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     0x824FA588,
     0x824FA618,
     0x824FA650,
-    NotYetBuilt(0x824FA6B8),
+    0x824FA6B8,
     0x824FA778,
     0x824FA7B0,
     0x824FA7E8,

@@ -5,7 +5,8 @@
 #include "game/services/framed_block.h"
 #include "game/services/image_constants_services.h"
 #include "game/services/invite_queue.h"
-#include "game/services/leaderboard_requests.h"
+#include "game/services/online/online_operation_service.h"
+#include "game/services/online/online_write_steps.h"
 #include "game/services/online/online_operation_service.h"
 #include "game/services/platform_requests.h"
 #include "game/services/platform_services.h"
@@ -41,6 +42,11 @@ std::span<const GuestFunctionDef> ServicesGuestFunctions() {
       GUEST_FUNCTION_AT(0x824FA618, ConstructAwardPublisher),
       GUEST_FUNCTION_AT(0x82501118, DestroyAwardPublisher),
       GUEST_FUNCTION_AT(0x824FA650, ConstructPlatformRequest),
+      GUEST_FUNCTION_AT(0x824FA6B8, ConstructOnlineOperationService),
+      GUEST_FUNCTION_AT(0x825010B8, DestroyOnlineOperationService),
+      GUEST_FUNCTION(PrepareOnlineOperation),
+      GUEST_FUNCTION(RunOnlineOperation),
+      GUEST_FUNCTION(FinishOnlineOperation),
       GUEST_FUNCTION_AT(0x824FA778, ConstructSaveStorageTask),
       GUEST_FUNCTION_AT(0x825010C8, DestroySaveStorageTask),
       GUEST_FUNCTION_AT(0x82153290, ConstructSaveContentService),
@@ -76,11 +82,11 @@ std::span<GuestGlobalBase* const> ServicesGuestGlobals() {
       &gGameStarted,
       &gStartupFailed,
       &gLastDispatchResult,
-      &gLeaderboardResults,
       &gSaveCrcTable,
       &gSaveStorageTask,
       &kSaveStorageTaskClass,
       &gOnlineOperationService,
+      &kOnlineOperationServiceClass,
       &gMessageBoxRequest,
       &kMessageBoxRequestClass,
       &gKeyboardRequest,
@@ -100,6 +106,9 @@ std::span<GuestGlobalBase* const> ServicesGuestGlobals() {
       &kPlatformRequestServiceName,
       &kProfileServiceName,
       &kAwardPublisherName,
+      &kOnlineReadServiceName,
+      &kOnlineWriteServiceName,
+      &kAttachmentItemName,
       &kNetworkRequired,
       &kSaveTaskAutoName,
       &kSaveTaskAskName,

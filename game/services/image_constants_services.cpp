@@ -11,6 +11,11 @@ ImageConstant<core::ImageText<16>> kPlatformRequestServiceName{"PlatformRequestS
                                                                core::MakeImageText<16>("PlatformReq")};
 ImageConstant<core::ImageText<16>> kProfileServiceName{"ProfileServiceName", core::MakeImageText<16>("Profile")};
 ImageConstant<core::ImageText<16>> kAwardPublisherName{"AwardPublisherName", core::MakeImageText<16>("Awards")};
+ImageConstant<core::ImageText<16>> kOnlineReadServiceName{"OnlineReadServiceName",
+                                                          core::MakeImageText<16>("OnlineRead")};
+ImageConstant<core::ImageText<16>> kOnlineWriteServiceName{"OnlineWriteServiceName",
+                                                           core::MakeImageText<16>("OnlineWrite")};
+ImageConstant<core::ImageText<16>> kAttachmentItemName{"AttachmentItemName", core::MakeImageText<16>("replay")};
 ImageConstant<uint8_t> kNetworkRequired{"NetworkRequired", uint8_t{0}};
 
 }  // namespace korvend::services

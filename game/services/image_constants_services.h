@@ -18,6 +18,11 @@ extern ImageConstant<core::ImageText<16>> kMessageBoxServiceName;
 extern ImageConstant<core::ImageText<16>> kPlatformRequestServiceName;
 extern ImageConstant<core::ImageText<16>> kProfileServiceName;
 extern ImageConstant<core::ImageText<16>> kAwardPublisherName;
+// The online operation service's names for a read and a statistics write,
+// and the item name of a written view's attachment in its storage path.
+extern ImageConstant<core::ImageText<16>> kOnlineReadServiceName;
+extern ImageConstant<core::ImageText<16>> kOnlineWriteServiceName;
+extern ImageConstant<core::ImageText<16>> kAttachmentItemName;
 // 0: the game runs offline after a failed online start-up.
 extern ImageConstant<uint8_t> kNetworkRequired;
 

@@ -5,7 +5,7 @@
 
 #include "game/core/service_manager.h"
 #include "game/flow/game_state.h"
-#include "game/services/stats_writes.h"
+#include "game/services/online/online_write_steps.h"
 #include "game/settings/settings_block.h"
 #include "game/settings/user_settings_io.h"
 #include "game/stage_events/stage_event_query.h"

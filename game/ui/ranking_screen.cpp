@@ -4,9 +4,9 @@
 #include "game/core/service_manager.h"
 #include "game/memory/memory_api.h"
 #include "game/scene/scene_object.h"
-#include "game/services/leaderboard_requests.h"
+#include "game/services/online/online_operation_service.h"
 #include "game/services/platform_requests.h"
-#include "game/services/stats_writes.h"
+#include "game/services/online/online_write_steps.h"
 #include "game/tasks/menu_input.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/game_overlay.h"
@@ -241,7 +241,7 @@ uint32_t RankingResults(RankingScreenPtr screen) {
 int32_t RankingRowCount(uint32_t results) {
   if (results == 0u) return 0;
   const int32_t count = GuestPtr<services::LeaderboardResults>(results)->row_count;
-  return std::clamp(count, 0, services::kLeaderboardRowCapacity);
+  return std::clamp(count, 0, static_cast<int32_t>(services::kLeaderboardRows));
 }
 
 int32_t RankingFirstRow(RankingScreenPtr screen, uint32_t results) {

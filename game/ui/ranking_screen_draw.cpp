@@ -9,7 +9,7 @@
 #include "game/core/user_queries.h"
 #include "game/draw/draw_item.h"
 #include "game/draw/draw_submit.h"
-#include "game/services/leaderboard_requests.h"
+#include "game/services/online/online_operation_service.h"
 #include "game/services/profile_service.h"
 #include "game/text/draw_text_format.h"
 #include "game/text/text_font.h"

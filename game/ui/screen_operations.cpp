@@ -1,7 +1,7 @@
 #include "game/ui/screen_operations.h"
 
 #include "game/core/service_manager.h"
-#include "game/services/leaderboard_requests.h"
+#include "game/services/online/online_operation_service.h"
 
 #include <cstddef>
 

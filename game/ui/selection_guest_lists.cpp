@@ -12,7 +12,7 @@
 #include "game/ui/menu_result_screen.h"
 #include "game/ui/menu_select_screen.h"
 #include "game/ui/ranking_screen.h"
-#include "game/services/leaderboard_requests.h"
+#include "game/services/online/online_operation_service.h"
 
 namespace korvend::ui {
 

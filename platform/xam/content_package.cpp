@@ -9,6 +9,7 @@
 #include "platform/runtime/guest_memory.h"
 #include "platform/runtime/logging.h"
 #include "platform/xam/content_device.h"
+#include "platform/xam/online_layer.h"
 #include "platform/xam/user.h"
 #include "platform/xam/user_content.h"
 #include "platform/xapi/event.h"
@@ -300,7 +301,11 @@ uint32_t XContentCreateEnumerator(uint32_t user, uint32_t device_id, uint32_t co
 uint32_t XEnumerate(uint32_t handle, uint32_t buffer, uint32_t buffer_bytes, GuestPtr<be_u32> count,
                     GuestPtr<XOverlapped> overlapped) {
   std::shared_ptr<ContentEnumerator> enumerator = kernel::LookupHandleAs<ContentEnumerator>(handle);
-  if (!enumerator) return xapi::kErrorInvalidHandle;
+  if (!enumerator) {
+    uint32_t answer = xapi::kErrorInvalidHandle;
+    EnumerateOnline(handle, buffer, buffer_bytes, count, overlapped, answer);
+    return answer;
+  }
   if (!vela::GuestMemory::IsCommitted(buffer, buffer_bytes)) return xapi::kErrorInvalidParameter;
   std::span<const XContentData> part = enumerator->Next(buffer_bytes / kContentRecordBytes);
   if (!part.empty()) std::memcpy(vela::GuestMemory::HostAddress(buffer), part.data(), part.size_bytes());

@@ -1,6 +1,7 @@
 #include "platform/xam/user.h"
 
 #include "platform/xam/notify.h"
+#include "platform/xam/online_backend.h"
 #include "platform/xapi/last_error.h"
 
 #include <array>
@@ -53,11 +54,12 @@ uint32_t XUserGetSigninInfo(uint32_t user_index, uint32_t /*flags*/, GuestPtr<XU
   return xapi::kErrorSuccess;
 }
 
-uint32_t XUserCheckPrivilege(uint32_t user_index, uint32_t /*privilege*/, GuestPtr<be_u32> result) {
+uint32_t XUserCheckPrivilege(uint32_t user_index, uint32_t privilege, GuestPtr<be_u32> result) {
   uint32_t state = XUserGetSigninState(user_index);
   if (state == kNotSignedIn) return kErrorNoSuchUser;
   if (!result) return xapi::kErrorInvalidParameter;
-  *result = state == kSignedInOnline ? 1u : 0u;
+  const bool held = HasScriptedOnline() ? ScriptedPrivilege(privilege) : true;
+  *result = state == kSignedInOnline && held ? 1u : 0u;
   return xapi::kErrorSuccess;
 }
 
@@ -83,7 +85,9 @@ uint32_t XUserAreUsersFriends(uint32_t user_index, uint32_t xuids, uint32_t coun
                               uint32_t /*overlapped*/) {
   if (XUserGetSigninState(user_index) == kNotSignedIn) return kErrorNoSuchUser;
   if (xuids == 0 || count == 0 || !result) return xapi::kErrorInvalidParameter;
-  *result = 0;
+  bool friends = HasScriptedOnline();
+  for (uint32_t i = 0; i < count && friends; ++i) friends = ScriptedFriendship(GuestPtr<be_u64>(xuids)[i]);
+  *result = friends ? 1u : 0u;
   return xapi::kErrorSuccess;
 }
 

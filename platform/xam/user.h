@@ -51,8 +51,9 @@ uint32_t XUserGetSigninState(uint32_t user_index);
 uint32_t XUserGetSigninInfo(uint32_t user_index, uint32_t flags, GuestPtr<XUserSigninInfo> info);
 
 // Stores 1 in `result` when the user holds the privilege, else 0. Privileges
-// are online rights: a user signed in online holds every one, a local profile
-// none. Returns 0, kErrorNoSuchUser (result untouched) or, for a null result,
+// are online rights: a user signed in online holds every one (those of a
+// scripted online backend's script only), a local profile none. Returns 0,
+// kErrorNoSuchUser (result untouched) or, for a null result,
 // kErrorInvalidParameter.
 uint32_t XUserCheckPrivilege(uint32_t user_index, uint32_t privilege, GuestPtr<be_u32> result);
 
@@ -65,8 +66,8 @@ uint32_t XUserGetXUID(uint32_t user_index, GuestPtr<be_u64> xuid);
 // The same for the host's own callers; nothing when not signed in.
 std::optional<uint64_t> SignedInXuid(uint32_t user_index);
 
-// Nobody here has friends: stores 0 in `result` for a signed-in user and
-// returns 0; kErrorNoSuchUser or, for a null list or result,
+// Nobody here has friends (a scripted online backend names them): stores 0
+// in `result` for a signed-in user and returns 0; kErrorNoSuchUser or, for a null list or result,
 // kErrorInvalidParameter. Only the synchronous form (no overlapped) exists.
 uint32_t XUserAreUsersFriends(uint32_t user_index, uint32_t xuids, uint32_t count, GuestPtr<be_u32> result,
                               uint32_t overlapped);

@@ -13,10 +13,10 @@
 #include "game/draw/draw_module.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
-#include "game/services/stats_writes.h"
 #include "game/settings/settings_block.h"
 #include "game/tasks/frame_timer.h"
 #include "game/text/draw_state.h"
+#include "game/services/online/online_operation_service.h"
 #include "game/ui/collection_screen.h"
 #include "game/ui/game_overlay.h"
 #include "game/ui/image_constants_results.h"
@@ -65,6 +65,7 @@ void Prepare() {
     tasks::gFrameTimer->rate_factor = 1.0f / 60.0f;
     settings::ResetAllSettings();
     core::CreateServiceManager();
+    services::ConstructOnlineOperationService();
     GameOverlayConstruct(GameOverlayPtr(gGameOverlay.address()));
     ResultsScreenConstruct(ResultsScreenPtr(gResultsScreen.address()));
     CollectionScreenConstruct(CollectionScreenPtr(gCollectionScreen.address()));
@@ -111,7 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   overlay.record_changed = 0;
   UiPanelReset(OverlayPanel(GuestPtrTo(&overlay)));
   GameOverlayRun(GuestPtrTo(&overlay));
-  services::ResetStatsWrites();
   // Every page and row of the results draw on the merged record, with the
   // overlay's results shown.
   const ResultsScreenPtr results(gResultsScreen.address());

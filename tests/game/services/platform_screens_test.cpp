@@ -9,6 +9,7 @@
 #include "game/services/award_publisher.h"
 #include "game/services/image_constants_services.h"
 #include "game/services/invite_queue.h"
+#include "game/services/online/online_operation_service.h"
 #include "game/services/platform_requests.h"
 #include "game/services/platform_services.h"
 #include "game/services/profile_service.h"
@@ -148,6 +149,7 @@ TEST_F(PlatformScreensTest, RowsConstructTheObjectsAndTheirStubsRunAtExit) {
       {0x824FA480, 0x825B7178, 0x8200240C}, {0x824FA508, 0x825B6FD0, 0x82002434},
       {0x824FA588, 0x825B6F4C, 0x82002454}, {0x824FA618, 0x825B93C8, 0x820026D0},
       {0x824FA650, 0x825B7118, 0x82002484}, {0x824FA778, 0x825B5EB8, 0x82002670},
+      {0x824FA6B8, 0x825B7210, 0x820024AC},
   };
   crt::RunExitHandlers();
   for (const Row& row : rows) {
@@ -157,6 +159,12 @@ TEST_F(PlatformScreensTest, RowsConstructTheObjectsAndTheirStubsRunAtExit) {
   }
   EXPECT_EQ(gProfileService->setting_ids[3], 0x10040002u);
   EXPECT_EQ(gAwardPublisher->state, kAwardIdle);
+  const OnlineOperationService& online = *gOnlineOperationService;
+  EXPECT_EQ(online.session.get(), kNoOnlineHandle);
+  EXPECT_EQ(online.results.total.get(), 0xFFFFFFFFu) << "the results' id table";
+  EXPECT_EQ(online.results.own_row.get(), -1);
+  EXPECT_EQ(online.results.rows[99].rank.get(), 0xFFFFFFFFu);
+  EXPECT_EQ(online.results.leader.rank.get(), 0xFFFFFFFFu);
   CallGuest(0x824FA408);
   const OnlineList& list = *GuestRecord<OnlineList>(0x825B5E94);
   ASSERT_NE(list.owner, 0u);

@@ -6,7 +6,8 @@
 
 #include "game/services/save/save_storage_start.h"
 #include "game/ui/array_elements.h"
-#include "game/services/leaderboard_requests.h"
+#include "game/services/online/online_operation_service.h"
+#include "game/services/image_constants_services.h"
 #include "game/services/profile_service.h"
 #include "game/settings/user_settings_io.h"
 #include "game/ui/active_user_setup.h"
@@ -20,6 +21,8 @@
 #include "tests/support/content_task_frames.h"
 #include "tests/support/log_recorder.h"
 
+#include <optional>
+
 namespace korvend::ui::test {
 namespace {
 
@@ -32,7 +35,7 @@ class FrontEndHostsTest : public UiElementsFixture {
     korvend::test::PrepareContentTask();
     services::test::ResetInvites();
     services::ConstructProfileService();
-    services::ResetLeaderboardRequests();
+    services::ConstructOnlineOperationService();
     gAppState->signed_in_mask = 0u;
     gAppState->watched_signed_out_mask = 0u;
     ConstructStartScreenService();
@@ -187,25 +190,32 @@ TEST_F(FrontEndHostsTest, TheRankingHostWaitsForIdleContentAndItsFinishStopsEver
 }
 
 TEST_F(FrontEndHostsTest, AUserQueryRequestsTheViewsList) {
+  // The read the online operation service was started with: its step, rows
+  // asked and start rank.
+  using Read = std::tuple<uint32_t, uint32_t, uint32_t>;
   struct Case {
     std::string name;
     int32_t view;
     int32_t board;
     int32_t argument;
-    std::vector<std::tuple<uint32_t, int32_t, int32_t>> requests;
+    std::optional<Read> read;
   };
   const Case kCases[] = {
-      {"view 0: friends, whatever the argument", 0, 0, 21, {{kFriendsListFlags, 0, 0}}},
-      {"view 1 around the player", 1, 0, -1, {{kRankingListFlags, kRowsAroundPlayerKind, -1}}},
-      {"view 2 from rank 21", 2, 0, 21, {{kRankingListFlags, kRowsFromRankKind, 21}}},
-      {"view 1 from rank 21", 1, 0, 21, {{kRankingListFlags, kRowsFromRankKind, 21}}},
-      {"view 3: none", 3, 0, 21, {}},
-      {"another board: none", 1, 2, 21, {}},
+      {"view 0: friends, whatever the argument", 0, 0, 21, Read{services::kStepEnumerateFriends, 0, 0}},
+      {"view 1 around the player", 1, 0, -1, Read{services::kStepReadAroundPlayer, kRowsAroundPlayerKind, 0}},
+      {"view 2 from rank 21", 2, 0, 21, Read{services::kStepReadFromRank, kRowsFromRankKind, 21}},
+      {"view 1 from rank 21", 1, 0, 21, Read{services::kStepReadFromRank, kRowsFromRankKind, 21}},
+      {"view 3: none", 3, 0, 21, std::nullopt},
+      {"another board: none", 1, 2, 21, std::nullopt},
   };
+  const uint32_t online = services::gOnlineOperationService.address();
   for (bool accepts : {false, true}) {
     for (const Case& c : kCases) {
-      services::ResetLeaderboardRequests();
-      services::SetLeaderboardAccepts(accepts);
+      // A service already running refuses the read.
+      if (!accepts) {
+        ASSERT_TRUE(core::StartService(online, services::kOnlineReadServiceName.address()));
+      }
+      services::gOnlineOperationService->state = 99;
       const RankingScreenPtr screen = New<RankingScreen>();
       UiPanelInit(UiPanelPtr(screen.address() + offsetof(RankingScreen, wait_panel)));
       screen->screen.horizontal_cursor = c.view;
@@ -214,18 +224,22 @@ TEST_F(FrontEndHostsTest, AUserQueryRequestsTheViewsList) {
       StartScreenUserQuery(screen, c.argument);
       EXPECT_EQ(screen->list_requested, 1) << c.name;
       EXPECT_EQ(screen->read_succeeded + screen->cursor_on_row + screen->read_cancelled, 0) << c.name;
-      std::vector<std::tuple<uint32_t, int32_t, int32_t>> made;
-      for (const services::LeaderboardRequest& r : services::LeaderboardRequests()) {
-        made.emplace_back(r.flags, r.kind, r.argument);
+      const services::OnlineOperationService& service = *services::gOnlineOperationService;
+      const bool opened = accepts && c.read.has_value();
+      if (opened) {
+        EXPECT_EQ(Read(service.state, service.row_count, service.start_rank), *c.read) << c.name;
+      } else {
+        EXPECT_EQ(service.state.get(), 99u) << c.name << ": nothing started";
       }
-      EXPECT_EQ(made, c.requests) << c.name;
-      const bool opened = accepts && !c.requests.empty();
       EXPECT_EQ(screen->read_pending, opened ? 1 : 0) << c.name;
       EXPECT_EQ(screen->wait_panel.state, opened ? kPanelOpenRequested : kPanelIdle) << c.name;
       if (opened) {
         EXPECT_EQ(screen->wait_panel.kind, kWaitPanelKind) << c.name;
         EXPECT_EQ(screen->wait_panel.depth, kWaitPanelDepth) << c.name;
       }
+      core::StopService(online);
+      for (int frame = 0; frame < 4 && core::IsServiceListed(online); ++frame) core::UpdateServices();
+      ASSERT_FALSE(core::IsServiceListed(online)) << c.name;
     }
   }
 }

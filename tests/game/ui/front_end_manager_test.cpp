@@ -6,6 +6,7 @@
 #include "game/app_modes/app_mode_record.h"
 #include "game/render/frame_record_access.h"
 #include "game/services/save/save_storage_start.h"
+#include "game/services/online/online_operation_service.h"
 #include "game/services/platform_requests.h"
 #include "game/settings/settings_block.h"
 #include "game/settings/user_settings_io.h"
@@ -34,6 +35,7 @@ class FrontEndManagerTest : public UiElementsFixture {
     settings::ResetAllSettings();
     services::ConstructPlatformRequest();
     ConstructFrontEndManager();
+    services::ConstructOnlineOperationService();
     ConstructRankingService();
     ConstructOptionsComposite();
     ConstructGameOptionsComposite();

@@ -10,6 +10,7 @@
 #include "game/flow/game_state.h"
 #include "game/player/player_module_bits.h"
 #include "game/player/player_records.h"
+#include "game/services/online/online_operation_service.h"
 #include "game/services/platform_requests.h"
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_accessors.h"
@@ -26,6 +27,7 @@ class PauseMenuTest : public OptionsFixture {
   void SetUp() override {
     OptionsFixture::SetUp();
     ConstructPauseMenu();
+    services::ConstructOnlineOperationService();
     ConstructRankingService();
     stage_events::gStageEventStatus->mode = stage_events::StageEventMode::Running;
     stage_events::gStageEventStatus->flags = stage_events::StageEventFlag::IntroElapsed;

@@ -6,7 +6,8 @@
 #include "tests/game/ui/stage_results_fixture.h"
 
 #include "game/core/system_state.h"
-#include "game/services/leaderboard_requests.h"
+#include "game/services/online/online_operation_service.h"
+#include "platform/xam/online_backend.h"
 #include "game/ui/ranking_screen.h"
 #include "game/core/app_state.h"
 #include "game/core/service_manager.h"
@@ -28,7 +29,6 @@ class RankingScreenTest : public StageResultsFixture {
  protected:
   void SetUp() override {
     StageResultsFixture::SetUp();
-    services::ResetLeaderboardRequests();
   }
   static RankingScreenPtr Screen() {
     return RankingScreenPtr(gRankingService.address() + offsetof(RankingService, screen));
@@ -42,14 +42,24 @@ class RankingScreenTest : public StageResultsFixture {
     ASSERT_EQ(UiPanelIsOpen(UiPanelPtr(Screen().address() + offsetof(RankingScreen, panel_b))), 1u);
   }
   // A frame with the buttons pressed (a direction's repeat is held too),
-  // then one without.
+  // then frames without, enough for a read the press started to end.
   static void Frame(uint32_t pressed, uint32_t repeat = 0, uint32_t held = 0) {
     Press(0, pressed, repeat, held | repeat);
     Pump();
     Release(0);
-    Pump();
+    Pump(kReadFrames);
   }
-  static size_t Requests() { return services::LeaderboardRequests().size(); }
+  static constexpr int kReadFrames = 8;
+  // The reads the service started (one enumerator each).
+  static size_t Requests() {
+    size_t reads = 0;
+    for (xam::OnlineCall call : xam::ScriptedOnlineLog().calls) {
+      reads += call == xam::OnlineCall::kEnumerateByXuid || call == xam::OnlineCall::kEnumerateByRank ||
+               call == xam::OnlineCall::kEnumerateFriends;
+    }
+    return reads;
+  }
+  static services::OnlineOperationService& Online() { return *services::gOnlineOperationService; }
   static std::string Localized(int32_t id) { return Text(core::GetLocalizedText(id)); }
   static std::string Drawn() {
     ForgetDrawnText();
@@ -59,12 +69,13 @@ class RankingScreenTest : public StageResultsFixture {
 };
 
 TEST_F(RankingScreenTest, AReadAroundThePlayerOpensThePageOfTheOwnRowWithTheCursorOnIt) {
-  services::ScriptLeaderboard({45, 37, 12});
+  korvend::test::ScriptBoard(45, 37, 11);
   Open();
   EXPECT_EQ(S().read_succeeded, 1) << "the friends list";
   Frame(0, PadRight);
   ASSERT_EQ(S().screen.horizontal_cursor, 1);
-  ASSERT_EQ(services::LeaderboardRequests().back().kind, kRowsAroundPlayerKind);
+  ASSERT_EQ(Online().row_count, static_cast<uint32_t>(kRowsAroundPlayerKind));
+  ASSERT_EQ(Online().state, services::kStepDone) << "one page around the player";
   // Ranks 28..45 came back, the player's row 9: the page starts at 31.
   EXPECT_EQ(S().read_pending, 0);
   EXPECT_EQ(S().read_succeeded, 1);
@@ -75,14 +86,18 @@ TEST_F(RankingScreenTest, AReadAroundThePlayerOpensThePageOfTheOwnRowWithTheCurs
 }
 
 TEST_F(RankingScreenTest, AReadWithoutThePlayersRowInTheRecordFails) {
-  for (const services::ScriptedBoard board : {services::ScriptedBoard{45, 0, 12},
-                                              services::ScriptedBoard{45, 37, 12, 18}}) {
-    services::ResetLeaderboardRequests();
-    services::ScriptLeaderboard(board);
+  for (bool page_fails : {false, true}) {
+    xam::ScriptedOnline script = korvend::test::ScriptedBoard(45, page_fails ? 37 : 0, 11);
+    if (page_fails) {
+      script.failing = xam::OnlineCall::kEnumerate;
+      script.failing_error = 0x80151001u;
+    }
+    korvend::test::SignInOnline();
     Open();
+    xam::ScriptOnline(script);
     Frame(0, PadRight);
-    EXPECT_EQ(S().read_pending, 0) << board.own_rank;
-    EXPECT_EQ(S().read_succeeded, 0) << "own row " << board.own_row_override;
+    EXPECT_EQ(S().read_pending, 0) << page_fails;
+    EXPECT_EQ(S().read_succeeded, 0) << (page_fails ? "the page's read failed" : "no row of the player");
     EXPECT_EQ(S().cursor_on_row, 0);
     EXPECT_EQ(RankingResults(Screen()), 0u);
     ASSERT_TRUE(core::StopService(Screen().address()));
@@ -91,7 +106,7 @@ TEST_F(RankingScreenTest, AReadWithoutThePlayersRowInTheRecordFails) {
 }
 
 TEST_F(RankingScreenTest, RankPagesTurnByReadsAndStopAtTheEnds) {
-  services::ScriptLeaderboard({45, 37, 12});
+  korvend::test::ScriptBoard(45, 37, 11);
   Open();
   Frame(0, PadRight);
   Frame(0, PadRight);
@@ -107,12 +122,12 @@ TEST_F(RankingScreenTest, RankPagesTurnByReadsAndStopAtTheEnds) {
   EXPECT_EQ(S().page_start, 11);
   EXPECT_EQ(S().screen.vertical_cursor, 0);
   EXPECT_EQ(Requests(), before + 1);
-  EXPECT_EQ(services::LeaderboardRequests().back().argument, 11);
+  EXPECT_EQ(Online().start_rank, 11u);
   EXPECT_EQ(S().read_succeeded, 1);
 
   S().page_start = 41;
   StartScreenUserQuery(Screen(), 41);
-  Pump();
+  Pump(kReadFrames);
   S().screen.vertical_cursor = 4;  // rank 45, the last
   Frame(0, PadDown);
   EXPECT_EQ(S().screen.vertical_cursor, 4) << "past the total steps back";
@@ -127,7 +142,7 @@ TEST_F(RankingScreenTest, RankPagesTurnByReadsAndStopAtTheEnds) {
 }
 
 TEST_F(RankingScreenTest, TheFriendsListPagesWithoutAnotherRead) {
-  services::ScriptLeaderboard({45, 37, 12});
+  korvend::test::ScriptBoard(45, 37, 11);
   Open();
   const size_t before = Requests();
   S().screen.vertical_cursor = 9;
@@ -135,7 +150,7 @@ TEST_F(RankingScreenTest, TheFriendsListPagesWithoutAnotherRead) {
   EXPECT_EQ(S().page_start, 10);
   EXPECT_EQ(S().screen.vertical_cursor, 0);
   Frame(0, PadDown);
-  EXPECT_EQ(S().screen.vertical_cursor, 1) << "row 11, the last friend";
+  EXPECT_EQ(S().screen.vertical_cursor, 1) << "row 11, the last of the friends and the player";
   Frame(0, PadDown);
   EXPECT_EQ(S().screen.vertical_cursor, 1) << "no row 12";
   S().screen.vertical_cursor = 0;
@@ -148,7 +163,7 @@ TEST_F(RankingScreenTest, TheFriendsListPagesWithoutAnotherRead) {
 }
 
 TEST_F(RankingScreenTest, ABoardCountOfZeroIgnoresTheBoardButtons) {
-  services::ScriptLeaderboard({45, 37, 12});
+  korvend::test::ScriptBoard(45, 37, 11);
   Open();
   const size_t before = Requests();
   for (uint32_t held : {PadLB, PadRB}) {
@@ -159,36 +174,36 @@ TEST_F(RankingScreenTest, ABoardCountOfZeroIgnoresTheBoardButtons) {
 }
 
 TEST_F(RankingScreenTest, TheCardButtonShowsTheSelectedRowsPlayerCard) {
-  services::ScriptLeaderboard({45, 37, 12});
+  korvend::test::ScriptBoard(45, 37, 11);
   services::ConstructPlatformRequest();
-  *core::gActivePadIndex = 0;
-  core::gAppState->signed_in_mask = core::gAppState->signed_in_mask | 1u;
-  core::gAppState->online_mask = core::gAppState->online_mask | 1u;
-  core::gSystemState->online_connection = 1;
   Open();
   S().screen.vertical_cursor = 2;
   Pump();
-  Frame(PadY);
+  Press(0, PadY);
+  Pump();
+  Release(0);
+  Pump();
   const uint64_t third_friend = GuestPtr<services::LeaderboardResults>(RankingResults(Screen()))->rows[2].player_id;
   EXPECT_EQ(services::IsPlatformRequestIdle(), 0u) << "the card's request started";
   EXPECT_EQ(services::gPlatformRequest->kind, services::kGamerCardScreen);
   EXPECT_EQ(services::gPlatformRequest->xuid, third_friend);
   core::StopService(services::gPlatformRequest.address());
-  core::gSystemState->online_connection = 0;
 }
 
 TEST_F(RankingScreenTest, ACancelDuringAReadStopsItAndNotTheScreen) {
-  services::ScriptLeaderboard({45, 37, 12});
-  services::SetOnlineOperationBusy(true);
+  korvend::test::SignInOnline();
+  xam::ScriptedOnline slow = korvend::test::ScriptedBoard(45, 37, 11);
+  slow.pending_polls = 1000;
+  xam::ScriptOnline(slow);
   Open();
   ASSERT_EQ(S().read_pending, 1);
   EXPECT_EQ(S().screen.text_id_b, 4) << "the read's message";
   Press(0, PadB);
   Pump();
   Release(0);
-  EXPECT_EQ(services::LeaderboardStops(), 1u);
   EXPECT_EQ(S().closing, 0);
-  Pump();
+  Pump(3);
+  EXPECT_EQ(Online().request.internal_low.get(), 995u) << "the finish cancelled the pending request";
   EXPECT_EQ(S().read_pending, 0);
   EXPECT_EQ(S().read_succeeded, 0) << "a stopped read has no results";
   EXPECT_NE(S().screen.text_id_b, 4);
@@ -236,15 +251,15 @@ TEST_F(RankingScreenTest, TheDrawShowsTheRequestTextTheTotalOrTheReadsStatus) {
   S().list_requested = 0;
   EXPECT_EQ(Drawn(), Localized(803)) << "before any request, whatever was read";
 
-  services::ScriptLeaderboard({45, 37, 12});
+  korvend::test::ScriptBoard(45, 37, 11);
   StartScreenUserQuery(Screen(), 0);
-  Pump();
+  Pump(kReadFrames);
   ASSERT_EQ(S().read_succeeded, 1);
   EXPECT_EQ(Drawn(), Localized(499) + " 45") << "the rows, then the board's total";
 }
 
 TEST_F(RankingScreenTest, TheCursorsLineStepsWithTheRowsAndAPageWithoutItsFirstRowHasNone) {
-  services::ScriptLeaderboard({45, 37, 12});
+  korvend::test::ScriptBoard(45, 37, 11);
   Open();
   const UiPanelPtr list(Screen().address() + offsetof(RankingScreen, panel_b));
   auto cursor_y = [&](int32_t row) {

@@ -9,7 +9,7 @@
 #include "game/draw/draw_layers.h"
 #include "game/flow/game_state.h"
 #include "game/services/save/save_storage_start.h"
-#include "game/services/stats_writes.h"
+#include "game/services/online/online_operation_service.h"
 #include "game/settings/settings_block.h"
 #include "game/settings/user_settings_io.h"
 #include "game/tasks/frame_timer.h"
@@ -21,6 +21,7 @@
 #include "platform/crt/exit_handlers.h"
 #include "tests/game/draw/draw_layer_fixture.h"
 #include "tests/support/content_task_frames.h"
+#include "tests/support/scripted_board.h"
 
 #include <vector>
 
@@ -31,7 +32,8 @@ class StageResultsFixture : public UiElementsFixture {
   void SetUp() override {
     UiElementsFixture::SetUp();
     ResetSettings();
-    services::ResetStatsWrites();
+    korvend::test::LeaveOnline();
+    services::ConstructOnlineOperationService();
     ConstructRankingService();
     InitGameOverlayRow();
     InitResultsScreenRow();
@@ -50,6 +52,7 @@ class StageResultsFixture : public UiElementsFixture {
     settings::gSettingsBlockA->save_enabled = 1u;
   }
   void TearDown() override {
+    korvend::test::LeaveOnline();
     crt::RunExitHandlers();
     SettleSaves();
     UiElementsFixture::TearDown();
