@@ -16,7 +16,7 @@ namespace {
 
 constexpr int32_t kStageStartStep = 7;
 constexpr int32_t kRulePackage = 24;       // rule 0's, requested for every player
-constexpr int32_t kStagePackage = 20;      // the first of stage 0's
+constexpr int32_t kStagePackage = 40;      // the first of stage 0's
 constexpr int32_t kModelPackage = 31;      // the stage model package of player type 0
 
 // Player type 0, variant 0 under the authored rules.

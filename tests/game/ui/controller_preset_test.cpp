@@ -169,8 +169,8 @@ TEST_F(ControllerPresetScreenTest, TheDrawGreysTheEndsDimsFixedRowsAndMarksDefau
     Presets()->maps[c.preset][1] = (defaults[1] + 1) % 4;  // off its default
     Presets()->screen.vertical_cursor = 8;
     const std::vector<DrawnText> texts = DrawnTexts([] { ControllerPresetDraw(Presets()); });
-    const DrawnText* previous = TextAt(texts, 400.0f - *kPresetLabelSideOffset, 76.0f);
-    const DrawnText* next = TextAt(texts, 880.0f + *kPresetLabelSideOffset, 76.0f);
+    const DrawnText* previous = TextAt(texts, 400.0f - *kPresetLabelSideOffset, 44.0f);
+    const DrawnText* next = TextAt(texts, 880.0f + *kPresetLabelSideOffset, 44.0f);
     ASSERT_NE(previous, nullptr);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(previous->colour, c.previous);
