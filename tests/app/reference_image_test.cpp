@@ -255,6 +255,7 @@ constexpr int32_t kStagePlaybackMode = 4;
 // The presentations' capture frames, counted in their directors' ready frames.
 constexpr int32_t kDemoStageFrame = 200;
 constexpr int32_t kSceneLayerFigureFrame = 20;
+constexpr int32_t kShowDepthFadeFrame = 50;
 // The key registry's band, which the scene-layer show and 'OPCR' add: sprite
 // 12 of the ground's package, descriptor 12.
 constexpr int32_t kBandKey = 0x0018000C;
@@ -2740,6 +2741,27 @@ TEST_F(ReferenceImageTest, TheSceneLayerShowsItsPosedFigureWalking) {
   }
   EXPECT_GT(BandOffset(), 0.0f) << "the registry's band has scrolled";
   CaptureWalkFrame("scene_layer_figure");
+}
+
+// The scene-layer show in the second half of its ground's path: the band
+// fade's overlays are partly faded by their placed depth, the near rows
+// further into the fade than the far ones.
+TEST_F(ReferenceImageTest, TheSceneLayerShowFadesItsOverlaysWithDepth) {
+  RunToPresentationFrame(0, kShowDepthFadeFrame);
+  {
+    GuestThreadContext context;
+    const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
+    ASSERT_NE(work, 0u) << "task 11 lives";
+    object_pool::PoolLayer& layer = GuestRecord<object_pool::PoolWorkArea>(work)->layers[0];
+    ASSERT_EQ(layer.callback.get(), GuestAddressOf<&object_pool::UpdateLayerFade>()) << "the band fade's layout";
+    const float near_fade = object_pool::TileAt(layer, 0, 0).overlayFades[1].get();
+    const float far_fade = object_pool::TileAt(layer, 0, 6).overlayFades[1].get();
+    EXPECT_GT(near_fade, 0.0f);
+    EXPECT_LT(near_fade, 1.0f);
+    EXPECT_GT(far_fade, near_fade) << "the far row is less faded";
+    EXPECT_LT(far_fade, 1.0f);
+  }
+  CaptureWalkFrame("show_depth_fade");
 }
 
 // The key registry's band (sprite 12, which the show adds every frame)

@@ -6,11 +6,15 @@ ImageConstant<be_f32> kLayerObjectDepth{"LayerObjectDepth", be_f32{300.0f}};
 
 namespace {
 
-// The demo grounds are 8-unit tiles, 20 rows shown: overlays come in over
-// the far 40 units, hold until 40 units ahead and go out over the last 40.
+// The tuned fade is the scene-layer show's: its overlay rows run from world
+// z -16 to 1,933 along one loop of its path, depth -1,933 to 16. They come
+// in over the first half and go out over the second, full at depth -960
+// alone, so every overlay on the path is partly faded. The rescaled fade
+// suits the 8-unit demo tiles: in over the far 40 units, held until 40
+// units ahead, out over the last 40.
 std::array<be_f32, kLayerTuningCount> AuthoredTuning() {
   const float values[kLayerTuningCount] = {
-      120.0f, 40.0f, 40.0f,   // tuned fade
+      -960.0f, 1100.0f, -960.0f,  // tuned fade
       120.0f, 40.0f, 40.0f,   // rescaled fade
       0.5f,   0.5f,           // anchored C: value B
       0.2f,   0.1f,           // anchored C: pitch

@@ -65,7 +65,7 @@ TEST_F(DepthFadeTest, EachFormIsFullInItsBandAndRampsToTheRestValueBeyondIt) {
       {"tuned far beyond", DepthFade::kTuned, T(0) + 10 * T(1), 0.0f},
       {"tuned at the near end", DepthFade::kTuned, T(2), 1.0f},
       {"tuned half up the near ramp", DepthFade::kTuned, T(2) - T(1) / 2, 0.5f},
-      {"tuned behind", DepthFade::kTuned, -1000.0f, 0.0f},
+      {"tuned far behind", DepthFade::kTuned, T(2) - 10 * T(1), 0.0f},
       {"tuned not a number", DepthFade::kTuned, nan, 1.0f},
       {"sloped beyond its far start", DepthFade::kSloped, b.farStart + 10.0f, 1.0f - 10.0f * b.slope},
       {"sloped at its near end", DepthFade::kSloped, b.nearEnd, 1.0f},
@@ -78,7 +78,32 @@ TEST_F(DepthFadeTest, EachFormIsFullInItsBandAndRampsToTheRestValueBeyondIt) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(DepthFadeValue(c.form, c.z), c.want) << c.name;
 }
 
+// The scene-layer show's overlay rows lie between world z -16 (its far row
+// at the first update) and 1,933 (its near row at the last) along one loop
+// of its path, about 16 units further each update. Everywhere on the way the
+// tuned fade is partial, and it rises then falls: the overlays fade in and
+// out with depth.
+TEST_F(DepthFadeTest, TheTunedFadeIsPartialAlongTheSceneLayerShowsPath) {
+  const float kz = kDepthFadeDepthFactor->get();
+  float peak = 0.0f, peak_z = 0.0f;
+  constexpr float kNear = -16.0f, kFar = 1933.0f;
+  constexpr int kSteps = 122;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float z = kNear + (kFar - kNear) * static_cast<float>(i) / kSteps;
+    const float fade = DepthFadeValue(DepthFade::kTuned, z * kz);
+    EXPECT_GT(fade, 0.0f) << "at z " << z;
+    EXPECT_LT(fade, 1.0f) << "at z " << z;
+    if (fade > peak) peak = fade, peak_z = z;
+  }
+  EXPECT_GT(peak_z, 400.0f) << "the fade rises along the path before it falls";
+  EXPECT_LT(peak_z, 1500.0f) << "the fade rises along the path before it falls";
+  EXPECT_GT(peak, 0.9f);
+}
+
 TEST_F(DepthFadeTest, ShownTilesFadeByTheirPlacedDepthInsideTheOverlayWindow) {
+  // A band held full between its near end and far start.
+  const float band[3] = {120.0f, 40.0f, 40.0f};
+  for (size_t i = 0; i < 3; ++i) (*kLayerTuning)[i] = band[i];
   PoolLayer& layer = Layer();
   layer.shownColumns = 3;
   layer.shownRows = 4;
