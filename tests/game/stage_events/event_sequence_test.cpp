@@ -5,8 +5,12 @@
 // refused (one test makes task 54).
 
 #include "game/camera/effects/overlay_effect_calls.h"
+#include "game/draw/draw_module.h"
+#include "game/figures/activities/activity_marker_setup.h"
+#include "game/figures/activities/keyed_activity_task.h"
 #include "game/camera/effects/overlay_effect_task.h"
 #include "game/memory/memory_api.h"
+#include "game/math/matrix_stack.h"
 #include "game/nodes/node_data.h"
 #include "game/nodes/node_manager_task.h"
 #include "game/nodes/node_states.h"
@@ -30,12 +34,14 @@
 #include "game/stage_events/image_constants_event_script.h"
 #include "game/stage_events/scene_layer_wait_task.h"
 #include "game/stage_events/stage_event_table.h"
+#include "game/stage_events/stage_intro_clear.h"
 #include "game/stage_events/stage_progress_block.h"
 #include "game/scene/scene_bank.h"
 #include "game/ui/stage_play_count.h"
 #include "tests/game/stage_events/stage_event_fixture.h"
 #include "tests/support/final_roster.h"
 #include "tests/support/installed_scene_banks.h"
+#include "tests/support/keyed_activities.h"
 #include "tools/node_data_writer.h"
 
 #include <cmath>
@@ -412,6 +418,50 @@ TEST_F(TransitionTest, BothDetoursRunInOrderBeforeTheCommit) {
   EXPECT_EQ(S().transition_step.get(), 0);
   EXPECT_EQ(Pool().skipFadeOut, 1u) << "the committed row has detours";
   EXPECT_FALSE(Has(StageEventFlag::DetourAhead));
+}
+
+// Stage 0's own rows: the end of the choice row's event leads through the
+// transition into the stage clear, whose panel board (key 1) sets up its
+// markers and runs over the clear's scene.
+TEST_F(TransitionTest, TheEventAfterTheChoiceRowEndsInTheStageClearsPanelBoard) {
+  draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+  std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+  if (math::gMatrixStack->capacity == 0) math::ConstructMatrixStack();
+  korvend::test::InstalledSceneBanks banks;
+  banks.Install(2, tools::DemoSceneBanks()[2].second);  // the board's panel and marker models
+  ASSERT_EQ(nodes::CreateNodeManagerTask(0), 1u);
+  korvend::test::CreateKeyedActivitiesNow();
+  tasks::RunTaskPass();
+  player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
+  flow::SetGameValueC(1);
+  S().current_row = RowAt(1);
+  S().mode = StageEventMode::Running;
+  nodes::NodeManagerWork* w = nodes::FindNodeManagerWork();
+  w->manager_flags = w->manager_flags | nodes::kScriptComplete;
+  CheckStageEventCompletion(Status());
+  ASSERT_EQ(S().mode.get(), StageEventMode::Running) << "the sequence goes on after row 1";
+  ASSERT_EQ(S().next_row.get(), RowAt(2));
+  ASSERT_EQ(S().transition_step.get(), 1);
+  for (int i = 0; i < 1000 && S().transition_step != 7; ++i) Run();
+  ASSERT_EQ(S().transition_step.get(), 7) << "the fade never ended";
+  S().result_show_state = 3;  // the result show is over
+  Run();
+  ASSERT_EQ(S().mode.get(), StageEventMode::Clear) << "transition step " << S().transition_step.get();
+
+  EXPECT_EQ(RunStageClear(Status()), 0u) << "the clear's scene plays";
+  const uint32_t board = figures::FindTask47Entry(1);
+  ASSERT_NE(board, 0u) << "no panel board at the clear";
+  EXPECT_EQ(figures::FindTask47Entry(2), 0u) << "key 2 belongs to stages 13 and 14";
+  for (int i = 0; i < 10; ++i) tasks::RunTaskPass();
+  for (int32_t k : {0, figures::kActivityMarkerCount - 1}) {
+    EXPECT_TRUE(*figures::MarkerHandle(figures::ActivityBodyOf(board), k)) << "marker " << k;
+  }
+  EXPECT_EQ(figures::FindTask47Entry(1), board) << "the board runs while the clear's scene plays";
+  EXPECT_EQ(figures::IsTask47EntryDone(1), 0u);
+  TakeLayerMode();
+  EXPECT_EQ(RunStageClear(Status()), 1u) << "the clear ends with its scene";
+  tasks::RunTaskPass();
+  EXPECT_EQ(figures::FindTask47Entry(1), 0u) << "and so does its board";
 }
 
 TEST_F(TransitionTest, AChoiceRowWaitsForTheChoiceAndTakesItsColumn) {
