@@ -2919,7 +2919,16 @@ TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZ
     settings::StoreSaveBlockB(tables.address());
   }
   std::vector<int32_t> steps;
-  AwaitGameStep(flow::kStepNameEntry, kEventTableFrameLimit, &steps);
+  constexpr int32_t kStageClearPanelBoardKey = 1;  // keyed activity 1, the stage clear's panel board
+  bool panel_board_ran = false;
+  for (uint32_t frames = 0; flow::GetGameStep() != flow::kStepNameEntry && frames < kEventTableFrameLimit; ++frames) {
+    StepFrame();
+    AwaitSteppedFrame();
+    const int32_t now = flow::GetGameStep();
+    if (steps.empty() || steps.back() != now) steps.push_back(now);
+    panel_board_ran = panel_board_ran || figures::FindTask47Entry(kStageClearPanelBoardKey) != 0u;
+  }
+  EXPECT_TRUE(panel_board_ran) << "the stage clear after the choice row's event never started its panel board";
   ASSERT_EQ(flow::GetGameStep(), flow::kStepNameEntry)
       << "event row " << flow::GetGameValueC() << ", event mode " << stage_events::gStageEventStatus->mode.get();
   EXPECT_THAT(steps, testing::IsSupersetOf({flow::kStepPlay, flow::kStepObjectiveGate, flow::kStepSceneLayerWait}));
