@@ -10,7 +10,6 @@
 #include "game/scene/attachment_effects.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/linked_effect_slots.h"
-#include "tests/support/unmarked_stage_zero.h"
 #include "tests/game/scene/model_feature_fixture.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +28,6 @@ using effects::LinkedObjectCall;
 constexpr Matrix kOwner = {1, 0, 0, 10, 0, 1, 0, 20, 0, 0, 1, 30, 0, 0, 0, 1};
 
 class LinkedEffectSlotsTest : public ModelFeatureFixture {
- protected:
-  // Reference points are read from group 0, an unmarked stage's.
-  korvend::test::UnmarkedStageZero unmarked_stage_;
-
  protected:
   void SetUp() override {
     ModelFeatureFixture::SetUp();
