@@ -27,6 +27,8 @@
 #include "soundengine/engine_texts.h"
 #include "soundengine/graph/engine_list.h"
 #include "soundengine/objects/engine_object.h"
+#include "soundengine/objects/objects_constants.h"
+#include "soundengine/objects/position_cursors.h"
 #include "soundengine/setup/block_pool.h"
 #include "soundengine/setup/memory_hooks.h"
 #include "soundengine/setup/start_counts.h"
@@ -175,6 +177,7 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PoolVoiceGuestFunctions(),
       VoicePoolGuestFunctions(),
       VoiceBankGuestFunctions(),
+      PositionCursorGuestFunctions(),
       PoolVoiceSpanGuestFunctions(),
       CallbackRecordGuestFunctions(),
       StolenVoiceGuestFunctions(),
@@ -239,6 +242,8 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       PoolVoiceGuestGlobals(),
       VoicePoolGuestGlobals(),
       VoiceBankGuestGlobals(),
+      ObjectConstantGuestGlobals(),
+      PositionCursorGuestGlobals(),
       CallbackRecordGuestGlobals(),
   });
   return globals;
