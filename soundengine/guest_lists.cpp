@@ -27,6 +27,7 @@
 #include "soundengine/engine_texts.h"
 #include "soundengine/graph/engine_list.h"
 #include "soundengine/objects/engine_object.h"
+#include "soundengine/objects/insert_connection.h"
 #include "soundengine/objects/objects_constants.h"
 #include "soundengine/objects/position_cursors.h"
 #include "soundengine/setup/block_pool.h"
@@ -178,6 +179,7 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       VoicePoolGuestFunctions(),
       VoiceBankGuestFunctions(),
       PositionCursorGuestFunctions(),
+      InsertConnectionGuestFunctions(),
       PoolVoiceSpanGuestFunctions(),
       CallbackRecordGuestFunctions(),
       StolenVoiceGuestFunctions(),
@@ -244,6 +246,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       VoiceBankGuestGlobals(),
       ObjectConstantGuestGlobals(),
       PositionCursorGuestGlobals(),
+      InsertConnectionGuestGlobals(),
       CallbackRecordGuestGlobals(),
   });
   return globals;

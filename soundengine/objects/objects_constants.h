@@ -8,6 +8,15 @@
 
 namespace korvend::soundengine {
 
+extern ImageConstant<EngineText> kTagInsertNode;
+extern ImageConstant<EngineText> kTagInsertConnection;
+extern ImageConstant<EngineText> kNameInsertTargetNode;
+extern ImageConstant<EngineText> kNameInsertHolderNode;
+extern ImageConstant<EngineText> kTextInsertNodeNoMemory;
+extern ImageConstant<EngineText> kTextInsertConnectionNoMemory;
+extern ImageConstant<EngineText> kTextAttachNullInsert;
+extern ImageConstant<EngineText> kTextInsertAlreadyAttached;
+extern ImageConstant<EngineText> kTextDetachNullInsert;
 extern ImageConstant<EngineText> kTagPositionCursorList;
 extern ImageConstant<EngineText> kTagPositionCursor;
 extern ImageConstant<EngineText> kTextCursorListNoMemory;
