@@ -48,6 +48,7 @@
 #include "soundengine/graph/effect_graph.h"
 #include "soundengine/graph/routing_nodes.h"
 #include "soundengine/mix/channel_order.h"
+#include "soundengine/mix/fold_stage.h"
 #include "soundengine/mix/mix_constants.h"
 #include "soundengine/mix/output_mixer.h"
 #include "soundengine/mix/route_mixer.h"
@@ -180,6 +181,7 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       VoiceBankGuestFunctions(),
       PositionCursorGuestFunctions(),
       InsertConnectionGuestFunctions(),
+      ChannelFoldStageGuestFunctions(),
       PoolVoiceSpanGuestFunctions(),
       CallbackRecordGuestFunctions(),
       StolenVoiceGuestFunctions(),
@@ -247,6 +249,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       ObjectConstantGuestGlobals(),
       PositionCursorGuestGlobals(),
       InsertConnectionGuestGlobals(),
+      ChannelFoldStageGuestGlobals(),
       CallbackRecordGuestGlobals(),
   });
   return globals;
