@@ -18,6 +18,7 @@
 #include "soundengine/core/engine_worker.h"
 #include "soundengine/core/payload_list.h"
 #include "soundengine/core/record_pools.h"
+#include "soundengine/core/update_worker.h"
 #include "soundengine/core/worker_set.h"
 #include "soundengine/stream/byte_ring.h"
 #include "soundengine/stream/span_queue.h"
@@ -182,6 +183,7 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PositionCursorGuestFunctions(),
       InsertConnectionGuestFunctions(),
       ChannelFoldStageGuestFunctions(),
+      EngineUpdateWorkerGuestFunctions(),
       PoolVoiceSpanGuestFunctions(),
       CallbackRecordGuestFunctions(),
       StolenVoiceGuestFunctions(),
@@ -250,6 +252,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       PositionCursorGuestGlobals(),
       InsertConnectionGuestGlobals(),
       ChannelFoldStageGuestGlobals(),
+      EngineUpdateWorkerGuestGlobals(),
       CallbackRecordGuestGlobals(),
   });
   return globals;

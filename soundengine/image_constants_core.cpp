@@ -7,6 +7,10 @@ namespace korvend::soundengine {
 
 #define ENGINE_TEXT(name, text) ImageConstant<EngineText> name{#name, MakeImageText<80>(text)}
 
+ENGINE_TEXT(kTagEngineUpdateWorker, "EngineUpdateWorker");
+ENGINE_TEXT(kTextUpdateWorkerNoMemory, "Engine update worker: no memory for the worker");
+ENGINE_TEXT(kNameEngineUpdateThread, "EngineUpdate");
+ENGINE_TEXT(kNameEngineTickThread, "EngineUpdateTick");
 ENGINE_TEXT(kTextEventNotCreated, "Engine thread: no event could be created");
 ENGINE_TEXT(kTextThreadNotCreated, "Engine thread: no thread could be created");
 ENGINE_TEXT(kTextSharedWorkerNotCreated, "Worker set: a shared worker could not be created");
@@ -76,6 +80,7 @@ uint32_t SpanQueueTable() { return kSpanQueueTable.address(); }
 
 std::span<GuestGlobalBase* const> CoreConstantGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
+      &kTagEngineUpdateWorker, &kTextUpdateWorkerNoMemory, &kNameEngineUpdateThread, &kNameEngineTickThread,
       &kTextEventNotCreated,           &kTextThreadNotCreated,
       &kTextSharedWorkerNotCreated,    &kTextExtraWorkerNotCreated,
       &kTextBadSetWorkerIndex,         &kTextPairedPoolsInitialised,

@@ -15,6 +15,10 @@
 namespace korvend::soundengine {
 
 // Events, threads and the worker set.
+extern ImageConstant<EngineText> kTagEngineUpdateWorker;
+extern ImageConstant<EngineText> kTextUpdateWorkerNoMemory;
+extern ImageConstant<EngineText> kNameEngineUpdateThread;
+extern ImageConstant<EngineText> kNameEngineTickThread;
 extern ImageConstant<EngineText> kTextEventNotCreated;
 extern ImageConstant<EngineText> kTextThreadNotCreated;
 extern ImageConstant<EngineText> kTextSharedWorkerNotCreated;
