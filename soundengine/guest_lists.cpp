@@ -18,6 +18,7 @@
 #include "soundengine/core/engine_worker.h"
 #include "soundengine/core/payload_list.h"
 #include "soundengine/core/record_pools.h"
+#include "soundengine/core/engine_core.h"
 #include "soundengine/core/update_worker.h"
 #include "soundengine/core/worker_set.h"
 #include "soundengine/stream/byte_ring.h"
@@ -184,6 +185,7 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       InsertConnectionGuestFunctions(),
       ChannelFoldStageGuestFunctions(),
       EngineUpdateWorkerGuestFunctions(),
+      EngineCoreGuestFunctions(),
       PoolVoiceSpanGuestFunctions(),
       CallbackRecordGuestFunctions(),
       StolenVoiceGuestFunctions(),
@@ -253,6 +255,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       InsertConnectionGuestGlobals(),
       ChannelFoldStageGuestGlobals(),
       EngineUpdateWorkerGuestGlobals(),
+      EngineCoreGuestGlobals(),
       CallbackRecordGuestGlobals(),
   });
   return globals;

@@ -7,6 +7,14 @@ namespace korvend::soundengine {
 
 #define ENGINE_TEXT(name, text) ImageConstant<EngineText> name{#name, MakeImageText<80>(text)}
 
+ENGINE_TEXT(kTagEngineCore, "EngineCore");
+ENGINE_TEXT(kTextEngineCoreNoMemory, "Engine core: no memory for the core");
+ENGINE_TEXT(kTagEngineMixer, "EngineMixer");
+ENGINE_TEXT(kTagEngineEffectGraph, "EngineEffects");
+ENGINE_TEXT(kTagSourceStage, "SourceStage");
+ENGINE_TEXT(kTextSourceStageNoMemory, "Source stage: no memory for the stage");
+ENGINE_TEXT(kTagSourceStageHeap, "SourceStageHeap");
+ENGINE_TEXT(kTagSourceRouteMixer, "SourceMixer");
 ENGINE_TEXT(kTagEngineUpdateWorker, "EngineUpdateWorker");
 ENGINE_TEXT(kTextUpdateWorkerNoMemory, "Engine update worker: no memory for the worker");
 ENGINE_TEXT(kNameEngineUpdateThread, "EngineUpdate");
@@ -80,6 +88,8 @@ uint32_t SpanQueueTable() { return kSpanQueueTable.address(); }
 
 std::span<GuestGlobalBase* const> CoreConstantGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
+      &kTagEngineCore, &kTextEngineCoreNoMemory, &kTagEngineMixer, &kTagEngineEffectGraph, &kTagSourceStage,
+      &kTextSourceStageNoMemory, &kTagSourceStageHeap, &kTagSourceRouteMixer,
       &kTagEngineUpdateWorker, &kTextUpdateWorkerNoMemory, &kNameEngineUpdateThread, &kNameEngineTickThread,
       &kTextEventNotCreated,           &kTextThreadNotCreated,
       &kTextSharedWorkerNotCreated,    &kTextExtraWorkerNotCreated,

@@ -15,6 +15,14 @@
 namespace korvend::soundengine {
 
 // Events, threads and the worker set.
+extern ImageConstant<EngineText> kTagEngineCore;
+extern ImageConstant<EngineText> kTextEngineCoreNoMemory;
+extern ImageConstant<EngineText> kTagEngineMixer;
+extern ImageConstant<EngineText> kTagEngineEffectGraph;
+extern ImageConstant<EngineText> kTagSourceStage;
+extern ImageConstant<EngineText> kTextSourceStageNoMemory;
+extern ImageConstant<EngineText> kTagSourceStageHeap;
+extern ImageConstant<EngineText> kTagSourceRouteMixer;
 extern ImageConstant<EngineText> kTagEngineUpdateWorker;
 extern ImageConstant<EngineText> kTextUpdateWorkerNoMemory;
 extern ImageConstant<EngineText> kNameEngineUpdateThread;
