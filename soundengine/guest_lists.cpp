@@ -19,6 +19,7 @@
 #include "soundengine/core/payload_list.h"
 #include "soundengine/core/record_pools.h"
 #include "soundengine/core/engine_core.h"
+#include "soundengine/core/sound_engine.h"
 #include "soundengine/core/update_worker.h"
 #include "soundengine/core/worker_set.h"
 #include "soundengine/stream/byte_ring.h"
@@ -186,6 +187,7 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       ChannelFoldStageGuestFunctions(),
       EngineUpdateWorkerGuestFunctions(),
       EngineCoreGuestFunctions(),
+      SoundEngineObjectGuestFunctions(),
       PoolVoiceSpanGuestFunctions(),
       CallbackRecordGuestFunctions(),
       StolenVoiceGuestFunctions(),
@@ -256,6 +258,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       ChannelFoldStageGuestGlobals(),
       EngineUpdateWorkerGuestGlobals(),
       EngineCoreGuestGlobals(),
+      SoundEngineObjectGuestGlobals(),
       CallbackRecordGuestGlobals(),
   });
   return globals;
