@@ -1,7 +1,7 @@
 #pragma once
 // The sound engine object the audio front end creates after the engine's
-// set-up (setup/engine_setup.h), in its least form: its render gives
-// silence. The engine proper replaces it.
+// set-up (setup/engine_setup.h): the entry that builds its configuration,
+// and the allocator entries the engine's least-form objects use.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_call.h"
@@ -16,7 +16,7 @@
 
 namespace korvend::soundengine {
 
-// The sound engine object's slots.
+// The sound engine object's slots the front end calls (core/sound_engine.h).
 inline constexpr uint32_t kSoundEngineSlotRelease = 0;
 inline constexpr uint32_t kSoundEngineSlotRender = 3;
 inline constexpr uint32_t kSoundEngineSlotUpdate = 6;
@@ -24,10 +24,9 @@ inline constexpr uint32_t kSoundEngineSlotUpdate = 6;
 inline constexpr uint32_t kAllocatorAlloc = 0;
 inline constexpr uint32_t kAllocatorFree = 3;
 
-// A sound engine object in memory from the allocator's entry 0, or 0 with
-// -3 in the status word. Slot 0 frees it through entry 3, slot 3 renders
-// silence into the planes it is given, slot 6 does nothing.
-uint32_t CreateSoundEngine(uint32_t allocator, GuestPtr<be_i32> status, float parameter, int32_t voices);
+// The sound engine for {sampleRate, objectLimit, 100 sources, 2 groups}, or
+// 0 with the status word set (-2 a refused field, -3 no memory).
+uint32_t CreateSoundEngine(uint32_t allocator, GuestPtr<be_i32> status, float sampleRate, int32_t objectLimit);
 // The empty function: the null error callback and the empty trace hook.
 void DoNothing();
 

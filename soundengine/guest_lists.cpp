@@ -18,6 +18,9 @@
 #include "soundengine/core/engine_worker.h"
 #include "soundengine/core/payload_list.h"
 #include "soundengine/core/record_pools.h"
+#include "soundengine/core/engine_core.h"
+#include "soundengine/core/sound_engine.h"
+#include "soundengine/core/update_worker.h"
 #include "soundengine/core/worker_set.h"
 #include "soundengine/stream/byte_ring.h"
 #include "soundengine/stream/span_queue.h"
@@ -27,6 +30,9 @@
 #include "soundengine/engine_texts.h"
 #include "soundengine/graph/engine_list.h"
 #include "soundengine/objects/engine_object.h"
+#include "soundengine/objects/insert_connection.h"
+#include "soundengine/objects/objects_constants.h"
+#include "soundengine/objects/position_cursors.h"
 #include "soundengine/setup/block_pool.h"
 #include "soundengine/setup/memory_hooks.h"
 #include "soundengine/setup/start_counts.h"
@@ -45,6 +51,7 @@
 #include "soundengine/graph/effect_graph.h"
 #include "soundengine/graph/routing_nodes.h"
 #include "soundengine/mix/channel_order.h"
+#include "soundengine/mix/fold_stage.h"
 #include "soundengine/mix/mix_constants.h"
 #include "soundengine/mix/output_mixer.h"
 #include "soundengine/mix/route_mixer.h"
@@ -175,6 +182,12 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PoolVoiceGuestFunctions(),
       VoicePoolGuestFunctions(),
       VoiceBankGuestFunctions(),
+      PositionCursorGuestFunctions(),
+      InsertConnectionGuestFunctions(),
+      ChannelFoldStageGuestFunctions(),
+      EngineUpdateWorkerGuestFunctions(),
+      EngineCoreGuestFunctions(),
+      SoundEngineObjectGuestFunctions(),
       PoolVoiceSpanGuestFunctions(),
       CallbackRecordGuestFunctions(),
       StolenVoiceGuestFunctions(),
@@ -239,6 +252,13 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       PoolVoiceGuestGlobals(),
       VoicePoolGuestGlobals(),
       VoiceBankGuestGlobals(),
+      ObjectConstantGuestGlobals(),
+      PositionCursorGuestGlobals(),
+      InsertConnectionGuestGlobals(),
+      ChannelFoldStageGuestGlobals(),
+      EngineUpdateWorkerGuestGlobals(),
+      EngineCoreGuestGlobals(),
+      SoundEngineObjectGuestGlobals(),
       CallbackRecordGuestGlobals(),
   });
   return globals;

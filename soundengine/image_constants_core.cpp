@@ -7,6 +7,33 @@ namespace korvend::soundengine {
 
 #define ENGINE_TEXT(name, text) ImageConstant<EngineText> name{#name, MakeImageText<80>(text)}
 
+ENGINE_TEXT(kTagSoundEngine, "SoundEngine");
+ENGINE_TEXT(kTextSoundEngineNoMemory, "Sound engine: no memory for the engine");
+ENGINE_TEXT(kTextEngineNoSources, "Sound engine: the source capacity is 0");
+ENGINE_TEXT(kTextEngineBadGroups, "Sound engine: the group count is not 1 to 8");
+ENGINE_TEXT(kTextEngineBadRate, "Sound engine: the sample rate is not above 0 and at most 48000");
+ENGINE_TEXT(kTextEngineNoObjects, "Sound engine: the object limit is 0");
+ENGINE_TEXT(kTextEngineNoCore, "Sound engine: no engine core");
+ENGINE_TEXT(kTextEngineNoSourceStage, "Sound engine: no source stage");
+ENGINE_TEXT(kTextEngineNoOutputLink, "Sound engine: no output link");
+ENGINE_TEXT(kTextEngineNoPostStage, "Sound engine: no channel fold stage");
+ENGINE_TEXT(kTextEngineNoOutputStage, "Sound engine: no output insert connection");
+ENGINE_TEXT(kTextEngineNoChainLink, "Sound engine: no link in the signal chain");
+ENGINE_TEXT(kTextEngineNoClockList, "Sound engine: no clock list");
+ENGINE_TEXT(kTagEnginePostStage, "EngineFold");
+ENGINE_TEXT(kTagEngineOutputStage, "EngineOutput");
+ENGINE_TEXT(kTagEngineCore, "EngineCore");
+ENGINE_TEXT(kTextEngineCoreNoMemory, "Engine core: no memory for the core");
+ENGINE_TEXT(kTagEngineMixer, "EngineMixer");
+ENGINE_TEXT(kTagEngineEffectGraph, "EngineEffects");
+ENGINE_TEXT(kTagSourceStage, "SourceStage");
+ENGINE_TEXT(kTextSourceStageNoMemory, "Source stage: no memory for the stage");
+ENGINE_TEXT(kTagSourceStageHeap, "SourceStageHeap");
+ENGINE_TEXT(kTagSourceRouteMixer, "SourceMixer");
+ENGINE_TEXT(kTagEngineUpdateWorker, "EngineUpdateWorker");
+ENGINE_TEXT(kTextUpdateWorkerNoMemory, "Engine update worker: no memory for the worker");
+ENGINE_TEXT(kNameEngineUpdateThread, "EngineUpdate");
+ENGINE_TEXT(kNameEngineTickThread, "EngineUpdateTick");
 ENGINE_TEXT(kTextEventNotCreated, "Engine thread: no event could be created");
 ENGINE_TEXT(kTextThreadNotCreated, "Engine thread: no thread could be created");
 ENGINE_TEXT(kTextSharedWorkerNotCreated, "Worker set: a shared worker could not be created");
@@ -76,6 +103,12 @@ uint32_t SpanQueueTable() { return kSpanQueueTable.address(); }
 
 std::span<GuestGlobalBase* const> CoreConstantGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
+      &kTagSoundEngine, &kTextSoundEngineNoMemory, &kTextEngineNoSources, &kTextEngineBadGroups, &kTextEngineBadRate,
+      &kTextEngineNoObjects, &kTextEngineNoCore, &kTextEngineNoSourceStage, &kTextEngineNoOutputLink, &kTextEngineNoPostStage,
+      &kTextEngineNoOutputStage, &kTextEngineNoChainLink, &kTextEngineNoClockList, &kTagEnginePostStage, &kTagEngineOutputStage,
+      &kTagEngineCore, &kTextEngineCoreNoMemory, &kTagEngineMixer, &kTagEngineEffectGraph, &kTagSourceStage,
+      &kTextSourceStageNoMemory, &kTagSourceStageHeap, &kTagSourceRouteMixer,
+      &kTagEngineUpdateWorker, &kTextUpdateWorkerNoMemory, &kNameEngineUpdateThread, &kNameEngineTickThread,
       &kTextEventNotCreated,           &kTextThreadNotCreated,
       &kTextSharedWorkerNotCreated,    &kTextExtraWorkerNotCreated,
       &kTextBadSetWorkerIndex,         &kTextPairedPoolsInitialised,

@@ -5,6 +5,11 @@ namespace korvend::soundengine {
 const float kUnityGain = 1.0f;
 const float kSilenceLow = -1.0e-5f;
 const float kSilenceHigh = 1.0e-5f;
+const float kZeroGain = 0.0f;
+const float kDefaultFoldGain = 0.7071f;
+const float kSingleOutputFoldFactor = 0.7071f;
+const float kFoldFilterRate = 48000.0f;
+const float kFoldFilterHighEdge = 120.0f;
 
 #define ENGINE_TEXT(name, text) ImageConstant<EngineText> name{#name, MakeImageText<80>(text)}
 
@@ -36,6 +41,13 @@ ENGINE_TEXT(kTextCompanionArrayNoMemory, "Route mixer: no memory for the compani
 ENGINE_TEXT(kTextOutputMixerNoMemory, "Output mixer: no memory for the mixer");
 ENGINE_TEXT(kTextMixBusTapNoMemory, "Mix bus tap: no memory for the tap");
 ENGINE_TEXT(kTextMixSourceListNoMemory, "Mix source list: no memory for the list");
+ENGINE_TEXT(kTagChannelFoldStage, "ChannelFoldStage");
+ENGINE_TEXT(kTextFoldStageNoMemory, "Channel fold stage: no memory for the stage");
+ENGINE_TEXT(kTextFoldModeInvalid, "Channel fold stage: invalid layout mode");
+ENGINE_TEXT(kTextFoldModeGainInvalid, "Channel fold stage: invalid layout mode, default fold gains used");
+ENGINE_TEXT(kTextFoldChannelRange, "Channel fold stage: channel out of range");
+ENGINE_TEXT(kTextFoldTargetIndex, "Channel fold stage: target index out of range");
+ENGINE_TEXT(kTextFoldRenderChannel, "Channel fold stage: input channel above 7 left in place");
 
 #undef ENGINE_TEXT
 
@@ -48,6 +60,8 @@ std::span<GuestGlobalBase* const> MixConstantGuestGlobals() {
       &kNameGraphOutput,         &kNameMixBusTap,           &kTextJunctionNoMemory,       &kTextRouterNoMemory,
       &kTextChannelMapNoMemory,  &kTextEffectGraphNoMemory, &kTextRouteMixerNoMemory,     &kTextRouteArrayNoMemory,
       &kTextCompanionArrayNoMemory, &kTextOutputMixerNoMemory, &kTextMixBusTapNoMemory, &kTextMixSourceListNoMemory,
+      &kTagChannelFoldStage, &kTextFoldStageNoMemory, &kTextFoldModeInvalid, &kTextFoldModeGainInvalid,
+      &kTextFoldChannelRange, &kTextFoldTargetIndex, &kTextFoldRenderChannel,
   };
   return globals;
 }

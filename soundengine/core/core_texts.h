@@ -15,6 +15,33 @@
 namespace korvend::soundengine {
 
 // Events, threads and the worker set.
+extern ImageConstant<EngineText> kTagSoundEngine;
+extern ImageConstant<EngineText> kTextSoundEngineNoMemory;
+extern ImageConstant<EngineText> kTextEngineNoSources;
+extern ImageConstant<EngineText> kTextEngineBadGroups;
+extern ImageConstant<EngineText> kTextEngineBadRate;
+extern ImageConstant<EngineText> kTextEngineNoObjects;
+extern ImageConstant<EngineText> kTextEngineNoCore;
+extern ImageConstant<EngineText> kTextEngineNoSourceStage;
+extern ImageConstant<EngineText> kTextEngineNoOutputLink;
+extern ImageConstant<EngineText> kTextEngineNoPostStage;
+extern ImageConstant<EngineText> kTextEngineNoOutputStage;
+extern ImageConstant<EngineText> kTextEngineNoChainLink;
+extern ImageConstant<EngineText> kTextEngineNoClockList;
+extern ImageConstant<EngineText> kTagEnginePostStage;
+extern ImageConstant<EngineText> kTagEngineOutputStage;
+extern ImageConstant<EngineText> kTagEngineCore;
+extern ImageConstant<EngineText> kTextEngineCoreNoMemory;
+extern ImageConstant<EngineText> kTagEngineMixer;
+extern ImageConstant<EngineText> kTagEngineEffectGraph;
+extern ImageConstant<EngineText> kTagSourceStage;
+extern ImageConstant<EngineText> kTextSourceStageNoMemory;
+extern ImageConstant<EngineText> kTagSourceStageHeap;
+extern ImageConstant<EngineText> kTagSourceRouteMixer;
+extern ImageConstant<EngineText> kTagEngineUpdateWorker;
+extern ImageConstant<EngineText> kTextUpdateWorkerNoMemory;
+extern ImageConstant<EngineText> kNameEngineUpdateThread;
+extern ImageConstant<EngineText> kNameEngineTickThread;
 extern ImageConstant<EngineText> kTextEventNotCreated;
 extern ImageConstant<EngineText> kTextThreadNotCreated;
 extern ImageConstant<EngineText> kTextSharedWorkerNotCreated;

@@ -16,6 +16,16 @@ extern const float kUnityGain;
 extern const float kSilenceLow;
 extern const float kSilenceHigh;
 
+// The channel fold stage: a gain that drops a channel, the fold gain every
+// layout starts from (-3 dB), the extra factor of the side channels folded
+// into a single output, and the low-frequency channel's band (rate, upper
+// edge in Hz) that its filter is designed for.
+extern const float kZeroGain;
+extern const float kDefaultFoldGain;
+extern const float kSingleOutputFoldFactor;
+extern const float kFoldFilterRate;
+extern const float kFoldFilterHighEdge;
+
 extern ImageConstant<EngineText> kTagJunctionNode;
 extern ImageConstant<EngineText> kTagRouterNode;
 extern ImageConstant<EngineText> kTagChannelMapNode;
@@ -46,6 +56,13 @@ extern ImageConstant<EngineText> kTextCompanionArrayNoMemory;
 extern ImageConstant<EngineText> kTextOutputMixerNoMemory;
 extern ImageConstant<EngineText> kTextMixBusTapNoMemory;
 extern ImageConstant<EngineText> kTextMixSourceListNoMemory;
+extern ImageConstant<EngineText> kTagChannelFoldStage;
+extern ImageConstant<EngineText> kTextFoldStageNoMemory;
+extern ImageConstant<EngineText> kTextFoldModeInvalid;
+extern ImageConstant<EngineText> kTextFoldModeGainInvalid;
+extern ImageConstant<EngineText> kTextFoldChannelRange;
+extern ImageConstant<EngineText> kTextFoldTargetIndex;
+extern ImageConstant<EngineText> kTextFoldRenderChannel;
 
 std::span<GuestGlobalBase* const> MixConstantGuestGlobals();
 
