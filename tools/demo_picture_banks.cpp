@@ -66,11 +66,12 @@ void Put(std::vector<PackImage>& pictures, std::vector<BankImage>& images, uint3
   images[entry] = Whole(static_cast<uint32_t>(pictures.size() - 1), pictures.back());
 }
 
+// A digit set's glyphs over `backdrop` (clear for none).
 void PutDigits(std::vector<PackImage>& pictures, std::vector<BankImage>& images, const uint32_t (&entries)[10],
-               uint32_t width, uint32_t height, std::string* error) {
+               uint32_t width, uint32_t height, Rgba backdrop, std::string* error) {
   for (uint32_t digit = 0; digit < 10; ++digit) {
     Put(pictures, images, entries[digit],
-        Label(width, height, std::string(1, static_cast<char>('0' + digit)), Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
+        Label(width, height, std::string(1, static_cast<char>('0' + digit)), backdrop, backdrop, error));
   }
 }
 
@@ -124,9 +125,13 @@ void AddStageResultPictures(std::vector<PackImage>& pictures, std::vector<BankIm
   constexpr uint32_t kLarge[10] = {0x383, 0x384, 0x385, 0x2FE, 0x386, 0x2FF, 0x300, 0x301, 0x387, 0x302};
   constexpr uint32_t kMedium[10] = {0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8};
   constexpr uint32_t kSmall[10] = {0x1DA, 0x1DB, 0x1DC, 0x1DD, 0x1DE, 0x1DF, 0x1E0, 0x1E1, 0x1E2, 0x1E3};
-  PutDigits(pictures, images, kLarge, 36, 48, error);
-  PutDigits(pictures, images, kMedium, 24, 32, error);
-  PutDigits(pictures, images, kSmall, 20, 24, error);
+  // The medium and small "1" also stand for the launchers' ten-shot and
+  // single-shot icons over the stage's light ground: those two sets sit on
+  // a dark cell so the icons read there as the digits do on the panels.
+  constexpr Rgba kDigitCell{20, 30, 60, 210};
+  PutDigits(pictures, images, kLarge, 36, 48, Rgba{0, 0, 0, 0}, error);
+  PutDigits(pictures, images, kMedium, 24, 32, kDigitCell, error);
+  PutDigits(pictures, images, kSmall, 20, 24, kDigitCell, error);
   Put(pictures, images, 0x1E4, Label(20, 24, "-", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
   Put(pictures, images, 0xD9, Label(16, 32, ":", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
   Put(pictures, images, 0xDA, Label(16, 32, ".", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
@@ -596,7 +601,7 @@ std::vector<uint8_t> NameEntryImageBank(std::string* error) {
   constexpr uint32_t kDigits[10] = {0x60, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69};
   ScreenImages s = ScreenImagesOf(DemoNameEntryPictures(), Rgba{90, 30, 100, 230}, Rgba{210, 110, 60, 230}, error);
   s.images.resize(std::max<size_t>(s.images.size(), kDigits[9] + 1), Whole(0, s.pictures[0]));
-  PutDigits(s.pictures, s.images, kDigits, 24, 32, error);
+  PutDigits(s.pictures, s.images, kDigits, 24, 32, Rgba{0, 0, 0, 0}, error);
   return Bank(s.pictures, s.images);
 }
 

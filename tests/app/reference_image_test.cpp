@@ -509,6 +509,7 @@ const std::vector<CaptureTexts>& CapturesTexts() {
         {"footer", 260, 492, 370, 22},
         HintLine("hint", 484)}},
       {"results_screen", {{"first value", 576, 178, 260, 36}, {"time", 558, 352, 190, 28}, HintLine("hint", 170)}},
+      {"stage_hud", {{"shot icons", 48, 420, 118, 24}}},
   };
   return texts;
 }
