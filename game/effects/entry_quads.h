@@ -2,6 +2,8 @@
 // Facing quads of the built-in draw entries: one textured quad around a
 // centre, queued as a sprite batch command.
 
+#include "game/effects/facing_quad.h"
+
 #include <cstdint>
 
 namespace korvend::effects {
@@ -16,5 +18,21 @@ void DrawEffectEntryQuad(uint32_t material, uint32_t pair, uint32_t centre, uint
 // nothing without one or for another k.
 void QueueEffectVertexPair(int32_t k, uint32_t centre, uint32_t colour, uint32_t size, uint32_t unused_5,
                            uint32_t layer, float roll);
+
+// A run of entry quads, each queued as QueueEffectVertexPair queues it,
+// whose positions are written up to four side by side: they are all written
+// once the run finishes, and the direction output then holds the last one's.
+struct EntryQuadRun {
+  FacingQuadShared shared;  // read with the first quad written
+  FacingQuadBatch batch;
+  bool wrote;
+  Vec3 last_centre;
+};
+
+EntryQuadRun StartEntryQuads();
+// QueueEffectVertexPair for a host centre (three floats) and colour.
+void QueueEntryQuad(EntryQuadRun& run, int32_t k, const float* centre, const be_f32* colour, uint32_t size,
+                    uint32_t layer, float roll);
+void FinishEntryQuads(EntryQuadRun& run);
 
 }  // namespace korvend::effects

@@ -4,6 +4,7 @@
 #include "game/math/image_constants_math.h"
 #include "game/math/matrix_builders.h"
 #include "game/math/matrix_steps.h"
+#include "game/math/point_transform.h"
 #include "generated/default/guest_thread.h"
 #include "platform/crt/math_functions.h"
 
@@ -18,9 +19,6 @@ be_f32* FloatsAt(GuestPtr<be_f32> p) { return GuestRecord<be_f32>(p.address()); 
 float Atan2(float y, float x) { return static_cast<float>(crt::atan2(y, x)); }
 float Atan(float x) { return static_cast<float>(crt::atan(x)); }
 float Cos(float x) { return static_cast<float>(crt::cos(x)); }
-
-// a u, then fused + b v, then fused + c w.
-inline float Sum3(float a, float u, float b, float v, float c, float w) { return std::fma(c, w, std::fma(b, v, a * u)); }
 
 struct Point {
   float x, y, z;
@@ -55,12 +53,12 @@ KORVEND_FMA_CLONES void MatrixTransformPoint(Vec3Ptr out, Vec3Ptr in) {
 }
 
 KORVEND_FMA_CLONES void MatrixTransformPointAlt(Vec3Ptr out, Vec3Ptr in) {
-  const be_f32* m = MatrixTop();
-  Point p = ReadVec3(in);
-  float z = Sum3(m[8], p.x, m[10], p.z, m[9], p.y) + m[11];
-  float y = Sum3(m[4], p.x, m[6], p.z, m[5], p.y) + m[7];
-  float x = Sum3(m[1], p.y, m[2], p.z, m[0], p.x) + m[3];
-  WriteVec3(out, x, y, z);
+  const MatrixRows rows = ReadMatrixRows(MatrixTop());
+  const Point p = ReadVec3(in);
+  const float v[3] = {p.x, p.y, p.z};
+  float t[3];
+  TransformPointAlt(rows, v, t);
+  WriteVec3(out, t[0], t[1], t[2]);
 }
 
 KORVEND_FMA_CLONES void MatrixTransformVector(Vec3Ptr out, Vec3Ptr in) {

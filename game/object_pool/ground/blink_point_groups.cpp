@@ -1,9 +1,10 @@
 #include "game/object_pool/ground/blink_point_groups.h"
 
 #include "game/effects/entry_quads.h"
+#include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
-#include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
+#include "game/math/point_transform.h"
 #include "game/memory/memory_api.h"
 #include "game/views/view_values.h"
 #include "generated/default/guest_pointer.h"
@@ -61,6 +62,25 @@ float Pulse(float phase, float time) {
   return q2 * q2;
 }
 
+// One quad a point, in white at the point's level times row_value_a, around
+// the point under the top matrix.
+KORVEND_FMA_CLONES void QueuePointQuads(uint32_t n, BlinkPoint* p, const be_f32* levels, float row_value_a) {
+  const math::MatrixRows top = math::ReadMatrixRows(math::MatrixTop());
+  be_f32 colour[4] = {U(), U(), U(), R()};
+  effects::EntryQuadRun run = effects::StartEntryQuads();
+  for (uint32_t i = 0; i < n; ++i) {
+    colour[3] = levels[i].get() * row_value_a;
+    const float local[3] = {p[i].position[0].get(), p[i].position[1].get(), p[i].position[2].get()};
+    float centre[3];
+    math::TransformPointAlt(top, local, centre);
+    const auto slot = static_cast<size_t>(p[i].index.get());
+    const int32_t k = slot < kBlinkSlotCount ? (*kBlinkSlotTable)[slot].get() : -1;
+    effects::QueueEntryQuad(run, k, centre, colour,
+                            GuestPtrTo(&p[i].drawParams[0]).address(), kBlinkDrawLayer, R());
+  }
+  effects::FinishEntryQuads(run);
+}
+
 }  // namespace
 
 uint32_t CreateBlinkPointGroup(uint32_t n, uint32_t points, uint32_t, uint32_t kind_data, uint32_t, float) {
@@ -101,25 +121,10 @@ void UpdateBlinkPointGroup(uint32_t, uint32_t n, uint32_t points, uint32_t, uint
 void DrawBlinkPointGroup(uint32_t n, uint32_t points, uint32_t matrix, uint32_t kind_data, uint32_t, float row_value_a,
                          float) {
   if (GuestRecord<be_u32>(kind_data)[kLevels] == 0u) return;
-  GuestStackScratch scratch(16 * sizeof(be_f32) + 4 * sizeof(be_f32) + 3 * sizeof(be_f32));
-  const uint32_t view = scratch.address();
-  be_f32* colour = scratch.as<be_f32>() + 16;
-  be_f32* position = colour + 4;
-  colour[0] = colour[1] = colour[2] = U();
-  colour[3] = R();
-  position[0] = position[1] = position[2] = R();
-  math::MatrixPushLoad(views::CopyViewMatrix(GuestPtr<be_f32>(view)));
+  GuestStackScratch scratch(16 * sizeof(be_f32));
+  math::MatrixPushLoad(views::CopyViewMatrix(GuestPtr<be_f32>(scratch.address())));
   math::MatrixMultiply(math::MatrixPtr(matrix));
-  const be_f32* levels = Array(kind_data, kLevels);
-  BlinkPoint* p = GuestRecord<BlinkPoint>(points);
-  for (uint32_t i = 0; i < n; ++i) {
-    colour[3] = levels[i].get() * row_value_a;
-    math::MatrixTransformPointAlt(GuestPtrTo(&position[0]), GuestPtrTo(&p[i].position[0]));
-    const auto slot = static_cast<size_t>(p[i].index.get());
-    const int32_t k = slot < kBlinkSlotCount ? (*kBlinkSlotTable)[slot].get() : -1;
-    effects::QueueEffectVertexPair(k, GuestPtrTo(&position[0]).address(), GuestPtrTo(&colour[0]).address(),
-                                   GuestPtrTo(&p[i].drawParams[0]).address(), 0u, kBlinkDrawLayer, R());
-  }
+  QueuePointQuads(n, GuestRecord<BlinkPoint>(points), Array(kind_data, kLevels), row_value_a);
   math::MatrixPop();
 }
 
