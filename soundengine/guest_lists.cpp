@@ -95,6 +95,10 @@
 #include "soundengine/voices/voice_element.h"
 #include "soundengine/voices/voice_pool.h"
 #include "soundengine/voices/voices_constants.h"
+#include "soundengine/sample/memory_reader.h"
+#include "soundengine/sample/sample_constants.h"
+#include "soundengine/sample/sample_readers.h"
+#include "soundengine/sample/sample_sound.h"
 
 #include <vector>
 
@@ -191,6 +195,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PoolVoiceSpanGuestFunctions(),
       CallbackRecordGuestFunctions(),
       StolenVoiceGuestFunctions(),
+      SampleReaderGuestFunctions(),
+      MemoryReaderGuestFunctions(),
+      SampleSoundGuestFunctions(),
   });
   return functions;
 }
@@ -260,6 +267,9 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       EngineCoreGuestGlobals(),
       SoundEngineObjectGuestGlobals(),
       CallbackRecordGuestGlobals(),
+      SampleConstantGuestGlobals(),
+      SampleReaderGuestGlobals(),
+      SampleSoundGuestGlobals(),
   });
   return globals;
 }
