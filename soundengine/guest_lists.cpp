@@ -95,6 +95,10 @@
 #include "soundengine/voices/voice_element.h"
 #include "soundengine/voices/voice_pool.h"
 #include "soundengine/voices/voices_constants.h"
+// Stream buffer pool.
+#include "soundengine/setup/stream_pool_setup.h"
+#include "soundengine/stream/stream_buffer_pool.h"
+#include "soundengine/stream/stream_pool_texts.h"
 
 #include <vector>
 
@@ -191,6 +195,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PoolVoiceSpanGuestFunctions(),
       CallbackRecordGuestFunctions(),
       StolenVoiceGuestFunctions(),
+      // Stream buffer pool.
+      StreamBufferPoolGuestFunctions(),
+      StreamPoolSetupGuestFunctions(),
   });
   return functions;
 }
@@ -260,6 +267,10 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       EngineCoreGuestGlobals(),
       SoundEngineObjectGuestGlobals(),
       CallbackRecordGuestGlobals(),
+      // Stream buffer pool.
+      StreamPoolConstantGuestGlobals(),
+      StreamBufferPoolGuestGlobals(),
+      StreamPoolSetupGuestGlobals(),
   });
   return globals;
 }
