@@ -99,6 +99,10 @@
 #include "soundengine/setup/stream_pool_setup.h"
 #include "soundengine/stream/stream_buffer_pool.h"
 #include "soundengine/stream/stream_pool_texts.h"
+// File stream feeder.
+#include "soundengine/stream/feeder_texts.h"
+#include "soundengine/stream/file_stream_feeder.h"
+#include "soundengine/stream/stream_file_device.h"
 
 #include <vector>
 
@@ -198,6 +202,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // Stream buffer pool.
       StreamBufferPoolGuestFunctions(),
       StreamPoolSetupGuestFunctions(),
+      // File stream feeder.
+      FileStreamFeederGuestFunctions(),
+      StreamFileDeviceGuestFunctions(),
   });
   return functions;
 }
@@ -271,6 +278,9 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       StreamPoolConstantGuestGlobals(),
       StreamBufferPoolGuestGlobals(),
       StreamPoolSetupGuestGlobals(),
+      // File stream feeder.
+      FeederConstantGuestGlobals(),
+      FileStreamFeederGuestGlobals(),
   });
   return globals;
 }
