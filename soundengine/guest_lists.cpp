@@ -95,6 +95,15 @@
 #include "soundengine/voices/voice_element.h"
 #include "soundengine/voices/voice_pool.h"
 #include "soundengine/voices/voices_constants.h"
+// Stream buffer pool.
+#include "soundengine/setup/stream_pool_setup.h"
+#include "soundengine/stream/stream_buffer_pool.h"
+#include "soundengine/stream/stream_pool_texts.h"
+// File stream feeder.
+#include "soundengine/stream/feeder_texts.h"
+#include "soundengine/stream/file_stream_feeder.h"
+#include "soundengine/stream/stream_file_device.h"
+// Sample readers and sample sounds.
 #include "soundengine/sample/memory_reader.h"
 #include "soundengine/sample/sample_constants.h"
 #include "soundengine/sample/sample_readers.h"
@@ -195,6 +204,13 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PoolVoiceSpanGuestFunctions(),
       CallbackRecordGuestFunctions(),
       StolenVoiceGuestFunctions(),
+      // Stream buffer pool.
+      StreamBufferPoolGuestFunctions(),
+      StreamPoolSetupGuestFunctions(),
+      // File stream feeder.
+      FileStreamFeederGuestFunctions(),
+      StreamFileDeviceGuestFunctions(),
+      // Sample readers and sample sounds.
       SampleReaderGuestFunctions(),
       MemoryReaderGuestFunctions(),
       SampleSoundGuestFunctions(),
@@ -267,6 +283,14 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       EngineCoreGuestGlobals(),
       SoundEngineObjectGuestGlobals(),
       CallbackRecordGuestGlobals(),
+      // Stream buffer pool.
+      StreamPoolConstantGuestGlobals(),
+      StreamBufferPoolGuestGlobals(),
+      StreamPoolSetupGuestGlobals(),
+      // File stream feeder.
+      FeederConstantGuestGlobals(),
+      FileStreamFeederGuestGlobals(),
+      // Sample readers and sample sounds.
       SampleConstantGuestGlobals(),
       SampleReaderGuestGlobals(),
       SampleSoundGuestGlobals(),
