@@ -213,6 +213,7 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // Sample readers and sample sounds.
       SampleReaderGuestFunctions(),
       MemoryReaderGuestFunctions(),
+      StreamSampleReaderGuestFunctions(),
       SampleSoundGuestFunctions(),
   });
   return functions;
@@ -293,6 +294,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       // Sample readers and sample sounds.
       SampleConstantGuestGlobals(),
       SampleReaderGuestGlobals(),
+      StreamSampleReaderGuestGlobals(),
       SampleSoundGuestGlobals(),
   });
   return globals;
