@@ -99,6 +99,15 @@
 #include "soundengine/setup/stream_pool_setup.h"
 #include "soundengine/stream/stream_buffer_pool.h"
 #include "soundengine/stream/stream_pool_texts.h"
+// File stream feeder.
+#include "soundengine/stream/feeder_texts.h"
+#include "soundengine/stream/file_stream_feeder.h"
+#include "soundengine/stream/stream_file_device.h"
+// Sample readers and sample sounds.
+#include "soundengine/sample/memory_reader.h"
+#include "soundengine/sample/sample_constants.h"
+#include "soundengine/sample/sample_readers.h"
+#include "soundengine/sample/sample_sound.h"
 
 #include <vector>
 
@@ -198,6 +207,14 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // Stream buffer pool.
       StreamBufferPoolGuestFunctions(),
       StreamPoolSetupGuestFunctions(),
+      // File stream feeder.
+      FileStreamFeederGuestFunctions(),
+      StreamFileDeviceGuestFunctions(),
+      // Sample readers and sample sounds.
+      SampleReaderGuestFunctions(),
+      MemoryReaderGuestFunctions(),
+      StreamSampleReaderGuestFunctions(),
+      SampleSoundGuestFunctions(),
   });
   return functions;
 }
@@ -271,6 +288,14 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       StreamPoolConstantGuestGlobals(),
       StreamBufferPoolGuestGlobals(),
       StreamPoolSetupGuestGlobals(),
+      // File stream feeder.
+      FeederConstantGuestGlobals(),
+      FileStreamFeederGuestGlobals(),
+      // Sample readers and sample sounds.
+      SampleConstantGuestGlobals(),
+      SampleReaderGuestGlobals(),
+      StreamSampleReaderGuestGlobals(),
+      SampleSoundGuestGlobals(),
   });
   return globals;
 }
