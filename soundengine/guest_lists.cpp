@@ -1,6 +1,7 @@
 #include "soundengine/guest_lists.h"
 
 #include "soundengine/core/allocator.h"
+#include "soundengine/groups/group_voice_constants.h"
 #include "soundengine/decoders/backward_lz.h"
 #include "soundengine/decoders/block_decoder.h"
 #include "soundengine/decoders/decoder_constants.h"
@@ -260,6 +261,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       EngineCoreGuestGlobals(),
       SoundEngineObjectGuestGlobals(),
       CallbackRecordGuestGlobals(),
+      GroupVoiceConstantGuestGlobals(),
   });
   return globals;
 }
