@@ -1,5 +1,6 @@
 #include "soundengine/groups/callback_records.h"
 
+#include "generated/default/function_table.h"
 #include "platform/crt/exit_handlers.h"
 #include "platform/crt/random.h"
 
