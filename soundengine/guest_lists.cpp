@@ -96,6 +96,19 @@
 #include "soundengine/voices/voice_element.h"
 #include "soundengine/voices/voice_pool.h"
 #include "soundengine/voices/voices_constants.h"
+// Stream buffer pool.
+#include "soundengine/setup/stream_pool_setup.h"
+#include "soundengine/stream/stream_buffer_pool.h"
+#include "soundengine/stream/stream_pool_texts.h"
+// File stream feeder.
+#include "soundengine/stream/feeder_texts.h"
+#include "soundengine/stream/file_stream_feeder.h"
+#include "soundengine/stream/stream_file_device.h"
+// Sample readers and sample sounds.
+#include "soundengine/sample/memory_reader.h"
+#include "soundengine/sample/sample_constants.h"
+#include "soundengine/sample/sample_readers.h"
+#include "soundengine/sample/sample_sound.h"
 #include "soundengine/groups/engine_clock.h"
 #include "soundengine/groups/group_records_constants.h"
 #include "soundengine/groups/voice_param_push.h"
@@ -198,6 +211,16 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PoolVoiceSpanGuestFunctions(),
       CallbackRecordGuestFunctions(),
       StolenVoiceGuestFunctions(),
+      // Stream buffer pool.
+      StreamBufferPoolGuestFunctions(),
+      StreamPoolSetupGuestFunctions(),
+      // File stream feeder.
+      FileStreamFeederGuestFunctions(),
+      StreamFileDeviceGuestFunctions(),
+      // Sample readers and sample sounds.
+      SampleReaderGuestFunctions(),
+      MemoryReaderGuestFunctions(),
+      SampleSoundGuestFunctions(),
       EngineClockGuestFunctions(),
       VoiceParamPushGuestFunctions(),
       ManagerStateCountGuestFunctions(),
@@ -272,7 +295,20 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       EngineCoreGuestGlobals(),
       SoundEngineObjectGuestGlobals(),
       CallbackRecordGuestGlobals(),
+      // Stream buffer pool.
+      StreamPoolConstantGuestGlobals(),
+      StreamBufferPoolGuestGlobals(),
+      StreamPoolSetupGuestGlobals(),
+      // File stream feeder.
+      FeederConstantGuestGlobals(),
+      FileStreamFeederGuestGlobals(),
+      // Sample readers and sample sounds.
+      SampleConstantGuestGlobals(),
+      SampleReaderGuestGlobals(),
+      SampleSoundGuestGlobals(),
       GroupVoiceConstantGuestGlobals(),
+      EngineClockGuestGlobals(),
+      GroupRecordConstantGuestGlobals(),
   });
   return globals;
 }
