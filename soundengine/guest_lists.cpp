@@ -220,6 +220,7 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // Sample readers and sample sounds.
       SampleReaderGuestFunctions(),
       MemoryReaderGuestFunctions(),
+      StreamSampleReaderGuestFunctions(),
       SampleSoundGuestFunctions(),
       EngineClockGuestFunctions(),
       VoiceParamPushGuestFunctions(),
@@ -305,6 +306,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       // Sample readers and sample sounds.
       SampleConstantGuestGlobals(),
       SampleReaderGuestGlobals(),
+      StreamSampleReaderGuestGlobals(),
       SampleSoundGuestGlobals(),
       GroupVoiceConstantGuestGlobals(),
       EngineClockGuestGlobals(),
