@@ -1,6 +1,7 @@
 #include "soundengine/guest_lists.h"
 
 #include "soundengine/core/allocator.h"
+#include "soundengine/groups/group_voice_constants.h"
 #include "soundengine/decoders/backward_lz.h"
 #include "soundengine/decoders/block_decoder.h"
 #include "soundengine/decoders/decoder_constants.h"
@@ -108,6 +109,12 @@
 #include "soundengine/sample/sample_constants.h"
 #include "soundengine/sample/sample_readers.h"
 #include "soundengine/sample/sample_sound.h"
+#include "soundengine/groups/engine_clock.h"
+#include "soundengine/groups/group_records_constants.h"
+#include "soundengine/groups/voice_param_push.h"
+#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/sounds/data_record_span.h"
+#include "soundengine/tree/bank_registration.h"
 
 #include <vector>
 
@@ -215,6 +222,11 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       MemoryReaderGuestFunctions(),
       StreamSampleReaderGuestFunctions(),
       SampleSoundGuestFunctions(),
+      EngineClockGuestFunctions(),
+      VoiceParamPushGuestFunctions(),
+      ManagerStateCountGuestFunctions(),
+      DataRecordSpanGuestFunctions(),
+      BankRegistrationGuestFunctions(),
   });
   return functions;
 }
@@ -296,6 +308,9 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       SampleReaderGuestGlobals(),
       StreamSampleReaderGuestGlobals(),
       SampleSoundGuestGlobals(),
+      GroupVoiceConstantGuestGlobals(),
+      EngineClockGuestGlobals(),
+      GroupRecordConstantGuestGlobals(),
   });
   return globals;
 }
