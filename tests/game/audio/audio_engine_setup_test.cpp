@@ -11,6 +11,7 @@
 #include "soundengine/files/registry.h"
 #include "soundengine/setup/engine_setup.h"
 #include "soundengine/setup/memory_hooks.h"
+#include "soundengine/setup/stream_pool_setup.h"
 #include "tests/game/audio/audio_fixture.h"
 #include "tests/support/log_recorder.h"
 #include "tests/support/title_with_functions.h"
@@ -48,9 +49,10 @@ TEST_F(AudioEngineSetupTest, StartUpSetsTheEngineUpWithSixWorkerThreadsAndShutdo
   test::LogRecorder log;
   AudioFrontEndInit();
   ASSERT_TRUE(soundengine::IsEngineInitialized());
-  // The front end's own buffer from heap 4: the engine took none itself.
+  // The front end's own buffer from heap 4: the engine took none itself, only
+  // the stream pool's buffers through the hooks.
   EXPECT_EQ(*soundengine::gEngineAllocatedBuffer, 0u);
-  EXPECT_EQ(soundengine::gEngineMemoryHooks->use_count, 0);
+  EXPECT_EQ(soundengine::gEngineMemoryHooks->use_count, soundengine::kEngineStreamBufferCount);
   EXPECT_EQ(soundengine::gRegistry->count, 32);
   EXPECT_EQ(soundengine::EngineServiceUses(), 1u);
   std::vector<WorkerThread> threads;
@@ -71,7 +73,8 @@ TEST_F(AudioEngineSetupTest, StartUpSetsTheEngineUpWithSixWorkerThreadsAndShutdo
   for (const be_u32& worker : *soundengine::gSharedWorkers) EXPECT_EQ(worker, 0u);
   EXPECT_EQ(soundengine::GetExtraWorkerEntry(0), 0u);
   EXPECT_EQ(log.Texts("sound", spdlog::level::info),
-            (std::vector<std::string>{"Sound engine set up: 67763 bytes of work memory, 6 workers, threaded",
+            (std::vector<std::string>{"Stream buffer pool: 16 buffers of 16384 bytes",
+                                      "Sound engine set up: 67763 bytes of work memory, 6 workers, threaded",
                                       "Sound engine finalised"}));
 }
 
