@@ -2068,7 +2068,11 @@ class ReferenceImageTest : public testing::Test {
   // a variant-form kind 30 and a standard kind 13: their update sets each
   // up beside the player with its screen marker and direction arrow, and
   // moves them from frame to frame; captured once both markers are up, the
-  // standard node's at the bottom edge of the screen.
+  // standard node's marker over it ahead of the craft and its arrow on the
+  // right edge of the screen (a node above the arrow's depth limit keeps its
+  // arrow on the border). Then the standard node, the tracked one, is
+  // followed through its call-outs, off the screen's side and out of play
+  // and back.
   void CaptureFormationNodes() {
     const auto formation = [] {
       std::vector<nodes::Task7Node*> found;
@@ -2104,33 +2108,41 @@ class ReferenceImageTest : public testing::Test {
     nodes::Task7Node* tracked = GuestPtrTo(pair[0]).address() == tracked_address ? pair[0] : pair[1];
     ASSERT_EQ(GuestPtrTo(tracked).address(), tracked_address) << "one of the two is the tracked node";
     EXPECT_NE(tracked->kind, kVariantFormKind) << "the standard node reached activation last";
-    ExpectArrowPointsOut(*tracked);
     ExpectFormationCallouts(*tracked);
+    ExpectArrowPointsOut(*tracked);
     ExpectReentryBesideThePlayer(*tracked);
   }
   static constexpr uint32_t kFormationWait = 60;
   static constexpr uint32_t kFormationFrames = 20;
   static constexpr int32_t kVariantFormKind = 30;
 
-  // The node's projection lies off the screen: its marker and arrow sit on
-  // the border, and the arrow points from there away from the screen's
-  // centre (its angle turns the up axis (0, 1) to (-sin, cos)).
-  void ExpectArrowPointsOut(const nodes::Task7Node& n) {
+  // Moved off the side of the screen (its formation offset and its target
+  // both, as a sharp turn of the player would leave it), the node's marker
+  // slides to the border and the arrow with it, pointing from there away
+  // from the screen's centre (its angle turns the up axis (0, 1) to
+  // (-sin, cos)).
+  void ExpectArrowPointsOut(nodes::Task7Node& n) {
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      n.motion_block.offset[0] = n.motion_block.offset[0] + kMovedAside;
+      n.motion_block.target_offset[0] = n.motion_block.target_offset[0] + kMovedAside;
+    }
+    StepFrame();
+    AwaitSteppedFrame();
     const float w = score::GetViewWidth(), h = score::GetViewHeight(), border = *nodes::kArrowBorder;
-    EXPECT_TRUE(std::fabs(n.screen_position[0]) > w / 2.0f || std::fabs(n.screen_position[1]) > h / 2.0f)
-        << "the node is off screen at " << n.screen_position[0] << ", " << n.screen_position[1];
+    EXPECT_GT(std::fabs(n.screen_position[0]), w / 2.0f) << "the node is off screen at " << n.screen_position[0];
     const scene::SceneObject& marker = *GuestRecord<scene::SceneObject>(n.scene_object_d.address());
     const scene::SceneObject& arrow = *GuestRecord<scene::SceneObject>(n.scene_object_e.address());
     const float x = arrow.position[0], y = arrow.position[1], angle = arrow.rotation[2];
     EXPECT_EQ(x, marker.position[0]);
     EXPECT_EQ(y, marker.position[1]);
-    const float to_edge = std::min({std::fabs(x - border), std::fabs(x - (w - border)), std::fabs(y - border),
-                                    std::fabs(y - (h - border))});
-    EXPECT_LT(to_edge, kOnTheBorder) << "the arrow at " << x << ", " << y << " slid to the border";
+    EXPECT_NEAR(x, w - border, kOnTheBorder) << "the marker slid to the right border";
     EXPECT_GT(-std::sin(angle) * (x - w / 2.0f) + std::cos(angle) * (y - h / 2.0f), 0.0f)
         << "the arrow's angle " << angle << " points out of the screen";
     EXPECT_GT(arrow.alpha, 0.0f) << "the arrow shows";
   }
+  static constexpr float kMovedAside = 150.0f;
   static constexpr float kOnTheBorder = 0.5f;
 
   // Call-out 0 started one of the standard form's messages on task 54 when
