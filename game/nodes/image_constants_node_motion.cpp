@@ -2,7 +2,7 @@
 
 namespace korvend::nodes {
 
-ImageConstant<be_f32> kRelativeSpan{"RelativeSpan", be_f32{3.0f}};
+ImageConstant<be_f32> kRelativeSpan{"RelativeSpan", be_f32{2.0f}};
 ImageConstant<be_f32> kRelativeGuard{"RelativeGuard", be_f32{0.0001f}};
 ImageConstant<be_f32> kRelativeFollowRate{"RelativeFollowRate", be_f32{0.05f}};
 ImageConstant<be_f32> kRelativeDriftConstant{"RelativeDriftConstant", be_f32{0.5f}};

@@ -16,7 +16,7 @@
 namespace korvend::nodes {
 
 // The motion model.
-extern ImageConstant<be_f32> kRelativeSpan;          // blend ramp end, hidden time, bank drift factor
+extern ImageConstant<be_f32> kRelativeSpan;          // blend ramp end (twice its peak at the unit value), hidden time, bank drift factor
 extern ImageConstant<be_f32> kRelativeGuard;         // smallest accepted divisor
 extern ImageConstant<be_f32> kRelativeFollowRate;
 extern ImageConstant<be_f32> kRelativeDriftConstant;

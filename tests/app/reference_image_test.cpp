@@ -24,6 +24,7 @@
 #include "game/camera/effects/emitter_slots.h"
 #include "game/camera/effects/flare_records.h"
 #include "game/camera/effects/flares.h"
+#include "game/camera/effects/overlay_effect_task.h"
 #include "game/camera/effects/group_records.h"
 #include "game/data/file_layer.h"
 #include "game/effects/effect_manager_records.h"
@@ -52,6 +53,7 @@
 #include "game/score/msel_task.h"
 #include "game/score/msel_work.h"
 #include "game/score/sdcl_task.h"
+#include "game/score/view_settings.h"
 #include "game/score/shadow_slot_bank.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/screen_effects/screen_effect_defaults.h"
@@ -79,6 +81,8 @@
 #include "game/nodes/node_manager_task.h"
 #include "game/nodes/node_release.h"
 #include "game/nodes/player_relative_motion.h"
+#include "game/nodes/image_constants_node_motion.h"
+#include "game/nodes/tracked_node.h"
 #include "game/nodes/descriptor_set_up.h"
 #include "game/objectives/objective_kind2.h"
 #include "game/objectives/image_constants_objectives.h"
@@ -162,6 +166,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <thread>
@@ -2063,7 +2068,11 @@ class ReferenceImageTest : public testing::Test {
   // a variant-form kind 30 and a standard kind 13: their update sets each
   // up beside the player with its screen marker and direction arrow, and
   // moves them from frame to frame; captured once both markers are up, the
-  // standard node's at the bottom edge of the screen.
+  // standard node's marker over it ahead of the craft and its arrow on the
+  // right edge of the screen (a node above the arrow's depth limit keeps its
+  // arrow on the border). Then the standard node, the tracked one, is
+  // followed through its call-outs, off the screen's side and out of play
+  // and back.
   void CaptureFormationNodes() {
     const auto formation = [] {
       std::vector<nodes::Task7Node*> found;
@@ -2095,10 +2104,127 @@ class ReferenceImageTest : public testing::Test {
     AwaitSteppedFrame();
     EXPECT_TRUE(pair[0]->position[0] != before[0] || pair[1]->position[0] != before[1]) << "they fly";
     CaptureWalkFrame("stage_formation_nodes");
+    const uint32_t tracked_address = nodes::FindNodeManagerWork()->tracked_node;
+    nodes::Task7Node* tracked = GuestPtrTo(pair[0]).address() == tracked_address ? pair[0] : pair[1];
+    ASSERT_EQ(GuestPtrTo(tracked).address(), tracked_address) << "one of the two is the tracked node";
+    EXPECT_NE(tracked->kind, kVariantFormKind) << "the standard node reached activation last";
+    ExpectFormationCallouts(*tracked);
+    ExpectArrowPointsOut(*tracked);
+    ExpectReentryBesideThePlayer(*tracked);
   }
   static constexpr uint32_t kFormationWait = 60;
   static constexpr uint32_t kFormationFrames = 20;
   static constexpr int32_t kVariantFormKind = 30;
+
+  // Moved off the side of the screen (its formation offset and its target
+  // both, as a sharp turn of the player would leave it), the node's marker
+  // slides to the border and the arrow with it, pointing from there away
+  // from the screen's centre (its angle turns the up axis (0, 1) to
+  // (-sin, cos)).
+  void ExpectArrowPointsOut(nodes::Task7Node& n) {
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      n.motion_block.offset[0] = n.motion_block.offset[0] + kMovedAside;
+      n.motion_block.target_offset[0] = n.motion_block.target_offset[0] + kMovedAside;
+    }
+    StepFrame();
+    AwaitSteppedFrame();
+    const float w = score::GetViewWidth(), h = score::GetViewHeight(), border = *nodes::kArrowBorder;
+    EXPECT_GT(std::fabs(n.screen_position[0]), w / 2.0f) << "the node is off screen at " << n.screen_position[0];
+    const scene::SceneObject& marker = *GuestRecord<scene::SceneObject>(n.scene_object_d.address());
+    const scene::SceneObject& arrow = *GuestRecord<scene::SceneObject>(n.scene_object_e.address());
+    const float x = arrow.position[0], y = arrow.position[1], angle = arrow.rotation[2];
+    EXPECT_EQ(x, marker.position[0]);
+    EXPECT_EQ(y, marker.position[1]);
+    EXPECT_NEAR(x, w - border, kOnTheBorder) << "the marker slid to the right border";
+    EXPECT_GT(-std::sin(angle) * (x - w / 2.0f) + std::cos(angle) * (y - h / 2.0f), 0.0f)
+        << "the arrow's angle " << angle << " points out of the screen";
+    EXPECT_GT(arrow.alpha, 0.0f) << "the arrow shows";
+  }
+  static constexpr float kMovedAside = 150.0f;
+  static constexpr float kOnTheBorder = 0.5f;
+
+  // Call-out 0 started one of the standard form's messages on task 54 when
+  // the node was set up; with its motion clock moved on to the first
+  // threshold the next frame starts call-out 1 (either depth's pair).
+  void ExpectFormationCallouts(nodes::Task7Node& n) {
+    const auto started = [](std::initializer_list<uint32_t> ids) {
+      const camera::OverlayEffectWork* overlay = camera::FindOverlayEffectWork();
+      if (overlay == nullptr) return false;
+      return std::find(ids.begin(), ids.end(), static_cast<uint32_t>(int32_t{overlay->effect_id})) != ids.end();
+    };
+    EXPECT_EQ(n.motion_block.callout_count, 1);
+    EXPECT_TRUE(started({0x5501326B, 0x55013370, 0x55013262, 0x55013367})) << "call-out 0's message";
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      n.motion_block.motion_clock = (*nodes::kRelativeCalloutTimes)[0];
+    }
+    StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_EQ(n.motion_block.callout_count, 2);
+    EXPECT_TRUE(started({0x55013264, 0x55013369, 0x55013263, 0x55013368})) << "call-out 1's message";
+  }
+
+  // The player's hold sends the tracked node into free flight without a
+  // dive (the accessor the player's late update calls); with its height
+  // blend done and moved far off, ahead and to the side, as its descent
+  // and bank would carry it, it leaves, stays hidden for its
+  // hidden time (cut short here) and re-enters beside the player on the
+  // side of its last bank, announced again from call-out 0.
+  void ExpectReentryBesideThePlayer(nodes::Task7Node& n) {
+    nodes::NodeMotionBlock& m = n.motion_block;
+    const auto has = [&m](uint32_t bits) { return (m.motion_flags & bits) == bits; };
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      nodes::SetTask7TrackedNodeBits60();
+    }
+    StepFrame();
+    AwaitSteppedFrame();
+    ASSERT_TRUE(has(nodes::kMotionFreeFlight)) << std::hex << m.motion_flags.get();
+    ASSERT_FALSE(has(nodes::kMotionDive));
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      m.offset[0] = m.offset[0] + kMovedOff;
+      m.offset[2] = m.offset[2] - kMovedOff;
+      m.blend_timer = *nodes::kRelativeSpan;  // its height blend done
+    }
+    for (uint32_t frames = 0; !has(nodes::kMotionLeft) && frames < kLeaveWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_TRUE(has(nodes::kMotionLeft)) << "the node never left";
+    EXPECT_EQ(m.hidden_timer, *nodes::kRelativeSpan);
+    const float side = m.bank < 0.0f ? -1.0f : 1.0f;
+    StepFrame();
+    AwaitSteppedFrame();
+    EXPECT_LT(m.hidden_timer, *nodes::kRelativeSpan) << "the hidden time runs";
+    EXPECT_EQ(GuestRecord<scene::SceneObject>(n.scene_object_d.address())->alpha, 0.0f) << "the marker is hidden";
+    EXPECT_EQ(GuestRecord<scene::SceneObject>(n.scene_object_e.address())->alpha, 0.0f) << "the arrow is hidden";
+    AwaitSwap();
+    {
+      GuestThreadContext context;
+      m.hidden_timer = kLastHiddenFrame;
+    }
+    for (uint32_t frames = 0; !has(nodes::kMotionReentered) && frames < kLeaveWait; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_TRUE(has(nodes::kMotionReentered)) << "the node never re-entered";
+    EXPECT_FALSE(has(nodes::kMotionLeft));
+    EXPECT_FALSE(has(nodes::kMotionFreeFlight));
+    const player::PlayerRecord& record = *player::CurrentPlayerRecord();
+    EXPECT_NEAR(n.position[0] - record.position[0], side * *nodes::kRelativeReentrySide, kBesideThePlayer);
+    EXPECT_EQ(m.callout_count, 1) << "announced again";
+    EXPECT_NE(scene::IsSceneObjectActive(GuestPtrTo(&n.scene_object_d)), 0);
+  }
+  static constexpr float kMovedOff = 2000.0f;  // beyond the side exit limit and the leave depth
+  static constexpr uint32_t kLeaveWait = 5;
+  static constexpr float kLastHiddenFrame = 0.01f;
+  static constexpr float kBesideThePlayer = 8.0f;
   static constexpr uint32_t kBeamWait = 30;
 
   // Controller 0's left stick held at `y` (positive: down) from here on,

@@ -232,6 +232,24 @@ TEST_F(PlayerRelativeTest, TheHeightBlendNeverLowersTheNodeBelowItsFloor) {
   }
 }
 
+// The blend's weight rises to the unit value over the first unit of its
+// timer and falls back to zero by the span value's end, so the node is
+// drawn toward the player's height and never carried past it.
+TEST_F(PlayerRelativeTest, TheHeightBlendNeverCarriesTheNodePastThePlayersHeight) {
+  const float player = 100.0f, below = -40.0f;
+  for (float timer : {0.5f, 1.0f, 1.001f, 1.5f, *kRelativeSpan - 0.001f}) {
+    SCOPED_TRACE(timer);
+    Task7Node& n = Relative(kMotionSetUp | kMotionBlend, 0.0f);
+    PlayerAt(0.0f, 0.0f, player);
+    n.motion_block.offset[2] = below;
+    n.motion_block.target_offset[2] = below;
+    n.motion_block.blend_timer = timer;
+    StepPlayerRelativeMotion(n, 1.0f);
+    EXPECT_GE(n.position[2], player + below - 1e-3f);
+    EXPECT_LE(n.position[2], player + 1e-3f);
+  }
+}
+
 TEST_F(PlayerRelativeTest, TheSideLeanIsGuardedByTheCosineItDividesBy) {
   Task7Node& n = Relative();
   n.motion_block.offset[2] = 10.0f;
