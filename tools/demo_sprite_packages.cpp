@@ -96,6 +96,18 @@ void DressReceiver(SpriteElementSpec& element) {
   element.materials = {material};
 }
 
+// The model-instance package's pack: white textures, with the flares' glow
+// as texture 1.
+std::vector<uint8_t> ModelInstancePack(size_t count) {
+  std::vector<PackTextureSpec> textures;
+  for (size_t k = 0; k < count; ++k) {
+    textures.push_back(k == kFlareGlowTexture
+                           ? MakeFlareGlowTexture(PackForm::kNew)
+                           : MakePackTexture(PackForm::kNew, kPackTextureFormat, kPackTextureSide, kPackTextureSide, 1));
+  }
+  return BuildTexturePack(PackForm::kNew, textures);
+}
+
 }  // namespace
 
 // Elements not named here are one-quad fillers that nothing draws by number.
@@ -174,6 +186,7 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
 }
 
 std::vector<uint8_t> DemoPackagePack(uint32_t slot, const std::vector<uint32_t>& ids) {
+  if (slot == kModelInstancePackage) return ModelInstancePack(std::max<size_t>(ids.size(), kFlareGlowTexture + 1));
   if (slot != kGroundPackage) return BuildSpritePack(static_cast<uint32_t>(ids.size()), ids, slot == 5);
   std::vector<PackTextureSpec> textures;
   for (size_t k = 0; k < ids.size(); ++k) {

@@ -173,8 +173,11 @@ std::string VertexText(const std::vector<Unit>& units, bool layer_offsets) {
   return text;
 }
 
+// Fragment parameter 0 is the draw's colour: the scene brightness, scaled
+// around a draw by its tint (the flares', the key registry's fades, the
+// model records' colours) and carrying a sprite's alpha.
 std::string FragmentText(const std::vector<Unit>& units) {
-  std::string text = "float4 fogColor : register(c9);\n";
+  std::string text = "float4 drawColour : register(c0);\nfloat4 fogColor : register(c9);\n";
   for (const Unit& u : units) {
     text += fmt::format("{0} texture{1} : register(t{1});\n{2} sampler{1} : register(s{1});\n",
                         u.kind == UnitKind::kCube ? "TextureCube" : "Texture2D", u.index,
@@ -211,6 +214,7 @@ std::string FragmentText(const std::vector<Unit>& units) {
     }
   }
   text +=
+      "  result *= drawColour;\n"
       "  result.rgb = lerp(result.rgb, fogColor.rgb, (1.0 - input.fog) * fogColor.w);\n"
       "  return result;\n"
       "}\n";

@@ -39,6 +39,7 @@
 #include "game/player/player_records.h"
 #include "game/player/player_tasks.h"
 #include "game/settings/save_image.h"
+#include "game/sprites/sprite_lookup.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/models/model_entries.h"
 #include "game/models/model_records.h"
@@ -2870,9 +2871,10 @@ TEST_F(ReferenceImageTest, TheSceneLayerShowsItsPosedFigureWalking) {
   CaptureWalkFrame("scene_layer_figure");
 }
 
-// The scene-layer show in the second half of its ground's path: the band
-// fade's overlays are partly faded by their placed depth, the near rows
-// further into the fade than the far ones.
+// The scene-layer show's ground under its camera: the band fade's overlays
+// carry their depth fades, the nearest row coming in, the middle full and
+// the farthest going out, and every tile of the overlay window carries its
+// overlay sprite, loaded, while the tiles outside it hold none of the fade.
 TEST_F(ReferenceImageTest, TheSceneLayerShowFadesItsOverlaysWithDepth) {
   RunToPresentationFrame(0, kShowDepthFadeFrame);
   {
@@ -2881,12 +2883,24 @@ TEST_F(ReferenceImageTest, TheSceneLayerShowFadesItsOverlaysWithDepth) {
     ASSERT_NE(work, 0u) << "task 11 lives";
     object_pool::PoolLayer& layer = GuestRecord<object_pool::PoolWorkArea>(work)->layers[0];
     ASSERT_EQ(layer.callback.get(), GuestAddressOf<&object_pool::UpdateLayerFade>()) << "the band fade's layout";
-    const float near_fade = object_pool::TileAt(layer, 0, 0).overlayFades[1].get();
-    const float far_fade = object_pool::TileAt(layer, 0, 6).overlayFades[1].get();
-    EXPECT_GT(near_fade, 0.0f);
-    EXPECT_LT(near_fade, 1.0f);
-    EXPECT_GT(far_fade, near_fade) << "the far row is less faded";
-    EXPECT_LT(far_fade, 1.0f);
+    const object_pool::PoolOverlay& window = layer.overlays[1];
+    const int32_t columns = window.columnLimit.get(), rows = window.rowLimit.get();
+    ASSERT_GT(rows, 2);
+    const auto fade = [&](int32_t c, int32_t r) { return object_pool::TileAt(layer, c, r).overlayFades[1].get(); };
+    EXPECT_GT(fade(0, 0), 0.0f) << "the near row comes in";
+    EXPECT_LT(fade(0, 0), 1.0f) << "the near row comes in";
+    EXPECT_FLOAT_EQ(fade(0, rows / 2), 1.0f) << "the middle row is full";
+    EXPECT_GT(fade(0, rows - 1), 0.0f) << "the far row goes out";
+    EXPECT_LT(fade(0, rows - 1), 1.0f) << "the far row goes out";
+    for (int32_t r = 0; r < rows; ++r) {
+      for (int32_t c = 0; c < columns; ++c) {
+        const uint32_t sprite = static_cast<uint32_t>(object_pool::TileAt(layer, c, r).overlaySprites[1].get());
+        EXPECT_NE(sprites::GetSpriteElementRect(sprite, 0), 0u) << "tile (" << c << ", " << r << ") overlay " << std::hex
+                                                                << sprite << " is loaded";
+      }
+    }
+    EXPECT_EQ(fade(columns, 0), 0.0f) << "outside the window";
+    EXPECT_TRUE(object_pool::TileAt(layer, 0, 0).placed) << "the ground lies in the camera's view";
   }
   CaptureWalkFrame("show_depth_fade");
 }

@@ -25,6 +25,11 @@ constexpr int32_t kGroundPackage = 24;
 constexpr int32_t kClassGroundPackage = 40;
 // The colour the global tint keeps outside the demo stages.
 constexpr uint32_t kNeutralTint = 0xFBFBFB;
+// The scene-layer show's ground moves by the show's game point A, some 50 to
+// 100 units a frame, while its tiles are 8 units and a scroll wraps one tile
+// an update: it drifts at a thirty-second of that, under half a tile a frame,
+// so it stays under the show's camera.
+constexpr float kShowGroundSpeed = 1.0f / 32.0f;
 // The parameter set stage 0 plays under (with and without task 11) asks for
 // the glow.
 constexpr uint32_t kDemoStageParamKey = 5;
@@ -102,6 +107,7 @@ PoolLayoutRecordTable AuthoredRecords() {
   // The demo stage's ground takes its tint from the parameter set's fog.
   records[kDemoStage] = GroundRecord(0xFFFFFF);
   records[kSceneShowStage] = GroundRecord(0xE8F0FF);
+  records[kSceneShowStage].speed = kShowGroundSpeed;
   records[kFigureShowStage] = GroundRecord(0xFFF4E0);
   // The transition's extra layers: full grids, tinted as the layout they
   // replace once it is released.

@@ -78,26 +78,26 @@ TEST_F(DepthFadeTest, EachFormIsFullInItsBandAndRampsToTheRestValueBeyondIt) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(DepthFadeValue(c.form, c.z), c.want) << c.name;
 }
 
-// The scene-layer show's overlay rows lie between world z -16 (its far row
-// at the first update) and 1,933 (its near row at the last) along one loop
-// of its path, about 16 units further each update. Everywhere on the way the
-// tuned fade is partial, and it rises then falls: the overlays fade in and
-// out with depth.
-TEST_F(DepthFadeTest, TheTunedFadeIsPartialAlongTheSceneLayerShowsPath) {
+// The scene-layer show's seven overlay rows of 8-unit tiles lie at world z
+// 16 - 8 r, give or take the half tile its ground drifts before a wrap.
+// Wherever the drift stands, the nearest and the farthest rows are partly
+// faded and a middle row is full: the overlays fade in and out with depth.
+TEST_F(DepthFadeTest, TheTunedFadeFadesTheSceneLayerShowsRowsBothWays) {
   const float kz = kDepthFadeDepthFactor->get();
-  float peak = 0.0f, peak_z = 0.0f;
-  constexpr float kNear = -16.0f, kFar = 1933.0f;
-  constexpr int kSteps = 122;
-  for (int i = 0; i <= kSteps; ++i) {
-    const float z = kNear + (kFar - kNear) * static_cast<float>(i) / kSteps;
-    const float fade = DepthFadeValue(DepthFade::kTuned, z * kz);
-    EXPECT_GT(fade, 0.0f) << "at z " << z;
-    EXPECT_LT(fade, 1.0f) << "at z " << z;
-    if (fade > peak) peak = fade, peak_z = z;
+  constexpr float kPitch = 8.0f, kFirstRowZ = 16.0f;
+  constexpr int kRows = 7;
+  for (const float drift : {-4.0f, 0.0f, 4.0f}) {
+    const auto fade = [&](int row) {
+      return DepthFadeValue(DepthFade::kTuned, (kFirstRowZ + drift - kPitch * row) * kz);
+    };
+    EXPECT_GT(fade(0), 0.0f) << "drift " << drift;
+    EXPECT_LT(fade(0), 1.0f) << "drift " << drift;
+    EXPECT_GT(fade(kRows - 1), 0.0f) << "drift " << drift;
+    EXPECT_LT(fade(kRows - 1), 1.0f) << "drift " << drift;
+    EXPECT_FLOAT_EQ(fade(kRows / 2), 1.0f) << "drift " << drift;
+    EXPECT_LT(fade(0), fade(1)) << "the near rows come in with depth, drift " << drift;
+    EXPECT_LT(fade(kRows - 1), fade(kRows - 2)) << "the far rows go out with depth, drift " << drift;
   }
-  EXPECT_GT(peak_z, 400.0f) << "the fade rises along the path before it falls";
-  EXPECT_LT(peak_z, 1500.0f) << "the fade rises along the path before it falls";
-  EXPECT_GT(peak, 0.9f);
 }
 
 TEST_F(DepthFadeTest, ShownTilesFadeByTheirPlacedDepthInsideTheOverlayWindow) {
