@@ -144,11 +144,11 @@
 #include "tests/app/text_contrast.h"
 #include "tests/game/nodes/live_nodes.h"
 #include "tests/platform/runtime/cvar/scratch_dir.h"
+#include "soundengine/core/sound_engine.h"
+#include "soundengine/objects/position_cursors.h"
 #include "streamplayer/multi_track_players.h"
 #include "streamplayer/multi_track_step.h"
 #include "streamplayer/stream_library_core.h"
-#include "soundengine/core/sound_engine.h"
-#include "soundengine/objects/position_cursors.h"
 #include "tests/support/disk_audio_capture.h"
 #include "tools/demo_music_streams.h"
 #include "tests/support/end_title_loop.h"
@@ -2447,13 +2447,14 @@ int64_t EngineClock() {
   return soundengine::GetFirstCursorPosition(soundengine::GetSoundEngineClockList(engine));
 }
 
-// What the sound engine has rendered may run ahead of what was played by the
-// three buffers queued on the stream voice and one device period.
+// What the sound engine has rendered runs ahead of what was played by at most
+// the three buffers queued on the stream voice and one device period.
 constexpr int64_t kClockLag = 3 * 256 + 1024;
 
 // The start screen plays silence through the whole chain: the sound engine's
 // mix, the stream thread's voice, the engine's mixer and the SDL output,
-// 48,000 frames a second without a gap.
+// 48,000 frames a second without a gap; the sound engine's clock keeps pace
+// with the frames played, so every one of them is the sound engine's.
 TEST_F(ReferenceImageTest, TheStartScreenPlaysFiveSecondsOfExactSilence) {
   constexpr uint64_t kRate = vela::audio::kOutputSampleRate;
   constexpr uint64_t kFrames = 5 * kRate;
