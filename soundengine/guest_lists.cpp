@@ -96,6 +96,12 @@
 #include "soundengine/voices/voice_element.h"
 #include "soundengine/voices/voice_pool.h"
 #include "soundengine/voices/voices_constants.h"
+#include "soundengine/groups/engine_clock.h"
+#include "soundengine/groups/group_records_constants.h"
+#include "soundengine/groups/voice_param_push.h"
+#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/sounds/data_record_span.h"
+#include "soundengine/tree/bank_registration.h"
 
 #include <vector>
 
@@ -192,6 +198,11 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PoolVoiceSpanGuestFunctions(),
       CallbackRecordGuestFunctions(),
       StolenVoiceGuestFunctions(),
+      EngineClockGuestFunctions(),
+      VoiceParamPushGuestFunctions(),
+      ManagerStateCountGuestFunctions(),
+      DataRecordSpanGuestFunctions(),
+      BankRegistrationGuestFunctions(),
   });
   return functions;
 }

@@ -15,12 +15,8 @@ inline constexpr uint32_t kCurveTargetNameBytes = 128;
 inline constexpr uint32_t kOutputLevelCount = 8;
 inline constexpr uint32_t kMatrixSide = 8;
 
-// Sound kinds of +0.
-inline constexpr uint32_t kSoundKindMemory = 0;
-inline constexpr uint32_t kSoundKindStream = 1;
-
 struct CurveTarget {
-  be_u32 kind;
+  be_u32 kind;  // 0 memory sound, 1 streamed sound
   be_u32 sourceFormat;
   be_u64 dataBase;  // kind 0: low 32 bits used
   be_u32 dataSize;

@@ -5,12 +5,9 @@
 // the focus blends that with an even spread of unit power over the ring.
 
 #include "generated/default/be.h"
-#include "generated/default/guest_call.h"
-#include "generated/default/guest_global.h"
 #include "generated/default/record_layout.h"
 
 #include <cstdint>
-#include <span>
 
 namespace korvend::soundengine {
 
@@ -34,8 +31,5 @@ void PanOnSpeakerRing(const SpeakerRing& ring, float angle, be_f32* gains);
 void PanWithFocus(const SpeakerRing& ring, float angle, float focus, be_f32* gains);
 // PanWithFocus reordered into the engine's eight output slots.
 void PanToOutputPlanes(const SpeakerRing& ring, float angle, float focus, be_f32* outputs);
-
-std::span<const GuestFunctionDef> SpeakerRingGuestFunctions();
-std::span<GuestGlobalBase* const> SpeakerRingGuestGlobals();
 
 }  // namespace korvend::soundengine
