@@ -140,7 +140,7 @@ uint32_t CreateStreamedSound(uint32_t voice, uint32_t curveTarget) {
   GuestStackScratch scratch(sizeof(SoundCreateRecord));
   SoundCreateRecord& record = *scratch.as<SoundCreateRecord>();
   record = SoundCreateRecord{};
-  FillCommonWords(record, voice, curveTarget, kSoundKindStream);
+  FillCommonWords(record, voice, curveTarget, kSoundKindStreamed);
   const float frames = Target(curveTarget).formatFloat * static_cast<float>(Target(curveTarget).formatByte);
   *GuestRecord<be_f32>(scratch.address() + offsetof(SoundCreateRecord, dataAddress)) = *kStreamRateScale * frames;
   record.dataSize = requestWord;
@@ -226,7 +226,7 @@ uint32_t InitGroupVoice(uint32_t voice, uint32_t curveTarget) {
 uint32_t CreateGroupVoiceSound(uint32_t voice, uint32_t curveTarget) {
   switch (Target(curveTarget).kind) {
     case kSoundKindMemory: return CreateMemorySound(voice, curveTarget);
-    case kSoundKindStream: return CreateStreamedSound(voice, curveTarget);
+    case kSoundKindStreamed: return CreateStreamedSound(voice, curveTarget);
     default: return 0;
   }
 }

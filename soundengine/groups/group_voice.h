@@ -70,6 +70,10 @@ KORVEND_FIELD_AT(GroupVoice, name, 72);
 KORVEND_FIELD_AT(GroupVoice, manager, 200);
 KORVEND_FIELD_AT(GroupVoice, delayedCopy, 204);
 
+// The sound kinds of a curve target and of a sound create record.
+inline constexpr uint32_t kSoundKindMemory = 0;
+inline constexpr uint32_t kSoundKindStreamed = 1;
+
 // What a sample sound creator is given: the first 40 bytes for a memory
 // sound, all 48 for a streamed one.
 struct SoundCreateRecord {
@@ -80,7 +84,7 @@ struct SoundCreateRecord {
   be_i32 level;
   be_u32 sourceFormat;
   be_u32 poolSelector;
-  be_u32 kind;         // kSoundKindMemory or kSoundKindStream
+  be_u32 kind;         // kSoundKindMemory or kSoundKindStreamed
   be_u32 dataAddress;  // memory sound; a streamed sound's stream rate (f32) in the same word
   be_u32 dataSize;     // memory sound; a streamed sound's request word
   be_u32 directory;    // streamed sound: the directory text
