@@ -104,6 +104,19 @@
 #include "soundengine/objects/manager_state_counts.h"
 #include "soundengine/sounds/data_record_span.h"
 #include "soundengine/tree/bank_registration.h"
+// Stream buffer pool.
+#include "soundengine/setup/stream_pool_setup.h"
+#include "soundengine/stream/stream_buffer_pool.h"
+#include "soundengine/stream/stream_pool_texts.h"
+// File stream feeder.
+#include "soundengine/stream/feeder_texts.h"
+#include "soundengine/stream/file_stream_feeder.h"
+#include "soundengine/stream/stream_file_device.h"
+// Sample readers and sample sounds.
+#include "soundengine/sample/memory_reader.h"
+#include "soundengine/sample/sample_constants.h"
+#include "soundengine/sample/sample_readers.h"
+#include "soundengine/sample/sample_sound.h"
 
 #include <vector>
 
@@ -207,6 +220,16 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       BankRegistrationGuestFunctions(),
       GroupVoiceGuestFunctions(),
       GroupVoiceUpdateGuestFunctions(),
+      // Stream buffer pool.
+      StreamBufferPoolGuestFunctions(),
+      StreamPoolSetupGuestFunctions(),
+      // File stream feeder.
+      FileStreamFeederGuestFunctions(),
+      StreamFileDeviceGuestFunctions(),
+      // Sample readers and sample sounds.
+      SampleReaderGuestFunctions(),
+      MemoryReaderGuestFunctions(),
+      SampleSoundGuestFunctions(),
   });
   return functions;
 }
@@ -278,6 +301,17 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       CallbackRecordGuestGlobals(),
       GroupVoiceConstantGuestGlobals(),
       GroupVoiceGuestGlobals(),
+      // Stream buffer pool.
+      StreamPoolConstantGuestGlobals(),
+      StreamBufferPoolGuestGlobals(),
+      StreamPoolSetupGuestGlobals(),
+      // File stream feeder.
+      FeederConstantGuestGlobals(),
+      FileStreamFeederGuestGlobals(),
+      // Sample readers and sample sounds.
+      SampleConstantGuestGlobals(),
+      SampleReaderGuestGlobals(),
+      SampleSoundGuestGlobals(),
   });
   return globals;
 }

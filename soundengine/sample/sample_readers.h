@@ -69,7 +69,8 @@ struct SampleReader {
   be_i32 wholeLoop;
   be_u32 allocator;
   StreamHeaderInfo header;  // filled by the memory reader's header path
-  uint8_t pad168[12];
+  ReaderRegion span;        // the span being handed over
+  uint8_t pad176[4];
 };
 KORVEND_RECORD_SIZE(SampleReader, 180);
 KORVEND_FIELD_AT(SampleReader, regions, 12);
@@ -108,6 +109,11 @@ KORVEND_RECORD_SIZE(StreamSampleReader, 456);
 KORVEND_FIELD_AT(StreamSampleReader, requestWord, 192);
 KORVEND_FIELD_AT(StreamSampleReader, path, 196);
 KORVEND_FIELD_AT(StreamSampleReader, submitPhase, 452);
+
+// A cleared reader block of the given size and class table, or 0 (no
+// memory: reported with the text and code -3).
+uint32_t NewSampleReader(uint32_t allocator, uint32_t ring, uint32_t size, uint32_t table, const GuestGlobalBase& tag,
+                         const GuestGlobalBase& noMemory);
 
 // The base's own slots.
 uint32_t DeleteSampleReader(uint32_t reader, uint32_t flags);

@@ -10,6 +10,8 @@
 #include "soundengine/setup/memory_hooks.h"
 #include "soundengine/setup/setup_texts.h"
 #include "soundengine/setup/start_counts.h"
+#include "soundengine/setup/stream_pool_setup.h"
+#include "soundengine/stream/stream_file_device.h"
 
 namespace korvend::soundengine {
 
@@ -161,6 +163,11 @@ int32_t InitializeEngine(uint32_t config, uint32_t buffer, uint32_t size) {
   }
   const int32_t result = InitializeEngineModules(config, buffer, layout_size);
   if (result != 0) return FailInitialize(result);
+  // The stream buffer pool, outside the work buffer.
+  const int32_t pooled = CreateEngineStreamPool();
+  if (pooled != 0) return FailInitialize(pooled);
+  // Streamed sounds' feeders read through the host's stream file device.
+  InstallStreamFileDevice();
   const EngineSetupConfig& c = Config(config);
   VELA_LOG("sound", spdlog::level::info, "Sound engine set up: {} bytes of work memory, {} workers, {}", work_size,
            kSharedWorkerCount + 1, c.threading_mode == 0 ? "threaded" : "pumped");
@@ -182,6 +189,7 @@ int32_t FinalizeEngine() {
     ReportEngineError(kReportError, kTextEngineNotInitialised.address());
     return kEngineErrorState;
   }
+  DestroyEngineStreamPool();
   ShutdownTransferService();
   ShutdownNamedRecordPool();
   ShutdownPlainRecordPool();

@@ -1,6 +1,6 @@
 #pragma once
-// The stream system's read scheduling, called once per engine update pass.
-// No stream system is registered yet, so it has nothing to schedule.
+// The stream system's read scheduling, called once per engine update pass:
+// picks the chain that may read next when a stream system is registered.
 
 namespace korvend::soundengine {
 
