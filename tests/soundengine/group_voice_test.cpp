@@ -34,7 +34,7 @@ constexpr uint32_t kBankSlots = 15;
 constexpr uint32_t kBankBytes = 1920;
 constexpr uint32_t kSlotElevenAnswer = 0x77;
 constexpr uint32_t kSampleBytes = 4096;
-constexpr uint32_t kNoReaderFormat = 3;
+constexpr uint32_t kPcmFormat = 2;
 constexpr uint32_t kOtherEventKind = 9;
 
 // What the fakes saw: bank unregistrations, fake sound disposals and the
@@ -88,7 +88,7 @@ class GroupVoiceTest : public MixTest {
     target_ = Scratch(sizeof(CurveTarget));
     CurveTarget& t = Target();
     t.kind = kSoundKindMemory;
-    t.sourceFormat = kNoReaderFormat;
+    t.sourceFormat = kPcmFormat;
     t.dataBase = Scratch(kSampleBytes);
     t.dataSize = kSampleBytes;
     t.formatByte = 1;
@@ -203,7 +203,7 @@ TEST_F(GroupVoiceTest, AnUndelayedVoiceHoldsItsSoundAtTheTargetLevelAndQueuesNot
   const SampleSound& s = *GuestRecord<SampleSound>(v.sound);
   EXPECT_EQ(s.kind, kMemorySound);
   EXPECT_EQ(s.bankWord, kBankWord);
-  EXPECT_EQ(s.sourceFormat, static_cast<int32_t>(kNoReaderFormat));
+  EXPECT_EQ(s.sourceFormat, static_cast<int32_t>(kPcmFormat));
   EXPECT_EQ(GetSampleSoundLevel(v.sound), 34);
   EXPECT_EQ(Counters(), std::vector<int32_t>({0, 0, 0, 0}));
   CallVirtual<void>(voice, kGroupVoiceSlotDisposal);
