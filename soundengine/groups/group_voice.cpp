@@ -171,10 +171,6 @@ void DisposeEvents(uint32_t voice) {
 
 }  // namespace
 
-float GetSoundCreateStreamRate(uint32_t record) {
-  return *GuestRecord<be_f32>(record + offsetof(SoundCreateRecord, dataAddress));
-}
-
 uint32_t CreateGroupVoice(uint32_t owner, uint32_t tag, uint32_t curveTarget, uint32_t firstId, uint32_t secondId,
                           uint32_t thirdId, uint32_t fourthId) {
   if (owner == 0u) return 0;

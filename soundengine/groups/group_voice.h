@@ -99,9 +99,6 @@ KORVEND_FIELD_AT(SoundCreateRecord, fileName, 44);
 inline constexpr uint32_t kMemorySoundCreateRecordSize = 40;
 inline constexpr uint32_t kStreamedSoundCreateRecordSize = 48;
 
-// The stream rate word of a streamed sound's create record.
-float GetSoundCreateStreamRate(uint32_t record);
-
 inline constexpr uint32_t kGroupVoiceSlotDisposal = 0;
 inline constexpr uint32_t kGroupVoiceSlotPushParams = 1;
 inline constexpr uint32_t kGroupVoiceSlotStoreDelayed = 2;
