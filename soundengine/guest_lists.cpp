@@ -98,12 +98,6 @@
 #include "soundengine/voices/voice_element.h"
 #include "soundengine/voices/voice_pool.h"
 #include "soundengine/voices/voices_constants.h"
-#include "soundengine/groups/engine_clock.h"
-#include "soundengine/groups/group_records_constants.h"
-#include "soundengine/groups/voice_param_push.h"
-#include "soundengine/objects/manager_state_counts.h"
-#include "soundengine/sounds/data_record_span.h"
-#include "soundengine/tree/bank_registration.h"
 // Stream buffer pool.
 #include "soundengine/setup/stream_pool_setup.h"
 #include "soundengine/stream/stream_buffer_pool.h"
@@ -117,6 +111,12 @@
 #include "soundengine/sample/sample_constants.h"
 #include "soundengine/sample/sample_readers.h"
 #include "soundengine/sample/sample_sound.h"
+#include "soundengine/groups/engine_clock.h"
+#include "soundengine/groups/group_records_constants.h"
+#include "soundengine/groups/voice_param_push.h"
+#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/sounds/data_record_span.h"
+#include "soundengine/tree/bank_registration.h"
 
 #include <vector>
 
@@ -213,13 +213,6 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PoolVoiceSpanGuestFunctions(),
       CallbackRecordGuestFunctions(),
       StolenVoiceGuestFunctions(),
-      EngineClockGuestFunctions(),
-      VoiceParamPushGuestFunctions(),
-      ManagerStateCountGuestFunctions(),
-      DataRecordSpanGuestFunctions(),
-      BankRegistrationGuestFunctions(),
-      GroupVoiceGuestFunctions(),
-      GroupVoiceUpdateGuestFunctions(),
       // Stream buffer pool.
       StreamBufferPoolGuestFunctions(),
       StreamPoolSetupGuestFunctions(),
@@ -229,7 +222,15 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // Sample readers and sample sounds.
       SampleReaderGuestFunctions(),
       MemoryReaderGuestFunctions(),
+      StreamSampleReaderGuestFunctions(),
       SampleSoundGuestFunctions(),
+      EngineClockGuestFunctions(),
+      VoiceParamPushGuestFunctions(),
+      ManagerStateCountGuestFunctions(),
+      DataRecordSpanGuestFunctions(),
+      BankRegistrationGuestFunctions(),
+      GroupVoiceGuestFunctions(),
+      GroupVoiceUpdateGuestFunctions(),
   });
   return functions;
 }
@@ -299,8 +300,6 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       EngineCoreGuestGlobals(),
       SoundEngineObjectGuestGlobals(),
       CallbackRecordGuestGlobals(),
-      GroupVoiceConstantGuestGlobals(),
-      GroupVoiceGuestGlobals(),
       // Stream buffer pool.
       StreamPoolConstantGuestGlobals(),
       StreamBufferPoolGuestGlobals(),
@@ -311,7 +310,12 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       // Sample readers and sample sounds.
       SampleConstantGuestGlobals(),
       SampleReaderGuestGlobals(),
+      StreamSampleReaderGuestGlobals(),
       SampleSoundGuestGlobals(),
+      GroupVoiceConstantGuestGlobals(),
+      GroupVoiceGuestGlobals(),
+      EngineClockGuestGlobals(),
+      GroupRecordConstantGuestGlobals(),
   });
   return globals;
 }

@@ -10,7 +10,8 @@
 //   S24 = sprites::kSpriteGridTwo (2.0), S15 = scene::kScheduleGamePointX (50.0),
 //   Z = math::kZero, D0 = scene::kMirrorFactor (-1), D1 = math::kOne,
 //   E0 = math::kCentringFactor (0.5), and the sector ends B1..B4 are the
-//   sound engine's speaker ring (globals::kSoundEngineDefaultFloat8/12/16/20).
+//   sound engine's speaker ring (globals::kSpeakerAngleSurroundLeft …
+//   kSpeakerAngleSurroundRight).
 
 #include "game/core/image_text.h"
 #include "generated/default/be.h"

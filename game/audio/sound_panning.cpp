@@ -49,10 +49,10 @@ void PanQuadGains(float angle, GuestPtr<be_f32> out0, GuestPtr<be_f32> out1, Gue
   *out2 = zero;
   *out1 = zero;
   *out0 = zero;
-  const float b1 = *globals::kSoundEngineDefaultFloat8;
-  const float b2 = *globals::kSoundEngineDefaultFloat12;
-  const float b3 = *globals::kSoundEngineDefaultFloat16;
-  const float b4 = *globals::kSoundEngineDefaultFloat20;
+  const float b1 = *globals::kSpeakerAngleSurroundLeft;
+  const float b2 = *globals::kSpeakerAngleFrontLeft;
+  const float b3 = *globals::kSpeakerAngleFrontRight;
+  const float b4 = *globals::kSpeakerAngleSurroundRight;
   const float outer = *scene::kScheduleGamePointX;
   const float side = *sprites::kSpriteGridTwo;
   if (x >= low && x <= b1) {

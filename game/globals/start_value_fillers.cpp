@@ -27,12 +27,12 @@ constexpr auto FloatFillDefs(std::index_sequence<Rows...>) {
 }  // namespace
 
 GuestGlobal<SoundEngineDefaults> gSoundEngineDefaults{"SoundEngineDefaults", PinnedAt{0x84B40210}};
-// The speaker ring's angles in degrees (rear left, front left, front right,
-// rear right), which the sound player's pan law also uses as its sector ends.
-ImageConstant<be_f32> kSoundEngineDefaultFloat8{"kSoundEngineDefaultFloat8", PinnedAt{0x82002390}, be_f32{-120.0f}};
-ImageConstant<be_f32> kSoundEngineDefaultFloat12{"kSoundEngineDefaultFloat12", PinnedAt{0x82002388}, be_f32{-30.0f}};
-ImageConstant<be_f32> kSoundEngineDefaultFloat16{"kSoundEngineDefaultFloat16", PinnedAt{0x82002380}, be_f32{30.0f}};
-ImageConstant<be_f32> kSoundEngineDefaultFloat20{"kSoundEngineDefaultFloat20", PinnedAt{0x8200237C}, be_f32{120.0f}};
+// The speaker ring's angles in degrees, which the sound player's pan law
+// also uses as its sector ends (its rear midpoints sit between them).
+ImageConstant<be_f32> kSpeakerAngleSurroundLeft{"kSpeakerAngleSurroundLeft", PinnedAt{0x82002390}, be_f32{-120.0f}};
+ImageConstant<be_f32> kSpeakerAngleFrontLeft{"kSpeakerAngleFrontLeft", PinnedAt{0x82002388}, be_f32{-30.0f}};
+ImageConstant<be_f32> kSpeakerAngleFrontRight{"kSpeakerAngleFrontRight", PinnedAt{0x82002380}, be_f32{30.0f}};
+ImageConstant<be_f32> kSpeakerAngleSurroundRight{"kSpeakerAngleSurroundRight", PinnedAt{0x8200237C}, be_f32{120.0f}};
 
 void FillFloats(const FloatFill& fill) {
   const uint32_t value = std::bit_cast<uint32_t>(math::kZero->get());
@@ -56,18 +56,18 @@ void ClearSpriteScratchBlock() {
 void FillSoundEngineDefaults() {
   SoundEngineDefaults& defaults = *gSoundEngineDefaults;
   std::memset(GuestRecord<uint8_t>(gSoundEngineDefaults.address() + 4), 0, 32);
-  defaults.first_word = 4;
-  defaults.last_word = 1;
-  defaults.floats[0] = *kSoundEngineDefaultFloat8;
-  defaults.floats[1] = *kSoundEngineDefaultFloat12;
-  defaults.floats[2] = *kSoundEngineDefaultFloat16;
-  defaults.floats[3] = *kSoundEngineDefaultFloat20;
+  defaults.count = kSpeakerRingCount;
+  defaults.first = kSpeakerRingFirst;
+  defaults.angles[1] = *kSpeakerAngleSurroundLeft;
+  defaults.angles[2] = *kSpeakerAngleFrontLeft;
+  defaults.angles[3] = *kSpeakerAngleFrontRight;
+  defaults.angles[4] = *kSpeakerAngleSurroundRight;
 }
 
 std::span<GuestGlobalBase* const> FillerGlobals() {
-  static GuestGlobalBase* const globals[] = {&gSoundEngineDefaults, &kSoundEngineDefaultFloat8,
-                                             &kSoundEngineDefaultFloat12, &kSoundEngineDefaultFloat16,
-                                             &kSoundEngineDefaultFloat20};
+  static GuestGlobalBase* const globals[] = {&gSoundEngineDefaults, &kSpeakerAngleSurroundLeft,
+                                             &kSpeakerAngleFrontLeft, &kSpeakerAngleFrontRight,
+                                             &kSpeakerAngleSurroundRight};
   return globals;
 }
 

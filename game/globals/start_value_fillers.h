@@ -85,26 +85,26 @@ inline constexpr uint32_t kClearSpriteScratchInitialiser = 0x824FB930;
 inline constexpr uint32_t kSpriteScratchBlockAddress = 0x84791360;
 inline constexpr uint32_t kSpriteScratchBlockBytes = 640;
 
-// The sound engine's defaults record.
+// The sound engine's defaults record: its speaker ring of `count` speakers
+// at ring indexes `first` onwards, with ascending angles in degrees.
 struct SoundEngineDefaults {
-  be_i32 first_word;
-  be_i32 second_word;
-  be_f32 floats[4];
-  be_i32 cleared[3];
-  be_i32 last_word;
+  be_i32 count;
+  be_f32 angles[8];
+  be_i32 first;
 };
 KORVEND_RECORD_SIZE(SoundEngineDefaults, 40);
-KORVEND_FIELD_AT(SoundEngineDefaults, floats, 8);
-KORVEND_FIELD_AT(SoundEngineDefaults, cleared, 24);
-KORVEND_FIELD_AT(SoundEngineDefaults, last_word, 36);
+KORVEND_FIELD_AT(SoundEngineDefaults, angles, 4);
+KORVEND_FIELD_AT(SoundEngineDefaults, first, 36);
+inline constexpr int32_t kSpeakerRingCount = 4;
+inline constexpr int32_t kSpeakerRingFirst = 1;
 
 inline constexpr uint32_t kFillSoundEngineDefaultsInitialiser = 0x82500C48;
 extern GuestGlobal<SoundEngineDefaults> gSoundEngineDefaults;  // 0x84B40210
-// The image floats the record's four floats copy, in field order.
-extern ImageConstant<be_f32> kSoundEngineDefaultFloat8;   // 0x82002390
-extern ImageConstant<be_f32> kSoundEngineDefaultFloat12;  // 0x82002388
-extern ImageConstant<be_f32> kSoundEngineDefaultFloat16;  // 0x82002380
-extern ImageConstant<be_f32> kSoundEngineDefaultFloat20;  // 0x8200237C
+// The image floats of the ring's angles 1-4, in ring order.
+extern ImageConstant<be_f32> kSpeakerAngleSurroundLeft;   // 0x82002390
+extern ImageConstant<be_f32> kSpeakerAngleFrontLeft;      // 0x82002388
+extern ImageConstant<be_f32> kSpeakerAngleFrontRight;     // 0x82002380
+extern ImageConstant<be_f32> kSpeakerAngleSurroundRight;  // 0x8200237C
 
 void FillFloats(const FloatFill& fill);
 void ClearTransformSlotMatrices();

@@ -142,5 +142,7 @@ uint32_t StreamSampleReaderTable();
 
 std::span<const GuestFunctionDef> SampleReaderGuestFunctions();
 std::span<GuestGlobalBase* const> SampleReaderGuestGlobals();
+std::span<const GuestFunctionDef> StreamSampleReaderGuestFunctions();
+std::span<GuestGlobalBase* const> StreamSampleReaderGuestGlobals();
 
 }  // namespace korvend::soundengine

@@ -5,8 +5,10 @@
 #include "game/globals/start_value_fillers.h"
 #include "game/math/image_constants_math.h"
 #include "tests/game/globals/globals_fixture.h"
+#include "soundengine/groups/speaker_ring.h"
 
 #include <bit>
+#include <cstddef>
 
 namespace korvend::globals::test {
 namespace {
@@ -105,6 +107,23 @@ TEST_F(FillerTest, SoundEngineDefaultsWordByWord) {
                                0, 0, 0, 1, kPoison};
   for (uint32_t w = 0; w < std::size(expected); ++w) EXPECT_EQ(Word(record + 4 * w), expected[w]) << "+" << 4 * w;
   EXPECT_NE(Word(0x82002390), 0u) << "the floats are the image's, not zeros";
+}
+
+// The engine reads the same record as its speaker ring at the same address.
+TEST_F(FillerTest, TheDefaultsRecordIsTheEnginesSpeakerRing) {
+  using soundengine::SpeakerRing;
+  static_assert(sizeof(SoundEngineDefaults) == sizeof(SpeakerRing));
+  static_assert(offsetof(SoundEngineDefaults, count) == offsetof(SpeakerRing, count));
+  static_assert(offsetof(SoundEngineDefaults, angles) == offsetof(SpeakerRing, angles));
+  static_assert(offsetof(SoundEngineDefaults, first) == offsetof(SpeakerRing, first));
+  EXPECT_EQ(gSoundEngineDefaults.address(), soundengine::kEngineSpeakerRing);
+  CallGuest(kFillSoundEngineDefaultsInitialiser);
+  const SpeakerRing& ring = *GuestRecord<SpeakerRing>(soundengine::kEngineSpeakerRing);
+  ASSERT_EQ(ring.count, 4u);
+  ASSERT_EQ(ring.first, 1u);
+  for (uint32_t k = 1; k < 4; ++k) EXPECT_LT(float{ring.angles[k]}, float{ring.angles[k + 1]}) << "ascending at " << k;
+  EXPECT_EQ(float{ring.angles[2]}, -30.0f) << "front left";
+  EXPECT_EQ(float{ring.angles[3]}, 30.0f) << "front right";
 }
 
 }  // namespace
