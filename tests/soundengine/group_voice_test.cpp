@@ -35,6 +35,7 @@ constexpr uint32_t kBankBytes = 1920;
 constexpr uint32_t kSlotElevenAnswer = 0x77;
 constexpr uint32_t kSampleBytes = 4096;
 constexpr uint32_t kPcmFormat = 2;
+constexpr uint32_t kReaderlessFormat = 3;
 constexpr uint32_t kOtherEventKind = 9;
 
 // What the fakes saw: bank unregistrations, fake sound disposals and the
@@ -217,6 +218,27 @@ TEST_F(GroupVoiceTest, TheLevelStepIsSignExtendedAndItsDelayCountsFortyEightPerU
   EXPECT_EQ(V(voice).levelStep, -3);
   ASSERT_EQ(EventKinds(voice), std::vector<uint32_t>({kGroupEventLevelStep}));
   EXPECT_EQ(FirstEvent(voice).countdown, 120);
+  CallVirtual<void>(voice, kGroupVoiceSlotDisposal);
+}
+
+TEST_F(GroupVoiceTest, AStreamedSoundTakesItsRateRequestWordAndPathsFromTargetAndDataRecord) {
+  const uint32_t record = Target().sourceSet;
+  *GuestRecord<be_u32>(record + 64) = 0x4321;
+  std::memcpy(GuestRecord<char>(record + 68), "sounds", 7);
+  const uint32_t name = Scratch(16);
+  std::memcpy(GuestRecord<char>(name), "music.str", 10);
+  Target().kind = kSoundKindStreamed;
+  Target().dataOffset = name;
+  Target().formatFloat = 44100.0f;
+  Target().sourceFormat = kReaderlessFormat;  // no reader, so no stream system is needed
+  const uint32_t voice = Create();
+  ASSERT_NE(voice, 0u);
+  const StreamedSampleSound& s = *GuestRecord<StreamedSampleSound>(V(voice).sound);
+  EXPECT_EQ(s.base.kind, kStreamedSound);
+  EXPECT_EQ(s.requestWord, 0x4321u);
+  EXPECT_EQ(s.directory, record + 68);
+  EXPECT_EQ(s.fileName, name);
+  EXPECT_EQ(s.rate, 16.0f * 44100.0f);
   CallVirtual<void>(voice, kGroupVoiceSlotDisposal);
 }
 
