@@ -255,6 +255,28 @@ TEST_F(GroupVoiceTest, KindsOtherThanMemoryAndStreamedFailAndLeaveNothing) {
   }
 }
 
+TEST_F(GroupVoiceTest, EveryRefusedAllocationOfADelayedVoiceLeavesNothingBehind) {
+  Target().levelStep = 2;
+  Target().startDelay = 1.0f;
+  Context().allocator = counting_;
+  // The voice, the level step, the delayed start and the copy, in turn.
+  for (uint32_t refuse = 1; refuse <= 4; ++refuse) {
+    gSeenReports.clear();
+    const int32_t before = HeapUsed();
+    Counting().requests = 0u;
+    Counting().refuseAt = refuse;
+    EXPECT_EQ(Create(), 0u) << "refused at " << refuse;
+    EXPECT_EQ(HeapUsed(), before) << "refused at " << refuse;
+    EXPECT_EQ(Counters(), std::vector<int32_t>({0, 0, 0, 0})) << "refused at " << refuse;
+    EXPECT_EQ(gCalls.unregistered.size(), refuse - 1u) << "refused at " << refuse;
+  }
+  EXPECT_EQ(ReportTexts().back(), Text(kTextGroupVoiceCopyNoMemory));
+  Counting().refuseAt = 0u;
+  const uint32_t voice = Create();
+  ASSERT_NE(voice, 0u);
+  DestroyGroupVoice(voice);
+}
+
 TEST_F(GroupVoiceTest, AStartDelayKeepsACopyWithoutItsPoolSelectorAndCountsTheVoiceDelayed) {
   Target().startDelay = 2.0f;
   Target().groupHandle = 3;
