@@ -1,6 +1,6 @@
 // Sample sounds on a sound engine of their own: formats without a reader, the status through start, stop, halt and
 // the voice's states, the region count handed to the voice, a stolen voice,
-// the release wait, and a memory sound rendered to its end.
+// the release wait, and a memory sound rendered until its voice stops.
 
 #include "soundengine/core/engine_core.h"
 #include "soundengine/core/sound_engine.h"
@@ -108,7 +108,7 @@ class SampleSoundTest : public MixTest {
   uint32_t planes_ = 0;
 };
 
-TEST_F(SampleSoundTest, AMemoryPcmSoundPlaysToItsEndAndIsDone) {
+TEST_F(SampleSoundTest, AStartedMemoryPcmSoundFeedsItsVoiceAndIsDoneOnceTheRenderedVoiceStops) {
   const uint32_t sound = PcmSound(2400);
   ASSERT_NE(sound, 0u);
   EXPECT_EQ(S(sound).status, kSoundIdle);
@@ -121,6 +121,7 @@ TEST_F(SampleSoundTest, AMemoryPcmSoundPlaysToItsEndAndIsDone) {
   EXPECT_LT(RunUntil(sound, kSoundPastStart, 20), 20u);
   const uint32_t rounds = RunUntil(sound, kSoundDone, 200);
   EXPECT_LT(rounds, 200u);
+  EXPECT_EQ(GetQueuedLength(S(sound).ring, 1), 0u);  // every region went to the voice
   EXPECT_EQ(GetWordAtThirtyTwo(sound), static_cast<uint32_t>(kSoundDone));
   StopSampleSound(sound);  // done: idle without touching the voice
   EXPECT_EQ(S(sound).status, kSoundIdle);
