@@ -100,10 +100,11 @@ void HandOverRegions(uint32_t reader) {
   if (static_cast<int32_t>(CountFreeSpanNodes(ring)) <= static_cast<int32_t>(kReaderFreeNodeReserve)) return;
   for (uint32_t attempt = 0; attempt < kAttemptsPerUpdate; ++attempt) {
     const uint32_t i = b.regionIndex;
-    if (i < b.regionCount && i < kReaderRegionLimit) {
-      taken = {uint32_t{r.data} + b.regions[i].offset, uint32_t{b.regions[i].size}};
-      AppendSpan(ring, kVoiceSide, span);
-    }
+    if (i >= b.regionCount || i >= kReaderRegionLimit) break;
+    taken = {uint32_t{r.data} + b.regions[i].offset, uint32_t{b.regions[i].size}};
+    AppendSpan(ring, kVoiceSide, span);
+    // The index stops at the looping region; past the last it would never
+    // meet the region count.
     if (b.loopFlag == 0u || i != b.loopRegion) b.regionIndex = static_cast<uint8_t>(i + 1);
   }
   if (b.regionCount == b.regionIndex) b.state = kReaderSubmitted;
