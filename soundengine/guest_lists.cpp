@@ -1,7 +1,9 @@
 #include "soundengine/guest_lists.h"
 
 #include "soundengine/core/allocator.h"
+#include "soundengine/groups/group_voice.h"
 #include "soundengine/groups/group_voice_constants.h"
+#include "soundengine/groups/group_voice_update.h"
 #include "soundengine/decoders/backward_lz.h"
 #include "soundengine/decoders/block_decoder.h"
 #include "soundengine/decoders/decoder_constants.h"
@@ -227,6 +229,8 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       ManagerStateCountGuestFunctions(),
       DataRecordSpanGuestFunctions(),
       BankRegistrationGuestFunctions(),
+      GroupVoiceGuestFunctions(),
+      GroupVoiceUpdateGuestFunctions(),
   });
   return functions;
 }
@@ -309,6 +313,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       StreamSampleReaderGuestGlobals(),
       SampleSoundGuestGlobals(),
       GroupVoiceConstantGuestGlobals(),
+      GroupVoiceGuestGlobals(),
       EngineClockGuestGlobals(),
       GroupRecordConstantGuestGlobals(),
   });

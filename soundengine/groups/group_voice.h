@@ -13,6 +13,7 @@
 #include "generated/default/guest_global.h"
 #include "generated/default/record_layout.h"
 #include "soundengine/graph/engine_list.h"
+#include "soundengine/groups/curve_target.h"
 
 #include <cstdint>
 #include <span>
@@ -32,7 +33,6 @@ enum class GroupVoiceState : uint32_t {
 };
 
 inline constexpr uint32_t kGroupVoiceNameCapacity = 128;
-inline constexpr uint32_t kCurveTargetSize = 944;
 
 struct GroupVoice {
   be_u32 table;
@@ -98,9 +98,6 @@ KORVEND_FIELD_AT(SoundCreateRecord, directory, 40);
 KORVEND_FIELD_AT(SoundCreateRecord, fileName, 44);
 inline constexpr uint32_t kMemorySoundCreateRecordSize = 40;
 inline constexpr uint32_t kStreamedSoundCreateRecordSize = 48;
-
-// The stream rate word of a streamed sound's create record.
-float GetSoundCreateStreamRate(uint32_t record);
 
 inline constexpr uint32_t kGroupVoiceSlotDisposal = 0;
 inline constexpr uint32_t kGroupVoiceSlotPushParams = 1;
