@@ -103,6 +103,11 @@
 #include "soundengine/stream/feeder_texts.h"
 #include "soundengine/stream/file_stream_feeder.h"
 #include "soundengine/stream/stream_file_device.h"
+// Sample readers and sample sounds.
+#include "soundengine/sample/memory_reader.h"
+#include "soundengine/sample/sample_constants.h"
+#include "soundengine/sample/sample_readers.h"
+#include "soundengine/sample/sample_sound.h"
 
 #include <vector>
 
@@ -205,6 +210,11 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // File stream feeder.
       FileStreamFeederGuestFunctions(),
       StreamFileDeviceGuestFunctions(),
+      // Sample readers and sample sounds.
+      SampleReaderGuestFunctions(),
+      MemoryReaderGuestFunctions(),
+      StreamSampleReaderGuestFunctions(),
+      SampleSoundGuestFunctions(),
   });
   return functions;
 }
@@ -281,6 +291,11 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       // File stream feeder.
       FeederConstantGuestGlobals(),
       FileStreamFeederGuestGlobals(),
+      // Sample readers and sample sounds.
+      SampleConstantGuestGlobals(),
+      SampleReaderGuestGlobals(),
+      StreamSampleReaderGuestGlobals(),
+      SampleSoundGuestGlobals(),
   });
   return globals;
 }

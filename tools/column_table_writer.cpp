@@ -43,6 +43,9 @@ struct Pools {
   void PutValue(Bytes& out, uint8_t type, const TableValue& value) {
     if (type == kText) {
       PutBig(out, value.text ? strings.Place(*value.text) : 0u, 4);
+    } else if (type == kData && value.reference) {
+      PutBig(out, value.reference->offset, 4);
+      PutBig(out, value.reference->length, 4);
     } else if (type == kData) {
       PutBig(out, data.size(), 4);
       PutBig(out, value.data.size(), 4);
@@ -115,12 +118,15 @@ uint32_t GetBig(const Bytes& in, size_t at, uint32_t width) {
 
 }  // namespace
 
-TableValue TableInteger(uint64_t bits) { return TableValue{bits, std::nullopt, {}}; }
+TableValue TableInteger(uint64_t bits) { return TableValue{bits, std::nullopt, {}, std::nullopt}; }
 TableValue TableFloat(float value) { return TableInteger(std::bit_cast<uint32_t>(value)); }
 TableValue TableDouble(double value) { return TableInteger(std::bit_cast<uint64_t>(value)); }
-TableValue TableText(std::string text) { return TableValue{0, std::move(text), {}}; }
+TableValue TableText(std::string text) { return TableValue{0, std::move(text), {}, std::nullopt}; }
 TableValue TableNoText() { return TableValue{}; }
-TableValue TableData(std::vector<uint8_t> data) { return TableValue{0, std::nullopt, std::move(data)}; }
+TableValue TableData(std::vector<uint8_t> data) { return TableValue{0, std::nullopt, std::move(data), std::nullopt}; }
+TableValue TableDataReference(uint32_t offset, uint32_t length) {
+  return TableValue{0, std::nullopt, {}, TableBlockReference{offset, length}};
+}
 
 uint32_t TableTypeWidth(uint8_t type) {
   static constexpr uint8_t kWidths[16] = {1, 1, 2, 2, 4, 4, 8, 8, 4, 8, 4, 8, 0, 0, 0, 0};

@@ -16,10 +16,17 @@ namespace korvend::tools {
 // One value of a column: `bits` for the integer and float types (the low
 // bytes of the type's width are stored), `text` for type 10 (none: offset
 // 0), `data` for type 11 (a block of the data pool).
+struct TableBlockReference {
+  uint32_t offset;  // from the data pool's start
+  uint32_t length;
+};
 struct TableValue {
   uint64_t bits = 0;
   std::optional<std::string> text;
   std::vector<uint8_t> data;
+  // Type 11: a block the table does not hold (bytes that follow the table,
+  // whose data pool is its end).
+  std::optional<TableBlockReference> reference;
 };
 
 TableValue TableInteger(uint64_t bits);
@@ -28,6 +35,7 @@ TableValue TableDouble(double value);
 TableValue TableText(std::string text);
 TableValue TableNoText();
 TableValue TableData(std::vector<uint8_t> data);
+TableValue TableDataReference(uint32_t offset, uint32_t length);
 
 struct TableColumn {
   uint8_t type = 0;        // storage type 0-15

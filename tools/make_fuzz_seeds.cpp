@@ -8,6 +8,7 @@
 #include "tools/layer2_stream_writer.h"
 #include "tools/wav_writer.h"
 #include "tools/column_table_writer.h"
+#include "tools/sample_data_writer.h"
 #include "tools/sound_package_writer.h"
 #include "tools/char_map_writer.h"
 #include "tools/demo_screen_effect_pack.h"
@@ -591,6 +592,31 @@ std::vector<Bytes> BackwardLzSeeds() {
   return {CompressBackwardLz(text), WriteBackwardLzTokens(tokens, 3 + 5 + 12 + 43 + 300)};
 }
 
+// Region tables: one to five regions with and without a looping row or a
+// loop column, one cut short inside its last region, and block streams
+// without a table, with and without a header loop.
+std::vector<Bytes> RegionTableSeeds() {
+  using namespace korvend::tools;
+  const Bytes samples(96, 0x5A);
+  std::vector<Bytes> seeds = {
+      WriteSampleData({samples, {{96}}, false}),
+      WriteSampleData({samples, {{32}, {64, true}}, true}),
+      WriteSampleData({samples, {{16}, {16, true}, {64}}, true}),
+      WriteSampleData({samples, {{16, true}, {16}, {16, true}, {16}, {32}}, true}),
+  };
+  Bytes cut = WriteSampleData({samples, {{48}, {48}}, true});
+  cut.resize(cut.size() - 1);
+  seeds.push_back(cut);
+  std::vector<float> wave(96, 0.25f);
+  BlockStreamHeader plain;
+  plain.region_count = 0;
+  seeds.push_back(WriteBlockStream(plain, {wave}));
+  BlockStreamHeader looped;
+  looped.region_values = {0, 40, 0, 80};
+  seeds.push_back(WriteBlockStream(looped, {wave}));
+  return seeds;
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"stream_bank", StreamBankSeeds},
     {"stream_audio", StreamAudioSeeds},
@@ -625,6 +651,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"scene_layer", SceneLayerSeeds},
     {"node_data", NodeDataSeeds},
     {"rig_data", RigDataSeeds},
+    {"region_table", RegionTableSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

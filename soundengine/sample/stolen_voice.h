@@ -1,19 +1,17 @@
 #pragma once
-// What a sample sound does when its pool voice is stolen.
+// What a sample sound does when a voice pool steals its voice: it halts
+// (its reader too) and lets go of the voice, which now belongs to the
+// stealing pool and is not given back to the bank.
 
 #include "generated/default/guest_call.h"
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace korvend::soundengine {
 
-// Records the sound whose voice was stolen.
+// A voice without an owner sound (0) has nobody to tell.
 void DetachStolenVoice(uint32_t sound);
-// The sounds recorded so far, oldest first (the last 64).
-const std::vector<uint32_t>& StolenVoiceOwners();
-void ClearStolenVoiceOwners();
 
 std::span<const GuestFunctionDef> StolenVoiceGuestFunctions();
 

@@ -9,6 +9,8 @@
 #include "soundengine/setup/memory_hooks.h"
 #include "soundengine/setup/setup_texts.h"
 #include "soundengine/setup/start_counts.h"
+#include "soundengine/setup/stream_pool_setup.h"
+#include "soundengine/stream/stream_buffer_pool.h"
 #include "tests/soundengine/engine_fixture.h"
 #include "tests/support/log_recorder.h"
 
@@ -151,14 +153,54 @@ TEST_F(EngineLifecycleTest, WithoutABufferTheHooksGiveTheWorkMemoryAndTakeItBack
   const int32_t uses = gEngineMemoryHooks->use_count;
   ASSERT_EQ(InitializeEngine(0u, 0u, 0u), 0);
   EXPECT_NE(*gEngineAllocatedBuffer, 0u);
-  EXPECT_EQ(gEngineMemoryHooks->use_count, uses + 1);
+  EXPECT_EQ(gEngineMemoryHooks->use_count, uses + 1 + kEngineStreamBufferCount);
   EXPECT_EQ(gRegistry->root_list.slice > *gEngineAllocatedBuffer, true);
   EXPECT_EQ(FinalizeEngine(), 0);
   EXPECT_EQ(*gEngineAllocatedBuffer, 0u);
   EXPECT_EQ(gEngineMemoryHooks->use_count, uses);
   EXPECT_EQ(log.Texts("sound", spdlog::level::info),
-            (std::vector<std::string>{"Sound engine set up: 67763 bytes of work memory, 6 workers, threaded",
+            (std::vector<std::string>{"Stream buffer pool: 16 buffers of 16384 bytes",
+                                      "Sound engine set up: 67763 bytes of work memory, 6 workers, threaded",
                                       "Sound engine finalised"}));
+}
+
+TEST_F(EngineLifecycleTest, TheSetUpMakesTheStreamBufferPoolOutsideTheWorkBuffer) {
+  const uint32_t config = Config(PumpedConfig());
+  const int32_t uses = gEngineMemoryHooks->use_count;
+  ASSERT_EQ(InitializeEngine(config, Buffer(), kDefaultWorkSize), 0);
+  const uint32_t pool = *gStreamSystem;
+  ASSERT_NE(pool, 0u);
+  const StreamBufferPool& p = *GuestRecord<StreamBufferPool>(pool);
+  EXPECT_EQ(p.buffer_count, 16);
+  EXPECT_EQ(p.buffer_size, 16384);
+  EXPECT_FLOAT_EQ(p.seconds_per_stream, 0.5f);
+  EXPECT_FLOAT_EQ(p.minimum_seconds, 1.0f);
+  int32_t free_buffers = 0;
+  for (uint32_t b = p.free_list; b != 0u; b = GetLinkNext(b), ++free_buffers) {
+    const StreamBuffer& buffer = *GuestRecord<StreamBuffer>(b);
+    EXPECT_EQ(buffer.capacity, 16384u);
+    EXPECT_EQ(buffer.file_offset, kFreeBufferOffset);
+    EXPECT_TRUE(buffer.data + 16384u <= Buffer() || buffer.data >= Buffer() + kDefaultWorkSize);
+    EXPECT_EQ(std::string(GuestRecord<char>(buffer.data - kStreamBufferHeaderSize), 4), "SBUF");
+  }
+  EXPECT_EQ(free_buffers, 16);
+  EXPECT_EQ(gEngineMemoryHooks->use_count, uses + kEngineStreamBufferCount);
+
+  // Queues come from the hooks too, and every buffer comes back to the pool.
+  const uint32_t queue = CreateStreamQueue(pool);
+  ASSERT_NE(queue, 0u);
+  EXPECT_EQ(gEngineMemoryHooks->use_count, uses + kEngineStreamBufferCount + 1);
+  SetStreamRate(queue, 128000.0f);
+  ASSERT_EQ(StartStreamRange(queue, 0u, 0, 1 << 20), 1);
+  for (int i = 0; i < 16; ++i) AppendPendingBuffer(queue, AcquireReadBuffer(queue));
+  EXPECT_EQ(p.free_list, 0u);
+  DestroyStreamQueue(queue);
+  EXPECT_EQ(gEngineMemoryHooks->use_count, uses + kEngineStreamBufferCount);
+  EXPECT_EQ(Passed(), 0u);
+
+  EXPECT_EQ(FinalizeEngine(), 0);
+  EXPECT_EQ(*gStreamSystem, 0u);
+  EXPECT_EQ(gEngineMemoryHooks->use_count, uses);
 }
 
 TEST_F(EngineLifecycleTest, ServicesStartTheCoreOnTheFirstUserAndStopItAfterTheLast) {

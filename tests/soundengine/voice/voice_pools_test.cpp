@@ -3,7 +3,7 @@
 // pool picks, refused pool indexes, and the engine side's requests.
 
 #include "soundengine/groups/callback_records.h"
-#include "soundengine/sample/stolen_voice.h"
+#include "soundengine/sample/sample_sound.h"
 #include "soundengine/voices/voice_request.h"
 #include "soundengine/voices/voices_constants.h"
 #include "tests/soundengine/voice/voices_fixture.h"
@@ -32,13 +32,16 @@ class VoicePoolTest : public VoicesTest {
   void SetUp() override {
     VoicesTest::SetUp();
     gNotices.clear();
-    ClearStolenVoiceOwners();
   }
   uint32_t VoiceAt(uint32_t i) const { return GuestRecord<be_u32>(Pool().voices)[i]; }
   // A sound of `kind` owning the voice at `level`.
   void Own(uint32_t voice, uint32_t kind, int32_t level) {
-    const uint32_t sound = Scratch(64);
+    const uint32_t sound = Scratch(sizeof(SampleSound));
     *GuestRecord<be_u32>(sound + kOwnerSoundKindOffset) = kind;
+    SampleSound& s = *GuestRecord<SampleSound>(sound);
+    s.status = kSoundStarted;
+    s.voice = voice;
+    s.sourceFormat = kLastReaderFormat + 1;  // no reader
     PV(voice).ownerSound = sound;
     PV(voice).level = level;
   }
@@ -126,11 +129,12 @@ TEST_F(VoicePoolTest, AStealAnnouncesItselfResetsTheVoiceAndAsksTheEngineSideToR
   EXPECT_EQ(gNotices[0].one, 1u);
   EXPECT_EQ(gNotices[0].noticeWord, 0x77u);
   EXPECT_EQ(gNotices[0].previousBankWord, 0xB0u);
-  ASSERT_EQ(StolenVoiceOwners().size(), 1u);
-  EXPECT_EQ(StolenVoiceOwners()[0], sound);
+  // The sound let go of the voice and waits for its halt to complete.
+  EXPECT_EQ(GuestRecord<SampleSound>(sound)->voice, 0u);
+  EXPECT_EQ(GuestRecord<SampleSound>(sound)->stopFlag, 1);
   EXPECT_EQ(S(voice).state, kEngineVoiceRunning);  // kept for the engine side
   EXPECT_EQ(S(voice).frontLength[2], 0u);
-  EXPECT_EQ(S(voice).command, kVoiceCommandReset);
+  EXPECT_NE(S(voice).command & kVoiceCommandReset, 0u);
   EXPECT_EQ(PV(voice).ownerSound, 0u);
   EXPECT_NE(S(voice).bufferAddress1, 0u);
 }

@@ -1,0 +1,201 @@
+// The engine budget: 64 memory sample sounds on one sound engine — 40 mono
+// block-coded streams at 32 kHz, 20 stereo PCM streams at 44.1 kHz and 4
+// mono Layer II streams at 44.1 kHz, each a looping region with its
+// envelope, filter pair and 8 x 6 gain matrix set — rendered into 6 planes
+// of 256 frames at 48 kHz, and the update pass over the same sounds.
+
+#include "generated/default/function_table.h"
+#include "generated/default/guest_class.h"
+#include "generated/default/guest_thread.h"
+#include "generated/default/title_image.h"
+#include "platform/xapi/physical_memory.h"
+#include "soundengine/core/engine_heap.h"
+#include "soundengine/core/sound_engine.h"
+#include "soundengine/core/update_worker.h"
+#include "soundengine/sample/sample_sound.h"
+#include "soundengine/voices/pool_voice.h"
+#include "tools/block_stream_writer.h"
+#include "tools/layer2_stream_writer.h"
+#include "tools/sample_data_writer.h"
+#include "tools/wav_writer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace korvend::soundengine {
+namespace {
+
+constexpr uint32_t kHeapBytes = 16u << 20;
+constexpr uint32_t kPhysicalFlags = 0x20000404;
+constexpr uint32_t kPlanes = 6;
+constexpr uint32_t kFrames = 256;
+constexpr uint32_t kMatrixRows = 8;
+constexpr uint32_t kMatrixColumns = 6;
+
+uint32_t GuestBlock(uint32_t size) {
+  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, kPhysicalFlags);
+  std::memset(GuestRecord<uint8_t>(block), 0, size);
+  return block;
+}
+
+struct Kind {
+  uint32_t count;
+  uint32_t format;  // the voice's stream mode
+  uint32_t channels;
+  float rate;
+};
+
+std::vector<uint8_t> Looping(std::vector<uint8_t> bytes) {
+  const auto size = static_cast<uint32_t>(bytes.size());
+  return tools::WriteSampleData({std::move(bytes), {{size, true}}, true});
+}
+
+std::vector<uint8_t> BlockCoded() {
+  tools::BlockStreamHeader header;
+  header.region_count = 0;
+  std::vector<float> wave(3200);
+  for (size_t i = 0; i < wave.size(); ++i) wave[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
+  return Looping(tools::WriteBlockStream(header, {wave}));
+}
+
+std::vector<uint8_t> StereoPcm() {
+  const tools::WavSpec spec{2, 44100};
+  return Looping(tools::WriteWav(spec, tools::SineSamples(spec, 440.0, 0.5, 4410)));
+}
+
+std::vector<uint8_t> LayerTwo() {
+  const std::vector<uint8_t> file = tools::ReadFileBytes(KORVEND_LAYER2_FIXTURE);
+  const std::vector<uint8_t> frames = tools::Layer2Frames(file, 0, 16);
+  return Looping(tools::WriteLayer2Stream({}, frames));
+}
+
+class EngineBudget {
+ public:
+  EngineBudget() {
+    HoldEngineUpdateThreads(true);
+    heap_ = CreateEngineHeapInBuffer(GuestBlock(kHeapBytes), kHeapBytes);
+    const uint32_t config = Alloc(sizeof(SoundEngineConfig));
+    *GuestRecord<SoundEngineConfig>(config) = SoundEngineConfig{48000.0f, 128, kEngineSourceCapacity, kEngineGroupCount};
+    result_ = Alloc(4);
+    engine_ = CreateSoundEngineWithConfig(heap_, config, result_);
+    planes_ = Alloc(4 * kPlanes);
+    for (uint32_t j = 0; j < kPlanes; ++j) GuestRecord<be_u32>(planes_)[j] = Alloc(4 * kFrames);
+    const Kind kinds[] = {{40, 0, 1, 32000.0f}, {20, 2, 2, 44100.0f}, {4, 1, 1, 44100.0f}};
+    const std::vector<uint8_t> data[] = {BlockCoded(), StereoPcm(), LayerTwo()};
+    for (uint32_t k = 0; k < 3; ++k) {
+      const uint32_t bytes = Place(data[k]);
+      for (uint32_t i = 0; i < kinds[k].count; ++i) Add(kinds[k], bytes, static_cast<uint32_t>(data[k].size()));
+    }
+  }
+  // The sounds halt and are rendered until their voices stop, then go.
+  ~EngineBudget() {
+    for (uint32_t sound : sounds_) HaltSampleSoundAndReader(sound);
+    for (int round = 0; round < 16 && Busy(); ++round) {
+      Update();
+      Render();
+    }
+    if (!Busy()) {
+      for (uint32_t sound : sounds_) DestroySampleSound(sound);
+    }
+    CallVirtual<void>(engine_, kEngineSlotRelease, result_);
+    HoldEngineUpdateThreads(false);
+  }
+  void Render() { CallVirtual<void>(engine_, kEngineSlotRender, kPlanes, kFrames, planes_, result_); }
+  void Update() {
+    for (uint32_t sound : sounds_) UpdateSampleSound(sound);
+  }
+  uint32_t Playing() const {
+    uint32_t playing = 0;
+    for (uint32_t sound : sounds_) {
+      const int32_t status = static_cast<int32_t>(GetWordAtThirtyTwo(sound));
+      playing += status == kSoundStarted || status == kSoundPastStart;
+    }
+    return playing;
+  }
+  // Sounds whose voice the engine side reports buffered or running.
+  uint32_t VoicesRunning() const {
+    uint32_t running = 0;
+    for (uint32_t sound : sounds_) {
+      const uint32_t voice = GuestRecord<SampleSound>(sound)->voice;
+      const uint32_t state = voice != 0u ? GetPoolVoiceStatus(voice) : 0u;
+      running += state == 3u || state == 4u;
+    }
+    return running;
+  }
+  bool Busy() const {
+    for (uint32_t sound : sounds_) {
+      if (GetWordAtThirtyTwo(sound) != static_cast<uint32_t>(kSoundIdle)) return true;
+    }
+    return false;
+  }
+  size_t Sounds() const { return sounds_.size(); }
+
+ private:
+  uint32_t Alloc(uint32_t size) {
+    const uint32_t block = AllocateFromEngineHeap(heap_, 1, static_cast<int32_t>(size), 0, 16);
+    std::memset(GuestRecord<uint8_t>(block), 0, size);
+    return block;
+  }
+  uint32_t Place(const std::vector<uint8_t>& bytes) {
+    const uint32_t at = Alloc(static_cast<uint32_t>(bytes.size()));
+    std::memcpy(GuestRecord<uint8_t>(at), bytes.data(), bytes.size());
+    return at;
+  }
+  void Add(const Kind& kind, uint32_t data, uint32_t size) {
+    const uint32_t record = Alloc(48);
+    be_u32* w = GuestRecord<be_u32>(record);
+    w[0] = GuestRecord<SoundEngine>(engine_)->core;
+    w[2] = kind.channels;
+    *GuestRecord<be_f32>(record + 12) = kind.rate;
+    w[5] = kind.format;
+    w[7] = kMemorySound;
+    w[8] = data;
+    w[9] = size;
+    const uint32_t sound = CreateMemorySampleSound(record);
+    if (sound == 0u) return;
+    SetSoundVoiceFloatAtEight(sound, 1.0);
+    SetSoundVoiceFloatAtTwelve(sound, 0.8);   // envelope
+    SetSoundVoiceFloatPair(sound, 0.5, 0.25);  // filter
+    for (uint32_t r = 0; r < kMatrixRows; ++r) {
+      for (uint32_t c = 0; c < kMatrixColumns; ++c) SetSoundVoiceMatrixFloat(sound, r, c, 0.125);
+    }
+    SetSampleSoundLoop(sound, 1);
+    MarkSampleSoundParamsChanged(sound);
+    StartSampleSound(sound);
+    UpdateSampleSound(sound);
+    sounds_.push_back(sound);
+  }
+
+  uint32_t heap_ = 0;
+  uint32_t engine_ = 0;
+  uint32_t result_ = 0;
+  uint32_t planes_ = 0;
+  std::vector<uint32_t> sounds_;
+};
+
+void BM_EngineBudgetRender(benchmark::State& bench) {
+  InstallGuestFunctionTable(LoadTitleImage().functions);
+  GuestThreadContext thread;
+  EngineBudget budget;
+  budget.Render();
+  for (auto _ : bench) budget.Render();
+  bench.counters["sounds"] = static_cast<double>(budget.Sounds());
+  bench.counters["voices_running"] = budget.VoicesRunning();
+}
+BENCHMARK(BM_EngineBudgetRender)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineBudgetUpdate(benchmark::State& bench) {
+  InstallGuestFunctionTable(LoadTitleImage().functions);
+  GuestThreadContext thread;
+  EngineBudget budget;
+  for (auto _ : bench) budget.Update();
+  bench.counters["sounds"] = static_cast<double>(budget.Sounds());
+  bench.counters["playing"] = budget.Playing();
+}
+BENCHMARK(BM_EngineBudgetUpdate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace korvend::soundengine
