@@ -16,7 +16,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace korvend::soundengine {
