@@ -92,7 +92,7 @@ void BM_FeederPumpAndTransferEightStreams(benchmark::State& bench) {
     rings[i] = CreateSpanQueueWithOptions(heap, 1, 6, options);
     feeders[i] = CreateFileStreamFeeder(heap, rings[i]);
     SetFeederStreamRate(feeders[i], kStreamRate);
-    QueueFileStreamRequest(feeders[i], 0u, path, 0, uint64_t{1} << 40, 0);
+    QueueFileStreamRequest(feeders[i], 0u, path, 0, uint64_t{1} << 30, 0);
     StartFileStreamFeeder(feeders[i]);
   }
   // Open every range, then let the devices complete each read at once.
@@ -101,6 +101,7 @@ void BM_FeederPumpAndTransferEightStreams(benchmark::State& bench) {
     PumpFeederReads(feeder);
   }
   test::gDeviceScript.statuses = {kDeviceComplete};
+  int64_t reads = 0;
   auto pass = [&] {
     ScheduleStreamSystem();
     for (int32_t i = 0; i < kFeeders; ++i) {
@@ -111,10 +112,14 @@ void BM_FeederPumpAndTransferEightStreams(benchmark::State& bench) {
       CallVirtualSlotTwoExclusive(rings[i], span);
       if (GuestRecord<EngineSpan>(span)->position != 0u) AppendSpan(rings[i], 0, span);
     }
+    reads += static_cast<int64_t>(test::gDeviceScript.Count(kDeviceSlotRead));
     test::gDeviceScript.calls.clear();
   };
   for (int32_t warm = 0; warm < 64; ++warm) pass();
+  reads = 0;
   for (auto _ : bench) pass();
+  // Gathered reads per pass: the streams keep reading in steady state.
+  bench.counters["reads_per_pass"] = benchmark::Counter(static_cast<double>(reads) / static_cast<double>(bench.iterations()));
   int64_t delivered = 0;
   for (uint32_t feeder : feeders) delivered += SumConsumedBytes(GuestRecord<FileStreamFeeder>(feeder)->chain);
   benchmark::DoNotOptimize(delivered);

@@ -16,7 +16,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace korvend::soundengine {
@@ -353,7 +352,9 @@ uint32_t UpdateFileStreamFeeder(uint32_t feeder) {
     SetWordAtSeventySix(f.chain, 0u);
     if (f.device_phase == kDevicePhaseReading) *gFeederReadInFlight = 0u;
   }
-  if (f.device_phase == kDevicePhaseClosed && f.input_end == 1 && status == kDeviceIdle &&
+  // Draining waits for the queue to empty too: a range closed while the last
+  // request still waits would otherwise never open it.
+  if (f.device_phase == kDevicePhaseClosed && f.input_end == 1 && status == kDeviceIdle && f.queue.count == 0 &&
       SumReadyBytes(f.chain) + SumCarriedBytes(f.chain) == 0) {
     f.state = kFeederDraining;
   }

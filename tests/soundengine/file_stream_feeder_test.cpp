@@ -342,6 +342,28 @@ TEST_F(FeederTest, NoGatherWhileAnotherReadIsInFlightOrAnotherChainIsCurrent) {
   DestroyFileStreamFeeder(feeder);
 }
 
+TEST_F(FeederTest, DrainsOnlyOnceTheLastQueuedRangeIsClosed) {
+  MakePool(2, 1000);
+  const uint32_t feeder = MakeFeeder();
+  StartFileStreamFeeder(feeder);
+  MarkFeederInputEnd(feeder);
+  // An open range with nothing left to read closes in this update, while
+  // the last request still waits: the feeder keeps running to open it.
+  F(feeder).device_phase = kDevicePhaseOpen;
+  QueueFileStreamRequest(feeder, 0u, path_, 0, 0, 0);
+  UpdateFileStreamFeeder(feeder);
+  EXPECT_EQ(F(feeder).device_phase, kDevicePhaseClosed);
+  EXPECT_EQ(GetFeederState(feeder), kFeederRunning);
+  UpdateFileStreamFeeder(feeder);
+  EXPECT_EQ(gDeviceScript.Count(kDeviceSlotOpen), 1u);
+  // The last range opened, read and closed: draining, then played out.
+  gDeviceScript.statuses = {kDeviceComplete};
+  UpdateFileStreamFeeder(feeder);
+  EXPECT_EQ(F(feeder).device_phase, kDevicePhaseClosed);
+  EXPECT_EQ(GetFeederState(feeder), kFeederPlayedOut);
+  DestroyFileStreamFeeder(feeder);
+}
+
 // Buffers filled straight through the chain, as a completed read leaves them.
 class FeederRingTest : public FeederTest {
  protected:
