@@ -181,18 +181,19 @@ class StreamedSoundThreadTest : public DspTest {
 // without one plays out.
 TEST_F(StreamedSoundThreadTest, ThreeStreamedRegionsReachTheVoiceOnceInOrder) {
   // Region sizes off every 32-byte and buffer boundary.
-  const std::vector<uint8_t> samples = CountingBytes(80000, 3);
+  constexpr uint32_t kFirst = 20003, kSecond = 30001, kLast = 29996;
+  const std::vector<uint8_t> samples = CountingBytes(kFirst + kSecond + kLast, 3);
   for (const bool lastLoops : {false, true}) {
     SCOPED_TRACE(lastLoops ? "the last region loops" : "no region loops");
-    const tools::SampleDataSpec spec{samples, {{20000}, {30001}, {29999, lastLoops}}, true};
+    const tools::SampleDataSpec spec{samples, {{kFirst}, {kSecond}, {kLast, lastLoops}}, true};
     const std::vector<uint8_t> file = tools::WriteSampleData(spec);
     game_.Write("sound/voice.str", std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
     const uint32_t sound = StreamedSound("voice.str");
     ASSERT_NE(sound, 0u);
     Locked([&] { StartSampleSound(sound); });
     EngineHalf half;
-    const size_t once = lastLoops ? 50001u : samples.size();
-    const size_t wanted = lastLoops ? once + 2u * 29999u + 1u : samples.size();
+    const size_t once = lastLoops ? kFirst + kSecond : samples.size();
+    const size_t wanted = lastLoops ? once + 2u * kLast + 1u : samples.size();
     const bool reached = ExchangeUntil(sound, half, [&] {
       return lastLoops ? half.received.size() >= wanted : GuestRecord<SampleSound>(sound)->status == kSoundDone;
     });
@@ -202,7 +203,7 @@ TEST_F(StreamedSoundThreadTest, ThreeStreamedRegionsReachTheVoiceOnceInOrder) {
     if (lastLoops) {
       ASSERT_GE(got.size(), wanted);
       for (size_t k = once; k < wanted; ++k) {
-        ASSERT_EQ(got[k], samples[once + (k - once) % (samples.size() - once)]) << "looped byte " << k;
+        ASSERT_EQ(got[k], samples[once + (k - once) % kLast]) << "looped byte " << k;
       }
       Locked([&] { StopSampleSound(sound); });
       ASSERT_TRUE(ExchangeUntil(sound, half, [&] { return GuestRecord<SampleSound>(sound)->status == kSoundIdle; }))
