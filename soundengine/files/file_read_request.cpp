@@ -10,6 +10,7 @@
 #include "soundengine/files/file_texts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <limits>
@@ -24,6 +25,9 @@ constexpr int64_t kLargestChunkRoom = std::numeric_limits<int32_t>::max();
 constexpr auto kStuckLogInterval = std::chrono::seconds(1);
 
 FileReadRequest& Request(uint32_t request) { return *GuestRecord<FileReadRequest>(request); }
+// A source's cancel sets the byte from its caller's thread while a worker
+// steps the request.
+std::atomic_ref<uint8_t> CancelByte(FileReadRequest& r) { return std::atomic_ref<uint8_t>(r.cancel); }
 
 uint32_t FileField(uint32_t request) { return request + offsetof(FileReadRequest, file); }
 
@@ -85,7 +89,7 @@ void OpenStep(uint32_t request) {
 
 void ReadStep(uint32_t request) {
   FileReadRequest& r = Request(request);
-  if (r.read_in_flight == 0u && r.cancel == 0) {
+  if (r.read_in_flight == 0u && CancelByte(r).load() == 0) {
     const int64_t position = r.start_offset + int64_t{r.done};
     const int64_t room = std::min<int64_t>(r.file_size - position, kLargestChunkRoom);
     const int64_t chunk = std::min<int64_t>(std::min<int32_t>(r.requested - r.done, r.chunk_size), room);
@@ -257,7 +261,7 @@ int32_t StartFileReadRequest(uint32_t request, const FileReadStart& start) {
   r.buffer = start.buffer;
   r.capacity = start.capacity;
   ClearProgress(r);
-  r.cancel = 0;
+  CancelByte(r).store(0);
   if (start.requested > 0 && start.capacity > 0) {
     r.state = kRequestOpening;
   } else if (start.file != 0u && start.close_when_done != 0) {
@@ -272,12 +276,12 @@ int32_t StartFileReadRequest(uint32_t request, const FileReadStart& start) {
 }
 
 void StepFileReadRequest(uint32_t request) {
-  if (Request(request).cancel != 0) ApplyCancel(request);
+  if (CancelByte(Request(request)).load() != 0) ApplyCancel(request);
   RunStep(request);
-  if (Request(request).cancel != 0) ApplyCancel(request);
+  if (CancelByte(Request(request)).load() != 0) ApplyCancel(request);
 }
 
-void CancelFileReadRequest(uint32_t request) { Request(request).cancel = 1; }
+void CancelFileReadRequest(uint32_t request) { CancelByte(Request(request)).store(1); }
 
 void RestartFileReadRequest(uint32_t request, uint32_t path, uint32_t file) {
   FileReadRequest& r = Request(request);
@@ -296,7 +300,7 @@ void DestroyFileReadRequest(uint32_t request) {
     auto next_log = std::chrono::steady_clock::now() + kStuckLogInterval;
     while (r.state != kRequestIdle) {
       const uint32_t before = r.state;
-      r.cancel = 1;
+      CancelByte(r).store(1);
       StepFileReadRequest(request);
       if (r.state == kRequestIdle || r.state != before) continue;
       SleepForMilliseconds(1);

@@ -46,6 +46,10 @@ class SoundEngineThreadTest : public DspTest {
   void SetUp() override {
     DspTest::SetUp();
     HoldEngineUpdateThreads(true);
+    gInsidePass = false;
+    gReleasePass = false;
+    gSetterDone = false;
+    gSetterDoneBeforePassEnd = false;
   }
   void TearDown() override { HoldEngineUpdateThreads(false); }
 };
