@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -53,12 +54,19 @@ std::vector<uint8_t> Looping(std::vector<uint8_t> bytes) {
   return tools::WriteSampleData({std::move(bytes), {{size, true}}, true});
 }
 
+// As the voice plays it: the header, the coded blocks and an empty end block.
 std::vector<uint8_t> BlockCoded() {
   tools::BlockStreamHeader header;
   header.region_count = 0;
-  std::vector<float> wave(3200);
+  header.sample_count = 3200;
+  header.filter_frequency = 440;
+  std::vector<float> wave(header.sample_count);
   for (size_t i = 0; i < wave.size(); ++i) wave[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
-  return Looping(tools::WriteBlockStream(header, {wave}));
+  std::vector<uint8_t> stream = tools::WriteStreamHeaderChunk(header);
+  const std::vector<uint8_t> blocks = tools::EncodeStreamBlocks(header, {wave});
+  stream.insert(stream.end(), blocks.begin(), blocks.end() - header.block_bytes);
+  stream.insert(stream.end(), {0x80, 0x01, 0x00, 0x00});
+  return Looping(std::move(stream));
 }
 
 std::vector<uint8_t> StereoPcm() {
@@ -156,8 +164,10 @@ class EngineBudget {
     w[9] = size;
     const uint32_t sound = CreateMemorySampleSound(record);
     if (sound == 0u) return;
-    SetSoundVoiceFloatAtEight(sound, 1.0);
-    SetSoundVoiceFloatAtTwelve(sound, 0.8);   // envelope
+    SetSoundVoiceFloatAtEight(sound, 1.0);  // volume
+    // A short attack and decay down to a held level: a sustain level of 0
+    // would end each voice after its first block.
+    SetSoundVoiceSixFloats(sound, 0.0, 0.005, 0.0, 0.02, 0.1, 0.7);
     SetSoundVoiceFloatPair(sound, 0.5, 0.25);  // filter
     for (uint32_t r = 0; r < kMatrixRows; ++r) {
       for (uint32_t c = 0; c < kMatrixColumns; ++c) SetSoundVoiceMatrixFloat(sound, r, c, 0.125);
@@ -176,14 +186,29 @@ class EngineBudget {
   std::vector<uint32_t> sounds_;
 };
 
+// The game updates its sounds once every three renders (16 ms against
+// 5.33 ms); the looping regions are handed to the voices by those updates.
+constexpr uint32_t kRendersPerUpdate = 3;
+
 void BM_EngineBudgetRender(benchmark::State& bench) {
   InstallGuestFunctionTable(LoadTitleImage().functions);
   GuestThreadContext thread;
   EngineBudget budget;
   budget.Render();
-  for (auto _ : bench) budget.Render();
+  uint32_t renders = 0;
+  uint32_t fewestRunning = budget.VoicesRunning();
+  for (auto _ : bench) {
+    budget.Render();
+    if (++renders % kRendersPerUpdate == 0u) {
+      bench.PauseTiming();
+      budget.Update();
+      fewestRunning = std::min(fewestRunning, budget.VoicesRunning());
+      bench.ResumeTiming();
+    }
+  }
   bench.counters["sounds"] = static_cast<double>(budget.Sounds());
   bench.counters["voices_running"] = budget.VoicesRunning();
+  bench.counters["fewest_running"] = fewestRunning;
 }
 BENCHMARK(BM_EngineBudgetRender)->Unit(benchmark::kMicrosecond);
 
@@ -191,8 +216,14 @@ void BM_EngineBudgetUpdate(benchmark::State& bench) {
   InstallGuestFunctionTable(LoadTitleImage().functions);
   GuestThreadContext thread;
   EngineBudget budget;
-  for (auto _ : bench) budget.Update();
+  for (auto _ : bench) {
+    budget.Update();
+    bench.PauseTiming();
+    for (uint32_t i = 0; i < kRendersPerUpdate; ++i) budget.Render();
+    bench.ResumeTiming();
+  }
   bench.counters["sounds"] = static_cast<double>(budget.Sounds());
+  bench.counters["voices_running"] = budget.VoicesRunning();
   bench.counters["playing"] = budget.Playing();
 }
 BENCHMARK(BM_EngineBudgetUpdate)->Unit(benchmark::kMicrosecond);

@@ -14,9 +14,11 @@
 #include "soundengine/voices/voice_bank.h"
 #include "soundengine/voices/voice_element.h"
 #include "tests/soundengine/mix_fixture.h"
+#include "tools/block_stream_writer.h"
 #include "tools/sample_data_writer.h"
 #include "tools/wav_writer.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -26,6 +28,7 @@ namespace {
 constexpr GuestFunctionDef kSampleSoundTestFunctions[] = {
     GUEST_FUNCTION(RenderTestSource), GUEST_FUNCTION(CountedAllocate), GUEST_FUNCTION(CountedFree)};
 
+constexpr uint32_t kBlockFormat = 0;
 constexpr uint32_t kPcmFormat = 2;
 constexpr uint32_t kNoReaderFormat = 3;
 constexpr uint32_t kFrames = 256;
@@ -84,12 +87,30 @@ class SampleSoundTest : public MixTest {
     return MemorySound(data, kPcmFormat, 1, 48000.0f);
   }
   void Render() { CallVirtual<void>(engine_, kEngineSlotRender, kPlanes, kFrames, planes_, result_); }
+  // Full volume, an envelope that holds at unity and the first channel
+  // straight to the first plane: a cleared parameter record would end the
+  // envelope, and with it the voice, after the first block.
+  static void MakeAudible(uint32_t sound) {
+    SetSoundVoiceFloatAtEight(sound, 1.0);
+    SetSoundVoiceSixFloats(sound, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0);
+    SetSoundVoiceFloatInArrayOne(sound, 0, 1.0);
+  }
+  // Frames of the first plane up to its last non-zero one, counted over
+  // every render so far.
+  void Listen() {
+    const be_f32* plane = GuestRecord<be_f32>(GuestRecord<be_u32>(planes_)[0]);
+    for (uint32_t k = 0; k < kFrames; ++k) {
+      if (float{plane[k]} != 0.0f) heard_ = rendered_ + k + 1;
+    }
+    rendered_ += kFrames;
+  }
   // Updates and renders until the status is `status` (at most `rounds`).
   uint32_t RunUntil(uint32_t sound, int32_t status, uint32_t rounds) {
     for (uint32_t i = 0; i < rounds; ++i) {
       UpdateSampleSound(sound);
       if (S(sound).status == status) return i;
       Render();
+      Listen();
     }
     return rounds;
   }
@@ -106,11 +127,14 @@ class SampleSoundTest : public MixTest {
   uint32_t context_ = 0;
   uint32_t result_ = 0;
   uint32_t planes_ = 0;
+  uint32_t rendered_ = 0;
+  uint32_t heard_ = 0;
 };
 
 TEST_F(SampleSoundTest, AStartedMemoryPcmSoundFeedsItsVoiceAndIsDoneOnceTheRenderedVoiceStops) {
   const uint32_t sound = PcmSound(2400);
   ASSERT_NE(sound, 0u);
+  MakeAudible(sound);
   EXPECT_EQ(S(sound).status, kSoundIdle);
   EXPECT_NE(S(sound).voice, 0u);
   EXPECT_EQ(GuestRecord<PoolVoice>(S(sound).voice)->ownerSound, sound);
@@ -123,9 +147,48 @@ TEST_F(SampleSoundTest, AStartedMemoryPcmSoundFeedsItsVoiceAndIsDoneOnceTheRende
   EXPECT_LT(rounds, 200u);
   EXPECT_EQ(GetQueuedLength(S(sound).ring, 1), 0u);  // every region went to the voice
   EXPECT_EQ(GetWordAtThirtyTwo(sound), static_cast<uint32_t>(kSoundDone));
+  EXPECT_GT(heard_, 2400u - kFrames);  // the whole sound was heard, and nothing after it
+  EXPECT_LE(heard_, 2400u + kFrames);
+  EXPECT_LE(rendered_, 2400u + 3 * kFrames);  // done within a few blocks of its end
   StopSampleSound(sound);  // done: idle without touching the voice
   EXPECT_EQ(S(sound).status, kSoundIdle);
   EXPECT_EQ(S(sound).stopFlag, 0);
+  DestroySampleSound(sound);
+}
+
+TEST_F(SampleSoundTest, AClearedEnvelopeEndsTheSoundAfterItsFirstBlock) {
+  const uint32_t sound = PcmSound(2400);  // sustain level 0: the envelope finishes at once
+  ASSERT_NE(sound, 0u);
+  StartSampleSound(sound);
+  EXPECT_LE(RunUntil(sound, kSoundDone, 200), 3u);
+  DestroySampleSound(sound);
+}
+
+TEST_F(SampleSoundTest, ALoopingBlockCodedSoundStillPlaysAfterTenTimesItsLength) {
+  constexpr uint32_t kLoopFrames = 3200;  // 100 ms at 32 kHz
+  std::vector<float> wave(kLoopFrames);
+  for (size_t i = 0; i < wave.size(); ++i) wave[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
+  tools::BlockStreamHeader header;
+  header.region_count = 0;
+  header.sample_count = kLoopFrames;
+  header.filter_frequency = 440;
+  // As the voice plays it: the header, the coded blocks and an empty end block.
+  std::vector<uint8_t> stream = tools::WriteStreamHeaderChunk(header);
+  std::vector<uint8_t> blocks = tools::EncodeStreamBlocks(header, {wave});
+  stream.insert(stream.end(), blocks.begin(), blocks.end() - header.block_bytes);
+  stream.insert(stream.end(), {0x80, 0x01, 0x00, 0x00});
+  const uint32_t size = static_cast<uint32_t>(stream.size());
+  const uint32_t sound = MemorySound(tools::WriteSampleData({stream, {{size, true}}, true}), kBlockFormat, 1, 32000.0f);
+  ASSERT_NE(sound, 0u);
+  MakeAudible(sound);
+  StartSampleSound(sound);
+  const uint32_t rounds = 10 * kLoopFrames * 48000 / 32000 / kFrames + 1;
+  EXPECT_EQ(RunUntil(sound, kSoundDone, rounds), rounds);
+  EXPECT_EQ(S(sound).status, kSoundPastStart);
+  EXPECT_GT(heard_, rendered_ - kFrames);  // the last block still sounds
+  EXPECT_EQ(VS(S(sound).voice).state, 4u);  // running
+  HaltSampleSoundAndReader(sound);
+  EXPECT_LT(RunUntil(sound, kSoundIdle, 50), 50u);
   DestroySampleSound(sound);
 }
 
