@@ -144,6 +144,9 @@ uint32_t HoldOrRetire(Task7Node& n, float ts) {
   const bool tracked = work != nullptr && work->tracked_node == GuestPtrTo(&n).address();
   if (!tracked || player::PlayerIsInStateFour(-1) != 0u) {
     if (m.hidden_timer > Zero()) return 0u;
+    // A node sent away keeps flying when it leaves; released and still
+    // out of play on the next frame, it is retired.
+    if (Has(m, kMotionReleased) && IsNodeOutOfPlay(n)) return 0u;
     Set(m, kMotionFreeFlight | kMotionDive);
   }
   if (m.hidden_timer > Zero()) {

@@ -175,6 +175,47 @@ TEST_F(PlayerRelativeTest, TheLeaveTestRetiresAStandardNodeButOnlyReleasesADiveO
   }
 }
 
+// A node that is not tracked is sent into the dive at once. Frame-stepped
+// through the whole update (the test view looks down the height axis, so
+// the dive carries it beyond its leave depth) it falls away, its position
+// and projection stay finite, the leave test releases it, and the next
+// frame retires it. Both forms, and a standard node that had
+// been released by an earlier climb.
+TEST_F(PlayerRelativeTest, ADivingNodeThatIsNotTrackedStaysFiniteAndIsRetiredTheFrameAfterItLeaves) {
+  constexpr int kFrames = 600;  // ten seconds
+  for (uint32_t motion : {kMotionVariant, kMotionBlend, kMotionBlend | kMotionReleased}) {
+    SCOPED_TRACE(motion);
+    Task7Node& n = Relative(kMotionSetUp | motion, 30.0f, motion == kMotionVariant ? 30 : 5);
+    const float depth = motion == kMotionVariant ? *kRelativeVariantLeaveDepth : *kRelativeStandardLeaveDepth;
+    n.motion_block.leave_depth = depth;
+    const float start = n.position[2];
+    const auto released = [&n] { return (n.motion_block.motion_flags & kMotionReleased) != 0u; };
+    int released_at = released() ? 0 : -1, retired_at = -1;
+    for (int frame = 1; frame <= kFrames && retired_at < 0; ++frame) {
+      const bool out = (n.position[2] < 0.0f && std::fabs(float{n.screen_position[0]}) > *kRelativeSideExitLimit) ||
+                       n.screen_position[2] < depth;
+      const bool was_released = released();
+      if (UpdatePlayerRelativeNode(n) == 0u) {
+        EXPECT_TRUE(out) << "retired only out of play; frame " << frame;
+        retired_at = frame;
+        break;
+      }
+      for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(std::isfinite(float{n.position[i]})) << "frame " << frame;
+        ASSERT_TRUE(std::isfinite(float{n.screen_position[i]})) << "frame " << frame;
+      }
+      if (!was_released && released()) released_at = frame;
+    }
+    EXPECT_LT(n.position[2], start) << "it dived";
+    ASSERT_GT(retired_at, 0) << "never retired";
+    ASSERT_GE(released_at, 0) << "never released";
+    if (released_at > 0) {
+      EXPECT_EQ(retired_at, released_at + 1) << "retired on the frame after it left";
+    }
+    EXPECT_EQ(n.motion_block.motion_flags & kMotionLeft, 0u) << "a diving node is not re-entered";
+  }
+}
+
 TEST_F(PlayerRelativeTest, FlagsThatDifferMakeVectorDCountAsZeroButItsZStillReplaced) {
   Task7Node& still = Relative(kMotionSetUp | kMotionPlayerBound);
   Task7Node& moved = Relative(kMotionSetUp | kMotionPlayerBound);
