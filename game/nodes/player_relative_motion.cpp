@@ -91,9 +91,7 @@ bool LeaveTest(Task7Node& n) {
   NodeMotionBlock& m = n.motion_block;
   if (!IsNodeOutOfPlay(n)) return true;
   if (!Has(m, kMotionDive | kMotionVariant)) {
-    Set(m, kMotionLeft);
-    m.hidden_timer = *kRelativeSpan;
-    n.flags = n.flags & ~kNodeScoring;
+    MarkNodeLeft(n);
     return false;
   }
   Set(m, kMotionReleased);
@@ -346,6 +344,13 @@ void BlendHeight(Task7Node& n, const PlayerValues& p) {
 bool IsNodeOutOfPlay(const Task7Node& n) {
   return (n.position[2] < Zero() && std::fabs(float{n.screen_position[0]}) > *kRelativeSideExitLimit) ||
          n.motion_block.leave_depth > n.screen_position[2];
+}
+
+void MarkNodeLeft(Task7Node& n) {
+  NodeMotionBlock& m = n.motion_block;
+  Set(m, kMotionLeft);
+  m.hidden_timer = *kRelativeSpan;
+  n.flags = n.flags & ~kNodeScoring;
 }
 
 float FollowAtRate(float x, float t, float time_scale, float rate) {

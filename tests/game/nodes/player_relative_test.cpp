@@ -216,6 +216,60 @@ TEST_F(PlayerRelativeTest, ADivingNodeThatIsNotTrackedStaysFiniteAndIsRetiredThe
   }
 }
 
+// The tracked node past its dive age and below the dive height dives the
+// same way, but it is not retired: on the frame after the leave test
+// releases it, it leaves as a node that flew off does (hidden, its hidden
+// time set), stays hidden for that time, and then re-enters beside the
+// player on its bank's side.
+TEST_F(PlayerRelativeTest, TheTrackedNodeThatDivesOutOfPlayStaysFiniteLeavesAndReEntersAfterItsHiddenTime) {
+  Task7Node& n = Relative(kMotionSetUp | kMotionBlend);
+  Track(n);
+  NodeMotionBlock& m = n.motion_block;
+  m.leave_depth = *kRelativeStandardLeaveDepth;
+  m.motion_age = *kRelativeDiveAge + 1.0f;
+  const float start = n.position[2];
+  constexpr int kFrames = 600;  // ten seconds
+  int released_at = -1;
+  for (int frame = 1; frame <= kFrames && released_at < 0; ++frame) {
+    ASSERT_EQ(UpdatePlayerRelativeNode(n), 1u) << "frame " << frame;
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(std::isfinite(float{n.position[i]})) << "frame " << frame;
+      ASSERT_TRUE(std::isfinite(float{n.screen_position[i]})) << "frame " << frame;
+    }
+    if ((m.motion_flags & kMotionReleased) != 0u) released_at = frame;
+  }
+  ASSERT_GT(released_at, 0) << "never released";
+  EXPECT_NE(m.motion_flags & kMotionDive, 0u);
+  EXPECT_LT(n.position[2], start) << "it dived";
+  EXPECT_EQ(m.motion_flags & kMotionLeft, 0u) << "released only";
+
+  const float side = m.bank < 0.0f ? -1.0f : 1.0f;
+  EXPECT_EQ(UpdatePlayerRelativeNode(n), 1u) << "the tracked node is kept";
+  EXPECT_NE(m.motion_flags & kMotionLeft, 0u) << "it left on the frame after its release";
+  EXPECT_EQ(m.hidden_timer, *kRelativeSpan);
+  EXPECT_EQ(n.flags & kNodeScoring, 0u);
+  EXPECT_EQ(Object(n.scene_object_d).alpha, 0.0f);
+  EXPECT_EQ(Object(n.scene_object_e).alpha, 0.0f);
+
+  const float hidden_time = *kRelativeSpan / tasks::ScaleByFrameRate(1.0f);  // in frames
+  int hidden_frames = 0;
+  for (; m.hidden_timer > 0.0f && hidden_frames < 2 * hidden_time; ++hidden_frames) {
+    ASSERT_EQ(UpdatePlayerRelativeNode(n), 1u);
+    ASSERT_EQ(m.motion_flags & kMotionReentered, 0u) << "re-entered early; hidden frame " << hidden_frames;
+    EXPECT_EQ(Object(n.scene_object_d).alpha, 0.0f);
+    EXPECT_EQ(Object(n.scene_object_e).alpha, 0.0f);
+  }
+  EXPECT_NEAR(hidden_frames, hidden_time, 2.0f) << "hidden for the hidden time";
+  EXPECT_EQ(UpdatePlayerRelativeNode(n), 1u);
+  EXPECT_NE(m.motion_flags & kMotionReentered, 0u) << "it started over";
+  EXPECT_EQ(m.motion_flags & kMotionLeft, 0u);
+  EXPECT_NE(n.flags & kNodeScoring, 0u);
+  EXPECT_NEAR(n.position[0], side * *kRelativeReentrySide, 8.0f) << "beside the player";
+  EXPECT_EQ(UpdatePlayerRelativeNode(n), 1u);
+  EXPECT_EQ(m.motion_flags & kMotionLeft, 0u) << "back in play, it does not leave again at once";
+  EXPECT_LE(m.hidden_timer, 0.0f) << "and its hidden time does not restart";
+}
+
 TEST_F(PlayerRelativeTest, FlagsThatDifferMakeVectorDCountAsZeroButItsZStillReplaced) {
   Task7Node& still = Relative(kMotionSetUp | kMotionPlayerBound);
   Task7Node& moved = Relative(kMotionSetUp | kMotionPlayerBound);
