@@ -13,7 +13,11 @@ ImageConstant<be_f32> kRelativeFallSlope{"RelativeFallSlope", be_f32{10.0f}};
 ImageConstant<be_f32> kRelativeFallCutOff{"RelativeFallCutOff", be_f32{0.5f}};
 ImageConstant<be_f32> kRelativeDescentFloor{"RelativeDescentFloor", be_f32{-10.0f}};
 ImageConstant<be_f32> kRelativeDescentRate{"RelativeDescentRate", be_f32{12.0f}};
-ImageConstant<be_f32> kRelativeDiveAcceleration{"RelativeDiveAcceleration", be_f32{60.0f}};
+// Once the dive's drift passes the unit value each frame lowers the height
+// by ScaleByFrameRate(this) times the drift constant of its own size, a
+// tenth at 60 Hz: the fall speeds up and the node has left the view long
+// before its height could overflow.
+ImageConstant<be_f32> kRelativeDiveAcceleration{"RelativeDiveAcceleration", be_f32{12.0f}};
 ImageConstant<be_f32> kRelativeBankRate{"RelativeBankRate", be_f32{0.04f}};
 ImageConstant<be_f32> kRelativeBankDriftRate{"RelativeBankDriftRate", be_f32{0.6f}};
 ImageConstant<be_f32> kRelativePositiveBankTarget{"RelativePositiveBankTarget", be_f32{0.6f}};

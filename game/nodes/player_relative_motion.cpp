@@ -89,13 +89,9 @@ void RunBank(Task7Node& n, float c, float ts) {
 // 0 when a standard node leaves (its left flag and hidden time set).
 bool LeaveTest(Task7Node& n) {
   NodeMotionBlock& m = n.motion_block;
-  const bool fires = (n.position[2] < Zero() && std::fabs(float{n.screen_position[0]}) > *kRelativeSideExitLimit) ||
-                     m.leave_depth > n.screen_position[2];
-  if (!fires) return true;
+  if (!IsNodeOutOfPlay(n)) return true;
   if (!Has(m, kMotionDive | kMotionVariant)) {
-    Set(m, kMotionLeft);
-    m.hidden_timer = *kRelativeSpan;
-    n.flags = n.flags & ~kNodeScoring;
+    MarkNodeLeft(n);
     return false;
   }
   Set(m, kMotionReleased);
@@ -344,6 +340,18 @@ void BlendHeight(Task7Node& n, const PlayerValues& p) {
 }
 
 }  // namespace
+
+bool IsNodeOutOfPlay(const Task7Node& n) {
+  return (n.position[2] < Zero() && std::fabs(float{n.screen_position[0]}) > *kRelativeSideExitLimit) ||
+         n.motion_block.leave_depth > n.screen_position[2];
+}
+
+void MarkNodeLeft(Task7Node& n) {
+  NodeMotionBlock& m = n.motion_block;
+  Set(m, kMotionLeft);
+  m.hidden_timer = *kRelativeSpan;
+  n.flags = n.flags & ~kNodeScoring;
+}
 
 float FollowAtRate(float x, float t, float time_scale, float rate) {
   const float scaled = (t - x) * time_scale;

@@ -30,6 +30,16 @@ inline constexpr uint32_t kMotionReentered = 0x00100000;
 // fused step.
 float FollowAtRate(float x, float t, float time_scale, float rate);
 
+// The leave test's condition on the node's position and its last
+// projection: below the base height and beyond the side exit limit on
+// screen, or beyond its leave depth.
+bool IsNodeOutOfPlay(const Task7Node& node);
+
+// Marks the node as gone: its left flag, its hidden time and its scoring
+// flag cleared. The update keeps it hidden for that time and then starts
+// its motion over.
+void MarkNodeLeft(Task7Node& node);
+
 // One frame of the node's motion at the game clock rate `time_scale`.
 // 0 when the node has left in this frame (kMotionLeft just set, its
 // position and rotation untouched), else 1.

@@ -130,6 +130,13 @@ void RunAttack(Task7Node& n, float ts) {
   if (n.one_shot_voice == 0u) n.one_shot_voice = PlayStartCue();
 }
 
+// Released by the leave test in its dive, not yet gone, and still out of
+// play.
+bool HasDivedOutOfPlay(const Task7Node& n) {
+  const NodeMotionBlock& m = n.motion_block;
+  return Has(m, kMotionDive) && Has(m, kMotionReleased) && !Has(m, kMotionLeft) && IsNodeOutOfPlay(n);
+}
+
 // Forced completion, retirement and the hidden time. 0 or 1 ends the
 // frame with that answer; 2 goes on.
 uint32_t HoldOrRetire(Task7Node& n, float ts) {
@@ -144,7 +151,17 @@ uint32_t HoldOrRetire(Task7Node& n, float ts) {
   const bool tracked = work != nullptr && work->tracked_node == GuestPtrTo(&n).address();
   if (!tracked || player::PlayerIsInStateFour(-1) != 0u) {
     if (m.hidden_timer > Zero()) return 0u;
+    // A node sent away keeps flying when it leaves; released and still
+    // out of play on the next frame, it is retired.
+    if (Has(m, kMotionReleased) && IsNodeOutOfPlay(n)) return 0u;
     Set(m, kMotionFreeFlight | kMotionDive);
+  } else if (HasDivedOutOfPlay(n)) {
+    // The tracked node keeps flying when its dive takes it out of play;
+    // on the next frame it leaves as a node that flew off does, hidden
+    // at once, and starts over after its hidden time.
+    MarkNodeLeft(n);
+    SetBothAlpha(n, Zero());
+    return 1u;
   }
   if (m.hidden_timer > Zero()) {
     SetBothAlpha(n, Zero());

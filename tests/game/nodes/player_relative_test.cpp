@@ -175,6 +175,101 @@ TEST_F(PlayerRelativeTest, TheLeaveTestRetiresAStandardNodeButOnlyReleasesADiveO
   }
 }
 
+// A node that is not tracked is sent into the dive at once. Frame-stepped
+// through the whole update (the test view looks down the height axis, so
+// the dive carries it beyond its leave depth) it falls away, its position
+// and projection stay finite, the leave test releases it, and the next
+// frame retires it. Both forms, and a standard node that had
+// been released by an earlier climb.
+TEST_F(PlayerRelativeTest, ADivingNodeThatIsNotTrackedStaysFiniteAndIsRetiredTheFrameAfterItLeaves) {
+  constexpr int kFrames = 600;  // ten seconds
+  for (uint32_t motion : {kMotionVariant, kMotionBlend, kMotionBlend | kMotionReleased}) {
+    SCOPED_TRACE(motion);
+    Task7Node& n = Relative(kMotionSetUp | motion, 30.0f, motion == kMotionVariant ? 30 : 5);
+    const float depth = motion == kMotionVariant ? *kRelativeVariantLeaveDepth : *kRelativeStandardLeaveDepth;
+    n.motion_block.leave_depth = depth;
+    const float start = n.position[2];
+    const auto released = [&n] { return (n.motion_block.motion_flags & kMotionReleased) != 0u; };
+    int released_at = released() ? 0 : -1, retired_at = -1;
+    for (int frame = 1; frame <= kFrames && retired_at < 0; ++frame) {
+      const bool out = (n.position[2] < 0.0f && std::fabs(float{n.screen_position[0]}) > *kRelativeSideExitLimit) ||
+                       n.screen_position[2] < depth;
+      const bool was_released = released();
+      if (UpdatePlayerRelativeNode(n) == 0u) {
+        EXPECT_TRUE(out) << "retired only out of play; frame " << frame;
+        retired_at = frame;
+        break;
+      }
+      for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(std::isfinite(float{n.position[i]})) << "frame " << frame;
+        ASSERT_TRUE(std::isfinite(float{n.screen_position[i]})) << "frame " << frame;
+      }
+      if (!was_released && released()) released_at = frame;
+    }
+    EXPECT_LT(n.position[2], start) << "it dived";
+    ASSERT_GT(retired_at, 0) << "never retired";
+    ASSERT_GE(released_at, 0) << "never released";
+    if (released_at > 0) {
+      EXPECT_EQ(retired_at, released_at + 1) << "retired on the frame after it left";
+    }
+    EXPECT_EQ(n.motion_block.motion_flags & kMotionLeft, 0u) << "a diving node is not re-entered";
+  }
+}
+
+// The tracked node past its dive age and below the dive height dives the
+// same way, but it is not retired: on the frame after the leave test
+// releases it, it leaves as a node that flew off does (hidden, its hidden
+// time set), stays hidden for that time, and then re-enters beside the
+// player on its bank's side.
+TEST_F(PlayerRelativeTest, TheTrackedNodeThatDivesOutOfPlayStaysFiniteLeavesAndReEntersAfterItsHiddenTime) {
+  Task7Node& n = Relative(kMotionSetUp | kMotionBlend);
+  Track(n);
+  NodeMotionBlock& m = n.motion_block;
+  m.leave_depth = *kRelativeStandardLeaveDepth;
+  m.motion_age = *kRelativeDiveAge + 1.0f;
+  const float start = n.position[2];
+  constexpr int kFrames = 600;  // ten seconds
+  int released_at = -1;
+  for (int frame = 1; frame <= kFrames && released_at < 0; ++frame) {
+    ASSERT_EQ(UpdatePlayerRelativeNode(n), 1u) << "frame " << frame;
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(std::isfinite(float{n.position[i]})) << "frame " << frame;
+      ASSERT_TRUE(std::isfinite(float{n.screen_position[i]})) << "frame " << frame;
+    }
+    if ((m.motion_flags & kMotionReleased) != 0u) released_at = frame;
+  }
+  ASSERT_GT(released_at, 0) << "never released";
+  EXPECT_NE(m.motion_flags & kMotionDive, 0u);
+  EXPECT_LT(n.position[2], start) << "it dived";
+  EXPECT_EQ(m.motion_flags & kMotionLeft, 0u) << "released only";
+
+  const float side = m.bank < 0.0f ? -1.0f : 1.0f;
+  EXPECT_EQ(UpdatePlayerRelativeNode(n), 1u) << "the tracked node is kept";
+  EXPECT_NE(m.motion_flags & kMotionLeft, 0u) << "it left on the frame after its release";
+  EXPECT_EQ(m.hidden_timer, *kRelativeSpan);
+  EXPECT_EQ(n.flags & kNodeScoring, 0u);
+  EXPECT_EQ(Object(n.scene_object_d).alpha, 0.0f);
+  EXPECT_EQ(Object(n.scene_object_e).alpha, 0.0f);
+
+  const float hidden_time = *kRelativeSpan / tasks::ScaleByFrameRate(1.0f);  // in frames
+  int hidden_frames = 0;
+  for (; m.hidden_timer > 0.0f && hidden_frames < 2 * hidden_time; ++hidden_frames) {
+    ASSERT_EQ(UpdatePlayerRelativeNode(n), 1u);
+    ASSERT_EQ(m.motion_flags & kMotionReentered, 0u) << "re-entered early; hidden frame " << hidden_frames;
+    EXPECT_EQ(Object(n.scene_object_d).alpha, 0.0f);
+    EXPECT_EQ(Object(n.scene_object_e).alpha, 0.0f);
+  }
+  EXPECT_NEAR(hidden_frames, hidden_time, 2.0f) << "hidden for the hidden time";
+  EXPECT_EQ(UpdatePlayerRelativeNode(n), 1u);
+  EXPECT_NE(m.motion_flags & kMotionReentered, 0u) << "it started over";
+  EXPECT_EQ(m.motion_flags & kMotionLeft, 0u);
+  EXPECT_NE(n.flags & kNodeScoring, 0u);
+  EXPECT_NEAR(n.position[0], side * *kRelativeReentrySide, 8.0f) << "beside the player";
+  EXPECT_EQ(UpdatePlayerRelativeNode(n), 1u);
+  EXPECT_EQ(m.motion_flags & kMotionLeft, 0u) << "back in play, it does not leave again at once";
+  EXPECT_LE(m.hidden_timer, 0.0f) << "and its hidden time does not restart";
+}
+
 TEST_F(PlayerRelativeTest, FlagsThatDifferMakeVectorDCountAsZeroButItsZStillReplaced) {
   Task7Node& still = Relative(kMotionSetUp | kMotionPlayerBound);
   Task7Node& moved = Relative(kMotionSetUp | kMotionPlayerBound);
