@@ -22,7 +22,6 @@ using namespace std::chrono_literals;
 using korvend::test::HeardSlice;
 using korvend::test::kHeardBufferFrames;
 using korvend::test::kHeardOutputBuffer;
-using korvend::test::kHeardOutputLead;
 using korvend::test::kHeardOutputRate;
 constexpr double kTuneHz = 440.0;
 
@@ -118,8 +117,8 @@ TEST_F(StreamHeardTest, ATuneIsHeardAtItsPitchLengthAndLevelAndALoopPlaysUntilSt
     EXPECT_GT(static_cast<double>(loop.loud_frames), 6.0 * kHeardOutputRate) << "the loop plays on past 6 s";
     EXPECT_NEAR(loop.rms_dbfs, decoded_db, 0.5);
     const korvend::test::ChannelMeasure after =
-        korvend::test::MeasureChannel(HeardSlice(kept, stopped_at + kHeardOutputBuffer + kHeardOutputLead, loop_end), kHeardOutputRate);
-    EXPECT_EQ(after.loud_frames, 0u) << "silence once the frames mixed ahead of the stop are out";
+        korvend::test::MeasureChannel(HeardSlice(kept, stopped_at + kHeardOutputBuffer, loop_end), kHeardOutputRate);
+    EXPECT_EQ(after.loud_frames, 0u) << "silence within one buffer of the stop";
   }
 }
 

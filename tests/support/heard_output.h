@@ -22,9 +22,6 @@ inline constexpr uint32_t kHeardOutputRate = vela::audio::kOutputSampleRate;
 inline constexpr uint32_t kHeardOutputChannels = 6;  // what SDL's output opens the disk driver with
 inline constexpr uint32_t kHeardBufferFrames = 256;  // one buffer of the mix
 inline constexpr uint32_t kHeardOutputBuffer = 1024;  // one callback of SDL's output
-// What the output's feed keeps mixed ahead of the device: the last callback's
-// frames and one buffer more, so a change is heard this much later.
-inline constexpr uint32_t kHeardOutputLead = kHeardOutputBuffer + kHeardBufferFrames;
 
 struct HeardOutput {
   std::unique_ptr<vela::audio::AudioSystem> output;

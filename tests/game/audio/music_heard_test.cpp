@@ -31,7 +31,6 @@ using namespace std::chrono_literals;
 using korvend::test::HeardSlice;
 using korvend::test::kHeardBufferFrames;
 using korvend::test::kHeardOutputBuffer;
-using korvend::test::kHeardOutputLead;
 using korvend::test::kHeardOutputRate;
 
 class MusicHeardTest : public streamplayer::test::PlayerTest {
@@ -88,7 +87,7 @@ TEST_F(MusicHeardTest, TheMusicRowLowersPlayingMusicAtOnceByTheVolumeRule) {
     const std::vector<float> kept = capture.Kept(c);
     const korvend::test::ChannelMeasure full =
         korvend::test::MeasureChannel(HeardSlice(kept, lowered_at - span, lowered_at), kHeardOutputRate);
-    const uint64_t settled = lowered_at + kHeardOutputBuffer + kHeardBufferFrames + kHeardOutputLead;
+    const uint64_t settled = lowered_at + kHeardOutputBuffer + kHeardBufferFrames;
     const korvend::test::ChannelMeasure low =
         korvend::test::MeasureChannel(HeardSlice(kept, settled, std::min(settled + span, heard_end)), kHeardOutputRate);
     EXPECT_NEAR(full.pitch_hz, tools::DemoCategoryPitch(1), 2.0);
