@@ -30,20 +30,14 @@ float ReadInt16(const uint8_t* p) {
 
 Engine::Engine() {
   output_ = vela::audio::GuestAudioSystem();
-  device_channels_ =
-      output_ != nullptr ? std::clamp<uint32_t>(output_->channel_count(), 1, kMaxChannels) : kOwnSinkChannels;
-  if (output_ == nullptr) {
+  if (output_ != nullptr) {
+    device_channels_ = std::clamp<uint32_t>(output_->channel_count(), 1, kMaxChannels);
+    output_->SetRenderSource(this);
+  } else {
+    device_channels_ = kOwnSinkChannels;
     own_sink_ = std::make_unique<vela::audio::AudioPacer>(kOwnSinkChannels);
     own_sink_->SetSource(this);
-    return;
   }
-  // An output pulling more than a quantum at once takes the feed's quanta.
-  if (output_->period_frames() <= kQuantumFrames) {
-    output_->SetRenderSource(this);
-    return;
-  }
-  feed_ = std::make_unique<QuantumFeed>(this, device_channels_);
-  output_->SetRenderSource(feed_.get());
 }
 
 Engine::~Engine() { Detach(); }
@@ -55,7 +49,6 @@ void Engine::Detach() {
     output_ = nullptr;
   }
   if (own_sink_) own_sink_->SetSource(nullptr);
-  feed_.reset();
 }
 
 const Engine::Voice* Engine::FindVoice(uint32_t voice) const {

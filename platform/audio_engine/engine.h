@@ -11,10 +11,8 @@
 // output matrix. The default matrix is the identity for equal counts, mono
 // to both fronts at -3 dB and otherwise channel k to channel k. A buffer
 // stays queued until its last frame has been mixed. One lock guards all of
-// it; a pull allocates nothing. The output pulls the engine through its
-// quantum feed (quantum_feed.h), which mixes it 256 frames at a time.
+// it; a pull allocates nothing.
 
-#include "platform/audio_engine/quantum_feed.h"
 #include "platform/audio_engine/wave_format.h"
 #include "platform/runtime/system/audio_pacer.h"
 #include "platform/runtime/system/audio_system.h"
@@ -106,8 +104,7 @@ class Engine final : public vela::audio::RenderSource {
   // The voice's output matrix as set or defaulted (for tests and tools).
   int32_t GetOutputMatrix(uint32_t voice, float* levels) const;
 
-  // Mixes `frames` frames for an output of `channels` channels now (the
-  // feed's quantum; tests call it directly).
+  // Mixes `frames` frames for an output of `channels` channels.
   void Render(float* out, uint32_t frames, uint32_t channels) override;
 
  private:
@@ -154,7 +151,6 @@ class Engine final : public vela::audio::RenderSource {
   uint32_t mastering_ = kNoVoice;
   uint32_t device_channels_ = 0;
   vela::audio::AudioSystem* output_ = nullptr;
-  std::unique_ptr<QuantumFeed> feed_;  // what the output pulls
   std::unique_ptr<vela::audio::AudioPacer> own_sink_;
 };
 

@@ -22,7 +22,6 @@ class ManualAudioOutput final : public vela::audio::AudioSystem {
   bool is_silent() const override { return false; }
   uint32_t sample_rate() const override { return vela::audio::kOutputSampleRate; }
   uint32_t channel_count() const override { return channels_; }
-  uint32_t period_frames() const override { return 0; }
   void SetRenderSource(vela::audio::RenderSource* source) override { source_ = source; }
 
   vela::audio::RenderSource* source() const { return source_; }

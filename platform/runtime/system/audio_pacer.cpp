@@ -6,6 +6,7 @@
 namespace vela::audio {
 namespace {
 
+constexpr uint32_t kChunkFrames = 256;
 constexpr uint32_t kMaxChannels = 8;
 constexpr auto kPullInterval = std::chrono::milliseconds(10);
 
@@ -37,7 +38,7 @@ uint64_t AudioPacer::frames_pulled() const {
 }
 
 void AudioPacer::Run() {
-  std::array<float, kPacerChunkFrames * kMaxChannels> scratch{};
+  std::array<float, kChunkFrames * kMaxChannels> scratch{};
   const uint32_t channels = std::min(channels_, kMaxChannels);
   std::unique_lock<std::mutex> hold(lock_);
   while (!stop_) {
@@ -46,7 +47,7 @@ void AudioPacer::Run() {
         static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) *
         kOutputSampleRate / 1000000u;
     while (pulled_ < due && source_ != nullptr) {
-      const uint32_t frames = static_cast<uint32_t>(std::min<uint64_t>(due - pulled_, kPacerChunkFrames));
+      const uint32_t frames = static_cast<uint32_t>(std::min<uint64_t>(due - pulled_, kChunkFrames));
       source_->Render(scratch.data(), frames, channels);
       pulled_ += frames;
     }

@@ -13,9 +13,6 @@
 
 namespace vela::audio {
 
-// The most frames one pull asks for.
-inline constexpr uint32_t kPacerChunkFrames = 256;
-
 class AudioPacer {
  public:
   explicit AudioPacer(uint32_t channels) : channels_(channels) {}

@@ -31,7 +31,6 @@ class SilentAudioSystem final : public AudioSystem {
   bool is_silent() const override { return true; }
   uint32_t sample_rate() const override { return kOutputSampleRate; }
   uint32_t channel_count() const override { return kChannelCount; }
-  uint32_t period_frames() const override { return kPacerChunkFrames; }
   void SetRenderSource(RenderSource* source) override { pacer_.SetSource(source); }
 
  private:
@@ -75,7 +74,6 @@ class DeviceAudioSystem final : public AudioSystem {
   bool is_silent() const override { return false; }
   uint32_t sample_rate() const override { return static_cast<uint32_t>(obtained_.freq); }
   uint32_t channel_count() const override { return obtained_.channels; }
-  uint32_t period_frames() const override { return obtained_.samples; }
   void SetRenderSource(RenderSource* source) override {
     SDL_LockAudioDevice(device_);
     source_ = source;

@@ -29,9 +29,6 @@ class AudioSystem {
   virtual bool is_silent() const = 0;
   virtual uint32_t sample_rate() const = 0;
   virtual uint32_t channel_count() const = 0;
-  // The most frames one pull of the output asks for; 0 for an output pulled
-  // by hand.
-  virtual uint32_t period_frames() const = 0;
   // Null clears it. Set and cleared under the output's callback lock: once
   // the call returns, the previous source is no longer called.
   virtual void SetRenderSource(RenderSource* source) = 0;

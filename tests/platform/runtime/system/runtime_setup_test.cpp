@@ -27,7 +27,6 @@ class FakeAudioSystem final : public audio::AudioSystem {
   bool is_silent() const override { return true; }
   uint32_t sample_rate() const override { return 1; }
   uint32_t channel_count() const override { return 1; }
-  uint32_t period_frames() const override { return 0; }
   void SetRenderSource(audio::RenderSource*) override {}
 };
 
