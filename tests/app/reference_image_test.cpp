@@ -1784,7 +1784,7 @@ class ReferenceImageTest : public testing::Test {
       }
     }
     EXPECT_EQ(boost_sprites, 1) << "the boost sprite over the captured frame";
-    CaptureWalkFrame("stage_special_mode");
+    CaptureWalkFrame("stage_boost_spin");
     HoldButtons(0);
     for (uint32_t frames = 0; (record.flags & player::kPlayerStatus) != 0u && frames < kStageFrameLimit; ++frames) {
       StepFrame();
