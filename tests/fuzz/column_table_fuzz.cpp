@@ -5,10 +5,7 @@
 // row readers and the text-line routines over every text hold to their
 // buffers.
 
-#include "fuzz_guest_memory.h"
-#include "generated/default/guest_thread.h"
-#include "generated/default/title_image.h"
-#include "platform/runtime/logging.h"
+#include "fuzz_sound_engine.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/tables/column_table.h"
 #include "soundengine/tables/table_holder.h"
@@ -29,20 +26,10 @@ constexpr uint32_t kColumnsRead = 24;
 constexpr uint32_t kLineBytes = 128;
 constexpr uint32_t kScratch = 0x1000;
 
-uint32_t Heap() {
-  static const uint32_t heap = [] {
-    // Every refused image is reported; at the fuzzer's pace that would be
-    // most of its work.
-    vela::SetLogLevel(vela::RegisterLogCategory("sound"), spdlog::level::off);
-    LoadTitleImage();
-    static GuestThreadContext thread;
-    return CreateEngineHeapInBuffer(fuzz::OutputBuffer(kHeapBytes + kScratch), kHeapBytes);
-  }();
-  return heap;
-}
+uint32_t Heap() { return fuzz::SharedEngineHeap(fuzz::OutputBuffer(kHeapBytes + kScratch), kHeapBytes); }
 
 uint32_t Scratch() { return fuzz::OutputBuffer(kScratch); }
-int32_t HeapUsed() { return GuestRecord<EngineHeap>(Heap())->used; }
+int32_t HeapUsed() { return fuzz::EngineHeapUsed(Heap()); }
 
 // The rows and columns read: the first few, the last and one past.
 template <typename Visit>

@@ -4,11 +4,8 @@
 // drains its channel ring) ends or runs 64 calls without reading or writing
 // outside its rings and its work buffer.
 
-#include "fuzz_guest_memory.h"
+#include "fuzz_sound_engine.h"
 #include "generated/default/guest_class.h"
-#include "generated/default/guest_thread.h"
-#include "generated/default/title_image.h"
-#include "platform/runtime/logging.h"
 #include "soundengine/core/dispatch.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/decoders/layer2/frame_stream_decoder.h"
@@ -27,21 +24,11 @@ constexpr uint32_t kInputCapacity = 65536;
 constexpr uint32_t kHeapBytes = 0xC0000;
 constexpr uint32_t kRecords = 0x100;
 
-void Ready() {
-  static const bool ready = [] {
-    vela::SetLogLevel(vela::RegisterLogCategory("sound"), spdlog::level::off);
-    LoadTitleImage();
-    static GuestThreadContext thread;
-    return true;
-  }();
-  (void)ready;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kInputCapacity) return 0;
-  Ready();
+  fuzz::PrepareSoundEngine();
   const uint32_t input = fuzz::PlaceInput(data, size);
   const uint32_t records = fuzz::OutputBuffer(kHeapBytes + kRecords);
   const uint32_t record = records;

@@ -4,10 +4,7 @@
 // span neither reads past it nor keeps more than three regions; nothing is
 // left allocated.
 
-#include "fuzz_guest_memory.h"
-#include "generated/default/guest_thread.h"
-#include "generated/default/title_image.h"
-#include "platform/runtime/logging.h"
+#include "fuzz_sound_engine.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/sample/memory_reader.h"
 #include "soundengine/sample/sample_readers.h"
@@ -28,20 +25,10 @@ constexpr uint32_t kRingNodes = 6;
 constexpr uint32_t kUpdates = 6;
 constexpr uint32_t kStreamSpan = 2048;
 
-uint32_t Heap() {
-  static const uint32_t heap = [] {
-    // Every refused table is reported; at the fuzzer's pace that would be
-    // most of its work.
-    vela::SetLogLevel(vela::RegisterLogCategory("sound"), spdlog::level::off);
-    LoadTitleImage();
-    static GuestThreadContext thread;
-    return CreateEngineHeapInBuffer(fuzz::OutputBuffer(kHeapBytes + kScratch), kHeapBytes);
-  }();
-  return heap;
-}
+uint32_t Heap() { return fuzz::SharedEngineHeap(fuzz::OutputBuffer(kHeapBytes + kScratch), kHeapBytes); }
 
 uint32_t Scratch() { return fuzz::OutputBuffer(kScratch); }
-int32_t HeapUsed() { return GuestRecord<EngineHeap>(Heap())->used; }
+int32_t HeapUsed() { return fuzz::EngineHeapUsed(Heap()); }
 
 uint32_t Ring() {
   const uint32_t options = Scratch();

@@ -5,10 +5,7 @@
 // through the comparison and the path builders into fixed buffers, which
 // end where committed memory ends.
 
-#include "fuzz_guest_memory.h"
-#include "generated/default/guest_thread.h"
-#include "generated/default/title_image.h"
-#include "platform/runtime/logging.h"
+#include "fuzz_sound_engine.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/files/package_lookup.h"
 #include "soundengine/files/package_name_index.h"
@@ -45,17 +42,8 @@ uint32_t Location() { return Scratch() + 64; }
 uint32_t Info() { return Scratch() + 128; }
 uint32_t Query() { return Scratch() + 192; }
 
-uint32_t Heap() {
-  static const uint32_t heap = [] {
-    // Every refused table and every bad row is reported.
-    vela::SetLogLevel(vela::RegisterLogCategory("sound"), spdlog::level::off);
-    LoadTitleImage();
-    static GuestThreadContext thread;
-    return CreateEngineHeapInBuffer(Scratch() - kHeapBytes, kHeapBytes);
-  }();
-  return heap;
-}
-int32_t HeapUsed() { return GuestRecord<EngineHeap>(Heap())->used; }
+uint32_t Heap() { return fuzz::SharedEngineHeap(Scratch() - kHeapBytes, kHeapBytes); }
+int32_t HeapUsed() { return fuzz::EngineHeapUsed(Heap()); }
 
 struct Reader {
   const uint8_t* data;

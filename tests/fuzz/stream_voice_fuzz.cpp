@@ -4,10 +4,7 @@
 // sound from a byte ring, renders 16 blocks out of its pause unit without
 // its decoder reading past the input ring or writing past its channel rings.
 
-#include "fuzz_guest_memory.h"
-#include "generated/default/guest_thread.h"
-#include "generated/default/title_image.h"
-#include "platform/runtime/logging.h"
+#include "fuzz_sound_engine.h"
 #include "soundengine/core/dispatch.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/decoders/pcm_stream_decoder.h"
@@ -33,16 +30,6 @@ constexpr uint32_t kHeapBytes = 0xC0000;
 constexpr uint32_t kBlocks = 16;
 constexpr float kOutputRate = 48000.0f;
 
-void Ready() {
-  static const bool ready = [] {
-    vela::SetLogLevel(vela::RegisterLogCategory("sound"), spdlog::level::off);
-    LoadTitleImage();
-    static GuestThreadContext thread;
-    return true;
-  }();
-  (void)ready;
-}
-
 // Pushes what the ring takes of the bytes from `at` on.
 size_t Push(uint32_t ring, uint32_t span, const uint8_t* data, size_t size, size_t at) {
   for (int pass = 0; pass < 2 && at < size; ++pass) {
@@ -60,7 +47,7 @@ size_t Push(uint32_t ring, uint32_t span, const uint8_t* data, size_t size, size
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > fuzz::kRegionSize) return 0;
-  Ready();
+  fuzz::PrepareSoundEngine();
   const uint32_t input = fuzz::PlaceInput(data, size);
   const auto length = static_cast<uint32_t>(size);
   const uint32_t memory = fuzz::OutputBuffer(kHeapBytes);
