@@ -116,6 +116,7 @@
 #include "soundengine/groups/voice_param_push.h"
 #include "soundengine/objects/manager_state_counts.h"
 #include "soundengine/sounds/data_record_span.h"
+#include "soundengine/sounds/table_row_constants.h"
 #include "soundengine/tree/bank_registration.h"
 
 #include <vector>
@@ -316,6 +317,8 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       GroupVoiceGuestGlobals(),
       EngineClockGuestGlobals(),
       GroupRecordConstantGuestGlobals(),
+      // The table set's rows.
+      TableRowConstantGuestGlobals(),
   });
   return globals;
 }
