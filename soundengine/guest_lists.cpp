@@ -118,6 +118,11 @@
 #include "soundengine/sounds/data_record_span.h"
 #include "soundengine/sounds/table_row_constants.h"
 #include "soundengine/tree/bank_registration.h"
+// Sound table sets.
+#include "soundengine/sounds/table_set.h"
+#include "soundengine/sounds/table_set_parse.h"
+#include "soundengine/sounds/table_set_texts.h"
+#include "soundengine/sounds/table_set_users.h"
 
 #include <vector>
 
@@ -232,6 +237,10 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       BankRegistrationGuestFunctions(),
       GroupVoiceGuestFunctions(),
       GroupVoiceUpdateGuestFunctions(),
+      // Sound table sets.
+      SoundTableSetGuestFunctions(),
+      TableSetParseGuestFunctions(),
+      TableSetUserGuestFunctions(),
   });
   return functions;
 }
@@ -319,6 +328,10 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       GroupRecordConstantGuestGlobals(),
       // The table set's rows.
       TableRowConstantGuestGlobals(),
+      // Sound table sets.
+      TableSetConstantGuestGlobals(),
+      SoundTableSetGuestGlobals(),
+      TableSetParseGuestGlobals(),
   });
   return globals;
 }
