@@ -116,6 +116,9 @@
 #include "soundengine/groups/voice_param_push.h"
 #include "soundengine/objects/manager_state_counts.h"
 #include "soundengine/sounds/data_record_span.h"
+#include "soundengine/sounds/table_row_constants.h"
+#include "soundengine/sounds/table_rows.h"
+#include "soundengine/sounds/template_rows.h"
 #include "soundengine/tree/bank_registration.h"
 
 #include <vector>
@@ -231,6 +234,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       BankRegistrationGuestFunctions(),
       GroupVoiceGuestFunctions(),
       GroupVoiceUpdateGuestFunctions(),
+      // The table set's rows.
+      TemplateRowGuestFunctions(),
+      TableRowGuestFunctions(),
   });
   return functions;
 }
@@ -316,6 +322,8 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       GroupVoiceGuestGlobals(),
       EngineClockGuestGlobals(),
       GroupRecordConstantGuestGlobals(),
+      // The table set's rows.
+      TableRowConstantGuestGlobals(),
   });
   return globals;
 }
