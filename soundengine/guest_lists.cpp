@@ -117,6 +117,8 @@
 #include "soundengine/objects/manager_state_counts.h"
 #include "soundengine/sounds/data_record_span.h"
 #include "soundengine/sounds/table_row_constants.h"
+#include "soundengine/sounds/table_rows.h"
+#include "soundengine/sounds/template_rows.h"
 #include "soundengine/tree/bank_registration.h"
 // Sound table sets.
 #include "soundengine/sounds/table_set.h"
@@ -237,6 +239,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       BankRegistrationGuestFunctions(),
       GroupVoiceGuestFunctions(),
       GroupVoiceUpdateGuestFunctions(),
+      // The table set's rows.
+      TemplateRowGuestFunctions(),
+      TableRowGuestFunctions(),
       // Sound table sets.
       SoundTableSetGuestFunctions(),
       TableSetParseGuestFunctions(),
