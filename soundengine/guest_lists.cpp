@@ -118,6 +118,8 @@
 #include "soundengine/sounds/data_record_span.h"
 #include "soundengine/sounds/table_row_constants.h"
 #include "soundengine/sounds/table_rows.h"
+#include "soundengine/sounds/table_set_queries.h"
+#include "soundengine/sounds/table_set_query_texts.h"
 #include "soundengine/sounds/template_rows.h"
 #include "soundengine/tree/bank_registration.h"
 
@@ -237,6 +239,8 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // The table set's rows.
       TemplateRowGuestFunctions(),
       TableRowGuestFunctions(),
+      // The table set's queries.
+      TableSetQueryGuestFunctions(),
   });
   return functions;
 }
@@ -324,6 +328,8 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       GroupRecordConstantGuestGlobals(),
       // The table set's rows.
       TableRowConstantGuestGlobals(),
+      // The table set's queries.
+      TableSetQueryTextGuestGlobals(),
   });
   return globals;
 }
