@@ -122,6 +122,11 @@
 #include "soundengine/sounds/table_set_query_texts.h"
 #include "soundengine/sounds/template_rows.h"
 #include "soundengine/tree/bank_registration.h"
+// Sound table sets.
+#include "soundengine/sounds/table_set.h"
+#include "soundengine/sounds/table_set_parse.h"
+#include "soundengine/sounds/table_set_texts.h"
+#include "soundengine/sounds/table_set_users.h"
 
 #include <vector>
 
@@ -239,6 +244,10 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // The table set's rows.
       TemplateRowGuestFunctions(),
       TableRowGuestFunctions(),
+      // Sound table sets.
+      SoundTableSetGuestFunctions(),
+      TableSetParseGuestFunctions(),
+      TableSetUserGuestFunctions(),
       // The table set's queries.
       TableSetQueryGuestFunctions(),
   });
@@ -328,6 +337,10 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       GroupRecordConstantGuestGlobals(),
       // The table set's rows.
       TableRowConstantGuestGlobals(),
+      // Sound table sets.
+      TableSetConstantGuestGlobals(),
+      SoundTableSetGuestGlobals(),
+      TableSetParseGuestGlobals(),
       // The table set's queries.
       TableSetQueryTextGuestGlobals(),
   });
