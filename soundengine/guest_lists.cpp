@@ -36,6 +36,10 @@
 #include "soundengine/objects/insert_connection.h"
 #include "soundengine/objects/objects_constants.h"
 #include "soundengine/objects/position_cursors.h"
+#include "soundengine/params/curve_apply.h"
+#include "soundengine/params/curve_sets.h"
+#include "soundengine/params/curves.h"
+#include "soundengine/params/params_constants.h"
 #include "soundengine/setup/block_pool.h"
 #include "soundengine/setup/memory_hooks.h"
 #include "soundengine/setup/start_counts.h"
@@ -250,6 +254,10 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       TableSetUserGuestFunctions(),
       // The table set's queries.
       TableSetQueryGuestFunctions(),
+      // Parameter curves and curve sets.
+      ParameterCurveGuestFunctions(),
+      ParameterCurveSetGuestFunctions(),
+      CurveApplyGuestFunctions(),
   });
   return functions;
 }
@@ -343,6 +351,9 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       TableSetParseGuestGlobals(),
       // The table set's queries.
       TableSetQueryTextGuestGlobals(),
+      // Parameter curves and curve sets.
+      ParamConstantGuestGlobals(),
+      ParameterCurveSetGuestGlobals(),
   });
   return globals;
 }
