@@ -11,6 +11,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint8_t kU8 = 0;
+constexpr uint8_t kU16 = 2;
 constexpr uint8_t kS16 = 3;
 constexpr uint8_t kU32 = 4;
 constexpr uint8_t kText = 10;
