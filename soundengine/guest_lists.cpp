@@ -122,6 +122,8 @@
 #include "soundengine/sounds/data_record_span.h"
 #include "soundengine/sounds/table_row_constants.h"
 #include "soundengine/sounds/table_rows.h"
+#include "soundengine/sounds/table_set_queries.h"
+#include "soundengine/sounds/table_set_query_texts.h"
 #include "soundengine/sounds/template_rows.h"
 #include "soundengine/tree/bank_registration.h"
 // Sound table sets.
@@ -250,6 +252,8 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       SoundTableSetGuestFunctions(),
       TableSetParseGuestFunctions(),
       TableSetUserGuestFunctions(),
+      // The table set's queries.
+      TableSetQueryGuestFunctions(),
       // Parameter curves and curve sets.
       ParameterCurveGuestFunctions(),
       ParameterCurveSetGuestFunctions(),
@@ -345,6 +349,8 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       TableSetConstantGuestGlobals(),
       SoundTableSetGuestGlobals(),
       TableSetParseGuestGlobals(),
+      // The table set's queries.
+      TableSetQueryTextGuestGlobals(),
       // Parameter curves and curve sets.
       ParamConstantGuestGlobals(),
       ParameterCurveSetGuestGlobals(),

@@ -1,6 +1,7 @@
 #include "tools/sound_bank_writer.h"
 
 #include "tools/column_table_writer.h"
+#include "tools/curve_set_writer.h"
 
 #include <functional>
 
@@ -13,7 +14,6 @@ constexpr uint8_t kU8 = 0;
 constexpr uint8_t kU16 = 2;
 constexpr uint8_t kS16 = 3;
 constexpr uint8_t kU32 = 4;
-constexpr uint8_t kFloat = 8;
 constexpr uint8_t kText = 10;
 constexpr uint8_t kData = 11;
 
@@ -104,25 +104,12 @@ Bytes IdTable(const std::vector<SoundIdSpec>& rows) {
   return WriteColumnTable(spec);
 }
 
-// A curve's points: column 0 and 1 the 16-bit x and y samples.
-Bytes CurvePointTable(const SoundCurveSpec& curve) {
-  ColumnTableSpec spec{"points", static_cast<uint32_t>(curve.points.size()), {}};
-  using P = std::pair<uint16_t, uint16_t>;
-  spec.columns.push_back(Column<P>(kU16, curve.points, [](const P& p) { return TableInteger(p.first); }));
-  spec.columns.push_back(Column<P>(kU16, curve.points, [](const P& p) { return TableInteger(p.second); }));
-  return WriteColumnTable(spec);
-}
-
 Bytes CurveTable(const SoundCurveSetSpec& set) {
-  ColumnTableSpec spec{"curves", static_cast<uint32_t>(set.curves.size()), {}};
-  using C = SoundCurveSpec;
-  spec.columns.push_back(Column<C>(kU8, set.curves, [](const C& c) { return TableInteger(c.id); }));
-  spec.columns.push_back(Column<C>(kFloat, set.curves, [](const C& c) { return TableFloat(c.x_full); }));
-  spec.columns.push_back(Column<C>(kFloat, set.curves, [](const C& c) { return TableFloat(c.x_zero); }));
-  spec.columns.push_back(Column<C>(kFloat, set.curves, [](const C& c) { return TableFloat(c.y_full); }));
-  spec.columns.push_back(Column<C>(kFloat, set.curves, [](const C& c) { return TableFloat(c.y_zero); }));
-  spec.columns.push_back(Column<C>(kData, set.curves, [](const C& c) { return TableData(CurvePointTable(c)); }));
-  return WriteColumnTable(spec);
+  std::vector<CurveRow> rows;
+  for (const SoundCurveSpec& c : set.curves) {
+    rows.push_back({c.id, c.x_full, c.x_zero, c.y_full, c.y_zero, WriteCurvePointTable(c.points)});
+  }
+  return WriteCurveSetTable(rows);
 }
 
 // Object rows: the variable, the object's name, kind 0, the curve table and

@@ -6,11 +6,13 @@
 // template table is written in its widest layout (87 columns, each typed as
 // the engine reads it); the wave table keeps its sample data in its own data
 // pool, inside the file; each object row is a curve set whose curve table
-// (and each curve's point table) sits in the object table's data pool.
+// (tools/curve_set_writer.h, with each curve's point table) sits in the
+// object table's data pool.
+
+#include "tools/curve_set_writer.h"
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace korvend::tools {
@@ -61,7 +63,7 @@ struct SoundCurveSpec {
   float x_zero = 0.0f;
   float y_full = 1.0f;
   float y_zero = 0.0f;
-  std::vector<std::pair<uint16_t, uint16_t>> points;  // 16-bit sample pairs
+  std::vector<CurveSample> points;
 };
 
 struct SoundCurveSetSpec {
