@@ -36,6 +36,10 @@
 #include "soundengine/objects/insert_connection.h"
 #include "soundengine/objects/objects_constants.h"
 #include "soundengine/objects/position_cursors.h"
+#include "soundengine/params/curve_apply.h"
+#include "soundengine/params/curve_sets.h"
+#include "soundengine/params/curves.h"
+#include "soundengine/params/params_constants.h"
 #include "soundengine/setup/block_pool.h"
 #include "soundengine/setup/memory_hooks.h"
 #include "soundengine/setup/start_counts.h"
@@ -118,8 +122,15 @@
 #include "soundengine/sounds/data_record_span.h"
 #include "soundengine/sounds/table_row_constants.h"
 #include "soundengine/sounds/table_rows.h"
+#include "soundengine/sounds/table_set_queries.h"
+#include "soundengine/sounds/table_set_query_texts.h"
 #include "soundengine/sounds/template_rows.h"
 #include "soundengine/tree/bank_registration.h"
+// Sound table sets.
+#include "soundengine/sounds/table_set.h"
+#include "soundengine/sounds/table_set_parse.h"
+#include "soundengine/sounds/table_set_texts.h"
+#include "soundengine/sounds/table_set_users.h"
 
 #include <vector>
 
@@ -237,6 +248,16 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // The table set's rows.
       TemplateRowGuestFunctions(),
       TableRowGuestFunctions(),
+      // Sound table sets.
+      SoundTableSetGuestFunctions(),
+      TableSetParseGuestFunctions(),
+      TableSetUserGuestFunctions(),
+      // The table set's queries.
+      TableSetQueryGuestFunctions(),
+      // Parameter curves and curve sets.
+      ParameterCurveGuestFunctions(),
+      ParameterCurveSetGuestFunctions(),
+      CurveApplyGuestFunctions(),
   });
   return functions;
 }
@@ -324,6 +345,15 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       GroupRecordConstantGuestGlobals(),
       // The table set's rows.
       TableRowConstantGuestGlobals(),
+      // Sound table sets.
+      TableSetConstantGuestGlobals(),
+      SoundTableSetGuestGlobals(),
+      TableSetParseGuestGlobals(),
+      // The table set's queries.
+      TableSetQueryTextGuestGlobals(),
+      // Parameter curves and curve sets.
+      ParamConstantGuestGlobals(),
+      ParameterCurveSetGuestGlobals(),
   });
   return globals;
 }

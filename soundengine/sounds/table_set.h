@@ -129,7 +129,7 @@ void LoadInPlace(uint32_t set, uint32_t image, uint32_t length, uint32_t resultO
 void UnloadOwned(uint32_t set, uint32_t resultOut);
 void UnloadInPlace(uint32_t set, uint32_t resultOut);
 // Unloads, ends the reader and destroys the set.
-void Release(uint32_t set, uint32_t resultOut);
+void ReleaseSoundTableSet(uint32_t set, uint32_t resultOut);
 // Deleting destruction: frees the 340 bytes when bit 0 of flags is set.
 void DestroySoundTableSet(uint32_t set, uint32_t flags);
 // A null text names the set with the default name; more than 255
