@@ -114,6 +114,7 @@ std::array<PPCFunc*, kTableSetSlotCount> TableSetSlots() {
   slots[kTableSetSlotDestroy] = GuestSlot<&DestroySoundTableSet>();
   slots[kTableSetSlotAddUse] = GuestSlot<&AddUse>();
   slots[kTableSetSlotRemoveUse] = GuestSlot<&RemoveUse>();
+  PlaceTableSetQuerySlots(slots);
   return slots;
 }
 
