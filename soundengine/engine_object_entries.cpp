@@ -12,7 +12,6 @@ namespace korvend::soundengine {
 namespace {
 
 constexpr size_t kContextSlotCount = 3;
-constexpr size_t kTableSetSlotCount = 7;
 constexpr size_t kVoiceSlotCount = 36;
 
 GuestGlobal<be_u32> gFirstEngineVoice{"FirstEngineVoice"};
@@ -54,30 +53,6 @@ void RemoveTableSet(uint32_t self, uint32_t table_set, GuestPtr<be_i32> status) 
   Record(self, kContextSlotRemoveTableSet, {table_set});
   auto& context = *GuestRecord<EngineContext>(self);
   if (context.table_sets != 0u) context.table_sets = context.table_sets - 1;
-}
-
-void ReleaseTableSet(uint32_t self, GuestPtr<be_i32> status) {
-  SetStatus(status, 0);
-  Record(self, kTableSetSlotRelease);
-  const uint32_t allocator = GuestRecord<EngineTableSet>(self)->allocator;
-  *GuestRecord<EngineTableSet>(self) = EngineTableSet{};
-  FreeToEngineAllocator(allocator, self);
-}
-
-void LoadTableSet(uint32_t self, uint32_t data, uint32_t size, GuestPtr<be_i32> status) {
-  SetStatus(status, 0);
-  Record(self, kTableSetSlotLoad, {data, size});
-  auto& set = *GuestRecord<EngineTableSet>(self);
-  set.data = data;
-  set.size = size;
-}
-
-void UnloadTableSet(uint32_t self, GuestPtr<be_i32> status) {
-  SetStatus(status, 0);
-  Record(self, kTableSetSlotUnload);
-  auto& set = *GuestRecord<EngineTableSet>(self);
-  set.data = 0;
-  set.size = 0;
 }
 
 SoundInstanceEntry& Voice(uint32_t self) { return *GuestRecord<SoundInstanceEntry>(self); }
@@ -163,11 +138,6 @@ GuestClassTable<kContextSlotCount> kContextClass{
     "EngineContextClass",
     {GuestSlot<&ReleaseContext>(), GuestSlot<&AddTableSet>(), GuestSlot<&RemoveTableSet>()}};
 
-GuestClassTable<kTableSetSlotCount> kTableSetClass{
-    "EngineTableSetClass",
-    {GuestSlot<&ReleaseTableSet>(), nullptr, nullptr, nullptr, nullptr, GuestSlot<&LoadTableSet>(),
-     GuestSlot<&UnloadTableSet>()}};
-
 std::array<PPCFunc*, kVoiceSlotCount> VoiceSlots() {
   std::array<PPCFunc*, kVoiceSlotCount> slots{};
   slots[kVoiceSlotRelease] = GuestSlot<&ReleaseVoice>();
@@ -213,12 +183,6 @@ uint32_t CreateEngineRoot(uint32_t allocator, uint32_t engine, uint32_t name, Gu
   return block;
 }
 
-uint32_t CreateEngineBank(uint32_t allocator, GuestPtr<be_i32> status) {
-  const uint32_t block = MakeObject<EngineTableSet>(allocator, status, "CreateEngineBank");
-  if (block != 0u) GuestRecord<EngineTableSet>(block)->class_table = GuestPtrTo(&*kTableSetClass).address();
-  return block;
-}
-
 uint32_t CreateEngineVoice(uint32_t context, GuestPtr<be_i32> status) {
   if (context == 0u) {
     VELA_LOG("sound", spdlog::level::warn, "CreateEngineVoice: no sound context");
@@ -254,15 +218,11 @@ void SetNextEngineCreationStatus(int32_t status) { gNextCreationStatus = status;
 std::span<const GuestFunctionDef> EngineObjectEntryGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION_AT(0x824916C0, CreateEngineRoot),
-      GUEST_FUNCTION_AT(0x824940D8, CreateEngineBank),
       GUEST_FUNCTION_AT(0x82497B48, CreateEngineVoice),
       GUEST_FUNCTION_AT(0x82491340, UpdateEngineObjects),
       GUEST_FUNCTION(ReleaseContext),
       GUEST_FUNCTION(AddTableSet),
       GUEST_FUNCTION(RemoveTableSet),
-      GUEST_FUNCTION(ReleaseTableSet),
-      GUEST_FUNCTION(LoadTableSet),
-      GUEST_FUNCTION(UnloadTableSet),
       GUEST_FUNCTION(ReleaseVoice),
       GUEST_FUNCTION(QueryVoiceState),
       GUEST_FUNCTION(BindVoice),
@@ -279,7 +239,7 @@ std::span<const GuestFunctionDef> EngineObjectEntryGuestFunctions() {
 }
 
 std::span<GuestGlobalBase* const> EngineObjectEntryGuestGlobals() {
-  static GuestGlobalBase* const globals[] = {&gFirstEngineVoice, &kContextClass, &kTableSetClass, &kVoiceClass};
+  static GuestGlobalBase* const globals[] = {&gFirstEngineVoice, &kContextClass, &kVoiceClass};
   return globals;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The sound engine's object entries that the game's sound glue calls, in
-// their least form: a context (the sound root), table sets that keep the
-// data they are given, and voices that play a cue for a set number of
-// frames. They render nothing; every method call is recorded so callers can
+// their least form: a context (the sound root) and voices that play a cue
+// for a set number of frames. They render nothing; every method call is recorded so callers can
 // be checked against what they asked of the engine. The engine proper
 // replaces them.
 
@@ -23,10 +22,6 @@ namespace korvend::soundengine {
 inline constexpr uint32_t kContextSlotRelease = 0;
 inline constexpr uint32_t kContextSlotAddTableSet = 1;
 inline constexpr uint32_t kContextSlotRemoveTableSet = 2;
-// The table set's slots.
-inline constexpr uint32_t kTableSetSlotRelease = 0;
-inline constexpr uint32_t kTableSetSlotLoad = 5;
-inline constexpr uint32_t kTableSetSlotUnload = 6;
 // The voice's slots.
 inline constexpr uint32_t kVoiceSlotRelease = 0;
 inline constexpr uint32_t kVoiceSlotState = 1;
@@ -57,14 +52,6 @@ struct EngineContext {
   be_u32 table_sets;  // how many are added
 };
 KORVEND_RECORD_SIZE(EngineContext, 20);
-
-struct EngineTableSet {
-  be_u32 class_table;
-  be_u32 allocator;
-  be_u32 data;
-  be_u32 size;
-};
-KORVEND_RECORD_SIZE(EngineTableSet, 16);
 
 struct SoundInstanceEntry {
   be_u32 class_table;
@@ -97,8 +84,6 @@ struct EngineObjectCall {
 // A context in memory from the allocator's entry 0, or 0 with -3 in the
 // status word.
 uint32_t CreateEngineRoot(uint32_t allocator, uint32_t engine, uint32_t name, GuestPtr<be_i32> status);
-// An empty table set, or 0 with -3 in the status word.
-uint32_t CreateEngineBank(uint32_t allocator, GuestPtr<be_i32> status);
 // A voice of the context, idle, or 0 with -2 (no context) or -3 in the status
 // word.
 uint32_t CreateEngineVoice(uint32_t context, GuestPtr<be_i32> status);
@@ -108,7 +93,7 @@ void UpdateEngineObjects(GuestPtr<be_i32> status);
 const std::vector<EngineObjectCall>& EngineObjectCalls();
 void ClearEngineObjectCalls();
 void SetEngineVoicePlayFrames(uint32_t frames);
-// The next table set or voice made reports `status` and is still handed out,
+// The next voice made reports `status` and is still handed out,
 // as an engine that made its object with a complaint.
 void SetNextEngineCreationStatus(int32_t status);
 

@@ -36,6 +36,10 @@
 #include "soundengine/objects/insert_connection.h"
 #include "soundengine/objects/objects_constants.h"
 #include "soundengine/objects/position_cursors.h"
+#include "soundengine/params/curve_apply.h"
+#include "soundengine/params/curve_sets.h"
+#include "soundengine/params/curves.h"
+#include "soundengine/params/params_constants.h"
 #include "soundengine/setup/block_pool.h"
 #include "soundengine/setup/memory_hooks.h"
 #include "soundengine/setup/start_counts.h"
@@ -116,7 +120,17 @@
 #include "soundengine/groups/voice_param_push.h"
 #include "soundengine/objects/manager_state_counts.h"
 #include "soundengine/sounds/data_record_span.h"
+#include "soundengine/sounds/table_row_constants.h"
+#include "soundengine/sounds/table_rows.h"
+#include "soundengine/sounds/table_set_queries.h"
+#include "soundengine/sounds/table_set_query_texts.h"
+#include "soundengine/sounds/template_rows.h"
 #include "soundengine/tree/bank_registration.h"
+// Sound table sets.
+#include "soundengine/sounds/table_set.h"
+#include "soundengine/sounds/table_set_parse.h"
+#include "soundengine/sounds/table_set_texts.h"
+#include "soundengine/sounds/table_set_users.h"
 
 #include <vector>
 
@@ -231,6 +245,19 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       BankRegistrationGuestFunctions(),
       GroupVoiceGuestFunctions(),
       GroupVoiceUpdateGuestFunctions(),
+      // The table set's rows.
+      TemplateRowGuestFunctions(),
+      TableRowGuestFunctions(),
+      // Sound table sets.
+      SoundTableSetGuestFunctions(),
+      TableSetParseGuestFunctions(),
+      TableSetUserGuestFunctions(),
+      // The table set's queries.
+      TableSetQueryGuestFunctions(),
+      // Parameter curves and curve sets.
+      ParameterCurveGuestFunctions(),
+      ParameterCurveSetGuestFunctions(),
+      CurveApplyGuestFunctions(),
   });
   return functions;
 }
@@ -316,6 +343,17 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       GroupVoiceGuestGlobals(),
       EngineClockGuestGlobals(),
       GroupRecordConstantGuestGlobals(),
+      // The table set's rows.
+      TableRowConstantGuestGlobals(),
+      // Sound table sets.
+      TableSetConstantGuestGlobals(),
+      SoundTableSetGuestGlobals(),
+      TableSetParseGuestGlobals(),
+      // The table set's queries.
+      TableSetQueryTextGuestGlobals(),
+      // Parameter curves and curve sets.
+      ParamConstantGuestGlobals(),
+      ParameterCurveSetGuestGlobals(),
   });
   return globals;
 }

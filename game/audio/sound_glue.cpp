@@ -9,6 +9,8 @@
 #include "soundengine/engine_entries.h"
 #include "soundengine/engine_object_entries.h"
 #include "soundengine/setup/engine_setup.h"
+#include "soundengine/sounds/table_set.h"
+#include "soundengine/tables/table_holder.h"
 
 namespace korvend::audio {
 namespace {
@@ -33,6 +35,20 @@ void Commit(uint32_t object, uint8_t commit, const StatusWord& status) {
 }
 
 uint32_t SoundEngineAllocatorAddress() { return GuestPtrTo(&gSoundEngineGlobals->allocator).address(); }
+
+// A table's row count, or -1 when the bank's file has no such table.
+int64_t RowsOf(uint32_t holder) {
+  return holder != 0u ? int64_t{GuestRecord<se::TableHolder>(holder)->row_count} : -1;
+}
+
+void LogBankTables(uint32_t bank, uint32_t size) {
+  const se::SoundTableSet& set = *GuestRecord<se::SoundTableSet>(bank);
+  VELA_LOG("sound", spdlog::level::info,
+           "sound bank 0x{:08X} loaded from {} bytes: rows of definitions {}, templates {}, waves {}, ids {}, "
+           "objects {} (-1: no such table)",
+           bank, size, RowsOf(set.definition_table), RowsOf(set.template_table), RowsOf(set.wave_table),
+           RowsOf(set.id_table), RowsOf(set.object_table));
+}
 
 }  // namespace
 
@@ -71,7 +87,7 @@ uint32_t CreateSoundBank(uint32_t /*unused_a*/, uint32_t /*unused_b*/) {
   // is nothing to allocate from, and the bank is never made.
   if (gSoundEngineGlobals->sound_engine == 0u) return 0;
   StatusWord status;
-  const uint32_t bank = se::CreateEngineBank(SoundEngineAllocatorAddress(), status.ptr());
+  const uint32_t bank = se::CreateSoundTableSet(SoundEngineAllocatorAddress(), status.address());
   return status.value() == 0 ? bank : 0u;
 }
 
@@ -79,7 +95,13 @@ void AttachSoundBank(uint32_t bank, uint32_t data, uint32_t size) {
   StatusWord status;
   const uint32_t root = gSoundEngineGlobals->sound_root;
   if (root == 0u || bank == 0u) return;
-  CallVirtual(bank, se::kTableSetSlotLoad, data, size, status.address());
+  CallVirtual(bank, se::kTableSetSlotLoadFromMemoryCopy, data, size, status.address());
+  if (status.value() == 0) {
+    LogBankTables(bank, size);
+  } else {
+    VELA_LOG("sound", spdlog::level::err, "sound bank 0x{:08X}: its {} bytes do not load ({}); its cues stay silent",
+             bank, size, status.value());
+  }
   CallVirtual(root, se::kContextSlotAddTableSet, bank, status.address());
 }
 
@@ -88,7 +110,7 @@ void DetachSoundBank(uint32_t bank) {
   const uint32_t root = gSoundEngineGlobals->sound_root;
   if (root == 0u || bank == 0u) return;
   CallVirtual(root, se::kContextSlotRemoveTableSet, bank, status.address());
-  CallVirtual(bank, se::kTableSetSlotUnload, status.address());
+  CallVirtual(bank, se::kTableSetSlotUnloadOwned, status.address());
 }
 
 uint32_t CreateSoundVoice(uint32_t /*unused_a*/, uint32_t /*unused_b*/) {

@@ -1,19 +1,11 @@
 #include "soundengine/sounds/data_record_span.h"
 
-#include "generated/default/be.h"
+#include "soundengine/sounds/table_set.h"
 
 namespace korvend::soundengine {
-namespace {
-
-constexpr uint32_t kRequestWordOffset = 64;
-constexpr uint32_t kDirectoryTextOffset = 68;
-
-}  // namespace
 
 uint32_t GetDataRecordSpan(uint32_t record, uint32_t first, uint32_t second) {
-  *GuestRecord<be_u32>(first) = record + kDirectoryTextOffset;
-  *GuestRecord<be_u32>(second) = 0u;
-  return *GuestRecord<be_u32>(record + kRequestWordOffset);
+  return GetNameAndId(record, first, second);
 }
 
 std::span<const GuestFunctionDef> DataRecordSpanGuestFunctions() {

@@ -1,6 +1,6 @@
 #pragma once
-// The request word and directory text of a sound's data record, in their
-// least form over the record's two words; the table set replaces it.
+// The name and id of the table set a sound's data comes from, as the group
+// voices ask for them: the set's GetNameAndId.
 
 #include "generated/default/guest_call.h"
 
@@ -9,8 +9,8 @@
 
 namespace korvend::soundengine {
 
-// The record's word +64; stores the address of its +68 into *first and 0
-// into *second.
+// The set's nameId; stores the address of its name into *first and 0 into
+// *second (the result word).
 uint32_t GetDataRecordSpan(uint32_t record, uint32_t first, uint32_t second);
 
 std::span<const GuestFunctionDef> DataRecordSpanGuestFunctions();

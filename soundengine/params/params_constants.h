@@ -1,0 +1,33 @@
+#pragma once
+// Constants of the engine's read-only data that the parameter curves, curve
+// sets and their application use (image_constants_params.cpp).
+
+#include "soundengine/engine_texts.h"
+
+#include "generated/default/be.h"
+
+#include <span>
+
+namespace korvend::soundengine {
+
+extern ImageConstant<be_f32> kParamAdditiveNeutral;        // K0, also the lowest randomised value
+extern ImageConstant<be_f32> kParamMultiplicativeNeutral;  // K1, also the highest randomised value
+extern ImageConstant<be_f32> kCurveSampleScale;            // S: a 16-bit sample onto [0, 1]
+
+extern ImageConstant<EngineText> kTagCurveSet;
+extern ImageConstant<EngineText> kTagCurveArray;
+extern ImageConstant<EngineText> kTagCurve;
+extern ImageConstant<EngineText> kTagCurvePoints;
+extern ImageConstant<EngineText> kTextCurveSetNoMemory;
+extern ImageConstant<EngineText> kTextCurveSetTableOpen;
+extern ImageConstant<EngineText> kTextCurveSetTableReopen;
+extern ImageConstant<EngineText> kTextCurveArrayNoMemory;
+extern ImageConstant<EngineText> kTextCurveNotMade;
+extern ImageConstant<EngineText> kTextCurveNoMemory;
+extern ImageConstant<EngineText> kTextCurvePointTableOpen;
+extern ImageConstant<EngineText> kTextCurvePointTableReopen;
+extern ImageConstant<EngineText> kTextCurvePointsNoMemory;
+
+std::span<GuestGlobalBase* const> ParamConstantGuestGlobals();
+
+}  // namespace korvend::soundengine

@@ -1,0 +1,217 @@
+#include "tools/demo_sound_banks.h"
+
+#include "game/audio/cue_requests.h"
+#include "game/ui/active_user_setup.h"
+#include "tools/block_stream_writer.h"
+#include "tools/layer2_stream_writer.h"
+#include "tools/sample_data_writer.h"
+#include "tools/wav_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace korvend::tools {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kBlipRate = 44100;
+constexpr double kBlipSeconds = 0.150;
+constexpr double kRampSeconds = 0.005;
+constexpr double kBlipPeak = 0.501187;  // -6 dBFS
+constexpr uint32_t kChirpRate = 32000;
+constexpr double kChirpSeconds = 0.200;
+constexpr double kChirpFrom = 300.0;
+constexpr double kChirpTo = 1200.0;
+constexpr uint32_t kAmbienceRate = 32000;
+constexpr uint32_t kMemoryAmbienceFrames = 32000;   // 1 s
+constexpr uint32_t kStreamedAmbienceFrames = 64000;  // 2 s
+constexpr uint16_t kFilterFrequency = 440;
+constexpr uint16_t kReverbSend = 500;
+constexpr uint8_t kPcmWave = 5;
+constexpr uint8_t kBlockCoded = 0;
+constexpr uint8_t kFrameCoded = 2;
+constexpr uint32_t kLayer2FrameSamples = 1152;
+constexpr uint32_t kAllFrames = 0xFFFFFFFFu;
+// The stream header's loop points: region values 1 and 3 are the loop's
+// first and end byte.
+constexpr size_t kLoopStart = 1;
+constexpr size_t kLoopEnd = 3;
+
+// A sine of `hz` at the blip's peak with 5 ms linear ramps at both ends.
+std::vector<int16_t> Blip(double hz) {
+  const auto frames = static_cast<uint32_t>(kBlipRate * kBlipSeconds);
+  const double ramp = kBlipRate * kRampSeconds;
+  std::vector<int16_t> samples(frames);
+  for (uint32_t i = 0; i < frames; ++i) {
+    const double edge = std::min({1.0, i / ramp, (frames - 1 - i) / ramp});
+    const double v = kBlipPeak * edge * std::sin(2.0 * std::numbers::pi * hz * i / kBlipRate);
+    samples[i] = static_cast<int16_t>(std::lround(v * 32767.0));
+  }
+  return samples;
+}
+
+SoundWaveSpec BlipWave(const std::string& name, double hz) {
+  const std::vector<int16_t> samples = Blip(hz);
+  Bytes wav = WriteWav({1, kBlipRate}, samples);
+  const auto size = static_cast<uint32_t>(wav.size());
+  return {name, WriteSampleData({std::move(wav), {{size, false}}, true}), kPcmWave, 1, 0, kBlipRate,
+          static_cast<uint32_t>(samples.size())};
+}
+
+// The coded blocks as the voice plays them: the header, the blocks and an
+// empty end block.
+Bytes VoiceBlockStream(BlockStreamHeader header, const std::vector<float>& wave) {
+  header.sample_count = static_cast<uint32_t>(wave.size());
+  header.filter_frequency = kFilterFrequency;
+  const Bytes blocks = EncodeStreamBlocks(header, {wave});
+  const size_t coded = blocks.size() - header.block_bytes;
+  if (header.region_count != 0) {
+    const size_t start = WriteStreamHeaderChunk(header).size();
+    header.region_values[kLoopStart] = static_cast<uint32_t>(start);
+    header.region_values[kLoopEnd] = static_cast<uint32_t>(start + coded);
+  }
+  Bytes stream = WriteStreamHeaderChunk(header);
+  stream.insert(stream.end(), blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(coded));
+  stream.insert(stream.end(), {0x80, 0x01, 0x00, 0x00});
+  return stream;
+}
+
+SoundWaveSpec ChirpWave() {
+  const auto frames = static_cast<uint32_t>(kChirpRate * kChirpSeconds);
+  std::vector<float> wave(frames);
+  for (uint32_t i = 0; i < frames; ++i) {
+    const double t = static_cast<double>(i) / kChirpRate;
+    const double phase = kChirpFrom * t + (kChirpTo - kChirpFrom) * t * t / (2.0 * kChirpSeconds);
+    wave[i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * phase));
+  }
+  BlockStreamHeader header;
+  header.region_count = 0;
+  header.sample_rate = kChirpRate;
+  return {"chirp", VoiceBlockStream(header, wave), kBlockCoded, 1, 0, kChirpRate, frames};
+}
+
+// A low hum of two detuned fifths, whole periods so that the loop is seamless.
+std::vector<float> Ambience(uint32_t frames) {
+  std::vector<float> wave(frames);
+  for (uint32_t i = 0; i < frames; ++i) {
+    const double t = static_cast<double>(i) / kAmbienceRate;
+    wave[i] = static_cast<float>(0.25 * std::sin(2.0 * std::numbers::pi * 110.0 * t) +
+                                 0.15 * std::sin(2.0 * std::numbers::pi * 165.0 * t));
+  }
+  return wave;
+}
+
+Bytes LoopingAmbience(uint32_t frames) {
+  BlockStreamHeader header;
+  header.region_count = 1;
+  header.sample_rate = kAmbienceRate;
+  return VoiceBlockStream(header, Ambience(frames));
+}
+
+SoundWaveSpec Layer2Wave() {
+  const Bytes file = ReadFileBytes(KORVEND_LAYER2_FIXTURE);
+  const Bytes frames = Layer2Frames(file, 0, kAllFrames);
+  uint32_t count = 0;
+  for (size_t at = 0; at < frames.size();) {
+    const uint32_t length = Layer2FrameLength(std::span(frames).subspan(at));
+    if (length == 0) break;
+    at += length;
+    ++count;
+  }
+  Layer2StreamHeader header;
+  header.sample_count = count * kLayer2FrameSamples;
+  Bytes stream = WriteLayer2Stream(header, frames);
+  const auto size = static_cast<uint32_t>(stream.size());
+  return {"layer2", WriteSampleData({std::move(stream), {{size, false}}, true}), kFrameCoded, 1, 0,
+          header.sample_rate, header.sample_count};
+}
+
+SoundTemplateSpec Leaf(const std::string& name, const std::string& wave) {
+  SoundTemplateSpec t;
+  t.name = name;
+  t.body = wave;
+  return t;
+}
+
+std::string CueName(uint32_t cue) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "cue_%05X", cue);
+  return text;
+}
+
+// The template a cue plays.
+std::string CueTemplate(uint32_t cue) {
+  if (cue == 0x10089) return "chirp";
+  if (cue == 0x1009F) return "cancel";
+  return "blip";
+}
+
+// A distance set: volume falling to nothing and the low-pass band closing.
+SoundCurveSetSpec DistanceSet() {
+  SoundCurveSpec volume{0, 1.0f, 0.0f, 1.0f, 0.0f, {{0, 65535}, {16384, 32768}, {65535, 0}}};
+  SoundCurveSpec low_pass{4, 1.0f, 0.0f, 1.0f, 0.0f, {{0, 0}, {65535, 52000}}};
+  return {"distance", "distance_fade", 0, {volume, low_pass}};
+}
+
+SoundCurveSetSpec SingleCurveSet(const std::string& variable, uint8_t id) {
+  return {variable, variable + "_curve", 0, {{id, 1.0f, 0.0f, 1.0f, 0.0f, {{0, 0}, {65535, 65535}}}}};
+}
+
+SoundBankSpec CueBank() {
+  SoundBankSpec bank;
+  std::vector<uint32_t> cues{ui::kStartPressCue};
+  for (const audio::CueDefinition& row : audio::kCueDefinitions.value()) {
+    const auto cue = static_cast<uint32_t>(int32_t{row.cue});
+    if (int32_t{row.cue} != -1 && cue != ui::kStartPressCue) cues.push_back(cue);
+  }
+  for (uint32_t cue : cues) bank.definitions.push_back({CueName(cue), cue & 0xFFFFu, CueTemplate(cue), "", 0});
+  SoundTemplateSpec cancel;
+  cancel.name = "cancel";
+  cancel.kind = 1;
+  cancel.child_mode = 1;
+  cancel.body = "blip\nblip660\n";
+  bank.templates = {Leaf("blip", "blip"), Leaf("blip660", "blip660"), Leaf("chirp", "chirp"), cancel};
+  bank.waves = {BlipWave("blip", 440.0), BlipWave("blip660", 660.0), ChirpWave()};
+  for (uint32_t cue : cues) bank.ids.push_back({CueName(cue), cue});
+  bank.curve_sets = {DistanceSet()};
+  return bank;
+}
+
+SoundBankSpec SoundsBank() {
+  SoundBankSpec bank;
+  bank.definitions = {{"ambience", 0, "ambience", "", 0},
+                      {"ambience_stream", 1, "ambience_stream", "", 0},
+                      {"fixture", 2, "fixture", "", 0}};
+  SoundTemplateSpec ambience = Leaf("ambience", "ambience");
+  ambience.variables = "distance:0\nspeed:0";
+  ambience.sends[0] = kReverbSend;
+  bank.templates = {ambience, Leaf("ambience_stream", kDemoStreamedWaveName), Leaf("fixture", "layer2")};
+  bank.waves = {{"ambience", LoopingAmbience(kMemoryAmbienceFrames), kBlockCoded, 1, 0, kAmbienceRate,
+                 kMemoryAmbienceFrames},
+                {kDemoStreamedWaveName, {}, kBlockCoded, 1, 1, kAmbienceRate, kStreamedAmbienceFrames},
+                Layer2Wave()};
+  bank.ids = {{"ambience", 0}, {"ambience_stream", 1}, {"fixture", 2}};
+  bank.curve_sets = {DistanceSet(), SingleCurveSet("speed", 1), SingleCurveSet("height", 2),
+                     SingleCurveSet("wind", 5)};
+  return bank;
+}
+
+}  // namespace
+
+SoundBankSpec DemoSoundBank(uint32_t bank) { return bank == 1 ? CueBank() : SoundsBank(); }
+
+std::vector<uint8_t> DemoAmbienceStream() {
+  BlockStreamHeader header;
+  header.region_count = 0;
+  header.sample_rate = kAmbienceRate;
+  const Bytes stream = VoiceBlockStream(header, Ambience(kStreamedAmbienceFrames));
+  // Regions: the header, the looping blocks, the end block.
+  const auto start = static_cast<uint32_t>(WriteStreamHeaderChunk(header).size());
+  const auto end = static_cast<uint32_t>(stream.size() - 4);
+  return WriteSampleData({stream, {{start, false}, {end - start, true}, {4, false}}, true});
+}
+
+}  // namespace korvend::tools

@@ -1,0 +1,15 @@
+#pragma once
+// The demo's sound banks and the streamed ambience file bank 0 names.
+
+#include "tools/sound_bank_writer.h"
+
+namespace korvend::tools {
+
+// The demo's banks: 1 the cues game code plays, 0 the sounds only tests
+// start. Bank 0's streamed wave is named kDemoStreamedWaveName.
+SoundBankSpec DemoSoundBank(uint32_t bank);
+inline constexpr const char* kDemoStreamedWaveName = "sound\\bank0\\amb.str";
+// The streamed ambience: a region table in front of a block-coded loop.
+std::vector<uint8_t> DemoAmbienceStream();
+
+}  // namespace korvend::tools
