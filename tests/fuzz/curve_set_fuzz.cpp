@@ -3,12 +3,8 @@
 // a loaded set evaluates every curve at a few x, reports its range and
 // applies itself to a zeroed playback record, then releases everything.
 
-#include "fuzz_guest_memory.h"
+#include "fuzz_sound_engine.h"
 #include "generated/default/guest_class.h"
-#include "generated/default/guest_thread.h"
-#include "generated/default/title_image.h"
-#include "platform/runtime/logging.h"
-#include "soundengine/core/engine_heap.h"
 #include "soundengine/groups/curve_target.h"
 #include "soundengine/params/curve_sets.h"
 #include "soundengine/params/curves.h"
@@ -26,20 +22,10 @@ constexpr uint32_t kHeapBytes = 0x80000;
 constexpr uint32_t kScratch = 0x1000;
 constexpr float kProbes[] = {-1.0f, 0.0f, 0.25f, 1.0f, 1e9f, std::numeric_limits<float>::quiet_NaN()};
 
-uint32_t Heap() {
-  static const uint32_t heap = [] {
-    // Every refused table is reported; at the fuzzer's pace that would be
-    // most of its work.
-    vela::SetLogLevel(vela::RegisterLogCategory("sound"), spdlog::level::off);
-    LoadTitleImage();
-    static GuestThreadContext thread;
-    return CreateEngineHeapInBuffer(fuzz::OutputBuffer(kHeapBytes + kScratch), kHeapBytes);
-  }();
-  return heap;
-}
+uint32_t Heap() { return fuzz::SharedEngineHeap(fuzz::OutputBuffer(kHeapBytes + kScratch), kHeapBytes); }
 
 uint32_t Scratch() { return fuzz::OutputBuffer(kScratch); }
-int32_t HeapUsed() { return GuestRecord<EngineHeap>(Heap())->used; }
+int32_t HeapUsed() { return fuzz::EngineHeapUsed(Heap()); }
 
 void Exercise(uint32_t set) {
   const ParameterCurveSet& s = *GuestRecord<ParameterCurveSet>(set);
