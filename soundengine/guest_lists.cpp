@@ -114,6 +114,9 @@
 #include "soundengine/groups/engine_clock.h"
 #include "soundengine/groups/group_records_constants.h"
 #include "soundengine/groups/voice_param_push.h"
+#include "soundengine/groups/instance_limit.h"
+#include "soundengine/groups/voice_group.h"
+#include "soundengine/groups/voice_group_constants.h"
 #include "soundengine/objects/manager_state_counts.h"
 #include "soundengine/sounds/data_record_span.h"
 #include "soundengine/tree/bank_registration.h"
@@ -231,6 +234,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       BankRegistrationGuestFunctions(),
       GroupVoiceGuestFunctions(),
       GroupVoiceUpdateGuestFunctions(),
+      // Voice groups and the instance limit.
+      VoiceGroupGuestFunctions(),
+      InstanceLimitGuestFunctions(),
   });
   return functions;
 }
@@ -316,6 +322,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       GroupVoiceGuestGlobals(),
       EngineClockGuestGlobals(),
       GroupRecordConstantGuestGlobals(),
+      VoiceGroupConstantGuestGlobals(),
   });
   return globals;
 }
