@@ -115,6 +115,8 @@
 #include "soundengine/groups/group_records_constants.h"
 #include "soundengine/groups/voice_param_push.h"
 #include "soundengine/groups/instance_limit.h"
+#include "soundengine/groups/group_queries.h"
+#include "soundengine/groups/group_stops.h"
 #include "soundengine/groups/voice_group.h"
 #include "soundengine/groups/voice_group_constants.h"
 #include "soundengine/objects/manager_state_counts.h"
@@ -237,6 +239,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // Voice groups and the instance limit.
       VoiceGroupGuestFunctions(),
       InstanceLimitGuestFunctions(),
+      // Group-wide stops and queries.
+      GroupStopGuestFunctions(),
+      GroupQueryGuestFunctions(),
   });
   return functions;
 }
