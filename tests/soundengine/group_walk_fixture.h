@@ -142,7 +142,7 @@ class GroupWalkTest : public DspTest {
       DestroyGroupVoice(voice);
     }
     LeaveGroupBrackets(group_);
-    EngineThreads() = ConsoleEngineThreadCalls();
+    if (!threaded_) EngineThreads() = ConsoleEngineThreadCalls();
     DestroyEngineClock(Context().clock, 1);
     CallVirtual<void>(core_, kEngineCoreSlotDestroy);
     HoldEngineUpdateThreads(false);
