@@ -118,6 +118,11 @@
 #include "soundengine/groups/engine_clock.h"
 #include "soundengine/groups/group_records_constants.h"
 #include "soundengine/groups/voice_param_push.h"
+#include "soundengine/groups/instance_limit.h"
+#include "soundengine/groups/group_queries.h"
+#include "soundengine/groups/group_stops.h"
+#include "soundengine/groups/voice_group.h"
+#include "soundengine/groups/voice_group_constants.h"
 #include "soundengine/objects/manager_state_counts.h"
 #include "soundengine/sounds/data_record_span.h"
 #include "soundengine/sounds/table_row_constants.h"
@@ -258,6 +263,12 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       ParameterCurveGuestFunctions(),
       ParameterCurveSetGuestFunctions(),
       CurveApplyGuestFunctions(),
+      // Voice groups and the instance limit.
+      VoiceGroupGuestFunctions(),
+      InstanceLimitGuestFunctions(),
+      // Group-wide stops and queries.
+      GroupStopGuestFunctions(),
+      GroupQueryGuestFunctions(),
   });
   return functions;
 }
@@ -354,6 +365,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       // Parameter curves and curve sets.
       ParamConstantGuestGlobals(),
       ParameterCurveSetGuestGlobals(),
+      VoiceGroupConstantGuestGlobals(),
   });
   return globals;
 }

@@ -35,12 +35,14 @@ struct CurveTarget {
   be_f32 filterFirst;
   be_u32 pad120;
   be_f32 filterSecond;
-  be_u32 pad128[5];
+  be_u32 pad128[4];
+  be_u32 tieRule;  // 0: a new sound of equal level may steal
   be_u32 name;  // text address, 0 for none
   be_i32 levelA;
   be_f32 levelStepDelay;
   int8_t levelStep;
-  uint8_t pad161[7];
+  uint8_t pad161[3];
+  be_u32 instanceLimit;  // live instances of the name; 0 acts as 1
   be_i32 levelB;
   be_u32 pad172;
   be_f32 laneSums[kOutputLevelCount];
@@ -75,10 +77,12 @@ KORVEND_FIELD_AT(CurveTarget, delay, 48);
 KORVEND_FIELD_AT(CurveTarget, envelope, 56);
 KORVEND_FIELD_AT(CurveTarget, filterFirst, 116);
 KORVEND_FIELD_AT(CurveTarget, filterSecond, 124);
+KORVEND_FIELD_AT(CurveTarget, tieRule, 144);
 KORVEND_FIELD_AT(CurveTarget, name, 148);
 KORVEND_FIELD_AT(CurveTarget, levelA, 152);
 KORVEND_FIELD_AT(CurveTarget, levelStepDelay, 156);
 KORVEND_FIELD_AT(CurveTarget, levelStep, 160);
+KORVEND_FIELD_AT(CurveTarget, instanceLimit, 164);
 KORVEND_FIELD_AT(CurveTarget, levelB, 168);
 KORVEND_FIELD_AT(CurveTarget, laneSums, 176);
 KORVEND_FIELD_AT(CurveTarget, matrix, 240);
