@@ -117,6 +117,11 @@
 #include "soundengine/objects/manager_state_counts.h"
 #include "soundengine/sounds/data_record_span.h"
 #include "soundengine/tree/bank_registration.h"
+// Curve-set tables and randomized parameters.
+#include "soundengine/objects/instance_variables.h"
+#include "soundengine/params/curve_set_table.h"
+#include "soundengine/params/curve_table_texts.h"
+#include "soundengine/params/randomized_parameter.h"
 
 #include <vector>
 
@@ -231,6 +236,10 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       BankRegistrationGuestFunctions(),
       GroupVoiceGuestFunctions(),
       GroupVoiceUpdateGuestFunctions(),
+      // Curve-set tables and randomized parameters.
+      CurveSetTableGuestFunctions(),
+      RandomizedParameterGuestFunctions(),
+      InstanceVariableGuestFunctions(),
   });
   return functions;
 }
@@ -316,6 +325,10 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       GroupVoiceGuestGlobals(),
       EngineClockGuestGlobals(),
       GroupRecordConstantGuestGlobals(),
+      // Curve-set tables and randomized parameters.
+      CurveTableTextGuestGlobals(),
+      CurveSetTableGuestGlobals(),
+      RandomizedParameterGuestGlobals(),
   });
   return globals;
 }
