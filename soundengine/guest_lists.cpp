@@ -36,6 +36,10 @@
 #include "soundengine/objects/insert_connection.h"
 #include "soundengine/objects/objects_constants.h"
 #include "soundengine/objects/position_cursors.h"
+#include "soundengine/params/curve_apply.h"
+#include "soundengine/params/curve_sets.h"
+#include "soundengine/params/curves.h"
+#include "soundengine/params/params_constants.h"
 #include "soundengine/setup/block_pool.h"
 #include "soundengine/setup/memory_hooks.h"
 #include "soundengine/setup/start_counts.h"
@@ -236,6 +240,10 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       BankRegistrationGuestFunctions(),
       GroupVoiceGuestFunctions(),
       GroupVoiceUpdateGuestFunctions(),
+      // Parameter curves and curve sets.
+      ParameterCurveGuestFunctions(),
+      ParameterCurveSetGuestFunctions(),
+      CurveApplyGuestFunctions(),
       // Curve-set tables and randomized parameters.
       CurveSetTableGuestFunctions(),
       RandomizedParameterGuestFunctions(),
@@ -325,6 +333,9 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       GroupVoiceGuestGlobals(),
       EngineClockGuestGlobals(),
       GroupRecordConstantGuestGlobals(),
+      // Parameter curves and curve sets.
+      ParamConstantGuestGlobals(),
+      ParameterCurveSetGuestGlobals(),
       // Curve-set tables and randomized parameters.
       CurveTableTextGuestGlobals(),
       CurveSetTableGuestGlobals(),
