@@ -186,7 +186,7 @@ uint32_t CurveSetTableHasName(uint32_t table, uint32_t name) {
 float EvaluateNamedCurves(uint32_t table, uint32_t name, uint32_t curveId, uint32_t variable, uint32_t found) {
   const float x = variable != 0u ? CallVirtual<float>(variable, kVariableSlotCurrentValue) : float{*kParamAdditiveNeutral};
   const bool product = curveId == kMultiplicativeCurveId;
-  float acc = product ? float{*kParamMultiplicativeNeutral} : float{*kParamAdditiveNeutral};
+  float acc = CurveNeutralValue(curveId);
   const CurveSetTable& t = Table(table);
   for (uint32_t i = 0; i < t.capacity; ++i) {
     const uint32_t entry = EntryAt(t, i);

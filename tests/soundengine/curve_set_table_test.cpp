@@ -5,11 +5,13 @@
 #include "soundengine/groups/callback_records.h"
 #include "soundengine/groups/sound_owners.h"
 #include "soundengine/params/curve_set_table.h"
+#include "soundengine/params/curve_apply.h"
 #include "soundengine/params/curve_sets.h"
 #include "soundengine/params/curve_table_texts.h"
 #include "soundengine/params/params_constants.h"
 #include "soundengine/params/randomized_parameter.h"
 #include "tests/soundengine/mix_fixture.h"
+#include "tools/curve_set_writer.h"
 
 #include <cmath>
 #include <cstring>
@@ -358,6 +360,56 @@ TEST_F(CurveTableTest, AReferencePassesTheSetsOperationsOnAndFreesOnlyItself) {
   CallVirtual<void>(reference, kCurveSetReferenceSlotDispose);
   EXPECT_EQ(HeapUsed(), before);
   EXPECT_EQ(TestSet(set).set.table, setClass_) << "the set is not touched";
+}
+
+// A loaded set over a table from the curve-set writer: "distance" drives
+// field +40 (its scale at +44) from 0 to 10 over x in [0, 1], and adds 2 to
+// the id-23 sum when enabled.
+TEST_F(CurveTableTest, ALoadedSetIsAppliedWithTheValueAndTheKnownFlagOfTheInstancesVariable) {
+  const std::vector<uint8_t> ramp = tools::WriteCurvePointTable({{0, 0}, {65535, 65535}});
+  const std::vector<uint8_t> flat = tools::WriteCurvePointTable({{0, 65535}});
+  const std::vector<uint8_t> bytes = tools::WriteCurveSetTable(
+      {{1, 1.0f, 0.0f, 10.0f, 0.0f, ramp}, {kCurveIdMarkedSum, 1.0f, 0.0f, 2.0f, 0.0f, flat}});
+  const uint32_t data = Scratch(static_cast<uint32_t>(bytes.size()));
+  std::memcpy(GuestRecord<uint8_t>(data), bytes.data(), bytes.size());
+  const uint32_t descriptor = Scratch(sizeof(CurveSetDescriptor));
+  CurveSetDescriptor& d = *GuestRecord<CurveSetDescriptor>(descriptor);
+  d.name = GuestText("distance");
+  d.tableData = data;
+  d.tableSize = static_cast<uint32_t>(bytes.size());
+  const uint32_t set = CreateParameterCurveSet(heap_, descriptor);
+  ASSERT_NE(set, 0u);
+  const uint32_t table = TableOfSets({set}, 1);
+  auto field = [](uint32_t target, uint32_t offset) { return float(*GuestRecord<be_f32>(target + offset)); };
+  auto prepared = [&](uint8_t refresh) {
+    const uint32_t target = Target(refresh);
+    *GuestRecord<be_f32>(target + 44) = 1.0f;
+    return target;
+  };
+
+  // No variable: x = K0, not enabled.
+  const uint32_t alone = prepared(0);
+  CallVirtual<void>(table, kCurveSetTableSlotApply, alone);
+  EXPECT_EQ(field(alone, 40), 0.0f);
+  EXPECT_EQ(field(alone, 892), 0.0f);
+
+  const uint32_t variable = Variable("distance", 0.25f);
+  SetBaseValue(variable, 0.25f);
+  SetVariationMapping(variable, 0.0f, 0.0f);  // every draw gives the base
+  const uint32_t unknown = prepared(0);
+  CallVirtual<void>(table, kCurveSetTableSlotApply, unknown);
+  EXPECT_EQ(field(unknown, 40), 2.5f);
+  EXPECT_EQ(field(unknown, 892), 0.0f) << "an unknown variable does not enable id 23";
+
+  AttachCurveSetVariables(table, instance_);
+  const uint32_t known = prepared(0);
+  CallVirtual<void>(table, kCurveSetTableSlotApply, known);
+  EXPECT_EQ(field(known, 40), 2.5f);
+  EXPECT_EQ(field(known, 892), 2.0f);
+
+  CallVirtual<void>(table, kCurveSetTableSlotDispose);
+  ReleaseParameterCurveSet(set);
+  DestroyParameterCurveSet(set, 1u);
 }
 
 }  // namespace korvend::soundengine::test
