@@ -4,6 +4,7 @@
 #include "generated/default/guest_string.h"
 #include "soundengine/core/allocator.h"
 #include "soundengine/core/engine_report.h"
+#include "soundengine/core/object_words.h"
 #include "soundengine/groups/curve_target.h"
 #include "soundengine/objects/instance_variables.h"
 #include "soundengine/params/curve_sets.h"
@@ -259,9 +260,7 @@ float EvaluateReferencedCurveSet(uint32_t reference, uint32_t unused, uint32_t c
   return CallVirtual<float>(Reference(reference).set, kCurveSetSlotEvaluate, unused, curveId, x);
 }
 
-uint32_t GetReferencedSetName(uint32_t reference) {
-  return GuestRecord<ParameterCurveSet>(Reference(reference).set)->name;
-}
+uint32_t GetReferencedSetName(uint32_t reference) { return GetWordAtEight(Reference(reference).set); }
 
 float GetReferencedSetFloat(uint32_t reference) {
   return GuestRecord<ParameterCurveSet>(Reference(reference).set)->level;
