@@ -185,7 +185,8 @@ uint32_t CurveSetTableHasName(uint32_t table, uint32_t name) {
 }
 
 float EvaluateNamedCurves(uint32_t table, uint32_t name, uint32_t curveId, uint32_t variable, uint32_t found) {
-  const float x = variable != 0u ? CallVirtual<float>(variable, kVariableSlotCurrentValue) : float{*kParamAdditiveNeutral};
+  const float x =
+      variable != 0u ? CallVirtual<float>(variable, kVariableSlotCurrentValue) : float{*kParamAdditiveNeutral};
   const bool product = curveId == kMultiplicativeCurveId;
   float acc = CurveNeutralValue(curveId);
   const CurveSetTable& t = Table(table);

@@ -81,7 +81,8 @@ class RandomizedParameterTest : public MixTest {
     GuestRecord<ParameterCurveSet>(set)->name = name;
     return set;
   }
-  // A table whose entry i reads the set named names[i]; "" leaves it empty.
+  // A table whose entry i reads the set named by the text names[i]; kEmpty
+  // leaves it empty.
   uint32_t TableReading(std::initializer_list<uint32_t> names) {
     const uint32_t table = CreateCurveSetTable(heap_, 2u, static_cast<uint32_t>(names.size()));
     uint32_t index = 0;
@@ -258,7 +259,8 @@ TEST_F(RandomizedParameterTest, AttachingCreatesEachMissingVariableOnceAtTheFron
   EXPECT_EQ(Counting().requests, 1u) << "from the context's allocator";
   // The name is the set's own text.
   const uint32_t reference = GuestRecord<be_u32>(GuestRecord<CurveSetTable>(table)->entries)[0];
-  EXPECT_EQ(GetParameterName(created), GuestRecord<ParameterCurveSet>(GuestRecord<CurveSetReference>(reference)->set)->name);
+  const uint32_t set = GuestRecord<CurveSetReference>(reference)->set;
+  EXPECT_EQ(GetParameterName(created), GuestRecord<ParameterCurveSet>(set)->name);
 
   // A second pass finds every name.
   SetParameterKnown(existing, 0u);
