@@ -136,6 +136,11 @@
 #include "soundengine/sounds/table_set_parse.h"
 #include "soundengine/sounds/table_set_texts.h"
 #include "soundengine/sounds/table_set_users.h"
+// Curve-set tables and randomized parameters.
+#include "soundengine/objects/instance_variables.h"
+#include "soundengine/params/curve_set_table.h"
+#include "soundengine/params/curve_table_texts.h"
+#include "soundengine/params/randomized_parameter.h"
 
 #include <vector>
 
@@ -269,6 +274,10 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // Group-wide stops and queries.
       GroupStopGuestFunctions(),
       GroupQueryGuestFunctions(),
+      // Curve-set tables and randomized parameters.
+      CurveSetTableGuestFunctions(),
+      RandomizedParameterGuestFunctions(),
+      InstanceVariableGuestFunctions(),
   });
   return functions;
 }
@@ -366,6 +375,10 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       ParamConstantGuestGlobals(),
       ParameterCurveSetGuestGlobals(),
       VoiceGroupConstantGuestGlobals(),
+      // Curve-set tables and randomized parameters.
+      CurveTableTextGuestGlobals(),
+      CurveSetTableGuestGlobals(),
+      RandomizedParameterGuestGlobals(),
   });
   return globals;
 }

@@ -9,6 +9,7 @@
 #include "soundengine/core/engine_thread.h"
 #include "soundengine/core/object_words.h"
 #include "soundengine/dsp/band_design.h"
+#include "soundengine/params/randomized_parameter.h"
 #include "soundengine/stream/feeder_texts.h"
 #include "soundengine/stream/stream_buffer_pool.h"
 #include "soundengine/voices/pool_voice.h"
@@ -187,7 +188,7 @@ void RecycleReleasedSpans(FileStreamFeeder& f) {
 
 void HandOverFilledBuffer(FileStreamFeeder& f) {
   if (CountConsumedBuffers(f.chain) >= 2u) {
-    const int64_t limit = TruncateToInt64(GetStreamRate(f.chain) * *kFeederDeliveryFactor);
+    const int64_t limit = TruncateToInt64(GetVariationScale(f.chain) * *kFeederDeliveryFactor);
     if (SumConsumedBytes(f.chain) >= limit) return;
   }
   const uint32_t node = TakeNextBuffer(f.chain);

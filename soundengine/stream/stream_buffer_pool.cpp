@@ -3,6 +3,7 @@
 #include "soundengine/core/allocator.h"
 #include "soundengine/core/engine_report.h"
 #include "soundengine/core/object_words.h"
+#include "soundengine/params/randomized_parameter.h"
 #include "soundengine/stream/stream_pool_texts.h"
 
 #include <array>
@@ -95,7 +96,7 @@ bool CollectRatedStreams(const StreamBufferPool& pool, int32_t wanted, ShareTabl
   for (uint32_t q = pool.streams; q != 0u && table.count < wanted; q = GetLinkNext(q)) {
     if (StreamHasRate(q) == 0) continue;
     table.stream[table.count] = q;
-    table.rate[table.count] = GetStreamRate(q);
+    table.rate[table.count] = GetVariationScale(q);
     ++table.count;
   }
   return table.count == wanted;
@@ -161,8 +162,6 @@ int32_t CountRatedStreams(uint32_t pool) {
   for (uint32_t q = Pool(pool).streams; q != 0u; q = GetLinkNext(q)) count += StreamHasRate(q);
   return count;
 }
-
-float GetStreamRate(uint32_t queue) { return Queue(queue).rate; }
 
 void SetStreamRate(uint32_t queue, float rate) {
   Queue(queue).rate = rate;
@@ -413,7 +412,7 @@ std::span<const GuestFunctionDef> StreamBufferPoolGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(GetLinkNext),           GUEST_FUNCTION(SetLinkNext),
       GUEST_FUNCTION(StreamHasRate),         GUEST_FUNCTION(CountRatedStreams),
-      GUEST_FUNCTION(GetStreamRate),         GUEST_FUNCTION(SetStreamRate),
+      GUEST_FUNCTION(SetStreamRate),
       GUEST_FUNCTION(AttachStreamToPool),    GUEST_FUNCTION(DetachStreamFromPool),
       GUEST_FUNCTION(RedistributeStreamBuffers), GUEST_FUNCTION(CreateStreamQueue),
       GUEST_FUNCTION(FlushStreamQueue),      GUEST_FUNCTION(DestroyStreamQueue),

@@ -107,10 +107,10 @@ extern GuestGlobal<be_u32> gStreamSystem;
 uint32_t GetLinkNext(uint32_t record);
 void SetLinkNext(uint32_t record, uint32_t next);
 
-// Membership and rate shares.
+// Membership and rate shares. A queue's rate is read with the shared
+// accessor GetVariationScale (params/randomized_parameter.h).
 int32_t StreamHasRate(uint32_t queue);
 int32_t CountRatedStreams(uint32_t pool);
-float GetStreamRate(uint32_t queue);
 void SetStreamRate(uint32_t queue, float rate);
 void AttachStreamToPool(uint32_t pool, uint32_t queue);
 void DetachStreamFromPool(uint32_t pool, uint32_t queue);
