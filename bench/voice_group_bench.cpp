@@ -14,6 +14,7 @@
 #include "soundengine/groups/curve_target.h"
 #include "soundengine/groups/engine_clock.h"
 #include "soundengine/groups/group_voice.h"
+#include "soundengine/groups/instance_limit.h"
 #include "soundengine/groups/sound_owners.h"
 #include "soundengine/groups/voice_group.h"
 #include "soundengine/sample/sample_sound.h"
@@ -100,6 +101,9 @@ class GroupBench {
     GuestRecord<CurveTarget>(target_)->name = name;
     StartSoundInGroup(group_, target_, 0);
   }
+  uint32_t Group32() const { return group_; }
+  CurveTarget& Target() const { return *GuestRecord<CurveTarget>(target_); }
+  uint32_t TargetAddress() const { return target_; }
   // The voices' engine sides run, or stop once halted, so the next pass
   // finds them playing or disposes of them.
   void Play() {
@@ -175,6 +179,25 @@ void BM_StartSoundInGroup(benchmark::State& bench) {
   if (group.Group().active.count != kVoices) bench.SkipWithError("the limit did not hold the group at its size");
 }
 BENCHMARK(BM_StartSoundInGroup)->Unit(benchmark::kMicrosecond);
+
+// The limit's share of a start: the walk over the 64 voices and a refusal,
+// which changes nothing.
+void BM_EnforceInstanceLimit(benchmark::State& bench) {
+  TitleLoaded title;
+  GuestThreadContext thread;
+  GroupBench group;
+  const uint32_t named = GuestText("engine hum");
+  for (uint32_t i = 0; i < kVoices - kInstanceLimit; ++i) {
+    group.Start(GuestText(("engine hum " + std::to_string(i)).c_str()));
+  }
+  for (uint32_t i = 0; i < kInstanceLimit; ++i) group.Start(named);
+  group.Play();
+  group.Target().name = named;
+  group.Target().levelA = 2;  // below the instances' level: refused
+  for (auto _ : bench) benchmark::DoNotOptimize(EnforceInstanceLimit(group.Group32(), group.TargetAddress()));
+  if (EnforceInstanceLimit(group.Group32(), group.TargetAddress()) != 0u) bench.SkipWithError("the sound was not refused");
+}
+BENCHMARK(BM_EnforceInstanceLimit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace korvend::soundengine
