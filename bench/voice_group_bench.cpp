@@ -1,7 +1,8 @@
 // A voice group of 64 memory-sound voices over an engine core with its
 // threads held: the update pass over the voices playing with one pending
-// timed event each, and a start of a named sound whose instance limit of 4
-// is reached, so that the walk finds and halts the oldest instance.
+// timed event each, a start of a named sound whose instance limit of 4 is
+// reached, so that the walk finds and halts the oldest instance, and the
+// limit's walk and decision alone.
 
 #include "generated/default/function_table.h"
 #include "generated/default/guest_class.h"
@@ -101,7 +102,7 @@ class GroupBench {
     GuestRecord<CurveTarget>(target_)->name = name;
     StartSoundInGroup(group_, target_, 0);
   }
-  uint32_t Group32() const { return group_; }
+  uint32_t GroupAddress() const { return group_; }
   CurveTarget& Target() const { return *GuestRecord<CurveTarget>(target_); }
   uint32_t TargetAddress() const { return target_; }
   // The voices' engine sides run, or stop once halted, so the next pass
@@ -110,10 +111,11 @@ class GroupBench {
     SetEngineSides(kEngineVoiceRunning);
     Pass();
   }
-  // Every voice playing, the first one (the newest) checked.
+  // Every voice of the active list is playing.
   bool AllPlaying() const {
     for (uint32_t node = Group().active.head; node != 0u; node = GuestRecord<EngineListNode>(node)->next) {
-      if (GuestRecord<GroupVoice>(node - offsetof(GroupVoice, node))->state != uint32_t(GroupVoiceState::Playing)) return false;
+      const uint32_t state = GuestRecord<GroupVoice>(node - offsetof(GroupVoice, node))->state;
+      if (state != static_cast<uint32_t>(GroupVoiceState::Playing)) return false;
     }
     return true;
   }
@@ -132,7 +134,7 @@ class GroupBench {
     for (uint32_t node = Group().active.head; node != 0u; node = GuestRecord<EngineListNode>(node)->next) {
       const GroupVoice& voice = *GuestRecord<GroupVoice>(node - offsetof(GroupVoice, node));
       const uint32_t pool = GuestRecord<SampleSound>(voice.sound)->voice;
-      const bool halted = voice.state == uint32_t(GroupVoiceState::HaltRequested);
+      const bool halted = voice.state == static_cast<uint32_t>(GroupVoiceState::HaltRequested);
       GuestRecord<VoiceStateRecord>(GuestRecord<VoiceElement>(pool)->stateRecord)->state =
           halted ? kEngineVoiceStopped : state;
     }
@@ -194,8 +196,10 @@ void BM_EnforceInstanceLimit(benchmark::State& bench) {
   group.Play();
   group.Target().name = named;
   group.Target().levelA = 2;  // below the instances' level: refused
-  for (auto _ : bench) benchmark::DoNotOptimize(EnforceInstanceLimit(group.Group32(), group.TargetAddress()));
-  if (EnforceInstanceLimit(group.Group32(), group.TargetAddress()) != 0u) bench.SkipWithError("the sound was not refused");
+  for (auto _ : bench) benchmark::DoNotOptimize(EnforceInstanceLimit(group.GroupAddress(), group.TargetAddress()));
+  if (EnforceInstanceLimit(group.GroupAddress(), group.TargetAddress()) != 0u) {
+    bench.SkipWithError("the sound was not refused");
+  }
 }
 BENCHMARK(BM_EnforceInstanceLimit)->Unit(benchmark::kMicrosecond);
 
