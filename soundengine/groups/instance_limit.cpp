@@ -104,7 +104,8 @@ void ReportLimitEvent(uint32_t group, uint32_t curveTarget, uint32_t victim, boo
 
 // The victim is already off the active list: only this wait touches it.
 void HaltAndWait(uint32_t group, uint32_t victim) {
-  const uint32_t worker = GuestRecord<EngineCore>(GuestRecord<SoundContext>(Group(group).owner)->voiceContext)->updateWorker;
+  const uint32_t context = GuestRecord<SoundContext>(Group(group).owner)->voiceContext;
+  const uint32_t worker = GuestRecord<EngineCore>(context)->updateWorker;
   VoiceWaitLog log = StartVoiceWaitLog();
   for (;;) {
     EnterGroupBrackets(group);

@@ -16,8 +16,9 @@ VoiceWaitLog StartVoiceWaitLog() { return VoiceWaitLog{std::chrono::steady_clock
 bool LogVoiceWaitIfDue(VoiceWaitLog& log, uint32_t voice) {
   if (std::chrono::steady_clock::now() < log.nextLine) return false;
   const GroupVoice& v = *GuestRecord<GroupVoice>(voice);
-  VELA_LOG("sound", spdlog::level::warn, "group voice 0x{:08X} (ids {}, {}, {}, key {}) still ends in state {}", voice,
-           uint32_t{v.firstId}, uint32_t{v.secondId}, uint32_t{v.thirdId}, uint32_t{v.fourthId}, uint32_t{v.state});
+  VELA_LOG("sound", spdlog::level::warn, "group voice 0x{:08X} (ids {}, {}, {}, key {}) has not ended yet, state {}",
+           voice, uint32_t{v.firstId}, uint32_t{v.secondId}, uint32_t{v.thirdId}, uint32_t{v.fourthId},
+           uint32_t{v.state});
   log.nextLine += kVoiceWaitLogInterval;
   return true;
 }
