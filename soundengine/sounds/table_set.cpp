@@ -39,6 +39,13 @@ void Fail(uint32_t resultOut, int32_t code, const GuestGlobalBase& text) {
 
 void CallSetSlot(uint32_t set, uint32_t slot, uint32_t resultOut) { CallVirtual<void>(set, slot, resultOut); }
 
+// The unload after a failed load: its own result word, so that the load's
+// failure stays in the caller's.
+void UnloadAfterFailure(uint32_t set, uint32_t slot) {
+  GuestStackScratch result(sizeof(be_i32));
+  CallSetSlot(set, slot, result.address());
+}
+
 void EndReader(SoundTableSet& s) {
   CallVirtual<void>(s.reader, kFileReaderSlotRelease);
   s.reader = 0u;
@@ -72,7 +79,7 @@ void FinishRead(uint32_t set, uint32_t resultOut) {
     return;
   }
   Fail(resultOut, kEngineErrorState, kTextLoadParseFailed);
-  CallSetSlot(set, kTableSetSlotUnloadOwned, resultOut);
+  UnloadAfterFailure(set, kTableSetSlotUnloadOwned);
   s.state = kTableSetFailed;
 }
 
@@ -112,9 +119,32 @@ std::array<PPCFunc*, kTableSetSlotCount> TableSetSlots() {
   slots[kTableSetSlotForwardLoadA] = GuestSlot<&ForwardLoadA>();
   slots[kTableSetSlotForwardLoadB] = GuestSlot<&ForwardLoadB>();
   slots[kTableSetSlotDestroy] = GuestSlot<&DestroySoundTableSet>();
+  slots[kTableSetSlotGetDefinitionNameAt] = GuestSlot<&GetDefinitionNameAt>();
+  slots[kTableSetSlotGetDefinitionAltKeyAt] = GuestSlot<&GetDefinitionAltKeyAt>();
+  slots[kTableSetSlotGetDefinitionTemplateName] = GuestSlot<&GetDefinitionTemplateName>();
+  slots[kTableSetSlotGetDefinitionAltKey] = GuestSlot<&GetDefinitionAltKey>();
+  slots[kTableSetSlotGetDefinitionExtraText] = GuestSlot<&GetDefinitionExtraText>();
+  slots[kTableSetSlotGetDefinitionFlag] = GuestSlot<&GetDefinitionFlag>();
+  slots[kTableSetSlotGetDefinitionNameByAltKey] = GuestSlot<&GetDefinitionNameByAltKey>();
+  slots[kTableSetSlotGetDefinitionExtraTextByAltKey] = GuestSlot<&GetDefinitionExtraTextByAltKey>();
+  slots[kTableSetSlotGetDefinitionFlagByAltKey] = GuestSlot<&GetDefinitionFlagByAltKey>();
+  slots[kTableSetSlotGetTemplateKind] = GuestSlot<&GetTemplateKind>();
+  slots[kTableSetSlotGetTemplateValueA] = GuestSlot<&GetTemplateValueA>();
+  slots[kTableSetSlotGetTemplateValueB] = GuestSlot<&GetTemplateValueB>();
+  slots[kTableSetSlotResolveTemplateWave] = GuestSlot<&ResolveTemplateWave>();
+  slots[kTableSetSlotCountTemplateLeaves] = GuestSlot<&CountTemplateLeaves>();
+  slots[kTableSetSlotFindTemplateRowOfDefinition] = GuestSlot<&FindTemplateRowOfDefinition>();
+  slots[kTableSetSlotFindTemplateRow] = GuestSlot<&FindTemplateRow>();
+  slots[kTableSetSlotCountDefinitionLeaves] = GuestSlot<&CountDefinitionLeaves>();
+  slots[kTableSetSlotGetTemplateChildCount] = GuestSlot<&GetTemplateChildCount>();
+  slots[kTableSetSlotGetTemplateChildName] = GuestSlot<&GetTemplateChildName>();
+  slots[kTableSetSlotCollectDefinitionVariableNames] = GuestSlot<&CollectDefinitionVariableNames>();
+  slots[kTableSetSlotGetObjectName] = GuestSlot<&GetObjectName>();
+  slots[kTableSetSlotGetObjectSecondName] = GuestSlot<&GetObjectSecondName>();
+  slots[kTableSetSlotCollectTemplateVariableNames] = GuestSlot<&CollectTemplateVariableNames>();
+  slots[kTableSetSlotQueryObject] = GuestSlot<&QueryObject>();
   slots[kTableSetSlotAddUse] = GuestSlot<&AddUse>();
   slots[kTableSetSlotRemoveUse] = GuestSlot<&RemoveUse>();
-  PlaceTableSetQuerySlots(slots);
   return slots;
 }
 
@@ -175,8 +205,8 @@ void LoadFromFile(uint32_t set, uint32_t path, uint32_t argument, uint32_t resul
   SetEngineResult(resultOut, status);
   if (status != 0) {
     ReportEngineError(kReportError, kTextLoadReadRefused.address());
+    UnloadAfterFailure(set, kTableSetSlotUnloadOwned);
     s.state = kTableSetFailed;
-    CallSetSlot(set, kTableSetSlotUnloadOwned, resultOut);
     return;
   }
   s.state = kTableSetReading;
@@ -231,7 +261,7 @@ void LoadFromMemoryCopy(uint32_t set, uint32_t image, uint32_t length, uint32_t 
   s.image = s.owned_buffer;
   if (ParseTableSet(set) == 0u) {
     Fail(resultOut, kEngineErrorState, kTextLoadParseFailed);
-    CallSetSlot(set, kTableSetSlotUnloadOwned, resultOut);
+    UnloadAfterFailure(set, kTableSetSlotUnloadOwned);
     return;
   }
   s.state = kTableSetLoaded;
@@ -246,7 +276,7 @@ void LoadInPlace(uint32_t set, uint32_t image, uint32_t length, uint32_t resultO
   s.image_length = length;
   if (ParseTableSet(set) != 0u) return;
   Fail(resultOut, kEngineErrorState, kTextLoadParseFailed);
-  CallSetSlot(set, kTableSetSlotUnloadInPlace, resultOut);
+  UnloadAfterFailure(set, kTableSetSlotUnloadInPlace);
 }
 
 void UnloadOwned(uint32_t set, uint32_t resultOut) {
