@@ -129,6 +129,17 @@ TEST_F(TableSetParseTest, ASecondParseFailsAndKeepsTheFirstTables) {
   EXPECT_EQ(HeapUsed(), used);
 }
 
+TEST_F(TableSetParseTest, ASetStillInUseWarnsAndIsReleasedAllTheSame) {
+  const uint32_t set = SetOver(PlainFile());
+  const int32_t before = HeapUsed();
+  ASSERT_EQ(ParseTableSet(set), 1u);
+  Set(set).use_count_b = 1;
+  ReleaseTables(set);
+  EXPECT_EQ(ReportTexts(), std::vector<std::string>{Text(kTextReleaseInUse)});
+  EXPECT_TRUE(NoTables(Set(set)));
+  EXPECT_EQ(HeapUsed(), before);
+}
+
 TEST_F(TableSetParseTest, TheMeasureIsTheTablesLengthOrZeroForNoTable) {
   const uint32_t set = NewSet();
   const std::vector<uint8_t> file = PlainFile();
