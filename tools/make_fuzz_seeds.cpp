@@ -26,6 +26,7 @@
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
 #include "tools/program_archive_writer.h"
+#include "tools/demo_sound_banks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -617,6 +618,12 @@ std::vector<Bytes> RegionTableSeeds() {
   return seeds;
 }
 
+// The demo's two sound banks.
+std::vector<Bytes> SoundBankSeeds() {
+  using namespace korvend::tools;
+  return {WriteSoundBank(DemoSoundBank(0)), WriteSoundBank(DemoSoundBank(1))};
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"stream_bank", StreamBankSeeds},
     {"stream_audio", StreamAudioSeeds},
@@ -652,6 +659,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"node_data", NodeDataSeeds},
     {"rig_data", RigDataSeeds},
     {"region_table", RegionTableSeeds},
+    {"sound_bank", SoundBankSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {
