@@ -445,11 +445,19 @@ int32_t FindColumnTableRow(uint32_t table, uint32_t column, uint32_t key) {
   return static_cast<int32_t>(rows);
 }
 
+// The column's place is resolved once and the rows stepped through, since
+// definition lookups by alternate key scan whole tables.
 int32_t FindRowByU32(uint32_t table, uint32_t column, uint32_t value) {
   if (!IsPerRowOfType(table, column, kColumnU32)) return kNoRow;
-  const uint32_t rows = TableAt(table).row_count;
-  for (uint32_t row = 0; row < rows; ++row) {
-    if (GetColumnU32(table, row, column) == value) return static_cast<int32_t>(row);
+  const ColumnTable& t = TableAt(table);
+  const uint32_t rows = t.row_count;
+  const uint32_t row_size = t.row_size;
+  const uint32_t end = TableEnd(t);
+  uint32_t at = t.row_data + GuestRecord<ColumnDescriptor>(t.columns)[column].row_offset;
+  for (uint32_t row = 0; row < rows; ++row, at += row_size) {
+    const bool inside = at < end && end - at >= 4u;
+    const uint64_t word = inside ? ReadBig(at, 4) : ReadInTable(t, at, 4);
+    if (static_cast<uint32_t>(word) == value) return static_cast<int32_t>(row);
   }
   return static_cast<int32_t>(rows);
 }
