@@ -2,7 +2,6 @@
 
 namespace korvend::soundengine {
 
-ImageConstant<be_f32> kParamAdditiveNeutral{"kParamAdditiveNeutral", be_f32{0.0f}};
 ImageConstant<be_f32> kParamMultiplicativeNeutral{"kParamMultiplicativeNeutral", be_f32{1.0f}};
 ImageConstant<be_f32> kCurveSampleScale{"kCurveSampleScale", be_f32{1.0f / 65535.0f}};
 
@@ -26,12 +25,11 @@ ENGINE_TEXT(kTextCurvePointsNoMemory, "Curve: no memory for the points");
 
 std::span<GuestGlobalBase* const> ParamConstantGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
-      &kParamAdditiveNeutral,    &kParamMultiplicativeNeutral, &kCurveSampleScale,
-      &kTagCurveSet,             &kTagCurveArray,              &kTagCurve,
-      &kTagCurvePoints,          &kTextCurveSetNoMemory,       &kTextCurveSetTableOpen,
-      &kTextCurveSetTableReopen, &kTextCurveArrayNoMemory,     &kTextCurveNotMade,
-      &kTextCurveNoMemory,       &kTextCurvePointTableOpen,    &kTextCurvePointTableReopen,
-      &kTextCurvePointsNoMemory,
+      &kParamMultiplicativeNeutral, &kCurveSampleScale,          &kTagCurveSet,
+      &kTagCurveArray,              &kTagCurve,                  &kTagCurvePoints,
+      &kTextCurveSetNoMemory,       &kTextCurveSetTableOpen,     &kTextCurveSetTableReopen,
+      &kTextCurveArrayNoMemory,     &kTextCurveNotMade,          &kTextCurveNoMemory,
+      &kTextCurvePointTableOpen,    &kTextCurvePointTableReopen, &kTextCurvePointsNoMemory,
   };
   return globals;
 }

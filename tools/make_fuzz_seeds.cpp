@@ -26,6 +26,7 @@
 #include "tools/sprite_package_writer.h"
 #include "tools/name_directory_writer.h"
 #include "tools/program_archive_writer.h"
+#include "tools/curve_set_writer.h"
 #include "tools/demo_sound_banks.h"
 
 #include <algorithm>
@@ -618,6 +619,25 @@ std::vector<Bytes> RegionTableSeeds() {
   return seeds;
 }
 
+std::vector<Bytes> CurveSetSeeds() {
+  using namespace korvend::tools;
+  const Bytes rising = WriteCurvePointTable({{0, 0}, {16384, 40000}, {65535, 65535}});
+  const Bytes falling = WriteCurvePointTable({{0, 65535}, {65535, 0}});
+  std::vector<CurveRow> six;
+  for (uint8_t id : {0, 4, 7, 23, 24, 30}) six.push_back(CurveRow{id, 2.0f, -1.0f, 5.0f, 0.5f, id % 2 ? falling : rising});
+  Bytes notTable = rising;
+  notTable.resize(notTable.size() - 1);
+  ColumnTableSpec shortPoints{"points", 3, {}};
+  shortPoints.columns.push_back({2, "u", true, std::nullopt, {TableInteger(0), TableInteger(100), TableInteger(65535)}});
+  return {
+      WriteCurveSetTable({}),
+      WriteCurveSetTable({CurveRow{1, 1.0f, 0.0f, 8.0f, 0.0f, rising}}),
+      WriteCurveSetTable(six),
+      WriteCurveSetTable({CurveRow{1, 1.0f, 0.0f, 8.0f, 0.0f, rising}, CurveRow{2, 1.0f, 0.0f, 1.0f, 0.0f, notTable}}),
+      WriteCurveSetTable({CurveRow{12, 1.0f, 0.0f, 1.0f, 0.0f, WriteColumnTable(shortPoints)}}),
+  };
+}
+
 // The demo's two sound banks.
 std::vector<Bytes> SoundBankSeeds() {
   using namespace korvend::tools;
@@ -659,6 +679,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"node_data", NodeDataSeeds},
     {"rig_data", RigDataSeeds},
     {"region_table", RegionTableSeeds},
+    {"curve_set", CurveSetSeeds},
     {"sound_bank", SoundBankSeeds},
 };
 

@@ -36,7 +36,7 @@ struct ScaledField {
 };
 constexpr uint32_t kFirstScaledId = 13;
 constexpr uint32_t kLastScaledId = 22;
-constexpr ScaledField kLowScaledFields[] = {{0, 0}, {40, 44}, {48, 52}, {116, 120}};  // ids 1-3
+constexpr ScaledField kLowScaledFields[] = {{40, 44}, {48, 52}, {116, 120}};  // ids 1-3
 constexpr ScaledField kHighScaledFields[] = {                                         // ids 13-22
     {760, 792}, {764, 796}, {768, 800}, {772, 804}, {776, 808},
     {780, 812}, {784, 816}, {788, 820}, {876, 880}, {884, 888}};
@@ -93,10 +93,10 @@ void ApplyCurveSet(uint32_t set, uint32_t target, float x, uint32_t enable) {
   for (uint32_t i = 0; i < s.count; ++i) {
     const float v = EvaluateCurve(curves[i], x);
     const uint32_t id = GuestRecord<ParameterCurve>(curves[i])->id;
-    if (id == kCurveIdMultiplier) {
+    if (id == kMultiplicativeCurveId) {
       ApplyMultiplier(target, v);
     } else if (id < kCurveIdComplement) {
-      AddScaled(target, kLowScaledFields[id], v);
+      AddScaled(target, kLowScaledFields[id - 1u], v);
     } else if (id == kCurveIdComplement) {
       ApplyComplement(target, v);
     } else if (id <= kCurveIdLastLane) {

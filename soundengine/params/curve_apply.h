@@ -12,8 +12,8 @@
 namespace korvend::soundengine {
 
 inline constexpr uint32_t kCurveLaneCount = 8;
-// Ids of the curves and what they drive.
-inline constexpr uint32_t kCurveIdMultiplier = 0;
+// Ids of the curves and what they drive (id 0 is curves.h's
+// kMultiplicativeCurveId).
 inline constexpr uint32_t kCurveIdComplement = 4;
 inline constexpr uint32_t kCurveIdFirstLane = 5;
 inline constexpr uint32_t kCurveIdLastLane = 12;

@@ -3,6 +3,7 @@
 // sets and their application use (image_constants_params.cpp).
 
 #include "soundengine/engine_texts.h"
+#include "soundengine/groups/group_voice_constants.h"
 
 #include "generated/default/be.h"
 
@@ -10,7 +11,9 @@
 
 namespace korvend::soundengine {
 
-extern ImageConstant<be_f32> kParamAdditiveNeutral;        // K0, also the lowest randomised value
+// K0, the engine's neutral value (the group voice's), is also the additive
+// curves' neutral value and the lowest randomised value.
+inline ImageConstant<be_f32>& kParamAdditiveNeutral = kEngineNeutralValue;
 extern ImageConstant<be_f32> kParamMultiplicativeNeutral;  // K1, also the highest randomised value
 extern ImageConstant<be_f32> kCurveSampleScale;            // S: a 16-bit sample onto [0, 1]
 
