@@ -4,11 +4,7 @@
 // trees, waves, objects) with texts inside its copy of the image; releasing
 // the set gives back every byte it took.
 
-#include "fuzz_guest_memory.h"
-#include "generated/default/guest_thread.h"
-#include "generated/default/title_image.h"
-#include "platform/runtime/logging.h"
-#include "soundengine/core/engine_heap.h"
+#include "fuzz_sound_engine.h"
 #include "soundengine/sounds/table_set.h"
 #include "soundengine/sounds/table_set_queries.h"
 #include "soundengine/sounds/template_rows.h"
@@ -29,20 +25,10 @@ constexpr uint32_t kScratch = 0x2000;
 constexpr uint32_t kRowsVisited = 64;
 constexpr uint32_t kNameSlots = 8;
 
-uint32_t Heap() {
-  static const uint32_t heap = [] {
-    // Every refused or failing row is reported; at the fuzzer's pace that
-    // would be most of its work.
-    vela::SetLogLevel(vela::RegisterLogCategory("sound"), spdlog::level::off);
-    LoadTitleImage();
-    static GuestThreadContext thread;
-    return CreateEngineHeapInBuffer(fuzz::OutputBuffer(kHeapBytes + kScratch), kHeapBytes);
-  }();
-  return heap;
-}
+uint32_t Heap() { return fuzz::SharedEngineHeap(fuzz::OutputBuffer(kHeapBytes + kScratch), kHeapBytes); }
 
 uint32_t Scratch() { return fuzz::OutputBuffer(kScratch); }
-int32_t HeapUsed() { return GuestRecord<EngineHeap>(Heap())->used; }
+int32_t HeapUsed() { return fuzz::EngineHeapUsed(Heap()); }
 
 template <typename Visit>
 void ForRows(uint32_t count, Visit visit) {
