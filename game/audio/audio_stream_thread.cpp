@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 
 namespace korvend::audio {
 namespace {
@@ -185,10 +186,9 @@ void FillNextAudioBuffer(uint32_t object) {
 
 void FillAudioBlockForPull(uint32_t object) {
   // The output's thread runs no guest code of its own: it gets a guest
-  // context for as long as it lives.
-  if (FindCurrentGuestThread() == nullptr) {
-    thread_local GuestThreadContext pull_thread;
-  }
+  // context for the fill.
+  std::optional<GuestThreadContext> pull_thread;
+  if (FindCurrentGuestThread() == nullptr) pull_thread.emplace();
   AudioStreamThread& stream = Stream(object);
   xapi::RtlEnterCriticalSection(LockOf(object));
   const uint32_t frames = RenderPlanes(object);
