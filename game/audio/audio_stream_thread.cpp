@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 
 namespace korvend::audio {
 namespace {
@@ -92,6 +93,8 @@ uint32_t StartAudioStreamThread() {
     CallVirtual<int32_t>(stream.voice, audio_engine::kVoiceSlotSetOutputMatrix, uint32_t{engine.mastering_voice},
                          kStreamChannels, 2u, GuestPtrTo(&*kStreamDownmixMatrix).address(), 0u);
   }
+  // A pull that would run the voice dry renders the missing blocks itself.
+  audio_engine::SetSourceVoiceRefill(stream.voice, &FillAudioBlockForPull, object);
   stream.thread = xapi::CreateThread(0, 0, GuestAddressOf<&RunAudioStreamThread>(), object, xapi::kCreateSuspended,
                                      GuestPtr<be_u32>());
   if (stream.thread == 0u) {
@@ -126,39 +129,50 @@ uint32_t RunAudioStreamThread(uint32_t object) {
   }
 }
 
-void FillNextAudioBuffer(uint32_t object) {
+namespace {
+
+// Step 3 of a fill, under the lock: the planes from the callback, or
+// silence; the frames made.
+uint32_t RenderPlanes(uint32_t object) {
   AudioStreamThread& stream = Stream(object);
-  xapi::RtlEnterCriticalSection(LockOf(object));
   GuestStackScratch planes(4 * kStreamChannels);
   for (uint32_t k = 0; k < kStreamChannels; ++k) {
     planes.as<be_u32>()[k] = GuestPtrTo(stream.planes[k].data()).address();
   }
-  uint32_t frames = kStreamFrames;
-  if (stream.callback != 0u && stream.active == 1u) {
-    const auto asked = static_cast<int32_t>(CallGuest<uint32_t>(stream.callback, uint32_t{stream.context},
-                                                                kStreamChannels, planes.address(), kStreamFrames));
-    frames = static_cast<uint32_t>(asked);
-    // A callback answering more than it was given room for would make the
-    // interleave read past the planes.
-    if (asked < 0 || frames > kMaxCallbackFrames) {
-      if (!gClampLogged.exchange(true)) {
-        VELA_LOG("audio", spdlog::level::warn, "Audio stream: the fill callback answered {} frames of {}: clamped",
-                 asked, kMaxCallbackFrames);
-      }
-      frames = asked < 0 ? 0u : kMaxCallbackFrames;
-    }
-  } else {
+  if (stream.callback == 0u || stream.active != 1u) {
     std::memset(static_cast<void*>(stream.planes.data()), 0, sizeof(stream.planes));
+    return kStreamFrames;
   }
+  const auto asked = static_cast<int32_t>(CallGuest<uint32_t>(stream.callback, uint32_t{stream.context},
+                                                              kStreamChannels, planes.address(), kStreamFrames));
+  // A callback answering more than it was given room for would make the
+  // interleave read past the planes.
+  if (asked >= 0 && static_cast<uint32_t>(asked) <= kMaxCallbackFrames) return static_cast<uint32_t>(asked);
+  if (!gClampLogged.exchange(true)) {
+    VELA_LOG("audio", spdlog::level::warn, "Audio stream: the fill callback answered {} frames of {}: clamped", asked,
+             kMaxCallbackFrames);
+  }
+  return asked < 0 ? 0u : kMaxCallbackFrames;
+}
+
+void InterleavePlanes(const AudioStreamThread& stream, uint32_t frames, uint32_t* out) {
+  for (uint32_t f = 0; f < frames; ++f) {
+    for (uint32_t k = 0; k < kStreamChannels; ++k) {
+      const uint32_t plane = (*kAudioChannelOrder)[k];
+      std::memcpy(&out[f * kStreamChannels + k], &stream.planes[plane % kStreamChannels][f], 4);
+    }
+  }
+}
+
+}  // namespace
+
+void FillNextAudioBuffer(uint32_t object) {
+  AudioStreamThread& stream = Stream(object);
+  xapi::RtlEnterCriticalSection(LockOf(object));
+  const uint32_t frames = RenderPlanes(object);
   const uint32_t index = stream.ring_index;
   if (frames != 0u) {
-    uint32_t* out = reinterpret_cast<uint32_t*>(stream.ring[index].data());
-    for (uint32_t f = 0; f < frames; ++f) {
-      for (uint32_t k = 0; k < kStreamChannels; ++k) {
-        const uint32_t plane = (*kAudioChannelOrder)[k];
-        std::memcpy(&out[f * kStreamChannels + k], &stream.planes[plane % kStreamChannels][f], 4);
-      }
-    }
+    InterleavePlanes(stream, frames, reinterpret_cast<uint32_t*>(stream.ring[index].data()));
     GuestStackScratch buffer(sizeof(audio_engine::BufferRecord));
     auto* record = buffer.as<audio_engine::BufferRecord>();
     *record = audio_engine::BufferRecord{};
@@ -167,6 +181,23 @@ void FillNextAudioBuffer(uint32_t object) {
     CallVirtual<int32_t>(stream.voice, audio_engine::kSourceSlotSubmitSourceBuffer, buffer.address(), 0u);
   }
   stream.ring_index = index + 1 == kStreamRingBuffers ? 0u : index + 1;
+  xapi::RtlLeaveCriticalSection(LockOf(object));
+}
+
+void FillAudioBlockForPull(uint32_t object) {
+  // The output's thread runs no guest code of its own: it gets a guest
+  // context for the fill.
+  std::optional<GuestThreadContext> pull_thread;
+  if (FindCurrentGuestThread() == nullptr) pull_thread.emplace();
+  AudioStreamThread& stream = Stream(object);
+  xapi::RtlEnterCriticalSection(LockOf(object));
+  const uint32_t frames = RenderPlanes(object);
+  if (frames != 0u) {
+    std::array<uint32_t, kStreamFrames * kStreamChannels> block;
+    InterleavePlanes(stream, frames, block.data());
+    audio_engine::SubmitPulledBlock(stream.voice, reinterpret_cast<const uint8_t*>(block.data()),
+                                    frames * kStreamFrameBytes);
+  }
   xapi::RtlLeaveCriticalSection(LockOf(object));
 }
 

@@ -68,6 +68,9 @@ uint32_t StartAudioStreamThread();
 uint32_t CreateAudioStreamThread();
 uint32_t RunAudioStreamThread(uint32_t object);
 void FillNextAudioBuffer(uint32_t object);
+// The voice's refill hook: on the pulling output's thread, one block
+// rendered now and handed to the engine as a copy, outside the ring.
+void FillAudioBlockForPull(uint32_t object);
 void ReleaseAudioStreamThread(uint32_t object);
 void SetAudioStreamCallback(uint32_t object, uint32_t callback, uint32_t context);
 void EnableAudioStreamCallback(uint32_t object);

@@ -13,6 +13,9 @@ namespace {
 
 constexpr uint32_t kOwnSinkChannels = 6;
 constexpr uint32_t kMixChunk = 256;
+// Calls of one voice's refill hook before one chunk: a hook handing over
+// blocks shorter than the chunk is asked again.
+constexpr uint32_t kMaxRefillsPerChunk = kPulledBlocks;
 constexpr float kMinusThreeDb = 0.70710678f;
 
 float ReadFloat32(const uint8_t* p) {
@@ -108,7 +111,8 @@ int32_t Engine::CreateSourceVoice(const SourceFormat& format, float max_ratio, u
 }
 
 int32_t Engine::DestroyVoice(uint32_t voice) {
-  std::lock_guard<std::mutex> hold(lock_);
+  std::unique_lock<std::mutex> hold(lock_);
+  WaitForRefill(hold, voice);
   if (FindVoice(voice) == nullptr) return kResultInvalidCall;
   if (voice == mastering_) {
     const bool sources_left = std::any_of(voices_.begin(), voices_.end(),
@@ -191,6 +195,54 @@ int32_t Engine::FlushSourceBuffers(uint32_t voice) {
   v->offset = 0;
   v->phase = 0.0;
   return kResultOk;
+}
+
+int32_t Engine::SetRefillHook(uint32_t voice, RefillHook hook, uint32_t context) {
+  std::unique_lock<std::mutex> hold(lock_);
+  WaitForRefill(hold, voice);
+  Voice* v = SourceVoice(voice);
+  if (v == nullptr) return kResultInvalidCall;
+  if (hook != nullptr && v->pulled_blocks == nullptr) {
+    v->pulled_blocks =
+        std::make_unique<uint8_t[]>(static_cast<size_t>(kPulledBlocks) * kPulledBlockFrames * v->format.block_align);
+  }
+  v->refill = hook;
+  v->refill_context = context;
+  return kResultOk;
+}
+
+int32_t Engine::SubmitPulledBlock(uint32_t voice, const uint8_t* data, uint32_t bytes) {
+  std::lock_guard<std::mutex> hold(lock_);
+  Voice* v = SourceVoice(voice);
+  if (v == nullptr || v->pulled_blocks == nullptr) return kResultInvalidCall;
+  const uint32_t align = v->format.block_align;
+  if (bytes == 0u || bytes % align != 0u || bytes / align > kPulledBlockFrames) {
+    VELA_LOG("audio", spdlog::level::warn,
+             "Audio engine: a pulled block of {} bytes refused (frame {} bytes, at most {} frames)", bytes, align,
+             kPulledBlockFrames);
+    return kResultInvalidArgument;
+  }
+  if (v->queued == kMaxQueuedBuffers) return kResultInvalidCall;
+  for (uint32_t b = 0; b < kPulledBlocks; ++b) {
+    uint8_t* block = v->pulled_blocks.get() + static_cast<size_t>(b) * kPulledBlockFrames * align;
+    if (IsQueued(*v, block)) continue;
+    std::memcpy(block, data, bytes);
+    v->queue[(v->head + v->queued) % kMaxQueuedBuffers] = {block, bytes / align, 0u};
+    ++v->queued;
+    return kResultOk;
+  }
+  return kResultInvalidCall;
+}
+
+bool Engine::IsQueued(const Voice& voice, const uint8_t* data) {
+  for (uint32_t i = 0; i < voice.queued; ++i) {
+    if (voice.queue[(voice.head + i) % kMaxQueuedBuffers].data == data) return true;
+  }
+  return false;
+}
+
+void Engine::WaitForRefill(std::unique_lock<std::mutex>& hold, uint32_t voice) {
+  refill_done_.wait(hold, [&] { return refilling_ != voice; });
 }
 
 int32_t Engine::GetState(uint32_t voice, VoiceState* state) const {
@@ -304,6 +356,20 @@ void Engine::UpdateGains(Voice& voice) const {
   }
 }
 
+uint64_t Engine::QueuedFrames(const Voice& voice) {
+  uint64_t frames = 0;
+  for (uint32_t i = 0; i < voice.queued; ++i) frames += voice.queue[(voice.head + i) % kMaxQueuedBuffers].frames;
+  return frames - voice.offset;
+}
+
+uint64_t Engine::FramesRead(const Voice& voice, uint32_t frames) {
+  return static_cast<uint64_t>(std::ceil(voice.phase + frames * StepOf(voice)));
+}
+
+double Engine::StepOf(const Voice& voice) {
+  return static_cast<double>(voice.format.sample_rate) / kMixRate * std::min(voice.ratio, voice.max_ratio);
+}
+
 void Engine::ReadFrame(const Voice& voice, uint32_t queue_index, uint32_t frame, float* out) const {
   const Queued& buffer = voice.queue[(voice.head + queue_index) % kMaxQueuedBuffers];
   const uint8_t* at = buffer.data + static_cast<size_t>(frame) * voice.format.block_align;
@@ -325,8 +391,7 @@ void Engine::Advance(Voice& voice) {
 
 void Engine::MixVoice(Voice& voice, float* out, uint32_t frames, uint32_t channels) {
   const uint32_t sources = voice.format.channels;
-  const double step = static_cast<double>(voice.format.sample_rate) / kMixRate *
-                      std::min(voice.ratio, voice.max_ratio);
+  const double step = StepOf(voice);
   float current[kMaxChannels];
   float next[kMaxChannels];
   for (uint32_t f = 0; f < frames && voice.queued != 0u; ++f) {
@@ -358,14 +423,36 @@ void Engine::MixVoice(Voice& voice, float* out, uint32_t frames, uint32_t channe
   }
 }
 
+void Engine::RefillShortVoices(std::unique_lock<std::mutex>& hold, uint32_t frames) {
+  for (uint32_t index = 0; index < kMaxVoices; ++index) {
+    for (uint32_t call = 0; call < kMaxRefillsPerChunk; ++call) {
+      const Voice& voice = voices_[index];
+      if (!voice.in_use || voice.mastering || !voice.started || voice.refill == nullptr) break;
+      const uint64_t left = QueuedFrames(voice);
+      if (left >= FramesRead(voice, frames)) break;
+      const RefillHook hook = voice.refill;
+      const uint32_t context = voice.refill_context;
+      refilling_ = index;
+      hold.unlock();
+      hook(context);
+      hold.lock();
+      refilling_ = kNoVoice;
+      refill_done_.notify_all();
+      // A hook that added nothing is not asked again in this chunk.
+      if (QueuedFrames(voices_[index]) <= left) break;
+    }
+  }
+}
+
 void Engine::Render(float* out, uint32_t frames, uint32_t channels) {
   std::memset(out, 0, static_cast<size_t>(frames) * channels * sizeof(float));
-  std::lock_guard<std::mutex> hold(lock_);
-  if (mastering_ == kNoVoice) return;
-  const uint32_t mix_channels = voices_[mastering_].format.channels;
+  std::unique_lock<std::mutex> hold(lock_);
   float mix[kMixChunk * kMaxChannels];
   for (uint32_t done = 0; done < frames;) {
     const uint32_t n = std::min(frames - done, kMixChunk);
+    RefillShortVoices(hold, n);
+    if (mastering_ == kNoVoice) return;
+    const uint32_t mix_channels = voices_[mastering_].format.channels;
     std::fill_n(mix, n * mix_channels, 0.0f);
     for (Voice& voice : voices_) {
       if (voice.in_use && !voice.mastering && voice.started && voice.queued != 0u) {

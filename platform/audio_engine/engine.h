@@ -12,12 +12,21 @@
 // to both fronts at -3 dB and otherwise channel k to channel k. A buffer
 // stays queued until its last frame has been mixed. One lock guards all of
 // it; a pull allocates nothing.
+//
+// An output pulls a whole device period at once, while a client feeding a
+// voice from a thread of its own keeps only a few short buffers queued. Such
+// a client gives the voice a refill hook: before each 256-frame chunk of a
+// pull that would run the started voice dry, the pull calls the hook
+// (without the lock), which renders the next block there and then and hands
+// a copy over with SubmitPulledBlock. The chunk mixes it, so nothing of the
+// period is silence and nothing is rendered ahead of the pull.
 
 #include "platform/audio_engine/wave_format.h"
 #include "platform/runtime/system/audio_pacer.h"
 #include "platform/runtime/system/audio_system.h"
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -36,6 +45,14 @@ inline constexpr uint32_t kMaxVoices = 64;
 inline constexpr uint32_t kMaxQueuedBuffers = 64;
 inline constexpr uint32_t kEndOfStreamFlag = 0x40;
 inline constexpr uint32_t kNoVoice = 0xFFFFFFFF;
+// The most frames one pulled block holds, and the blocks a voice keeps for
+// them: a hook handing over short blocks is asked again within one chunk.
+inline constexpr uint32_t kPulledBlockFrames = 256;
+inline constexpr uint32_t kPulledBlocks = 4;
+
+// Asks the client of a voice for its next block now; `context` is the word
+// given with the hook.
+using RefillHook = void (*)(uint32_t context);
 
 // The 36-byte buffer record a source voice takes.
 struct BufferRecord {
@@ -92,6 +109,13 @@ class Engine final : public vela::audio::RenderSource {
   // committed guest memory.
   int32_t SubmitSourceBuffer(uint32_t voice, uint32_t record);
   int32_t FlushSourceBuffers(uint32_t voice);
+  // Null removes it. Once the call returns, no earlier hook of the voice is
+  // running; DestroyVoice waits for the voice's hook likewise.
+  int32_t SetRefillHook(uint32_t voice, RefillHook hook, uint32_t context);
+  // From the voice's refill hook: queues a copy of `bytes` bytes of whole
+  // frames, at most kPulledBlockFrames; refused while all kPulledBlocks
+  // earlier copies are still queued.
+  int32_t SubmitPulledBlock(uint32_t voice, const uint8_t* data, uint32_t bytes);
   int32_t GetState(uint32_t voice, VoiceState* state) const;
   int32_t GetDetails(uint32_t voice, VoiceDetails* details) const;
   int32_t SetFrequencyRatio(uint32_t voice, float ratio);
@@ -136,6 +160,9 @@ class Engine final : public vela::audio::RenderSource {
     uint32_t offset = 0;  // frame of the head buffer
     double phase = 0.0;
     uint64_t samples_played = 0;
+    RefillHook refill = nullptr;
+    uint32_t refill_context = 0;
+    std::unique_ptr<uint8_t[]> pulled_blocks;  // kPulledBlocks of kPulledBlockFrames frames, with a hook
   };
 
   Voice* SourceVoice(uint32_t voice);
@@ -145,8 +172,17 @@ class Engine final : public vela::audio::RenderSource {
   void ReadFrame(const Voice& voice, uint32_t queue_index, uint32_t frame, float* out) const;
   void Advance(Voice& voice);
   void MixVoice(Voice& voice, float* out, uint32_t frames, uint32_t channels);
+  static uint64_t QueuedFrames(const Voice& voice);
+  static bool IsQueued(const Voice& voice, const uint8_t* data);
+  // The source frames that mixing `frames` output frames steps over.
+  static uint64_t FramesRead(const Voice& voice, uint32_t frames);
+  static double StepOf(const Voice& voice);
+  void RefillShortVoices(std::unique_lock<std::mutex>& hold, uint32_t frames);
+  void WaitForRefill(std::unique_lock<std::mutex>& hold, uint32_t voice);
 
   mutable std::mutex lock_;
+  std::condition_variable refill_done_;
+  uint32_t refilling_ = kNoVoice;  // the voice whose hook a pull is running
   std::array<Voice, kMaxVoices> voices_{};
   uint32_t mastering_ = kNoVoice;
   uint32_t device_channels_ = 0;

@@ -289,6 +289,14 @@ uint32_t VoiceIndexOf(uint32_t voice_object) {
   return (*gVoiceObjects)[index].class_table != 0u ? index : kNoVoice;
 }
 
+int32_t SetSourceVoiceRefill(uint32_t voice_object, RefillHook hook, uint32_t context) {
+  return gEngine ? gEngine->SetRefillHook(VoiceIndexOf(voice_object), hook, context) : kResultInvalidCall;
+}
+
+int32_t SubmitPulledBlock(uint32_t voice_object, const uint8_t* data, uint32_t bytes) {
+  return gEngine ? gEngine->SubmitPulledBlock(VoiceIndexOf(voice_object), data, bytes) : kResultInvalidCall;
+}
+
 std::span<const GuestFunctionDef> AudioEngineGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(EngineAddRef),           GUEST_FUNCTION(EngineRelease),

@@ -49,6 +49,12 @@ void SetEngineCreationRefused(bool refused);
 Engine* LiveEngine();
 uint32_t VoiceIndexOf(uint32_t voice_object);
 
+// The host side's refill hook and pulled blocks (engine.h) of a guest
+// source voice object: kResultInvalidCall without a live engine or for
+// anything but a source voice.
+int32_t SetSourceVoiceRefill(uint32_t voice_object, RefillHook hook, uint32_t context);
+int32_t SubmitPulledBlock(uint32_t voice_object, const uint8_t* data, uint32_t bytes);
+
 std::span<const GuestFunctionDef> AudioEngineGuestFunctions();
 std::span<GuestGlobalBase* const> AudioEngineGuestGlobals();
 

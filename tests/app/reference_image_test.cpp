@@ -149,6 +149,8 @@
 #include "tests/app/text_contrast.h"
 #include "tests/game/nodes/live_nodes.h"
 #include "tests/platform/runtime/cvar/scratch_dir.h"
+#include "soundengine/core/sound_engine.h"
+#include "soundengine/objects/position_cursors.h"
 #include "streamplayer/multi_track_players.h"
 #include "streamplayer/multi_track_step.h"
 #include "streamplayer/stream_library_core.h"
@@ -2566,9 +2568,20 @@ TEST_F(ReferenceImageTest, TheFirstSignInCreatesTheSaveUnderTheSavingNotice) {
   EXPECT_EQ(core::gAppState->system_ui_showing, 0u) << "the selector's and the box's system screens are gone";
 }
 
+// The sound engine's clock: the frames its render has made.
+int64_t EngineClock() {
+  const uint32_t engine = audio::gSoundEngineGlobals->sound_engine;
+  return soundengine::GetFirstCursorPosition(soundengine::GetSoundEngineClockList(engine));
+}
+
+// What the sound engine has rendered runs ahead of what was played by at most
+// the three buffers queued on the stream voice and one device period.
+constexpr int64_t kClockLead = 3 * 256 + 1024;
+
 // The start screen plays silence through the whole chain: the sound engine's
 // mix, the stream thread's voice, the engine's mixer and the SDL output,
-// 48,000 frames a second without a gap.
+// 48,000 frames a second without a gap; the sound engine's clock keeps pace
+// with the frames played, so every one of them is the sound engine's.
 TEST_F(ReferenceImageTest, TheStartScreenPlaysFiveSecondsOfExactSilence) {
   constexpr uint64_t kRate = vela::audio::kOutputSampleRate;
   constexpr uint64_t kFrames = 5 * kRate;
@@ -2581,8 +2594,14 @@ TEST_F(ReferenceImageTest, TheStartScreenPlaysFiveSecondsOfExactSilence) {
   audio_->KeepWindow(first, kFrames);
   ASSERT_TRUE(audio_->WaitForFrames(first, std::chrono::seconds(10)));
   const auto start = std::chrono::steady_clock::now();
+  const int64_t clock_at_start = EngineClock();
+  const uint64_t read_at_start = audio_->frames_read();
   ASSERT_TRUE(audio_->WaitForFrames(first + kFrames, std::chrono::seconds(30)));
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const int64_t clock_grew = EngineClock() - clock_at_start;
+  const auto read_grew = static_cast<int64_t>(audio_->frames_read() - read_at_start);
+  EXPECT_LE(std::abs(clock_grew - read_grew), kClockLead)
+      << "the engine's clock grew " << clock_grew << " frames while " << read_grew << " were played";
   EXPECT_NEAR(static_cast<double>(kFrames) / seconds, static_cast<double>(kRate), 0.05 * kRate);
   EXPECT_LT(audio_->longest_gap_seconds(), 0.1) << "the output never stalls";
   for (uint32_t c = 0; c < kAudioChannels; ++c) {

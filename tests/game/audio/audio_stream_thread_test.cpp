@@ -71,6 +71,7 @@ class AudioStreamThreadTest : public AudioFixture {
     xapi::CloseHandle(stream.thread);
     stream.thread = 0;
     CallVirtual<int32_t>(stream.voice, audio_engine::kSourceSlotFlushSourceBuffers);
+    audio_engine::SetSourceVoiceRefill(stream.voice, nullptr, 0);
   }
 
   AudioStreamThread& Stream() const { return *GuestRecord<AudioStreamThread>(object_); }
@@ -177,6 +178,30 @@ TEST_F(AudioStreamThreadTest, TheThreadRefillsToThreeBuffersAfterGetState) {
   output_->Pull(2 * kStreamFrames);
   EXPECT_EQ(wait_for_three(), 3u) << "two played leave one or two, and the thread fills up to three";
   EXPECT_EQ(Played(), 2 * kStreamFrames);
+}
+
+// A pull of a whole device period with three buffers queued: the pulling
+// thread, which runs no guest code of its own, renders the fourth block
+// itself, so every frame is the callback's and the ring stays the thread's.
+TEST_F(AudioStreamThreadTest, APullLongerThanTheQueueRendersTheMissingBlocksOnThePullingThread) {
+  StartWithoutThread(6);
+  ASSERT_EQ(audio_engine::SetSourceVoiceRefill(Stream().voice, &FillAudioBlockForPull, object_), 0);
+  UseRampCallback(1);
+  const uint32_t ring = Stream().ring_index;
+  for (uint32_t i = 0; i < kStreamRingBuffers; ++i) FillNextAudioBuffer(object_);
+  std::vector<float> mix;
+  std::thread device([&] { mix = output_->Pull(4 * kStreamFrames); });
+  device.join();
+  EXPECT_EQ(gCallbackCalls, 4u);
+  EXPECT_EQ(Queued(), 0u);
+  EXPECT_EQ(Stream().ring_index, ring) << "the pulled block is not a ring buffer";
+  const std::array<uint32_t, 6> order = {0, 1, 4, 5, 2, 3};
+  for (uint32_t f = 0; f < 4 * kStreamFrames; ++f) {
+    for (uint32_t k = 0; k < kStreamChannels; ++k) {
+      ASSERT_EQ(std::bit_cast<uint32_t>(mix[f * 6 + k]), std::bit_cast<uint32_t>(RampSample(order[k], f % 256)))
+          << "frame " << f << ", slot " << k;
+    }
+  }
 }
 
 TEST_F(AudioStreamThreadTest, AStereoMasteringVoiceGetsTheDownmixMatrixAndSixChannelsNone) {

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace korvend::audio_engine {
@@ -230,6 +233,90 @@ TEST_F(EngineTest, SubmitRefusesPartsOfBuffersAndMemoryOutsideTheGuest) {
     ASSERT_EQ(CallVirtual<int32_t>(voice, kSourceSlotSubmitSourceBuffer, record.address(), 0u), 0);
   }
   EXPECT_LT(CallVirtual<int32_t>(voice, kSourceSlotSubmitSourceBuffer, record.address(), 0u), 0) << "a full queue";
+}
+
+// A refill hook handing over 100-frame stereo blocks of 0.5 until its budget
+// is spent; the pull's thread waits on `release` when one is set.
+struct RefillClient {
+  uint32_t voice = 0;
+  uint32_t budget = 0;
+  uint32_t calls = 0;
+  std::atomic<bool> entered{false};
+  std::atomic<bool> release{true};
+  std::atomic<bool> finished{false};
+};
+RefillClient* gClient = nullptr;
+
+void HandOverHalfLevelBlock(uint32_t /*context*/) {
+  RefillClient& client = *gClient;
+  ++client.calls;
+  client.entered = true;
+  while (!client.release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (client.budget != 0u) {
+    --client.budget;
+    std::array<uint32_t, 200> block;
+    block.fill(__builtin_bswap32(std::bit_cast<uint32_t>(0.5f)));
+    EXPECT_EQ(SubmitPulledBlock(client.voice, reinterpret_cast<const uint8_t*>(block.data()), 800), 0);
+  }
+  client.finished = true;
+}
+
+TEST_F(EngineTest, APullThatWouldRunAVoiceDryAsksItsRefillHookBeforeEachChunk) {
+  MakeEngine(2, 2);
+  RefillClient client;
+  gClient = &client;
+  client.voice = FloatVoice(2, 48000);
+  client.budget = 7;
+  GuestStackScratch data(300 * 2 * 4);
+  ASSERT_EQ(Submit(client.voice, std::vector<float>(600, 0.25f), data.address()), 0);
+  EXPECT_LT(SubmitPulledBlock(client.voice, data.as<uint8_t>(), 8), 0) << "no block without a hook";
+  ASSERT_EQ(SetSourceVoiceRefill(client.voice, &HandOverHalfLevelBlock, 0), 0);
+  EXPECT_EQ(output_->Pull(256), std::vector<float>(512, 0.0f)) << "a voice not started asks for nothing";
+  EXPECT_EQ(client.calls, 0u);
+  CallVirtual<int32_t>(client.voice, kSourceSlotStart, 0u, 0u);
+
+  // 300 queued frames, then the seven blocks in the order handed over; a
+  // hook that hands over nothing is not asked again within the chunk.
+  const std::vector<float> mix = output_->Pull(1024);
+  for (uint32_t f = 0; f < 1024; ++f) {
+    const float expected = f < 300 ? 0.25f : f < 1000 ? 0.5f : 0.0f;
+    ASSERT_EQ(mix[2 * f], expected) << "frame " << f;
+  }
+  EXPECT_EQ(client.calls, 8u) << "three calls before the second chunk, two before the third, three before the last";
+  output_->Pull(512);
+  EXPECT_EQ(client.calls, 10u);
+  EXPECT_EQ(Played(client.voice), 1000u);
+
+  std::array<uint8_t, 8> frame{};
+  EXPECT_LT(SubmitPulledBlock(client.voice, frame.data(), 4), 0) << "half a frame";
+  EXPECT_LT(SubmitPulledBlock(client.voice, frame.data(), 0), 0) << "no frames";
+  EXPECT_LT(SubmitPulledBlock(client.voice, frame.data(), (kPulledBlockFrames + 1) * 8), 0) << "past a block";
+  for (uint32_t b = 0; b < kPulledBlocks; ++b) EXPECT_EQ(SubmitPulledBlock(client.voice, frame.data(), 8), 0);
+  EXPECT_LT(SubmitPulledBlock(client.voice, frame.data(), 8), 0) << "every block still queued";
+  gClient = nullptr;
+}
+
+TEST_F(EngineTest, DestroyingAVoiceWaitsForItsRunningRefillHook) {
+  MakeEngine(2, 2);
+  RefillClient client;
+  gClient = &client;
+  client.voice = FloatVoice(2, 48000);
+  client.release = false;
+  ASSERT_EQ(SetSourceVoiceRefill(client.voice, &HandOverHalfLevelBlock, 0), 0);
+  CallVirtual<int32_t>(client.voice, kSourceSlotStart, 0u, 0u);
+  std::thread pull([&] { output_->Pull(256); });
+  while (!client.entered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::thread destroy([&] {
+    GuestThreadContext thread;
+    CallVirtual(client.voice, kVoiceSlotDestroyVoice);
+    EXPECT_TRUE(client.finished) << "the destroy returned while the hook ran";
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  client.release = true;
+  destroy.join();
+  pull.join();
+  sources_.clear();
+  gClient = nullptr;
 }
 
 TEST_F(EngineTest, TheMasteringVoiceTakesTheDevicesChannelsForZero) {
