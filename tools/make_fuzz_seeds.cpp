@@ -27,6 +27,7 @@
 #include "tools/name_directory_writer.h"
 #include "tools/program_archive_writer.h"
 #include "tools/curve_set_writer.h"
+#include "tools/demo_sound_banks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -637,6 +638,12 @@ std::vector<Bytes> CurveSetSeeds() {
   };
 }
 
+// The demo's two sound banks.
+std::vector<Bytes> SoundBankSeeds() {
+  using namespace korvend::tools;
+  return {WriteSoundBank(DemoSoundBank(0)), WriteSoundBank(DemoSoundBank(1))};
+}
+
 const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"stream_bank", StreamBankSeeds},
     {"stream_audio", StreamAudioSeeds},
@@ -673,6 +680,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"rig_data", RigDataSeeds},
     {"region_table", RegionTableSeeds},
     {"curve_set", CurveSetSeeds},
+    {"sound_bank", SoundBankSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {

@@ -145,7 +145,6 @@ std::array<PPCFunc*, kTableSetSlotCount> TableSetSlots() {
   slots[kTableSetSlotQueryObject] = GuestSlot<&QueryObject>();
   slots[kTableSetSlotAddUse] = GuestSlot<&AddUse>();
   slots[kTableSetSlotRemoveUse] = GuestSlot<&RemoveUse>();
-  PlaceTableSetQuerySlots(slots);
   return slots;
 }
 

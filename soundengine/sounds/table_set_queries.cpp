@@ -401,33 +401,6 @@ uint32_t QueryObject(uint32_t set, uint32_t index, uint32_t argument, uint32_t r
   return matching;
 }
 
-void PlaceTableSetQuerySlots(std::array<PPCFunc*, kTableSetSlotCount>& slots) {
-  slots[kTableSetSlotGetDefinitionNameAt] = GuestSlot<&GetDefinitionNameAt>();
-  slots[kTableSetSlotGetDefinitionAltKeyAt] = GuestSlot<&GetDefinitionAltKeyAt>();
-  slots[kTableSetSlotGetDefinitionTemplateName] = GuestSlot<&GetDefinitionTemplateName>();
-  slots[kTableSetSlotGetDefinitionAltKey] = GuestSlot<&GetDefinitionAltKey>();
-  slots[kTableSetSlotGetDefinitionExtraText] = GuestSlot<&GetDefinitionExtraText>();
-  slots[kTableSetSlotGetDefinitionFlag] = GuestSlot<&GetDefinitionFlag>();
-  slots[kTableSetSlotGetDefinitionNameByAltKey] = GuestSlot<&GetDefinitionNameByAltKey>();
-  slots[kTableSetSlotGetDefinitionExtraTextByAltKey] = GuestSlot<&GetDefinitionExtraTextByAltKey>();
-  slots[kTableSetSlotGetDefinitionFlagByAltKey] = GuestSlot<&GetDefinitionFlagByAltKey>();
-  slots[kTableSetSlotGetTemplateKind] = GuestSlot<&GetTemplateKind>();
-  slots[kTableSetSlotGetTemplateValueA] = GuestSlot<&GetTemplateValueA>();
-  slots[kTableSetSlotGetTemplateValueB] = GuestSlot<&GetTemplateValueB>();
-  slots[kTableSetSlotResolveTemplateWave] = GuestSlot<&ResolveTemplateWave>();
-  slots[kTableSetSlotCountTemplateLeaves] = GuestSlot<&CountTemplateLeaves>();
-  slots[kTableSetSlotFindTemplateRowOfDefinition] = GuestSlot<&FindTemplateRowOfDefinition>();
-  slots[kTableSetSlotFindTemplateRow] = GuestSlot<&FindTemplateRow>();
-  slots[kTableSetSlotCountDefinitionLeaves] = GuestSlot<&CountDefinitionLeaves>();
-  slots[kTableSetSlotGetTemplateChildCount] = GuestSlot<&GetTemplateChildCount>();
-  slots[kTableSetSlotGetTemplateChildName] = GuestSlot<&GetTemplateChildName>();
-  slots[kTableSetSlotCollectDefinitionVariableNames] = GuestSlot<&CollectDefinitionVariableNames>();
-  slots[kTableSetSlotGetObjectName] = GuestSlot<&GetObjectName>();
-  slots[kTableSetSlotGetObjectSecondName] = GuestSlot<&GetObjectSecondName>();
-  slots[kTableSetSlotCollectTemplateVariableNames] = GuestSlot<&CollectTemplateVariableNames>();
-  slots[kTableSetSlotQueryObject] = GuestSlot<&QueryObject>();
-}
-
 std::span<const GuestFunctionDef> TableSetQueryGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(GetDefinitionNameAt),

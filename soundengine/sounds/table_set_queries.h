@@ -7,9 +7,6 @@
 // changes the set.
 
 #include "generated/default/guest_call.h"
-#include "soundengine/sounds/table_set.h"
-
-#include <array>
 
 #include <cstdint>
 #include <span>
@@ -61,9 +58,6 @@ uint32_t GetObjectName(uint32_t set, uint32_t index, uint32_t resultOut);
 uint32_t GetObjectSecondName(uint32_t set, uint32_t index, uint32_t resultOut);
 // The number of the object's curves whose id equals argument.
 uint32_t QueryObject(uint32_t set, uint32_t index, uint32_t argument, uint32_t resultOut);
-
-// Puts the queries into their slots of the set's interface.
-void PlaceTableSetQuerySlots(std::array<PPCFunc*, kTableSetSlotCount>& slots);
 
 std::span<const GuestFunctionDef> TableSetQueryGuestFunctions();
 

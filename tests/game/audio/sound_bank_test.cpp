@@ -1,6 +1,7 @@
 // The sound player's cue banks and its sound data file, loaded by a real
-// resource loader from a data folder of the test's own: the set-up's loads,
-// the loading poll, the completion's attach, the lookup by name, the bank
+// resource loader from a data folder of the test's own (the demo's banks):
+// the set-up's loads, the loading poll, the completion's load into sound
+// table sets and their attach, the lookup by name, the bank
 // name table's refusals, a missing file that the game plays on without, the
 // set-up's option volumes and the shutdown's release of the banks.
 
@@ -15,10 +16,13 @@
 #include "game/settings/settings_records.h"
 #include "generated/default/guest_string.h"
 #include "soundengine/engine_object_entries.h"
+#include "soundengine/sounds/table_set.h"
+#include "soundengine/tables/table_holder.h"
 #include "tests/game/audio/audio_fixture.h"
 #include "tests/support/fresh_loader.h"
 #include "tests/support/game_data_folder.h"
 #include "tools/cue_bank_writer.h"
+#include "tools/demo_sound_banks.h"
 
 #include <chrono>
 #include <string>
@@ -43,7 +47,8 @@ class SoundBankTest : public AudioFixture {
   }
 
   void WriteBank(uint32_t bank) {
-    bank_bytes_[bank] = tools::BuildCueBank(bank, tools::DemoCueBankCues(bank));
+    bank_specs_[bank] = tools::DemoSoundBank(bank);
+    bank_bytes_[bank] = tools::WriteSoundBank(bank_specs_[bank]);
     folder_.Write("scene/snd" + std::to_string(bank) + ".scb", bank_bytes_[bank]);
   }
   void WriteDataFile() { folder_.Write("sound/cues.dir", tools::BuildNameDirectory(tools::DemoSoundDataNames()).bytes); }
@@ -62,8 +67,26 @@ class SoundBankTest : public AudioFixture {
     ASSERT_EQ(IsSoundPlayerLoading(), 0u) << "the loads never ended";
   }
 
-  static const soundengine::EngineTableSet& TableSet(uint32_t bank) {
-    return *GuestRecord<soundengine::EngineTableSet>(gSoundPlayer->banks[bank].bank);
+  static const soundengine::SoundTableSet& TableSet(uint32_t bank) {
+    return *GuestRecord<soundengine::SoundTableSet>(gSoundPlayer->banks[bank].bank);
+  }
+  static uint32_t Rows(uint32_t holder) {
+    return holder != 0u ? uint32_t{GuestRecord<soundengine::TableHolder>(holder)->row_count} : 0xFFFFFFFFu;
+  }
+  // The set holds a copy of the bank's file and the demo's tables.
+  void ExpectLoaded(uint32_t bank) const {
+    SCOPED_TRACE(bank);
+    const soundengine::SoundTableSet& set = TableSet(bank);
+    EXPECT_EQ(set.state, soundengine::kTableSetLoaded);
+    ASSERT_EQ(set.image_length, bank_bytes_[bank].size());
+    EXPECT_EQ(std::memcmp(GuestRecord<uint8_t>(set.image), bank_bytes_[bank].data(), bank_bytes_[bank].size()), 0);
+    const tools::SoundBankSpec& spec = bank_specs_[bank];
+    EXPECT_EQ(Rows(set.definition_table), spec.definitions.size());
+    EXPECT_EQ(Rows(set.template_table), spec.templates.size());
+    EXPECT_EQ(Rows(set.wave_table), spec.waves.size());
+    EXPECT_EQ(Rows(set.id_table), spec.ids.size());
+    EXPECT_EQ(Rows(set.object_table), spec.curve_sets.size());
+    EXPECT_EQ(set.object_count, spec.curve_sets.size());
   }
   static int32_t Find(const char* name) {
     GuestStackScratch text(32);
@@ -73,6 +96,7 @@ class SoundBankTest : public AudioFixture {
 
   test::GameDataFolder folder_;
   test::FreshLoader loader_;
+  tools::SoundBankSpec bank_specs_[2];
   std::vector<uint8_t> bank_bytes_[2];
 };
 
@@ -93,11 +117,9 @@ TEST_F(SoundBankTest, TheSetUpLoadsBothBanksAndTheDataFileAndTheShutdownDetaches
   EXPECT_EQ(Find("pkg20_00"), -1) << "not loaded yet";
 
   PumpUntilLoaded();
-  for (uint32_t bank : {0u, 1u}) {
-    const soundengine::EngineTableSet& set = TableSet(bank);
-    ASSERT_EQ(set.size, bank_bytes_[bank].size()) << bank;
-    EXPECT_EQ(std::memcmp(GuestRecord<uint8_t>(set.data), bank_bytes_[bank].data(), bank_bytes_[bank].size()), 0);
-  }
+  ExpectLoaded(0);
+  ExpectLoaded(1);
+  EXPECT_GT(bank_specs_[1].definitions.size(), 0u);
   EXPECT_EQ(Find("pkg20_00"), 0x10042);
   EXPECT_EQ(Find("pkg20_01"), -1);
   EXPECT_EQ(FindSoundDataCue(0), -1);
@@ -106,13 +128,12 @@ TEST_F(SoundBankTest, TheSetUpLoadsBothBanksAndTheDataFileAndTheShutdownDetaches
   const uint32_t bank0 = p.banks[0].bank;
   soundengine::ClearEngineObjectCalls();
   ShutdownSoundPlayer();
-  std::vector<uint32_t> unloaded;
-  for (const soundengine::EngineObjectCall& call : soundengine::EngineObjectCalls()) {
-    if (call.slot == soundengine::kTableSetSlotUnload && (call.object == bank0 || call.object == bank1)) {
-      unloaded.push_back(call.object);
-    }
+  for (const uint32_t bank : {bank0, bank1}) {
+    const soundengine::SoundTableSet& set = *GuestRecord<soundengine::SoundTableSet>(bank);
+    EXPECT_EQ(set.state, soundengine::kTableSetIdle);
+    EXPECT_EQ(set.image, 0u);
+    EXPECT_EQ(set.directory, 0u);
   }
-  EXPECT_EQ(unloaded, (std::vector<uint32_t>{bank1, bank0}));
   EXPECT_EQ(p.banks[0].created, 0u);
   EXPECT_EQ(p.banks[1].created, 0u);
 }
@@ -129,8 +150,9 @@ TEST_F(SoundBankTest, AMissingBankOrDataFileIsLeftOutAndTheLoaderRunsOn) {
   EXPECT_EQ(LoadSoundBank(gSoundPlayer.address(), 0), 0u);
 
   PumpUntilLoaded();
-  EXPECT_EQ(TableSet(1).size, bank_bytes_[1].size());
-  EXPECT_EQ(TableSet(0).size, 0u) << "nothing attached";
+  ExpectLoaded(1);
+  EXPECT_EQ(TableSet(0).image, 0u) << "nothing attached";
+  EXPECT_EQ(TableSet(0).state, soundengine::kTableSetIdle);
   EXPECT_EQ(Find("pkg20_00"), -1);
   EXPECT_FALSE(data::IsLoaderHalted());
 }

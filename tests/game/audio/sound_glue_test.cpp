@@ -10,8 +10,12 @@
 #include "generated/default/guest_thread.h"
 #include "soundengine/engine_entries.h"
 #include "soundengine/engine_object_entries.h"
+#include "soundengine/sounds/table_set.h"
+#include "soundengine/tables/table_holder.h"
 #include "tests/game/audio/audio_fixture.h"
+#include "tools/sound_bank_writer.h"
 
+#include <cstring>
 #include <vector>
 
 namespace korvend::audio {
@@ -60,46 +64,57 @@ TEST_F(SoundGlueTest, TheRootIsKeptInItsWordAndWithoutAnEngineNothingIsMade) {
   EXPECT_TRUE(se::EngineObjectCalls().empty());
 }
 
-TEST_F(SoundGlueTest, AttachAndDetachNeedTheRootAndCallTheirMethodsInOrder) {
+TEST_F(SoundGlueTest, AttachAndDetachNeedTheRootAndLoadTheBanksTableSet) {
   const uint32_t bank = CreateSoundBank();
   ASSERT_NE(bank, 0u);
-  AttachSoundBank(bank, 0x1000, 64);
+  const auto& set = *GuestRecord<se::SoundTableSet>(bank);
+  EXPECT_EQ(set.table_class, se::kSoundTableSetInterface.address());
+  tools::SoundBankSpec spec;
+  spec.definitions = {{"cue", 0x73, "blip", "", 0}, {"other", 0x1A, "blip", "", 0}};
+  spec.templates.emplace_back();
+  spec.templates[0].name = "blip";
+  const std::vector<uint8_t> file = tools::WriteSoundBank(spec);
+  GuestStackScratch data(static_cast<uint32_t>(file.size()));
+  std::memcpy(GuestRecord<uint8_t>(data.address()), file.data(), file.size());
+  const auto size = static_cast<uint32_t>(file.size());
+  AttachSoundBank(bank, data.address(), size);
   DetachSoundBank(bank);
   EXPECT_TRUE(se::EngineObjectCalls().empty()) << "before the root, not even the bank's load";
+  EXPECT_EQ(set.state, se::kTableSetIdle);
 
   ASSERT_EQ(CreateSoundRoot(), 0u);
   const uint32_t root = GetSoundRoot();
-  AttachSoundBank(0, 0x1000, 64);
+  AttachSoundBank(0, data.address(), size);
   EXPECT_TRUE(se::EngineObjectCalls().empty()) << "a zero bank";
-  AttachSoundBank(bank, 0x1000, 64);
-  const std::vector<se::EngineObjectCall> attach = se::EngineObjectCalls();
-  ASSERT_EQ(attach.size(), 2u);
-  EXPECT_EQ(attach[0].object, bank);
-  EXPECT_EQ(attach[0].slot, se::kTableSetSlotLoad);
-  EXPECT_EQ(attach[0].words(), (std::vector<uint32_t>{0x1000, 64}));
-  EXPECT_EQ(attach[1].object, root);
-  EXPECT_EQ(attach[1].slot, se::kContextSlotAddTableSet);
-  EXPECT_EQ(attach[1].words(), std::vector<uint32_t>{bank});
+  AttachSoundBank(bank, data.address(), size);
+  EXPECT_EQ(set.state, se::kTableSetLoaded);
+  EXPECT_NE(set.image, data.address()) << "the set keeps its own copy";
+  ASSERT_NE(set.definition_table, 0u);
+  EXPECT_EQ(GuestRecord<se::TableHolder>(set.definition_table)->row_count, 2u);
+  EXPECT_EQ(Slots(root), std::vector<uint32_t>{se::kContextSlotAddTableSet});
+  EXPECT_EQ(se::EngineObjectCalls()[0].words(), std::vector<uint32_t>{bank});
   se::ClearEngineObjectCalls();
   DetachSoundBank(bank);
-  ASSERT_EQ(se::EngineObjectCalls().size(), 2u);
-  EXPECT_EQ(se::EngineObjectCalls()[0].object, root);
-  EXPECT_EQ(se::EngineObjectCalls()[0].slot, se::kContextSlotRemoveTableSet);
-  EXPECT_EQ(Slots(bank), std::vector<uint32_t>{se::kTableSetSlotUnload});
+  EXPECT_EQ(Slots(root), std::vector<uint32_t>{se::kContextSlotRemoveTableSet});
+  EXPECT_EQ(set.state, se::kTableSetIdle);
+  EXPECT_EQ(set.image, 0u);
+
+  // Bytes that are no sound data file leave the set empty; the root still
+  // holds it.
+  se::ClearEngineObjectCalls();
+  AttachSoundBank(bank, data.address(), 16);
+  EXPECT_EQ(set.image, 0u);
+  EXPECT_EQ(Slots(root), std::vector<uint32_t>{se::kContextSlotAddTableSet});
 
   se::ClearEngineObjectCalls();
   ReleaseSoundObject(bank);
   ReleaseSoundRoot();
-  EXPECT_EQ(Slots(bank), std::vector<uint32_t>{se::kTableSetSlotRelease});
   EXPECT_EQ(Slots(root), std::vector<uint32_t>{se::kContextSlotRelease});
   EXPECT_EQ(GetSoundRoot(), root) << "the release leaves the word";
 }
 
 TEST_F(SoundGlueTest, CreationsAnswerZeroForAnyComplaintEvenWithAnObject) {
   ASSERT_EQ(CreateSoundRoot(), 0u);
-  se::SetNextEngineCreationStatus(1);
-  EXPECT_EQ(CreateSoundBank(), 0u);
-  EXPECT_NE(CreateSoundBank(), 0u) << "the complaint was for one creation";
   se::SetNextEngineCreationStatus(-7);
   EXPECT_EQ(CreateSoundVoice(), 0u);
   EXPECT_NE(CreateSoundVoice(), 0u);
