@@ -12,6 +12,7 @@
 #include "tools/char_map_writer.h"
 #include "tools/collision_group_writer.h"
 #include "tools/cue_bank_writer.h"
+#include "tools/demo_sound_banks.h"
 #include "tools/demo_sprite_packages.h"
 #include "tools/draw_data_writer.h"
 #include "tools/model_package_writer.h"
@@ -94,7 +95,7 @@ inline void WriteStartUpFiles(const std::filesystem::path& game_data_root) {
   WriteStartUpFile(game_data_root, "rig/anim.dir", rig_names.bytes);
   for (uint32_t bank : {0u, 1u}) {
     WriteStartUpFile(game_data_root, "scene/snd" + std::to_string(bank) + ".scb",
-                     tools::BuildCueBank(bank, tools::DemoCueBankCues(bank)));
+                     tools::WriteSoundBank(tools::DemoSoundBank(bank)));
   }
   WriteStartUpFile(game_data_root, "sound/cues.dir", tools::BuildNameDirectory(tools::DemoSoundDataNames()).bytes);
   static const tools::BuiltArchive programs = tools::BuildProgramArchive();
