@@ -141,6 +141,9 @@
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/curve_table_texts.h"
 #include "soundengine/params/randomized_parameter.h"
+#include "soundengine/tree/container_init.h"
+#include "soundengine/tree/node_init.h"
+#include "soundengine/tree/node_init_texts.h"
 
 #include <vector>
 
@@ -278,6 +281,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       CurveSetTableGuestFunctions(),
       RandomizedParameterGuestFunctions(),
       InstanceVariableGuestFunctions(),
+      // Node, leaf and container initialisation.
+      NodeInitGuestFunctions(),
+      ContainerInitGuestFunctions(),
   });
   return functions;
 }
@@ -379,6 +385,8 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       CurveTableTextGuestGlobals(),
       CurveSetTableGuestGlobals(),
       RandomizedParameterGuestGlobals(),
+      // Node, leaf and container initialisation.
+      NodeInitTextGuestGlobals(),
   });
   return globals;
 }
