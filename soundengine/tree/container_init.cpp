@@ -8,6 +8,7 @@
 #include "soundengine/tables/table_holder.h"
 #include "soundengine/tree/node_init.h"
 #include "soundengine/tree/node_init_texts.h"
+#include "soundengine/tree/play_modes.h"
 #include "soundengine/tree/sound_nodes.h"
 #include "soundengine/voice/voice_constants.h"
 
@@ -143,7 +144,7 @@ uint32_t InitSoundContainer(uint32_t container, uint32_t descriptor) {
   }
   c.mode = mode;
   const uint8_t* mode_bytes = reinterpret_cast<const uint8_t*>(&RowWords(d)[kRowModeBytes]);
-  const bool keeps_history = mode != kContainerPlayAll && mode != kContainerPlayLayered;
+  const bool keeps_history = mode != kContainerPlayAll && mode != kContainerPlayAllLayered;
   c.historyLimit = keeps_history ? mode_bytes[kHistoryLimitByte] : 0u;
   c.shuffleRepeat = mode_bytes[kShuffleRepeatByte];
   return 1;
