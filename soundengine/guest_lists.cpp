@@ -141,6 +141,9 @@
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/curve_table_texts.h"
 #include "soundengine/params/randomized_parameter.h"
+#include "soundengine/tree/node_params.h"
+#include "soundengine/tree/sound_node_texts.h"
+#include "soundengine/tree/sound_nodes.h"
 
 #include <vector>
 
@@ -278,6 +281,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       CurveSetTableGuestFunctions(),
       RandomizedParameterGuestFunctions(),
       InstanceVariableGuestFunctions(),
+      // The sound definition tree's nodes and their parameter composition.
+      SoundNodeGuestFunctions(),
+      NodeParamsGuestFunctions(),
   });
   return functions;
 }
@@ -379,6 +385,9 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       CurveTableTextGuestGlobals(),
       CurveSetTableGuestGlobals(),
       RandomizedParameterGuestGlobals(),
+      // The sound definition tree's nodes.
+      SoundNodeTextGuestGlobals(),
+      SoundNodeGuestGlobals(),
   });
   return globals;
 }
