@@ -141,6 +141,11 @@
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/curve_table_texts.h"
 #include "soundengine/params/randomized_parameter.h"
+// The tree's play preparation and play modes.
+#include "soundengine/tree/play_context.h"
+#include "soundengine/tree/play_mode_texts.h"
+#include "soundengine/tree/play_modes.h"
+#include "soundengine/tree/play_prepare.h"
 
 #include <vector>
 
@@ -278,6 +283,10 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       CurveSetTableGuestFunctions(),
       RandomizedParameterGuestFunctions(),
       InstanceVariableGuestFunctions(),
+      // The tree's play preparation and play modes.
+      PlayContextGuestFunctions(),
+      PlayPrepareGuestFunctions(),
+      PlayModeGuestFunctions(),
   });
   return functions;
 }
@@ -379,6 +388,8 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       CurveTableTextGuestGlobals(),
       CurveSetTableGuestGlobals(),
       RandomizedParameterGuestGlobals(),
+      // The tree's play preparation and play modes.
+      PlayModeTextGuestGlobals(),
   });
   return globals;
 }
