@@ -141,6 +141,9 @@
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/curve_table_texts.h"
 #include "soundengine/params/randomized_parameter.h"
+#include "soundengine/tree/container_init.h"
+#include "soundengine/tree/node_init.h"
+#include "soundengine/tree/node_init_texts.h"
 // The tree's play preparation and play modes.
 #include "soundengine/tree/play_context.h"
 #include "soundengine/tree/play_mode_texts.h"
@@ -283,6 +286,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       CurveSetTableGuestFunctions(),
       RandomizedParameterGuestFunctions(),
       InstanceVariableGuestFunctions(),
+      // Node, leaf and container initialisation.
+      NodeInitGuestFunctions(),
+      ContainerInitGuestFunctions(),
       // The tree's play preparation and play modes.
       PlayContextGuestFunctions(),
       PlayPrepareGuestFunctions(),
@@ -388,6 +394,8 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       CurveTableTextGuestGlobals(),
       CurveSetTableGuestGlobals(),
       RandomizedParameterGuestGlobals(),
+      // Node, leaf and container initialisation.
+      NodeInitTextGuestGlobals(),
       // The tree's play preparation and play modes.
       PlayModeTextGuestGlobals(),
   });

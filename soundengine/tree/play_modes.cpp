@@ -165,7 +165,7 @@ void ContinueByMode(uint32_t container, uint32_t callerParams) {
     case kContainerPlayAll:
       CallEveryChild(container, kNodeSlotContinue);
       break;
-    case kContainerPlayLayered:
+    case kContainerPlayAllLayered:
       Params(callerParams).layerFlag = 1;
       CallEveryChild(container, kNodeSlotContinue);
       break;
@@ -199,8 +199,8 @@ uint32_t PlaySoundContainer(uint32_t container, uint32_t callerParams) {
   NodeParams& caller = Params(callerParams);
   caller.layerFlag = 0;
   if (c.mode > kContainerPlayShuffle) return 1;
-  if (c.mode == kContainerPlayAll || c.mode == kContainerPlayLayered) {
-    if (c.mode == kContainerPlayLayered) caller.layerFlag = 1;
+  if (c.mode == kContainerPlayAll || c.mode == kContainerPlayAllLayered) {
+    if (c.mode == kContainerPlayAllLayered) caller.layerFlag = 1;
     PlayAllChildren(container);
   } else {
     PlaySelected(container);

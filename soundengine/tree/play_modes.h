@@ -14,6 +14,14 @@
 
 namespace korvend::soundengine {
 
+// ContainerPlayMode.
+inline constexpr uint32_t kContainerPlayAll = 0;
+inline constexpr uint32_t kContainerPlayRandom = 1;
+inline constexpr uint32_t kContainerPlaySequential = 2;
+inline constexpr uint32_t kContainerPlayRandomNoRepeat = 3;
+inline constexpr uint32_t kContainerPlayAllLayered = 4;
+inline constexpr uint32_t kContainerPlayShuffle = 5;
+
 // Slot 1 of a container: 1 when the container played (or has a mode above
 // 5), 0 when it was skipped or has no children.
 uint32_t PlaySoundContainer(uint32_t container, uint32_t callerParams);

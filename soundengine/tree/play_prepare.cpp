@@ -99,14 +99,14 @@ uint32_t PrepareNodeForPlay(uint32_t node, uint32_t callerParams) {
   if (n.link != 0u) CallVirtual<void>(n.link, kCurveSetTableSlotApply, ParamsOf(node));
   CallVirtual<void>(node, kNodeSlotApplyOwn);
   PrepareUseEntry(node);
-  n.prepState = kNodePlaying;
+  n.prepState = kNodePlays;
   const NodeParams& p = n.params;
   if (p.silenceRule == kSilenceRuleOn && float{p.silenceLevel} == kFloatZero) {
     n.prepState = kNodeSkipped;
   } else if (p.probability != kAlwaysPlays && !DrawPlays(p.probability)) {
     n.prepState = kNodeSkipped;
   }
-  return n.prepState == kNodePlaying ? 1u : 0u;
+  return n.prepState == kNodePlays ? 1u : 0u;
 }
 
 void PrepareUseEntry(uint32_t node) {

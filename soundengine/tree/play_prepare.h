@@ -14,6 +14,11 @@
 
 namespace korvend::soundengine {
 
+// prepState of a node.
+inline constexpr uint32_t kNodeNotPrepared = 0;
+inline constexpr uint32_t kNodePlays = 1;
+inline constexpr uint32_t kNodeSkipped = 2;
+
 // 1 when the node plays, 0 when it is skipped; the caller's record is
 // copied into the node's params first.
 uint32_t PrepareNodeForPlay(uint32_t node, uint32_t callerParams);

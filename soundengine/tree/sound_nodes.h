@@ -67,8 +67,6 @@ struct NodeRowHead {
 };
 KORVEND_RECORD_SIZE(NodeRowHead, 8);
 
-enum NodePrepState : uint32_t { kNodeUnprepared = 0, kNodePlaying = 1, kNodeSkipped = 2 };
-
 struct SoundNode {
   be_u32 table;
   EngineListNode siblingLink;  // place in the parent's children list
@@ -76,7 +74,7 @@ struct SoundNode {
   be_u32 allocator;
   be_u32 rowKey;
   be_u32 ownFlag;
-  be_u32 prepState;  // NodePrepState
+  be_u32 prepState;  // kNodeNotPrepared, kNodePlays or kNodeSkipped (tree/play_prepare.h)
   NodeParams params;
   NodeOwnValues own;
   be_u32 id;
@@ -105,18 +103,9 @@ struct SoundLeaf {
 KORVEND_RECORD_SIZE(SoundLeaf, 1936);
 KORVEND_FIELD_AT(SoundLeaf, length, 1928);
 
-enum ContainerPlayMode : uint32_t {
-  kContainerPlayAll = 0,
-  kContainerPlayRandom = 1,
-  kContainerPlaySequential = 2,
-  kContainerPlayRandomNoRepeat = 3,
-  kContainerPlayLayered = 4,
-  kContainerPlayShuffle = 5,
-};
-
 struct SoundContainer {
   SoundNode node;
-  be_u32 mode;  // ContainerPlayMode
+  be_u32 mode;  // the play mode 0-5 (tree/play_modes.h)
   be_u16 childCount;
   be_i16 shuffleLeft;  // -1: a non-repeating shuffle is exhausted
   EngineList children;  // child nodes through their siblingLink
