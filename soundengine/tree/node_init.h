@@ -33,6 +33,5 @@ uint32_t InitSoundNode(uint32_t node, uint32_t descriptor);
 uint32_t InitSoundLeaf(uint32_t node, uint32_t descriptor);
 
 std::span<const GuestFunctionDef> NodeInitGuestFunctions();
-std::span<GuestGlobalBase* const> NodeInitGuestGlobals();
 
 }  // namespace korvend::soundengine
