@@ -1,8 +1,10 @@
 #include "soundengine/tree/container_init.h"
 #include "soundengine/tree/node_init.h"
 
+#include "platform/xapi/physical_memory.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/params/curve_set_table.h"
+#include "soundengine/sounds/table_rows.h"
 #include "soundengine/sounds/table_set.h"
 #include "soundengine/sounds/template_rows.h"
 #include "soundengine/tables/table_constants.h"
@@ -29,6 +31,7 @@ using tools::SoundWaveSpec;
 
 constexpr uint32_t kHeapBytes = 0x40000;
 constexpr uint32_t kImageBytes = 0x10000;
+constexpr uint32_t kPhysicalFlags = 0x20000404;
 
 SoundTemplateSpec Leaf(const std::string& name, const std::string& wave, const std::string& links = "") {
   SoundTemplateSpec t;
@@ -100,9 +103,11 @@ tools::SoundBankSpec TreeBank() {
 class NodeInitTest : public EngineTest {
  protected:
   NodeInitTest()
-      : heap_room_(kHeapBytes + 8), image_room_(kImageBytes), set_room_(sizeof(SoundTableSet)), result_(4),
-        row_(sizeof(TemplateRecord)), descriptor_(sizeof(NodeDescriptor)), text_(256) {
-    heap_ = CreateEngineHeapInBuffer((heap_room_.address() + 7u) & ~7u, kHeapBytes);
+      : set_room_(sizeof(SoundTableSet)), result_(4), row_(sizeof(TemplateRecord)),
+        descriptor_(sizeof(NodeDescriptor)), text_(256) {
+    static const uint32_t memory = xapi::XPhysicalAlloc(kHeapBytes + kImageBytes, 0, 0, kPhysicalFlags);
+    heap_ = CreateEngineHeapInBuffer(memory, kHeapBytes);
+    const uint32_t image_at = memory + kHeapBytes;
     set_ = set_room_.address();
     SoundTableSet& s = *GuestRecord<SoundTableSet>(set_);
     s = SoundTableSet{};
@@ -110,8 +115,8 @@ class NodeInitTest : public EngineTest {
     s.allocator = heap_;
     const std::vector<uint8_t> image = tools::WriteSoundBank(TreeBank());
     EXPECT_LE(image.size(), kImageBytes);
-    std::memcpy(GuestRecord<uint8_t>(image_room_.address()), image.data(), image.size());
-    LoadInPlace(set_, image_room_.address(), static_cast<uint32_t>(image.size()), result_.address());
+    std::memcpy(GuestRecord<uint8_t>(image_at), image.data(), image.size());
+    LoadInPlace(set_, image_at, static_cast<uint32_t>(image.size()), result_.address());
     EXPECT_EQ(*GuestRecord<be_i32>(result_.address()), 0);
     baseline_ = HeapUsed();
   }
@@ -179,8 +184,6 @@ class NodeInitTest : public EngineTest {
     return static_cast<size_t>(std::count(texts.begin(), texts.end(), EngineTest::Text(text)));
   }
 
-  GuestStackScratch heap_room_;
-  GuestStackScratch image_room_;
   GuestStackScratch set_room_;
   GuestStackScratch result_;
   GuestStackScratch row_;
@@ -198,6 +201,7 @@ TEST_F(NodeInitTest, OwnValuesFollowTheRowWordByWord) {
     if (w != 31) row[w] = 1000u + w;
   }
   row[85] = 0x5A123456u;
+  const std::vector<uint32_t> words(row, row + 86);
   const uint32_t node = Build();
   ASSERT_NE(node, 0u);
   struct Run {
@@ -206,7 +210,7 @@ TEST_F(NodeInitTest, OwnValuesFollowTheRowWordByWord) {
   for (const Run& run : {Run{14, 8, 6}, Run{20, 14, 8}, Run{28, 22, 8}, Run{36, 30, 5}, Run{44, 36, 8},
                          Run{52, 44, 8}, Run{188, 52, 2}, Run{190, 54, 8}, Run{198, 62, 8}, Run{206, 70, 1},
                          Run{207, 71, 8}, Run{217, 79, 6}}) {
-    for (uint32_t i = 0; i < run.count; ++i) EXPECT_EQ(Own(node, run.own + i), 1000u + run.row + i) << run.own + i;
+    for (uint32_t i = 0; i < run.count; ++i) EXPECT_EQ(Own(node, run.own + i), words[run.row + i]) << run.own + i;
   }
   EXPECT_EQ(Own(node, 10), 1006u);
   EXPECT_EQ(OwnFloat(node, 11), 1.0f);
