@@ -138,6 +138,9 @@
 #include "soundengine/sounds/table_set_users.h"
 // Curve-set tables and randomized parameters.
 #include "soundengine/objects/instance_variables.h"
+// The sound tree's leaf methods and container forwarding.
+#include "soundengine/tree/container_forward.h"
+#include "soundengine/tree/leaf_methods.h"
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/curve_table_texts.h"
 #include "soundengine/params/randomized_parameter.h"
@@ -299,6 +302,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PlayContextGuestFunctions(),
       PlayPrepareGuestFunctions(),
       PlayModeGuestFunctions(),
+      // The sound tree's leaf methods and container forwarding.
+      LeafMethodGuestFunctions(),
+      ContainerForwardGuestFunctions(),
   });
   return functions;
 }
