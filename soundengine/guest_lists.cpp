@@ -138,9 +138,15 @@
 #include "soundengine/sounds/table_set_users.h"
 // Curve-set tables and randomized parameters.
 #include "soundengine/objects/instance_variables.h"
+// The sound tree's leaf methods and container forwarding.
+#include "soundengine/tree/container_forward.h"
+#include "soundengine/tree/leaf_methods.h"
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/curve_table_texts.h"
 #include "soundengine/params/randomized_parameter.h"
+#include "soundengine/tree/node_params.h"
+#include "soundengine/tree/sound_node_texts.h"
+#include "soundengine/tree/sound_nodes.h"
 #include "soundengine/tree/container_init.h"
 #include "soundengine/tree/node_init.h"
 #include "soundengine/tree/node_init_texts.h"
@@ -286,6 +292,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       CurveSetTableGuestFunctions(),
       RandomizedParameterGuestFunctions(),
       InstanceVariableGuestFunctions(),
+      // The sound definition tree's nodes and their parameter composition.
+      SoundNodeGuestFunctions(),
+      NodeParamsGuestFunctions(),
       // Node, leaf and container initialisation.
       NodeInitGuestFunctions(),
       ContainerInitGuestFunctions(),
@@ -293,6 +302,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       PlayContextGuestFunctions(),
       PlayPrepareGuestFunctions(),
       PlayModeGuestFunctions(),
+      // The sound tree's leaf methods and container forwarding.
+      LeafMethodGuestFunctions(),
+      ContainerForwardGuestFunctions(),
   });
   return functions;
 }
@@ -394,6 +406,9 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       CurveTableTextGuestGlobals(),
       CurveSetTableGuestGlobals(),
       RandomizedParameterGuestGlobals(),
+      // The sound definition tree's nodes.
+      SoundNodeTextGuestGlobals(),
+      SoundNodeGuestGlobals(),
       // Node, leaf and container initialisation.
       NodeInitTextGuestGlobals(),
       // The tree's play preparation and play modes.
