@@ -10,6 +10,7 @@
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/tree/node_params.h"
 #include "soundengine/tree/play_context.h"
+#include "soundengine/tree/play_modes.h"
 #include "soundengine/tree/sound_nodes.h"
 #include "soundengine/voice/voice_constants.h"
 
