@@ -7,6 +7,7 @@
 #include "soundengine/groups/sound_owners.h"
 #include "soundengine/objects/instance_variables.h"
 #include "soundengine/params/curve_set_table.h"
+#include "soundengine/tree/bank_registration.h"
 #include "soundengine/tree/container_forward.h"
 #include "soundengine/tree/leaf_methods.h"
 #include "soundengine/tree/play_modes.h"
@@ -14,6 +15,8 @@
 #include "soundengine/voices/voice_bank.h"
 #include "soundengine/voices/voice_pool.h"
 #include "soundengine/voices/voice_request.h"
+#include "soundengine/groups/group_voice.h"
+#include "tests/soundengine/group_walk_fixture.h"
 #include "tests/soundengine/mix_fixture.h"
 
 #include <cmath>
@@ -489,6 +492,54 @@ TEST_F(GroupHandleTest, ARefusedRequestAnswersZeroAndStillLeavesTheBracket) {
   EXPECT_EQ(SlotsOf(registry_), (std::vector<uint32_t>{kEngineCoreSlotEnterSecond, kEngineCoreSlotLeaveSecond,
                                                         kEngineCoreSlotEnterSecond, kEngineCoreSlotLeaveSecond}));
   EXPECT_EQ(ReportTexts().size(), 2u);
+}
+
+// A leaf's stop and binding over a voice group's voices.
+class LeafVoicesTest : public GroupWalkTest {
+ protected:
+  uint32_t Leaf(uint32_t id) {
+    const uint32_t leaf = Scratch(sizeof(SoundLeaf));
+    GuestRecord<SoundNode>(leaf)->table = *GuestRecord<be_u32>(Bank(0));
+    GuestRecord<SoundNode>(leaf)->id = id;
+    return leaf;
+  }
+  uint32_t AddUse(uint32_t node, uint32_t key1, uint32_t key2) {
+    const uint32_t entry = Scratch(sizeof(NodeUseEntry));
+    GuestRecord<NodeUseEntry>(entry)->key1 = key1;
+    GuestRecord<NodeUseEntry>(entry)->key2 = key2;
+    PushListBack(node + offsetof(SoundNode, uses), entry + offsetof(NodeUseEntry, link));
+    return entry;
+  }
+  static uint32_t BoundOf(uint32_t entry) { return GuestRecord<NodeUseEntry>(entry)->bound; }
+};
+
+TEST_F(LeafVoicesTest, AStopHaltsTheVoicesThatTheLeafStartedForTheInstance) {
+  Manager().voiceGroup = group_;
+  const uint32_t mine = ContextVoice(7);
+  const uint32_t other = ContextVoice(8);
+  StopLeafPlays(Leaf(7), target_);
+  EXPECT_EQ(V(mine).state, Code(GroupVoiceState::HaltRequested));
+  EXPECT_EQ(V(other).state, Code(GroupVoiceState::Playing));
+}
+
+TEST_F(LeafVoicesTest, AStartingVoiceIsBoundToTheFirstUseEntryOfItsTwoIds) {
+  const uint32_t leaf = Leaf(7);
+  const uint32_t otherKey = AddUse(leaf, kWalkContextIds[0], 0x999);
+  const uint32_t first = AddUse(leaf, kWalkContextIds[0], kWalkContextIds[1]);
+  const uint32_t second = AddUse(leaf, kWalkContextIds[0], kWalkContextIds[1]);
+  Target().ownerNode = leaf;
+  const uint32_t voice = NewVoice(kWalkContextIds[0], kWalkContextIds[1], 7, 0);
+  PushListFront(group_ + kVoiceGroupActiveList, voice + kGroupVoiceNodeOffset);
+  EXPECT_EQ(BoundOf(first), voice);
+  EXPECT_EQ(BoundOf(second), 0u);
+  EXPECT_EQ(BoundOf(otherKey), 0u);
+
+  GroupVoice& v = *GuestRecord<GroupVoice>(voice);
+  v.secondId = 0x555u;  // no entry of these ids: nothing changes
+  BindUseEntry(leaf, voice);
+  EXPECT_EQ(BoundOf(first), voice);
+  EXPECT_EQ(BoundOf(otherKey), 0u);
+  EXPECT_EQ(BoundOf(second), 0u);
 }
 
 }  // namespace
