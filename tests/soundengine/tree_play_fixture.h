@@ -52,7 +52,8 @@ inline uint32_t gInstanceAudible = 1;
 inline uint32_t AnswerInstanceAudible(uint32_t, uint32_t) { return gInstanceAudible; }
 
 inline constexpr GuestFunctionDef kTreePlayFunctions[] = {
-    GUEST_FUNCTION(RecordChildPlay), GUEST_FUNCTION(RecordChildContinue), GUEST_FUNCTION(AnswerInstanceAudible)};
+    GUEST_FUNCTION(RenderTestSource), GUEST_FUNCTION(CountedAllocate),     GUEST_FUNCTION(CountedFree),
+    GUEST_FUNCTION(RecordChildPlay),  GUEST_FUNCTION(RecordChildContinue), GUEST_FUNCTION(AnswerInstanceAudible)};
 
 class TreePlayTest : public MixTest {
  protected:

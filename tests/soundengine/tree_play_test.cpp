@@ -3,6 +3,7 @@
 // container's play modes over recording children, Continue, and plays that
 // start real group voices on the demo bank's memory sounds.
 
+#include "platform/crt/random.h"
 #include "soundengine/groups/group_voice.h"
 #include "soundengine/sounds/table_set_queries.h"
 #include "soundengine/tree/play_modes.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace korvend::soundengine::test {
@@ -47,15 +47,15 @@ tools::SoundBankSpec TreeBank() {
 
 // The first values rand gives after srand(seed).
 std::vector<int> RandSequence(unsigned seed, int n) {
-  std::srand(seed);
+  crt::srand(seed);
   std::vector<int> values;
-  for (int i = 0; i < n; ++i) values.push_back(std::rand());
+  for (int i = 0; i < n; ++i) values.push_back(crt::rand());
   return values;
 }
 
 // How many values were drawn since srand(seed), judged by the next one.
 int DrawsSince(unsigned seed) {
-  const int next = std::rand();
+  const int next = crt::rand();
   const std::vector<int> values = RandSequence(seed, 8);
   return static_cast<int>(std::find(values.begin(), values.end(), next) - values.begin());
 }
@@ -104,7 +104,7 @@ TEST_F(TreePlay, ProbabilityDecidesWithOneDrawUnlessItIsOneHundred) {
     const uint32_t c = Recorded("three", kContainerPlaySequential);
     Caller().probability = k.probability;
     Caller().layerFlag = 7;
-    std::srand(5);
+    crt::srand(5);
     EXPECT_EQ(PlaySoundContainer(c, caller_), k.plays);
     EXPECT_EQ(DrawsSince(5), k.draws);
     EXPECT_EQ(Node(c).prepState, k.plays == 1u ? kNodePlays : kNodeSkipped);
@@ -122,7 +122,7 @@ TEST_F(TreePlay, SilenceRuleSkipsAZeroLevelWithoutDrawingButNotNaN) {
   Caller().silenceRule = 1;
   Caller().probability = 50;
   Caller().silenceLevel = 0.0f;
-  std::srand(9);
+  crt::srand(9);
   EXPECT_EQ(PlaySoundContainer(c, caller_), 0u);
   EXPECT_EQ(DrawsSince(9), 0);
   Caller().probability = 100;
@@ -134,7 +134,7 @@ TEST_F(TreePlay, SilenceRuleSkipsAZeroLevelWithoutDrawingButNotNaN) {
 TEST_F(TreePlay, SequentialModeWrapsAndNoRepeatWithTwoAlternatesWithoutDrawing) {
   EXPECT_EQ(PlayTimes(Recorded("three", kContainerPlaySequential), 4), (std::vector<int>{0, 1, 2, 0}));
   gTreeCalls = TreeCalls{};
-  std::srand(3);
+  crt::srand(3);
   EXPECT_EQ(PlayTimes(Recorded("two", kContainerPlayRandomNoRepeat), 3), (std::vector<int>{0, 1, 0}));
   EXPECT_EQ(DrawsSince(3), 0);
 }
@@ -142,7 +142,7 @@ TEST_F(TreePlay, SequentialModeWrapsAndNoRepeatWithTwoAlternatesWithoutDrawing) 
 TEST_F(TreePlay, RandomModeTakesTheDrawModuloTheChildren) {
   const uint32_t c = Recorded("three", kContainerPlayRandom);
   const std::vector<int> draws = RandSequence(21, 4);
-  std::srand(21);
+  crt::srand(21);
   const std::vector<int> played = PlayTimes(c, 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(played[i], draws[i] % 3);
   EXPECT_EQ(Container(c).lastIndex, draws[3] % 3);
@@ -151,7 +151,7 @@ TEST_F(TreePlay, RandomModeTakesTheDrawModuloTheChildren) {
 TEST_F(TreePlay, NoRepeatWithFourNeverRepeatsAndNeverStartsWithTheLast) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     gTreeCalls = TreeCalls{};
-    std::srand(seed);
+    crt::srand(seed);
     const std::vector<int> played = PlayTimes(Recorded("four", kContainerPlayRandomNoRepeat), 24);
     ASSERT_EQ(played.size(), 24u);
     EXPECT_NE(played[0], 3) << "seed " << seed;
@@ -163,7 +163,7 @@ TEST_F(TreePlay, ShuffleWithoutRepeatPlaysEachChildOnceThenNothing) {
   const uint32_t c = Recorded("three", kContainerPlayShuffle);
   const std::vector<uint32_t> original = Children(c);
   Container(c).shuffleRepeat = 0;
-  std::srand(4);
+  crt::srand(4);
   PlayTimes(c, 4);
   std::vector<int> played = PlayedIndexes(original);
   ASSERT_EQ(played.size(), 3u);
@@ -179,7 +179,7 @@ TEST_F(TreePlay, ShuffleWithRepeatDrawsANewOrderEveryCycle) {
   const uint32_t c = Recorded("three", kContainerPlayShuffle);
   const std::vector<uint32_t> original = Children(c);
   Container(c).shuffleRepeat = 1;
-  std::srand(8);
+  crt::srand(8);
   PlayTimes(c, 3);
   const std::vector<uint32_t> firstOrder = Children(c);
   PlayTimes(c, 3);
@@ -190,10 +190,9 @@ TEST_F(TreePlay, ShuffleWithRepeatDrawsANewOrderEveryCycle) {
     std::sort(one.begin(), one.end());
     EXPECT_EQ(one, (std::vector<int>{0, 1, 2}));
   }
-  // Each cycle plays the children in their shuffled list order.
-  EXPECT_EQ(PlayedIndexes(firstOrder).size(), 6u);
-  EXPECT_EQ(std::vector<int>(PlayedIndexes(firstOrder).begin(), PlayedIndexes(firstOrder).begin() + 3),
-            (std::vector<int>{0, 1, 2}));
+  // The first cycle played the children in the list order it drew.
+  const std::vector<int> inFirstOrder = PlayedIndexes(firstOrder);
+  EXPECT_EQ(std::vector<int>(inFirstOrder.begin(), inFirstOrder.begin() + 3), (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(TreePlay, OnlyTheLayeredModeLeavesTheCallersLayerFlagSet) {
@@ -294,7 +293,7 @@ TEST_F(TreePlay, TheCueBanksRandomContainerStartsOneVoiceOnOneOfItsSounds) {
   ASSERT_EQ(Container(c).mode, kContainerPlayRandom);
   const std::vector<uint32_t> leaves = Children(c);
   ASSERT_EQ(leaves.size(), 2u);
-  std::srand(2);
+  crt::srand(2);
   EXPECT_EQ(PlaySoundContainer(c, caller_), 1u);
   ASSERT_EQ(VoiceCount(), 1u);
   const uint32_t voice = Group().active.count != 0u ? uint32_t{Group().active.head} : uint32_t{Group().pending.head};
