@@ -138,9 +138,23 @@
 #include "soundengine/sounds/table_set_users.h"
 // Curve-set tables and randomized parameters.
 #include "soundengine/objects/instance_variables.h"
+// The sound tree's leaf methods and container forwarding.
+#include "soundengine/tree/container_forward.h"
+#include "soundengine/tree/leaf_methods.h"
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/curve_table_texts.h"
 #include "soundengine/params/randomized_parameter.h"
+#include "soundengine/tree/node_params.h"
+#include "soundengine/tree/sound_node_texts.h"
+#include "soundengine/tree/sound_nodes.h"
+#include "soundengine/tree/container_init.h"
+#include "soundengine/tree/node_init.h"
+#include "soundengine/tree/node_init_texts.h"
+// The tree's play preparation and play modes.
+#include "soundengine/tree/play_context.h"
+#include "soundengine/tree/play_mode_texts.h"
+#include "soundengine/tree/play_modes.h"
+#include "soundengine/tree/play_prepare.h"
 
 #include <vector>
 
@@ -278,6 +292,19 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       CurveSetTableGuestFunctions(),
       RandomizedParameterGuestFunctions(),
       InstanceVariableGuestFunctions(),
+      // The sound definition tree's nodes and their parameter composition.
+      SoundNodeGuestFunctions(),
+      NodeParamsGuestFunctions(),
+      // Node, leaf and container initialisation.
+      NodeInitGuestFunctions(),
+      ContainerInitGuestFunctions(),
+      // The tree's play preparation and play modes.
+      PlayContextGuestFunctions(),
+      PlayPrepareGuestFunctions(),
+      PlayModeGuestFunctions(),
+      // The sound tree's leaf methods and container forwarding.
+      LeafMethodGuestFunctions(),
+      ContainerForwardGuestFunctions(),
   });
   return functions;
 }
@@ -379,6 +406,13 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       CurveTableTextGuestGlobals(),
       CurveSetTableGuestGlobals(),
       RandomizedParameterGuestGlobals(),
+      // The sound definition tree's nodes.
+      SoundNodeTextGuestGlobals(),
+      SoundNodeGuestGlobals(),
+      // Node, leaf and container initialisation.
+      NodeInitTextGuestGlobals(),
+      // The tree's play preparation and play modes.
+      PlayModeTextGuestGlobals(),
   });
   return globals;
 }

@@ -25,17 +25,18 @@ struct CurveTarget {
   uint8_t pad25[3];
   be_f32 formatFloat;
   be_f32 volume;
-  be_u32 pad36;
+  be_f32 volumeScale;
   be_f32 pitch;
-  be_u32 pad44;
+  be_f32 pitchScale;
   be_f32 delay;
-  be_u32 pad52;
+  be_f32 delayScale;
   be_f32 envelope[6];
   be_u32 pad80[9];
   be_f32 filterFirst;
-  be_u32 pad120;
-  be_f32 filterSecond;
-  be_u32 pad128[4];
+  be_f32 filterFirstScale;
+  be_f32 filterSecond;  // composed as a complement: 1 - x
+  be_f32 filterSecondScale;
+  be_u32 pad132[3];
   be_u32 tieRule;  // 0: a new sound of equal level may steal
   be_u32 name;  // text address, 0 for none
   be_i32 levelA;
@@ -44,30 +45,41 @@ struct CurveTarget {
   uint8_t pad161[3];
   be_u32 instanceLimit;  // live instances of the name; 0 acts as 1
   be_i32 levelB;
-  be_u32 pad172;
+  be_u32 silenceRule;  // 1: a silent context skips the sound
   be_f32 laneSums[kOutputLevelCount];
-  be_u32 pad208[8];
+  be_f32 laneWeights[kOutputLevelCount];
   be_f32 matrix[kMatrixSide * kMatrixSide];  // row r, column c at 8r + c
-  be_u32 pad496[66];
-  be_f32 values[2];
-  be_u32 pad768[23];
-  be_f32 startDelay;
+  be_u32 pad496[64];
+  be_u32 wordK;
+  be_u32 wordL;
+  be_f32 values[kOutputLevelCount];
+  be_f32 scales[kOutputLevelCount];
+  be_u32 wordM;
+  be_u32 wordsN[kOutputLevelCount];
+  be_f32 startDelay;  // also the layer accumulator of a layered container
   uint8_t wholeLoop;
-  uint8_t pad865[2];
+  uint8_t layerFlag;
+  uint8_t refreshFlag;
   uint8_t loop;
   be_f32 panWeight;
-  be_u32 pad872;
+  be_f32 panWeightScale;
   be_f32 panAngle;
-  be_u32 pad880;
+  be_f32 panAngleScale;
   be_f32 panFocus;
-  be_u32 pad888[2];
+  be_f32 panFocusScale;
+  be_f32 silenceLevel;
   be_u32 param412;
-  be_u32 pad900;
+  uint8_t probability;  // percent
+  uint8_t pad901[3];
   be_u32 sourceSet;  // the data record
   be_u32 ownerNode;  // the bank object
   be_u32 groupHandle;  // voice pool selector
   be_u32 manager;  // the SoundManager (SoundInstance)
-  be_u32 pad920[6];
+  be_u32 overrideMaskA;
+  be_u32 overrideFlagE;
+  be_u32 leafApplied;
+  be_u32 overrideMaskB;
+  uint8_t overrideBytes[kOutputLevelCount];
 };
 KORVEND_RECORD_SIZE(CurveTarget, kCurveTargetBytes);
 KORVEND_FIELD_AT(CurveTarget, formatByte, 24);
@@ -98,5 +110,16 @@ KORVEND_FIELD_AT(CurveTarget, sourceSet, 904);
 KORVEND_FIELD_AT(CurveTarget, ownerNode, 908);
 KORVEND_FIELD_AT(CurveTarget, groupHandle, 912);
 KORVEND_FIELD_AT(CurveTarget, manager, 916);
+KORVEND_FIELD_AT(CurveTarget, silenceRule, 172);
+KORVEND_FIELD_AT(CurveTarget, laneWeights, 208);
+KORVEND_FIELD_AT(CurveTarget, wordK, 752);
+KORVEND_FIELD_AT(CurveTarget, scales, 792);
+KORVEND_FIELD_AT(CurveTarget, wordM, 824);
+KORVEND_FIELD_AT(CurveTarget, wordsN, 828);
+KORVEND_FIELD_AT(CurveTarget, layerFlag, 865);
+KORVEND_FIELD_AT(CurveTarget, silenceLevel, 892);
+KORVEND_FIELD_AT(CurveTarget, probability, 900);
+KORVEND_FIELD_AT(CurveTarget, overrideMaskA, 920);
+KORVEND_FIELD_AT(CurveTarget, overrideBytes, 936);
 
 }  // namespace korvend::soundengine

@@ -209,7 +209,7 @@ uint32_t InitGroupVoice(uint32_t voice, uint32_t curveTarget) {
   GroupVoice& v = Voice(voice);
   if (v.owner == 0u) return 0;
   v.manager = Target(curveTarget).manager;
-  if (v.bank != 0u) RegisterGroupVoiceWithBank(v.bank, voice);
+  if (v.bank != 0u) BindUseEntry(v.bank, voice);
   const float neutral = *kEngineNeutralValue;
   if (!(static_cast<float>(int32_t{v.levelStep}) == neutral) &&
       !QueueTimedEvent(voice, kGroupEventLevelStep, Target(curveTarget).levelStepDelay)) {

@@ -1,6 +1,6 @@
 #pragma once
-// A group voice's registration with its sound's bank object, in its least
-// form: the bank's entry walk; the bank's use entries replace it.
+// A group voice's registration with the sound node that started it: the
+// voice is bound to the node's use entry of its two context ids.
 
 #include "generated/default/guest_call.h"
 
@@ -9,9 +9,10 @@
 
 namespace korvend::soundengine {
 
-// Stores the voice into the first entry whose ids equal the voice's first
-// and second ids; no entry, no change.
-void RegisterGroupVoiceWithBank(uint32_t bank, uint32_t voice);
+// The first entry of the node's use list whose keys equal the object's
+// first id (GetGroupVoiceFirstId) and second id (GetObjectKeyC) gets the
+// object as its bound object; no entry, no change.
+void BindUseEntry(uint32_t node, uint32_t object);
 
 std::span<const GuestFunctionDef> BankRegistrationGuestFunctions();
 

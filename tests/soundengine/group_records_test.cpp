@@ -224,12 +224,12 @@ TEST_F(GroupRecordsTest, AVoiceRegistersWithTheFirstBankEntryOfItsIds) {
   GroupVoice& v = *GuestRecord<GroupVoice>(voice);
   v.firstId = 1u;
   v.secondId = 2u;
-  RegisterGroupVoiceWithBank(bank, voice);
+  BindUseEntry(bank, voice);
   EXPECT_EQ(GuestRecord<be_u32>(entries + 32)[4], voice);
   EXPECT_EQ(GuestRecord<be_u32>(entries)[4], 0u);
   EXPECT_EQ(GuestRecord<be_u32>(entries + 64)[4], 0u) << "only the first match";
   v.secondId = 3u;
-  RegisterGroupVoiceWithBank(bank, voice);  // no entry: nothing changes
+  BindUseEntry(bank, voice);  // no entry: nothing changes
   EXPECT_EQ(GuestRecord<be_u32>(entries + 64)[4], 0u);
 }
 
