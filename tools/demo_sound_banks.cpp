@@ -186,7 +186,8 @@ SoundBankSpec SoundsBank() {
                       {"ambience_stream", 1, "ambience_stream", "", 0},
                       {"fixture", 2, "fixture", "", 0}};
   SoundTemplateSpec ambience = Leaf("ambience", "ambience");
-  ambience.variables = "distance:0\nspeed:0";
+  // Each line: the controlling variable, then the curve set it links.
+  ambience.variables = "distance:distance_fade\nspeed:speed_curve";
   ambience.sends[0] = kReverbSend;
   bank.templates = {ambience, Leaf("ambience_stream", kDemoStreamedWaveName), Leaf("fixture", "layer2")};
   bank.waves = {{"ambience", LoopingAmbience(kMemoryAmbienceFrames), kBlockCoded, 1, 0, kAmbienceRate,

@@ -76,7 +76,7 @@ uint32_t RefreshNodeParams(uint32_t node, uint32_t params) {
 
 void DisposeNode(uint32_t node) {
   CallVirtual<void>(node, kNodeSlotRelease);
-  CallVirtual<uint32_t>(node, kNodeSlotDelete, 1u);
+  CallVirtual<uint32_t>(node, kNodeSlotDeleting, 1u);
 }
 
 void DoNothingLeafMethod(uint32_t) {}

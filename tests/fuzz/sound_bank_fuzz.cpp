@@ -2,7 +2,8 @@
 // table set either refuses the copy and keeps nothing, or parses it and
 // answers every query over every row (definitions, templates and their
 // trees, waves, objects) with texts inside its copy of the image; releasing
-// the set gives back every byte it took.
+// the set gives back every byte it took. Every template row is also built
+// into a sound node tree and disposed of, or refused with nothing kept.
 
 #include "fuzz_guest_memory.h"
 #include "generated/default/guest_thread.h"
@@ -13,6 +14,7 @@
 #include "soundengine/sounds/table_set_queries.h"
 #include "soundengine/sounds/template_rows.h"
 #include "soundengine/tables/table_holder.h"
+#include "soundengine/tree/sound_nodes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -115,6 +117,25 @@ void QueryObjects(uint32_t set, uint32_t result) {
   });
 }
 
+// Builds the node of every template row over the set's tables and disposes
+// of it.
+void BuildTemplateTrees(uint32_t set) {
+  const SoundTableSet& s = *GuestRecord<SoundTableSet>(set);
+  const uint32_t record = Scratch() + 0x800;
+  const uint32_t descriptor = Scratch() + 0x1200;
+  ForRows(RowsOf(s.template_table), [&](uint32_t row) {
+    std::memset(GuestRecord<uint8_t>(record), 0, sizeof(TemplateRecord));
+    if (ReadTemplateRow(s.template_table, row, record) == 0u) return;
+    NodeDescriptor& d = *GuestRecord<NodeDescriptor>(descriptor);
+    d.allocator = Heap();
+    d.tableHolder = set;
+    d.row = record;
+    d.parent = 0u;
+    const uint32_t node = CreateSoundNode(descriptor);
+    if (node != 0u) CallVirtual<void>(node, kNodeSlotDispose);
+  });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -133,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QueryDefinitions(set, result);
     QueryTemplates(set, result);
     QueryObjects(set, result);
+    BuildTemplateTrees(set);
     UnloadOwned(set, result);
   } else if (s.directory != 0u || s.objects != 0u) {
     std::abort();  // a refused copy keeps no tables

@@ -12,6 +12,7 @@
 #include "soundengine/tree/node_init_texts.h"
 #include "soundengine/tree/sound_nodes.h"
 #include "tests/soundengine/engine_fixture.h"
+#include "tools/demo_sound_banks.h"
 #include "tools/sound_bank_writer.h"
 
 #include <gtest/gtest.h>
@@ -107,20 +108,27 @@ class NodeInitTest : public EngineTest {
         descriptor_(sizeof(NodeDescriptor)), text_(256) {
     static const uint32_t memory = xapi::XPhysicalAlloc(kHeapBytes + kImageBytes, 0, 0, kPhysicalFlags);
     heap_ = CreateEngineHeapInBuffer(memory, kHeapBytes);
-    const uint32_t image_at = memory + kHeapBytes;
+    image_ = memory + kHeapBytes;
     set_ = set_room_.address();
+    LoadBank(TreeBank());
+  }
+  ~NodeInitTest() override { UnloadInPlace(set_, result_.address()); }
+
+  // Places the bank's image and loads the set from it in place.
+  void LoadBank(const tools::SoundBankSpec& bank) {
     SoundTableSet& s = *GuestRecord<SoundTableSet>(set_);
+    if (loaded_) UnloadInPlace(set_, result_.address());
+    loaded_ = true;
     s = SoundTableSet{};
     s.table_class = kSoundTableSetInterface.address();
     s.allocator = heap_;
-    const std::vector<uint8_t> image = tools::WriteSoundBank(TreeBank());
-    EXPECT_LE(image.size(), kImageBytes);
-    std::memcpy(GuestRecord<uint8_t>(image_at), image.data(), image.size());
-    LoadInPlace(set_, image_at, static_cast<uint32_t>(image.size()), result_.address());
+    const std::vector<uint8_t> image = tools::WriteSoundBank(bank);
+    ASSERT_LE(image.size(), kImageBytes);
+    std::memcpy(GuestRecord<uint8_t>(image_), image.data(), image.size());
+    LoadInPlace(set_, image_, static_cast<uint32_t>(image.size()), result_.address());
     EXPECT_EQ(*GuestRecord<be_i32>(result_.address()), 0);
     baseline_ = HeapUsed();
   }
-  ~NodeInitTest() override { UnloadInPlace(set_, result_.address()); }
 
   void SetUp() override {
     EngineTest::SetUp();
@@ -190,7 +198,9 @@ class NodeInitTest : public EngineTest {
   GuestStackScratch descriptor_;
   GuestStackScratch text_;
   uint32_t heap_ = 0;
+  uint32_t image_ = 0;
   uint32_t set_ = 0;
+  bool loaded_ = false;
   int32_t baseline_ = 0;
 };
 
@@ -438,6 +448,20 @@ TEST_F(NodeInitTest, TreesStopSixteenLevelsDeep) {
   EXPECT_EQ(Build("self"), 0u);
   EXPECT_EQ(Reports(kTextContainerTooDeep), 1u);
   EXPECT_EQ(HeapUsed(), baseline_);
+}
+
+TEST_F(NodeInitTest, EveryTemplateOfTheDemoBanksBuilds) {
+  for (uint32_t bank : {0u, 1u}) {
+    const tools::SoundBankSpec spec = tools::DemoSoundBank(bank);
+    LoadBank(spec);
+    for (const SoundTemplateSpec& t : spec.templates) {
+      SCOPED_TRACE(t.name);
+      const uint32_t node = Build(t.name);
+      ASSERT_NE(node, 0u);
+      Dispose(node);
+    }
+  }
+  EXPECT_TRUE(ReportTexts().empty());
 }
 
 }  // namespace
