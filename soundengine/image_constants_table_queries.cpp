@@ -7,7 +7,7 @@ namespace korvend::soundengine {
 ENGINE_TEXT(kTextNoChildLine, "Sound table set: the template has no child line of that number");
 ENGINE_TEXT(kTextNoTemplateWave, "Sound table set: the template's wave is not in the wave table");
 ENGINE_TEXT(kTextObjectIndexOutside, "Sound table set: no object of that number");
-ENGINE_TEXT(kTextTemplatesTooDeep, "Sound table set: templates nested too deep or too many (16 levels)");
+ENGINE_TEXT(kTextTemplatesTooDeep, "Sound table set: templates nested past 16 levels or 1,024 visits");
 ENGINE_TEXT(kTextVariableNamesFull, "Sound table set: the variable name array is full");
 
 #undef ENGINE_TEXT

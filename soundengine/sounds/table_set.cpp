@@ -176,6 +176,8 @@ void LoadFromFile(uint32_t set, uint32_t path, uint32_t argument, uint32_t resul
   SetEngineResult(resultOut, 0);
   SoundTableSet& s = SetAt(set);
   if (s.state == kTableSetReading) return Fail(resultOut, kEngineErrorState, kTextLoadWhileReading);
+  // A failed load's reader that no poll has ended yet goes before the new one.
+  if (s.reader != 0u) EndReader(s);
   s.reader = MakeReader(s, argument);
   if (s.reader == 0u) {
     Fail(resultOut, kEngineErrorState, kTextLoadNoReader);

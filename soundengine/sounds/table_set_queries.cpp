@@ -30,8 +30,9 @@ constexpr uint32_t kModeMaxB = 2;
 constexpr uint32_t kLineBufferBytes = kTextLineCapacity + 1;
 constexpr uint32_t kTokenBytes = kVariableNameSlotBytes;
 // Template visits one outermost query may make: a tree of distinct
-// templates each listing many children stays bounded too.
-constexpr uint32_t kTemplateVisitLimit = 4096;
+// templates each listing many children stays bounded too (the child lines
+// are looked up from the text's start each time).
+constexpr uint32_t kTemplateVisitLimit = 1024;
 
 const SoundTableSet& SetAt(uint32_t set) { return *GuestRecord<SoundTableSet>(set); }
 
@@ -145,7 +146,7 @@ uint32_t CountLeavesOfKind(uint32_t set, uint32_t row, const TemplateRecord& t, 
     const auto child = CallVirtual<uint32_t>(set, kTableSetSlotFindTemplateRow, name, resultOut);
     if (ResultOf(resultOut) != 0) return 0;
     const uint32_t c = CountTemplateLeaves(set, child, resultOut);
-    if (ResultOf(resultOut) != 0) return 0;
+    if (ResultOf(resultOut) != 0 || t_walk.stopped) return 0;
     sum += c;
     most = c > most ? c : most;
   }
@@ -153,6 +154,14 @@ uint32_t CountLeavesOfKind(uint32_t set, uint32_t row, const TemplateRecord& t, 
   if (t.child_mode == kModeMaxA || t.child_mode == kModeMaxB) return most;
   SetResult(resultOut, kFailed);
   return 0;
+}
+
+// The first byte after the text's first line feed (its end without one).
+uint32_t NextLine(uint32_t text) {
+  const uint8_t* at = GuestRecord<const uint8_t>(text);
+  uint32_t passed = 0;
+  while (at[passed] != 0u && at[passed] != kLineFeed) ++passed;
+  return text + passed + (at[passed] == kLineFeed ? 1u : 0u);
 }
 
 bool NameIsListed(uint32_t names, uint32_t count, const char* token) {
@@ -168,8 +177,9 @@ uint32_t AddVariableNames(uint32_t variables, uint32_t names, uint32_t capacity,
   GuestStackScratch line(kLineBufferBytes);
   GuestStackScratch token(kTokenBytes);
   GuestStackScratch value(kTokenBytes);
-  for (uint32_t g = 0; g < lines && capacity != 0u; ++g) {
-    CopyTextLine(variables, g, line.address(), kTokenBytes);
+  uint32_t start = variables;  // line g's first byte: the walk goes through the text once
+  for (uint32_t g = 0; g < lines && capacity != 0u; ++g, start = NextLine(start)) {
+    CopyTextLine(start, 0, line.address(), kTokenBytes);
     TakeTokenBeforeColon(line.address(), token.address(), kTokenBytes, value.address(), kTokenBytes);
     if (NameIsListed(names, count < capacity ? count : capacity, token.as<const char>())) continue;
     if (count >= capacity) {
@@ -358,8 +368,9 @@ uint32_t CollectTemplateVariableNames(uint32_t set, uint32_t templateName, uint3
   if (r.kind != kListKind) return count;
   const uint16_t children = LineFeeds(r.body_text);
   GuestStackScratch child(kLineBufferBytes);
-  for (uint32_t n = 0; n < children && !t_walk.stopped; ++n) {
-    GetTextLine(r.body_text, n, child.address());
+  uint32_t start = r.body_text;
+  for (uint32_t n = 0; n < children && !t_walk.stopped; ++n, start = NextLine(start)) {
+    GetTextLine(start, 0, child.address());
     count = CallVirtual<uint32_t>(set, kTableSetSlotCollectTemplateVariableNames, child.address(), names, capacity,
                                   count, resultOut);
   }

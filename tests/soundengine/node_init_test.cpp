@@ -309,6 +309,12 @@ TEST_F(NodeInitTest, LinkLinesAttachTheirNamedObjects) {
   EXPECT_EQ(LinkedSets(between)[0], pan);
   EXPECT_EQ(LinkedSets(between)[1], 0u);
   Dispose(between);
+  LoadRow("k5");
+  RowWords()[4] = Text("");  // an empty text, not a null one
+  const uint32_t empty = Build();
+  ASSERT_NE(empty, 0u);
+  EXPECT_EQ(LinkedSets(empty), std::vector<uint32_t>(kNodeLinkLinesMax, 0u));
+  Dispose(empty);
   EXPECT_TRUE(ReportTexts().empty());
 }
 

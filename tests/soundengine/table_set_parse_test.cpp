@@ -116,6 +116,27 @@ TEST_F(TableSetParseTest, AFailedParseLeavesNothingBehind) {
   }
 }
 
+TEST_F(TableSetParseTest, AHolderWhoseIndexCannotBeBuiltClosesItsTable) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 200; ++i) names.push_back("cue" + std::to_string(i));
+  const std::vector<uint8_t> table = DefinitionTable(names);
+  const uint32_t image = Place(table);
+  const auto length = static_cast<uint32_t>(table.size());
+  const uint32_t held = CreateDefinitionTableHolder(heap_, image, length);
+  ASSERT_NE(held, 0u);
+  const int32_t needed = HeapUsed();
+  ReleaseTableHolder(held);
+  // A heap with room for the holder and the table but not the index's 800
+  // bytes of rows.
+  constexpr int32_t kShort = 400;
+  GuestStackScratch room(static_cast<uint32_t>(needed) + 8u);
+  const uint32_t tight = CreateEngineHeapInBuffer((room.address() + 7u) & ~7u, needed - kShort);
+  const int32_t empty = GuestRecord<EngineHeap>(tight)->used;
+  EXPECT_EQ(CreateDefinitionTableHolder(tight, image, length), 0u);
+  EXPECT_EQ(GuestRecord<EngineHeap>(tight)->used, empty);
+  EXPECT_NE(CreateIdTableHolder(tight, image, length), 0u) << "a holder without an index fits";
+}
+
 TEST_F(TableSetParseTest, ASecondParseFailsAndKeepsTheFirstTables) {
   const uint32_t set = SetOver(PlainFile());
   ASSERT_EQ(ParseTableSet(set), 1u);
@@ -127,6 +148,17 @@ TEST_F(TableSetParseTest, ASecondParseFailsAndKeepsTheFirstTables) {
   EXPECT_EQ(Set(set).definition_table, first.definition_table);
   EXPECT_EQ(Set(set).id_table, first.id_table);
   EXPECT_EQ(HeapUsed(), used);
+}
+
+TEST_F(TableSetParseTest, ASetStillInUseWarnsAndIsReleasedAllTheSame) {
+  const uint32_t set = SetOver(PlainFile());
+  const int32_t before = HeapUsed();
+  ASSERT_EQ(ParseTableSet(set), 1u);
+  Set(set).use_count_b = 1;
+  ReleaseTables(set);
+  EXPECT_EQ(ReportTexts(), std::vector<std::string>{Text(kTextReleaseInUse)});
+  EXPECT_TRUE(NoTables(Set(set)));
+  EXPECT_EQ(HeapUsed(), before);
 }
 
 TEST_F(TableSetParseTest, TheMeasureIsTheTablesLengthOrZeroForNoTable) {

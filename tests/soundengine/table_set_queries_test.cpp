@@ -32,6 +32,12 @@ SoundTemplateSpec List(const std::string& name, uint8_t mode, const std::string&
   return t;
 }
 
+std::string Repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
 // Templates counting 1, 2 and 3 leaves under parents of every mode, a list
 // without children, one naming an unknown child, one listing itself, and
 // variable lines; two waves, two definitions and one curve set.
@@ -56,6 +62,7 @@ tools::SoundBankSpec QueryBank() {
                     List("empty2", 2, ""),
                     List("ghostly", 0, "ghost\n"),
                     List("loop", 0, "loop\n"),
+                    List("wide", 0, Repeated("one\n", 1100)),
                     Leaf("silent", "nowave")};
   bank.waves = {{"tone", {1, 2, 3, 4}, 5, 2, 0, 44100, 6615}};
   bank.curve_sets = {{"distance", "distance_fade", 0,
@@ -166,7 +173,7 @@ TEST_F(TableSetQueryTest, LeavesCombineByChildMode) {
   EXPECT_EQ(Status(), -1);
 }
 
-TEST_F(TableSetQueryTest, SelfListingTemplateStopsAtTheDepthLimitWithOneReport) {
+TEST_F(TableSetQueryTest, SelfListingOrTooWideTemplatesStopWithOneReport) {
   EXPECT_EQ(CountTemplateLeaves(set_, Row("loop"), Result()), 0u);
   EXPECT_EQ(Status(), -1);
   EXPECT_EQ(Reports(kTextTemplatesTooDeep), 1u);
@@ -174,6 +181,11 @@ TEST_F(TableSetQueryTest, SelfListingTemplateStopsAtTheDepthLimitWithOneReport) 
   EXPECT_EQ(gSeenReports[0].value2, kTemplateDepthLimit + 1);
   gSeenReports.clear();
   EXPECT_EQ(CollectTemplateVariableNames(set_, Key("loop"), Names(), 4, 0, Result()), 0u);
+  EXPECT_EQ(Status(), -1);
+  EXPECT_EQ(Reports(kTextTemplatesTooDeep), 1u);
+  gSeenReports.clear();
+  // A tree too wide to walk stops the same way.
+  EXPECT_EQ(CountTemplateLeaves(set_, Row("wide"), Result()), 0u);
   EXPECT_EQ(Status(), -1);
   EXPECT_EQ(Reports(kTextTemplatesTooDeep), 1u);
   // The next query starts a fresh walk.

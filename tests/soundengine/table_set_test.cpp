@@ -55,10 +55,16 @@ TEST_F(SoundTableSetTest, AFileOfSizeZeroFailsWithoutAReport) {
   EXPECT_EQ(Set(set).state, kTableSetFailed);
   EXPECT_TRUE(gSeenReports.empty());
   EXPECT_EQ(Set(set).owned_buffer, 0u);
-  // The poll of the failed load ends its reader.
+  // The poll of the failed load ends its reader, and so does a new load.
   EXPECT_EQ(PollLoad(set, ResultOut()), kTableSetFailed);
   EXPECT_EQ(gReaderScript.released, 1u);
   EXPECT_EQ(Set(set).reader, 0u);
+  StartRead(set, {}, {2});
+  StartRead(set, PlainFile(), {2});
+  EXPECT_EQ(gReaderScript.made, 3u);
+  EXPECT_EQ(gReaderScript.released, 2u);
+  EXPECT_EQ(PollLoad(set, ResultOut()), kTableSetLoaded);
+  EXPECT_EQ(gReaderScript.released, 3u);
 }
 
 TEST_F(SoundTableSetTest, AThirteenByteFileIsReadIntoASixteenByteBuffer) {

@@ -1,9 +1,11 @@
 // The tree's leaf methods and the container's forwarding over test nodes:
 // children and link objects whose slots record their calls and answer what
 // the test sets, a context whose state query answers what the test sets,
-// and the completion-group handles on an engine core's voice bank.
+// the completion-group handles on an engine core's voice bank, and a leaf's
+// stop and binding over a voice group's voices.
 
 #include "soundengine/core/engine_core.h"
+#include "soundengine/groups/group_voice.h"
 #include "soundengine/groups/sound_owners.h"
 #include "soundengine/objects/instance_variables.h"
 #include "soundengine/params/curve_set_table.h"
@@ -15,13 +17,13 @@
 #include "soundengine/voices/voice_bank.h"
 #include "soundengine/voices/voice_pool.h"
 #include "soundengine/voices/voice_request.h"
-#include "soundengine/groups/group_voice.h"
 #include "tests/soundengine/group_walk_fixture.h"
 #include "tests/soundengine/mix_fixture.h"
 
-#include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace korvend::soundengine::test {
@@ -272,7 +274,8 @@ TEST_F(TreeMethodsTest, RefreshCopiesTheCallersRecordAdjustsItAndAppliesTheSilen
     EXPECT_EQ(std::memcmp(GuestRecord<uint8_t>(node + offsetof(SoundNode, params)), GuestRecord<uint8_t>(caller),
                           sizeof(NodeParams)),
               0);
-    std::vector<Call> expected = {{LinkOf(node), kCurveSetTableSlotApply, {node + uint32_t{offsetof(SoundNode, params)}}},
+    const uint32_t params = node + uint32_t{offsetof(SoundNode, params)};
+    std::vector<Call> expected = {{LinkOf(node), kCurveSetTableSlotApply, {params}},
                                   {node, kNodeSlotApplyOwn, {}}};
     if (c.asksContext) expected.push_back({context, 1, {}});
     EXPECT_EQ(gFakes.calls, expected) << c.rule << " " << c.contextState << " " << c.level;
@@ -330,7 +333,8 @@ TEST_F(TreeMethodsTest, StopsReachTheSelectedChildInSingleChildModesAndEveryChil
   };
   const Case cases[] = {
       {kContainerPlaySequential, 1, {false, true, false}},   {kContainerPlayShuffle, 2, {false, false, true}},
-      {kContainerPlayRandom, kNoChildIndex, {false, false, false}}, {kContainerPlayAll, kNoChildIndex, {true, true, true}},
+      {kContainerPlayRandom, kNoChildIndex, {false, false, false}},
+      {kContainerPlayAll, kNoChildIndex, {true, true, true}},
       {kContainerPlayAllLayered, 0, {true, true, true}},      {6, 0, {false, false, false}},
   };
   for (const Case& c : cases) {
@@ -400,7 +404,9 @@ TEST_F(TreeMethodsTest, LengthsComeFromTheBuildValuesInModeZeroAndFromTheSelecte
     C(container).maxLength = 900;
     C(container).bestLength = 600;
     C(container).bestRate = 3;
-    for (uint32_t k = 0; k < c.children; ++k) gFakes.answers[children_[k]] = {.length = 10 * (k + 1), .rate = 10 * (k + 1) + 1};
+    for (uint32_t k = 0; k < c.children; ++k) {
+      gFakes.answers[children_[k]] = {.length = 10 * (k + 1), .rate = 10 * (k + 1) + 1};
+    }
     EXPECT_EQ(GetContainerLength(container), c.length) << "mode " << c.mode;
     const uint32_t out = Scratch(8);
     GuestRecord<be_u32>(out)[0] = kUntouched;
@@ -461,7 +467,8 @@ class GroupHandleTest : public TreeMethodsTest {
     for (uint32_t i = 0; i < GuestRecord<VoiceBank>(bank)->poolCount; ++i) {
       const uint32_t pool = GuestRecord<be_u32>(GuestRecord<VoiceBank>(bank)->pools)[i];
       for (uint32_t r = GuestRecord<VoicePool>(pool)->requests.head; r != 0u; r = GuestRecord<VoiceRequest>(r)->next) {
-        requests.emplace_back(uint32_t{GuestRecord<VoiceRequest>(r)->handle}, uint32_t{GuestRecord<VoiceRequest>(r)->kind});
+        const VoiceRequest& request = *GuestRecord<VoiceRequest>(r);
+        requests.emplace_back(uint32_t{request.handle}, uint32_t{request.kind});
       }
     }
     return requests;
@@ -476,7 +483,8 @@ TEST_F(GroupHandleTest, AHandleIsMadeAndCommittedInsideTheInnerBracket) {
   ASSERT_NE(handle, 0u);
   EXPECT_EQ(handle & ~0xFFu, kFirstRequestSerial);
   EXPECT_EQ(AddGroupHandleRecord(registry_, handle), 1u);
-  const std::vector<std::pair<uint32_t, uint32_t>> queued = {{handle, kVoiceRequestCreate}, {handle, kVoiceRequestRetire}};
+  const std::vector<std::pair<uint32_t, uint32_t>> queued = {{handle, kVoiceRequestCreate},
+                                                              {handle, kVoiceRequestRetire}};
   EXPECT_EQ(Requests(), queued);
   EXPECT_EQ(SlotsOf(registry_), (std::vector<uint32_t>{kEngineCoreSlotEnterSecond, kEngineCoreSlotLeaveSecond,
                                                         kEngineCoreSlotEnterSecond, kEngineCoreSlotLeaveSecond}));
