@@ -78,16 +78,17 @@ uint32_t BuildContainer(uint32_t heap, uint32_t set) {
 }
 
 // The voice group and engine core a play starts its voices in, made anew
-// for every play: the completion groups a play commits are only finished by
-// the mixer's passes, which the benchmark does not run.
+// for every play from a heap of their own: the completion groups a play
+// commits are only finished by the mixer's passes, which the benchmark does
+// not run.
 struct PlayRig {
   uint32_t core = 0;
   uint32_t group = 0;
 };
 
-PlayRig MakeRig(uint32_t heap, uint32_t context, uint32_t instance) {
+PlayRig MakeRig(uint32_t coreHeap, uint32_t context, uint32_t instance) {
   PlayRig rig;
-  rig.core = CreateEngineCore(heap, 0, kSources, kGroups);
+  rig.core = CreateEngineCore(coreHeap, 0, kSources, kGroups);
   SoundContext& c = *GuestRecord<SoundContext>(context);
   c.voiceContext = rig.core;
   rig.group = CreateVoiceGroup(context);
@@ -107,6 +108,8 @@ void BM_PlayAllChildrenContainer(benchmark::State& bench) {
   HoldEngineUpdateThreads(true);
   const uint32_t memory = xapi::XPhysicalAlloc(kHeapBytes, 0, 0, kPhysicalFlags);
   const uint32_t heap = CreateEngineHeapInBuffer(memory, kHeapBytes);
+  const uint32_t coreMemory = xapi::XPhysicalAlloc(kHeapBytes, 0, 0, kPhysicalFlags);
+  const uint32_t coreHeap = CreateEngineHeapInBuffer(coreMemory, kHeapBytes);
   const uint32_t context = GuestZeroed(heap, sizeof(SoundContext));
   SoundContext& c = *GuestRecord<SoundContext>(context);
   c.allocator = heap;
@@ -135,7 +138,7 @@ void BM_PlayAllChildrenContainer(benchmark::State& bench) {
   }
   for (auto _ : bench) {
     bench.PauseTiming();
-    const PlayRig rig = MakeRig(heap, context, instance);
+    const PlayRig rig = MakeRig(coreHeap, context, instance);
     bench.ResumeTiming();
     benchmark::DoNotOptimize(PlaySoundContainer(container, caller));
     bench.PauseTiming();
@@ -146,6 +149,7 @@ void BM_PlayAllChildrenContainer(benchmark::State& bench) {
   }
   DestroyEngineClock(c.clock, 1);
   HoldEngineUpdateThreads(false);
+  xapi::XPhysicalFree(coreMemory);
   xapi::XPhysicalFree(memory);
 }
 BENCHMARK(BM_PlayAllChildrenContainer)->Unit(benchmark::kMicrosecond);
