@@ -322,6 +322,19 @@ TEST_F(TreePlay, AnAllChildrenPlaysVoicesShareOneCompletionGroup) {
   for (uint32_t leaf : Children(c)) EXPECT_EQ(Node(leaf).params.groupHandle, 0x1234u);
 }
 
+TEST_F(TreePlay, AFullHistoryHaltsThePlaysOfItsOldestKey) {
+  const uint32_t c = Build("cancel");
+  ASSERT_NE(c, 0u);
+  Container(c).historyLimit = 1;
+  EXPECT_EQ(PlaySoundContainer(c, caller_), 1u);
+  ASSERT_EQ(Group().active.count, 1u);
+  const GroupVoice& first = *GuestRecord<GroupVoice>(Group().active.head - offsetof(GroupVoice, node));
+  EXPECT_EQ(first.fourthId, kTreeHistoryKey);
+  GuestRecord<SoundInstance>(instance_)->startSerial = kTreeHistoryKey + 1;
+  EXPECT_EQ(PlaySoundContainer(c, caller_), 1u);
+  EXPECT_EQ(first.state, static_cast<uint32_t>(GroupVoiceState::HaltRequested));
+}
+
 TEST_F(TreePlay, AnAllChildrenPlayWithoutAGroupReportsItAndStillPlaysItsChildren) {
   const uint32_t c = Build("cancel");
   ASSERT_NE(c, 0u);
