@@ -335,6 +335,31 @@ TEST_F(TreePlay, AFullHistoryHaltsThePlaysOfItsOldestKey) {
   EXPECT_EQ(first.state, static_cast<uint32_t>(GroupVoiceState::HaltRequested));
 }
 
+TEST_F(TreePlay, ContinueOfALeafUpdatesStopsWhenSilentAndReplaysWithoutAnActiveVoice) {
+  const uint32_t mid = Build("mid");
+  ASSERT_NE(mid, 0u);
+  const uint32_t leaf = Children(mid)[0];
+  Caller().overrideMaskA = kOverrideSilenceRule;
+  Caller().silenceRule = 1;
+  Caller().silenceLevel = 1.0f;
+  EXPECT_EQ(PlaySoundLeaf(leaf, caller_), 1u);
+  ASSERT_EQ(Group().active.count, 1u);
+  GroupVoice& voice = *GuestRecord<GroupVoice>(Group().active.head - offsetof(GroupVoice, node));
+  const uint32_t started = voice.state;
+  EXPECT_EQ(ContinueSoundLeaf(leaf, caller_), 0u);
+  EXPECT_EQ(VoiceCount(), 1u);
+  EXPECT_EQ(voice.state, started);
+
+  Caller().silenceLevel = 0.0f;
+  EXPECT_EQ(ContinueSoundLeaf(leaf, caller_), 0u);
+  EXPECT_EQ(voice.state, static_cast<uint32_t>(GroupVoiceState::StopRequested));
+
+  voice.state = static_cast<uint32_t>(GroupVoiceState::Finished);
+  Caller().silenceLevel = 1.0f;
+  EXPECT_EQ(ContinueSoundLeaf(leaf, caller_), 0u);
+  EXPECT_EQ(VoiceCount(), 2u);
+}
+
 TEST_F(TreePlay, AnAllChildrenPlayWithoutAGroupReportsItAndStillPlaysItsChildren) {
   const uint32_t c = Build("cancel");
   ASSERT_NE(c, 0u);
