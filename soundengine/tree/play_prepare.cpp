@@ -1,7 +1,6 @@
 #include "soundengine/tree/play_prepare.h"
 
 #include "generated/default/guest_class.h"
-#include "soundengine/core/engine_report.h"
 #include "soundengine/graph/engine_list.h"
 #include "soundengine/groups/callback_records.h"
 #include "soundengine/groups/group_stops.h"

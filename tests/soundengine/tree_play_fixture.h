@@ -97,8 +97,8 @@ class TreePlayTest : public MixTest {
     HoldEngineUpdateThreads(false);
   }
 
-  void LoadBank(const tools::SoundBankSpec& spec) {
-    const std::vector<uint8_t> image = tools::WriteSoundBank(spec);
+  void LoadBank(const tools::SoundBankSpec& bank) {
+    const std::vector<uint8_t> image = tools::WriteSoundBank(bank);
     const uint32_t at = Scratch(static_cast<uint32_t>(image.size()));
     std::memcpy(GuestRecord<uint8_t>(at), image.data(), image.size());
     set_ = Scratch(sizeof(SoundTableSet));

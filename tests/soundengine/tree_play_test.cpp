@@ -6,7 +6,10 @@
 #include "platform/crt/random.h"
 #include "soundengine/groups/group_voice.h"
 #include "soundengine/sounds/table_set_queries.h"
+#include "soundengine/core/engine_core.h"
+#include "soundengine/tree/play_mode_texts.h"
 #include "soundengine/tree/play_modes.h"
+#include "soundengine/voices/voice_bank.h"
 #include "soundengine/tree/play_prepare.h"
 #include "tests/soundengine/tree_play_fixture.h"
 #include "tools/demo_sound_banks.h"
@@ -317,6 +320,65 @@ TEST_F(TreePlay, AnAllChildrenPlaysVoicesShareOneCompletionGroup) {
   Caller().groupHandle = 0x1234;
   EXPECT_EQ(PlaySoundContainer(c, caller_), 1u);
   for (uint32_t leaf : Children(c)) EXPECT_EQ(Node(leaf).params.groupHandle, 0x1234u);
+}
+
+TEST_F(TreePlay, AFullHistoryHaltsThePlaysOfItsOldestKey) {
+  const uint32_t c = Build("cancel");
+  ASSERT_NE(c, 0u);
+  Container(c).historyLimit = 1;
+  EXPECT_EQ(PlaySoundContainer(c, caller_), 1u);
+  ASSERT_EQ(Group().active.count, 1u);
+  const GroupVoice& first = *GuestRecord<GroupVoice>(Group().active.head - offsetof(GroupVoice, node));
+  EXPECT_EQ(first.fourthId, kTreeHistoryKey);
+  GuestRecord<SoundInstance>(instance_)->startSerial = kTreeHistoryKey + 1;
+  EXPECT_EQ(PlaySoundContainer(c, caller_), 1u);
+  EXPECT_EQ(first.state, static_cast<uint32_t>(GroupVoiceState::HaltRequested));
+}
+
+TEST_F(TreePlay, ContinueOfALeafUpdatesStopsWhenSilentAndReplaysWithoutAnActiveVoice) {
+  const uint32_t mid = Build("mid");
+  ASSERT_NE(mid, 0u);
+  const uint32_t leaf = Children(mid)[0];
+  Caller().overrideMaskA = kOverrideSilenceRule;
+  Caller().silenceRule = 1;
+  Caller().silenceLevel = 1.0f;
+  EXPECT_EQ(PlaySoundLeaf(leaf, caller_), 1u);
+  ASSERT_EQ(Group().active.count, 1u);
+  GroupVoice& voice = *GuestRecord<GroupVoice>(Group().active.head - offsetof(GroupVoice, node));
+  const uint32_t started = voice.state;
+  EXPECT_EQ(ContinueSoundLeaf(leaf, caller_), 0u);
+  EXPECT_EQ(VoiceCount(), 1u);
+  EXPECT_EQ(voice.state, started);
+
+  Caller().silenceLevel = 0.0f;
+  EXPECT_EQ(ContinueSoundLeaf(leaf, caller_), 0u);
+  EXPECT_EQ(voice.state, static_cast<uint32_t>(GroupVoiceState::StopRequested));
+
+  voice.state = static_cast<uint32_t>(GroupVoiceState::Finished);
+  Caller().silenceLevel = 1.0f;
+  EXPECT_EQ(ContinueSoundLeaf(leaf, caller_), 0u);
+  EXPECT_EQ(VoiceCount(), 2u);
+}
+
+TEST_F(TreePlay, AnAllChildrenPlayWithoutAGroupReportsItAndStillPlaysItsChildren) {
+  const uint32_t c = Build("cancel");
+  ASSERT_NE(c, 0u);
+  Container(c).mode = kContainerPlayAllLayered;
+  // The voice bank's requests come from a heap that is used up.
+  const uint32_t full = CreateEngineHeapInBuffer((Scratch(264) + 7u) & ~7u, 256);
+  while (AllocateFromEngineHeap(full, 1, 8, 0, 4) != 0u) {
+  }
+  VoiceBank& bank = *GuestRecord<VoiceBank>(GuestRecord<EngineCore>(core_)->voiceBank);
+  const uint32_t allocator = bank.allocator;
+  bank.allocator = full;
+  gSeenReports.clear();
+  EXPECT_EQ(PlaySoundContainer(c, caller_), 1u);
+  bank.allocator = allocator;
+  EXPECT_EQ(Node(c).params.groupHandle, 0u);
+  EXPECT_EQ(VoiceCount(), 2u);
+  EXPECT_EQ(Caller().layerFlag, 1);
+  const std::vector<std::string> texts = ReportTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), EngineTextAt(kTextPlayGroupNotCreated.address())), texts.end());
 }
 
 }  // namespace
