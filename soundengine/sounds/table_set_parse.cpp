@@ -72,6 +72,14 @@ const NestedTable kNestedTables[] = {
     {kObjectTableName, kTextParseObjectTable, CreateObjectTableHolder, &SoundTableSet::object_table},
 };
 
+// The directory's entries come from the file: a nested table is opened only
+// when it lies wholly inside the set's image.
+bool InsideImage(const SoundTableSet& s, uint32_t block, uint32_t length) {
+  const uint64_t start = s.image;
+  const uint64_t end = start + uint32_t{s.image_length};
+  return block >= start && uint64_t{block} + length <= end;
+}
+
 // Opens the table the directory lists under the name; 1 also when it lists
 // none.
 uint32_t ParseNestedTable(uint32_t set, const NestedTable& nested) {
@@ -79,6 +87,10 @@ uint32_t ParseNestedTable(uint32_t set, const NestedTable& nested) {
   GuestStackScratch row(sizeof(DirectoryRow));
   if (ReadDirectoryRowByKey(s.directory, nested.name.address(), row.address()) == 0u) return 1;
   const DirectoryRow& d = *row.as<DirectoryRow>();
+  if (!InsideImage(s, d.value[0], d.value[1])) {
+    ReportEngineErrorWithValue(kReportError, kTextParseNestedOutside.address(), d.value[0]);
+    return 0;
+  }
   const uint32_t holder = nested.create(s.allocator, d.value[0], d.value[1]);
   if (holder == 0u) {
     ReportEngineError(kReportError, nested.failure.address());
@@ -97,6 +109,10 @@ uint32_t MakeObject(uint32_t set, uint32_t row) {
   ReadObjectRow(s.object_table, row, scratch.address());
   if (object.kind != 0u) {
     ReportEngineErrorWithValue(kReportError, kTextObjectKind.address(), object.kind);
+    return 0;
+  }
+  if (!InsideImage(s, object.tableData, object.tableSize)) {
+    ReportEngineErrorWithValue(kReportError, kTextParseNestedOutside.address(), object.tableData);
     return 0;
   }
   const uint32_t made = CreateParameterCurveSet(s.allocator, scratch.address());

@@ -86,6 +86,7 @@ void QueryTemplates(uint32_t set, uint32_t result) {
   });
   // The variable names of every template, by its name.
   const uint32_t record = Scratch() + 0x800;
+  if (s.template_table == 0u) return;  // rows are read from the holder itself
   ForRows(RowsOf(s.template_table), [&](uint32_t row) {
     ResetParameterRecord(record);
     if (ReadTemplateRow(s.template_table, row, record) == 0u) return;
@@ -109,6 +110,7 @@ void BuildTemplateTrees(uint32_t set) {
   const SoundTableSet& s = *GuestRecord<SoundTableSet>(set);
   const uint32_t record = Scratch() + 0x800;
   const uint32_t descriptor = Scratch() + 0x1200;
+  if (s.template_table == 0u) return;
   ForRows(RowsOf(s.template_table), [&](uint32_t row) {
     std::memset(GuestRecord<uint8_t>(record), 0, sizeof(TemplateRecord));
     if (ReadTemplateRow(s.template_table, row, record) == 0u) return;
