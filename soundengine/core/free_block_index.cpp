@@ -10,7 +10,13 @@ namespace korvend::soundengine {
 namespace {
 
 std::mutex gIndexLock;
-std::map<uint32_t, FreeBlocks> gIndexes;
+
+// Never destroyed: engine threads may still use a heap while the process
+// exits.
+std::map<uint32_t, FreeBlocks>& Indexes() {
+  static auto* indexes = new std::map<uint32_t, FreeBlocks>;
+  return *indexes;
+}
 
 FreeBlocks BuildFromList(uint32_t heap) {
   FreeBlocks blocks;
@@ -26,18 +32,20 @@ FreeBlocks BuildFromList(uint32_t heap) {
 std::unique_lock<std::mutex> LockFreeBlockIndexes() { return std::unique_lock<std::mutex>(gIndexLock); }
 
 FreeBlocks& FreeBlocksOf(uint32_t heap) {
-  const auto found = gIndexes.find(heap);
-  if (found != gIndexes.end()) return found->second;
-  return gIndexes.emplace(heap, BuildFromList(heap)).first->second;
+  std::map<uint32_t, FreeBlocks>& indexes = Indexes();
+  const auto found = indexes.find(heap);
+  if (found != indexes.end()) return found->second;
+  return indexes.emplace(heap, BuildFromList(heap)).first->second;
 }
 
 void ResetFreeBlocks(uint32_t heap, uint32_t size, uint32_t first) {
   const uint32_t end = size > UINT32_MAX - heap ? UINT32_MAX : heap + size;
-  gIndexes.erase(gIndexes.lower_bound(heap), gIndexes.lower_bound(end));
-  gIndexes.emplace(heap, FreeBlocks{first});
+  std::map<uint32_t, FreeBlocks>& indexes = Indexes();
+  indexes.erase(indexes.lower_bound(heap), indexes.lower_bound(end));
+  indexes.emplace(heap, FreeBlocks{first});
 }
 
-void DropFreeBlocks(uint32_t heap) { gIndexes.erase(heap); }
+void DropFreeBlocks(uint32_t heap) { Indexes().erase(heap); }
 
 void AddFreeBlock(FreeBlocks& blocks, uint32_t block) {
   const auto at = std::lower_bound(blocks.begin(), blocks.end(), block);

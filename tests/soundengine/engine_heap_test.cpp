@@ -253,7 +253,13 @@ TEST_F(EngineHeapTest, MixedRequestsAndReleasesPlaceEveryBlockWhereTheListWalkFi
       if (HasFailure()) return;
     }
     EXPECT_GT(live.size(), 4u);
-    if (round == 0) DestroyAllInList(base);
+    if (round == 0) {
+      // A heap used after its teardown indexes its list afresh.
+      DestroyAllInList(base);
+      const uint32_t expected = WalkLowEnd(heap, 40, 8);
+      ASSERT_NE(expected, 0u);
+      EXPECT_EQ(BlockOf(AllocateFromEngineHeap(base, 1, 40, 0u, 8)), expected);
+    }
   }
   EXPECT_EQ(Passed(), 0u);
 }
