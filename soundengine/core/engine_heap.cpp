@@ -3,6 +3,7 @@
 #include "generated/default/guest_class.h"
 #include "soundengine/core/engine_lock.h"
 #include "soundengine/core/engine_report.h"
+#include "soundengine/core/free_block_index.h"
 #include "soundengine/engine_texts.h"
 
 #include <cstring>
@@ -59,26 +60,26 @@ bool FitsExactly(uint32_t block, int32_t size, uint32_t alignment) {
   return static_cast<int32_t>(uint32_t{b.size}) == size && b.front_gap == FrontGapAt(block, alignment);
 }
 
-uint32_t SearchLowEnd(uint32_t heap, int32_t size, uint32_t alignment) {
-  for (uint32_t block = Heap(heap).first; block != 0u; block = Block(block).next) {
-    const EngineHeapBlock& b = Block(block);
-    if (b.in_use != 0u) continue;
-    if (b.placement == kPlacementOpen || FitsExactly(block, size, alignment)) return block;
+// The searches visit the free blocks in list order: the same blocks a walk
+// of the list that skips the blocks in use would visit.
+uint32_t SearchLowEnd(const FreeBlocks& free, int32_t size, uint32_t alignment) {
+  for (const uint32_t block : free) {
+    if (Block(block).placement == kPlacementOpen || FitsExactly(block, size, alignment)) return block;
   }
   return 0;
 }
 
-uint32_t SearchHighEnd(uint32_t heap, int32_t size, uint32_t alignment) {
-  for (uint32_t block = Heap(heap).last; block != 0u; block = Block(block).prev) {
-    const EngineHeapBlock& b = Block(block);
-    if (b.in_use != 0u || b.placement == kPlacementLow) continue;
+uint32_t SearchHighEnd(const FreeBlocks& free, int32_t size, uint32_t alignment) {
+  for (auto at = free.rbegin(); at != free.rend(); ++at) {
+    const EngineHeapBlock& b = Block(*at);
+    if (b.placement == kPlacementLow) continue;
     const int32_t room = static_cast<int32_t>(b.front_gap + b.size + b.tail_gap);
-    if (int64_t{FrontGapAt(block, alignment)} + size <= room) return block;
+    if (int64_t{FrontGapAt(*at, alignment)} + size <= room) return *at;
   }
   return 0;
 }
 
-uint32_t CarveLowEnd(uint32_t heap, uint32_t block, int32_t size, uint16_t gap, uint32_t name) {
+uint32_t CarveLowEnd(uint32_t heap, FreeBlocks& free, uint32_t block, int32_t size, uint16_t gap, uint32_t name) {
   EngineHeapBlock& c = Block(block);
   const int32_t region = static_cast<int32_t>(c.tail_gap + c.front_gap + c.size);
   const uint32_t payload_end = block + kHeapBlockLead + gap + static_cast<uint32_t>(size);
@@ -101,10 +102,13 @@ uint32_t CarveLowEnd(uint32_t heap, uint32_t block, int32_t size, uint16_t gap, 
   c.in_use = 1;
   WriteBackLink(block);
   LinkNextBack(heap, rest);
+  RemoveFreeBlock(free, block);
+  AddFreeBlock(free, rest);
   return block;
 }
 
-uint32_t CarveHighEnd(uint32_t heap, uint32_t block, int32_t size, uint32_t alignment, uint32_t name) {
+uint32_t CarveHighEnd(uint32_t heap, FreeBlocks& free, uint32_t block, int32_t size, uint32_t alignment,
+                      uint32_t name) {
   EngineHeapBlock& c = Block(block);
   const EngineHeap& h = Heap(heap);
   const uint32_t end = c.next != 0u ? uint32_t{c.next} : heap + static_cast<uint32_t>(int32_t{h.total_size});
@@ -121,6 +125,7 @@ uint32_t CarveHighEnd(uint32_t heap, uint32_t block, int32_t size, uint32_t alig
     c.in_use = 1;
     c.front_gap = static_cast<uint16_t>(payload - block - kHeapBlockLead);
     WriteBackLink(block);
+    RemoveFreeBlock(free, block);
     return block;
   }
   EngineHeapBlock& n = Block(header);
@@ -142,7 +147,7 @@ uint32_t CarveHighEnd(uint32_t heap, uint32_t block, int32_t size, uint32_t alig
   return header;
 }
 
-int32_t ReleaseLowEnd(uint32_t heap, uint32_t block) {
+int32_t ReleaseLowEnd(uint32_t heap, FreeBlocks& free, uint32_t block) {
   EngineHeapBlock& b = Block(block);
   const int32_t size = static_cast<int32_t>(uint32_t{b.size});
   Heap(heap).used = Heap(heap).used - Span(b);
@@ -153,6 +158,7 @@ int32_t ReleaseLowEnd(uint32_t heap, uint32_t block) {
       b.placement = kPlacementOpen;
       b.name = 0u;
     }
+    AddFreeBlock(free, block);
     return size;
   }
   uint32_t merged = block;
@@ -167,12 +173,15 @@ int32_t ReleaseLowEnd(uint32_t heap, uint32_t block) {
   s.size = end - (merged + kHeapBlockLead + s.front_gap);
   s.next = Block(next).next;
   LinkNextBack(heap, merged);
+  RemoveFreeBlocksAbove(free, merged, next);
+  AddFreeBlock(free, merged);
   return size;
 }
 
 // Absorbs the free block after `block` into it.
-void AbsorbNext(uint32_t heap, uint32_t block) {
+void AbsorbNext(uint32_t heap, FreeBlocks& free, uint32_t block) {
   EngineHeapBlock& b = Block(block);
+  RemoveFreeBlock(free, b.next);
   const EngineHeapBlock n = Block(b.next);
   b.size = b.size + static_cast<uint32_t>(Span(n));
   b.next = n.next;
@@ -180,19 +189,20 @@ void AbsorbNext(uint32_t heap, uint32_t block) {
 }
 
 // Answers the block that holds the released span after the merges.
-uint32_t ReleaseHighEnd(uint32_t heap, uint32_t block) {
+uint32_t ReleaseHighEnd(uint32_t heap, FreeBlocks& free, uint32_t block) {
   EngineHeapBlock& b = Block(block);
   if (b.in_use != 0u) Heap(heap).used = Heap(heap).used - Span(b);
   b.in_use = 0;
+  AddFreeBlock(free, block);
   uint32_t current = block;
   if (b.prev != 0u && Block(b.prev).in_use == 0u) {
     current = b.prev;
-    AbsorbNext(heap, current);
+    AbsorbNext(heap, free, current);
   }
   EngineHeapBlock& c = Block(current);
   if (c.next != 0u && Block(c.next).in_use == 0u) {
     const EngineHeapBlock n = Block(c.next);
-    AbsorbNext(heap, current);
+    AbsorbNext(heap, free, current);
     if (n.placement == kPlacementOpen) c.placement = kPlacementOpen;
     if (n.name == 0u) c.name = 0u;
     WriteBackLink(current);
@@ -233,21 +243,22 @@ uint32_t CreateEngineHeapInBuffer(uint32_t buffer, int32_t size) {
   heap.first = first;
   heap.last = first;
   heap.operations = kEngineHeapTable.address();
+  const auto lock = LockFreeBlockIndexes();
+  ResetFreeBlocks(buffer, static_cast<uint32_t>(size), first);
   return buffer;
 }
 
 uint32_t AllocateFromEngineHeap(uint32_t heap, int32_t strategy, int32_t size, uint32_t name, uint32_t alignment) {
   if (size < 0) return 0;
   const uint32_t align = EffectiveAlignment(alignment & 0xFFFFu);
-  uint32_t candidate = 0;
-  if (strategy == kPlacementLow) {
-    candidate = SearchLowEnd(heap, size, align);
-  } else if (strategy == kPlacementHigh) {
-    candidate = SearchHighEnd(heap, size, align);
-  } else {
+  if (strategy != kPlacementLow && strategy != kPlacementHigh) {
     ReportEngineError(kReportError, strategy == 3 ? kTextHeapThirdStrategy.address() : kTextHeapBadStrategy.address());
     return 0;
   }
+  const auto lock = LockFreeBlockIndexes();
+  FreeBlocks& free = FreeBlocksOf(heap);
+  const uint32_t candidate =
+      strategy == kPlacementLow ? SearchLowEnd(free, size, align) : SearchHighEnd(free, size, align);
   if (candidate == 0u) return 0;
   const uint16_t gap = FrontGapAt(candidate, align);
   uint32_t block = 0;
@@ -258,10 +269,11 @@ uint32_t AllocateFromEngineHeap(uint32_t heap, int32_t strategy, int32_t size, u
     b.placement = static_cast<uint8_t>(strategy);
     b.in_use = 1;
     WriteBackLink(candidate);
+    RemoveFreeBlock(free, candidate);
     block = candidate;
   } else {
-    block = strategy == kPlacementLow ? CarveLowEnd(heap, candidate, size, gap, name)
-                                      : CarveHighEnd(heap, candidate, size, align, name);
+    block = strategy == kPlacementLow ? CarveLowEnd(heap, free, candidate, size, gap, name)
+                                      : CarveHighEnd(heap, free, candidate, size, align, name);
     if (block == 0u) return 0;
   }
   EngineHeap& h = Heap(heap);
@@ -282,12 +294,13 @@ int32_t FreeEngineHeapBlock(uint32_t heap, uint32_t payload) {
     ReportEngineErrorWithValue(kReportError, kTextHeapFreeOutside.address(), payload);
     return 0;
   }
+  const auto lock = LockFreeBlockIndexes();
   switch (Block(block).placement) {
     case kPlacementLow:
-      return ReleaseLowEnd(heap, block);
+      return ReleaseLowEnd(heap, FreeBlocksOf(heap), block);
     case kPlacementHigh: {
       const int32_t size = static_cast<int32_t>(uint32_t{Block(block).size});
-      ReleaseHighEnd(heap, block);
+      ReleaseHighEnd(heap, FreeBlocksOf(heap), block);
       return size;
     }
     default:
@@ -296,7 +309,10 @@ int32_t FreeEngineHeapBlock(uint32_t heap, uint32_t payload) {
 }
 
 void DestroyAllInList(uint32_t heap) {
-  for (uint32_t block = Heap(heap).first; block != 0u;) block = Block(ReleaseHighEnd(heap, block)).next;
+  const auto lock = LockFreeBlockIndexes();
+  FreeBlocks& free = FreeBlocksOf(heap);
+  for (uint32_t block = Heap(heap).first; block != 0u;) block = Block(ReleaseHighEnd(heap, free, block)).next;
+  DropFreeBlocks(heap);
 }
 
 uint32_t HeapAllocateKindOne(uint32_t heap, int32_t size, uint32_t name, uint32_t alignment) {

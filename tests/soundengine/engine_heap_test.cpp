@@ -1,11 +1,14 @@
 // The engine heap in a caller buffer: creation, low-end and high-end
 // placement, exact-fit reuse, merges, the first-open-block rule, refused
-// frees and the locked table.
+// frees, the locked table, and a long mixed run checked against a plain
+// walk of the block list.
 
 #include "soundengine/core/allocator.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/core/engine_lock.h"
 #include "tests/soundengine/engine_fixture.h"
+
+#include <random>
 
 namespace korvend::soundengine::test {
 namespace {
@@ -169,6 +172,96 @@ TEST_F(EngineHeapTest, TheHeapServesAsAnAllocatorAndItsLockedTableTakesTheEngine
   StopEngineCore();
   EXPECT_EQ(Passed(), 0u);
   ExpectOneOpenBlock();
+}
+
+// The searches as a plain walk of the guest block list, in list order.
+uint32_t WalkLowEnd(const EngineHeap& heap, int32_t size, uint32_t alignment) {
+  for (uint32_t block = heap.first; block != 0u; block = GuestRecord<EngineHeapBlock>(block)->next) {
+    const EngineHeapBlock& b = *GuestRecord<EngineHeapBlock>(block);
+    const uint32_t gap = (alignment - (block + 28) % alignment) % alignment;
+    if (b.in_use == 0u && (b.placement == kPlacementOpen || (b.size == uint32_t(size) && b.front_gap == gap))) {
+      return block;
+    }
+  }
+  return 0;
+}
+
+uint32_t WalkHighEnd(const EngineHeap& heap, int32_t size, uint32_t alignment) {
+  for (uint32_t block = heap.last; block != 0u; block = GuestRecord<EngineHeapBlock>(block)->prev) {
+    const EngineHeapBlock& b = *GuestRecord<EngineHeapBlock>(block);
+    const int64_t gap = (alignment - (block + 28) % alignment) % alignment;
+    if (b.in_use == 0u && b.placement != kPlacementLow && gap + size <= int64_t{b.front_gap + b.size + b.tail_gap}) {
+      return block;
+    }
+  }
+  return 0;
+}
+
+// The list runs forward and back in address order, and used counts the
+// header, its gap and every block in use.
+void ExpectListWhole(uint32_t base, const EngineHeap& heap) {
+  int64_t used = heap.first - base;
+  uint32_t prev = 0;
+  for (uint32_t block = heap.first; block != 0u; block = GuestRecord<EngineHeapBlock>(block)->next) {
+    const EngineHeapBlock& b = *GuestRecord<EngineHeapBlock>(block);
+    ASSERT_EQ(b.prev, prev);
+    ASSERT_GT(block, prev);
+    if (b.in_use != 0u) used += 28 + b.front_gap + b.size + b.tail_gap;
+    prev = block;
+  }
+  EXPECT_EQ(heap.last, prev);
+  EXPECT_EQ(heap.used, used);
+}
+
+TEST_F(EngineHeapTest, MixedRequestsAndReleasesPlaceEveryBlockWhereTheListWalkFindsIt) {
+  constexpr int32_t kBytes = 12 * 1024;
+  GuestStackScratch buffer(kBytes + 8);
+  const uint32_t base = (buffer.address() + 7u) & ~7u;
+  // A heap laid over an older one in the same buffer starts afresh.
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(CreateEngineHeapInBuffer(base, kBytes), base);
+    const EngineHeap& heap = *GuestRecord<EngineHeap>(base);
+    std::mt19937 random(7u + static_cast<uint32_t>(round));
+    std::vector<uint32_t> live;
+    const uint32_t alignments[] = {4, 8, 16, 32, 12, 64};
+    for (int step = 0; step < 4000; ++step) {
+      if (!live.empty() && random() % 5 < 2) {
+        const size_t at = random() % live.size();
+        ASSERT_GT(FreeEngineHeapBlock(base, live[at]), -1) << step;
+        live.erase(live.begin() + static_cast<ptrdiff_t>(at));
+      } else {
+        const int32_t strategy = 1 + static_cast<int32_t>(random() % 2);
+        // Few sizes, so that freed blocks fit again exactly.
+        const int32_t size = static_cast<int32_t>(random() % 12) * 24 + static_cast<int32_t>(random() % 3);
+        const uint32_t alignment = alignments[random() % 6];
+        const uint32_t align = alignment < 8 ? 8 : alignment;
+        const uint32_t expected = strategy == 1 ? WalkLowEnd(heap, size, align) : WalkHighEnd(heap, size, align);
+        const uint8_t placement = expected != 0u ? GuestRecord<EngineHeapBlock>(expected)->placement : 0;
+        const uint32_t payload = AllocateFromEngineHeap(base, strategy, size, 0u, alignment);
+        if (payload == 0u) {
+          // Only an open candidate can refuse.
+          EXPECT_TRUE(expected == 0u || placement == kPlacementOpen) << step;
+        } else {
+          const uint32_t block = BlockOf(payload);
+          const bool split = strategy == 2 && Block(block).prev == expected;
+          EXPECT_TRUE(block == expected || split) << step << " strategy " << strategy;
+          EXPECT_EQ(payload % align, 0u) << step;
+          live.push_back(payload);
+        }
+      }
+      ExpectListWhole(base, heap);
+      if (HasFailure()) return;
+    }
+    EXPECT_GT(live.size(), 4u);
+    if (round == 0) {
+      // A heap used after its teardown indexes its list afresh.
+      DestroyAllInList(base);
+      const uint32_t expected = WalkLowEnd(heap, 40, 8);
+      ASSERT_NE(expected, 0u);
+      EXPECT_EQ(BlockOf(AllocateFromEngineHeap(base, 1, 40, 0u, 8)), expected);
+    }
+  }
+  EXPECT_EQ(Passed(), 0u);
 }
 
 }  // namespace
