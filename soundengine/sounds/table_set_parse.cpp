@@ -32,6 +32,14 @@ struct HolderKind {
 
 SoundTableSet& SetAt(uint32_t set) { return *GuestRecord<SoundTableSet>(set); }
 
+// A nested image is opened only where it lies inside the set's file image;
+// an empty one opens nothing and may lie anywhere.
+bool InsideImage(const SoundTableSet& s, uint32_t address, uint32_t length) {
+  if (length == 0u) return true;
+  const uint64_t offset = uint64_t{address} - s.image;
+  return address >= s.image && offset + length <= s.image_length;
+}
+
 uint32_t CreateHolder(const HolderKind& kind, uint32_t allocator, uint32_t image, uint32_t length) {
   const uint32_t holder =
       AllocTaggedBlock(sizeof(TableHolder), allocator, kAllocKindHigh, kind.tag.address(), kHolderAlignment);
@@ -79,6 +87,10 @@ uint32_t ParseNestedTable(uint32_t set, const NestedTable& nested) {
   GuestStackScratch row(sizeof(DirectoryRow));
   if (ReadDirectoryRowByKey(s.directory, nested.name.address(), row.address()) == 0u) return 1;
   const DirectoryRow& d = *row.as<DirectoryRow>();
+  if (!InsideImage(s, d.value[0], d.value[1])) {
+    ReportEngineErrorWithTwoValues(kReportError, kTextNestedOutside.address(), d.value[0], d.value[1]);
+    return 0;
+  }
   const uint32_t holder = nested.create(s.allocator, d.value[0], d.value[1]);
   if (holder == 0u) {
     ReportEngineError(kReportError, nested.failure.address());
@@ -97,6 +109,10 @@ uint32_t MakeObject(uint32_t set, uint32_t row) {
   ReadObjectRow(s.object_table, row, scratch.address());
   if (object.kind != 0u) {
     ReportEngineErrorWithValue(kReportError, kTextObjectKind.address(), object.kind);
+    return 0;
+  }
+  if (!InsideImage(s, object.tableData, object.tableSize)) {
+    ReportEngineErrorWithTwoValues(kReportError, kTextNestedOutside.address(), object.tableData, object.tableSize);
     return 0;
   }
   const uint32_t made = CreateParameterCurveSet(s.allocator, scratch.address());

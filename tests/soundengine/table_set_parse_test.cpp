@@ -89,6 +89,21 @@ TEST_F(TableSetParseTest, EachObjectRowBecomesACurveSetReleasedWithTheTables) {
   EXPECT_EQ(HeapUsed(), before);
 }
 
+// A directory whose only row names a table by a block past the file's end.
+std::vector<uint8_t> FileWithTablePastItsEnd() {
+  tools::ColumnTableSpec spec{"directory", 1, {TextColumn({"ids"}), IntegerColumn(0, {0}), {11, "", true, {}, {}}}};
+  spec.columns[2].rows.push_back(tools::TableDataReference(0, 4096));
+  return tools::WriteColumnTable(spec);
+}
+
+// An object table whose curve-set block lies past the file's end.
+std::vector<uint8_t> ObjectPastTheFilesEnd() {
+  tools::TableColumn curves{11, "", true, {}, {}};
+  curves.rows.push_back(tools::TableDataReference(0x10000, 64));
+  return tools::WriteColumnTable(
+      {"objects", 1, {TextColumn({"var"}), TextColumn({"set"}), IntegerColumn(0, {0}), curves, IntegerColumn(0, {0})}});
+}
+
 TEST_F(TableSetParseTest, AFailedParseLeavesNothingBehind) {
   std::vector<uint8_t> damaged = DefinitionTable({"a"});
   damaged[0] ^= 0xFF;
@@ -103,6 +118,8 @@ TEST_F(TableSetParseTest, AFailedParseLeavesNothingBehind) {
       {"a listed table that does not open", SoundFile({{"ids", IdTable()}, {"templates", damaged}}),
        kTextParseTemplateTable},
       {"no directory", damaged, kTextParseNoDirectory},
+      {"a nested table past the file's end", FileWithTablePastItsEnd(), kTextNestedOutside},
+      {"a curve set past the file's end", SoundFile({{"objects", ObjectPastTheFilesEnd()}}), kTextNestedOutside},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
