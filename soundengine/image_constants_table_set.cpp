@@ -40,6 +40,7 @@ ENGINE_TEXT(kTextObjectKind, "Table set: an object row is of an unknown kind");
 ENGINE_TEXT(kTextObjectNotMade, "Table set: an object of the object table was not made");
 ENGINE_TEXT(kTextReleaseInUse, "Table set: released while sounds still use it");
 ENGINE_TEXT(kTextMeasureRefused, "Table set: the image is no table image");
+ENGINE_TEXT(kTextNestedOutside, "Table set: a nested table lies outside the file");
 ENGINE_TEXT(kTextTableSetNoFactory, "Table set: the engine has no file reader factory");
 ENGINE_TEXT(kTextTableSetNoMemory, "Table set: no memory for the set");
 ENGINE_TEXT(kTextLoadWhileReading, "Table set: a file is still being read");
@@ -97,6 +98,7 @@ std::span<GuestGlobalBase* const> TableSetConstantGuestGlobals() {
       &kTextObjectNotMade,
       &kTextReleaseInUse,
       &kTextMeasureRefused,
+      &kTextNestedOutside,
       &kTextTableSetNoFactory,
       &kTextTableSetNoMemory,
       &kTextLoadWhileReading,

@@ -32,6 +32,14 @@ struct HolderKind {
 
 SoundTableSet& SetAt(uint32_t set) { return *GuestRecord<SoundTableSet>(set); }
 
+// A nested image is opened only where it lies inside the set's file image;
+// an empty one opens nothing and may lie anywhere.
+bool InsideImage(const SoundTableSet& s, uint32_t address, uint32_t length) {
+  if (length == 0u) return true;
+  const uint64_t offset = uint64_t{address} - s.image;
+  return address >= s.image && offset + length <= s.image_length;
+}
+
 uint32_t CreateHolder(const HolderKind& kind, uint32_t allocator, uint32_t image, uint32_t length) {
   const uint32_t holder =
       AllocTaggedBlock(sizeof(TableHolder), allocator, kAllocKindHigh, kind.tag.address(), kHolderAlignment);
@@ -89,6 +97,7 @@ uint32_t ParseNestedTable(uint32_t set, const NestedTable& nested) {
   const DirectoryRow& d = *row.as<DirectoryRow>();
   if (!InsideImage(s, d.value[0], d.value[1])) {
     ReportEngineErrorWithValue(kReportError, kTextParseNestedOutside.address(), d.value[0]);
+    ReportEngineErrorWithTwoValues(kReportError, kTextNestedOutside.address(), d.value[0], d.value[1]);
     return 0;
   }
   const uint32_t holder = nested.create(s.allocator, d.value[0], d.value[1]);
@@ -113,6 +122,7 @@ uint32_t MakeObject(uint32_t set, uint32_t row) {
   }
   if (!InsideImage(s, object.tableData, object.tableSize)) {
     ReportEngineErrorWithValue(kReportError, kTextParseNestedOutside.address(), object.tableData);
+    ReportEngineErrorWithTwoValues(kReportError, kTextNestedOutside.address(), object.tableData, object.tableSize);
     return 0;
   }
   const uint32_t made = CreateParameterCurveSet(s.allocator, scratch.address());

@@ -46,6 +46,7 @@ extern ImageConstant<EngineText> kTextObjectKind;
 extern ImageConstant<EngineText> kTextObjectNotMade;
 extern ImageConstant<EngineText> kTextReleaseInUse;
 extern ImageConstant<EngineText> kTextMeasureRefused;
+extern ImageConstant<EngineText> kTextNestedOutside;
 
 extern ImageConstant<EngineText> kTextTableSetNoFactory;
 extern ImageConstant<EngineText> kTextTableSetNoMemory;

@@ -98,6 +98,19 @@ std::vector<uint8_t> LengthenFirstBlock(std::vector<uint8_t> table, size_t lengt
   EXPECT_NE(at, table.end()) << "no data cell of length " << length;
   if (at != table.end()) at[5] = static_cast<uint8_t>(at[5] + 1);  // 64 KiB more
   return table;
+// A directory whose only row names a table by a block past the file's end.
+std::vector<uint8_t> FileWithTablePastItsEnd() {
+  tools::ColumnTableSpec spec{"directory", 1, {TextColumn({"ids"}), IntegerColumn(0, {0}), {11, "", true, {}, {}}}};
+  spec.columns[2].rows.push_back(tools::TableDataReference(0, 4096));
+  return tools::WriteColumnTable(spec);
+}
+
+// An object table whose curve-set block lies past the file's end.
+std::vector<uint8_t> ObjectPastTheFilesEnd() {
+  tools::TableColumn curves{11, "", true, {}, {}};
+  curves.rows.push_back(tools::TableDataReference(0x10000, 64));
+  return tools::WriteColumnTable(
+      {"objects", 1, {TextColumn({"var"}), TextColumn({"set"}), IntegerColumn(0, {0}), curves, IntegerColumn(0, {0})}});
 }
 
 TEST_F(TableSetParseTest, AFailedParseLeavesNothingBehind) {
@@ -122,6 +135,8 @@ TEST_F(TableSetParseTest, AFailedParseLeavesNothingBehind) {
       {"an object's curves past the end of the image",
        SoundFile({{"objects", LengthenFirstBlock(ObjectTable({0}), EmptyCurveTable().size())}}),
        kTextParseNestedOutside},
+      {"a nested table past the file's end", FileWithTablePastItsEnd(), kTextNestedOutside},
+      {"a curve set past the file's end", SoundFile({{"objects", ObjectPastTheFilesEnd()}}), kTextNestedOutside},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
