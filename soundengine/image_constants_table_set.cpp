@@ -35,7 +35,6 @@ ENGINE_TEXT(kTextParseWaveTable, "Table set: the wave table does not open");
 ENGINE_TEXT(kTextParseIdTable, "Table set: the id table does not open");
 ENGINE_TEXT(kTextParseObjectTable, "Table set: the object table does not open");
 ENGINE_TEXT(kTextObjectsNoMemory, "Table set: no memory for the object array");
-ENGINE_TEXT(kTextParseNestedOutside, "Table set: a nested table lies outside the file, at");
 ENGINE_TEXT(kTextObjectKind, "Table set: an object row is of an unknown kind");
 ENGINE_TEXT(kTextObjectNotMade, "Table set: an object of the object table was not made");
 ENGINE_TEXT(kTextReleaseInUse, "Table set: released while sounds still use it");
@@ -93,7 +92,6 @@ std::span<GuestGlobalBase* const> TableSetConstantGuestGlobals() {
       &kTextParseIdTable,
       &kTextParseObjectTable,
       &kTextObjectsNoMemory,
-      &kTextParseNestedOutside,
       &kTextObjectKind,
       &kTextObjectNotMade,
       &kTextReleaseInUse,

@@ -80,14 +80,6 @@ const NestedTable kNestedTables[] = {
     {kObjectTableName, kTextParseObjectTable, CreateObjectTableHolder, &SoundTableSet::object_table},
 };
 
-// The directory's entries come from the file: a nested table is opened only
-// when it lies wholly inside the set's image.
-bool InsideImage(const SoundTableSet& s, uint32_t block, uint32_t length) {
-  const uint64_t start = s.image;
-  const uint64_t end = start + uint32_t{s.image_length};
-  return block >= start && uint64_t{block} + length <= end;
-}
-
 // Opens the table the directory lists under the name; 1 also when it lists
 // none.
 uint32_t ParseNestedTable(uint32_t set, const NestedTable& nested) {
@@ -96,7 +88,6 @@ uint32_t ParseNestedTable(uint32_t set, const NestedTable& nested) {
   if (ReadDirectoryRowByKey(s.directory, nested.name.address(), row.address()) == 0u) return 1;
   const DirectoryRow& d = *row.as<DirectoryRow>();
   if (!InsideImage(s, d.value[0], d.value[1])) {
-    ReportEngineErrorWithValue(kReportError, kTextParseNestedOutside.address(), d.value[0]);
     ReportEngineErrorWithTwoValues(kReportError, kTextNestedOutside.address(), d.value[0], d.value[1]);
     return 0;
   }
@@ -121,7 +112,6 @@ uint32_t MakeObject(uint32_t set, uint32_t row) {
     return 0;
   }
   if (!InsideImage(s, object.tableData, object.tableSize)) {
-    ReportEngineErrorWithValue(kReportError, kTextParseNestedOutside.address(), object.tableData);
     ReportEngineErrorWithTwoValues(kReportError, kTextNestedOutside.address(), object.tableData, object.tableSize);
     return 0;
   }

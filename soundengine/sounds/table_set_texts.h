@@ -41,7 +41,6 @@ extern ImageConstant<EngineText> kTextParseWaveTable;
 extern ImageConstant<EngineText> kTextParseIdTable;
 extern ImageConstant<EngineText> kTextParseObjectTable;
 extern ImageConstant<EngineText> kTextObjectsNoMemory;
-extern ImageConstant<EngineText> kTextParseNestedOutside;
 extern ImageConstant<EngineText> kTextObjectKind;
 extern ImageConstant<EngineText> kTextObjectNotMade;
 extern ImageConstant<EngineText> kTextReleaseInUse;

@@ -89,15 +89,6 @@ TEST_F(TableSetParseTest, EachObjectRowBecomesACurveSetReleasedWithTheTables) {
   EXPECT_EQ(HeapUsed(), before);
 }
 
-// The table with its first data cell (offset 0, `length`) made to claim a
-// block far longer than the table.
-std::vector<uint8_t> LengthenFirstBlock(std::vector<uint8_t> table, size_t length) {
-  const uint8_t cell[8] = {0, 0, 0, 0, static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
-                           static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
-  const auto at = std::search(table.begin(), table.end(), std::begin(cell), std::end(cell));
-  EXPECT_NE(at, table.end()) << "no data cell of length " << length;
-  if (at != table.end()) at[5] = static_cast<uint8_t>(at[5] + 1);  // 64 KiB more
-  return table;
 // A directory whose only row names a table by a block past the file's end.
 std::vector<uint8_t> FileWithTablePastItsEnd() {
   tools::ColumnTableSpec spec{"directory", 1, {TextColumn({"ids"}), IntegerColumn(0, {0}), {11, "", true, {}, {}}}};
@@ -127,14 +118,6 @@ TEST_F(TableSetParseTest, AFailedParseLeavesNothingBehind) {
       {"a listed table that does not open", SoundFile({{"ids", IdTable()}, {"templates", damaged}}),
        kTextParseTemplateTable},
       {"no directory", damaged, kTextParseNoDirectory},
-      // A data cell's length is the file's word: a block past the image's
-      // end is refused before it is opened.
-      {"a listed table past the end of the image",
-       LengthenFirstBlock(SoundFile({{"ids", IdTable()}}), IdTable().size()),
-       kTextParseNestedOutside},
-      {"an object's curves past the end of the image",
-       SoundFile({{"objects", LengthenFirstBlock(ObjectTable({0}), EmptyCurveTable().size())}}),
-       kTextParseNestedOutside},
       {"a nested table past the file's end", FileWithTablePastItsEnd(), kTextNestedOutside},
       {"a curve set past the file's end", SoundFile({{"objects", ObjectPastTheFilesEnd()}}), kTextNestedOutside},
   };
