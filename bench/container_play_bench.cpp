@@ -3,6 +3,7 @@
 // demo cue bank's memory sounds (the voices' creation is measured too; their
 // disposal after each play is not).
 
+#include "bench/engine_heap_blocks.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_class.h"
 #include "generated/default/guest_thread.h"
@@ -39,17 +40,6 @@ constexpr uint32_t kGroups = 2;
 struct TitleLoaded {
   TitleLoaded() { InstallGuestFunctionTable(LoadTitleImage().functions); }
 };
-
-uint32_t GuestBytes(uint32_t heap, const void* bytes, uint32_t size) {
-  const uint32_t block = AllocateFromEngineHeap(heap, 1, static_cast<int32_t>(size), 0, 16);
-  std::memcpy(GuestRecord<uint8_t>(block), bytes, size);
-  return block;
-}
-
-uint32_t GuestZeroed(uint32_t heap, uint32_t size) {
-  const std::vector<uint8_t> zeros(size);
-  return GuestBytes(heap, zeros.data(), size);
-}
 
 // The demo cue bank with a container playing all four of its leaves.
 std::vector<uint8_t> BankBytes() {

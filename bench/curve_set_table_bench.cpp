@@ -2,6 +2,7 @@
 // each a set of 6 curves of 8 points read at a randomized variable of the
 // sound instance (every read draws a new value around the base).
 
+#include "bench/engine_heap_blocks.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -38,17 +39,6 @@ constexpr uint32_t kLaneWeightsOffset = 208;
 struct TitleLoaded {
   TitleLoaded() { InstallGuestFunctionTable(LoadTitleImage().functions); }
 };
-
-uint32_t GuestBytes(uint32_t heap, const void* bytes, uint32_t size) {
-  const uint32_t block = AllocateFromEngineHeap(heap, 1, static_cast<int32_t>(size), 0, 16);
-  std::memcpy(GuestRecord<uint8_t>(block), bytes, size);
-  return block;
-}
-
-uint32_t GuestZeroed(uint32_t heap, uint32_t size) {
-  const std::vector<uint8_t> zeros(size);
-  return GuestBytes(heap, zeros.data(), size);
-}
 
 // Rising points over the unit interval; the multiplier's curve stays near 1.
 std::vector<uint8_t> CurveSetBytes() {

@@ -2,6 +2,7 @@
 // container of three containers over sixteen leaves (20 nodes, 3 levels),
 // every node with its link object and every leaf with its wave's stream.
 
+#include "bench/engine_heap_blocks.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -57,12 +58,6 @@ tools::SoundBankSpec TreeBank() {
   top.body = middles;
   bank.templates.push_back(top);
   return bank;
-}
-
-uint32_t GuestZeroed(uint32_t heap, uint32_t size) {
-  const uint32_t block = AllocateFromEngineHeap(heap, 1, static_cast<int32_t>(size), 0, 16);
-  std::memset(GuestRecord<uint8_t>(block), 0, size);
-  return block;
 }
 
 // The loaded bank and the creation record of its top row.
