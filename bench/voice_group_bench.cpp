@@ -148,6 +148,19 @@ class GroupBench {
   int64_t now_ = 1000;
 };
 
+// Plays the group full: the limit's number of voices named "engine hum"
+// (whose name it answers) and the others each with a name of their own,
+// sharing that prefix.
+uint32_t PlayNamedVoices(GroupBench& group) {
+  const uint32_t named = GuestText("engine hum");
+  for (uint32_t i = 0; i < kVoices - kInstanceLimit; ++i) {
+    group.Start(GuestText(("engine hum " + std::to_string(i)).c_str()));
+  }
+  for (uint32_t i = 0; i < kInstanceLimit; ++i) group.Start(named);
+  group.Play();
+  return named;
+}
+
 void BM_UpdateVoiceGroup(benchmark::State& bench) {
   TitleLoaded title;
   GuestThreadContext thread;
@@ -164,13 +177,7 @@ void BM_StartSoundInGroup(benchmark::State& bench) {
   TitleLoaded title;
   GuestThreadContext thread;
   GroupBench group;
-  const uint32_t named = GuestText("engine hum");
-  // The other voices each have a name of their own, sharing a prefix.
-  for (uint32_t i = 0; i < kVoices - kInstanceLimit; ++i) {
-    group.Start(GuestText(("engine hum " + std::to_string(i)).c_str()));
-  }
-  for (uint32_t i = 0; i < kInstanceLimit; ++i) group.Start(named);
-  group.Play();
+  const uint32_t named = PlayNamedVoices(group);
   if (!group.AllPlaying()) bench.SkipWithError("the voices do not play");
   for (auto _ : bench) {
     group.Start(named);
@@ -188,12 +195,7 @@ void BM_EnforceInstanceLimit(benchmark::State& bench) {
   TitleLoaded title;
   GuestThreadContext thread;
   GroupBench group;
-  const uint32_t named = GuestText("engine hum");
-  for (uint32_t i = 0; i < kVoices - kInstanceLimit; ++i) {
-    group.Start(GuestText(("engine hum " + std::to_string(i)).c_str()));
-  }
-  for (uint32_t i = 0; i < kInstanceLimit; ++i) group.Start(named);
-  group.Play();
+  const uint32_t named = PlayNamedVoices(group);
   group.Target().name = named;
   group.Target().levelA = 2;  // below the instances' level: refused
   for (auto _ : bench) benchmark::DoNotOptimize(EnforceInstanceLimit(group.GroupAddress(), group.TargetAddress()));
