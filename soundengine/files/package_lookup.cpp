@@ -136,6 +136,15 @@ IdSearch SearchIdColumn(uint32_t table, uint32_t count, uint32_t id) {
   return {low < count && id_at(low) == id, low};
 }
 
+// True when every row reads one value in the column: it is a constant, or
+// the rows take no bytes. Such a table may claim any row count, so its sums
+// are products rather than walks.
+bool RowsReadAlike(uint32_t table, uint32_t column) {
+  const ColumnTable& t = *GuestRecord<ColumnTable>(table);
+  if (column >= t.column_count) return true;
+  return t.row_size == 0u || GuestRecord<ColumnDescriptor>(t.columns)[column].per_row == 0u;
+}
+
 uint64_t RoundUp(uint64_t size, uint32_t alignment) { return (size + alignment - 1) / alignment * alignment; }
 
 // The column's values of `Width` bytes, cut by the mask, rounded up to the
@@ -167,6 +176,9 @@ uint32_t StoredSize(uint32_t table, uint32_t row, bool wide) {
 // The aligned stored sizes of rows 0 to count - 1 (16-bit in table A,
 // 32-bit in table B): every entry before the one looked up.
 uint64_t AlignedSizes(uint32_t table, uint32_t count, bool wide, uint32_t alignment) {
+  if (count != 0u && RowsReadAlike(table, kIdStoredSizeColumn)) {
+    return uint64_t{count} * RoundUp(StoredSize(table, 0, wide), alignment);
+  }
   const InPlaceColumn sizes = FindInPlaceColumn(table, kIdStoredSizeColumn, count);
   const uint32_t mask = wide ? 0xFFFFFFFFu : 0xFFFFu;
   switch (sizes.width) {

@@ -3,7 +3,9 @@
 
 #include "soundengine/files/package_lookup.h"
 #include "tests/soundengine/package_fixture.h"
+#include "tools/column_table_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace korvend::soundengine::test {
@@ -145,6 +147,26 @@ TEST_F(PackageLookupTest, IdIndexEntriesLieInIdOrderAtAlignedPositions) {
   EXPECT_EQ(Location().stored_size, 5000u);
   Package().header.id_index = 0u;
   ById(1, 0u);
+}
+
+// A table of constant columns takes no row bytes, so it may claim any row
+// count: the sizes before an entry are then one product, not a walk over
+// two billion rows, and their sum is not cut to 32 bits.
+TEST_F(PackageLookupTest, ConstantSizeRowsBeforeAnEntryAreCountedWithoutAWalk) {
+  tools::ColumnTableSpec constant{"ids_a", 0, {}};
+  for (const uint32_t value : {1u, 3u, 3u}) constant.columns.push_back({2, "", false, tools::TableInteger(value), {}});
+  constant.columns.push_back({4, "", false, tools::TableInteger(0), {}});
+  std::vector<uint8_t> image = tools::WriteColumnTable(constant);
+  const uint8_t rows[4] = {0x7F, 0xFF, 0xFF, 0xFF};  // the header's row count, +20
+  std::copy(rows, rows + 4, image.begin() + kColumnTablePrelude + 20);
+  SetIdIndex({}, {{2, 10, 10, 22}}, 16, 512);
+  SoundPackage& p = Package();
+  p.id_index.table_a = OpenTable(image);
+  p.id_index.count_a = 0x7FFFFFFF;
+  const PackageEntryInfo info = ById(2, 1u);
+  EXPECT_EQ(info.offset, 512u + uint64_t{0x7FFFFFFF} * 16u);
+  EXPECT_EQ(info.stored_size, 10u);
+  EXPECT_EQ(info.user_value, 22u);
 }
 
 TEST_F(PackageLookupTest, IdModeOneFindsTheDirectoryRowThroughTheMap) {
