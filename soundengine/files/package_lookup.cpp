@@ -136,13 +136,12 @@ IdSearch SearchIdColumn(uint32_t table, uint32_t count, uint32_t id) {
   return {low < count && id_at(low) == id, low};
 }
 
-// True when every row reads one value in the column: it is a constant, or
-// the rows take no bytes. Such a table may claim any row count, so its sums
-// are products rather than walks.
+// True when every row reads one value in the column: a constant, or 0 for a
+// column the table lacks. A table of constants takes no row bytes and may
+// claim any row count, so its sums are products rather than walks.
 bool RowsReadAlike(uint32_t table, uint32_t column) {
   const ColumnTable& t = *GuestRecord<ColumnTable>(table);
-  if (column >= t.column_count) return true;
-  return t.row_size == 0u || GuestRecord<ColumnDescriptor>(t.columns)[column].per_row == 0u;
+  return column >= t.column_count || GuestRecord<ColumnDescriptor>(t.columns)[column].per_row == 0u;
 }
 
 uint64_t RoundUp(uint64_t size, uint32_t alignment) { return (size + alignment - 1) / alignment * alignment; }
