@@ -48,6 +48,14 @@ bool HasDirectory(const SoundPackage& p) {
   return p.kind == kSoundPackageKind && p.header.directory != 0u && p.directory.table != 0u;
 }
 
+// True when every row reads one value in the column: a constant, or 0 for a
+// column the table lacks. A table of constants takes no row bytes and may
+// claim any row count, so its sums are products and its searches look once.
+bool RowsReadAlike(uint32_t table, int64_t column) {
+  const ColumnTable& t = *GuestRecord<ColumnTable>(table);
+  return column < 0 || column >= t.column_count || GuestRecord<ColumnDescriptor>(t.columns)[column].per_row == 0u;
+}
+
 // The directory columns a search compares, found once per search.
 struct PathColumns {
   int32_t dir;
@@ -66,7 +74,9 @@ int64_t SearchDirectory(const SoundPackage& p, uint32_t path) {
   const PathColumns columns{FindColumnByName(table, kColumnNameDir.address()),
                             FindColumnByName(table, kColumnNameFile.address())};
   if (p.header.sorted == 0u) {
-    for (uint32_t row = 0; row < count; ++row) {
+    // Constant path columns read alike in every row: row 0 answers for all.
+    const bool alike = RowsReadAlike(table, columns.dir) && RowsReadAlike(table, columns.file);
+    for (uint32_t row = 0; row < (alike ? std::min(count, 1u) : count); ++row) {
       if (CompareRow(table, columns, row, path) == 0) return row;
     }
     return -1;
@@ -134,14 +144,6 @@ IdSearch SearchIdColumn(uint32_t table, uint32_t count, uint32_t id) {
     }
   }
   return {low < count && id_at(low) == id, low};
-}
-
-// True when every row reads one value in the column: a constant, or 0 for a
-// column the table lacks. A table of constants takes no row bytes and may
-// claim any row count, so its sums are products rather than walks.
-bool RowsReadAlike(uint32_t table, uint32_t column) {
-  const ColumnTable& t = *GuestRecord<ColumnTable>(table);
-  return column >= t.column_count || GuestRecord<ColumnDescriptor>(t.columns)[column].per_row == 0u;
 }
 
 uint64_t RoundUp(uint64_t size, uint32_t alignment) { return (size + alignment - 1) / alignment * alignment; }

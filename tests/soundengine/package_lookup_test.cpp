@@ -150,23 +150,38 @@ TEST_F(PackageLookupTest, IdIndexEntriesLieInIdOrderAtAlignedPositions) {
 }
 
 // A table of constant columns takes no row bytes, so it may claim any row
-// count: the sizes before an entry are then one product, not a walk over
-// two billion rows, and their sum is not cut to 32 bits.
-TEST_F(PackageLookupTest, ConstantSizeRowsBeforeAnEntryAreCountedWithoutAWalk) {
-  tools::ColumnTableSpec constant{"ids_a", 0, {}};
-  for (const uint32_t value : {1u, 3u, 3u}) constant.columns.push_back({2, "", false, tools::TableInteger(value), {}});
-  constant.columns.push_back({4, "", false, tools::TableInteger(0), {}});
-  std::vector<uint8_t> image = tools::WriteColumnTable(constant);
+// count: here the most a package's count word allows.
+std::vector<uint8_t> ConstantRowsTable(const char* name, const std::vector<tools::TableColumn>& columns) {
+  std::vector<uint8_t> image = tools::WriteColumnTable({name, 0, columns});
   const uint8_t rows[4] = {0x7F, 0xFF, 0xFF, 0xFF};  // the header's row count, +20
   std::copy(rows, rows + 4, image.begin() + kColumnTablePrelude + 20);
+  return image;
+}
+
+tools::TableColumn Constant(uint8_t type, const char* name, tools::TableValue value) {
+  return {type, name, false, std::move(value), {}};
+}
+
+// Over such rows the sizes before an entry are one product and a search
+// looks at one row, not two billion; the sum is not cut to 32 bits.
+TEST_F(PackageLookupTest, ConstantRowsAreCountedAndSearchedWithoutAWalk) {
   SetIdIndex({}, {{2, 10, 10, 22}}, 16, 512);
-  SoundPackage& p = Package();
-  p.id_index.table_a = OpenTable(image);
-  p.id_index.count_a = 0x7FFFFFFF;
+  Package().id_index.table_a = OpenTable(ConstantRowsTable(
+      "ids_a", {Constant(2, "", tools::TableInteger(1)), Constant(2, "", tools::TableInteger(3)),
+                Constant(2, "", tools::TableInteger(3)), Constant(4, "", tools::TableInteger(0))}));
+  Package().id_index.count_a = 0x7FFFFFFF;
   const PackageEntryInfo info = ById(2, 1u);
   EXPECT_EQ(info.offset, 512u + uint64_t{0x7FFFFFFF} * 16u);
   EXPECT_EQ(info.stored_size, 10u);
   EXPECT_EQ(info.user_value, 22u);
+
+  SetDirectory({{"sfx", "a.wav", 10, 10, 8, 1, "", 0}}, false);
+  Package().directory.table = OpenTable(ConstantRowsTable(
+      "directory", {Constant(10, "dir", tools::TableText("sfx")), Constant(10, "file", tools::TableText("a.wav")),
+                    Constant(6, "offset", tools::TableInteger(100))}));
+  Package().directory.row_count = 0x7FFFFFFF;
+  EXPECT_EQ(ByPath("sfx/b.wav"), 0u);
+  EXPECT_NE(ByPath("sfx/a.wav"), 0u);
 }
 
 TEST_F(PackageLookupTest, IdModeOneFindsTheDirectoryRowThroughTheMap) {
