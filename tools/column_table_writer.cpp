@@ -135,6 +135,16 @@ uint32_t TableTypeWidth(uint8_t type) {
 
 std::vector<uint8_t> WriteColumnTable(const ColumnTableSpec& spec) { return Build(spec).image; }
 
+TableColumn TableConstant(uint8_t type, std::string name, TableValue value) {
+  return {type, std::move(name), false, std::move(value), {}};
+}
+
+std::vector<uint8_t> WriteColumnTableClaimingRows(const ColumnTableSpec& spec, uint32_t rows) {
+  Layout layout = Build(spec);
+  SetBig(layout.image, kPrelude + 20, rows, 4);
+  return layout.image;
+}
+
 std::vector<uint8_t> WriteDamagedColumnTable(const ColumnTableSpec& spec, ColumnTableDamage damage) {
   Layout layout = Build(spec);
   Bytes& out = layout.image;

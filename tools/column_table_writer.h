@@ -66,6 +66,11 @@ enum class ColumnTableDamage {
 };
 inline constexpr int kColumnTableDamageCount = 11;
 
+// A column of one value for every row.
+TableColumn TableConstant(uint8_t type, std::string name, TableValue value);
+// The table of `spec` claiming `rows` rows in its header: rows of constant
+// columns take no bytes, so the table is well formed for any count.
+std::vector<uint8_t> WriteColumnTableClaimingRows(const ColumnTableSpec& spec, uint32_t rows);
 // Bytes of one storage type's values.
 uint32_t TableTypeWidth(uint8_t type);
 std::vector<uint8_t> WriteColumnTable(const ColumnTableSpec& spec);

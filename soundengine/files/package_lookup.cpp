@@ -48,14 +48,6 @@ bool HasDirectory(const SoundPackage& p) {
   return p.kind == kSoundPackageKind && p.header.directory != 0u && p.directory.table != 0u;
 }
 
-// True when every row reads one value in the column: a constant, or 0 for a
-// column the table lacks. A table of constants takes no row bytes and may
-// claim any row count, so its sums are products and its searches look once.
-bool RowsReadAlike(uint32_t table, int64_t column) {
-  const ColumnTable& t = *GuestRecord<ColumnTable>(table);
-  return column < 0 || column >= t.column_count || GuestRecord<ColumnDescriptor>(t.columns)[column].per_row == 0u;
-}
-
 // The directory columns a search compares, found once per search.
 struct PathColumns {
   int32_t dir;
@@ -75,7 +67,7 @@ int64_t SearchDirectory(const SoundPackage& p, uint32_t path) {
                             FindColumnByName(table, kColumnNameFile.address())};
   if (p.header.sorted == 0u) {
     // Constant path columns read alike in every row: row 0 answers for all.
-    const bool alike = RowsReadAlike(table, columns.dir) && RowsReadAlike(table, columns.file);
+    const bool alike = ColumnReadsAlike(table, columns.dir) && ColumnReadsAlike(table, columns.file);
     for (uint32_t row = 0; row < (alike ? std::min(count, 1u) : count); ++row) {
       if (CompareRow(table, columns, row, path) == 0) return row;
     }
@@ -177,7 +169,7 @@ uint32_t StoredSize(uint32_t table, uint32_t row, bool wide) {
 // The aligned stored sizes of rows 0 to count - 1 (16-bit in table A,
 // 32-bit in table B): every entry before the one looked up.
 uint64_t AlignedSizes(uint32_t table, uint32_t count, bool wide, uint32_t alignment) {
-  if (count != 0u && RowsReadAlike(table, kIdStoredSizeColumn)) {
+  if (count != 0u && ColumnReadsAlike(table, static_cast<int32_t>(kIdStoredSizeColumn))) {
     return uint64_t{count} * RoundUp(StoredSize(table, 0, wide), alignment);
   }
   const InPlaceColumn sizes = FindInPlaceColumn(table, kIdStoredSizeColumn, count);

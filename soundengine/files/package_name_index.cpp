@@ -171,8 +171,11 @@ uint32_t FindIndexGroup(uint32_t index, uint32_t name, uint32_t row_out, uint32_
   const NameIndex& x = Index(index);
   const char* wanted = GuestRecord<const char>(name);
   const size_t length = std::strlen(wanted);
+  // A constant name column reads alike in every row: row 0 answers for all.
   const uint32_t count = GroupCount(x);
-  for (uint32_t row = 0; row < count; ++row) {
+  const bool alike =
+      count != 0u && ColumnReadsAlike(x.group_table, FindColumnByName(x.group_table, kColumnNameGroup.address()));
+  for (uint32_t row = 0; row < (alike ? std::min(count, 1u) : count); ++row) {
     if (!NameEquals(GetColumnStringByName(x.group_table, row, kColumnNameGroup.address()), wanted, length)) continue;
     const int32_t alignment = GetColumnU16ByName(x.group_table, row, kColumnNameAlign.address());
     put(static_cast<int32_t>(row), alignment != 0 ? alignment : 1);

@@ -388,6 +388,11 @@ uint32_t DestroyColumnTable(uint32_t table) {
 
 uint16_t GetColumnCount(uint32_t table) { return TableAt(table).column_count; }
 uint32_t GetRowCount(uint32_t table) { return TableAt(table).row_count; }
+
+bool ColumnReadsAlike(uint32_t table, int32_t column) {
+  const ColumnDescriptor* c = column >= 0 ? ColumnAt(table, static_cast<uint32_t>(column)) : nullptr;
+  return c == nullptr || c->per_row == 0u;
+}
 uint32_t GetColumnTableImageSize(uint32_t table) { return TableAt(table).table_size + kColumnTablePrelude; }
 
 int32_t FindColumnByName(uint32_t table, uint32_t name) {

@@ -127,6 +127,11 @@ uint16_t GetColumnCount(uint32_t table);
 uint32_t GetRowCount(uint32_t table);
 uint32_t GetColumnTableImageSize(uint32_t table);
 int32_t FindColumnByName(uint32_t table, uint32_t name);
+// True when every row reads one value in the column: a constant, or nothing
+// for a column the table lacks (negative or past its count). Constant
+// columns take no row bytes, so such a table may claim any row count, and a
+// walk over it needs its first row only.
+bool ColumnReadsAlike(uint32_t table, int32_t column);
 
 uint8_t GetColumnByte(uint32_t table, uint32_t row, uint32_t column);
 uint8_t GetColumnByteSecond(uint32_t table, uint32_t row, uint32_t column);

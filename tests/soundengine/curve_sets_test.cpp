@@ -142,13 +142,10 @@ TEST_F(CurveSetTest, ACurveSetBlockThatIsNoTableFailsWithItsOpenReport) {
 
 TEST_F(CurveSetTest, RowCountsWhoseArraysDoNotFitAreRefusedAsNoMemory) {
   // Constant columns take no row bytes, so any row count fits the table.
-  // Written without rows, the row count (header word +20) set afterwards.
   const auto constantTable = [](uint32_t rows, std::vector<std::pair<uint8_t, tools::TableValue>> columns) {
     tools::ColumnTableSpec spec{"constant", 0, {}};
-    for (auto& [type, value] : columns) spec.columns.push_back({type, "", false, value, {}});
-    std::vector<uint8_t> image = tools::WriteColumnTable(spec);
-    for (uint32_t i = 0; i < 4; ++i) image[kColumnTablePrelude + 20 + i] = static_cast<uint8_t>(rows >> (24 - 8 * i));
-    return image;
+    for (auto& [type, value] : columns) spec.columns.push_back(tools::TableConstant(type, "", value));
+    return tools::WriteColumnTableClaimingRows(spec, rows);
   };
   const std::vector<uint8_t> manyPoints = constantTable(0x20000000u, {{2, tools::TableInteger(0)}, {2, tools::TableInteger(0)}});
   const struct {

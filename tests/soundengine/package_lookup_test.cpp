@@ -4,8 +4,6 @@
 #include "soundengine/files/package_lookup.h"
 #include "tests/soundengine/package_fixture.h"
 #include "tools/column_table_writer.h"
-
-#include <algorithm>
 #include <cstdio>
 
 namespace korvend::soundengine::test {
@@ -149,26 +147,17 @@ TEST_F(PackageLookupTest, IdIndexEntriesLieInIdOrderAtAlignedPositions) {
   ById(1, 0u);
 }
 
-// A table of constant columns takes no row bytes, so it may claim any row
-// count: here the most a package's count word allows.
-std::vector<uint8_t> ConstantRowsTable(const char* name, const std::vector<tools::TableColumn>& columns) {
-  std::vector<uint8_t> image = tools::WriteColumnTable({name, 0, columns});
-  const uint8_t rows[4] = {0x7F, 0xFF, 0xFF, 0xFF};  // the header's row count, +20
-  std::copy(rows, rows + 4, image.begin() + kColumnTablePrelude + 20);
-  return image;
-}
-
-tools::TableColumn Constant(uint8_t type, const char* name, tools::TableValue value) {
-  return {type, name, false, std::move(value), {}};
-}
-
-// Over such rows the sizes before an entry are one product and a search
-// looks at one row, not two billion; the sum is not cut to 32 bits.
+// Constant columns take no row bytes, so a table of them may claim any row
+// count: over two billion such rows the sizes before an entry are one
+// product (not cut to 32 bits) and a search looks at one row.
 TEST_F(PackageLookupTest, ConstantRowsAreCountedAndSearchedWithoutAWalk) {
   SetIdIndex({}, {{2, 10, 10, 22}}, 16, 512);
-  Package().id_index.table_a = OpenTable(ConstantRowsTable(
-      "ids_a", {Constant(2, "", tools::TableInteger(1)), Constant(2, "", tools::TableInteger(3)),
-                Constant(2, "", tools::TableInteger(3)), Constant(4, "", tools::TableInteger(0))}));
+  using tools::TableConstant;
+  using tools::TableInteger;
+  Package().id_index.table_a = OpenTable(tools::WriteColumnTableClaimingRows(
+      {"ids_a", 0, {TableConstant(2, "", TableInteger(1)), TableConstant(2, "", TableInteger(3)),
+                    TableConstant(2, "", TableInteger(3)), TableConstant(4, "", TableInteger(0))}},
+      0x7FFFFFFF));
   Package().id_index.count_a = 0x7FFFFFFF;
   const PackageEntryInfo info = ById(2, 1u);
   EXPECT_EQ(info.offset, 512u + uint64_t{0x7FFFFFFF} * 16u);
@@ -176,9 +165,10 @@ TEST_F(PackageLookupTest, ConstantRowsAreCountedAndSearchedWithoutAWalk) {
   EXPECT_EQ(info.user_value, 22u);
 
   SetDirectory({{"sfx", "a.wav", 10, 10, 8, 1, "", 0}}, false);
-  Package().directory.table = OpenTable(ConstantRowsTable(
-      "directory", {Constant(10, "dir", tools::TableText("sfx")), Constant(10, "file", tools::TableText("a.wav")),
-                    Constant(6, "offset", tools::TableInteger(100))}));
+  Package().directory.table = OpenTable(tools::WriteColumnTableClaimingRows(
+      {"directory", 0, {TableConstant(10, "dir", tools::TableText("sfx")), TableConstant(10, "file", tools::TableText("a.wav")),
+                        TableConstant(6, "offset", TableInteger(100))}},
+      0x7FFFFFFF));
   Package().directory.row_count = 0x7FFFFFFF;
   EXPECT_EQ(ByPath("sfx/b.wav"), 0u);
   EXPECT_NE(ByPath("sfx/a.wav"), 0u);

@@ -4,6 +4,7 @@
 
 #include "soundengine/files/package_name_index.h"
 #include "tests/soundengine/package_fixture.h"
+#include "tools/column_table_writer.h"
 
 #include <functional>
 
@@ -91,6 +92,18 @@ TEST_F(NameIndexTest, GroupsAreFoundByFoldedNameAndAZeroAlignmentCountsAsOne) {
   EXPECT_EQ(FindIndexGroup(IndexAddress(), Text("ban"), out, out + 4), 0u);
   EXPECT_EQ(GetIndexGroupInfo(IndexAddress(), out, out + 4, 2), 0u);
   EXPECT_EQ(words[0] + words[1], 0);
+}
+
+// A constant group name reads alike in all the rows a table may claim.
+TEST_F(NameIndexTest, AGroupTableOfConstantRowsIsSearchedAtItsFirstRow) {
+  NameIndex& x = Index();
+  x.group_table = OpenTable(tools::WriteColumnTableClaimingRows(
+      {"groups", 0, {tools::TableConstant(10, "group", tools::TableText("bank"))}}, 0x7FFFFFFF));
+  x.group_count = 0x7FFFFFFF;
+  const uint32_t out = arena_.Take(8);
+  EXPECT_EQ(FindIndexGroup(IndexAddress(), Text("stream"), out, out + 4), 0u);
+  EXPECT_EQ(FindIndexGroup(IndexAddress(), Text("bank"), out, out + 4), 1u);
+  EXPECT_EQ(GuestRecord<be_i32>(out)[0], 0);
 }
 
 TEST_F(NameIndexTest, AListingLaysEntriesOutByGroupAlignmentAndMarksDirectSuccessors) {
