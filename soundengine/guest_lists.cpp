@@ -155,6 +155,9 @@
 #include "soundengine/tree/play_mode_texts.h"
 #include "soundengine/tree/play_modes.h"
 #include "soundengine/tree/play_prepare.h"
+// The sound context and its registry.
+#include "soundengine/objects/sound_context.h"
+#include "soundengine/objects/sound_context_texts.h"
 
 #include <vector>
 
@@ -305,6 +308,8 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // The sound tree's leaf methods and container forwarding.
       LeafMethodGuestFunctions(),
       ContainerForwardGuestFunctions(),
+      // The sound context and its registry.
+      SoundContextGuestFunctions(),
   });
   return functions;
 }
@@ -413,6 +418,9 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       NodeInitTextGuestGlobals(),
       // The tree's play preparation and play modes.
       PlayModeTextGuestGlobals(),
+      // The sound context and its registry.
+      SoundContextConstantGuestGlobals(),
+      SoundContextGuestGlobals(),
   });
   return globals;
 }
