@@ -123,7 +123,9 @@
 #include "soundengine/groups/group_stops.h"
 #include "soundengine/groups/voice_group.h"
 #include "soundengine/groups/voice_group_constants.h"
-#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/objects/instance_state.h"
+#include "soundengine/objects/sound_instance.h"
+#include "soundengine/objects/sound_instance_texts.h"
 #include "soundengine/sounds/data_record_span.h"
 #include "soundengine/sounds/table_row_constants.h"
 #include "soundengine/sounds/table_rows.h"
@@ -267,7 +269,6 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       SampleSoundGuestFunctions(),
       EngineClockGuestFunctions(),
       VoiceParamPushGuestFunctions(),
-      ManagerStateCountGuestFunctions(),
       DataRecordSpanGuestFunctions(),
       BankRegistrationGuestFunctions(),
       GroupVoiceGuestFunctions(),
@@ -310,6 +311,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       ContainerForwardGuestFunctions(),
       // The sound context and its registry.
       SoundContextGuestFunctions(),
+      // Sound instances and their playback state.
+      SoundInstanceGuestFunctions(),
+      InstanceStateGuestFunctions(),
   });
   return functions;
 }
@@ -421,6 +425,9 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       // The sound context and its registry.
       SoundContextConstantGuestGlobals(),
       SoundContextGuestGlobals(),
+      // Sound instances.
+      SoundInstanceTextGuestGlobals(),
+      SoundInstanceGuestGlobals(),
   });
   return globals;
 }
