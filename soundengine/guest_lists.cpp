@@ -420,6 +420,7 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       // Sound instances.
       SoundInstanceTextGuestGlobals(),
       SoundInstanceGuestGlobals(),
+      InstanceStateGuestGlobals(),
   });
   return globals;
 }
