@@ -155,6 +155,9 @@
 #include "soundengine/tree/play_mode_texts.h"
 #include "soundengine/tree/play_modes.h"
 #include "soundengine/tree/play_prepare.h"
+// The sound instance's parameter block and variables.
+#include "soundengine/objects/instance_param_texts.h"
+#include "soundengine/objects/param_block.h"
 
 #include <vector>
 
@@ -305,6 +308,8 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // The sound tree's leaf methods and container forwarding.
       LeafMethodGuestFunctions(),
       ContainerForwardGuestFunctions(),
+      // The sound instance's parameter block.
+      ParamBlockGuestFunctions(),
   });
   return functions;
 }
@@ -413,6 +418,8 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       NodeInitTextGuestGlobals(),
       // The tree's play preparation and play modes.
       PlayModeTextGuestGlobals(),
+      // The sound instance's parameter and variable reports.
+      InstanceParamTextGuestGlobals(),
   });
   return globals;
 }
