@@ -157,6 +157,9 @@
 #include "soundengine/tree/play_mode_texts.h"
 #include "soundengine/tree/play_modes.h"
 #include "soundengine/tree/play_prepare.h"
+// The sound instance's parameter block and variables.
+#include "soundengine/objects/instance_param_texts.h"
+#include "soundengine/objects/param_block.h"
 
 #include <vector>
 
@@ -309,6 +312,8 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // Sound instances and their playback state.
       SoundInstanceGuestFunctions(),
       InstanceStateGuestFunctions(),
+      // The sound instance's parameter block.
+      ParamBlockGuestFunctions(),
   });
   return functions;
 }
@@ -421,6 +426,8 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       SoundInstanceTextGuestGlobals(),
       SoundInstanceGuestGlobals(),
       InstanceStateGuestGlobals(),
+      // The sound instance's parameter and variable reports.
+      InstanceParamTextGuestGlobals(),
   });
   return globals;
 }
