@@ -123,7 +123,9 @@
 #include "soundengine/groups/group_stops.h"
 #include "soundengine/groups/voice_group.h"
 #include "soundengine/groups/voice_group_constants.h"
-#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/objects/instance_state.h"
+#include "soundengine/objects/sound_instance.h"
+#include "soundengine/objects/sound_instance_texts.h"
 #include "soundengine/sounds/data_record_span.h"
 #include "soundengine/sounds/table_row_constants.h"
 #include "soundengine/sounds/table_rows.h"
@@ -264,7 +266,6 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       SampleSoundGuestFunctions(),
       EngineClockGuestFunctions(),
       VoiceParamPushGuestFunctions(),
-      ManagerStateCountGuestFunctions(),
       DataRecordSpanGuestFunctions(),
       BankRegistrationGuestFunctions(),
       GroupVoiceGuestFunctions(),
@@ -305,6 +306,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // The sound tree's leaf methods and container forwarding.
       LeafMethodGuestFunctions(),
       ContainerForwardGuestFunctions(),
+      // Sound instances and their playback state.
+      SoundInstanceGuestFunctions(),
+      InstanceStateGuestFunctions(),
   });
   return functions;
 }
@@ -413,6 +417,9 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       NodeInitTextGuestGlobals(),
       // The tree's play preparation and play modes.
       PlayModeTextGuestGlobals(),
+      // Sound instances.
+      SoundInstanceTextGuestGlobals(),
+      SoundInstanceGuestGlobals(),
   });
   return globals;
 }
