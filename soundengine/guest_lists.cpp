@@ -143,6 +143,11 @@
 // The sound tree's leaf methods and container forwarding.
 #include "soundengine/tree/container_forward.h"
 #include "soundengine/tree/leaf_methods.h"
+// Bank sound handles and the definition bindings.
+#include "soundengine/objects/bank_sound_handle_texts.h"
+#include "soundengine/objects/bank_sound_handles.h"
+#include "soundengine/objects/definition_binding.h"
+#include "soundengine/objects/definition_binding_texts.h"
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/curve_table_texts.h"
 #include "soundengine/params/randomized_parameter.h"
@@ -309,6 +314,9 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // Sound instances and their playback state.
       SoundInstanceGuestFunctions(),
       InstanceStateGuestFunctions(),
+      // Bank sound handles and the definition bindings.
+      BankSoundHandleGuestFunctions(),
+      DefinitionBindingGuestFunctions(),
   });
   return functions;
 }
@@ -420,6 +428,10 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       // Sound instances.
       SoundInstanceTextGuestGlobals(),
       SoundInstanceGuestGlobals(),
+      // Bank sound handles and the definition bindings.
+      BankSoundHandleTextGuestGlobals(),
+      BankSoundHandleGuestGlobals(),
+      DefinitionBindingTextGuestGlobals(),
   });
   return globals;
 }

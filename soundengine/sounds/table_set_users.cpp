@@ -6,13 +6,10 @@ void ForEachItemUsingValue(uint32_t) {}
 
 void ForEachMatchingItem(uint32_t) {}
 
-void DetachTableSet(uint32_t) {}
-
 std::span<const GuestFunctionDef> TableSetUserGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(ForEachItemUsingValue),
       GUEST_FUNCTION(ForEachMatchingItem),
-      GUEST_FUNCTION(DetachTableSet),
   };
   return functions;
 }
