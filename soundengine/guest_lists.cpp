@@ -162,6 +162,9 @@
 #include "soundengine/tree/play_mode_texts.h"
 #include "soundengine/tree/play_modes.h"
 #include "soundengine/tree/play_prepare.h"
+// The sound context and its registry.
+#include "soundengine/objects/sound_context.h"
+#include "soundengine/objects/sound_context_texts.h"
 
 #include <vector>
 
@@ -311,6 +314,8 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // The sound tree's leaf methods and container forwarding.
       LeafMethodGuestFunctions(),
       ContainerForwardGuestFunctions(),
+      // The sound context and its registry.
+      SoundContextGuestFunctions(),
       // Sound instances and their playback state.
       SoundInstanceGuestFunctions(),
       InstanceStateGuestFunctions(),
@@ -425,6 +430,9 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       NodeInitTextGuestGlobals(),
       // The tree's play preparation and play modes.
       PlayModeTextGuestGlobals(),
+      // The sound context and its registry.
+      SoundContextConstantGuestGlobals(),
+      SoundContextGuestGlobals(),
       // Sound instances.
       SoundInstanceTextGuestGlobals(),
       SoundInstanceGuestGlobals(),
