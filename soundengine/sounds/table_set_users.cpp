@@ -65,14 +65,11 @@ void ForEachBoundItem(uint32_t definition) {
   });
 }
 
-void DetachTableSet(uint32_t) {}
-
 std::span<const GuestFunctionDef> TableSetUserGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(ForEachItemUsingValue),
       GUEST_FUNCTION(ForEachMatchingItem),
       GUEST_FUNCTION(ForEachBoundItem),
-      GUEST_FUNCTION(DetachTableSet),
   };
   return functions;
 }
