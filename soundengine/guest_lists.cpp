@@ -142,6 +142,11 @@
 // The sound tree's leaf methods and container forwarding.
 #include "soundengine/tree/container_forward.h"
 #include "soundengine/tree/leaf_methods.h"
+// Bank sound handles and the definition bindings.
+#include "soundengine/objects/bank_sound_handle_texts.h"
+#include "soundengine/objects/bank_sound_handles.h"
+#include "soundengine/objects/definition_binding.h"
+#include "soundengine/objects/definition_binding_texts.h"
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/curve_table_texts.h"
 #include "soundengine/params/randomized_parameter.h"
@@ -156,6 +161,12 @@
 #include "soundengine/tree/play_mode_texts.h"
 #include "soundengine/tree/play_modes.h"
 #include "soundengine/tree/play_prepare.h"
+// The sound instance's parameter block and variables.
+#include "soundengine/objects/instance_param_texts.h"
+#include "soundengine/objects/param_block.h"
+// The sound context and its registry.
+#include "soundengine/objects/sound_context.h"
+#include "soundengine/objects/sound_context_texts.h"
 
 #include <vector>
 
@@ -304,9 +315,16 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // The sound tree's leaf methods and container forwarding.
       LeafMethodGuestFunctions(),
       ContainerForwardGuestFunctions(),
+      // The sound context and its registry.
+      SoundContextGuestFunctions(),
       // Sound instances and their playback state.
       SoundInstanceGuestFunctions(),
       InstanceStateGuestFunctions(),
+      // The sound instance's parameter block.
+      ParamBlockGuestFunctions(),
+      // Bank sound handles and the definition bindings.
+      BankSoundHandleGuestFunctions(),
+      DefinitionBindingGuestFunctions(),
   });
   return functions;
 }
@@ -414,9 +432,19 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       NodeInitTextGuestGlobals(),
       // The tree's play preparation and play modes.
       PlayModeTextGuestGlobals(),
+      // The sound context and its registry.
+      SoundContextConstantGuestGlobals(),
+      SoundContextGuestGlobals(),
       // Sound instances.
       SoundInstanceTextGuestGlobals(),
       SoundInstanceGuestGlobals(),
+      InstanceStateGuestGlobals(),
+      // The sound instance's parameter and variable reports.
+      InstanceParamTextGuestGlobals(),
+      // Bank sound handles and the definition bindings.
+      BankSoundHandleTextGuestGlobals(),
+      BankSoundHandleGuestGlobals(),
+      DefinitionBindingTextGuestGlobals(),
   });
   return globals;
 }

@@ -5,9 +5,8 @@
 // voices' states through four counters. The status queries ask the live
 // voices first and fall back to the template.
 
-#include "generated/default/be.h"
 #include "generated/default/guest_call.h"
-#include "generated/default/guest_pointer.h"
+#include "generated/default/guest_global.h"
 
 #include <cstdint>
 #include <span>
@@ -18,15 +17,15 @@ namespace korvend::soundengine {
 inline constexpr uint32_t kStopModeRelease = 0;
 inline constexpr uint32_t kStopModeHalt = 1;
 
-void StartSoundInstance(uint32_t instance, GuestPtr<be_i32> resultOut);
-void CommitSoundInstance(uint32_t instance, GuestPtr<be_i32> resultOut);
-void StopSoundInstanceEx(uint32_t instance, uint32_t mode, GuestPtr<be_i32> resultOut);
-void StopSoundInstance(uint32_t instance, GuestPtr<be_i32> resultOut);
-uint32_t GetSoundInstanceState(uint32_t instance, GuestPtr<be_i32> resultOut);
-uint32_t GetPlaybackStatus(uint32_t instance, GuestPtr<be_i32> resultOut);
-float GetLivePlaybackFloat(uint32_t instance, GuestPtr<be_i32> resultOut);
+void StartSoundInstance(uint32_t instance, uint32_t resultOut);
+void CommitSoundInstance(uint32_t instance, uint32_t resultOut);
+void StopSoundInstanceEx(uint32_t instance, uint32_t mode, uint32_t resultOut);
+void StopSoundInstance(uint32_t instance, uint32_t resultOut);
+uint32_t GetSoundInstanceState(uint32_t instance, uint32_t resultOut);
+uint32_t GetPlaybackStatus(uint32_t instance, uint32_t resultOut);
+float GetLivePlaybackFloat(uint32_t instance, uint32_t resultOut);
 // out1 and out2 are guest addresses of words.
-void GetLivePlaybackPair(uint32_t instance, uint32_t out1, uint32_t out2, GuestPtr<be_i32> resultOut);
+void GetLivePlaybackPair(uint32_t instance, uint32_t out1, uint32_t out2, uint32_t resultOut);
 void GetPlaybackPair(uint32_t instance, uint32_t out1, uint32_t out2);
 void GetStartInfo(uint32_t instance, uint32_t out1, uint32_t out2);
 
@@ -36,5 +35,6 @@ void MoveItemBetweenStateCounts(uint32_t instance, uint32_t oldState, uint32_t n
 void UpdateInstanceState(uint32_t instance);
 
 std::span<const GuestFunctionDef> InstanceStateGuestFunctions();
+std::span<GuestGlobalBase* const> InstanceStateGuestGlobals();
 
 }  // namespace korvend::soundengine

@@ -49,6 +49,8 @@ KORVEND_FIELD_AT(SoundContextRegistry, contexts, 4);
 
 extern GuestGlobal<SoundContextRegistry> gSoundContextRegistry;
 extern GuestClassTable<kSoundContextSlotCount> kSoundContextInterface;
+// The registry's one slot: its deleting destructor.
+extern GuestClassTable<1> kSoundContextRegistryInterface;
 
 // Every operation taking resultOut (a s32, may be 0) sets it to 0 first and
 // to a negative code on failure.

@@ -38,7 +38,7 @@ uint32_t TakeNextBindingSerial();
 
 // A new instance in the context's list, or 0: -3 in the result word when
 // there was no memory; result 0 when its row slots could not be made.
-uint32_t CreateSoundInstance(uint32_t context, GuestPtr<be_i32> resultOut);
+uint32_t CreateSoundInstance(uint32_t context, uint32_t resultOut);
 uint32_t ConstructSoundInstance(uint32_t instance, uint32_t context);
 // Slot 61: 1 when the row slot set was made, else 0 after a shutdown.
 uint32_t InitSoundInstance(uint32_t instance, uint32_t slotCount);
@@ -49,20 +49,20 @@ void ShutdownSoundInstance(uint32_t instance);
 uint32_t DestroySoundInstance(uint32_t instance, uint32_t flags);
 uint32_t DestroyEngineInterfaceBase(uint32_t object, uint32_t flags);
 // Slot 0.
-void ReleaseSoundInstance(uint32_t instance, GuestPtr<be_i32> resultOut);
+void ReleaseSoundInstance(uint32_t instance, uint32_t resultOut);
 
 // The bound definition's words; 0 with -1 and a report when unbound.
-uint32_t GetDefinitionInfoA(uint32_t instance, GuestPtr<be_i32> resultOut);
-uint32_t GetDefinitionInfoB(uint32_t instance, GuestPtr<be_i32> resultOut);
-uint32_t GetDefinitionName(uint32_t instance, GuestPtr<be_i32> resultOut);
-uint32_t GetDefinitionInfoC(uint32_t instance, GuestPtr<be_i32> resultOut);
+uint32_t GetDefinitionInfoA(uint32_t instance, uint32_t resultOut);
+uint32_t GetDefinitionInfoB(uint32_t instance, uint32_t resultOut);
+uint32_t GetDefinitionName(uint32_t instance, uint32_t resultOut);
+uint32_t GetDefinitionInfoC(uint32_t instance, uint32_t resultOut);
 // 0 when unbound, no report.
-uint32_t GetDefinitionSourceTable(uint32_t instance, GuestPtr<be_i32> resultOut);
+uint32_t GetDefinitionSourceTable(uint32_t instance, uint32_t resultOut);
 // The template's GetInfo; 0 and a warning (result 0) when unbound.
-uint32_t GetTemplateInfo(uint32_t instance, GuestPtr<be_i32> resultOut);
-uint32_t GetVariableCount(uint32_t instance, GuestPtr<be_i32> resultOut);
+uint32_t GetTemplateInfo(uint32_t instance, uint32_t resultOut);
+uint32_t GetVariableCount(uint32_t instance, uint32_t resultOut);
 // The name of the variable at the index from the head, 0 past the end.
-uint32_t GetVariableName(uint32_t instance, uint32_t index, GuestPtr<be_i32> resultOut);
+uint32_t GetVariableName(uint32_t instance, uint32_t index, uint32_t resultOut);
 
 // Plain reads for the engine (no result word): the voice group that plays
 // the instance's voices and the two ids its voices carry.

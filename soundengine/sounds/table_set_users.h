@@ -1,8 +1,7 @@
 #pragma once
-// The sound instances and registration entries that use a table set or a
-// definition: the walks over every instance of every registered sound
-// context, and the detach of the registration entries, in its least form
-// (no handle registers a set yet, so there is nobody to detach).
+// The sound instances that use a table set or a definition: the walks over
+// every instance of every registered sound context. The handles bound to a
+// set are detached by DetachBankFromHandles (objects/bank_sound_handles.h).
 
 #include "generated/default/guest_call.h"
 
@@ -17,8 +16,6 @@ void ForEachItemUsingValue(uint32_t set);
 void ForEachMatchingItem(uint32_t set);
 // Unbinds every instance bound to the definition.
 void ForEachBoundItem(uint32_t definition);
-// Detaches the set from every registration entry that refers to it: none.
-void DetachTableSet(uint32_t set);
 
 std::span<const GuestFunctionDef> TableSetUserGuestFunctions();
 
