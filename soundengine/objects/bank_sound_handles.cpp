@@ -20,7 +20,7 @@ constexpr uint32_t kHandleAlignment = 4;
 
 // The base class of the handle and its sibling has no fields and no
 // operations of its own.
-GuestClassTable<kBankSoundHandleSlotCount> kHandleBaseClass{"kHandleBaseClass", {}};
+GuestClassTable<kHandleSlotCount> kHandleBaseClass{"kHandleBaseClass", {}};
 
 GuestClassTable<kHandleSiblingSlotCount> kHandleSiblingClass{"kHandleSiblingClass",
                                                              {GuestSlot<&DeleteHandleSibling>()}};
@@ -34,7 +34,7 @@ void DisposeSoundObject(BankSoundHandle& h) {
 
 }  // namespace
 
-GuestClassTable<kBankSoundHandleSlotCount> kBankSoundHandleClass{
+GuestClassTable<kHandleSlotCount> kBankSoundHandleClass{
     "kBankSoundHandleClass",
     {GuestSlot<&ReleaseBankSoundHandle>(), GuestSlot<&DeleteBankSoundHandle>(), GuestSlot<&PassToSoundObject>(),
      GuestSlot<&GetHandleTemplate>(), GuestSlot<&AddBankSoundHandleRef>(), GuestSlot<&DropBankSoundHandleRef>(),
@@ -56,7 +56,7 @@ uint32_t CreateBankSoundHandle(uint32_t allocator, int32_t kind, uint32_t bank, 
   h.allocator = allocator;
   h.refCount = 1;
   if (BindBankSoundHandle(handle, bank, descriptor) != 0u) return handle;
-  CallVirtual<uint32_t>(handle, kBankSoundHandleSlotDelete, 1u);
+  CallVirtual<uint32_t>(handle, kHandleSlotDelete, 1u);
   return 0;
 }
 
@@ -88,11 +88,7 @@ uint32_t BindBankSoundHandle(uint32_t handle, uint32_t bank, uint32_t descriptor
     return 0;
   }
   h.bank = bank;
-  h.infoA = d.infoA;
-  h.infoB = d.infoB;
-  h.name = d.name;
-  h.infoC = d.infoC;
-  h.infoD = d.infoD;
+  h.descriptor = d;
   CallVirtual<int32_t>(bank, kTableSetSlotAddUse);
   return 1;
 }
@@ -117,7 +113,7 @@ void ReleaseBankSoundHandle(uint32_t handle, uint32_t handleOut) {
   if (h.registered != 0u) UnlinkListNode(gBankSoundHandles.address(), handle + offsetof(BankSoundHandle, handleLink));
   if (h.bank != 0u) CallVirtual<int32_t>(h.bank, kTableSetSlotRemoveUse);
   if (h.soundObject != 0u) DisposeSoundObject(h);
-  CallVirtual<uint32_t>(handle, kBankSoundHandleSlotDelete, 1u);
+  CallVirtual<uint32_t>(handle, kHandleSlotDelete, 1u);
 }
 
 void DetachBankFromHandles(uint32_t bank) {

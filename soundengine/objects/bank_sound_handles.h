@@ -19,14 +19,14 @@
 namespace korvend::soundengine {
 
 // Slots of the handle's class.
-inline constexpr uint32_t kBankSoundHandleSlotRelease = 0;
-inline constexpr uint32_t kBankSoundHandleSlotDelete = 1;
-inline constexpr uint32_t kBankSoundHandleSlotPass = 2;
-inline constexpr uint32_t kBankSoundHandleSlotGetTemplate = 3;
-inline constexpr uint32_t kBankSoundHandleSlotAddUse = 4;
-inline constexpr uint32_t kBankSoundHandleSlotIsInUse = 5;
-inline constexpr uint32_t kBankSoundHandleSlotGetSourceTable = 6;
-inline constexpr uint32_t kBankSoundHandleSlotCount = 7;
+inline constexpr uint32_t kHandleSlotRelease = 0;
+inline constexpr uint32_t kHandleSlotDelete = 1;
+inline constexpr uint32_t kHandleSlotPass = 2;
+inline constexpr uint32_t kHandleSlotGetTemplate = 3;
+inline constexpr uint32_t kHandleSlotAddUse = 4;
+inline constexpr uint32_t kHandleSlotIsInUse = 5;
+inline constexpr uint32_t kHandleSlotGetSourceTable = 6;
+inline constexpr uint32_t kHandleSlotCount = 7;
 // The sibling class has only its deleting destructor.
 inline constexpr uint32_t kHandleSiblingSlotDelete = 0;
 inline constexpr uint32_t kHandleSiblingSlotCount = 1;
@@ -54,12 +54,7 @@ struct BankSoundHandle {
   be_u32 reserved8;
   EngineListNode handleLink;  // on gBankSoundHandles while registered
   be_u32 reserved20;
-  // The descriptor's five words.
-  be_u32 infoA;
-  be_u32 infoB;
-  be_u32 name;  // the key: the name of the bank's template row
-  be_u32 infoC;
-  be_u32 infoD;
+  HandleDescriptor descriptor;
   be_u32 bank;         // the SoundTableSet, 0 when unbound
   be_u32 soundObject;  // the SoundNode built from the template row, or 0
   be_i32 refCount;
@@ -67,8 +62,7 @@ struct BankSoundHandle {
 };
 KORVEND_RECORD_SIZE(BankSoundHandle, 60);
 KORVEND_FIELD_AT(BankSoundHandle, handleLink, 12);
-KORVEND_FIELD_AT(BankSoundHandle, infoA, 24);
-KORVEND_FIELD_AT(BankSoundHandle, name, 32);
+KORVEND_FIELD_AT(BankSoundHandle, descriptor, 24);
 KORVEND_FIELD_AT(BankSoundHandle, bank, 44);
 KORVEND_FIELD_AT(BankSoundHandle, soundObject, 48);
 KORVEND_FIELD_AT(BankSoundHandle, refCount, 52);
@@ -76,7 +70,7 @@ KORVEND_FIELD_AT(BankSoundHandle, registered, 56);
 
 // The engine's registered handles, linked through their handleLink.
 extern GuestGlobal<EngineList> gBankSoundHandles;
-extern GuestClassTable<kBankSoundHandleSlotCount> kBankSoundHandleClass;
+extern GuestClassTable<kHandleSlotCount> kBankSoundHandleClass;
 
 inline uint32_t HandleOfLink(uint32_t link) {
   return link == 0u ? 0u : link - offsetof(BankSoundHandle, handleLink);

@@ -34,8 +34,8 @@ uint32_t VariableOfNode(uint32_t node) { return node - offsetof(RandomizedParame
 
 // Drops the bound definition's use, releasing it when that was the last.
 void DropDefinition(SoundInstance& s, uint32_t resultOut) {
-  if (CallVirtual<int32_t>(s.definition, kBankSoundHandleSlotIsInUse) == 0) {
-    CallVirtual<void>(s.definition, kBankSoundHandleSlotRelease, resultOut);
+  if (CallVirtual<int32_t>(s.definition, kHandleSlotIsInUse) == 0) {
+    CallVirtual<void>(s.definition, kHandleSlotRelease, resultOut);
   }
   s.definition = 0u;
 }
@@ -50,9 +50,9 @@ bool SameText(uint32_t a, uint32_t b) {
 bool AlreadyBound(uint32_t instance, uint32_t record, uint32_t table) {
   const uint32_t definition = Instance(instance).definition;
   if (definition == 0u) return false;
-  const uint32_t name = GuestRecord<BankSoundHandle>(definition)->name;
+  const uint32_t name = GuestRecord<BankSoundHandle>(definition)->descriptor.name;
   return SameText(name, GuestRecord<RowRecord>(record)->template_name) &&
-         CallVirtual<uint32_t>(definition, kBankSoundHandleSlotGetSourceTable) == table;
+         CallVirtual<uint32_t>(definition, kHandleSlotGetSourceTable) == table;
 }
 
 uint32_t TableCount(uint32_t context, uint32_t resultOut) {
@@ -149,7 +149,7 @@ void BindDefinitionObject(uint32_t instance, uint32_t definition, uint32_t resul
     SetEngineResult(resultOut, -1);
     return;
   }
-  if (CallVirtual<uint32_t>(definition, kBankSoundHandleSlotGetSourceTable) == 0u) {
+  if (CallVirtual<uint32_t>(definition, kHandleSlotGetSourceTable) == 0u) {
     ReportEngineError(kReportError, kTextBindDefinitionWithoutTable.address());
     SetEngineResult(resultOut, -1);
     return;
@@ -159,7 +159,7 @@ void BindDefinitionObject(uint32_t instance, uint32_t definition, uint32_t resul
   ReleaseDefinition(instance);
   s.bindingSerial = TakeNextBindingSerial();
   BindDefinition(instance, definition);
-  CallVirtual<void>(definition, kBankSoundHandleSlotAddUse);
+  CallVirtual<void>(definition, kHandleSlotAddUse);
   s.started = 0u;
 }
 

@@ -8,12 +8,14 @@
 
 #include "generated/default/be.h"
 #include "generated/default/guest_call.h"
-#include "soundengine/objects/sound_instance.h"
 
 #include <cstdint>
 #include <span>
 
 namespace korvend::soundengine {
+
+// The row slots of an instance; slots 0 to 7.
+inline constexpr uint32_t kInstanceRowSlotCount = 8;
 
 // The first variable on the instance's list whose name (its slot 13) equals
 // the text byte for byte; 0 for a null name and when none matches.

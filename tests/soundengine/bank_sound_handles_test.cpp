@@ -24,7 +24,7 @@ class BankSoundHandleTest : public BoundSoundsTest {
   void Release(uint32_t handle) {
     GuestStackScratch out(4);
     *out.as<be_u32>() = handle;
-    CallVirtual<void>(handle, kBankSoundHandleSlotRelease, out.address());
+    CallVirtual<void>(handle, kHandleSlotRelease, out.address());
     EXPECT_EQ(uint32_t{*out.as<be_u32>()}, 0u);
   }
 };
@@ -38,14 +38,14 @@ TEST_F(BankSoundHandleTest, CreationBindsTheTemplateNodeAndTakesOneBankUse) {
   const BankSoundHandle& h = Handle(handle);
   EXPECT_EQ(uint32_t{h.table}, kBankSoundHandleClass.address());
   EXPECT_EQ(uint32_t{h.allocator}, heap_);
-  EXPECT_EQ(std::string(GuestRecord<const char>(h.name)), "rise");
-  EXPECT_EQ(uint32_t{h.infoA}, uint32_t{row.name});
-  EXPECT_EQ(uint32_t{h.infoB}, 0x10089u);
+  EXPECT_EQ(std::string(GuestRecord<const char>(h.descriptor.name)), "rise");
+  EXPECT_EQ(uint32_t{h.descriptor.infoA}, uint32_t{row.name});
+  EXPECT_EQ(uint32_t{h.descriptor.infoB}, 0x10089u);
   EXPECT_EQ(h.refCount, 1);
   EXPECT_EQ(uint32_t{h.registered}, 0u);
   EXPECT_EQ(Uses(SetAt(0)), 1);
-  EXPECT_EQ(CallVirtual<uint32_t>(handle, kBankSoundHandleSlotGetSourceTable), SetAt(0));
-  const uint32_t node = CallVirtual<uint32_t>(handle, kBankSoundHandleSlotGetTemplate);
+  EXPECT_EQ(CallVirtual<uint32_t>(handle, kHandleSlotGetSourceTable), SetAt(0));
+  const uint32_t node = CallVirtual<uint32_t>(handle, kHandleSlotGetTemplate);
   ASSERT_NE(node, 0u);
   EXPECT_EQ(std::string(GuestRecord<const char>(GuestRecord<SoundNode>(node)->rowKey)), "rise");
   EXPECT_TRUE(ReportTexts().empty());
@@ -67,7 +67,7 @@ TEST_F(BankSoundHandleTest, AKeyTheBankLacksIsReportedOnceAndLeavesNoHandleNorUs
 
 TEST_F(BankSoundHandleTest, AnUnregisteredHandleWithUsersIsReleasedWithoutWarning) {
   const uint32_t handle = Create("shot");
-  for (int i = 0; i < 4; ++i) CallVirtual<void>(handle, kBankSoundHandleSlotAddUse);
+  for (int i = 0; i < 4; ++i) CallVirtual<void>(handle, kHandleSlotAddUse);
   ASSERT_EQ(Handle(handle).refCount, 5);
   Release(handle);
   EXPECT_TRUE(ReportTexts().empty());
@@ -78,9 +78,9 @@ TEST_F(BankSoundHandleTest, AnUnregisteredHandleWithUsersIsReleasedWithoutWarnin
 
 TEST_F(BankSoundHandleTest, DroppingTheLastUseAnswersZeroAndKeepsTheHandle) {
   const uint32_t handle = Create("shot");
-  CallVirtual<void>(handle, kBankSoundHandleSlotAddUse);
-  EXPECT_EQ(CallVirtual<int32_t>(handle, kBankSoundHandleSlotIsInUse), 1);
-  EXPECT_EQ(CallVirtual<int32_t>(handle, kBankSoundHandleSlotIsInUse), 0);
+  CallVirtual<void>(handle, kHandleSlotAddUse);
+  EXPECT_EQ(CallVirtual<int32_t>(handle, kHandleSlotIsInUse), 1);
+  EXPECT_EQ(CallVirtual<int32_t>(handle, kHandleSlotIsInUse), 0);
   EXPECT_EQ(uint32_t{Handle(handle).table}, kBankSoundHandleClass.address());
   EXPECT_EQ(Uses(SetAt(0)), 1);
   Release(handle);
@@ -109,7 +109,7 @@ TEST_F(BankSoundHandleTest, DetachUnbindsOnlyTheBanksHandlesAndTheirReleaseSkips
   const uint32_t second = Create("shot", 1);
   RegisterInstanceWithDefinition(first, 0);
   RegisterInstanceWithDefinition(second, 0);
-  CallVirtual<void>(first, kBankSoundHandleSlotAddUse);
+  CallVirtual<void>(first, kHandleSlotAddUse);
   const int32_t used = HeapUsed();
 
   DetachBankFromHandles(SetAt(1) + 4 * sizeof(SoundTableSet));  // a bank no handle uses
