@@ -2,6 +2,7 @@
 
 #include "soundengine/core/allocator.h"
 #include "soundengine/core/engine_report.h"
+#include "soundengine/core/sound_engine.h"
 #include "soundengine/objects/bank_sound_handle_texts.h"
 #include "soundengine/sounds/table_set.h"
 #include "soundengine/sounds/table_set_users.h"

@@ -48,7 +48,7 @@ int32_t IdOf(const SoundInstance& s) { return static_cast<int32_t>(uint32_t{s.in
 int32_t SerialOf(const SoundInstance& s) { return static_cast<int32_t>(uint32_t{s.bindingSerial}); }
 
 uint32_t TemplateOf(uint32_t instance) {
-  return CallVirtual<uint32_t>(Instance(instance).definition, kBankSoundHandleSlotGetTemplate);
+  return CallVirtual<uint32_t>(Instance(instance).definition, kHandleSlotGetTemplate);
 }
 
 // The pending block goes to the committed one: the whole record, with the
@@ -121,7 +121,7 @@ void StartSoundInstance(uint32_t instance, uint32_t resultOut) {
   }
   CopyPendingToCommitted(instance);
   s.committed.refreshFlag = 1;
-  s.committed.sourceSet = CallVirtual<uint32_t>(s.definition, kBankSoundHandleSlotGetSourceTable);
+  s.committed.sourceSet = CallVirtual<uint32_t>(s.definition, kHandleSlotGetSourceTable);
   ApplyRowSlots(instance);
   MarkTemplateFlag(instance);
   s.startSerial = TakeNextStartSerial();
@@ -197,7 +197,7 @@ float GetLivePlaybackFloat(uint32_t instance, uint32_t resultOut) {
   SetEngineResult(resultOut, 0);
   SoundInstance& s = Instance(instance);
   const uint32_t voice = GetNthMatchingVoice(s.voiceGroup, IdOf(s), kAnyId, kAnyId, 0);
-  return voice != 0u ? QueryGroupVoiceReader(voice) : float{*kParamDefaultA};
+  return voice != 0u ? QueryGroupVoiceReader(voice) : ParamDefaultA();
 }
 
 void GetLivePlaybackPair(uint32_t instance, uint32_t out1, uint32_t out2, uint32_t resultOut) {

@@ -7,14 +7,15 @@
 #include "soundengine/graph/engine_list.h"
 #include "soundengine/groups/sound_owners.h"
 #include "soundengine/groups/voice_group.h"
-#include "soundengine/objects/definition_binding.h"
 #include "soundengine/objects/bank_sound_handles.h"
 #include "soundengine/objects/instance_state.h"
+#include "soundengine/objects/instance_variables.h"
 #include "soundengine/objects/instance_wait_log.h"
 #include "soundengine/objects/param_block.h"
 #include "soundengine/objects/sound_instance_texts.h"
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/randomized_parameter.h"
+#include "soundengine/tree/node_params.h"
 
 #include <cstddef>
 
@@ -46,7 +47,7 @@ uint32_t CommittedBlock(uint32_t instance) { return instance + offsetof(SoundIns
 uint32_t VariableList(uint32_t instance) { return instance + offsetof(SoundInstance, variables); }
 
 // The instance's own word of its definition, or 0 with -1 and a report.
-uint32_t DefinitionWord(uint32_t instance, uint32_t resultOut, uint32_t BankSoundHandle::*word,
+uint32_t DefinitionWord(uint32_t instance, uint32_t resultOut, be_u32 HandleDescriptor::*word,
                         const GuestGlobalBase& text) {
   SetEngineResult(resultOut, 0);
   const uint32_t definition = Instance(instance).definition;
@@ -55,7 +56,7 @@ uint32_t DefinitionWord(uint32_t instance, uint32_t resultOut, uint32_t BankSoun
     ReportEngineError(kReportError, text.address());
     return 0;
   }
-  return Definition(definition).*word;
+  return Definition(definition).descriptor.*word;
 }
 
 // Each round pumps the voice group and recomputes the state under both core
@@ -71,7 +72,8 @@ void WaitUntilIdle(uint32_t instance) {
     CallVirtual<void>(lock, kEngineCoreSlotLeaveSecond);
     CallVirtual<void>(lock, kEngineCoreSlotLeaveFirst);
     if (Instance(instance).state == kInstanceSummaryIdle) return;
-    PauseInstanceWait(log, Instance(instance).instanceId);
+    PauseInstanceWait();
+    LogInstanceWaitIfDue(log, instance);
   }
 }
 
@@ -103,7 +105,8 @@ uint32_t TakeNextInstanceId() { return TakeNext(gInstanceIdCounter); }
 uint32_t TakeNextStartSerial() { return TakeNext(gStartSerialCounter); }
 uint32_t TakeNextBindingSerial() { return TakeNext(gBindingSerialCounter); }
 
-uint32_t CreateSoundInstance(uint32_t context, uint32_t resultOut) {
+uint32_t CreateSoundInstance(uint32_t context, GuestPtr<be_i32> result) {
+  const uint32_t resultOut = result.address();
   SetEngineResult(resultOut, 0);
   const uint32_t allocator = GuestRecord<SoundContext>(context)->allocator;
   const uint32_t instance =
@@ -130,9 +133,9 @@ uint32_t ConstructSoundInstance(uint32_t instance, uint32_t context) {
   s.definition = 0u;
   s.table = kSoundInstanceInterface.address();
   ConstructSoundParamBlock(PendingBlock(instance));
-  ResetSoundParamBlock(PendingBlock(instance));
+  InitNodeParams(PendingBlock(instance));
   ConstructSoundParamBlock(CommittedBlock(instance));
-  ResetSoundParamBlock(CommittedBlock(instance));
+  InitNodeParams(CommittedBlock(instance));
   s.state = kInstanceSummaryIdle;
   s.voiceGroup = GuestRecord<SoundContext>(context)->voiceGroup;
   s.bindingSerial = 0u;
@@ -191,22 +194,22 @@ void ReleaseSoundInstance(uint32_t instance, uint32_t resultOut) {
 }
 
 uint32_t GetDefinitionInfoA(uint32_t instance, uint32_t resultOut) {
-  return DefinitionWord(instance, resultOut, &BankSoundHandle::infoA, kTextInfoAUnbound);
+  return DefinitionWord(instance, resultOut, &HandleDescriptor::infoA, kTextInfoAUnbound);
 }
 uint32_t GetDefinitionInfoB(uint32_t instance, uint32_t resultOut) {
-  return DefinitionWord(instance, resultOut, &BankSoundHandle::infoB, kTextInfoBUnbound);
+  return DefinitionWord(instance, resultOut, &HandleDescriptor::infoB, kTextInfoBUnbound);
 }
 uint32_t GetDefinitionName(uint32_t instance, uint32_t resultOut) {
-  return DefinitionWord(instance, resultOut, &BankSoundHandle::name, kTextNameUnbound);
+  return DefinitionWord(instance, resultOut, &HandleDescriptor::name, kTextNameUnbound);
 }
 uint32_t GetDefinitionInfoC(uint32_t instance, uint32_t resultOut) {
-  return DefinitionWord(instance, resultOut, &BankSoundHandle::infoC, kTextInfoCUnbound);
+  return DefinitionWord(instance, resultOut, &HandleDescriptor::infoC, kTextInfoCUnbound);
 }
 
 uint32_t GetDefinitionSourceTable(uint32_t instance, uint32_t resultOut) {
   SetEngineResult(resultOut, 0);
   const uint32_t definition = Instance(instance).definition;
-  return definition == 0u ? 0u : CallVirtual<uint32_t>(definition, kBankSoundHandleSlotGetSourceTable);
+  return definition == 0u ? 0u : CallVirtual<uint32_t>(definition, kHandleSlotGetSourceTable);
 }
 
 uint32_t GetTemplateInfo(uint32_t instance, uint32_t resultOut) {
@@ -216,7 +219,7 @@ uint32_t GetTemplateInfo(uint32_t instance, uint32_t resultOut) {
     ReportEngineError(kReportWarning, kTextTemplateInfoUnbound.address());
     return 0;
   }
-  const uint32_t sound = CallVirtual<uint32_t>(definition, kBankSoundHandleSlotGetTemplate);
+  const uint32_t sound = CallVirtual<uint32_t>(definition, kHandleSlotGetTemplate);
   return CallVirtual<uint32_t>(sound, kTemplateSlotGetInfo);
 }
 
@@ -244,13 +247,13 @@ uint32_t IsBoundTo(uint32_t instance, uint32_t definition) {
 uint32_t UsesSourceTable(uint32_t instance, uint32_t table) {
   const uint32_t definition = Instance(instance).definition;
   if (definition == 0u) return 0;
-  return CallVirtual<uint32_t>(definition, kBankSoundHandleSlotGetSourceTable) == table ? 1u : 0u;
+  return CallVirtual<uint32_t>(definition, kHandleSlotGetSourceTable) == table ? 1u : 0u;
 }
 
 std::span<const GuestFunctionDef> SoundInstanceGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(TakeNextInstanceId),      GUEST_FUNCTION(TakeNextStartSerial),
-      GUEST_FUNCTION(TakeNextBindingSerial),   GUEST_FUNCTION(CreateSoundInstance),
+      GUEST_FUNCTION(TakeNextBindingSerial), GUEST_FUNCTION_AT(0x82497B48, CreateSoundInstance),
       GUEST_FUNCTION(ConstructSoundInstance),  GUEST_FUNCTION(InitSoundInstance),
       GUEST_FUNCTION(ShutdownSoundInstance),   GUEST_FUNCTION(DestroySoundInstance),
       GUEST_FUNCTION(DestroyEngineInterfaceBase), GUEST_FUNCTION(ReleaseSoundInstance),

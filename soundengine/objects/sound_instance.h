@@ -19,8 +19,6 @@
 
 namespace korvend::soundengine {
 
-// The row slots an instance is made with.
-inline constexpr uint32_t kInstanceRowSlotCount = 8;
 // The identity counters hand out 0 after this value; 0xFFFFFFFF (any value
 // in the registry's queries) is never handed out.
 inline constexpr uint32_t kLastIdentityValue = 0xFFFFFFFEu;
@@ -38,7 +36,7 @@ uint32_t TakeNextBindingSerial();
 
 // A new instance in the context's list, or 0: -3 in the result word when
 // there was no memory; result 0 when its row slots could not be made.
-uint32_t CreateSoundInstance(uint32_t context, uint32_t resultOut);
+uint32_t CreateSoundInstance(uint32_t context, GuestPtr<be_i32> resultOut);
 uint32_t ConstructSoundInstance(uint32_t instance, uint32_t context);
 // Slot 61: 1 when the row slot set was made, else 0 after a shutdown.
 uint32_t InitSoundInstance(uint32_t instance, uint32_t slotCount);
