@@ -24,6 +24,7 @@ class StatusWord {
  public:
   StatusWord() : word_(4) { *word_.as<be_i32>() = 0; }
   uint32_t address() const { return word_.address(); }
+  GuestPtr<be_i32> ptr() const { return GuestPtr<be_i32>(word_.address()); }
   int32_t value() const { return *word_.as<be_i32>(); }
 
  private:
@@ -120,7 +121,7 @@ uint32_t CreateSoundVoice(uint32_t /*unused_a*/, uint32_t /*unused_b*/) {
   // A voice made from a missing root would be the engine's fault to find:
   // without a root there are no voices.
   if (root == 0u) return 0;
-  const uint32_t voice = se::CreateSoundInstance(root, status.address());
+  const uint32_t voice = se::CreateSoundInstance(root, status.ptr());
   return status.value() == 0 ? voice : 0u;
 }
 

@@ -147,9 +147,9 @@ TEST_F(CuePlaybackTest, JoinedCallsShareOneRequestAndSlotWhilePlainCallsTakeThei
   EXPECT_EQ(V(first).slot, 0u) << "only the chain's head knows its slot";
   EXPECT_EQ(V(plain_b).slot, SlotAddress(2));
   GuestStackScratch result(4);
-  EXPECT_EQ(ReadGuestString(se::GetDefinitionName(s.object, GuestPtr<be_i32>(result.address()))), "cue_089")
+  EXPECT_EQ(ReadGuestString(se::GetDefinitionName(s.object, result.address())), "cue_089")
       << "the cue number in the bank";
-  EXPECT_EQ(se::GetDefinitionSourceTable(s.object, GuestPtr<be_i32>(result.address())), Player().banks[1].bank);
+  EXPECT_EQ(se::GetDefinitionSourceTable(s.object, result.address()), Player().banks[1].bank);
   EXPECT_TRUE(Playing(0));
 }
 

@@ -137,7 +137,7 @@ TEST_F(SoundGlueTest, TheStartBindsByTheSecondSelectorInTheFirstsTableAndThePlay
   EXPECT_EQ(QuerySoundVoiceState(voice), se::kInstanceSummaryIdle);
   StartSoundVoice(voice, Bank(), kLoopCue, 0.25f);
   ASSERT_NE(InstanceOf(voice).definition, 0u) << "bound by the cue number in the bank";
-  EXPECT_EQ(se::GetDefinitionSourceTable(voice, GuestPtr<be_i32>(result_.address())), Bank());
+  EXPECT_EQ(se::GetDefinitionSourceTable(voice, result_.address()), Bank());
   EXPECT_EQ(float{InstanceOf(voice).committed.volumeScale}, 0.25f) << "the level went into the start";
   EXPECT_EQ(InstanceOf(voice).committed.manager, voice) << "after the reset";
   const uint32_t started = QuerySoundVoiceState(voice);
