@@ -17,6 +17,7 @@
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 #include "soundengine/core/sound_engine.h"
+#include "soundengine/core/update_worker.h"
 #include "soundengine/engine_entries.h"
 #include "soundengine/groups/sound_owners.h"
 #include "soundengine/objects/instance_variables.h"
@@ -48,7 +49,7 @@ inline constexpr uint32_t kTestCueBanks = 2;
 inline constexpr float kUnsentValue = -12345.0f;
 
 inline constexpr uint32_t kTestWaveRate = 48000;
-inline constexpr uint32_t kTestHumFrames = 4800;  // 0.1 s, looped
+inline constexpr uint32_t kTestHumFrames = 24000;  // 0.5 s
 inline constexpr uint32_t kTestTickFrames = 64;
 
 inline tools::SoundWaveSpec TestWave(const std::string& name, uint32_t frames, bool loops) {
@@ -81,7 +82,7 @@ inline tools::SoundBankSpec TestCueBankSpec() {
     t.variables = variable + ":" + variable + "_curve";
     bank.templates.push_back(t);
   }
-  bank.waves = {TestWave("hum", kTestHumFrames, true), TestWave("tick", kTestTickFrames, false)};
+  bank.waves = {TestWave("hum", kTestHumFrames, false), TestWave("tick", kTestTickFrames, false)};
   bank.curve_sets = {{variable, variable + "_curve", 0, {{1, 1.0f, 0.0f, 1.0f, 0.0f, {{0, 0}, {65535, 65535}}}}}};
   return bank;
 }
@@ -94,6 +95,7 @@ inline void MakeTestSoundEngine() {
   globals = audio::SoundEngineGlobals{};
   globals.allocator.table = GuestPtrTo(&*audio::kSoundAllocatorTable).address();
   soundengine::gSoundContextRegistry->contexts = soundengine::EngineList{};
+  soundengine::HoldEngineUpdateThreads(true);
   GuestStackScratch status(4);
   globals.sound_engine = soundengine::CreateSoundEngine(GuestPtrTo(&globals.allocator).address(),
                                                         GuestPtr<be_i32>(status.address()), 48000.0f, 128);
