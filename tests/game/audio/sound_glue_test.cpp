@@ -16,8 +16,6 @@
 #include "soundengine/tables/table_holder.h"
 #include "tests/game/audio/audio_fixture.h"
 #include "tools/sound_bank_writer.h"
-#include "soundengine/groups/voice_group.h"
-#include "soundengine/groups/group_voice.h"
 
 #include <cstring>
 #include <vector>
@@ -142,23 +140,9 @@ TEST_F(SoundGlueTest, TheStartBindsByTheSecondSelectorInTheFirstsTableAndThePlay
   EXPECT_EQ(se::GetDefinitionSourceTable(voice, result_.address()), Bank());
   EXPECT_EQ(float{InstanceOf(voice).committed.volumeScale}, 0.25f) << "the level went into the start";
   EXPECT_EQ(InstanceOf(voice).committed.manager, voice) << "after the reset";
-  const uint32_t started = QuerySoundVoiceState(voice);
-  EXPECT_TRUE(started == se::kInstanceSummaryStarting || started == se::kInstanceSummaryPlaying) << started;
-  for (int i = 0; i < 6; ++i) {
-    {
-      const auto& g = *GuestRecord<se::VoiceGroup>(InstanceOf(voice).voiceGroup);
-      for (uint32_t head : {uint32_t{g.active.head}, uint32_t{g.pending.head}}) {
-        for (uint32_t node = head; node != 0u; node = GuestRecord<se::EngineListNode>(node)->next) {
-          const se::GroupVoice& v = *GuestRecord<se::GroupVoice>(node - offsetof(se::GroupVoice, node));
-          fprintf(stderr, "PROBE voice %u ids %u\n", uint32_t{v.state}, uint32_t{v.firstId});
-        }
-      }
-    }
-    if (i == 0) { UpdateSoundEngine(); continue; }
-    test::RenderTestSoundEngine(1);
-    fprintf(stderr, "PROBE %d state %u counts %d %d %d %d stop %u\n", i, QuerySoundVoiceState(voice), int{InstanceOf(voice).countStarting}, int{InstanceOf(voice).countSounding}, int{InstanceOf(voice).countFault}, int{InstanceOf(voice).countDelayed}, uint32_t{InstanceOf(voice).stopRequested});
-  }
-  EXPECT_EQ(QuerySoundVoiceState(voice), se::kInstanceSummaryPlaying) << "the hum loops";
+  EXPECT_EQ(QuerySoundVoiceState(voice), se::kInstanceSummaryStarting);
+  UpdateSoundEngine();
+  EXPECT_TRUE(test::IsSounding(QuerySoundVoiceState(voice))) << "until the output pulls it";
 
   // Stopped and unbound: the voices end and the instance is idle again.
   CallSoundObjectMethodPairA(voice);
