@@ -28,8 +28,11 @@ inline constexpr uint32_t kLastIdentityValue = 0xFFFFFFFEu;
 extern GuestClassTable<kInstanceSlotCount> kSoundInstanceInterface;
 extern GuestClassTable<1> kEngineInterfaceBase;
 
-// The identity counters: each answers the value after the one it handed
-// out last.
+// The identity counters (each holds the value it handed out last) and
+// their next values.
+extern GuestGlobal<be_u32> gInstanceIdCounter;
+extern GuestGlobal<be_u32> gStartSerialCounter;
+extern GuestGlobal<be_u32> gBindingSerialCounter;
 uint32_t TakeNextInstanceId();
 uint32_t TakeNextStartSerial();
 uint32_t TakeNextBindingSerial();
