@@ -197,7 +197,7 @@ float GetLivePlaybackFloat(uint32_t instance, uint32_t resultOut) {
   SetEngineResult(resultOut, 0);
   SoundInstance& s = Instance(instance);
   const uint32_t voice = GetNthMatchingVoice(s.voiceGroup, IdOf(s), kAnyId, kAnyId, 0);
-  return voice != 0u ? QueryGroupVoiceReader(voice) : ParamDefaultA();
+  return voice != 0u ? QueryGroupVoiceReader(voice) : float{*kParamDefaultA};
 }
 
 void GetLivePlaybackPair(uint32_t instance, uint32_t out1, uint32_t out2, uint32_t resultOut) {

@@ -6,8 +6,10 @@
 #include "soundengine/core/object_words.h"
 #include "soundengine/core/sound_engine.h"
 #include "soundengine/groups/sound_owners.h"
+#include "soundengine/objects/bank_sound_handles.h"
 #include "soundengine/objects/instance_param_texts.h"
 #include "soundengine/objects/param_block.h"
+#include "soundengine/objects/sound_context.h"
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/randomized_parameter.h"
 #include "soundengine/sounds/table_rows.h"
@@ -19,18 +21,13 @@
 namespace korvend::soundengine {
 namespace {
 
-// The context's table queries and the definition's template accessor.
-constexpr uint32_t kContextGetTableSlot = 4;
-constexpr uint32_t kContextGetTableCountSlot = 5;
-constexpr uint32_t kDefinitionGetTemplateSlot = 3;
-
 SoundInstance& Instance(uint32_t instance) { return *GuestRecord<SoundInstance>(instance); }
 
 uint32_t RowSlots(uint32_t instance) { return Instance(instance).curveSetTable; }
 
 uint32_t TemplateOf(uint32_t instance) {
   const uint32_t definition = Instance(instance).definition;
-  return definition != 0u ? CallVirtual<uint32_t>(definition, kDefinitionGetTemplateSlot) : 0u;
+  return definition != 0u ? CallVirtual<uint32_t>(definition, kHandleSlotGetTemplate) : 0u;
 }
 
 uint32_t NameOf(uint32_t variable) { return CallVirtual<uint32_t>(variable, kVariableSlotGetName); }
@@ -116,7 +113,7 @@ void AttachRow(uint32_t instance, uint32_t row, uint32_t slot, uint32_t table, u
   CallVirtual<int32_t>(table, kTableSetSlotAddUse);
   const uint32_t rowName = GetWordAtEight(row);
   uint32_t variable = FindInstanceVariable(instance, rowName);
-  if (variable == 0u) variable = NewVariable(instance, float{*kParamDefaultA});
+  if (variable == 0u) variable = NewVariable(instance, ParamDefaultA());
   if (variable == 0u) return;
   DescribeVariable(instance, variable, rowName);
 }
@@ -152,7 +149,7 @@ void SetInstanceVariablePair(uint32_t instance, uint32_t name, float first, floa
                              GuestPtr<be_i32> resultOut) {
   SetEngineResult(resultOut.address(), 0);
   bool created = false;
-  const uint32_t variable = FindOrCreateKnown(instance, name, float{*kParamDefaultA}, created);
+  const uint32_t variable = FindOrCreateKnown(instance, name, ParamDefaultA(), created);
   if (variable == 0u) return;
   CallVirtual<void>(variable, kVariableSlotSetMapping, first, second);
   LinkSetVariable(instance, variable, name);
@@ -163,13 +160,13 @@ float GetInstanceVariable(uint32_t instance, uint32_t name, uint32_t mode, Guest
   const uint32_t node = TemplateOf(instance);
   if (node == 0u) {
     ReportEngineError(kReportWarning, kTextVariableUnbound.address());
-    return float{*kParamDefaultA};
+    return ParamDefaultA();
   }
   GuestStackScratch found(sizeof(be_u32));
   *found.as<be_u32>() = 0u;
   const uint32_t variable = FindInstanceVariable(instance, name);
   const uint32_t rows = RowSlots(instance);
-  const float neutral = mode == 0u ? float{*kParamDefaultB} : float{*kParamDefaultA};
+  const float neutral = mode == 0u ? ParamDefaultB() : ParamDefaultA();
   const float a = rows != 0u ? CallVirtual<float>(rows, kCurveSetTableSlotEvaluateNamed, name, mode, variable,
                                                   found.address())
                              : neutral;
@@ -177,7 +174,7 @@ float GetInstanceVariable(uint32_t instance, uint32_t name, uint32_t mode, Guest
   const float result = mode == 0u ? a * b : a + b;
   if (*found.as<be_u32>() == 0u) {
     ReportEngineErrorWithValue(kReportWarning, kTextVariableUnknown.address(), name);
-    return float{*kParamDefaultA};
+    return ParamDefaultA();
   }
   return result;
 }
@@ -185,9 +182,9 @@ float GetInstanceVariable(uint32_t instance, uint32_t name, uint32_t mode, Guest
 void AttachRowToSlot(uint32_t instance, uint32_t name, uint32_t slot, GuestPtr<be_i32> resultOut) {
   if (!AcceptSlot(slot, resultOut)) return;
   const uint32_t context = Instance(instance).context;
-  const uint32_t count = CallVirtual<uint32_t>(context, kContextGetTableCountSlot, resultOut.address());
+  const uint32_t count = CallVirtual<uint32_t>(context, kSoundContextSlotGetTableCount, resultOut.address());
   for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t table = CallVirtual<uint32_t>(context, kContextGetTableSlot, i, resultOut.address());
+    const uint32_t table = CallVirtual<uint32_t>(context, kSoundContextSlotGetTable, i, resultOut.address());
     if (table == 0u) return;
     const uint32_t row = FindObjectByName(table, name);
     if (row == 0u) continue;

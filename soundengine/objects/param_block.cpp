@@ -5,7 +5,10 @@
 #include "soundengine/groups/group_stops.h"
 #include "soundengine/groups/sound_owners.h"
 #include "soundengine/objects/instance_param_texts.h"
+#include "soundengine/sounds/table_row_constants.h"
+#include "soundengine/tables/table_constants.h"
 #include "soundengine/tables/table_holder.h"
+#include "soundengine/tree/node_params.h"
 
 #include <cstring>
 
@@ -38,6 +41,15 @@ bool AcceptIndex(uint32_t index, GuestPtr<be_i32> resultOut) {
   return false;
 }
 
+// As AcceptIndex for the caller's float arrays: a null array is refused.
+bool AcceptArrays(GuestPtr<be_f32> first, GuestPtr<be_f32> second, GuestPtr<be_i32> resultOut) {
+  SetEngineResult(resultOut.address(), 0);
+  if (first && second) return true;
+  SetEngineResult(resultOut.address(), kEngineErrorState);
+  ReportEngineErrorWithTwoValues(kReportError, kTextParamNoValues.address(), first.address(), second.address());
+  return false;
+}
+
 void SetPair(be_f32* pair, float first, float second) {
   pair[0] = first;
   pair[1] = second;
@@ -52,6 +64,10 @@ be_f32* TailPair(uint32_t instance, uint32_t k) {
 }
 
 }  // namespace
+
+float ParamDefaultA() { return *kFloatDefaultA; }
+float ParamDefaultB() { return *kFloatDefaultB; }
+float ParamDefaultC() { return *kMapHigh; }
 
 uint32_t ConstructSoundParamBlock(uint32_t block) {
   SoundParamBlock& b = *GuestRecord<SoundParamBlock>(block);
@@ -72,13 +88,13 @@ uint32_t ConstructSoundParamBlock(uint32_t block) {
 
 void ResetParams(uint32_t instance, GuestPtr<be_i32> resultOut) {
   SetEngineResult(resultOut.address(), 0);
-  ResetSoundParamBlock(PendingAddress(instance));
+  InitNodeParams(PendingAddress(instance));
   Pending(instance).manager = instance;
 }
 
 void SetBasePair0(uint32_t instance, float value, GuestPtr<be_i32> resultOut) {
   SetEngineResult(resultOut.address(), 0);
-  SetPair(BasePair(instance, 0), float{*kParamDefaultA}, value);
+  SetPair(BasePair(instance, 0), ParamDefaultA(), value);
 }
 
 void SetBasePair0Pair(uint32_t instance, float first, float second, GuestPtr<be_i32> resultOut) {
@@ -88,7 +104,7 @@ void SetBasePair0Pair(uint32_t instance, float first, float second, GuestPtr<be_
 
 void SetBasePair1(uint32_t instance, float value, GuestPtr<be_i32> resultOut) {
   SetEngineResult(resultOut.address(), 0);
-  SetPair(BasePair(instance, 1), value, float{*kParamDefaultB});
+  SetPair(BasePair(instance, 1), value, ParamDefaultB());
 }
 
 void SetBasePair1Pair(uint32_t instance, float first, float second, GuestPtr<be_i32> resultOut) {
@@ -97,14 +113,14 @@ void SetBasePair1Pair(uint32_t instance, float first, float second, GuestPtr<be_
 }
 
 void SetBasePairs(uint32_t instance, GuestPtr<be_f32> values, GuestPtr<be_i32> resultOut) {
-  SetEngineResult(resultOut.address(), 0);
+  if (!AcceptArrays(values, values, resultOut)) return;
   for (uint32_t k = 0; k < 3; ++k) SetPair(BasePair(instance, k), values[2 * k + 1], values[2 * k]);
 }
 
 void SetGroupBBands(uint32_t instance, float low, float high, GuestPtr<be_i32> resultOut) {
   SetEngineResult(resultOut.address(), 0);
-  const float a = float{*kParamDefaultA};
-  if (low == a && high == a) high = float{*kParamDefaultC};
+  const float a = ParamDefaultA();
+  if (low == a && high == a) high = ParamDefaultC();
   be_f32* f = GroupBFloats(instance);
   SetPair(f, MapToLogPosition(low), a);
   SetPair(f + 2, MapToLogPosition(high), a);
@@ -121,7 +137,7 @@ void SetGroupBBand1(uint32_t instance, float first, float second, GuestPtr<be_i3
 }
 
 void SetChannelPairsAll(uint32_t instance, GuestPtr<be_f32> firsts, GuestPtr<be_i32> resultOut) {
-  SetEngineResult(resultOut.address(), 0);
+  if (!AcceptArrays(firsts, firsts, resultOut)) return;
   SoundParamBlock& b = Pending(instance);
   for (uint32_t i = 0; i < kParamChannelCount; ++i) {
     b.laneSums[i] = firsts[i];
@@ -131,7 +147,7 @@ void SetChannelPairsAll(uint32_t instance, GuestPtr<be_f32> firsts, GuestPtr<be_
 
 void SetChannelPairsAllBoth(uint32_t instance, GuestPtr<be_f32> firsts, GuestPtr<be_f32> seconds,
                             GuestPtr<be_i32> resultOut) {
-  SetEngineResult(resultOut.address(), 0);
+  if (!AcceptArrays(firsts, seconds, resultOut)) return;
   SoundParamBlock& b = Pending(instance);
   for (uint32_t i = 0; i < kParamChannelCount; ++i) {
     b.laneSums[i] = firsts[i];
@@ -140,7 +156,7 @@ void SetChannelPairsAllBoth(uint32_t instance, GuestPtr<be_f32> firsts, GuestPtr
 }
 
 void SetChannelPair(uint32_t instance, uint32_t index, float value, GuestPtr<be_i32> resultOut) {
-  SetChannelPairBoth(instance, index, value, float{*kParamDefaultB}, resultOut);
+  SetChannelPairBoth(instance, index, value, ParamDefaultB(), resultOut);
 }
 
 void SetChannelPairBoth(uint32_t instance, uint32_t index, float first, float second, GuestPtr<be_i32> resultOut) {
@@ -151,7 +167,7 @@ void SetChannelPairBoth(uint32_t instance, uint32_t index, float first, float se
 
 void SetMatrixRow(uint32_t instance, uint32_t row, GuestPtr<be_f32> firsts, GuestPtr<be_f32> seconds,
                   GuestPtr<be_i32> resultOut) {
-  if (!AcceptIndex(row, resultOut)) return;
+  if (!AcceptIndex(row, resultOut) || !AcceptArrays(firsts, seconds, resultOut)) return;
   for (uint32_t j = 0; j < kMatrixSide; ++j) {
     Pending(instance).matrix[kMatrixSide * row + j] = firsts[j];
     MatrixSeconds(instance)[kMatrixSide * row + j] = seconds[j];
@@ -166,7 +182,7 @@ void SetMatrixCell(uint32_t instance, uint32_t row, uint32_t column, float first
 }
 
 void SetChannelPairB(uint32_t instance, uint32_t index, float value, GuestPtr<be_i32> resultOut) {
-  SetChannelPairBBoth(instance, index, value, float{*kParamDefaultB}, resultOut);
+  SetChannelPairBBoth(instance, index, value, ParamDefaultB(), resultOut);
 }
 
 void SetChannelPairBBoth(uint32_t instance, uint32_t index, float first, float second, GuestPtr<be_i32> resultOut) {

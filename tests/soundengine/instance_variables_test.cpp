@@ -198,7 +198,7 @@ TEST_F(InstanceVariablesTest, ValuesCombineRowsAndTemplateByMode) {
   ASSERT_EQ(Result(), 0);
 
   const uint32_t name = Text("distance");
-  EXPECT_EQ(GetInstanceVariable(instance_, name, 0, result()), float{*kParamDefaultA}) << "unbound";
+  EXPECT_EQ(GetInstanceVariable(instance_, name, 0, result()), ParamDefaultA()) << "unbound";
   ASSERT_EQ(gSeenReports.size(), 1u);
   EXPECT_EQ(gSeenReports[0].text, Text(kTextVariableUnbound));
 
@@ -210,7 +210,7 @@ TEST_F(InstanceVariablesTest, ValuesCombineRowsAndTemplateByMode) {
   EXPECT_EQ(GetInstanceVariable(instance_, name, 0, result()), 2.0f) << "the row alone";
   gSeenReports.clear();
   const uint32_t unknown = Text("speed");
-  EXPECT_EQ(GetInstanceVariable(instance_, unknown, 0, result()), float{*kParamDefaultA});
+  EXPECT_EQ(GetInstanceVariable(instance_, unknown, 0, result()), ParamDefaultA());
   ASSERT_EQ(gSeenReports.size(), 1u);
   EXPECT_EQ(gSeenReports[0].text, Text(kTextVariableUnknown));
   EXPECT_EQ(gSeenReports[0].value1, unknown);
@@ -227,7 +227,7 @@ TEST_F(InstanceVariablesTest, AttachingSearchesTheContextsTablesInOrder) {
   const uint32_t v = Find("distance");
   ASSERT_NE(v, 0u);
   EXPECT_EQ(GuestRecord<RandomizedParameter>(v)->index, 1) << "one row defines the name";
-  EXPECT_EQ(GetBaseValue(v), float{*kParamDefaultA});
+  EXPECT_EQ(GetBaseValue(v), ParamDefaultA());
   EXPECT_TRUE(gSeenReports.empty());
 
   const uint32_t missing = Text("speed");

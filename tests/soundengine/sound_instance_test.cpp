@@ -382,7 +382,7 @@ TEST_F(SoundInstanceTest, UnstartedAndUnboundInstancesAnswerTheDefaults) {
     GuestRecord<be_u32>(pair)[0] = 7u;
     GetStartInfo(instance, pair, pair + 4);
     EXPECT_EQ(Pair(), (std::pair<uint32_t, uint32_t>{0u, 1u}));
-    EXPECT_EQ(GetLivePlaybackFloat(instance, result_), ParamDefaultA());
+    EXPECT_EQ(GetLivePlaybackFloat(instance, result_), float{*kParamDefaultA});
   }
 }
 
