@@ -15,7 +15,6 @@
 #include "soundengine/objects/sound_instance_texts.h"
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/randomized_parameter.h"
-#include "soundengine/tree/node_params.h"
 
 #include <cstddef>
 
@@ -133,9 +132,9 @@ uint32_t ConstructSoundInstance(uint32_t instance, uint32_t context) {
   s.definition = 0u;
   s.table = kSoundInstanceInterface.address();
   ConstructSoundParamBlock(PendingBlock(instance));
-  InitNodeParams(PendingBlock(instance));
+  ResetSoundParamBlock(PendingBlock(instance));
   ConstructSoundParamBlock(CommittedBlock(instance));
-  InitNodeParams(CommittedBlock(instance));
+  ResetSoundParamBlock(CommittedBlock(instance));
   s.state = kInstanceSummaryIdle;
   s.voiceGroup = GuestRecord<SoundContext>(context)->voiceGroup;
   s.bindingSerial = 0u;
@@ -220,7 +219,7 @@ uint32_t GetTemplateInfo(uint32_t instance, uint32_t resultOut) {
     return 0;
   }
   const uint32_t sound = CallVirtual<uint32_t>(definition, kHandleSlotGetTemplate);
-  return CallVirtual<uint32_t>(sound, kTemplateSlotGetInfo);
+  return sound == 0u ? 0u : CallVirtual<uint32_t>(sound, kTemplateSlotGetInfo);
 }
 
 uint32_t GetVariableCount(uint32_t instance, uint32_t resultOut) {

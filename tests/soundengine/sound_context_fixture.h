@@ -1,7 +1,7 @@
 #pragma once
-// Sound contexts on a real engine (its update threads held): contexts made
-// through the game's entry from the test heap or a counting allocator, and
-// their table-set table read back.
+// Sound contexts on a real engine (its update threads held unless the test
+// runs them): contexts made through the game's entry from the test heap or
+// a counting allocator, and their table-set table read back.
 
 #include "soundengine/core/sound_engine.h"
 #include "soundengine/core/update_worker.h"
@@ -17,9 +17,10 @@ namespace korvend::soundengine::test {
 
 class SoundContextTest : public MixTest {
  protected:
+  explicit SoundContextTest(bool runThreads = false) : runThreads_(runThreads) {}
   void SetUp() override {
     MixTest::SetUp();
-    HoldEngineUpdateThreads(true);
+    HoldEngineUpdateThreads(!runThreads_);
     const uint32_t config = Scratch(sizeof(SoundEngineConfig));
     *GuestRecord<SoundEngineConfig>(config) =
         SoundEngineConfig{48000.0f, 128, kEngineSourceCapacity, kEngineGroupCount};
@@ -31,7 +32,7 @@ class SoundContextTest : public MixTest {
   void TearDown() override {
     for (uint32_t context : contexts_) DestroySoundContext(context, result_);
     CallVirtual<void>(engine_, kEngineSlotRelease, result_);
-    HoldEngineUpdateThreads(false);
+    if (!runThreads_) HoldEngineUpdateThreads(false);
   }
 
   // A context destroyed at the end of the test unless the test destroys it.
@@ -64,6 +65,7 @@ class SoundContextTest : public MixTest {
   }
   uint32_t Core() const { return GuestRecord<SoundEngine>(engine_)->core; }
 
+  const bool runThreads_;
   uint32_t engine_ = 0;
   uint32_t result_ = 0;
   uint32_t name_ = 0;

@@ -3,7 +3,9 @@
 // shutdown with and without row slots, and playback state through start,
 // the group's voices and stops.
 
+#include "soundengine/core/allocator.h"
 #include "soundengine/core/engine_core.h"
+#include "soundengine/core/engine_heap.h"
 #include "soundengine/core/engine_report.h"
 #include "soundengine/core/update_worker.h"
 #include "soundengine/groups/group_voice.h"
@@ -13,11 +15,13 @@
 #include "soundengine/objects/instance_variables.h"
 #include "soundengine/objects/param_block.h"
 #include "soundengine/objects/sound_instance.h"
+#include "soundengine/objects/sound_instance_texts.h"
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/randomized_parameter.h"
 #include "tests/soundengine/tree_play_fixture.h"
 #include "tools/demo_sound_banks.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,6 +139,36 @@ TEST_F(SoundInstanceTest, ANewInstanceIsFirstInItsContextIdleAndUnbound) {
   EXPECT_EQ(Result(), 0);
   EXPECT_EQ(Context().instances.count, 1u);
   EXPECT_EQ(uint32_t{Context().instances.head}, first + offsetof(SoundInstance, contextLink));
+}
+
+TEST_F(SoundInstanceTest, CreationWithoutMemoryOrWithoutRowSlotsAnswersNull) {
+  constexpr int32_t kSmallHeap = 16384;
+  const uint32_t small = CreateEngineHeapInBuffer((Scratch(kSmallHeap + 8) + 7u) & ~7u, kSmallHeap);
+  ASSERT_NE(small, 0u);
+  // A hole that holds the instance and nothing more.
+  const uint32_t hole = AllocZeroedFromAllocator(sizeof(SoundInstance), small, 0, 4);
+  ASSERT_NE(hole, 0u);
+  while (AllocZeroedFromAllocator(1, small, 0, 4) != 0u) {
+  }
+  Context().allocator = small;
+  gSeenReports.clear();
+  *GuestRecord<be_i32>(result_) = 5;
+  EXPECT_EQ(CreateSoundInstance(context_, GuestPtr<be_i32>(result_)), 0u);
+  EXPECT_EQ(Result(), kEngineErrorMemory);
+  const std::vector<std::string> noMemory = ReportTexts();
+  ASSERT_EQ(noMemory.size(), 1u);
+  EXPECT_EQ(noMemory[0].rfind(Text(kTextSoundInstanceNoMemory), 0), 0u) << noMemory[0];
+
+  FreeTaggedBlock(hole, sizeof(SoundInstance));
+  gSeenReports.clear();
+  EXPECT_EQ(CreateSoundInstance(context_, GuestPtr<be_i32>(result_)), 0u);
+  EXPECT_EQ(Result(), 0) << "a missing row slot set is reported but not a failed result";
+  const std::vector<std::string> texts = ReportTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), Text(kTextSoundInstanceNoRowSlots)), texts.end());
+  EXPECT_EQ(Context().instances.count, 0u);
+  // The half-made instance was freed: its block serves again.
+  EXPECT_EQ(AllocZeroedFromAllocator(sizeof(SoundInstance), small, 0, 4), hole);
+  Context().allocator = heap_;
 }
 
 TEST_F(SoundInstanceTest, TheDefinitionGettersOfAnUnboundInstanceAnswerZero) {
@@ -348,8 +382,25 @@ TEST_F(SoundInstanceTest, UnstartedAndUnboundInstancesAnswerTheDefaults) {
     GuestRecord<be_u32>(pair)[0] = 7u;
     GetStartInfo(instance, pair, pair + 4);
     EXPECT_EQ(Pair(), (std::pair<uint32_t, uint32_t>{0u, 1u}));
-    EXPECT_EQ(GetLivePlaybackFloat(instance, result_), ParamDefaultA());
+    EXPECT_EQ(GetLivePlaybackFloat(instance, result_), float{*kParamDefaultA});
   }
+}
+
+TEST_F(SoundInstanceTest, ADefinitionWhoseBankWasDetachedNeitherStartsNorCommits) {
+  const uint32_t instance = MakeBound(kBlipCue);
+  DetachBankFromHandles(set_);
+  ASSERT_NE(Inst(instance).definition, 0u);
+  gSeenReports.clear();
+  CallVirtual<void>(instance, kInstanceSlotStart, result_);
+  EXPECT_EQ(Result(), kEngineErrorState);
+  EXPECT_EQ(Inst(instance).state, kInstanceSummaryIdle);
+  EXPECT_EQ(Inst(instance).started, 0u);
+  EXPECT_TRUE(VoiceStates(instance).empty());
+  CallVirtual<void>(instance, kInstanceSlotCommit, result_);
+  EXPECT_EQ(Result(), 0);
+  EXPECT_EQ(GetTemplateInfo(instance, result_), 0u);
+  const std::string gone = Text(kTextDefinitionWithoutSound);
+  EXPECT_EQ(ReportTexts(), (std::vector<std::string>{gone, gone}));
 }
 
 }  // namespace

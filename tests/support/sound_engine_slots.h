@@ -4,9 +4,9 @@
 // so that what game code asks of a playing voice (its level, output levels
 // and engine variable) reaches a sound instance a test can read.
 //
-// Every cue number of the test bank below kTestLoopCues plays a looping hum
-// until it is stopped; the numbers from kTestShortCue on play a tick that
-// ends within one rendered block.
+// Every cue number of the test bank below kTestLongCues plays a half-second
+// hum, longer than any test renders; the numbers from kTestShortCue on play
+// a tick that ends within one rendered block.
 
 #include "game/audio/audio_front_end.h"
 #include "game/audio/cue_voices.h"
@@ -18,6 +18,7 @@
 #include "generated/default/guest_thread.h"
 #include "soundengine/core/sound_engine.h"
 #include "soundengine/engine_entries.h"
+#include "soundengine/groups/engine_clock.h"
 #include "soundengine/groups/sound_owners.h"
 #include "soundengine/objects/instance_variables.h"
 #include "soundengine/objects/sound_context.h"
@@ -39,7 +40,7 @@
 
 namespace korvend::test {
 
-inline constexpr uint32_t kTestLoopCues = 0x200;
+inline constexpr uint32_t kTestLongCues = 0x200;
 inline constexpr uint32_t kTestShortCue = 0x200;
 inline constexpr uint32_t kTestShortCues = 0x10;
 // The bank entries the test bank is attached to.
@@ -48,17 +49,17 @@ inline constexpr uint32_t kTestCueBanks = 2;
 inline constexpr float kUnsentValue = -12345.0f;
 
 inline constexpr uint32_t kTestWaveRate = 48000;
-inline constexpr uint32_t kTestHumFrames = 4800;  // 0.1 s, looped
+inline constexpr uint32_t kTestHumFrames = 24000;  // 0.5 s
 inline constexpr uint32_t kTestTickFrames = 64;
 
-inline tools::SoundWaveSpec TestWave(const std::string& name, uint32_t frames, bool loops) {
+inline tools::SoundWaveSpec TestWave(const std::string& name, uint32_t frames) {
   std::vector<int16_t> samples(frames);
   for (uint32_t i = 0; i < frames; ++i) {
     samples[i] = static_cast<int16_t>(8000.0 * std::sin(2.0 * std::numbers::pi * 480.0 * i / kTestWaveRate));
   }
   std::vector<uint8_t> wav = tools::WriteWav({1, kTestWaveRate}, samples);
   const auto size = static_cast<uint32_t>(wav.size());
-  return {name, tools::WriteSampleData({std::move(wav), {{size, loops}}, true}), 5, 1, 0, kTestWaveRate, frames};
+  return {name, tools::WriteSampleData({std::move(wav), {{size, false}}, true}), 5, 1, 0, kTestWaveRate, frames};
 }
 
 // The test bank: "cue_NNN" with the alternate key NNN, the hum or the tick,
@@ -71,7 +72,7 @@ inline tools::SoundBankSpec TestCueBankSpec() {
     bank.definitions.push_back({name, key, sound, "", 0});
     bank.ids.push_back({name, key});
   };
-  for (uint32_t key = 0; key < kTestLoopCues; ++key) add(key, "hum");
+  for (uint32_t key = 0; key < kTestLongCues; ++key) add(key, "hum");
   for (uint32_t key = kTestShortCue; key < kTestShortCue + kTestShortCues; ++key) add(key, "tick");
   const std::string variable = (*audio::kSoundVoiceValueName).data();
   for (const char* sound : {"hum", "tick"}) {
@@ -81,7 +82,7 @@ inline tools::SoundBankSpec TestCueBankSpec() {
     t.variables = variable + ":" + variable + "_curve";
     bank.templates.push_back(t);
   }
-  bank.waves = {TestWave("hum", kTestHumFrames, true), TestWave("tick", kTestTickFrames, false)};
+  bank.waves = {TestWave("hum", kTestHumFrames), TestWave("tick", kTestTickFrames)};
   bank.curve_sets = {{variable, variable + "_curve", 0, {{1, 1.0f, 0.0f, 1.0f, 0.0f, {{0, 0}, {65535, 65535}}}}}};
   return bank;
 }
@@ -138,6 +139,17 @@ inline void RenderTestSoundEngine(uint32_t blocks) {
                                    result.address());
   }
   audio::UpdateSoundEngine();
+}
+
+// How many updates the sound root's context has run (its clock's count).
+inline uint32_t SoundRootUpdates() {
+  const uint32_t clock = GuestRecord<soundengine::SoundContext>(audio::GetSoundRoot())->clock;
+  return GuestRecord<soundengine::EngineClock>(clock)->updatesLow;
+}
+
+// 1 (starting) or 2 (playing): a started sound that has not ended.
+inline bool IsSounding(uint32_t state) {
+  return state == soundengine::kInstanceSummaryStarting || state == soundengine::kInstanceSummaryPlaying;
 }
 
 inline soundengine::SoundInstance& InstanceOf(uint32_t object) {

@@ -81,10 +81,7 @@ class CuePlaybackTest : public AudioFixture {
   static float LevelOf(uint32_t slot) { return test::SentLevel(Player().slots[slot].object); }
   static void MarkUnsent(uint32_t slot) { test::MarkUnsent(Player().slots[slot].object); }
   static uint32_t StateOf(uint32_t slot) { return QuerySoundVoiceState(Player().slots[slot].object); }
-  static bool Playing(uint32_t slot) {
-    const uint32_t state = StateOf(slot);
-    return state == se::kInstanceSummaryStarting || state == se::kInstanceSummaryPlaying;
-  }
+  static bool Playing(uint32_t slot) { return test::IsSounding(StateOf(slot)); }
   // Renders and passes until the slot is free, at most eight times.
   static void PassUntilFree(uint32_t slot) {
     for (int frame = 0; frame < 8 && Player().slots[slot].active != 0u; ++frame) {
@@ -147,8 +144,8 @@ TEST_F(CuePlaybackTest, JoinedCallsShareOneRequestAndSlotWhilePlainCallsTakeThei
   EXPECT_EQ(V(first).slot, 0u) << "only the chain's head knows its slot";
   EXPECT_EQ(V(plain_b).slot, SlotAddress(2));
   GuestStackScratch result(4);
-  EXPECT_EQ(ReadGuestString(se::GetDefinitionName(s.object, result.address())), "cue_089")
-      << "the cue number in the bank";
+  EXPECT_EQ(se::GetDefinitionInfoB(s.object, result.address()), 0x89u) << "the cue number in the bank";
+  EXPECT_EQ(ReadGuestString(se::GetDefinitionInfoA(s.object, result.address())), "cue_089");
   EXPECT_EQ(se::GetDefinitionSourceTable(s.object, result.address()), Player().banks[1].bank);
   EXPECT_TRUE(Playing(0));
 }
@@ -279,21 +276,20 @@ TEST_F(CuePlaybackTest, StoppingAllEffectsKeepsPersistentSlotsAndReturnsTheirUnh
 TEST_F(CuePlaybackTest, TheSlotPassFreesEndedCuesAndCountsDown) {
   const uint32_t held = PlaySoundPlain(kShort);
   Play(0x8, 0);
-  Play(0x9, 0);
-  Pass();  // starts all three
-  ASSERT_EQ(ActiveSlots(), 3u);
+  Pass();  // starts both
+  ASSERT_EQ(ActiveSlots(), 2u);
   Player().slots[1].countdown = 1;
   Pass();
   EXPECT_EQ(Player().slots[1].countdown, 0);
-  EXPECT_EQ(InstanceOf(Player().slots[1].object).stopRequested, 1u) << "stopped";
+  EXPECT_TRUE(InstanceOf(Player().slots[1].object).stopRequested == 1u || StateOf(1) == se::kInstanceSummaryIdle)
+      << "stopped: the stop is pending or done";
   EXPECT_EQ(Player().slots[1].active, 1u) << "but active until the engine says it ended";
   PassUntilFree(1);
   EXPECT_EQ(Player().slots[1].active, 0u);
   EXPECT_EQ(StateOf(1), se::kInstanceSummaryIdle);
   PassUntilFree(0);
   EXPECT_EQ(Player().slots[0].active, 0u) << "the short cue played out";
-  EXPECT_EQ(Player().slots[2].active, 1u) << "the looping one plays on";
-  EXPECT_EQ(Player().voices_in_use, 2) << "the held voice outlives its slot";
+  EXPECT_EQ(Player().voices_in_use, 1) << "the held voice outlives its slot";
   EXPECT_EQ(V(held).slot, 0u);
 }
 
@@ -301,13 +297,15 @@ TEST_F(CuePlaybackTest, ACatchUpPassOnlyStartsThePendingCues) {
   Play(kUnlisted, 0);
   Player().flags = kSoundRefusing | kSoundLiftRefusal | kSoundRestoreRequest;
   tasks::TaskState().catch_up = 1;
+  const uint32_t updates = test::SoundRootUpdates();
   Pass();
   tasks::TaskState().catch_up = 0;
   EXPECT_EQ(uint32_t{Player().flags}, uint32_t{kSoundRestoreRequest}) << "the refusal lifts, the slots wait";
   EXPECT_EQ(ActiveSlots(), 1u);
-  EXPECT_EQ(StateOf(0), se::kInstanceSummaryStarting) << "the engine did not step";
+  EXPECT_TRUE(Playing(0)) << "started";
+  EXPECT_EQ(test::SoundRootUpdates(), updates) << "the engine did not step";
   Pass();
-  EXPECT_EQ(StateOf(0), se::kInstanceSummaryPlaying) << "as it does in a full pass";
+  EXPECT_EQ(test::SoundRootUpdates(), updates + 1) << "as it does in a full pass";
 }
 
 TEST_F(CuePlaybackTest, TheInitialiserRowSetsTheBankRequestsUpAndItsStubReleasesThem) {

@@ -100,10 +100,12 @@ TEST_F(MusicControlTest, WithASoundEngineTheSetUpMakesTheRootAndSlotVoicesAndThe
   // the engine steps.
   korvend::test::AttachTestCueBanks();
   EXPECT_EQ(PlayUiSound(0x10089), 1u);
+  const uint32_t updates = korvend::test::SoundRootUpdates();
   SoundPlayerUpdate(0);
   EXPECT_EQ(p.slots[0].active, 1u);
   EXPECT_EQ(p.slots[0].cue, 0x10089);
-  EXPECT_EQ(QuerySoundVoiceState(p.slots[0].object), soundengine::kInstanceSummaryPlaying);
+  EXPECT_TRUE(korvend::test::IsSounding(QuerySoundVoiceState(p.slots[0].object)));
+  EXPECT_EQ(korvend::test::SoundRootUpdates(), updates + 1);
 
   music_.reset();
   EXPECT_EQ(soundengine::gSoundContextRegistry->contexts.head, 0u) << "the root is gone";

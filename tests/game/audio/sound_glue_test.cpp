@@ -26,7 +26,7 @@ namespace {
 namespace se = soundengine;
 using test::InstanceOf;
 
-constexpr uint32_t kLoopCue = 0x20;
+constexpr uint32_t kLongCue = 0x20;
 
 class SoundGlueTest : public AudioFixture {
  protected:
@@ -119,10 +119,10 @@ TEST_F(SoundGlueTest, AttachAndDetachNeedTheRootAndRegisterTheBanksLoadedTableSe
 
 TEST_F(SoundGlueTest, AZeroVoiceCallsNothingAndQueriesAsZero) {
   const uint32_t voice = MadeVoice();
-  StartSoundVoice(voice, Bank(), kLoopCue, 1.0f);
+  StartSoundVoice(voice, Bank(), kLongCue, 1.0f);
   const uint32_t state = QuerySoundVoiceState(voice);
   EXPECT_EQ(QuerySoundVoiceState(0), 0u);
-  StartSoundVoice(0, Bank(), kLoopCue, 1.0f);
+  StartSoundVoice(0, Bank(), kLongCue, 1.0f);
   SetSoundVoiceLevels(0, GuestPtr<be_f32>(), 1);
   SetSoundVoiceNamedValue(0, 5, 1);
   CallSoundObjectMethodPairA(0);
@@ -135,15 +135,14 @@ TEST_F(SoundGlueTest, AZeroVoiceCallsNothingAndQueriesAsZero) {
 TEST_F(SoundGlueTest, TheStartBindsByTheSecondSelectorInTheFirstsTableAndThePlayStateFollowsTheVoices) {
   const uint32_t voice = MadeVoice();
   EXPECT_EQ(QuerySoundVoiceState(voice), se::kInstanceSummaryIdle);
-  StartSoundVoice(voice, Bank(), kLoopCue, 0.25f);
+  StartSoundVoice(voice, Bank(), kLongCue, 0.25f);
   ASSERT_NE(InstanceOf(voice).definition, 0u) << "bound by the cue number in the bank";
   EXPECT_EQ(se::GetDefinitionSourceTable(voice, result_.address()), Bank());
   EXPECT_EQ(float{InstanceOf(voice).committed.volumeScale}, 0.25f) << "the level went into the start";
   EXPECT_EQ(InstanceOf(voice).committed.manager, voice) << "after the reset";
-  const uint32_t started = QuerySoundVoiceState(voice);
-  EXPECT_TRUE(started == se::kInstanceSummaryStarting || started == se::kInstanceSummaryPlaying) << started;
-  test::RenderTestSoundEngine(4);
-  EXPECT_EQ(QuerySoundVoiceState(voice), se::kInstanceSummaryPlaying) << "the hum loops";
+  EXPECT_EQ(QuerySoundVoiceState(voice), se::kInstanceSummaryStarting);
+  UpdateSoundEngine();
+  EXPECT_TRUE(test::IsSounding(QuerySoundVoiceState(voice))) << "until the output pulls it";
 
   // Stopped and unbound: the voices end and the instance is idle again.
   CallSoundObjectMethodPairA(voice);
@@ -169,7 +168,7 @@ TEST_F(SoundGlueTest, TheStartBindsByTheSecondSelectorInTheFirstsTableAndThePlay
 
 TEST_F(SoundGlueTest, AnyNonZeroCommitByteCommitsAndZeroDoesNot) {
   const uint32_t voice = MadeVoice();
-  StartSoundVoice(voice, Bank(), kLoopCue, 1.0f);
+  StartSoundVoice(voice, Bank(), kLongCue, 1.0f);
   GuestStackScratch levels(8 * 4);
   for (uint32_t k = 0; k < 8; ++k) levels.as<be_f32>()[k] = 0.125f * static_cast<float>(k);
   const GuestPtr<be_f32> level_array(levels.address());
@@ -199,7 +198,7 @@ TEST_F(SoundGlueTest, AnyNonZeroCommitByteCommitsAndZeroDoesNot) {
 
 TEST_F(SoundGlueTest, TheNamedValueIsTheUnsignedValueTimesTheScaleUnderItsName) {
   const uint32_t voice = MadeVoice();
-  StartSoundVoice(voice, Bank(), kLoopCue, 1.0f);
+  StartSoundVoice(voice, Bank(), kLongCue, 1.0f);
   for (const uint32_t value : {0u, 1000u, 0xFFFFFFFFu}) {
     SetSoundVoiceNamedValue(voice, value, 0);
     EXPECT_EQ(test::SentVariable(voice), static_cast<float>(value) * float{*kSoundVoiceValueScale}) << value;
