@@ -134,10 +134,13 @@ SoundWaveSpec Layer2Wave() {
           header.sample_rate, header.sample_count};
 }
 
+// A leaf at unity volume; the waves carry their own ramps, so the envelope
+// only holds the sustain level.
 SoundTemplateSpec Leaf(const std::string& name, const std::string& wave) {
   SoundTemplateSpec t;
   t.name = name;
   t.body = wave;
+  t.value_a = 1;
   return t;
 }
 

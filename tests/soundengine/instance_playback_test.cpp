@@ -155,10 +155,10 @@ TEST_F(InstancePlaybackTest, TheLayer2SoundAndTheLoopingAmbienceSoundUntilStoppe
     uint32_t frames = 0;
     while (State(instance) != kStopped && frames++ < kPlayFrames) Frame();
     EXPECT_EQ(State(instance), kStopped);
-    // The reverb's tail rings on for a while after the voice: the fronts'
-    // direct path is silent at once.
-    const std::vector<std::vector<float>> after = Frames(c.reverb ? 4 * kPlayFrames : 2);
-    const size_t tail = after[0].size() / 2;
+    // The reverb's tail, which returns to the fronts too, dies away over
+    // about two seconds; a dry sound's fronts are silent at once.
+    const std::vector<std::vector<float>> after = Frames(c.reverb ? 8 * kPlayFrames : 2);
+    const size_t tail = c.reverb ? after[0].size() * 3 / 4 : after[0].size() / 2;
     EXPECT_LT(Peak({after[0].begin() + static_cast<std::ptrdiff_t>(tail), after[0].end()}), kSilent);
     EXPECT_EQ(QueryPlaybackRegistry(context_, result_), 0u);
   }
