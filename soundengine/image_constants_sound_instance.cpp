@@ -14,6 +14,7 @@ ENGINE_TEXT(kTextInfoCUnbound, "Sound instance: no definition to read the third 
 ENGINE_TEXT(kTextTemplateInfoUnbound, "Sound instance: no definition to read the template info of");
 ENGINE_TEXT(kTextStartUnbound, "Sound instance: start without a bound definition");
 ENGINE_TEXT(kTextCommitUnbound, "Sound instance: commit without a bound definition");
+ENGINE_TEXT(kTextDefinitionWithoutSound, "Sound instance: the bound definition's bank is gone, it has no sound");
 
 #undef ENGINE_TEXT
 
@@ -22,7 +23,7 @@ std::span<GuestGlobalBase* const> SoundInstanceTextGuestGlobals() {
       &kTagSoundInstance,         &kTextSoundInstanceNoMemory, &kTextSoundInstanceNoRowSlots,
       &kTextInfoAUnbound,         &kTextInfoBUnbound,          &kTextNameUnbound,
       &kTextInfoCUnbound,         &kTextTemplateInfoUnbound,   &kTextStartUnbound,
-      &kTextCommitUnbound,
+      &kTextCommitUnbound,        &kTextDefinitionWithoutSound,
   };
   return globals;
 }

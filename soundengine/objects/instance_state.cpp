@@ -47,6 +47,7 @@ uint32_t CommittedBlock(uint32_t instance) { return instance + offsetof(SoundIns
 int32_t IdOf(const SoundInstance& s) { return static_cast<int32_t>(uint32_t{s.instanceId}); }
 int32_t SerialOf(const SoundInstance& s) { return static_cast<int32_t>(uint32_t{s.bindingSerial}); }
 
+// The bound definition's sound node; 0 once its bank was detached.
 uint32_t TemplateOf(uint32_t instance) {
   return CallVirtual<uint32_t>(Instance(instance).definition, kHandleSlotGetTemplate);
 }
@@ -119,6 +120,11 @@ void StartSoundInstance(uint32_t instance, uint32_t resultOut) {
     ReportEngineError(kReportError, kTextStartUnbound.address());
     return;
   }
+  if (TemplateOf(instance) == 0u) {
+    SetEngineResult(resultOut, kEngineErrorState);
+    ReportEngineError(kReportError, kTextDefinitionWithoutSound.address());
+    return;
+  }
   CopyPendingToCommitted(instance);
   s.committed.refreshFlag = 1;
   s.committed.sourceSet = CallVirtual<uint32_t>(s.definition, kHandleSlotGetSourceTable);
@@ -140,6 +146,10 @@ void CommitSoundInstance(uint32_t instance, uint32_t resultOut) {
   SoundInstance& s = Instance(instance);
   if (s.definition == 0u) {
     ReportEngineError(kReportWarning, kTextCommitUnbound.address());
+    return;
+  }
+  if (TemplateOf(instance) == 0u) {
+    ReportEngineError(kReportWarning, kTextDefinitionWithoutSound.address());
     return;
   }
   CopyPendingToCommitted(instance);
@@ -189,8 +199,9 @@ uint32_t GetPlaybackStatus(uint32_t instance, uint32_t resultOut) {
   if (GetFirstVoiceWord80(s.voiceGroup, IdOf(s), SerialOf(s), gInstanceStatusWord.address()) == 1u) {
     return *gInstanceStatusWord;
   }
-  if (s.stopRequested == 1u) return 0;
-  return CallVirtual<uint32_t>(TemplateOf(instance), kNodeSlotLength);
+  const uint32_t sound = TemplateOf(instance);
+  if (s.stopRequested == 1u || sound == 0u) return 0;
+  return CallVirtual<uint32_t>(sound, kNodeSlotLength);
 }
 
 float GetLivePlaybackFloat(uint32_t instance, uint32_t resultOut) {
@@ -212,8 +223,9 @@ void GetPlaybackPair(uint32_t instance, uint32_t out1, uint32_t out2) {
   SoundInstance& s = Instance(instance);
   if (!IsLive(s)) return SetPair(out1, out2, 0u, 1u);
   if (GetFirstVoiceWord80AndValue(s.voiceGroup, IdOf(s), SerialOf(s), out1, out2) != 0u) return;
-  if (s.stopRequested == 1u) return SetPair(out1, out2, 0u, 1u);
-  CallVirtual<void>(TemplateOf(instance), kNodeSlotLengthAndRate, out1, out2);
+  const uint32_t sound = TemplateOf(instance);
+  if (s.stopRequested == 1u || sound == 0u) return SetPair(out1, out2, 0u, 1u);
+  CallVirtual<void>(sound, kNodeSlotLengthAndRate, out1, out2);
 }
 
 void GetStartInfo(uint32_t instance, uint32_t out1, uint32_t out2) {

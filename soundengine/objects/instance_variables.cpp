@@ -113,7 +113,7 @@ void AttachRow(uint32_t instance, uint32_t row, uint32_t slot, uint32_t table, u
   CallVirtual<int32_t>(table, kTableSetSlotAddUse);
   const uint32_t rowName = GetWordAtEight(row);
   uint32_t variable = FindInstanceVariable(instance, rowName);
-  if (variable == 0u) variable = NewVariable(instance, ParamDefaultA());
+  if (variable == 0u) variable = NewVariable(instance, float{*kParamDefaultA});
   if (variable == 0u) return;
   DescribeVariable(instance, variable, rowName);
 }
@@ -149,7 +149,7 @@ void SetInstanceVariablePair(uint32_t instance, uint32_t name, float first, floa
                              GuestPtr<be_i32> resultOut) {
   SetEngineResult(resultOut.address(), 0);
   bool created = false;
-  const uint32_t variable = FindOrCreateKnown(instance, name, ParamDefaultA(), created);
+  const uint32_t variable = FindOrCreateKnown(instance, name, float{*kParamDefaultA}, created);
   if (variable == 0u) return;
   CallVirtual<void>(variable, kVariableSlotSetMapping, first, second);
   LinkSetVariable(instance, variable, name);
@@ -160,13 +160,13 @@ float GetInstanceVariable(uint32_t instance, uint32_t name, uint32_t mode, Guest
   const uint32_t node = TemplateOf(instance);
   if (node == 0u) {
     ReportEngineError(kReportWarning, kTextVariableUnbound.address());
-    return ParamDefaultA();
+    return float{*kParamDefaultA};
   }
   GuestStackScratch found(sizeof(be_u32));
   *found.as<be_u32>() = 0u;
   const uint32_t variable = FindInstanceVariable(instance, name);
   const uint32_t rows = RowSlots(instance);
-  const float neutral = mode == 0u ? ParamDefaultB() : ParamDefaultA();
+  const float neutral = mode == 0u ? float{*kParamDefaultB} : float{*kParamDefaultA};
   const float a = rows != 0u ? CallVirtual<float>(rows, kCurveSetTableSlotEvaluateNamed, name, mode, variable,
                                                   found.address())
                              : neutral;
@@ -174,7 +174,7 @@ float GetInstanceVariable(uint32_t instance, uint32_t name, uint32_t mode, Guest
   const float result = mode == 0u ? a * b : a + b;
   if (*found.as<be_u32>() == 0u) {
     ReportEngineErrorWithValue(kReportWarning, kTextVariableUnknown.address(), name);
-    return ParamDefaultA();
+    return float{*kParamDefaultA};
   }
   return result;
 }

@@ -5,10 +5,7 @@
 #include "soundengine/groups/group_stops.h"
 #include "soundengine/groups/sound_owners.h"
 #include "soundengine/objects/instance_param_texts.h"
-#include "soundengine/sounds/table_row_constants.h"
-#include "soundengine/tables/table_constants.h"
 #include "soundengine/tables/table_holder.h"
-#include "soundengine/tree/node_params.h"
 
 #include <cstring>
 
@@ -65,10 +62,6 @@ be_f32* TailPair(uint32_t instance, uint32_t k) {
 
 }  // namespace
 
-float ParamDefaultA() { return *kFloatDefaultA; }
-float ParamDefaultB() { return *kFloatDefaultB; }
-float ParamDefaultC() { return *kMapHigh; }
-
 uint32_t ConstructSoundParamBlock(uint32_t block) {
   SoundParamBlock& b = *GuestRecord<SoundParamBlock>(block);
   be_f32* matrixSeconds = GuestRecord<be_f32>(block + kParamMatrixSecondOffset);
@@ -88,13 +81,13 @@ uint32_t ConstructSoundParamBlock(uint32_t block) {
 
 void ResetParams(uint32_t instance, GuestPtr<be_i32> resultOut) {
   SetEngineResult(resultOut.address(), 0);
-  InitNodeParams(PendingAddress(instance));
+  ResetSoundParamBlock(PendingAddress(instance));
   Pending(instance).manager = instance;
 }
 
 void SetBasePair0(uint32_t instance, float value, GuestPtr<be_i32> resultOut) {
   SetEngineResult(resultOut.address(), 0);
-  SetPair(BasePair(instance, 0), ParamDefaultA(), value);
+  SetPair(BasePair(instance, 0), float{*kParamDefaultA}, value);
 }
 
 void SetBasePair0Pair(uint32_t instance, float first, float second, GuestPtr<be_i32> resultOut) {
@@ -104,7 +97,7 @@ void SetBasePair0Pair(uint32_t instance, float first, float second, GuestPtr<be_
 
 void SetBasePair1(uint32_t instance, float value, GuestPtr<be_i32> resultOut) {
   SetEngineResult(resultOut.address(), 0);
-  SetPair(BasePair(instance, 1), value, ParamDefaultB());
+  SetPair(BasePair(instance, 1), value, float{*kParamDefaultB});
 }
 
 void SetBasePair1Pair(uint32_t instance, float first, float second, GuestPtr<be_i32> resultOut) {
@@ -119,8 +112,8 @@ void SetBasePairs(uint32_t instance, GuestPtr<be_f32> values, GuestPtr<be_i32> r
 
 void SetGroupBBands(uint32_t instance, float low, float high, GuestPtr<be_i32> resultOut) {
   SetEngineResult(resultOut.address(), 0);
-  const float a = ParamDefaultA();
-  if (low == a && high == a) high = ParamDefaultC();
+  const float a = float{*kParamDefaultA};
+  if (low == a && high == a) high = float{*kParamDefaultC};
   be_f32* f = GroupBFloats(instance);
   SetPair(f, MapToLogPosition(low), a);
   SetPair(f + 2, MapToLogPosition(high), a);
@@ -156,7 +149,7 @@ void SetChannelPairsAllBoth(uint32_t instance, GuestPtr<be_f32> firsts, GuestPtr
 }
 
 void SetChannelPair(uint32_t instance, uint32_t index, float value, GuestPtr<be_i32> resultOut) {
-  SetChannelPairBoth(instance, index, value, ParamDefaultB(), resultOut);
+  SetChannelPairBoth(instance, index, value, float{*kParamDefaultB}, resultOut);
 }
 
 void SetChannelPairBoth(uint32_t instance, uint32_t index, float first, float second, GuestPtr<be_i32> resultOut) {
@@ -182,7 +175,7 @@ void SetMatrixCell(uint32_t instance, uint32_t row, uint32_t column, float first
 }
 
 void SetChannelPairB(uint32_t instance, uint32_t index, float value, GuestPtr<be_i32> resultOut) {
-  SetChannelPairBBoth(instance, index, value, ParamDefaultB(), resultOut);
+  SetChannelPairBBoth(instance, index, value, float{*kParamDefaultB}, resultOut);
 }
 
 void SetChannelPairBBoth(uint32_t instance, uint32_t index, float first, float second, GuestPtr<be_i32> resultOut) {

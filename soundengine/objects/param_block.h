@@ -12,6 +12,9 @@
 #include "generated/default/guest_call.h"
 #include "generated/default/record_layout.h"
 #include "soundengine/groups/curve_target.h"
+#include "soundengine/sounds/table_row_constants.h"
+#include "soundengine/tables/table_constants.h"
+#include "soundengine/tree/node_params.h"
 
 #include <cstdint>
 #include <span>
@@ -38,10 +41,14 @@ static_assert(kParamConstructedBytes == offsetof(CurveTarget, overrideMaskA));
 // The block's float defaults: A (0) and B (1) are the row readers'
 // kFloatDefaultA and kFloatDefaultB, C (20,000) the upper bound kMapHigh of
 // MapToLogPosition, so that the bands (A, A) map to the open pair (0, 1).
-// The reset to these defaults is the tree's InitNodeParams.
-float ParamDefaultA();
-float ParamDefaultB();
-float ParamDefaultC();
+inline const ImageConstant<be_f32>& kParamDefaultA = kFloatDefaultA;
+inline const ImageConstant<be_f32>& kParamDefaultB = kFloatDefaultB;
+inline const ImageConstant<be_f32>& kParamDefaultC = kMapHigh;
+
+// The reset to defaults is the tree's InitNodeParams: zero fill, the pairs
+// (A, B), the groups, both per-channel seconds 1.0 and the 100 byte. The
+// owner word ends up 0.
+inline void ResetSoundParamBlock(uint32_t block) { InitNodeParams(block); }
 
 // Zeroes the per-channel tables and the matrix, then the first 920 bytes;
 // the last 24 stay as they are. Answers the block.

@@ -219,7 +219,7 @@ uint32_t GetTemplateInfo(uint32_t instance, uint32_t resultOut) {
     return 0;
   }
   const uint32_t sound = CallVirtual<uint32_t>(definition, kHandleSlotGetTemplate);
-  return CallVirtual<uint32_t>(sound, kTemplateSlotGetInfo);
+  return sound == 0u ? 0u : CallVirtual<uint32_t>(sound, kTemplateSlotGetInfo);
 }
 
 uint32_t GetVariableCount(uint32_t instance, uint32_t resultOut) {

@@ -18,6 +18,7 @@ extern ImageConstant<EngineText> kTextInfoCUnbound;
 extern ImageConstant<EngineText> kTextTemplateInfoUnbound;
 extern ImageConstant<EngineText> kTextStartUnbound;
 extern ImageConstant<EngineText> kTextCommitUnbound;
+extern ImageConstant<EngineText> kTextDefinitionWithoutSound;
 
 std::span<GuestGlobalBase* const> SoundInstanceTextGuestGlobals();
 

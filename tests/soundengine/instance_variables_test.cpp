@@ -167,6 +167,9 @@ TEST_F(InstanceVariablesTest, AnUnknownNameCreatesNothingAndIsReportedByName) {
     EXPECT_EQ(report.text, Text(kTextVariableUnknown));
     EXPECT_EQ(report.value1, name);
   }
+  gEngineReportState->mute = 1u;
+  SetInstanceVariable(instance_, name, 1.0f, result());
+  EXPECT_EQ(gEngineReportState->muted, 1u) << "a warning, not an error";
 }
 
 TEST_F(InstanceVariablesTest, SettingMarksAnExistingVariableChangedAndThePairNever) {
@@ -198,7 +201,7 @@ TEST_F(InstanceVariablesTest, ValuesCombineRowsAndTemplateByMode) {
   ASSERT_EQ(Result(), 0);
 
   const uint32_t name = Text("distance");
-  EXPECT_EQ(GetInstanceVariable(instance_, name, 0, result()), ParamDefaultA()) << "unbound";
+  EXPECT_EQ(GetInstanceVariable(instance_, name, 0, result()), float{*kParamDefaultA}) << "unbound";
   ASSERT_EQ(gSeenReports.size(), 1u);
   EXPECT_EQ(gSeenReports[0].text, Text(kTextVariableUnbound));
 
@@ -210,7 +213,7 @@ TEST_F(InstanceVariablesTest, ValuesCombineRowsAndTemplateByMode) {
   EXPECT_EQ(GetInstanceVariable(instance_, name, 0, result()), 2.0f) << "the row alone";
   gSeenReports.clear();
   const uint32_t unknown = Text("speed");
-  EXPECT_EQ(GetInstanceVariable(instance_, unknown, 0, result()), ParamDefaultA());
+  EXPECT_EQ(GetInstanceVariable(instance_, unknown, 0, result()), float{*kParamDefaultA});
   ASSERT_EQ(gSeenReports.size(), 1u);
   EXPECT_EQ(gSeenReports[0].text, Text(kTextVariableUnknown));
   EXPECT_EQ(gSeenReports[0].value1, unknown);
@@ -227,7 +230,7 @@ TEST_F(InstanceVariablesTest, AttachingSearchesTheContextsTablesInOrder) {
   const uint32_t v = Find("distance");
   ASSERT_NE(v, 0u);
   EXPECT_EQ(GuestRecord<RandomizedParameter>(v)->index, 1) << "one row defines the name";
-  EXPECT_EQ(GetBaseValue(v), ParamDefaultA());
+  EXPECT_EQ(GetBaseValue(v), float{*kParamDefaultA});
   EXPECT_TRUE(gSeenReports.empty());
 
   const uint32_t missing = Text("speed");

@@ -65,8 +65,8 @@ TEST_F(ParamBlockTest, ResetParamsEqualsAFreshResetExceptTheOwner) {
   Pending().manager = 0u;
   EXPECT_EQ(PendingBytes(), std::vector<uint8_t>(fresh.as<uint8_t>(), fresh.as<uint8_t>() + sizeof(SoundParamBlock)));
   EXPECT_EQ(float(Pending().laneWeights[7]), 1.0f);
-  EXPECT_EQ(GroupB(0), ParamDefaultA());
-  EXPECT_EQ(GroupB(2), ParamDefaultB());
+  EXPECT_EQ(GroupB(0), float{*kParamDefaultA});
+  EXPECT_EQ(GroupB(2), float{*kParamDefaultB});
 }
 
 TEST_F(ParamBlockTest, ConstructionClearsAllButTheLast24Bytes) {
@@ -81,11 +81,11 @@ TEST_F(ParamBlockTest, ConstructionClearsAllButTheLast24Bytes) {
 TEST_F(ParamBlockTest, BasePairSettersStoreTheirPairsAndSetBasePairsSwapsEachPair) {
   SetBasePair0(instance(), 0.5f, result());
   EXPECT_EQ(Result(), 0);
-  EXPECT_EQ(float(Pending().volume), ParamDefaultA());
+  EXPECT_EQ(float(Pending().volume), float{*kParamDefaultA});
   EXPECT_EQ(float(Pending().volumeScale), 0.5f);
   SetBasePair1(instance(), 3.0f, result());
   EXPECT_EQ(float(Pending().pitch), 3.0f);
-  EXPECT_EQ(float(Pending().pitchScale), ParamDefaultB());
+  EXPECT_EQ(float(Pending().pitchScale), float{*kParamDefaultB});
 
   const float v[6] = {1, 2, 3, 4, 5, 6};
   for (uint32_t k = 0; k < 6; ++k) floats_.as<be_f32>()[k] = v[k];
@@ -108,9 +108,9 @@ TEST_F(ParamBlockTest, GroupBBandsAreNormalisedAndTheClosedPairOpensTheFilter) {
     SetGroupBBands(instance(), c.low, c.high, result());
     EXPECT_EQ(Result(), 0);
     EXPECT_FLOAT_EQ(GroupB(0), c.f0);
-    EXPECT_EQ(GroupB(1), ParamDefaultA());
+    EXPECT_EQ(GroupB(1), float{*kParamDefaultA});
     EXPECT_FLOAT_EQ(GroupB(2), c.f2);
-    EXPECT_EQ(GroupB(3), ParamDefaultA());
+    EXPECT_EQ(GroupB(3), float{*kParamDefaultA});
   }
   SetGroupBBand1(instance(), 0.25f, 0.75f, result());
   EXPECT_EQ(GroupB(2), 0.25f);
@@ -127,7 +127,7 @@ TEST_F(ParamBlockTest, AllChannelsClearEverySecondWhileOneChannelSetsOnlyItsOwnT
   EXPECT_EQ(Result(), 0);
   for (uint32_t k = 0; k < 8; ++k) {
     EXPECT_EQ(float(Pending().laneSums[k]), k == 3 ? 0.5f : 1.0f + k);
-    EXPECT_EQ(float(Pending().laneWeights[k]), k == 3 ? ParamDefaultB() : 0.0f);
+    EXPECT_EQ(float(Pending().laneWeights[k]), k == 3 ? float{*kParamDefaultB} : 0.0f);
   }
   SetChannelPairsAllBoth(instance(), Floats(10.0f), SecondFloats(), result());
   EXPECT_EQ(float(Pending().laneSums[7]), 17.0f);
@@ -141,7 +141,7 @@ TEST_F(ParamBlockTest, AllChannelsClearEverySecondWhileOneChannelSetsOnlyItsOwnT
   EXPECT_EQ(MatrixSecond(8 * 2 + 5), 0.375f);
   SetChannelPairB(instance(), 7, 4.0f, result());
   EXPECT_EQ(float(Pending().values[7]), 4.0f);
-  EXPECT_EQ(float(Pending().scales[7]), ParamDefaultB());
+  EXPECT_EQ(float(Pending().scales[7]), float{*kParamDefaultB});
 }
 
 // Every indexed setter refuses an index, row or column the block does not

@@ -386,5 +386,22 @@ TEST_F(SoundInstanceTest, UnstartedAndUnboundInstancesAnswerTheDefaults) {
   }
 }
 
+TEST_F(SoundInstanceTest, ADefinitionWhoseBankWasDetachedNeitherStartsNorCommits) {
+  const uint32_t instance = MakeBound(kBlipCue);
+  DetachBankFromHandles(set_);
+  ASSERT_NE(Inst(instance).definition, 0u);
+  gSeenReports.clear();
+  CallVirtual<void>(instance, kInstanceSlotStart, result_);
+  EXPECT_EQ(Result(), kEngineErrorState);
+  EXPECT_EQ(Inst(instance).state, kInstanceSummaryIdle);
+  EXPECT_EQ(Inst(instance).started, 0u);
+  EXPECT_TRUE(VoiceStates(instance).empty());
+  CallVirtual<void>(instance, kInstanceSlotCommit, result_);
+  EXPECT_EQ(Result(), 0);
+  EXPECT_EQ(GetTemplateInfo(instance, result_), 0u);
+  const std::string gone = Text(kTextDefinitionWithoutSound);
+  EXPECT_EQ(ReportTexts(), (std::vector<std::string>{gone, gone}));
+}
+
 }  // namespace
 }  // namespace korvend::soundengine::test
