@@ -5,6 +5,7 @@ namespace korvend::soundengine {
 #define ENGINE_TEXT(name, text) ImageConstant<EngineText> name{#name, MakeImageText<80>(text)}
 
 ENGINE_TEXT(kTextParamIndexOutOfRange, "Sound instance: channel index out of range");
+ENGINE_TEXT(kTextParamNoValues, "Sound instance: no values to set");
 ENGINE_TEXT(kTextVariableUnknown, "Sound instance: unknown variable");
 ENGINE_TEXT(kTextVariableNoMemory, "Sound instance: no memory for the variable");
 ENGINE_TEXT(kTextVariableUnbound, "Sound instance: no sound bound to read variables of");
@@ -17,7 +18,7 @@ ENGINE_TEXT(kTextRowAssignFailed, "Sound instance: the row slot refused the row"
 
 std::span<GuestGlobalBase* const> InstanceParamTextGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
-      &kTextParamIndexOutOfRange, &kTextVariableUnknown, &kTextVariableNoMemory, &kTextVariableUnbound,
+      &kTextParamIndexOutOfRange, &kTextParamNoValues, &kTextVariableUnknown, &kTextVariableNoMemory, &kTextVariableUnbound,
       &kTextRowSlotOutOfRange,    &kTextRowNotFound,     &kTextRowNoTable,       &kTextRowAssignFailed,
   };
   return globals;

@@ -9,6 +9,7 @@
 namespace korvend::soundengine {
 
 extern ImageConstant<EngineText> kTextParamIndexOutOfRange;
+extern ImageConstant<EngineText> kTextParamNoValues;
 extern ImageConstant<EngineText> kTextVariableUnknown;
 extern ImageConstant<EngineText> kTextVariableNoMemory;
 extern ImageConstant<EngineText> kTextVariableUnbound;

@@ -6,8 +6,10 @@
 #include "soundengine/core/object_words.h"
 #include "soundengine/core/sound_engine.h"
 #include "soundengine/groups/sound_owners.h"
+#include "soundengine/objects/bank_sound_handles.h"
 #include "soundengine/objects/instance_param_texts.h"
 #include "soundengine/objects/param_block.h"
+#include "soundengine/objects/sound_context.h"
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/randomized_parameter.h"
 #include "soundengine/sounds/table_rows.h"
@@ -19,18 +21,13 @@
 namespace korvend::soundengine {
 namespace {
 
-// The context's table queries and the definition's template accessor.
-constexpr uint32_t kContextGetTableSlot = 4;
-constexpr uint32_t kContextGetTableCountSlot = 5;
-constexpr uint32_t kDefinitionGetTemplateSlot = 3;
-
 SoundInstance& Instance(uint32_t instance) { return *GuestRecord<SoundInstance>(instance); }
 
 uint32_t RowSlots(uint32_t instance) { return Instance(instance).curveSetTable; }
 
 uint32_t TemplateOf(uint32_t instance) {
   const uint32_t definition = Instance(instance).definition;
-  return definition != 0u ? CallVirtual<uint32_t>(definition, kDefinitionGetTemplateSlot) : 0u;
+  return definition != 0u ? CallVirtual<uint32_t>(definition, kHandleSlotGetTemplate) : 0u;
 }
 
 uint32_t NameOf(uint32_t variable) { return CallVirtual<uint32_t>(variable, kVariableSlotGetName); }
@@ -185,9 +182,9 @@ float GetInstanceVariable(uint32_t instance, uint32_t name, uint32_t mode, Guest
 void AttachRowToSlot(uint32_t instance, uint32_t name, uint32_t slot, GuestPtr<be_i32> resultOut) {
   if (!AcceptSlot(slot, resultOut)) return;
   const uint32_t context = Instance(instance).context;
-  const uint32_t count = CallVirtual<uint32_t>(context, kContextGetTableCountSlot, resultOut.address());
+  const uint32_t count = CallVirtual<uint32_t>(context, kSoundContextSlotGetTableCount, resultOut.address());
   for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t table = CallVirtual<uint32_t>(context, kContextGetTableSlot, i, resultOut.address());
+    const uint32_t table = CallVirtual<uint32_t>(context, kSoundContextSlotGetTable, i, resultOut.address());
     if (table == 0u) return;
     const uint32_t row = FindObjectByName(table, name);
     if (row == 0u) continue;

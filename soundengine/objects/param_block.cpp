@@ -38,6 +38,15 @@ bool AcceptIndex(uint32_t index, GuestPtr<be_i32> resultOut) {
   return false;
 }
 
+// As AcceptIndex for the caller's float arrays: a null array is refused.
+bool AcceptArrays(GuestPtr<be_f32> first, GuestPtr<be_f32> second, GuestPtr<be_i32> resultOut) {
+  SetEngineResult(resultOut.address(), 0);
+  if (first && second) return true;
+  SetEngineResult(resultOut.address(), kEngineErrorState);
+  ReportEngineErrorWithTwoValues(kReportError, kTextParamNoValues.address(), first.address(), second.address());
+  return false;
+}
+
 void SetPair(be_f32* pair, float first, float second) {
   pair[0] = first;
   pair[1] = second;
@@ -97,7 +106,7 @@ void SetBasePair1Pair(uint32_t instance, float first, float second, GuestPtr<be_
 }
 
 void SetBasePairs(uint32_t instance, GuestPtr<be_f32> values, GuestPtr<be_i32> resultOut) {
-  SetEngineResult(resultOut.address(), 0);
+  if (!AcceptArrays(values, values, resultOut)) return;
   for (uint32_t k = 0; k < 3; ++k) SetPair(BasePair(instance, k), values[2 * k + 1], values[2 * k]);
 }
 
@@ -121,7 +130,7 @@ void SetGroupBBand1(uint32_t instance, float first, float second, GuestPtr<be_i3
 }
 
 void SetChannelPairsAll(uint32_t instance, GuestPtr<be_f32> firsts, GuestPtr<be_i32> resultOut) {
-  SetEngineResult(resultOut.address(), 0);
+  if (!AcceptArrays(firsts, firsts, resultOut)) return;
   SoundParamBlock& b = Pending(instance);
   for (uint32_t i = 0; i < kParamChannelCount; ++i) {
     b.laneSums[i] = firsts[i];
@@ -131,7 +140,7 @@ void SetChannelPairsAll(uint32_t instance, GuestPtr<be_f32> firsts, GuestPtr<be_
 
 void SetChannelPairsAllBoth(uint32_t instance, GuestPtr<be_f32> firsts, GuestPtr<be_f32> seconds,
                             GuestPtr<be_i32> resultOut) {
-  SetEngineResult(resultOut.address(), 0);
+  if (!AcceptArrays(firsts, seconds, resultOut)) return;
   SoundParamBlock& b = Pending(instance);
   for (uint32_t i = 0; i < kParamChannelCount; ++i) {
     b.laneSums[i] = firsts[i];
@@ -151,7 +160,7 @@ void SetChannelPairBoth(uint32_t instance, uint32_t index, float first, float se
 
 void SetMatrixRow(uint32_t instance, uint32_t row, GuestPtr<be_f32> firsts, GuestPtr<be_f32> seconds,
                   GuestPtr<be_i32> resultOut) {
-  if (!AcceptIndex(row, resultOut)) return;
+  if (!AcceptIndex(row, resultOut) || !AcceptArrays(firsts, seconds, resultOut)) return;
   for (uint32_t j = 0; j < kMatrixSide; ++j) {
     Pending(instance).matrix[kMatrixSide * row + j] = firsts[j];
     MatrixSeconds(instance)[kMatrixSide * row + j] = seconds[j];

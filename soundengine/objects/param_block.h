@@ -5,8 +5,8 @@
 // of the instance's interface. The block is the sound's playback record
 // (CurveTarget); its reset to defaults is InitNodeParams. Every setter sets
 // the result word to 0 and writes the pending copy only; an index, row or
-// column beyond the block's eight sets the result to -1, reports and writes
-// nothing.
+// column beyond the block's eight, or a null array of values, sets the result
+// to -1, reports and writes nothing.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_call.h"

@@ -376,6 +376,8 @@ uint32_t QueryPlaybackRegistry(uint32_t context, uint32_t resultOut) {
   return CountSoundingVoices(ContextAt(context).voiceGroup);
 }
 
+// The render pass advances the engine's cursors inside the first lock, so
+// the first cursor's position is read before that lock is left.
 void UpdateSoundContext(uint32_t context, uint32_t resultOut) {
   SetEngineResult(resultOut, 0);
   const SoundContext& c = ContextAt(context);
@@ -385,9 +387,10 @@ void UpdateSoundContext(uint32_t context, uint32_t resultOut) {
   UpdateVoiceGroup(c.voiceGroup);
   PurgeBankRequests(GuestRecord<EngineCore>(core)->voiceBank);
   CallVirtual<void>(core, kEngineCoreSlotLeaveSecond);
-  CallVirtual<void>(core, kEngineCoreSlotLeaveFirst);
   const uint32_t clocks = CallVirtual<uint32_t>(c.engine, kEngineSlotGetClockList);
-  AdvanceEngineClock(c.clock, GetFirstCursorPosition(clocks));
+  const int64_t now = GetFirstCursorPosition(clocks);
+  CallVirtual<void>(core, kEngineCoreSlotLeaveFirst);
+  AdvanceEngineClock(c.clock, now);
   for (uint32_t instance = FirstInstance(context); instance != 0u; instance = NextInstance(instance)) {
     UpdateInstanceState(instance);
   }

@@ -179,6 +179,26 @@ TEST_F(ParamBlockTest, IndexesBeyondSevenAreRefusedAndWriteNothing) {
   }
 }
 
+TEST_F(ParamBlockTest, NullArraysOfValuesAreRefusedAndWriteNothing) {
+  const GuestPtr<be_f32> none;
+  const std::pair<const char*, std::function<void()>> setters[] = {
+      {"SetBasePairs", [&] { SetBasePairs(instance(), none, result()); }},
+      {"SetChannelPairsAll", [&] { SetChannelPairsAll(instance(), none, result()); }},
+      {"SetChannelPairsAllBoth", [&] { SetChannelPairsAllBoth(instance(), Floats(1.0f), none, result()); }},
+      {"SetMatrixRow", [&] { SetMatrixRow(instance(), 0, none, SecondFloats(), result()); }},
+  };
+  for (const auto& [name, set] : setters) {
+    SCOPED_TRACE(name);
+    gSeenReports.clear();
+    const std::vector<uint8_t> before = PendingBytes();
+    set();
+    EXPECT_EQ(Result(), kEngineErrorState);
+    EXPECT_EQ(PendingBytes(), before);
+    ASSERT_EQ(gSeenReports.size(), 1u);
+    EXPECT_EQ(gSeenReports[0].text, Text(kTextParamNoValues));
+  }
+}
+
 TEST_F(ParamBlockTest, PlainSettersWriteTheirFieldsAndIgnoredOperationsOnlySucceed) {
   SetTailPair2(instance(), 0.25f, 2.0f, result());
   EXPECT_EQ(float(Pending().panFocus), 0.25f);

@@ -4,8 +4,10 @@
 
 #include "soundengine/groups/engine_clock.h"
 #include "soundengine/groups/voice_group.h"
+#include "soundengine/objects/instance_wait_log.h"
 #include "soundengine/objects/sound_context_texts.h"
 #include "tests/soundengine/sound_context_fixture.h"
+#include "tests/support/log_recorder.h"
 
 #include <string>
 
@@ -164,6 +166,27 @@ TEST_F(SoundContextTest, UpdateOfAllContextsFeedsEveryContextsClock) {
   }
   EXPECT_EQ(QueryPlaybackRegistry(first, result_), 0u);
   EXPECT_EQ(Passed(), 0u);
+}
+
+// A wait's line names the instance's id and state, once per second of
+// waiting: a second line only when the next second is due.
+TEST_F(SoundContextTest, AWaitLogsTheInstancesIdOncePerSecond) {
+  const uint32_t context = NewContext();
+  const uint32_t instance = ContextAt(context).defaultInstance;
+  SoundInstance& i = *GuestRecord<SoundInstance>(instance);
+  i.state = kInstanceSummaryPlaying;
+  korvend::test::LogRecorder recorder;
+  InstanceWaitLog log = StartInstanceWaitLog();
+  EXPECT_FALSE(LogInstanceWaitIfDue(log, instance));
+  log.nextLine -= std::chrono::seconds(1);
+  EXPECT_TRUE(LogInstanceWaitIfDue(log, instance));
+  EXPECT_FALSE(LogInstanceWaitIfDue(log, instance));
+  const std::vector<korvend::test::LogLine> lines = recorder.LinesAt(spdlog::level::warn);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].category, "sound");
+  EXPECT_NE(lines[0].text.find("sound instance " + std::to_string(uint32_t{i.instanceId}) + " "), std::string::npos);
+  EXPECT_NE(lines[0].text.find("state 2"), std::string::npos);
+  i.state = kInstanceSummaryIdle;
 }
 
 }  // namespace
