@@ -43,6 +43,7 @@ constexpr uint32_t kPhysicalFlags = 0x20000404;
 constexpr uint32_t kPlanes = 6;
 constexpr uint32_t kFrames = 256;
 constexpr uint32_t kInstances = 64;
+constexpr uint32_t kOutputLevels = 8;
 // The game updates its sounds once a frame, every three renders (16 ms
 // against 5.33 ms).
 constexpr uint32_t kRendersPerUpdate = 3;
@@ -117,6 +118,9 @@ class GamePathBudget {
     result_ = GuestZeroed(heap_, 4);
     engine_ = CreateSoundEngineWithConfig(heap_, config, result_);
     planes_ = GuestZeroed(heap_, 4 * kPlanes);
+    levels_ = GuestZeroed(heap_, 4 * kOutputLevels);
+    GuestRecord<be_f32>(levels_)[0] = 1.0f;
+    GuestRecord<be_f32>(levels_)[1] = 1.0f;
     for (uint32_t j = 0; j < kPlanes; ++j) GuestRecord<be_u32>(planes_)[j] = GuestZeroed(heap_, 4 * kFrames);
     const std::vector<uint8_t> image = tools::WriteSoundBank(BenchmarkBank());
     set_ = GuestZeroed(heap_, sizeof(SoundTableSet));
@@ -131,8 +135,7 @@ class GamePathBudget {
     for (uint32_t k = 0; k < kInstances; ++k) {
       const uint32_t instance = CreateSoundInstance(context_, GuestPtr<be_i32>(result_));
       if (instance == 0u) return;
-      CallVirtual(instance, kInstanceSlotBindDefinitionByAltKeyFromTable, k, set_, result_);
-      CallVirtual(instance, kInstanceSlotStart, result_);
+      StartAsTheGameDoes(instance, k);
       instances_.push_back(instance);
     }
     Update();
@@ -151,6 +154,15 @@ class GamePathBudget {
     CallVirtual<void>(engine_, kEngineSlotRelease, result_);
     HoldEngineUpdateThreads(false);
     xapi::XPhysicalFree(memory_);
+  }
+  // The sound glue's start: bind by alternate key from the set, reset the
+  // parameters, full level, start, then both fronts' output levels.
+  void StartAsTheGameDoes(uint32_t instance, uint32_t key) {
+    CallVirtual(instance, kInstanceSlotBindDefinitionByAltKeyFromTable, key, set_, result_);
+    CallVirtual(instance, kInstanceSlotResetParams, result_);
+    CallVirtual(instance, kInstanceSlotSetBasePair0, 1.0f, result_);
+    CallVirtual(instance, kInstanceSlotStart, result_);
+    CallVirtual(instance, kInstanceSlotSetChannelPairsAll, levels_, result_);
   }
   bool Ready() const { return context_ != 0u && instances_.size() == kInstances; }
   void Render() { CallVirtual<void>(engine_, kEngineSlotRender, kPlanes, kFrames, planes_, result_); }
@@ -179,6 +191,7 @@ class GamePathBudget {
   uint32_t engine_ = 0;
   uint32_t result_ = 0;
   uint32_t planes_ = 0;
+  uint32_t levels_ = 0;  // the eight output levels: the two fronts at unity
   uint32_t set_ = 0;
   uint32_t context_ = 0;
   std::vector<uint32_t> instances_;
@@ -237,6 +250,7 @@ void BM_StartBoundInstance(benchmark::State& bench) {
   const uint32_t result = budget.result();
   const uint32_t instance = CreateSoundInstance(budget.context(), GuestPtr<be_i32>(result));
   CallVirtual(instance, kInstanceSlotBindDefinitionByAltKeyFromTable, 0u, budget.set(), result);
+  CallVirtual(instance, kInstanceSlotResetParams, result);
   uint32_t started = 0;
   for (auto _ : bench) {
     CallVirtual(instance, kInstanceSlotStart, result);

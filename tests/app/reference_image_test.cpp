@@ -151,6 +151,7 @@
 #include "tests/platform/runtime/cvar/scratch_dir.h"
 #include "soundengine/core/sound_engine.h"
 #include "soundengine/objects/position_cursors.h"
+#include "soundengine/groups/sound_owners.h"
 #include "streamplayer/multi_track_players.h"
 #include "streamplayer/multi_track_step.h"
 #include "streamplayer/stream_library_core.h"
@@ -3382,8 +3383,8 @@ class HeardCueWalk : public ReferenceImageTest {
   static constexpr double kLoudDbfs = -60.0;
   static constexpr double kQuietDbfs = -90.0;
 
-  // A cue as the sound player started it: the levels its slot gave the
-  // voice, read when it started.
+  // A cue as the sound player started it, with the levels its instance
+  // got, read when it started.
   struct StartedCue {
     int32_t cue;
     uint32_t object;
@@ -3395,7 +3396,11 @@ class HeardCueWalk : public ReferenceImageTest {
     for (uint32_t n = 0; n < audio::kEffectSlotCount; ++n) {
       const audio::EffectSlot& now = audio::gSoundPlayer->slots[n];
       const bool started = now.active != 0u && (before[n].active == 0u || before[n].cue != now.cue);
-      if (started) starts_.push_back({now.cue, now.object, now.volume, {now.levels[0], now.levels[1]}});
+      if (!started) continue;
+      // The levels the instance got: its parameter block's volume scale
+      // and the fronts' channel levels.
+      const soundengine::CurveTarget& params = GuestRecord<soundengine::SoundInstance>(now.object)->pending;
+      starts_.push_back({now.cue, now.object, params.volumeScale, {params.laneSums[0], params.laneSums[1]}});
     }
   }
 

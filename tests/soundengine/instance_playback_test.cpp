@@ -3,6 +3,8 @@
 // updated once a game frame and rendered into the engine's six planes as
 // the output pulls them, three renders a frame.
 
+#include "soundengine/core/engine_core.h"
+#include "soundengine/core/update_worker.h"
 #include "soundengine/objects/instance_state.h"
 #include "soundengine/objects/sound_instance.h"
 #include "soundengine/sounds/table_set.h"
@@ -30,6 +32,7 @@ constexpr uint32_t kBlipKey = 0x0073;
 constexpr uint32_t kStopped = 0;
 constexpr uint32_t kEnded = 3;
 constexpr uint32_t kStopAtOnce = 1;
+constexpr uint32_t kSettleFrames = 120;
 
 class InstancePlaybackTest : public SoundContextTest {
  protected:
@@ -56,6 +59,11 @@ class InstancePlaybackTest : public SoundContextTest {
     for (uint32_t j = 0; j < kPlanes; ++j) GuestRecord<be_u32>(planes_)[j] = Scratch(4 * kFrames);
   }
   void TearDown() override {
+    // A release waits until its instance is stopped, which only the renders
+    // bring about: whatever still plays is stopped and rendered out first.
+    StopInstances(context_, kStopAtOnce, result_);
+    for (uint32_t f = 0; f < kSettleFrames && IsContextActive(context_, result_) != 0u; ++f) Frame();
+    ASSERT_EQ(IsContextActive(context_, result_), 0u) << "an instance still plays; its release would wait for ever";
     for (uint32_t instance : instances_) CallVirtual(instance, kInstanceSlotRelease, result_);
     for (uint32_t set : sets_) RemoveTableSet(context_, set, result_);
     for (uint32_t set : sets_) UnloadInPlace(set, result_);
@@ -70,6 +78,8 @@ class InstancePlaybackTest : public SoundContextTest {
     instances_.push_back(instance);
     CallVirtual(instance, kInstanceSlotBindDefinitionByAltKeyFromTable, key, sets_[bank], result_);
     EXPECT_EQ(Result(), 0) << "key 0x" << std::hex << key;
+    // As the game starts its cues: the parameters reset to their defaults.
+    CallVirtual(instance, kInstanceSlotResetParams, result_);
     return instance;
   }
   uint32_t State(uint32_t instance) { return GetSoundInstanceState(instance, result_); }
@@ -78,6 +88,7 @@ class InstancePlaybackTest : public SoundContextTest {
   // answers the frame's samples of each plane, renders in order.
   std::vector<std::vector<float>> Frame() {
     UpdateAllSoundContexts(result_);
+    RunEngineUpdatePass(GuestRecord<EngineCore>(Core())->updateWorker);
     std::vector<std::vector<float>> heard(kPlanes);
     for (uint32_t r = 0; r < kRendersPerFrame; ++r) {
       CallVirtual<void>(engine_, kEngineSlotRender, kPlanes, kFrames, planes_, result_);
