@@ -438,7 +438,6 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       // Sound instances.
       SoundInstanceTextGuestGlobals(),
       SoundInstanceGuestGlobals(),
-      InstanceStateGuestGlobals(),
       // The sound instance's parameter and variable reports.
       InstanceParamTextGuestGlobals(),
       // Bank sound handles and the definition bindings.

@@ -1,6 +1,6 @@
 #include "soundengine/objects/instance_state.h"
 
-#include "generated/default/guest_global.h"
+#include "generated/default/guest_thread.h"
 #include "soundengine/core/engine_report.h"
 #include "soundengine/core/sound_engine.h"
 #include "soundengine/groups/group_queries.h"
@@ -21,10 +21,6 @@
 #include <limits>
 
 namespace korvend::soundengine {
-
-// Where the live voice's status word lands; the queries run on the game
-// thread.
-GuestGlobal<be_u32> gInstanceStatusWord{"gInstanceStatusWord"};
 
 namespace {
 
@@ -196,9 +192,8 @@ uint32_t GetPlaybackStatus(uint32_t instance, uint32_t resultOut) {
   SetEngineResult(resultOut, 0);
   SoundInstance& s = Instance(instance);
   if (!IsLive(s)) return 0;
-  if (GetFirstVoiceWord80(s.voiceGroup, IdOf(s), SerialOf(s), gInstanceStatusWord.address()) == 1u) {
-    return *gInstanceStatusWord;
-  }
+  GuestStackScratch word(4);
+  if (GetFirstVoiceWord80(s.voiceGroup, IdOf(s), SerialOf(s), word.address()) == 1u) return *word.as<be_u32>();
   const uint32_t sound = TemplateOf(instance);
   if (s.stopRequested == 1u || sound == 0u) return 0;
   return CallVirtual<uint32_t>(sound, kNodeSlotLength);
@@ -271,11 +266,6 @@ std::span<const GuestFunctionDef> InstanceStateGuestFunctions() {
       GUEST_FUNCTION(MoveItemBetweenStateCounts), GUEST_FUNCTION(UpdateInstanceState),
   };
   return functions;
-}
-
-std::span<GuestGlobalBase* const> InstanceStateGuestGlobals() {
-  static GuestGlobalBase* const globals[] = {&gInstanceStatusWord};
-  return globals;
 }
 
 }  // namespace korvend::soundengine

@@ -6,7 +6,6 @@
 // voices first and fall back to the template.
 
 #include "generated/default/guest_call.h"
-#include "generated/default/guest_global.h"
 
 #include <cstdint>
 #include <span>
@@ -35,6 +34,5 @@ void MoveItemBetweenStateCounts(uint32_t instance, uint32_t oldState, uint32_t n
 void UpdateInstanceState(uint32_t instance);
 
 std::span<const GuestFunctionDef> InstanceStateGuestFunctions();
-std::span<GuestGlobalBase* const> InstanceStateGuestGlobals();
 
 }  // namespace korvend::soundengine

@@ -45,7 +45,8 @@ uint32_t PendingBlock(uint32_t instance) { return instance + offsetof(SoundInsta
 uint32_t CommittedBlock(uint32_t instance) { return instance + offsetof(SoundInstance, committed); }
 uint32_t VariableList(uint32_t instance) { return instance + offsetof(SoundInstance, variables); }
 
-// The instance's own word of its definition, or 0 with -1 and a report.
+// A word of the bound definition's descriptor, or 0 with -1 and a report
+// when none is bound.
 uint32_t DefinitionWord(uint32_t instance, uint32_t resultOut, be_u32 HandleDescriptor::*word,
                         const GuestGlobalBase& text) {
   SetEngineResult(resultOut, 0);

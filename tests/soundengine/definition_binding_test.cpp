@@ -1,16 +1,21 @@
 // Binding sound instances to definitions over a real context with two table
 // sets of one small bank: by name, key and row, a definition handed over,
-// rebinding, refusals, and the definitions' lifetime against their bank.
+// rebinding, refusals, and the definitions' lifetime against their bank
+// (also under a playing instance of the demo cue bank).
 
 #include "soundengine/objects/definition_binding.h"
 
+#include "soundengine/groups/group_voice.h"
+#include "soundengine/groups/voice_group.h"
 #include "soundengine/objects/bank_sound_handle_texts.h"
 #include "soundengine/objects/bank_sound_handles.h"
 #include "soundengine/objects/definition_binding_texts.h"
+#include "soundengine/objects/sound_context.h"
 #include "soundengine/objects/sound_instance.h"
 #include "soundengine/sounds/table_set.h"
 #include "tests/soundengine/bound_sounds_fixture.h"
 #include "tests/soundengine/sound_context_fixture.h"
+#include "tools/demo_sound_banks.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +253,41 @@ TEST_F(DefinitionBindingTest, UnloadingABankUnbindsTheInstancesBoundToIt) {
   EXPECT_EQ(Uses(sets_[1]), 0);
   EXPECT_NE(DefinitionOf(second_), 0u);
   EXPECT_EQ(Handles(), 1u);
+}
+
+// The demo cue bank's blip, started and then unloaded under its instance:
+// the instance is unbound, its voice let go of the disposed template and
+// still stops.
+TEST_F(DefinitionBindingTest, UnloadingABankUnbindsItsPlayingInstanceSafely) {
+  const std::vector<uint8_t> image = tools::WriteSoundBank(tools::DemoSoundBank(1));
+  const uint32_t at = Scratch(static_cast<uint32_t>(image.size()));
+  std::memcpy(GuestRecord<uint8_t>(at), image.data(), image.size());
+  const uint32_t set = Scratch(sizeof(SoundTableSet));
+  GuestRecord<SoundTableSet>(set)->table_class = kSoundTableSetInterface.address();
+  GuestRecord<SoundTableSet>(set)->allocator = heap_;
+  const int32_t unloaded = HeapUsed();
+  LoadInPlace(set, at, static_cast<uint32_t>(image.size()), result_);
+  ASSERT_EQ(Result(), 0);
+  BindDefinitionByNameFromTable(first_, Text("cue_10073"), set, result_);
+  ASSERT_NE(DefinitionOf(first_), 0u);
+  CallVirtual<void>(first_, kInstanceSlotStart, result_);
+  UpdateSoundContext(context_, result_);
+  const VoiceGroup& group = *GuestRecord<VoiceGroup>(ContextAt(context_).voiceGroup);
+  ASSERT_EQ(group.active.count, 1u);
+  ASSERT_NE(CallVirtual<uint32_t>(first_, kInstanceSlotGetState, result_), kInstanceSummaryIdle);
+  const GroupVoice& voice = *GuestRecord<GroupVoice>(group.active.head - offsetof(GroupVoice, node));
+
+  UnloadInPlace(set, result_);
+  EXPECT_EQ(DefinitionOf(first_), 0u);
+  EXPECT_EQ(Uses(set), 0);
+  EXPECT_EQ(Handles(), 0u);
+  EXPECT_EQ(uint32_t{voice.bank}, 0u);
+
+  CallVirtual<void>(first_, kInstanceSlotStop, result_);
+  for (int i = 0; i < 4; ++i) UpdateSoundContext(context_, result_);
+  EXPECT_EQ(CallVirtual<uint32_t>(first_, kInstanceSlotGetState, result_), kInstanceSummaryIdle);
+  EXPECT_EQ(group.active.count + group.pending.count, 0u);
+  EXPECT_EQ(HeapUsed(), unloaded);
 }
 
 }  // namespace

@@ -167,6 +167,9 @@ TEST_F(InstanceVariablesTest, AnUnknownNameCreatesNothingAndIsReportedByName) {
     EXPECT_EQ(report.text, Text(kTextVariableUnknown));
     EXPECT_EQ(report.value1, name);
   }
+  gEngineReportState->mute = 1u;
+  SetInstanceVariable(instance_, name, 1.0f, result());
+  EXPECT_EQ(gEngineReportState->muted, 1u) << "a warning, not an error";
 }
 
 TEST_F(InstanceVariablesTest, SettingMarksAnExistingVariableChangedAndThePairNever) {

@@ -20,6 +20,7 @@
 #include "soundengine/engine_entries.h"
 #include "soundengine/groups/engine_clock.h"
 #include "soundengine/groups/sound_owners.h"
+#include "soundengine/objects/bank_sound_handles.h"
 #include "soundengine/objects/instance_variables.h"
 #include "soundengine/objects/sound_context.h"
 #include "soundengine/params/randomized_parameter.h"
@@ -88,13 +89,15 @@ inline tools::SoundBankSpec TestCueBankSpec() {
 }
 
 // A sound engine on the sound engine's allocator, as the front end's set-up
-// leaves it, the rest of the engine globals cleared and no context of an
-// earlier test registered (their memory went with the heaps).
+// leaves it, the rest of the engine globals cleared and no context or bank
+// sound handle of an earlier test registered (their memory went with the
+// heaps).
 inline void MakeTestSoundEngine() {
   audio::SoundEngineGlobals& globals = *audio::gSoundEngineGlobals;
   globals = audio::SoundEngineGlobals{};
   globals.allocator.table = GuestPtrTo(&*audio::kSoundAllocatorTable).address();
   soundengine::gSoundContextRegistry->contexts = soundengine::EngineList{};
+  *soundengine::gBankSoundHandles = soundengine::EngineList{};
   GuestStackScratch status(4);
   globals.sound_engine = soundengine::CreateSoundEngine(GuestPtrTo(&globals.allocator).address(),
                                                         GuestPtr<be_i32>(status.address()), 48000.0f, 128);
