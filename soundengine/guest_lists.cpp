@@ -29,7 +29,6 @@
 #include "soundengine/stream/span_queue.h"
 #include "soundengine/stream/stream_interface.h"
 #include "soundengine/engine_entries.h"
-#include "soundengine/engine_object_entries.h"
 #include "soundengine/engine_texts.h"
 #include "soundengine/graph/engine_list.h"
 #include "soundengine/objects/engine_object.h"
@@ -123,7 +122,9 @@
 #include "soundengine/groups/group_stops.h"
 #include "soundengine/groups/voice_group.h"
 #include "soundengine/groups/voice_group_constants.h"
-#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/objects/instance_state.h"
+#include "soundengine/objects/sound_instance.h"
+#include "soundengine/objects/sound_instance_texts.h"
 #include "soundengine/sounds/data_record_span.h"
 #include "soundengine/sounds/table_row_constants.h"
 #include "soundengine/sounds/table_rows.h"
@@ -141,6 +142,11 @@
 // The sound tree's leaf methods and container forwarding.
 #include "soundengine/tree/container_forward.h"
 #include "soundengine/tree/leaf_methods.h"
+// Bank sound handles and the definition bindings.
+#include "soundengine/objects/bank_sound_handle_texts.h"
+#include "soundengine/objects/bank_sound_handles.h"
+#include "soundengine/objects/definition_binding.h"
+#include "soundengine/objects/definition_binding_texts.h"
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/curve_table_texts.h"
 #include "soundengine/params/randomized_parameter.h"
@@ -155,6 +161,12 @@
 #include "soundengine/tree/play_mode_texts.h"
 #include "soundengine/tree/play_modes.h"
 #include "soundengine/tree/play_prepare.h"
+// The sound instance's parameter block and variables.
+#include "soundengine/objects/instance_param_texts.h"
+#include "soundengine/objects/param_block.h"
+// The sound context and its registry.
+#include "soundengine/objects/sound_context.h"
+#include "soundengine/objects/sound_context_texts.h"
 
 #include <vector>
 
@@ -183,7 +195,6 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       EngineListGuestFunctions(),
       EngineObjectGuestFunctions(),
       EngineEntryGuestFunctions(),
-      EngineObjectEntryGuestFunctions(),
       ColumnTableGuestFunctions(),
       TableHolderGuestFunctions(),
       TextLineGuestFunctions(),
@@ -264,7 +275,6 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       SampleSoundGuestFunctions(),
       EngineClockGuestFunctions(),
       VoiceParamPushGuestFunctions(),
-      ManagerStateCountGuestFunctions(),
       DataRecordSpanGuestFunctions(),
       BankRegistrationGuestFunctions(),
       GroupVoiceGuestFunctions(),
@@ -305,6 +315,16 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       // The sound tree's leaf methods and container forwarding.
       LeafMethodGuestFunctions(),
       ContainerForwardGuestFunctions(),
+      // The sound context and its registry.
+      SoundContextGuestFunctions(),
+      // Sound instances and their playback state.
+      SoundInstanceGuestFunctions(),
+      InstanceStateGuestFunctions(),
+      // The sound instance's parameter block.
+      ParamBlockGuestFunctions(),
+      // Bank sound handles and the definition bindings.
+      BankSoundHandleGuestFunctions(),
+      DefinitionBindingGuestFunctions(),
   });
   return functions;
 }
@@ -319,7 +339,6 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       MemoryHookGuestGlobals(),
       EngineObjectGuestGlobals(),
       EngineEntryGuestGlobals(),
-      EngineObjectEntryGuestGlobals(),
       TableConstantGuestGlobals(),
       ColumnTableGuestGlobals(),
       TableHolderGuestGlobals(),
@@ -413,6 +432,18 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       NodeInitTextGuestGlobals(),
       // The tree's play preparation and play modes.
       PlayModeTextGuestGlobals(),
+      // The sound context and its registry.
+      SoundContextConstantGuestGlobals(),
+      SoundContextGuestGlobals(),
+      // Sound instances.
+      SoundInstanceTextGuestGlobals(),
+      SoundInstanceGuestGlobals(),
+      // The sound instance's parameter and variable reports.
+      InstanceParamTextGuestGlobals(),
+      // Bank sound handles and the definition bindings.
+      BankSoundHandleTextGuestGlobals(),
+      BankSoundHandleGuestGlobals(),
+      DefinitionBindingTextGuestGlobals(),
   });
   return globals;
 }

@@ -79,7 +79,7 @@ Bytes VoiceBlockStream(BlockStreamHeader header, const std::vector<float>& wave)
   return stream;
 }
 
-SoundWaveSpec ChirpWave() {
+std::vector<float> ChirpSamples() {
   const auto frames = static_cast<uint32_t>(kChirpRate * kChirpSeconds);
   std::vector<float> wave(frames);
   for (uint32_t i = 0; i < frames; ++i) {
@@ -87,10 +87,15 @@ SoundWaveSpec ChirpWave() {
     const double phase = kChirpFrom * t + (kChirpTo - kChirpFrom) * t * t / (2.0 * kChirpSeconds);
     wave[i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * phase));
   }
+  return wave;
+}
+
+SoundWaveSpec ChirpWave() {
+  const std::vector<float> wave = ChirpSamples();
   BlockStreamHeader header;
   header.region_count = 0;
   header.sample_rate = kChirpRate;
-  return {"chirp", VoiceBlockStream(header, wave), kBlockCoded, 1, 0, kChirpRate, frames};
+  return {"chirp", VoiceBlockStream(header, wave), kBlockCoded, 1, 0, kChirpRate, static_cast<uint32_t>(wave.size())};
 }
 
 // A low hum of two detuned fifths, whole periods so that the loop is seamless.
@@ -129,10 +134,13 @@ SoundWaveSpec Layer2Wave() {
           header.sample_rate, header.sample_count};
 }
 
+// A leaf at unity volume; the waves carry their own ramps, so the envelope
+// only holds the sustain level.
 SoundTemplateSpec Leaf(const std::string& name, const std::string& wave) {
   SoundTemplateSpec t;
   t.name = name;
   t.body = wave;
+  t.value_a = 1;
   return t;
 }
 
@@ -203,6 +211,19 @@ SoundBankSpec SoundsBank() {
 }  // namespace
 
 SoundBankSpec DemoSoundBank(uint32_t bank) { return bank == 1 ? CueBank() : SoundsBank(); }
+
+double DemoCueWaveRms(const std::string& wave) {
+  std::vector<double> samples;
+  if (wave == "blip" || wave == "blip660") {
+    for (int16_t s : Blip(wave == "blip" ? 440.0 : 660.0)) samples.push_back(s / 32767.0);
+  } else if (wave == "chirp") {
+    for (float s : ChirpSamples()) samples.push_back(s);
+  }
+  if (samples.empty()) return 0.0;
+  double sum = 0.0;
+  for (double s : samples) sum += s * s;
+  return std::sqrt(sum / static_cast<double>(samples.size()));
+}
 
 std::vector<uint8_t> DemoAmbienceStream() {
   BlockStreamHeader header;

@@ -11,5 +11,8 @@ SoundBankSpec DemoSoundBank(uint32_t bank);
 inline constexpr const char* kDemoStreamedWaveName = "sound\\bank0\\amb.str";
 // The streamed ambience: a region table in front of a block-coded loop.
 std::vector<uint8_t> DemoAmbienceStream();
+// The RMS level of one of bank 1's waves ("blip", "blip660", "chirp") as
+// authored, full scale 1; 0 for another name.
+double DemoCueWaveRms(const std::string& wave);
 
 }  // namespace korvend::tools

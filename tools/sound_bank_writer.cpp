@@ -46,6 +46,8 @@ TableValue TemplateValue(const SoundTemplateSpec& t, uint32_t c) {
     case 86: return TableInteger(1);
     default: break;
   }
+  if (c >= 9 && c <= 13) return TableInteger(t.envelope_ms[c - 9]);
+  if (c == 14) return TableInteger(t.sustain);
   if (c >= 22 && c <= 29) return TableInteger(t.outputs[c - 22]);
   if (c >= 31 && c <= 38) return TableInteger(t.sends[c - 31]);
   if (c >= 58 && c <= 73) return TableInteger(kUnityLevel);

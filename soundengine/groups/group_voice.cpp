@@ -10,7 +10,7 @@
 #include "soundengine/groups/group_voice_update.h"
 #include "soundengine/groups/sound_owners.h"
 #include "soundengine/groups/voice_param_push.h"
-#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/objects/instance_state.h"
 #include "soundengine/sample/sample_sound.h"
 #include "soundengine/sounds/data_record_span.h"
 #include "soundengine/tree/bank_registration.h"

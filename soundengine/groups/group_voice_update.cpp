@@ -9,7 +9,7 @@
 #include "soundengine/groups/group_voice.h"
 #include "soundengine/groups/group_voice_constants.h"
 #include "soundengine/groups/sound_owners.h"
-#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/objects/instance_state.h"
 #include "soundengine/sample/sample_sound.h"
 #include "soundengine/voices/pool_voice.h"
 

@@ -6,7 +6,7 @@
 #include "soundengine/groups/group_voice_update.h"
 #include "soundengine/groups/sound_owners.h"
 #include "soundengine/groups/voice_group.h"
-#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/objects/sound_instance.h"
 
 namespace korvend::soundengine {
 
@@ -30,8 +30,8 @@ bool MatchesVoice(uint32_t voice, const VoiceMatch& match) {
     case VoiceMatchRule::Key: return MatchGroupVoiceKey(voice, match.ids[0]) != 0u;
     case VoiceMatchRule::Context: {
       const uint32_t manager = GuestRecord<CurveTarget>(match.curveTarget)->manager;
-      const auto first = static_cast<int32_t>(GetManagerSlotB(manager));
-      const auto second = static_cast<int32_t>(GetManagerSlotC(manager));
+      const auto first = static_cast<int32_t>(GetInstanceId(manager));
+      const auto second = static_cast<int32_t>(GetInstanceBindingSerial(manager));
       return MatchGroupVoiceIds(voice, first, second, match.ids[2]) != 0u;
     }
     case VoiceMatchRule::DataRecord: return GuestRecord<GroupVoice>(voice)->dataRecord == match.dataRecord;

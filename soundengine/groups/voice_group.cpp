@@ -12,7 +12,7 @@
 #include "soundengine/groups/instance_limit.h"
 #include "soundengine/groups/sound_owners.h"
 #include "soundengine/groups/voice_group_constants.h"
-#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/objects/sound_instance.h"
 #include "soundengine/sample/sample_sound.h"
 
 #include <cstddef>
@@ -42,8 +42,8 @@ void StartAndActivate(uint32_t group, uint32_t voice) {
 
 uint32_t CreateVoiceFor(uint32_t group, uint32_t curveTarget, uint32_t callerId) {
   const uint32_t manager = GuestRecord<CurveTarget>(curveTarget)->manager;
-  return CreateGroupVoice(Group(group).owner, *kVoiceGroupVoiceTag, curveTarget, GetManagerSlotB(manager),
-                          GetManagerSlotC(manager), callerId, GuestRecord<SoundInstance>(manager)->startSerial);
+  return CreateGroupVoice(Group(group).owner, *kVoiceGroupVoiceTag, curveTarget, GetInstanceId(manager),
+                          GetInstanceBindingSerial(manager), callerId, GuestRecord<SoundInstance>(manager)->startSerial);
 }
 
 void UpdateActiveVoices(uint32_t group) {

@@ -5,6 +5,7 @@
 #include "soundengine/core/engine_report.h"
 #include "soundengine/core/sound_engine.h"
 #include "soundengine/files/async_file_reader.h"
+#include "soundengine/objects/bank_sound_handles.h"
 #include "soundengine/setup/start_counts.h"
 #include "soundengine/sounds/table_set_parse.h"
 #include "soundengine/sounds/table_set_queries.h"
@@ -90,7 +91,7 @@ void DropTables(uint32_t set) {
     ReportEngineError(kReportWarning, kTextUnloadInUse.address());
     ForEachMatchingItem(set);
   }
-  DetachTableSet(set);
+  DetachBankFromHandles(set);
   ReleaseTables(set);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The sound instances and registration entries that use a table set, in
-// their least form: no instance binds a set's definitions and no handle
-// registers a set yet, so there is nobody to stop, unbind or detach. The
-// instances and the bank handles replace them.
+// The sound instances that use a table set or a definition: the walks over
+// every instance of every registered sound context. The handles bound to a
+// set are detached by DetachBankFromHandles (objects/bank_sound_handles.h).
 
 #include "generated/default/guest_call.h"
 
@@ -11,12 +10,12 @@
 
 namespace korvend::soundengine {
 
-// Detaches every instance slot that uses the set: none.
+// Detaches (instance slot DetachSlot) every row slot whose table is the set.
 void ForEachItemUsingValue(uint32_t set);
-// Unbinds every instance whose definition comes from the set: none.
+// Unbinds every instance whose definition comes from the set.
 void ForEachMatchingItem(uint32_t set);
-// Detaches the set from every registration entry that refers to it: none.
-void DetachTableSet(uint32_t set);
+// Unbinds every instance bound to the definition.
+void ForEachBoundItem(uint32_t definition);
 
 std::span<const GuestFunctionDef> TableSetUserGuestFunctions();
 

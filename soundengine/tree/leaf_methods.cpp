@@ -4,7 +4,7 @@
 #include "generated/default/guest_thread.h"
 #include "soundengine/core/engine_core.h"
 #include "soundengine/groups/group_stops.h"
-#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/objects/sound_instance.h"
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/params/randomized_parameter.h"
 #include "soundengine/tree/sound_nodes.h"
@@ -41,7 +41,7 @@ uint32_t LeafFindFirst(uint32_t node, uint32_t argument) {
 
 void StopLeafPlays(uint32_t node, uint32_t params) {
   const uint32_t context = GuestRecord<NodeParams>(params)->manager;
-  HaltContextVoices(GetManagerSlotA(context), params, static_cast<int32_t>(uint32_t{Node(node).id}));
+  HaltContextVoices(GetInstanceRegistry(context), params, static_cast<int32_t>(uint32_t{Node(node).id}));
 }
 
 float CombineLeafValue(uint32_t node, uint32_t key, uint32_t additive, uint32_t variable, uint32_t found) {

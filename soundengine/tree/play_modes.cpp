@@ -7,7 +7,7 @@
 #include "soundengine/groups/group_queries.h"
 #include "soundengine/groups/group_stops.h"
 #include "soundengine/groups/voice_group.h"
-#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/objects/sound_instance.h"
 #include "soundengine/tree/leaf_methods.h"
 #include "soundengine/tree/play_context.h"
 #include "soundengine/tree/play_mode_texts.h"
@@ -182,10 +182,10 @@ void ContinueByMode(uint32_t container, uint32_t callerParams) {
 
 // Play of a prepared leaf: the use is started when a voice was, else ended.
 void StartLeafPlay(uint32_t leaf, uint32_t context, uint32_t prepared) {
-  const uint32_t key1 = GetManagerSlotB(context);
-  const uint32_t key2 = GetManagerSlotC(context);
+  const uint32_t key1 = GetInstanceId(context);
+  const uint32_t key2 = GetInstanceBindingSerial(context);
   const uint32_t historyKey = GetContextHistoryKey(context);
-  const bool started = prepared != 0u && StartSoundInGroup(GetManagerSlotA(context), ParamsOf(leaf),
+  const bool started = prepared != 0u && StartSoundInGroup(GetInstanceRegistry(context), ParamsOf(leaf),
                                                            uint32_t{Node(leaf).id}) != 0u;
   CallVirtual<void>(leaf, started ? kNodeSlotUseStarted : kNodeSlotUseEnded, key1, key2, historyKey);
 }
@@ -235,7 +235,7 @@ uint32_t PlaySoundLeaf(uint32_t leaf, uint32_t callerParams) {
 uint32_t ContinueSoundLeaf(uint32_t leaf, uint32_t callerParams) {
   const uint32_t state = RefreshNodeParams(leaf, callerParams);
   const SoundNode& n = Node(leaf);
-  const uint32_t registry = GetManagerSlotA(n.params.manager);
+  const uint32_t registry = GetInstanceRegistry(n.params.manager);
   const uint32_t params = ParamsOf(leaf);
   const int32_t id = static_cast<int32_t>(uint32_t{n.id});
   if (state == kRefreshRuleOff) {

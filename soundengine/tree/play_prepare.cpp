@@ -5,7 +5,7 @@
 #include "soundengine/groups/callback_records.h"
 #include "soundengine/groups/group_stops.h"
 #include "soundengine/groups/group_voice.h"
-#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/objects/sound_instance.h"
 #include "soundengine/params/curve_set_table.h"
 #include "soundengine/tree/node_params.h"
 #include "soundengine/tree/play_context.h"
@@ -111,8 +111,8 @@ uint32_t PrepareNodeForPlay(uint32_t node, uint32_t callerParams) {
 
 void PrepareUseEntry(uint32_t node) {
   const uint32_t context = ContextOf(node);
-  const uint32_t key1 = GetManagerSlotB(context);
-  const uint32_t key2 = GetManagerSlotC(context);
+  const uint32_t key1 = GetInstanceId(context);
+  const uint32_t key2 = GetInstanceBindingSerial(context);
   for (uint32_t e = FirstEntry(UsesOf(node)); e != 0u; e = NextEntry(e)) {
     if (Entry(e).key1 != key1) continue;
     Entry(e).key2 = key2;
@@ -126,7 +126,7 @@ void PrepareUseEntry(uint32_t node) {
 
 uint32_t HasActiveUse(uint32_t node) {
   const uint32_t context = ContextOf(node);
-  const uint32_t entry = FindEntry(UsesOf(node), GetManagerSlotB(context), GetManagerSlotC(context));
+  const uint32_t entry = FindEntry(UsesOf(node), GetInstanceId(context), GetInstanceBindingSerial(context));
   return entry != 0u && Entry(entry).useCount > 0 ? 1u : 0u;
 }
 
@@ -161,7 +161,7 @@ void RecordContainerHistory(uint32_t container) {
   const SoundContainer& c = Container(container);
   if (c.historyLimit == 0u) return;
   const uint32_t context = ContextOf(container);
-  const uint32_t registry = GetManagerSlotA(context);
+  const uint32_t registry = GetInstanceRegistry(context);
   const EngineList& history = c.history;
   const bool singleChild = c.mode == kContainerPlayRandom || c.mode == kContainerPlaySequential ||
                            c.mode == kContainerPlayRandomNoRepeat || c.mode == kContainerPlayShuffle;
@@ -170,7 +170,7 @@ void RecordContainerHistory(uint32_t container) {
     ProcessChildLists(registry, kChildListsByKey, static_cast<int32_t>(uint32_t{Entry(oldest).key2}));
   }
   const uint32_t entry =
-      CreateNodeUseEntry(GetContextAllocator(context), GetManagerSlotB(context), GetContextHistoryKey(context));
+      CreateNodeUseEntry(GetContextAllocator(context), GetInstanceId(context), GetContextHistoryKey(context));
   if (entry != 0u) PushListFront(HistoryOf(container), LinkOf(entry));
 }
 

@@ -6,7 +6,8 @@
 #include "soundengine/groups/group_records_constants.h"
 #include "soundengine/groups/group_voice.h"
 #include "soundengine/groups/sound_owners.h"
-#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/objects/instance_state.h"
+#include "soundengine/objects/sound_instance.h"
 #include "soundengine/sounds/data_record_span.h"
 #include "soundengine/tree/bank_registration.h"
 #include "tests/soundengine/mix_fixture.h"
@@ -194,9 +195,9 @@ TEST_F(GroupRecordsTest, TheManagerDataRecordAndBankWordsAreReadWhereTheyLie) {
   m.voiceGroup = 11u;
   m.instanceId = 12u;
   m.bindingSerial = 13u;
-  EXPECT_EQ(GetManagerSlotA(manager), 11u);
-  EXPECT_EQ(GetManagerSlotB(manager), 12u);
-  EXPECT_EQ(GetManagerSlotC(manager), 13u);
+  EXPECT_EQ(GetInstanceRegistry(manager), 11u);
+  EXPECT_EQ(GetInstanceId(manager), 12u);
+  EXPECT_EQ(GetInstanceBindingSerial(manager), 13u);
 
   const uint32_t record = Scratch(72);
   GuestRecord<be_u32>(record)[16] = 0x1234u;

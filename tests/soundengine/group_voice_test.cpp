@@ -10,7 +10,7 @@
 #include "soundengine/groups/group_voice_constants.h"
 #include "soundengine/groups/group_voice_update.h"
 #include "soundengine/groups/sound_owners.h"
-#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/objects/instance_state.h"
 #include "soundengine/sample/sample_sound.h"
 #include "streamplayer/object_words.h"
 #include "tests/soundengine/mix_fixture.h"

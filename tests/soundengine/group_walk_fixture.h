@@ -16,7 +16,7 @@
 #include "soundengine/groups/group_walk.h"
 #include "soundengine/groups/sound_owners.h"
 #include "soundengine/groups/voice_group.h"
-#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/objects/instance_state.h"
 #include "soundengine/sample/sample_readers.h"
 #include "soundengine/sample/sample_sound.h"
 #include "tests/soundengine/dsp_fixture.h"

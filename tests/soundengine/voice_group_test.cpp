@@ -14,7 +14,7 @@
 #include "soundengine/groups/voice_group.h"
 #include "soundengine/groups/voice_group_constants.h"
 #include "soundengine/groups/voice_wait_log.h"
-#include "soundengine/objects/manager_state_counts.h"
+#include "soundengine/objects/instance_state.h"
 #include "soundengine/sample/sample_sound.h"
 #include "soundengine/voices/engine_voice.h"
 #include "soundengine/voices/voice_element.h"
