@@ -18,11 +18,12 @@ struct VertexStreams {
   be_f32* attribute;
 };
 
-inline VertexStreams StreamsAt(uint32_t streams) {
-  const BatchStreams& s = *GuestRecord<BatchStreams>(streams);
+inline VertexStreams StreamsOf(const BatchStreams& s) {
   return {GuestRecord<be_f32>(s.position), GuestRecord<be_f32>(s.colour), GuestRecord<be_f32>(s.normal),
           GuestRecord<be_f32>(s.attribute)};
 }
+
+inline VertexStreams StreamsAt(uint32_t streams) { return StreamsOf(*GuestRecord<BatchStreams>(streams)); }
 
 inline Vec3 PositionOf(const VertexStreams& out, uint32_t vertex) { return LoadVec3(out.position + 3 * vertex); }
 

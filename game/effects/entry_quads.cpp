@@ -3,6 +3,7 @@
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/effect_quad_scratch.h"
 #include "game/effects/sprite_batch_reserve.h"
+#include "game/effects/sprite_batch_task.h"
 #include "game/math/fma_clones.h"
 #include "game/sprites/sprite_requests.h"
 
@@ -11,30 +12,54 @@ namespace {
 
 KORVEND_FMA_CLONES void QueueQuad(EntryQuadRun& run, uint32_t material, uint32_t pair, Vec3 centre,
                                   const be_f32* colour, uint32_t size, uint32_t layer, float roll) {
-  EffectQuadScratch& scratch = *gEffectQuadScratch;
-  const uint32_t command = ScratchAddress(scratch.command);
-  const uint32_t streams = ScratchAddress(scratch.streams);
-  if (SetBatchCommandMaterial(command, material) == 0u) return;
-  const int32_t first = ReserveBatchVertices(streams, 4);
-  scratch.command.first = first;
+  if (run.live == nullptr || material == 0u) return;
+  SpriteBatchCommand& command = run.command;
+  SetLiveBatchCommandMaterial(*run.live, command, material);
+  const int32_t first = ReserveLiveBatchVertices(*run.live, &run.streams, 4);
+  command.first = first;
+  run.named = true;
   if (first < 0) return;
   const be_f32* extent = GuestRecord<be_f32>(size);
-  const VertexStreams out = StreamsAt(streams);
+  const VertexStreams out = StreamsOf(run.streams);
   if (!run.wrote) run.shared = ReadFacingQuadShared();
   QueueFacingQuad(run.batch, out.position, centre, extent[0], extent[1], roll, run.shared);
   FillQuadColour(out.colour, colour);
   run.wrote = true;
   run.last_centre = centre;
-  CopyQuadTexCoords(scratch.streams, pair);
-  scratch.command.depth_key = centre.z;
-  scratch.command.indices = 0;
-  scratch.command.count = 4;
-  sprites::QueueSpriteBatchRecord(command, layer);
+  CopyQuadTexCoords(run.streams, pair);
+  command.depth_key = centre.z;
+  command.indices = 0;
+  command.count = 4;
+  run.reserved = true;
+  if (!run.listed || run.records.list != layer) run.records = sprites::StartSpriteBatchRecords(layer);
+  run.listed = true;
+  sprites::QueueRunSpriteBatchRecord(run.records, reinterpret_cast<const be_u32*>(&command));
+}
+
+// What the run's last quads wrote into the command and the stream pointers.
+void LeaveInScratch(const EntryQuadRun& run) {
+  SpriteBatchCommand& command = gEffectQuadScratch->command;
+  if (run.named) {
+    command.material = run.command.material;
+    command.vertex_program = run.command.vertex_program;
+    command.fragment_program = run.command.fragment_program;
+    command.first = run.command.first;
+  }
+  if (run.reserved) {
+    gEffectQuadScratch->streams = run.streams;
+    command.depth_key = run.command.depth_key;
+    command.indices = run.command.indices;
+    command.count = run.command.count;
+  }
 }
 
 }  // namespace
 
-EntryQuadRun StartEntryQuads() { return {}; }
+EntryQuadRun StartEntryQuads() {
+  EntryQuadRun run{};
+  run.live = LiveSpriteBatch();
+  return run;
+}
 
 void QueueEntryQuad(EntryQuadRun& run, int32_t k, const float* centre, const be_f32* colour, uint32_t size,
                     uint32_t layer, float roll) {
@@ -47,6 +72,7 @@ void QueueEntryQuad(EntryQuadRun& run, int32_t k, const float* centre, const be_
 
 KORVEND_FMA_CLONES void FinishEntryQuads(EntryQuadRun& run) {
   WriteFacingQuadBatch(run.batch, run.shared);
+  LeaveInScratch(run);
   if (run.wrote) StoreVec3(gEffectQuadScratch->view, Normalise(run.last_centre, run.shared.addend));
 }
 

@@ -3,6 +3,7 @@
 // centre, queued as a sprite batch command.
 
 #include "game/effects/facing_quad.h"
+#include "game/sprites/sprite_requests.h"
 
 #include <cstdint>
 
@@ -22,11 +23,21 @@ void QueueEffectVertexPair(int32_t k, uint32_t centre, uint32_t colour, uint32_t
 // A run of entry quads, each queued as QueueEffectVertexPair queues it,
 // whose positions are written up to four side by side: they are all written
 // once the run finishes, and the direction output then holds the last one's.
+// The live batch record is taken when the run starts; the command and the
+// stream pointers are kept here and left in the quad scratch, as the last
+// quad wrote them, once the run finishes.
 struct EntryQuadRun {
   FacingQuadShared shared;  // read with the first quad written
   FacingQuadBatch batch;
   bool wrote;
   Vec3 last_centre;
+  SpriteBatchRecord* live;
+  SpriteBatchCommand command;
+  BatchStreams streams;
+  bool named;     // a material named in the command
+  bool reserved;  // vertices reserved and the draw written in the command
+  bool listed;    // `records` started for `records.list`
+  sprites::SpriteBatchRecordRun records;
 };
 
 EntryQuadRun StartEntryQuads();

@@ -32,29 +32,32 @@ int32_t UsedIndices(const SpriteBatchRecord& batch) {
 
 }  // namespace
 
-int32_t ReserveBatchVertices(uint32_t destination, int32_t count) {
-  SpriteBatchRecord* batch = LiveSpriteBatch();
-  if (batch == nullptr) return -1;
-  const int32_t first = batch->vertex_count;
+int32_t ReserveLiveBatchVertices(SpriteBatchRecord& batch, BatchStreams* out, int32_t count) {
+  const int32_t first = batch.vertex_count;
   const int64_t end = int64_t{first} + count;
-  if (first < 0 || end < 0 || end > int64_t{batch->capacity} - 1) {
+  if (first < 0 || end < 0 || end > int64_t{batch.capacity} - 1) {
     std::fputs(GuestRecord<const char>(kBatchOverflowMessage.address()), stderr);
     return -1;
   }
-  if (destination != 0u) {
-    const uint32_t set = batch->set & 1u;
+  if (out != nullptr) {
+    const uint32_t set = batch.set & 1u;
     const auto n = static_cast<uint32_t>(first);
-    const SpriteBatchStreams& s = batch->streams;
-    BatchStreams& out = *GuestRecord<BatchStreams>(destination);
-    out.position = s.position[set] + kPositionStride * n;
-    out.colour = s.colour[set] + kColourStride * n;
-    out.texcoord0 = s.texcoord[set][0] + kTexCoordStride * n;
-    out.texcoord1 = s.texcoord[set][1] + kTexCoordStride * n;
-    out.normal = s.normal[set] + kNormalStride * n;
-    out.attribute = s.attribute[set] + kAttributeStride * n;
+    const SpriteBatchStreams& s = batch.streams;
+    out->position = s.position[set] + kPositionStride * n;
+    out->colour = s.colour[set] + kColourStride * n;
+    out->texcoord0 = s.texcoord[set][0] + kTexCoordStride * n;
+    out->texcoord1 = s.texcoord[set][1] + kTexCoordStride * n;
+    out->normal = s.normal[set] + kNormalStride * n;
+    out->attribute = s.attribute[set] + kAttributeStride * n;
   }
-  batch->vertex_count = static_cast<int32_t>(end);
+  batch.vertex_count = static_cast<int32_t>(end);
   return first;
+}
+
+int32_t ReserveBatchVertices(uint32_t destination, int32_t count) {
+  SpriteBatchRecord* batch = LiveSpriteBatch();
+  if (batch == nullptr) return -1;
+  return ReserveLiveBatchVertices(*batch, destination != 0u ? GuestRecord<BatchStreams>(destination) : nullptr, count);
 }
 
 uint32_t GetBatchCursor() {
@@ -88,14 +91,17 @@ int32_t BatchCursorRoom() {
   return used < 0 ? 0 : kSetIndices - used;
 }
 
+void SetLiveBatchCommandMaterial(const SpriteBatchRecord& batch, SpriteBatchCommand& out, uint32_t material) {
+  const uint32_t pair = ProgramPair(GuestRecord<EffectEntryValue>(material)->flags);
+  out.material = material;
+  out.vertex_program = batch.vertex_programs[pair];
+  out.fragment_program = batch.fragment_programs[pair];
+}
+
 uint32_t SetBatchCommandMaterial(uint32_t command, uint32_t material) {
   const SpriteBatchRecord* batch = LiveSpriteBatch();
   if (batch == nullptr || command == 0u || material == 0u) return 0;
-  SpriteBatchCommand& out = *GuestRecord<SpriteBatchCommand>(command);
-  const uint32_t pair = ProgramPair(GuestRecord<EffectEntryValue>(material)->flags);
-  out.material = material;
-  out.vertex_program = batch->vertex_programs[pair];
-  out.fragment_program = batch->fragment_programs[pair];
+  SetLiveBatchCommandMaterial(*batch, *GuestRecord<SpriteBatchCommand>(command), material);
   return 1;
 }
 

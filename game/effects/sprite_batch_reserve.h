@@ -21,6 +21,9 @@ extern GuestGlobal<std::array<be_u16, kSpriteBatchSetCount * kSpriteBatchSetIndi
 // standard error when the count would reach the capacity or go negative:
 // the request is refused whole.
 int32_t ReserveBatchVertices(uint32_t destination, int32_t count);
+// The same in the given live record, the stream pointers (when `out` is not
+// null) written in host memory.
+int32_t ReserveLiveBatchVertices(SpriteBatchRecord& batch, BatchStreams* out, int32_t count);
 
 // The address of the next free index of the current set; 0 without a record
 // or once the set's 128,000 indices are used.
@@ -36,5 +39,8 @@ int32_t BatchCursorRoom();
 // without it pair 2 for the capture bit, else pair 0. 1, or 0 with nothing
 // written without a record or with a null command or material.
 uint32_t SetBatchCommandMaterial(uint32_t command, uint32_t material);
+// The same in the given live record for a command in host memory and a
+// non-null material.
+void SetLiveBatchCommandMaterial(const SpriteBatchRecord& batch, SpriteBatchCommand& out, uint32_t material);
 
 }  // namespace korvend::effects

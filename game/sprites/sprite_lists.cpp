@@ -86,26 +86,32 @@ void SpriteListClear(SpriteList& list) {
   list.count = 0;
 }
 
-namespace {
-
-// The list's allocator; the pool's own is called in place of its thunk (the
-// same function with the same argument, without the trip through the
+// The pool's own allocator is called in place of its thunk (the same
+// function with the same argument, without the trip through the
 // registers), since every queue list appends through it.
-uint32_t AllocListNode(GuestPtr<SpriteList> list) {
+bool SpriteListTakesPoolNodes(GuestPtr<SpriteList> list) {
   const uint32_t routine = GuestVirtualSlot(list.address(), kSpriteListAllocSlot);
   const uint32_t offset = routine - kCodeBase;
-  if (offset < kCodeSize && (offset & 3) == 0) {
-    PPCFunc* fn = nullptr;
-    std::memcpy(&fn, vela::GuestMemory::HostAddress(kIndirectTableBase + offset * 2), sizeof(fn));
-    if (fn == &GuestThunk<&SpriteListAllocNode>) return SpriteListAllocNode(list);
-  }
-  return CallGuest<uint32_t>(routine, list.address());
+  if (offset >= kCodeSize || (offset & 3) != 0) return false;
+  PPCFunc* fn = nullptr;
+  std::memcpy(&fn, vela::GuestMemory::HostAddress(kIndirectTableBase + offset * 2), sizeof(fn));
+  return fn == &GuestThunk<&SpriteListAllocNode>;
+}
+
+namespace {
+
+uint32_t AllocListNode(GuestPtr<SpriteList> list) {
+  if (SpriteListTakesPoolNodes(list)) return SpriteListAllocNode(list);
+  return CallGuest<uint32_t>(GuestVirtualSlot(list.address(), kSpriteListAllocSlot), list.address());
 }
 
 }  // namespace
 
 bool SpriteListPushBack(GuestPtr<SpriteList> list, uint32_t value) {
-  const uint32_t address = AllocListNode(list);
+  return SpriteListLinkBack(list, AllocListNode(list), value);
+}
+
+bool SpriteListLinkBack(GuestPtr<SpriteList> list, uint32_t address, uint32_t value) {
   if (address == 0) return false;
   SpriteListNode& node = *GuestRecord<SpriteListNode>(address);
   const uint32_t sentinel = list->head.get();

@@ -39,6 +39,12 @@ uint32_t SpriteListDestroy(GuestPtr<SpriteList> list, uint32_t flags);
 void SpriteListClear(SpriteList& list);
 // Appends value through the list's allocator; returns whether it was linked.
 bool SpriteListPushBack(GuestPtr<SpriteList> list, uint32_t value);
+// Whether the list's allocator is the pool's own, so that appends may take
+// their nodes with SpriteListAllocNode without the trip through the class.
+bool SpriteListTakesPoolNodes(GuestPtr<SpriteList> list);
+// Appends value in a node already taken for the list; false with nothing
+// linked for node 0.
+bool SpriteListLinkBack(GuestPtr<SpriteList> list, uint32_t node, uint32_t value);
 // Takes the node out of the list and gives it back through the list's class.
 void SpriteListUnlink(GuestPtr<SpriteList> list, uint32_t node);
 // Turns the list round in place: every node, the sentinel too, swaps its links.

@@ -15,6 +15,7 @@
 #include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -230,28 +231,38 @@ void SpriteQueueBillboard(uint32_t descriptor) {
   SpriteAppendToLists(GuestPtr<SpriteRecord>(address), 0);
 }
 
-void QueueSpriteBatchRecord(uint32_t block, uint32_t list) {
+SpriteBatchRecordRun StartSpriteBatchRecords(uint32_t list) {
+  if (list >= static_cast<uint32_t>(kSpriteListCount)) return {list, false};
+  return {list, SpriteListTakesPoolNodes(GuestPtrTo(&Queue().primary_lists[list]))};
+}
+
+void QueueRunSpriteBatchRecord(const SpriteBatchRecordRun& run, const be_u32* words) {
   if (!KindEnabled(kSpriteKindVertexBatch)) return;
-  if (list >= static_cast<uint32_t>(kSpriteListCount)) {
-    VELA_LOG("sprites", spdlog::level::warn, "sprite batch record for list {} dropped: lists are 0..255", list);
+  if (run.list >= static_cast<uint32_t>(kSpriteListCount)) {
+    VELA_LOG("sprites", spdlog::level::warn, "sprite batch record for list {} dropped: lists are 0..255", run.list);
     return;
   }
   uint32_t address = SpriteAllocRecord();
   if (address == 0) return;
   SpriteRecord& record = RecordAt(address);
-  const be_u32* words = GuestRecord<be_u32>(block);
   record.kind = kSpriteKindVertexBatch;
-  for (uint32_t i = 0; i < kBatchWords; ++i) record.payload.words[i] = words[i].get();
-  record.bucket = static_cast<uint8_t>(list);
+  std::memcpy(record.payload.words, words, kBatchWords * sizeof(be_u32));
+  record.bucket = static_cast<uint8_t>(run.list);
   record.draw_bits = kBatchBit;
-  uint32_t depth_bits = words[kBatchDepthWord].get();
-  float depth;
-  std::memcpy(&depth, &depth_bits, sizeof(depth));
-  record.depth = depth;
+  record.depth = std::bit_cast<float>(words[kBatchDepthWord].get());
   record.post_draw_hook = 0u;
   record.pre_draw_hook = 0u;
-  SpriteListPushBack(GuestPtrTo(&Queue().primary_lists[list]), address);
+  const GuestPtr<SpriteList> list = GuestPtrTo(&Queue().primary_lists[run.list]);
+  if (run.pool_nodes) {
+    SpriteListLinkBack(list, SpriteListAllocNode(list), address);
+  } else {
+    SpriteListPushBack(list, address);
+  }
   CountQueued();
+}
+
+void QueueSpriteBatchRecord(uint32_t block, uint32_t list) {
+  QueueRunSpriteBatchRecord(StartSpriteBatchRecords(list), GuestRecord<be_u32>(block));
 }
 
 void QueueSpriteCallback(uint32_t block) {

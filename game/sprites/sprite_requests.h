@@ -5,6 +5,8 @@
 // to sort by, and links into the pass lists. Nothing is drawn here. A kind
 // whose enable byte is 0 queues nothing.
 
+#include "generated/default/be.h"
+
 #include <cstdint>
 
 namespace korvend::sprites {
@@ -28,6 +30,17 @@ void SpriteQueueBillboard(uint32_t descriptor);
 // Kind 4, a sprite vertex batch block of seven words, linked into primary
 // list `list` (0..255) whatever the pass mask says.
 void QueueSpriteBatchRecord(uint32_t block, uint32_t list);
+// Kind-4 records queued one after another into one primary list, each as
+// QueueSpriteBatchRecord queues it; whether the list takes its nodes from
+// the pool is looked at once, when the run starts.
+struct SpriteBatchRecordRun {
+  uint32_t list;
+  bool pool_nodes;
+};
+SpriteBatchRecordRun StartSpriteBatchRecords(uint32_t list);
+// QueueSpriteBatchRecord for the run's list with the block's seven words
+// in host memory.
+void QueueRunSpriteBatchRecord(const SpriteBatchRecordRun& run, const be_u32* words);
 // Kind 5, a draw function with its argument (block +0, +4), translucent
 // when block +8 is non-zero, at depth block +12.
 void QueueSpriteCallback(uint32_t block);

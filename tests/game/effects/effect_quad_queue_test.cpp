@@ -5,6 +5,7 @@
 
 #include "game/effects/beam_quads.h"
 #include "game/effects/effect_manager_task.h"
+#include "game/effects/effect_quad_scratch.h"
 #include "game/effects/entry_quads.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
@@ -110,6 +111,41 @@ TEST_F(EffectQuadQueueTest, AnEntryQuadCopiesBothCursorsAndSortsByItsCentre) {
   }
   EXPECT_EQ(Position(0, 0), -1.0f) << "the facing quad's worked example";
   EXPECT_EQ(Position(0, 1), 2.0f);
+}
+
+// A run queues each quad's own command into its own list, and leaves in the
+// quad scratch what its quads last wrote: a refused last quad's first
+// vertex of -1 over the depth and stream pointers of the quad before it.
+TEST_F(EffectQuadQueueTest, ARunLeavesWhatItsLastQuadsWroteInTheScratch) {
+  const int32_t start = kSpriteBatchCapacity - 9;
+  Batch().vertex_count = start;
+  const be_f32* colour = GuestRecord<be_f32>(colour_);
+  const uint32_t size = Floats({2, 4});
+  const float near[3] = {0, 0, -5};
+  const float far[3] = {0, 0, -7};
+  EntryQuadRun run = StartEntryQuads();
+  QueueEntryQuad(run, 3, near, colour, size, kLayer, 0.0f);
+  QueueEntryQuad(run, 5, far, colour, size, kLayer + 1, 0.0f);
+  QueueEntryQuad(run, 5, near, colour, size, kLayer, 0.0f);  // the set is full
+  FinishEntryQuads(run);
+  ASSERT_EQ(Queued(), 2);
+  EXPECT_EQ(Record(0).depth, -5.0f);
+  EXPECT_EQ(Record(0).bucket, kLayer);
+  EXPECT_EQ(Record(0).payload.batch.first_vertex, static_cast<uint32_t>(start));
+  EXPECT_EQ(Record(1).depth, -7.0f);
+  EXPECT_EQ(Record(1).bucket, kLayer + 1);
+  EXPECT_EQ(Record(1).payload.batch.first_vertex, static_cast<uint32_t>(start + 4));
+  EXPECT_EQ(Queue().primary_lists[kLayer].count, 1);
+  EXPECT_EQ(Queue().primary_lists[kLayer + 1].count, 1);
+  EXPECT_EQ(Position(start, 0), -1.0f) << "both quads' positions written once the run finished";
+  EXPECT_EQ(Position(start + 4, 2), -7.0f);
+  const EffectQuadScratch& scratch = *gEffectQuadScratch;
+  EXPECT_EQ(scratch.command.first, -1);
+  EXPECT_EQ(scratch.command.material, material_);
+  EXPECT_EQ(scratch.command.depth_key, -7.0f);
+  EXPECT_EQ(scratch.command.count, 4);
+  EXPECT_EQ(scratch.streams.position, StreamWord(Batch().set, 0) + kPositionStride * static_cast<uint32_t>(start + 4));
+  EXPECT_EQ(scratch.view[2], -1.0f) << "the direction towards the last quad written";
 }
 
 TEST_F(EffectQuadQueueTest, ABeamSegmentIsCutIntoEqualPiecesOfHalfTheWidth) {
