@@ -157,10 +157,11 @@ std::string CueTemplate(uint32_t cue) {
   return "blip";
 }
 
-// A distance set: volume falling to nothing and the low-pass band closing.
+// A distance set: volume falling to nothing and, past a quarter of the
+// range, the low-pass band's top edge closing from fully open.
 SoundCurveSetSpec DistanceSet() {
   SoundCurveSpec volume{0, 1.0f, 0.0f, 1.0f, 0.0f, {{0, 65535}, {16384, 32768}, {65535, 0}}};
-  SoundCurveSpec low_pass{4, 1.0f, 0.0f, 1.0f, 0.0f, {{0, 0}, {65535, 52000}}};
+  SoundCurveSpec low_pass{4, 1.0f, 0.0f, 1.0f, 0.0f, {{0, 65535}, {16384, 65535}, {65535, 20000}}};
   return {"distance", "distance_fade", 0, {volume, low_pass}};
 }
 
@@ -181,6 +182,7 @@ SoundBankSpec CueBank() {
   cancel.kind = 1;
   cancel.child_mode = 1;
   cancel.body = "blip\nblip660\n";
+  cancel.value_a = 1;  // a container's column 5 scales its children's volume
   bank.templates = {Leaf("blip", "blip"), Leaf("blip660", "blip660"), Leaf("chirp", "chirp"), cancel};
   bank.waves = {BlipWave("blip", 440.0), BlipWave("blip660", 660.0), ChirpWave()};
   for (uint32_t cue : cues) bank.ids.push_back({CueName(cue), cue});

@@ -48,6 +48,7 @@ TableValue TemplateValue(const SoundTemplateSpec& t, uint32_t c) {
   }
   if (c >= 9 && c <= 13) return TableInteger(t.envelope_ms[c - 9]);
   if (c == 14) return TableInteger(t.sustain);
+  if (c == 16 || c == 17) return TableInteger(t.band_hz[c - 16]);
   if (c >= 22 && c <= 29) return TableInteger(t.outputs[c - 22]);
   if (c >= 31 && c <= 38) return TableInteger(t.sends[c - 31]);
   if (c >= 58 && c <= 73) return TableInteger(kUnityLevel);

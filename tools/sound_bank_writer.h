@@ -35,13 +35,16 @@ struct SoundTemplateSpec {
   uint8_t child_mode = 0;  // 0 sum, 1 or 2 maximum, of the children's counts
   std::string body;        // kind 0: the wave's name; kind 1: child names, each line ended by a line feed
   std::string variables;   // lines name:value
-  int16_t value_a = 0;     // column 5: a leaf's volume (1 is unity)
+  int16_t value_a = 0;     // column 5: a leaf's volume, a container's scale of its children's (1 is unity)
   int16_t value_b = 0;     // column 6
   // Columns 9-13: the envelope's delay, attack, hold, decay and release
   // (milliseconds); column 14: its sustain level (1 is unity, 0 ends the
   // sound after its first block).
   uint16_t envelope_ms[5] = {};
   uint16_t sustain = 1;
+  // Columns 16-17: the filter's band in hertz, open (20 to 20,000) unless
+  // set.
+  uint16_t band_hz[2] = {20, 20000};
   // Columns 22-29: the output levels; 31-38: the send levels (thousandths).
   uint16_t outputs[8] = {kUnityLevel, kUnityLevel, 0, 0, 0, 0, 0, 0};
   uint16_t sends[8] = {};

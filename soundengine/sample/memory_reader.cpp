@@ -116,6 +116,10 @@ uint32_t ReadMemoryRegionTable(uint32_t reader, uint32_t countOut) {
   *GuestRecord<be_u32>(countOut) = 0u;
   MemorySampleReader& r = Reader(reader);
   SampleReader& b = r.base;
+  // Most sounds in memory start with a stream header rather than a region
+  // table: only data that starts with the table mark is opened as one, so
+  // that the plain case reports no table refusal.
+  if (r.size < 4u || *GuestRecord<be_u32>(r.data) != kColumnTableMagic) return 0;
   const uint32_t table = OpenColumnTable(b.allocator, kTableModeMemory, r.data, r.size);
   if (table == 0u) return 0;
   GuestStackScratch scratch(sizeof(WideValue));

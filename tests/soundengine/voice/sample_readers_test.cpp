@@ -139,6 +139,7 @@ TEST_F(MemoryReaderTest, DataWithoutTableOrLoopIsOneRegionThatEndsWhenTheVoiceSi
   EXPECT_EQ(R(reader).regionCount, 1u);
   EXPECT_EQ(R(reader).state, kReaderSubmitted);  // in the same update
   EXPECT_EQ(Count(), 0u);                         // no table was read
+  EXPECT_TRUE(ReportTexts().empty());             // nor refused
   const auto spans = TakeVoiceSide();
   ASSERT_EQ(spans.size(), 1u);
   EXPECT_EQ(spans[0], std::make_pair(0u, static_cast<uint32_t>(bytes.size())));
