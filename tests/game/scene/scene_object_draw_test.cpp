@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <vector>
 
 namespace korvend::scene::test {
@@ -280,8 +281,9 @@ TEST_F(SceneObjectDrawTest, AModelWithoutNodesDrawsNothing) {
 }
 
 // The title's showcase selects node "showcase" of a bank 3 model and draws
-// it on layer 0: the demo scene queues its backdrop and name there, pictures
-// of image bank 4, the one the showcase holds while it runs.
+// it on layer 0: the demo scene queues its backdrop, its name and the
+// prompt's plate there, pictures of image bank 4, the one the showcase holds
+// while it runs.
 TEST_F(SceneObjectDrawTest, TheDemoShowcaseSceneQueuesItsPicturesOnLayerZero) {
   constexpr uint32_t kShowcaseBank = 3;
   constexpr uint32_t kShowcaseImageBank = 4;
@@ -300,9 +302,9 @@ TEST_F(SceneObjectDrawTest, TheDemoShowcaseSceneQueuesItsPicturesOnLayerZero) {
       EXPECT_EQ(e->item.colour >> 24, 0xFFu);
       images.push_back(e->item.image_id);
     }
-    ASSERT_EQ(images.size(), 2u);
+    ASSERT_EQ(images.size(), 3u);
     for (uint32_t image : images) EXPECT_EQ(image >> 16, kShowcaseImageBank);
-    EXPECT_NE(images[0], images[1]) << "the backdrop and the name";
+    EXPECT_EQ(std::set<uint32_t>(images.begin(), images.end()).size(), 3u) << "the backdrop, the name and the plate";
   }
 }
 
