@@ -484,6 +484,8 @@ constexpr TextBox HintLine(const char* name, uint32_t width) { return {name, 156
 constexpr TextBox RowLabel(const char* name, uint32_t top, uint32_t pitch, uint32_t index, uint32_t width) {
   return {name, 516, top + pitch * index, width, 26};
 }
+// The launchers' shot icons of the head-up display.
+constexpr TextBox kShotIcons{"shot icons", 48, 420, 118, 24};
 // The start screen's pulsing prompt.
 constexpr TextBox PressStart() { return {"PRESS START", 700, 564, 200, 24}; }
 const std::vector<CaptureTexts>& CapturesTexts() {
@@ -535,10 +537,13 @@ const std::vector<CaptureTexts>& CapturesTexts() {
         {"footer", 260, 492, 370, 22},
         HintLine("hint", 484)}},
       {"results_screen", {{"first value", 576, 178, 260, 36}, {"time", 558, 352, 190, 28}, HintLine("hint", 170)}},
-      {"stage_hud", {{"shot icons", 48, 420, 118, 24}}},
+      {"stage_hud", {kShotIcons}},
       {"start_up_screen", {{"Now loading", 236, 610, 164, 26}}},
       {"start_screen", {PressStart()}},
       {"title_mode", {PressStart()}},
+      {"demo_stage", {PressStart()}},
+      {"demo_stage_fire", {PressStart()}},
+      {"figure_show_ground", {PressStart()}},
       {"unlock_list",
        {{"description", 208, 158, 460, 26},
         {"item name", 256, 188, 250, 20},
@@ -557,24 +562,48 @@ const std::vector<CaptureTexts>& CapturesTexts() {
         {"fifth score", 648, 578, 136, 26}}},
       {"name_entry_result", {{"score", 160, 446, 62, 24}, {"tally", 160, 526, 24, 24}}},
       {"selection_scene", {{"hint", 416, 684, 640, 24}}},
-      {"stage_gameplay", {{"shot icons", 48, 420, 118, 24}}},
       {"stage_result_board",
        {{"STAGE RESULT", 400, 248, 204, 28}, {"score", 774, 248, 120, 38}, {"hits", 750, 322, 110, 32}}},
       {"save_notice", {{"notice", 198, 174, 580, 24}}},
+      {"save_load_question",
+       {{"description", 208, 158, 360, 26},
+        RowLabel("Save settings", 236, 46, 0, 190),
+        RowLabel("Load settings", 236, 46, 1, 190),
+        RowLabel("Save game data", 236, 46, 2, 200),
+        {"question", 356, 398, 360, 24},
+        {"Yes", 376, 452, 50, 24},
+        {"No", 376, 484, 40, 24},
+        HintLine("hint", 414)}},
   };
   return texts;
+}
+
+// The captures of stage 0 in play whose head-up display shows the launchers'
+// shot icons clear of the stage's objects and effects.
+constexpr std::string_view kShotIconCaptures[] = {
+    "stage_gameplay",     "stage_effects",         "stage_blend",          "stage_boost_spin",
+    "stage_craft_spray",  "stage_emitters",        "stage_event_choice",   "stage_flares",
+    "stage_formation_nodes", "stage_ground",       "stage_ground_contact", "stage_gun_waves",
+    "stage_knockdown",    "stage_knockdown_impact", "stage_node_destroyed", "stage_node_hit",
+    "stage_nodes",        "stage_objective_count", "stage_objective_countdown", "stage_objective_marker",
+    "stage_pool_glow",    "stage_ready",           "stage_result_board",   "stage_score_overlay",
+    "stage_transition",   "shadow_slot_bank"};
+
+void CheckTextBox(const RgbaImage& frame, const TextBox& box) {
+  const double contrast = TextContrast(frame, box);
+  EXPECT_GE(contrast, kMinimumTextContrast) << "text box \"" << box.name << "\" at (" << box.x << ", " << box.y
+                                            << ") " << box.width << " x " << box.height << " reads at " << contrast
+                                            << ":1";
 }
 
 // Every text box of the capture that reads too faintly, by name and contrast.
 void CheckTextContrast(const char* capture, const RgbaImage& frame) {
   for (const CaptureTexts& texts : CapturesTexts()) {
     if (std::string_view(texts.capture) != capture) continue;
-    for (const TextBox& box : texts.boxes) {
-      const double contrast = TextContrast(frame, box);
-      EXPECT_GE(contrast, kMinimumTextContrast)
-          << "text box \"" << box.name << "\" at (" << box.x << ", " << box.y << ") " << box.width << " x "
-          << box.height << " reads at " << contrast << ":1";
-    }
+    for (const TextBox& box : texts.boxes) CheckTextBox(frame, box);
+  }
+  if (std::find(std::begin(kShotIconCaptures), std::end(kShotIconCaptures), capture) != std::end(kShotIconCaptures)) {
+    CheckTextBox(frame, kShotIcons);
   }
 }
 
@@ -944,8 +973,7 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_EQ(app_modes::GetAppMode(), kOptionsSceneMode);
     CaptureWalkFrame("options_scene");
   }
-  // Its second card shown.
-  static constexpr float kOptionsSceneCaptureTime = 110.0f;
+  static constexpr float kOptionsSceneCaptureTime = 60.0f;
 
   template <size_t N>
   void WalkSteps(const MenuStep (&steps)[N]) {
