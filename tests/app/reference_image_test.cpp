@@ -581,13 +581,15 @@ const std::vector<CaptureTexts>& CapturesTexts() {
 // The captures of stage 0 in play whose head-up display shows the launchers'
 // shot icons clear of the stage's objects and effects.
 constexpr std::string_view kShotIconCaptures[] = {
-    "stage_gameplay",     "stage_effects",         "stage_blend",          "stage_boost_spin",
-    "stage_craft_spray",  "stage_emitters",        "stage_event_choice",   "stage_flares",
-    "stage_formation_nodes", "stage_ground",       "stage_ground_contact", "stage_gun_waves",
-    "stage_knockdown",    "stage_knockdown_impact", "stage_node_destroyed", "stage_node_hit",
-    "stage_nodes",        "stage_objective_count", "stage_objective_countdown", "stage_objective_marker",
-    "stage_pool_glow",    "stage_ready",           "stage_result_board",   "stage_score_overlay",
-    "stage_transition",   "shadow_slot_bank"};
+    "stage_gameplay",         "stage_effects",          "stage_blend",
+    "stage_boost_spin",       "stage_craft_spray",      "stage_emitters",
+    "stage_event_choice",     "stage_flares",           "stage_formation_nodes",
+    "stage_ground",           "stage_ground_contact",   "stage_gun_waves",
+    "stage_knockdown",        "stage_knockdown_impact", "stage_node_destroyed",
+    "stage_node_hit",         "stage_nodes",            "stage_objective_count",
+    "stage_objective_countdown", "stage_objective_marker", "stage_pool_glow",
+    "stage_ready",            "stage_result_board",     "stage_score_overlay",
+    "stage_transition",       "shadow_slot_bank"};
 
 void CheckTextBox(const RgbaImage& frame, const TextBox& box) {
   const double contrast = TextContrast(frame, box);
