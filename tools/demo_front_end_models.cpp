@@ -174,6 +174,33 @@ float PanelBottom(int kind) {
   return 300.0f + 8.0f * static_cast<float>(kind);
 }
 
+// The message and question boxes' kinds (all but the medium question's 5,
+// which the options menu's list shares): a box of their own below the
+// menus' first rows, so that a question reads apart from the list it is
+// asked over; the box grows downwards with its size class.
+bool IsMessageBoxKind(int kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 7 || kind == 8; }
+constexpr float kMessageBoxLeft = 340.0f;
+constexpr float kMessageBoxTop = 370.0f;
+constexpr float kMessageBoxRight = 980.0f;
+constexpr float kMessageBoxInset = 20.0f;
+float MessageBoxBottom(int kind) { return kMessageBoxTop + 150.0f + 30.0f * static_cast<float>((kind - 1) / 3); }
+
+PictureGroupSpec MessageBoxNode(const char* name, int kind) {
+  const float bottom = MessageBoxBottom(kind);
+  const float inner_left = kMessageBoxLeft + kMessageBoxInset;
+  std::vector<PlacedLocator> points = {{"p_ul", inner_left, kMessageBoxTop + kMessageBoxInset},
+                                       {"p_lr", kMessageBoxRight, bottom},
+                                       {"p_anchor", inner_left - 10.0f, kMessageBoxTop},
+                                       {"p_answer", inner_left + 20.0f, bottom - 44.0f}};
+  return {name,
+          points,
+          BankTwoImage(kDemoPanelImages + static_cast<uint32_t>(kind)),
+          kMessageBoxLeft,
+          kMessageBoxTop,
+          (kMessageBoxRight - kMessageBoxLeft) / static_cast<float>(kDemoPanelWidth),
+          (bottom - kMessageBoxTop) / static_cast<float>(kDemoPanelHeight)};
+}
+
 // One node per panel kind with the text corners, the highlight anchor, the
 // answer rows' point and the menus' header and list points, and the
 // options' parts on their kinds; the kinds' boxes grow with the kind, each
@@ -186,6 +213,10 @@ SceneModelSpec PanelFrameModel() {
   for (int kind = 0; kind < 30; ++kind) {
     char name[8];
     std::snprintf(name, sizeof(name), "pnl_%02d", kind);
+    if (IsMessageBoxKind(kind)) {
+      nodes.push_back(MessageBoxNode(name, kind));
+      continue;
+    }
     const float bottom = PanelBottom(kind);
     // The menus' and the pause window's highlights start just before their
     // rows' labels.

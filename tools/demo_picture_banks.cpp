@@ -396,7 +396,9 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   pictures.push_back(GlyphSheet(kPagedFontCellWidth, kPagedFontCellHeight, kFirstPrintable, error));
   pictures.push_back(GradientGrid(512, 512, Rgba{24, 40, 96, 255}, Rgba{200, 96, 48, 255}, 32));
   pictures.push_back(Label(512, 128, "KORVEND", Rgba{40, 24, 120, 255}, Rgba{220, 60, 90, 255}, error, 80));
-  pictures.push_back(Label(320, 32, "PRESS START", Rgba{20, 80, 160, 230}, Rgba{20, 160, 120, 230}, error));
+  // The prompt's label is dark enough for its white lettering to read as it
+  // pulses in over the showcase's plate.
+  pictures.push_back(Label(320, 32, "PRESS START", Rgba{16, 40, 110, 230}, Rgba{12, 80, 64, 230}, error));
   pictures.push_back(Label(96, 24, "COUNT", Rgba{90, 40, 20, 230}, Rgba{160, 100, 20, 230}, error));
   pictures.push_back(Label(160, 24, "UNLIMITED", Rgba{90, 40, 20, 230}, Rgba{160, 100, 20, 230}, error));
   pictures.push_back(Label(16, 24, "/", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
@@ -560,14 +562,18 @@ std::vector<uint8_t> EffectImageBank(std::string* error) {
 }
 
 // Bank 4, which the title's showcase holds: the grid font's entries, then
-// the showcase's backdrop and name (kDemoShowcaseImages on).
+// the showcase's backdrop, its name and the dark plate the pulsing prompt
+// fades in over (kDemoShowcaseImages on).
 std::vector<uint8_t> ShowcaseBank(std::string* error) {
   std::vector<PackImage> pictures{GlyphSheet(32, 32, kFirstPrintable, error)};
   pictures.push_back(GradientGrid(512, 256, Rgba{32, 64, 150, 255}, Rgba{120, 200, 210, 255}, 32));
   pictures.push_back(Label(512, 96, "SHOWCASE", Rgba{150, 40, 60, 255}, Rgba{230, 150, 40, 255}, error, 64));
+  pictures.push_back(FramedBox(kDemoPromptPlateWidth, kDemoPromptPlateHeight, Rgba{14, 20, 44, 255},
+                               Rgba{90, 130, 200, 255}));
   std::vector<BankImage> images(kDemoShowcaseImages, Whole(0, pictures[0]));
   images.push_back(Whole(1, pictures[1]));
   images.push_back(Whole(2, pictures[2]));
+  images.push_back(Whole(3, pictures[3]));
   return Bank(pictures, images);
 }
 
@@ -641,7 +647,7 @@ std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
       bytes = EffectImageBank(error);
       break;
     case kDemoSceneImageBank:
-      bytes = ScreenBank(DemoOptionsScenePictures(), Rgba{120, 40, 30, 255}, Rgba{240, 180, 90, 255}, error);
+      bytes = ScreenBank(DemoOptionsScenePictures(), Rgba{70, 20, 40, 255}, Rgba{30, 40, 110, 255}, error);
       break;
     default: {
       std::vector<PackImage> pictures{GradientGrid(256, 256, Rgba{16, 96, 64, 255}, Rgba{240, 220, 120, 255}, 16)};

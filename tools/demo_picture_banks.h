@@ -2,9 +2,9 @@
 // The image banks of the demo data folder, with pictures to see: bank 2
 // holds the white full-view image, the paged font's first page, the title's
 // name, the prompt, labels, digits and the game-flow screens' pictures; banks 3, 4 and 7 the grid fonts'
-// glyph sheets, bank 4 after them the showcase's backdrop and name (image
-// ids 0x40004 and 0x40005, "showcase_art" and "showcase_name" in the demo
-// name directory), bank 7 after them the effect manager's beam strip and
+// glyph sheets, bank 4 after them the showcase's backdrop, name and the
+// prompt's plate (image ids 0x40004 to 0x40006, "showcase_art",
+// "showcase_name" and "showcase_plate" in the demo name directory), bank 7 after them the effect manager's beam strip and
 // glow (0x70004, 0x70005) and the particle effects' pictures from entry 6
 // (kDemoFlameImages) and the emitter effects' from entry 12 (kDemoStreakImage); bank 5 the selection's, banks 6, 8 and 12
 // the loading screen's, the name entry's and the options' scene's pictures
@@ -82,6 +82,10 @@ inline constexpr uint32_t kDemoBlankImage = 0x0007000F;
 // (its name follows it).
 inline constexpr uint32_t kDemoShowcaseImages = 4;
 inline constexpr int32_t kDemoShowcaseArtImage = 4 << 16 | kDemoShowcaseImages;
+// The plate behind the start screen's prompt (320 x 32 at the centre line's
+// 640, 560), a border wider.
+inline constexpr uint32_t kDemoPromptPlateWidth = 352;
+inline constexpr uint32_t kDemoPromptPlateHeight = 48;
 
 // The bank file, or empty and `error` set when a picture cannot be drawn.
 std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error);

@@ -52,17 +52,6 @@ int32_t Image(const std::string& name) {
   return static_cast<int32_t>(2u << 16 | (kDemoPlayerDisplayImages + static_cast<uint32_t>(at - p.begin())));
 }
 
-// A key curve with level tangents: (time, value) pairs.
-CurveSpec Keys(const std::vector<std::pair<float, float>>& keys) {
-  CurveSpec curve{static_cast<uint32_t>(keys.size()), {}};
-  for (const auto& key : keys) curve.values.push_back(key.first);
-  for (const auto& key : keys) {
-    curve.values.push_back(key.second);
-    curve.values.push_back(0.0f);
-  }
-  return curve;
-}
-
 enum Curve { kPlaceX = 2, kPlaceY = 3, kAngle = 4, kScaleX = 5, kAlpha = 7 };
 
 // Builds a model from named groups, each a node list of pictures and
@@ -104,7 +93,7 @@ class ModelBuilder {
 // A group placed at (x, y) whose curve `k` follows `keys`.
 NodeSpec Animated(NodeSpec group, float x, float y, Curve k, const std::vector<std::pair<float, float>>& keys) {
   group.channel = MakePlacedChannel(x, y, 1.0f);
-  group.channel->curves[k] = Keys(keys);
+  group.channel->curves[k] = MakeKeyCurve(keys);
   return group;
 }
 

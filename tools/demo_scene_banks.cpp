@@ -38,17 +38,19 @@ struct ScreenNode {
 };
 
 // A showcase scene: the group "showcase" holding the backdrop above the
-// showcase's name, both pictures of image bank 4, which the showcase holds
+// showcase's name and the plate the pulsing prompt reads on, pictures of
+// image bank 4, which the showcase holds
 // (the start-up's title art in bank 10 is gone by then). The frames carry
 // the ids their names find in the demo directory.
 SceneModelSpec ShowcaseModel() {
   constexpr float kEndTime = 521.0f;
-  enum Mesh { kArt, kName };
+  enum Mesh { kArt, kName, kPlate };
   SceneModelSpec model;
   model.end_time = kEndTime;
   NodeListSpec content;
   content.nodes.push_back(MakePlacedMeshNode("", kArt, 384.0f, 60.0f, 1.0f, kEndTime));
   content.nodes.push_back(MakePlacedMeshNode("", kName, 384.0f, 340.0f, 1.0f, kEndTime));
+  content.nodes.push_back(MakePlacedMeshNode("", kPlate, 624.0f, 552.0f, 1.0f, kEndTime));
   model.lists.push_back(content);
   NodeSpec group = MakeNode("showcase", 3, 0);
   group.end_time = kEndTime;
@@ -61,7 +63,10 @@ SceneModelSpec ShowcaseModel() {
   MeshSpec name;
   name.colour = {0xFF, 0xFF, 0xFF, 0xFF};
   name.frames = {{"showcase_name", kDemoShowcaseArtImage + 1}};
-  model.meshes = {art, name};
+  MeshSpec plate;
+  plate.colour = {0xFF, 0xFF, 0xFF, 0xFF};
+  plate.frames = {{"showcase_plate", kDemoShowcaseArtImage + 2}};
+  model.meshes = {art, name, plate};
   return model;
 }
 
@@ -169,10 +174,29 @@ ScenePackageSpec LoadingScreenBank() {
   return {{model, model}};
 }
 
+// Card k of the options' scene shows over its span only: it slides in from
+// the left as it fades in and drifts on to the right as it fades out. Its
+// group passes the scene's time on to it.
+void AnimateSceneCard(SceneModelSpec& model, uint32_t k, float x) {
+  constexpr float kFade = 15.0f;
+  constexpr float kSlide = 60.0f;
+  const float from = kDemoSceneCardSpan * static_cast<float>(k);
+  const float to = from + kDemoSceneCardSpan;
+  model.lists.back().nodes[k].value_16 = 1.0f;
+  NodeSpec& card = model.lists[k].nodes[0];
+  card.start_time = from;
+  card.end_time = to;
+  card.channel->curves[2] = MakeKeyCurve({{from, x - kSlide}, {from + kFade, x}, {to - kFade, x + kSlide / 2.0f}, {to, x + kSlide}});
+  card.channel->curves[7] = MakeKeyCurve({{from, 0.0f}, {from + kFade, 1.0f}, {to - kFade, 1.0f}, {to, 0.0f}});
+}
+
 // Model 0: the options' scene over pictures of image bank 12, which its
-// task holds; it plays once.
+// task holds; it plays once, its cards one after the other.
 ScenePackageSpec OptionsSceneBank() {
-  return {{ScreenPictureModel(DemoOptionsScenePictures(), kDemoSceneImageBank, {}, {}, kDemoSceneEndTime)}};
+  const std::vector<ScreenPicture> pictures = DemoOptionsScenePictures();
+  SceneModelSpec model = ScreenPictureModel(pictures, kDemoSceneImageBank, {}, {}, kDemoSceneEndTime);
+  for (uint32_t k = 0; k < kDemoSceneCards; ++k) AnimateSceneCard(model, k, pictures[k].x);
+  return {{model}};
 }
 
 }  // namespace

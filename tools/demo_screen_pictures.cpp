@@ -76,11 +76,15 @@ std::vector<ScreenPicture> DemoNameEntryPictures() {
   return pictures;
 }
 
-// The options' scene: its title and a caption strip, clear of the bars its
-// scene layer draws, over the scene's own stage (no backdrop: the pictures
-// draw after the 3D view, and one over the whole view would hide it).
+// The options' scene: its cards, one after the other, and a caption strip,
+// clear of the bars its scene layer draws, over the scene's own stage (no
+// backdrop: the pictures draw after the 3D view, and one over the whole
+// view would hide it).
 std::vector<ScreenPicture> DemoOptionsScenePictures() {
-  return {{"sc_title", "THE SCENE", 384, 180, 512, 96}, Strip("sc_caption", "SKIP WITH CANCEL", 500.0f)};
+  return {{"sc_card0", "THE SCENE", 384, 180, 512, 96},
+          {"sc_card1", "TAKE OFF", 384, 180, 512, 96},
+          {"sc_card2", "THE PLAINS", 384, 180, 512, 96},
+          Strip("sc_caption", "SKIP WITH CANCEL", 500.0f)};
 }
 
 }  // namespace korvend::tools

@@ -19,6 +19,10 @@ inline constexpr uint32_t kDemoNameEntryImageBank = 8;
 inline constexpr uint32_t kDemoSceneImageBank = 12;
 // The scene's frames: it plays once, its music fading out before the end.
 inline constexpr float kDemoSceneEndTime = 240.0f;
+// Its first pictures are cards shown one after the other, each for a span
+// of the scene's frames.
+inline constexpr uint32_t kDemoSceneCards = 3;
+inline constexpr float kDemoSceneCardSpan = kDemoSceneEndTime / kDemoSceneCards;
 inline constexpr uint32_t kDemoScreenPictureEntry = 4;
 
 struct ScreenPicture {

@@ -229,6 +229,16 @@ CurveSpec MakeCurve(uint32_t count, float first) {
   return curve;
 }
 
+CurveSpec MakeKeyCurve(const std::vector<std::pair<float, float>>& keys) {
+  CurveSpec curve{static_cast<uint32_t>(keys.size()), {}};
+  for (const auto& key : keys) curve.values.push_back(key.first);
+  for (const auto& key : keys) {
+    curve.values.push_back(key.second);
+    curve.values.push_back(0.0f);
+  }
+  return curve;
+}
+
 void AddAllChannels(NodeSpec& node, uint32_t keys) {
   ChannelSpec channel;
   for (auto& curve : channel.curves) curve = MakeCurve(keys, 1.0f);

@@ -118,6 +118,8 @@ std::vector<uint8_t> BuildConvertedScenePackage(const ScenePackageSpec& spec, ui
 
 // A curve of `count` keys at times 0, 1, ... whose values count up from `first`.
 CurveSpec MakeCurve(uint32_t count, float first = 0.0f);
+// A key curve through (time, value) pairs with level tangents.
+CurveSpec MakeKeyCurve(const std::vector<std::pair<float, float>>& keys);
 // Gives the node all three channel records, every curve of `keys` keys
 // (values from 1, 2 and 3 for the three records).
 void AddAllChannels(NodeSpec& node, uint32_t keys);

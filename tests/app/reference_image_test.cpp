@@ -194,7 +194,8 @@ struct CapturePoint {
 };
 constexpr CapturePoint kCapturePoints[] = {
     {"start_up_screen", 0, 90},
-    {"start_screen", 13, 150},
+    // The start screen's prompt near the top of its pulse.
+    {"start_screen", 13, 127},
     {"stage_playback", 4, 100},
     {"title_mode", 5, 90},
     {"main_menu", 5, 150},
@@ -336,6 +337,21 @@ const MenuStep kMenuWalkAfterScene[] = {
     {"row 0 starts the game", vela::input::buttons::kA, -1, -1, kGameplayMode},
 };
 
+// From the main menu's row 0 down to its options and their item 3, the
+// save / load list.
+const MenuStep kToTheSaveLoadItem[] = {
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 2, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 3, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 4, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 5, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 6, -1},
+    {"row 6 opens the options", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 0},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 2},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 3},
+};
+
 // In stage 0's play, once the stage events give control: START pauses with
 // the window's six items and resumes.
 const MenuStep kPauseWalk[] = {
@@ -473,6 +489,10 @@ constexpr TextBox HintLine(const char* name, uint32_t width) { return {name, 156
 constexpr TextBox RowLabel(const char* name, uint32_t top, uint32_t pitch, uint32_t index, uint32_t width) {
   return {name, 516, top + pitch * index, width, 26};
 }
+// The launchers' shot icons of the head-up display.
+constexpr TextBox kShotIcons{"shot icons", 48, 420, 118, 24};
+// The start screen's pulsing prompt.
+constexpr TextBox PressStart() { return {"PRESS START", 700, 564, 200, 24}; }
 const std::vector<CaptureTexts>& CapturesTexts() {
   static const std::vector<CaptureTexts> texts = {
       {"main_menu",
@@ -522,21 +542,75 @@ const std::vector<CaptureTexts>& CapturesTexts() {
         {"footer", 260, 492, 370, 22},
         HintLine("hint", 484)}},
       {"results_screen", {{"first value", 576, 178, 260, 36}, {"time", 558, 352, 190, 28}, HintLine("hint", 170)}},
-      {"stage_hud", {{"shot icons", 48, 420, 118, 24}}},
+      {"stage_hud", {kShotIcons}},
+      {"start_up_screen", {{"Now loading", 236, 610, 164, 26}}},
+      {"start_screen", {PressStart()}},
+      {"title_mode", {PressStart()}},
+      {"demo_stage", {PressStart()}},
+      {"demo_stage_fire", {PressStart()}},
+      {"figure_show_ground", {PressStart()}},
+      {"unlock_list",
+       {{"description", 208, 158, 460, 26},
+        {"item name", 256, 188, 250, 20},
+        {"condition", 260, 208, 746, 20},
+        {"progress", 700, 538, 62, 22}}},
+      {"collection",
+       {{"description", 208, 158, 430, 26}, {"item description", 236, 488, 792, 24}, HintLine("hint", 170)}},
+      {"ranking_read_failed",
+       {{"view", 556, 176, 110, 26}, {"status", 236, 266, 500, 26}, HintLine("hint", 170)}},
+      {"ranking_show",
+       {{"first name", 276, 134, 140, 36},
+        {"first entry", 446, 134, 50, 28},
+        {"first score", 648, 130, 136, 26},
+        {"first hits", 844, 130, 70, 26},
+        {"fifth name", 276, 582, 140, 36},
+        {"fifth score", 648, 578, 136, 26}}},
+      {"name_entry_result", {{"score", 160, 446, 62, 24}, {"tally", 160, 526, 24, 24}}},
+      {"selection_scene", {{"hint", 416, 684, 640, 24}}},
+      {"stage_result_board",
+       {{"STAGE RESULT", 400, 248, 204, 28}, {"score", 774, 248, 120, 38}, {"hits", 750, 322, 110, 32}}},
+      {"save_notice", {{"notice", 198, 174, 580, 24}}},
+      {"save_load_question",
+       {{"description", 208, 158, 360, 26},
+        RowLabel("Save settings", 236, 46, 0, 190),
+        RowLabel("Load settings", 236, 46, 1, 190),
+        RowLabel("Save game data", 236, 46, 2, 200),
+        {"question", 356, 398, 360, 24},
+        {"Yes", 376, 452, 50, 24},
+        {"No", 376, 484, 40, 24},
+        HintLine("hint", 414)}},
   };
   return texts;
+}
+
+// The captures of stage 0 in play whose head-up display shows the launchers'
+// shot icons clear of the stage's objects and effects.
+constexpr std::string_view kShotIconCaptures[] = {
+    "stage_gameplay",         "stage_effects",          "stage_blend",
+    "stage_boost_spin",       "stage_craft_spray",      "stage_emitters",
+    "stage_event_choice",     "stage_flares",           "stage_formation_nodes",
+    "stage_ground",           "stage_ground_contact",   "stage_gun_waves",
+    "stage_knockdown",        "stage_knockdown_impact", "stage_node_destroyed",
+    "stage_node_hit",         "stage_nodes",            "stage_objective_count",
+    "stage_objective_countdown", "stage_objective_marker", "stage_pool_glow",
+    "stage_ready",            "stage_result_board",     "stage_score_overlay",
+    "stage_transition",       "shadow_slot_bank"};
+
+void CheckTextBox(const RgbaImage& frame, const TextBox& box) {
+  const double contrast = TextContrast(frame, box);
+  EXPECT_GE(contrast, kMinimumTextContrast) << "text box \"" << box.name << "\" at (" << box.x << ", " << box.y
+                                            << ") " << box.width << " x " << box.height << " reads at " << contrast
+                                            << ":1";
 }
 
 // Every text box of the capture that reads too faintly, by name and contrast.
 void CheckTextContrast(const char* capture, const RgbaImage& frame) {
   for (const CaptureTexts& texts : CapturesTexts()) {
     if (std::string_view(texts.capture) != capture) continue;
-    for (const TextBox& box : texts.boxes) {
-      const double contrast = TextContrast(frame, box);
-      EXPECT_GE(contrast, kMinimumTextContrast)
-          << "text box \"" << box.name << "\" at (" << box.x << ", " << box.y << ") " << box.width << " x "
-          << box.height << " reads at " << contrast << ":1";
-    }
+    for (const TextBox& box : texts.boxes) CheckTextBox(frame, box);
+  }
+  if (std::find(std::begin(kShotIconCaptures), std::end(kShotIconCaptures), capture) != std::end(kShotIconCaptures)) {
+    CheckTextBox(frame, kShotIcons);
   }
 }
 
@@ -830,6 +904,41 @@ class ReferenceImageTest : public testing::Test {
     WalkSteps(kMenuWalkAfterScene);
     EXPECT_EQ(ui::GetFrontEndMode(), ui::kFrontEndMainGame) << "the game started from row 0";
     ConfirmTheSelection("selection_scene");
+  }
+
+  // Presses `buttons` once and steps until `reached` holds, then lets the
+  // screen settle.
+  template <typename Reached>
+  void PressUntil(uint16_t buttons, Reached reached, const char* what) {
+    SCOPED_TRACE(what);
+    HoldButtons(buttons);
+    for (uint32_t i = 0; i < kHoldFrames; ++i) StepFrame();
+    HoldButtons(0);
+    for (uint32_t i = 0; i < kStepFrameLimit && !reached(); ++i) StepFrame();
+    ASSERT_TRUE(reached());
+    for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
+  }
+
+  // With the options' cursor on item 3: the save / load list opens, its
+  // second item asks the load question (captured as `save_load_question`),
+  // the question's preselected second answer declines, and cancel leaves
+  // the list for the options menu.
+  void AskTheLoadQuestion() {
+    const ui::OptionsCompositePtr options(ui::gOptionsComposite.address());
+    const ui::SaveLoadPtr list = ui::CompositeSaveLoad(options);
+    const uint32_t question = ui::SaveLoadQuestion(list).address();
+    PressUntil(vela::input::buttons::kA, [&] { return options->state == ui::kOptionsInSaveLoad; },
+               "item 3 opens the save / load list");
+    PressUntil(vela::input::buttons::kDpadDown, [&] { return list->screen.vertical_cursor == 1; },
+               "down to loading the settings");
+    PressUntil(vela::input::buttons::kA, [&] { return core::IsServiceListed(question); },
+               "loading the settings asks first");
+    CaptureWalkFrame("save_load_question");
+    PressUntil(vela::input::buttons::kA, [&] { return !core::IsServiceListed(question); },
+               "the second answer declines");
+    PressUntil(vela::input::buttons::kB,
+               [&] { return options->state == ui::kOptionsInMenu && options->menu.screen.vertical_cursor == 3; },
+               "cancel leaves the list");
   }
 
   // Steps until the selection scene of step 5 has opened its choice with
@@ -2540,6 +2649,15 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   CaptureFans();
   CaptureScoreOverlay();
   WalkSteps(kPauseWalk);
+}
+
+// The options' save / load list asks before it loads the settings: its
+// question box stands below the list's rows, and declining it and then
+// cancelling leaves the list.
+TEST_F(ReferenceImageTest, TheLoadQuestionStandsBelowTheSaveLoadList) {
+  RunToTheMainMenu();
+  WalkSteps(kToTheSaveLoadItem);
+  AskTheLoadQuestion();
 }
 
 // START's sign-in on the fresh scratch profile finds no save and asks to

@@ -58,6 +58,7 @@ void ExpectPictureOf(uint32_t image, uint32_t bank, const BankSizes& sizes) {
 struct ModelNodes {
   uint32_t entry;
   std::vector<std::string> nodes;
+  float time = 15.0f;  // when the nodes are drawn
 };
 
 struct ScreenCase {
@@ -88,11 +89,11 @@ class DemoScreenPicturesTest : public SceneObjectFixture, public testing::WithPa
     draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
     draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
   }
-  // The images node `node` of `model` queues on layer 0 at time 15.
-  std::vector<uint32_t> DrawNode(uint32_t model, const std::string& node) {
+  // The images node `node` of `model` queues on layer 0 at `time`.
+  std::vector<uint32_t> DrawNode(uint32_t model, const std::string& node, float time) {
     DestroySceneObject(Handle());
     EXPECT_NE(CreateSceneObjectWithNode(Handle(), model, Text(node), 0.0f), 0u) << node;
-    Object().time = 15.0f;
+    Object().time = time;
     draw::ResetDrawLayers();
     DrawSceneObject(Handle());
     std::vector<uint32_t> images;
@@ -114,7 +115,7 @@ TEST_P(DemoScreenPicturesTest, EveryNodeDrawsAPictureOfItsOwnFromTheHeldBank) {
     std::map<uint32_t, std::string> owners;
     for (const std::string& node : model.nodes) {
       SCOPED_TRACE(node);
-      const std::vector<uint32_t> images = DrawNode(first + model.entry, node);
+      const std::vector<uint32_t> images = DrawNode(first + model.entry, node, model.time);
       ASSERT_EQ(images.size(), 1u);
       ExpectPictureOf(images[0], c.image_bank, sizes);
       const auto [owner, fresh] = owners.emplace(images[0], node);
@@ -137,7 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {32, PanelNodes()}}},
         ScreenCase{"loading screen", 5, 6, {{0, Named(tools::DemoLoadingScreenPictures())}, {1, {"ld_bg", "fe_menu"}}}},
         ScreenCase{"name entry", 6, 8, {{0, Named(tools::DemoNameEntryPictures())}, {1, {"base", "rk3"}}}},
-        ScreenCase{"options scene", 10, 12, {{0, Named(tools::DemoOptionsScenePictures())}}},
+        // The scene's cards each show over their own span only.
+        ScreenCase{"options scene",
+                   10,
+                   12,
+                   {{0, {"sc_card0", "sc_caption"}},
+                    {0, {"sc_card1"}, tools::kDemoSceneCardSpan * 1.5f},
+                    {0, {"sc_card2"}, tools::kDemoSceneCardSpan * 2.5f}}},
         ScreenCase{"stage events",
                    2,
                    2,

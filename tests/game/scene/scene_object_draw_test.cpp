@@ -11,9 +11,13 @@
 #include "game/math/matrix_stack.h"
 #include "game/scene/scene_draw_conversions.h"
 #include "game/scene/scene_object_draw.h"
+#include "tools/demo_screen_pictures.h"
+
+#include <gmock/gmock.h>
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <vector>
 
 namespace korvend::scene::test {
@@ -280,8 +284,9 @@ TEST_F(SceneObjectDrawTest, AModelWithoutNodesDrawsNothing) {
 }
 
 // The title's showcase selects node "showcase" of a bank 3 model and draws
-// it on layer 0: the demo scene queues its backdrop and name there, pictures
-// of image bank 4, the one the showcase holds while it runs.
+// it on layer 0: the demo scene queues its backdrop, its name and the
+// prompt's plate there, pictures of image bank 4, the one the showcase holds
+// while it runs.
 TEST_F(SceneObjectDrawTest, TheDemoShowcaseSceneQueuesItsPicturesOnLayerZero) {
   constexpr uint32_t kShowcaseBank = 3;
   constexpr uint32_t kShowcaseImageBank = 4;
@@ -300,9 +305,36 @@ TEST_F(SceneObjectDrawTest, TheDemoShowcaseSceneQueuesItsPicturesOnLayerZero) {
       EXPECT_EQ(e->item.colour >> 24, 0xFFu);
       images.push_back(e->item.image_id);
     }
-    ASSERT_EQ(images.size(), 2u);
+    ASSERT_EQ(images.size(), 3u);
     for (uint32_t image : images) EXPECT_EQ(image >> 16, kShowcaseImageBank);
-    EXPECT_NE(images[0], images[1]) << "the backdrop and the name";
+    EXPECT_EQ(std::set<uint32_t>(images.begin(), images.end()).size(), 3u) << "the backdrop, the name and the plate";
+  }
+}
+
+// The options' scene shows its cards one at a time, each over its own span
+// and moving across it, under the caption that stays all along.
+TEST_F(SceneObjectDrawTest, TheDemoOptionsSceneShowsItsCardsOneAtATime) {
+  constexpr uint32_t kOptionsSceneBank = 10;
+  const auto image = [](uint32_t k) {
+    return static_cast<uint32_t>(tools::DemoScreenPictureImage(tools::kDemoSceneImageBank, k));
+  };
+  const uint32_t caption = image(tools::kDemoSceneCards);
+  const uint32_t model = banks_.Install(kOptionsSceneBank, tools::DemoSceneBanks()[kOptionsSceneBank].second);
+  DestroySceneObject(Handle());
+  ASSERT_EQ(CreateSceneObjectFromData(Handle(), model, kLayer), 0u);
+  const auto card_x = [&](float time) {
+    Object().time = time;
+    for (const draw::DrawItem& item : Draw()) {
+      if (item.image_id != caption) return float(item.position[0]);
+    }
+    return -1.0f;
+  };
+  for (uint32_t k = 0; k < tools::kDemoSceneCards; ++k) {
+    SCOPED_TRACE(k);
+    const float middle = tools::kDemoSceneCardSpan * (float(k) + 0.5f);
+    Object().time = middle;
+    EXPECT_THAT(Summary(Draw()), testing::UnorderedElementsAre(Drawn{image(k), 0xFF}, Drawn{caption, 0xFF}));
+    EXPECT_LT(card_x(middle - 10.0f), card_x(middle + 10.0f)) << "the card moves across its span";
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/memory/small_block_pool.h"
 #include "game/ui/image_constants_ui.h"
+#include "game/ui/panel_points.h"
 #include "game/ui/short_string.h"
 #include "game/ui/ui_label_set.h"
 
@@ -124,7 +125,7 @@ TEST_F(UiLabelSetTest, TheDrawShowsTheMessageAndTheRowsOnlyWhileOpen) {
     UiLabelSetDraw(box);
     EXPECT_EQ(LastDrawnText(), c.last_row) << c.name;
     EXPECT_EQ(HiddenNodes(PanelHighlight(LabelSetPanel(box))), 0) << c.name << ": the row's highlight";
-    const float answers_y = 300.0f + 8.0f * float(LabelSetPanel(box)->kind) - 40.0f;
+    const float answers_y = ReadPanelPoint(LabelSetPanel(box), kLabelSetAnswerPart.address(), 0.0f).y;
     const float highlight_y = LabelSetPanel(box)->highlight->position[1];
     if (c.question) {
       EXPECT_EQ(highlight_y < answers_y, c.value == 0) << c.name << ": the first row lies a line above";
