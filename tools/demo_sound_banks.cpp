@@ -1,7 +1,6 @@
 #include "tools/demo_sound_banks.h"
 
 #include "game/audio/cue_requests.h"
-#include "game/ui/active_user_setup.h"
 #include "tools/block_stream_writer.h"
 #include "tools/layer2_stream_writer.h"
 #include "tools/sample_data_writer.h"
@@ -169,12 +168,18 @@ SoundCurveSetSpec SingleCurveSet(const std::string& variable, uint8_t id) {
   return {variable, variable + "_curve", 0, {{id, 1.0f, 0.0f, 1.0f, 0.0f, {{0, 0}, {65535, 65535}}}}};
 }
 
+// The game's cues lie from 0x10000 to 0x1011F; the bank defines each of
+// them, so that whatever the demo plays binds to a sound.
+constexpr uint32_t kFirstGameCue = 0x10000;
+constexpr uint32_t kGameCueCount = 0x120;
+
 SoundBankSpec CueBank() {
   SoundBankSpec bank;
-  std::vector<uint32_t> cues{ui::kStartPressCue};
+  std::vector<uint32_t> cues;
+  for (uint32_t cue = kFirstGameCue; cue < kFirstGameCue + kGameCueCount; ++cue) cues.push_back(cue);
   for (const audio::CueDefinition& row : audio::kCueDefinitions.value()) {
     const auto cue = static_cast<uint32_t>(int32_t{row.cue});
-    if (int32_t{row.cue} != -1 && cue != ui::kStartPressCue) cues.push_back(cue);
+    if (int32_t{row.cue} != -1 && std::find(cues.begin(), cues.end(), cue) == cues.end()) cues.push_back(cue);
   }
   for (uint32_t cue : cues) bank.definitions.push_back({CueName(cue), cue & 0xFFFFu, CueTemplate(cue), "", 0});
   SoundTemplateSpec cancel;
@@ -192,9 +197,9 @@ SoundBankSpec CueBank() {
 
 SoundBankSpec SoundsBank() {
   SoundBankSpec bank;
-  bank.definitions = {{"ambience", 0, "ambience", "", 0},
-                      {"ambience_stream", 1, "ambience_stream", "", 0},
-                      {"fixture", 2, "fixture", "", 0}};
+  bank.definitions = {{"ambience", kDemoAmbienceKey, "ambience", "", 0},
+                      {"ambience_stream", kDemoStreamedAmbienceKey, "ambience_stream", "", 0},
+                      {"fixture", kDemoLayer2Key, "fixture", "", 0}};
   SoundTemplateSpec ambience = Leaf("ambience", "ambience");
   // Each line: the controlling variable, then the curve set it links.
   ambience.variables = "distance:distance_fade\nspeed:speed_curve";

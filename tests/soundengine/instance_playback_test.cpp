@@ -26,8 +26,8 @@ constexpr uint32_t kPlanes = 6;
 constexpr uint32_t kFrames = 256;
 constexpr uint32_t kRendersPerFrame = 3;
 // Bank 0's definitions by alternate key, and bank 1's blip (cue 0x10073).
-constexpr uint32_t kAmbienceKey = 0;
-constexpr uint32_t kLayer2Key = 2;
+constexpr uint32_t kAmbienceKey = tools::kDemoAmbienceKey;
+constexpr uint32_t kLayer2Key = tools::kDemoLayer2Key;
 constexpr uint32_t kBlipKey = 0x0073;
 constexpr uint32_t kStopped = 0;
 constexpr uint32_t kEnded = 3;

@@ -27,7 +27,7 @@ namespace {
 
 constexpr uint32_t kPlanes = 6;
 constexpr uint32_t kFrames = 256;
-constexpr uint32_t kAmbienceKey = 0;
+constexpr uint32_t kAmbienceKey = tools::kDemoAmbienceKey;
 constexpr uint32_t kUnknownKey = 0x7777;
 
 class SoundContextThreadTest : public SoundContextTest {

@@ -21,7 +21,7 @@ namespace {
 
 constexpr uint32_t kPlanes = 6;
 constexpr uint32_t kFrames = 256;
-constexpr uint32_t kAmbienceKey = 0;
+constexpr uint32_t kAmbienceKey = tools::kDemoAmbienceKey;
 constexpr uint32_t kBlipKey = 0x73;
 // A bound on the game frames a 150 ms cue may take to end.
 constexpr int kFrameLimit = 2000;
