@@ -81,15 +81,6 @@ constexpr std::array<PPCFunc*, kInstanceSlotCount> InterfaceSlots() {
   return s;
 }
 
-// Every slot is filled.
-constexpr bool AllSlotsFilled() {
-  for (PPCFunc* slot : InterfaceSlots()) {
-    if (slot == nullptr) return false;
-  }
-  return true;
-}
-static_assert(AllSlotsFilled());
-
 }  // namespace
 
 GuestClassTable<kInstanceSlotCount> kSoundInstanceInterface{"kSoundInstanceInterface", InterfaceSlots()};

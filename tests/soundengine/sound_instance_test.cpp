@@ -96,6 +96,12 @@ class SoundInstanceTest : public TreePlayTest {
   std::vector<uint32_t> made_;
 };
 
+// A slot left empty would call guest address 0 the first time it is used.
+TEST_F(SoundInstanceTest, EverySlotOfTheInterfaceNamesAFunction) {
+  const be_u32* slots = GuestRecord<be_u32>(kSoundInstanceInterface.address());
+  for (uint32_t slot = 0; slot < kInstanceSlotCount; ++slot) EXPECT_NE(slots[slot], 0u) << "slot " << slot;
+}
+
 TEST_F(SoundInstanceTest, TheIdentityCountersSkipTheAnyValue) {
   struct Counter {
     GuestGlobal<be_u32>* counter;
