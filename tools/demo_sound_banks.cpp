@@ -168,10 +168,10 @@ SoundCurveSetSpec SingleCurveSet(const std::string& variable, uint8_t id) {
   return {variable, variable + "_curve", 0, {{id, 1.0f, 0.0f, 1.0f, 0.0f, {{0, 0}, {65535, 65535}}}}};
 }
 
-// The game's cues lie from 0x10000 to 0x101FF; the bank defines each of
+// The game's cues lie from 0x10000 to 0x1011F; the bank defines each of
 // them, so that whatever the demo plays binds to a sound.
 constexpr uint32_t kFirstGameCue = 0x10000;
-constexpr uint32_t kGameCueCount = 0x200;
+constexpr uint32_t kGameCueCount = 0x120;
 
 SoundBankSpec CueBank() {
   SoundBankSpec bank;
@@ -218,6 +218,19 @@ SoundBankSpec SoundsBank() {
 }  // namespace
 
 SoundBankSpec DemoSoundBank(uint32_t bank) { return bank == 1 ? CueBank() : SoundsBank(); }
+
+double DemoCueWaveRms(const std::string& wave) {
+  std::vector<double> samples;
+  if (wave == "blip" || wave == "blip660") {
+    for (int16_t s : Blip(wave == "blip" ? 440.0 : 660.0)) samples.push_back(s / 32767.0);
+  } else if (wave == "chirp") {
+    for (float s : ChirpSamples()) samples.push_back(s);
+  }
+  if (samples.empty()) return 0.0;
+  double sum = 0.0;
+  for (double s : samples) sum += s * s;
+  return std::sqrt(sum / static_cast<double>(samples.size()));
+}
 
 std::vector<uint8_t> DemoAmbienceStream() {
   BlockStreamHeader header;

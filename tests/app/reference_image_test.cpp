@@ -151,10 +151,15 @@
 #include "tests/platform/runtime/cvar/scratch_dir.h"
 #include "soundengine/core/sound_engine.h"
 #include "soundengine/objects/position_cursors.h"
+#include "soundengine/groups/sound_owners.h"
 #include "streamplayer/multi_track_players.h"
 #include "streamplayer/multi_track_step.h"
 #include "streamplayer/stream_library_core.h"
 #include "tests/support/disk_audio_capture.h"
+#include "tests/support/sound_bursts.h"
+#include "tools/demo_sound_banks.h"
+#include "game/audio/music_control.h"
+#include "game/ui/active_user_setup.h"
 #include "tools/demo_music_streams.h"
 #include "tests/support/end_title_loop.h"
 #include "tests/support/log_recorder.h"
@@ -3476,6 +3481,164 @@ TEST_F(ReferenceImageTest, StageZerosCarrierReleasesItsChildrenOnceLocked) {
   ConfirmTheSelection();
   EnterStageZero();
   CaptureNodeChildren();
+}
+
+// The front end's cues as heard. With the music at level 0 the walk presses
+// START on the start screen and over the stage playback, then down, A on
+// row 1 and B in the main menu. Each cue the sound player starts is one
+// burst on the two fronts and nowhere else: a blip at 440 Hz for 150 ms, the
+// cursor's chirp rising from 300 to 1,200 Hz over 200 ms, the cancel's blip
+// at 440 or 660 Hz, each at its wave's level times the levels its voice got,
+// with silence between them. The walk waits after each start until the
+// burst has played, so that no two of them meet.
+class HeardCueWalk : public ReferenceImageTest {
+ protected:
+  static constexpr uint64_t kRate = vela::audio::kOutputSampleRate;
+  static constexpr uint64_t kWindowFrames = 60 * kRate;  // far more than the walk plays
+  static constexpr uint64_t kQuietFrames = kRate * 4 / 10;  // a burst's play and its quiet after
+  static constexpr uint64_t kJoinFrames = kRate / 100;     // a wave's own zero crossings
+  static constexpr uint64_t kEdgeFrames = kRate / 200;     // the resampler's ringing at a burst's edges
+  static constexpr double kLoudDbfs = -60.0;
+  static constexpr double kQuietDbfs = -90.0;
+
+  // A cue as the sound player started it, with the levels its instance
+  // got, read when it started.
+  struct StartedCue {
+    int32_t cue;
+    uint32_t object;
+    float volume;
+    float levels[2];
+  };
+
+  void NoteStarts(const audio::EffectSlot (&before)[audio::kEffectSlotCount]) {
+    for (uint32_t n = 0; n < audio::kEffectSlotCount; ++n) {
+      const audio::EffectSlot& now = audio::gSoundPlayer->slots[n];
+      const bool started = now.active != 0u && (before[n].active == 0u || before[n].cue != now.cue);
+      if (!started) continue;
+      // The levels the instance got: its parameter block's volume scale
+      // and the fronts' channel levels.
+      const soundengine::CurveTarget& params = GuestRecord<soundengine::SoundInstance>(now.object)->pending;
+      starts_.push_back({now.cue, now.object, params.volumeScale, {params.laneSums[0], params.laneSums[1]}});
+    }
+  }
+
+  // Steps one frame; when it started cues, waits until they have played.
+  int32_t StepHeardFrame() {
+    audio::EffectSlot before[audio::kEffectSlotCount];
+    std::copy(std::begin(audio::gSoundPlayer->slots), std::end(audio::gSoundPlayer->slots), before);
+    const size_t known = starts_.size();
+    const int32_t mode = StepFrame();
+    AwaitSteppedFrame();
+    NoteStarts(before);
+    if (starts_.size() != known) AwaitQuiet();
+    return mode;
+  }
+  void AwaitQuiet() { EXPECT_TRUE(audio_->WaitForFrames(audio_->frames_read() + kQuietFrames, std::chrono::seconds(10))); }
+
+  // Holds `buttons` for a few frames, then steps until the front end's
+  // manager is in `state` (with the menu's cursor on `cursor`, -1 any) and
+  // a little longer.
+  void PressHeard(uint16_t buttons, int32_t state, int32_t cursor) {
+    HoldButtons(buttons);
+    for (uint32_t i = 0; i < kHoldFrames; ++i) StepHeardFrame();
+    HoldButtons(0);
+    const auto reached = [&] {
+      return ui::FrontEndManagerIsListed() != 0 && ui::gFrontEndManager->state == state &&
+             (cursor < 0 || ui::gFrontEndManager->menu.screen.vertical_cursor == cursor);
+    };
+    for (uint32_t i = 0; i < kStepFrameLimit && !reached(); ++i) StepHeardFrame();
+    ASSERT_TRUE(reached()) << "state " << ui::gFrontEndManager->state.get() << ", cursor "
+                           << ui::gFrontEndManager->menu.screen.vertical_cursor.get();
+    for (uint32_t i = 0; i < kSettleFrames; ++i) StepHeardFrame();
+  }
+
+  // Checks one burst of the fronts against the cue it plays.
+  static void ExpectBurst(const StartedCue& cue, std::span<const float> burst, uint32_t channel) {
+    SCOPED_TRACE(testing::Message() << "cue 0x" << std::hex << cue.cue << std::dec << ", front " << channel);
+    const double seconds = static_cast<double>(burst.size()) / kRate;
+    std::string wave = "blip";
+    if (cue.cue == kCursorCue) {
+      wave = "chirp";
+      const ChirpMeasure chirp = MeasureChirp(burst, kRate);
+      EXPECT_NEAR(chirp.start_hz, 300.0, 300.0 * 0.05);
+      EXPECT_NEAR(chirp.end_hz, 1200.0, 1200.0 * 0.05);
+      EXPECT_NEAR(chirp.seconds, 0.200, 0.010);
+    } else {
+      const double hz = ZeroCrossingHz(burst, kRate);
+      if (cue.cue == kCancelCue && std::fabs(hz - 660.0) < 660.0 * 0.01) wave = "blip660";
+      const double expected = wave == "blip660" ? 660.0 : 440.0;
+      EXPECT_NEAR(hz, expected, expected * 0.01);
+      EXPECT_NEAR(seconds, 0.150, 0.010);
+    }
+    const double gain = double{cue.volume} * cue.levels[channel];
+    EXPECT_NEAR(RmsDbfs(burst), 20.0 * std::log10(tools::DemoCueWaveRms(wave) * gain), 1.0);
+  }
+  static constexpr int32_t kCursorCue = 0x10089;
+  static constexpr int32_t kCancelCue = 0x1009F;
+
+  std::vector<StartedCue> starts_;
+};
+
+TEST_F(HeardCueWalk, EachStartedCueIsOneBurstOnTheFrontsAtItsPitchLengthAndLevel) {
+  vela::system::XThread::Resume(thread_, nullptr);
+  std::map<int32_t, uint32_t> entered;
+  bool listening = false;
+  bool in_menu = false;
+  uint32_t started_before = 0;
+  uint64_t first = 0;
+  for (uint32_t frame = 0; frame < kFrameLimit && !in_menu; ++frame) {
+    const int32_t mode = StepHeardFrame();
+    entered.emplace(mode, frame);
+    if (!listening && mode == kStartScreen) {
+      // The music at level 0 from here on: what the fronts hear is the cues.
+      {
+        GuestThreadContext context;
+        audio::SetSoundLevelB(0.0f);
+      }
+      starts_.clear();
+      started_before = audio::gSoundPlayer->started_count;
+      first = audio_->frames_read();
+      audio_->KeepWindow(first, kWindowFrames);
+      listening = true;
+    }
+    PressStart(mode, frame - entered[mode]);
+    in_menu = mode == kTitleMode && frame - entered[mode] > kMenuOpenFrames && ui::FrontEndManagerIsListed() != 0u &&
+              ui::gFrontEndManager->state == ui::kFrontEndInMenu;
+  }
+  ASSERT_TRUE(in_menu) << "the main menu never opened";
+  // Down to row 1, into the unlock list and back.
+  ASSERT_NO_FATAL_FAILURE(PressHeard(vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1));
+  ASSERT_NO_FATAL_FAILURE(PressHeard(vela::input::buttons::kA, ui::kFrontEndInGameOptions, -1));
+  ASSERT_NO_FATAL_FAILURE(PressHeard(vela::input::buttons::kB, ui::kFrontEndInMenu, 1));
+  AwaitQuiet();
+
+  const uint32_t started = audio::gSoundPlayer->started_count - started_before;
+  ASSERT_EQ(starts_.size(), started) << "every start was seen on its slot";
+  std::vector<int32_t> cues;
+  for (const StartedCue& cue : starts_) cues.push_back(cue.cue);
+  for (int32_t cue : {int32_t{ui::kStartPressCue}, kCursorCue, int32_t{0x1001A}, kCancelCue}) {
+    EXPECT_THAT(cues, testing::Contains(cue)) << "cue 0x" << std::hex << cue;
+  }
+  for (uint32_t c = 0; c < 2; ++c) {
+    SCOPED_TRACE(testing::Message() << "front " << c);
+    const std::vector<float> kept = audio_->Kept(c);
+    const std::vector<SoundBurst> bursts = FindBursts(kept, kLoudDbfs, kJoinFrames);
+    ASSERT_EQ(bursts.size(), starts_.size()) << "one burst per started cue";
+    uint64_t quiet_from = 0;
+    for (size_t n = 0; n < bursts.size(); ++n) {
+      ExpectBurst(starts_[n], BurstSamples(kept, bursts[n]), c);
+      const uint64_t quiet_to = bursts[n].first > kEdgeFrames ? bursts[n].first - kEdgeFrames : 0;
+      if (quiet_to > quiet_from) {
+        EXPECT_LT(PeakDbfs(std::span(kept).subspan(quiet_from, quiet_to - quiet_from)), kQuietDbfs)
+            << "before burst " << n;
+      }
+      quiet_from = std::min<uint64_t>(bursts[n].first + bursts[n].frames + kEdgeFrames, kept.size());
+    }
+    EXPECT_LT(PeakDbfs(std::span(kept).subspan(quiet_from)), kQuietDbfs) << "after the last burst";
+  }
+  for (uint32_t c = 2; c < kAudioChannels; ++c) {
+    EXPECT_LT(PeakDbfs(audio_->Kept(c)), kQuietDbfs) << "channel " << c << " hears nothing";
+  }
 }
 
 }  // namespace
