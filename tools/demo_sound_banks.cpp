@@ -199,17 +199,21 @@ SoundBankSpec SoundsBank() {
   SoundBankSpec bank;
   bank.definitions = {{"ambience", kDemoAmbienceKey, "ambience", "", 0},
                       {"ambience_stream", kDemoStreamedAmbienceKey, "ambience_stream", "", 0},
-                      {"fixture", kDemoLayer2Key, "fixture", "", 0}};
+                      {"fixture", kDemoLayer2Key, "fixture", "", 0},
+                      {"engine", kDemoOwnEngineKey, "engine", "", 0},
+                      {"engine_other", kDemoOtherEngineKey, "engine", "", 0}};
   SoundTemplateSpec ambience = Leaf("ambience", "ambience");
   // Each line: the controlling variable, then the curve set it links.
   ambience.variables = "distance:distance_fade\nspeed:speed_curve";
   ambience.sends[0] = kReverbSend;
-  bank.templates = {ambience, Leaf("ambience_stream", kDemoStreamedWaveName), Leaf("fixture", "layer2")};
+  // The engine hum loops the ambience's wave.
+  bank.templates = {ambience, Leaf("ambience_stream", kDemoStreamedWaveName), Leaf("fixture", "layer2"),
+                    Leaf("engine", "ambience")};
   bank.waves = {{"ambience", LoopingAmbience(kMemoryAmbienceFrames), kBlockCoded, 1, 0, kAmbienceRate,
                  kMemoryAmbienceFrames},
                 {kDemoStreamedWaveName, {}, kBlockCoded, 1, 1, kAmbienceRate, kStreamedAmbienceFrames},
                 Layer2Wave()};
-  bank.ids = {{"ambience", 0}, {"ambience_stream", 1}, {"fixture", 2}};
+  bank.ids = {{"ambience", 0}, {"ambience_stream", 1}, {"fixture", 2}, {"engine", 3}, {"engine_other", 4}};
   bank.curve_sets = {DistanceSet(), SingleCurveSet("speed", 1), SingleCurveSet("height", 2),
                      SingleCurveSet("wind", 5)};
   return bank;

@@ -15,6 +15,9 @@ inline constexpr const char* kDemoStreamedWaveName = "sound\\bank0\\amb.str";
 inline constexpr uint32_t kDemoAmbienceKey = 0x1000;
 inline constexpr uint32_t kDemoStreamedAmbienceKey = kDemoAmbienceKey + 1;
 inline constexpr uint32_t kDemoLayer2Key = kDemoAmbienceKey + 2;
+// The craft's engine hums, its own and another craft's, are cues of bank 0.
+inline constexpr uint32_t kDemoOwnEngineKey = 300;
+inline constexpr uint32_t kDemoOtherEngineKey = 302;
 // The streamed ambience: a region table in front of a block-coded loop.
 std::vector<uint8_t> DemoAmbienceStream();
 // The RMS level of one of bank 1's waves ("blip", "blip660", "chirp") as
