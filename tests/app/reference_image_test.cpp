@@ -300,7 +300,8 @@ const MenuStep kMenuWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 5, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 6, -1},
     {"down past the hidden row 7", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 8, -1},
-    {"row 8 asks the quit question", vela::input::buttons::kA, ui::kFrontEndInQuitBox, -1, -1},
+    {"row 8 asks the quit question", vela::input::buttons::kA, ui::kFrontEndInQuitBox, -1, -1, -1, -1, -1,
+     "quit_question"},
     {"the box's first choice goes back", vela::input::buttons::kA, ui::kFrontEndInMenu, 8, -1},
     {"up past the hidden row 7", vela::input::buttons::kDpadUp, ui::kFrontEndInMenu, 6, -1},
     {"row 6 opens the options", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 0,
@@ -348,11 +349,26 @@ const MenuStep kToTheSaveLoadItem[] = {
 };
 
 // In stage 0's play, once the stage events give control: START pauses with
-// the window's six items and resumes.
+// the window's six items, the last one asks the restart question, whose
+// default answer (No) goes back to the window, and START resumes.
 const MenuStep kPauseWalk[] = {
     {"the stage gives control", 0, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kPlayControlFrameLimit, true},
     {"START opens the pause window", vela::input::buttons::kStart, -1, -1, kGameplayMode, -1, -1, -1,
      "pause_window", kStepFrameLimit, true, ui::kPauseInMenu},
+    {"down", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
+     ui::kPauseInMenu},
+    {"down", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
+     ui::kPauseInMenu},
+    {"down", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
+     ui::kPauseInMenu},
+    {"down", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
+     ui::kPauseInMenu},
+    {"down to the last item", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr,
+     kStepFrameLimit, true, ui::kPauseInMenu},
+    {"the last item asks the restart question", vela::input::buttons::kA, -1, -1, kGameplayMode, -1, -1, -1,
+     "restart_question", kStepFrameLimit, true, ui::kPauseRestartAnswer},
+    {"the default answer, No, goes back to the window", vela::input::buttons::kA, -1, -1, kGameplayMode, -1, -1, -1,
+     nullptr, kStepFrameLimit, true, ui::kPauseInMenu},
     {"START resumes", vela::input::buttons::kStart, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
      ui::kPauseIdle},
 };
