@@ -81,10 +81,11 @@ SceneModelSpec LoadingIconModel() {
 
 // The message panel's two shapes: a dark plate for one line and a taller
 // one for up to three, the text centred between the two locators (one line
-// is raised by half a line, more lines by a whole one).
+// is raised by half a line, more lines by a whole one), between the stage
+// banner and the ready sign.
 constexpr float kOverlayLeft = 320.0f;
 constexpr float kOverlayRight = 960.0f;
-constexpr float kOverlayMiddle = 240.0f;
+constexpr float kOverlayMiddle = 220.0f;
 constexpr float kStripWidth = 1040.0f;
 constexpr float kStripHeight = 64.0f;
 
@@ -101,7 +102,7 @@ SceneModelSpec OverlayModel() {
                                          {kDemoOverlayOpenEnd, "close_start"},
                                          {kDemoOverlayCloseEnd, "close_end"}};
   return MakePictureGroupModel({OverlayPlate("msg_single", kOverlayMiddle - 30.0f, kOverlayMiddle + 30.0f),
-                                OverlayPlate("msg_multi", kOverlayMiddle - 42.0f, kOverlayMiddle + 98.0f)},
+                                OverlayPlate("msg_multi", kOverlayMiddle - 36.0f, kOverlayMiddle + 68.0f)},
                                labels, kDemoOverlayCloseEnd);
 }
 

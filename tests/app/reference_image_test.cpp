@@ -590,6 +590,14 @@ const std::vector<CaptureTexts>& CapturesTexts() {
         {"Yes", 376, 452, 50, 24},
         {"No", 376, 484, 40, 24},
         HintLine("hint", 414)}},
+      // The overlay message on its plate, the questions over the menu and
+      // the pause window, and the scene-layer show's prompt and captions.
+      {"stage_ready", {{"overlay message", 330, 188, 620, 96}}},
+      {"quit_question", {{"question", 356, 394, 204, 28}, {"Yes", 376, 450, 52, 26}, {"No", 376, 482, 40, 26}}},
+      {"restart_question",
+       {{"question", 204, 158, 540, 26}, {"Yes", 236, 496, 52, 26}, {"No", 236, 528, 40, 26}}},
+      {"show_depth_fade", {PressStart()}},
+      {"options_scene", {{"title", 430, 190, 480, 76}, {"skip", 440, 506, 400, 38}}},
   };
   return texts;
 }
