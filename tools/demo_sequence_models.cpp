@@ -101,9 +101,15 @@ SceneModelSpec OverlayModel() {
                                          {kDemoOverlayOpenEnd, "open_end"},
                                          {kDemoOverlayOpenEnd, "close_start"},
                                          {kDemoOverlayCloseEnd, "close_end"}};
-  return MakePictureGroupModel({OverlayPlate("msg_single", kOverlayMiddle - 30.0f, kOverlayMiddle + 30.0f),
-                                OverlayPlate("msg_multi", kOverlayMiddle - 36.0f, kOverlayMiddle + 68.0f)},
-                               labels, kDemoOverlayCloseEnd);
+  SceneModelSpec model =
+      MakePictureGroupModel({OverlayPlate("msg_single", kOverlayMiddle - 30.0f, kOverlayMiddle + 30.0f),
+                             OverlayPlate("msg_multi", kOverlayMiddle - 36.0f, kOverlayMiddle + 68.0f)},
+                            labels, kDemoOverlayCloseEnd);
+  // The plates go half-way through the close, so the closed model, which
+  // stays drawn at its last frame, shows nothing.
+  const float plate_end = (kDemoOverlayOpenEnd + kDemoOverlayCloseEnd) / 2.0f;
+  for (size_t group = 0; group < 2; ++group) model.lists[group].nodes[0].end_time = plate_end;
+  return model;
 }
 
 }  // namespace
