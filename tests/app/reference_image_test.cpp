@@ -305,7 +305,8 @@ const MenuStep kMenuWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 5, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 6, -1},
     {"down past the hidden row 7", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 8, -1},
-    {"row 8 asks the quit question", vela::input::buttons::kA, ui::kFrontEndInQuitBox, -1, -1},
+    {"row 8 asks the quit question", vela::input::buttons::kA, ui::kFrontEndInQuitBox, -1, -1, -1, -1, -1,
+     "quit_question"},
     {"the box's first choice goes back", vela::input::buttons::kA, ui::kFrontEndInMenu, 8, -1},
     {"up past the hidden row 7", vela::input::buttons::kDpadUp, ui::kFrontEndInMenu, 6, -1},
     {"row 6 opens the options", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 0,
@@ -353,11 +354,26 @@ const MenuStep kToTheSaveLoadItem[] = {
 };
 
 // In stage 0's play, once the stage events give control: START pauses with
-// the window's six items and resumes.
+// the window's six items, the last one asks the restart question, whose
+// default answer (No) goes back to the window, and START resumes.
 const MenuStep kPauseWalk[] = {
     {"the stage gives control", 0, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kPlayControlFrameLimit, true},
     {"START opens the pause window", vela::input::buttons::kStart, -1, -1, kGameplayMode, -1, -1, -1,
      "pause_window", kStepFrameLimit, true, ui::kPauseInMenu},
+    {"down", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
+     ui::kPauseInMenu},
+    {"down", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
+     ui::kPauseInMenu},
+    {"down", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
+     ui::kPauseInMenu},
+    {"down", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
+     ui::kPauseInMenu},
+    {"down to the last item", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr,
+     kStepFrameLimit, true, ui::kPauseInMenu},
+    {"the last item asks the restart question", vela::input::buttons::kA, -1, -1, kGameplayMode, -1, -1, -1,
+     "restart_question", kStepFrameLimit, true, ui::kPauseRestartAnswer},
+    {"the default answer, No, goes back to the window", vela::input::buttons::kA, -1, -1, kGameplayMode, -1, -1, -1,
+     nullptr, kStepFrameLimit, true, ui::kPauseInMenu},
     {"START resumes", vela::input::buttons::kStart, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
      ui::kPauseIdle},
 };
@@ -579,6 +595,14 @@ const std::vector<CaptureTexts>& CapturesTexts() {
         {"Yes", 376, 452, 50, 24},
         {"No", 376, 484, 40, 24},
         HintLine("hint", 414)}},
+      // The overlay message on its plate, the questions over the menu and
+      // the pause window, and the scene-layer show's prompt and captions.
+      {"stage_ready", {{"overlay message", 330, 188, 620, 96}}},
+      {"quit_question", {{"question", 356, 394, 204, 28}, {"Yes", 376, 450, 52, 26}, {"No", 376, 482, 40, 26}}},
+      {"restart_question",
+       {{"question", 204, 158, 540, 26}, {"Yes", 236, 496, 52, 26}, {"No", 236, 528, 40, 26}}},
+      {"show_depth_fade", {PressStart()}},
+      {"options_scene", {{"title", 430, 190, 480, 76}, {"skip", 440, 506, 400, 38}}},
   };
   return texts;
 }
