@@ -30,6 +30,14 @@ constexpr uint32_t kNeutralTint = 0xFBFBFB;
 // an update: it drifts at a thirty-second of that, under half a tile a frame,
 // so it stays under the show's camera.
 constexpr float kShowGroundSpeed = 1.0f / 32.0f;
+// The show's camera stands at z = -200 and looks along +z, the other way
+// from the stages' ground: the show's ground is turned about, its rows
+// running away from the camera from 136 units before the origin, so the
+// band fade's overlay window (the first five columns of the first seven
+// rows) lies in the near middle of the view, left of its centre.
+constexpr float kShowGroundHeading = 180.0f;
+constexpr int32_t kShowGroundColumnOrigin = 8;
+constexpr int32_t kShowGroundRowOrigin = 17;
 // The parameter set stage 0 plays under (with and without task 11) asks for
 // the glow.
 constexpr uint32_t kDemoStageParamKey = 5;
@@ -108,6 +116,9 @@ PoolLayoutRecordTable AuthoredRecords() {
   records[kDemoStage] = GroundRecord(0xFFFFFF);
   records[kSceneShowStage] = GroundRecord(0xE8F0FF);
   records[kSceneShowStage].speed = kShowGroundSpeed;
+  records[kSceneShowStage].heading = kShowGroundHeading;
+  records[kSceneShowStage].columnOrigin = kShowGroundColumnOrigin;
+  records[kSceneShowStage].rowOrigin = kShowGroundRowOrigin;
   records[kFigureShowStage] = GroundRecord(0xFFF4E0);
   // The transition's extra layers: full grids, tinted as the layout they
   // replace once it is released.
