@@ -70,6 +70,10 @@
 #include "game/flow/frame_draw_state.h"
 #include "game/object_pool/ground/key_registry.h"
 #include "game/object_pool/ground/key_registry_records.h"
+#include "game/camera/effects/burst_records.h"
+#include "game/camera/effects/spawn_objects.h"
+#include "game/effects/effect_manager_task.h"
+#include "game/object_pool/ground/pool_effect_layers.h"
 #include "game/object_pool/ground/pool_layer_callbacks.h"
 #include "game/object_pool/ground/pool_look.h"
 #include "game/object_pool/ground/pool_records.h"
@@ -3413,6 +3417,45 @@ TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroupAndItsLaunch
   CaptureLauncherHit();
 }
 
+// The transition's extra layer keeps its scalar effect and carries ten lane
+// effects on every tile (lanes 2 and 4 thinned on the sparse layout), each
+// one the effect pool gave; the tiles drawn this frame bound theirs, whose
+// particles draw.
+void ExpectExtraLayerCarriesItsLaneEffects(const object_pool::PoolLayer& layer) {
+  EXPECT_EQ(layer.callback.get(), GuestAddressOf<&object_pool::UpdateLayerScalarEffect>());
+  EXPECT_NE(layer.linkedObject.get(), 0u) << "the layer's scalar effect";
+  const bool sparse = (layer.flags.get() & object_pool::kLayerSpecialKindB) != 0u;
+  uint32_t objects = 0;
+  uint32_t drawn = 0;
+  for (int32_t r = 0; r < layer.gridRows.get(); ++r) {
+    for (int32_t c = 0; c < layer.gridColumns.get(); ++c) {
+      const object_pool::PoolTile& tile = object_pool::TileAt(const_cast<object_pool::PoolLayer&>(layer), c, r);
+      for (int32_t i = 0; i < object_pool::kLaneObjects; ++i) {
+        const uint32_t object = tile.objects[i].get();
+        const int32_t lane = i % object_pool::kLanes;
+        if (!sparse || (lane != 2 && lane != 4)) {
+          EXPECT_NE(object, 0u) << "tile (" << c << ", " << r << ") lane object " << i;
+        }
+        if (object == 0u) continue;
+        ++objects;
+        const camera::BurstRecord* record =
+            camera::BurstRecordAt(camera::ObjectAs<camera::SpawnFrame>(object).record_index.get());
+        drawn += record != nullptr && record->mode != 0u && record->particle_count.get() > 0;
+      }
+    }
+  }
+  EXPECT_GT(layer.gridRows.get() * layer.gridColumns.get(), 0);
+  const auto tiles = static_cast<uint32_t>(layer.gridRows.get() * layer.gridColumns.get());
+  if (!sparse) {
+    EXPECT_EQ(objects, object_pool::kLaneObjects * tiles) << "ten lane effects a tile";
+  }
+  EXPECT_GT(drawn, 0u) << "no lane effect was bound to a drawn tile";
+  const effects::EffectManagerWork* manager = effects::ActiveEffectManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_LT(manager->object_count.get(), static_cast<uint32_t>(effects::kEffectObjectCapacity))
+      << "the effect pool stays below its capacity";
+}
+
 // Stage 0 in play draws its tiled ground: layer 0 laid out by the class
 // pick over package 40, culled to the view, and scrolled tile by tile as
 // game point A moves it, the wrapped rows refilled by their weighted
@@ -3497,6 +3540,7 @@ TEST_F(ReferenceImageTest, StageZeroDrawsItsClassPickedGroundAndItsSpotsFlare) {
         *GuestRecord<object_pool::PoolWorkArea>(tasks::FindTaskWorkArea(object_pool::kPoolTaskId));
     EXPECT_NE(pool.layers[object_pool::kPoolExtraLayer].flags & object_pool::kLayerInUse, 0u) << "the extra layer";
     EXPECT_NE(pool.layers[object_pool::kPoolLiveLayer].flags & object_pool::kLayerInUse, 0u) << "the old layout";
+    ExpectExtraLayerCarriesItsLaneEffects(pool.layers[object_pool::kPoolExtraLayer]);
   }
   CaptureWalkFrame("stage_transition");
 }
