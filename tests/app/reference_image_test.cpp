@@ -70,6 +70,10 @@
 #include "game/flow/frame_draw_state.h"
 #include "game/object_pool/ground/key_registry.h"
 #include "game/object_pool/ground/key_registry_records.h"
+#include "game/camera/effects/burst_records.h"
+#include "game/camera/effects/spawn_objects.h"
+#include "game/effects/effect_manager_task.h"
+#include "game/object_pool/ground/pool_effect_layers.h"
 #include "game/object_pool/ground/pool_layer_callbacks.h"
 #include "game/object_pool/ground/pool_look.h"
 #include "game/object_pool/ground/pool_records.h"
@@ -3037,10 +3041,38 @@ TEST_F(ReferenceImageTest, TheSceneLayerShowsItsPosedFigureWalking) {
   CaptureWalkFrame("scene_layer_figure");
 }
 
+// The band fade's overlay patches are a vivid blue over the show's green
+// ground: drawn full they are far bluer than anything else on screen, faded
+// they tint the green under them blue. The caption strip's blue-grey plate
+// (its 320x32 label at 640,560) is left out.
+struct OverlayPixels {
+  size_t full = 0;
+  size_t faded = 0;
+};
+constexpr int kFullOverlayBlueness = 60;
+constexpr int kFadedOverlayBlueness = 20;
+constexpr size_t kShowOverlayPixels = 1000;
+
+OverlayPixels CountOverlayPixels(const RgbaImage& frame) {
+  OverlayPixels n;
+  for (size_t y = 0; y < frame.height; ++y) {
+    for (size_t x = 0; x < frame.width; ++x) {
+      if (x >= 640 && x < 960 && y >= 560 && y < 592) continue;
+      const uint8_t* p = &frame.pixels[(y * frame.width + x) * 4];
+      const int blueness = int{p[2]} - std::max(int{p[0]}, int{p[1]});
+      n.full += blueness > kFullOverlayBlueness;
+      n.faded += blueness > kFadedOverlayBlueness && blueness <= kFullOverlayBlueness && p[1] > p[0];
+    }
+  }
+  return n;
+}
+
 // The scene-layer show's ground under its camera: the band fade's overlays
-// carry their depth fades, the nearest row coming in, the middle full and
-// the farthest going out, and every tile of the overlay window carries its
+// carry their depth fades, the window's first and last rows on the two
+// ramps and the middle full, and every tile of the overlay window carries its
 // overlay sprite, loaded, while the tiles outside it hold none of the fade.
+// On screen the window's overlays show, full in the middle rows and faded
+// over the ground in the outer ones.
 TEST_F(ReferenceImageTest, TheSceneLayerShowFadesItsOverlaysWithDepth) {
   RunToPresentationFrame(0, kShowDepthFadeFrame);
   {
@@ -3053,11 +3085,11 @@ TEST_F(ReferenceImageTest, TheSceneLayerShowFadesItsOverlaysWithDepth) {
     const int32_t columns = window.columnLimit.get(), rows = window.rowLimit.get();
     ASSERT_GT(rows, 2);
     const auto fade = [&](int32_t c, int32_t r) { return object_pool::TileAt(layer, c, r).overlayFades[1].get(); };
-    EXPECT_GT(fade(0, 0), 0.0f) << "the near row comes in";
-    EXPECT_LT(fade(0, 0), 1.0f) << "the near row comes in";
+    EXPECT_GT(fade(0, 0), 0.0f) << "the first row is on a ramp";
+    EXPECT_LT(fade(0, 0), 1.0f) << "the first row is on a ramp";
     EXPECT_FLOAT_EQ(fade(0, rows / 2), 1.0f) << "the middle row is full";
-    EXPECT_GT(fade(0, rows - 1), 0.0f) << "the far row goes out";
-    EXPECT_LT(fade(0, rows - 1), 1.0f) << "the far row goes out";
+    EXPECT_GT(fade(0, rows - 1), 0.0f) << "the last row is on the other ramp";
+    EXPECT_LT(fade(0, rows - 1), 1.0f) << "the last row is on the other ramp";
     for (int32_t r = 0; r < rows; ++r) {
       for (int32_t c = 0; c < columns; ++c) {
         const uint32_t sprite = static_cast<uint32_t>(object_pool::TileAt(layer, c, r).overlaySprites[1].get());
@@ -3068,7 +3100,15 @@ TEST_F(ReferenceImageTest, TheSceneLayerShowFadesItsOverlaysWithDepth) {
     EXPECT_EQ(fade(columns, 0), 0.0f) << "outside the window";
     EXPECT_TRUE(object_pool::TileAt(layer, 0, 0).placed) << "the ground lies in the camera's view";
   }
-  CaptureWalkFrame("show_depth_fade");
+  AwaitSteppedFrame();
+  AwaitSwap();
+  RgbaImage frame;
+  StepBlank(&frame);
+  CheckCapture(CapturePoint{"show_depth_fade", -1, 0}, frame);
+  AwaitSteppedFrame();
+  const OverlayPixels overlays = CountOverlayPixels(frame);
+  EXPECT_GT(overlays.full, kShowOverlayPixels) << "the middle rows' overlays show in their own blue";
+  EXPECT_GT(overlays.faded, kShowOverlayPixels) << "the outer rows' overlays show faded over the ground";
 }
 
 // The key registry's band (sprite 12, which the show adds every frame)
@@ -3406,6 +3446,45 @@ TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroupAndItsLaunch
   CaptureLauncherHit();
 }
 
+// The transition's extra layer keeps its scalar effect and carries ten lane
+// effects on every tile (lanes 2 and 4 thinned on the sparse layout), each
+// one the effect pool gave; the tiles drawn this frame bound theirs, whose
+// particles draw.
+void ExpectExtraLayerCarriesItsLaneEffects(const object_pool::PoolLayer& layer) {
+  EXPECT_EQ(layer.callback.get(), GuestAddressOf<&object_pool::UpdateLayerScalarEffect>());
+  EXPECT_NE(layer.linkedObject.get(), 0u) << "the layer's scalar effect";
+  const bool sparse = (layer.flags.get() & object_pool::kLayerSpecialKindB) != 0u;
+  uint32_t objects = 0;
+  uint32_t drawn = 0;
+  for (int32_t r = 0; r < layer.gridRows.get(); ++r) {
+    for (int32_t c = 0; c < layer.gridColumns.get(); ++c) {
+      const object_pool::PoolTile& tile = object_pool::TileAt(const_cast<object_pool::PoolLayer&>(layer), c, r);
+      for (int32_t i = 0; i < object_pool::kLaneObjects; ++i) {
+        const uint32_t object = tile.objects[i].get();
+        const int32_t lane = i % object_pool::kLanes;
+        if (!sparse || (lane != 2 && lane != 4)) {
+          EXPECT_NE(object, 0u) << "tile (" << c << ", " << r << ") lane object " << i;
+        }
+        if (object == 0u) continue;
+        ++objects;
+        const camera::BurstRecord* record =
+            camera::BurstRecordAt(camera::ObjectAs<camera::SpawnFrame>(object).record_index.get());
+        drawn += record != nullptr && record->mode != 0u && record->particle_count.get() > 0;
+      }
+    }
+  }
+  EXPECT_GT(layer.gridRows.get() * layer.gridColumns.get(), 0);
+  const auto tiles = static_cast<uint32_t>(layer.gridRows.get() * layer.gridColumns.get());
+  if (!sparse) {
+    EXPECT_EQ(objects, object_pool::kLaneObjects * tiles) << "ten lane effects a tile";
+  }
+  EXPECT_GT(drawn, 0u) << "no lane effect was bound to a drawn tile";
+  const effects::EffectManagerWork* manager = effects::ActiveEffectManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_LT(manager->object_count.get(), static_cast<uint32_t>(effects::kEffectObjectCapacity))
+      << "the effect pool stays below its capacity";
+}
+
 // Stage 0 in play draws its tiled ground: layer 0 laid out by the class
 // pick over package 40, culled to the view, and scrolled tile by tile as
 // game point A moves it, the wrapped rows refilled by their weighted
@@ -3490,6 +3569,7 @@ TEST_F(ReferenceImageTest, StageZeroDrawsItsClassPickedGroundAndItsSpotsFlare) {
         *GuestRecord<object_pool::PoolWorkArea>(tasks::FindTaskWorkArea(object_pool::kPoolTaskId));
     EXPECT_NE(pool.layers[object_pool::kPoolExtraLayer].flags & object_pool::kLayerInUse, 0u) << "the extra layer";
     EXPECT_NE(pool.layers[object_pool::kPoolLiveLayer].flags & object_pool::kLayerInUse, 0u) << "the old layout";
+    ExpectExtraLayerCarriesItsLaneEffects(pool.layers[object_pool::kPoolExtraLayer]);
   }
   CaptureWalkFrame("stage_transition");
 }
