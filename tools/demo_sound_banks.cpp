@@ -206,16 +206,19 @@ SoundBankSpec SoundsBank() {
   // Each line: the controlling variable, then the curve set it links.
   ambience.variables = "distance:distance_fade\nspeed:speed_curve";
   ambience.sends[0] = kReverbSend;
-  // The engine hum loops the ambience's wave.
-  bank.templates = {ambience, Leaf("ambience_stream", kDemoStreamedWaveName), Leaf("fixture", "layer2"),
-                    Leaf("engine", "ambience")};
+  // The engine hum loops the ambience's wave; the game sets its "frq"
+  // variable from the craft's speed, which raises the pitch.
+  SoundTemplateSpec engine = Leaf("engine", "ambience");
+  engine.variables = "frq:frq_curve";
+  bank.templates = {ambience, Leaf("ambience_stream", kDemoStreamedWaveName), Leaf("fixture", "layer2"), engine};
   bank.waves = {{"ambience", LoopingAmbience(kMemoryAmbienceFrames), kBlockCoded, 1, 0, kAmbienceRate,
                  kMemoryAmbienceFrames},
                 {kDemoStreamedWaveName, {}, kBlockCoded, 1, 1, kAmbienceRate, kStreamedAmbienceFrames},
                 Layer2Wave()};
   bank.ids = {{"ambience", 0}, {"ambience_stream", 1}, {"fixture", 2}, {"engine", 3}, {"engine_other", 4}};
   bank.curve_sets = {DistanceSet(), SingleCurveSet("speed", 1), SingleCurveSet("height", 2),
-                     SingleCurveSet("wind", 5)};
+                     SingleCurveSet("wind", 5),
+                     SingleCurveSet("frq", 1)};
   return bank;
 }
 
