@@ -604,7 +604,7 @@ const std::vector<CaptureTexts>& CapturesTexts() {
       {"stage_ready", {{"overlay message", 330, 188, 620, 96}}},
       {"quit_question", {{"question", 356, 394, 204, 28}, {"Yes", 376, 450, 52, 26}, {"No", 376, 482, 40, 26}}},
       {"restart_question",
-       {{"question", 204, 158, 540, 26}, {"Yes", 236, 496, 52, 26}, {"No", 236, 528, 40, 26}}},
+       {{"question", 224, 178, 540, 26}, {"Yes", 516, 496, 52, 26}, {"No", 516, 528, 40, 26}}},
       {"show_depth_fade", {PressStart()}},
       {"options_scene", {{"title", 430, 190, 480, 76}, {"skip", 440, 506, 400, 38}}},
   };
