@@ -17,8 +17,13 @@ ImageConstant<std::array<uint8_t, kOverlayEffectCount>> OverlayMusicFlags{"Overl
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
 namespace {
 
-// The radio lines in capitals; table B says the same in sentence case.
-constexpr std::array<OverlayText, kOverlayEffectCount> kRadioLines{{
+// The radio lines in capitals, by effect index; table B says the same in
+// sentence case. The player's and the game flow's effects each have their
+// own line; the stage scripts' messages take the six script lines in turn;
+// the last two are the stage scripts' calls.
+constexpr size_t kFlowLineCount = 112;
+constexpr size_t kScriptCallCount = 2;
+constexpr OverlayText kFlowLines[kFlowLineCount] = {
     core::MakeImageText<32>("STAY SHARP"),
     core::MakeImageText<32>("CRAFT LOST\nMOVE IT"),
     core::MakeImageText<32>("DOWN BUT NOT OUT\nHANG ON\nOUT"),
@@ -130,58 +135,27 @@ constexpr std::array<OverlayText, kOverlayEffectCount> kRadioLines{{
     core::MakeImageText<32>("WARNING!"),
     core::MakeImageText<32>("DANGER CLOSE\nMOVE IT"),
     core::MakeImageText<32>("TWENTY HITS!\nHANG ON\nOUT"),
-    core::MakeImageText<32>("ENEMY FIRE"),
+    core::MakeImageText<32>("ENEMY FIRE")};
+constexpr OverlayText kScriptLines[] = {
     core::MakeImageText<32>("PUSH FORWARD\nGO GO GO"),
     core::MakeImageText<32>("REGROUP\nNOW\nROGER"),
     core::MakeImageText<32>("CLEAR THE AREA"),
     core::MakeImageText<32>("NEXT WAVE COMING\nMOVE IT"),
     core::MakeImageText<32>("REACH THE GATE\nHANG ON\nOUT"),
-    core::MakeImageText<32>("DEFEND THE BASE"),
-    core::MakeImageText<32>("PUSH FORWARD\nGO GO GO"),
-    core::MakeImageText<32>("REGROUP\nNOW\nROGER"),
-    core::MakeImageText<32>("CLEAR THE AREA"),
-    core::MakeImageText<32>("NEXT WAVE COMING\nMOVE IT"),
-    core::MakeImageText<32>("REACH THE GATE\nHANG ON\nOUT"),
-    core::MakeImageText<32>("DEFEND THE BASE"),
-    core::MakeImageText<32>("PUSH FORWARD\nGO GO GO"),
-    core::MakeImageText<32>("REGROUP\nNOW\nROGER"),
-    core::MakeImageText<32>("CLEAR THE AREA"),
-    core::MakeImageText<32>("NEXT WAVE COMING\nMOVE IT"),
-    core::MakeImageText<32>("REACH THE GATE\nHANG ON\nOUT"),
-    core::MakeImageText<32>("DEFEND THE BASE"),
-    core::MakeImageText<32>("PUSH FORWARD\nGO GO GO"),
-    core::MakeImageText<32>("REGROUP\nNOW\nROGER"),
-    core::MakeImageText<32>("CLEAR THE AREA"),
-    core::MakeImageText<32>("NEXT WAVE COMING\nMOVE IT"),
-    core::MakeImageText<32>("REACH THE GATE\nHANG ON\nOUT"),
-    core::MakeImageText<32>("DEFEND THE BASE"),
-    core::MakeImageText<32>("PUSH FORWARD\nGO GO GO"),
-    core::MakeImageText<32>("REGROUP\nNOW\nROGER"),
-    core::MakeImageText<32>("CLEAR THE AREA"),
-    core::MakeImageText<32>("NEXT WAVE COMING\nMOVE IT"),
-    core::MakeImageText<32>("REACH THE GATE\nHANG ON\nOUT"),
-    core::MakeImageText<32>("DEFEND THE BASE"),
-    core::MakeImageText<32>("PUSH FORWARD\nGO GO GO"),
-    core::MakeImageText<32>("REGROUP\nNOW\nROGER"),
-    core::MakeImageText<32>("CLEAR THE AREA"),
-    core::MakeImageText<32>("NEXT WAVE COMING\nMOVE IT"),
-    core::MakeImageText<32>("REACH THE GATE\nHANG ON\nOUT"),
-    core::MakeImageText<32>("DEFEND THE BASE"),
-    core::MakeImageText<32>("PUSH FORWARD\nGO GO GO"),
-    core::MakeImageText<32>("REGROUP\nNOW\nROGER"),
-    core::MakeImageText<32>("CLEAR THE AREA"),
-    core::MakeImageText<32>("NEXT WAVE COMING\nMOVE IT"),
-    core::MakeImageText<32>("REACH THE GATE\nHANG ON\nOUT"),
-    core::MakeImageText<32>("DEFEND THE BASE"),
-    core::MakeImageText<32>("PUSH FORWARD\nGO GO GO"),
-    core::MakeImageText<32>("REGROUP\nNOW\nROGER"),
-    core::MakeImageText<32>("CLEAR THE AREA"),
-    core::MakeImageText<32>("NEXT WAVE COMING\nMOVE IT"),
-    core::MakeImageText<32>("REACH THE GATE\nHANG ON\nOUT"),
-    core::MakeImageText<32>("DEFEND THE BASE"),
-    core::MakeImageText<32>("PUSH FORWARD\nGO GO GO"),
+    core::MakeImageText<32>("DEFEND THE BASE")};
+constexpr OverlayText kScriptCallLines[kScriptCallCount] = {
     core::MakeImageText<32>("ORDERS RECEIVED\nNOW\nROGER"),
-    core::MakeImageText<32>("COMMAND CALLING")}};
+    core::MakeImageText<32>("COMMAND CALLING")};
+
+constexpr std::array<OverlayText, kOverlayEffectCount> RadioLines() {
+  std::array<OverlayText, kOverlayEffectCount> lines{};
+  const size_t calls = kOverlayEffectCount - kScriptCallCount;
+  for (size_t i = 0; i < kFlowLineCount; ++i) lines[i] = kFlowLines[i];
+  for (size_t i = kFlowLineCount; i < calls; ++i) lines[i] = kScriptLines[(i - kFlowLineCount) % std::size(kScriptLines)];
+  for (size_t i = 0; i < kScriptCallCount; ++i) lines[calls + i] = kScriptCallLines[i];
+  return lines;
+}
+constexpr std::array<OverlayText, kOverlayEffectCount> kRadioLines = RadioLines();
 
 // Each line of a text keeps its first letter and lowers the rest.
 std::array<OverlayText, kOverlayEffectCount> SentenceCased(const std::array<OverlayText, kOverlayEffectCount>& texts) {
