@@ -3,76 +3,23 @@
 // its instance in state 3, and releasing a sound just started waits for
 // its voices and frees it. Runs under ThreadSanitizer (scripts/test-tsan).
 
-#include "soundengine/core/sound_engine_ops.h"
-#include "soundengine/groups/voice_group.h"
-#include "soundengine/objects/sound_instance.h"
-#include "soundengine/objects/sound_instance_slots.h"
-#include "soundengine/sounds/table_set.h"
-#include "tests/soundengine/sound_context_fixture.h"
-#include "tools/demo_sound_banks.h"
-
-#include <atomic>
-#include <chrono>
-#include <cstring>
-#include <thread>
+#include "tests/soundengine/playing_context_fixture.h"
 
 namespace korvend::soundengine::test {
 namespace {
 
-constexpr uint32_t kPlanes = 6;
-constexpr uint32_t kFrames = 256;
 constexpr uint32_t kAmbienceKey = tools::kDemoAmbienceKey;
 constexpr uint32_t kBlipKey = 0x73;
 // A bound on the game frames a 150 ms cue may take to end.
 constexpr int kFrameLimit = 2000;
 
-class SoundInstanceThreadTest : public SoundContextTest {
+class SoundInstanceThreadTest : public PlayingContextTest {
  protected:
-  SoundInstanceThreadTest() : SoundContextTest(true) {}
   void SetUp() override {
-    SoundContextTest::SetUp();
-    context_ = NewContext();
-    ASSERT_NE(context_, 0u);
-    for (uint32_t bank : {0u, 1u}) {
-      const std::vector<uint8_t> image = tools::WriteSoundBank(tools::DemoSoundBank(bank));
-      const uint32_t at = Scratch(static_cast<uint32_t>(image.size()));
-      std::memcpy(GuestRecord<uint8_t>(at), image.data(), image.size());
-      const uint32_t set = Scratch(sizeof(SoundTableSet));
-      GuestRecord<SoundTableSet>(set)->table_class = kSoundTableSetInterface.address();
-      GuestRecord<SoundTableSet>(set)->allocator = heap_;
-      LoadInPlace(set, at, static_cast<uint32_t>(image.size()), result_);
-      ASSERT_EQ(Result(), 0);
-      AddTableSet(context_, set, result_);
-      ASSERT_EQ(Result(), 0);
-    }
-    planes_ = Scratch(4 * kPlanes);
-    for (uint32_t j = 0; j < kPlanes; ++j) GuestRecord<be_u32>(planes_)[j] = Scratch(4 * kFrames);
-    renderResult_ = Scratch(4);
-    rendering_ = true;
-    renderer_ = std::thread([this] {
-      GuestThreadContext thread;
-      while (rendering_) {
-        RenderSoundEngine(engine_, kPlanes, kFrames, planes_, renderResult_);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    });
+    PlayingContextTest::SetUp();
+    for (uint32_t bank : {0u, 1u}) LoadBank(tools::DemoSoundBank(bank));
+    StartRendering();
   }
-  void TearDown() override {
-    rendering_ = false;
-    if (renderer_.joinable()) renderer_.join();
-    SoundContextTest::TearDown();
-  }
-  uint32_t Playing(uint32_t key) {
-    const uint32_t instance = CreateSoundInstance(context_, GuestPtr<be_i32>(result_));
-    EXPECT_NE(instance, 0u);
-    CallVirtual<void>(instance, kInstanceSlotBindDefinitionByAltKey, key, result_);
-    EXPECT_EQ(Result(), 0);
-    CallVirtual<void>(instance, kInstanceSlotStart, result_);
-    EXPECT_EQ(Result(), 0);
-    return instance;
-  }
-  uint32_t State(uint32_t instance) { return CallVirtual<uint32_t>(instance, kInstanceSlotGetState, result_); }
-  uint32_t ActiveVoices() const { return GuestRecord<VoiceGroup>(ContextAt(context_).voiceGroup)->active.count; }
   // Game frames of the context's update until the instance is in the state.
   bool UpdateUntil(uint32_t instance, uint32_t state) {
     for (int frame = 0; frame < kFrameLimit; ++frame) {
@@ -82,12 +29,6 @@ class SoundInstanceThreadTest : public SoundContextTest {
     }
     return false;
   }
-
-  uint32_t context_ = 0;
-  uint32_t planes_ = 0;
-  uint32_t renderResult_ = 0;
-  std::atomic<bool> rendering_{false};
-  std::thread renderer_;
 };
 
 TEST_F(SoundInstanceThreadTest, ACueThatEndsUnstoppedIsStoppedAndAStopThenMakesItIdle) {
