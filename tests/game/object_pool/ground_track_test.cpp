@@ -191,10 +191,11 @@ TEST_F(GroundTrackTest, AFirstFrameWithinTheToleranceIsTakenWithoutAWalk) {
 }
 
 TEST_F(GroundTrackTest, AStageWithoutItsFlagHasNoTracks) {
+  constexpr int32_t kUnmarkedStage = 13;
   tracks_.SetLane(0, 0.0f, 0.0f);
-  Task11Tracks::Work().stageNumber = 0;
-  ASSERT_EQ((*flow::StageFlagTable)[0], 0u);
-  (*kStageTrackTable)[0] = (*kStageTrackTable)[Task11Tracks::kStage];
+  Task11Tracks::Work().stageNumber = kUnmarkedStage;
+  ASSERT_EQ((*flow::StageFlagTable)[kUnmarkedStage], 0u);
+  (*kStageTrackTable)[kUnmarkedStage] = (*kStageTrackTable)[Task11Tracks::kStage];
   EXPECT_EQ(Search(0.0f, 0.0f, 0.0f), -1);
 }
 
@@ -209,7 +210,8 @@ TEST_F(GroundTrackTest, TracksPastTheEighthAreNotSearched) {
 }
 
 // The authored table over the demo animation file: at most eight tracks a
-// stage, each naming an entry of the file whose end points span a depth.
+// stage, each naming an entry of the file whose end points span a depth, on
+// a stage the stage table marks (the search passes over the others).
 TEST(StageTrackTableTest, EveryAuthoredTrackNamesADemoEntryWithADepthRange) {
   LoadTitleImage();
   const std::vector<tools::SpriteAnimEntrySpec> entries = tools::DemoSpriteAnimTable();
@@ -217,6 +219,9 @@ TEST(StageTrackTableTest, EveryAuthoredTrackNamesADemoEntryWithADepthRange) {
   for (uint32_t stage = 0; stage < kStageTrackTableSize; ++stage) {
     const StageTrackEntry& entry = (*kStageTrackTable)[stage];
     EXPECT_LE(entry.count, kMaxStageTracks) << "stage " << stage;
+    if (entry.count > 0) {
+      EXPECT_NE((*flow::StageFlagTable)[stage], 0u) << "stage " << stage << " is not marked";
+    }
     for (int32_t i = 0; i < entry.count; ++i, ++tracks) {
       const int32_t id = entry.tracks[i];
       ASSERT_GE(id, 0) << "stage " << stage;
