@@ -31,6 +31,7 @@
 #include "game/effects/effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/flow/game_state.h"
+#include "game/flow/image_constants_game_state.h"
 #include "game/flow/gsct_task.h"
 #include "game/figures/activities/keyed_activity_records.h"
 #include "game/flow/gswt_work.h"
@@ -72,6 +73,7 @@
 #include "game/object_pool/ground/key_registry_records.h"
 #include "game/object_pool/ground/pool_layer_callbacks.h"
 #include "game/object_pool/ground/pool_look.h"
+#include "game/object_pool/ground/pool_player_motion.h"
 #include "game/object_pool/ground/pool_records.h"
 #include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/object_pool/param_sets/current_param_set.h"
@@ -1476,18 +1478,20 @@ class ReferenceImageTest : public testing::Test {
     };
     int32_t in_flight[3] = {};
     count_in_flight(in_flight);
-    for (uint32_t i = 0; i < kSalvoFrames && !(in_flight[0] > 0 && in_flight[2] > 0); ++i) {
+    for (uint32_t i = 0; i < kSalvoFrames && !(in_flight[kMarkedMainGunKind] > 0 && in_flight[2] > 0); ++i) {
       StepFrame();
       AwaitSteppedFrame();
       in_flight[0] = in_flight[1] = in_flight[2] = 0;
       count_in_flight(in_flight);
     }
-    EXPECT_GT(in_flight[0], 0) << "main-gun shots in flight";
+    EXPECT_GT(in_flight[kMarkedMainGunKind], 0) << "main-gun shots in flight";
     EXPECT_GT(in_flight[2], 0) << "missiles in flight";
     CaptureWalkFrame("demo_stage_fire");
   }
   static constexpr uint32_t kAllActors = 0xFFFFFFFFu;
   static constexpr uint32_t kSalvoFrames = 120;
+  // Stage 0 is a marked stage: the main gun fires kind 1, not kind 0.
+  static constexpr int32_t kMarkedMainGunKind = 1;
   // The node-destruction groups around the player: the trail bursts of
   // kinds 5, 8, 9, 14 and 15 and the spark cluster of kind 16, spawned while
   // the game waits for a blank and captured a few frames on, with their
@@ -2133,6 +2137,25 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_NE(marker->path_index.get(), marker_point) << "the marker poses along its path";
     ExpectMarkerBeamMarks(*marker);
     CaptureFormationNodes();
+  }
+  // The demo node script's distances were laid out for an unmarked stage,
+  // whose shown distance is the distance travelled: on the marked stage 0
+  // the craft's course depth reaches the parts record only some 740 frames
+  // in, so this walk plays stage 0 unmarked and jumps the distance there.
+  static void PlayStageZeroUnmarked() {
+    GuestThreadContext context;
+    (*flow::StageFlagTable)[0] = 0;
+  }
+  // Stage 0's ground lays the demo track: the craft's course point, as the
+  // flight's collision step asks for it, finds its pool point there.
+  static void ExpectTheCraftsCourseOnTheTrack() {
+    GuestThreadContext context;
+    GuestStackScratch scratch(3 * sizeof(be_f32));
+    const GuestPtr<be_f32> out(scratch.address());
+    for (int i = 0; i < 3; ++i) out[i] = 0.0f;
+    const int32_t track =
+        object_pool::ComputeTask11Vector(GuestPtrTo(&player::CurrentPlayerRecord()->course_anchor[0]), -1, out);
+    EXPECT_EQ(track, 0) << "the craft's course point finds stage 0's one track";
   }
   static constexpr float kPartsRecordDistance = 295.0f;  // stage 0's trigger and parts records lie at 300 and 301
   static constexpr uint32_t kPartsPlaceWait = 30;
@@ -3418,6 +3441,7 @@ TEST_F(ReferenceImageTest, StageZeroDrawsItsClassPickedGroundAndItsSpotsFlare) {
     travel_before = std::fabs(layer.travel[0].get()) + std::fabs(layer.travel[2].get());
     class_before = class_tiles(layer);
   }
+  ExpectTheCraftsCourseOnTheTrack();
   CaptureWalkFrame("stage_ground");
   for (uint32_t i = 0; i < kGroundScrollFrames; ++i) StepFrame();
   AwaitSteppedFrame();
@@ -3472,6 +3496,7 @@ TEST_F(ReferenceImageTest, StageZeroDrawsItsClassPickedGroundAndItsSpotsFlare) {
 // launch at the craft, and flying down the marker's beam marks the player.
 TEST_F(ReferenceImageTest, StageZerosCarrierReleasesItsChildrenOnceLocked) {
   RunToTheMainMenu();
+  PlayStageZeroUnmarked();
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
   EnterStageZero();
