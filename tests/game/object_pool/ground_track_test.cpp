@@ -199,6 +199,21 @@ TEST_F(GroundTrackTest, AStageWithoutItsFlagHasNoTracks) {
   EXPECT_EQ(Search(0.0f, 0.0f, 0.0f), -1);
 }
 
+// Stage 0 as authored: marked, its one track the demo file's ground course
+// (z from 2000 down to -4000, 20 up, swaying 40 to either side).
+TEST_F(GroundTrackTest, StageZerosAuthoredTrackAnswersACourseQuery) {
+  tracks_.SetLane(0, 0.0f, 0.0f);  // installs the demo animation table
+  Task11Tracks::Work().stageNumber = 0;
+  ASSERT_NE((*flow::StageFlagTable)[0], 0u);
+  ASSERT_EQ(Search(0.0f, 10.0f, -10.0f), 0);
+  EXPECT_NEAR(float{out_[2]}, -10.0f, 0.1f) << "at the query's depth";
+  EXPECT_EQ(float{out_[1]}, 20.0f);
+  EXPECT_LE(std::fabs(float{out_[0]}), 40.0f) << "within the sway";
+  ClearOut();
+  EXPECT_EQ(Search(0.0f, 10.0f, 2001.0f), -1) << "ahead of the course";
+  EXPECT_TRUE(OutUntouched());
+}
+
 TEST_F(GroundTrackTest, TracksPastTheEighthAreNotSearched) {
   const korvend::test::LogRecorder log;
   tracks_.SetLane(8, 0.0f, 0.0f);  // tracks 0 to 7 out of reach
