@@ -2143,7 +2143,7 @@ class ReferenceImageTest : public testing::Test {
   // The demo node script's distances were laid out for an unmarked stage,
   // whose shown distance is the distance travelled: on the marked stage 0
   // the craft's course depth reaches the parts record only some 740 frames
-  // in, so this walk plays stage 0 unmarked and jumps the distance there.
+  // in, so the walks that jump or count the distance play stage 0 unmarked.
   static void PlayStageZeroUnmarked() {
     GuestThreadContext context;
     (*flow::StageFlagTable)[0] = 0;
@@ -3210,6 +3210,7 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
 // result score and the tally.
 TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZero) {
   RunToTheMainMenu();
+  PlayStageZeroUnmarked();  // the short script counts its distances in frames
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
   EnterStageZero();
