@@ -2856,6 +2856,7 @@ TEST_F(ReferenceImageTest, TheReticleLocksANodeUnderItInSpecialMode) {
 
 TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTheStageBanner) {
   RunToTheMainMenu();
+  PlayStageZeroUnmarked();  // the choice prompt's markers are timed for the travelled distance
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
   AwaitStageIntro();
