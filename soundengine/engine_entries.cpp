@@ -8,15 +8,6 @@
 #include <algorithm>
 
 namespace korvend::soundengine {
-namespace {
-
-uint32_t AllocatorEntry(uint32_t allocator, uint32_t entry) {
-  const uint32_t table = *GuestRecord<be_u32>(allocator);
-  return *GuestRecord<be_u32>(table + 4 * entry);
-}
-
-}  // namespace
-
 uint32_t CreateSoundEngine(uint32_t allocator, GuestPtr<be_i32> status, float sampleRate, int32_t objectLimit) {
   GuestStackScratch config(sizeof(SoundEngineConfig));
   *GuestRecord<SoundEngineConfig>(config.address()) =
@@ -25,15 +16,6 @@ uint32_t CreateSoundEngine(uint32_t allocator, GuestPtr<be_i32> status, float sa
 }
 
 void DoNothing() {}
-
-uint32_t AllocateFromEngineAllocator(uint32_t allocator, uint32_t size) {
-  if (allocator == 0u) return 0;
-  return CallGuest<uint32_t>(AllocatorEntry(allocator, kAllocatorAlloc), allocator, size, 0u, 0u);
-}
-
-void FreeToEngineAllocator(uint32_t allocator, uint32_t block) {
-  CallGuest<uint32_t>(AllocatorEntry(allocator, kAllocatorFree), allocator, block);
-}
 
 std::span<const GuestFunctionDef> EngineEntryGuestFunctions() {
   static const GuestFunctionDef functions[] = {

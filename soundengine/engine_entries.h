@@ -1,7 +1,6 @@
 #pragma once
 // The sound engine object the audio front end creates after the engine's
-// set-up (setup/engine_setup.h): the entry that builds its configuration,
-// and the allocator entries the engine's least-form objects use.
+// set-up (setup/engine_setup.h): the entry that builds its configuration.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_call.h"
@@ -20,20 +19,12 @@ namespace korvend::soundengine {
 inline constexpr uint32_t kSoundEngineSlotRelease = 0;
 inline constexpr uint32_t kSoundEngineSlotRender = 3;
 inline constexpr uint32_t kSoundEngineSlotUpdate = 6;
-// The allocator's function-table entries the engine calls.
-inline constexpr uint32_t kAllocatorAlloc = 0;
-inline constexpr uint32_t kAllocatorFree = 3;
 
 // The sound engine for {sampleRate, objectLimit, 100 sources, 2 groups}, or
 // 0 with the status word set (-2 a refused field, -3 no memory).
 uint32_t CreateSoundEngine(uint32_t allocator, GuestPtr<be_i32> status, float sampleRate, int32_t objectLimit);
 // The empty function: the null error callback and the empty trace hook.
 void DoNothing();
-
-// A block from the allocator's entry 0 (0 for a null allocator or no
-// memory), and its return through entry 3.
-uint32_t AllocateFromEngineAllocator(uint32_t allocator, uint32_t size);
-void FreeToEngineAllocator(uint32_t allocator, uint32_t block);
 
 std::span<const GuestFunctionDef> EngineEntryGuestFunctions();
 std::span<GuestGlobalBase* const> EngineEntryGuestGlobals();

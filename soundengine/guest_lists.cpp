@@ -29,7 +29,6 @@
 #include "soundengine/stream/span_queue.h"
 #include "soundengine/stream/stream_interface.h"
 #include "soundengine/engine_entries.h"
-#include "soundengine/engine_object_entries.h"
 #include "soundengine/engine_texts.h"
 #include "soundengine/graph/engine_list.h"
 #include "soundengine/objects/engine_object.h"
@@ -196,7 +195,6 @@ std::span<const GuestFunctionDef> SoundEngineGuestFunctions() {
       EngineListGuestFunctions(),
       EngineObjectGuestFunctions(),
       EngineEntryGuestFunctions(),
-      EngineObjectEntryGuestFunctions(),
       ColumnTableGuestFunctions(),
       TableHolderGuestFunctions(),
       TextLineGuestFunctions(),
@@ -341,7 +339,6 @@ std::span<GuestGlobalBase* const> SoundEngineGuestGlobals() {
       MemoryHookGuestGlobals(),
       EngineObjectGuestGlobals(),
       EngineEntryGuestGlobals(),
-      EngineObjectEntryGuestGlobals(),
       TableConstantGuestGlobals(),
       ColumnTableGuestGlobals(),
       TableHolderGuestGlobals(),

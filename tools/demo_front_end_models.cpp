@@ -179,6 +179,7 @@ float PanelBottom(int kind) {
 // menus' first rows, so that a question reads apart from the list it is
 // asked over; the box grows downwards with its size class.
 bool IsMessageBoxKind(int kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 7 || kind == 8; }
+constexpr int kMediumQuestionKind = 5;
 constexpr float kMessageBoxLeft = 340.0f;
 constexpr float kMessageBoxTop = 370.0f;
 constexpr float kMessageBoxRight = 980.0f;
@@ -221,10 +222,15 @@ SceneModelSpec PanelFrameModel() {
     // The menus' and the pause window's highlights start just before their
     // rows' labels.
     const float anchor_x = IsMenuListKind(kind) || kind == kPauseWindowKind ? 500.0f : 220.0f;
-    // The text box's line starts inside its frame's border.
-    const float text_left = kind == kTextPanelKind ? kLeft + 12.0f : kLeft;
-    std::vector<PlacedLocator> points = {{"p_ul", text_left, kTop},      {"p_lr", kRight, bottom},
-                                         {"p_anchor", anchor_x, kTop},    {"p_answer", 240.0f, bottom - 40.0f},
+    // The text box's line starts inside its frame's border; the medium
+    // question's text keeps a margin inside its frame and its answers sit in
+    // the list's column, where the list's highlight lies.
+    float text_left = kind == kTextPanelKind ? kLeft + 12.0f : kLeft;
+    if (kind == kMediumQuestionKind) text_left = kLeft + 20.0f;
+    const float text_top = kind == kMediumQuestionKind ? kTop + 20.0f : kTop;
+    const float answer_x = kind == kMediumQuestionKind ? anchor_x + 20.0f : 240.0f;
+    std::vector<PlacedLocator> points = {{"p_ul", text_left, text_top},  {"p_lr", kRight, bottom},
+                                         {"p_anchor", anchor_x, kTop},    {"p_answer", answer_x, bottom - 40.0f},
                                          {"p_head", 640.0f, 100.0f},      {"p_list", 520.0f, 230.0f}};
     AddOptionsParts(kind, points);
     for (const PlacedLocator& point : KindPoints(kind)) points.push_back(point);

@@ -15,6 +15,10 @@ inline constexpr uint32_t kGroundTileCount = 3;
 
 // Whether the demo package in `slot` holds ground tiles after its props.
 bool HoldsGroundTiles(uint32_t slot);
+// The marked package (22) holds the ground's overlay patches after its
+// tiles, this many: what the band fade's overlays show.
+inline constexpr uint32_t kOverlayPatchCount = 3;
+bool HoldsOverlayPatches(uint32_t slot);
 // The refill packages hold ground tiles only, this many (every element the
 // refill rules and tables name).
 inline constexpr uint32_t kRefillTileCount = 16;
@@ -24,5 +28,8 @@ bool IsRefillPackage(uint32_t slot);
 // pitch (8 units) lying in the x-z plane around the tile's origin, facing
 // up, in the package's ground colour k.
 SpriteElementSpec DemoGroundElement(uint32_t slot, uint32_t k);
+// Overlay patch k: a smaller square lifted above the tile's plane, so the
+// tile under it does not hide it, in a vivid blue k.
+SpriteElementSpec DemoOverlayPatch(uint32_t k);
 
 }  // namespace korvend::tools

@@ -131,11 +131,12 @@ SceneLayerSpec DemoShowScene() {
   LayerElementSpec carrier;
   carrier.kind = 3;
   carrier.events = ShowSceneEffects();
-  carrier.events->insert(carrier.events->end(), {{80, 17, 20, {8}, ""},
-                                                 {100, 17, 0, {1, 2, 3}, ""},
+  // The show closes with a fade to white over its last frames.
+  carrier.events->insert(carrier.events->end(), {{104, 17, 14, {8}, ""},
                                                  {105, 16, 30, {5u, 1, 2}, ""},
                                                  {106, 16, 30, {6u, 3, 4}, ""},
-                                                 {110, 15, 0, {0x50494B53u}, ""}});
+                                                 {110, 15, 0, {0x50494B53u}, ""},
+                                                 {119, 17, 0, {1, 2, 3}, ""}});
   spec.elements.insert(spec.elements.end(), {figure, marker, speed, tracks, carrier});
   // Carriers of the kinds without a routine: 4 ends itself, 7 ends kind 9's
   // element (whose timeline never plays), 8 cannot end itself.

@@ -1,6 +1,7 @@
 #include "tools/demo_sequence_models.h"
 
 #include "tools/demo_picture_banks.h"
+#include "tools/demo_picture_models.h"
 
 #include <string>
 #include <vector>
@@ -78,14 +79,37 @@ SceneModelSpec LoadingIconModel() {
   return PictureModel("load_icon", PictureMesh("loading_icon", kDemoLoadingIconImage), 1040.0f, 640.0f, 60.0f, {});
 }
 
-// The message panel's two shapes, the text placed at its two locators.
+// The message panel's two shapes: a dark plate for one line and a taller
+// one for up to three, the text centred between the two locators (one line
+// is raised by half a line, more lines by a whole one), between the stage
+// banner and the ready sign.
+constexpr float kOverlayLeft = 320.0f;
+constexpr float kOverlayRight = 960.0f;
+constexpr float kOverlayMiddle = 220.0f;
+constexpr float kStripWidth = 1040.0f;
+constexpr float kStripHeight = 64.0f;
+
+PictureGroupSpec OverlayPlate(const char* name, float top, float bottom) {
+  const std::vector<PlacedLocator> locators = {{"p_text_l", kOverlayLeft, kOverlayMiddle},
+                                               {"p_text_r", kOverlayRight, kOverlayMiddle}};
+  return {name, locators, kBankTwo | static_cast<int32_t>(kDemoTextStripImage), kOverlayLeft, top,
+          (kOverlayRight - kOverlayLeft) / kStripWidth, (bottom - top) / kStripHeight};
+}
+
 SceneModelSpec OverlayModel() {
-  const std::vector<PlacedLocator> locators = {{"text_left", 240.0f, 560.0f}, {"text_right", 1040.0f, 560.0f}};
   const std::vector<LabelSpec> labels = {{0.0f, "open_start"},
                                          {kDemoOverlayOpenEnd, "open_end"},
                                          {kDemoOverlayOpenEnd, "close_start"},
                                          {kDemoOverlayCloseEnd, "close_end"}};
-  return MakeGroupedModel({{"msg_single", locators}, {"msg_multi", locators}}, labels, kDemoOverlayCloseEnd, {});
+  SceneModelSpec model =
+      MakePictureGroupModel({OverlayPlate("msg_single", kOverlayMiddle - 30.0f, kOverlayMiddle + 30.0f),
+                             OverlayPlate("msg_multi", kOverlayMiddle - 36.0f, kOverlayMiddle + 68.0f)},
+                            labels, kDemoOverlayCloseEnd);
+  // The plates go half-way through the close, so the closed model, which
+  // stays drawn at its last frame, shows nothing.
+  const float plate_end = (kDemoOverlayOpenEnd + kDemoOverlayCloseEnd) / 2.0f;
+  for (size_t group = 0; group < 2; ++group) model.lists[group].nodes[0].end_time = plate_end;
+  return model;
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // range of the screen), the two game-over shows of task 'GSGO' (entries 11
 // and 13), the loading icon of task 'LDIC' (entry 25, node "load_icon") and
 // the overlay message of task 54 (entry 4: groups "msg_single" and
-// "msg_multi", each with the text locators "text_left" and "text_right",
-// and the open and close labels). Their pictures are bank 2's, which stays
+// "msg_multi", each a dark plate with the text locators "p_text_l" and
+// "p_text_r", and the open and close labels). Their pictures are bank 2's, which stays
 // loaded.
 
 #include "tools/scene_package_writer.h"

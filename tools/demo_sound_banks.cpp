@@ -168,10 +168,10 @@ SoundCurveSetSpec SingleCurveSet(const std::string& variable, uint8_t id) {
   return {variable, variable + "_curve", 0, {{id, 1.0f, 0.0f, 1.0f, 0.0f, {{0, 0}, {65535, 65535}}}}};
 }
 
-// The game's cues lie from 0x10000 to 0x101FF; the bank defines each of
+// The game's cues lie from 0x10000 to 0x1011F; the bank defines each of
 // them, so that whatever the demo plays binds to a sound.
 constexpr uint32_t kFirstGameCue = 0x10000;
-constexpr uint32_t kGameCueCount = 0x200;
+constexpr uint32_t kGameCueCount = 0x120;
 
 SoundBankSpec CueBank() {
   SoundBankSpec bank;
@@ -199,25 +199,45 @@ SoundBankSpec SoundsBank() {
   SoundBankSpec bank;
   bank.definitions = {{"ambience", kDemoAmbienceKey, "ambience", "", 0},
                       {"ambience_stream", kDemoStreamedAmbienceKey, "ambience_stream", "", 0},
-                      {"fixture", kDemoLayer2Key, "fixture", "", 0}};
+                      {"fixture", kDemoLayer2Key, "fixture", "", 0},
+                      {"engine", kDemoOwnEngineKey, "engine", "", 0},
+                      {"engine_other", kDemoOtherEngineKey, "engine", "", 0}};
   SoundTemplateSpec ambience = Leaf("ambience", "ambience");
   // Each line: the controlling variable, then the curve set it links.
   ambience.variables = "distance:distance_fade\nspeed:speed_curve";
   ambience.sends[0] = kReverbSend;
-  bank.templates = {ambience, Leaf("ambience_stream", kDemoStreamedWaveName), Leaf("fixture", "layer2")};
+  // The engine hum loops the ambience's wave; the game sets its "frq"
+  // variable from the craft's speed, which raises the pitch.
+  SoundTemplateSpec engine = Leaf("engine", "ambience");
+  engine.variables = "frq:frq_curve";
+  bank.templates = {ambience, Leaf("ambience_stream", kDemoStreamedWaveName), Leaf("fixture", "layer2"), engine};
   bank.waves = {{"ambience", LoopingAmbience(kMemoryAmbienceFrames), kBlockCoded, 1, 0, kAmbienceRate,
                  kMemoryAmbienceFrames},
                 {kDemoStreamedWaveName, {}, kBlockCoded, 1, 1, kAmbienceRate, kStreamedAmbienceFrames},
                 Layer2Wave()};
-  bank.ids = {{"ambience", 0}, {"ambience_stream", 1}, {"fixture", 2}};
+  bank.ids = {{"ambience", 0}, {"ambience_stream", 1}, {"fixture", 2}, {"engine", 3}, {"engine_other", 4}};
   bank.curve_sets = {DistanceSet(), SingleCurveSet("speed", 1), SingleCurveSet("height", 2),
-                     SingleCurveSet("wind", 5)};
+                     SingleCurveSet("wind", 5),
+                     SingleCurveSet("frq", 1)};
   return bank;
 }
 
 }  // namespace
 
 SoundBankSpec DemoSoundBank(uint32_t bank) { return bank == 1 ? CueBank() : SoundsBank(); }
+
+double DemoCueWaveRms(const std::string& wave) {
+  std::vector<double> samples;
+  if (wave == "blip" || wave == "blip660") {
+    for (int16_t s : Blip(wave == "blip" ? 440.0 : 660.0)) samples.push_back(s / 32767.0);
+  } else if (wave == "chirp") {
+    for (float s : ChirpSamples()) samples.push_back(s);
+  }
+  if (samples.empty()) return 0.0;
+  double sum = 0.0;
+  for (double s : samples) sum += s * s;
+  return std::sqrt(sum / static_cast<double>(samples.size()));
+}
 
 std::vector<uint8_t> DemoAmbienceStream() {
   BlockStreamHeader header;

@@ -128,6 +128,7 @@ const size_t kModelInstanceElementMapSize = std::size(kModelInstanceElementMap);
 uint32_t DemoPackageElementCount(uint32_t slot) {
   if (slot == kGroundPackage) return kGroundElementCount;
   if (slot == kFigurePackage) return kFigureElementCount;
+  if (HoldsOverlayPatches(slot)) return kGroundTileFirstElement + kGroundTileCount + kOverlayPatchCount;
   if (HoldsGroundTiles(slot)) return kGroundTileFirstElement + kGroundTileCount;
   if (IsRefillPackage(slot)) return kRefillTileCount;
   if (slot != kModelInstancePackage) return 3;
@@ -146,6 +147,11 @@ SpriteModelSpec DemoPackageModel(uint32_t slot) {
     if (HoldsGroundTiles(slot)) {
       for (uint32_t k = 0; k < kGroundTileCount; ++k) {
         spec.elements[kGroundTileFirstElement + k] = DemoGroundElement(slot, k);
+      }
+    }
+    if (HoldsOverlayPatches(slot)) {
+      for (uint32_t k = 0; k < kOverlayPatchCount; ++k) {
+        spec.elements[kGroundTileFirstElement + kGroundTileCount + k] = DemoOverlayPatch(k);
       }
     }
     if (IsRefillPackage(slot)) {

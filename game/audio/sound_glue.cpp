@@ -7,7 +7,9 @@
 #include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"
 #include "soundengine/engine_entries.h"
-#include "soundengine/engine_object_entries.h"
+#include "soundengine/objects/sound_context.h"
+#include "soundengine/objects/sound_instance.h"
+#include "soundengine/objects/sound_instance_slots.h"
 #include "soundengine/setup/engine_setup.h"
 #include "soundengine/sounds/table_set.h"
 #include "soundengine/tables/table_holder.h"
@@ -31,7 +33,7 @@ class StatusWord {
 
 
 void Commit(uint32_t object, uint8_t commit, const StatusWord& status) {
-  if (commit != 0u) CallVirtual(object, se::kVoiceSlotCommit, status.address());
+  if (commit != 0u) CallVirtual(object, se::kInstanceSlotCommit, status.address());
 }
 
 uint32_t SoundEngineAllocatorAddress() { return GuestPtrTo(&gSoundEngineGlobals->allocator).address(); }
@@ -64,14 +66,14 @@ uint32_t CreateSoundRoot() {
     return 1;
   }
   CallVirtual(engine, se::kSoundEngineSlotUpdate, status.address());
-  globals.sound_root =
-      se::CreateEngineRoot(SoundEngineAllocatorAddress(), engine, kSoundRootName.address(), status.ptr());
+  globals.sound_root = se::CreateSoundContext(SoundEngineAllocatorAddress(), engine, kSoundRootName.address(),
+                                              se::kGameTableSetCapacity, status.address());
   return status.value() != 0 ? 1u : 0u;
 }
 
 uint32_t UpdateSoundEngine() {
   GuestStackScratch status(4);
-  se::UpdateEngineObjects(GuestPtr<be_i32>(status.address()));
+  se::UpdateAllSoundContexts(status.address());
   se::PumpEngineWorkers();
   return 0;
 }
@@ -79,7 +81,7 @@ uint32_t UpdateSoundEngine() {
 void ReleaseSoundRoot() {
   GuestStackScratch status(4);
   const uint32_t root = gSoundEngineGlobals->sound_root;
-  if (root != 0u) CallVirtual(root, se::kContextSlotRelease, status.address());
+  if (root != 0u) CallVirtual(root, se::kSoundContextSlotDestroy, status.address());
 }
 
 uint32_t CreateSoundBank(uint32_t /*unused_a*/, uint32_t /*unused_b*/) {
@@ -102,14 +104,14 @@ void AttachSoundBank(uint32_t bank, uint32_t data, uint32_t size) {
     VELA_LOG("sound", spdlog::level::err, "sound bank 0x{:08X}: its {} bytes do not load ({}); its cues stay silent",
              bank, size, status.value());
   }
-  CallVirtual(root, se::kContextSlotAddTableSet, bank, status.address());
+  CallVirtual(root, se::kSoundContextSlotAddTableSet, bank, status.address());
 }
 
 void DetachSoundBank(uint32_t bank) {
   StatusWord status;
   const uint32_t root = gSoundEngineGlobals->sound_root;
   if (root == 0u || bank == 0u) return;
-  CallVirtual(root, se::kContextSlotRemoveTableSet, bank, status.address());
+  CallVirtual(root, se::kSoundContextSlotRemoveTableSet, bank, status.address());
   CallVirtual(bank, se::kTableSetSlotUnloadOwned, status.address());
 }
 
@@ -119,35 +121,35 @@ uint32_t CreateSoundVoice(uint32_t /*unused_a*/, uint32_t /*unused_b*/) {
   // A voice made from a missing root would be the engine's fault to find:
   // without a root there are no voices.
   if (root == 0u) return 0;
-  const uint32_t voice = se::CreateEngineVoice(root, status.ptr());
+  const uint32_t voice = se::CreateSoundInstance(root, status.ptr());
   return status.value() == 0 ? voice : 0u;
 }
 
 uint32_t QuerySoundVoiceState(uint32_t voice) {
   StatusWord status;
   if (voice == 0u) return 0;
-  CallVirtual(voice, se::kVoiceSlotCommit, status.address());
-  return CallVirtual<uint32_t>(voice, se::kVoiceSlotState, status.address());
+  CallVirtual(voice, se::kInstanceSlotCommit, status.address());
+  return CallVirtual<uint32_t>(voice, se::kInstanceSlotGetState, status.address());
 }
 
 void ReleaseSoundObject(uint32_t object) {
   StatusWord status;
-  if (object != 0u) CallVirtual(object, se::kVoiceSlotRelease, status.address());
+  if (object != 0u) CallVirtual(object, se::kInstanceSlotRelease, status.address());
 }
 
 void StartSoundVoice(uint32_t voice, uint32_t first, uint32_t second, float level) {
   StatusWord status;
   if (voice == 0u) return;
-  CallVirtual(voice, se::kVoiceSlotBind, second, first, status.address());
-  CallVirtual(voice, se::kVoiceSlotReset, status.address());
-  CallVirtual(voice, se::kVoiceSlotVolume, level, status.address());
-  CallVirtual(voice, se::kVoiceSlotStart, status.address());
+  CallVirtual(voice, se::kInstanceSlotBindDefinitionByAltKeyFromTable, second, first, status.address());
+  CallVirtual(voice, se::kInstanceSlotResetParams, status.address());
+  CallVirtual(voice, se::kInstanceSlotSetBasePair0, level, status.address());
+  CallVirtual(voice, se::kInstanceSlotStart, status.address());
 }
 
 void SetSoundVoiceLevels(uint32_t voice, GuestPtr<be_f32> levels, uint8_t commit) {
   StatusWord status;
   if (voice == 0u) return;
-  CallVirtual(voice, se::kVoiceSlotLevels, levels.address(), status.address());
+  CallVirtual(voice, se::kInstanceSlotSetChannelPairsAll, levels.address(), status.address());
   Commit(voice, commit, status);
 }
 
@@ -157,21 +159,21 @@ void SetSoundVoiceNamedValue(uint32_t voice, uint32_t value, uint8_t commit) {
   // Exact through a 64-bit signed intermediate, then rounded once to single.
   const auto wide = static_cast<double>(static_cast<int64_t>(value));
   const float scaled = static_cast<float>(wide) * float{*kSoundVoiceValueScale};
-  CallVirtual(voice, se::kVoiceSlotVariable, kSoundVoiceValueName.address(), scaled, status.address());
+  CallVirtual(voice, se::kInstanceSlotSetInstanceVariable, kSoundVoiceValueName.address(), scaled, status.address());
   Commit(voice, commit, status);
 }
 
 void CallSoundObjectMethodPairA(uint32_t object) {
   StatusWord status;
   if (object == 0u) return;
-  CallVirtual(object, se::kVoiceSlotStop, status.address());
-  CallVirtual(object, se::kVoiceSlotUnbind, status.address());
+  CallVirtual(object, se::kInstanceSlotStop, status.address());
+  CallVirtual(object, se::kInstanceSlotUnbindDefinition, status.address());
 }
 
 void CallSoundObjectMethodPairB(uint32_t object, float level, uint8_t commit) {
   StatusWord status;
   if (object == 0u) return;
-  CallVirtual(object, se::kVoiceSlotVolume, level, status.address());
+  CallVirtual(object, se::kInstanceSlotSetBasePair0, level, status.address());
   Commit(object, commit, status);
 }
 

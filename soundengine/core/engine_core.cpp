@@ -136,8 +136,10 @@ uint32_t CreateSourceStage(uint32_t allocator, uint32_t name, uint32_t sourceCap
 
 void DestroySourceStage(uint32_t stage) {
   SourceStage& s = Stage(stage);
-  ReleasePart(s.routeMixer, DestroyRouteMixer);
+  // Voices still playing take their routes out of the route mixer as they
+  // go, so the pool goes before the mixer.
   ReleasePart(s.voicePool, [](uint32_t pool) { CallVirtual<void>(pool, kVoicePoolSlotRelease); });
+  ReleasePart(s.routeMixer, DestroyRouteMixer);
   ReleasePart(s.heap, DestroyAllInList);
   const uint32_t allocator = s.allocator;
   ReleasePart(s.heapBlock, [allocator](uint32_t block) { FreeThroughAllocator(allocator, block); });

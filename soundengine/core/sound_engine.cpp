@@ -175,8 +175,11 @@ void ShutdownSoundEngine(uint32_t engine) {
   ReleasePart(e.outputStage, DestroyInsertConnection);
   ReleasePart(e.postStage, [](uint32_t stage) { CallVirtual<uint32_t>(stage, kNodeSlotDelete, 1u); });
   ReleasePart(e.outputLink, [](uint32_t link) { FreeTaggedBlock(link, sizeof(EngineLink)); });
-  ReleasePart(e.core, [](uint32_t core) { CallVirtual<void>(core, kEngineCoreSlotDestroy); });
+  // The source stage goes before the core: a voice still playing keeps its
+  // playback in a sample buffer lent by the core's voice bank, and its reset
+  // touches that playback and the bank's state records.
   ReleasePart(e.sourceStage, [](uint32_t stage) { CallVirtual<void>(stage, kSourceStageSlotDestroy); });
+  ReleasePart(e.core, [](uint32_t core) { CallVirtual<void>(core, kEngineCoreSlotDestroy); });
   ReleasePart(e.clockList, [](uint32_t list) { CallVirtual<void>(list, kCursorSlotDispose); });
 }
 

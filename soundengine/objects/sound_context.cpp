@@ -405,7 +405,7 @@ void UpdateAllSoundContexts(uint32_t resultOut) {
 
 std::span<const GuestFunctionDef> SoundContextGuestFunctions() {
   static const GuestFunctionDef functions[] = {
-      GUEST_FUNCTION(CreateSoundContext), GUEST_FUNCTION(DestroySoundContext),
+      GUEST_FUNCTION_AT(0x824916C0, CreateSoundContext), GUEST_FUNCTION(DestroySoundContext),
       GUEST_FUNCTION(DeleteSoundContext),     GUEST_FUNCTION(DeleteSoundContextRegistry),
       GUEST_FUNCTION(AddContextInstance),     GUEST_FUNCTION(RemoveContextInstance),
       GUEST_FUNCTION(AddTableSet),            GUEST_FUNCTION(RemoveTableSet),
@@ -414,7 +414,7 @@ std::span<const GuestFunctionDef> SoundContextGuestFunctions() {
       GUEST_FUNCTION(StopInstances),          GUEST_FUNCTION(IsContextActive),
       GUEST_FUNCTION(ForEachInstance),        GUEST_FUNCTION(PlayDefaultByName),
       GUEST_FUNCTION(PlayDefaultByAltKey),    GUEST_FUNCTION(QueryPlaybackRegistry),
-      GUEST_FUNCTION(UpdateSoundContext), GUEST_FUNCTION(UpdateAllSoundContexts),
+      GUEST_FUNCTION(UpdateSoundContext), GUEST_FUNCTION_AT(0x82491340, UpdateAllSoundContexts),
   };
   return functions;
 }

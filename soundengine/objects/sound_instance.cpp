@@ -253,7 +253,7 @@ uint32_t UsesSourceTable(uint32_t instance, uint32_t table) {
 std::span<const GuestFunctionDef> SoundInstanceGuestFunctions() {
   static const GuestFunctionDef functions[] = {
       GUEST_FUNCTION(TakeNextInstanceId),      GUEST_FUNCTION(TakeNextStartSerial),
-      GUEST_FUNCTION(TakeNextBindingSerial), GUEST_FUNCTION(CreateSoundInstance),
+      GUEST_FUNCTION(TakeNextBindingSerial), GUEST_FUNCTION_AT(0x82497B48, CreateSoundInstance),
       GUEST_FUNCTION(ConstructSoundInstance),  GUEST_FUNCTION(InitSoundInstance),
       GUEST_FUNCTION(ShutdownSoundInstance),   GUEST_FUNCTION(DestroySoundInstance),
       GUEST_FUNCTION(DestroyEngineInterfaceBase), GUEST_FUNCTION(ReleaseSoundInstance),

@@ -71,6 +71,10 @@
 #include "game/flow/frame_draw_state.h"
 #include "game/object_pool/ground/key_registry.h"
 #include "game/object_pool/ground/key_registry_records.h"
+#include "game/camera/effects/burst_records.h"
+#include "game/camera/effects/spawn_objects.h"
+#include "game/effects/effect_manager_task.h"
+#include "game/object_pool/ground/pool_effect_layers.h"
 #include "game/object_pool/ground/pool_layer_callbacks.h"
 #include "game/object_pool/ground/pool_look.h"
 #include "game/object_pool/ground/pool_player_motion.h"
@@ -153,10 +157,15 @@
 #include "tests/platform/runtime/cvar/scratch_dir.h"
 #include "soundengine/core/sound_engine.h"
 #include "soundengine/objects/position_cursors.h"
+#include "soundengine/groups/sound_owners.h"
 #include "streamplayer/multi_track_players.h"
 #include "streamplayer/multi_track_step.h"
 #include "streamplayer/stream_library_core.h"
 #include "tests/support/disk_audio_capture.h"
+#include "tests/support/sound_bursts.h"
+#include "tools/demo_sound_banks.h"
+#include "game/audio/music_control.h"
+#include "game/ui/active_user_setup.h"
 #include "tools/demo_music_streams.h"
 #include "tests/support/end_title_loop.h"
 #include "tests/support/log_recorder.h"
@@ -302,7 +311,8 @@ const MenuStep kMenuWalk[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 5, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 6, -1},
     {"down past the hidden row 7", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 8, -1},
-    {"row 8 asks the quit question", vela::input::buttons::kA, ui::kFrontEndInQuitBox, -1, -1},
+    {"row 8 asks the quit question", vela::input::buttons::kA, ui::kFrontEndInQuitBox, -1, -1, -1, -1, -1,
+     "quit_question"},
     {"the box's first choice goes back", vela::input::buttons::kA, ui::kFrontEndInMenu, 8, -1},
     {"up past the hidden row 7", vela::input::buttons::kDpadUp, ui::kFrontEndInMenu, 6, -1},
     {"row 6 opens the options", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 0,
@@ -350,11 +360,26 @@ const MenuStep kToTheSaveLoadItem[] = {
 };
 
 // In stage 0's play, once the stage events give control: START pauses with
-// the window's six items and resumes.
+// the window's six items, the last one asks the restart question, whose
+// default answer (No) goes back to the window, and START resumes.
 const MenuStep kPauseWalk[] = {
     {"the stage gives control", 0, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kPlayControlFrameLimit, true},
     {"START opens the pause window", vela::input::buttons::kStart, -1, -1, kGameplayMode, -1, -1, -1,
      "pause_window", kStepFrameLimit, true, ui::kPauseInMenu},
+    {"down", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
+     ui::kPauseInMenu},
+    {"down", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
+     ui::kPauseInMenu},
+    {"down", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
+     ui::kPauseInMenu},
+    {"down", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
+     ui::kPauseInMenu},
+    {"down to the last item", vela::input::buttons::kDpadDown, -1, -1, kGameplayMode, -1, -1, -1, nullptr,
+     kStepFrameLimit, true, ui::kPauseInMenu},
+    {"the last item asks the restart question", vela::input::buttons::kA, -1, -1, kGameplayMode, -1, -1, -1,
+     "restart_question", kStepFrameLimit, true, ui::kPauseRestartAnswer},
+    {"the default answer, No, goes back to the window", vela::input::buttons::kA, -1, -1, kGameplayMode, -1, -1, -1,
+     nullptr, kStepFrameLimit, true, ui::kPauseInMenu},
     {"START resumes", vela::input::buttons::kStart, -1, -1, kGameplayMode, -1, -1, -1, nullptr, kStepFrameLimit, true,
      ui::kPauseIdle},
 };
@@ -576,6 +601,14 @@ const std::vector<CaptureTexts>& CapturesTexts() {
         {"Yes", 376, 452, 50, 24},
         {"No", 376, 484, 40, 24},
         HintLine("hint", 414)}},
+      // The overlay message on its plate, the questions over the menu and
+      // the pause window, and the scene-layer show's prompt and captions.
+      {"stage_ready", {{"overlay message", 330, 188, 620, 96}}},
+      {"quit_question", {{"question", 356, 394, 204, 28}, {"Yes", 376, 450, 52, 26}, {"No", 376, 482, 40, 26}}},
+      {"restart_question",
+       {{"question", 224, 178, 540, 26}, {"Yes", 516, 496, 52, 26}, {"No", 516, 528, 40, 26}}},
+      {"show_depth_fade", {PressStart()}},
+      {"options_scene", {{"title", 430, 190, 480, 76}, {"skip", 440, 506, 400, 38}}},
   };
   return texts;
 }
@@ -3034,10 +3067,38 @@ TEST_F(ReferenceImageTest, TheSceneLayerShowsItsPosedFigureWalking) {
   CaptureWalkFrame("scene_layer_figure");
 }
 
+// The band fade's overlay patches are a vivid blue over the show's green
+// ground: drawn full they are far bluer than anything else on screen, faded
+// they tint the green under them blue. The caption strip's blue-grey plate
+// (its 320x32 label at 640,560) is left out.
+struct OverlayPixels {
+  size_t full = 0;
+  size_t faded = 0;
+};
+constexpr int kFullOverlayBlueness = 60;
+constexpr int kFadedOverlayBlueness = 20;
+constexpr size_t kShowOverlayPixels = 1000;
+
+OverlayPixels CountOverlayPixels(const RgbaImage& frame) {
+  OverlayPixels n;
+  for (size_t y = 0; y < frame.height; ++y) {
+    for (size_t x = 0; x < frame.width; ++x) {
+      if (x >= 640 && x < 960 && y >= 560 && y < 592) continue;
+      const uint8_t* p = &frame.pixels[(y * frame.width + x) * 4];
+      const int blueness = int{p[2]} - std::max(int{p[0]}, int{p[1]});
+      n.full += blueness > kFullOverlayBlueness;
+      n.faded += blueness > kFadedOverlayBlueness && blueness <= kFullOverlayBlueness && p[1] > p[0];
+    }
+  }
+  return n;
+}
+
 // The scene-layer show's ground under its camera: the band fade's overlays
-// carry their depth fades, the nearest row coming in, the middle full and
-// the farthest going out, and every tile of the overlay window carries its
+// carry their depth fades, the window's first and last rows on the two
+// ramps and the middle full, and every tile of the overlay window carries its
 // overlay sprite, loaded, while the tiles outside it hold none of the fade.
+// On screen the window's overlays show, full in the middle rows and faded
+// over the ground in the outer ones.
 TEST_F(ReferenceImageTest, TheSceneLayerShowFadesItsOverlaysWithDepth) {
   RunToPresentationFrame(0, kShowDepthFadeFrame);
   {
@@ -3050,11 +3111,11 @@ TEST_F(ReferenceImageTest, TheSceneLayerShowFadesItsOverlaysWithDepth) {
     const int32_t columns = window.columnLimit.get(), rows = window.rowLimit.get();
     ASSERT_GT(rows, 2);
     const auto fade = [&](int32_t c, int32_t r) { return object_pool::TileAt(layer, c, r).overlayFades[1].get(); };
-    EXPECT_GT(fade(0, 0), 0.0f) << "the near row comes in";
-    EXPECT_LT(fade(0, 0), 1.0f) << "the near row comes in";
+    EXPECT_GT(fade(0, 0), 0.0f) << "the first row is on a ramp";
+    EXPECT_LT(fade(0, 0), 1.0f) << "the first row is on a ramp";
     EXPECT_FLOAT_EQ(fade(0, rows / 2), 1.0f) << "the middle row is full";
-    EXPECT_GT(fade(0, rows - 1), 0.0f) << "the far row goes out";
-    EXPECT_LT(fade(0, rows - 1), 1.0f) << "the far row goes out";
+    EXPECT_GT(fade(0, rows - 1), 0.0f) << "the last row is on the other ramp";
+    EXPECT_LT(fade(0, rows - 1), 1.0f) << "the last row is on the other ramp";
     for (int32_t r = 0; r < rows; ++r) {
       for (int32_t c = 0; c < columns; ++c) {
         const uint32_t sprite = static_cast<uint32_t>(object_pool::TileAt(layer, c, r).overlaySprites[1].get());
@@ -3065,7 +3126,15 @@ TEST_F(ReferenceImageTest, TheSceneLayerShowFadesItsOverlaysWithDepth) {
     EXPECT_EQ(fade(columns, 0), 0.0f) << "outside the window";
     EXPECT_TRUE(object_pool::TileAt(layer, 0, 0).placed) << "the ground lies in the camera's view";
   }
-  CaptureWalkFrame("show_depth_fade");
+  AwaitSteppedFrame();
+  AwaitSwap();
+  RgbaImage frame;
+  StepBlank(&frame);
+  CheckCapture(CapturePoint{"show_depth_fade", -1, 0}, frame);
+  AwaitSteppedFrame();
+  const OverlayPixels overlays = CountOverlayPixels(frame);
+  EXPECT_GT(overlays.full, kShowOverlayPixels) << "the middle rows' overlays show in their own blue";
+  EXPECT_GT(overlays.faded, kShowOverlayPixels) << "the outer rows' overlays show faded over the ground";
 }
 
 // The key registry's band (sprite 12, which the show adds every frame)
@@ -3404,6 +3473,45 @@ TEST_F(ReferenceImageTest, StageZerosFuseNodeIsDestroyedWithItsGroupAndItsLaunch
   CaptureLauncherHit();
 }
 
+// The transition's extra layer keeps its scalar effect and carries ten lane
+// effects on every tile (lanes 2 and 4 thinned on the sparse layout), each
+// one the effect pool gave; the tiles drawn this frame bound theirs, whose
+// particles draw.
+void ExpectExtraLayerCarriesItsLaneEffects(const object_pool::PoolLayer& layer) {
+  EXPECT_EQ(layer.callback.get(), GuestAddressOf<&object_pool::UpdateLayerScalarEffect>());
+  EXPECT_NE(layer.linkedObject.get(), 0u) << "the layer's scalar effect";
+  const bool sparse = (layer.flags.get() & object_pool::kLayerSpecialKindB) != 0u;
+  uint32_t objects = 0;
+  uint32_t drawn = 0;
+  for (int32_t r = 0; r < layer.gridRows.get(); ++r) {
+    for (int32_t c = 0; c < layer.gridColumns.get(); ++c) {
+      const object_pool::PoolTile& tile = object_pool::TileAt(const_cast<object_pool::PoolLayer&>(layer), c, r);
+      for (int32_t i = 0; i < object_pool::kLaneObjects; ++i) {
+        const uint32_t object = tile.objects[i].get();
+        const int32_t lane = i % object_pool::kLanes;
+        if (!sparse || (lane != 2 && lane != 4)) {
+          EXPECT_NE(object, 0u) << "tile (" << c << ", " << r << ") lane object " << i;
+        }
+        if (object == 0u) continue;
+        ++objects;
+        const camera::BurstRecord* record =
+            camera::BurstRecordAt(camera::ObjectAs<camera::SpawnFrame>(object).record_index.get());
+        drawn += record != nullptr && record->mode != 0u && record->particle_count.get() > 0;
+      }
+    }
+  }
+  EXPECT_GT(layer.gridRows.get() * layer.gridColumns.get(), 0);
+  const auto tiles = static_cast<uint32_t>(layer.gridRows.get() * layer.gridColumns.get());
+  if (!sparse) {
+    EXPECT_EQ(objects, object_pool::kLaneObjects * tiles) << "ten lane effects a tile";
+  }
+  EXPECT_GT(drawn, 0u) << "no lane effect was bound to a drawn tile";
+  const effects::EffectManagerWork* manager = effects::ActiveEffectManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_LT(manager->object_count.get(), static_cast<uint32_t>(effects::kEffectObjectCapacity))
+      << "the effect pool stays below its capacity";
+}
+
 // Stage 0 in play draws its tiled ground: layer 0 laid out by the class
 // pick over package 40, culled to the view, and scrolled tile by tile as
 // game point A moves it, the wrapped rows refilled by their weighted
@@ -3489,6 +3597,7 @@ TEST_F(ReferenceImageTest, StageZeroDrawsItsClassPickedGroundAndItsSpotsFlare) {
         *GuestRecord<object_pool::PoolWorkArea>(tasks::FindTaskWorkArea(object_pool::kPoolTaskId));
     EXPECT_NE(pool.layers[object_pool::kPoolExtraLayer].flags & object_pool::kLayerInUse, 0u) << "the extra layer";
     EXPECT_NE(pool.layers[object_pool::kPoolLiveLayer].flags & object_pool::kLayerInUse, 0u) << "the old layout";
+    ExpectExtraLayerCarriesItsLaneEffects(pool.layers[object_pool::kPoolExtraLayer]);
   }
   CaptureWalkFrame("stage_transition");
 }
@@ -3505,6 +3614,164 @@ TEST_F(ReferenceImageTest, StageZerosCarrierReleasesItsChildrenOnceLocked) {
   ConfirmTheSelection();
   EnterStageZero();
   CaptureNodeChildren();
+}
+
+// The front end's cues as heard. With the music at level 0 the walk presses
+// START on the start screen and over the stage playback, then down, A on
+// row 1 and B in the main menu. Each cue the sound player starts is one
+// burst on the two fronts and nowhere else: a blip at 440 Hz for 150 ms, the
+// cursor's chirp rising from 300 to 1,200 Hz over 200 ms, the cancel's blip
+// at 440 or 660 Hz, each at its wave's level times the levels its voice got,
+// with silence between them. The walk waits after each start until the
+// burst has played, so that no two of them meet.
+class HeardCueWalk : public ReferenceImageTest {
+ protected:
+  static constexpr uint64_t kRate = vela::audio::kOutputSampleRate;
+  static constexpr uint64_t kWindowFrames = 60 * kRate;  // far more than the walk plays
+  static constexpr uint64_t kQuietFrames = kRate * 4 / 10;  // a burst's play and its quiet after
+  static constexpr uint64_t kJoinFrames = kRate / 100;     // a wave's own zero crossings
+  static constexpr uint64_t kEdgeFrames = kRate / 200;     // the resampler's ringing at a burst's edges
+  static constexpr double kLoudDbfs = -60.0;
+  static constexpr double kQuietDbfs = -90.0;
+
+  // A cue as the sound player started it, with the levels its instance
+  // got, read when it started.
+  struct StartedCue {
+    int32_t cue;
+    uint32_t object;
+    float volume;
+    float levels[2];
+  };
+
+  void NoteStarts(const audio::EffectSlot (&before)[audio::kEffectSlotCount]) {
+    for (uint32_t n = 0; n < audio::kEffectSlotCount; ++n) {
+      const audio::EffectSlot& now = audio::gSoundPlayer->slots[n];
+      const bool started = now.active != 0u && (before[n].active == 0u || before[n].cue != now.cue);
+      if (!started) continue;
+      // The levels the instance got: its parameter block's volume scale
+      // and the fronts' channel levels.
+      const soundengine::CurveTarget& params = GuestRecord<soundengine::SoundInstance>(now.object)->pending;
+      starts_.push_back({now.cue, now.object, params.volumeScale, {params.laneSums[0], params.laneSums[1]}});
+    }
+  }
+
+  // Steps one frame; when it started cues, waits until they have played.
+  int32_t StepHeardFrame() {
+    audio::EffectSlot before[audio::kEffectSlotCount];
+    std::copy(std::begin(audio::gSoundPlayer->slots), std::end(audio::gSoundPlayer->slots), before);
+    const size_t known = starts_.size();
+    const int32_t mode = StepFrame();
+    AwaitSteppedFrame();
+    NoteStarts(before);
+    if (starts_.size() != known) AwaitQuiet();
+    return mode;
+  }
+  void AwaitQuiet() { EXPECT_TRUE(audio_->WaitForFrames(audio_->frames_read() + kQuietFrames, std::chrono::seconds(10))); }
+
+  // Holds `buttons` for a few frames, then steps until the front end's
+  // manager is in `state` (with the menu's cursor on `cursor`, -1 any) and
+  // a little longer.
+  void PressHeard(uint16_t buttons, int32_t state, int32_t cursor) {
+    HoldButtons(buttons);
+    for (uint32_t i = 0; i < kHoldFrames; ++i) StepHeardFrame();
+    HoldButtons(0);
+    const auto reached = [&] {
+      return ui::FrontEndManagerIsListed() != 0 && ui::gFrontEndManager->state == state &&
+             (cursor < 0 || ui::gFrontEndManager->menu.screen.vertical_cursor == cursor);
+    };
+    for (uint32_t i = 0; i < kStepFrameLimit && !reached(); ++i) StepHeardFrame();
+    ASSERT_TRUE(reached()) << "state " << ui::gFrontEndManager->state.get() << ", cursor "
+                           << ui::gFrontEndManager->menu.screen.vertical_cursor.get();
+    for (uint32_t i = 0; i < kSettleFrames; ++i) StepHeardFrame();
+  }
+
+  // Checks one burst of the fronts against the cue it plays.
+  static void ExpectBurst(const StartedCue& cue, std::span<const float> burst, uint32_t channel) {
+    SCOPED_TRACE(testing::Message() << "cue 0x" << std::hex << cue.cue << std::dec << ", front " << channel);
+    const double seconds = static_cast<double>(burst.size()) / kRate;
+    std::string wave = "blip";
+    if (cue.cue == kCursorCue) {
+      wave = "chirp";
+      const ChirpMeasure chirp = MeasureChirp(burst, kRate);
+      EXPECT_NEAR(chirp.start_hz, 300.0, 300.0 * 0.05);
+      EXPECT_NEAR(chirp.end_hz, 1200.0, 1200.0 * 0.05);
+      EXPECT_NEAR(chirp.seconds, 0.200, 0.010);
+    } else {
+      const double hz = ZeroCrossingHz(burst, kRate);
+      if (cue.cue == kCancelCue && std::fabs(hz - 660.0) < 660.0 * 0.01) wave = "blip660";
+      const double expected = wave == "blip660" ? 660.0 : 440.0;
+      EXPECT_NEAR(hz, expected, expected * 0.01);
+      EXPECT_NEAR(seconds, 0.150, 0.010);
+    }
+    const double gain = double{cue.volume} * cue.levels[channel];
+    EXPECT_NEAR(RmsDbfs(burst), 20.0 * std::log10(tools::DemoCueWaveRms(wave) * gain), 1.0);
+  }
+  static constexpr int32_t kCursorCue = 0x10089;
+  static constexpr int32_t kCancelCue = 0x1009F;
+
+  std::vector<StartedCue> starts_;
+};
+
+TEST_F(HeardCueWalk, EachStartedCueIsOneBurstOnTheFrontsAtItsPitchLengthAndLevel) {
+  vela::system::XThread::Resume(thread_, nullptr);
+  std::map<int32_t, uint32_t> entered;
+  bool listening = false;
+  bool in_menu = false;
+  uint32_t started_before = 0;
+  uint64_t first = 0;
+  for (uint32_t frame = 0; frame < kFrameLimit && !in_menu; ++frame) {
+    const int32_t mode = StepHeardFrame();
+    entered.emplace(mode, frame);
+    if (!listening && mode == kStartScreen) {
+      // The music at level 0 from here on: what the fronts hear is the cues.
+      {
+        GuestThreadContext context;
+        audio::SetSoundLevelB(0.0f);
+      }
+      starts_.clear();
+      started_before = audio::gSoundPlayer->started_count;
+      first = audio_->frames_read();
+      audio_->KeepWindow(first, kWindowFrames);
+      listening = true;
+    }
+    PressStart(mode, frame - entered[mode]);
+    in_menu = mode == kTitleMode && frame - entered[mode] > kMenuOpenFrames && ui::FrontEndManagerIsListed() != 0u &&
+              ui::gFrontEndManager->state == ui::kFrontEndInMenu;
+  }
+  ASSERT_TRUE(in_menu) << "the main menu never opened";
+  // Down to row 1, into the unlock list and back.
+  ASSERT_NO_FATAL_FAILURE(PressHeard(vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1));
+  ASSERT_NO_FATAL_FAILURE(PressHeard(vela::input::buttons::kA, ui::kFrontEndInGameOptions, -1));
+  ASSERT_NO_FATAL_FAILURE(PressHeard(vela::input::buttons::kB, ui::kFrontEndInMenu, 1));
+  AwaitQuiet();
+
+  const uint32_t started = audio::gSoundPlayer->started_count - started_before;
+  ASSERT_EQ(starts_.size(), started) << "every start was seen on its slot";
+  std::vector<int32_t> cues;
+  for (const StartedCue& cue : starts_) cues.push_back(cue.cue);
+  for (int32_t cue : {int32_t{ui::kStartPressCue}, kCursorCue, int32_t{0x1001A}, kCancelCue}) {
+    EXPECT_THAT(cues, testing::Contains(cue)) << "cue 0x" << std::hex << cue;
+  }
+  for (uint32_t c = 0; c < 2; ++c) {
+    SCOPED_TRACE(testing::Message() << "front " << c);
+    const std::vector<float> kept = audio_->Kept(c);
+    const std::vector<SoundBurst> bursts = FindBursts(kept, kLoudDbfs, kJoinFrames);
+    ASSERT_EQ(bursts.size(), starts_.size()) << "one burst per started cue";
+    uint64_t quiet_from = 0;
+    for (size_t n = 0; n < bursts.size(); ++n) {
+      ExpectBurst(starts_[n], BurstSamples(kept, bursts[n]), c);
+      const uint64_t quiet_to = bursts[n].first > kEdgeFrames ? bursts[n].first - kEdgeFrames : 0;
+      if (quiet_to > quiet_from) {
+        EXPECT_LT(PeakDbfs(std::span(kept).subspan(quiet_from, quiet_to - quiet_from)), kQuietDbfs)
+            << "before burst " << n;
+      }
+      quiet_from = std::min<uint64_t>(bursts[n].first + bursts[n].frames + kEdgeFrames, kept.size());
+    }
+    EXPECT_LT(PeakDbfs(std::span(kept).subspan(quiet_from)), kQuietDbfs) << "after the last burst";
+  }
+  for (uint32_t c = 2; c < kAudioChannels; ++c) {
+    EXPECT_LT(PeakDbfs(audio_->Kept(c)), kQuietDbfs) << "channel " << c << " hears nothing";
+  }
 }
 
 }  // namespace

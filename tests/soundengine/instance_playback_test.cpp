@@ -59,6 +59,10 @@ class InstancePlaybackTest : public SoundContextTest {
     for (uint32_t j = 0; j < kPlanes; ++j) GuestRecord<be_u32>(planes_)[j] = Scratch(4 * kFrames);
   }
   void TearDown() override {
+    if (engineReleased_) {
+      HoldEngineUpdateThreads(false);
+      return;
+    }
     // A release waits until its instance is stopped, which only the renders
     // bring about: whatever still plays is stopped and rendered out first.
     StopInstances(context_, kStopAtOnce, result_);
@@ -123,6 +127,7 @@ class InstancePlaybackTest : public SoundContextTest {
   uint32_t sets_[2] = {};
   uint32_t planes_ = 0;
   std::vector<uint32_t> instances_;
+  bool engineReleased_ = false;
 };
 
 // Loud is above -60 dBFS, silent below -90 dBFS.
@@ -193,6 +198,19 @@ TEST_F(InstancePlaybackTest, TheDistanceVariableLowersAPlayingSoundAsItsCurveSay
   ASSERT_GT(near, 0.0);
   // The volume curve: 65535 at 0, 32768 at 16384 (of 65535).
   EXPECT_NEAR(20.0 * std::log10(far / near), 20.0 * std::log10(32768.0 / 65535.0), 0.5);
+}
+
+// Shutting down mid-stage: the engine goes while the looping ambience still
+// plays, its voice holding a playback in a buffer the core's bank lent it
+// and a route in the source stage's mixer.
+TEST_F(InstancePlaybackTest, TheEngineIsReleasedWhileASoundStillPlays) {
+  const uint32_t instance = Bound(0, kAmbienceKey);
+  ASSERT_NE(instance, 0u);
+  CallVirtual(instance, kInstanceSlotStart, result_);
+  ASSERT_GT(Peak(Frames(kPlayFrames)[0]), kLoud);
+  CallVirtual<void>(engine_, kEngineSlotRelease, result_);
+  engineReleased_ = true;
+  EXPECT_EQ(Result(), 0);
 }
 
 }  // namespace

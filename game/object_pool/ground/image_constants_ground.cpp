@@ -2,6 +2,7 @@
 // screen-effect table and the constants of the tint, the row fade and the
 // transition test.
 
+#include "game/object_pool/ground/pool_effect_layers.h"
 #include "game/object_pool/ground/pool_layout_routines.h"
 #include "game/object_pool/ground/pool_look.h"
 #include "game/object_pool/ground/pool_records.h"
@@ -30,6 +31,25 @@ constexpr uint32_t kNeutralTint = 0xFBFBFB;
 // an update: it drifts at a thirty-second of that, under half a tile a frame,
 // so it stays under the show's camera.
 constexpr float kShowGroundSpeed = 1.0f / 32.0f;
+// The show's camera stands at z = -200 and looks along +z, the other way
+// from the stages' ground: the show's ground is turned about, its rows
+// running away from the camera from 136 units before the origin, so the
+// band fade's overlay window (the first five columns of the first seven
+// rows) lies in the near middle of the view, left of its centre.
+constexpr float kShowGroundHeading = 180.0f;
+constexpr int32_t kShowGroundColumnOrigin = 8;
+constexpr int32_t kShowGroundRowOrigin = 17;
+// The transition's extra layers make ten effect objects a tile, each of up
+// to 32 particle sprites: a grid of three columns by two rows, ahead of the
+// player, holds 60 of the effect pool's 1,024 objects and under 2,000 of the
+// frame's 4,352 sprites.
+constexpr int32_t kExtraLayerColumns = 3;
+constexpr int32_t kExtraLayerRows = 2;
+constexpr int32_t kExtraLayerColumnOrigin = 1;
+constexpr int32_t kExtraLayerRowOrigin = 0;
+// The slot window, the origin's column and one either side, both rows.
+constexpr int32_t kExtraLayerSlotColumns = 2;
+constexpr int32_t kExtraLayerSlotRows = 2;
 // The parameter set stage 0 plays under (with and without task 11) asks for
 // the glow.
 constexpr uint32_t kDemoStageParamKey = 5;
@@ -47,8 +67,9 @@ PoolLayoutEntry Entry(int32_t layout, std::array<int32_t, 3> packages, uint32_t 
 // lays packages 20 and 22's tiles in the band fade's rows, whose overlays
 // fade with depth, the figure show one
 // tile everywhere through the five-column map, every 13th cell with the
-// demo's tile effects; the transition layouts cycle twelve rows of packages
-// 20 and 22.
+// demo's tile effects; the transition's extra layers lay packages 20 and
+// 22's lane tiles, each with its ten lane effects (all of them, or with two
+// lanes thinned).
 PoolLayoutTable AuthoredLayouts() {
   PoolLayoutTable table{};
   for (int32_t stage = 0; stage < kPoolStageLayoutCount; ++stage) {
@@ -60,9 +81,9 @@ PoolLayoutTable AuthoredLayouts() {
   // The transition's extra layers hold the ground packages themselves, so
   // they stay on show while the stage's packages are released and taken
   // again.
-  table[kPoolSpecialRecord] = Entry(-1, {20, kPoolNoPackage, 22}, GuestAddressOf<&InitCycleTwelveLayer>());
+  table[kPoolSpecialRecord] = Entry(-1, {20, kPoolNoPackage, 22}, GuestAddressOf<&InitScalarEffectLayer>());
   table[kPoolSpecialRecordB] =
-      Entry(kPoolSpecialLayoutB, {20, kPoolNoPackage, 22}, GuestAddressOf<&InitCycleTwelveLayer>());
+      Entry(kPoolSpecialLayoutB, {20, kPoolNoPackage, 22}, GuestAddressOf<&InitSparseEffectLayer>());
   return table;
 }
 
@@ -108,10 +129,20 @@ PoolLayoutRecordTable AuthoredRecords() {
   records[kDemoStage] = GroundRecord(0xFFFFFF);
   records[kSceneShowStage] = GroundRecord(0xE8F0FF);
   records[kSceneShowStage].speed = kShowGroundSpeed;
+  records[kSceneShowStage].heading = kShowGroundHeading;
+  records[kSceneShowStage].columnOrigin = kShowGroundColumnOrigin;
+  records[kSceneShowStage].rowOrigin = kShowGroundRowOrigin;
   records[kFigureShowStage] = GroundRecord(0xFFF4E0);
-  // The transition's extra layers: full grids, tinted as the layout they
-  // replace once it is released.
-  records[kPoolSpecialRecord] = records[kPoolSpecialRecordB] = GroundRecord(0xFFFFFF);
+  // The transition's extra layers: small lane grids, all of them shown and
+  // drawn, tinted as the layout they replace once it is released.
+  PoolLayoutRecord extra = GroundRecord(0xFFFFFF);
+  extra.gridColumns = extra.shownColumns = extra.tileDrawColumns = kExtraLayerColumns;
+  extra.gridRows = extra.shownRows = extra.tileDrawRows = kExtraLayerRows;
+  extra.columnOrigin = kExtraLayerColumnOrigin;
+  extra.rowOrigin = kExtraLayerRowOrigin;
+  extra.slotColumns = kExtraLayerSlotColumns;
+  extra.slotRows = kExtraLayerSlotRows;
+  records[kPoolSpecialRecord] = records[kPoolSpecialRecordB] = extra;
   return records;
 }
 

@@ -6,16 +6,18 @@ ImageConstant<be_f32> kLayerObjectDepth{"LayerObjectDepth", be_f32{300.0f}};
 
 namespace {
 
-// The tuned fade is the scene-layer show's: its seven overlay rows of 8-unit
-// tiles lie at depths -16 to 32 (a few units more or less as the ground
-// drifts). The nearest rows come in over the 28 units below depth 0, the
-// middle ones are full up to depth 12 and the farthest go out over the 28
-// beyond it, so the window shows its overlays fading both ways. The rescaled fade
+// The tuned fade is the scene-layer show's: its ground is turned to face the
+// show's camera, which looks along +z, so the depth (-z) of its seven
+// overlay rows of 8-unit tiles falls from 136 to 88 away from the camera (a
+// few units more or less as the ground drifts). The two rows farthest from
+// the camera come in over the 28 units below depth 100, the middle ones are
+// full up to depth 124 and the two nearest go out over the 28 beyond it, so
+// the window shows its overlays fading both ways. The rescaled fade
 // suits the 8-unit demo tiles: in over the far 40 units, held until 40
 // units ahead, out over the last 40.
 std::array<be_f32, kLayerTuningCount> AuthoredTuning() {
   const float values[kLayerTuningCount] = {
-      12.0f,  28.0f,  0.0f,   // tuned fade
+      124.0f, 28.0f, 100.0f,  // tuned fade
       120.0f, 40.0f, 40.0f,   // rescaled fade
       0.5f,   0.5f,           // anchored C: value B
       0.2f,   0.1f,           // anchored C: pitch

@@ -10,6 +10,9 @@ namespace {
 constexpr int32_t kPlainTile = 0x00140003;
 constexpr int32_t kMarkedTile = 0x00160003;
 constexpr int32_t kNone = -1;
+// Package 22's overlay patches after its tiles: what the band fade's
+// overlays show, lifted above the tile they lie on.
+constexpr int32_t kOverlayPatch = 0x00160006;
 // The refills' packages, every element a ground tile: the unique refills
 // draw from slots 1 and 47 (elements 7 and 8 their special ids), the class
 // refill from slot 40 and the index refill from slot 29, the elements their
@@ -34,7 +37,9 @@ int32_t InSlot(int32_t slot, int32_t element) { return slot << 16 | element; }
 
 BandFadeTileTable AuthoredBandFadeTiles() {
   BandFadeTileTable table{};
-  for (uint32_t i = 0; i < kBandFadeTileEntryCount; ++i) table[i] = {I(Plain(i)), I(kNone), I(Marked(i)), I(0)};
+  for (uint32_t i = 0; i < kBandFadeTileEntryCount; ++i) {
+    table[i] = {I(Plain(i)), I(kNone), I(kOverlayPatch + static_cast<int32_t>(i % 3u)), I(0)};
+  }
   return table;
 }
 

@@ -7,7 +7,6 @@
 #include "game/audio/image_constants_audio.h"
 #include "game/memory/heap_set.h"
 #include "soundengine/engine_entries.h"
-#include "soundengine/engine_object_entries.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -28,7 +27,7 @@ class AudioFixture : public ::testing::Test {
     output_ = std::make_unique<test::ManualAudioOutput>(channels);
   }
 
-  static void MakeSoundEngine() { test::MakeLeastFormSoundEngine(); }
+  static void MakeSoundEngine() { test::MakeTestSoundEngine(); }
 
   GuestThreadContext thread_;
   std::unique_ptr<test::ManualAudioOutput> output_;

@@ -1,4 +1,4 @@
-// The sound player's cue path over the recording engine: requests and their
+// The sound player's cue path over the sound engine: requests and their
 // refusals, joins, the request list and voice pool limits, starts on the
 // effect slots with the reserve slots, pause silence and restore, the stops
 // and task 18's pass over the slots.
@@ -24,9 +24,11 @@
 #include "game/audio/sound_player_task.h"
 #include "game/audio/stop_all_sound.h"
 #include "game/tasks/task_calls.h"
+#include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
 #include "soundengine/engine_entries.h"
-#include "soundengine/engine_object_entries.h"
+#include "soundengine/groups/sound_owners.h"
+#include "soundengine/objects/sound_instance.h"
 #include "tests/game/audio/audio_fixture.h"
 
 #include <cstring>
@@ -36,9 +38,11 @@ namespace korvend::audio {
 namespace {
 
 namespace se = soundengine;
+using test::InstanceOf;
 
 constexpr int32_t kMenuCursor = 0x10089;  // levels 0.8 and 0.4 in the cue table
 constexpr int32_t kUnlisted = 0x00033;     // not in the cue table
+constexpr int32_t kShort = test::kTestShortCue;  // ends by itself
 
 class CuePlaybackTest : public AudioFixture {
  protected:
@@ -56,8 +60,8 @@ class CuePlaybackTest : public AudioFixture {
     for (uint32_t i = 0; i < kEffectSlotCount; ++i) p.slots[i].number = static_cast<int32_t>(i);
     ResetVoicePool(Record());
     ASSERT_EQ(CreateSoundRoot(), 0u);
+    test::AttachTestCueBanks();
     for (EffectSlot& slot : p.slots) slot.object = CreateSoundVoice();
-    se::ClearEngineObjectCalls();
     tasks::TaskState().catch_up = 0;
   }
   static SoundPlayer& Player() { return *gSoundPlayer; }
@@ -73,14 +77,17 @@ class CuePlaybackTest : public AudioFixture {
     for (const EffectSlot& s : Player().slots) n += s.active != 0u ? 1u : 0u;
     return n;
   }
-  // The volumes handed to a slot's engine voice, in order.
-  static std::vector<float> VolumesOf(uint32_t slot) {
-    std::vector<float> volumes;
-    const uint32_t object = Player().slots[slot].object;
-    for (const se::EngineObjectCall& call : se::EngineObjectCalls()) {
-      if (call.object == object && call.slot == se::kVoiceSlotVolume) volumes.push_back(call.value);
+  // The level a slot's sound instance was given last.
+  static float LevelOf(uint32_t slot) { return test::SentLevel(Player().slots[slot].object); }
+  static void MarkUnsent(uint32_t slot) { test::MarkUnsent(Player().slots[slot].object); }
+  static uint32_t StateOf(uint32_t slot) { return QuerySoundVoiceState(Player().slots[slot].object); }
+  static bool Playing(uint32_t slot) { return test::IsSounding(StateOf(slot)); }
+  // Renders and passes until the slot is free, at most eight times.
+  static void PassUntilFree(uint32_t slot) {
+    for (int frame = 0; frame < 8 && Player().slots[slot].active != 0u; ++frame) {
+      test::RenderTestSoundEngine(1);
+      Pass();
     }
-    return volumes;
   }
   static void FillOrdinarySlots() {
     for (uint32_t i = 0; i < 64; ++i) ASSERT_NE(StartCueOnSlot(Record(), 0x10001, 0, 0, 1.0f), 0u);
@@ -136,9 +143,11 @@ TEST_F(CuePlaybackTest, JoinedCallsShareOneRequestAndSlotWhilePlainCallsTakeThei
   EXPECT_EQ(V(second).started, 1u);
   EXPECT_EQ(V(first).slot, 0u) << "only the chain's head knows its slot";
   EXPECT_EQ(V(plain_b).slot, SlotAddress(2));
-  const auto& engine_voice = *GuestRecord<se::SoundInstanceEntry>(s.object);
-  EXPECT_EQ(engine_voice.cue, 0x0089u) << "the cue number in the bank";
-  EXPECT_EQ(engine_voice.state, se::kVoiceStatePlaying);
+  GuestStackScratch result(4);
+  EXPECT_EQ(se::GetDefinitionInfoB(s.object, result.address()), 0x89u) << "the cue number in the bank";
+  EXPECT_EQ(ReadGuestString(se::GetDefinitionInfoA(s.object, result.address())), "cue_089");
+  EXPECT_EQ(se::GetDefinitionSourceTable(s.object, result.address()), Player().banks[1].bank);
+  EXPECT_TRUE(Playing(0));
 }
 
 TEST_F(CuePlaybackTest, TheLevelsComeFromTheCueTableMixedByTheWeights) {
@@ -219,19 +228,20 @@ TEST_F(CuePlaybackTest, APausedPlayerStartsOrdinaryCuesSilencedButKeepsTheirVolu
   ApplySoundPlayerState(Record(), 1);
   Play(kUnlisted, 0, 0.8f);
   Play(0x5, kCuePersistent, 0.8f);
-  se::ClearEngineObjectCalls();
   ProcessPendingCues(Record());
-  EXPECT_EQ(VolumesOf(0), (std::vector<float>{1.0f, 0.4f, 0.0f})) << "start level, volume, silence";
-  EXPECT_EQ(VolumesOf(1), (std::vector<float>{1.0f, 0.4f}));
+  EXPECT_EQ(LevelOf(0), 0.0f) << "silenced";
+  EXPECT_EQ(LevelOf(1), 0.4f);
   EXPECT_EQ(float{Player().slots[0].volume}, 0.4f);
 
-  se::ClearEngineObjectCalls();
+  MarkUnsent(0);
+  MarkUnsent(1);
   EXPECT_EQ(ApplySoundPlayerState(Record(), 1), 1u) << "it was paused";
   EXPECT_EQ(ApplySoundPlayerState(Record(), 0), 1u);
   EXPECT_EQ(uint32_t{Player().flags} & 0x07000000u, uint32_t{kSoundRestoreRequest});
+  EXPECT_EQ(LevelOf(0), test::kUnsentValue) << "the pause and resume in one frame only restore";
   Pass();
-  EXPECT_EQ(VolumesOf(0), std::vector<float>{0.4f}) << "the pause and resume in one frame only restore";
-  EXPECT_EQ(VolumesOf(1), std::vector<float>{0.4f});
+  EXPECT_EQ(LevelOf(0), 0.4f);
+  EXPECT_EQ(LevelOf(1), 0.4f);
   EXPECT_EQ(uint32_t{Player().flags} & 0x07000000u, 0u);
 }
 
@@ -264,25 +274,21 @@ TEST_F(CuePlaybackTest, StoppingAllEffectsKeepsPersistentSlotsAndReturnsTheirUnh
 }
 
 TEST_F(CuePlaybackTest, TheSlotPassFreesEndedCuesAndCountsDown) {
-  se::SetEngineVoicePlayFrames(3);
-  const uint32_t held = PlaySoundPlain(kUnlisted);
+  const uint32_t held = PlaySoundPlain(kShort);
   Play(0x8, 0);
-  Pass();  // starts both; the engine plays one frame
+  Pass();  // starts both
   ASSERT_EQ(ActiveSlots(), 2u);
   Player().slots[1].countdown = 1;
-  se::ClearEngineObjectCalls();
   Pass();
   EXPECT_EQ(Player().slots[1].countdown, 0);
-  EXPECT_EQ(Player().slots[1].active, 1u) << "stopped, but active until the engine says it ended";
-  const std::vector<se::EngineObjectCall>& calls = se::EngineObjectCalls();
-  bool stopped = false;
-  for (const auto& call : calls) stopped |= call.object == Player().slots[1].object && call.slot == se::kVoiceSlotStop;
-  EXPECT_TRUE(stopped);
-  Pass();
+  EXPECT_TRUE(InstanceOf(Player().slots[1].object).stopRequested == 1u || StateOf(1) == se::kInstanceSummaryIdle)
+      << "stopped: the stop is pending or done";
+  EXPECT_EQ(Player().slots[1].active, 1u) << "but active until the engine says it ended";
+  PassUntilFree(1);
   EXPECT_EQ(Player().slots[1].active, 0u);
-  EXPECT_EQ(Player().slots[0].active, 1u);
-  Pass();
-  EXPECT_EQ(Player().slots[0].active, 0u) << "the third engine frame played it out";
+  EXPECT_EQ(StateOf(1), se::kInstanceSummaryIdle);
+  PassUntilFree(0);
+  EXPECT_EQ(Player().slots[0].active, 0u) << "the short cue played out";
   EXPECT_EQ(Player().voices_in_use, 1) << "the held voice outlives its slot";
   EXPECT_EQ(V(held).slot, 0u);
 }
@@ -291,13 +297,15 @@ TEST_F(CuePlaybackTest, ACatchUpPassOnlyStartsThePendingCues) {
   Play(kUnlisted, 0);
   Player().flags = kSoundRefusing | kSoundLiftRefusal | kSoundRestoreRequest;
   tasks::TaskState().catch_up = 1;
-  se::ClearEngineObjectCalls();
+  const uint32_t updates = test::SoundRootUpdates();
   Pass();
   tasks::TaskState().catch_up = 0;
   EXPECT_EQ(uint32_t{Player().flags}, uint32_t{kSoundRestoreRequest}) << "the refusal lifts, the slots wait";
   EXPECT_EQ(ActiveSlots(), 1u);
-  EXPECT_EQ(GuestRecord<se::SoundInstanceEntry>(Player().slots[0].object)->frames_left, se::kDefaultVoicePlayFrames)
-      << "the engine did not step";
+  EXPECT_TRUE(Playing(0)) << "started";
+  EXPECT_EQ(test::SoundRootUpdates(), updates) << "the engine did not step";
+  Pass();
+  EXPECT_EQ(test::SoundRootUpdates(), updates + 1) << "as it does in a full pass";
 }
 
 TEST_F(CuePlaybackTest, TheInitialiserRowSetsTheBankRequestsUpAndItsStubReleasesThem) {
@@ -368,10 +376,9 @@ TEST_F(ObjectSoundTest, ReleasingAPendingVoiceLeavesItsRequestToTheOthersOrDrops
 }
 
 TEST_F(ObjectSoundTest, ADetachedHeldVoiceIsFreedAndNoPendingRequestChanges) {
-  se::SetEngineVoicePlayFrames(1);
-  const uint32_t held = PlaySoundPlain(0x9);
+  const uint32_t held = PlaySoundPlain(kShort);
   Pass();
-  Pass();  // the cue ended: the held voice is detached
+  PassUntilFree(0);  // the cue ended: the held voice is detached
   ASSERT_EQ(V(held).slot, 0u);
   ASSERT_EQ(V(held).in_use, 1u);
   Play(0x9, 0, 0.3f);
@@ -389,12 +396,13 @@ TEST_F(ObjectSoundTest, VolumesWhilePausedAreOnlyStoredForOrdinaryVoices) {
   EXPECT_EQ(SetObjectSoundVolume(joined, 0.5f), 0u) << "a joined voice has no slot";
   Player().effects_volume = 0.5f;
   ApplySoundPlayerState(Record(), 1);
-  se::ClearEngineObjectCalls();
+  MarkUnsent(0);
+  MarkUnsent(1);
   EXPECT_EQ(SetObjectSoundVolume(ordinary, 0.8f), 1u);
   EXPECT_EQ(SetObjectSoundVolume(persistent, 0.8f), 1u);
-  EXPECT_TRUE(VolumesOf(0).empty());
+  EXPECT_EQ(LevelOf(0), test::kUnsentValue) << "only stored";
   EXPECT_EQ(float{Player().slots[0].volume}, 0.4f);
-  EXPECT_EQ(VolumesOf(1), std::vector<float>{0.4f});
+  EXPECT_EQ(LevelOf(1), 0.4f);
 
   // The effects volume re-levels from the requested volumes: no compounding.
   ApplySoundPlayerState(Record(), 0);
@@ -411,10 +419,9 @@ TEST_F(ObjectSoundTest, TheParameterIsCappedAndThePanIgnoresTheHeightAndReachesO
   Pass();
   const uint32_t object = Player().slots[0].object;
   for (const int32_t parameter : {5000, -1}) {
-    se::ClearEngineObjectCalls();
+    test::MarkUnsent(object);
     EXPECT_EQ(SetObjectSoundParameter(held, parameter), 1u);
-    ASSERT_EQ(se::EngineObjectCalls().size(), 1u);
-    EXPECT_EQ(se::EngineObjectCalls()[0].value, 1000.0f * float{*kSoundVoiceValueScale}) << parameter;
+    EXPECT_EQ(test::SentVariable(object), 1000.0f * float{*kSoundVoiceValueScale}) << parameter;
   }
   GuestStackScratch position(12);
   const auto at = [&](float x, float y, float z) {
@@ -430,8 +437,7 @@ TEST_F(ObjectSoundTest, TheParameterIsCappedAndThePanIgnoresTheHeightAndReachesO
   EXPECT_EQ(at(0.1f, 90.0f, 0.3f), low) << "the height is not read";
   EXPECT_EQ(low[4], 0.0f);
   EXPECT_NE(at(0.1f, 0.0f, -0.3f), low);
-  const auto& engine_voice = *GuestRecord<se::SoundInstanceEntry>(object);
-  EXPECT_EQ(float{engine_voice.levels[0]}, float{Player().slots[0].levels[0]});
+  EXPECT_EQ(test::SentOutputLevels(object)[0], float{Player().slots[0].levels[0]});
 
   const uint32_t pending = Play(0xB, 0);
   EXPECT_EQ(SetObjectSoundPan(pending, 0.5f, 0.5f), 0u) << "no slot yet";

@@ -9,7 +9,9 @@
 #include "game/audio/sound_glue.h"
 #include "game/audio/sound_player.h"
 #include "game/audio/sound_player_task.h"
-#include "soundengine/engine_object_entries.h"
+#include "soundengine/groups/sound_owners.h"
+#include "soundengine/objects/sound_context.h"
+#include "soundengine/objects/sound_instance.h"
 #include "game/audio/sound_slot_update.h"
 #include "game/audio/sound_slots.h"
 #include "game/audio/stop_all_sound.h"
@@ -86,28 +88,31 @@ TEST_F(MusicControlTest, WithASoundEngineTheSetUpMakesTheRootAndSlotVoicesAndThe
   EXPECT_EQ(p.voices_in_use, 0);
   EXPECT_NE(p.free_voices, 0u) << "a full pool";
   for (const EffectSlot& slot : p.slots) ASSERT_NE(slot.object, 0u);
+  const uint32_t root = GetSoundRoot();
+  const auto& context = *GuestRecord<soundengine::SoundContext>(root);
+  uint32_t instances = 0;
+  for (uint32_t node = context.instances.head; node != 0u; node = GuestRecord<soundengine::EngineListNode>(node)->next) {
+    ++instances;
+  }
+  EXPECT_EQ(instances, kEffectSlotCount + 1) << "every slot's and the context's own";
 
-  // A menu sound through task 18: the cue starts on slot 0's voice and the
-  // engine steps.
+  // A menu sound through task 18: the cue starts on slot 0's instance and
+  // the engine steps.
+  korvend::test::AttachTestCueBanks();
   EXPECT_EQ(PlayUiSound(0x10089), 1u);
+  const uint32_t updates = korvend::test::SoundRootUpdates();
   SoundPlayerUpdate(0);
   EXPECT_EQ(p.slots[0].active, 1u);
   EXPECT_EQ(p.slots[0].cue, 0x10089);
-  const auto& voice = *GuestRecord<soundengine::SoundInstanceEntry>(p.slots[0].object);
-  EXPECT_EQ(voice.frames_left, soundengine::kDefaultVoicePlayFrames - 1);
+  EXPECT_TRUE(korvend::test::IsSounding(QuerySoundVoiceState(p.slots[0].object)));
+  EXPECT_EQ(korvend::test::SoundRootUpdates(), updates + 1);
 
-  soundengine::ClearEngineObjectCalls();
-  const uint32_t root = GetSoundRoot();
   music_.reset();
-  uint32_t released = 0;
-  bool root_last = false;
-  for (const soundengine::EngineObjectCall& call : soundengine::EngineObjectCalls()) {
-    if (call.slot != soundengine::kVoiceSlotRelease) continue;
-    ++released;
-    root_last = call.object == root;
+  EXPECT_EQ(soundengine::gSoundContextRegistry->contexts.head, 0u) << "the root is gone";
+  for (const EffectSlot& slot : p.slots) {
+    ASSERT_NE(GuestRecord<be_u32>(slot.object)[0], soundengine::kSoundInstanceInterface.address())
+        << "every slot's instance is released";
   }
-  EXPECT_EQ(released, kEffectSlotCount + 1) << "every slot's voice and the root";
-  EXPECT_TRUE(root_last);
   gSoundEngineGlobals->sound_engine = 0;
   music_.emplace();  // the rest of the suite runs without an engine
 }

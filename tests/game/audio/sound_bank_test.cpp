@@ -15,7 +15,6 @@
 #include "game/data/resource_loader.h"
 #include "game/settings/settings_records.h"
 #include "generated/default/guest_string.h"
-#include "soundengine/engine_object_entries.h"
 #include "soundengine/sounds/table_set.h"
 #include "soundengine/tables/table_holder.h"
 #include "tests/game/audio/audio_fixture.h"
@@ -126,7 +125,6 @@ TEST_F(SoundBankTest, TheSetUpLoadsBothBanksAndTheDataFileAndTheShutdownDetaches
 
   const uint32_t bank1 = p.banks[1].bank;
   const uint32_t bank0 = p.banks[0].bank;
-  soundengine::ClearEngineObjectCalls();
   ShutdownSoundPlayer();
   for (const uint32_t bank : {bank0, bank1}) {
     const soundengine::SoundTableSet& set = *GuestRecord<soundengine::SoundTableSet>(bank);

@@ -1,7 +1,7 @@
-// The sound glue over the recording engine objects: which methods each
-// wrapper calls and in what order, the zero object and missing root doing
-// nothing, the commit byte, and the creations' null answers for any
-// complaint in the status word.
+// The sound glue over the sound engine: the root is a registered sound
+// context, banks are attached to it as table sets, each wrapper reaches the
+// sound instance's state and parameters (the selectors of the start
+// swapped, the commit byte), the zero object and missing root do nothing.
 
 #include "game/audio/audio_front_end.h"
 #include "game/audio/image_constants_audio.h"
@@ -9,7 +9,9 @@
 #include "game/audio/sound_glue.h"
 #include "generated/default/guest_thread.h"
 #include "soundengine/engine_entries.h"
-#include "soundengine/engine_object_entries.h"
+#include "soundengine/groups/sound_owners.h"
+#include "soundengine/objects/sound_context.h"
+#include "soundengine/objects/sound_instance.h"
 #include "soundengine/sounds/table_set.h"
 #include "soundengine/tables/table_holder.h"
 #include "tests/game/audio/audio_fixture.h"
@@ -22,6 +24,9 @@ namespace korvend::audio {
 namespace {
 
 namespace se = soundengine;
+using test::InstanceOf;
+
+constexpr uint32_t kLongCue = 0x20;
 
 class SoundGlueTest : public AudioFixture {
  protected:
@@ -30,41 +35,43 @@ class SoundGlueTest : public AudioFixture {
     AudioFixture::SetUp();
     MakeSoundEngine();
   }
-  // The slots called on `object`, in order.
-  static std::vector<uint32_t> Slots(uint32_t object) {
-    std::vector<uint32_t> slots;
-    for (const se::EngineObjectCall& call : se::EngineObjectCalls()) {
-      if (call.object == object) slots.push_back(call.slot);
-    }
-    return slots;
-  }
+  static const se::SoundContext& Root() { return *GuestRecord<se::SoundContext>(GetSoundRoot()); }
   static uint32_t MadeVoice() {
     EXPECT_EQ(CreateSoundRoot(), 0u);
+    test::AttachTestCueBanks();
     const uint32_t voice = CreateSoundVoice();
     EXPECT_NE(voice, 0u);
-    se::ClearEngineObjectCalls();
     return voice;
   }
+  static uint32_t Bank() { return gSoundPlayer->banks[0].bank; }
+  static bool Registered(uint32_t context) {
+    for (uint32_t node = se::gSoundContextRegistry->contexts.head; node != 0u;
+         node = GuestRecord<se::EngineListNode>(node)->next) {
+      if (node - offsetof(se::SoundContext, registryNode) == context) return true;
+    }
+    return false;
+  }
+  GuestStackScratch result_{4};
 };
 
-TEST_F(SoundGlueTest, TheRootIsKeptInItsWordAndWithoutAnEngineNothingIsMade) {
+TEST_F(SoundGlueTest, TheRootIsARegisteredContextKeptInItsWordAndWithoutAnEngineNothingIsMade) {
   EXPECT_EQ(CreateSoundRoot(), 0u);
   const uint32_t root = GetSoundRoot();
   ASSERT_NE(root, 0u);
   EXPECT_EQ(*GuestRecord<be_u32>(0x825B59CC), root);
-  const auto& context = *GuestRecord<se::EngineContext>(root);
-  EXPECT_EQ(context.engine, gSoundEngineGlobals->sound_engine);
-  EXPECT_EQ(context.name, kSoundRootName.address());
+  EXPECT_EQ(Root().engine, gSoundEngineGlobals->sound_engine);
+  EXPECT_EQ(Root().name, kSoundRootName.address());
+  EXPECT_EQ(Root().tableCapacity, se::kGameTableSetCapacity);
+  EXPECT_TRUE(Registered(root));
 
   gSoundEngineGlobals->sound_engine = 0;
   EXPECT_EQ(CreateSoundRoot(), 1u) << "a missing engine is a failure";
   EXPECT_EQ(GetSoundRoot(), 0u);
   EXPECT_EQ(CreateSoundVoice(), 0u) << "no root, no voice";
   EXPECT_EQ(CreateSoundBank(), 0u) << "no engine, no allocator for a bank";
-  EXPECT_TRUE(se::EngineObjectCalls().empty());
 }
 
-TEST_F(SoundGlueTest, AttachAndDetachNeedTheRootAndLoadTheBanksTableSet) {
+TEST_F(SoundGlueTest, AttachAndDetachNeedTheRootAndRegisterTheBanksLoadedTableSet) {
   const uint32_t bank = CreateSoundBank();
   ASSERT_NE(bank, 0u);
   const auto& set = *GuestRecord<se::SoundTableSet>(bank);
@@ -79,81 +86,89 @@ TEST_F(SoundGlueTest, AttachAndDetachNeedTheRootAndLoadTheBanksTableSet) {
   const auto size = static_cast<uint32_t>(file.size());
   AttachSoundBank(bank, data.address(), size);
   DetachSoundBank(bank);
-  EXPECT_TRUE(se::EngineObjectCalls().empty()) << "before the root, not even the bank's load";
-  EXPECT_EQ(set.state, se::kTableSetIdle);
+  EXPECT_EQ(set.state, se::kTableSetIdle) << "before the root, not even the bank's load";
 
   ASSERT_EQ(CreateSoundRoot(), 0u);
   const uint32_t root = GetSoundRoot();
   AttachSoundBank(0, data.address(), size);
-  EXPECT_TRUE(se::EngineObjectCalls().empty()) << "a zero bank";
+  EXPECT_EQ(Root().tableCount, 0u) << "a zero bank";
   AttachSoundBank(bank, data.address(), size);
   EXPECT_EQ(set.state, se::kTableSetLoaded);
   EXPECT_NE(set.image, data.address()) << "the set keeps its own copy";
   ASSERT_NE(set.definition_table, 0u);
   EXPECT_EQ(GuestRecord<se::TableHolder>(set.definition_table)->row_count, 2u);
-  EXPECT_EQ(Slots(root), std::vector<uint32_t>{se::kContextSlotAddTableSet});
-  EXPECT_EQ(se::EngineObjectCalls()[0].words(), std::vector<uint32_t>{bank});
-  se::ClearEngineObjectCalls();
+  ASSERT_EQ(Root().tableCount, 1u);
+  EXPECT_EQ(GuestRecord<be_u32>(Root().tables)[0], bank);
   DetachSoundBank(bank);
-  EXPECT_EQ(Slots(root), std::vector<uint32_t>{se::kContextSlotRemoveTableSet});
+  EXPECT_EQ(Root().tableCount, 0u);
   EXPECT_EQ(set.state, se::kTableSetIdle);
   EXPECT_EQ(set.image, 0u);
 
   // Bytes that are no sound data file leave the set empty; the root still
   // holds it.
-  se::ClearEngineObjectCalls();
   AttachSoundBank(bank, data.address(), 16);
   EXPECT_EQ(set.image, 0u);
-  EXPECT_EQ(Slots(root), std::vector<uint32_t>{se::kContextSlotAddTableSet});
+  EXPECT_EQ(Root().tableCount, 1u);
 
-  se::ClearEngineObjectCalls();
+  DetachSoundBank(bank);
   ReleaseSoundObject(bank);
   ReleaseSoundRoot();
-  EXPECT_EQ(Slots(root), std::vector<uint32_t>{se::kContextSlotRelease});
+  EXPECT_FALSE(Registered(root)) << "the context is gone";
   EXPECT_EQ(GetSoundRoot(), root) << "the release leaves the word";
 }
 
-TEST_F(SoundGlueTest, CreationsAnswerZeroForAnyComplaintEvenWithAnObject) {
-  ASSERT_EQ(CreateSoundRoot(), 0u);
-  se::SetNextEngineCreationStatus(-7);
-  EXPECT_EQ(CreateSoundVoice(), 0u);
-  EXPECT_NE(CreateSoundVoice(), 0u);
-}
-
 TEST_F(SoundGlueTest, AZeroVoiceCallsNothingAndQueriesAsZero) {
+  const uint32_t voice = MadeVoice();
+  StartSoundVoice(voice, Bank(), kLongCue, 1.0f);
+  const uint32_t state = QuerySoundVoiceState(voice);
   EXPECT_EQ(QuerySoundVoiceState(0), 0u);
-  StartSoundVoice(0, 1, 2, 1.0f);
+  StartSoundVoice(0, Bank(), kLongCue, 1.0f);
   SetSoundVoiceLevels(0, GuestPtr<be_f32>(), 1);
   SetSoundVoiceNamedValue(0, 5, 1);
   CallSoundObjectMethodPairA(0);
-  CallSoundObjectMethodPairB(0, 1.0f, 1);
+  CallSoundObjectMethodPairB(0, 0.5f, 1);
   ReleaseSoundObject(0);
-  EXPECT_TRUE(se::EngineObjectCalls().empty());
+  EXPECT_EQ(QuerySoundVoiceState(voice), state) << "the other instance is not touched";
+  EXPECT_EQ(float{InstanceOf(voice).pending.volumeScale}, 1.0f);
 }
 
-TEST_F(SoundGlueTest, TheStartHandsTheSecondSelectorFirstAndThePlayStateFollowsTheEngineFrames) {
+TEST_F(SoundGlueTest, TheStartBindsByTheSecondSelectorInTheFirstsTableAndThePlayStateFollowsTheVoices) {
   const uint32_t voice = MadeVoice();
-  se::SetEngineVoicePlayFrames(2);
-  EXPECT_EQ(QuerySoundVoiceState(voice), se::kVoiceStateIdle);
-  StartSoundVoice(voice, 0xB0, 7, 0.25f);
-  const std::vector<se::EngineObjectCall>& calls = se::EngineObjectCalls();
-  EXPECT_EQ(Slots(voice), (std::vector<uint32_t>{se::kVoiceSlotCommit, se::kVoiceSlotState, se::kVoiceSlotBind,
-                                                 se::kVoiceSlotReset, se::kVoiceSlotVolume, se::kVoiceSlotStart}));
-  EXPECT_EQ(calls[2].words(), (std::vector<uint32_t>{7, 0xB0}));
-  EXPECT_EQ(calls[4].value, 0.25f);
-  EXPECT_EQ(QuerySoundVoiceState(voice), se::kVoiceStatePlaying);
+  EXPECT_EQ(QuerySoundVoiceState(voice), se::kInstanceSummaryIdle);
+  StartSoundVoice(voice, Bank(), kLongCue, 0.25f);
+  ASSERT_NE(InstanceOf(voice).definition, 0u) << "bound by the cue number in the bank";
+  EXPECT_EQ(se::GetDefinitionSourceTable(voice, result_.address()), Bank());
+  EXPECT_EQ(float{InstanceOf(voice).committed.volumeScale}, 0.25f) << "the level went into the start";
+  EXPECT_EQ(InstanceOf(voice).committed.manager, voice) << "after the reset";
+  EXPECT_EQ(QuerySoundVoiceState(voice), se::kInstanceSummaryStarting);
   UpdateSoundEngine();
-  EXPECT_EQ(QuerySoundVoiceState(voice), se::kVoiceStatePlaying);
-  UpdateSoundEngine();
-  EXPECT_EQ(QuerySoundVoiceState(voice), se::kVoiceStateFinished);
+  EXPECT_TRUE(test::IsSounding(QuerySoundVoiceState(voice))) << "until the output pulls it";
 
-  se::ClearEngineObjectCalls();
+  // Stopped and unbound: the voices end and the instance is idle again.
   CallSoundObjectMethodPairA(voice);
-  EXPECT_EQ(Slots(voice), (std::vector<uint32_t>{se::kVoiceSlotStop, se::kVoiceSlotUnbind}));
+  EXPECT_EQ(InstanceOf(voice).definition, 0u);
+  for (int frame = 0; frame < 8 && QuerySoundVoiceState(voice) != se::kInstanceSummaryIdle; ++frame) {
+    test::RenderTestSoundEngine(1);
+  }
+  EXPECT_EQ(QuerySoundVoiceState(voice), se::kInstanceSummaryIdle);
+
+  // A short cue ends by itself.
+  StartSoundVoice(voice, Bank(), test::kTestShortCue, 1.0f);
+  for (int frame = 0; frame < 8 && QuerySoundVoiceState(voice) != se::kInstanceSummaryStopped; ++frame) {
+    test::RenderTestSoundEngine(1);
+  }
+  EXPECT_EQ(QuerySoundVoiceState(voice), se::kInstanceSummaryStopped);
+
+  // A cue the bank does not have leaves the instance unbound and idle.
+  CallSoundObjectMethodPairA(voice);
+  StartSoundVoice(voice, Bank(), 0xFFFF, 1.0f);
+  EXPECT_EQ(InstanceOf(voice).definition, 0u);
+  EXPECT_EQ(QuerySoundVoiceState(voice), se::kInstanceSummaryIdle);
 }
 
 TEST_F(SoundGlueTest, AnyNonZeroCommitByteCommitsAndZeroDoesNot) {
   const uint32_t voice = MadeVoice();
+  StartSoundVoice(voice, Bank(), kLongCue, 1.0f);
   GuestStackScratch levels(8 * 4);
   for (uint32_t k = 0; k < 8; ++k) levels.as<be_f32>()[k] = 0.125f * static_cast<float>(k);
   const GuestPtr<be_f32> level_array(levels.address());
@@ -162,34 +177,33 @@ TEST_F(SoundGlueTest, AnyNonZeroCommitByteCommitsAndZeroDoesNot) {
     bool commits;
   };
   for (const Case c : {Case{0, false}, Case{1, true}, Case{0x80, true}}) {
-    se::ClearEngineObjectCalls();
+    SCOPED_TRACE(int{c.commit});
+    se::CurveTarget& committed = InstanceOf(voice).committed;
+    committed.laneSums[7] = test::kUnsentValue;
     SetSoundVoiceLevels(voice, level_array, c.commit);
-    SetSoundVoiceNamedValue(voice, 500, c.commit);
+    EXPECT_EQ(float{InstanceOf(voice).pending.laneSums[7]}, 0.875f);
+    EXPECT_EQ(float{InstanceOf(voice).pending.laneWeights[7]}, 0.0f);
+    EXPECT_EQ(float{committed.laneSums[7]}, c.commits ? 0.875f : test::kUnsentValue);
+
+    committed.volumeScale = test::kUnsentValue;
     CallSoundObjectMethodPairB(voice, 0.5f, c.commit);
-    std::vector<uint32_t> expected{se::kVoiceSlotLevels};
-    if (c.commits) expected.push_back(se::kVoiceSlotCommit);
-    expected.push_back(se::kVoiceSlotVariable);
-    if (c.commits) expected.push_back(se::kVoiceSlotCommit);
-    expected.push_back(se::kVoiceSlotVolume);
-    if (c.commits) expected.push_back(se::kVoiceSlotCommit);
-    EXPECT_EQ(Slots(voice), expected) << "commit byte " << int{c.commit};
+    EXPECT_EQ(float{InstanceOf(voice).pending.volumeScale}, 0.5f);
+    EXPECT_EQ(float{committed.volumeScale}, c.commits ? 0.5f : test::kUnsentValue);
+
+    committed.volumeScale = test::kUnsentValue;
+    SetSoundVoiceNamedValue(voice, 500, c.commit);
+    EXPECT_EQ(float{committed.volumeScale}, c.commits ? 0.5f : test::kUnsentValue);
   }
-  const auto& engine_voice = *GuestRecord<se::SoundInstanceEntry>(voice);
-  EXPECT_EQ(float{engine_voice.levels[7]}, 0.875f);
-  EXPECT_EQ(float{engine_voice.volume}, 0.5f);
 }
 
-TEST_F(SoundGlueTest, TheNamedValueIsTheUnsignedValueTimesTheScaleWithItsName) {
+TEST_F(SoundGlueTest, TheNamedValueIsTheUnsignedValueTimesTheScaleUnderItsName) {
   const uint32_t voice = MadeVoice();
+  StartSoundVoice(voice, Bank(), kLongCue, 1.0f);
   for (const uint32_t value : {0u, 1000u, 0xFFFFFFFFu}) {
-    se::ClearEngineObjectCalls();
     SetSoundVoiceNamedValue(voice, value, 0);
-    ASSERT_EQ(se::EngineObjectCalls().size(), 1u);
-    const se::EngineObjectCall& call = se::EngineObjectCalls()[0];
-    EXPECT_EQ(call.words(), std::vector<uint32_t>{kSoundVoiceValueName.address()});
-    EXPECT_EQ(call.value, static_cast<float>(value) * float{*kSoundVoiceValueScale}) << value;
+    EXPECT_EQ(test::SentVariable(voice), static_cast<float>(value) * float{*kSoundVoiceValueScale}) << value;
   }
-  EXPECT_GT(se::EngineObjectCalls()[0].value, 4.0e6f) << "0xFFFFFFFF is read unsigned";
+  EXPECT_GT(test::SentVariable(voice), 4.0e6f) << "0xFFFFFFFF is read unsigned";
 }
 
 }  // namespace

@@ -5,13 +5,16 @@
 #include "game/audio/sound_calls.h"
 #include "game/flow/game_state.h"
 #include "game/math/image_constants_math.h"
+#include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/scene/scene_bank.h"
+#include "game/scene/scene_part_table.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_manager.h"
 #include "game/text/draw_init.h"
 #include "game/text/draw_state.h"
+#include "game/text/text_font.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -282,6 +285,31 @@ TEST_F(OverlayEffectTest, DrawPlacesTheTextOnlyInPhase20AndNotWhileTheMaskBlocks
     EXPECT_EQ(text::CurrentDrawState().line_start_x != -12345.0f, c.placed) << "mask " << c.mask;
   }
   EXPECT_STREQ(text::CurrentDrawState().narrow_text, (*OverlayTextsA)[0].data()) << "the effect's text is drawn";
+}
+
+// The demo model's plate carries the text: once drawn, the model records its
+// two text parts, and the text is centred between them instead of standing
+// at the fallback pen.
+TEST_F(OverlayEffectTest, DrawnModelPlacesTheTextBetweenItsTwoTextParts) {
+  std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+  scene::ConstructSceneBankModuleGlobal();
+  test::InstalledSceneBanks banks;
+  banks.Install(2, tools::DemoSceneBanks()[2].second);
+  math::ConstructMatrixStack();
+  draw::ConstructDrawLayerEntryPool(draw::test::Pool());
+  draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+  text::DrawInit();
+  ASSERT_EQ(StartOverlayEffectDirect(kTwoLines, 0), 1u);
+  ASSERT_GT(UpdateUntil(kOverlayShowing), 0);
+  OverlayEffectDraw(work_);
+  const scene::SceneHandlePtr handle = GuestPtrTo(&Work().object);
+  const uint32_t a = scene::FindSceneObjectPart(handle, OverlayTextPartA.address());
+  const uint32_t b = scene::FindSceneObjectPart(handle, OverlayTextPartB.address());
+  ASSERT_NE(a, 0u);
+  ASSERT_NE(b, 0u);
+  const float middle = (GuestRecord<be_f32>(a)[1] + GuestRecord<be_f32>(b)[1]) / 2.0f;
+  EXPECT_FLOAT_EQ(text::CurrentDrawState().line_start_y, middle - text::DrawGetCellHeight())
+      << "two lines start a whole line above the parts' middle";
 }
 
 TEST_F(OverlayEffectTest, EveryOperationAnswersNothingWithoutTheTask) {

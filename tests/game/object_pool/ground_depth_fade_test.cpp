@@ -78,25 +78,26 @@ TEST_F(DepthFadeTest, EachFormIsFullInItsBandAndRampsToTheRestValueBeyondIt) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(DepthFadeValue(c.form, c.z), c.want) << c.name;
 }
 
-// The scene-layer show's seven overlay rows of 8-unit tiles lie at world z
-// 16 - 8 r, give or take the half tile its ground drifts before a wrap.
-// Wherever the drift stands, the nearest and the farthest rows are partly
-// faded and a middle row is full: the overlays fade in and out with depth.
+// The scene-layer show's ground is turned to face the show's camera: its
+// seven overlay rows of 8-unit tiles lie at world z -136 + 8 r, give or take
+// the half tile its ground drifts before a wrap. Wherever the drift stands,
+// the first and the last rows are partly faded and a middle row is full:
+// the overlays fade in and out with depth.
 TEST_F(DepthFadeTest, TheTunedFadeFadesTheSceneLayerShowsRowsBothWays) {
   const float kz = kDepthFadeDepthFactor->get();
-  constexpr float kPitch = 8.0f, kFirstRowZ = 16.0f;
+  constexpr float kPitch = 8.0f, kFirstRowZ = -136.0f;
   constexpr int kRows = 7;
   for (const float drift : {-4.0f, 0.0f, 4.0f}) {
     const auto fade = [&](int row) {
-      return DepthFadeValue(DepthFade::kTuned, (kFirstRowZ + drift - kPitch * row) * kz);
+      return DepthFadeValue(DepthFade::kTuned, (kFirstRowZ + drift + kPitch * row) * kz);
     };
     EXPECT_GT(fade(0), 0.0f) << "drift " << drift;
     EXPECT_LT(fade(0), 1.0f) << "drift " << drift;
     EXPECT_GT(fade(kRows - 1), 0.0f) << "drift " << drift;
     EXPECT_LT(fade(kRows - 1), 1.0f) << "drift " << drift;
     EXPECT_FLOAT_EQ(fade(kRows / 2), 1.0f) << "drift " << drift;
-    EXPECT_LT(fade(0), fade(1)) << "the near rows come in with depth, drift " << drift;
-    EXPECT_LT(fade(kRows - 1), fade(kRows - 2)) << "the far rows go out with depth, drift " << drift;
+    EXPECT_LT(fade(0), fade(1)) << "the first rows fade in towards the middle, drift " << drift;
+    EXPECT_LT(fade(kRows - 1), fade(kRows - 2)) << "the last rows fade out from the middle, drift " << drift;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "game/memory/memory_api.h"
 #include "game/object_pool/ground/image_constants_ground_placement.h"
 #include "game/object_pool/ground/image_constants_ground_tables.h"
+#include "game/object_pool/ground/pool_effect_layers.h"
 #include "game/object_pool/ground/pool_layer_callbacks.h"
 #include "game/object_pool/ground/pool_release_callbacks.h"
 #include "game/object_pool/ground/pool_layout_routines.h"
@@ -227,8 +228,8 @@ TEST_F(LayoutRoutineTest, TheLayoutEntriesNameTheirRoutinesAndTheSetUpRunsThem) 
     uint32_t entry;
     uint32_t routine;
   } cases[] = {{0, GuestAddressOf<&InitClassPickLayer>()},  {23, GuestAddressOf<&InitBandFadeLayer>()},
-               {26, GuestAddressOf<&InitFiveColumnMapLayer>()}, {38, GuestAddressOf<&InitCycleTwelveLayer>()},
-               {39, GuestAddressOf<&InitCycleTwelveLayer>()}, {kEmptyStage, 0u}};
+               {26, GuestAddressOf<&InitFiveColumnMapLayer>()}, {38, GuestAddressOf<&InitScalarEffectLayer>()},
+               {39, GuestAddressOf<&InitSparseEffectLayer>()}, {kEmptyStage, 0u}};
   for (const auto& c : cases) EXPECT_EQ(EntryOf(c.entry).setUpFunction.get(), c.routine) << c.entry;
   EXPECT_EQ(EntryOf(0).spritePackages[0].get(), 40) << "the class refill's package";
   SetUpPoolLayer(*layer_, PoolLayoutEntryAt(0), 0);

@@ -1,5 +1,5 @@
 // The player's sounds as frame sequences over the sound player's voices,
-// with an engine voice behind each effect slot: the special-mode loop and the engine level, the engine loop with its
+// with a sound instance behind each effect slot: the special-mode loop and the engine level, the engine loop with its
 // pitch, volume and pan, the lever-end latch, the tracked node's warning,
 // the energy beeps, the countdowns, and the release of every slot.
 
@@ -61,13 +61,15 @@ class PlayerSoundsTest : public PlayerStageFixture {
   static void Update(int i = 0) { UpdatePlayerSounds(Guest(i)); }
   static std::vector<uint32_t> Cues() { return korvend::test::PlayedCues(); }
   static int32_t CueOf(uint32_t voice) { return voice != 0u ? int32_t{audio::VoiceAt(voice).cue} : 0; }
-  // The engine parameters the voice's slot was given, as rates.
-  static std::vector<float> Rates(uint32_t voice) {
-    std::vector<float> rates;
-    for (const float value : korvend::test::EngineValuesOf(voice, soundengine::kVoiceSlotVariable)) {
-      rates.push_back(value / float{*audio::kSoundVoiceValueScale});
-    }
-    return rates;
+  // The engine variable the voice's slot instance was given last, as a
+  // rate (kUnsentValue scaled when none came since MarkUnsent).
+  static float Rate(uint32_t voice) {
+    return korvend::test::SentVariable(korvend::test::SlotObjectOf(voice)) / float{*audio::kSoundVoiceValueScale};
+  }
+  static void MarkUnsent(uint32_t voice) { korvend::test::MarkUnsent(korvend::test::SlotObjectOf(voice)); }
+  static float SentLevel(uint32_t voice) { return korvend::test::SentLevel(korvend::test::SlotObjectOf(voice)); }
+  static bool OutputLevelsSent(uint32_t voice) {
+    return korvend::test::SentOutputLevels(korvend::test::SlotObjectOf(voice))[0] != korvend::test::kUnsentValue;
   }
   static std::array<float, 4> Levels(uint32_t voice) {
     const audio::CueVoice& v = audio::VoiceAt(voice);
@@ -114,7 +116,9 @@ TEST_F(PlayerSoundsTest, ARefusedEntryLeavesTheSlotEmptyAndIsAskedForAgain) {
   Update();
   EXPECT_EQ(uint32_t{r.engine_sound}, 0u);
   EXPECT_EQ(uint32_t{r.special_sound}, 0u);
-  EXPECT_TRUE(soundengine::EngineObjectCalls().empty()) << "nothing is sent to no entry";
+  for (const audio::EffectSlot& slot : audio::gSoundPlayer->slots) {
+    ASSERT_EQ(korvend::test::InstanceOf(slot.object).definition, 0u) << "nothing is sent to no entry";
+  }
   audio::gSoundPlayer->flags = uint32_t{audio::gSoundPlayer->flags} & ~uint32_t{audio::kSoundRefusing};
   Update();
   EXPECT_EQ(CueOf(r.engine_sound), kMainEngineCue) << "asked for again";
@@ -128,17 +132,24 @@ TEST_F(PlayerSoundsTest, ThePitchFollowsTheLeverAndIsSentOnlyOnChange) {
   Update();  // the engine sound starts; task 18 gives it its slot
   ASSERT_EQ(int32_t{r.engine_pitch}, 0);
   korvend::test::StartPendingCues();
-  soundengine::ClearEngineObjectCalls();
   struct Step {
     float lever;
     int32_t pitch;
+    bool sent;
   };
-  for (const Step s : {Step{-1.0f, 0}, Step{0.0f, 100}, Step{0.5f, 150}, Step{1.0f, 200}}) {
+  for (const Step s : {Step{-1.0f, 0, false}, Step{0.0f, 100, true}, Step{0.5f, 150, true}, Step{0.5f, 150, false},
+                       Step{1.0f, 200, true}}) {
     r.speed_factor = s.lever;
+    MarkUnsent(r.engine_sound);
     Update();
     EXPECT_EQ(int32_t{r.engine_pitch}, s.pitch) << s.lever;
+    if (s.sent) {
+      EXPECT_FLOAT_EQ(Rate(r.engine_sound), static_cast<float>(s.pitch)) << s.lever;
+    } else {
+      EXPECT_EQ(korvend::test::SentVariable(korvend::test::SlotObjectOf(r.engine_sound)), korvend::test::kUnsentValue)
+          << "unchanged: not sent, " << s.lever;
+    }
   }
-  EXPECT_EQ(Rates(r.engine_sound), (std::vector<float>{100.0f, 150.0f, 200.0f}));
 }
 
 TEST_F(PlayerSoundsTest, APitchBelowZeroIsZeroAndAboveTheTopIs255) {
@@ -175,20 +186,20 @@ TEST_F(PlayerSoundsTest, TheVolumeIsSentOnChangeAndTheOtherRecordIsPanned) {
     audio::SetObjectSoundPan(reference, 1.0f, -4.0f * *kSoundPanScale);
     EXPECT_EQ(Levels(voice) == Levels(reference), record == 1) << "the other record is panned";
     korvend::test::StartPendingCues();
-    soundengine::ClearEngineObjectCalls();
+    MarkUnsent(voice);
     Update(record);
-    EXPECT_TRUE(korvend::test::EngineValuesOf(voice, soundengine::kVoiceSlotVolume).empty())
-        << "level 1 unchanged: no volume";
+    EXPECT_EQ(SentLevel(voice), korvend::test::kUnsentValue) << "level 1 unchanged: no volume";
+    EXPECT_EQ(OutputLevelsSent(voice), record == 1) << "panned each update";
     r.engine_level = 0.5f;
+    MarkUnsent(voice);
     Update(record);
-    EXPECT_EQ(korvend::test::EngineValuesOf(voice, soundengine::kVoiceSlotVolume),
-              std::vector<float>{std::fmaf(1.0f - 0.5f, *kEngineVolumeSmoothing, 0.5f)});
+    EXPECT_EQ(SentLevel(voice), std::fmaf(1.0f - 0.5f, *kEngineVolumeSmoothing, 0.5f));
+    EXPECT_EQ(OutputLevelsSent(voice), record == 1);
     r.engine_level = std::numeric_limits<float>::quiet_NaN();
+    MarkUnsent(voice);
     Update(record);
-    EXPECT_EQ(korvend::test::EngineValuesOf(voice, soundengine::kVoiceSlotVolume).size(), 2u)
-        << "NaN counts as a change";
-    EXPECT_EQ(korvend::test::EngineValuesOf(voice, soundengine::kVoiceSlotLevels).size(), record == 0 ? 0u : 3u)
-        << "panned each update";
+    EXPECT_NE(SentLevel(voice), korvend::test::kUnsentValue) << "NaN counts as a change";
+    EXPECT_EQ(OutputLevelsSent(voice), record == 1);
     audio::ReleaseObjectSound(GuestPtrTo(&r.engine_sound).address());
   }
 }

@@ -98,8 +98,9 @@ TEST_F(UiPanelTest, PointsAndColoursComeFromTheFramesParts) {
   scene::DrawSceneObject(PanelFrame(panel));  // places the parts
   const GuestPtr<be_f32> out(New<std::array<be_f32, 3>>().address());
   EXPECT_EQ(UiPanelGetPoint(panel, out, kUpperLeftPart.address()), 1u);
-  EXPECT_EQ(float(out.get()[0]), 200.0f);
-  EXPECT_EQ(float(out.get()[1]), 150.0f);
+  // Kind 5, the medium question, keeps its text 20 inside its frame's corner.
+  EXPECT_EQ(float(out.get()[0]), 220.0f);
+  EXPECT_EQ(float(out.get()[1]), 170.0f);
   EXPECT_EQ(float(out.get()[2]), 1.0f) << "the part's value +16";
   out.get()[0] = -5.0f;
   EXPECT_EQ(UiPanelGetPoint(panel, out, kTextPanelName.address()), 0u) << "no such part";
