@@ -8,6 +8,7 @@
 #include "game/object_pool/ground/image_constants_ground_tables.h"
 #include "game/object_pool/ground/pool_tile_effects.h"
 #include "game/object_pool/ground/pool_player_motion.h"
+#include "game/object_pool/ground/pool_records.h"
 #include "game/object_pool/ground/track_search.h"
 #include "game/player/player_records.h"
 #include "game/tasks/frame_driver.h"
@@ -199,18 +200,35 @@ TEST_F(GroundTrackTest, AStageWithoutItsFlagHasNoTracks) {
   EXPECT_EQ(Search(0.0f, 0.0f, 0.0f), -1);
 }
 
-// Stage 0 as authored: marked, its one track the demo file's ground course
-// (z from 2000 down to -4000, 20 up, swaying 40 to either side).
-TEST_F(GroundTrackTest, StageZerosAuthoredTrackAnswersACourseQuery) {
+// Stage 0 as authored: marked, its ground laid out by its layout record,
+// its one track the demo file's ground course. The craft flies the line
+// through the layout's origin (x = 0); its course point, on that line or a
+// few units off it, finds its pool point on the line at its own depth, so
+// the steering holds it there instead of drawing it aside; ahead of the
+// course there is none.
+TEST_F(GroundTrackTest, StageZerosAuthoredTrackLiesAlongTheCraftsLine) {
   tracks_.SetLane(0, 0.0f, 0.0f);  // installs the demo animation table
   Task11Tracks::Work().stageNumber = 0;
   ASSERT_NE((*flow::StageFlagTable)[0], 0u);
-  ASSERT_EQ(Search(0.0f, 10.0f, -10.0f), 0);
-  EXPECT_NEAR(float{out_[2]}, -10.0f, 0.1f) << "at the query's depth";
-  EXPECT_EQ(float{out_[1]}, 20.0f);
-  EXPECT_LE(std::fabs(float{out_[0]}), 40.0f) << "within the sway";
+  const PoolLayoutRecord& record = (*kPoolLayoutRecords)[0];
+  PoolLayer& layer = Live();
+  layer.pitchX = record.pitchX.get();
+  layer.pitchZ = record.pitchZ.get();
+  layer.columnOrigin = record.columnOrigin.get();
+  layer.rowOrigin = record.rowOrigin.get();
+  const float lateral[] = {-2.0f, 0.0f, 5.0f};
+  const float depth[] = {-11.0f, -150.0f, -450.0f};
+  for (float x : lateral) {
+    for (float z : depth) {
+      SCOPED_TRACE(testing::Message() << "craft at x " << x << " z " << z);
+      ClearOut();
+      ASSERT_EQ(Query(x, 10.0f, z), 0);
+      EXPECT_NEAR(float{out_[0]}, 0.0f, 0.01f) << "on the craft's line";
+      EXPECT_NEAR(float{out_[2]}, z, 0.5f) << "at the craft's depth, within the search's last step";
+    }
+  }
   ClearOut();
-  EXPECT_EQ(Search(0.0f, 10.0f, 2001.0f), -1) << "ahead of the course";
+  EXPECT_EQ(Query(0.0f, 10.0f, 2100.0f), -1) << "ahead of the course";
   EXPECT_TRUE(OutUntouched());
 }
 
