@@ -31,7 +31,6 @@
 #include "game/effects/effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/flow/game_state.h"
-#include "game/flow/image_constants_game_state.h"
 #include "game/flow/gsct_task.h"
 #include "game/figures/activities/keyed_activity_records.h"
 #include "game/flow/gswt_work.h"
@@ -2104,9 +2103,9 @@ class ReferenceImageTest : public testing::Test {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
     ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
     AwaitSwap();
-    {
+    {  // stage 0 is a marked stage: its distance is the course depth flown
       GuestThreadContext context;
-      player::CurrentPlayerRecord()->scalar_g = kPartsRecordDistance;
+      player::CurrentPlayerRecord()->course_anchor[2] = -kPartsRecordDistance;
     }
     nodes::Task7Node* carrier = nullptr;
     for (uint32_t frames = 0; carrier == nullptr && frames < kPartsPlaceWait; ++frames) {
@@ -2173,14 +2172,6 @@ class ReferenceImageTest : public testing::Test {
     ExpectMarkerBeamMarks(*marker);
     CaptureFormationNodes();
   }
-  // The demo node script's distances were laid out for an unmarked stage,
-  // whose shown distance is the distance travelled: on the marked stage 0
-  // the craft's course depth reaches the parts record only some 740 frames
-  // in, so the walks that jump or count the distance play stage 0 unmarked.
-  static void PlayStageZeroUnmarked() {
-    GuestThreadContext context;
-    (*flow::StageFlagTable)[0] = 0;
-  }
   // Stage 0's ground lays the demo track: the craft's course point, as the
   // flight's collision step asks for it, finds its pool point there.
   static void ExpectTheCraftsCourseOnTheTrack() {
@@ -2192,7 +2183,7 @@ class ReferenceImageTest : public testing::Test {
         object_pool::ComputeTask11Vector(GuestPtrTo(&player::CurrentPlayerRecord()->course_anchor[0]), -1, out);
     EXPECT_EQ(track, 0) << "the craft's course point finds stage 0's one track";
   }
-  static constexpr float kPartsRecordDistance = 295.0f;  // stage 0's trigger and parts records lie at 300 and 301
+  static constexpr float kPartsRecordDistance = 99.0f;  // stage 0's trigger and parts records lie at 100 and 101
   static constexpr uint32_t kPartsPlaceWait = 30;
   static constexpr int32_t kCarrierKind = 20;
   static constexpr int32_t kCarrierChildren = 6;  // kind 20's child set
@@ -2889,7 +2880,6 @@ TEST_F(ReferenceImageTest, TheReticleLocksANodeUnderItInSpecialMode) {
 
 TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTheStageBanner) {
   RunToTheMainMenu();
-  PlayStageZeroUnmarked();  // the choice prompt's markers are timed for the travelled distance
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
   AwaitStageIntro();
@@ -3280,7 +3270,6 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
 // result score and the tally.
 TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZero) {
   RunToTheMainMenu();
-  PlayStageZeroUnmarked();  // the short script counts its distances in frames
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
   EnterStageZero();
@@ -3609,7 +3598,6 @@ TEST_F(ReferenceImageTest, StageZeroDrawsItsClassPickedGroundAndItsSpotsFlare) {
 // launch at the craft, and flying down the marker's beam marks the player.
 TEST_F(ReferenceImageTest, StageZerosCarrierReleasesItsChildrenOnceLocked) {
   RunToTheMainMenu();
-  PlayStageZeroUnmarked();
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
   EnterStageZero();
