@@ -1414,8 +1414,7 @@ class ReferenceImageTest : public testing::Test {
     ASSERT_NE(status.transition_step.get(), 0) << "the first event never ended: mode " << status.mode.get();
     EXPECT_EQ(flow::GetGameValueC(), 0) << "the first event ended";
     EXPECT_EQ(status.next_row.get(), stage_events::StageEventRowAddress(1, "test")) << "the choice row is next";
-    const uint32_t ended_at = registry_frames_;
-    while (registry_frames_ < ended_at + kChoiceCaptureAfterEnd && frames++ < kChoiceFrameLimit) StepFrame();
+    while (registry_frames_ < kChoiceCaptureFrames && frames++ < kChoiceFrameLimit) StepFrame();
     AwaitSteppedFrame();
     ASSERT_EQ(status.mode.get(), stage_events::StageEventMode::Running);
     ASSERT_NE(status.flags & stage_events::StageEventFlag::ChoiceShown, 0u) << "no choice shown";
@@ -1428,11 +1427,11 @@ class ReferenceImageTest : public testing::Test {
   }
   static constexpr int32_t kPromptWaiting = 1;
   static constexpr int32_t kChoiceStep = 11;
-  // The event ends when the craft's course depth reaches the script's last
-  // record (stage 0 is a marked stage) and the prompt opens about 120 frames
-  // later; the capture comes about 20 frames into the 40 that the leader's
-  // marker shows.
-  static constexpr uint32_t kChoiceCaptureAfterEnd = 140;
+  // The event ends some 660 frames after the stage's model registry came,
+  // when the craft's course depth reaches the script's last record, and the
+  // prompt opens at about 720; the capture comes about 20 frames into the 40
+  // that the leader's marker shows.
+  static constexpr uint32_t kChoiceCaptureFrames = 740;
   static constexpr uint32_t kChoiceFrameLimit = 2400;
 
   static constexpr float kBurstOffsets[4][3] = {{-8.0f, 2.0f, 0.0f}, {8.0f, 2.0f, 0.0f}, {-4.0f, 6.0f, -4.0f},
