@@ -3,9 +3,11 @@
 // by themselves every placed node either never blocks the script once
 // active (required and exempt, descriptor flags 0x40000 and 0x1000) or is
 // frame-relative (unseen by the census while no objective slot is active),
-// so the script runs to its last record at 421 and completes there: the
-// distance starts once the stage's intro (about 180 frames) is over, so the
-// first stage event ends about 600 frames into the stage. The
+// so the script runs to its last record at 141 and completes there. Stages 0
+// and 1 are marked stages, whose distance is the course depth the craft has
+// flown, a third of a unit a frame: it starts once the stage's intro (about
+// 180 frames) is over, so the first stage event ends about 600 frames into
+// the stage. The
 // kinds' model types lie above the twelve that place collision boxes. Start
 // delays sit on frame-relative nodes only, so no delay holds the script.
 // The first record's nodes are placed behind the view (positive z):
@@ -166,26 +168,26 @@ NodeDataSpec DemoNodeData() {
                           Node(23, -10.0f, 32.0f, -260.0f, kFrameRelativeOnly), Node(23, 10.0f, 32.0f, -260.0f, kFrameRelativeOnly)}};
   in_view.descriptors[4].link_id = 5;
   in_view.descriptors[5].link_target_id = 5;
-  // 50 on: a paired couple of beam nodes (the second names its partner)
+  // 17 on: a paired couple of beam nodes (the second names its partner)
   // and a node of the two easiest levels only.
-  NodeRecordSpec pair{kRelative, 50,
+  NodeRecordSpec pair{kRelative, 17,
                       {Node(23, -40.0f, 0.0f, 600.0f, kExempt), Node(23, 40.0f, 0.0f, 600.0f, kExempt),
                        Node(13, 0.0f, 20.0f, 650.0f, kExempt | kLevelsZeroAndOne)}};
   pair.descriptors[0].link_id = 3;
   pair.descriptors[1].link_target_id = 3;
-  // At 150: an objective not tallied for the player and a late launcher.
-  NodeRecordSpec objectives{kAbsolute, 150,
+  // At 50: an objective not tallied for the player and a late launcher.
+  NodeRecordSpec objectives{kAbsolute, 50,
                             {Node(15, 10.0f, 0.0f, 800.0f, kObjective | kNotTallied | kFrameRelativeOnly),
                              Node(16, -10.0f, 0.0f, 820.0f, kExemptB | kFrameRelativeOnly, 20)}};
-  // At 300: an objective trigger whose events run once (frame-relative, so
+  // At 100: an objective trigger whose events run once (frame-relative, so
   // the census does not count it in its sweep frame): the slot's key and its
   // start value; and a carrier with its child set on the two hardest levels.
-  NodeRecordSpec trigger{kAbsolute, 300,
+  NodeRecordSpec trigger{kAbsolute, 100,
                          {Node(0, 0.0f, 0.0f, 0.0f, kFrameRelativeOnly), Node(20, 0.0f, 30.0f, 900.0f, kBringsChildren | kExempt | kLevelsFiveAndSix)}};
   trigger.descriptors[0].events = {{14, 0.0f, kTriggeredObjective}, {15, 0.0f, 0}};
-  // The last record, at 421 (120 after the parts record): frame-relative
+  // The last record, at 141 (40 after the parts record): frame-relative
   // fliers of two kinds, the second with timed events, and a required one.
-  NodeRecordSpec fliers{kRelative | kRequired, 120,
+  NodeRecordSpec fliers{kRelative | kRequired, 40,
                         {Node(10, -30.0f, 15.0f, 200.0f, kFromFrameOrigin),
                          Node(14, 30.0f, 15.0f, 220.0f, kFromFrameOrigin), Node(17, 0.0f, 0.0f, 1000.0f, kExempt)}};
   fliers.descriptors[1].events = {{5, 0.0f, 0}, {5, 60.0f, 0}};

@@ -101,22 +101,18 @@ SpriteAnimEntrySpec NodeSweepTrack() {
 }
 
 // The ground's course (10 s): from 2000 ahead down to 4000 behind, 20 up,
-// swaying 40 to either side twice; its end points span that depth.
+// straight down the line the craft flies. The search takes its query into
+// the ground's track space, where that line lies at the layout's origin
+// column: stage 0's ground puts it 12 tiles of 8 units from the grid's
+// edge, so the course runs at x = 96 and the steering holds the craft on
+// its line instead of drawing it aside. Its end points span that depth.
+constexpr float kGroundCourseSide = 12.0f * 8.0f;
+
 SpriteAnimEntrySpec GroundTrack() {
   SpriteAnimEntrySpec entry = NodeTrack(600);
-  entry.vector_a = {0.0f, 20.0f, 2000.0f};
-  entry.vector_b = {0.0f, 20.0f, -4000.0f};
-  std::vector<SpriteAnimKeySpec> sway = Wave(40.0f, 0.0f, 0.0f);
-  for (SpriteAnimKeySpec& key : sway) {
-    key.time *= 0.5f;
-    key.tangent_in = 2.0f * key.tangent_in;
-    key.tangent_out = 2.0f * key.tangent_out;
-  }
-  const std::vector<SpriteAnimKeySpec> first = sway;
-  for (const SpriteAnimKeySpec& key : first) {
-    if (key.time > 0.0f) sway.push_back({key.time + 0.5f, key.value, key.tangent_in, key.tangent_out});
-  }
-  entry.channels[0] = sway;
+  entry.vector_a = {kGroundCourseSide, 20.0f, 2000.0f};
+  entry.vector_b = {kGroundCourseSide, 20.0f, -4000.0f};
+  entry.channels[0] = {{0.0f, kGroundCourseSide, 0.0f, 0.0f}, {1.0f, kGroundCourseSide, 0.0f, 0.0f}};
   entry.channels[1] = {{0.0f, 20.0f, 0.0f, 0.0f}, {1.0f, 20.0f, 0.0f, 0.0f}};
   entry.channels[2] = {{0.0f, 2000.0f, -6000.0f, -6000.0f}, {1.0f, -4000.0f, -6000.0f, -6000.0f}};
   return entry;

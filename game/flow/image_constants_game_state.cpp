@@ -4,9 +4,10 @@ namespace korvend::flow {
 namespace {
 
 std::array<uint8_t, 38> MakeStageFlags() {
-  // Stages 1..12 are the marked ones.
+  // Stages 0..12 are the marked ones: the stages whose ground lays a track
+  // for the craft's course (stage 0, the demo stage, among them).
   std::array<uint8_t, 38> flags{};
-  for (size_t stage = 1; stage <= 12; ++stage) flags[stage] = 1;
+  for (size_t stage = 0; stage <= 12; ++stage) flags[stage] = 1;
   return flags;
 }
 

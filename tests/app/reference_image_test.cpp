@@ -31,6 +31,7 @@
 #include "game/effects/effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/flow/game_state.h"
+#include "game/flow/image_constants_game_state.h"
 #include "game/flow/gsct_task.h"
 #include "game/figures/activities/keyed_activity_records.h"
 #include "game/flow/gswt_work.h"
@@ -76,6 +77,7 @@
 #include "game/object_pool/ground/pool_effect_layers.h"
 #include "game/object_pool/ground/pool_layer_callbacks.h"
 #include "game/object_pool/ground/pool_look.h"
+#include "game/object_pool/ground/pool_player_motion.h"
 #include "game/object_pool/ground/pool_records.h"
 #include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/object_pool/param_sets/current_param_set.h"
@@ -1426,9 +1428,10 @@ class ReferenceImageTest : public testing::Test {
   }
   static constexpr int32_t kPromptWaiting = 1;
   static constexpr int32_t kChoiceStep = 11;
-  // The event ends 600 frames into the stage and the prompt opens about 120
-  // frames later; the capture comes about 20 frames into the 40 that the
-  // leader's marker shows.
+  // The event ends some 660 frames after the stage's model registry came,
+  // when the craft's course depth reaches the script's last record, and the
+  // prompt opens at about 720; the capture comes about 20 frames into the 40
+  // that the leader's marker shows.
   static constexpr uint32_t kChoiceCaptureFrames = 740;
   static constexpr uint32_t kChoiceFrameLimit = 2400;
 
@@ -1509,18 +1512,20 @@ class ReferenceImageTest : public testing::Test {
     };
     int32_t in_flight[3] = {};
     count_in_flight(in_flight);
-    for (uint32_t i = 0; i < kSalvoFrames && !(in_flight[0] > 0 && in_flight[2] > 0); ++i) {
+    for (uint32_t i = 0; i < kSalvoFrames && !(in_flight[kMarkedMainGunKind] > 0 && in_flight[2] > 0); ++i) {
       StepFrame();
       AwaitSteppedFrame();
       in_flight[0] = in_flight[1] = in_flight[2] = 0;
       count_in_flight(in_flight);
     }
-    EXPECT_GT(in_flight[0], 0) << "main-gun shots in flight";
+    EXPECT_GT(in_flight[kMarkedMainGunKind], 0) << "main-gun shots in flight";
     EXPECT_GT(in_flight[2], 0) << "missiles in flight";
     CaptureWalkFrame("demo_stage_fire");
   }
   static constexpr uint32_t kAllActors = 0xFFFFFFFFu;
   static constexpr uint32_t kSalvoFrames = 120;
+  // Stage 0 is a marked stage: the main gun fires kind 1, not kind 0.
+  static constexpr int32_t kMarkedMainGunKind = 1;
   // The node-destruction groups around the player: the trail bursts of
   // kinds 5, 8, 9, 14 and 15 and the spark cluster of kind 16, spawned while
   // the game waits for a blank and captured a few frames on, with their
@@ -2098,9 +2103,9 @@ class ReferenceImageTest : public testing::Test {
     const player::PlayerRecord& record = *player::CurrentPlayerRecord();
     ASSERT_NO_FATAL_FAILURE(StepUntilControlsOn());
     AwaitSwap();
-    {
+    {  // stage 0 is a marked stage: its distance is the course depth flown
       GuestThreadContext context;
-      player::CurrentPlayerRecord()->scalar_g = kPartsRecordDistance;
+      player::CurrentPlayerRecord()->course_anchor[2] = -kPartsRecordDistance;
     }
     nodes::Task7Node* carrier = nullptr;
     for (uint32_t frames = 0; carrier == nullptr && frames < kPartsPlaceWait; ++frames) {
@@ -2167,7 +2172,26 @@ class ReferenceImageTest : public testing::Test {
     ExpectMarkerBeamMarks(*marker);
     CaptureFormationNodes();
   }
-  static constexpr float kPartsRecordDistance = 295.0f;  // stage 0's trigger and parts records lie at 300 and 301
+  // Stage 0 played as an unmarked stage, for the end-of-event-table walk
+  // alone: on the marked stage 0 its second row's transition waits in its
+  // third step for the ground pool's phase to come back to 1, with a detour
+  // ahead, and the stage never ends.
+  static void PlayStageZeroUnmarked() {
+    GuestThreadContext context;
+    (*flow::StageFlagTable)[0] = 0;
+  }
+  // Stage 0's ground lays the demo track: the craft's course point, as the
+  // flight's collision step asks for it, finds its pool point there.
+  static void ExpectTheCraftsCourseOnTheTrack() {
+    GuestThreadContext context;
+    GuestStackScratch scratch(3 * sizeof(be_f32));
+    const GuestPtr<be_f32> out(scratch.address());
+    for (int i = 0; i < 3; ++i) out[i] = 0.0f;
+    const int32_t track =
+        object_pool::ComputeTask11Vector(GuestPtrTo(&player::CurrentPlayerRecord()->course_anchor[0]), -1, out);
+    EXPECT_EQ(track, 0) << "the craft's course point finds stage 0's one track";
+  }
+  static constexpr float kPartsRecordDistance = 99.0f;  // stage 0's trigger and parts records lie at 100 and 101
   static constexpr uint32_t kPartsPlaceWait = 30;
   static constexpr int32_t kCarrierKind = 20;
   static constexpr int32_t kCarrierChildren = 6;  // kind 20's child set
@@ -3254,6 +3278,7 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
 // result score and the tally.
 TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZero) {
   RunToTheMainMenu();
+  PlayStageZeroUnmarked();
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
   EnterStageZero();
@@ -3526,6 +3551,7 @@ TEST_F(ReferenceImageTest, StageZeroDrawsItsClassPickedGroundAndItsSpotsFlare) {
     travel_before = std::fabs(layer.travel[0].get()) + std::fabs(layer.travel[2].get());
     class_before = class_tiles(layer);
   }
+  ExpectTheCraftsCourseOnTheTrack();
   CaptureWalkFrame("stage_ground");
   for (uint32_t i = 0; i < kGroundScrollFrames; ++i) StepFrame();
   AwaitSteppedFrame();

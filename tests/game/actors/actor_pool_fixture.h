@@ -4,6 +4,7 @@
 // the nodes they were called with. The kind and variant tables are put back
 // after each test.
 
+#include "tests/support/unmarked_stage_zero.h"
 #include "game/actors/actor_pool_task.h"
 #include "game/actors/actor_accessors.h"
 #include "game/actors/actor_spawn.h"
@@ -150,6 +151,8 @@ class ActorPoolFixture : public testing::Test {
   ActorLevelAndKindTables saved_tables_{};
   ActorVariantRows saved_variants_{};
   GuestThreadContext thread_;
+  // The cases were written for stage 0 as a plain, unmarked stage.
+  korvend::test::UnmarkedStageZero unmarked_stage_zero_;
 };
 
 }  // namespace korvend::actors::test

@@ -13,6 +13,7 @@
 #include "game/figures/brmv_points.h"
 #include "game/tasks/game_clock.h"
 #include "platform/crt/random.h"
+#include "tests/support/unmarked_stage_zero.h"
 #include "tests/game/camera/effect_spawn_fixture.h"
 #include "tests/support/hand_made_view.h"
 #include "tests/support/model_registry_stage.h"
@@ -23,6 +24,9 @@ namespace korvend::camera::test {
 
 class GroupFixture : public EffectSpawnFixture {
  protected:
+  // Reference points are read from group 0, an unmarked stage's.
+  korvend::test::UnmarkedStageZero unmarked_stage_;
+
   void SetUp() override {
     EffectSpawnFixture::SetUp();
     registry_ = std::make_unique<korvend::test::ModelRegistryStage>();

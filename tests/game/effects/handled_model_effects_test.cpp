@@ -6,6 +6,7 @@
 #include "game/effects/model_effect_records.h"
 #include "game/figures/brmv_points.h"
 #include "game/tasks/game_clock.h"
+#include "tests/support/unmarked_stage_zero.h"
 #include "tests/game/effects/model_effect_fixture.h"
 
 #include <string>
@@ -16,6 +17,10 @@ namespace {
 constexpr uint32_t kModel = 0x02050000;
 
 class HandledModelEffectsTest : public ModelEffectFixture {
+ protected:
+  // Reference points are read from group 0, an unmarked stage's.
+  korvend::test::UnmarkedStageZero unmarked_stage_;
+
  protected:
   void SetUp() override {
     ModelEffectFixture::SetUp();

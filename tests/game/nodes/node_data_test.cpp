@@ -38,7 +38,7 @@ class NodeDataTest : public NodeFixture {
 
 TEST_F(NodeDataTest, TheWritersFileConvertsOnceWithSharedScriptsAndZeroOffsetsKept) {
   tools::NodeDataSpec spec = tools::DemoNodeData();
-  spec.scripts[0].records.push_back({0x2, 40, {}});  // no descriptor array
+  spec.scripts[0].records.push_back({0x2, 45, {}});  // no descriptor array
   const uint32_t block = Deliver(tools::BuildNodeData(spec).bytes);
   EXPECT_EQ(IsNodeDataLoaded(), 1);
   ASSERT_EQ(*gNodeData, block);
@@ -59,8 +59,8 @@ TEST_F(NodeDataTest, TheWritersFileConvertsOnceWithSharedScriptsAndZeroOffsetsKe
   };
   const StageScriptRecord* records = GuestRecord<StageScriptRecord>(Stage(0).script);
   EXPECT_EQ(records[0].flags, 0x1u) << "converted once, not back";
-  EXPECT_EQ(records[at(50)].threshold, 50);
-  EXPECT_EQ(records[at(40)].descriptors, 0u);
+  EXPECT_EQ(records[at(17)].threshold, 17);
+  EXPECT_EQ(records[at(45)].descriptors, 0u);
   EXPECT_EQ(records[written.size()].flags, kNodeDataEnd);
   const NodeDescriptor& first = *GuestRecord<NodeDescriptor>(records[0].descriptors);
   EXPECT_EQ(first.flags, 0x801u);
@@ -69,14 +69,14 @@ TEST_F(NodeDataTest, TheWritersFileConvertsOnceWithSharedScriptsAndZeroOffsetsKe
   EXPECT_EQ(first.events, 0u) << "no event list";
   EXPECT_EQ(GuestRecord<NodeDescriptor>(records[0].descriptors)[1].start_delay, 30);
   EXPECT_EQ(first.kind, 9);
-  const NodeDescriptor& trigger = *GuestRecord<NodeDescriptor>(records[at(300)].descriptors);
+  const NodeDescriptor& trigger = *GuestRecord<NodeDescriptor>(records[at(100)].descriptors);
   ASSERT_NE(trigger.events, 0u);
   const NodeEvent* events = GuestRecord<NodeEvent>(trigger.events);
   EXPECT_EQ(events[0].type, 14);
   EXPECT_EQ(events[0].parameter, 0x50000u);
   EXPECT_EQ(events[1].type, 15);
   EXPECT_EQ(events[2].type, static_cast<int32_t>(kNodeDataEnd));
-  const NodeDescriptor& flier = GuestRecord<NodeDescriptor>(records[at(120)].descriptors)[1];
+  const NodeDescriptor& flier = GuestRecord<NodeDescriptor>(records[at(40)].descriptors)[1];
   EXPECT_EQ(float{GuestRecord<NodeEvent>(flier.events)[1].time}, 60.0f);
 }
 

@@ -5,6 +5,7 @@
 // score board (task 42) over those records; a live task 7 whose init has run;
 // node data built by make_node_data's writer, loaded and converted.
 
+#include "tests/support/unmarked_stage_zero.h"
 #include "game/score/holder_entries.h"
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
@@ -126,6 +127,8 @@ class NodeFixture : public ::testing::Test {
   static uint32_t Install(const tools::NodeDataSpec& spec) { return InstallNodeData(spec); }
 
   GuestThreadContext thread_;
+  // The cases were written for stage 0 as a plain, unmarked stage.
+  korvend::test::UnmarkedStageZero unmarked_stage_zero_;
 };
 
 }  // namespace korvend::nodes::test

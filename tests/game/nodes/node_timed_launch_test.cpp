@@ -201,15 +201,17 @@ TEST_F(NodeTimedLaunchTest, TheNodesKindChoosesTheAimPartTheAxisAndTheShotKind) 
       {25, 0, false, 8, {0, 1, -20.0f}, {0, 1, 0}},
       {26, 0x8, true, 9, {0, 1, -20.0f}, {0, 1, 0}},
   };
-  int32_t flagged = -1;
-  for (int32_t s = 0; s < 38 && flagged < 0; ++s) {
-    if ((*flow::StageFlagTable)[static_cast<size_t>(s)] != 0) flagged = s;
+  int32_t flagged = -1, unmarked = -1;
+  for (int32_t s = 0; s < 38; ++s) {
+    int32_t& found = (*flow::StageFlagTable)[static_cast<size_t>(s)] != 0 ? flagged : unmarked;
+    if (found < 0) found = s;
   }
-  ASSERT_GE(flagged, 1);
+  ASSERT_GE(flagged, 0);
+  ASSERT_GE(unmarked, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " flags " << c.descriptor_flags << " stage flag "
                                     << c.stage_flag);
-    flow::gGameState->stage_number = c.stage_flag ? flagged : 0;
+    flow::gGameState->stage_number = c.stage_flag ? flagged : unmarked;
     Task7Node& n = TestTypeNode(c.kind, c.descriptor_flags);
     LaunchActorFromModelPoint(n, 6, 4, 0.0f, 0.0f);
     ASSERT_EQ(n.flags & kNodePathLaunched, kNodePathLaunched);

@@ -8,6 +8,7 @@
 #include "game/object_pool/ground/image_constants_ground_tables.h"
 #include "game/object_pool/ground/pool_tile_effects.h"
 #include "game/object_pool/ground/pool_player_motion.h"
+#include "game/object_pool/ground/pool_records.h"
 #include "game/object_pool/ground/track_search.h"
 #include "game/player/player_records.h"
 #include "game/tasks/frame_driver.h"
@@ -191,11 +192,44 @@ TEST_F(GroundTrackTest, AFirstFrameWithinTheToleranceIsTakenWithoutAWalk) {
 }
 
 TEST_F(GroundTrackTest, AStageWithoutItsFlagHasNoTracks) {
+  constexpr int32_t kUnmarkedStage = 13;
   tracks_.SetLane(0, 0.0f, 0.0f);
-  Task11Tracks::Work().stageNumber = 0;
-  ASSERT_EQ((*flow::StageFlagTable)[0], 0u);
-  (*kStageTrackTable)[0] = (*kStageTrackTable)[Task11Tracks::kStage];
+  Task11Tracks::Work().stageNumber = kUnmarkedStage;
+  ASSERT_EQ((*flow::StageFlagTable)[kUnmarkedStage], 0u);
+  (*kStageTrackTable)[kUnmarkedStage] = (*kStageTrackTable)[Task11Tracks::kStage];
   EXPECT_EQ(Search(0.0f, 0.0f, 0.0f), -1);
+}
+
+// Stage 0 as authored: marked, its ground laid out by its layout record,
+// its one track the demo file's ground course. The craft flies the line
+// through the layout's origin (x = 0); its course point, on that line or a
+// few units off it, finds its pool point on the line at its own depth, so
+// the steering holds it there instead of drawing it aside; ahead of the
+// course there is none.
+TEST_F(GroundTrackTest, StageZerosAuthoredTrackLiesAlongTheCraftsLine) {
+  tracks_.SetLane(0, 0.0f, 0.0f);  // installs the demo animation table
+  Task11Tracks::Work().stageNumber = 0;
+  ASSERT_NE((*flow::StageFlagTable)[0], 0u);
+  const PoolLayoutRecord& record = (*kPoolLayoutRecords)[0];
+  PoolLayer& layer = Live();
+  layer.pitchX = record.pitchX.get();
+  layer.pitchZ = record.pitchZ.get();
+  layer.columnOrigin = record.columnOrigin.get();
+  layer.rowOrigin = record.rowOrigin.get();
+  const float lateral[] = {-2.0f, 0.0f, 5.0f};
+  const float depth[] = {-11.0f, -150.0f, -450.0f};
+  for (float x : lateral) {
+    for (float z : depth) {
+      SCOPED_TRACE(testing::Message() << "craft at x " << x << " z " << z);
+      ClearOut();
+      ASSERT_EQ(Query(x, 10.0f, z), 0);
+      EXPECT_NEAR(float{out_[0]}, 0.0f, 0.01f) << "on the craft's line";
+      EXPECT_NEAR(float{out_[2]}, z, 0.5f) << "at the craft's depth, within the search's last step";
+    }
+  }
+  ClearOut();
+  EXPECT_EQ(Query(0.0f, 10.0f, 2100.0f), -1) << "ahead of the course";
+  EXPECT_TRUE(OutUntouched());
 }
 
 TEST_F(GroundTrackTest, TracksPastTheEighthAreNotSearched) {
@@ -209,7 +243,8 @@ TEST_F(GroundTrackTest, TracksPastTheEighthAreNotSearched) {
 }
 
 // The authored table over the demo animation file: at most eight tracks a
-// stage, each naming an entry of the file whose end points span a depth.
+// stage, each naming an entry of the file whose end points span a depth, on
+// a stage the stage table marks (the search passes over the others).
 TEST(StageTrackTableTest, EveryAuthoredTrackNamesADemoEntryWithADepthRange) {
   LoadTitleImage();
   const std::vector<tools::SpriteAnimEntrySpec> entries = tools::DemoSpriteAnimTable();
@@ -217,6 +252,9 @@ TEST(StageTrackTableTest, EveryAuthoredTrackNamesADemoEntryWithADepthRange) {
   for (uint32_t stage = 0; stage < kStageTrackTableSize; ++stage) {
     const StageTrackEntry& entry = (*kStageTrackTable)[stage];
     EXPECT_LE(entry.count, kMaxStageTracks) << "stage " << stage;
+    if (entry.count > 0) {
+      EXPECT_NE((*flow::StageFlagTable)[stage], 0u) << "stage " << stage << " is not marked";
+    }
     for (int32_t i = 0; i < entry.count; ++i, ++tracks) {
       const int32_t id = entry.tracks[i];
       ASSERT_GE(id, 0) << "stage " << stage;

@@ -3,6 +3,7 @@
 // stage-event answers, the stage numbers, the game flags, the modes the
 // option predicates read, the camera settings byte and the motion table.
 
+#include "tests/support/unmarked_stage_zero.h"
 #include "game/app_modes/app_mode_record.h"
 #include "game/camera/state/current_save_sub_record.h"
 #include "game/flow/game_state.h"
@@ -47,6 +48,8 @@ class PlayerStageFixture : public PlayerFixture {
   }
   static StageMotionEntry& Stage(int n) { return (*StageMotionTable)[static_cast<size_t>(n)]; }
   static float Param(int i, int word) { return Record(i).motion_params.words[word]; }
+  // The cases were written for stage 0 as a plain, unmarked stage.
+  korvend::test::UnmarkedStageZero unmarked_stage_zero_;
 };
 
 }  // namespace korvend::player

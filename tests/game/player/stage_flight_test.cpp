@@ -119,7 +119,7 @@ TEST_F(StageFlightTest, FramesOfTheStageAdvanceTheShownDistanceUntilTheNodeScrip
     tasks::RunTaskPass();
     ++frames;
     EXPECT_GT(float{r.scalar_a}, shown) << "frame " << frames;
-    EXPECT_EQ(float{r.scalar_a}, float{r.scalar_g}) << "stage 0 shows the travelled distance";
+    EXPECT_EQ(float{r.scalar_a}, float{r.scalar_g}) << "an unmarked stage shows the travelled distance";
     shown = r.scalar_a;
   }
   EXPECT_EQ(frames, kLastThreshold + 1) << "one unit a frame from the second frame on";

@@ -3,6 +3,7 @@
 // and 2.
 
 #include "game/camera/effects/spawn_objects.h"
+#include "tests/support/unmarked_stage_zero.h"
 #include "tests/game/camera/group_row_probe.h"
 #include "game/math/image_constants_math.h"
 #include "game/figures/brmv_points.h"
@@ -30,6 +31,10 @@ using Vec3 = std::array<float, 3>;
 constexpr Matrix kOwner = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 10, 0, 0, 0, 1};
 
 class EffectEntryStatesTest : public EffectEntryFixture {
+ protected:
+  // Reference points are read from group 0, an unmarked stage's.
+  korvend::test::UnmarkedStageZero unmarked_stage_;
+
  protected:
   void SetUp() override {
     EffectEntryFixture::SetUp();

@@ -10,6 +10,7 @@
 #include "game/scene/attachment_effects.h"
 #include "game/scene/image_constants_model_update.h"
 #include "game/scene/linked_effect_slots.h"
+#include "tests/support/unmarked_stage_zero.h"
 #include "tests/game/scene/model_feature_fixture.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,10 @@ using effects::LinkedObjectCall;
 constexpr Matrix kOwner = {1, 0, 0, 10, 0, 1, 0, 20, 0, 0, 1, 30, 0, 0, 0, 1};
 
 class LinkedEffectSlotsTest : public ModelFeatureFixture {
+ protected:
+  // Reference points are read from group 0, an unmarked stage's.
+  korvend::test::UnmarkedStageZero unmarked_stage_;
+
  protected:
   void SetUp() override {
     ModelFeatureFixture::SetUp();

@@ -63,7 +63,7 @@ TEST_F(DemoStageLaunchersTest, FirePressesLaunchShotsAndTheStockCountsDownAndRef
   std::vector<actors::ActorSpawnRecord> shots = Shots();
   ASSERT_GE(shots.size(), 2u);
   for (const auto& s : shots) {
-    EXPECT_EQ(s.kind_index, 0) << "stage 0 has no table flag";
+    EXPECT_EQ(s.kind_index, 1) << "stage 0 is a marked stage";
     EXPECT_EQ(s.requested_attach_mode, 2);
     EXPECT_GT(float{s.spawn_direction[2]}, 0.99f) << "toward the aim point ahead";
   }
