@@ -106,9 +106,14 @@ SceneModelSpec OverlayModel() {
                              OverlayPlate("msg_multi", kOverlayMiddle - 36.0f, kOverlayMiddle + 68.0f)},
                             labels, kDemoOverlayCloseEnd);
   // The plates go half-way through the close, so the closed model, which
-  // stays drawn at its last frame, shows nothing.
+  // stays drawn at its last frame, shows nothing. A group hands its own time
+  // to its content only with a time rate of 1: at rate 0 the plate would
+  // stand at time 0 and outlive the close.
   const float plate_end = (kDemoOverlayOpenEnd + kDemoOverlayCloseEnd) / 2.0f;
-  for (size_t group = 0; group < 2; ++group) model.lists[group].nodes[0].end_time = plate_end;
+  for (size_t group = 0; group < 2; ++group) {
+    model.lists[group].nodes[0].end_time = plate_end;
+    model.lists.back().nodes[group].value_16 = 1.0f;
+  }
   return model;
 }
 

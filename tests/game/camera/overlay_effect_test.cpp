@@ -312,6 +312,47 @@ TEST_F(OverlayEffectTest, DrawnModelPlacesTheTextBetweenItsTwoTextParts) {
       << "two lines start a whole line above the parts' middle";
 }
 
+// Draw items queued by one draw of the task on fresh layers.
+size_t ItemsOfOneDraw(uint32_t work) {
+  draw::ConstructDrawLayerEntryPool(draw::test::Pool());
+  draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+  OverlayEffectDraw(work);
+  return draw::test::QueuedCount();
+}
+
+// The demo plate is queued while its text shows and is gone by the end of
+// the close; a cancelled presentation and an unlisted effect leave no plate.
+TEST_F(OverlayEffectTest, ThePlateIsDrawnOnlyWhileItHoldsItsText) {
+  std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+  scene::ConstructSceneBankModuleGlobal();
+  test::InstalledSceneBanks banks;
+  banks.Install(2, tools::DemoSceneBanks()[2].second);
+  math::ConstructMatrixStack();
+  text::DrawInit();
+  ASSERT_EQ(StartOverlayEffectDirect(kTwoLines, 5), 1u);
+  ASSERT_GT(UpdateUntil(kOverlayShowing), 0);
+  EXPECT_GT(ItemsOfOneDraw(work_), 0u) << "the plate under the text";
+  ASSERT_GT(UpdateUntil(kOverlayClosing), 0);
+  std::vector<size_t> closing;
+  while (Work().phase == kOverlayClosing) {
+    closing.push_back(ItemsOfOneDraw(work_));
+    Update();
+  }
+  ASSERT_GT(closing.size(), 2u);
+  EXPECT_GT(closing.front(), 0u) << "the close starts on the plate";
+  EXPECT_EQ(closing.back(), 0u) << "and ends without it";
+  EXPECT_EQ(ItemsOfOneDraw(work_), 0u) << "the closed presentation";
+
+  ASSERT_EQ(StartOverlayEffectDirect(kTwoLines, 0), 1u);
+  ASSERT_GT(UpdateUntil(kOverlayShowing), 0);
+  ASSERT_EQ(CancelOverlayEffect(), 1u);
+  EXPECT_EQ(ItemsOfOneDraw(work_), 0u) << "the cancelled presentation";
+
+  ASSERT_EQ(StartOverlayEffectDirect(kUnlisted, 0), 1u);
+  ASSERT_GT(UpdateUntil(kOverlayShowing), 0);
+  EXPECT_EQ(ItemsOfOneDraw(work_), 0u) << "an unlisted effect has no text to hold";
+}
+
 TEST_F(OverlayEffectTest, EveryOperationAnswersNothingWithoutTheTask) {
   tasks::DestroyAllTasks();
   EXPECT_EQ(StartOverlayEffect(kOneLine), 0u);
