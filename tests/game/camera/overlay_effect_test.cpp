@@ -320,8 +320,9 @@ size_t ItemsOfOneDraw(uint32_t work) {
   return draw::test::QueuedCount();
 }
 
-// The demo plate is queued while its text shows and is gone by the end of
-// the close; a cancelled presentation and an unlisted effect leave no plate.
+// The demo plate is queued only while its text shows: not while the open
+// begins, not through the close nor after it; a cancelled presentation and
+// an unlisted effect leave no plate either.
 TEST_F(OverlayEffectTest, ThePlateIsDrawnOnlyWhileItHoldsItsText) {
   std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
   scene::ConstructSceneBankModuleGlobal();
@@ -330,17 +331,19 @@ TEST_F(OverlayEffectTest, ThePlateIsDrawnOnlyWhileItHoldsItsText) {
   math::ConstructMatrixStack();
   text::DrawInit();
   ASSERT_EQ(StartOverlayEffectDirect(kTwoLines, 5), 1u);
+  Update();
+  ASSERT_EQ(Work().phase, kOverlayOpening);
+  EXPECT_EQ(ItemsOfOneDraw(work_), 0u) << "the open begins without the plate";
   ASSERT_GT(UpdateUntil(kOverlayShowing), 0);
   EXPECT_GT(ItemsOfOneDraw(work_), 0u) << "the plate under the text";
   ASSERT_GT(UpdateUntil(kOverlayClosing), 0);
-  std::vector<size_t> closing;
+  size_t closing_frames = 0;
   while (Work().phase == kOverlayClosing) {
-    closing.push_back(ItemsOfOneDraw(work_));
+    EXPECT_EQ(ItemsOfOneDraw(work_), 0u) << "close frame " << closing_frames;
+    ++closing_frames;
     Update();
   }
-  ASSERT_GT(closing.size(), 2u);
-  EXPECT_GT(closing.front(), 0u) << "the close starts on the plate";
-  EXPECT_EQ(closing.back(), 0u) << "and ends without it";
+  EXPECT_GT(closing_frames, 2u);
   EXPECT_EQ(ItemsOfOneDraw(work_), 0u) << "the closed presentation";
 
   ASSERT_EQ(StartOverlayEffectDirect(kTwoLines, 0), 1u);
