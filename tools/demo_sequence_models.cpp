@@ -105,10 +105,16 @@ SceneModelSpec OverlayModel() {
       MakePictureGroupModel({OverlayPlate("msg_single", kOverlayMiddle - 30.0f, kOverlayMiddle + 30.0f),
                              OverlayPlate("msg_multi", kOverlayMiddle - 36.0f, kOverlayMiddle + 68.0f)},
                             labels, kDemoOverlayCloseEnd);
-  // The plates go half-way through the close, so the closed model, which
-  // stays drawn at its last frame, shows nothing.
-  const float plate_end = (kDemoOverlayOpenEnd + kDemoOverlayCloseEnd) / 2.0f;
-  for (size_t group = 0; group < 2; ++group) model.lists[group].nodes[0].end_time = plate_end;
+  // A plate stands only while the presentation rests between its open and
+  // its close, where the text is shown: the open and the close draw nothing
+  // and the closed model, which stays drawn at its last frame, neither. A
+  // group hands its own time to its content only with a time rate of 1.
+  for (size_t group = 0; group < 2; ++group) {
+    NodeSpec& plate = model.lists[group].nodes[0];
+    plate.start_time = kDemoOverlayOpenEnd - 1.0f;  // the open's last frame, where it rests
+    plate.end_time = kDemoOverlayOpenEnd;
+    model.lists.back().nodes[group].value_16 = 1.0f;
+  }
   return model;
 }
 

@@ -189,10 +189,12 @@ void OverlayEffectDraw(uint32_t work) {
   OverlayEffectWork& w = Work(work);
   if (Has(w, kOverlayShowModel) && settings::OptionByteTenIsFour() != 0) return;
   if (flow::TestGameMaskWord(kDrawBlockedMask) != 0) return;
-  if (Has(w, kOverlayShowModel)) scene::DrawSceneObject(Handle(w));
-  if (w.phase != kOverlayShowing) return;
+  // The plate stands only for a running presentation with a text: a
+  // cancelled one leaves its model where it stopped, and an unlisted effect
+  // has nothing to put on it.
   const uint32_t text = OverlayEffectText(w);
-  if (text == 0) return;
+  if (Has(w, kOverlayShowModel) && w.phase != kOverlayIdle && text != 0) scene::DrawSceneObject(Handle(w));
+  if (w.phase != kOverlayShowing || text == 0) return;
   text::DrawSelectFont(kTextFont);
   PlaceText(w);
   text::DrawSetMode(kTextMode);

@@ -312,6 +312,50 @@ TEST_F(OverlayEffectTest, DrawnModelPlacesTheTextBetweenItsTwoTextParts) {
       << "two lines start a whole line above the parts' middle";
 }
 
+// Draw items queued by one draw of the task on fresh layers.
+size_t ItemsOfOneDraw(uint32_t work) {
+  draw::ConstructDrawLayerEntryPool(draw::test::Pool());
+  draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+  OverlayEffectDraw(work);
+  return draw::test::QueuedCount();
+}
+
+// The demo plate is queued only while its text shows: not while the open
+// begins, not through the close nor after it; a cancelled presentation and
+// an unlisted effect leave no plate either.
+TEST_F(OverlayEffectTest, ThePlateIsDrawnOnlyWhileItHoldsItsText) {
+  std::memset(static_cast<void*>(scene::gSceneBankModule.get()), 0, sizeof(scene::SceneBankModule));
+  scene::ConstructSceneBankModuleGlobal();
+  test::InstalledSceneBanks banks;
+  banks.Install(2, tools::DemoSceneBanks()[2].second);
+  math::ConstructMatrixStack();
+  text::DrawInit();
+  ASSERT_EQ(StartOverlayEffectDirect(kTwoLines, 5), 1u);
+  Update();
+  ASSERT_EQ(Work().phase, kOverlayOpening);
+  EXPECT_EQ(ItemsOfOneDraw(work_), 0u) << "the open begins without the plate";
+  ASSERT_GT(UpdateUntil(kOverlayShowing), 0);
+  EXPECT_GT(ItemsOfOneDraw(work_), 0u) << "the plate under the text";
+  ASSERT_GT(UpdateUntil(kOverlayClosing), 0);
+  size_t closing_frames = 0;
+  while (Work().phase == kOverlayClosing) {
+    EXPECT_EQ(ItemsOfOneDraw(work_), 0u) << "close frame " << closing_frames;
+    ++closing_frames;
+    Update();
+  }
+  EXPECT_GT(closing_frames, 2u);
+  EXPECT_EQ(ItemsOfOneDraw(work_), 0u) << "the closed presentation";
+
+  ASSERT_EQ(StartOverlayEffectDirect(kTwoLines, 0), 1u);
+  ASSERT_GT(UpdateUntil(kOverlayShowing), 0);
+  ASSERT_EQ(CancelOverlayEffect(), 1u);
+  EXPECT_EQ(ItemsOfOneDraw(work_), 0u) << "the cancelled presentation";
+
+  ASSERT_EQ(StartOverlayEffectDirect(kUnlisted, 0), 1u);
+  ASSERT_GT(UpdateUntil(kOverlayShowing), 0);
+  EXPECT_EQ(ItemsOfOneDraw(work_), 0u) << "an unlisted effect has no text to hold";
+}
+
 TEST_F(OverlayEffectTest, EveryOperationAnswersNothingWithoutTheTask) {
   tasks::DestroyAllTasks();
   EXPECT_EQ(StartOverlayEffect(kOneLine), 0u);
