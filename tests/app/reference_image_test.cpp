@@ -31,7 +31,6 @@
 #include "game/effects/effect_objects.h"
 #include "game/effects/linked_objects.h"
 #include "game/flow/game_state.h"
-#include "game/flow/image_constants_game_state.h"
 #include "game/flow/gsct_task.h"
 #include "game/figures/activities/keyed_activity_records.h"
 #include "game/flow/gswt_work.h"
@@ -2172,14 +2171,6 @@ class ReferenceImageTest : public testing::Test {
     ExpectMarkerBeamMarks(*marker);
     CaptureFormationNodes();
   }
-  // Stage 0 played as an unmarked stage, for the end-of-event-table walk
-  // alone: on the marked stage 0 its second row's transition waits in its
-  // third step for the ground pool's phase to come back to 1, with a detour
-  // ahead, and the stage never ends.
-  static void PlayStageZeroUnmarked() {
-    GuestThreadContext context;
-    (*flow::StageFlagTable)[0] = 0;
-  }
   // Stage 0's ground lays the demo track: the craft's course point, as the
   // flight's collision step asks for it, finds its pool point there.
   static void ExpectTheCraftsCourseOnTheTrack() {
@@ -3278,7 +3269,6 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
 // result score and the tally.
 TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZero) {
   RunToTheMainMenu();
-  PlayStageZeroUnmarked();
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
   EnterStageZero();

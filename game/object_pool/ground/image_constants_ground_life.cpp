@@ -109,11 +109,12 @@ ImageConstant<std::array<LaneTileEntry, kLaneTileEntryCount>> kLaneTileTable{"La
 // The spot sits 1,000 units out along the set's direction, lifted a little.
 ImageConstant<SpotConstants> kSpotConstants{
     "SpotConstants", {{be_f32{0.0f}, be_f32{0.05f}, be_f32{0.0f}, be_f32{0.0f}}, be_f32{1000.0f}}};
-// Layer 2 fades in over 30 passes and out over 60 frames, 2 units under
-// game point B and a further 1 (narrowed) or 0.5 (normal) down.
+// Layer 2 fades in over 30 passes and out over one time unit (60 frames),
+// 2 units under game point B and a further 1 (narrowed) or 0.5 (normal)
+// down.
 ImageConstant<TransitionConstants> kTransitionConstants{
     "TransitionConstants",
-    {be_f32{1.0f / 30.0f}, be_f32{60.0f}, be_f32{-0.5f}, be_f32{2.0f}, be_f32{1.0f}, be_f32{0.5f}}};
+    {be_f32{1.0f / 30.0f}, be_f32{1.0f}, be_f32{-0.5f}, be_f32{2.0f}, be_f32{1.0f}, be_f32{0.5f}}};
 // Half a unit up, tilted up to 0.3 rad nearer than 40 units, none beyond
 // 120; seen between 20 and 150 units, fading over 10 near and 50 far.
 ImageConstant<DepthSpriteConstants> kDepthSpriteConstants{
