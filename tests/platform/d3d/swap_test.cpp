@@ -171,7 +171,7 @@ TEST_F(SwapTest, TickingSourceReportsOnItsOwnThread) {
   source.Start();
   D3DSwap(device_, texture_, 0);
   // No reads: only a blank can present the swap.
-  for (int blanks = 0; blanks < 5 && device().swaps_presented.get() == 0; ++blanks) source.WaitForNextVblank(2s);
+  for (int blanks = 0; blanks < 5 && Reports().empty(); ++blanks) source.WaitForNextVblank(2s);
   source.Stop();
 
   std::vector<SwapReportCall> reports = Reports();
