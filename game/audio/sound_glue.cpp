@@ -82,7 +82,6 @@ void ReleaseSoundRoot() {
   GuestStackScratch status(4);
   const uint32_t root = gSoundEngineGlobals->sound_root;
   if (root != 0u) CallVirtual(root, se::kSoundContextSlotDestroy, status.address());
-  gSoundEngineGlobals->sound_root = 0;
 }
 
 uint32_t CreateSoundBank(uint32_t /*unused_a*/, uint32_t /*unused_b*/) {

@@ -25,12 +25,7 @@ void ShutdownSoundPlayer() {
   VELA_LOG("audio", spdlog::level::debug, "ShutdownSoundPlayer: the sound slots, the effect voices, the banks, the root and the data file");
   ShutdownSoundSlots();
   SoundPlayer& player = *gSoundPlayer;
-  // What goes back is forgotten: a later shutdown (a game that ends before
-  // its start-up loads set up a new player) releases nothing twice.
-  for (EffectSlot& slot : player.slots) {
-    ReleaseSoundObject(slot.object);
-    slot.object = 0;
-  }
+  for (const EffectSlot& slot : player.slots) ReleaseSoundObject(slot.object);
   for (const uint32_t bank : {1u, 0u}) {
     SoundBankEntry& entry = player.banks[bank];
     if (entry.created == 0) continue;
@@ -39,7 +34,6 @@ void ShutdownSoundPlayer() {
   }
   ReleaseSoundRoot();
   data::DestroyLoadRequest(player.data_file_request);
-  player.data_file_request = 0;
 }
 
 }  // namespace korvend::audio

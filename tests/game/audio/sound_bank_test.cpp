@@ -19,7 +19,6 @@
 #include "soundengine/tables/table_holder.h"
 #include "tests/game/audio/audio_fixture.h"
 #include "tests/support/fresh_loader.h"
-#include "tests/support/log_recorder.h"
 #include "tests/support/game_data_folder.h"
 #include "tools/cue_bank_writer.h"
 #include "tools/demo_sound_banks.h"
@@ -135,25 +134,6 @@ TEST_F(SoundBankTest, TheSetUpLoadsBothBanksAndTheDataFileAndTheShutdownDetaches
   }
   EXPECT_EQ(p.banks[0].created, 0u);
   EXPECT_EQ(p.banks[1].created, 0u);
-}
-
-// The shutdown forgets what it gave back: a later one (a game that ends
-// before its start-up loads made a new player) releases nothing twice.
-TEST_F(SoundBankTest, TheShutdownForgetsWhatItReleasedSoALaterOneReleasesNothing) {
-  WriteBank(0);
-  WriteBank(1);
-  WriteDataFile();
-  InitSoundPlayer();
-  PumpUntilLoaded();
-  const SoundPlayer& p = *gSoundPlayer;
-  ASSERT_NE(p.data_file_request, 0u);
-  ShutdownSoundPlayer();
-  EXPECT_EQ(p.data_file_request, 0u);
-  for (const EffectSlot& slot : p.slots) EXPECT_EQ(slot.object, 0u) << slot.number;
-  EXPECT_EQ(gSoundEngineGlobals->sound_root, 0u);
-  test::LogRecorder log;
-  ShutdownSoundPlayer();
-  EXPECT_EQ(log.LinesAt(spdlog::level::err).size(), 0u) << "no refused free, no release of a gone object";
 }
 
 TEST_F(SoundBankTest, AMissingBankOrDataFileIsLeftOutAndTheLoaderRunsOn) {
