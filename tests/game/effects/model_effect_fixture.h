@@ -28,32 +28,43 @@ class ModelEffectFixture : public EffectManagerFixture {
     EffectManagerFixture::SetUp();
     bank_ = std::make_unique<korvend::test::EffectModelBank>();
     korvend::test::MakeCurrentView(0);
-    scratch_ = core::AllocFromHeap(4, 256, 0, 0);
+    scratch_ = core::AllocFromHeap(4, kScratchSlots * kScratchSlotBytes, 0, 0);
+    ASSERT_NE(scratch_, 0u);
   }
+  // The effect objects still alive give their models back as task 13 goes,
+  // so the tasks go before the bank that holds the models.
   void TearDown() override {
-    bank_.reset();
     EffectManagerFixture::TearDown();
+    bank_.reset();
+    if (scratch_ != 0u) core::FreeToHeap(4, scratch_);
   }
 
   // Makes the model `id` unservable (its bank's table word cleared).
   void DropModel(uint32_t id) const { bank_->Drop(id); }
   uint32_t EntryCount() const { return bank_->EntryCount(); }
 
-  // Guest copies of test values in a scratch block: slot n holds 16 words.
+  // Guest copies of test values in a scratch block: slot n (below
+  // kScratchSlots) holds 16 words.
+  static constexpr uint32_t kScratchSlots = 8;
+  static constexpr uint32_t kScratchSlotBytes = 64;
+  uint32_t Slot(int slot) const {
+    EXPECT_LT(static_cast<uint32_t>(slot), kScratchSlots) << "past the scratch block";
+    return scratch_ + kScratchSlotBytes * static_cast<uint32_t>(slot);
+  }
   uint32_t Put(int slot, std::initializer_list<float> values) const {
-    const uint32_t address = scratch_ + 64u * static_cast<uint32_t>(slot);
+    const uint32_t address = Slot(slot);
     be_f32* to = GuestRecord<be_f32>(address);
     int i = 0;
     for (float v : values) to[i++] = v;
     return address;
   }
   uint32_t PutWord(int slot, uint32_t word) const {
-    const uint32_t address = scratch_ + 64u * static_cast<uint32_t>(slot);
+    const uint32_t address = Slot(slot);
     *GuestRecord<be_u32>(address) = word;
     return address;
   }
   uint32_t PutMatrix(int slot, const Matrix& m) const {
-    const uint32_t address = scratch_ + 64u * static_cast<uint32_t>(slot);
+    const uint32_t address = Slot(slot);
     for (int i = 0; i < 16; ++i) GuestRecord<be_f32>(address)[i] = m[i];
     return address;
   }
