@@ -2720,8 +2720,9 @@ TEST_F(ReferenceImageTest, TheFirstSignInCreatesTheSaveUnderTheSavingNotice) {
   }
   ASSERT_TRUE(open) << "the saving notice never opened";
   HoldButtons(0);
-  // The panel opens in the update pass; its text is drawn from that frame,
-  // which the blank after next presents.
+  // The panel opens in the update pass and draws its text from the frame
+  // after, which the blank after next presents.
+  StepFrame();
   StepFrame();
   CaptureWalkFrame("save_notice");
   for (uint32_t frame = 0; frame < 400 && !services::IsContentTaskIdle(); ++frame) StepFrame();
