@@ -14,6 +14,10 @@
 #include "platform/xam/network_cleanup.h"
 #include "platform/xam/title_launch.h"
 
+#ifdef KORVEND_GUEST_HEAP_CHECK
+#include "game/memory/small_block_pool_guard.h"
+#endif
+
 namespace korvend::core {
 namespace {
 
@@ -43,8 +47,16 @@ void ShutdownNetwork() {
   xam::XOnlineCleanup();
 }
 
+// The pool the game runs on; a build with the guest-heap check checks it.
+void BuildSmallBlockPool() {
+  SmallBlockPool();
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  CheckSmallBlockPool();
+#endif
+}
+
 constexpr AppStep kStartupSteps[] = {
-    {"small-block pool", SmallBlockPool},
+    {"small-block pool", BuildSmallBlockPool},
     {"platform services", services::StartPlatformServices},
     {"file layer", StartFileLayer},
     {"audio front end", audio::AudioFrontEndInit},
