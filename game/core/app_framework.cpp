@@ -15,6 +15,7 @@
 #include "platform/xam/title_launch.h"
 
 #ifdef KORVEND_GUEST_HEAP_CHECK
+#include "game/memory/heap_set_guard.h"
 #include "game/memory/small_block_pool_guard.h"
 #endif
 
@@ -47,11 +48,14 @@ void ShutdownNetwork() {
   xam::XOnlineCleanup();
 }
 
-// The pool the game runs on; a build with the guest-heap check checks it.
+// The pool the game runs on. A build with the guest-heap check starts the
+// whole check of the game's run here, its first step: the pool's, and the
+// heaps' quarantines.
 void BuildSmallBlockPool() {
   SmallBlockPool();
 #ifdef KORVEND_GUEST_HEAP_CHECK
   CheckSmallBlockPool();
+  QuarantineHeapSet();
 #endif
 }
 

@@ -88,9 +88,6 @@ uint32_t CreateDescriptorHeap(uint32_t descriptor_part) {
   *gDescriptorHeapCount = index + 1;
   uint32_t object = gDescriptorHeaps.address() + index * sizeof(DescriptorHeap);
   DescriptorHeapConstruct(object, base, descriptor.size, descriptor.name);
-#ifdef KORVEND_GUEST_HEAP_CHECK
-  CheckDescriptorHeap(object);
-#endif
   return object;
 }
 

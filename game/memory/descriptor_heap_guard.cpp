@@ -27,6 +27,7 @@ struct CheckedBlock {
 
 struct DescriptorHeapCheck {
   uint32_t base = 0;
+  bool holds_back = false;
   std::map<uint32_t, CheckedBlock> blocks;             // by the caller's address
   std::unordered_map<uint32_t, uint32_t> caller_at;  // the caller's address by the block's start
   Quarantine quarantine{0, 0};
@@ -98,8 +99,14 @@ void CheckDescriptorHeap(uint32_t heap) {
   const DescriptorHeap& object = DescriptorHeapAt(heap);
   uint32_t usable = object.usable_end - object.usable_start;
   check->base = object.usable_start;
-  check->quarantine = Quarantine(kQuarantineBlocks, usable / kQuarantineShare);
   if (usable != 0) AddCheckedHeapMemory(object.usable_start, usable);
+}
+
+void QuarantineDescriptorHeap(uint32_t heap) {
+  DescriptorHeapCheck& check = CheckOf(heap);
+  const DescriptorHeap& object = DescriptorHeapAt(heap);
+  check.holds_back = true;
+  check.quarantine = Quarantine(kQuarantineBlocks, (object.usable_end - object.usable_start) / kQuarantineShare);
 }
 
 bool IsDescriptorHeapChecked(uint32_t heap) { return Table().Of(heap) != nullptr; }
@@ -109,7 +116,9 @@ void RestartDescriptorHeapCheck(uint32_t heap) {
   if (!check) return;
   VerifyQuarantine(heap, *check);
   RemoveCheckedHeapMemory(check->base);
+  bool holds_back = check->holds_back;
   CheckDescriptorHeap(heap);
+  if (holds_back) QuarantineDescriptorHeap(heap);
 }
 
 void EndDescriptorHeapCheck(uint32_t heap) {
@@ -154,6 +163,12 @@ uint32_t CheckedDescriptorHeapFree(uint32_t heap, uint32_t caller) {
   Verify(heap, caller, block);
   VerifyNeighbours(heap, check, block.start);
   FillGuestBytes(block.start, block.end - block.start, kPoisonFill);
+  if (check.quarantine.HoldsNothing()) {
+    uint32_t start = block.start;
+    check.caller_at.erase(start);
+    check.blocks.erase(found);
+    return ReleaseDescriptorBlock(heap, start);
+  }
   block.quarantined = true;
   check.quarantine.Push(caller, block.end - block.start);
   while (uint32_t oldest = check.quarantine.PopOverflow()) Release(heap, check, oldest);

@@ -1,6 +1,6 @@
 #pragma once
 // The guest-heap check on a descriptor heap (see heap_guard.h). The heap
-// set's GPU heap is checked from its creation (CreateDescriptorHeap); a heap
+// set's GPU heap is checked from its creation (heap_set_guard.h); a heap
 // laid out by DescriptorHeapConstruct alone keeps the plain behaviour and
 // never touches its memory.
 //
@@ -11,7 +11,8 @@
 // up to the caller's address, which lies one alignment (at least the 32-byte
 // granule) further up, so the caller's alignment holds; then the caller's
 // bytes, then guard bytes to the block's end, kTailGuardSize at least. A
-// freed block is poisoned whole and stays in use for the heap until the
+// freed block is poisoned whole and, once the heap holds freed blocks back
+// (QuarantineDescriptorHeap), stays in use for the heap until the
 // quarantine pushes it out; an allocation that finds no room releases the
 // quarantine and tries once more.
 
@@ -20,7 +21,10 @@
 
 namespace korvend::core {
 
+// Starts checking a heap just constructed; its freed blocks go back at once.
 void CheckDescriptorHeap(uint32_t heap);
+// From now on the checked heap holds freed blocks back.
+void QuarantineDescriptorHeap(uint32_t heap);
 bool IsDescriptorHeapChecked(uint32_t heap);
 // A checked heap laid out again (DescriptorHeapInit): the quarantine is
 // verified and the blocks of the old layout forgotten.

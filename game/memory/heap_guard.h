@@ -58,10 +58,13 @@ bool IsCheckedHeapMemory(uint32_t address);
 
 // The freed blocks a heap holds back, oldest first, by the key the heap
 // finds them by. It holds at most `max_blocks` blocks and, beyond its
-// newest block, at most `max_bytes` bytes.
+// newest block, at most `max_bytes` bytes; with no room for a block it holds
+// none, and the heap gives a freed block back at once.
 class Quarantine {
  public:
   Quarantine(uint32_t max_blocks, uint64_t max_bytes) : max_blocks_(max_blocks), max_bytes_(max_bytes) {}
+
+  bool HoldsNothing() const { return max_blocks_ == 0; }
 
   void Push(uint32_t key, uint32_t bytes);
   // The oldest block when the quarantine holds more than its bounds allow;

@@ -131,9 +131,6 @@ uint32_t CreateInlineHeap(uint32_t descriptor_part) {
   *gInlineHeapCount = index + 1;
   uint32_t object = gInlineHeaps.address() + index * sizeof(InlineHeap);
   InlineHeapConstruct(object, descriptor_part);
-#ifdef KORVEND_GUEST_HEAP_CHECK
-  CheckInlineHeap(object);
-#endif
   return object;
 }
 

@@ -31,6 +31,7 @@ struct CheckedBlock {
 
 struct InlineHeapCheck {
   uint32_t base = 0;
+  bool holds_back = false;
   std::map<uint32_t, CheckedBlock> blocks;  // by the caller's address
   Quarantine quarantine{0, 0};
 };
@@ -118,8 +119,13 @@ void CheckInlineHeap(uint32_t heap) {
   if (!check) vela::FatalError("guest heap check: {}: no room to check the heap", HeapLabel(heap));
   const InlineHeap& object = InlineHeapAt(heap);
   check->base = object.base;
-  check->quarantine = Quarantine(kQuarantineBlocks, object.size / kQuarantineShare);
   if (object.base) AddCheckedHeapMemory(object.base, object.size);
+}
+
+void QuarantineInlineHeap(uint32_t heap) {
+  InlineHeapCheck& check = CheckOf(heap);
+  check.holds_back = true;
+  check.quarantine = Quarantine(kQuarantineBlocks, InlineHeapAt(heap).size / kQuarantineShare);
 }
 
 bool IsInlineHeapChecked(uint32_t heap) { return Table().Of(heap) != nullptr; }
@@ -129,7 +135,9 @@ void RestartInlineHeapCheck(uint32_t heap) {
   if (!check) return;
   VerifyQuarantine(heap, *check);
   if (check->base) RemoveCheckedHeapMemory(check->base);
+  bool holds_back = check->holds_back;
   CheckInlineHeap(heap);
+  if (holds_back) QuarantineInlineHeap(heap);
 }
 
 void EndInlineHeapCheck(uint32_t heap) {
@@ -174,6 +182,11 @@ uint32_t CheckedInlineHeapFree(uint32_t heap, uint32_t user) {
   }
   Verify(heap, user, block);
   VerifyNeighbours(heap, check, HeaderOf(user));
+  // The heap's own release fills the block with the poison.
+  if (check.quarantine.HoldsNothing()) {
+    check.blocks.erase(found);
+    return ReleaseInlineBlock(heap, user);
+  }
   FillGuestBytes(user, block.end - user, kPoisonFill);
   block.quarantined = true;
   check.quarantine.Push(user, block.end - user);

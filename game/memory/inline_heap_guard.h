@@ -1,6 +1,6 @@
 #pragma once
 // The guest-heap check on an inline heap (see heap_guard.h). The heap set's
-// inline heaps are checked from their creation (CreateInlineHeap); a heap
+// inline heaps are checked from their creation (heap_set_guard.h); a heap
 // laid out by InlineHeapConstruct alone keeps the plain behaviour.
 //
 // A checked block keeps its header directly in front of the caller's bytes,
@@ -9,17 +9,20 @@
 // and its links against its neighbours. Behind the caller's bytes the heap
 // adds kTailGuardSize bytes to the request; everything from the caller's
 // last byte to the next header is the tail guard. The header's requested
-// size stays the caller's. A freed block is poisoned and stays in use for
-// the heap until the quarantine pushes it out; an allocation that finds no
-// room releases the quarantine and tries once more, so the check never
-// refuses a request that fits without it.
+// size stays the caller's. A freed block is poisoned and, once the heap
+// holds freed blocks back (QuarantineInlineHeap), stays in use for the heap
+// until the quarantine pushes it out; an allocation that finds no room
+// releases the quarantine and tries once more, so the check never refuses a
+// request that fits without it.
 
 #include <cstdint>
 
 namespace korvend::core {
 
-// Starts checking a heap just constructed.
+// Starts checking a heap just constructed; its freed blocks go back at once.
 void CheckInlineHeap(uint32_t heap);
+// From now on the checked heap holds freed blocks back.
+void QuarantineInlineHeap(uint32_t heap);
 bool IsInlineHeapChecked(uint32_t heap);
 // A checked heap constructed again: the quarantine is verified and the
 // blocks of the old layout forgotten.

@@ -7,6 +7,7 @@
 #include "game/memory/descriptor_heap_guard.h"
 #include "game/memory/heap_guard.h"
 #include "game/memory/heap_set.h"
+#include "game/memory/heap_set_guard.h"
 #include "game/memory/heap_stats.h"
 #include "game/memory/inline_heap.h"
 #include "game/memory/inline_heap_guard.h"
@@ -63,17 +64,20 @@ class HeapGuardTest : public ::testing::Test {
   GuestThreadContext thread_;
 };
 
-// A checked inline heap of `size` bytes, as the heap set makes its heaps.
+// A checked inline heap of `size` bytes that holds freed blocks back, as the
+// heap set's heaps do once the game has started.
 uint32_t MakeInlineHeap(uint32_t size) {
   *GuestRecord<HeapDescriptorPart>(kPart) = {size, 32, kInlineName};
   InlineHeapConstruct(kInlineObject, kPart);
   CheckInlineHeap(kInlineObject);
+  QuarantineInlineHeap(kInlineObject);
   return kInlineObject;
 }
 
 uint32_t MakeDescriptorHeap() {
   DescriptorHeapConstruct(kDescriptorObject, kManagedBase, kManagedSize, kDescriptorName);
   CheckDescriptorHeap(kDescriptorObject);
+  QuarantineDescriptorHeap(kDescriptorObject);
   return kDescriptorObject;
 }
 
@@ -141,6 +145,20 @@ TEST_F(HeapGuardTest, DescriptorHeapsNameEachFaultAtBothEnds) {
 TEST_F(HeapGuardTest, TheSmallBlockPoolAndArenaNameEachFault) {
   test::ExpectEachFaultNamed([] { return SmallBlocksUnderTest("small-block pool", 16, 4096); });
   test::ExpectEachFaultNamed([] { return SmallBlocksUnderTest("small-block arena", 100, 2); });
+}
+
+// Until the game starts, the heap set's heaps are checked but hand a freed
+// block out again as they do without the check.
+TEST_F(HeapGuardTest, TheHeapSetIsCheckedFromItsCreation) {
+  for (uint32_t slot : {kGpuHeapSlot, kPhysicalHeapSlot, kGameHeapSlot}) {
+    SCOPED_TRACE(slot);
+    uint32_t heap = (*gHeapSlots)[slot];
+    EXPECT_TRUE(slot == kGpuHeapSlot ? IsDescriptorHeapChecked(heap) : IsInlineHeapChecked(heap));
+    uint32_t block = AllocFromHeap(slot, 100, kOwnerTag, 0);
+    FreeToHeap(slot, block);
+    EXPECT_EQ(AllocFromHeap(slot, 100, kOwnerTag, 0), block);
+    FreeToHeap(slot, block);
+  }
 }
 
 TEST_F(HeapGuardTest, CheckedBlocksKeepTheAlignmentAskedFor) {
