@@ -25,6 +25,7 @@ constexpr uint32_t kQuarantineShare = 8;  // of the heap's size, at most
 struct CheckedBlock {
   uint32_t size = 0;  // the caller's
   uint32_t end = 0;   // the next header, where the block's extent ends
+  uint32_t owner_tag = 0;
   bool quarantined = false;
   std::array<uint8_t, kFixedHeaderSize> header{};
 };
@@ -50,7 +51,7 @@ std::string HeapLabel(uint32_t heap) { return NameCheckedHeap(heap, InlineHeapAt
 
 [[noreturn]] void Report(uint32_t heap, uint32_t user, const CheckedBlock& block, std::string_view damage,
                          uint32_t bad_byte) {
-  ReportBrokenGuard(HeapLabel(heap), {user, block.size, HeaderAt(HeaderOf(user)).owner_tag}, damage, bad_byte);
+  ReportBrokenGuard(HeapLabel(heap), {user, block.size, block.owner_tag}, damage, bad_byte);
 }
 
 bool IsHeaderPlace(const InlineHeap& heap, uint32_t header) {
@@ -164,7 +165,7 @@ uint32_t CheckedInlineHeapAllocate(uint32_t heap, uint32_t size, uint32_t slot, 
   InlineBlockHeader& header = HeaderAt(HeaderOf(user));
   header.requested_size = size;
   CheckedBlock& block = check.blocks[user];
-  block = CheckedBlock{size, header.next, false, {}};
+  block = CheckedBlock{size, header.next, owner_tag, false, {}};
   std::memcpy(block.header.data(), GuestRecord<uint8_t>(HeaderOf(user) + kFixedHeaderFrom), kFixedHeaderSize);
   FillGuestBytes(user + size, block.end - user - size, kGuardFill);
   VerifyNeighbours(heap, check, HeaderOf(user));
@@ -178,7 +179,7 @@ uint32_t CheckedInlineHeapFree(uint32_t heap, uint32_t user) {
   if (found == check.blocks.end()) return ReleaseInlineBlock(heap, user);
   CheckedBlock& block = found->second;
   if (block.quarantined) {
-    ReportDoubleFree(HeapLabel(heap), {user, block.size, HeaderAt(HeaderOf(user)).owner_tag});
+    ReportDoubleFree(HeapLabel(heap), {user, block.size, block.owner_tag});
   }
   Verify(heap, user, block);
   VerifyNeighbours(heap, check, HeaderOf(user));

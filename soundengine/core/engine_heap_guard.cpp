@@ -30,6 +30,7 @@ constexpr uint32_t kQuarantineShare = 8;  // of the heap's size, at most
 struct CheckedBlock {
   uint32_t block = 0;  // its header
   uint32_t size = 0;   // the caller's
+  uint32_t name = 0;   // the owner's
   bool quarantined = false;
   std::array<uint8_t, kFixedHeaderSize> header{};
 };
@@ -47,6 +48,8 @@ std::map<uint32_t, EngineHeapCheck>& Checks() {
 }
 
 EngineHeapBlock& BlockAt(uint32_t block) { return *GuestRecord<EngineHeapBlock>(block); }
+
+std::string HeapLabel(uint32_t heap) { return fmt::format("engine heap 0x{:08X}", heap); }
 
 uint32_t TailGapEnd(uint32_t payload, const CheckedBlock& block) {
   return payload + block.size + BlockAt(block.block).tail_gap;
@@ -72,8 +75,7 @@ uint32_t FirstBadRecordByte(uint32_t heap, uint32_t payload, const CheckedBlock&
 
 void Verify(uint32_t heap, uint32_t payload, const CheckedBlock& block) {
   auto report = [&](std::string_view damage, uint32_t bad) {
-    core::ReportBrokenGuard(fmt::format("engine heap 0x{:08X}", heap), {payload, block.size, BlockAt(block.block).name},
-                            damage, bad);
+    core::ReportBrokenGuard(HeapLabel(heap), {payload, block.size, block.name}, damage, bad);
   };
   if (uint32_t bad = FirstBadRecordByte(heap, payload, block)) report("header", bad);
   uint32_t tail = payload + block.size;
@@ -146,7 +148,7 @@ uint32_t CheckedEngineHeapAllocate(uint32_t heap, int32_t strategy, int32_t size
   core::FillGuestBytes(payload, static_cast<uint32_t>(size), core::kCallerFill);
   core::FillGuestBytes(payload + static_cast<uint32_t>(size), b.tail_gap, kGuardFill);
   CheckedBlock& record = check.blocks[payload];
-  record = CheckedBlock{block, static_cast<uint32_t>(size), false, {}};
+  record = CheckedBlock{block, static_cast<uint32_t>(size), name, false, {}};
   std::memcpy(record.header.data(), GuestRecord<uint8_t>(block + kFixedHeaderFrom), kFixedHeaderSize);
   check.payload_of[block] = payload;
   VerifyNeighbours(heap, check, block);
@@ -161,7 +163,7 @@ std::optional<int32_t> CheckedEngineHeapFree(uint32_t heap, uint32_t payload) {
   if (found == check.blocks.end()) return std::nullopt;
   CheckedBlock& block = found->second;
   if (block.quarantined) {
-    core::ReportDoubleFree(fmt::format("engine heap 0x{:08X}", heap), {payload, block.size, BlockAt(block.block).name});
+    core::ReportDoubleFree(HeapLabel(heap), {payload, block.size, block.name});
   }
   Verify(heap, payload, block);
   VerifyNeighbours(heap, check, block.block);
