@@ -18,6 +18,18 @@ function(korvend_area name)
   set_property(GLOBAL APPEND PROPERTY KORVEND_ALL_AREAS ${name})
 endfunction()
 
+# The guest-heap check's own files of an area and the definition that turns on
+# the area's hooks; nothing when KORVEND_GUEST_HEAP_CHECK is off. The
+# definition stays inside the area: headers that other areas include never
+# depend on it.
+function(korvend_guest_heap_check area)
+  cmake_parse_arguments(CHECK "" "" "SOURCES" ${ARGN})
+  if(KORVEND_GUEST_HEAP_CHECK)
+    target_sources(${area} PRIVATE ${CHECK_SOURCES})
+    target_compile_definitions(${area} PRIVATE KORVEND_GUEST_HEAP_CHECK)
+  endif()
+endfunction()
+
 # Links a test, benchmark or fuzz program to the game: korvend_shared, which
 # brings every area's include folders and definitions and the outside
 # libraries, and those of `deps` that are not areas.
