@@ -700,9 +700,6 @@ class ReferenceImageTest : public testing::Test {
   void SetUp() override {
     const char* demo = std::getenv("KORVEND_DEMO_DATA");
     ASSERT_NE(demo, nullptr) << "KORVEND_DEMO_DATA names no demo data folder";
-    // The software rasteriser draws on one thread of its own: the same pixels
-    // as on many, and walks side by side wait less on each other's threads.
-    setenv("LP_NUM_THREADS", "1", 0);
     std::string error;
     context_ = d3d::opengl::EglHeadlessContext::Create(true, &error);
     ASSERT_NE(context_, nullptr) << error;
