@@ -2890,7 +2890,7 @@ TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTh
 
 // The walk's game never ends, so the decision screen is opened over the
 // main menu as the game's step opens it: its key-3 board lights the markers
-// along stage 0's three progress rows in the first frame, the centre shown.
+// along stage 0's three progress rows in its first update, the centre shown.
 TEST_F(ReferenceImageTest, TheDecisionScreensBoardLightsItsMarkersAlongTheStageEventRows) {
   RunToTheMainMenu();
   AwaitSwap();
@@ -2912,6 +2912,9 @@ TEST_F(ReferenceImageTest, TheDecisionScreensBoardLightsItsMarkersAlongTheStageE
   }
   EXPECT_EQ(lit, (std::vector<int32_t>{0, 20, 21}));
   EXPECT_EQ(board.centre_state.get(), 1);
+  // The board is made in the update pass and drawn from the frame after.
+  StepFrame();
+  AwaitSteppedFrame();
   CaptureWalkFrame("gsct_markers");
 }
 
