@@ -121,8 +121,10 @@ TEST_F(VblankSourceTest, AWaitForTheNextBlankIsSeenUntilTheStepEndsIt) {
   VblankSource source;
   EXPECT_FALSE(source.IsNextBlankAwaited());
   std::atomic<int> woken{0};
+  std::atomic<int> waits_allowed{1};  // the waiter waits again only once the step's end is checked
   std::thread waiter([&] {
     for (int i = 0; i < 2; ++i) {
+      while (waits_allowed.load() <= i) std::this_thread::sleep_for(100us);
       EXPECT_TRUE(source.WaitForDeliveryAfter(source.DeliveredCount(), 60s));
       ++woken;
     }
@@ -132,10 +134,12 @@ TEST_F(VblankSourceTest, AWaitForTheNextBlankIsSeenUntilTheStepEndsIt) {
     EXPECT_EQ(woken.load(), i - 1) << "the waiter sleeps until the step";
     source.StepVblank();
     EXPECT_FALSE(source.IsNextBlankAwaited()) << "the wait on blank " << i << " is over once it is stepped";
+    while (woken.load() < i) std::this_thread::sleep_for(100us);
+    EXPECT_FALSE(source.IsNextBlankAwaited()) << "the woken waiter no longer waits on blank " << i;
+    ++waits_allowed;
   }
   waiter.join();
   EXPECT_EQ(woken.load(), 2);
-  EXPECT_FALSE(source.IsNextBlankAwaited());
 }
 
 TEST_F(VblankSourceTest, GuestInterruptCallbackIsCalledThroughTheFunctionTable) {
