@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 
+#include "bench/built_render_targets.h"
 #include "bench/gl_bench_device.h"
 #include "game/score/view_settings.h"
 #include "game/render/graphics_device.h"
@@ -32,9 +33,6 @@ namespace {
 // its defaults and those programs.
 struct BenchComposition {
   explicit BenchComposition(int32_t kind) {
-    render::EnsureGlBenchDevice();
-    score::SetViewSize(1280.0f, 720.0f);
-    SetupRenderTargetShaders();
     // The built-in programs take the first ids, as at the device's start.
     render::BuildBuiltinPrograms();
     work = xapi::XPhysicalAlloc(sizeof(ScreenEffectWork), 0, 0, 0x20000404);
@@ -52,6 +50,7 @@ struct BenchComposition {
     record.vertex_program = area.vertex_programs[kind];
   }
   ~BenchComposition() { xapi::XPhysicalFree(work); }
+  bench::BuiltRenderTargets targets;
   uint32_t work = 0;
   uint32_t entry = 0;
 };

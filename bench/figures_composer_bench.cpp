@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "bench/built_render_targets.h"
 #include "bench/gl_bench_device.h"
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
@@ -44,9 +45,6 @@ BENCHMARK(BM_UpdateBrmvTask);
 // every pass on and the current set asking for the mirrored layers.
 struct ComposerScene {
   ComposerScene() {
-    render::EnsureGlBenchDevice();
-    score::SetViewSize(1280.0f, 720.0f);
-    screen_effects::SetupRenderTargetShaders();
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     for (int32_t n = 0; n < draw::kDrawLayerCount; ++n) draw::ConstructDrawLayer(draw::DrawLayerAt(n));
     draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
@@ -54,6 +52,7 @@ struct ComposerScene {
     object_pool::gCurrentParamSet->body.scene_to_render_target = 1;
   }
   ~ComposerScene() { object_pool::gCurrentParamSet->body.scene_to_render_target = 0; }
+  bench::BuiltRenderTargets targets;
 };
 
 void BM_FrameComposerAllPasses(benchmark::State& bench) {

@@ -6,6 +6,7 @@
 // registry mark (goal: at most 10 us).
 
 #include "bench/actor_bench_world.h"
+#include "bench/physical_blocks.h"
 #include "game/actors/actor_spawn.h"
 #include "game/camera/effects/burst_records.h"
 #include "game/camera/effects/emitter_records.h"
@@ -108,9 +109,8 @@ void BM_NodeLockOn128(benchmark::State& state) {
 }
 BENCHMARK(BM_NodeLockOn128);
 
-
-uint32_t ZeroedPhysical(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
+uint32_t ZeroedPhysical(bench::PhysicalBlocks& blocks, uint32_t size) {
+  const uint32_t block = blocks.Take(size, 0x20000404);
   if (block != 0u) std::memset(GuestRecord<uint8_t>(block), 0, size);
   return block;
 }
@@ -122,9 +122,10 @@ uint32_t ZeroedPhysical(uint32_t size) {
 // group into empty pools.
 void BM_NodeDestruction(benchmark::State& state) {
   CombatScene scene;
+  bench::PhysicalBlocks blocks;
   effects::test::TestEffectPool pool;
-  *camera::gBurstRecordTable = ZeroedPhysical(camera::kBurstRecordTableSize);
-  camera::gEmitterTableWords->table = ZeroedPhysical(camera::kEmitterSlotTableSize);
+  *camera::gBurstRecordTable = ZeroedPhysical(blocks, camera::kBurstRecordTableSize);
+  camera::gEmitterTableWords->table = ZeroedPhysical(blocks, camera::kEmitterSlotTableSize);
   Task7Node& n = *scene.nodes[0];
   n.link_id = 1;
   n.hitter_player = 0;
@@ -142,6 +143,8 @@ void BM_NodeDestruction(benchmark::State& state) {
     std::memset(GuestRecord<uint8_t>(camera::gEmitterTableWords->table), 0, camera::kEmitterSlotTableSize);
     state.ResumeTiming();
   }
+  *camera::gBurstRecordTable = 0u;
+  camera::gEmitterTableWords->table = 0u;
   if (linked == 0u) state.SkipWithError("no destruction spawned an effect group");
   state.SetItemsProcessed(state.iterations());
 }

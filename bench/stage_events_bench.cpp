@@ -33,7 +33,9 @@ void BM_StageEventUpdate(benchmark::State& bench) {
     StageEventUpdate(status);
     benchmark::DoNotOptimize(s.flags);
   }
-  if (s.mode != StageEventMode::Running) bench.SkipWithError("the update left the running mode");
+  const bool running = s.mode == StageEventMode::Running;
+  ResetStageEventStatus();  // the next benchmark finds no stage event running
+  if (!running) bench.SkipWithError("the update left the running mode");
 }
 BENCHMARK(BM_StageEventUpdate);
 
