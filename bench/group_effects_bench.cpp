@@ -36,6 +36,7 @@
 #include "game/memory/heap_set.h"
 #include "game/score/view_settings.h"
 #include "game/tasks/game_clock.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "game/views/view_manager.h"
 #include "game/views/view_table.h"
@@ -80,6 +81,8 @@ struct GroupScene {
   uint32_t position = 0;
   // Stand-ins for the children: live, no instance record, no definition.
   uint32_t stand_in = 0;
+
+  views::ViewTable saved_views = *views::gViewTable;
 
   GroupScene() {
     render::EnsureGlBenchDevice();
@@ -156,6 +159,12 @@ struct GroupScene {
       UpdateFourChildGroup(g);
     }
   }
+  ~GroupScene() {
+    tasks::DestroyAllTasks();
+    *views::gViewTable = saved_views;
+  }
+  GroupScene(const GroupScene&) = delete;
+  GroupScene& operator=(const GroupScene&) = delete;
   void Frame() const {
     RewindClocks();
     for (uint32_t b : bursts) UpdateTrailBurst(b);
