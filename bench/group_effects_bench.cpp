@@ -161,6 +161,8 @@ struct GroupScene {
   }
   ~GroupScene() {
     tasks::DestroyAllTasks();
+    *gBurstRecordTable = 0u;
+    gEmitterTableWords->table = 0u;
     *views::gViewTable = saved_views;
   }
   GroupScene(const GroupScene&) = delete;
