@@ -2,7 +2,8 @@
 // The render-target table built for one benchmark on the bench device at a
 // 1280 x 720 view, as the boot builds it, and released when it ends with
 // the shadow slot bank a pass may have made, so their textures go back to
-// the device. Needs the title image and a guest thread.
+// the device; the view settings are put back. Needs the title image and a
+// guest thread.
 
 #include "bench/gl_bench_device.h"
 #include "game/score/shadow_slot_bank.h"
@@ -12,6 +13,8 @@
 namespace korvend::bench {
 
 struct BuiltRenderTargets {
+  score::ViewSettings saved_view = *score::gViewSettings;
+
   BuiltRenderTargets() {
     render::EnsureGlBenchDevice();
     score::SetViewSize(1280.0f, 720.0f);
@@ -20,6 +23,7 @@ struct BuiltRenderTargets {
   ~BuiltRenderTargets() {
     score::DestroySlotBank();
     screen_effects::ReleaseRenderTargets();
+    *score::gViewSettings = saved_view;
   }
   BuiltRenderTargets(const BuiltRenderTargets&) = delete;
   BuiltRenderTargets& operator=(const BuiltRenderTargets&) = delete;

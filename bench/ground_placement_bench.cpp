@@ -6,7 +6,7 @@
 // tile, null backend).
 
 #include "bench/bench_sprite_package.h"
-#include "bench/gl_bench_device.h"
+#include "bench/kept_gl_matrices.h"
 #include "game/object_pool/ground/pool_layer_draw.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
@@ -84,11 +84,12 @@ void BM_LayoutRoutineOnFullGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutRoutineOnFullGrid)->Arg(0)->Arg(1);
 
-// Every tile placed, with a base and a tile sprite of sprite package 0.
+// Every tile placed, with a base and a tile sprite of sprite package 0; the
+// GL matrices the tiles load are put back after.
 void BM_DrawFullLayerWithBaseAndTileSprites(benchmark::State& state) {
   LoadTitleImage();
   GuestThreadContext thread;
-  render::EnsureGlBenchDevice();
+  const bench::KeptGlMatrices matrices;
   FullLayer b;
   sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
   sprites::LoadBenchSpritePackage("BM_DrawFullLayerWithBaseAndTileSprites", 2);
