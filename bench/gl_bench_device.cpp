@@ -3,6 +3,8 @@
 #include "game/memory/memory_hooks.h"
 #include "game/core/system_state.h"
 #include "game/render/gl/gl_device_setup.h"
+#include "game/render/gl/gl_display_list_state.h"
+#include "game/render/gl/gl_display_lists.h"
 #include "platform/d3d/storage.h"
 #include "platform/xapi/performance_counter.h"
 #include "platform/xapi/physical_memory.h"
@@ -21,6 +23,11 @@ void EnsureGlBenchDevice() {
     return InitGraphicsDevice() == 1;
   }();
   if (!ready) std::abort();
+}
+
+void GiveBackDeletedDisplayLists() {
+  // A list waits until two frames have passed since its last call.
+  for (int pass = 0; pass < 3 && DisplayListState().pending_count != 0u; ++pass) ReleaseDeferredDisplayLists();
 }
 
 }  // namespace korvend::render

@@ -7,4 +7,9 @@ namespace korvend::render {
 
 void EnsureGlBenchDevice();
 
+// Display lists deleted while they were fresh wait for the swaps of the next
+// frames to give back their command buffers; a benchmark swaps no frames,
+// so at its end it runs those deferred passes until no list waits.
+void GiveBackDeletedDisplayLists();
+
 }  // namespace korvend::render

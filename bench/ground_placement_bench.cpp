@@ -90,6 +90,7 @@ void BM_DrawFullLayerWithBaseAndTileSprites(benchmark::State& state) {
   LoadTitleImage();
   GuestThreadContext thread;
   const bench::KeptGlMatrices matrices;
+  const sprites::BenchBlockScope blocks;
   FullLayer b;
   sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
   sprites::LoadBenchSpritePackage("BM_DrawFullLayerWithBaseAndTileSprites", 2);

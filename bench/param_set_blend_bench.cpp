@@ -91,6 +91,7 @@ void PrepareRegistry() {
 void BM_KeyRegistryUpdate(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const sprites::BenchBlockScope blocks;
   PrepareRegistry();
   for (auto _ : bench) UpdateKeyRegistryTask(gKeyRegistryBlock.address());
   benchmark::DoNotOptimize(gKeyRegistryBlock->entries.get()[34].offsets[3][1].get());
@@ -100,6 +101,7 @@ BENCHMARK(BM_KeyRegistryUpdate);
 void BM_KeyRegistryDraw(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const sprites::BenchBlockScope blocks;
   PrepareRegistry();
   for (auto _ : bench) {
     DrawKeyRegistryTask(gKeyRegistryBlock.address());

@@ -41,6 +41,7 @@ struct RigStage {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread's stack
   GuestThreadContext thread;
   bench::KeptGlMatrices matrices;  // the view's matrices go through the GL layer
+  sprites::BenchBlockScope blocks;
   std::unique_ptr<test::DemoSpriteRigs> rigs;
   uint32_t figures[kFigures] = {};
 
