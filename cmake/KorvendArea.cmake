@@ -18,6 +18,18 @@ function(korvend_area name)
   set_property(GLOBAL APPEND PROPERTY KORVEND_ALL_AREAS ${name})
 endfunction()
 
+# The guest-heap check's own files of an area and the definition that turns on
+# the area's hooks; nothing when KORVEND_GUEST_HEAP_CHECK is off. The
+# definition stays inside the area: headers that other areas include never
+# depend on it.
+function(korvend_guest_heap_check area)
+  cmake_parse_arguments(CHECK "" "" "SOURCES" ${ARGN})
+  if(KORVEND_GUEST_HEAP_CHECK)
+    target_sources(${area} PRIVATE ${CHECK_SOURCES})
+    target_compile_definitions(${area} PRIVATE KORVEND_GUEST_HEAP_CHECK)
+  endif()
+endfunction()
+
 # Links a test, benchmark or fuzz program to the game: korvend_shared, which
 # brings every area's include folders and definitions and the outside
 # libraries, and those of `deps` that are not areas.
@@ -38,13 +50,16 @@ endfunction()
 # One test program per area, each test registered with ctest on its own under
 # the program's name ("game_flow_state_tests.GameStateTest.…"), so that
 # `ctest -R game_flow` runs an area's tests. The game's code comes from
-# korvend_shared; DEPS name what the tests use.
+# korvend_shared; DEPS name what the tests use. ctest runs each test in the
+# folder the program was added from, which scripts/test-whole also uses when it
+# runs the program whole.
 function(korvend_test name)
   cmake_parse_arguments(TEST "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${TEST_SOURCES})
   korvend_link_game(${name} ${TEST_DEPS})
   target_link_libraries(${name} PRIVATE korvend_test_main GTest::gmock)
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60)
+  set_property(TARGET ${name} PROPERTY KORVEND_TEST_FOLDER ${CMAKE_CURRENT_BINARY_DIR})
   set_property(GLOBAL APPEND PROPERTY KORVEND_TEST_PROGRAMS ${name})
 endfunction()
 
@@ -84,4 +99,12 @@ function(korvend_shared_library)
 
   get_property(tests GLOBAL PROPERTY KORVEND_TEST_PROGRAMS)
   add_custom_target(korvend_tests DEPENDS ${tests})
+
+  # korvend-test-programs.txt in the build folder names every test program, one
+  # a line: the folder its tests run in, a tab, the program's path.
+  set(lines)
+  foreach(test IN LISTS tests)
+    string(APPEND lines "$<TARGET_PROPERTY:${test},KORVEND_TEST_FOLDER>\t$<TARGET_FILE:${test}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/korvend-test-programs.txt CONTENT "${lines}")
 endfunction()

@@ -14,6 +14,11 @@
 #include "platform/xam/network_cleanup.h"
 #include "platform/xam/title_launch.h"
 
+#ifdef KORVEND_GUEST_HEAP_CHECK
+#include "game/memory/heap_set_guard.h"
+#include "game/memory/small_block_pool_guard.h"
+#endif
+
 namespace korvend::core {
 namespace {
 
@@ -43,8 +48,19 @@ void ShutdownNetwork() {
   xam::XOnlineCleanup();
 }
 
+// The pool the game runs on. A build with the guest-heap check starts the
+// whole check of the game's run here, its first step: the pool's, and the
+// heaps' quarantines.
+void BuildSmallBlockPool() {
+  SmallBlockPool();
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  CheckSmallBlockPool();
+  QuarantineHeapSet();
+#endif
+}
+
 constexpr AppStep kStartupSteps[] = {
-    {"small-block pool", SmallBlockPool},
+    {"small-block pool", BuildSmallBlockPool},
     {"platform services", services::StartPlatformServices},
     {"file layer", StartFileLayer},
     {"audio front end", audio::AudioFrontEndInit},

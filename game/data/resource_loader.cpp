@@ -188,8 +188,13 @@ void HaltLoader(const std::string& reason) {
   services::StartDiscErrorThread();
 }
 
+// The closed loader's buffers are gone: it is unpublished and its
+// acquisitions forgotten, so a later start's creation builds a new one.
 void ShutdownLoader() {
-  if (*gLoaderAddress != 0u) CloseLoader(*gLoaderAddress);
+  if (*gLoaderAddress == 0u) return;
+  CloseLoader(*gLoaderAddress);
+  *gLoaderAddress = 0u;
+  *gLoaderAcquisitions = 0u;
 }
 
 void CloseLoader(uint32_t address) {

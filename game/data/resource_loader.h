@@ -97,6 +97,8 @@ bool IsLoaderHalted();
 std::string LoaderHaltReason();
 // Halts the loader for good (once) and starts the disc-error thread.
 void HaltLoader(const std::string& reason);
+// Closes the published loader and unpublishes it with its acquisitions, so
+// that the next CreateLoader builds a new one.
 void ShutdownLoader();
 // Cancels every request, serves the queue until it is empty and returns the
 // three buffers. A second call does nothing.

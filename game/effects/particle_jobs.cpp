@@ -8,8 +8,10 @@
 #include "game/memory/memory_api.h"
 #include "generated/default/guest_pointer.h"
 #include "platform/crt/exit_handlers.h"
+#include "platform/crt/random.h"
 
 #include <cstring>
+#include <utility>
 
 namespace korvend::effects {
 
@@ -24,6 +26,10 @@ GuestGlobal<be_u32> gEffectSeedCounter{"EffectSeedCounter"};
 GuestGlobal<be_f32> gEffectViewRoll{"EffectViewRoll"};
 
 namespace {
+
+// The even and the odd job's generators, each starting where a thread's does.
+constexpr uint32_t kJobRandSeed = 1;
+std::array<uint32_t, 2> gJobRandStates = {kJobRandSeed, kJobRandSeed};
 
 // The first word from `word` on (below `limit`) with a particle taken; a
 // zero word reads alike in either byte order, so runs of them are passed
@@ -77,7 +83,13 @@ void UpdateParticleRange(int32_t first, int32_t end) {
 }
 
 void RunParticleJob(uint32_t job) {
-  UpdateParticleRange(static_cast<int32_t>(GuestRecord<ParticleUpdateJob>(job)->first_index.get()), kParticleCount);
+  const uint32_t first = GuestRecord<ParticleUpdateJob>(job)->first_index;
+  // The job draws from its own generator, not the worker's: which worker
+  // runs which job changes from frame to frame, what a job draws does not.
+  uint32_t& own = gJobRandStates[first & 1u];
+  const uint32_t worker = std::exchange(crt::t_rand_state, own);
+  UpdateParticleRange(static_cast<int32_t>(first), kParticleCount);
+  own = std::exchange(crt::t_rand_state, worker);
 }
 
 uint32_t DestroyParticleJob(uint32_t job, uint32_t flags) {
@@ -89,6 +101,7 @@ uint32_t DestroyParticleJob(uint32_t job, uint32_t flags) {
 void ConstructParticlePoolGlobal() { ConstructParticlePool(gParticlePool.address()); }
 
 void ConstructParticleJobs() {
+  gJobRandStates = {kJobRandSeed, kJobRandSeed};
   (*gParticleUpdateJobs)[0].class_table = kParticleJobClass.address();
   (*gParticleUpdateJobs)[1].class_table = kParticleJobClass.address();
   crt::atexit(kParticleJobsExitStub);

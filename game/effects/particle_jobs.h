@@ -34,6 +34,8 @@ extern GuestGlobal<be_f32> gEffectViewRoll;
 // The format update of every taken particle i = first, first + 2, ... below
 // end, by the update type in its flags (types 0, 6 and 7: none).
 void UpdateParticleRange(int32_t first, int32_t end);
+// A job's half of the pool, drawing its random numbers from the job's own
+// generator (reset with the jobs) whichever thread runs it.
 void RunParticleJob(uint32_t job);
 uint32_t DestroyParticleJob(uint32_t job, uint32_t flags);
 

@@ -46,7 +46,8 @@ constexpr uint32_t kPackTextureName = 12;
 constexpr uint32_t kPackTextureTarget = 16;
 
 // The frame whose refused command was logged last; one message a frame.
-uint32_t gLoggedRefusalFrame = 0xFFFFFFFFu;
+constexpr uint32_t kNoLoggedFrame = 0xFFFFFFFFu;
+uint32_t gLoggedRefusalFrame = kNoLoggedFrame;
 
 struct Material {
   uint32_t flags;
@@ -256,5 +257,7 @@ void IssueSpriteBatchDraws(uint32_t command, uint32_t previous, uint32_t next) {
   Draw(*batch, drawn);
   if (next == 0u || MaterialOf(next) != material_address) TearDown(drawn, material);
 }
+
+void ForgetLoggedRefusalFrame() { gLoggedRefusalFrame = kNoLoggedFrame; }
 
 }  // namespace korvend::effects

@@ -16,5 +16,8 @@ namespace korvend::effects {
 // outside the set's half of the index array) is not drawn, logged once a
 // frame; its set-up and tear-down still run, so the run stays balanced.
 void IssueSpriteBatchDraws(uint32_t command, uint32_t previous, uint32_t next);
+// Forgets which frame's refused command was logged: a batch's init, whose
+// frame count starts again at 0.
+void ForgetLoggedRefusalFrame();
 
 }  // namespace korvend::effects

@@ -17,7 +17,8 @@ namespace {
 constexpr int32_t kSetIndices = static_cast<int32_t>(kSpriteBatchSetIndices);
 
 // The frame whose index overflow was logged last; one message a frame.
-uint32_t gLoggedIndexOverflowFrame = 0xFFFFFFFFu;
+constexpr uint32_t kNoLoggedFrame = 0xFFFFFFFFu;
+uint32_t gLoggedIndexOverflowFrame = kNoLoggedFrame;
 
 uint32_t ProgramPair(uint32_t flags) {
   if ((flags & kMaterialNormals) != 0u) return (flags & kMaterialAttribute) != 0u ? 1u : 0u;
@@ -83,6 +84,8 @@ void AdvanceBatchCursor(int32_t count) {
   VELA_LOG("effects", spdlog::level::warn, "AdvanceBatchCursor: {} indices leave the set of {}; the cursor stops at its end",
            count, kSetIndices);
 }
+
+void ForgetLoggedIndexOverflowFrame() { gLoggedIndexOverflowFrame = kNoLoggedFrame; }
 
 int32_t BatchCursorRoom() {
   const SpriteBatchRecord* batch = LiveSpriteBatch();

@@ -31,6 +31,9 @@ uint32_t GetBatchCursor();
 // Adds count to the index count, stopping at the set's end (logged once a
 // frame); nothing without a record.
 void AdvanceBatchCursor(int32_t count);
+// Forgets which frame's overflow was logged: a batch's init, whose frame
+// count starts again at 0.
+void ForgetLoggedIndexOverflowFrame();
 // Indices left in the current set behind the cursor, 0 without a record.
 int32_t BatchCursorRoom();
 

@@ -1,5 +1,7 @@
 #include "game/effects/sprite_batch_task.h"
 
+#include "game/effects/sprite_batch_issue.h"
+#include "game/effects/sprite_batch_reserve.h"
 #include "game/effects/sprite_batch_resources.h"
 #include "game/render/gl/gl_buffer_objects.h"
 #include "game/tasks/frame_driver.h"
@@ -70,6 +72,8 @@ void SpriteBatchInit(uint32_t record) {
   SpriteBatchRecord& batch = *GuestRecord<SpriteBatchRecord>(record);
   const SpriteBatchStatics& statics = *gSpriteBatchStatics;
   std::memset(static_cast<void*>(&batch), 0, sizeof(batch));
+  ForgetLoggedRefusalFrame();
+  ForgetLoggedIndexOverflowFrame();
   batch.streams = statics.streams;
   batch.capacity = kSpriteBatchCapacity;
   std::memcpy(batch.vertex_programs, statics.vertex_programs, sizeof(batch.vertex_programs));

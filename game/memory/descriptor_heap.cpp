@@ -2,9 +2,14 @@
 
 #include "game/memory/descriptor_heap_index.h"
 #include "game/memory/descriptor_heap_nodes.h"
+#include "game/memory/descriptor_heap_place.h"
 #include "platform/runtime/logging.h"
 
 #include <cstddef>
+
+#ifdef KORVEND_GUEST_HEAP_CHECK
+#include "game/memory/descriptor_heap_guard.h"
+#endif
 
 namespace korvend::core {
 
@@ -124,9 +129,19 @@ void DescriptorHeapInit(uint32_t object, uint32_t base, uint32_t size) {
     index->free_blocks.Insert(start, usable);
     index->node_at[start] = node;
   }
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  RestartDescriptorHeapCheck(object);
+#endif
 }
 
 uint32_t DescriptorHeapFree(uint32_t object, uint32_t block) {
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  if (IsDescriptorHeapChecked(object)) return CheckedDescriptorHeapFree(object, block);
+#endif
+  return ReleaseDescriptorBlock(object, block);
+}
+
+uint32_t ReleaseDescriptorBlock(uint32_t object, uint32_t block) {
   const DescriptorHeap& heap = DescriptorHeapAt(object);
   DescriptorHeapIndex* index = DescriptorHeapIndexOf(object);
   UsedBlockLookup found = FindUsedBlock(heap, index, block);
@@ -143,12 +158,20 @@ uint32_t DescriptorHeapBase(uint32_t heap) { return DescriptorHeapAt(heap).base;
 uint32_t DescriptorHeapSize(uint32_t heap) { return DescriptorHeapAt(heap).size; }
 
 uint32_t DescriptorHeapBlockSize(uint32_t object, uint32_t block) {
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  if (IsDescriptorHeapChecked(object)) {
+    if (std::optional<uint32_t> size = CheckedDescriptorBlockSize(object, block)) return *size;
+  }
+#endif
   uint32_t node = FindBlockNode(DescriptorHeapIndexOf(object), block);
   return node ? uint32_t{NodeAt(node).block.size} : 0u;
 }
 
 uint32_t DescriptorHeapDestroy(uint32_t object, uint32_t flags) {
   const DescriptorHeap& heap = DescriptorHeapAt(object);
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  EndDescriptorHeapCheck(object);
+#endif
   MakeEmptyList(heap.block_list);
   MakeEmptyList(heap.spare_list);
   DropDescriptorHeapIndex(object);

@@ -1,10 +1,15 @@
 #include "game/memory/descriptor_heap.h"
 #include "game/memory/descriptor_heap_index.h"
 #include "game/memory/descriptor_heap_nodes.h"
+#include "game/memory/descriptor_heap_place.h"
 #include "game/memory/image_constants_descriptor_heap.h"
 #include "platform/runtime/logging.h"
 
 #include <algorithm>
+
+#ifdef KORVEND_GUEST_HEAP_CHECK
+#include "game/memory/descriptor_heap_guard.h"
+#endif
 
 namespace korvend::core {
 namespace {
@@ -107,6 +112,14 @@ uint32_t PiecesOfCarve(const HeapBlock& block, uint32_t size, uint32_t alignment
 
 uint32_t DescriptorHeapAllocate(uint32_t object, uint32_t size, uint32_t slot, uint32_t owner_tag,
                                 uint32_t alignment) {
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  if (IsDescriptorHeapChecked(object)) return CheckedDescriptorHeapAllocate(object, size, slot, owner_tag, alignment);
+#endif
+  return PlaceDescriptorBlock(object, size, slot, owner_tag, alignment);
+}
+
+uint32_t PlaceDescriptorBlock(uint32_t object, uint32_t size, uint32_t slot, uint32_t owner_tag,
+                              uint32_t alignment) {
   DescriptorHeap& heap = DescriptorHeapAt(object);
   DescriptorHeapIndex* index = DescriptorHeapIndexOf(object);
   if (size > kLargestRequest || !index) return 0;

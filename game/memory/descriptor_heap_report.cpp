@@ -9,9 +9,16 @@
 #include <algorithm>
 #include <cstddef>
 
+#ifdef KORVEND_GUEST_HEAP_CHECK
+#include "game/memory/descriptor_heap_guard.h"
+#endif
+
 namespace korvend::core {
 
 uint32_t DescriptorHeapStats(uint32_t object) {
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  CheckDescriptorHeapWalk(object);
+#endif
   DescriptorHeap& heap = DescriptorHeapAt(object);
   // Counted afresh: a second query must not add the blocks twice.
   heap.size_classes = HeapSizeClassCounts{};
@@ -48,6 +55,9 @@ uint32_t DescriptorHeapStatsRecord(uint32_t heap) { return heap + offsetof(Descr
 uint32_t DescriptorHeapSizeClasses(uint32_t heap) { return heap + offsetof(DescriptorHeap, size_classes); }
 
 std::vector<std::string> DescriptorHeapDumpLines(uint32_t object) {
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  CheckDescriptorHeapWalk(object);
+#endif
   const DescriptorHeap& heap = DescriptorHeapAt(object);
   std::vector<std::string> lines;
   lines.push_back(fmt::format(fmt::runtime(ReadGuestString(kDescriptorHeapDumpHeader.address())),

@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#ifdef KORVEND_GUEST_HEAP_CHECK
+#include "game/memory/heap_set_guard.h"
+#endif
+
 namespace korvend::core {
 
 GuestGlobal<std::array<be_u32, 6>> gHeapSlots{"gHeapSlots"};
@@ -67,6 +71,9 @@ class SlotLockGuard {
 void InitHeapSet() {
   if (IsReady()) return;
   for (uint32_t i = 0; i < kHeapDescriptorCount; ++i) CreateHeap(i);
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  CheckHeapSet();
+#endif
   for (uint32_t i = 0; i < kHeapLockCount; ++i) InitHeapLock((*gHeapLocks)[i], i);
   *gHeapSetReady = 1;
 }

@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <bit>
 
+#ifdef KORVEND_GUEST_HEAP_CHECK
+#include "game/memory/inline_heap_guard.h"
+#endif
+
 namespace korvend::core {
 
 GuestGlobal<std::array<InlineHeap, kInlineHeapCapacity>> gInlineHeaps{"InlineHeaps"};
@@ -112,6 +116,9 @@ void InlineHeapConstruct(uint32_t object, uint32_t descriptor_part) {
   heap.head.next_free = head;
   heap.head.prev_free = head;
   if (memory.base) LayOutBlocks(heap, *index);
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  RestartInlineHeapCheck(object);
+#endif
 }
 
 uint32_t CreateInlineHeap(uint32_t descriptor_part) {
@@ -132,6 +139,9 @@ uint32_t InlineHeapSize(uint32_t heap) { return InlineHeapAt(heap).size; }
 
 uint32_t InlineHeapDestroy(uint32_t heap, uint32_t flags) {
   InlineHeap& object = InlineHeapAt(heap);
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  EndInlineHeapCheck(heap);
+#endif
   if (object.base) FreePhysical(object.base);
   object.base = 0;
   DropInlineHeapIndex(heap);

@@ -1,12 +1,17 @@
 #include "game/memory/inline_heap.h"
 #include "game/memory/inline_heap_index.h"
 #include "game/memory/inline_heap_lists.h"
+#include "game/memory/inline_heap_place.h"
 #include "platform/crt/memory_functions.h"
 #include "platform/runtime/guest_memory_fill.h"
 #include "platform/runtime/logging.h"
 
 #include <bit>
 #include <optional>
+
+#ifdef KORVEND_GUEST_HEAP_CHECK
+#include "game/memory/inline_heap_guard.h"
+#endif
 
 namespace korvend::core {
 namespace {
@@ -119,6 +124,14 @@ uint32_t AllocHigh(FreeBlockIndex& index, uint32_t extent) {
 
 uint32_t InlineHeapAllocate(uint32_t heap_address, uint32_t size, uint32_t slot, uint32_t owner_tag,
                             uint32_t alignment) {
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  if (IsInlineHeapChecked(heap_address)) return CheckedInlineHeapAllocate(heap_address, size, slot, owner_tag, alignment);
+#endif
+  return PlaceInlineBlock(heap_address, size, slot, owner_tag, alignment);
+}
+
+uint32_t PlaceInlineBlock(uint32_t heap_address, uint32_t size, uint32_t slot, uint32_t owner_tag,
+                          uint32_t alignment) {
   InlineHeap& heap = InlineHeapAt(heap_address);
   uint32_t sequence = ++heap.sequence;
   bool high_end = (slot & 1) != 0;

@@ -2,8 +2,13 @@
 #include "game/memory/inline_heap.h"
 #include "game/memory/inline_heap_index.h"
 #include "game/memory/inline_heap_lists.h"
+#include "game/memory/inline_heap_place.h"
 #include "platform/crt/memory_functions.h"
 #include "platform/runtime/logging.h"
+
+#ifdef KORVEND_GUEST_HEAP_CHECK
+#include "game/memory/inline_heap_guard.h"
+#endif
 
 namespace korvend::core {
 namespace {
@@ -84,6 +89,13 @@ void ReleaseBlock(uint32_t heap_address, FreeBlockIndex& index, uint32_t header)
 }  // namespace
 
 uint32_t InlineHeapFree(uint32_t heap_address, uint32_t block) {
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  if (IsInlineHeapChecked(heap_address)) return CheckedInlineHeapFree(heap_address, block);
+#endif
+  return ReleaseInlineBlock(heap_address, block);
+}
+
+uint32_t ReleaseInlineBlock(uint32_t heap_address, uint32_t block) {
   if (!block) return 0;
   const InlineHeap& heap = InlineHeapAt(heap_address);
   FreeBlockIndex* index = InlineHeapIndexOf(heap_address);
@@ -103,6 +115,10 @@ uint32_t InlineHeapFree(uint32_t heap_address, uint32_t block) {
 
 uint32_t InlineHeapBlockSize(uint32_t heap_address, uint32_t block) {
   if (!block) return 0;
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  // A block in the quarantine is free as its caller sees it.
+  if (IsQuarantinedInlineBlock(heap_address, block)) return 0xFFFFFFFF;
+#endif
   HeaderLookup found = FindBlockHeader(InlineHeapAt(heap_address), block);
   if (found.refusal || !IsBlockInUse(found.header)) return 0xFFFFFFFF;
   return HeaderAt(found.header).requested_size;

@@ -9,6 +9,10 @@
 
 #include <algorithm>
 
+#ifdef KORVEND_GUEST_HEAP_CHECK
+#include "game/memory/inline_heap_guard.h"
+#endif
+
 namespace korvend::core {
 namespace {
 
@@ -31,6 +35,9 @@ std::string DescribeBlock(const InlineHeap& heap, uint32_t header, uint32_t inde
 }  // namespace
 
 uint32_t InlineHeapStats(uint32_t heap_address) {
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  CheckInlineHeapWalk(heap_address);
+#endif
   InlineHeap& heap = InlineHeapAt(heap_address);
   HeapStats& stats = heap.stats;
   crt::memset(heap_address + offsetof(InlineHeap, stats) + offsetof(HeapStats, heap_size), 0,
@@ -61,6 +68,9 @@ uint32_t InlineHeapStats(uint32_t heap_address) {
 uint32_t InlineHeapStatsRecord(uint32_t heap) { return heap + offsetof(InlineHeap, stats); }
 
 std::vector<std::string> InlineHeapDumpLines(uint32_t heap_address, bool skip_marked) {
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  CheckInlineHeapWalk(heap_address);
+#endif
   const InlineHeap& heap = InlineHeapAt(heap_address);
   std::string_view name = HeapNameText(heap.name);
   std::vector<std::string> lines;

@@ -16,6 +16,10 @@
 #include <immintrin.h>
 #endif
 
+#ifdef KORVEND_GUEST_HEAP_CHECK
+#include "game/memory/small_block_pool_guard.h"
+#endif
+
 namespace korvend::core {
 
 SmallBlockHookWords gSmallBlockHooks{"SmallBlockHooks"};
@@ -147,10 +151,20 @@ bool InArena(uint32_t address) {
 
 enum class Release { kDone, kNotInUse, kNotABlock };
 
-Release ReleasePoolBlock(SmallBlockPoolState& pool, uint32_t address) {
+// kDone when the address is a pool block or arena slot in use.
+Release StateOfPoolBlock(const SmallBlockPoolState& pool, uint32_t address) {
   if ((address - pool.slab_base[0]) % kPoolBlockSize != 0) return Release::kNotABlock;
+  return GuestRecord<PoolBlock>(address)->in_use == 0u ? Release::kNotInUse : Release::kDone;
+}
+
+Release StateOfArenaSlot(uint32_t address) {
+  uint32_t offset = address - gMediumBlockArena.address();
+  if (offset % kArenaSlotSize != 0) return Release::kNotABlock;
+  return gMediumBlockArena->slots[offset / kArenaSlotSize].in_use == 0u ? Release::kNotInUse : Release::kDone;
+}
+
+void ReleasePoolBlock(SmallBlockPoolState& pool, uint32_t address) {
   PoolBlock* block = GuestRecord<PoolBlock>(address);
-  if (block->in_use == 0u) return Release::kNotInUse;
   uint32_t slab = block->slab;
   uint32_t index = (address - pool.slab_base[slab]) / kPoolBlockSize;
   block->in_use = 0;
@@ -159,18 +173,49 @@ Release ReleasePoolBlock(SmallBlockPoolState& pool, uint32_t address) {
   --pool.group_used[slab][index / kPoolBlocksPerGroup];
   --pool.slab_used[slab];
   pool.slab_hint[slab] = index;
+}
+
+void ReleaseArenaSlot(SmallBlockPoolState& pool, uint32_t address) {
+  gMediumBlockArena->slots[(address - gMediumBlockArena.address()) / kArenaSlotSize].in_use = 0;
+  --pool.arena_in_use;
+}
+
+void ReleaseBlockInUse(SmallBlockPoolState& pool, uint32_t address) {
+  if (InArena(address)) {
+    ReleaseArenaSlot(pool, address);
+  } else {
+    ReleasePoolBlock(pool, address);
+  }
+}
+
+Release ReleaseSmallBlock(SmallBlockPoolState& pool, uint32_t address) {
+  Release state = InArena(address) ? StateOfArenaSlot(address) : StateOfPoolBlock(pool, address);
+  if (state != Release::kDone) return state;
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  // The block goes into the quarantine; the one it pushes out is released.
+  if (IsSmallBlockPoolChecked()) address = QuarantineSmallBlock(address);
+  if (address == 0) return Release::kDone;
+#endif
+  ReleaseBlockInUse(pool, address);
   return Release::kDone;
 }
 
-Release ReleaseArenaSlot(SmallBlockPoolState& pool, uint32_t address) {
-  uint32_t offset = address - gMediumBlockArena.address();
-  if (offset % kArenaSlotSize != 0) return Release::kNotABlock;
-  ArenaSlot& slot = gMediumBlockArena->slots[offset / kArenaSlotSize];
-  if (slot.in_use == 0u) return Release::kNotInUse;
-  slot.in_use = 0;
-  --pool.arena_in_use;
-  return Release::kDone;
+uint32_t TakeSmallBlock(SmallBlockPoolState& pool, uint32_t size) {
+  return size <= kPoolLargestRequest ? TakePoolBlock(pool) : TakeArenaSlot(pool);
 }
+
+#ifdef KORVEND_GUEST_HEAP_CHECK
+// A pool or arena with no block left gives its quarantine back first.
+uint32_t TakeCheckedSmallBlock(SmallBlockPoolState& pool, uint32_t size) {
+  uint32_t block = TakeSmallBlock(pool, size);
+  if (!block) {
+    for (uint32_t held : TakeSmallBlockQuarantine()) ReleaseBlockInUse(pool, held);
+    block = TakeSmallBlock(pool, size);
+  }
+  if (block) GuardSmallBlock(block, size);
+  return block;
+}
+#endif
 
 void ReportBadFree(uint32_t address, Release result) {
   if (result == Release::kNotInUse) {
@@ -184,6 +229,9 @@ void ReportBadFree(uint32_t address, Release result) {
 }  // namespace
 
 void SmallBlockPool() {
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  ForgetSmallBlockPoolCheck();
+#endif
   SmallBlockPoolState& pool = *gSmallBlockPool;
   uint32_t storage = OperatorNew(kPoolStorageSize);
   crt::memset(storage, 0, kPoolSlabCount * kPoolSlabSize);
@@ -212,7 +260,11 @@ uint32_t SmallBlockPoolAlloc(uint32_t size) {
   if (size <= kArenaLargestRequest) {
     SmallBlockPoolState& pool = *gSmallBlockPool;
     std::lock_guard hold(pool_lock);
-    uint32_t block = size <= kPoolLargestRequest ? TakePoolBlock(pool) : TakeArenaSlot(pool);
+#ifdef KORVEND_GUEST_HEAP_CHECK
+    uint32_t block = IsSmallBlockPoolChecked() ? TakeCheckedSmallBlock(pool, size) : TakeSmallBlock(pool, size);
+#else
+    uint32_t block = TakeSmallBlock(pool, size);
+#endif
     if (block) return block;
   }
   return OperatorNew(size);
@@ -220,16 +272,14 @@ uint32_t SmallBlockPoolAlloc(uint32_t size) {
 
 void SmallBlockPoolFree(uint32_t address) {
   SmallBlockPoolState& pool = *gSmallBlockPool;
-  Release result;
-  if (InPool(pool, address)) {
-    std::lock_guard hold(pool_lock);
-    result = ReleasePoolBlock(pool, address);
-  } else if (InArena(address)) {
-    std::lock_guard hold(pool_lock);
-    result = ReleaseArenaSlot(pool, address);
-  } else {
+  if (!InPool(pool, address) && !InArena(address)) {
     OperatorDelete(address);
     return;
+  }
+  Release result;
+  {
+    std::lock_guard hold(pool_lock);
+    result = ReleaseSmallBlock(pool, address);
   }
   if (result != Release::kDone) ReportBadFree(address, result);
 }

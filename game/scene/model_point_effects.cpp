@@ -85,6 +85,10 @@ void UpdateModelPointEffects(GuestPtr<ModelInstance> instance, GuestPtr<ModelIns
     PlacePoint(s.position, o, points[k].point);
     be_u32& handle = PointHandle(inst, k);
     if (!facing) {
+      // The handle may hold a part-point object (part_point_effects.h), which
+      // names the handle's word for ClearWord when it ends; the instance lets
+      // the object go, and may be freed before it ends.
+      if (handle != 0u) effects::SetInstancePair(handle, 0, 0);
       effects::MarkInstanceUsed(handle, 0);
       handle = 0;
     } else if (handle == 0u) {

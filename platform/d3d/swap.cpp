@@ -20,6 +20,9 @@ namespace {
 
 constexpr uint32_t kSilentPeriodsBeforePresent = 2;
 constexpr auto kBlankWait = std::chrono::ceil<std::chrono::microseconds>(kernel::kVblankPeriod);
+// A hand-stepped source's blank comes when its test steps it, which a busy
+// machine may delay by seconds; past this the wait counts a silent period.
+constexpr auto kHandSteppedBlankWait = std::chrono::microseconds(std::chrono::minutes(10));
 
 // Guards the swap words of every device (queued, presented, pending texture,
 // routine, silent periods) and the list below: the blank thread and the
@@ -94,8 +97,8 @@ void WatchDevice(uint32_t handle) {
 }
 
 // With a swap pending, sleeps until the next blank's delivery (which presents
-// it), at most one period. A period without a blank is a silent one; at the
-// second the swap is presented here.
+// it), at most one period (a hand-stepped source's: until its step). A period
+// without a blank is a silent one; at the second the swap is presented here.
 void AwaitBlank(uint32_t handle, D3DDevice& device, const char* call) {
   kernel::VblankSource& source = kernel::SystemVblankSource();
   uint64_t delivered = source.DeliveredCount();
@@ -103,7 +106,7 @@ void AwaitBlank(uint32_t handle, D3DDevice& device, const char* call) {
     std::lock_guard lock(gSwapLock);
     if (!SwapPending(device)) return;
   }
-  if (source.WaitForDeliveryAfter(delivered, kBlankWait)) return;
+  if (source.WaitForDeliveryAfter(delivered, source.IsHandStepped() ? kHandSteppedBlankWait : kBlankWait)) return;
   uint32_t silent;
   uint32_t swap;
   {

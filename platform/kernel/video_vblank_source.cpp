@@ -5,6 +5,7 @@
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_thread.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace korvend::kernel {
@@ -47,7 +48,15 @@ uint64_t VblankSource::DeliveredCount() {
 
 bool VblankSource::WaitForDeliveryAfter(uint64_t delivered, std::chrono::microseconds timeout) {
   std::unique_lock lock(delivered_lock_);
-  return delivered_.wait_for(lock, timeout, [&] { return delivered_count_ != delivered; });
+  waiting_after_.push_back(delivered);
+  bool came = delivered_.wait_for(lock, timeout, [&] { return delivered_count_ != delivered; });
+  waiting_after_.erase(std::find(waiting_after_.begin(), waiting_after_.end(), delivered));
+  return came;
+}
+
+bool VblankSource::IsNextBlankAwaited() {
+  std::lock_guard guard(delivered_lock_);
+  return std::find(waiting_after_.begin(), waiting_after_.end(), delivered_count_) != waiting_after_.end();
 }
 
 void VblankSource::SetGuestCallback(uint32_t function, uint32_t user_data) {

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 namespace korvend::kernel {
 
@@ -45,6 +46,14 @@ class VblankSource {
 
   // One blank now, on the calling thread; meant for a stopped source.
   void StepVblank();
+  // A test that makes every blank with StepVblank says so: a swap waiting
+  // for its blank then waits for the step however long it takes, instead of
+  // presenting by itself after a few silent periods.
+  void SetHandStepped(bool hand_stepped) { hand_stepped_.store(hand_stepped, std::memory_order_release); }
+  bool IsHandStepped() const { return hand_stepped_.load(std::memory_order_acquire); }
+  // True while a thread waits in WaitForDeliveryAfter for the next blank:
+  // whoever steps the blanks by hand knows the frame is done once it is.
+  bool IsNextBlankAwaited();
 
   uint32_t BlankCount() const { return count_.load(std::memory_order_acquire); }
 
@@ -81,10 +90,13 @@ class VblankSource {
   uint32_t next_host_id_ = 1;
 
   std::atomic<uint32_t> count_{0};
+  std::atomic<bool> hand_stepped_{false};
 
   std::mutex delivered_lock_;
   std::condition_variable delivered_;
   uint64_t delivered_count_ = 0;
+  // The delivered count each waiting thread waits to pass.
+  std::vector<uint64_t> waiting_after_;
 };
 
 }  // namespace korvend::kernel

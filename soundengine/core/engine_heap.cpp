@@ -1,12 +1,17 @@
 #include "soundengine/core/engine_heap.h"
 
 #include "generated/default/guest_class.h"
+#include "soundengine/core/engine_heap_place.h"
 #include "soundengine/core/engine_lock.h"
 #include "soundengine/core/engine_report.h"
 #include "soundengine/core/free_block_index.h"
 #include "soundengine/engine_texts.h"
 
 #include <cstring>
+
+#ifdef KORVEND_GUEST_HEAP_CHECK
+#include "soundengine/core/engine_heap_guard.h"
+#endif
 
 namespace korvend::soundengine {
 namespace {
@@ -245,6 +250,9 @@ uint32_t CreateEngineHeapInBuffer(uint32_t buffer, int32_t size) {
   heap.operations = kEngineHeapTable.address();
   const auto lock = LockFreeBlockIndexes();
   ResetFreeBlocks(buffer, static_cast<uint32_t>(size), first);
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  RestartEngineHeapChecks(buffer, static_cast<uint32_t>(size));
+#endif
   return buffer;
 }
 
@@ -256,6 +264,13 @@ uint32_t AllocateFromEngineHeap(uint32_t heap, int32_t strategy, int32_t size, u
     return 0;
   }
   const auto lock = LockFreeBlockIndexes();
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  if (IsEngineHeapChecked(heap)) return CheckedEngineHeapAllocate(heap, strategy, size, name, align);
+#endif
+  return PlaceEngineBlock(heap, strategy, size, name, align);
+}
+
+uint32_t PlaceEngineBlock(uint32_t heap, int32_t strategy, int32_t size, uint32_t name, uint32_t align) {
   FreeBlocks& free = FreeBlocksOf(heap);
   const uint32_t candidate =
       strategy == kPlacementLow ? SearchLowEnd(free, size, align) : SearchHighEnd(free, size, align);
@@ -287,6 +302,12 @@ int32_t FreeEngineHeapBlock(uint32_t heap, uint32_t payload) {
     ReportEngineError(kReportError, kTextHeapFreeNull.address());
     return 0;
   }
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  {
+    const auto lock = LockFreeBlockIndexes();
+    if (std::optional<int32_t> freed = CheckedEngineHeapFree(heap, payload)) return *freed;
+  }
+#endif
   const uint32_t end = heap + static_cast<uint32_t>(int32_t{Heap(heap).total_size});
   const bool inside = payload >= heap + sizeof(EngineHeap) + 4 && payload <= end;
   const uint32_t block = inside ? payload - *GuestRecord<be_u32>(payload - 4) : 0u;
@@ -295,6 +316,10 @@ int32_t FreeEngineHeapBlock(uint32_t heap, uint32_t payload) {
     return 0;
   }
   const auto lock = LockFreeBlockIndexes();
+  return ReleaseEngineBlock(heap, block);
+}
+
+int32_t ReleaseEngineBlock(uint32_t heap, uint32_t block) {
   switch (Block(block).placement) {
     case kPlacementLow:
       return ReleaseLowEnd(heap, FreeBlocksOf(heap), block);
@@ -310,6 +335,9 @@ int32_t FreeEngineHeapBlock(uint32_t heap, uint32_t payload) {
 
 void DestroyAllInList(uint32_t heap) {
   const auto lock = LockFreeBlockIndexes();
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  EndEngineHeapCheck(heap);
+#endif
   FreeBlocks& free = FreeBlocksOf(heap);
   for (uint32_t block = Heap(heap).first; block != 0u;) block = Block(ReleaseHighEnd(heap, free, block)).next;
   DropFreeBlocks(heap);

@@ -12,6 +12,7 @@
 #include "soundengine/objects/engine_object.h"
 #include "soundengine/objects/insert_connection.h"
 #include "soundengine/objects/position_cursors.h"
+#include "soundengine/objects/sound_context.h"
 #include "soundengine/voices/engine_voice_pool.h"
 #include "soundengine/voices/voice_bank.h"
 
@@ -183,8 +184,11 @@ void ShutdownSoundEngine(uint32_t engine) {
   ReleasePart(e.clockList, [](uint32_t list) { CallVirtual<void>(list, kCursorSlotDispose); });
 }
 
+// A context still alive when its engine goes is left unregistered: a later
+// engine's update and registrations never reach it.
 void ReleaseSoundEngine(uint32_t engine, uint32_t resultOut) {
   SetEngineResult(resultOut, 0);
+  UnregisterEngineContexts(engine);
   CallVirtual<void>(engine, kEngineSlotShutdown);
   CallVirtual<uint32_t>(engine, kEngineSlotDelete, 1u);
 }

@@ -136,6 +136,13 @@ void RegisterInstanceWithDefinition(uint32_t handle, uint32_t) {
   h.registered = 1u;
 }
 
+void UnregisterBankSoundHandle(uint32_t handle) {
+  BankSoundHandle& h = Handle(handle);
+  if (h.registered == 0u) return;
+  UnlinkListNode(gBankSoundHandles.address(), handle + offsetof(BankSoundHandle, handleLink));
+  h.registered = 0u;
+}
+
 void SetHandleSoundObject(uint32_t handle, uint32_t soundObject) { Handle(handle).soundObject = soundObject; }
 
 void PassToSoundObject(uint32_t handle, uint32_t argument) {
@@ -174,7 +181,7 @@ std::span<const GuestFunctionDef> BankSoundHandleGuestFunctions() {
       GUEST_FUNCTION(CreateBankSoundHandle),  GUEST_FUNCTION(BindBankSoundHandle),
       GUEST_FUNCTION(UnbindBankSoundHandle),  GUEST_FUNCTION(ReleaseBankSoundHandle),
       GUEST_FUNCTION(DetachBankFromHandles),  GUEST_FUNCTION(RegisterInstanceWithDefinition),
-      GUEST_FUNCTION(SetHandleSoundObject),   GUEST_FUNCTION(PassToSoundObject),
+      GUEST_FUNCTION(UnregisterBankSoundHandle), GUEST_FUNCTION(SetHandleSoundObject),   GUEST_FUNCTION(PassToSoundObject),
       GUEST_FUNCTION(GetHandleTemplate),      GUEST_FUNCTION(GetHandleSourceTable),
       GUEST_FUNCTION(AddBankSoundHandleRef),  GUEST_FUNCTION(DropBankSoundHandleRef),
       GUEST_FUNCTION(DeleteBankSoundHandle),  GUEST_FUNCTION(DeleteHandleSibling),

@@ -95,6 +95,9 @@ void DetachBankFromHandles(uint32_t bank);
 // Puts the handle on the global handle list once; the instance finds its
 // handle by its definition word.
 void RegisterInstanceWithDefinition(uint32_t handle, uint32_t instance);
+// Takes a registered handle off the global handle list; its counts and bank
+// stay.
+void UnregisterBankSoundHandle(uint32_t handle);
 void SetHandleSoundObject(uint32_t handle, uint32_t soundObject);
 // Slot 2: the sound node's slot 15 with the argument.
 void PassToSoundObject(uint32_t handle, uint32_t argument);

@@ -10,6 +10,7 @@
 #include "soundengine/groups/group_stops.h"
 #include "soundengine/groups/sound_owners.h"
 #include "soundengine/groups/voice_group.h"
+#include "soundengine/objects/bank_sound_handles.h"
 #include "soundengine/objects/engine_object.h"
 #include "soundengine/objects/instance_state.h"
 #include "soundengine/objects/instance_wait_log.h"
@@ -125,6 +126,19 @@ void ReleaseMembers(uint32_t context) {
   c.voiceGroup = 0u;
   if (c.clock != 0u) CallVirtual<uint32_t>(c.clock, kEngineClockSlotDelete, kDeleteFree);
   c.clock = 0u;
+}
+
+void UnregisterDefinition(uint32_t instance) {
+  const uint32_t definition = GuestRecord<SoundInstance>(instance)->definition;
+  if (definition != 0u) UnregisterBankSoundHandle(definition);
+}
+
+// The definitions the context's instances (the default one among them) are
+// bound to leave the global handle list.
+void UnregisterDefinitions(uint32_t context) {
+  for (uint32_t instance = FirstInstance(context); instance != 0u; instance = NextInstance(instance)) {
+    UnregisterDefinition(instance);
+  }
 }
 
 bool FailForMemory(uint32_t resultOut, const GuestGlobalBase& text) {
@@ -393,6 +407,18 @@ void UpdateSoundContext(uint32_t context, uint32_t resultOut) {
   AdvanceEngineClock(c.clock, now);
   for (uint32_t instance = FirstInstance(context); instance != 0u; instance = NextInstance(instance)) {
     UpdateInstanceState(instance);
+  }
+}
+
+void UnregisterEngineContexts(uint32_t engine) {
+  for (uint32_t node = gSoundContextRegistry->contexts.head; node != 0u;) {
+    const uint32_t next = NextNode(node);
+    const uint32_t context = node - kRegistryNodeOffset;
+    if (ContextAt(context).engine == engine) {
+      UnlinkListNode(RegistryList(), node);
+      UnregisterDefinitions(context);
+    }
+    node = next;
   }
 }
 

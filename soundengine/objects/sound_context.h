@@ -99,6 +99,11 @@ uint32_t QueryPlaybackRegistry(uint32_t context, uint32_t resultOut);
 void UpdateSoundContext(uint32_t context, uint32_t resultOut);
 // The game's per-frame entry: every registered context's update.
 void UpdateAllSoundContexts(uint32_t resultOut);
+// Takes every context made on the engine out of the registry, and the
+// definitions its instances are bound to off the global handle list (the
+// engine's release): no later update, registration or bank unload reaches
+// them. Their blocks stay with their allocator.
+void UnregisterEngineContexts(uint32_t engine);
 
 std::span<const GuestFunctionDef> SoundContextGuestFunctions();
 std::span<GuestGlobalBase* const> SoundContextGuestGlobals();

@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+#ifdef KORVEND_GUEST_HEAP_CHECK
+#include "soundengine/setup/block_pool_guard.h"
+#endif
+
 namespace korvend::soundengine {
 namespace {
 
@@ -25,6 +29,25 @@ int32_t IndexOf(const BlockPool& p, uint32_t block) {
   return static_cast<int32_t>(offset / size);
 }
 
+int32_t FirstFreeBlock(uint32_t pool) {
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  if (IsBlockPoolChecked(pool)) return FirstFreeCheckedBlock(pool);
+#endif
+  const BlockPool& p = Pool(pool);
+  const uint8_t* flags = Flags(p);
+  int32_t index = 0;
+  while (index < p.block_count && flags[index] != 0u) ++index;
+  return index < p.block_count ? index : -1;
+}
+
+// Zeroes a block given back; a checked pool poisons and quarantines it.
+void ClearFreedBlock(uint32_t pool, [[maybe_unused]] int32_t index, uint32_t block) {
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  if (IsBlockPoolChecked(pool)) return QuarantinePoolBlock(pool, index);
+#endif
+  std::memset(GuestRecord<uint8_t>(block), 0, static_cast<uint32_t>(int32_t{Pool(pool).block_size}));
+}
+
 }  // namespace
 
 uint32_t CalcBlockPoolSize(int32_t block_size, int32_t block_count) {
@@ -42,25 +65,29 @@ uint32_t InitBlockPool(int32_t block_size, int32_t block_count, uint32_t slice, 
   p.blocks = pool + kBlockPoolHeaderArea;
   p.block_size = static_cast<int32_t>(size);
   p.flags = p.blocks + static_cast<uint32_t>(block_count) * size;
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  RestartBlockPoolChecks(pool, block_size, slice, slice_size);
+#endif
   return pool;
 }
 
 uint32_t AllocPoolBlock(uint32_t pool) {
   BlockPool& p = Pool(pool);
   EnterLock(p.lock);
-  uint8_t* flags = Flags(p);
-  int32_t index = 0;
-  while (index < p.block_count && flags[index] != 0u) ++index;
-  if (index >= p.block_count) {
+  const int32_t index = FirstFreeBlock(pool);
+  if (index < 0) {
     LeaveLock(p.lock);
     return 0;
   }
-  flags[index] = 1;
+  Flags(p)[index] = 1;
   const uint32_t size = static_cast<uint32_t>(int32_t{p.block_size});
   const uint32_t block = p.blocks + static_cast<uint32_t>(index) * size;
   std::memset(GuestRecord<uint8_t>(block), 0, size);
   p.used_count = p.used_count + 1;
   if (p.peak_count < p.used_count) p.peak_count = p.used_count;
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  if (IsBlockPoolChecked(pool)) GuardPoolBlock(pool, index);
+#endif
   LeaveLock(p.lock);
   return block;
 }
@@ -70,9 +97,12 @@ void FreePoolBlock(uint32_t pool, uint32_t block) {
   EnterLock(p.lock);
   const int32_t index = IndexOf(p, block);
   if (index < 0 || Flags(p)[index] == 0u) {
+#ifdef KORVEND_GUEST_HEAP_CHECK
+    if (index >= 0) RefuseQuarantinedPoolBlock(pool, index);
+#endif
     ReportEngineErrorWithValue(kReportError, kTextPoolBlockNotInUse.address(), block);
   } else {
-    std::memset(GuestRecord<uint8_t>(block), 0, static_cast<uint32_t>(int32_t{p.block_size}));
+    ClearFreedBlock(pool, index, block);
     Flags(p)[index] = 0;
     p.used_count = p.used_count - 1;
   }
@@ -90,6 +120,9 @@ uint32_t GetPoolBlockAt(uint32_t pool, int32_t index) {
 }
 
 void DestroyBlockPool(uint32_t pool) {
+#ifdef KORVEND_GUEST_HEAP_CHECK
+  EndBlockPoolCheck(pool);
+#endif
   BlockPool& p = Pool(pool);
   const uint8_t* flags = Flags(p);
   for (int32_t index = 0; index < p.block_count; ++index) {

@@ -176,6 +176,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -430,18 +431,18 @@ const CompositionCapture kCompositionCaptures[] = {
     {"effect_trail_grade", 36, 8, {{0, 1.0f}, {7, 0.4f}, {8, 1.0f}, {9, 0.85f}, {10, 0.7f}}},
 };
 
-// Rasterisers differ a little at edges and in blending, and the loads that
-// finish on the I/O thread can move an animation by a frame (the prompt's
-// pulse then differs by up to about 13).
+// Rasterisers differ a little at edges and in blending.
 constexpr uint32_t kChannelTolerance = 16;
 constexpr size_t kPixelsOverAllowed = 64;
 constexpr size_t kMinimumColours = 16;
 constexpr uint32_t kFrameLimit = 3000;
-// Long enough for a loaded machine: a blank stepped before the frame came
-// moves every later animation on by a frame.
-constexpr auto kSwapWait = std::chrono::seconds(2);
-// The longest a stepped blank may keep the game waiting before it runs on.
-constexpr auto kSteppedBlankWaitLimit = std::chrono::seconds(30);
+// The walk waits for each stepped frame to finish (and for the reads it
+// started) however long a loaded machine takes; a frame still not done after
+// this long has stalled, and the walk ends naming it.
+constexpr auto kStallLimit = std::chrono::minutes(5);
+// The game waits for each stepped blank longer than the walk waits for a
+// frame, so it never runs on by itself.
+constexpr auto kSteppedBlankWaitLimit = std::chrono::minutes(10);
 
 // The game's clock: one blank period per stepped blank.
 int64_t BlankClock() {
@@ -451,27 +452,28 @@ int64_t BlankClock() {
 // The save storage task's millisecond clock on the same blanks.
 uint32_t BlankMilliseconds() { return static_cast<uint32_t>(BlankClock() / 1000); }
 
-bool SwapPending() {
-  const uint32_t device = render::gGlDeviceGlobals->current_device;
-  if (device == 0) return false;
-  const d3d::D3DDevice& record = *GuestRecord<d3d::D3DDevice>(device);
-  return uint32_t{record.swaps_queued} != uint32_t{record.swaps_presented};
-}
-
-uint32_t SwapsQueued() {
-  const uint32_t device = render::gGlDeviceGlobals->current_device;
-  return device == 0 ? 0u : uint32_t{GuestRecord<d3d::D3DDevice>(device)->swaps_queued};
-}
-
-// Waits until the game has queued a frame; false when none came in time
-// (the blank is then stepped all the same: the game may wait for one).
-bool AwaitQueuedSwap() {
-  const auto deadline = std::chrono::steady_clock::now() + kSwapWait;
-  while (!SwapPending()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
+// Polls until `done` holds. Past the stall limit the walk cannot go on
+// (the game is stuck inside a frame), so it ends here, naming what it waited
+// for and the last blank it stepped.
+template <typename Done>
+void AwaitStepped(Done done, const char* what) {
+  const auto deadline = std::chrono::steady_clock::now() + kStallLimit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      std::fprintf(stderr, "the walk stalled after blank %u: %s not done after %d s\n",
+                   kernel::SystemVblankSource().BlankCount(), what,
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(kStallLimit).count()));
+      std::abort();
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
-  return true;
+}
+
+// Waits until the game has finished the frame the last stepped blank
+// started and sleeps until the next one (at the frame's end, or before a
+// swap while the one before it waits to be presented).
+void AwaitParkedGame() {
+  AwaitStepped([] { return kernel::SystemVblankSource().IsNextBlankAwaited(); }, "the stepped frame");
 }
 
 bool ReadInFlight() {
@@ -491,10 +493,7 @@ bool ReadInFlight() {
 // however loaded the machine is: a load or a save then takes the same number
 // of frames in every run.
 void AwaitReads() {
-  const auto deadline = std::chrono::steady_clock::now() + kSwapWait;
-  while (ReadInFlight() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
+  AwaitStepped([] { return !ReadInFlight(); }, "the frame's file reads");
 }
 
 // The texts some captures show, by the box each line is drawn in: each reads
@@ -652,6 +651,10 @@ void CheckCapture(const CapturePoint& point, const RgbaImage& frame) {
   ASSERT_GT(frame.width, 0u) << "no frame was presented";
   EXPECT_GE(CountColours(frame), kMinimumColours) << "the frame is too plain to tell anything";
   CheckTextContrast(point.name, frame);
+  // scripts/stress-walks keeps every frame captured, to compare runs byte for byte.
+  if (const char* keep = std::getenv("KORVEND_CAPTURE_DIR")) {
+    EXPECT_EQ(WritePng(std::filesystem::path(keep) / (std::string(point.name) + ".png"), frame), "");
+  }
   const char* update = std::getenv("KORVEND_UPDATE_REFERENCES");
   if (update != nullptr && std::string(update) == "1") {
     std::filesystem::create_directories(ReferencePath(point).parent_path());
@@ -716,6 +719,7 @@ class ReferenceImageTest : public testing::Test {
     config.audio_system_factory = vela::audio::sdl::SDLAudioSystem::Create;
     ASSERT_EQ(runtime_->Setup(vela::PPCImageInfo{}, std::move(config)), vela::kStatusSuccess);
     kernel::SystemVblankSource().Stop();
+    kernel::SystemVblankSource().SetHandStepped(true);
     tasks::SetFrameTimeSource(&BlankClock);
     services::SetSaveStorageTickSource(&BlankMilliseconds);
     // The game waits for each stepped blank however long this test's thread
@@ -745,6 +749,7 @@ class ReferenceImageTest : public testing::Test {
     tasks::SetFrameTimeSource(nullptr);
     services::SetSaveStorageTickSource(nullptr);
     tasks::SetVblankWaitLimit(tasks::kVblankWaitLimit);
+    kernel::SystemVblankSource().SetHandStepped(false);
     d3d::SetD3DBackend(nullptr);
   }
 
@@ -779,7 +784,6 @@ class ReferenceImageTest : public testing::Test {
   // (into `image` when given); the game then runs the next frame.
   void StepBlank(RgbaImage* image = nullptr) {
     AwaitReads();
-    stepped_at_ = SwapsQueued();
     kernel::SystemVblankSource().StepVblank();
     capture_->Take(image);
   }
@@ -797,25 +801,20 @@ class ReferenceImageTest : public testing::Test {
   const char* owed_capture_ = nullptr;
 
   // Waits until the game has queued a frame, once the blank owed is stepped.
-  bool AwaitSwap() {
+  void AwaitSwap() {
     StepOwedBlank();
-    return AwaitQueuedSwap();
+    AwaitParkedGame();
   }
 
   // The game runs the frame a blank starts on its own thread: what a test
   // reads of its records while it runs may be half of one update pass.
-  // Steps the blank owed and waits until the frame stepped last has queued
-  // its picture; the game then waits for the next blank, so every record
-  // holds that frame's values.
+  // Steps the blank owed and waits until the frame stepped last is done and
+  // the game sleeps until the next blank, so every record holds that
+  // frame's values.
   void AwaitSteppedFrame() {
     StepOwedBlank();
-    if (render::gGlDeviceGlobals->current_device == 0) return;  // nothing presents yet
-    const auto deadline = std::chrono::steady_clock::now() + kSwapWait;
-    while (SwapsQueued() == stepped_at_ && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
+    AwaitParkedGame();
   }
-  uint32_t stepped_at_ = 0;
 
   // Controller 0 holds `buttons` from here on. The game reads the pads at
   // the end of each frame, for the next one; a change made while a frame
@@ -2721,8 +2720,9 @@ TEST_F(ReferenceImageTest, TheFirstSignInCreatesTheSaveUnderTheSavingNotice) {
   }
   ASSERT_TRUE(open) << "the saving notice never opened";
   HoldButtons(0);
-  // The panel opens in the update pass; its text is drawn from that frame,
-  // which the blank after next presents.
+  // The panel opens in the update pass and draws its text from the frame
+  // after, which the blank after next presents.
+  StepFrame();
   StepFrame();
   CaptureWalkFrame("save_notice");
   for (uint32_t frame = 0; frame < 400 && !services::IsContentTaskIdle(); ++frame) StepFrame();

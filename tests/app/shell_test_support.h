@@ -1,10 +1,12 @@
 #pragma once
 // Running the shell in-process, headless: SDL's offscreen video driver, the
-// dummy audio driver, a temporary folder per test and a record of every log
-// line.
+// dummy audio driver, a temporary folder per test, a record of every log
+// line, and every flag at its default before and after the test (the process
+// starts the shell once per test, not once in its life).
 
 #include "app/vela_app.h"
 #include "generated/default/title_image.h"
+#include "platform/runtime/cvar/cvar.h"
 #include "platform/runtime/ui/sdl_app_context.h"
 #include "tests/support/log_recorder.h"
 
@@ -23,6 +25,7 @@ struct ShellFixture : testing::Test {
   LogRecorder log;
 
   void SetUp() override {
+    vela::cvar::ResetFlags();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The process id keeps two suites run at once (two build folders on one
@@ -33,7 +36,10 @@ struct ShellFixture : testing::Test {
     std::filesystem::remove_all(temp);
     std::filesystem::create_directories(temp);
   }
-  void TearDown() override { std::filesystem::remove_all(temp); }
+  void TearDown() override {
+    std::filesystem::remove_all(temp);
+    vela::cvar::ResetFlags();
+  }
 };
 
 // A VelaApp whose configuration file and log file live in the test's folder.

@@ -126,6 +126,22 @@ TEST_F(DefinitionBindingTest, BindingANameAgainKeepsTheDefinitionAndItsSerial) {
   EXPECT_EQ(HeapUsed(), baseline_);
 }
 
+// The engine goes while an instance is still bound, as when the game shuts
+// down mid-stage: the definition leaves the global handle list with its
+// context, so no later bank unload or binding walks a handle of that engine.
+TEST_F(DefinitionBindingTest, TheEngineReleaseUnregistersTheDefinitionsItsContextsBound) {
+  BindDefinitionByName(first_, Text("shot"), result_);
+  BindDefinitionByAltKey(second_, 0x10089u, result_);
+  ASSERT_EQ(Handles(), 2u);
+  std::erase(contexts_, context_);
+  CallVirtual<void>(engine_, kEngineSlotRelease, result_);
+  engine_ = NewEngine();
+  EXPECT_EQ(Handles(), 0u);
+  for (uint32_t instance : {first_, second_}) {
+    EXPECT_EQ(uint32_t{GuestRecord<BankSoundHandle>(DefinitionOf(instance))->registered}, 0u);
+  }
+}
+
 TEST_F(DefinitionBindingTest, UnknownKeysAreReportedAndLeaveTheInstanceUnbound) {
   struct Case {
     const char* what;

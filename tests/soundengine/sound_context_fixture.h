@@ -21,11 +21,8 @@ class SoundContextTest : public MixTest {
   void SetUp() override {
     MixTest::SetUp();
     HoldEngineUpdateThreads(!runThreads_);
-    const uint32_t config = Scratch(sizeof(SoundEngineConfig));
-    *GuestRecord<SoundEngineConfig>(config) =
-        SoundEngineConfig{48000.0f, 128, kEngineSourceCapacity, kEngineGroupCount};
     result_ = Scratch(4);
-    engine_ = CreateSoundEngineWithConfig(heap_, config, result_);
+    engine_ = NewEngine();
     ASSERT_NE(engine_, 0u);
     name_ = Scratch(8);
   }
@@ -35,6 +32,13 @@ class SoundContextTest : public MixTest {
     if (!runThreads_) HoldEngineUpdateThreads(false);
   }
 
+  // An engine of 48 kHz over the test heap.
+  uint32_t NewEngine() {
+    const uint32_t config = Scratch(sizeof(SoundEngineConfig));
+    *GuestRecord<SoundEngineConfig>(config) =
+        SoundEngineConfig{48000.0f, 128, kEngineSourceCapacity, kEngineGroupCount};
+    return CreateSoundEngineWithConfig(heap_, config, result_);
+  }
   // A context destroyed at the end of the test unless the test destroys it.
   uint32_t NewContext(uint32_t capacity = kGameTableSetCapacity, uint32_t allocator = 0) {
     const uint32_t context =

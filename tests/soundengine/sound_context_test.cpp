@@ -168,6 +168,29 @@ TEST_F(SoundContextTest, UpdateOfAllContextsFeedsEveryContextsClock) {
   EXPECT_EQ(Passed(), 0u);
 }
 
+// The engine goes while its context still exists, as when the game shuts
+// down mid-stage: the release takes the context out of the registry, so the
+// next engine's update reaches its own context only.
+TEST_F(SoundContextTest, TheEngineReleaseUnregistersTheContextsMadeOnIt) {
+  const uint32_t other = NewEngine();
+  ASSERT_NE(other, 0u);
+  const uint32_t kept = CreateSoundContext(heap_, other, name_, kGameTableSetCapacity, result_);
+  ASSERT_NE(kept, 0u);
+  contexts_.push_back(kept);
+  const uint32_t orphan = NewContext();
+  ASSERT_NE(orphan, 0u);
+  std::erase(contexts_, orphan);
+  CallVirtual<void>(engine_, kEngineSlotRelease, result_);
+  engine_ = other;
+  EXPECT_EQ(Result(), 0);
+  ASSERT_EQ(Registered(), std::vector<uint32_t>{kept});
+  const uint32_t next = NewContext();
+  EXPECT_EQ(Registered(), (std::vector<uint32_t>{next, kept}));
+  UpdateAllSoundContexts(result_);
+  EXPECT_EQ(Result(), 0);
+  EXPECT_EQ(Passed(), 0u);
+}
+
 // A wait's line names the instance's id and state, once per second of
 // waiting: a second line only when the next second is due.
 TEST_F(SoundContextTest, AWaitLogsTheInstancesIdOncePerSecond) {

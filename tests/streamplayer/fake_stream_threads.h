@@ -2,6 +2,7 @@
 // Stand-ins for the console's thread and clock calls of the stream library:
 // no thread runs; each call is counted, and a test chooses what fails.
 
+#include "streamplayer/stream_entry.h"
 #include "streamplayer/stream_thread_seam.h"
 
 #include <cstdint>
@@ -53,9 +54,13 @@ inline const StreamThreadCalls kFakeThreadCalls = {
 // Puts the fakes in place for a scope, then the console's calls back.
 class FakeThreadScope {
  public:
+  // The fake tick count starts at 0: so does the clock's last reading, which
+  // an earlier test on the real tick count leaves far ahead of it.
   FakeThreadScope() {
     gFake = FakeThreads{};
     StreamThreads() = kFakeThreadCalls;
+    gStreamEntryState->clock_last = 0u;
+    gStreamEntryState->clock_wraps = 0u;
   }
   ~FakeThreadScope() { StreamThreads() = ConsoleThreadCalls(); }
 };

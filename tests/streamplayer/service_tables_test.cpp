@@ -37,8 +37,9 @@ TEST_F(ServiceTablesTest, HandlersTakeTheFirstFreeSlotOfTheirKind) {
   const uint32_t one = GuestAddressOf<&AnswerOne>(), two = GuestAddressOf<&AnswerTwo>();
   EXPECT_EQ(RegisterStreamServiceHandler(3, one, 0, 0), 0);
   EXPECT_EQ(RegisterStreamServiceHandler(3, two, 0, 0), 1);
+  const uint32_t runs = StreamServiceRuns(3);  // the count goes on over the program's tests
   EXPECT_EQ(RunStreamServiceKind(3), 3u) << "the OR of the handlers' results";
-  EXPECT_EQ(StreamServiceRuns(3), 1u);
+  EXPECT_EQ(StreamServiceRuns(3), runs + 1u);
   UnregisterStreamServiceHandler(3, 0);
   EXPECT_EQ(RegisterStreamServiceHandler(3, two, 0, 0), 0);
   EXPECT_EQ(RunStreamServiceKind(3), 2u);

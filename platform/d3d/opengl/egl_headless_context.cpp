@@ -1,5 +1,7 @@
 #include "platform/d3d/opengl/egl_headless_context.h"
 
+#include "platform/d3d/opengl/software_rasteriser_threads.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -43,8 +45,9 @@ thread_local const EglHeadlessContext* tCurrent = nullptr;
 }  // namespace
 
 std::unique_ptr<EglHeadlessContext> EglHeadlessContext::Create(bool force_software, std::string* error) {
-  // Mesa reads this when the display is initialised.
+  // Mesa reads these when the display is initialised.
   if (force_software) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  KeepSoftwareRasteriserOnDrawingThread();
   EGLDisplay display = SurfacelessDisplay(error);
   if (display == EGL_NO_DISPLAY) return nullptr;
   if (!eglInitialize(display, nullptr, nullptr)) {

@@ -325,6 +325,20 @@ std::optional<std::string> GetFlag(std::string_view name) {
   return found->second.entry.get();
 }
 
+void ResetFlags() {
+  flags::EnsureRegistered();
+  std::vector<std::pair<std::string, std::string>> defaults;
+  {
+    Registry& registry = GetRegistry();
+    std::lock_guard guard(registry.lock);
+    for (auto& [name, flag] : registry.flags) {
+      flag.source = Source::kDefault;
+      defaults.emplace_back(name, flag.entry.default_text);
+    }
+  }
+  for (const auto& [name, text] : defaults) Assign(name, text, Source::kDefault);
+}
+
 uint64_t RegisterChangeCallback(std::string_view name, ChangeCallback callback) {
   Registry& registry = GetRegistry();
   std::lock_guard guard(registry.lock);

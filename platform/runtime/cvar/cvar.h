@@ -95,6 +95,10 @@ std::vector<ConfigReport> TakeConfigReports();
 // flag is unknown, refused the text, or holds a value from a stronger source.
 bool SetFlag(std::string_view name, std::string_view text, Source source = Source::kRuntime);
 std::optional<std::string> GetFlag(std::string_view name);
+// Puts every flag back to its default text as from its default source, the
+// change callbacks running as for any change: a process that starts the shell
+// more than once (the shell's tests) starts each time from the defaults.
+void ResetFlags();
 
 using ChangeCallback = std::function<void(std::string_view name, std::string_view text)>;
 // Called after every change of the named flag's value, with the new text.

@@ -1,5 +1,7 @@
 #include "platform/runtime/gpu/opengl_graphics_system.h"
 
+#include "platform/d3d/opengl/software_rasteriser_threads.h"
+
 namespace vela::system {
 namespace {
 
@@ -13,6 +15,7 @@ std::unique_ptr<ui::ImmediateDrawer> OpenGLGraphicsSystem::Provider::CreateImmed
 
 uint32_t OpenGLGraphicsSystem::Setup(ui::WindowedAppContext* /*context*/) {
   if (backend_context_) return 0;
+  korvend::d3d::opengl::KeepSoftwareRasteriserOnDrawingThread();
   backend_context_ = SdlGlContext::CreateHidden(nullptr, &setup_error_);
   if (!backend_context_) return kStatusUnsuccessful;
   presenter_.ShareWith(backend_context_.get());

@@ -39,6 +39,14 @@ void ApplyStyle(const Style& style) {
   }
 }
 
+// ImGui makes a new context current when none is; the caller's stays.
+ImGuiContext* CreateOwnContext() {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGuiContext* context = ImGui::CreateContext();
+  ImGui::SetCurrentContext(previous);
+  return context;
+}
+
 int ImGuiMouseButton(int sdl_button) {
   switch (sdl_button) {
     case SDL_BUTTON_LEFT: return 0;
@@ -51,7 +59,7 @@ int ImGuiMouseButton(int sdl_button) {
 }  // namespace
 
 ImGuiDrawer::ImGuiDrawer(Window* window, int z_order, FontSetup font_setup, StyleSetup style_setup)
-    : window_(window), z_order_(z_order), context_(ImGui::CreateContext()) {
+    : window_(window), z_order_(z_order), context_(CreateOwnContext()) {
   ContextScope scope(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // overlay positions are not worth a file in the working folder
@@ -69,9 +77,12 @@ ImGuiDrawer::ImGuiDrawer(Window* window, int z_order, FontSetup font_setup, Styl
 ImGuiDrawer::~ImGuiDrawer() {
   window_->RemoveInputListener(this);
   SetPresenter(nullptr);
-  ContextScope scope(context_);
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(context_);
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext(context_);
+  // The destroyed context never stays current.
+  ImGui::SetCurrentContext(previous != context_ ? previous : nullptr);
 }
 
 void ImGuiDrawer::SetPresenter(Presenter* presenter) {

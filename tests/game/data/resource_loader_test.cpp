@@ -421,6 +421,25 @@ TEST_F(ResourceLoaderTest, CloseLoaderDrainsTheQueueAndFreesTheBuffersOnce) {
   EXPECT_EQ(GameHeapBlocksInUse(), after_first);
 }
 
+// The game's shutdown closes the loader; a later start's creation makes a new
+// one with its own buffers and serves requests again, not the closed one.
+TEST_F(ResourceLoaderTest, ShutdownEndsTheLoaderSoTheNextCreationMakesANewOne) {
+  ShutdownLoader();
+  EXPECT_EQ(*gLoaderAddress, 0u);
+  EXPECT_EQ(*gLoaderAcquisitions, 0u);
+  EXPECT_EQ(CreateLoader(kHandle), kHandle);
+  EXPECT_EQ(*gLoaderAddress, gResourceLoaderStorage.address());
+  EXPECT_EQ(*gLoaderAcquisitions, 1u);
+  EXPECT_EQ(Loader().closed, 0);
+  for (uint32_t buffer : {uint32_t{Loader().staging[0].buffer}, uint32_t{Loader().inflate_output}}) {
+    EXPECT_NE(buffer, 0u);
+  }
+  WriteFile("a.bin", 3000);
+  ASSERT_TRUE(SubmitLoadRequest(kRequestA, Path(kPathA, "a.bin"), core::kGameHeapSlot));
+  PumpUntilIdle(kRequestA);
+  EXPECT_EQ(State(kRequestA), kLoadComplete);
+}
+
 TEST_F(ResourceLoaderTest, PoolGlobalsAreMadeAtStartAndReleasedAtExit) {
   uint32_t request = gFilePoolLoadRequest.address();
   std::memset(vela::GuestMemory::HostAddress(request), 0, sizeof(LoadRequest));

@@ -59,7 +59,9 @@ inline size_t QueuedCount() {
 class DrawLayerFixture : public testing::Test {
  protected:
   static void SetUpTestSuite() { LoadTitleImage(); }
+  // The pool is built over zeroed memory, as the image holds it at start.
   void SetUp() override {
+    std::memset(static_cast<void*>(gDrawLayerEntryPool.get()), 0, sizeof(DrawLayerEntryPool));
     ConstructDrawLayerEntryPool(Pool());
     ConstructDrawAssetModule(GuestPtrTo(gDrawAssetModule.get()));
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The instance records over a block of physical memory, the particle pool
-// emptied, and a definition of the test's own values put in front of
+// zeroed, and a definition of the test's own values put in front of
 // definition 0 (the image's table is restored afterwards).
 
 #include "game/effects/effect_definitions.h"
@@ -39,7 +39,9 @@ class InstanceRecordFixture : public testing::Test {
   void SetUp() override {
     *gInstanceRecords = block_;
     InitInstanceRecords();
-    for (be_u32& word : gParticlePool->bits) word = 0u;
+    // As the image holds the pool: every particle zeroed (an emission only adds
+    // flags to what its particle holds), none taken.
+    std::memset(static_cast<void*>(gParticlePool.get()), 0, sizeof(ParticlePool));
     std::memset(GuestRecord<uint8_t>(scratch_), 0, 0x2000);
     (*kEffectDefinitionTable)[0] = Definition();
     *gEffectStepTime = 1.0f;

@@ -24,15 +24,21 @@ inline constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0
 
 class ModelEffectFixture : public EffectManagerFixture {
  protected:
+  static constexpr int kScratchSlots = 6;
+  static constexpr uint32_t kScratchSlotSize = 64;
+
   void SetUp() override {
     EffectManagerFixture::SetUp();
     bank_ = std::make_unique<korvend::test::EffectModelBank>();
     korvend::test::MakeCurrentView(0);
-    scratch_ = core::AllocFromHeap(4, 256, 0, 0);
+    scratch_ = core::AllocFromHeap(4, kScratchSlots * kScratchSlotSize, 0, 0);
   }
+  // The effect objects still alive give their models back as task 13 goes,
+  // so the tasks go before the bank that holds the models.
   void TearDown() override {
-    bank_.reset();
     EffectManagerFixture::TearDown();
+    bank_.reset();
+    if (scratch_ != 0u) core::FreeToHeap(4, scratch_);
   }
 
   // Makes the model `id` unservable (its bank's table word cleared).
@@ -40,20 +46,24 @@ class ModelEffectFixture : public EffectManagerFixture {
   uint32_t EntryCount() const { return bank_->EntryCount(); }
 
   // Guest copies of test values in a scratch block: slot n holds 16 words.
+  uint32_t SlotAddress(int slot) const {
+    EXPECT_LT(slot, kScratchSlots) << "the scratch block has no slot " << slot;
+    return scratch_ + kScratchSlotSize * static_cast<uint32_t>(slot);
+  }
   uint32_t Put(int slot, std::initializer_list<float> values) const {
-    const uint32_t address = scratch_ + 64u * static_cast<uint32_t>(slot);
+    const uint32_t address = SlotAddress(slot);
     be_f32* to = GuestRecord<be_f32>(address);
     int i = 0;
     for (float v : values) to[i++] = v;
     return address;
   }
   uint32_t PutWord(int slot, uint32_t word) const {
-    const uint32_t address = scratch_ + 64u * static_cast<uint32_t>(slot);
+    const uint32_t address = SlotAddress(slot);
     *GuestRecord<be_u32>(address) = word;
     return address;
   }
   uint32_t PutMatrix(int slot, const Matrix& m) const {
-    const uint32_t address = scratch_ + 64u * static_cast<uint32_t>(slot);
+    const uint32_t address = SlotAddress(slot);
     for (int i = 0; i < 16; ++i) GuestRecord<be_f32>(address)[i] = m[i];
     return address;
   }

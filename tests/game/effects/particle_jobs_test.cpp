@@ -8,11 +8,14 @@
 #include "game/globals/initialiser_table.h"
 #include "game/player/player_records.h"
 #include "generated/default/guest_call.h"
+#include "generated/default/guest_thread.h"
+#include "platform/crt/random.h"
 #include "tests/game/effects/instance_record_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace korvend::effects::test {
 namespace {
@@ -61,6 +64,37 @@ TEST_F(ParticleJobsTest, EmptyWordsArePassedOverWithoutLosingTheParity) {
   for (int32_t i : taken) EXPECT_EQ(Updated(i), i % 2 == 0) << i;
   UpdateParticleRange(1, 131);
   for (int32_t i : taken) EXPECT_EQ(Updated(i), i != 131) << i << " (131 is past the end)";
+}
+
+// A random rate factor drawn by the update of particle 0 scales its size.
+// Whichever thread runs the even job, and whatever that thread drew before,
+// the job draws the same factor, and the thread's own generator is left as
+// it was.
+TEST_F(ParticleJobsTest, AJobDrawsTheSameNumbersOnAnyThread) {
+  SetWord(kFlags, kRandomRate);
+  SetFloat(kRateFactorLow, 0.5f);
+  SetFloat(kRateFactorHigh, 2.0f);
+  SetFloat(kPhaseEnds, 5.0f);
+  SetFloat(kSizeRates, 1.0f);
+  const auto run_even_job = [](uint32_t thread_seed) {
+    Prepare(0, 1);
+    gParticlePool->particles[0].life = 9.0f;
+    gParticlePool->particles[0].size = 0.0f;
+    CallGuest(kParticleJobsInitialiser);
+    (*gParticleUpdateJobs)[0].first_index = 0u;
+    crt::srand(thread_seed);
+    RunParticleJob(gParticleUpdateJobs.address());
+    EXPECT_EQ(crt::t_rand_state, thread_seed) << "the running thread's generator is its own";
+    return gParticlePool->particles[0].size.get();
+  };
+  const float here = run_even_job(7u);
+  EXPECT_GT(here, 0.0f);
+  float there = 0.0f;
+  std::thread([&] {
+    GuestThreadContext context;
+    there = run_even_job(4242u);
+  }).join();
+  EXPECT_EQ(here, there);
 }
 
 TEST_F(ParticleJobsTest, TheSeedCounterStandsStillWhilePausedAndTheRollWithoutAView) {

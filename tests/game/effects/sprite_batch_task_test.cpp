@@ -2,6 +2,7 @@
 // pass clears and the set the frame's first pass flips, the exit, and an
 // init that finds a stream block missing.
 
+#include "game/effects/sprite_batch_issue.h"
 #include "game/effects/sprite_batch_task.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_calls.h"
@@ -73,6 +74,24 @@ TEST_F(SpriteBatchTaskTest, ExitDeletesTheBuffersAndUnpublishes) {
   EXPECT_EQ(StreamWord(0, 0), 0u) << "the record lets go of the streams";
   EXPECT_EQ(SetBatchCommandMaterial(command, material), 0u);
   EXPECT_EQ(GuestRecord<SpriteBatchCommand>(command)->material.get(), 0x1234u) << "left as it was";
+}
+
+// A batch started again counts its frames from 0 again: the refused command
+// and the cursor overflow of its first frame are each logged once more.
+TEST_F(SpriteBatchTaskTest, ARestartedBatchLogsItsFirstFramesRefusalsAgain) {
+  const uint32_t command = Physical(sizeof(SpriteBatchCommand));
+  SetBatchCommandMaterial(command, Physical(sizeof(EffectEntryValue)));
+  GuestRecord<SpriteBatchCommand>(command)->first = -1;
+  GuestRecord<SpriteBatchCommand>(command)->count = 4;
+  for (uint32_t start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    Batch().vertex_count = 8;
+    IssueSpriteBatchDraws(command, 0, 0);
+    AdvanceBatchCursor(-1);
+    EXPECT_EQ(log_.Texts("effects", spdlog::level::warn).size(), 2u * start);
+    SpriteBatchExit(record_);
+    SpriteBatchInit(record_);
+  }
 }
 
 TEST_F(SpriteBatchTaskTest, AMissingStreamBlockLeavesTheBatchClosed) {

@@ -53,7 +53,7 @@ class BrightnessTest : public render::test::GlDeviceFixture {
     saved_set_ = *object_pool::gCurrentParamSet;
     Body() = object_pool::ParamSetBody{};
     std::memset(static_cast<void*>(gBrightnessState.get()), 0, sizeof(BrightnessState));
-    player::gPlayerModuleState->current = GuestPtr<player::PlayerRecord>();
+    SetStatusFlag(false);  // an earlier test's flag stays in record 0 otherwise
     score::SetViewSize(kScreenWidth, kScreenHeight);
     models_ = std::make_unique<korvend::test::ModelRegistryStage>();
     models_->LoadBank(1, std::vector<tools::StageModelSpec>(kPlaceableModels));

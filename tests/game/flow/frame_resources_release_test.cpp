@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvend::flow {
@@ -40,7 +41,10 @@ constexpr GuestFunctionDef kReleaseTestFunctions[] = {GUEST_FUNCTION(RecordingHe
 
 class ReleaseLogSink : public spdlog::sinks::base_sink<std::mutex> {
  protected:
+  // Only the release step's own line: what the GL layer says of the device
+  // (there is none here) depends on what earlier tests left in it.
   void sink_it_(const spdlog::details::log_msg& msg) override {
+    if (std::string_view(msg.logger_name.data(), msg.logger_name.size()) != "effects") return;
     std::string text(msg.payload.data(), msg.payload.size());
     g_events.push_back(text.substr(0, text.find(':')) + StageMark());
   }

@@ -120,6 +120,10 @@ void PrepareGameStart(test::GameDataFolder& folder) {
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
   sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
   for (uint32_t set = 0; set < globals::kParamSetCount; ++set) globals::InitParamSet(set);
+  // The node data as the image holds it, not loaded: an earlier test's game
+  // left its own behind, which the loop below would take for this start's.
+  *nodes::gNodeDataReady = 0;
+  *nodes::gNodeData = 0u;
 }
 
 // What the draw side's start-up leaves, read back from its records and the
@@ -480,7 +484,8 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   EXPECT_EQ(resident.data, 0u);
   EXPECT_EQ(resident.face_planes[0], 0u);
   EXPECT_EQ(tasks::gTaskManager->live_count, 0);
-  EXPECT_EQ(GuestRecord<data::ResourceLoader>(*data::gLoaderAddress)->closed, 1);
+  EXPECT_EQ(data::gResourceLoaderStorage->closed, 1);
+  EXPECT_EQ(*data::gLoaderAddress, 0u) << "the closed loader is unpublished";
   EXPECT_EQ(draw::gDrawAssetModule->directory_request, 0u);
   EXPECT_EQ(core::gJobSystem->worker_count, 0);
   EXPECT_EQ(core::gAppState->loop_handler, 0u);

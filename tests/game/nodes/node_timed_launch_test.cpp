@@ -154,9 +154,11 @@ TEST_F(NodeTimedLaunchTest, TheLaunchPointWalkAdvancesFirstAndAlternates) {
     EXPECT_EQ(n.last_launch_point, n.shot_point_index);
   }
   EXPECT_EQ(xs, (std::vector<float>{1.0f, -1.0f, 1.0f})) << "a fresh node starts at the second point";
+  // A node's index walks its own list: a one-point list is another node's.
   SetTestPoints(0u, PointList({{3, 0, 0}}), 0u);
+  Task7Node& single = TestTypeNode(19);
   for (int i = 0; i < 2; ++i) {
-    LaunchActorFromModelPoint(n, 10, 4, 0.0f, 0.0f);
+    LaunchActorFromModelPoint(single, 10, 4, 0.0f, 0.0f);
     EXPECT_EQ(Newest().spawn_position[0], 3.0f);
   }
 }

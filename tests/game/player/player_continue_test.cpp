@@ -53,6 +53,11 @@ class ContinueCountdownTest : public PlayerFixture {
     r.result_mode = kCountdownEntry;
     r.meter_max = 100;
   }
+  // A held confirm would give up the next program test's countdown.
+  void TearDown() override {
+    Buttons(0);
+    PlayerFixture::TearDown();
+  }
   static void Buttons(uint32_t held) { tasks::PadStateSlot(0)->held = held; }
   static int32_t Unit() { return std::max(tasks::ScaleByFrameFactorToInt(*stage::kDisplayLevel), 1); }
   static void Step() { UpdateContinueCountdown(Guest(0)); }

@@ -49,6 +49,13 @@ class PlayerHitsTest : public PlayerFixture {
     ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
     Reset();
   }
+  // The cases' game flag and option byte go back to what the other tests
+  // of the program start from.
+  void TearDown() override {
+    flow::gGameState->flags = 0;
+    SetOptionByteEight(0);
+    PlayerFixture::TearDown();
+  }
 
   // Record 0 local, both records and in play with a full meter of
   // 100, an empty pool and every answer and count cleared.

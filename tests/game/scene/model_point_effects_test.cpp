@@ -3,11 +3,13 @@
 // model turns away.
 
 #include "game/effects/effect_calls.h"
+#include "game/effects/instance_records.h"
 #include "game/effects/linked_objects.h"
 #include "game/scene/model_point_effects.h"
 #include "game/scene/part_point_effects.h"
 #include "tests/game/scene/model_feature_fixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace korvend::scene::test {
@@ -102,7 +104,8 @@ TEST_F(ModelPointEffectsTest, TheFacingTestIgnoresLengthsAndReleasesEveryPointWh
     EXPECT_EQ(Handle(1) != 0u, c.shown);
   }
 
-  // Shown objects are handed back when the model turns away.
+  // Shown objects are handed back when the model turns away, without the
+  // word a part-point object would clear when it ends.
   StoreMatrix(Owner().matrix, kOwner);
   StoreVec3(Owner().facing, 0.0f, 1.0f, 0.0f);
   Update();
@@ -112,10 +115,37 @@ TEST_F(ModelPointEffectsTest, TheFacingTestIgnoresLengthsAndReleasesEveryPointWh
   StoreVec3(Owner().facing, 1.0f, 0.0f, 0.0f);
   Update();
   using Call = effects::LinkedObjectCall;
-  EXPECT_EQ(effects::GetLinkedObjectCalls(), (std::vector<Call>{{Call::Kind::kMarkUsed, first, 0, 0},
-                                                             {Call::Kind::kMarkUsed, second, 0, 0}}));
+  EXPECT_EQ(effects::GetLinkedObjectCalls(),
+            (std::vector<Call>{{Call::Kind::kSetPair, first, 0, 0},
+                               {Call::Kind::kMarkUsed, first, 0, 0},
+                               {Call::Kind::kSetPair, second, 0, 0},
+                               {Call::Kind::kMarkUsed, second, 0, 0}}));
   EXPECT_EQ(Handle(0), 0u);
   EXPECT_EQ(Handle(1), 0u);
+}
+
+// Off the scene layer a kind-B instance's points go from the part-point path
+// to this one, and a handle it lets go may be a part-point object that names
+// the handle's word for ClearWord when it ends. Let go, it must name it no
+// more: the instance may be destroyed before the object ends, and the word
+// then lies in freed memory.
+TEST_F(ModelPointEffectsTest, AHandleLetGoNoLongerNamesTheInstancesWord) {
+  SetPoints(2, 2);
+  StoreVec3(Owner().angles, 1.0f, 0.0f, 0.0f);  // moving: the part-point path is not idle
+  UpdatePartPointEffects(InstancePtr(), PartsPtr(), OwnerPtr());
+  const uint32_t first = Handle(0);
+  const uint32_t second = Handle(1);
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(effects::ObjectInstanceRecord(first), nullptr);
+  ASSERT_NE(uint32_t{effects::ObjectInstanceRecord(first)->finish_argument}, 0u);
+  StoreVec3(Owner().facing, 1.0f, 0.0f, 0.0f);
+  Update();
+  EXPECT_EQ(Handle(0), 0u);
+  for (uint32_t object : {first, second}) {
+    const effects::InstanceRecord& record = *effects::ObjectInstanceRecord(object);
+    EXPECT_EQ(uint32_t{record.finish_callback}, 0u) << fmt::format("0x{:08X}", object);
+    EXPECT_EQ(uint32_t{record.finish_argument}, 0u) << fmt::format("0x{:08X}", object);
+  }
 }
 
 TEST_F(ModelPointEffectsTest, AnEmptyListTouchesNothingAndAFailedCreationIsRetried) {

@@ -1,12 +1,13 @@
 #pragma once
 // Task 46's routines stepped on scripted neighbours: the game state, the
-// front-end and application modes, the players' types and ids, task 39
+// front-end and application modes, fresh player records, task 39
 // made by hand, and the sound calls kept in order.
 
 #include "game/app_modes/app_mode_record.h"
 #include "game/flow/game_state.h"
 #include "game/memory/heap_set.h"
 #include "game/nodes/node_release.h"
+#include "game/player/player_record_life.h"
 #include "game/player/player_records.h"
 #include "game/score/record_counts.h"
 #include "tests/game/score/score_board_helpers.h"
@@ -47,11 +48,10 @@ class StageEventFixture : public ::testing::Test {
     flow::SetStageNumber(0);
     app_modes::gAppModeRecord->current_mode = 0;
     *ui::gFrontEndMode = 0;
+    // The players' records as a new game's set-up leaves them (their score
+    // blocks counted from 0), with no current player.
+    player::InitPlayerRecords(0);
     player::gPlayerModuleState->current = GuestPtr<player::PlayerRecord>();
-    for (int i = 0; i < 2; ++i) {
-      player::PlayerRecordAt(i)->type = 0;
-      player::PlayerRecordAt(i)->index = i;
-    }
     *stage::gSceneLayerTask = 0u;
     korvend::test::ResetCueRequests();
     music_.emplace();

@@ -133,6 +133,27 @@ TEST_F(SwapTest, StoppedSourceCountsASwapPresentedAfterTwoSilentPeriods) {
       << "one warning for the whole silence";
 }
 
+// A test stepping the blanks by hand may take seconds between two steps on
+// a busy machine: the swap waits for the step and counts no silent period.
+TEST_F(SwapTest, HandSteppedSourceKeepsTheSwapWaitingForItsStep) {
+  korvend::test::LogRecorder log;
+  kernel::VblankSource& source = kernel::SystemVblankSource();
+  source.SetHandStepped(true);
+  D3DSwap(device_, texture_, 0);
+  std::thread second([&] { D3DSwap(device_, texture_, 0); });
+  while (!source.IsNextBlankAwaited()) std::this_thread::sleep_for(100us);
+  std::this_thread::sleep_for(100ms);  // six periods
+  EXPECT_EQ(device().swaps_presented.get(), 0u) << "nothing presented before the step";
+  source.StepVblank();
+  second.join();
+  EXPECT_EQ(device().swaps_presented.get(), 1u);
+  EXPECT_EQ(device().swaps_queued.get(), 2u);
+  source.StepVblank();
+  source.SetHandStepped(false);
+  EXPECT_EQ(device().swaps_presented.get(), 2u);
+  EXPECT_EQ(log.Texts("d3d", spdlog::level::warn), std::vector<std::string>{});
+}
+
 TEST_F(SwapTest, SwapWithOneStillPendingWaitsForItSoNoneIsLost) {
   D3DSwap(device_, texture_, 0);
   D3DSwap(device_, texture_, 0);  // the source is stopped: the first counts as presented here
@@ -150,7 +171,7 @@ TEST_F(SwapTest, TickingSourceReportsOnItsOwnThread) {
   source.Start();
   D3DSwap(device_, texture_, 0);
   // No reads: only a blank can present the swap.
-  for (int blanks = 0; blanks < 5 && device().swaps_presented.get() == 0; ++blanks) source.WaitForNextVblank(2s);
+  for (int blanks = 0; blanks < 5 && Reports().empty(); ++blanks) source.WaitForNextVblank(2s);
   source.Stop();
 
   std::vector<SwapReportCall> reports = Reports();

@@ -114,6 +114,30 @@ TEST_F(VblankSourceTest, EachStepIsOneBlankForEveryCallback) {
   EXPECT_EQ(second_calls, 4);
 }
 
+// Whoever steps a stopped source by hand learns when a thread sleeps for
+// the next blank, and not while the waiter still sleeps on a blank already
+// stepped.
+TEST_F(VblankSourceTest, AWaitForTheNextBlankIsSeenUntilTheStepEndsIt) {
+  VblankSource source;
+  EXPECT_FALSE(source.IsNextBlankAwaited());
+  std::atomic<int> woken{0};
+  std::thread waiter([&] {
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_TRUE(source.WaitForDeliveryAfter(source.DeliveredCount(), 60s));
+      ++woken;
+    }
+  });
+  for (int i = 1; i <= 2; ++i) {
+    while (!source.IsNextBlankAwaited()) std::this_thread::sleep_for(100us);
+    EXPECT_EQ(woken.load(), i - 1) << "the waiter sleeps until the step";
+    source.StepVblank();
+    EXPECT_FALSE(source.IsNextBlankAwaited()) << "the wait on blank " << i << " is over once it is stepped";
+  }
+  waiter.join();
+  EXPECT_EQ(woken.load(), 2);
+  EXPECT_FALSE(source.IsNextBlankAwaited());
+}
+
 TEST_F(VblankSourceTest, GuestInterruptCallbackIsCalledThroughTheFunctionTable) {
   InstallGuestFunctionTable(CallbackTable());
   g_guest_calls.Clear();

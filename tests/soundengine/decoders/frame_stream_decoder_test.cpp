@@ -20,6 +20,7 @@ class FrameStreamDecoderTest : public Layer2Test {
   FrameStreamDecoderTest() : object_heap_(kObjectHeap) {}
   void SetUp() override {
     Layer2Test::SetUp();
+    uses_before_ = gLayer2Tables->table_uses;
     decoder_ = CreateFrameStreamDecoder(object_heap_.heap());
     ASSERT_NE(decoder_, 0u);
     FrameStreamDecoder& o = Object();
@@ -52,12 +53,15 @@ class FrameStreamDecoderTest : public Layer2Test {
   static constexpr int32_t kObjectHeap = 12424 + 1024;
   HeapBuffer object_heap_;
   uint32_t decoder_ = 0;
+  // A stream voice's release leaves its decoder, and the decoder's use, to
+  // the owner of its work heap: a voice test before this one may leave one.
+  int32_t uses_before_ = 0;
 };
 
 TEST_F(FrameStreamDecoderTest, TheSizeBudgetsTheObjectInAnEngineHeap) {
   EXPECT_EQ(GetFrameStreamDecoderSize(), 48u + 12424u);
   EXPECT_EQ(Object().head.table, FrameStreamDecoderTable());
-  EXPECT_EQ(gLayer2Tables->table_uses, 2);
+  EXPECT_EQ(gLayer2Tables->table_uses, uses_before_ + 1) << "the object holds one use of the tables";
 }
 
 TEST_F(FrameStreamDecoderTest, AnIncompleteHeaderWaitsWithoutConsumingAnything) {

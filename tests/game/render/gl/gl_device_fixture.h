@@ -8,6 +8,7 @@
 #include "game/core/system_state.h"
 #include "game/render/gl/gl_device_setup.h"
 #include "game/render/gl/gl_device_state.h"
+#include "game/render/gl/gl_layer_state.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "platform/d3d/backend.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,10 +62,17 @@ class GlDeviceFixture : public testing::Test {
     d3d::SetD3DBackend(&recorder_);
     ASSERT_EQ(InitGraphicsDevice(), 1u);
   }
+  // The device's blocks go back, and with them the device: the GL layer is
+  // left as before its set-up (device words clear, context record zeroed), so
+  // that no later test reaches the gone device or its records through it.
   void TearDown() override {
     d3d::SetD3DBackend(nullptr);
     d3d::FailNextD3DCreations(0);
     FreeLiveDeviceBlocks();
+    DeviceGlobals().current_device = 0u;
+    DeviceGlobals().parked_device = 0u;
+    DeviceGlobals().secondary_device = 0u;
+    std::memset(static_cast<void*>(gGlLayerState.get()), 0, sizeof(GlLayerState));
   }
 
   static GlDeviceState& state() { return DeviceState(); }

@@ -150,6 +150,26 @@ TEST_F(FlagsTest, StrongerSourceWinsWhateverTheOrder) {
   EXPECT_EQ(Value("t_cmd"), "runtime");
 }
 
+// After a reset every flag holds its default as from its default source, so
+// a weaker source sets it again; a flag that changed tells its callbacks.
+TEST_F(FlagsTest, ResetPutsEveryFlagBackToItsDefaultForEverySource) {
+  AddFlag("t_reset_cmd");
+  AddFlag("t_reset_runtime");
+  AddFlag("t_reset_kept");
+  RunInit({"prog", "--t_reset_cmd=cmd"});
+  ASSERT_TRUE(SetFlag("t_reset_runtime", "runtime"));
+  std::vector<std::string> changed;
+  const uint64_t callback = RegisterChangeCallback("t_reset_cmd", [&](std::string_view, std::string_view text) {
+    changed.emplace_back(text);
+  });
+  ResetFlags();
+  UnregisterChangeCallback(callback);
+  EXPECT_EQ(changed, std::vector<std::string>{"default"});
+  for (const char* name : {"t_reset_cmd", "t_reset_runtime", "t_reset_kept"}) EXPECT_EQ(Value(name), "default") << name;
+  EXPECT_TRUE(SetFlag("t_reset_runtime", "config", Source::kConfigFile));
+  EXPECT_EQ(Value("t_reset_runtime"), "config");
+}
+
 TEST_F(FlagsTest, ConfigKeysAtTopLevelOrInTheFlagsGroupTable) {
   AddFlag("t_top", FlagType::kString, "UI");
   AddFlag("t_title", FlagType::kString, "UI");

@@ -5,6 +5,7 @@
 #include "platform/runtime/gpu/software_graphics_system.h"
 #include "platform/runtime/ui/imgui_drawer.h"
 #include "platform/runtime/ui/window.h"
+#include "tests/platform/runtime/cvar/scoped_env.h"
 #include "tests/platform/runtime/ui/sdl_test_context.h"
 #include "tests/support/log_recorder.h"
 
@@ -178,7 +179,8 @@ TEST_F(OpenGLPluginTest, LoopDrawsTheOverlaysAboveTheFrame) {
 // SDL's dummy video driver offers no GL: the plug-in cannot start, and the
 // program draws with "software" instead, saying why.
 TEST(GpuPluginFallbackTest, OpenGLWithoutAContextFallsBackToSoftware) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // Only for this test: the program's other tests open real windows.
+  testing_support::ScopedEnv video_driver("SDL_VIDEODRIVER", "dummy");
   ui::SDLWindowedAppContext context;
   ASSERT_TRUE(context.Initialize());
   korvend::test::LogRecorder log;

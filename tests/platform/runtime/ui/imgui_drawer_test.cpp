@@ -65,6 +65,24 @@ TEST_F(ImGuiDrawerTest, SetUpFunctionsRunOnceAndTheStyleApplies) {
   EXPECT_FLOAT_EQ(drawer.GetIO().FontGlobalScale, 1.5f);
 }
 
+// A drawer's context is its own: making and destroying drawers leaves the
+// caller's current context as it was, and never a destroyed one current.
+TEST_F(ImGuiDrawerTest, MakingAndDestroyingADrawerLeavesTheCurrentContextAsItWas) {
+  auto window = Window::Create(context_.get(), "korvend", 320, 200);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(ImGui::GetCurrentContext(), nullptr);
+  {
+    ImGuiDrawer drawer(window.get(), 64, nullptr, nullptr);
+    EXPECT_EQ(ImGui::GetCurrentContext(), nullptr);
+  }
+  EXPECT_EQ(ImGui::GetCurrentContext(), nullptr) << "the destroyed drawer's context is not left current";
+  ImGuiContext* own = ImGui::CreateContext();
+  ImGui::SetCurrentContext(own);
+  { ImGuiDrawer drawer(window.get(), 64, nullptr, nullptr); }
+  EXPECT_EQ(ImGui::GetCurrentContext(), own);
+  ImGui::DestroyContext(own);
+}
+
 TEST_F(ImGuiDrawerTest, DrawsNothingWithoutAPresenterRenderer) {
   auto window = Window::Create(context_.get(), "korvend", 320, 200);
   ASSERT_NE(window, nullptr);
