@@ -312,32 +312,21 @@ TEST_F(LoadRequestTest, HaltedLoaderKeepsEveryRequestBusyAndWaitThrows) {
   }
 }
 
-// The wait limit shortened for a test and put back however the test ends,
-// so the tests after it wait as long as the program does.
-class ShortLoadWaitLimit {
- public:
-  explicit ShortLoadWaitLimit(std::chrono::milliseconds limit) { SetLoadWaitLimit(limit); }
-  ~ShortLoadWaitLimit() { SetLoadWaitLimit(kLoadWaitLimit); }
-  ShortLoadWaitLimit(const ShortLoadWaitLimit&) = delete;
-  ShortLoadWaitLimit& operator=(const ShortLoadWaitLimit&) = delete;
-};
-
 TEST_F(LoadRequestTest, WaitOnAReadThatNeverCompletesThrowsNamingTheFile) {
   WriteFile("data/blob.bin", 5000);
   xapi::HoldFileReads(true);
+  SetLoadWaitLimit(std::chrono::milliseconds(50));
+  ASSERT_TRUE(SubmitLoadRequest(kRequestA, Path(kPathA, "data/blob.bin"), core::kGameHeapSlot));
   std::string reason;
-  {
-    const ShortLoadWaitLimit limit(std::chrono::milliseconds(50));
-    ASSERT_TRUE(SubmitLoadRequest(kRequestA, Path(kPathA, "data/blob.bin"), core::kGameHeapSlot));
-    try {
-      WaitLoadRequest(kRequestA);
-      ADD_FAILURE() << "WaitLoadRequest returned on a read that was held";
-    } catch (const LoaderFailure& failure) {
-      EXPECT_EQ(failure.path(), "data/blob.bin");
-      reason = failure.reason();
-    }
+  try {
+    WaitLoadRequest(kRequestA);
+    ADD_FAILURE() << "WaitLoadRequest returned on a read that was held";
+  } catch (const LoaderFailure& failure) {
+    EXPECT_EQ(failure.path(), "data/blob.bin");
+    reason = failure.reason();
   }
   EXPECT_NE(reason.find("state " + std::to_string(kLoadReading)), std::string::npos) << reason;
+  SetLoadWaitLimit(kLoadWaitLimit);
   xapi::HoldFileReads(false);
   WaitLoadRequest(kRequestA);
   EXPECT_EQ(State(kRequestA), kLoadComplete) << "the wait goes on once the read completes";
