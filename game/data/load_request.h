@@ -8,7 +8,6 @@
 #include "generated/default/be.h"
 #include "generated/default/record_layout.h"
 
-#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -144,13 +143,8 @@ bool IsBlankBlock(uint32_t block, uint32_t size);
 bool WarnIfBlankLoad(uint32_t request, const char* category, std::string_view what, std::string_view holds);
 
 // Runs service passes until the request is no longer busy; throws
-// LoaderFailure when the loader is halted after a pass, or when the request
-// has stayed in one state for longer than the wait limit (a read that the
-// I/O thread never completes).
+// LoaderFailure when the loader is halted after a pass.
 void WaitLoadRequest(uint32_t request);
-constexpr std::chrono::milliseconds kLoadWaitLimit{60'000};
-// A test sets a short limit (kLoadWaitLimit puts the default back).
-void SetLoadWaitLimit(std::chrono::milliseconds limit);
 
 // In flight: only marks it, and the loader aborts it at its next step.
 // Otherwise closes its file, frees data and names and leaves it idle; a

@@ -9,14 +9,11 @@
 #include "generated/default/guest_string.h"
 #include "platform/runtime/logging.h"
 
-#include <chrono>
 #include <cstring>
 #include <string>
 
 namespace korvend::data {
 namespace {
-
-std::chrono::milliseconds gLoadWaitLimit = kLoadWaitLimit;
 
 std::string PathOf(const LoadRequest& record) {
   return record.path != 0u ? std::string(ReadGuestString(record.path)) : std::string("(no path)");
@@ -25,25 +22,11 @@ std::string PathOf(const LoadRequest& record) {
 }  // namespace
 
 void WaitLoadRequest(uint32_t request) {
-  using Clock = std::chrono::steady_clock;
-  uint32_t state = LoadRequestAt(request).state;
-  Clock::time_point since = Clock::now();
   while (IsLoadRequestBusy(request)) {
     ServiceLoader();
-    const LoadRequest& record = LoadRequestAt(request);
-    if (IsLoaderHalted()) throw LoaderFailure(PathOf(record), LoaderHaltReason());
-    const Clock::time_point now = Clock::now();
-    if (uint32_t{record.state} != state) {
-      state = record.state;
-      since = now;
-    } else if (now - since > gLoadWaitLimit) {
-      throw LoaderFailure(PathOf(record), "the load stayed in state " + std::to_string(state) + " for more than " +
-                                              std::to_string(gLoadWaitLimit.count()) + " ms");
-    }
+    if (IsLoaderHalted()) throw LoaderFailure(PathOf(LoadRequestAt(request)), LoaderHaltReason());
   }
 }
-
-void SetLoadWaitLimit(std::chrono::milliseconds limit) { gLoadWaitLimit = limit; }
 
 void CancelLoadRequest(uint32_t request, uint32_t prune) {
   LoadRequest& record = LoadRequestAt(request);

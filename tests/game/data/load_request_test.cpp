@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -310,27 +309,6 @@ TEST_F(LoadRequestTest, HaltedLoaderKeepsEveryRequestBusyAndWaitThrows) {
   } catch (const LoaderFailure& failure) {
     EXPECT_EQ(failure.path(), "data/blob.bin");
   }
-}
-
-TEST_F(LoadRequestTest, WaitOnAReadThatNeverCompletesThrowsNamingTheFile) {
-  WriteFile("data/blob.bin", 5000);
-  xapi::HoldFileReads(true);
-  SetLoadWaitLimit(std::chrono::milliseconds(50));
-  ASSERT_TRUE(SubmitLoadRequest(kRequestA, Path(kPathA, "data/blob.bin"), core::kGameHeapSlot));
-  std::string reason;
-  try {
-    WaitLoadRequest(kRequestA);
-    ADD_FAILURE() << "WaitLoadRequest returned on a read that was held";
-  } catch (const LoaderFailure& failure) {
-    EXPECT_EQ(failure.path(), "data/blob.bin");
-    reason = failure.reason();
-  }
-  EXPECT_NE(reason.find("state " + std::to_string(kLoadReading)), std::string::npos) << reason;
-  SetLoadWaitLimit(kLoadWaitLimit);
-  xapi::HoldFileReads(false);
-  WaitLoadRequest(kRequestA);
-  EXPECT_EQ(State(kRequestA), kLoadComplete) << "the wait goes on once the read completes";
-  ReleaseLoadRequest(kRequestA);
 }
 
 }  // namespace
