@@ -10,6 +10,7 @@
 
 #include "bench/built_render_targets.h"
 #include "bench/gl_bench_device.h"
+#include "bench/kept_gl_programs.h"
 #include "game/score/view_settings.h"
 #include "game/render/graphics_device.h"
 #include "game/screen_effects/focus_composite.h"
@@ -30,11 +31,9 @@ namespace korvend::screen_effects {
 namespace {
 
 // A work area with the kind table's programs and one entry of `kind` with
-// its defaults and those programs.
+// its defaults and those programs, which are given back when it ends.
 struct BenchComposition {
   explicit BenchComposition(int32_t kind) {
-    // The built-in programs take the first ids, as at the device's start.
-    render::BuildBuiltinPrograms();
     work = xapi::XPhysicalAlloc(sizeof(ScreenEffectWork), 0, 0, 0x20000404);
     InitScreenEffectTask(work);
     ScreenEffectWork& area = *GuestRecord<ScreenEffectWork>(work);
@@ -50,6 +49,9 @@ struct BenchComposition {
     record.vertex_program = area.vertex_programs[kind];
   }
   ~BenchComposition() { xapi::XPhysicalFree(work); }
+  bench::KeptGlPrograms programs;
+  // The built-in programs take the first ids, as at the device's start.
+  bool builtins_built = (render::BuildBuiltinPrograms(), true);
   bench::BuiltRenderTargets targets;
   uint32_t work = 0;
   uint32_t entry = 0;

@@ -4,6 +4,7 @@
 // manager whose frame counts as updated, so GameDrawFrame draws.
 
 #include "bench/gl_bench_device.h"
+#include "bench/kept_gl_programs.h"
 #include "game/draw/draw_layer_pool.h"
 #include "game/flow/frame_resources.h"
 #include "game/memory/heap_set.h"
@@ -18,8 +19,11 @@ namespace korvend::flow {
 
 // Made for one benchmark: the frame resources started as the boot starts
 // them and released as the shutdown releases them (the render targets with
-// them), so each benchmark's frames start from the same draw side.
+// them, and their programs given back), so each benchmark's frames start
+// from the same draw side.
 struct GameFrameSide {
+  bench::KeptGlPrograms programs;
+
   GameFrameSide() {
     core::InitHeapSet();
     core::InitMemoryHooks();

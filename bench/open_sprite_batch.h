@@ -3,9 +3,11 @@
 // programs, its stream blocks of the game heap and its record, whose six
 // vertex buffers per set take their storage on the graphics device. When it
 // ends the batch is closed (buffers deleted, blocks returned, no live record
-// left), so the next benchmark opens its own. Needs the title image, a guest
-// thread, the graphics device and the heaps.
+// left) and its programs given back with the program block put back, so the
+// next benchmark opens its own. Needs the title image, a guest thread, the
+// graphics device and the heaps.
 
+#include "bench/kept_gl_programs.h"
 #include "bench/physical_blocks.h"
 #include "game/effects/sprite_batch_records.h"
 #include "game/effects/sprite_batch_resources.h"
@@ -35,6 +37,7 @@ class OpenSpriteBatch {
   uint32_t record() const { return record_; }
 
  private:
+  KeptGlPrograms programs_;
   PhysicalBlocks blocks_;
   uint32_t record_ = 0;
 };

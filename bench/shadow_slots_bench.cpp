@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "bench/kept_gl_matrices.h"
+#include "bench/kept_gl_programs.h"
 #include "game/flow/ltet_pool.h"
 #include "game/flow/ltet_pool_task.h"
 #include "game/math/matrix_stack.h"
@@ -29,9 +30,10 @@ namespace korvend::score {
 namespace {
 
 // The bank made on the bench device, a light straight down in entry 0. The
-// light pool, the current player and the GL matrices the passes load are put
-// back when the scene ends.
+// bank's programs are given back, and the light pool, the current player and
+// the GL matrices the passes load are put back when the scene ends.
 struct ShadowScene {
+  bench::KeptGlPrograms programs;
   bench::KeptGlMatrices matrices;
   flow::LtetPool saved_lights = *flow::gLtetPool;
   uint32_t saved_current = player::gPlayerModuleState->current.address();
