@@ -88,7 +88,7 @@ void BM_ResolvePlayerCollisionElevenPasses(benchmark::State& state) {
                                                     GuestPtrTo(&v[6]), 1.0f));
   }
   if ((record->flags & kPlayerContact) == 0u) state.SkipWithError("the walls held no contact");
-  korvend::test::ClearCollisionBlock();
+  korvend::test::ReleaseCollisionBlock();
 }
 BENCHMARK(BM_ResolvePlayerCollisionElevenPasses);
 
