@@ -59,7 +59,10 @@ struct CombatScene {
       nodes.push_back(&n);
     }
   }
-  ~CombatScene() { actors::TearDownActorBenchWorld(); }
+  ~CombatScene() {
+    test::FreeLiveNodeDescriptors();
+    actors::TearDownActorBenchWorld();
+  }
 };
 
 void BM_NodeShotHits128x64(benchmark::State& state) {
@@ -79,6 +82,7 @@ void BM_NodeShotHits128x64(benchmark::State& state) {
   }
   if (damage != 0) state.SkipWithError("a shot hit a node");
   state.SetItemsProcessed(state.iterations() * kNodes * kShots);
+  xapi::XPhysicalFree(record);
 }
 BENCHMARK(BM_NodeShotHits128x64);
 
@@ -104,7 +108,9 @@ void BM_NodeLockOn128(benchmark::State& state) {
   }
   for (Task7Node* n : scene.nodes) {
     if ((n->flags & kNodeLocked) != 0u) state.SkipWithError("a node was locked");
+    n->points = 0u;
   }
+  core::OperatorDelete(points);
   state.SetItemsProcessed(state.iterations() * kNodes);
 }
 BENCHMARK(BM_NodeLockOn128);

@@ -29,8 +29,8 @@ namespace {
 
 constexpr int32_t kPendingTargets = 16;
 
-// Made for each benchmark: its tasks end with it and the player records it
-// puts in play are put back.
+// Made for each benchmark: its tasks end with it (the nodes' descriptors
+// given back first) and the player records it puts in play are put back.
 struct TwinSlotScene {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread takes a guest stack
   GuestThreadContext thread;
@@ -63,6 +63,7 @@ struct TwinSlotScene {
     ActivateTwinSlot(1);
   }
   ~TwinSlotScene() {
+    nodes::test::FreeLiveNodeDescriptors();
     tasks::DestroyAllTasks();
     std::memcpy(static_cast<void*>(player::PlayerRecordAt(0)), saved_players.data(), saved_players.size());
     player::gPlayerModuleState->current = GuestPtr<player::PlayerRecord>(saved_current);
@@ -84,6 +85,7 @@ void BM_TwinSlotUpdateMultiFire16(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     actors::ReleaseAllActors();
+    nodes::test::FreeLiveNodeDescriptors();
     nodes::test::RemoveLiveNodes();
     for (const int32_t id : targets) nodes::test::LockLiveNode(nodes::test::PlaceLiveNode(id), 1, id);
     SetTwinSlotMultiFire(0);
