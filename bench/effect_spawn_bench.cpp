@@ -32,6 +32,7 @@
 #include "game/score/view_settings.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/game_clock.h"
 #include "game/tasks/task_manager.h"
 #include "game/views/view_manager.h"
@@ -104,6 +105,7 @@ struct FamilyScene {
     }
   }
   ~FamilyScene() {
+    tasks::DestroyAllTasks();
     (*gBurstFrameMaterials)[kBurstResourcesPerKind * kBurstKindOf32] = 0u;
     gEmitterTableWords->table = 0u;
     *gBurstRecordTable = 0u;

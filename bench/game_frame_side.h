@@ -11,6 +11,7 @@
 #include "game/memory/memory_hooks.h"
 #include "game/screen_effects/render_target_build.h"
 #include "game/sprites/sprite_queue.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_calls.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -35,6 +36,7 @@ struct GameFrameSide {
     tasks::TaskState().frame_ran = 1;
   }
   ~GameFrameSide() {
+    tasks::DestroyAllTasks();
     ReleaseFrameResources();
     screen_effects::ReleaseRenderTargets();
   }

@@ -19,6 +19,7 @@
 #include "game/object_pool/ground/pool_layer_setup.h"
 #include "game/object_pool/ground/pool_layout_routines.h"
 #include "game/object_pool/ground/pool_placement.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -41,7 +42,10 @@ struct FullLayer {
     layer->pitchX = layer->pitchZ = 8.0f;
     for (be_f32& s : layer->scale) s = 1.0f;
   }
-  ~FullLayer() { core::OperatorDelete(GuestPtrTo(layer).address()); }
+  ~FullLayer() {
+    core::OperatorDelete(GuestPtrTo(layer).address());
+    tasks::DestroyAllTasks();
+  }
   PoolLayer* layer = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
 #include "game/stage_events/stage_event_status.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -95,6 +96,8 @@ void BM_KeyRegistryUpdate(benchmark::State& bench) {
   PrepareRegistry();
   for (auto _ : bench) UpdateKeyRegistryTask(gKeyRegistryBlock.address());
   benchmark::DoNotOptimize(gKeyRegistryBlock->entries.get()[34].offsets[3][1].get());
+  *kKeyRegistryDescriptorTable = kKeyRegistryDescriptorTable.value();
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_KeyRegistryUpdate);
 
@@ -108,6 +111,7 @@ void BM_KeyRegistryDraw(benchmark::State& bench) {
     sprites::SpriteResetQueue();
   }
   *kKeyRegistryDescriptorTable = kKeyRegistryDescriptorTable.value();
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_KeyRegistryDraw);
 

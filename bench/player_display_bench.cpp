@@ -15,6 +15,7 @@
 #include "game/player/player_reticle.h"
 #include "game/player/player_scene_slots.h"
 #include "game/score/view_settings.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "game/app_modes/app_mode_record.h"
 #include "game/flow/game_state.h"
@@ -73,6 +74,7 @@ void BM_UpdatePlayerReticle(benchmark::State& state) {
     UpdatePlayerReticle(record);
     benchmark::DoNotOptimize(record->reticle_offset[0]);
   }
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_UpdatePlayerReticle);
 
@@ -92,6 +94,7 @@ void BM_DrawPlayerReticleAndHud(benchmark::State& state) {
     draw::ResetDrawLayers();
     state.ResumeTiming();
   }
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_DrawPlayerReticleAndHud);
 
@@ -110,6 +113,7 @@ void BM_UpdatePlayerSceneSlots(benchmark::State& state) {
     UpdatePlayerSceneSlots(record);
     benchmark::DoNotOptimize(record->meter_shown);
   }
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_UpdatePlayerSceneSlots);
 

@@ -11,6 +11,7 @@
 #include "game/player/player_record_update.h"
 #include "game/player/player_records.h"
 #include "game/player/player_stage_setup.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/image_constants_timer.h"
 #include "game/tasks/task_manager.h"
@@ -43,6 +44,7 @@ void BM_PlayerRecordUpdateEntryRun(benchmark::State& state) {
     UpdatePlayerRecord(record);
   }
   benchmark::DoNotOptimize(record->model_matrix[3].get());
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_PlayerRecordUpdateEntryRun);
 
@@ -54,6 +56,7 @@ void BM_PlayerStageSetup(benchmark::State& state) {
     ResetPlayerForStage(record);
     flow::UnlinkLtetEntry(4, static_cast<uint32_t>(int32_t{record->stage_entry}));
   }
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_PlayerStageSetup)->Unit(benchmark::kMicrosecond);
 

@@ -21,6 +21,7 @@
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/game_clock.h"
 #include "game/tasks/pad_input.h"
@@ -79,6 +80,7 @@ void BM_PlayerTasksFrame(benchmark::State& state) {
   const double samples = static_cast<double>(frames / 1024);
   state.counters["instances_us"] = samples > 0 ? instance_seconds / samples * 1e6 : 0.0;
   PlayerEffectsExit(records);
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_PlayerTasksFrame)->Unit(benchmark::kMicrosecond);
 
