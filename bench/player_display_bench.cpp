@@ -12,6 +12,7 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_hud.h"
+#include "game/player/player_record_life.h"
 #include "game/player/player_reticle.h"
 #include "game/player/player_scene_slots.h"
 #include "game/score/view_settings.h"
@@ -74,6 +75,7 @@ void BM_UpdatePlayerReticle(benchmark::State& state) {
     UpdatePlayerReticle(record);
     benchmark::DoNotOptimize(record->reticle_offset[0]);
   }
+  DestroyPlayerRecord(record);
   tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_UpdatePlayerReticle);
@@ -94,6 +96,7 @@ void BM_DrawPlayerReticleAndHud(benchmark::State& state) {
     draw::ResetDrawLayers();
     state.ResumeTiming();
   }
+  DestroyPlayerRecord(record);
   tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_DrawPlayerReticleAndHud);
@@ -113,6 +116,7 @@ void BM_UpdatePlayerSceneSlots(benchmark::State& state) {
     UpdatePlayerSceneSlots(record);
     benchmark::DoNotOptimize(record->meter_shown);
   }
+  DestroyPlayerRecord(record);
   tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_UpdatePlayerSceneSlots);

@@ -12,6 +12,7 @@
 #include "game/memory/heap_set.h"
 #include "game/player/player_model_instance.h"
 #include "game/player/player_boost_sprite.h"
+#include "game/player/player_record_life.h"
 #include "game/player/player_records.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_tasks.h"
@@ -80,6 +81,7 @@ void BM_PlayerTasksFrame(benchmark::State& state) {
   const double samples = static_cast<double>(frames / 1024);
   state.counters["instances_us"] = samples > 0 ? instance_seconds / samples * 1e6 : 0.0;
   PlayerEffectsExit(records);
+  for (int i = 0; i < kPlayerRecordCount; ++i) DestroyPlayerRecord(GuestPtrTo(PlayerRecordAt(i)));
   tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_PlayerTasksFrame)->Unit(benchmark::kMicrosecond);
