@@ -10,9 +10,7 @@
 
 #include "bench/built_render_targets.h"
 #include "bench/gl_bench_device.h"
-#include "bench/kept_gl_programs.h"
 #include "game/score/view_settings.h"
-#include "game/render/graphics_device.h"
 #include "game/screen_effects/focus_composite.h"
 #include "game/screen_effects/glow_composite.h"
 #include "game/screen_effects/history_trail.h"
@@ -49,9 +47,6 @@ struct BenchComposition {
     record.vertex_program = area.vertex_programs[kind];
   }
   ~BenchComposition() { xapi::XPhysicalFree(work); }
-  bench::KeptGlPrograms programs;
-  // The built-in programs take the first ids, as at the device's start.
-  bool builtins_built = (render::BuildBuiltinPrograms(), true);
   bench::BuiltRenderTargets targets;
   uint32_t work = 0;
   uint32_t entry = 0;

@@ -5,6 +5,7 @@
 #include "game/render/gl/gl_device_setup.h"
 #include "game/render/gl/gl_display_list_state.h"
 #include "game/render/gl/gl_display_lists.h"
+#include "game/render/graphics_device.h"
 #include "platform/d3d/storage.h"
 #include "platform/xapi/performance_counter.h"
 #include "platform/xapi/physical_memory.h"
@@ -20,7 +21,9 @@ void EnsureGlBenchDevice() {
     d3d::SetD3DAllocator({[](uint32_t size, uint32_t) { return xapi::XPhysicalAlloc(size, 0, 0, 0x20000404); },
                           [](uint32_t block, uint32_t) { xapi::XPhysicalFree(block); }});
     core::InitMemoryHooks();
-    return InitGraphicsDevice() == 1;
+    if (InitGraphicsDevice() != 1) return false;
+    BuildBuiltinPrograms();
+    return true;
   }();
   if (!ready) std::abort();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The graphics device the GL benchmarks share: set up once per process on
-// the null backend (the program's), in normal mode. Needs the title image
-// and a guest thread.
+// the null backend (the program's), in normal mode, with the built-in
+// program set the start-up builds right after the device (ids 0-9). Needs
+// the title image and a guest thread.
 
 namespace korvend::render {
 

@@ -5,9 +5,9 @@
 // leave them, their shaders and microcode copies behind for good: the keeper
 // gives back every program made after it, and when the benchmark built a
 // table of its own (the built-in set starts one) that table too, and puts
-// the block it found back with nothing applied, so the next flush binds
-// anew. Keepers nest. Makes the bench device first; needs the title image
-// and a guest thread.
+// the block it found back, its bound and applied ids with it, so the next
+// invocation flushes as the first did. Keepers nest. Makes the bench device
+// first; needs the title image and a guest thread.
 
 #include "bench/gl_bench_device.h"
 #include "game/render/gl/gl_program_objects.h"
@@ -43,8 +43,6 @@ class KeptGlPrograms {
     }
     std::memcpy(static_cast<void*>(&state), &kept_, sizeof(state));
     state.program_table = table;
-    state.applied_vertex_program = render::kNoProgram;
-    state.applied_fragment_program = render::kNoProgram;
   }
   KeptGlPrograms(const KeptGlPrograms&) = delete;
   KeptGlPrograms& operator=(const KeptGlPrograms&) = delete;
