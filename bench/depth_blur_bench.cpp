@@ -10,7 +10,6 @@
 #include "game/screen_effects/render_target_build.h"
 #include "game/screen_effects/render_targets.h"
 #include "game/screen_effects/screen_effect_records.h"
-#include "platform/xapi/physical_memory.h"
 #include "game/views/view_table.h"
 #include "game/tasks/task_calls.h"
 #include "generated/default/guest_thread.h"
@@ -59,7 +58,6 @@ void BM_DrawDepthBlurRequest(benchmark::State& bench) {
     tasks::TaskState().pass_index = pass++;
     DrawDepthBlurRequest(work, request.address());
   }
-  xapi::XPhysicalFree(work);
 }
 BENCHMARK(BM_DrawDepthBlurRequest);
 
