@@ -71,6 +71,7 @@ struct HomingScene {
   }
   ~HomingScene() {
     xapi::XPhysicalFree(record);
+    nodes::test::FreeLiveNodeDescriptors();
     TearDownActorBenchWorld();
   }
   int32_t ActiveCount() const { return PoolAt(work).header.active_count; }

@@ -3,6 +3,7 @@
 // one 256-frame pull of the engine's mix, and the CPU the stream thread and
 // the stream library's idle workers take in a second.
 
+#include "bench/physical_blocks.h"
 #include "game/audio/audio_engine_calls.h"
 #include "game/audio/audio_stream_thread.h"
 #include "game/memory/heap_set.h"
@@ -105,6 +106,7 @@ BENCHMARK(BM_FillCallbackAlone);
 void BM_MixPull256(benchmark::State& bench) {
   LoadOnce();
   GuestThreadContext thread;
+  bench::PhysicalBlocks blocks;  // outlives the engine that reads them
   test::ManualAudioOutput output(6);
   audio_engine::Engine engine;
   uint32_t mastering = 0;
@@ -118,7 +120,7 @@ void BM_MixPull256(benchmark::State& bench) {
   auto add = [&](audio_engine::SampleKind kind, uint32_t channels, uint32_t rate) {
     const uint32_t bytes_per_sample = kind == audio_engine::SampleKind::kFloat32 ? 4 : 2;
     const uint32_t frames = kSeconds * rate;
-    const uint32_t data = xapi::XPhysicalAlloc(frames * channels * bytes_per_sample + 64, 0, 0, kReadWrite);
+    const uint32_t data = blocks.Take(frames * channels * bytes_per_sample + 64, kReadWrite);
     auto* bytes = GuestRecord<uint8_t>(data);
     for (uint32_t i = 0; i < frames * channels * bytes_per_sample; ++i) bytes[i] = static_cast<uint8_t>(i * 7);
     auto* record = GuestRecord<audio_engine::BufferRecord>(data + frames * channels * bytes_per_sample);

@@ -4,6 +4,7 @@
 
 #include "game/data/load_request.h"
 #include "game/data/name_directory.h"
+#include "game/sprites/sprite_package_records.h"
 #include "game/sprites/sprite_package_table.h"
 #include "generated/default/guest_pointer.h"
 #include "platform/xapi/physical_memory.h"
@@ -47,9 +48,19 @@ inline uint32_t BenchGuestCopy(const char* bench, const std::vector<uint8_t>& by
   return block;
 }
 
+// A package slot whose model stands in `block` is emptied, so that no lookup
+// reads the model once the block is given back.
+inline void ForgetSpritePackageIn(uint32_t block) {
+  for (int32_t slot = 0; slot < kSpritePackageSlotCount; ++slot) {
+    SpritePackageSlot& record = SpritePackageSlotAt(SpritePackageSlotAddress(slot));
+    if (record.model == block) std::memset(static_cast<void*>(&record), 0, sizeof(SpritePackageSlot));
+  }
+}
+
 // Gives back, when it ends, the blocks handed out while it lived, and drops
-// the name directory if it stood in one of them: a benchmark that builds its
-// scene on each run leaves the guest's physical memory as it found it.
+// the name directory and the package slots that stood in them: a benchmark
+// that builds its scene on each run leaves the guest's physical memory as it
+// found it.
 class BenchBlockScope {
  public:
   BenchBlockScope() = default;
@@ -59,6 +70,7 @@ class BenchBlockScope {
     std::vector<uint32_t>& blocks = BenchBlocks();
     for (size_t i = mark_; i < blocks.size(); ++i) {
       if (gSpritePackageHeader->directory_request == blocks[i]) gSpritePackageHeader->directory_request = 0;
+      ForgetSpritePackageIn(blocks[i]);
       xapi::XPhysicalFree(blocks[i]);
     }
     blocks.resize(mark_);

@@ -10,6 +10,8 @@
 #include "game/camera/effects/overlay_effect_calls.h"
 #include "game/camera/effects/overlay_effect_task.h"
 #include "game/camera/main_camera_task.h"
+#include "game/draw/draw_layers.h"
+#include "game/draw/draw_module.h"
 #include "game/memory/heap_set.h"
 #include "game/score/view_settings.h"
 #include "game/player/player_module_flags.h"
@@ -71,10 +73,14 @@ void BM_MainCameraUpdateRollFollowShaking(benchmark::State& bench) {
 }
 BENCHMARK(BM_MainCameraUpdateRollFollowShaking);
 
+// The lines go into draw layers of the benchmark's own, emptied before each
+// draw as the frame empties them and after the last.
 void BM_OverlayEffectShowingThreeLines(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
   SetUpGame();
+  draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+  draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
   text::DrawInit();
   CreateOverlayEffectTask(0);
   const uint32_t work = tasks::FindTaskWorkArea(kOverlayEffectTaskId);
@@ -83,9 +89,11 @@ void BM_OverlayEffectShowingThreeLines(benchmark::State& bench) {
   SetOverlayShowModel(0);
   OverlayEffectUpdate(work);
   for (auto _ : bench) {
+    draw::ResetDrawLayers();
     OverlayEffectUpdate(work);
     OverlayEffectDraw(work);
   }
+  draw::ResetDrawLayers();
   tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_OverlayEffectShowingThreeLines);

@@ -63,12 +63,19 @@ tools::CollisionMeshSpec QuadFields(int32_t nx, int32_t nz, int32_t layers) {
   return mesh;
 }
 
-// After the title image and a guest thread.
-void SetUp() {
-  core::InitHeapSet();
-  math::ConstructMatrixStack();
-  korvend::test::ClearCollisionBlock();
-}
+// The collision block cleared for one benchmark; the groups it installs are
+// released and the block cleared again when it ends. After the title image
+// and a guest thread.
+struct BenchCollisionBlock {
+  BenchCollisionBlock() {
+    core::InitHeapSet();
+    math::ConstructMatrixStack();
+    korvend::test::ClearCollisionBlock();
+  }
+  ~BenchCollisionBlock() { korvend::test::ReleaseCollisionBlock(); }
+  BenchCollisionBlock(const BenchCollisionBlock&) = delete;
+  BenchCollisionBlock& operator=(const BenchCollisionBlock&) = delete;
+};
 
 // Twenty slots of group 1's mesh 0, each placed a little lower.
 void PlaceTwenty() {
@@ -102,7 +109,7 @@ void WriteSegment(const GuestStackScratch& points, const float* first, const flo
 void BM_TestSegmentAgainstSlots(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  SetUp();
+  const BenchCollisionBlock bench_block;
   PlaceTwenty();
   GuestStackScratch points(36);
   WriteSegment(points, kNear, kFar);
@@ -116,7 +123,7 @@ BENCHMARK(BM_TestSegmentAgainstSlots)->Unit(benchmark::kMicrosecond);
 void BM_ComputeSlotPointSecondary(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  SetUp();
+  const BenchCollisionBlock bench_block;
   PlaceTwenty();
   GuestStackScratch points(36);
   WriteSegment(points, kFar, kNear);  // end, start
@@ -135,7 +142,6 @@ constexpr float kSphereRadius = 0.5f;
 
 // The sphere's centre in the scratch's first point; the slots placed.
 void SetUpSphere(const GuestStackScratch& points) {
-  SetUp();
   PlaceTwenty();
   WriteSegment(points, kSphereCentre, kSphereCentre);
 }
@@ -144,6 +150,7 @@ template <int32_t (*Push)(GuestPtr<be_f32>, GuestPtr<be_f32>, float)>
 void BM_PushSphere(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const BenchCollisionBlock bench_block;
   GuestStackScratch points(36);
   SetUpSphere(points);
   int32_t pushed = 0;
@@ -161,6 +168,7 @@ BENCHMARK(BM_PushSphere<PushSphereOutOfSlotWalls>)
 void BM_ProbeSlotGroundHeight(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const BenchCollisionBlock bench_block;
   GuestStackScratch points(36);
   SetUpSphere(points);
   float height = 0.0f;
@@ -175,6 +183,7 @@ BENCHMARK(BM_ProbeSlotGroundHeight)->Unit(benchmark::kMicrosecond);
 void BM_SphereTouchesOneSlot(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const BenchCollisionBlock bench_block;
   GuestStackScratch points(36);
   SetUpSphere(points);
   const uint32_t key = SlotAt(10).key;
@@ -198,7 +207,7 @@ std::vector<uint8_t> LargeGroup() {
 void BM_CheckCollisionGroup(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  SetUp();
+  const BenchCollisionBlock bench_block;
   const std::vector<uint8_t> bytes = LargeGroup();
   const auto size = static_cast<uint32_t>(bytes.size());
   const uint32_t block = core::AllocFromHeap(4, size, 0, 0);
@@ -212,7 +221,7 @@ BENCHMARK(BM_CheckCollisionGroup)->Unit(benchmark::kMillisecond);
 void BM_LoadCollisionGroup(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  SetUp();
+  const BenchCollisionBlock bench_block;
   const std::vector<uint8_t> bytes = LargeGroup();
   for (auto _ : bench) {
     bench.PauseTiming();

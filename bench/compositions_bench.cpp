@@ -8,9 +8,9 @@
 #include <bit>
 #include <cstring>
 
+#include "bench/built_render_targets.h"
 #include "bench/gl_bench_device.h"
 #include "game/score/view_settings.h"
-#include "game/render/graphics_device.h"
 #include "game/screen_effects/focus_composite.h"
 #include "game/screen_effects/glow_composite.h"
 #include "game/screen_effects/history_trail.h"
@@ -29,14 +29,9 @@ namespace korvend::screen_effects {
 namespace {
 
 // A work area with the kind table's programs and one entry of `kind` with
-// its defaults and those programs.
+// its defaults and those programs, which are given back when it ends.
 struct BenchComposition {
   explicit BenchComposition(int32_t kind) {
-    render::EnsureGlBenchDevice();
-    score::SetViewSize(1280.0f, 720.0f);
-    SetupRenderTargetShaders();
-    // The built-in programs take the first ids, as at the device's start.
-    render::BuildBuiltinPrograms();
     work = xapi::XPhysicalAlloc(sizeof(ScreenEffectWork), 0, 0, 0x20000404);
     InitScreenEffectTask(work);
     ScreenEffectWork& area = *GuestRecord<ScreenEffectWork>(work);
@@ -52,6 +47,7 @@ struct BenchComposition {
     record.vertex_program = area.vertex_programs[kind];
   }
   ~BenchComposition() { xapi::XPhysicalFree(work); }
+  bench::BuiltRenderTargets targets;
   uint32_t work = 0;
   uint32_t entry = 0;
 };

@@ -2,13 +2,14 @@
 // and the 256 ramp entries; then the whole request with its upload and the
 // focus composite, renderer calls included.
 
+#include "bench/built_render_targets.h"
 #include "bench/gl_bench_device.h"
+#include "bench/physical_blocks.h"
 #include "game/flow/depth_blur_request.h"
 #include "game/score/view_settings.h"
 #include "game/screen_effects/render_target_build.h"
 #include "game/screen_effects/render_targets.h"
 #include "game/screen_effects/screen_effect_records.h"
-#include "platform/xapi/physical_memory.h"
 #include "game/views/view_table.h"
 #include "game/tasks/task_calls.h"
 #include "generated/default/guest_thread.h"
@@ -36,9 +37,7 @@ BENCHMARK(BM_DepthBlurTable);
 void BM_DrawDepthBlurRequest(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  render::EnsureGlBenchDevice();
-  score::SetViewSize(1280.0f, 720.0f);
-  screen_effects::SetupRenderTargetShaders();
+  const bench::BuiltRenderTargets targets;
   views::ViewTable& views = *views::gViewTable;
   views::ViewRecord& view = views.views[0];
   views.default_view = GuestPtrTo(&view);
@@ -49,7 +48,8 @@ void BM_DrawDepthBlurRequest(benchmark::State& bench) {
   GuestStackScratch request(sizeof(DepthBlurRequestWords));
   request.as<DepthBlurRequestWords>()->near_width = 40;
   request.as<DepthBlurRequestWords>()->far_width = 60;
-  const uint32_t work = xapi::XPhysicalAlloc(sizeof(screen_effects::ScreenEffectWork), 0, 0, 0x20000404);
+  bench::PhysicalBlocks blocks;
+  const uint32_t work = blocks.Take(sizeof(screen_effects::ScreenEffectWork), 0x20000404);
   std::memset(GuestRecord<uint8_t>(work), 0, sizeof(screen_effects::ScreenEffectWork));
   GuestRecord<screen_effects::ScreenEffectWork>(work)->source_target =
       screen_effects::GetRenderTargetEntry(screen_effects::kSceneTarget);
@@ -58,7 +58,6 @@ void BM_DrawDepthBlurRequest(benchmark::State& bench) {
     tasks::TaskState().pass_index = pass++;
     DrawDepthBlurRequest(work, request.address());
   }
-  xapi::XPhysicalFree(work);
 }
 BENCHMARK(BM_DrawDepthBlurRequest);
 

@@ -12,6 +12,7 @@
 
 #include "bench/bench_sprite_data.h"
 #include "bench/gl_bench_device.h"
+#include "bench/open_sprite_batch.h"
 #include "game/camera/effects/burst_records.h"
 #include "game/camera/effects/effect_spawns.h"
 #include "game/camera/effects/emitter_records.h"
@@ -31,6 +32,7 @@
 #include "game/score/view_settings.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/game_clock.h"
 #include "game/tasks/task_manager.h"
 #include "game/views/view_manager.h"
@@ -53,21 +55,21 @@ constexpr const char* kBench = "effect spawn bench";
 
 uint32_t Physical(uint32_t size) { return sprites::BenchZeroedBlock(kBench, size); }
 
+// Built for each benchmark and taken down after it: the blocks given back,
+// the batch closed and the effect globals it set cleared.
 struct FamilyScene {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread takes a guest stack
   GuestThreadContext thread;
+  bool device_ready = (render::EnsureGlBenchDevice(), core::InitHeapSet(), true);
+  sprites::BenchBlockScope blocks;
+  bench::OpenSpriteBatch batch;
   uint32_t scratch = 0;
   uint32_t bursts[kBursts] = {};
   uint32_t emitters[kEmitters] = {};
 
   FamilyScene() {
-    render::EnsureGlBenchDevice();
-    core::InitHeapSet();
     math::ConstructMatrixStack();
-    effects::SetupSpriteBatchShaders();
-    effects::AllocSpriteBatchBuffers();
-    effects::SpriteBatchInit(Physical(sizeof(effects::SpriteBatchRecord)));
-    if (effects::LiveSpriteBatch() == nullptr) Fail("the batch did not open");
+    if (!batch.open()) Fail("the batch did not open");
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     tasks::InitTaskManager(0, 0);
     score::SetViewSize(1280.0f, 720.0f);
@@ -102,6 +104,15 @@ struct FamilyScene {
       if (emitters[i] == 0u) Fail("an emitter was refused");
     }
   }
+  ~FamilyScene() {
+    tasks::DestroyAllTasks();
+    (*gBurstFrameMaterials)[kBurstResourcesPerKind * kBurstKindOf32] = 0u;
+    gEmitterTableWords->table = 0u;
+    *gBurstRecordTable = 0u;
+    *effects::gActiveEffectManager = 0u;
+  }
+  FamilyScene(const FamilyScene&) = delete;
+  FamilyScene& operator=(const FamilyScene&) = delete;
   // A position-only descriptor (the emitters read two more words, 0).
   uint32_t Descriptor(float x, float y, float z) {
     const uint32_t block = Physical(32);
@@ -118,13 +129,8 @@ struct FamilyScene {
   }
 };
 
-FamilyScene& Scene() {
-  static FamilyScene scene;
-  return scene;
-}
-
 void BM_BurstUpdate64x32(benchmark::State& bench) {
-  FamilyScene& scene = Scene();
+  FamilyScene scene;
   for (auto _ : bench) {
     for (uint32_t object : scene.bursts) UpdateBurstObject(object);
   }
@@ -132,7 +138,7 @@ void BM_BurstUpdate64x32(benchmark::State& bench) {
 BENCHMARK(BM_BurstUpdate64x32)->Unit(benchmark::kMicrosecond);
 
 void BM_BurstDraw64x32(benchmark::State& bench) {
-  FamilyScene& scene = Scene();
+  FamilyScene scene;
   int32_t queued = 0;
   for (auto _ : bench) {
     FamilyScene::ResetFrame();
@@ -148,7 +154,7 @@ void BM_BurstDraw64x32(benchmark::State& bench) {
 BENCHMARK(BM_BurstDraw64x32)->Unit(benchmark::kMicrosecond);
 
 void BM_Emitters32UpdateDraw(benchmark::State& bench) {
-  FamilyScene& scene = Scene();
+  FamilyScene scene;
   for (auto _ : bench) {
     FamilyScene::ResetFrame();
     for (uint32_t object : scene.emitters) {
@@ -163,7 +169,7 @@ void BM_Emitters32UpdateDraw(benchmark::State& bench) {
 BENCHMARK(BM_Emitters32UpdateDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_FourFlareSlotsUpdateDraw(benchmark::State& bench) {
-  FamilyScene& scene = Scene();
+  FamilyScene scene;
   const uint32_t source = scene.scratch;
   InitFlareSource(source);
   FlareSource& s = *GuestRecord<FlareSource>(source);

@@ -1,11 +1,15 @@
 #pragma once
-// What the emitter benchmarks share: the sprite batch opened once on the
-// null backend, and their timed frames (a fresh batch and sprite queue, then
-// the draw routine over records 0..count-1).
+// What the emitter benchmarks share: the sprite batch and the instance
+// records, opened for each benchmark on the null backend and given back
+// after it, and their timed frames (a fresh batch and sprite queue, then the
+// draw routine over records 0..count-1).
 
 #include <benchmark/benchmark.h>
 
 #include "bench/gl_bench_device.h"
+#include "bench/open_sprite_batch.h"
+#include "bench/physical_blocks.h"
+#include "game/effects/instance_records.h"
 #include "game/effects/sprite_batch_resources.h"
 #include "game/effects/sprite_batch_task.h"
 #include "game/math/matrix_stack.h"
@@ -13,23 +17,33 @@
 #include "game/sprites/sprite_queue_reset.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace korvend::effects {
 
-// Opens the batch unless an earlier benchmark did; `batch_record` gives the
-// guest block for its record. False when it did not open.
-template <typename Allocate>
-bool OpenEmitterBenchBatch(Allocate batch_record) {
-  if (LiveSpriteBatch() == nullptr) {
-    render::EnsureGlBenchDevice();
-    core::InitHeapSet();
-    math::ConstructMatrixStack();
-    SetupSpriteBatchShaders();
-    AllocSpriteBatchBuffers();
-    SpriteBatchInit(batch_record(static_cast<uint32_t>(sizeof(SpriteBatchRecord))));
+// The open batch and a zeroed instance record block installed as the
+// emitters' records; when it ends the batch is closed and the block given
+// back. Needs the title image and a guest thread.
+class EmitterBenchBatch {
+ public:
+  EmitterBenchBatch() {
+    records_ = blocks_.Take(kInstanceRecordBlockSize);
+    if (records_ == 0) return;
+    std::memset(GuestRecord<uint8_t>(records_), 0, kInstanceRecordBlockSize);
+    *gInstanceRecords = records_;
   }
-  return LiveSpriteBatch() != nullptr;
-}
+  ~EmitterBenchBatch() { *gInstanceRecords = 0u; }
+  EmitterBenchBatch(const EmitterBenchBatch&) = delete;
+  EmitterBenchBatch& operator=(const EmitterBenchBatch&) = delete;
+
+  bool open() const { return records_ != 0 && batch_.open(); }
+
+ private:
+  bool ready_ = (render::EnsureGlBenchDevice(), core::InitHeapSet(), math::ConstructMatrixStack(), true);
+  bench::PhysicalBlocks blocks_;
+  bench::OpenSpriteBatch batch_;
+  uint32_t records_ = 0;
+};
 
 // An empty batch and sprite queue.
 inline void NewEmitterBenchFrame() {

@@ -9,6 +9,7 @@
 #include "game/stage_events/stage_event_status.h"
 #include "game/stage_events/stage_event_table.h"
 #include "game/stage_events/stage_event_task.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -42,7 +43,10 @@ void BM_EventSequenceFrame(benchmark::State& bench) {
     StageEventUpdate(status);
     benchmark::DoNotOptimize(s.flags);
   }
-  if (s.mode != StageEventMode::Running) bench.SkipWithError("the update left the running mode");
+  const bool running = s.mode == StageEventMode::Running;
+  ResetStageEventStatus();  // the next benchmark finds no stage event running
+  if (!running) bench.SkipWithError("the update left the running mode");
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_EventSequenceFrame);
 

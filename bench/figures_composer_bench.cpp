@@ -9,7 +9,9 @@
 
 #include <cstdint>
 
+#include "bench/built_render_targets.h"
 #include "bench/gl_bench_device.h"
+#include "bench/kept_gl_matrices.h"
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
 #include "game/figures/brmv_task.h"
@@ -41,19 +43,25 @@ void BM_UpdateBrmvTask(benchmark::State& bench) {
 BENCHMARK(BM_UpdateBrmvTask);
 
 // The composer's frame: the render targets built, empty queues and layers,
-// every pass on and the current set asking for the mirrored layers.
+// every pass on and the current set asking for the mirrored layers. The
+// pass switches and the GL matrices the passes load are put back after.
 struct ComposerScene {
   ComposerScene() {
-    render::EnsureGlBenchDevice();
-    score::SetViewSize(1280.0f, 720.0f);
-    screen_effects::SetupRenderTargetShaders();
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     for (int32_t n = 0; n < draw::kDrawLayerCount; ++n) draw::ConstructDrawLayer(draw::DrawLayerAt(n));
     draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
     ResetStageReferences();
     object_pool::gCurrentParamSet->body.scene_to_render_target = 1;
   }
-  ~ComposerScene() { object_pool::gCurrentParamSet->body.scene_to_render_target = 0; }
+  ~ComposerScene() {
+    object_pool::gCurrentParamSet->body.scene_to_render_target = 0;
+    *gDrawPassSwitches = saved_switches;
+  }
+  ComposerScene(const ComposerScene&) = delete;
+  ComposerScene& operator=(const ComposerScene&) = delete;
+  bench::KeptGlMatrices matrices;
+  bench::BuiltRenderTargets targets;
+  DrawPassSwitches saved_switches = *gDrawPassSwitches;
 };
 
 void BM_FrameComposerAllPasses(benchmark::State& bench) {

@@ -47,15 +47,20 @@ constexpr const char* kBench = "frame sprite bench";
 
 uint32_t Physical(uint32_t size) { return sprites::BenchZeroedBlock(kBench, size); }
 
+// Made for each benchmark and taken down after it, definition 0 and its
+// draw records put back.
 struct EmitterScene {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread takes a guest stack
   GuestThreadContext thread;
+  sprites::BenchBlockScope blocks;
+  EmitterBenchBatch batch;
   uint32_t definition = 0;
+  uint32_t saved_definition = (*kEffectDefinitionTable)[0];
+  uint32_t saved_draw_records = (*gDefinitionDrawRecords)[0];
 
   EmitterScene() {
-    if (!OpenEmitterBenchBatch(Physical)) Fail("the batch did not open");
+    if (!batch.open()) Fail("the batch did not open");
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
-    *gInstanceRecords = Physical(kInstanceRecordBlockSize);
     InitInstanceRecords();
     for (be_u32& word : gParticlePool->bits) word = 0u;
     // Definition 0: plain frame sprites of one frame row with a material.
@@ -98,16 +103,17 @@ struct EmitterScene {
       }
     }
   }
+  ~EmitterScene() {
+    (*kEffectDefinitionTable)[0] = saved_definition;
+    (*gDefinitionDrawRecords)[0] = saved_draw_records;
+  }
+  EmitterScene(const EmitterScene&) = delete;
+  EmitterScene& operator=(const EmitterScene&) = delete;
   be_u32& Word(uint32_t offset) const { return GuestRecord<be_u32>(definition)[offset / 4]; }
 };
 
-EmitterScene& Scene() {
-  static EmitterScene scene;
-  return scene;
-}
-
 void BM_DrawFrameSprites50x200(benchmark::State& bench) {
-  Scene();
+  EmitterScene scene;
   DrawEmitterBenchFrames(bench, kRecords, DrawFrameSprites);
   if (sprites::gSpriteQueueState->records_used != kRecords) Fail("not one draw a record");
   bench.SetItemsProcessed(static_cast<int64_t>(bench.iterations()) * kRecords * kParticlesPerRecord);
@@ -115,7 +121,7 @@ void BM_DrawFrameSprites50x200(benchmark::State& bench) {
 BENCHMARK(BM_DrawFrameSprites50x200)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawSortedFrameSprites20x200(benchmark::State& bench) {
-  Scene();
+  EmitterScene scene;
   DrawEmitterBenchFrames(bench, kSortedRecords, DrawSortedFrameSprites);
   if (sprites::gSpriteQueueState->records_used != kSortedRecords * kParticlesPerRecord) Fail("not a draw a sprite");
   bench.SetItemsProcessed(static_cast<int64_t>(bench.iterations()) * kSortedRecords * kParticlesPerRecord);
@@ -125,7 +131,7 @@ BENCHMARK(BM_DrawSortedFrameSprites20x200)->Unit(benchmark::kMicrosecond);
 // The authored sparks (format 4) or flame (format 5) over 10,000 particles.
 template <int32_t kFormat>
 void BM_UpdateParticles(benchmark::State& bench) {
-  Scene();
+  EmitterScene scene;
   constexpr int32_t kCount = 10000;
   const uint32_t d = (*kEffectDefinitionTable)[kFormat == 4 ? kSparkIndices : kFlameIndices];
   *gEffectStepTime = 1e-3f;

@@ -3,10 +3,12 @@
 // the fourteen boot tasks (goal: at most 1 ms), over the null device and a
 // fresh loader on a data folder holding the shader programs the frame
 // resources load. Between iterations the tasks, the frame resources and the
-// job workers are given back, as the game's shutdown gives them back.
+// job workers are given back, as the game's shutdown gives them back; the
+// frame draw records and the view table the boot writes are put back after.
 
 #include "bench/bench_loader.h"
 #include "bench/gl_bench_device.h"
+#include "bench/kept_frame_draw_records.h"
 #include "game/core/job_workers.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
@@ -17,6 +19,7 @@
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_manager.h"
+#include "game/views/view_table.h"
 #include "generated/default/function_table.h"
 #include "generated/default/title_image.h"
 #include "platform/kernel/game_files.h"
@@ -74,6 +77,8 @@ void BM_BootGameTasks(benchmark::State& bench) {
   }
   data::BenchLoader loader({});
   render::EnsureGlBenchDevice();
+  const bench::KeptFrameDrawRecords draw_records;
+  const views::ViewTable saved_views = *views::gViewTable;
   draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
   draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
   sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
@@ -87,6 +92,7 @@ void BM_BootGameTasks(benchmark::State& bench) {
     GiveBackBoot(programs);
     bench.ResumeTiming();
   }
+  *views::gViewTable = saved_views;
   if (!booted) bench.SkipWithError("the boot did not leave its tasks and the frame timer's hook");
   bench.SetItemsProcessed(bench.iterations());
 }

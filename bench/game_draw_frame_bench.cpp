@@ -26,7 +26,7 @@ constexpr int64_t kFramesPerClear = 256;
 void BM_GameDrawFrameNoTaskDraws(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  PrepareGameFrameSide();
+  const GameFrameSide side;
   d3d::D3DRecorder recorder;
   d3d::SetD3DBackend(&recorder);
   int64_t frames = 0;
@@ -42,7 +42,7 @@ BENCHMARK(BM_GameDrawFrameNoTaskDraws)->Unit(benchmark::kMicrosecond);
 void BM_SpriteFrameReset(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  PrepareGameFrameSide();
+  const GameFrameSide side;
   for (auto _ : bench) sprites::SpriteResetDrawParams();
 }
 BENCHMARK(BM_SpriteFrameReset)->Unit(benchmark::kMicrosecond);

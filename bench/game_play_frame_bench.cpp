@@ -86,7 +86,7 @@ std::string ShareName(tasks::TaskPtr r) {
 void BM_GamePlayFrame(benchmark::State& bench) {
   InstallGuestFunctionTable(LoadTitleImage().functions);
   GuestThreadContext thread;
-  PrepareGameFrameSide();
+  const GameFrameSide side;
   CreateLtetPoolTask();
   CreateLtetTask();
   CreateBrightnessTask();

@@ -6,6 +6,7 @@
 #include "game/flow/game_state.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_records.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -33,6 +34,7 @@ void BM_GameSequenceUpdate(benchmark::State& bench) {
     GameSequenceUpdate(gs);
     benchmark::DoNotOptimize(state.flags.get());
   }
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_GameSequenceUpdate);
 

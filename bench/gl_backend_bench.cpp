@@ -18,7 +18,6 @@
 #include "game/render/gl/gl_texture_formats.h"
 #include "game/render/gl/gl_texture_images.h"
 #include "game/render/gl/gl_texture_objects.h"
-#include "game/render/graphics_device.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -103,7 +102,6 @@ std::array<uint32_t, kTextures>& GlLayerOnBackend() {
     static d3d::opengl::GlBackend backend(HeadlessContext(), &sink);
     d3d::SetD3DBackend(&backend);
     EnsureGlBenchDevice();
-    BuildBuiltinPrograms();
     std::array<uint32_t, kTextures> names{};
     uint32_t texels = xapi::XPhysicalAlloc(kTextureSize * kTextureSize * 4, 0, 0, 0x20000404);
     uint32_t name_block = xapi::XPhysicalAlloc(4 * kTextures, 0, 0, 0x20000404);

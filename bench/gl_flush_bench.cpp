@@ -2,7 +2,7 @@
 // program set: once with nothing changed (the cost every draw pays) and once
 // after a modelview change (product, two constant blocks).
 
-#include "bench/gl_bench_device.h"
+#include "bench/kept_gl_programs.h"
 #include "game/render/gl/gl_builtin_programs.h"
 #include "game/render/gl/gl_device_state.h"
 #include "game/render/gl/gl_pending_flush.h"
@@ -14,10 +14,8 @@
 namespace korvend::render {
 namespace {
 
-// A fresh built-in set (an earlier benchmark may have given its set back),
-// bound by a first flush.
+// A fresh built-in set, bound by a first flush; the keeper gives it back.
 void PrepareFlush() {
-  EnsureGlBenchDevice();
   BuildBuiltinProgramSet(ProgramState());
   FlushPendingGpuState();
   FlushPendingGpuState();
@@ -26,6 +24,7 @@ void PrepareFlush() {
 void BM_FlushNothingChanged(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const bench::KeptGlPrograms programs;
   PrepareFlush();
   for (auto _ : bench) FlushPendingGpuState();
 }
@@ -34,6 +33,7 @@ BENCHMARK(BM_FlushNothingChanged)->Repetitions(9)->ReportAggregatesOnly(true);
 void BM_FlushAfterModelviewChange(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const bench::KeptGlPrograms programs;
   PrepareFlush();
   GlMatrixStack& modelview = DeviceState().matrix_stacks[kGlModelviewStack];
   for (auto _ : bench) {

@@ -1,9 +1,10 @@
 // The start-up compiles: the built-in program set (ten texts compiled and
 // made into shaders) and the two set-up texts, on the null backend. Each
 // iteration builds the set anew; the previous one's shaders, code copies and
-// table are given back outside the timing.
+// table are given back outside the timing, and the program block the
+// benchmark found is put back at its end.
 
-#include "bench/gl_bench_device.h"
+#include "bench/kept_gl_programs.h"
 #include "game/render/gl/gl_builtin_programs.h"
 #include "game/render/gl/gl_program_objects.h"
 #include "game/render/gl/graphics_alloc.h"
@@ -30,6 +31,8 @@ void ReleaseBuiltinSet(GlProgramState& state) {
     GraphicsFree(record.code.address());
   }
   GraphicsFree(state.program_table.address());
+  state.program_table = GuestPtr<GlProgramObject>(0);
+  state.program_count = 0u;
 }
 
 template <typename Text>
@@ -52,7 +55,7 @@ void CompileSetupText(const ImageConstant<Text>& text, uint32_t profile) {
 void BM_StartupCompiles(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  EnsureGlBenchDevice();
+  const bench::KeptGlPrograms programs;
   GlProgramState& state = ProgramState();
   uint32_t device = CurrentDevice();
   for (auto _ : bench) {

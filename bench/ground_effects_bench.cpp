@@ -8,6 +8,7 @@
 
 #include "bench/bench_sprite_data.h"
 #include "bench/gl_bench_device.h"
+#include "bench/open_sprite_batch.h"
 #include "game/effects/effect_manager_records.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/sprite_batch_resources.h"
@@ -65,20 +66,19 @@ BENCHMARK(BM_FindNearestTrackPointEightTracks);
 
 // A 9 x 25 window of tiles, each with one list of one bouncing blink-point
 // group of 8 points, in front of the view; the effect manager's built-in
-// entries over the live sprite batch.
+// entries over the live sprite batch. Made for each benchmark and taken down
+// after it.
 struct BlinkGround {
   bool image_loaded = (LoadTitleImage(), true);
   GuestThreadContext thread;
+  bool device_ready = (render::EnsureGlBenchDevice(), core::InitHeapSet(), true);
+  sprites::BenchBlockScope blocks;
+  bench::OpenSpriteBatch batch;
   PoolLayer* layer = nullptr;
 
   BlinkGround() {
-    render::EnsureGlBenchDevice();
-    core::InitHeapSet();
     math::ConstructMatrixStack();
-    effects::SetupSpriteBatchShaders();
-    effects::AllocSpriteBatchBuffers();
-    effects::SpriteBatchInit(Physical(sizeof(effects::SpriteBatchRecord)));
-    if (effects::LiveSpriteBatch() == nullptr) sprites::BenchFail(kBench, "the batch did not open");
+    if (!batch.open()) sprites::BenchFail(kBench, "the batch did not open");
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
     tasks::InitTaskManager(0, 0);
     score::SetViewSize(1280.0f, 720.0f);
@@ -124,20 +124,20 @@ struct BlinkGround {
     }
     UpdateLayerTileEffects(*layer);  // every group made
   }
+  ~BlinkGround() {
+    core::OperatorDelete(GuestPtrTo(layer).address());
+    *effects::gActiveEffectManager = 0u;
+  }
+  BlinkGround(const BlinkGround&) = delete;
+  BlinkGround& operator=(const BlinkGround&) = delete;
   static void ResetFrame() {
     effects::LiveSpriteBatch()->vertex_count = 0;
     sprites::SpriteResetQueue();
   }
 };
 
-// Made once: the batch's buffers stay for the run.
-BlinkGround& Ground() {
-  static BlinkGround ground;
-  return ground;
-}
-
 void BM_BlinkGroupUpdateNineByTwentyFive(benchmark::State& state) {
-  BlinkGround& g = Ground();
+  BlinkGround g;
   for (auto _ : state) {
     UpdateLayerTileEffects(*g.layer);
     benchmark::ClobberMemory();
@@ -147,7 +147,7 @@ void BM_BlinkGroupUpdateNineByTwentyFive(benchmark::State& state) {
 BENCHMARK(BM_BlinkGroupUpdateNineByTwentyFive);
 
 void BM_BlinkGroupDrawNineByTwentyFive(benchmark::State& state) {
-  BlinkGround& g = Ground();
+  BlinkGround g;
   BlinkGround::ResetFrame();
   for (auto _ : state) {
     DrawLayerTileEffects(*g.layer);

@@ -45,11 +45,10 @@ struct LifeBench {
       }
     }
   }
-  ~LifeBench() { sprites::BenchBlocks().clear(); }
-
   // The image before the thread: the guest stack lives in it.
   bool loaded = (LoadTitleImage(), true);
   GuestThreadContext thread;
+  sprites::BenchBlockScope blocks;  // the layer's and the benchmark's blocks, given back at the end
   uint32_t address = 0;
   PoolLayer* layer = nullptr;
 };

@@ -6,7 +6,7 @@
 // tile, null backend).
 
 #include "bench/bench_sprite_package.h"
-#include "bench/gl_bench_device.h"
+#include "bench/kept_gl_matrices.h"
 #include "game/object_pool/ground/pool_layer_draw.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
@@ -19,6 +19,7 @@
 #include "game/object_pool/ground/pool_layer_setup.h"
 #include "game/object_pool/ground/pool_layout_routines.h"
 #include "game/object_pool/ground/pool_placement.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -41,7 +42,10 @@ struct FullLayer {
     layer->pitchX = layer->pitchZ = 8.0f;
     for (be_f32& s : layer->scale) s = 1.0f;
   }
-  ~FullLayer() { core::OperatorDelete(GuestPtrTo(layer).address()); }
+  ~FullLayer() {
+    core::OperatorDelete(GuestPtrTo(layer).address());
+    tasks::DestroyAllTasks();
+  }
   PoolLayer* layer = nullptr;
 };
 
@@ -84,11 +88,13 @@ void BM_LayoutRoutineOnFullGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutRoutineOnFullGrid)->Arg(0)->Arg(1);
 
-// Every tile placed, with a base and a tile sprite of sprite package 0.
+// Every tile placed, with a base and a tile sprite of sprite package 0; the
+// GL matrices the tiles load are put back after.
 void BM_DrawFullLayerWithBaseAndTileSprites(benchmark::State& state) {
   LoadTitleImage();
   GuestThreadContext thread;
-  render::EnsureGlBenchDevice();
+  const bench::KeptGlMatrices matrices;
+  const sprites::BenchBlockScope blocks;
   FullLayer b;
   sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
   sprites::LoadBenchSpritePackage("BM_DrawFullLayerWithBaseAndTileSprites", 2);

@@ -22,11 +22,18 @@ constexpr uint32_t kFullLayout = 0;
 // A kind no handler stands for: the update only walks the lists.
 constexpr int32_t kStubKind = kTileEffectKindCount - 1;
 
-// The title loaded and a guest thread made by the caller.
+// The title loaded and a guest thread made by the caller. The layers and
+// the list go back to the heap, and the group references and the layout
+// entry it sets are put back, when it ends.
 struct GroundBench {
+  PoolLayoutEntry saved_layout = (*kPoolLayoutTable)[kFullLayout];
+
   GroundBench() {
     core::InitHeapSet();
-    for (int32_t g = 0; g < collision::kCollisionGroupCount; ++g) collision::GroupAt(g).references = 1;
+    for (int32_t g = 0; g < collision::kCollisionGroupCount; ++g) {
+      saved_references[g] = collision::GroupAt(g).references;
+      collision::GroupAt(g).references = 1;
+    }
     // No packages, so the loop measures the layer itself.
     for (be_i32& slot : (*kPoolLayoutTable)[kFullLayout].spritePackages) slot = kPoolNoPackage;
     layers = GuestRecord<PoolLayer>(core::OperatorNew(2 * sizeof(PoolLayer)));
@@ -35,8 +42,17 @@ struct GroundBench {
     *entry = {be_i32{kStubKind}, be_u32{0}, be_u32{0}};
     *GuestRecord<TileEffectList>(list) = {be_i32{1}, GuestPtr<TileEffectEntry>(list + sizeof(TileEffectList))};
   }
+  ~GroundBench() {
+    core::OperatorDelete(list);
+    core::OperatorDelete(GuestPtrTo(layers).address());
+    (*kPoolLayoutTable)[kFullLayout] = saved_layout;
+    for (int32_t g = 0; g < collision::kCollisionGroupCount; ++g) collision::GroupAt(g).references = saved_references[g];
+  }
+  GroundBench(const GroundBench&) = delete;
+  GroundBench& operator=(const GroundBench&) = delete;
   PoolLayer* layers = nullptr;
   uint32_t list = 0;
+  int32_t saved_references[collision::kCollisionGroupCount] = {};
 };
 
 void BM_SetUpAndReleaseFullLayer(benchmark::State& state) {

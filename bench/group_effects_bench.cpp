@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/bench_sprite_data.h"
 #include "bench/gl_bench_device.h"
 #include "game/camera/effects/burst_records.h"
 #include "game/camera/effects/effect_spawns.h"
@@ -35,6 +36,7 @@
 #include "game/memory/heap_set.h"
 #include "game/score/view_settings.h"
 #include "game/tasks/game_clock.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "game/views/view_manager.h"
 #include "game/views/view_table.h"
@@ -60,17 +62,14 @@ constexpr int32_t kSprayKind = 3;  // jet 16, head, tail, cones of 48
   std::abort();
 }
 
-uint32_t Physical(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
-  if (block == 0) Fail("no guest memory");
-  std::memset(GuestRecord<uint8_t>(block), 0, size);
-  return block;
-}
+uint32_t Physical(uint32_t size) { return sprites::BenchZeroedBlock("group effects bench", size); }
 
+// Made for each benchmark and taken down after it.
 struct GroupScene {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread takes a guest stack
   GuestThreadContext thread;
   bool heaps = (core::InitHeapSet(), true);
+  sprites::BenchBlockScope blocks;
   effects::test::TestEffectPool pool;
   test::ModelRegistryStage registry;
   uint32_t bursts[kGroups] = {};
@@ -82,6 +81,8 @@ struct GroupScene {
   uint32_t position = 0;
   // Stand-ins for the children: live, no instance record, no definition.
   uint32_t stand_in = 0;
+
+  views::ViewTable saved_views = *views::gViewTable;
 
   GroupScene() {
     render::EnsureGlBenchDevice();
@@ -158,17 +159,20 @@ struct GroupScene {
       UpdateFourChildGroup(g);
     }
   }
+  ~GroupScene() {
+    tasks::DestroyAllTasks();
+    *gBurstRecordTable = 0u;
+    gEmitterTableWords->table = 0u;
+    *views::gViewTable = saved_views;
+  }
+  GroupScene(const GroupScene&) = delete;
+  GroupScene& operator=(const GroupScene&) = delete;
   void Frame() const {
     RewindClocks();
     for (uint32_t b : bursts) UpdateTrailBurst(b);
     for (uint32_t c : clusters) UpdateModelClusterDrift(c);
   }
 };
-
-GroupScene& Scene() {
-  static GroupScene scene;
-  return scene;
-}
 
 // The children's words swapped for the stand-in while the body runs.
 class StandInChildren {
@@ -208,27 +212,27 @@ class StandInChildren {
 };
 
 void BM_GroupFrame16Bursts16Clusters(benchmark::State& bench) {
-  GroupScene& scene = Scene();
+  GroupScene scene;
   const StandInChildren stand_ins(scene);
   for (auto _ : bench) scene.Frame();
 }
 BENCHMARK(BM_GroupFrame16Bursts16Clusters)->Unit(benchmark::kMicrosecond);
 
 void BM_GroupFrame16Bursts16ClustersWithChildren(benchmark::State& bench) {
-  GroupScene& scene = Scene();
+  GroupScene scene;
   for (auto _ : bench) scene.Frame();
 }
 BENCHMARK(BM_GroupFrame16Bursts16ClustersWithChildren)->Unit(benchmark::kMicrosecond);
 
 void BM_FanWaveListAndFourChildFrame16Each(benchmark::State& bench) {
-  GroupScene& scene = Scene();
+  GroupScene scene;
   const StandInChildren stand_ins(scene);
   for (auto _ : bench) scene.FanFrame();
 }
 BENCHMARK(BM_FanWaveListAndFourChildFrame16Each)->Unit(benchmark::kMicrosecond);
 
 void BM_SprayFrame8With48Cones(benchmark::State& bench) {
-  GroupScene& scene = Scene();
+  GroupScene scene;
   const StandInChildren stand_ins(scene);
   for (auto _ : bench) {
     for (uint32_t s : scene.sprays) UpdateSprayEffect(s);
@@ -237,7 +241,7 @@ void BM_SprayFrame8With48Cones(benchmark::State& bench) {
 BENCHMARK(BM_SprayFrame8With48Cones)->Unit(benchmark::kMicrosecond);
 
 void BM_EmitSprayCone48(benchmark::State& bench) {
-  GroupScene& scene = Scene();
+  GroupScene scene;
   const GuestStackScratch pair(8);
   const SprayEffectConfig& c = *SprayConfigOf(kSprayKind);
   for (auto _ : bench) {
@@ -250,7 +254,7 @@ void BM_EmitSprayCone48(benchmark::State& bench) {
 BENCHMARK(BM_EmitSprayCone48)->Unit(benchmark::kMicrosecond);
 
 void BM_TrailBurstSpawn(benchmark::State& bench) {
-  GroupScene& scene = Scene();
+  GroupScene scene;
   for (auto _ : bench) {
     const uint32_t object = SpawnEffectGroupDefault(kTrailKind, scene.position, 0);
     bench.PauseTiming();

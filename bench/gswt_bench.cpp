@@ -6,6 +6,7 @@
 
 #include "bench/gl_bench_device.h"
 #include "bench/screen_frame_side.h"
+#include "game/audio/sound_slots.h"
 #include "game/draw/draw_layer_pool.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
@@ -72,6 +73,7 @@ void BM_GswtFrame(benchmark::State& bench) {
   }
   bench.SetItemsProcessed(bench.iterations());
   tasks::DestroyAllTasks();
+  audio::ShutdownSoundSlots();  // the screen's music player
   d3d::SetD3DBackend(nullptr);
 }
 BENCHMARK(BM_GswtFrame)->Unit(benchmark::kMicrosecond);

@@ -4,41 +4,29 @@
 #include "generated/default/function_table.h"
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_thread.h"
-#include "platform/runtime/guest_memory.h"
+#include "generated/default/title_image.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <span>
-#include <utility>
 
 namespace korvend {
 namespace {
 
 uint32_t AddOne(uint32_t x) { return x + 1; }
 
-// Built and installed once: the table must outlive its installation.
-const GuestFunctionTable& BenchTable() {
-  static const GuestFunctionTable table = [] {
-    vela::GuestMemory::Reserve();
-    static constexpr std::array<GuestFunctionDef, 1> kFunctions = {GUEST_FUNCTION(AddOne)};
-    const std::array<std::span<const GuestFunctionDef>, 1> lists = {kFunctions};
-    GuestFunctionTable::BuildResult built = GuestFunctionTable::Build(lists);
-    if (!built.error.empty()) {
-      std::fprintf(stderr, "bench function table: %s\n", built.error.c_str());
-      std::abort();
-    }
-    return std::move(built.table);
-  }();
-  static const bool installed = (InstallGuestFunctionTable(table), true);
-  (void)installed;
-  return table;
+// The title's functions plus AddOne, built once (an installed table must
+// outlive its installation) and installed for each benchmark, so a
+// benchmark after these finds every title function where it looks.
+void InstallBenchTable() {
+  LoadTitleImage();
+  static constexpr std::array<GuestFunctionDef, 1> kFunctions = {GUEST_FUNCTION(AddOne)};
+  static const GuestFunctionTable table = TitleFunctionsWith(kFunctions);
+  InstallGuestFunctionTable(table);
 }
 
 void BM_CallIndirect(benchmark::State& bench) {
-  BenchTable();
+  InstallBenchTable();
   GuestThreadContext thread;
   GuestCpuState& state = thread.state();
   uint32_t address = GuestAddressOf<&AddOne>();
@@ -56,7 +44,7 @@ void BM_CallIndirect(benchmark::State& bench) {
 BENCHMARK(BM_CallIndirect);
 
 void BM_CallGuestTyped(benchmark::State& bench) {
-  BenchTable();
+  InstallBenchTable();
   GuestThreadContext thread;
   uint32_t address = GuestAddressOf<&AddOne>();
   uint32_t x = 0;

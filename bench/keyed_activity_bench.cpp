@@ -8,6 +8,7 @@
 #include "game/figures/activities/activity_marker_drivers.h"
 #include "game/figures/activities/activity_marker_setup.h"
 #include "game/figures/activities/keyed_activity_task.h"
+#include "game/tasks/frame_driver.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tools/demo_front_end_models.h"
@@ -45,6 +46,7 @@ class Boards {
   }
   ~Boards() {
     for (uint32_t body : bodies_) ReleaseActivityObjects(body);
+    tasks::DestroyAllTasks();
   }
   const std::array<uint32_t, kBoardCount>& bodies() const { return bodies_; }
 

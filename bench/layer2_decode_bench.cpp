@@ -2,11 +2,11 @@
 // ours and by libmpg123 (in-memory feed, 32-bit float output), and one
 // 256-frame engine call's share of a mono 44.1 kHz frame-coded voice.
 
+#include "bench/physical_blocks.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_class.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-#include "platform/xapi/physical_memory.h"
 #include "soundengine/core/dispatch.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/decoders/layer2/bit_reader.h"
@@ -44,10 +44,10 @@ bool LoadTitle() {
   return true;
 }
 
+// The input ring and its heap, in physical blocks given back when it ends.
 struct Rings {
   Rings() {
-    const uint32_t block = xapi::XPhysicalAlloc(kHeapBytes + 4096, 0, 0, kPhysicalFlags);
-    std::memset(GuestRecord<uint8_t>(block), 0, kHeapBytes + 4096);
+    const uint32_t block = blocks.TakeZeroed(kHeapBytes + 4096, kPhysicalFlags);
     heap = CreateEngineHeapInBuffer(block, kHeapBytes);
     scratch = block + kHeapBytes;
     input = CreateByteRing(heap, kRingBytes, kRingBytes / 4, 4);
@@ -62,6 +62,7 @@ struct Rings {
     std::memcpy(GuestRecord<uint8_t>(GuestRecord<EngineSpan>(span)->position), bytes.data(), bytes.size());
     CommitRingSpan(input, kRingSideReadable, span);
   }
+  bench::PhysicalBlocks blocks;
   uint32_t heap = 0, scratch = 0, input = 0, view = 0;
 };
 
@@ -70,7 +71,7 @@ void BM_Layer2DecodeFixture(benchmark::State& bench) {
   GuestThreadContext thread;
   Rings rings;
   AcquireLayer2Tables();
-  const uint32_t area = xapi::XPhysicalAlloc(16384, 0, 0, kPhysicalFlags);
+  const uint32_t area = rings.blocks.Take(16384, kPhysicalFlags);
   const uint32_t decoder = InitLayer2Decoder(area, 8192);
   const uint32_t reader = CreateDecoderBitReader(rings.view, area + 8192, kDecoderBitReaderReservation);
   const uint32_t pcm = area + 12288;

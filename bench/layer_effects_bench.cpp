@@ -7,6 +7,7 @@
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/linked_objects.h"
 #include "game/scene/layer_effects.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -35,6 +36,7 @@ void BM_CreateLayerEffects(benchmark::State& bench) {
     effects::ClearEffectCalls();
     bench.ResumeTiming();
   }
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_CreateLayerEffects)->Unit(benchmark::kMicrosecond);
 

@@ -70,6 +70,7 @@ tools::StageTrackSpec Constant(uint32_t kind, float value) { return {kind, {{0.0
 struct DrawStage {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread's stack
   GuestThreadContext thread;
+  sprites::BenchBlockScope blocks;
   std::unique_ptr<test::ModelRegistryStage> stage;
 
   DrawStage() {
@@ -124,6 +125,7 @@ BENCHMARK(BM_ModelRegistryDrawQueueShare)->Unit(benchmark::kMicrosecond);
 void BM_ApplySpriteAnimFrame(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const sprites::BenchBlockScope blocks;
   const std::vector<uint8_t> bytes = tools::BuildSpriteAnimTable(tools::DemoSpriteAnimTable());
   const uint32_t block = sprites::BenchGuestCopy(kBench, bytes);
   *gSpriteAnimTable = SpriteAnimTable{};

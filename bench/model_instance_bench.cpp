@@ -25,6 +25,7 @@ void BM_CreateDestroyModelInstance(benchmark::State& bench) {
     DestroyModelInstance(instance);
   }
   if (*collision::gTransformSlotCount != 0) bench.SkipWithError("a transform slot was left behind");
+  korvend::test::ReleaseCollisionBlock();
 }
 BENCHMARK(BM_CreateDestroyModelInstance)->Unit(benchmark::kMicrosecond);
 

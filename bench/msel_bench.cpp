@@ -35,6 +35,7 @@ namespace {
 
 constexpr int32_t kHeldTimer = 1000;
 
+// Made for each benchmark; its tasks end with it.
 struct SelectionScene {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread takes a guest stack
   GuestThreadContext thread;
@@ -65,19 +66,17 @@ struct SelectionScene {
     const MselWork& w = *GuestRecord<MselWork>(tasks::GetTaskWorkArea(task));
     return (w.flags & kMselChoiceInput) != 0u && w.model_phase == kMselModelIdle;
   }
+  ~SelectionScene() { tasks::DestroyAllTasks(); }
+  SelectionScene(const SelectionScene&) = delete;
+  SelectionScene& operator=(const SelectionScene&) = delete;
   [[noreturn]] static void Fail(const char* what) {
     std::fprintf(stderr, "msel bench: %s\n", what);
     std::abort();
   }
 };
 
-SelectionScene& Scene() {
-  static SelectionScene scene;
-  return scene;
-}
-
 void BM_MselUpdate(benchmark::State& state) {
-  SelectionScene& s = Scene();
+  SelectionScene s;
   MselWork& w = *GuestRecord<MselWork>(s.work);
   for (auto _ : state) {
     w.timer = kHeldTimer;

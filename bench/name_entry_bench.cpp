@@ -4,6 +4,7 @@
 
 #include "bench/screen_frame_side.h"
 #include "game/audio/sound_calls.h"
+#include "game/audio/sound_slots.h"
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
 #include "game/math/matrix_stack.h"
@@ -59,6 +60,8 @@ void BM_NameEntryFrame(benchmark::State& bench) {
     if ((++frames & 255u) == 0) korvend::test::ResetCueRequests();
   }
   bench.SetItemsProcessed(bench.iterations());
+  korvend::test::ResetCueRequests();
+  audio::ShutdownSoundSlots();  // the screen's music player
 }
 BENCHMARK(BM_NameEntryFrame)->Unit(benchmark::kMicrosecond);
 

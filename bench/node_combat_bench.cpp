@@ -6,6 +6,7 @@
 // registry mark (goal: at most 10 us).
 
 #include "bench/actor_bench_world.h"
+#include "bench/physical_blocks.h"
 #include "game/actors/actor_spawn.h"
 #include "game/camera/effects/burst_records.h"
 #include "game/camera/effects/emitter_records.h"
@@ -58,7 +59,10 @@ struct CombatScene {
       nodes.push_back(&n);
     }
   }
-  ~CombatScene() { actors::TearDownActorBenchWorld(); }
+  ~CombatScene() {
+    test::FreeLiveNodeDescriptors();
+    actors::TearDownActorBenchWorld();
+  }
 };
 
 void BM_NodeShotHits128x64(benchmark::State& state) {
@@ -78,6 +82,7 @@ void BM_NodeShotHits128x64(benchmark::State& state) {
   }
   if (damage != 0) state.SkipWithError("a shot hit a node");
   state.SetItemsProcessed(state.iterations() * kNodes * kShots);
+  xapi::XPhysicalFree(record);
 }
 BENCHMARK(BM_NodeShotHits128x64);
 
@@ -103,14 +108,15 @@ void BM_NodeLockOn128(benchmark::State& state) {
   }
   for (Task7Node* n : scene.nodes) {
     if ((n->flags & kNodeLocked) != 0u) state.SkipWithError("a node was locked");
+    n->points = 0u;
   }
+  core::OperatorDelete(points);
   state.SetItemsProcessed(state.iterations() * kNodes);
 }
 BENCHMARK(BM_NodeLockOn128);
 
-
-uint32_t ZeroedPhysical(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
+uint32_t ZeroedPhysical(bench::PhysicalBlocks& blocks, uint32_t size) {
+  const uint32_t block = blocks.Take(size, 0x20000404);
   if (block != 0u) std::memset(GuestRecord<uint8_t>(block), 0, size);
   return block;
 }
@@ -122,9 +128,10 @@ uint32_t ZeroedPhysical(uint32_t size) {
 // group into empty pools.
 void BM_NodeDestruction(benchmark::State& state) {
   CombatScene scene;
+  bench::PhysicalBlocks blocks;
   effects::test::TestEffectPool pool;
-  *camera::gBurstRecordTable = ZeroedPhysical(camera::kBurstRecordTableSize);
-  camera::gEmitterTableWords->table = ZeroedPhysical(camera::kEmitterSlotTableSize);
+  *camera::gBurstRecordTable = ZeroedPhysical(blocks, camera::kBurstRecordTableSize);
+  camera::gEmitterTableWords->table = ZeroedPhysical(blocks, camera::kEmitterSlotTableSize);
   Task7Node& n = *scene.nodes[0];
   n.link_id = 1;
   n.hitter_player = 0;
@@ -142,6 +149,8 @@ void BM_NodeDestruction(benchmark::State& state) {
     std::memset(GuestRecord<uint8_t>(camera::gEmitterTableWords->table), 0, camera::kEmitterSlotTableSize);
     state.ResumeTiming();
   }
+  *camera::gBurstRecordTable = 0u;
+  camera::gEmitterTableWords->table = 0u;
   if (linked == 0u) state.SkipWithError("no destruction spawned an effect group");
   state.SetItemsProcessed(state.iterations());
 }

@@ -7,6 +7,7 @@
 // 256 nodes (goal: at most 1 us).
 
 #include "game/memory/heap_set.h"
+#include "game/memory/memory_api.h"
 #include "game/nodes/node_census.h"
 #include "game/nodes/node_contact_sweep.h"
 #include "game/nodes/node_container.h"
@@ -27,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 namespace korvend::nodes {
 namespace {
@@ -50,7 +52,10 @@ struct NodeScene {
     tasks::gGameClock->requested_rate = 1.0f;
     work = &test::StartLiveTask7();
   }
-  ~NodeScene() { tasks::DestroyAllTasks(); }
+  ~NodeScene() {
+    test::FreeLiveNodeDescriptors();
+    tasks::DestroyAllTasks();
+  }
 
   void Fill() const {
     for (int32_t i = 0; i < kNodes; ++i) {
@@ -87,13 +92,17 @@ BENCHMARK(BM_NodeIdLookup256);
 
 void BM_RetireAllNodes256(benchmark::State& state) {
   NodeScene scene;
+  std::vector<uint32_t> descriptors;  // the retired nodes' own
   for (auto _ : state) {
     state.PauseTiming();
     scene.Fill();
+    ForEachNode(scene.work->container, [&](Task7Node& n) { descriptors.push_back(n.descriptor); });
     state.ResumeTiming();
     RetireAllNodes(*scene.work);
     state.PauseTiming();
     FinishNodeFrame(*scene.work);
+    for (const uint32_t descriptor : descriptors) core::OperatorDelete(descriptor);
+    descriptors.clear();
     state.ResumeTiming();
   }
   if (test::CountLiveNodes() != 0) state.SkipWithError("retired nodes stayed listed");

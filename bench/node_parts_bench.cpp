@@ -50,7 +50,10 @@ struct PartsScene {
     score::InitViewSettings(12);
     work = &test::StartLiveTask7();
   }
-  ~PartsScene() { tasks::DestroyAllTasks(); }
+  ~PartsScene() {
+    test::FreeLiveNodeDescriptors();
+    tasks::DestroyAllTasks();
+  }
 
   static void Active(scene::SceneObjectHandle& h) {
     const uint32_t object = core::OperatorNew(sizeof(scene::SceneObject));
@@ -123,6 +126,7 @@ void BM_NodePoseOnPath(benchmark::State& state) {
     benchmark::DoNotOptimize(PoseNodeModel(n, kPosePathMode, target, out, out + 12u));
   }
   (*scene::ModelInstanceTypeTable)[type] = saved;
+  for (const uint32_t block : {out, entry, table, path}) core::OperatorDelete(block);
 }
 BENCHMARK(BM_NodePoseOnPath);
 

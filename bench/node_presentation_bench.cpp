@@ -58,6 +58,7 @@ struct TrackScene {
     for (int32_t i = 0; i < kNodes; ++i) Track(i);
   }
   ~TrackScene() {
+    test::FreeLiveNodeDescriptors();
     tasks::DestroyAllTasks();
     *models::gSpriteAnimTable = models::SpriteAnimTable{};
     xapi::XPhysicalFree(table);

@@ -10,6 +10,7 @@
 #include "game/memory/heap_set.h"
 #include "game/scene/scene_bank.h"
 #include "game/score/object_holder_task.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -25,6 +26,7 @@
 namespace korvend::score {
 namespace {
 
+// Made for each benchmark; its task ends with it.
 struct MarkerScene {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread takes a guest stack
   GuestThreadContext thread;
@@ -58,19 +60,17 @@ struct MarkerScene {
     }
     UpdateObjectHolderTask(work);  // the rises start
   }
+  ~MarkerScene() { tasks::DestroyAllTasks(); }
+  MarkerScene(const MarkerScene&) = delete;
+  MarkerScene& operator=(const MarkerScene&) = delete;
   [[noreturn]] static void Fail(const char* what) {
     std::fprintf(stderr, "object holder bench: %s\n", what);
     std::abort();
   }
 };
 
-MarkerScene& Scene() {
-  static MarkerScene scene;
-  return scene;
-}
-
 void BM_ObjectHolderUpdate32(benchmark::State& state) {
-  MarkerScene& s = Scene();
+  MarkerScene s;
   for (auto _ : state) UpdateObjectHolderTask(s.work);
 }
 BENCHMARK(BM_ObjectHolderUpdate32);

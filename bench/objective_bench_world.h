@@ -10,6 +10,7 @@
 #include "game/objectives/objective_slot_task.h"
 #include "game/player/player_module_flags.h"
 #include "game/player/player_records.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/game_clock.h"
 #include "game/tasks/task_manager.h"
@@ -32,6 +33,20 @@ inline void StartObjectiveBenchWorld() {
   tasks::InitFrameTimer();
   nodes::test::StartLiveTask7();
   CreateObjectiveSlotTask(0);
+}
+
+// A live objective node (the node the kinds scan for) whose descriptor is
+// the one PlaceLiveNode made, so EndObjectiveBenchWorld gives it back.
+inline nodes::Task7Node& PlaceObjectiveBenchNode(int32_t id, const nodes::test::Vec3& position = {}) {
+  nodes::Task7Node& node = nodes::test::PlaceLiveNode(id, position);
+  GuestRecord<nodes::NodeDescriptor>(node.descriptor)->flags = nodes::kDescriptorObjective;
+  return node;
+}
+
+// The tasks ended, the nodes' descriptors given back first.
+inline void EndObjectiveBenchWorld() {
+  nodes::test::FreeLiveNodeDescriptors();
+  tasks::DestroyAllTasks();
 }
 
 // The first drawing state current and cleared, and fresh draw layers, for

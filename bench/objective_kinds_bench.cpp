@@ -40,7 +40,7 @@ constexpr int kPassesToRun = 4;
 // false when one is not in its running phase after the first passes.
 bool StartEightKinds(benchmark::State& bench) {
   StartObjectiveBenchWorld();
-  for (int32_t k = 0; k < kObjectiveSlotCount; ++k) nodes::test::PlaceLiveObjectiveNode(100 + k);
+  for (int32_t k = 0; k < kObjectiveSlotCount; ++k) PlaceObjectiveBenchNode(100 + k);
   GuestRecord<ObjectiveSlotTaskWork>(ObjectiveSlotTaskArea())->forceFlag = 1;
   for (int32_t k = 0; k < kObjectiveSlotCount; ++k) StartObjectiveSlot((kKinds[k / 2] << 16) + k, 0.0f);
   for (int i = 0; i < kPassesToRun; ++i) UpdateObjectiveSlotTask(ObjectiveSlotTaskArea());
@@ -63,7 +63,7 @@ void BM_UpdateObjectiveKinds(benchmark::State& bench) {
     const uint32_t work = ObjectiveSlotTaskArea();
     for (auto _ : bench) UpdateObjectiveSlotTask(work);
   }
-  tasks::DestroyAllTasks();
+  EndObjectiveBenchWorld();
 }
 BENCHMARK(BM_UpdateObjectiveKinds);
 
@@ -81,7 +81,7 @@ void BM_DrawObjectiveCount(benchmark::State& bench) {
       DrawObjectiveKind8(slot.address());
     }
   }
-  tasks::DestroyAllTasks();
+  EndObjectiveBenchWorld();
 }
 BENCHMARK(BM_DrawObjectiveCount);
 

@@ -43,7 +43,7 @@ ObjectiveSlotPtr StartTracked(int32_t key, int32_t kind, int32_t stage) {
   StartObjectiveBenchWorld();
   flow::SetStageNumber(stage);
   for (int32_t k = 0; k < kTrackTargetCount; ++k) {
-    nodes::Task7Node& node = nodes::test::PlaceLiveObjectiveNode(500 + k, {0, 0, 100});
+    nodes::Task7Node& node = PlaceObjectiveBenchNode(500 + k, {0, 0, 100});
     node.kind = kind;
     node.frame_step = 1.0f;
   }
@@ -74,7 +74,7 @@ void BM_UpdateKind4Exit(benchmark::State& bench) {
       UpdateObjectiveKind4(slot.address());
     }
   }
-  tasks::DestroyAllTasks();
+  EndObjectiveBenchWorld();
 }
 BENCHMARK(BM_UpdateKind4Exit);
 
@@ -91,7 +91,7 @@ void BM_UpdateKind1Wave(benchmark::State& bench) {
     Data(slot).cueBits = 0x7;  // every cue played: the wave runs on
     for (auto _ : bench) UpdateObjectiveKind1(slot.address());
   }
-  tasks::DestroyAllTasks();
+  EndObjectiveBenchWorld();
 }
 BENCHMARK(BM_UpdateKind1Wave);
 
@@ -112,7 +112,7 @@ void BM_DrawObjectiveKind4(benchmark::State& bench) {
       DrawObjectiveKind4(slot.address());
     }
   }
-  tasks::DestroyAllTasks();
+  EndObjectiveBenchWorld();
 }
 BENCHMARK(BM_DrawObjectiveKind4);
 

@@ -33,7 +33,7 @@ constexpr int32_t kKind2Key = 0x20000;
 // first of eight objective nodes, markers shown.
 uint32_t StartEightRaces() {
   StartObjectiveBenchWorld();
-  for (int32_t k = 0; k < kObjectiveSlotCount; ++k) nodes::test::PlaceLiveObjectiveNode(100 + k);
+  for (int32_t k = 0; k < kObjectiveSlotCount; ++k) PlaceObjectiveBenchNode(100 + k);
   for (int32_t k = 0; k < kObjectiveSlotCount; ++k) StartObjectiveSlot(kKind2Key + k, 0.0f);
   const uint32_t work = ObjectiveSlotTaskArea();
   for (int i = 0; i < 3; ++i) UpdateObjectiveSlotTask(work);  // under way, markers set up
@@ -47,7 +47,7 @@ void BM_UpdateObjectiveSlotTask(benchmark::State& bench) {
   banks.Install(2, tools::DemoSceneBanks()[2].second);
   const uint32_t work = StartEightRaces();
   for (auto _ : bench) UpdateObjectiveSlotTask(work);
-  tasks::DestroyAllTasks();
+  EndObjectiveBenchWorld();
 }
 BENCHMARK(BM_UpdateObjectiveSlotTask);
 
@@ -58,7 +58,7 @@ void BM_StartObjectiveSlot(benchmark::State& bench) {
   banks.Install(2, tools::DemoSceneBanks()[2].second);
   StartEightRaces();
   for (auto _ : bench) benchmark::DoNotOptimize(StartObjectiveSlot(kKind2Key + 7, 1.0f));
-  tasks::DestroyAllTasks();
+  EndObjectiveBenchWorld();
 }
 BENCHMARK(BM_StartObjectiveSlot);
 

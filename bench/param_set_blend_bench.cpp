@@ -13,6 +13,7 @@
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
 #include "game/stage_events/stage_event_status.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -91,21 +92,26 @@ void PrepareRegistry() {
 void BM_KeyRegistryUpdate(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const sprites::BenchBlockScope blocks;
   PrepareRegistry();
   for (auto _ : bench) UpdateKeyRegistryTask(gKeyRegistryBlock.address());
   benchmark::DoNotOptimize(gKeyRegistryBlock->entries.get()[34].offsets[3][1].get());
+  *kKeyRegistryDescriptorTable = kKeyRegistryDescriptorTable.value();
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_KeyRegistryUpdate);
 
 void BM_KeyRegistryDraw(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
+  const sprites::BenchBlockScope blocks;
   PrepareRegistry();
   for (auto _ : bench) {
     DrawKeyRegistryTask(gKeyRegistryBlock.address());
     sprites::SpriteResetQueue();
   }
   *kKeyRegistryDescriptorTable = kKeyRegistryDescriptorTable.value();
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_KeyRegistryDraw);
 

@@ -12,9 +12,11 @@
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
 #include "game/player/player_hud.h"
+#include "game/player/player_record_life.h"
 #include "game/player/player_reticle.h"
 #include "game/player/player_scene_slots.h"
 #include "game/score/view_settings.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "game/app_modes/app_mode_record.h"
 #include "game/flow/game_state.h"
@@ -73,6 +75,8 @@ void BM_UpdatePlayerReticle(benchmark::State& state) {
     UpdatePlayerReticle(record);
     benchmark::DoNotOptimize(record->reticle_offset[0]);
   }
+  DestroyPlayerRecord(record);
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_UpdatePlayerReticle);
 
@@ -92,6 +96,8 @@ void BM_DrawPlayerReticleAndHud(benchmark::State& state) {
     draw::ResetDrawLayers();
     state.ResumeTiming();
   }
+  DestroyPlayerRecord(record);
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_DrawPlayerReticleAndHud);
 
@@ -110,6 +116,8 @@ void BM_UpdatePlayerSceneSlots(benchmark::State& state) {
     UpdatePlayerSceneSlots(record);
     benchmark::DoNotOptimize(record->meter_shown);
   }
+  DestroyPlayerRecord(record);
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_UpdatePlayerSceneSlots);
 

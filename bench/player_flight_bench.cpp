@@ -15,6 +15,7 @@
 #include "game/player/stage_motion_params.h"
 #include "game/roster/roster.h"
 #include "game/roster/roster_record.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/image_constants_timer.h"
 #include "game/tasks/task_manager.h"
@@ -60,6 +61,7 @@ void BM_StepPlayerStateTwoCourseSteering(benchmark::State& state) {
     StepPlayerStateTwo(record);
     benchmark::DoNotOptimize(record->body_offset[0]);
   }
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_StepPlayerStateTwoCourseSteering);
 
@@ -88,7 +90,8 @@ void BM_ResolvePlayerCollisionElevenPasses(benchmark::State& state) {
                                                     GuestPtrTo(&v[6]), 1.0f));
   }
   if ((record->flags & kPlayerContact) == 0u) state.SkipWithError("the walls held no contact");
-  korvend::test::ClearCollisionBlock();
+  korvend::test::ReleaseCollisionBlock();
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_ResolvePlayerCollisionElevenPasses);
 
@@ -117,6 +120,7 @@ void BM_StepPlayerStateTwoOther(benchmark::State& state) {
   }
   *roster::gRosterEntryCount = 0;
   *roster::gRosterReadyCount = 0;
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_StepPlayerStateTwoOther);
 

@@ -8,9 +8,11 @@
 #include "game/flow/ltet_pool.h"
 #include "game/flow/ltet_pool_task.h"
 #include "game/memory/heap_set.h"
+#include "game/player/player_record_life.h"
 #include "game/player/player_record_update.h"
 #include "game/player/player_records.h"
 #include "game/player/player_stage_setup.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/image_constants_timer.h"
 #include "game/tasks/task_manager.h"
@@ -43,6 +45,8 @@ void BM_PlayerRecordUpdateEntryRun(benchmark::State& state) {
     UpdatePlayerRecord(record);
   }
   benchmark::DoNotOptimize(record->model_matrix[3].get());
+  DestroyPlayerRecord(record);
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_PlayerRecordUpdateEntryRun);
 
@@ -54,6 +58,8 @@ void BM_PlayerStageSetup(benchmark::State& state) {
     ResetPlayerForStage(record);
     flow::UnlinkLtetEntry(4, static_cast<uint32_t>(int32_t{record->stage_entry}));
   }
+  DestroyPlayerRecord(record);
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_PlayerStageSetup)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,7 @@
 #include "game/memory/heap_set.h"
 #include "game/player/player_model_instance.h"
 #include "game/player/player_boost_sprite.h"
+#include "game/player/player_record_life.h"
 #include "game/player/player_records.h"
 #include "game/player/player_record_queries.h"
 #include "game/player/player_tasks.h"
@@ -21,6 +22,7 @@
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/sprites/sprite_queue_reset.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/game_clock.h"
 #include "game/tasks/pad_input.h"
@@ -79,6 +81,8 @@ void BM_PlayerTasksFrame(benchmark::State& state) {
   const double samples = static_cast<double>(frames / 1024);
   state.counters["instances_us"] = samples > 0 ? instance_seconds / samples * 1e6 : 0.0;
   PlayerEffectsExit(records);
+  for (int i = 0; i < kPlayerRecordCount; ++i) DestroyPlayerRecord(GuestPtrTo(PlayerRecordAt(i)));
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_PlayerTasksFrame)->Unit(benchmark::kMicrosecond);
 

@@ -13,6 +13,7 @@
 #include "game/score/syrd_task.h"
 #include "game/settings/save_image.h"
 #include "game/settings/save_work_area.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
@@ -56,6 +57,7 @@ void BM_FindRankingPlaceAndTitlesModeTwo(benchmark::State& bench) {
     benchmark::DoNotOptimize(FindRankingPlace(0));
     AwardResultTitles(0);
   }
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_FindRankingPlaceAndTitlesModeTwo);
 
@@ -92,6 +94,7 @@ void BM_SyrdUpdate(benchmark::State& bench) {
     UpdateSyrdTask(w);
     benchmark::DoNotOptimize(w->outgoing.get());
   }
+  tasks::DestroyAllTasks();
 }
 BENCHMARK(BM_SyrdUpdate)->Arg(0)->Arg(1);
 

@@ -39,6 +39,9 @@ class RankingShow {
     }
     for (int32_t k = 0; k < 60; ++k) RunRankingShowScript(work_);  // the rows revealed
   }
+  ~RankingShow() { tasks::DestroyAllTasks(); }
+  RankingShow(const RankingShow&) = delete;
+  RankingShow& operator=(const RankingShow&) = delete;
   uint32_t work() const { return work_; }
   bool ready() const {
     if (work_ == 0u || Work().phase.get() != kRankingShowLastPhase) return false;

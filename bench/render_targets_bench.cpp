@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/built_render_targets.h"
 #include "bench/gl_bench_device.h"
 #include "game/score/view_settings.h"
 #include "game/screen_effects/render_target_build.h"
@@ -16,24 +17,11 @@
 namespace korvend::screen_effects {
 namespace {
 
-void EnsureTargets() {
-  static const bool built = [] {
-    score::SetViewSize(1280.0f, 720.0f);
-    SetupRenderTargetShaders();
-    return true;
-  }();
-  (void)built;
-}
-
-void SetUp() {
-  render::EnsureGlBenchDevice();
-  EnsureTargets();
-}
 
 void BM_CompositePassFiveStages(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  SetUp();
+  const bench::BuiltRenderTargets targets;
   GuestStackScratch set(sizeof(TextureStageSet));
   InitTextureStageSet(set.address());
   TextureStageSet& s = *set.as<TextureStageSet>();
@@ -61,7 +49,7 @@ BENCHMARK(BM_CompositePassFiveStages);
 void BM_CopyRenderTargetEntry(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  SetUp();
+  const bench::BuiltRenderTargets targets;
   const uint32_t target = GetRenderTargetEntry(4), source = GetRenderTargetEntry(3);
   for (auto _ : bench) benchmark::DoNotOptimize(CopyRenderTargetEntry(target, source));
 }
@@ -70,7 +58,7 @@ BENCHMARK(BM_CopyRenderTargetEntry);
 void BM_MergeRenderTargetLayer(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  SetUp();
+  const bench::BuiltRenderTargets targets;
   const uint32_t layer = GetRenderTargetEntry(kSpriteLayerTarget);
   for (auto _ : bench) CompositeRenderTargetEntry(layer);
 }
@@ -81,7 +69,7 @@ BENCHMARK(BM_MergeRenderTargetLayer);
 void BM_BuildRenderTargets(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
-  SetUp();
+  const bench::BuiltRenderTargets targets;
   for (auto _ : bench) SetupRenderTargetShaders();
 }
 BENCHMARK(BM_BuildRenderTargets)->Unit(benchmark::kMillisecond)->Iterations(50);

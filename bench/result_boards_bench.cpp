@@ -13,6 +13,7 @@
 #include "game/figures/activities/result_panels.h"
 #include "game/figures/activities/score_rank_activity.h"
 #include "game/figures/activities/stage_result_activity.h"
+#include "game/tasks/frame_driver.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/active_scene_layer.h"
@@ -60,6 +61,7 @@ class ResultBoards {
     ExitStageResultActivity(stage_);
     ExitPanelBoardActivity(panel_);
     ExitScoreRankActivity(rank_);
+    tasks::DestroyAllTasks();
   }
   void Update() const {
     Body(stage_).lifetime = kHeldLifetime;

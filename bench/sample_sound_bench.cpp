@@ -84,7 +84,8 @@ class EngineBudget {
  public:
   EngineBudget() {
     HoldEngineUpdateThreads(true);
-    heap_ = CreateEngineHeapInBuffer(GuestBlock(kHeapBytes), kHeapBytes);
+    memory_ = GuestBlock(kHeapBytes);
+    heap_ = CreateEngineHeapInBuffer(memory_, kHeapBytes);
     const uint32_t config = Alloc(sizeof(SoundEngineConfig));
     *GuestRecord<SoundEngineConfig>(config) = SoundEngineConfig{48000.0f, 128, kEngineSourceCapacity, kEngineGroupCount};
     result_ = Alloc(4);
@@ -98,7 +99,8 @@ class EngineBudget {
       for (uint32_t i = 0; i < kinds[k].count; ++i) Add(kinds[k], bytes, static_cast<uint32_t>(data[k].size()));
     }
   }
-  // The sounds halt and are rendered until their voices stop, then go.
+  // The sounds halt and are rendered until their voices stop, then go; the
+  // engine is released and its heap's block given back.
   ~EngineBudget() {
     for (uint32_t sound : sounds_) HaltSampleSoundAndReader(sound);
     for (int round = 0; round < 16 && Busy(); ++round) {
@@ -110,6 +112,7 @@ class EngineBudget {
     }
     CallVirtual<void>(engine_, kEngineSlotRelease, result_);
     HoldEngineUpdateThreads(false);
+    xapi::XPhysicalFree(memory_);
   }
   void Render() { CallVirtual<void>(engine_, kEngineSlotRender, kPlanes, kFrames, planes_, result_); }
   void Update() {
@@ -179,6 +182,7 @@ class EngineBudget {
     sounds_.push_back(sound);
   }
 
+  uint32_t memory_ = 0;
   uint32_t heap_ = 0;
   uint32_t engine_ = 0;
   uint32_t result_ = 0;

@@ -142,6 +142,7 @@ tools::SceneLayerSpec BenchScene() {
 struct SceneStage {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread's stack
   GuestThreadContext thread;
+  sprites::BenchBlockScope blocks;
   LayerWorkPtr work;
   std::unique_ptr<test::DemoSpriteRigs> rigs;
 

@@ -9,6 +9,7 @@
 #include "bench/byte_swap_pass.h"
 #include "bench/gl_bench_device.h"
 #include "game/score/view_settings.h"
+#include "game/tasks/frame_driver.h"
 #include "game/views/view_manager.h"
 #include "game/math/matrix_stack.h"
 #include "game/memory/heap_set.h"
@@ -129,6 +130,9 @@ struct BenchLayer {
     work->requested_entry = entry;
     work->data_file = data;
   }
+  ~BenchLayer() { tasks::DestroyAllTasks(); }
+  BenchLayer(const BenchLayer&) = delete;
+  BenchLayer& operator=(const BenchLayer&) = delete;
   LayerWorkPtr work;
   uint32_t entry = 0;
 };

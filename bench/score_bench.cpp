@@ -74,11 +74,18 @@ void BM_UpdateScoreBoardTask(benchmark::State& bench) {
 }
 BENCHMARK(BM_UpdateScoreBoardTask)->Unit(benchmark::kMicrosecond);
 
-// Ten enabled slots of a plane each, far from the markers' segments.
-void PlaceTenSlots() {
-  korvend::test::ClearCollisionBlock();
-  for (int32_t g = 0; g < 10; ++g) korvend::test::PlacePlaneSlot(g, 1, 500.0f + float(g), 0);
-}
+// Ten enabled slots of a plane each, far from the markers' segments, over a
+// cleared block; their groups are released and the block cleared again
+// when the benchmark ends.
+struct TenSlots {
+  TenSlots() {
+    korvend::test::ClearCollisionBlock();
+    for (int32_t g = 0; g < 10; ++g) korvend::test::PlacePlaneSlot(g, 1, 500.0f + float(g), 0);
+  }
+  ~TenSlots() { korvend::test::ReleaseCollisionBlock(); }
+  TenSlots(const TenSlots&) = delete;
+  TenSlots& operator=(const TenSlots&) = delete;
+};
 
 void BM_UpdateFortyScoreMarkers(benchmark::State& bench) {
   LoadTitleImage();
@@ -86,7 +93,7 @@ void BM_UpdateFortyScoreMarkers(benchmark::State& bench) {
   korvend::test::InstalledSceneBanks banks;
   banks.Install(2, tools::DemoSceneBanks()[2].second);
   const ScoreBoardWorkPtr work = StartBoard();
-  PlaceTenSlots();
+  const TenSlots slots;
   GuestStackScratch at(12);
   be_f32* p = at.as<be_f32>();
   p[0] = 10.0f;
@@ -110,7 +117,7 @@ void BM_MarkerSegmentQuery(benchmark::State& bench) {
   LoadTitleImage();
   GuestThreadContext thread;
   core::InitHeapSet();
-  PlaceTenSlots();
+  const TenSlots slots;
   GuestStackScratch points(24);
   be_f32* p = points.as<be_f32>();
   const float ends[6] = {10.0f, 0.0f, -50.0f, 0.0f, 0.0f, 0.0f};

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "bench/built_render_targets.h"
 #include "bench/gl_bench_device.h"
 #include "game/score/view_settings.h"
 #include "game/screen_effects/radial_lines.h"
@@ -25,14 +26,12 @@ constexpr int32_t kPendingKinds[kMaxScreenEffects] = {3, 12, 14, 15, 16, 17, 18,
 
 struct BenchWork {
   BenchWork() {
-    render::EnsureGlBenchDevice();
-    score::SetViewSize(1280.0f, 720.0f);
-    SetupRenderTargetShaders();
     address = xapi::XPhysicalAlloc(sizeof(ScreenEffectWork), 0, 0, 0x20000404);
     InitScreenEffectTask(address);
   }
   ~BenchWork() { xapi::XPhysicalFree(address); }
   ScreenEffectWork& work() const { return *GuestRecord<ScreenEffectWork>(address); }
+  bench::BuiltRenderTargets targets;
   uint32_t address = 0;
 };
 

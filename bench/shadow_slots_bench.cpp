@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-#include "bench/gl_bench_device.h"
+#include "bench/kept_gl_matrices.h"
+#include "bench/kept_gl_programs.h"
 #include "game/flow/ltet_pool.h"
 #include "game/flow/ltet_pool_task.h"
 #include "game/math/matrix_stack.h"
@@ -28,17 +29,29 @@
 namespace korvend::score {
 namespace {
 
-// The bank made on the bench device, a light straight down in entry 0.
+// The bank made on the bench device, a light straight down in entry 0. The
+// bank's programs are given back, and the light pool, the current player and
+// the GL matrices the passes load are put back when the scene ends.
 struct ShadowScene {
+  bench::KeptGlPrograms programs;
+  bench::KeptGlMatrices matrices;
+  flow::LtetPool saved_lights = *flow::gLtetPool;
+  uint32_t saved_current = player::gPlayerModuleState->current.address();
+
   ShadowScene() {
-    render::EnsureGlBenchDevice();
     math::ConstructMatrixStack();
     flow::LtetPoolTaskInit();
     flow::LtetEntryForRead(0).current.direction[1] = 1.0f;
     player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));
     CreateSlotBank();
   }
-  ~ShadowScene() { DestroySlotBank(); }
+  ~ShadowScene() {
+    DestroySlotBank();
+    *flow::gLtetPool = saved_lights;
+    player::gPlayerModuleState->current = GuestPtr<player::PlayerRecord>(saved_current);
+  }
+  ShadowScene(const ShadowScene&) = delete;
+  ShadowScene& operator=(const ShadowScene&) = delete;
 };
 
 void ActivateAllSlots() {

@@ -7,6 +7,7 @@
 
 #include "game/memory/heap_set.h"
 #include "game/score/skwv_task.h"
+#include "game/tasks/frame_driver.h"
 #include "game/tasks/game_clock.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
@@ -20,6 +21,7 @@
 namespace korvend::score {
 namespace {
 
+// Made for each benchmark; its tasks end with it.
 struct SphereScene {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread takes a guest stack
   GuestThreadContext thread;
@@ -43,25 +45,23 @@ struct SphereScene {
       e.max_radius = 1e9f;
     }
   }
+  ~SphereScene() { tasks::DestroyAllTasks(); }
+  SphereScene(const SphereScene&) = delete;
+  SphereScene& operator=(const SphereScene&) = delete;
   [[noreturn]] static void Fail(const char* what) {
     std::fprintf(stderr, "skwv bench: %s\n", what);
     std::abort();
   }
 };
 
-SphereScene& Scene() {
-  static SphereScene scene;
-  return scene;
-}
-
 void BM_SkwvUpdate64(benchmark::State& state) {
-  SphereScene& s = Scene();
+  SphereScene s;
   for (auto _ : state) UpdateSkwvTask(s.work);
 }
 BENCHMARK(BM_SkwvUpdate64);
 
 void BM_SkwvOverlapMiss64(benchmark::State& state) {
-  Scene();
+  SphereScene s;
   GuestStackScratch query(4 * sizeof(be_f32));
   be_f32* q = query.as<be_f32>();
   q[0] = 5.0f;

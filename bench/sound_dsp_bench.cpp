@@ -77,6 +77,7 @@ void BM_DelayNodeBlock(benchmark::State& bench) {
 BENCHMARK(BM_DelayNodeBlock)->Unit(benchmark::kMicrosecond);
 
 void BM_EvaluateVectorParameter(benchmark::State& bench) {
+  TitleLoaded title;  // the evaluation reads the image's constants
   FilterCoefficients record{};
   float high = 2000.0f;
   for (auto _ : bench) {

@@ -2,10 +2,10 @@
 // engine heap, a block pool's allocate and free, and an engine link made
 // and taken apart.
 
+#include "bench/physical_blocks.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-#include "platform/xapi/physical_memory.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/objects/engine_object.h"
 #include "soundengine/setup/block_pool.h"
@@ -22,12 +22,6 @@ namespace {
 
 constexpr uint32_t kHeapBytes = 64 * 1024;
 constexpr uint32_t kPhysicalFlags = 0x20000404;
-
-uint32_t GuestBlock(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, kPhysicalFlags);
-  std::memset(GuestRecord<uint8_t>(block), 0, size);
-  return block;
-}
 
 struct HeapStep {
   int32_t kind;
@@ -55,7 +49,8 @@ std::vector<HeapStep> HeapSteps(bool record_sizes) {
 void BM_EngineHeapMixed(benchmark::State& bench) {
   InstallGuestFunctionTable(LoadTitleImage().functions);
   GuestThreadContext thread;
-  const uint32_t buffer = GuestBlock(kHeapBytes);
+  bench::PhysicalBlocks guest;
+  const uint32_t buffer = guest.TakeZeroed(kHeapBytes, kPhysicalFlags);
   const std::vector<HeapStep> steps = HeapSteps(bench.range(0) != 0);
   std::array<uint32_t, 16> live{};
   uint32_t failed = 0;
@@ -81,7 +76,8 @@ void BM_BlockPoolPair(benchmark::State& bench) {
   InstallGuestFunctionTable(LoadTitleImage().functions);
   GuestThreadContext thread;
   const uint32_t size = CalcBlockPoolSize(48, 100);
-  const uint32_t pool = InitBlockPool(48, 100, GuestBlock(size), size);
+  bench::PhysicalBlocks guest;
+  const uint32_t pool = InitBlockPool(48, 100, guest.TakeZeroed(size, kPhysicalFlags), size);
   for (int i = 0; i < 60; ++i) AllocPoolBlock(pool);
   for (auto _ : bench) {
     const uint32_t block = AllocPoolBlock(pool);
@@ -94,7 +90,8 @@ BENCHMARK(BM_BlockPoolPair);
 void BM_EngineLinkPair(benchmark::State& bench) {
   InstallGuestFunctionTable(LoadTitleImage().functions);
   GuestThreadContext thread;
-  const uint32_t memory = GuestBlock(kHeapBytes);
+  bench::PhysicalBlocks guest;
+  const uint32_t memory = guest.TakeZeroed(kHeapBytes, kPhysicalFlags);
   const uint32_t heap = CreateEngineHeapInBuffer(memory, kHeapBytes / 2);
   const uint32_t source = memory + kHeapBytes / 2;
   const uint32_t consumer = source + sizeof(EngineObject);

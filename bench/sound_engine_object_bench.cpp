@@ -24,6 +24,7 @@ constexpr uint32_t kPlanes = 6;
 constexpr uint32_t kFrames = 256;
 
 struct BenchEngine {
+  uint32_t memory = 0;
   uint32_t engine = 0;
   uint32_t planes = 0;
   uint32_t result = 0;
@@ -43,6 +44,7 @@ BenchEngine MakeEngine() {
   std::memset(GuestRecord<uint8_t>(memory), 0, kEngineHeapBytes + 65536);
   const uint32_t heap = CreateEngineHeapInBuffer(memory, static_cast<int32_t>(kEngineHeapBytes));
   BenchEngine b;
+  b.memory = memory;
   const uint32_t scratch = memory + kEngineHeapBytes;
   const uint32_t config = scratch;
   *GuestRecord<SoundEngineConfig>(config) = SoundEngineConfig{48000.0f, 128u, kEngineSourceCapacity, kEngineGroupCount};
@@ -54,11 +56,19 @@ BenchEngine MakeEngine() {
   return b;
 }
 
+// The engine, its heap's memory and the hold on the update threads given back.
+void ReleaseEngine(const BenchEngine& b) {
+  if (b.engine != 0u) ReleaseSoundEngine(b.engine, b.result);
+  xapi::XPhysicalFree(b.memory);
+  HoldEngineUpdateThreads(false);
+}
+
 void BM_SoundEngineRenderWithoutVoices(benchmark::State& state) {
   LoadTitleOnce();
   GuestThreadContext thread;
   const BenchEngine b = MakeEngine();
   if (b.engine == 0u) {
+    ReleaseEngine(b);
     state.SkipWithError("no engine");
     return;
   }
@@ -66,8 +76,7 @@ void BM_SoundEngineRenderWithoutVoices(benchmark::State& state) {
     RenderSoundEngine(b.engine, kPlanes, kFrames, b.planes, b.result);
     benchmark::ClobberMemory();
   }
-  ReleaseSoundEngine(b.engine, b.result);
-  HoldEngineUpdateThreads(false);
+  ReleaseEngine(b);
 }
 BENCHMARK(BM_SoundEngineRenderWithoutVoices)->Unit(benchmark::kMicrosecond);
 
@@ -76,6 +85,7 @@ void BM_SoundEngineLockedOperation(benchmark::State& state) {
   GuestThreadContext thread;
   const BenchEngine b = MakeEngine();
   if (b.engine == 0u) {
+    ReleaseEngine(b);
     state.SkipWithError("no engine");
     return;
   }
@@ -84,8 +94,7 @@ void BM_SoundEngineLockedOperation(benchmark::State& state) {
     SetMixerOption(b.engine, value & 1u, b.result);
     ++value;
   }
-  ReleaseSoundEngine(b.engine, b.result);
-  HoldEngineUpdateThreads(false);
+  ReleaseEngine(b);
 }
 BENCHMARK(BM_SoundEngineLockedOperation);
 

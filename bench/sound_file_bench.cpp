@@ -7,13 +7,13 @@
 // single fread does not pay for the guest path. The file is read once first,
 // so every read is served from the page cache.
 
+#include "bench/physical_blocks.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "platform/kernel/game_files.h"
 #include "platform/kernel/game_path.h"
-#include "platform/xapi/physical_memory.h"
 #include "soundengine/core/record_pools.h"
 #include "soundengine/core/worker_set.h"
 #include "soundengine/files/default_file_functions.h"
@@ -35,13 +35,11 @@ constexpr uint32_t kPhysicalFlags = 0x20000404;
 constexpr uint32_t kFileBytes = 1u << 20;
 constexpr uint32_t kChunkBytes = 64u << 10;
 
-uint32_t GuestBlock(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, kPhysicalFlags);
-  std::memset(GuestRecord<uint8_t>(block), 0, size);
-  return block;
-}
-
+// Made for each benchmark: the file in a folder of its own that the game's
+// paths resolve to, and the physical blocks of the benchmark, given back with
+// the resolver and the folder when it ends.
 struct SoundFileBench {
+  bench::PhysicalBlocks blocks;
   std::filesystem::path root;
   std::filesystem::path file;
   uint32_t buffer = 0;
@@ -61,13 +59,14 @@ struct SoundFileBench {
     path = GuestBlock(64);
     WriteGuestString(path, "game:\\music.bin", 64);
   }
-  ~SoundFileBench() { std::filesystem::remove_all(root); }
+  ~SoundFileBench() {
+    kernel::SetGameFileResolver({});
+    std::filesystem::remove_all(root);
+  }
+  SoundFileBench(const SoundFileBench&) = delete;
+  SoundFileBench& operator=(const SoundFileBench&) = delete;
+  uint32_t GuestBlock(uint32_t size) { return blocks.TakeZeroed(size, kPhysicalFlags); }
 };
-
-SoundFileBench& TheBench() {
-  static SoundFileBench bench;
-  return bench;
-}
 
 void WarmPageCache(const std::filesystem::path& file) {
   std::vector<char> bytes(kFileBytes);
@@ -81,14 +80,14 @@ class SourceSetUp {
     *gRecordPools = RecordPoolState{};
     *gSourcePools = SourcePoolState{};
     const int32_t handles = CalcFileHandlePoolSize(4);
-    InitFileHandlePool(4, GuestBlock(static_cast<uint32_t>(handles) + 8u), handles);
+    InitFileHandlePool(4, bench.GuestBlock(static_cast<uint32_t>(handles) + 8u), handles);
     CreateWorkerSet(kWorkerModeSynchronous);
     CreateExtraWorker(kWorkerModeSynchronous);
     const SourcePoolParams params{1, 0, 64};
-    const uint32_t size = GuestBlock(8);
+    const uint32_t size = bench.GuestBlock(8);
     CalcSourcePoolsSize(params, size);
     const int32_t bytes = *GuestRecord<be_i32>(size);
-    InitSourcePools(params, GuestBlock(static_cast<uint32_t>(bytes)), bytes);
+    InitSourcePools(params, bench.GuestBlock(static_cast<uint32_t>(bytes)), bytes);
     CreateSourceRecord(size, 0);
     record_ = *GuestRecord<be_u32>(size);
     ok_ = record_ != 0u && OpenSourceRecord(record_, 0u, bench.path, -1, 0u) == 0;
@@ -116,7 +115,7 @@ class SourceSetUp {
 };
 
 void BM_SourceRecordWholeRead(benchmark::State& state) {
-  SoundFileBench& bench = TheBench();
+  SoundFileBench bench;
   WarmPageCache(bench.file);
   GuestThreadContext thread;
   SourceSetUp source(bench);
@@ -135,7 +134,7 @@ void BM_SourceRecordWholeRead(benchmark::State& state) {
 BENCHMARK(BM_SourceRecordWholeRead)->Unit(benchmark::kMicrosecond);
 
 void BM_FreadWholeRead(benchmark::State& state) {
-  SoundFileBench& bench = TheBench();
+  SoundFileBench bench;
   WarmPageCache(bench.file);
   uint8_t* destination = GuestRecord<uint8_t>(bench.buffer);
   for (auto _ : state) {
@@ -153,7 +152,7 @@ void BM_FreadWholeRead(benchmark::State& state) {
 BENCHMARK(BM_FreadWholeRead)->Unit(benchmark::kMicrosecond);
 
 void BM_SourceRecordChunk(benchmark::State& state) {
-  SoundFileBench& bench = TheBench();
+  SoundFileBench bench;
   WarmPageCache(bench.file);
   GuestThreadContext thread;
   SourceSetUp source(bench);
@@ -177,11 +176,11 @@ void BM_SourceRecordChunk(benchmark::State& state) {
 BENCHMARK(BM_SourceRecordChunk)->Unit(benchmark::kMicrosecond);
 
 void BM_DefaultFunctionsChunk(benchmark::State& state) {
-  SoundFileBench& bench = TheBench();
+  SoundFileBench bench;
   WarmPageCache(bench.file);
   GuestThreadContext thread;
   SourceSetUp set_up(bench);
-  const uint32_t out = GuestBlock(8);
+  const uint32_t out = bench.GuestBlock(8);
   if (OpenEngineFile(bench.path, 3, 0, out) != 0) {
     state.SkipWithError("the file could not be opened");
     return;
@@ -201,10 +200,10 @@ void BM_DefaultFunctionsChunk(benchmark::State& state) {
 BENCHMARK(BM_DefaultFunctionsChunk)->Unit(benchmark::kMicrosecond);
 
 void BM_DefaultFunctionsOpenClose(benchmark::State& state) {
-  SoundFileBench& bench = TheBench();
+  SoundFileBench bench;
   GuestThreadContext thread;
   SourceSetUp set_up(bench);
-  const uint32_t out = GuestBlock(8);
+  const uint32_t out = bench.GuestBlock(8);
   for (auto _ : state) {
     if (OpenEngineFile(bench.path, 3, 0, out) != 0) {
       state.SkipWithError("the file could not be opened");

@@ -2,10 +2,10 @@
 // decoded (mono and stereo), a text search in a 1,000-row column table with
 // and without an index, and a 1 MiB compressed sound file expanded in place.
 
+#include "bench/physical_blocks.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-#include "platform/xapi/physical_memory.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/decoders/backward_lz.h"
 #include "soundengine/decoders/block_decoder.h"
@@ -30,17 +30,16 @@ namespace {
 constexpr uint32_t kPhysicalFlags = 0x20000404;
 constexpr uint32_t kRate = 48000;
 
-uint32_t GuestBlock(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, kPhysicalFlags);
-  std::memset(GuestRecord<uint8_t>(block), 0, size);
-  return block;
-}
-
-uint32_t GuestCopy(const std::vector<uint8_t>& bytes, uint32_t room) {
-  const uint32_t block = GuestBlock(room);
-  std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
-  return block;
-}
+// The benchmark's physical blocks, given back when it ends.
+struct GuestBlocks {
+  uint32_t Zeroed(uint32_t size) { return blocks.TakeZeroed(size, kPhysicalFlags); }
+  uint32_t Copy(const std::vector<uint8_t>& bytes, uint32_t room) {
+    const uint32_t block = Zeroed(room);
+    std::memcpy(GuestRecord<uint8_t>(block), bytes.data(), bytes.size());
+    return block;
+  }
+  bench::PhysicalBlocks blocks;
+};
 
 // Argument: channels. 1,500 blocks a channel, a chord of three tones.
 void BM_DecodeStreamBlocks(benchmark::State& bench) {
@@ -61,12 +60,13 @@ void BM_DecodeStreamBlocks(benchmark::State& bench) {
     }
   }
   const std::vector<uint8_t> blocks = tools::EncodeStreamBlocks(header, samples);
-  const uint32_t input = GuestCopy(blocks, static_cast<uint32_t>(blocks.size()));
-  const uint32_t records = GuestBlock(4096);
+  GuestBlocks guest;
+  const uint32_t input = guest.Copy(blocks, static_cast<uint32_t>(blocks.size()));
+  const uint32_t records = guest.Zeroed(4096);
   const uint32_t state = records;
   const uint32_t consumed = records + 128;
   const uint32_t outputs = records + 256;
-  for (uint32_t k = 0; k < channels; ++k) GuestRecord<be_u32>(outputs)[k] = GuestBlock(kRate * 4);
+  for (uint32_t k = 0; k < channels; ++k) GuestRecord<be_u32>(outputs)[k] = guest.Zeroed(kRate * 4);
   for (auto _ : bench) {
     ClearDecoderState(state);
     SetDecoderChannelCount(state, static_cast<uint8_t>(channels));
@@ -91,11 +91,12 @@ void BM_FindColumnTableRow(benchmark::State& bench) {
   tools::ColumnTableSpec spec{"waves", kRows, {{kColumnText, "name", true, std::nullopt, {}}}};
   for (uint32_t i = 0; i < kRows; ++i) spec.columns[0].rows.push_back(tools::TableText("wave_" + std::to_string(order[i])));
   const std::vector<uint8_t> image = tools::WriteColumnTable(spec);
-  const uint32_t at = GuestCopy(image, static_cast<uint32_t>(image.size()));
-  const uint32_t heap = CreateEngineHeapInBuffer(GuestBlock(64 * 1024), 64 * 1024);
+  GuestBlocks guest;
+  const uint32_t at = guest.Copy(image, static_cast<uint32_t>(image.size()));
+  const uint32_t heap = CreateEngineHeapInBuffer(guest.Zeroed(64 * 1024), 64 * 1024);
   const uint32_t table = OpenColumnTable(heap, 1, at, static_cast<uint32_t>(image.size()));
   if (bench.range(0) != 0) BuildColumnIndex(table, 0, 0);
-  const uint32_t keys = GuestBlock(kRows * 16);
+  const uint32_t keys = guest.Zeroed(kRows * 16);
   for (uint32_t i = 0; i < kRows; ++i) {
     const std::string key = "wave_" + std::to_string(i);
     std::memcpy(GuestRecord<char>(keys + 16 * i), key.c_str(), key.size() + 1);
@@ -124,8 +125,9 @@ void BM_DecompressSoundFileInPlace(benchmark::State& bench) {
                           : static_cast<uint8_t>(random() & 0x0F);
   }
   const std::vector<uint8_t> file = tools::CompressBackwardLz(data);
-  const uint32_t buffer = GuestBlock(kBytes);
-  const uint32_t scratch = GuestBlock(kLzScratchBytes);
+  GuestBlocks guest;
+  const uint32_t buffer = guest.Zeroed(kBytes);
+  const uint32_t scratch = guest.Zeroed(kLzScratchBytes);
   for (auto _ : bench) {
     bench.PauseTiming();
     std::memcpy(GuestRecord<uint8_t>(buffer), file.data(), file.size());

@@ -2,10 +2,10 @@
 // directory, and by ID through an ID index of 4,096 entries (odd IDs in
 // table A, even ones in table B), looking up a different entry each time.
 
+#include "bench/physical_blocks.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-#include "platform/xapi/physical_memory.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/files/package_lookup.h"
 #include "soundengine/files/sound_package.h"
@@ -27,13 +27,8 @@ constexpr uint32_t kHeapBytes = 0x10000;
 // Lookups visit entries in a stride that is prime to the count.
 constexpr uint32_t kStride = 1543;
 
-uint32_t GuestBlock(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, kPhysicalFlags);
-  std::memset(GuestRecord<uint8_t>(block), 0, size);
-  return block;
-}
-
-// A package over its tables, with room for the tables' images and headers.
+// A package over its tables, with room for the tables' images and headers,
+// in physical blocks given back when it ends.
 struct BenchPackage {
   BenchPackage() {
     heap = CreateEngineHeapInBuffer(GuestBlock(kHeapBytes), kHeapBytes);
@@ -47,7 +42,9 @@ struct BenchPackage {
     return OpenColumnTable(heap, 1, at, static_cast<uint32_t>(image.size()));
   }
   SoundPackage& Package() { return *GuestRecord<SoundPackage>(package); }
+  uint32_t GuestBlock(uint32_t size) { return blocks.TakeZeroed(size, kPhysicalFlags); }
 
+  bench::PhysicalBlocks blocks;
   uint32_t heap = 0;
   uint32_t package = 0;
 };
@@ -66,11 +63,11 @@ void BM_FindPackageEntryByPathSorted4096(benchmark::State& bench) {
   p.Package().header.directory = 1;
   p.Package().directory = {p.Open(tools::WritePackageDirectory(entries)), static_cast<int32_t>(kEntries),
                            p.package + static_cast<uint32_t>(offsetof(SoundPackage, header))};
-  const uint32_t paths = GuestBlock(kEntries * 32);
+  const uint32_t paths = p.GuestBlock(kEntries * 32);
   for (uint32_t r = 0; r < kEntries; ++r) {
     std::snprintf(GuestRecord<char>(paths + r * 32), 32, "%s\\%s", entries[r].dir.c_str(), entries[r].file.c_str());
   }
-  const uint32_t location = GuestBlock(sizeof(PackageEntryLocation));
+  const uint32_t location = p.GuestBlock(sizeof(PackageEntryLocation));
   uint32_t row = 0;
   for (auto _ : bench) {
     row = (row + kStride) % kEntries;
@@ -95,8 +92,8 @@ void BM_FindPackageEntryByIdIndex4096(benchmark::State& bench) {
                           2048,
                           0,
                           4096};
-  const uint32_t info = GuestBlock(sizeof(PackageEntryInfo));
-  const uint32_t location = GuestBlock(sizeof(PackageEntryLocation));
+  const uint32_t info = p.GuestBlock(sizeof(PackageEntryInfo));
+  const uint32_t location = p.GuestBlock(sizeof(PackageEntryLocation));
   uint32_t id = 0;
   for (auto _ : bench) {
     id = (id + kStride) % kEntries;

@@ -3,10 +3,10 @@
 // a wake of a synchronous worker, and the latency from queueing an item on a
 // threaded worker to the item running (median and 99th percentile).
 
+#include "bench/physical_blocks.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-#include "platform/xapi/physical_memory.h"
 #include "soundengine/core/dispatch.h"
 #include "soundengine/core/engine_worker.h"
 #include "soundengine/stream/byte_ring.h"
@@ -26,22 +26,20 @@ namespace {
 
 constexpr uint32_t kPhysicalFlags = 0x20000404;
 
-uint32_t GuestBlock(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, kPhysicalFlags);
-  std::memset(GuestRecord<uint8_t>(block), 0, size);
-  return block;
-}
+// A zeroed block among the benchmark's, which it gives back when it ends.
+uint32_t GuestBlock(bench::PhysicalBlocks& guest, uint32_t size) { return guest.TakeZeroed(size, kPhysicalFlags); }
 
 void LoadTitle() { InstallGuestFunctionTable(LoadTitleImage().functions); }
 
 void BM_LockedByteRingRound(benchmark::State& bench) {
   LoadTitle();
   GuestThreadContext thread;
-  const uint32_t desc = GuestBlock(sizeof(ByteRingDesc) + sizeof(EngineSpan));
+  bench::PhysicalBlocks guest;
+  const uint32_t desc = GuestBlock(guest, sizeof(ByteRingDesc) + sizeof(EngineSpan));
   const uint32_t span = desc + sizeof(ByteRingDesc);
   *GuestRecord<ByteRingDesc>(desc) = ByteRingDesc{1u, 4096u, 512u, 16u, 0u};
   const uint32_t size = CalcSpanRingSize(desc);
-  const uint32_t ring = InitByteRing(desc, GuestBlock(size), size);
+  const uint32_t ring = InitByteRing(desc, GuestBlock(guest, size), size);
   for (auto _ : bench) {
     AcquireRingSpan(ring, kRingSideFree, 300, span);
     CommitRingSpan(ring, kRingSideReadable, span);
@@ -55,11 +53,12 @@ BENCHMARK(BM_LockedByteRingRound);
 void BM_LockedJoinSpanQueueAppendTake(benchmark::State& bench) {
   LoadTitle();
   GuestThreadContext thread;
-  const uint32_t config = GuestBlock(sizeof(SpanQueueConfig) + sizeof(EngineSpan));
+  bench::PhysicalBlocks guest;
+  const uint32_t config = GuestBlock(guest, sizeof(SpanQueueConfig) + sizeof(EngineSpan));
   const uint32_t span = config + sizeof(SpanQueueConfig);
   *GuestRecord<SpanQueueConfig>(config) = SpanQueueConfig{1u, 1u, 6u};
   const uint32_t size = CalcSpanQueueSize(config);
-  const uint32_t set = InitSpanQueue(config, GuestBlock(size), size);
+  const uint32_t set = InitSpanQueue(config, GuestBlock(guest, size), size);
   uint32_t position = 0x10000;
   for (auto _ : bench) {
     *GuestRecord<EngineSpan>(span) = EngineSpan{position, 64u};
@@ -81,10 +80,10 @@ uint32_t CountRun(uint32_t /*context*/) {
 
 constexpr GuestFunctionDef kBenchItems[] = {GUEST_FUNCTION(QueueAgain), GUEST_FUNCTION(CountRun)};
 
-uint32_t MakeWorker(uint32_t mode) {
-  const uint32_t params = GuestBlock(sizeof(WorkerParams));
+uint32_t MakeWorker(bench::PhysicalBlocks& guest, uint32_t mode) {
+  const uint32_t params = GuestBlock(guest, sizeof(WorkerParams));
   *GuestRecord<WorkerParams>(params) = WorkerParams{mode, 0u, 0u, 0u, 0u};
-  return CreateEngineWorker(GuestBlock(kEngineWorkerSize), params);
+  return CreateEngineWorker(GuestBlock(guest, kEngineWorkerSize), params);
 }
 
 void LoadTitleWithItems() {
@@ -97,8 +96,9 @@ void LoadTitleWithItems() {
 void BM_SynchronousWorkerWake(benchmark::State& bench) {
   LoadTitleWithItems();
   GuestThreadContext thread;
-  const uint32_t worker = MakeWorker(kWorkerModeSynchronous);
-  const uint32_t item = GuestBlock(sizeof(EngineWorkItem));
+  bench::PhysicalBlocks guest;
+  const uint32_t worker = MakeWorker(guest, kWorkerModeSynchronous);
+  const uint32_t item = GuestBlock(guest, sizeof(EngineWorkItem));
   InitEngineWorkItem(item, 0, GuestAddressOf<&QueueAgain>(), 0u);
   QueueEngineWorkItem(worker, item);
   for (auto _ : bench) WakeEngineWorker(worker);
@@ -112,8 +112,9 @@ BENCHMARK(BM_SynchronousWorkerWake);
 void BM_ThreadedWorkerLatency(benchmark::State& bench) {
   LoadTitleWithItems();
   GuestThreadContext thread;
-  const uint32_t worker = MakeWorker(kWorkerModeThreaded);
-  const uint32_t item = GuestBlock(sizeof(EngineWorkItem));
+  bench::PhysicalBlocks guest;
+  const uint32_t worker = MakeWorker(guest, kWorkerModeThreaded);
+  const uint32_t item = GuestBlock(guest, sizeof(EngineWorkItem));
   std::vector<double> latencies;
   for (auto _ : bench) {
     InitEngineWorkItem(item, 0, GuestAddressOf<&CountRun>(), 0u);

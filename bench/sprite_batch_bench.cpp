@@ -13,6 +13,7 @@
 
 #include "bench/bench_sprite_data.h"
 #include "bench/gl_bench_device.h"
+#include "bench/open_sprite_batch.h"
 #include "game/effects/beam_quads.h"
 #include "game/effects/effect_manager_task.h"
 #include "game/effects/facing_quad_writers.h"
@@ -42,22 +43,19 @@ constexpr const char* kBench = "sprite batch bench";
 
 uint32_t Physical(uint32_t size) { return sprites::BenchZeroedBlock(kBench, size); }
 
+// Made for each benchmark and taken down after it.
 struct BatchScene {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread takes a guest stack
   GuestThreadContext thread;
-  uint32_t record = 0;
+  bool device_ready = (render::EnsureGlBenchDevice(), core::InitHeapSet(), true);
+  sprites::BenchBlockScope blocks;
+  bench::OpenSpriteBatch batch;
   uint32_t streams = 0;
   uint32_t material = 0;
   uint32_t commands = 0;
 
   BatchScene() {
-    render::EnsureGlBenchDevice();
-    core::InitHeapSet();
-    SetupSpriteBatchShaders();
-    AllocSpriteBatchBuffers();
-    record = Physical(sizeof(SpriteBatchRecord));
-    SpriteBatchInit(record);
-    if (LiveSpriteBatch() == nullptr) Fail("the batch did not open");
+    if (!batch.open()) Fail("the batch did not open");
     streams = Physical(sizeof(BatchStreams));
     material = Physical(sizeof(EffectEntryValue));
     commands = Physical(kCommands * sizeof(SpriteBatchCommand));
@@ -68,6 +66,8 @@ struct BatchScene {
       GuestRecord<SpriteBatchCommand>(command)->count = kVertices / kCommands;
     }
   }
+  BatchScene(const BatchScene&) = delete;
+  BatchScene& operator=(const BatchScene&) = delete;
   uint32_t Command(uint32_t i) const { return commands + i * sizeof(SpriteBatchCommand); }
 
   // One frame's draw half: the upload, then every command with its neighbours.
@@ -81,13 +81,8 @@ struct BatchScene {
   }
 };
 
-BatchScene& Scene() {
-  static BatchScene scene;
-  return scene;
-}
-
 void BM_ReserveBatchVertices4(benchmark::State& bench) {
-  BatchScene& scene = Scene();
+  BatchScene scene;
   SpriteBatchRecord& batch = *LiveSpriteBatch();
   batch.vertex_count = 0;
   for (auto _ : bench) {
@@ -100,14 +95,14 @@ void BM_ReserveBatchVertices4(benchmark::State& bench) {
 BENCHMARK(BM_ReserveBatchVertices4);
 
 void BM_IssueSpriteBatchDraws500(benchmark::State& bench) {
-  const BatchScene& scene = Scene();
+  const BatchScene scene;
   for (auto _ : bench) scene.IssueAll();
   bench.SetItemsProcessed(static_cast<int64_t>(bench.iterations()) * kCommands);
 }
 BENCHMARK(BM_IssueSpriteBatchDraws500)->Unit(benchmark::kMicrosecond);
 
 void BM_IssueSpriteBatchDraws500OnRecorder(benchmark::State& bench) {
-  const BatchScene& scene = Scene();
+  const BatchScene scene;
   d3d::D3DRecorder recorder;
   d3d::SetD3DBackend(&recorder);
   for (auto _ : bench) {
@@ -122,7 +117,7 @@ void BM_IssueSpriteBatchDraws500OnRecorder(benchmark::State& bench) {
 BENCHMARK(BM_IssueSpriteBatchDraws500OnRecorder)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteFacingQuad(benchmark::State& bench) {
-  BatchScene& scene = Scene();
+  BatchScene scene;
   SpriteBatchRecord& batch = *LiveSpriteBatch();
   const uint32_t point = Physical(64);
   be_f32* p = GuestRecord<be_f32>(point);
@@ -145,7 +140,7 @@ BENCHMARK(BM_WriteFacingQuad);
 // Entry 0 of a work area of its own, queued into list 16; the queue and the
 // batch start again before they fill.
 void BM_QueueEffectBeam(benchmark::State& bench) {
-  Scene();
+  BatchScene scene;
   SpriteBatchRecord& batch = *LiveSpriteBatch();
   sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
   sprites::SpriteResetQueue();

@@ -254,6 +254,7 @@ void BM_SpritePackageSynchronousLoad(benchmark::State& bench) {
     scene.recorder.Clear();
     bench.ResumeTiming();
   }
+  render::GiveBackDeletedDisplayLists();
   bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations()) * (Size(ModelFile()) + Size(PackFile())));
 }
 BENCHMARK(BM_SpritePackageSynchronousLoad)->Unit(benchmark::kMillisecond);

@@ -119,6 +119,7 @@ struct PassScene {
   }
   ~PassScene() {
     FreeDisplayLists();
+    render::GiveBackDeletedDisplayLists();
     ReleaseElementIndexBuffers(SpritePackageSlotAddress(kSlot));
     ReleaseElementVertexBuffers(SpritePackageSlotAddress(kSlot));
   }

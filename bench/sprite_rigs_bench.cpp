@@ -5,7 +5,7 @@
 
 #include "bench/bench_sprite_data.h"
 #include "bench/bench_sprite_package.h"
-#include "bench/gl_bench_device.h"
+#include "bench/kept_gl_matrices.h"
 #include "game/figures/sprite_rigs/sprite_rig_task.h"
 #include "game/figures/sprite_rigs/sprite_rigs.h"
 #include "game/math/matrix_stack.h"
@@ -35,14 +35,17 @@ constexpr int kFigures = 8;
 constexpr int32_t kWalk = 1;
 constexpr uint32_t kPackage = 33;
 
+// The GL matrices the view and the figures load are put back when the stage
+// ends.
 struct RigStage {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread's stack
   GuestThreadContext thread;
+  bench::KeptGlMatrices matrices;  // the view's matrices go through the GL layer
+  sprites::BenchBlockScope blocks;
   std::unique_ptr<test::DemoSpriteRigs> rigs;
   uint32_t figures[kFigures] = {};
 
   RigStage() {
-    render::EnsureGlBenchDevice();  // the view's matrices go through the GL layer
     score::SetViewSize(1280.0f, 720.0f);
     core::InitHeapSet();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);

@@ -17,8 +17,9 @@
 // percentile and the worst frame, the median wall time from the blank to
 // the end of the draw half, the draw half's mean and each task kind's mean
 // (its group and id or tag: update-side and draw handlers together).
-// The title runs in a child process of its own, so the two benchmarks and
-// the micro-benchmarks before them never share its guest state.
+// The title runs in a process of its own, this program started afresh on
+// the one benchmark, so neither the other benchmark nor the micro-benchmarks
+// before it leave it any thread or guest state.
 // With KORVEND_STAGE_FRAME_CALLS=<file> the timed frames run on the
 // recorder instead and their calls and fetched vertices go to the file, to
 // compare two builds' device calls (the timing then measures the recorder).
@@ -40,6 +41,10 @@
 #include "platform/runtime/system/input_system.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +58,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -333,28 +339,81 @@ RunReport ReadReport(const std::string& text) {
   return report;
 }
 
-// Runs the title in a child process and reads its report.
-RunReport RunTitleProcess(const std::function<RunReport()>& run) {
+// The title's process is this program started afresh on the one benchmark,
+// so it meets no thread, guest memory or record that the benchmarks before
+// it left; this variable names the pipe it writes its report to.
+constexpr const char* kReportPipeVariable = "KORVEND_STAGE_FRAME_REPORT_FD";
+// The way there and the timed frames take seconds; a title stuck on the way
+// (a wait that never ends) fails the benchmark after this long.
+constexpr int kTitleProcessLimitMs = 180'000;
+
+std::vector<std::string> ChildEnvironment(int report_fd) {
+  std::vector<std::string> variables;
+  for (char** v = environ; *v != nullptr; ++v) {
+    if (!std::string_view(*v).starts_with(kReportPipeVariable)) variables.emplace_back(*v);
+  }
+  variables.push_back(std::string(kReportPipeVariable) + "=" + std::to_string(report_fd));
+  return variables;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Starts this program on benchmark `name` with the pipe's write end and its
+// console output going nowhere (its log still goes to standard error).
+pid_t StartTitleProcess(const std::string& name, int write_end) {
+  std::vector<std::string> args = {"korvend_bench", "--benchmark_filter=^" + name + "/"};
+  std::vector<std::string> environment = ChildEnvironment(write_end);
+  std::vector<char*> argv = Pointers(args);
+  std::vector<char*> envp = Pointers(environment);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = -1;
+  const int failed = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return failed == 0 ? child : -1;
+}
+
+// Reads the child's report until it closes the pipe; false when the limit
+// passed first.
+bool ReadUntilClosed(int read_end, std::string& text) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTitleProcessLimitMs);
+  char buffer[4096];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd watch{read_end, POLLIN, 0};
+    if (left.count() <= 0 || poll(&watch, 1, static_cast<int>(left.count())) == 0) return false;
+    const ssize_t n = read(read_end, buffer, sizeof(buffer));
+    if (n <= 0) return true;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+// Runs benchmark `name`'s title in a process of its own and reads its report.
+RunReport RunTitleProcess(const std::string& name) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return Failure("no pipe for the title's process");
-  const pid_t child = fork();
-  if (child < 0) return Failure("the title's process was not started");
-  if (child == 0) {
-    close(pipe_ends[0]);
-    FILE* out = fdopen(pipe_ends[1], "w");
-    WriteReport(run(), out);
-    std::fflush(out);
-    _exit(0);  // the title's thread is still running: nothing is torn down
-  }
+  fcntl(pipe_ends[0], F_SETFD, FD_CLOEXEC);
+  const pid_t child = StartTitleProcess(name, pipe_ends[1]);
   close(pipe_ends[1]);
+  if (child < 0) {
+    close(pipe_ends[0]);
+    return Failure("the title's process was not started");
+  }
   std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof(buffer))) > 0;) text.append(buffer, static_cast<size_t>(n));
+  const bool closed = ReadUntilClosed(pipe_ends[0], text);
   close(pipe_ends[0]);
+  if (!closed) kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
   std::error_code ignored;
   std::filesystem::remove_all(SteppedTitleUserData(child), ignored);
+  if (!closed) return Failure("the title's process gave no report within " + std::to_string(kTitleProcessLimitMs / 1000) + " s");
   RunReport report = ReadReport(text);
   if (report.error.empty() && report.frames_us.empty()) {
     report.error = "the title's process ended with status " + std::to_string(status) + " and no report";
@@ -362,14 +421,26 @@ RunReport RunTitleProcess(const std::function<RunReport()>& run) {
   return report;
 }
 
-void ReportFrames(benchmark::State& bench, const std::function<RunReport()>& run) {
+// In the title's process: runs the title, writes the report and ends at
+// once (the title's thread is still running: nothing is torn down).
+[[noreturn]] void ReportToParent(const char* report_fd, const std::function<RunReport()>& run) {
+  FILE* out = fdopen(std::atoi(report_fd), "w");
+  if (out != nullptr) {
+    WriteReport(run(), out);
+    std::fflush(out);
+  }
+  _exit(out != nullptr ? 0 : 1);
+}
+
+void ReportFrames(benchmark::State& bench, const std::string& name, const std::function<RunReport()>& run) {
+  if (const char* report_fd = std::getenv(kReportPipeVariable)) ReportToParent(report_fd, run);
   if (!std::filesystem::exists(DemoFolder() / "default.xex")) {
     bench.SkipWithError(("no demo data folder at " + DemoFolder().string() +
                          " (scripts/write-demo-data <build> <folder>, or KORVEND_DEMO_DATA)")
                             .c_str());
     return;
   }
-  const RunReport report = RunTitleProcess(run);
+  const RunReport report = RunTitleProcess(name);
   if (!report.error.empty() || report.frames_us.size() < static_cast<size_t>(kTimedFrames)) {
     bench.SkipWithError(report.error.empty() ? "fewer frames than timed" : report.error.c_str());
     return;
@@ -380,7 +451,7 @@ void ReportFrames(benchmark::State& bench, const std::function<RunReport()>& run
 }
 
 void BM_StagePlayFrame(benchmark::State& bench) {
-  ReportFrames(bench, [] {
+  ReportFrames(bench, "BM_StagePlayFrame", [] {
     return RunTitle(RunToStagePlay, [](int32_t frame) {
       return app_modes::GetAppMode() == kGameplayMode ? "" : "the play ended at timed frame " + std::to_string(frame);
     });
@@ -389,7 +460,7 @@ void BM_StagePlayFrame(benchmark::State& bench) {
 BENCHMARK(BM_StagePlayFrame)->Iterations(kTimedFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_StagePlaybackFrame(benchmark::State& bench) {
-  ReportFrames(bench, [] {
+  ReportFrames(bench, "BM_StagePlaybackFrame", [] {
     return RunTitle(RunToStagePlayback, [](int32_t frame) {
       return app_modes::GetAppMode() == kStagePlaybackMode && stage::FindStageDirector() != nullptr
                  ? ""

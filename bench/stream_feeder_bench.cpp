@@ -4,10 +4,10 @@
 // it was handed. The device completes every read at once (the reads
 // themselves are not measured).
 
+#include "bench/physical_blocks.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-#include "platform/xapi/physical_memory.h"
 #include "soundengine/core/dispatch.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/stream/file_stream_feeder.h"
@@ -33,11 +33,6 @@ constexpr int32_t kHeapBytes = 64 * 1024;
 // 256 kbit/s, a stereo block-coded stream.
 constexpr float kStreamRate = 256000.0f;
 
-uint32_t GuestBlock(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, kPhysicalFlags);
-  std::memset(GuestRecord<uint8_t>(block), 0, size);
-  return block;
-}
 
 void LoadTitle() {
   static const bool loaded = [] {
@@ -49,15 +44,15 @@ void LoadTitle() {
   (void)loaded;
 }
 
-uint32_t MakePool(uint32_t heap) {
-  const uint32_t pool = GuestBlock(sizeof(StreamBufferPool) + kBuffers * sizeof(StreamBuffer));
+uint32_t MakePool(bench::PhysicalBlocks& guest, uint32_t heap) {
+  const uint32_t pool = guest.TakeZeroed(sizeof(StreamBufferPool) + kBuffers * sizeof(StreamBuffer), kPhysicalFlags);
   StreamBufferPool& p = *GuestRecord<StreamBufferPool>(pool);
   p.allocator = heap;
   p.buffer_count = kBuffers;
   p.buffer_size = static_cast<int32_t>(kBufferBytes);
   p.seconds_per_stream = 0.5f;
   p.minimum_seconds = 1.0f;
-  const uint32_t blocks = GuestBlock(kBuffers * (kStreamBufferHeaderSize + kBufferBytes));
+  const uint32_t blocks = guest.TakeZeroed(kBuffers * (kStreamBufferHeaderSize + kBufferBytes), kPhysicalFlags);
   for (int32_t i = kBuffers - 1; i >= 0; --i) {
     const uint32_t address = pool + sizeof(StreamBufferPool) + static_cast<uint32_t>(i) * sizeof(StreamBuffer);
     StreamBuffer& b = *GuestRecord<StreamBuffer>(address);
@@ -76,11 +71,12 @@ uint32_t MakePool(uint32_t heap) {
 void BM_FeederPumpAndTransferEightStreams(benchmark::State& bench) {
   LoadTitle();
   GuestThreadContext thread;
-  const uint32_t heap = CreateEngineHeapInBuffer(GuestBlock(kHeapBytes), kHeapBytes);
-  MakePool(heap);
-  test::PlaceScriptedDevice(GuestBlock(64));
+  bench::PhysicalBlocks guest;  // given back when the benchmark ends
+  const uint32_t heap = CreateEngineHeapInBuffer(guest.TakeZeroed(kHeapBytes, kPhysicalFlags), kHeapBytes);
+  MakePool(guest, heap);
+  test::PlaceScriptedDevice(guest.TakeZeroed(64, kPhysicalFlags));
   test::gDeviceScript.statuses = {kDeviceIdle, kDeviceComplete};
-  const uint32_t scratch = GuestBlock(64);
+  const uint32_t scratch = guest.TakeZeroed(64, kPhysicalFlags);
   const uint32_t options = scratch;
   const uint32_t span = scratch + 16;
   const uint32_t path = scratch + 32;

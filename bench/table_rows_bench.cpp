@@ -2,10 +2,10 @@
 // a 512-row definition table (a linear search), and a template found by
 // name through the template table's index and read into its record.
 
+#include "bench/physical_blocks.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-#include "platform/xapi/physical_memory.h"
 #include "soundengine/core/allocator.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/sounds/table_rows.h"
@@ -27,14 +27,12 @@ namespace {
 constexpr uint32_t kPhysicalFlags = 0x20000404;
 constexpr uint32_t kRows = 512;
 
-uint32_t GuestBlock(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, kPhysicalFlags);
-  std::memset(GuestRecord<uint8_t>(block), 0, size);
-  return block;
-}
-
-// A set record whose one holder is open on the written table.
+// A set record whose one holder is open on the written table, in physical
+// blocks given back when it ends.
 struct BenchSet {
+  bench::PhysicalBlocks blocks;
+  uint32_t GuestBlock(uint32_t size) { return blocks.TakeZeroed(size, kPhysicalFlags); }
+
   uint32_t heap = CreateEngineHeapInBuffer(GuestBlock(256 * 1024), 256 * 1024);
   uint32_t set = GuestBlock(sizeof(SoundTableSet));
 
@@ -69,7 +67,7 @@ void BM_FindRowRecordByAltKey(benchmark::State& bench) {
     spec.columns[4].rows.push_back(tools::TableInteger(i & 1));
   }
   GuestRecord<SoundTableSet>(s.set)->definition_table = s.Holder(spec);
-  const uint32_t record = GuestBlock(sizeof(RowRecord));
+  const uint32_t record = s.GuestBlock(sizeof(RowRecord));
   uint32_t next = 0;
   for (auto _ : bench) {
     if (FindRowRecordByAltKey(s.set, 0x10000 + next, record) == 0u) bench.SkipWithError("a key was not found");
@@ -97,12 +95,12 @@ void BM_LoadTableRowByKey(benchmark::State& bench) {
   const uint32_t holder = s.Holder(spec);
   BuildColumnIndex(GuestRecord<TableHolder>(holder)->table, 0, 0);
   GuestRecord<SoundTableSet>(s.set)->template_table = holder;
-  const uint32_t keys = GuestBlock(kRows * 16);
+  const uint32_t keys = s.GuestBlock(kRows * 16);
   for (uint32_t i = 0; i < kRows; ++i) {
     const std::string key = "template_" + std::to_string(i);
     std::memcpy(GuestRecord<char>(keys + 16 * i), key.c_str(), key.size() + 1);
   }
-  const uint32_t record = GuestBlock(sizeof(TemplateRecord));
+  const uint32_t record = s.GuestBlock(sizeof(TemplateRecord));
   uint32_t next = 0;
   for (auto _ : bench) {
     if (LoadTableRowByKey(s.set, keys + 16 * next, record) == 0u) bench.SkipWithError("a name was not found");

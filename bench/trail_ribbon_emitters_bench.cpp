@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/bench_sprite_data.h"
 #include "bench/emitter_bench_frames.h"
 #include "game/effects/axial_quad_writers.h"
 #include "game/effects/effect_definitions.h"
@@ -51,26 +52,27 @@ constexpr int32_t kDefinition = 10;
   std::abort();
 }
 
-uint32_t Physical(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, 0x20000404);
-  if (block == 0) Fail("no guest memory");
-  std::memset(GuestRecord<uint8_t>(block), 0, size);
-  return block;
-}
+uint32_t Physical(uint32_t size) { return sprites::BenchZeroedBlock("emitter bench", size); }
 
 enum class Layout { kTrail, kRibbon, kOriented };
 
-// The batch, views and bank 7 once; each benchmark then lays its records
-// out again, since the emitter benchmarks share the instance records.
+// The batch, views and bank 7 for each benchmark, which then lays its
+// records out; taken down after it, with the definition's table words and
+// asset slot 7 put back.
 struct EmitterBench {
   bool image_loaded = (LoadTitleImage(), true);
   GuestThreadContext thread;
+  sprites::BenchBlockScope blocks;
+  EmitterBenchBatch batch;
   uint32_t definition = 0;
+  uint32_t saved_definition = (*kEffectDefinitionTable)[kDefinition];
+  uint32_t saved_particle_init = (*kParticleInitTable)[kDefinition];
+  uint32_t saved_draw_records = (*gDefinitionDrawRecords)[kDefinition];
+  uint32_t saved_bank = draw::AssetSlotAt(7).block;
 
   EmitterBench() {
-    if (!OpenEmitterBenchBatch(Physical)) Fail("the batch did not open");
+    if (!batch.open()) Fail("the batch did not open");
     sprites::SpriteQueueConstruct(GuestPtrTo(sprites::gSpriteQueueState.get()));
-    if (*gInstanceRecords == 0u) *gInstanceRecords = Physical(kInstanceRecordBlockSize);
     definition = Physical(0x400);
     views::ViewTable& table = *views::gViewTable;
     views::ViewRecord& view = table.views[0];
@@ -90,6 +92,14 @@ struct EmitterBench {
     GuestRecord<draw::ImageEntry>(header->entries)->values[3] = 1.0f;
     draw::AssetSlotAt(7).block = bank;
   }
+  ~EmitterBench() {
+    (*kEffectDefinitionTable)[kDefinition] = saved_definition;
+    (*kParticleInitTable)[kDefinition] = saved_particle_init;
+    (*gDefinitionDrawRecords)[kDefinition] = saved_draw_records;
+    draw::AssetSlotAt(7).block = saved_bank;
+  }
+  EmitterBench(const EmitterBench&) = delete;
+  EmitterBench& operator=(const EmitterBench&) = delete;
   be_u32& Word(uint32_t offset) const { return GuestRecord<be_u32>(definition)[offset / 4]; }
   void Float(uint32_t offset, float v) const { Word(offset) = std::bit_cast<uint32_t>(v); }
 
@@ -143,16 +153,12 @@ struct EmitterBench {
   }
 };
 
-EmitterBench& Bench() {
-  static EmitterBench bench;
-  return bench;
-}
-
 // The separate form over 8 records, whose draws (one a sprite) the sprite
 // queue holds in one frame.
 template <int32_t (*Draw)(int32_t), int32_t kDrawn>
 void BM_DrawTrailSprites(benchmark::State& state) {
-  Bench().Lay(Layout::kTrail, GuestAddressOf<&WriteFacingQuadPlain>(), 0u);
+  EmitterBench bench;
+  bench.Lay(Layout::kTrail, GuestAddressOf<&WriteFacingQuadPlain>(), 0u);
   DrawEmitterBenchFrames(state, kDrawn, Draw);
   // Four gap sprites toward each newer neighbour (the separate form none
   // for the oldest, which has no older one).
@@ -166,7 +172,8 @@ BENCHMARK(BM_DrawTrailSprites<&DrawTrailSpritesSeparately, 8>)->Name("BM_DrawTra
     ->Unit(benchmark::kMicrosecond);
 
 void BM_DrawRibbonIndexed50x100(benchmark::State& state) {
-  Bench().Lay(Layout::kRibbon, GuestAddressOf<&RibbonPairWriter>(), 0u);
+  EmitterBench bench;
+  bench.Lay(Layout::kRibbon, GuestAddressOf<&RibbonPairWriter>(), 0u);
   DrawEmitterBenchFrames(state, kRecords, DrawRibbonIndexed);
   if (sprites::gSpriteQueueState->records_used != kRecords) Fail("not one draw a ribbon");
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords * kParticles);
@@ -175,7 +182,7 @@ BENCHMARK(BM_DrawRibbonIndexed50x100)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawOrientedSprites50x100(benchmark::State& state) {
   const uint32_t form = static_cast<uint32_t>(state.range(0));
-  EmitterBench& bench = Bench();  // loads the image, and so the function table, first
+  EmitterBench bench;  // loads the image, and so the function table, first
   const uint32_t writers[4] = {GuestAddressOf<&WriteFacingQuadPlain>(), GuestAddressOf<&WriteOrientedBeamQuadEntry>(),
                                GuestAddressOf<&AxialQuadWriter>(), GuestAddressOf<&WriteOrientedSpriteQuadEntry>()};
   bench.Lay(Layout::kOriented, writers[form], form << kOrientedFormShift);

@@ -29,16 +29,23 @@ namespace {
 
 constexpr int32_t kPendingTargets = 16;
 
+// Made for each benchmark: its tasks end with it (the nodes' descriptors
+// given back first) and the player records it puts in play are put back.
 struct TwinSlotScene {
   bool image_loaded = (LoadTitleImage(), true);  // before the thread takes a guest stack
   GuestThreadContext thread;
   uint32_t work = 0;
+  std::vector<uint8_t> saved_players;
+  uint32_t saved_current = 0;
 
   TwinSlotScene() {
     render::EnsureGlBenchDevice();
     core::InitHeapSet();
     tasks::InitTaskManager(GuestAddressOf<&tasks::NullTaskHandler>(), 0);
     math::ConstructMatrixStack();
+    const auto* players = reinterpret_cast<const uint8_t*>(player::PlayerRecordAt(0));
+    saved_players.assign(players, players + sizeof(player::PlayerRecord) * player::kPlayerRecordCount);
+    saved_current = player::gPlayerModuleState->current.address();
     player::InitPlayerModuleHeader();
     std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0,
                 sizeof(player::PlayerRecord) * player::kPlayerRecordCount);
@@ -55,26 +62,30 @@ struct TwinSlotScene {
     ActivateTwinSlot(0);
     ActivateTwinSlot(1);
   }
+  ~TwinSlotScene() {
+    nodes::test::FreeLiveNodeDescriptors();
+    tasks::DestroyAllTasks();
+    std::memcpy(static_cast<void*>(player::PlayerRecordAt(0)), saved_players.data(), saved_players.size());
+    player::gPlayerModuleState->current = GuestPtr<player::PlayerRecord>(saved_current);
+  }
+  TwinSlotScene(const TwinSlotScene&) = delete;
+  TwinSlotScene& operator=(const TwinSlotScene&) = delete;
 };
 
-TwinSlotScene& Scene() {
-  static TwinSlotScene scene;
-  return scene;
-}
-
 void BM_TwinSlotUpdateIdle(benchmark::State& state) {
-  TwinSlotScene& scene = Scene();
+  TwinSlotScene scene;
   for (auto _ : state) TwinSlotUpdate(scene.work);
 }
 BENCHMARK(BM_TwinSlotUpdateIdle);
 
 void BM_TwinSlotUpdateMultiFire16(benchmark::State& state) {
-  TwinSlotScene& scene = Scene();
+  TwinSlotScene scene;
   std::vector<int32_t> targets(kPendingTargets);
   std::iota(targets.begin(), targets.end(), 100);
   for (auto _ : state) {
     state.PauseTiming();
     actors::ReleaseAllActors();
+    nodes::test::FreeLiveNodeDescriptors();
     nodes::test::RemoveLiveNodes();
     for (const int32_t id : targets) nodes::test::LockLiveNode(nodes::test::PlaceLiveNode(id), 1, id);
     SetTwinSlotMultiFire(0);

@@ -4,11 +4,11 @@
 // reached, so that the walk finds and halts the oldest instance, and the
 // limit's walk and decision alone.
 
+#include "bench/physical_blocks.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_class.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
-#include "platform/xapi/physical_memory.h"
 #include "soundengine/core/engine_core.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/core/update_worker.h"
@@ -47,18 +47,8 @@ struct TitleLoaded {
   TitleLoaded() { InstallGuestFunctionTable(LoadTitleImage().functions); }
 };
 
-uint32_t GuestBlock(uint32_t size) {
-  const uint32_t block = xapi::XPhysicalAlloc(size, 0, 0, kPhysicalFlags);
-  std::memset(GuestRecord<uint8_t>(block), 0, size);
-  return block;
-}
-
-uint32_t GuestText(const char* text) {
-  const uint32_t at = GuestBlock(32);
-  std::strcpy(GuestRecord<char>(at), text);
-  return at;
-}
-
+// The group, its engine core and every block they sit in, given back when
+// the bench ends.
 class GroupBench {
  public:
   GroupBench() {
@@ -97,6 +87,12 @@ class GroupBench {
     DestroyEngineClock(GuestRecord<SoundContext>(context_)->clock, 1);
     CallVirtual<void>(core_, kEngineCoreSlotDestroy);
     HoldEngineUpdateThreads(false);
+  }
+  uint32_t GuestBlock(uint32_t size) { return blocks_.TakeZeroed(size, kPhysicalFlags); }
+  uint32_t GuestText(const char* text) {
+    const uint32_t at = GuestBlock(32);
+    std::strcpy(GuestRecord<char>(at), text);
+    return at;
   }
   void Start(uint32_t name) {
     GuestRecord<CurveTarget>(target_)->name = name;
@@ -140,6 +136,7 @@ class GroupBench {
     }
   }
 
+  bench::PhysicalBlocks blocks_;
   uint32_t heap_ = 0;
   uint32_t core_ = 0;
   uint32_t context_ = 0;
@@ -152,9 +149,9 @@ class GroupBench {
 // (whose name it answers) and the others each with a name of their own,
 // sharing that prefix.
 uint32_t PlayNamedVoices(GroupBench& group) {
-  const uint32_t named = GuestText("engine hum");
+  const uint32_t named = group.GuestText("engine hum");
   for (uint32_t i = 0; i < kVoices - kInstanceLimit; ++i) {
-    group.Start(GuestText(("engine hum " + std::to_string(i)).c_str()));
+    group.Start(group.GuestText(("engine hum " + std::to_string(i)).c_str()));
   }
   for (uint32_t i = 0; i < kInstanceLimit; ++i) group.Start(named);
   group.Play();

@@ -31,6 +31,17 @@ inline void ClearCollisionBlock() {
   ResetSlotQueryWords();
 }
 
+// Every group that holds a reference released until none is left (its file
+// and face planes given back), then the block cleared as above: the end of a
+// benchmark that installed groups over a block it cleared.
+inline void ReleaseCollisionBlock() {
+  using namespace collision;
+  for (int32_t g = 0; g < kCollisionGroupCount; ++g) {
+    while (GroupAt(g).references > 0) ReleaseCollisionGroup(g);
+  }
+  ClearCollisionBlock();
+}
+
 // Group g's request as the loader hands its file to the completion
 // callback: the heap-4 block it owns, read whole.
 inline data::LoadRequest& ReadyGroupRequest(int32_t g, uint32_t block, uint32_t size) {

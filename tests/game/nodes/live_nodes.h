@@ -90,6 +90,15 @@ inline void RemoveLiveNodes() {
   work.locked_node_count = 0;
 }
 
+// Every listed node's descriptor given back and cleared, for a caller whose
+// nodes all carry the ones PlaceLiveNode made; the nodes stay listed.
+inline void FreeLiveNodeDescriptors() {
+  ForEachNode(LiveTask7().container, [](Task7Node& n) {
+    core::OperatorDelete(n.descriptor);
+    n.descriptor = 0u;
+  });
+}
+
 // The node locked (flag 0x08000000, listed at the end of the locked-node
 // list as the frame end lists it) with `limit` shots allotted.
 inline void LockLiveNode(Task7Node& node, int32_t limit, int32_t selection = 0) {
