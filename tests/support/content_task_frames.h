@@ -42,8 +42,14 @@ inline uint32_t ContentTaskClock() {
 
 inline void EnsureContentFolder() {
   if (!xam::UserContentFolder().empty()) return;
-  static const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("korvend_test_content_" + std::to_string(getpid()));
+  // Whatever a killed run of an earlier process with this id left is gone
+  // before the first test reads the folder.
+  static const std::filesystem::path folder = [] {
+    std::filesystem::path fresh =
+        std::filesystem::temp_directory_path() / ("korvend_test_content_" + std::to_string(getpid()));
+    std::filesystem::remove_all(fresh);
+    return fresh;
+  }();
   static const bool removed_at_exit = std::atexit([] {
     std::error_code error;
     std::filesystem::remove_all(folder, error);

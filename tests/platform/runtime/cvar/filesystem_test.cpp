@@ -1,8 +1,13 @@
 #include "platform/runtime/filesystem.h"
 
 #include "tests/platform/runtime/cvar/scoped_env.h"
+#include "tests/platform/runtime/cvar/scratch_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace vela {
 namespace {
@@ -67,6 +72,22 @@ TEST(Utf8PathTest, RoundTripsNonAsciiNames) {
   std::filesystem::path path = utf8_to_path(text);
   EXPECT_EQ(path.filename(), utf8_to_path("Ünïcode файл.toml"));
   EXPECT_EQ(path_to_utf8(path), text);
+}
+
+// A folder by the name a scratch folder takes, left by a killed process that
+// had this one's id, holds nothing once the scratch folder is made.
+TEST(ScratchDirTest, StartsEmptyOverAFolderLeftUnderItsName) {
+  std::filesystem::path taken;
+  { taken = testing_support::ScratchDir().path(); }
+  const std::string name = taken.filename().string();
+  const size_t counter_at = name.rfind('_') + 1;
+  const std::filesystem::path next =
+      taken.parent_path() / (name.substr(0, counter_at) + std::to_string(std::stoi(name.substr(counter_at)) + 1));
+  std::filesystem::create_directories(next / "content");
+  std::ofstream(next / "content" / "game.sav") << "left behind";
+  const testing_support::ScratchDir scratch;
+  ASSERT_EQ(scratch.path(), next);
+  EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }
 
 }  // namespace

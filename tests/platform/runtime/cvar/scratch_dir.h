@@ -17,6 +17,9 @@ class ScratchDir {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
             ("vela_config_test_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+    // A folder a killed run of an earlier process with this id left behind
+    // would hand this test its files (a save a sign-in then finds).
+    std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
   ~ScratchDir() {
