@@ -3656,7 +3656,17 @@ class HeardCueWalk : public ReferenceImageTest {
     if (starts_.size() != known) AwaitQuiet();
     return mode;
   }
-  void AwaitQuiet() { EXPECT_TRUE(audio_->WaitForFrames(audio_->frames_read() + kQuietFrames, std::chrono::seconds(10))); }
+  // The cue plays out in the sound engine's mix, which a busy machine may
+  // render behind the output's pace (the output then plays silence): the
+  // wait ends once the mix has rendered a burst's play and quiet past now
+  // and the output has read what was rendered, so no two cues' bursts meet.
+  void AwaitQuiet() {
+    const uint64_t heard = audio_->frames_read() + kQuietFrames;
+    const int64_t rendered = EngineClock() + static_cast<int64_t>(kQuietFrames);
+    AwaitStepped([&] { return EngineClock() >= rendered; }, "the sound engine's mix of the started cues");
+    EXPECT_TRUE(audio_->WaitForFrames(std::max<uint64_t>(heard, audio_->frames_read() + kClockLead),
+                                      std::chrono::seconds(60)));
+  }
 
   // Holds `buttons` for a few frames, then steps until the front end's
   // manager is in `state` (with the menu's cursor on `cursor`, -1 any) and
