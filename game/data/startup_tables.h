@@ -1,7 +1,8 @@
 #pragma once
 // The file subsystem's start-up map and start-up text table, built before
-// main from the title image's data. Neither has entries yet: both calls leave
-// the one-byte objects as they are.
+// main from the title image's data. Neither is built: which entries and texts
+// they hold, how many, and who reads them is not known, so both calls only
+// log that they made nothing and leave the one-byte objects as they are.
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #include "game/render/gl/gl_layer_state.h"
 
+#include "platform/runtime/logging.h"
+
 #include <cstddef>
 
 namespace korvend::render {
@@ -30,6 +32,10 @@ void ConstructGlLayerState(uint32_t state) {
     ClearWordAt(state + offsetof(GlLayerState, textures.records) + k * sizeof(GlTextureObject));
   }
   ClearWordAt(state + offsetof(GlLayerState, framebuffers.bound_framebuffer));
+  VELA_LOG("render", spdlog::level::debug,
+           "ConstructGlLayerState 0x{:08X}: the 17 tracked render-state copies from +0x{:X} are not constructed; "
+           "they keep the zeros of image load",
+           state, offsetof(GlLayerState, render.tracked));
 }
 
 }  // namespace korvend::render

@@ -65,7 +65,9 @@ extern GuestGlobal<GlLayerState> gGlLayerState;
 
 // The record's construction before main: clears the two frame-resource
 // words, the first word of every texture record and the bound frame-buffer
-// word. The tracked render state's copies keep the zeros of image load.
+// word. The 17 tracked render-state copies are not constructed (their
+// constructor's work is not built); they keep the zeros of image load, and
+// the log says so. The device set-up zeroes the record again before use.
 void ConstructGlLayerState(uint32_t state);
 
 }  // namespace korvend::render

@@ -253,5 +253,35 @@ TEST_F(WalkTest, RowsClearTheWordsBesideTheirRequests) {
   EXPECT_EQ(uint32_t{data::LoadRequestAt(0x84ABF358).state}, 6u);
 }
 
+// The GL context row clears the words +0x2C and +0xBC, the first word of
+// each of the 1,200 texture records of 1,252 bytes from +0xE7A8C and the word
+// +0x25D010, and no word beside them.
+TEST_F(WalkTest, TheGlLayerStateRowClearsItsWordsAndNoNeighbour) {
+  EnsureWalked();
+  constexpr uint32_t kState = 0x8394C750;
+  constexpr uint32_t kTextures = kState + 0xE7A8C;
+  constexpr uint32_t kTextureBytes = 1252;
+  constexpr uint32_t kTextureCount = 1200;
+  constexpr uint32_t kMark = 0x5EEDF00D;
+  std::vector<uint32_t> cleared = {kState + 0x2C, kState + 0xBC, kState + 0x25D010};
+  for (uint32_t k = 0; k < kTextureCount; ++k) cleared.push_back(kTextures + kTextureBytes * k);
+  const uint32_t last_texture = kTextures + kTextureBytes * (kTextureCount - 1);
+  const std::vector<uint32_t> kept = {kState + 0x28,     kState + 0x30,       kState + 0xB8,
+                                      kState + 0xC0,     kTextures - 4,       kTextures + 4,
+                                      last_texture + 4,  last_texture + kTextureBytes,
+                                      kState + 0x25D00C, kState + 0x25D014};
+  std::vector<uint32_t> before;
+  for (uint32_t word : cleared) before.push_back(*GuestRecord<be_u32>(word));
+  for (uint32_t word : kept) before.push_back(*GuestRecord<be_u32>(word));
+  for (uint32_t word : cleared) *GuestRecord<be_u32>(word) = kMark;
+  for (uint32_t word : kept) *GuestRecord<be_u32>(word) = kMark;
+  CallGuest(0x824FA918);
+  for (uint32_t word : cleared) EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(word)}, 0u) << std::hex << "+0x" << word - kState;
+  for (uint32_t word : kept) EXPECT_EQ(uint32_t{*GuestRecord<be_u32>(word)}, kMark) << std::hex << "+0x" << word - kState;
+  size_t i = 0;
+  for (uint32_t word : cleared) *GuestRecord<be_u32>(word) = before[i++];
+  for (uint32_t word : kept) *GuestRecord<be_u32>(word) = before[i++];
+}
+
 }  // namespace
 }  // namespace korvend::globals::test
