@@ -41,8 +41,9 @@ int32_t StopBankStreams();
 // 256) in bytes 2 and 0; -1 for a null pointer.
 inline constexpr uint32_t kMusicCodeLength = 7;
 int32_t ParseMusicCode(uint32_t code);
-// The module's two empty routines; the second is what the overlay effects
-// ask when they are refused, answering 0.
+// The module's two empty routines: both return at once. The second is the
+// stream-state query that the scene layer's stop and a refused overlay
+// effect make; it reads no slot and answers 0.
 void EmptyMusicRoutine();
 uint32_t QueryStreamsState();
 

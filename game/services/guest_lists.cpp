@@ -73,6 +73,7 @@ std::span<const GuestFunctionDef> ServicesGuestFunctions() {
       GUEST_FUNCTION(ValidateAndLoadSaveImage),
       GUEST_FUNCTION(RunGameStopHook),
       GUEST_FUNCTION(DeleteTwoObjectScreen),
+      GUEST_FUNCTION(CountProgressFlags),
   };
   return functions;
 }

@@ -15,9 +15,11 @@ namespace korvend::services {
 inline constexpr int32_t kMenuEntryCount = 15;
 inline constexpr int32_t kLastMenuEntry = kMenuEntryCount - 1;
 
-// Kind 0: one variant; any other kind: a second variant; kind 2: the number
-// range is split between the variants at `value` (used by kind 2 only).
+// Kind 0: one variant; any other kind: a second variant; kind 1: the
+// entry's bits count toward the collection rewards; kind 2: the number range
+// is split between the variants at `value` (used by kind 2 only).
 inline constexpr uint32_t kMenuEntrySingle = 0;
+inline constexpr uint32_t kMenuEntryCounted = 1;
 inline constexpr uint32_t kMenuEntrySplit = 2;
 
 struct MenuEntry {

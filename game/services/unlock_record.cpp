@@ -7,7 +7,6 @@
 #include "game/settings/settings_block.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/unlock_items.h"
-#include "game/ui/unlock_list_screen.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
 
@@ -33,7 +32,19 @@ void SetUnlockItem(int32_t item, int32_t use_second) {
   uint32_t word = MenuEntryKind(item) != 0u && use_second != 0 ? 1 : 0;
   record.words[word] = record.words[word] | 1u << static_cast<uint32_t>(item);
   settings::SetSettingsRecordC(GuestPtr<settings::SettingsRecordC>(copy.address()));
-  ui::UnlockItemsByValue(ui::CountProgressFlags());
+  ui::UnlockItemsByValue(CountProgressFlags(settings::GetSettingsRecordC().address()));
+}
+
+uint32_t CountProgressFlags(uint32_t record) {
+  const be_u32* words = GuestRecord<be_u32>(record);
+  const uint32_t first = words[0];
+  const uint32_t second = words[1];
+  uint32_t count = 0;
+  for (int32_t item = 0; item <= kLastMenuEntry; ++item) {
+    if (MenuEntryKind(item) != kMenuEntryCounted) continue;
+    count += (first >> item & 1u) + (second >> item & 1u);
+  }
+  return count;
 }
 
 void DeleteTwoObjectScreen(uint32_t object, uint32_t flags) {

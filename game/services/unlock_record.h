@@ -14,6 +14,10 @@ void InitSettingsRecordC(uint32_t record);
 // item that has a second variant when `use_second` is set) in the settings'
 // record, then counts the items and hands the count to the rewards.
 void SetUnlockItem(int32_t item, int32_t use_second);
+// The set bits of the record at `record`, over both words, of the items
+// whose table kind is kMenuEntryCounted; the progress of option items 30 and
+// 31.
+uint32_t CountProgressFlags(uint32_t record);
 
 // The deleting destructor of a front-end object holding two scene objects
 // (at +0x4C and +0x50 after its base).

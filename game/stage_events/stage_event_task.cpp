@@ -30,8 +30,8 @@
 #include "game/stage_events/stage_intro_clear.h"
 #include "game/stage_events/stage_music.h"
 #include "game/tasks/task_manager.h"
+#include "game/ui/choice_prompt_calls.h"
 #include "game/ui/front_end_mode.h"
-#include "game/ui/stage_screen_service.h"
 #include "generated/default/function_table.h"
 #include "platform/runtime/logging.h"
 
@@ -248,7 +248,7 @@ void StageEventExit(GuestPtr<StageEventStatus> status) {
   s.result_sprite_type = -1;
   if (sprites::IsSpritePackageHeld(kEventPackage) != 0u) sprites::ReleaseSpritePackage(kEventPackage);
   if (sprites::IsSpritePackageHeld(kStageModelPackage) != 0u) sprites::ReleaseSpritePackage(kStageModelPackage);
-  ui::StopStageScreenService();
+  ui::ChoicePromptStop();
 }
 
 }  // namespace korvend::stage_events

@@ -8,7 +8,7 @@
 #include "game/tasks/task_manager.h"
 #include "game/ui/menu_result_screen.h"
 #include "game/ui/pause_menu.h"
-#include "game/ui/stage_play_count.h"
+#include "game/ui/unlock_items.h"
 #include "platform/runtime/logging.h"
 
 #include <cstring>
@@ -73,7 +73,7 @@ int32_t RecordStageEventLevel() {
   }
   AddMarks(level, kProgressRecorded, "RecordStageEventLevel");
   gStageEventStatus->recorded_level = level;
-  ui::CountStagePlay();
+  ui::AddUnlockCounter9();
   return level;
 }
 

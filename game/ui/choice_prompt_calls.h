@@ -1,6 +1,7 @@
 #pragma once
-// What the stage events call of the three-choice prompt: open it, read and
-// clear the answer, and whether the prompt is shown at all for this game.
+// What the stage events call of the three-choice prompt: open it, stop it
+// (task 46's exit), read and clear the answer, and whether the prompt is
+// shown at all for this game.
 
 #include <cstdint>
 

@@ -100,7 +100,6 @@ std::span<const GuestFunctionDef> OptionsGuestFunctions() {
       GUEST_FUNCTION(UnlockListScreenCancel),
       GUEST_FUNCTION(UnlockListScreenConfirm),
       GUEST_FUNCTION(UnlockListScreenClose),
-      GUEST_FUNCTION(CountProgressFlags),
   };
   return functions;
 }

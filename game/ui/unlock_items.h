@@ -31,7 +31,7 @@ void UpdateOptionCounter52();  // counter 5: items 16-18
 void AddUnlockCounter6();      // items 19-21
 void CountItemsD();            // counter 7: items 22-25
 void AddOptionCounter64(uint32_t amount);  // counter 8: items 32, 33
-void AddUnlockCounter9();      // item 34
+void AddUnlockCounter9();      // stages played (task 46 records a level): item 34
 
 // The one highest score tier reached (600,000 .. 2,000,000: items 26-29),
 // with notice kind 0.

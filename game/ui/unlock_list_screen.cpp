@@ -3,6 +3,7 @@
 #include "game/audio/sound_calls.h"
 #include "game/core/system_state.h"
 #include "game/memory/memory_api.h"
+#include "game/services/unlock_record.h"
 #include "game/settings/settings_block.h"
 #include "game/settings/user_settings_io.h"
 #include "game/ui/image_constants_game_options.h"
@@ -11,7 +12,6 @@
 #include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
 
-#include <bit>
 #include <string>
 
 namespace korvend::ui {
@@ -65,7 +65,7 @@ std::string ProgressLine(int32_t item) {
   const int32_t counter = (*ProgressCounterTable)[Index(item)];
   if (counter < 0) return std::string(ReadGuestString(core::GetLocalizedText(kNoCounterText)));
   const uint32_t value = item >= kFlagItemFirst && item <= kFlagItemLast
-                             ? CountProgressFlags()
+                             ? services::CountProgressFlags(settings::GetSettingsRecordC().address())
                              : uint32_t{settings::GetGameOptions()->counters[static_cast<size_t>(counter) %
                                                                               settings::kOptionCounterCount]};
   return std::to_string(value) + std::string(ReadGuestString(kProgressSeparator.address())) +
@@ -81,11 +81,6 @@ void FillLine(UnlockListPtr list) {
 }
 
 }  // namespace
-
-uint32_t CountProgressFlags() {
-  const settings::SettingsRecordC& record = *settings::GetSettingsRecordC();
-  return static_cast<uint32_t>(std::popcount(record.words[0].get()) + std::popcount(record.words[1].get()));
-}
 
 int32_t UnlockItemNameText(int32_t item) {
   if (!IsListItem(item)) return kNoText;

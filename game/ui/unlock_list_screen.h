@@ -77,9 +77,6 @@ inline ShortStringPtr UnlockListLine(UnlockListPtr s) {
   return ShortStringPtr(s.address() + offsetof(UnlockListScreen, line));
 }
 
-// The number of set flags in settings record C (the progress of items 30
-// and 31).
-uint32_t CountProgressFlags();
 // The name text of `item` as the list shows it: 399 for the hidden items
 // while locked.
 int32_t UnlockItemNameText(int32_t item);

@@ -281,11 +281,27 @@ TEST_F(MusicControlTest, TaskEighteenLiftsItsRequestsAndTicksTheSlots) {
   EXPECT_NE(Flags(0) & kSlotStopRequested, 0u) << "the update reached the slots";
 }
 
+// The module's second empty routine returns at once: its answer is 0 and it
+// moves no slot, whether the slots are free, play or have ended.
+TEST_F(MusicControlTest, TheStreamStateQueryAnswersZeroWhateverTheSlotsHold) {
+  EXPECT_EQ(QueryStreamsState(), 0u) << "every slot free";
+  ASSERT_EQ(RestartMusic(1), 1u);
+  EXPECT_EQ(QueryStreamsState(), 0u) << "music on one slot";
+  for (int32_t number : {2, 3, 4}) ASSERT_EQ(StartDefaultMusicStream(number), 1u);
+  ASSERT_EQ(SoundSlotsInUse(), 4u);
+  EXPECT_EQ(QueryStreamsState(), 0u) << "all four slots playing";
+  Status(1) = streamplayer::kPlayerEnded;
+  Update();
+  const uint32_t flags[] = {Flags(0), Flags(1), Flags(2), Flags(3)};
+  EXPECT_EQ(QueryStreamsState(), 0u) << "a one-shot at its end";
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(Flags(i), flags[i]) << "slot " << i;
+  EXPECT_EQ(int32_t{Player().music_slot}, 0);
+}
+
 TEST_F(MusicControlTest, LengthsCategoriesAndCodes) {
   tasks::gFrameTimer->step_factor = 60.0f;
   EXPECT_EQ(QueryStreamPosition(0x5501430D), 120) << "2 s at 60 frames a second";
   EXPECT_EQ(QueryStreamPosition(0x12345678), 0);
-  EXPECT_EQ(QueryStreamsState(), 0u);
   GuestStackScratch text(8);
   std::memcpy(GuestRecord<char>(text.address()), "A12B345", 8);
   EXPECT_EQ(static_cast<uint32_t>(ParseMusicCode(text.address())), 0x410C4259u);

@@ -37,7 +37,8 @@
 #include "game/stage_events/stage_intro_clear.h"
 #include "game/stage_events/stage_progress_block.h"
 #include "game/scene/scene_bank.h"
-#include "game/ui/stage_play_count.h"
+#include "game/settings/settings_block.h"
+#include "game/ui/shared_overlay_object.h"
 #include "tests/game/stage_events/stage_event_fixture.h"
 #include "tests/support/final_roster.h"
 #include "tests/support/installed_scene_banks.h"
@@ -70,7 +71,7 @@ class EventSequenceTest : public StageEventFixture {
     for (object_pool::PoolLayoutEntry& e : *object_pool::kPoolLayoutTable) {
       for (be_i32& slot : e.spritePackages) slot = object_pool::kPoolNoPackage;
     }
-    ui::ClearStagePlaysCounted();
+    settings::ResetAllSettings();
   }
   void TearDown() override {
     *object_pool::kPoolLayoutTable = object_pool::kPoolLayoutTable.value();
@@ -117,15 +118,42 @@ TEST_F(EventSequenceTest, RecordingTakesTheLevelBeforeUnderFlag22WhenItWasLeftOp
   };
   for (const Case& c : cases) {
     ResetStageEventStatus();
-    ui::ClearStagePlaysCounted();
     flow::gGameState->flags = c.game_flags;
     flow::SetGameValueC(c.level);
     if (c.level > 0) S().progress.rows[static_cast<size_t>(c.level - 1)].flags = c.before_marks;
     RecordStageEventLevel();
     EXPECT_EQ(S().recorded_level.get(), c.recorded) << c.name;
     EXPECT_NE(Marks(c.recorded) & kProgressRecorded, 0) << c.name;
-    EXPECT_EQ(ui::StagePlaysCounted(), 1u) << c.name;
   }
+}
+
+TEST_F(EventSequenceTest, RecordingCountsAStagePlayedInTheMainGameAndTheTwentiethUnlocksItem34) {
+  struct Case {
+    const char* name;
+    int32_t app_mode, front_end_mode;
+    uint32_t count_after;
+  };
+  const Case cases[] = {
+      {"the main game", 7, 0, 1}, {"another application mode", 4, 0, 0}, {"the event menu", 7, 3, 0},
+      {"a reset front end", 7, -1, 0}};
+  for (const Case& c : cases) {
+    settings::ResetAllSettings();
+    app_modes::gAppModeRecord->current_mode = c.app_mode;
+    *ui::gFrontEndMode = c.front_end_mode;
+    RecordStageEventLevel();
+    EXPECT_EQ(settings::GetGameOptions()->counters[9].get(), c.count_after) << c.name;
+  }
+  settings::ResetAllSettings();
+  app_modes::gAppModeRecord->current_mode = 7;
+  *ui::gFrontEndMode = 0;
+  settings::GetGameOptions()->counters[9] = 18u;
+  RecordStageEventLevel();
+  EXPECT_EQ(settings::GetGameOptions()->unlocked_high.get(), 0u) << "19 stages";
+  RecordStageEventLevel();
+  EXPECT_EQ(settings::GetGameOptions()->counters[9].get(), 20u);
+  EXPECT_EQ(settings::GetGameOptions()->unlocked_high.get(), 1u << 2) << "item 34 at the 20th";
+  EXPECT_EQ(settings::GetGameOptions()->unlocked_low.get(), 0u);
+  ui::DestroySharedOverlayObject();
 }
 
 TEST_F(EventSequenceTest, ClearedAndResultMarksFallBackToTheCurrentLevel) {

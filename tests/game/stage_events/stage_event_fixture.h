@@ -19,7 +19,6 @@
 #include "game/tasks/image_constants_timer.h"
 #include "game/tasks/task_manager.h"
 #include "game/ui/front_end_mode.h"
-#include "game/ui/stage_screen_service.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -56,7 +55,6 @@ class StageEventFixture : public ::testing::Test {
     korvend::test::ResetCueRequests();
     music_.emplace();
     ASSERT_TRUE(static_cast<bool>(score::StartScoreBoard()));
-    ui::ClearStageScreenServiceStopCount();
     // Sixty frames a second, as the running program's timer starts.
     tasks::gFrameTimer->step_factor = *tasks::kFrameStepFactor;
     tasks::gFrameTimer->rate_factor = *tasks::kFrameRateFactor;

@@ -4,6 +4,8 @@
 
 #include "tests/game/stage_events/stage_event_fixture.h"
 
+#include "game/core/service_manager.h"
+#include "game/core/service_object.h"
 #include "game/nodes/node_manager_task.h"
 #include "tests/game/nodes/live_nodes.h"
 #include "game/roster/roster.h"
@@ -14,6 +16,8 @@
 #include "game/stage_events/stage_event_table.h"
 #include "game/stage_events/stage_event_task.h"
 #include "game/tasks/frame_driver.h"
+#include "game/ui/choice_prompt.h"
+#include "game/ui/choice_prompt_calls.h"
 #include "tests/support/final_roster.h"
 #include "tests/support/music_slots.h"
 
@@ -273,6 +277,13 @@ TEST_F(StageEventTaskTest, OnlyTheRosterWordRaisesTheEventFrames) {
 }
 
 TEST_F(StageEventTaskTest, TheExitLeavesTheLevelZeroAndNoPackageHeld) {
+  *core::gServiceManagerRefs = 0;
+  *core::gServiceManager = GuestPtr<core::ServiceManager>();
+  core::CreateServiceManager();
+  ui::ChoicePromptStart();  // the prompt a result screen left open
+  ASSERT_TRUE(core::IsServiceListed(ui::gChoicePrompt.address()));
+  ASSERT_NE(GuestRecord<core::ServiceObject>(ui::gChoicePrompt.address())->requested_state.get(),
+            core::kServiceRequestStop);
   StageEventInit(Status());
   S().result_sprite_type = 2;
   S().flags = StageEventFlag::SequenceFinished;
@@ -282,7 +293,9 @@ TEST_F(StageEventTaskTest, TheExitLeavesTheLevelZeroAndNoPackageHeld) {
   expected.result_sprite_type = -1;
   EXPECT_EQ(std::memcmp(gStageEventStatus.get(), &expected, sizeof expected), 0);
   EXPECT_EQ(S().recorded_level, 0);
-  EXPECT_EQ(ui::StageScreenServiceStopCount(), 1u);
+  EXPECT_EQ(GuestRecord<core::ServiceObject>(ui::gChoicePrompt.address())->requested_state.get(),
+            core::kServiceRequestStop)
+      << "the prompt is asked to stop; the service manager's next pass takes it through its finish";
   EXPECT_EQ(audio::gSoundPlayer->music_slot, -1);
   EXPECT_EQ(korvend::test::SoundSlotsInUse(), 0u) << "the music stopped at once";
   EXPECT_EQ(float{audio::gSoundPlayer->music_volume}, float{*kDefaultMusicVolume});

@@ -131,8 +131,10 @@ TEST_F(GameOptionsCompositeTest, TheNoticeNeedsEveryItemUnlocked) {
 TEST_F(GameOptionsCompositeTest, TheProgressLineShowsTheUnlockOrTheCountAgainstTheTarget) {
   Saved().unlocked_low = 0x1u;  // item 0
   Saved().counters[7] = 1234;
-  settings::GetSettingsRecordC()->words[0] = 0x101u;
-  settings::GetSettingsRecordC()->words[1] = 0x80000000u;
+  // Items 1 and 9 and item 5's second variant count; items 0 and 8 (one
+  // variant), item 2 (split) and bit 31 (no item) do not.
+  settings::GetSettingsRecordC()->words[0] = 0x80000307u;
+  settings::GetSettingsRecordC()->words[1] = 0x80000024u;
   StartGallery();
   EXPECT_EQ(LineOf(0), "Unlocked");
   EXPECT_EQ(LineOf(12), "Secret") << "no counter";

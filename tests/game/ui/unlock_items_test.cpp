@@ -14,6 +14,7 @@
 #include "game/services/menu_entry_locks.h"
 #include "game/services/unlock_record.h"
 
+#include <array>
 #include <limits>
 
 namespace korvend::ui::test {
@@ -29,6 +30,7 @@ class UnlockItemsTest : public UiElementsFixture {
     SetModes(7, 0);
   }
   void TearDown() override {
+    *services::MenuEntryTable = services::MenuEntryTable.value();
     DestroySharedOverlayObject();
     UiElementsFixture::TearDown();
   }
@@ -83,11 +85,15 @@ TEST_F(UnlockItemsTest, OnlyTheMainGameCounts) {
     SetModes(app_mode, front_end_mode);
     CountGameEndAndUnlock();
     AddOptionCounter64(5000);
+    Options().counters[9] = 19u;
+    AddUnlockCounter9();
     AwardScoreItems(2000000);
     UnlockGameItem(5);
     EXPECT_EQ(Options().counters[0].get(), 0u);
     EXPECT_EQ(Options().counters[8].get(), 0u);
+    EXPECT_EQ(Options().counters[9].get(), 19u) << "one short of item 34, not counted";
     EXPECT_EQ(Bits(), 0u);
+    Options().counters[9] = 0u;
   }
 }
 
@@ -145,13 +151,49 @@ TEST_F(UnlockItemsTest, CollectedItemsAreRecordedCountedAndRewarded) {
   services::SetUnlockItem(3, 0);
   services::SetUnlockItem(3, 0);
   EXPECT_EQ(record.words[0], 0b1001u) << "the second time changes nothing";
-  EXPECT_EQ(Bits(), 0u) << "a count of 2 rewards nothing";
   services::SetUnlockItem(1, 1);
-  services::SetUnlockItem(2, 0);
-  EXPECT_EQ(record.words[1], 0b10u) << "item 1's second variant";
-  EXPECT_EQ(Bits(), Items({30})) << "a count of 4";
-  for (int32_t item : {4, 5, 7, 8}) services::SetUnlockItem(item, 0);
-  EXPECT_EQ(Bits(), Items({30, 31})) << "a count of 8";
+  services::SetUnlockItem(3, 1);
+  EXPECT_EQ(record.words[1], 0b10u) << "item 1's second variant; item 3 has none";
+  EXPECT_EQ(record.words[0], 0b1001u);
+}
+
+// Kinds 0, 1 and 2, and item 0 of kind 1: a fresh record already counts one.
+constexpr std::array<services::MenuEntry, services::kMenuEntryCount> kCountingEntries = {{
+    {1, 0}, {1, 0}, {2, 2}, {0, 0}, {1, 0}, {0, 0}, {1, 0}, {2, 3},
+    {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0},
+}};
+
+TEST_F(UnlockItemsTest, OnlyItemsOfTheCountedKindCountInBothWordsAndTheirCountUnlocksOptions30And31) {
+  *services::MenuEntryTable = kCountingEntries;
+  settings::SettingsRecordC& record = *settings::GetSettingsRecordC();
+  const uint32_t address = GuestPtrTo(&record).address();
+  services::InitSettingsRecordC(address);
+  EXPECT_EQ(services::CountProgressFlags(address), 1u) << "item 0";
+  record.words[0] = 0xFFFF8000u | 0b10101100u;  // bits past item 14, items 2, 3, 5, 7
+  record.words[1] = 0xFFFF8000u | 0b00000100u;  // item 2's second variant
+  EXPECT_EQ(services::CountProgressFlags(address), 0u) << "kinds 0 and 2 and bits past item 14 count nothing";
+  record.words[0] = 1u << 14;
+  record.words[1] = 1u << 14 | 1u << 13;
+  EXPECT_EQ(services::CountProgressFlags(address), 2u) << "item 14 by its own bit in each word";
+
+  struct Step {
+    int32_t item, use_second;
+    uint32_t count;
+    uint64_t unlocked;
+  };
+  const Step steps[] = {
+      {3, 0, 1, 0},           {2, 1, 1, 0},           {2, 0, 1, 0},
+      {1, 0, 2, 0},           {1, 1, 3, 0},           {4, 0, 4, Items({30})},
+      {4, 1, 5, Items({30})}, {6, 0, 6, Items({30})}, {6, 1, 7, Items({30})},
+      {14, 1, 8, Items({30, 31})},
+  };
+  services::InitSettingsRecordC(address);
+  for (const Step& s : steps) {
+    services::SetUnlockItem(s.item, s.use_second);
+    EXPECT_EQ(services::CountProgressFlags(address), s.count) << "item " << s.item << ", " << s.use_second;
+    EXPECT_EQ(Bits(), s.unlocked) << "item " << s.item << ", " << s.use_second;
+  }
+  *services::MenuEntryTable = services::MenuEntryTable.value();
 }
 
 TEST_F(UnlockItemsTest, NewAndAllUnlockedReadTheBits) {
