@@ -69,6 +69,9 @@ int32_t WalkMeshGridCellsFrom(uint32_t mesh, const float a_in[3], const float b_
     }
     step[axis] = Sign(cb[axis] - ca[axis]);
   }
+  // The budget's product is formed in 64 bits: in 32 bits a segment across
+  // more than 1,290 cells on every axis wraps it below zero, and the walk
+  // would list no cell of a grid the segment passes through.
   int64_t span = 1;
   for (int axis = 0; axis < 3; ++axis) span *= std::abs(int64_t{cb[axis]} - ca[axis]) + 1;
   const int64_t whole = 2 * int64_t{n[0]} * n[1] * n[2];

@@ -147,10 +147,8 @@ void UpdateSdclTask() {
     state.texture = 0;
     return;
   }
-  if (state.texture == 0u) {
-    *gSdclCandidate = FindSdclTexture();
-    state.texture = state.selector == 0u ? gSdclCandidate->get() : 0u;
-  }
+  if (state.texture == 0u) *gSdclCandidate = FindSdclTexture();
+  state.texture = state.selector == 0u ? gSdclCandidate->get() : 0u;
   Scroll(state);
   BuildMatrix(state);
 }

@@ -2,8 +2,10 @@
 // Task 'SDCL': one texture of sprite package 21 projected orthographically
 // over the scene from a direction, tiled and drifting. Every update follows
 // the current parameter set's eight words (selector, half-size, eye, scroll
-// rate), finds the texture while none is set, advances the scroll and
-// rebuilds the projection matrix the receivers take on program matrix 3.
+// rate), finds the texture while none is set, holds it only while the
+// selector is 0 (the package owns it: dropping it frees nothing), advances
+// the scroll and rebuilds the projection matrix the receivers take on
+// program matrix 3.
 
 #include "game/tasks/task_record.h"
 #include "generated/default/be.h"

@@ -30,8 +30,6 @@ GuestPtr<be_f32> FogColour(GuestPtr<ParamSetBody> body) {
   return GuestPtr<be_f32>(body.address() + uint32_t{offsetof(ParamSetBody, fog_color)});
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-
 void RefreshPreviousCopy() { *gPreviousParamSet = *gCurrentParamSet; }
 
 // A stage event in play: the working body morphs from the scene's set to
@@ -47,12 +45,12 @@ void BlendStageEvent(int32_t scene) {
   const GuestPtr<ParamSetBody> dst = WorkingBody();
   BlendParamSets(dst, from, to, t);
   math::LerpVec4(FogColour(dst), FogColour(from), FogColour(to), t);
-  dst->fog_start = Lerp(from->fog_start, to->fog_start, t);
-  dst->fog_end = Lerp(from->fog_end, to->fog_end, t);
-  dst->fog_density = Lerp(from->fog_density, to->fog_density, t);
+  dst->fog_start = BlendParamValue(from->fog_start, to->fog_start, t);
+  dst->fog_end = BlendParamValue(from->fog_end, to->fog_end, t);
+  dst->fog_density = BlendParamValue(from->fog_density, to->fog_density, t);
   dst->scene_to_render_target = to->scene_to_render_target.get();
   dst->vertex_block_index = to->vertex_block_index.get();
-  dst->scene_effect_value = Lerp(from->scene_effect_value, to->scene_effect_value, t);
+  dst->scene_effect_value = BlendParamValue(from->scene_effect_value, to->scene_effect_value, t);
   if (stage_events::IsStageEventFlagA() != 0) BlendParamSetAuxBlock(dst, from, to, t);
   dst->key_light_slot = to->key_light_slot.get();
   dst->colour7_a = to->colour7_a.get();

@@ -140,11 +140,10 @@ void BlendParamSets(GuestPtr<ParamSetBody> dst, GuestPtr<ParamSetBody> from, Gue
   Light(dst, out)->slot = kParamSetLightEnd;
 }
 
-namespace {
-
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-}  // namespace
+float BlendParamValue(float from, float to, float t) {
+  const double a = from;
+  return static_cast<float>(a + (double{to} - a) * double{t});
+}
 
 void BlendParamSetAuxBlock(GuestPtr<ParamSetBody> dst, GuestPtr<ParamSetBody> from, GuestPtr<ParamSetBody> to,
                            float t) {
@@ -157,11 +156,11 @@ void BlendParamSetAuxBlock(GuestPtr<ParamSetBody> dst, GuestPtr<ParamSetBody> fr
   const bool same_mode = a.mode.get() == b.mode.get();
   out.mode = b.mode.get();
   for (be_f32 BrightnessAdaptParams::*value : kModeValues) {
-    out.*value = same_mode ? Lerp(a.*value, b.*value, t) : (b.*value).get();
+    out.*value = same_mode ? BlendParamValue(a.*value, b.*value, t) : (b.*value).get();
   }
   LuminanceBlock& lum = dst->luminance;
-  lum.luminance_scale = Lerp(from->luminance.luminance_scale, to->luminance.luminance_scale, t);
-  for (int i = 0; i < 5; ++i) lum.levels[i] = Lerp(from->luminance.levels[i], to->luminance.levels[i], t);
+  lum.luminance_scale = BlendParamValue(from->luminance.luminance_scale, to->luminance.luminance_scale, t);
+  for (int i = 0; i < 5; ++i) lum.levels[i] = BlendParamValue(from->luminance.levels[i], to->luminance.levels[i], t);
   dst->sun_level = to->sun_level;
   dst->model_level = to->model_level;
   dst->flash_level = to->flash_level;

@@ -18,6 +18,9 @@ inline constexpr uint32_t kMainLightSlot = 3;
 // Slot-3 lights are never paired. dst's key_light_slot becomes 3. The light
 // kind, position and attenuation of written records keep dst's.
 void BlendParamSets(GuestPtr<ParamSetBody> dst, GuestPtr<ParamSetBody> from, GuestPtr<ParamSetBody> to, float t);
+// from + (to - from) x t for one value of a body, formed in double and
+// rounded to a float once.
+float BlendParamValue(float from, float to, float t);
 // The brightness mode (to's), its five values (blended when both modes are
 // equal, else to's), the six luminance values (blended) and the 25 level
 // words (to's).

@@ -1,6 +1,7 @@
 // The cells a segment walks through: no grid, one cell, wholly outside,
-// entering from outside and ending outside, along one axis, a tie, and a
-// walk longer than the cell list.
+// entering from outside and ending outside, along one axis, a tie, a
+// segment spanning more cells than a 32-bit product counts, and a walk
+// longer than the cell list.
 
 #include "game/collision/mesh_grid_walk.h"
 #include "tests/game/collision/collision_fixture.h"
@@ -65,6 +66,18 @@ TEST_F(MeshGridWalkTest, Cases) {
     const uint32_t mesh = Grid(c.counts, c.grid);
     EXPECT_EQ(Walk(mesh, c.a, c.b), c.cells);
   }
+}
+
+TEST_F(MeshGridWalkTest, ASegmentAcross1291CellsOnEveryAxisStillListsTheGridsCells) {
+  // (1,291)^3 is past the largest 32-bit value; the diagonal passes the
+  // whole 20 x 20 x 20 grid, corner to corner.
+  const uint32_t mesh = Grid({20, 20, 20});
+  int32_t count = 0;
+  const std::vector<int16_t> cells = Walk(mesh, {-100.5f, -100.5f, -100.5f}, {1189.5f, 1189.5f, 1189.5f}, &count);
+  ASSERT_GT(count, 0);
+  EXPECT_EQ(cells.front(), 0);
+  EXPECT_EQ(cells.back(), 19 + 20 * (19 + 20 * 19));
+  EXPECT_EQ(count, 3 * 20 - 2) << "one cell per step on the diagonal's staircase";
 }
 
 TEST_F(MeshGridWalkTest, AWalkPast127CellsEndsThereCountedAndWarnedOnce) {

@@ -8,6 +8,7 @@
 #include "game/math/image_constants_math.h"
 #include "tests/game/object_pool/param_set_fixture.h"
 
+#include <bit>
 #include <vector>
 
 namespace korvend::object_pool::test {
@@ -206,6 +207,50 @@ TEST_F(StageBlendTest, TheEventBlendsTowardsTheNextStagesSetAndStaysUntilTheSetC
   EXPECT_EQ(gCurrentParamSet->key.get(), 13u);
   EXPECT_TRUE(SameBody(w, to.body)) << "a new set is copied whole";
   EXPECT_TRUE(PreviousFollows());
+}
+
+// Values whose float-only blend (difference, product and sum each rounded)
+// is off from the blend rounded once.
+TEST_F(ParamSetBlendTest, EachValueIsBlendedThenRoundedToAFloatOnce) {
+  struct Case {
+    float from, to, t;
+    uint32_t bits;
+  };
+  const Case cases[] = {
+      {2.5f, 7.3f, 0.35f, 0x4085C28Fu},          // 4.18000004: the float form gives ...290
+      {3.0f, 0x1p-30f, 1.0f, 0x30800000u},       // the whole way is the target itself
+      {-1.25f, 1.0e-8f, 1.0f, 0x322BCC77u},      // the same across zero
+      {2.5f, 7.3f, 0.0f, 0x40200000u},           // no way at all is the source
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << " at " << c.t);
+    EXPECT_EQ(std::bit_cast<uint32_t>(BlendParamValue(c.from, c.to, c.t)), c.bits);
+  }
+  const Bodies b;
+  b.from()->luminance.levels[0] = 2.5f;
+  b.to()->luminance.levels[0] = 7.3f;
+  b.from()->luminance.brightness.scale_min = 2.5f;
+  b.to()->luminance.brightness.scale_min = 7.3f;
+  BlendParamSetAuxBlock(b.dst(), b.from(), b.to(), 0.35f);
+  EXPECT_EQ(std::bit_cast<uint32_t>(b.dst()->luminance.levels[0].get()), 0x4085C28Fu);
+  EXPECT_EQ(std::bit_cast<uint32_t>(b.dst()->luminance.brightness.scale_min.get()), 0x4085C28Fu);
+}
+
+TEST_F(StageBlendTest, TheEventsFogAndSceneValuesAreRoundedOnce) {
+  for (globals::ParamSet* set : {&Set(5), &Set(13)}) {
+    const float value = set == &Set(5) ? 2.5f : 7.3f;
+    set->body.fog_start = value;
+    set->body.fog_end = value;
+    set->body.fog_density = value;
+    set->body.scene_effect_value = value;
+  }
+  HoldStageEvent(0.35f, false);
+  UpdateParamSetBlend(0);
+  const ParamSetBody& w = Working();
+  EXPECT_EQ(std::bit_cast<uint32_t>(w.fog_start.get()), 0x4085C28Fu);
+  EXPECT_EQ(std::bit_cast<uint32_t>(w.fog_end.get()), 0x4085C28Fu);
+  EXPECT_EQ(std::bit_cast<uint32_t>(w.fog_density.get()), 0x4085C28Fu);
+  EXPECT_EQ(std::bit_cast<uint32_t>(w.scene_effect_value.get()), 0x4085C28Fu);
 }
 
 TEST_F(StageBlendTest, EqualKeysOrAnotherModeDoNotBlend) {

@@ -112,6 +112,12 @@ TEST_F(SdclTaskTest, ASelectorOtherThanZeroOrAReleasedPackageGivesNoTexture) {
   Set().sdcl_selector = 0;
   UpdateSdclTask();
   ASSERT_EQ(State().texture, 102u);
+  Set().sdcl_selector = 1;
+  UpdateSdclTask();
+  EXPECT_EQ(State().texture, 0u) << "the selector leaving 0 drops the texture held";
+  Set().sdcl_selector = 0;
+  UpdateSdclTask();
+  EXPECT_EQ(State().texture, 102u) << "and back at 0 it is found again";
   const std::array<be_f32, 16> matrix = std::to_array(State().projection_matrix);
   Record(kPackage).references = 0;
   Set().sdcl_half_size = 2.0f;
