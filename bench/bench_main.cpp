@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -41,12 +42,12 @@ bool IsCsvReporter(benchmark::BenchmarkReporter* reporter) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::BenchmarkReporter* display = benchmark::CreateDefaultDisplayReporter();
-  if (IsCsvReporter(display)) {
+  const std::unique_ptr<benchmark::BenchmarkReporter> display(benchmark::CreateDefaultDisplayReporter());
+  if (IsCsvReporter(display.get())) {
     WholeTableCsvReporter whole(*display);
     benchmark::RunSpecifiedBenchmarks(&whole);
   } else {
-    benchmark::RunSpecifiedBenchmarks(display);
+    benchmark::RunSpecifiedBenchmarks(display.get());
   }
   benchmark::Shutdown();
   return 0;
