@@ -14,7 +14,9 @@
 #include "game/ui/options_composite.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
+#include "tests/support/idle_service.h"
 #include "tests/support/installed_scene_banks.h"
+#include "tests/support/title_with_functions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +24,7 @@ namespace korvend::ui {
 namespace {
 
 struct TitleLoaded {
-  TitleLoaded() { LoadTitleImage(); }
+  TitleLoaded() { korvend::test::LoadTitleWith(korvend::test::kIdleServiceFunctions); }
 };
 
 struct OptionsBench : TitleLoaded {
@@ -37,7 +39,7 @@ struct OptionsBench : TitleLoaded {
     core::gAppState->signed_in_mask = 0x1u;  // the user row is drawn
     ConstructOptionsComposite();
     // The front end runs (row 8 offered) for as long as the bench does.
-    StartTimedScreenService(gFrontEndManager.address(), "FrontEndManager");
+    korvend::test::StartIdleService(gFrontEndManager.address(), "FrontEndManager");
   }
 
   // Starts `screen` and steps the services until `panel` is open.

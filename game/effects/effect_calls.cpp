@@ -1,8 +1,5 @@
 #include "game/effects/effect_calls.h"
 
-#include "game/effects/effect_object_access.h"
-#include "game/effects/linked_objects.h"
-#include "game/math/image_constants_math.h"
 #include "generated/default/be.h"
 #include "generated/default/guest_pointer.h"
 
@@ -24,7 +21,6 @@ struct alignas(64) WordSlot {
 std::array<WordSlot, kCallLogLimit> gCallWords;
 std::array<EffectCallNote::RareCopies, kCallLogLimit> gCallRareCopies;
 size_t gCallCount = 0;  // every call since the last clear
-int32_t gRefusals = 0;
 
 template <typename T, size_t N>
 void Widen(std::array<T, N>& to, const uint32_t (&from)[N]) {
@@ -48,26 +44,7 @@ std::vector<EffectCall> GetEffectCalls() {
   return calls;
 }
 
-void ClearEffectCalls() {
-  gCallCount = 0;
-  gRefusals = 0;
-}
-
-void RefuseEffectCreations(int32_t count) { gRefusals = count; }
-
-uint32_t NewEffectObject(uint32_t type) {
-  if (gRefusals > 0) {
-    --gRefusals;
-    return 0;
-  }
-  const uint32_t object = AllocDefaultEffectObject();
-  if (object == 0u) return 0;
-  PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(object);
-  o.type = type;
-  o.record_index = -1;
-  std::memcpy(o.matrix, math::IdentityMatrix->data(), sizeof(o.matrix));
-  return object;
-}
+void ClearEffectCalls() { gCallCount = 0; }
 
 // The words go as one block, set or not: the reader goes by the marks.
 void EffectCallNote::Record() const {

@@ -2,19 +2,15 @@
 // What the model instances asked of the effect manager, its instance records
 // and the spawn routines, and the objects they got back.
 //
-// Those creators do not exist yet: their stand-ins hand out new objects of
-// the effect manager's pool (no handlers, so they live until their owner
-// detaches them) or 0 when there is no manager, the pool is full, the game
-// is paused where the real routine refuses, or a test asked for refusals.
 // While a reader watches the log (`EffectCallWatch`), every call is kept,
 // the last 256 in order, with the values its pointers addressed at the
 // moment of the call. The placed-object creator and transform, the
-// instance-record setters (effect_objects.h) and the model-bound creators
-// (model_effect_common.h), which are built, add their calls too, so that the
-// model instances' checks see what those passed; the parameter setters and
-// the single step keep no record (their checks read the objects). Only the
-// tests and benchmarks read the log: the running program watches none, so
-// no call builds a note there. Refusals hold whether or not anyone watches.
+// instance-record setters (effect_objects.h), the model-bound creators
+// (model_effect_common.h) and the slotted model effects (spray_effects.h)
+// add their calls, so that the model instances' checks see what those
+// passed; the parameter setters and the single step keep no record (their
+// checks read the objects). Only the tests and benchmarks read the log: the
+// running program watches none, so no call builds a note there.
 
 #include "generated/default/guest_pointer.h"
 
@@ -40,7 +36,6 @@ enum class EffectCallKind {
   kCreateTypeEightEffectObject,
   kSpawnEffectObjectAtMatrix,
   kCreateSlottedModelEffect,
-  kSpawnEffectGroup,  // SpawnEffectGroupDefault records itself as this, word -1
 };
 
 // One call. Pointer arguments stay in `args` as addresses; what they addressed
@@ -79,16 +74,7 @@ inline bool EffectCallsWatched() { return gEffectCallWatches > 0; }
 
 // Oldest first; empty while nobody watches.
 std::vector<EffectCall> GetEffectCalls();
-// Also drops refusals still due.
 void ClearEffectCalls();
-// The next `count` creations from the pool answer 0 (and are recorded so);
-// `CreateHandledEffectObjectB` takes game-heap blocks and is not counted.
-void RefuseEffectCreations(int32_t count);
-
-// For the creators: a new pool object of the given layout type without an
-// instance record (and the identity as its layout-7 matrix), or 0 when no
-// object is had or a refusal is due.
-uint32_t NewEffectObject(uint32_t type);
 
 // A call as its maker notes it, kept once `Record` is called while the log
 // is watched; makers build one only then (`EffectCallsWatched`). Making a note

@@ -3,6 +3,7 @@
 #include "game/effects/effect_calls.h"
 #include "game/effects/effect_definitions.h"
 #include "game/effects/effect_instances.h"
+#include "game/effects/effect_object_access.h"
 #include "game/effects/instance_records.h"
 #include "game/effects/linked_objects.h"
 #include "game/math/image_constants_math.h"
@@ -86,7 +87,7 @@ bool GamePaused() { return player::PlayerModuleFirstFlag() != 0u; }
 // The creation itself, whether or not the call is noted.
 uint32_t MakeEffectObject(uint32_t effect_id, int32_t kind, uint32_t source, const SourceWords& words) {
   const bool allowed = effect_id < kEffectIdLimit && kind >= -1 && kind <= 11 && source != 0u && !GamePaused();
-  uint32_t object = allowed ? NewEffectObject(kPlacedEffectLayout) : 0u;
+  uint32_t object = allowed ? AllocDefaultEffectObject() : 0u;
   if (object == 0u) return 0;
   SetDefaults(object, effect_id, kind);
   ApplySource(object, words);

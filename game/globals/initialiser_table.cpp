@@ -9,9 +9,6 @@ namespace {
 constexpr uint32_t kLibraryInitialiser = kEmptyInitialiser;
 constexpr uint32_t kTableEnd = kEmptyInitialiser;
 
-// A row whose initialiser comes with its owner's module: empty until then.
-constexpr uint32_t NotYetBuilt(uint32_t /*initialiser*/) { return kEmptyInitialiser; }
-
 constexpr uint32_t kInitialisers[kInitialiserTableWords] = {
     0x824F9D48,
     0x824F9D80,

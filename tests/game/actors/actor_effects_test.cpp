@@ -13,6 +13,7 @@
 #include "game/effects/effect_step_time.h"
 #include "game/effects/particle_pool.h"
 #include "tests/game/actors/actor_pool_fixture.h"
+#include "tests/game/effects/effect_pool_support.h"
 #include "tests/game/camera/group_row_probe.h"
 #include "tests/support/cue_requests.h"
 
@@ -152,9 +153,11 @@ TEST_F(ActorEffectsTest, AnInstanceEffectEndingBeforeTheReleaseLeavesTheNodeLink
 }
 
 TEST_F(ActorEffectsTest, ANodeWithoutAnInstanceEffectIsNotKept) {
-  effects::RefuseEffectCreations(1);
   const uint32_t node = Bare(0x1u, 0);
-  AttachActorInstanceEffect(node);
+  {
+    const effects::test::HeldEffectPool full;
+    AttachActorInstanceEffect(node);
+  }
   EXPECT_EQ(NodeAt(node).instance_effect, 0u);
   EXPECT_EQ(NodeAt(node).node_flags & kActorKeep, 0u);
   EXPECT_EQ(ReleaseActorNode(work_, node), 1) << "freed at once, not reserved until the stage ends";

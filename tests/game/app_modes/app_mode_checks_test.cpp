@@ -99,17 +99,14 @@ void SettleServices() {
 }
 
 // The overlay is a service like any other; the listener's stop shows once
-// the services have been stepped.
+// the services have been stepped. Outside a stage it waits for one to begin.
 void StartOverlay() {
-  uint32_t overlay = ui::gGameOverlay.address();
+  const uint32_t overlay = ui::gGameOverlay.address();
   if (core::IsServiceListed(overlay)) return;
-  core::ConstructService(overlay);
-  // A screen that counts its frames down on the word after the service (the
-  // overlay's state word): a count that outlasts the test.
-  ui::gGameOverlay->base.class_table = ui::kTimedScreenServiceClass.address();
-  ASSERT_TRUE(core::StartService(overlay, overlay + offsetof(core::ServiceObject, name)));
+  ui::GameOverlayConstruct(ui::GameOverlayPtr(overlay));
+  ui::GameOverlayStart();
   core::UpdateServices();
-  ui::gGameOverlay->state = 1 << 20;
+  ASSERT_TRUE(core::IsServiceListed(overlay));
 }
 
 bool OverlayStopped() {

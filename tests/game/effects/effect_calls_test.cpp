@@ -1,4 +1,4 @@
-// The effect manager's stand-ins as model instances use them: what a
+// The placed-object creator and setters as model instances use them: what a
 // creation refuses, what the log keeps of the values behind the pointers and
 // only while it is watched, how the pool runs out and refills, and the
 // instance-record setters.
@@ -6,6 +6,7 @@
 #include "game/memory/heap_set.h"
 #include "game/effects/effect_calls.h"
 #include "game/effects/effect_instances.h"
+#include "game/effects/effect_object_access.h"
 #include "game/effects/effect_objects.h"
 #include "game/effects/instance_records.h"
 #include "generated/default/function_table.h"
@@ -58,10 +59,7 @@ class EffectCallsTest : public testing::Test {
     v_->source = {Address(v_->position), Address(v_->second), Address(&v_->factor), Address(v_->matrix),
                   Address(v_->pair), 1};
   }
-  void TearDown() override {
-    player::gPlayerModuleState->flags = 0;
-    RefuseEffectCreations(0);
-  }
+  void TearDown() override { player::gPlayerModuleState->flags = 0; }
 
   static uint32_t Address(const void* host) { return vela::GuestMemory::GuestAddress(host); }
   uint32_t Source() const { return Address(&v_->source); }
@@ -81,20 +79,21 @@ TEST_F(EffectCallsTest, CreateEffectObjectRefusesWhatTheRealOneRefuses) {
     int32_t kind;
     bool null_source;
     bool paused;
-    int32_t refusals;
+    bool full_pool;
     bool made;
   };
   const Case cases[] = {
-      {"plain", 89, -1, false, false, 0, true},  {"kind 11", 0, 11, false, false, 0, true},
-      {"effect 90", 90, -1, false, false, 0, false}, {"kind 12", 10, 12, false, false, 0, false},
-      {"kind -2", 10, -2, false, false, 0, false},   {"null source", 10, -1, true, false, 0, false},
-      {"paused", 10, -1, false, true, 0, false},     {"scripted refusal", 10, -1, false, false, 1, false},
+      {"plain", 89, -1, false, false, false, true},  {"kind 11", 0, 11, false, false, false, true},
+      {"effect 90", 90, -1, false, false, false, false}, {"kind 12", 10, 12, false, false, false, false},
+      {"kind -2", 10, -2, false, false, false, false},   {"null source", 10, -1, true, false, false, false},
+      {"paused", 10, -1, false, true, false, false},     {"full pool", 10, -1, false, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearEffectCalls();
     player::gPlayerModuleState->flags = c.paused ? 1u : 0u;
-    RefuseEffectCreations(c.refusals);
+    std::optional<test::HeldEffectPool> full;
+    if (c.full_pool) full.emplace();
     const uint32_t object = CreateEffectObject(c.effect_id, c.kind, c.null_source ? 0u : Source());
     EXPECT_EQ(object != 0u, c.made);
     ASSERT_EQ(GetEffectCalls().size(), 1u);
@@ -144,16 +143,16 @@ TEST_F(EffectCallsTest, CreationPlacesTheObjectAndTheLogKeepsTheValuesOfTheCall)
 TEST_F(EffectCallsTest, AFullPoolRefusesUntilADetachedObjectIsPurged) {
   uint32_t last = 0;
   for (int32_t n = 0; n < kEffectObjectCapacity; ++n) {
-    last = effects::NewEffectObject(0);
+    last = AllocDefaultEffectObject();
     ASSERT_NE(last, 0u) << n;
   }
-  EXPECT_EQ(effects::NewEffectObject(0), 0u);
+  EXPECT_EQ(AllocDefaultEffectObject(), 0u);
   be_u32& slot = v_->pair[0];
   slot = last;
   DetachLinkedObject(Address(&slot));
-  EXPECT_EQ(effects::NewEffectObject(0), 0u) << "until the next purge";
+  EXPECT_EQ(AllocDefaultEffectObject(), 0u) << "until the next purge";
   EffectManagerUpdate(pool_.work());
-  EXPECT_EQ(effects::NewEffectObject(0), last);
+  EXPECT_EQ(AllocDefaultEffectObject(), last);
 }
 
 // The log is a ring of the last 256 calls; a slot that once held a call with
@@ -201,8 +200,10 @@ TEST_F(EffectCallsTest, InstanceSettersWriteOnlyARecordTheObjectHas) {
 // refusals, and nothing kept.
 TEST_F(EffectCallsTest, WithoutAWatchTheCallsActAlikeAndNoneIsKept) {
   const auto run = [this] {
-    RefuseEffectCreations(1);
-    EXPECT_EQ(CreateEffectObject(10, -1, Source()), 0u) << "refused";
+    {
+      const test::HeldEffectPool full;
+      EXPECT_EQ(CreateEffectObject(10, -1, Source()), 0u) << "refused";
+    }
     const uint32_t object = CreateEffectObject(10, -1, Source());
     EXPECT_NE(object, 0u);
     v_->position[0] = 100.0f;

@@ -5,14 +5,17 @@
 // there already.
 
 #include "game/effects/effect_manager_task.h"
+#include "game/effects/effect_object_access.h"
 #include "game/effects/effect_pool_lists.h"
 #include "game/effects/instance_records.h"
 #include "game/effects/particle_pool.h"
+#include "game/math/image_constants_math.h"
 #include "game/math/matrix_stack.h"
 #include "generated/default/guest_pointer.h"
 #include "platform/xapi/physical_memory.h"
 
 #include <cstring>
+#include <vector>
 
 namespace korvend::effects::test {
 
@@ -80,6 +83,47 @@ class TestEffectPool {
   uint32_t work_ = 0;
   uint32_t records_ = 0;
   uint32_t list_ = 0;
+};
+
+// A live object of the running manager's pool as a creator hands it out
+// before its own set-up: the layout type, no instance record, the identity
+// matrix. 0 when the pool gives none.
+inline uint32_t HandedOutEffectObject(uint32_t type) {
+  const uint32_t object = AllocDefaultEffectObject();
+  if (object == 0u) return 0;
+  PlacedEffectObject& o = *GuestRecord<PlacedEffectObject>(object);
+  o.type = type;
+  o.record_index = -1;
+  std::memcpy(static_cast<void*>(o.matrix), math::IdentityMatrix->data(), sizeof(o.matrix));
+  return object;
+}
+
+// Holds every free node of the running manager's pool but the `left` lowest,
+// as other owners would, so that the creations after the next `left` find the
+// pool full, until `GiveBack` or the end of the object.
+class HeldEffectPool {
+ public:
+  explicit HeldEffectPool(int32_t left = 0) : list_(ActiveEffectManager()->list) {
+    for (uint32_t node = TakeEffectObjectListNode(list_); node != 0u; node = TakeEffectObjectListNode(list_)) {
+      nodes_.push_back(node);
+    }
+    for (int32_t i = 0; i < left && !nodes_.empty(); ++i) {
+      GiveBackEffectObjectNode(list_, nodes_.front());
+      nodes_.erase(nodes_.begin());
+    }
+  }
+  ~HeldEffectPool() { GiveBack(); }
+  HeldEffectPool(const HeldEffectPool&) = delete;
+  HeldEffectPool& operator=(const HeldEffectPool&) = delete;
+
+  void GiveBack() {
+    for (uint32_t node : nodes_) GiveBackEffectObjectNode(list_, node);
+    nodes_.clear();
+  }
+
+ private:
+  uint32_t list_;
+  std::vector<uint32_t> nodes_;
 };
 
 }  // namespace korvend::effects::test

@@ -86,15 +86,17 @@ TEST_F(LayerEffectsTest, AnAnchoredEffectIsMadeAtThePlayerThenFedItsMatrixFromTh
   // A refused creation leaves the slot empty for the next update to retry.
   effects::ClearEffectCalls();
   Layer().linkedObject = 0u;
-  effects::RefuseEffectCreations(1);
-  UpdateLayerAnchoredEffect(layer_block_);
+  {
+    const effects::test::HeldEffectPool full;
+    UpdateLayerAnchoredEffect(layer_block_);
+  }
   EXPECT_EQ(Layer().linkedObject, 0u);
   UpdateLayerAnchoredEffect(layer_block_);
   EXPECT_EQ(Calls(EffectCallKind::kCreateHandledEffectObject).size(), 2u) << "tried again";
 
   // A held object is only fed: the values by the player's scalar and the matrix.
   effects::ClearEffectCalls();
-  const uint32_t held = effects::NewEffectObject(kLinkMotionType);
+  const uint32_t held = effects::test::HandedOutEffectObject(kLinkMotionType);
   ASSERT_NE(held, 0u);
   Layer().linkedObject = held;
   UpdateLayerAnchoredEffect(layer_block_);
@@ -106,7 +108,7 @@ TEST_F(LayerEffectsTest, AnAnchoredEffectIsMadeAtThePlayerThenFedItsMatrixFromTh
 
   // The index layout's second effect goes to the second slot.
   Layer().linkedObject = 0u;
-  Layer().linkedObject2 = effects::NewEffectObject(kLinkMotionType);
+  Layer().linkedObject2 = effects::test::HandedOutEffectObject(kLinkMotionType);
   UpdateLayerRefillByIndex(layer_block_);
   EXPECT_FLOAT_EQ(PayloadFloat(Layer().linkedObject2, kValueAWord), 2.0f * T(15) + T(14));
   made = Calls(EffectCallKind::kCreateHandledEffectObjectC);
@@ -117,9 +119,9 @@ TEST_F(LayerEffectsTest, AnAnchoredEffectIsMadeAtThePlayerThenFedItsMatrixFromTh
 
 TEST_F(LayerEffectsTest, RingsAreMadeOnceEachAndTheCoverageEffectReadsTheMiddleColumnAndTheNearestDistance) {
   PoolLayer& layer = Layer();
-  const uint32_t kept_ring = effects::NewEffectObject(kLinkMotionType);
+  const uint32_t kept_ring = effects::test::HandedOutEffectObject(kLinkMotionType);
   layer.instanceObjects[0] = kept_ring;
-  layer.linkedObject = effects::NewEffectObject(kLinkMotionType);
+  layer.linkedObject = effects::test::HandedOutEffectObject(kLinkMotionType);
   const CoverageConstants& cover = *kCoverageConstants;
   const float e = T(16);
   struct Case {
@@ -164,7 +166,7 @@ TEST_F(LayerEffectsTest, FixedPlacedAndScalarEffectsAreTriedUntilMadeAndThenOnly
   EXPECT_EQ(fixed[0].args[0], kFixedLayerEffect);
   EXPECT_EQ(fixed[0].position[1], 0.0f);
   EXPECT_EQ(Layer().linkedObject, fixed[0].result) << "the slot takes what creation gave";
-  const uint32_t held = effects::NewEffectObject(kLinkMotionType);
+  const uint32_t held = effects::test::HandedOutEffectObject(kLinkMotionType);
   Layer().linkedObject = held;
   UpdateLayerFixedEffect(layer_block_);
   UpdateLayerPlacedEffect(layer_block_);

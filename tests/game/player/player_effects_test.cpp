@@ -179,7 +179,7 @@ TEST_F(PlayerEffectsTest, ReleasingLinkedObjectsEmptiesEverySlot) {
   EXPECT_EQ(r.aura_object, 0u);
   std::vector<uint32_t> objects;
   for (be_u32* slot : {&r.aura_object, &r.effect_a, &r.effect_b, &r.effect_c, &r.trail_effect, &r.wreck_effect}) {
-    *slot = effects::NewEffectObject(0);
+    *slot = effects::test::HandedOutEffectObject(0);
     ASSERT_NE(uint32_t{*slot}, 0u);
     objects.push_back(*slot);
   }

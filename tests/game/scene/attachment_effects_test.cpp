@@ -117,10 +117,12 @@ TEST_F(AttachmentEffectsTest, ARefreshCarriesThePositionOnlyAfterACreationOfTheS
 TEST_F(AttachmentEffectsTest, AFailedCreationLeavesTheSlotEmptyForTheNextFrame) {
   SetEntry(0, 0x1 | 0x2);
   SetEntry(1, -1);
-  effects::RefuseEffectCreations(1);
   effect_models_.Withhold(true);
-  UpdatePairs();
-  UpdateModels();
+  {
+    const effects::test::HeldEffectPool full;
+    UpdatePairs();
+    UpdateModels();
+  }
   effect_models_.Withhold(false);
   EXPECT_EQ(Instance().pair_first[0], 0u);
   EXPECT_EQ(Instance().link_slots[0], 0u);

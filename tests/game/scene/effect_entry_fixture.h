@@ -61,7 +61,7 @@ class EffectEntryFixture : public ModelFeatureFixture {
 
   // Pool objects in the given slots, as a creator would have left them.
   void FillSlots(std::initializer_list<int> slots) {
-    for (int i : slots) Instance().entry_slots[i] = effects::NewEffectObject(16);
+    for (int i : slots) Instance().entry_slots[i] = effects::test::HandedOutEffectObject(16);
   }
   // A slotted object's payload (layout 16): the mode word, six floats and
   // the matrix the state parameters give it.

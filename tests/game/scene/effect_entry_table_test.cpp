@@ -208,7 +208,7 @@ TEST_F(EffectEntryTableTest, TableStopsAtTwelveEntriesAndPointListAtTwelvePoints
 
 TEST_F(EffectEntryTableTest, KindTwoPointIsRecordedEvenWhenTheCreationFails) {
   SetCameraLocal(0.0f);
-  effects::RefuseEffectCreations(1);
+  const effects::test::HeldEffectPool full;
   Update(MakeEntries({{kEffectEntryAtLocalPoint, 2, {}, {}}}));
   EXPECT_EQ(Instance().entry_slots[0], 0u);
   EXPECT_EQ(Instance().kind2_point_count, 1);

@@ -1,4 +1,4 @@
-// The layer effects on the effect stand-ins: the 39 objects and their
+// The layer effects on the effect manager's pool: the 39 objects and their
 // placement, the countdown shared across the field objects' pre-steps, the
 // variant by the parameter set, the release and the second creation, the
 // per-frame placement, and the timed effect's frames.
@@ -165,11 +165,13 @@ TEST_F(LayerEffectsTest, ASecondCreationReleasesWhatTheFirstLeftAndLogs) {
 }
 
 TEST_F(LayerEffectsTest, RefusedObjectsLeaveEmptyHandles) {
-  effects::RefuseEffectCreations(3);
-  CreateLayerEffects();
-  EXPECT_EQ(Block().field[0], 0u);
-  EXPECT_EQ(Block().field[2], 0u);
-  EXPECT_NE(Block().field[3], 0u);
+  {
+    const effects::test::HeldEffectPool full(36);  // the last three ring objects find the pool full
+    CreateLayerEffects();
+  }
+  EXPECT_NE(Block().ring[1], 0u);
+  EXPECT_EQ(Block().ring[2], 0u);
+  EXPECT_EQ(Block().ring[4], 0u);
   EXPECT_EQ(LinkedObjects(), 36);
   ReleaseLayerEffects();
   EXPECT_EQ(LinkedObjects(), 0);

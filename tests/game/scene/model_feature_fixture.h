@@ -58,7 +58,6 @@ class ModelFeatureFixture : public ModelInstanceFixture {
     core::OperatorDelete(area_);
     *kEmitCountdownStart = saved_countdown_start_;
     *kPartPointTemplate = saved_template_;
-    effects::RefuseEffectCreations(0);
     ModelInstanceFixture::TearDown();
   }
 

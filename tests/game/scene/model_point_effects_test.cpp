@@ -160,8 +160,10 @@ TEST_F(ModelPointEffectsTest, AnEmptyListTouchesNothingAndAFailedCreationIsRetri
   Instance().part_point_handles[0] = 0;
   SetPoints(1, 1);
   StoreVec3(Owner().facing, 0.0f, 1.0f, 0.0f);
-  effects::RefuseEffectCreations(1);
-  Update();
+  {
+    const effects::test::HeldEffectPool full;
+    Update();
+  }
   EXPECT_EQ(Handle(0), 0u);
   Update();
   EXPECT_NE(Handle(0), 0u);

@@ -138,7 +138,7 @@ TEST_F(PartPointEffectsTest, IdleOwnerMakesNothingAndLetsGoWhatItHas) {
     effects::ClearEffectCalls();
     effects::ClearLinkedObjectCalls();
     effect_pool_.Reset();
-    const uint32_t held = c.slot_full ? effects::NewEffectObject(0) : 0u;
+    const uint32_t held = c.slot_full ? effects::test::HandedOutEffectObject(0) : 0u;
     Instance().part_point_handles[0] = held;
     Instance().part_point_handles[1] = held;
     effects::ClearEffectCalls();

@@ -206,9 +206,11 @@ TEST_F(TypeEmitPointsTest, CountdownEndsAfterItsStepsEvenFromAFractionalStart) {
 TEST_F(TypeEmitPointsTest, RefusedCountdownObjectIsTriedAgain) {
   Instance().flags = kModelKindA;
   SetKindFlags(0);  // the firing only re-arms the countdown
-  effects::RefuseEffectCreations(1);
-  Fire(0);
-  Update();
+  {
+    const effects::test::HeldEffectPool full;
+    Fire(0);
+    Update();
+  }
   EXPECT_EQ(Instance().countdown_slot, 0u);
   Owner().flags = 0;
   Update();

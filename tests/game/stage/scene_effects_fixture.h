@@ -10,6 +10,7 @@
 #include "game/effects/particle_pool.h"
 #include "platform/xapi/physical_memory.h"
 #include "game/stage/scene_layer/scene_effect_spawn.h"
+#include "tests/game/effects/effect_pool_support.h"
 #include "tests/game/stage/scene_element_fixture.h"
 
 #include <vector>

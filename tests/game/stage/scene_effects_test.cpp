@@ -135,7 +135,7 @@ TEST_F(SceneEffectsTest, TheScatterDrawsTenAtSpawnAndTenEachFrame) {
   BuildPoints();
   crt::srand(7);
   const std::vector<float> expected = ScatterDraws(20);
-  effects::RefuseEffectCreations(3);  // objects would draw for their particles
+  const effects::test::HeldEffectPool full;  // objects would draw for their particles
   crt::srand(7);
   Spawn(101, 1);
   const auto created = Calls(EffectCallKind::kCreateEffectObject);

@@ -18,6 +18,7 @@
 #include "game/ui/options_composite.h"
 #include "platform/crt/exit_handlers.h"
 #include "tests/support/content_task_frames.h"
+#include "tests/support/idle_service.h"
 #include "tools/text_table_writer.h"
 
 #include <cmath>
@@ -70,12 +71,13 @@ class OptionsFixture : public UiElementsFixture {
     *core::gActivePadIndex = 0;
     core::gAppState->signed_in_mask = signed_in ? 0x1u : 0x0u;
   }
-  // The front end proper running (or not) as FrontEndManagerIsListed sees it.
+  // The front end proper running (or not) as FrontEndManagerIsListed sees it,
+  // without its menus.
   static void RunFrontEnd(bool running) {
     if (running) {
-      StartTimedScreenService(gFrontEndManager.address(), "FrontEndManager");
+      ASSERT_TRUE(korvend::test::StartIdleService(gFrontEndManager.address(), "FrontEndManager"));
     } else {
-      StopScreenService(gFrontEndManager.address());
+      core::StopService(gFrontEndManager.address());
       Pump(4);
     }
   }

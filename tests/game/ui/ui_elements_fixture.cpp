@@ -3,6 +3,7 @@
 #include "game/ui/image_constants_ui.h"
 #include "generated/default/function_table.h"
 #include "generated/default/title_image.h"
+#include "tests/support/idle_service.h"
 #include "tools/text_table_writer.h"
 
 namespace korvend::ui::test {
@@ -37,6 +38,7 @@ constexpr GuestFunctionDef kTestScreenFunctions[] = {
     GUEST_FUNCTION(TestHorizontal),
     GUEST_FUNCTION(TestCancel),
     GUEST_FUNCTION(TestConfirm),
+    GUEST_FUNCTION(korvend::test::IdleServiceRun),
 };
 
 
