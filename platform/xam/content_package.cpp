@@ -402,7 +402,9 @@ uint32_t XContentSetThumbnail(uint32_t user, GuestPtr<XContentData> record, uint
   std::span<const uint8_t> bytes;
   if (size != 0) bytes = {vela::GuestMemory::HostAddress(data), size};
   std::string failure = WriteSmallFile(*folder / kThumbnailFile, bytes);
-  if (!failure.empty()) VELA_LOG("io", spdlog::level::warn, "content package {}: {}", vela::path_to_utf8(*folder), failure);
+  if (!failure.empty()) {
+    VELA_LOG("io", spdlog::level::warn, "content package {}: {}", vela::path_to_utf8(*folder), failure);
+  }
   return Answer(overlapped, failure.empty() ? 0u : xapi::kErrorAccessDenied, 0);
 }
 

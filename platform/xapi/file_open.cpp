@@ -86,8 +86,9 @@ int OpenPlainFile(const std::string& guest_path, const std::filesystem::path& ho
   int descriptor = open(host_path.c_str(), mode | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (descriptor < 0) {
     const int error = errno;
-    VELA_LOG("io", error == ENOENT ? spdlog::level::debug : spdlog::level::warn, "CreateFileA \"{}\": {} not opened: {}",
-             guest_path, vela::path_to_utf8(host_path), std::strerror(error));
+    const auto level = error == ENOENT ? spdlog::level::debug : spdlog::level::warn;
+    VELA_LOG("io", level, "CreateFileA \"{}\": {} not opened: {}", guest_path, vela::path_to_utf8(host_path),
+             std::strerror(error));
     FailWith(ErrorOfOpen(error));
     return -1;
   }

@@ -40,11 +40,11 @@ SaveThumbnail Inflate(uint32_t directory, uint32_t source, uint32_t stored, uint
     return Refuse(directory, fmt::format("its stated unpacked size {} is more than a thumbnail's {} bytes", unpacked,
                                          xam::kMaxThumbnailBytes));
   }
-  SaveThumbnail thumbnail{0, unpacked, core::AllocFromHeap(kThumbnailHeap, unpacked, kWriteBufferOwnerTag.address(), 0)};
-  if (thumbnail.buffer == 0u) {
+  const uint32_t buffer = core::AllocFromHeap(kThumbnailHeap, unpacked, kWriteBufferOwnerTag.address(), 0);
+  if (buffer == 0u) {
     return Refuse(directory, fmt::format("no {} bytes on heap {} to inflate it into", unpacked, kThumbnailHeap));
   }
-  thumbnail.data = thumbnail.buffer;
+  SaveThumbnail thumbnail{buffer, unpacked, buffer};
   const int32_t inflated = data::InflateGzipMember(thumbnail.buffer, unpacked, source, stored);
   if (inflated != 0) {
     ReleaseSaveThumbnail(thumbnail);
@@ -57,7 +57,9 @@ SaveThumbnail Inflate(uint32_t directory, uint32_t source, uint32_t stored, uint
 }  // namespace
 
 SaveThumbnail TakeSaveThumbnail(uint32_t directory) {
-  if (GuestRecord<data::ArchiveDirectory>(directory)->base == 0u) return Refuse(directory, "the archive was not loaded");
+  if (GuestRecord<data::ArchiveDirectory>(directory)->base == 0u) {
+    return Refuse(directory, "the archive was not loaded");
+  }
   if (data::GetArchiveEntryCount(directory) == 0) return Refuse(directory, "it has no entries");
   const uint32_t offset = data::GetArchiveEntryOffset(directory, 0);
   const uint32_t stored = data::GetArchiveEntryStoredSize(directory, 0);

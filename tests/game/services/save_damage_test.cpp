@@ -90,8 +90,8 @@ struct Damage {
 
 std::vector<uint8_t> Archive(std::vector<uint8_t> data, bool compress, std::vector<Damage> damage = {}) {
   const tools::ArchiveFile file{kEntryName, std::move(data), compress};
-  tools::BuiltArchive built = tools::BuildArchive(compress ? tools::ArchiveKind::kCompressed : tools::ArchiveKind::kPlain,
-                                                  std::span<const tools::ArchiveFile>(&file, 1));
+  const tools::ArchiveKind kind = compress ? tools::ArchiveKind::kCompressed : tools::ArchiveKind::kPlain;
+  tools::BuiltArchive built = tools::BuildArchive(kind, std::span<const tools::ArchiveFile>(&file, 1));
   EXPECT_EQ(built.error, "");
   std::vector<uint8_t>& bytes = built.bytes;
   const size_t words = 12 + sizeof(kEntryName);

@@ -28,6 +28,7 @@
 #include <future>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvend::xam {
@@ -201,18 +202,20 @@ TEST_F(ContentPackageTest, APackageFileThatIsNoRegularFileIsRefusedAtOnceAndLogg
     ASSERT_EQ(XContentCreate(0, kRoot, Record("SAVE"), kContentFlagCreateAlways, {}, {}, {}), xapi::kErrorSuccess);
     const std::filesystem::path host = c.make(DataFile());
     test::LogRecorder log;
-    std::future<uint32_t> opened = std::async(std::launch::async, [&] {
-      return c.write ? Open("save:\\game.sav", xapi::kGenericWrite, xapi::kCreateAlways)
-                     : Open("save:\\game.sav", xapi::kGenericRead, xapi::kOpenExisting);
+    // The handle and the last error of the thread that opened it.
+    std::future<std::pair<uint32_t, uint32_t>> opened = std::async(std::launch::async, [&] {
+      const uint32_t handle = c.write ? Open("save:\\game.sav", xapi::kGenericWrite, xapi::kCreateAlways)
+                                      : Open("save:\\game.sav", xapi::kGenericRead, xapi::kOpenExisting);
+      return std::pair(handle, xapi::GetLastError());
     });
     if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
       ADD_FAILURE() << "the open waits on " << host;
       ::close(::open(host.c_str(), O_RDWR | O_NONBLOCK));  // the other end, so the open returns
     }
-    const uint32_t handle = opened.get();
+    const auto [handle, error] = opened.get();
     EXPECT_EQ(handle, xapi::kInvalidHandleValue);
     if (handle != xapi::kInvalidHandleValue) xapi::CloseHandle(handle);
-    EXPECT_NE(xapi::GetLastError(), xapi::kErrorSuccess);
+    EXPECT_NE(error, xapi::kErrorSuccess);
     EXPECT_TRUE(Warned(log, {"save:\\game.sav", host.string(), c.reason}));
   }
 }
