@@ -59,6 +59,11 @@ class SaveStorageTaskTest : public core::testing_support::SystemStateTest {
   }
   void TearDown() override {
     DestroySaveStorageTask();
+    // A run the test stopped midway leaves nothing in the global task: an
+    // active task holds back other tests' invites, and a loop waiting for
+    // the finish state would end before its first frame.
+    gSaveStorageTask->active = 0;
+    gSaveStorageTask->state = 0;
     xam::SetUserContentFolder({});
     std::filesystem::remove_all(root_);
     SystemStateTest::TearDown();
