@@ -37,6 +37,7 @@ constexpr std::string_view kDisplayNameFile = "display_name";
 constexpr std::string_view kCreatorFile = "creator";
 constexpr std::string_view kThumbnailFile = "thumbnail";
 constexpr std::string_view kFilesFolder = "files";
+constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr size_t kMaxDisplayNameBytes = 4 * kContentDisplayUnits;
 constexpr size_t kMaxCreatorBytes = 20;
 constexpr size_t kMaxRootName = 42;
@@ -88,20 +89,50 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, size
   return text;
 }
 
-// A metadata file replaced whole: a temporary file, flushed, renamed.
-bool WriteSmallFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+std::string NotWritten(const std::filesystem::path& path, int error) {
+  return fmt::format("{} not written: {}", vela::path_to_utf8(path), std::strerror(error));
+}
+
+// A metadata file replaced whole: a temporary file, flushed, renamed. Empty
+// on success, else which file was not written and why (the errno of the
+// call that failed).
+std::string WriteSmallFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
   std::filesystem::path temporary = path;
-  temporary += ".tmp";
+  temporary += kTemporarySuffix;
   ::unlink(temporary.c_str());
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
-  if (written && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  VELA_LOG("io", spdlog::level::warn, "content package: {} not written: {}", vela::path_to_utf8(path),
-           std::strerror(errno));
+  if (fd < 0) return NotWritten(path, errno);
+  int error = 0;
+  const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+  if (put < 0) {
+    error = errno;
+  } else if (static_cast<size_t>(put) != bytes.size()) {
+    error = ENOSPC;
+  } else if (::fsync(fd) != 0) {
+    error = errno;
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) == 0) return {};
+  if (error == 0) error = errno;
   ::unlink(temporary.c_str());
-  return false;
+  return NotWritten(path, error);
+}
+
+// A kill between a metadata file's temporary write and its rename leaves the
+// temporary: only those names of ours go, and only files.
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+  for (std::string_view name : {kDisplayNameFile, kCreatorFile, kThumbnailFile}) {
+    std::filesystem::path temporary = folder / name;
+    temporary += kTemporarySuffix;
+    struct stat status {};
+    if (::lstat(temporary.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) continue;
+    if (::unlink(temporary.c_str()) == 0) {
+      VELA_LOG("io", spdlog::level::info, "content package: leftover {} removed", vela::path_to_utf8(temporary));
+    } else {
+      VELA_LOG("io", spdlog::level::warn, "content package: leftover {} not removed: {}",
+               vela::path_to_utf8(temporary), std::strerror(errno));
+    }
+  }
 }
 
 // Strict UTF-8 to UTF-16, at most `units` code units; nothing for damaged
@@ -202,6 +233,7 @@ std::vector<XContentData> ListPackages(uint32_t user, uint32_t device_id, uint32
     if (records.size() == kMaxEnumeratedContents) break;
     std::string name = vela::path_to_utf8(entry.path().filename());
     if (!kernel::IsPlainContentName(name) || !entry.is_directory(error) || entry.is_symlink(error)) continue;
+    if (content_type == kContentTypeSavedGame) RemoveLeftoverTemporaries(entry.path());
     records.push_back(ListedRecord(entry.path(), name, content_type));
   }
   std::sort(records.begin(), records.end(),
@@ -227,11 +259,13 @@ std::optional<std::string> RootName(uint32_t address) {
   return root;
 }
 
-bool WriteMetadata(uint32_t user, const std::filesystem::path& folder, const XContentData& record) {
+// Empty on success, else the first file not written and why.
+std::string WriteMetadata(uint32_t user, const std::filesystem::path& folder, const XContentData& record) {
   std::string display = EncodeUtf8(record.display_name, kContentDisplayUnits);
   std::string creator = std::to_string(SignedInXuid(user).value_or(0));
-  return WriteSmallFile(folder / kDisplayNameFile, BytesOf(display)) &&
-         WriteSmallFile(folder / kCreatorFile, BytesOf(creator));
+  std::string failure = WriteSmallFile(folder / kDisplayNameFile, BytesOf(display));
+  if (failure.empty()) failure = WriteSmallFile(folder / kCreatorFile, BytesOf(creator));
+  return failure;
 }
 
 struct TakeOver {
@@ -260,9 +294,12 @@ void TakeOverOldSave(uint32_t user) {
   if (!bytes) return;
   std::filesystem::create_directories(data.parent_path(), error);
   XContentData record{};
-  if (error || !WriteMetadata(user, *folder, record) || !WriteSmallFile(data, *bytes)) {
-    VELA_LOG("io", spdlog::level::warn, "saved content of user {}: {} not taken over", user,
-             vela::path_to_utf8(old_file));
+  std::string failure = error ? fmt::format("{}: {}", vela::path_to_utf8(data.parent_path()), error.message())
+                              : WriteMetadata(user, *folder, record);
+  if (failure.empty()) failure = WriteSmallFile(data, *bytes);
+  if (!failure.empty()) {
+    VELA_LOG("io", spdlog::level::warn, "saved content of user {}: {} not taken over: {}", user,
+             vela::path_to_utf8(old_file), failure);
     return;
   }
   std::filesystem::remove(old_file, error);
@@ -334,9 +371,10 @@ uint32_t XContentCreate(uint32_t user, uint32_t root_name, GuestPtr<XContentData
   if (flags == kContentFlagOpenExisting && !exists) return Answer(overlapped, xapi::kErrorFileNotFound, 0);
   if (flags == kContentFlagCreateAlways) {
     std::filesystem::create_directories(*folder / kFilesFolder, error);
-    if (error || !WriteMetadata(user, *folder, *record)) {
-      VELA_LOG("io", spdlog::level::warn, "content package {} not created: {}", vela::path_to_utf8(*folder),
-               error.message());
+    std::string failure = error ? fmt::format("{}: {}", vela::path_to_utf8(*folder / kFilesFolder), error.message())
+                                : WriteMetadata(user, *folder, *record);
+    if (!failure.empty()) {
+      VELA_LOG("io", spdlog::level::warn, "content package {} not created: {}", vela::path_to_utf8(*folder), failure);
       return Answer(overlapped, xapi::kErrorAccessDenied, 0);
     }
   }
@@ -363,7 +401,11 @@ uint32_t XContentSetThumbnail(uint32_t user, GuestPtr<XContentData> record, uint
   if (!folder || !std::filesystem::is_directory(*folder, error)) return Answer(overlapped, xapi::kErrorFileNotFound, 0);
   std::span<const uint8_t> bytes;
   if (size != 0) bytes = {vela::GuestMemory::HostAddress(data), size};
-  return Answer(overlapped, WriteSmallFile(*folder / kThumbnailFile, bytes) ? 0u : xapi::kErrorAccessDenied, 0);
+  std::string failure = WriteSmallFile(*folder / kThumbnailFile, bytes);
+  if (!failure.empty()) {
+    VELA_LOG("io", spdlog::level::warn, "content package {}: {}", vela::path_to_utf8(*folder), failure);
+  }
+  return Answer(overlapped, failure.empty() ? 0u : xapi::kErrorAccessDenied, 0);
 }
 
 uint32_t XContentGetCreator(uint32_t user, GuestPtr<XContentData> record, GuestPtr<be_u32> is_creator,

@@ -63,7 +63,10 @@ void SetContentTakeOver(const std::string& package_name, const std::string& data
 // An enumerator of `user`'s packages of `content_type` on `device_id` (0 =
 // every device): a handle, closed with CloseHandle. Type 2 (downloadable
 // content) has no packages here. kErrorInvalidParameter for a user outside
-// 0..3, no handle word or a count of 0.
+// 0..3, no handle word or a count of 0. Listing saved games (a sign-in's
+// load begins with it) removes the metadata temporaries ("display_name.tmp",
+// "creator.tmp", "thumbnail.tmp") that a write killed before its rename left
+// in a package; nothing else is touched.
 uint32_t XContentCreateEnumerator(uint32_t user, uint32_t device_id, uint32_t content_type, uint32_t flags,
                                   uint32_t count, GuestPtr<be_u32> buffer_size, GuestPtr<be_u32> handle);
 // The next at most `buffer_bytes` / 308 records (and never more than the

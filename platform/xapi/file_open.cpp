@@ -1,14 +1,18 @@
 #include "platform/kernel/cache_device.h"
 #include "platform/kernel/content_roots.h"
 #include "platform/kernel/game_files.h"
+#include "platform/runtime/filesystem.h"
 #include "platform/runtime/logging.h"
 #include "platform/xapi/call_failure.h"
 #include "platform/xapi/file.h"
 #include "platform/xapi/file_object.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -66,6 +70,45 @@ uint32_t OpenOnCacheDevice(std::string guest_path, uint32_t access, uint32_t dis
                                                            (flags & kFileFlagNoBuffering) != 0, writes));
 }
 
+const char* KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+// A package's file opens only as a regular file: never through a link, and
+// never waiting on a pipe (O_NONBLOCK does nothing to a regular file's
+// reads and writes). The descriptor, or -1 with the last error set and the
+// host file and the reason logged.
+int OpenPlainFile(const std::string& guest_path, const std::filesystem::path& host_path, int mode) {
+  int descriptor = open(host_path.c_str(), mode | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (descriptor < 0) {
+    const int error = errno;
+    const auto level = error == ENOENT ? spdlog::level::debug : spdlog::level::warn;
+    VELA_LOG("io", level, "CreateFileA \"{}\": {} not opened: {}", guest_path, vela::path_to_utf8(host_path),
+             std::strerror(error));
+    FailWith(ErrorOfOpen(error));
+    return -1;
+  }
+  struct stat status {};
+  const char* refusal = nullptr;
+  if (fstat(descriptor, &status) != 0) {
+    refusal = std::strerror(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    refusal = KindOfFile(status.st_mode);
+  }
+  if (refusal != nullptr) {
+    VELA_LOG("io", spdlog::level::warn, "CreateFileA \"{}\": {} refused: {}", guest_path,
+             vela::path_to_utf8(host_path), refusal);
+    close(descriptor);
+    FailWith(kErrorAccessDenied);
+    return -1;
+  }
+  return descriptor;
+}
+
 // A file of an open content package: read as it is, or written whole in
 // place of the old one (a temporary file renamed over it on the last close),
 // so a write stopped at any point leaves the previous file.
@@ -82,11 +125,19 @@ uint32_t OpenInContentPackage(std::string guest_path, uint32_t access, uint32_t 
              guest_path, access, disposition);
     return FailWith(kErrorInvalidParameter, kInvalidHandleValue);
   }
+  // A folder in the file's place would refuse the rename only at the close,
+  // after the write was reported done.
+  std::error_code error;
+  if (writes && std::filesystem::is_directory(std::filesystem::symlink_status(*target, error))) {
+    VELA_LOG("io", spdlog::level::warn, "CreateFileA \"{}\": {} refused: a folder", guest_path,
+             vela::path_to_utf8(*target));
+    return FailWith(kErrorAccessDenied, kInvalidHandleValue);
+  }
   std::filesystem::path opened = *target;
   if (writes) opened += ".tmp";
   const int mode = writes ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
-  int descriptor = open(opened.c_str(), mode | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (descriptor < 0) return FailWith(ErrorOfOpen(errno), kInvalidHandleValue);
+  int descriptor = OpenPlainFile(guest_path, opened, mode);
+  if (descriptor < 0) return kInvalidHandleValue;
   auto file = std::make_shared<FileObject>(descriptor, std::move(guest_path), (flags & kFileFlagOverlapped) != 0,
                                            false, writes);
   if (writes) file->ReplaceOnClose(opened, *target);

@@ -1,25 +1,33 @@
 #include "game/services/save/save_content_ops.h"
 
 #include "game/core/app_state.h"
-#include "game/data/archive_directory.h"
 #include "game/data/string_utilities.h"
 #include "game/memory/memory_api.h"
 #include "game/services/framed_block.h"
 #include "game/services/save/image_constants_save_task.h"
 #include "game/services/save/save_storage_task.h"
+#include "game/services/save/save_thumbnail.h"
 #include "game/services/save_crc.h"
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_string.h"
 #include "generated/default/guest_thread.h"
+#include "platform/kernel/content_roots.h"
+#include "platform/runtime/filesystem.h"
 #include "platform/runtime/guest_memory.h"
+#include "platform/runtime/logging.h"
 #include "platform/xam/content_package.h"
 #include "platform/xapi/close_handle.h"
 #include "platform/xapi/event.h"
 #include "platform/xapi/file.h"
+#include "platform/xapi/file_object.h"
 #include "platform/xapi/last_error.h"
 
+#include <fmt/format.h>
+
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace korvend::services {
@@ -75,13 +83,35 @@ uint32_t CleanUp(SaveStorageTask& task, uint32_t result) {
   return result;
 }
 
+// The host file behind an open package file, for the log.
+std::string NameOfFile(uint32_t file) {
+  std::shared_ptr<xapi::FileObject> object = xapi::LookupFile(file);
+  if (!object) return "an unknown file";
+  std::optional<std::filesystem::path> host = kernel::ResolveContentRootPath(object->guest_path());
+  return host ? vela::path_to_utf8(*host) : object->guest_path();
+}
+
+// A file that cannot be this task's save: logged, and the damaged notice.
+uint32_t RefuseFile(SaveStorageTask& task, const std::string& why) {
+  VELA_LOG("io", spdlog::level::warn, "saved content {} refused: {}", NameOfFile(task.file), why);
+  task.message_code = kMessageDamaged;
+  return kContentRejected;
+}
+
+// A read the platform refused: logged with the file and why.
+uint32_t ReadFailed(SaveStorageTask& task, uint32_t error) {
+  VELA_LOG("io", spdlog::level::warn, "saved content {} not read: {}", NameOfFile(task.file),
+           error == xapi::kErrorHandleEof ? std::string("it is empty (the read met its end at once)")
+                                          : fmt::format("error {}", error));
+  return error;
+}
+
 // The bytes read go to the data callback, whose refusal marks the file
 // damaged.
 uint32_t JudgeRead(SaveStorageTask& task, uint32_t count) {
   if (task.data_callback == 0u) return kContentDone;
   if (CallGuest<uint32_t>(uint32_t{task.data_callback}, uint32_t{task.transfer_buffer}, count) != 0u) return kContentDone;
-  task.message_code = kMessageDamaged;
-  return kContentRejected;
+  return RefuseFile(task, fmt::format("its {} bytes failed the data check", count));
 }
 
 uint64_t OpenFileSize(uint32_t file, bool& ok) {
@@ -95,22 +125,26 @@ uint64_t OpenFileSize(uint32_t file, bool& ok) {
 uint32_t ReadOpenFile(SaveStorageTask& task) {
   bool ok = false;
   uint64_t size = OpenFileSize(task.file, ok);
-  if (!ok) return xapi::GetLastError();
+  if (!ok) return ReadFailed(task, xapi::GetLastError());
   // A longer file cannot be this task's save: its size never reaches an
   // allocation.
   if (size > task.file_size) {
-    task.message_code = kMessageDamaged;
-    return kContentRejected;
+    return RefuseFile(task, fmt::format("{} bytes, more than the {} of a save", size, uint32_t{task.file_size}));
   }
   task.transfer_buffer = core::AllocFromHeap(kTransferHeap, static_cast<uint32_t>(size), kReadBufferOwnerTag.address(), 0);
-  if (task.transfer_buffer == 0u) return kContentRejected;
+  if (task.transfer_buffer == 0u) {
+    VELA_LOG("io", spdlog::level::warn, "saved content {} not read: no {} bytes on heap {}", NameOfFile(task.file),
+             size, kTransferHeap);
+    return kContentRejected;
+  }
   ClearFileRequest(task);
   GuestStackScratch count(4);
   if (xapi::ReadFile(task.file, task.transfer_buffer, static_cast<uint32_t>(size), GuestPtr<be_u32>(count.address()),
                      FileRequest(task)) != 0u) {
     return JudgeRead(task, *count.as<be_u32>());
   }
-  return xapi::GetLastError();
+  const uint32_t error = xapi::GetLastError();
+  return error == kContentPending ? error : ReadFailed(task, error);
 }
 
 // The room check of a rewrite: the growth of the data file against the free
@@ -162,9 +196,9 @@ void BuildFramedBlock(SaveStorageTask& task) {
 }
 
 uint32_t WriteFramedFile(SaveStorageTask& task, uint32_t user, GuestPtr<xam::XContentData> record) {
-  const uint32_t directory = GuestPtrTo(&task.resource_directory[0]).address();
-  uint32_t set = xam::XContentSetThumbnail(user, record, data::GetArchiveEntryData(directory, 0),
-                                           data::GetArchiveEntryStoredSize(directory, 0), {});
+  SaveThumbnail thumbnail = TakeSaveThumbnail(GuestPtrTo(&task.resource_directory[0]).address());
+  uint32_t set = xam::XContentSetThumbnail(user, record, thumbnail.data, thumbnail.size, {});
+  ReleaseSaveThumbnail(thumbnail);
   if (set != xapi::kErrorSuccess) return set;
   task.file = xapi::CreateFileA(GuestPtrTo(&task.file_path[0]).address(), xapi::kGenericWrite, 0, 0,
                                 xapi::kCreateAlways, kOverlappedNormalFile, 0);
@@ -282,6 +316,7 @@ uint32_t FinishContentRead(uint32_t address) {
   } else {
     result = xapi::GetLastError();
     if (result == kContentStillPending) return result;
+    ReadFailed(task, result);
   }
   return CleanUp(task, result);
 }

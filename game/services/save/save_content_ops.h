@@ -32,11 +32,13 @@ uint32_t BeginContentEnumeration(uint32_t task, uint32_t content_type, uint32_t 
 uint32_t ContinueContentEnumeration(uint32_t task, uint32_t filter);
 // Opens the package of `record`, reads the file at `path` and hands its
 // bytes to the data callback. At most the task's file size is read: a
-// longer file cannot be a save of this task and is refused unread.
+// longer file cannot be a save of this task and is refused unread. Every
+// refusal and failed read is logged with the host file and the reason.
 uint32_t ReadSaveContent(uint32_t task, uint32_t record, uint32_t path);
 uint32_t FinishContentRead(uint32_t task);
 // Creates a package (record 0) or rewrites `record`'s and writes the framed
-// payload to the task's file path, with the thumbnail. The data file is
+// payload to the task's file path, with the thumbnail of save_thumbnail.h
+// (an empty one, logged, when the archive's entry is damaged). The data file is
 // written on the I/O thread (kContentPending; FinishContentWrite polls it),
 // so the frame never waits for the storage. A write that moves fewer bytes
 // than the file size fails with kContentDiskFull (message 8) and leaves the

@@ -96,15 +96,22 @@ bool ShowNoRoomNotice(SaveStorageTask& task) {
   return shown;
 }
 
+// Whether the transfer that failed wrote: every one of a save, and a load's
+// only when it found no save data and made it (a read needs a package found).
+bool FailedTransferWrote(const SaveStorageTask& task) {
+  return task.mode == kSaveStorageSave || task.cursor == task.found_count;
+}
+
+// A failed transfer's notice says which way it failed.
 bool RequestNotice(SaveStorageTask& task) {
-  const bool save = task.mode == kSaveStorageSave;
+  const bool wrote = FailedTransferWrote(task);
   switch (task.message_code) {
     case kSaveMessageNotSignedIn: return ShowNotice(task, Text(722));
     case kSaveMessageDeviceGone: return ShowNotice(task, Text(742));
     case kSaveMessageNoData: return ShowNotice(task, Text(735));
-    case kSaveMessageDamaged: return ShowNotice(task, Text(save ? 751 : 757));
+    case kSaveMessageDamaged: return ShowNotice(task, Text(wrote ? 751 : 757));
     case kSaveMessageNoRoom: return ShowNoRoomNotice(task);
-    case kSaveMessageFailed: return ShowNotice(task, Text(save ? 752 : 758));
+    case kSaveMessageFailed: return ShowNotice(task, Text(wrote ? 752 : 758));
     default: return false;
   }
 }

@@ -1,6 +1,8 @@
 // Content packages as host folders: names from outside never reach past the
 // content folder, a replacing write commits only whole on its last close,
-// and listings are bounded and survive damaged metadata.
+// files that are not regular files are refused without waiting on them,
+// failed metadata writes say which file and why, and listings are bounded,
+// survive damaged metadata and clear the temporaries a killed write left.
 
 #include "platform/xam/content_package.h"
 
@@ -11,15 +13,23 @@
 #include "platform/xapi/close_handle.h"
 #include "platform/xapi/file.h"
 #include "platform/xapi/last_error.h"
+#include "tests/support/log_recorder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace korvend::xam {
 namespace {
@@ -146,6 +156,112 @@ TEST_F(ContentPackageTest, ListingsComeTenAtATimeWithDamagedNamesEmpty) {
     }
   }
   xapi::CloseHandle(handle);
+}
+
+// Whether some warning of the io category holds every one of `parts`.
+bool Warned(const test::LogRecorder& log, const std::vector<std::string>& parts) {
+  for (const std::string& text : log.Texts("io", spdlog::level::warn)) {
+    bool all = true;
+    for (const std::string& part : parts) all = all && text.find(part) != std::string::npos;
+    if (all) return true;
+  }
+  return false;
+}
+
+TEST_F(ContentPackageTest, APackageFileThatIsNoRegularFileIsRefusedAtOnceAndLogged) {
+  struct Case {
+    const char* name;
+    std::function<std::filesystem::path(const std::filesystem::path&)> make;  // the host file it puts in place
+    bool write;
+    const char* reason;
+  };
+  const auto pipe = [](const std::filesystem::path& at) {
+    EXPECT_EQ(::mkfifo(at.c_str(), 0644), 0);
+    return at;
+  };
+  const auto folder = [](const std::filesystem::path& at) {
+    std::filesystem::create_directories(at);
+    return at;
+  };
+  const auto link = [](const std::filesystem::path& at) {
+    std::ofstream(at.parent_path() / "elsewhere") << "not a save";
+    std::filesystem::create_symlink("elsewhere", at);
+    return at;
+  };
+  const auto temporary_pipe = [pipe](const std::filesystem::path& at) { return pipe(at.string() + ".tmp"); };
+  const Case cases[] = {
+      {"a pipe read", pipe, false, "refused: a pipe"},
+      {"a folder read", folder, false, "refused: a folder"},
+      {"a link read", link, false, "not opened: Too many levels of symbolic links"},
+      {"a pipe where the write's temporary goes", temporary_pipe, true, "not opened: No such device or address"},
+      {"a folder written over", folder, true, "refused: a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(root_);
+    ASSERT_EQ(XContentCreate(0, kRoot, Record("SAVE"), kContentFlagCreateAlways, {}, {}, {}), xapi::kErrorSuccess);
+    const std::filesystem::path host = c.make(DataFile());
+    test::LogRecorder log;
+    // The handle and the last error of the thread that opened it.
+    std::future<std::pair<uint32_t, uint32_t>> opened = std::async(std::launch::async, [&] {
+      const uint32_t handle = c.write ? Open("save:\\game.sav", xapi::kGenericWrite, xapi::kCreateAlways)
+                                      : Open("save:\\game.sav", xapi::kGenericRead, xapi::kOpenExisting);
+      return std::pair(handle, xapi::GetLastError());
+    });
+    if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      ADD_FAILURE() << "the open waits on " << host;
+      ::close(::open(host.c_str(), O_RDWR | O_NONBLOCK));  // the other end, so the open returns
+    }
+    const auto [handle, error] = opened.get();
+    EXPECT_EQ(handle, xapi::kInvalidHandleValue);
+    if (handle != xapi::kInvalidHandleValue) xapi::CloseHandle(handle);
+    EXPECT_NE(error, xapi::kErrorSuccess);
+    EXPECT_TRUE(Warned(log, {"save:\\game.sav", host.string(), c.reason}));
+  }
+}
+
+TEST_F(ContentPackageTest, AMetadataFileNotWrittenIsNamedWithTheErrorOfTheCallThatFailed) {
+  struct Case {
+    const char* folder_at;  // a folder where the write needs a file
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"display_name.tmp", "/display_name not written: File exists"},
+      {"display_name", "/display_name not written: Is a directory"},
+      {"creator", "/creator not written: Is a directory"},
+  };
+  const std::filesystem::path package = root_ / "content/user0/00000001/SAVE";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder_at);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(package / "files");
+    std::ofstream(DataFile()) << "previous save";
+    std::filesystem::create_directories(package / c.folder_at);
+    test::LogRecorder log;
+    EXPECT_EQ(XContentCreate(0, kRoot, Record("SAVE"), kContentFlagCreateAlways, {}, {}, {}),
+              xapi::kErrorAccessDenied);
+    EXPECT_TRUE(Warned(log, {"content package " + package.string() + " not created: " + package.string() + c.failure}));
+    EXPECT_FALSE(Warned(log, {"Success"}));
+    EXPECT_EQ(Slurp(DataFile()), "previous save");
+  }
+}
+
+TEST_F(ContentPackageTest, AListingOfSavedGamesRemovesOnlyTheMetadataTemporariesAKilledWriteLeft) {
+  const std::filesystem::path package = root_ / "content/user0/00000001/SAVE";
+  std::filesystem::create_directories(package / "files");
+  for (const char* name : {"display_name", "display_name.tmp", "creator.tmp", "notes.tmp", "files/game.sav"}) {
+    std::ofstream(package / name) << name;
+  }
+  std::filesystem::create_symlink("display_name", package / "thumbnail.tmp");  // the link goes, not its file
+  test::LogRecorder log;
+  ASSERT_EQ(XContentCreateEnumerator(0, kHardDriveDevice, kContentTypeSavedGame, 0, 10, {}, GuestPtr<be_u32>(kCount)),
+            xapi::kErrorSuccess);
+  xapi::CloseHandle(*GuestPtr<be_u32>(kCount));
+  for (const char* gone : {"display_name.tmp", "creator.tmp", "thumbnail.tmp"}) {
+    EXPECT_FALSE(std::filesystem::exists(package / gone)) << gone;
+    EXPECT_TRUE(log.Contains("content package: leftover " + (package / gone).string() + " removed")) << gone;
+  }
+  for (const char* kept : {"display_name", "notes.tmp", "files/game.sav"}) EXPECT_EQ(Slurp(package / kept), kept);
 }
 
 }  // namespace
