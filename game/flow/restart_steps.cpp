@@ -14,7 +14,7 @@
 #include "game/object_pool/ground/stage_sprite_packages.h"
 #include "game/roster/roster.h"
 #include "game/scene/scene_bank.h"
-#include "game/settings/game_progress.h"
+#include "game/settings/play_stats.h"
 #include "game/sprites/sprite_package_load.h"
 #include "game/sprites/sprite_package_table.h"
 #include "game/tasks/frame_timer.h"
@@ -130,7 +130,7 @@ void EndSequenceStepHandler(GameStatePtr gs) {
   }
   audio::StopAllSound(0);
   audio::SetSoundPlayerState(0);
-  settings::CommitGameProgress();
+  settings::FinishPlayRun();
   roster::RosterSetByteFlag(0);
   roster::RosterSetFlags(0);
   ui::ResetFrontEndSceneObject();

@@ -5,11 +5,11 @@
 #include "game/core/job_workers.h"
 #include "game/draw/draw_services.h"
 #include "game/collision/collision_groups.h"
-#include "game/flow/module_load_request.h"
 #include "game/flow/frame_resources.h"
 #include "game/figures/rig_data/sprite_rig_data.h"
 #include "game/render/frame_record_access.h"
 #include "game/render/root_task.h"
+#include "game/sprites/sprite_package_table.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/task_manager.h"
 
@@ -28,7 +28,7 @@ void GameShutdownHandler() {
   ShutdownLoaderForward();
   draw::ShutdownDrawServices();
   flow::ReleaseFrameResources();
-  flow::ReleaseModuleLoadRequest();
+  sprites::DestroySpriteNameDirectory();
   tasks::NullTaskHandler(0);
   tasks::NullTaskHandler(0);
   collision::ReleaseLoadSlotForward(kSharedLoadSlot);

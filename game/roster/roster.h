@@ -71,7 +71,8 @@ uint32_t RosterEntrySequence();
 uint32_t RosterEntryStage();
 // Kinds 6, 7 and 8 read the entry's three axes; the default float otherwise.
 float RosterEntryFloatByKind(uint32_t unused, int32_t kind);
-// No entry field holds this yet: 0 with or without a roster.
+// No entry field is known to hold the event row: 0 with or without a
+// roster; with one, each answer says so in the debug log.
 uint32_t GetRosterEntryEventRow();
 
 // Copies: 1 with a roster (also for a null destination), 0 without.

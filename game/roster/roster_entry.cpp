@@ -99,7 +99,12 @@ float RosterEntryFloatByKind(uint32_t /*unused*/, int32_t kind) {
   return entry->axes[kind - 6];
 }
 
-uint32_t GetRosterEntryEventRow() { return 0; }
+uint32_t GetRosterEntryEventRow() {
+  if (CurrentRosterEntry() == nullptr) return 0;
+  VELA_LOG("roster", spdlog::level::debug,
+           "GetRosterEntryEventRow: no entry field is known to hold the event row; answering row 0");
+  return 0;
+}
 
 uint32_t RosterEntryCopyVectorA(GuestPtr<be_f32> destination) { return CopyField(destination, &RosterEntry::vector_a); }
 uint32_t RosterEntryCopyVectorB(GuestPtr<be_f32> destination) { return CopyField(destination, &RosterEntry::vector_b); }

@@ -2,12 +2,12 @@
 
 #include "game/settings/image_constants_save.h"
 #include "game/settings/image_constants_settings.h"
+#include "game/settings/play_stats.h"
 #include "game/settings/play_stats_records.h"
 #include "game/settings/remaining_count.h"
 #include "game/settings/save_work_area.h"
 #include "game/settings/settings_records.h"
 #include "game/settings/user_settings_io.h"
-#include "game/settings/game_progress.h"
 
 namespace korvend::settings {
 
@@ -17,7 +17,7 @@ std::span<const GuestFunctionDef> SettingsGuestFunctions() {
       GUEST_FUNCTION(OnSecondBlockLoaded),
       GUEST_FUNCTION(IsArgumentFour),
       GUEST_FUNCTION_AT(0x82131EB8, IsQueryResultTwo),
-      GUEST_FUNCTION_AT(0x82130E68, CommitGameProgress),
+      GUEST_FUNCTION_AT(0x82130E68, FinishPlayRun),
   };
   return functions;
 }

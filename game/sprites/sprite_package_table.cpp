@@ -105,7 +105,10 @@ uint32_t IsSpriteNameDirectoryLoading() {
   return request != 0 && data::IsLoadRequestBusy(request) ? 1 : 0;
 }
 
-void DestroySpriteNameDirectory() { data::DestroyLoadRequest(gSpritePackageHeader->directory_request); }
+void DestroySpriteNameDirectory() {
+  data::DestroyLoadRequest(gSpritePackageHeader->directory_request);
+  gSpritePackageHeader->directory_request = 0;
+}
 
 uint32_t SpriteNameDirectoryData() {
   uint32_t request = gSpritePackageHeader->directory_request;

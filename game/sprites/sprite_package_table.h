@@ -26,6 +26,9 @@ uint32_t SpriteSlotTextureNames(int32_t slot);
 
 // The request of the sprite name directory (header +52).
 uint32_t IsSpriteNameDirectoryLoading();
+// Destroys the request (nothing when there is none) and forgets it, so the
+// two queries here and a later destroy never reach the freed record; the
+// game's shutdown runs it.
 void DestroySpriteNameDirectory();
 // The directory's data once loaded, else 0.
 uint32_t SpriteNameDirectoryData();

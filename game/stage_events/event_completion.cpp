@@ -8,7 +8,7 @@
 #include "game/score/player_scores.h"
 #include "game/score/record_accessors.h"
 #include "game/score/record_counts.h"
-#include "game/settings/event_results.h"
+#include "game/settings/play_stats.h"
 #include "game/settings/option_predicates.h"
 #include "game/sprites/sprite_package_load.h"
 #include "game/stage_events/stage_event_status.h"
@@ -96,12 +96,16 @@ void RecordResult() {
   const int32_t value_d = flow::GetStageRow();
   const int32_t stat_a = score::GetScoreBoardStatA(kCurrentEntry);
   const int32_t tens = score::GetScoreBoardScoreTens(kCurrentEntry);
-  settings::RecordEventResult(tens, stat_a, value_d, value_e, type);
+  // The score in the event row's statistics, in the cell of the peak level
+  // and the player type; the run sums the tallies.
+  settings::RecordStageValue(static_cast<uint32_t>(tens), static_cast<uint32_t>(stat_a), value_d, value_e, type);
 }
 
 void EndSequence(StageEventStatus& s, int32_t end_result) {
   s.mode = StageEventMode::Finished;
-  settings::CountCompletedSequence();
+  // The run's completed sequences, folded into the save image's statistics
+  // when the run ends.
+  settings::IncrementRunTallyC();
   s.end_result = end_result;
 }
 

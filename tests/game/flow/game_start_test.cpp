@@ -468,13 +468,14 @@ TEST(GameStartTest, HoldWordMinusOneEndsTheGameThroughTheShutdownInItsOrder) {
   const collision::CollisionGroup& resident = collision::GroupAt(collision::kResidentCollisionGroup);
   // As the start-up load leaves it (this test starts no stage).
   ASSERT_EQ(test::InstallResidentCollisionGroup(), 13);
+  ASSERT_NE(sprites::gSpritePackageHeader->directory_request, 0u);
   CallGuest(uint32_t{core::gAppState->loop_handler});
   std::vector<std::string> steps;
   for (const test::LogLine& line : log.LinesAt(spdlog::level::debug)) {
     steps.push_back(line.text.substr(0, line.text.find(':')));
   }
-  EXPECT_EQ(steps, (std::vector<std::string>{"ShutdownSoundPlayer", "ReleaseSpriteBatchShaders",
-                                             "ReleaseModuleLoadRequest"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"ShutdownSoundPlayer", "ReleaseSpriteBatchShaders"}));
+  EXPECT_EQ(sprites::gSpritePackageHeader->directory_request, 0u) << "the sprite name directory is destroyed";
   // The figure data files are given back.
   EXPECT_EQ(figures::RigShared().anim_file, 0u);
   EXPECT_EQ(figures::RigShared().desc_file, 0u);

@@ -70,7 +70,9 @@ class StepHandlerTest : public ::testing::Test {
       sprites::SpritePackageSlot& package = Package(slot);
       package.references = 0;
       package.loaded = 0;
+      package.queue_next = 0;
     }
+    sprites::gSpritePackageHeader->queue_head = 0;  // no load queued
     std::memset(static_cast<void*>(gGameState.get()), 0, sizeof(GameState));
     std::memset(static_cast<void*>(player::PlayerRecordAt(0)), 0, sizeof(player::PlayerRecord));
     player::gPlayerModuleState->current = GuestPtrTo(player::PlayerRecordAt(0));

@@ -3,10 +3,13 @@
 
 #include "step_handler_fixture.h"
 
+#include "game/camera/state/current_save_sub_record.h"
+#include "game/core/save_image_check.h"
 #include "game/core/service_manager.h"
 #include "game/figures/rankings/variant_display_work.h"
 #include "game/stage_events/scene_layer_wait_task.h"
 #include "game/flow/frame_draw_state.h"
+#include "game/flow/game_frame_record.h"
 #include "game/flow/gsct_task.h"
 #include "game/flow/gsgo_task.h"
 #include "game/flow/image_constants_sequence.h"
@@ -19,6 +22,8 @@
 #include "game/stage/scene_layer/scene_layer_task.h"
 #include "game/roster/roster.h"
 #include "game/score/msel_task.h"
+#include "game/settings/play_stats.h"
+#include "game/settings/settings_records.h"
 #include "tests/support/bare_timed_effect_task.h"
 #include "game/audio/image_constants_streams.h"
 #include "tests/support/music_slots.h"
@@ -378,6 +383,44 @@ TEST_F(StepHandlerTest, TheEndSequenceFinishesInTheFrameItStartsAndEndsTaskThirt
   Frame();  // the exit handler zeroes the record
   EXPECT_EQ(State().step, 0);
   EXPECT_EQ(State().flags, 0u);
+}
+
+// The run's statistics reach the save image when the sequence ends: the run
+// is folded into the averages, except while a reset is underway, and either
+// way the play time is added and block A gets the sealed image.
+TEST_F(StepHandlerTest, TheEndSequenceFoldsThePlayRunIntoTheSaveImageUnlessAResetIsUnderway) {
+  struct Case {
+    const char* name;
+    uint32_t flags;
+    uint8_t folded;
+    float tally_a_average;
+  };
+  const Case cases[] = {{"no reset", 0u, 1, 0.5f}, {"reset underway", kGameFlagResetUnderway, 0, 0.0f}};
+  const uint32_t saved_time = CurrentFrameRecord().elapsed_time;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    camera::ResetImageSubRecord();  // the camera's settings as the boot leaves them
+    CurrentFrameRecord().hold_word = 0;  // statistics are recorded
+    CurrentFrameRecord().elapsed_time = 5'000'000;
+    *settings::gPlayTimeLastSeen = 0;
+    Start();  // the sequence's init starts a fresh run
+    settings::PlayStats& stats = settings::WorkPlayStats();
+    stats.games = 2;
+    settings::IncrementRunTallyA();
+    State().flags |= c.flags;
+    Goto(kStepEndSequence);
+    EXPECT_EQ(settings::gRunStats->folded, c.folded);
+    EXPECT_EQ(stats.tally_a_average.get(), c.tally_a_average);
+    EXPECT_GT(stats.play_time.get(), 0u) << "the play time is added in either case";
+    EXPECT_EQ(*settings::gSaveImageDirty, 0);
+    EXPECT_TRUE(core::VerifySaveImage(GuestPtrTo(&settings::gSettingsBlockA->save_image)));
+    EXPECT_EQ(std::memcmp(&settings::gSettingsBlockA->save_image, settings::gSaveWorkImage.get(),
+                          sizeof(core::SaveImage)),
+              0)
+        << "block A holds the work copy";
+  }
+  CurrentFrameRecord().elapsed_time = saved_time;
 }
 
 TEST_F(StepHandlerTest, ThePlayerSetupAppliesAPendingPlayerInModesOneAndThreeOnly) {

@@ -9,8 +9,11 @@
 #include "tests/support/log_recorder.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace korvend::roster {
 namespace {
@@ -314,7 +317,23 @@ TEST_F(RosterTest, EntryAccessorsReadTheCurrentEntry) {
   EXPECT_EQ(RosterEntryGetWord(), 0xBEEFu);
   EXPECT_EQ(RosterEntryWord(40), 0x12345678u);
   EXPECT_EQ(RosterEntryWord(500), 0x0BADF00Du);
+}
+
+// No entry field is known to hold the event row: whatever the entry holds,
+// the answer is row 0, and each answer with a roster says it is not read.
+TEST_F(RosterTest, TheEntrysEventRowIsNotReadAndEachAnswerSaysSo) {
+  MakeRoster();
+  PutWord(340, 1);
+  std::memset(EntryBytes(1), 0x07, 512);
+  const int category = vela::RegisterLogCategory("roster");
+  vela::SetLogLevel(category, spdlog::level::debug);
+  test::LogRecorder log;
   EXPECT_EQ(GetRosterEntryEventRow(), 0u);
+  EXPECT_EQ(GetRosterEntryEventRow(), 0u);
+  vela::SetLogLevel(category, spdlog::level::info);
+  const std::vector<std::string> notes = log.Texts("roster", spdlog::level::debug);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_NE(notes[0].find("GetRosterEntryEventRow"), std::string::npos) << notes[0];
 }
 
 TEST_F(RosterTest, EntryWordOutsideTheEntryIsRefused) {

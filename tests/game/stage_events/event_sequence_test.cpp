@@ -5,7 +5,9 @@
 // refused (one test makes task 54).
 
 #include "game/camera/effects/overlay_effect_calls.h"
+#include "game/camera/state/current_save_sub_record.h"
 #include "game/draw/draw_module.h"
+#include "game/flow/game_frame_record.h"
 #include "game/figures/activities/activity_marker_setup.h"
 #include "game/figures/activities/keyed_activity_task.h"
 #include "game/camera/effects/overlay_effect_task.h"
@@ -24,8 +26,11 @@
 #include "game/score/record_accessors.h"
 #include "game/score/record_counts.h"
 #include "game/services/event_commit_notice.h"
-#include "game/settings/event_results.h"
 #include "game/settings/option_predicates.h"
+#include "game/settings/play_stats.h"
+#include "game/settings/save_image.h"
+#include "game/settings/save_work_area.h"
+#include "game/settings/settings_records.h"
 #include "game/settings/settings_block.h"
 #include "game/stage_events/event_completion.h"
 #include "game/stage_events/event_script.h"
@@ -58,7 +63,11 @@ class EventSequenceTest : public StageEventFixture {
   void SetUp() override {
     StageEventFixture::SetUp();
     saved_table_ = *StageEventTable;
-    settings::ClearEventResultRecord();
+    // Empty statistics and a fresh run, as a new profile's first game, with
+    // the camera's settings as the boot leaves them.
+    camera::ResetImageSubRecord();
+    settings::InitSaveImage(GuestPtrTo(settings::gSaveWorkImage.get()));
+    settings::ResetRunStats();
     services::ClearEventCommitNotice();
     // Task 11 as far as the transition asks it: its work record and the
     // pool's transition step, run after each transition update.
@@ -215,7 +224,7 @@ TEST_F(CompletionTest, WithTheGateClosedTheEventEndsInTheUpdateTheScriptComplete
   player::PlayerScoreBlock& record = Record();
   record.run_score = 15;  // recorded as 10
   record.run_tally = 20;
-  record.run_peak_level = 30;
+  record.run_peak_level = 5;  // value class 3
   flow::SetStageRow(6);
   CheckStageEventCompletion(Status());
   EXPECT_FALSE(Has(StageEventFlag::EventDone));
@@ -232,13 +241,15 @@ TEST_F(CompletionTest, WithTheGateClosedTheEventEndsInTheUpdateTheScriptComplete
   EXPECT_EQ(S().next_row.get(), RowAt(1));
   EXPECT_EQ(S().transition_step.get(), 1);
   EXPECT_EQ(record.stat10.get(), 1u) << "a win (S10) for the owner the closed gate makes";
-  const settings::EventResultRecord& r = settings::GetEventResultRecord();
-  EXPECT_EQ(r.results, 1u);
-  EXPECT_EQ(r.score_tens, 10);
-  EXPECT_EQ(r.stat_a, 20);
-  EXPECT_EQ(r.value_d, 6);
-  EXPECT_EQ(r.value_e, 30);
-  EXPECT_EQ(r.player_type, 0);
+  // The result in row 6's statistics: the score in the cell of value class 3
+  // and player type 0, the tally in the run.
+  const settings::StageStatsRecord& stats = settings::WorkPlayStats().stages[6];
+  EXPECT_EQ(stats.value_count.get(), 1u);
+  EXPECT_EQ(stats.value_average.get(), 10.0f);
+  EXPECT_EQ(stats.cell_counts[3].get(), 1u);
+  EXPECT_EQ(stats.cell_averages[3].get(), 10.0f);
+  EXPECT_EQ(settings::gRunStats->extra_sum.get(), 20u);
+  EXPECT_EQ(settings::gRunStats->value_calls.get(), 1);
 
   CheckStageEventCompletion(Status());
   EXPECT_EQ(S().progress.completed, 1) << "idle while the event is done";
@@ -314,6 +325,7 @@ TEST_F(CompletionTest, TheTableEndAndTheEarlyEndFinishTheSequence) {
   for (const Case& c : cases) {
     ResetStageEventStatus();
     flow::gGameState->flags = 0u;
+    const uint32_t sequences = settings::gRunStats->tally_c;
     S().mode = running;
     *ui::gFrontEndMode = c.front_end;
     // The options as the game options screen leaves them, read in play.
@@ -333,8 +345,45 @@ TEST_F(CompletionTest, TheTableEndAndTheEarlyEndFinishTheSequence) {
     if (c.mode == finished) {
       EXPECT_EQ(flow::gGameState->stage_end_code.get(), c.end_result) << c.name;
     }
+    EXPECT_EQ(settings::gRunStats->tally_c.get(), sequences + (c.mode == finished ? 1u : 0u))
+        << c.name << ": a finished sequence is counted in the run";
   }
   SetOptionThirteen(0);
+}
+
+// The event's result and the completed sequence live in the save image's
+// statistics: the run's end folds the count in, and both come back from
+// block A after the image is sealed and loaded again.
+TEST_F(CompletionTest, TheResultAndTheCompletedSequenceSurviveTheSaveImagesSealAndReload) {
+  flow::CurrentFrameRecord().hold_word = 0;  // statistics are recorded
+  Record().run_score = 37;  // recorded as 30
+  Record().run_tally = 4;
+  Record().run_peak_level = 1;  // value class 1
+  flow::SetStageRow(2);
+  flow::SetGameValueC(3);  // the last row: the sequence ends with this event
+  S().mode = StageEventMode::Running;
+  ScriptComplete();
+  CheckStageEventCompletion(Status());
+  ASSERT_EQ(S().mode.get(), StageEventMode::Finished);
+  settings::FinishPlayRun();
+
+  std::memset(static_cast<void*>(settings::gSaveWorkImage.get()), 0, sizeof(core::SaveImage));
+  settings::LoadOrResetSaveImage();
+  const settings::PlayStats& stats = settings::WorkPlayStats();
+  EXPECT_EQ(stats.tally_c_total.get(), 1u) << "one completed sequence";
+  EXPECT_EQ(stats.stages[2].cell_counts[1].get(), 1u);
+  EXPECT_EQ(stats.stages[2].cell_averages[1].get(), 30.0f);
+  EXPECT_EQ(stats.stages[2].value_average.get(), 30.0f);
+}
+
+TEST_F(CompletionTest, TheRunsCompletedSequencesStopAtTheirLimit) {
+  settings::gRunStats->tally_c = 0xFFFFFFFFu;
+  flow::SetGameValueC(3);
+  S().mode = StageEventMode::Running;
+  ScriptComplete();
+  CheckStageEventCompletion(Status());
+  ASSERT_EQ(S().mode.get(), StageEventMode::Finished);
+  EXPECT_EQ(settings::gRunStats->tally_c.get(), 0xFFFFFFFFu);
 }
 
 // --- the transition ---

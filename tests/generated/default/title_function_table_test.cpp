@@ -41,7 +41,7 @@
 #include "game/screen_effects/texture_stage_pass.h"
 #include "game/services/guest_lists.h"
 #include "game/services/user_presence.h"
-#include "game/settings/game_progress.h"
+#include "game/settings/play_stats.h"
 #include "game/settings/guest_lists.h"
 #include "game/sprites/guest_lists.h"
 #include "game/sprites/sprite_package_table.h"
@@ -145,7 +145,7 @@ TEST(TitleFunctionTable, FindsThisProgramsThunksOfEachArea) {
       SAMPLE(0x82224980, score::GetScoreBoardStatB),
       SAMPLE(0x821F2A20, screen_effects::RenderTargetCompositePass),
       SAMPLE(0x8214F040, services::UpdateUserPresence),
-      SAMPLE(0x82130E68, settings::CommitGameProgress),
+      SAMPLE(0x82130E68, settings::FinishPlayRun),
       SAMPLE(0x821EB1B0, sprites::InitSpritePackageTable),
       SAMPLE(0x821E1100, tasks::NullTaskHandler),
       SAMPLE(0x8213C8E8, ui::FrontEndManagerIsListed),
