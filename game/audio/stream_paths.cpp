@@ -42,4 +42,22 @@ bool FindStreamFile(uint32_t name, uint32_t path) {
   }
 }
 
+std::string StreamDataPath(std::string_view path) {
+  for (uint32_t i = 0;; ++i) {
+    const uint32_t root = services::GetSearchRoot(i);
+    if (root == 0) break;
+    const std::string prefix = GuestText(root) + GuestText(kStreamPathSeparator.address());
+    if (path.substr(0, prefix.size()) == prefix) {
+      path.remove_prefix(prefix.size());
+      break;
+    }
+  }
+  if (!path.empty() && path.front() == '\\') path.remove_prefix(1);
+  return std::string(path);
+}
+
+std::string StreamDataPathOf(uint32_t name) {
+  return StreamDataPath(GuestText(kStreamDirectory.address()) + GuestText(name));
+}
+
 }  // namespace korvend::audio
