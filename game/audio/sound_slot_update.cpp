@@ -32,6 +32,16 @@ float Silent() { return *math::kZero; }
 
 int32_t ToInt(float value) { return core::TruncateSaturating<int32_t>(value); }
 
+// The slot's stream as the log names it: its file in the data folder, the
+// stream bank for a music code, or none (a path too long to keep).
+std::string StreamLabel(const SoundSlot& slot) {
+  if (slot.file_name[0] != '\0') return "stream \"" + StreamDataPath(slot.file_name) + "\"";
+  if ((uint32_t{slot.flags} & kSlotBankEntry) != 0) {
+    return "an entry of stream bank \"" + StreamDataPathOf(kStreamBankFileName.address()) + "\"";
+  }
+  return "a stream without a path";
+}
+
 // A player fails on a missing or unreadable file or a header it refuses; the
 // library keeps the reason as its last error.
 void LogFailedStream(const SoundSlot& slot) {
@@ -40,9 +50,7 @@ void LogFailedStream(const SoundSlot& slot) {
     streamplayer::LibraryLock lock;
     reason = streamplayer::StreamLastError();
   }
-  const std::string file = slot.file_name[0] != '\0' ? StreamDataPath(slot.file_name)
-                                                      : StreamDataPathOf(kStreamBankFileName.address());
-  VELA_LOG("audio", spdlog::level::err, "stream \"{}\" stopped on slot {}: {}", file, slot.slot_number,
+  VELA_LOG("audio", spdlog::level::err, "{} stopped on slot {}: {}", StreamLabel(slot), slot.slot_number,
            reason.empty() ? "its player failed" : reason);
 }
 

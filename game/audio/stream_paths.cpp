@@ -46,11 +46,12 @@ std::string StreamDataPath(std::string_view path) {
   for (uint32_t i = 0;; ++i) {
     const uint32_t root = services::GetSearchRoot(i);
     if (root == 0) break;
-    const std::string prefix = GuestText(root) + GuestText(kStreamPathSeparator.address());
-    if (path.substr(0, prefix.size()) == prefix) {
-      path.remove_prefix(prefix.size());
-      break;
-    }
+    const std::string text = GuestText(root);
+    if (path.substr(0, text.size()) != text) continue;
+    path.remove_prefix(text.size());
+    const std::string separator = GuestText(kStreamPathSeparator.address());
+    if (path.substr(0, separator.size()) == separator) path.remove_prefix(separator.size());
+    break;
   }
   if (!path.empty() && path.front() == '\\') path.remove_prefix(1);
   return std::string(path);

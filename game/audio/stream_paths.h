@@ -14,8 +14,9 @@ namespace korvend::audio {
 // with the buffer untouched, when no root holds the file.
 bool FindStreamFile(uint32_t name, uint32_t path);
 // The file's path in the data folder ("stream\\music01.wav"), as logs name
-// it: `path` without the search root and separator that FindStreamFile put
-// in front, or the guest text `name` below the stream directory.
+// it: `path` without the search root (and the separator) that
+// FindStreamFile put in front, or the guest text `name` below the stream
+// directory.
 std::string StreamDataPath(std::string_view path);
 std::string StreamDataPathOf(uint32_t name);
 
