@@ -13,7 +13,7 @@ ENGINE_TEXT(kTextNameUnbound, "Sound instance: no definition to read the name of
 ENGINE_TEXT(kTextInfoCUnbound, "Sound instance: no definition to read the third info word of");
 ENGINE_TEXT(kTextTemplateInfoUnbound, "Sound instance: no definition to read the template info of");
 ENGINE_TEXT(kTextStartUnbound, "Sound instance: start without a bound definition");
-ENGINE_TEXT(kTextCommitUnbound, "Sound instance: commit without a bound definition");
+ENGINE_TEXT(kTextCommitUnbound, "Sound instance: commit without a bound definition (said once until a bind)");
 ENGINE_TEXT(kTextDefinitionWithoutSound, "Sound instance: the bound definition's bank is gone, it has no sound");
 
 #undef ENGINE_TEXT

@@ -64,7 +64,9 @@ uint32_t LoadSoundBank(uint32_t player, int32_t bank) {
 
 uint32_t OnSoundBankLoaded(uint32_t data, uint32_t entry) {
   SoundBankEntry& bank = *GuestRecord<SoundBankEntry>(entry);
-  AttachSoundBank(bank.bank, data, data::GetLoadRequestSize(RequestOf(entry)));
+  const uint32_t path = data::LoadRequestAt(RequestOf(entry)).path;
+  AttachSoundBankFile(bank.bank, data, data::GetLoadRequestSize(RequestOf(entry)),
+                      path != 0u ? ReadGuestString(path) : std::string_view());
   bank.pending = 0;
   return 0;
 }

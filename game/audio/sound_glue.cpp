@@ -14,6 +14,10 @@
 #include "soundengine/sounds/table_set.h"
 #include "soundengine/tables/table_holder.h"
 
+#include <fmt/format.h>
+
+#include <string>
+
 namespace korvend::audio {
 namespace {
 
@@ -43,13 +47,18 @@ int64_t RowsOf(uint32_t holder) {
   return holder != 0u ? int64_t{GuestRecord<se::TableHolder>(holder)->row_count} : -1;
 }
 
-void LogBankTables(uint32_t bank, uint32_t size) {
+void LogBankTables(const std::string& label, uint32_t bank, uint32_t size) {
   const se::SoundTableSet& set = *GuestRecord<se::SoundTableSet>(bank);
   VELA_LOG("sound", spdlog::level::info,
-           "sound bank 0x{:08X} loaded from {} bytes: rows of definitions {}, templates {}, waves {}, ids {}, "
+           "sound bank {} loaded from {} bytes: rows of definitions {}, templates {}, waves {}, ids {}, "
            "objects {} (-1: no such table)",
-           bank, size, RowsOf(set.definition_table), RowsOf(set.template_table), RowsOf(set.wave_table),
+           label, size, RowsOf(set.definition_table), RowsOf(set.template_table), RowsOf(set.wave_table),
            RowsOf(set.id_table), RowsOf(set.object_table));
+}
+
+// The bank's file as the logs name it, or its object's address.
+std::string BankLabel(uint32_t bank, std::string_view file) {
+  return file.empty() ? fmt::format("0x{:08X}", bank) : fmt::format("\"{}\"", file);
 }
 
 }  // namespace
@@ -93,16 +102,18 @@ uint32_t CreateSoundBank(uint32_t /*unused_a*/, uint32_t /*unused_b*/) {
   return status.value() == 0 ? bank : 0u;
 }
 
-void AttachSoundBank(uint32_t bank, uint32_t data, uint32_t size) {
+void AttachSoundBank(uint32_t bank, uint32_t data, uint32_t size) { AttachSoundBankFile(bank, data, size, {}); }
+
+void AttachSoundBankFile(uint32_t bank, uint32_t data, uint32_t size, std::string_view file) {
   StatusWord status;
   const uint32_t root = gSoundEngineGlobals->sound_root;
   if (root == 0u || bank == 0u) return;
   CallVirtual(bank, se::kTableSetSlotLoadFromMemoryCopy, data, size, status.address());
   if (status.value() == 0) {
-    LogBankTables(bank, size);
+    LogBankTables(BankLabel(bank, file), bank, size);
   } else {
-    VELA_LOG("sound", spdlog::level::err, "sound bank 0x{:08X}: its {} bytes do not load ({}); its cues stay silent",
-             bank, size, status.value());
+    VELA_LOG("sound", spdlog::level::err, "sound bank {}: its {} bytes do not load ({}); its cues stay silent",
+             BankLabel(bank, file), size, status.value());
   }
   CallVirtual(root, se::kSoundContextSlotAddTableSet, bank, status.address());
 }

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace korvend::audio {
 
@@ -30,7 +31,10 @@ void ReleaseSoundRoot();
 // allocator it would come from.
 uint32_t CreateSoundBank(uint32_t unused_a = 0, uint32_t unused_b = 0);
 // Fills the bank object from the loaded data and attaches it to the root.
+// The log names the bank by its object's address; the file form by the
+// file's path in the data folder ("scene\\snd1.scb").
 void AttachSoundBank(uint32_t bank, uint32_t data, uint32_t size);
+void AttachSoundBankFile(uint32_t bank, uint32_t data, uint32_t size, std::string_view file);
 void DetachSoundBank(uint32_t bank);
 // A voice of the root (the first two arguments are not used), or 0.
 uint32_t CreateSoundVoice(uint32_t unused_a = 0, uint32_t unused_b = 0);

@@ -11,6 +11,7 @@
 #include "game/math/image_constants_math.h"
 #include "generated/default/guest_pointer.h"
 #include "generated/default/guest_thread.h"
+#include "platform/runtime/logging.h"
 #include "streamplayer/player_creation.h"
 #include "streamplayer/player_entries.h"
 #include "streamplayer/player_services.h"
@@ -86,7 +87,11 @@ void StartSlotStream(uint32_t address, int32_t number, uint32_t name, uint32_t f
   const bool bank = (flags & kSlotBankEntry) != 0;
   if (!bank) {
     const uint32_t stream = name != 0 ? name : uint32_t{(*kStreamCategoryNames)[static_cast<uint32_t>(category)]};
-    if (!FindStreamFile(stream, path)) return;
+    if (!FindStreamFile(stream, path)) {
+      VELA_LOG("audio", spdlog::level::err, "stream \"{}\" not played: no file under the data-search roots",
+               StreamDataPathOf(stream));
+      return;
+    }
   }
   std::memset(slot.file_name, 0, kSlotFileNameBytes);
   if (!bank) std::strncpy(slot.file_name, GuestRecord<const char>(path), kSlotFileNameBytes - 1);

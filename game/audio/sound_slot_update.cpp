@@ -5,14 +5,18 @@
 #include "game/core/float_truncation.h"
 #include "game/math/image_constants_math.h"
 #include "game/tasks/frame_timer.h"
+#include "game/audio/stream_paths.h"
 #include "generated/default/guest_pointer.h"
+#include "platform/runtime/logging.h"
 #include "streamplayer/player_creation.h"
 #include "streamplayer/player_entries.h"
 #include "streamplayer/player_positions.h"
 #include "streamplayer/player_records.h"
+#include "streamplayer/stream_library_core.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace korvend::audio {
 namespace {
@@ -27,6 +31,28 @@ SoundSlot& Slot(uint32_t address) { return *GuestRecord<SoundSlot>(address); }
 float Silent() { return *math::kZero; }
 
 int32_t ToInt(float value) { return core::TruncateSaturating<int32_t>(value); }
+
+// The slot's stream as the log names it: its file in the data folder, the
+// stream bank for a music code, or none (a path too long to keep).
+std::string StreamLabel(const SoundSlot& slot) {
+  if (slot.file_name[0] != '\0') return "stream \"" + StreamDataPath(slot.file_name) + "\"";
+  if ((uint32_t{slot.flags} & kSlotBankEntry) != 0) {
+    return "an entry of stream bank \"" + StreamDataPathOf(kStreamBankFileName.address()) + "\"";
+  }
+  return "a stream without a path";
+}
+
+// A player fails on a missing or unreadable file or a header it refuses; the
+// library keeps the reason as its last error.
+void LogFailedStream(const SoundSlot& slot) {
+  std::string reason;
+  {
+    streamplayer::LibraryLock lock;
+    reason = streamplayer::StreamLastError();
+  }
+  VELA_LOG("audio", spdlog::level::err, "{} stopped on slot {}: {}", StreamLabel(slot), slot.slot_number,
+           reason.empty() ? "its player failed" : reason);
+}
 
 // One update's share of the remaining distance: the remaining time in steps
 // of this update's length, at least one, so the last step lands on the target.
@@ -71,6 +97,7 @@ void UpdateSlot(uint32_t address, int64_t elapsed) {
                                     GuestPtrTo(&slot.position_rate).address());
   const uint32_t status = streamplayer::GetPlayerStatus(slot.player);
   if (status == kPlayerFailed) {
+    LogFailedStream(slot);
     StopSlot(slot);
     streamplayer::ReleasePlayer(slot.player);
     slot.player = 0;

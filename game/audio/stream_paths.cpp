@@ -42,4 +42,23 @@ bool FindStreamFile(uint32_t name, uint32_t path) {
   }
 }
 
+std::string StreamDataPath(std::string_view path) {
+  for (uint32_t i = 0;; ++i) {
+    const uint32_t root = services::GetSearchRoot(i);
+    if (root == 0) break;
+    const std::string text = GuestText(root);
+    if (path.substr(0, text.size()) != text) continue;
+    path.remove_prefix(text.size());
+    const std::string separator = GuestText(kStreamPathSeparator.address());
+    if (path.substr(0, separator.size()) == separator) path.remove_prefix(separator.size());
+    break;
+  }
+  if (!path.empty() && path.front() == '\\') path.remove_prefix(1);
+  return std::string(path);
+}
+
+std::string StreamDataPathOf(uint32_t name) {
+  return StreamDataPath(GuestText(kStreamDirectory.address()) + GuestText(name));
+}
+
 }  // namespace korvend::audio

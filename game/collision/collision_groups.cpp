@@ -118,8 +118,20 @@ uint32_t OnCollisionGroupLoaded(uint32_t data, uint32_t group_entry) {
   const uint32_t size = data::GetLoadRequestSize(GroupLoadRequest(g));
   const CollisionGroupCheckResult check = CheckCollisionGroup(data, size);
   if (!check.Passed()) {
-    VELA_LOG("collision", spdlog::level::err, "collision group {} refused (mesh {}, {}, offset {}): {}; it has no data",
-             g, check.entry, CollisionGroupCheckName(check.check), check.offset, check.detail);
+    VELA_LOG("collision", spdlog::level::err,
+             "collision group {} (\"{}\", {} bytes) refused (mesh {}, {}, offset {}): {}; it has no data", g,
+             ReadGuestString(GroupName(g)), size, check.entry, CollisionGroupCheckName(check.check), check.offset,
+             check.detail);
+    DropGroupData(g);
+    return 0;
+  }
+  // The model instances place the resident group's meshes: a file that
+  // lists none (an all-zero file reads so) cannot be it.
+  if (g == kResidentCollisionGroup && *GuestRecord<be_u32>(data) == 0u) {
+    VELA_LOG("collision", spdlog::level::err,
+             "collision group {} (\"{}\", {} bytes) refused: its mesh table lists no mesh, and the model instances "
+             "place the resident group's meshes; it has no data",
+             g, ReadGuestString(GroupName(g)), size);
     DropGroupData(g);
     return 0;
   }
@@ -130,8 +142,8 @@ uint32_t OnCollisionGroupLoaded(uint32_t data, uint32_t group_entry) {
     ConvertCollisionMesh(word, data);
     if (!BuildFacePlanes(group_entry, meshes, word)) {
       VELA_LOG("collision", spdlog::level::err,
-               "collision group {}: no room for mesh {}'s {}-byte face planes; it has no data", g, meshes,
-               kFacePlaneBufferBytes);
+               "collision group {} (\"{}\"): no room for mesh {}'s {}-byte face planes; it has no data", g,
+               ReadGuestString(GroupName(g)), meshes, kFacePlaneBufferBytes);
       DropGroupData(g);
       return 0;
     }

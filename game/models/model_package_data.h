@@ -18,7 +18,8 @@ extern GuestGlobal<uint8_t> gModelPackageLoaded;             // 0x84A3F250
 // the loaded byte.
 void AcquireModelRegistryData();
 // 1 when the loaded byte is set; else, once the request is no longer busy,
-// sets it and answers 1; 0 while busy.
+// checks the file (a refused one is logged and let go), sets the byte and
+// answers 1; 0 while busy.
 uint32_t IsModelRegistryDataLoaded();
 // Cancels the request and clears the loaded byte.
 void ReleaseModelRegistryData();

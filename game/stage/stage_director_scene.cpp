@@ -137,6 +137,9 @@ void CreatePlayedStageTasks(StageDirectorWork& work) {
   actors::CreateActorPoolTask(kOptionsNone);
   figures::CreateBrmvTask(kOptionsNone);
   player::PlayerSetStageFlag(1);
+  // The demo stage replays its recording to its end; the figure show lets
+  // its player stand still once the recording has played out.
+  if (work.startup_state == kDemoStage) tasks::RefuseDemoShorterThan(work.end_frame, "the demo stage");
   tasks::SetDemoHold(0);
   player::PlayerModuleSetHighFlag();
 }

@@ -11,7 +11,10 @@
 #include "generated/default/guest_thread.h"
 #include "platform/runtime/logging.h"
 
+#include <fmt/format.h>
+
 #include <string>
+#include <string_view>
 
 namespace korvend::tasks {
 namespace {
@@ -40,13 +43,25 @@ void ToGuestOrder(DemoFrame& frame) {
   for (be_i16& axis : frame.axes) axis = static_cast<int16_t>(__builtin_bswap16(static_cast<uint16_t>(axis)));
 }
 
+std::string DemoName(PadInputModule& pad) {
+  const uint32_t path = data::LoadRequestAt(DemoRequest(pad)).path;
+  return std::string(path != 0u ? ReadGuestString(path) : "?");
+}
+
+// A refused recording is named and plays no input: the demo's player stands
+// still from its first frame.
+void RefuseDemo(PadInputModule& pad, std::string_view reason) {
+  VELA_LOG("tasks", spdlog::level::err, "pad recording \"{}\" refused: {}; the demo plays no input", DemoName(pad),
+           reason);
+  pad.player.frame_count = 0;
+}
+
 // An empty recording leaves the player standing still from its first frame,
 // and a recording cut inside a frame loses the end of it.
 void ReportShortDemo(PadInputModule& pad, uint32_t size, uint32_t frames) {
   const uint32_t rest = size % sizeof(DemoFrame);
   if (frames != 0 && rest == 0) return;
-  const uint32_t path = data::LoadRequestAt(DemoRequest(pad)).path;
-  const std::string name(path != 0u ? ReadGuestString(path) : "?");
+  const std::string name = DemoName(pad);
   if (frames == 0) {
     VELA_LOG("tasks", spdlog::level::warn, "pad recording \"{}\" of {} bytes holds no whole frame; the demo plays "
              "no input", name, size);
@@ -106,10 +121,23 @@ uint8_t OnDemoLoaded(uint32_t data, GuestPtr<PadInputModule> module) {
   player.frame_count = static_cast<int32_t>(frames);
   player.data = GuestPtr<DemoFrame>(data);
   player.read_at = GuestPtr<DemoFrame>(data);
-  for (uint32_t i = 0; i < frames; ++i) ToGuestOrder(player.data[i]);
+  // Blank frames would hold every stick at its far end for the whole demo.
+  if (data::IsBlankBlock(data, size)) {
+    RefuseDemo(pad, fmt::format("its {} bytes are all zero", size));
+  } else {
+    for (uint32_t i = 0; i < frames; ++i) ToGuestOrder(player.data[i]);
+  }
   player.active = 1;
   pad.demo_loaded = 1;
   return 0;
+}
+
+bool RefuseDemoShorterThan(int32_t frames, std::string_view played_by) {
+  PadInputModule& pad = *gPadInputModule;
+  const int32_t held = pad.player.frame_count;
+  if (pad.demo_loaded == 0 || held == 0 || held >= frames) return false;
+  RefuseDemo(pad, fmt::format("its {} frames end before the {} frames of {}", held, frames, played_by));
+  return true;
 }
 
 uint32_t IsDemoLoaded() { return gPadInputModule->demo_loaded; }

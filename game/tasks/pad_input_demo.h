@@ -11,6 +11,7 @@
 #include "game/tasks/pad_input.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace korvend::tasks {
 
@@ -20,9 +21,14 @@ void StartDemo(int32_t n);
 // from the loader's callback.
 void LoadDemo(int32_t n);
 // The loader's completion callback: takes the demo data, puts its frames into
-// the guest's byte order and makes the player active. 0: done.
+// the guest's byte order and makes the player active. 0: done. A file of
+// only zero bytes is refused (logged with its name): it plays no input.
 uint8_t OnDemoLoaded(uint32_t data, GuestPtr<PadInputModule> module);
 uint32_t IsDemoLoaded();
+// For the stage that plays the loaded demo for `frames` frames: a recording
+// that ends before is refused (logged with its name and `played_by`, the
+// stage) and plays no input. True when it was refused.
+bool RefuseDemoShorterThan(int32_t frames, std::string_view played_by);
 // While set, the player leaves sample 0 live and stays on its frame.
 void SetDemoHold(uint32_t flag);
 

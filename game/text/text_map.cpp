@@ -1,14 +1,18 @@
 #include "game/text/text_map.h"
 
 #include "game/data/load_request.h"
+#include "game/data/resource_loader.h"
 #include "game/text/image_constants_text_map.h"
 #include "generated/default/function_table.h"
 #include "generated/default/guest_string.h"
 #include "platform/crt/exit_handlers.h"
 #include "platform/runtime/logging.h"
 
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 namespace korvend::text {
 namespace {
@@ -99,8 +103,12 @@ void ParseTextMapFile(GuestPtr<TextMapRecord> record) {
   const uint32_t size = data != 0u ? data::GetLoadRequestSize(request) : 0u;
   const be_u16* entry = GuestRecord<const be_u16>(data);
   if (const char* fault = MapFault(entry, size)) {
+    const std::string_view name = ReadGuestString(kTextMapFileName.address());
     VELA_LOG("data", spdlog::level::err, "character map \"{}\" of {} bytes refused: {}; the texts have no glyphs to draw",
-             ReadGuestString(kTextMapFileName.address()), size, fault);
+             name, size, fault);
+    // The texts cannot be drawn without it: the player is told as for a
+    // start-up file that is missing.
+    data::HaltLoader(fmt::format("\"{}\" cannot be used: {}", name, fault));
   } else {
     for (uint32_t i = 0; entry[2 * i + 1] != 0; ++i) {
       const uint16_t key = entry[2 * i + 1];

@@ -66,7 +66,7 @@ struct SoundInstance {
   be_i32 countFault;     // state 8
   be_i32 countDelayed;   // states 6-7
   EngineList variables;
-  be_u32 unused1980;
+  be_u32 commitFaultReported;  // 1: a commit's fault was reported since the last bind
 };
 KORVEND_RECORD_SIZE(SoundInstance, 1984);
 KORVEND_FIELD_AT(SoundInstance, pending, 24);
@@ -83,5 +83,6 @@ KORVEND_FIELD_AT(SoundInstance, countSounding, 1956);
 KORVEND_FIELD_AT(SoundInstance, countFault, 1960);
 KORVEND_FIELD_AT(SoundInstance, countDelayed, 1964);
 KORVEND_FIELD_AT(SoundInstance, variables, 1968);
+KORVEND_FIELD_AT(SoundInstance, commitFaultReported, 1980);
 
 }  // namespace korvend::soundengine

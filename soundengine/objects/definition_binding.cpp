@@ -190,6 +190,7 @@ void BindDefinition(uint32_t instance, uint32_t definition) {
   SoundInstance& s = Instance(instance);
   s.definition = definition;
   if (definition == 0u) return;
+  s.commitFaultReported = 0u;
   RegisterInstanceWithDefinition(definition, instance);
   for (uint32_t node = s.variables.head; node != 0u;) {
     const uint32_t next = GuestRecord<EngineListNode>(node)->next;

@@ -106,6 +106,14 @@ uint32_t TruncateLow32(float value) {
   return static_cast<uint32_t>(static_cast<int64_t>(value));
 }
 
+// Game code commits its voices every frame: a commit that cannot act is
+// reported once, with the instance, until the instance is bound again.
+void ReportCommitFault(SoundInstance& s, uint32_t instance, const GuestGlobalBase& text) {
+  if (s.commitFaultReported != 0u) return;
+  s.commitFaultReported = 1u;
+  ReportEngineErrorWithValue(kReportWarning, text.address(), instance);
+}
+
 }  // namespace
 
 void StartSoundInstance(uint32_t instance, uint32_t resultOut) {
@@ -141,11 +149,11 @@ void CommitSoundInstance(uint32_t instance, uint32_t resultOut) {
   SetEngineResult(resultOut, 0);
   SoundInstance& s = Instance(instance);
   if (s.definition == 0u) {
-    ReportEngineError(kReportWarning, kTextCommitUnbound.address());
+    ReportCommitFault(s, instance, kTextCommitUnbound);
     return;
   }
   if (TemplateOf(instance) == 0u) {
-    ReportEngineError(kReportWarning, kTextDefinitionWithoutSound.address());
+    ReportCommitFault(s, instance, kTextDefinitionWithoutSound);
     return;
   }
   CopyPendingToCommitted(instance);

@@ -150,6 +150,7 @@ uint32_t ConstructSoundInstance(uint32_t instance, uint32_t context) {
   s.countFault = 0;
   s.instanceId = TakeNextInstanceId();
   s.variables = EngineList{};
+  s.commitFaultReported = 0u;
   return instance;
 }
 

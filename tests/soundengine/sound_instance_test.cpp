@@ -409,5 +409,37 @@ TEST_F(SoundInstanceTest, ADefinitionWhoseBankWasDetachedNeitherStartsNorCommits
   EXPECT_EQ(ReportTexts(), (std::vector<std::string>{gone, gone}));
 }
 
+// Game code commits its voices every frame: each instance reports a commit
+// that cannot act once, naming itself, and again only after a new bind.
+TEST_F(SoundInstanceTest, ACommitThatCannotActIsReportedOncePerInstanceAndBinding) {
+  const uint32_t first = Make();
+  const uint32_t second = Make();
+  const uint32_t gone = MakeBound(kBlipCue);
+  DetachBankFromHandles(set_);
+  const auto Frames = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      for (uint32_t instance : {first, second, gone}) CallVirtual<void>(instance, kInstanceSlotCommit, result_);
+    }
+  };
+  gSeenReports.clear();
+  Frames(5);
+  const std::string unbound = Text(kTextCommitUnbound);
+  const std::string no_sound = Text(kTextDefinitionWithoutSound);
+  EXPECT_EQ(ReportTexts(), (std::vector<std::string>{unbound, unbound, no_sound}));
+  ASSERT_EQ(gSeenReports.size(), 3u);
+  EXPECT_EQ(gSeenReports[0].value1, first);
+  EXPECT_EQ(gSeenReports[1].value1, second);
+  EXPECT_EQ(gSeenReports[2].value1, gone);
+
+  LoadBank(tools::DemoSoundBank(1));
+  BindDefinitionByNameFromTable(first, GuestText(kBlipCue), set_, result_);
+  ASSERT_EQ(Result(), 0);
+  UnbindDefinition(first, result_);
+  gSeenReports.clear();
+  Frames(5);
+  EXPECT_EQ(ReportTexts(), std::vector<std::string>{unbound}) << "only the instance bound since";
+  EXPECT_EQ(gSeenReports.front().value1, first);
+}
+
 }  // namespace
 }  // namespace korvend::soundengine::test

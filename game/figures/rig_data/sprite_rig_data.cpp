@@ -13,6 +13,9 @@
 #include "platform/crt/exit_handlers.h"
 #include "platform/runtime/logging.h"
 
+#include <cstddef>
+#include <string_view>
+
 namespace korvend::figures {
 namespace {
 
@@ -41,14 +44,25 @@ void SubmitRigFile(uint32_t request, uint32_t name, uint32_t callback, uint32_t 
   data::SetLoadRequestCallback(request, data::kLoadCallbackCompletion, callback, where);
 }
 
+// Little-endian, as the file is stored.
+uint32_t StoredRecordCount(uint32_t file) {
+  const uint8_t* bytes = GuestRecord<const uint8_t>(file + offsetof(RigFileHeader, count));
+  return static_cast<uint32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24);
+}
+
 // The check on the request's size, then the conversion; a refused file is
-// logged and becomes an empty one (the loader's buffers hold the header).
+// logged with its name and becomes an empty one (the loader's buffers hold
+// the header). The figures are made from these files' records: a file of
+// none (an all-zero file reads so) is refused as well.
 bool CheckRigFile(uint32_t file, uint32_t request, const char* kind,
                   std::string (*check)(uint32_t, uint32_t)) {
-  const uint32_t size = data::LoadRequestAt(request).size;
-  const std::string failed = check(file, size);
+  const data::LoadRequest& loaded = data::LoadRequestAt(request);
+  const uint32_t size = loaded.size;
+  std::string failed = check(file, size);
+  if (failed.empty() && StoredRecordCount(file) == 0u) failed = "it holds no records";
   if (failed.empty()) return true;
-  VELA_LOG("figures", spdlog::level::err, "{} refused ({} bytes): {}; no figure can be made", kind, size, failed);
+  VELA_LOG("figures", spdlog::level::err, "{} \"{}\" refused ({} bytes): {}; no figure can be made", kind,
+           loaded.path != 0u ? ReadGuestString(loaded.path) : std::string_view("?"), size, failed);
   WriteEmptyRigFile(file);
   return false;
 }

@@ -20,6 +20,7 @@
 #include "tests/game/audio/audio_fixture.h"
 #include "tests/support/fresh_loader.h"
 #include "tests/support/game_data_folder.h"
+#include "tests/support/log_recorder.h"
 #include "tools/cue_bank_writer.h"
 #include "tools/demo_sound_banks.h"
 
@@ -153,6 +154,23 @@ TEST_F(SoundBankTest, AMissingBankOrDataFileIsLeftOutAndTheLoaderRunsOn) {
   EXPECT_EQ(TableSet(0).state, soundengine::kTableSetIdle);
   EXPECT_EQ(Find("pkg20_00"), -1);
   EXPECT_FALSE(data::IsLoaderHalted());
+}
+
+// Bytes that are no sound data file leave the bank silent; the error names
+// the bank by its file.
+TEST_F(SoundBankTest, ABankWhoseBytesDoNotLoadIsNamedByItsFile) {
+  WriteBank(0);
+  WriteBank(1);
+  folder_.Write("scene/snd1.scb", std::vector<uint8_t>(bank_bytes_[1].size(), 0));
+  WriteDataFile();
+  korvend::test::LogRecorder log;
+  InitSoundPlayer();
+  PumpUntilLoaded();
+  ExpectLoaded(0);
+  EXPECT_EQ(TableSet(1).image, 0u);
+  EXPECT_EQ(log.Texts("sound", spdlog::level::err),
+            std::vector<std::string>{"sound bank \"scene\\snd1.scb\": its " + std::to_string(bank_bytes_[1].size()) +
+                                     " bytes do not load (-1); its cues stay silent"});
 }
 
 TEST_F(SoundBankTest, OnlyTheTablesBankNumbersLoadAndThePollWaitsForTheDataFileRequest) {

@@ -9,11 +9,16 @@
 #include "game/memory/heap_set.h"
 #include "game/memory/memory_api.h"
 #include "game/tasks/frame_timer.h"
+#include "streamplayer/player_services.h"
 #include "tests/streamplayer/player_fixture.h"
 #include "tests/support/game_data_folder.h"
+#include "tests/support/log_recorder.h"
+#include "tools/stream_audio_writer.h"
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace korvend::audio {
 namespace {
@@ -334,6 +339,39 @@ TEST_F(SlotStartTest, ALongPathKeepsItsFirst127CharactersAndAPathOf256IsRefused)
   std::strcpy(GuestRecord<char>(text.address()), name256.c_str());
   StartSlotStream(Address(3), 7, text.address(), 0);
   EXPECT_STREQ(Slot(3).file_name, "") << "CopyStringLimited refused the path";
+}
+
+// The stage music's category file blanked, cut to half its length or
+// missing: the music stays silent and one error names the file in the data
+// folder and why.
+TEST_F(SlotStartTest, AStreamThatCannotPlayIsLoggedWithItsFileAndTheReason) {
+  const std::vector<uint8_t> good = tools::BuildStreamAudio({});
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;  // empty: no file
+    std::string line;
+  };
+  const std::string file = "stream \"stream\\music01.wav\"";
+  const Case cases[] = {
+      {"zero-filled", std::vector<uint8_t>(good.size(), 0), file + " stopped on slot 0: Stream: not a RIFF/WAVE file"},
+      {"half its length", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2),
+       file + " stopped on slot 0: Stream: a chunk reaches past the file"},
+      {"missing", {}, file + " not played: no file under the data-search roots"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    korvend::test::GameDataFolder folder;
+    if (!c.bytes.empty()) folder.Write("stream/music01.wav", c.bytes);
+    korvend::test::LogRecorder log;
+    ASSERT_EQ(PlayStreamOnSlot(0, 1), 0);
+    for (int round = 0; round < 8; ++round) {
+      streamplayer::RunServerPassService(0);
+      streamplayer::RunPlayerTickService(0);
+      Update(kFrame60);
+    }
+    EXPECT_EQ(log.Texts("audio", spdlog::level::err), std::vector<std::string>{c.line});
+    StopSoundSlot(0);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "tests/support/log_recorder.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace korvend::collision::test {
 namespace {
@@ -85,6 +87,25 @@ TEST_F(CollisionFilesTest, EdgeFilesConvert) {
   EXPECT_EQ(korvend::test::InstallCollisionGroup(4, CollisionGroupSpec{}), 0);
   EXPECT_NE(GroupAt(4).data, 0u);
   EXPECT_EQ(GroupAt(4).face_planes[0], 0u);
+}
+
+// The start-up's resident group must list the meshes the model instances
+// place: blanked, it reads as an empty table, which only it refuses.
+TEST_F(CollisionFilesTest, AnEmptyResidentGroupIsRefusedNamingItsFile) {
+  const size_t size = tools::WriteCollisionGroup(tools::DemoCollisionGroup(kResidentCollisionGroup)).size();
+  korvend::test::LogRecorder log;
+  EXPECT_EQ(korvend::test::InstallCollisionGroup(kResidentCollisionGroup, std::vector<uint8_t>(size, 0)), 0);
+  EXPECT_EQ(GroupAt(kResidentCollisionGroup).data, 0u);
+  EXPECT_EQ(log.Texts("collision", spdlog::level::err),
+            std::vector<std::string>{"collision group 7 (\"collision\\group07.col\", " + std::to_string(size) +
+                                     " bytes) refused: its mesh table lists no mesh, and the model instances place "
+                                     "the resident group's meshes; it has no data"});
+  ReleaseCollisionGroup(kResidentCollisionGroup);
+  log.Clear();
+  EXPECT_EQ(korvend::test::InstallCollisionGroup(4, std::vector<uint8_t>(size, 0)), 0);
+  EXPECT_NE(GroupAt(4).data, 0u) << "another group may be empty";
+  EXPECT_TRUE(log.Texts("collision", spdlog::level::err).empty());
+  ReleaseCollisionGroup(4);
 }
 
 TEST_F(CollisionFilesTest, EachDamageIsRefusedUnchangedAndLogged) {

@@ -13,6 +13,7 @@
 #include "game/figures/rig_data/sprite_rig_module.h"
 #include "generated/default/function_table.h"
 #include "platform/crt/exit_handlers.h"
+#include "tests/support/log_recorder.h"
 #include "tools/name_directory_writer.h"
 #include "tools/rig_data_writer.h"
 
@@ -200,6 +201,30 @@ TEST_F(RigDataTest, EachDamagedFileIsRefusedUnchangedAndStandsAsAnEmptyFile) {
   const std::vector<uint8_t> desc = tools::BuildRigDescFile({tools::DemoRigDescription()});
   EXPECT_EQ(CheckRigAnimFile(Bytes(anim), static_cast<uint32_t>(anim.size())), "");
   EXPECT_EQ(CheckRigDescFile(Bytes(desc), static_cast<uint32_t>(desc.size())), "");
+}
+
+// The figures are made from the files' records: an all-zero file passes the
+// checks as a file of none, and is refused at its load, naming it.
+TEST_F(RigDataTest, AFileWithoutRecordsIsRefusedNamingIt) {
+  const auto Named = [&](data::LoadRequest& request, const char* name) {
+    request.path = Place(32);
+    std::strcpy(reinterpret_cast<char*>(GuestRecord<uint8_t>(request.path)), name);
+  };
+  Named(RigShared().anim_request, "rig\\anim00.bin");
+  Named(RigShared().desc_request, "rig\\desc.bin");
+  const std::vector<uint8_t> zeros(256, 0);
+  ASSERT_EQ(CheckRigAnimFile(Bytes(zeros), 256), "");
+  ASSERT_EQ(CheckRigDescFile(Bytes(zeros), 256), "");
+  korvend::test::LogRecorder log;
+  const uint32_t anim = DeliverAnim(zeros);
+  const uint32_t desc = DeliverDesc(zeros);
+  EXPECT_EQ(Header(anim).count, 0);
+  EXPECT_EQ(Header(anim).table, anim + 16) << "it stands as an empty file";
+  EXPECT_EQ(Header(desc).table, desc + 16);
+  EXPECT_EQ(log.Texts("figures", spdlog::level::err),
+            (std::vector<std::string>{
+                "animation file \"rig\\anim00.bin\" refused (256 bytes): it holds no records; no figure can be made",
+                "description file \"rig\\desc.bin\" refused (256 bytes): it holds no records; no figure can be made"}));
 }
 
 TEST_F(RigDataTest, NoRecordsConvertsTheHeaderOnlyAndNoChildrenSwapsNothing) {

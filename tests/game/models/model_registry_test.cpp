@@ -259,6 +259,43 @@ TEST_F(RegistryTaskTest, AnAllZeroFileLoadsNoModelsWithAWarning) {
   ModelRegistryExit(work);
 }
 
+// The start-up's poll checks the file once its load ends: a refused file is
+// named and let go, so that no stage copies it; a good one stays loaded.
+TEST_F(RegistryTaskTest, TheStartUpRefusesAFileNoStageCouldUseNamingIt) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* fault;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {"all zero bytes", std::vector<uint8_t>(256, 0), "its model table lists no model"},
+      {"damaged", tools::BuildDamagedModelPackage(tools::ModelDamage::kNodeCountWrong), "node count"},
+      {"the demo's", tools::BuildModelPackage(tools::DemoModelPackage()).bytes, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadRequestWith(c.bytes);
+    const uint32_t path = core::AllocFromHeap(data::kLoadNameHeap, 32, 0, 0);
+    std::strcpy(GuestRecord<char>(path), "model\\stage.mdl");
+    data::LoadRequestAt(gModelPackageRequest.address()).path = path;
+    *gModelPackageLoaded = 0;
+    korvend::test::LogRecorder log;
+    EXPECT_EQ(IsModelRegistryDataLoaded(), 1u);
+    const std::vector<std::string> errors = log.Texts("models", spdlog::level::err);
+    if (c.fault == nullptr) {
+      EXPECT_TRUE(errors.empty());
+      EXPECT_NE(data::GetLoadRequestData(gModelPackageRequest.address()), 0u);
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::StartsWith("stage model file \"model\\stage.mdl\" (" +
+                                               std::to_string(c.bytes.size()) + " bytes) refused: "));
+    EXPECT_THAT(errors[0], testing::HasSubstr(c.fault));
+    EXPECT_EQ(data::GetLoadRequestData(gModelPackageRequest.address()), 0u) << "let go";
+    EXPECT_EQ(IsModelRegistryDataLoaded(), 1u) << "the start-up goes on";
+  }
+}
+
 TEST_F(RegistryTaskTest, TheRequestRowReadiesTheRequestAndItsStubReleasesIt) {
   data::LoadRequestAt(gModelPackageRequest.address()).state = 0;
   CallGuest(0x824FBAE0);

@@ -17,6 +17,7 @@
 #include "game/tasks/task_record.h"
 #include "generated/default/function_table.h"
 #include "tests/support/cue_requests.h"
+#include "tests/support/log_recorder.h"
 
 namespace korvend::stage::test {
 namespace {
@@ -133,6 +134,34 @@ TEST_F(StageDirectorTest, DemoStageWaitsForItsDemoThenCreatesTheStageTasksInOrde
   EXPECT_FALSE(object_pool::GetParamSetOverride().has_value());
   EXPECT_EQ(tasks::gPadInputModule->player.active, 0);
   EXPECT_FALSE(tasks::IsTaggedTaskAlive(MakeTaskTag("GMCM")));
+}
+
+// The demo stage replays its recording to its end: one that ends before is
+// refused when the stage starts it; the figure show plays a shorter one.
+TEST_F(StageDirectorTest, TheDemoStageRefusesARecordingThatEndsBeforeItAndTheFigureShowDoesNot) {
+  struct Case {
+    int32_t code;
+    int32_t frames;
+    int32_t kept;
+  };
+  const Case cases[] = {
+      {kDirectorStartupStateCount * 2 + 1, 1800, 1800},
+      {kDirectorStartupStateCount * 2 + 1, 1200, 0},
+      {kFigureShow, 1200, 1200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    if (&c != cases) {
+      TearDown();
+      SetUp();
+    }
+    Start(c.code);
+    tasks::gPadInputModule->player.frame_count = c.frames;
+    korvend::test::LogRecorder log;
+    Update();
+    EXPECT_EQ(tasks::gPadInputModule->player.frame_count.get(), c.kept) << c.frames;
+    EXPECT_EQ(log.Texts("tasks", spdlog::level::err).size(), c.kept == 0 ? 1u : 0u) << c.frames;
+  }
 }
 
 TEST_F(StageDirectorTest, FrameLimitZeroNeverEndsAndFifteenEndsInTheFifteenthReadyFrame) {

@@ -163,6 +163,42 @@ TEST_F(PadDemoTest, AnEmptyOrCutRecordingIsPlayedWithAWarning) {
   }
 }
 
+// Zero bytes would hold every stick at its far end for the whole demo, and
+// a recording that ends before its stage does leaves the player standing
+// for the rest: each is refused, named, and its player stands still.
+TEST_F(PadDemoTest, ABlankOrTooShortRecordingIsRefusedNamingIt) {
+  const auto Load = [&](const std::vector<uint8_t>& bytes) {
+    WriteDemo("demo0002.bin", bytes);
+    StartDemo(2);
+    korvend::test::FreshLoader::PumpUntilIdle(Request());
+    ASSERT_EQ(IsDemoLoaded(), 1u);
+  };
+  korvend::test::LogRecorder log;
+  Load(std::vector<uint8_t>(120, 0));
+  EXPECT_EQ(Player().frame_count, 0);
+  EXPECT_EQ(log.Texts("tasks", spdlog::level::err),
+            std::vector<std::string>{
+                "pad recording \"demo\\demo0002.bin\" refused: its 120 bytes are all zero; the demo plays no input"});
+  SetDemoHold(0);
+  LiveBuild();
+  EXPECT_EQ(State(0).held, 0u) << "standing still";
+  EXPECT_EQ(State(0).values[0], *core::kVibrationOffLevel);
+  StartDemo(-1);
+
+  std::vector<uint8_t> ten;
+  for (int f = 0; f < 10; ++f) AddFrame(ten, 0x1, kAxisMid, kAxisMid, kAxisMid);
+  Load(ten);
+  log.Clear();
+  EXPECT_FALSE(RefuseDemoShorterThan(10, "the demo stage"));
+  EXPECT_EQ(Player().frame_count, 10);
+  EXPECT_TRUE(RefuseDemoShorterThan(11, "the demo stage"));
+  EXPECT_EQ(Player().frame_count, 0);
+  EXPECT_EQ(log.Texts("tasks", spdlog::level::err),
+            std::vector<std::string>{"pad recording \"demo\\demo0002.bin\" refused: its 10 frames end before the 11 "
+                                     "frames of the demo stage; the demo plays no input"});
+  EXPECT_FALSE(RefuseDemoShorterThan(11, "the demo stage")) << "refused once";
+}
+
 TEST_F(PadDemoTest, DemoStoppedBeforeItsCallbackNeverStarts) {
   std::vector<uint8_t> file;
   AddFrame(file, 0x1, kAxisMid, kAxisMid, kAxisMid);

@@ -10,6 +10,7 @@
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "platform/crt/exit_handlers.h"
+#include "platform/xam/dirty_disc.h"
 #include "tests/support/fresh_loader.h"
 #include "tests/support/game_data_folder.h"
 #include "tests/support/log_recorder.h"
@@ -18,8 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace korvend::text {
@@ -142,6 +145,25 @@ TEST_F(TextMapTest, AnEmptyOrCutShortMapIsRefusedWithItsNameAndSize) {
                                        " bytes refused: " + c.fault + "; the texts have no glyphs to draw"})
         << c.name;
   }
+}
+
+// No text can be drawn without the map: as for a start-up file that is
+// missing, the loader halts naming the file and the disc-error screen is
+// shown (here only counted).
+TEST_F(TextMapTest, ARefusedMapHaltsTheLoaderAndShowsTheDiscErrorScreen) {
+  korvend::test::FreshLoader loader;
+  xam::KeepTitleAfterDirtyDisc(true);
+  const uint32_t screens = xam::DirtyDiscScreensShown();
+  Loaded(std::vector<uint8_t>(64, 0));
+  EXPECT_EQ(PollTextMapFile(Record()), 0u);
+  EXPECT_TRUE(data::IsLoaderHalted());
+  EXPECT_EQ(data::LoaderHaltReason(),
+            "\"font\\charmap.bin\" cannot be used: its first entry ends it, so it maps no characters");
+  for (int i = 0; i < 2'000 && xam::DirtyDiscScreensShown() == screens; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  xam::KeepTitleAfterDirtyDisc(false);
+  EXPECT_EQ(xam::DirtyDiscScreensShown(), screens + 1);
 }
 
 TEST_F(TextMapTest, PollingAfterTheParseLeavesTheTableAlone) {
