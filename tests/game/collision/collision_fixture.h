@@ -25,6 +25,9 @@ class CollisionTest : public testing::Test {
     math::ConstructMatrixStack();
     korvend::test::ClearCollisionBlock();
   }
+  // A group a test left installed gives its file and face planes back to
+  // heap 4, so a later test that fills the heap finds only its own blocks.
+  void TearDown() override { korvend::test::ReleaseCollisionBlock(); }
 
   // Point k of the scratch (eight of them), written with v.
   GuestPtr<be_f32> P(int k) const { return GuestPtr<be_f32>(scratch_.address() + 12u * static_cast<uint32_t>(k)); }
