@@ -119,6 +119,42 @@ TEST_F(PoseNodesTest, TheYawOffsetTurnsTheYawNodesCapturedRotation) {
   EXPECT_EQ(node.captured_rotation[1].get(), 0.75f);
 }
 
+// Under a parent turned a quarter about z and scaled by 2, a node at x = 1
+// turned 0.3 about x: the clear-rotation byte drops the parent's turn and
+// scale after the translation, which the parent still carries.
+TEST_F(PoseNodesTest, TheClearRotationByteDropsTheParentsTurnAndScaleButNotItsPlace) {
+  const float quarter = 1.5707964f;
+  const auto parent = [quarter] {
+    math::MatrixPushIdentity();
+    math::MatrixRotateZYX(0.0f, 0.0f, quarter);
+    math::MatrixScale(2.0f, 2.0f, 2.0f);
+  };
+  for (uint8_t clear : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(static_cast<int>(clear));
+    PoseRigNode& node = SingleNode({1, 0, 0, 0.3f, 0, 0, 1, 1, 1}, {}, {}, {});
+    node.clear_rotation = clear;
+    SetPoseSolverState(0, 1.0f, 0.0f, 99, 99);
+    parent();
+    ApplyNodeChannels(node, 0.0f);
+    const Mat got = Top();
+    math::MatrixPop();
+    if (clear == 0) {
+      parent();
+    } else {
+      math::MatrixPushIdentity();
+    }
+    math::MatrixRotateZYX(0.3f, 0.0f, 0.0f);
+    const Mat upper = Top();
+    math::MatrixPop();
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[4 * r + c], upper[4 * r + c], 1e-6f) << r << c;
+    }
+    EXPECT_NEAR(got[3], 0.0f, 1e-6f);
+    EXPECT_NEAR(got[7], 2.0f, 1e-6f) << "the translation under the parent's turn and scale";
+    EXPECT_NEAR(got[11], 0.0f, 1e-6f);
+  }
+}
+
 class PoseBasisTest : public PoseFixture {
  protected:
   // out starts filled with 7, to show which elements the call writes.

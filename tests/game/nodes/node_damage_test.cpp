@@ -179,6 +179,33 @@ TEST_F(NodeDamageTest, DestructionCuesAndTheChainObject) {
   }
 }
 
+// A destroyed node of link id 3 leaves a chain object of kind 3: it hits
+// the nodes linked to 3 that touch it, but never children, kind 29 or
+// nodes linked elsewhere or not at all.
+TEST_F(NodeDamageTest, AChainObjectHitsTheNodesLinkedToItButChildrenAndKind29) {
+  Task7Node& source = Live(7, 1);
+  source.link_id = 3;
+  source.position[2] = -30.0f;
+  Hit(source, 1);
+  struct Case {
+    int32_t kind, link_target;
+    bool hit;
+  };
+  for (const Case& c : {Case{5, 3, true}, Case{29, 3, false}, Case{kNodeChildKind, 3, false}, Case{5, 4, false},
+                        Case{5, 0, false}}) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " linked to " << c.link_target);
+    Task7Node& n = Live(c.kind, 6);
+    n.link_target_id = c.link_target;
+    n.position[2] = -30.0f;
+    n.hitter_player = -1;
+    n.hit_amount = 0;
+    CheckNodeChainHits(n);
+    EXPECT_EQ(n.hit_amount, c.hit ? 6 : 0) << "the whole strength";
+    EXPECT_EQ((n.flags & kNodeSphereHit) != 0u, c.hit);
+    EXPECT_EQ(n.hitter_player, c.hit ? 0 : -1) << "the chain object's owner";
+  }
+}
+
 TEST_F(NodeDamageTest, TheFirstCreditRollsThenEveryTenth) {
   EXPECT_EQ(work_->destruction_comment_countdown, 0);
   std::vector<int32_t> seen;

@@ -15,6 +15,7 @@
 #include "game/scene/scene_part_table.h"
 #include "game/tasks/frame_timer.h"
 
+#include <bit>
 #include <cmath>
 
 namespace korvend::nodes::test {
@@ -171,6 +172,20 @@ TEST_F(NodeModelUpdateTest, AZeroFullStrengthGivesTheUnitRatioAndANonScoringNode
   UpdateNodeModelInstance(idle);
   EXPECT_EQ(idle.part_yaw, 0.5f);
   EXPECT_EQ(InstanceFlags(idle), 0u);
+}
+
+TEST_F(NodeModelUpdateTest, TheUpdateHandsTheRecordToTheInstanceByItsType) {
+  Task7Node& n = Typed(5);
+  scene::ModelInstance& m = *GuestRecord<scene::ModelInstance>(n.model_instance);
+  m.flags = scene::kModelNoMotionStep;
+  m.state_word = 7;
+  Set(n.position, 1, 2, 3);
+  Set(n.rotation, 4, 5, 6);
+  UpdateNodeModelInstance(n);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(std::bit_cast<float>(uint32_t{m.params[i]}), static_cast<float>(i + 1)) << "position, then angles: " << i;
+  }
+  EXPECT_EQ(m.previous_state_word.get(), 7u) << "the update's last step";
 }
 
 TEST_F(NodeModelUpdateTest, OnlyAnActiveNodeIsDrawnAndTheDrawLeavesTheStacksBalanced) {

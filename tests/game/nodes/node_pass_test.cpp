@@ -6,6 +6,8 @@
 
 #include "game/actors/actor_kind_flags.h"
 #include "game/actors/actor_records.h"
+#include "game/effects/instance_records.h"
+#include "game/effects/linked_objects.h"
 #include "game/nodes/image_constants_nodes.h"
 #include "game/nodes/node_container.h"
 #include "game/nodes/node_data_records.h"
@@ -13,13 +15,18 @@
 #include "game/nodes/node_release.h"
 #include "game/math/matrix_stack.h"
 #include "game/player/player_records.h"
+#include "game/scene/model_instance.h"
 #include "game/score/skwv_task.h"
 #include "game/score/skwv_waves.h"
 #include "game/tasks/game_clock.h"
+#include "game/ui/game_memory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace korvend::nodes {
@@ -207,6 +214,37 @@ TEST_F(NodePassTest, TeardownReleasesWhatPresentsTheNodeAndClearsTheTrackedNode)
   EXPECT_EQ(n.linked_record, 0u);
   EXPECT_EQ(n.entry_id, 255);
   EXPECT_EQ(work_->tracked_node, 0u);
+}
+
+// The trail effect is let fade out (not cut); the model instance is
+// destroyed, which detaches what it holds: here one effect object.
+TEST_F(NodePassTest, RetirementEndsTheTrailEffectAndDestroysTheModelInstance) {
+  const auto effect_object = [] {  // placed, without an instance record
+    const uint32_t o = core::OperatorNew(sizeof(effects::PlacedEffectObject));
+    std::memset(GuestRecord<uint8_t>(o), 0, sizeof(effects::PlacedEffectObject));
+    GuestRecord<effects::PlacedEffectObject>(o)->record_index = -1;
+    return o;
+  };
+  Task7Node& n = Live();
+  const uint32_t trail = effect_object();
+  const uint32_t held = effect_object();
+  const uint32_t instance = ui::AllocGameMemoryZeroed(sizeof(scene::ModelInstance), 0);
+  ASSERT_NE(instance, 0u);
+  GuestRecord<scene::ModelInstance>(instance)->effect_object_slot = held;
+  const uint32_t slot = instance + offsetof(scene::ModelInstance, effect_object_slot);
+  n.trail_effect = trail;
+  n.model_instance = instance;
+  effects::ClearLinkedObjectCalls();
+  RetireNode(n);
+  const std::vector<effects::LinkedObjectCall> calls = effects::GetLinkedObjectCalls();
+  using Kind = effects::LinkedObjectCall::Kind;
+  const auto made = [&calls](const effects::LinkedObjectCall& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+  };
+  EXPECT_TRUE(made({Kind::kMarkUsed, trail, 0, 0})) << "the trail is ended, left to fade";
+  EXPECT_TRUE(made({Kind::kDetach, slot, held, 0})) << "the instance's effect object is detached";
+  EXPECT_EQ(n.trail_effect, 0u);
+  EXPECT_EQ(n.model_instance, 0u);
 }
 
 TEST_F(NodePassTest, RetirementsByIdAndOfAllNodes) {

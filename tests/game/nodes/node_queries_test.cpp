@@ -187,6 +187,38 @@ TEST_F(NodeQueriesTest, ThePathSeekStopsWhenStartedMatchedEndedOrStalled) {
   EXPECT_EQ(SeekTask7NodePath(kId, 10.0f), 0);
 }
 
+// Over the sweep track, whose depth rises from 0 to 40: the seek stops at
+// the first step whose depth times the path scale reaches the target, so a
+// larger scale stops sooner.
+TEST_F(NodeQueriesTest, ThePathSeekScalesTheStepsDepthsByThePathScale) {
+  work_->frame_origin[2] = 100.0f;
+  const float target = 10.0f;  // (100 + 20) - 110
+  const auto raw_depth_at = [](uint32_t handle, float time) {
+    GuestStackScratch out(24);
+    models::BindSpriteAnim(handle, tools::kDemoNodeSweepTrack);
+    models::AdvanceSpriteAnim(handle, time);
+    models::ApplySpriteAnimFrame(handle, out.address(), out.address() + 12u);
+    return float{out.as<be_f32>()[2]};
+  };
+  float last_age = 1e9f;
+  for (float scale : {1.0f, 2.0f, 4.0f}) {
+    SCOPED_TRACE(scale);
+    Task7Node& n = Node(kNodeVectorRequired);
+    Descriptor(n).sprite_anim = tools::kDemoNodeSweepTrack;
+    n.path_scale = scale;
+    Set(n.velocity, 0.0f, 0.0f, 110.0f);
+    ASSERT_EQ(SeekTask7NodePath(kId, 20.0f), 1);
+    const float age = n.age;
+    ASSERT_GE(age, 1.0f);
+    EXPECT_LT(age, last_age) << "a larger scale stops sooner";
+    last_age = age;
+    EXPECT_GE(raw_depth_at(Handle(n), age) * scale, target) << "stopped where the scaled depth reaches the target";
+    EXPECT_LT(raw_depth_at(Handle(n), age - 1.0f) * scale, target) << "and not a step later";
+    n.flags = 0u;
+    n.id = 0;
+  }
+}
+
 TEST_F(NodeQueriesTest, TheModelLevelIsClampedOnTheInstance) {
   Task7Node& n = Node(0u);
   const uint32_t instance = core::OperatorNew(sizeof(scene::ModelInstance));

@@ -98,6 +98,40 @@ TEST_F(NodeShotHitsTest, AimRulesChildrenAndTheQuota) {
   EXPECT_EQ(child.flags & kNodeShotHit, 0u);
 }
 
+// The shot's kind flags: 0x1 lets it pass through children, 0x2 makes a
+// hit on a carrying node deal kind 0's base value instead of its own.
+TEST_F(NodeShotHitsTest, KindFlagsPassChildrenAndFixTheDamageOnACarryingNode) {
+  actors::ActorKindTableEntry(0).base_value = 7;
+  struct Case {
+    const char* name;
+    uint32_t kind_flags;
+    bool child, carrying;
+    int32_t damage;
+    uint32_t sticky;
+  } const cases[] = {
+      {"fixed damage on a carrying node", 0x2, false, true, 7, 0x4},
+      {"fixed damage on a node that carries nothing", 0x2, false, false, 5, 0x4},
+      {"a carrying node, no fixed damage", 0x0, false, true, 5, 0x4},
+      {"passing children, on a child", 0x1, true, false, 0, 0x0},
+      {"not passing children, on a child", 0x0, true, false, 0, 0x10},
+      {"passing children, on a plain node", 0x1, false, false, 5, 0x4},
+  };
+  int32_t id = 0x70;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    actors::ActorKindTableEntry(2).kind_flags = c.kind_flags;
+    Task7Node& n = Node(++id, c.child ? kNodeChildKind : 5);
+    if (c.carrying) n.flags = n.flags | kNodeCarrying;
+    const uint32_t a = Shot(0, -1, 5);
+    EXPECT_EQ(FindShotHitOnNode(n), c.damage);
+    EXPECT_EQ(Sticky(a) & 0x14u, c.sticky);
+    actors::NodeAt(a).world_position[0] = 1000.0f;  // out of the next cases' way
+    actors::NodeAt(a).previous_world_position[0] = 1000.0f;
+    actors::NodeAt(a).last_world_position[0] = 1000.0f;
+    n.flags = 0u;
+  }
+}
+
 TEST_F(NodeShotHitsTest, AShotWithNoDamageMarksTheNodeButNamesNoHitter) {
   Task7Node& n = Node(0x30);
   const uint32_t a = Shot(0, -1, 0);

@@ -12,13 +12,20 @@
 #include "game/object_pool/ground/pool_picks.h"
 #include "game/object_pool/ground/pool_tile_effects.h"
 #include "game/object_pool/param_sets/current_param_set.h"
+#include "game/player/player_module_flags.h"
+#include "game/player/player_records.h"
 #include "game/screen_effects/effect_kinds.h"
 #include "game/screen_effects/screen_effect_records.h"
+#include "game/screen_effects/screen_effect_task.h"
+#include "game/views/view_table.h"
 #include "game/sprites/sprite_package_records.h"
 #include "game/tasks/game_clock.h"
 #include "platform/crt/random.h"
+#include "tests/support/hand_made_view.h"
 #include "tests/support/title_with_functions.h"
 
+#include <bit>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -101,6 +108,7 @@ class GroundLayerTest : public GroundPoolTest {
   }
   void TearDown() override {
     *kTileEffectKindTable = kTileEffectKindTable.value();
+    kScreenEffectTable.WriteInitialValue(reinterpret_cast<uint8_t*>(kScreenEffectTable.get()));
     core::OperatorDelete(GuestPtrTo(layer_).address());
     core::OperatorDelete(gStubObject);
     core::OperatorDelete(block_);
@@ -275,6 +283,64 @@ TEST_F(GroundLayerTest, TheFarRangeEndFollowsTheViewUnlessBelowTheFloor) {
   EXPECT_NE(layer_->rowValueA[1].get(), kPoolRangeFloor->get() - 1.0f);
 }
 
+// depth = scale z x pitch = 4.5 and m = (rowOrigin - shownRows) x depth = 27:
+// the high end is the nearer of m and -far, less depth x the margin.
+TEST_F(GroundLayerTest, TheFarRangeEndIsTheNearerOfTheRowsAndTheViewLessTheMargin) {
+  const GuestPtr<views::ViewRecord> view_before = views::gViewTable->current;
+  views::ViewRecord& view = korvend::test::MakeCurrentView();
+  layer_->scale[2] = 1.5f;
+  layer_->pitchZ = 3.0f;
+  layer_->rowOrigin = 10;
+  layer_->shownRows = 4;
+  const double margin = 4.5 * kPoolRangeMargin->get();
+  const float floor = kPoolRangeFloor->get();
+  struct Case {
+    const char* name;
+    float far;
+    uint32_t on;
+    float high;
+    double nearer;
+  } const cases[] = {
+      {"the rows end first", -500.0f, 0, 0.0f, 27.0},
+      {"the view ends first", -20.0f, 0, 0.0f, 20.0},
+      {"a far distance ahead", 20.0f, 0, 0.0f, -20.0},
+      {"switched on, the high end at the floor", -500.0f, 0x01000000, floor, 27.0},
+      {"the floor without the switch", -500.0f, 0, floor - 1.0f, 27.0},
+  };
+  for (const Case& c : cases) {
+    view.far_dist = c.far;
+    layer_->rowValueAOn = c.on;
+    layer_->rowValueA[1] = c.high;
+    FitRowValueRangeToView(*layer_);
+    EXPECT_EQ(layer_->rowValueA[1].get(), static_cast<float>(c.nearer - margin)) << c.name;
+  }
+  views::gViewTable->current = view_before;
+}
+
+// x = fog colour i x fragment vector i x fog colour 3 for each channel, and
+// the tint 1 - base^-(x (x + offset)), packed into a byte per channel.
+TEST_F(GroundLayerTest, TheFogTintWeighsEachChannelByTheFragmentVectorAndTheFogsFourthComponent) {
+  layer_->flags = kLayerInUse;
+  layer_->tintColour = kPoolTintFromFog;
+  ParamSetBody& body = *GetCurrentParamSet(GuestPtr<be_u32>());
+  body.fog_enabled = 1;
+  const float fog[4] = {0.8f, 0.6f, 0.4f, 0.5f};
+  const float frag[4] = {1.0f, 2.0f, 0.5f, 1.0f};
+  const flow::FrameVector frag_before = *flow::gFragmentParamVector;
+  for (int i = 0; i < 4; ++i) {
+    body.fog_color[i] = fog[i];
+    (*flow::gFragmentParamVector)[static_cast<size_t>(i)] = frag[i];
+  }
+  ASSERT_EQ(ApplyPoolLayerTint(*layer_), 1u);
+  for (int i = 0; i < 3; ++i) {
+    const double x = fog[i] * frag[i] * fog[3];
+    const double tint = 1.0 - std::pow(kPoolTintBase->get(), -(x * (x + kPoolTintOffset->get())));
+    const double byte = std::floor(tint * 255.0);  // the packing truncates
+    EXPECT_NEAR((*flow::gFrameClearColor)[static_cast<size_t>(i)].get(), byte / 255.0, 1e-6) << i;
+  }
+  *flow::gFragmentParamVector = frag_before;
+}
+
 TEST_F(GroundLayerTest, TheFogTintAndAPlainColour) {
   layer_->flags = kLayerInUse;
   layer_->tintColour = kPoolTintFromFog;
@@ -291,6 +357,72 @@ TEST_F(GroundLayerTest, TheFogTintAndAPlainColour) {
   flow::SetClearColorPacked(0x808080);
   EXPECT_EQ(ApplyPoolLayerTint(*layer_), 0u);
   EXPECT_NEAR(colour(), 128.0f / 255.0f, 1e-6) << "not in use: untouched";
+}
+
+// Key 7's entry made here (the table is written back after the test): a
+// timed request (kind 36) and a glow. Task 26 is a bare record, so its queue
+// shows what each update submitted.
+TEST_F(GroundLayerTest, TheSetsScreenEffectsAreSubmittedAndTheTimedOneCountsTheStatusUpdates) {
+  const uint32_t none = GuestAddressOf<&tasks::NullTaskHandler>();
+  tasks::SetTaskHandlers(tasks::CreateTask(screen_effects::kScreenEffectTaskId,
+                                           static_cast<int32_t>(sizeof(screen_effects::ScreenEffectWork)),
+                                           screen_effects::kScreenEffectTaskGroup),
+                         none, none, none, none);
+  screen_effects::ScreenEffectWork& queue =
+      *GuestRecord<screen_effects::ScreenEffectWork>(screen_effects::ScreenEffectWorkArea());
+  CreatePool();
+  PoolWorkArea& work = Work();
+  player::InitPlayerModuleHeader();
+  player::PlayerRecord& player = *player::PlayerRecordAt(0);
+  player.flags = 0;
+  player::gPlayerModuleState->current = GuestPtrTo(&player);
+
+  GuestStackScratch block(2 * sizeof(screen_effects::ScreenEffectRequest));
+  std::memset(block.as<uint8_t>(), 0, 2 * sizeof(screen_effects::ScreenEffectRequest));
+  screen_effects::ScreenEffectRequest* requests = block.as<screen_effects::ScreenEffectRequest>();
+  requests[0].kind = kTimedScreenEffectKind;
+  requests[0].params[0] = 0xDEADu;
+  requests[0].params[1] = 7u;
+  requests[1].kind = screen_effects::kGlowKind;
+  requests[1].params[0] = 0x1234u;
+  (*kScreenEffectTable)[7] = {be_i32{2}, GuestPtr<screen_effects::ScreenEffectRequest>(block.address())};
+
+  const auto submit = [&](uint32_t key) {
+    gCurrentParamSet->key = key;
+    queue.pending_count = 0;
+    SubmitPoolScreenEffects(work);
+  };
+  const auto timed_param = [&] { return std::bit_cast<float>(uint32_t{queue.pending[0].params[0]}); };
+  struct Step {
+    bool status;
+    float seen;  // the time the timed copy carries; -1: not submitted
+    float after;
+  } const steps[] = {{true, 0.0f, 1.0f}, {true, 1.0f, 2.0f}, {true, 2.0f, 3.0f}, {false, -1.0f, 0.0f},
+                     {true, 0.0f, 1.0f}};
+  int n = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(n++);
+    player.flags = step.status ? player::kPlayerStatus : 0u;
+    submit(7);
+    EXPECT_EQ(work.screenEffectEntry.get(), GuestPtrTo(&(*kScreenEffectTable)[7]).address());
+    EXPECT_EQ(work.screenEffectTime.get(), step.after);
+    const screen_effects::ScreenEffectEntry& glow = queue.pending[step.status ? 1 : 0];
+    ASSERT_EQ(queue.pending_count.get(), step.status ? 2 : 1);
+    EXPECT_EQ(glow.kind.get(), screen_effects::kGlowKind);
+    EXPECT_EQ(glow.params[0].get(), 0x1234u) << "other kinds go as they are";
+    if (step.status) {
+      EXPECT_EQ(queue.pending[0].kind.get(), kTimedScreenEffectKind);
+      EXPECT_EQ(timed_param(), step.seen);
+      EXPECT_EQ(queue.pending[0].params[1].get(), 7u) << "the rest of the request is copied";
+    }
+    EXPECT_EQ(requests[0].params[0].get(), 0xDEADu) << "the table's request is left as it was";
+  }
+  for (uint32_t key : {kNoParamSetKey, uint32_t{kScreenEffectKeyCount}}) {
+    work.screenEffectEntry = 0x1111u;
+    submit(key);
+    EXPECT_EQ(queue.pending_count.get(), 0) << key;
+    EXPECT_EQ(work.screenEffectEntry.get(), 0x1111u) << key;
+  }
 }
 
 TEST_F(GroundLayerTest, TileEffectsCreateUpdateSuspendAndRelease) {

@@ -128,6 +128,30 @@ TEST_F(Kind6Test, ItCountsFromTheFirstPassButGradesOnlyAfterTheStart) {
   EXPECT_EQ(Data(index).lastPeerCount.get(), 0);
 }
 
+// Twelve target nodes, one of node kind 8, a fourteenth target past the
+// scan's 13 and a node that is no target: only the running objective marks,
+// and only the first 13 targets that are not of kind 8.
+TEST_F(Kind6Test, WhileItRunsTheFirstThirteenTargetsAreMarkedButNodesOfKindEight) {
+  for (int32_t id = 1; id <= 12; ++id) nodes::test::PlaceLiveObjectiveNode(id);
+  nodes::test::PlaceLiveObjectiveNode(13).kind = kKind6UnmarkedWord;
+  nodes::test::PlaceLiveObjectiveNode(14);
+  nodes::test::PlaceLiveNode(20);
+  const auto marked = [](int32_t id) { return (nodes::FindTask7NodeById(id)->flags & nodes::kNodeMarked) != 0u; };
+  const int32_t index = StartObjectiveSlot(kKind6Key, 9.0f);  // above the scalar: it waits
+  Pass();
+  Pass();
+  ASSERT_EQ(Slot(index).phase.get(), kPhaseWaiting);
+  for (int32_t id : {1, 12, 14, 20}) EXPECT_FALSE(marked(id)) << id << ": nothing marked before the start";
+  Slot(index).startValue = 1.0f;
+  Pass();
+  ASSERT_EQ(Slot(index).phase.get(), kPhaseRunning);
+  EXPECT_EQ(Data(index).nodeCount.get(), 13);
+  for (int32_t id = 1; id <= 12; ++id) EXPECT_TRUE(marked(id)) << id;
+  EXPECT_FALSE(marked(13)) << "node kind 8 stays unmarked";
+  EXPECT_FALSE(marked(14)) << "past the scan";
+  EXPECT_FALSE(marked(20)) << "not a target";
+}
+
 TEST_F(Kind6Test, ARefusedBlockEndsTheObjectiveInItsFirstPass) {
   const int32_t index = StartObjectiveSlot(kKind6Key, 0.0f);
   PassWithoutMemory();

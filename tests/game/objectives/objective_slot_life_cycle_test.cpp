@@ -4,6 +4,8 @@
 #include "game/scene/scene_object.h"
 #include "tests/game/objectives/objective_slot_fixture.h"
 #include "tests/support/cue_requests.h"
+#include "tests/support/installed_scene_banks.h"
+#include "tools/scene_package_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,31 @@ TEST_F(ObjectiveSlotFixture, TheMarkerShowsFromPhaseTenAndTheClockRunsAboveIt) {
     EXPECT_EQ(Slot(index).elapsedWhole.get(), static_cast<int32_t>(step.elapsed));
   }
   EXPECT_EQ(CountCue(0x1007C), 1u) << "the cue plays when the marker is first shown";
+}
+
+// Over the demo marker model: markerAlt picks the first node, its absence
+// the second, at the set-up and whenever the bit changes later.
+TEST_F(ObjectiveSlotFixture, TheMarkerShowsTheNodeMarkerAltPicksAndFollowsItsChanges) {
+  korvend::test::InstalledSceneBanks banks;
+  banks.Install(2, tools::DemoSceneBanks()[2].second);
+  const auto node = [](int32_t index) {
+    return korvend::test::SelectedSceneNodeName(GuestPtrTo(&Slot(index).marker));
+  };
+  for (const bool alt : {true, false}) {
+    SCOPED_TRACE(alt);
+    const int32_t index = StartWithHandlers(kPlainKey + (alt ? 1 : 2));
+    if (alt) Slot(index).flags = Slot(index).flags | kSlotMarkerAlt;
+    Pass();
+    ASSERT_EQ(Slot(index).markerState.get(), 1);
+    EXPECT_EQ(node(index), alt ? "obj_alt" : "obj_mk");
+    EXPECT_EQ((Slot(index).flags & kSlotMarkerAltShown) != 0u, alt);
+    Slot(index).flags = Slot(index).flags ^ kSlotMarkerAlt;
+    Pass();
+    EXPECT_EQ(node(index), alt ? "obj_mk" : "obj_alt") << "the bit changed";
+    EXPECT_EQ((Slot(index).flags & kSlotMarkerAltShown) != 0u, !alt);
+    Slot(index).runState = kRunFinished;
+    Pass();
+  }
 }
 
 TEST_F(ObjectiveSlotFixture, TheEndAnimationFollowsTheResultAndEndsInOnePassWhenDone) {

@@ -224,5 +224,104 @@ TEST_F(TrackTest, ATargetOutOfViewAtTheWavesEndFailsWithTheLostTargetScript) {
   EXPECT_EQ(TakeEffect(), EffectOf(kKind1LostScript));
 }
 
+TEST_F(TrackTest, AFinishedStageEntrySixOrSevenLeavesKindOneUnrun) {
+  const struct {
+    int32_t flagged;
+    int32_t phase;
+  } cases[] = {{kKind1FirstStage, kPhaseFinal}, {kKind1SecondStage, kPhaseFinal}, {5, kPhaseRunning}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flagged);
+    Restart();
+    stage_events::StageProgressBlock& block = stage_events::gStageEventStatus->progress;
+    block.rows[0] = {static_cast<uint8_t>(c.flagged), 0x80};
+    block.completed = 0;
+    flow::SetStageNumber(kKind1SecondStage);
+    PlaceTarget();
+    const int32_t index = StartKind1();
+    Data(index).wave = 1;  // whatever it held: the start on stage 7 sets wave 0
+    Pass();
+    EXPECT_EQ(Slot(index).phase.get(), c.phase);
+    EXPECT_EQ(TakeEffect(), c.phase == kPhaseRunning ? EffectOf(kKind1StartScript) : -1);
+    if (c.phase == kPhaseRunning) {
+      EXPECT_EQ(Data(index).wave.get(), 0) << "stage 7 runs wave 0";
+    }
+  }
+}
+
+TEST_F(TrackTest, ThePeersStatusDecidesKindOnesResultWhileItsModeIsZero) {
+  const struct {
+    const char* name;
+    uint32_t bits;
+    int32_t value;
+  } cases[] = {
+      {"top grade", kStatusTopGrade, kResultTopGrade},
+      {"cleared", kStatusCleared, kResultCleared},
+      {"failed", kStatusFailed, kResultFailed},
+      {"no result bit: the own goal counts for nothing", 0u, kResultNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    OpenPeerRoster(0);
+    flow::SetStageNumber(kKind1FirstStage);
+    PlaceTarget();
+    const int32_t index = StartKind1();
+    Pass();
+    ASSERT_EQ(Slot(index).phase.get(), kPhaseRunning);
+    TakeEffect();
+    Work().externalStatus = kKind1StatusBit | c.bits;
+    nodes::FindNodeManagerWork()->player_destroyed_count = 1;
+    Pass();
+    EXPECT_EQ(Slot(index).resultValue.get(), c.value);
+    EXPECT_EQ(Slot(index).phase.get(), c.value == kResultNone ? kPhaseRunning : kPhaseReported);
+    if (c.value != kResultNone) {
+      EXPECT_EQ(TakeEffect(), EffectOf(c.value == kResultFailed ? kKind1FailureScript : kKind1SuccessScript));
+    }
+    nodes::FindNodeManagerWork()->player_destroyed_count = 0;
+  }
+}
+
+TEST_F(TrackTest, AWaveEndedInViewWaitsForTheNextStageAndPlacesTheSecondWaveCarryingItsDamage) {
+  flow::SetStageNumber(kKind1FirstStage);
+  PlaceTarget();
+  const int32_t index = StartKind1();
+  Pass();
+  ASSERT_EQ(Slot(index).phase.get(), kPhaseRunning);
+  ObjectiveTrackData& d = Data(index);
+  EXPECT_EQ(TakeEffect(), EffectOf(kKind1StartScript));
+  CloseStage();
+  Pass();
+  ASSERT_EQ(Slot(index).phase.get(), kPhaseWaveEnding);
+  EXPECT_EQ(d.wave.get(), 1);
+  d.fade = 0.0f;  // no task 11 lowers it here
+  for (int i = 0; i < 200 && Slot(index).phase == kPhaseWaveEnding; ++i) Pass();
+  ASSERT_EQ(Slot(index).phase.get(), kPhaseBetweenWaves);
+  EXPECT_EQ(d.trackFlags & kTrackTargetLost, 0u) << "in view at the wave's end";
+  EXPECT_EQ(d.targets[0].nodeId.get(), kNoTrackNode);
+  stage_events::gStageEventStatus->transition_step = 0;
+  Pass();
+  EXPECT_EQ(Slot(index).phase.get(), kPhaseBetweenWaves) << "the same stage: it waits";
+  flow::SetStageNumber(kKind1LastStage);
+  Pass();
+  EXPECT_EQ(Slot(index).phase.get(), kPhaseStarted);
+  EXPECT_EQ(d.stageAtStart.get(), kKind1LastStage);
+  Pass();
+  ASSERT_EQ(Slot(index).phase.get(), kPhaseRunning);
+  EXPECT_EQ(d.wave.get(), 1);
+  EXPECT_EQ(d.targets[0].nodeId.get(), kTargetId) << "the target taken up again";
+  EXPECT_NE(d.trackFlags & kTrackCarryDamage, 0u) << "the first wave's damage goes on";
+  EXPECT_NE(d.trackFlags & kTrackRestorePoints, 0u);
+  EXPECT_EQ(TakeEffect(), -1) << "no start script in the second wave";
+  const float before = d.elapsedTime;
+  Pass();
+  EXPECT_GT(d.elapsedTime.get(), before) << "wave 1's clock runs";
+  nodes::FindNodeManagerWork()->player_destroyed_count = 1;
+  Pass();
+  Pass();
+  EXPECT_NE(Slot(index).resultValue.get(), kResultFailed);
+  EXPECT_NE(Slot(index).resultValue.get(), kResultNone);
+  nodes::FindNodeManagerWork()->player_destroyed_count = 0;
+}
+
 }  // namespace
 }  // namespace korvend::objectives::test

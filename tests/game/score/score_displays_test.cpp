@@ -3,6 +3,7 @@
 
 #include "game/collision/transform_slots.h"
 #include "game/draw/draw_layer_pool.h"
+#include "game/math/matrix_stack.h"
 #include "game/scene/scene_object.h"
 #include "game/score/chain_display.h"
 #include "game/score/chain_timer.h"
@@ -28,6 +29,7 @@ class ScoreDisplaysTest : public ScoreFixture {
  protected:
   void SetUp() override {
     ScoreFixture::SetUp();
+    math::ConstructMatrixStack();
     banks_.Install(2, tools::DemoSceneBanks()[2].second);
   }
   // One hit of the current player's chain.
@@ -85,6 +87,7 @@ TEST_F(ScoreDisplaysTest, MilestonesPlayOnceForEachThresholdCrossed) {
       {{9, 0}, {11, 0x10044}},
       {{79, 0}, {80, 0x100EF}, {85, 0}, {100, 0x100EF}, {120, 0x100EF}},
       {{998, 0}, {999, 0x100EF}},
+      {{10, 0x10044}, {19, 0}, {20, 0x10045}, {30, 0x1004A}, {40, 0x10040}, {50, 0x10048}, {60, 0x10043}, {70, 0}},
   };
   for (const std::vector<Step>& run : runs) {
     ShowChain(run.front().count - 1);
@@ -145,6 +148,63 @@ TEST_F(ScoreDisplaysTest, TheEndedChainPlaysItsEndShowingTheLastCountThenGoesIdl
   EXPECT_EQ(Entry(0).shown_chain_count.get(), 0u);
   EXPECT_FALSE(static_cast<bool>(*ChainObject(kChainPlate))) << "the objects are gone";
   EXPECT_FALSE(static_cast<bool>(*ChainObject(kChainResult)));
+}
+
+// The image ids every draw layer holds, layer by layer; the layers are emptied.
+std::vector<uint32_t> DrawnImages() {
+  std::vector<uint32_t> ids;
+  for (int32_t n = 0; n < draw::kDrawLayerCount; ++n) {
+    const GuestPtr<draw::DrawLayerEntry> sentinel = draw::DrawLayerAt(n)->head;
+    for (GuestPtr<draw::DrawLayerEntry> e = sentinel->next; e != sentinel; e = e->next) ids.push_back(e->item.image_id);
+  }
+  draw::ResetDrawLayers();
+  return ids;
+}
+
+TEST_F(ScoreDisplaysTest, TheCounterDrawsOnlyTheDigitsTheCountHasThenTakesTheSharedAlpha) {
+  const auto drawn_alone = [this](score::ChainObject which) {
+    scene::DrawSceneObject(ChainObject(which));
+    return DrawnImages();
+  };
+  struct Case {
+    uint32_t count;
+    bool hundreds, tens;
+  } const cases[] = {{5, false, false}, {45, false, true}, {100, true, true}, {999, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    ShowChain(c.count);
+    draw::ResetDrawLayers();
+    std::vector<uint32_t> expected;
+    for (score::ChainObject which : {kChainResult, kChainPlate, kChainHundreds, kChainTens, kChainOnes, kChainFlash}) {
+      if ((which == kChainHundreds && !c.hundreds) || (which == kChainTens && !c.tens)) continue;
+      const std::vector<uint32_t> ids = drawn_alone(which);
+      if (which != kChainResult) {
+        ASSERT_FALSE(ids.empty()) << which;
+      }
+      expected.insert(expected.end(), ids.begin(), ids.end());
+    }
+    draw::gDrawAssetModule->shared_factor = 0.25f;
+    DrawChainCounter(GuestPtrTo(&Entry(0)));
+    EXPECT_EQ(DrawnImages(), expected);
+    for (score::ChainObject which : {kChainFlash, kChainPlate, kChainHundreds, kChainTens, kChainOnes}) {
+      EXPECT_EQ(scene::GetSceneObjectAlpha(ChainObject(which)), 0.25f) << which;
+    }
+    draw::gDrawAssetModule->shared_factor = 1.0f;
+    for (score::ChainObject which : {kChainPlate, kChainHundreds, kChainTens, kChainOnes, kChainFlash}) {
+      scene::DestroySceneObject(ChainObject(which));
+    }
+    Entry(0).chain_state = kChainIdle;
+    Entry(0).shown_chain_count = 0;
+  }
+  ShowChain(45);
+  draw::ResetDrawLayers();
+  player::PlayerRecordAt(0)->display_level = 1;
+  DrawChainCounter(GuestPtrTo(&Entry(0)));
+  EXPECT_TRUE(DrawnImages().empty()) << "hidden by the count option";
+  player::PlayerRecordAt(0)->display_level = 0;
+  Entry(0).shown_chain_count = 0;
+  DrawChainCounter(GuestPtrTo(&Entry(0)));
+  EXPECT_TRUE(DrawnImages().empty()) << "nothing while no count is shown";
 }
 
 TEST_F(ScoreDisplaysTest, LampsLightToTheLevelFlashAgainAndVanishWhenItFalls) {

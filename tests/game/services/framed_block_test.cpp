@@ -58,6 +58,35 @@ TEST_F(FramedBlockTest, CrcIsTheStandardOne) {
   EXPECT_EQ(gSaveCrcTable->entries[1], 0x77073096u);
 }
 
+// Known answers of the standard CRC-32 (zlib's crc32), from one byte to
+// whole eight-byte steps with and without a tail, high bytes included.
+TEST_F(FramedBlockTest, CrcMatchesKnownAnswersAcrossTheEightByteSteps) {
+  const auto range = [](int first, int end) {
+    std::vector<uint8_t> bytes;
+    for (int b = first; b < end; ++b) bytes.push_back(static_cast<uint8_t>(b));
+    return bytes;
+  };
+  const auto text = [](const char* s) { return std::vector<uint8_t>(s, s + std::strlen(s)); };
+  struct Case {
+    std::vector<uint8_t> bytes;
+    uint32_t crc;
+  } const cases[] = {
+      {text("a"), 0xE8B7BE43u},
+      {text("1234567"), 0x5003699Fu},
+      {text("12345678"), 0x9AE0DAAFu},
+      {text("123456789"), 0xCBF43926u},
+      {range(0xF0, 0x100), 0x61E8443Cu},
+      {range(0xEF, 0x100), 0x4B5751E7u},
+      {text("The quick brown fox jumps over the lazy dog"), 0x414FA339u},
+      {range(0, 256), 0x29058C73u},
+  };
+  GuestStackScratch data(256);
+  for (const Case& c : cases) {
+    std::memcpy(data.as<uint8_t>(), c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(ComputeSaveCrc32(data.address(), static_cast<int32_t>(c.bytes.size())), c.crc) << c.bytes.size();
+  }
+}
+
 TEST_F(FramedBlockTest, LoadCopiesThePayloadAndKeepsItsSize) {
   uint32_t block = Block("settings");
   ASSERT_EQ(ValidateAndLoadSaveImage(block, kFramedHeaderSize + 8), 1u);

@@ -127,6 +127,23 @@ TEST_F(OnlineOperationTest, AWriteRunsTheWholeSessionAndSettlesBeforeSuccess) {
   EXPECT_EQ(GetLeaderboardResults(), GuestPtrTo(&Service().results).address());
 }
 
+TEST_F(OnlineOperationTest, TheSettleWaitsSixtyUpdatesAfterTheSessionIsDeleted) {
+  xam::ScriptOnline(ScriptedOnline{});
+  ASSERT_EQ(Write(100), 1u);
+  for (int i = 0; i < 200 && Service().state != kStepSettle; ++i) Frame();
+  ASSERT_EQ(Service().state.get(), kStepSettle);
+  int updates = 0;
+  while (Service().state == kStepSettle && updates < 200) {
+    EXPECT_EQ(Service().success, 0) << "no success while settling, update " << updates;
+    Frame();
+    ++updates;
+  }
+  EXPECT_EQ(updates, 60);
+  EXPECT_EQ(Service().state.get(), kStepDone);
+  EXPECT_EQ(Service().success, 1);
+  RunToEnd();
+}
+
 TEST_F(OnlineOperationTest, AStoredRatingAsHighOrHigherSkipsTheWrite) {
   struct Case {
     const char* name;
