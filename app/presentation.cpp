@@ -10,6 +10,7 @@
 #include "platform/runtime/system/audio_system.h"
 #include "platform/runtime/system/initialize_kernel.h"
 #include "platform/runtime/system/input_system.h"
+#include "platform/runtime/system/keyboard_pad.h"
 #include "platform/runtime/ui/app_context.h"
 #include "platform/runtime/ui/key_binds.h"
 #include "platform/xam/system_screens.h"
@@ -184,6 +185,27 @@ std::unique_ptr<ui::AchievementNotificationDialog> VelaApp::CreateAchievementToa
   return std::make_unique<ui::AchievementToastDialog>(imgui_drawer.get(), immediate_drawer.get(), runtime.get());
 }
 
-void VelaApp::OnKeyEvent(ui::KeyEvent& event) { ui::ProcessKeyEvent(event); }
+void VelaApp::OnKeyEvent(ui::KeyEvent& event) {
+  ui::ProcessKeyEvent(event);
+  CloseAchievementsOnBackKey(event);
+}
+
+// The keys of the pad's B and BACK close the achievements overlay as they
+// leave the title's own screens. It closes when the key comes up, so the
+// title, which reads the pad again once the screen is gone, finds it released.
+void VelaApp::CloseAchievementsOnBackKey(const ui::KeyEvent& event) {
+  constexpr uint16_t kBackButtons = input::buttons::kB | input::buttons::kBack;
+  if (!achievements_overlay) {
+    achievements_back_key_ = SDLK_UNKNOWN;
+    return;
+  }
+  if ((input::PadButtonForKey(event.key_code) & kBackButtons) == 0) return;
+  if (event.pressed) {
+    if (!event.repeat) achievements_back_key_ = event.key_code;
+  } else if (event.key_code == achievements_back_key_) {
+    achievements_back_key_ = SDLK_UNKNOWN;
+    ToggleAchievements();
+  }
+}
 
 }  // namespace vela

@@ -91,6 +91,8 @@ class VelaApp : public ui::WindowedApp, public ui::WindowListener, public ui::Wi
   void ToggleConsole();
   void ToggleSettings();
   void ToggleAchievements();
+  // A back key pressed over the open achievements overlay closes it on release.
+  void CloseAchievementsOnBackKey(const ui::KeyEvent& event);
   // On the UI thread: the title's message box as a dialog.
   void ShowMessageBox(const korvend::xam::MessageBoxView& view);
 
@@ -131,6 +133,8 @@ class VelaApp : public ui::WindowedApp, public ui::WindowListener, public ui::Wi
   std::atomic<bool> console_open_{false};
   std::atomic<bool> settings_open_{false};
   std::atomic<bool> achievements_open_{false};
+  // The back key pressed while the achievements overlay was open (UI thread).
+  SDL_Keycode achievements_back_key_ = SDLK_UNKNOWN;
 };
 
 }  // namespace vela

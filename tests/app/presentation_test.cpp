@@ -1,6 +1,7 @@
 #include "app/program_flags.h"
 #include "platform/runtime/cvar/cvar.h"
 #include "platform/runtime/ui/key_binds.h"
+#include "platform/xam/system_screens.h"
 #include "shell_test_support.h"
 
 namespace korvend::test {
@@ -21,6 +22,21 @@ struct PresentationTest : ShellFixture {
     event.key_code = key;
     event.pressed = true;
     return event;
+  }
+  vela::ui::KeyEvent Release(SDL_Keycode key, vela::ui::Window* window) {
+    vela::ui::KeyEvent event = Press(key, window);
+    event.pressed = false;
+    return event;
+  }
+};
+
+// An achievements overlay without a runtime: the list it shows is empty.
+class OverlayApp : public TestApp {
+ public:
+  using TestApp::TestApp;
+  std::unique_ptr<vela::ui::ImGuiDialog> CreateAchievementsOverlay() override {
+    return std::make_unique<vela::ui::AchievementsOverlayDialog>(imgui_drawer.get(), immediate_drawer.get(), nullptr,
+                                                                 nullptr);
   }
 };
 
@@ -114,6 +130,45 @@ TEST_F(PresentationTest, ConsoleReopensOverTheSameCapturedLines) {
   app.ToggleConsole();
   EXPECT_TRUE(app.console_dialog);
   EXPECT_EQ(app.log_sink.use_count(), closed + 1);
+  app.OnDestroy();
+}
+
+// The title's achievements screen is the overlay; the keys of the pad's B
+// and BACK close it when they come up, as F7 does, and the screen can then be
+// shown again. The confirm and start keys leave it open.
+TEST_F(PresentationTest, BackKeysCloseTheTitlesAchievementsScreen) {
+  ASSERT_TRUE(cvar::SetFlag("gpu_plugin", "software"));
+  OverlayApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  ASSERT_TRUE(app.SetupPresentation());
+  vela::ui::Window* window = app.window.get();
+  const struct Case {
+    SDL_Keycode key;
+    bool closes;
+  } cases[] = {{SDLK_ESCAPE, true}, {SDLK_x, true}, {SDLK_BACKSPACE, true}, {SDLK_z, false}, {SDLK_RETURN, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.key));
+    ASSERT_EQ(xam::XShowAchievementsUI(0), 0u);
+    ASSERT_TRUE(app.achievements_overlay);
+    auto press = Press(c.key, window);
+    app.OnKeyEvent(press);
+    EXPECT_TRUE(app.achievements_overlay) << "open until the key comes up";
+    auto release = Release(c.key, window);
+    app.OnKeyEvent(release);
+    EXPECT_EQ(app.achievements_overlay == nullptr, c.closes);
+    EXPECT_EQ(xam::XShowAchievementsUI(0), c.closes ? 0u : xam::kErrorScreenRefused);
+    auto f7 = Press(SDLK_F7, window);
+    app.OnKeyEvent(f7);
+    ASSERT_FALSE(app.achievements_overlay);
+  }
+  // A back key that went down before the overlay opened does not close it.
+  auto escape = Press(SDLK_ESCAPE, window);
+  app.OnKeyEvent(escape);
+  ASSERT_EQ(xam::XShowAchievementsUI(0), 0u);
+  auto escape_up = Release(SDLK_ESCAPE, window);
+  app.OnKeyEvent(escape_up);
+  EXPECT_TRUE(app.achievements_overlay);
+  app.ToggleAchievements();
   app.OnDestroy();
 }
 

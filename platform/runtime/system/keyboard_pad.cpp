@@ -10,7 +10,9 @@ constexpr int16_t kStickUp = 32767;   // full deflection up or right
 constexpr int16_t kStickDown = -32768;
 constexpr uint8_t kTriggerFull = 255;
 
-uint16_t ButtonForKey(SDL_Keycode key) {
+}  // namespace
+
+uint16_t PadButtonForKey(SDL_Keycode key) {
   switch (key) {
     case SDLK_UP: return buttons::kDpadUp;
     case SDLK_DOWN: return buttons::kDpadDown;
@@ -30,6 +32,8 @@ uint16_t ButtonForKey(SDL_Keycode key) {
     default: return 0;
   }
 }
+
+namespace {
 
 bool IsAxisKey(SDL_Keycode key) {
   switch (key) {
@@ -51,12 +55,12 @@ int16_t StickAxis(bool negative, bool positive) {
 
 }  // namespace
 
-bool IsPadKey(SDL_Keycode key) { return ButtonForKey(key) != 0 || IsAxisKey(key); }
+bool IsPadKey(SDL_Keycode key) { return PadButtonForKey(key) != 0 || IsAxisKey(key); }
 
 GamepadState KeyboardPadState(std::span<const SDL_Keycode> held) {
   auto down = [held](SDL_Keycode key) { return std::find(held.begin(), held.end(), key) != held.end(); };
   GamepadState state;
-  for (SDL_Keycode key : held) state.buttons |= ButtonForKey(key);
+  for (SDL_Keycode key : held) state.buttons |= PadButtonForKey(key);
   state.thumb_lx = StickAxis(down(SDLK_a), down(SDLK_d));
   state.thumb_ly = StickAxis(down(SDLK_s), down(SDLK_w));
   state.right_trigger = down(SDLK_RSHIFT) ? kTriggerFull : 0;

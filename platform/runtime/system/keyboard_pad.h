@@ -9,6 +9,8 @@
 
 namespace vela::input {
 
+// The controller button a key stands for, or 0 (stick and trigger keys too).
+uint16_t PadButtonForKey(SDL_Keycode key);
 // True for every key the keyboard pad reads.
 bool IsPadKey(SDL_Keycode key);
 // The controller state of the keys held.
