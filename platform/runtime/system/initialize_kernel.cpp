@@ -33,7 +33,11 @@ void InitializeKernel(Runtime* runtime, system::KernelState* kernel_state) {
     // The one writable device, "cache:\", is the title's folder of the cache root.
     if (!runtime->cache_root().empty()) korvend::kernel::SetCacheDeviceFolder(runtime->cache_root() / "title");
     // Saved content lives with the user's data, never with the game's.
-    if (!runtime->user_data_root().empty()) korvend::xam::SetUserContentFolder(runtime->user_data_root() / "content");
+    if (!runtime->user_data_root().empty()) {
+      korvend::xam::SetUserContentFolder(runtime->user_data_root() / "content");
+      // The profile's earned achievements, so that one earned before is not announced again.
+      kernel_state->KeepAchievementsIn(runtime->user_data_root() / "achievements.txt");
+    }
   }
   // The frame pacing and the renderer wait on vertical blanks, window or not.
   korvend::kernel::SystemVblankSource().Start();

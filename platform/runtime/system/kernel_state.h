@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -23,11 +24,16 @@ class AchievementManager {
   // Ids start at 1; 0 means none.
   uint64_t RegisterNotificationCallback(Callback callback);
   void UnregisterCallback(uint64_t id);
-  // Records the unlock and tells every callback.
-  void Unlock(const AchievementEvent& event);
+  // Records the unlock and tells every callback; an achievement already
+  // unlocked is neither recorded again nor told. True when it was new.
+  bool Unlock(const AchievementEvent& event);
+  // Records an achievement earned in an earlier run, telling no callback.
+  void Restore(const AchievementEvent& event);
   std::vector<AchievementEvent> unlocked() const;
 
  private:
+  bool IsUnlocked(uint32_t achievement_id) const;
+
   mutable std::mutex lock_;
   std::map<uint64_t, Callback> callbacks_;
   std::vector<AchievementEvent> unlocked_;
@@ -35,7 +41,9 @@ class AchievementManager {
 };
 
 // While it lives, the title's achievement awards reach its achievement
-// manager (one kernel state at a time).
+// manager (one kernel state at a time). The title writes every award it holds
+// again whenever one is added, and when its saved settings are read; only an
+// award not earned before, in this run or one recorded earlier, is new.
 class KernelState {
  public:
   KernelState();
@@ -46,6 +54,11 @@ class KernelState {
   uint32_t title_id() const { return title_id_; }
   void set_title_id(uint32_t id) { title_id_ = id; }
   AchievementManager* achievement_manager() { return &achievements_; }
+  // Restores the achievements recorded in `file` and records each new one
+  // there. Called before the title runs.
+  void KeepAchievementsIn(std::filesystem::path file);
+  // An award of the title: "Achievement <id>".
+  void AwardAchievement(uint32_t achievement_id);
 
   // Asks the title to end: guest threads see terminated() and leave.
   void TerminateTitle();
@@ -55,6 +68,7 @@ class KernelState {
   uint32_t title_id_ = 0;
   std::atomic<bool> terminated_{false};
   AchievementManager achievements_;
+  std::filesystem::path achievement_record_;
 };
 
 }  // namespace vela::system

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +56,68 @@ TEST(AchievementManagerTest, CallbackMayUseTheManagerWhileNotified) {
   manager.Unlock({1, "First", ""});
   manager.Unlock({2, "Second", ""});
   EXPECT_EQ(calls, 1);
+}
+
+TEST(AchievementManagerTest, AnAchievementAlreadyHeldIsNotToldAgain) {
+  AchievementManager manager;
+  std::vector<uint32_t> told;
+  manager.RegisterNotificationCallback([&](const AchievementEvent& e) { told.push_back(e.achievement_id); });
+  manager.Restore({7, "Earned before", ""});
+  EXPECT_FALSE(manager.Unlock({7, "Earned before", ""}));
+  EXPECT_TRUE(manager.Unlock({3, "New", ""}));
+  EXPECT_FALSE(manager.Unlock({3, "New", ""}));
+  EXPECT_EQ(told, (std::vector<uint32_t>{3}));
+  std::vector<AchievementEvent> unlocked = manager.unlocked();
+  ASSERT_EQ(unlocked.size(), 2u);
+  EXPECT_EQ(unlocked[0].achievement_id, 7u);
+  EXPECT_EQ(unlocked[1].achievement_id, 3u);
+}
+
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The title writes its saved awards again at every start: one recorded in an
+// earlier run is held without being told; a new one is told once and
+// recorded for the next run. A line that is no id is reported and skipped.
+TEST(KernelStateTest, AchievementsEarnedInAnEarlierRunAreNotToldAgain) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
+                                       ("achievement_record_" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  const std::filesystem::path file = folder / "profile" / "achievements.txt";
+  std::vector<uint32_t> told;
+  {
+    system::KernelState kernel;
+    kernel.KeepAchievementsIn(file);  // no file yet: nothing held
+    kernel.achievement_manager()->RegisterNotificationCallback(
+        [&](const AchievementEvent& e) { told.push_back(e.achievement_id); });
+    kernel.AwardAchievement(7);
+    kernel.AwardAchievement(7);
+  }
+  EXPECT_EQ(told, (std::vector<uint32_t>{7}));
+  EXPECT_EQ(FileText(file), "7\n");
+  std::ofstream(file, std::ios::app) << "seven\n";
+
+  told.clear();
+  korvend::test::LogRecorder log;
+  system::KernelState kernel;
+  kernel.KeepAchievementsIn(file);
+  kernel.achievement_manager()->RegisterNotificationCallback(
+      [&](const AchievementEvent& e) { told.push_back(e.achievement_id); });
+  kernel.AwardAchievement(7);
+  kernel.AwardAchievement(3);
+  kernel.AwardAchievement(7);
+  EXPECT_EQ(told, (std::vector<uint32_t>{3}));
+  ASSERT_EQ(kernel.achievement_manager()->unlocked().size(), 2u);
+  EXPECT_EQ(kernel.achievement_manager()->unlocked()[0].title, "Achievement 7");
+  EXPECT_EQ(FileText(file), "7\nseven\n3\n");
+  std::vector<std::string> errors = log.Texts("core", spdlog::level::err);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("line 2 is not an achievement id: 'seven'"), std::string::npos) << errors[0];
+  std::filesystem::remove_all(folder);
 }
 
 TEST(KernelStateTest, TerminateTitleIsSeenByGuestThreads) {
