@@ -102,6 +102,11 @@ std::vector<Bytes> GamePathSeeds() {
           FromText("/etc/passwd"), FromText("c:\\windows"), FromText("alias.xex")};
 }
 
+std::vector<Bytes> AchievementRecordSeeds() {
+  return {FromText("7\n"), FromText("1\n3\n7\n"), FromText("12\nbad\n\n4294967295\n4294967296\n"),
+          FromText("5")};
+}
+
 std::vector<Bytes> TextFileSeeds() {
   Bytes truncated = TextFile(818);
   truncated.resize(truncated.size() / 2);
@@ -664,6 +669,7 @@ const std::map<std::string, std::function<std::vector<Bytes>()>> kKinds = {
     {"text_format", TextFormatSeeds},
     {"text_layout", TextLayoutSeeds},
     {"game_path", GamePathSeeds},
+    {"achievement_record", AchievementRecordSeeds},
     {"name_directory", NameDirectorySeeds},
     {"sprite_model", SpriteModelSeeds},
     {"sprite_pack", SpritePackSeeds},
