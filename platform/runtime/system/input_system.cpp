@@ -147,8 +147,9 @@ std::optional<ControllerReading> DefaultInputSystem::ReadController(uint32_t ind
   bool active = IsActive();
   std::lock_guard guard(lock_);
   std::optional<GamepadState> state = MergedState(index);
-  // This read has seen the keys pressed since the last one.
+  // This read has seen the keys and buttons pressed since the last one.
   if (index == 0) unread_presses_.clear();
+  pads_[index].unread_buttons = 0;
   if (state && !active) state = GamepadState{};
   Reported& reported = reported_[index];
   if (state != reported.state) {
@@ -231,13 +232,15 @@ void DefaultInputSystem::HandleSdlEvent(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONUP: {
       uint16_t bit = ButtonForPadButton(event.cbutton.button);
       bool down = event.cbutton.state == SDL_PRESSED;
-      UpdatePad(event.cbutton.which, [&](GamepadState& state) {
-        state.buttons = static_cast<uint16_t>(down ? state.buttons | bit : state.buttons & ~bit);
+      UpdatePad(event.cbutton.which, [&](SdlPad& pad) {
+        pad.state.buttons = static_cast<uint16_t>(down ? pad.state.buttons | bit : pad.state.buttons & ~bit);
+        // A press that is let go before the next read still reaches it.
+        if (down) pad.unread_buttons = static_cast<uint16_t>(pad.unread_buttons | bit);
       });
       return;
     }
     case SDL_CONTROLLERAXISMOTION:
-      UpdatePad(event.caxis.which, [&](GamepadState& state) { SetAxis(state, event.caxis.axis, event.caxis.value); });
+      UpdatePad(event.caxis.which, [&](SdlPad& pad) { SetAxis(pad.state, event.caxis.axis, event.caxis.value); });
       return;
     default:
       break;
@@ -300,9 +303,9 @@ void DefaultInputSystem::ClosePad(SDL_JoystickID instance) {
   SDL_GameControllerClose(controller);
 }
 
-void DefaultInputSystem::UpdatePad(SDL_JoystickID instance, const std::function<void(GamepadState&)>& change) {
+void DefaultInputSystem::UpdatePad(SDL_JoystickID instance, const std::function<void(SdlPad&)>& change) {
   std::lock_guard guard(lock_);
-  if (SdlPad* pad = FindPad(instance)) change(pad->state);
+  if (SdlPad* pad = FindPad(instance)) change(*pad);
 }
 
 DefaultInputSystem::SdlPad* DefaultInputSystem::FindPad(SDL_JoystickID instance) {
@@ -318,7 +321,11 @@ std::optional<GamepadState> DefaultInputSystem::MergedState(uint32_t index) cons
     MergeInto(*merged, state);
   };
   if (scripted_[index]) add(*scripted_[index]);
-  if (pads_[index].controller) add(pads_[index].state);
+  if (const SdlPad& pad = pads_[index]; pad.controller) {
+    GamepadState state = pad.state;
+    state.buttons = static_cast<uint16_t>(state.buttons | pad.unread_buttons);
+    add(state);
+  }
   if (index == 0 && window_) {
     std::vector<SDL_Keycode> down = held_keys_;
     for (SDL_Keycode key : unread_presses_) {

@@ -95,7 +95,8 @@ class InputSystem {
 //
 // The keyboard controller is connected while a window is attached; keys count
 // only while the window has focus, and losing focus releases them. A key that
-// goes down and up again between two readings of controller 0 shows as held
+// goes down and up again between two readings of controller 0, or a game
+// controller's button between two readings of its controller, shows as held
 // in the next reading only, so that no quick tap is lost. Keys:
 //   arrow keys        d-pad              Enter, keypad Enter  Start
 //   Z, Space          A (confirm)        Backspace            Back
@@ -132,6 +133,8 @@ class DefaultInputSystem final : public InputSystem, public ui::WindowInputListe
     SDL_GameController* controller = nullptr;
     SDL_JoystickID instance = -1;
     GamepadState state;
+    // Buttons pressed since this controller was last read, released or not.
+    uint16_t unread_buttons = 0;
   };
   struct Reported {
     std::optional<GamepadState> state;
@@ -142,7 +145,7 @@ class DefaultInputSystem final : public InputSystem, public ui::WindowInputListe
   void HandleSdlEvent(const SDL_Event& event);
   void OpenPad(int device_index);
   void ClosePad(SDL_JoystickID instance);
-  void UpdatePad(SDL_JoystickID instance, const std::function<void(GamepadState&)>& change);
+  void UpdatePad(SDL_JoystickID instance, const std::function<void(SdlPad&)>& change);
   SdlPad* FindPad(SDL_JoystickID instance);
   std::optional<GamepadState> MergedState(uint32_t index) const;
 

@@ -204,5 +204,52 @@ TEST(SdlControllerTest, APluggedControllerTakesController0UntilUnplugged) {
   EXPECT_FALSE(input->ReadController(0));
 }
 
+// A controller's button pressed and let go between two readings, as a quick
+// tap between two frames: the next reading holds it, the one after has let
+// it go, and a button held across readings is held in each.
+TEST(SdlControllerTest, AButtonTappedBetweenTwoReadingsIsHeldInTheNextReadingOnly) {
+  auto input = CreateDefaultInputSystem(true);
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  int device = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* joystick = SDL_JoystickOpen(device);
+  ASSERT_NE(joystick, nullptr) << SDL_GetError();
+  ASSERT_TRUE(input->ReadController(0)) << "the controller was added";
+
+  const std::pair<SDL_GameControllerButton, uint16_t> kTaps[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, buttons::kDpadDown},
+      {SDL_CONTROLLER_BUTTON_A, buttons::kA},
+      {SDL_CONTROLLER_BUTTON_START, buttons::kStart},
+  };
+  for (const auto& [button, bit] : kTaps) {
+    SDL_JoystickSetVirtualButton(joystick, button, SDL_PRESSED);
+    SDL_PumpEvents();
+    SDL_JoystickSetVirtualButton(joystick, button, SDL_RELEASED);
+    SDL_PumpEvents();
+    std::optional<ControllerReading> tapped = input->ReadController(0);
+    ASSERT_TRUE(tapped);
+    EXPECT_EQ(tapped->gamepad.buttons, bit) << "button " << button << ": the tap shows in the next reading";
+    std::optional<ControllerReading> after = input->ReadController(0);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->gamepad.buttons, 0) << "button " << button << ": and only in that one";
+    EXPECT_NE(after->packet_number, tapped->packet_number);
+  }
+
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
+  SDL_PumpEvents();
+  for (int read = 0; read < 2; ++read) EXPECT_EQ(Controller0Buttons(*input), buttons::kB) << "read " << read;
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, SDL_RELEASED);
+  SDL_PumpEvents();
+  EXPECT_EQ(Controller0Buttons(*input), 0) << "a held button lets go with its release";
+
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(device);
+  SDL_PumpEvents();
+}
+
 }  // namespace
 }  // namespace vela::input
