@@ -1,13 +1,16 @@
 // The reverb node: its parameter routines, delay-line lengths, block
-// processing and the per-sample kernel.
+// processing and the per-sample kernel, pinned sample for sample against a
+// model of its definition.
 
 #include "soundengine/dsp/dsp_constants.h"
 #include "soundengine/dsp/reverb_kernel.h"
 #include "soundengine/graph/reverb_node.h"
 #include "tests/soundengine/dsp_fixture.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace korvend::soundengine::test {
@@ -206,6 +209,116 @@ TEST_F(ReverbTest, WithPureDelayAllpassesCombsAnswerTheirDelayLater) {
     const float answer = DampedCombStep(comb, call == 0 ? 1.0f : 0.0f);
     ASSERT_EQ(answer, call == delay ? 1.0f : 0.0f) << call;
   }
+}
+
+// The reverb as its definition states it, one sample at a time on plain
+// arrays: every step rounded to single precision, fused where the kernel
+// fuses. Single rounding differences are what it pins, so no wider model
+// would do.
+class ReverbModel {
+ public:
+  explicit ReverbModel(const ReverbNode& n) {
+    pre_.delay = n.preDelayLine.line.delay;
+    inputGain_ = 0.2f * float(n.preDelayLine.coefficientComplement);
+    for (uint32_t m = 0; m < kReverbAllpassCount; ++m) {
+      allpasses_[m] = {{n.allpasses[m].line.delay, {}}, n.allpasses[m].line.feedbackGain,
+                       n.allpasses[m].coefficientComplement};
+    }
+    for (uint32_t i = 0; i < kReverbCombCount; ++i) {
+      const FilterCoefficients& f = n.combs[i].filter;
+      combs_[i] = {{n.combs[i].line.delay, {}},
+                   f.coeffB[0], f.coeffB[1], f.coeffB[2], f.coeffA[1], f.coeffA[2],
+                   float(n.combs[i].line.feedbackGain) * float(f.gain)};
+    }
+  }
+  // Outputs A and B for input x.
+  std::pair<float, float> Step(float x) {
+    float u = pre_.Delayed();
+    pre_.written.push_back(inputGain_ * x);
+    for (Allpass& a : allpasses_) {
+      const float d = a.line.Delayed();
+      a.line.written.push_back(std::fma(a.g, d, u));
+      u = std::fma(a.c, d, -(a.g * u));
+    }
+    float out[kReverbCombCount];
+    for (uint32_t i = 0; i < kReverbCombCount; ++i) {
+      Comb& c = combs_[i];
+      const float x0 = c.line.Delayed();
+      float y = std::fma(c.b0, x0, c.b2 * c.x[1]);
+      y = std::fma(c.b1, c.x[0], y);
+      y = std::fma(-c.a2, c.y[1], y);
+      y = std::fma(-c.a1, c.y[0], y);
+      c.x[1] = c.x[0], c.x[0] = x0;
+      c.y[1] = c.y[0], c.y[0] = y;
+      c.line.written.push_back(u + y * c.g);
+      out[i] = x0;
+    }
+    return {Mix(out, kMixA), Mix(out, kMixB)};
+  }
+
+ private:
+  struct Line {
+    uint32_t delay;
+    std::vector<float> written;
+    float Delayed() const { return written.size() >= delay ? written[written.size() - delay] : 0.0f; }
+  };
+  struct Allpass {
+    Line line;
+    float g, c;
+  };
+  struct Comb {
+    Line line;
+    float b0, b1, b2, a1, a2, g;
+    float x[2] = {}, y[2] = {};
+  };
+  // An output: the first comb's product, then fused steps in this order.
+  struct Term {
+    uint32_t comb;
+    float weight;
+  };
+  using MixOrder = std::array<Term, kReverbCombCount>;
+  static constexpr MixOrder kMixA = {{{1, -0.6f}, {0, 0.7f}, {2, 1.0f}, {3, -0.45f}, {5, 0.55f}, {7, 0.5f},
+                                      {6, 0.65f}, {8, 0.6f}, {4, 0.4f}}};
+  static constexpr MixOrder kMixB = {{{1, 0.45f}, {6, 0.55f}, {8, 0.5f}, {5, 0.65f}, {3, 0.6f}, {4, 0.7f},
+                                      {7, 0.6f}, {0, 0.4f}, {2, 1.0f}}};
+  static float Mix(const float (&comb)[kReverbCombCount], const MixOrder& order) {
+    float sum = comb[order[0].comb] * order[0].weight;
+    for (uint32_t t = 1; t < order.size(); ++t) sum = std::fma(comb[order[t].comb], order[t].weight, sum);
+    return sum;
+  }
+
+  Line pre_;
+  float inputGain_;
+  Allpass allpasses_[kReverbAllpassCount];
+  Comb combs_[kReverbCombCount];
+};
+
+TEST_F(ReverbTest, AnImpulseResponseMatchesTheReverbsDefinitionSampleForSample) {
+  const uint32_t node = Created();
+  ReverbNode& n = Node(node);
+  // Short lines so the combs feed back many times within three blocks, and
+  // all-pass coefficients whose products round.
+  n.preDelayLine.line.delay = 2;
+  const uint32_t allpassDelays[kReverbAllpassCount] = {3, 5, 7, 11, 13};
+  for (uint32_t m = 0; m < kReverbAllpassCount; ++m) {
+    n.allpasses[m].line.delay = allpassDelays[m];
+    n.allpasses[m].line.feedbackGain = 0.6f + 0.03f * float(m);
+    n.allpasses[m].coefficientComplement = 0.7f - 0.05f * float(m);
+  }
+  const uint32_t combDelays[kReverbCombCount] = {17, 19, 23, 29, 31, 37, 41, 43, 47};
+  for (uint32_t i = 0; i < kReverbCombCount; ++i) n.combs[i].line.delay = combDelays[i];
+  ReverbModel model(n);
+  const auto out = ImpulseResponse(node, 3);
+  uint32_t sounding = 0;
+  for (uint32_t k = 0; k < out[0].size(); ++k) {
+    const auto [a, b] = model.Step(k == 0 ? 1.0f : 0.0f);
+    ASSERT_EQ(out[0][k], a) << k;
+    ASSERT_EQ(out[1][k], b) << k;
+    ASSERT_EQ(out[2][k], -b) << k;
+    ASSERT_EQ(out[3][k], -a) << k;
+    sounding += a != 0.0f ? 1u : 0u;
+  }
+  EXPECT_GT(sounding, 300u);
 }
 
 TEST_F(ReverbTest, ADelayOfTheWholeRingReadsTheOldestSample) {

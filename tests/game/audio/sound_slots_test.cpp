@@ -1,6 +1,7 @@
 // The sound slots over real stream players in the slots' memory: the id
 // rules, stops, categories, fades and volume, the per-frame update with the
-// players' statuses, and the tick's handling of a failed bank load.
+// players' statuses, and the bank opened at set-up: polled until indexed, or
+// freed when its load fails.
 
 #include "game/audio/image_constants_streams.h"
 #include "game/audio/sound_slot_start.h"
@@ -10,10 +11,12 @@
 #include "game/memory/memory_api.h"
 #include "game/tasks/frame_timer.h"
 #include "streamplayer/player_services.h"
+#include "streamplayer/stream_bank_index.h"
 #include "tests/streamplayer/player_fixture.h"
 #include "tests/support/game_data_folder.h"
 #include "tests/support/log_recorder.h"
 #include "tools/stream_audio_writer.h"
+#include "tools/stream_bank_writer.h"
 
 #include <cmath>
 #include <cstring>
@@ -264,6 +267,31 @@ TEST_F(SoundSlotTest, AFailedBankLoadFreesItsRecordAndIsNeverPolledAgain) {
   EXPECT_EQ(uint32_t{system.bank_record}, 0u);
   TickSoundSlots();
   EXPECT_EQ(system.bank_open, 0);
+}
+
+TEST_F(SoundSlotTest, SetUpOpensTheBankFileAndTheTicksPollItUntilItsEntriesAreIndexed) {
+  korvend::test::GameDataFolder folder;
+  const tools::StreamBankSpec spec = tools::PatternStreamBank(3, 7);
+  folder.Write("stream/music.bnk", tools::BuildStreamBank(spec));
+  for (uint32_t i = 0; i < kSoundSlotCount; ++i) streamplayer::ReleasePlayer(Slot(i).player);
+  InitSoundSlots();
+  const SoundSlotSystem& system = *gSoundSlotSystem;
+  EXPECT_EQ(system.bank_open, 1);
+  EXPECT_EQ(system.bank_loading, 1);
+  ASSERT_NE(uint32_t{system.bank_record}, 0u);
+  for (int call = 0; call < 200 && system.bank_loading == 1; ++call) TickSoundSlots();
+  EXPECT_EQ(system.bank_loading, 0) << "the load ended";
+  EXPECT_EQ(system.bank_open, 1) << "and succeeded";
+  GuestStackScratch words(16);  // first sector at +4, sector count at +8
+  const uint32_t out = words.address();
+  for (uint32_t k = 0; k < spec.entries.size(); ++k) {
+    ASSERT_EQ(streamplayer::FindStreamBankEntry(0, static_cast<int32_t>(k), 0, out, out + 4, out + 8, out + 12), 0) << k;
+    EXPECT_EQ(int32_t{*GuestRecord<be_i32>(out + 4)} * 2048, int32_t(tools::StreamBankEntryOffset(spec, k))) << k;
+    EXPECT_EQ(int32_t{*GuestRecord<be_i32>(out + 8)}, int32_t(spec.entries[k].size() + 2047) / 2048) << k;
+  }
+  ShutdownSoundSlots();
+  EXPECT_EQ(system.bank_open, 0);
+  EXPECT_EQ(uint32_t{system.bank_record}, 0u);
 }
 
 using SlotStartTest = SoundSlotTest;

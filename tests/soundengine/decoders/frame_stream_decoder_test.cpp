@@ -1,13 +1,16 @@
 // The frame-coded stream decoder object: the header check on the input
 // ring, the refusals, the steps per call, the finish once input and output
 // are drained, keep-running, and the whole fixture against libmpg123's
-// decoding of the same file, by alignment and SNR and by level and pitch.
+// decoding of the same file, by alignment, SNR and largest difference and by
+// level and pitch; written noise and swept streams at both rates, with and
+// without check words, by largest difference.
 
 #include "soundengine/core/allocator.h"
 #include "soundengine/decoders/layer2/decoder_instance.h"
 #include "soundengine/decoders/layer2/frame_stream_decoder.h"
 #include "soundengine/decoders/layer2/layer2_texts.h"
 #include "tests/soundengine/decoders/layer2_fixture.h"
+#include "tests/soundengine/decoders/layer2_frame_writer.h"
 #include "tests/soundengine/decoders/mpg123_reference.h"
 
 #include <cmath>
@@ -48,6 +51,14 @@ class FrameStreamDecoderTest : public Layer2Test {
       samples.insert(samples.end(), more.begin(), more.end());
     }
     return samples;
+  }
+
+  // The largest difference of ours from the reference once aligned.
+  static double MaxDifference(const std::vector<float>& ours, const std::vector<float>& reference, size_t lag) {
+    double most = 0;
+    for (size_t i = 0; i < ours.size() && i + lag < reference.size(); ++i)
+      most = std::max(most, std::abs(double(ours[i]) - reference[i + lag]));
+    return most;
   }
 
   static constexpr int32_t kObjectHeap = 12424 + 1024;
@@ -192,12 +203,49 @@ TEST_F(FrameStreamDecoderTest, TheFixtureDecodesLikeTheReferenceDecoder) {
     noise += d * d;
   }
   EXPECT_GE(10.0 * std::log10(signal / noise), 60.0);
+  EXPECT_LE(MaxDifference(ours, reference, best_lag), 1e-5);
 
   // The encoded signal: 440 Hz at 0.5 and 3 kHz at 0.125.
   const std::vector<float> middle(ours.begin() + 22050, ours.begin() + 66150);
   EXPECT_NEAR(ToneAmplitude(middle, 440.0, 44100.0), 0.5, 0.02);
   EXPECT_NEAR(ToneAmplitude(middle, 3000.0, 44100.0), 0.125, 0.01);
   EXPECT_LT(ToneAmplitude(middle, 1000.0, 44100.0), 0.002);
+}
+
+// Written streams beyond the fixture's tone: every class, scale factor and
+// selection at random (noise), and a tone swept up through the subbands, at
+// both rates of the allocation table, with and without check words.
+TEST_F(FrameStreamDecoderTest, WrittenStreamsDecodeLikeTheReferenceDecoderSampleForSample) {
+  struct Case {
+    const char* name;
+    uint32_t frames;
+    Layer2FrameFormat format;
+    bool swept;
+  };
+  for (const Case c : {Case{"noise, 44.1 kHz, check words", 40, {44100, true}, false},
+                       Case{"noise, 32 kHz", 30, {32000, false}, false},
+                       Case{"sweep, 32 kHz", 60, {32000, false}, true},
+                       Case{"sweep, 44.1 kHz, check words", 60, {44100, true}, true}}) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> file = c.swept ? SweptLayer2Frames(c.frames, c.format)
+                                              : NoiseLayer2Frames(c.frames, c.format, c.frames);
+    tools::Layer2StreamHeader header;
+    header.sample_rate = c.format.sample_rate;
+    header.sample_count = c.frames * 1152 - 480;
+    TakeSamples(input_);
+    TakeSamples(output_);
+    Object().stage = kFrameStageHeader;
+    Object().head.playState = kDecoderRunning;
+    const std::vector<float> ours = Play(tools::WriteLayer2Stream(header, file));
+    ASSERT_EQ(ours.size(), header.sample_count);
+    EXPECT_EQ(float(Object().head.rate), float(c.format.sample_rate));
+    const std::vector<float> reference = DecodeWithMpg123(file, c.format.sample_rate);
+    ASSERT_EQ(reference.size(), c.frames * 1152u);
+    double level = 0;
+    for (const float v : reference) level = std::max(level, std::abs(double(v)));
+    EXPECT_GT(level, 0.1) << "the stream sounds";
+    EXPECT_LE(MaxDifference(ours, reference, 480), 1e-5);
+  }
 }
 
 }  // namespace

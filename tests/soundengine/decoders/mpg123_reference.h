@@ -1,6 +1,6 @@
 #pragma once
 // The reference decoding of an encoded Layer II file: libmpg123 on an
-// in-memory feed, mono 32-bit float output.
+// in-memory feed, mono 32-bit float output at the stream's rate.
 
 #include <mpg123.h>
 
@@ -10,14 +10,14 @@
 
 namespace korvend::soundengine::test {
 
-inline std::vector<float> DecodeWithMpg123(std::span<const uint8_t> file) {
+inline std::vector<float> DecodeWithMpg123(std::span<const uint8_t> file, long rate = 44100) {
   std::vector<float> samples;
   int error = MPG123_OK;
   mpg123_handle* handle = mpg123_new(nullptr, &error);
   if (handle == nullptr) return samples;
   mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_FORCE_FLOAT | MPG123_QUIET, 0.0);
   mpg123_format_none(handle);
-  mpg123_format(handle, 44100, MPG123_MONO, MPG123_ENC_FLOAT_32);
+  mpg123_format(handle, rate, MPG123_MONO, MPG123_ENC_FLOAT_32);
   mpg123_open_feed(handle);
   std::vector<unsigned char> out(1152 * 4 * 4);
   size_t done = 0;

@@ -149,6 +149,38 @@ TEST_F(ResamplerTest, SilentSourceChannelsZeroOnlyActiveOutputsAndOffsetsZeroThe
   EXPECT_EQ(Block(out).channels, 3u);
 }
 
+// A silent block still moves through the source: the position it leaves
+// keeps its fraction, so once the pair has refilled, the next block reads
+// the source frames a block that sounded would have read.
+TEST_F(ResamplerTest, ASilentBlockLeavesThePositionWithItsFractionAndSkipsNoSourceFrames) {
+  for (const float ratio : {0.75f, 1.25f}) {
+    struct Run {
+      float position;
+      std::vector<float> next;
+    };
+    auto run = [&](bool silentFirst) {
+      ConstructResamplerUnit(unit_, heap_, 0);
+      Feed(unit_, Source());
+      gSource = ScriptedSource{};
+      gSource.signal = [](uint32_t, uint64_t n) { return float(n); };
+      U().ratio = ratio;
+      gSource.silent[0] = silentFirst;
+      ProcessResampler(unit_, BlockOf(30));
+      const float position = U().position;
+      gSource.silent[0] = false;
+      const uint32_t next = BlockOf(30);
+      ProcessResampler(unit_, next);
+      return Run{position, Samples(next, 0, 30)};
+    };
+    const Run sounded = run(false);
+    const Run silent = run(true);
+    EXPECT_NE(sounded.position - std::trunc(sounded.position), 0.0f) << ratio << ": a fraction to keep";
+    EXPECT_EQ(silent.position, sounded.position) << ratio;
+    // The pair starts from zeros after the silent block: two frames refill it.
+    for (uint32_t k = 3; k < 30; ++k) ASSERT_EQ(silent.next[k], sounded.next[k]) << ratio << " frame " << k;
+  }
+}
+
 TEST_F(ResamplerTest, ASineConvertedFrom44100To48000KeepsItsFrequencyAndLevel) {
   U().ratio = 44100.0f / 48000.0f;
   gSource.signal = [](uint32_t, uint64_t n) {
