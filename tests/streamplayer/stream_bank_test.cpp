@@ -8,14 +8,8 @@
 #include "streamplayer/stream_bank_loader.h"
 #include "tests/streamplayer/reading_fixture.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/watchdog.h"
 #include "tools/stream_bank_writer.h"
-
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
-#include <thread>
 
 namespace korvend::streamplayer {
 namespace {
@@ -261,24 +255,11 @@ TEST_F(StreamBankTest, CancellingALoadWhoseReaderFailedEnds) {
   ASSERT_EQ(PollUntilEnd(4), kLoadFailed);
   ASSERT_NE(gReadingLayer->loader_reader, 0u) << "a failed reader is kept until the cancel";
   ASSERT_EQ(ReaderAt(gReadingLayer->loader_reader).state, kReaderFailed);
-  std::mutex lock;
-  std::condition_variable ended;
-  bool done = false;
-  std::thread watchdog([&] {
-    std::unique_lock guard(lock);
-    if (!ended.wait_for(guard, std::chrono::seconds(30), [&] { return done; })) {
-      std::fprintf(stderr, "CancelStreamBankLoad did not end within 30 s on a failed reader\n");
-      std::abort();
-    }
-  });
   const korvend::test::LogRecorder log;
-  CancelStreamBankLoad();
   {
-    std::lock_guard guard(lock);
-    done = true;
+    const korvend::test::Watchdog watchdog(std::chrono::seconds(30), "CancelStreamBankLoad on a failed reader");
+    CancelStreamBankLoad();
   }
-  ended.notify_one();
-  watchdog.join();
   const std::vector<std::string> lines = log.Texts("audio", spdlog::level::warn);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("the read of MEM:missing failed"), std::string::npos) << lines[0];
