@@ -61,6 +61,7 @@ ENGINE_TEXT(kTextTransferServiceInitialised, "Transfer service: already initiali
 ENGINE_TEXT(kTextTransferServiceNotInitialised, "Transfer service: not initialised");
 ENGINE_TEXT(kTextPackageNoDirectory, "Package entry: the package has no directory table");
 ENGINE_TEXT(kTextPackageRowRange, "Package entry: no directory row of that number (row)");
+ENGINE_TEXT(kTextPackageIndexCameRound, "Package name index: a walk came round, damaged (index, rows claimed)");
 
 #undef ENGINE_TEXT
 
@@ -148,7 +149,7 @@ std::span<GuestGlobalBase* const> FileConstantGuestGlobals() {
       &kTextTransferServiceInitialised,
       &kTextTransferServiceNotInitialised,
       &kTextPackageNoDirectory,
-      &kTextPackageRowRange,
+      &kTextPackageRowRange,          &kTextPackageIndexCameRound,
       &kColumnNameDir,
       &kColumnNameFile,
       &kColumnNameSize,

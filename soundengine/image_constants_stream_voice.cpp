@@ -19,6 +19,7 @@ ENGINE_TEXT(kTextUnknownStreamMode, "Stream voice: unknown stream mode");
 ENGINE_TEXT(kTextChannelReaderArgument, "Channel reader: missing rings or callback");
 ENGINE_TEXT(kTextChannelReaderNoMemory, "Channel reader: no memory for the reader");
 ENGINE_TEXT(kTextStreamInputUnknownMode, "Stream sound: unknown stream mode");
+ENGINE_TEXT(kTextStreamSoundNoChannels, "Stream sound: refused, no input ring for 0 channels");
 ENGINE_TEXT(kTextPcmDecoderNoMemory, "PCM decoder: no memory for the decoder");
 ENGINE_TEXT(kTextWaveChannelsRefused, "PCM decoder: the WAVE channel count does not fit the voice");
 ENGINE_TEXT(kTextBlockStreamChannelsRefused, "Block stream decoder: the stream's channel count does not fit the voice");
@@ -37,7 +38,7 @@ std::span<GuestGlobalBase* const> StreamVoiceConstantGuestGlobals() {
       &kTextChannelReaderArgument, &kTextChannelReaderNoMemory,
       &kTextStreamInputUnknownMode, &kTextPcmDecoderNoMemory,
       &kTextWaveChannelsRefused,  &kTextBlockStreamChannelsRefused,
-      &kTextCompletionGroupNoMemory,
+      &kTextCompletionGroupNoMemory, &kTextStreamSoundNoChannels,
   };
   return globals;
 }

@@ -2,6 +2,7 @@
 
 #include "generated/default/guest_class.h"
 #include "platform/runtime/guest_memory.h"
+#include "platform/runtime/logging.h"
 #include "streamplayer/buffer_targets.h"
 #include "streamplayer/player_service_pass.h"
 #include "streamplayer/read_requests.h"
@@ -25,6 +26,15 @@ int32_t Fail(const GuestGlobalBase& text, int32_t result) {
 }
 
 uint32_t AddressOf(const SectorReader& reader) { return vela::GuestMemory::GuestAddress(&reader); }
+
+// A failed read has nothing in flight, so waiting for it would never end.
+// The failure shows in the reader, in the request's state, or (once a stop
+// has set that state idle again) in the failed answer the request keeps.
+bool HasReaderFailed(uint32_t address) {
+  const SectorReader& reader = ReaderAt(address);
+  return reader.state == kReaderFailed || GetStreamObjectState(reader.request) == kRequestFailed ||
+         GetReadRequestState(reader.request) == static_cast<uint32_t>(kRequestFailed);
+}
 
 }  // namespace
 
@@ -185,14 +195,18 @@ void WaitReaderIdle(uint32_t address) {
     SetStreamErrorText(kTextNullReader.address());
     return;
   }
-  // A failed request has nothing in flight: waiting for it would never end.
   const uint32_t request = ReaderAt(address).request;
-  while (GetReadRequestState(request) != 1u && IsReadRequestBusy(request) != 0u &&
-         GetStreamObjectState(request) != kRequestFailed) {
+  while (GetReadRequestState(request) != 1u && IsReadRequestBusy(request) != 0u) {
+    if (HasReaderFailed(address)) {
+      VELA_LOG("audio", spdlog::level::warn, "stream reader 0x{:08X}: the read of {} failed, so its wait ends",
+               address, StreamTextAt(RequestAt(request).file_name));
+      return;
+    }
     RunStreamServerPass();
     RunPlayerServicePass();
   }
 }
+
 
 uint32_t GetReaderRequestState(uint32_t address) {
   LockStreamLibrary();

@@ -28,6 +28,8 @@ int32_t StopReaderRead(uint32_t reader);
 void ReleaseReaderTarget(uint32_t reader);
 void UpdateSectorReader(uint32_t reader);
 void UpdateSectorReaders();
+// Runs server and player passes until the reader's request is done, holds
+// nothing, or has failed.
 void WaitReaderIdle(uint32_t reader);
 uint32_t GetReaderRequestState(uint32_t reader);
 void CloseSectorReader(uint32_t reader);

@@ -85,6 +85,7 @@ extern ImageConstant<EngineText> kTextTransferServiceNotInitialised;
 // directory, name-index and group columns.
 extern ImageConstant<EngineText> kTextPackageNoDirectory;
 extern ImageConstant<EngineText> kTextPackageRowRange;
+extern ImageConstant<EngineText> kTextPackageIndexCameRound;
 using ColumnNameText = ImageText<16>;
 extern ImageConstant<ColumnNameText> kColumnNameDir;
 extern ImageConstant<ColumnNameText> kColumnNameFile;

@@ -1,6 +1,7 @@
 #include "soundengine/files/package_name_index.h"
 
 #include "generated/default/guest_thread.h"
+#include "soundengine/core/engine_report.h"
 #include "soundengine/files/file_texts.h"
 #include "soundengine/files/package_lookup.h"
 #include "soundengine/files/sound_package.h"
@@ -19,6 +20,17 @@ uint32_t NodeRecord(uint32_t index) { return index + offsetof(NameIndex, node); 
 uint32_t NodeCount(const NameIndex& x) { return x.node_table != 0u ? GetRowCount(x.node_table) : 0u; }
 uint32_t ItemCount(const NameIndex& x) { return x.item_table != 0u ? GetRowCount(x.item_table) : 0u; }
 uint32_t GroupCount(const NameIndex& x) { return UsableRowCount(x.group_table, x.group_count); }
+// The steps a walk through the table may take before it has come round: a
+// table may claim any number of rows that take no bytes of its image.
+uint32_t NodeSteps(const NameIndex& x) { return x.node_table != 0u ? GetDistinctRowCount(x.node_table) : 0u; }
+uint32_t ItemSteps(const NameIndex& x) { return x.item_table != 0u ? GetDistinctRowCount(x.item_table) : 0u; }
+
+// A walk that has come round in a damaged table: reported with the index
+// and the rows the table claims, and ended as absent.
+bool CameRound(uint32_t index, uint32_t table) {
+  ReportEngineErrorWithTwoValues(kReportError, kTextPackageIndexCameRound.address(), index, GetRowCount(table));
+  return true;
+}
 bool InRange(int64_t link, uint32_t count) { return link >= 0 && link < int64_t{count}; }
 
 int64_t Magnitude(int32_t link) { return link < 0 ? -int64_t{link} : int64_t{link}; }
@@ -100,13 +112,16 @@ Step MatchItem(Walk& w) {
 Step WalkItems(Walk& w, int32_t start) {
   const NameIndex& x = Index(w.index);
   const uint32_t items = ItemCount(x);
+  const uint32_t steps = ItemSteps(x);
   for (int64_t slot = start;; ++slot) {
     if (!InRange(slot, items)) return Step::kAbsent;
+    if (slot - start >= int64_t{steps} && CameRound(w.index, x.item_table)) return Step::kAbsent;
     ReadIndexItem(w.index, ItemRecord(w.index), static_cast<int32_t>(slot));
     if (x.item.next <= 0) return Step::kGoOn;
     int64_t item = -int64_t{x.item.row};
     for (uint32_t guard = 0;; ++guard) {
-      if (!InRange(item, items) || guard >= items) return Step::kAbsent;
+      if (!InRange(item, items)) return Step::kAbsent;
+      if (guard >= steps && CameRound(w.index, x.item_table)) return Step::kAbsent;
       ReadIndexItem(w.index, ItemRecord(w.index), static_cast<int32_t>(item));
       const int32_t next = x.item.next;
       const Step step = MatchItem(w);
@@ -188,6 +203,7 @@ int32_t WalkIndexPath(uint32_t index, uint32_t node_record, uint32_t path) {
   if (path == 0u || *GuestRecord<char>(path) == 0) return 0;
   const NameIndex& x = Index(index);
   const uint32_t nodes = NodeCount(x);
+  const uint32_t steps = NodeSteps(x);
   if (nodes == 0u) return kAbsent;
   ReadIndexNode(index, node_record, 0);
   const NameIndexNode& n = *GuestRecord<NameIndexNode>(node_record);
@@ -200,7 +216,8 @@ int32_t WalkIndexPath(uint32_t index, uint32_t node_record, uint32_t path) {
     if (link >= 0) return kAbsent;
     int64_t node = -int64_t{link};
     for (uint32_t guard = 0;; ++guard) {
-      if (!InRange(node, nodes) || guard >= nodes) return kAbsent;
+      if (!InRange(node, nodes)) return kAbsent;
+      if (guard >= steps && CameRound(index, x.node_table)) return kAbsent;
       ReadIndexNode(index, node_record, static_cast<int32_t>(node));
       if (NameEquals(n.name, p, length)) break;
       if (n.sibling <= 0) return kAbsent;
@@ -305,7 +322,8 @@ int32_t SearchNameIndex(uint32_t index, uint32_t query, uint32_t mode) {
       if (step == Step::kAbsent) return kAbsent;
     }
     if (node <= 0) break;
-    if (!InRange(node, nodes) || visits > 2 * nodes) return kAbsent;
+    if (!InRange(node, nodes)) return kAbsent;
+    if (visits > 2 * uint64_t{NodeSteps(x)} && CameRound(index, x.node_table)) return kAbsent;
     node = NextIndexNode(index, node, item_start.address());
     if (node < -1) break;
   }

@@ -27,6 +27,10 @@ struct SideWords {
   be_u32* acquired;
 };
 
+// A ring of capacity 0 holds nothing: its spans are empty and its
+// positions stay at 0.
+uint32_t Wrap(uint32_t offset, uint32_t capacity) { return capacity != 0u ? offset % capacity : 0u; }
+
 SideWords SideOf(ByteRing& ring, uint32_t side) {
   if (side == kRingSideFree) return {&ring.free, &ring.producer, &ring.acquired_free};
   if (side == kRingSideReadable) return {&ring.readable, &ring.consumer, &ring.acquired_readable};
@@ -144,7 +148,7 @@ uint32_t AcquireRingSpan(uint32_t ring, uint32_t side, uint32_t maximum, uint32_
   const uint32_t position = *words.position;
   const uint32_t length = std::min<uint32_t>({*words.count, record.capacity + record.mirror - position, maximum});
   Span(span_out) = EngineSpan{record.data + position, length};
-  *words.position = (position + length) % record.capacity;
+  *words.position = Wrap(position + length, record.capacity);
   *words.count = *words.count - length;
   *words.acquired = *words.acquired + length;
   return 0;
@@ -180,8 +184,8 @@ uint32_t UndoRingSpan(uint32_t ring, uint32_t side, uint32_t span) {
     return 0;
   }
   const uint32_t capacity = record.capacity;
-  const uint32_t back = (*words.position + capacity - given.length) % capacity;
-  if (back != (given.position - record.data) % capacity) return 0;
+  const uint32_t back = Wrap(*words.position + capacity - given.length, capacity);
+  if (capacity == 0u || back != Wrap(given.position - record.data, capacity)) return 0;
   *words.position = back;
   *words.count = *words.count + given.length;
   *words.acquired = *words.acquired - given.length;

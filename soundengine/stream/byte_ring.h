@@ -4,6 +4,7 @@
 // commits it to side 1, which acquires, reads and commits it back. A mirror
 // area behind the ring keeps every span contiguous across the wrap. The
 // ring, and the span queue, are carved from their memory with a work cursor.
+// A ring of capacity 0 holds nothing: every span it offers is empty.
 //
 // Operation slots: 0 release (DestroySpanQueue), 1 reset, 2 acquire, 3 undo
 // (give back), 4 commit, 5 available.

@@ -7,6 +7,7 @@
 #include "soundengine/core/engine_report.h"
 #include "soundengine/tables/table_constants.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <mutex>
@@ -392,6 +393,13 @@ uint32_t GetRowCount(uint32_t table) { return TableAt(table).row_count; }
 bool ColumnReadsAlike(uint32_t table, int32_t column) {
   const ColumnDescriptor* c = column >= 0 ? ColumnAt(table, static_cast<uint32_t>(column)) : nullptr;
   return c == nullptr || c->per_row == 0u;
+}
+uint32_t GetDistinctRowCount(uint32_t table) {
+  const ColumnTable& t = TableAt(table);
+  const ColumnDescriptor* columns = GuestRecord<ColumnDescriptor>(t.columns);
+  const bool rows_differ =
+      std::any_of(columns, columns + t.column_count, [](const ColumnDescriptor& c) { return c.per_row != 0u; });
+  return rows_differ ? uint32_t{t.row_count} : std::min<uint32_t>(t.row_count, 1u);
 }
 uint32_t GetColumnTableImageSize(uint32_t table) { return TableAt(table).table_size + kColumnTablePrelude; }
 

@@ -125,6 +125,12 @@ uint32_t DefaultTableFree(uint32_t allocator, uint32_t block);
 
 uint16_t GetColumnCount(uint32_t table);
 uint32_t GetRowCount(uint32_t table);
+// The rows a walk can tell apart: all of them when a column is stored per
+// row (the open holds those rows inside the image, so the count is bounded
+// by its real size), else at most one, since every row reads alike however
+// many the table claims. A chain of links through the table that takes
+// more steps than this has come round again.
+uint32_t GetDistinctRowCount(uint32_t table);
 uint32_t GetColumnTableImageSize(uint32_t table);
 int32_t FindColumnByName(uint32_t table, uint32_t name);
 // True when every row reads one value in the column: a constant, or nothing

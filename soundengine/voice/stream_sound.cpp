@@ -45,8 +45,13 @@ uint32_t InitStreamSound(uint32_t sound, uint32_t record) {
   bool made = true;
   if (r.mode <= kStreamModePcm) {
     s.source = uint32_t{r.source};
-    s.inputRing = CreateByteRing(r.allocator, StreamInputRingBytes(r.channels, r.mode), kStreamInputMirror,
-                                 kStreamRingAlignment);
+    const uint32_t bytes = StreamInputRingBytes(r.channels, r.mode);
+    // No channels, no input: a ring of 0 bytes would have nowhere to put a feed.
+    if (bytes == 0u) {
+      DispatchEngineReport(kReportError, kTextStreamSoundNoChannels.address(), sound, r.channels, r.mode);
+    } else {
+      s.inputRing = CreateByteRing(r.allocator, bytes, kStreamInputMirror, kStreamRingAlignment);
+    }
     made = s.inputRing != 0u;
   }
   if (made) {

@@ -3,7 +3,8 @@
 // input ring (its size by stream mode and channels) and the voice, and
 // feeds the ring from its byte source every time the voice's reader is
 // about to read; once the source has delivered everything and is empty it
-// tells the voice that its input has ended. Also the work-memory sizes the
+// tells the voice that its input has ended. A sound of 0 channels would
+// get an input ring of 0 bytes and is refused. Also the work-memory sizes the
 // engine reserves for stream inputs. Slots: 1 delete, 2 init, 3 release,
 // 4 copy.
 

@@ -28,6 +28,8 @@ extern ImageConstant<EngineText> kTextUnknownStreamMode;
 extern ImageConstant<EngineText> kTextChannelReaderArgument;
 extern ImageConstant<EngineText> kTextChannelReaderNoMemory;
 extern ImageConstant<EngineText> kTextStreamInputUnknownMode;
+// Values: the sound, its channel count and its stream mode.
+extern ImageConstant<EngineText> kTextStreamSoundNoChannels;
 extern ImageConstant<EngineText> kTextPcmDecoderNoMemory;
 extern ImageConstant<EngineText> kTextWaveChannelsRefused;
 extern ImageConstant<EngineText> kTextBlockStreamChannelsRefused;

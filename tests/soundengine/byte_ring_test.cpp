@@ -130,6 +130,23 @@ TEST_F(ByteRingTest, OnlyTheSidesLastSpanCanBeGivenBack) {
   DestroySpanQueue(ring);
 }
 
+// Nothing fits, so nothing is offered, and no position is wrapped by 0.
+TEST_F(ByteRingTest, ARingOfCapacityZeroOffersOnlyEmptySpans) {
+  const uint32_t ring = CreateByteRing(heap_, 0u, 144u, 4u);
+  ASSERT_NE(ring, 0u);
+  for (const uint32_t side : {kRingSideFree, kRingSideReadable}) {
+    SCOPED_TRACE(side);
+    const EngineSpan span = Acquire(ring, side, kRingAnyLength);
+    EXPECT_EQ(span.length, 0u);
+    Commit(ring, side, span);
+    Undo(ring, side, EngineSpan{Ring(ring).data, 4u});
+    EXPECT_EQ(GetRingAvailable(ring, side), 0u);
+  }
+  EXPECT_EQ(Ring(ring).producer, 0u);
+  EXPECT_EQ(Ring(ring).consumer, 0u);
+  DestroySpanQueue(ring);
+}
+
 TEST_F(ByteRingTest, AnAlignmentOfZeroIsRefusedAndALockedRingHasItsLock) {
   GuestStackScratch desc(sizeof(ByteRingDesc));
   *GuestRecord<ByteRingDesc>(desc.address()) = ByteRingDesc{1u, 256u, 16u, 0u, 0u};

@@ -2,8 +2,10 @@
 // package writer: the two lookups, the enumeration with its layout
 // positions, and damaged links.
 
+#include "soundengine/files/file_texts.h"
 #include "soundengine/files/package_name_index.h"
 #include "tests/soundengine/package_fixture.h"
+#include "tests/support/watchdog.h"
 #include "tools/column_table_writer.h"
 
 #include <functional>
@@ -27,6 +29,7 @@ struct IndexSpec {
 class NameIndexTest : public EngineTest, public PackageFixture {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     SetDirectory({{"music", "a.wav", 100, 100, 0, 1, "", 0},
                   {"music", "b.wav", 50, 50, 100, 2, "", 0},
                   {"sfx", "hit.wav", 30, 60, 150, 3, "", 0},
@@ -104,6 +107,37 @@ TEST_F(NameIndexTest, AGroupTableOfConstantRowsIsSearchedAtItsFirstRow) {
   EXPECT_EQ(FindIndexGroup(IndexAddress(), Text("stream"), out, out + 4), 0u);
   EXPECT_EQ(FindIndexGroup(IndexAddress(), Text("bank"), out, out + 4), 1u);
   EXPECT_EQ(GuestRecord<be_i32>(out)[0], 0);
+}
+
+// Tables of constant columns take no row bytes, so a damaged index may claim
+// two billion rows of them: a walk through such a table has come round after
+// one step, rather than stepping through every row it claims (or every row
+// for every slot). The watchdog turns such a walk into a failure.
+TEST_F(NameIndexTest, AWalkThroughRowsTheImageDoesNotHoldEndsAsAbsent) {
+  constexpr uint32_t kClaimed = 0x7FFFFFFF;
+  using tools::TableConstant;
+  using tools::TableInteger;
+  const std::vector<uint8_t> looping_nodes = tools::WriteColumnTableClaimingRows(
+      {"nodes", 0,
+       {TableConstant(10, "name", tools::TableText("")), TableConstant(5, "", TableInteger(1)),
+        TableConstant(5, "", TableInteger(0xFFFFFFFF))}},
+      kClaimed);
+  const std::vector<uint8_t> looping_items = tools::WriteColumnTableClaimingRows(
+      {"items", 0,
+       {TableConstant(2, "", TableInteger(0)), TableConstant(5, "", TableInteger(1)),
+        TableConstant(5, "", TableInteger(0)), TableConstant(4, "", TableInteger(0))}},
+      kClaimed);
+  const korvend::test::Watchdog watchdog(std::chrono::seconds(30), "a walk through a damaged name index");
+  Index().node_table = OpenTable(looping_nodes);
+  EXPECT_EQ(ById("music", nullptr, 1), 0u) << "siblings that come round";
+  EXPECT_EQ(List("", 8, 0), -1);
+  Build(IndexSpec{});
+  Index().item_table = OpenTable(looping_items);
+  EXPECT_EQ(ById("music", nullptr, 99), 0u) << "items that come round, in slots that do too";
+  EXPECT_EQ(List("sfx", 8, 0), -1);
+  EXPECT_EQ(ReportTexts(), std::vector<std::string>(4, EngineTest::Text(kTextPackageIndexCameRound)));
+  EXPECT_EQ(gSeenReports.back().value1, IndexAddress());
+  EXPECT_EQ(gSeenReports.back().value2, kClaimed);
 }
 
 TEST_F(NameIndexTest, AListingLaysEntriesOutByGroupAlignmentAndMarksDirectSuccessors) {

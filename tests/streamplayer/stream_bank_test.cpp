@@ -1,12 +1,14 @@
 // The stream bank index and its loader: lookups in both table kinds and
 // their refusals, loads that complete, span buffers or fail one rule at a
-// time, cancelling, and a second load while one runs.
+// time, cancelling (a failed load too), and a second load while one runs.
 
 #include "streamplayer/reading_texts.h"
 #include "streamplayer/sector_readers.h"
 #include "streamplayer/stream_bank_index.h"
 #include "streamplayer/stream_bank_loader.h"
 #include "tests/streamplayer/reading_fixture.h"
+#include "tests/support/log_recorder.h"
+#include "tests/support/watchdog.h"
 #include "tools/stream_bank_writer.h"
 
 namespace korvend::streamplayer {
@@ -243,6 +245,27 @@ TEST_F(StreamBankTest, PollsCancelsAndSecondBeginsLeaveARunningLoadAlone) {
   EXPECT_EQ(ReadRequestsInUse(), 0u);
 
   EXPECT_EQ(Load(4, bank), kLoadDone) << "a new load after the cancel";
+}
+
+// The cancel stops the failed reader's read, which clears the request's
+// failed state; its close must still end on the failure it holds. A
+// watchdog turns a wait that never ends into a failure.
+TEST_F(StreamBankTest, CancellingALoadWhoseReaderFailedEnds) {
+  ASSERT_EQ(LoadStreamBank(4, Name(3, "MEM:missing"), 0u, Record(0)), 0);
+  ASSERT_EQ(PollUntilEnd(4), kLoadFailed);
+  ASSERT_NE(gReadingLayer->loader_reader, 0u) << "a failed reader is kept until the cancel";
+  ASSERT_EQ(ReaderAt(gReadingLayer->loader_reader).state, kReaderFailed);
+  const korvend::test::LogRecorder log;
+  {
+    const korvend::test::Watchdog watchdog(std::chrono::seconds(30), "CancelStreamBankLoad on a failed reader");
+    CancelStreamBankLoad();
+  }
+  const std::vector<std::string> lines = log.Texts("audio", spdlog::level::warn);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("the read of MEM:missing failed"), std::string::npos) << lines[0];
+  EXPECT_EQ(gReadingLayer->load_status, kLoadIdle);
+  EXPECT_EQ(gReadingLayer->loader_reader, 0u);
+  EXPECT_EQ(ReadRequestsInUse(), 0u);
 }
 
 TEST_F(StreamBankTest, ABankLoadsFromAnEntryOfALoadedBank) {

@@ -14,6 +14,15 @@ constexpr int32_t kModeSingleChannel = 3;
 constexpr int32_t kLayerTwo = 2;
 constexpr uint32_t kSyncBits = 0xFFFu;
 constexpr int32_t kCheckWordBits = 16;
+constexpr uint32_t kLayerTwoCode = 2;
+// Layer II bit rates in kbit/s by bit-rate index: MPEG-1, then the half rates.
+constexpr uint32_t kLayer2BitRates[2][16] = {
+    {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0},
+    {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
+// The lowest bit-rate index coded with the 30-subband table (96 kbit/s).
+constexpr uint32_t kFirstThirtySubbandIndex = 6;
+constexpr uint32_t kSampling48k = 1;
+constexpr uint32_t kSamplingReserved = 3;
 
 using ChannelRows = be_i32[kSubbandCount];
 
@@ -34,6 +43,21 @@ int32_t AllocationBits(const Layer2FrameInfo& info, int32_t subband) {
 }
 
 }  // namespace
+
+Layer2FrameRates ReadLayer2FrameRates(const uint8_t* bytes) {
+  Layer2FrameRates r;
+  const bool synced = bytes[0] == 0xFF && (bytes[1] & 0xF0) == 0xF0;
+  r.layer_two = synced && ((bytes[1] >> 1) & 3u) == kLayerTwoCode;
+  if (!r.layer_two) return r;
+  const uint32_t id = (bytes[1] >> 3) & 1u;
+  const uint32_t bitrate_index = bytes[2] >> 4;
+  const uint32_t sampling_index = (bytes[2] >> 2) & 3u;
+  r.sample_rate = uint32_t((*kFrameSampleRateTable)[id * 4 + sampling_index]);
+  r.bit_rate = kLayer2BitRates[1 - id][bitrate_index];
+  r.decodable = id == 1u && sampling_index != kSampling48k && sampling_index != kSamplingReserved &&
+                bitrate_index >= kFirstThirtySubbandIndex && r.bit_rate != 0u;
+  return r;
+}
 
 int32_t FindFrameSync(uint32_t reader) {
   const int32_t misaligned = int32_t(GuestRecord<DecoderBitReader>(reader)->consumed) % 8;

@@ -26,4 +26,17 @@ void ReadScaleFactors(uint32_t reader, uint32_t info, uint32_t allocation, uint3
 // or no data.
 int32_t DecodeLayer2Frame(uint32_t decoder);
 
+// What the first four bytes of a frame (sync word included) say about the
+// allocation table it is coded with. The table follows from the sampling
+// rate and the bit rate; the decoder holds only the 30-subband one of
+// MPEG-1 (44.1 and 32 kHz at 96 kbit/s and above): 48 kHz, lower bit rates,
+// free format and the half rates take tables it does not have.
+struct Layer2FrameRates {
+  bool layer_two = false;   // a sync word and the Layer II code
+  uint32_t sample_rate = 0; // Hz, 0 for the reserved code
+  uint32_t bit_rate = 0;    // kbit/s, 0 for free format and the forbidden code
+  bool decodable = false;   // coded with the decoder's allocation table
+};
+Layer2FrameRates ReadLayer2FrameRates(const uint8_t* bytes);
+
 }  // namespace korvend::soundengine

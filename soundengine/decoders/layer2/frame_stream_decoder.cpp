@@ -7,6 +7,7 @@
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/core/engine_report.h"
 #include "soundengine/decoders/layer2/decoder_instance.h"
+#include "soundengine/decoders/layer2/frame.h"
 #include "soundengine/decoders/layer2/layer2_texts.h"
 #include "soundengine/decoders/layer2/tables.h"
 #include "soundengine/decoders/stream_header.h"
@@ -22,6 +23,7 @@ constexpr uint32_t kRingSlotCommit = 4;
 constexpr uint32_t kRingSlotCount = 5;
 constexpr uint32_t kHeaderSpanMaximum = 0x7FFFFFFFu;
 constexpr uint32_t kFramesPerStep = 96;
+constexpr uint32_t kFrameRatesBytes = 4;
 
 FrameStreamDecoder& Object(uint32_t decoder) { return *GuestRecord<FrameStreamDecoder>(decoder); }
 
@@ -53,12 +55,25 @@ void ReadHeader(uint32_t decoder) {
   if (ReadStreamHeaderBasics(data.position, data.length, offset, coding, bits, block, channels, rate, count,
                              per_block) == -1)
     return give_back();
+  const uint32_t frame_at = *GuestRecord<be_u16>(offset);
+  const bool frame_here = data.length >= frame_at + kFrameRatesBytes;
+  // The first frame decides the allocation table; it is waited for unless
+  // the input has ended.
+  if (!frame_here && o.head.drain != 1) return give_back();
+  const Layer2FrameRates first =
+      frame_here ? ReadLayer2FrameRates(GuestRecord<uint8_t>(data.position + frame_at)) : Layer2FrameRates{};
   give_back();
   const int8_t channel_count = static_cast<int8_t>(*GuestRecord<uint8_t>(channels));
   const int32_t sample_rate = static_cast<int32_t>(uint32_t(*GuestRecord<be_u32>(rate)));
   const int32_t sample_count = static_cast<int32_t>(uint32_t(*GuestRecord<be_u32>(count)));
   if (channel_count < 0 || sample_rate <= 0 || sample_count < 0) return Refuse(o, kTextFrameDecoderBadHeader);
   if (channel_count >= 2) return Refuse(o, kTextFrameDecoderChannels);
+  if (first.layer_two && !first.decodable) {
+    DispatchEngineReport(kReportError, kTextFrameDecoderAllocationTable.address(), decoder, first.sample_rate,
+                         first.bit_rate);
+    o.stage = kFrameStageError;
+    return;
+  }
   o.head.totalFrames = static_cast<uint32_t>(sample_count);
   if (o.head.headerCallback != 0u)
     CallGuest<void>(o.head.headerCallback, uint32_t{o.head.callbackContext}, static_cast<uint32_t>(sample_count));

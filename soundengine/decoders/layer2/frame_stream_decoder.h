@@ -3,7 +3,10 @@
 // call it checks the stream header in the input ring without consuming it,
 // opens a Layer II decoder instance in its own work buffer, steps it, and
 // finishes once the instance has ended and the input and the first channel
-// ring are drained. Only version-6 single-channel streams are decoded.
+// ring are drained. Only version-6 single-channel streams are decoded, and
+// only those whose first frame is coded with the allocation table the
+// decoder holds: the header waits for that frame's first four bytes (unless
+// the input has ended) and refuses any other rate and bit rate.
 
 #include "generated/default/be.h"
 #include "generated/default/guest_call.h"

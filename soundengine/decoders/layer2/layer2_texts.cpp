@@ -11,6 +11,8 @@ ENGINE_TEXT(kTextFrameDecoderNoInstance, "Frame stream decoder: the decoder inst
 ENGINE_TEXT(kTextFrameDecoderWrongVersion, "Frame stream decoder: the stream header is not of version 6");
 ENGINE_TEXT(kTextFrameDecoderBadHeader, "Frame stream decoder: bad values in the stream header");
 ENGINE_TEXT(kTextFrameDecoderChannels, "Frame stream decoder: only single-channel streams are decoded");
+ENGINE_TEXT(kTextFrameDecoderAllocationTable,
+            "Frame stream decoder: refused, no allocation table for the rate and bit rate");
 ENGINE_TEXT(kTextFrameDecoderOutputBits, "Frame decoder: samples are 32-bit floats; the width is kept");
 
 #undef ENGINE_TEXT
@@ -19,7 +21,7 @@ std::span<GuestGlobalBase* const> Layer2TextGuestGlobals() {
   static GuestGlobalBase* const globals[] = {
       &kTagFrameStreamDecoder,        &kTextFrameDecoderNoMemory,   &kTextFrameDecoderNoInterfaces,
       &kTextFrameDecoderNoInstance,   &kTextFrameDecoderWrongVersion, &kTextFrameDecoderBadHeader,
-      &kTextFrameDecoderChannels,     &kTextFrameDecoderOutputBits,
+      &kTextFrameDecoderChannels,     &kTextFrameDecoderOutputBits, &kTextFrameDecoderAllocationTable,
   };
   return globals;
 }

@@ -15,6 +15,8 @@ extern ImageConstant<EngineText> kTextFrameDecoderNoInstance;
 extern ImageConstant<EngineText> kTextFrameDecoderWrongVersion;
 extern ImageConstant<EngineText> kTextFrameDecoderBadHeader;
 extern ImageConstant<EngineText> kTextFrameDecoderChannels;
+// Values: the decoder object, the first frame's rate (Hz) and bit rate (kbit/s).
+extern ImageConstant<EngineText> kTextFrameDecoderAllocationTable;
 extern ImageConstant<EngineText> kTextFrameDecoderOutputBits;
 
 std::span<GuestGlobalBase* const> Layer2TextGuestGlobals();

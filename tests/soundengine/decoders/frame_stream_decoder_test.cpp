@@ -109,6 +109,50 @@ TEST_F(FrameStreamDecoderTest, RefusedHeadersReportOnceAndStop) {
   }
 }
 
+// The allocation table follows from the first frame's rate and bit rate;
+// only the 30-subband one is held, so a stream coded with another is refused
+// at its header rather than decoded into noise.
+TEST_F(FrameStreamDecoderTest, AStreamCodedWithAnAllocationTableNotHeldIsRefusedAtItsHeader) {
+  struct Case { uint8_t rates; uint32_t rate, kbits; bool refused; };
+  const Case cases[] = {
+      {0x84, 48000, 128, true},  {0x40, 44100, 64, true}, {0x28, 32000, 48, true},
+      {0x80, 44100, 128, false}, {0x68, 32000, 96, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rate << " Hz at " << c.kbits << " kbit/s");
+    gSeenReports.clear();
+    TakeSamples(input_);
+    ResetFrameStreamDecoder(decoder_);
+    Object().stage = kFrameStageHeader;
+    tools::Layer2StreamHeader header;
+    header.sample_rate = c.rate;
+    header.sample_count = 1152;
+    // A frame header (single channel, no protection) and a few bytes of it.
+    const uint8_t frame[] = {0xFF, 0xFD, c.rates, 0xC0, 0, 0, 0, 0};
+    Put(input_, tools::WriteLayer2Stream(header, frame));
+    Process(256);
+    EXPECT_EQ(Object().stage, c.refused ? kFrameStageError : kFrameStageDecoding);
+    if (!c.refused) continue;
+    EXPECT_EQ(Object().handle, 0u) << "nothing is opened";
+    std::lock_guard lock(gSeenReportsLock);
+    ASSERT_EQ(gSeenReports.size(), 1u);
+    EXPECT_EQ(gSeenReports[0].text, Text(kTextFrameDecoderAllocationTable));
+    EXPECT_EQ(gSeenReports[0].value1, decoder_);
+    EXPECT_EQ(gSeenReports[0].value2, c.rate);
+    EXPECT_EQ(gSeenReports[0].value3, c.kbits);
+  }
+}
+
+TEST_F(FrameStreamDecoderTest, AFrameHeaderNotYetInTheInputIsWaitedFor) {
+  const std::vector<uint8_t> stream = Stream(1, 1000);
+  Put(input_, std::vector<uint8_t>(stream.begin(), stream.begin() + 26 + 3));
+  Process(0);
+  EXPECT_EQ(Object().stage, kFrameStageHeader);
+  Put(input_, std::vector<uint8_t>(stream.begin() + 26 + 3, stream.end()));
+  Process(0);
+  EXPECT_EQ(Object().stage, kFrameStageDecoding);
+}
+
 TEST_F(FrameStreamDecoderTest, EachCallStepsOnceAndOnceMorePerNinetySixFrames) {
   Put(input_, Stream(2, 2000));
   Process(0);  // the header and the first frame

@@ -49,6 +49,28 @@ TEST_F(StreamSoundTest, AFailedVoiceReleasesTheSoundAndLeavesNothingInTheOwner) 
   EXPECT_EQ(ReportTexts().back().rfind(Text(kTextStreamVoiceTooManyChannels), 0), 0u);
 }
 
+// Its input ring would hold 0 bytes, and the first feed would wrap a
+// position by that capacity.
+TEST_F(StreamSoundTest, ASoundOfNoChannelsIsRefusedBeforeItIsFed) {
+  const uint32_t source = Ring(64);
+  ASSERT_EQ(Push(source, Counting(32)), 32u);
+  for (const uint32_t mode : {kStreamModeBlock, kStreamModeFrame, kStreamModePcm}) {
+    SCOPED_TRACE(mode);
+    const uint32_t record = RecordOf(0, mode, source);
+    const int32_t before = HeapUsed();
+    gSeenReports.clear();
+    const uint32_t sound = CreateStreamSound(record);
+    if (sound != 0u) FeedVoiceFromInput(sound);
+    EXPECT_EQ(sound, 0u);
+    EXPECT_EQ(HeapUsed(), before);
+    ASSERT_EQ(ReportTexts(), std::vector<std::string>{Text(kTextStreamSoundNoChannels)});
+    EXPECT_NE(gSeenReports[0].value1, 0u) << "the sound";
+    EXPECT_EQ(gSeenReports[0].value2, 0u) << "its channels";
+    EXPECT_EQ(gSeenReports[0].value3, mode);
+  }
+  EXPECT_EQ(Readable(source), 32u) << "nothing was taken from the source";
+}
+
 TEST_F(StreamSoundTest, AnEmptySourceChangesNothingAndOnceEndedMarksTheVoice) {
   const uint32_t sound = CreateStreamSound(RecordOf(1, kStreamModePcm, Ring(64)));
   ASSERT_NE(sound, 0u);
