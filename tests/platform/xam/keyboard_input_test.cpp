@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 
 namespace vela::input {
@@ -174,19 +175,35 @@ TEST_F(KeyboardInputTest, AKeyTappedBetweenTwoReadingsIsHeldInTheNextReadingOnly
   }
 }
 
-// SDL's virtual joysticks stand in for a game controller plugged in.
-TEST(SdlControllerTest, APluggedControllerTakesController0UntilUnplugged) {
-  auto input = CreateDefaultInputSystem(true);
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  int device = SDL_JoystickAttachVirtualEx(&desc);
-  ASSERT_GE(device, 0) << SDL_GetError();
-  SDL_Joystick* joystick = SDL_JoystickOpen(device);
-  ASSERT_NE(joystick, nullptr) << SDL_GetError();
-  ASSERT_TRUE(input->ReadController(0)) << "the controller was added";
+// SDL's virtual joysticks stand in for a game controller plugged in: each
+// test starts with one attached and seen as controller 0.
+class SdlControllerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    ASSERT_TRUE(input->ReadController(0)) << "the controller was added";
+  }
+  // Unplugs the controller, if still plugged.
+  void TearDown() override {
+    if (joystick != nullptr) SDL_JoystickClose(std::exchange(joystick, nullptr));
+    if (device >= 0) SDL_JoystickDetachVirtual(std::exchange(device, -1));
+    SDL_PumpEvents();
+  }
+
+  std::unique_ptr<DefaultInputSystem> input = CreateDefaultInputSystem(true);
+  int device = -1;
+  SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(SdlControllerTest, APluggedControllerTakesController0UntilUnplugged) {
 
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
@@ -198,27 +215,14 @@ TEST(SdlControllerTest, APluggedControllerTakesController0UntilUnplugged) {
   EXPECT_EQ(reading->gamepad.thumb_ly, 32767) << "stick pushed up";
   EXPECT_EQ(reading->gamepad.right_trigger, 255);
 
-  SDL_JoystickClose(joystick);
-  SDL_JoystickDetachVirtual(device);
-  SDL_PumpEvents();
+  TearDown();
   EXPECT_FALSE(input->ReadController(0));
 }
 
 // A controller's button pressed and let go between two readings, as a quick
 // tap between two frames: the next reading holds it, the one after has let
 // it go, and a button held across readings is held in each.
-TEST(SdlControllerTest, AButtonTappedBetweenTwoReadingsIsHeldInTheNextReadingOnly) {
-  auto input = CreateDefaultInputSystem(true);
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  int device = SDL_JoystickAttachVirtualEx(&desc);
-  ASSERT_GE(device, 0) << SDL_GetError();
-  SDL_Joystick* joystick = SDL_JoystickOpen(device);
-  ASSERT_NE(joystick, nullptr) << SDL_GetError();
-  ASSERT_TRUE(input->ReadController(0)) << "the controller was added";
+TEST_F(SdlControllerTest, AButtonTappedBetweenTwoReadingsIsHeldInTheNextReadingOnly) {
 
   const std::pair<SDL_GameControllerButton, uint16_t> kTaps[] = {
       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, buttons::kDpadDown},
@@ -245,10 +249,6 @@ TEST(SdlControllerTest, AButtonTappedBetweenTwoReadingsIsHeldInTheNextReadingOnl
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, SDL_RELEASED);
   SDL_PumpEvents();
   EXPECT_EQ(Controller0Buttons(*input), 0) << "a held button lets go with its release";
-
-  SDL_JoystickClose(joystick);
-  SDL_JoystickDetachVirtual(device);
-  SDL_PumpEvents();
 }
 
 }  // namespace
