@@ -330,6 +330,10 @@ const MenuStep kMenuWalk[] = {
     {"item 4 hands over to mode 14", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, kOptionsSceneMode,
      ui::kOptionsInScene},
 };
+// START in the stage playback opens the main menu over it.
+const MenuStep kMenuOverThePlayback[] = {
+    {"START in the stage playback", vela::input::buttons::kStart, ui::kFrontEndInMenu, 0, kStagePlaybackMode},
+};
 // While 'OPCR' plays its scene (captured in between), the cancel button
 // skips it; then back to the start screen, the stage playback and the game.
 const MenuStep kSceneCancelWalk[] = {
@@ -513,19 +517,23 @@ constexpr TextBox RowLabel(const char* name, uint32_t top, uint32_t pitch, uint3
 constexpr TextBox kShotIcons{"shot icons", 48, 420, 118, 24};
 // The start screen's pulsing prompt.
 constexpr TextBox PressStart() { return {"PRESS START", 700, 564, 200, 24}; }
+// The main menu's description, rows and hint.
+std::vector<TextBox> MainMenuTexts() {
+  return {{"description", 208, 158, 262, 26},
+          RowLabel("Start", 236, 38, 0, 80),
+          RowLabel("Game options", 236, 38, 1, 176),
+          RowLabel("Extras", 236, 38, 2, 96),
+          RowLabel("Practice", 236, 38, 3, 120),
+          RowLabel("Rankings", 236, 38, 4, 120),
+          RowLabel("Awards", 236, 38, 5, 96),
+          RowLabel("Options", 236, 38, 6, 104),
+          RowLabel("Quit", 236, 38, 7, 64),
+          HintLine("hint", 414)};
+}
 const std::vector<CaptureTexts>& CapturesTexts() {
   static const std::vector<CaptureTexts> texts = {
-      {"main_menu",
-       {{"description", 208, 158, 262, 26},
-        RowLabel("Start", 236, 38, 0, 80),
-        RowLabel("Game options", 236, 38, 1, 176),
-        RowLabel("Extras", 236, 38, 2, 96),
-        RowLabel("Practice", 236, 38, 3, 120),
-        RowLabel("Rankings", 236, 38, 4, 120),
-        RowLabel("Awards", 236, 38, 5, 96),
-        RowLabel("Options", 236, 38, 6, 104),
-        RowLabel("Quit", 236, 38, 7, 64),
-        HintLine("hint", 414)}},
+      {"main_menu", MainMenuTexts()},
+      {"menu_over_ranking_show", MainMenuTexts()},
       {"options_menu",
        {{"description", 208, 158, 234, 26},
         RowLabel("How to play", 236, 46, 0, 160),
@@ -3035,6 +3043,21 @@ TEST_F(ReferenceImageTest, TheRankingShowEndsOnTheTopFive) {
     EXPECT_EQ(w.rows[0].entry.score.get(), 10000u) << "the fresh save's first place";
   }
   CaptureWalkFrame("ranking_show");
+}
+
+// START in the stage playback opens the main menu while the ranking show
+// (code 3) comes round behind it: the menu stays over the show's rows,
+// captured once the top five are revealed.
+TEST_F(ReferenceImageTest, TheMainMenuStaysOverTheRankingShowBehindIt) {
+  RunToPresentationFrame(3, kRankingShowStartFrame);
+  WalkSteps(kMenuOverThePlayback);
+  while (stage::FindStageDirector()->frame_counter.get() < kRankingShowTopFiveFrame) {
+    StepFrame();
+    AwaitSteppedFrame();
+  }
+  ASSERT_EQ(ui::gFrontEndManager->state.get(), ui::kFrontEndInMenu) << "the menu is still open";
+  ASSERT_NE(tasks::FindTaskWorkArea(figures::kVariantDisplayTaskId), 0u) << "the show runs";
+  CaptureWalkFrame("menu_over_ranking_show");
 }
 
 // The scene-layer show (code 0) after its figure element's motion event at

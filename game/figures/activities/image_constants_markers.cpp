@@ -138,9 +138,12 @@ ImageConstant<std::array<MarkerName, kCentreTypeCount * kCentreVariantCount>> kC
 ImageConstant<MarkerName> kMenuMarker30Node{"kMenuMarker30Node", MakeImageText<12>("mk_30")};
 ImageConstant<MarkerName> kReplayMarker30Node{"kReplayMarker30Node", MakeImageText<12>("mk_30d")};
 
-ImageConstant<be_f32> kPanelBankD{"kPanelBankD", be_f32{15.0f}};
-ImageConstant<be_f32> kMarkerDescLastFloat{"kMarkerDescLastFloat", be_f32{15.0f}};
-ImageConstant<be_f32> kReplayMarkerDescLastFloat{"kReplayMarkerDescLastFloat", be_f32{15.0f}};
+// The boards, and the ranking display that shares this layer, draw on layers
+// 8-11: over the stage, under the front end's screens (panels from layer 12),
+// which open over the stage playback.
+ImageConstant<be_f32> kPanelBankD{"kPanelBankD", be_f32{10.0f}};
+ImageConstant<be_f32> kMarkerDescLastFloat{"kMarkerDescLastFloat", be_f32{10.0f}};
+ImageConstant<be_f32> kReplayMarkerDescLastFloat{"kReplayMarkerDescLastFloat", be_f32{10.0f}};
 ImageConstant<be_f32> kActivityHoldTime{"kActivityHoldTime", be_f32{1.0f}};
 ImageConstant<be_f32> kCentreVolumeMasked{"kCentreVolumeMasked", be_f32{0.25f}};
 ImageConstant<be_f32> kCentreVolumeNormal{"kCentreVolumeNormal", be_f32{1.0f}};

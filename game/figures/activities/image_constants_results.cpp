@@ -66,14 +66,14 @@ constexpr std::array<be_f32, 2> XY(float x, float y) { return {be_f32{x}, be_f32
 
 }  // namespace
 
-ImageConstant<be_f32> kPanelBank{"kPanelBank", be_f32{14.0f}};
+ImageConstant<be_f32> kPanelBank{"kPanelBank", be_f32{9.0f}};
 ImageConstant<be_f32> kStageResultOutroLead{"kStageResultOutroLead", be_f32{20.0f}};
 ImageConstant<std::array<core::ImageText<8>, kResultPanelLabelCount>> kResultPanelLabels{
     "kResultPanelLabels",
     {MakeImageText<8>("in_s"), MakeImageText<8>("in_e"), MakeImageText<8>("loop_s"), MakeImageText<8>("loop_e"),
      MakeImageText<8>("out_s"), MakeImageText<8>("out_e")}};
-ImageConstant<ResultPanelSet> kStageResultPanels{"kStageResultPanels", PanelSet("sr_", 13.0f, 13.0f)};
-ImageConstant<ResultPanelSet> kPanelBoardPanels{"kPanelBoardPanels", PanelSet("pb_", 13.0f, 13.0f)};
+ImageConstant<ResultPanelSet> kStageResultPanels{"kStageResultPanels", PanelSet("sr_", 8.0f, 8.0f)};
+ImageConstant<ResultPanelSet> kPanelBoardPanels{"kPanelBoardPanels", PanelSet("pb_", 8.0f, 8.0f)};
 
 ImageConstant<ResultFormat> kPanelFormatScore{"kPanelFormatScore", MakeImageText<8>("%d")};
 ImageConstant<ResultFormat> kPanelFormatTally{"kPanelFormatTally", MakeImageText<8>("%d")};
@@ -89,7 +89,7 @@ ImageConstant<std::array<std::array<be_f32, 2>, kStageBoardItemCount>> kStageBoa
     "kStageBoardFallbackXY",
     {XY(860.0f, 250.0f), XY(660.0f, 330.0f), XY(680.0f, 330.0f), XY(820.0f, 330.0f), XY(840.0f, 330.0f),
      XY(760.0f, 400.0f), XY(780.0f, 400.0f), XY(460.0f, 250.0f)}};
-ImageConstant<be_f32> kStageBoardItemLayer{"kStageBoardItemLayer", be_f32{14.0f}};
+ImageConstant<be_f32> kStageBoardItemLayer{"kStageBoardItemLayer", be_f32{9.0f}};
 ImageConstant<std::array<be_u32, 4>> kPanelESprites{
     "kPanelESprites", {be_u32{0x200DE}, be_u32{0x200DB}, be_u32{0x200DD}, be_u32{0x200DC}}};
 ImageConstant<std::array<std::array<be_f32, 2>, kStageBoardItemCount>> kPanelEItemX{
@@ -173,7 +173,7 @@ ImageConstant<ScoreRankNodes> kScoreRankNodes{
      Name("sk_look"),
      {Name("sk_rank0"), Name("sk_rank1"), Name("sk_rank2"), Name("sk_rank3")},
      Name("sk_new")}};
-ImageConstant<be_f32> kScoreRankLayer{"kScoreRankLayer", be_f32{13.0f}};
+ImageConstant<be_f32> kScoreRankLayer{"kScoreRankLayer", be_f32{8.0f}};
 ImageConstant<std::array<be_i32, 32>> kAwardSprites{"kAwardSprites", AwardSprites()};
 ImageConstant<ResultName> kAwardsPartName{"kAwardsPartName", Name("p_awards")};
 ImageConstant<be_f32> kAwardAlphaScale{"kAwardAlphaScale", be_f32{255.0f}};

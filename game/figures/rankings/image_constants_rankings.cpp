@@ -64,7 +64,8 @@ text::LinkedImageConstant<std::array<be_u32, 4>> kRankingObjectAnims{
     "kRankingObjectAnims", [](std::array<be_u32, 4>& a) {
       for (int32_t k = 0; k < 4; ++k) a[static_cast<size_t>(k)] = be_u32{Label(k)};
     }};
-ImageConstant<be_f32> kRankViewObjectLayer{"kRankViewObjectLayer", be_f32{15.0f}};
+// On the boards' layer (kPanelBankD), under the front end's screens.
+ImageConstant<be_f32> kRankViewObjectLayer{"kRankViewObjectLayer", be_f32{10.0f}};
 
 ImageConstant<RankingName> kVariantRowNode{"kVariantRowNode", Name("rk_row")};
 ImageConstant<std::array<RankingName, kRankingPlaces>> kVariantRankNodes{"kVariantRankNodes", RankNodes()};
@@ -94,7 +95,7 @@ ImageConstant<RankingRowLayout> kRankingRowLayout{
      be_f32{56.0f},
      be_f32{40.0f},
      be_f32{16.0f},
-     be_f32{17.0f}}};
+     be_f32{11.0f}}};
 ImageConstant<core::ImageText<8>> kRankingBadgePart{"kRankingBadgePart", MakeImageText<8>("p_badge")};
 ImageConstant<be_f32> kRankingRevealStart{"kRankingRevealStart", be_f32{10.0f}};
 ImageConstant<be_f32> kRankingRevealEnd{"kRankingRevealEnd", be_f32{30.0f}};

@@ -63,7 +63,7 @@ struct RankingRowLayout {
   be_f32 glyph_advance_one;
   be_f32 glyph_advance_two;  // also the titles' step
   be_f32 title_gap;          // added from the fourth title on
-  be_f32 item_layer;
+  be_f32 item_layer;         // over the rows' objects, under the front end's screens
 };
 extern ImageConstant<RankingRowLayout> kRankingRowLayout;
 extern ImageConstant<core::ImageText<8>> kRankingBadgePart;

@@ -16,6 +16,7 @@
 #include "game/memory/heap_set.h"
 #include "game/scene/scene_object.h"
 #include "game/settings/save_image.h"
+#include "game/ui/ui_panel.h"
 #include "game/tasks/frame_driver.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
@@ -223,6 +224,34 @@ TEST_F(RankingRowsDrawTest, TheTwoPlayerTableDrawsBothNamesFromItsSecondGlyphsWi
   EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 6),
             (std::vector<uint32_t>{two(0), two(1), (*kRankingIconSprites)[1].get(), two(2),
                                    (*kRankingIconSprites)[2 * kLookVariants].get(), kPairSeparatorSprite}));
+}
+
+// The front end's screens open over the stage playback, whose ranking show
+// comes round behind them: the display draws under their panels' layer, the
+// lowest a screen draws on, in both kinds.
+TEST_F(RankingRowsDrawTest, TheDisplayDrawsUnderTheFrontEndsScreens) {
+  player::PlayerRecordAt(0)->score_block.place = 3;
+  for (const int32_t variant : {2, 0}) {
+    SCOPED_TRACE(testing::Message() << "variant " << variant);
+    ASSERT_EQ(CreateVariantDisplayTask(variant), 1u);
+    for (int32_t k = 0; k < 40; ++k) tasks::RunTaskPass();
+    draw::ResetDrawLayers();
+    DrawVariantDisplayTask(WorkAddress());
+    int32_t under = 0;
+    for (int32_t n = 0; n < draw::kDrawLayerCount; ++n) {
+      const GuestPtr<draw::DrawLayerEntry> sentinel = draw::DrawLayerAt(n)->head;
+      int32_t queued = 0;
+      for (GuestPtr<draw::DrawLayerEntry> e = sentinel->next; e != sentinel && queued < 1024; e = e->next) ++queued;
+      if (n < ui::kPanelDefaultDepth) {
+        under += queued;
+      } else {
+        EXPECT_EQ(queued, 0) << "layer " << n << " is the front end's";
+      }
+    }
+    EXPECT_GT(under, 0) << "the display drew";
+    KillVariantDisplayTask();
+    tasks::RunTaskPass();
+  }
 }
 
 }  // namespace

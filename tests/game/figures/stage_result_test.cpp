@@ -32,6 +32,7 @@
 #include "game/ui/front_end_mode.h"
 #include "game/ui/game_overlay.h"
 #include "game/ui/image_constants_results.h"
+#include "game/ui/ui_panel.h"
 #include "generated/default/guest_thread.h"
 #include "generated/default/title_image.h"
 #include "tests/support/active_scene_layer.h"
@@ -237,6 +238,26 @@ TEST_F(StageResultTest, TheOnePlayerBoardPlacesItsNumbersOnThePanelsParts) {
   ASSERT_NE(part, 0u);
   EXPECT_FLOAT_EQ(items[0].x, GuestRecord<be_f32>(part)[0].get());
   EXPECT_FLOAT_EQ(items[0].y, GuestRecord<be_f32>(part)[1].get());
+}
+
+// The stage playback's boards show behind the front end's screens that open
+// over it: the board, its panel and its numbers draw under the screens'
+// panel layer.
+TEST_F(StageResultTest, TheBoardDrawsUnderTheFrontEndsScreens) {
+  Prepare(0, 0, -1);
+  B().columns[0][kColumnScore] = 4560;
+  StepUntil(UpdateStageResultPanel, kFirstPanelSlot, 3);
+  DrawStageResultActivity(entry_);
+  size_t under = 0;
+  for (int32_t n = 0; n < draw::kDrawLayerCount; ++n) {
+    const size_t queued = Layer(static_cast<float>(n)).size();
+    if (n < ui::kPanelDefaultDepth) {
+      under += queued;
+    } else {
+      EXPECT_EQ(queued, 0u) << "layer " << n << " is the front end's";
+    }
+  }
+  EXPECT_GT(under, 0u) << "the board drew";
 }
 
 TEST_F(StageResultTest, APanelWithoutPartsTakesTheFallbackPlacesAndNarrowAdvances) {
