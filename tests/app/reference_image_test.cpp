@@ -1072,6 +1072,23 @@ class ReferenceImageTest : public testing::Test {
   }
   static constexpr int32_t kTitleMode = 5;
   static constexpr uint32_t kSelectionSettleFrames = 90;
+
+  // Runs the title through the start screen's START until its title mode
+  // has settled, with no menu opened.
+  void RunToTheTitleMode() {
+    vela::system::XThread::Resume(thread_, nullptr);
+    std::map<int32_t, uint32_t> entered;
+    for (uint32_t frame = 0; frame < kFrameLimit; ++frame) {
+      const int32_t mode = StepFrame();
+      entered.emplace(mode, frame);
+      if (mode != kTitleMode) {
+        PressStart(mode, frame - entered[mode]);
+      } else if (frame - entered[mode] >= kSelectionSettleFrames) {
+        return;
+      }
+    }
+    FAIL() << "the title mode never came";
+  }
   static constexpr uint32_t kMenuOpenFrames = 150;
 
   // Steps until the entry selection shows on the loading screen.
@@ -2900,7 +2917,8 @@ TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTh
 // main menu as the game's step opens it: its key-3 board lights the markers
 // along stage 0's three progress rows in its first update, the centre shown.
 TEST_F(ReferenceImageTest, TheDecisionScreensBoardLightsItsMarkersAlongTheStageEventRows) {
-  RunToTheMainMenu();
+  // In the title mode before START, so that no menu panel covers the board.
+  RunToTheTitleMode();
   AwaitSwap();
   {
     GuestThreadContext context;
