@@ -577,16 +577,17 @@ std::vector<uint8_t> ShowcaseBank(std::string* error) {
   return Bank(pictures, images);
 }
 
-// A bank of four gradient entries, then `pictures` (kDemoScreenPictureEntry on).
+// A bank of gradient entries, then `pictures` (DemoScreenPictureEntry(bank) on).
 struct ScreenImages {
   std::vector<PackImage> pictures;
   std::vector<BankImage> images;
 };
 
-ScreenImages ScreenImagesOf(const std::vector<ScreenPicture>& screen, Rgba from, Rgba to, std::string* error) {
+ScreenImages ScreenImagesOf(uint32_t bank, const std::vector<ScreenPicture>& screen, Rgba from, Rgba to,
+                            std::string* error) {
   ScreenImages s;
   s.pictures = {GradientGrid(256, 256, Rgba{16, 96, 64, 255}, Rgba{240, 220, 120, 255}, 16)};
-  s.images.assign(kDemoScreenPictureEntry, Whole(0, s.pictures[0]));
+  s.images.assign(DemoScreenPictureEntry(bank), Whole(0, s.pictures[0]));
   for (const ScreenPicture& picture : screen) {
     s.images.emplace_back();
     PackImage made = picture.text.empty() ? GradientGrid(picture.width, picture.height, from, to, 32)
@@ -596,18 +597,49 @@ ScreenImages ScreenImagesOf(const std::vector<ScreenPicture>& screen, Rgba from,
   return s;
 }
 
-std::vector<uint8_t> ScreenBank(const std::vector<ScreenPicture>& screen, Rgba from, Rgba to, std::string* error) {
-  const ScreenImages s = ScreenImagesOf(screen, from, to, error);
+std::vector<uint8_t> ScreenBank(uint32_t bank, const std::vector<ScreenPicture>& screen, Rgba from, Rgba to,
+                                std::string* error) {
+  const ScreenImages s = ScreenImagesOf(bank, screen, from, to, error);
   return Bank(s.pictures, s.images);
 }
 
-// Bank 8, which the name entry holds: its screen's pictures and, from entry
-// 0x60, the digits of the result score and tally.
+// What a character of the title image's name wheel shows: itself, or the
+// delete and end marks' words.
+std::string WheelCharacterText(size_t index) {
+  if (index == kDemoNameWheel.size()) return "DEL";
+  if (index == kDemoNameWheel.size() + 1) return "END";
+  return std::string(1, kDemoNameWheel[index]);
+}
+
+// The name's characters, one entry each in wheel order, and the wheel
+// window's entries: entry k shows the character five after k, the one under
+// the cursor.
+void PutWheelCharacters(ScreenImages& s, std::string* error) {
+  const Rgba name_from{90, 30, 100, 255};
+  const Rgba name_to{210, 110, 60, 255};
+  const Rgba wheel_from{20, 60, 120, 255};
+  const Rgba wheel_to{60, 160, 200, 255};
+  for (uint32_t i = 0; i < kDemoWheelSize; ++i) {
+    const std::string text = WheelCharacterText(i);
+    const uint32_t height = text.size() > 1 ? kDemoNameCharSize / 3 : 0;
+    Put(s.pictures, s.images, kDemoNameCharEntry + i,
+        Label(kDemoNameCharSize, kDemoNameCharSize, text, name_from, name_to, error, height));
+    const uint32_t window = (i + kDemoWheelSize - kDemoWheelWindowLead) % kDemoWheelSize;
+    Put(s.pictures, s.images, kDemoWheelWindowEntry + window,
+        Label(kDemoWheelGlyphSize, kDemoWheelGlyphSize, text, wheel_from, wheel_to, error,
+              text.size() > 1 ? kDemoWheelGlyphSize / 3 : 0));
+  }
+}
+
+// Bank 8, which the name entry holds: the wheel's characters for the name
+// and the wheel window, from entry 0x60 the digits of the result score, the
+// tally and the seconds left, and its screen's pictures.
 std::vector<uint8_t> NameEntryImageBank(std::string* error) {
   constexpr uint32_t kDigits[10] = {0x60, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69};
-  ScreenImages s = ScreenImagesOf(DemoNameEntryPictures(), Rgba{90, 30, 100, 230}, Rgba{210, 110, 60, 230}, error);
-  s.images.resize(std::max<size_t>(s.images.size(), kDigits[9] + 1), Whole(0, s.pictures[0]));
+  ScreenImages s = ScreenImagesOf(kDemoNameEntryImageBank, DemoNameEntryPictures(), Rgba{90, 30, 100, 230},
+                                  Rgba{210, 110, 60, 230}, error);
   PutDigits(s.pictures, s.images, kDigits, 24, 32, Rgba{0, 0, 0, 0}, error);
+  PutWheelCharacters(s, error);
   return Bank(s.pictures, s.images);
 }
 
@@ -615,9 +647,10 @@ std::vector<uint8_t> NameEntryImageBank(std::string* error) {
 // selection bank's one-of-each-kind model's two pictures and the selection
 // scene's.
 std::vector<uint8_t> SelectionBank(std::string* error) {
+  constexpr uint32_t kSelectionImageBank = 5;
   std::vector<ScreenPicture> pictures = {{"", "SCN4 A", 0, 0, 160, 40}, {"", "SCN4 B", 0, 0, 160, 40}};
   for (const ScreenPicture& p : DemoSelectionScenePictures()) pictures.push_back(p);
-  return ScreenBank(pictures, Rgba{70, 70, 30, 230}, Rgba{140, 120, 40, 230}, error);
+  return ScreenBank(kSelectionImageBank, pictures, Rgba{70, 70, 30, 230}, Rgba{140, 120, 40, 230}, error);
 }
 
 }  // namespace
@@ -638,7 +671,8 @@ std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
       bytes = SelectionBank(error);
       break;
     case kDemoLoadingScreenImageBank:
-      bytes = ScreenBank(DemoLoadingScreenPictures(), Rgba{30, 40, 110, 230}, Rgba{90, 150, 200, 230}, error);
+      bytes = ScreenBank(kDemoLoadingScreenImageBank, DemoLoadingScreenPictures(), Rgba{30, 40, 110, 230},
+                         Rgba{90, 150, 200, 230}, error);
       break;
     case kDemoNameEntryImageBank:
       bytes = NameEntryImageBank(error);
@@ -647,7 +681,8 @@ std::vector<uint8_t> BuildDemoPictureBank(uint32_t bank, std::string* error) {
       bytes = EffectImageBank(error);
       break;
     case kDemoSceneImageBank:
-      bytes = ScreenBank(DemoOptionsScenePictures(), Rgba{70, 20, 40, 255}, Rgba{30, 40, 110, 255}, error);
+      bytes = ScreenBank(kDemoSceneImageBank, DemoOptionsScenePictures(), Rgba{70, 20, 40, 255},
+                         Rgba{30, 40, 110, 255}, error);
       break;
     default: {
       std::vector<PackImage> pictures{GradientGrid(256, 256, Rgba{16, 96, 64, 255}, Rgba{240, 220, 120, 255}, 16)};

@@ -97,14 +97,31 @@ SceneModelSpec ScreenPictureModel(const std::vector<ScreenPicture>& pictures, ui
   return MakePictureGroupModel(groups, labels, end_time);
 }
 
+// Where the name entry draws, clear of the screen's pictures (which draw
+// over it): the name's characters under the frame, each below the plate of
+// its place, the character under the wheel's cursor right of the frame, the
+// seconds left beside the time plate, then the numbers and slot marks down
+// the left.
+std::vector<PlacedLocator> NameEntryDrawParts() {
+  std::vector<PlacedLocator> parts;
+  for (int k = 0; k < 3; ++k) {
+    parts.push_back({"p_ch" + std::to_string(k), 428.0f + 200.0f * static_cast<float>(k), 496.0f});
+  }
+  parts.push_back({"p_wheel", 1240.0f, 300.0f});
+  parts.push_back({"p_time", 1192.0f, 64.0f});
+  const std::vector<std::string> column = {"p_num1", "p_num2", "p_sl1", "p_sl2", "p_sl3", "p_sl4", "p_sl5"};
+  for (size_t i = 0; i < column.size(); ++i) {
+    parts.push_back({column[i], 160.0f, 440.0f + 80.0f * static_cast<float>(i)});
+  }
+  return parts;
+}
+
 // Models 0 and 1: the name entry's screen and its ranking board, over
 // pictures of image bank 8, which the name entry holds.
 ScenePackageSpec NameEntryBank() {
   // The title carries the parts its drawing looks up, the cursor the
   // closing text's.
-  const std::vector<ScreenNode> locators = {
-      {"ttl", {"p_ch0", "p_ch1", "p_ch2", "p_wheel", "p_num1", "p_num2", "p_sl1", "p_sl2", "p_sl3", "p_sl4", "p_sl5"}},
-      {"cur", {"p_msg"}}};
+  const std::vector<ScreenNode> locators = {{"ttl", {}, NameEntryDrawParts()}, {"cur", {"p_msg"}}};
   const std::vector<LabelSpec> labels = {{0.0f, "in0"},  {30.0f, "in1"}, {30.0f, "lp0"},
                                          {90.0f, "lp1"}, {90.0f, "ot0"}, {120.0f, "ot1"}};
   const SceneModelSpec model =

@@ -61,9 +61,10 @@ std::vector<ScreenPicture> DemoNameEntryPictures() {
   pictures.push_back(Tag("pl2", "2P", 992, 200));
   pictures.push_back(Frame("frm"));
   pictures.push_back(Tag("wt", "WAIT", 544, 500));
+  // The plates of the name's three places: the one of the next character
+  // shows while the name is entered, the character going on it.
   for (int c = 0; c < 3; ++c) {
-    pictures.push_back(Tag("c" + std::to_string(c), std::string(1, static_cast<char>('A' + c)),
-                           352.0f + 200.0f * static_cast<float>(c), 400.0f));
+    pictures.push_back(Tag("c" + std::to_string(c), "", 352.0f + 200.0f * static_cast<float>(c), 400.0f));
   }
   pictures.push_back({"whl", "WHEEL", 544, 300, 192, 64});
   pictures.push_back({"cur", "", 512, 396, 256, 48});

@@ -27,8 +27,9 @@ std::span<GuestGlobalBase* const> NameEntryGuestGlobals() {
       &kNameCharSprites, &kNameCharX, &kNameCharY, &kNameCharPartFormat, &kWheelSprites, &kWheelPart,
       &kWheelPartOffsetX, &kWheelDefaultX, &kWheelDefaultY, &kWheelTurnScale, &kFadeDefault, &kFadeStep, &kFadeMax,
       &kFirstNumberPart, &kSecondNumberPart, &kFirstNumberPlace, &kSecondNumberPlace, &kNarrowNumberFormat,
-      &kWideNumberFormat, &kDigitSprites, &kSlotSprites, &kSlotBaseX, &kSlotStepX, &kSlotSplitX, &kSlotY,
-      &kSlotPartFormat, &kClosingTextPart, &kClosingTextScale, &kClosingTextFormat, &kClosingTextString,
+      &kWideNumberFormat, &kDigitSprites, &kTimePart, &kTimePlace, &kSlotSprites, &kSlotBaseX, &kSlotStepX,
+      &kSlotSplitX, &kSlotY, &kSlotPartFormat, &kClosingTextPart, &kClosingTextScale, &kClosingTextFormat,
+      &kClosingTextString,
   };
   return globals;
 }

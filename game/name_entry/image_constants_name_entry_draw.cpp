@@ -42,6 +42,8 @@ ImageConstant<std::array<be_f32, 2>> kSecondNumberPlace{"kSecondNumberPlace", {b
 ImageConstant<PartText> kNarrowNumberFormat{"kNarrowNumberFormat", MakeImageText<8>("%d")};
 ImageConstant<PartText> kWideNumberFormat{"kWideNumberFormat", MakeImageText<8>("%7d")};
 ImageConstant<std::array<be_u32, 10>> kDigitSprites{"kDigitSprites", Sprites<10>(0x60)};
+ImageConstant<PartText> kTimePart{"kTimePart", MakeImageText<8>("p_time")};
+ImageConstant<std::array<be_f32, 2>> kTimePlace{"kTimePlace", {be_f32{1192.0f}, be_f32{64.0f}}};
 
 ImageConstant<std::array<be_u32, kSlotSpriteCount>> kSlotSprites{"kSlotSprites", PinnedAt{0x8201F3B0},
                                                                  Sprites<kSlotSpriteCount>(0x50)};

@@ -46,6 +46,9 @@ extern ImageConstant<PartText> kWideNumberFormat;
 inline constexpr int32_t kNarrowDigitStep = 19;
 inline constexpr int32_t kWideDigitStep = 28;
 extern ImageConstant<std::array<be_u32, 10>> kDigitSprites;
+// The seconds left, in the narrow layout: part name and default place.
+extern ImageConstant<PartText> kTimePart;
+extern ImageConstant<std::array<be_f32, 2>> kTimePlace;
 
 // The five slots: sprite by slot value, x = base + slot x step, plus the
 // split from slot 3 on; the format of their part names takes slot + 1.

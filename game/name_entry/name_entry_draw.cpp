@@ -6,6 +6,7 @@
 #include "game/name_entry/image_constants_name_entry.h"
 #include "game/name_entry/image_constants_name_entry_draw.h"
 #include "game/name_entry/name_entry_task.h"
+#include "game/tasks/frame_timer.h"
 #include "game/text/draw_text_format.h"
 #include "game/text/text_font.h"
 #include "game/text/text_pen.h"
@@ -106,6 +107,18 @@ void DrawNumber(NameEntryPtr work, const DrawScratch& scratch, int32_t value, co
                           GuestPtr<be_u32>(kDigitSprites.address()));
 }
 
+// The whole seconds the entry has left, as the timer's beeps count them.
+void DrawTimeLeft(const NameEntryTask& w, NameEntryPtr work, const DrawScratch& scratch, uint32_t alpha) {
+  const int32_t unit = tasks::ScaleByFrameFactorToInt(*WheelUnit);
+  if (unit <= 0) return;  // no frame rate yet: no seconds to count
+  draw::InitDrawItem(scratch.item());
+  draw::DrawItem& item = *scratch.item();
+  Place(item, (*kTimePlace)[0], (*kTimePlace)[1], DrawScratch::Part(NameEntrySlotHandle(work, 1), kTimePart.address()));
+  item.colour = FadedWhite(alpha);
+  draw::DrawFormattedItem(scratch.item(), w.timer / unit, kNarrowNumberFormat.address(), kNarrowDigitStep,
+                          GuestPtr<be_u32>(kDigitSprites.address()));
+}
+
 void DrawSlots(const NameEntryTask& w, NameEntryPtr work, const DrawScratch& scratch, uint32_t alpha) {
   for (int32_t j = 0; j < kDrawnSlotCount; ++j) {
     const int32_t value = w.slot_values[j];
@@ -145,6 +158,7 @@ void Task49Draw(NameEntryPtr work) {
   DrawWheel(w, work, scratch, alpha);
   DrawNumber(work, scratch, w.first_number, kFirstNumberPart, kFirstNumberPlace, +1, alpha);
   DrawNumber(work, scratch, w.second_number, kSecondNumberPart, kSecondNumberPlace, -1, alpha);
+  DrawTimeLeft(w, work, scratch, alpha);
   DrawSlots(w, work, scratch, alpha);
   for (int32_t i : {5, 3, 4, 6, 7, 8, 10, 11, 12}) scene::DrawSceneObject(NameEntrySlotHandle(work, i));
   if (w.state == kEntry) DrawClosingText(work, alpha);

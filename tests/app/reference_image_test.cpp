@@ -102,6 +102,7 @@
 #include "game/nodes/node_manager_work.h"
 #include "game/nodes/node_states.h"
 #include "game/nodes/stage_script_entry.h"
+#include "game/name_entry/image_constants_name_entry.h"
 #include "game/name_entry/image_constants_name_entry_draw.h"
 #include "game/name_entry/name_entry_task.h"
 #include "game/flow/step_handlers.h"
@@ -2677,6 +2678,46 @@ class ReferenceImageTest : public testing::Test {
   static constexpr float kReceiverDrop = 4.0f;
   static constexpr float kReceiverHalfSize = 30.0f;
   static constexpr uint32_t kReceiverFrames = 3;
+  // Stage 0's event table played to its ending on a script shortened while
+  // the game waits for a blank, with empty ranking tables: the flow reaches
+  // the name entry (step 14) with the result on place 0, and task 49 runs.
+  void PlayStageZeroToTheNameEntry(tasks::TaskPtr* task) {
+    RunToTheMainMenu();
+    WalkSteps(kGameStartWalk);
+    ConfirmTheSelection();
+    EnterStageZero();
+    AwaitSwap();
+    SetNodeScriptFrames(0, kShortScriptFrames);
+    {  // empty ranking tables, so the short flight's score takes place 0
+      GuestThreadContext context;
+      GuestStackScratch tables(sizeof(settings::SaveBlock2));
+      std::memset(GuestRecord<uint8_t>(tables.address()), 0, sizeof(settings::SaveBlock2));
+      settings::StoreSaveBlockB(tables.address());
+    }
+    std::vector<int32_t> steps;
+    constexpr int32_t kStageClearPanelBoardKey = 1;  // keyed activity 1, the stage clear's panel board
+    bool panel_board_ran = false;
+    for (uint32_t frames = 0; flow::GetGameStep() != flow::kStepNameEntry && frames < kEventTableFrameLimit; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+      const int32_t now = flow::GetGameStep();
+      if (steps.empty() || steps.back() != now) steps.push_back(now);
+      panel_board_ran = panel_board_ran || figures::FindTask47Entry(kStageClearPanelBoardKey) != 0u;
+    }
+    EXPECT_TRUE(panel_board_ran) << "the stage clear after the choice row's event never started its panel board";
+    ASSERT_EQ(flow::GetGameStep(), flow::kStepNameEntry)
+        << "event row " << flow::GetGameValueC() << ", event mode " << stage_events::gStageEventStatus->mode.get();
+    EXPECT_THAT(steps, testing::IsSupersetOf({flow::kStepPlay, flow::kStepObjectiveGate, flow::kStepSceneLayerWait}));
+    EXPECT_NE(flow::gGameState->flags & flow::kGameFlagStageEnd, 0u) << "the stage ended";
+    const player::PlayerScoreBlock& result = player::CurrentPlayerRecord()->score_block;
+    EXPECT_EQ(result.result_mode.get(), 0) << "one player";
+    EXPECT_EQ(result.place.get(), 0) << "the empty table's first place";
+    EXPECT_GT(result.result_score.get(), 0u) << "the flight paid a score";
+    EXPECT_EQ(result.result_score % 10, 0u) << "in tens";
+    uint32_t frames = 0;
+    while (!(*task = tasks::FindTaskById(name_entry::kNameEntryTaskId)) && frames++ < kStageFrameLimit) StepFrame();
+    ASSERT_TRUE(*task) << "task 49 never ran";
+  }
   static constexpr uint32_t kEventTableFrameLimit = 6000;
   static constexpr int32_t kNameEntryCaptureFrame = name_entry::kFadeStartFrame + 40;
 };
@@ -3312,42 +3353,11 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
 // demo's empty one-player table. The name entry shows place 0's node, the
 // result score and the tally.
 TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZero) {
-  RunToTheMainMenu();
-  WalkSteps(kGameStartWalk);
-  ConfirmTheSelection();
-  EnterStageZero();
-  AwaitSwap();
-  SetNodeScriptFrames(0, kShortScriptFrames);
-  {  // empty ranking tables, so the short flight's score takes place 0
-    GuestThreadContext context;
-    GuestStackScratch tables(sizeof(settings::SaveBlock2));
-    std::memset(GuestRecord<uint8_t>(tables.address()), 0, sizeof(settings::SaveBlock2));
-    settings::StoreSaveBlockB(tables.address());
-  }
-  std::vector<int32_t> steps;
-  constexpr int32_t kStageClearPanelBoardKey = 1;  // keyed activity 1, the stage clear's panel board
-  bool panel_board_ran = false;
-  for (uint32_t frames = 0; flow::GetGameStep() != flow::kStepNameEntry && frames < kEventTableFrameLimit; ++frames) {
-    StepFrame();
-    AwaitSteppedFrame();
-    const int32_t now = flow::GetGameStep();
-    if (steps.empty() || steps.back() != now) steps.push_back(now);
-    panel_board_ran = panel_board_ran || figures::FindTask47Entry(kStageClearPanelBoardKey) != 0u;
-  }
-  EXPECT_TRUE(panel_board_ran) << "the stage clear after the choice row's event never started its panel board";
-  ASSERT_EQ(flow::GetGameStep(), flow::kStepNameEntry)
-      << "event row " << flow::GetGameValueC() << ", event mode " << stage_events::gStageEventStatus->mode.get();
-  EXPECT_THAT(steps, testing::IsSupersetOf({flow::kStepPlay, flow::kStepObjectiveGate, flow::kStepSceneLayerWait}));
-  EXPECT_NE(flow::gGameState->flags & flow::kGameFlagStageEnd, 0u) << "the stage ended";
-  const player::PlayerScoreBlock& result = player::CurrentPlayerRecord()->score_block;
-  EXPECT_EQ(result.result_mode.get(), 0) << "one player";
-  EXPECT_EQ(result.place.get(), 0) << "the empty table's first place";
-  EXPECT_GT(result.result_score.get(), 0u) << "the flight paid a score";
-  EXPECT_EQ(result.result_score % 10, 0u) << "in tens";
-  uint32_t frames = 0;
   tasks::TaskPtr task;
-  while (!(task = tasks::FindTaskById(name_entry::kNameEntryTaskId)) && frames++ < kStageFrameLimit) StepFrame();
-  ASSERT_TRUE(task) << "task 49 never ran";
+  PlayStageZeroToTheNameEntry(&task);
+  if (HasFatalFailure()) return;
+  const player::PlayerScoreBlock& result = player::CurrentPlayerRecord()->score_block;
+  uint32_t frames = 0;
   // The name, the wheel and the numbers fade in once the panels are in.
   const name_entry::NameEntryTask& entry = *GuestRecord<name_entry::NameEntryTask>(tasks::GetTaskWorkArea(task));
   frames = 0;
@@ -3364,6 +3374,44 @@ TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZ
   EXPECT_EQ(entry.first_number.get(), static_cast<int32_t>(result.result_score.get())) << "the score in tens";
   EXPECT_EQ(entry.second_number.get(), static_cast<int32_t>(result.result_tally.get()));
   CaptureWalkFrame("name_entry_result");
+}
+
+// The name entry after stage 0's event table, played with controller 0's
+// d-pad as the keyboard's arrow keys hold it: right and left turn the wheel
+// a character each, confirm takes the character under it, and the third
+// one turns the wheel to the end mark, which confirm takes. The name spelled
+// shows on the entry's characters (captured as `name_entry_spelled`) and is
+// stored in the player's record.
+TEST_F(ReferenceImageTest, TheNameEntrysWheelSpellsANameWithTheArrowKeys) {
+  tasks::TaskPtr task;
+  PlayStageZeroToTheNameEntry(&task);
+  if (HasFatalFailure()) return;
+  const name_entry::NameEntryTask& entry = *GuestRecord<name_entry::NameEntryTask>(tasks::GetTaskWorkArea(task));
+  uint32_t frames = 0;
+  while (entry.state != name_entry::kEntry && frames++ < kStageFrameLimit) StepFrame();
+  ASSERT_EQ(entry.state.get(), name_entry::kEntry) << "the entry never opened";
+  const auto character = [&] { return (*name_entry::NameWheelTable)[entry.wheel_position.get()]; };
+  struct Key {
+    uint16_t button;
+    uint8_t under_the_cursor;  // after the press
+  };
+  constexpr Key kSpelling[] = {
+      {vela::input::buttons::kDpadRight, 'B'}, {vela::input::buttons::kDpadRight, 'C'}, {vela::input::buttons::kA, 'C'},
+      {vela::input::buttons::kDpadLeft, 'B'},  {vela::input::buttons::kDpadLeft, 'A'},  {vela::input::buttons::kA, 'A'},
+      {vela::input::buttons::kDpadRight, 'B'}, {vela::input::buttons::kA, name_entry::kEndMark},
+  };
+  for (const Key& key : kSpelling) {
+    PressOnce(key.button);
+    EXPECT_EQ(character(), key.under_the_cursor) << "after the press of " << key.button << ", name " << entry.name;
+  }
+  EXPECT_STREQ(entry.name, "CAB");
+  CaptureWalkFrame("name_entry_spelled");
+  HoldButtons(vela::input::buttons::kA);
+  for (uint32_t i = 0; i < kHoldFrames; ++i) StepFrame();
+  HoldButtons(0);
+  AwaitSteppedFrame();
+  EXPECT_EQ(entry.state.get(), name_entry::kOutro) << "the end mark ends the entry";
+  EXPECT_STREQ(player::CurrentPlayerRecord()->short_text, "CAB");
 }
 
 // Stage 0 in play with task 11 live: the ground's tint comes from set 5's

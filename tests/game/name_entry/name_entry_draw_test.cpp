@@ -12,6 +12,7 @@ namespace {
 constexpr uint32_t kBank = 0x00080000;
 constexpr uint32_t kSlotSprite = kBank | 0x50;
 constexpr uint32_t kWheelSprite = kBank | 0x100;
+constexpr uint32_t kDigitSprite = kBank | 0x60;
 
 class NameEntryDrawTest : public NameEntryTest {
  protected:
@@ -160,6 +161,43 @@ TEST_F(NameEntryDrawTest, TheClosingTextIsDrawnOnlyInTheEntryState) {
     counts.push_back(count);
   }
   EXPECT_GT(counts[1], counts[0]);
+}
+
+// The time plate's value: the whole seconds the timer has left, in the
+// narrow digits from its part on (or the default place without one). The
+// two numbers beside it draw only ones.
+TEST_F(NameEntryDrawTest, TheSecondsLeftAreDrawnAtTheTimePart) {
+  struct Case {
+    int32_t timer;
+    bool part;
+    std::vector<uint32_t> digits;
+  };
+  const int32_t second = tasks::ScaleByFrameFactorToInt(*WheelUnit);
+  ASSERT_GT(second, 0);
+  for (const Case& c : {Case{30 * second, true, {3, 0}}, Case{9 * second + second - 1, false, {9}}, Case{0, true, {0}}}) {
+    SCOPED_TRACE(c.timer);
+    parts_.clear();
+    PlaceParts();
+    if (c.part) PutPart("p_time", 1000.0f, 50.0f);
+    draw::ConstructDrawLayerEntryPool(GuestPtrTo(draw::gDrawLayerEntryPool.get()));
+    draw::ConstructDrawAssetModule(GuestPtrTo(draw::gDrawAssetModule.get()));
+    Work().timer = c.timer;
+    Work().first_number = 11;  // the two numbers' digits are all 1
+    Work().second_number = 11;
+    Task49Draw(WorkPtr());
+    std::vector<draw::DrawItem> time;
+    for (const draw::DrawItem& item : QueuedIn(kDigitSprite, 10)) {
+      if (item.image_id != kDigitSprite + 1) time.push_back(item);
+    }
+    ASSERT_EQ(time.size(), c.digits.size());
+    const float x = c.part ? 1000.0f : (*kTimePlace)[0].get();
+    const float y = c.part ? 50.0f : (*kTimePlace)[1].get();
+    for (size_t k = 0; k < time.size(); ++k) {
+      EXPECT_EQ(time[k].image_id, kDigitSprite + c.digits[k]);
+      EXPECT_EQ(time[k].position[0], x + static_cast<float>(k * kNarrowDigitStep));
+      EXPECT_EQ(time[k].position[1], y);
+    }
+  }
 }
 
 TEST_F(NameEntryDrawTest, EmptyAndUnknownSlotsDrawNothingAndTheOthersKeepTheirPlaces) {

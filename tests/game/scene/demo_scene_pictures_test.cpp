@@ -10,6 +10,8 @@
 #include "game/draw/draw_layers.h"
 #include "game/draw/draw_module.h"
 #include "game/math/matrix_stack.h"
+#include "game/name_entry/image_constants_name_entry.h"
+#include "game/name_entry/image_constants_name_entry_draw.h"
 #include "game/scene/scene_object_draw.h"
 #include "tools/demo_picture_banks.h"
 #include "tools/demo_screen_pictures.h"
@@ -219,6 +221,33 @@ TEST(DemoBankTwoEntriesTest, ElementPicturesLeaveTheGamesSpritesTheirEntries) {
     ASSERT_LT(c.entry, sizes.entries.size()) << std::hex << c.entry;
     EXPECT_EQ(sizes.entries[c.entry], std::make_pair(c.width, c.height)) << std::hex << c.entry;
   }
+}
+
+// Bank 8's entries that the name entry's drawing names hold the wheel's
+// characters: the name's at entry 0 on, the wheel window's at 0x100 on,
+// each in the order of the title image's wheel; the screen's own pictures
+// take entries after them.
+TEST(DemoNameEntryBankTest, TheWheelsCharactersHaveTheEntriesTheDrawingNames) {
+  LoadTitleImage();
+  const auto& wheel = *name_entry::NameWheelTable;
+  ASSERT_EQ(tools::kDemoWheelSize, static_cast<uint32_t>(name_entry::kWheelSize));
+  EXPECT_EQ(std::string(wheel.begin(), wheel.begin() + tools::kDemoNameWheel.size()), tools::kDemoNameWheel);
+  EXPECT_EQ(wheel[tools::kDemoNameWheel.size()], name_entry::kDeleteMark);
+  EXPECT_EQ(wheel[tools::kDemoNameWheel.size() + 1], name_entry::kEndMark);
+  const BankSizes sizes = ReadBankSizes(tools::kDemoNameEntryImageBank);
+  const auto size = [](uint32_t texels) { return std::make_pair(static_cast<float>(texels), static_cast<float>(texels)); };
+  for (int32_t i = 0; i < name_entry::kWheelSize; ++i) {
+    SCOPED_TRACE(i);
+    const uint32_t character = (*name_entry::kNameCharSprites)[static_cast<size_t>(i)];
+    const uint32_t window = (*name_entry::kWheelSprites)[static_cast<size_t>(i)];
+    EXPECT_EQ(character, tools::kDemoNameEntryImageBank << 16 | (tools::kDemoNameCharEntry + static_cast<uint32_t>(i)));
+    EXPECT_EQ(window, tools::kDemoNameEntryImageBank << 16 | (tools::kDemoWheelWindowEntry + static_cast<uint32_t>(i)));
+    ASSERT_LT(window & 0xFFFF, sizes.entries.size());
+    EXPECT_EQ(sizes.entries[character & 0xFFFF], size(tools::kDemoNameCharSize));
+    EXPECT_EQ(sizes.entries[window & 0xFFFF], size(tools::kDemoWheelGlyphSize));
+  }
+  EXPECT_GE(static_cast<uint32_t>(tools::DemoScreenPictureImage(tools::kDemoNameEntryImageBank, 0)) & 0xFFFF,
+            tools::kDemoWheelWindowEntry + tools::kDemoWheelSize);
 }
 
 }  // namespace
