@@ -16,11 +16,12 @@ std::vector<LabelSpec> PanelLabels() {
 }
 
 // The own panel's item parts: numbers right-aligned at their point, signs
-// at theirs.
+// at theirs; a reference of up to three digits reads right after the slash,
+// with the HITS sign behind it.
 std::vector<PlacedLocator> OwnPanelParts(float x, float y) {
   return {{"p_score", x + 500.0f, y + 40.0f}, {"p_stat", x + 250.0f, y + 120.0f},
-          {"p_slash", x + 270.0f, y + 124.0f}, {"p_total", x + 420.0f, y + 120.0f},
-          {"p_count", x + 440.0f, y + 124.0f}, {"p_ratio", x + 330.0f, y + 190.0f},
+          {"p_slash", x + 270.0f, y + 124.0f}, {"p_total", x + 340.0f, y + 120.0f},
+          {"p_count", x + 370.0f, y + 124.0f}, {"p_ratio", x + 330.0f, y + 190.0f},
           {"p_pct", x + 350.0f, y + 194.0f},   {"p_tag", x + 30.0f, y + 44.0f}};
 }
 

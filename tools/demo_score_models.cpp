@@ -16,6 +16,10 @@ struct ScoreModel {
 
 constexpr float kShowEnd = 80.0f;      // appear 0-20, loop 20-60, vanish 60-80
 constexpr float kDigitLength = 30.0f;  // running, queued and end pairs of 10 each
+// The chain digits' pictures at the plate's right, half again the overlay's size.
+constexpr float kChainDigitX = 300.0f;
+constexpr float kChainDigitY = 196.0f;
+constexpr float kChainDigitScale = 1.5f;
 
 std::vector<LabelSpec> ShowLabels() {
   return {{0.0f, "in_s"}, {20.0f, "in_e"}, {20.0f, "loop_s"}, {60.0f, "loop_e"}, {60.0f, "out_s"}, {80.0f, "out_e"}};
@@ -47,9 +51,6 @@ std::vector<ScoreModel> Models() {
        kDemoScoreMarkerLife},
       {kDemoChainDisplayEntry,
        {{"ch_base", "CHAIN", 120.0f, 200.0f, 160, 40},
-        {"ch_dig1", "#", 300.0f, 196.0f, 32, 48},
-        {"ch_dig2", "#", 300.0f, 196.0f, 32, 48},
-        {"ch_dig3", "#", 300.0f, 196.0f, 32, 48},
         {"ch_fl1", "", 110.0f, 190.0f, 300, 60},
         {"ch_fl2", "", 110.0f, 190.0f, 300, 60},
         {"ch_fl3", "", 110.0f, 190.0f, 300, 60},
@@ -58,6 +59,37 @@ std::vector<ScoreModel> Models() {
        kShowEnd + 10.0f * kDigitLength},
       {kDemoLevelLampEntry, LampPictures(), ShowLabels(), kShowEnd},
   };
+}
+
+// A digit tier of the chain counter: a group whose content sees the
+// object's time and shows digit d's picture (the overlay's digit, scaled up)
+// over digit d's running, queued and end labels.
+void AddChainDigitTier(SceneModelSpec& model, const std::string& name) {
+  NodeListSpec root = model.lists.back();
+  model.lists.pop_back();
+  NodeListSpec content;
+  for (uint32_t d = 0; d < kDemoScoreDigitCount; ++d) {
+    MeshSpec picture;
+    picture.colour = {0xFF, 0xFF, 0xFF, 0xFF};
+    picture.frames = {{name + "_" + std::to_string(d) + "_picture",
+                       static_cast<int32_t>(2u << 16 | (kDemoScoreImages + kDemoStageIconCount + d))}};
+    model.meshes.push_back(picture);
+    const float from = kShowEnd + kDigitLength * static_cast<float>(d);
+    NodeSpec node = MakePlacedMeshNode("", static_cast<int32_t>(model.meshes.size() - 1), kChainDigitX, kChainDigitY,
+                                       1.0f, from + kDigitLength);
+    node.start_time = from;
+    node.channel->curves[5] = MakeCurve(1, kChainDigitScale);
+    node.channel->curves[6] = MakeCurve(1, kChainDigitScale);
+    content.nodes.push_back(node);
+  }
+  model.lists.push_back(content);
+  NodeSpec group = MakeNode(name, 3, static_cast<int32_t>(model.lists.size() - 1));
+  group.end_time = model.end_time;
+  group.value_16 = 1.0f;  // the content runs on the object's time
+  group.flags = 0x0001;
+  group.labels = ChainLabels();
+  root.nodes.push_back(group);
+  model.lists.push_back(root);
 }
 
 SceneModelSpec Placeholder() { return MakeGroupedModel({{"placeholder", {}}}, {}, 50.0f, {{"placeholder", -1}}); }
@@ -82,6 +114,7 @@ void AddScoreModels(ScenePackageSpec& bank2) {
     if (bank2.models.size() <= model.entry) bank2.models.resize(model.entry + 1, Placeholder());
     bank2.models[model.entry] = MakePictureGroupModel(groups, model.labels, model.end_time);
   }
+  for (const char* tier : {"ch_dig1", "ch_dig2", "ch_dig3"}) AddChainDigitTier(bank2.models[kDemoChainDisplayEntry], tier);
 }
 
 }  // namespace korvend::tools

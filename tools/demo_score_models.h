@@ -1,11 +1,13 @@
 #pragma once
 // The score board's demo models in scene data bank 2: the score markers
 // (entry 0x1C: a node per player and a short life), the chain counter
-// display (0x24: plate, digit and flash tiers, result; the appear, loop and
-// vanish labels and ten digits' label sets) and the level lamps (0x2B: six
-// lamp nodes with the same labels). Their pictures, the three stage icons
-// the score overlay shows on stage 0 and its digits are bank 2 images from
-// kDemoScoreImages on, in the order of DemoScorePictures().
+// display (0x24: plate, flash tiers, result; the appear, loop and vanish
+// labels and ten digits' label sets; three digit tiers, each showing digit
+// d, in the overlay's digit picture, over digit d's labels) and the level
+// lamps (0x2B: six lamp nodes with the same labels). Their pictures, the
+// three stage icons the score overlay shows on stage 0 and its digits are
+// bank 2 images from kDemoScoreImages on, in the order of
+// DemoScorePictures().
 
 #include "tools/demo_screen_pictures.h"
 #include "tools/scene_package_writer.h"

@@ -1,6 +1,7 @@
 // make_scene_layer <folder>
 // Writes the demo scene <folder>/layer/show.lyr, which scene mode 9 plays,
-// and the stage intro scenes intro_a.lyr .. intro_i.lyr of modes 28..36.
+// the stage intro scenes intro_a.lyr .. intro_i.lyr of modes 28..36 and the
+// stage ending's scene ending.lyr.
 
 #include "tools/demo_output.h"
 #include "tools/scene_layer_writer.h"
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kIntroSceneCount; ++i) {
     if (!out.Write(std::string(kIntroSceneNames[i]) + ".lyr", WriteSceneLayer(DemoIntroScene(i)))) return 1;
   }
+  if (!out.Write(std::string(kEndingSceneName) + ".lyr", WriteSceneLayer(DemoEndingScene()))) return 1;
   return 0;
 }

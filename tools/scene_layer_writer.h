@@ -146,6 +146,12 @@ inline constexpr int kFirstIntroMode = 28;
 extern const char* const kIntroSceneNames[kIntroSceneCount];
 SceneLayerSpec DemoIntroScene(int index);
 
+// The stage ending's scene of the ending's main modes, "layer\\ending.lyr":
+// a camera pull-back of kEndingSceneLength frames with fades in and out.
+inline constexpr int32_t kEndingSceneLength = 480;
+extern const char* const kEndingSceneName;
+SceneLayerSpec DemoEndingScene();
+
 // One broken rule each; WriteDamagedSceneLayer applies it to the demo scene.
 enum class SceneLayerDamage {
   kShortFile,

@@ -130,6 +130,9 @@
 #include "game/score/slot_bank_operations.h"
 #include "game/sprites/sprite_package_table.h"
 #include "game/ui/front_end_manager.h"
+#include "game/ui/game_overlay.h"
+#include "game/ui/ranking_service.h"
+#include "game/ui/results_screen.h"
 #include "game/ui/ui_panel.h"
 #include "game/ui/front_end_mode.h"
 #include "game/ui/menu_result_screen.h"
@@ -399,6 +402,21 @@ const MenuStep kEntrySelectionWalk[] = {
     {"row 3 starts the game in front-end mode 3", vela::input::buttons::kA, -1, -1, kGameplayMode},
 };
 
+// From the main menu's row 0 to the Extras sub-menu and its row 0's game.
+const MenuStep kToTheExtrasGameWalk[] = {
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 2, -1},
+    {"row 2 opens the sub-menu", vela::input::buttons::kA, ui::kFrontEndInSubMenu, -1, -1},
+    {"its row 0 starts the game", vela::input::buttons::kA, -1, -1, kGameplayMode},
+};
+// Back in the sub-menu after its game: row 1 opens the results on the saved
+// best record.
+const MenuStep kExtrasResultsWalk[] = {
+    {"down in the sub-menu", vela::input::buttons::kDpadDown, ui::kFrontEndInSubMenu, -1, -1, -1, -1, 1},
+    {"its row 1 opens the results", vela::input::buttons::kA, ui::kFrontEndInResults, -1, -1, -1, -1, -1,
+     "results_after_game"},
+};
+
 // From the main menu's row 0 straight into the game, as far as the stage
 // start's ready phase.
 const MenuStep kGameStartWalk[] = {
@@ -571,6 +589,8 @@ const std::vector<CaptureTexts>& CapturesTexts() {
         {"footer", 260, 492, 370, 22},
         HintLine("hint", 484)}},
       {"results_screen", {{"first value", 576, 178, 260, 36}, {"time", 558, 352, 190, 28}, HintLine("hint", 170)}},
+      {"results_after_game",
+       {{"first value", 576, 178, 260, 36}, {"time", 558, 352, 190, 28}, HintLine("hint", 170)}},
       {"stage_hud", {kShotIcons}},
       {"start_up_screen", {{"Now loading", 236, 610, 164, 26}}},
       {"start_screen", {PressStart()}},
@@ -597,7 +617,7 @@ const std::vector<CaptureTexts>& CapturesTexts() {
       {"name_entry_result", {{"score", 160, 446, 62, 24}, {"tally", 160, 526, 24, 24}}},
       {"selection_scene", {{"hint", 416, 684, 640, 24}}},
       {"stage_result_board",
-       {{"STAGE RESULT", 400, 248, 204, 28}, {"score", 774, 248, 120, 38}, {"hits", 750, 322, 110, 32}}},
+       {{"STAGE RESULT", 400, 248, 204, 28}, {"score", 774, 248, 120, 38}, {"hits", 670, 322, 126, 32}}},
       {"save_notice", {{"notice", 198, 174, 580, 24}}},
       {"save_load_question",
        {{"description", 208, 158, 360, 26},
@@ -3412,6 +3432,48 @@ TEST_F(ReferenceImageTest, TheNameEntrysWheelSpellsANameWithTheArrowKeys) {
   AwaitSteppedFrame();
   EXPECT_EQ(entry.state.get(), name_entry::kOutro) << "the end mark ends the entry";
   EXPECT_STREQ(player::CurrentPlayerRecord()->short_text, "CAB");
+}
+
+// The Extras sub-menu's game of stage 0, played to its end: the ending's
+// result board hands the game's values to the game overlay, which shows
+// them on the results screen; confirm leaves it and then the ranking
+// screen, the values reach the saved best record, and the sub-menu's
+// results show them.
+TEST_F(ReferenceImageTest, AFinishedExtrasGameOfStageZeroShowsItsRecordInTheExtrasResults) {
+  RunToTheMainMenu();
+  WalkSteps(kToTheExtrasGameWalk);
+  ASSERT_EQ(ui::GetFrontEndMode(), ui::kFrontEndSubGame) << "the game started from the sub-menu's row 0";
+  ConfirmTheSelection();
+  EnterStageZero();
+  AwaitSwap();
+  SetNodeScriptFrames(0, kShortScriptFrames);
+  uint32_t frames = 0;
+  while (ui::GameOverlayShowsResults() == 0u && frames++ < kEventTableFrameLimit) StepFrame();
+  ASSERT_NE(ui::GameOverlayShowsResults(), 0u)
+      << "the game's results never came: step " << flow::GetGameStep() << ", overlay state "
+      << ui::gGameOverlay->state.get();
+  const settings::ResultRecord game = ui::gGameOverlay->record;
+  EXPECT_GT(game.values[2].get(), 0u) << "the game paid a score";
+  EXPECT_GT(game.values[5].get(), 0u) << "the game took time";
+  const auto in_sub_menu = [] {
+    return ui::FrontEndManagerIsListed() != 0u && ui::gFrontEndManager->state == ui::kFrontEndInSubMenu;
+  };
+  frames = 0;
+  while (!in_sub_menu() && frames++ < kStageFrameLimit) {
+    const bool screen_up = ui::ResultsScreenIsBusy() != 0u || ui::IsGlobalServiceBusy() != 0u;
+    if (!screen_up) {
+      StepFrame();
+      continue;
+    }
+    for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
+    PressOnce(vela::input::buttons::kA);  // confirm leaves the screens at a game's end
+  }
+  ASSERT_TRUE(in_sub_menu()) << "the sub-menu never came back";
+  const settings::ResultRecord& best = *settings::GetSettingsRecordB();
+  for (int32_t i = 0; i < settings::kResultValueCount; ++i) {
+    EXPECT_EQ(best.values[i].get(), game.values[i].get()) << "value " << i + 1 << " is the game's";
+  }
+  WalkSteps(kExtrasResultsWalk);
 }
 
 // Stage 0 in play with task 11 live: the ground's tint comes from set 5's

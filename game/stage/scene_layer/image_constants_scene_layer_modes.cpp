@@ -5,8 +5,8 @@
 
 namespace korvend::stage {
 
-// Mode 9 plays "show" and modes 28..36 the intro scenes (files, option
-// 0x1). Every other mode is a file mode
+// Mode 9 plays "show", modes 28..36 the intro scenes and the ending's main
+// modes "ending" (files, option 0x1). Every other mode is a file mode
 // without a file name, so a mode nobody authored stops at once and never
 // names a missing file.
 void SceneModeTableImage::WriteInitialValue(uint8_t* host) const {
@@ -23,6 +23,14 @@ void SceneModeTableImage::WriteInitialValue(uint8_t* host) const {
     SceneModeEntry& intro = data.modes[kFirstIntroSceneMode + i];
     intro.options = 0x1;
     intro.data = address() + static_cast<uint32_t>(offsetof(SceneModeTableData, intro_names) + 8u * static_cast<uint32_t>(i));
+  }
+  std::memcpy(data.ending_name, "ending", 7);
+  for (int32_t variant = 0; variant < kEndingSceneVariants; ++variant) {
+    for (int32_t type = 0; type < kEndingScenePlayerTypes; ++type) {
+      SceneModeEntry& ending = data.modes[kFirstEndingSceneMode + kEndingModesPerVariant * variant + type];
+      ending.options = 0x1;
+      ending.data = address() + static_cast<uint32_t>(offsetof(SceneModeTableData, ending_name));
+    }
   }
   std::memcpy(host, &data, sizeof(data));
 }

@@ -260,6 +260,29 @@ TEST_F(StageResultTest, TheBoardDrawsUnderTheFrontEndsScreens) {
   EXPECT_GT(under, 0u) << "the board drew";
 }
 
+// On the demo panel the reference reads right after the slash, "0 / 23",
+// and the HITS sign follows it: the reference's first digit stands at most
+// one digit's advance clear of the slash.
+TEST_F(StageResultTest, TheReferenceFollowsTheSlashAndTheHitsSignFollowsTheReference) {
+  Prepare(0, 0, -1);
+  B().columns[0][kColumnScore] = 720;
+  B().columns[0][kColumnStatA] = 0;
+  B().columns[0][kColumnReference] = 23;
+  StepUntil(UpdateStageResultPanel, kFirstPanelSlot, 3);
+  DrawStageResultBoard(BodyAddress());
+  const std::vector<Queued> items = Layer(kStageBoardItemLayer->get());
+  // Score 3 digits, stat A 1, the slash, the reference 2 (last digit first), HITS.
+  ASSERT_GE(items.size(), 8u);
+  const Queued& slash = items[4];
+  const Queued& first_digit = items[6];
+  ASSERT_EQ(slash.image, (*kPanelESprites)[0].get());
+  ASSERT_EQ(items[7].image, (*kPanelESprites)[1].get());
+  constexpr float kAdvance = 27.0f;
+  EXPECT_GT(first_digit.x, slash.x);
+  EXPECT_LE(first_digit.x - slash.x, 2.0f * kAdvance) << "the reference stands apart from its slash";
+  EXPECT_GT(items[7].x, items[5].x) << "HITS after the reference";
+}
+
 TEST_F(StageResultTest, APanelWithoutPartsTakesTheFallbackPlacesAndNarrowAdvances) {
   Prepare(0, 0, -1);
   B().columns[0][kColumnScore] = 10;

@@ -207,6 +207,41 @@ TEST_F(ScoreDisplaysTest, TheCounterDrawsOnlyTheDigitsTheCountHasThenTakesTheSha
   EXPECT_TRUE(DrawnImages().empty()) << "nothing while no count is shown";
 }
 
+// Each digit object shows the picture of its digit of the count, in every
+// tier, while the count runs and through the end animation.
+TEST_F(ScoreDisplaysTest, EachDigitObjectShowsItsDigitOfTheCount) {
+  const auto digit_image = [](uint32_t d) { return 2u << 16 | (tools::kDemoScoreImages + tools::kDemoStageIconCount + d); };
+  const auto shown = [this](score::ChainObject which) {
+    scene::DrawSceneObject(ChainObject(which));
+    return DrawnImages();
+  };
+  struct Case {
+    uint32_t count;
+    uint32_t hundreds, tens, ones;
+  } const cases[] = {{7, 0, 0, 7}, {25, 0, 2, 5}, {308, 3, 0, 8}, {999, 9, 9, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    ShowChain(c.count);
+    draw::ResetDrawLayers();
+    for (const char* phase : {"running", "ending"}) {
+      SCOPED_TRACE(phase);
+      EXPECT_EQ(shown(kChainHundreds), std::vector<uint32_t>{digit_image(c.hundreds)});
+      EXPECT_EQ(shown(kChainTens), std::vector<uint32_t>{digit_image(c.tens)});
+      EXPECT_EQ(shown(kChainOnes), std::vector<uint32_t>{digit_image(c.ones)});
+      if (Entry(0).chain_state == kChainVanishing) break;
+      Record(0).chain_count = 0;
+      Chain();  // the chain has ended
+      Chain();  // its end animation starts
+      ASSERT_EQ(Entry(0).chain_state.get(), kChainVanishing);
+    }
+    for (score::ChainObject which : {kChainPlate, kChainHundreds, kChainTens, kChainOnes, kChainFlash, kChainResult}) {
+      scene::DestroySceneObject(ChainObject(which));
+    }
+    Entry(0).chain_state = kChainIdle;
+    Entry(0).shown_chain_count = 0;
+  }
+}
+
 TEST_F(ScoreDisplaysTest, LampsLightToTheLevelFlashAgainAndVanishWhenItFalls) {
   flow::SetGameLevelSetting(3);
   Lamps();

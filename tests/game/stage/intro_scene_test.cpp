@@ -2,6 +2,7 @@
 // manager and the actor pool live: its timed records fire streak actors of
 // kinds 13 and 14, which fly their travel distance and are released, its
 // effect records take their objects, and the scene ends and the layer stops.
+// The stage ending's main modes play the ending scene through its length.
 
 #include "game/actors/actor_pool_task.h"
 #include "game/actors/actor_pool_update.h"
@@ -31,6 +32,8 @@ class IntroSceneTest : public SceneEffectsTest {
       folder_.Write("layer/" + std::string(tools::kIntroSceneNames[i]) + ".lyr",
                     tools::WriteSceneLayer(tools::DemoIntroScene(i)));
     }
+    folder_.Write("layer/" + std::string(tools::kEndingSceneName) + ".lyr",
+                  tools::WriteSceneLayer(tools::DemoEndingScene()));
   }
   void TearDown() override {
     tasks::DestroyAllTasks();  // the running scene stops before its data goes
@@ -72,6 +75,30 @@ TEST_F(IntroSceneTest, TheFirstIntroSceneFiresStreaksThatFlyAndAreReleased) {
     EXPECT_GE(effects_in_use, 5) << "mode " << mode;
     for (int k = 0; k < 600 && ActiveCount() > 0; ++k) actors::ActorPoolUpdate(pool_);
     EXPECT_EQ(ActiveCount(), 0) << "every streak flew its distance and was released";
+  }
+}
+
+// The ending's main modes (variant and player type 0..2 each) hold the
+// layer for the ending scene's length, so the end of game's result board,
+// which ends with the mode, can show; the closing modes stop at once.
+TEST_F(IntroSceneTest, TheEndingsMainModesPlayTheEndingSceneThroughItsLength) {
+  struct Case {
+    int32_t mode;
+    bool plays;
+  } const cases[] = {{40, true}, {42, true}, {46, true}, {54, true}, {43, false}, {45, false}, {55, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SetSceneLayerMode(c.mode);
+    int frame = 0;
+    for (; frame < 2 * tools::kEndingSceneLength && (frame < 2 || GetSceneLayerMode() != 0); ++frame) {
+      StepSceneLayer(work_);
+    }
+    EXPECT_EQ(GetSceneLayerMode(), 0) << "ended within " << frame << " frames";
+    if (c.plays) {
+      EXPECT_GE(frame, tools::kEndingSceneLength) << "played the whole scene";
+    } else {
+      EXPECT_LE(frame, 2) << "nothing to play";
+    }
   }
 }
 

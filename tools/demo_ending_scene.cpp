@@ -1,0 +1,46 @@
+// The stage ending's scene (the ending's main modes): a slow camera pull-back
+// over the stage between a fade in and a fade out, long enough for the end
+// of game's result board to show its values and turn to its second look.
+
+#include "tools/scene_layer_writer.h"
+
+namespace korvend::tools {
+namespace {
+
+LayerChannelSpec Ramp(float t0, float v0, float t1, float v1) {
+  const float slope = (v1 - v0) / (t1 - t0);
+  return {{{t0, v0, slope, slope}, {t1, v1, slope, slope}}};
+}
+LayerChannelSpec Constant(float v) { return {{{0.0f, v, 0.0f, 0.0f}}}; }
+
+constexpr int32_t kFadeFrames = 30;
+
+}  // namespace
+
+const char* const kEndingSceneName = "ending";
+
+SceneLayerSpec DemoEndingScene() {
+  const float end = static_cast<float>(kEndingSceneLength);
+  LayerElementSpec camera;
+  camera.kind = 0;
+  camera.camera.id = 1;
+  camera.camera.lens = 35.0f;
+  camera.camera.channels = {Constant(0.0f),
+                            Ramp(0.0f, 30.0f, end, 60.0f),
+                            Ramp(0.0f, -160.0f, end, -260.0f),
+                            Constant(0.0f),
+                            Constant(5.0f),
+                            Constant(0.0f),
+                            Constant(0.0f),
+                            Constant(24.0f)};
+  camera.events = std::vector<LayerEventSpec>{{1, 17, kFadeFrames, {5}, ""},
+                                              {kEndingSceneLength - kFadeFrames, 17, kFadeFrames, {6}, ""}};
+  SceneLayerSpec spec;
+  spec.flags = 0x3;
+  spec.length = kEndingSceneLength;
+  spec.frame_rate = 30.0f;
+  spec.elements = {camera};
+  return spec;
+}
+
+}  // namespace korvend::tools
