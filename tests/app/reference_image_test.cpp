@@ -2583,7 +2583,7 @@ class ReferenceImageTest : public testing::Test {
     std::vector<int32_t> steps;
     AwaitGameStep(flow::kStepNameEntry, kEventTableFrameLimit, &steps);
     ASSERT_EQ(flow::GetGameStep(), flow::kStepNameEntry) << "the game never reached the name entry";
-    for (uint32_t presses = 0; flow::GetGameStep() == flow::kStepNameEntry && presses < kNameEntryPressLimit; ++presses) {
+    for (uint32_t presses = 0; flow::GetGameStep() == flow::kStepNameEntry && presses < kNameEntryPresses; ++presses) {
       PressOnce(vela::input::buttons::kA);
     }
     const auto in_the_menu = [] {
@@ -2600,7 +2600,7 @@ class ReferenceImageTest : public testing::Test {
     EXPECT_THAT(steps, testing::IsSupersetOf({flow::kStepNameEntry, flow::kStepVariantDisplay, flow::kStepEndShow}));
     for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
   }
-  static constexpr uint32_t kNameEntryPressLimit = 20;
+  static constexpr uint32_t kNameEntryPresses = 20;
   static constexpr uint32_t kGameEndFrameLimit = 3000;
 
   // The built-in effects' texture areas as the effect manager of the stage
