@@ -108,6 +108,8 @@ void VelaApp::InstallGlBackend(system::GraphicsSystem* graphics) {
 }
 
 void VelaApp::SetupOverlays(ui::Presenter* presenter, ui::ImmediateDrawer* drawer) {
+  // The debug overlay counts the game's frames, not the window's paints.
+  if (!frame_stats_provider) frame_stats_provider = [presenter] { return presenter->GameFrameStats(); };
   imgui_drawer = std::make_unique<ui::ImGuiDrawer>(
       window.get(), kImGuiDrawerOrder, [this](ImFontAtlas* atlas) { ConfigureFonts(atlas); },
       [this](ImGuiStyle& imgui_style, ui::Style& style) { ConfigureStyle(imgui_style, style); });

@@ -100,6 +100,27 @@ TEST_F(PresentationTest, F3TwiceOpensThenClosesTheDebugOverlay) {
   EXPECT_FALSE(vela::ui::ProcessKeyEvent(f3));  // binds are gone with the overlays
 }
 
+// The debug overlay counts the frames the game hands the presenter, not
+// the window's paints, which an open overlay makes at the message loop's
+// pace whatever the game draws.
+TEST_F(PresentationTest, TheDebugOverlayCountsTheGamesFrames) {
+  ASSERT_TRUE(cvar::SetFlag("gpu_plugin", "software"));
+  TestApp app(&context, temp);
+  ASSERT_TRUE(app.SetupEnvironment());
+  ASSERT_TRUE(app.SetupPresentation());
+  ASSERT_TRUE(app.frame_stats_provider) << "the overlay would show the window's paint rate";
+  vela::ui::Presenter* presenter = app.window->presenter();
+  ASSERT_NE(presenter, nullptr);
+  const uint32_t pixels[4] = {};
+  for (int frame = 0; frame < 3; ++frame) presenter->SetFrameImage(2, 2, pixels);
+  presenter->SetFrameImage(0, 0, nullptr);  // no image: not a frame of the game
+  for (int paint = 0; paint < 5; ++paint) presenter->Paint();
+  const vela::ui::FrameStats stats = app.frame_stats_provider();
+  EXPECT_EQ(stats.frame_count, 3u);
+  EXPECT_EQ(stats.frames_per_second, 3.0);
+  app.OnDestroy();
+}
+
 TEST_F(PresentationTest, ShownDebugOverlayClosesOnFirstF3) {
   ASSERT_TRUE(cvar::SetFlag("gpu_plugin", "software"));
   ASSERT_TRUE(cvar::SetFlag("show_debug_overlay", "true"));

@@ -2610,6 +2610,60 @@ class ReferenceImageTest : public testing::Test {
   }
   static constexpr int32_t kShortScriptFrames = 20;
 
+  // Empty ranking tables, so that a short flight's score takes place 0.
+  static void EmptyTheRankingTables() {
+    GuestThreadContext context;
+    GuestStackScratch tables(sizeof(settings::SaveBlock2));
+    std::memset(GuestRecord<uint8_t>(tables.address()), 0, sizeof(settings::SaveBlock2));
+    settings::StoreSaveBlockB(tables.address());
+  }
+
+  // From stage 0 in play: the stage's script cut short, its score takes
+  // place 0 of the empty tables; A picks the name's characters, and the
+  // rank view, the end show and the save after the game lead back to the
+  // main menu over the title.
+  void PlayTheGameToItsEnd() {
+    AwaitSwap();
+    SetNodeScriptFrames(0, kShortScriptFrames);
+    EmptyTheRankingTables();
+    std::vector<int32_t> steps;
+    AwaitGameStep(flow::kStepNameEntry, kEventTableFrameLimit, &steps);
+    ASSERT_EQ(flow::GetGameStep(), flow::kStepNameEntry) << "the game never reached the name entry";
+    for (uint32_t presses = 0; flow::GetGameStep() == flow::kStepNameEntry && presses < kNameEntryPresses; ++presses) {
+      PressOnce(vela::input::buttons::kA);
+    }
+    const auto in_the_menu = [] {
+      return app_modes::GetAppMode() == kTitleMode && ui::FrontEndManagerIsListed() != 0u &&
+             ui::gFrontEndManager->state == ui::kFrontEndInMenu;
+    };
+    for (uint32_t frames = 0; !in_the_menu() && frames < kGameEndFrameLimit; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+      const int32_t now = flow::GetGameStep();
+      if (steps.back() != now) steps.push_back(now);
+    }
+    ASSERT_TRUE(in_the_menu()) << "the game never went back to the main menu";
+    EXPECT_THAT(steps, testing::IsSupersetOf({flow::kStepNameEntry, flow::kStepVariantDisplay, flow::kStepEndShow}));
+    for (uint32_t i = 0; i < kSettleFrames; ++i) StepFrame();
+  }
+  static constexpr uint32_t kNameEntryPresses = 20;
+  static constexpr uint32_t kGameEndFrameLimit = 3000;
+
+  // The built-in effects' texture areas as the effect manager of the stage
+  // in play wrote them from the effect images.
+  static std::vector<float> EffectUvAreas() {
+    const effects::EffectManagerWork* work = effects::ActiveEffectManager();
+    EXPECT_NE(work, nullptr) << "no effect manager";
+    std::vector<float> areas;
+    if (work == nullptr) return areas;
+    for (const effects::EffectUvArea& area : work->uv_areas) {
+      for (const auto& set : area.set) {
+        for (const be_f32& value : set) areas.push_back(value.get());
+      }
+    }
+    return areas;
+  }
+
   // Steps until the game flow reaches `step`, recording each step it runs.
   void AwaitGameStep(int32_t step, uint32_t limit, std::vector<int32_t>* steps) {
     for (uint32_t frames = 0; flow::GetGameStep() != step && frames < limit; ++frames) {
@@ -2708,12 +2762,7 @@ class ReferenceImageTest : public testing::Test {
     EnterStageZero();
     AwaitSwap();
     SetNodeScriptFrames(0, kShortScriptFrames);
-    {  // empty ranking tables, so the short flight's score takes place 0
-      GuestThreadContext context;
-      GuestStackScratch tables(sizeof(settings::SaveBlock2));
-      std::memset(GuestRecord<uint8_t>(tables.address()), 0, sizeof(settings::SaveBlock2));
-      settings::StoreSaveBlockB(tables.address());
-    }
+    EmptyTheRankingTables();
     std::vector<int32_t> steps;
     constexpr int32_t kStageClearPanelBoardKey = 1;  // keyed activity 1, the stage clear's panel board
     bool panel_board_ran = false;
@@ -3377,10 +3426,9 @@ TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZ
   PlayStageZeroToTheNameEntry(&task);
   if (HasFatalFailure()) return;
   const player::PlayerScoreBlock& result = player::CurrentPlayerRecord()->score_block;
-  uint32_t frames = 0;
   // The name, the wheel and the numbers fade in once the panels are in.
   const name_entry::NameEntryTask& entry = *GuestRecord<name_entry::NameEntryTask>(tasks::GetTaskWorkArea(task));
-  frames = 0;
+  uint32_t frames = 0;
   while (entry.frame < kNameEntryCaptureFrame && frames++ < kStageFrameLimit) {
     StepFrame();
     AwaitSteppedFrame();
@@ -3474,6 +3522,29 @@ TEST_F(ReferenceImageTest, AFinishedExtrasGameOfStageZeroShowsItsRecordInTheExtr
     EXPECT_EQ(best.values[i].get(), game.values[i].get()) << "value " << i + 1 << " is the game's";
   }
   WalkSteps(kExtrasResultsWalk);
+}
+
+// A game played to its end and a second one started in the same process:
+// the second game's effect manager finds the effect images as the first
+// one did, and the craft trails its plume again (captured as
+// `second_game_effects`).
+TEST_F(ReferenceImageTest, TheSecondGameOfAProcessDrawsTheCraftsPlume) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  EnterStageZero();
+  AwaitSteppedFrame();
+  const std::vector<float> first_areas = EffectUvAreas();
+  ASSERT_NO_FATAL_FAILURE(PlayTheGameToItsEnd());
+  ASSERT_EQ(ui::gFrontEndManager->menu.screen.vertical_cursor.get(), 0);
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  EnterStageZero();
+  for (uint32_t i = 0; i < kStageZeroFrames; ++i) StepFrame();
+  AwaitSteppedFrame();
+  EXPECT_EQ(EffectUvAreas(), first_areas) << "the second game's effects take other images";
+  EXPECT_GT(effects::ActiveEffectManager()->object_count.get(), 0u) << "the craft's effects are live";
+  CaptureWalkFrame("second_game_effects");
 }
 
 // Stage 0 in play with task 11 live: the ground's tint comes from set 5's

@@ -25,6 +25,7 @@ void GlPresenter::FramePresented(GLuint texture, GLsync fence, uint32_t width, u
   frame.width = width;
   frame.height = height;
   QueueFrame(std::move(frame));
+  CountGameFrame();
 }
 
 void GlPresenter::SetFrameImage(uint32_t width, uint32_t height, const uint32_t* pixels) {
@@ -33,6 +34,7 @@ void GlPresenter::SetFrameImage(uint32_t width, uint32_t height, const uint32_t*
     frame.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height);
     frame.width = width;
     frame.height = height;
+    CountGameFrame();
   }
   QueueFrame(std::move(frame));
 }

@@ -14,6 +14,7 @@ void SoftwarePresenter::SetFrameImage(uint32_t width, uint32_t height, const uin
     frame_.assign(pixels, pixels + static_cast<size_t>(width) * height);
     frame_width_ = width;
     frame_height_ = height;
+    CountGameFrame();
   } else {
     frame_.clear();
     frame_width_ = frame_height_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The four overlay dialogs and the achievement toast.
 
+#include "platform/runtime/ui/frame_rate_meter.h"
 #include "platform/runtime/ui/imgui_drawer.h"
 
 #include <cstdint>
@@ -21,12 +22,6 @@ struct AchievementEvent;
 }  // namespace vela
 
 namespace vela::ui {
-
-struct FrameStats {
-  double frames_per_second = 0;
-  double frame_time_ms = 0;
-  uint64_t frame_count = 0;
-};
 
 // Frame statistics: from the provider when given, else measured from draws.
 class DebugOverlayDialog final : public ImGuiDialog {

@@ -2,6 +2,8 @@
 // Presenting a frame: the current frame image, then the UI layers above it
 // (overlays), in ascending z order.
 
+#include "platform/runtime/ui/frame_rate_meter.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -76,7 +78,12 @@ class Presenter {
   void AddUIDrawer(UIDrawer* drawer, int z_order);
   void RemoveUIDrawer(UIDrawer* drawer);
 
+  // The frames the game handed over: the last second's and the total.
+  FrameStats GameFrameStats() { return game_frames_.Stats(FrameRateMeter::Clock::now()); }
+
  protected:
+  // Called by the presenter for each frame the game hands over.
+  void CountGameFrame() { game_frames_.Count(FrameRateMeter::Clock::now()); }
   // A frame image arrived that no paint has shown yet.
   virtual bool HasNewFrame() { return false; }
   void DrawUILayers();
@@ -86,6 +93,7 @@ class Presenter {
 
   std::vector<std::pair<int, UIDrawer*>> ui_drawers_;
   bool ui_layers_on_screen_ = false;
+  FrameRateMeter game_frames_;
   SdlImGuiRenderer sdl_imgui_renderer_{this};
 };
 
