@@ -8,20 +8,21 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace korvend::sprites {
 namespace {
 
 constexpr ptrdiff_t kInsertionSortMax = 32;
 
-// The comparator as the sort calls it: the two depth comparators run
-// directly, any other goes through the function table.
+// The comparator as the sort calls it on payload words: the two depth
+// comparators run directly, any other goes through the function table.
 struct PayloadOrder {
   uint32_t comparator;
   uint32_t (*direct)(uint32_t, uint32_t);
 
-  bool operator()(uint32_t x, uint32_t y) const {
-    return (direct ? direct(x, y) : CallGuest<uint32_t>(comparator, x, y)) != 0;
+  bool operator()(be_u32 x, be_u32 y) const {
+    return (direct ? direct(x, y) : CallGuest<uint32_t>(comparator, x.get(), y.get())) != 0;
   }
 };
 
@@ -33,23 +34,42 @@ PayloadOrder OrderOf(uint32_t comparator) {
 
 float DepthOf(uint32_t record) { return GuestRecord<SpriteRecord>(record)->depth; }
 
-void OrderThree(be_u32* first, be_u32* middle, be_u32* last, const PayloadOrder& before) {
+// A payload with its record's depth read once. The depth orders sort these
+// with the same steps as the payloads themselves, so every comparison gives
+// what the comparator would and the payloads end in the same places.
+struct DepthKeyed {
+  float depth;
+  uint32_t payload;
+};
+
+struct DepthGreater {
+  bool operator()(const DepthKeyed& x, const DepthKeyed& y) const { return x.depth > y.depth; }
+};
+
+struct DepthLess {
+  bool operator()(const DepthKeyed& x, const DepthKeyed& y) const { return x.depth < y.depth; }
+};
+
+template <typename T, typename Before>
+void OrderThree(T* first, T* middle, T* last, const Before& before) {
   if (middle != first && before(*middle, *first)) std::swap(*middle, *first);
   if (last != middle && before(*last, *middle)) std::swap(*last, *middle);
   if (middle != first && before(*middle, *first)) std::swap(*middle, *first);
 }
 
-void InsertionSort(be_u32* first, be_u32* last, const PayloadOrder& before) {
+template <typename T, typename Before>
+void InsertionSort(T* first, T* last, const Before& before) {
   if (last - first < 2) return;
-  for (be_u32* i = first + 1; i < last; ++i) {
-    be_u32 value = *i;
-    be_u32* hole = i;
+  for (T* i = first + 1; i < last; ++i) {
+    T value = *i;
+    T* hole = i;
     for (; hole > first && before(value, hole[-1]); --hole) *hole = hole[-1];
     *hole = value;
   }
 }
 
-void SiftDown(be_u32* heap, ptrdiff_t hole, ptrdiff_t size, be_u32 value, const PayloadOrder& before) {
+template <typename T, typename Before>
+void SiftDown(T* heap, ptrdiff_t hole, ptrdiff_t size, T value, const Before& before) {
   for (;;) {
     ptrdiff_t child = 2 * hole + 1;
     if (child >= size) break;
@@ -61,11 +81,12 @@ void SiftDown(be_u32* heap, ptrdiff_t hole, ptrdiff_t size, be_u32 value, const 
   heap[hole] = value;
 }
 
-void HeapSort(be_u32* first, be_u32* last, const PayloadOrder& before) {
+template <typename T, typename Before>
+void HeapSort(T* first, T* last, const Before& before) {
   ptrdiff_t size = last - first;
   for (ptrdiff_t i = size / 2 - 1; i >= 0; --i) SiftDown(first, i, size, first[i], before);
   for (ptrdiff_t end = size - 1; end > 0; --end) {
-    be_u32 value = first[end];
+    T value = first[end];
     first[end] = first[0];
     SiftDown(first, 0, end, value, before);
   }
@@ -74,14 +95,15 @@ void HeapSort(be_u32* first, be_u32* last, const PayloadOrder& before) {
 // A three-way split keeps every word in bounds even when the comparator is
 // no strict order (NaN depths): what is neither before nor after the pivot
 // stays in the middle, and the middle always holds the pivot.
-void SortRange(be_u32* first, be_u32* last, int32_t budget, const PayloadOrder& before) {
+template <typename T, typename Before>
+void SortRange(T* first, T* last, int32_t budget, const Before& before) {
   while (last - first > kInsertionSortMax && budget > 0) {
-    be_u32* middle = first + (last - first) / 2;
+    T* middle = first + (last - first) / 2;
     OrderThree(first, middle, last - 1, before);
-    be_u32 pivot = *middle;
-    be_u32* low = first;
-    be_u32* scan = first;
-    be_u32* high = last;
+    T pivot = *middle;
+    T* low = first;
+    T* scan = first;
+    T* high = last;
     while (scan < high) {
       if (before(*scan, pivot)) {
         std::swap(*low++, *scan++);
@@ -107,6 +129,24 @@ void SortRange(be_u32* first, be_u32* last, int32_t budget, const PayloadOrder& 
   }
 }
 
+// Sorts `count` payload words by depth through keyed copies.
+template <typename Before>
+void SortByDepth(be_u32* words, size_t count, int32_t budget, const Before& before) {
+  thread_local std::vector<DepthKeyed> keyed;
+  keyed.resize(count);
+  for (size_t i = 0; i < count; ++i) keyed[i] = {DepthOf(words[i].get()), words[i].get()};
+  SortRange(keyed.data(), keyed.data() + count, budget, before);
+  for (size_t i = 0; i < count; ++i) words[i] = keyed[i].payload;
+}
+
+void SortWords(be_u32* first, be_u32* last, int32_t budget, uint32_t comparator) {
+  const size_t count = static_cast<size_t>(last - first);
+  if (count < 2) return;
+  if (comparator == GuestAddressOf<&SpriteRecordDepthGreater>()) return SortByDepth(first, count, budget, DepthGreater{});
+  if (comparator == GuestAddressOf<&CompareRecordDepthLess>()) return SortByDepth(first, count, budget, DepthLess{});
+  SortRange(first, last, budget, OrderOf(comparator));
+}
+
 SpriteListNode& NodeAt(uint32_t node) { return *GuestRecord<SpriteListNode>(node); }
 
 }  // namespace
@@ -122,7 +162,7 @@ void SpriteOrderThree(uint32_t first, uint32_t middle, uint32_t last, uint32_t c
 void SpriteSortArray(uint32_t start, uint32_t end, int32_t count, uint32_t comparator) {
   if (end <= start) return;
   be_u32* first = GuestRecord<be_u32>(start);
-  SortRange(first, first + (end - start) / 4, count, OrderOf(comparator));
+  SortWords(first, first + (end - start) / 4, count, comparator);
 }
 
 void SpriteListSortPayloads(GuestPtr<SpriteList> list, uint32_t comparator) {

@@ -207,7 +207,7 @@ KORVEND_FIELD_AT(D3DDevice, pixel_constants, 5508);
 KORVEND_RECORD_SIZE(D3DDevice, 9604);
 
 // The live device at `handle`, or null (logged with `call`).
-inline D3DDevice* CheckDevice(uint32_t handle, const char* call) {
+[[gnu::always_inline]] inline D3DDevice* CheckDevice(uint32_t handle, const char* call) {
   return CheckRecord<D3DDevice>(handle, ResourceKind::kDevice, call);
 }
 

@@ -114,7 +114,7 @@ bool IsBareSurfaceHeader(uint32_t address) {
 }
 
 bool IsTextureOrHeader(uint32_t address) {
-  if (D3DResourceHeader* header = FindResource(address)) return IsTextureKind(header->kind());
+  if (D3DResourceHeader* header = FindRememberedResource(address)) return IsTextureKind(header->kind());
   return IsBareTextureHeader(address);
 }
 
@@ -137,12 +137,13 @@ void LogBadHandle(uint32_t handle, const char* expected, const char* call) {
   }
 }
 
-thread_local CheckedHandle tCheckedHandles[kCheckedHandles];
+thread_local constinit CheckedHandle tCheckedHandles[kCheckedHandles] = {};
+thread_local constinit CheckedHandle tCheckedDevice = {};
 
 D3DResourceHeader* CheckResourceFully(uint32_t handle, ResourceKind kind, const char* call) {
   uint64_t deaths = RecordDeaths();
   D3DResourceHeader* header = FindResource(handle);
-  if (header != nullptr) CheckedSlot(handle) = {handle, deaths};
+  if (header != nullptr) CheckedSlot(handle, kind) = {handle, deaths};
   if (header != nullptr && header->kind() == kind) return header;
   LogBadHandle(handle, ResourceKindName(kind), call);
   return nullptr;
@@ -196,11 +197,11 @@ uint32_t D3DResourceRelease(uint32_t resource) {
 }
 
 void HoldReference(uint32_t resource) {
-  if (D3DResourceHeader* header = FindResource(resource)) AddRefRecord(*header);
+  if (D3DResourceHeader* header = FindRememberedResource(resource)) AddRefRecord(*header);
 }
 
 void DropReference(uint32_t resource) {
-  if (D3DResourceHeader* header = FindResource(resource)) ReleaseRecord(header, resource);
+  if (D3DResourceHeader* header = FindRememberedResource(resource)) ReleaseRecord(header, resource);
 }
 
 }  // namespace korvend::d3d

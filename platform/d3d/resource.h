@@ -88,30 +88,36 @@ inline D3DResourceHeader* FindResource(uint32_t address) {
   return GuestRecord<D3DResourceHeader>(address);
 }
 
-// Handles this thread's checks found live, a few at a time (the device and
-// what a draw binds alternate), each with the record deaths counted when it
-// was found: while no record has died since, it is live still and the bitmap
-// need not be read again. The kind is read from the record every time.
+// Handles this thread's checks found live, each with the record deaths
+// counted when it was found: while no record has died since, it is live
+// still and the bitmap need not be read again. The kind is read from the
+// record every time. Devices have a slot of their own, since every device
+// call checks one while the handles a draw binds come and go around it.
 struct CheckedHandle {
   uint32_t handle;
   uint64_t deaths;
 };
-constexpr uint32_t kCheckedHandles = 8;  // the hash below yields 3 bits
-extern thread_local CheckedHandle tCheckedHandles[kCheckedHandles];
+constexpr uint32_t kCheckedHandles = 64;  // the hash below yields 6 bits
+// constinit: zero-filled, so no thread needs an initialiser run on first use.
+extern thread_local constinit CheckedHandle tCheckedHandles[kCheckedHandles];
+extern thread_local constinit CheckedHandle tCheckedDevice;
 
 // Records sit 32 or more bytes apart, so the slot comes from a hash of the
 // whole address rather than its low bits.
-inline CheckedHandle& CheckedSlot(uint32_t handle) { return tCheckedHandles[(handle * 0x9E3779B1u) >> 29]; }
+inline CheckedHandle& CheckedSlot(uint32_t handle) { return tCheckedHandles[(handle * 0x9E3779B1u) >> 26]; }
+inline CheckedHandle& CheckedSlot(uint32_t handle, ResourceKind kind) {
+  return kind == ResourceKind::kDevice ? tCheckedDevice : CheckedSlot(handle);
+}
 
 // The full check behind CheckResource: the bitmap, then the kind, logging a
-// refusal.
+// refusal; a live record is remembered in the slot of `kind`.
 D3DResourceHeader* CheckResourceFully(uint32_t handle, ResourceKind kind, const char* call);
 
 // The live record at `handle` if it has `kind`; otherwise null, with a
 // warning naming `call` and the handle (null, unknown or of another kind).
 // Inline: every device call checks its device, nearly always one remembered.
-inline D3DResourceHeader* CheckResource(uint32_t handle, ResourceKind kind, const char* call) {
-  const CheckedHandle& checked = CheckedSlot(handle);
+[[gnu::always_inline]] inline D3DResourceHeader* CheckResource(uint32_t handle, ResourceKind kind, const char* call) {
+  const CheckedHandle& checked = CheckedSlot(handle, kind);
   if (checked.handle == handle && handle != 0 && checked.deaths == RecordDeaths()) [[likely]] {
     auto* header = GuestRecord<D3DResourceHeader>(handle);
     if (header->kind() == kind) [[likely]] return header;
@@ -119,8 +125,21 @@ inline D3DResourceHeader* CheckResource(uint32_t handle, ResourceKind kind, cons
   return CheckResourceFully(handle, kind, call);
 }
 
+// FindResource through this thread's remembered handles: binding and
+// unbinding look up the same few textures and buffers again and again.
+inline D3DResourceHeader* FindRememberedResource(uint32_t handle) {
+  CheckedHandle& checked = CheckedSlot(handle);
+  const uint64_t deaths = RecordDeaths();
+  if (checked.handle == handle && handle != 0 && checked.deaths == deaths) [[likely]] {
+    return GuestRecord<D3DResourceHeader>(handle);
+  }
+  D3DResourceHeader* header = FindResource(handle);
+  if (header != nullptr) checked = {handle, deaths};
+  return header;
+}
+
 template <typename Record>
-Record* CheckRecord(uint32_t handle, ResourceKind kind, const char* call) {
+[[gnu::always_inline]] inline Record* CheckRecord(uint32_t handle, ResourceKind kind, const char* call) {
   return reinterpret_cast<Record*>(CheckResource(handle, kind, call));
 }
 

@@ -10,7 +10,7 @@ namespace korvend::d3d {
 namespace {
 
 // The device and its sampler, or null (logged) for a bad device or unit.
-D3DDevice* CheckSampler(uint32_t handle, uint32_t unit, const char* call) {
+[[gnu::always_inline]] inline D3DDevice* CheckSampler(uint32_t handle, uint32_t unit, const char* call) {
   D3DDevice* device = CheckDevice(handle, call);
   if (device == nullptr) return nullptr;
   if (unit >= kSamplerCount) [[unlikely]] {

@@ -59,6 +59,14 @@ void SetConstants(GlBackendState& state, uint32_t stage, uint32_t start, std::sp
 }
 
 
+// True when the context holds `value` already; otherwise it is noted as
+// held, for the caller to send.
+bool Held(uint64_t& held, uint32_t value) {
+  if (held == value) return true;
+  held = value;
+  return false;
+}
+
 GlSamplerUnit* Unit(GlBackendState& state, uint32_t unit) {
   return unit < state.samplers.size() ? &state.samplers[unit] : nullptr;
 }
@@ -230,6 +238,7 @@ void GlBackend::SetAlphaRef(D3DDevice& device, uint32_t ref) {
 void GlBackend::SetBlendState(D3DDevice& device, uint32_t target, uint32_t control) {
   if (target != 0) return;
   if (!Enter(*this, *state_, device, __func__)) return;
+  if (Held(state_->held_blend_control, control)) return;
   ApplyBlendControl(control);
 }
 
@@ -246,6 +255,7 @@ void GlBackend::SetColorWriteEnable(D3DDevice& device, uint32_t mask) {
 
 void GlBackend::SetZEnable(D3DDevice& device, uint32_t enable) {
   if (!Enter(*this, *state_, device, __func__)) return;
+  if (Held(state_->held_z_enable, enable != 0)) return;
   if (enable) {
     glEnable(GL_DEPTH_TEST);
   } else {
@@ -255,6 +265,7 @@ void GlBackend::SetZEnable(D3DDevice& device, uint32_t enable) {
 
 void GlBackend::SetZFunc(D3DDevice& device, uint32_t func) {
   if (!Enter(*this, *state_, device, __func__)) return;
+  if (Held(state_->held_z_func, CompareFunc(func))) return;
   glDepthFunc(CompareFunc(func));
 }
 
@@ -266,11 +277,13 @@ void GlBackend::SetZWriteEnable(D3DDevice& device, uint32_t enable) {
 
 void GlBackend::SetCullMode(D3DDevice& device, uint32_t mode) {
   if (!Enter(*this, *state_, device, __func__)) return;
+  if (Held(state_->held_cull_mode, mode)) return;
   ApplyCullMode(mode);
 }
 
 void GlBackend::SetFillMode(D3DDevice& device, uint32_t mode) {
   if (!Enter(*this, *state_, device, __func__)) return;
+  if (Held(state_->held_fill_mode, mode)) return;
   ApplyFillMode(mode);
 }
 
@@ -385,22 +398,28 @@ void GlBackend::SetSamplerMinMipLevel(D3DDevice& device, uint32_t unit, uint32_t
 
 void GlBackend::SetSamplerMipLodBias(D3DDevice& device, uint32_t unit, float bias) {
   if (!Enter(*this, *state_, device, __func__)) return;
-  if (GlSamplerUnit* u = Unit(*state_, unit)) glSamplerParameterf(u->sampler, GL_TEXTURE_LOD_BIAS, bias);
+  if (GlSamplerUnit* u = Unit(*state_, unit)) SendSamplerParameter(*u, SamplerParameter::kLodBias, GL_TEXTURE_LOD_BIAS, bias);
 }
 
 void GlBackend::SetSamplerAddressU(D3DDevice& device, uint32_t unit, uint32_t code) {
   if (!Enter(*this, *state_, device, __func__)) return;
-  if (GlSamplerUnit* u = Unit(*state_, unit)) glSamplerParameteri(u->sampler, GL_TEXTURE_WRAP_S, AddressMode(code));
+  if (GlSamplerUnit* u = Unit(*state_, unit)) {
+    SendSamplerParameter(*u, SamplerParameter::kWrapS, GL_TEXTURE_WRAP_S, AddressMode(code));
+  }
 }
 
 void GlBackend::SetSamplerAddressV(D3DDevice& device, uint32_t unit, uint32_t code) {
   if (!Enter(*this, *state_, device, __func__)) return;
-  if (GlSamplerUnit* u = Unit(*state_, unit)) glSamplerParameteri(u->sampler, GL_TEXTURE_WRAP_T, AddressMode(code));
+  if (GlSamplerUnit* u = Unit(*state_, unit)) {
+    SendSamplerParameter(*u, SamplerParameter::kWrapT, GL_TEXTURE_WRAP_T, AddressMode(code));
+  }
 }
 
 void GlBackend::SetSamplerAddressW(D3DDevice& device, uint32_t unit, uint32_t code) {
   if (!Enter(*this, *state_, device, __func__)) return;
-  if (GlSamplerUnit* u = Unit(*state_, unit)) glSamplerParameteri(u->sampler, GL_TEXTURE_WRAP_R, AddressMode(code));
+  if (GlSamplerUnit* u = Unit(*state_, unit)) {
+    SendSamplerParameter(*u, SamplerParameter::kWrapR, GL_TEXTURE_WRAP_R, AddressMode(code));
+  }
 }
 
 void GlBackend::SetSamplerBorderSelect(D3DDevice& device, uint32_t unit, uint32_t code) {
@@ -408,8 +427,13 @@ void GlBackend::SetSamplerBorderSelect(D3DDevice& device, uint32_t unit, uint32_
   // 0 transparent black, otherwise opaque white.
   static constexpr float kBlack[4] = {0, 0, 0, 0};
   static constexpr float kWhite[4] = {1, 1, 1, 1};
-  if (GlSamplerUnit* u = Unit(*state_, unit))
-    glSamplerParameterfv(u->sampler, GL_TEXTURE_BORDER_COLOR, code == 0 ? kBlack : kWhite);
+  GlSamplerUnit* u = Unit(*state_, unit);
+  if (u == nullptr) return;
+  uint64_t& held = u->held[static_cast<size_t>(SamplerParameter::kBorder)];
+  const uint64_t white = code != 0 ? 1 : 0;
+  if (held == white) return;
+  held = white;
+  glSamplerParameterfv(u->sampler, GL_TEXTURE_BORDER_COLOR, white ? kWhite : kBlack);
 }
 
 // The fixed fetch bits select console texture-cache behaviour; nothing on the host follows them.

@@ -144,6 +144,15 @@ struct GlStream {
   uint32_t stride = 0;
 };
 
+// A value a GL object or the context holds: a GLint or a float's bits, or
+// kNotHeld before the first send.
+constexpr uint64_t kNotHeld = 1ull << 32;
+
+// Parameters of a unit's GL sampler object the backend sends.
+enum class SamplerParameter : uint8_t {
+  kMinFilter, kMagFilter, kMaxAnisotropy, kMinLod, kMaxLod, kLodBias, kWrapS, kWrapT, kWrapR, kBorder, kCount
+};
+
 struct GlSamplerUnit {
   uint32_t texture = 0;
   GLuint sampler = 0;
@@ -154,6 +163,14 @@ struct GlSamplerUnit {
   uint32_t max_mip_level = 0;  // the most detailed level used
   uint32_t min_mip_level = 13; // the least detailed level used
   bool compares = false;       // depth comparison on: a comparison sampler reads a depth texture
+  // What the sampler object holds, so a parameter it has is not sent again.
+  std::array<uint64_t, static_cast<size_t>(SamplerParameter::kCount)> held = MakeNotHeld();
+
+  static std::array<uint64_t, static_cast<size_t>(SamplerParameter::kCount)> MakeNotHeld() {
+    std::array<uint64_t, static_cast<size_t>(SamplerParameter::kCount)> values;
+    values.fill(kNotHeld);
+    return values;
+  }
 };
 
 // A resource call, kept until the drawing thread takes it: resources are made
@@ -246,6 +263,13 @@ struct GlBackendState {
   float point_size_max = 256;
   float slope_bias = 0;
   float depth_bias = 0;
+  // Context state the setters last sent (kNotHeld: not yet), so a value the
+  // context holds is not sent again. Only the setters change these states.
+  uint64_t held_blend_control = kNotHeld;
+  uint64_t held_cull_mode = kNotHeld;
+  uint64_t held_fill_mode = kNotHeld;
+  uint64_t held_z_enable = kNotHeld;
+  uint64_t held_z_func = kNotHeld;
 
   // Constants: each stage's 256 registers and the alpha-test block.
   std::array<GLuint, 3> uniform_buffers{};

@@ -9,6 +9,7 @@
 #include "platform/xg/texture_header.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <fmt/format.h>
 #include <vector>
@@ -283,20 +284,41 @@ GLint AddressMode(uint32_t code) {
   }
 }
 
-void ApplySamplerFilters(const GlSamplerUnit& unit) {
+namespace {
+
+// True when the held value changes to `value`.
+bool Replace(GlSamplerUnit& unit, SamplerParameter which, uint64_t value) {
+  uint64_t& held = unit.held[static_cast<size_t>(which)];
+  if (held == value) return false;
+  held = value;
+  return true;
+}
+
+}  // namespace
+
+void SendSamplerParameter(GlSamplerUnit& unit, SamplerParameter which, GLenum name, GLint value) {
+  if (Replace(unit, which, static_cast<uint32_t>(value))) glSamplerParameteri(unit.sampler, name, value);
+}
+
+void SendSamplerParameter(GlSamplerUnit& unit, SamplerParameter which, GLenum name, float value) {
+  if (Replace(unit, which, std::bit_cast<uint32_t>(value))) glSamplerParameterf(unit.sampler, name, value);
+}
+
+void ApplySamplerFilters(GlSamplerUnit& unit) {
   // Filter codes: 0 point, 1 linear, 4 anisotropic; mip filter 0 point,
   // 1 linear, 2 none.
   bool min_linear = unit.min_filter != 0;
   GLint min = min_linear ? GL_LINEAR : GL_NEAREST;
   if (unit.mip_filter == 0) min = min_linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
   if (unit.mip_filter == 1) min = min_linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
-  glSamplerParameteri(unit.sampler, GL_TEXTURE_MIN_FILTER, min);
-  glSamplerParameteri(unit.sampler, GL_TEXTURE_MAG_FILTER, unit.mag_filter != 0 ? GL_LINEAR : GL_NEAREST);
+  SendSamplerParameter(unit, SamplerParameter::kMinFilter, GL_TEXTURE_MIN_FILTER, min);
+  SendSamplerParameter(unit, SamplerParameter::kMagFilter, GL_TEXTURE_MAG_FILTER,
+                       GLint{unit.mag_filter != 0 ? GL_LINEAR : GL_NEAREST});
   bool anisotropic = unit.min_filter == 4 || unit.mag_filter == 4;
-  glSamplerParameterf(unit.sampler, GL_TEXTURE_MAX_ANISOTROPY,
-                      anisotropic ? static_cast<float>(std::clamp(unit.anisotropy, 1u, 16u)) : 1.0f);
-  glSamplerParameterf(unit.sampler, GL_TEXTURE_MIN_LOD, static_cast<float>(unit.max_mip_level));
-  glSamplerParameterf(unit.sampler, GL_TEXTURE_MAX_LOD, static_cast<float>(unit.min_mip_level));
+  SendSamplerParameter(unit, SamplerParameter::kMaxAnisotropy, GL_TEXTURE_MAX_ANISOTROPY,
+                       anisotropic ? static_cast<float>(std::clamp(unit.anisotropy, 1u, 16u)) : 1.0f);
+  SendSamplerParameter(unit, SamplerParameter::kMinLod, GL_TEXTURE_MIN_LOD, static_cast<float>(unit.max_mip_level));
+  SendSamplerParameter(unit, SamplerParameter::kMaxLod, GL_TEXTURE_MAX_LOD, static_cast<float>(unit.min_mip_level));
 }
 
 void CreateSamplers(GlBackendState& state) {

@@ -36,7 +36,10 @@ void DeleteTexture(GlBackendState& state, uint32_t texture);
 
 // Samplers: the eleven sampler states on each unit's GL sampler object.
 void CreateSamplers(GlBackendState& state);
-void ApplySamplerFilters(const GlSamplerUnit& unit);
+void ApplySamplerFilters(GlSamplerUnit& unit);
 GLint AddressMode(uint32_t code);
+// Sets a parameter of the unit's sampler object unless it holds the value.
+void SendSamplerParameter(GlSamplerUnit& unit, SamplerParameter which, GLenum name, GLint value);
+void SendSamplerParameter(GlSamplerUnit& unit, SamplerParameter which, GLenum name, float value);
 
 }  // namespace korvend::d3d::opengl

@@ -29,7 +29,17 @@ inline uint32_t CountingAlloc(uint32_t size, uint32_t alignment) {
 // A comparator of plain words, reached through the function table.
 inline uint32_t WordLess(uint32_t a, uint32_t b) { return a < b ? 1u : 0u; }
 
-inline const GuestFunctionDef kListTestFunctions[] = {GUEST_FUNCTION(CountingAlloc), GUEST_FUNCTION(WordLess)};
+// The descending depth order as a comparator the sort does not know, so it
+// runs through the function table on the payload words themselves.
+inline uint32_t TableDepthGreater(uint32_t a, uint32_t b) {
+  return GuestRecord<SpriteRecord>(a)->depth > GuestRecord<SpriteRecord>(b)->depth ? 1u : 0u;
+}
+inline uint32_t TableDepthLess(uint32_t a, uint32_t b) {
+  return GuestRecord<SpriteRecord>(a)->depth < GuestRecord<SpriteRecord>(b)->depth ? 1u : 0u;
+}
+
+inline const GuestFunctionDef kListTestFunctions[] = {GUEST_FUNCTION(CountingAlloc), GUEST_FUNCTION(WordLess),
+                                                      GUEST_FUNCTION(TableDepthGreater), GUEST_FUNCTION(TableDepthLess)};
 
 class SpriteListFixture : public SpriteQueueFixture {
  protected:

@@ -130,6 +130,37 @@ TEST_F(SpriteListSortTest, OtherComparatorsAreCalledAsGuestFunctions) {
   for (int32_t i = 0; i < count; ++i) ASSERT_EQ(GuestRecord<be_u32>(array)[i], static_cast<uint32_t>(i));
 }
 
+// The depth orders sort keyed copies; the payloads must land exactly where
+// the same comparisons made on the words put them, ties and NaNs included,
+// through the splits, the insertion runs and the heap sort.
+TEST_F(SpriteListSortTest, DepthOrdersPlacePayloadsAsTheComparatorOnTheWords) {
+  struct Case {
+    uint32_t known, table;
+    int32_t count, budget;
+  };
+  const Case cases[] = {{Greater(), GuestAddressOf<&TableDepthGreater>(), 300, 300},
+                        {Less(), GuestAddressOf<&TableDepthLess>(), 300, 300},
+                        {Greater(), GuestAddressOf<&TableDepthGreater>(), 500, 1},
+                        {Less(), GuestAddressOf<&TableDepthLess>(), 40, 40}};
+  for (const Case& c : cases) {
+    std::vector<float> depths = RepeatingDepths(c.count);
+    for (size_t i = 3; i < depths.size(); i += 11) depths[i] = kNaN;
+    for (int32_t i = 0; i < c.count; ++i) Prepare(i, kSpriteKindElement, depths[static_cast<size_t>(i)]);
+    uint32_t known = Allocate(4 * static_cast<uint32_t>(c.count));
+    uint32_t table = Allocate(4 * static_cast<uint32_t>(c.count));
+    for (int32_t i = 0; i < c.count; ++i) {
+      GuestRecord<be_u32>(known)[i] = RecordAddress(i);
+      GuestRecord<be_u32>(table)[i] = RecordAddress(i);
+    }
+    SpriteSortArray(known, known + 4 * static_cast<uint32_t>(c.count), c.budget, c.known);
+    SpriteSortArray(table, table + 4 * static_cast<uint32_t>(c.count), c.budget, c.table);
+    for (int32_t i = 0; i < c.count; ++i) {
+      ASSERT_EQ(GuestRecord<be_u32>(known)[i].get(), GuestRecord<be_u32>(table)[i].get())
+          << "slot " << i << " of " << c.count << ", budget " << c.budget;
+    }
+  }
+}
+
 TEST_F(SpriteListSortTest, OnlyListsOfTwoOrMoreAllocate) {
   LinkDepths({5});
   SpriteListSortPayloads(List(), Less());

@@ -1,7 +1,10 @@
 #include "platform/d3d/resource.h"
 
 #include "platform/d3d/buffers.h"
+#include "platform/d3d/render_state.h"
 #include "platform/d3d/render_targets.h"
+#include "platform/d3d/sampler_state.h"
+#include "platform/d3d/texture.h"
 #include "platform/d3d/vertex_input.h"
 #include "tests/platform/d3d/d3d_test_support.h"
 #include "tests/support/log_recorder.h"
@@ -79,6 +82,31 @@ TEST_F(ResourceTest, ABufferCheckedBeforeItsReleaseIsRefusedAfterIt) {
   EXPECT_EQ(log.Texts("d3d", spdlog::level::warn),
             (std::vector<std::string>{fmt::format("D3DSetStreamSource: unknown vertex buffer 0x{:08X} ignored", buffer)}));
   EXPECT_EQ(device().streams[0].buffer.get(), 0u);
+}
+
+// The device has a remembered slot of its own, and bindings look their
+// records up through the remembered ones: neither outlives the record.
+TEST_F(ResourceTest, ADeviceAndATextureCheckedBeforeTheirReleaseAreRefusedAfterIt) {
+  uint32_t out = Scratch(0x200);
+  ASSERT_EQ(D3DCreateDevice(0, kDeviceTypeRecording, 0, 0, 0, out), kD3DOk);
+  uint32_t other = GuestRecord<be_u32>(out)->get();
+  uint32_t texture = D3DCreateTexture(16, 16, 1, 1, 0, 0x28280106, 0, kResourceTypeTexture);
+  ASSERT_NE(texture, 0u);
+  for (int i = 0; i < 3; ++i) {
+    D3DSetBlendState(other, 0, 0x10001);
+    D3DSetTexture(device_, 0, texture);
+    D3DSetTexture(device_, 0, 0);
+  }
+  ASSERT_EQ(D3DResourceRelease(other), 0u);
+  ASSERT_EQ(D3DResourceRelease(texture), 0u);
+
+  korvend::test::LogRecorder log;
+  D3DSetBlendState(other, 0, 0x10001);
+  D3DSetTexture(device_, 0, texture);
+  EXPECT_EQ(log.Texts("d3d", spdlog::level::warn),
+            (std::vector<std::string>{fmt::format("D3DSetBlendState: unknown device 0x{:08X} ignored", other),
+                                      fmt::format("D3DSetTexture: unknown texture 0x{:08X} ignored", texture)}));
+  EXPECT_EQ(device().samplers[0].texture.get(), 0u);
 }
 
 TEST_F(ResourceTest, RebindingTheSameBufferKeepsOneDeviceReference) {

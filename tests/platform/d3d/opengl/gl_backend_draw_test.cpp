@@ -325,6 +325,31 @@ TEST_F(GlBackendTest, BlendControlAndWriteMask) {
   }
 }
 
+// The backend sends a context state only when the context does not hold it:
+// states set back and forth, or again unchanged, reach every draw.
+TEST_F(GlBackendTest, BlendAndCullSetBackAndForthReachEveryDraw) {
+  UseBuiltinPair(0);
+  UseDeclaration({kPosition, kColor});
+  D3DSetStreamSource(device_, 0, CreateVertexBuffer(QuadCorners(-1, 1, 1, -1, 0.5f, 128, 255)), 0, 16, 1);
+  constexpr uint32_t kOff = 0x00010001, kAdd = 0x01010101;
+  struct Step {
+    uint32_t control, cull;
+    uint32_t expected;  // over the grey clear; 0 = the clear itself (culled)
+  };
+  const Step steps[] = {{kAdd, 0, 0xFF8080FF}, {kOff, 0, 0xFF000080}, {kAdd, 0, 0xFF8080FF}, {kAdd, 0, 0xFF8080FF},
+                        {kOff, kCullBack, 0}, {kOff, 0, 0xFF000080}, {kOff, kCullBack, 0}};
+  int draw = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(draw++);
+    D3DSetBlendState(device_, 0, step.control);
+    D3DSetCullMode(device_, step.cull);
+    ClearTarget(0xC0808080);
+    D3DDrawVertices(device_, kPrimitiveQuadList, 0, 4);
+    const uint32_t expected = step.expected != 0 ? step.expected : 0x808080C0;
+    EXPECT_TRUE(NearPixel(ReadTarget().At(20, 10), expected, 2)) << std::hex << ReadTarget().At(20, 10);
+  }
+}
+
 TEST_F(GlBackendTest, ScissorLimitsDraws) {
   UseBuiltinPair(0);
   UseDeclaration({kPosition, kColor});

@@ -88,6 +88,20 @@ TEST_F(GlBackendTextureTest, AddressModes) {
   }
 }
 
+// The backend sends a sampler parameter only when the object does not hold
+// it: a mode set back and forth, or set again unchanged, reaches every draw.
+TEST_F(GlBackendTextureTest, AddressModesSetBackAndForthReachEveryDraw) {
+  SetVertexConstants(100, {2, 0, 0, 0});
+  uint32_t texture = CreateTexture(4, 2, kRgba8TextureFormat, kTexels);
+  const uint32_t column_of[] = {1, 2, 3};  // s = 1.25 under modes 0, 1, 2
+  int draw = 0;
+  for (uint32_t code : {0u, 2u, 0u, 0u, 2u, 1u, 2u}) {
+    D3DSetSamplerAddressU(device_, 0, code);
+    EXPECT_EQ(DrawWith(texture).At(40 + 2, 8), TexelRgba(column_of[code], 0)) << "draw " << draw << ", mode " << code;
+    ++draw;
+  }
+}
+
 TEST_F(GlBackendTextureTest, FogTakesFragmentParameterNine) {
   uint32_t texture = CreateTexture(4, 2, kRgba8TextureFormat, kTexels);
   // Eye distance 0.5 lies beyond end 0.25: fog factor 0.
