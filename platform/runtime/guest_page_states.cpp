@@ -1,15 +1,12 @@
 #include "platform/runtime/guest_page_states.h"
 
-#include "platform/runtime/fatal.h"
 #include "platform/runtime/guest_memory.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstring>
-#include <mutex>
 
 namespace vela {
 namespace {
@@ -26,13 +23,10 @@ constexpr uint64_t kPresent = uint64_t{1} << 63;
 constexpr uint64_t kSwapped = uint64_t{1} << 62;
 constexpr uint64_t kFilePage = uint64_t{1} << 61;
 
+// -1 where the kernel offers no page map: every page is then mapped afresh,
+// as a fill did before it could tell pages apart.
 int PageMap() {
-  static int file = -1;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    file = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
-    if (file < 0) FatalError("could not open the page map: {}", std::strerror(errno));
-  });
+  static const int file = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
   return file;
 }
 
@@ -53,8 +47,10 @@ void page_states::ReadActions(uintptr_t first, uint32_t count, uint8_t value, Pa
   uint64_t entries[kBatch];
   const size_t bytes = count * sizeof(uint64_t);
   const off_t offset = static_cast<off_t>(first / kPage * sizeof(uint64_t));
-  if (pread(PageMap(), entries, bytes, offset) != static_cast<ssize_t>(bytes)) {
-    FatalError("could not read the page map at 0x{:X}: {}", first, std::strerror(errno));
+  const int page_map = PageMap();
+  if (page_map < 0 || pread(page_map, entries, bytes, offset) != static_cast<ssize_t>(bytes)) {
+    std::fill(actions, actions + count, PageFill::kMap);
+    return;
   }
   const uint64_t page = PageIndex(first);
   for (uint32_t i = 0; i < count; ++i) {
