@@ -4,6 +4,7 @@
 #include "game/effects/effect_definitions.h"
 #include "game/effects/effect_manager_records.h"
 #include "game/effects/image_constants_effect_data.h"
+#include "game/effects/instance_node_marks.h"
 #include "game/effects/particle_pool.h"
 #include "game/math/image_constants_math.h"
 #include "game/ui/game_memory.h"
@@ -22,6 +23,12 @@ namespace {
 uint32_t gDroppedEmissions = 0;
 
 uint32_t NodeAddress(uint32_t record, int32_t k) { return record + static_cast<uint32_t>(k) * sizeof(InstanceNode); }
+
+// Record and node index of a node's address, for its mark.
+int32_t RecordIndexOf(uint32_t record) {
+  return static_cast<int32_t>((record - *gInstanceRecords) / sizeof(InstanceRecord));
+}
+int32_t NodeIndexOf(uint32_t record, uint32_t x) { return static_cast<int32_t>((x - record) / sizeof(InstanceNode)); }
 
 // Moves node x out of its place and in between a and a.next.
 void MoveAfter(uint32_t x, uint32_t a) {
@@ -59,6 +66,7 @@ void AllocEffectRecordBuffer() {
   if (*gInstanceRecords != 0u) return;
   *gInstanceRecords =
       ui::AllocGameMemory(static_cast<int32_t>(kInstanceRecordBlockSize), kInstanceRecordsOwnerTag.address());
+  ForgetInstanceNodeMarks();
   if (*gInstanceRecords == 0u) {
     VELA_LOG("effects", spdlog::level::err, "AllocEffectRecordBuffer: the game heap refused {} bytes",
              kInstanceRecordBlockSize);
@@ -84,6 +92,7 @@ void InitInstanceRecords() {
     r.tail_node = NodeAddress(record, kInstanceNodeCount - 1);
     r.kind_entry = -1;
   }
+  ClearInstanceNodeMarks();
   for (InstanceOwnerEntry& e : *gInstanceOwnerTable) {
     e.active = 0;
     e.owner = 0u;
@@ -117,6 +126,7 @@ uint32_t EmitInstanceNode(int32_t record_index, int32_t definition, uint32_t a, 
   // A node without a particle takes one before anything changes, so an
   // exhausted pool drops the emission whole.
   if (node.particle == 0u) {
+    MarkInstanceNode(record_index, NodeIndexOf(InstanceRecordAddress(record_index), x));
     node.particle = AllocParticle(gParticlePool.address());
     if (node.particle == 0u) {
       ++gDroppedEmissions;
@@ -151,6 +161,7 @@ uint32_t ReleaseInstanceNode(uint32_t record, uint32_t x) {
     if (next.particle != 0u) {
       FreeParticle(gParticlePool.address(), next.particle);
       next.particle = 0u;
+      UnmarkInstanceNode(RecordIndexOf(record), NodeIndexOf(record, n));
     }
     r.write_node = n;
     result = 0;
@@ -162,6 +173,7 @@ uint32_t ReleaseInstanceNode(uint32_t record, uint32_t x) {
       p.flags = 0u;
       FreeParticle(gParticlePool.address(), node.particle);
       node.particle = 0u;
+      UnmarkInstanceNode(RecordIndexOf(record), NodeIndexOf(record, x));
     }
   }
   r.tail_node = x;

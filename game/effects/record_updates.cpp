@@ -3,6 +3,7 @@
 #include "game/effects/effect_definitions.h"
 #include "game/effects/effect_object_access.h"
 #include "game/effects/effect_step_time.h"
+#include "game/effects/instance_node_marks.h"
 #include "game/effects/instance_records.h"
 #include "game/effects/particle_emission.h"
 #include "game/effects/particle_format1.h"
@@ -261,15 +262,15 @@ int32_t UpdateRecordType1(int32_t index) {
   const Pass pass = BeginPass(r, d, 1);
   if (r.emitting == 0) return FadeOut(index, d, pass);
   const uint32_t record = InstanceRecordAddress(index);
-  // The nodes lie at the record's start; an empty one is passed over here,
-  // as the visit would.
+  // The nodes lie at the record's start, visited in order; an empty one is
+  // passed over here, as the visit would, and only marked ones are looked at.
   const InstanceNode* nodes = r.nodes.data();
   int32_t count = 0;
-  for (int32_t k = 0; k < kInstanceNodeCount; ++k) {
-    if (nodes[k].particle == 0u) continue;
+  ForEachMarkedInstanceNode(index, [&](int32_t k) {
+    if (nodes[k].particle == 0u) return;
     const uint32_t n = record + static_cast<uint32_t>(k) * sizeof(InstanceNode);
     VisitNode(record, n, pass, Expiry::kRelease, count);
-  }
+  });
   return count;
 }
 

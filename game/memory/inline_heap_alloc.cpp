@@ -3,7 +3,6 @@
 #include "game/memory/inline_heap_lists.h"
 #include "game/memory/inline_heap_place.h"
 #include "platform/crt/memory_functions.h"
-#include "platform/runtime/guest_memory_fill.h"
 #include "platform/runtime/logging.h"
 
 #include <bit>
@@ -92,18 +91,6 @@ uint32_t AllocLow(const InlineHeap& heap, FreeBlockIndex& index, uint32_t extent
   return 0;
 }
 
-// A large block's whole pages take the fill as copy-on-write views of the
-// fill pages, as a fresh heap does, instead of a write to every byte.
-constexpr uint32_t kPagedFillFrom = 0x10000;
-
-void FillAllocatedBlock(uint32_t user, uint32_t size) {
-  if (size >= kPagedFillFrom) {
-    vela::FillCommittedGuestMemory(user, size, kAllocatedFill);
-  } else {
-    crt::memset(user, kAllocatedFill, size);
-  }
-}
-
 uint32_t AllocHigh(FreeBlockIndex& index, uint32_t extent) {
   uint32_t header = index.LastFit(UINT32_MAX, extent);
   if (!header || IsDamaged(header, extent)) return 0;
@@ -153,7 +140,7 @@ uint32_t PlaceInlineBlock(uint32_t heap_address, uint32_t size, uint32_t slot, u
   block.requested_size = size;
   block.owner_tag = owner_tag;
   block.sequence = sequence;
-  FillAllocatedBlock(header + kInlineHeaderSize, size);
+  crt::memset(header + kInlineHeaderSize, kAllocatedFill, size);
   return header + kInlineHeaderSize;
 }
 

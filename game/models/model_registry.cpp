@@ -17,6 +17,7 @@
 #include "generated/default/function_table.h"
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_pointer.h"
+#include "platform/crt/memory_functions.h"
 #include "platform/runtime/logging.h"
 
 #include <cstring>
@@ -101,10 +102,10 @@ void ModelRegistryInit(uint32_t work) {
   std::memset(static_cast<void*>(&registry), 0, sizeof(ModelRegistry));
   registry.entry_pool = ui::AllocGameMemory(kEntryPoolBytes, kModelEntryPoolTag.address());
   if (registry.entry_pool == 0u) return;
-  std::memset(GuestRecord<uint8_t>(registry.entry_pool), 0, kEntryPoolBytes);
+  crt::memset(registry.entry_pool, 0, kEntryPoolBytes);
   registry.part_pool = ui::AllocGameMemory(kPartPoolBytes, kModelPartPoolTag.address());
   if (registry.part_pool == 0u) return;
-  std::memset(GuestRecord<uint8_t>(registry.part_pool), 0, kPartPoolBytes);
+  crt::memset(registry.part_pool, 0, kPartPoolBytes);
   *gModelRegistryPointer = work;
   if (*gModelRegistrySkipOnce != 0u) {
     *gModelRegistrySkipOnce = 0;

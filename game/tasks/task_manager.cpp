@@ -4,10 +4,8 @@
 #include "game/tasks/image_constants_tasks.h"
 #include "game/tasks/task_calls.h"
 #include "game/ui/game_memory.h"
-#include "platform/runtime/guest_memory.h"
+#include "platform/crt/memory_functions.h"
 #include "platform/runtime/logging.h"
-
-#include <cstring>
 
 namespace korvend::tasks {
 
@@ -126,7 +124,7 @@ TaskPtr CreateTaskCore(uint32_t key1, uint32_t key2, int32_t work_size, int32_t 
                work_size);
       return {};
     }
-    std::memset(vela::GuestMemory::HostAddress(area), 0, static_cast<size_t>(work_size));
+    crt::memset(area, 0, static_cast<uint32_t>(work_size));
     record->work_area = area;
     record->work_size = work_size;
   }

@@ -2,6 +2,7 @@
 #include "platform/runtime/guest_memory_fill.h"
 
 #include "platform/runtime/fatal.h"
+#include "platform/runtime/guest_page_states.h"
 
 #include <signal.h>
 #include <sys/mman.h>
@@ -185,6 +186,7 @@ void GuestMemory::Decommit(uint32_t guest, uint64_t size) {
         MAP_FAILED) {
       FatalError("could not decommit guest region at 0x{:08X} (0x{:X} bytes): {}", guest, size, std::strerror(errno));
     }
+    NotePagesZero(first, last);
     uintptr_t base = reinterpret_cast<uintptr_t>(base_);
     MarkPages((first - base) / kHostPage, (last - base) / kHostPage, false);
   });
@@ -204,7 +206,14 @@ void FillCommittedGuestMemory(uint32_t guest, uint64_t size, uint8_t value) {
       return;
     }
     std::memset(host, value, first - begin);
-    MapFillPages(first, last, value);
+    ForEachPageFill(first, last, value, [value](uintptr_t from, uintptr_t to, PageFill action) {
+      if (action == PageFill::kWrite) {
+        std::memset(reinterpret_cast<void*>(from), value, to - from);
+      } else if (action == PageFill::kMap) {
+        MapFillPages(from, to, value);
+        NotePagesShow(from, to, value);
+      }
+    });
     std::memset(reinterpret_cast<void*>(last), value, end - last);
   });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/xapi/call_failure.h"
 #include "platform/xapi/thread_object.h"
+#include "platform/xapi/wait.h"
 
 namespace korvend::xapi {
 
@@ -80,6 +81,18 @@ uint32_t ReleaseMutex(uint32_t handle) {
   if (!mutant) return FailWith(kErrorInvalidHandle);
   if (!mutant->Release(CurrentThread())) return FailWith(kErrorNotOwner);
   return 1;
+}
+
+uint32_t TakeMutantNow(Mutant& mutant, ThreadObject& self) {
+  switch (mutant.TryTake(self)) {
+    case TakeResult::kTaken:
+      return kWaitObject0;
+    case TakeResult::kTakenAbandoned:
+      return kWaitAbandoned0;
+    case TakeResult::kNotSignalled:
+      break;
+  }
+  return kWaitTimeout;
 }
 
 }  // namespace korvend::xapi

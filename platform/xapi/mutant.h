@@ -51,4 +51,10 @@ uint32_t CreateMutexA(uint32_t security, uint32_t initial_owner, uint32_t name);
 // BOOL; kErrorNotOwner when the calling thread does not own the mutant.
 uint32_t ReleaseMutex(uint32_t handle);
 
+// For a lock that keeps its mutant rather than its handle: what
+// WaitForSingleObject(handle, 0) does to the mutant for `self`, the calling
+// thread, without the handle table: kWaitObject0, kWaitAbandoned0 or
+// kWaitTimeout. Mutant::Release is ReleaseMutex's counterpart.
+uint32_t TakeMutantNow(Mutant& mutant, ThreadObject& self);
+
 }  // namespace korvend::xapi

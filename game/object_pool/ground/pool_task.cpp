@@ -17,9 +17,8 @@
 #include "game/sprites/sprite_draw_params.h"
 #include "game/tasks/task_manager.h"
 #include "generated/default/function_table.h"
+#include "platform/crt/memory_functions.h"
 #include "platform/runtime/logging.h"
-
-#include <cstring>
 
 namespace korvend::object_pool {
 namespace {
@@ -72,7 +71,7 @@ uint32_t CreateGroundPoolTask(uint32_t options) {
 
 void InitLargePoolTask(uint32_t address) {
   PoolWorkArea& work = WorkAt(address);
-  std::memset(static_cast<void*>(&work), 0, sizeof(PoolWorkArea));
+  crt::memset(address, 0, sizeof(PoolWorkArea));
   work.flags = kPoolDrawEnabled | kPoolFirstUpdateDone;
   work.stageNumber = flow::GetStageNumber();
   work.pendingLayout = -1;

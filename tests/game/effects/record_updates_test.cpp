@@ -74,6 +74,35 @@ TEST_F(RecordUpdatesTest, ExpiryReleasesOrRestartsByMember) {
   }
 }
 
+// Type 1 passes over the record's nodes in order: over a full ring, with
+// every third node released and some given a particle again, each node that
+// carries one is stepped, whatever its place in the ring (the last ones too).
+TEST_F(RecordUpdatesTest, TypeOneStepsEveryNodeThatCarriesAParticle) {
+  const std::vector<uint32_t> nodes = EmitN(kInstanceNodeCount);
+  const uint32_t record = InstanceRecordAddress(0);
+  for (size_t k = 1; k < nodes.size(); k += 3) ReleaseInstanceNode(record, nodes[k]);
+  for (int32_t k = 0; k < 5; ++k) Emit(0);
+  Record(0).emitting = 1;
+  std::vector<float> lives(kInstanceNodeCount, 0.0f);
+  int32_t carrying = 0;
+  for (int32_t k = 0; k < kInstanceNodeCount; ++k) {
+    const uint32_t node = record + static_cast<uint32_t>(k) * sizeof(InstanceNode);
+    if (NodeAt(node).particle == 0u) continue;
+    lives[k] = ParticleOf(node).life;
+    ++carrying;
+  }
+  ASSERT_GT(carrying, kInstanceNodeCount / 2);
+
+  *gEffectStepTime = 0.5f;
+  EXPECT_EQ(UpdateRecordType1(0), carrying);
+  for (int32_t k = 0; k < kInstanceNodeCount; ++k) {
+    const uint32_t node = record + static_cast<uint32_t>(k) * sizeof(InstanceNode);
+    if (NodeAt(node).particle == 0u) continue;
+    EXPECT_EQ(Type(node), 1u) << "node " << k;
+    EXPECT_EQ(ParticleOf(node).life, lives[k] - 0.5f) << "node " << k;
+  }
+}
+
 TEST_F(RecordUpdatesTest, EmissionTestsOfTypesTwoAndThree) {
   struct Case {
     int32_t (*update)(int32_t);

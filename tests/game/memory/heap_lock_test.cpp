@@ -94,6 +94,46 @@ TEST_F(HeapLocks, OnlyTheOwnerCanRelease) {
   EXPECT_EQ(WaitFromAnotherThread(lock.mutex), xapi::kWaitObject0);
 }
 
+// The heap's lock and a wait on its mutex through the handle are one lock:
+// a thread blocked on the handle gets it when the heap lets go, and the heap
+// set waits while that thread holds it.
+TEST_F(HeapLocks, TheHeapAndAWaitOnItsMutexTakeTurns) {
+  HeapLock& lock = HeapLockOfSlot(kGameHeapSlot);
+  const uint32_t mutex = lock.mutex;
+  AcquireHeapLock(lock, 2);
+
+  std::promise<uint32_t> taken;
+  std::future<uint32_t> waited = taken.get_future();
+  std::promise<void> let_go;
+  std::thread holder([&, done = let_go.get_future()] {
+    taken.set_value(xapi::WaitForSingleObject(mutex, xapi::kInfinite));
+    done.wait();
+    xapi::ReleaseMutex(mutex);
+  });
+  EXPECT_EQ(waited.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
+      << "the mutex was taken while the heap held its lock";
+  EXPECT_TRUE(ReleaseHeapLock(lock));
+  ASSERT_EQ(waited.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+      << "the heap's release did not hand the mutex to the thread waiting on it";
+  EXPECT_EQ(waited.get(), xapi::kWaitObject0);
+
+  std::future<uint32_t> allocated = std::async(std::launch::async, [] {
+    GuestThreadContext context;
+    uint32_t block = AllocFromHeap(kGameHeapSlot, 64, 0, 0);
+    FreeToHeap(kGameHeapSlot, block);
+    return block;
+  });
+  EXPECT_EQ(allocated.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
+      << "the heap set allocated while another thread held its mutex";
+  let_go.set_value();
+  holder.join();
+  ASSERT_EQ(allocated.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+      << "the heap set never took its lock back";
+  EXPECT_NE(allocated.get(), 0u);
+  EXPECT_EQ(lock.owner_thread, 0u);
+  EXPECT_EQ(WaitFromAnotherThread(mutex), xapi::kWaitObject0);
+}
+
 TEST(HeapLockDeathTest, AMutexThatWasNotCreatedIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(RequireHeapLockMutex(2, 0), "heap lock 2: CreateMutexA failed");

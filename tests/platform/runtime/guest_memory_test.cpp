@@ -121,6 +121,44 @@ TEST_F(GuestMemoryTest, FillSetsExactlyTheRangeAndItsPagesBehaveAsOrdinaryMemory
   }
 }
 
+// A fill keeps what its pages already hold, writes pages written since and
+// maps the others; whichever it does, every byte must read the value after.
+// The steps give the pages of one range every history in turn: fresh, views
+// read and views written, a value over another, decommitted and back.
+TEST_F(GuestMemoryTest, RepeatedFillsLeaveEveryByteAtTheValueWhateverThePagesWentThrough) {
+  constexpr uint32_t kBase = 0x10400000;
+  constexpr uint32_t kPages = 6;
+  constexpr uint32_t kSize = kPages * 0x1000;
+  struct Step {
+    bool recommit;                   // decommit and commit the range first
+    std::vector<uint32_t> pokes;     // pages written (byte 0x77 at +0x123) before the fill
+    std::vector<uint32_t> reads;     // pages read before the fill
+    uint8_t value;
+  };
+  const Step kSteps[] = {
+      {true, {}, {}, 0xAB},       {false, {1}, {2}, 0xAB},  {false, {3, 4}, {0}, 0x00},
+      {false, {}, {1, 5}, 0xCD},  {true, {}, {}, 0x00},     {false, {0}, {}, 0x00},
+      {false, {2}, {}, 0xCD},
+  };
+  GuestMemory::Commit(kBase, kSize, "test range");
+  for (size_t i = 0; i < std::size(kSteps); ++i) {
+    const Step& step = kSteps[i];
+    SCOPED_TRACE(fmt::format("step {}: fill 0x{:02X}", i, step.value));
+    if (step.recommit) {
+      GuestMemory::Decommit(kBase, kSize);
+      GuestMemory::Commit(kBase, kSize, "test range");
+    }
+    for (uint32_t page : step.pokes) Poke(kBase + page * 0x1000 + 0x123, 0x77);
+    for (uint32_t page : step.reads) (void)Peek(kBase + page * 0x1000 + 0x456);
+    FillCommittedGuestMemory(kBase, kSize, step.value);
+    const uint8_t* bytes = GuestMemory::HostAddress(kBase);
+    for (uint32_t at = 0; at < kSize; ++at) {
+      ASSERT_EQ(bytes[at], step.value) << fmt::format("at 0x{:08X}", kBase + at);
+    }
+  }
+  GuestMemory::Decommit(kBase, kSize);
+}
+
 TEST_F(GuestMemoryTest, PhysicalWindowSitsHigherOnTheHostAndGuestAddressInvertsIt) {
   struct Case {
     uint32_t guest;
