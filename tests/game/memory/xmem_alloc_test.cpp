@@ -79,8 +79,13 @@ TEST(AlignmentForAttributes, IsZeroForOrdinaryMemoryAndIndicesAboveFifteen) {
 
 TEST_F(XMemAllocTest, ZeroFillClearsExactlyTheRequestedSize) {
   constexpr uint32_t kSize = 100;
+  // What lies past a request is whatever the place held; a larger block
+  // given back first leaves the heap's fill there.
+  const uint32_t larger = XMemAlloc(2 * kSize, 0);
+  ASSERT_NE(larger, 0u);
+  XMemFree(larger, 0);
   uint32_t block = XMemAlloc(kSize, kXMemZeroFill);
-  ASSERT_NE(block, 0u);
+  ASSERT_EQ(block, larger) << "the request takes the place the larger block left";
   const uint8_t* bytes = Bytes(block);
   EXPECT_TRUE(std::all_of(bytes, bytes + kSize, [](uint8_t b) { return b == 0; }));
   // The rest of the heap's block keeps the heap's fill.
