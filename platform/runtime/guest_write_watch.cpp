@@ -54,12 +54,21 @@ bool Protect(uint64_t first_page, uint64_t end_page, int protection) {
   return mprotect(GuestMemory::Base() + first_page * kHostPage, (end_page - first_page) * kHostPage, protection) == 0;
 }
 
-// The page changed: stamped and, when watched, made writable again.
-void TakeChange(uint64_t page) {
-  g_stamps[page].store(g_clock, std::memory_order_release);
-  if (!Watched(page)) return;
-  SetWatched(page, false);
-  Protect(page, page + 1, PROT_READ | PROT_WRITE);
+// The watched pages among [first_page, end_page) changed: stamped and no
+// longer watched. A page not watched needs nothing: it changed since the last
+// watch over it was taken, and is stamped so already.
+template <typename Each>
+void TakeChanges(uint64_t first_page, uint64_t end_page, Each each) {
+  for (uint64_t page = first_page; page < end_page; ++page) {
+    if (page % 64 == 0 && end_page - page >= 64 && g_watched[page / 64].load(std::memory_order_relaxed) == 0) {
+      page += 63;
+      continue;
+    }
+    if (!Watched(page)) continue;
+    g_stamps[page].store(g_clock, std::memory_order_release);
+    SetWatched(page, false);
+    each(page);
+  }
 }
 
 // The host pages of a guest range, as runs of whole pages; a range that
@@ -112,17 +121,15 @@ void NoteHostWrite(const uint8_t* host, uint64_t size) {
   uint64_t offset = static_cast<uint64_t>(host - base);
   uint64_t end = std::min(offset + size, kGuestReservationSize);
   SpinLock hold;
-  for (uint64_t page = offset / kHostPage; page < (end + kHostPage - 1) / kHostPage; ++page) TakeChange(page);
+  TakeChanges(offset / kHostPage, (end + kHostPage - 1) / kHostPage,
+              [](uint64_t page) { Protect(page, page + 1, PROT_READ | PROT_WRITE); });
 }
 
 void NotePagesRemapped(uint64_t first_page, uint64_t end_page) {
   // The new mapping carries the protection the guest memory system gave it;
   // only the bookkeeping (and a page watched meanwhile) is left.
   SpinLock hold;
-  for (uint64_t page = first_page; page < end_page; ++page) {
-    g_stamps[page].store(g_clock, std::memory_order_release);
-    SetWatched(page, false);
-  }
+  TakeChanges(first_page, end_page, [](uint64_t) {});
 }
 
 bool TakeWatchFault(uint64_t page) {

@@ -137,14 +137,13 @@ std::filesystem::path CachedModulePath(const std::filesystem::path& folder, std:
 
 std::optional<CachedModule> LoadCachedModule(const std::filesystem::path& folder, std::string_view text,
                                              std::string_view entry_point, ShaderStage stage) {
-  std::ifstream file(CachedModulePath(folder, text, entry_point, stage), std::ios::binary);
+  std::ifstream file(CachedModulePath(folder, text, entry_point, stage), std::ios::binary | std::ios::ate);
   if (!file) return std::nullopt;
-  std::string bytes;
-  bytes.resize(kMaxFileBytes + 1);
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  auto size = static_cast<size_t>(file.gcount());
-  if (size > kMaxFileBytes) return std::nullopt;
-  bytes.resize(size);
+  std::streamoff size = file.tellg();
+  if (size <= 0 || static_cast<uint64_t>(size) > kMaxFileBytes) return std::nullopt;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  file.seekg(0);
+  if (!file.read(bytes.data(), size)) return std::nullopt;
   return Parse(bytes, text, entry_point, stage);
 }
 
