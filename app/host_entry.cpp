@@ -5,6 +5,7 @@
 #include "platform/runtime/logging.h"
 #include "platform/runtime/ui/sdl_app_context.h"
 #include "platform/shader_compiler/hlsl_to_spirv.h"
+#include "platform/shader_compiler/module_cache.h"
 #include "platform/windows/com_apartment.h"
 
 #include <SDL.h>
@@ -121,8 +122,10 @@ int HostEntry(int argc, const char* const* argv) {
   std::vector<std::string> positional = vela::cvar::Init(argc, argv);
   vela::cvar::ApplyEnvironment();
   vela::InitLoggingEarly();
-  // The title compiles its built-in programs during start-up; the compiler's
-  // own tables are built meanwhile.
+  // The title compiles its built-in programs during start-up: modules compiled
+  // by an earlier run are read from the user's cache, and the compiler's own
+  // tables are built meanwhile for the others.
+  shader_compiler::UseModuleCache(shader_compiler::DefaultCacheFolder());
   shader_compiler::PrepareFrontEnd();
 
   auto context = std::make_unique<vela::ui::SDLWindowedAppContext>();

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/fatal.h"
 #include "platform/runtime/guest_page_states.h"
+#include "platform/runtime/guest_write_watch.h"
 
 #include <signal.h>
 #include <sys/mman.h>
@@ -73,6 +74,8 @@ void OnFault(int signal, siginfo_t* info, void* /*context*/) {
   uint8_t* host = static_cast<uint8_t*>(info->si_addr);
   uint8_t* base = GuestMemory::Base();
   if (base && host >= base && host < base + kGuestReservationSize) {
+    uint64_t page = static_cast<uint64_t>(host - base) / kHostPage;
+    if (PagesCommitted(page, page + 1) && TakeWatchFault(page)) return;  // a watched write
     WriteFaultMessage(GuestFromHostOffset(static_cast<uint64_t>(host - base)));
     abort();
   }
@@ -141,6 +144,8 @@ void MapFillPages(uintptr_t first, uintptr_t last, uint8_t value) {
                         MAP_PRIVATE | MAP_FIXED | MAP_NORESERVE, file, 0);
     if (mapped == MAP_FAILED) FatalError("could not map fill pages into guest memory: {}", std::strerror(errno));
   }
+  uintptr_t base = reinterpret_cast<uintptr_t>(GuestMemory::Base());
+  NotePagesRemapped((first - base) / kHostPage, (last - base) / kHostPage);
 }
 
 }  // namespace
@@ -168,6 +173,7 @@ void GuestMemory::Commit(uint32_t guest, uint64_t size, std::string_view owner) 
                  std::strerror(errno));
     }
     uintptr_t base = reinterpret_cast<uintptr_t>(base_);
+    NotePagesRemapped((first - base) / kHostPage, (last - base) / kHostPage);
     MarkPages((first - base) / kHostPage, (last - base) / kHostPage, true);
   });
 }
@@ -189,6 +195,7 @@ void GuestMemory::Decommit(uint32_t guest, uint64_t size) {
     NotePagesZero(first, last);
     uintptr_t base = reinterpret_cast<uintptr_t>(base_);
     MarkPages((first - base) / kHostPage, (last - base) / kHostPage, false);
+    NotePagesRemapped((first - base) / kHostPage, (last - base) / kHostPage);
   });
 }
 

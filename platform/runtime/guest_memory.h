@@ -1,7 +1,8 @@
 #pragma once
 // The guest address space: 4 GiB reserved once per process and committed
 // region by region as regions are handed out. Touching a page that was never
-// committed faults, and the fault handler names the guest address.
+// committed faults, and the fault handler names the guest address; a write to
+// a committed page under a write watch (guest_write_watch.h) is let through.
 
 #include <cstdint>
 #include <string_view>

@@ -1,4 +1,5 @@
 #include "platform/shader_compiler/hlsl_to_spirv.h"
+#include "platform/shader_compiler/module_cache.h"
 
 #include "platform/shader_compiler/hlsl_front_end.h"
 
@@ -57,7 +58,9 @@ bool ParseAndLinkHlsl(std::string_view text, std::string_view entry_point, Shade
   return linked;
 }
 
-SpirvModule CompileHlslToSpirv(std::string_view text, std::string_view entry_point, ShaderStage stage) {
+namespace {
+
+SpirvModule CompileWithGlslang(std::string_view text, std::string_view entry_point, ShaderStage stage) {
   SpirvModule module;
   EShLanguage language = GlslangStage(stage);
   glslang::TShader shader(language);
@@ -75,6 +78,19 @@ SpirvModule CompileHlslToSpirv(std::string_view text, std::string_view entry_poi
   glslang::GlslangToSpv(*intermediate, module.words, &logger, &options);
   module.log += logger.getAllMessages();
   module.compiled = !module.words.empty();
+  return module;
+}
+
+}  // namespace
+
+SpirvModule CompileHlslToSpirv(std::string_view text, std::string_view entry_point, ShaderStage stage) {
+  const std::filesystem::path& folder = ModuleCacheFolder();
+  if (folder.empty()) return CompileWithGlslang(text, entry_point, stage);
+  if (std::optional<CachedModule> cached = LoadCachedModule(folder, text, entry_point, stage)) {
+    return {true, std::move(cached->words), std::move(cached->log)};
+  }
+  SpirvModule module = CompileWithGlslang(text, entry_point, stage);
+  if (module.compiled) StoreCachedModule(folder, text, entry_point, stage, {module.words, module.log});
   return module;
 }
 

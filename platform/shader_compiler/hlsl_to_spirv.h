@@ -22,6 +22,7 @@ struct SpirvModule {
   std::string log;              // glslang's own messages
 };
 
+// Through the module cache (module_cache.h) when one is in use.
 SpirvModule CompileHlslToSpirv(std::string_view text, std::string_view entry_point, ShaderStage stage);
 
 // Builds glslang's built-in tables for both stages on a worker thread, so the

@@ -1,6 +1,7 @@
 #include "platform/xapi/file_io_thread.h"
 
 #include "generated/default/guest_atomic.h"
+#include "platform/runtime/guest_write_watch.h"
 #include "platform/xapi/event.h"
 
 #include <unistd.h>
@@ -186,10 +187,19 @@ void FailNextFileRead(uint32_t error) { TheIoThread().FailNext(error); }
 std::vector<PendingFileRead> PendingFileReads() { return TheIoThread().Pending(); }
 
 int64_t ReadFileBytes(int descriptor, uint8_t* destination, uint32_t count, uint64_t offset) {
+  // The kernel's write cannot take a write watch's fault: the watch is lifted
+  // first, and again should one be taken over the buffer meanwhile.
+  vela::NoteHostWrite(destination, count);
+  constexpr int kWatchLifts = 4;
+  int lifts = 0;
   uint64_t done = 0;
   while (done < count) {
     ssize_t bytes = pread(descriptor, destination + done, count - done, static_cast<off_t>(offset + done));
     if (bytes < 0 && errno == EINTR) continue;
+    if (bytes < 0 && errno == EFAULT && lifts++ < kWatchLifts) {
+      vela::NoteHostWrite(destination + done, count - done);
+      continue;
+    }
     if (bytes < 0) return -1;
     if (bytes == 0) break;
     done += static_cast<uint64_t>(bytes);

@@ -35,6 +35,9 @@ struct ShellFixture : testing::Test {
             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(temp);
     std::filesystem::create_directories(temp);
+    // The program keeps its compiled shaders under the user's cache folder:
+    // here the test's own.
+    setenv("XDG_CACHE_HOME", (temp / "cache").c_str(), 1);
   }
   void TearDown() override {
     std::filesystem::remove_all(temp);

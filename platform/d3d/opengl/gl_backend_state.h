@@ -61,6 +61,12 @@ struct GlTextureEntry {
   bool hash_known = false;   // false after the GPU wrote the texture: hash, don't upload
   bool needs_upload = true;  // created, unlocked or changed shape
   uint64_t checked_frame = ~0ull;
+  // The write watch over the guest texels taken when `hash` was taken (0:
+  // none): while nothing wrote them since, `hash` is still theirs.
+  uint64_t watch = 0;
+  // The last check found the guest texels as the one before: the next hash
+  // takes a watch (texels the title rewrites every frame are hashed unwatched).
+  bool quiet = true;
   bool fault_logged = false;
   bool resolve_logged = false;  // a refused or clipped resolve into it
   // The GPU wrote it since its texels last came from or went to guest memory.

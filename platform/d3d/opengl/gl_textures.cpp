@@ -5,6 +5,7 @@
 #include "platform/d3d/opengl/gl_texel_formats.h"
 #include "platform/d3d/resource.h"
 #include "platform/runtime/guest_memory.h"
+#include "platform/runtime/guest_write_watch.h"
 #include "platform/runtime/logging.h"
 #include "platform/xg/texture_header.h"
 
@@ -49,6 +50,7 @@ void CreateGlTexture(GlTextureEntry& entry, const TextureShape& shape, const GlT
   entry.shape = shape;
   entry.needs_upload = true;
   entry.hash_known = false;
+  entry.watch = 0;
 }
 
 // Each level and face of the texels, as guest address and byte count.
@@ -65,6 +67,26 @@ bool ForEachLevel(const xg::TextureHeader& header, Visit visit) {
   return true;
 }
 
+// A write watch over every level's bytes; 0 when one lies outside committed
+// memory.
+uint64_t WatchTexels(const xg::TextureHeader& header) {
+  uint64_t first = 0;
+  bool ok = ForEachLevel(header, [&](uint32_t, uint32_t, const xg::LevelLayout& layout, uint32_t address) {
+    uint64_t stamp = vela::WatchGuestWrites(address, uint64_t{layout.pitch} * layout.rows);
+    if (first == 0) first = stamp;
+    return stamp != 0;
+  });
+  return ok ? first : 0;
+}
+
+// Whether a level's bytes may have changed since the watch was taken.
+bool TexelsWrittenSince(const xg::TextureHeader& header, uint64_t watch) {
+  if (watch == 0) return true;
+  return !ForEachLevel(header, [&](uint32_t, uint32_t, const xg::LevelLayout& layout, uint32_t address) {
+    return !vela::GuestWrittenSince(address, uint64_t{layout.pitch} * layout.rows, watch);
+  });
+}
+
 // The hash of every level's bytes; false when one lies outside committed memory.
 bool HashTexels(const xg::TextureHeader& header, uint64_t* hash) {
   uint64_t combined = 0;
@@ -77,6 +99,16 @@ bool HashTexels(const xg::TextureHeader& header, uint64_t* hash) {
   });
   *hash = combined;
   return ok;
+}
+
+// Takes the hash of the texels (watched first when they were quiet), and
+// notes whether they were as at the last hash; false when a level lies
+// outside committed memory.
+bool CheckTexels(GlTextureEntry& entry, const xg::TextureHeader& header, uint64_t* hash) {
+  entry.watch = entry.quiet ? WatchTexels(header) : 0;
+  if (!HashTexels(header, hash)) return false;
+  entry.quiet = *hash == entry.hash;
+  return true;
 }
 
 void SwapRow(TexelSwap swap, uint8_t* out, const uint8_t* in, uint32_t bytes) {
@@ -178,8 +210,14 @@ GLuint PrepareTexture(GlBackendState& state, uint32_t texture) {
   uint64_t frame = state.frame.load(std::memory_order_relaxed);
   if (!entry->needs_upload && entry->checked_frame == frame) return name;
   entry->checked_frame = frame;
+  if (!entry->needs_upload && !TexelsWrittenSince(*header, entry->watch)) {
+    // The guest texels are those last hashed: as before, or the baseline
+    // after a GPU write.
+    entry->hash_known = true;
+    return name;
+  }
   uint64_t hash = 0;
-  if (!HashTexels(*header, &hash)) {
+  if (!CheckTexels(*entry, *header, &hash)) {
     LogOnce(*entry, texture, "has texels outside committed memory");
     return 0;
   }
@@ -222,6 +260,7 @@ void WriteBackTexture(GlBackendState& state, uint32_t texture) {
     return;
   }
   entry.gpu_newer = false;
+  entry.watch = WatchTexels(*header);
   entry.hash_known = HashTexels(*header, &entry.hash);
 }
 

@@ -2,9 +2,11 @@
 // Textures: a GL texture per texture header (runtime texture or bare header),
 // made at first use and made again when the header describes other texels.
 // Texels are uploaded after a creation or unlock, and again when the guest
-// memory changed since the upload: checked by hash at most once per texture
-// per frame, since the title writes through cached level addresses without
-// telling anyone.
+// memory changed since the upload: checked at most once per texture per
+// frame, since the title writes through cached level addresses without
+// telling anyone. A write watch over the texels (guest_write_watch.h) tells
+// whether anything wrote them since they were last hashed; only then are they
+// hashed again, so texels the GPU made or nobody touches are not read.
 
 #include "platform/d3d/opengl/gl_backend_state.h"
 

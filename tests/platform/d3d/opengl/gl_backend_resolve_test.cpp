@@ -5,9 +5,18 @@
 #include "tests/platform/d3d/opengl/gl_backend_fixture.h"
 
 #include "platform/d3d/tiled_pass.h"
+#include "platform/xapi/file_io_thread.h"
+#include "platform/xg/texture_header.h"
 #include "tests/support/log_recorder.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <array>
+#include <cstring>
+#include <functional>
+#include <thread>
 
 namespace korvend::d3d::opengl::test {
 namespace {
@@ -223,6 +232,51 @@ TEST_F(GlBackendResolveTest, ReadLockWritesTheDrawnPixelsBackInGuestByteOrder) {
     auto bytes = static_cast<uint32_t>(c.red_texel.size());
     EXPECT_EQ(ReadLocked(texture, bytes), c.red_texel);
     EXPECT_TRUE(NearPixel(backend_->ReadBackTexture(texture, 0).At(40, 24), kGreen)) << "after the unlocks";
+  }
+}
+
+// The GPU's pixels of a resolve stand while nothing writes the texture's
+// guest memory, however many frames it is drawn; once the title writes a
+// texel through the level's address, unannounced, by its own store on this
+// thread or another or by a file read, the next frame draws the title's
+// texels (all of them: guest memory wins over the GPU's pixels).
+TEST_F(GlBackendResolveTest, TitlesWriteToAResolvedTextureShowsInTheNextFrame) {
+  uint32_t texture = RenderTexture(kTargetWidth, kTargetHeight);
+  const auto& header = *GuestRecord<xg::TextureHeader>(texture);
+  uint32_t pitch = xg::HeaderLevelLayout(header, 0).pitch;
+  uint8_t* texel = GuestRecord<uint8_t>(xg::HeaderLevelAddress(header, 0, 0) + 8 * pitch + 8 * 4);
+  const uint8_t grey[] = {10, 20, 30, 255};
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"a store", [&] { std::memcpy(texel, grey, 4); }},
+      {"a store on another thread", [&] { std::thread([&] { std::memcpy(texel, grey, 4); }).join(); }},
+      {"a file read",
+       [&] {
+         char path[] = "/tmp/korvend-texel-XXXXXX";
+         int file = mkstemp(path);
+         ASSERT_GE(file, 0);
+         unlink(path);
+         ASSERT_EQ(write(file, grey, 4), 4);
+         EXPECT_EQ(xapi::ReadFileBytes(file, texel, 4, 0), 4);
+         close(file);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::memset(texel, 0, 4);
+    PaintQuadrants();
+    Resolve(texture, {});
+    for (int frame = 0; frame < 3; ++frame) {
+      EXPECT_EQ(DrawTextureOnTarget(texture).At(8, 8), kRed) << "frame " << frame;
+      backend_->Present(device(), 0);
+    }
+    c.write();
+    backend_->Present(device(), 0);
+    EXPECT_EQ(DrawTextureOnTarget(texture).At(8, 8), 0x0A141EFFu) << "drawn stale";
+    EXPECT_EQ(DrawTextureOnTarget(texture).At(40, 24), 0u) << "the rest from guest memory too";
   }
 }
 
