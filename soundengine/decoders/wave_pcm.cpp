@@ -1,6 +1,8 @@
 #include "soundengine/decoders/wave_pcm.h"
 
+#include "game/math/fma_clones.h"
 #include "generated/default/guest_call.h"
+#include "soundengine/mix/sample_words.h"
 #include "soundengine/voice/stream_voice_constants.h"
 #include "soundengine/voice/units.h"
 
@@ -13,6 +15,20 @@ constexpr uint32_t kChannelsAt = 22;
 constexpr uint32_t kRateAt = 24;
 constexpr uint32_t kBlockAlignAt = 32;
 constexpr uint32_t kDataSizeAt = 40;
+
+// Little-endian 16-bit samples, at any byte.
+using PcmWord = uint16_t __attribute__((may_alias, aligned(1)));
+
+// Channel ch of n interleaved frames of c channels, each sample scaled by the
+// factor of its sign.
+KORVEND_FMA_CLONES void ConvertChannel(const PcmWord* from, SampleWord* plane, uint32_t ch, uint32_t c, uint32_t n,
+                                       float negative, float positive) {
+  KORVEND_SAMPLES_INDEPENDENT
+  for (uint32_t v = 0; v < n; ++v) {
+    const auto s = static_cast<int16_t>(from[v * c + ch]);
+    StoreSample(plane, v, static_cast<float>(s) * (s < 0 ? negative : positive));
+  }
+}
 
 uint32_t Little32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
@@ -43,16 +59,9 @@ uint32_t ConvertPcm16ToFloat(uint32_t decoder, uint32_t remaining, uint32_t sour
   const uint32_t n = std::min({byInput, capacity, remaining});
   const float negative = *kPcmNegativeScale;
   const float positive = *kPcmPositiveScale;
-  const uint8_t* from = GuestRecord<uint8_t>(source);
+  const PcmWord* from = GuestRecord<PcmWord>(source);
   const be_u32* to = GuestRecord<be_u32>(planes);
-  for (uint32_t ch = 0; ch < c && n != 0u; ++ch) {
-    be_f32* plane = GuestRecord<be_f32>(to[ch]);
-    const uint8_t* sample = from + 2u * ch;
-    for (uint32_t v = 0; v < n; ++v, sample += 2u * c) {
-      const int16_t s = static_cast<int16_t>(sample[0] | sample[1] << 8);
-      plane[v] = static_cast<float>(s) * (s < 0 ? negative : positive);
-    }
-  }
+  for (uint32_t ch = 0; ch < c && n != 0u; ++ch) ConvertChannel(from, SampleWords(to[ch]), ch, c, n, negative, positive);
   *GuestRecord<be_u32>(consumed) = n * c * 2u;
   return n;
 }
