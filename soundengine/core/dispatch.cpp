@@ -2,6 +2,9 @@
 
 #include "generated/default/guest_class.h"
 #include "generated/default/guest_thread.h"
+#include "soundengine/core/host_slots.h"
+#include "soundengine/stream/byte_ring.h"
+#include "soundengine/stream/span_queue.h"
 
 #include <algorithm>
 
@@ -23,8 +26,8 @@ uint32_t SplitRingSpan(uint32_t object, uint32_t span, uint32_t count, uint32_t 
   *GuestRecord<EngineSpan>(first) = *GuestRecord<EngineSpan>(span);
   count = std::min<uint32_t>(count, GuestRecord<EngineSpan>(span)->length);
   SplitSpan(first, count, first, second);
-  CallVirtual<uint32_t>(object, 4, first_side, first);
-  return CallVirtual<uint32_t>(object, 3, 1u - first_side, second);
+  CallWordSlot<&CommitRingSpan, &AppendSpan>(object, 4, first_side, first);
+  return CallWordSlot<&UndoRingSpan, &PushSpanFront>(object, 3, 1u - first_side, second);
 }
 
 }  // namespace
@@ -55,11 +58,11 @@ uint32_t JumpInterfaceSlotFive(uint32_t o, uint32_t a, uint32_t b, uint32_t c, u
 }
 
 uint32_t CallVirtualSlotTwoShared(uint32_t object, uint32_t out) {
-  return CallVirtual<uint32_t>(object, 2, 0u, kAnyLength, out);
+  return CallWordSlot<&AcquireRingSpan, &TakeSpan>(object, 2, 0u, kAnyLength, out);
 }
 
 uint32_t CallVirtualSlotTwoExclusive(uint32_t object, uint32_t out) {
-  return CallVirtual<uint32_t>(object, 2, 1u, kAnyLength, out);
+  return CallWordSlot<&AcquireRingSpan, &TakeSpan>(object, 2, 1u, kAnyLength, out);
 }
 
 uint32_t CallVirtualSlotFiveExclusive(uint32_t object, uint32_t /*unused*/, uint32_t b, uint32_t c, uint32_t d,

@@ -19,14 +19,26 @@ constexpr uint32_t kDataSizeAt = 40;
 // Little-endian 16-bit samples, at any byte.
 using PcmWord = uint16_t __attribute__((may_alias, aligned(1)));
 
-// Channel ch of n interleaved frames of c channels, each sample scaled by the
-// factor of its sign.
+// Channel ch of n interleaved frames of c channels (C when it is known), each
+// sample scaled by the factor of its sign.
+template <uint32_t C>
 KORVEND_FMA_CLONES void ConvertChannel(const PcmWord* from, SampleWord* plane, uint32_t ch, uint32_t c, uint32_t n,
                                        float negative, float positive) {
+  const uint32_t stride = C != 0u ? C : c;
   KORVEND_SAMPLES_INDEPENDENT
   for (uint32_t v = 0; v < n; ++v) {
-    const auto s = static_cast<int16_t>(from[v * c + ch]);
+    const auto s = static_cast<int16_t>(from[v * stride + ch]);
     StoreSample(plane, v, static_cast<float>(s) * (s < 0 ? negative : positive));
+  }
+}
+
+void ConvertChannels(const PcmWord* from, const be_u32* planes, uint32_t c, uint32_t n, float negative,
+                     float positive) {
+  for (uint32_t ch = 0; ch < c; ++ch) {
+    SampleWord* plane = SampleWords(planes[ch]);
+    if (c == 1u) ConvertChannel<1>(from, plane, ch, c, n, negative, positive);
+    else if (c == 2u) ConvertChannel<2>(from, plane, ch, c, n, negative, positive);
+    else ConvertChannel<0>(from, plane, ch, c, n, negative, positive);
   }
 }
 
@@ -61,7 +73,7 @@ uint32_t ConvertPcm16ToFloat(uint32_t decoder, uint32_t remaining, uint32_t sour
   const float positive = *kPcmPositiveScale;
   const PcmWord* from = GuestRecord<PcmWord>(source);
   const be_u32* to = GuestRecord<be_u32>(planes);
-  for (uint32_t ch = 0; ch < c && n != 0u; ++ch) ConvertChannel(from, SampleWords(to[ch]), ch, c, n, negative, positive);
+  if (n != 0u) ConvertChannels(from, to, c, n, negative, positive);
   *GuestRecord<be_u32>(consumed) = n * c * 2u;
   return n;
 }
