@@ -36,7 +36,38 @@ KORVEND_FMA_CLONES void CopyScaled(SampleWord* to, const SampleWord* from, uint3
   }
 }
 
+KORVEND_FMA_CLONES void AddShares(const SampleWord* from, const PlaneShare* shares, uint32_t count, uint32_t n) {
+  for (uint32_t g = 0; g < n; g += kGroup, from += kGroup) {
+    float x[kGroup];
+    for (uint32_t k = 0; k < kGroup; ++k) x[k] = LoadSample(from, k);
+    for (uint32_t p = 0; p < count; ++p) {
+      const PlaneShare& share = shares[p];
+      SampleWord* to = SampleWords(share.plane) + g;
+      const float gain = share.gain;
+      switch (share.kind) {
+        case ShareKind::kScaled:
+          for (uint32_t k = 0; k < kGroup; ++k) StoreSample(to, k, std::fma(x[k], gain, LoadSample(to, k)));
+          break;
+        case ShareKind::kUnity:
+          for (uint32_t k = 0; k < kGroup; ++k) StoreSample(to, k, LoadSample(to, k) + x[k]);
+          break;
+        case ShareKind::kRamped:
+          for (uint32_t k = 0; k < kGroup; ++k) {
+            const float ramp = std::fma(static_cast<float>(static_cast<int32_t>(g + k)), share.step, gain);
+            StoreSample(to, k, std::fma(x[k], ramp, LoadSample(to, k)));
+          }
+          break;
+      }
+    }
+  }
+}
+
 }  // namespace
+
+void AddSourceShares(uint32_t src, const PlaneShare* shares, uint32_t count, uint32_t frames) {
+  const uint32_t n = RoundedSampleCount(frames);
+  if (n != 0u && count != 0u) AddShares(SampleWords(src), shares, count, n);
+}
 
 void AddScaledSamples(uint32_t dst, uint32_t src, uint32_t count, float gain) {
   const uint32_t n = RoundedSampleCount(count);
