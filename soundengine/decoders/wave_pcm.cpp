@@ -1,6 +1,5 @@
 #include "soundengine/decoders/wave_pcm.h"
 
-#include "game/math/fma_clones.h"
 #include "generated/default/guest_call.h"
 #include "soundengine/mix/sample_words.h"
 #include "soundengine/voice/stream_voice_constants.h"
@@ -22,14 +21,18 @@ using PcmWord = uint16_t __attribute__((may_alias, aligned(1)));
 // Channel ch of n interleaved frames of c channels (C when it is known), each
 // sample scaled by the factor of its sign.
 template <uint32_t C>
-KORVEND_FMA_CLONES void ConvertChannel(const PcmWord* from, SampleWord* plane, uint32_t ch, uint32_t c, uint32_t n,
-                                       float negative, float positive) {
-  const uint32_t stride = C != 0u ? C : c;
-  KORVEND_SAMPLES_INDEPENDENT
-  for (uint32_t v = 0; v < n; ++v) {
-    const auto s = static_cast<int16_t>(from[v * stride + ch]);
-    StoreSample(plane, v, static_cast<float>(s) * (s < 0 ? negative : positive));
+KORVEND_SAMPLE_CLONES void ConvertChannel(const PcmWord* from, SampleWord* plane, uint32_t ch, uint32_t c, uint32_t n,
+                                          float negative, float positive) {
+  const size_t stride = C != 0u ? C : c;
+  auto convert = [&](int32_t s) { return static_cast<float>(s) * (s < 0 ? negative : positive); };
+  size_t v = 0;
+  for (; v + kSampleGroup <= n; v += kSampleGroup) {
+    int32_t s[kSampleGroup];
+    for (size_t j = 0; j < kSampleGroup; ++j) s[j] = static_cast<int16_t>(from[(v + j) * stride + ch]);
+    KORVEND_SAMPLES_INDEPENDENT
+    for (size_t j = 0; j < kSampleGroup; ++j) StoreSample(plane, v + j, convert(s[j]));
   }
+  for (; v < n; ++v) StoreSample(plane, v, convert(static_cast<int16_t>(from[v * stride + ch])));
 }
 
 void ConvertChannels(const PcmWord* from, const be_u32* planes, uint32_t c, uint32_t n, float negative,

@@ -1,25 +1,26 @@
 #include "soundengine/mix/sample_kernels.h"
 
-#include "game/math/fma_clones.h"
 #include "soundengine/mix/sample_words.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvend::soundengine {
 namespace {
 
 constexpr uint32_t kGroup = 8;
+constexpr uint32_t kMaxSourceShares = 16;
 
 // Each kernel runs group by group: a loop of a fixed count, which the
 // compiler vectorises.
-KORVEND_FMA_CLONES void AddScaled(SampleWord* to, const SampleWord* from, uint32_t n, float gain) {
+KORVEND_SAMPLE_CLONES void AddScaled(SampleWord* to, const SampleWord* from, uint32_t n, float gain) {
   for (uint32_t g = 0; g < n; g += kGroup, to += kGroup, from += kGroup) {
     KORVEND_SAMPLES_INDEPENDENT
     for (uint32_t k = 0; k < kGroup; ++k) StoreSample(to, k, std::fma(LoadSample(from, k), gain, LoadSample(to, k)));
   }
 }
 
-KORVEND_FMA_CLONES void AddRamped(SampleWord* to, const SampleWord* from, uint32_t n, float step, float start) {
+KORVEND_SAMPLE_CLONES void AddRamped(SampleWord* to, const SampleWord* from, uint32_t n, float step, float start) {
   for (uint32_t g = 0; g < n; g += kGroup, to += kGroup, from += kGroup) {
     KORVEND_SAMPLES_INDEPENDENT
     for (uint32_t k = 0; k < kGroup; ++k) {
@@ -29,20 +30,27 @@ KORVEND_FMA_CLONES void AddRamped(SampleWord* to, const SampleWord* from, uint32
   }
 }
 
-KORVEND_FMA_CLONES void CopyScaled(SampleWord* to, const SampleWord* from, uint32_t n, float gain) {
+KORVEND_SAMPLE_CLONES void CopyScaled(SampleWord* to, const SampleWord* from, uint32_t n, float gain) {
   for (uint32_t g = 0; g < n; g += kGroup, to += kGroup, from += kGroup) {
     KORVEND_SAMPLES_INDEPENDENT
     for (uint32_t k = 0; k < kGroup; ++k) StoreSample(to, k, LoadSample(from, k) * gain);
   }
 }
 
-KORVEND_FMA_CLONES void AddShares(const SampleWord* from, const PlaneShare* shares, uint32_t count, uint32_t n) {
+// A share with its plane as a host pointer.
+struct HostShare {
+  ShareKind kind;
+  SampleWord* to;
+  float gain, step;
+};
+
+KORVEND_SAMPLE_CLONES void AddShares(const SampleWord* from, const HostShare* shares, uint32_t count, uint32_t n) {
   for (uint32_t g = 0; g < n; g += kGroup, from += kGroup) {
     float x[kGroup];
     for (uint32_t k = 0; k < kGroup; ++k) x[k] = LoadSample(from, k);
     for (uint32_t p = 0; p < count; ++p) {
-      const PlaneShare& share = shares[p];
-      SampleWord* to = SampleWords(share.plane) + g;
+      const HostShare& share = shares[p];
+      SampleWord* to = share.to + g;
       const float gain = share.gain;
       switch (share.kind) {
         case ShareKind::kScaled:
@@ -66,7 +74,16 @@ KORVEND_FMA_CLONES void AddShares(const SampleWord* from, const PlaneShare* shar
 
 void AddSourceShares(uint32_t src, const PlaneShare* shares, uint32_t count, uint32_t frames) {
   const uint32_t n = RoundedSampleCount(frames);
-  if (n != 0u && count != 0u) AddShares(SampleWords(src), shares, count, n);
+  if (n == 0u || count == 0u) return;
+  HostShare host[kMaxSourceShares];
+  for (uint32_t done = 0; done < count; done += kMaxSourceShares) {
+    const uint32_t part = std::min(count - done, kMaxSourceShares);
+    for (uint32_t p = 0; p < part; ++p) {
+      const PlaneShare& share = shares[done + p];
+      host[p] = HostShare{share.kind, SampleWords(share.plane), share.gain, share.step};
+    }
+    AddShares(SampleWords(src), host, part, n);
+  }
 }
 
 void AddScaledSamples(uint32_t dst, uint32_t src, uint32_t count, float gain) {

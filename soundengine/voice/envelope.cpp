@@ -71,51 +71,53 @@ void MarkOutput(AudioBlock& out, uint32_t c, bool worked) {
 }
 
 // Frames [first, frames) times level x volume(k).
-KORVEND_FMA_CLONES void ScaleByVolume(const SampleWord* in, SampleWord* out, uint32_t first, uint32_t frames,
-                                      float level, const Volume& v) {
+KORVEND_SAMPLE_CLONES void ScaleByVolume(const SampleWord* in, SampleWord* out, uint32_t first, uint32_t frames,
+                                         float level, const Volume& v) {
   if (!v.ramps) {
     const float g = level * v.target;
-    KORVEND_SAMPLES_INDEPENDENT
-    for (uint32_t k = first; k < frames; ++k) StoreSample(out, k, LoadSample(in, k) * g);
+    ForEachSample(first, frames, [&](size_t k) { StoreSample(out, k, LoadSample(in, k) * g); });
     return;
   }
   const float step = v.step, current = v.current;
-  KORVEND_SAMPLES_INDEPENDENT
-  for (uint32_t k = first; k < frames; ++k) {
+  ForEachSample(first, frames, [&](size_t k) {
     const float volume = std::fma(static_cast<float>(static_cast<int32_t>(k)), step, current);
     StoreSample(out, k, LoadSample(in, k) * (level * volume));
-  }
+  });
 }
 
-// Frames [k, k + m) on the segment's line from counter n (counts below 2^31
-// convert as signed numbers, which vectorises).
-KORVEND_FMA_CLONES void ScaleBySegment(const SampleWord* in, SampleWord* out, uint32_t k, uint32_t m, uint32_t n,
-                                       const EnvelopeSegment& s, const Volume& v) {
+// Frames [k, k + m) on the segment's line from counter n. Counters below 2^31
+// convert as signed numbers, which vectorises.
+KORVEND_SAMPLE_CLONES void ScaleBySegment(const SampleWord* in, SampleWord* out, uint32_t k, uint32_t m, uint32_t n,
+                                          const EnvelopeSegment& s, const Volume& v) {
   const float slope = s.slope;
   const float offset = s.offset;
   in += k;
   out += k;
-  const bool small = n + m >= n && n + m <= 0x7FFFFFFFu;
-  if (!v.ramps) {
-    const float a = slope * v.target;
-    const float b = offset * v.target;
-    if (small) {
-      const auto from = static_cast<int32_t>(n);
-      KORVEND_SAMPLES_INDEPENDENT
-      for (uint32_t j = 0; j < m; ++j) {
-        StoreSample(out, j, LoadSample(in, j) * std::fma(a, static_cast<float>(from + static_cast<int32_t>(j)), b));
-      }
-      return;
+  const float a = slope * v.target;
+  const float b = offset * v.target;
+  if (n + m < n || n + m > 0x7FFFFFFFu) {
+    for (uint32_t j = 0; j < m; ++j) {
+      const float count = static_cast<float>(n + j);
+      const float gain = v.ramps ? std::fma(slope, count, offset) * v.at(k + j) : std::fma(a, count, b);
+      StoreSample(out, j, LoadSample(in, j) * gain);
     }
-    for (uint32_t j = 0; j < m; ++j) StoreSample(out, j, LoadSample(in, j) * std::fma(a, static_cast<float>(n + j), b));
+    return;
+  }
+  const auto from = static_cast<int32_t>(n);
+  if (!v.ramps) {
+    ForEachSample(0, m, [&](size_t j) {
+      const float count = static_cast<float>(from + static_cast<int32_t>(j));
+      StoreSample(out, j, LoadSample(in, j) * std::fma(a, count, b));
+    });
     return;
   }
   const float step = v.step, current = v.current;
-  for (uint32_t j = 0; j < m; ++j) {
-    const float level = std::fma(slope, static_cast<float>(n + j), offset);
-    const float volume = std::fma(static_cast<float>(k + j), step, current);
+  const auto at = static_cast<int32_t>(k);
+  ForEachSample(0, m, [&](size_t j) {
+    const float level = std::fma(slope, static_cast<float>(from + static_cast<int32_t>(j)), offset);
+    const float volume = std::fma(static_cast<float>(at + static_cast<int32_t>(j)), step, current);
     StoreSample(out, j, LoadSample(in, j) * (level * volume));
-  }
+  });
 }
 
 uint32_t SegmentHolding(const EnvelopeTable& t, uint32_t s, uint32_t n) {

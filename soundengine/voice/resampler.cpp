@@ -59,7 +59,7 @@ KORVEND_FMA_CLONES float InterpolateStepwise(const be_f32* source, uint32_t fram
 // one frame shifts in per output frame, and I - 1 and ratio - 1 are exact,
 // so (I - 1) + ratio rounds as I + (ratio - 1). Both sums are formed before
 // the comparison picks one, which keeps the position's chain to one add.
-KORVEND_FMA_CLONES float InterpolateOneShift(const be_f32* source, uint32_t frames, uint32_t consumed, be_f32* out,
+KORVEND_SAMPLE_CLONES float InterpolateOneShift(const be_f32* source, uint32_t frames, uint32_t consumed, be_f32* out,
                                              uint32_t outFrames, float position, float ratio, Pair& pair) {
   float frame[kResamplePullCapacity + 2];
   frame[0] = pair.older;
