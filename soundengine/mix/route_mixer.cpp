@@ -64,17 +64,6 @@ bool MixPair(be_f32& targetGain, be_f32& currentGain, uint32_t to, uint32_t from
   return true;
 }
 
-// Whether the planes are apart from each other, so one source's shares can
-// go in one pass.
-bool PlanesApart(const uint32_t* planes, uint32_t count) {
-  for (uint32_t j = 0; j < count; ++j) {
-    for (uint32_t k = j + 1; k < count; ++k) {
-      if (planes[j] != 0u && planes[j] == planes[k]) return false;
-    }
-  }
-  return true;
-}
-
 // The send row: source channel 0 into outputs 8-15, only where a gain
 // reaches the upper threshold.
 void MixSendRow(MixRoute& r, RenderBlock& out, uint32_t from, uint32_t frames, float localFrames) {
@@ -164,7 +153,6 @@ void MixRouteThroughGains(uint32_t /*mixer*/, uint32_t output, uint32_t route) {
     const float localFrames = static_cast<float>(uint32_t{in.frames});
     uint32_t outPlanes[kMixRouteColumns];
     for (uint32_t j = 0; j < kMixRouteColumns; ++j) outPlanes[j] = HasPlane(out, j) ? uint32_t{out.planes[j]} : 0u;
-    const bool apart = PlanesApart(outPlanes, kMixRouteColumns);
     for (uint32_t i = 0; i < kLocalChannels; ++i) {
       if (!HasPlane(in, i) || in.active[i] == 0u) continue;
       const uint32_t from = in.planes[i];
@@ -174,10 +162,6 @@ void MixRouteThroughGains(uint32_t /*mixer*/, uint32_t output, uint32_t route) {
         if (outPlanes[j] == 0u) continue;
         if (!PairShareOf(r.target[i][j], r.current[i][j], outPlanes[j], localFrames, true, shares[count])) continue;
         out.active[j] = 1;
-        if (!apart) {
-          AddSourceShares(from, &shares[count], 1, frames);
-          continue;
-        }
         ++count;
       }
       AddSourceShares(from, shares, count, frames);

@@ -45,27 +45,23 @@ struct HostShare {
 };
 
 KORVEND_SAMPLE_CLONES void AddShares(const SampleWord* from, const HostShare* shares, uint32_t count, uint32_t n) {
-  for (uint32_t g = 0; g < n; g += kGroup, from += kGroup) {
-    float x[kGroup];
-    for (uint32_t k = 0; k < kGroup; ++k) x[k] = LoadSample(from, k);
-    for (uint32_t p = 0; p < count; ++p) {
-      const HostShare& share = shares[p];
-      SampleWord* to = share.to + g;
-      const float gain = share.gain;
-      switch (share.kind) {
-        case ShareKind::kScaled:
-          for (uint32_t k = 0; k < kGroup; ++k) StoreSample(to, k, std::fma(x[k], gain, LoadSample(to, k)));
-          break;
-        case ShareKind::kUnity:
-          for (uint32_t k = 0; k < kGroup; ++k) StoreSample(to, k, LoadSample(to, k) + x[k]);
-          break;
-        case ShareKind::kRamped:
-          for (uint32_t k = 0; k < kGroup; ++k) {
-            const float ramp = std::fma(static_cast<float>(static_cast<int32_t>(g + k)), share.step, gain);
-            StoreSample(to, k, std::fma(x[k], ramp, LoadSample(to, k)));
-          }
-          break;
-      }
+  for (uint32_t p = 0; p < count; ++p) {
+    const HostShare& share = shares[p];
+    SampleWord* to = share.to;
+    const float gain = share.gain, step = share.step;
+    switch (share.kind) {
+      case ShareKind::kScaled:
+        ForEachSample(0, n, [&](size_t k) { StoreSample(to, k, std::fma(LoadSample(from, k), gain, LoadSample(to, k))); });
+        break;
+      case ShareKind::kUnity:
+        ForEachSample(0, n, [&](size_t k) { StoreSample(to, k, LoadSample(to, k) + LoadSample(from, k)); });
+        break;
+      case ShareKind::kRamped:
+        ForEachSample(0, n, [&](size_t k) {
+          const float ramp = std::fma(static_cast<float>(static_cast<int32_t>(k)), step, gain);
+          StoreSample(to, k, std::fma(LoadSample(from, k), ramp, LoadSample(to, k)));
+        });
+        break;
     }
   }
 }

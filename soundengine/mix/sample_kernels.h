@@ -30,10 +30,9 @@ struct PlaneShare {
   float gain;  // the gain, or the ramp's start
   float step;  // the ramp's step
 };
-// Adds each share of src into its plane, reading the source once per group of
-// eight: every sample gets the bits that AddScaledSamples, AddSamples
-// (dst + src) or AddRampedSamples gives it. The planes must be apart from the
-// source and from each other.
+// Adds each share of src into its plane in turn, in one call: every sample
+// gets the bits that AddScaledSamples, AddSamples (dst + src) or
+// AddRampedSamples gives it. The planes must be apart from the source.
 void AddSourceShares(uint32_t src, const PlaneShare* shares, uint32_t count, uint32_t frames);
 
 std::span<const GuestFunctionDef> SampleKernelGuestFunctions();
