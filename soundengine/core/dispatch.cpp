@@ -19,15 +19,65 @@ uint32_t Forward(uint32_t object, uint32_t a, uint32_t b, uint32_t c, uint32_t d
   return CallVirtual<uint32_t>(object, Slot, a, b, c, d, e, f, g);
 }
 
+// Which engine class's own span functions the object's slots 2-4 hold.
+enum class SpanSlots { kGuest, kByteRing, kSpanQueue };
+
+SpanSlots SpanSlotsOf(uint32_t object) {
+  const PPCFunc* take = SlotFunction(object, 2);
+  if (take == &GuestThunk<&AcquireRingSpan> && SlotFunction(object, 3) == &GuestThunk<&UndoRingSpan> &&
+      SlotFunction(object, 4) == &GuestThunk<&CommitRingSpan>) {
+    return SpanSlots::kByteRing;
+  }
+  if (take == &GuestThunk<&TakeSpan> && SlotFunction(object, 3) == &GuestThunk<&PushSpanFront> &&
+      SlotFunction(object, 4) == &GuestThunk<&AppendSpan>) {
+    return SpanSlots::kSpanQueue;
+  }
+  return SpanSlots::kGuest;
+}
+
+uint32_t Acquire(uint32_t object, uint32_t side, uint32_t out) {
+  switch (SpanSlotsOf(object)) {
+    case SpanSlots::kByteRing:
+      *GuestRecord<EngineSpan>(out) = TakeRingSpan(object, side, kAnyLength);
+      return 0;
+    case SpanSlots::kSpanQueue:
+      *GuestRecord<EngineSpan>(out) = TakeQueueSpan(object, side, kAnyLength);
+      return 0;
+    case SpanSlots::kGuest:
+      break;
+  }
+  return CallVirtual<uint32_t>(object, 2, side, kAnyLength, out);
+}
+
+// The split on spans held here when the object's slots are the engine's own
+// (their pieces are not seen again, and slot 3 answers 0); otherwise through
+// the slots with the pieces on the guest stack.
 uint32_t SplitRingSpan(uint32_t object, uint32_t span, uint32_t count, uint32_t first_side) {
+  const SpanSlots slots = SpanSlotsOf(object);
+  if (slots != SpanSlots::kGuest) {
+    const EngineSpan whole = *GuestRecord<EngineSpan>(span);
+    EngineSpan head = whole;
+    if (head.length > count) head.length = count;
+    EngineSpan rest;
+    rest.length = whole.length - head.length;
+    rest.position = rest.length != 0u ? head.position + head.length : 0u;
+    if (slots == SpanSlots::kByteRing) {
+      CommitRingSpanValue(object, first_side, head);
+      GiveBackRingSpan(object, 1u - first_side, rest);
+    } else {
+      AppendQueueSpan(object, first_side, head);
+      PushQueueSpanFront(object, 1u - first_side, rest);
+    }
+    return 0;
+  }
   GuestStackScratch pieces(2 * sizeof(EngineSpan));
   const uint32_t first = pieces.address();
   const uint32_t second = first + sizeof(EngineSpan);
   *GuestRecord<EngineSpan>(first) = *GuestRecord<EngineSpan>(span);
   count = std::min<uint32_t>(count, GuestRecord<EngineSpan>(span)->length);
   SplitSpan(first, count, first, second);
-  CallWordSlot<&CommitRingSpan, &AppendSpan>(object, 4, first_side, first);
-  return CallWordSlot<&UndoRingSpan, &PushSpanFront>(object, 3, 1u - first_side, second);
+  CallVirtual<uint32_t>(object, 4, first_side, first);
+  return CallVirtual<uint32_t>(object, 3, 1u - first_side, second);
 }
 
 }  // namespace
@@ -57,13 +107,9 @@ uint32_t JumpInterfaceSlotFive(uint32_t o, uint32_t a, uint32_t b, uint32_t c, u
   return Forward<5>(o, a, b, c, d, e, f, g);
 }
 
-uint32_t CallVirtualSlotTwoShared(uint32_t object, uint32_t out) {
-  return CallWordSlot<&AcquireRingSpan, &TakeSpan>(object, 2, 0u, kAnyLength, out);
-}
+uint32_t CallVirtualSlotTwoShared(uint32_t object, uint32_t out) { return Acquire(object, 0u, out); }
 
-uint32_t CallVirtualSlotTwoExclusive(uint32_t object, uint32_t out) {
-  return CallWordSlot<&AcquireRingSpan, &TakeSpan>(object, 2, 1u, kAnyLength, out);
-}
+uint32_t CallVirtualSlotTwoExclusive(uint32_t object, uint32_t out) { return Acquire(object, 1u, out); }
 
 uint32_t CallVirtualSlotFiveExclusive(uint32_t object, uint32_t /*unused*/, uint32_t b, uint32_t c, uint32_t d,
                                       uint32_t e, uint32_t f, uint32_t g) {
