@@ -23,15 +23,8 @@ uint32_t Forward(uint32_t object, uint32_t a, uint32_t b, uint32_t c, uint32_t d
 enum class SpanSlots { kGuest, kByteRing, kSpanQueue };
 
 SpanSlots SpanSlotsOf(uint32_t object) {
-  const PPCFunc* take = SlotFunction(object, 2);
-  if (take == &GuestThunk<&AcquireRingSpan> && SlotFunction(object, 3) == &GuestThunk<&UndoRingSpan> &&
-      SlotFunction(object, 4) == &GuestThunk<&CommitRingSpan>) {
-    return SpanSlots::kByteRing;
-  }
-  if (take == &GuestThunk<&TakeSpan> && SlotFunction(object, 3) == &GuestThunk<&PushSpanFront> &&
-      SlotFunction(object, 4) == &GuestThunk<&AppendSpan>) {
-    return SpanSlots::kSpanQueue;
-  }
+  if (SlotsHold<&AcquireRingSpan, &UndoRingSpan, &CommitRingSpan>(object, 2)) return SpanSlots::kByteRing;
+  if (SlotsHold<&TakeSpan, &PushSpanFront, &AppendSpan>(object, 2)) return SpanSlots::kSpanQueue;
   return SpanSlots::kGuest;
 }
 
