@@ -58,13 +58,9 @@ KORVEND_FMA_CLONES float InterpolateStepwise(const be_f32* source, uint32_t fram
 // The same steps for a ratio in [1/2, 1) from a position below 2: at most
 // one frame shifts in per output frame, and I - 1 and ratio - 1 are exact,
 // so (I - 1) + ratio rounds as I + (ratio - 1). Both sums are formed before
-// a lane mask picks one, which keeps the position's chain to an add and a
-// select (lane 0 carries the values; the others repeat it).
-using PositionLanes = float __attribute__((vector_size(16)));
-using PositionMask = int32_t __attribute__((vector_size(16)));
-
+// the comparison picks one, which keeps the position's chain to one add.
 KORVEND_SAMPLE_CLONES float InterpolateOneShift(const be_f32* source, uint32_t frames, uint32_t consumed, be_f32* out,
-                                                uint32_t outFrames, float position, float ratio, Pair& pair) {
+                                             uint32_t outFrames, float position, float ratio, Pair& pair) {
   float frame[kResamplePullCapacity + 2];
   frame[0] = pair.older;
   frame[1] = pair.newer;
@@ -72,27 +68,21 @@ KORVEND_SAMPLE_CLONES float InterpolateOneShift(const be_f32* source, uint32_t f
   const auto* from = reinterpret_cast<const SampleWord*>(source + consumed);
   for (uint32_t j = 0; j < left; ++j) frame[2 + j] = LoadSample(from, j);
   auto* to = reinterpret_cast<SampleWord*>(out);
-  const PositionLanes one = {kFloatOne, kFloatOne, kFloatOne, kFloatOne};
-  const PositionLanes step = {ratio, ratio, ratio, ratio};
-  const PositionLanes less = step - one;
-  PositionLanes i = {position, position, position, position};
+  const float less = ratio - kFloatOne;
+  float i = position;
   uint32_t shifted = 0;
-  uint32_t k = 0;
-  for (; k < outFrames && shifted < left; ++k) {
-    const PositionMask shift = i >= one;
-    const PositionLanes at = shift ? i - one : i;
-    i = shift ? i + less : i + step;
-    shifted += static_cast<uint32_t>(shift[0]) & 1u;
-    StoreSample(to, k, std::fma(kFloatOne - at[0], frame[shifted], at[0] * frame[shifted + 1]));
-  }
-  float rest = i[0];
-  for (; k < outFrames; ++k) {
-    StoreSample(to, k, std::fma(kFloatOne - rest, frame[shifted], rest * frame[shifted + 1]));
-    rest = rest + ratio;
+  for (uint32_t k = 0; k < outFrames; ++k) {
+    const bool shift = i >= kFloatOne && shifted < left;
+    const float kept = i + ratio;
+    const float moved = i + less;
+    const float at = shift ? i - kFloatOne : i;
+    shifted += shift ? 1u : 0u;
+    StoreSample(to, k, std::fma(kFloatOne - at, frame[shifted], at * frame[shifted + 1]));
+    i = shift ? moved : kept;
   }
   pair.older = frame[shifted];
   pair.newer = frame[shifted + 1];
-  return rest;
+  return i;
 }
 
 float Interpolate(const be_f32* source, uint32_t frames, uint32_t consumed, be_f32* out, uint32_t outFrames,
