@@ -80,9 +80,15 @@ std::vector<uint8_t> LayerTwo() {
   return Looping(tools::WriteLayer2Stream({}, frames));
 }
 
+// The budget's 64 sounds, or `count` of one kind.
+struct Mix {
+  uint32_t counts[3];
+};
+constexpr Mix kBudgetMix{{40, 20, 4}};
+
 class EngineBudget {
  public:
-  EngineBudget() {
+  explicit EngineBudget(const Mix& mix = kBudgetMix) {
     HoldEngineUpdateThreads(true);
     memory_ = GuestBlock(kHeapBytes);
     heap_ = CreateEngineHeapInBuffer(memory_, kHeapBytes);
@@ -92,9 +98,11 @@ class EngineBudget {
     engine_ = CreateSoundEngineWithConfig(heap_, config, result_);
     planes_ = Alloc(4 * kPlanes);
     for (uint32_t j = 0; j < kPlanes; ++j) GuestRecord<be_u32>(planes_)[j] = Alloc(4 * kFrames);
-    const Kind kinds[] = {{40, 0, 1, 32000.0f}, {20, 2, 2, 44100.0f}, {4, 1, 1, 44100.0f}};
+    const Kind kinds[] = {{mix.counts[0], 0, 1, 32000.0f}, {mix.counts[1], 2, 2, 44100.0f},
+                          {mix.counts[2], 1, 1, 44100.0f}};
     const std::vector<uint8_t> data[] = {BlockCoded(), StereoPcm(), LayerTwo()};
     for (uint32_t k = 0; k < 3; ++k) {
+      if (kinds[k].count == 0u) continue;
       const uint32_t bytes = Place(data[k]);
       for (uint32_t i = 0; i < kinds[k].count; ++i) Add(kinds[k], bytes, static_cast<uint32_t>(data[k].size()));
     }
@@ -215,6 +223,39 @@ void BM_EngineBudgetRender(benchmark::State& bench) {
   bench.counters["fewest_running"] = fewestRunning;
 }
 BENCHMARK(BM_EngineBudgetRender)->Unit(benchmark::kMicrosecond);
+
+// The work per voice per block: 16 sounds of one kind (0 block-coded mono at
+// 32 kHz, 1 stereo PCM at 44.1 kHz, 2 Layer II mono at 44.1 kHz), and none;
+// "per_voice_block" is the render's time over its 32 voice blocks of 128
+// frames, the engine's own share (the empty render) included.
+constexpr uint32_t kVoicesOfAKind = 16;
+constexpr uint32_t kBlocksPerRender = kFrames / 128;
+
+void BM_EngineVoiceBlock(benchmark::State& bench) {
+  InstallGuestFunctionTable(LoadTitleImage().functions);
+  GuestThreadContext thread;
+  Mix mix{};
+  const auto kind = static_cast<size_t>(bench.range(0));
+  if (kind < 3) mix.counts[kind] = kVoicesOfAKind;
+  EngineBudget budget(mix);
+  budget.Render();
+  uint32_t renders = 0;
+  for (auto _ : bench) {
+    budget.Render();
+    if (++renders % kRendersPerUpdate == 0u) {
+      bench.PauseTiming();
+      budget.Update();
+      bench.ResumeTiming();
+    }
+  }
+  bench.counters["voices_running"] = budget.VoicesRunning();
+  if (budget.Sounds() != 0u) {
+    bench.counters["per_voice_block"] =
+        benchmark::Counter(static_cast<double>(budget.Sounds() * kBlocksPerRender),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  }
+}
+BENCHMARK(BM_EngineVoiceBlock)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_EngineBudgetUpdate(benchmark::State& bench) {
   InstallGuestFunctionTable(LoadTitleImage().functions);

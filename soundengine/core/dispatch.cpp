@@ -2,6 +2,9 @@
 
 #include "generated/default/guest_class.h"
 #include "generated/default/guest_thread.h"
+#include "soundengine/core/host_slots.h"
+#include "soundengine/stream/byte_ring.h"
+#include "soundengine/stream/span_queue.h"
 
 #include <algorithm>
 
@@ -16,7 +19,50 @@ uint32_t Forward(uint32_t object, uint32_t a, uint32_t b, uint32_t c, uint32_t d
   return CallVirtual<uint32_t>(object, Slot, a, b, c, d, e, f, g);
 }
 
+// Which engine class's own span functions the object's slots 2-4 hold.
+enum class SpanSlots { kGuest, kByteRing, kSpanQueue };
+
+SpanSlots SpanSlotsOf(uint32_t object) {
+  if (SlotsHold<&AcquireRingSpan, &UndoRingSpan, &CommitRingSpan>(object, 2)) return SpanSlots::kByteRing;
+  if (SlotsHold<&TakeSpan, &PushSpanFront, &AppendSpan>(object, 2)) return SpanSlots::kSpanQueue;
+  return SpanSlots::kGuest;
+}
+
+uint32_t Acquire(uint32_t object, uint32_t side, uint32_t out) {
+  switch (SpanSlotsOf(object)) {
+    case SpanSlots::kByteRing:
+      *GuestRecord<EngineSpan>(out) = TakeRingSpan(object, side, kAnyLength);
+      return 0;
+    case SpanSlots::kSpanQueue:
+      *GuestRecord<EngineSpan>(out) = TakeQueueSpan(object, side, kAnyLength);
+      return 0;
+    case SpanSlots::kGuest:
+      break;
+  }
+  return CallVirtual<uint32_t>(object, 2, side, kAnyLength, out);
+}
+
+// The split on spans held here when the object's slots are the engine's own
+// (their pieces are not seen again, and slot 3 answers 0); otherwise through
+// the slots with the pieces on the guest stack.
 uint32_t SplitRingSpan(uint32_t object, uint32_t span, uint32_t count, uint32_t first_side) {
+  const SpanSlots slots = SpanSlotsOf(object);
+  if (slots != SpanSlots::kGuest) {
+    const EngineSpan whole = *GuestRecord<EngineSpan>(span);
+    EngineSpan head = whole;
+    if (head.length > count) head.length = count;
+    EngineSpan rest;
+    rest.length = whole.length - head.length;
+    rest.position = rest.length != 0u ? head.position + head.length : 0u;
+    if (slots == SpanSlots::kByteRing) {
+      CommitRingSpanValue(object, first_side, head);
+      GiveBackRingSpan(object, 1u - first_side, rest);
+    } else {
+      AppendQueueSpan(object, first_side, head);
+      PushQueueSpanFront(object, 1u - first_side, rest);
+    }
+    return 0;
+  }
   GuestStackScratch pieces(2 * sizeof(EngineSpan));
   const uint32_t first = pieces.address();
   const uint32_t second = first + sizeof(EngineSpan);
@@ -54,13 +100,9 @@ uint32_t JumpInterfaceSlotFive(uint32_t o, uint32_t a, uint32_t b, uint32_t c, u
   return Forward<5>(o, a, b, c, d, e, f, g);
 }
 
-uint32_t CallVirtualSlotTwoShared(uint32_t object, uint32_t out) {
-  return CallVirtual<uint32_t>(object, 2, 0u, kAnyLength, out);
-}
+uint32_t CallVirtualSlotTwoShared(uint32_t object, uint32_t out) { return Acquire(object, 0u, out); }
 
-uint32_t CallVirtualSlotTwoExclusive(uint32_t object, uint32_t out) {
-  return CallVirtual<uint32_t>(object, 2, 1u, kAnyLength, out);
-}
+uint32_t CallVirtualSlotTwoExclusive(uint32_t object, uint32_t out) { return Acquire(object, 1u, out); }
 
 uint32_t CallVirtualSlotFiveExclusive(uint32_t object, uint32_t /*unused*/, uint32_t b, uint32_t c, uint32_t d,
                                       uint32_t e, uint32_t f, uint32_t g) {

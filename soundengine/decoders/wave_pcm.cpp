@@ -1,6 +1,7 @@
 #include "soundengine/decoders/wave_pcm.h"
 
 #include "generated/default/guest_call.h"
+#include "soundengine/mix/sample_words.h"
 #include "soundengine/voice/stream_voice_constants.h"
 #include "soundengine/voice/units.h"
 
@@ -13,6 +14,44 @@ constexpr uint32_t kChannelsAt = 22;
 constexpr uint32_t kRateAt = 24;
 constexpr uint32_t kBlockAlignAt = 32;
 constexpr uint32_t kDataSizeAt = 40;
+
+// Little-endian 16-bit samples and stereo frames, at any byte.
+using PcmWord = uint16_t __attribute__((may_alias, aligned(1)));
+using PcmFrame = uint32_t __attribute__((may_alias, aligned(1)));
+
+// Each sample scaled by the factor of its sign.
+struct PcmScale {
+  float negative, positive;
+  float operator()(int32_t s) const { return static_cast<float>(s) * (s < 0 ? negative : positive); }
+};
+
+KORVEND_SAMPLE_CLONES void ConvertMono(const PcmWord* from, SampleWord* plane, uint32_t n, PcmScale scale) {
+  ForEachSample(0, n, [&](size_t v) { StoreSample(plane, v, scale(static_cast<int16_t>(from[v]))); });
+}
+
+// Both channels of stereo frames, one 32-bit word a frame (left in the low
+// half).
+KORVEND_SAMPLE_CLONES void ConvertStereo(const PcmFrame* from, SampleWord* left, SampleWord* right, uint32_t n,
+                                         PcmScale scale) {
+  ForEachSample(0, n, [&](size_t v) {
+    const auto frame = static_cast<int32_t>(from[v]);
+    StoreSample(left, v, scale(static_cast<int32_t>(static_cast<uint32_t>(frame) << 16) >> 16));
+    StoreSample(right, v, scale(frame >> 16));
+  });
+}
+
+void ConvertChannels(const uint8_t* from, const be_u32* planes, uint32_t c, uint32_t n, PcmScale scale) {
+  if (c == 1u) return ConvertMono(reinterpret_cast<const PcmWord*>(from), SampleWords(planes[0]), n, scale);
+  if (c == 2u) {
+    return ConvertStereo(reinterpret_cast<const PcmFrame*>(from), SampleWords(planes[0]), SampleWords(planes[1]), n,
+                         scale);
+  }
+  for (uint32_t ch = 0; ch < c; ++ch) {
+    be_f32* plane = GuestRecord<be_f32>(planes[ch]);
+    const uint8_t* sample = from + 2u * ch;
+    for (uint32_t v = 0; v < n; ++v, sample += 2u * c) plane[v] = scale(static_cast<int16_t>(sample[0] | sample[1] << 8));
+  }
+}
 
 uint32_t Little32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
@@ -43,16 +82,7 @@ uint32_t ConvertPcm16ToFloat(uint32_t decoder, uint32_t remaining, uint32_t sour
   const uint32_t n = std::min({byInput, capacity, remaining});
   const float negative = *kPcmNegativeScale;
   const float positive = *kPcmPositiveScale;
-  const uint8_t* from = GuestRecord<uint8_t>(source);
-  const be_u32* to = GuestRecord<be_u32>(planes);
-  for (uint32_t ch = 0; ch < c && n != 0u; ++ch) {
-    be_f32* plane = GuestRecord<be_f32>(to[ch]);
-    const uint8_t* sample = from + 2u * ch;
-    for (uint32_t v = 0; v < n; ++v, sample += 2u * c) {
-      const int16_t s = static_cast<int16_t>(sample[0] | sample[1] << 8);
-      plane[v] = static_cast<float>(s) * (s < 0 ? negative : positive);
-    }
-  }
+  if (n != 0u) ConvertChannels(GuestRecord<uint8_t>(source), GuestRecord<be_u32>(planes), c, n, {negative, positive});
   *GuestRecord<be_u32>(consumed) = n * c * 2u;
   return n;
 }

@@ -40,23 +40,27 @@ bool HasPlane(const RenderBlock& set, uint32_t j) { return j < set.capacity && j
 
 // One pair's share: a ramp from current to target when they differ (the
 // target then becomes current), else nothing inside the silence band (when
-// asked), the plain sum at unity, the scaled sum otherwise. True when the
-// pair added something.
-bool MixPair(be_f32& targetGain, be_f32& currentGain, uint32_t to, uint32_t from, uint32_t frames, float localFrames,
-             bool skipQuiet) {
+// asked), the plain sum at unity, the scaled sum otherwise. False when the
+// pair adds nothing.
+bool PairShareOf(be_f32& targetGain, be_f32& currentGain, uint32_t to, float localFrames, bool skipQuiet,
+                 PlaneShare& share) {
   const float a = targetGain;
   const float b = currentGain;
   if (a != b) {
-    AddRampedSamples(to, from, frames, (a - b) / localFrames, b);
+    share = PlaneShare{ShareKind::kRamped, to, b, (a - b) / localFrames};
     currentGain = a;
     return true;
   }
   if (skipQuiet && kSilenceLow < a && a < kSilenceHigh) return false;
-  if (a == kUnityGain) {
-    AddSamples(to, from, frames);
-  } else {
-    AddScaledSamples(to, from, frames, a);
-  }
+  share = PlaneShare{a == kUnityGain ? ShareKind::kUnity : ShareKind::kScaled, to, a, 0.0f};
+  return true;
+}
+
+bool MixPair(be_f32& targetGain, be_f32& currentGain, uint32_t to, uint32_t from, uint32_t frames, float localFrames,
+             bool skipQuiet) {
+  PlaneShare share{};
+  if (!PairShareOf(targetGain, currentGain, to, localFrames, skipQuiet, share)) return false;
+  AddSourceShares(from, &share, 1, frames);
   return true;
 }
 
@@ -152,12 +156,15 @@ void MixRouteThroughGains(uint32_t /*mixer*/, uint32_t output, uint32_t route) {
     for (uint32_t i = 0; i < kLocalChannels; ++i) {
       if (!HasPlane(in, i) || in.active[i] == 0u) continue;
       const uint32_t from = in.planes[i];
+      PlaneShare shares[kMixRouteColumns];
+      uint32_t count = 0;
       for (uint32_t j = 0; j < kMixRouteColumns; ++j) {
         if (outPlanes[j] == 0u) continue;
-        if (MixPair(r.target[i][j], r.current[i][j], outPlanes[j], from, frames, localFrames, true)) {
-          out.active[j] = 1;
-        }
+        if (!PairShareOf(r.target[i][j], r.current[i][j], outPlanes[j], localFrames, true, shares[count])) continue;
+        out.active[j] = 1;
+        ++count;
       }
+      AddSourceShares(from, shares, count, frames);
     }
     if (HasPlane(in, 0) && in.active[0] != 0u) MixSendRow(r, out, in.planes[0], frames, localFrames);
   }

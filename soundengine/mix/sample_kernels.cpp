@@ -1,78 +1,100 @@
 #include "soundengine/mix/sample_kernels.h"
 
-#include "game/math/fma_clones.h"
-#include "generated/default/guest_pointer.h"
+#include "soundengine/mix/sample_words.h"
 
-#include <bit>
+#include <algorithm>
 #include <cmath>
 
 namespace korvend::soundengine {
 namespace {
 
-// The loops run on host words so that the compiler can vectorise the byte
-// swaps together with the arithmetic; the words alias the guest's floats.
-using GuestWord = uint32_t __attribute__((may_alias));
-
-inline float Load(const GuestWord* words, uint32_t k) { return std::bit_cast<float>(__builtin_bswap32(words[k])); }
-inline void Store(GuestWord* words, uint32_t k, float value) {
-  words[k] = __builtin_bswap32(std::bit_cast<uint32_t>(value));
-}
-GuestWord* Words(uint32_t address) { return GuestRecord<GuestWord>(address); }
-
 constexpr uint32_t kGroup = 8;
-
-// Tells the compiler that no sample depends on another index (the
-// destination may only be the source itself), so it vectorises without
-// checking for overlap.
-#if defined(__clang__)
-#define SAMPLES_INDEPENDENT _Pragma("clang loop vectorize(assume_safety)")
-#else
-#define SAMPLES_INDEPENDENT _Pragma("GCC ivdep")
-#endif
+constexpr uint32_t kMaxSourceShares = 16;
 
 // Each kernel runs group by group: a loop of a fixed count, which the
 // compiler vectorises.
-KORVEND_FMA_CLONES void AddScaled(GuestWord* to, const GuestWord* from, uint32_t n, float gain) {
+KORVEND_SAMPLE_CLONES void AddScaled(SampleWord* to, const SampleWord* from, uint32_t n, float gain) {
   for (uint32_t g = 0; g < n; g += kGroup, to += kGroup, from += kGroup) {
-    SAMPLES_INDEPENDENT
-    for (uint32_t k = 0; k < kGroup; ++k) Store(to, k, std::fma(Load(from, k), gain, Load(to, k)));
+    KORVEND_SAMPLES_INDEPENDENT
+    for (uint32_t k = 0; k < kGroup; ++k) StoreSample(to, k, std::fma(LoadSample(from, k), gain, LoadSample(to, k)));
   }
 }
 
-KORVEND_FMA_CLONES void AddRamped(GuestWord* to, const GuestWord* from, uint32_t n, float step, float start) {
+KORVEND_SAMPLE_CLONES void AddRamped(SampleWord* to, const SampleWord* from, uint32_t n, float step, float start) {
   for (uint32_t g = 0; g < n; g += kGroup, to += kGroup, from += kGroup) {
-    SAMPLES_INDEPENDENT
+    KORVEND_SAMPLES_INDEPENDENT
     for (uint32_t k = 0; k < kGroup; ++k) {
       const float gain = std::fma(static_cast<float>(g + k), step, start);
-      Store(to, k, std::fma(Load(from, k), gain, Load(to, k)));
+      StoreSample(to, k, std::fma(LoadSample(from, k), gain, LoadSample(to, k)));
     }
   }
 }
 
-KORVEND_FMA_CLONES void CopyScaled(GuestWord* to, const GuestWord* from, uint32_t n, float gain) {
+KORVEND_SAMPLE_CLONES void CopyScaled(SampleWord* to, const SampleWord* from, uint32_t n, float gain) {
   for (uint32_t g = 0; g < n; g += kGroup, to += kGroup, from += kGroup) {
-    SAMPLES_INDEPENDENT
-    for (uint32_t k = 0; k < kGroup; ++k) Store(to, k, Load(from, k) * gain);
+    KORVEND_SAMPLES_INDEPENDENT
+    for (uint32_t k = 0; k < kGroup; ++k) StoreSample(to, k, LoadSample(from, k) * gain);
   }
 }
 
-#undef SAMPLES_INDEPENDENT
+// A share with its plane as a host pointer.
+struct HostShare {
+  ShareKind kind;
+  SampleWord* to;
+  float gain, step;
+};
+
+KORVEND_SAMPLE_CLONES void AddShares(const SampleWord* from, const HostShare* shares, uint32_t count, uint32_t n) {
+  for (uint32_t p = 0; p < count; ++p) {
+    const HostShare& share = shares[p];
+    SampleWord* to = share.to;
+    const float gain = share.gain, step = share.step;
+    switch (share.kind) {
+      case ShareKind::kScaled:
+        ForEachSample(0, n, [&](size_t k) { StoreSample(to, k, std::fma(LoadSample(from, k), gain, LoadSample(to, k))); });
+        break;
+      case ShareKind::kUnity:
+        ForEachSample(0, n, [&](size_t k) { StoreSample(to, k, LoadSample(to, k) + LoadSample(from, k)); });
+        break;
+      case ShareKind::kRamped:
+        ForEachSample(0, n, [&](size_t k) {
+          const float ramp = std::fma(static_cast<float>(static_cast<int32_t>(k)), step, gain);
+          StoreSample(to, k, std::fma(LoadSample(from, k), ramp, LoadSample(to, k)));
+        });
+        break;
+    }
+  }
+}
 
 }  // namespace
 
+void AddSourceShares(uint32_t src, const PlaneShare* shares, uint32_t count, uint32_t frames) {
+  const uint32_t n = RoundedSampleCount(frames);
+  if (n == 0u || count == 0u) return;
+  HostShare host[kMaxSourceShares];
+  for (uint32_t done = 0; done < count; done += kMaxSourceShares) {
+    const uint32_t part = std::min(count - done, kMaxSourceShares);
+    for (uint32_t p = 0; p < part; ++p) {
+      const PlaneShare& share = shares[done + p];
+      host[p] = HostShare{share.kind, SampleWords(share.plane), share.gain, share.step};
+    }
+    AddShares(SampleWords(src), host, part, n);
+  }
+}
+
 void AddScaledSamples(uint32_t dst, uint32_t src, uint32_t count, float gain) {
   const uint32_t n = RoundedSampleCount(count);
-  if (n != 0u) AddScaled(Words(dst), Words(src), n, gain);
+  if (n != 0u) AddScaled(SampleWords(dst), SampleWords(src), n, gain);
 }
 
 void AddRampedSamples(uint32_t dst, uint32_t src, uint32_t count, float step, float start) {
   const uint32_t n = RoundedSampleCount(count);
-  if (n != 0u) AddRamped(Words(dst), Words(src), n, step, start);
+  if (n != 0u) AddRamped(SampleWords(dst), SampleWords(src), n, step, start);
 }
 
 void CopyScaledSamples(uint32_t dst, uint32_t src, uint32_t count, float gain) {
   const uint32_t n = RoundedSampleCount(count);
-  if (n != 0u) CopyScaled(Words(dst), Words(src), n, gain);
+  if (n != 0u) CopyScaled(SampleWords(dst), SampleWords(src), n, gain);
 }
 
 std::span<const GuestFunctionDef> SampleKernelGuestFunctions() {

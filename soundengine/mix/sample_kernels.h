@@ -22,6 +22,19 @@ void AddRampedSamples(uint32_t dst, uint32_t src, uint32_t count, float step, fl
 // dst[k] = src[k] x gain.
 void CopyScaledSamples(uint32_t dst, uint32_t src, uint32_t count, float gain);
 
+// One source's share of a plane, as one of the kernels above would add it.
+enum class ShareKind : uint32_t { kScaled, kUnity, kRamped };
+struct PlaneShare {
+  ShareKind kind;
+  uint32_t plane;
+  float gain;  // the gain, or the ramp's start
+  float step;  // the ramp's step
+};
+// Adds each share of src into its plane in turn, in one call: every sample
+// gets the bits that AddScaledSamples, AddSamples (dst + src) or
+// AddRampedSamples gives it. The planes must be apart from the source.
+void AddSourceShares(uint32_t src, const PlaneShare* shares, uint32_t count, uint32_t frames);
+
 std::span<const GuestFunctionDef> SampleKernelGuestFunctions();
 
 }  // namespace korvend::soundengine

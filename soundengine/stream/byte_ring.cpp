@@ -137,58 +137,65 @@ uint32_t ResetByteRing(uint32_t ring) {
   return 0;
 }
 
-uint32_t AcquireRingSpan(uint32_t ring, uint32_t side, uint32_t maximum, uint32_t span_out) {
+EngineSpan TakeRingSpan(uint32_t ring, uint32_t side, uint32_t maximum) {
   ByteRing& record = Ring(ring);
   OptionalLockScope lock(record.lock);
   const SideWords words = SideOf(record, side);
-  if (words.count == nullptr) {
-    Span(span_out) = EngineSpan{};
-    return 0;
-  }
+  if (words.count == nullptr) return EngineSpan{};
   const uint32_t position = *words.position;
   const uint32_t length = std::min<uint32_t>({*words.count, record.capacity + record.mirror - position, maximum});
-  Span(span_out) = EngineSpan{record.data + position, length};
   *words.position = Wrap(position + length, record.capacity);
   *words.count = *words.count - length;
   *words.acquired = *words.acquired + length;
-  return 0;
+  return EngineSpan{record.data + position, length};
 }
 
-uint32_t CommitRingSpan(uint32_t ring, uint32_t side, uint32_t span) {
+bool CommitRingSpanValue(uint32_t ring, uint32_t side, const EngineSpan& given) {
   ByteRing& record = Ring(ring);
-  const EngineSpan given = Span(span);
-  if (given.length == 0u || given.position == 0u) return 0;
+  if (given.length == 0u || given.position == 0u) return true;
   if (side == kRingSideReadable) {
     CopyWrittenSpan(record, given);
     OptionalLockScope lock(record.lock);
     record.readable = record.readable + given.length;
     record.committed_readable = record.committed_readable + given.length;
-  } else if (side == kRingSideFree) {
+    return true;
+  }
+  if (side == kRingSideFree) {
     OptionalLockScope lock(record.lock);
     record.free = record.free + given.length;
     record.committed_free = record.committed_free + given.length;
-  } else {
-    Span(span) = EngineSpan{};
+    return true;
   }
+  return false;
+}
+
+bool GiveBackRingSpan(uint32_t ring, uint32_t side, const EngineSpan& given) {
+  ByteRing& record = Ring(ring);
+  if (given.length == 0u) return true;
+  OptionalLockScope lock(record.lock);
+  const SideWords words = SideOf(record, side);
+  if (words.count == nullptr) return false;
+  const uint32_t capacity = record.capacity;
+  const uint32_t back = Wrap(*words.position + capacity - given.length, capacity);
+  if (capacity == 0u || back != Wrap(given.position - record.data, capacity)) return true;
+  *words.position = back;
+  *words.count = *words.count + given.length;
+  *words.acquired = *words.acquired - given.length;
+  return true;
+}
+
+uint32_t AcquireRingSpan(uint32_t ring, uint32_t side, uint32_t maximum, uint32_t span_out) {
+  Span(span_out) = TakeRingSpan(ring, side, maximum);
+  return 0;
+}
+
+uint32_t CommitRingSpan(uint32_t ring, uint32_t side, uint32_t span) {
+  if (!CommitRingSpanValue(ring, side, Span(span))) Span(span) = EngineSpan{};
   return 0;
 }
 
 uint32_t UndoRingSpan(uint32_t ring, uint32_t side, uint32_t span) {
-  ByteRing& record = Ring(ring);
-  const EngineSpan given = Span(span);
-  if (given.length == 0u) return 0;
-  OptionalLockScope lock(record.lock);
-  const SideWords words = SideOf(record, side);
-  if (words.count == nullptr) {
-    Span(span) = EngineSpan{};
-    return 0;
-  }
-  const uint32_t capacity = record.capacity;
-  const uint32_t back = Wrap(*words.position + capacity - given.length, capacity);
-  if (capacity == 0u || back != Wrap(given.position - record.data, capacity)) return 0;
-  *words.position = back;
-  *words.count = *words.count + given.length;
-  *words.acquired = *words.acquired - given.length;
+  if (!GiveBackRingSpan(ring, side, Span(span))) Span(span) = EngineSpan{};
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "generated/default/be.h"
 #include "generated/default/guest_call.h"
 #include "generated/default/record_layout.h"
+#include "soundengine/core/dispatch.h"
 
 #include <cstdint>
 #include <span>
@@ -85,6 +86,11 @@ uint32_t CommitRingSpan(uint32_t ring, uint32_t side, uint32_t span);
 // Gives back the side's last acquired span; any other span changes nothing.
 uint32_t UndoRingSpan(uint32_t ring, uint32_t side, uint32_t span);
 uint32_t GetRingAvailable(uint32_t ring, uint32_t side);
+// The same three on spans the caller holds: false where the slot would clear
+// the span it was given (a side other than 0 and 1).
+EngineSpan TakeRingSpan(uint32_t ring, uint32_t side, uint32_t maximum);
+bool CommitRingSpanValue(uint32_t ring, uint32_t side, const EngineSpan& span);
+bool GiveBackRingSpan(uint32_t ring, uint32_t side, const EngineSpan& span);
 
 uint32_t ByteRingTable();
 

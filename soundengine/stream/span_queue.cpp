@@ -127,48 +127,45 @@ uint32_t ResetSpanQueue(uint32_t set) {
   return 0;
 }
 
-uint32_t TakeSpan(uint32_t set, uint32_t queue, uint32_t maximum, uint32_t span_out) {
-  Span(span_out) = EngineSpan{};
-  if (BadQueue(queue)) return 0;
+EngineSpan TakeQueueSpan(uint32_t set, uint32_t queue, uint32_t maximum) {
+  if (BadQueue(queue)) return EngineSpan{};
   SpanQueue& record = Set(set);
   OptionalLockScope lock(record.lock);
   be_u32& head = record.heads[queue];
-  if (head == 0u) return 0;
+  if (head == 0u) return EngineSpan{};
   SpanNode& node = Node(head);
   if (node.length <= maximum) {
-    Span(span_out) = EngineSpan{node.position, node.length};
-    const uint32_t taken = head;
+    const EngineSpan taken{node.position, node.length};
+    const uint32_t first = head;
     head = node.next;
-    FreeNode(record, taken);
-  } else if (record.join == 1u) {
-    Span(span_out) = EngineSpan{node.position, maximum};
-    node.position = node.position + maximum;
-    node.length = node.length - maximum;
+    FreeNode(record, first);
+    return taken;
   }
-  return 0;
+  if (record.join != 1u) return EngineSpan{};
+  const EngineSpan taken{node.position, maximum};
+  node.position = node.position + maximum;
+  node.length = node.length - maximum;
+  return taken;
 }
 
-uint32_t PushSpanFront(uint32_t set, uint32_t queue, uint32_t span) {
-  const EngineSpan given = Span(span);
-  if (given.length == 0u || given.position == 0u || BadQueue(queue)) return 0;
+void PushQueueSpanFront(uint32_t set, uint32_t queue, const EngineSpan& given) {
+  if (given.length == 0u || given.position == 0u || BadQueue(queue)) return;
   SpanQueue& record = Set(set);
   OptionalLockScope lock(record.lock);
   be_u32& head = record.heads[queue];
   if (record.join == 1u && head != 0u && given.position + given.length == Node(head).position) {
     Node(head).position = given.position;
     Node(head).length = Node(head).length + given.length;
-    return 0;
+    return;
   }
   const uint32_t node = TakeNode(record, given);
-  if (node == 0u) return 0;
+  if (node == 0u) return;
   Node(node).next = head;
   head = node;
-  return 0;
 }
 
-uint32_t AppendSpan(uint32_t set, uint32_t queue, uint32_t span) {
-  const EngineSpan given = Span(span);
-  if (given.length == 0u || given.position == 0u || BadQueue(queue)) return 0;
+void AppendQueueSpan(uint32_t set, uint32_t queue, const EngineSpan& given) {
+  if (given.length == 0u || given.position == 0u || BadQueue(queue)) return;
   SpanQueue& record = Set(set);
   OptionalLockScope lock(record.lock);
   be_u32* link = &record.heads[queue];
@@ -179,10 +176,24 @@ uint32_t AppendSpan(uint32_t set, uint32_t queue, uint32_t span) {
   }
   if (record.join == 1u && tail != 0u && Node(tail).position + Node(tail).length == given.position) {
     Node(tail).length = Node(tail).length + given.length;
-    return 0;
+    return;
   }
   const uint32_t node = TakeNode(record, given);
   if (node != 0u) *link = node;
+}
+
+uint32_t TakeSpan(uint32_t set, uint32_t queue, uint32_t maximum, uint32_t span_out) {
+  Span(span_out) = TakeQueueSpan(set, queue, maximum);
+  return 0;
+}
+
+uint32_t PushSpanFront(uint32_t set, uint32_t queue, uint32_t span) {
+  PushQueueSpanFront(set, queue, Span(span));
+  return 0;
+}
+
+uint32_t AppendSpan(uint32_t set, uint32_t queue, uint32_t span) {
+  AppendQueueSpan(set, queue, Span(span));
   return 0;
 }
 

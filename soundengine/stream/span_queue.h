@@ -11,6 +11,7 @@
 #include "generated/default/be.h"
 #include "generated/default/guest_call.h"
 #include "generated/default/record_layout.h"
+#include "soundengine/core/dispatch.h"
 
 #include <array>
 #include <cstdint>
@@ -77,6 +78,10 @@ uint32_t PushSpanFront(uint32_t set, uint32_t queue, uint32_t span);
 uint32_t AppendSpan(uint32_t set, uint32_t queue, uint32_t span);
 uint32_t GetQueuedLength(uint32_t set, uint32_t queue);
 uint32_t CountFreeSpanNodes(uint32_t set);
+// The take, put-back and hand-over on spans the caller holds.
+EngineSpan TakeQueueSpan(uint32_t set, uint32_t queue, uint32_t maximum);
+void PushQueueSpanFront(uint32_t set, uint32_t queue, const EngineSpan& span);
+void AppendQueueSpan(uint32_t set, uint32_t queue, const EngineSpan& span);
 
 uint32_t SpanQueueTable();
 

@@ -2,6 +2,7 @@
 
 #include "generated/default/guest_thread.h"
 #include "soundengine/core/dispatch.h"
+#include "soundengine/mix/sample_words.h"
 #include "soundengine/voice/units.h"
 #include "soundengine/voice/voice_constants.h"
 
@@ -13,13 +14,21 @@ namespace {
 
 void CopyFloats(const uint8_t* from, be_f32* plane, uint32_t n) { std::memcpy(plane, from, n * 4u); }
 
-void ConvertInt16(const uint8_t* from, be_f32* plane, uint32_t n) {
-  const be_i16* samples = reinterpret_cast<const be_i16*>(from);
-  uint32_t k = 0;
-  for (; k + 4 <= n; k += 4) {
-    for (uint32_t j = 0; j < 4; ++j) plane[k + j] = static_cast<float>(int16_t{samples[k + j]});
+// Big-endian 16-bit samples, at any byte.
+using Int16Word = uint16_t __attribute__((may_alias, aligned(1)));
+
+KORVEND_SAMPLE_CLONES void ConvertInt16(const uint8_t* from, be_f32* plane, uint32_t n) {
+  const auto* samples = reinterpret_cast<const Int16Word*>(from);
+  auto* out = reinterpret_cast<SampleWord*>(plane);
+  auto sample = [&](size_t k) { return static_cast<int32_t>(static_cast<int16_t>(__builtin_bswap16(samples[k]))); };
+  size_t k = 0;
+  for (; k + kSampleGroup <= n; k += kSampleGroup) {
+    int32_t s[kSampleGroup];
+    for (size_t j = 0; j < kSampleGroup; ++j) s[j] = sample(k + j);
+    KORVEND_SAMPLES_INDEPENDENT
+    for (size_t j = 0; j < kSampleGroup; ++j) StoreSample(out, k + j, static_cast<float>(s[j]));
   }
-  for (; k < n; ++k) plane[k] = static_cast<float>(int16_t{samples[k]});
+  for (; k < n; ++k) StoreSample(out, k, static_cast<float>(sample(k)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "generated/default/guest_thread.h"
 #include "game/math/fma_clones.h"
 #include "soundengine/core/engine_report.h"
+#include "soundengine/mix/sample_words.h"
 #include "soundengine/voice/voice_constants.h"
 #include "soundengine/voice/voice_limits.h"
 
@@ -70,30 +71,53 @@ void MarkOutput(AudioBlock& out, uint32_t c, bool worked) {
 }
 
 // Frames [first, frames) times level x volume(k).
-KORVEND_FMA_CLONES void ScaleByVolume(const be_f32* in, be_f32* out, uint32_t first, uint32_t frames, float level,
-                                      const Volume& v) {
-  uint32_t k = first;
-  for (; k + 4 <= frames; k += 4) {
-    for (uint32_t j = 0; j < 4; ++j) out[k + j] = float(in[k + j]) * (level * v.at(k + j));
-  }
-  for (; k < frames; ++k) out[k] = float(in[k]) * (level * v.at(k));
-}
-
-// Frames [k, k + m) on the segment's line from counter n.
-KORVEND_FMA_CLONES void ScaleBySegment(const be_f32* in, be_f32* out, uint32_t k, uint32_t m, uint32_t n,
-                                       const EnvelopeSegment& s, const Volume& v) {
-  const float slope = s.slope;
-  const float offset = s.offset;
+KORVEND_SAMPLE_CLONES void ScaleByVolume(const SampleWord* in, SampleWord* out, uint32_t first, uint32_t frames,
+                                         float level, const Volume& v) {
   if (!v.ramps) {
-    const float a = slope * v.target;
-    const float b = offset * v.target;
-    for (uint32_t j = 0; j < m; ++j) out[k + j] = float(in[k + j]) * std::fma(a, static_cast<float>(n + j), b);
+    const float g = level * v.target;
+    ForEachSample(first, frames, [&](size_t k) { StoreSample(out, k, LoadSample(in, k) * g); });
     return;
   }
-  for (uint32_t j = 0; j < m; ++j) {
-    const float level = std::fma(slope, static_cast<float>(n + j), offset);
-    out[k + j] = float(in[k + j]) * (level * v.at(k + j));
+  const float step = v.step, current = v.current;
+  ForEachSample(first, frames, [&](size_t k) {
+    const float volume = std::fma(static_cast<float>(static_cast<int32_t>(k)), step, current);
+    StoreSample(out, k, LoadSample(in, k) * (level * volume));
+  });
+}
+
+// Frames [k, k + m) on the segment's line from counter n. Counters below 2^31
+// convert as signed numbers, which vectorises.
+KORVEND_SAMPLE_CLONES void ScaleBySegment(const SampleWord* in, SampleWord* out, uint32_t k, uint32_t m, uint32_t n,
+                                          const EnvelopeSegment& s, const Volume& v) {
+  const float slope = s.slope;
+  const float offset = s.offset;
+  in += k;
+  out += k;
+  const float a = slope * v.target;
+  const float b = offset * v.target;
+  if (n + m < n || n + m > 0x7FFFFFFFu) {
+    for (uint32_t j = 0; j < m; ++j) {
+      const float count = static_cast<float>(n + j);
+      const float gain = v.ramps ? std::fma(slope, count, offset) * v.at(k + j) : std::fma(a, count, b);
+      StoreSample(out, j, LoadSample(in, j) * gain);
+    }
+    return;
   }
+  const auto from = static_cast<int32_t>(n);
+  if (!v.ramps) {
+    ForEachSample(0, m, [&](size_t j) {
+      const float count = static_cast<float>(from + static_cast<int32_t>(j));
+      StoreSample(out, j, LoadSample(in, j) * std::fma(a, count, b));
+    });
+    return;
+  }
+  const float step = v.step, current = v.current;
+  const auto at = static_cast<int32_t>(k);
+  ForEachSample(0, m, [&](size_t j) {
+    const float level = std::fma(slope, static_cast<float>(from + static_cast<int32_t>(j)), offset);
+    const float volume = std::fma(static_cast<float>(at + static_cast<int32_t>(j)), step, current);
+    StoreSample(out, j, LoadSample(in, j) * (level * volume));
+  });
 }
 
 uint32_t SegmentHolding(const EnvelopeTable& t, uint32_t s, uint32_t n) {
@@ -102,7 +126,7 @@ uint32_t SegmentHolding(const EnvelopeTable& t, uint32_t s, uint32_t n) {
   return s < count ? s : uint32_t{t.segmentCount};
 }
 
-void WalkChannel(const EnvelopeTable& t, const be_f32* in, be_f32* out, uint32_t frames, const Volume& v,
+void WalkChannel(const EnvelopeTable& t, const SampleWord* in, SampleWord* out, uint32_t frames, const Volume& v,
                  uint32_t& s, uint32_t& n) {
   const uint32_t count = std::min<uint32_t>(t.segmentCount, kEnvelopeSegments);
   uint32_t k = 0;
@@ -252,7 +276,7 @@ void RenderWithVolume(uint32_t unit, uint32_t block, float level) {
   out.channels = channels;
   for (uint32_t c = 0; c < channels; ++c) {
     const bool worked = Worked(local, out, c);
-    if (worked) ScaleByVolume(GuestRecord<be_f32>(local.planes[c]), GuestRecord<be_f32>(out.planes[c]), 0, frames, level, v);
+    if (worked) ScaleByVolume(SampleWords(local.planes[c]), SampleWords(out.planes[c]), 0, frames, level, v);
     MarkOutput(out, c, worked);
   }
   if (v.ramps) u.currentVolume = v.target;
@@ -280,7 +304,7 @@ void RenderWithEnvelope(uint32_t unit, uint32_t block, const EnvelopeTable& tabl
     n = counter;
     const bool worked = Worked(local, out, c);
     if (worked) {
-      WalkChannel(table, GuestRecord<be_f32>(local.planes[c]), GuestRecord<be_f32>(out.planes[c]), frames, v, s, n);
+      WalkChannel(table, SampleWords(local.planes[c]), SampleWords(out.planes[c]), frames, v, s, n);
     } else {
       n = counter + frames;
       s = SegmentHolding(table, s, n);

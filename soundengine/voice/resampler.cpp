@@ -4,6 +4,7 @@
 #include "game/math/fma_clones.h"
 #include "soundengine/core/engine_report.h"
 #include "soundengine/dsp/delay_buffer.h"
+#include "soundengine/mix/sample_words.h"
 #include "soundengine/voice/envelope.h"
 #include "soundengine/voice/units.h"
 #include "soundengine/voice/voice_constants.h"
@@ -39,8 +40,8 @@ struct Pair {
 
 // Interpolates outFrames frames from position I, shifting source frames in
 // while I has reached 1; answers the final I.
-KORVEND_FMA_CLONES float Interpolate(const be_f32* source, uint32_t frames, uint32_t consumed, be_f32* out,
-                                     uint32_t outFrames, float position, float ratio, Pair& pair) {
+KORVEND_FMA_CLONES float InterpolateStepwise(const be_f32* source, uint32_t frames, uint32_t consumed, be_f32* out,
+                                             uint32_t outFrames, float position, float ratio, Pair& pair) {
   float i = position;
   for (uint32_t k = 0; k < outFrames; ++k) {
     while (i >= kFloatOne && consumed < frames) {
@@ -52,6 +53,44 @@ KORVEND_FMA_CLONES float Interpolate(const be_f32* source, uint32_t frames, uint
     i = i + ratio;
   }
   return i;
+}
+
+// The same steps for a ratio in [1/2, 1) from a position below 2: at most
+// one frame shifts in per output frame, and I - 1 and ratio - 1 are exact,
+// so (I - 1) + ratio rounds as I + (ratio - 1). Both sums are formed before
+// the comparison picks one, which keeps the position's chain to one add.
+KORVEND_SAMPLE_CLONES float InterpolateOneShift(const be_f32* source, uint32_t frames, uint32_t consumed, be_f32* out,
+                                             uint32_t outFrames, float position, float ratio, Pair& pair) {
+  float frame[kResamplePullCapacity + 2];
+  frame[0] = pair.older;
+  frame[1] = pair.newer;
+  const uint32_t left = frames - consumed;
+  const auto* from = reinterpret_cast<const SampleWord*>(source + consumed);
+  for (uint32_t j = 0; j < left; ++j) frame[2 + j] = LoadSample(from, j);
+  auto* to = reinterpret_cast<SampleWord*>(out);
+  const float less = ratio - kFloatOne;
+  float i = position;
+  uint32_t shifted = 0;
+  for (uint32_t k = 0; k < outFrames; ++k) {
+    const bool shift = i >= kFloatOne && shifted < left;
+    const float kept = i + ratio;
+    const float moved = i + less;
+    const float at = shift ? i - kFloatOne : i;
+    shifted += shift ? 1u : 0u;
+    StoreSample(to, k, std::fma(kFloatOne - at, frame[shifted], at * frame[shifted + 1]));
+    i = shift ? moved : kept;
+  }
+  pair.older = frame[shifted];
+  pair.newer = frame[shifted + 1];
+  return i;
+}
+
+float Interpolate(const be_f32* source, uint32_t frames, uint32_t consumed, be_f32* out, uint32_t outFrames,
+                  float position, float ratio, Pair& pair) {
+  const bool oneShift = ratio >= 0.5f && ratio < kFloatOne && position < 2.0f && consumed <= frames &&
+                        frames <= kResamplePullCapacity;
+  if (oneShift) return InterpolateOneShift(source, frames, consumed, out, outFrames, position, ratio, pair);
+  return InterpolateStepwise(source, frames, consumed, out, outFrames, position, ratio, pair);
 }
 
 uint32_t Low32(float v) { return SaturatedLow32(v); }

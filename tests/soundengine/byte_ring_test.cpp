@@ -147,6 +147,45 @@ TEST_F(ByteRingTest, ARingOfCapacityZeroOffersOnlyEmptySpans) {
   DestroySpanQueue(ring);
 }
 
+uint32_t gSlotCalls = 0;
+uint32_t RecordSlotCall(uint32_t /*object*/, uint32_t /*a*/, uint32_t /*b*/, uint32_t /*c*/) {
+  ++gSlotCalls;
+  return 7;
+}
+constexpr GuestFunctionDef kSlotRecorder[] = {GUEST_FUNCTION(RecordSlotCall)};
+
+class RingSlotTest : public ByteRingTest {
+ protected:
+  static void SetUpTestSuite() { LoadTitleWithRecorder(kSlotRecorder); }
+};
+
+// The engine's acquire and split reach a ring's own functions without the
+// guest call, but a class holding other functions in those slots gets them.
+TEST_F(RingSlotTest, TheAcquireAndSplitCallWhatTheRingsClassHolds) {
+  const uint32_t ring = CreateByteRing(heap_, 64u, 8u, 4u);
+  ASSERT_NE(ring, 0u);
+  EXPECT_EQ(CallVirtualSlotTwoShared(ring, span_.address()), 0u);
+  EXPECT_EQ(uint32_t{GuestRecord<EngineSpan>(span_.address())->length}, 64u);
+  SplitRingSpanForward(ring, span_.address(), 24u);
+  EXPECT_EQ(GetRingAvailable(ring, kRingSideReadable), 24u);
+  EXPECT_EQ(GetRingAvailable(ring, kRingSideFree), 40u);
+
+  GuestStackScratch table(4 * kByteRingSlots);
+  be_u32* slots = GuestRecord<be_u32>(table.address());
+  for (size_t k = 0; k < kByteRingSlots; ++k) slots[k] = GuestRecord<be_u32>(ByteRingTable())[k];
+  for (size_t k = 2; k <= 4; ++k) slots[k] = GuestAddressOf<&RecordSlotCall>();
+  const uint32_t own = Ring(ring).operations;
+  GuestRecord<ByteRing>(ring)->operations = table.address();
+  gSlotCalls = 0;
+  EXPECT_EQ(CallVirtualSlotTwoExclusive(ring, span_.address()), 7u);
+  EXPECT_EQ(SplitRingSpanBackward(ring, span_.address(), 8u), 7u);
+  EXPECT_EQ(gSlotCalls, 3u);
+  GuestRecord<ByteRing>(ring)->operations = own;
+  EXPECT_EQ(GetRingAvailable(ring, kRingSideReadable), 24u);
+  EXPECT_EQ(GetRingAvailable(ring, kRingSideFree), 40u);
+  DestroySpanQueue(ring);
+}
+
 TEST_F(ByteRingTest, AnAlignmentOfZeroIsRefusedAndALockedRingHasItsLock) {
   GuestStackScratch desc(sizeof(ByteRingDesc));
   *GuestRecord<ByteRingDesc>(desc.address()) = ByteRingDesc{1u, 256u, 16u, 0u, 0u};

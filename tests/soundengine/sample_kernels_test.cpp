@@ -76,6 +76,29 @@ TEST_F(SampleKernelTest, ARampWithoutAStepIsTheScaledAddAndAFullRampEndsBeforeIt
   EXPECT_EQ(float(Dst()[127]), float(Src()[127]) * std::fma(127.0f, step, b));
 }
 
+// One source into three planes in one pass: each plane gets its own
+// kernel's bits, over the count rounded up to eight.
+TEST_F(SampleKernelTest, ASourcesSharesGiveEachPlaneItsOwnKernelsBits) {
+  Fill();
+  const uint32_t planes[3] = {Scratch(4 * kFloats), Scratch(4 * kFloats), Scratch(4 * kFloats)};
+  for (const uint32_t plane : planes) {
+    for (uint32_t k = 0; k < kFloats; ++k) GuestRecord<be_f32>(plane)[k] = std::sin(0.1f * float(k)) + 1.5f;
+  }
+  const float gain = 0.3f, start = 0.2f, step = 0.8f / 128.0f;
+  const PlaneShare shares[] = {{ShareKind::kScaled, planes[0], gain, 0.0f},
+                               {ShareKind::kUnity, planes[1], 1.0f, 0.0f},
+                               {ShareKind::kRamped, planes[2], start, step}};
+  AddSourceShares(src_, shares, 3, 121);
+  for (uint32_t k = 0; k < kFloats; ++k) {
+    const float d = std::sin(0.1f * float(k)) + 1.5f, x = 0.25f * float(k) + 1.0f;
+    const bool touched = k < 128;
+    ASSERT_EQ(float(GuestRecord<be_f32>(planes[0])[k]), touched ? std::fma(x, gain, d) : d) << k;
+    ASSERT_EQ(float(GuestRecord<be_f32>(planes[1])[k]), touched ? d + x : d) << k;
+    ASSERT_EQ(float(GuestRecord<be_f32>(planes[2])[k]), touched ? std::fma(x, std::fma(float(k), step, start), d) : d)
+        << k;
+  }
+}
+
 TEST_F(SampleKernelTest, ACopyMayScaleInPlace) {
   Fill();
   CopyScaledSamples(src_, src_, 13, 0.5f);

@@ -77,6 +77,35 @@ TEST_F(PcmStreamDecoderTest, ConversionTakesWholeFramesAndMapsBothEndsToOneExact
   EXPECT_EQ(ConvertPcm16ToFloat(decoder_, 1000, data_, 10, consumed, planes, 0), 0u);
 }
 
+// Runs of whole groups and a tail, for one, two and three channels: every
+// sample is its value times the factor of its sign, in its own channel.
+TEST_F(PcmStreamDecoderTest, EveryChannelOfALongBatchIsItsSamplesTimesTheirSignsFactor) {
+  constexpr uint32_t kFrames = 21;
+  for (const uint32_t channels : {1u, 2u, 3u}) {
+    D().channelCount = channels;
+    std::vector<int16_t> samples(kFrames * channels);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(i * 7919u + (i % 5u) * 20000u);
+    samples[0] = -32768;
+    samples[samples.size() - 1] = 32767;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      GuestRecord<uint8_t>(data_)[2 * i] = static_cast<uint8_t>(samples[i]);
+      GuestRecord<uint8_t>(data_)[2 * i + 1] = static_cast<uint8_t>(static_cast<uint16_t>(samples[i]) >> 8);
+    }
+    const uint32_t planes = Scratch(4 * channels + 4 * kFrames * channels);
+    for (uint32_t c = 0; c < channels; ++c) GuestRecord<be_u32>(planes)[c] = planes + 4 * channels + 4 * kFrames * c;
+    const uint32_t consumed = Scratch(4);
+    ASSERT_EQ(ConvertPcm16ToFloat(decoder_, 1000, data_, 2 * kFrames * channels, consumed, planes, 64), kFrames);
+    for (uint32_t c = 0; c < channels; ++c) {
+      const be_f32* plane = GuestRecord<be_f32>(GuestRecord<be_u32>(planes)[c]);
+      for (uint32_t v = 0; v < kFrames; ++v) {
+        const int16_t x = samples[v * channels + c];
+        const float expected = static_cast<float>(x) * (x < 0 ? *kPcmNegativeScale : *kPcmPositiveScale);
+        ASSERT_EQ(float(plane[v]), expected) << channels << " channels, channel " << c << " frame " << v;
+      }
+    }
+  }
+}
+
 uint32_t gPassCalls = 0;
 std::vector<uint32_t> gPassWanted;
 uint32_t HundredPerPass(uint32_t /*decoder*/, uint32_t wanted) {

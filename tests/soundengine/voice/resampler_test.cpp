@@ -9,6 +9,7 @@
 #include "soundengine/voice/voice_constants.h"
 #include "tests/soundengine/voice/voice_fixture.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -178,6 +179,46 @@ TEST_F(ResamplerTest, ASilentBlockLeavesThePositionWithItsFractionAndSkipsNoSour
     EXPECT_EQ(silent.position, sounded.position) << ratio;
     // The pair starts from zeros after the silent block: two frames refill it.
     for (uint32_t k = 3; k < 30; ++k) ASSERT_EQ(silent.next[k], sounded.next[k]) << ratio << " frame " << k;
+  }
+}
+
+// Each output frame is fma(1 - I, older, I x newer) from the position I,
+// which moves by the ratio after the frame and gives up 1 for every source
+// frame shifted into the pair (while I >= 1 and the pull has frames left):
+// the kernel's bits, from several positions, with pulls that run out.
+TEST_F(ResamplerTest, EachFrameHasTheBitsOfTheStatedStepsWhateverThePositionAndPull) {
+  struct Case {
+    float ratio, position;
+    uint32_t pull, outFrames;
+  };
+  const Case cases[] = {{0.5f, 0.0f, 65, 128},       {2.0f / 3.0f, 0.3f, 86, 128}, {44100.0f / 48000.0f, 1.7f, 129, 128},
+                        {0.999999f, 1.999f, 129, 128}, {0.75f, 0.0f, 40, 128},     {0.5f, -0.25f, 129, 100},
+                        {1.25f, 0.6f, 129, 100},      {3.0f, 2.5f, 129, 40}};
+  for (const Case& c : cases) {
+    ConstructResamplerUnit(unit_, heap_, 0);
+    Feed(unit_, Source());
+    gSource = ScriptedSource{};
+    gSource.signal = [](uint32_t, uint64_t n) { return std::sin(0.37f * float(n)) * 0.8f; };
+    U().ratio = c.ratio;
+    U().position = c.position;
+    const uint32_t out = BlockOf(c.outFrames);
+    ResampleBlock(unit_, out, 0, c.pull, c.outFrames, 0, 48000.0f);
+    float i = c.position, older = 0.0f, newer = gSource.signal(0, 0);
+    uint32_t consumed = 1;
+    const std::vector<float> got = Samples(out, 0, c.outFrames);
+    for (uint32_t k = 0; k < c.outFrames; ++k) {
+      while (i >= 1.0f && consumed < c.pull) {
+        i = i - 1.0f;
+        older = newer;
+        newer = gSource.signal(0, consumed++);
+      }
+      ASSERT_EQ(std::bit_cast<uint32_t>(got[k]), std::bit_cast<uint32_t>(std::fma(1.0f - i, older, i * newer)))
+          << c.ratio << " from " << c.position << ", frame " << k;
+      i = i + c.ratio;
+    }
+    EXPECT_EQ(std::bit_cast<uint32_t>(float(U().position)), std::bit_cast<uint32_t>(i)) << c.ratio;
+    EXPECT_EQ(float(U().older[0]), older) << c.ratio;
+    EXPECT_EQ(float(U().newer[0]), newer) << c.ratio;
   }
 }
 
