@@ -5,6 +5,8 @@
 #include "soundengine/core/dispatch.h"
 #include "soundengine/decoders/layer2/tables.h"
 
+#include <cstring>
+
 namespace korvend::soundengine {
 namespace {
 
@@ -61,17 +63,23 @@ void RefillDecoderBits(uint32_t reader) {
   const int32_t n = room < left ? room : left;
   if (n <= 0) return;
   const uint8_t* b = GuestRecord<uint8_t>(r.chunk_next);
-  uint32_t window = n == 4 ? 0u : uint32_t(r.window);
-  for (int32_t i = 0; i < n; ++i) window = window << 8 | b[i];
+  uint32_t window;
+  if (n == 4) {
+    std::memcpy(&window, b, sizeof(window));  // the chunk's bytes need not be aligned
+    window = __builtin_bswap32(window);       // the first byte highest
+  } else {
+    window = uint32_t(r.window);
+    for (int32_t i = 0; i < n; ++i) window = window << 8 | b[i];
+  }
   r.window = window;
   r.avail = int32_t(r.avail) + 8 * n;
   r.chunk_next = uint32_t(r.chunk_next) + static_cast<uint32_t>(n);
   r.chunk_left = left - n;
 }
 
-uint32_t ReadDecoderBits(uint32_t reader, int32_t n) {
+uint32_t ReadDecoderBitsAfterRefill(uint32_t reader, int32_t n) {
+  RefillDecoderBits(reader);
   DecoderBitReader& r = Reader(reader);
-  if (int32_t(r.avail) < n) RefillDecoderBits(reader);
   const int32_t avail = r.avail;
   if (avail < n) {
     r.consumed = int32_t(r.consumed) + avail;

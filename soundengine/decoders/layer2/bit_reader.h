@@ -8,7 +8,9 @@
 // count still grows by the bits that were left.
 
 #include "generated/default/be.h"
+#include "generated/default/guest_pointer.h"
 #include "generated/default/record_layout.h"
+#include "soundengine/decoders/layer2/tables.h"
 
 #include <cstdint>
 
@@ -44,8 +46,17 @@ inline constexpr uint32_t kInterfaceSlotCount = 9;
 uint32_t CreateDecoderBitReader(uint32_t source, uint32_t area, uint32_t size);
 void ResetDecoderBitReader(uint32_t reader, uint32_t source);
 void RefillDecoderBits(uint32_t reader);
-// n in 0..32.
-uint32_t ReadDecoderBits(uint32_t reader, int32_t n);
+// The read once the window holds fewer than n bits: refills, then reads.
+uint32_t ReadDecoderBitsAfterRefill(uint32_t reader, int32_t n);
+// n in 0..32. Inline: the granule reads every sample's code through it.
+inline uint32_t ReadDecoderBits(uint32_t reader, int32_t n) {
+  DecoderBitReader& r = *GuestRecord<DecoderBitReader>(reader);
+  const int32_t avail = r.avail;
+  if (avail < n) return ReadDecoderBitsAfterRefill(reader, n);
+  r.avail = avail - n;
+  r.consumed = int32_t(r.consumed) + n;
+  return (static_cast<uint64_t>(uint32_t(r.window)) >> (avail - n)) & uint32_t((*kDecoderBitMasks)[n]);
+}
 // 1 when n bits are in the window after at most one refill.
 uint32_t HasDecoderBits(uint32_t reader, int32_t n);
 
