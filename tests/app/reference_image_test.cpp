@@ -161,6 +161,7 @@
 #include "streamplayer/multi_track_step.h"
 #include "streamplayer/stream_library_core.h"
 #include "tests/support/disk_audio_capture.h"
+#include "tests/support/heard_tune.h"
 #include "tests/support/sound_bursts.h"
 #include "tools/demo_sound_banks.h"
 #include "game/audio/music_control.h"
@@ -211,18 +212,21 @@ constexpr CapturePoint kCapturePoints[] = {
     {"showcase_fade", 5, 416},
 };
 
-// What is heard just after some captures: the music category's file at its
-// pitch and at its level under the music slot's volume, or silence (every
-// sample below -60 dBFS from 0.1 s on).
+// What is heard just after some captures: the music category's file (its
+// tune, or its tone at its pitch) at its level under the music slot's
+// volume, or silence (every sample below -60 dBFS from 0.1 s on).
 struct ListeningPoint {
   const char* name;  // the capture it follows
   int32_t category;  // the category file heard, -1 silence
 };
 constexpr ListeningPoint kListeningPoints[] = {
+    {"main_menu", -1},
     {"options_scene", 21},
+    {"selection_scene", 11},
     {"options_scene_cancel", -1},  // the scene's cancel
     {"stage_gameplay", 1},
     {"pause_window", 1},  // the pause silences effects, not the music
+    {"name_entry_result", 10},
 };
 
 // Controller 0 presses START for a few frames once a capture of the mode is
@@ -844,8 +848,11 @@ class ReferenceImageTest : public testing::Test {
   }
 
   // Listens to half a second from 0.1 s on and checks it against the
-  // listening point `name`: both fronts at the category file's pitch (± 2 Hz)
-  // and level under the music slot's volume (± 1 dB), or silent.
+  // listening point `name`: both fronts play the category file's tune (its
+  // bass notes the loudest of all the tunes') at its level under the music
+  // slot's volume (± 4 dB, the span's notes against the whole tune's), or
+  // the category file's tone at its pitch (± 2 Hz) and level (± 1 dB), or
+  // are silent.
   void ListenAt(const char* name) {
     const ListeningPoint* point = nullptr;
     for (const ListeningPoint& p : kListeningPoints) point = std::string_view(p.name) == name ? &p : point;
@@ -875,17 +882,24 @@ class ReferenceImageTest : public testing::Test {
       }
       ASSERT_GE(music_slot, 0) << "music plays";
       EXPECT_EQ(audio::GetMusicCategory(), point->category);
+      const double under_volume = audio::VolumeToAttenuation(volume) / 10.0;
+      const int32_t tune = tools::DemoCategoryTune(point->category);
+      if (tune >= 0) {
+        EXPECT_EQ(StrongestDemoTune(heard, kRate), tune);
+        EXPECT_NEAR(measure.rms_dbfs, DemoTuneRmsDbfs(static_cast<uint32_t>(tune)) + under_volume, 4.0);
+        continue;
+      }
       EXPECT_NEAR(measure.pitch_hz, tools::DemoCategoryPitch(point->category), 2.0);
-      EXPECT_NEAR(measure.rms_dbfs, CategoryFileLevel(point->category) + audio::VolumeToAttenuation(volume) / 10.0, 1.0);
+      EXPECT_NEAR(measure.rms_dbfs, CategoryFileLevel(point->category) + under_volume, 1.0);
     }
   }
-  // The RMS level of a category file's tune, before any volume.
+  // The RMS level of a category file's tone, before any volume.
   static double CategoryFileLevel(int32_t category) {
     for (const tools::DemoMusicStream& stream : tools::DemoCategoryStreams()) {
-      if (stream.spec.pitch_hz != tools::DemoCategoryPitch(category)) continue;
-      const std::vector<int16_t> tune = tools::SynthesiseStreamTune(stream.spec);
+      if (stream.tune >= 0 || stream.spec.pitch_hz != tools::DemoCategoryPitch(category)) continue;
+      const std::vector<int16_t> tone = tools::DemoMusicFrames(stream);
       std::vector<float> left;
-      for (size_t i = 0; i < tune.size(); i += stream.spec.channels) left.push_back(static_cast<float>(tune[i]) / 32768.0f);
+      for (size_t i = 0; i < tone.size(); i += stream.spec.channels) left.push_back(static_cast<float>(tone[i]) / 32768.0f);
       return MeasureChannel(left, stream.spec.rate).rms_dbfs;
     }
     return 0.0;
@@ -921,6 +935,7 @@ class ReferenceImageTest : public testing::Test {
   // Presses through `kMenuWalk`, checking where each press leads.
   void WalkMainMenu() {
     SeedBestRecord();
+    ListenAt("main_menu");
     ASSERT_NE(ui::FrontEndManagerIsListed(), 0u) << "the main menu is not open";
     ASSERT_EQ(ui::gFrontEndManager->state.get(), ui::kFrontEndInMenu);
     ASSERT_EQ(ui::gFrontEndManager->menu.screen.vertical_cursor.get(), 0);
@@ -983,6 +998,9 @@ class ReferenceImageTest : public testing::Test {
     while (!idling() && frames++ < kSelectionFrameLimit) StepFrame();
     ASSERT_TRUE(idling()) << "the selection scene never opened its choice";
     if (capture != nullptr) CaptureWalkFrame(capture);
+    for (const ListeningPoint& point : kListeningPoints) {
+      if (capture != nullptr && std::string_view(point.name) == capture) ListenAt(capture);
+    }
     PressOnce(vela::input::buttons::kA);
   }
   static constexpr uint32_t kSelectionFrameLimit = 600;
@@ -3269,7 +3287,7 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
 // flow goes from play through the objective gate and the scene-layer wait
 // to the name entry (step 14), the result having reached place 0 of the
 // demo's empty one-player table. The name entry shows place 0's node, the
-// result score and the tally.
+// result score and the tally, and plays its tune.
 TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZero) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
@@ -3323,6 +3341,7 @@ TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZ
   EXPECT_EQ(entry.first_number.get(), static_cast<int32_t>(result.result_score.get())) << "the score in tens";
   EXPECT_EQ(entry.second_number.get(), static_cast<int32_t>(result.result_tally.get()));
   CaptureWalkFrame("name_entry_result");
+  ListenAt("name_entry_result");
 }
 
 // Stage 0 in play with task 11 live: the ground's tint comes from set 5's
