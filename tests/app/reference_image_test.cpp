@@ -3282,12 +3282,75 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
 }
 
 
+// What a game plays, heard in quarter-second windows one after another
+// from the flight to the name entry at the default volumes, each with the
+// craft's engine as it was when the window was asked for: no sample of any
+// channel above full scale, and while the craft flies the engine's hum at
+// the pitch its lever gives (or its own, while the game has sent none: the
+// first pitch goes out in the frame the hum's cue is asked for, before the
+// cue has a slot to take it, and the next only once the lever moves).
+struct GameListening {
+  static constexpr uint64_t kRate = vela::audio::kOutputSampleRate;
+  static constexpr uint64_t kWindowFrames = kRate / 4;
+  static constexpr double kHumLevel = 0.01;  // -40 dB against a full-scale sine
+  static constexpr double kFrqScale = 0.001;  // the game's pitch value to "frq"
+  struct Window {
+    uint64_t first;
+    bool flying;
+    int32_t pitch;
+  };
+  std::vector<Window> windows;
+  uint64_t end = 0;
+
+  // Asks for the next window once the output nears the last one's end.
+  void Note(DiskAudioCapture& capture) {
+    const uint64_t first = std::max(capture.frames_read() + kRate / 20, end);
+    if (first > capture.frames_read() + kRate / 2) return;
+    const player::PlayerRecord& r = *player::CurrentPlayerRecord();
+    capture.KeepWindow(first, kWindowFrames);
+    const bool flying = flow::GetGameStep() == flow::kStepPlay && r.state == kFlightState && r.engine_sound != 0u;
+    windows.push_back({first, flying, r.engine_pitch});
+    end = first + kWindowFrames;
+  }
+
+  // A busy machine may render the mix behind the output's pace, which then
+  // plays a little silence: the hum must fill all but one in twenty of the
+  // flying windows.
+  void Check(DiskAudioCapture& capture, uint32_t channels) const {
+    ASSERT_TRUE(capture.WaitForFrames(end, std::chrono::seconds(30)));
+    size_t flying = 0;
+    for (uint32_t c = 0; c < channels; ++c) {
+      SCOPED_TRACE(testing::Message() << "channel " << c);
+      const std::vector<float> kept = capture.Kept(c);
+      ASSERT_EQ(kept.size(), windows.size() * kWindowFrames);
+      EXPECT_LE(PeakDbfs(kept), 0.0) << "inside full scale";
+      if (c >= 2) continue;
+      flying = 0;
+      size_t humming = 0;
+      for (size_t n = 0; n < windows.size(); ++n) {
+        if (!windows[n].flying) continue;
+        ++flying;
+        const std::vector<float> window(kept.begin() + static_cast<std::ptrdiff_t>(n * kWindowFrames),
+                                        kept.begin() + static_cast<std::ptrdiff_t>((n + 1) * kWindowFrames));
+        // The lever's pitch, or the hum's own before the game sends one.
+        const double hz = tools::DemoEngineHumHz(windows[n].pitch * kFrqScale);
+        const double own = tools::DemoEngineHumHz(0.0);
+        humming += std::max(GoertzelLevel(window, kRate, hz), GoertzelLevel(window, kRate, own)) > kHumLevel ? 1u : 0u;
+      }
+      EXPECT_GE(humming * 20, flying * 19) << humming << " of " << flying << " flying windows hum";
+    }
+    EXPECT_GT(flying, windows.size() / 2) << "the craft flew through most of the game";
+  }
+  static constexpr int32_t kFlightState = 2;
+};
+
 // Stage 0's event table played to its ending on a script shortened while
 // the game waits for a blank: the early-ending row ends the stage, and the
 // flow goes from play through the objective gate and the scene-layer wait
 // to the name entry (step 14), the result having reached place 0 of the
 // demo's empty one-player table. The name entry shows place 0's node, the
-// result score and the tally, and plays its tune.
+// result score and the tally, and plays its tune; the game is heard
+// throughout (GameListening).
 TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZero) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
@@ -3304,13 +3367,16 @@ TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZ
   std::vector<int32_t> steps;
   constexpr int32_t kStageClearPanelBoardKey = 1;  // keyed activity 1, the stage clear's panel board
   bool panel_board_ran = false;
+  GameListening listening;
   for (uint32_t frames = 0; flow::GetGameStep() != flow::kStepNameEntry && frames < kEventTableFrameLimit; ++frames) {
     StepFrame();
     AwaitSteppedFrame();
+    listening.Note(*audio_);
     const int32_t now = flow::GetGameStep();
     if (steps.empty() || steps.back() != now) steps.push_back(now);
     panel_board_ran = panel_board_ran || figures::FindTask47Entry(kStageClearPanelBoardKey) != 0u;
   }
+  listening.Check(*audio_, kAudioChannels);
   EXPECT_TRUE(panel_board_ran) << "the stage clear after the choice row's event never started its panel board";
   ASSERT_EQ(flow::GetGameStep(), flow::kStepNameEntry)
       << "event row " << flow::GetGameValueC() << ", event mode " << stage_events::gStageEventStatus->mode.get();
