@@ -1,5 +1,7 @@
 #include "tools/demo_music_streams.h"
 
+#include "tools/demo_tunes.h"
+
 #include <cstdint>
 
 namespace korvend::tools {
@@ -7,31 +9,42 @@ namespace {
 
 struct CategoryFile {
   const char* file;
-  double pitch_hz;
+  double pitch_hz;  // a tone's
   bool loop;
+  int32_t tune = -1;
 };
 
 // In category order; the categories without music of their own share
-// "loop.wav".
+// "loop.wav". The options' scene (21, 20 when the button is held), the
+// craft selection (11), stage 0 (1) and the name entry (10) play tunes.
 constexpr CategoryFile kSharedLoop = {"loop.wav", 220.0, true};
 constexpr CategoryFile kCategoryFiles[23] = {
-    kSharedLoop, {"music01.wav", 392.0, true}, kSharedLoop, kSharedLoop, kSharedLoop, kSharedLoop, kSharedLoop,
-    kSharedLoop, kSharedLoop, {"music09.wav", 349.0, true}, {"music10.wav", 294.0, true},
-    {"music11.wav", 330.0, true}, {"music12.wav", 262.0, true}, {"jingle13.wav", 523.0, false},
+    kSharedLoop, {"music01.wav", 0.0, true, kStageTune}, kSharedLoop, kSharedLoop, kSharedLoop, kSharedLoop,
+    kSharedLoop, kSharedLoop, kSharedLoop, {"music09.wav", 349.0, true}, {"music10.wav", 0.0, true, kNameEntryTune},
+    {"music11.wav", 0.0, true, kSelectionTune}, {"music12.wav", 262.0, true}, {"jingle13.wav", 523.0, false},
     {"jingle14.wav", 587.0, false}, kSharedLoop, kSharedLoop, {"music17.wav", 370.0, true}, kSharedLoop,
-    kSharedLoop, {"music20.wav", 415.0, true}, {"music21.wav", 466.0, true}, {"startup.wav", 440.0, false},
+    kSharedLoop, {"music20.wav", 0.0, true, kMenuTune}, {"music21.wav", 0.0, true, kMenuTune},
+    {"startup.wav", 440.0, false},
 };
 
+// The tones' peak: with the tunes' level, -18 dBFS RMS.
+constexpr double kToneLevel = 0.178;
 // The bank holds one entry per code the game plays (the first 31 stream
 // records).
 constexpr uint32_t kBankEntries = 31;
 constexpr double kBankBaseHz = 600.0;
 constexpr double kBankStepHz = 20.0;
 
-StreamAudioSpec Spec(double pitch_hz, bool loop) {
+StreamAudioSpec Spec(const CategoryFile& f) {
   StreamAudioSpec spec;
-  spec.pitch_hz = pitch_hz;
-  spec.loop = loop;
+  spec.loop = f.loop;
+  if (f.tune < 0) {
+    spec.pitch_hz = f.pitch_hz;
+    spec.level = kToneLevel;
+    return spec;
+  }
+  spec.rate = kDemoTuneRate;
+  spec.seconds = static_cast<double>(DemoTuneFrames(GetDemoTune(static_cast<uint32_t>(f.tune)))) / kDemoTuneRate;
   return spec;
 }
 
@@ -42,18 +55,34 @@ std::vector<DemoMusicStream> DemoCategoryStreams() {
   for (const CategoryFile& f : kCategoryFiles) {
     bool listed = false;
     for (const DemoMusicStream& s : streams) listed = listed || s.file == f.file;
-    if (!listed) streams.push_back({f.file, Spec(f.pitch_hz, f.loop)});
+    if (!listed) streams.push_back({f.file, Spec(f), f.tune});
   }
   return streams;
 }
 
+int32_t DemoCategoryTune(int n) { return kCategoryFiles[n].tune; }
+
 double DemoCategoryPitch(int n) { return kCategoryFiles[n].pitch_hz; }
+
+std::vector<int16_t> DemoMusicFrames(const DemoMusicStream& stream) {
+  if (stream.tune < 0) return SynthesiseStreamTune(stream.spec);
+  return SynthesiseDemoTune(GetDemoTune(static_cast<uint32_t>(stream.tune)), stream.spec.channels);
+}
+
+std::vector<uint8_t> BuildDemoMusicStream(const DemoMusicStream& stream) {
+  return BuildStreamAudioOf(stream.spec, DemoMusicFrames(stream));
+}
 
 double DemoBankEntryPitch(uint32_t k) { return kBankBaseHz + kBankStepHz * k; }
 
 StreamBankSpec DemoMusicBank() {
   StreamBankSpec bank;
-  for (uint32_t k = 0; k < kBankEntries; ++k) bank.entries.push_back(BuildStreamAudio(Spec(DemoBankEntryPitch(k), false)));
+  for (uint32_t k = 0; k < kBankEntries; ++k) {
+    StreamAudioSpec spec;
+    spec.pitch_hz = DemoBankEntryPitch(k);
+    spec.level = kToneLevel;
+    bank.entries.push_back(BuildStreamAudio(spec));
+  }
   return bank;
 }
 

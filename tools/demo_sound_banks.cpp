@@ -19,7 +19,10 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint32_t kBlipRate = 44100;
 constexpr double kBlipSeconds = 0.150;
 constexpr double kRampSeconds = 0.005;
-constexpr double kBlipPeak = 0.501187;  // -6 dBFS
+// The cues' peak: the launchers start a blip a frame while they fire, and
+// the overlapping blips, the hum and the music together stay inside full
+// scale at the loudest settings.
+constexpr double kCuePeak = 0.125893;  // -18 dBFS
 constexpr uint32_t kChirpRate = 32000;
 constexpr double kChirpSeconds = 0.200;
 constexpr double kChirpFrom = 300.0;
@@ -27,6 +30,9 @@ constexpr double kChirpTo = 1200.0;
 constexpr uint32_t kAmbienceRate = 32000;
 constexpr uint32_t kMemoryAmbienceFrames = 32000;   // 1 s
 constexpr uint32_t kStreamedAmbienceFrames = 64000;  // 2 s
+constexpr uint32_t kEngineHumFrames = 16000;  // 0.5 s
+constexpr float kFullThrust = 0.2f;           // "frq" at the lever's front stop
+constexpr double kEngineHumLevel = 0.1;       // the sine's peak; with its octave -18 dBFS peak
 constexpr uint16_t kFilterFrequency = 440;
 constexpr uint16_t kReverbSend = 500;
 constexpr uint8_t kPcmWave = 5;
@@ -39,14 +45,14 @@ constexpr uint32_t kAllFrames = 0xFFFFFFFFu;
 constexpr size_t kLoopStart = 1;
 constexpr size_t kLoopEnd = 3;
 
-// A sine of `hz` at the blip's peak with 5 ms linear ramps at both ends.
+// A sine of `hz` at the cues' peak with 5 ms linear ramps at both ends.
 std::vector<int16_t> Blip(double hz) {
   const auto frames = static_cast<uint32_t>(kBlipRate * kBlipSeconds);
   const double ramp = kBlipRate * kRampSeconds;
   std::vector<int16_t> samples(frames);
   for (uint32_t i = 0; i < frames; ++i) {
     const double edge = std::min({1.0, i / ramp, (frames - 1 - i) / ramp});
-    const double v = kBlipPeak * edge * std::sin(2.0 * std::numbers::pi * hz * i / kBlipRate);
+    const double v = kCuePeak * edge * std::sin(2.0 * std::numbers::pi * hz * i / kBlipRate);
     samples[i] = static_cast<int16_t>(std::lround(v * 32767.0));
   }
   return samples;
@@ -84,7 +90,7 @@ std::vector<float> ChirpSamples() {
   for (uint32_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / kChirpRate;
     const double phase = kChirpFrom * t + (kChirpTo - kChirpFrom) * t * t / (2.0 * kChirpSeconds);
-    wave[i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * phase));
+    wave[i] = static_cast<float>(kCuePeak * std::sin(2.0 * std::numbers::pi * phase));
   }
   return wave;
 }
@@ -106,6 +112,31 @@ std::vector<float> Ambience(uint32_t frames) {
                                  0.15 * std::sin(2.0 * std::numbers::pi * 165.0 * t));
   }
   return wave;
+}
+
+// The craft's engine: a hum clear of every demo tune's bass notes, with its
+// octave at a third of its level (two zero crossings a period), whole
+// periods in 0.5 s. Its stream, header, blocks and end block, is one
+// looping region, so the reader hands the whole stream over again and again
+// and the decoder starts each pass at the header: the hum sounds until it
+// is stopped.
+std::vector<float> EngineHum() {
+  std::vector<float> wave(kEngineHumFrames);
+  for (uint32_t i = 0; i < kEngineHumFrames; ++i) {
+    const double w = 2.0 * std::numbers::pi * kDemoEngineHumHz * i / kAmbienceRate;
+    wave[i] = static_cast<float>(kEngineHumLevel * (std::sin(w) + std::sin(2.0 * w) / 3.0));
+  }
+  return wave;
+}
+
+SoundWaveSpec EngineHumWave() {
+  BlockStreamHeader header;
+  header.region_count = 0;
+  header.sample_rate = kAmbienceRate;
+  Bytes stream = VoiceBlockStream(header, EngineHum());
+  const auto size = static_cast<uint32_t>(stream.size());
+  return {"engine_hum", WriteSampleData({std::move(stream), {{size, true}}, true}), kBlockCoded, 1, 0, kAmbienceRate,
+          kEngineHumFrames};
 }
 
 Bytes LoopingAmbience(uint32_t frames) {
@@ -164,6 +195,15 @@ SoundCurveSetSpec DistanceSet() {
   return {"distance", "distance_fade", 0, {volume, low_pass}};
 }
 
+// The engine's pitch: the game sets "frq" to the lever's pitch (0 to 255)
+// in thousandths, 0.1 at rest and 0 to 0.2 over the lever's travel; the
+// curve drives the pitch (id 1, semitones) up from the hum's own at 0 to
+// kDemoEnginePitchHigh at 0.2, and holds beyond. Until the game sends a
+// value the variable reads 0: the hum's own pitch.
+SoundCurveSetSpec EnginePitchSet() {
+  return {"frq", "frq_curve", 0, {{1, kFullThrust, 0.0f, kDemoEnginePitchHigh, 0.0f, {{0, 0}, {65535, 65535}}}}};
+}
+
 SoundCurveSetSpec SingleCurveSet(const std::string& variable, uint8_t id) {
   return {variable, variable + "_curve", 0, {{id, 1.0f, 0.0f, 1.0f, 0.0f, {{0, 0}, {65535, 65535}}}}};
 }
@@ -206,25 +246,30 @@ SoundBankSpec SoundsBank() {
   // Each line: the controlling variable, then the curve set it links.
   ambience.variables = "distance:distance_fade\nspeed:speed_curve";
   ambience.sends[0] = kReverbSend;
-  // The engine hum loops the ambience's wave; the game sets its "frq"
-  // variable from the craft's speed, which raises the pitch.
-  SoundTemplateSpec engine = Leaf("engine", "ambience");
+  // The engine hum loops for as long as the craft flies; the game sets its
+  // "frq" variable from the craft's speed lever, which bends the pitch.
+  SoundTemplateSpec engine = Leaf("engine", "engine_hum");
   engine.variables = "frq:frq_curve";
   bank.templates = {ambience, Leaf("ambience_stream", kDemoStreamedWaveName), Leaf("fixture", "layer2"), engine};
   bank.waves = {{"ambience", LoopingAmbience(kMemoryAmbienceFrames), kBlockCoded, 1, 0, kAmbienceRate,
                  kMemoryAmbienceFrames},
                 {kDemoStreamedWaveName, {}, kBlockCoded, 1, 1, kAmbienceRate, kStreamedAmbienceFrames},
-                Layer2Wave()};
+                Layer2Wave(), EngineHumWave()};
   bank.ids = {{"ambience", 0}, {"ambience_stream", 1}, {"fixture", 2}, {"engine", 3}, {"engine_other", 4}};
   bank.curve_sets = {DistanceSet(), SingleCurveSet("speed", 1), SingleCurveSet("height", 2),
                      SingleCurveSet("wind", 5),
-                     SingleCurveSet("frq", 1)};
+                     EnginePitchSet()};
   return bank;
 }
 
 }  // namespace
 
 SoundBankSpec DemoSoundBank(uint32_t bank) { return bank == 1 ? CueBank() : SoundsBank(); }
+
+double DemoEngineHumHz(double frq) {
+  const double semitones = kDemoEnginePitchHigh * std::clamp(frq / kFullThrust, 0.0, 1.0);
+  return kDemoEngineHumHz * std::pow(2.0, semitones / 12.0);
+}
 
 double DemoCueWaveRms(const std::string& wave) {
   std::vector<double> samples;

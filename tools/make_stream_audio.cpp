@@ -2,10 +2,9 @@
 // Writes a synthesised tune as a stream file (IMA ADPCM stereo at 32 kHz,
 // 2 s, tune 0, unlooped unless asked otherwise).
 // make_stream_audio --demo <folder>
-// Writes the demo streams stream/tune0.wav .. tune3.wav: each tune of the
-// table once, 2 s of looped stereo IMA ADPCM at 32 kHz; and the sound slots'
-// category files (stream/music01.wav, startup.wav, ...), each of its own
-// pitch.
+// Writes the sound slots' category files (stream/music01.wav, startup.wav,
+// ...) as stereo IMA ADPCM at 32 kHz: the four demo tunes where the game
+// plays music, a tone of its own pitch in the others.
 // make_stream_audio --damaged <kind> <file>
 // Writes a file whose header breaks one rule (not_riff, chunk_outside,
 // unsupported_tag, three_channels, rate_96000, block_geometry, no_data,
@@ -43,16 +42,9 @@ int Damaged(const char* kind, const char* path) {
 int Demo(const std::string& folder) {
   using namespace korvend::tools;
   std::filesystem::create_directories(folder + "/stream");
-  for (uint32_t tune = 0; tune < kStreamTuneCount; ++tune) {
-    StreamAudioSpec spec;
-    spec.tune = tune;
-    spec.loop = true;
-    const std::string path = folder + "/stream/tune" + std::to_string(tune) + ".wav";
-    if (!WriteFile(path.c_str(), BuildStreamAudio(spec))) return 1;
-  }
   for (const DemoMusicStream& stream : DemoCategoryStreams()) {
     const std::string path = folder + "/stream/" + stream.file;
-    if (!WriteFile(path.c_str(), BuildStreamAudio(stream.spec))) return 1;
+    if (!WriteFile(path.c_str(), BuildDemoMusicStream(stream))) return 1;
   }
   return 0;
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 
 namespace korvend::tools {
 namespace {
@@ -166,7 +168,7 @@ std::vector<int16_t> SynthesiseStreamTune(const StreamAudioSpec& spec) {
   std::vector<int16_t> out;
   out.reserve(static_cast<size_t>(frames) * spec.channels);
   for (uint32_t f = 0; f < frames; ++f) {
-    double gain = tune.level;
+    double gain = spec.level > 0.0 ? spec.level : tune.level;
     if (fade > 0.0) gain *= std::min({1.0, f / fade, (frames - 1u - f) / fade});
     const double v = gain * std::sin(2.0 * std::numbers::pi * hz * f / spec.rate);
     for (uint32_t c = 0; c < spec.channels; ++c) out.push_back(static_cast<int16_t>(std::lround(v * 32767.0)));
@@ -175,7 +177,16 @@ std::vector<int16_t> SynthesiseStreamTune(const StreamAudioSpec& spec) {
 }
 
 std::vector<uint8_t> BuildStreamAudio(const StreamAudioSpec& spec) {
-  return BuildFile(spec, EncodeData(spec, SynthesiseStreamTune(spec)));
+  return BuildStreamAudioOf(spec, SynthesiseStreamTune(spec));
+}
+
+std::vector<uint8_t> BuildStreamAudioOf(const StreamAudioSpec& spec, const std::vector<int16_t>& frames) {
+  if (frames.size() != static_cast<size_t>(TuneFrames(spec)) * spec.channels) {
+    throw std::invalid_argument("stream audio of " + std::to_string(frames.size()) + " samples for " +
+                                std::to_string(TuneFrames(spec)) + " frames of " + std::to_string(spec.channels) +
+                                " channels");
+  }
+  return BuildFile(spec, EncodeData(spec, frames));
 }
 
 std::vector<uint8_t> BuildDamagedStreamAudio(StreamAudioDamage damage) {

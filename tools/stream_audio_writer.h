@@ -33,6 +33,7 @@ struct StreamAudioSpec {
   uint32_t tune = 0;
   bool loop = false;  // a loop from a quarter of the tune to its end
   double pitch_hz = 0.0;  // 0: the tune's own pitch
+  double level = 0.0;     // peak amplitude, full scale 1; 0: the tune's own level
 };
 
 struct StreamAudioLoop {
@@ -46,6 +47,9 @@ std::vector<int16_t> SynthesiseStreamTune(const StreamAudioSpec& spec);
 uint32_t StreamAudioFrames(const StreamAudioSpec& spec);
 StreamAudioLoop StreamAudioLoopOf(const StreamAudioSpec& spec);
 std::vector<uint8_t> BuildStreamAudio(const StreamAudioSpec& spec);
+// The file of `frames` (interleaved, spec.seconds long) in the spec's coding,
+// channels, rate and loop.
+std::vector<uint8_t> BuildStreamAudioOf(const StreamAudioSpec& spec, const std::vector<int16_t>& frames);
 
 enum class StreamAudioDamage : uint8_t {
   kNotRiff,         // "RIFX"

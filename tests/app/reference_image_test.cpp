@@ -165,6 +165,7 @@
 #include "streamplayer/multi_track_step.h"
 #include "streamplayer/stream_library_core.h"
 #include "tests/support/disk_audio_capture.h"
+#include "tests/support/heard_tune.h"
 #include "tests/support/sound_bursts.h"
 #include "tools/demo_sound_banks.h"
 #include "game/audio/music_control.h"
@@ -184,6 +185,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -215,18 +217,21 @@ constexpr CapturePoint kCapturePoints[] = {
     {"showcase_fade", 5, 416},
 };
 
-// What is heard just after some captures: the music category's file at its
-// pitch and at its level under the music slot's volume, or silence (every
-// sample below -60 dBFS from 0.1 s on).
+// What is heard just after some captures: the music category's file (its
+// tune, or its tone at its pitch) at its level under the music slot's
+// volume, or silence (every sample below -60 dBFS from 0.1 s on).
 struct ListeningPoint {
   const char* name;  // the capture it follows
   int32_t category;  // the category file heard, -1 silence
 };
 constexpr ListeningPoint kListeningPoints[] = {
+    {"main_menu", -1},
     {"options_scene", 21},
+    {"selection_scene", 11},
     {"options_scene_cancel", -1},  // the scene's cancel
     {"stage_gameplay", 1},
     {"pause_window", 1},  // the pause silences effects, not the music
+    {"name_entry_result", 10},
 };
 
 // Controller 0 presses START for a few frames once a capture of the mode is
@@ -873,8 +878,11 @@ class ReferenceImageTest : public testing::Test {
   }
 
   // Listens to half a second from 0.1 s on and checks it against the
-  // listening point `name`: both fronts at the category file's pitch (± 2 Hz)
-  // and level under the music slot's volume (± 1 dB), or silent.
+  // listening point `name`: both fronts play the category file's tune (its
+  // bass notes the loudest of all the tunes') at its level under the music
+  // slot's volume (± 4 dB, the span's notes against the whole tune's), or
+  // the category file's tone at its pitch (± 2 Hz) and level (± 1 dB), or
+  // are silent.
   void ListenAt(const char* name) {
     const ListeningPoint* point = nullptr;
     for (const ListeningPoint& p : kListeningPoints) point = std::string_view(p.name) == name ? &p : point;
@@ -904,17 +912,24 @@ class ReferenceImageTest : public testing::Test {
       }
       ASSERT_GE(music_slot, 0) << "music plays";
       EXPECT_EQ(audio::GetMusicCategory(), point->category);
+      const double under_volume = audio::VolumeToAttenuation(volume) / 10.0;
+      const int32_t tune = tools::DemoCategoryTune(point->category);
+      if (tune >= 0) {
+        EXPECT_EQ(StrongestDemoTune(heard, kRate), tune);
+        EXPECT_NEAR(measure.rms_dbfs, DemoTuneRmsDbfs(static_cast<uint32_t>(tune)) + under_volume, 4.0);
+        continue;
+      }
       EXPECT_NEAR(measure.pitch_hz, tools::DemoCategoryPitch(point->category), 2.0);
-      EXPECT_NEAR(measure.rms_dbfs, CategoryFileLevel(point->category) + audio::VolumeToAttenuation(volume) / 10.0, 1.0);
+      EXPECT_NEAR(measure.rms_dbfs, CategoryFileLevel(point->category) + under_volume, 1.0);
     }
   }
-  // The RMS level of a category file's tune, before any volume.
+  // The RMS level of a category file's tone, before any volume.
   static double CategoryFileLevel(int32_t category) {
     for (const tools::DemoMusicStream& stream : tools::DemoCategoryStreams()) {
-      if (stream.spec.pitch_hz != tools::DemoCategoryPitch(category)) continue;
-      const std::vector<int16_t> tune = tools::SynthesiseStreamTune(stream.spec);
+      if (stream.tune >= 0 || stream.spec.pitch_hz != tools::DemoCategoryPitch(category)) continue;
+      const std::vector<int16_t> tone = tools::DemoMusicFrames(stream);
       std::vector<float> left;
-      for (size_t i = 0; i < tune.size(); i += stream.spec.channels) left.push_back(static_cast<float>(tune[i]) / 32768.0f);
+      for (size_t i = 0; i < tone.size(); i += stream.spec.channels) left.push_back(static_cast<float>(tone[i]) / 32768.0f);
       return MeasureChannel(left, stream.spec.rate).rms_dbfs;
     }
     return 0.0;
@@ -950,6 +965,7 @@ class ReferenceImageTest : public testing::Test {
   // Presses through `kMenuWalk`, checking where each press leads.
   void WalkMainMenu() {
     SeedBestRecord();
+    ListenAt("main_menu");
     ASSERT_NE(ui::FrontEndManagerIsListed(), 0u) << "the main menu is not open";
     ASSERT_EQ(ui::gFrontEndManager->state.get(), ui::kFrontEndInMenu);
     ASSERT_EQ(ui::gFrontEndManager->menu.screen.vertical_cursor.get(), 0);
@@ -1012,6 +1028,9 @@ class ReferenceImageTest : public testing::Test {
     while (!idling() && frames++ < kSelectionFrameLimit) StepFrame();
     ASSERT_TRUE(idling()) << "the selection scene never opened its choice";
     if (capture != nullptr) CaptureWalkFrame(capture);
+    for (const ListeningPoint& point : kListeningPoints) {
+      if (capture != nullptr && std::string_view(point.name) == capture) ListenAt(capture);
+    }
     PressOnce(vela::input::buttons::kA);
   }
   static constexpr uint32_t kSelectionFrameLimit = 600;
@@ -2755,7 +2774,8 @@ class ReferenceImageTest : public testing::Test {
   // Stage 0's event table played to its ending on a script shortened while
   // the game waits for a blank, with empty ranking tables: the flow reaches
   // the name entry (step 14) with the result on place 0, and task 49 runs.
-  void PlayStageZeroToTheNameEntry(tasks::TaskPtr* task) {
+  // `each_frame` runs after every frame of the flight.
+  void PlayStageZeroToTheNameEntry(tasks::TaskPtr* task, const std::function<void()>& each_frame = {}) {
     RunToTheMainMenu();
     WalkSteps(kGameStartWalk);
     ConfirmTheSelection();
@@ -2769,6 +2789,7 @@ class ReferenceImageTest : public testing::Test {
     for (uint32_t frames = 0; flow::GetGameStep() != flow::kStepNameEntry && frames < kEventTableFrameLimit; ++frames) {
       StepFrame();
       AwaitSteppedFrame();
+      if (each_frame) each_frame();
       const int32_t now = flow::GetGameStep();
       if (steps.empty() || steps.back() != now) steps.push_back(now);
       panel_board_ran = panel_board_ran || figures::FindTask47Entry(kStageClearPanelBoardKey) != 0u;
@@ -3415,15 +3436,80 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
 }
 
 
+// What a game plays, heard in quarter-second windows one after another
+// from the flight to the name entry at the default volumes, each with the
+// craft's engine as it was when the window was asked for: no sample of any
+// channel above full scale, and while the craft flies the engine's hum at
+// the pitch its lever gives (or its own, while the game has sent none: the
+// first pitch goes out in the frame the hum's cue is asked for, before the
+// cue has a slot to take it, and the next only once the lever moves).
+struct GameListening {
+  static constexpr uint64_t kRate = vela::audio::kOutputSampleRate;
+  static constexpr uint64_t kWindowFrames = kRate / 4;
+  static constexpr double kHumLevel = 0.01;  // -40 dB against a full-scale sine
+  static constexpr double kFrqScale = 0.001;  // the game's pitch value to "frq"
+  struct Window {
+    uint64_t first;
+    bool flying;
+    int32_t pitch;
+  };
+  std::vector<Window> windows;
+  uint64_t end = 0;
+
+  // Asks for the next window once the output nears the last one's end.
+  void Note(DiskAudioCapture& capture) {
+    const uint64_t first = std::max(capture.frames_read() + kRate / 20, end);
+    if (first > capture.frames_read() + kRate / 2) return;
+    const player::PlayerRecord& r = *player::CurrentPlayerRecord();
+    capture.KeepWindow(first, kWindowFrames);
+    const bool flying = flow::GetGameStep() == flow::kStepPlay && r.state == kFlightState && r.engine_sound != 0u;
+    windows.push_back({first, flying, r.engine_pitch});
+    end = first + kWindowFrames;
+  }
+
+  // A busy machine may render the mix behind the output's pace, which then
+  // plays a little silence: the hum must fill all but one in twenty of the
+  // flying windows.
+  void Check(DiskAudioCapture& capture, uint32_t channels) const {
+    ASSERT_TRUE(capture.WaitForFrames(end, std::chrono::seconds(30)));
+    size_t flying = 0;
+    for (uint32_t c = 0; c < channels; ++c) {
+      SCOPED_TRACE(testing::Message() << "channel " << c);
+      const std::vector<float> kept = capture.Kept(c);
+      ASSERT_EQ(kept.size(), windows.size() * kWindowFrames);
+      EXPECT_LE(PeakDbfs(kept), 0.0) << "inside full scale";
+      if (c >= 2) continue;
+      flying = 0;
+      size_t humming = 0;
+      for (size_t n = 0; n < windows.size(); ++n) {
+        if (!windows[n].flying) continue;
+        ++flying;
+        const std::vector<float> window(kept.begin() + static_cast<std::ptrdiff_t>(n * kWindowFrames),
+                                        kept.begin() + static_cast<std::ptrdiff_t>((n + 1) * kWindowFrames));
+        // The lever's pitch, or the hum's own before the game sends one.
+        const double hz = tools::DemoEngineHumHz(windows[n].pitch * kFrqScale);
+        const double own = tools::DemoEngineHumHz(0.0);
+        humming += std::max(GoertzelLevel(window, kRate, hz), GoertzelLevel(window, kRate, own)) > kHumLevel ? 1u : 0u;
+      }
+      EXPECT_GE(humming * 20, flying * 19) << humming << " of " << flying << " flying windows hum";
+    }
+    EXPECT_GT(flying, windows.size() / 2) << "the craft flew through most of the game";
+  }
+  static constexpr int32_t kFlightState = 2;
+};
+
 // Stage 0's event table played to its ending on a script shortened while
 // the game waits for a blank: the early-ending row ends the stage, and the
 // flow goes from play through the objective gate and the scene-layer wait
 // to the name entry (step 14), the result having reached place 0 of the
 // demo's empty one-player table. The name entry shows place 0's node, the
-// result score and the tally.
+// result score and the tally, and plays its tune; the game is heard
+// throughout (GameListening).
 TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZero) {
   tasks::TaskPtr task;
-  PlayStageZeroToTheNameEntry(&task);
+  GameListening listening;
+  PlayStageZeroToTheNameEntry(&task, [&] { listening.Note(*audio_); });
+  listening.Check(*audio_, kAudioChannels);
   if (HasFatalFailure()) return;
   const player::PlayerScoreBlock& result = player::CurrentPlayerRecord()->score_block;
   // The name, the wheel and the numbers fade in once the panels are in.
@@ -3442,6 +3528,7 @@ TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZ
   EXPECT_EQ(entry.first_number.get(), static_cast<int32_t>(result.result_score.get())) << "the score in tens";
   EXPECT_EQ(entry.second_number.get(), static_cast<int32_t>(result.result_tally.get()));
   CaptureWalkFrame("name_entry_result");
+  ListenAt("name_entry_result");
 }
 
 // The name entry after stage 0's event table, played with controller 0's

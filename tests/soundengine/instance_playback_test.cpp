@@ -25,6 +25,7 @@ namespace {
 constexpr uint32_t kPlanes = 6;
 constexpr uint32_t kFrames = 256;
 constexpr uint32_t kRendersPerFrame = 3;
+constexpr double kEngineRate = 48000.0;  // the planes' rate
 // Bank 0's definitions by alternate key, and bank 1's blip (cue 0x10073).
 constexpr uint32_t kAmbienceKey = tools::kDemoAmbienceKey;
 constexpr uint32_t kLayer2Key = tools::kDemoLayer2Key;
@@ -198,6 +199,44 @@ TEST_F(InstancePlaybackTest, TheDistanceVariableLowersAPlayingSoundAsItsCurveSay
   ASSERT_GT(near, 0.0);
   // The volume curve: 65535 at 0, 32768 at 16384 (of 65535).
   EXPECT_NEAR(20.0 * std::log10(far / near), 20.0 * std::log10(32768.0 / 65535.0), 0.5);
+}
+
+// The craft's engine hum loops for as long as it plays, far past its 0.5 s
+// wave, at a steady level; its "frq" variable (the lever's pitch in
+// thousandths) raises the pitch as the curve says: none at the back stop,
+// half of it at rest, all of it at full thrust.
+TEST_F(InstancePlaybackTest, TheEngineHumLoopsAndItsFrqVariableBendsItsPitch) {
+  struct Case {
+    float frq;
+    float semitones;
+  };
+  const uint32_t name = Scratch(16);
+  std::strcpy(GuestRecord<char>(name), "frq");
+  for (const Case& c : {Case{0.0f, 0.0f}, Case{0.1f, tools::kDemoEnginePitchHigh / 2.0f},
+                        Case{0.2f, tools::kDemoEnginePitchHigh}}) {
+    SCOPED_TRACE(testing::Message() << "frq " << c.frq);
+    const uint32_t instance = Bound(0, tools::kDemoOwnEngineKey);
+    ASSERT_NE(instance, 0u);
+    CallVirtual(instance, kInstanceSlotSetInstanceVariable, name, c.frq, result_);
+    EXPECT_EQ(Result(), 0);
+    CallVirtual(instance, kInstanceSlotStart, result_);
+    Frames(4);
+    const double hz = tools::kDemoEngineHumHz * std::pow(2.0, c.semitones / 12.0);
+    double first_rms = 0.0;
+    for (uint32_t half = 0; half < 8; ++half) {  // 4 s
+      SCOPED_TRACE(testing::Message() << "half second " << half);
+      const std::vector<float> heard = Frames(kPlayFrames)[0];
+      uint32_t crossings = 0;
+      for (size_t i = 1; i < heard.size(); ++i) crossings += (heard[i - 1] < 0.0f) != (heard[i] < 0.0f) ? 1u : 0u;
+      EXPECT_NEAR(crossings / 2.0 * kEngineRate / static_cast<double>(heard.size()), hz, hz * 0.02);
+      if (half == 0) first_rms = Rms(heard);
+      EXPECT_NEAR(20.0 * std::log10(Rms(heard) / first_rms), 0.0, 0.5) << "steady";
+    }
+    EXPECT_GT(first_rms, 0.01);
+    StopSoundInstanceEx(instance, kStopAtOnce, result_);
+    for (uint32_t f = 0; f < kPlayFrames && State(instance) != kStopped; ++f) Frame();
+    EXPECT_EQ(State(instance), kStopped);
+  }
 }
 
 // Shutting down mid-stage: the engine goes while the looping ambience still

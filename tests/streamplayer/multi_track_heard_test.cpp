@@ -1,7 +1,9 @@
 // A multi-track record heard through SDL's disk audio driver: two tracks,
 // one panned to each front, started by the multi-track tick service on the
-// library's worker thread. Each front holds its track's pitch, length and
-// level, and the two start within one mix buffer of each other.
+// library's worker thread: the first 2 s of the menus' and the craft
+// selection's demo tunes. Each front holds its track's tune (told by its
+// bass notes), length and level, and the two start within one mix buffer
+// of each other.
 
 #include "streamplayer/multi_track_step.h"
 #include "streamplayer/player_layer.h"
@@ -10,6 +12,8 @@
 #include "tests/streamplayer/playback_fixture.h"
 #include "tests/support/disk_audio_capture.h"
 #include "tests/support/heard_output.h"
+#include "tests/support/heard_tune.h"
+#include "tools/demo_tunes.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -53,11 +57,14 @@ double DecodedLevel(const std::vector<uint8_t>& file, uint32_t rate) {
 TEST_F(MultiTrackHeardTest, TwoTracksStartTogetherAndEachFrontHoldsItsTrack) {
   constexpr uint32_t kTracks = 2;
   constexpr int32_t kPans[kTracks] = {-15, 15};  // track 0 on the left front, track 1 on the right
+  constexpr uint32_t kTunes[kTracks] = {tools::kMenuTune, tools::kSelectionTune};
   std::vector<tools::StreamAudioSpec> specs;
   std::vector<std::vector<uint8_t>> files;
   for (uint32_t i = 0; i < kTracks; ++i) {
-    specs.push_back({tools::StreamAudioCoding::kImaAdpcm, 1, 32000, 2.0, i});
-    files.push_back(tools::BuildStreamAudio(specs.back()));
+    specs.push_back({tools::StreamAudioCoding::kImaAdpcm, 1, tools::kDemoTuneRate, 2.0});
+    std::vector<int16_t> frames = tools::SynthesiseDemoTune(tools::GetDemoTune(kTunes[i]), 1);
+    frames.resize(2 * tools::kDemoTuneRate);
+    files.push_back(tools::BuildStreamAudioOf(specs.back(), frames));
   }
 
   korvend::test::DiskAudioCapture capture(korvend::test::kHeardOutputChannels);
@@ -105,7 +112,8 @@ TEST_F(MultiTrackHeardTest, TwoTracksStartTogetherAndEachFrontHoldsItsTrack) {
     SCOPED_TRACE(testing::Message() << "front " << c);
     const korvend::test::ChannelMeasure m =
         korvend::test::MeasureChannel(HeardSlice(capture.Kept(c), first, end), kHeardOutputRate);
-    EXPECT_NEAR(m.pitch_hz, tools::kStreamTunes[c].base_hz, 2.0);
+    EXPECT_EQ(korvend::test::StrongestDemoTune(HeardSlice(capture.Kept(c), first, end), kHeardOutputRate),
+              int32_t(kTunes[c]));
     EXPECT_NEAR(static_cast<double>(m.loud_frames), specs[c].seconds * kHeardOutputRate, kHeardBufferFrames);
     EXPECT_NEAR(m.rms_dbfs, DecodedLevel(files[c], specs[c].rate), 0.5);
     fronts.push_back(m);
