@@ -32,7 +32,7 @@ void AddControllerPresetTexts(std::map<uint32_t, std::string>& texts) {
       {651, "The standard layout: the left stick steers, the right stick looks around."},
       {653, "The right stick's up and down are an axis of their own; the sticks may swap."},
       {654, "The right trigger is an axis; the triggers have no action of their own."},
-      {658, "Up/Down: row   Left/Right: button"}, {659, "Z/Space: done"}};
+      {658, "Up/Down: row   Left/Right: button"}, {659, "Z/Space: OK"}};
   texts.insert(presets.begin(), presets.end());
 }
 

@@ -54,6 +54,16 @@ PackImage Label(uint32_t width, uint32_t height, const std::string& text, Rgba f
   return picture;
 }
 
+// A plate whose text shrinks, when it is wider than the plate, to fit with
+// a margin of an eighth of the height on either side.
+PackImage FittedLabel(uint32_t width, uint32_t height, const std::string& text, Rgba from, Rgba to,
+                      std::string* error) {
+  const uint32_t pixel_height = height * 3 / 4;
+  if (FittingTextHeight(text, pixel_height, width) == pixel_height) return Label(width, height, text, from, to, error);
+  return Label(width, height, text, from, to, error,
+               FittingTextHeight(text, pixel_height, width - std::min(width, height / 4)));
+}
+
 // The unlock list's items, in item order: the option each one unlocks
 // (its row's tag) and the value it allows.
 struct UnlockIcon {
@@ -625,7 +635,7 @@ ScreenImages ScreenImagesOf(uint32_t bank, const std::vector<ScreenPicture>& scr
   for (const ScreenPicture& picture : screen) {
     s.images.emplace_back();
     PackImage made = picture.text.empty() ? GradientGrid(picture.width, picture.height, from, to, 32)
-                                          : Label(picture.width, picture.height, picture.text, from, to, error);
+                                          : FittedLabel(picture.width, picture.height, picture.text, from, to, error);
     Put(s.pictures, s.images, static_cast<uint32_t>(s.images.size() - 1), std::move(made));
   }
   return s;
