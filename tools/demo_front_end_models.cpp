@@ -102,9 +102,11 @@ std::vector<PlacedLocator> KindPoints(int kind) {
   if (kind == kCollectionGridKind) {
     return {{"p_grid", 280.0f, 250.0f}, {"p_desc_ul", 240.0f, 480.0f}, {"p_desc_lr", 1040.0f, 560.0f}};
   }
-  // The unlock list's grid with the item's name above and its progress line.
+  // The unlock list's grid with the item's name and condition above, clear
+  // of the header's line and of the cursor on the first row, and its
+  // progress line.
   if (kind == kUnlockGridKind) {
-    return {{"p_grid_o", 260.0f, 250.0f}, {"p_name", 260.0f, 180.0f}, {"p_line", 700.0f, 560.0f}};
+    return {{"p_grid_o", 260.0f, 256.0f}, {"p_name", 260.0f, 188.0f}, {"p_line", 700.0f, 560.0f}};
   }
   if (kind == kGameOptionsListKind) return {{"p_label", 260.0f, 180.0f}, {"p_value", 800.0f, 180.0f}};
   return {};
@@ -180,6 +182,9 @@ float PanelBottom(int kind) {
 // asked over; the box grows downwards with its size class.
 bool IsMessageBoxKind(int kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 7 || kind == 8; }
 constexpr int kMediumQuestionKind = 5;
+// The save storage's progress notice.
+constexpr int kSaveNoticeKind = 0;
+constexpr float kTextMargin = 20.0f;
 constexpr float kMessageBoxLeft = 340.0f;
 constexpr float kMessageBoxTop = 370.0f;
 constexpr float kMessageBoxRight = 980.0f;
@@ -225,11 +230,14 @@ SceneModelSpec PanelFrameModel() {
     // The text box's line starts inside its frame's border; the medium
     // question's text keeps a margin inside its frame and its answers sit in
     // the list's column, where the list's highlight lies.
+    // The saving notice's text keeps the same margin on every side.
     float text_left = kind == kTextPanelKind ? kLeft + 12.0f : kLeft;
-    if (kind == kMediumQuestionKind) text_left = kLeft + 20.0f;
-    const float text_top = kind == kMediumQuestionKind ? kTop + 20.0f : kTop;
+    const bool margined = kind == kMediumQuestionKind || kind == kSaveNoticeKind;
+    if (margined) text_left = kLeft + kTextMargin;
+    const float text_top = margined ? kTop + kTextMargin : kTop;
+    const float text_right = kind == kSaveNoticeKind ? kRight - kTextMargin : kRight;
     const float answer_x = kind == kMediumQuestionKind ? anchor_x + 20.0f : 240.0f;
-    std::vector<PlacedLocator> points = {{"p_ul", text_left, text_top},  {"p_lr", kRight, bottom},
+    std::vector<PlacedLocator> points = {{"p_ul", text_left, text_top},  {"p_lr", text_right, bottom},
                                          {"p_anchor", anchor_x, kTop},    {"p_answer", answer_x, bottom - 40.0f},
                                          {"p_head", 640.0f, 100.0f},      {"p_list", 520.0f, 230.0f}};
     AddOptionsParts(kind, points);

@@ -32,7 +32,7 @@ void AddControllerPresetTexts(std::map<uint32_t, std::string>& texts) {
       {651, "The standard layout: the left stick steers, the right stick looks around."},
       {653, "The right stick's up and down are an axis of their own; the sticks may swap."},
       {654, "The right trigger is an axis; the triggers have no action of their own."},
-      {658, "Up/Down: row   Left/Right: button"}, {659, "Z/Space: done"}};
+      {658, "Up/Down: row   Left/Right: button"}, {659, "Z/Space: OK"}};
   texts.insert(presets.begin(), presets.end());
 }
 
@@ -129,7 +129,7 @@ constexpr const char* kUnlockConditions[35] = {
 // below, so each item is named after the value it unlocks.
 void AddGameOptionsTexts(std::map<uint32_t, std::string>& texts) {
   texts[8] = "Z/Space: set its option   X/Esc: back";
-  texts[9] = "Y/C: restore defaults   Z/Space: done";
+  texts[9] = "V: restore defaults   Z/Space: done";
   texts[94] = "To unlock: ";
   texts[95] = "Play to unlock new game options.";
   texts[399] = "???";
@@ -173,6 +173,11 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       {257, "Yes"},  // a question box's first answer
       {258, "No"},   // its second answer
       {261, "OK"},   // a message box's acknowledgement
+      // The system message boxes' titles, by the user they are shown to.
+      {302, "Korvend - player 1"},
+      {303, "Korvend - player 2"},
+      {304, "Korvend - player 3"},
+      {305, "Korvend - player 4"},
       // The save storage task's progress notices, questions and notices;
       // 746 holds the marker the shortfall replaces.
       {307, "Loading. Please do not turn off the power."},
@@ -257,8 +262,8 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       {43, "Results"},
       {5, "X/Esc: back"},  // the results and collection screens' legend
       {44, "X/Esc: back"},
-      {6, "Left/Right: craft   Y/C: colour   Z/Space: go"},  // the selection scene's caption, and 45
-      {45, "Left/Right: craft   Y/C: colour   Z/Space: go"},
+      {6, "Left/Right: craft   V: colour   Z/Space: go"},  // the selection scene's caption, and 45
+      {45, "Left/Right: craft   V: colour   Z/Space: go"},
       {28, "Z/Space: continue"},  // the results screen's legend at a stage's end
       {67, "Z/Space: continue"},
       {218, "Left and right choose an item."},
@@ -266,10 +271,10 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       {806, "Sending the results..."},
       // The ranking screen: its legends (29, 31 and their variants), the
       // views, the categories, the list's texts and the read's status.
-      {29, "Y: player card   Z/Space: continue"},
-      {68, "Y: player card   Z/Space: continue"},
-      {31, "Y: player card   Left/Right: view   X/Esc: back"},
-      {70, "Y: player card   Left/Right: view   X/Esc: back"},
+      {29, "V: player card   Z/Space: continue"},
+      {68, "V: player card   Z/Space: continue"},
+      {31, "V: player card   Left/Right: view   X/Esc: back"},
+      {70, "V: player card   Left/Right: view   X/Esc: back"},
       {262, "Fighter"},
       {266, "Bomber"},
       {270, "Scout"},

@@ -54,6 +54,45 @@ PackImage Label(uint32_t width, uint32_t height, const std::string& text, Rgba f
   return picture;
 }
 
+// A plate whose text shrinks, when it is wider than the plate, to fit with
+// a margin of an eighth of the height on either side.
+PackImage FittedLabel(uint32_t width, uint32_t height, const std::string& text, Rgba from, Rgba to,
+                      std::string* error) {
+  const uint32_t pixel_height = height * 3 / 4;
+  if (FittingTextHeight(text, pixel_height, width) == pixel_height) return Label(width, height, text, from, to, error);
+  return Label(width, height, text, from, to, error,
+               FittingTextHeight(text, pixel_height, width - std::min(width, height / 4)));
+}
+
+// The unlock list's items, in item order: the option each one unlocks
+// (its row's tag) and the value it allows.
+struct UnlockIcon {
+  const char* row;
+  const char* value;
+};
+constexpr UnlockIcon kUnlockIcons[35] = {
+    {"CRAFT", "RED"},   {"CRAFT", "BLUE"},  {"CRAFT", "GOLD"},  {"CRAFT", "BLACK"}, {"MUSIC", "ARR."},
+    {"MUSIC", "RETRO"}, {"MUSIC", "REMIX"}, {"SHOT", "SPRD"},   {"SHOT", "LASER"},  {"SHOT", "HOME"},
+    {"LIVES", "x5"},    {"LIVES", "x7"},    {"RADAR", "ON"},    {"TIME", "LONG"},   {"TIME", "NONE"},
+    {"MIRR.", "ON"},    {"BOOST", "LARGE"}, {"BOOST", "HUGE"},  {"BOOST", "ENDL."}, {"CAM", "FAR"},
+    {"CAM", "NEAR"},    {"CAM", "COCKP"},   {"SKY", "DUSK"},    {"SKY", "NIGHT"},   {"SKY", "STORM"},
+    {"SKY", "SPACE"},   {"WAVES", "DENSE"}, {"WAVES", "SWARM"}, {"WAVES", "ELITE"}, {"WAVES", "CHAOS"},
+    {"SPEC.", "FAST"},  {"SPEC.", "FULL"},  {"SPEED", "FAST"},  {"SPEED", "TURBO"}, {"EXTRA", "ON"}};
+
+// A square icon: a small tag over a larger word.
+PackImage TaggedIcon(uint32_t size, const std::string& tag, const std::string& word, Rgba from, Rgba to,
+                     std::string* error) {
+  PackImage picture = GradientGrid(size, size, from, to, 0);
+  const uint32_t margin = size / 8;
+  const uint32_t tag_height = FittingTextHeight(tag, size * 9 / 40, size - margin);
+  const uint32_t word_height = FittingTextHeight(word, size * 11 / 40, size - margin);
+  for (const std::string& failure : {DrawText(picture, tag, tag_height, size * 15 / 40),
+                                     DrawText(picture, word, word_height, size * 33 / 40)}) {
+    if (!failure.empty()) *error = failure;
+  }
+  return picture;
+}
+
 std::vector<uint8_t> Bank(const std::vector<PackImage>& pictures, const std::vector<BankImage>& images) {
   std::vector<PackTextureSpec> textures;
   for (const PackImage& picture : pictures) textures.push_back(Texture(picture));
@@ -148,13 +187,18 @@ void AddStageResultPictures(std::vector<PackImage>& pictures, std::vector<BankIm
     Put(pictures, images, kRowTitles[row],
         Label(300, 32, titles[row], Rgba{30, 60, 120, 220}, Rgba{60, 120, 160, 220}, error, 22));
   }
-  constexpr uint32_t kItems[30] = {0x3CA, 0x3CB, 0x365, 0x369, 0x36A, 0x36B, 0x3CC, 0x3CD, 0x3CE, 0x3DD,
-                                   0x36C, 0x3DE, 0x3DA, 0x3D7, 0x2EA, 0x3D1, 0x3D4, 0x3CF, 0x3DC, 0x3DB,
-                                   0x3D8, 0x367, 0x3D2, 0x3D5, 0x3D0, 0x3D9, 0x368, 0x3D3, 0x3D6, 0x366};
-  for (int item = 0; item < 30; ++item) {
-    const uint8_t shade = static_cast<uint8_t>(60 + 6 * item);
-    Put(pictures, images, kItems[item],
-        Label(64, 64, std::to_string(item + 1), Rgba{shade, 40, 120, 235}, Rgba{40, shade, 90, 235}, error, 32));
+  // The collection's items in the order of its cells (the screen's cell
+  // order and item sprites pick these entries): each row's ten stages'
+  // emblems, badges and stars, tagged with the stage.
+  constexpr uint32_t kCellItems[30] = {0x3CA, 0x3CB, 0x365, 0x369, 0x36A, 0x36B, 0x3CC, 0x3CD, 0x3CE, 0x3CF,
+                                       0x3D0, 0x366, 0x2EA, 0x367, 0x368, 0x3D1, 0x3D2, 0x3D3, 0x3D4, 0x3D5,
+                                       0x3D6, 0x3D7, 0x3D8, 0x3D9, 0x3DA, 0x3DB, 0x3DC, 0x3DD, 0x36C, 0x3DE};
+  constexpr const char* kItemKinds[3] = {"WING", "BADGE", "STAR"};
+  for (int cell = 0; cell < 30; ++cell) {
+    const uint8_t shade = static_cast<uint8_t>(60 + 6 * cell);
+    Put(pictures, images, kCellItems[cell],
+        TaggedIcon(64, "STAGE " + std::to_string(cell % 10 + 1), kItemKinds[cell / 10], Rgba{shade, 40, 120, 235},
+                   Rgba{40, shade, 90, 235}, error));
   }
   Put(pictures, images, kDemoResultsBackdropImage, ResultsBackdrop(error));
   Put(pictures, images, kDemoResultsCursorImage, GradientGrid(240, 40, Rgba{250, 200, 60, 140}, Rgba{250, 120, 40, 60}, 0));
@@ -257,12 +301,12 @@ void AddFrontEndElementPictures(std::vector<PackImage>& pictures, std::vector<Ba
 void AddUnlockListPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images, std::string* error) {
   constexpr uint32_t kLockedEntry = 0x27F;
   constexpr uint32_t kFirstIconEntry = 0x280;
-  constexpr uint32_t kIcons = 35;
   constexpr uint32_t kFrameEntry = 0x328;
   Put(pictures, images, kLockedEntry, Label(48, 48, "?", Rgba{60, 60, 70, 230}, Rgba{100, 100, 120, 230}, error));
-  for (uint32_t item = 0; item < kIcons; ++item) {
+  for (uint32_t item = 0; item < std::size(kUnlockIcons); ++item) {
     Put(pictures, images, kFirstIconEntry + item,
-        Label(48, 48, std::to_string(item), Rgba{20, 90, 130, 235}, Rgba{60, 170, 110, 235}, error, 28));
+        TaggedIcon(48, kUnlockIcons[item].row, kUnlockIcons[item].value, Rgba{20, 90, 130, 235},
+                   Rgba{60, 170, 110, 235}, error));
   }
   Put(pictures, images, kFrameEntry, Label(320, 48, "UNLOCKS", Rgba{30, 50, 140, 230}, Rgba{140, 90, 30, 230}, error));
 }
@@ -591,7 +635,7 @@ ScreenImages ScreenImagesOf(uint32_t bank, const std::vector<ScreenPicture>& scr
   for (const ScreenPicture& picture : screen) {
     s.images.emplace_back();
     PackImage made = picture.text.empty() ? GradientGrid(picture.width, picture.height, from, to, 32)
-                                          : Label(picture.width, picture.height, picture.text, from, to, error);
+                                          : FittedLabel(picture.width, picture.height, picture.text, from, to, error);
     Put(s.pictures, s.images, static_cast<uint32_t>(s.images.size() - 1), std::move(made));
   }
   return s;

@@ -89,6 +89,29 @@ PackImage GradientGrid(uint32_t width, uint32_t height, Rgba from, Rgba to, uint
   return picture;
 }
 
+namespace {
+
+// The texels the text's glyphs advance across at the face's size.
+int64_t TextAdvance(const FontFace& font, const std::string& text) {
+  int64_t advance = 0;
+  for (unsigned char c : text) {
+    if (FT_Load_Char(font.face, c, FT_LOAD_DEFAULT) == 0) advance += font.face->glyph->advance.x >> 6;
+  }
+  return advance;
+}
+
+}  // namespace
+
+uint32_t FittingTextHeight(const std::string& text, uint32_t pixel_height, uint32_t width) {
+  constexpr uint32_t kSmallest = 8;
+  for (uint32_t height = pixel_height; height > kSmallest; --height) {
+    FontFace font;
+    if (!OpenFont(font, height).empty()) return pixel_height;
+    if (TextAdvance(font, text) <= static_cast<int64_t>(width)) return height;
+  }
+  return kSmallest;
+}
+
 std::string DrawText(PackImage& picture, const std::string& text, uint32_t pixel_height, uint32_t baseline) {
   return DrawTextAt(picture, text, pixel_height, -1, baseline);
 }
@@ -97,10 +120,7 @@ std::string DrawTextAt(PackImage& picture, const std::string& text, uint32_t pix
                        uint32_t baseline) {
   FontFace font;
   if (std::string failure = OpenFont(font, pixel_height); !failure.empty()) return failure;
-  int64_t advance = 0;
-  for (unsigned char c : text) {
-    if (FT_Load_Char(font.face, c, FT_LOAD_DEFAULT) == 0) advance += font.face->glyph->advance.x >> 6;
-  }
+  const int64_t advance = TextAdvance(font, text);
   int32_t pen = left >= 0 ? left : static_cast<int32_t>((static_cast<int64_t>(picture.width) - advance) / 2);
   for (unsigned char c : text) {
     if (FT_Load_Char(font.face, c, FT_LOAD_RENDER) != 0) continue;

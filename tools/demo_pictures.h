@@ -32,6 +32,10 @@ std::string DrawText(PackImage& picture, const std::string& text, uint32_t pixel
 std::string DrawTextAt(PackImage& picture, const std::string& text, uint32_t pixel_height, int32_t left,
                        uint32_t baseline);
 
+// The largest pixel height up to `pixel_height` at which `text` is at most
+// `width` texels wide (at least 8).
+uint32_t FittingTextHeight(const std::string& text, uint32_t pixel_height, uint32_t width);
+
 // A 16 x 16 grid of cells of cell_width x cell_height texels: cell i holds
 // character first_code + i, white with coverage in alpha, on transparent
 // texels. Characters the font lacks stay empty. Empty picture and `error`

@@ -623,7 +623,7 @@ const std::vector<CaptureTexts>& CapturesTexts() {
       {"selection_scene", {{"hint", 416, 684, 640, 24}}},
       {"stage_result_board",
        {{"STAGE RESULT", 400, 248, 204, 28}, {"score", 774, 248, 120, 38}, {"hits", 670, 322, 126, 32}}},
-      {"save_notice", {{"notice", 198, 174, 580, 24}}},
+      {"save_notice", {{"notice", 218, 194, 580, 24}}},
       {"save_load_question",
        {{"description", 208, 158, 360, 26},
         RowLabel("Save settings", 236, 46, 0, 190),

@@ -2,9 +2,9 @@
 
 #include "platform/runtime/logging.h"
 #include "platform/runtime/system/achievement_record.h"
+#include "platform/xam/achievement_names.h"
 #include "platform/xam/system_screens.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ std::vector<AchievementEvent> AchievementManager::unlocked() const {
 namespace {
 
 AchievementEvent TitleAchievement(uint32_t achievement_id) {
-  return {achievement_id, fmt::format("Achievement {}", achievement_id), {}};
+  return {achievement_id, korvend::xam::AchievementName(achievement_id), {}};
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class KernelState {
   // Restores the achievements recorded in `file` and records each new one
   // there. Called before the title runs.
   void KeepAchievementsIn(std::filesystem::path file);
-  // An award of the title: "Achievement <id>".
+  // An award of the title, under the host's name for it.
   void AwardAchievement(uint32_t achievement_id);
 
   // Asks the title to end: guest threads see terminated() and leave.

@@ -1,6 +1,7 @@
 #include "platform/runtime/guest_memory.h"
 #include "platform/runtime/system/initialize_kernel.h"
 #include "platform/runtime/system/kernel_state.h"
+#include "platform/xam/achievement_names.h"
 #include "tests/platform/runtime/system/system_test_support.h"
 #include "tests/support/log_recorder.h"
 
@@ -112,12 +113,20 @@ TEST(KernelStateTest, AchievementsEarnedInAnEarlierRunAreNotToldAgain) {
   kernel.AwardAchievement(7);
   EXPECT_EQ(told, (std::vector<uint32_t>{3}));
   ASSERT_EQ(kernel.achievement_manager()->unlocked().size(), 2u);
-  EXPECT_EQ(kernel.achievement_manager()->unlocked()[0].title, "Achievement 7");
+  EXPECT_EQ(kernel.achievement_manager()->unlocked()[0].title, "Second Pilot's Ending") << "restored under its name";
+  EXPECT_EQ(kernel.achievement_manager()->unlocked()[1].title, "Chain of Fifty");
   EXPECT_EQ(FileText(file), "7\nseven\n3\n");
   std::vector<std::string> errors = log.Texts("core", spdlog::level::err);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("line 2 is not an achievement id: 'seven'"), std::string::npos) << errors[0];
   std::filesystem::remove_all(folder);
+}
+
+// The title's twelve ids have the host's names; another id keeps its number.
+TEST(KernelStateTest, AchievementsCarryTheHostsNames) {
+  const std::pair<uint32_t, const char*> cases[] = {
+      {1, "Barrel Roll"}, {12, "Hidden Route"}, {0, "Achievement 0"}, {13, "Achievement 13"}};
+  for (const auto& [id, name] : cases) EXPECT_EQ(korvend::xam::AchievementName(id), name) << id;
 }
 
 TEST(KernelStateTest, TerminateTitleIsSeenByGuestThreads) {
