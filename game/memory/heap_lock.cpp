@@ -30,14 +30,22 @@ constexpr uint32_t kPinnedLockCount = 4;
 
 // Trivially destructible, so that threads still allocating at exit find it;
 // the mutants stay alive with their handles, which the heap set never closes,
-// and with the reference Pin leaves behind.
+// and with the references PinnedReferences keeps.
 constinit std::array<PinnedMutant, kPinnedLockCount> g_pinned{};
+
+// The references that keep the pinned mutants alive, one per lock: a lock
+// made again lets its earlier mutant go. Never destroyed, for the same
+// threads; reachable through this pointer for the rest of the process.
+std::array<std::shared_ptr<xapi::Mutant>, kPinnedLockCount>& PinnedReferences() {
+  static auto* references = new std::array<std::shared_ptr<xapi::Mutant>, kPinnedLockCount>();
+  return *references;
+}
 
 void Pin(const HeapLock& lock, uint32_t index) {
   if (index >= kPinnedLockCount) return;
   auto mutant = kernel::LookupHandleAs<xapi::Mutant>(lock.mutex);
   g_pinned[index] = {&lock, lock.mutex, mutant.get()};
-  new std::shared_ptr<xapi::Mutant>(std::move(mutant));  // held for the rest of the process
+  PinnedReferences()[index] = std::move(mutant);
 }
 
 xapi::Mutant* PinnedMutantOf(const HeapLock& lock) {
