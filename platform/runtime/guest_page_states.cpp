@@ -14,8 +14,12 @@ namespace {
 constexpr uint64_t kPages = kGuestReservationSize / page_states::kPage;
 
 // Per host page: 0 when nothing is known, else 1 + the value an untouched
-// page shows. Written by the owner of a page's range only.
-constinit std::atomic<uint16_t> g_shown[kPages]{};
+// page shows. Written by the owner of a page's range only, read and written
+// through atomic references. Plain words, so the array is zero without any
+// initialisation at start-up.
+uint16_t g_shown[kPages];
+
+std::atomic_ref<uint16_t> Shown(uint64_t page) { return std::atomic_ref<uint16_t>(g_shown[page]); }
 
 // The kernel's page map entry: bit 63 present, 62 swapped, 61 a file's page
 // (not yet copied on a write).
@@ -34,7 +38,7 @@ uint64_t PageIndex(uintptr_t host) { return (host - reinterpret_cast<uintptr_t>(
 
 void Note(uintptr_t first, uintptr_t last, uint16_t shown) {
   for (uint64_t page = PageIndex(first), end = PageIndex(last); page < end; ++page) {
-    g_shown[page].store(shown, std::memory_order_relaxed);
+    Shown(page).store(shown, std::memory_order_relaxed);
   }
 }
 
@@ -59,7 +63,7 @@ void page_states::ReadActions(uintptr_t first, uint32_t count, uint8_t value, Pa
     if (written) {
       actions[i] = PageFill::kWrite;
     } else {
-      const bool shows = g_shown[page + i].load(std::memory_order_relaxed) == uint16_t{1} + value;
+      const bool shows = Shown(page + i).load(std::memory_order_relaxed) == uint16_t{1} + value;
       actions[i] = shows ? PageFill::kKeep : PageFill::kMap;
     }
   }
