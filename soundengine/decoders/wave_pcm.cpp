@@ -6,6 +6,7 @@
 #include "soundengine/voice/units.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace korvend::soundengine {
 namespace {
@@ -15,9 +16,14 @@ constexpr uint32_t kRateAt = 24;
 constexpr uint32_t kBlockAlignAt = 32;
 constexpr uint32_t kDataSizeAt = 40;
 
-// Little-endian 16-bit samples and stereo frames, at any byte.
-using PcmWord = uint16_t __attribute__((may_alias, aligned(1)));
-using PcmFrame = uint32_t __attribute__((may_alias, aligned(1)));
+// Little-endian 16-bit samples and stereo frames, at any byte: read through
+// a copy, which the compiler makes one load.
+template <typename T>
+T LoadUnaligned(const uint8_t* at) {
+  T value;
+  std::memcpy(&value, at, sizeof(T));
+  return value;
+}
 
 // Each sample scaled by the factor of its sign.
 struct PcmScale {
@@ -25,27 +31,26 @@ struct PcmScale {
   float operator()(int32_t s) const { return static_cast<float>(s) * (s < 0 ? negative : positive); }
 };
 
-KORVEND_SAMPLE_CLONES void ConvertMono(const PcmWord* from, SampleWord* plane, uint32_t n, PcmScale scale) {
-  ForEachSample(0, n, [&](size_t v) { StoreSample(plane, v, scale(static_cast<int16_t>(from[v]))); });
+KORVEND_SAMPLE_CLONES void ConvertMono(const uint8_t* from, SampleWord* plane, uint32_t n, PcmScale scale) {
+  ForEachSample(0, n, [&](size_t v) {
+    StoreSample(plane, v, scale(static_cast<int16_t>(LoadUnaligned<uint16_t>(from + 2 * v))));
+  });
 }
 
 // Both channels of stereo frames, one 32-bit word a frame (left in the low
 // half).
-KORVEND_SAMPLE_CLONES void ConvertStereo(const PcmFrame* from, SampleWord* left, SampleWord* right, uint32_t n,
+KORVEND_SAMPLE_CLONES void ConvertStereo(const uint8_t* from, SampleWord* left, SampleWord* right, uint32_t n,
                                          PcmScale scale) {
   ForEachSample(0, n, [&](size_t v) {
-    const auto frame = static_cast<int32_t>(from[v]);
+    const auto frame = static_cast<int32_t>(LoadUnaligned<uint32_t>(from + 4 * v));
     StoreSample(left, v, scale(static_cast<int32_t>(static_cast<uint32_t>(frame) << 16) >> 16));
     StoreSample(right, v, scale(frame >> 16));
   });
 }
 
 void ConvertChannels(const uint8_t* from, const be_u32* planes, uint32_t c, uint32_t n, PcmScale scale) {
-  if (c == 1u) return ConvertMono(reinterpret_cast<const PcmWord*>(from), SampleWords(planes[0]), n, scale);
-  if (c == 2u) {
-    return ConvertStereo(reinterpret_cast<const PcmFrame*>(from), SampleWords(planes[0]), SampleWords(planes[1]), n,
-                         scale);
-  }
+  if (c == 1u) return ConvertMono(from, SampleWords(planes[0]), n, scale);
+  if (c == 2u) return ConvertStereo(from, SampleWords(planes[0]), SampleWords(planes[1]), n, scale);
   for (uint32_t ch = 0; ch < c; ++ch) {
     be_f32* plane = GuestRecord<be_f32>(planes[ch]);
     const uint8_t* sample = from + 2u * ch;

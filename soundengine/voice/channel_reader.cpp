@@ -14,13 +14,19 @@ namespace {
 
 void CopyFloats(const uint8_t* from, be_f32* plane, uint32_t n) { std::memcpy(plane, from, n * 4u); }
 
-// Big-endian 16-bit samples, at any byte.
-using Int16Word = uint16_t __attribute__((may_alias, aligned(1)));
+// Big-endian 16-bit samples, at any byte: read through a copy, which the
+// compiler makes one load.
+uint16_t LoadInt16Word(const uint8_t* at) {
+  uint16_t word;
+  std::memcpy(&word, at, sizeof(word));
+  return word;
+}
 
 KORVEND_SAMPLE_CLONES void ConvertInt16(const uint8_t* from, be_f32* plane, uint32_t n) {
-  const auto* samples = reinterpret_cast<const Int16Word*>(from);
   auto* out = reinterpret_cast<SampleWord*>(plane);
-  auto sample = [&](size_t k) { return static_cast<int32_t>(static_cast<int16_t>(__builtin_bswap16(samples[k]))); };
+  auto sample = [&](size_t k) {
+    return static_cast<int32_t>(static_cast<int16_t>(__builtin_bswap16(LoadInt16Word(from + 2 * k))));
+  };
   size_t k = 0;
   for (; k + kSampleGroup <= n; k += kSampleGroup) {
     int32_t s[kSampleGroup];
