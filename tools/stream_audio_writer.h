@@ -47,8 +47,8 @@ std::vector<int16_t> SynthesiseStreamTune(const StreamAudioSpec& spec);
 uint32_t StreamAudioFrames(const StreamAudioSpec& spec);
 StreamAudioLoop StreamAudioLoopOf(const StreamAudioSpec& spec);
 std::vector<uint8_t> BuildStreamAudio(const StreamAudioSpec& spec);
-// The file of `frames` (interleaved, spec.seconds long) in the spec's coding,
-// channels, rate and loop.
+// The file of `frames` (interleaved, `seconds` long) in the coding, channels,
+// rate and loop the audio description gives.
 std::vector<uint8_t> BuildStreamAudioOf(const StreamAudioSpec& spec, const std::vector<int16_t>& frames);
 
 enum class StreamAudioDamage : uint8_t {
