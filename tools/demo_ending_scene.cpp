@@ -7,12 +7,6 @@
 namespace korvend::tools {
 namespace {
 
-LayerChannelSpec Ramp(float t0, float v0, float t1, float v1) {
-  const float slope = (v1 - v0) / (t1 - t0);
-  return {{{t0, v0, slope, slope}, {t1, v1, slope, slope}}};
-}
-LayerChannelSpec Constant(float v) { return {{{0.0f, v, 0.0f, 0.0f}}}; }
-
 constexpr int32_t kFadeFrames = 30;
 
 }  // namespace
@@ -25,14 +19,14 @@ SceneLayerSpec DemoEndingScene() {
   camera.kind = 0;
   camera.camera.id = 1;
   camera.camera.lens = 35.0f;
-  camera.camera.channels = {Constant(0.0f),
-                            Ramp(0.0f, 30.0f, end, 60.0f),
-                            Ramp(0.0f, -160.0f, end, -260.0f),
-                            Constant(0.0f),
-                            Constant(5.0f),
-                            Constant(0.0f),
-                            Constant(0.0f),
-                            Constant(24.0f)};
+  camera.camera.channels = {LayerConstant(0.0f),
+                            LayerRamp(0.0f, 30.0f, end, 60.0f),
+                            LayerRamp(0.0f, -160.0f, end, -260.0f),
+                            LayerConstant(0.0f),
+                            LayerConstant(5.0f),
+                            LayerConstant(0.0f),
+                            LayerConstant(0.0f),
+                            LayerConstant(24.0f)};
   camera.events = std::vector<LayerEventSpec>{{1, 17, kFadeFrames, {5}, ""},
                                               {kEndingSceneLength - kFadeFrames, 17, kFadeFrames, {6}, ""}};
   SceneLayerSpec spec;

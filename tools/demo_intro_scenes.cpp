@@ -9,12 +9,6 @@
 namespace korvend::tools {
 namespace {
 
-LayerChannelSpec Ramp(float t0, float v0, float t1, float v1) {
-  const float slope = (v1 - v0) / (t1 - t0);
-  return {{{t0, v0, slope, slope}, {t1, v1, slope, slope}}};
-}
-LayerChannelSpec Constant(float v) { return {{{0.0f, v, 0.0f, 0.0f}}}; }
-
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 
 constexpr int32_t kIntroLength = 90;
@@ -25,14 +19,14 @@ LayerElementSpec PassCamera(float side) {
   camera.kind = 0;
   camera.camera.id = 1;
   camera.camera.lens = 35.0f;
-  camera.camera.channels = {Ramp(0.0f, -60.0f * side, 90.0f, 60.0f * side),
-                            Constant(25.0f),
-                            Constant(-160.0f),
-                            Constant(0.0f),
-                            Constant(5.0f),
-                            Constant(0.0f),
-                            Constant(0.0f),
-                            Constant(24.0f)};
+  camera.camera.channels = {LayerRamp(0.0f, -60.0f * side, 90.0f, 60.0f * side),
+                            LayerConstant(25.0f),
+                            LayerConstant(-160.0f),
+                            LayerConstant(0.0f),
+                            LayerConstant(5.0f),
+                            LayerConstant(0.0f),
+                            LayerConstant(0.0f),
+                            LayerConstant(24.0f)};
   // Fade in from black, out again at the end.
   camera.events = std::vector<LayerEventSpec>{{1, 17, 15, {5}, ""}, {75, 17, 15, {6}, ""}};
   return camera;
@@ -43,8 +37,8 @@ std::vector<LayerPointSpec> RowPoints(float height) {
   std::vector<LayerPointSpec> points;
   for (int i = 0; i < 4; ++i) points.push_back({0, {}, {-45.0f + 30.0f * static_cast<float>(i), height, 0.0f}});
   points.push_back({1,
-                    {Ramp(0.0f, -40.0f, 90.0f, 40.0f), Constant(height + 10.0f), Constant(-20.0f), Constant(0.0f),
-                     Ramp(0.0f, 0.0f, 90.0f, 3.0f), Constant(0.0f)},
+                    {LayerRamp(0.0f, -40.0f, 90.0f, 40.0f), LayerConstant(height + 10.0f), LayerConstant(-20.0f), LayerConstant(0.0f),
+                     LayerRamp(0.0f, 0.0f, 90.0f, 3.0f), LayerConstant(0.0f)},
                     {}});
   return points;
 }
@@ -95,8 +89,8 @@ SceneLayerSpec DemoIntroScene(int index) {
   };
   spec.elements = {PassCamera(side), volleys, effects};
   spec.points = RowPoints(height);
-  spec.path = std::array<LayerChannelSpec, 6>{Ramp(0.0f, -50.0f * side, 90.0f, 50.0f * side), Constant(height), Ramp(0.0f, 0.0f, 90.0f, -30.0f),
-                                              {}, Ramp(0.0f, 0.0f, 90.0f, 0.5f * side), {}};
+  spec.path = std::array<LayerChannelSpec, 6>{LayerRamp(0.0f, -50.0f * side, 90.0f, 50.0f * side), LayerConstant(height), LayerRamp(0.0f, 0.0f, 90.0f, -30.0f),
+                                              {}, LayerRamp(0.0f, 0.0f, 90.0f, 0.5f * side), {}};
   return spec;
 }
 

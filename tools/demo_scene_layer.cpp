@@ -9,24 +9,18 @@
 namespace korvend::tools {
 namespace {
 
-LayerChannelSpec Ramp(float t0, float v0, float t1, float v1) {
-  const float slope = (v1 - v0) / (t1 - t0);
-  return {{{t0, v0, slope, slope}, {t1, v1, slope, slope}}};
-}
-LayerChannelSpec Constant(float v) { return {{{0.0f, v, 0.0f, 0.0f}}}; }
-
 LayerCameraSpec Camera(int32_t id, float x) {
   LayerCameraSpec camera;
   camera.id = id;
   camera.lens = 35.0f;
-  camera.channels = {Ramp(0.0f, x, 120.0f, x + 20.0f),
-                     Constant(30.0f),
-                     Constant(-200.0f),
-                     Constant(0.0f),
-                     Constant(0.0f),
-                     Constant(0.0f),
-                     Constant(0.0f),
-                     Constant(24.0f)};
+  camera.channels = {LayerRamp(0.0f, x, 120.0f, x + 20.0f),
+                     LayerConstant(30.0f),
+                     LayerConstant(-200.0f),
+                     LayerConstant(0.0f),
+                     LayerConstant(0.0f),
+                     LayerConstant(0.0f),
+                     LayerConstant(0.0f),
+                     LayerConstant(24.0f)};
   return camera;
 }
 
@@ -44,7 +38,7 @@ LayerElementSpec ModelTree(const std::string& name, const std::string& package, 
   e.name = name;
   LayerNodeSpec root = Node(package + "_00", 1, first_slot);
   root.channels = NodeChannels{};
-  (*root.channels)[1] = Ramp(0.0f, 0.0f, 120.0f, 40.0f);
+  (*root.channels)[1] = LayerRamp(0.0f, 0.0f, 120.0f, 40.0f);
   LayerNodeSpec arm = Node(package + "_01", 2, -1);
   arm.children.push_back(Node(package + "_02", 3, first_slot + 1));
   root.children = {arm, Node("", 4, -1)};
@@ -118,16 +112,16 @@ SceneLayerSpec DemoShowScene() {
   LayerElementSpec marker;
   marker.kind = 11;
   LayerFigureNodeSpec anchor{{0.0f, 20.0f, 0.0f}, {}, {1.0f, 1.0f, 1.0f}, -1, NodeChannels{}};
-  (*anchor.channels)[0] = Ramp(0.0f, -30.0f, 120.0f, 30.0f);
+  (*anchor.channels)[0] = LayerRamp(0.0f, -30.0f, 120.0f, 30.0f);
   marker.chain = {anchor};
   marker.events = std::vector<LayerEventSpec>{
       {15, 4, 0, {0}, "pkg21_00"}, {60, 12, 1, {2, 3}, ""}, {70, 19, 40, {0}, ""}};
   LayerElementSpec speed;
   speed.kind = 5;
-  speed.channels = {Constant(1.0f), LayerChannelSpec{}};
+  speed.channels = {LayerConstant(1.0f), LayerChannelSpec{}};
   LayerElementSpec tracks;
   tracks.kind = 6;
-  tracks.tracks = {LayerTrackSpec{5, {Constant(2.0f), LayerChannelSpec{}}}};
+  tracks.tracks = {LayerTrackSpec{5, {LayerConstant(2.0f), LayerChannelSpec{}}}};
   LayerElementSpec carrier;
   carrier.kind = 3;
   carrier.events = ShowSceneEffects();
@@ -155,8 +149,8 @@ SceneLayerSpec DemoShowScene() {
   spec.elements.insert(spec.elements.end(), {ends_itself, ends_other, kept, silent});
   spec.sprites = {{"pkg20_00", {1.0f, 2.0f, 3.0f}, {}}, {"no_such_sprite", {}, {}}};
   spec.points = {{0, {}, {10.0f, 0.0f, 5.0f}},
-                 {1, {Ramp(0.0f, 0.0f, 120.0f, 12.0f), Constant(1.0f), Constant(2.0f)}, {}}};
-  spec.path = std::array<LayerChannelSpec, 6>{Ramp(0.0f, 0.0f, 120.0f, 100.0f), {}, {}, {}, Constant(0.25f), {}};
+                 {1, {LayerRamp(0.0f, 0.0f, 120.0f, 12.0f), LayerConstant(1.0f), LayerConstant(2.0f)}, {}}};
+  spec.path = std::array<LayerChannelSpec, 6>{LayerRamp(0.0f, 0.0f, 120.0f, 100.0f), {}, {}, {}, LayerConstant(0.25f), {}};
   return spec;
 }
 

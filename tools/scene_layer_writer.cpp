@@ -264,4 +264,11 @@ std::vector<uint8_t> WriteSceneLayer(const SceneLayerSpec& spec, SceneLayerLayou
   return LayerBlob(spec).Write(layout);
 }
 
+LayerChannelSpec LayerRamp(float t0, float v0, float t1, float v1) {
+  const float slope = (v1 - v0) / (t1 - t0);
+  return {{{t0, v0, slope, slope}, {t1, v1, slope, slope}}};
+}
+
+LayerChannelSpec LayerConstant(float v) { return {{{0.0f, v, 0.0f, 0.0f}}}; }
+
 }  // namespace korvend::tools

@@ -25,6 +25,10 @@ struct LayerChannelSpec {
   std::vector<LayerKeySpec> keys;
 };
 
+// A channel going straight from v0 at t0 to v1 at t1, and one holding v.
+LayerChannelSpec LayerRamp(float t0, float v0, float t1, float v1);
+LayerChannelSpec LayerConstant(float v);
+
 // An event's parameter words as the timeline reads them; two 16-bit fields
 // share a word, the first in its low half. A non-empty name takes the
 // place of the first word (types 1 and 2 or 4 with their header flag).

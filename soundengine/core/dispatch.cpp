@@ -7,6 +7,7 @@
 #include "soundengine/stream/span_queue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace korvend::soundengine {
 namespace {
@@ -42,18 +43,23 @@ uint32_t Acquire(uint32_t object, uint32_t side, uint32_t out) {
   return CallVirtual<uint32_t>(object, 2, side, kAnyLength, out);
 }
 
+// The first `count` bytes of `whole` and the rest (at position 0 when empty).
+std::pair<EngineSpan, EngineSpan> SplitHostSpan(const EngineSpan& whole, uint32_t count) {
+  EngineSpan head = whole;
+  if (head.length > count) head.length = count;
+  EngineSpan rest;
+  rest.length = whole.length - head.length;
+  rest.position = rest.length != 0u ? head.position + head.length : 0u;
+  return {head, rest};
+}
+
 // The split on spans held here when the object's slots are the engine's own
 // (their pieces are not seen again, and slot 3 answers 0); otherwise through
 // the slots with the pieces on the guest stack.
 uint32_t SplitRingSpan(uint32_t object, uint32_t span, uint32_t count, uint32_t first_side) {
   const SpanSlots slots = SpanSlotsOf(object);
   if (slots != SpanSlots::kGuest) {
-    const EngineSpan whole = *GuestRecord<EngineSpan>(span);
-    EngineSpan head = whole;
-    if (head.length > count) head.length = count;
-    EngineSpan rest;
-    rest.length = whole.length - head.length;
-    rest.position = rest.length != 0u ? head.position + head.length : 0u;
+    const auto [head, rest] = SplitHostSpan(*GuestRecord<EngineSpan>(span), count);
     if (slots == SpanSlots::kByteRing) {
       CommitRingSpanValue(object, first_side, head);
       GiveBackRingSpan(object, 1u - first_side, rest);
@@ -110,12 +116,7 @@ uint32_t CallVirtualSlotFiveExclusive(uint32_t object, uint32_t /*unused*/, uint
 }
 
 uint32_t SplitSpan(uint32_t source, uint32_t count, uint32_t first, uint32_t second) {
-  const EngineSpan whole = *GuestRecord<EngineSpan>(source);
-  EngineSpan head = whole;
-  if (head.length > count) head.length = count;
-  EngineSpan rest;
-  rest.length = whole.length - head.length;
-  rest.position = rest.length != 0u ? head.position + head.length : 0u;
+  const auto [head, rest] = SplitHostSpan(*GuestRecord<EngineSpan>(source), count);
   *GuestRecord<EngineSpan>(first) = head;
   *GuestRecord<EngineSpan>(second) = rest;
   return rest.position;
