@@ -93,8 +93,17 @@ void DiskAudioCapture::Store(const float* frames, uint64_t count, uint64_t first
   }
 }
 
+constexpr int kPipeBytes = 4096;
+
 void DiskAudioCapture::Read() {
   const int fd = open(pipe_.c_str(), O_RDONLY);
+  // The pipe holds a page, not the default 64 KiB: the frames counted read
+  // then trail what the driver has written by at most that page, so a test
+  // that notes the count when it changes the sound finds the change where
+  // the device met it, however late this thread runs on a busy machine. The
+  // driver waits on the pipe as on a device. Where the size cannot be set
+  // the count may trail further.
+  if (fd >= 0) fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
   const size_t frame_bytes = channels_ * sizeof(float);
   std::vector<uint8_t> bytes(64 * 1024);
   size_t held = 0;  // bytes of a frame split across reads
