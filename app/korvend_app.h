@@ -10,6 +10,9 @@ class KorvendApp final : public vela::VelaApp {
  public:
   explicit KorvendApp(vela::ui::WindowedAppContext* app_context);
   ~KorvendApp() override;
+
+ protected:
+  void OnImageLoaded() override;
 };
 
 using AppFactory = std::unique_ptr<vela::ui::WindowedApp> (*)(vela::ui::WindowedAppContext* app_context);

@@ -1,6 +1,9 @@
 // The game's boot of its task system: the job workers, the frame timer, the
 // frame resources, the input and player modules, a fresh task manager and
-// the fourteen boot tasks (goal: at most 1 ms), over the null device and a
+// the fourteen boot tasks (goal: at most 1 ms), with the hand-over of the
+// boot's shader texts to the compiler's workers that the program makes at
+// image load (so the boot's compiles overlap its other work, and each
+// iteration's compiles are made anew), over the null device and a
 // fresh loader on a data folder holding the shader programs the frame
 // resources load. Between iterations the tasks, the frame resources and the
 // job workers are given back, as the game's shutdown gives them back; the
@@ -16,6 +19,7 @@
 #include "game/render/vblank_counter.h"
 #include "game/sprites/sprite_queue.h"
 #include "game/stage/game_start.h"
+#include "game/stage/startup_programs_ahead.h"
 #include "game/tasks/frame_driver.h"
 #include "game/tasks/frame_timer.h"
 #include "game/tasks/task_manager.h"
@@ -85,6 +89,7 @@ void BM_BootGameTasks(benchmark::State& bench) {
   const uint32_t programs = render::ProgramState().program_count;
   bool booted = true;
   for (auto _ : bench) {
+    CompileBootProgramsAhead();
     BootGameTasks();
     bench.PauseTiming();
     booted = booted && tasks::gTaskManager->live_count == kLiveTaskCount &&

@@ -1,4 +1,5 @@
 #include "platform/shader_compiler/hlsl_to_spirv.h"
+#include "platform/shader_compiler/compile_ahead.h"
 #include "platform/shader_compiler/module_cache.h"
 
 #include "platform/shader_compiler/hlsl_front_end.h"
@@ -84,6 +85,11 @@ SpirvModule CompileWithGlslang(std::string_view text, std::string_view entry_poi
 }  // namespace
 
 SpirvModule CompileHlslToSpirv(std::string_view text, std::string_view entry_point, ShaderStage stage) {
+  if (std::optional<SpirvModule> ahead = TakeAheadModule(text, entry_point, stage)) return std::move(*ahead);
+  return CompileHlslToSpirvDirect(text, entry_point, stage);
+}
+
+SpirvModule CompileHlslToSpirvDirect(std::string_view text, std::string_view entry_point, ShaderStage stage) {
   const std::filesystem::path& folder = ModuleCacheFolder();
   if (folder.empty()) return CompileWithGlslang(text, entry_point, stage);
   if (std::optional<CachedModule> cached = LoadCachedModule(folder, text, entry_point, stage)) {
@@ -107,8 +113,9 @@ void PrepareFrontEnd() {
   static std::once_flag once;
   std::call_once(once, [] {
     worker.thread = std::thread([] {
-      CompileHlslToSpirv("float4 main(float4 p : POSITION) : POSITION { return p; }", "main", ShaderStage::kVertex);
-      CompileHlslToSpirv("float4 main() : COLOR { return 0; }", "main", ShaderStage::kPixel);
+      CompileHlslToSpirvDirect("float4 main(float4 p : POSITION) : POSITION { return p; }", "main",
+                               ShaderStage::kVertex);
+      CompileHlslToSpirvDirect("float4 main() : COLOR { return 0; }", "main", ShaderStage::kPixel);
     });
   });
 }

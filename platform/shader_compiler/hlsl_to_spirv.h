@@ -22,8 +22,11 @@ struct SpirvModule {
   std::string log;              // glslang's own messages
 };
 
-// Through the module cache (module_cache.h) when one is in use.
+// The result compiled ahead for this text (compile_ahead.h) when there is
+// one, else CompileHlslToSpirvDirect's.
 SpirvModule CompileHlslToSpirv(std::string_view text, std::string_view entry_point, ShaderStage stage);
+// Through the module cache (module_cache.h) when one is in use.
+SpirvModule CompileHlslToSpirvDirect(std::string_view text, std::string_view entry_point, ShaderStage stage);
 
 // Builds glslang's built-in tables for both stages on a worker thread, so the
 // first compile finds them ready instead of building them on its own thread.

@@ -18,7 +18,8 @@ constexpr uint32_t kCreateSuspended = 0x4;
 // null start address, kErrorNotEnoughMemory for a stack larger than a guest
 // stack slot holds or a host thread that cannot be started. `stack_size` 0
 // gives the default 256 KiB. With kCreateSuspended the start routine runs only
-// once ResumeThread brings the suspend count to 0. `thread_id` may be null.
+// once ResumeThread brings the suspend count to 0; without it the call returns
+// once the new thread is about to call the routine. `thread_id` may be null.
 uint32_t CreateThread(uint32_t security, uint32_t stack_size, uint32_t start_address, uint32_t parameter,
                       uint32_t creation_flags, GuestPtr<be_u32> thread_id);
 
