@@ -139,6 +139,7 @@
 #include "game/ui/menu_select_screen.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/ui/options_composite.h"
+#include "game/ui/game_options_composite.h"
 #include "game/ui/pause_menu.h"
 #include "game/ui/cinematic_task.h"
 #include "game/scene/scene_object.h"
@@ -607,7 +608,8 @@ const std::vector<CaptureTexts>& CapturesTexts() {
        {{"description", 208, 158, 460, 26},
         {"item name", 256, 188, 250, 20},
         {"condition", 260, 208, 746, 20},
-        {"progress", 700, 538, 62, 22}}},
+        {"progress", 700, 538, 62, 22},
+        HintLine("hint", 540)}},
       {"collection",
        {{"description", 208, 158, 430, 26}, {"item description", 236, 488, 792, 24}, HintLine("hint", 170)}},
       {"ranking_read_failed",
@@ -621,6 +623,13 @@ const std::vector<CaptureTexts>& CapturesTexts() {
         {"fifth score", 648, 578, 136, 26}}},
       {"name_entry_result", {{"score", 160, 446, 62, 24}, {"tally", 160, 526, 24, 24}}},
       {"selection_scene", {{"hint", 416, 684, 640, 24}}},
+      {"entry_selection", {{"help line", 160, 128, 780, 26}, {"tip", 170, 572, 940, 34}}},
+      {"loading_markers", {{"LOADING", 450, 24, 380, 70}, {"tip", 160, 128, 830, 26}, {"plate tip", 170, 572, 940, 34}}},
+      {"game_options",
+       {{"description", 208, 158, 330, 26},
+        {"first row", 256, 188, 180, 26},
+        {"first value", 796, 188, 130, 26},
+        {"help line", 156, 648, 500, 24}}},
       {"stage_result_board",
        {{"STAGE RESULT", 400, 248, 204, 28}, {"score", 774, 248, 120, 38}, {"hits", 670, 322, 126, 32}}},
       {"save_notice", {{"notice", 218, 194, 580, 24}}},
@@ -2847,6 +2856,21 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   CaptureFans();
   CaptureScoreOverlay();
   WalkSteps(kPauseWalk);
+}
+
+// The unlock list's first item opens the game options screen on its row:
+// the row's value described above the list, its help line below.
+const MenuStep kToTheUnlockList[] = {
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
+    {"row 1 opens the unlock list", vela::input::buttons::kA, ui::kFrontEndInGameOptions, -1, -1},
+};
+TEST_F(ReferenceImageTest, TheUnlockListsFirstItemOpensTheGameOptionsScreen) {
+  RunToTheMainMenu();
+  WalkSteps(kToTheUnlockList);
+  PressOnce(vela::input::buttons::kA);
+  const ui::GameOptionsComposite& composite = *ui::gGameOptionsComposite;
+  ASSERT_EQ(composite.state.get(), ui::kGameOptionsInScreen) << "the first item opens the game options screen";
+  CaptureWalkFrame("game_options");
 }
 
 // The options' save / load list asks before it loads the settings: its
