@@ -140,6 +140,8 @@
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/ui/options_composite.h"
 #include "game/ui/game_options_composite.h"
+#include "game/settings/sound_settings.h"
+#include "tools/save_file_writer.h"
 #include "game/ui/pause_menu.h"
 #include "game/ui/cinematic_task.h"
 #include "game/scene/scene_object.h"
@@ -186,6 +188,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -3461,7 +3464,7 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
 
 
 // What a game plays, heard in quarter-second windows one after another
-// from the flight to the name entry at the default volumes, each with the
+// from the flight to the name entry, each with the
 // craft's engine as it was when the window was asked for: no sample of any
 // channel above full scale, and while the craft flies the engine's hum at
 // the pitch its lever gives (or its own, while the game has sent none: the
@@ -3553,6 +3556,27 @@ TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZ
   EXPECT_EQ(entry.second_number.get(), static_cast<int32_t>(result.result_tally.get()));
   CaptureWalkFrame("name_entry_result");
   ListenAt("name_entry_result");
+}
+
+// At the loudest settings a game stays inside full scale: START's sign-in
+// loads a save whose three sound levels are 15, and the whole game of
+// stage 0 to its name entry is heard as at the default levels.
+TEST_F(ReferenceImageTest, AGameAtTheLoudestSettingsStaysInsideFullScale) {
+  const std::filesystem::path save = user_data_.path() / "content/user0/00000001/KORVENDSAVE/files/game.sav";
+  std::filesystem::create_directories(save.parent_path());
+  const tools::SaveBytes bytes = tools::BuildSaveFile(tools::SaveFileKind::kLoudest);
+  std::ofstream(save, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  tasks::TaskPtr task;
+  GameListening listening;
+  bool loud = false;
+  PlayStageZeroToTheNameEntry(&task, [&] {
+    listening.Note(*audio_);
+    const settings::SoundLevels& levels = *settings::GetSoundLevels();
+    loud = loud || (levels.level1 == 15 && levels.level2 == 15 && levels.level3 == 15);
+  });
+  EXPECT_TRUE(loud) << "the save's levels were in force";
+  listening.Check(*audio_, kAudioChannels);
 }
 
 // The name entry after stage 0's event table, played with controller 0's
