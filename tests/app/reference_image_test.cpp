@@ -632,6 +632,7 @@ const std::vector<CaptureTexts>& CapturesTexts() {
        {{"description", 208, 158, 330, 26},
         {"first row", 256, 188, 180, 26},
         {"first value", 796, 188, 130, 26},
+        {"last row", 256, 622, 170, 26},
         {"help line", 156, 648, 500, 24}}},
       {"stage_result_board",
        {{"STAGE RESULT", 400, 248, 204, 28}, {"score", 774, 248, 120, 38}, {"hits", 670, 322, 126, 32}}},
@@ -2862,7 +2863,8 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
 }
 
 // The unlock list's first item opens the game options screen on its row:
-// the row's value described above the list, its help line below.
+// the row's value described above the list, its fourteen rows, the last on
+// the help bar's upper edge, and its help line.
 const MenuStep kToTheUnlockList[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
     {"row 1 opens the unlock list", vela::input::buttons::kA, ui::kFrontEndInGameOptions, -1, -1},
