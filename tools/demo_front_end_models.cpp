@@ -108,7 +108,10 @@ std::vector<PlacedLocator> KindPoints(int kind) {
   if (kind == kUnlockGridKind) {
     return {{"p_grid_o", 260.0f, 256.0f}, {"p_name", 260.0f, 188.0f}, {"p_line", 700.0f, 560.0f}};
   }
-  if (kind == kGameOptionsListKind) return {{"p_label", 260.0f, 180.0f}, {"p_value", 800.0f, 180.0f}};
+  // The game options' fourteen rows, 34 units apart, between the
+  // description's line and the help bar's text: the last one reads on the
+  // help bar's upper edge.
+  if (kind == kGameOptionsListKind) return {{"p_label", 260.0f, 176.0f}, {"p_value", 800.0f, 176.0f}};
   return {};
 }
 
@@ -160,16 +163,18 @@ std::vector<PlacedLocator> RowCursorParts() {
 }
 
 // The bottom of a kind's box. The collection grid's, the ranking list's, the
-// preset table's, the unlock grid's and the game options list's boxes hold
-// their lower parts; the menus' lists hold their last rows and the pause
+// preset table's and the unlock grid's boxes hold their lower parts; the
+// game options list's holds its fourteen rows, reaching under the help bar's
+// upper edge; the menus' lists hold their last rows and the pause
 // window its last row, the settings their last row; the menus' header box
 // and the screens' text box hold the description's line above the rows; the
 // other boxes grow with the kind.
 float PanelBottom(int kind) {
   if (kind == kCollectionGridKind || kind == kRankingListKind || kind == kPresetTableKind ||
-      kind == kUnlockGridKind || kind == kGameOptionsListKind) {
+      kind == kUnlockGridKind) {
     return 580.0f;
   }
+  if (kind == kGameOptionsListKind) return 648.0f;
   if (IsMenuListKind(kind) || kind == kSettingsKind) return 560.0f;
   if (kind == kPauseWindowKind) return 446.0f;
   if (kind == kHeaderKind || kind == kTextPanelKind) return 196.0f;

@@ -128,8 +128,9 @@ constexpr const char* kUnlockConditions[35] = {
 // gate item unlocks its highest value and the items before it the values
 // below, so each item is named after the value it unlocks.
 void AddGameOptionsTexts(std::map<uint32_t, std::string>& texts) {
-  texts[8] = "Z/Space: set its option   X/Esc: back";
-  texts[9] = "V: restore defaults   Z/Space: done";
+  // 47 and 48 are 8's and 9's variants in the other layout.
+  for (uint32_t id : {8u, 47u}) texts[id] = "Z/Space: set its option   X/Esc: back";
+  for (uint32_t id : {9u, 48u}) texts[id] = "V: restore defaults   Z/Space: done";
   texts[94] = "To unlock: ";
   texts[95] = "Play to unlock new game options.";
   texts[399] = "???";
@@ -288,6 +289,12 @@ std::map<uint32_t, std::string> DemoFrontEndTexts() {
       {799, "The rankings could not be read."},
       {800, "Connect online to see the rankings."},
       {803, "Press the list button to see the rankings."},
+      // The loading screen's caption (7, and 46 its variant): a tip while the
+      // stage loads; the entry selection's help line over it (10, and 49).
+      {7, "Tip: hold fire to lock on to the targets under the reticle."},
+      {46, "Tip: hold fire to lock on to the targets under the reticle."},
+      {10, "Left/Right: choose an entry   Z/Space: OK   X/Esc: back"},
+      {49, "Left/Right: choose an entry   Z/Space: OK   X/Esc: back"},
       // The entry selection's number and the stage prompt's three lines.
       {229, "Left/Right: choose the number"},
       {492, "Continue"},

@@ -1,6 +1,6 @@
 #pragma once
-// The front end's messages in the demo text table, in English; the screens'
-// issues add theirs.
+// The front end's messages in the demo text table, in English, each
+// screen's texts with it.
 
 #include <cstdint>
 #include <map>

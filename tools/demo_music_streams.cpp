@@ -35,16 +35,35 @@ constexpr uint32_t kBankEntries = 31;
 constexpr double kBankBaseHz = 600.0;
 constexpr double kBankStepHz = 20.0;
 
-StreamAudioSpec Spec(const CategoryFile& f) {
+// The bank entries the menus play: the showcase's code, which the main
+// menu hears, and the loading screen's second track, which plays under the
+// entry selection once its 2-second intro has played (it follows the craft
+// selection, so it plays that tune).
+constexpr uint32_t kShowcaseEntry = 0;
+constexpr uint32_t kLoadingSecondTrackEntry = 4;
+
+// A tune's file, unlooped.
+StreamAudioSpec TuneSpec(int32_t tune) {
   StreamAudioSpec spec;
+  spec.rate = kDemoTuneRate;
+  spec.seconds = static_cast<double>(DemoTuneFrames(GetDemoTune(static_cast<uint32_t>(tune)))) / kDemoTuneRate;
+  return spec;
+}
+
+StreamAudioSpec BankToneSpec(uint32_t k) {
+  StreamAudioSpec spec;
+  spec.pitch_hz = DemoBankEntryPitch(k);
+  spec.level = kToneLevel;
+  return spec;
+}
+
+StreamAudioSpec Spec(const CategoryFile& f) {
+  StreamAudioSpec spec = f.tune < 0 ? StreamAudioSpec{} : TuneSpec(f.tune);
   spec.loop = f.loop;
   if (f.tune < 0) {
     spec.pitch_hz = f.pitch_hz;
     spec.level = kToneLevel;
-    return spec;
   }
-  spec.rate = kDemoTuneRate;
-  spec.seconds = static_cast<double>(DemoTuneFrames(GetDemoTune(static_cast<uint32_t>(f.tune)))) / kDemoTuneRate;
   return spec;
 }
 
@@ -75,13 +94,24 @@ std::vector<uint8_t> BuildDemoMusicStream(const DemoMusicStream& stream) {
 
 double DemoBankEntryPitch(uint32_t k) { return kBankBaseHz + kBankStepHz * k; }
 
+int32_t DemoBankEntryTune(uint32_t k) {
+  if (k == kShowcaseEntry) return kMenuTune;
+  if (k == kLoadingSecondTrackEntry) return kSelectionTune;
+  return -1;
+}
+
+std::vector<int16_t> DemoBankEntryFrames(uint32_t k) {
+  const int32_t tune = DemoBankEntryTune(k);
+  if (tune < 0) return SynthesiseStreamTune(BankToneSpec(k));
+  return SynthesiseDemoTune(GetDemoTune(static_cast<uint32_t>(tune)), TuneSpec(tune).channels);
+}
+
 StreamBankSpec DemoMusicBank() {
   StreamBankSpec bank;
   for (uint32_t k = 0; k < kBankEntries; ++k) {
-    StreamAudioSpec spec;
-    spec.pitch_hz = DemoBankEntryPitch(k);
-    spec.level = kToneLevel;
-    bank.entries.push_back(BuildStreamAudio(spec));
+    const int32_t tune = DemoBankEntryTune(k);
+    const StreamAudioSpec spec = tune < 0 ? BankToneSpec(k) : TuneSpec(tune);
+    bank.entries.push_back(BuildStreamAudioOf(spec, DemoBankEntryFrames(k)));
   }
   return bank;
 }

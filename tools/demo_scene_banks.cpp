@@ -148,8 +148,9 @@ std::vector<PlacedLocator> SelectionNumberParts() {
   return parts;
 }
 
-// The 21 entry markers in a row: "p_mkNN" for an entry with one variant,
-// "p_mkNNa" and "p_mkNNb" for the entries 2, 3, 6, 8, 10 and 13 with two.
+// The 21 entry markers in a row below the tips' strip (which draws over
+// the entry selection): "p_mkNN" for an entry with one variant, "p_mkNNa"
+// and "p_mkNNb" for the entries 2, 3, 6, 8, 10 and 13 with two.
 std::vector<PlacedLocator> SelectionMarkerParts() {
   constexpr int kTwoVariants[] = {2, 3, 6, 8, 10, 13};
   std::vector<PlacedLocator> parts;
@@ -159,7 +160,7 @@ std::vector<PlacedLocator> SelectionMarkerParts() {
     std::snprintf(name, sizeof(name), "p_mk%02d", entry);
     const bool two = std::find(std::begin(kTwoVariants), std::end(kTwoVariants), entry) != std::end(kTwoVariants);
     for (const char* suffix : two ? std::vector<const char*>{"a", "b"} : std::vector<const char*>{""}) {
-      parts.push_back({std::string(name) + suffix, x, 600.0f});
+      parts.push_back({std::string(name) + suffix, x, 632.0f});
       x += 42.0f;
     }
   }

@@ -6,6 +6,9 @@ namespace {
 // Backdrops are drawn at twice their texels' size over the whole view.
 ScreenPicture Backdrop(const std::string& node, const std::string& text) { return {node, text, 0, 0, 640, 360, 2.0f}; }
 ScreenPicture Title(const std::string& node, const std::string& text) { return {node, text, 384, 48, 512, 96}; }
+// The loading screen's title stands above its caption strip, which draws
+// over whatever reaches below y 100.
+ScreenPicture LoadingTitle(const std::string& node, const std::string& text) { return {node, text, 384, 4, 512, 96}; }
 ScreenPicture Frame(const std::string& node) { return {node, "", 320, 180, 640, 300}; }
 ScreenPicture Strip(const std::string& node, const std::string& text, float y) {
   return {node, text, 160, y, 960, 48};
@@ -34,9 +37,9 @@ std::vector<ScreenPicture> DemoLoadingScreenPictures() {
   for (const char* mode : {"ld", "vs"}) {
     const std::string prefix = mode;
     pictures.push_back(Backdrop(prefix + "_bg", ""));
-    pictures.push_back(Title(prefix + "_title", prefix == "ld" ? "LOADING" : "VERSUS"));
+    pictures.push_back(LoadingTitle(prefix + "_title", prefix == "ld" ? "LOADING" : "VERSUS"));
     pictures.push_back(Frame(prefix + "_frame"));
-    pictures.push_back(Strip(prefix + "_tips", "TIPS", 560.0f));
+    pictures.push_back(Strip(prefix + "_tips", "TIP: FINISH A STAGE WITHOUT A HIT TO EARN ITS STAR", 560.0f));
   }
   pictures.push_back({"ld_choice", "CHOICE", 480, 500, 320, 48});
   pictures.push_back({"hld", "HOLD", 560, 440, 160, 40});

@@ -1,5 +1,5 @@
 // Writes one save content file as the platform layer stores it.
-//   make_save_file <fresh|played|damaged|ranked> <file>
+//   make_save_file <fresh|played|damaged|ranked|loudest> <file>
 
 #include "tools/save_file_writer.h"
 
@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   korvend::tools::SaveFileKind kind;
   if (argc != 3 || !korvend::tools::SaveFileKindFromName(argv[1], kind)) {
-    std::fprintf(stderr, "usage: make_save_file <fresh|played|damaged|ranked> <file>\n");
+    std::fprintf(stderr, "usage: make_save_file <fresh|played|damaged|ranked|loudest> <file>\n");
     return 2;
   }
   korvend::tools::SaveBytes file = korvend::tools::BuildSaveFile(kind);

@@ -19,6 +19,7 @@ constexpr size_t kSubRecordSize = 40;
 constexpr size_t kBlock1Size = 8192;
 constexpr size_t kBlock2Size = 1600;
 constexpr size_t kPlayedPayloadByte = 5000;
+constexpr uint32_t kLoudestLevel = 15;
 
 void PutWord(SaveBytes& bytes, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
@@ -49,6 +50,11 @@ void WriteDefaults(SaveBytes& block) {
   PutWord(block, image + 16, kImageSize);
   PutWord(block, image + 20, kImageVersion);
   PutWord(block, image + kSubRecordOffset + 4, kSubRecordVersion);
+}
+
+// The three sound levels (words 20, 24 and 28) all at 15.
+void WriteLoudest(SaveBytes& block) {
+  for (size_t at : {20u, 24u, 28u}) PutWord(block, at, kLoudestLevel);
 }
 
 void WritePlayed(SaveBytes& block) {
@@ -135,6 +141,7 @@ SaveBytes BuildSettingsBlock(SaveFileKind kind) {
   SaveBytes block(kSettingsBlockBytes, 0);
   WriteDefaults(block);
   if (kind == SaveFileKind::kPlayed || kind == SaveFileKind::kDamaged) WritePlayed(block);
+  if (kind == SaveFileKind::kLoudest) WriteLoudest(block);
   SealSaveImage(block);
   if (kind == SaveFileKind::kRanked) WriteRankingTables(block, DemoOnePlayerRankings(), DemoTwoPlayerRankings());
   return block;
@@ -161,6 +168,7 @@ bool SaveFileKindFromName(std::string_view name, SaveFileKind& kind) {
   else if (name == "played") kind = SaveFileKind::kPlayed;
   else if (name == "damaged") kind = SaveFileKind::kDamaged;
   else if (name == "ranked") kind = SaveFileKind::kRanked;
+  else if (name == "loudest") kind = SaveFileKind::kLoudest;
   else return false;
   return true;
 }

@@ -27,6 +27,7 @@ enum class SaveFileKind {
   kPlayed,   // awards, options and both data blocks filled, sealed
   kDamaged,  // a played file with one payload byte changed after framing
   kRanked,   // a fresh file whose ranking tables hold the demo rankings
+  kLoudest,  // a fresh file with the music, effects and voice levels at 15
 };
 
 // A settings block of the kind (kDamaged gives the played block).

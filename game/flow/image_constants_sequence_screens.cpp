@@ -152,8 +152,10 @@ ImageConstant<ImageText<8>> kChoiceChangeZeroEnd{"kChoiceChangeZeroEnd", PinnedA
                                                  MakeImageText<8>("to0_e")};
 
 ImageConstant<be_f32> kGswtEndDelay{"kGswtEndDelay", PinnedAt{0x820012D8}, be_f32{0.5f}};
-// Layer 0 of the text-layer table.
-ImageConstant<be_f32> kGswtTextLayer{"kGswtTextLayer", PinnedAt{0x820012E0}, be_f32{0.0f}};
+// Layer 12 of the text-layer table: above the caption's strip, which the
+// menu slot draws on the default layer 3, and the marker boards (8-11),
+// with the front end's panels.
+ImageConstant<be_f32> kGswtTextLayer{"kGswtTextLayer", PinnedAt{0x820012E0}, be_f32{12.0f}};
 // A quarter turn a second at 60 frames a second.
 ImageConstant<be_f32> kHoldMarkerTurnScale{"kHoldMarkerTurnScale", PinnedAt{0x82009510}, be_f32{0.026f}};
 ImageConstant<be_f32> kHoldMarkerSpriteValue{"kHoldMarkerSpriteValue", PinnedAt{0x8201E5DC}, be_f32{1.0f}};

@@ -50,7 +50,10 @@ ImageConstant<MenuSelectFormat> kMenuSelectMarkerVariantFormat{"kMenuSelectMarke
 ImageConstant<std::array<MenuSelectSuffix, 2>> kMenuSelectMarkerSuffixes{
     "kMenuSelectMarkerSuffixes", std::array<MenuSelectSuffix, 2>{MakeImageText<4>("a"), MakeImageText<4>("b")}};
 ImageConstant<be_f32> kMenuSelectLayer{"kMenuSelectLayer", be_f32{2.0f}};
-ImageConstant<be_f32> kMenuSelectRestingAlpha{"kMenuSelectRestingAlpha", be_f32{0.0f}};
+// The number display rests at the least blend a scene object is drawn at,
+// so that while its nodes are hidden its draw still places its parts, the
+// entries' markers the cursor and the lock marks stand on.
+ImageConstant<be_f32> kMenuSelectRestingAlpha{"kMenuSelectRestingAlpha", be_f32{1.0f / 256.0f}};
 ImageConstant<be_f32> kMenuSelectAlphaScale{"kMenuSelectAlphaScale", be_f32{255.0f}};
 ImageConstant<std::array<be_i32, kMenuRowCount>> MenuRowTable{"MenuRowTable", kRowLabels};
 

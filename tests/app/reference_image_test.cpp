@@ -139,6 +139,9 @@
 #include "game/ui/menu_select_screen.h"
 #include "game/stage_events/stage_event_accessors.h"
 #include "game/ui/options_composite.h"
+#include "game/ui/game_options_composite.h"
+#include "game/settings/sound_settings.h"
+#include "tools/save_file_writer.h"
 #include "game/ui/pause_menu.h"
 #include "game/ui/cinematic_task.h"
 #include "game/scene/scene_object.h"
@@ -185,6 +188,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -607,7 +611,8 @@ const std::vector<CaptureTexts>& CapturesTexts() {
        {{"description", 208, 158, 460, 26},
         {"item name", 256, 188, 250, 20},
         {"condition", 260, 208, 746, 20},
-        {"progress", 700, 538, 62, 22}}},
+        {"progress", 700, 538, 62, 22},
+        HintLine("hint", 540)}},
       {"collection",
        {{"description", 208, 158, 430, 26}, {"item description", 236, 488, 792, 24}, HintLine("hint", 170)}},
       {"ranking_read_failed",
@@ -621,6 +626,14 @@ const std::vector<CaptureTexts>& CapturesTexts() {
         {"fifth score", 648, 578, 136, 26}}},
       {"name_entry_result", {{"score", 160, 446, 62, 24}, {"tally", 160, 526, 24, 24}}},
       {"selection_scene", {{"hint", 416, 684, 640, 24}}},
+      {"entry_selection", {{"help line", 160, 128, 780, 26}, {"tip", 170, 572, 940, 34}}},
+      {"loading_markers", {{"LOADING", 450, 24, 380, 70}, {"tip", 160, 128, 830, 26}, {"plate tip", 170, 572, 940, 34}}},
+      {"game_options",
+       {{"description", 208, 158, 330, 26},
+        {"first row", 256, 188, 180, 26},
+        {"first value", 796, 188, 130, 26},
+        {"last row", 256, 622, 170, 26},
+        {"help line", 156, 648, 500, 24}}},
       {"stage_result_board",
        {{"STAGE RESULT", 400, 248, 204, 28}, {"score", 774, 248, 120, 38}, {"hits", 670, 322, 126, 32}}},
       {"save_notice", {{"notice", 218, 194, 580, 24}}},
@@ -2849,6 +2862,22 @@ TEST_F(ReferenceImageTest, EachCapturePointMatchesItsReferenceAndTheMainMenuAnsw
   WalkSteps(kPauseWalk);
 }
 
+// The unlock list's first item opens the game options screen on its row:
+// the row's value described above the list, its fourteen rows, the last on
+// the help bar's upper edge, and its help line.
+const MenuStep kToTheUnlockList[] = {
+    {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
+    {"row 1 opens the unlock list", vela::input::buttons::kA, ui::kFrontEndInGameOptions, -1, -1},
+};
+TEST_F(ReferenceImageTest, TheUnlockListsFirstItemOpensTheGameOptionsScreen) {
+  RunToTheMainMenu();
+  WalkSteps(kToTheUnlockList);
+  PressOnce(vela::input::buttons::kA);
+  const ui::GameOptionsComposite& composite = *ui::gGameOptionsComposite;
+  ASSERT_EQ(composite.state.get(), ui::kGameOptionsInScreen) << "the first item opens the game options screen";
+  CaptureWalkFrame("game_options");
+}
+
 // The options' save / load list asks before it loads the settings: its
 // question box stands below the list's rows, and declining it and then
 // cancelling leaves the list.
@@ -3437,7 +3466,7 @@ TEST_F(ReferenceImageTest, AStageEventBlendsStageZerosSetHalfWayTowardsTheNextSt
 
 
 // What a game plays, heard in quarter-second windows one after another
-// from the flight to the name entry at the default volumes, each with the
+// from the flight to the name entry, each with the
 // craft's engine as it was when the window was asked for: no sample of any
 // channel above full scale, and while the craft flies the engine's hum at
 // the pitch its lever gives (or its own, while the game has sent none: the
@@ -3529,6 +3558,27 @@ TEST_F(ReferenceImageTest, TheEndOfStageZerosEventTableOpensTheNameEntryOnPlaceZ
   EXPECT_EQ(entry.second_number.get(), static_cast<int32_t>(result.result_tally.get()));
   CaptureWalkFrame("name_entry_result");
   ListenAt("name_entry_result");
+}
+
+// At the loudest settings a game stays inside full scale: START's sign-in
+// loads a save whose three sound levels are 15, and the whole game of
+// stage 0 to its name entry is heard as at the default levels.
+TEST_F(ReferenceImageTest, AGameAtTheLoudestSettingsStaysInsideFullScale) {
+  const std::filesystem::path save = user_data_.path() / "content/user0/00000001/KORVENDSAVE/files/game.sav";
+  std::filesystem::create_directories(save.parent_path());
+  const tools::SaveBytes bytes = tools::BuildSaveFile(tools::SaveFileKind::kLoudest);
+  std::ofstream(save, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  tasks::TaskPtr task;
+  GameListening listening;
+  bool loud = false;
+  PlayStageZeroToTheNameEntry(&task, [&] {
+    listening.Note(*audio_);
+    const settings::SoundLevels& levels = *settings::GetSoundLevels();
+    loud = loud || (levels.level1 == 15 && levels.level2 == 15 && levels.level3 == 15);
+  });
+  EXPECT_TRUE(loud) << "the save's levels were in force";
+  listening.Check(*audio_, kAudioChannels);
 }
 
 // The name entry after stage 0's event table, played with controller 0's

@@ -90,5 +90,33 @@ TEST(DemoTunesTest, TheCategoryFilesLoopTheirTunesFromTheSecondBarAndJoinInSilen
   EXPECT_EQ(heard.size(), size_t{kDemoTuneCount}) << "every tune plays somewhere";
 }
 
+// The stream bank's entries the menus play hold a tune from start to end,
+// unlooped, at the tunes' level; the other entries keep their tones.
+TEST(DemoTunesTest, TheMenusBankEntriesHoldTheirTunesAndTheOthersTheirTones) {
+  std::set<int32_t> tunes;
+  const StreamBankSpec bank = DemoMusicBank();
+  for (uint32_t k = 0; k < bank.entries.size(); ++k) {
+    SCOPED_TRACE(k);
+    const int32_t tune = DemoBankEntryTune(k);
+    const std::vector<int16_t> frames = DemoBankEntryFrames(k);
+    std::vector<float> left;
+    for (size_t i = 0; i < frames.size(); i += 2) left.push_back(frames[i] / 32768.0f);
+    EXPECT_LE(test::PeakDbfs(left), -8.0);
+    if (tune < 0) {
+      EXPECT_GT(test::GoertzelLevel(left, 32000, DemoBankEntryPitch(k)), 0.1) << "a tone at its own pitch";
+      continue;
+    }
+    tunes.insert(tune);
+    const DemoTune& heard = GetDemoTune(static_cast<uint32_t>(tune));
+    EXPECT_EQ(left.size(), DemoTuneFrames(heard));
+    constexpr uint32_t kWindow = kDemoTuneRate / 2;
+    for (size_t at = 0; at + kWindow <= left.size(); at += kWindow) {
+      EXPECT_EQ(test::StrongestDemoTune(std::span(left).subspan(at, kWindow), kDemoTuneRate), tune) << "at " << at;
+    }
+    EXPECT_NEAR(test::RmsDbfs(left), -18.0, 2.0);
+  }
+  EXPECT_EQ(tunes, (std::set<int32_t>{kMenuTune, kSelectionTune}));
+}
+
 }  // namespace
 }  // namespace korvend::tools

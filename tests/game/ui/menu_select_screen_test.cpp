@@ -101,6 +101,17 @@ TEST_F(MenuSelectScreenTest, NothingIsDrawnWhileTheLoadingScreenTaskIsAbsent) {
   EXPECT_GT(draw::test::QueuedCount(), 0u);
 }
 
+// Entry 1's marker, which the cursor marker must stand on.
+void ExpectTheCursorOnEntryOnesMarker(scene::SceneHandlePtr number, scene::SceneHandlePtr cursor_handle) {
+  GuestStackScratch name(8);
+  WriteGuestString(name.address(), "p_mk01", 8);
+  const uint32_t part = scene::FindSceneObjectPart(number, name.address());
+  ASSERT_NE(part, 0u) << "entry 1's marker";
+  const scene::SceneObject& cursor = **cursor_handle;
+  EXPECT_EQ(cursor.position[0].get(), GuestPtr<be_f32>(part).get()[0].get());
+  EXPECT_EQ(cursor.position[1].get(), GuestPtr<be_f32>(part).get()[1].get());
+}
+
 TEST_F(MenuSelectScreenTest, TheCursorMarkerSitsOnTheChosenEntrysMarker) {
   StartLoadingScreenTask();
   gMenuResult->primary = 9;
@@ -114,13 +125,23 @@ TEST_F(MenuSelectScreenTest, TheCursorMarkerSitsOnTheChosenEntrysMarker) {
     Pump();
     MenuSelectScreenDraw(Screen());
   }
-  GuestStackScratch name(8);
-  WriteGuestString(name.address(), "p_mk01", 8);
-  const uint32_t part = scene::FindSceneObjectPart(Handle(offsetof(MenuSelectScreen, number)), name.address());
-  ASSERT_NE(part, 0u) << "entry 1's marker";
-  const scene::SceneObject& cursor = **Handle(offsetof(MenuSelectScreen, cursor));
-  EXPECT_EQ(cursor.position[0].get(), GuestPtr<be_f32>(part).get()[0].get());
-  EXPECT_EQ(cursor.position[1].get(), GuestPtr<be_f32>(part).get()[1].get());
+  ExpectTheCursorOnEntryOnesMarker(Handle(offsetof(MenuSelectScreen, number)),
+                                   Handle(offsetof(MenuSelectScreen, cursor)));
+}
+
+// At level 1 the number display's nodes are hidden, yet its draw still
+// places the markers, so the cursor marker stands on the chosen entry's.
+TEST_F(MenuSelectScreenTest, AtLevelOneTheCursorMarkerSitsOnTheChosenEntrysMarkerToo) {
+  StartLoadingScreenTask();
+  Open();
+  ASSERT_EQ(gMenuResult->state, kMenuResultChoosing);
+  for (int i = 0; i < 3; ++i) {
+    Pump();
+    MenuSelectScreenDraw(Screen());
+  }
+  EXPECT_TRUE(AllHidden(Handle(offsetof(MenuSelectScreen, number))));
+  ExpectTheCursorOnEntryOnesMarker(Handle(offsetof(MenuSelectScreen, number)),
+                                   Handle(offsetof(MenuSelectScreen, cursor)));
 }
 
 }  // namespace
