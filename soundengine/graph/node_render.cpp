@@ -19,12 +19,12 @@
 namespace korvend::soundengine {
 namespace {
 
-// Runs the first of Fns whose guest address `slot` is; false when none is.
+// Runs the first of Fns that a guest call to `slot` would run; false when
+// it runs none of them.
 template <auto... Fns>
 bool RenderOwn(uint32_t slot, uint32_t node, uint32_t block) {
-  const auto& own = OwnSlotAddresses<Fns...>();
-  size_t i = 0;
-  return ((slot == own[i++] && (Fns(node, block), true)) || ...);
+  PPCFunc* const function = HostFunctionAt(slot);
+  return ((RunsOwn<Fns>(function) && (Fns(node, block), true)) || ...);
 }
 
 }  // namespace

@@ -130,6 +130,26 @@ TEST_F(ByteRingTest, OnlyTheSidesLastSpanCanBeGivenBack) {
   DestroySpanQueue(ring);
 }
 
+// The last span is told by its offset within the capacity: a span whole
+// capacities before or past it is given back as it, any other is refused.
+TEST_F(ByteRingTest, AGivenBackSpanIsToldByItsOffsetWithinTheCapacity) {
+  struct Case {
+    int32_t shift;
+    bool taken;
+  };
+  for (const Case c : {Case{0, true}, Case{1024, true}, Case{3 * 1024, true}, Case{-1024, true},
+                       Case{-3 * 1024, true}, Case{3 * 1024 + 8, false}}) {
+    const uint32_t ring = CreateByteRing(heap_, 1024, 64, 8);
+    Acquire(ring, 0, 10);
+    EngineSpan last = Acquire(ring, 0, 20);
+    last.position = uint32_t{last.position} + static_cast<uint32_t>(c.shift);
+    Undo(ring, 0, last);
+    EXPECT_EQ(Ring(ring).producer, c.taken ? 10u : 30u) << c.shift;
+    EXPECT_EQ(GetRingAvailable(ring, 0), c.taken ? 1014u : 994u) << c.shift;
+    DestroySpanQueue(ring);
+  }
+}
+
 // Nothing fits, so nothing is offered, and no position is wrapped by 0.
 TEST_F(ByteRingTest, ARingOfCapacityZeroOffersOnlyEmptySpans) {
   const uint32_t ring = CreateByteRing(heap_, 0u, 144u, 4u);
