@@ -1,6 +1,6 @@
 #pragma once
-// Whether an engine object's class holds the engine's own functions in some
-// of its slots, so that a caller can run them directly (the same functions
+// Whether an engine object's class (or a callback word) holds the engine's
+// own functions, so that a caller can run them directly (the same functions
 // with the same arguments as the guest calls, without the guest thread's
 // registers) and call anything else through the guest call as before.
 
@@ -30,6 +30,16 @@ inline PPCFunc* HostFunctionAt(uint32_t address) {
 template <auto Fn>
 bool RunsOwn(PPCFunc* function) {
   return function == &GuestThunk<Fn>;
+}
+
+// Calls the function at `address` with `args`: directly when it is one of
+// Fns (each taking exactly these arguments), through the guest call
+// otherwise. A result is dropped.
+template <auto... Fns, typename... Args>
+void CallOwnOrGuest(uint32_t address, Args... args) {
+  PPCFunc* const function = HostFunctionAt(address);
+  const bool own = ((RunsOwn<Fns>(function) && ((void)Fns(args...), true)) || ...);
+  if (!own) CallGuest<void>(address, args...);
 }
 
 // Whether slots first, first + 1, ... of the object's class hold Fns in order.

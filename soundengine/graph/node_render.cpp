@@ -17,27 +17,13 @@
 #include "soundengine/voice/voice_control.h"
 
 namespace korvend::soundengine {
-namespace {
-
-// Runs the first of Fns that a guest call to `slot` would run; false when
-// it runs none of them.
-template <auto... Fns>
-bool RenderOwn(uint32_t slot, uint32_t node, uint32_t block) {
-  PPCFunc* const function = HostFunctionAt(slot);
-  return ((RunsOwn<Fns>(function) && (Fns(node, block), true)) || ...);
-}
-
-}  // namespace
 
 void RenderNode(uint32_t node, uint32_t block) {
-  const uint32_t slot = GuestVirtualSlot(node, kNodeSlotRender);
   // The voice units first: a render visits them most.
-  const bool own =
-      RenderOwn<&ProcessEnvelopeUnit, &ProcessFilterBank, &ProcessResampler, &ProcessChannelReader,
-                &ProcessDelayUnit, &ProcessPauseUnit, &RenderRouteMixer, &RenderChannelFoldStage,
-                &RenderOutputMixer, &CopyMixBusFromTap, &RenderMixNode, &RenderRouterNode, &RenderChannelMapNode,
-                &RenderDelayNode, &ProcessReverbBlock>(slot, node, block);
-  if (!own) CallGuest<void>(slot, node, block);
+  CallOwnOrGuest<&ProcessEnvelopeUnit, &ProcessFilterBank, &ProcessResampler, &ProcessChannelReader,
+                 &ProcessDelayUnit, &ProcessPauseUnit, &RenderRouteMixer, &RenderChannelFoldStage,
+                 &RenderOutputMixer, &CopyMixBusFromTap, &RenderMixNode, &RenderRouterNode, &RenderChannelMapNode,
+                 &RenderDelayNode, &ProcessReverbBlock>(GuestVirtualSlot(node, kNodeSlotRender), node, block);
 }
 
 }  // namespace korvend::soundengine

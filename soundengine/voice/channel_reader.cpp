@@ -2,7 +2,9 @@
 
 #include "generated/default/guest_thread.h"
 #include "soundengine/core/dispatch.h"
+#include "soundengine/core/host_slots.h"
 #include "soundengine/mix/sample_words.h"
+#include "soundengine/voice/stream_voice.h"
 #include "soundengine/voice/units.h"
 #include "soundengine/voice/voice_constants.h"
 
@@ -41,7 +43,7 @@ KORVEND_SAMPLE_CLONES void ConvertInt16(const uint8_t* from, be_f32* plane, uint
 
 void ProcessChannelReader(uint32_t reader, uint32_t block) {
   ChannelReader& r = *GuestRecord<ChannelReader>(reader);
-  CallGuest<void>(r.beforeRead, uint32_t{r.context}, block);
+  CallOwnOrGuest<&ForwardVoiceDataEvent>(r.beforeRead, uint32_t{r.context}, block);
   AudioBlock& b = *GuestRecord<AudioBlock>(block);
   const uint32_t shift = r.format == kReaderFormatInt16 ? 1u : 2u;
   const uint32_t wanted = b.frames;
@@ -74,7 +76,7 @@ void ProcessChannelReader(uint32_t reader, uint32_t block) {
   }
   r.framesDelivered = r.framesDelivered + delivered;
   b.channels = r.ringCount;
-  CallGuest<void>(r.afterRead, uint32_t{r.context}, block);
+  CallOwnOrGuest<&StopFinishedStreamVoice>(r.afterRead, uint32_t{r.context}, block);
 }
 
 }  // namespace korvend::soundengine

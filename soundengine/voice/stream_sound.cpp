@@ -4,6 +4,7 @@
 #include "soundengine/core/dispatch.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/core/engine_report.h"
+#include "soundengine/core/host_slots.h"
 #include "soundengine/stream/byte_ring.h"
 #include "soundengine/decoders/layer2/frame_stream_decoder.h"
 #include "soundengine/voice/stream_voice.h"
@@ -106,7 +107,10 @@ void FeedVoiceFromInput(uint32_t sound) {
     const EngineSpan from = *GuestRecord<EngineSpan>(readable);
     const EngineSpan to = *GuestRecord<EngineSpan>(writable);
     const uint32_t n = std::min<uint32_t>(from.length, to.length);
-    if (n != 0u) CallVirtual<void>(sound, kStreamSoundSlotCopy, uint32_t{to.position}, uint32_t{from.position}, n);
+    if (n != 0u) {
+      CallOwnOrGuest<&CopyBytes>(GuestVirtualSlot(sound, kStreamSoundSlotCopy), sound, uint32_t{to.position},
+                                 uint32_t{from.position}, n);
+    }
     SplitRingSpanForward(s.inputRing, writable, n);
     SplitRingSpanBackward(s.source, readable, n);
   }
