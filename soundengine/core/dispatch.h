@@ -47,6 +47,17 @@ uint32_t SplitSpan(uint32_t source, uint32_t count, uint32_t first, uint32_t sec
 uint32_t SplitRingSpanForward(uint32_t object, uint32_t span, uint32_t count);
 uint32_t SplitRingSpanBackward(uint32_t object, uint32_t span, uint32_t count);
 
+// Which engine class's own span functions the object's slots 2-4 hold. A
+// caller that acquires and splits on one object, running no guest code in
+// between, finds them once and passes them to both.
+enum class SpanSlots { kGuest, kByteRing, kSpanQueue };
+SpanSlots SpanSlotsOf(uint32_t object);
+// The acquire of CallVirtualSlotTwoShared (side 0) and Exclusive (side 1),
+// and the split of SplitRingSpanForward (first side 1) and Backward (first
+// side 0), with the object's slots found.
+uint32_t AcquireSpanWith(SpanSlots slots, uint32_t object, uint32_t side, uint32_t out);
+uint32_t SplitSpanWith(SpanSlots slots, uint32_t object, uint32_t span, uint32_t count, uint32_t first_side);
+
 std::span<const GuestFunctionDef> DispatchGuestFunctions();
 
 }  // namespace korvend::soundengine

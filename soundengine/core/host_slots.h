@@ -34,12 +34,13 @@ bool RunsOwn(PPCFunc* function) {
 
 // Calls the function at `address` with `args`: directly when it is one of
 // Fns (each taking exactly these arguments), through the guest call
-// otherwise. A result is dropped.
+// otherwise. A result is dropped; answers whether the call was direct.
 template <auto... Fns, typename... Args>
-void CallOwnOrGuest(uint32_t address, Args... args) {
+bool CallOwnOrGuest(uint32_t address, Args... args) {
   PPCFunc* const function = HostFunctionAt(address);
   const bool own = ((RunsOwn<Fns>(function) && ((void)Fns(args...), true)) || ...);
   if (!own) CallGuest<void>(address, args...);
+  return own;
 }
 
 // Whether slots first, first + 1, ... of the object's class hold Fns in order.

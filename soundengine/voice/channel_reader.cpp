@@ -4,6 +4,7 @@
 #include "soundengine/core/dispatch.h"
 #include "soundengine/core/host_slots.h"
 #include "soundengine/mix/sample_words.h"
+#include "soundengine/stream/byte_ring.h"
 #include "soundengine/voice/stream_voice.h"
 #include "soundengine/voice/units.h"
 #include "soundengine/voice/voice_constants.h"
@@ -53,12 +54,13 @@ void ProcessChannelReader(uint32_t reader, uint32_t block) {
   uint32_t delivered = 0;
   for (uint32_t j = 0; j < count; ++j) {
     const uint32_t ring = r.rings[j];
-    CallVirtualSlotTwoExclusive(ring, spanAddress);
+    const SpanSlots slots = SpanSlotsOf(ring);  // only host copies run until its split
+    AcquireSpanWith(slots, ring, kRingSideReadable, spanAddress);
     const EngineSpan span = *GuestRecord<EngineSpan>(spanAddress);
     // Without a plane the channel's bytes are consumed and nothing written.
     const bool plane = j < kRenderSlotCount && j < b.capacity;
     if (span.length == 0u) {
-      SplitRingSpanBackward(ring, spanAddress, 0);
+      SplitSpanWith(slots, ring, spanAddress, 0, kRingSideFree);
       if (plane) b.active[j] = 0;
       continue;
     }
@@ -71,7 +73,7 @@ void ProcessChannelReader(uint32_t reader, uint32_t block) {
       if (n < wanted) std::fill(to + n, to + wanted, be_f32{kFloatZero});
       if (n >= 1u) b.active[j] = 1;
     }
-    SplitRingSpanBackward(ring, spanAddress, n << shift);
+    SplitSpanWith(slots, ring, spanAddress, n << shift, kRingSideFree);
     delivered = n;
   }
   r.framesDelivered = r.framesDelivered + delivered;

@@ -102,17 +102,22 @@ void FeedVoiceFromInput(uint32_t sound) {
   const uint32_t readable = spans.address();
   const uint32_t writable = readable + sizeof(EngineSpan);
   for (uint32_t pass = 0; pass < kFeedPasses; ++pass) {
-    CallVirtualSlotTwoExclusive(s.source, readable);
-    CallVirtualSlotTwoShared(s.inputRing, writable);
+    const SpanSlots fromSlots = SpanSlotsOf(s.source);
+    AcquireSpanWith(fromSlots, s.source, kRingSideReadable, readable);
+    const SpanSlots toSlots = SpanSlotsOf(s.inputRing);
+    AcquireSpanWith(toSlots, s.inputRing, kRingSideFree, writable);
     const EngineSpan from = *GuestRecord<EngineSpan>(readable);
     const EngineSpan to = *GuestRecord<EngineSpan>(writable);
     const uint32_t n = std::min<uint32_t>(from.length, to.length);
+    // The slots found hold for the splits while only host code has run.
+    bool host = fromSlots != SpanSlots::kGuest && toSlots != SpanSlots::kGuest;
     if (n != 0u) {
-      CallOwnOrGuest<&CopyBytes>(GuestVirtualSlot(sound, kStreamSoundSlotCopy), sound, uint32_t{to.position},
-                                 uint32_t{from.position}, n);
+      host = CallOwnOrGuest<&CopyBytes>(GuestVirtualSlot(sound, kStreamSoundSlotCopy), sound, uint32_t{to.position},
+                                        uint32_t{from.position}, n) &&
+             host;
     }
-    SplitRingSpanForward(s.inputRing, writable, n);
-    SplitRingSpanBackward(s.source, readable, n);
+    SplitSpanWith(host ? toSlots : SpanSlotsOf(s.inputRing), s.inputRing, writable, n, kRingSideReadable);
+    SplitSpanWith(host ? fromSlots : SpanSlotsOf(s.source), s.source, readable, n, kRingSideFree);
   }
   if (s.inputEnded == 1u && JumpInterfaceSlotFive(s.source, kRingSideReadable, 0, 0, 0, 0, 0, 0) == 0u) {
     MarkVoiceInputEnded(s.voice);
