@@ -30,6 +30,16 @@ std::pair<EngineSpan, EngineSpan> SplitHostSpan(const EngineSpan& whole, uint32_
   return {head, rest};
 }
 
+// Slot 5, the count of a side, with the object and side (and the other
+// arguments for a slot that is not a ring's or queue's own).
+uint32_t CountSide(uint32_t object, uint32_t side, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f,
+                   uint32_t g) {
+  PPCFunc* const function = HostFunctionAt(GuestVirtualSlot(object, 5));
+  if (RunsOwn<&GetRingAvailable>(function)) return GetRingAvailable(object, side);
+  if (RunsOwn<&GetQueuedLength>(function)) return GetQueuedLength(object, side);
+  return CallVirtual<uint32_t>(object, 5, side, b, c, d, e, f, g);
+}
+
 }  // namespace
 
 SpanSlots SpanSlotsOf(uint32_t object) {
@@ -99,7 +109,7 @@ uint32_t JumpInterfaceSlotFour(uint32_t o, uint32_t a, uint32_t b, uint32_t c, u
 }
 uint32_t JumpInterfaceSlotFive(uint32_t o, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f,
                                uint32_t g) {
-  return Forward<5>(o, a, b, c, d, e, f, g);
+  return CountSide(o, a, b, c, d, e, f, g);
 }
 
 uint32_t CallVirtualSlotTwoShared(uint32_t object, uint32_t out) {
@@ -112,7 +122,14 @@ uint32_t CallVirtualSlotTwoExclusive(uint32_t object, uint32_t out) {
 
 uint32_t CallVirtualSlotFiveExclusive(uint32_t object, uint32_t /*unused*/, uint32_t b, uint32_t c, uint32_t d,
                                       uint32_t e, uint32_t f, uint32_t g) {
-  return CallVirtual<uint32_t>(object, 5, 1u, b, c, d, e, f, g);
+  return CountSide(object, 1u, b, c, d, e, f, g);
+}
+
+uint32_t GiveBackSpan(uint32_t object, uint32_t side, uint32_t span) {
+  PPCFunc* const function = HostFunctionAt(GuestVirtualSlot(object, 3));
+  if (RunsOwn<&UndoRingSpan>(function)) return UndoRingSpan(object, side, span);
+  if (RunsOwn<&PushSpanFront>(function)) return PushSpanFront(object, side, span);
+  return CallVirtual<uint32_t>(object, 3, side, span);
 }
 
 uint32_t SplitSpan(uint32_t source, uint32_t count, uint32_t first, uint32_t second) {

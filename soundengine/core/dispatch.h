@@ -38,6 +38,9 @@ uint32_t CallVirtualSlotTwoExclusive(uint32_t object, uint32_t out);
 uint32_t CallVirtualSlotFiveExclusive(uint32_t object, uint32_t unused, uint32_t b, uint32_t c, uint32_t d,
                                       uint32_t e, uint32_t f, uint32_t g);
 
+// Slot 3 (give back) with (object, side, span).
+uint32_t GiveBackSpan(uint32_t object, uint32_t side, uint32_t span);
+
 // first = source cut to count; second = the rest, position 0 when empty.
 // Answers the second span's position.
 uint32_t SplitSpan(uint32_t source, uint32_t count, uint32_t first, uint32_t second);

@@ -69,7 +69,7 @@ bool SkipEndBlock(uint32_t decoder, const DecodeScratch& s) {
   const EngineSpan span = *GuestRecord<EngineSpan>(s.input);
   const uint32_t end = CheckStreamEndBlock(span.position, span.length);
   if (end == 0u) {
-    CallVirtual<uint32_t>(ring, 3, 1u, s.input);
+    GiveBackSpan(ring, 1u, s.input);
     return false;
   }
   SplitRingSpanBackward(ring, s.input, end);

@@ -60,7 +60,7 @@ uint32_t PeekReadableSpan(uint32_t ring) {
   GuestStackScratch scratch(sizeof(EngineSpan));
   CallVirtualSlotTwoExclusive(ring, scratch.address());
   const uint32_t length = GuestRecord<EngineSpan>(scratch.address())->length;
-  CallVirtual<uint32_t>(ring, 3, kRingSideReadable, scratch.address());
+  GiveBackSpan(ring, kRingSideReadable, scratch.address());
   return length;
 }
 
