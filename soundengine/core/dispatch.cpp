@@ -125,6 +125,12 @@ uint32_t CallVirtualSlotFiveExclusive(uint32_t object, uint32_t /*unused*/, uint
   return CountSide(object, 1u, b, c, d, e, f, g);
 }
 
+uint32_t GiveBackSpanWith(SpanSlots slots, uint32_t object, uint32_t side, uint32_t span) {
+  if (slots == SpanSlots::kByteRing) return UndoRingSpan(object, side, span);
+  if (slots == SpanSlots::kSpanQueue) return PushSpanFront(object, side, span);
+  return GiveBackSpan(object, side, span);
+}
+
 uint32_t GiveBackSpan(uint32_t object, uint32_t side, uint32_t span) {
   PPCFunc* const function = HostFunctionAt(GuestVirtualSlot(object, 3));
   if (RunsOwn<&UndoRingSpan>(function)) return UndoRingSpan(object, side, span);

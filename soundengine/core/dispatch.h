@@ -60,6 +60,8 @@ SpanSlots SpanSlotsOf(uint32_t object);
 // side 0), with the object's slots found.
 uint32_t AcquireSpanWith(SpanSlots slots, uint32_t object, uint32_t side, uint32_t out);
 uint32_t SplitSpanWith(SpanSlots slots, uint32_t object, uint32_t span, uint32_t count, uint32_t first_side);
+// GiveBackSpan with the slots found.
+uint32_t GiveBackSpanWith(SpanSlots slots, uint32_t object, uint32_t side, uint32_t span);
 
 std::span<const GuestFunctionDef> DispatchGuestFunctions();
 
