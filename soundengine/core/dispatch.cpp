@@ -20,8 +20,27 @@ uint32_t Forward(uint32_t object, uint32_t a, uint32_t b, uint32_t c, uint32_t d
   return CallVirtual<uint32_t>(object, Slot, a, b, c, d, e, f, g);
 }
 
-// Which engine class's own span functions the object's slots 2-4 hold.
-enum class SpanSlots { kGuest, kByteRing, kSpanQueue };
+// The first `count` bytes of `whole` and the rest (at position 0 when empty).
+std::pair<EngineSpan, EngineSpan> SplitHostSpan(const EngineSpan& whole, uint32_t count) {
+  EngineSpan head = whole;
+  if (head.length > count) head.length = count;
+  EngineSpan rest;
+  rest.length = whole.length - head.length;
+  rest.position = rest.length != 0u ? head.position + head.length : 0u;
+  return {head, rest};
+}
+
+// Slot 5, the count of a side, with the object and side (and the other
+// arguments for a slot that is not a ring's or queue's own).
+uint32_t CountSide(uint32_t object, uint32_t side, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f,
+                   uint32_t g) {
+  PPCFunc* const function = HostFunctionAt(GuestVirtualSlot(object, 5));
+  if (RunsOwn<&GetRingAvailable>(function)) return GetRingAvailable(object, side);
+  if (RunsOwn<&GetQueuedLength>(function)) return GetQueuedLength(object, side);
+  return CallVirtual<uint32_t>(object, 5, side, b, c, d, e, f, g);
+}
+
+}  // namespace
 
 SpanSlots SpanSlotsOf(uint32_t object) {
   if (SlotsHold<&AcquireRingSpan, &UndoRingSpan, &CommitRingSpan>(object, 2)) return SpanSlots::kByteRing;
@@ -29,8 +48,8 @@ SpanSlots SpanSlotsOf(uint32_t object) {
   return SpanSlots::kGuest;
 }
 
-uint32_t Acquire(uint32_t object, uint32_t side, uint32_t out) {
-  switch (SpanSlotsOf(object)) {
+uint32_t AcquireSpanWith(SpanSlots slots, uint32_t object, uint32_t side, uint32_t out) {
+  switch (slots) {
     case SpanSlots::kByteRing:
       *GuestRecord<EngineSpan>(out) = TakeRingSpan(object, side, kAnyLength);
       return 0;
@@ -43,21 +62,10 @@ uint32_t Acquire(uint32_t object, uint32_t side, uint32_t out) {
   return CallVirtual<uint32_t>(object, 2, side, kAnyLength, out);
 }
 
-// The first `count` bytes of `whole` and the rest (at position 0 when empty).
-std::pair<EngineSpan, EngineSpan> SplitHostSpan(const EngineSpan& whole, uint32_t count) {
-  EngineSpan head = whole;
-  if (head.length > count) head.length = count;
-  EngineSpan rest;
-  rest.length = whole.length - head.length;
-  rest.position = rest.length != 0u ? head.position + head.length : 0u;
-  return {head, rest};
-}
-
 // The split on spans held here when the object's slots are the engine's own
 // (their pieces are not seen again, and slot 3 answers 0); otherwise through
 // the slots with the pieces on the guest stack.
-uint32_t SplitRingSpan(uint32_t object, uint32_t span, uint32_t count, uint32_t first_side) {
-  const SpanSlots slots = SpanSlotsOf(object);
+uint32_t SplitSpanWith(SpanSlots slots, uint32_t object, uint32_t span, uint32_t count, uint32_t first_side) {
   if (slots != SpanSlots::kGuest) {
     const auto [head, rest] = SplitHostSpan(*GuestRecord<EngineSpan>(span), count);
     if (slots == SpanSlots::kByteRing) {
@@ -78,8 +86,6 @@ uint32_t SplitRingSpan(uint32_t object, uint32_t span, uint32_t count, uint32_t 
   CallVirtual<uint32_t>(object, 4, first_side, first);
   return CallVirtual<uint32_t>(object, 3, 1u - first_side, second);
 }
-
-}  // namespace
 
 uint32_t CallSlotZero(uint32_t o, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f,
                       uint32_t g) {
@@ -103,16 +109,33 @@ uint32_t JumpInterfaceSlotFour(uint32_t o, uint32_t a, uint32_t b, uint32_t c, u
 }
 uint32_t JumpInterfaceSlotFive(uint32_t o, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f,
                                uint32_t g) {
-  return Forward<5>(o, a, b, c, d, e, f, g);
+  return CountSide(o, a, b, c, d, e, f, g);
 }
 
-uint32_t CallVirtualSlotTwoShared(uint32_t object, uint32_t out) { return Acquire(object, 0u, out); }
+uint32_t CallVirtualSlotTwoShared(uint32_t object, uint32_t out) {
+  return AcquireSpanWith(SpanSlotsOf(object), object, 0u, out);
+}
 
-uint32_t CallVirtualSlotTwoExclusive(uint32_t object, uint32_t out) { return Acquire(object, 1u, out); }
+uint32_t CallVirtualSlotTwoExclusive(uint32_t object, uint32_t out) {
+  return AcquireSpanWith(SpanSlotsOf(object), object, 1u, out);
+}
 
 uint32_t CallVirtualSlotFiveExclusive(uint32_t object, uint32_t /*unused*/, uint32_t b, uint32_t c, uint32_t d,
                                       uint32_t e, uint32_t f, uint32_t g) {
-  return CallVirtual<uint32_t>(object, 5, 1u, b, c, d, e, f, g);
+  return CountSide(object, 1u, b, c, d, e, f, g);
+}
+
+uint32_t GiveBackSpanWith(SpanSlots slots, uint32_t object, uint32_t side, uint32_t span) {
+  if (slots == SpanSlots::kByteRing) return UndoRingSpan(object, side, span);
+  if (slots == SpanSlots::kSpanQueue) return PushSpanFront(object, side, span);
+  return GiveBackSpan(object, side, span);
+}
+
+uint32_t GiveBackSpan(uint32_t object, uint32_t side, uint32_t span) {
+  PPCFunc* const function = HostFunctionAt(GuestVirtualSlot(object, 3));
+  if (RunsOwn<&UndoRingSpan>(function)) return UndoRingSpan(object, side, span);
+  if (RunsOwn<&PushSpanFront>(function)) return PushSpanFront(object, side, span);
+  return CallVirtual<uint32_t>(object, 3, side, span);
 }
 
 uint32_t SplitSpan(uint32_t source, uint32_t count, uint32_t first, uint32_t second) {
@@ -123,11 +146,11 @@ uint32_t SplitSpan(uint32_t source, uint32_t count, uint32_t first, uint32_t sec
 }
 
 uint32_t SplitRingSpanForward(uint32_t object, uint32_t span, uint32_t count) {
-  return SplitRingSpan(object, span, count, 1u);
+  return SplitSpanWith(SpanSlotsOf(object), object, span, count, 1u);
 }
 
 uint32_t SplitRingSpanBackward(uint32_t object, uint32_t span, uint32_t count) {
-  return SplitRingSpan(object, span, count, 0u);
+  return SplitSpanWith(SpanSlotsOf(object), object, span, count, 0u);
 }
 
 std::span<const GuestFunctionDef> DispatchGuestFunctions() {

@@ -38,6 +38,9 @@ uint32_t CallVirtualSlotTwoExclusive(uint32_t object, uint32_t out);
 uint32_t CallVirtualSlotFiveExclusive(uint32_t object, uint32_t unused, uint32_t b, uint32_t c, uint32_t d,
                                       uint32_t e, uint32_t f, uint32_t g);
 
+// Slot 3 (give back) with (object, side, span).
+uint32_t GiveBackSpan(uint32_t object, uint32_t side, uint32_t span);
+
 // first = source cut to count; second = the rest, position 0 when empty.
 // Answers the second span's position.
 uint32_t SplitSpan(uint32_t source, uint32_t count, uint32_t first, uint32_t second);
@@ -46,6 +49,19 @@ uint32_t SplitSpan(uint32_t source, uint32_t count, uint32_t first, uint32_t sec
 // answers slot 3's result. Backward swaps the sides.
 uint32_t SplitRingSpanForward(uint32_t object, uint32_t span, uint32_t count);
 uint32_t SplitRingSpanBackward(uint32_t object, uint32_t span, uint32_t count);
+
+// Which engine class's own span functions the object's slots 2-4 hold. A
+// caller that acquires and splits on one object, running no guest code in
+// between, finds them once and passes them to both.
+enum class SpanSlots { kGuest, kByteRing, kSpanQueue };
+SpanSlots SpanSlotsOf(uint32_t object);
+// The acquire of CallVirtualSlotTwoShared (side 0) and Exclusive (side 1),
+// and the split of SplitRingSpanForward (first side 1) and Backward (first
+// side 0), with the object's slots found.
+uint32_t AcquireSpanWith(SpanSlots slots, uint32_t object, uint32_t side, uint32_t out);
+uint32_t SplitSpanWith(SpanSlots slots, uint32_t object, uint32_t span, uint32_t count, uint32_t first_side);
+// GiveBackSpan with the slots found.
+uint32_t GiveBackSpanWith(SpanSlots slots, uint32_t object, uint32_t side, uint32_t span);
 
 std::span<const GuestFunctionDef> DispatchGuestFunctions();
 

@@ -7,6 +7,7 @@
 #include "soundengine/core/engine_core.h"
 #include "soundengine/core/engine_report.h"
 #include "soundengine/core/sound_engine_ops.h"
+#include "soundengine/graph/node_render.h"
 #include "soundengine/graph/render_block.h"
 #include "soundengine/mix/fold_stage.h"
 #include "soundengine/objects/engine_object.h"
@@ -220,7 +221,7 @@ void RenderSoundEngine(uint32_t engine, uint32_t planeCount, uint32_t frameCount
   UpdateEngineVoicePool(GuestRecord<SourceStage>(e.sourceStage)->voicePool);
   for (uint32_t start = 0; start < frameCount; start += kEngineRenderBlockFrames) {
     const uint32_t source = GuestRecord<EngineLink>(e.outputLink)->source;
-    if (source != 0u) CallVirtual<void>(source, kNodeSlotRender, blockAddress);
+    if (source != 0u) RenderNode(source, blockAddress);
     const uint32_t count = std::min(kEngineRenderBlockFrames, frameCount - start);
     if (planes != 0u) CopyBlockToPlanes(block, planeCount, planes, start, count);
   }

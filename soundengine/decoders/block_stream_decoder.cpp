@@ -65,14 +65,15 @@ Step ParseHeader(uint32_t decoder, const DecodeScratch& s) {
 bool SkipEndBlock(uint32_t decoder, const DecodeScratch& s) {
   BlockStreamDecoder& d = Decoder(decoder);
   const uint32_t ring = d.head.inputRing;
-  CallVirtualSlotTwoExclusive(ring, s.input);
+  const SpanSlots slots = SpanSlotsOf(ring);  // only the host's check runs until the split
+  AcquireSpanWith(slots, ring, 1u, s.input);
   const EngineSpan span = *GuestRecord<EngineSpan>(s.input);
   const uint32_t end = CheckStreamEndBlock(span.position, span.length);
   if (end == 0u) {
-    CallVirtual<uint32_t>(ring, 3, 1u, s.input);
+    GiveBackSpanWith(slots, ring, 1u, s.input);
     return false;
   }
-  SplitRingSpanBackward(ring, s.input, end);
+  SplitSpanWith(slots, ring, s.input, end, 0u);
   d.headerParsed = 0;
   return true;
 }

@@ -58,9 +58,10 @@ void CommitChannelSpans(uint32_t decoder, const DecodeScratch& s, uint32_t chann
 
 uint32_t PeekReadableSpan(uint32_t ring) {
   GuestStackScratch scratch(sizeof(EngineSpan));
-  CallVirtualSlotTwoExclusive(ring, scratch.address());
+  const SpanSlots slots = SpanSlotsOf(ring);
+  AcquireSpanWith(slots, ring, kRingSideReadable, scratch.address());
   const uint32_t length = GuestRecord<EngineSpan>(scratch.address())->length;
-  CallVirtual<uint32_t>(ring, 3, kRingSideReadable, scratch.address());
+  GiveBackSpanWith(slots, ring, kRingSideReadable, scratch.address());
   return length;
 }
 

@@ -4,6 +4,7 @@
 #include "soundengine/core/allocator.h"
 #include "soundengine/core/engine_report.h"
 #include "soundengine/dsp/dsp_constants.h"
+#include "soundengine/graph/node_render.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ void PullFirstInput(uint32_t node, uint32_t block) {
   const uint32_t link = GuestRecord<EngineNode>(node)->inputs;
   if (link == 0u) return;
   const uint32_t source = GuestRecord<EngineLink>(link)->source;
-  if (source != 0u) CallVirtual<void>(source, kNodeSlotRender, block);
+  if (source != 0u) RenderNode(source, block);
 }
 
 void SilenceRenderBlock(uint32_t block) {

@@ -1,3 +1,4 @@
+#include "soundengine/graph/node_render.h"
 #include "soundengine/graph/routing_nodes.h"
 
 #include "generated/default/guest_class.h"
@@ -98,7 +99,7 @@ void RenderMixNode(uint32_t node, uint32_t block) {
   const uint32_t frames = BoundedFrames(out);
   for (uint32_t link = n.header.inputs; link != 0u; link = Link(link).nextInput) {
     const uint32_t source = Link(link).source;
-    if (source != 0u) CallVirtual<void>(source, kNodeSlotRender, uint32_t{n.scratch});
+    if (source != 0u) RenderNode(source, n.scratch);
     const RenderBlock& scratch = Block(n.scratch);
     const uint32_t count = std::min<uint32_t>(scratch.channels, out.capacity);
     for (uint32_t j = 0; j < std::min(count, kRenderSlotCount); ++j) MixSlot(out, scratch, j, frames);

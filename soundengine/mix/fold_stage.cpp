@@ -1,3 +1,4 @@
+#include "soundengine/graph/node_render.h"
 #include "soundengine/mix/fold_stage.h"
 
 #include "generated/default/guest_class.h"
@@ -263,7 +264,7 @@ void RenderChannelFoldStage(uint32_t stage, uint32_t block) {
   const uint32_t link = s.header.inputs;
   if (link != 0u) {
     const uint32_t input = GuestRecord<EngineLink>(link)->source;
-    if (input != 0u) CallVirtual<void>(input, kNodeSlotRender, block);
+    if (input != 0u) RenderNode(input, block);
   }
   const uint32_t mode = s.layoutMode;
   if (mode == 0u) return;

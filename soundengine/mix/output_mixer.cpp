@@ -1,3 +1,4 @@
+#include "soundengine/graph/node_render.h"
 #include "soundengine/mix/output_mixer.h"
 
 #include "generated/default/guest_class.h"
@@ -201,7 +202,7 @@ void MixInputAndSendReturn(uint32_t mixer, uint32_t output) {
   OutputMixer& m = Mixer(mixer);
   const uint32_t inputSet = mixer + offsetof(OutputMixer, inputSet);
   if (m.header.inputs != 0u) {
-    CallVirtual<void>(uint32_t{GuestRecord<EngineLink>(m.header.inputs)->source}, kNodeSlotRender, inputSet);
+    RenderNode(GuestRecord<EngineLink>(m.header.inputs)->source, inputSet);
   }
   RenderBlock& out = Set(output);
   CopyDry(m.inputSet, out);
@@ -210,7 +211,7 @@ void MixInputAndSendReturn(uint32_t mixer, uint32_t output) {
   const uint32_t returnSet = mixer + offsetof(OutputMixer, returnSet);
   if (m.sendTarget != 0u) {
     const uint32_t source = GuestRecord<EngineLink>(m.returnLink)->source;
-    if (source != 0u) CallVirtual<void>(source, kNodeSlotRender, returnSet);
+    if (source != 0u) RenderNode(source, returnSet);
   } else {
     SilenceRenderBlock(returnSet);
   }

@@ -1,3 +1,4 @@
+#include "soundengine/graph/node_render.h"
 #include "soundengine/mix/route_mixer.h"
 
 #include "generated/default/guest_class.h"
@@ -145,7 +146,7 @@ void MixRouteThroughGains(uint32_t /*mixer*/, uint32_t output, uint32_t route) {
   RenderBlock& in = Set(local);
   InitPrivateRenderBlock(in, local + sizeof(RenderBlock));
   MixRoute& r = *GuestRecord<MixRoute>(route);
-  CallVirtual<void>(uint32_t{r.source}, kNodeSlotRender, local);
+  RenderNode(r.source, local);
   RenderBlock& out = Set(output);
   // The local buffers hold 128 frames: the mix reads no more.
   const uint32_t frames = std::min<uint32_t>(out.frames, kPrivateBlockFrames);

@@ -28,8 +28,14 @@ struct SideWords {
 };
 
 // A ring of capacity 0 holds nothing: its spans are empty and its
-// positions stay at 0.
-uint32_t Wrap(uint32_t offset, uint32_t capacity) { return capacity != 0u ? offset % capacity : 0u; }
+// positions stay at 0. An offset is mostly less than two capacities, which
+// wraps without a division.
+uint32_t Wrap(uint32_t offset, uint32_t capacity) {
+  if (capacity == 0u) return 0u;
+  if (offset < capacity) return offset;
+  const uint32_t once = offset - capacity;
+  return once < capacity ? once : once % capacity;
+}
 
 SideWords SideOf(ByteRing& ring, uint32_t side) {
   if (side == kRingSideFree) return {&ring.free, &ring.producer, &ring.acquired_free};

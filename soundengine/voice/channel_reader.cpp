@@ -2,7 +2,10 @@
 
 #include "generated/default/guest_thread.h"
 #include "soundengine/core/dispatch.h"
+#include "soundengine/core/host_slots.h"
 #include "soundengine/mix/sample_words.h"
+#include "soundengine/stream/byte_ring.h"
+#include "soundengine/voice/stream_voice.h"
 #include "soundengine/voice/units.h"
 #include "soundengine/voice/voice_constants.h"
 
@@ -41,7 +44,7 @@ KORVEND_SAMPLE_CLONES void ConvertInt16(const uint8_t* from, be_f32* plane, uint
 
 void ProcessChannelReader(uint32_t reader, uint32_t block) {
   ChannelReader& r = *GuestRecord<ChannelReader>(reader);
-  CallGuest<void>(r.beforeRead, uint32_t{r.context}, block);
+  CallOwnOrGuest<&ForwardVoiceDataEvent>(r.beforeRead, uint32_t{r.context}, block);
   AudioBlock& b = *GuestRecord<AudioBlock>(block);
   const uint32_t shift = r.format == kReaderFormatInt16 ? 1u : 2u;
   const uint32_t wanted = b.frames;
@@ -51,12 +54,13 @@ void ProcessChannelReader(uint32_t reader, uint32_t block) {
   uint32_t delivered = 0;
   for (uint32_t j = 0; j < count; ++j) {
     const uint32_t ring = r.rings[j];
-    CallVirtualSlotTwoExclusive(ring, spanAddress);
+    const SpanSlots slots = SpanSlotsOf(ring);  // only host copies run until its split
+    AcquireSpanWith(slots, ring, kRingSideReadable, spanAddress);
     const EngineSpan span = *GuestRecord<EngineSpan>(spanAddress);
     // Without a plane the channel's bytes are consumed and nothing written.
     const bool plane = j < kRenderSlotCount && j < b.capacity;
     if (span.length == 0u) {
-      SplitRingSpanBackward(ring, spanAddress, 0);
+      SplitSpanWith(slots, ring, spanAddress, 0, kRingSideFree);
       if (plane) b.active[j] = 0;
       continue;
     }
@@ -69,12 +73,12 @@ void ProcessChannelReader(uint32_t reader, uint32_t block) {
       if (n < wanted) std::fill(to + n, to + wanted, be_f32{kFloatZero});
       if (n >= 1u) b.active[j] = 1;
     }
-    SplitRingSpanBackward(ring, spanAddress, n << shift);
+    SplitSpanWith(slots, ring, spanAddress, n << shift, kRingSideFree);
     delivered = n;
   }
   r.framesDelivered = r.framesDelivered + delivered;
   b.channels = r.ringCount;
-  CallGuest<void>(r.afterRead, uint32_t{r.context}, block);
+  CallOwnOrGuest<&StopFinishedStreamVoice>(r.afterRead, uint32_t{r.context}, block);
 }
 
 }  // namespace korvend::soundengine

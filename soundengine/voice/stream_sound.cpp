@@ -4,6 +4,7 @@
 #include "soundengine/core/dispatch.h"
 #include "soundengine/core/engine_heap.h"
 #include "soundengine/core/engine_report.h"
+#include "soundengine/core/host_slots.h"
 #include "soundengine/stream/byte_ring.h"
 #include "soundengine/decoders/layer2/frame_stream_decoder.h"
 #include "soundengine/voice/stream_voice.h"
@@ -100,15 +101,28 @@ void FeedVoiceFromInput(uint32_t sound) {
   GuestStackScratch spans(2 * sizeof(EngineSpan));
   const uint32_t readable = spans.address();
   const uint32_t writable = readable + sizeof(EngineSpan);
+  // The slots found hold for later calls while only host code has run.
+  SpanSlots fromSlots = SpanSlots::kGuest;
+  SpanSlots toSlots = SpanSlots::kGuest;
+  bool host = false;
   for (uint32_t pass = 0; pass < kFeedPasses; ++pass) {
-    CallVirtualSlotTwoExclusive(s.source, readable);
-    CallVirtualSlotTwoShared(s.inputRing, writable);
+    if (!host) fromSlots = SpanSlotsOf(s.source);
+    AcquireSpanWith(fromSlots, s.source, kRingSideReadable, readable);
+    if (!host) toSlots = SpanSlotsOf(s.inputRing);
+    AcquireSpanWith(toSlots, s.inputRing, kRingSideFree, writable);
+    host = fromSlots != SpanSlots::kGuest && toSlots != SpanSlots::kGuest;
     const EngineSpan from = *GuestRecord<EngineSpan>(readable);
     const EngineSpan to = *GuestRecord<EngineSpan>(writable);
     const uint32_t n = std::min<uint32_t>(from.length, to.length);
-    if (n != 0u) CallVirtual<void>(sound, kStreamSoundSlotCopy, uint32_t{to.position}, uint32_t{from.position}, n);
-    SplitRingSpanForward(s.inputRing, writable, n);
-    SplitRingSpanBackward(s.source, readable, n);
+    if (n != 0u) {
+      host = CallOwnOrGuest<&CopyBytes>(GuestVirtualSlot(sound, kStreamSoundSlotCopy), sound, uint32_t{to.position},
+                                        uint32_t{from.position}, n) &&
+             host;
+    }
+    if (!host) toSlots = SpanSlotsOf(s.inputRing);
+    SplitSpanWith(toSlots, s.inputRing, writable, n, kRingSideReadable);
+    if (!host) fromSlots = SpanSlotsOf(s.source);
+    SplitSpanWith(fromSlots, s.source, readable, n, kRingSideFree);
   }
   if (s.inputEnded == 1u && JumpInterfaceSlotFive(s.source, kRingSideReadable, 0, 0, 0, 0, 0, 0) == 0u) {
     MarkVoiceInputEnded(s.voice);

@@ -2,10 +2,15 @@
 
 #include "game/math/fma_clones.h"
 #include "soundengine/core/engine_report.h"
+#include "soundengine/core/host_slots.h"
+#include "soundengine/decoders/block_stream_decoder.h"
+#include "soundengine/decoders/layer2/frame_stream_decoder.h"
+#include "soundengine/decoders/pcm_stream_decoder.h"
 #include "soundengine/dsp/delay_buffer.h"
 #include "soundengine/tables/table_constants.h"
 #include "soundengine/voice/envelope.h"
 #include "soundengine/voice/filter_bank.h"
+#include "soundengine/voice/stream_sound.h"
 #include "soundengine/voice/units.h"
 #include "soundengine/voice/voice_constants.h"
 
@@ -151,9 +156,11 @@ void NotifyVoiceData(uint32_t voice, uint32_t block) {
   const StreamVoice& v = Voice(voice);
   const AudioBlock& b = *GuestRecord<AudioBlock>(block);
   if (v.dataCallback != 0u) {
-    CallGuest<void>(v.dataCallback, uint32_t{v.dataCallbackContext}, uint32_t{b.capacity}, uint32_t{b.frames});
+    CallOwnOrGuest<&FeedVoiceThunk>(v.dataCallback, uint32_t{v.dataCallbackContext}, uint32_t{b.capacity},
+                                    uint32_t{b.frames});
   }
-  CallVirtual<void>(v.decoder, kDecoderSlotNotify, uint32_t{b.frames});
+  CallOwnOrGuest<&DecodeBlockStream, &DecodePcmStream, &ProcessFrameStreamDecoder>(
+      GuestVirtualSlot(v.decoder, kDecoderSlotNotify), uint32_t{v.decoder}, uint32_t{b.frames});
 }
 
 void ProcessDelayUnit(uint32_t unit, uint32_t block) {

@@ -130,6 +130,26 @@ TEST_F(ByteRingTest, OnlyTheSidesLastSpanCanBeGivenBack) {
   DestroySpanQueue(ring);
 }
 
+// The last span is told by its offset within the capacity: a span whole
+// capacities before or past it is given back as it, any other is refused.
+TEST_F(ByteRingTest, AGivenBackSpanIsToldByItsOffsetWithinTheCapacity) {
+  struct Case {
+    int32_t shift;
+    bool taken;
+  };
+  for (const Case c : {Case{0, true}, Case{1024, true}, Case{3 * 1024, true}, Case{-1024, true},
+                       Case{-3 * 1024, true}, Case{3 * 1024 + 8, false}}) {
+    const uint32_t ring = CreateByteRing(heap_, 1024, 64, 8);
+    Acquire(ring, 0, 10);
+    EngineSpan last = Acquire(ring, 0, 20);
+    last.position = uint32_t{last.position} + static_cast<uint32_t>(c.shift);
+    Undo(ring, 0, last);
+    EXPECT_EQ(Ring(ring).producer, c.taken ? 10u : 30u) << c.shift;
+    EXPECT_EQ(GetRingAvailable(ring, 0), c.taken ? 1014u : 994u) << c.shift;
+    DestroySpanQueue(ring);
+  }
+}
+
 // Nothing fits, so nothing is offered, and no position is wrapped by 0.
 TEST_F(ByteRingTest, ARingOfCapacityZeroOffersOnlyEmptySpans) {
   const uint32_t ring = CreateByteRing(heap_, 0u, 144u, 4u);
@@ -159,9 +179,10 @@ class RingSlotTest : public ByteRingTest {
   static void SetUpTestSuite() { LoadTitleWithRecorder(kSlotRecorder); }
 };
 
-// The engine's acquire and split reach a ring's own functions without the
-// guest call, but a class holding other functions in those slots gets them.
-TEST_F(RingSlotTest, TheAcquireAndSplitCallWhatTheRingsClassHolds) {
+// The engine's acquire, split, give-back and count reach a ring's own
+// functions without the guest call, but a class holding other functions in
+// those slots gets them.
+TEST_F(RingSlotTest, TheAcquireSplitGiveBackAndCountCallWhatTheRingsClassHolds) {
   const uint32_t ring = CreateByteRing(heap_, 64u, 8u, 4u);
   ASSERT_NE(ring, 0u);
   EXPECT_EQ(CallVirtualSlotTwoShared(ring, span_.address()), 0u);
@@ -169,17 +190,26 @@ TEST_F(RingSlotTest, TheAcquireAndSplitCallWhatTheRingsClassHolds) {
   SplitRingSpanForward(ring, span_.address(), 24u);
   EXPECT_EQ(GetRingAvailable(ring, kRingSideReadable), 24u);
   EXPECT_EQ(GetRingAvailable(ring, kRingSideFree), 40u);
+  EXPECT_EQ(CallVirtualSlotFiveExclusive(ring, 0, 0, 0, 0, 0, 0, 0), 24u);
+  EXPECT_EQ(JumpInterfaceSlotFive(ring, kRingSideFree, 0, 0, 0, 0, 0, 0), 40u);
+  CallVirtualSlotTwoExclusive(ring, span_.address());
+  EXPECT_EQ(GetRingAvailable(ring, kRingSideReadable), 0u);
+  EXPECT_EQ(GiveBackSpan(ring, kRingSideReadable, span_.address()), 0u);
+  EXPECT_EQ(GetRingAvailable(ring, kRingSideReadable), 24u);
 
   GuestStackScratch table(4 * kByteRingSlots);
   be_u32* slots = GuestRecord<be_u32>(table.address());
   for (size_t k = 0; k < kByteRingSlots; ++k) slots[k] = GuestRecord<be_u32>(ByteRingTable())[k];
-  for (size_t k = 2; k <= 4; ++k) slots[k] = GuestAddressOf<&RecordSlotCall>();
+  for (size_t k = 2; k <= 5; ++k) slots[k] = GuestAddressOf<&RecordSlotCall>();
   const uint32_t own = Ring(ring).operations;
   GuestRecord<ByteRing>(ring)->operations = table.address();
   gSlotCalls = 0;
   EXPECT_EQ(CallVirtualSlotTwoExclusive(ring, span_.address()), 7u);
   EXPECT_EQ(SplitRingSpanBackward(ring, span_.address(), 8u), 7u);
-  EXPECT_EQ(gSlotCalls, 3u);
+  EXPECT_EQ(GiveBackSpan(ring, kRingSideReadable, span_.address()), 7u);
+  EXPECT_EQ(CallVirtualSlotFiveExclusive(ring, 0, 0, 0, 0, 0, 0, 0), 7u);
+  EXPECT_EQ(JumpInterfaceSlotFive(ring, kRingSideFree, 0, 0, 0, 0, 0, 0), 7u);
+  EXPECT_EQ(gSlotCalls, 6u);
   GuestRecord<ByteRing>(ring)->operations = own;
   EXPECT_EQ(GetRingAvailable(ring, kRingSideReadable), 24u);
   EXPECT_EQ(GetRingAvailable(ring, kRingSideFree), 40u);

@@ -1,8 +1,9 @@
-// Render blocks: silencing, adding samples, pulling a first input and the
-// node header's deleting destructor.
+// Render blocks: silencing, adding samples, pulling a first input (through
+// an engine class and any other) and the node header's deleting destructor.
 
 #include "generated/default/guest_class.h"
 #include "soundengine/graph/render_block.h"
+#include "soundengine/mix/fold_stage.h"
 #include "tests/soundengine/dsp_fixture.h"
 
 #include <vector>
@@ -91,6 +92,25 @@ TEST_F(RenderBlockTest, PullingTheFirstInputCallsOnlyAFirstLinkWithASource) {
   PullFirstInput(node, block);  // a first link without a source
   EXPECT_TRUE(gRendered.empty());
   GuestRecord<EngineLink>(link)->source = source;
+  PullFirstInput(node, block);
+  EXPECT_EQ(gRendered, std::vector<uint32_t>{block});
+}
+
+// A pull reaches an engine node (a fold stage without a layout renders its
+// own input) and, through it, a node whose class holds a function of its own.
+TEST_F(RenderBlockTest, APullRendersAnEngineNodeAndTheOtherNodesItPulls) {
+  const uint32_t node = Scratch(sizeof(EngineNode)), stage = Scratch(sizeof(ChannelFoldStage) + 4);
+  const uint32_t source = Scratch(sizeof(EngineNode) + 4);
+  const uint32_t toStage = Scratch(sizeof(EngineLink)), toSource = Scratch(sizeof(EngineLink));
+  *GuestRecord<be_u32>(stage) = stage + sizeof(ChannelFoldStage);
+  *GuestRecord<be_u32>(stage + sizeof(ChannelFoldStage)) = GuestAddressOf<&RenderChannelFoldStage>();
+  *GuestRecord<be_u32>(source) = source + sizeof(EngineNode);
+  *GuestRecord<be_u32>(source + sizeof(EngineNode)) = GuestAddressOf<&RecordRender>();
+  GuestRecord<EngineNode>(node)->inputs = toStage;
+  GuestRecord<EngineLink>(toStage)->source = stage;
+  GuestRecord<EngineNode>(stage)->inputs = toSource;
+  GuestRecord<EngineLink>(toSource)->source = source;
+  const uint32_t block = FullBlock(8, 4);
   PullFirstInput(node, block);
   EXPECT_EQ(gRendered, std::vector<uint32_t>{block});
 }

@@ -110,5 +110,46 @@ TEST_F(StreamSoundTest, AFeedMovesWhatFitsAndCarriesAcrossTheWrapOfBothRings) {
   CallVirtual<uint32_t>(sound, kStreamSoundSlotDelete, 1u);
 }
 
+std::vector<uint32_t> gCopied;  // the byte counts a sound's copy slot was given
+void CopyAndRecord(uint32_t sound, uint32_t to, uint32_t from, uint32_t n) {
+  gCopied.push_back(n);
+  CopyBytes(sound, to, from, n);
+}
+constexpr GuestFunctionDef kCopyTestFunctions[] = {GUEST_FUNCTION(RenderTestSource), GUEST_FUNCTION(CountedAllocate),
+                                                   GUEST_FUNCTION(CountedFree), GUEST_FUNCTION(RecordHeaderCall),
+                                                   GUEST_FUNCTION(CopyAndRecord)};
+
+class StreamSoundCopyTest : public StreamSoundTest {
+ protected:
+  static void SetUpTestSuite() { LoadTitleWithRecorder(kCopyTestFunctions); }
+};
+
+// The feed runs the sound's own copy without the guest call, but a class
+// holding another function in the copy slot gets that one called.
+TEST_F(StreamSoundCopyTest, AFeedCopiesThroughWhatTheSoundsCopySlotHolds) {
+  const uint32_t source = Ring(400, 144);
+  const uint32_t sound = CreateStreamSound(RecordOf(1, kStreamModePcm, source));
+  ASSERT_NE(sound, 0u);
+  const uint32_t own = *GuestRecord<be_u32>(sound);
+  constexpr uint32_t kSlots = 5;
+  const uint32_t table = Scratch(4 * kSlots);
+  for (uint32_t k = 0; k < kSlots; ++k) GuestRecord<be_u32>(table)[k] = GuestRecord<be_u32>(own)[k];
+  GuestRecord<be_u32>(table)[kStreamSoundSlotCopy] = GuestAddressOf<&CopyAndRecord>();
+  const std::vector<uint8_t> bytes = Counting(400);
+  ASSERT_EQ(Push(source, bytes), 400u);
+  gCopied.clear();
+  *GuestRecord<be_u32>(sound) = table;
+  FeedVoiceFromInput(sound);
+  *GuestRecord<be_u32>(sound) = own;
+  EXPECT_EQ(gCopied, std::vector<uint32_t>{300u});
+  EXPECT_EQ(Drain(S(sound).inputRing), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 300));
+  EXPECT_EQ(Readable(source), 100u);
+  FeedVoiceFromInput(sound);
+  EXPECT_EQ(gCopied.size(), 1u);
+  EXPECT_EQ(Drain(S(sound).inputRing), std::vector<uint8_t>(bytes.begin() + 300, bytes.end()));
+  CallVirtual<void>(sound, kStreamSoundSlotRelease);
+  CallVirtual<uint32_t>(sound, kStreamSoundSlotDelete, 1u);
+}
+
 }  // namespace
 }  // namespace korvend::soundengine::test
