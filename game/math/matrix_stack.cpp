@@ -5,7 +5,6 @@
 #include "game/math/matrix_steps.h"
 #include "game/render/gl/gl_matrix_stack.h"
 #include "game/render/gl/matrix_multiply.h"
-#include "generated/default/guest_thread.h"
 
 #include <cstring>
 
@@ -227,16 +226,6 @@ void MatrixRotateZSinCos(float s, float c) {
   MultiplyTopByLocal(local);
 }
 
-void MatrixSubmitTop() {
-  // The GL layer takes a guest address, so the transposed copy lives on the
-  // guest stack.
-  GuestStackScratch scratch(kMatrixBytes);
-  be_f32* local = scratch.as<be_f32>();
-  const be_f32* top = MatrixTop();
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) local[4 * c + r] = top[4 * r + c];
-  }
-  render::glLoadMatrixf(GuestPtr<const be_f32>(scratch.address()));
-}
+void MatrixSubmitTop() { render::LoadTransposedMatrix(MatrixTop()); }
 
 }  // namespace korvend::math

@@ -2,7 +2,7 @@
 
 #include "game/flow/frame_draw_state.h"
 #include "game/views/view_sphere_test.h"
-#include "game/render/gl/gl_state_queries.h"
+#include "game/render/gl/gl_matrix_stack.h"
 #include "game/sprites/image_constants_sprite_requests.h"
 #include "game/sprites/sprite_queue.h"
 #include "generated/default/guest_thread.h"
@@ -12,18 +12,21 @@
 namespace korvend::sprites {
 namespace {
 
-// Rows 0..2 of a row-major 4 x 4 matrix applied to (p, 1).
-void TransformPoint(const be_f32* m, const float p[3], float out[3]) {
+// Rows 0..2 of a 4 x 4 matrix applied to (p, 1); element (r, c) lies at
+// r * row + c * column.
+void TransformPoint(const be_f32* m, int row, int column, const float p[3], float out[3]) {
   for (int r = 0; r < 3; ++r) {
-    out[r] = m[r * 4 + 0] * p[0] + m[r * 4 + 1] * p[1] + m[r * 4 + 2] * p[2] + m[r * 4 + 3];
+    const be_f32* e = m + r * row;
+    out[r] = e[0] * p[0] + e[column] * p[1] + e[2 * column] * p[2] + e[3 * column];
   }
 }
 
+// Of the column-major modelview: rows 0..2 of its row-major transpose.
 float ScaledRadius(const be_f32* m, float radius) {
   float scale = kSpriteRadiusScaleK1->get() / std::sqrt(kSpriteRadiusScaleK2->get());
   float length_squared = 0.0f;
   for (int r = 0; r < 3; ++r) {
-    float s = (m[r * 4 + 0] + m[r * 4 + 1] + m[r * 4 + 2]) * scale;
+    float s = (m[r] + m[4 + r] + m[8 + r]) * scale;
     length_squared += s * s;
   }
   return std::sqrt(length_squared) * radius;
@@ -32,19 +35,17 @@ float ScaledRadius(const be_f32* m, float radius) {
 }  // namespace
 
 uint32_t SpriteVisibilityTest(GuestPtr<const be_f32> placement, GuestPtr<be_f32> out) {
-  GuestStackScratch scratch(16 * 4 + 3 * 4);
-  GuestPtr<be_f32> model_view(scratch.address());
-  render::glGetFloatv(render::kGlTransposeModelviewMatrix, model_view);
-  const be_f32* m = model_view.get();
+  // The transposed modelview, read where the GL keeps it.
+  const be_f32* m = render::ModelviewMatrix();
   const be_f32* view = GuestRecord<be_f32>(flow::GetTransformBlock(0));
 
   const be_f32* p = placement.get();
   const float point[3] = {p[0], p[1], p[2]};
   float model[3];
-  TransformPoint(m, point, model);
+  TransformPoint(m, 1, 4, point, model);
   float radius = ScaledRadius(m, p[3]);
   float eye[3];
-  TransformPoint(view, model, eye);
+  TransformPoint(view, 4, 1, model, eye);
 
   SpriteDrawParams& params = gSpriteQueueState->params;
   if (out) {
@@ -55,7 +56,8 @@ uint32_t SpriteVisibilityTest(GuestPtr<const be_f32> placement, GuestPtr<be_f32>
   }
   params.near_depth = 0;
 
-  GuestPtr<be_f32> centre(scratch.address() + 64);
+  GuestStackScratch scratch(3 * 4);
+  GuestPtr<be_f32> centre(scratch.address());
   for (int i = 0; i < 3; ++i) centre.get()[i] = eye[i];
   return views::IsSphereInViewScaled(GuestPtr<const be_f32>(centre.address()), radius);
 }

@@ -84,6 +84,8 @@ GlMatrixStack& CurrentMatrixStack() { return *GuestRecord<GlMatrixStack>(DeviceS
 
 be_f32* CurrentMatrix() { return MatrixAt(CurrentMatrixStack().top); }
 
+const be_f32* ModelviewMatrix() { return MatrixAt(DeviceState().matrix_stacks[kGlModelviewStack].top); }
+
 void glMatrixMode(uint32_t mode) {
   GlDeviceState& state = DeviceState();
   GlMatrixStack* stack = StackOfMode(state, mode);
@@ -117,6 +119,15 @@ void glLoadIdentity() {
 
 void glLoadMatrixf(GuestPtr<const be_f32> m) {
   if (m) LoadMatrix(m.get());
+}
+
+void LoadTransposedMatrix(const be_f32* m) {
+  GlMatrixStack& stack = CurrentMatrixStack();
+  be_f32* current = MatrixAt(stack.top);
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) current[4 * c + r] = m[4 * r + c];
+  }
+  MarkChanged(stack);
 }
 
 void glMultMatrixf(GuestPtr<const be_f32> m) {

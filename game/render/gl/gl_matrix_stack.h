@@ -45,11 +45,17 @@ void glLoadMatrixf(GuestPtr<const be_f32> m);
 void glMultMatrixf(GuestPtr<const be_f32> m);
 void glLoadTransposeMatrixf(GuestPtr<const be_f32> m);
 void glMultTransposeMatrixf(GuestPtr<const be_f32> m);
+// glLoadMatrixf of the transpose of a row-major matrix held on the host
+// side, written straight into the current matrix: the same words without a
+// staging copy. m lies outside the GL matrix stacks.
+void LoadTransposedMatrix(const be_f32* m);
 void glScalef(float x, float y, float z);
 void glTranslatef(float x, float y, float z);
 
 // The stack the calls act on, and its current matrix.
 GlMatrixStack& CurrentMatrixStack();
 be_f32* CurrentMatrix();
+// The modelview stack's top as stored (column-major), whatever the mode.
+const be_f32* ModelviewMatrix();
 
 }  // namespace korvend::render
