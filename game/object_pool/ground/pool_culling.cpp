@@ -1,8 +1,9 @@
 #include "game/object_pool/ground/pool_culling.h"
 
+#include "game/math/fma_clones.h"
 #include "game/math/image_constants_math.h"
-#include "game/math/matrix_queries.h"
 #include "game/math/matrix_stack.h"
+#include "game/math/point_transform.h"
 #include "game/math/view_projection.h"
 #include "game/object_pool/ground/image_constants_ground_placement.h"
 #include "game/score/view_settings.h"
@@ -32,21 +33,20 @@ bool Crosses(GroundPoint a, GroundPoint b, GroundPoint p, GroundPoint q, float r
   return Orientation(a, b, p) * Orientation(a, b, q) <= rest && Orientation(p, q, a) * Orientation(p, q, b) <= rest;
 }
 
-// The guest values one call works with: the view matrix, the viewer, the
-// four far screen corners turned into the world, the footprint corners in
-// tile space and in the world.
+// The guest values one call works with: the view matrix, the viewer and
+// the four far screen corners turned into the world.
 struct CullScratch {
   be_f32 view[16];
   be_f32 viewer[3];
   be_f32 near_far[2];
   be_f32 screen[4][3];
-  be_f32 corners[4][3];
-  be_f32 world[4][3];
 };
 
 }  // namespace
 
-void CullPoolLayerTiles(PoolLayer& layer) {
+// Each tile's footprint corners go through its matrix as the stack's point
+// transform takes them, the matrix read once for the four.
+KORVEND_FMA_CLONES void CullPoolLayerTiles(PoolLayer& layer) {
   if ((layer.flags & kLayerNotCulled) != 0u || stage::IsSceneLayerFlagSet() != 0u) return;
   const float rest = math::kZero->get();
   const float half = kPoolHalfExtentFactor->get();
@@ -57,14 +57,11 @@ void CullPoolLayerTiles(PoolLayer& layer) {
   views::GetViewClipRange(GuestPtrTo(&s.near_far[0]), GuestPtrTo(&s.near_far[1]));
   const float far = s.near_far[1].get();
   const float a = half * layer.pitchX.get(), b = half * layer.pitchZ.get();
-  const float corners[4][2] = {{-a, -b}, {a, -b}, {a, b}, {-a, b}};
+  const float corners[4][3] = {{-a, rest, -b}, {a, rest, -b}, {a, rest, b}, {-a, rest, b}};
   const float w = half * score::GetViewWidth(), h = half * score::GetViewHeight();
   const float screen[4][2] = {{-w, h}, {w, h}, {w, -h}, {-w, -h}};
   GroundPoint line_ends[4];
   for (int32_t k = 0; k < 4; ++k) {
-    s.corners[k][0] = corners[k][0];
-    s.corners[k][1] = rest;
-    s.corners[k][2] = corners[k][1];
     s.screen[k][0] = screen[k][0];
     s.screen[k][1] = screen[k][1];
     s.screen[k][2] = -far;
@@ -83,11 +80,13 @@ void CullPoolLayerTiles(PoolLayer& layer) {
       PoolTile& tile = TileAt(layer, c, r);
       tile.placed = 1;
       math::MatrixLoad(GuestPtrTo(&tile.matrix[0]));
+      const math::MatrixRows top = math::ReadMatrixRows(math::MatrixTop());
       GroundPoint outline[4];
       bool seen = false;
       for (int32_t k = 0; k < 4; ++k) {
-        math::MatrixTransformPointAlt(GuestPtrTo(&s.world[k][0]), GuestPtrTo(&s.corners[k][0]));
-        const float x = s.world[k][0].get(), y = s.world[k][1].get(), z = s.world[k][2].get();
+        float world[3];
+        math::TransformPointAlt(top, corners[k], world);
+        const float x = world[0], y = world[1], z = world[2];
         outline[k] = {x, z};
         const float ex = v[0] * x + v[1] * y + v[2] * z + v[3];
         const float ey = v[4] * x + v[5] * y + v[6] * z + v[7];
