@@ -266,6 +266,9 @@ class LayerFileWalk {
         need = 6;
         break;
       case 16: {
+        // Its first parameter, the sub-type, lies inside the event only from
+        // five words on; a shorter one is refused without reading it.
+        if (length < 5) break;
         const uint16_t sub = static_cast<uint16_t>(Load(off + 16) & 0xFFFF);
         need = sub == 1 ? 11 : 5;
         break;

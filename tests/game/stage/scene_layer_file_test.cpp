@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <string>
@@ -295,6 +296,28 @@ TEST_F(SceneLayerTest, ANamelessFigureIsRefusedWhenTheHeaderFlagsWouldReadAsItsN
   const LayerFileCheck check = CheckSceneLayerFile(bytes.data(), static_cast<uint32_t>(bytes.size()));
   EXPECT_FALSE(check.ok);
   EXPECT_THAT(check.failure, testing::HasSubstr("figure without a name reads the header flags"));
+}
+
+// A type-16 event reads its sub-type from its first parameter, which a
+// four-word event does not have: cut off after such an event's header, the
+// file is refused without a read past its end (the bytes are held exactly,
+// so the sanitizer lane sees any such read).
+TEST_F(SceneLayerTest, AFourWordTypeSixteenEventAtTheFilesEndIsRefusedWithoutReadingPastIt) {
+  SceneLayerSpec spec;
+  LayerElementSpec e;
+  e.kind = 3;
+  e.events = std::vector<LayerEventSpec>{{7, 16, 0x5A5A, {}, ""}};
+  spec.elements = {e};
+  std::vector<uint8_t> bytes = tools::WriteSceneLayer(spec);
+  const uint32_t header[4] = {7u, 16u, 0x5A5Au, 4u};  // trigger, type, value, length in words
+  const auto found = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(header),
+                                 reinterpret_cast<const uint8_t*>(header) + sizeof(header));
+  ASSERT_NE(found, bytes.end()) << "the event's header is in the file";
+  std::vector<uint8_t> cut(bytes.begin(), found + sizeof(header));
+  cut.shrink_to_fit();
+  const LayerFileCheck check = CheckSceneLayerFile(cut.data(), static_cast<uint32_t>(cut.size()));
+  EXPECT_FALSE(check.ok);
+  EXPECT_THAT(check.failure, testing::HasSubstr("event too short for its type"));
 }
 
 // An overlay event names a music code that is read as seven bytes; names are
