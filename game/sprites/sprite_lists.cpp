@@ -91,11 +91,7 @@ void SpriteListClear(SpriteList& list) {
 // registers), since every queue list appends through it.
 bool SpriteListTakesPoolNodes(GuestPtr<SpriteList> list) {
   const uint32_t routine = GuestVirtualSlot(list.address(), kSpriteListAllocSlot);
-  const uint32_t offset = routine - kCodeBase;
-  if (offset >= kCodeSize || (offset & 3) != 0) return false;
-  PPCFunc* fn = nullptr;
-  std::memcpy(&fn, vela::GuestMemory::HostAddress(kIndirectTableBase + offset * 2), sizeof(fn));
-  return fn == &GuestThunk<&SpriteListAllocNode>;
+  return IndirectTableEntry(routine) == &GuestThunk<&SpriteListAllocNode>;
 }
 
 namespace {

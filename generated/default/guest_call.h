@@ -137,13 +137,20 @@ PPCFunc* ResolveIndirectFunction(uint32_t address);
 [[noreturn]] void FailUnknownGuestCall(uint32_t address, const GuestCpuState& state,
                                        const std::source_location& where);
 
-// Calls the function at a guest address with the arguments already in `state`.
-inline void CallIndirect(GuestCpuState& state, const GuestTarget& target) {
-  uint32_t offset = target.address - kCodeBase;
+// The host function the indirect-call table holds for a guest address: null
+// outside the code range or where the table has no entry.
+inline PPCFunc* IndirectTableEntry(uint32_t address) {
+  const uint32_t offset = address - kCodeBase;
   PPCFunc* fn = nullptr;
   if (offset < kCodeSize && (offset & 3) == 0) {
     std::memcpy(&fn, vela::GuestMemory::HostAddress(kIndirectTableBase + offset * 2), sizeof(fn));
   }
+  return fn;
+}
+
+// Calls the function at a guest address with the arguments already in `state`.
+inline void CallIndirect(GuestCpuState& state, const GuestTarget& target) {
+  PPCFunc* fn = IndirectTableEntry(target.address);
   if (!fn) fn = ResolveIndirectFunction(target.address);
   if (!fn) FailUnknownGuestCall(target.address, state, target.where);
   fn(state, vela::GuestMemory::Base());

@@ -34,7 +34,7 @@ std::pair<EngineSpan, EngineSpan> SplitHostSpan(const EngineSpan& whole, uint32_
 // arguments for a slot that is not a ring's or queue's own).
 uint32_t CountSide(uint32_t object, uint32_t side, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f,
                    uint32_t g) {
-  PPCFunc* const function = HostFunctionAt(GuestVirtualSlot(object, 5));
+  PPCFunc* const function = IndirectTableEntry(GuestVirtualSlot(object, 5));
   if (RunsOwn<&GetRingAvailable>(function)) return GetRingAvailable(object, side);
   if (RunsOwn<&GetQueuedLength>(function)) return GetQueuedLength(object, side);
   return CallVirtual<uint32_t>(object, 5, side, b, c, d, e, f, g);
@@ -132,7 +132,7 @@ uint32_t GiveBackSpanWith(SpanSlots slots, uint32_t object, uint32_t side, uint3
 }
 
 uint32_t GiveBackSpan(uint32_t object, uint32_t side, uint32_t span) {
-  PPCFunc* const function = HostFunctionAt(GuestVirtualSlot(object, 3));
+  PPCFunc* const function = IndirectTableEntry(GuestVirtualSlot(object, 3));
   if (RunsOwn<&UndoRingSpan>(function)) return UndoRingSpan(object, side, span);
   if (RunsOwn<&PushSpanFront>(function)) return PushSpanFront(object, side, span);
   return CallVirtual<uint32_t>(object, 3, side, span);

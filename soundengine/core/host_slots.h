@@ -6,27 +6,13 @@
 
 #include "generated/default/guest_call.h"
 #include "generated/default/guest_pointer.h"
-#include "generated/default/image_layout.h"
-#include "platform/runtime/guest_memory.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace korvend::soundengine {
 
-// The host function a guest call to `address` runs: its entry in the
-// indirect-call table, which the installed function table fills; null
-// outside the code range. Each registered function has one address, so the
-// entry is Fn's thunk exactly when `address` is Fn's guest address.
-inline PPCFunc* HostFunctionAt(uint32_t address) {
-  const uint32_t offset = address - kCodeBase;
-  PPCFunc* function = nullptr;
-  if (offset < kCodeSize && (offset & 3u) == 0u) {
-    std::memcpy(&function, vela::GuestMemory::HostAddress(kIndirectTableBase + offset * 2), sizeof(function));
-  }
-  return function;
-}
-
+// Fn runs where the indirect-call table holds its thunk: each registered
+// function has one address, so that is exactly Fn's guest address.
 template <auto Fn>
 bool RunsOwn(PPCFunc* function) {
   return function == &GuestThunk<Fn>;
@@ -37,7 +23,7 @@ bool RunsOwn(PPCFunc* function) {
 // otherwise. A result is dropped; answers whether the call was direct.
 template <auto... Fns, typename... Args>
 bool CallOwnOrGuest(uint32_t address, Args... args) {
-  PPCFunc* const function = HostFunctionAt(address);
+  PPCFunc* const function = IndirectTableEntry(address);
   const bool own = ((RunsOwn<Fns>(function) && ((void)Fns(args...), true)) || ...);
   if (!own) CallGuest<void>(address, args...);
   return own;
@@ -48,7 +34,7 @@ template <auto... Fns>
 bool SlotsHold(uint32_t object, uint32_t first) {
   const be_u32* slots = GuestRecord<be_u32>(*GuestRecord<be_u32>(object)) + first;
   size_t i = 0;
-  return (RunsOwn<Fns>(HostFunctionAt(slots[i++])) && ...);
+  return (RunsOwn<Fns>(IndirectTableEntry(slots[i++])) && ...);
 }
 
 }  // namespace korvend::soundengine
