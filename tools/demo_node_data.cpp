@@ -1,22 +1,23 @@
 // The demo data's node data file: the boot checks and converts it, and task
-// 7 plays stage 0's (and stage 1's, the same) script. Until nodes leave play
-// by themselves every placed node either never blocks the script once
-// active (required and exempt, descriptor flags 0x40000 and 0x1000) or is
-// frame-relative (unseen by the census while no objective slot is active),
-// so the script runs to its last record at 141 and completes there. Stages 0
-// and 1 are marked stages, whose distance is the course depth the craft has
-// flown, a third of a unit a frame: it starts once the stage's intro (about
-// 180 frames) is over, so the first stage event ends about 600 frames into
-// the stage. The
-// kinds' model types lie above the twelve that place collision boxes. Start
-// delays sit on frame-relative nodes only, so no delay holds the script.
+// 7 plays stage 0's script (stage 1 has its own). Stages 0 and 1 are
+// marked stages, whose distance is the course depth the craft has flown, a
+// third of a unit a frame: it starts once the stage's intro (about 180
+// frames) is over. A frame-relative node stands at its placement plus that
+// distance, so the travel brings it past the craft until it passes behind
+// the view and leaves play. Until the objective starts no frame-relative
+// node holds the script, and the other placed nodes never block it once
+// active (required and exempt, descriptor flags 0x40000 and 0x1000); from
+// the trigger at 100 on, the kind-8 objective runs, and every node in play
+// holds the script until it is destroyed or leaves. The kinds' model types lie above the twelve that place
+// collision boxes. Start delays sit on frame-relative nodes only, so no
+// delay holds the script.
 // The first record's nodes are placed behind the view (positive z):
 // activated at a view depth above the base value they start no warning
 // overlay. Its companion record at 0 places frame-relative nodes in front
-// of the view, which the stage's travel brings past the craft until they
-// pass behind the view and leave play: the first of them starts the
-// warning overlay, and the countdown it re-arms covers the rest.
+// of the view: the first of them starts the warning overlay, and the
+// countdown it re-arms covers the rest.
 
+#include "tools/demo_stage_one_nodes.h"
 #include "tools/node_data_writer.h"
 #include "tools/sprite_anim_writer.h"
 
@@ -38,7 +39,7 @@ constexpr uint32_t kAbsolute = 0x1;
 constexpr uint32_t kRelative = 0x2;
 constexpr uint32_t kRequired = 0x4;
 constexpr int32_t kStages = 38;
-constexpr uint32_t kTriggeredObjective = 0x50000;
+constexpr uint32_t kTriggeredObjective = 0x80000;  // kind 8: the player's counted targets
 
 NodeDescriptorSpec Node(uint8_t kind, float x, float y, float z, uint32_t flags, int16_t delay = 0) {
   NodeDescriptorSpec d;
@@ -91,6 +92,24 @@ constexpr uint32_t kFromLevelFour = 0x100000;
 constexpr float kAtCraftYaw = 182.5f;
 constexpr float kAtCraftPitch = 2.3f;
 
+// After the aimed launch the launcher's trigger range is 0, so its node time
+// runs on, and it launches along the same line every kFollowUpInterval
+// frames while the travel keeps the craft within the line's reach.
+constexpr float kAimedShotTime = 480.0f;
+constexpr int32_t kFollowUpShots = 9;
+constexpr int32_t kFollowUpInterval = 8;
+
+std::vector<NodeEventSpec> AimedLaunches() {
+  std::vector<NodeEventSpec> events = {{8, kAimedShotTime, std::bit_cast<uint32_t>(kAtCraftYaw)},
+                                       {7, kAimedShotTime, std::bit_cast<uint32_t>(kAtCraftPitch)},
+                                       {0, kAimedShotTime, 1},
+                                       {11, kAimedShotTime, 0}};
+  for (int32_t shot = 1; shot <= kFollowUpShots; ++shot) {
+    events.push_back({0, kAimedShotTime + static_cast<float>(shot * kFollowUpInterval), 1});
+  }
+  return events;
+}
+
 NodeRecordSpec CombatRecord() {
   NodeRecordSpec combat{kAbsolute, 0,
                         {Node(5, -25.0f, 12.0f, -420.0f, kFrameRelativeOnly),
@@ -103,17 +122,16 @@ NodeRecordSpec CombatRecord() {
   combat.descriptors[0].link_target_id = kFuseLink;
   combat.descriptors[0].events = {{12, 420.0f, 0}};
   combat.descriptors[1].link_id = kFuseLink;
-  combat.descriptors[3].events = {{0, 40.0f, 1}, {1, 80.0f, 2}, {2, 120.0f, 3}, {3, 160.0f, kFromLevelFour | 4},
-                                {8, 480.0f, std::bit_cast<uint32_t>(kAtCraftYaw)},
-                                {7, 480.0f, std::bit_cast<uint32_t>(kAtCraftPitch)},
-                                {0, 480.0f, 1}};
+  combat.descriptors[3].events = {{0, 40.0f, 1}, {1, 80.0f, 2}, {2, 120.0f, 3}, {3, 160.0f, kFromLevelFour | 4}};
+  const std::vector<NodeEventSpec> aimed = AimedLaunches();
+  combat.descriptors[3].events.insert(combat.descriptors[3].events.end(), aimed.begin(), aimed.end());
   combat.descriptors[4].events = {{5, 30.0f, 0}};
   combat.descriptors[5].events = {{4, 20.0f, 2}};
   combat.descriptors[6].events = {{4, 20.0f, 3}};
   return combat;
 }
 
-// Stage 0's nodes with parts and children, just after the objective
+// Stage 0's nodes with parts and children, before the objective
 // trigger and before the fliers (the last record, whose placement ends the
 // script: from there a stage event runs and nodes launch nothing), on every
 // level: a carrier with kind 20's child set (six children:
@@ -127,26 +145,54 @@ NodeRecordSpec CombatRecord() {
 // course.
 // Two player-relative nodes (descriptor flag 0x4000) fly with them: a
 // kind-30 node of the variant form and a standard kind-13 node, each set
-// up beside the player with its screen marker and direction arrow.
+// up beside the player with its screen marker and direction arrow. The
+// standard one, the tracked node, stays with the player for good: it is
+// exempt, so that it holds nothing while the objective runs.
 constexpr uint32_t kPlayerRelative = 0x4000;
-constexpr int32_t kPartsAfterTrigger = 1;
+// The parts come two seconds of travel before the objective's trigger,
+// which holds the script from its start on, so that their formation has
+// called out before the objective's banner takes the overlay.
+constexpr int32_t kTriggerDistance = 100;
+constexpr int32_t kPartsDistance = 60;
 constexpr float kLookingBack = 3.14159265f;
 constexpr float kMarkerTriggerRange = 100.0f;
 
 NodeRecordSpec PartsRecord() {
-  NodeRecordSpec parts{kRelative, kPartsAfterTrigger,
+  NodeRecordSpec parts{kAbsolute, kPartsDistance,
                        {Node(20, 0.0f, 30.0f, -400.0f, kBringsChildren | kFrameRelativeOnly),
                         Node(9, -60.0f, 20.0f, -520.0f, kFrameRelativeOnly),
                         Node(14, 60.0f, 20.0f, -520.0f, kFrameRelativeOnly),
                         Node(21, -2.0f, 10.0f, -380.0f, kFrameRelativeOnly),
                         Node(30, -30.0f, 0.0f, -60.0f, kPlayerRelative | kFrameRelativeOnly),
-                        Node(13, 30.0f, 0.0f, -60.0f, kPlayerRelative | kFrameRelativeOnly)}};
+                        Node(13, 30.0f, 0.0f, -60.0f, kPlayerRelative | kExempt | kFrameRelativeOnly)}};
   parts.descriptors[1].motion = {0.0f, kLookingBack, 0.0f};
   parts.descriptors[1].events = {{4, 0.0f, 0}};
   parts.descriptors[2].events = {{6, 0.0f, 0}};
   parts.descriptors[3].motion = {0.0f, kLookingBack, 0.0f};
   parts.descriptors[3].events = {{11, 0.0f, std::bit_cast<uint32_t>(kMarkerTriggerRange)}};
   return parts;
+}
+
+// The objective's counted targets, placed with its trigger: an owner placed
+// not tallied whose link id the targets name (so that each one counts),
+// exempt so that it holds nothing, and eight low-strength scoring targets
+// ahead of the craft, held until the objective marks them. While the
+// objective runs every node in play holds the script until it is destroyed
+// or leaves.
+constexpr uint8_t kTargetLink = 11;
+constexpr int32_t kTargets = 8;
+
+void AddTargets(NodeRecordSpec& record) {
+  NodeDescriptorSpec owner = Node(1, 0.0f, 60.0f, -900.0f, kNotTallied | kExempt | kFrameRelativeOnly);
+  owner.link_id = kTargetLink;
+  record.descriptors.push_back(owner);
+  for (int32_t t = 0; t < kTargets; ++t) {
+    const float x = static_cast<float>((t % 4) * 20 - 30);
+    const float y = static_cast<float>((t / 4) * 12 + 4);
+    NodeDescriptorSpec target = Node(1, x, y, -320.0f - static_cast<float>(t * 10), kObjective | kFrameRelativeOnly);
+    target.link_target_id = kTargetLink;
+    record.descriptors.push_back(target);
+  }
 }
 
 }  // namespace
@@ -179,26 +225,28 @@ NodeDataSpec DemoNodeData() {
   NodeRecordSpec objectives{kAbsolute, 50,
                             {Node(15, 10.0f, 0.0f, 800.0f, kObjective | kNotTallied | kFrameRelativeOnly),
                              Node(16, -10.0f, 0.0f, 820.0f, kExemptB | kFrameRelativeOnly, 20)}};
-  // At 100: an objective trigger whose events run once (frame-relative, so
-  // the census does not count it in its sweep frame): the slot's key and its
-  // start value; and a carrier with its child set on the two hardest levels.
-  NodeRecordSpec trigger{kAbsolute, 100,
-                         {Node(0, 0.0f, 0.0f, 0.0f, kFrameRelativeOnly), Node(20, 0.0f, 30.0f, 900.0f, kBringsChildren | kExempt | kLevelsFiveAndSix)}};
+  // At 100: the objective trigger, whose events run once: the slot's key and
+  // its start value (exempt, so that the switched-off node holds nothing
+  // while the objective runs); a carrier with its child set on the two
+  // hardest levels; and the objective's counted targets.
+  NodeRecordSpec trigger{kAbsolute, kTriggerDistance,
+                         {Node(0, 0.0f, 0.0f, 0.0f, kExempt | kFrameRelativeOnly), Node(20, 0.0f, 30.0f, 900.0f, kBringsChildren | kExempt | kLevelsFiveAndSix)}};
   trigger.descriptors[0].events = {{14, 0.0f, kTriggeredObjective}, {15, 0.0f, 0}};
-  // The last record, at 141 (40 after the parts record): frame-relative
+  AddTargets(trigger);
+  // The last record, 40 after the trigger: frame-relative
   // fliers of two kinds, the second with timed events, and a required one.
   NodeRecordSpec fliers{kRelative | kRequired, 40,
                         {Node(10, -30.0f, 15.0f, 200.0f, kFromFrameOrigin),
                          Node(14, 30.0f, 15.0f, 220.0f, kFromFrameOrigin), Node(17, 0.0f, 0.0f, 1000.0f, kExempt)}};
   fliers.descriptors[1].events = {{5, 0.0f, 0}, {5, 60.0f, 0}};
-  script.records = {first, in_view, TrackNodes(), CombatRecord(), pair, objectives, trigger, PartsRecord(), fliers};
+  script.records = {first, in_view, TrackNodes(), CombatRecord(), pair, objectives, PartsRecord(), trigger, fliers};
 
   NodeDataSpec spec;
   spec.header_words = {1, 0};
-  spec.scripts = {script};
+  spec.scripts = {script, StageOneNodeScript()};
   spec.stage_scripts.assign(kStages, -1);
   spec.stage_scripts[0] = 0;
-  spec.stage_scripts[1] = 0;
+  spec.stage_scripts[1] = 1;
   return spec;
 }
 

@@ -22,7 +22,7 @@ constexpr double kRampSeconds = 0.005;
 // The cues' peak: the launchers start a blip a frame while they fire, and
 // the overlapping blips, the hum and the music together stay inside full
 // scale at the loudest settings.
-constexpr double kCuePeak = 0.125893;  // -18 dBFS
+constexpr double kCuePeak = 0.089125;  // -21 dBFS
 constexpr uint32_t kChirpRate = 32000;
 constexpr double kChirpSeconds = 0.200;
 constexpr double kChirpFrom = 300.0;

@@ -88,7 +88,7 @@ const char* NodeDataDamageName(NodeDataDamage damage);
 // The demo file with one rule broken.
 std::vector<uint8_t> BuildDamagedNodeData(NodeDataDamage damage);
 
-// The demo data's file: 38 stages, stage 1 sharing stage 0's script (records
+// The demo data's file: 38 stages, stage 0's script (records
 // at 0, 0 again (nodes in front of the view), 0 a third time (track nodes),
 // 0 a fourth time (nodes in combat: a fuse pair, a scoring node in the
 // missiles' line, a launcher, a fire timer and path spawners), 50
@@ -97,7 +97,8 @@ std::vector<uint8_t> BuildDamagedNodeData(NodeDataDamage damage);
 // frame-relative
 // nodes of several kinds with start delays, held objectives (one not
 // tallied), a paired couple, a level-limited node, a carrier with its child
-// set on the hardest levels, events), the other stages without a script.
+// set on the hardest levels, events), stage 1's own script with its two
+// objectives (demo_stage_one_nodes.h), the other stages without a script.
 NodeDataSpec DemoNodeData();
 
 }  // namespace korvend::tools

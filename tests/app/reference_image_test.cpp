@@ -24,6 +24,7 @@
 #include "game/camera/effects/emitter_slots.h"
 #include "game/camera/effects/flare_records.h"
 #include "game/camera/effects/flares.h"
+#include "game/camera/effects/overlay_effect_calls.h"
 #include "game/camera/effects/overlay_effect_task.h"
 #include "game/camera/effects/group_records.h"
 #include "game/data/file_layer.h"
@@ -83,6 +84,8 @@
 #include "game/globals/param_set_table.h"
 #include "game/models/model_accessors.h"
 #include "game/nodes/node_container.h"
+#include "game/nodes/node_damage.h"
+#include "game/nodes/node_id_accessors.h"
 #include "game/nodes/node_list_accessors.h"
 #include "game/nodes/node_manager_task.h"
 #include "game/nodes/node_release.h"
@@ -1265,6 +1268,66 @@ class ReferenceImageTest : public testing::Test {
   static constexpr int32_t kFuseA = 0x400;  // stage 0's fourth record, its first two nodes
   static constexpr int32_t kFuseB = 0x401;
   static constexpr uint32_t kFuseGroupFrames = 6;
+  static constexpr uint32_t kObjectiveFrameLimit = 1200;
+  static constexpr int32_t kCountedClass = 3;  // an objective node whose owner was placed not tallied
+  static constexpr size_t kCountedTargets = 8;
+  static constexpr int32_t kStageObjectiveKey = 0x80000;
+  static constexpr uint32_t kClearedCaptureFrames = 30;
+  static constexpr uint32_t kClearFrameLimit = 4000;
+  static constexpr uint8_t kProgressCleared = 0x20;
+  static constexpr int32_t kObjectiveRunningPhase = 20;
+  static constexpr int32_t kFollowedTargetKey = 0x10000;
+  static constexpr uint8_t kFollowedTargetKind = 8;
+  static constexpr uint32_t kDistanceCueBit = 0x1;
+  static constexpr int32_t kDistanceCues[2] = {0x5501330F, 0x55013310};
+  // In stage 0: steps until its objective marks its counted targets, then
+  // shoots each down as a hit of the player's shot does it (the destruction
+  // with the player's credit, then the retirement that pays it); `index` is
+  // the objective's slot.
+  void ShootStageZerosCountedTargets(int32_t& index) {
+    const auto counted = [] {
+      std::vector<int32_t> ids;
+      const nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
+      if (work == nullptr) return ids;
+      nodes::ForEachNode(work->container, [&](nodes::Task7Node& n) {
+        if ((n.flags & (nodes::kNodeActive | nodes::kNodeMarked)) == (nodes::kNodeActive | nodes::kNodeMarked) &&
+            nodes::GetTask7NodeClassCode(n.id) == kCountedClass) {
+          ids.push_back(n.id);
+        }
+      });
+      return ids;
+    };
+    uint32_t frames = 0;
+    while (counted().size() < kCountedTargets && frames++ < kObjectiveFrameLimit) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_EQ(counted().size(), kCountedTargets) << "the objective never marked its targets";
+    {
+      GuestThreadContext context;
+      index = objectives::StartObjectiveSlot(kStageObjectiveKey, 0.0f);  // a running key answers its slot
+      nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
+      nodes::ForEachNode(work->container, [&](nodes::Task7Node& n) {
+        if (nodes::GetTask7NodeClassCode(n.id) != kCountedClass || (n.flags & nodes::kNodeActive) == 0u) return;
+        n.hitter_player = player::PlayerGetId();
+        n.hit_amount = n.strength;
+        nodes::ApplyNodeHitAmount(n, n.flags);
+        nodes::RetireNode(n);
+      });
+    }
+    ASSERT_GE(index, 0);
+  }
+  // Steps on from stage 0's cleared objective until the player flies stage 1.
+  void FlyIntoStageOne() {
+    const player::PlayerRecord& r = *player::CurrentPlayerRecord();
+    uint32_t frames = 0;
+    for (; !(flow::GetStageNumber() == 1 && r.state == kFlightState) && frames < kClearFrameLimit; ++frames) {
+      StepFrame();
+      AwaitSteppedFrame();
+    }
+    ASSERT_EQ(flow::GetStageNumber(), 1) << "event row " << flow::GetGameValueC();
+    EXPECT_EQ(r.state.get(), kFlightState) << "the player flies stage 1";
+  }
   // Frames of play over which the ground scrolls by whole tiles.
   static constexpr uint32_t kGroundScrollFrames = 120;
   static constexpr int32_t kClassGroundSlot = 40;
@@ -1508,7 +1571,7 @@ class ReferenceImageTest : public testing::Test {
   // when the craft's course depth reaches the script's last record, and the
   // prompt opens at about 720; the capture comes about 20 frames into the 40
   // that the leader's marker shows.
-  static constexpr uint32_t kChoiceCaptureFrames = 740;
+  static constexpr uint32_t kChoiceCaptureFrames = 2200;
   static constexpr uint32_t kChoiceFrameLimit = 2400;
 
   static constexpr float kBurstOffsets[4][3] = {{-8.0f, 2.0f, 0.0f}, {8.0f, 2.0f, 0.0f}, {-4.0f, 6.0f, -4.0f},
@@ -1629,11 +1692,20 @@ class ReferenceImageTest : public testing::Test {
     }
     const auto& cluster = *GuestRecord<camera::ModelClusterObject>(groups.back().object);
     const std::array<uint32_t, 3> keys = {cluster.part_keys[0], cluster.part_keys[1], cluster.part_keys[2]};
-    std::vector<uint32_t> children;
+    // A freed child's object may be taken by another effect at once: one
+    // still running is the same type, and has aged by every frame since.
+    struct Child {
+      uint32_t object;
+      uint32_t type;
+      uint32_t age;
+    };
+    std::vector<Child> children;
     for (size_t n = 0; n + 1 < groups.size(); ++n) {
       const auto& burst = *GuestRecord<camera::TrailBurstObject>(groups[n].object);
       for (int32_t part = camera::kTrailChild; part <= camera::kRingChild; ++part) {
-        if (burst.parts[part] != 0u) children.push_back(burst.parts[part]);
+        if (burst.parts[part] == 0u) continue;
+        const auto& f = *GuestRecord<camera::SpawnFrame>(burst.parts[part]);
+        children.push_back({burst.parts[part], f.type, f.age});
       }
     }
     EXPECT_GT(children.size(), 20u) << "the bursts threw their children";
@@ -1653,8 +1725,11 @@ class ReferenceImageTest : public testing::Test {
     StepFrame();  // and the next one frees the children they detached
     AwaitSwap();
     for (uint32_t key : keys) EXPECT_EQ(models::LookupModelEntry(key), nullptr) << "the cluster's parts are given back";
-    for (uint32_t child : children) {
-      EXPECT_EQ(GuestRecord<camera::SpawnFrame>(child)->flags & effects::kEffectLive, 0u) << "a child still runs";
+    for (const Child& child : children) {
+      const auto& f = *GuestRecord<camera::SpawnFrame>(child.object);
+      const bool runs =
+          (f.flags & effects::kEffectLive) != 0u && f.type == child.type && f.age >= child.age + kGroupFrames;
+      EXPECT_FALSE(runs) << "a child still runs";
     }
     xapi::XPhysicalFree(block);
   }
@@ -1816,13 +1891,18 @@ class ReferenceImageTest : public testing::Test {
     const int32_t meter = record.meter_target;
     const uint32_t actor = SpawnActorAtNose();
     ASSERT_NE(actor, 0u);
+    const actors::ActorSpawnRecord spawned = GuestRecord<actors::ActorNode>(actor)->spawn;
     StepFrame();
     StepFrame();
     AwaitSteppedFrame();
     ASSERT_NE(craft->entry_slots[0], 0u) << "the nose entry's spray";
     EXPECT_EQ(record.hit_kind.get(), kSprayHitKind);
     EXPECT_LE(record.meter_target.get(), meter) << "a recovering craft takes no damage, else the actor's";
-    EXPECT_EQ(GuestRecord<actors::ActorNode>(actor)->node_flags & actors::kActorInUse, 0u) << "the actor was let go";
+    // The launchers' actors may take the freed node at once.
+    const actors::ActorNode& node = *GuestRecord<actors::ActorNode>(actor);
+    const bool held = (node.node_flags & actors::kActorInUse) != 0u &&
+                      std::memcmp(&node.spawn, &spawned, sizeof(spawned)) == 0;
+    EXPECT_FALSE(held) << "the actor was let go";
     for (uint32_t i = 1; i < kSprayFrames; ++i) StepFrame();
     AwaitSteppedFrame();
     EXPECT_NE(craft->entry_slots[0], 0u) << "held by the craft";
@@ -2259,7 +2339,7 @@ class ReferenceImageTest : public testing::Test {
         object_pool::ComputeTask11Vector(GuestPtrTo(&player::CurrentPlayerRecord()->course_anchor[0]), -1, out);
     EXPECT_EQ(track, 0) << "the craft's course point finds stage 0's one track";
   }
-  static constexpr float kPartsRecordDistance = 99.0f;  // stage 0's trigger and parts records lie at 100 and 101
+  static constexpr float kPartsRecordDistance = 59.0f;  // stage 0's parts record lies at 60, its trigger at 100
   static constexpr uint32_t kPartsPlaceWait = 30;
   static constexpr int32_t kCarrierKind = 20;
   static constexpr int32_t kCarrierChildren = 6;  // kind 20's child set
@@ -4131,6 +4211,105 @@ TEST_F(HeardCueWalk, EachStartedCueIsOneBurstOnTheFrontsAtItsPitchLengthAndLevel
   for (uint32_t c = 2; c < kAudioChannels; ++c) {
     EXPECT_LT(PeakDbfs(audio_->Kept(c)), kQuietDbfs) << "channel " << c << " hears nothing";
   }
+}
+
+// Stage 0's own data starts its objective: the trigger starts a kind-8
+// objective over the eight counted targets placed with it, which it marks
+// (the marker and its count show). Each target is shot down as a hit of the
+// player's shot does it (the destruction with the player's credit, then the
+// retirement that pays it), the count reaches the required eight, the
+// nodes still in play leave, the script runs to its end and the event's
+// transition grades the objective cleared: the next row is stage 1, which
+// the player enters.
+TEST_F(ReferenceImageTest, StageZeroIsClearedByItsObjectiveIntoStageOne) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  EnterStageZero();
+  int32_t index = -1;
+  ASSERT_NO_FATAL_FAILURE(ShootStageZerosCountedTargets(index));
+  const objectives::ObjectiveSlot& slot = *objectives::GetObjectiveSlot(index);
+  for (uint32_t i = 0; i < kClearedCaptureFrames; ++i) StepFrame();
+  AwaitSteppedFrame();
+  EXPECT_EQ(slot.phase.get(), 20) << "counting";
+  EXPECT_EQ(slot.count.get(), static_cast<int32_t>(kCountedTargets));
+  CaptureWalkFrame("stage_zero_cleared");
+  ASSERT_NO_FATAL_FAILURE(FlyIntoStageOne());
+  EXPECT_NE(stage_events::gStageEventStatus->progress.rows[0].flags & kProgressCleared, 0) << "stage 0's entry marks the clear";
+}
+
+// Stage 1's own data starts two objectives: its triggers start kind 1 over
+// the followed target (node kind 8) and kind 4 over the group of three
+// (node kind 35), both running with their markers, and kind 4's distance
+// cue starts once the flight is far enough in (captured as
+// `stage_one_objectives`). The player then shoots every target down: both
+// objectives are cleared, the script ends with no node left, and stage 1's
+// event takes the sequence on.
+TEST_F(ReferenceImageTest, StageOnesDataStartsItsFollowedTargetAndTargetGroupObjectives) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  EnterStageZero();
+  int32_t index = -1;
+  ASSERT_NO_FATAL_FAILURE(ShootStageZerosCountedTargets(index));
+  ASSERT_NO_FATAL_FAILURE(FlyIntoStageOne());
+  const auto slot_of = [](int32_t key) {
+    const int32_t i = objectives::FindObjectiveSlotByKey(key);
+    return i >= 0 ? objectives::GetObjectiveSlot(i).get() : nullptr;
+  };
+  const auto running = [&](int32_t key) {
+    const objectives::ObjectiveSlot* s = slot_of(key);
+    return s != nullptr && s->phase == kObjectiveRunningPhase && s->markerState == 1;
+  };
+  uint32_t frames = 0;
+  while (!(running(kFollowedTargetKey) && running(objectives::kKind4Key)) && frames++ < kObjectiveFrameLimit) {
+    StepFrame();
+    AwaitSteppedFrame();
+  }
+  ASSERT_TRUE(running(kFollowedTargetKey)) << "kind 1 never ran from stage 1's data";
+  ASSERT_TRUE(running(objectives::kKind4Key)) << "kind 4 never ran from stage 1's data";
+  const objectives::ObjectiveSlot& followed = *slot_of(kFollowedTargetKey);
+  const objectives::ObjectiveSlot& group = *slot_of(objectives::kKind4Key);
+  EXPECT_EQ(followed.kind.get(), 1);
+  EXPECT_EQ(group.kind.get(), 4);
+  const auto& followed_data = *GuestRecord<objectives::ObjectiveTrackData>(followed.handlerData);
+  const auto& group_data = *GuestRecord<objectives::ObjectiveTrackData>(group.handlerData);
+  EXPECT_GE(followed_data.targets[0].nodeId.get(), 0) << "the followed target is the stage's kind-8 node";
+  for (int32_t t = 0; t < objectives::kTrackTargetCount; ++t) {
+    EXPECT_GE(group_data.targets[t].nodeId.get(), 0) << "group target " << t;
+  }
+  frames = 0;
+  while ((group_data.cueBits & kDistanceCueBit) == 0u && frames++ < kObjectiveFrameLimit) {
+    StepFrame();
+    AwaitSteppedFrame();
+  }
+  ASSERT_NE(group_data.cueBits & kDistanceCueBit, 0u) << "kind 4's distance cue never started";
+  const int32_t cue = group.scriptEffectId;
+  EXPECT_TRUE(cue == kDistanceCues[0] || cue == kDistanceCues[1]) << "cue effect 0x" << std::hex << cue;
+  EXPECT_EQ(camera::GetOverlayEffectId(), cue) << "the cue plays";
+  EXPECT_EQ(followed.phase.get(), kObjectiveRunningPhase);
+  EXPECT_EQ(group.phase.get(), kObjectiveRunningPhase);
+  CaptureWalkFrame("stage_one_objectives");
+  {
+    GuestThreadContext context;
+    nodes::NodeManagerWork* work = nodes::FindNodeManagerWork();
+    nodes::ForEachNode(work->container, [&](nodes::Task7Node& n) {
+      const bool target = n.kind == kFollowedTargetKind || n.kind == objectives::kKind4TargetKind;
+      if ((n.flags & nodes::kNodeActive) == 0u || !target) return;
+      n.hitter_player = player::PlayerGetId();
+      n.hit_amount = n.strength;
+      nodes::ApplyNodeHitAmount(n, n.flags);
+      nodes::RetireNode(n);
+    });
+  }
+  const int32_t row = flow::GetGameValueC();
+  for (frames = 0; flow::GetStageNumber() == 1 && frames < kClearFrameLimit; ++frames) {
+    StepFrame();
+    AwaitSteppedFrame();
+  }
+  EXPECT_NE(flow::GetStageNumber(), 1) << "stage 1's event never came: event row " << row;
+  EXPECT_NE(stage_events::gStageEventStatus->progress.rows[1].flags & kProgressCleared, 0)
+      << "stage 1's entry marks the clear";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/nodes/node_data_check.h"
 #include "game/nodes/node_data_records.h"
 #include "game/nodes/stage_script_entry.h"
+#include "tools/demo_stage_one_nodes.h"
 #include "platform/crt/exit_handlers.h"
 
 #include <bit>
@@ -39,6 +40,7 @@ class NodeDataTest : public NodeFixture {
 TEST_F(NodeDataTest, TheWritersFileConvertsOnceWithSharedScriptsAndZeroOffsetsKept) {
   tools::NodeDataSpec spec = tools::DemoNodeData();
   spec.scripts[0].records.push_back({0x2, 45, {}});  // no descriptor array
+  spec.stage_scripts[2] = 0;                          // sharing stage 0's script
   const uint32_t block = Deliver(tools::BuildNodeData(spec).bytes);
   EXPECT_EQ(IsNodeDataLoaded(), 1);
   ASSERT_EQ(*gNodeData, block);
@@ -47,9 +49,10 @@ TEST_F(NodeDataTest, TheWritersFileConvertsOnceWithSharedScriptsAndZeroOffsetsKe
   const tools::BuiltNodeData built = tools::BuildNodeData(spec);
   EXPECT_EQ(header.stage_table, block + built.table);
   EXPECT_EQ(Stage(0).script, block + built.scripts[0]);
-  EXPECT_EQ(Stage(1).script, Stage(0).script) << "both stages relocated to the one script";
-  EXPECT_EQ(Stage(1).word_0, 1u);
-  EXPECT_EQ(Stage(2).script, 0u) << "a stage without a script keeps 0";
+  EXPECT_EQ(Stage(2).script, Stage(0).script) << "both stages relocated to the one script";
+  EXPECT_EQ(Stage(2).word_0, 2u);
+  EXPECT_EQ(Stage(1).script, block + built.scripts.at(1)) << "stage 1's own script";
+  EXPECT_EQ(Stage(3).script, 0u) << "a stage without a script keeps 0";
   // The written records by their thresholds (the ones after 0 are unique).
   const std::vector<tools::NodeRecordSpec>& written = spec.scripts[0].records;
   const auto at = [&](int32_t threshold) {
@@ -73,11 +76,21 @@ TEST_F(NodeDataTest, TheWritersFileConvertsOnceWithSharedScriptsAndZeroOffsetsKe
   ASSERT_NE(trigger.events, 0u);
   const NodeEvent* events = GuestRecord<NodeEvent>(trigger.events);
   EXPECT_EQ(events[0].type, 14);
-  EXPECT_EQ(events[0].parameter, 0x50000u);
+  EXPECT_EQ(events[0].parameter, 0x80000u);
   EXPECT_EQ(events[1].type, 15);
   EXPECT_EQ(events[2].type, static_cast<int32_t>(kNodeDataEnd));
   const NodeDescriptor& flier = GuestRecord<NodeDescriptor>(records[at(40)].descriptors)[1];
   EXPECT_EQ(float{GuestRecord<NodeEvent>(flier.events)[1].time}, 60.0f);
+  // Stage 1's triggers name the followed-target and target-group keys.
+  const StageScriptRecord& stage_one_first = *GuestRecord<StageScriptRecord>(Stage(1).script);
+  const NodeDescriptor* stage_one = GuestRecord<NodeDescriptor>(stage_one_first.descriptors);
+  for (int32_t t = 0; t < 2; ++t) {
+    ASSERT_NE(stage_one[t].events, 0u) << "trigger " << t;
+    EXPECT_EQ(stage_one[t].kind, 0);
+    EXPECT_EQ(GuestRecord<NodeEvent>(stage_one[t].events)[0].type, 14);
+  }
+  EXPECT_EQ(GuestRecord<NodeEvent>(stage_one[0].events)[0].parameter, tools::kStageOneFollowedTargetKey);
+  EXPECT_EQ(GuestRecord<NodeEvent>(stage_one[1].events)[0].parameter, tools::kStageOneTargetGroupKey);
 }
 
 TEST_F(NodeDataTest, ATableOfOnlyItsEndMarkerConvertsTheHeaderAlone) {

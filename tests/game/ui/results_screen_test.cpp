@@ -164,9 +164,9 @@ TEST_F(ResultsScreenTest, FromTheMergeOnThePagesCounterOrTheDash) {
   const std::vector<uint32_t> first = Drawn();
   EXPECT_EQ(Count(first, Small(4)), 1u) << "item 0 is page 0, row 0: its counter 42";
   EXPECT_EQ(Count(first, Small(2)), 1u);
-  Results()->screen.horizontal_cursor = 1;
+  Results()->screen.horizontal_cursor = 2;
   const std::vector<uint32_t> ids = Drawn();
-  EXPECT_EQ(Count(ids, kResultsDashSprite), 3u) << "no item on page 1: the counter's dash with the entry's two";
+  EXPECT_EQ(Count(ids, kResultsDashSprite), 3u) << "no item on page 2: the counter's dash with the entry's two";
 }
 
 }  // namespace
