@@ -17,6 +17,7 @@
 // of the view: the first of them starts the warning overlay, and the
 // countdown it re-arms covers the rest.
 
+#include "tools/demo_node_descriptors.h"
 #include "tools/demo_stage_one_nodes.h"
 #include "tools/node_data_writer.h"
 #include "tools/sprite_anim_writer.h"
@@ -26,29 +27,15 @@
 namespace korvend::tools {
 namespace {
 
-constexpr uint32_t kFrameRelativeOnly = 0x1;
 constexpr uint32_t kFromFrameOrigin = 0x8;
 constexpr uint32_t kBringsChildren = 0x100;
 constexpr uint32_t kNotTallied = 0x400;
-constexpr uint32_t kObjective = 0x800;
 constexpr uint32_t kExemptB = 0x1000;
-constexpr uint32_t kExempt = 0x40000;
 constexpr uint32_t kLevelsZeroAndOne = 0x01000000 | 0x02000000;
 constexpr uint32_t kLevelsFiveAndSix = 0x20000000 | 0x40000000;
-constexpr uint32_t kAbsolute = 0x1;
-constexpr uint32_t kRelative = 0x2;
 constexpr uint32_t kRequired = 0x4;
 constexpr int32_t kStages = 38;
 constexpr uint32_t kTriggeredObjective = 0x80000;  // kind 8: the player's counted targets
-
-NodeDescriptorSpec Node(uint8_t kind, float x, float y, float z, uint32_t flags, int16_t delay = 0) {
-  NodeDescriptorSpec d;
-  d.kind = kind;
-  d.flags = flags;
-  d.position = {x, y, z};
-  d.start_delay = delay;
-  return d;
-}
 
 // Track nodes: frame-relative nodes flying a sprite-animation track about
 // their placement, aimed as placed (descriptor flag 0x40) at path scale 1

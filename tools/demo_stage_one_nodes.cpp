@@ -13,27 +13,16 @@
 
 #include "tools/demo_stage_one_nodes.h"
 
+#include "tools/demo_node_descriptors.h"
+
 namespace korvend::tools {
 namespace {
 
-constexpr uint32_t kFrameRelativeOnly = 0x1;
-constexpr uint32_t kObjective = 0x800;  // listed for the objectives' target scans
-constexpr uint32_t kExempt = 0x40000;
-constexpr uint32_t kAbsolute = 0x1;
-constexpr uint32_t kRelative = 0x2;
 constexpr int32_t kObjectivesDistance = 10;
 constexpr int32_t kClosingDistance = 30;
 constexpr uint8_t kTriggerKind = 0;
 constexpr uint8_t kFollowedTargetKind = 8;
 constexpr uint8_t kGroupTargetKind = 35;
-
-NodeDescriptorSpec Node(uint8_t kind, float x, float y, float z, uint32_t flags) {
-  NodeDescriptorSpec d;
-  d.kind = kind;
-  d.flags = flags;
-  d.position = {x, y, z};
-  return d;
-}
 
 // Exempt, so that the switched-off trigger holds nothing.
 NodeDescriptorSpec Trigger(uint32_t key) {
