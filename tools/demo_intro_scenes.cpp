@@ -89,7 +89,7 @@ SceneLayerSpec DemoIntroScene(int index) {
   };
   spec.elements = {PassCamera(side), volleys, effects};
   spec.points = RowPoints(height);
-  spec.path = std::array<LayerChannelSpec, 6>{LayerRamp(0.0f, -50.0f * side, 90.0f, 50.0f * side), LayerConstant(height), LayerRamp(0.0f, 0.0f, 90.0f, -30.0f),
+  spec.path = std::array<LayerChannelSpec, 6>{LayerRamp(0.0f, -50.0f * side, 90.0f, 50.0f * side), LayerConstant(height), LayerConstant(0.0f),
                                               {}, LayerRamp(0.0f, 0.0f, 90.0f, 0.5f * side), {}};
   return spec;
 }

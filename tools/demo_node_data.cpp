@@ -97,6 +97,36 @@ std::vector<NodeEventSpec> AimedLaunches() {
   return events;
 }
 
+// Beam gates across the resting craft's line: at each gate two linked
+// couples of beam nodes (kind 23) whose level beams, between the two of a
+// couple, lie at the heights a resting craft flies at (10 from the stage's
+// start, 20 after an entry run). The stage's travel brings them through the
+// craft one gate after another, the first about 700 frames into the flight
+// and then one every 135 frames. Each frame the craft touches a beam takes a
+// share of its energy, so that two gates take a life and a player who never
+// climbs or dives past them loses every life.
+constexpr int32_t kBeamGates = 15;
+constexpr uint8_t kFirstGateLink = 20;
+constexpr float kFirstGateDepth = -251.0f;
+constexpr float kGateSpacing = 45.0f;
+constexpr float kGateHalfWidth = 40.0f;
+constexpr float kGateHeights[] = {10.0f, 20.0f};
+
+void AddBeamGates(NodeRecordSpec& record) {
+  uint8_t link = kFirstGateLink;
+  for (int32_t g = 0; g < kBeamGates; ++g) {
+    const float z = kFirstGateDepth - static_cast<float>(g) * kGateSpacing;
+    for (float y : kGateHeights) {
+      NodeDescriptorSpec left = Node(23, -kGateHalfWidth, y, z, kFrameRelativeOnly);
+      NodeDescriptorSpec right = Node(23, kGateHalfWidth, y, z, kFrameRelativeOnly);
+      left.link_id = link++;
+      right.link_target_id = left.link_id;
+      record.descriptors.push_back(left);
+      record.descriptors.push_back(right);
+    }
+  }
+}
+
 NodeRecordSpec CombatRecord() {
   NodeRecordSpec combat{kAbsolute, 0,
                         {Node(5, -25.0f, 12.0f, -420.0f, kFrameRelativeOnly),
@@ -115,6 +145,7 @@ NodeRecordSpec CombatRecord() {
   combat.descriptors[4].events = {{5, 30.0f, 0}};
   combat.descriptors[5].events = {{4, 20.0f, 2}};
   combat.descriptors[6].events = {{4, 20.0f, 3}};
+  AddBeamGates(combat);
   return combat;
 }
 

@@ -4312,5 +4312,30 @@ TEST_F(ReferenceImageTest, StageOnesDataStartsItsFollowedTargetAndTargetGroupObj
       << "stage 1's entry marks the clear";
 }
 
+// PROBE
+TEST_F(ReferenceImageTest, AGameOfStageZeroIsLostByDamageWhenThePlayerDoesNothing) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  EnterStageZero();
+  const player::PlayerRecord& r = *player::CurrentPlayerRecord();
+  int32_t meter = r.meter_target, lives = r.count_a, state = r.state;
+  uint32_t ps = r.play_state;
+  for (uint32_t frames = 0; frames < 5000; ++frames) {
+    StepFrame();
+    AwaitSteppedFrame();
+    if (r.meter_target != meter || r.count_a != lives || r.state != state || r.play_state != ps) {
+      std::printf("PROBE frame %u meter %d lives %d state %d play %x stage %d mode %d anchor %.1f\n", frames, r.meter_target.get(),
+                  r.count_a.get(), r.state.get(), r.play_state.get(), flow::GetStageNumber(), r.result_mode.get(), r.course_anchor[2].get());
+      meter = r.meter_target; lives = r.count_a; state = r.state; ps = r.play_state;
+      std::fflush(stdout);
+    }
+    if (frames % 200 == 0) {
+      std::printf("PROBE %u craft %.1f %.1f %.1f anchor %.1f app %d\n", frames, r.position[0].get(), r.position[1].get(), r.position[2].get(), r.course_anchor[2].get(), app_modes::gAppModeRecord->current_mode.get());
+      std::fflush(stdout);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvend::test
