@@ -1273,6 +1273,9 @@ class ReferenceImageTest : public testing::Test {
   static constexpr size_t kCountedTargets = 8;
   static constexpr int32_t kStageObjectiveKey = 0x80000;
   static constexpr uint32_t kClearedCaptureFrames = 30;
+  static constexpr uint32_t kLossFrameLimit = 3200;
+  static constexpr uint32_t kCountdownCaptureFrames = 90;
+  static constexpr uint32_t kCountdownFrameLimit = 1200;
   static constexpr uint32_t kClearFrameLimit = 4000;
   static constexpr uint8_t kProgressCleared = 0x20;
   static constexpr int32_t kObjectiveRunningPhase = 20;
@@ -4312,29 +4315,38 @@ TEST_F(ReferenceImageTest, StageOnesDataStartsItsFollowedTargetAndTargetGroupObj
       << "stage 1's entry marks the clear";
 }
 
-// PROBE
+// A game of stage 0 in which the player does nothing: the beam gates take
+// a life every two gates, and once the last one is lost the player is out
+// (the continue countdown, captured), the countdown runs out and the game
+// is over.
 TEST_F(ReferenceImageTest, AGameOfStageZeroIsLostByDamageWhenThePlayerDoesNothing) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
   EnterStageZero();
   const player::PlayerRecord& r = *player::CurrentPlayerRecord();
-  int32_t meter = r.meter_target, lives = r.count_a, state = r.state;
-  uint32_t ps = r.play_state;
-  for (uint32_t frames = 0; frames < 5000; ++frames) {
+  const int32_t lives = r.count_a;
+  int32_t knockdowns = 0;
+  int32_t state = r.state;
+  uint32_t frames = 0;
+  for (; (r.play_state & player::kPlayOut) == 0u && frames < kLossFrameLimit; ++frames) {
     StepFrame();
     AwaitSteppedFrame();
-    if (r.meter_target != meter || r.count_a != lives || r.state != state || r.play_state != ps) {
-      std::printf("PROBE frame %u meter %d lives %d state %d play %x stage %d mode %d anchor %.1f\n", frames, r.meter_target.get(),
-                  r.count_a.get(), r.state.get(), r.play_state.get(), flow::GetStageNumber(), r.result_mode.get(), r.course_anchor[2].get());
-      meter = r.meter_target; lives = r.count_a; state = r.state; ps = r.play_state;
-      std::fflush(stdout);
-    }
-    if (frames % 200 == 0) {
-      std::printf("PROBE %u craft %.1f %.1f %.1f anchor %.1f app %d\n", frames, r.position[0].get(), r.position[1].get(), r.position[2].get(), r.course_anchor[2].get(), app_modes::gAppModeRecord->current_mode.get());
-      std::fflush(stdout);
-    }
+    if (r.state != state && r.state == kKnockedDown) ++knockdowns;
+    state = r.state;
   }
+  ASSERT_NE(r.play_state & player::kPlayOut, 0u) << "still in play after " << frames << " frames";
+  EXPECT_EQ(knockdowns, lives) << "a knock-down for every life";
+  EXPECT_EQ(r.count_a.get(), 0);
+  EXPECT_EQ(r.meter_target.get(), 0);
+  for (uint32_t i = 0; i < kCountdownCaptureFrames; ++i) StepFrame();
+  AwaitSteppedFrame();
+  CaptureWalkFrame("stage_zero_lost");
+  for (; (r.play_state & player::kPlayOver) == 0u && frames < kLossFrameLimit + kCountdownFrameLimit; ++frames) {
+    StepFrame();
+    AwaitSteppedFrame();
+  }
+  EXPECT_NE(r.play_state & player::kPlayOver, 0u) << "the countdown ran out and ended the game";
 }
 
 }  // namespace
