@@ -823,6 +823,7 @@ class ReferenceImageTest : public testing::Test {
     AwaitSteppedFrame();
     AwaitSwap();
     const int32_t mode = app_modes::GetAppMode();
+    if (keep_in_play_) ClimbWhileFlying();
     registry_frames_ = *models::gModelRegistryPointer != 0u ? registry_frames_ + 1 : 0;
     blank_owed_ = true;
     return mode;
@@ -1570,12 +1571,13 @@ class ReferenceImageTest : public testing::Test {
   }
   static constexpr int32_t kPromptWaiting = 1;
   static constexpr int32_t kChoiceStep = 11;
-  // The event ends some 660 frames after the stage's model registry came,
-  // when the craft's course depth reaches the script's last record, and the
-  // prompt opens at about 720; the capture comes about 20 frames into the 40
-  // that the leader's marker shows.
-  static constexpr uint32_t kChoiceCaptureFrames = 2200;
-  static constexpr uint32_t kChoiceFrameLimit = 2400;
+  // The event ends some 3,020 frames after the stage's model registry came,
+  // once the craft has flown past the last of the script's nodes, the beam
+  // gates, which hold the script till then, and the prompt opens at about
+  // 3,140; the capture comes about 20 frames into the 40 that the leader's
+  // marker shows.
+  static constexpr uint32_t kChoiceCaptureFrames = 3160;
+  static constexpr uint32_t kChoiceFrameLimit = 3600;
 
   static constexpr float kBurstOffsets[4][3] = {{-8.0f, 2.0f, 0.0f}, {8.0f, 2.0f, 0.0f}, {-4.0f, 6.0f, -4.0f},
                                                 {4.0f, 6.0f, -4.0f}};
@@ -2555,6 +2557,24 @@ class ReferenceImageTest : public testing::Test {
     state.thumb_ly = y;
     input->SetScriptedController(0, state);
   }
+  // Stage 0's beam gates take a life every two gates from a craft that
+  // keeps to its resting heights, and a lost game goes back to the menus.
+  // A walk that plays on past them keeps its player in play as a player
+  // would: from here on the left stick is held up whenever the craft flies
+  // in play, which climbs it to the ceiling, above every beam, and let go
+  // at other times, so that no menu or prompt sees it. (The options' damage
+  // setting would not do: the extras game plays with the options closed,
+  // and under it the beams' hits still shake and sound.)
+  void KeepThePlayerInPlay() { keep_in_play_ = true; }
+  void ClimbWhileFlying() {
+    const bool flying = flow::GetGameStep() == flow::kStepPlay && player::CurrentPlayerRecord()->state == kFlightState;
+    if (flying == climbing_) return;
+    climbing_ = flying;
+    HoldStick(flying ? kStickUp : int16_t{0});
+  }
+  bool keep_in_play_ = false;
+  bool climbing_ = false;
+  static constexpr int16_t kStickUp = -32000;
   // A kind-2 objective over stage 0: started by StartObjectiveSlot while the
   // game waits for a blank, with an objective node placed in task 7 as its
   // target. From there task 8's own updates go on: the start test passes
@@ -2876,6 +2896,7 @@ class ReferenceImageTest : public testing::Test {
     WalkSteps(kGameStartWalk);
     ConfirmTheSelection();
     EnterStageZero();
+    KeepThePlayerInPlay();
     AwaitSwap();
     SetNodeScriptFrames(0, kShortScriptFrames);
     EmptyTheRankingTables();
@@ -3152,6 +3173,7 @@ TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTh
   AwaitStageIntro();
   CaptureWalkFrame("stage_intro");
   CaptureStageReady();
+  KeepThePlayerInPlay();
   CaptureStageResult();
   CaptureEventChoice();
 }
@@ -3713,6 +3735,7 @@ TEST_F(ReferenceImageTest, AFinishedExtrasGameOfStageZeroShowsItsRecordInTheExtr
   ASSERT_EQ(ui::GetFrontEndMode(), ui::kFrontEndSubGame) << "the game started from the sub-menu's row 0";
   ConfirmTheSelection();
   EnterStageZero();
+  KeepThePlayerInPlay();
   AwaitSwap();
   SetNodeScriptFrames(0, kShortScriptFrames);
   uint32_t frames = 0;
@@ -3753,6 +3776,7 @@ TEST_F(ReferenceImageTest, TheSecondGameOfAProcessDrawsTheCraftsPlume) {
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
   EnterStageZero();
+  KeepThePlayerInPlay();
   AwaitSteppedFrame();
   const std::vector<float> first_areas = EffectUvAreas();
   ASSERT_NO_FATAL_FAILURE(PlayTheGameToItsEnd());
@@ -4229,6 +4253,7 @@ TEST_F(ReferenceImageTest, StageZeroIsClearedByItsObjectiveIntoStageOne) {
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
   EnterStageZero();
+  KeepThePlayerInPlay();
   int32_t index = -1;
   ASSERT_NO_FATAL_FAILURE(ShootStageZerosCountedTargets(index));
   const objectives::ObjectiveSlot& slot = *objectives::GetObjectiveSlot(index);
@@ -4253,6 +4278,7 @@ TEST_F(ReferenceImageTest, StageOnesDataStartsItsFollowedTargetAndTargetGroupObj
   WalkSteps(kGameStartWalk);
   ConfirmTheSelection();
   EnterStageZero();
+  KeepThePlayerInPlay();
   int32_t index = -1;
   ASSERT_NO_FATAL_FAILURE(ShootStageZerosCountedTargets(index));
   ASSERT_NO_FATAL_FAILURE(FlyIntoStageOne());
