@@ -1260,6 +1260,7 @@ class ReferenceImageTest : public testing::Test {
   static constexpr int32_t kFlightState = 2;
   static constexpr int32_t kNodesMarkerKind = 35;
   static constexpr int32_t kNodesBeamKind = 23;
+  static constexpr int32_t kNodesCoupleLink = 5;
   static constexpr float kNodesCaptureDepth = -90.0f;
   static constexpr uint32_t kNodesLoopsTrack = 0x00200000;
   static constexpr float kNodesLoopFrames = 180.0f;   // the demo's looping node track
@@ -3857,7 +3858,11 @@ TEST_F(ReferenceImageTest, StageZerosNodesInViewDrawTheirKindsModels) {
     EXPECT_NE(found[0]->entry_id.get(), 255) << "kind " << kind << " has a light entry";
     EXPECT_GT(found[0]->display_scale.get(), 0.0f) << "kind " << kind;
   }
-  const auto beams = in_view(kNodesBeamKind);
+  // The record's couple, not the beam gates' couples that stand in view too.
+  std::vector<const nodes::Task7Node*> beams;
+  for (const nodes::Task7Node* n : in_view(kNodesBeamKind)) {
+    if (n->link_id == kNodesCoupleLink || n->link_target_id == kNodesCoupleLink) beams.push_back(n);
+  }
   ASSERT_EQ(beams.size(), 2u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(beams[0]->pair_offset[i].get(), beams[1]->position[i] - beams[0]->position[i]) << "the couple is linked";
