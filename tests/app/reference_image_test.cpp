@@ -1335,6 +1335,7 @@ class ReferenceImageTest : public testing::Test {
   }
   // Frames of play over which the ground scrolls by whole tiles.
   static constexpr uint32_t kGroundScrollFrames = 120;
+  static constexpr uint32_t kGroundRefillFrameLimit = 600;
   static constexpr int32_t kClassGroundSlot = 40;
   static constexpr int32_t kTransitionFadeIn = 2;
   static constexpr float kMatrixTolerance = 1e-3f;
@@ -4017,7 +4018,17 @@ TEST_F(ReferenceImageTest, StageZeroDrawsItsClassPickedGroundAndItsSpotsFlare) {
   }
   ExpectTheCraftsCourseOnTheTrack();
   CaptureWalkFrame("stage_ground");
-  for (uint32_t i = 0; i < kGroundScrollFrames; ++i) StepFrame();
+  // The rows that wrap first may hold class tiles already, so the scroll
+  // goes on until the wrapped rows have brought more of them in.
+  const auto live_class_tiles = [&] {
+    GuestThreadContext context;
+    const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
+    return work == 0u ? 0u : class_tiles(GuestRecord<object_pool::PoolWorkArea>(work)->layers[0]);
+  };
+  for (uint32_t i = 0; i < kGroundScrollFrames || (live_class_tiles() <= class_before && i < kGroundRefillFrameLimit);
+       ++i) {
+    StepFrame();
+  }
   AwaitSteppedFrame();
   {
     GuestThreadContext context;
@@ -4039,7 +4050,9 @@ TEST_F(ReferenceImageTest, StageZeroDrawsItsClassPickedGroundAndItsSpotsFlare) {
   }
   CaptureWalkFrame("stage_flares");
   // The first stage event's layout request runs the ground's transition:
-  // the extra layer fades in over the old layout, captured half-way.
+  // the extra layer fades in over the old layout, captured half-way. The
+  // event ends after the beam gates have passed.
+  KeepThePlayerInPlay();
   const auto fading_in = [] {
     GuestThreadContext context;
     const uint32_t work = tasks::FindTaskWorkArea(object_pool::kPoolTaskId);
