@@ -1475,6 +1475,11 @@ class ReferenceImageTest : public testing::Test {
   // 0 with the stage banner showing stage 0's node, captured a set number
   // of updates into the ready model.
   void CaptureStageReady() {
+    AwaitStageReady();
+    CaptureWalkFrame("stage_ready");
+  }
+  // Steps to the frame after the one that reached the count.
+  void AwaitStageReady() {
     const stage_events::StageEventStatus& status = *stage_events::gStageEventStatus;
     uint32_t frames = 0;
     while (!(status.mode == stage_events::StageEventMode::Ready && status.intro_frames >= kReadyCaptureFrames) &&
@@ -1489,7 +1494,6 @@ class ReferenceImageTest : public testing::Test {
     ASSERT_NE(status.banner_object.address(), 0u) << "no stage banner";
     EXPECT_EQ(status.banner_object->model_id.get(), 0x20030u);
     EXPECT_EQ(flow::GetStageNumber(), 0);
-    CaptureWalkFrame("stage_ready");
   }
   static constexpr int32_t kReadyCaptureFrames = 30;
 
@@ -3175,6 +3179,16 @@ TEST_F(ReferenceImageTest, TheStageStartPlaysTheIntroThenShowsTheReadyModelAndTh
   AwaitStageIntro();
   CaptureWalkFrame("stage_intro");
   CaptureStageReady();
+}
+
+// The same start played on to the end of stage 0's first event: the stage
+// result's board, then the route choice.
+TEST_F(ReferenceImageTest, StageZerosFirstEventEndsWithTheStageResultAndTheRouteChoice) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  AwaitStageIntro();
+  AwaitStageReady();
   KeepThePlayerInPlay();
   CaptureStageResult();
   CaptureEventChoice();
