@@ -1,5 +1,5 @@
 // The demo data's node data file: the boot checks and converts it, and task
-// 7 plays stage 0's script (stage 1 has its own). Stages 0 and 1 are
+// 7 plays stage 0's script (stages 1 and 13 have their own). Stages 0 and 1 are
 // marked stages, whose distance is the course depth the craft has flown, a
 // third of a unit a frame: it starts once the stage's intro (about 180
 // frames) is over. A frame-relative node stands at its placement plus that
@@ -19,6 +19,7 @@
 
 #include "tools/demo_node_descriptors.h"
 #include "tools/demo_stage_one_nodes.h"
+#include "tools/demo_stage_thirteen_nodes.h"
 #include "tools/node_data_writer.h"
 #include "tools/sprite_anim_writer.h"
 
@@ -261,10 +262,11 @@ NodeDataSpec DemoNodeData() {
 
   NodeDataSpec spec;
   spec.header_words = {1, 0};
-  spec.scripts = {script, StageOneNodeScript()};
+  spec.scripts = {script, StageOneNodeScript(), StageThirteenNodeScript()};
   spec.stage_scripts.assign(kStages, -1);
   spec.stage_scripts[0] = 0;
   spec.stage_scripts[1] = 1;
+  spec.stage_scripts[13] = 2;
   return spec;
 }
 

@@ -8,18 +8,20 @@ namespace {
 constexpr StageEventRow kEndRow{be_u32{kStageEventTableEnd}, be_i32{-1}, be_i32{-1}, be_u32{kStageEventTableEnd}};
 
 constexpr int32_t kNoStage = -1;
+constexpr int32_t kRouteBStage = 13;
 
 constexpr StageEventRow Row(uint32_t word, int32_t a, int32_t b) {
   return StageEventRow{be_u32{word}, be_i32{a}, be_i32{b}, be_u32{static_cast<uint32_t>(kNoStage)}};
 }
 
-// The demo sequence: stage 0's event, a choice between stage 1 and stage 0
-// again, an event of stage 0 followed by both detours, and one that ends the
-// sequence early unless the options allow it.
+// The demo sequence: stage 0's event, a choice between stage 1 and stage 13
+// (one of the two stages whose clear shows the panel board of key 2), an
+// event of stage 0 followed by both detours, and one that ends the sequence
+// early unless the options allow it.
 constexpr StageEventRows AuthoredRows() {
   StageEventRows rows{};
   rows[0] = Row(0x0000, 0, kNoStage);
-  rows[1] = Row(kStageEventRowChoose, 1, 0);
+  rows[1] = Row(kStageEventRowChoose, 1, kRouteBStage);
   rows[2] = Row(kStageEventRowFirstDetour | kStageEventRowSecondDetour, 0, kNoStage);
   rows[3] = Row(kStageEventRowEarlyEnd, 0, kNoStage);
   for (int32_t r = 4; r < kStageEventRowCount; ++r) rows[static_cast<size_t>(r)] = kEndRow;

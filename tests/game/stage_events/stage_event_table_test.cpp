@@ -91,7 +91,7 @@ TEST_F(StageEventsTest, QueriesAnswerRowAndColumnWithOptionalOutputs) {
   }
 }
 
-TEST_F(StageEventsTest, TheAuthoredSequenceOffersStageOneAfterStageZerosFirstEventAndEnds) {
+TEST_F(StageEventsTest, TheAuthoredSequenceOffersStagesOneAndThirteenAfterStageZerosFirstEventAndEnds) {
   const StageEventRows& rows = *StageEventTable;
   EXPECT_EQ(rows[1].word0.get(), kStageEventRowChoose);
   EXPECT_EQ(rows[2].word0.get(), kStageEventRowFirstDetour | kStageEventRowSecondDetour);
@@ -99,9 +99,10 @@ TEST_F(StageEventsTest, TheAuthoredSequenceOffersStageOneAfterStageZerosFirstEve
   EXPECT_EQ(rows[4].word0.get(), kEnd);
   for (int32_t r : {0, 2, 3}) EXPECT_EQ(FindStageEventIndex(r, 0), 0) << "row " << r;
   EXPECT_EQ(FindStageEventIndex(1, 0), 1) << "the choice row's first column: stage 1";
-  EXPECT_EQ(FindStageEventIndex(1, 1), 0) << "the choice row's second column";
+  EXPECT_EQ(FindStageEventIndex(1, 1), 13) << "the choice row's second column: stage 13, cleared on key 2's board";
   EXPECT_EQ(FindStageEventRow(0), 0);
   EXPECT_EQ(FindStageEventRow(1), 1) << "stage 1's column follows stage 0's";
+  EXPECT_EQ(FindStageEventRow(13), 2) << "and stage 13's stage 1's";
   EXPECT_EQ(FindStageEventRow(2), 5) << "the five used columns";
 }
 
