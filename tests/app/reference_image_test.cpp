@@ -33,6 +33,7 @@
 #include "game/effects/linked_objects.h"
 #include "game/flow/game_state.h"
 #include "game/flow/gsct_task.h"
+#include "game/figures/activities/image_constants_markers.h"
 #include "game/figures/activities/keyed_activity_records.h"
 #include "game/flow/gswt_work.h"
 #include "game/camera/effects/captured_frame_sprite.h"
@@ -1279,6 +1280,9 @@ class ReferenceImageTest : public testing::Test {
   static constexpr uint32_t kCountdownCaptureFrames = 90;
   static constexpr uint32_t kCountdownFrameLimit = 1200;
   static constexpr uint32_t kClearFrameLimit = 4000;
+  static constexpr int32_t kRouteBStage = 13;
+  static constexpr int32_t kStageClearKeyA = 1;
+  static constexpr int32_t kStageClearKeyB = 2;
   static constexpr uint8_t kProgressCleared = 0x20;
   static constexpr int32_t kObjectiveRunningPhase = 20;
   static constexpr int32_t kFollowedTargetKey = 0x10000;
@@ -4371,6 +4375,76 @@ TEST_F(ReferenceImageTest, StageOnesDataStartsItsFollowedTargetAndTargetGroupObj
   EXPECT_NE(flow::GetStageNumber(), 1) << "stage 1's event never came: event row " << row;
   EXPECT_NE(stage_events::gStageEventStatus->progress.rows[1].flags & kProgressCleared, 0)
       << "stage 1's entry marks the clear";
+}
+
+// The choice after stage 0's first event taken on its second column: D-pad
+// right moves the prompt's cursor there and the countdown confirms it, so
+// the next stage is 13. Its short script flies past and ends, and its event
+// takes the sequence to the row whose first detour is the stage clear,
+// which for stage 13 starts keyed activity 2 and never 1: key 2's panel
+// board, its pattern from the progress rows of stage 0 and stage 13 (the
+// frame captured as `stage_thirteen_clear`).
+TEST_F(ReferenceImageTest, TheChoicesSecondColumnLeadsToStageThirteenWhoseClearShowsKeyTwosBoard) {
+  RunToTheMainMenu();
+  WalkSteps(kGameStartWalk);
+  ConfirmTheSelection();
+  EnterStageZero();
+  KeepThePlayerInPlay();
+  AwaitSwap();
+  SetNodeScriptFrames(0, kShortScriptFrames);
+  const stage_events::StageEventStatus& status = *stage_events::gStageEventStatus;
+  const auto prompting = [&] {
+    return (status.flags & stage_events::StageEventFlag::ChoiceShown) != 0u && status.prompt_step == kPromptWaiting;
+  };
+  uint32_t frames = 0;
+  while (!prompting() && frames++ < kEventTableFrameLimit) StepFrame();
+  AwaitSteppedFrame();
+  ASSERT_TRUE(prompting()) << "the choice never opened: event row " << flow::GetGameValueC();
+  PressOnce(vela::input::buttons::kDpadRight);
+  AwaitSteppedFrame();
+  EXPECT_EQ(status.cursor.get(), 1) << "right takes the second column";
+  const player::PlayerRecord& r = *player::CurrentPlayerRecord();
+  for (frames = 0; !(flow::GetStageNumber() == kRouteBStage && r.state == kFlightState) && frames < kClearFrameLimit;
+       ++frames) {
+    StepFrame();
+    AwaitSteppedFrame();
+  }
+  ASSERT_EQ(flow::GetStageNumber(), kRouteBStage) << "event row " << flow::GetGameValueC();
+  EXPECT_EQ(status.choice.get(), 1);
+  EXPECT_EQ(r.state.get(), kFlightState) << "the player flies stage 13";
+  uint32_t entry = 0;
+  bool key_one_ran = false;
+  for (frames = 0; entry == 0u && frames < kClearFrameLimit; ++frames) {
+    StepFrame();
+    AwaitSteppedFrame();
+    key_one_ran = key_one_ran || figures::FindTask47Entry(kStageClearKeyA) != 0u;
+    entry = figures::FindTask47Entry(kStageClearKeyB);
+  }
+  ASSERT_NE(entry, 0u) << "stage 13's clear never started key 2's board: event row " << flow::GetGameValueC()
+                       << ", stage " << flow::GetStageNumber();
+  EXPECT_EQ(status.stage.get(), kRouteBStage) << "the clear is stage 13's";
+  const figures::ActivityBody& board = GuestRecord<figures::Task47Entry>(entry)->body;
+  EXPECT_EQ(board.key.get(), kStageClearKeyB);
+  // The pattern: a record a progress row, stage 13's followed by its
+  // inserted -3; no -2 record, so key 2 lights none at once.
+  const stage_events::StageProgressBlock& progress = status.progress;
+  const std::vector<std::pair<int32_t, uint32_t>> expected = {
+      {0, progress.rows[0].flags}, {kRouteBStage, progress.rows[1].flags}, {-3, 1}};
+  ASSERT_EQ(board.record_count.get(), static_cast<int32_t>(expected.size()));
+  for (size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(board.records[k].code, expected[k].first) << "record " << k;
+    EXPECT_EQ(board.records[k].flags, expected[k].second) << "record " << k;
+    EXPECT_EQ(board.records[k].extra, 0u) << "record " << k;
+  }
+  EXPECT_NE(expected[1].second, 1u) << "stage 13's row is marked past its visit";
+  EXPECT_EQ(board.centre_pair[0].get(), (*figures::kLayoutAnimKey2)[0].get()) << "key 2's centre animation";
+  EXPECT_EQ(board.centre_pair[1].get(), (*figures::kLayoutAnimKey2)[1].get());
+  EXPECT_GT(board.hold_timer.get(), 0);
+  // The demo data has no scene for the clear's scene-layer modes, so the
+  // board's next update already ends it, before a frame draws it: the
+  // capture is stage 13 in the frame of its clear.
+  CaptureWalkFrame("stage_thirteen_clear");
+  EXPECT_FALSE(key_one_ran) << "stage 13's clear is key 2's, not key 1's";
 }
 
 // A game of stage 0 in which the player does nothing: the beam gates take
