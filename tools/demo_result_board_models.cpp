@@ -25,6 +25,23 @@ std::vector<PlacedLocator> OwnPanelParts(float x, float y) {
           {"p_pct", x + 350.0f, y + 194.0f},   {"p_tag", x + 30.0f, y + 44.0f}};
 }
 
+// The panel board's item parts, around the key's item board in the
+// middle: the score over it, the time to its left, the tallies and their
+// grade signs to its right (numbers right-aligned at their point, the time
+// reading on from its).
+std::vector<PlacedLocator> PanelBoardParts(float x, float y) {
+  return {{"p_score", x + 500.0f, y + 12.0f},   {"p_tally_a", x + 430.0f, y + 100.0f},
+          {"p_tally_b", x + 430.0f, y + 150.0f}, {"p_min", x + 30.0f, y + 200.0f},
+          {"p_sep1", x + 56.0f, y + 200.0f},     {"p_sec", x + 74.0f, y + 200.0f},
+          {"p_sep2", x + 127.0f, y + 200.0f},    {"p_frac", x + 145.0f, y + 200.0f},
+          {"p_grade_a", x + 480.0f, y + 100.0f}, {"p_grade_b", x + 480.0f, y + 150.0f},
+          {"p_grade_t", x + 480.0f, y + 200.0f}};
+}
+
+std::vector<PlacedLocator> FamilyPanelParts(const std::string& family, float x, float y) {
+  return family == "sr_" ? OwnPanelParts(x, y) : PanelBoardParts(x, y);
+}
+
 struct PanelNode {
   std::string suffix;
   std::string text;
@@ -88,7 +105,7 @@ void AddResultBoardModels(ScenePackageSpec& bank2) {
     int32_t image = static_cast<int32_t>(2u << 16 | kDemoResultBoardImages);
     for (const PanelNode& node : Nodes()) {
       const std::vector<PlacedLocator> parts =
-          node.suffix == "pnl" && std::string(family) == "sr_" ? OwnPanelParts(node.x, node.y) : std::vector<PlacedLocator>{};
+          node.suffix == "pnl" ? FamilyPanelParts(family, node.x, node.y) : std::vector<PlacedLocator>{};
       groups.push_back({family + node.suffix, parts, image++, node.x, node.y});
     }
   }

@@ -156,6 +156,13 @@ inline constexpr int32_t kEndingSceneLength = 480;
 extern const char* const kEndingSceneName;
 SceneLayerSpec DemoEndingScene();
 
+// The stage clear's scene of scene modes 24..26, "layer\\clear.lyr": a
+// camera swing in front of the craft over kClearSceneLength frames (six
+// seconds at its 30 frames a second), with fades in and out.
+inline constexpr int32_t kClearSceneLength = 180;
+extern const char* const kClearSceneName;
+SceneLayerSpec DemoClearScene();
+
 // One broken rule each; WriteDamagedSceneLayer applies it to the demo scene.
 enum class SceneLayerDamage {
   kShortFile,

@@ -34,6 +34,7 @@
 #include "game/flow/game_state.h"
 #include "game/flow/gsct_task.h"
 #include "game/figures/activities/image_constants_markers.h"
+#include "game/figures/activities/image_constants_results.h"
 #include "game/figures/activities/keyed_activity_records.h"
 #include "game/flow/gswt_work.h"
 #include "game/camera/effects/captured_frame_sprite.h"
@@ -4382,8 +4383,8 @@ TEST_F(ReferenceImageTest, StageOnesDataStartsItsFollowedTargetAndTargetGroupObj
 // the next stage is 13. Its short script flies past and ends, and its event
 // takes the sequence to the row whose first detour is the stage clear,
 // which for stage 13 starts keyed activity 2 and never 1: key 2's panel
-// board, its pattern from the progress rows of stage 0 and stage 13 (the
-// frame captured as `stage_thirteen_clear`).
+// board, its pattern from the progress rows of stage 0 and stage 13, drawn
+// over the clear's scene (captured as `stage_thirteen_clear`).
 TEST_F(ReferenceImageTest, TheChoicesSecondColumnLeadsToStageThirteenWhoseClearShowsKeyTwosBoard) {
   RunToTheMainMenu();
   WalkSteps(kGameStartWalk);
@@ -4440,9 +4441,18 @@ TEST_F(ReferenceImageTest, TheChoicesSecondColumnLeadsToStageThirteenWhoseClearS
   EXPECT_EQ(board.centre_pair[0].get(), (*figures::kLayoutAnimKey2)[0].get()) << "key 2's centre animation";
   EXPECT_EQ(board.centre_pair[1].get(), (*figures::kLayoutAnimKey2)[1].get());
   EXPECT_GT(board.hold_timer.get(), 0);
-  // The demo data has no scene for the clear's scene-layer modes, so the
-  // board's next update already ends it, before a frame draws it: the
-  // capture is stage 13 in the frame of its clear.
+  // The board lives as long as the clear's scene: it counts down its five
+  // seconds and shows its panel from three and a half seconds left, a
+  // second of which is captured.
+  const int32_t shown_from = tasks::ScaleByFrameFactorToInt(figures::kPanelBoardLeadTime->get());
+  const int32_t capture_at = shown_from - tasks::ScaleByFrameFactorToInt(1.0f);
+  for (frames = 0; board.lifetime.get() > capture_at && frames < kClearFrameLimit; ++frames) {
+    StepFrame();
+    AwaitSteppedFrame();
+    ASSERT_EQ(figures::FindTask47Entry(kStageClearKeyB), entry) << "key 2's board ended with " << board.lifetime.get()
+                                                                << " frames left, scene mode " << stage::GetSceneLayerMode();
+  }
+  EXPECT_NE(stage::GetSceneLayerMode(), 0) << "the clear's scene still plays";
   CaptureWalkFrame("stage_thirteen_clear");
   EXPECT_FALSE(key_one_ran) << "stage 13's clear is key 2's, not key 1's";
 }

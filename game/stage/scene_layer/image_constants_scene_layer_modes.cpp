@@ -5,10 +5,10 @@
 
 namespace korvend::stage {
 
-// Mode 9 plays "show", modes 28..36 the intro scenes and the ending's main
-// modes "ending" (files, option 0x1). Every other mode is a file mode
-// without a file name, so a mode nobody authored stops at once and never
-// names a missing file.
+// Mode 9 plays "show", modes 24..26 the stage clear's "clear", modes 28..36
+// the intro scenes and the ending's main modes "ending" (files, option 0x1).
+// Every other mode is a file mode without a file name, so a mode nobody
+// authored stops at once and never names a missing file.
 void SceneModeTableImage::WriteInitialValue(uint8_t* host) const {
   SceneModeTableData data{};
   for (SceneModeEntry& entry : data.modes) entry.kind = kModeKindFile;
@@ -23,6 +23,12 @@ void SceneModeTableImage::WriteInitialValue(uint8_t* host) const {
     SceneModeEntry& intro = data.modes[kFirstIntroSceneMode + i];
     intro.options = 0x1;
     intro.data = address() + static_cast<uint32_t>(offsetof(SceneModeTableData, intro_names) + 8u * static_cast<uint32_t>(i));
+  }
+  std::memcpy(data.clear_name, "clear", 6);
+  for (int32_t i = 0; i < kClearSceneModeCount; ++i) {
+    SceneModeEntry& clear = data.modes[kFirstClearSceneMode + i];
+    clear.options = 0x1;
+    clear.data = address() + static_cast<uint32_t>(offsetof(SceneModeTableData, clear_name));
   }
   std::memcpy(data.ending_name, "ending", 7);
   for (int32_t variant = 0; variant < kEndingSceneVariants; ++variant) {

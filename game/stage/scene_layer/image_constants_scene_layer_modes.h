@@ -23,6 +23,9 @@ inline constexpr int32_t kShowSceneMode = 9;
 // Modes 28..36 play the stage intro scenes "intro_a" .. "intro_i".
 inline constexpr int32_t kFirstIntroSceneMode = 28;
 inline constexpr int32_t kIntroSceneModeCount = 9;
+// Modes 24..26, the stage clear's by player type, play "clear".
+inline constexpr int32_t kFirstClearSceneMode = 24;
+inline constexpr int32_t kClearSceneModeCount = 3;
 // The stage ending's main modes, 40 + 6 x variant + player type (variants
 // and types 0..2), play "ending"; its closing modes, 3 further on, stay
 // unauthored.
@@ -35,11 +38,12 @@ struct SceneModeTableData {
   SceneModeEntry modes[kSceneModeCount];
   char show_name[8];
   char intro_names[kIntroSceneModeCount][8];
+  char clear_name[8];
   char ending_name[8];
 };
 
-// Writes its own name strings' addresses into modes 9, 28..36 and the
-// ending's main modes when the image loads.
+// Writes its own name strings' addresses into modes 9, 24..26, 28..36 and
+// the ending's main modes when the image loads.
 class SceneModeTableImage final : public GuestGlobal<SceneModeTableData> {
  public:
   explicit SceneModeTableImage(const char* name) : GuestGlobal<SceneModeTableData>(name) {}
