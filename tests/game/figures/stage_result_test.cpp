@@ -284,12 +284,14 @@ TEST_F(StageResultTest, TheReferenceFollowsTheSlashAndTheHitsSignFollowsTheRefer
 }
 
 TEST_F(StageResultTest, APanelWithoutPartsTakesTheFallbackPlacesAndNarrowAdvances) {
-  Prepare(0, 0, -1);
+  // The panel board's pair panel of player 0 (shown while player 1's board
+  // pairs them) has no item parts; the single board then draws on it.
+  Prepare(1, 1, -1);
   B().columns[0][kColumnScore] = 10;
-  // The panel board's own node has no item parts.
-  UpdateSinglePanel(BodyAddress());
-  StepUntil(UpdateSinglePanel, kFirstPanelSlot, 3);
-  ASSERT_EQ(Node(kFirstPanelSlot), "pb_pnl");
+  StepUntil(UpdateTwinPanels, kFirstPanelSlot, 3);
+  ASSERT_EQ(Node(kFirstPanelSlot), "pb_pnl1");
+  B().mode = 0;
+  B().player = 0;
   DrawStageResultBoard(BodyAddress());
   const std::vector<Queued> items = Layer(kStageBoardItemLayer->get());
   ASSERT_GE(items.size(), 2u);
