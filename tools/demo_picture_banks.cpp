@@ -164,9 +164,8 @@ void AddStageResultPictures(std::vector<PackImage>& pictures, std::vector<BankIm
   constexpr uint32_t kLarge[10] = {0x383, 0x384, 0x385, 0x2FE, 0x386, 0x2FF, 0x300, 0x301, 0x387, 0x302};
   constexpr uint32_t kMedium[10] = {0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8};
   constexpr uint32_t kSmall[10] = {0x1DA, 0x1DB, 0x1DC, 0x1DD, 0x1DE, 0x1DF, 0x1E0, 0x1E1, 0x1E2, 0x1E3};
-  // The medium and small "1" also stand for the launchers' ten-shot and
-  // single-shot icons over the stage's light ground: those two sets sit on
-  // a dark cell so the icons read there as the digits do on the panels.
+  // The medium and small sets sit on a dark cell, so that they read over
+  // a light ground as well as on the panels.
   constexpr Rgba kDigitCell{20, 30, 60, 210};
   PutDigits(pictures, images, kLarge, 36, 48, Rgba{0, 0, 0, 0}, error);
   PutDigits(pictures, images, kMedium, 24, 32, kDigitCell, error);
@@ -393,6 +392,47 @@ void AddPlayerDisplayPictures(std::vector<PackImage>& pictures, std::vector<Bank
   Put(pictures, images, 0x260, Label(24, 24, "x", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
 }
 
+// A shot icon: `count` upright missiles side by side on a dark cell (so
+// they read over the stage's light ground), each a pale nose over a warm
+// body whose fins spread at its foot; `edge` frames the cell when set.
+PackImage ShotIcon(uint32_t width, uint32_t height, uint32_t count, bool edge) {
+  const Rgba cell{20, 30, 60, 210};
+  const Rgba frame{230, 190, 70, 235};
+  PackImage picture = edge ? FramedBox(width, height, cell, frame) : SolidPicture(width, height, cell);
+  const uint32_t lane = width / count;
+  const uint32_t body = std::max(1u, lane / 5);
+  const uint32_t top = 3, bottom = height - 3;
+  const uint32_t nose_end = top + height / 4, fins = bottom - height / 5;
+  for (uint32_t m = 0; m < count; ++m) {
+    const int32_t centre = static_cast<int32_t>(m * lane + lane / 2);
+    for (uint32_t y = top; y < bottom; ++y) {
+      uint32_t half = body;
+      Rgba colour{240, 140, 40, 255};
+      if (y < nose_end) {
+        half = body * (y - top + 1) / (nose_end - top);
+        colour = Rgba{250, 240, 200, 255};
+      } else if (y >= fins) {
+        half = std::min(body + (y - fins + 1), lane / 2 - 1);
+        colour = Rgba{210, 60, 40, 255};
+      }
+      for (int32_t x = centre - static_cast<int32_t>(half); x <= centre + static_cast<int32_t>(half); ++x) {
+        uint8_t* texel = &picture.data[(size_t{y} * width + static_cast<uint32_t>(x)) * 4];
+        texel[0] = colour.r, texel[1] = colour.g, texel[2] = colour.b, texel[3] = colour.a;
+      }
+    }
+  }
+  return picture;
+}
+
+// The launcher stock display's icons (its display entry names them): one
+// missile for a single shot, two in a gold frame for ten.
+void AddShotIconPictures(std::vector<PackImage>& pictures, std::vector<BankImage>& images) {
+  constexpr uint32_t kUnitIconEntry = 0x1E5;
+  constexpr uint32_t kTenIconEntry = 0x1E6;
+  Put(pictures, images, kUnitIconEntry, ShotIcon(12, 24, 1, false));
+  Put(pictures, images, kTenIconEntry, ShotIcon(20, 28, 2, true));
+}
+
 // The display's scene-model pictures from kDemoPlayerDisplayImages on and
 // the edge band, white fading out downward, so its tint shows.
 void AddPlayerDisplaySceneImages(std::vector<PackImage>& pictures, std::vector<BankImage>& images,
@@ -484,6 +524,7 @@ std::vector<uint8_t> BankTwo(std::string* error) {
   AddScorePictures(pictures, images, error);
   AddObjectivePictures(pictures, images, error);
   AddPlayerDisplayPictures(pictures, images, error);
+  AddShotIconPictures(pictures, images);
   AddPlayerDisplaySceneImages(pictures, images, error);
   AddResultBoardPictures(pictures, images, error);
   return Bank(pictures, images);

@@ -11,10 +11,10 @@ namespace {
 constexpr int32_t kNoSound = -1;
 constexpr int32_t kNoImage = -1;
 
-// Bank 2's small and medium "1" glyphs stand for one shot and ten shots;
-// the flash is bank 2's overlay model.
-constexpr int32_t kUnitIcon = 0x201DB;
-constexpr int32_t kTenIcon = 0x200D0;
+// Bank 2's shot icons, one for a single shot and one for ten, follow its
+// small digits; the flash is bank 2's overlay model.
+constexpr int32_t kUnitIcon = 0x201E5;
+constexpr int32_t kTenIcon = 0x201E6;
 constexpr int32_t kFlashModel = 0x20004;
 
 class HandlerTableImage final : public GuestGlobal<std::array<be_u32, kLauncherHandlerCount>> {
