@@ -392,9 +392,10 @@ void AddPlayerDisplayPictures(std::vector<PackImage>& pictures, std::vector<Bank
   Put(pictures, images, 0x260, Label(24, 24, "x", Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, error));
 }
 
-// A shot icon: `count` upright missiles side by side on a dark cell (so
-// they read over the stage's light ground), each a pale nose over a warm
-// body whose fins spread at its foot; `edge` frames the cell when set.
+// A shot icon: `count` upright missiles side by side on a dark cell, each a
+// warm nose over a white body whose fins spread at its foot, so that the
+// cell reads over the stage's light ground and the body over its dark
+// tiles; `edge` frames the cell when set.
 PackImage ShotIcon(uint32_t width, uint32_t height, uint32_t count, bool edge) {
   const Rgba cell{20, 30, 60, 210};
   const Rgba frame{230, 190, 70, 235};
@@ -407,13 +408,13 @@ PackImage ShotIcon(uint32_t width, uint32_t height, uint32_t count, bool edge) {
     const int32_t centre = static_cast<int32_t>(m * lane + lane / 2);
     for (uint32_t y = top; y < bottom; ++y) {
       uint32_t half = body;
-      Rgba colour{240, 140, 40, 255};
+      Rgba colour{250, 250, 240, 255};
       if (y < nose_end) {
         half = body * (y - top + 1) / (nose_end - top);
-        colour = Rgba{250, 240, 200, 255};
+        colour = Rgba{240, 110, 40, 255};
       } else if (y >= fins) {
         half = std::min(body + (y - fins + 1), lane / 2 - 1);
-        colour = Rgba{210, 60, 40, 255};
+        colour = Rgba{240, 160, 40, 255};
       }
       for (int32_t x = centre - static_cast<int32_t>(half); x <= centre + static_cast<int32_t>(half); ++x) {
         uint8_t* texel = &picture.data[(size_t{y} * width + static_cast<uint32_t>(x)) * 4];
