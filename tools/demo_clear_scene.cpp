@@ -17,26 +17,10 @@ const char* const kClearSceneName = "clear";
 
 SceneLayerSpec DemoClearScene() {
   const float end = static_cast<float>(kClearSceneLength);
-  LayerElementSpec camera;
-  camera.kind = 0;
-  camera.camera.id = 1;
-  camera.camera.lens = 35.0f;
-  camera.camera.channels = {LayerRamp(0.0f, -70.0f, end, 70.0f),
-                            LayerConstant(20.0f),
-                            LayerConstant(-90.0f),
-                            LayerConstant(0.0f),
-                            LayerConstant(0.0f),
-                            LayerConstant(0.0f),
-                            LayerConstant(0.0f),
-                            LayerConstant(24.0f)};
-  camera.events = std::vector<LayerEventSpec>{{1, 17, kFadeFrames, {5}, ""},
-                                              {kClearSceneLength - kFadeFrames, 17, kFadeFrames, {6}, ""}};
-  SceneLayerSpec spec;
-  spec.flags = 0x3;
-  spec.length = kClearSceneLength;
-  spec.frame_rate = 30.0f;
-  spec.elements = {camera};
-  return spec;
+  return FadedCameraScene({LayerRamp(0.0f, -70.0f, end, 70.0f), LayerConstant(20.0f), LayerConstant(-90.0f),
+                           LayerConstant(0.0f), LayerConstant(0.0f), LayerConstant(0.0f), LayerConstant(0.0f),
+                           LayerConstant(24.0f)},
+                          kClearSceneLength, kFadeFrames);
 }
 
 }  // namespace korvend::tools

@@ -15,26 +15,10 @@ const char* const kEndingSceneName = "ending";
 
 SceneLayerSpec DemoEndingScene() {
   const float end = static_cast<float>(kEndingSceneLength);
-  LayerElementSpec camera;
-  camera.kind = 0;
-  camera.camera.id = 1;
-  camera.camera.lens = 35.0f;
-  camera.camera.channels = {LayerConstant(0.0f),
-                            LayerRamp(0.0f, 30.0f, end, 60.0f),
-                            LayerRamp(0.0f, -160.0f, end, -260.0f),
-                            LayerConstant(0.0f),
-                            LayerConstant(5.0f),
-                            LayerConstant(0.0f),
-                            LayerConstant(0.0f),
-                            LayerConstant(24.0f)};
-  camera.events = std::vector<LayerEventSpec>{{1, 17, kFadeFrames, {5}, ""},
-                                              {kEndingSceneLength - kFadeFrames, 17, kFadeFrames, {6}, ""}};
-  SceneLayerSpec spec;
-  spec.flags = 0x3;
-  spec.length = kEndingSceneLength;
-  spec.frame_rate = 30.0f;
-  spec.elements = {camera};
-  return spec;
+  return FadedCameraScene({LayerConstant(0.0f), LayerRamp(0.0f, 30.0f, end, 60.0f), LayerRamp(0.0f, -160.0f, end, -260.0f),
+                           LayerConstant(0.0f), LayerConstant(5.0f), LayerConstant(0.0f), LayerConstant(0.0f),
+                           LayerConstant(24.0f)},
+                          kEndingSceneLength, kFadeFrames);
 }
 
 }  // namespace korvend::tools

@@ -150,6 +150,11 @@ inline constexpr int kFirstIntroMode = 28;
 extern const char* const kIntroSceneNames[kIntroSceneCount];
 SceneLayerSpec DemoIntroScene(int index);
 
+// A scene of one camera (id 1, lens 35) on its eight `channels` for
+// `length` frames at 30 a second, fading in from black over its first
+// `fade_frames` and out over its last.
+SceneLayerSpec FadedCameraScene(std::vector<LayerChannelSpec> channels, int32_t length, int32_t fade_frames);
+
 // The stage ending's scene of the ending's main modes, "layer\\ending.lyr":
 // a camera pull-back of kEndingSceneLength frames with fades in and out.
 inline constexpr int32_t kEndingSceneLength = 480;
