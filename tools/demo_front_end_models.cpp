@@ -18,8 +18,10 @@ const std::vector<LabelSpec>& PanelLabels() {
   return labels;
 }
 
-// The options' parts: the settings panel's label and value columns, the
-// information pages' placed texts, text boxes and page lines.
+// The options' parts: the settings panel's label column and the column its
+// values end at (the value format aligns them right), the information
+// pages' placed texts, text boxes and page lines (each page's number at the
+// left; page 0's topic, a value, ends at its second box's right edge).
 constexpr int kSettingsKind = 18;
 constexpr int kPresetTableKind = 17;
 constexpr int kFirstPageKind = 27;
@@ -28,17 +30,17 @@ constexpr int kLastPageKind = 29;
 void AddOptionsParts(int kind, std::vector<PlacedLocator>& parts) {
   if (kind == kSettingsKind) {
     parts.push_back({"p_label", 260.0f, 196.0f});
-    parts.push_back({"p_value", 800.0f, 196.0f});
+    parts.push_back({"p_value", 960.0f, 196.0f});
   }
   if (kind == kPresetTableKind) {
     parts.push_back({"p_text0", 260.0f, 196.0f});
-    parts.push_back({"p_text1", 800.0f, 196.0f});
+    parts.push_back({"p_text1", 960.0f, 196.0f});
   }
   if (kind < kFirstPageKind || kind > kLastPageKind) return;
   const std::vector<PlacedLocator> page = {
       {"p_title", 240.0f, 170.0f}, {"p_sub1", 240.0f, 222.0f},  {"p_sub2", 660.0f, 222.0f},
       {"p_text0", 240.0f, 256.0f}, {"p_text1", 620.0f, 390.0f}, {"p_box2a", 660.0f, 256.0f},
-      {"p_box2b", 1040.0f, 390.0f}, {"p_line0a", 240.0f, 420.0f}, {"p_line0b", 660.0f, 420.0f},
+      {"p_box2b", 1040.0f, 390.0f}, {"p_line0a", 1040.0f, 420.0f}, {"p_line0b", 240.0f, 420.0f},
       {"p_line1", 240.0f, 420.0f}, {"p_line2", 240.0f, 420.0f}};
   parts.insert(parts.end(), page.begin(), page.end());
 }

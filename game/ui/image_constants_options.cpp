@@ -34,7 +34,7 @@ ImageConstant<be_f32> kOptionsCentring{"kOptionsCentring", be_f32{0.5f}};
 
 ImageConstant<ImageText<4>> kOptionsLabelFormat{"kOptionsLabelFormat", MakeImageText<4>("%s")};
 ImageConstant<ImageText<4>> kOptionsBoxFormat{"kOptionsBoxFormat", MakeImageText<4>("%s")};
-ImageConstant<ImageText<4>> kOptionsValueFormat{"kOptionsValueFormat", MakeImageText<4>("%s")};
+ImageConstant<ImageText<4>> kOptionsValueFormat{"kOptionsValueFormat", MakeImageText<4>("\x03%s")};
 
 ImageConstant<UiName> kSettingsLabelPart{"kSettingsLabelPart", MakeImageText<12>("p_label")};
 ImageConstant<UiName> kSettingsValuePart{"kSettingsValuePart", MakeImageText<12>("p_value")};

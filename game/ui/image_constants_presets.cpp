@@ -23,7 +23,7 @@ ImageConstant<UiName> kPresetBoxFirstPart{"kPresetBoxFirstPart", MakeImageText<1
 ImageConstant<UiName> kPresetBoxSecondPart{"kPresetBoxSecondPart", MakeImageText<12>("p_pr_box1")};
 ImageConstant<UiName> kPresetHintPart{"kPresetHintPart", MakeImageText<12>("p_pr_hint")};
 
-ImageConstant<be_f32> kPresetLabelSideOffset{"kPresetLabelSideOffset", be_f32{190.0f}};
+ImageConstant<be_f32> kPresetLabelSideOffset{"kPresetLabelSideOffset", be_f32{24.0f}};
 ImageConstant<be_f32> kPresetArrowInset{"kPresetArrowInset", be_f32{24.0f}};
 ImageConstant<be_f32> kPresetChoiceArrowLift{"kPresetChoiceArrowLift", be_f32{-10.0f}};
 ImageConstant<be_f32> kPresetFooterRowFactor{"kPresetFooterRowFactor", be_f32{10.5f}};

@@ -169,7 +169,7 @@ TEST_F(ControllerPresetScreenTest, TheDrawGreysTheEndsDimsFixedRowsAndMarksDefau
     Presets()->maps[c.preset][1] = (defaults[1] + 1) % 4;  // off its default
     Presets()->screen.vertical_cursor = 8;
     const std::vector<DrawnText> texts = DrawnTexts([] { ControllerPresetDraw(Presets()); });
-    const DrawnText* previous = TextAt(texts, 400.0f - *kPresetLabelSideOffset, 44.0f);
+    const DrawnText* previous = TextEndingAt(texts, 400.0f - *kPresetLabelSideOffset, 44.0f);
     const DrawnText* next = TextAt(texts, 880.0f + *kPresetLabelSideOffset, 44.0f);
     ASSERT_NE(previous, nullptr);
     ASSERT_NE(next, nullptr);
@@ -180,7 +180,7 @@ TEST_F(ControllerPresetScreenTest, TheDrawGreysTheEndsDimsFixedRowsAndMarksDefau
     std::vector<const DrawnText*> row_choices;
     std::vector<const DrawnText*> row_labels;
     for (const DrawnText& t : texts) {
-      if (std::fabs(t.x - choices.x) < 1.5f && t.y >= labels.y - 0.5f) row_choices.push_back(&t);
+      if (EndsAt(t, choices.x) && t.y >= labels.y - 0.5f) row_choices.push_back(&t);
       if (std::fabs(t.x - labels.x) < 1.5f && t.y >= labels.y - 0.5f) row_labels.push_back(&t);
     }
     ASSERT_EQ(row_choices.size(), 11u) << "ten rows and the footer";
@@ -206,6 +206,8 @@ TEST_F(ControllerPresetScreenTest, TheDrawGreysTheEndsDimsFixedRowsAndMarksDefau
     EXPECT_EQ(row_labels[8]->glyphs, glyphs({633, 639}));
     EXPECT_EQ(row_labels[9]->glyphs, glyphs({636, 639}));
     EXPECT_NE(*GuestRecord<be_u32>(PresetRowArrows(Presets()).address()), 0u) << "the value arrows are placed";
+    EXPECT_NEAR(PresetRowArrows(Presets())->x.get(), (row_choices[8]->x + choices.x) * 0.5f, 1.0f)
+        << "centred on the cursor row's value";
     Leave();
   }
 }

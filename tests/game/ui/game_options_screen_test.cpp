@@ -157,7 +157,7 @@ TEST_F(GameOptionsScreenTest, MovesFollowTheGatedRangeAndEditTheRow) {
 }
 
 // The frame's picture stands at its header part. Each row draws its label
-// and its value, the value in green at the row's default and white off it,
+// and its value, ending at the value column, the value in green at the row's default and white off it,
 // the rows past the last reachable one dimmed; the arrows stand around the
 // cursor row's value, and go when that value has no text.
 TEST_F(GameOptionsScreenTest, TheDrawMarksDefaultsDimsRowsPastTheLastAndPlacesTheArrows) {
@@ -191,7 +191,7 @@ TEST_F(GameOptionsScreenTest, TheDrawMarksDefaultsDimsRowsPastTheLastAndPlacesTh
   for (const DrawnText& t : texts) {
     if (t.y < labels.y - 0.5f) continue;
     if (std::fabs(t.x - labels.x) < 1.5f) row_labels.push_back(&t);
-    if (std::fabs(t.x - values.x) < 1.5f) row_values.push_back(&t);
+    if (EndsAt(t, values.x)) row_values.push_back(&t);
   }
   ASSERT_EQ(row_labels.size(), size_t{kGameOptionRowCount});
   ASSERT_EQ(row_values.size(), size_t{kGameOptionRowCount});
@@ -207,6 +207,7 @@ TEST_F(GameOptionsScreenTest, TheDrawMarksDefaultsDimsRowsPastTheLastAndPlacesTh
   EXPECT_NE(scene::IsSceneObjectActive(scene::SceneHandlePtr(arrows.address())), 0) << "the arrows are placed";
   EXPECT_GT(arrows->y.get(), row_values[kOffDefault - 1]->y);
   EXPECT_LT(arrows->y.get(), row_values[kOffDefault + 1]->y);
+  EXPECT_NEAR(arrows->x.get(), (row_values[kOffDefault]->x + values.x) * 0.5f, 1.0f) << "centred on the value";
 
   *core::gTextTable = 0u;  // no value has a text
   EXPECT_TRUE(DrawnTexts([&] { GameOptionsScreenDraw(Screen()); }).empty());

@@ -26,13 +26,14 @@
 
 namespace korvend::ui::test {
 
-// A text as the draw queued it: its first glyph's pen and colour and its
-// glyph count.
+// A text as the draw queued it: its first glyph's pen and colour, its glyph
+// count and its last glyph's x.
 struct DrawnText {
   float x;
   float y;
   uint32_t colour;
   int glyphs;
+  float last_x;
 };
 
 class OptionsFixture : public UiElementsFixture {
@@ -129,8 +130,9 @@ class OptionsFixture : public UiElementsFixture {
                           x - last_x < kGlyphGap && texts.back().colour == uint32_t{item.colour};
         if (same) {
           ++texts.back().glyphs;
+          texts.back().last_x = x;
         } else {
-          texts.push_back({x, y, item.colour, 1});
+          texts.push_back({x, y, item.colour, 1, x});
         }
         last_x = x;
       }
@@ -141,6 +143,16 @@ class OptionsFixture : public UiElementsFixture {
   static const DrawnText* TextAt(const std::vector<DrawnText>& texts, float x, float y) {
     for (const DrawnText& t : texts) {
       if (std::fabs(t.x - x) < 1.5f && std::fabs(t.y - y) < 1.5f) return &t;
+    }
+    return nullptr;
+  }
+  // Whether `t` ends at `x` on its line: its last glyph starts less than a
+  // glyph's gap before it.
+  static bool EndsAt(const DrawnText& t, float x) { return t.last_x < x && x - t.last_x < kGlyphGap; }
+  // The drawn text that ends at (x, y), or null.
+  static const DrawnText* TextEndingAt(const std::vector<DrawnText>& texts, float x, float y) {
+    for (const DrawnText& t : texts) {
+      if (EndsAt(t, x) && std::fabs(t.y - y) < 1.5f) return &t;
     }
     return nullptr;
   }

@@ -62,6 +62,7 @@ TEST_F(OptionsPagesTest, CancelOnPageOneEndsAndAConfirmWhileOpeningIsIgnored) {
 constexpr float kTitleX = 240.0f, kTitleY = 170.0f;
 constexpr float kSubtitleY = 222.0f;
 constexpr float kLineY = 420.0f;
+constexpr float kFirstLineRight = 1040.0f;
 constexpr float kSecondColumnX = 660.0f;
 constexpr float kBoxRight = 620.0f;
 
@@ -71,8 +72,8 @@ TEST_F(OptionsPagesTest, TheDrawShowsEachPagesTextsOnlyWhileOpen) {
   EXPECT_NE(TextAt(page0, kTitleX, kTitleY), nullptr) << "the title";
   EXPECT_NE(TextAt(page0, kTitleX, kSubtitleY), nullptr) << "the first subtitle";
   EXPECT_NE(TextAt(page0, kSecondColumnX, kSubtitleY), nullptr) << "the second subtitle";
-  const DrawnText* first_line = TextAt(page0, kTitleX, kLineY);
-  const DrawnText* second_line = TextAt(page0, kSecondColumnX, kLineY);
+  const DrawnText* first_line = TextEndingAt(page0, kFirstLineRight, kLineY);
+  const DrawnText* second_line = TextAt(page0, kTitleX, kLineY);
   ASSERT_NE(first_line, nullptr);
   ASSERT_NE(second_line, nullptr);
   EXPECT_EQ(first_line->glyphs, 6) << "text 508, \"Basics\"";
