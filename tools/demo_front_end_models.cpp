@@ -80,7 +80,7 @@ std::vector<PlacedLocator> ResultsPoints() {
 // The ranking list's points: the view's label between its arrows, the four
 // columns (the first line's height), the total, the status text's box.
 std::vector<PlacedLocator> RankingListPoints() {
-  return {{"p_rk_view", 560.0f, 170.0f},  {"p_rk_arl", 520.0f, 184.0f},   {"p_rk_arr", 800.0f, 184.0f},
+  return {{"p_rk_view", 560.0f, 170.0f},  {"p_rk_arl", 520.0f, 172.0f},   {"p_rk_arr", 800.0f, 172.0f},
           {"p_rk_col1", 240.0f, 220.0f},  {"p_rk_col2", 340.0f, 220.0f},  {"p_rk_col3", 640.0f, 220.0f},
           {"p_rk_col4", 840.0f, 220.0f},  {"p_rk_total", 240.0f, 560.0f}, {"p_rk_box_a", 240.0f, 260.0f},
           {"p_rk_box_b", 1040.0f, 420.0f}};
@@ -113,7 +113,7 @@ std::vector<PlacedLocator> KindPoints(int kind) {
   // The game options' fourteen rows, 34 units apart, between the
   // description's line and the help bar's text: the last one reads on the
   // help bar's upper edge.
-  if (kind == kGameOptionsListKind) return {{"p_label", 260.0f, 176.0f}, {"p_value", 800.0f, 176.0f}};
+  if (kind == kGameOptionsListKind) return {{"p_label", 260.0f, 176.0f}, {"p_value", 960.0f, 176.0f}};
   return {};
 }
 
@@ -308,14 +308,15 @@ SceneModelSpec HighlightModel() {
 }
 
 // The normal, pulse, left and right nodes with the enabled, disabled and
-// nudge ranges; each arrow's picture is centred on the object's point.
+// nudge ranges; each arrow's picture is centred 12 units below the object's
+// point, on the glyphs of a line whose pen stands at that point.
 SceneModelSpec ArrowModel() {
   const std::vector<LabelSpec> labels = {{0.0f, "on_s"},   {20.0f, "on_e"},    {20.0f, "off_s"},
                                          {40.0f, "off_e"}, {40.0f, "nudge_s"}, {50.0f, "nudge_e"}};
   std::vector<PictureGroupSpec> nodes;
   uint32_t k = 0;
   for (const char* name : {"arw_normal", "arw_pulse", "arw_left", "arw_right"}) {
-    nodes.push_back({name, {}, BankTwoImage(kDemoArrowImages + k++), -16.0f, -16.0f});
+    nodes.push_back({name, {}, BankTwoImage(kDemoArrowImages + k++), -16.0f, -4.0f});
   }
   return MakePictureGroupModel(nodes, labels, 50.0f);
 }

@@ -143,8 +143,8 @@ std::vector<PlacedLocator> SelectionPanelParts(const std::string& level) {
 // Level 2's parts and the arrows' two ends around the number.
 std::vector<PlacedLocator> SelectionNumberParts() {
   std::vector<PlacedLocator> parts = SelectionPanelParts("2");
-  parts.push_back({"p_sel2_arl", 820.0f, 400.0f});
-  parts.push_back({"p_sel2_arr", 900.0f, 400.0f});
+  parts.push_back({"p_sel2_arl", 820.0f, 388.0f});
+  parts.push_back({"p_sel2_arr", 900.0f, 388.0f});
   return parts;
 }
 

@@ -25,7 +25,7 @@ ImageConstant<UiName> kPresetHintPart{"kPresetHintPart", MakeImageText<12>("p_pr
 
 ImageConstant<be_f32> kPresetLabelSideOffset{"kPresetLabelSideOffset", be_f32{24.0f}};
 ImageConstant<be_f32> kPresetArrowInset{"kPresetArrowInset", be_f32{24.0f}};
-ImageConstant<be_f32> kPresetChoiceArrowLift{"kPresetChoiceArrowLift", be_f32{-10.0f}};
+ImageConstant<be_f32> kPresetChoiceArrowLift{"kPresetChoiceArrowLift", be_f32{2.0f}};
 ImageConstant<be_f32> kPresetFooterRowFactor{"kPresetFooterRowFactor", be_f32{10.5f}};
 
 }  // namespace korvend::ui

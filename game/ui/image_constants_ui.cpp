@@ -48,7 +48,7 @@ ImageConstant<ImageText<4>> kTextPanelFormat{"kTextPanelFormat", MakeImageText<4
 ImageConstant<be_f32> kDefaultPointValue{"kDefaultPointValue", be_f32{0.0f}};
 ImageConstant<UiName> kTextStripNode{"kTextStripNode", MakeImageText<12>("strip")};
 
-ImageConstant<be_f32> kArrowGap{"kArrowGap", be_f32{16.0f}};
+ImageConstant<be_f32> kArrowGap{"kArrowGap", be_f32{24.0f}};
 ImageConstant<be_f32> kArrowDisabledAlpha{"kArrowDisabledAlpha", be_f32{0.3f}};
 ImageConstant<be_f32> kArrowDepthCoordinate{"kArrowDepthCoordinate", be_f32{0.0f}};
 ImageConstant<be_f32> kArrowPointOffset{"kArrowPointOffset", be_f32{2.0f}};

@@ -15,7 +15,7 @@ constexpr float kX = 640.0f;
 constexpr float kY = 300.0f;
 constexpr float kWidth = 100.0f;
 // Half the width plus the gap.
-constexpr float kOffset = 66.0f;
+constexpr float kOffset = 74.0f;
 
 class UiArrowPairTest : public UiElementsFixture {
  protected:
