@@ -157,9 +157,10 @@ TEST_F(GameOptionsScreenTest, MovesFollowTheGatedRangeAndEditTheRow) {
 }
 
 // The frame's picture stands at its header part. Each row draws its label
-// and its value, ending at the value column, the value in green at the row's default and white off it,
-// the rows past the last reachable one dimmed; the arrows stand around the
-// cursor row's value, and go when that value has no text.
+// and its value, which ends at the value column, in green at the row's
+// default and white off it, the rows past the last reachable one dimmed;
+// the arrows stand around the cursor row's value, and go when that value
+// has no text.
 TEST_F(GameOptionsScreenTest, TheDrawMarksDefaultsDimsRowsPastTheLastAndPlacesTheArrows) {
   UnlockAll();
   for (int32_t row = 0; row < kGameOptionRowCount; ++row) {
