@@ -366,9 +366,8 @@ const MenuStep kMenuWalkAfterScene[] = {
     {"row 0 starts the game", vela::input::buttons::kA, -1, -1, kGameplayMode},
 };
 
-// From the main menu's row 0 down to its options and their item 3, the
-// save / load list.
-const MenuStep kToTheSaveLoadItem[] = {
+// From the main menu's row 0 down to its options, on their item 0.
+const MenuStep kToTheOptions[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 1, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 2, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 3, -1},
@@ -376,6 +375,10 @@ const MenuStep kToTheSaveLoadItem[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 5, -1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInMenu, 6, -1},
     {"row 6 opens the options", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 0},
+};
+
+// From the options' item 0 down to item 3, the save / load list.
+const MenuStep kToTheSaveLoadItem[] = {
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 1},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 2},
     {"down", vela::input::buttons::kDpadDown, ui::kFrontEndInOptions, -1, -1, ui::kOptionsInMenu, 3},
@@ -593,6 +596,14 @@ const std::vector<CaptureTexts>& CapturesTexts() {
         {"Camera speed", 256, 440, 180, 26},
         {"Brightness", 256, 474, 150, 26},
         HintLine("hint", 484)}},
+      {"options_pages",
+       {{"title", 236, 176, 170, 28},
+        {"first subtitle", 236, 228, 100, 28},
+        {"second subtitle", 656, 228, 130, 28},
+        {"first box", 240, 254, 390, 136},
+        {"page number", 240, 420, 170, 26},
+        {"topic", 918, 420, 126, 26},
+        HintLine("hint", 464)}},
       {"controller_presets",
        {{"preset name", 556, 14, 96, 26},
         {"Left trigger", 900, 50, 176, 26},
@@ -2998,8 +3009,25 @@ TEST_F(ReferenceImageTest, TheUnlockListsFirstItemOpensTheGameOptionsScreen) {
 // cancelling leaves the list.
 TEST_F(ReferenceImageTest, TheLoadQuestionStandsBelowTheSaveLoadList) {
   RunToTheMainMenu();
+  WalkSteps(kToTheOptions);
   WalkSteps(kToTheSaveLoadItem);
   AskTheLoadQuestion();
+}
+
+// The options' item 0 opens the information pages on page 0: its title,
+// its two subtitles over their boxes, the page's number at the left of its
+// line and its topic at the right; confirm turns to page 1.
+const MenuStep kToTheInformationPages[] = {
+    {"item 0 opens the information pages", vela::input::buttons::kA, ui::kFrontEndInOptions, -1, -1,
+     ui::kOptionsInPages, -1, -1, "options_pages"},
+};
+TEST_F(ReferenceImageTest, TheOptionsFirstItemShowsTheInformationPagesFirstPage) {
+  RunToTheMainMenu();
+  WalkSteps(kToTheOptions);
+  WalkSteps(kToTheInformationPages);
+  const ui::OptionsPagesPtr pages = ui::CompositePages(ui::OptionsCompositePtr(ui::gOptionsComposite.address()));
+  EXPECT_EQ(pages->page.get(), 0);
+  PressUntil(vela::input::buttons::kA, [&] { return pages->page == 1; }, "confirm turns the page");
 }
 
 // START's sign-in on the fresh scratch profile finds no save and asks to
