@@ -118,7 +118,6 @@ class OptionsFixture : public UiElementsFixture {
     for (const text::FontTableEntry& font : *text::FontTable) fonts.push_back(font.image_id);
     for (const be_u32& page : *text::kPagedFontPages) fonts.push_back(page);
     std::vector<DrawnText> texts;
-    float last_x = 0.0f;
     for (int32_t layer = 0; layer < 19; ++layer) {
       const GuestPtr<draw::DrawLayerEntry> sentinel = draw::DrawLayerAt(layer)->head;
       for (GuestPtr<draw::DrawLayerEntry> e = sentinel->next; e != sentinel; e = e->next) {
@@ -126,15 +125,15 @@ class OptionsFixture : public UiElementsFixture {
         if (std::find(fonts.begin(), fonts.end(), uint32_t{item.image_id}) == fonts.end()) continue;
         const float x = item.position[0];
         const float y = item.position[1];
-        const bool same = !texts.empty() && std::fabs(texts.back().y - y) < 0.5f && x > last_x &&
-                          x - last_x < kGlyphGap && texts.back().colour == uint32_t{item.colour};
+        // Every glyph joins the last text, so its last glyph is the one before.
+        const bool same = !texts.empty() && std::fabs(texts.back().y - y) < 0.5f && x > texts.back().last_x &&
+                          x - texts.back().last_x < kGlyphGap && texts.back().colour == uint32_t{item.colour};
         if (same) {
           ++texts.back().glyphs;
           texts.back().last_x = x;
         } else {
           texts.push_back({x, y, item.colour, 1, x});
         }
-        last_x = x;
       }
     }
     return texts;
